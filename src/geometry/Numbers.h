@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cmath>
+#include <numbers>
+
+namespace zanvo {
+
+constexpr int kTwipsPerPixel = 20;
+constexpr double kEpsilon = 1e-10;
+constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+
+// Halves go away from zero. Both saturate at the ends of the int range and turn NaN into 0.
+int RoundToInt(double value);
+int CeilToInt(double value);
+
+constexpr bool IsAlmostZero(double value, double tolerance = kEpsilon)
+{
+    return -tolerance < value && value < tolerance;
+}
+
+constexpr bool IsAlmostEqual(double a, double b, double tolerance = kEpsilon)
+{
+    return a - b <= tolerance && b - a <= tolerance;
+}
+
+// Wraps into (-180, 180].
+double NormalizeAngleDegrees(double degrees);
+
+} // namespace zanvo

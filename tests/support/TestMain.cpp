@@ -1,3 +1,5 @@
+#include "support/TestSupport.h"
+
 #include <gmock/gmock.h>
 
 #ifdef QT_WIDGETS_LIB
@@ -12,6 +14,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleMock(&argc, argv);
+    zanvo::InstallTestIsolation();
     TestApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

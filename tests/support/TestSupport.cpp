@@ -1,0 +1,101 @@
+#include "support/TestSupport.h"
+
+#include "platform/Clock.h"
+#include "platform/Progress.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <optional>
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QByteArray& bytes, std::ostream* out)
+{
+    const bool isText =
+        std::ranges::all_of(bytes, [](char byte) { return byte == '\n' || (byte >= ' ' && byte <= '~'); });
+    *out << (isText ? '"' + bytes + '"' : bytes.toHex(' ')).toStdString();
+}
+
+namespace zanvo {
+namespace {
+
+constexpr qint64 kTestTime = 1'200'000'000; // 10 January 2008, 21:20 UTC
+constexpr uint32_t kTestSeed = 1;
+
+// What one test may change without the next one noticing.
+class Sandbox {
+public:
+    Sandbox() : m_scope(prompts)
+    {
+        qputenv("XDG_CONFIG_HOME", folder.filePath(".config").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", folder.filePath(".data").toLocal8Bit());
+        CloseSettings();
+        SetLanguage(Language::English);
+        SetTextReplacements({});
+        ClearReportedWarnings();
+        FixClock(QDateTime::fromSecsSinceEpoch(kTestTime));
+        SetRandomSeed(kTestSeed);
+    }
+    ~Sandbox()
+    {
+        EnableProgress();
+        EndProgress();
+        CloseSettings();
+    }
+
+    QTemporaryDir folder;
+    RecordingPrompts prompts;
+
+private:
+    PromptsScope m_scope;
+};
+
+std::optional<Sandbox> g_sandbox;
+
+class Isolation : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { g_sandbox.emplace(); }
+    void OnTestEnd(const testing::TestInfo&) override { g_sandbox.reset(); }
+};
+
+} // namespace
+
+RecordingPrompts& Recorded()
+{
+    return g_sandbox.value().prompts;
+}
+
+QString TestPath(const QString& relativePath)
+{
+    const QTemporaryDir& folder = g_sandbox.value().folder;
+    return relativePath.isEmpty() ? folder.path() : folder.filePath(relativePath);
+}
+
+QString MakeTestFile(const QString& relativePath, const QByteArray& bytes)
+{
+    const QString path = TestPath(relativePath);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << path.toStdString();
+    return path;
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void InstallTestIsolation()
+{
+    testing::UnitTest::GetInstance()->listeners().Append(new Isolation);
+}
+
+} // namespace zanvo

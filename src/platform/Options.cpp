@@ -1,0 +1,87 @@
+#include "platform/Options.h"
+
+#include "platform/FileSpec.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zanvo {
+namespace {
+
+constexpr Option<int> kPlayerMaxErrors{u"Options", u"PlayerMaxErrors", 100};
+constexpr Option<int> kPlayerMaxIterations{u"Options", u"PlayerMaxIterations", 100000};
+// Despite the entry's name, true selects the custom player.
+constexpr Option<bool> kUseCustomPlayer{u"Options", u"DefaultPlayer", false};
+constexpr Option<QString> kCustomPlayer{u"Options", u"CustomPlayer"};
+
+constexpr QStringView kFolderEntry = u"Folder";
+
+// Empty for the user's own working folder, which is an option by itself.
+QStringView SectionOf(FolderKind kind)
+{
+    switch (kind < FolderKind::Movie ? kOptionTmpMode.Get() : kind) {
+    case FolderKind::Movie: return u"ZVOfiles";
+    case FolderKind::SwfExport: return u"ExportSwf";
+    case FolderKind::HtmlExport: return u"ExportHtml";
+    case FolderKind::ProjectorExport: return u"ExportEXE";
+    case FolderKind::FlvExport: return u"ExportFLV";
+    case FolderKind::AviExport: return u"ExportAVI";
+    case FolderKind::GifExport: return u"ExportGIF";
+    case FolderKind::PngExport: return u"ExportPNG";
+    default: return {};
+    }
+}
+
+} // namespace
+
+int GetPlayerMaxErrors()
+{
+    return kPlayerMaxErrors.Get();
+}
+
+int GetPlayerMaxIterations()
+{
+    return kPlayerMaxIterations.Get();
+}
+
+QString GetFolderOption(FolderKind kind)
+{
+    const QStringView section = SectionOf(kind);
+    if (section.isEmpty())
+        return WithTrailingSeparator(kOptionTmpFolder.Get());
+    // The program's own folder is not the user's to write in.
+    const QString documents = CFileSpec(CFileSpec::Location::DocumentsFolder).GetFolder();
+    const QString fallback = QFileInfo::exists(documents) ? documents : QDir::homePath();
+    return WithTrailingSeparator(GetProfileString(section, kFolderEntry, fallback));
+}
+
+void SetFolderOption(FolderKind kind, const QString& folder)
+{
+    if (const QStringView section = SectionOf(kind); section.isEmpty())
+        kOptionTmpFolder.Set(folder);
+    else
+        WriteProfileString(section, kFolderEntry, folder);
+}
+
+QString GetOptionCustomPlayer()
+{
+    return kUseCustomPlayer.Get() ? kCustomPlayer.Get() : QString();
+}
+
+void SetOptionCustomPlayer(const QString& path)
+{
+    kUseCustomPlayer.Set(!path.isEmpty());
+    kCustomPlayer.Set(path);
+}
+
+void ClearOptionCustomPlayer()
+{
+    SetOptionCustomPlayer({});
+}
+
+bool UsesVersionPlayer()
+{
+    return GetOptionCustomPlayer().isEmpty();
+}
+
+} // namespace zanvo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "geometry/DoublePoint.h"
+
+#include <vector>
+
+namespace zanvo {
+
+// A closed polygon of whole points that knows its neighbours; edge i runs from vertex i to the next.
+class CPolygon {
+public:
+    struct Vertex {
+        QPoint point;
+        // Of the edge that starts here: none for a line, one for a quadratic and two for a cubic curve.
+        std::vector<QPoint> controlPoints = {};
+        // The polygon on the other side of that edge, and the index of the edge there.
+        CPolygon* partner = nullptr;
+        int partnerIndex = 0;
+    };
+
+    enum class Place { Inside, BeyondEdge, OnVertex };
+
+    struct Location {
+        Place place;
+        int index;
+    };
+
+    std::vector<Vertex> vertices;
+
+    CPolygon() = default;
+    CPolygon(std::initializer_list<QPoint> points);
+
+    int GetCount() const { return static_cast<int>(vertices.size()); }
+    // The index wraps round.
+    const QPoint& PointAt(int index) const;
+
+    bool AreVerticesInside(std::span<const CDoublePoint> convex, double tolerance) const;
+    // The centre of the perimeter or, when asked for and this is a triangle, of the circle through its corners.
+    QPoint GetCentre(bool circumcentre = false) const;
+    // Moves every vertex the given number of places towards the end. False for an empty polygon.
+    bool Rotate(int places);
+    // For a convex polygon that runs anticlockwise on screen. A point on an edge is inside.
+    Location LocatePoint(const QPoint& point) const;
+    // Moves each corner outwards along its bisector.
+    void Inflate(int distance);
+};
+
+} // namespace zanvo

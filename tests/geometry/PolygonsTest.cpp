@@ -1,0 +1,129 @@
+#include "geometry/CurveFit.h"
+#include "geometry/Matrix3.h"
+#include "geometry/Triangulator.h"
+#include "platform/Archive.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace zanvo {
+namespace {
+
+double Area(const CPolygon& t)
+{
+    return CDoublePoint(t.PointAt(2) - t.PointAt(0)).Cross(t.PointAt(1) - t.PointAt(0)) / 2;
+}
+
+TEST(GeometryStorage, ValuesComeBackWithWhatTheyRemember)
+{
+    CMatrix3 matrix = CMatrix3::Rotation(30);
+    matrix.SetUniformScale(0);
+    CColor grey;
+    grey.SetHSV(200, 0, 0.5);
+    CColorTransform transform(1, 2, 3, 4, 5, 6, 7, -8);
+    CArchive out;
+    matrix.Serialize(out);
+    grey.Serialize(out);
+    transform.Serialize(out);
+
+    CArchive in(out.Data());
+    CMatrix3 loadedMatrix;
+    CColor loadedColor;
+    CColorTransform loadedTransform;
+    loadedMatrix.Serialize(in);
+    loadedColor.Serialize(in);
+    loadedTransform.Serialize(in);
+    EXPECT_EQ(loadedMatrix, matrix);
+    EXPECT_NEAR(loadedMatrix.GetAxisAngles().x, 30, 1e-9);
+    EXPECT_EQ(loadedColor, grey);
+    EXPECT_EQ(loadedTransform, transform);
+}
+
+TEST(Polygon, CentresInflationAndLocation)
+{
+    const CPolygon triangle{{0, 0}, {0, 100}, {100, 0}};
+    EXPECT_EQ(triangle.GetCentre(true), QPoint(50, 50));
+    EXPECT_EQ(triangle.GetCentre(), QPoint(35, 35));
+    EXPECT_EQ((CPolygon{{7, 8}, {7, 8}}).GetCentre(), QPoint(7, 8));
+    EXPECT_EQ(triangle.LocatePoint({10, 10}).place, CPolygon::Place::Inside);
+    EXPECT_EQ(triangle.LocatePoint({0, 100}).place, CPolygon::Place::OnVertex);
+    EXPECT_EQ(triangle.LocatePoint({90, 90}).index, 1);
+    EXPECT_TRUE(triangle.AreVerticesInside(CDoubleRect(1, 1, 100, 100).GetCorners(), 2));
+    EXPECT_FALSE(triangle.AreVerticesInside(CDoubleRect(1, 1, 100, 100).GetCorners(), 1));
+
+    CPolygon square{{0, 0}, {50, 0}, {100, 0}, {100, 100}, {0, 100}};
+    square.Inflate(10);
+    EXPECT_EQ(square.PointAt(0), QPoint(-7, -7));
+    EXPECT_EQ(square.PointAt(1), QPoint(50, 0));
+    square.Rotate(-1);
+    EXPECT_EQ(square.PointAt(0), QPoint(50, 0));
+}
+
+TEST(Triangulator, CoversTheFrameWithEmptyCircles)
+{
+    EXPECT_EQ(InCircle({2, 2}, {0, 0}, {0, 10}, {10, 0}), 3200);
+    // A coarse lattice gives repeated points, points on edges and points on the frame.
+    std::mt19937 random(1);
+    std::vector<QPoint> points;
+    for (int i = 0; i < 200; ++i)
+        points.emplace_back(random() % 21 * 50, random() % 21 * 50);
+    const CCDT mesh({0, 0, 1000, 1000}, points);
+    double area = 0;
+    for (const CPolygon& triangle : mesh.GetTriangles()) {
+        ASSERT_GT(Area(triangle), 0);
+        area += Area(triangle);
+        for (const QPoint& point : points)
+            ASSERT_LE(InCircle(point, triangle.PointAt(0), triangle.PointAt(1), triangle.PointAt(2)), 0);
+    }
+    EXPECT_EQ(area, 1e6);
+}
+
+TEST(Triangulator, NoTriangleStraddlesASelfCrossingOutline)
+{
+    std::mt19937 random(2);
+    CDoublePointArray outline;
+    for (int i = 0; i < 15; ++i)
+        outline.emplace_back(random() % 10000, random() % 10000);
+    std::vector<LineSegment> constraints;
+    for (size_t i = 0; i < outline.size(); ++i)
+        constraints.push_back({outline[i].ToPoint(), outline[(i + 1) % outline.size()].ToPoint()});
+
+    const CCDT mesh({-10, -10, 10010, 10010}, {}, constraints);
+    for (const CPolygon& triangle : mesh.GetTriangles()) {
+        const CDoublePoint centre = CDoublePoint(triangle.PointAt(0) + triangle.PointAt(1) + triangle.PointAt(2)) / 3;
+        for (int i = 0; i < 3; ++i) {
+            const CDoublePoint probe = Lerp(centre, triangle.PointAt(i), 0.9);
+            if (!probe.IsNearPolygonEdge(outline, 2) && !centre.IsNearPolygonEdge(outline, 2))
+                ASSERT_EQ(probe.IsInsidePolygon(outline), centre.IsInsidePolygon(outline));
+        }
+    }
+}
+
+TEST(CurveFit, StaysWithinToleranceWithSmoothJoints)
+{
+    CDoublePointArray stroke;
+    for (int i = 0; i < 300; ++i)
+        stroke.push_back(CDoublePoint(std::cos(i * 0.05), std::sin(i * 0.08)).Scaled(500 + i * 8).Round());
+    stroke.insert(stroke.begin() + 40, 3, stroke[40]);
+
+    const auto curves = FitBezierPath(stroke, 20 * 20);
+    ASSERT_GT(curves.size(), 1u);
+    EXPECT_LT(curves.size(), 30u);
+    for (const CDoublePoint& point : stroke) {
+        double nearest = 1e9;
+        for (const CDoublePointArray& curve : curves)
+            nearest = std::min(nearest, curve.PointAt(curve.NearestParameter(point)).DistanceTo(point));
+        EXPECT_LE(nearest, 20);
+    }
+    for (size_t i = 1; i < curves.size(); ++i) {
+        EXPECT_EQ(curves[i].front(), curves[i - 1].back());
+        EXPECT_NEAR(
+            NormalizeAngleDegrees(curves[i].TangentAt(0).AngleDegrees() - curves[i - 1].TangentAt(1).AngleDegrees()), 0,
+            1e-6);
+    }
+    EXPECT_TRUE(FitBezierPath(CDoublePointArray(3, {5, 5}), 1).empty());
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,161 @@
+#include "framework/controls/FlatControls.h"
+
+#include "framework/commands/CommandRegistry.h"
+#include "framework/look/Drawing.h"
+#include "framework/look/Icons.h"
+#include "framework/look/Look.h"
+#include "framework/look/ToolTips.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace zanvo {
+
+namespace {
+
+constexpr int kMarkInset = 2;
+constexpr int kIconButtonSpacing = 1;
+
+// "+" turns a button on and "-" turns it off, as a click would.
+bool HandleCheckKey(QAbstractButton& button, const QKeyEvent& event)
+{
+    const bool turnsOn = event.text() == u"+" || event.text() == u"=";
+    const bool turnsOff = event.text() == u"-" || event.text() == u"_";
+    if (!button.isCheckable() || (!turnsOn && !turnsOff))
+        return false;
+    if (button.isChecked() != turnsOn)
+        button.click();
+    return true;
+}
+
+QAbstractButton* NewChoiceButton(const Choice& choice, bool iconOnly)
+{
+    if (iconOnly) {
+        auto* button = new CFlatButton(choice.icon, choice.tip.isEmpty() ? choice.text : choice.tip);
+        button->setCheckable(true);
+        return button;
+    }
+    auto* button = new CRadioboxButton(choice.text);
+    button->setIcon(Icon(choice.icon));
+    SetTip(button, choice.tip);
+    return button;
+}
+
+} // namespace
+
+CFlatButton::CFlatButton(QWidget* parent) : QToolButton(parent)
+{
+    setAutoRaise(true);
+    setIconSize({kIconSize, kIconSize});
+}
+
+CFlatButton::CFlatButton(QAnyStringView icon, const QString& tip, QWidget* parent) : CFlatButton(parent)
+{
+    SetIcon(icon);
+    SetTip(this, tip);
+}
+
+void CFlatButton::SetIcon(QAnyStringView icon)
+{
+    setIcon(Icon(icon));
+}
+
+void CFlatButton::SetDropdownMark(bool shown)
+{
+    m_hasDropdownMark = shown;
+    update();
+}
+
+void CFlatButton::paintEvent(QPaintEvent* event)
+{
+    QToolButton::paintEvent(event);
+    if (m_hasDropdownMark) {
+        QPainter painter(this);
+        DrawDropdownCorner(painter, rect().adjusted(0, 0, -kMarkInset, -kMarkInset), palette().buttonText().color());
+    }
+}
+
+void CFlatButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!HandleCheckKey(*this, *event))
+        QToolButton::keyPressEvent(event);
+}
+
+CFlatButton* NewCommandButton(int commandId, QWidget* parent)
+{
+    auto* button = new CFlatButton(parent);
+    button->setDefaultAction(Commands().Action(commandId));
+    return button;
+}
+
+void CCheckboxButton::nextCheckState()
+{
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+void CCheckboxButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!HandleCheckKey(*this, *event))
+        QCheckBox::keyPressEvent(event);
+}
+
+CRadioboxButton::CRadioboxButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
+{
+    setAutoExclusive(false);
+}
+
+void CRadioboxButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!HandleCheckKey(*this, *event))
+        QRadioButton::keyPressEvent(event);
+}
+
+RadioGroup::RadioGroup(const Choices& choices, Style style, QWidget* parent) : QWidget(parent)
+{
+    const bool stacked = style == Style::Stacked || style == Style::StackedIcons;
+    const bool iconsOnly = style == Style::Icons || style == Style::StackedIcons;
+    auto* layout = new QBoxLayout(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
+    layout->setContentsMargins({});
+    layout->setSpacing(iconsOnly ? kIconButtonSpacing : stacked ? kRowSpacing : kGroupSpacing);
+    for (const Choice& choice : choices) {
+        QAbstractButton* button = NewChoiceButton(choice, iconsOnly);
+        m_buttons.addButton(button, static_cast<int>(m_values.size()));
+        m_values.push_back(choice.value);
+        layout->addWidget(button);
+    }
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(&m_buttons, &QButtonGroup::idClicked, this, &RadioGroup::Committed);
+}
+
+std::optional<int> RadioGroup::Value() const
+{
+    const int index = m_buttons.checkedId();
+    return index < 0 ? std::nullopt : std::optional(m_values[index]);
+}
+
+void RadioGroup::SetValue(std::optional<int> value)
+{
+    if (QAbstractButton* button = value ? Button(*value) : nullptr) {
+        button->setChecked(true);
+    } else if (QAbstractButton* checked = m_buttons.checkedButton()) {
+        m_buttons.setExclusive(false);
+        checked->setChecked(false);
+        m_buttons.setExclusive(true);
+    }
+}
+
+QAbstractButton* RadioGroup::Button(int value) const
+{
+    return m_buttons.button(static_cast<int>(std::ranges::find(m_values, value) - m_values.begin()));
+}
+
+Divider::Divider(Qt::Orientation orientation, QWidget* parent) : QFrame(parent)
+{
+    setFrameShape(orientation == Qt::Horizontal ? HLine : VLine);
+    setFrameShadow(Sunken);
+}
+
+} // namespace zanvo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+
+#include <cfloat>
+#include <optional>
+
+namespace zanvo {
+
+// Stands for several different values, and is shown as "---".
+constexpr double kMixedValue = DBL_MAX;
+inline const QString kMixedText = QStringLiteral("---");
+
+// A field for a number. Range, step and decimals are in the units shown, which are the value times the scale.
+class NumberEdit : public QAbstractSpinBox {
+    Q_OBJECT
+
+public:
+    explicit NumberEdit(QWidget* parent = nullptr);
+
+    void SetRange(double minimum, double maximum);
+    // A number outside the range is an error instead of being clamped.
+    void SetRefusesOutOfRange(bool refuses) { m_refusesOutOfRange = refuses; }
+    void SetWholeNumbers(bool whole) { m_wholeNumbers = whole; }
+    // Without a limit, six significant digits are shown.
+    void SetDecimals(int decimals) { m_decimals = decimals; }
+    void SetScale(double scale) { m_scale = scale; }
+    // Adds arrows, and the Up and Down keys.
+    void SetStep(double step);
+
+    void SetValue(double value);
+    void SetText(const QString& text);
+    // What is typed, not yet limited; nothing for "---" and for a text that is no number.
+    std::optional<double> TypedValue() const;
+    // The nearest value that the field allows.
+    double Limited(double value) const;
+    // Why the text cannot be taken; empty when it can.
+    QString Error() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    void stepBy(int steps) override;
+
+signals:
+    void TextEdited();
+    void Stepped();
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    QString Format(double shown) const;
+
+    double m_minimum = -DBL_MAX;
+    double m_maximum = DBL_MAX;
+    double m_scale = 1;
+    double m_step = 0;
+    std::optional<int> m_decimals;
+    bool m_wholeNumbers = false;
+    bool m_refusesOutOfRange = false;
+    QString m_givenText;
+};
+
+} // namespace zanvo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "framework/FrameworkHost.h"
+#include "framework/look/ToolTips.h"
+
+#include <QContextMenuEvent>
+#include <QStatusTipEvent>
+
+namespace zanvo {
+
+// What dialogs, pages and panels share: one enabled state, context help, and prompts in the status bar.
+template <class Widget>
+class TXControlHost : public Widget, public CXGetDocument {
+public:
+    using Widget::Widget;
+
+    int GetHelpId() const { return m_helpId; }
+    void SetHelpId(int helpId) { m_helpId = helpId; }
+
+    // Whether what is shown may be changed.
+    virtual bool IsEditable() const { return true; }
+    void RefreshEnableState() { EnableDialog(IsEditable()); }
+    // Controls keep their own enabled state underneath this one.
+    void EnableDialog(bool enable) { Body().setEnabled(enable); }
+    bool IsDialogEnabled() { return Body().isEnabled(); }
+
+    // The widget that holds the controls.
+    virtual QWidget& Body() { return *this; }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        event->setAccepted(ShowContextHelp(*this, m_helpId, *event));
+    }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::StatusTip)
+            return Widget::event(event);
+        Host().ShowStatus(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+
+private:
+    int m_helpId = 0;
+};
+
+} // namespace zanvo

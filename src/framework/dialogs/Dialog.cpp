@@ -1,0 +1,171 @@
+#include "framework/dialogs/Dialog.h"
+
+#include "framework/dialogs/HostLayout.h"
+#include "framework/form/FormBase.h"
+#include "framework/look/Look.h"
+#include "framework/window/Placement.h"
+#include "platform/StringTable.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QPushButton>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_TIP_OK, 7910, "Apply any change and close the dialog");
+ZANVO_TEXT(IDS_TIP_CANCEL, 7902, "Ignore any changes and close the dialog");
+ZANVO_TEXT(IDS_TIP_ABORT, 7900, "Abort the operation");
+ZANVO_TEXT(IDS_TIP_RETRY, 7913, "Try the operation again");
+ZANVO_TEXT(IDS_TIP_IGNORE, 7906, "Ignore this message and take no special action");
+ZANVO_TEXT(IDS_TIP_YES, 7925, "Yes, please");
+ZANVO_TEXT(IDS_TIP_NO, 7909, "No, don't do that");
+ZANVO_TEXT(IDS_TIP_CLOSE, 7903, "Close the dialog");
+ZANVO_TEXT(IDS_TIP_HELP, 7905, "Provides help on using the dialog");
+ZANVO_TEXT(IDS_TIP_APPLY, 7901, "Apply any changes now but do not close the dialog");
+
+constexpr std::pair<QDialogButtonBox::StandardButton, ResString> kButtonTips[] = {
+    {QDialogButtonBox::Ok, IDS_TIP_OK},         {QDialogButtonBox::Cancel, IDS_TIP_CANCEL},
+    {QDialogButtonBox::Abort, IDS_TIP_ABORT},   {QDialogButtonBox::Retry, IDS_TIP_RETRY},
+    {QDialogButtonBox::Ignore, IDS_TIP_IGNORE}, {QDialogButtonBox::Yes, IDS_TIP_YES},
+    {QDialogButtonBox::No, IDS_TIP_NO},         {QDialogButtonBox::Close, IDS_TIP_CLOSE},
+    {QDialogButtonBox::Help, IDS_TIP_HELP},     {QDialogButtonBox::Apply, IDS_TIP_APPLY},
+};
+
+int Capped(int size, int percent)
+{
+    return percent > 0 ? size * percent / 100 : QWIDGETSIZE_MAX;
+}
+
+} // namespace
+
+QWidget* DefaultDialogParent()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : Host().MainWindow();
+}
+
+void SetStandardButtonTips(const QDialogButtonBox& buttons)
+{
+    for (const auto& [which, tip] : kButtonTips) {
+        if (QPushButton* button = buttons.button(which))
+            SetTip(button, tip);
+    }
+}
+
+CXDialog::CXDialog(const QString& title, QWidget* parent, Buttons buttons)
+    : TXControlHost(parent ? parent : DefaultDialogParent()),
+      m_anchor(parent),
+      m_body(new QWidget),
+      m_buttons(new QDialogButtonBox(buttons))
+{
+    setWindowTitle(title);
+    (new QVBoxLayout(m_body))->setContentsMargins({});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+    layout->setSpacing(kGroupSpacing);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_body, 1);
+    layout->addWidget(m_buttons);
+    if (!buttons)
+        m_buttons->hide();
+
+    SetStandardButtonTips(*m_buttons);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &CXDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &CXDialog::reject);
+    connect(m_buttons, &QDialogButtonBox::helpRequested, this, [this] { Host().ShowContextHelp(GetHelpId(), this); });
+}
+
+void CXDialog::AddWidget(QWidget* widget)
+{
+    AddToHost(*this, widget);
+}
+
+QPushButton* CXDialog::AddButton(QDialogButtonBox::StandardButton which)
+{
+    QPushButton* button = m_buttons->addButton(which);
+    SetStandardButtonTips(*m_buttons);
+    m_buttons->show();
+    return button;
+}
+
+QPushButton* CXDialog::AddButton(const QString& text, std::function<void()> run)
+{
+    QPushButton* button = m_buttons->addButton(text, QDialogButtonBox::ActionRole);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, std::move(run));
+    m_buttons->show();
+    return button;
+}
+
+void CXDialog::SetResizable(int maxWidthPercent, int maxHeightPercent)
+{
+    m_maxSizePercent = {maxWidthPercent, maxHeightPercent};
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    setSizeGripEnabled(true);
+}
+
+void CXDialog::Initialise()
+{
+    LoadForms(*this);
+    for (FormBase* form : FormsIn(*this))
+        connect(form, &FormBase::AcceptableChanged, this, &CXDialog::UpdateOkButton);
+    UpdateOkButton();
+    if (QPushButton* button = Button(Button(QDialogButtonBox::Ok) ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel))
+        button->setDefault(true);
+    // The buttons were made first, but come last.
+    QWidget* last = this;
+    for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
+        if (m_body->isAncestorOf(next) && next->focusPolicy() & Qt::TabFocus && !next->focusProxy())
+            last = next;
+    }
+    for (QPushButton* button : m_buttons->findChildren<QPushButton*>()) {
+        if (last != this)
+            setTabOrder(std::exchange(last, button), button);
+    }
+
+    m_initialised = true;
+    OnInitDialog();
+    RefreshEnableState();
+
+    const QSize natural = sizeHint();
+    if (isSizeGripEnabled() && !m_maxSizePercent.isNull())
+        setMaximumSize(Capped(natural.width(), m_maxSizePercent.width()),
+                       Capped(natural.height(), m_maxSizePercent.height()));
+}
+
+void CXDialog::UpdateOkButton()
+{
+    if (QPushButton* ok = Button(QDialogButtonBox::Ok))
+        ok->setEnabled(std::ranges::all_of(FormsIn(*this), &FormBase::IsAcceptable));
+}
+
+void CXDialog::setVisible(bool visible)
+{
+    if (visible && !m_initialised)
+        Initialise();
+    if (visible && m_placeBelowAnchor && m_anchor) {
+        adjustSize();
+        PlaceBelow(*this, *m_anchor);
+    }
+    QDialog::setVisible(visible);
+}
+
+bool CXDialog::CommitContents()
+{
+    return CommitForms(*this) && Validate();
+}
+
+bool CXDialog::ApplyContents()
+{
+    return ApplyForms(*this);
+}
+
+void CXDialog::accept()
+{
+    if (CommitContents() && ApplyContents() && OnOK())
+        QDialog::accept();
+}
+
+} // namespace zanvo

@@ -1,0 +1,159 @@
+#include "framework/dialogs/PropertySheet.h"
+
+#include "platform/StringTable.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QTabBar>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_TIP_SHEET_TABS, 7917, "Select a page by clicking on the tabs");
+
+std::type_index ClassOf(const CXPropertyPage& page)
+{
+    return typeid(page);
+}
+
+} // namespace
+
+CXPropertySheet::CXPropertySheet(QWidget* parent) : QTabWidget(parent), m_placebo(new CXPropertyPagePlacebo)
+{
+    setDocumentMode(true);
+    tabBar()->setExpanding(false);
+    tabBar()->setStatusTip(IDS_TIP_SHEET_TABS);
+    tabBar()->installEventFilter(this);
+    UpdatePlacebo();
+    connect(this, &QTabWidget::currentChanged, this, &CXPropertySheet::OnCurrentChanged);
+}
+
+CXPropertySheet::~CXPropertySheet()
+{
+    disconnect(this, &QTabWidget::currentChanged, this, nullptr);
+    tabBar()->removeEventFilter(this);
+}
+
+std::vector<CXPropertyPage*> CXPropertySheet::Pages() const
+{
+    std::vector<CXPropertyPage*> pages;
+    for (int index = 0; index < count(); ++index) {
+        if (GetPage(index) != m_placebo)
+            pages.push_back(GetPage(index));
+    }
+    return pages;
+}
+
+void CXPropertySheet::UpdatePlacebo()
+{
+    if (count() == 0)
+        addTab(m_placebo, m_placebo->GetPageTitle());
+    else if (count() > 1)
+        removeTab(indexOf(m_placebo));
+}
+
+void CXPropertySheet::AddPage(CXPropertyPage* page)
+{
+    if (!page || ContainsPage(page))
+        return;
+    {
+        const QScopedValueRollback rearranging(m_rearranging, true);
+        addTab(page, page->GetPageTitle());
+        UpdatePlacebo();
+    }
+    connect(page, &QWidget::windowTitleChanged, this,
+            [this, page](const QString& title) { setTabText(indexOf(page), title); });
+    page->Load();
+    OnCurrentChanged();
+}
+
+void CXPropertySheet::RemovePage(CXPropertyPage* page)
+{
+    if (page == m_placebo || !ContainsPage(page))
+        return;
+    {
+        const QScopedValueRollback rearranging(m_rearranging, true);
+        removeTab(indexOf(page));
+        page->setParent(nullptr);
+        page->deleteLater();
+        UpdatePlacebo();
+    }
+    OnCurrentChanged();
+}
+
+void CXPropertySheet::RemovePagesOfClass(std::type_index pageClass)
+{
+    while (CXPropertyPage* page = FindPageByClass(pageClass))
+        RemovePage(page);
+}
+
+void CXPropertySheet::RemovePagesFrom(int index)
+{
+    {
+        const QScopedValueRollback rearranging(m_rearranging, true);
+        while (HasRealPages() && count() > index)
+            RemovePage(GetPage(count() - 1));
+    }
+    OnCurrentChanged();
+}
+
+std::type_index CXPropertySheet::GetActivePageClass() const
+{
+    return ClassOf(*GetActivePage());
+}
+
+CXPropertyPage* CXPropertySheet::FindPageByClass(std::type_index pageClass) const
+{
+    for (CXPropertyPage* page : Pages()) {
+        if (ClassOf(*page) == pageClass)
+            return page;
+    }
+    return nullptr;
+}
+
+bool CXPropertySheet::SetActivePage(CXPropertyPage* page)
+{
+    if (!page || !ContainsPage(page))
+        return false;
+    setCurrentWidget(page);
+    return GetActivePage() == page;
+}
+
+void CXPropertySheet::OnCurrentChanged()
+{
+    if (m_rearranging || GetActivePage() == m_activePage)
+        return;
+    if (m_activePage && ContainsPage(m_activePage)) {
+        const QScopedValueRollback rearranging(m_rearranging, true);
+        const QPointer<CXPropertyPage> wanted = GetActivePage();
+        setCurrentWidget(m_activePage);
+        if (m_activePage->Validate() && wanted && ContainsPage(wanted))
+            setCurrentWidget(wanted);
+    }
+    if (std::exchange(m_activePage, GetActivePage()) != GetActivePage())
+        m_activePage->OnSetActive();
+    emit ActivePageChanged();
+}
+
+bool CXPropertySheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != tabBar())
+        return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_tabPress = static_cast<QMouseEvent*>(event)->position().toPoint();
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        m_tabPress.reset();
+    } else if (event->type() == QEvent::MouseMove && m_tabPress) {
+        const QPoint moved = static_cast<QMouseEvent*>(event)->position().toPoint() - *m_tabPress;
+        const int tab = tabBar()->tabAt(*m_tabPress);
+        if (tab >= 0 && moved.manhattanLength() > QApplication::startDragDistance()) {
+            m_tabPress.reset();
+            emit TabDragBegun(tab);
+        }
+    }
+    return false;
+}
+
+} // namespace zanvo

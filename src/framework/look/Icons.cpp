@@ -1,0 +1,99 @@
+#include "framework/look/Icons.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+
+namespace zanvo {
+
+namespace {
+
+const QString kThemeName = QStringLiteral("breeze");
+
+// Outside a desktop session Qt does not know where themes are installed.
+void SelectIconTheme()
+{
+    if (QIcon::themeName() == kThemeName)
+        return;
+    QIcon::setThemeSearchPaths(
+        QIcon::themeSearchPaths() +
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, u"icons"_qs, QStandardPaths::LocateDirectory) +
+        QStringList{u"/usr/share/icons"_qs});
+    QIcon::setThemeName(kThemeName);
+}
+
+QString OwnIconPath(QAnyStringView name)
+{
+    return QStringLiteral(":/icons/%1.svg").arg(name.toString());
+}
+
+QPoint HotSpotOf(const QByteArray& svg, QSize size)
+{
+    static const QRegularExpression attribute(uR"(data-hotspot="(\d+) (\d+))"_qs);
+    const QRegularExpressionMatch match = attribute.match(QString::fromUtf8(svg));
+    if (!match.hasMatch())
+        return {size.width() / 2, size.height() / 2};
+    return {match.captured(1).toInt(), match.captured(2).toInt()};
+}
+
+QCursor LoadCursor(const QString& name)
+{
+    QFile file(QStringLiteral(":/cursors/%1.svg").arg(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("There is no cursor %s", qPrintable(file.fileName()));
+        return Qt::ArrowCursor;
+    }
+    const QByteArray svg = file.readAll();
+    QSvgRenderer renderer(svg);
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap pixmap(renderer.defaultSize() * ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(ratio);
+    const QPoint hotSpot = HotSpotOf(svg, renderer.defaultSize());
+    return QCursor(pixmap, hotSpot.x(), hotSpot.y());
+}
+
+} // namespace
+
+QIcon Icon(QAnyStringView name)
+{
+    if (name.isEmpty())
+        return {};
+    if (const QString path = OwnIconPath(name); QFile::exists(path))
+        return QIcon(path);
+    SelectIconTheme();
+    return QIcon::fromTheme(name.toString());
+}
+
+bool HasIcon(QAnyStringView name)
+{
+    SelectIconTheme();
+    return QFile::exists(OwnIconPath(name)) || QIcon::hasThemeIcon(name.toString());
+}
+
+QCursor Cursor(QAnyStringView name)
+{
+    // Kept with the application object, because a pixmap must not outlive it.
+    const QByteArray key = "cursor:" + name.toString().toUtf8();
+    if (!qApp->property(key).isValid())
+        qApp->setProperty(key, LoadCursor(name.toString()));
+    return qApp->property(key).value<QCursor>();
+}
+
+WaitCursor::WaitCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace zanvo

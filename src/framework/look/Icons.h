@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAnyStringView>
+#include <QCursor>
+#include <QIcon>
+
+namespace zanvo {
+
+constexpr int kIconSize = 16;
+
+// resources/icons/NAME.svg, else the Breeze icon of that name. An empty name gives a null icon.
+QIcon Icon(QAnyStringView name);
+bool HasIcon(QAnyStringView name);
+
+// resources/cursors/NAME.svg, whose root element gives the hot spot: data-hotspot="x y" (default: the centre).
+QCursor Cursor(QAnyStringView name);
+
+// Shows the busy cursor while it lives.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace zanvo

@@ -1,0 +1,229 @@
+#include "framework/script/ScriptEdit.h"
+
+#include "framework/commands/EditCommandIds.h"
+#include "framework/look/Look.h"
+#include "framework/script/ScriptIndent.h"
+#include "platform/Settings.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace zanvo {
+
+namespace {
+
+constexpr Option<int> kIndentWidth{u"ScriptPanel", u"Indent", 4};
+
+void SetTextColour(QWidget& widget, const QColor& colour)
+{
+    QPalette palette;
+    if (colour.isValid()) {
+        palette.setColor(QPalette::Active, QPalette::Text, colour);
+        palette.setColor(QPalette::Inactive, QPalette::Text, colour);
+    }
+    widget.setPalette(palette);
+}
+
+} // namespace
+
+CXNoColourEditForScript::CXNoColourEditForScript(int lines, QWidget* parent) : CXEditWithContextHandler(lines, parent)
+{
+    setLineWrapMode(NoWrap);
+    SetScriptFont(true);
+    AddEditCommands();
+    m_checkTimer.setSingleShot(true);
+    connect(&m_checkTimer, &QTimer::timeout, this, &CXNoColourEditForScript::CheckNow);
+    connect(this, &QPlainTextEdit::textChanged, this, &CXNoColourEditForScript::OnTextChanged);
+}
+
+void CXNoColourEditForScript::AddEditCommands()
+{
+    const auto hasSelection = [this] { return textCursor().hasSelection(); };
+    const auto writable = [this] { return !isReadOnly(); };
+    m_commands.Add(ID_EDIT_CUT, [this] { cut(); }).EnabledIf(hasSelection).EnabledIf(writable);
+    m_commands.Add(ID_EDIT_COPY, [this] { copy(); }).EnabledIf(hasSelection);
+    m_commands.Add(ID_EDIT_PASTE, [this] { paste(); }).EnabledIf([this] { return canPaste(); });
+    m_commands.Add(ID_EDIT_CLEAR, [this] { textCursor().removeSelectedText(); })
+        .EnabledIf(hasSelection)
+        .EnabledIf(writable);
+    m_commands.Add(ID_EDIT_SELECT_ALL, [this] { selectAll(); });
+    m_commands.Add(ID_EDIT_DESELECT_ALL, [this] {
+        QTextCursor cursor = textCursor();
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    });
+}
+
+void CXNoColourEditForScript::SetScriptFont(bool on)
+{
+    if (std::exchange(m_scriptFont, on) == on)
+        return;
+    setFont(on ? ScriptFont() : QFont());
+    UpdateColour();
+}
+
+void CXNoColourEditForScript::SetCheck(ScriptCheck check)
+{
+    m_check = std::move(check);
+    setTabChangesFocus(true);
+    OnTextChanged();
+}
+
+void CXNoColourEditForScript::SetAcceptEventScript(ScriptCheck check)
+{
+    SetCheck(std::move(check));
+    setTabChangesFocus(false);
+}
+
+void CXNoColourEditForScript::SetValue(const QString& text)
+{
+    CXEditWithContextHandler::SetValue(QString(text).replace(u'\t', u' '));
+}
+
+void CXNoColourEditForScript::OnTextChanged()
+{
+    if (document()->isEmpty())
+        CheckNow();
+    else
+        m_checkTimer.start(QApplication::doubleClickInterval());
+}
+
+void CXNoColourEditForScript::CheckNow()
+{
+    m_checkTimer.stop();
+    const bool checks = m_check && m_scriptFont && !document()->isEmpty();
+    const QString problem = checks ? m_check(Value()) : QString();
+    if (hasFocus() && (checks || m_invalid))
+        Host().ShowStatus(problem);
+    m_invalid = !problem.isEmpty();
+    UpdateColour();
+}
+
+void CXNoColourEditForScript::Replace(const std::function<TextReplacement(const QString&, qsizetype)>& replacementAt)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const TextReplacement replacement = replacementAt(Value(), cursor.position());
+    cursor.setPosition(static_cast<int>(replacement.from));
+    cursor.setPosition(static_cast<int>(replacement.to), QTextCursor::KeepAnchor);
+    cursor.insertText(replacement.text);
+    cursor.endEditBlock();
+    cursor.setPosition(static_cast<int>(replacement.caret));
+    setTextCursor(cursor);
+}
+
+bool CXNoColourEditForScript::HandleEditorKey(const QKeyEvent& event)
+{
+    // Undo works on the typing first, and once that is used up on the document.
+    const bool undoes = event.matches(QKeySequence::Undo);
+    if (undoes || event.keyCombination() == (Qt::CTRL | Qt::Key_Y)) {
+        if (undoes ? document()->isUndoAvailable() : document()->isRedoAvailable())
+            undoes ? undo() : redo();
+        else if (!qobject_cast<QDialog*>(window()))
+            Commands().Post(undoes ? ID_EDIT_UNDO : ID_EDIT_REDO);
+        return true;
+    }
+    if (!IsMultiLine())
+        return false;
+
+    const int width = kIndentWidth.Get();
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+        Replace([width](const QString& script, qsizetype caret) { return IndentForNewLine(script, caret, width); });
+    else if (event.key() == Qt::Key_Tab && !tabChangesFocus())
+        Replace([width](const QString& script, qsizetype caret) { return IndentForTab(script, caret, width); });
+    else if (event.text() == u"}")
+        Replace(IndentForClosingBrace);
+    else
+        return false;
+    if (event.key() == Qt::Key_Tab)
+        emit Committed();
+    return true;
+}
+
+void CXNoColourEditForScript::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_scriptFont || isReadOnly() || !HandleEditorKey(*event))
+        CXEditWithContextHandler::keyPressEvent(event);
+}
+
+void CXNoColourEditForScript::changeEvent(QEvent* event)
+{
+    CXEditWithContextHandler::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange)
+        UpdateColour();
+}
+
+void CXNoColourEditForScript::ShowOwnContextMenu(QContextMenuEvent& event)
+{
+    QMenu menu(this);
+    AddMenuItems(menu, {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, kSeparator, ID_EDIT_SELECT_ALL});
+    UpdateMenuCommandUI(menu, this);
+    if (!isReadOnly()) {
+        menu.addSeparator();
+        AddMenuItems(menu, InsertMenuItems());
+    }
+    const CommandId chosen = TrackPopupCommandNoUpdate(menu, event.globalPos());
+    if (m_commands.Find(chosen))
+        Commands().Run(chosen, this);
+    else if (chosen != kNoCommand)
+        InsertMenuText(GetMenuCommandText(menu, chosen));
+}
+
+void CXNoColourEditForScript::InsertMenuText(const QString& caption)
+{
+    const TextReplacement insertion = InsertionForMenuText(caption);
+    Replace([&insertion](const QString&, qsizetype caret) {
+        return TextReplacement{caret, caret, insertion.text, caret + insertion.caret};
+    });
+    setFocus();
+}
+
+CXEditForScript::CXEditForScript(int lines, QWidget* parent) : CXNoColourEditForScript(lines, parent)
+{
+    CXEditForScript::UpdateColour();
+}
+
+void CXEditForScript::UpdateColour()
+{
+    if (isReadOnly())
+        SetTextColour(*this, palette().color(QPalette::Disabled, QPalette::Text));
+    else if (HasScriptFont())
+        SetTextColour(*this, IsInvalid() ? kInvalidScriptColour : kValidScriptColour);
+    else
+        SetTextColour(*this, {});
+}
+
+CXComboBoxForScript::CXComboBoxForScript(QWidget* parent) : TextCombo(parent)
+{
+    connect(this, &QComboBox::editTextChanged, this, &CXComboBoxForScript::UpdateLook);
+}
+
+void CXComboBoxForScript::SetScriptMode(bool on)
+{
+    m_scriptMode = on;
+    setFont(on ? ScriptFont() : QFont());
+    UpdateLook();
+}
+
+void CXComboBoxForScript::SetCheck(ScriptCheck check)
+{
+    m_check = std::move(check);
+    UpdateLook();
+}
+
+bool CXComboBoxForScript::IsInvalid() const
+{
+    return m_scriptMode && m_check && !Value().isEmpty() && !m_check(Value()).isEmpty();
+}
+
+void CXComboBoxForScript::UpdateLook()
+{
+    const QColor colour = IsInvalid() ? kInvalidScriptColour : kValidScriptColour;
+    SetTextColour(*lineEdit(), m_scriptMode ? colour : QColor());
+}
+
+} // namespace zanvo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/SmartHandle.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace zanvo {
+
+class CScript;
+class CSwf;
+class CZSScope;
+class ScriptHost;
+
+using ScriptNode = CSmartHandle<CScript>;
+
+enum class ScriptPass { Compile, Export, Sound, SoundCount, Label, Variable };
+
+// The state of one run over a syntax tree, whether it writes actions, scans or evaluates.
+struct CScriptCodeContext {
+    bool valid = true;
+    ScriptPass pass = ScriptPass::Compile;
+
+    CSwf* swf = nullptr;
+    int version = 0; // of the writer's movie; 0 without a writer
+    ScriptHost* owner = nullptr;
+    // The owner, but null inside code that runs on another timeline than the owner's.
+    ScriptHost* host = nullptr;
+    CZSScope* scope = nullptr;
+
+    int stackCount = 0;
+    bool wantValue = false;
+
+    bool callsStop = false;
+    bool callsFrameNavigation = false;
+    bool usesPreload = false;
+    QStringList labels;
+    QStringList variables;
+
+    QHash<QString, ScriptNode> constants;
+    QHash<QString, QString> declaredTypes;
+
+    // Spent by loop rounds and long texts, so that no evaluation hangs the editor.
+    int evaluationBudget = 1'000'000;
+
+    bool TargetsVersionBelow(int limit) const { return version > 0 && version < limit; }
+};
+
+// Names ignore case in movies before version 7. The context may be null.
+inline bool ScriptNamesEqualIn(QStringView a, QStringView b, const CScriptCodeContext* context)
+{
+    const bool ignoreCase = context && context->TargetsVersionBelow(7);
+    return a.size() == b.size() && a.compare(b, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+}
+
+} // namespace zanvo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zanvo {
+
+class CSwf;
+
+// The arguments of playSound after the name.
+struct ScriptSoundOptions {
+    bool dontRestart = false;
+    double volume = 100;
+    int loops = 1;
+    bool fadeInFirstLoop = false;
+    bool fadeOutLastLoop = false;
+    int effect = 0;
+};
+
+// A usable sound of the content library. `tagged` wraps the record in a StartSound tag.
+class ScriptSound {
+public:
+    virtual ~ScriptSound() = default;
+
+    // Writes nothing for a sound that the library defines by itself.
+    virtual void WriteDefinition(CSwf& swf) = 0;
+    virtual void WriteStart(CSwf& swf, bool tagged, const ScriptSoundOptions& options) = 0;
+    virtual void WriteStop(CSwf& swf, bool tagged) = 0;
+};
+
+struct ScriptFrameLabel {
+    int frame = 0; // from 0, within the scene
+    bool unique = true;
+};
+
+// A scene as seen from one script.
+struct ScriptScene {
+    int firstFrame = 0; // from 0, within the movie
+    int frameCount = 0; // 0 for an excluded scene
+    bool isOnScriptTimeline = false;
+    std::function<std::optional<ScriptFrameLabel>(const QString& label)> findFrameLabel;
+};
+
+// What the compiler needs of the document, seen from the object that owns the script.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+
+    // For messages.
+    virtual QString GetOwnerPathName() const = 0;
+
+    // Enters the label on the owner's timeline, and an anchor in the movie's list. False when it is taken.
+    virtual bool RegisterFrameLabel(const QString& label, bool isAnchor) = 0;
+    // By name or by a placeholder such as "<next scene>".
+    virtual std::optional<ScriptScene> FindScene(const QString& name) = 0;
+    virtual std::unique_ptr<ScriptSound> FindSound(const QString& name) = 0;
+    virtual void RecordFSCommand(const QString& command) = 0;
+    // Asks for the jump at this position to be patched to the end of the event's actions. False outside an event.
+    virtual bool AddEndJump(int position) = 0;
+};
+
+} // namespace zanvo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QStringList>
+
+#include <vector>
+
+namespace zanvo {
+
+// A place in three views: the file that supplied the text, the script as written, and the expanded text.
+struct CScriptPositionInfo {
+    QString fileName;
+    int fileLine = -1;
+    int fileOffset = -1;
+    QString scriptName;
+    int scriptLine = -1;
+    int scriptOffset = -1;
+    QString expandedName;
+    int expandedLine = -1;
+    int expandedOffset = -1;
+    // Set for included lines, which all stand at one place of the script.
+    bool fixedColumn = false;
+
+    bool operator==(const CScriptPositionInfo&) const = default;
+};
+
+// Script text as written and with its include files inserted, with a table that leads from the one to the other.
+class CScriptSource {
+public:
+    explicit CScriptSource(const QString& text = {}) : m_text(text), m_expandedText(text) {}
+
+    void SetText(const QString& text);
+    const QString& GetText() const { return m_text; }
+    const QString& GetExpandedText() const { return m_expandedText; }
+    QString GetExpandedText(int from, int to) const;
+
+    // Makes the source ready for a token stream, once per text. The name appears in error messages.
+    void Preprocess(const QString& name = {});
+    // Makes it ready with include directives left standing.
+    void BuildLineTable(const QString& name = {});
+
+    // One record for each line or piece of a line, ordered by expanded offset, then a closing one.
+    const std::vector<CScriptPositionInfo>& GetLineTable() const { return m_lines; }
+    const CScriptPositionInfo& GetLine(int index) const;
+
+private:
+    class Expansion;
+
+    void Preprocess(const QString& name, QStringList& includedFiles);
+    void ExpandIncludes(QStringList& includedFiles);
+
+    bool m_needsPreprocessing = true;
+    std::vector<CScriptPositionInfo> m_lines;
+    QString m_text;
+    QString m_expandedText;
+};
+
+} // namespace zanvo

@@ -1,0 +1,113 @@
+#include "script/objects/ZSArray.h"
+
+#include "platform/NumberText.h"
+#include "script/objects/ZSGlobal.h"
+
+#include <QScopedValueRollback>
+
+#include <limits>
+
+namespace zanvo {
+
+namespace {
+
+// Arrays that share their elements can describe a text far larger than memory.
+constexpr int kMaxPrintedDepth = 32;
+constexpr qsizetype kMaxPrintedLength = 1 << 18;
+
+std::optional<int> IndexOf(const QString& name)
+{
+    if (name.isEmpty())
+        return 0;
+    const QByteArray bytes = name.toLatin1();
+    char* end = nullptr;
+    const long long index = std::strtoll(bytes.constData(), &end, 0);
+    if (end != bytes.constEnd() || index < std::numeric_limits<int>::min() || index >= std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(index);
+}
+
+QString ElementName(const QString& name)
+{
+    const std::optional<int> index = IndexOf(name);
+    return index ? IntToString(*index) : name;
+}
+
+} // namespace
+
+void CZSArray::Initialize()
+{
+    if (const CZSGlobal* global = GetOwningGlobal())
+        SetClass(global->GetArrayClass());
+    InstallBuiltins();
+}
+
+void CZSArray::InstallBuiltins()
+{
+    SetProperty("length", 0);
+    CZSObject::InstallBuiltins();
+}
+
+QString CZSArray::ToString()
+{
+    static thread_local int depth = 0;
+    if (m_isBeingPrinted || depth >= kMaxPrintedDepth)
+        return "[...]";
+    const QScopedValueRollback printing(m_isBeingPrinted, true);
+    const QScopedValueRollback nesting(depth, depth + 1);
+
+    QStringList names;
+    ListPropertyNames(names);
+    QStringList texts;
+    qsizetype length = 0;
+    for (const QString& name : names) {
+        if (length > kMaxPrintedLength) {
+            texts.append("...");
+            break;
+        }
+        texts.append(Get(name).ToString());
+        length += texts.last().size() + 1;
+    }
+    return u'[' + texts.join(u',') + u']';
+}
+
+bool CZSArray::GetProperty(const QString& name, CZSValue& value, bool ownOnly)
+{
+    return CZSObjectBase::GetProperty(ElementName(name), value, ownOnly);
+}
+
+bool CZSArray::SetProperty(const QString& name, const CZSValue& value, bool onlyIfExists)
+{
+    if (!CZSObjectBase::SetProperty(ElementName(name), value, onlyIfExists))
+        return false;
+    if (const std::optional<int> index = IndexOf(name); index >= m_length)
+        SetLength(*index + 1);
+    return true;
+}
+
+void CZSArray::DeleteElement(const QString& name)
+{
+    DeleteProperty(ElementName(name));
+    const std::optional<int> index = IndexOf(name);
+    if (!index || *index < 0 || *index >= m_length)
+        return;
+    int highest = -1;
+    for (const QString& remaining : GetAllPropertyNames())
+        highest = std::max(highest, IndexOf(remaining).value_or(-1));
+    if (highest < *index)
+        SetLength(highest >= 0 ? *index : 0);
+}
+
+void CZSArray::RemoveAllProperties()
+{
+    CZSObject::RemoveAllProperties();
+    m_length = 0;
+}
+
+void CZSArray::SetLength(int length)
+{
+    m_length = length;
+    CZSObjectBase::SetProperty("length", length, true);
+}
+
+} // namespace zanvo

@@ -1,0 +1,153 @@
+#include "script/objects/ZSGlobal.h"
+
+#include "platform/Prompts.h"
+#include "script/objects/ZSFunction.h"
+
+namespace zanvo {
+
+namespace {
+
+void AddMethods(CZSObjectBase& object, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        object.SetProperty(name, MakeScriptObject<CZSFunction>(object.GetOwningGlobal()));
+    object.SetAllAttributes(PropertyNotEnumerated, 0);
+}
+
+// Object.prototype, the end of every inheritance chain.
+class CZSPrototype_Object_Prototype : public CZSPrototype {
+public:
+    using CZSPrototype::CZSPrototype;
+    QString GetClassName() const override { return "CZSPrototype_Object_Prototype"; }
+    void Initialize() override { Setup(GetOwningGlobal()->GetObjectClass(), nullptr); }
+    void InstallBuiltins() override
+    {
+        AddMethods(*this, {"toLocaleString", "isPropertyEnumerable", "isPrototypeOf", "hasOwnProperty", "toString",
+                           "valueOf", "addProperty", "unwatch", "watch"});
+    }
+};
+
+// Function.prototype.
+class CZSPrototype_Function_Prototype : public CZSPrototype {
+public:
+    using CZSPrototype::CZSPrototype;
+    QString GetClassName() const override { return "CZSPrototype_Function_Prototype"; }
+    void Initialize() override { Setup(nullptr, GetOwningGlobal()->GetObjectClass()); }
+    void InstallBuiltins() override { AddMethods(*this, {"apply", "call"}); }
+};
+
+// The class Object.
+class CZSClass_Object : public CZSClass {
+public:
+    using CZSClass::CZSClass;
+    QString GetClassName() const override { return "CZSClass_Object"; }
+    void Initialize() override { InitClass(nullptr); }
+    void InstallBuiltins() override { AddMethods(*this, {"registerClass"}); }
+};
+
+// The class Function.
+class CZSClass_Function : public CZSClass {
+public:
+    using CZSClass::CZSClass;
+    QString GetClassName() const override { return "CZSClass_Function"; }
+    void Initialize() override { InitClass(GetOwningGlobal()->GetObjectClass()); }
+};
+
+// The class Array, with the flags of its sort methods.
+class CZSClass_Array : public CZSClass {
+public:
+    using CZSClass::CZSClass;
+    QString GetClassName() const override { return "CZSClass_Array"; }
+    void Initialize() override { InitClass(GetOwningGlobal()->GetObjectClass()); }
+    void InstallBuiltins() override
+    {
+        constexpr std::pair<const char*, int> kSortFlags[] = {
+            {"NUMERIC", 16}, {"RETURNINDEXEDARRAY", 8}, {"UNIQUESORT", 4}, {"DESCENDING", 2}, {"CASEINSENSITIVE", 1}};
+        for (const auto& [name, flag] : kSortFlags)
+            SetProperty(name, flag);
+        CZSClass::InstallBuiltins();
+    }
+    void InstallPrototypeMembers() override
+    {
+        AddMethods(*GetPrototype(), {"sortOn", "reverse", "sort", "toString", "splice", "join", "slice", "unshift",
+                                     "shift", "concat", "pop", "push"});
+    }
+};
+
+CZSValue Trace(CZSScope*, const ScriptArguments& arguments)
+{
+    QStringList texts;
+    for (const CZSValue& argument : arguments)
+        texts.append(argument.ToString());
+    const QString line = texts.join(u',');
+    GetPrompts().AddWarningLine(line);
+    return line;
+}
+
+} // namespace
+
+CZSGlobal::~CZSGlobal()
+{
+    DestroyObjectsExcept({});
+}
+
+const CSmartHandle<CZSGlobal>& CZSGlobal::GetGlobal()
+{
+    static const CSmartHandle<CZSGlobal> global = MakeScriptObject<CZSGlobal>();
+    return global;
+}
+
+void CZSGlobal::InstallBuiltins()
+{
+    if (!m_objectPrototype) {
+        m_objectPrototype = std::make_shared<CZSPrototype_Object_Prototype>(this);
+        m_functionPrototype = std::make_shared<CZSPrototype_Function_Prototype>(this);
+        m_functionClass = std::make_shared<CZSClass_Function>(this);
+        m_objectClass = std::make_shared<CZSClass_Object>(this);
+    }
+    m_objectClass->SetPrototype(m_objectPrototype);
+    m_functionClass->SetPrototype(m_functionPrototype);
+    for (const ScriptObjectHandle& builtin : {m_objectPrototype, m_functionPrototype, m_functionClass, m_objectClass})
+        builtin->Initialize();
+    m_arrayClass = MakeScriptObject<CZSClass_Array>(this);
+
+    SetProperty("Object", m_objectClass);
+    SetProperty("Function", m_functionClass);
+    SetProperty("Array", m_arrayClass);
+    CZSObjectBase::InstallBuiltins();
+}
+
+void CZSGlobal::Reset()
+{
+    RemoveAllProperties();
+    InstallBuiltins();
+}
+
+bool CZSGlobal::GetProperty(const QString& name, CZSValue& value, bool ownOnly)
+{
+    if (NormalizeName(name) != u"trace")
+        return CZSObjectBase::GetProperty(name, value, ownOnly);
+    if (!m_trace)
+        m_trace = MakeScriptObject<CZSFunctionNative>(this, Trace);
+    value = m_trace;
+    return true;
+}
+
+void CZSGlobal::RemoveAllProperties()
+{
+    CZSObjectBase::RemoveAllProperties();
+    m_arrayClass.reset();
+    DestroyObjectsExcept({m_objectPrototype.get(), m_functionPrototype.get(), m_objectClass.get(),
+                          m_functionClass.get(), m_trace.get()});
+}
+
+void CZSGlobal::DestroyObjectsExcept(const std::unordered_set<CZSObjectBase*>& kept)
+{
+    // Destroying one object frees others, which then drop out of the set.
+    for (CZSObjectBase* object : std::vector(m_objects.begin(), m_objects.end())) {
+        if (m_objects.contains(object) && !kept.contains(object))
+            object->Destroy();
+    }
+}
+
+} // namespace zanvo

@@ -72,10 +72,19 @@ FileStatus WriteFileAtomically(const QString& path, QByteArrayView bytes)
     return file.Commit();
 }
 
+qint64 AtomicFile::File::writeData(const char* data, qint64 size)
+{
+    const qint64 written = QSaveFile::writeData(data, size);
+    if (written != size && failure.isEmpty())
+        failure = qt_error_string(errno != 0 ? errno : EIO);
+    return written;
+}
+
 FileStatus AtomicFile::Open(const QString& path)
 {
     if (IsSpecialFile(path))
         return {IDS_FILE_CANNOT_WRITE(path, IDS_FILE_NOT_REGULAR)};
+    m_file.failure.clear();
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::WriteOnly))
         return {IDS_FILE_CANNOT_WRITE(path, m_file.errorString())};
@@ -84,11 +93,11 @@ FileStatus AtomicFile::Open(const QString& path)
 
 FileStatus AtomicFile::Commit()
 {
-    // QSaveFile overlooks a failure of its last flush and of its sync, which is where a full disk shows.
-    QString reason;
-    if (!m_file.isOpen() || m_file.error() != QFileDevice::NoError || !m_file.flush())
+    // The flush and the sync come first, since commit() overlooks their failures.
+    QString reason = m_file.failure;
+    if (reason.isEmpty() && (!m_file.isOpen() || m_file.error() != QFileDevice::NoError || !m_file.flush()))
         reason = m_file.errorString();
-    else if (::fsync(m_file.handle()) != 0 && errno != EINVAL)
+    if (reason.isEmpty() && ::fsync(m_file.handle()) != 0 && errno != EINVAL)
         reason = qt_error_string(errno);
 
     if (!reason.isEmpty())

@@ -35,7 +35,16 @@ public:
     FileStatus Commit();
 
 private:
-    QSaveFile m_file;
+    // QSaveFile takes a short write, the first sign of a full disk, for a success.
+    class File : public QSaveFile {
+    public:
+        QString failure;
+
+    protected:
+        qint64 writeData(const char* data, qint64 size) override;
+    };
+
+    File m_file;
 };
 
 bool WriteBytes(QIODevice& file, const void* data, qint64 count);

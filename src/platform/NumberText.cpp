@@ -1,7 +1,5 @@
 #include "platform/NumberText.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,57 +12,18 @@ namespace {
 
 constexpr int kSignificantDigits = 15;
 constexpr int kMinPlainExponent = -5;
-constexpr int kMaxPlainExponent = 14;
-constexpr double kLog10Of2 = 0.30102999566398120;
-// Below this the powers of 0.1 lose their precision and finally vanish.
-constexpr double kTinyNumber = 1e-290;
-constexpr int kTinyScaleExponent = 100;
+constexpr double kPlainLimit = 1e15;
 
 // digits[0].digits[1]... times ten to the exponent, without trailing zeros.
 struct Decimal {
     QString digits;
     int exponent = 0;
-    bool isPlain = false;
 };
 
-double PowerOfTen(int exponent)
-{
-    double result = 1;
-    double base = exponent < 0 ? 0.1 : 10;
-    for (int bits = std::abs(exponent); bits != 0; bits >>= 1, base *= base) {
-        if (bits & 1)
-            result *= base;
-    }
-    return result;
-}
-
-bool IsPlainExponent(int exponent)
-{
-    return exponent >= kMinPlainExponent && exponent <= kMaxPlainExponent;
-}
-
-// The digits come from double arithmetic, as a player's do, so that a folded constant prints like a computed one.
 Decimal ToDecimal(double value)
 {
-    const int scaled = value < kTinyNumber ? kTinyScaleExponent : 0;
-    value *= PowerOfTen(scaled);
-    int exponent = int(std::lround(std::ilogb(value) * kLog10Of2));
-    double quotient = value / PowerOfTen(exponent);
-    if (quotient < 1 || quotient >= 10) {
-        exponent += quotient < 1 ? -1 : 1;
-        quotient = value / PowerOfTen(exponent);
-    }
-    exponent -= scaled;
-
-    int64_t mantissa = 0;
-    for (int i = 0; i <= kSignificantDigits; ++i) {
-        const int digit = int(quotient);
-        mantissa = mantissa * 10 + digit;
-        quotient = (quotient - digit) * 10;
-    }
-    Decimal decimal{QString::number((mantissa + 5) / 10)};
-    decimal.exponent = exponent + int(decimal.digits.size()) - kSignificantDigits;
-    decimal.isPlain = IsPlainExponent(decimal.exponent) || (IsPlainExponent(exponent) && decimal.exponent > exponent);
+    const QString scientific = QString::number(value, 'e', kSignificantDigits - 1);
+    Decimal decimal{scientific.section(u'e', 0, 0).remove(u'.'), scientific.section(u'e', 1).toInt()};
     while (decimal.digits.endsWith(u'0'))
         decimal.digits.chop(1);
     return decimal;
@@ -159,11 +118,11 @@ QString DoubleToString(double value)
         return u'-' + DoubleToString(-value);
     if (std::isinf(value))
         return QStringLiteral("Infinity");
-    if (value < 1e15 && value == std::trunc(value))
+    if (value < kPlainLimit && value == std::trunc(value))
         return QString::number(qint64(value));
 
     const Decimal decimal = ToDecimal(value);
-    if (!decimal.isPlain)
+    if (value >= kPlainLimit || decimal.exponent < kMinPlainExponent)
         return WithPointAfter(decimal.digits, 1) + u'e' + QString::number(decimal.exponent);
     if (decimal.exponent < 0)
         return QLatin1String("0.") + QString(-1 - decimal.exponent, u'0') + decimal.digits;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace zanvo {
+
+// These work in place on unpadded rows of blue, green, red and alpha bytes, and leave alone a buffer that is too
+// small for the size.
+
+void FlipRows(int width, int height, std::span<uint8_t> pixels, bool setOpaque);
+// A mosaic: 1 keeps every pixel, 0 makes the picture one block. Alpha stays.
+void Pixelate(int width, int height, std::span<uint8_t> pixels, double factor);
+// TODO(images): AdjustColors, which applies the bitmap colour adjustment unless its four values are all zero.
+
+double RoundToMilliseconds(double seconds);
+
+// The processor's flags for MMX, SSE and SSE2, and for extended MMX and 3DNow!, at their CPUID positions.
+uint32_t GetProcessorFeatures();
+
+} // namespace zanvo

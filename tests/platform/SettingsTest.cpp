@@ -1,0 +1,131 @@
+#include "platform/Settings.h"
+
+#include "platform/HiddenMessages.h"
+#include "platform/Options.h"
+#include "platform/SettingsRoot.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+
+namespace zanvo {
+namespace {
+
+const QString kFormerFolder = ".config/Brenlow Holdings/";
+const QString kFormerFile = kFormerFolder + "Zanvo Studio2.conf";
+
+TEST(Settings, SurviveARestartAndIgnoreCase)
+{
+    const QByteArray binary = Hex("00 ff 0a 40");
+    OpenSettings(TestPath("settings"));
+    WriteProfileString(u"ZVOfiles", u"Folder", "first");
+    WriteProfileString(u"ZVOFILES", u"folder", "@a, \"中\"\n");
+    WriteProfileBinary(u"Layouts\\Mine", u"a/b\\c", binary);
+    WriteProfileDouble(u"General", u"", 0.1);
+    kOptionDisabledColor.Set(0xFF000001);
+
+    OpenSettings(TestPath("settings"));
+    EXPECT_EQ(GetProfileString(u"zvofiles", u"FOLDER"), "@a, \"中\"\n");
+    EXPECT_EQ(ListProfileEntries(u"zvofiles"), QStringList{"Folder"});
+    EXPECT_EQ(GetProfileInt(u"ZVOfiles", u"Folder", 7), 7);
+    EXPECT_EQ(GetProfileBinary(u"layouts\\mine", u"a/b\\c"), binary);
+    EXPECT_EQ(ListProfileSubsections(u"Layouts"), QStringList{"Mine"});
+    EXPECT_EQ(GetProfileDouble(u"General", u""), 0.1);
+    EXPECT_EQ(kOptionDisabledColor.Get(), 0xFF000001);
+
+    DeleteProfileSection(u"layouts");
+    DeleteProfileSection(u"ZVO");
+    kOptionDisabledColor.Reset();
+    OpenSettings(TestPath("settings"));
+    EXPECT_EQ(ListProfileSubsections(u""), (QStringList{"General", "ZVOfiles"}));
+}
+
+TEST(Settings, AnOptionWritesOnlyChangesAndReadsTheFileOnce)
+{
+    EXPECT_EQ(GetPlayerMaxErrors(), 100);
+    OpenSettings(MakeTestFile("settings", "[options]\nplayermaxerrors=5\n"));
+    MakeTestFile("settings", "[options]\nplayermaxerrors=60\n");
+    EXPECT_EQ(GetPlayerMaxErrors(), 5);
+    kOptionHighlightColor.Set(0x00FF804F);
+    EXPECT_FALSE(HasProfileEntry(u"Options", u"HighlightColor"));
+}
+
+TEST(Options, Folders)
+{
+    SetFolderOption(FolderKind::SwfExport, "/swf");
+    EXPECT_EQ(GetFolderOption(FolderKind::Working), "/swf/");
+    EXPECT_EQ(GetFolderOption(FolderKind::UserWorking), "");
+    EXPECT_TRUE(QFile::exists(GetFolderOption(FolderKind::GifExport)));
+    kOptionTmpMode.Set(FolderKind(9));
+    SetFolderOption(FolderKind::Working, "\\mine\\");
+    EXPECT_EQ(GetFolderOption(FolderKind::UserWorking), "/mine/");
+    EXPECT_EQ(GetProfileString(u"ExportSwf", u"Folder"), "/swf");
+}
+
+TEST(Options, CustomPlayerCountsOnlyWhenSelected)
+{
+    SetOptionCustomPlayer("/bin/player");
+    EXPECT_EQ(GetOptionCustomPlayer(), "/bin/player");
+    EXPECT_FALSE(UsesVersionPlayer());
+    WriteProfileInt(u"Options", u"DefaultPlayer", 0);
+    EXPECT_TRUE(UsesVersionPlayer());
+}
+
+TEST(SettingsRoot, FormerSettingsMoveAndOtherProductsStay)
+{
+    const QByteArray longValue(5000, 'x');
+    MakeTestFile(kFormerFile, "[A]\nB\\Long=" + longValue + "\n");
+    const QString otherProduct = MakeTestFile(kFormerFolder + "Other.conf");
+    OpenUserSettings();
+    EXPECT_EQ(GetProfileString(u"A\\B", u"Long"), longValue);
+    EXPECT_FALSE(QFile::exists(TestPath(kFormerFile)));
+    ASSERT_TRUE(QFile::remove(otherProduct));
+
+    MakeTestFile(kFormerFile, "[A]\nC=1\n");
+    OpenUserSettings();
+    EXPECT_FALSE(QFile::exists(TestPath(kFormerFolder)));
+}
+
+TEST(SettingsRoot, AFailedCopyKeepsTheFormerSettings)
+{
+    MakeTestFile(kFormerFile, "[A]\nC=1\n");
+    MakeTestFile(".config/Zanvoworks");
+    MigrateFormerCompanySettings();
+    EXPECT_TRUE(QFile::exists(TestPath(kFormerFile)));
+}
+
+TEST(SettingsRoot, ResetHappensAtTheNextStartAfterTwoYesesAndAClose)
+{
+    const struct {
+        Answer second;
+        bool closes;
+        int lastMessage;
+    } cases[] = {{Answer::No, true, 6172}, {Answer::Yes, false, 6212}, {Answer::Yes, true, 6194}};
+    OpenUserSettings();
+    kOptionTmpFolder.Set("kept");
+    for (const auto& test : cases) {
+        const bool resets = test.lastMessage == 6194;
+        SettingsResetCommand command;
+        Recorded().WillAnswer(Answer::Yes);
+        Recorded().WillAnswer(test.second);
+        EXPECT_EQ(command.Run([&] { return test.closes; }), resets);
+        EXPECT_EQ(command.IsEnabled(), !resets);
+        EXPECT_EQ(Recorded().messages.back().id, test.lastMessage);
+        EXPECT_EQ(kOptionTmpFolder.Get(), "kept");
+        OpenUserSettings();
+        EXPECT_EQ(kOptionTmpFolder.Get(), resets ? "" : "kept");
+    }
+    EXPECT_EQ(ListMessages().size(), 9u);
+}
+
+TEST(SettingsRoot, AResetRequestCannotNameOtherFiles)
+{
+    const QString other = MakeTestFile(".config/Other/Program.conf", "[A]\nB=1\n");
+    OpenUserSettings();
+    WriteProfileString(u"Settings", u"CleanRegistry", "SOFTWARE\\Other\\Program\\");
+    OpenUserSettings();
+    EXPECT_EQ(FileBytes(other), "[A]\nB=1\n");
+    EXPECT_FALSE(HasProfileEntry(u"Settings", u"CleanRegistry"));
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <deque>
+
+namespace zanvo {
+
+// What the private tags of a preview movie refer to: each such tag holds an index into this table.
+class LiveObjects {
+public:
+    std::uint32_t Add(std::any object)
+    {
+        m_objects.push_back(std::move(object));
+        return static_cast<std::uint32_t>(m_objects.size() - 1);
+    }
+
+    // Null when the index is unknown or names an entry of another type.
+    template <class T>
+    const T* Find(std::uint32_t index) const
+    {
+        return index < m_objects.size() ? std::any_cast<T>(&m_objects[index]) : nullptr;
+    }
+
+private:
+    std::deque<std::any> m_objects;
+};
+
+} // namespace zanvo

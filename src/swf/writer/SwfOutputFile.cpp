@@ -1,0 +1,130 @@
+#include "swf/Swf.h"
+
+#include "platform/Compression.h"
+#include "platform/FileSpec.h"
+#include "platform/Files.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
+#include "swf/reader/SwfArchive.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_SWF_WRITE_ERROR, 6068, "Error writing file:\n%1\nReason: %2");
+ZANVO_TEXT(IDS_TEST_MOVIE_FOLDER_MISSING, 6178,
+           "The Test/Load Movie Folder you have specified\n%1\ndoes not exist or is not on a local/network folder."
+           "\n\nGo to Edit > Preferences > Player to change the Test/Load Movie Folder");
+ZANVO_TEXT(IDS_SWF_WRITE_PROTECTED, 6185,
+           "The file '%1' is write-protected.\nYou will not be able to save changes to this file.");
+
+constexpr int kFirstCompressedVersion = 6;
+constexpr qsizetype kStubSearchLength = 4096;
+
+// A player made for the movie's version is preferred to the general one.
+QString FindProjectorStub(const QString& stubFolder, int version)
+{
+    const QDir folder(stubFolder.isEmpty() ? CFileSpec(CFileSpec::Location::ProgramFolder).GetPath() : stubFolder);
+    const QString general = folder.filePath(QStringLiteral("Zanvopla"));
+    const QString specific = general + u'_' + QString::number(version);
+    return QFileInfo(specific).isReadable() ? specific : general;
+}
+
+// The stub may itself be a projector.
+qsizetype StubLengthWithoutMovie(const QByteArray& stub)
+{
+    if (const auto movieStart = FindProjectorMovie(stub))
+        return *movieStart;
+    for (qsizetype i = std::max<qsizetype>(stub.size() - kStubSearchLength, 0); i + 4 <= stub.size(); ++i) {
+        if (IsSwfSignature(qFromLittleEndian<std::uint32_t>(stub.constData() + i)) && stub[i + 3] != 0)
+            return i;
+    }
+    return stub.size();
+}
+
+QByteArray MakeProjector(const QByteArray& stub, const QByteArray& movie)
+{
+    QByteArray trailer(kProjectorTrailerSize, 0);
+    qToLittleEndian(kProjectorMark, trailer.data());
+    qToLittleEndian(static_cast<std::uint32_t>(movie.size()), trailer.data() + sizeof kProjectorMark);
+    return stub.first(StubLengthWithoutMovie(stub)) + movie + trailer;
+}
+
+// Whoever may read the file may run it.
+bool MakeExecutable(QFileDevice& file)
+{
+    QFile::Permissions permissions = file.permissions() | QFile::ExeOwner;
+    permissions.setFlag(QFile::ExeGroup, permissions.testFlag(QFile::ReadGroup));
+    permissions.setFlag(QFile::ExeOther, permissions.testFlag(QFile::ReadOther));
+    return file.setPermissions(permissions);
+}
+
+} // namespace
+
+bool CSwf::CheckOutputPlace()
+{
+    const QFileInfo file(GetOutputPath());
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (HasOutputPath() && file.exists() && (!file.isWritable() || !(file.permissions() & anyWrite))) {
+        ShowWarning(IDS_SWF_WRITE_PROTECTED(file.fileName()));
+        return false;
+    }
+
+    QString& folder = m_options.testMovieFolder;
+    if (folder.isEmpty())
+        folder = HasOutputPath() ? file.absolutePath() : QDir::currentPath();
+    if (!QFileInfo(folder).isDir()) {
+        ShowWarning(IDS_TEST_MOVIE_FOLDER_MISSING(folder));
+        return false;
+    }
+    return true;
+}
+
+// The movie as it goes into a file.
+QByteArray CSwf::PackMovie()
+{
+    QByteArray movie = GetMovieBytes();
+    if (m_options.compress && GetVersion() >= kFirstCompressedVersion) {
+        const QByteArray body = ZlibCompress(QByteArrayView(movie).sliced(kSwfSignatureSize));
+        if (!body.isEmpty())
+            movie = 'C' + movie.sliced(1, kSwfSignatureSize - 1) + body;
+    }
+    m_writtenSize = movie.size();
+    return movie;
+}
+
+bool CSwf::WriteFile()
+{
+    const auto fail = [this](const QString& reason) {
+        ShowError(IDS_SWF_WRITE_ERROR(GetOutputPath(), reason));
+        return false;
+    };
+
+    QByteArray bytes = PackMovie();
+    if (m_options.projector) {
+        QByteArray stub;
+        if (const FileStatus read = ReadWholeFile(FindProjectorStub(m_options.stubFolder, GetVersion()), stub); !read)
+            return fail(read.error);
+        bytes = MakeProjector(stub, bytes);
+    }
+
+    // The first line of the error only repeats the file's name.
+    if (const FileStatus written = WriteFileAtomically(GetOutputPath(), bytes); !written)
+        return fail(written.error.section(u'\n', -1));
+    QFile file(GetOutputPath());
+    return !m_options.projector || MakeExecutable(file) || fail(file.errorString());
+}
+
+void CSwf::EstimateFileSize()
+{
+    PackMovie();
+    if (m_options.projector)
+        m_writtenSize +=
+            GetFileSizeOfPath(FindProjectorStub(m_options.stubFolder, GetVersion())) + kProjectorTrailerSize;
+}
+
+} // namespace zanvo

@@ -16,6 +16,8 @@ function(zanvo_set_up_target target widgets)
     if(widgets)
         target_compile_options(${target} PRIVATE ${ZANVO_WIDGETS_OPTIONS})
         set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF)
+        # The moc step depends only on the headers it has already seen, and would miss a new one.
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
     else()
         target_compile_options(${target} PRIVATE ${ZANVO_ENGINE_OPTIONS})
     endif()

@@ -58,7 +58,7 @@ inline void EnterInto(QWidget* field, const QString& text)
 
 // Runs `act` on the dialog, menu or popup that the next call opens. One that `act` leaves open is closed.
 template <class Window = QWidget>
-void WhenOpened(std::function<void(Window&)> act)
+void WhenOpened(std::type_identity_t<std::function<void(Window&)>> act)
 {
     QTimer::singleShot(0, qApp, [act] {
         QWidget* popup = QApplication::activePopupWidget();

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kVisibleItems = 20;
 constexpr int kNarrowestTextCombo = 10;
+constexpr int kNarrowestListWidth = 90;
 
 } // namespace
 
@@ -18,10 +19,16 @@ CComboboxButton::CComboboxButton(const Choices& choices, QWidget* parent) : QCom
 {
     setFocusPolicy(Qt::StrongFocus);
     setMaxVisibleItems(kVisibleItems);
-    setSizeAdjustPolicy(AdjustToContents);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     SetChoices(choices);
     connect(this, &QComboBox::activated, this, &CComboboxButton::Committed);
+}
+
+// One long choice must not keep a panel from being made narrow.
+QSize CComboboxButton::minimumSizeHint() const
+{
+    const QSize hint = QComboBox::minimumSizeHint();
+    return {std::min(hint.width(), kNarrowestListWidth), hint.height()};
 }
 
 void CComboboxButton::SetChoices(const Choices& choices)

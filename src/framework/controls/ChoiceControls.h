@@ -22,6 +22,8 @@ public:
     // A value that is not offered leaves the field empty; no value shows "---".
     void SetValue(std::optional<int> value);
 
+    QSize minimumSizeHint() const override;
+
 signals:
     void Committed();
 

@@ -155,7 +155,10 @@ QAbstractButton* RadioGroup::Button(int value) const
 Divider::Divider(Qt::Orientation orientation, QWidget* parent) : QFrame(parent)
 {
     setFrameShape(orientation == Qt::Horizontal ? HLine : VLine);
-    setFrameShadow(Sunken);
+    setFrameShadow(Plain);
+    QPalette colours;
+    colours.setColor(QPalette::WindowText, palette().mid().color());
+    setPalette(colours);
 }
 
 } // namespace zanvo

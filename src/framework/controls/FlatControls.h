@@ -82,7 +82,7 @@ private:
     std::vector<int> m_values;
 };
 
-// An etched line.
+// A thin line between groups of controls.
 class Divider : public QFrame {
 public:
     explicit Divider(Qt::Orientation orientation = Qt::Horizontal, QWidget* parent = nullptr);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kIndent = 18;
 constexpr int kUnitSpacing = 3;
+constexpr int kFirstLineOffset = 3;
 // A column beyond the last real one takes up the spare room of a table.
 constexpr int kFillerColumn = 32;
 
@@ -95,7 +96,7 @@ void FormLayout::Place(FormItem& item, const QString& label, bool spansLabelColu
     if (!beside)
         m_line = m_table ? NextCell() : NextLine(item.label, spansLabelColumn);
     if (item.label && (beside || m_table)) {
-        item.label->setIndent(beside ? kLabelSpacing : 0);
+        item.label->setContentsMargins(beside ? kLabelSpacing : 0, 0, 0, 0);
         Append(*m_line, item.label);
     }
     Append(*m_line, item.control, Expands(*item.control, Qt::Horizontal) ? 1 : 0);
@@ -108,8 +109,10 @@ void FormLayout::Place(FormItem& item, const QString& label, bool spansLabelColu
     }
     // Beside a tall control the label belongs to its first line.
     const bool isTall = item.control->sizeHint().height() > 2 * m_form.fontMetrics().height() + kRowSpacing;
-    if (item.label && isTall)
+    if (item.label && isTall) {
         item.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        item.label->setContentsMargins(item.label->contentsMargins() + QMargins(0, kFirstLineOffset, 0, 0));
+    }
 }
 
 QHBoxLayout* FormLayout::NextLine(QLabel* label, bool spansLabelColumn)
@@ -117,7 +120,7 @@ QHBoxLayout* FormLayout::NextLine(QLabel* label, bool spansLabelColumn)
     QHBoxLayout* line = NewLine();
     const int indent = std::exchange(m_indent, false) ? kIndent : 0;
     if (label) {
-        label->setIndent(indent);
+        label->setContentsMargins(indent, 0, 0, 0);
         m_grid->addWidget(label, m_row, 0);
     }
     if (!label && spansLabelColumn) {

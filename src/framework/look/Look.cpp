@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kInterfacePointSize = 9;
 constexpr int kScriptPointSize = 10;
+constexpr int kItemHeight = kIconSize + 3;
 
 // Fusion with the spacing of a dense editor.
 class EditorStyle : public QProxyStyle {
@@ -28,6 +29,13 @@ public:
         case PM_LayoutVerticalSpacing: return kRowSpacing;
         default: return QProxyStyle::pixelMetric(metric, option, widget);
         }
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override
+    {
+        const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        return type == CT_ItemViewItem ? size.expandedTo({0, kItemHeight}) : size;
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

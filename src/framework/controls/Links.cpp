@@ -1,0 +1,148 @@
+#include "framework/controls/Links.h"
+
+#include "framework/commands/CommandRegistry.h"
+#include "platform/Prompts.h"
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QRegularExpression>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_LINK_UNABLE_TO_OPEN, 0, "Unable to open\n\n%1");
+ZANVO_TEXT(IDS_LINK_NOT_WEB, 0, "%1\n\nOnly web and mail addresses can be opened.");
+
+constexpr QStringView kCommandPrefix = u"app:";
+constexpr QStringView kAddressPrefix = u"url:";
+
+QStringList LinkItems(const QString& link)
+{
+    static const QRegularExpression separator(u"&(?=app:|url:)"_qs);
+    return link.split(separator);
+}
+
+} // namespace
+
+bool OpenWebAddress(const QString& address)
+{
+    const QString trimmed = address.trimmed();
+    const QUrl url(trimmed.startsWith(u"www.", Qt::CaseInsensitive) ? u"http://"_qs + trimmed : trimmed);
+    // The desktop would just as readily start a program or open a local file.
+    if (url.scheme() != u"http" && url.scheme() != u"https" && url.scheme() != u"mailto") {
+        ShowWarning(IDS_LINK_UNABLE_TO_OPEN(IDS_LINK_NOT_WEB(address)));
+        return false;
+    }
+    const bool opened = QDesktopServices::openUrl(url);
+    if (!opened)
+        ShowWarning(IDS_LINK_UNABLE_TO_OPEN(address));
+    return opened;
+}
+
+CHyperLink::CHyperLink(const QString& text, const QString& address, QWidget* parent) : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
+    SetURL(address);
+    UpdateColour(false);
+}
+
+void CHyperLink::SetURL(const QString& address)
+{
+    m_address = address;
+    setStatusTip(address);
+    if (text().isEmpty())
+        setText(address);
+}
+
+void CHyperLink::SetVisited(bool visited)
+{
+    m_visited = visited;
+    UpdateColour(false);
+}
+
+void CHyperLink::UpdateColour(bool hovering)
+{
+    QPalette colours;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        colours.setColor(group, QPalette::WindowText, hovering ? Qt::red : m_visited ? Qt::magenta : Qt::blue);
+    setPalette(colours);
+}
+
+void CHyperLink::Follow()
+{
+    if (!m_address.isEmpty())
+        SetVisited(OpenWebAddress(m_address));
+    emit Clicked();
+}
+
+bool CHyperLink::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Enter || type == QEvent::Leave || type == QEvent::FocusIn || type == QEvent::FocusOut)
+        UpdateColour(type == QEvent::Enter || type == QEvent::FocusIn);
+    const bool clicked =
+        type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    const bool keyed = type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+    if (!isEnabled() || (!clicked && !keyed))
+        return QLabel::event(event);
+    Follow();
+    return true;
+}
+
+CHtmlCtrl::CHtmlCtrl(QWidget* parent) : QTextBrowser(parent)
+{
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { FollowLink(link.toString()); });
+    connect(this, &QTextBrowser::highlighted, this,
+            [this](const QUrl& link) { Host().ShowStatus(StatusTextFor(link.toString())); });
+}
+
+void CHtmlCtrl::SetCommands(const QHash<QString, CommandId>& commands)
+{
+    m_commands.clear();
+    for (const auto [name, id] : commands.asKeyValueRange())
+        m_commands.insert(name.toLower(), id);
+}
+
+void CHtmlCtrl::SetForwardContextMenu(bool forward)
+{
+    setContextMenuPolicy(forward ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+}
+
+void CHtmlCtrl::ExecuteAppCommand(const QString& name)
+{
+    if (const CommandId id = m_commands.value(name.toLower()); id != kNoCommand)
+        Commands().Post(id);
+}
+
+void CHtmlCtrl::FollowLink(const QString& link)
+{
+    for (const QString& item : LinkItems(link)) {
+        if (item.startsWith(kCommandPrefix))
+            ExecuteAppCommand(item.mid(kCommandPrefix.size()));
+        else if (item.startsWith(kAddressPrefix))
+            OpenWebAddress(item.mid(kAddressPrefix.size()));
+        else if (const QUrl url(item); url.isRelative() || url.isLocalFile() || url.scheme() == u"qrc")
+            setSource(url);
+        else
+            OpenWebAddress(item);
+    }
+}
+
+QString CHtmlCtrl::StatusTextFor(const QString& link) const
+{
+    static const QRegularExpression command(u"app:([^)';&]*)"_qs);
+    if (const CommandId id = m_commands.value(command.match(link).captured(1).toLower()); id != kNoCommand)
+        return CommandPrompt(id);
+    const qsizetype address = link.indexOf(kAddressPrefix);
+    return address < 0 ? link : link.mid(address + kAddressPrefix.size());
+}
+
+} // namespace zanvo

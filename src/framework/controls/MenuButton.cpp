@@ -1,0 +1,81 @@
+#include "framework/controls/MenuButton.h"
+
+#include "framework/commands/CommandRegistry.h"
+#include "framework/window/Placement.h"
+
+namespace zanvo {
+
+CMenuButton::CMenuButton(QWidget* parent) : DropdownButton(parent), m_menu(this) {}
+
+void CMenuButton::SetItems(const MenuItems& items)
+{
+    m_menu.clear();
+    qDeleteAll(m_menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+    AddMenuItems(m_menu, items);
+    SelectByCommand(m_committedId);
+}
+
+void CMenuButton::AddItem(const QString& text, CommandId id)
+{
+    AddMenuItem(m_menu, id == kNoCommand ? kFirstItemId + GetItemCount() : id, text);
+}
+
+QString CMenuButton::GetItemText(int position) const
+{
+    const QAction* item = m_menu.actions().value(position);
+    return item ? item->text() : QString();
+}
+
+bool CMenuButton::Select(const QAction* item)
+{
+    m_committedId = CommandOf(item);
+    if (item && m_showSelection)
+        SetCaption(item->text());
+    return item != nullptr;
+}
+
+bool CMenuButton::SelectByCommand(CommandId id)
+{
+    return Select(FindMenuCommand(m_menu, id));
+}
+
+bool CMenuButton::SelectByPosition(int position)
+{
+    return Select(m_menu.actions().value(position));
+}
+
+bool CMenuButton::SelectItemByText(const QString& text)
+{
+    return Select(FindMenuItemByText(m_menu, text, Qt::CaseInsensitive));
+}
+
+int CMenuButton::GetCommittedPosition() const
+{
+    QAction* item = FindMenuCommand(m_menu, m_committedId);
+    const auto* holder = item ? qobject_cast<const QMenu*>(item->associatedObjects().value(0)) : nullptr;
+    return holder ? static_cast<int>(holder->actions().indexOf(item)) : -1;
+}
+
+void CMenuButton::DropDown()
+{
+    emit AboutToDropDown();
+    // Preparing removes items, so a copy is shown.
+    QMenu popup(window());
+    connect(this, &QObject::destroyed, &popup, &QMenu::close);
+    CopyMenuItems(popup, m_menu);
+    PrepareMenuForPopup(popup, this, {.updateCommands = m_runsCommands, .removeDisabled = m_removeDisabled});
+    if (m_showSelection)
+        CheckAndEnableMenuCommand(popup, m_committedId, true);
+    const QRect anchor(mapToGlobal(QPoint()), size());
+    const QPoint corner = DropdownRect(popup.sizeHint(), anchor, GetDesktopRect(anchor.center())).topLeft();
+    popup.setAttribute(Qt::WA_NoMouseReplay);
+    const CommandId chosen = TrackPopupCommandNoUpdate(popup, corner);
+    if (chosen == kNoCommand)
+        return;
+    SelectByCommand(chosen);
+    if (m_runsCommands)
+        Commands().Post(chosen, this);
+    AnnounceChoice();
+}
+
+} // namespace zanvo

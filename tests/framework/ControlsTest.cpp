@@ -1,0 +1,164 @@
+#include "framework/WidgetTesting.h"
+#include "framework/commands/CommandRegistry.h"
+#include "framework/controls/CharChooser.h"
+#include "framework/controls/FillTypeButtons.h"
+#include "framework/controls/HandlesCtrl.h"
+#include "framework/controls/Links.h"
+#include "framework/controls/MenuButton.h"
+#include "framework/look/Drawing.h"
+#include "framework/look/Icons.h"
+#include "framework/look/ToolTips.h"
+#include "framework/window/Placement.h"
+#include "framework/window/Pointer.h"
+
+#include <QDesktopServices>
+#include <QPainter>
+#include <QSignalSpy>
+
+namespace zanvo {
+namespace {
+
+TEST(Placement, ADropdownStaysOnTheDesktop)
+{
+    const QRect desktop(0, 0, 800, 600);
+    const std::pair<QRect, QPoint> cases[] = {{{100, 100, 20, 20}, {100, 120}},
+                                              {{750, 100, 20, 20}, {670, 120}},
+                                              {{100, 570, 20, 20}, {100, 520}},
+                                              {{-30, 100, 20, 20}, {0, 120}}};
+    for (const auto& [anchor, corner] : cases)
+        EXPECT_EQ(DropdownRect({100, 50}, anchor, desktop).topLeft(), corner);
+}
+
+TEST(Drawing, ASwatchShowsAlphaInsideItsMargin)
+{
+    QImage image(20, 20, QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawColourSwatch(painter, image.rect(), QColor(255, 0, 0, 0));
+    std::set<QRgb> inside;
+    for (int x = 2; x < 18; ++x)
+        inside.insert(image.pixel(x, 10));
+    EXPECT_EQ(image.pixel(1, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(inside, (std::set{qRgb(192, 192, 192), qRgb(255, 255, 255)}));
+}
+
+TEST(Look, IconsCursorsAndTipsAreFound)
+{
+    EXPECT_FALSE(Icon("edit-copy").pixmap(kIconSize).isNull());
+    EXPECT_FALSE(Icon("fill-linked").pixmap(kIconSize).isNull());
+    EXPECT_EQ(Cursor("scroll-up").hotSpot(), QPoint(12, 12));
+
+    QWidget control;
+    SetTip(&control, "Prompt\nTip");
+    EXPECT_EQ(control.statusTip() + "/" + control.toolTip(), "Prompt/Tip");
+    SetTip(&control, "Both");
+    EXPECT_EQ(control.statusTip() + "/" + control.toolTip(), "Both/Both");
+}
+
+TEST(MenuButton, KeepsItsChoiceUntilAnotherIsMade)
+{
+    CMenuButton button;
+    const QSignalSpy committed(&button, &CMenuButton::Committed);
+    button.SetShowSelection(true);
+    button.AddItem("Red");
+    AddMenuItems(button.Menu(), {Submenu("More", {{7, "Teal"}, {8, "Navy"}})});
+    EXPECT_TRUE(button.SelectItemByText("navy"));
+    EXPECT_EQ(button.GetCommittedPosition(), 1);
+
+    WhenOpened<QMenu>([](QMenu&) {});
+    button.click();
+    EXPECT_EQ(button.text(), "Navy");
+    EXPECT_EQ(committed.count(), 0);
+
+    WhenOpened<QMenu>([](QMenu& menu) {
+        menu.setActiveAction(menu.actions()[0]);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    QTest::keyClick(&button, Qt::Key_Down);
+    EXPECT_EQ(button.Value(), CMenuButton::kFirstItemId);
+    EXPECT_EQ(button.text(), "Red");
+    EXPECT_EQ(committed.count(), 1);
+}
+
+TEST(TypeButton, ReleasingOnAChoicePicksItAndAPressOutsideDoesNot)
+{
+    CGradientTypeButton button;
+    ShowActive(button);
+    WhenOpened([](QWidget& popup) {
+        QTest::mousePress(&popup, Qt::LeftButton, {}, {200, 200});
+        EXPECT_FALSE(popup.isVisible());
+    });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(button.Value(), CGradientTypeButton::kLinear);
+
+    WhenOpened([](QWidget& popup) { QTest::mouseRelease(&popup, Qt::LeftButton, {}, {10, popup.height() - 8}); });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(button.Value(), CGradientTypeButton::kRadial);
+    EXPECT_FALSE(button.isDown());
+}
+
+TEST(CharChooser, PicksTheCharacterOfTheCellClicked)
+{
+    CCursorCharButton button;
+    button.SetValue('A');
+    WhenOpened([](QWidget& popup) { QTest::mouseMove(&popup, CCharChooserDlg::CellRect('z').center()); });
+    button.click();
+    EXPECT_EQ(button.Value(), 'A');
+
+    WhenOpened([](QWidget& popup) { QTest::mouseClick(&popup, Qt::LeftButton, {}, {9 + 5, 11 + 6 * 22 + 5}); });
+    button.click();
+    EXPECT_EQ(button.Value(), 128);
+    EXPECT_EQ(button.text(), "€");
+}
+
+TEST(Handles, OnlyADifferentHandleIsReported)
+{
+    CHandlesCtrl handles(5);
+    const QSignalSpy committed(&handles, &CHandlesCtrl::Committed);
+    QTest::mouseClick(&handles, Qt::LeftButton);
+    QTest::mouseClick(&handles, Qt::LeftButton, {}, {2, handles.height() - 2});
+    EXPECT_EQ(handles.Value(), 7);
+    EXPECT_EQ(committed.count(), 1);
+}
+
+TEST(DetectDrag, TellsADragFromAClick)
+{
+    QWidget widget;
+    for (const int distance : {2, 30}) {
+        QTest::mousePress(&widget, Qt::LeftButton, {}, {10, 10});
+        QTimer::singleShot(0, [&] {
+            QTest::mouseMove(&widget, {10 + distance, 10});
+            if (distance == 2)
+                QTest::mouseRelease(&widget, Qt::LeftButton);
+        });
+        EXPECT_EQ(DetectDrag(widget, {10, 10}), distance == 30);
+    }
+    QTest::mouseRelease(&widget, Qt::LeftButton);
+}
+
+TEST(HtmlCtrl, LinksRunCommandsAndOpenOnlyWebAndMail)
+{
+    // Stands in for the desktop: this widget has a slot that takes an address.
+    QTextBrowser desktop;
+    QSignalSpy opened(&desktop, &QTextBrowser::highlighted);
+    for (const char* scheme : {"https", "file"})
+        QDesktopServices::setUrlHandler(scheme, &desktop, "highlighted");
+    int runs = 0;
+    CommandMap map(CommandScope::Frame);
+    map.Add(70010, [&] { ++runs; });
+    CHtmlCtrl page;
+    page.SetCommands({{"open", 70010}});
+
+    page.FollowLink("app:Open&url:https://example.org/?a=1&b=2");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    for (const char* link : {"url:file:///bin/sh", "url:/bin/sh", "smb://host/tool"})
+        page.FollowLink(link);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened[0][0].toUrl(), QUrl("https://example.org/?a=1&b=2"));
+    EXPECT_EQ(Recorded().messages.size(), 3u);
+    for (const char* scheme : {"https", "file"})
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+} // namespace
+} // namespace zanvo

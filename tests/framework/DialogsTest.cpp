@@ -1,0 +1,218 @@
+#include "framework/WidgetTesting.h"
+#include "framework/dialogs/FolderDialog.h"
+#include "framework/dialogs/ProgressDlg.h"
+#include "framework/dialogs/SheetDialog.h"
+#include "framework/standard/EditGuideDlg.h"
+#include "framework/standard/HiddenMessagesDialog.h"
+#include "framework/standard/LayoutDialogs.h"
+#include "framework/standard/TipOfTheDay.h"
+#include "framework/window/WindowPrompts.h"
+#include "platform/Clock.h"
+#include "platform/HiddenMessages.h"
+#include "platform/Progress.h"
+
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTreeWidget>
+
+namespace zanvo {
+namespace {
+
+struct Size {
+    int size = 1;
+    bool operator==(const Size&) const = default;
+};
+
+class SizePage : public CXPropertyPage {
+public:
+    SizePage(const QString& title, Size& size) : CXPropertyPage(title)
+    {
+        m_form.Add(title, &Size::size).Require(1, 9);
+        m_form.Edit(size);
+    }
+
+private:
+    Form<Size> m_form{this};
+};
+
+TEST(PropertySheet, IsNeverEmptyAndHidesASingleTab)
+{
+    Size size;
+    CXPropertySheet sheet;
+    sheet.SetHideSingleTab(true);
+    sheet.show();
+    EXPECT_FALSE(sheet.HasRealPages());
+    EXPECT_TRUE(sheet.AddPageOfClass<SizePage>("A", size));
+    EXPECT_FALSE(sheet.AddPageOfClass<SizePage>("B", size));
+    EXPECT_EQ(sheet.count(), 1);
+    EXPECT_FALSE(sheet.tabBar()->isVisible());
+
+    sheet.AddPageOfClass<HiddenMessagesDialog>();
+    EXPECT_TRUE(sheet.tabBar()->isVisible());
+    EXPECT_TRUE(sheet.ActivatePageOfClass(typeid(HiddenMessagesDialog)));
+    sheet.RemoveAllPages();
+    EXPECT_EQ(sheet.GetActivePageClass(), typeid(CXPropertyPagePlacebo));
+    EXPECT_TRUE(sheet.GetActivePage()->isVisible());
+}
+
+TEST(SheetDialog, ABadPageCannotBeLeftAndOkAppliesAllPages)
+{
+    Size first;
+    Size second;
+    CPropertySheetWithTree dialog("Sizes");
+    dialog.AddPage(new SizePage("A", first));
+    dialog.AddPage(new SizePage("B", second), "More");
+    dialog.AddApplyButton();
+    ShowActive(dialog);
+    auto* tree = dialog.findChild<QTreeWidget*>();
+
+    TypeInto(ControlOf(dialog, "A"), "12");
+    tree->setCurrentItem(tree->topLevelItem(1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Recorded().LastText(), "Please enter a number between 1 and 9.");
+    EXPECT_EQ(tree->currentItem()->text(0), "A");
+
+    TypeInto(ControlOf(dialog, "A"), "2");
+    tree->setCurrentItem(tree->topLevelItem(1));
+    EXPECT_EQ(dialog.Sheet().GetActivePageTitle(), "B");
+    EXPECT_TRUE(dialog.Button(QDialogButtonBox::Apply)->isEnabled());
+    EXPECT_EQ(first.size, 1);
+    EnterInto(ControlOf(dialog, "B"), "3");
+    EXPECT_EQ(first.size * 10 + second.size, 23);
+    EXPECT_EQ(Recorded().messages.size(), 1u);
+}
+
+TEST(WindowPrompts, ATickedAnswerIsRepeatedUnseenAfterARestart)
+{
+    WindowPrompts prompts({});
+    const PromptsScope scope(prompts);
+    const auto ask = [] { return ShowHideableMessage(IDS_HIDEABLE_SCRIPT_ERROR, "Go on?", MessageButtons::YesNo); };
+    OpenSettings(TestPath("settings.ini"));
+    WhenOpened<QMessageBox>([](QMessageBox& box) {
+        box.checkBox()->click();
+        box.button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(ask(), Answer::No);
+    CloseSettings();
+    OpenSettings(TestPath("settings.ini"));
+    EXPECT_EQ(ask(), Answer::No);
+
+    SetDefaultMessageAnswers();
+    HiddenMessagesDialog page;
+    page.Load();
+    EXPECT_EQ(page.findChild<QListWidget*>()->count(), 8);
+    page.Apply();
+    EXPECT_EQ(GetMessageState(IDS_HIDEABLE_SCRIPT_ERROR.id), MessageState::HiddenAfterNo);
+    ControlOf<QPushButton>(page, "Enable All")->click();
+    page.Apply();
+    WhenOpened<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+    EXPECT_EQ(ask(), Answer::Yes);
+    CloseSettings();
+}
+
+TEST(WindowPrompts, ProgressAppearsLateHoldsOffTimersAndCanBeCancelled)
+{
+    WindowPrompts prompts({});
+    const PromptsScope scope(prompts);
+    bool timerFired = false;
+    QTimer timer;
+    timer.callOnTimeout([&] { timerFired = true; });
+    timer.start(0);
+
+    const ProgressScope progress("Working", true);
+    EXPECT_TRUE(StepProgress("one", 0.1));
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    AdvanceClock(1000);
+    EXPECT_TRUE(StepProgress("two", 0.2));
+    auto* dialog = dynamic_cast<CProgressDlg*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(timerFired);
+    dialog->Button(QDialogButtonBox::Cancel)->click();
+    EXPECT_FALSE(StepProgress("three", 0.3));
+    EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
+TEST(FolderDialog, OffersToCreateATypedFolder)
+{
+    MakeTestFile("folders/file");
+    CXFolderDialog dialog(nullptr, "Folder", TestPath("folders"));
+    ShowActive(dialog);
+    EnterInto(dialog.findChild<QLineEdit*>(), "new");
+    EXPECT_THAT(Recorded().LastText().toStdString(), testing::HasSubstr("does not exist"));
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.accept();
+    EXPECT_EQ(dialog.GetFolderPath(), TestPath("folders/new"));
+    EXPECT_TRUE(QFileInfo(dialog.GetFolderPath()).isDir());
+}
+
+TEST(TipOfTheDay, GoesOnWhereItStoppedAndWrapsRound)
+{
+    const QString path = MakeTestFile("a.tip", "; comment\r\n\r\nOne\r\n indented\r\nTwo");
+    QStringList tips;
+    for (int run = 0; run < 3; ++run)
+        tips.append(CXTipOfTheDayDialog(nullptr, path).Tip());
+    EXPECT_EQ(tips.join(u' '), "One Two One");
+    EXPECT_EQ(CXTipOfTheDayDialog(nullptr, MakeTestFile("b.tip", "; nothing\n")).Tip(), "");
+    EXPECT_TRUE(CXTipOfTheDayDialog(nullptr, TestPath("none.tip")).Tip().startsWith("Tips file does not exist"));
+}
+
+TEST(GuideDialog, RoundsThePositionAndRemembersTheBoxEvenAfterCancel)
+{
+    {
+        CEditGuideDlg dialog({.position = 3});
+        ShowActive(dialog);
+        TypeInto(ControlOf(dialog, "Position"), "10.126");
+        dialog.findChild<QCheckBox*>()->click();
+        EXPECT_EQ(dialog.Position(), 10.13);
+        dialog.reject();
+    }
+    EXPECT_TRUE(CEditGuideDlg({}).IsAcrossScenes());
+}
+
+struct MemoryLayouts : SavedLayouts {
+    QStringList LayoutNames() const override { return names; }
+    QString CurrentLayoutName() const override { return current; }
+    bool IsLayoutChanged() const override { return true; }
+    QString DefaultLayoutName() const override { return startUp; }
+    void SetDefaultLayoutName(const QString& name) override { startUp = name; }
+    bool SaveLayout(const QString&) override { return false; }
+    void LoadLayout(const QString& name) override { current = name; }
+    bool DeleteLayout(const QString& name) override { return names.removeOne(name); }
+    void RestoreFactoryLayout() override {}
+    bool RenameLayout(const QString& name, const QString& newName) override
+    {
+        names.removeOne(newName);
+        names[names.indexOf(name)] = current = newName;
+        return true;
+    }
+
+    QStringList names{"Wide", "Tall"};
+    QString current = "Wide";
+    QString startUp;
+};
+
+TEST(LayoutDialogs, RenameOverwritesOnlyAfterYesAndAFailedSaveStaysOpen)
+{
+    MemoryLayouts layouts;
+    EditSavedLayoutsDlg dialog(layouts, nullptr);
+    const auto rename = [&](const QString& name) {
+        WhenOpened([name](QWidget& prompt) { EnterInto(ControlOf(prompt, "Name"), name); });
+        ControlOf<QPushButton>(dialog, "Rename...")->click();
+    };
+    Recorded().WillAnswer(Answer::Cancel);
+    rename("Tall");
+    EXPECT_EQ(layouts.names.size(), 2);
+    rename("Broad");
+    ControlOf<QPushButton>(dialog, "Make Default")->click();
+    EXPECT_EQ(dialog.findChild<QListWidget*>()->item(0)->text(), "Broad (Default)*");
+
+    SaveCurrentLayoutDlg save(layouts, nullptr);
+    ShowActive(save);
+    EnterInto(ControlOf(save, "Name"), "New");
+    EXPECT_EQ(Recorded().LastText(), "There was an error saving the layout 'New'");
+    EXPECT_TRUE(save.isVisible());
+}
+
+} // namespace
+} // namespace zanvo

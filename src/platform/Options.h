@@ -32,6 +32,10 @@ inline constexpr Option<uint32_t> kOptionDisabledColor{u"Options", u"DisabledCol
 // Whether a getURL in the stage preview opens a browser.
 inline constexpr Option<bool> kOptionSpawnIEOnGetURL{u"Options", u"SpawnIEOnGetURL", true};
 inline constexpr Option<bool> kOptionOpenSpriteOnDoubleClick{u"Options", u"OpenSpriteOnDoubleClick", false};
+inline constexpr Option<bool> kOptionResetFrameOnCollapseSprite{u"Options", u"ResetFrameOnCollapseSprite", true};
+// On, a drawing tool stays current; off, it gives way to the previous tool after one use.
+inline constexpr Option<bool> kOptionDrawingToolsMode{u"Options", u"DrawingToolsMode", false};
+inline constexpr Option<int> kOptionScriptIndentWidth{u"ScriptPanel", u"Indent", 4};
 inline constexpr Option<bool> kOptionUseLameEncoder{u"Options", u"UseLameEncoder", true};
 inline constexpr Option<FolderKind> kOptionTmpMode{u"Options", u"TmpMode", FolderKind::SwfExport};
 inline constexpr Option<QString> kOptionTmpFolder{u"Options", u"TmpFolder"};

@@ -3,7 +3,7 @@
 #include "framework/commands/EditCommandIds.h"
 #include "framework/look/Look.h"
 #include "framework/script/ScriptIndent.h"
-#include "platform/Settings.h"
+#include "platform/Options.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,8 +14,6 @@
 namespace zanvo {
 
 namespace {
-
-constexpr Option<int> kIndentWidth{u"ScriptPanel", u"Indent", 4};
 
 void SetTextColour(QWidget& widget, const QColor& colour)
 {
@@ -130,7 +128,7 @@ bool CXNoColourEditForScript::HandleEditorKey(const QKeyEvent& event)
     if (!IsMultiLine())
         return false;
 
-    const int width = kIndentWidth.Get();
+    const int width = kOptionScriptIndentWidth.Get();
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
         Replace([width](const QString& script, qsizetype caret) { return IndentForNewLine(script, caret, width); });
     else if (event.key() == Qt::Key_Tab && !tabChangesFocus())

@@ -33,6 +33,10 @@ constexpr int kTipHelpId = 5905;
 constexpr QSize kTipSize(340, 110);
 constexpr double kHeadingScale = 1.75;
 
+const CommandMap kTipCommands(CommandScope::Application, [](CommandMap& map) {
+    map.Add(ID_TIP_OF_THE_DAY, [] { CXTipOfTheDayDialog().DoModal(); });
+});
+
 QWidget* NewTipCard(QLabel* tip)
 {
     auto* heading = new QLabel(IDS_TIP_OF_THE_DAY_HEADING);

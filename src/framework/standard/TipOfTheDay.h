@@ -1,11 +1,14 @@
 #pragma once
 
+#include "framework/commands/CommandRegistry.h"
 #include "framework/dialogs/Dialog.h"
 
 class QCheckBox;
 class QLabel;
 
 namespace zanvo {
+
+ZANVO_COMMAND(ID_TIP_OF_THE_DAY, 7919, "Displays a Tip of the Day\nTip of the Day");
 
 // Shows the lines of the tip file one after another, going on where the last run stopped.
 class CXTipOfTheDayDialog : public CXDialog {

@@ -36,6 +36,8 @@ public:
     virtual bool IsDocumentTree() const { return true; }
     virtual bool IsOutlineTree() const { return false; }
     virtual bool UsesItemImages() const { return false; }
+    // A folder item goes with its last child.
+    virtual bool RemovesEmptyParents() const { return false; }
 
     bool IsDirty() const { return m_dirty; }
     virtual void SetDirty(bool dirty);
@@ -95,8 +97,11 @@ protected:
     virtual bool AllowsRename() const { return false; }
     virtual bool CanRenameItem(const Item* item) const { return item != nullptr; }
     virtual bool SupportsDragReorder() const { return false; }
-    // Selecting, expanding, renaming and clicking a state icon then run in an update batch of the document.
-    virtual bool ChangesDocument() const { return false; }
+    // Which of the user's actions run in an update batch of the document.
+    virtual bool SelectionChangesDocument() const { return false; }
+    virtual bool StateIconClickChangesDocument() const { return false; }
+    virtual bool ExpandChangesDocument() const { return false; }
+    virtual bool RenameChangesDocument() const { return false; }
 
     // Each answers whether it has dealt with the click completely, so that no drag or rename follows.
     virtual bool SelectOnlyFromClick(Item* item, CObject* object);

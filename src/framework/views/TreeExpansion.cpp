@@ -81,7 +81,7 @@ void CXTree::OnExpandedByUser(Item* item, bool expanded)
         return;
     SaveExpansionStates();
     if (!m_dirty) {
-        const auto batch = Host().BeginUpdate(ChangesDocument());
+        const auto batch = Host().BeginUpdate(ExpandChangesDocument());
         OnItemExpanded(item, expanded);
     }
 }

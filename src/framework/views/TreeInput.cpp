@@ -53,7 +53,7 @@ bool CXTree::ExtendFromClick(Item* item, CObject*)
 // The item may be gone afterwards: selecting in the document rebuilds trees.
 bool CXTree::SelectByKeys(Item* item, Qt::KeyboardModifiers keys)
 {
-    const auto batch = Host().BeginUpdate(ChangesDocument());
+    const auto batch = Host().BeginUpdate(SelectionChangesDocument());
     CObject* object = GetItemObject(item);
     if (keys.testFlag(Qt::ControlModifier))
         return ToggleFromClick(item, object);
@@ -78,7 +78,7 @@ void CXTree::mousePressEvent(QMouseEvent* event)
         const CTreeUpdateGuard guard(this);
         item->setExpanded(!item->isExpanded());
     } else if (hit == Hit::StateIcon) {
-        const auto batch = Host().BeginUpdate(ChangesDocument());
+        const auto batch = Host().BeginUpdate(StateIconClickChangesDocument());
         OnStateIconClick(item, GetItemObject(item));
     } else if (hit != Hit::Nothing) {
         OnItemPressed(item, event->modifiers(), hit == Hit::Label);
@@ -264,7 +264,7 @@ void CXTree::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint)
     Item* item = itemFromIndex(std::exchange(m_renamedIndex, {}));
     if (!label || !GetItemObject(item) || *label == item->text(0))
         return;
-    const auto batch = Host().BeginUpdate(ChangesDocument());
+    const auto batch = Host().BeginUpdate(RenameChangesDocument());
     const WaitCursor wait;
     OnLabelEdited(item, *label);
 }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/Settings.h"
+
+#include <QString>
+
+#include <deque>
+
+namespace zanvo {
+
+// The route of trace lines and script errors to the debug panel. Main thread only.
+
+inline constexpr Option<bool> kOptionAutoShowDebug{u"Settings", u"AutoShowDebug", true};
+
+struct TraceEntry {
+    QString text;
+    bool isError = false;
+};
+
+// The debug panel, as the trace sees it.
+class TraceDisplay {
+public:
+    virtual ~TraceDisplay() = default;
+
+    virtual void Append(const TraceEntry& entry) = 0;
+    virtual void Clear() = 0;
+    virtual void BringToFront() = 0;
+    // Whether each statement that a previewed movie runs is listed.
+    virtual bool EchoesScripts() const = 0;
+    // Whether each action that the player runs is listed.
+    virtual bool TracesActions() const = 0;
+};
+
+// The running preview, which waits while the user is asked about an error.
+class TracedPreview {
+public:
+    virtual ~TracedPreview() = default;
+
+    virtual void Suspend() = 0;
+    virtual void Resume() = 0;
+    virtual void Stop() = 0;
+};
+
+// Either may be null. A display is first given the entries that were kept.
+void SetTraceDisplay(TraceDisplay* display);
+void SetTracedPreview(TracedPreview* preview);
+// The newest entries, whether or not a display was there to show them.
+const std::deque<TraceEntry>& GetTraceEntries();
+void ClearTraceOutput();
+
+// When a play starts: its first counted error asks whether to go on.
+void ArmFirstErrorReport(bool armed);
+// When a preview starts: warnings are reported anew, and the errors counted from 0.
+void ClearWarningHistory();
+
+void WriteTraceOutput(const QString& text, bool isError = false, bool countAsError = false);
+void WriteScriptTrace(const QString& text);
+// Takes apart what a previewed movie has gathered in its trace variable.
+void ParseTraceText(const QString& text);
+// Suspends the preview for the message; it ends when the error is a stopping one or the user cancels.
+void ShowPreviewScriptError(const QString& text, bool stopping);
+
+// Where the running script is; whoever runs one keeps it up to date.
+struct WarningLocation {
+    QString statement;
+    QString owner;
+    QString context;
+};
+WarningLocation& GetWarningLocation();
+
+struct ScriptWarning {
+    // 0 when the subject is the whole message.
+    int messageId = 0;
+    QString subject;
+    // The path of the clip whose script ran into the problem.
+    QString referencedFrom = {};
+    int helpId = 0;
+    bool countAsError = true;
+};
+// Writes the warning with its location, once for each location.
+void ReportWarningEx(const ScriptWarning& warning);
+
+} // namespace zanvo

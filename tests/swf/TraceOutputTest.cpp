@@ -1,0 +1,109 @@
+#include "swf/debug/ScriptWarnings.h"
+
+#include "support/TestSupport.h"
+
+namespace zanvo {
+namespace {
+
+class TraceOutputTest : public testing::Test, public TraceDisplay, public TracedPreview {
+protected:
+    TraceOutputTest()
+    {
+        ClearTraceOutput();
+        ClearWarningHistory();
+        SetTraceDisplay(this);
+        SetTracedPreview(this);
+    }
+    ~TraceOutputTest() override
+    {
+        SetTraceDisplay(nullptr);
+        SetTracedPreview(nullptr);
+        GetWarningLocation() = {};
+    }
+
+    void Append(const TraceEntry& entry) override { lines << entry.text; }
+    void Clear() override { lines.clear(); }
+    void BringToFront() override {}
+    bool EchoesScripts() const override { return echo; }
+    bool TracesActions() const override { return false; }
+    void Suspend() override { preview += "suspend "; }
+    void Resume() override { preview += "resume "; }
+    void Stop() override { preview += "stop "; }
+
+    QStringList lines;
+    QString preview;
+    bool echo = false;
+};
+
+TEST_F(TraceOutputTest, AWarningIsWrittenOnceForEachStatement)
+{
+    const ScriptWarning warning = MakeScriptWarning(ScriptProblem::NotFound, "ball  ", "/clip");
+    GetWarningLocation() = {"x = ball;", "Scene_1", "onLoad"};
+    ReportWarningEx(warning);
+    ReportWarningEx(warning);
+    EXPECT_EQ(lines, QStringList{"ERROR: Cannot find 'ball' in statement:\r\nScene_1::x = ball;\r\n"
+                                 "Referenced from: \"/clip\""});
+    GetWarningLocation() = {};
+    ReportWarningEx(warning);
+    ReportWarningEx(warning);
+    EXPECT_EQ(lines.size(), 3);
+}
+
+TEST_F(TraceOutputTest, AMissingTargetIsExplained)
+{
+    ReportWarningEx(MakeTargetNotFound("/_mth", false));
+    ReportWarningEx(MakeTargetNotFound("score", true));
+    ReportWarningEx(MakeTargetNotFound("while", true));
+    ReportWarningEx(MakeTargetNotFound("ball", false));
+    const char* const expected[] = {"No math support", "is actually a variable", "reserved keyword", "has been placed"};
+    ASSERT_EQ(lines.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(lines[i].contains(expected[i])) << i;
+}
+
+TEST_F(TraceOutputTest, TooManyErrorsAskAndYesRestartsTheCount)
+{
+    const auto report = [](int count) {
+        while (count-- > 0)
+            WriteTraceOutput("error", true, true);
+    };
+    report(101);
+    ReportWarningEx(MakeScriptWarning(ScriptProblem::UnknownFunction, "notCounted"));
+    EXPECT_EQ(preview, "");
+    Recorded().WillAnswer(Answer::Yes);
+    report(1 + 101);
+    EXPECT_EQ(preview, "suspend resume ");
+    Recorded().WillAnswer(Answer::No);
+    report(1);
+    EXPECT_EQ(preview, "suspend resume suspend stop ");
+}
+
+TEST_F(TraceOutputTest, WithoutAPanelTheFirstErrorIsShownAndAllLinesAreKept)
+{
+    SetTraceDisplay(nullptr);
+    ArmFirstErrorReport(true);
+    Recorded().WillAnswer(Answer::Cancel);
+    WriteTraceOutput("first", true, true);
+    WriteTraceOutput("second", true, true);
+    EXPECT_EQ(Recorded().messages.size(), 1U);
+    EXPECT_EQ(preview, "suspend stop ");
+    SetTraceDisplay(this);
+    EXPECT_EQ(lines, (QStringList{"first", "second"}));
+}
+
+TEST_F(TraceOutputTest, TraceTextIsSplitFilteredAndLimited)
+{
+    const QString text = "tracescript:x_S-X#4_S-X#4TraceScriptEvent:e_S-X#4y";
+    ParseTraceText(text);
+    echo = true;
+    ParseTraceText(text);
+    EXPECT_EQ(lines, (QStringList{"y\r\n", "x\r\ne\r\ny\r\n"}));
+
+    ParseTraceText(QString(70000, u'a'));
+    EXPECT_EQ(lines.last(), QString(64000, u'a') + "\r\n - Trace Buffer Overflow -");
+    ParseTraceText(QString("a_S-X#4").repeated(6000));
+    EXPECT_EQ(lines.last().count(u'a'), 5000);
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,8 +1,15 @@
 #include "swf/writer/SwfTypes.h"
 
 #include "geometry/ColorTransform.h"
+#include "geometry/Matrix3.h"
 
 namespace zanvo {
+
+MatrixRecord MatrixRecord::FromMatrix(const CMatrix3& m)
+{
+    const auto fixed = [](double value) { return RoundToInt(value * kFixedOne); };
+    return {fixed(m.A()), fixed(m.B()), fixed(m.C()), fixed(m.D()), RoundToInt(m.Tx()), RoundToInt(m.Ty())};
+}
 
 CXform CXform::FromColorTransform(const CColorTransform& transform)
 {

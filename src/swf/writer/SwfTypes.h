@@ -6,6 +6,7 @@
 namespace zanvo {
 
 class CColorTransform;
+class CMatrix3;
 
 constexpr std::int32_t kFixedOne = 65536;
 
@@ -17,6 +18,8 @@ struct MatrixRecord {
     std::int32_t scaleY = kFixedOne;
     std::int32_t translateX = 0;
     std::int32_t translateY = 0;
+
+    static MatrixRecord FromMatrix(const CMatrix3& matrix);
 };
 
 // An SWF CXFORM: 8.8 fixed-point multipliers and add terms, each in the order red, green, blue, alpha.

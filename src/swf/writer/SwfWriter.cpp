@@ -218,8 +218,7 @@ void CSwfWriter::WriteMatrix(const CMatrix3& matrix, bool skipCurrent)
     const CMatrix3 m = skipCurrent || m_matrix.IsIdentity() ? matrix : matrix.Concatenated(m_matrix);
     const double x = m.Tx() - (m.A() * m_originOffset.x + m.C() * m_originOffset.y);
     const double y = m.Ty() - (m.B() * m_originOffset.x + m.D() * m_originOffset.y);
-    const auto fixed = [](double value) { return RoundToInt(value * kFixedOne); };
-    WriteMatrixRecord({fixed(m.A()), fixed(m.B()), fixed(m.C()), fixed(m.D()), RoundToInt(x), RoundToInt(y)});
+    WriteMatrixRecord(MatrixRecord::FromMatrix({m.A(), m.B(), m.C(), m.D(), x, y}));
 }
 
 void CSwfWriter::WriteCxformRecord(const CXform& record)

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "geometry/Color.h"
+#include "geometry/Matrix3.h"
+#include "shapes/Outline.h"
+
+#include <QImage>
+
+#include <optional>
+#include <vector>
+
+namespace zanvo {
+
+struct LiveGradientStop {
+    std::uint8_t ratio = 0;
+    CColor color;
+};
+
+struct LiveFill {
+    enum class Kind { Solid, LinearGradient, RadialGradient, TiledImage, ClippedImage };
+
+    Kind kind = Kind::Solid;
+    CColor color;
+    std::vector<LiveGradientStop> stops;
+    QImage image;
+    bool smoothed = true;
+    // As in a movie file: from the gradient square, or from the pixels of the image, to the shape's twips.
+    CMatrix3 matrix;
+};
+
+struct LiveLine {
+    int width = 0;
+    CColor color;
+    // In pixels: dash, gap, dash ... Empty for a solid line.
+    std::vector<int> dashes;
+};
+
+// Every style index of its edges is valid.
+struct LiveLayer {
+    std::vector<LiveFill> fills;
+    std::vector<LiveLine> lines;
+    Outline edges;
+};
+
+// A shape as the stage shows it, handed to the built-in player in memory with its cubic curves intact.
+// It shares nothing with the shape that it was taken from.
+struct LiveShape {
+    std::vector<LiveLayer> layers;
+    CDoubleRect bounds;
+};
+
+// How the stage departs from the stored shape while it is being edited.
+struct StageLook {
+    // Replaces the shape's matrix for the marked records, or for all when none is marked.
+    std::optional<CMatrix3> movedPoints;
+    // Draws hairlines of this colour and nothing else.
+    std::optional<CColor> outlineColor;
+};
+
+} // namespace zanvo

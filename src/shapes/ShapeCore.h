@@ -1,0 +1,182 @@
+#pragma once
+
+#include "shapes/AutoShaper.h"
+#include "shapes/BreakSettings.h"
+#include "shapes/LiveShape.h"
+#include "shapes/ShapeWithStyle.h"
+#include "swf/records/Tag.h"
+
+class QPainter;
+
+namespace zanvo {
+
+// The error that a shape quality from 0 to 100 allows, as a percentage of the shape's longer side.
+double ToleranceFromQuality(double quality);
+
+enum class LineWidths { Excluded, Included };
+
+struct PickOptions {
+    double tolerance = 60;
+    bool controlPoints = true;
+};
+
+// The paths that are drawn with the styles of one layer. Every style index of the edges is valid.
+struct StyledOutline {
+    const CShapeWithStyle* styles = nullptr;
+    Outline edges;
+};
+
+// Line widths count with the given factor.
+CDoubleRect BoundsOf(const std::vector<StyledOutline>& outlines, double lineScale);
+
+// Vector artwork: layers in drawing order, and a pending matrix that is applied to the points but not to the
+// fills or the line widths. The first layer of an auto-shape holds its handles in place of paths.
+class CShapeCore : public CCharacter {
+public:
+    using Layers = std::vector<std::unique_ptr<CShapeWithStyle>>;
+
+    explicit CShapeCore(TagCode code = TagCode::DefineShape);
+
+    // Layers
+    const Layers& GetLayers() const { return m_layers; }
+    int GetLayerCount() const { return static_cast<int>(m_layers.size()); }
+    // Null when the index is out of range.
+    CShapeWithStyle* GetLayer(int index) const;
+    // Without an argument, adds an empty layer.
+    CShapeWithStyle& AddShape(std::unique_ptr<CShapeWithStyle> layer = nullptr);
+    // A following layer that used its styles gets copies of them.
+    std::unique_ptr<CShapeWithStyle> RemoveShape(const CShapeWithStyle* layer);
+    void RemoveAllShapes() { m_layers.clear(); }
+    bool IsEmpty() const;
+    bool HasMoreThanOneStyledLayer() const;
+    bool AreAllContoursClosed() const;
+
+    // Styles
+    CFillStyle* GetFirstFillStyle() const;
+    CLineStyle* GetFirstLineStyle() const;
+    CMatrix3* GetFirstFillMatrix() const;
+    std::vector<CFillStyle*> GetFillStyles() const;
+    bool HasFill(bool (CFillStyle::*test)() const) const;
+    bool HasBitmapFill() const { return HasFill(&CFillStyle::IsBitmap); }
+    // Without an argument, fits the first fill of every layer.
+    void FitFills(CFillStyle* fill = nullptr);
+    // The corners that a fitted fill spans: the bounds, or the front of a cube.
+    std::array<CDoublePoint, 4> GetFillTarget() const;
+    // Both leave each layer with just the styles that its edges use; the second also merges equal fills.
+    void DropUnusedStyles() { RebuildStyles(Duplicates::Allow); }
+    void MergeLayerStyles() { RebuildStyles(Duplicates::Reuse); }
+    // The asset is a CSolidColor, a CGradient or a FillImage.
+    template <class Asset>
+    bool UsesAsset(const CSmartHandle<Asset>& asset) const
+    {
+        return UsesAssetAt(AddressOf(asset));
+    }
+    // Unlinks the fills that use the asset and takes those that hold it off their edges.
+    template <class Asset>
+    bool ReleaseAsset(const CSmartHandle<Asset>& asset)
+    {
+        return ReleaseAssetAt(AddressOf(asset));
+    }
+    void RenameLinks(const QString& from, const QString& to);
+    bool GetFillOverlaps() const { return m_fillOverlaps; }
+    void SetFillOverlaps(bool fillOverlaps) { m_fillOverlaps = fillOverlaps; }
+
+    // Auto-shapes
+    AutoShapeKind GetAutoShapeKind() const { return m_autoShapeKind; }
+    bool IsAutoShape() const { return m_autoShapeKind != AutoShapeKind::None; }
+    // Replaces the paths by the handles of a new auto-shape in the frame; the first layer keeps its styles.
+    void MakeAutoShape(AutoShapeKind kind, const CDoublePoint& from, const CDoublePoint& to);
+    std::vector<AutoShapePoint> GetAutoShapePoints(const CMatrix3& matrix = {}) const;
+    // Becomes a plain shape that looks like the source, which may be this shape. False when that is no auto-shape.
+    bool GenerateFromAutoShape(const CShapeCore& source);
+
+    // Transforms
+    const CMatrix3& GetMatrix() const { return m_matrix; }
+    void SetMatrix(const CMatrix3& matrix) { m_matrix = matrix; }
+    // Sets a matrix that only holds the size of a resized shape, and is not waiting to be baked.
+    void SetPendingMatrix(const CMatrix3& matrix);
+    bool IsToBeBaked() const { return m_toBeBaked; }
+    void SetToBeBaked(bool toBeBaked) { m_toBeBaked = toBeBaked; }
+    // What a drag would make of the pending matrix; IsWZero while no drag runs.
+    const CMatrix3& GetPreviewMatrix() const { return m_previewMatrix; }
+    bool IsPerspectivePreview() const { return m_perspectivePreview; }
+    void SetPreviewMatrix(const CMatrix3& matrix, bool perspective = false);
+    void ClearPreviewMatrix() { SetPreviewMatrix(CMatrix3::Invalid()); }
+    // An auto-shape keeps its pending matrix.
+    void BakeTransform();
+    void ApplyMatrix(const CMatrix3& matrix, bool withFills);
+    void ApplyMatrixToMarked(const CMatrix3& matrix);
+    void ApplyMatrixToFills(const CMatrix3& matrix);
+    // Moves the picture, fills included, by minus the point.
+    void MoveOrigin(const QPoint& origin);
+
+    // Geometry. A stage matrix follows the pending matrix.
+    std::vector<StyledOutline> GetOutlines(const CMatrix3& matrix, const CMatrix3* markedMatrix = nullptr) const;
+    CDoubleRect GetBounds(LineWidths lines = LineWidths::Included, const CMatrix3& stageMatrix = {}) const;
+    CDoubleRect GetBoundsWithoutMatrix(LineWidths lines = LineWidths::Excluded) const;
+    // Corners, then the middles of the sides.
+    std::vector<CDoublePoint> GetHandlePoints(const CMatrix3& stageMatrix) const;
+    bool ContainsPoint(const CDoublePoint& point, const CMatrix3& stageMatrix) const;
+    // Anchors win over control points, and those over edges. Of an auto-shape only the handles are hit.
+    ShapeHit PickEdge(const CDoublePoint& point, const CMatrix3& stageMatrix, const PickOptions& options = {}) const;
+    // With the painter's pen, in pixels; a running drag preview is shown. With a second stage matrix, the marked
+    // points (all, when none is marked) go through that one.
+    void DrawOutline(QPainter& painter, const CMatrix3& stageMatrix, const CMatrix3* movedStageMatrix = nullptr) const;
+    // One layer per piece. False, and nothing changes, when there would be fewer than two.
+    bool SplitIntoPieces(const BreakSettings& settings);
+
+    // Output. Coordinates are written divided by the export scale; nothing else is affected by it.
+    int GetScale() const { return m_exportScale; }
+    void SetScale(int scale) { m_exportScale = std::max(scale, 1); }
+    CMatrix3 GetScaledMatrix() const;
+    double GetTolerance() const { return m_tolerance; }
+    void SetTolerance(double tolerance) { m_tolerance = tolerance; }
+    int GetMinimumExportScale() const;
+    int ComputeBestExportScale() const;
+    // Applies to the stage picture only, and is neither stored nor copied.
+    void SetStageLook(const StageLook& look) { m_stageLook = look; }
+    LiveShape MakeLiveShape() const;
+    // As a font of one glyph and a text that shows it, which fills overlapping contours. Answers the text's id.
+    int WriteAsGlyphText(CSwf& swf) const;
+    void WriteSwfAs(CSwf& swf, TagCode code) const;
+
+    DefinitionKind GetDefinitionKind() const override { return DefinitionKind::Shape; }
+    bool ReadSwf(CSwfArchive& archive) override;
+    void BeforeWriteSwf(CSwf& swf) override;
+    void WriteSwf(CSwf& swf) override;
+
+    // Everything but the layers.
+    void CopySettingsFrom(const CShapeCore& other);
+    void CopyFrom(const CChild& other) override;
+    bool IsEqual(const CChild& other) const override;
+    void Serialize(CArchive& ar) override;
+
+private:
+    template <class Asset>
+    static const void* AddressOf(const CSmartHandle<Asset>& asset)
+    {
+        if constexpr (std::is_base_of_v<FillImage, Asset>)
+            return static_cast<const FillImage*>(asset.get());
+        else
+            return asset.get();
+    }
+
+    bool UsesAssetAt(const void* asset) const;
+    bool ReleaseAssetAt(const void* asset);
+    void RebuildStyles(Duplicates fills);
+    void GiveEveryLayerItsStyles();
+    Outline GenerateAutoShapeOutline(const CMatrix3& matrix) const;
+
+    Layers m_layers;
+    AutoShapeKind m_autoShapeKind = AutoShapeKind::None;
+    bool m_fillOverlaps = false;
+    CMatrix3 m_matrix;
+    bool m_toBeBaked = false;
+    CMatrix3 m_previewMatrix = CMatrix3::Invalid();
+    bool m_perspectivePreview = false;
+    int m_exportScale = 1;
+    double m_tolerance = 0;
+    StageLook m_stageLook;
+};
+
+} // namespace zanvo

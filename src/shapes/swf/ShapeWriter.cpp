@@ -1,0 +1,433 @@
+#include "shapes/ShapeCore.h"
+#include "shapes/swf/ShapeFormat.h"
+#include "swf/Swf.h"
+
+#include <algorithm>
+
+namespace zanvo {
+
+using namespace shape_format;
+
+namespace {
+
+constexpr int kFirstVersionWithUnsmoothedFills = 7;
+constexpr int kEmSquare = 1024;
+constexpr int kTextRecordWithFontAndColor = 0x8C;
+constexpr int kUsesScalingStrokes = 0x01;
+
+// Writes edges with the style changes and moves that they need.
+class RecordWriter {
+public:
+    RecordWriter(CSwf& swf, int scale) : m_swf(swf), m_scale(scale) {}
+
+    void BeginLayer(int fillCount, int lineCount)
+    {
+        m_fillBits = BitLength(fillCount);
+        m_lineBits = BitLength(lineCount);
+        m_swf.WriteUI8(m_fillBits << 4 | m_lineBits);
+    }
+
+    // Comes before the arrays of every layer but the first.
+    void AnnounceNewStyles() { WriteChange({}, kNewStyles | kFill0 | kFill1 | kLine, {}); }
+
+    void Write(const Outline& outline)
+    {
+        for (const OutlineEdge& edge : outline) {
+            const CDoublePointArray& p = edge.points;
+            const std::uint32_t flags =
+                (edge.startsPath ? kMoveTo : 0) | (edge.styles.fill0 != m_styles.fill0 ? kFill0 : 0) |
+                (edge.styles.fill1 != m_styles.fill1 ? kFill1 : 0) | (edge.styles.line != m_styles.line ? kLine : 0);
+            if (flags != 0)
+                WriteChange(edge.styles, flags, p[0].ToPoint());
+            if (p.size() == 2)
+                m_swf.WriteLine(p[0], p[1]);
+            else if (p.size() == 3)
+                m_swf.WriteCurvedEdge(p[0], p[1], p[2]);
+            else
+                m_swf.WriteCubicCurve(p[0], p[1], p[2], p[3], m_scale);
+        }
+    }
+
+    void End()
+    {
+        m_swf.WriteBits(0, 6);
+        m_swf.FlushBits();
+    }
+
+private:
+    void WriteChange(const EdgeStyles& styles, std::uint32_t flags, const QPoint& start)
+    {
+        m_swf.WriteBits(flags, 6);
+        if (flags & kMoveTo)
+            m_swf.WriteMoveTo(start.x(), start.y());
+        if (flags & kFill0)
+            m_swf.WriteBits(styles.fill0, m_fillBits);
+        if (flags & kFill1)
+            m_swf.WriteBits(styles.fill1, m_fillBits);
+        if (flags & kLine)
+            m_swf.WriteBits(styles.line, m_lineBits);
+        m_styles = styles;
+    }
+
+    CSwf& m_swf;
+    int m_scale;
+    int m_fillBits = 0;
+    int m_lineBits = 0;
+    EdgeStyles m_styles;
+};
+
+void WriteGlyphOutline(CSwf& swf, Outline outline, int scale)
+{
+    for (OutlineEdge& edge : outline)
+        edge.styles = {.fill0 = 1};
+    RecordWriter records(swf, scale);
+    records.BeginLayer(1, 1);
+    records.Write(outline);
+    records.End();
+}
+
+// Cuts edges into dashes. The pattern runs on from edge to edge of a path.
+class Dasher {
+public:
+    void Restart(const DashPattern& pattern, double unit)
+    {
+        m_pattern = pattern;
+        m_unit = unit;
+        m_run = 0;
+        m_left = RunLength();
+        m_startsDash = true;
+    }
+    bool Uses(const DashPattern& pattern) const { return pattern == m_pattern; }
+
+    void Cut(const OutlineEdge& edge, Outline& dashes)
+    {
+        CDoublePointArray line{edge.points.front()};
+        std::vector<double> parameters{0};
+        edge.points.FlattenBezier(line, m_unit / 80, &parameters);
+        double lastCut = 0;
+        for (size_t i = 1; i < line.size(); ++i) {
+            const double length = line[i].DistanceTo(line[i - 1]);
+            double walked = 0;
+            while (length > 0 && walked + m_left <= length) {
+                walked += m_left;
+                const double cut = std::lerp(parameters[i - 1], parameters[i], walked / length);
+                Emit(edge, std::exchange(lastCut, cut), cut, dashes);
+                m_run = (m_run + 1) % m_pattern.size();
+                m_left = RunLength();
+                m_startsDash = true;
+            }
+            m_left -= length - walked;
+        }
+        Emit(edge, lastCut, 1, dashes);
+    }
+
+private:
+    double RunLength() const { return m_pattern.empty() ? 0 : std::max(m_pattern[m_run], 0) * m_unit; }
+
+    void Emit(const OutlineEdge& edge, double from, double to, Outline& dashes)
+    {
+        if (CDoublePointArray part; m_run % 2 == 0 && edge.points.SplitBezier(part, from, to)) {
+            const bool continues = !std::exchange(m_startsDash, false) && !dashes.empty() &&
+                                   dashes.back().points.back().Round() == part.front().Round();
+            dashes.push_back({std::move(part), {.line = edge.styles.line}, !continues});
+        }
+    }
+
+    DashPattern m_pattern;
+    double m_unit = 1;
+    size_t m_run = 0;
+    double m_left = 0;
+    bool m_startsDash = true;
+};
+
+// Movies know no dashes: a dashed edge keeps only its fills, and its dashes follow as paths of their own.
+Outline WithDashesCut(StyledOutline outline, int scale)
+{
+    Outline plain;
+    Outline dashes;
+    Dasher dasher;
+    bool needsMove = false;
+    for (OutlineEdge& edge : outline.edges) {
+        const CLineStyle* line = outline.styles->Lines().Get(edge.styles.line);
+        if (edge.startsPath || (line && !dasher.Uses(line->GetDashes())))
+            dasher.Restart(line ? line->GetDashes() : DashPattern(), static_cast<double>(kTwipsPerPixel) / scale);
+        needsMove |= edge.startsPath;
+        if (line && std::ranges::any_of(line->GetDashes(), [](int run) { return run > 0; })) {
+            dasher.Cut(edge, dashes);
+            edge.styles.line = 0;
+            if (!edge.styles.HasFill()) {
+                needsMove = true;
+                continue;
+            }
+        }
+        edge.startsPath = std::exchange(needsMove, false);
+        plain.push_back(std::move(edge));
+    }
+    std::ranges::move(dashes, std::back_inserter(plain));
+    return plain;
+}
+
+LiveFill ResolveFill(const CFillStyle& style)
+{
+    LiveFill fill;
+    if (const auto* solid = dynamic_cast<const CFillSolid*>(&style)) {
+        fill.color = solid->GetColor();
+    } else if (const auto* gradientFill = dynamic_cast<const CFillGrad*>(&style)) {
+        const CSmartHandle<CGradient> gradient = gradientFill->GetGradientHandle();
+        fill.kind = gradient->IsRadial() ? LiveFill::Kind::RadialGradient : LiveFill::Kind::LinearGradient;
+        fill.matrix = *style.GetMatrix();
+        for (int i = 0; const CGradRecord* stop = gradient->GetRecord(i); ++i)
+            fill.stops.push_back({static_cast<std::uint8_t>(stop->GetRatio()), stop->GetColor()});
+        if (fill.stops.empty())
+            fill.stops.push_back({0, gradient->GetColorAt(0)});
+    } else {
+        fill.kind = style.IsTiledBitmap() ? LiveFill::Kind::TiledImage : LiveFill::Kind::ClippedImage;
+    }
+    return fill;
+}
+
+bool NeedsAlpha(const CShapeWithStyle& styles)
+{
+    const auto isTranslucent = [](const CColor& color) { return color.Alpha() < 255; };
+    const auto fillIsTranslucent = [&](const auto& style) {
+        const LiveFill fill = ResolveFill(*style);
+        return isTranslucent(fill.color) || std::ranges::any_of(fill.stops, isTranslucent, &LiveGradientStop::color);
+    };
+    return std::ranges::any_of(styles.Fills(), fillIsTranslucent) ||
+           std::ranges::any_of(styles.Lines(), isTranslucent, &CLineStyle::GetColor);
+}
+
+// The oldest form that can hold the shape.
+TagCode ChooseTagCode(const CShapeCore::Layers& layers)
+{
+    TagCode code = TagCode::DefineShape;
+    for (const auto& layer : layers) {
+        if (NeedsAlpha(*layer))
+            return TagCode::DefineShape3;
+        if ((layer != layers.front() && layer->HasStyles()) ||
+            std::max(layer->Fills().GetCount(), layer->Lines().GetCount()) >= kLongCount)
+            code = TagCode::DefineShape2;
+    }
+    return code;
+}
+
+using ImageDefinitions = std::map<const CFillStyle*, FillImage::Definition>;
+
+ImageDefinitions DefineImages(CSwf& swf, const CShapeCore& shape)
+{
+    ImageDefinitions definitions;
+    for (const CFillStyle* fill : shape.GetFillStyles()) {
+        if (const auto* bitmap = dynamic_cast<const CFillBitmap*>(fill); bitmap && bitmap->GetBitsHandle())
+            definitions[fill] = bitmap->GetBitsHandle()->DefineIn(swf);
+    }
+    return definitions;
+}
+
+struct StyleWriter {
+    CSwf& swf;
+    TagCode code;
+    int scale;
+    ImageDefinitions images;
+
+    void Write(const CShapeWithStyle& styles)
+    {
+        WriteCount(styles.Fills().GetCount());
+        for (const auto& fill : styles.Fills())
+            WriteFill(*fill);
+        WriteCount(styles.Lines().GetCount());
+        for (const auto& line : styles.Lines()) {
+            swf.WriteUI16(RoundToInt(static_cast<double>(line->GetWidth()) / scale));
+            if (IsExtended(code))
+                swf.WriteUI16(0); // round caps and joins
+            swf.WriteRgb(line->GetColor(), HasAlpha(code));
+        }
+    }
+
+    void WriteCount(int count)
+    {
+        swf.WriteUI8(std::min(count, kLongCount));
+        if (count >= kLongCount)
+            swf.WriteUI16(count);
+    }
+
+    void WriteMatrix(const CMatrix3& matrix)
+    {
+        swf.WriteMatrixRecord(
+            MatrixRecord::FromMatrix(matrix.Concatenated(CMatrix3::Scaling(1.0 / scale, 1.0 / scale))));
+    }
+
+    void WriteFill(const CFillStyle& style)
+    {
+        if (const auto* bitmap = dynamic_cast<const CFillBitmap*>(&style))
+            return WriteBitmapFill(*bitmap);
+        const LiveFill fill = ResolveFill(style);
+        swf.WriteUI8(static_cast<int>(style.IsSolid() ? FillType::Solid : style.GetType()));
+        if (style.IsSolid())
+            return swf.WriteRgb(fill.color, HasAlpha(code));
+        WriteMatrix(fill.matrix);
+        swf.WriteUI8(static_cast<int>(fill.stops.size()));
+        for (const LiveGradientStop& stop : fill.stops) {
+            swf.WriteUI8(stop.ratio);
+            swf.WriteRgb(stop.color, HasAlpha(code));
+        }
+    }
+
+    void WriteBitmapFill(const CFillBitmap& fill)
+    {
+        const FillImage::Definition image = images[&fill];
+        const bool isUnsmoothed = image.characterId != 0 && !fill.GetBitsHandle()->IsSmoothed() &&
+                                  swf.GetVersion() >= kFirstVersionWithUnsmoothedFills;
+        swf.WriteUI8(static_cast<int>(fill.GetType()) | (isUnsmoothed ? kUnsmoothedBit : 0));
+        swf.WriteUI16(image.characterId != 0 ? image.characterId : kNoBitmap);
+        WriteMatrix(fill.GetPixelMatrix(image.pixelSize));
+    }
+};
+
+IntRect Enclosing(const CDoubleRect& rect)
+{
+    constexpr double slack = 1e-6;
+    return {-CeilToInt(-rect.Left() - slack), -CeilToInt(-rect.Top() - slack), CeilToInt(rect.Right() - slack),
+            CeilToInt(rect.Bottom() - slack)};
+}
+
+void RoundAnchors(Outline& outline)
+{
+    for (OutlineEdge& edge : outline) {
+        edge.points.front() = edge.points.front().Round();
+        edge.points.back() = edge.points.back().Round();
+    }
+}
+
+LiveLayer ResolveStyles(const CShapeWithStyle& styles)
+{
+    LiveLayer layer;
+    for (const auto& style : styles.Fills()) {
+        LiveFill& fill = layer.fills.emplace_back(ResolveFill(*style));
+        if (const auto* bitmap = dynamic_cast<const CFillBitmap*>(style.get()); bitmap && bitmap->GetBitsHandle()) {
+            fill.image = bitmap->GetBitsHandle()->GetStageImage();
+            fill.smoothed = bitmap->GetBitsHandle()->IsSmoothed();
+            fill.matrix = bitmap->GetPixelMatrix(fill.image.size());
+        }
+    }
+    for (const auto& line : styles.Lines())
+        layer.lines.push_back({line->GetWidth(), line->GetColor(), line->GetDashes()});
+    return layer;
+}
+
+} // namespace
+
+void CShapeRecords::WriteGlyph(CSwf& swf, bool fullResolution) const
+{
+    const double scale = fullResolution ? 1 : 1.0 / kTwipsPerPixel;
+    WriteGlyphOutline(swf, GetOutline(CMatrix3::Scaling(scale, scale)), 1);
+}
+
+LiveShape CShapeCore::MakeLiveShape() const
+{
+    std::vector<StyledOutline> outlines =
+        GetOutlines(m_matrix, m_stageLook.movedPoints ? &*m_stageLook.movedPoints : nullptr);
+    LiveShape shape;
+    shape.bounds = BoundsOf(outlines, 1);
+    for (StyledOutline& outline : outlines) {
+        RoundAnchors(outline.edges);
+        if (m_stageLook.outlineColor) {
+            shape.layers.emplace_back().lines = {{0, *m_stageLook.outlineColor, {}}};
+            for (OutlineEdge& edge : outline.edges)
+                edge.styles = {.line = 1};
+        } else {
+            shape.layers.push_back(ResolveStyles(*outline.styles));
+            CloseOpenFills(outline.edges);
+        }
+        shape.layers.back().edges = std::move(outline.edges);
+    }
+    return shape;
+}
+
+void CShapeCore::BeforeWriteSwf(CSwf& swf)
+{
+    if (!swf.IsPreviewMode())
+        DefineImages(swf, *this);
+}
+
+void CShapeCore::WriteSwf(CSwf& swf)
+{
+    if (!swf.IsPreviewMode())
+        return WriteSwfAs(swf, ChooseTagCode(m_layers));
+    LiveShape shape = MakeLiveShape();
+    swf.BeginTag(TagCode::LiveShape);
+    swf.WriteUI16(GetCharacterId());
+    swf.WriteRect(Enclosing(shape.bounds));
+    swf.WriteUI32(swf.GetLiveObjects().Add(std::move(shape)));
+    swf.EndTag();
+}
+
+void CShapeCore::WriteSwfAs(CSwf& swf, TagCode code) const
+{
+    StyleWriter styles{swf, code, m_exportScale, DefineImages(swf, *this)};
+    const CShapeWithStyle noStyles;
+    std::vector<StyledOutline> outlines = GetOutlines(GetScaledMatrix());
+    if (outlines.empty())
+        outlines.push_back({&noStyles, {}});
+    for (StyledOutline& outline : outlines)
+        RoundAnchors(outline.edges);
+
+    swf.BeginTag(code);
+    swf.WriteUI16(GetCharacterId());
+    swf.WriteRect(Enclosing(BoundsOf(outlines, 1.0 / m_exportScale)));
+    if (IsExtended(code)) {
+        swf.WriteRect(Enclosing(BoundsOf(outlines, 0)));
+        swf.WriteUI8(kUsesScalingStrokes);
+    }
+    RecordWriter records(swf, m_exportScale);
+    for (StyledOutline& outline : outlines) {
+        if (&outline != &outlines.front())
+            records.AnnounceNewStyles();
+        styles.Write(*outline.styles);
+        records.BeginLayer(outline.styles->Fills().GetCount(), outline.styles->Lines().GetCount());
+        CloseOpenFills(outline.edges);
+        records.Write(WithDashesCut(std::move(outline), m_exportScale));
+    }
+    records.End();
+    swf.EndTag();
+}
+
+int CShapeCore::WriteAsGlyphText(CSwf& swf) const
+{
+    Outline contours;
+    for (StyledOutline& outline : GetOutlines(GetScaledMatrix())) {
+        // The lines drawn across the face of an auto-shape are no part of its contour.
+        if (IsAutoShape() && GetFirstFillStyle())
+            std::erase_if(outline.edges, [](const OutlineEdge& edge) { return !edge.styles.HasFill(); });
+        std::ranges::move(outline.edges, std::back_inserter(contours));
+    }
+    CharacterId fontId = swf.NextCharacterId();
+    swf.BeginTag(TagCode::DefineFont);
+    swf.WriteUI16(fontId);
+    swf.WriteUI16(sizeof(std::uint16_t)); // the offset table of one glyph
+    WriteGlyphOutline(swf, std::move(contours), m_exportScale);
+    swf.EndTag();
+    if (!swf.IsPreviewMode())
+        fontId = swf.FindDuplicateFont();
+
+    const auto* solid = dynamic_cast<const CFillSolid*>(GetFirstFillStyle());
+    const CColor color = solid ? solid->GetColor() : CColor();
+    const bool hasAlpha = color.Alpha() < 255;
+    const CharacterId textId = swf.NextCharacterId();
+    swf.BeginTag(hasAlpha ? TagCode::DefineText2 : TagCode::DefineText);
+    swf.WriteUI16(textId);
+    swf.WriteRect(Enclosing(GetBounds() / m_exportScale));
+    swf.WriteMatrixRecord({});
+    swf.WriteUI8(1); // bits of a glyph index
+    swf.WriteUI8(1); // bits of an advance
+    swf.WriteUI8(kTextRecordWithFontAndColor);
+    swf.WriteUI16(fontId);
+    swf.WriteRgb(color, hasAlpha);
+    swf.WriteUI16(kEmSquare);
+    swf.WriteUI8(1); // one glyph, of index 0 and advance 0
+    swf.WriteBits(0, 2);
+    swf.WriteUI8(0); // no further records
+    swf.EndTag();
+    return swf.IsPreviewMode() ? textId : swf.FindDuplicateTextRecord();
+}
+
+} // namespace zanvo

@@ -1,0 +1,206 @@
+#include "shapes/ShapeFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace zanvo {
+namespace {
+
+using Points = std::vector<QPoint>;
+
+class ShapeEditing : public testing::Test {
+protected:
+    ShapeEditing() { layer.AddRectangle({1000, 1000, 0, 0}, kFilledAndStroked); }
+
+    CShapeCore shape;
+    CShapeWithStyle& layer = AddStyledLayer(shape, {255, 0, 0}, 100);
+};
+
+TEST_F(ShapeEditing, BoundsFollowThePendingMatrixButLineWidthsDoNot)
+{
+    shape.SetMatrix(CMatrix3::Scaling(2, 1));
+    shape.SetScale(4);
+    EXPECT_EQ(shape.GetBounds(), CDoubleRect(-50, -50, 2050, 1050));
+    EXPECT_EQ(shape.GetBoundsWithoutMatrix(), CDoubleRect(0, 0, 1000, 1000));
+    shape.MoveOrigin({1000, 500});
+    shape.BakeTransform();
+    EXPECT_EQ(layer.GetBounds(), CDoubleRect(-1000, -500, 1000, 500));
+}
+
+TEST_F(ShapeEditing, HitsRespectHolesAndPreferAnchors)
+{
+    layer.AddEllipse({200, 200, 800, 800}, {.fill0 = 1});
+    const CMatrix3 stage = CMatrix3::Translation({5000, 0});
+    EXPECT_TRUE(shape.ContainsPoint({5230, 230}, stage));
+    EXPECT_FALSE(shape.ContainsPoint({5500, 500}, stage));
+    EXPECT_TRUE(shape.ContainsPoint({4960, 500}, stage));
+    EXPECT_FALSE(shape.ContainsPoint({4940, 500}, stage));
+
+    EXPECT_EQ(shape.PickEdge({5980, 10}, stage).part, 0);
+    const ShapeHit onEdge = shape.PickEdge({5250, -30}, stage);
+    EXPECT_EQ(onEdge.record, layer.GetAt(1));
+    EXPECT_NEAR(onEdge.parameter, 0.25, 1e-4);
+    EXPECT_EQ(shape.PickEdge({5800, 666}, stage).part, 1);
+    EXPECT_EQ(shape.PickEdge({5800, 666}, stage, {.controlPoints = false}).part, ShapeHit::kEdge);
+    EXPECT_FALSE(shape.PickEdge({5500, 500}, stage));
+}
+
+TEST_F(ShapeEditing, TheSeamOfAClosedPathIsOneVertex)
+{
+    shape.SetMatrix(CMatrix3::Scaling(2, 2));
+    layer.GetAt(0)->SetPoint(0, {-200, -200});
+    EXPECT_EQ(layer.GetAt(4)->GetAnchor(), QPoint(-100, -100));
+
+    layer.GetAt(4)->SetMarked(true);
+    shape.ApplyMatrixToMarked(CMatrix3::Translation({100, 100}));
+    EXPECT_EQ(AnchorsOf(layer), (Points{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}));
+
+    layer.GetAt(4)->SetVertexType(kVertexSymmetrical);
+    layer.GetAt(1)->SetPoint(1, {600, -80});
+    EXPECT_EQ(layer.GetAt(4)->GetPoint(2), CDoublePoint(-600, 80));
+}
+
+TEST_F(ShapeEditing, SmoothVertexKeepsTheLengthOfItsOtherHandle)
+{
+    layer.GetAt(1)->SetVertexType(kVertexSmooth);
+    layer.GetAt(1)->SetPoint(2, {100, 0});
+    EXPECT_NEAR(layer.GetAt(2)->GetPoint(1).DistanceTo({1333, 0}), 0, 1.5);
+}
+
+TEST_F(ShapeEditing, SplittingKeepsTheCurve)
+{
+    CEdge* edge = layer.AddCubicTo({0, -3000}, {2000, -500}, {-2000, -2000}, {.line = 1});
+    const CDoublePointArray before = edge->GetCurve();
+    CEdge* head = edge->SplitAt(0.4);
+    EXPECT_EQ(head->GetNextRecord(), edge);
+    EXPECT_LT(head->PointAt(0.5).DistanceTo(before.PointAt(0.2)), 1);
+    EXPECT_LT(edge->PointAt(0.5).DistanceTo(before.PointAt(0.7)), 1);
+}
+
+TEST_F(ShapeEditing, RemovingAnchorsKeepsThePathClosedUntilItIsGone)
+{
+    layer.RemoveAnchor(layer.GetAt(0));
+    EXPECT_EQ(AnchorsOf(layer), (Points{{1000, 0}, {1000, 1000}, {0, 1000}, {1000, 0}}));
+    layer.RemoveAnchor(layer.GetAt(1));
+    EXPECT_EQ(AnchorsOf(layer), (Points{{1000, 0}, {0, 1000}, {1000, 0}}));
+    for (int i = 0; i < 2; ++i)
+        layer.RemoveAnchor(layer.GetAt(0));
+    EXPECT_TRUE(shape.IsEmpty());
+
+    layer.AddMoveTo({1, 1});
+    layer.AddEdge({2, 2});
+    layer.AddEdge({3, 1});
+    layer.RemoveAnchor(layer.GetAt(0));
+    EXPECT_EQ(AnchorsOf(layer), (Points{{2, 2}, {3, 1}}));
+    layer.Close();
+    EXPECT_TRUE(layer.IsClosed());
+}
+
+TEST_F(ShapeEditing, SlicingFollowsThePathAcrossItsSeam)
+{
+    ASSERT_TRUE(layer.SliceBetween(layer.GetAt(3), layer.GetAt(1)));
+    EXPECT_EQ(AnchorsOf(layer), (Points{{1000, 0}, {1000, 1000}, {0, 1000}, {1000, 0}}));
+    EXPECT_FALSE(layer.SliceBetween(layer.GetAt(0), layer.GetAt(3)));
+    ASSERT_TRUE(layer.SliceBetween(layer.GetAt(1), layer.GetAt(0)));
+    EXPECT_EQ(AnchorsOf(layer), (Points{{1000, 0}, {1000, 1000}, {1000, 0}}));
+}
+
+TEST_F(ShapeEditing, UnusedStylesGoAndBorrowedOnesAreCopied)
+{
+    const int blue = layer.Fills().AddSolidFill({0, 0, 255});
+    layer.Fills().AddSolidFill({0, 255, 0});
+    CShapeWithStyle& second = shape.AddShape();
+    second.AddRectangle({2000, 0, 3000, 1000}, {.fill1 = blue});
+    EXPECT_EQ(shape.MakeLiveShape().layers.size(), 1u);
+
+    shape.DropUnusedStyles();
+    EXPECT_EQ(layer.Fills().GetCount(), 1);
+    ASSERT_EQ(second.Fills().GetCount(), 1);
+    EXPECT_EQ(static_cast<CFillSolid*>(second.Fills().GetFirst())->GetColor(), CColor(0, 0, 255));
+    EXPECT_EQ(second.GetAt(1)->AsEdge()->Styles(), (EdgeStyles{.fill1 = 1}));
+}
+
+struct OneColorLibrary : CharacterOwner, FillLibrary {
+    CSmartHandle<CSolidColor> FindLibraryColor(const QString& name) const override
+    {
+        return name == u"Brand" ? color : nullptr;
+    }
+    CSmartHandle<CGradient> FindLibraryGradient(const QString&) const override { return {}; }
+    CSmartHandle<FillImage> FindLibraryImage(const QString&) const override { return {}; }
+
+    CSmartHandle<CSolidColor> color = std::make_shared<CSolidColor>(CColor(1, 2, 3));
+};
+
+TEST_F(ShapeEditing, LinkedFillsFollowTheLibraryAndCopiesStandAlone)
+{
+    OneColorLibrary library;
+    shape.SetOwner(&library);
+    auto* fill = static_cast<CFillSolid*>(shape.GetFirstFillStyle());
+    CShapeCore copy;
+    copy.CopyFrom(shape);
+    fill->GetColorHandle()->SetColor({9, 9, 9});
+    EXPECT_FALSE(copy.IsEqual(shape));
+
+    fill->SetLinkName("Old");
+    shape.RenameLinks("Old", "Brand");
+    EXPECT_EQ(fill->GetColor(), CColor(1, 2, 3));
+    EXPECT_TRUE(shape.ReleaseAsset(library.color));
+    EXPECT_EQ(fill->GetColor(), CColor(9, 9, 9));
+
+    EXPECT_TRUE(shape.ReleaseAsset(fill->GetColorHandle()));
+    EXPECT_EQ(shape.GetFirstFillStyle(), nullptr);
+    EXPECT_FALSE(shape.ContainsPoint({500, 500}, {}));
+}
+
+TEST_F(ShapeEditing, TheLiveShapeShowsMovedPointsAndClosesOpenFills)
+{
+    layer.GetAt(2)->SetMarked(true);
+    layer.AddMoveTo({0, 2000});
+    layer.AddQuadTo({1000, 2000}, {500, 3000}, kFilledAndStroked);
+    shape.SetStageLook({.movedPoints = CMatrix3::Translation({500, 0}), .outlineColor = {}});
+    const LiveShape live = shape.MakeLiveShape();
+    EXPECT_EQ(live.bounds, CDoubleRect(-50, -50, 1550, 2550));
+    ASSERT_EQ(live.layers[0].edges.size(), 6u);
+    EXPECT_EQ(live.layers[0].edges.back().styles, (EdgeStyles{.fill0 = 1}));
+}
+
+TEST(Gradient, StopsStaySortedAndLimited)
+{
+    CGradient gradient({0, 0, 0, 0}, {255, 100, 0, 255});
+    EXPECT_EQ(gradient.GetColorAt(127.5), CColor(128, 50, 0, 128));
+    for (int ratio = 60; ratio > 0; ratio -= 10)
+        EXPECT_EQ(gradient.AddColor({}, ratio), 1);
+    EXPECT_EQ(gradient.AddColor({}, 20), -1);
+    EXPECT_EQ(gradient.AddColor({7, 7, 7}, 20, EqualRatio::Replace), 2);
+    EXPECT_EQ(gradient.MoveRecord(2, 255), 7);
+    EXPECT_EQ(gradient.GetColorAt(300), CColor(7, 7, 7));
+}
+
+TEST(LineStyle, DashPatternsHaveNamesAndATextForm)
+{
+    EXPECT_EQ(DashKindName(DashKindOf({18, 6})), "dash");
+    EXPECT_EQ(DashKindOf({18, 7}), DashKind::Custom);
+    EXPECT_EQ(DashPatternOf(DashKindFromName(u"DASHDOT")), (DashPattern{9, 6, 3, 6}));
+    EXPECT_EQ(DashPatternToText({3, 2, 0}), "---  -");
+    EXPECT_EQ(ParseDashPattern(u" --"), (DashPattern{0, 1, 2}));
+}
+
+TEST(PixelTracer, OutlinesHolesAndCutsMarkedCorners)
+{
+    const std::uint8_t ring[] = {1, 1, 1, 1, 0, 1, 1, 1, 1};
+    CShapeRecords glyph;
+    EXPECT_EQ(glyph.AddPixelContours({ring, 3, 3, {1, 3}}, 100, false), CDoubleRect(100, -300, 400, 0));
+    EXPECT_EQ(glyph.GetCount(), 10);
+    EXPECT_TRUE(glyph.ContainsPoint({150, -150}, {}));
+    EXPECT_FALSE(glyph.ContainsPoint({250, -150}, {}));
+
+    const std::uint8_t diagonal[] = {1, 2, 0, 1};
+    glyph.Clear();
+    glyph.AddPixelContours({diagonal, 2, 2}, 100, true);
+    EXPECT_TRUE(glyph.AreAllContoursClosed());
+    EXPECT_TRUE(glyph.ContainsPoint({120, 80}, {}));
+    EXPECT_FALSE(glyph.ContainsPoint({130, 70}, {}));
+    EXPECT_FALSE(glyph.ContainsPoint({90, 110}, {}));
+}
+
+} // namespace
+} // namespace zanvo

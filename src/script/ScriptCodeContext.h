@@ -43,6 +43,9 @@ struct CScriptCodeContext {
     // Spent by loop rounds and long texts, so that no evaluation hangs the editor.
     int evaluationBudget = 1'000'000;
 
+    // A fresh context; the writer and the owner may be null.
+    static CScriptCodeContext For(CSwf* swf, ScriptHost* owner);
+
     bool TargetsVersionBelow(int limit) const { return version > 0 && version < limit; }
 };
 

@@ -9,26 +9,18 @@
 namespace zanvo {
 
 class CSwf;
+struct SoundStart;
 
-// The arguments of playSound after the name.
-struct ScriptSoundOptions {
-    bool dontRestart = false;
-    double volume = 100;
-    int loops = 1;
-    bool fadeInFirstLoop = false;
-    bool fadeOutLastLoop = false;
-    int effect = 0;
-};
-
-// A usable sound of the content library. `tagged` wraps the record in a StartSound tag.
+// A usable sound of the content library.
 class ScriptSound {
 public:
     virtual ~ScriptSound() = default;
 
     // Writes nothing for a sound that the library defines by itself.
     virtual void WriteDefinition(CSwf& swf) = 0;
-    virtual void WriteStart(CSwf& swf, bool tagged, const ScriptSoundOptions& options) = 0;
-    virtual void WriteStop(CSwf& swf, bool tagged) = 0;
+    // Adds what describes the sound itself to the request.
+    virtual void WriteStart(CSwf& swf, SoundStart request) = 0;
+    virtual void WriteStop(CSwf& swf, bool withTag) = 0;
 };
 
 struct ScriptFrameLabel {

@@ -1,16 +1,18 @@
 #include "framework/script/ScriptCheck.h"
 
+#include "script/ScriptErrors.h"
+#include "script/ScriptParsing.h"
+
 namespace zanvo {
 
-// TODO(compiler): parse with ParseScriptText and answer its message.
-QString CheckAsExpression(const QString&)
+QString CheckAsExpression(const QString& text)
 {
-    return {};
+    return ParseScriptText(text, ScriptSyntax::Expression) ? QString() : GetScriptError().message;
 }
 
-QString CheckAsStatements(const QString&)
+QString CheckAsStatements(const QString& text)
 {
-    return {};
+    return ParseScriptText(text, ScriptSyntax::Statements) ? QString() : GetScriptError().message;
 }
 
 QString CheckAsExpressionOrStatements(const QString& text)

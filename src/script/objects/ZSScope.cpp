@@ -1,5 +1,6 @@
 #include "script/objects/ZSScope.h"
 
+#include "script/ScriptEvaluation.h"
 #include "script/objects/ZSGlobal.h"
 
 namespace zanvo {
@@ -64,6 +65,16 @@ CZSValue CZSScope::CallFunction(const QString& name, const ScriptArguments& argu
     CZSValue function;
     const ScriptObjectHandle holder = Lookup(name, function);
     return holder ? holder->CallMethod(this, name, arguments) : CZSValue();
+}
+
+CZSValue CZSScope::EvaluateExpression(const QString& text)
+{
+    return EvaluateExpressionText(text, this);
+}
+
+CZSValue CZSScope::ExecuteStatements(const QString& text)
+{
+    return EvaluateStatementsText(text, this);
 }
 
 } // namespace zanvo

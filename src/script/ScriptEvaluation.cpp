@@ -1,0 +1,82 @@
+#include "script/ScriptEvaluation.h"
+
+#include "script/parser/ScriptParser.h"
+
+#include <QScopedValueRollback>
+
+namespace zanvo {
+
+namespace {
+
+// Reading a property can start another evaluation, so the stack holds several trees at once.
+CZSValue EvaluateWithinStackLimit(const CScript& tree, CScriptCodeContext& context)
+{
+    constexpr int kLevelsPerEvaluation = 20;
+    constexpr int kMaxLevels = 3000;
+    static thread_local int levels = 0;
+    const QScopedValueRollback nested(levels, levels + tree.GetHeight() + kLevelsPerEvaluation);
+    if (levels <= kMaxLevels)
+        return tree.Evaluate(context);
+    tree.Fail(context, IDS_SCRIPT_EVALUATION_TOO_LONG);
+    return {};
+}
+
+} // namespace
+
+CZSValue EvaluateScriptText(const QString& text, ScriptSyntax syntax, CScriptCodeContext& context)
+{
+    ClearScriptError();
+    const ScriptSemanticsScope semantics(!context.TargetsVersionBelow(5));
+    CScriptSource source(text);
+    source.Preprocess();
+    CScriptTokenStream stream(&source);
+    const ScriptNode tree = ParseScriptTree(stream, syntax, true);
+    if (!tree)
+        return {};
+    CZSValue value = EvaluateWithinStackLimit(*tree, context);
+    if (!context.valid) {
+        SetScriptErrorContext(tree->GetText());
+        SetScriptErrorMessage(IDS_SCRIPT_UNKNOWN_ERROR);
+        ReportScriptErrorForStream(IDS_SCRIPT_IN_EXPRESSION, stream);
+    }
+    return value;
+}
+
+CZSValue EvaluateExpressionText(const QString& text, CZSScope* scope)
+{
+    CScriptCodeContext context{.scope = scope};
+    return EvaluateScriptText(text, ScriptSyntax::Expression, context);
+}
+
+CZSValue EvaluateStatementsText(const QString& text, CZSScope* scope)
+{
+    CScriptCodeContext context{.scope = scope};
+    return EvaluateScriptText(text, ScriptSyntax::Statements, context);
+}
+
+std::optional<CZSValue> EvaluateConstantText(const QString& text)
+{
+    CScriptSource source(text);
+    source.Preprocess();
+    CScriptTokenStream stream(&source);
+    const ScriptNode tree = CScriptParser(stream).ParseExpression();
+    if (!tree || !tree->IsConstantAlone())
+        return std::nullopt;
+    CScriptCodeContext context;
+    CZSValue value = tree->Evaluate(context);
+    return context.valid ? std::optional(std::move(value)) : std::nullopt;
+}
+
+std::optional<int> EvaluateConstantInt(const QString& text)
+{
+    const std::optional<CZSValue> value = EvaluateConstantText(text);
+    return value ? value->TryMakeInt() : std::nullopt;
+}
+
+std::optional<QString> EvaluateConstantString(const QString& text)
+{
+    const std::optional<CZSValue> value = EvaluateConstantText(text);
+    return value ? std::optional(value->ToString()) : std::nullopt;
+}
+
+} // namespace zanvo

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "script/tree/Script.h"
+
+#include <span>
+
+namespace zanvo {
+
+// The operands of a call that the editor computes by itself, already checked and evaluated.
+struct BuiltinCall {
+    const CScript& node;
+    CScriptCodeContext& context;
+    ScriptArguments values;
+
+    int Count() const { return static_cast<int>(values.size()); }
+    double Number(int index) const { return values[index].ToNumber(); }
+    int Int(int index) const { return values[index].ToInt(); }
+    int IntOr(int index, int absent) const { return index < Count() ? Int(index) : absent; }
+    QString Text(int index) const { return values[index].ToString(); }
+    // Before version 6 a movie's texts are bytes of the ANSI code page.
+    bool UsesCodePage() const { return context.TargetsVersionBelow(6); }
+    void Fail(const ResString& message) const { node.Fail(context, message, node.GetCalleeName()); }
+};
+
+enum class BuiltinTarget {
+    Ignored,      // Math.sin(x) is sin(x)
+    FirstOperand, // s.charAt(1) is charAt(s, 1)
+    Required,     // as FirstOperand, but only for the method form
+};
+
+// A function that the editor computes by itself.
+struct BuiltinFunction {
+    QStringView name;
+    // A letter for each operand: n a number, s a text, v anything. Capitals are optional; "*" repeats the last.
+    std::string_view operands;
+    CZSValue (*compute)(const BuiltinCall& call);
+    BuiltinTarget target = BuiltinTarget::Ignored;
+};
+
+std::span<const BuiltinFunction> GetMathFunctions();
+std::span<const BuiltinFunction> GetStringFunctions();
+std::span<const BuiltinFunction> GetConversionFunctions();
+
+// Nothing when the name is not one of those functions. `target` may be null.
+std::optional<CZSValue> EvaluateBuiltinCall(const CScript& call, const ScriptNode& target, const ScriptNodes& arguments,
+                                            CScriptCodeContext& context);
+
+// True when constant arguments make the result constant.
+bool IsPureBuiltin(const QString& name, const CScriptCodeContext* context);
+// Empty when the name tells nothing.
+QString GetBuiltinResultType(const QString& name, const CScriptCodeContext* context);
+
+} // namespace zanvo

@@ -1,0 +1,139 @@
+#include "platform/Clock.h"
+#include "platform/NumberText.h"
+#include "script/builtins/BuiltinCall.h"
+
+#include <cmath>
+
+namespace zanvo {
+
+namespace {
+
+using Call = const BuiltinCall&;
+
+constexpr int kDecimal = 10;
+
+double NumberForVersion(Call c)
+{
+    return c.values[0].ToNumber(!c.context.TargetsVersionBelow(5));
+}
+
+// Reads up to the first character that is no digit of the radix, and saturates.
+int ReadInteger(const QString& text, int radix)
+{
+    using Limits = std::numeric_limits<int>;
+    const long long value = std::strtoll(text.toLatin1().constData(), nullptr, radix);
+    return static_cast<int>(std::clamp<long long>(value, Limits::min(), Limits::max()));
+}
+
+int Radix(Call c)
+{
+    constexpr int kHighestRadix = 36;
+    const int radix = c.IntOr(1, kDecimal);
+    if (radix >= 2 && radix <= kHighestRadix)
+        return radix;
+    c.Fail(IDS_SCRIPT_BAD_RADIX);
+    return kDecimal;
+}
+
+// From version 6 a text may be written in hexadecimal or octal.
+std::optional<int> ReadPrefixedInteger(QString text)
+{
+    int sign = 1;
+    for (; text.startsWith(u'-') || text.startsWith(u'+'); text.remove(0, 1))
+        sign = text.front() == u'-' ? -sign : sign;
+    if (!text.startsWith(u'0') || text.contains(u'.'))
+        return std::nullopt;
+    if (text.startsWith(u"0x", Qt::CaseInsensitive))
+        return sign * ReadInteger(text, 16);
+    if (text.contains(u'e', Qt::CaseInsensitive))
+        return std::nullopt;
+    return sign * ReadInteger(text, 8);
+}
+
+CZSValue ToNumber(Call c)
+{
+    if (c.values[0].MakeNumeric())
+        return c.values[0].IsBoolean() ? c.Int(0) : c.values[0];
+    if (c.values[0].IsString() && !c.UsesCodePage()) {
+        if (const std::optional<int> integer = ReadPrefixedInteger(c.Text(0)))
+            return *integer;
+    }
+    return NumberForVersion(c);
+}
+
+CZSValue IsNan(Call c)
+{
+    if (c.values[0].MakeNumeric() || std::isnan(c.Number(0)))
+        return std::isnan(c.Number(0));
+    double number = 0;
+    return !ReadPlayerNumber(c.Text(0), number, !c.UsesCodePage()) || std::isnan(number);
+}
+
+CZSValue IsFinite(Call c)
+{
+    if (c.values[0].MakeNumeric() || std::isfinite(c.Number(0)))
+        return std::isfinite(c.Number(0));
+    double number = 0;
+    return !ReadPlayerNumber(c.Text(0), number, !c.UsesCodePage()) && std::isfinite(StringToDouble(c.Text(0)));
+}
+
+CZSValue ParseFloat(Call c)
+{
+    return c.values[0].MakeNumeric() ? c.values[0] : c.values[0].ToNumber(false);
+}
+
+CZSValue ParseInt(Call c)
+{
+    if (!c.values[0].IsString()) {
+        c.Fail(IDS_SCRIPT_EXPECTING_STRING);
+        return {};
+    }
+    const QString text = c.Text(0);
+    if (c.Count() > 1)
+        return ReadInteger(text.startsWith(u"0x", Qt::CaseInsensitive) ? text.mid(2) : text, Radix(c));
+    if (c.context.TargetsVersionBelow(5))
+        return CZSValue(StringToDouble(text)).ToInt();
+    int integer = 0;
+    ReadPlayerInteger(text, integer, true);
+    return integer;
+}
+
+CZSValue ToText(Call c)
+{
+    const int radix = Radix(c);
+    return radix == kDecimal ? c.Text(0) : QString::number(static_cast<std::uint32_t>(c.Int(0)), radix);
+}
+
+const std::int64_t g_programStart = GetTickCount();
+
+CZSValue Milliseconds(Call)
+{
+    return CZSValue::FromWideInteger(GetTickCount() - g_programStart);
+}
+
+// clang-format off
+constexpr BuiltinFunction kFunctions[] = {
+    {u"Boolean",    "v",  [](Call c) -> CZSValue { return c.values[0].ToBool(); }},
+    {u"int",        "v",  [](Call c) -> CZSValue { return CZSValue(NumberForVersion(c)).ToInt(); }},
+    {u"isNan",      "v",  IsNan},
+    {u"isFinite",   "v",  IsFinite},
+    {u"Number",     "v",  ToNumber},
+    {u"parseFloat", "s",  ParseFloat},
+    {u"parseInt",   "sN", ParseInt},
+    {u"toString",   "vN", ToText, BuiltinTarget::FirstOperand},
+    {u"String",     "v",  ToText},
+    {u"targetPath", "v",  ToText},
+    {u"getTimer",   "",   Milliseconds},
+    {u"ticks",      "",   Milliseconds},
+    {u"getVersion", "",   [](Call) -> CZSValue { return u"ZANVO 4,0,0,0"; }},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const BuiltinFunction> GetConversionFunctions()
+{
+    return kFunctions;
+}
+
+} // namespace zanvo

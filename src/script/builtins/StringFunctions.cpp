@@ -1,0 +1,169 @@
+#include "platform/CodePage.h"
+#include "script/builtins/BuiltinCall.h"
+
+namespace zanvo {
+
+namespace {
+
+using Call = const BuiltinCall&;
+
+int Length(const QString& text)
+{
+    return static_cast<int>(text.size());
+}
+
+// A negative position counts from the end.
+int ResolvePosition(int position, int length)
+{
+    return std::clamp(position < 0 ? position + length : position, 0, length);
+}
+
+int CodeAt(Call c, int index)
+{
+    const QString text = c.Text(0);
+    if (index < 0 || index >= text.size())
+        return 0;
+    return c.UsesCodePage() ? static_cast<int>(WideCharToAnsi(text[index].unicode())) : text[index].unicode();
+}
+
+CZSValue CharAt(Call c)
+{
+    const QString text = c.Text(0);
+    return c.Int(1) >= 0 && c.Int(1) < text.size() ? CZSValue(text.mid(c.Int(1), 1)) : CZSValue();
+}
+
+CZSValue Concat(Call c)
+{
+    if (c.values[0].IsObject())
+        return {};
+    QString text;
+    for (const CZSValue& value : c.values)
+        text += value.ToString();
+    return text;
+}
+
+CZSValue IndexOf(Call c)
+{
+    const QString sought = c.Text(1);
+    return sought.isEmpty() ? 0 : static_cast<int>(c.Text(0).indexOf(sought, std::max(c.IntOr(2, 0), 0)));
+}
+
+CZSValue LastIndexOf(Call c)
+{
+    const QString text = c.Text(0);
+    const QString sought = c.Text(1);
+    const int start = std::clamp(c.IntOr(2, Length(text)), 0, std::max(Length(text) - Length(sought), 0));
+    return sought.isEmpty() ? 0 : static_cast<int>(text.lastIndexOf(sought, start));
+}
+
+CZSValue Slice(Call c)
+{
+    if (c.values[0].IsObject())
+        return {};
+    const QString text = c.Text(0);
+    const int from = ResolvePosition(c.Int(1), Length(text));
+    const int to = ResolvePosition(c.IntOr(2, Length(text)), Length(text));
+    return text.mid(from, std::max(to - from, 0));
+}
+
+CZSValue Substr(Call c)
+{
+    const QString text = c.Text(0);
+    return text.mid(ResolvePosition(c.Int(1), Length(text)), std::max(c.IntOr(2, Length(text)), 0));
+}
+
+CZSValue SubstringBetween(Call c)
+{
+    const QString text = c.Text(0);
+    const int a = std::clamp(c.Int(1), 0, Length(text));
+    const int b = std::clamp(c.IntOr(2, Length(text)), 0, Length(text));
+    return text.mid(std::min(a, b), std::abs(a - b));
+}
+
+// The function form counts from 1 and takes a length.
+CZSValue SubstringFromOne(Call c)
+{
+    const QString text = c.Text(0);
+    return text.mid(std::max(c.Int(1), 1) - 1, std::max(c.IntOr(2, Length(text)), 0));
+}
+
+template <bool kLeft, bool kRight>
+CZSValue Trim(Call c)
+{
+    const auto isBlank = [](QChar character) { return !character.isNull() && character <= u' '; };
+    const QString text = c.Text(0);
+    QStringView rest = text;
+    while (kLeft && !rest.isEmpty() && isBlank(rest.front()))
+        rest = rest.sliced(1);
+    while (kRight && !rest.isEmpty() && isBlank(rest.back()))
+        rest.chop(1);
+    return rest.toString();
+}
+
+CZSValue FromCharCodes(Call c)
+{
+    QString text;
+    for (const CZSValue& value : c.values) {
+        const auto code = static_cast<char16_t>(value.ToInt());
+        // A movie's texts end at a zero.
+        if (code != 0)
+            text += c.UsesCodePage() ? AnsiCharToWide(code) : code;
+    }
+    return text;
+}
+
+CZSValue Chr(Call c)
+{
+    if (!c.UsesCodePage())
+        return FromCharCodes(c);
+    const auto byte = static_cast<std::uint8_t>(c.Int(0));
+    return byte == 0 || IsAnsiLeadByte(byte) ? QString() : QString(QChar(AnsiCharToWide(byte)));
+}
+
+CZSValue Ord(Call c)
+{
+    const int code = CodeAt(c, 0);
+    return c.UsesCodePage() && code > 0xFF ? code >> 8 : code;
+}
+
+CZSValue StoredLength(Call c)
+{
+    return c.UsesCodePage() ? static_cast<int>(WideToAnsi(c.Text(0)).size()) : Length(c.Text(0));
+}
+
+constexpr BuiltinTarget kMethod = BuiltinTarget::FirstOperand;
+
+// clang-format off
+constexpr BuiltinFunction kFunctions[] = {
+    {u"substring",    "snN", SubstringBetween, BuiltinTarget::Required},
+    {u"substring",    "snN", SubstringFromOne},
+    {u"charAt",       "sn",  CharAt, kMethod},
+    {u"charCodeAt",   "sn",  [](Call c) -> CZSValue { return CodeAt(c, c.Int(1)); }, kMethod},
+    {u"concat",       "sv*", Concat, kMethod},
+    {u"indexOf",      "svN", IndexOf, kMethod},
+    {u"lastIndexOf",  "svN", LastIndexOf, kMethod},
+    {u"slice",        "snN", Slice, kMethod},
+    {u"substr",       "snN", Substr, kMethod},
+    {u"toLowerCase",  "s",   [](Call c) -> CZSValue { return c.Text(0).toLower(); }, kMethod},
+    {u"toUpperCase",  "s",   [](Call c) -> CZSValue { return c.Text(0).toUpper(); }, kMethod},
+    {u"trim",         "s",   Trim<true, true>, kMethod},
+    {u"trimLeft",     "s",   Trim<true, false>, kMethod},
+    {u"trimRight",    "s",   Trim<false, true>, kMethod},
+    {u"chr",          "n",   Chr},
+    {u"mbchr",        "n",   FromCharCodes},
+    {u"fromCharCode", "nV*", FromCharCodes},
+    {u"length",       "v",   StoredLength},
+    {u"mblength",     "v",   [](Call c) -> CZSValue { return Length(c.Text(0)); }},
+    {u"ord",          "v",   Ord},
+    {u"mbord",        "v",   [](Call c) -> CZSValue { return CodeAt(c, 0); }},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const BuiltinFunction> GetStringFunctions()
+{
+    return kFunctions;
+}
+
+} // namespace zanvo

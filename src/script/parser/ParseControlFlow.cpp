@@ -1,0 +1,215 @@
+#include "script/parser/ScriptParser.h"
+#include "script/tree/BinaryOperators.h"
+#include "script/tree/Statements.h"
+
+namespace zanvo {
+
+// Reads a keyword's parenthesised condition.
+ScriptNode CScriptParser::ParseCondition()
+{
+    if (!Require(u'('))
+        return nullptr;
+    const ScriptNode condition = ParseConditional();
+    if (!condition || !condition->CanBeBooleanOrNumber(nullptr))
+        return FailExpectedAfterPrevious(IDS_SCRIPT_BOOLEAN_EXPRESSION);
+    return RequireAfterCondition(u')') ? condition : nullptr;
+}
+
+bool CScriptParser::RequireAfterCondition(char16_t symbol)
+{
+    if (IsAssignmentOperator(Token()))
+        return Fail(IDS_SCRIPT_EXPECTING_BUT_FOUND, IDS_SCRIPT_CONDITION, IDS_SCRIPT_ASSIGNMENT);
+    return Require(symbol);
+}
+
+ScriptNode CScriptParser::ParseIf()
+{
+    Surroundings branch = m_surroundings;
+    branch.inConditionalOrLoop = true;
+    const auto chain = std::make_shared<CScript_IfElse>();
+    CScriptPositionInfo mark = m_stream.GetTokenStart();
+    while (AcceptWord(u"if")) {
+        const ScriptNode condition = AttachStatementText(ParseCondition(), mark);
+        const ScriptNode body = condition ? ParseBody(branch) : nullptr;
+        if (!body)
+            return nullptr;
+        chain->AddClause(condition, body);
+        mark = m_stream.GetTokenStart();
+        if (!AcceptWord(u"else"))
+            return chain->GetClauses().size() == 1 ? Make<CScript_If>(condition, body) : CheckHeight(chain);
+    }
+    const QString header = TakeStatementText(mark);
+    const ScriptNode body = ParseBody(branch);
+    if (!body)
+        return nullptr;
+    body->SetStatementText(mark, header);
+    chain->AddElse(body);
+    return CheckHeight(chain);
+}
+
+ScriptNode CScriptParser::ParseWhile()
+{
+    const CScriptPositionInfo mark = m_stream.GetTokenStart();
+    Advance();
+    const ScriptNode condition = AttachStatementText(ParseCondition(), mark);
+    if (!condition)
+        return nullptr;
+    const ScriptNode body = ParseBody({.inConditionalOrLoop = true, .breakAllowed = true, .continueAllowed = true});
+    return body ? Make<CScript_While>(condition, body) : nullptr;
+}
+
+ScriptNode CScriptParser::ParseDoWhile()
+{
+    Advance();
+    const ScriptNode body = ParseBody(
+        {.inConditionalOrLoop = m_surroundings.inConditionalOrLoop, .breakAllowed = true, .continueAllowed = true});
+    if (!body)
+        return nullptr;
+    const CScriptPositionInfo mark = m_stream.GetTokenStart();
+    if (!AcceptWord(u"while"))
+        return Fail(IDS_SCRIPT_EXPECTING_BUT_FOUND, "while", Token().GetText());
+    const ScriptNode condition = ParseCondition();
+    if (!condition)
+        return nullptr;
+    const ScriptNode loop = AttachStatementText(Make<CScript_DoWhile>(body, condition), mark);
+    return loop && ParseTerminator() ? loop : nullptr;
+}
+
+ScriptNode CScriptParser::ParseFor()
+{
+    const auto parseOptional = [this](ScriptNode& part, Level level, char16_t follower) {
+        return Token().IsSymbol(follower) || (part = (this->*level)()) || FailExpected(QChar(follower));
+    };
+    const CScriptPositionInfo mark = m_stream.GetTokenStart();
+    Advance();
+    if (!Require(u'('))
+        return nullptr;
+
+    ScriptNode initialiser;
+    const bool isDeclared = Token().IsWord(u"var");
+    if (!(isDeclared ? ParseVarDeclaration(initialiser)
+                     : parseOptional(initialiser, &CScriptParser::ParseExpression, u';')))
+        return nullptr;
+    if (AcceptWord(u"in"))
+        return ParseForIn(initialiser, isDeclared, mark);
+
+    ScriptNode condition;
+    ScriptNode step;
+    if (!Require(u';') || !parseOptional(condition, &CScriptParser::ParseConditional, u';') ||
+        !RequireAfterCondition(u';') || !parseOptional(step, &CScriptParser::ParseExpression, u')') || !Require(u')'))
+        return nullptr;
+    AttachStatementText(initialiser, mark);
+    const ScriptNode body = ParseBody(
+        {.inConditionalOrLoop = m_surroundings.inConditionalOrLoop, .breakAllowed = true, .continueAllowed = true});
+    return body ? Make<CScript_For>(initialiser, condition, step, body) : nullptr;
+}
+
+ScriptNode CScriptParser::ParseForIn(ScriptNode variable, bool isDeclared, const CScriptPositionInfo& mark)
+{
+    const auto* declaration = dynamic_cast<const CScript_Var*>(variable.get());
+    if (isDeclared && !declaration)
+        return Fail(IDS_SCRIPT_VARIABLE_EXPECTED);
+    const ScriptNode object = ParseExpression();
+    if (!object)
+        return FailExpectedAfterPrevious(IDS_SCRIPT_STRING_OR_NUMERIC);
+    if (!Require(u')'))
+        return nullptr;
+    AttachStatementText(variable, mark);
+    const ScriptNode body = ParseBody({.inConditionalOrLoop = true, .breakAllowed = true, .continueAllowed = true});
+    if (!body)
+        return nullptr;
+    const ScriptNode loop = Make<CScript_ForIn>(declaration ? declaration->GetNameNode() : variable, object, body);
+    return loop && declaration ? Make<CScript_Comma>(variable, loop) : loop;
+}
+
+ScriptNode CScriptParser::ParseSwitch()
+{
+    const CScriptPositionInfo mark = m_stream.GetTokenStart();
+    Advance();
+    if (!Require(u'('))
+        return nullptr;
+    const ScriptNode subject = ParseConditional();
+    if (!subject)
+        return FailExpectedAfterPrevious(IDS_SCRIPT_BOOLEAN_EXPRESSION);
+    if (!RequireAfterCondition(u')'))
+        return nullptr;
+    const auto statement = std::make_shared<CScript_Switch>(AttachStatementText(subject, mark));
+    if (!Require(u'{'))
+        return nullptr;
+
+    const Surroundings inside{
+        .inConditionalOrLoop = true, .breakAllowed = true, .continueAllowed = m_surroundings.continueAllowed};
+    const QString type = subject->GetStaticTypeAlone();
+    bool hasDefault = false;
+    while (!Accept(u'}')) {
+        if (AcceptWord(u"default")) {
+            if (!Require(u':'))
+                return nullptr;
+            if (std::exchange(hasDefault, true))
+                return Fail(IDS_SCRIPT_UNEXPECTED, "default");
+            statement->AddDefault();
+        } else if (AcceptWord(u"case")) {
+            const ScriptNode value = ParseCaseValue(type);
+            if (!value || !Require(u':'))
+                return nullptr;
+            statement->AddCase(value);
+        } else if (statement->GetEntries().empty()) {
+            return Fail(IDS_SCRIPT_EXPECTING_BUT_FOUND, "case/default", Token().GetText());
+        } else if (const ScriptNode entry = ParseBody(inside)) {
+            statement->AddStatement(entry);
+        } else {
+            return nullptr;
+        }
+    }
+    return CheckHeight(statement);
+}
+
+ScriptNode CScriptParser::ParseCaseValue(const QString& switchType)
+{
+    ScriptNode value = ParseConditional();
+    if (value && value->IsOfType(nullptr, switchType))
+        return value;
+    if (switchType.isEmpty())
+        return FailExpectedAfterPrevious(IDS_SCRIPT_STRING_OR_NUMERIC);
+    if (!value)
+        return FailExpectedAfterPrevious(switchType);
+    return Fail(IDS_SCRIPT_EXPECTING_BUT_FOUND_AFTER, switchType, value->GetStaticTypeAlone(), Token().GetText());
+}
+
+ScriptNode CScriptParser::ParseTry()
+{
+    Advance();
+    const ScriptNode body = ParseBracedBody();
+    if (!body)
+        return nullptr;
+    CScript_Try::Catches catches;
+    for (bool catchesAll = false; !catchesAll && AcceptWord(u"catch");) {
+        if (!catches.emplace_back(ParseCatch(catchesAll)))
+            return nullptr;
+    }
+    ScriptNode finallyBody;
+    if (AcceptWord(u"finally") && !(finallyBody = ParseBracedBody()))
+        return nullptr;
+    return Make<CScript_Try>(body, std::move(catches), finallyBody);
+}
+
+CSmartHandle<CScript_Catch> CScriptParser::ParseCatch(bool& catchesAll)
+{
+    if (!Require(u'('))
+        return nullptr;
+    if (Token().kind != TokenWord)
+        return Fail(IDS_SCRIPT_EXPECTING_VARIABLE, Token().GetText());
+    const ScriptNode variable = ParseDeclaredName();
+    if (!variable || !variable->IsId())
+        return Fail(IDS_SCRIPT_VARIABLE_EXPECTED);
+    catchesAll = !Token().IsSymbol(u':');
+    ScriptNode type;
+    if (!ParseTypeAnnotation(type) || !Require(u')'))
+        return nullptr;
+    if (type && type->GetTokenText() == ScriptType::Object)
+        type = nullptr;
+    const ScriptNode body = ParseBracedBody();
+    return body ? std::make_shared<CScript_Catch>(variable, type, body) : nullptr;
+}
+
+} // namespace zanvo

@@ -1,0 +1,236 @@
+#include "platform/names/ReservedWords.h"
+#include "script/parser/ScriptParser.h"
+#include "script/tree/Access.h"
+#include "script/tree/Literals.h"
+#include "script/tree/Names.h"
+#include "script/tree/Statements.h"
+#include "script/tree/UnaryOperators.h"
+
+namespace zanvo {
+
+namespace {
+
+// The words that stand for a value and so cannot name a member.
+ScriptNode MakeValueWord(const QString& word)
+{
+    if (word == u"true" || word == u"false")
+        return std::make_shared<CScript_Boolean>(word == u"true");
+    if (word == u"newline" || word == u"tab")
+        return std::make_shared<CScript_String>(word == u"tab" ? "\t" : "\n");
+    if (word == u"null")
+        return std::make_shared<CScript_Null>();
+    if (word == u"undefined")
+        return std::make_shared<CScript_Undefined>();
+    if (word == u"this")
+        return std::make_shared<CScript_Variable>(word);
+    if (word == u"new")
+        return std::make_shared<CScript_New>();
+    return nullptr;
+}
+
+QString VariableName(const ScriptNode& node)
+{
+    return node && node->IsVariable() ? node->GetTokenText() : QString();
+}
+
+ScriptNode MakeId(QStringView name)
+{
+    return std::make_shared<CScript_Id>(name.toString());
+}
+
+} // namespace
+
+ScriptNode CScriptParser::ParsePrimary(Expect expect)
+{
+    const CScriptToken token = Token();
+    if (token.IsEnd())
+        return nullptr;
+    if (token.kind == TokenInvalid) {
+        RecordScriptErrorPosition(m_stream);
+        // A single character is a stray one; anything longer is the lexer's own message.
+        if (token.GetText().size() > 1)
+            SetScriptErrorMessage(token.GetText());
+    } else if (token.kind == TokenWord && !token.IsWord(u"function")) {
+        return ParseName(expect);
+    } else if (expect == Expect::Value) {
+        if (token.kind == TokenNumber || token.kind == TokenString)
+            Advance();
+        if (token.kind == TokenString)
+            return Make<CScript_String>(token.GetText());
+        if (token.kind == TokenNumber)
+            return token.value.IsInteger() ? Make<CScript_Number>(token.value.ToInt())
+                                           : Make<CScript_Number>(token.value.ToNumber());
+        if (AcceptWord(u"function"))
+            return ParseFunction();
+        if (Accept(u'('))
+            return ParseParenthesis();
+        if (Accept(u'{'))
+            return ParseObjectInitialiser();
+        if (ScriptNodes elements; Accept(u'['))
+            return ParseList(u']', elements) ? Make<CScript_Method>(MakeId(kArrayInitialiserName), elements) : nullptr;
+    }
+    return Fail(IDS_SCRIPT_UNEXPECTED, token.GetText());
+}
+
+ScriptNode CScriptParser::ParseName(Expect expect)
+{
+    const QString name = Token().GetText();
+    Advance();
+    if (CScript_Property::IsPropertyName(name))
+        return Make<CScript_Property>(name);
+    if (ScriptNode value = MakeValueWord(name)) {
+        if (expect == Expect::Name)
+            return Fail(IDS_SCRIPT_UNEXPECTED, name);
+        return value;
+    }
+    return IsBuiltinClassName(name) ? Make<CScript_TypeName>(name) : Make<CScript_Variable>(name);
+}
+
+ScriptNode CScriptParser::ParseParenthesis()
+{
+    const ScriptNode inner = ParseExpression();
+    if (!inner)
+        return FailExpected(IDS_SCRIPT_STRING_OR_NUMERIC, "(");
+    return Require(u')') ? Make<CScript_Paren>(inner) : nullptr;
+}
+
+bool CScriptParser::ParseList(char16_t closer, ScriptNodes& items)
+{
+    if (Accept(closer))
+        return true;
+    do {
+        if (!items.emplace_back(ParseAssignment()))
+            return FailExpected(QChar(closer));
+    } while (Accept(u','));
+    return Require(closer);
+}
+
+ScriptNode CScriptParser::ParseObjectInitialiser()
+{
+    ScriptNodes keysAndValues;
+    if (!Token().IsSymbol(u'}')) {
+        do {
+            keysAndValues.push_back(MakeId(Token().GetText()));
+            Advance();
+            if (!Accept(u':'))
+                return FailExpected(Token().IsSymbol(u'}') ? ":" : "}");
+            if (!keysAndValues.emplace_back(ParseAssignment()))
+                return FailExpected("}");
+        } while (Accept(u','));
+    }
+    return Require(u'}') ? Make<CScript_Method>(MakeId(kObjectInitialiserName), keysAndValues) : nullptr;
+}
+
+bool CScriptParser::ParseTypeAnnotation(ScriptNode& type)
+{
+    type = nullptr;
+    if (!Accept(u':') || Accept(u'*'))
+        return true;
+    const QString firstToken = Token().GetText();
+    type = Nest([this] { return ParseLeftHandSide(); });
+    return (type && type->IsOfType(nullptr, ScriptType::Function)) ||
+           FailExpected(IDS_SCRIPT_STRING_OR_NUMERIC, firstToken);
+}
+
+ScriptNode CScriptParser::ParseFunction()
+{
+    if (!Require(u'('))
+        return nullptr;
+    ScriptNodes parameters;
+    ScriptNode unusedType;
+    if (!Token().IsSymbol(u')')) {
+        do {
+            if (!parameters.emplace_back(Nest([this] { return ParseDeclaredName(); })))
+                return FailExpected(")");
+            if (!ParseTypeAnnotation(unusedType))
+                return nullptr;
+        } while (Accept(u','));
+    }
+    if (!Require(u')') || !ParseTypeAnnotation(unusedType))
+        return nullptr;
+    if (!Token().IsSymbol(u'{'))
+        return FailExpected("{", ")");
+    const ScriptNode body = ParseBody({.inConditionalOrLoop = m_surroundings.inConditionalOrLoop});
+    return body ? Make<CScript_Function>(parameters, body) : nullptr;
+}
+
+ScriptNode CScriptParser::ParseMemberChain(Calls calls, Expect expect, const ScriptNode& prefix)
+{
+    ScriptNode chain = ParsePrimary(expect);
+    const QString name = VariableName(chain);
+    if (!prefix || VariableName(prefix) == u"Math") {
+        if (ScriptNode constant = MakeMathConstant(name))
+            chain = std::move(constant);
+    }
+    if (!prefix && calls == Calls::Allowed && (name == u"eval" || name == u"variable") && Accept(u'('))
+        chain = ParseEval(name);
+
+    while (chain) {
+        if (Accept(u'.'))
+            chain = ParseMember(calls, chain, !prefix && VariableName(chain) == u"Math");
+        else if (Accept(u'['))
+            chain = ParseSubscript(std::move(chain));
+        else if (calls == Calls::Allowed && Accept(u'('))
+            chain = ParseCall(std::move(chain));
+        else if (calls == Calls::Allowed && chain->IsNew() && Token().kind == TokenWord)
+            chain = ParseConstruction(std::move(chain));
+        else
+            break;
+    }
+    return chain;
+}
+
+ScriptNode CScriptParser::ParseEval(const QString& word)
+{
+    if (Token().IsSymbol(u')'))
+        return FailExpected(IDS_SCRIPT_STRING_EXPRESSION);
+    const ScriptNode name = ParseAssignment();
+    if (!name)
+        return Fail(IDS_SCRIPT_EXPECTING_STRING, word);
+    return Require(u')') ? Make<CScript_Eval>(name) : nullptr;
+}
+
+ScriptNode CScriptParser::ParseMember(Calls calls, ScriptNode object, bool objectIsMath)
+{
+    const bool isMathConstant = objectIsMath && MakeMathConstant(Token().GetText());
+    const ScriptNode member = Nest([&] { return ParseMemberChain(calls, Expect::Name, object); });
+    if (!member)
+        return FailExpected(IDS_SCRIPT_MEMBER, ".");
+    if (isMathConstant)
+        return member;
+    if (!CheckType(*object, ScriptType::Object))
+        return nullptr;
+    if (!member->IsDot())
+        return Make<CScript_Dot>(std::move(object), member);
+    static_cast<CScript_Dot&>(*member).QualifyLeft(std::move(object));
+    return CheckHeight(member);
+}
+
+ScriptNode CScriptParser::ParseSubscript(ScriptNode object)
+{
+    ScriptNodes indexes;
+    if (!ParseList(u']', indexes) || !CheckType(*object, ScriptType::Object))
+        return nullptr;
+    const ScriptNode subscript = Make<CScript_Subscript>(std::move(object), std::move(indexes));
+    return subscript && Accept(u'(') ? ParseCall(subscript) : subscript;
+}
+
+ScriptNode CScriptParser::ParseCall(ScriptNode callee)
+{
+    ScriptNodes arguments;
+    if (!ParseList(u')', arguments) || !CheckType(*callee, ScriptType::Function))
+        return nullptr;
+    return Make<CScript_Method>(std::move(callee), std::move(arguments));
+}
+
+ScriptNode CScriptParser::ParseConstruction(ScriptNode newWord)
+{
+    ScriptNodes arguments{ParseMemberChain(Calls::Refused, Expect::Name, nullptr)};
+    if (!arguments[0] || !CheckType(*arguments[0], ScriptType::Function))
+        return nullptr;
+    if (Accept(u'(') && !ParseList(u')', arguments))
+        return nullptr;
+    return Make<CScript_Method>(std::move(newWord), std::move(arguments));
+}
+
+} // namespace zanvo

@@ -1,0 +1,204 @@
+#include "script/parser/ScriptParser.h"
+#include "script/tree/Statements.h"
+
+#include <QScopedValueRollback>
+
+namespace zanvo {
+
+namespace {
+
+constexpr int kMaxStatementDepth = 40;
+
+enum class FormKind {
+    Compound,
+    Simple,  // ends with a terminator
+    Command, // simple, and its word may be written in any case
+};
+
+bool EndsStatementList(const CScriptToken& token)
+{
+    return token.IsEnd() || token.IsSymbol(u'}');
+}
+
+} // namespace
+
+ScriptNode CScriptParser::ParseStatementList()
+{
+    ScriptNodes statements;
+    while (!EndsStatementList(Token())) {
+        if (statements.emplace_back(ParseStatement()))
+            continue;
+        if (statements.size() > 1)
+            FailExpectedAfterPrevious(IDS_SCRIPT_STATEMENT);
+        return nullptr;
+    }
+    if (statements.empty())
+        return Make<CScript_Empty>();
+    return statements.size() == 1 ? statements.front() : Make<CScript_Semicolon>(std::move(statements));
+}
+
+ScriptNode CScriptParser::ParseStatement()
+{
+    static constexpr struct {
+        QStringView word;
+        Level parse;
+        FormKind kind;
+    } kForms[] = {
+        {u"setLabel", &CScriptParser::ParseSetLabel, FormKind::Command},
+        {u"setLabelAnchor", &CScriptParser::ParseSetLabel, FormKind::Command},
+        {u"preloadContent", &CScriptParser::ParsePreloadContent, FormKind::Command},
+        {u"stopSound", &CScriptParser::ParseStopSound, FormKind::Command},
+        {u"playSound", &CScriptParser::ParsePlaySound, FormKind::Command},
+        {u"trace", &CScriptParser::ParseTrace, FormKind::Command},
+        {u"throw", &CScriptParser::ParseThrow, FormKind::Simple},
+        {u"return", &CScriptParser::ParseReturn, FormKind::Simple},
+        {u"break", &CScriptParser::ParseBreakOrContinue, FormKind::Simple},
+        {u"continue", &CScriptParser::ParseBreakOrContinue, FormKind::Simple},
+        {u"var", &CScriptParser::ParseDeclarationStatement, FormKind::Simple},
+        {u"const", &CScriptParser::ParseDeclarationStatement, FormKind::Simple},
+        {u"if", &CScriptParser::ParseIf, FormKind::Compound},
+        {u"for", &CScriptParser::ParseFor, FormKind::Compound},
+        {u"switch", &CScriptParser::ParseSwitch, FormKind::Compound},
+        {u"try", &CScriptParser::ParseTry, FormKind::Compound},
+        {u"while", &CScriptParser::ParseWhile, FormKind::Compound},
+        {u"do", &CScriptParser::ParseDoWhile, FormKind::Compound},
+        {u"tellTarget", &CScriptParser::ParseTargetBlock, FormKind::Compound},
+        {u"with", &CScriptParser::ParseTargetBlock, FormKind::Compound},
+    };
+
+    const QScopedValueRollback depth(m_statementDepth, m_statementDepth + 1);
+    if (m_statementDepth > kMaxStatementDepth)
+        return Fail(IDS_SCRIPT_STATEMENT_TOO_DEEP, Token().GetText());
+    if (Accept(u'{'))
+        return ParseBlock();
+    if (Token().IsSymbol(u';'))
+        return ParseSimpleStatement(&CScriptParser::ParseEmptyStatement);
+    for (const auto& [word, parse, kind] : kForms) {
+        if (kind == FormKind::Command ? Token().IsWordNoCase(word) : Token().IsWord(word))
+            return kind == FormKind::Compound ? (this->*parse)() : ParseSimpleStatement(parse);
+    }
+    return ParseSimpleStatement(&CScriptParser::ParseExpressionStatement);
+}
+
+ScriptNode CScriptParser::ParseSimpleStatement(Level form)
+{
+    const CScriptPositionInfo mark = m_stream.GetTokenStart();
+    const ScriptNode statement = AttachStatementText((this->*form)(), mark);
+    return statement && ParseTerminator() ? statement : nullptr;
+}
+
+bool CScriptParser::ParseTerminator()
+{
+    return Accept(u';') || Token().StartsStatementAfterNewline() || EndsStatementList(Token()) ||
+           FailExpected(IDS_SCRIPT_SEMICOLON_OR_BRACE);
+}
+
+QString CScriptParser::TakeStatementText(const CScriptPositionInfo& mark) const
+{
+    return TrimScriptText(m_stream.TakeTextToTokenStart(mark));
+}
+
+ScriptNode CScriptParser::AttachStatementText(ScriptNode node, const CScriptPositionInfo& mark) const
+{
+    if (node)
+        node->SetStatementText(mark, TakeStatementText(mark));
+    return node;
+}
+
+ScriptNode CScriptParser::ParseBody(Surroundings surroundings)
+{
+    const QScopedValueRollback inside(m_surroundings, surroundings);
+    if (ScriptNode body = ParseStatement())
+        return body;
+    return FailExpectedAfterPrevious(IDS_SCRIPT_STATEMENT);
+}
+
+ScriptNode CScriptParser::ParseBracedBody()
+{
+    if (!Token().IsSymbol(u'{'))
+        return FailExpected("{");
+    return ParseStatement();
+}
+
+ScriptNode CScriptParser::ParseBlock()
+{
+    ScriptNode statements = ParseStatementList();
+    if (!statements || !Accept(u'}'))
+        return FailExpected(IDS_SCRIPT_SEMICOLON_OR_BRACE);
+    return statements;
+}
+
+ScriptNode CScriptParser::ParseEmptyStatement()
+{
+    return Make<CScript_Empty>();
+}
+
+ScriptNode CScriptParser::ParseExpressionStatement()
+{
+    ScriptNode expression = ParseExpression();
+    if (expression && (expression->IsConstantAlone() || expression->IsSideEffectFree()))
+        return Fail(IDS_SCRIPT_EXPECTING_BUT_FOUND, "= or (", Token().GetText());
+    return expression;
+}
+
+ScriptNode CScriptParser::ParseTrace()
+{
+    Advance();
+    if (!Require(u'('))
+        return nullptr;
+    const ScriptNode message = ParseExpression();
+    if (!message)
+        return FailExpectedAfterPrevious(IDS_SCRIPT_STRING_EXPRESSION);
+    return Require(u')') ? Make<CScript_Trace>(message) : nullptr;
+}
+
+ScriptNode CScriptParser::ParseThrow()
+{
+    Advance();
+    if (const ScriptNode value = ParseExpression())
+        return Make<CScript_Throw>(value);
+    return FailExpectedAfterPrevious(IDS_SCRIPT_STRING_OR_NUMERIC);
+}
+
+ScriptNode CScriptParser::ParseReturn()
+{
+    Advance();
+    if (Token().IsSymbol(u';') || EndsStatementList(Token()))
+        return Make<CScript_Return>(nullptr);
+    if (const ScriptNode value = ParseExpression())
+        return Make<CScript_Return>(value);
+    return FailExpectedAfterPrevious(IDS_SCRIPT_STRING_OR_NUMERIC);
+}
+
+ScriptNode CScriptParser::ParseBreakOrContinue()
+{
+    const bool isBreak = Token().IsWord(u"break");
+    Advance();
+    if (!(isBreak ? m_surroundings.breakAllowed : m_surroundings.continueAllowed))
+        return Fail(IDS_SCRIPT_UNEXPECTED, m_previousText);
+    return isBreak ? Make<CScript_Break>() : Make<CScript_Continue>();
+}
+
+ScriptNode CScriptParser::ParseTargetBlock()
+{
+    const CScriptPositionInfo mark = m_stream.GetTokenStart();
+    const bool isWith = Token().IsWord(u"with");
+    Advance();
+    if (!Require(u'('))
+        return nullptr;
+    const ScriptNode target = ParseAssignment();
+    if (!target)
+        return FailExpectedAfterPrevious(IDS_SCRIPT_TARGET_EXPRESSION);
+    if (!Require(u')'))
+        return nullptr;
+    const QString header = TakeStatementText(mark);
+    const ScriptNode body = ParseBody({.inConditionalOrLoop = m_surroundings.inConditionalOrLoop});
+    if (!body)
+        return nullptr;
+    const ScriptNode block = isWith ? Make<CScript_With>(target, body) : Make<CScript_TellTarget>(target, body);
+    if (block)
+        block->SetStatementText(mark, header);
+    return block;
+}
+
+} // namespace zanvo

@@ -1,0 +1,55 @@
+#include "script/parser/ScriptParser.h"
+
+namespace zanvo {
+
+CScriptParser::CScriptParser(CScriptTokenStream& stream) : m_stream(stream)
+{
+    m_stream.Reset();
+}
+
+void CScriptParser::Advance()
+{
+    m_previousText = Token().GetText();
+    m_stream.NextToken();
+}
+
+bool CScriptParser::Accept(char16_t symbol)
+{
+    const bool isThere = Token().IsSymbol(symbol);
+    if (isThere)
+        Advance();
+    return isThere;
+}
+
+bool CScriptParser::AcceptWord(QStringView word)
+{
+    const bool isThere = Token().IsWord(word);
+    if (isThere)
+        Advance();
+    return isThere;
+}
+
+bool CScriptParser::Require(char16_t symbol)
+{
+    return Accept(symbol) || FailExpected(QChar(symbol));
+}
+
+CScriptParser::Failure CScriptParser::FailExpected(const QString& expected, const QString& after)
+{
+    RecordScriptErrorPosition(m_stream);
+    RaiseExpected(expected, Token().GetText(), after);
+    return {};
+}
+
+bool CScriptParser::CheckType(const CScript& node, const QString& type)
+{
+    return node.IsOfType(nullptr, type) || Fail(IDS_SCRIPT_EXPECTING_BUT_FOUND, type, node.GetStaticTypeAlone());
+}
+
+ScriptNode CScriptParser::CheckHeight(ScriptNode node)
+{
+    constexpr int kMaxHeight = 1000;
+    return node->GetHeight() > kMaxHeight ? FailTooComplex() : std::move(node);
+}
+
+} // namespace zanvo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "script/tree/Shapes.h"
+
+namespace zanvo {
+
+// object.member. The member is a name, or a call, subscript or further access that begins with one.
+class CScript_Dot : public CScript_Binary {
+public:
+    using CScript_Binary::CScript_Binary;
+
+    // Turns a.b into (object.a).b.
+    void QualifyLeft(ScriptNode object);
+    // The code that Key.name stands for, or -1.
+    int GetKeyConstant() const;
+
+    bool IsDot() const override { return true; }
+    bool IsTargetIndependent() const override { return false; }
+    bool IsSideEffectFree() const override;
+    bool IsConstant(const CScriptCodeContext*) const override { return GetKeyConstant() >= 0; }
+    QString GetStaticType(const CScriptCodeContext* context) const override;
+    QString GetTargetPath(const CScriptCodeContext* context) const override;
+    QString GetName(CScriptCodeContext& context) const override;
+    CZSValue Evaluate(CScriptCodeContext& context) const override;
+    CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    ScriptPlace Locate(CScriptCodeContext& context) const override;
+    ScriptPlace LocateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+};
+
+// object[index]. Of several indexes the last one counts.
+class CScript_Subscript : public CScript_ArgPlusNary {
+public:
+    using CScript_ArgPlusNary::CScript_ArgPlusNary;
+
+    QString GetTargetPath(const CScriptCodeContext* context) const override;
+    CZSValue Evaluate(CScriptCodeContext& context) const override;
+    CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    ScriptPlace Locate(CScriptCodeContext& context) const override { return LocateInObject(context, nullptr); }
+    ScriptPlace LocateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+};
+
+// eval(name): the variable whose name is computed.
+class CScript_Eval : public CScript_Unary {
+public:
+    using CScript_Unary::CScript_Unary;
+
+    bool IsEval() const override { return true; }
+    ScriptNode GetEvalOperand() const override { return m_operand1; }
+    bool IsSideEffectFree() const override { return IsComplete() && m_operand1->IsSideEffectFree(); }
+    QString GetTargetPath(const CScriptCodeContext* context) const override;
+    CZSValue Evaluate(CScriptCodeContext& context) const override;
+    ScriptPlace Locate(CScriptCodeContext& context) const override;
+};
+
+// The callee names that mark [a, b] and {key: value}; the arguments of the latter are key, value, key, value.
+inline constexpr QStringView kArrayInitialiserName = u"[";
+inline constexpr QStringView kObjectInitialiserName = u"{";
+
+// callee(arguments); also `new`, whose first argument is the class, and the two initialisers.
+class CScript_Method : public CScript_ArgPlusNary {
+public:
+    using CScript_ArgPlusNary::CScript_ArgPlusNary;
+
+    bool IsConstant(const CScriptCodeContext* context) const override;
+    QString GetStaticType(const CScriptCodeContext* context) const override;
+    CZSValue Evaluate(CScriptCodeContext& context) const override { return EvaluateInObject(context, nullptr); }
+    CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+
+private:
+    CZSValue EvaluateArrayInitialiser(CScriptCodeContext& context) const;
+    CZSValue EvaluateObjectInitialiser(CScriptCodeContext& context) const;
+    CZSValue CallObjectModel(CScriptCodeContext& context, const ScriptNode& object) const;
+};
+
+} // namespace zanvo

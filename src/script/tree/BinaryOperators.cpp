@@ -1,0 +1,221 @@
+#include "script/tree/BinaryOperators.h"
+
+#include <cmath>
+#include <compare>
+
+namespace zanvo {
+
+namespace {
+
+QString TypeOf(const ScriptNode& node, const CScriptCodeContext* context)
+{
+    return node ? node->GetStaticType(context) : QString();
+}
+
+bool IsDust(double number)
+{
+    return CZSValue::Snapped(number).ToNumber() == 0;
+}
+
+CZSValue Multiply(double left, double right)
+{
+    return IsDust(left) || IsDust(right) ? CZSValue::Snapped(left * right) : CZSValue(left * right);
+}
+
+CZSValue Divide(double left, double right)
+{
+    return IsDust(left) ? CZSValue::Snapped(left / right) : CZSValue(left / right);
+}
+
+std::partial_ordering Order(const CZSValue& left, const CZSValue& right, Comparing comparing)
+{
+    if (comparing == Comparing::Text || (left.IsString() && right.IsString()))
+        return left.ToString().compare(right.ToString()) <=> 0;
+    return left.ToNumber() <=> right.ToNumber();
+}
+
+bool AreEqual(const CZSValue& left, const CZSValue& right, Comparing comparing)
+{
+    if (comparing == Comparing::Text)
+        return left.ToString() == right.ToString();
+    return comparing == Comparing::Strict ? left.StrictEquals(right) : left.LooseEquals(right);
+}
+
+} // namespace
+
+CZSValue FoldArithmetic(Arithmetic operation, const CZSValue& left, const CZSValue& right)
+{
+    constexpr int kShiftMask = 31;
+    const bool integers = left.IsInteger() && right.IsInteger();
+    switch (operation) {
+    case Arithmetic::Add: return left.Add(right);
+    case Arithmetic::NumericAdd: return left.ToNumber() + right.ToNumber();
+    case Arithmetic::StringAdd: return QString(left.ToString() + right.ToString());
+    case Arithmetic::Subtract:
+        return integers ? CZSValue::FromWideInteger(std::int64_t{left.ToInt()} - right.ToInt())
+                        : CZSValue::Snapped(left.ToNumber() - right.ToNumber());
+    case Arithmetic::Multiply:
+        return integers ? CZSValue::FromWideInteger(std::int64_t{left.ToInt()} * right.ToInt())
+                        : Multiply(left.ToNumber(), right.ToNumber());
+    case Arithmetic::Divide: return Divide(left.ToNumber(), right.ToNumber());
+    case Arithmetic::Mod: return std::fmod(left.ToNumber(), right.ToNumber());
+    case Arithmetic::BitAnd: return left.ToInt() & right.ToInt();
+    case Arithmetic::BitOr: return left.ToInt() | right.ToInt();
+    case Arithmetic::BitXor: return left.ToInt() ^ right.ToInt();
+    case Arithmetic::BitLShift: return left.ToInt() << (right.ToInt() & kShiftMask);
+    case Arithmetic::BitRShift: return left.ToInt() >> (right.ToInt() & kShiftMask);
+    case Arithmetic::BitURShift:
+        return CZSValue::FromWideInteger(static_cast<std::uint32_t>(left.ToInt()) >> (right.ToInt() & kShiftMask));
+    }
+    return {};
+}
+
+QString CScript_Arithmetic::GetStaticType(const CScriptCodeContext* context) const
+{
+    if (m_operation != Arithmetic::Add)
+        return m_operation == Arithmetic::StringAdd ? ScriptType::String : ScriptType::Number;
+    const QString right = TypeOf(m_operand2, context);
+    if (right == ScriptType::String)
+        return right;
+    const QString left = TypeOf(m_operand1, context);
+    if (left == right || left == ScriptType::String)
+        return left;
+    return IsNumericTypeName(left) && IsNumericTypeName(right) ? ScriptType::Number : QString();
+}
+
+QString CScript_Assign::GetStaticType(const CScriptCodeContext* context) const
+{
+    const QString target = TypeOf(m_operand1, context);
+    return target.isEmpty() ? TypeOf(m_operand2, context) : target;
+}
+
+CZSValue CScript_Assign::Evaluate(CScriptCodeContext& context) const
+{
+    if (!IsComplete())
+        return {};
+    const ScriptPlace place = m_operand1->Locate(context);
+    CZSValue value = m_operand2->Evaluate(context);
+    place.Store(context, value);
+    return value;
+}
+
+QString CScript_OpAssign::GetStaticType(const CScriptCodeContext* context) const
+{
+    return m_operation == Arithmetic::Add ? CScript_Assign::GetStaticType(context) : ScriptType::Number;
+}
+
+CZSValue CScript_OpAssign::Evaluate(CScriptCodeContext& context) const
+{
+    if (!IsComplete())
+        return {};
+    const ScriptPlace place = m_operand1->Locate(context);
+    const CZSValue before = place.Load(context);
+    CZSValue value = Afford(context, FoldArithmetic(m_operation, before, m_operand2->Evaluate(context)));
+    place.Store(context, value);
+    return value;
+}
+
+bool CScript_Comparison::IsStringComparison(const CScriptCodeContext& context) const
+{
+    if (!IsComplete() || m_comparing == Comparing::Text)
+        return IsComplete();
+    const QString left = TypeOf(m_operand1, &context);
+    const QString right = TypeOf(m_operand2, &context);
+    if (!context.TargetsVersionBelow(5))
+        return left == ScriptType::String && right == ScriptType::String;
+    return (left == ScriptType::String && !IsNumericTypeName(right)) ||
+           (right == ScriptType::String && !IsNumericTypeName(left));
+}
+
+bool CScript_Comparison::IsNumericComparison(const CScriptCodeContext& context) const
+{
+    if (!IsComplete() || m_comparing == Comparing::Text)
+        return false;
+    if (context.TargetsVersionBelow(5))
+        return !IsStringComparison(context);
+    return IsNumericTypeName(TypeOf(m_operand1, &context)) || IsNumericTypeName(TypeOf(m_operand2, &context));
+}
+
+bool CScript_Comparison::IsReversed(const CScriptCodeContext& context) const
+{
+    const bool needsGreater = m_relation == Relation::Greater || m_relation == Relation::LessOrEqual;
+    return needsGreater && (context.TargetsVersionBelow(6) || IsNumericComparison(context));
+}
+
+CZSValue CScript_Comparison::Fold(const CZSValue& left, const CZSValue& right) const
+{
+    switch (m_relation) {
+    case Relation::Equal: return AreEqual(left, right, m_comparing);
+    case Relation::NotEqual: return !AreEqual(left, right, m_comparing);
+    case Relation::Less: return std::is_lt(Order(left, right, m_comparing));
+    case Relation::GreaterOrEqual: return std::is_gteq(Order(left, right, m_comparing));
+    case Relation::Greater: return std::is_gt(Order(left, right, m_comparing));
+    case Relation::LessOrEqual: return std::is_lteq(Order(left, right, m_comparing));
+    }
+    return {};
+}
+
+bool CScript_Logical::IsConstant(const CScriptCodeContext* context) const
+{
+    return IsComplete() && m_operand1->IsConstant(context) && m_operand2->IsConstant(context);
+}
+
+CZSValue CScript_Logical::Evaluate(CScriptCodeContext& context) const
+{
+    if (!IsComplete())
+        return false;
+    return m_operand1->Evaluate(context).IsTrue() == m_decidingValue ? m_decidingValue
+                                                                     : m_operand2->Evaluate(context).IsTrue();
+}
+
+bool CScript_Comma::IsTargetIndependent() const
+{
+    return IsComplete() && m_operand1->IsTargetIndependent() && m_operand2->IsTargetIndependent();
+}
+
+QString CScript_Comma::GetStaticType(const CScriptCodeContext* context) const
+{
+    return TypeOf(m_operand2, context);
+}
+
+QString CScript_Comma::GetTargetPath(const CScriptCodeContext* context) const
+{
+    return IsComplete() ? m_operand2->GetTargetPath(context) : QString();
+}
+
+QString CScript_Comma::GetName(CScriptCodeContext& context) const
+{
+    if (!IsComplete())
+        return {};
+    m_operand1->GetName(context);
+    return m_operand2->GetName(context);
+}
+
+ScriptPlace CScript_Comma::Locate(CScriptCodeContext& context) const
+{
+    if (!IsComplete())
+        return {{}, CZSValue()};
+    m_operand1->Evaluate(context);
+    return m_operand2->Locate(context);
+}
+
+bool CScript_Conditional::IsConstant(const CScriptCodeContext* context) const
+{
+    return IsComplete() && m_operand1->IsConstant(context) && m_operand2->IsConstant(context) &&
+           m_operand3->IsConstant(context);
+}
+
+QString CScript_Conditional::GetStaticType(const CScriptCodeContext* context) const
+{
+    const QString whenTrue = TypeOf(m_operand2, context);
+    return whenTrue.isEmpty() ? TypeOf(m_operand3, context) : whenTrue;
+}
+
+CZSValue CScript_Conditional::Evaluate(CScriptCodeContext& context) const
+{
+    if (!IsComplete())
+        return {};
+    return (m_operand1->Evaluate(context).IsTrue() ? m_operand2 : m_operand3)->Evaluate(context);
+}
+
+} // namespace zanvo

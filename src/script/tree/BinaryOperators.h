@@ -1,0 +1,204 @@
+#pragma once
+
+#include "script/tree/Shapes.h"
+
+namespace zanvo {
+
+enum class Arithmetic {
+    Add,
+    NumericAdd, // plus
+    StringAdd,  // add
+    Subtract,
+    Multiply,
+    Divide,
+    Mod,
+    BitAnd,
+    BitOr,
+    BitXor,
+    BitLShift,
+    BitRShift,
+    BitURShift,
+};
+
+CZSValue FoldArithmetic(Arithmetic operation, const CZSValue& left, const CZSValue& right);
+
+// a + b and the other arithmetic, bitwise and shift operators.
+class CScript_Arithmetic : public CScript_PureBinary {
+public:
+    CScript_Arithmetic(Arithmetic operation, ScriptNode left, ScriptNode right)
+        : CScript_PureBinary(std::move(left), std::move(right)), m_operation(operation)
+    {
+    }
+
+    Arithmetic GetOperation() const { return m_operation; }
+    QString GetStaticType(const CScriptCodeContext* context) const override;
+    CZSValue Fold(const CZSValue& left, const CZSValue& right) const override
+    {
+        return FoldArithmetic(m_operation, left, right);
+    }
+
+private:
+    Arithmetic m_operation;
+};
+
+using CScript_Add = ScriptOperator<CScript_Arithmetic, Arithmetic::Add>;
+using CScript_NumericAdd = ScriptOperator<CScript_Arithmetic, Arithmetic::NumericAdd>;
+using CScript_StringAdd = ScriptOperator<CScript_Arithmetic, Arithmetic::StringAdd>;
+using CScript_Subtract = ScriptOperator<CScript_Arithmetic, Arithmetic::Subtract>;
+using CScript_Multiply = ScriptOperator<CScript_Arithmetic, Arithmetic::Multiply>;
+using CScript_Divide = ScriptOperator<CScript_Arithmetic, Arithmetic::Divide>;
+using CScript_Mod = ScriptOperator<CScript_Arithmetic, Arithmetic::Mod>;
+using CScript_BitAnd = ScriptOperator<CScript_Arithmetic, Arithmetic::BitAnd>;
+using CScript_BitOr = ScriptOperator<CScript_Arithmetic, Arithmetic::BitOr>;
+using CScript_BitXor = ScriptOperator<CScript_Arithmetic, Arithmetic::BitXor>;
+using CScript_BitLShift = ScriptOperator<CScript_Arithmetic, Arithmetic::BitLShift>;
+using CScript_BitRShift = ScriptOperator<CScript_Arithmetic, Arithmetic::BitRShift>;
+using CScript_BitURShift = ScriptOperator<CScript_Arithmetic, Arithmetic::BitURShift>;
+
+// target = value
+class CScript_Assign : public CScript_Binary {
+public:
+    using CScript_Binary::CScript_Binary;
+
+    QString GetStaticType(const CScriptCodeContext* context) const override;
+    CZSValue Evaluate(CScriptCodeContext& context) const override;
+};
+
+// target += value and the other compound assignments.
+class CScript_OpAssign : public CScript_Assign {
+public:
+    CScript_OpAssign(Arithmetic operation, ScriptNode target, ScriptNode value)
+        : CScript_Assign(std::move(target), std::move(value)), m_operation(operation)
+    {
+    }
+
+    Arithmetic GetOperation() const { return m_operation; }
+    QString GetStaticType(const CScriptCodeContext* context) const override;
+    CZSValue Evaluate(CScriptCodeContext& context) const override;
+
+private:
+    Arithmetic m_operation;
+};
+
+using CScript_AddTo = ScriptOperator<CScript_OpAssign, Arithmetic::Add>;
+using CScript_SubtractFrom = ScriptOperator<CScript_OpAssign, Arithmetic::Subtract>;
+using CScript_MultiplyBy = ScriptOperator<CScript_OpAssign, Arithmetic::Multiply>;
+using CScript_DivideBy = ScriptOperator<CScript_OpAssign, Arithmetic::Divide>;
+using CScript_ModBy = ScriptOperator<CScript_OpAssign, Arithmetic::Mod>;
+using CScript_BitAndBy = ScriptOperator<CScript_OpAssign, Arithmetic::BitAnd>;
+using CScript_BitOrBy = ScriptOperator<CScript_OpAssign, Arithmetic::BitOr>;
+using CScript_BitXorBy = ScriptOperator<CScript_OpAssign, Arithmetic::BitXor>;
+using CScript_BitLShiftBy = ScriptOperator<CScript_OpAssign, Arithmetic::BitLShift>;
+using CScript_BitRShiftBy = ScriptOperator<CScript_OpAssign, Arithmetic::BitRShift>;
+using CScript_BitURShiftBy = ScriptOperator<CScript_OpAssign, Arithmetic::BitURShift>;
+
+enum class Relation { Equal, NotEqual, Less, GreaterOrEqual, Greater, LessOrEqual };
+// How the operands are compared: as == does, as === does, or as texts (eq, lt ...).
+enum class Comparing { Loose, Strict, Text };
+
+// a == b and the other comparisons.
+class CScript_Comparison : public CScript_PureBinary {
+public:
+    CScript_Comparison(Relation relation, Comparing comparing, ScriptNode left, ScriptNode right)
+        : CScript_PureBinary(std::move(left), std::move(right)), m_relation(relation), m_comparing(comparing)
+    {
+    }
+
+    Relation GetRelation() const { return m_relation; }
+    Comparing GetComparing() const { return m_comparing; }
+    bool IsStringComparison(const CScriptCodeContext& context) const;
+    bool IsNumericComparison(const CScriptCodeContext& context) const;
+    // True when > or <= has to be written as < with the operands swapped.
+    bool IsReversed(const CScriptCodeContext& context) const;
+
+    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
+    CZSValue Fold(const CZSValue& left, const CZSValue& right) const override;
+
+private:
+    Relation m_relation;
+    Comparing m_comparing;
+};
+
+using CScript_EQ = ScriptOperator<CScript_Comparison, Relation::Equal, Comparing::Loose>;
+using CScript_NE = ScriptOperator<CScript_Comparison, Relation::NotEqual, Comparing::Loose>;
+using CScript_LT = ScriptOperator<CScript_Comparison, Relation::Less, Comparing::Loose>;
+using CScript_GE = ScriptOperator<CScript_Comparison, Relation::GreaterOrEqual, Comparing::Loose>;
+using CScript_GT = ScriptOperator<CScript_Comparison, Relation::Greater, Comparing::Loose>;
+using CScript_LE = ScriptOperator<CScript_Comparison, Relation::LessOrEqual, Comparing::Loose>;
+using CScript_EQStrict = ScriptOperator<CScript_Comparison, Relation::Equal, Comparing::Strict>;
+using CScript_NEStrict = ScriptOperator<CScript_Comparison, Relation::NotEqual, Comparing::Strict>;
+using CScript_EQString = ScriptOperator<CScript_Comparison, Relation::Equal, Comparing::Text>;
+using CScript_NEString = ScriptOperator<CScript_Comparison, Relation::NotEqual, Comparing::Text>;
+using CScript_LTString = ScriptOperator<CScript_Comparison, Relation::Less, Comparing::Text>;
+using CScript_GEString = ScriptOperator<CScript_Comparison, Relation::GreaterOrEqual, Comparing::Text>;
+using CScript_GTString = ScriptOperator<CScript_Comparison, Relation::Greater, Comparing::Text>;
+using CScript_LEString = ScriptOperator<CScript_Comparison, Relation::LessOrEqual, Comparing::Text>;
+
+// value instanceof class. The editor knows no instances, so it finds this and the two below false.
+class CScript_Instanceof : public CScript_PureBinary {
+public:
+    using CScript_PureBinary::CScript_PureBinary;
+
+    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
+    CZSValue Fold(const CZSValue&, const CZSValue&) const override { return false; }
+};
+
+// value is type
+class CScript_Is : public CScript_Instanceof {
+public:
+    using CScript_Instanceof::CScript_Instanceof;
+};
+
+// value as type
+class CScript_As : public CScript_Is {
+public:
+    using CScript_Is::CScript_Is;
+
+    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Object; }
+};
+
+// a && b, a || b. The result is a boolean, never one of the operands.
+class CScript_Logical : public CScript_Binary {
+public:
+    CScript_Logical(bool decidingValue, ScriptNode left, ScriptNode right)
+        : CScript_Binary(std::move(left), std::move(right)), m_decidingValue(decidingValue)
+    {
+    }
+
+    // The left value that settles the result: false for &&, true for ||.
+    bool GetDecidingValue() const { return m_decidingValue; }
+    bool IsConstant(const CScriptCodeContext* context) const override;
+    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
+    CZSValue Evaluate(CScriptCodeContext& context) const override;
+
+private:
+    bool m_decidingValue;
+};
+
+using CScript_And = ScriptOperator<CScript_Logical, false>;
+using CScript_Or = ScriptOperator<CScript_Logical, true>;
+
+// a, b. Also joins the names of one declaration.
+class CScript_Comma : public CScript_PureBinary {
+public:
+    using CScript_PureBinary::CScript_PureBinary;
+
+    bool IsTargetIndependent() const override;
+    QString GetStaticType(const CScriptCodeContext* context) const override;
+    QString GetTargetPath(const CScriptCodeContext* context) const override;
+    QString GetName(CScriptCodeContext& context) const override;
+    ScriptPlace Locate(CScriptCodeContext& context) const override;
+    CZSValue Fold(const CZSValue&, const CZSValue& right) const override { return right; }
+};
+
+// condition ? a : b
+class CScript_Conditional : public CScript_Ternary {
+public:
+    using CScript_Ternary::CScript_Ternary;
+
+    bool IsConstant(const CScriptCodeContext* context) const override;
+    QString GetStaticType(const CScriptCodeContext* context) const override;
+    CZSValue Evaluate(CScriptCodeContext& context) const override;
+};
+
+} // namespace zanvo

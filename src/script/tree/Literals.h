@@ -1,0 +1,96 @@
+#pragma once
+
+#include "script/tree/Script.h"
+
+namespace zanvo {
+
+// A value written out in the script.
+class CScript_Literal : public CScript {
+public:
+    const CZSValue& GetValue() const { return m_value; }
+
+    QString GetTokenText() const override { return m_value.ToString(); }
+    bool IsLiteral() const override { return true; }
+    bool IsSideEffectFree() const override { return true; }
+    bool IsConstant(const CScriptCodeContext*) const override { return true; }
+    CZSValue Evaluate(CScriptCodeContext&) const override { return m_value; }
+
+protected:
+    explicit CScript_Literal(CZSValue value) : m_value(std::move(value)) {}
+
+private:
+    CZSValue m_value;
+};
+
+// A numeric literal, or one of the Math constants.
+class CScript_Number : public CScript_Literal {
+public:
+    explicit CScript_Number(int integer) : CScript_Literal(integer) {}
+    explicit CScript_Number(double number) : CScript_Literal(number) {}
+
+    bool IsNumber() const override { return true; }
+    QString GetStaticType(const CScriptCodeContext*) const override;
+};
+
+// A quoted text, or one of the words `newline` and `tab`.
+class CScript_String : public CScript_Literal {
+public:
+    explicit CScript_String(const QString& text) : CScript_Literal(text) {}
+
+    bool IsString() const override { return true; }
+    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::String; }
+};
+
+// A target path that code generation puts in the place of an expression.
+class CScript_TargetString : public CScript_String {
+public:
+    using CScript_String::CScript_String;
+
+    QString GetTargetPath(const CScriptCodeContext*) const override;
+    QString GetName(CScriptCodeContext& context) const override { return GetTargetPath(&context); }
+};
+
+// `true` or `false`.
+class CScript_Boolean : public CScript_Literal {
+public:
+    explicit CScript_Boolean(bool value) : CScript_Literal(value) {}
+
+    QString GetTokenText() const override { return GetValue().ToBool() ? "true" : "false"; }
+    bool IsBoolean() const override { return true; }
+    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
+};
+
+// `null`, which fits every type but numbers and booleans.
+class CScript_Null : public CScript_Literal {
+public:
+    CScript_Null() : CScript_Literal(CZSValue::Null) {}
+
+    QString GetTokenText() const override { return {}; }
+    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Object; }
+    bool IsOfType(const CScriptCodeContext*, const QString& type) const override;
+    bool IsOfEitherType(const CScriptCodeContext* context, const QString& a, const QString& b) const override;
+};
+
+// `undefined`.
+class CScript_Undefined : public CScript_Literal {
+public:
+    CScript_Undefined() : CScript_Literal({}) {}
+
+    bool IsUndefined() const override { return true; }
+};
+
+// What a `const` stands for: its initial value, computed once, under the static type of the initialiser.
+class CScript_Constant : public CScript_Literal {
+public:
+    CScript_Constant(CZSValue value, QString type) : CScript_Literal(std::move(value)), m_type(std::move(type)) {}
+
+    QString GetStaticType(const CScriptCodeContext*) const override { return m_type; }
+
+private:
+    QString m_type;
+};
+
+// The literal for a word such as PI; null for other words.
+ScriptNode MakeMathConstant(QStringView name);
+
+} // namespace zanvo

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "script/ScriptCodeContext.h"
+#include "script/ScriptErrors.h"
+#include "script/objects/ZSValue.h"
+
+#include <vector>
+
+namespace zanvo {
+
+struct CScriptPositionInfo;
+
+using ScriptNodes = std::vector<ScriptNode>;
+
+// Static types are class names; the empty text is an unknown type.
+namespace ScriptType {
+inline const QString Array = QStringLiteral("Array");
+inline const QString Boolean = QStringLiteral("Boolean");
+inline const QString Function = QStringLiteral("Function");
+inline const QString Int = QStringLiteral("int");
+inline const QString MovieClip = QStringLiteral("MovieClip");
+inline const QString Number = QStringLiteral("Number");
+inline const QString Object = QStringLiteral("Object");
+inline const QString String = QStringLiteral("String");
+inline const QString Uint = QStringLiteral("uint");
+inline const QString Void = QStringLiteral("void");
+} // namespace ScriptType
+
+bool IsNumericTypeName(const QString& type);
+
+// What an expression names when the editor assigns to it: a member of an object, or else a name of the scope.
+struct ScriptPlace {
+    QString name;
+    std::optional<CZSValue> object;
+
+    CZSValue Load(const CScriptCodeContext& context) const;
+    void Store(const CScriptCodeContext& context, const CZSValue& value) const;
+};
+
+// A node of the syntax tree. Questions take a context that may be null; evaluation needs one.
+class CScript {
+public:
+    CScript() = default;
+    virtual ~CScript() = default;
+    Q_DISABLE_COPY_MOVE(CScript)
+
+    // The statement with its place, as messages and script tracing show it; empty for most expressions.
+    const QString& GetText() const { return m_text; }
+    void SetStatementText(const CScriptPositionInfo& position, const QString& text);
+    // The name of an identifier or the text of a literal; empty for other nodes.
+    virtual QString GetTokenText() const { return {}; }
+    // The longest path down to a leaf. The parser bounds it, and with it every recursion over the tree.
+    int GetHeight() const { return m_height; }
+
+    virtual bool IsComplete() const { return true; }
+    virtual bool IsLiteral() const { return false; }
+    virtual bool IsNumber() const { return false; }
+    virtual bool IsBoolean() const { return false; }
+    virtual bool IsString() const { return false; }
+    virtual bool IsUndefined() const { return false; }
+    virtual bool IsId() const { return false; }
+    virtual bool IsNew() const { return false; }
+    virtual bool IsProperty() const { return false; }
+    virtual bool IsVariable() const { return false; }
+    virtual bool IsOp() const { return false; }
+    virtual bool IsDot() const { return false; }
+    virtual bool IsEval() const { return false; }
+    virtual ScriptNode GetEvalOperand() const { return nullptr; }
+    virtual QString GetCalleeName() const { return {}; }
+
+    virtual bool IsTargetIndependent() const { return true; }
+    virtual bool IsSideEffectFree() const { return false; }
+    virtual bool IsConstant(const CScriptCodeContext*) const { return false; }
+    bool IsConstantAlone() const { return IsConstant(nullptr); }
+
+    virtual QString GetStaticType(const CScriptCodeContext*) const { return {}; }
+    QString GetStaticTypeAlone() const { return GetStaticType(nullptr); }
+    // A node of unknown type passes every test.
+    virtual bool IsOfType(const CScriptCodeContext* context, const QString& type) const;
+    virtual bool IsOfEitherType(const CScriptCodeContext* context, const QString& a, const QString& b) const;
+    bool CanBeBoolean(const CScriptCodeContext* context) const { return IsOfType(context, ScriptType::Boolean); }
+    bool CanBeNumber(const CScriptCodeContext* context) const { return IsOfType(context, ScriptType::Number); }
+    bool CanBeString(const CScriptCodeContext* context) const { return IsOfType(context, ScriptType::String); }
+    bool CanBeBooleanOrNumber(const CScriptCodeContext* context) const;
+
+    // The slash path of the clip that the expression names; empty when that is known only at run time.
+    virtual QString GetTargetPath(const CScriptCodeContext*) const { return {}; }
+    virtual QString GetName(CScriptCodeContext& context) const;
+
+    virtual CZSValue Evaluate(CScriptCodeContext& context) const;
+    // As a member of what `object` yields.
+    virtual CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const;
+    CZSValue EvaluateWithoutScope(CScriptCodeContext& context) const;
+    CZSValue EvaluateDetached() const;
+    virtual ScriptPlace Locate(CScriptCodeContext& context) const;
+    virtual ScriptPlace LocateInObject(CScriptCodeContext& context, const ScriptNode& object) const;
+
+    // Code generation. Each operation answers the number of action records that it began.
+    int EmitValue(CScriptCodeContext& context) const;
+    int EmitStatement(CScriptCodeContext& context) const;
+    // Pushes a constant as one value; anything else goes to Emit.
+    int EmitExpression(CScriptCodeContext& context) const;
+    virtual int Emit(CScriptCodeContext& context) const;
+    virtual int RunLabelPass(CScriptCodeContext& context) const;
+
+    // Records a compile error at this node and marks the run as failed.
+    template <class... Texts>
+    void Fail(CScriptCodeContext& context, const ResString& message, const Texts&... arguments) const
+    {
+        SetScriptErrorContext(m_text);
+        RaiseScriptError(message, arguments...);
+        context.valid = false;
+    }
+
+protected:
+    // Every operand passes through one of these. It may be null.
+    ScriptNode Adopt(ScriptNode operand);
+    ScriptNodes Adopt(ScriptNodes operands);
+
+    // Draws on the evaluation budget. False once the run has failed.
+    bool Spend(CScriptCodeContext& context, qsizetype cost) const;
+    // Charges for a long text; undefined when the budget does not cover it.
+    CZSValue Afford(CScriptCodeContext& context, CZSValue value) const;
+
+    int StatementMark(CScriptCodeContext& context) const;
+
+private:
+    int EmitLeaving(CScriptCodeContext& context, int values) const;
+
+    QString m_text;
+    mutable bool m_textMarked = false;
+    int m_height = 1;
+};
+
+} // namespace zanvo

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "script/tree/Script.h"
+
+namespace zanvo {
+
+// The root of operators and statements. The classes here only hold operands.
+class CScript_Op : public CScript {
+public:
+    bool IsOp() const override { return true; }
+};
+
+// One operand.
+class CScript_Unary : public CScript_Op {
+public:
+    explicit CScript_Unary(ScriptNode operand1) : m_operand1(Adopt(std::move(operand1))) {}
+
+    const ScriptNode& GetOperand1() const { return m_operand1; }
+    bool IsComplete() const override { return m_operand1 != nullptr; }
+
+protected:
+    ScriptNode m_operand1;
+};
+
+// Two operands.
+class CScript_Binary : public CScript_Unary {
+public:
+    CScript_Binary(ScriptNode operand1, ScriptNode operand2)
+        : CScript_Unary(std::move(operand1)), m_operand2(Adopt(std::move(operand2)))
+    {
+    }
+
+    const ScriptNode& GetOperand2() const { return m_operand2; }
+    bool IsComplete() const override { return m_operand1 && m_operand2; }
+
+protected:
+    ScriptNode m_operand2;
+};
+
+// Three operands.
+class CScript_Ternary : public CScript_Binary {
+public:
+    CScript_Ternary(ScriptNode operand1, ScriptNode operand2, ScriptNode operand3)
+        : CScript_Binary(std::move(operand1), std::move(operand2)), m_operand3(Adopt(std::move(operand3)))
+    {
+    }
+
+    const ScriptNode& GetOperand3() const { return m_operand3; }
+    bool IsComplete() const override { return CScript_Binary::IsComplete() && m_operand3; }
+
+protected:
+    ScriptNode m_operand3;
+};
+
+inline bool AreAllPresent(const ScriptNodes& nodes)
+{
+    return std::ranges::find(nodes, nullptr) == nodes.end();
+}
+
+// A called or indexed operand with its argument list.
+class CScript_ArgPlusNary : public CScript_Unary {
+public:
+    CScript_ArgPlusNary(ScriptNode operand1, ScriptNodes arguments)
+        : CScript_Unary(std::move(operand1)), m_arguments(Adopt(std::move(arguments)))
+    {
+    }
+
+    const ScriptNodes& GetArguments() const { return m_arguments; }
+    bool IsComplete() const override { return m_operand1 && AreAllPresent(m_arguments); }
+    bool IsTargetIndependent() const override { return false; }
+    QString GetCalleeName() const override
+    {
+        return IsComplete() && m_operand1->IsId() ? m_operand1->GetTokenText() : QString();
+    }
+
+protected:
+    ScriptNodes m_arguments;
+};
+
+// An operator whose value follows from its operand alone.
+class CScript_PureUnary : public CScript_Unary {
+public:
+    using CScript_Unary::CScript_Unary;
+
+    bool IsSideEffectFree() const override { return IsComplete() && m_operand1->IsSideEffectFree(); }
+    bool IsConstant(const CScriptCodeContext* context) const override
+    {
+        return IsComplete() && m_operand1->IsConstant(context);
+    }
+    CZSValue Evaluate(CScriptCodeContext& context) const override
+    {
+        return IsComplete() ? FoldUnary(m_operand1->Evaluate(context)) : CZSValue();
+    }
+    virtual CZSValue FoldUnary(const CZSValue& value) const = 0;
+};
+
+// An operator whose value follows from its two operands alone.
+class CScript_PureBinary : public CScript_Binary {
+public:
+    using CScript_Binary::CScript_Binary;
+
+    bool IsSideEffectFree() const override
+    {
+        return IsComplete() && m_operand2->IsSideEffectFree() && m_operand1->IsSideEffectFree();
+    }
+    bool IsConstant(const CScriptCodeContext* context) const override
+    {
+        return IsComplete() && m_operand2->IsConstant(context) && m_operand1->IsConstant(context);
+    }
+    CZSValue Evaluate(CScriptCodeContext& context) const override
+    {
+        if (!IsComplete())
+            return {};
+        const CZSValue left = m_operand1->Evaluate(context);
+        return Afford(context, Fold(left, m_operand2->Evaluate(context)));
+    }
+    virtual CZSValue Fold(const CZSValue& left, const CZSValue& right) const = 0;
+};
+
+// Names one operator of a family: fixes the leading constructor arguments of `Family`.
+template <class Family, auto... kSettings>
+class ScriptOperator final : public Family {
+public:
+    template <class... Operands>
+    explicit ScriptOperator(Operands... operands) : Family(kSettings..., std::move(operands)...)
+    {
+    }
+};
+
+} // namespace zanvo

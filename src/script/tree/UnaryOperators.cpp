@@ -1,0 +1,28 @@
+#include "script/tree/UnaryOperators.h"
+
+namespace zanvo {
+
+CZSValue CScript_PositiveNegative::FoldUnary(const CZSValue& value) const
+{
+    if (const std::optional<int> integer = value.TryMakeInt())
+        return CZSValue::FromWideInteger(std::int64_t{m_sign} * *integer);
+    return m_sign * value.ToNumber();
+}
+
+CZSValue CScript_PrePostOp::Evaluate(CScriptCodeContext& context) const
+{
+    if (!IsComplete())
+        return {};
+    const ScriptPlace place = m_operand1->Locate(context);
+    const CZSValue before = place.Load(context);
+    const CZSValue after = FoldStep(before);
+    place.Store(context, after);
+    return IsPrefix() ? after : before;
+}
+
+CZSValue CScript_PrePostOp::FoldStep(const CZSValue& value) const
+{
+    return (value.IsString() ? CZSValue(value.ToNumber()) : value).Add(m_step);
+}
+
+} // namespace zanvo

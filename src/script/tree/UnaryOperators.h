@@ -1,0 +1,111 @@
+#pragma once
+
+#include "script/tree/Shapes.h"
+
+namespace zanvo {
+
+// ( x )
+class CScript_Paren : public CScript_PureUnary {
+public:
+    using CScript_PureUnary::CScript_PureUnary;
+
+    QString GetStaticType(const CScriptCodeContext* context) const override
+    {
+        return IsComplete() ? m_operand1->GetStaticType(context) : ScriptType::Void;
+    }
+    CZSValue FoldUnary(const CZSValue& value) const override { return value; }
+};
+
+// void x
+class CScript_Void : public CScript_PureUnary {
+public:
+    using CScript_PureUnary::CScript_PureUnary;
+
+    bool IsConstant(const CScriptCodeContext* context) const override
+    {
+        return IsSideEffectFree() || CScript_PureUnary::IsConstant(context);
+    }
+    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Void; }
+    CZSValue FoldUnary(const CZSValue&) const override { return {}; }
+};
+
+// !x, not x
+class CScript_Not : public CScript_PureUnary {
+public:
+    using CScript_PureUnary::CScript_PureUnary;
+
+    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
+    CZSValue FoldUnary(const CZSValue& value) const override { return value.LogicalNot(); }
+};
+
+// typeof x
+class CScript_TypeOf : public CScript_PureUnary {
+public:
+    using CScript_PureUnary::CScript_PureUnary;
+
+    bool IsSideEffectFree() const override { return false; }
+    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::String; }
+    CZSValue FoldUnary(const CZSValue& value) const override { return value.GetTypeOf(); }
+};
+
+// ~x
+class CScript_BitNot : public CScript_PureUnary {
+public:
+    using CScript_PureUnary::CScript_PureUnary;
+
+    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Number; }
+    CZSValue FoldUnary(const CZSValue& value) const override { return ~value.ToInt(); }
+};
+
+// +x, -x
+class CScript_PositiveNegative : public CScript_PureUnary {
+public:
+    CScript_PositiveNegative(int sign, ScriptNode operand) : CScript_PureUnary(std::move(operand)), m_sign(sign) {}
+
+    bool IsNegative() const { return m_sign < 0; }
+    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Number; }
+    CZSValue FoldUnary(const CZSValue& value) const override;
+
+private:
+    int m_sign;
+};
+
+using CScript_Positive = ScriptOperator<CScript_PositiveNegative, 1>;
+using CScript_Negative = ScriptOperator<CScript_PositiveNegative, -1>;
+
+// delete x, which only a playing movie carries out.
+class CScript_Delete : public CScript_Unary {
+public:
+    using CScript_Unary::CScript_Unary;
+
+    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
+    CZSValue Evaluate(CScriptCodeContext&) const override { return {}; }
+};
+
+enum class ScriptFix { Prefix, Postfix };
+
+// ++x, --x, x++, x--
+class CScript_PrePostOp : public CScript_Unary {
+public:
+    CScript_PrePostOp(ScriptFix fix, int step, ScriptNode operand)
+        : CScript_Unary(std::move(operand)), m_fix(fix), m_step(step)
+    {
+    }
+
+    bool IsPrefix() const { return m_fix == ScriptFix::Prefix; }
+    bool IsIncrement() const { return m_step > 0; }
+    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Number; }
+    CZSValue Evaluate(CScriptCodeContext& context) const override;
+    CZSValue FoldStep(const CZSValue& value) const;
+
+private:
+    ScriptFix m_fix;
+    int m_step;
+};
+
+using CScript_PreIncrement = ScriptOperator<CScript_PrePostOp, ScriptFix::Prefix, 1>;
+using CScript_PreDecrement = ScriptOperator<CScript_PrePostOp, ScriptFix::Prefix, -1>;
+using CScript_PostIncrement = ScriptOperator<CScript_PrePostOp, ScriptFix::Postfix, 1>;
+using CScript_PostDecrement = ScriptOperator<CScript_PrePostOp, ScriptFix::Postfix, -1>;
+
+} // namespace zanvo

@@ -2,6 +2,8 @@
 
 #include "framework/WidgetTesting.h"
 
+#include <QLineEdit>
+
 namespace zanvo {
 namespace {
 
@@ -43,6 +45,36 @@ TEST(ScriptEdit, KeysIndent)
         QTest::keyClick(&edit, test.key);
         EXPECT_EQ(WithCaret(edit), test.after);
     }
+}
+
+TEST(ScriptEdit, InvalidTextTurnsRedAfterAPause)
+{
+    const int usualPause = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(1);
+    CXEditForScript edit;
+    const auto becomes = [&edit](const QColor& colour) {
+        return QTest::qWaitFor([&] { return edit.palette().text().color() == colour; });
+    };
+    TypeInto(&edit, "a + (b");
+    EXPECT_TRUE(becomes(kInvalidScriptColour));
+    QTest::keyClick(&edit, ')');
+    EXPECT_TRUE(becomes(kValidScriptColour));
+    TypeInto(&edit, "if (a) b = 1;");
+    EXPECT_TRUE(becomes(kInvalidScriptColour));
+    edit.SetAcceptAny();
+    EXPECT_TRUE(becomes(kValidScriptColour));
+    QApplication::setDoubleClickInterval(usualPause);
+}
+
+TEST(ScriptCombo, IsColouredOnlyInScriptMode)
+{
+    CXComboBoxForScript combo;
+    combo.SetValue("(a");
+    EXPECT_NE(combo.lineEdit()->palette().text().color(), kInvalidScriptColour);
+    combo.SetScriptMode(true);
+    EXPECT_EQ(combo.lineEdit()->palette().text().color(), kInvalidScriptColour);
+    combo.SetValue("(a)");
+    EXPECT_EQ(combo.lineEdit()->palette().text().color(), kValidScriptColour);
 }
 
 TEST(ScriptEdit, MenuTextsLoseTheirPlaceholders)

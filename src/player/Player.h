@@ -1,0 +1,240 @@
+#pragma once
+
+#include "player/PlayerHost.h"
+#include "player/display/DisplayList.h"
+#include "player/input/PlayerKeys.h"
+#include "player/movie/Movie.h"
+#include "player/movie/TagTable.h"
+#include "player/render/OffscreenBitmap.h"
+#include "player/sound/SoundMix.h"
+
+#include <map>
+
+class QPainter;
+
+namespace zanvo {
+
+struct FocusList;
+
+enum class PlayerQuality { Low, AutoLow, AutoHigh, High, Best };
+enum class PlayerCursor { Arrow, Zoomed, Hand, IBeam, Hidden };
+enum class PlayerTimer { Frame = 1, Caret = 2 };
+enum class SoundRoute { Pulled, Device };
+
+// Plays one movie, with the levels and clips loaded into it. On its own it needs no window, timer or device: its user
+// steps it, renders it and pulls its sound. All of it belongs to one thread.
+class SPlayer {
+public:
+    explicit SPlayer(PlayerHost& host = PlayerHost::Default(), SoundRoute sound = SoundRoute::Pulled);
+    SPlayer(const SPlayer&) = delete;
+    virtual ~SPlayer();
+
+    PlayerHost& Host() const { return m_host; }
+    PlayerDisplayList& Display() { return m_display; }
+    CSoundMix& Mixer() { return *m_mixer; }
+    TagTable& Tags() { return m_tags; }
+    // Level 0.
+    SMovie& Root() { return m_root; }
+    // The root movie's, which decides every difference between versions.
+    int Version() const { return m_root.version; }
+    QString DecodeText(QByteArrayView text) const;
+
+    // Loading (Player.cpp). Movies are uncompressed. Only with live objects do a movie's private tags count.
+    // Returns whether the movie has started.
+    bool LoadFromMemory(QByteArrayView movie, std::shared_ptr<const LiveObjects> liveObjects = {});
+    // The same in pieces: unloads everything and opens the stream for level 0.
+    std::shared_ptr<MovieStream> BeginLoad(std::shared_ptr<const LiveObjects> liveObjects = {});
+    static std::shared_ptr<MovieStream> ConnectStream(SMovie& movie, const QByteArray& url);
+    // False when the stream's movie has gone.
+    bool StreamWrite(MovieStream& stream, QByteArrayView bytes);
+    void UnloadMovie();
+    // Null when the level is not there.
+    SMovie* FindLevel(int level);
+    // Creates the level or, unless it is to be kept, empties it. Emptying level 0 unloads all.
+    SMovie& OpenLevel(int level, bool keep);
+    void UnloadLevel(int level);
+
+    // Playing (PlayerTick.cpp).
+    // Whether a movie plays once it is loaded, as it does by default, or stays on its first frame.
+    void SetPlaying(bool playing) { m_playOnLoad = playing; }
+    void SetLoop(bool loop) { m_root.loop = loop; }
+    void PlayOrStop();
+    void StopRoot() { m_root.Stop(); }
+    bool IsStarted() const { return m_started; }
+    // Whether time passes for the movie, which a sound stream needs.
+    bool IsRunning() const { return m_timersRunning || (m_playOnLoad && !m_started); }
+    // Exactly one frame, whatever the clock and the sound say. Paints nothing.
+    void StepFrame();
+    // The frame timer may fire often: the movie moves on when its time has come, or as far as its sound has.
+    void OnTimer(PlayerTimer timer);
+
+    // The view (PlayerView.cpp). Until a size is given it is the movie's own.
+    void OnSize(QSize size);
+    QSize ScreenSize() const { return m_screenSize; }
+    void SetQuality(PlayerQuality quality);
+    // The part of the stage to show, in twips; without area, the whole frame.
+    void SetViewRect(int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax);
+    // To be called after changing the quality members or the scale mode.
+    void ApplyCamera();
+    // The up-to-date picture; null when the size is empty.
+    const QImage& Render();
+    // Brings the picture up to date and copies an area of it to the same place in the target.
+    void Repaint(QPainter& target, const QRect& area);
+    // Shows the changes in the window, if there is one.
+    virtual void UpdateScreen() {}
+
+    // Input (input/). Coordinates are pixels of the picture.
+    void MouseMove(int x, int y, bool buttonDown);
+    void MouseDown(int x, int y);
+    void MouseUp(int x, int y);
+    void SetKeyChar(int character) { keyChar = character; }
+    // Takes a PlayerKey or a character, and KeyModifier bits. Returns whether the movie used the key.
+    bool KeyDown(int code, int modifiers = 0);
+    PlayerCursor CursorKind() const;
+    // The constraint is in the twips of the clip's parent; an empty one is none.
+    void StartDrag(PlacedObject& clip, bool lockToPointer, const TwipRect& constraint);
+    void StopDrag();
+
+    // Scripts and fields (PlayerScripts.cpp).
+    // Runs the queued action lists, unless some are running already.
+    void RunActions();
+    void CreateField(PlacedObject& object);
+    void RefreshField(PlacedObject& object);
+    void DrawField(PlacedObject& object, EdgeBuilder& edges);
+    // Null takes the focus away.
+    void SetFocusedText(PlacedObject* object);
+
+    // While a timeline seeks, remembers the focused field so that its replacement can take over.
+    class SeekScope {
+    public:
+        explicit SeekScope(SPlayer& player);
+        ~SeekScope();
+
+    private:
+        SPlayer& m_player;
+    };
+
+    bool highQuality = true;
+    bool autoQuality = false;
+    bool bestQuality = false;
+    ScaleMode scaleMode;
+    bool drawFrameBorder = false;
+    // Without a background colour, paints what lies under the movie each time the picture is created.
+    std::function<void(QImage&)> paintBackground;
+    // Seconds of a loading movie that its sound stream waits for.
+    int soundBufferTime = 5;
+    bool cursorShown = true;
+
+    // Cleared by a host to stop every script at once.
+    bool playerRunPermit = true;
+    // Once set, no script of this player runs again.
+    bool scriptsAborted = false;
+    int actionDepth = 0;
+    // The clock when the player was made.
+    const int32_t startTime;
+
+    // On the stage, in twips.
+    TwipPoint mouse;
+    int keyChar = 0;
+    int keyCode = 0;
+    int keyModifiers = 0;
+    WeakPtr<PlacedObject> focusedText;
+    bool caretOn = false;
+
+    // What a preview movie has marked for the stage view.
+    bool tracksWholeMovie = false;
+    WeakPtr<PlacedObject> trackedObject;
+
+protected:
+    // Intervals are milliseconds.
+    virtual void StartTimer(int /*frameInterval*/, int /*caretInterval*/) {}
+    virtual void StopTimer() {}
+    // The size of the movie's frame has become known.
+    virtual void AdjustWindowSize(QSize frame);
+    // The whole picture is out of date.
+    virtual void InvalidateScreen() {}
+    virtual void UpdateCursor() {}
+
+    // Paints what has changed and returns the pixels around it.
+    QRect RenderChanges();
+
+private:
+    struct Focus {
+        WeakPtr<PlacedObject> object;
+        TwipRect bounds;
+    };
+    struct PointerState {
+        TwipPoint point;
+        bool buttonDown = false;
+    };
+    struct QualityStatistics {
+        int slowTicks = 0;
+        int fastTicks = 0;
+        int countedTicks = 0;
+        int ticksSinceSwitch = 1000;
+    };
+    struct RateStatistics {
+        int frames = 0;
+        int32_t lastShortReport = 0;
+        int32_t lastLongReport = 0;
+    };
+
+    void FirstFrame();
+    void StartTimers();
+    void StopTimers();
+    void Tick();
+    STimeline* SoundDrivenTimeline();
+    void AdvanceTimelines(const STimeline* driver, bool followSound);
+    void AdjustQuality(int elapsed);
+    void LogFrameRate();
+
+    TwipPoint ToOutput(int x, int y) const;
+    TwipRect MovieBoundsOnScreen() const;
+    void SetPointer(TwipPoint point);
+    void TrackButtons(TwipPoint point, bool buttonDown, bool updateScreen);
+    void ReplayPointer();
+    void Pan(TwipPoint point);
+    void FollowDrag();
+    void UpdateDropTarget();
+
+    bool RaiseKeyActions(const FocusList& list, int code);
+    bool Navigate(const FocusList& list, int code, int modifiers);
+    void PressFocusedButton();
+    bool SetFocus(const FocusList& list, std::optional<size_t> index);
+
+    bool IsTextSelecting() const;
+    void ClickFocusedText(TwipPoint point, bool buttonDown);
+    bool SendKeyToFocusedText(int code, int modifiers);
+
+    PlayerHost& m_host;
+    TagTable m_tags;
+    // Movies need the mixer and the display list until they have gone.
+    std::unique_ptr<CSoundMix> m_mixer;
+    OffscreenBitmap m_bitmap;
+    PlayerDisplayList m_display;
+    SMovie m_root;
+    std::map<int, std::unique_ptr<SMovie>> m_levels;
+
+    bool m_playOnLoad = true;
+    bool m_started = false;
+    bool m_timersRunning = false;
+    int32_t m_lastFrameTime = 0;
+    int m_seekDepth = 0;
+    QualityStatistics m_qualityStatistics;
+    RateStatistics m_rateStatistics;
+
+    QSize m_screenSize{0, 0};
+    bool m_sizeGiven = false;
+    TwipRect m_viewRect;
+
+    TwipPoint m_pointer;
+    // Absent while the pointer is outside the movie.
+    std::optional<PointerState> m_lastPointer;
+    bool m_overText = false;
+    std::optional<TwipPoint> m_panOrigin;
+    WeakPtr<PlacedObject> m_dragged;
+    TwipPoint m_dragOffset;
+    Focus m_focus;
+};
+
+} // namespace zanvo

@@ -1,0 +1,155 @@
+#include "player/display/DisplayList.h"
+
+#include <QScopedValueRollback>
+
+namespace zanvo {
+
+namespace {
+
+uint8_t ShownRecords(ButtonState state)
+{
+    switch (state) {
+    case ButtonState::None: return 0;
+    case ButtonState::Idle: return ButtonRecord::Up;
+    case ButtonState::Down: return ButtonRecord::Down;
+    case ButtonState::Over:
+    case ButtonState::DownOutside: break;
+    }
+    return ButtonRecord::Over;
+}
+
+} // namespace
+
+PlacedObject* PlayerDisplayList::HitTest(PlacedObject& subtree, TwipPoint point)
+{
+    UpdateBounds();
+    return Hit(subtree, point, HitMode::Shapes);
+}
+
+PlacedObject* PlayerDisplayList::HitTestButtons(TwipPoint point)
+{
+    UpdateBounds();
+    return Hit(m_root, point, HitMode::Buttons);
+}
+
+PlacedObject* PlayerDisplayList::Hit(PlacedObject& object, TwipPoint point, HitMode mode)
+{
+    if (!object.visible)
+        return nullptr;
+    if (mode == HitMode::Buttons && object.Is(CharacterType::Button))
+        return HitsButtonArea(object, point) ? &object : nullptr;
+    PlacedObject* topmost = HitsOwnOutline(object, point, mode) ? &object : nullptr;
+    int hiddenUpTo = std::numeric_limits<int>::min();
+    for (const auto& child : object.children) {
+        if (child->depth <= hiddenUpTo)
+            continue;
+        if (child->IsMask()) {
+            if (!Hit(*child, point, HitMode::MaskShapes))
+                hiddenUpTo = child->clipDepth;
+        } else if (PlacedObject* hit = Hit(*child, point, mode)) {
+            topmost = hit;
+        }
+    }
+    return topmost;
+}
+
+bool PlayerDisplayList::HitsOwnOutline(PlacedObject& object, TwipPoint point, HitMode mode)
+{
+    if (!object.character || !object.character->draw || !RectContainsPoint(object.bounds, point))
+        return false;
+    const CharacterEntry& character = *object.character;
+    if (character.type == CharacterType::EditText) {
+        const bool solid = m_probing || mode == HitMode::MaskShapes || !character.HasFieldFlag(EditTextData::NoSelect);
+        return solid &&
+               RectContainsPoint(character.bounds, MatrixTransformPoint(MatrixInvert(object.onScreen.matrix), point));
+    }
+    return mode != HitMode::Buttons && OutlineOf(object, mode == HitMode::MaskShapes).Contains(point);
+}
+
+bool PlayerDisplayList::HitsButtonArea(PlacedObject& button, TwipPoint point)
+{
+    const QScopedValueRollback probing(m_probing, true);
+    PlacedObject area(*this, &button);
+    area.timeline = button.timeline;
+    for (const ButtonRecord& record : ReadButtonRecords(*button.character)) {
+        if (record.states & ButtonRecord::HitTest)
+            PlaceObject(area, record.info);
+    }
+    UpdateBounds(area, button.onScreen, true);
+    const bool hit = Hit(area, point, HitMode::Shapes) != nullptr;
+    RemoveChildren(area);
+    return hit;
+}
+
+TwipRect PlayerDisplayList::GetFocusBounds(const PlacedObject& object) const
+{
+    TwipRect bounds;
+    if (object.Is(CharacterType::EditText)) {
+        bounds = object.character->bounds;
+    } else if (object.Is(CharacterType::Button)) {
+        for (const ButtonRecord& record : ReadButtonRecords(*object.character))
+            bounds = RectUnion(bounds, MatrixTransformRect(*record.info.matrix, record.info.character->bounds));
+        // A sprite has no bounds of its own.
+        for (const auto& child : object.children)
+            bounds = RectUnion(bounds, child->GetSubtreeBounds());
+    }
+    return MatrixTransformRect(MatrixConcat(object.GlobalMatrix(), m_camera), bounds);
+}
+
+void PlayerDisplayList::StartButton(PlacedObject& button)
+{
+    const bool wasTracked = m_tracked.parent == button.parent && m_tracked.depth == button.depth &&
+                            m_tracked.ratio == button.ratio && m_tracked.character.lock() == button.character;
+    if (wasTracked)
+        m_tracked.object = &button;
+    SetButtonState(button, wasTracked ? m_tracked.state : ButtonState::Idle);
+}
+
+// What both states show stays in place, so a sprite among it plays on.
+void PlayerDisplayList::SetButtonState(PlacedObject& button, ButtonState state)
+{
+    const uint8_t before = ShownRecords(std::exchange(button.buttonState, state));
+    const uint8_t after = ShownRecords(state);
+    const std::vector<ButtonRecord> records = ReadButtonRecords(*button.character);
+    for (const ButtonRecord& record : records) {
+        if ((record.states & before) && !(record.states & after))
+            RemoveObject(button, record.info.depth);
+    }
+    for (const ButtonRecord& record : records) {
+        if (!(record.states & before) && (record.states & after))
+            PlaceObject(button, record.info);
+    }
+}
+
+bool PlayerDisplayList::StepButton(PlacedObject& button, ButtonState state, bool over, bool mouseDown)
+{
+    const ButtonData* data = button.character->Get<ButtonData>();
+    const std::optional<ButtonStep> step =
+        data ? NextButtonStep(state, over, mouseDown, data->trackAsMenu) : std::nullopt;
+    if (!step)
+        return false;
+    SetButtonState(button, step->state);
+    for (const ButtonCondition& condition : ReadButtonConditions(*button.character)) {
+        if (condition.Has(step->transition))
+            m_actions.Push({condition.actions, button.timeline, &button});
+    }
+    PlayButtonSound(button, step->transition);
+    m_tracked = {};
+    if (step->state != ButtonState::Idle)
+        m_tracked = {&button, button.parent, button.character, button.depth, button.ratio, step->state};
+    return true;
+}
+
+bool PlayerDisplayList::DoButton(PlacedObject* underMouse, bool mouseDown)
+{
+    bool changed = false;
+    if (PlacedObject* tracked = m_tracked.object)
+        changed = StepButton(*tracked, m_tracked.state, tracked == underMouse, mouseDown);
+    else
+        m_tracked = {};
+    if (!m_tracked.object && underMouse)
+        changed |= StepButton(*underMouse, ButtonState::Idle, true, mouseDown);
+    return changed;
+}
+
+} // namespace zanvo

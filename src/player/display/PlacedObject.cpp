@@ -1,0 +1,80 @@
+#include "player/display/PlacedObject.h"
+
+#include "player/display/DisplayList.h"
+
+#include <algorithm>
+
+namespace zanvo {
+
+PlacedObject::Children::const_iterator FirstAtOrAbove(const PlacedObject::Children& children, int depth)
+{
+    return std::ranges::lower_bound(children, depth, {}, [](const auto& child) { return child->depth; });
+}
+
+PlacedObject::PlacedObject(PlayerDisplayList& list, PlacedObject* parentObject)
+    : displayList(list), parent(parentObject)
+{
+}
+
+PlacedObject::~PlacedObject() = default;
+
+SPlayer& PlacedObject::Player() const
+{
+    return displayList.Player();
+}
+
+PlacedObject* PlacedObject::FindObject(int childDepth) const
+{
+    const auto found = FirstAtOrAbove(children, childDepth);
+    return found != children.end() && (*found)->depth == childDepth ? found->get() : nullptr;
+}
+
+void PlacedObject::Invalidate()
+{
+    displayList.InvalidateObject(*this);
+}
+
+FixedMatrix PlacedObject::GlobalMatrix() const
+{
+    return parent ? MatrixConcat(placement.matrix, parent->GlobalMatrix()) : placement.matrix;
+}
+
+TwipPoint PlacedObject::LocalToGlobal(TwipPoint point) const
+{
+    return MatrixTransformPoint(GlobalMatrix(), point);
+}
+
+TwipPoint PlacedObject::GlobalToLocal(TwipPoint point) const
+{
+    return MatrixTransformPoint(MatrixInvert(GlobalMatrix()), point);
+}
+
+TwipRect PlacedObject::CharacterBounds() const
+{
+    if (!character)
+        return {};
+    const MorphData* morph = character->Get<MorphData>();
+    return morph ? LerpRect(character->bounds, morph->endBounds, ratio) : character->bounds;
+}
+
+TwipRect PlacedObject::GetSubtreeBounds(const FixedMatrix& matrix) const
+{
+    const FixedMatrix own = MatrixConcat(placement.matrix, matrix);
+    TwipRect result = MatrixTransformRect(own, CharacterBounds());
+    for (const auto& child : children)
+        result = RectUnion(result, child->GetSubtreeBounds(own));
+    return result;
+}
+
+QByteArray PlacedObject::TargetPathText(bool withLevelPrefix) const
+{
+    QByteArray path;
+    const PlacedObject* object = this;
+    for (; object->parent && object->parent->parent; object = object->parent)
+        path.prepend('/' + object->name.value_or("?"));
+    if (object->depth != 0 || withLevelPrefix)
+        path.prepend("_level" + QByteArray::number(object->depth));
+    return path.isEmpty() ? "/" : path;
+}
+
+} // namespace zanvo

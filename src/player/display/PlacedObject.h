@@ -1,0 +1,106 @@
+#pragma once
+
+#include "player/movie/Timeline.h"
+#include "player/render/RasterEdge.h"
+
+namespace zanvo {
+
+class PlayerDisplayList;
+
+enum class ButtonState : uint8_t { None, Idle, Over, Down, DownOutside };
+
+// What a placement gives. A move changes only the parts that are present.
+struct PlaceInfo {
+    CharacterPtr character;
+    int depth = 0;
+    std::optional<FixedMatrix> matrix;
+    std::optional<PlayerCxform> cxform;
+    std::optional<uint16_t> ratio;
+    std::optional<QByteArray> name;
+    int clipDepth = 0;
+    ActionList clipActions;
+    bool scriptControlled = false;
+    // For a loaded movie: show a new instance of it, not the movie itself.
+    bool copyLoadedMovie = false;
+};
+
+// What scripts have set or read of an object's matrix; the matrix alone cannot tell a mirror from a turn.
+struct ScriptTransformCache {
+    std::optional<Fixed16> xAngle;
+    std::optional<Fixed16> yAngle;
+    std::optional<double> xScale;
+    std::optional<double> yScale;
+    std::optional<double> rotation;
+};
+
+// One instance of a character on the display list. After changing how it looks, call Invalidate.
+// Hold it by WeakPtr across anything that can run a script or move a playhead.
+class PlacedObject : public CObject {
+public:
+    using Children = std::vector<std::unique_ptr<PlacedObject>>;
+
+    PlacedObject(PlayerDisplayList& list, PlacedObject* parent);
+    ~PlacedObject() override;
+
+    SPlayer& Player() const;
+    bool Is(CharacterType type) const { return character && character->type == type; }
+    bool IsMask() const { return clipDepth != 0; }
+    // Whether `timeline` is the one that this object shows.
+    bool HasOwnTimeline() const { return timeline && timeline->rootObject == this; }
+    // The child at exactly that depth, or null.
+    PlacedObject* FindObject(int childDepth) const;
+    void Invalidate();
+
+    // From the object's own twips to those of the stage.
+    FixedMatrix GlobalMatrix() const;
+    TwipPoint LocalToGlobal(TwipPoint point) const;
+    TwipPoint GlobalToLocal(TwipPoint point) const;
+    // The character's bounds, for a morph shape at this object's ratio.
+    TwipRect CharacterBounds() const;
+    // Of the object and everything in it, with the matrix applied after the object's own.
+    TwipRect GetSubtreeBounds(const FixedMatrix& matrix = {}) const;
+    // The slash path, such as "/a/b" or "_level2/a".
+    QByteArray TargetPathText(bool withLevelPrefix = false) const;
+
+    PlayerDisplayList& displayList;
+    // Null only for the display list's root, whose children are the levels and which has no character.
+    PlacedObject* parent;
+    CharacterPtr character;
+    // The object's own timeline if it is a clip or a level, else its parent's.
+    STimeline* timeline = nullptr;
+    std::shared_ptr<STimeline> ownedTimeline;
+    // In ascending depth.
+    Children children;
+
+    int depth = 0;
+    // Not 0 for a mask, which then applies to the later siblings up to this depth.
+    int clipDepth = 0;
+    uint16_t ratio = 0;
+    std::optional<QByteArray> name;
+    ActionList clipActions;
+    PlayerPlacement placement;
+    bool visible = true;
+    // A script has placed the object, so its timeline no longer does.
+    bool scriptControlled = false;
+    ScriptTransformCache scriptTransform;
+    ButtonState buttonState = ButtonState::None;
+
+    // In the parent's twips; empty for no limit.
+    TwipRect dragConstraint;
+    QByteArray dropTarget;
+
+    // TODO(player): the object's script object, and the field of an edit text.
+
+    // Kept by the display list: the placement in output units and what follows from it.
+    PlayerPlacement onScreen;
+    TwipRect bounds;
+    std::optional<EdgeList> outline;
+    bool outlineIsMask = false;
+    bool dirty = true;
+    bool drawn = false;
+};
+
+// The first child whose depth is not below the given one.
+PlacedObject::Children::const_iterator FirstAtOrAbove(const PlacedObject::Children& children, int depth);
+
+} // namespace zanvo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "player/movie/FontData.h"
+#include "player/render/EdgeBuilder.h"
+
+namespace zanvo {
+
+class PlacedObject;
+
+// Each adds the outlines of a placed character of its kind, where the object is on the screen.
+void BuildShape(PlacedObject& object, EdgeBuilder& edges);
+void BuildMorph(PlacedObject& object, EdgeBuilder& edges);
+void BuildText(PlacedObject& object, EdgeBuilder& edges);
+
+// Adds one glyph of an embedded font. The height and the origin on the baseline are twips under the matrix.
+void BuildGlyph(const FontData& font, int glyphIndex, int height, TwipPoint origin, const FixedMatrix& matrix,
+                FillRecord* fill, EdgeBuilder& edges);
+
+} // namespace zanvo

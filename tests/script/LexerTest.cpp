@@ -1,0 +1,120 @@
+#include "script/lexer/IncludeFiles.h"
+#include "script/lexer/ScriptTokenStream.h"
+#include "support/TestSupport.h"
+
+namespace zanvo {
+namespace {
+
+// Each token as a letter for its kind and its text; "^" marks a line break before it.
+QString Tokens(const QString& text, bool keepTrivia = false, bool markup = false)
+{
+    CScriptSource source(text);
+    source.BuildLineTable();
+    CScriptTokenStream stream(&source);
+    stream.SetKeepTrivia(keepTrivia);
+    stream.SetMarkupMode(markup);
+    QStringList tokens;
+    for (stream.Reset(); !stream.GetToken().IsEnd(); stream.NextToken()) {
+        const CScriptToken& token = stream.GetToken();
+        const QChar kind = token.kind == TokenNumber && token.value.IsInteger() ? u'i' : u"! nswoLCBQDT"[token.kind];
+        tokens.append(QString(token.precededByNewline ? "^" : "") + kind + u':' + token.GetText());
+    }
+    return tokens.join(u' ');
+}
+
+TEST(ScriptLexer, ReadsScriptTokens)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"0x1F 017 08 0x 010e2 0xFFFFFFFF", "i:31 i:15 i:0 i:0 i:8 i:2147483647"},
+        {"1.5e2 3.0 .5 0. 25e-2 2147483648", "i:150 i:3 n:0.5 i:0 n:0.25 n:2147483648"},
+        {"1e2000000000 0.0e999", "n:Infinity i:0"},
+        {"a>>>=b<>$c._d1", "w:a o:>>>= w:b o:<> w:$c o:. w:_d1"},
+        {R"('it\'s' "\x41\u0042\061\t\q")", "s:it's s:AB1\tq"},
+        {"a\r\nb /* c */ `d` // e\nf", "w:a ^w:b ^w:f"},
+        {"\"open\nx", "!:String with unmatched quotes ^w:x"},
+        {"\\ /* open", "!:\\ !:Comment with missing */"},
+        {"#include x", "D:include w:x"},
+    };
+    for (const auto& [text, tokens] : cases)
+        EXPECT_EQ(Tokens(text), tokens);
+    EXPECT_EQ(Tokens("a/*b*/`c`//d\r\n", true), "w:a B:b Q:c C:d\r ^L:10");
+}
+
+TEST(ScriptLexer, ReadsMarkupTokens)
+{
+    EXPECT_EQ(Tokens(R"(<a x-y="\&#65;&#x42;"> t &amp; u </a>)", false, true),
+              R"(o:< w:a w:x-y o:= s:\AB o:> T:t & u o:</ w:a o:>)");
+}
+
+TEST(ScriptLexer, KeepsToItsRangeAndKnowsItsPlace)
+{
+    CScriptSource source("a;\nbb  cc;dd");
+    source.Preprocess("main");
+    CScriptTokenStream stream(&source);
+    stream.SetRange(2, 9);
+    stream.Reset();
+    const CScriptPositionInfo mark = stream.GetTokenStart();
+    EXPECT_EQ(std::tie(mark.scriptName, mark.scriptLine, mark.scriptOffset), std::tuple("main", 2, 3));
+    stream.NextToken();
+    EXPECT_EQ(stream.GetSkippedText(), "  ");
+    stream.NextToken();
+    EXPECT_TRUE(stream.GetToken().IsEnd());
+    EXPECT_EQ(stream.TakeTextToPreviousEnd(mark), "bb  cc");
+}
+
+class ScriptIncludes : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        kIncludesMode.Set(kIncludesInChosenFolder);
+        SetIncludesFolder(TestPath());
+    }
+
+    QString Expand(const QString& text)
+    {
+        source.SetText(text);
+        source.Preprocess("main");
+        return source.GetExpandedText();
+    }
+
+    CScriptPositionInfo PlaceOf(QStringView word)
+    {
+        CScriptTokenStream stream(&source);
+        for (stream.Reset(); !stream.GetToken().IsEnd() && !stream.GetToken().IsWord(word);)
+            stream.NextToken();
+        return stream.GetTokenStart();
+    }
+
+    CScriptSource source;
+};
+
+TEST_F(ScriptIncludes, ReplaceTheDirectiveAndKeepPositions)
+{
+    MakeTestFile("sub/lib.as", "z = 3;\nw = 4;");
+    const QString script = "x = 1; #include \"sub\\\\lib.as\" y = 2;\nv = 5;";
+    EXPECT_EQ(Expand(script), "x = 1;z = 3;\nw = 4; y = 2;\nv = 5;");
+
+    const CScriptPositionInfo included = PlaceOf(u"w");
+    EXPECT_EQ(std::tie(included.fileName, included.fileLine, included.scriptLine), std::tuple("sub\\lib.as", 2, 1));
+    EXPECT_EQ(PlaceOf(u"y").scriptOffset, script.indexOf(u'y'));
+    const CScriptPositionInfo after = PlaceOf(u"v");
+    EXPECT_EQ(std::tie(after.scriptName, after.scriptLine, after.expandedLine), std::tuple("main", 2, 3));
+    EXPECT_EQ(after.scriptOffset, script.indexOf(u'v'));
+}
+
+TEST_F(ScriptIncludes, ReadEachFileOnceAndKeepLinesApart)
+{
+    MakeTestFile("a.as", "a() // no line break follows");
+    MakeTestFile("b.as", "include 'b.as' include 'a.as' b()");
+    EXPECT_EQ(Expand("#include 'a.as'\n#INCLUDE 'b.as'"), "a() // no line break follows\n b()");
+    EXPECT_TRUE(Recorded().warningLines.isEmpty());
+}
+
+TEST_F(ScriptIncludes, WarnAboutAMissingFileAndGoOn)
+{
+    EXPECT_EQ(Expand("x = 1; #include 'gone.as' y = 2;"), "x = 1; y = 2;");
+    EXPECT_THAT(Recorded().warningLines, testing::ElementsAre("Cannot read the include file 'gone.as'"));
+}
+
+} // namespace
+} // namespace zanvo

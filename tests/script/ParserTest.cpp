@@ -1,0 +1,222 @@
+#include "script/ScriptParsing.h"
+#include "script/lexer/ScriptTokenStream.h"
+#include "script/tree/Access.h"
+#include "script/tree/BinaryOperators.h"
+#include "script/tree/Statements.h"
+#include "support/TestSupport.h"
+
+namespace zanvo {
+namespace {
+
+ScriptNode Parse(const QString& text, ScriptSyntax syntax = ScriptSyntax::Expression)
+{
+    CScriptSource source(text);
+    source.Preprocess("main");
+    CScriptTokenStream stream(&source);
+    return ParseScriptTree(stream, syntax, true);
+}
+
+QString ErrorOf(const QString& text)
+{
+    return ParseScriptText(text, ScriptSyntax::Statements) ? "none" : GetScriptError().message;
+}
+
+// The grouping of a tree: operands in parentheses, argument lists in brackets.
+QString Shape(const ScriptNode& node)
+{
+    const auto* unary = dynamic_cast<const CScript_Unary*>(node.get());
+    if (!unary)
+        return node ? node->GetTokenText() : "failed";
+    QStringList parts{Shape(unary->GetOperand1())};
+    if (const auto* call = dynamic_cast<const CScript_ArgPlusNary*>(unary)) {
+        for (const ScriptNode& argument : call->GetArguments())
+            parts.append(Shape(argument));
+        return u'[' + parts.join(u' ') + u']';
+    }
+    if (const auto* binary = dynamic_cast<const CScript_Binary*>(unary))
+        parts.append(Shape(binary->GetOperand2()));
+    if (const auto* ternary = dynamic_cast<const CScript_Ternary*>(unary))
+        parts.append(Shape(ternary->GetOperand3()));
+    return u'(' + parts.join(u' ') + u')';
+}
+
+TEST(ScriptParser, GroupsExpressions)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a = b += c, d", "((a (b c)) d)"},
+        {"a - b - c * d", "((a b) (c d))"},
+        {"a || b AND c && d", "(a (b (c d)))"},
+        {"a | b ^ c & d == e < f << g add h", "(a (b (c (d (e (f (g h)))))))"},
+        {"a ? b : c ? d : e", "(a b (c d e))"},
+        {"-x++--", "(((x)))"},
+        {"a.b.c", "((a b) c)"},
+        {"a.b(1)[2]", "(a [[b 1] 2])"},
+        {"a[1, 2](x)", "[[a 1 2] x]"},
+        {"new a.C(x).y", "([new (a C) x] y)"},
+        {"f(new C, d)", "[f [new C] d]"},
+        {"{a: [1], 'b': {}}", "[{ a [[ 1] b [{]]"},
+        {"eval(x).y + o.eval(x)", "(((x) y) (o [eval x]))"},
+        {"Math.PI + x.PI", "(3.14159265358979 (x PI))"},
+    };
+    for (const auto& [text, shape] : cases)
+        EXPECT_EQ(Shape(Parse(text)), shape) << text;
+}
+
+TEST(ScriptParser, AcceptsEveryStatementForm)
+{
+    for (const char* text :
+         {"", ";", "{}", "x = 1\ny = 2", "TRACE('x')", "void f()", "return\nx", "throw e", "var a, ;",
+          "var x:* = 5, n:Number = 1 + 2, o:Foo = new Foo, _x; const k = 1", "if (a) b(); else if (c) d(); else e();",
+          "for (;;) break; for (var i = 0; i < 3; i++) continue; for (var k in o) {} for (k in o);",
+          "while (x == 1); do x++; while (x < 3)", "while (1) switch (x) { case 1: continue; default: break }",
+          "try {} catch (e:Error) {} catch (f:*) {} catch (g) {} finally {}", "tellTarget (a) with (b) { c() }",
+          "f = function (a:Number, b:*):String { return a }", "setLabelAnchor('a'); preloadContent(); stopSound('s')",
+          "for (;;) playSound('s', true, 50, 2, false, false, 'Fade In')", "x = 's' && y"})
+        EXPECT_EQ(ErrorOf(text), "none") << text;
+}
+
+TEST(ScriptParser, NamesTheFirstError)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"x = 1 +", "Expecting 'string or numeric expression' but found '' after '+'"},
+        {"x = a AND 's';", "Expecting 'boolean expression' but found ';' after AND"},
+        {"x = a == b == c", "Expecting ';' or '}' but found '=='"},
+        {"x = a ? b;", "Expecting ':' but found ';'"},
+        {"x = a.;", "Unexpected ';'"},
+        {"x = a.", "Expecting 'variable, property or method' but found '' after '.'"},
+        {"x = a.true", "Unexpected true"},
+        {"x = [1,]", "Unexpected ']'"},
+        {"x = {a}", "Expecting ':' but found '}'"},
+        {"f(1", "Expecting ')'"},
+        {"x = 'a'()", "Expecting Function but found String"},
+        {"x = eval()", "Expecting 'string expression' but found ')'"},
+        {"x = 'open", "String with unmatched quotes"},
+        {"x = @", "Unexpected '@'"},
+        {"x;", "Expecting '= or (' but found ';'"},
+        {"f() }", "Unexpected '}'"},
+        {"-", "Unexpected EOF"},
+        {"{ f()", "Expecting ';' or '}'"},
+        {"if (a = 1) {}", "Expecting condition but found assignment"},
+        {"if ('s') {}", "Expecting 'boolean expression' but found ')' after s"},
+        {"if (a)", "Expecting statement but found '' after ')'"},
+        {"while (a) with (o) break;", "Unexpected break"},
+        {"switch (x) { case 1: continue; }", "Unexpected continue"},
+        {"switch (x) { y = 1; }", "Expecting 'case/default' but found y"},
+        {"switch (x) { default: default: }", "Unexpected default"},
+        {"switch (_name) { case 1: }", "Expecting String but found uint after ':'"},
+        {"do f(); until (x)", "Expecting while but found until"},
+        {"for (*;;) {}", "Unexpected '*'"},
+        {"for (var a, b in o) {}", "Expecting a variable"},
+        {"try {} catch (e) {} catch (f) {}", "Expecting ';' or '}' but found '{'"},
+        {"if (a) stopSound('s')", "Cannot have playSound or stopSound inside a conditional or loop"},
+        {"setLabel(a);", "Unexpected ';' after ')'"},
+        {"playSound('s', 1);", "Unexpected ';' after ')'"},
+        {"var 5;", "Expecting a variable but found 5"},
+        {"var true;", "Expecting a variable"},
+        {"var a = ;", "Expecting 'string or numeric expression' but found ';' after ';'"},
+        {"var n:Number = 'x';", "Expecting Number but found String"},
+        {"var n:Number = null;", "Expecting Number but found Object"},
+        {"f = function (a:5) {}", "Expecting 'string or numeric expression' but found ')' after 5"},
+    };
+    for (const auto& [text, message] : cases)
+        EXPECT_EQ(ErrorOf(text), message) << text;
+}
+
+TEST(ScriptParser, LocatesAMissingTerminator)
+{
+    EXPECT_EQ(ErrorOf("x = 1 y = 2"), "Expecting ';' or '}' but found y");
+    EXPECT_EQ(GetScriptError().script.offset, 7);
+}
+
+TEST(ScriptParser, ReportsTheLineOfTheError)
+{
+    ClearScriptError();
+    SetScriptErrorSource("Scene_1::onFrame");
+    EXPECT_FALSE(Parse("a = 1;\r\nb = 2 " + QString(100, u'c') + ";\r\nd = 3;", ScriptSyntax::Statements));
+    SetScriptErrorSource({});
+    const QString report = "Expecting ';' or '}' but found '" + QString(77, u'c') + "...' in script:\r\n" +
+                           "Scene_1::onFrame\r\nmain, line 2: b = 2 " + QString(60, u'c') + "...";
+    EXPECT_THAT(Recorded().warningLines, testing::ElementsAre(report));
+    EXPECT_EQ(GetScriptError().message, "");
+}
+
+TEST(ScriptParser, BoundsEveryKindOfNesting)
+{
+    const auto nested = [](int depth) { return "x = " + QString(depth, u'(') + "1" + QString(depth, u')'); };
+    EXPECT_EQ(ErrorOf(nested(19)), "none");
+    EXPECT_EQ(ErrorOf(nested(20)), "Expression too complex at 1");
+    EXPECT_EQ(ErrorOf(QString(40, u'{') + QString(40, u'}')), "none");
+    EXPECT_EQ(ErrorOf(QString(41, u'{')), "Statement too deeply nested at '{'");
+    EXPECT_EQ(ErrorOf("x = " + QString("a + ").repeated(500) + "a"), "none");
+
+    for (const char* piece : {"[", "!", "a = ", "a + ", "a && ", "a.", "a[", "f(", "a ? b : ", "{a:", "a, ", "new a[",
+                              "function(", "function(a:", "eval("})
+        EXPECT_TRUE(ErrorOf("x = " + QString(piece).repeated(50'000)).startsWith("Expression too complex")) << piece;
+    for (const char* piece : {"++ ", "()", "[0]"})
+        EXPECT_TRUE(ErrorOf("x" + QString(piece).repeated(50'000)).startsWith("Expression too complex")) << piece;
+}
+
+TEST(ScriptParser, GivesStatementsTheirTextAndLine)
+{
+    const ScriptNode tree = Parse("a = 1 ;\nif (b) c();\nelse d();\nwith (e) f();", ScriptSyntax::Statements);
+    const ScriptNodes& statements = dynamic_cast<CScript_Semicolon&>(*tree).GetItems();
+    const auto& clauses = dynamic_cast<CScript_IfElse&>(*statements[1]).GetClauses();
+    EXPECT_EQ(statements[0]->GetText(), "main, line 1: a = 1");
+    EXPECT_EQ(clauses[0].condition->GetText(), "main, line 2: if (b)");
+    EXPECT_EQ(clauses[1].body->GetText(), "main, line 3: else");
+    EXPECT_EQ(statements[2]->GetText(), "main, line 4: with (e)");
+}
+
+TEST(ScriptParser, ReadsANameFromText)
+{
+    EXPECT_EQ(ParseNameFromText("b:Number"), "b");
+    EXPECT_EQ(ParseNameFromText("3") + ParseNameFromText(""), "");
+}
+
+TEST(ScriptTree, KnowsStaticTypes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"7", "uint"},           {"1 + 2.5", "Number"},      {"'a' + x", "String"},     {"x + 1", ""},
+        {"x plus y", "Number"},  {"x add y", "String"},      {"a._NAME", "String"},     {"_visible", "Boolean"},
+        {"_level0", "MovieClip"}, {"_Root", ""},             {"_xmouseglobal", "Number"}, {"x ? y : 's'", "String"},
+        {"x = 's'", "String"},   {"x -= y", "Number"},       {"floor(x)", "int"},       {"FLOOR(x)", ""},
+        {"slice([1], 0)", "Array"}, {"new a.B()", "a.B"},    {"getProperty(t, _x)", "Number"}, {"(void x)", "void"},
+    };
+    for (const auto& [text, type] : cases)
+        EXPECT_EQ(Parse(text)->GetStaticTypeAlone(), type) << text;
+}
+
+TEST(ScriptTree, KnowsWhatIsConstant)
+{
+    const CScriptCodeContext version6{.version = 6};
+    const CScriptCodeContext version7{.version = 7};
+    for (const char* text : {"max(1, 2) * -PI", "Key.SPACE", "true ? 1 : 2", "void x", "$export"})
+        EXPECT_TRUE(Parse(text)->IsConstant(&version7)) << text;
+    for (const char* text : {"x && 0", "Math.max(1, 2)", "key.SPACE", "random(5)", "void f()", "f() * 0", "[1]"})
+        EXPECT_FALSE(Parse(text)->IsConstant(&version6)) << text;
+    EXPECT_TRUE(Parse("MAX($EXPORT)")->IsConstant(&version6));
+    EXPECT_FALSE(Parse("MAX(1)")->IsConstant(&version7));
+}
+
+TEST(ScriptTree, KnowsTargetPaths)
+{
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"_root.a.b", 4, "/a/b"},    {"_parent.a", 5, "../a"},   {"_level1.a", 5, "_level1/a"},
+        {"this", 4, "."},            {"a._x", 5, ""},            {"eval('a' + 1)", 5, "a1"},
+        {"this['clip']", 4, "clip"}, {"h[1 + 1]", 4, "h[2]"},    {"h[1]", 5, ""}};
+    for (const auto& [text, version, path] : cases) {
+        const CScriptCodeContext context{.version = version};
+        EXPECT_EQ(Parse(text)->GetTargetPath(&context), path) << text;
+    }
+}
+
+TEST(ScriptTree, SwapsOperandsWhereTheMovieHasNoGreaterThan)
+{
+    const std::tuple<const char*, int, bool> cases[] = {
+        {"a > b", 5, true}, {"a > b", 6, false}, {"a <= 1", 7, true}, {"a < b", 5, false}, {"a gt 1", 7, false}};
+    for (const auto& [text, version, reversed] : cases)
+        EXPECT_EQ(dynamic_cast<CScript_Comparison&>(*Parse(text)).IsReversed({.version = version}), reversed) << text;
+}
+
+} // namespace
+} // namespace zanvo

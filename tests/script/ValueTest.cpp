@@ -1,0 +1,97 @@
+#include "script/objects/ZSObject.h"
+#include "support/TestSupport.h"
+
+#include <cmath>
+
+namespace zanvo {
+namespace {
+
+QByteArray StoredValue(const CZSValue& value)
+{
+    CArchive archive;
+    value.Serialize(archive);
+    return archive.Data();
+}
+
+CZSValue LoadedValue(const QByteArray& bytes)
+{
+    CArchive archive(bytes);
+    CZSValue value;
+    value.Deserialize(archive);
+    return value;
+}
+
+TEST(ScriptValue, ReadsTextsStrictlyOrLeniently)
+{
+    const struct {
+        const char16_t* text;
+        double strict;
+        double lenient;
+    } cases[] = {{u"12", 12, 12},   {u" 12", 12, 12}, {u"12 ", NAN, 12}, {u"12abc", NAN, 12},
+                 {u"0x10", NAN, 0}, {u"", 0, 0},      {u" ", NAN, 0},    {u"-1.5e2", -150, -150}};
+    for (const auto& [text, strict, lenient] : cases) {
+        EXPECT_THAT(CZSValue(text).ToNumber(), testing::NanSensitiveDoubleEq(strict));
+        const ScriptSemanticsScope version4(false);
+        EXPECT_EQ(CZSValue(text).ToNumber(), lenient);
+    }
+}
+
+TEST(ScriptValue, BooleansPrintAsDigitsForVersion4)
+{
+    {
+        const ScriptSemanticsScope version4(false);
+        EXPECT_EQ(CZSValue(true).ToString(), "1");
+    }
+    EXPECT_EQ(CZSValue(true).ToString(), "true");
+}
+
+TEST(ScriptValue, ReadingDoesNotChangeTheValue)
+{
+    const CZSValue value = -2.7;
+    EXPECT_EQ(value.ToInt(), -2);
+    EXPECT_TRUE(value.ToBool());
+    EXPECT_EQ(value.ToObject(), nullptr);
+    EXPECT_EQ(value.ToNumber(), -2.7);
+    EXPECT_EQ(value.ToString(), "-2.7");
+}
+
+TEST(ScriptValue, ExactFormsExistOnlyWhereNothingIsLost)
+{
+    EXPECT_EQ(CZSValue(3.0).TryMakeInt(), 3);
+    EXPECT_EQ(CZSValue(true).TryMakeInt(), 1);
+    for (const CZSValue& value : {CZSValue(2.5), CZSValue(3e9), CZSValue(double{NAN}), CZSValue(u"3"), CZSValue()})
+        EXPECT_FALSE(value.TryMakeInt());
+    EXPECT_EQ(CZSValue(1.0).TryMakeBool(), true);
+    EXPECT_FALSE(CZSValue(2).TryMakeBool());
+    EXPECT_FALSE(CZSValue(1) == CZSValue(1.0));
+    EXPECT_FALSE(CZSValue(u"0.5").ToBool());
+}
+
+TEST(ScriptValue, StoresEachKind)
+{
+    const std::pair<CZSValue, const char*> cases[] = {
+        {7, "04 07000000"}, {true, "08 01"}, {0.5, "02 000000000000e03f"}, {CZSValue::Null, "10 00"}};
+    for (const auto& [value, bytes] : cases) {
+        EXPECT_EQ(StoredValue(value), Hex(bytes));
+        EXPECT_TRUE(LoadedValue(Hex(bytes)) == value);
+    }
+    EXPECT_TRUE(LoadedValue(StoredValue({})).IsUndefined());
+    EXPECT_THROW(LoadedValue(Hex("03")), CArchiveException);
+}
+
+TEST(ScriptValue, StoresOneLevelOfAnObject)
+{
+    const auto object = MakeScriptObject<CZSObject>();
+    object->SetProperty("name", u"Ada");
+    object->SetProperty("inner", MakeScriptObject<CZSObject>());
+    const QByteArray bytes = StoredValue(object);
+
+    const CZSValue loaded = LoadedValue(bytes);
+    EXPECT_EQ(loaded.Get("name").ToString(), "Ada");
+    EXPECT_TRUE(loaded.Get("inner").IsNullObject());
+    ExpectEveryCutFails(bytes, [](CArchive& archive) { CZSValue().Deserialize(archive); });
+    EXPECT_THROW(LoadedValue(Hex("10 01 01000000 00").repeated(100'000)), CArchiveException);
+}
+
+} // namespace
+} // namespace zanvo

@@ -26,7 +26,9 @@ protected:
         const CZSValue value = EvaluateScriptText(text, syntax, context);
         if (!Recorded().warningLines.isEmpty())
             return Recorded().warningLines.last().section(" in ", 0, 0);
-        return value.IsString() ? u'\'' + value.ToString() + u'\'' : value.IsUndefined() ? "undefined" : value.ToString();
+        return value.IsString()      ? u'\'' + value.ToString() + u'\''
+               : value.IsUndefined() ? "undefined"
+                                     : value.ToString();
     }
 
     void Expect(Cases cases, int version = 0, ScriptSyntax syntax = ScriptSyntax::Expression)
@@ -43,23 +45,54 @@ protected:
 
 TEST_F(ScriptEvaluation, FoldsOperators)
 {
-    Expect({{"0.3 - 0.1 - 0.2", "0"}, {"1e-11 / 5", "0"},   {"5 / 0", "Infinity"},   {"0 / 0", "NaN"},
-            {"-7 % 3", "-1"},         {"'3' - 1", "2"},     {"'1' + 2", "'12'"},     {"'1' plus 2", "3"},
-            {"1 add 2", "'12'"},      {"1 << 33", "2"},     {"-8 >> 1", "-4"},       {"~5 & 6 | 8 ^ 1", "11"},
-            {"-true", "-1"},          {"+'5'", "5"},        {"'10' < '9'", "true"},  {"10 < 9", "false"},
-            {"10 lt 9", "true"},      {"2 >= 2", "true"},   {"2 > 2", "false"},      {"0/0 >= 1", "false"},
-            {"1 <> true", "false"},   {"1 eq '1'", "true"}, {"0 || 5", "true"},      {"1 and 0", "false"},
-            {"0 ? 1 : (2, 3)", "3"},  {"typeof null", "'null'"}, {"Key.Q + Key.n5 + Key.enter", "179"},
-            {"_parent", "'..'"},      {"unknown", "undefined"},  {"function() {}", "cannot evaluate"}});
+    Expect({{"0.3 - 0.1 - 0.2", "0"},
+            {"1e-11 / 5", "0"},
+            {"5 / 0", "Infinity"},
+            {"0 / 0", "NaN"},
+            {"-7 % 3", "-1"},
+            {"'3' - 1", "2"},
+            {"'1' + 2", "'12'"},
+            {"'1' plus 2", "3"},
+            {"1 add 2", "'12'"},
+            {"1 << 33", "2"},
+            {"-8 >> 1", "-4"},
+            {"~5 & 6 | 8 ^ 1", "11"},
+            {"-true", "-1"},
+            {"+'5'", "5"},
+            {"'10' < '9'", "true"},
+            {"10 < 9", "false"},
+            {"10 lt 9", "true"},
+            {"2 >= 2", "true"},
+            {"2 > 2", "false"},
+            {"0/0 >= 1", "false"},
+            {"1 <> true", "false"},
+            {"1 eq '1'", "true"},
+            {"0 || 5", "true"},
+            {"1 and 0", "false"},
+            {"0 ? 1 : (2, 3)", "3"},
+            {"typeof null", "'null'"},
+            {"Key.Q + Key.n5 + Key.enter", "179"},
+            {"_parent", "'..'"},
+            {"unknown", "undefined"},
+            {"function() {}", "cannot evaluate"}});
 }
 
 TEST_F(ScriptEvaluation, FoldsToWhatAPlayingMovieComputes)
 {
-    Expect({{"100000 * 100000", "10000000000"}, {"2147483647 + 1", "2147483648"}, {"-2147483647 - 2", "-2147483649"},
-            {"-1 >>> 0", "4294967295"},         {"4294967297 | 0", "1"},          {"1e-11 * 1e20", "1000000000"},
-            {"1 == '1'", "true"},               {"1 === true", "false"},          {"1 === 2 / 2", "true"},
-            {"null == undefined", "true"},      {"null == 0", "false"},           {"!''", "true"},
-            {"!undefined", "true"},             {"{} ? 1 : 2", "1"}});
+    Expect({{"100000 * 100000", "10000000000"},
+            {"2147483647 + 1", "2147483648"},
+            {"-2147483647 - 2", "-2147483649"},
+            {"-1 >>> 0", "4294967295"},
+            {"4294967297 | 0", "1"},
+            {"1e-11 * 1e20", "1000000000"},
+            {"1 == '1'", "true"},
+            {"1 === true", "false"},
+            {"1 === 2 / 2", "true"},
+            {"null == undefined", "true"},
+            {"null == 0", "false"},
+            {"!''", "true"},
+            {"!undefined", "true"},
+            {"{} ? 1 : 2", "1"}});
     Expect({{"'12abc' * 2", "24"}, {"'' + true", "'1'"}, {"$EXPORT", "4"}}, 4);
     EXPECT_TRUE(ScriptSwf5Semantics);
 }
@@ -127,13 +160,20 @@ TEST_F(ScriptEvaluation, ComputesMathFunctions)
 
 TEST_F(ScriptEvaluation, ComputesStringFunctions)
 {
-    Expect({{"'hello'.charAt(1).toUpperCase()", "'E'"}, {"'hello'.charAt(9)", "undefined"},
-            {"charCodeAt('hello', 9)", "0"},            {"'hello'.slice(-3)", "'llo'"},
-            {"slice('hello', 3, 1)", "''"},             {"'hello'.substr(-4, 3)", "'ell'"},
-            {"'hello'.substring(3, 1)", "'el'"},        {"substring('hello', 2, 3)", "'ell'"},
-            {"'hello'.indexOf('l', 3)", "3"},           {"'hello'.indexOf('')", "0"},
-            {"'aaa'.lastIndexOf('aa')", "1"},           {"lastIndexOf('abab', 'b', 2)", "1"},
-            {"'A'.concat(1, 'B').toLowerCase()", "'a1b'"}, {"fromCharCode(72, 105) + chr(33)", "'Hi!'"},
+    Expect({{"'hello'.charAt(1).toUpperCase()", "'E'"},
+            {"'hello'.charAt(9)", "undefined"},
+            {"charCodeAt('hello', 9)", "0"},
+            {"'hello'.slice(-3)", "'llo'"},
+            {"slice('hello', 3, 1)", "''"},
+            {"'hello'.substr(-4, 3)", "'ell'"},
+            {"'hello'.substring(3, 1)", "'el'"},
+            {"substring('hello', 2, 3)", "'ell'"},
+            {"'hello'.indexOf('l', 3)", "3"},
+            {"'hello'.indexOf('')", "0"},
+            {"'aaa'.lastIndexOf('aa')", "1"},
+            {"lastIndexOf('abab', 'b', 2)", "1"},
+            {"'A'.concat(1, 'B').toLowerCase()", "'a1b'"},
+            {"fromCharCode(72, 105) + chr(33)", "'Hi!'"},
             {"trim(' a ') + trimLeft(' b ') + trimRight(' c ')", "'ab  c'"},
             {"trim(5)", "Function or method trim was expecting a value to be a string"}});
 }
@@ -141,19 +181,30 @@ TEST_F(ScriptEvaluation, ComputesStringFunctions)
 TEST_F(ScriptEvaluation, CountsCodePageBytesBeforeVersion6)
 {
     kAnsiCodePage.Set(936);
-    Expect({{"length('中')", "2"}, {"mblength('中')", "1"}, {"ord('中')", "214"}, {"mbord('中')", "54992"},
-            {"mbchr(54992)", "'中'"}, {"chr(214)", "''"}}, 5);
+    Expect({{"length('中')", "2"},
+            {"mblength('中')", "1"},
+            {"ord('中')", "214"},
+            {"mbord('中')", "54992"},
+            {"mbchr(54992)", "'中'"},
+            {"chr(214)", "''"}},
+           5);
     Expect({{"length('中')", "1"}, {"ord('中')", "20013"}, {"chr(20013)", "'中'"}}, 6);
 }
 
 TEST_F(ScriptEvaluation, ComputesConversions)
 {
-    Expect({{"int('3.9') add int(-3.9)", "'3-3'"}, {"Number('0x1F') add Number('-010')", "'31-8'"},
-            {"parseFloat('1.5kg')", "1.5"},        {"parseInt('0x1F', 16) + parseInt('010')", "39"},
-            {"toString(255, 16)", "'ff'"},         {"String(1.5) + (2).toString()", "'1.52'"},
-            {"isNan('abc') && !isNan('5')", "true"}, {"isFinite(1 / 0)", "false"},
-            {"Boolean(2)", "true"},                {"getVersion()", "'ZANVO 4,0,0,0'"},
-            {"parseInt('12', 40)", "Base for parseInt must be between 2 and 36 inclusive"}}, 6);
+    Expect({{"int('3.9') add int(-3.9)", "'3-3'"},
+            {"Number('0x1F') add Number('-010')", "'31-8'"},
+            {"parseFloat('1.5kg')", "1.5"},
+            {"parseInt('0x1F', 16) + parseInt('010')", "39"},
+            {"toString(255, 16)", "'ff'"},
+            {"String(1.5) + (2).toString()", "'1.52'"},
+            {"isNan('abc') && !isNan('5')", "true"},
+            {"isFinite(1 / 0)", "false"},
+            {"Boolean(2)", "true"},
+            {"getVersion()", "'ZANVO 4,0,0,0'"},
+            {"parseInt('12', 40)", "Base for parseInt must be between 2 and 36 inclusive"}},
+           6);
     Expect({{"Number('0x1F')", "NaN"}}, 5);
     Expect({{"parseInt('010.9')", "10"}}, 4);
 }

@@ -64,14 +64,26 @@ TEST(ScriptParser, GroupsExpressions)
 
 TEST(ScriptParser, AcceptsEveryStatementForm)
 {
-    for (const char* text :
-         {"", ";", "{}", "x = 1\ny = 2", "TRACE('x')", "void f()", "return\nx", "throw e", "var a, ;",
-          "var x:* = 5, n:Number = 1 + 2, o:Foo = new Foo, _x; const k = 1", "if (a) b(); else if (c) d(); else e();",
-          "for (;;) break; for (var i = 0; i < 3; i++) continue; for (var k in o) {} for (k in o);",
-          "while (x == 1); do x++; while (x < 3)", "while (1) switch (x) { case 1: continue; default: break }",
-          "try {} catch (e:Error) {} catch (f:*) {} catch (g) {} finally {}", "tellTarget (a) with (b) { c() }",
-          "f = function (a:Number, b:*):String { return a }", "setLabelAnchor('a'); preloadContent(); stopSound('s')",
-          "for (;;) playSound('s', true, 50, 2, false, false, 'Fade In')", "x = 's' && y"})
+    for (const char* text : {"",
+                             ";",
+                             "{}",
+                             "x = 1\ny = 2",
+                             "TRACE('x')",
+                             "void f()",
+                             "return\nx",
+                             "throw e",
+                             "var a, ;",
+                             "var x:* = 5, n:Number = 1 + 2, o:Foo = new Foo, _x; const k = 1",
+                             "if (a) b(); else if (c) d(); else e();",
+                             "for (;;) break; for (var i = 0; i < 3; i++) continue; for (var k in o) {} for (k in o);",
+                             "while (x == 1); do x++; while (x < 3)",
+                             "while (1) switch (x) { case 1: continue; default: break }",
+                             "try {} catch (e:Error) {} catch (f:*) {} catch (g) {} finally {}",
+                             "tellTarget (a) with (b) { c() }",
+                             "f = function (a:Number, b:*):String { return a }",
+                             "setLabelAnchor('a'); preloadContent(); stopSound('s')",
+                             "for (;;) playSound('s', true, 50, 2, false, false, 'Fade In')",
+                             "x = 's' && y"})
         EXPECT_EQ(ErrorOf(text), "none") << text;
 }
 
@@ -176,11 +188,26 @@ TEST(ScriptParser, ReadsANameFromText)
 TEST(ScriptTree, KnowsStaticTypes)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"7", "uint"},           {"1 + 2.5", "Number"},      {"'a' + x", "String"},     {"x + 1", ""},
-        {"x plus y", "Number"},  {"x add y", "String"},      {"a._NAME", "String"},     {"_visible", "Boolean"},
-        {"_level0", "MovieClip"}, {"_Root", ""},             {"_xmouseglobal", "Number"}, {"x ? y : 's'", "String"},
-        {"x = 's'", "String"},   {"x -= y", "Number"},       {"floor(x)", "int"},       {"FLOOR(x)", ""},
-        {"slice([1], 0)", "Array"}, {"new a.B()", "a.B"},    {"getProperty(t, _x)", "Number"}, {"(void x)", "void"},
+        {"7", "uint"},
+        {"1 + 2.5", "Number"},
+        {"'a' + x", "String"},
+        {"x + 1", ""},
+        {"x plus y", "Number"},
+        {"x add y", "String"},
+        {"a._NAME", "String"},
+        {"_visible", "Boolean"},
+        {"_level0", "MovieClip"},
+        {"_Root", ""},
+        {"_xmouseglobal", "Number"},
+        {"x ? y : 's'", "String"},
+        {"x = 's'", "String"},
+        {"x -= y", "Number"},
+        {"floor(x)", "int"},
+        {"FLOOR(x)", ""},
+        {"slice([1], 0)", "Array"},
+        {"new a.B()", "a.B"},
+        {"getProperty(t, _x)", "Number"},
+        {"(void x)", "void"},
     };
     for (const auto& [text, type] : cases)
         EXPECT_EQ(Parse(text)->GetStaticTypeAlone(), type) << text;
@@ -201,9 +228,9 @@ TEST(ScriptTree, KnowsWhatIsConstant)
 TEST(ScriptTree, KnowsTargetPaths)
 {
     const std::tuple<const char*, int, const char*> cases[] = {
-        {"_root.a.b", 4, "/a/b"},    {"_parent.a", 5, "../a"},   {"_level1.a", 5, "_level1/a"},
-        {"this", 4, "."},            {"a._x", 5, ""},            {"eval('a' + 1)", 5, "a1"},
-        {"this['clip']", 4, "clip"}, {"h[1 + 1]", 4, "h[2]"},    {"h[1]", 5, ""}};
+        {"_root.a.b", 4, "/a/b"}, {"_parent.a", 5, "../a"},   {"_level1.a", 5, "_level1/a"}, {"this", 4, "."},
+        {"a._x", 5, ""},          {"eval('a' + 1)", 5, "a1"}, {"this['clip']", 4, "clip"},   {"h[1 + 1]", 4, "h[2]"},
+        {"h[1]", 5, ""}};
     for (const auto& [text, version, path] : cases) {
         const CScriptCodeContext context{.version = version};
         EXPECT_EQ(Parse(text)->GetTargetPath(&context), path) << text;

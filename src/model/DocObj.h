@@ -1,0 +1,319 @@
+#pragma once
+
+#include "geometry/DoubleRect.h"
+#include "model/ZanvoObj.h"
+#include "model/document/DocumentObserver.h"
+#include "model/document/EditState.h"
+#include "model/library/ContentList.h"
+#include "model/movie/ChangeReport.h"
+#include "model/movie/MovieSettings.h"
+
+#include <QStringList>
+
+#include <atomic>
+#include <optional>
+
+namespace zanvo {
+
+class CSymbolEditor;
+class CZanvoDoc;
+class UndoAssets;
+struct CGuideLine;
+
+// Holds the parameters of the HTML template.
+class CExportSettingsObj : public CZanvoObj {
+public:
+    using CZanvoObj::CZanvoObj;
+    void Serialize(CArchive& ar) override;
+};
+
+enum class PreviewMode { Movie = 0, Scene = 1, Timeline = 2, Effect = 3, Frames = 4 };
+enum class SelectToolMode { Transform = 0, Selection = 1, Perspective = 2 };
+
+// What is going on with a movie right now. None of it is stored.
+struct MovieActivity {
+    // Objects are being copied through a memory archive (clipboard, drag, relinking).
+    bool transferring = false;
+    bool showProgress = true;
+    bool generating = false;
+    // Edits do not redraw each object; the stage is redrawn once afterwards.
+    bool redrawSuppressed = false;
+    bool playing = false;
+    bool restartPreview = false;
+    PreviewMode previewMode = PreviewMode::Movie;
+    // Stops a load or an export; the only member that another thread may write.
+    std::atomic<bool> cancelRequested = false;
+};
+
+// Names that an export collects for the page around the movie.
+struct ExportedNames {
+    QStringList anchors;
+    QStringList fsCommands;
+    QStringList urls;
+    QStringList keywords;
+};
+
+// The root of a movie. Its children are the scenes; it also holds the library and the movie's settings.
+class CDocObj : public CZanvoObj {
+public:
+    // A movie without scenes. Without a document it has no undo and nobody observes it.
+    explicit CDocObj(CZanvoDoc* document = nullptr);
+    ~CDocObj() override;
+
+    CZanvoDoc* GetDocument() const { return m_document; }
+    void SetDocument(CZanvoDoc* document) { m_document = document; }
+    void ResetMovie();
+    CSceneObj* AddFirstScene();
+    QString MakeNewSceneName() const;
+    bool IsEmptyMovie() const;
+    CZanvoObj* FindObjectById(const UObjectId& id);
+
+    bool IsDocObj() const override { return true; }
+    bool IsExpanded() const override { return true; }
+    bool HasScriptScopeOwn() const override { return true; }
+    bool CanHaveParent(const CZanvoObj*) const override { return false; }
+    QString GetDisplayName() const override;
+    std::vector<CZanvoObj*> GetOwnedLists() const override;
+    CZanvoObj* GetCurrentChild() const override;
+    bool GetNamedProperty(const QString& name, CZSValue& value) override;
+    bool SetNamedProperty(const QString& name, const CZSValue& value) override;
+    void NotifyContentChanged() override;
+    void Invalidate() override { InvalidateStageView(); }
+
+    // Storage.
+    // A whole project file: header, movie and checksum. After a failed load the movie is empty.
+    void Serialize(CArchive& ar) override;
+    // The movie alone. Given a store of assets it is an undo snapshot, which holds large assets only by handle.
+    void SerializeBody(CArchive& ar, UndoAssets* snapshot);
+    bool IsSerializing() const { return m_serializing; }
+    bool IsLoading() const { return m_loading; }
+    bool IsUndoSnapshot() const { return m_snapshot != nullptr; }
+    UndoAssets* GetUndoAssets() const { return m_snapshot; }
+    // Tells the progress display how far the file has been read; throws when the user cancels.
+    void StepArchiveProgress(CArchive& ar, const CZanvoObj& object);
+    static QString GetProgramCreator();
+    const QString& GetCreatorVersion() const { return m_creator; }
+    void SetCreatorVersion(const QString& creator) { m_creator = creator; }
+    ChangeReport& GetChangeReport() { return m_changeReport; }
+    void ClearChangeReport() { m_changeReport = {}; }
+    void ShowChangeReport(const QString& path);
+    void CheckLoadedMovie(const QString& path);
+
+    // Properties and settings. No setter records undo.
+    CDoublePoint GetMovieSize() const { return m_properties.size; }
+    bool SetMovieSize(double width, double height);
+    double GetFrameRate() const { return m_properties.frameRate; }
+    void SetFrameRate(double rate);
+    CColor GetBackgroundColor() const { return m_properties.background; }
+    void SetBackgroundColor(const CColor& color) { m_properties.background = color; }
+    bool GetStopAtEnd() const { return m_properties.stopAtEnd; }
+    void SetStopAtEnd(bool stop) { m_properties.stopAtEnd = stop; }
+    bool IsAspectLocked() const { return m_properties.aspectLocked; }
+    void SetAspectLocked(bool locked) { m_properties.aspectLocked = locked; }
+    bool GetShowAllImages() const { return m_showAllImages; }
+    void SetShowAllImages(bool show) { m_showAllImages = show; }
+    double GetKeyframeSpacing() const { return m_keyframeSpacing; }
+    void SetKeyframeSpacing(double pixels) { m_keyframeSpacing = pixels; }
+    const GridSettings& GetGridSettings() const { return m_grid; }
+    void SetGridSettings(const GridSettings& settings);
+
+    const SwfExportSettings& GetSwfSettings() const { return m_swf; }
+    void SetSwfSettings(const SwfExportSettings& settings);
+    bool GetExposeSwf6Properties() const { return m_swf.exposeSwf6Properties; }
+    void SetExposeSwf6Properties(bool on) { m_swf.exposeSwf6Properties = on; }
+    void SetExposePhysicsProperties(bool on) { m_swf.physicsSupport = on; }
+    bool GetIncludeTracing() const { return m_swf.includeTracing; }
+    bool GetSwf4PropertyEmulation() const { return m_swf.swf4PropertyEmulation; }
+    // The SWF version to export: the user's choice, else the lowest that the movie's features allow.
+    int GetMinimumPlayerVersion() const;
+    int SetSwfVersion(int version);
+    bool NeedsPlayer6(QString* reason = nullptr) const;
+    bool IsSwfVersionSufficient(QString* reason = nullptr) const;
+
+    const SoundExportSettings& GetSoundSettings() const { return m_sound; }
+    void SetSoundSettings(const SoundExportSettings& settings);
+    int ResolveSampleRate(int choice, const CMediaCore* leftOut = nullptr) const;
+    int ResolveChannels(int choice, const CMediaCore* leftOut = nullptr) const;
+    int GetStreamSampleRate() const;
+    int GetStreamChannels() const;
+    bool IsEightBitSound() const;
+
+    const GifExportSettings& GetGifSettings() const { return m_gif; }
+    void SetGifSettings(const GifExportSettings& settings);
+    const RenderedOutputSettings& GetPngSettings() const { return m_png; }
+    void SetPngSettings(const RenderedOutputSettings& settings);
+    const AviExportSettings& GetAviSettings() const { return m_avi; }
+    void SetAviSettings(const AviExportSettings& settings) { m_avi = settings; }
+    const HtmlExportSettings& GetHtmlSettings() const { return m_html; }
+    void SetHtmlSettings(const HtmlExportSettings& settings) { m_html = settings; }
+    CExportSettingsObj& GetExportSettingsObj() { return m_templateParameters; }
+    const std::vector<UploadEntry>& GetUploadList() const { return m_uploads; }
+    void SetUploadList(std::vector<UploadEntry> uploads) { m_uploads = std::move(uploads); }
+
+    // Exporting.
+    int GetTotalFrameCount() const;
+    bool IsExporting() const { return m_exporting; }
+    // False when an open symbol editor is in the way and the user keeps it open.
+    bool SetExporting(bool exporting);
+    bool HasChangedSinceExport() const { return m_changedSinceExport; }
+    void SetExported() { m_changedSinceExport = false; }
+    ExportedNames& GetExportedNames() { return m_exportedNames; }
+    void AddNamedAnchor(const QString& name);
+    void RecordFSCommand(const QString& command);
+
+    // The library.
+    CContentList& GetLibrary() { return m_library; }
+    const CContentList& GetLibrary() const { return m_library; }
+    // LibraryKind::None finds an item of any kind.
+    CZanvoObj* FindLibraryItem(const QString& name, LibraryKind kind = LibraryKind::None) const;
+    CSymbolObj* FindLibrarySymbol(const QString& name) const;
+    CContentObj* FindLibraryMedia(const QString& name) const;
+    // Returns the item that now stands for the object: itself under a free name, or an identical one.
+    CZanvoObj* AddToLibrary(std::unique_ptr<CZanvoObj> object);
+    CSymbolObj* AddSymbolToLibrary(std::unique_ptr<CSymbolObj> symbol);
+    CSmartHandle<CSolidColor> FindLibraryColor(const QString& name) const;
+    CSmartHandle<CGradient> FindLibraryGradient(const QString& name) const;
+    CZanvoObj* MakeColorItem(CSmartHandle<CSolidColor> color, const QString& name);
+    CZanvoObj* MakeGradientItem(CSmartHandle<CGradient> gradient, const QString& name);
+    // Every placed object whose chain of links ends at the symbol.
+    std::vector<CSymbolObj*> FindInstancesOf(const CSymbolObj& symbol);
+    void PropagateRefPoint(CSymbolObj& symbol, int code, CDoublePoint customPoint, bool instancesFirst);
+    CSceneObj* FindInsertTargetForSymbol(const QString& symbolName) const;
+
+    // What is being edited. While the symbol editor is open it takes the place of the current scene.
+    CSceneObj* GetCurrentScene() const;
+    CSymbolObj* GetCurrentSymbol() const;
+    CSceneObj* GetEditingTimeline() const;
+    CSceneObj* GetEditingTimelineWithFrames() const;
+    int GetCurrentTypeNameId() const;
+    bool CanEditTimeline() const;
+    void MakeInstanceNameUnique(CZanvoObj& object) const;
+    void ApplyDefaultTransformPoints();
+    void ApplyOffsetToScenes(const CDoublePoint& offset);
+    // Whether the stage shows the current frame, so that moving an object edits its effects.
+    bool IsEditingInsideSymbol() const;
+    void SetEditMode(bool previewFrame);
+    SelectToolMode GetSelectToolMode() const;
+    void SetSelectToolMode(SelectToolMode mode);
+    bool IsSubselectionMode() const;
+    bool CanStartSelectionCommand() const;
+    // Whether dragging a handle resizes the current object rather than scaling it.
+    bool CanUseCurrentInMode() const;
+    EditState& GetEditState() { return m_editState; }
+    const EditState& GetEditState() const { return m_editState; }
+    MovieActivity& GetActivity() { return m_activity; }
+    const MovieActivity& GetActivity() const { return m_activity; }
+    void EndDirectEditing();
+    void CommitPendingTextEdit();
+
+    bool IsSymbolEditorOpen() const { return m_symbolEditor != nullptr; }
+    CSymbolEditor* GetSymbolEditor() const { return m_symbolEditor.get(); }
+    // The working copy of the library symbol that is being edited.
+    CSymbolObj* GetEditedSymbol() const;
+    CSymbolObj* OpenInSymbolEditor(CSymbolObj& librarySymbol);
+    // Writes the working copy back and returns the library symbol.
+    CSymbolObj* CloseSymbolEditor();
+    // Asks before closing an open symbol editor; false when it stays open.
+    bool ConfirmCloseSymbolEditor();
+
+    // The stage view.
+    CMatrix3& GetMasterViewMatrix() { return m_viewMatrix; }
+    CMatrix3 GetEditViewMatrix() const;
+    void SetEditViewMatrix(const CMatrix3& matrix);
+    CMatrix3 GetMatrixAtCurrentFrame() const override { return GetEditViewMatrix(); }
+    // The part of the stage that the view last showed, in twips.
+    const std::optional<CDoubleRect>& GetVisibleRect() const { return m_visibleRect; }
+    void SetVisibleRect(const CDoubleRect& rect) { m_visibleRect = rect; }
+    CDoublePoint GetInsertionPoint() const;
+
+    // Guides belong to the whole movie or to the timeline being edited.
+    CGuideLine* AddGuide(bool horizontal, double position, bool recordUndo, bool documentLevel);
+    void RemoveGuide(int index, bool documentLevel, bool recordUndo);
+    void RemoveAllGuides();
+    CGuideLine* GetGuide(int index, bool documentLevel) const;
+    int GetGuideCount(bool documentLevel) const;
+
+    // Undo and refreshing, all passed on to the document.
+    void RecordDocumentUndo(const QString& description) { RecordUndo(description); }
+    void DiscardLastUndoState();
+    // For a run of changes that one state already covers, such as Replace All: objects record none of their own.
+    void SetReplaceAllMode(bool on) { m_undoSuspended = on; }
+    bool IsUndoSuspended() const { return m_undoSuspended; }
+    // For a change that no undo state covers.
+    void SetModified();
+    void InvalidateObject(const CZanvoObj& object, bool deep = false);
+    void InvalidateArea(const QRect& windowArea);
+    void InvalidateStageView();
+    void UpdateDocumentViews(ViewHint hint = ViewHint::None);
+    void RefreshAfterEdit();
+    void RefreshLive();
+    void RefreshDocument();
+
+protected:
+    bool AcceptsChild(const CZanvoObj& child) const override { return child.IsSceneObj(); }
+    bool NamesChildren() const override { return true; }
+    QString MakeChildName(const CZanvoObj& child, const QString& wanted) const override;
+
+private:
+    friend class CZanvoDoc;
+
+    static constexpr double kDefaultKeyframeSpacing = 10.0;
+
+    int SerializeRecord(CArchive& ar);
+    void SerializeSettings(CArchive& ar);
+    void SerializeGuides(CArchive& ar);
+    void SerializeSymbolEditor(CArchive& ar);
+    void FinishLoading(int version);
+    std::unique_ptr<CSymbolObj> TakeEditedSymbol();
+    CSymbolObj* WriteBackToLibrary(std::unique_ptr<CSymbolObj> edited);
+    void DropSymbolEditor();
+    void NoteChange();
+    std::vector<SoundFormat> CollectSoundFormats(const CMediaCore* leftOut) const;
+
+    CZanvoDoc* m_document = nullptr;
+    CContentList m_library;
+    CExportSettingsObj m_templateParameters;
+    std::unique_ptr<CSymbolEditor> m_symbolEditor;
+    // The library symbol that the editor's working copy was made from, and its name at that time.
+    UObjectId m_editedSymbolId{true};
+    QString m_editedSymbolName;
+    std::vector<std::unique_ptr<CGuideLine>> m_guides;
+
+    MovieProperties m_properties;
+    GridSettings m_grid;
+    SwfExportSettings m_swf;
+    SoundExportSettings m_sound;
+    GifExportSettings m_gif;
+    RenderedOutputSettings m_png;
+    AviExportSettings m_avi;
+    HtmlExportSettings m_html;
+    std::vector<UploadEntry> m_uploads;
+    CMatrix3 m_viewMatrix;
+    double m_keyframeSpacing = kDefaultKeyframeSpacing;
+    bool m_showAllImages = true;
+    bool m_previewFrame = false;
+    QString m_creator;
+
+    EditState m_editState;
+    MovieActivity m_activity;
+    ExportedNames m_exportedNames;
+    ChangeReport m_changeReport;
+    std::optional<CDoubleRect> m_visibleRect;
+    UndoAssets* m_snapshot = nullptr;
+    mutable std::optional<int> m_derivedSwfVersion;
+    bool m_serializing = false;
+    bool m_loading = false;
+    bool m_exporting = false;
+    bool m_closingSymbolEditor = false;
+    bool m_undoSuspended = false;
+    bool m_changedSinceExport = true;
+};
+
+// Makes the object the only selected one; without an object, clears the selection within the current scene.
+void SelectObject(CDocObj& movie, CZanvoObj* object);
+// Selects those of the objects that share the first one's parent.
+void SelectObjectList(std::span<CZanvoObj* const> objects);
+// Finds a scene by name, or by a placeholder such as "<next scene>" taken from the scene that holds `from`.
+CSceneObj* FindSceneByName(const CZanvoObj& from, const QString& name);
+
+} // namespace zanvo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/ZanvoObj.h"
+
+namespace zanvo {
+
+// Base of the library items that are not symbols.
+class CContentObj : public CZanvoObj {
+public:
+    using CZanvoObj::CZanvoObj;
+
+    void ResetToDefaults(bool full);
+    void Serialize(CArchive& ar) override;
+    bool IsContainer() const override { return false; }
+
+    // The file that the item was made from, for the kinds that have one.
+    virtual QString GetSourcePath() const { return {}; }
+    virtual void SetSourcePath(const QString&) {}
+    virtual bool LoadFromFile(const QString& /*path*/, quint32 /*attributeWord*/) { return false; }
+
+    quint32 GetAttributeWord() const { return m_attributeWord; }
+    void SetAttributeWord(quint32 word) { m_attributeWord = word; }
+    // Set while the running export has already defined the item.
+    bool HasLibraryFlag() const { return m_libraryFlag; }
+    void SetLibraryFlag(bool on) { m_libraryFlag = on; }
+    void OnDocumentLoaded() override { m_libraryFlag = false; }
+
+protected:
+    bool AcceptsChild(const CZanvoObj&) const override { return false; }
+
+private:
+    quint32 m_attributeWord = 0;
+    bool m_libraryFlag = false;
+};
+
+} // namespace zanvo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/library/ContentObj.h"
+
+namespace zanvo {
+
+// A named colour that fills can link to.
+class CSolidColorObj : public CContentObj {
+public:
+    using CContentObj::CContentObj;
+
+    CSmartHandle<CSolidColor> GetColor() const { return m_color; }
+    void SetColor(CSmartHandle<CSolidColor> color);
+
+    LibraryKind GetLibraryKind() const override { return LibraryKind::SolidColor; }
+    int GetTreeIconId() const override;
+    bool IsEqual(const CZanvoObj& other) const override;
+    void Serialize(CArchive& ar) override;
+    bool DrawPreview(QPainter& painter, const QRect& rect) const override;
+
+private:
+    CSmartHandle<CSolidColor> m_color;
+};
+
+// A named gradient that fills can link to.
+class CGradientObj : public CContentObj {
+public:
+    using CContentObj::CContentObj;
+
+    CSmartHandle<CGradient> GetGradient() const { return m_gradient; }
+    void SetGradient(CSmartHandle<CGradient> gradient);
+
+    LibraryKind GetLibraryKind() const override { return LibraryKind::Gradient; }
+    int GetTreeIconId() const override;
+    bool IsEqual(const CZanvoObj& other) const override;
+    void Serialize(CArchive& ar) override;
+    bool DrawPreview(QPainter& painter, const QRect& rect) const override;
+
+private:
+    CSmartHandle<CGradient> m_gradient;
+};
+
+} // namespace zanvo

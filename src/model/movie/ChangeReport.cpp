@@ -1,0 +1,39 @@
+#include "model/movie/ChangeReport.h"
+
+#include "platform/StringTable.h"
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_MOVIE_WAS_CORRECTED, 7382, "This movie has been modified so that it functions correctly.\n");
+ZANVO_TEXT(IDS_FONTS_REPLACED, 0, "\nThese fonts are not installed and were replaced:");
+ZANVO_TEXT(IDS_VARIABLES_RENAMED, 0, "\nThese linked variables were given new names:");
+ZANVO_TEXT(IDS_OBJECTS_RENAMED, 0, "\nThese objects were given new names:");
+ZANVO_TEXT(IDS_SCRIPTS_CHANGED, 7606,
+           "\nThis movie uses script that will no longer\nwork and has made the following changes:");
+ZANVO_TEXT(IDS_CHANGED_NAME, 0, "* '%1' is now '%2'");
+ZANVO_TEXT(IDS_CHANGED_SCRIPT, 6237, "* Changed script\n    %1\n  to\n    %2");
+
+QString Section(const ResString& heading, const ResString& entry, const ChangeReport::Changes& changes)
+{
+    if (changes.empty())
+        return {};
+    QString text = heading.Text() + u'\n';
+    for (const auto& [before, after] : changes)
+        text += entry(before, after) + u'\n';
+    return text;
+}
+
+} // namespace
+
+QString ChangeReport::ToText() const
+{
+    const QString sections = Section(IDS_FONTS_REPLACED, IDS_CHANGED_NAME, replacedFonts) +
+                             Section(IDS_VARIABLES_RENAMED, IDS_CHANGED_NAME, renamedVariables) +
+                             Section(IDS_OBJECTS_RENAMED, IDS_CHANGED_NAME, renamedObjects) +
+                             Section(IDS_SCRIPTS_CHANGED, IDS_CHANGED_SCRIPT, changedScripts);
+    return sections.isEmpty() ? sections : IDS_MOVIE_WAS_CORRECTED.Text() + sections;
+}
+
+} // namespace zanvo

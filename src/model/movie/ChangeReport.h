@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace zanvo {
+
+// The corrections made while a movie was loaded, each as what it was and what it became.
+struct ChangeReport {
+    using Changes = std::vector<std::pair<QString, QString>>;
+
+    Changes replacedFonts;
+    Changes renamedVariables;
+    Changes renamedObjects;
+    Changes changedScripts;
+
+    // Empty when nothing was corrected.
+    QString ToText() const;
+};
+
+} // namespace zanvo

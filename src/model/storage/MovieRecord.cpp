@@ -1,0 +1,188 @@
+#include "model/DocObj.h"
+
+#include "model/storage/ObjectStorage.h"
+#include "model/storage/ProjectFile.h"
+#include "model/symbol/SymbolEditor.h"
+#include "platform/Product.h"
+#include "platform/Progress.h"
+#include "platform/Prompts.h"
+
+#include <QFileInfo>
+#include <QScopedValueRollback>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_CHANGE_REPORT_TITLE, 6199, "Change Report for %1");
+ZANVO_TEXT(IDS_UNKNOWN_SOUND_CODEC, 7477,
+           "This ZVO is using an unknown CODEC which does not exist in your system. A default uncompressed CODEC is now "
+           "selected.");
+
+constexpr int kMovieSchema = 67;
+constexpr int kExportSettingsSchema = 1;
+
+} // namespace
+
+ZANVO_SERIAL_CLASS(CDocObj, kMovieSchema);
+ZANVO_SERIAL_CLASS(CExportSettingsObj, kExportSettingsSchema);
+
+void CExportSettingsObj::Serialize(CArchive& ar)
+{
+    CZanvoObj::Serialize(ar);
+    ar.Version(kExportSettingsSchema);
+}
+
+QString CDocObj::GetProgramCreator()
+{
+    return QStringLiteral("ZanvoStudio 2 (%1)").arg(GetProgramProductVersion());
+}
+
+void CDocObj::Serialize(CArchive& ar)
+{
+    // A movie is never a part of another record.
+    if (ar.GetObjectSchema() >= 0)
+        CArchive::Fail(CArchiveException::Cause::BadClass);
+    if (ar.IsStoring()) {
+        OnBeforeSaveRecursive();
+        m_library.OnBeforeSaveRecursive();
+        CArchive body;
+        body.SetFilePath(ar.FilePath());
+        SerializeBody(body, nullptr);
+        WriteProjectContainer(ar, {m_creator, body.Data()});
+        return;
+    }
+    ResetMovie();
+    const ProjectFileContents contents = ReadProjectContainer(ar);
+    m_creator = contents.creator;
+    CArchive body(contents.movie);
+    body.SetFilePath(ar.FilePath());
+    SerializeBody(body, nullptr);
+}
+
+void CDocObj::SerializeBody(CArchive& ar, UndoAssets* snapshot)
+{
+    const QScopedValueRollback serializing(m_serializing, true);
+    const QScopedValueRollback loading(m_loading, ar.IsLoading());
+    const QScopedValueRollback assets(m_snapshot, snapshot);
+    ar.SetDocument(this);
+    ar.State<MovieArchiveState>().isWholeMovie = true;
+    if (ar.IsStoring()) {
+        SerializeRecord(ar);
+        return;
+    }
+    try {
+        ResetMovie();
+        const int version = SerializeRecord(ar);
+        if (!ar.AtEnd())
+            CArchive::Fail();
+        FinishLoading(version);
+    } catch (...) {
+        ResetMovie();
+        throw;
+    }
+}
+
+int CDocObj::SerializeRecord(CArchive& ar)
+{
+    const int version = ar.Version(kMovieSchema);
+    SerializeSettings(ar);
+    SerializeGuides(ar);
+    m_templateParameters.Serialize(ar);
+    // First, so that what the scenes refer to by name is there when they are read.
+    m_library.Serialize(ar);
+
+    // The movie is named after its file, which undo does not change.
+    const QString name = GetName();
+    if (m_snapshot)
+        StoreName({});
+    const auto restoreName = qScopeGuard([&] {
+        if (m_snapshot)
+            StoreName(name);
+    });
+    CZanvoObj::Serialize(ar);
+
+    // Undo leaves the view where it is, and a file never has the symbol editor open.
+    if (m_snapshot) {
+        SerializeSymbolEditor(ar);
+    } else {
+        m_viewMatrix.Serialize(ar);
+        ar.Byte(m_previewFrame);
+    }
+    return version;
+}
+
+void CDocObj::SerializeSettings(CArchive& ar)
+{
+    m_properties.Serialize(ar);
+    m_grid.Serialize(ar);
+    m_swf.Serialize(ar);
+    m_sound.Serialize(ar);
+    m_gif.Serialize(ar);
+    m_png.Serialize(ar);
+    m_avi.Serialize(ar);
+    m_html.Serialize(ar);
+    ar.Array(m_uploads, [&](UploadEntry& entry) {
+        ar.String(entry.path);
+        ar.Int(entry.kind);
+    });
+    ar.Double(m_keyframeSpacing);
+    ar.Byte(m_showAllImages);
+}
+
+void CDocObj::SerializeSymbolEditor(CArchive& ar)
+{
+    ar.Object(m_symbolEditor);
+    if (!m_symbolEditor)
+        return;
+    m_symbolEditor->SetParent(this);
+    m_editedSymbolId.Serialize(ar);
+    ar.String(m_editedSymbolName);
+}
+
+void CDocObj::FinishLoading(int version)
+{
+    if (version < kMovieSchema)
+        ForEachObject([version](CZanvoObj& object) { object.UpgradeFromMovieVersion(version); });
+    for (CZanvoObj* list : GetOwnedLists())
+        list->OnDocumentLoaded();
+    OnDocumentLoaded();
+    m_derivedSwfVersion.reset();
+}
+
+void CDocObj::StepArchiveProgress(CArchive& ar, const CZanvoObj& object)
+{
+    if (ar.FilePath().isEmpty())
+        return;
+    bool goOn = !m_activity.cancelRequested;
+    if (goOn && m_activity.showProgress && IsProgressActive()) {
+        QString text = object.GetDisplayName();
+        if (!m_creator.isEmpty() && m_creator != GetProgramCreator())
+            text += u'\n' + m_creator;
+        // The length of what is being stored is not known yet.
+        const double fraction = ar.IsLoading() ? double(ar.Position()) / double(ar.Size()) : -1.0;
+        goOn = StepProgress(text, fraction);
+    }
+    if (!goOn)
+        CArchive::Fail(CArchiveException::Cause::Cancelled);
+}
+
+void CDocObj::ShowChangeReport(const QString& path)
+{
+    const QString text = std::exchange(m_changeReport, {}).ToText();
+    if (!text.isEmpty()) {
+        ShowMessageBox(
+            {.text = text, .icon = MessageIcon::Information, .caption = IDS_CHANGE_REPORT_TITLE(QFileInfo(path).fileName())});
+    }
+}
+
+void CDocObj::CheckLoadedMovie(const QString& path)
+{
+    if (m_sound.compression < SoundExportSettings::kUncompressed || m_sound.compression > SoundExportSettings::kMp3) {
+        m_sound.compression = SoundExportSettings::kUncompressed;
+        ShowWarning(IDS_UNKNOWN_SOUND_CODEC);
+    }
+    ShowChangeReport(path);
+}
+
+} // namespace zanvo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Archive.h"
+
+#include <QString>
+
+namespace zanvo {
+
+class CDocObj;
+class CZanvoObj;
+
+// Kept in CArchive::State.
+struct MovieArchiveState {
+    bool isWholeMovie = false;
+};
+
+// The movie that an archive reads or writes, or null (the clipboard). It is set with CArchive::SetDocument.
+CDocObj* GetArchiveDocObj(const CArchive& ar);
+bool IsUndoSnapshot(const CArchive& ar);
+
+// Stands around the loading of an object, so that a failure can say which object it was.
+class CLoadFailObjs {
+public:
+    CLoadFailObjs(const CArchive& ar, const CZanvoObj& object);
+    CLoadFailObjs(const CLoadFailObjs&) = delete;
+    CLoadFailObjs& operator=(const CLoadFailObjs&) = delete;
+    ~CLoadFailObjs();
+
+    // The objects that the last failure on this thread passed through, outermost first. Forgets them.
+    static QString TakeFailedPath();
+
+private:
+    const CZanvoObj* m_object = nullptr;
+    int m_exceptionsAtStart = 0;
+};
+
+} // namespace zanvo

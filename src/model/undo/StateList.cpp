@@ -1,0 +1,103 @@
+#include "model/undo/StateList.h"
+
+#include "model/DocObj.h"
+
+namespace zanvo {
+
+namespace {
+
+constexpr qsizetype kMegabyte = 1024 * 1024;
+
+} // namespace
+
+CStateList::State CStateList::Capture(CDocObj& movie, const QString& description, UndoKind kind) const
+{
+    State state{description, kind, m_revision, {}, {}};
+    {
+        CArchive ar;
+        movie.SerializeBody(ar, &state.assets);
+        state.bytes = ar.Data();
+    }
+    state.bytes.squeeze();
+    return state;
+}
+
+void CStateList::Push(CDocObj& movie, const QString& description, UndoKind kind)
+{
+    State state = Capture(movie, description, kind);
+    // The step before changed nothing.
+    if (CanUndo() && m_undo.back().bytes == state.bytes && m_undo.back().assets == state.assets) {
+        if (kind == UndoKind::ViewChange)
+            state.kind = m_undo.back().kind;
+        m_undo.pop_back();
+    }
+    m_undo.push_back(std::move(state));
+    m_displacedRedo = std::exchange(m_redo, {});
+    m_revision = ++m_lastRevision;
+    if (const int megabytes = kMaxUndoRedoBufferSize.Get(); megabytes > 0)
+        DropOldestAbove(megabytes * kMegabyte);
+}
+
+void CStateList::Step(CDocObj& movie, States& from, States& to)
+{
+    if (from.empty())
+        return;
+    const auto restore = [&movie](State& state) {
+        CArchive ar(state.bytes);
+        movie.SerializeBody(ar, &state.assets);
+    };
+    State present = Capture(movie, from.back().description, from.back().kind);
+    try {
+        restore(from.back());
+    } catch (const CArchiveException&) {
+        restore(present);
+        throw;
+    }
+    m_revision = from.back().revision;
+    from.pop_back();
+    to.push_back(std::move(present));
+    m_displacedRedo.clear();
+}
+
+void CStateList::DropLast()
+{
+    if (!CanUndo() || CanRedo())
+        return;
+    m_revision = m_undo.back().revision;
+    m_undo.pop_back();
+    m_redo = std::exchange(m_displacedRedo, {});
+}
+
+void CStateList::Compact()
+{
+    m_displacedRedo.clear();
+    while (CanUndo() && !CanRedo() && m_undo.back().kind == UndoKind::ViewChange)
+        DropLast();
+}
+
+qsizetype CStateList::GetMemoryUse() const
+{
+    qsizetype total = 0;
+    for (const States* states : {&m_undo, &m_redo}) {
+        for (const State& state : *states)
+            total += state.bytes.size();
+    }
+    return total;
+}
+
+// The newest state stays whatever its size, so that the last change can always be undone.
+void CStateList::DropOldestAbove(qsizetype limit)
+{
+    for (qsizetype used = GetMemoryUse(); used > limit && m_undo.size() > 1; m_undo.pop_front())
+        used -= m_undo.front().bytes.size();
+}
+
+bool CStateList::ReduceMemory()
+{
+    m_displacedRedo.clear();
+    const qsizetype before = GetMemoryUse();
+    DropOldestAbove(before / 2);
+    return GetMemoryUse() < before;
+}
+
+} // namespace zanvo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "model/ZanvoObj.h"
+#include "model/undo/UndoAssets.h"
+#include "platform/Settings.h"
+
+#include <deque>
+
+namespace zanvo {
+
+// In megabytes; 0 is no limit.
+inline constexpr Option<int> kMaxUndoRedoBufferSize{u"Options", u"MaxUndoRedoBufferSize", 0};
+
+// The undo and redo states of a movie, each a snapshot of all of it. It also knows which state was last saved.
+class CStateList {
+public:
+    // Keeps the movie as it is now, ahead of the change that the description names. Redo ends.
+    void Push(CDocObj& movie, const QString& description, UndoKind kind);
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
+    QString GetUndoDescription() const { return CanUndo() ? m_undo.back().description : QString(); }
+    QString GetRedoDescription() const { return CanRedo() ? m_redo.back().description : QString(); }
+    void Undo(CDocObj& movie) { Step(movie, m_undo, m_redo); }
+    void Redo(CDocObj& movie) { Step(movie, m_redo, m_undo); }
+
+    // For a state that turned out to precede no change. The redo states that it displaced come back.
+    void DropLast();
+    // Drops the newest states as long as they precede only view changes.
+    void Compact();
+    // Drops the oldest states until half the memory is free; false when there was nothing to drop.
+    bool ReduceMemory();
+    qsizetype GetMemoryUse() const;
+
+    bool IsAtSavedState() const { return m_revision == m_savedRevision; }
+    void MarkSaved() { m_savedRevision = m_revision; }
+    // After a change that no state covers, no step leads back to the saved movie for sure.
+    void ForgetSavedState() { m_savedRevision = kNoRevision; }
+
+private:
+    static constexpr int kNoRevision = -1;
+
+    struct State {
+        QString description;
+        UndoKind kind = UndoKind::Edit;
+        int revision = 0;
+        QByteArray bytes;
+        UndoAssets assets;
+    };
+    using States = std::deque<State>;
+
+    State Capture(CDocObj& movie, const QString& description, UndoKind kind) const;
+    void Step(CDocObj& movie, States& from, States& to);
+    void DropOldestAbove(qsizetype limit);
+
+    States m_undo;
+    States m_redo;
+    States m_displacedRedo;
+    int m_revision = 0;
+    int m_lastRevision = 0;
+    int m_savedRevision = 0;
+};
+
+} // namespace zanvo

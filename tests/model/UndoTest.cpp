@@ -1,0 +1,179 @@
+#include "model/DocumentFixture.h"
+
+#include "model/symbol/GraphicObj.h"
+#include "script/objects/ZSObjectBase.h"
+
+#include <random>
+
+namespace zanvo {
+namespace {
+
+class UndoTest : public DocumentFixture, public DocumentObserver {
+protected:
+    UndoTest() { document.AddObserver(*this); }
+    ~UndoTest() override { document.RemoveObserver(*this); }
+
+    void OnUpdateViews(ViewHint) override { events += 'U'; }
+    void OnBatchBegun() override { events += '('; }
+    void OnBatchEnded() override { events += ')'; }
+
+    void Add(const QString& name)
+    {
+        Scene().RecordUndo("Add " + name);
+        AddNamed(Scene(), name);
+    }
+    QString Children() { return NamesOf(Scene().GetChildren()); }
+
+    void EditAtRandom(std::mt19937& random, const QString& name)
+    {
+        std::vector<CSymbolObj*> containers;
+        Movie().ForEachObject([&](CZanvoObj& object) {
+            if (object.IsSymbolObj() && object.IsContainer() && !object.HasLinkName())
+                containers.push_back(object.FindSymbolAncestor());
+        });
+        CSymbolObj& target = *containers[random() % containers.size()];
+        const int position = int(random() % (target.GetChildCount() + 1));
+        // Opening a clip on the way to a selection would record a step of its own.
+        Movie().SetReplaceAllMode(true);
+        switch (random() % 13) {
+        case 0: AddNamed(target, name); break;
+        case 1: AddNamed<CSpriteObj>(target, name); break;
+        case 2: AddNamed<CGraphicObj>(target, name); break;
+        case 3: target.DeleteChildAt(position); break;
+        case 4: target.MoveChildUp(position); break;
+        case 5: target.SelectPosition(position); break;
+        case 6: target.SetName(name); break;
+        case 7: target.SetMatrix(CMatrix3(2, 0, 0, 1, double(random() % 4001), 7)); break;
+        case 8: target.SetAttribute(ObjAttribute(random() % kObjAttributeCount), true); break;
+        case 9: target.GetParameterValues()->SetProperty(name, position); break;
+        case 10: Movie().AddFirstScene(); break;
+        case 11: Movie().AddGuide(true, position, false, position % 2); break;
+        case 12: AddInstance(Scene(), AddNamed(Library(), name)->GetName()); break;
+        }
+        Movie().SetReplaceAllMode(false);
+        // Every step changes something.
+        Movie().SetKeyframeSpacing(Movie().GetKeyframeSpacing() + 1);
+    }
+
+    QString events;
+};
+
+TEST_F(UndoTest, ALongRandomRunUndoesAndRedoesThroughEveryState)
+{
+    std::mt19937 random(7);
+    std::vector<QByteArray> states{SnapshotBytes(Movie())};
+    for (int step = 0; step < 250; ++step) {
+        Movie().RecordDocumentUndo("Edit");
+        EditAtRandom(random, QString("n%1").arg(step));
+        states.push_back(SnapshotBytes(Movie()));
+    }
+    for (size_t index = states.size() - 1; index-- > 0;) {
+        document.Undo();
+        ASSERT_TRUE(SnapshotBytes(Movie()) == states[index]) << index;
+    }
+    EXPECT_FALSE(document.CanUndo() || document.IsModified());
+    for (size_t index = 1; index < states.size(); ++index) {
+        document.Redo();
+        ASSERT_TRUE(SnapshotBytes(Movie()) == states[index]) << index;
+    }
+    EXPECT_FALSE(document.CanRedo());
+}
+
+TEST_F(UndoTest, AnObjectIsFoundAgainByItsId)
+{
+    Add("a");
+    const WeakPtr<CZanvoObj> pointer = Scene().GetFirstChild();
+    const UObjectId id = pointer->GetId();
+    Add("b");
+    document.Undo();
+    EXPECT_FALSE(pointer);
+    EXPECT_EQ(Movie().FindObjectById(id), Scene().GetFirstChild());
+}
+
+TEST_F(UndoTest, TheMovieIsUnmodifiedExactlyAtTheSavedState)
+{
+    Add("a");
+    ASSERT_TRUE(document.OnSaveDocument(TestPath("movie.zvo")));
+    Add("b");
+    document.Undo();
+    EXPECT_FALSE(document.IsModified());
+    document.Undo();
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(Movie().GetName(), "movie.zvo");
+    document.Redo();
+    EXPECT_FALSE(document.IsModified());
+
+    Movie().RecordDocumentUndo("Nothing");
+    Movie().SetModified();
+    Movie().DiscardLastUndoState();
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(UndoTest, StepsThatChangeNothingLeaveNoTrace)
+{
+    Movie().RecordDocumentUndo("Nothing");
+    Add("a");
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), 1);
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Add a");
+
+    document.Undo();
+    Movie().RecordDocumentUndo("Cancelled dialog");
+    Movie().DiscardLastUndoState();
+    EXPECT_FALSE(document.IsModified());
+    document.Redo();
+    EXPECT_EQ(Children(), "a");
+
+    document.Undo();
+    Add("b");
+    EXPECT_FALSE(document.CanRedo());
+}
+
+TEST_F(UndoTest, TheOldestStatesGoWhenTheLimitIsPassed)
+{
+    kMaxUndoRedoBufferSize.Set(1);
+    Scene().GetComponent().updateScript.fill(u' ', 150000);
+    for (const QChar name : QString("abcdef"))
+        Add(name);
+    while (document.CanUndo())
+        document.Undo();
+    EXPECT_EQ(Children(), "a b c");
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(UndoTest, SnapshotsShareLargeAssetsAndKeepThemAlive)
+{
+    const std::weak_ptr<CBulkData> data = CBulkItem::AddTo(Movie(), "bulk", 1000000)->data;
+    Library().RecordUndo("Delete");
+    Library().DeleteChildAt(0);
+    EXPECT_LT(document.GetUndoList().GetMemoryUse(), 10000);
+    document.Undo();
+    EXPECT_EQ(static_cast<CBulkItem*>(Library().GetFirstChild())->data, data.lock());
+    document.OnNewDocument();
+    EXPECT_TRUE(data.expired());
+}
+
+TEST_F(UndoTest, OnlyTheOutermostBatchRefreshes)
+{
+    {
+        CDocUpdateBatch outer(&document);
+        {
+            CDocUpdateBatch inner(&Scene());
+            inner.Flush();
+        }
+        EXPECT_EQ(events, "(");
+        outer.Flush();
+        EXPECT_EQ(events, "()U(");
+    }
+    EXPECT_EQ(std::exchange(events, {}), "()U()U");
+
+    const CSymbolObj stray;
+    {
+        const CDocUpdateBatch none(&stray);
+        const CDocUpdateBatch exporting(&document);
+        Movie().SetExporting(true);
+    }
+    EXPECT_EQ(events, "()");
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "effects/EffectSettings.h"
+#include "model/ZanvoObj.h"
+
+#include <QColor>
+
+#include <limits>
+
+namespace zanvo {
+
+class CZSObjectWithExpressions;
+
+// A matrix taken apart: twips, scale factors, and the angles of the two axes in degrees.
+struct TransformParts {
+    CDoublePoint position;
+    CDoublePoint scale;
+    CDoublePoint angles;
+
+    static TransformParts Of(const CMatrix3& matrix);
+    CMatrix3 ToMatrix() const;
+};
+
+// The geometry of the target at the two ends of an effect.
+struct EffectParts {
+    TransformParts start;
+    TransformParts end;
+};
+
+struct EffectColors {
+    CColorTransform start;
+    CColorTransform end;
+};
+
+// Base of every effect: changes one placed object, its target, over a run of frames.
+class CEffectObj : public CZanvoObj {
+public:
+    // The settled frame of an effect that never takes over an edit made on the stage.
+    static constexpr int kNeverSettles = std::numeric_limits<int>::min();
+    // Stored starts and lengths beyond this are damage; it keeps all sums of frames within an int.
+    static constexpr int kMaxFrame = 1 << 24;
+
+    explicit CEffectObj(CZanvoObj* parent = nullptr);
+
+    void Reset(bool full);
+    void CopySettings(const CEffectObj& other);
+    bool IsEqual(const CZanvoObj& other) const override;
+    void Serialize(CArchive& ar) override;
+    // Converts what was stored differently in scenes of before version 15.
+    virtual void UpgradeFromOldScene() {}
+
+    bool IsEffectObj() const override { return true; }
+    bool CanHaveParent(const CZanvoObj* parent) const override;
+    bool GetNamedProperty(const QString& name, CZSValue& value) override;
+    bool SetNamedProperty(const QString& name, const CZSValue& value) override;
+    CSymbolObj* GetTarget() const { return FindSymbolAncestor(); }
+    CEffectObj* GetPreviousEffect() const { return GetNeighbour(-1); }
+    CEffectObj* GetNextEffect() const { return GetNeighbour(1); }
+
+    // What kind of effect it is.
+    virtual bool RemovesTarget() const { return false; }
+    virtual bool PlacesTarget() const { return false; }
+    virtual bool RepeatsFrames() const { return false; }
+    // Whether it draws the target in parts, such as letter by letter.
+    virtual bool IsComplex() const { return false; }
+    virtual bool CanChangeDuration() const { return true; }
+    virtual bool IsInstant() const { return GetDuration() <= 1 && !CanChangeDuration(); }
+    virtual bool HasNoStartState() const { return false; }
+    virtual bool IsVisibleAtEnd() const;
+    virtual bool AlwaysRemoveAtEnd() const { return false; }
+    virtual bool HasSettingsPages() const { return true; }
+    // Whether the kind has a page of its own, which then comes before the transform pages.
+    virtual bool HidesTransformPages() const { return true; }
+    // Depths that the effect needs below the target, for the target's parts, and above it.
+    virtual int GetExtraDepthCount(const CSwf*) const { return 0; }
+    virtual int GetFrameOffset(const CSwf* swf) const;
+    virtual int GetExtraOffset(const CSwf*) const { return 0; }
+
+    // Names and looks.
+    virtual int GetTypeNameId() const;
+    virtual int GetDisplayNameId() const;
+    // The name by which preset files know the kind.
+    QString GetTypeName() const;
+    virtual QString GetDescriptiveName() const;
+    QString GetName() const override;
+    void SetName(const QString& name) override;
+    QString GetDisplayName() const override;
+    int GetTreeIconId() const override;
+    // Of its bar in the timeline; an invalid colour leaves the choice to the palette.
+    virtual QColor GetBarColor() const { return {}; }
+    virtual QColor GetBarTextColor() const { return {}; }
+    bool IsTargetSoundMono() const;
+
+    // Timing.
+    int GetStartFrame() const { return m_startFrame; }
+    void SetStartFrame(int frame);
+    virtual int GetDuration() const { return m_duration; }
+    virtual void SetDuration(int frames);
+    void SetDurationRaw(int frames);
+    // The first frame after the effect.
+    int GetEndFrame() const { return GetStartFrame() + GetDuration(); }
+    int GetLastFrame() const { return GetEndFrame() - 1; }
+    bool CoversFrame(int frame) const { return frame >= GetStartFrame() && frame <= GetLastFrame(); }
+    // The frame at which moving the target on the stage changes this effect's end state.
+    virtual int GetSettledFrame() const { return GetLastFrame(); }
+
+    // Settings.
+    const EffectSettings& GetSettings() const { return m_settings; }
+    // For a change that is made at once: the target forgets the frame that it has worked out.
+    EffectSettings& EditSettings();
+    bool IsStartSetDefault() const { return m_settings.start.IsDefault(); }
+    bool IsEndSetDefault() const { return m_settings.end.IsDefault(); }
+    bool IsEasingDefault() const;
+    void ResetStartSet() { EditSettings().start = {}; }
+    void ResetEndSet() { EditSettings().end = {}; }
+    void ResetEasing() { EditSettings().easing = {}; }
+    void CopyStartToEnd() { EditSettings().end = m_settings.start; }
+    void ScaleEasingAmounts(double factor);
+    // A change of the audio or video easing also drops what was encoded with the old one.
+    void SetEasing(EasedQuantity quantity, const EffectEasing& easing);
+    void SetContinueFromPrevious(bool on);
+    void SetResetAtStart(bool on) { m_settings.resetAtStart = on; }
+    void SetOnlyCustomPage(bool on) { m_settings.onlyCustomPage = on; }
+    bool UsesStartSet() const { return !IsInstant() && !m_settings.continueFromPrevious && !HasNoStartState(); }
+    // Positions are twips. With `onlySetAxes`, an axis that is kept or relative stays so.
+    void SetStartPosition(const CDoublePoint& position, bool onlySetAxes);
+    void SetEndPosition(const CDoublePoint& position, bool onlySetAxes);
+    void SetStartFromMatrix(const CMatrix3& matrix, bool onlySetAxes);
+    void SetEndFromMatrix(const CMatrix3& matrix, bool onlySetAxes);
+    void SetStartColorTransform(const CColorTransform& color);
+    void SetEndColorTransform(const CColorTransform& color);
+    bool RestartsMedia() const { return m_settings.videoEncoding.restart; }
+    bool HasSoundSettings() const { return m_settings.sound != SoundEnvelope(); }
+    bool HasVideoAdjustments() const;
+    // Set when a page has stored a new value; taking it clears it.
+    void MarkSettingsChanged() { m_settingsChanged = true; }
+    bool TakeSettingsChanged() { return std::exchange(m_settingsChanged, false); }
+    void MarkTargetChanged() const;
+    void MarkTargetTimelineChanged() const;
+    void MarkTargetVideoChanged() const;
+
+    // Parameters as the effect's expressions see them.
+    CZSObjectWithExpressions& GetExpressions() const;
+    virtual void PublishScriptProperties();
+    virtual void ReadScriptProperties() {}
+
+    // The two ends. Without an argument they build on the placement that the earlier effects have left the target in.
+    EffectParts ComputeParts(const CMatrix3& incoming) const;
+    EffectColors ComputeColorParts(const CColorTransform& incoming) const;
+    TransformParts GetStartParts() const;
+    TransformParts GetEndParts() const;
+    CMatrix3 GetStartMatrix() const { return GetStartParts().ToMatrix(); }
+    CMatrix3 GetEndMatrix() const { return GetEndParts().ToMatrix(); }
+    CColorTransform GetStartColorTransform() const;
+    CColorTransform GetEndColorTransform() const;
+    StereoVolume GetIncomingVolume() const;
+    StereoVolume GetStartVolume(const StereoVolume& incoming) const;
+    StereoVolume GetEndVolume(const StereoVolume& incoming) const;
+    // True when the target's base placement has to follow, if this is its first effect.
+    virtual bool ApplyLastingMatrix(const CMatrix3& matrix, const CEffectObj* previous);
+    virtual bool ApplyLastingColorTransform(const CColorTransform& color, const CEffectObj* previous);
+
+    // The frames in between; the index counts from the effect's start.
+    virtual void BeginEffect(CSwf* swf, bool continuing);
+    virtual CMatrix3 GetMatrixAtFrame(int index, const EffectParts& parts) const;
+    virtual CColorTransform GetColorTransformAtFrame(int index, const EffectColors& colors) const;
+    VolumeRamp GetVolumeAtFrame(const StereoVolume& incoming, int index) const;
+    // TODO(export): InterpolateMatrix, the motion path, the video state, RenderFrame, RemoveTarget and EndEffect.
+
+protected:
+    void OnAddedToSelection() override;
+
+private:
+    CEffectObj* GetNeighbour(int step) const;
+    CSceneObj* FindShowingTimeline() const;
+    void DropUnusedStartSet();
+    void SerializeExpressions(CArchive& ar);
+    void FinishLoading(int version);
+
+    EffectSettings m_settings;
+    // Made on first use; most effects have no expressions.
+    mutable CSmartHandle<CZSObjectWithExpressions> m_expressions;
+    int m_startFrame = 0;
+    int m_duration = 0;
+    bool m_settingsChanged = false;
+};
+
+} // namespace zanvo

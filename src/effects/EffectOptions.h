@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Settings.h"
+
+namespace zanvo {
+
+// Whether adding an effect that has a page of its own opens the effect panel.
+inline constexpr Option<bool> kShowEffectSettings{u"Options", u"ShowEffectSettings", false};
+// Whether the transform pages are shown beside such a page.
+inline constexpr Option<bool> kShowMoreTabs{u"Options", u"ShowMoreTabs", false};
+inline constexpr Option<bool> kAllowAuthoring{u"Options", u"AllowAuthoring", false};
+
+// Editing the custom parameters of effects needs kAllowAuthoring, and is off again when the program next starts.
+bool IsCustomEditingOn();
+// True when that changed anything, so that the effect panel has to rebuild its pages.
+bool SetCustomEditing(bool on);
+
+} // namespace zanvo

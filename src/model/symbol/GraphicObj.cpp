@@ -1,0 +1,285 @@
+#include "model/symbol/GraphicObj.h"
+
+#include "model/DocObj.h"
+#include "model/library/ContentObj.h"
+#include "model/storage/ObjectStorage.h"
+#include "model/symbol/SpriteObj.h"
+#include "platform/StringTable.h"
+
+#include <algorithm>
+
+namespace zanvo {
+
+constexpr int kGraphicVersion = 6;
+ZANVO_SERIAL_CLASS(CGraphicObj, kGraphicVersion);
+
+namespace {
+
+ZANVO_TEXT(IDS_SHAPE_TYPE_NAME, 7397, "Shape");
+
+constexpr int kShapeIcon = 651;
+constexpr int kShapeMenu = 9097;
+constexpr double kGlyphUnitsPerEm = 1024;
+
+bool PaintsWith(const CFillStyle& fill, const AssetRef& asset)
+{
+    // TODO(images): a bitmap fill uses the CBitsJPEG that is its FillImage.
+    if (const auto* color = std::get_if<const CSolidColor*>(&asset))
+        return *color && fill.GetAsset() == *color;
+    const auto* gradient = std::get_if<const CGradient*>(&asset);
+    return gradient && *gradient && fill.GetAsset() == *gradient;
+}
+
+std::unique_ptr<CFillStyle> CopyWithOwnAsset(const CFillStyle& fill)
+{
+    if (const auto* solid = dynamic_cast<const CFillSolid*>(&fill))
+        return std::make_unique<CFillSolid>(solid->GetColor(), solid->GetType());
+    auto gradient = std::make_shared<CGradient>();
+    gradient->CopyFrom(*static_cast<const CFillGrad&>(fill).GetGradientHandle());
+    return std::make_unique<CFillGrad>(std::move(gradient), *fill.GetMatrix());
+}
+
+LibraryKind LibraryKindOf(const CFillStyle& fill)
+{
+    if (fill.IsBitmap())
+        return LibraryKind::Image;
+    return fill.IsGradient() ? LibraryKind::Gradient : LibraryKind::SolidColor;
+}
+
+template <class Item> const Item* FindItem(const CZanvoObj& user, const QString& name, LibraryKind kind)
+{
+    const CDocObj* movie = user.GetDocObj();
+    return movie ? dynamic_cast<const Item*>(movie->FindLibraryItem(name, kind)) : nullptr;
+}
+
+} // namespace
+
+CGraphicObj::CGraphicObj(CZanvoObj* parent) : CSymbolObj(parent)
+{
+    ResetGraphic();
+}
+
+CGraphicObj::CGraphicObj(const CGraphicObj& source, CZanvoObj* parent) : CGraphicObj(parent)
+{
+    CopyShapeFrom(source, true);
+}
+
+void CGraphicObj::Init(bool full)
+{
+    CSymbolObj::Init(full);
+    ResetGraphic();
+}
+
+void CGraphicObj::ResetGraphic()
+{
+    m_shapeQuality = kFullQuality;
+    m_cachedExportScale = 0;
+    m_matrixRaw = false;
+    m_shape.SetOwner(this);
+}
+
+void CGraphicObj::CopyFrom(const CGraphicObj& source, bool withScript)
+{
+    CSymbolObj::CopyFrom(source, withScript);
+    m_shapeQuality = source.m_shapeQuality;
+    m_cachedExportScale = 0;
+}
+
+void CGraphicObj::CopyShapeFrom(const CGraphicObj& source, bool withScript)
+{
+    CopyFrom(source, withScript);
+    AdoptShape(&source.m_shape);
+}
+
+void CGraphicObj::AdoptShape(const CShapeCore* shape)
+{
+    if (!shape || shape == &m_shape)
+        return;
+    m_shape.CopyFrom(*shape);
+    m_shape.SetOwner(this);
+    InvalidateBounds();
+}
+
+bool CGraphicObj::BuildFromTextGlyph(const TextGlyph& glyph, GlyphPlacement placement)
+{
+    if (!glyph.outline || glyph.outline->IsEmpty())
+        return false;
+    CMatrix3 matrix = CMatrix3::Scaling(glyph.height / kGlyphUnitsPerEm, glyph.height / kGlyphUnitsPerEm);
+    matrix.SetTranslation(glyph.position);
+    const CColor& color = glyph.color;
+    const bool tinted = placement == GlyphPlacement::MatrixAndColor;
+
+    m_shape.RemoveAllShapes();
+    CShapeWithStyle& layer = m_shape.AddShape();
+    layer.CopyRecordsFrom(*glyph.outline);
+    layer.Fills().AddSolidFill(tinted ? CColor() : color);
+    if (placement == GlyphPlacement::None)
+        layer.Transform(std::exchange(matrix, {}));
+
+    const int alpha = RoundToInt(color.Alpha() * CColorTransform::kOne / 255.0);
+    SetMatrix(matrix);
+    SetColorTransform(tinted ? CColorTransform(alpha, 0, 0, 0, 0, color.Red(), color.Green(), color.Blue())
+                             : CColorTransform());
+    InvalidateBounds();
+    CenterOrigin();
+    return true;
+}
+
+bool CGraphicObj::IsEqual(const CZanvoObj& other) const
+{
+    const auto* graphic = dynamic_cast<const CGraphicObj*>(&other);
+    return graphic && m_shapeQuality == graphic->m_shapeQuality && CSymbolObj::IsEqual(other) &&
+           IsSameContentAs(*graphic);
+}
+
+bool CGraphicObj::IsSameContentAs(const CSymbolObj& other) const
+{
+    return other.IsGraphicObj() && m_shape.IsEqual(static_cast<const CGraphicObj&>(other).m_shape);
+}
+
+void CGraphicObj::Serialize(CArchive& ar)
+{
+    if (ar.IsLoading())
+        ResetGraphic();
+    CSymbolObj::Serialize(ar);
+    const CLoadFailObjs guard(ar, *this);
+    const int version = ar.Version(kGraphicVersion);
+    if (version == 1)
+        m_shape.SetCharacterId(ar.ReadWord());
+    if (version >= 2)
+        m_shape.Serialize(ar);
+    if (version == 3 || version == 4)
+        m_shape.SetFillOverlaps(ar.ReadDword() != 0);
+    if (version >= 4)
+        ar.Double(m_shapeQuality);
+    if (bool locked = GetTransformLockFlag(); version >= 6) {
+        ar.Dword(locked);
+        SetTransformLockFlag(locked);
+    }
+    m_shape.SetOwner(this);
+}
+
+void CGraphicObj::SetShapeQuality(double quality)
+{
+    if (std::exchange(m_shapeQuality, quality) != quality)
+        m_cachedExportScale = 0;
+}
+
+std::optional<CDoublePoint> CGraphicObj::GetResizableSize() const
+{
+    return m_shape.IsToBeBaked() ? std::nullopt : std::optional(m_shape.GetMatrix().GetScale());
+}
+
+bool CGraphicObj::IsOpenOrUnfilled() const
+{
+    const CShapeWithStyle* layer = m_shape.GetLayer(0);
+    return !layer || layer->Fills().IsEmpty() || !layer->IsClosed();
+}
+
+std::optional<std::array<CDoublePoint, 3>> CGraphicObj::GetTriangle() const
+{
+    const CShapeWithStyle* layer = m_shape.GetLayerCount() == 1 && !m_shape.IsAutoShape() ? m_shape.GetLayer(0) : nullptr;
+    if (!layer || layer->GetCount() != 4 || layer->GetAt(0)->GetAnchor() != layer->GetAt(3)->GetAnchor())
+        return std::nullopt;
+    std::array<CDoublePoint, 3> corners;
+    for (int index = 0; index < 3; ++index) {
+        if (!layer->GetAt(index + 1)->IsEdge())
+            return std::nullopt;
+        corners[index] = m_shape.GetMatrix().TransformPoint(layer->GetAt(index)->GetAnchor());
+    }
+    return corners;
+}
+
+// A player masks with the first styles of a shape only, so a mask of several layers has to become a sprite.
+bool CGraphicObj::HasScriptScopeOwn() const
+{
+    const auto* clip = dynamic_cast<const CSpriteObj*>(GetParent());
+    return CSymbolObj::HasScriptScopeOwn() ||
+           (clip && clip->IsMasked() && clip->GetLastChild() == this && m_shape.HasMoreThanOneStyledLayer());
+}
+
+QString CGraphicObj::GetTypeName() const
+{
+    return IDS_SHAPE_TYPE_NAME;
+}
+
+QStringList CGraphicObj::GetImageNames() const
+{
+    QStringList names;
+    for (const CFillStyle* fill : m_shape.GetFillStyles()) {
+        const auto image = fill->IsBitmap() ? static_cast<const CFillBitmap*>(fill)->GetBitsHandle() : nullptr;
+        if (image && !image->GetSourceName().isEmpty())
+            names << image->GetSourceName();
+    }
+    return names;
+}
+
+QString CGraphicObj::GetDisplayName() const
+{
+    if (HasName())
+        return GetName();
+    if (const CAutoShaper* shaper = CAutoShaper::Find(m_shape.GetAutoShapeKind()))
+        return shaper->displayName.toString();
+    const QStringList images = GetImageNames();
+    return images.isEmpty() ? CSymbolObj::GetDisplayName() : images.first();
+}
+
+QString CGraphicObj::GetLabelName() const
+{
+    return (QStringList(GetName()) + GetImageNames()).join(u' ');
+}
+
+int CGraphicObj::GetTreeIconId() const
+{
+    const CAutoShaper* shaper = CAutoShaper::Find(m_shape.GetAutoShapeKind());
+    return shaper ? shaper->iconId : kShapeIcon;
+}
+
+int CGraphicObj::GetContextMenuId() const
+{
+    return kShapeMenu;
+}
+
+void CGraphicObj::RenameReferences(LibraryKind kind, const QString& oldName, const QString& newName)
+{
+    CSymbolObj::RenameReferences(kind, oldName, newName);
+    for (CFillStyle* fill : m_shape.GetFillStyles()) {
+        if (LibraryKindOf(*fill) == kind)
+            fill->RenameLink(oldName, newName);
+    }
+}
+
+bool CGraphicObj::UsesAssetItself(const AssetRef& asset) const
+{
+    return std::ranges::any_of(m_shape.GetFillStyles(), [&](const CFillStyle* fill) { return PaintsWith(*fill, asset); });
+}
+
+void CGraphicObj::UnlinkAsset(const AssetRef& asset)
+{
+    for (const auto& layer : m_shape.GetLayers()) {
+        CFillStyleArray& fills = layer->Fills();
+        for (int index = 1; index <= fills.GetCount(); ++index) {
+            if (PaintsWith(*fills.Get(index), asset))
+                fills.Set(index, CopyWithOwnAsset(*fills.Get(index)));
+        }
+    }
+}
+
+CSmartHandle<CSolidColor> CGraphicObj::FindLibraryColor(const QString& name) const
+{
+    const auto* item = FindItem<CSolidColorObj>(*this, name, LibraryKind::SolidColor);
+    return item ? item->GetColorHandle() : nullptr;
+}
+
+CSmartHandle<CGradient> CGraphicObj::FindLibraryGradient(const QString& name) const
+{
+    const auto* item = FindItem<CGradientObj>(*this, name, LibraryKind::Gradient);
+    return item ? item->GetGradientHandle() : nullptr;
+}
+
+CSmartHandle<FillImage> CGraphicObj::FindLibraryImage(const QString&) const
+{
+    return nullptr; // TODO(images): the picture of the library's image item.
+}
+
+} // namespace zanvo

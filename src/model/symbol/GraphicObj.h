@@ -1,0 +1,134 @@
+#pragma once
+
+#include "model/symbol/SymbolObj.h"
+#include "shapes/ShapeCore.h"
+
+namespace zanvo {
+
+// One letter of an imported static text.
+struct TextGlyph {
+    // In the units of a font, 1024 to the em.
+    const CShapeRecords* outline = nullptr;
+    double height = 0;
+    CDoublePoint position;
+    CColor color;
+};
+
+// What goes into the placement of a shape made from a glyph, rather than into its points and fill.
+enum class GlyphPlacement { None, Matrix, MatrixAndColor };
+
+struct ReshapeOptions {
+    // With `withFills`, the custom reference points move along with the points of the shape.
+    bool keepRefPoints = false;
+    // With `fit`, the transform leaves the reference point where it is.
+    bool translate = false;
+    // The transform that is reported is the one between the old and the new bounds.
+    bool fit = false;
+    bool withFills = false;
+};
+
+// A drawn shape: the placed object that carries vector artwork.
+class CGraphicObj : public CSymbolObj, public FillLibrary {
+public:
+    static constexpr double kFullQuality = 100;
+
+    explicit CGraphicObj(CZanvoObj* parent = nullptr);
+    CGraphicObj(const CGraphicObj& source, CZanvoObj* parent);
+
+    void Init(bool full);
+    // Everything but the artwork.
+    void CopyFrom(const CGraphicObj& source, bool withScript);
+    void CopyShapeFrom(const CGraphicObj& source, bool withScript);
+    void AdoptShape(const CShapeCore* shape);
+    // False, and nothing changes, for a glyph without an outline.
+    bool BuildFromTextGlyph(const TextGlyph& glyph, GlyphPlacement placement);
+    bool IsEqual(const CZanvoObj& other) const override;
+    bool IsSameContentAs(const CSymbolObj& other) const override;
+    void Serialize(CArchive& ar) override;
+
+    CShapeCore& GetShapeCore() { return m_shape; }
+    const CShapeCore& GetShapeCore() const { return m_shape; }
+    // Per cent; steers the precision of the export.
+    double GetShapeQuality() const { return m_shapeQuality; }
+    void SetShapeQuality(double quality);
+
+    bool IsGraphicObj() const override { return true; }
+    bool IsContainer() const override { return false; }
+    bool AllowsExpand() const override { return false; }
+    bool CanSnapRefPoint() const override { return false; }
+    bool IsResizable() const override { return true; }
+    std::optional<CDoublePoint> GetResizableSize() const override;
+    bool HasContent() const override { return !m_shape.IsEmpty(); }
+    bool IsOpenOrUnfilled() const override;
+    std::optional<std::array<CDoublePoint, 3>> GetTriangle() const override;
+    bool HasScriptScopeOwn() const override;
+    bool HasNoScriptScope() const override { return false; }
+    bool IsMatrixRaw() const override { return m_matrixRaw; }
+    void SetMatrixRaw(bool raw) { m_matrixRaw = raw; }
+    QString GetTypeName() const override;
+    QString GetDisplayName() const override;
+    QString GetLabelName() const override;
+    int GetTreeIconId() const override;
+    int GetContextMenuId() const override;
+    bool DrawPreview(QPainter& painter, const QRect& rect) const override;
+
+    // Fills and the library.
+    bool HasBitmapFill() const { return m_shape.HasBitmapFill(); }
+    bool HasClippedBitmapFill() const { return m_shape.HasFill(&CFillStyle::IsClippedBitmap); }
+    bool HasTiledBitmapFill() const { return m_shape.HasFill(&CFillStyle::IsTiledBitmap); }
+    bool HasGradientFill() const { return m_shape.HasFill(&CFillStyle::IsGradient); }
+    bool HasLinearGradientFill() const { return m_shape.HasFill(&CFillStyle::IsLinear); }
+    bool HasRadialGradientFill() const { return m_shape.HasFill(&CFillStyle::IsRadial); }
+    void RenameReferences(LibraryKind kind, const QString& oldName, const QString& newName) override;
+    CSmartHandle<CSolidColor> FindLibraryColor(const QString& name) const override;
+    CSmartHandle<CGradient> FindLibraryGradient(const QString& name) const override;
+    CSmartHandle<FillImage> FindLibraryImage(const QString& name) const override;
+
+    // Geometry.
+    // Puts the origin at the centre of the bounds without moving the picture.
+    void CenterOrigin();
+    // Transforms the points by target × inverse(source). Returns that transform followed by the object's matrix.
+    CMatrix3 ReshapeByMatrix(const CMatrix3& source, const CMatrix3& target, const ReshapeOptions& options,
+                             CMatrix3* applied = nullptr);
+    void ApplyMatrixToShape(const CMatrix3& source, const CMatrix3& target, bool keepRefPoints, bool fit,
+                            bool withFills) override;
+    CDoubleRect ComputeBounds(int frame, bool withOffset, bool useBaseMatrices) const override;
+    CDoubleRect GetStageBounds(int frame, bool withLineWidths, bool useDragMatrix) const override;
+    CDoubleRect GetSelectionStageBounds(bool applyStageMatrix) const override;
+    void GetHandlePoints(CDoublePointArray& points, int frame) const override;
+    CDoublePointArray GetHandles(int count, bool plain) const override;
+    void DrawSelectionOutline(QPainter& painter) const override;
+    ShapeHit PickEdge(const CDoublePoint& stagePoint, const PickOptions& options = {}) const;
+    bool HitTestPoint(const CDoublePoint& stagePoint) const;
+    using CSymbolObj::HitTestPoint;
+
+protected:
+    bool AcceptsChild(const CZanvoObj&) const override { return false; }
+    bool UsesAssetItself(const AssetRef& asset) const override;
+    void UnlinkAsset(const AssetRef& asset) override;
+    bool ReportsArchiveProgress() const override { return false; }
+    bool HasSeveralLayers() const override { return m_shape.GetLayerCount() > 1; }
+    bool HasEditablePoints() const override { return !m_shape.IsAutoShape(); }
+    CDoublePoint AdjustForDraggedSize(const CDoublePoint& point, bool followsSize) const override;
+    CDoublePointArray GetHitHandles() const override;
+    bool SpreadsCrowdedHandles() const override;
+    bool HitTestContent(const CDoublePoint& point) const override { return HitTestPoint(point); }
+    CDoubleRect GetFillStageBounds() const override;
+
+    // Chosen for the shape quality during an export; 0 until then.
+    mutable int m_cachedExportScale = 0;
+
+private:
+    void ResetGraphic();
+    QStringList GetImageNames() const;
+    // The first fill, when it has a frame that can be transformed.
+    const CFillStyle* GetFramedFill() const;
+    // The bounds that handles span: with the lines, but for an auto-shape.
+    LineWidths GetHandleLineWidths() const;
+
+    CShapeCore m_shape;
+    double m_shapeQuality = kFullQuality;
+    bool m_matrixRaw = false;
+};
+
+} // namespace zanvo

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "model/symbol/SymbolObj.h"
+
+namespace zanvo {
+
+class CShapeCore;
+
+// A line that helps with placing things.
+struct CGuideLine {
+    bool horizontal = true;
+    // In twips: y for a horizontal line, x for a vertical one.
+    double position = -1.0;
+
+    bool operator==(const CGuideLine&) const = default;
+};
+
+// The settings that two equal scenes share.
+struct SceneOptions {
+    QString clickLinkUrl;
+    QString clickLinkFrame;
+    bool clickAdvance = false;
+    bool stopAtEnd = false;
+    bool labelScene = false;
+    bool anchor = false;
+    // The scene's objects stay while later scenes play.
+    bool background = false;
+    // Frames at the end that play together with the next scene.
+    int overlap = 0;
+    int sharedFonts = kFontsSharingInherited;
+    int textDefinedAs = kTextDefinitionInherited;
+    // Per cent taken off the full quality.
+    double imageQualityOffset = 0;
+    double shapeQualityOffset = 0;
+    double imageResolutionOffset = 0;
+    // Its alpha says how much of the movie's background it covers.
+    CColor backgroundColor{0, 0, 0, 0};
+
+    bool operator==(const SceneOptions&) const = default;
+};
+
+// How the timeline panel shows a scene.
+struct TimelineView {
+    int firstFrame = 0;
+    int firstRow = 0;
+    // The frame at which the selected range began, and the one to which it was dragged.
+    int selectionStart = kNoFrame;
+    int selectionEnd = kNoFrame;
+};
+
+// Where the last export put a scene.
+struct SceneOutput {
+    int swfFrame = kNoFrame;
+    int firstDepth = 0;
+    int backgroundDepth = 0;
+    int finalDepth = 0;
+    bool backgroundPlaced = false;
+    bool clipPlaced = false;
+    std::shared_ptr<CShapeCore> backgroundShape;
+};
+
+struct FrameLabelMatch {
+    int frame = kNoFrame;
+    bool unique = true;
+};
+
+// A timeline. It has no keyframes of its own: its length follows from its objects' effects and its frame events.
+class CSceneObj : public CSymbolObj {
+public:
+    // Shows another frame, silently, for as long as it lives. The scene may be null.
+    class FrameOverride {
+    public:
+        FrameOverride(const CSceneObj* scene, int frame);
+        FrameOverride(const FrameOverride&) = delete;
+        FrameOverride& operator=(const FrameOverride&) = delete;
+        ~FrameOverride();
+
+    private:
+        const CSceneObj* m_scene;
+        int m_savedFrame = 0;
+    };
+
+    explicit CSceneObj(CZanvoObj* parent = nullptr);
+    CSceneObj(const CSceneObj& source, CZanvoObj* parent);
+
+    void Init(bool full);
+    void CopySettingsFrom(const CSceneObj& source, bool withScript);
+    // Copies the children, effects and script of another object; false when that leaves this one empty.
+    virtual bool TakeContentFrom(const CSymbolObj& source);
+    bool IsEqual(const CZanvoObj& other) const override;
+    void Serialize(CArchive& ar) override;
+
+    bool IsSceneObj() const override { return true; }
+    bool IsTimelineObj() const override { return true; }
+    bool HasOwnTimeline() const override { return true; }
+    bool IsTimelineShown() const override { return true; }
+    bool HasFrames() const override { return true; }
+    bool HasFrameTimeline() const override { return true; }
+    bool HasContent() const override { return true; }
+    bool HasScriptScopeOwn() const override { return true; }
+    bool IsTargetable() const override { return false; }
+    void SetTargetable(bool) override { CSymbolObj::SetTargetable(false); }
+    bool CanHaveEffects() const override { return false; }
+    bool CanSnapRefPoint() const override { return false; }
+    void SetName(const QString& name) override;
+    QString GetLabelName() const override;
+    QString GetTypeName() const override;
+    QString GetLoadEventName() const override;
+    int GetTreeIconId() const override;
+    int GetContextMenuId() const override;
+    bool GetNamedProperty(const QString& name, CZSValue& value) override;
+    bool SetNamedProperty(const QString& name, const CZSValue& value) override;
+    int GetChangeCount() const override;
+    void NotifyContentChanged() override;
+    void Invalidate() override;
+    int CountStreamingMedia() const override;
+    void ApplyOffset(const CDoublePoint& offset) override;
+    void PrepareExport(CSwf* swf) override;
+
+    // Options. No setter records undo.
+    const SceneOptions& GetOptions() const { return m_options; }
+    void SetClickLinkUrl(const QString& url) { m_options.clickLinkUrl = url; }
+    void SetClickLinkFrame(const QString& window) { m_options.clickLinkFrame = window; }
+    void SetClickAdvance(bool on) { m_options.clickAdvance = on; }
+    bool HasClickAction() const;
+    virtual bool GetStopAtEnd() const { return m_options.stopAtEnd; }
+    virtual void SetStopAtEnd(bool on) { m_options.stopAtEnd = on; }
+    void SetLabelScene(bool on) { m_options.labelScene = on; }
+    void SetAnchor(bool on) { m_options.anchor = on; }
+    void SetOverlap(int frames) { m_options.overlap = frames; }
+    void SetBackground(bool on);
+    void SetSharedFonts(int mode) { m_options.sharedFonts = mode; }
+    void SetTextDefinedAs(int mode) { m_options.textDefinedAs = mode; }
+    void SetImageQualityOffset(double percent) { m_options.imageQualityOffset = percent; }
+    void SetShapeQualityOffset(double percent) { m_options.shapeQualityOffset = percent; }
+    void SetImageResolutionOffset(double percent) { m_options.imageResolutionOffset = percent; }
+    // Blended, it is the opaque colour that results over the movie's background.
+    virtual CColor GetBackgroundColor(bool blend) const;
+    virtual void SetBackgroundColor(const CColor& color) { m_options.backgroundColor = color; }
+    int ResolveTextDefinedAs(bool forLetterEffects) const;
+    int ResolveSharedFonts() const;
+
+    // Frames.
+    int GetCurrentFrame() const { return m_currentFrame; }
+    void SetCurrentFrame(int frame, bool refresh);
+    TimelineView& GetTimelineView() { return m_view; }
+    const TimelineView& GetTimelineView() const { return m_view; }
+    int ComputeFrameCount() const;
+    int GetFrameCount() const override;
+    // Whether the selected objects may be moved at the current frame.
+    bool CheckCurrentFrameEffects() const;
+    bool IsCurrentFrameBeforeEffects() const;
+    virtual int GetSwfFrame() const { return m_sceneOutput.swfFrame; }
+    SceneOutput& GetSceneOutput() { return m_sceneOutput; }
+    const SceneOutput& GetSceneOutput() const { return m_sceneOutput; }
+
+    // What the frame scripts say.
+    FrameLabelMatch FindFrameLabel(const QString& label) const;
+    // For a scene, among all scenes and counted from the start of the movie.
+    FrameLabelMatch FindMovieFrameLabel(const QString& label) const;
+
+    // Guides. Their addresses stay the same while others come and go.
+    int GetGuideLineCount() const { return static_cast<int>(m_guides.size()); }
+    CGuideLine* GetGuideLine(int index) const;
+    CGuideLine* AddGuideLine(bool horizontal, double position, bool recordUndo);
+    CGuideLine* AppendGuideLine(const CGuideLine& guide);
+    void RemoveGuideLine(int index, bool recordUndo);
+    void RemoveAllGuideLines(bool recordUndo);
+
+    // The object that a click at the window pixel picks, looking from the innermost open object outwards.
+    CSymbolObj* FindObjectAtPoint(const CDoublePoint& pixels) const;
+    using CSymbolObj::FindObjectAtPoint;
+
+    // The sound settings in force. A scene has none of its own and answers 0 outside a movie.
+    virtual const SoundExportSettings* GetSoundSettings() const;
+    virtual int ResolveSampleRate(int choice, const CMediaCore* leftOut = nullptr) const;
+    virtual int ResolveChannels(int choice, const CMediaCore* leftOut = nullptr) const;
+    virtual bool IsEightBitSound() const;
+    int GetSampleRate() const;
+    int GetChannels() const;
+    int GetSoundCompression() const;
+    int GetAdpcmBits() const;
+    bool GetUseLame() const;
+    int GetMp3Format() const;
+
+protected:
+    // The named properties that movie clips share with scenes.
+    bool GetTimelineProperty(const QString& name, CZSValue& value);
+    bool SetTimelineProperty(const QString& name, const CZSValue& value);
+    bool HasPropertyValue(const QString& name, const CZSValue& value);
+
+    SceneOptions m_options;
+
+private:
+    void ResetScene();
+    void SerializeView(CArchive& ar, int version);
+    void SerializeOptions(CArchive& ar, int version);
+    void SerializeGuides(CArchive& ar);
+    void LoadOldSceneEvents(CArchive& ar);
+
+    mutable int m_currentFrame = 0;
+    TimelineView m_view;
+    SceneOutput m_sceneOutput;
+    std::vector<std::unique_ptr<CGuideLine>> m_guides;
+};
+
+// Has the stage and the panels that show placements read the selection again. Unless `always`, the panels do so only
+// while the stage shows frames.
+void RefreshTransformPanels(const CZanvoObj& object, bool always);
+
+} // namespace zanvo

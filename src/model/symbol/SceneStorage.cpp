@@ -1,0 +1,196 @@
+#include "model/storage/ObjectStorage.h"
+#include "model/symbol/SpriteObj.h"
+
+#include <algorithm>
+
+namespace zanvo {
+
+constexpr int kSceneVersion = 21;
+constexpr int kSpriteVersion = 18;
+ZANVO_SERIAL_CLASS(CSceneObj, kSceneVersion);
+ZANVO_SERIAL_CLASS(CSpriteObj, kSpriteVersion);
+
+namespace {
+
+constexpr int kDwordSize = 4;
+constexpr int kGuideRecordSize = 12;
+
+// Before version 14 there were several kinds of shapes to choose from, and 4 meant the movie's setting.
+int ConvertOldTextDefinedAs(int stored)
+{
+    if (stored == 0)
+        return kTextAsText;
+    return stored == 4 ? kTextDefinitionInherited : kTextAsShapes;
+}
+
+} // namespace
+
+void CSceneObj::Serialize(CArchive& ar)
+{
+    if (ar.IsLoading())
+        ResetScene();
+    CSymbolObj::Serialize(ar);
+    const CLoadFailObjs guard(ar, *this);
+    const int version = ar.Version(kSceneVersion);
+    SerializeView(ar, version);
+    SerializeOptions(ar, version);
+    if (version >= 8 && version < 15)
+        LoadOldSceneEvents(ar);
+    if (version >= 12 && version < 15)
+        LoadOldSceneEvents(ar);
+    if (version < 15) {
+        for (const CSymbolObj* child : Symbols())
+            std::ranges::for_each(child->Effects(), &CEffectObj::UpgradeFromOldScene);
+    }
+    if (version >= 17)
+        SerializeGuides(ar);
+    if (version == 19 && !HasLinkName())
+        ar.Skip((IsSpriteObj() ? 7 : 6) * kDwordSize);
+}
+
+void CSceneObj::SerializeView(CArchive& ar, int version)
+{
+    if (version >= 1) {
+        ar.Int(m_view.firstFrame);
+        ar.Int(m_currentFrame);
+        m_currentFrame = std::clamp(m_currentFrame, kNoFrame, CEffectObj::kMaxFrame);
+        if (version < 7)
+            ar.Skip(kDwordSize);
+        ar.String(m_options.clickLinkUrl);
+        ar.String(m_options.clickLinkFrame);
+    }
+    if (version >= 2)
+        ar.Int(m_view.firstRow);
+    if (version >= 3 && version < 16)
+        ar.Skip(kDwordSize);
+}
+
+void CSceneObj::SerializeOptions(CArchive& ar, int version)
+{
+    if (version >= 4)
+        ar.Int(m_options.sharedFonts);
+    if (version >= 6)
+        ar.Int(m_options.textDefinedAs);
+    if (version >= 6 && version < 14)
+        m_options.textDefinedAs = ConvertOldTextDefinedAs(m_options.textDefinedAs);
+    if (version >= 9) {
+        ar.Dword(m_options.clickAdvance);
+        ar.Dword(m_options.stopAtEnd);
+    }
+    if (version >= 10)
+        ar.Dword(m_options.background);
+    if (version >= 11) {
+        ar.Dword(m_options.labelScene);
+        ar.Dword(m_options.anchor);
+    }
+    if (version < 15)
+        SetTrackAsMenu(version >= 13 && ar.ReadByte() != 0);
+    if (version >= 14) {
+        ar.Double(m_options.imageQualityOffset);
+        ar.Double(m_options.shapeQualityOffset);
+        ar.Double(m_options.imageResolutionOffset);
+    }
+    if (version >= 18)
+        ar.Int(m_options.overlap);
+    if (version >= 5)
+        m_options.backgroundColor.Serialize(ar);
+}
+
+void CSceneObj::SerializeGuides(CArchive& ar)
+{
+    qint64 count = GetGuideLineCount();
+    ar.Dword(count);
+    if (ar.IsLoading()) {
+        m_guides.resize(ar.CheckCount(count, kGuideRecordSize));
+        std::ranges::generate(m_guides, [] { return std::make_unique<CGuideLine>(); });
+    }
+    for (const auto& guide : m_guides) {
+        ar.Dword(guide->horizontal);
+        ar.Double(guide->position);
+    }
+}
+
+void CSceneObj::LoadOldSceneEvents(CArchive& ar)
+{
+    CEventList stored(this);
+    stored.Serialize(ar);
+    // TODO(statements): bring the script text up to date with these events.
+    for (auto& event : stored.DetachAllChildren())
+        GetEventList().AppendChild(std::move(event));
+}
+
+void CSpriteObj::Serialize(CArchive& ar)
+{
+    if (ar.IsLoading())
+        ResetClip(true);
+    CSceneObj::Serialize(ar);
+    const CLoadFailObjs guard(ar, *this);
+    const int version = ar.Version(kSpriteVersion);
+    const bool snapshot = IsUndoSnapshot(ar);
+    if (bool marker = snapshot; version >= 12)
+        ar.Dword(marker);
+    if (version >= 2)
+        m_ownMatrix.Serialize(ar);
+    SerializeClipOptions(ar, version);
+    if (ar.IsLoading() && !snapshot) {
+        m_targetable = true;
+        SettleLoadedRefPoints(version);
+    }
+    if (version == 13 || version == 14)
+        ar.ReadObjectOrReference();
+    if (version >= 16 && !HasLinkName())
+        SerializeSoundSettings(ar, version);
+}
+
+void CSpriteObj::SerializeClipOptions(CArchive& ar, int version)
+{
+    if (version >= 3)
+        ar.Dword(m_clip.showCheckerboard);
+    else
+        m_clip.showCheckerboard = false;
+    if (version < 8)
+        m_options.stopAtEnd = version >= 4 && ar.ReadDword() == 0; // stored as "loop"
+    if (version >= 4)
+        ar.Dword(m_clip.masked);
+    if (version >= 5)
+        ar.Dword(m_clip.showAsIcon);
+    if (version >= 6)
+        ar.Dword(m_clip.showFirstFrame);
+    if (version >= 7 && version < 14)
+        ar.Skip(kDwordSize);
+    if (version >= 10)
+        ar.Dword(m_clip.timelineShown);
+    else
+        m_clip.timelineShown = IsExpanded();
+}
+
+// Scripts address a clip by its origin, so a loaded clip keeps both reference points fixed, whatever is put into it.
+void CSpriteObj::SettleLoadedRefPoints(int version)
+{
+    if (version >= 11 && GetRefPointType() != kRefOrigin && IsExpanded() && !IsTimelineShown())
+        MoveOriginToRefPoint();
+    SetRefPointType(kRefOrigin, false);
+    SetReshapeRefPointType(kRefOrigin);
+}
+
+void CSpriteObj::SerializeSoundSettings(CArchive& ar, int version)
+{
+    SoundExportSettings& encoding = m_sound.encoding;
+    ar.Int(encoding.sampleRateIndex);
+    ar.Int(encoding.channelsIndex);
+    ar.Int(encoding.bytesPerSampleIndex);
+    ar.Int(encoding.compression);
+    ar.Int(encoding.adpcmBits);
+    ar.Dword(encoding.useLame);
+    if (version == 17)
+        ar.Skip(kDwordSize);
+    if (version >= 18) {
+        ar.Int(m_sound.mp3.byteRate);
+        ar.String(m_sound.mp3.driverName);
+        ar.Int(m_sound.mp3.flags);
+    }
+    ar.Dword(m_sound.useParentSettings);
+    // TODO(media): look up encoding.mp3Format from m_sound.mp3 and the clip's rate and channels.
+}
+
+} // namespace zanvo

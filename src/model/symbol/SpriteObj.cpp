@@ -1,0 +1,426 @@
+#include "model/symbol/SpriteObj.h"
+
+#include "model/DocObj.h"
+#include "model/symbol/SymbolOptions.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
+#include "platform/names/ScriptText.h"
+#include "script/objects/ZSValue.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace zanvo {
+namespace {
+
+ZANVO_TEXT(IDS_MOVIE_CLIP_TYPE_NAME, 7408, "Movie Clip");
+ZANVO_TEXT(IDS_DEVICE_FONT_CANNOT_MASK, 6014,
+           "WARNING: The bottom object of Movie Clip '%1' is a device font text. It cannot be used as a mask.");
+ZANVO_TEXT(IDS_UNDO_OPEN_SPRITE, 0, "Open Sprite");
+ZANVO_TEXT(IDS_UNDO_CLOSE_SPRITE, 0, "Close Sprite");
+
+constexpr int kClipIcon = 659;
+constexpr int kClipMenu = 9108;
+
+constexpr int kSampleRates[] = {5512, 11025, 22050, 44100};
+constexpr int kLowestMp3SampleRate = 11025;
+
+constexpr Option<bool> kNewClipCheckerboard{u"Sprite", u"ShowCheckerboardBgnd", true};
+constexpr Option<bool> kNewClipLoops{u"Sprite", u"Loop", true};
+constexpr Option<bool> kLastClipStopAtEnd{u"Sprite", u"StopAtEnd", false};
+constexpr Option<int> kNewClipRed{u"Sprite", u"Background_R", 255};
+constexpr Option<int> kNewClipGreen{u"Sprite", u"Background_G", 255};
+constexpr Option<int> kNewClipBlue{u"Sprite", u"Background_B", 255};
+
+struct ClipProperty {
+    QStringView name;
+    bool (CSpriteObj::*get)() const;
+    void (CSpriteObj::*set)(bool);
+};
+
+constexpr ClipProperty kClipProperties[] = {
+    {u"checkerboardBackground", &CSpriteObj::GetShowCheckerboard, &CSpriteObj::SetShowCheckerboard},
+    {u"masked", &CSpriteObj::IsMasked, &CSpriteObj::SetMasked},
+    {u"showAsIconWhenEditing", &CSpriteObj::GetShowAsIcon, &CSpriteObj::SetShowAsIcon},
+    {u"showFirstFrameWhenClosing", &CSpriteObj::GetShowFirstFrame, &CSpriteObj::SetShowFirstFrame},
+};
+
+const ClipProperty* FindClipProperty(QStringView name)
+{
+    const auto* property = std::ranges::find(kClipProperties, name, &ClipProperty::name);
+    return property == std::end(kClipProperties) ? nullptr : property;
+}
+
+ClipSoundSettings ReadDefaultSoundSettings()
+{
+    static constexpr QStringView kSection = u"Soundtrack";
+    ClipSoundSettings sound;
+    const auto read = []<class T>(QStringView entry, T& value) { value = Option<T>{kSection, entry, value}.Get(); };
+    read(u"SampleRateIndex", sound.encoding.sampleRateIndex);
+    read(u"ChannelsIndex", sound.encoding.channelsIndex);
+    read(u"BytesPerSampleIndex", sound.encoding.bytesPerSampleIndex);
+    read(u"Compression", sound.encoding.compression);
+    read(u"BitsADPCM", sound.encoding.adpcmBits);
+    read(u"UseLAME", sound.encoding.useLame);
+    read(u"UseParentForSettings", sound.useParentSettings);
+    read(u"MP3ByteRate", sound.mp3.byteRate);
+    read(u"MP3Flags", sound.mp3.flags);
+    sound.mp3.driverName = GetProfileString(kSection, u"MP3DriverName");
+    return sound;
+}
+
+} // namespace
+
+CSpriteObj::CSpriteObj()
+{
+    ResetClip(true);
+}
+
+CSpriteObj::CSpriteObj(CZanvoObj* parent, bool expanded) : CSceneObj(parent)
+{
+    ResetClip(expanded);
+    TakeUserDefaults();
+}
+
+void CSpriteObj::Init(bool expanded, bool useDefaults)
+{
+    CSceneObj::Init(useDefaults);
+    ResetClip(expanded);
+    if (useDefaults)
+        TakeUserDefaults();
+}
+
+void CSpriteObj::ResetClip(bool expanded)
+{
+    StoreExpanded(expanded);
+    m_clip = {};
+    m_sound = {};
+    m_ownMatrix = CMatrix3::Invalid();
+    m_lastWarnedText = nullptr;
+    m_targetable = true;
+    m_options.backgroundColor = CColor(255, 255, 255);
+}
+
+void CSpriteObj::TakeUserDefaults()
+{
+    m_clip.showCheckerboard = kNewClipCheckerboard.Get();
+    m_options.stopAtEnd = !kNewClipLoops.Get();
+    m_options.backgroundColor = CColor(kNewClipRed.Get(), kNewClipGreen.Get(), kNewClipBlue.Get());
+    // TODO(media): look up encoding.mp3Format.
+    m_sound = ReadDefaultSoundSettings();
+}
+
+bool CSpriteObj::IsEqual(const CZanvoObj& other) const
+{
+    const auto* clip = dynamic_cast<const CSpriteObj*>(&other);
+    // An instance does not keep sound settings.
+    return clip && m_clip == clip->m_clip && (HasLinkName() || m_sound == clip->m_sound) && CSceneObj::IsEqual(other);
+}
+
+void CSpriteObj::SetName(const QString& name)
+{
+    CSceneObj::SetName(MakeScriptIdentifier(name));
+}
+
+QString CSpriteObj::GetTypeName() const
+{
+    return IDS_MOVIE_CLIP_TYPE_NAME;
+}
+
+int CSpriteObj::GetTreeIconId() const
+{
+    const CSymbolObj* master = GetMasterSymbol();
+    return master ? master->GetTreeIconId() : kClipIcon;
+}
+
+int CSpriteObj::GetContextMenuId() const
+{
+    return kClipMenu;
+}
+
+bool CSpriteObj::DrawPreview(QPainter& painter, const QRect& rect) const
+{
+    const CSymbolObj* master = GetMasterSymbol();
+    return master && master->DrawPreview(painter, rect);
+}
+
+bool CSpriteObj::GetNamedProperty(const QString& name, CZSValue& value)
+{
+    const ClipProperty* property = FindClipProperty(name);
+    if (!property)
+        return GetTimelineProperty(name, value);
+    value = (this->*property->get)();
+    return true;
+}
+
+bool CSpriteObj::SetNamedProperty(const QString& name, const CZSValue& value)
+{
+    const ClipProperty* property = FindClipProperty(name);
+    if (!property)
+        return HasPropertyValue(name, value) || SetTimelineProperty(name, value);
+    (this->*property->set)(value.ToBool());
+    return true;
+}
+
+void CSpriteObj::NotifyContentChanged()
+{
+    // TODO(media): drop the encoded sound stream of the clip and of the clips inside that use its settings, and bind
+    // them again in RegisterTimelines and UnregisterTimelines.
+    CountChange();
+}
+
+void CSpriteObj::PrepareChildren()
+{
+    if (CSymbolObj* master = GetMasterSymbol())
+        master->SetExportCounter(1);
+    else
+        CSymbolObj::PrepareChildren();
+}
+
+const CSpriteObj& CSpriteObj::GetOptionSource() const
+{
+    const CSymbolObj* master = GetMasterSymbol();
+    return master && master->IsSpriteObj() ? static_cast<const CSpriteObj&>(*master) : *this;
+}
+
+CSpriteObj& CSpriteObj::GetOptionSource()
+{
+    return const_cast<CSpriteObj&>(std::as_const(*this).GetOptionSource());
+}
+
+void CSpriteObj::SetSharedOption(bool ClipOptions::*option, bool on)
+{
+    if (std::exchange(GetOptionSource().m_clip.*option, on) != on)
+        m_placeInfo.placementId = 0;
+}
+
+void CSpriteObj::SetStopAtEnd(bool on)
+{
+    CSpriteObj& source = GetOptionSource();
+    if (std::exchange(source.m_options.stopAtEnd, on) == on)
+        return;
+    source.m_placeInfo.placementId = 0;
+    kLastClipStopAtEnd.Set(on);
+}
+
+void CSpriteObj::SetMasked(bool on)
+{
+    if (on == IsMasked())
+        return;
+    SetSharedOption(&ClipOptions::masked, on);
+    m_lastWarnedText = nullptr;
+    InvalidateBounds();
+}
+
+void CSpriteObj::SetShowCheckerboard(bool on)
+{
+    if (std::exchange(m_clip.showCheckerboard, on) != on)
+        kNewClipCheckerboard.Set(on);
+}
+
+void CSpriteObj::SetBackgroundColor(const CColor& color)
+{
+    if (color == m_options.backgroundColor)
+        return;
+    CSceneObj::SetBackgroundColor(color);
+    kNewClipRed.Set(color.Red());
+    kNewClipGreen.Set(color.Green());
+    kNewClipBlue.Set(color.Blue());
+}
+
+CSymbolObj* CSpriteObj::GetBottomObject() const
+{
+    const CSpriteObj& source = GetOptionSource();
+    return source.GetSymbolAtPosition(source.GetChildCount() - 1);
+}
+
+bool CSpriteObj::CanMaskWithBottom() const
+{
+    CSymbolObj* bottom = GetBottomObject();
+    if (!bottom || !bottom->IsDrawnWithDeviceFont()) {
+        m_lastWarnedText = nullptr;
+        return true;
+    }
+    if (IsMasked() && m_lastWarnedText.Get() != bottom) {
+        m_lastWarnedText = bottom;
+        if (const CDocObj* movie = GetDocObj(); movie && movie->GetDocument())
+            ShowWarning(IDS_DEVICE_FONT_CANNOT_MASK(GetDisplayName()));
+    }
+    return false;
+}
+
+std::optional<std::array<CDoublePoint, 3>> CSpriteObj::GetTriangle() const
+{
+    const CSymbolObj* mask = !m_askingMaster && UsesMask() ? GetBottomObject() : nullptr;
+    const QScopedValueRollback asking(m_askingMaster, true);
+    return mask ? mask->GetTriangle() : std::nullopt;
+}
+
+CDoubleRect CSpriteObj::ComputeBounds(int frame, bool withOffset, bool useBaseMatrices) const
+{
+    if (const CSymbolObj* master = GetMasterSymbol()) {
+        // A symbol may hold an instance of itself.
+        if (m_askingMaster)
+            return {};
+        const QScopedValueRollback asking(m_askingMaster, true);
+        return master->ComputeBounds(frame, withOffset, useBaseMatrices);
+    }
+    const FrameOverride atStart(this, kNoFrame);
+    if (!HasNoVisualContent() && !m_measuringStage && UsesMask())
+        return GetBottomObject()->GetBoundsInParent(frame, useBaseMatrices);
+    return CSymbolObj::ComputeBounds(frame, withOffset, useBaseMatrices);
+}
+
+CDoubleRect CSpriteObj::GetBoundsWithMatrix(int frame, const CMatrix3& matrix, bool useBaseMatrices) const
+{
+    if (HasLinkName() || HasNoVisualContent() || !UsesMask())
+        return CSymbolObj::GetBoundsWithMatrix(frame, matrix, useBaseMatrices);
+    const CMatrix3 whole = (useBaseMatrices ? GetMatrix() : GetMatrixAtCurrentFrame()).Concatenated(matrix);
+    return GetBottomObject()->GetBoundsWithMatrix(frame, whole, useBaseMatrices);
+}
+
+// The stage draws what the mask hides as well, so it must be repainted too.
+CDoubleRect CSpriteObj::GetStageBounds(int frame, bool withLineWidths, bool useDragMatrix) const
+{
+    if (!IsMasked())
+        return CSymbolObj::GetStageBounds(frame, withLineWidths, useDragMatrix);
+    const QScopedValueRollback measuring(m_measuringStage, true);
+    InvalidateBounds();
+    const CDoubleRect bounds = CSymbolObj::GetStageBounds(frame, withLineWidths, useDragMatrix);
+    InvalidateBounds();
+    return bounds;
+}
+
+void CSpriteObj::SetTimelineShown(bool shown)
+{
+    if (std::exchange(m_clip.timelineShown, shown) != shown)
+        m_placeInfo.placementId = 0;
+}
+
+CSymbolObj* CSpriteObj::SelectMaster()
+{
+    CSymbolObj* master = GetMasterSymbol();
+    if (master && master->GetParent())
+        master->GetParent()->SelectChildObject(master);
+    return master;
+}
+
+void CSpriteObj::Expand()
+{
+    SetTimelineShown(false);
+    if (CSymbolObj* master = SelectMaster())
+        master->Expand();
+    else
+        CSymbolObj::Expand();
+}
+
+void CSpriteObj::ExpandForEdit()
+{
+    if (CSymbolObj* master = SelectMaster()) {
+        master->ExpandForEdit();
+        return;
+    }
+    UpdateAllViews();
+    SetExpandedRecursive(true, false);
+    SetTimelineShown(true);
+}
+
+void CSpriteObj::Collapse()
+{
+    SetTimelineShown(false);
+    if (CSymbolObj* master = SelectMaster())
+        master->Collapse();
+    CSymbolObj::Collapse();
+}
+
+void CSpriteObj::ShowTimelineWithUndo(bool shown)
+{
+    if (shown == IsTimelineShown())
+        return;
+    UpdateAllViews();
+    // The state to go back to is the one before the clip was opened or closed.
+    const bool expanded = IsExpanded();
+    StoreExpanded(!expanded);
+    RecordUndo(expanded ? IDS_UNDO_OPEN_SPRITE : IDS_UNDO_CLOSE_SPRITE, UndoKind::ViewChange);
+    StoreExpanded(expanded);
+    SetTimelineShown(shown);
+}
+
+void CSpriteObj::OnCollapsed()
+{
+    ShowTimelineWithUndo(false);
+    if (kResetFrameOnCollapseSprite.Get())
+        SetCurrentFrame(kNoFrame, false);
+    const CDoublePoint before = GetPosition();
+    MoveOriginToRefPoint();
+    m_ownMatrix.Translate((GetPosition() - before) * m_ownMatrix.GetScale());
+    InvalidateUnlessSuppressed();
+}
+
+void CSpriteObj::OnExpandedChanged()
+{
+    if (IsExpanded()) {
+        ShowTimelineWithUndo(IsInSingleSymbolEditor() || kOpenSpriteOnDoubleClick.Get());
+        SetRefPointType(kRefOrigin, true);
+        SetReshapeRefPointType(kRefOrigin);
+    } else {
+        OnCollapsed();
+    }
+    NotifyObservers([](DocumentObserver& observer) { observer.OnRefreshPanel(DocumentPanel::Rulers); });
+}
+
+const CSpriteObj* CSpriteObj::FindSettingsOwner() const
+{
+    const CSpriteObj* clip = this;
+    while (clip && clip->UsesParentSettings())
+        clip = clip->GetParent() ? clip->GetParent()->FindSpriteAncestor() : nullptr;
+    return clip;
+}
+
+const SoundExportSettings* CSpriteObj::GetSoundSettings() const
+{
+    if (const SoundExportSettings* ofMovie = CSceneObj::GetSoundSettings())
+        return ofMovie;
+    const CSpriteObj* owner = FindSettingsOwner();
+    return &(owner ? owner : this)->m_sound.encoding;
+}
+
+// The lowest or the highest value among the media of the children, within the limits.
+int CSpriteObj::ResolveAmongMedia(int MediaSoundFormat::*value, int choice, int least, int most,
+                                  const CMediaCore* leftOut) const
+{
+    const bool lowest = choice == SoundExportSettings::kLowest;
+    int found = lowest ? most : least;
+    for (const CSymbolObj* child : Symbols()) {
+        const CSymbolObj* master = child->GetMasterSymbol();
+        const std::optional<MediaSoundFormat> format = (master ? master : child)->GetSoundFormat();
+        if (format && !(leftOut && format->core == leftOut))
+            found = lowest ? std::min(found, *format.*value) : std::max(found, *format.*value);
+    }
+    return found;
+}
+
+int CSpriteObj::ResolveSampleRate(int choice, const CMediaCore* leftOut) const
+{
+    const int rate = choice >= 1 && choice <= std::ssize(kSampleRates)
+                         ? kSampleRates[choice - 1]
+                         : ResolveAmongMedia(&MediaSoundFormat::sampleRate, choice, std::ranges::min(kSampleRates),
+                                             std::ranges::max(kSampleRates), leftOut);
+    return GetSoundCompression() == SoundExportSettings::kMp3 ? std::max(rate, kLowestMp3SampleRate) : rate;
+}
+
+int CSpriteObj::ResolveChannels(int choice, const CMediaCore* leftOut) const
+{
+    return choice == 1 || choice == 2 ? choice : ResolveAmongMedia(&MediaSoundFormat::channels, choice, 1, 2, leftOut);
+}
+
+bool CSpriteObj::IsEightBitSound() const
+{
+    const int choice = GetBytesPerSampleIndex();
+    if (choice == 1 || choice == 2)
+        return choice == 1;
+    return ResolveAmongMedia(&MediaSoundFormat::bytesPerSample, choice, 1, 2, nullptr) == 1;
+}
+
+} // namespace zanvo

@@ -1,0 +1,221 @@
+#include "model/DocObj.h"
+#include "model/symbol/SceneObj.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace zanvo {
+namespace {
+
+bool StartsMedia(const CEffectObj& effect)
+{
+    return effect.RestartsMedia() || effect.PlacesTarget();
+}
+
+} // namespace
+
+CMatrix3 CSymbolObj::GetMatrixAtFrame(int frame) const
+{
+    if (frame < 0 || !HasEffects())
+        return GetMatrix();
+    if (frame == m_frameMatrixFrame)
+        return m_frameMatrix;
+
+    const CBoundsCacheLock lock;
+    const QScopedValueRollback rollback(m_placeInfo);
+    SyncPlaceInfoMatrices();
+    m_placeInfo.flattenedOwn = m_placeInfo.flattenedParent = {};
+    CMatrix3 matrix = GetMatrix();
+    for (const CEffectObj* effect : Effects()) {
+        if (effect->GetStartFrame() > frame)
+            break;
+        const int index = std::min(frame, effect->GetLastFrame()) - effect->GetStartFrame();
+        matrix = effect->GetMatrixAtFrame(index, effect->ComputeParts(matrix));
+        m_placeInfo.accumulated.matrix = matrix;
+    }
+    m_frameMatrixFrame = frame;
+    return m_frameMatrix = matrix;
+}
+
+CColorTransform CSymbolObj::GetColorTransformAtFrame(int frame) const
+{
+    const QScopedValueRollback rollback(m_placeInfo);
+    CColorTransform color = m_placeInfo.accumulated.color = m_placeInfo.atFrame.color = GetColorTransform();
+    for (const CEffectObj* effect : Effects()) {
+        if (effect->GetStartFrame() > frame)
+            break;
+        const EffectColors colors = effect->ComputeColorParts(color);
+        if (effect->CoversFrame(frame))
+            return effect->GetColorTransformAtFrame(frame - effect->GetStartFrame(), colors);
+        color = m_placeInfo.accumulated.color = colors.end;
+    }
+    return color;
+}
+
+VolumeRamp CSymbolObj::GetVolumeAtFrame(int frame) const
+{
+    StereoVolume level = HasEffects() ? GetFirstEffect()->GetIncomingVolume() : StereoVolume();
+    for (const CEffectObj* effect : Effects()) {
+        if (effect->GetStartFrame() > frame)
+            break;
+        if (effect->CoversFrame(frame))
+            return effect->GetVolumeAtFrame(level, frame - effect->GetStartFrame());
+        level = effect->GetEndVolume(level);
+    }
+    return {level, level};
+}
+
+int CSymbolObj::GetFirstEffectStart() const
+{
+    return HasEffects() ? GetFirstEffect()->GetStartFrame() : 0;
+}
+
+int CSymbolObj::GetLastFrameOnStage() const
+{
+    if (const CEffectObj* last = GetLastEffect(); last && !last->IsVisibleAtEnd())
+        return last->RemovesTarget() ? last->GetStartFrame() - 1 : last->GetLastFrame();
+    const CSceneObj* timeline = GetParent() ? GetParent()->FindTimelineAncestor() : nullptr;
+    return timeline ? timeline->GetFrameCount() : 0;
+}
+
+bool CSymbolObj::IsOffStageAtEditingFrame() const
+{
+    const CSceneObj* timeline = HasEffects() && IsStageShowingFrames() ? GetDocObj()->GetEditingTimeline() : nullptr;
+    if (!timeline || timeline == this || timeline->GetCurrentFrame() < 0)
+        return false;
+    const int frame = timeline->GetCurrentFrame();
+    for (const CEffectObj* effect : Effects() | std::views::reverse) {
+        if (effect->GetStartFrame() <= frame)
+            return effect->GetLastFrame() < frame && !effect->IsVisibleAtEnd();
+    }
+    return true;
+}
+
+// Where the media begins for the last time.
+int CSymbolObj::GetMediaStartFrame() const
+{
+    for (const CEffectObj* effect : Effects() | std::views::reverse) {
+        if (StartsMedia(*effect))
+            return effect->GetStartFrame();
+    }
+    return GetFirstEffectStart();
+}
+
+FrameSpan CSymbolObj::GetFrameSpan(bool videoOnly) const
+{
+    FrameSpan span{GetMediaStartFrame(), 0};
+    for (const CEffectObj* effect : Effects())
+        span.end = std::max(span.end, effect->GetEndFrame());
+    if (HasEffects() && GetLastEffect()->RemovesTarget())
+        return span;
+    // What a script can address plays in a timeline of its own and needs just one frame here.
+    const CSymbolObj* master = GetMasterSymbol();
+    const int mediaLength = videoOnly ? GetMediaFrameCount() : GetMediaLengthInFrames();
+    span.end = std::max(span.end, span.first + ((master ? master : this)->IsTargetable() ? 1 : mediaLength));
+    return span;
+}
+
+int CSymbolObj::GetLastOutputFrame() const
+{
+    int end = GetMediaStartFrame() + GetMediaFrameCount();
+    std::optional<int> removedAt;
+    for (const CEffectObj* effect : Effects()) {
+        if (effect->GetDuration() > 0)
+            end = std::max(end, effect->GetEndFrame());
+        if (!effect->RemovesTarget())
+            removedAt.reset();
+        else if (!removedAt)
+            removedAt = effect->GetStartFrame();
+    }
+    return removedAt ? *removedAt - 1 : end;
+}
+
+const CSymbolObj& CSymbolObj::GetMediaSource() const
+{
+    return IsMediaClip() ? *GetMasterSymbol() : *this;
+}
+
+bool CSymbolObj::IsMediaClip() const
+{
+    const CSymbolObj* master = GetMasterSymbol();
+    return master && master->IsMediaStreamObj();
+}
+
+bool CSymbolObj::IsVideoClip() const
+{
+    return IsMediaClip() && GetMasterSymbol()->IsVideoObj();
+}
+
+bool CSymbolObj::IsMediaClipWithEffects() const
+{
+    return IsMediaClip() && (HasEffects() || GetMasterSymbol()->HasEffects());
+}
+
+bool CSymbolObj::IsVideoClipWithEffects() const
+{
+    return IsVideoClip() && IsMediaClipWithEffects();
+}
+
+int CSymbolObj::DurationInFrames(double seconds) const
+{
+    const CDocObj* movie = seconds > 0 ? GetDocObj() : nullptr;
+    return movie ? std::min(CeilToInt(seconds * movie->GetFrameRate()), CEffectObj::kMaxFrame) : 0;
+}
+
+int CSymbolObj::GetMediaLengthInFrames() const
+{
+    const CSymbolObj& source = GetMediaSource();
+    return DurationInFrames(std::max(source.GetVideoDuration(), source.GetSoundDuration()));
+}
+
+int CSymbolObj::GetMediaFrameCount() const
+{
+    return DurationInFrames(GetMediaSource().GetVideoDuration());
+}
+
+bool CSymbolObj::IsMediaPlayingAt(int frame) const
+{
+    const int length = DurationInFrames(GetMediaSource().GetSoundDuration());
+    bool playing = false;
+    for (const CEffectObj* effect : Effects()) {
+        if (effect->GetStartFrame() > frame)
+            break;
+        if (effect->RemovesTarget())
+            playing = false;
+        else if (effect->RestartsMedia() || (!playing && effect->PlacesTarget()))
+            playing = effect->GetStartFrame() + length >= frame;
+    }
+    return playing;
+}
+
+bool CSymbolObj::RestartsMediaAt(int frame) const
+{
+    for (const CEffectObj* effect : Effects()) {
+        if (effect->GetStartFrame() >= frame)
+            return effect->GetStartFrame() == frame && StartsMedia(*effect);
+    }
+    return false;
+}
+
+void CSymbolObj::OnMediaChanged()
+{
+    OnMediaReplaced(false);
+}
+
+void CSymbolObj::OnMediaReplaced(bool newMediaUsable)
+{
+    CDocObj* movie = GetDocObj();
+    if (!movie)
+        return;
+    NotifyChanged();
+    NotifyContentChanged();
+    if (IsTimelineObj() || (GetFrameCount() == 0 && !newMediaUsable))
+        return;
+    if (CSceneObj* timeline = FindOpenTimelineAncestorWithFrames(); timeline && timeline->IsSpriteObj())
+        timeline->NotifyContentChanged();
+    else
+        movie->NotifyContentChanged();
+}
+
+} // namespace zanvo

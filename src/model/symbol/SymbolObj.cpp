@@ -1,0 +1,490 @@
+#include "model/symbol/SymbolObj.h"
+
+#include "model/DocObj.h"
+#include "model/symbol/ButtonObj.h"
+#include "model/symbol/SpriteObj.h"
+#include "model/symbol/TransformGroup.h"
+#include "platform/Options.h"
+#include "platform/StringTable.h"
+#include "platform/names/ScriptText.h"
+
+#include <algorithm>
+
+namespace zanvo {
+namespace {
+
+ZANVO_TEXT(IDS_GROUP_TYPE_NAME, 7244, "Group");
+ZANVO_TEXT(IDS_BUTTON_STATE_TYPE_NAME, 0, "Button State");
+ZANVO_TEXT(IDS_INSTANCE_OF_SYMBOL, 7612, "Instance of %s");
+
+constexpr int kGroupIcon = 584;
+constexpr int kButtonStateIcon = 531;
+constexpr int kGroupMenu = 9059;
+constexpr int kObjectMenu = 9076;
+
+bool HasBehaviour(const CSymbolObj& object)
+{
+    return object.HasEffectsOrEvents() || !object.GetScriptText().trimmed().isEmpty();
+}
+
+} // namespace
+
+CSymbolObj::CSymbolObj(CZanvoObj* parent) : CZanvoObj(parent)
+{
+    ResetSymbol();
+}
+
+CSymbolObj::CSymbolObj(const CSymbolObj& source, CZanvoObj* parent) : CSymbolObj(parent)
+{
+    CopyFrom(source, true);
+}
+
+CSymbolObj::~CSymbolObj()
+{
+    ExpireWeakPointers();
+    if (CTransformGroup::BelongsTo(this))
+        CTransformGroup::Instance().Clear(false);
+    m_effects.MarkDeleting();
+    m_events.MarkDeleting();
+}
+
+void CSymbolObj::Init(bool full)
+{
+    ResetToDefaults(full);
+    SetScriptText({});
+    ResetSymbol();
+}
+
+void CSymbolObj::ResetSymbol()
+{
+    for (int attribute = 0; attribute < kObjAttributeCount; ++attribute)
+        StoreAttributeFlag(static_cast<ObjAttribute>(attribute), false);
+    m_linkage = {};
+    m_script = {};
+    m_output = {};
+    m_placeInfo.Reset();
+    m_base = {};
+    m_boundsCache.Invalidate();
+    InvalidateFrameMatrix();
+
+    m_refPointType = m_reshapeRefPointType = kRefCustom;
+    m_customRefPoint = m_customReshapePoint = {};
+    m_buttonState = ButtonState::None;
+    m_preloadMode = kPreloadInherited;
+    m_targetable = m_mask = m_usesPhysics = m_makeHotspot = m_trackAsMenu = m_transformLock = false;
+    m_rearrangingEffects = false;
+
+    const CSymbolObj* parent = GetParentSymbol();
+    m_outlineColor = parent ? parent->GetOutlineColor() : kHighlightColor.Get();
+    StoreAttributeFlag(ObjAttribute::OutlineOnly, parent && parent->GetOutlineOnlyOwn());
+}
+
+void CSymbolObj::CopyFrom(const CSymbolObj& source, bool withScript)
+{
+    if (&source == this)
+        return;
+    CopyBaseFrom(source);
+    for (int index = 0; index < kObjAttributeCount; ++index) {
+        if (const auto attribute = static_cast<ObjAttribute>(index); attribute != ObjAttribute::OutlineOnly)
+            StoreAttributeFlag(attribute, source.GetAttributeFlag(attribute));
+    }
+    m_protections = source.m_protections;
+    m_linkage = source.m_linkage;
+    m_mask = source.m_mask;
+    m_trackAsMenu = source.m_trackAsMenu;
+    m_makeHotspot = source.m_makeHotspot;
+    m_targetable = source.IsTargetable();
+    m_usesPhysics = source.m_usesPhysics;
+    m_buttonState = source.m_buttonState;
+    m_preloadMode = source.m_preloadMode;
+    m_transformLock = source.m_transformLock;
+
+    m_refPointType = source.m_refPointType;
+    m_reshapeRefPointType = source.m_reshapeRefPointType;
+    m_customRefPoint = source.m_customRefPoint;
+    m_customReshapePoint = source.m_customReshapePoint;
+    m_base = source.m_base;
+    InvalidateBounds();
+    InvalidateFrameMatrix();
+
+    m_placeInfo.Reset();
+    m_placeInfo.Assign(source.m_placeInfo);
+    m_output.characterId = source.m_output.characterId;
+    m_output.eventsSpriteId = source.m_output.eventsSpriteId;
+
+    if (!withScript)
+        return;
+    SetScriptText(source.GetScriptText());
+    m_script.parsed = true;
+    m_script.position = source.m_script.position;
+    m_script.keptPosition = source.m_script.keptPosition;
+}
+
+bool CSymbolObj::IsEqual(const CZanvoObj& other) const
+{
+    if (this == &other)
+        return true;
+    const CSymbolObj* symbol = other.AsSymbol();
+    if (!symbol || !CZanvoObj::IsEqual(other))
+        return false;
+    for (int index = 0; index < kObjAttributeCount; ++index) {
+        const auto attribute = static_cast<ObjAttribute>(index);
+        const bool isEditorOnly = attribute == ObjAttribute::OutlineOnly || attribute == ObjAttribute::ExposeAsChild;
+        if (!isEditorOnly && GetAttributeFlag(attribute) != symbol->GetAttributeFlag(attribute))
+            return false;
+    }
+    const auto settings = [](const CSymbolObj& object) {
+        return std::tie(object.m_base, object.m_transformLock, object.m_mask, object.m_trackAsMenu,
+                        object.m_makeHotspot, object.m_usesPhysics, object.m_buttonState, object.m_preloadMode,
+                        object.m_refPointType);
+    };
+    return settings(*this) == settings(*symbol) && IsTargetable() == symbol->IsTargetable() &&
+           std::ranges::equal(m_protections, symbol->m_protections, {}, &Protection::password, &Protection::password) &&
+           (m_refPointType != kRefCustom || m_customRefPoint == symbol->m_customRefPoint);
+}
+
+std::unique_ptr<CSymbolObj> CSymbolObj::Duplicate() const
+{
+    return GetDocObj() ? StaticCast<CSymbolObj>(CloneObject()) : nullptr;
+}
+
+CSymbolObj* CSymbolObj::DuplicateNamed(const QString& name) const
+{
+    std::unique_ptr<CSymbolObj> copy = Duplicate();
+    if (!copy)
+        return nullptr;
+    copy->SetName(name);
+    return GetDocObj()->AddSymbolToLibrary(std::move(copy));
+}
+
+bool CSymbolObj::IsGroupObj() const
+{
+    return typeid(*this) == typeid(CSymbolObj);
+}
+
+bool CSymbolObj::IsEmptyContainer() const
+{
+    return CZanvoObj::IsEmptyContainer() && !HasBehaviour(*this);
+}
+
+bool CSymbolObj::HasSingleChild() const
+{
+    return CZanvoObj::HasSingleChild() && !HasBehaviour(*this);
+}
+
+void CSymbolObj::SetName(const QString& name)
+{
+    const QString wanted = IsInSingleSymbolEditor() || IsInContentList() ? MakeScriptIdentifier(name) : name;
+    if (wanted == GetName())
+        return;
+    const bool wasNamed = HasName();
+    CZanvoObj::SetName(wanted);
+    if (wasNamed)
+        ShareRefPointWithInstances(false);
+}
+
+QString CSymbolObj::GetDisplayName() const
+{
+    return HasName() ? GetName() : GetLinkageDisplayName();
+}
+
+QString CSymbolObj::GetTypeName() const
+{
+    return IsButtonState() ? IDS_BUTTON_STATE_TYPE_NAME : IDS_GROUP_TYPE_NAME;
+}
+
+QString CSymbolObj::GetLinkageDisplayName() const
+{
+    const QString origin = HasLinkName() ? GetLinkName() : GetLinkageClassName();
+    return origin.isEmpty() ? GetTypeName() : IDS_INSTANCE_OF_SYMBOL(origin);
+}
+
+int CSymbolObj::GetTreeIconId() const
+{
+    if (IsButtonState())
+        return kButtonStateIcon;
+    return IsGroupObj() ? kGroupIcon : 0;
+}
+
+int CSymbolObj::GetContextMenuId() const
+{
+    return IsGroupObj() ? kGroupMenu : kObjectMenu;
+}
+
+bool CSymbolObj::HasNoVisualContent() const
+{
+    return std::ranges::none_of(Symbols(), &CSymbolObj::IsVisual);
+}
+
+bool CSymbolObj::HasContent() const
+{
+    return std::ranges::any_of(Symbols(), &CSymbolObj::HasContent);
+}
+
+int CSymbolObj::CountChildrenWithContent() const
+{
+    return static_cast<int>(std::ranges::count_if(Symbols(), &CSymbolObj::HasContent));
+}
+
+bool CSymbolObj::IsHiddenInEditor() const
+{
+    const CSymbolObj* parent = GetParentSymbol();
+    const auto* button = IsButtonState() ? dynamic_cast<const CButtonObj*>(parent) : nullptr;
+    if (button && !button->IsStateShown(*this))
+        return true;
+    return !IsExpanded() && (GetHideInEditorOwn() || (parent && parent->IsHiddenInEditor()));
+}
+
+bool CSymbolObj::IsLocked() const
+{
+    const CSymbolObj* parent = GetParentSymbol();
+    return !IsExpanded() && (CZanvoObj::IsLocked() || (parent && parent->IsLocked()));
+}
+
+bool CSymbolObj::IsOutlineOnly() const
+{
+    const CSymbolObj* parent = GetParentSymbol();
+    return parent && !parent->IsExpanded() ? parent->IsOutlineOnly() : GetOutlineOnlyOwn();
+}
+
+ColorRef CSymbolObj::GetOutlineColor() const
+{
+    const CSymbolObj* parent = GetParentSymbol();
+    return parent && !parent->IsExpanded() ? parent->GetOutlineColor() : m_outlineColor;
+}
+
+void CSymbolObj::OnAttributeChanged(ObjAttribute attribute)
+{
+    if (attribute == ObjAttribute::OutlineOnly)
+        ShareOutlineOnly();
+}
+
+// A library symbol and its instances show one drawing, so they are outlined together.
+void CSymbolObj::ShareOutlineOnly()
+{
+    CDocObj* movie = GetDocObj();
+    if (!movie)
+        return;
+    movie->UpdateDocumentViews(ViewHint::OutlineChanged);
+    if (CSymbolObj* master = GetMasterSymbol()) {
+        master->SetOutlineOnly(GetOutlineOnlyOwn());
+        return;
+    }
+    CSymbolObj* symbol = IsInSingleSymbolEditor() ? movie->FindLibrarySymbol(GetName()) : this;
+    if (!symbol || !symbol->IsInContentList())
+        return;
+    symbol->SetOutlineOnly(GetOutlineOnlyOwn());
+    for (CSymbolObj* instance : movie->FindInstancesOf(*symbol))
+        instance->SetOutlineOnly(GetOutlineOnlyOwn());
+}
+
+void CSymbolObj::SetTargetable(bool targetable)
+{
+    if (IsTargetable() == targetable)
+        return;
+    m_targetable = targetable;
+    if (GetFrameCount() > 0)
+        NotifyContentChanged();
+    if (!targetable)
+        return;
+    SetName(GetIdentifierName());
+    ShareRefPointWithInstances(true);
+}
+
+int CSymbolObj::GetPreloadMode() const
+{
+    if (m_preloadMode != kPreloadInherited)
+        return m_preloadMode;
+    if (const CSymbolObj* scene = FindSceneAncestor(); scene && scene->m_preloadMode != kPreloadInherited)
+        return scene->m_preloadMode;
+    const CDocObj* movie = GetDocObj();
+    return movie ? movie->GetSwfSettings().preloadMode : kPreloadDisabled;
+}
+
+std::vector<CZanvoObj*> CSymbolObj::GetOwnedLists() const
+{
+    return {const_cast<CEffectList*>(&m_effects), const_cast<CEventList*>(&m_events)};
+}
+
+CZanvoObj* CSymbolObj::GetFirstChildObj() const
+{
+    return const_cast<CEffectList*>(&m_effects);
+}
+
+CZanvoObj* CSymbolObj::GetLastChildObj() const
+{
+    return HasChildren() ? GetLastChild() : GetFirstChildObj();
+}
+
+CZanvoObj* CSymbolObj::GetNextSibling(const CZanvoObj* child) const
+{
+    return child == &m_effects ? GetFirstChild() : CZanvoObj::GetNextSibling(child);
+}
+
+CZanvoObj* CSymbolObj::GetPrevSibling(const CZanvoObj* child) const
+{
+    return child && child == GetFirstChild() ? GetFirstChildObj() : CZanvoObj::GetPrevSibling(child);
+}
+
+void CSymbolObj::OnSelectingChild(CZanvoObj&)
+{
+    if ((IsGroupObj() || IsTimelineObj()) && !IsExpanded())
+        SetExpandedRecursive(true, false);
+}
+
+void CSymbolObj::OnSelectionChanged()
+{
+    if (CTransformGroup::BelongsTo(this))
+        CTransformGroup::Instance().Clear(true);
+}
+
+bool CSymbolObj::AnySelected(bool (CSymbolObj::*test)() const) const
+{
+    return std::ranges::any_of(GetSelection(), [test](const CZanvoObj* child) { return (child->AsSymbol()->*test)(); });
+}
+
+CSymbolObj* CSymbolObj::GetTopLevelObject()
+{
+    CSymbolObj* parent = GetParentSymbol();
+    return parent && !parent->IsSceneObj() ? parent->GetTopLevelObject() : this;
+}
+
+CSpriteObj* CSymbolObj::GetOpenSpriteTimeline() const
+{
+    CSceneObj* timeline = GetParent() ? GetParent()->FindTimelineAncestor() : nullptr;
+    const bool inPlace = timeline && timeline->IsSpriteObj() && timeline->IsExpanded() && !timeline->IsTimelineShown();
+    return inPlace ? static_cast<CSpriteObj*>(timeline) : nullptr;
+}
+
+void CSymbolObj::Invalidate()
+{
+    if (CDocObj* movie = IsBeingDeleted() ? nullptr : GetDocObj())
+        movie->InvalidateObject(*this);
+}
+
+void CSymbolObj::InvalidateDeep()
+{
+    if (CDocObj* movie = IsBeingDeleted() ? nullptr : GetDocObj())
+        movie->InvalidateObject(*this, true);
+}
+
+void CSymbolObj::InvalidateUnlessSuppressed()
+{
+    if (const CDocObj* movie = GetDocObj(); movie && !movie->GetActivity().redrawSuppressed)
+        Invalidate();
+}
+
+void CSymbolObj::OnDocumentLoaded()
+{
+    CZanvoObj::OnDocumentLoaded();
+    // Preparing goes on to the children by itself.
+    if (!GetParentSymbol())
+        PrepareExport(nullptr);
+}
+
+void CSymbolObj::OnBeforeSaveRecursive()
+{
+    CZanvoObj::OnBeforeSaveRecursive();
+    m_script.position = m_script.keptPosition;
+}
+
+CZanvoObj* CSymbolObj::SetLinkName(const QString& name)
+{
+    if (name == GetLinkName())
+        return this;
+    const CDoublePoint reshapePoint = GetReshapeRefPoint();
+    const WeakPtr<CSymbolObj> self(this);
+    CZanvoObj* result = CZanvoObj::SetLinkName(name);
+    if (CSymbolObj* replacement = result ? result->AsSymbol() : nullptr; replacement && replacement != self.Get()) {
+        replacement->SetCustomReshapeRefPoint(reshapePoint - replacement->GetBounds().GetCenter());
+        replacement->SetReshapeRefPointType(kRefCustom);
+    }
+    return result;
+}
+
+CSymbolObj* CSymbolObj::GetMasterSymbol() const
+{
+    const CZanvoObj* master = IsSpriteObj() ? ResolveLinkChain() : nullptr;
+    return master ? master->AsSymbol() : nullptr;
+}
+
+CSymbolObj* CSymbolObj::GetDefinitionSource()
+{
+    if (m_definitionSource)
+        return m_definitionSource;
+    const CZanvoObj* master = ResolveLinkChain();
+    return master && master->IsSymbolObj() ? master->AsSymbol() : this;
+}
+
+bool CSymbolObj::IsLibraryInstanceValid() const
+{
+    const CSymbolObj* master = GetMasterSymbol();
+    return !master || master->IsLibraryInstanceValid();
+}
+
+bool CSymbolObj::CanOpenTimeline() const
+{
+    if (const CSymbolObj* master = GetMasterSymbol())
+        return master->CanOpenTimeline();
+    return AllowsExpand() && (!IsExpanded() || (HasFrames() && IsTimelineShown()));
+}
+
+bool CSymbolObj::CanShowFramesInline() const
+{
+    if (const CSymbolObj* master = GetMasterSymbol())
+        return master->CanShowFramesInline();
+    return AllowsExpand() && HasFrames() && !IsTimelineShown();
+}
+
+bool CSymbolObj::IsOpenForEdit() const
+{
+    const CSymbolObj* master = GetMasterSymbol();
+    return master ? master->IsOpenForEdit() : IsExpanded();
+}
+
+void CSymbolObj::Expand()
+{
+    InvalidateUnlessSuppressed();
+    SetExpandedRecursive(true, false);
+    InvalidateUnlessSuppressed();
+}
+
+void CSymbolObj::PrepareChildren()
+{
+    for (CSymbolObj* child : Symbols())
+        child->PrepareChildren();
+}
+
+void CSymbolObj::PrepareExport(CSwf* swf)
+{
+    // TODO(export): skip excluded objects, check the script and make the player of a media clip.
+    for (CSymbolObj* child : Symbols())
+        child->PrepareExport(swf);
+    m_output.characterId = m_output.eventsSpriteId = 0;
+    m_output.mediaPlayer.reset();
+    m_placeInfo.Reset();
+    m_placeInfo.accumulated = m_placeInfo.atFrame = m_base;
+}
+
+void CSymbolObj::ResetExportState()
+{
+    m_output.exportCounter = 0;
+    m_placeInfo.sharedDefinitionId = 0;
+    for (CSymbolObj* child : Symbols())
+        child->ResetExportState();
+}
+
+CSymbolObj* GetTimelineOwner(const CZanvoObj& root)
+{
+    CSymbolObj* object = root.FindDeepestCurrentSymbol(true);
+    if (const CZanvoObj* concealing = object ? object->FindConcealingAncestor() : nullptr)
+        object = concealing->GetParentSymbol();
+    for (; object; object = object->GetParentSymbol()) {
+        if (!object->AreChildrenReadOnly() && object->IsContainer() && (object->IsSceneObj() || object->IsExpanded()) &&
+            !object->IsButtonObj() && !object->IsSingleSymbolEditor())
+            return object;
+    }
+    return nullptr;
+}
+
+} // namespace zanvo

@@ -1,0 +1,523 @@
+#pragma once
+
+#include "geometry/DoublePointArray.h"
+#include "model/ZanvoObj.h"
+#include "model/movie/MovieSettings.h"
+#include "model/symbol/BoundsCache.h"
+#include "model/symbol/EffectList.h"
+#include "model/symbol/EventList.h"
+#include "model/symbol/Handles.h"
+#include "model/symbol/PlaceInfo.h"
+#include "model/symbol/RefPoint.h"
+#include "model/symbol/ScriptState.h"
+#include "platform/Password.h"
+
+#include <array>
+#include <optional>
+
+namespace zanvo {
+
+constexpr int kNoFrame = -1;
+
+// Which state of the enclosing button an object is.
+enum class ButtonState { None, Up, Over, Down, Hit };
+
+// What to do about an effect that already covers the frame at which another is added.
+enum class ReplaceEffect { Always, Never, Ask };
+
+// The frames from `first` up to, but not including, `end`.
+struct FrameSpan {
+    int first = 0;
+    int end = 0;
+};
+
+// The sound in an object's media, as it will be exported.
+struct MediaSoundFormat {
+    const CMediaCore* core = nullptr;
+    int sampleRate = 0;
+    int channels = 0;
+    int bytesPerSample = 0;
+};
+
+struct HitResult {
+    CSymbolObj* object = nullptr;
+    int handle = kNoHandle;
+};
+
+// Base of everything that is placed on a timeline; by itself, a group. Lengths are twips unless pixels are named.
+// Local space is the object's own, scene space that of the edited timeline, and stage space that of the view.
+class CSymbolObj : public CZanvoObj {
+public:
+    explicit CSymbolObj(CZanvoObj* parent = nullptr);
+    // Copies the source's settings and script, but not its children or effects.
+    CSymbolObj(const CSymbolObj& source, CZanvoObj* parent);
+    ~CSymbolObj() override;
+
+    void Init(bool full);
+    void CopyFrom(const CSymbolObj& source, bool withScript);
+    bool IsEqual(const CZanvoObj& other) const override;
+    virtual bool IsSameContentAs(const CSymbolObj&) const { return false; }
+    void Serialize(CArchive& ar) override;
+    // Null outside a movie.
+    std::unique_ptr<CSymbolObj> Duplicate() const;
+    // Puts a copy into the library and returns the library's item.
+    CSymbolObj* DuplicateNamed(const QString& name) const;
+
+    // Kind and names.
+    bool IsSymbolObj() const override { return true; }
+    bool IsStageObj() const override { return true; }
+    bool CanBeLinkTarget() const override { return true; }
+    bool IsGroupObj() const override;
+    bool IsButtonState() const override { return m_buttonState != ButtonState::None; }
+    bool IsEmptyContainer() const override;
+    bool HasSingleChild() const override;
+    void SetName(const QString& name) override;
+    QString GetDisplayName() const override;
+    virtual QString GetTypeName() const;
+    virtual QString GetLinkageDisplayName() const;
+    int GetTreeIconId() const override;
+    virtual int GetContextMenuId() const;
+    // False for objects that are only heard.
+    virtual bool IsVisual() const { return true; }
+    // No child is drawn; true for every leaf, such as a shape.
+    bool HasNoVisualContent() const;
+    virtual bool HasContent() const;
+    virtual int CountChildrenWithContent() const;
+    virtual bool IsOpenOrUnfilled() const { return true; }
+    // The corners, when the object is one closed shape with three edges.
+    virtual std::optional<std::array<CDoublePoint, 3>> GetTriangle() const { return std::nullopt; }
+    bool IsTriangle() const { return GetTriangle().has_value(); }
+    // Whether the size can change without scaling the object: shapes, texts and external media.
+    virtual bool IsResizable() const { return false; }
+    // That size, in whatever unit the kind measures it, when it has one just now.
+    virtual std::optional<CDoublePoint> GetResizableSize() const { return std::nullopt; }
+    // For texts: an edit field or device text rather than static letters.
+    virtual bool HasAnyOverride() const { return false; }
+    virtual bool IsDrawnWithDeviceFont() const { return false; }
+
+    // Settings.
+    bool IsHiddenInEditor() const override;
+    bool IsLocked() const override;
+    bool IsOutlineOnly() const override;
+    ColorRef GetOutlineColor() const;
+    void SetOutlineColor(ColorRef color) { m_outlineColor = color; }
+    bool IsTargetable() const override { return m_targetable; }
+    virtual void SetTargetable(bool targetable);
+    bool IsMask() const { return m_mask; }
+    void SetMask(bool mask) { m_mask = mask; }
+    bool UsesPhysics() const { return m_usesPhysics; }
+    void SetUsesPhysics(bool on) { m_usesPhysics = on; }
+    bool GetMakeHotspot() const { return m_makeHotspot; }
+    void SetMakeHotspot(bool on) { m_makeHotspot = on; }
+    bool GetTrackAsMenu() const { return m_trackAsMenu; }
+    void SetTrackAsMenu(bool on) { m_trackAsMenu = on; }
+    ButtonState GetButtonState() const { return m_buttonState; }
+    void SetButtonState(ButtonState state) { m_buttonState = state; }
+    bool IsButtonStateOf(ButtonState state) const { return m_buttonState == state; }
+    // The mode in force: the object's own, else its scene's, else the movie's.
+    int GetPreloadMode() const;
+    int GetPreloadModeOwn() const { return m_preloadMode; }
+    void SetPreloadMode(int mode) { m_preloadMode = mode; }
+    // Whether the transform panel keeps the object's proportions.
+    bool GetTransformLockFlag() const { return m_transformLock; }
+    void SetTransformLockFlag(bool locked) { m_transformLock = locked; }
+
+    // Passwords, for the attributes from ConcealScript on. A restriction is in force while its password is unknown.
+    bool GetAttributeOwn(ObjAttribute attribute) const override;
+    bool HasPassword(ObjAttribute restriction) const;
+    bool IsUnlocked(ObjAttribute restriction) const;
+    void SetPassword(ObjAttribute restriction, const QString& text);
+    const CPassword& GetPassword(ObjAttribute restriction) const;
+
+    // The tree.
+    std::vector<CZanvoObj*> GetOwnedLists() const override;
+    CZanvoObj* GetFirstChildObj() const override;
+    CZanvoObj* GetLastChildObj() const override;
+    CZanvoObj* GetNextSibling(const CZanvoObj* child) const override;
+    CZanvoObj* GetPrevSibling(const CZanvoObj* child) const override;
+    // The children, from the top of the stage down. The view can be reversed.
+    auto Symbols() const { return ChildrenOf<CSymbolObj>(); }
+    bool AnySelected(bool (CSymbolObj::*test)() const) const;
+    bool SelectionHasEffects() const { return AnySelected(&CSymbolObj::HasEffects); }
+    bool SelectionHasEvents() const { return AnySelected(&CSymbolObj::HasEvents); }
+    bool SelectionHasAudio() const { return AnySelected(&CSymbolObj::IsAudioObj); }
+    // The object directly below the scene that is this one or holds it.
+    CSymbolObj* GetTopLevelObject();
+    // The movie clip around the object, when it is being edited in place on its parent's stage.
+    CSpriteObj* GetOpenSpriteTimeline() const;
+    void Invalidate() override;
+    void InvalidateDeep() override;
+    void OnDocumentLoaded() override;
+    void OnBeforeSaveRecursive() override;
+
+    // Library links.
+    CZanvoObj* SetLinkName(const QString& name) override;
+    // The library symbol that a movie clip is an instance of.
+    CSymbolObj* GetMasterSymbol() const;
+    CSymbolObj* GetDefinitionSource();
+    void SetDefinitionSource(CSymbolObj* source) { m_definitionSource = source; }
+    virtual bool IsLibraryInstanceValid() const;
+
+    // Opening and closing.
+    virtual bool IsTimelineShown() const { return false; }
+    virtual void SetTimelineShown(bool) {}
+    virtual bool HasFrames() const { return false; }
+    virtual bool HasFrameTimeline() const { return false; }
+    bool CanOpenTimeline() const;
+    bool CanShowFramesInline() const;
+    bool IsOpenForEdit() const;
+    virtual void Expand();
+    virtual void ExpandForEdit() { Expand(); }
+    virtual void Collapse() { SetExpandedRecursive(false, false); }
+
+    // Placement. The base placement holds where no effect applies.
+    CMatrix3 GetMatrix() const override { return m_base.matrix; }
+    void SetMatrix(const CMatrix3& matrix) override;
+    const CColorTransform& GetColorTransform() const { return m_base.color; }
+    void SetColorTransform(const CColorTransform& color);
+    CDoublePoint GetPosition() const { return m_base.matrix.GetTranslation(); }
+    void SetPosition(const CDoublePoint& position);
+    // While the stage shows a frame these read that frame, and write to the effect that has settled there.
+    CMatrix3 GetMatrixAtCurrentFrame() const override;
+    void SetMatrixAtCurrentFrame(const CMatrix3& matrix) override;
+    CColorTransform GetColorTransformAtCurrentFrame() const;
+    void SetColorTransformAtCurrentFrame(const CColorTransform& color);
+    // Whether the object ignores the frame that the stage shows.
+    virtual bool IsMatrixRaw() const { return false; }
+    CDoublePoint TransformPointByBaseMatrix(const CDoublePoint& point) const;
+    CDoublePoint TransformPointByCurrentMatrix(const CDoublePoint& point) const;
+    // Replaces the object's matrix while a drag runs; CMatrix3::Invalid() otherwise.
+    const CMatrix3& GetDragMatrix() const { return m_dragMatrix; }
+    void SetDragMatrix(const CMatrix3& matrix) { m_dragMatrix = matrix; }
+    bool HasDragMatrix() const { return !m_dragMatrix.IsWZero(); }
+    CMatrix3 AccumulateMatrix(bool includeView, bool stopAtEditedClip, bool useDragMatrix) const;
+    CMatrix3 GetSceneMatrix(bool stopAtEditedClip) const { return AccumulateMatrix(false, stopAtEditedClip, false); }
+    CMatrix3 GetStageMatrix(bool useDragMatrix = false) const { return AccumulateMatrix(true, true, useDragMatrix); }
+    CMatrix3 GetParentStageMatrix() const;
+    CDoublePoint GetOriginInScenePixels() const;
+    // Without a point: where a timeline takes new objects, and (0, 0) for any other object.
+    CDoublePoint StagePointToLocal(std::optional<CDoublePoint> point = std::nullopt) const;
+    // Moves the absolute positions of every effect.
+    void OffsetEffects(const CDoublePoint& offset);
+    // Moves the object together with its effects.
+    virtual void ApplyOffset(const CDoublePoint& offset);
+    // Transforms the points of a shape instead of its placement.
+    virtual void ApplyMatrixToShape(const CMatrix3& /*source*/, const CMatrix3& /*target*/, bool /*keepRefPoints*/,
+                                    bool /*fit*/, bool /*withFills*/)
+    {
+    }
+
+    // Reference points: one about which the object is transformed, one about which it is reshaped.
+    int GetRefPointType() const;
+    int GetReshapeRefPointType() const;
+    // With `propagate`, a library symbol and all its instances change together.
+    void SetRefPointType(int code, bool propagate);
+    void SetReshapeRefPointType(int code);
+    const CDoublePoint& GetCustomRefPoint() const { return m_customRefPoint; }
+    const CDoublePoint& GetCustomReshapeRefPoint() const { return m_customReshapePoint; }
+    void SetCustomRefPoint(const CDoublePoint& point, bool propagate);
+    void SetCustomRefPointRaw(const CDoublePoint& point) { m_customRefPoint = RoundToHalfTwips(point); }
+    void SetCustomReshapeRefPoint(const CDoublePoint& point) { m_customReshapePoint = RoundToHalfTwips(point); }
+    CDoublePoint RefPointOfTypeInRect(int code, const CDoubleRect& rect) const;
+    CDoublePoint ReshapeRefPointOfTypeInRect(int code, const CDoubleRect& rect) const;
+    CDoublePoint GetRefPointOfType(int code) const;
+    CDoublePoint GetReshapeRefPointOfType(int code) const;
+    CDoublePoint GetRefPoint() const { return GetRefPointOfType(GetRefPointType()); }
+    CDoublePoint GetReshapeRefPoint() const { return GetReshapeRefPointOfType(GetReshapeRefPointType()); }
+    // These answer in pixels; `dragged` shows the place and size that a running drag would give.
+    CDoublePoint GetRefPointInSpace(int code, bool includeView, bool dragged) const;
+    CDoublePoint GetReshapeRefPointInSpace(int code, bool includeView, bool dragged) const;
+    CDoublePoint GetRefPointOnStage(bool dragged = false) const;
+    CDoublePoint GetReshapeRefPointOnStage(bool dragged = false) const;
+    CDoublePoint GetRefPointTransformed(bool dragged = false) const;
+    CDoublePoint GetReshapeRefPointTransformed(bool dragged = false) const;
+    CDoublePoint GetRefPointOfTypeInScene(int code, bool dragged = false) const;
+    CDoublePoint GetReshapeRefPointOfTypeInScene(int code, bool dragged = false) const;
+    CDoublePoint GetRefPointOfTypeInEditedClip(int code, bool dragged = false) const;
+    virtual bool CanSnapRefPoint() const { return true; }
+    // Puts the origin on the reference point and shifts the content back, so that nothing moves on the stage.
+    bool MoveOriginToRefPoint();
+    bool MoveOriginToRefPointIfEditable();
+    // These move the object so that the point in question lands on the given one, in pixels.
+    bool MoveRefPointTo(const CDoublePoint& scenePixels);
+    bool MoveRefPointToInView(const CDoublePoint& viewPixels);
+    bool MoveReshapeRefPointTo(const CDoublePoint& scenePixels);
+    bool MoveRefPointToInEditedClip(const CDoublePoint& pixels);
+
+    // Bounds.
+    CDoubleRect GetBounds(int frame = 0, bool withOffset = true, bool useBaseMatrices = false) const;
+    virtual CDoubleRect ComputeBounds(int frame, bool withOffset, bool useBaseMatrices) const;
+    // Forgets what the object and those around it have measured within the current scope.
+    void InvalidateBounds() const;
+    virtual CDoublePoint GetBoundsOffset() const { return {}; }
+    CDoubleRect GetBoundsInPixels(int frame = 0) const { return GetBounds(frame) / kTwipsPerPixel; }
+    virtual CDoubleRect GetBoundsWithMatrix(int frame, const CMatrix3& matrix, bool useBaseMatrices) const;
+    CDoubleRect GetBoundsInParent(int frame = 0, bool useBaseMatrices = false) const;
+    // Of the selected children.
+    CDoubleRect GetChildrenBounds(int frame = 0) const;
+    virtual CDoubleRect GetStageBounds(int frame, bool withLineWidths, bool useDragMatrix) const;
+    // The bounds that the select tool shows while a drag is previewed.
+    virtual CDoubleRect GetSelectionStageBounds(bool applyStageMatrix) const;
+    // Appends the outline on the stage: one quadrilateral for each leaf.
+    virtual void GetHandlePoints(CDoublePointArray& points, int frame) const;
+    // Four or eight handles; unless `plain`, those of a shape's fill while that is being transformed.
+    virtual CDoublePointArray GetHandles(int count, bool plain) const;
+    CDoublePointArray GetStageHandles(int count, bool plain) const;
+    virtual void DrawSelectionOutline(QPainter& painter) const;
+
+    // Areas to repaint, in window pixels.
+    QRect GetUpdateRectAt(int frame, bool withHandles) const;
+    // For the selected children, with their fill handles and motion path.
+    QRect GetUpdateRect() const;
+    void InflateForHandles(QRect& rect) const;
+
+    // Hit tests; points are in stage space.
+    virtual int HitTestHandle(const CDoublePoint& point, bool testReshapePoint) const;
+    // Among the selected children and their handles.
+    HitResult HitTest(const CDoublePoint& point, bool testReshapePoint) const;
+    virtual bool HitTestPoint(int frame, const CDoublePoint& point, bool precise) const;
+    bool HitTestOutline(const CDoublePoint& point, int frame) const;
+    // The topmost child that is hit itself or holds something that is.
+    CSymbolObj* FindObjectAtPoint(int frame, const CDoublePoint& point) const;
+    // Returns how many children the rectangle takes. With `extend`, what was selected stays so.
+    int SelectChildrenInRect(const CDoubleRect& rect, bool whollyInside, bool extend);
+
+    // Effects.
+    CEffectList& GetEffectList() { return m_effects; }
+    const CEffectList& GetEffectList() const { return m_effects; }
+    auto Effects() const { return m_effects.Items(); }
+    CEffectObj* GetEffectAt(int position) const { return m_effects.GetItemAt(position); }
+    CEffectObj* GetFirstEffect() const { return GetEffectAt(0); }
+    CEffectObj* GetLastEffect() const { return GetEffectAt(m_effects.GetChildCount() - 1); }
+    CEffectObj* GetCurrentEffect() const { return m_effects.GetCurrentItem(); }
+    int GetCurrentEffectPosition() const { return m_effects.GetCurrentPosition(); }
+    void SelectEffectPosition(int position) { m_effects.SelectPosition(position); }
+    // While set, an inserted effect does not push the following ones back.
+    bool IsRearrangingEffects() const { return m_rearrangingEffects; }
+    void SetRearrangingEffects(bool on) { m_rearrangingEffects = on; }
+    void SortEffects();
+    void ChainEffects();
+    // These return the position at which the (last) effect ends up.
+    int AppendEffectsFromList(std::vector<std::unique_ptr<CEffectObj>> effects);
+    int AppendEffect(std::unique_ptr<CEffectObj> effect);
+    int ReinsertEffectAt(int position);
+    void RemoveAllEffects();
+    bool RemoveEffectsStartingAt(int frame);
+    virtual bool CanHaveEffects() const;
+    bool CanAddEffect(int command) const;
+    // Adds at the current frame of the timeline. Null when there is no such effect or no timeline.
+    CEffectObj* AddEffect(int command, ReplaceEffect replace);
+    bool AddEffectAsking(int command, bool silent);
+    bool AddHideEffect(int frame, bool force);
+    bool AddShowEffect(int frame, bool force);
+    bool AddShowEffectAt(int frame, const CMatrix3& matrix, const CColorTransform& color, bool force);
+    // Called while the effect still has its old start.
+    virtual void OnPlacedInTimeline(const CEffectObj&) {}
+    bool HasEffects() const { return m_effects.HasChildren(); }
+    bool HasEffectsOrEvents() const { return HasEffects() || HasEvents(); }
+    bool HasComplexEffects() const;
+    bool HasVolumeEffects() const;
+    bool HasMediaEffects() const;
+    bool HasSoundEffects() const;
+    int GetEffectDepthsBefore(const CSwf* swf) const;
+    int GetEffectDepthsInside(const CSwf* swf) const;
+    int GetEffectDepthsAfter(const CSwf* swf) const;
+
+    // The state at a frame of the timeline that holds the object.
+    CMatrix3 GetMatrixAtFrame(int frame) const;
+    CColorTransform GetColorTransformAtFrame(int frame) const;
+    VolumeRamp GetVolumeAtFrame(int frame) const;
+    void InvalidateFrameMatrix() const { m_frameMatrixFrame = kNoFrame; }
+    // The position of the effect that settles at the frame, or has settled and is followed by one that has not begun.
+    int FindEffectSettledAt(int frame) const;
+    int GetFirstEffectStart() const;
+    int GetLastFrameOnStage() const;
+    bool IsOffStageAtEditingFrame() const;
+    FrameSpan GetFrameSpan(bool videoOnly = false) const;
+    int GetLastOutputFrame() const;
+
+    // Media. Sound and video objects answer the virtual questions.
+    virtual CSmartHandle<CMediaCore> GetMediaHandle() const { return {}; }
+    virtual bool IsMediaStreamObj() const { return IsAudioObj() || IsVideoObj(); }
+    virtual bool HasUsableMedia() const { return false; }
+    // In seconds; 0 without such a track.
+    virtual double GetVideoDuration() const { return 0; }
+    virtual double GetSoundDuration() const { return 0; }
+    virtual std::optional<MediaSoundFormat> GetSoundFormat() const { return std::nullopt; }
+    bool HasSound() const { return GetMediaSource().GetSoundDuration() > 0; }
+    // An instance of a library sound or video.
+    bool IsMediaClip() const;
+    bool IsVideoClip() const;
+    bool IsMediaClipWithEffects() const;
+    bool IsVideoClipWithEffects() const;
+    int GetMediaLengthInFrames() const;
+    // Of the video alone.
+    int GetMediaFrameCount() const;
+    bool IsMediaPlayingAt(int frame) const;
+    bool RestartsMediaAt(int frame) const;
+    int GetFrameCount() const override { return HasUsableMedia() ? 1 : 0; }
+    int CountStreamingMedia() const override { return HasUsableMedia() ? 1 : 0; }
+    void OnMediaChanged() override;
+    virtual void OnMediaReplaced(bool newMediaUsable);
+
+    // Script and events.
+    QString GetScriptText() const override;
+    // False when the text is the one that the object already has.
+    bool SetScriptText(const QString& text);
+    ScriptState& GetScriptState() { return m_script; }
+    const ScriptState& GetScriptState() const { return m_script; }
+    CEventList& GetEventList() { return m_events; }
+    const CEventList& GetEventList() const { return m_events; }
+    void SelectEventPosition(int position) { m_events.SelectPosition(position); }
+    bool HasEvents() const { return m_events.HasChildren(); }
+    bool HasButtonEvents() const;
+    bool HasScriptEvents() const;
+    bool HasMouseEvents() const;
+    bool HasOwnMouseEvents() const;
+    bool HasMouseEventsBelow() const;
+    virtual bool SupportsFrameEvents() const { return HasFrameTimeline(); }
+    virtual bool SupportsButtonEvents() const { return TakesHandlers(); }
+    virtual bool SupportsSelfEvents() const { return TakesHandlers(); }
+    virtual bool SupportsClipEvents() const { return TakesHandlers(); }
+    virtual bool SupportsFunctionEvents() const { return TakesHandlers(); }
+    virtual bool SupportsTextEvents() const { return false; }
+    bool SupportsEvents() const;
+    bool SupportsScriptStatements() const { return SupportsEvents(); }
+    bool CreatesButtonEventByDefault() const { return SupportsButtonEvents() && !FindButtonAncestor(); }
+    bool CreatesSelfEventByDefault() const { return SupportsSelfEvents() && !FindButtonAncestor(); }
+    bool HasScriptScopeOwn() const override { return UsesPhysics() || HasScriptEvents(); }
+    virtual bool HasNoScriptScope() const { return !HasScriptScope(); }
+    virtual QString GetLoadEventName() const;
+
+    // The state of the SWF output. Evaluating effects borrows it too, hence the access from const objects.
+    CPlaceInfo& GetPlaceInfo() const { return m_placeInfo; }
+    void SyncPlaceInfoMatrices() const;
+    int GetCharacterId() const { return m_output.characterId; }
+    int GetEventsSpriteId() const { return m_output.eventsSpriteId; }
+    void SetExportCounter(int count) { m_output.exportCounter = count; }
+    virtual void PrepareChildren();
+    virtual void PrepareExport(CSwf* swf);
+    void ResetExportState();
+    // TODO(export): the operations that write definitions, placements, buttons and scripts.
+
+protected:
+    // The working state of one export, beside the record that is saved and restored around nested definitions.
+    struct OutputState {
+        std::vector<CPlaceInfo> savedPlaceInfos;
+        int characterId = 0;
+        int eventsSpriteId = 0;
+        int exportCounter = 0;
+        bool pending = false;
+        // The object may be left out where it lies outside the movie area.
+        bool inView = true;
+        // Plays the media of a sound or video instance that has effects.
+        std::unique_ptr<CSymbolObj> mediaPlayer;
+    };
+
+    bool AcceptsChild(const CZanvoObj& child) const override { return child.IsSymbolObj(); }
+    void OnChildrenChanged() override { InvalidateBounds(); }
+    void OnSelectingChild(CZanvoObj& child) override;
+    void OnSelectionChanged() override;
+    void OnAttributeChanged(ObjAttribute attribute) override;
+
+    virtual bool ReportsArchiveProgress() const { return true; }
+    // The common answer of the Supports...Events questions that do not need a timeline.
+    virtual bool TakesHandlers() const { return !IsButtonState(); }
+    virtual bool HasSeveralLayers() const { return false; }
+    virtual bool HasEditablePoints() const { return false; }
+    // Where a local point would lie at the size that a running drag previews. With `followsSize` the point is
+    // scaled even when the stage does not show the old position beside the new one.
+    virtual CDoublePoint AdjustForDraggedSize(const CDoublePoint& point, bool /*followsSize*/) const { return point; }
+    // The handles on the stage that a press is tested against, and whether they move apart when crowded.
+    virtual CDoublePointArray GetHitHandles() const { return GetStageHandles(kHandleCount, false); }
+    virtual bool SpreadsCrowdedHandles() const { return true; }
+    // The exact test of a kind that is more than its box: the filled area of a shape, the letters of a text.
+    virtual bool HitTestContent(const CDoublePoint&) const { return true; }
+    // The rectangle of a shape's fill on the stage; null for other kinds.
+    virtual CDoubleRect GetFillStageBounds() const { return {}; }
+    bool IsTransformingFills() const;
+    void InvalidateUnlessSuppressed();
+    bool IsStageShowingFrames() const;
+    // The library's sound or video for an instance of one, else the object itself.
+    const CSymbolObj& GetMediaSource() const;
+
+    ScriptState m_script;
+    OutputState m_output;
+    mutable CPlaceInfo m_placeInfo;
+    bool m_targetable = false;
+
+private:
+    friend class CSymbolEditScope;
+    friend class SymbolRecord;
+
+    static constexpr int kProtectedAttributeCount = 7;
+
+    struct Protection {
+        CPassword password;
+        mutable bool unlocked = false;
+        // The state of the list of known passwords for which `unlocked` holds; 0 for none.
+        mutable int generation = 0;
+    };
+
+    void ResetSymbol();
+    const Protection* FindProtection(ObjAttribute attribute) const;
+    void ShareOutlineOnly();
+    void ShareRefPointWithInstances(bool instancesFirst);
+    CSymbolObj* FindRefPointOwner();
+    bool IsWritingEditedFrame() const;
+    bool MovePositionTo(const CDoublePoint& localPoint);
+    void ShiftContent(const CDoublePoint& offset);
+    bool MoveLocalPointTo(const CDoublePoint& localPoint, const CDoublePoint& pixels, bool includeView);
+    CDoublePoint LocalPointInSpace(CDoublePoint point, bool followsSize, bool includeView, bool dragged) const;
+    void WithClipAsScene(const std::function<void()>& work) const;
+    int FindSettledEffect() const;
+    Placement GetPlacementBefore(const CEffectObj& effect) const;
+    CDoubleRect GetSubstituteBox() const;
+    QRect GetMotionPathRect(const CMatrix3& toStage) const;
+    bool CanPickChild(const CSymbolObj& child, bool throughExposed) const;
+    int DurationInFrames(double seconds) const;
+    int GetMediaStartFrame() const;
+    void ReplaceCoveringEffect(CEffectObj& effect, int& start, ReplaceEffect replace);
+    CEffectObj* AppendEffectAt(int command, int frame);
+
+    CEventList m_events{this};
+    CEffectList m_effects{this};
+    Placement m_base;
+    CMatrix3 m_dragMatrix = CMatrix3::Invalid();
+    mutable CMatrix3 m_frameMatrix;
+    mutable int m_frameMatrixFrame = kNoFrame;
+    mutable BoundsCache m_boundsCache;
+
+    int m_refPointType = kRefCustom;
+    int m_reshapeRefPointType = kRefCustom;
+    CDoublePoint m_customRefPoint;
+    CDoublePoint m_customReshapePoint;
+    // Where the origin lies in the box that stands for an empty object.
+    CDoublePoint m_originOffset;
+
+    std::array<Protection, kProtectedAttributeCount> m_protections;
+    WeakPtr<CSymbolObj> m_definitionSource;
+    ColorRef m_outlineColor = 0;
+    ButtonState m_buttonState = ButtonState::None;
+    int m_preloadMode = kPreloadInherited;
+    bool m_mask = false;
+    bool m_usesPhysics = false;
+    bool m_makeHotspot = false;
+    bool m_trackAsMenu = false;
+    bool m_transformLock = false;
+    bool m_rearrangingEffects = false;
+    bool m_movingOrigin = false;
+    bool m_inEditScope = false;
+};
+
+// The object into which the drawing and text tools put a new one; null when there is none.
+CSymbolObj* GetTimelineOwner(const CZanvoObj& root);
+
+// Unions over the visual placed objects of a list, in their parent's space and on the stage; null without any.
+CDoubleRect UnionChildrenBounds(std::span<CZanvoObj* const> objects, int frame, bool allFrames, bool useBaseMatrices);
+CDoubleRect UnionStageBounds(std::span<CZanvoObj* const> objects, int frame, bool withLineWidths, bool useDragMatrix);
+
+// Adds the square of a handle drawn at the point to an area in window pixels.
+void AddPointHandleRect(const CDoublePoint& point, const CMatrix3& toStage, QRect& rect);
+
+} // namespace zanvo

@@ -9,9 +9,9 @@ namespace zanvo {
 namespace {
 
 constexpr std::pair<int, int> kCommandRanges[] = {
-    {kAdd3dSpin, kAddVortex},       {kAddExplode, kAddFadeIn},         {kAddFadeOut, kAddFadeOut},
-    {kAddRemove, kAddRemove},       {kAddRepeatFrames, kAddSnake},     {kAddSqueeze, kAddSqueeze},
-    {kAddTypewriter, kAddZoomOut},  {kAddPresetFirst, kAddPresetLast},
+    {kAdd3dSpin, kAddVortex},      {kAddExplode, kAddFadeIn},         {kAddFadeOut, kAddFadeOut},
+    {kAddRemove, kAddRemove},      {kAddRepeatFrames, kAddSnake},     {kAddSqueeze, kAddSqueeze},
+    {kAddTypewriter, kAddZoomOut}, {kAddPresetFirst, kAddPresetLast},
 };
 
 // TODO(effects): each kind of effect registers its commands.

@@ -124,8 +124,8 @@ CMatrix3 CEffectObj::GetMatrixAtFrame(int index, const EffectParts& parts) const
         const double progress = EasedProgress(index, GetDuration(), false, m_settings.easing[quantity]);
         return zanvo::Lerp(parts.start.*part, parts.end.*part, progress);
     };
-    return TransformParts{between(&TransformParts::position, kEasePosition), between(&TransformParts::scale, kEaseScale),
-                          between(&TransformParts::angles, kEaseAngle)}
+    return TransformParts{between(&TransformParts::position, kEasePosition),
+                          between(&TransformParts::scale, kEaseScale), between(&TransformParts::angles, kEaseAngle)}
         .ToMatrix();
 }
 

@@ -315,7 +315,7 @@ void CEffectObj::MarkTargetVideoChanged() const
 CZSObjectWithExpressions& CEffectObj::GetExpressions() const
 {
     if (!m_expressions)
-        m_expressions = MakeScriptObject<CZSObjectWithExpressions>(CZSGlobal::GetGlobal());
+        m_expressions = MakeScriptObject<CZSObjectWithExpressions>(CZSGlobal::GetGlobal().get());
     return *m_expressions;
 }
 

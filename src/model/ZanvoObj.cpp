@@ -10,7 +10,8 @@ namespace zanvo {
 
 namespace {
 
-template <class T, class Test> T* FindAncestor(const CZanvoObj* start, Test test)
+template <class T, class Test>
+T* FindAncestor(const CZanvoObj* start, Test test)
 {
     for (auto* object = const_cast<CZanvoObj*>(start); object; object = object->GetParent()) {
         if (std::invoke(test, *object))

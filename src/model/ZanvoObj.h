@@ -141,6 +141,8 @@ public:
     virtual bool HasSingleChild() const { return GetChildCount() == 1; }
     virtual bool IsSelectableOnStage() const;
     virtual LibraryKind GetLibraryKind() const;
+    // Null for an object that is not a placed one.
+    CSymbolObj* AsSymbol() const;
     bool IsInContentList() const;
     bool IsSingleSymbolEditor() const { return IsSymbolEditor() && GetChildCount() == 1; }
     bool IsInSingleSymbolEditor() const { return m_parent && m_parent->IsSingleSymbolEditor(); }
@@ -172,7 +174,11 @@ public:
     // Children.
     const ChildList& GetChildren() const { return m_children; }
     // The children as pointers to T, which all of them must be.
-    template <class T = CZanvoObj> ChildRange<T> ChildrenOf() const { return ChildRange<T>(m_children); }
+    template <class T = CZanvoObj>
+    ChildRange<T> ChildrenOf() const
+    {
+        return ChildRange<T>(m_children);
+    }
     int GetChildCount() const { return static_cast<int>(m_children.size()); }
     bool HasChildren() const { return !m_children.empty(); }
     // Null for a position outside the list.
@@ -187,14 +193,23 @@ public:
     void ForEachObject(const std::function<void(CZanvoObj&)>& visit);
 
     // A position outside the list appends. Returns the child.
-    template <class T> T* InsertChildBefore(int position, std::unique_ptr<T> child)
+    template <class T>
+    T* InsertChildBefore(int position, std::unique_ptr<T> child)
     {
         T* added = child.get();
         InsertChild(position, std::move(child));
         return added;
     }
-    template <class T> T* AppendChild(std::unique_ptr<T> child) { return InsertChildBefore(kNoPosition, std::move(child)); }
-    template <class T> T* InsertChildFirst(std::unique_ptr<T> child) { return InsertChildBefore(0, std::move(child)); }
+    template <class T>
+    T* AppendChild(std::unique_ptr<T> child)
+    {
+        return InsertChildBefore(kNoPosition, std::move(child));
+    }
+    template <class T>
+    T* InsertChildFirst(std::unique_ptr<T> child)
+    {
+        return InsertChildBefore(0, std::move(child));
+    }
     // Replaces a child, which hands its place in the selection on, and returns the old one.
     std::unique_ptr<CZanvoObj> SetChildAt(int position, std::unique_ptr<CZanvoObj> child);
     // The removed child keeps its parent link until it is inserted elsewhere.
@@ -446,7 +461,6 @@ private:
     void AdoptChild(int position);
     void ChildrenChanged();
     void ReleaseChild(CZanvoObj& child);
-    CSymbolObj* AsSymbol() const;
     bool ShiftSelection(int steps, bool forward);
     bool GatherSelection(bool atFront);
     void AddToSelection(CZanvoObj& child, bool asCurrent);
@@ -483,7 +497,8 @@ private:
 };
 
 // An object whose children are all of one kind.
-template <class T> class CZanvoObjWithChildren : public CZanvoObj {
+template <class T>
+class CZanvoObjWithChildren : public CZanvoObj {
 public:
     using CZanvoObj::CZanvoObj;
 
@@ -496,7 +511,8 @@ protected:
 };
 
 // Takes over an object as the kind that it is known to be.
-template <class T> std::unique_ptr<T> StaticCast(std::unique_ptr<CZanvoObj> object)
+template <class T>
+std::unique_ptr<T> StaticCast(std::unique_ptr<CZanvoObj> object)
 {
     return std::unique_ptr<T>(static_cast<T*>(object.release()));
 }

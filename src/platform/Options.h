@@ -25,6 +25,7 @@ enum class FolderKind {
 
 // Stage colours, as 0x00BBGGRR.
 inline constexpr Option<uint32_t> kOptionHighlightColor{u"Options", u"HighlightColor", 0x00FF804F};
+inline constexpr Option<uint32_t> kOptionBackgroundColor{u"Options", u"BackgroundColor", 0x00666666};
 inline constexpr Option<uint32_t> kOptionKeyFrameColor{u"Options", u"KeyFrameColor", 0x004F4FFF};
 inline constexpr Option<uint32_t> kOptionSpecialHandleColor{u"Options", u"SpecialHandleColor", 0x004FFF4F};
 inline constexpr Option<uint32_t> kOptionDisabledColor{u"Options", u"DisabledColor", 0x00BBBBBB};

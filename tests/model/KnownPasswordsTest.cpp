@@ -50,7 +50,8 @@ TEST_F(KnownPasswordsTest, ListsTravelAsXml)
     }
 
     KnownPasswordList read;
-    const QByteArray old = "<any><password id='abc' desc='x'><desc>inner</desc></password><password/><other id='q'/></any>";
+    const QByteArray old =
+        "<any><password id='abc' desc='x'><desc>inner</desc></password><password/><other id='q'/></any>";
     ASSERT_TRUE(ReadKnownPasswordsFile(MakeTestFile("old.xml", old), read));
     EXPECT_EQ(read, (KnownPasswordList{{CPassword("abc"), "inner"}}));
     EXPECT_FALSE(ReadKnownPasswordsFile(MakeTestFile("bad.xml", "<a"), read));

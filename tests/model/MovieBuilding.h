@@ -8,7 +8,8 @@
 
 namespace zanvo {
 
-template <class T = CSymbolObj> T* AddNamed(CZanvoObj& parent, const QString& name)
+template <class T = CSymbolObj>
+T* AddNamed(CZanvoObj& parent, const QString& name)
 {
     auto object = std::make_unique<T>(&parent);
     object->SetName(name);
@@ -20,7 +21,8 @@ inline CSpriteObj* AddInstance(CZanvoObj& parent, const QString& symbolName)
     return static_cast<CSpriteObj*>(AddNamed<CSpriteObj>(parent, {})->SetLinkName(symbolName));
 }
 
-template <class Objects> QString NamesOf(const Objects& objects)
+template <class Objects>
+QString NamesOf(const Objects& objects)
 {
     QStringList names;
     for (const auto& object : objects)

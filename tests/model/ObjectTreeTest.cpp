@@ -129,9 +129,13 @@ TEST_F(ObjectTreeTest, TargetPathsAndSceneNames)
     CSceneObj& first = Scene();
     auto* outer = AddNamed<CSpriteObj>(first, "outer");
     auto* inner = AddNamed<CSpriteObj>(*AddNamed(*outer, "group"), "inner");
-    const std::pair<const char*, const CZanvoObj*> paths[] = {
-        {"this", inner},     {"inner", inner},         {"..", outer}, {"_parent._parent", &first},
-        {"/outer/inner", inner}, {"_root.OUTER", outer}, {"_root.missing.inner", nullptr}};
+    const std::pair<const char*, const CZanvoObj*> paths[] = {{"this", inner},
+                                                              {"inner", inner},
+                                                              {"..", outer},
+                                                              {"_parent._parent", &first},
+                                                              {"/outer/inner", inner},
+                                                              {"_root.OUTER", outer},
+                                                              {"_root.missing.inner", nullptr}};
     for (const auto& [path, expected] : paths)
         EXPECT_EQ(inner->FindByTargetPath(path), expected) << path;
     EXPECT_EQ(inner->GetPathName(), "Scene_1/outer/group/inner");
@@ -159,17 +163,17 @@ TEST_F(ObjectTreeTest, ComponentScriptsMirrorParametersAndProperties)
 {
     CSymbolObj* component = AddNamed(Scene(), "component");
     CSymbolObj* knob = AddNamed(*component, "knob");
-    component->GetComponent().parameters = {{.name = "frozen", .assocProperty = "knob.locked;a remark"}};
-    component->GetComponent().applyAfterScript = "name = parameters.frozen ? 'still' : 'free';";
+    component->GetComponent().parameters = {{.name = "open", .assocProperty = "knob.expanded;a remark"}};
+    component->GetComponent().applyAfterScript = "name = parameters.open ? 'wide' : 'shut';";
 
-    component->GetParameterValues()->SetProperty("frozen", true);
+    component->GetParameterValues()->SetProperty("open", false);
     Movie().ResetScriptState();
-    EXPECT_TRUE(knob->GetLockOwn());
-    EXPECT_EQ(component->GetName(), "still");
+    EXPECT_FALSE(knob->IsExpanded());
+    EXPECT_EQ(component->GetName(), "shut");
 
-    knob->SetLock(false);
+    knob->SetExpanded(true);
     Movie().BuildScriptScope();
-    EXPECT_EQ(component->GetParameterValues()->Get("frozen"), CZSValue(false));
+    EXPECT_EQ(component->GetParameterValues()->Get("open"), CZSValue(true));
 }
 
 TEST_F(ObjectTreeTest, AScriptObjectOutlivesItsObjectSafely)

@@ -35,7 +35,10 @@ protected:
 
         CSymbolObj* symbol = AddNamed(Library(), "symbol");
         AddNamed<CGraphicObj>(*symbol, "shape");
-        AddInstance(Scene(), "symbol");
+        // A clip that is read from a file has its reference points at its origin.
+        CSpriteObj* instance = AddInstance(Scene(), "symbol");
+        instance->SetRefPointType(0, true);
+        instance->SetReshapeRefPointType(0);
         AddNamed<CButtonObj>(Scene(), "button")->CreateStates();
         CSymbolObj* group = AddNamed(Scene(), "group");
         group->GetComponent() = {.parameters = {{.name = "speed"}}, .updateScript = "parameters.speed = 1;"};
@@ -79,7 +82,7 @@ TEST_F(ProjectFileTest, EveryKindOfObjectComesBackEqual)
         CDocObj loaded;
         LoadInto(loaded, Stored(Movie()));
         EXPECT_TRUE(loaded.IsEqual(Movie()));
-        EXPECT_EQ(ProjectBytes(loaded), ProjectBytes(Movie()));
+        ASSERT_TRUE(ProjectBytes(loaded) == ProjectBytes(Movie()));
         EXPECT_EQ(loaded.GetSwfSettings(), Movie().GetSwfSettings());
         EXPECT_EQ(loaded.GetGifSettings(), Movie().GetGifSettings());
         EXPECT_EQ(loaded.GetScriptObject()->Get("quality").ToString(), "high");

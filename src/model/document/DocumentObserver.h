@@ -18,7 +18,18 @@ enum class ViewHint {
 
 // A part of the window that shows the document. Refreshing Properties means every panel that follows the selection,
 // Transform only those that show placements.
-enum class DocumentPanel { Outline, Script, Library, Components, Timeline, Transform, Effect, Rulers, Properties, Parameters };
+enum class DocumentPanel {
+    Outline,
+    Script,
+    Library,
+    Components,
+    Timeline,
+    Transform,
+    Effect,
+    Rulers,
+    Properties,
+    Parameters
+};
 
 // Subscribes to one document. Every call comes on the document's thread, and every one may be ignored.
 class DocumentObserver {

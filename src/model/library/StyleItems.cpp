@@ -19,24 +19,29 @@ QColor OverGrey(const CColor& color)
 {
     constexpr double kGrey = 192.0;
     const double opacity = color.Alpha() / 255.0;
-    const auto mix = [opacity](int channel) { return std::min(255, int(0.5 + (1 - opacity) * kGrey + opacity * channel)); };
+    const auto mix = [opacity](int channel) {
+        return std::min(255, int(0.5 + (1 - opacity) * kGrey + opacity * channel));
+    };
     return {mix(color.Red()), mix(color.Green()), mix(color.Blue())};
 }
 
 // A shared asset has no owner.
-template <class Asset> CSmartHandle<Asset> Shared(CSmartHandle<Asset> asset)
+template <class Asset>
+CSmartHandle<Asset> Shared(CSmartHandle<Asset> asset)
 {
     if (asset)
         asset->SetParent(nullptr);
     return asset;
 }
 
-template <class Asset> bool AreEqual(const CSmartHandle<Asset>& a, const CSmartHandle<Asset>& b)
+template <class Asset>
+bool AreEqual(const CSmartHandle<Asset>& a, const CSmartHandle<Asset>& b)
 {
     return a == b || (a && b && a->IsEqual(*b));
 }
 
-template <class Asset> void SerializeItem(CArchive& ar, CContentObj& item, CSmartHandle<Asset>& asset)
+template <class Asset>
+void SerializeItem(CArchive& ar, CContentObj& item, CSmartHandle<Asset>& asset)
 {
     const CLoadFailObjs guard(ar, item);
     if (ar.IsLoading())

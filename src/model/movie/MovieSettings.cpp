@@ -9,7 +9,8 @@ namespace zanvo {
 namespace {
 
 // Other code divides by these values and sizes buffers with them, so a file must not be able to make them wild.
-template <class T> void Require(const CArchive& ar, T value, T lowest, T highest)
+template <class T>
+void Require(const CArchive& ar, T value, T lowest, T highest)
 {
     if (ar.IsLoading() && !(value >= lowest && value <= highest))
         CArchive::Fail();
@@ -22,7 +23,8 @@ void SerializeFinite(CArchive& ar, double& value)
         CArchive::Fail();
 }
 
-template <class... Flags> void SerializeFlags(CArchive& ar, Flags&... flags)
+template <class... Flags>
+void SerializeFlags(CArchive& ar, Flags&... flags)
 {
     (ar.Byte(flags), ...);
 }

@@ -43,7 +43,13 @@ struct GridSettings {
 };
 
 // Scenes and objects store these modes too, each with one more value that means "as my owner says".
-enum PreloadMode : int { kPreloadDisabled, kPreloadBeforeScene, kPreloadBeforeMovie, kPreloadAtFrame, kPreloadInherited };
+enum PreloadMode : int {
+    kPreloadDisabled,
+    kPreloadBeforeScene,
+    kPreloadBeforeMovie,
+    kPreloadAtFrame,
+    kPreloadInherited
+};
 enum SharedFontsMode : int { kFontsNotShared, kFontsSharedInScene, kFontsSharedInMovie, kFontsSharingInherited };
 enum TextDefinedAs : int { kTextAsText, kTextAsShapes, kTextDefinitionInherited };
 enum TextEffectsUse : int { kTextEffectsUseLetters, kTextEffectsUseShapes, kTextEffectsInherited };

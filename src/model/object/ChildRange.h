@@ -9,7 +9,8 @@ namespace zanvo {
 class CZanvoObj;
 
 // A child list seen as plain pointers to T, in either direction. Adding or removing a child invalidates it.
-template <class T> class ChildRange {
+template <class T>
+class ChildRange {
 public:
     using List = std::vector<std::unique_ptr<CZanvoObj>>;
 
@@ -46,7 +47,10 @@ public:
 
     explicit ChildRange(const List& list, bool reversed = false) : m_list(&list), m_reversed(reversed) {}
 
-    Iterator begin() const { return m_reversed ? Iterator(m_list, std::ssize(*m_list) - 1, -1) : Iterator(m_list, 0, 1); }
+    Iterator begin() const
+    {
+        return m_reversed ? Iterator(m_list, std::ssize(*m_list) - 1, -1) : Iterator(m_list, 0, 1);
+    }
     Iterator end() const { return m_reversed ? Iterator(m_list, -1, -1) : Iterator(m_list, std::ssize(*m_list), 1); }
     bool empty() const { return m_list->empty(); }
     // From the bottom of the stage to the top.

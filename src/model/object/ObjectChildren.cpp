@@ -152,7 +152,8 @@ void CZanvoObj::DeleteSelectedChildren()
         return;
     const CSymbolEditScope scope(AsSymbol());
     const SelectionList doomed = GetSelectionInOrder();
-    const int neighbour = doomed.front()->SelectsNeighbourWhenDeleted() ? GetChildPosition(doomed.front()) : kNoPosition;
+    const int neighbour =
+        doomed.front()->SelectsNeighbourWhenDeleted() ? GetChildPosition(doomed.front()) : kNoPosition;
     m_selection.clear();
     for (CZanvoObj* child : doomed)
         ReleaseChild(*child);
@@ -230,7 +231,8 @@ bool CZanvoObj::ShiftSelection(int steps, bool forward)
         return shifted;
     };
     int done = 0;
-    while (done < steps && (forward ? shiftTowardsBegin(m_children.begin(), m_children.end()) : shiftTowardsBegin(m_children.rbegin(), m_children.rend())))
+    while (done < steps && (forward ? shiftTowardsBegin(m_children.begin(), m_children.end())
+                                    : shiftTowardsBegin(m_children.rbegin(), m_children.rend())))
         ++done;
     if (done > 0)
         ChildrenChanged();

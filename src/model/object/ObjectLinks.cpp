@@ -74,7 +74,8 @@ void CZanvoObj::UnlinkAsset(const AssetRef& asset)
 bool CZanvoObj::UsesAsset(const AssetRef& asset) const
 {
     const auto uses = [&](const auto& object) { return object->UsesAsset(asset); };
-    return UsesAssetItself(asset) || std::ranges::any_of(GetOwnedLists(), uses) || std::ranges::any_of(m_children, uses);
+    return UsesAssetItself(asset) || std::ranges::any_of(GetOwnedLists(), uses) ||
+           std::ranges::any_of(m_children, uses);
 }
 
 void CZanvoObj::RemoveAssetUses(const AssetRef& asset, bool deleteUsers)

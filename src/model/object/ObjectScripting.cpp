@@ -64,7 +64,7 @@ CZSValue ScriptValueOf(CZanvoObj* object)
 CZSValue ScriptArrayOf(const CZanvoObj::SelectionList& objects)
 {
     const auto array = MakeScriptObject<CZSArray>(CZSGlobal::GetGlobal().get());
-    for (int index = 0; CZanvoObj* object : objects)
+    for (int index = 0; CZanvoObj * object : objects)
         array->SetProperty(QString::number(index++), object->GetScriptObject());
     return array;
 }

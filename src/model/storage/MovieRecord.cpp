@@ -15,9 +15,10 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_CHANGE_REPORT_TITLE, 6199, "Change Report for %1");
-ZANVO_TEXT(IDS_UNKNOWN_SOUND_CODEC, 7477,
-           "This ZVO is using an unknown CODEC which does not exist in your system. A default uncompressed CODEC is now "
-           "selected.");
+ZANVO_TEXT(
+    IDS_UNKNOWN_SOUND_CODEC, 7477,
+    "This ZVO is using an unknown CODEC which does not exist in your system. A default uncompressed CODEC is now "
+    "selected.");
 
 constexpr int kMovieSchema = 67;
 constexpr int kExportSettingsSchema = 1;
@@ -171,8 +172,9 @@ void CDocObj::ShowChangeReport(const QString& path)
 {
     const QString text = std::exchange(m_changeReport, {}).ToText();
     if (!text.isEmpty()) {
-        ShowMessageBox(
-            {.text = text, .icon = MessageIcon::Information, .caption = IDS_CHANGE_REPORT_TITLE(QFileInfo(path).fileName())});
+        ShowMessageBox({.text = text,
+                        .icon = MessageIcon::Information,
+                        .caption = IDS_CHANGE_REPORT_TITLE(QFileInfo(path).fileName())});
     }
 }
 

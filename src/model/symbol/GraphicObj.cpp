@@ -1,7 +1,6 @@
 #include "model/symbol/GraphicObj.h"
 
 #include "model/DocObj.h"
-#include "model/library/ContentObj.h"
 #include "model/storage/ObjectStorage.h"
 #include "model/symbol/SpriteObj.h"
 #include "platform/StringTable.h"
@@ -44,12 +43,6 @@ LibraryKind LibraryKindOf(const CFillStyle& fill)
     if (fill.IsBitmap())
         return LibraryKind::Image;
     return fill.IsGradient() ? LibraryKind::Gradient : LibraryKind::SolidColor;
-}
-
-template <class Item> const Item* FindItem(const CZanvoObj& user, const QString& name, LibraryKind kind)
-{
-    const CDocObj* movie = user.GetDocObj();
-    return movie ? dynamic_cast<const Item*>(movie->FindLibraryItem(name, kind)) : nullptr;
 }
 
 } // namespace
@@ -178,7 +171,8 @@ bool CGraphicObj::IsOpenOrUnfilled() const
 
 std::optional<std::array<CDoublePoint, 3>> CGraphicObj::GetTriangle() const
 {
-    const CShapeWithStyle* layer = m_shape.GetLayerCount() == 1 && !m_shape.IsAutoShape() ? m_shape.GetLayer(0) : nullptr;
+    const CShapeWithStyle* layer =
+        m_shape.GetLayerCount() == 1 && !m_shape.IsAutoShape() ? m_shape.GetLayer(0) : nullptr;
     if (!layer || layer->GetCount() != 4 || layer->GetAt(0)->GetAnchor() != layer->GetAt(3)->GetAnchor())
         return std::nullopt;
     std::array<CDoublePoint, 3> corners;
@@ -251,7 +245,8 @@ void CGraphicObj::RenameReferences(LibraryKind kind, const QString& oldName, con
 
 bool CGraphicObj::UsesAssetItself(const AssetRef& asset) const
 {
-    return std::ranges::any_of(m_shape.GetFillStyles(), [&](const CFillStyle* fill) { return PaintsWith(*fill, asset); });
+    return std::ranges::any_of(m_shape.GetFillStyles(),
+                               [&](const CFillStyle* fill) { return PaintsWith(*fill, asset); });
 }
 
 void CGraphicObj::UnlinkAsset(const AssetRef& asset)
@@ -267,14 +262,14 @@ void CGraphicObj::UnlinkAsset(const AssetRef& asset)
 
 CSmartHandle<CSolidColor> CGraphicObj::FindLibraryColor(const QString& name) const
 {
-    const auto* item = FindItem<CSolidColorObj>(*this, name, LibraryKind::SolidColor);
-    return item ? item->GetColorHandle() : nullptr;
+    const CDocObj* movie = GetDocObj();
+    return movie ? movie->FindLibraryColor(name) : nullptr;
 }
 
 CSmartHandle<CGradient> CGraphicObj::FindLibraryGradient(const QString& name) const
 {
-    const auto* item = FindItem<CGradientObj>(*this, name, LibraryKind::Gradient);
-    return item ? item->GetGradientHandle() : nullptr;
+    const CDocObj* movie = GetDocObj();
+    return movie ? movie->FindLibraryGradient(name) : nullptr;
 }
 
 CSmartHandle<FillImage> CGraphicObj::FindLibraryImage(const QString&) const

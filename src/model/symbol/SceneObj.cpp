@@ -25,12 +25,14 @@ struct SceneProperty {
     void (*set)(CSceneObj&, const CZSValue&);
 };
 
-template <auto option> CZSValue ReadOption(const CSceneObj& scene)
+template <auto option>
+CZSValue ReadOption(const CSceneObj& scene)
 {
     return scene.GetOptions().*option;
 }
 
-template <auto setter, auto convert> void WriteOption(CSceneObj& scene, const CZSValue& value)
+template <auto setter, auto convert>
+void WriteOption(CSceneObj& scene, const CZSValue& value)
 {
     (scene.*setter)((value.*convert)());
 }
@@ -305,7 +307,8 @@ int CSceneObj::ResolveTextDefinedAs(bool forLetterEffects) const
     if (!movie)
         return forLetterEffects ? kTextAsShapes : kTextAsText;
     const SwfExportSettings& settings = movie->GetSwfSettings();
-    return forLetterEffects && settings.textEffectsUse == kTextEffectsUseShapes ? kTextAsShapes : settings.textDefinedAs;
+    return forLetterEffects && settings.textEffectsUse == kTextEffectsUseShapes ? kTextAsShapes
+                                                                                : settings.textDefinedAs;
 }
 
 int CSceneObj::ResolveSharedFonts() const

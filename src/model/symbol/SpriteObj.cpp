@@ -361,7 +361,7 @@ void CSpriteObj::OnCollapsed()
 void CSpriteObj::OnExpandedChanged()
 {
     if (IsExpanded()) {
-        ShowTimelineWithUndo(IsInSingleSymbolEditor() || kOpenSpriteOnDoubleClick.Get());
+        ShowTimelineWithUndo(IsInSingleSymbolEditor() || kOptionOpenSpriteOnDoubleClick.Get());
         SetRefPointType(kRefOrigin, true);
         SetReshapeRefPointType(kRefOrigin);
     } else {
@@ -387,15 +387,15 @@ const SoundExportSettings* CSpriteObj::GetSoundSettings() const
 }
 
 // The lowest or the highest value among the media of the children, within the limits.
-int CSpriteObj::ResolveAmongMedia(int MediaSoundFormat::*value, int choice, int least, int most,
+int CSpriteObj::ResolveAmongMedia(int SoundFormat::*value, int choice, int least, int most,
                                   const CMediaCore* leftOut) const
 {
     const bool lowest = choice == SoundExportSettings::kLowest;
     int found = lowest ? most : least;
     for (const CSymbolObj* child : Symbols()) {
         const CSymbolObj* master = child->GetMasterSymbol();
-        const std::optional<MediaSoundFormat> format = (master ? master : child)->GetSoundFormat();
-        if (format && !(leftOut && format->core == leftOut))
+        const std::optional<SoundFormat> format = (master ? master : child)->GetSoundFormat(leftOut);
+        if (format)
             found = lowest ? std::min(found, *format.*value) : std::max(found, *format.*value);
     }
     return found;
@@ -405,14 +405,14 @@ int CSpriteObj::ResolveSampleRate(int choice, const CMediaCore* leftOut) const
 {
     const int rate = choice >= 1 && choice <= std::ssize(kSampleRates)
                          ? kSampleRates[choice - 1]
-                         : ResolveAmongMedia(&MediaSoundFormat::sampleRate, choice, std::ranges::min(kSampleRates),
+                         : ResolveAmongMedia(&SoundFormat::sampleRate, choice, std::ranges::min(kSampleRates),
                                              std::ranges::max(kSampleRates), leftOut);
     return GetSoundCompression() == SoundExportSettings::kMp3 ? std::max(rate, kLowestMp3SampleRate) : rate;
 }
 
 int CSpriteObj::ResolveChannels(int choice, const CMediaCore* leftOut) const
 {
-    return choice == 1 || choice == 2 ? choice : ResolveAmongMedia(&MediaSoundFormat::channels, choice, 1, 2, leftOut);
+    return choice == 1 || choice == 2 ? choice : ResolveAmongMedia(&SoundFormat::channels, choice, 1, 2, leftOut);
 }
 
 bool CSpriteObj::IsEightBitSound() const
@@ -420,7 +420,7 @@ bool CSpriteObj::IsEightBitSound() const
     const int choice = GetBytesPerSampleIndex();
     if (choice == 1 || choice == 2)
         return choice == 1;
-    return ResolveAmongMedia(&MediaSoundFormat::bytesPerSample, choice, 1, 2, nullptr) == 1;
+    return ResolveAmongMedia(&SoundFormat::bytesPerSample, choice, 1, 2, nullptr) == 1;
 }
 
 } // namespace zanvo

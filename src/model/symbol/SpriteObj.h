@@ -126,7 +126,7 @@ private:
     CSymbolObj* SelectMaster();
     void ShowTimelineWithUndo(bool shown);
     void OnCollapsed();
-    int ResolveAmongMedia(int MediaSoundFormat::*value, int choice, int least, int most, const CMediaCore* leftOut) const;
+    int ResolveAmongMedia(int SoundFormat::*value, int choice, int least, int most, const CMediaCore* leftOut) const;
     void SerializeClipOptions(CArchive& ar, int version);
     void SerializeSoundSettings(CArchive& ar, int version);
     void SettleLoadedRefPoints(int version);

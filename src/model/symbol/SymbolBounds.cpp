@@ -15,7 +15,8 @@ CDoubleRect ZeroIfNull(const CDoubleRect& rect)
     return rect.IsNull() ? CDoubleRect(0, 0, 0, 0) : rect;
 }
 
-template <class Objects, class Measure> CDoubleRect UnionOfVisual(const Objects& objects, Measure measure)
+template <class Objects, class Measure>
+CDoubleRect UnionOfVisual(const Objects& objects, Measure measure)
 {
     CDoubleRect united;
     for (const CZanvoObj* object : objects) {
@@ -126,8 +127,9 @@ CDoubleRect CSymbolObj::GetStageBounds(int frame, bool withLineWidths, bool useD
     } else if (const CDocObj* movie = GetDocObj(); useDragMatrix && movie && movie->GetEditState().dragging) {
         // Children that are being dragged cover both their old and their new places.
         for (const bool dragged : {false, true}) {
-            bounds |= UnionOfVisual(
-                Symbols(), [&](const CSymbolObj& child) { return child.GetStageBounds(frame, withLineWidths, dragged); });
+            bounds |= UnionOfVisual(Symbols(), [&](const CSymbolObj& child) {
+                return child.GetStageBounds(frame, withLineWidths, dragged);
+            });
         }
     }
     return ZeroIfNull(bounds);

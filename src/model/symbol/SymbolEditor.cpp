@@ -27,7 +27,7 @@ QString CSymbolEditor::GetDisplayName() const
 
 CColor CSymbolEditor::GetBackgroundColor(bool) const
 {
-    return CColor(kBackgroundColor.Get(), 255);
+    return CColor(kOptionBackgroundColor.Get(), 255);
 }
 
 CMatrix3& CSymbolEditor::GetOwnMatrix()

@@ -85,7 +85,7 @@ bool CSymbolObj::IsOffStageAtEditingFrame() const
     if (!timeline || timeline == this || timeline->GetCurrentFrame() < 0)
         return false;
     const int frame = timeline->GetCurrentFrame();
-    for (const CEffectObj* effect : Effects() | std::views::reverse) {
+    for (const CEffectObj* effect : Effects().Reversed()) {
         if (effect->GetStartFrame() <= frame)
             return effect->GetLastFrame() < frame && !effect->IsVisibleAtEnd();
     }
@@ -95,7 +95,7 @@ bool CSymbolObj::IsOffStageAtEditingFrame() const
 // Where the media begins for the last time.
 int CSymbolObj::GetMediaStartFrame() const
 {
-    for (const CEffectObj* effect : Effects() | std::views::reverse) {
+    for (const CEffectObj* effect : Effects().Reversed()) {
         if (StartsMedia(*effect))
             return effect->GetStartFrame();
     }

@@ -4,6 +4,7 @@
 #include "model/symbol/TransformGroup.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace zanvo {
 namespace {
@@ -127,8 +128,8 @@ CSymbolObj* CSymbolObj::FindObjectAtPoint(int frame, const CDoublePoint& point) 
 {
     const CBoundsCacheLock lock;
     for (CSymbolObj* child : Symbols()) {
-        if (CanPickChild(*child, true) &&
-            (child->HitTestPoint(frame, point, true) || (!child->IsTextObj() && child->FindObjectAtPoint(frame, point))))
+        if (CanPickChild(*child, true) && (child->HitTestPoint(frame, point, true) ||
+                                           (!child->IsTextObj() && child->FindObjectAtPoint(frame, point))))
             return child;
     }
     return nullptr;

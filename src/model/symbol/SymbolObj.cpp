@@ -75,7 +75,7 @@ void CSymbolObj::ResetSymbol()
     m_rearrangingEffects = false;
 
     const CSymbolObj* parent = GetParentSymbol();
-    m_outlineColor = parent ? parent->GetOutlineColor() : kHighlightColor.Get();
+    m_outlineColor = parent ? parent->GetOutlineColor() : kOptionHighlightColor.Get();
     StoreAttributeFlag(ObjAttribute::OutlineOnly, parent && parent->GetOutlineOnlyOwn());
 }
 

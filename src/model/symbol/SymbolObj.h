@@ -31,14 +31,6 @@ struct FrameSpan {
     int end = 0;
 };
 
-// The sound in an object's media, as it will be exported.
-struct MediaSoundFormat {
-    const CMediaCore* core = nullptr;
-    int sampleRate = 0;
-    int channels = 0;
-    int bytesPerSample = 0;
-};
-
 struct HitResult {
     CSymbolObj* object = nullptr;
     int handle = kNoHandle;
@@ -343,7 +335,6 @@ public:
     // In seconds; 0 without such a track.
     virtual double GetVideoDuration() const { return 0; }
     virtual double GetSoundDuration() const { return 0; }
-    virtual std::optional<MediaSoundFormat> GetSoundFormat() const { return std::nullopt; }
     bool HasSound() const { return GetMediaSource().GetSoundDuration() > 0; }
     // An instance of a library sound or video.
     bool IsMediaClip() const;

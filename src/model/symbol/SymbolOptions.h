@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Settings.h"
+#include "platform/Options.h"
 
 namespace zanvo {
 
@@ -8,7 +8,6 @@ inline constexpr Option<bool> kSelectByBoundingBox{u"Options", u"SelectByBoundin
 // Whether a drag shows the objects' old place beside the new one.
 inline constexpr Option<bool> kShowOriginalPosition{u"Options", u"ShowOriginalPosition", true};
 inline constexpr Option<bool> kTransformAsGroup{u"Options", u"TransformAsGroup", true};
-inline constexpr Option<bool> kOpenSpriteOnDoubleClick{u"Options", u"OpenSpriteOnDoubleClick", false};
 inline constexpr Option<bool> kResetFrameOnCollapseSprite{u"Options", u"ResetFrameOnCollapseSprite", true};
 
 } // namespace zanvo

@@ -24,7 +24,6 @@ bool CSymbolObj::IsUnlocked(ObjAttribute restriction) const
     const Protection* protection = FindProtection(restriction);
     if (!protection || protection->password.IsEmpty())
         return true;
-    EnsureKnownPasswordsLoaded();
     if (protection->generation != KnownPasswordsGeneration()) {
         protection->unlocked = IsKnownPassword(protection->password);
         protection->generation = KnownPasswordsGeneration();

@@ -29,6 +29,8 @@ void CStateList::Push(CDocObj& movie, const QString& description, UndoKind kind)
     if (CanUndo() && m_undo.back().bytes == state.bytes && m_undo.back().assets == state.assets) {
         if (kind == UndoKind::ViewChange)
             state.kind = m_undo.back().kind;
+        if (m_undo.back().revision == m_savedRevision)
+            state.revision = m_savedRevision;
         m_undo.pop_back();
     }
     m_undo.push_back(std::move(state));

@@ -13,7 +13,8 @@ namespace zanvo {
 class UndoAssets {
 public:
     // Stores an index in place of the asset, and finds the asset by it again.
-    template <class T> void Serialize(CArchive& ar, CSmartHandle<T>& asset)
+    template <class T>
+    void Serialize(CArchive& ar, CSmartHandle<T>& asset)
     {
         if (ar.IsStoring())
             ar.WriteInt(Keep(asset));
@@ -35,7 +36,8 @@ private:
 UndoAssets* FindUndoAssets(const CArchive& ar);
 
 // By handle in an undo snapshot, and as a whole object, once per archive, everywhere else.
-template <class T> void SerializeSharedAsset(CArchive& ar, CSmartHandle<T>& asset)
+template <class T>
+void SerializeSharedAsset(CArchive& ar, CSmartHandle<T>& asset)
 {
     if (UndoAssets* assets = FindUndoAssets(ar))
         assets->Serialize(ar, asset);

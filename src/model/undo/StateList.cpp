@@ -12,6 +12,7 @@ constexpr qsizetype kMegabyte = 1024 * 1024;
 
 CStateList::State CStateList::Capture(CDocObj& movie, const QString& description, UndoKind kind) const
 {
+    // TODO(media): keep the media cache's entries with the state (UnregisterTimelines), and rebind them in Step.
     State state{description, kind, m_revision, {}, {}};
     {
         CArchive ar;

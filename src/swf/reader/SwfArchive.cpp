@@ -204,6 +204,12 @@ std::optional<TagHeader> CSwfArchive::ReadTagHeader()
     return TagHeader{static_cast<TagCode>(word >> kTagCodeShift), length};
 }
 
+bool CSwfArchive::SpendPlacements(qint64 count)
+{
+    m_placementsLeft -= count;
+    return m_placementsLeft >= 0;
+}
+
 // Moves behind the last section of a Windows program.
 bool CSwfArchive::SkipExecutable()
 {

@@ -2,7 +2,8 @@
 
 #include "geometry/Numbers.h"
 #include "swf/Swf.h"
-#include "swf/records/ColorRecords.h"
+#include "swf/records/DefineButton.h"
+#include "swf/records/DefineFont.h"
 
 namespace zanvo {
 
@@ -163,6 +164,26 @@ bool CCharacterMap::SetJpegTables(std::unique_ptr<CTag> tables)
 void CCharacterMap::SetBackgroundColor(const CSetBackgroundColor& tag)
 {
     m_backgroundColor = tag.GetColor();
+}
+
+bool CCharacterMap::ApplyButtonCxform(const CDefineButtonCxform& tag)
+{
+    auto* button = Lookup<CDefineButton>(tag.GetButtonId());
+    if (button)
+        button->SetFirstColorTransform(tag.GetColorTransform());
+    return button != nullptr;
+}
+
+bool CCharacterMap::ApplyFontInfo(const CDefineFontInfo& tag)
+{
+    const auto* outlines = Lookup<CDefineFont>(tag.GetFontId());
+    if (!outlines)
+        return false;
+    auto font = std::make_unique<CDefineFont2>();
+    font->CopyFrom(*outlines);
+    font->SetFontInfo(tag.GetFontInfo());
+    SetFont(tag.GetFontId(), std::move(font));
+    return true;
 }
 
 void CCharacterMap::WriteSwf(CSwf& swf)

@@ -64,6 +64,7 @@ public:
     void WriteUI8(int value);
     void WriteUI16(int value);
     void WriteUI32(std::uint32_t value);
+    void WriteCharCode(char16_t code, bool wide) { wide ? WriteUI16(code) : WriteUI8(code); }
     void WriteBytes(QByteArrayView bytes);
     void WriteFloat(float value);
     void WriteDouble(double value);

@@ -1,0 +1,103 @@
+#include "swf/records/DefineEditText.h"
+
+#include "swf/Swf.h"
+#include "swf/reader/SwfArchive.h"
+
+namespace zanvo {
+
+namespace {
+
+using enum EditTextFields::Flag;
+
+[[maybe_unused]] const bool kRegistered = RegisterTagClass<CDefineEditText>({TagCode::DefineEditText});
+
+constexpr int kFlagCount = 16;
+
+} // namespace
+
+bool CEditTextCore::RemapCharacterId(CharacterId oldId, CharacterId newId)
+{
+    if (!m_fields.Has(kHasFont) || m_fields.fontId != oldId)
+        return false;
+    m_fields.fontId = newId;
+    if (m_fontRecord)
+        m_fontRecord->fontId = newId;
+    return true;
+}
+
+bool CEditTextCore::ReadFont(CSwfArchive& archive)
+{
+    m_fontRecord = std::make_unique<CTextRecord>(GlyphRun(), this);
+    const bool complete = archive.Read(m_fields.fontId, m_fields.fontHeight);
+    m_fontRecord->fontId = m_fields.fontId;
+    m_fontRecord->height = m_fields.fontHeight;
+    return complete;
+}
+
+bool CEditTextCore::ReadSwf(CSwfArchive& archive)
+{
+    EditTextFields& f = m_fields = {};
+    m_fontRecord.reset();
+    std::uint8_t highFlags = 0, lowFlags = 0;
+    if (!CCharacter::ReadSwf(archive) || !archive.ReadRect(f.bounds) || !archive.Read(highFlags, lowFlags))
+        return false;
+    f.flags = static_cast<std::uint16_t>(highFlags << 8 | lowFlags);
+
+    return (!f.Has(kHasFont) || ReadFont(archive)) && (!f.Has(kHasTextColor) || archive.ReadRgba(f.color)) &&
+           (!f.Has(kHasMaxLength) || archive.Read(f.maxLength)) &&
+           (!f.Has(kHasLayout) || archive.Read(f.align, f.leftMargin, f.rightMargin, f.indent, f.leading)) &&
+           archive.ReadString(f.variableName) && (!f.Has(kHasText) || archive.ReadString(f.initialText));
+}
+
+void CEditTextCore::WriteSwf(CSwf& swf)
+{
+    const EditTextFields& f = m_fields;
+    swf.BeginTag(GetCode());
+    swf.WriteUI16(GetCharacterId());
+    swf.WriteRect(f.bounds);
+    swf.FlushBits();
+    swf.WriteBits(f.flags, kFlagCount);
+    if (f.Has(kHasFont)) {
+        swf.WriteUI16(f.fontId);
+        swf.WriteUI16(f.fontHeight);
+    }
+    if (f.Has(kHasTextColor))
+        swf.WriteRgb(f.color, true);
+    if (f.Has(kHasMaxLength))
+        swf.WriteUI16(f.maxLength);
+    if (f.Has(kHasLayout)) {
+        swf.WriteUI8(f.align);
+        for (int value : std::initializer_list<int>{f.leftMargin, f.rightMargin, f.indent, f.leading})
+            swf.WriteUI16(value);
+    }
+    swf.WriteString(f.variableName);
+    if (f.Has(kHasText))
+        swf.WriteString(f.initialText);
+    swf.EndTag();
+}
+
+std::unique_ptr<CChild> CEditTextCore::CreateEmpty(CChild* parent) const
+{
+    return CreateWithParent<CEditTextCore>(parent);
+}
+
+void CEditTextCore::CopyFrom(const CChild& other)
+{
+    if (const auto* text = CopySource<CEditTextCore>(other)) {
+        Assign(*text);
+        m_fields = text->m_fields;
+    }
+}
+
+bool CEditTextCore::IsEqual(const CChild& other) const
+{
+    const auto* text = dynamic_cast<const CEditTextCore*>(&other);
+    return text && text->m_fields == m_fields && CCharacter::IsEqual(other);
+}
+
+std::unique_ptr<CChild> CDefineEditText::CreateEmpty(CChild* parent) const
+{
+    return CreateWithParent<CDefineEditText>(parent);
+}
+
+} // namespace zanvo

@@ -16,6 +16,7 @@ class CCharacter;
 class CHasAssetAttributes;
 class CTag;
 class CZanvoObj;
+class FillImage;
 
 enum class PreviewMode { Off = 0, Stage = 1, InsideSymbol = 2 };
 
@@ -134,6 +135,9 @@ public:
         return FindDuplicateDefinition(DefinitionKind::Media, video, owner);
     }
     VideoStreamExporter* GetVideoExporter(CharacterId id) const;
+    // A rectangle filled with the picture, by default of its size and centred on the origin; 0 without pixels.
+    CharacterId WriteBitmapShape(const std::shared_ptr<FillImage>& image, const std::optional<IntRect>& rect = {},
+                                 CharacterId requestedId = kAutomaticId);
 
     // A definition written between these two ends up in front of the one in progress.
     void BeginNestedDefinition();

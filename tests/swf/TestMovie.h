@@ -4,6 +4,8 @@
 #include "swf/reader/SwfArchive.h"
 #include "swf/writer/TagView.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace zanvo {
@@ -49,6 +51,22 @@ inline QByteArray WrittenBy(int version, const std::function<void(CSwf&)>& write
     swf.SetVersion(version);
     write(swf);
     return Written(swf);
+}
+
+// The tags in order, as "code" or, for definitions, "code:id", with a sprite's tags in brackets.
+inline QString DescribeTags(QByteArrayView bytes)
+{
+    using enum TagCode;
+    QStringList tags;
+    ForEachTag(bytes, [&](const TagView& tag) {
+        QString text = QString::number(static_cast<int>(tag.code));
+        if (tag.code == DefineShape || tag.code == DefineSprite || tag.code == DoInitAction)
+            text += u':' + QString::number(tag.GetCharacterId());
+        if (tag.code == DefineSprite)
+            text += u'[' + DescribeTags(tag.BodyFrom(4)) + u']';
+        tags.append(text);
+    });
+    return tags.join(u' ');
 }
 
 } // namespace zanvo

@@ -53,7 +53,8 @@ bool CActionRecord::ReadSwf(CSwfArchive& archive)
 
 bool CActionRecord::IsConvertible() const
 {
-    return std::ranges::any_of(kConvertible, [this](CodeRange range) { return code >= range.first && code <= range.last; });
+    return std::ranges::any_of(kConvertible,
+                               [this](CodeRange range) { return code >= range.first && code <= range.last; });
 }
 
 bool CActionRecords::ReadSwf(CSwfArchive& archive)

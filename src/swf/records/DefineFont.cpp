@@ -151,7 +151,8 @@ bool CDefineFont2::ReadLayout(CSwfArchive& archive)
 
 void CDefineFont2::WriteSwf(CSwf& swf)
 {
-    const int flags = m_info.GetFlags(kFlagBits, swf.GetVersion()) | kWideOffsets | (m_layout.IsPresent() ? kHasLayout : 0);
+    const int flags =
+        m_info.GetFlags(kFlagBits, swf.GetVersion()) | kWideOffsets | (m_layout.IsPresent() ? kHasLayout : 0);
     const bool wideCodes = flags & kFlagBits.wideCodes;
     swf.BeginTag(TagCode::DefineFont2);
     swf.WriteUI16(GetCharacterId());

@@ -197,7 +197,7 @@ QString SizeReport::FormatFrameLengths(qint64 totalBytes) const
     const auto addLine = [&](const QString& frame, qint64 bytes) {
         runningTotal += bytes;
         const int percent = RoundToInt(100.0 * runningTotal / std::max<qint64>(totalBytes, 1));
-        text += FormatText(u"  %10s%10u%10u%5u%%\r\n", frame, bytes, runningTotal, percent);
+        text += FormatText(u"  %1!10s!%2!10u!%3!10u!%4!5u!%%\r\n", frame, bytes, runningTotal, percent);
     };
 
     for (int preload = 2; preload < LastSection(); preload += 2) {
@@ -254,7 +254,8 @@ QString CSwf::BuildSizeReport()
         text += IDS_REPORT_FRAME_SIZE(RoundToInt(info.width), RoundToInt(info.height));
         text += FormatFrameRateLine(info.frameRate);
     }
-    return text + SizeReport(GetStream(StreamKind::Movie).GetBytes(), m_sectionBoundaries, m_movie, m_namesById).Build();
+    return text +
+           SizeReport(GetStream(StreamKind::Movie).GetBytes(), m_sectionBoundaries, m_movie, m_namesById).Build();
 }
 
 } // namespace zanvo

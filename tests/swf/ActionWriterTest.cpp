@@ -1,0 +1,288 @@
+#include "platform/names/ClipProperties.h"
+#include "support/TestSupport.h"
+#include "swf/TestMovie.h"
+#include "swf/records/ActionRecord.h"
+
+#include <gtest/gtest.h>
+
+namespace zanvo {
+namespace {
+
+using Writer = std::function<void(CSwf&)>;
+
+QByteArray FrameActions(int version, const Writer& write)
+{
+    return WrittenBy(version, [&](CSwf& swf) {
+        swf.BeginActionBlock();
+        write(swf);
+        swf.EndActionBlock();
+        swf.WriteFrameActions();
+    });
+}
+
+// Version 4 code, one word per record: pushed strings in quotes, floats as numbers, targets after "@", else the code.
+QString Listing(const Writer& write)
+{
+    CSwfArchive archive(FrameActions(4, write));
+    CActionRecords records;
+    EXPECT_TRUE(archive.ReadTagHeader() && records.ReadSwf(archive));
+    QStringList words;
+    for (const CActionRecord& record : records) {
+        const char* payload = record.payload.constData();
+        if (record.code == ActionCode::Push && payload[0] == 0)
+            words.append(u'\'' + QString(payload + 1) + u'\'');
+        else if (record.code == ActionCode::Push)
+            words.append(QString::number(qFromLittleEndian<float>(payload + 1)));
+        else if (record.code == ActionCode::SetTarget)
+            words.append(u'@' + QString(payload));
+        else
+            words.append(u'x' + QString::number(static_cast<int>(record.code), 16));
+    }
+    return words.join(u' ');
+}
+
+void AssignOne(CSwf& swf, const char* name)
+{
+    swf.PushVariableName(name);
+    swf.PushInteger(1);
+    swf.EmitSetVariable();
+}
+
+void TellTarget(CSwf& swf, const char* path, const Writer& body = &CSwf::ActionStop)
+{
+    swf.BeginTargetLevel();
+    swf.EmitSetTarget(path);
+    body(swf);
+    swf.EndTargetLevel();
+}
+
+TEST(ActionWriter, AssignmentInBothVersions)
+{
+    const Writer assign = [](CSwf& swf) { AssignOne(swf, "x"); };
+    EXPECT_EQ(FrameActions(5, assign), Hex("13 03 88 04 00 01 00 78 00 96 07 00 08 00 07 01 00 00 00 1D 00"));
+    EXPECT_EQ(FrameActions(4, assign), Hex("0E 03 96 03 00 00 78 00 96 03 00 00 31 00 1D 00"));
+}
+
+TEST(ActionWriter, PushesShareARecordAndAreCounted)
+{
+    CSwf swf;
+    EXPECT_EQ(swf.PushDouble(1), 1);
+    EXPECT_EQ(swf.PushNull() + swf.PushUndefined() + swf.PushBoolean(true) + swf.PushRegister(2), 0);
+    EXPECT_EQ(swf.SetRegister(3), 2);
+    EXPECT_EQ(Written(swf), Hex("96 0F00 06 0000F03F 00000000 02 03 05 01 04 02  87 0100 03 17"));
+}
+
+TEST(ActionWriter, Version4PushesNumbersAsTextOrFloat)
+{
+    EXPECT_EQ(Listing([](CSwf& swf) {
+                  for (int value : {100, 1234, 123456789})
+                      swf.PushInteger(value);
+                  for (double value : {1.5, 1234.5, 1e300})
+                      swf.PushDouble(value);
+                  swf.PushBoolean(true);
+                  swf.PushNull();
+                  swf.ActionModulo();
+                  swf.ActionIncrement();
+              }),
+              "'100' 1234 '123456789' '1.5' 1234.5 '1e300' '1' '' '1' xa");
+}
+
+TEST(ActionWriter, ConstantIndexesWidenAfter256)
+{
+    CSwf swf;
+    for (int i = 0; i < 255; ++i)
+        swf.AddConstant(QString::number(i));
+    for (const char* text : {"a", "A", "7"})
+        swf.PushString(text);
+    EXPECT_EQ(Written(swf), Hex("96 0700 08 FF 09 0001 08 07"));
+}
+
+TEST(ActionWriter, LoopJumpsAndFunctionsHideTheLoop)
+{
+    EXPECT_EQ(WrittenBy(5,
+                        [](CSwf& swf) {
+                            EXPECT_EQ(swf.EmitContinue() + swf.EmitBreak(), 0);
+                            swf.BeginLoop();
+                            swf.EmitIfToLoopEnd();
+                            int size = 0;
+                            swf.BeginDefineFunction({}, {" p:Number"}, size);
+                            swf.EmitBreak();
+                            swf.EmitContinue();
+                            swf.EmitIfToLoopEnd();
+                            swf.EndDefineFunction(size);
+                            swf.EmitBreak();
+                            swf.EndLoop();
+                        }),
+              Hex("9D 0200 1500  9B 0700 00 0100 7000 0100 17  99 0200 0500  99 0200 E6FF"));
+}
+
+TEST(ActionWriter, ALabelEndsTheOpenPush)
+{
+    EXPECT_EQ(WrittenBy(5,
+                        [](CSwf& swf) {
+                            swf.BeginJumpScope();
+                            swf.EmitIfToScopeEnd();
+                            swf.PushNull();
+                            swf.EmitElseInScope();
+                            swf.PushUndefined();
+                            swf.EndJumpScope();
+                            swf.PushNull();
+                        }),
+              Hex("9D 0200 0900  96 0100 02  99 0200 0400  96 0100 03  96 0100 02"));
+}
+
+TEST(ActionWriter, TrySizesArePatched)
+{
+    EXPECT_EQ(WrittenBy(7,
+                        [](CSwf& swf) {
+                            TryBlock block;
+                            int clauseJump = kNoJump;
+                            swf.BeginTry(block, {}, 3, true, true);
+                            swf.BeginTryBody(block);
+                            swf.ActionPlay();
+                            swf.EndTryBlock(block, true);
+                            swf.BindCatchVariable("e", 3, clauseJump);
+                            swf.EndCatchBlock(block, clauseJump);
+                            swf.ActionStop();
+                            swf.EndFinallyBlock(block);
+                        }),
+              Hex("8F 0800 07 0600 0800 0100 03  06 99 0200 0800  96 0400 08 00 04 03 3C  07"));
+}
+
+TEST(ActionWriter, OversizedCodeIsAnError)
+{
+    const auto pad = [](CSwf& swf, int bytes) { swf.WriteBytes(QByteArray(bytes, 0x07)); };
+    for (int excess : {0, 1}) {
+        CSwf jump, with, push;
+        int position = 0;
+        jump.ActionJump(position);
+        pad(jump, 32767 + excess);
+        jump.PatchJumpHere(position);
+        with.BeginWith(position);
+        pad(with, 65535 + excess);
+        with.EndWith(position);
+        push.SetVersion(4);
+        push.PushString(QString(65533 + excess, u'a'));
+        for (const CSwf* swf : {&jump, &with, &push})
+            EXPECT_EQ(swf->HasOutputError(), excess > 0);
+    }
+}
+
+TEST(ActionWriter, PathsInBothVersions)
+{
+    const Writer read = [](CSwf& swf) { swf.EmitGetPath("a.b.c"); };
+    EXPECT_EQ(Listing(read), "'a/b:c' x1c");
+    EXPECT_EQ(FrameActions(5, read).sliced(2),
+              Hex("88 0800 0300 6100 6200 6300  96 0200 0800 1C  96 0200 0801 4E  96 0200 0802 4E 00"));
+}
+
+TEST(ActionWriter, Version4EmulatesRegistersAndProperties)
+{
+    EXPECT_EQ(Listing([](CSwf& swf) {
+                  swf.PrepareStoreRegister(1);
+                  swf.EmitGetProperty("t", kPropertyXScale);
+                  swf.StoreRegister(1);
+              }),
+              "'_level0:_t1' 't' 2 x22 x1d '_level0:_t1' x1c");
+    EXPECT_EQ(Listing([](CSwf& swf) {
+                  swf.GetActionOptions().propertyEmulation = true;
+                  swf.PushPropertySetReference("t", kPropertyRotation);
+                  swf.EmitGetOwnProperty(kPropertyXScale);
+                  swf.EmitSetPropertyOp("t", kPropertyRotation);
+              }),
+              "'_rotation' '' 11 x22 '/_prp:2' x9e 't' 11 x22 '/_prp:7' x9e");
+}
+
+// Each x20 takes a path off the stack, so each needs its own x22 (or else an x17 drops the path).
+TEST(ActionTargets, KeptTargetsAreBalanced)
+{
+    const std::pair<Writer, const char*> cases[] = {
+        {[](CSwf& swf) { TellTarget(swf, "a"); }, "'' 11 x22 @a x7 x20"},
+        {[](CSwf& swf) {
+             TellTarget(swf, "a");
+             TellTarget(swf, "b");
+         },
+         "'' 11 x22 @a x7 x20 '' 11 x22 'b' 11 x22 x20 x7 x20"},
+        {[](CSwf& swf) {
+             TellTarget(swf, "a");
+             TellTarget(swf, "_level1");
+         },
+         "'' 11 x22 @a x7 @_level1 x7 x20"},
+        {[](CSwf& swf) {
+             TellTarget(swf, "a", [](CSwf& inner) {
+                 TellTarget(inner, "b");
+                 TellTarget(inner, "b");
+                 inner.ActionPlay();
+             });
+         },
+         "'' 11 x22 @a @a/b x7 x7 @a x6 x20"},
+        {[](CSwf& swf) {
+             swf.BeginTargetLevel();
+             TellTarget(swf, "a");
+             swf.EndTargetLevel();
+         },
+         "'' 11 x22 '' 11 x22 @a x7 x17 x20"},
+        {[](CSwf& swf) {
+             swf.BeginTargetLevel();
+             swf.BeginTargetLevel();
+         },
+         "'' 11 x22 '' 11 x22 x17 x17"},
+    };
+    for (const auto& [write, expected] : cases)
+        EXPECT_EQ(Listing(write), expected);
+}
+
+TEST(ActionTargets, AFinalRestoreStaysBehindThePool)
+{
+    const QByteArray tag = FrameActions(5, [](CSwf& swf) { TellTarget(swf, "a"); });
+    EXPECT_TRUE(tag.sliced(2).startsWith(Hex("88")));
+    EXPECT_TRUE(tag.endsWith(Hex("07 20 00")));
+}
+
+TEST(ActionWriter, SpritesAndInitBlocksKeepTheirOwnPools)
+{
+    CSwf swf;
+    const auto addAction = [&](const char* name) {
+        swf.BeginActionBlock();
+        AssignOne(swf, name);
+        swf.EndActionBlock();
+    };
+    addAction("x");
+    swf.BeginNestedDefinition();
+    swf.BeginDefineSprite(1, 1);
+    addAction("y");
+    swf.EndDefineSprite(true);
+    swf.EndNestedDefinition();
+    swf.BeginInitActionBlock(1);
+    AssignOne(swf, "z");
+    swf.EndInitActionBlock(1);
+    swf.WriteShowFrame();
+
+    const auto alone = [](const char* name) { return FrameActions(5, [=](CSwf& out) { AssignOne(out, name); }); };
+    EXPECT_EQ(Written(swf), Hex("DD 09 0100 0100") + alone("y") + Hex("4000 0000  D5 0E 0100") + alone("z").sliced(2) +
+                                alone("x") + Hex("4000"));
+}
+
+TEST(ActionTrace, ExportedMoviesTraceOnlyOnRequest)
+{
+    for (bool includeTracing : {false, true}) {
+        TestMovie movie;
+        movie.info.includeTracing = includeTracing;
+        movie.writeFrames = [](CSwf& swf) {
+            swf.BeginActionBlock();
+            swf.TraceScriptStart("start");
+            swf.BeginTrace();
+            swf.PushString("hi");
+            swf.EndTrace();
+            swf.EndActionBlock();
+            swf.WriteShowFrame();
+        };
+        const QByteArray bytes = CSwf(movie, {.outputPath = TestPath("a.swf"), .scriptTracing = true}).GetMovieBytes();
+        EXPECT_EQ(bytes.contains("_level0:SWFVGetVar"), includeTracing);
+        EXPECT_EQ(bytes.contains("TraceScript:start"), includeTracing);
+        EXPECT_EQ(bytes.contains(Hex("96 0200 0800 17 00")), !includeTracing);
+    }
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,354 @@
+#include "platform/Compression.h"
+#include "shapes/ShapeFixtures.h"
+#include "support/RecordingPrompts.h"
+#include "support/TestSupport.h"
+#include "swf/SwfStreamer.h"
+#include "swf/TestMovie.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace zanvo {
+namespace {
+
+// A definition whose body after the id is given.
+class RawCharacter : public CCharacter {
+public:
+    explicit RawCharacter(QByteArray body, TagCode code = TagCode::DefineShape) : CCharacter(code), m_body(body) {}
+
+    void WriteSwf(CSwf& swf) override
+    {
+        swf.BeginTag(GetCode());
+        swf.WriteUI16(GetCharacterId());
+        swf.WriteBytes(m_body);
+        swf.EndTag();
+    }
+
+private:
+    QByteArray m_body;
+};
+
+CharacterId Define(CSwf& swf, const QByteArray& body, PlacementKind kind = PlacementKind::AtFirstUse,
+                   TagCode code = TagCode::DefineShape)
+{
+    RawCharacter character(body, code);
+    character.SetPlacementKind(kind);
+    swf.WriteCharacter(&character);
+    return character.GetCharacterId();
+}
+
+CharacterId DefineSprite(CSwf& swf, const std::function<void()>& content)
+{
+    const StreamScope stream(swf);
+    swf.SelectStreamByPlacement(PlacementKind::AtFirstUse);
+    swf.BeginNestedDefinition();
+    swf.BeginDefineSprite(swf.NextCharacterId(), 1);
+    content();
+    swf.EndDefineSprite(true);
+    const CharacterId id = swf.FindDuplicateSprite();
+    swf.EndNestedDefinition();
+    return id;
+}
+
+QString TagsOf(const std::function<void(CSwf&)>& writeFrames)
+{
+    TestMovie movie;
+    movie.writeFrames = writeFrames;
+    return DescribeTags(CSwf(movie, {}).GetMovieBytes().sliced(TestMovie::kHeaderSize));
+}
+
+TEST(Generator, HeaderAndCompression)
+{
+    TestMovie movie;
+    const SwfExportOptions options{.outputPath = TestPath("a.swf"), .compress = true};
+    const QByteArray body = Hex("78 00 05 5F 00 00 0F A0 00 00 0C 01 00  4000 0000");
+    EXPECT_TRUE(CSwf(movie, options).IsMovieReady());
+    EXPECT_EQ(FileBytes(options.outputPath), "FWS" + Hex("05 19000000") + body);
+
+    movie.info.swfVersion = 6;
+    const CSwf compressed(movie, options);
+    const QByteArray file = FileBytes(options.outputPath);
+    EXPECT_EQ(file.first(8), "CWS" + Hex("06 19000000"));
+    EXPECT_EQ(ZlibInflate(file.sliced(8), 100), body);
+    EXPECT_EQ(compressed.GetWrittenSize(), file.size());
+    EXPECT_EQ(CSwf(movie, {.compress = true, .writeFile = false}).GetWrittenSize(), file.size());
+}
+
+TEST(Generator, DefinitionsGoWhereTheirPlacementSays)
+{
+    EXPECT_EQ(TagsOf([](CSwf& swf) {
+                  swf.WriteShowFrame();
+                  swf.FlushFrame();
+                  swf.WriteShowFrame();
+                  swf.SetPreloadFrameToCurrent();
+                  swf.WriteShowFrame();
+                  Define(swf, "a");
+                  Define(swf, "b", PlacementKind::BeforeScene);
+                  Define(swf, "c", PlacementKind::BeforeMovie);
+                  Define(swf, "d", PlacementKind::AtPreloadFrame);
+                  swf.WriteShowFrame();
+              }),
+              "2:3 1 2:2 1 2:4 1 2:1 1 0");
+}
+
+TEST(Generator, NestedDefinitionsPrecedeTheirUsers)
+{
+    EXPECT_EQ(TagsOf([](CSwf& swf) {
+                  const auto inner = [&] {
+                      return DefineSprite(swf, [&] { swf.WritePlaceObject2({Define(swf, QByteArray(80, 'a')), 1}); });
+                  };
+                  DefineSprite(swf, [&] {
+                      swf.WriteRemoveObject2(1);
+                      swf.WritePlaceObject2({inner(), 1, nullptr, nullptr, false, QString(70, u'n')});
+                  });
+                  EXPECT_EQ(inner(), 2);
+                  EXPECT_EQ(swf.GetCurrentFrameNumber(), 0);
+                  swf.WriteShowFrame();
+              }),
+              "2:3 39:2[26 1 0] 39:1[28 26 1 0] 1 0");
+}
+
+TEST(Generator, StagePictureStaysInOneStream)
+{
+    TestMovie movie;
+    movie.writeFrames = [](CSwf& swf) {
+        EXPECT_FALSE(swf.IsPlainOutput());
+        Define(swf, "a", PlacementKind::BeforeScene);
+        swf.BeginNestedDefinition();
+        swf.BeginDefineSprite(swf.NextCharacterId(), 1);
+        swf.BeginNestedDefinition();
+        Define(swf, "a");
+        swf.EndNestedDefinition();
+        swf.EndDefineSprite(true);
+        swf.EndNestedDefinition();
+    };
+    EXPECT_EQ(DescribeTags(CSwf(movie, {}, false).GetMovieBytes().sliced(TestMovie::kHeaderSize)),
+              "2:1 2:3 39:2[1 0] 0");
+}
+
+TEST(Generator, DuplicatesShareAnIdAndGiveTheirsBack)
+{
+    CSwf swf;
+    EXPECT_EQ(Define(swf, "a"), 1);
+    EXPECT_EQ(Define(swf, "a"), 1);
+    EXPECT_EQ(Define(swf, "b"), 2);
+
+    const auto font = [&](const char* rest) { return Define(swf, Hex(rest), {}, TagCode::DefineFont2); };
+    EXPECT_EQ(font("0000 01 41 0100 AA"), 3);
+    EXPECT_EQ(font("0000 02 4242 0100 AA"), 3);
+    EXPECT_EQ(font("0100 01 41 0100 AA"), 4);
+    EXPECT_EQ(font("0000 01 41 0000"), 5);
+    EXPECT_EQ(font("0000 01 42 0000"), 6);
+
+    const auto button = [&](const QByteArray& sound) {
+        const CharacterId id = swf.NextCharacterId();
+        RawCharacter body("x", TagCode::DefineButton2), sounds(sound, TagCode::DefineButtonSound);
+        swf.WriteCharacter(&body, id);
+        const int start = swf.GetTagStart();
+        if (!sound.isEmpty())
+            swf.WriteCharacter(&sounds, id);
+        swf.SetTagStart(start);
+        return swf.FindDuplicateButton();
+    };
+    EXPECT_EQ((std::vector{button("s"), button("t"), button({}), button("t"), button({})}),
+              (std::vector<CharacterId>{7, 8, 9, 8, 9}));
+
+    CCharacter writesNothing;
+    swf.WriteCharacter(&writesNothing);
+    EXPECT_EQ(writesNothing.GetCharacterId(), kAutomaticId);
+}
+
+TEST(Generator, BitmapShapesAreSharedOnlyAtTheSameSize)
+{
+    CSwf swf;
+    const auto image = std::make_shared<TestImage>();
+    const CharacterId natural = swf.WriteBitmapShape(image);
+    EXPECT_EQ(swf.WriteBitmapShape(image, IntRect{-40, -20, 40, 20}), natural);
+    EXPECT_NE(swf.WriteBitmapShape(image, IntRect{0, 0, 500, 500}), natural);
+    EXPECT_EQ(DescribeTags(Written(swf)).count(u' '), 1);
+}
+
+TEST(Generator, LinkageIsWrittenOnce)
+{
+    CSwf swf;
+    swf.SetVersion(8);
+    swf.ExportButtonWrapper(0x1A);
+    swf.ExportButtonWrapper(0x1A);
+    EXPECT_TRUE(Recorded().warningLines.isEmpty());
+    swf.WriteExportAssets(2, "_1a", {});
+    EXPECT_EQ(Recorded().warningLines, QStringList("WARNING: Multiple named assets with the same name: _1a"));
+    EXPECT_EQ(swf.WriteImportAssets(3, "u", "n"), 3);
+    EXPECT_EQ(swf.WriteImportAssets(4, "u", "n"), 3);
+    EXPECT_EQ(DescribeTags(Written(swf)), "56 59:26 71");
+    EXPECT_TRUE(Written(swf).contains(QByteArray("BUTTONWRAPPER\0_1a\0Object\0registerClass", 38)));
+    EXPECT_TRUE(Written(swf).endsWith(Hex("7500 0100 0100 0300 6E00")));
+}
+
+TEST(Generator, AFailedExportKeepsTheOldFile)
+{
+    const QString path = MakeTestFile("a.swf", "old");
+    const auto expectFailure = [&](TestMovie movie, SwfExportOptions options, const char* message) {
+        Recorded().messages.clear();
+        options.outputPath = path;
+        EXPECT_FALSE(CSwf(movie, options).IsMovieReady()) << message;
+        EXPECT_TRUE(Recorded().LastText().contains(message)) << message;
+        EXPECT_EQ(FileBytes(path), "old");
+    };
+    TestMovie manyCharacters, longScript;
+    manyCharacters.writeFrames = [](CSwf& swf) {
+        for (int i = 0; i < 65535; ++i)
+            swf.NextCharacterId();
+    };
+    longScript.writeFrames = [](CSwf& swf) { swf.ActionGoToLabel(QString(70000, u'a')); };
+
+    expectFailure(manyCharacters, {}, "65534");
+    expectFailure(longScript, {}, "");
+    expectFailure({}, {.projector = true, .stubFolder = TestPath()}, "Error writing file");
+    expectFailure({}, {.testMovieFolder = TestPath("none")}, "Test/Load Movie Folder");
+    QFile::setPermissions(path, QFile::ReadOwner);
+    expectFailure({}, {}, "'a.swf' is write-protected");
+
+    TestMovie movie;
+    EXPECT_FALSE(CSwf(movie, {.outputPath = path + "/b.swf", .testMovieFolder = TestPath()}).IsMovieReady());
+    EXPECT_TRUE(Recorded().LastText().startsWith("Error writing file"));
+}
+
+TEST(Generator, TheBaseFolderIsPassedNotEntered)
+{
+    const QString before = QDir::currentPath();
+    TestMovie movie;
+    movie.writeFrames = [&](CSwf& swf) {
+        EXPECT_EQ(QDir(swf.GetBaseFolder()), QDir(TestPath()));
+        EXPECT_EQ(QDir::currentPath(), before);
+    };
+    EXPECT_TRUE(CSwf(movie, {.outputPath = TestPath("a.swf")}).IsMovieReady());
+}
+
+TEST(Generator, ProjectorsDoNotStackMovies)
+{
+    MakeTestFile("Zanvopla", "general");
+    MakeTestFile("Zanvopla_5", "program");
+    TestMovie movie;
+    movie.writeFrames = [](CSwf& swf) { Define(swf, QByteArray(5000, 'a')); };
+    SwfExportOptions options{.outputPath = TestPath("Zanvopla_5"), .projector = true, .stubFolder = TestPath()};
+
+    options.writeFile = false;
+    const qint64 estimate = CSwf(movie, options).GetWrittenSize();
+    options.writeFile = true;
+    for (int round = 0; round < 2; ++round) {
+        const QByteArray bytes = CSwf(movie, options).GetMovieBytes();
+        const QByteArray file = FileBytes(options.outputPath);
+        EXPECT_EQ(file, "program" + bytes + Hex("56 34 12 FA") + bytes.sliced(4, 4));
+        EXPECT_EQ(file.size(), estimate);
+        CSwfArchive archive(file);
+        EXPECT_NE(archive.FindSignature(), 0u);
+        EXPECT_EQ(archive.GetPosition(), 11);
+    }
+    EXPECT_TRUE(QFileInfo(options.outputPath).isExecutable());
+}
+
+TEST(Generator, SoundPreviewIsOneEmptyFrame)
+{
+    CSwf swf([](CSwf& frame) { frame.WriteStopSound(1, true); });
+    EXPECT_EQ(swf.GetMovieBytes(), "FWS" + Hex("05 16000000 00 000C 0100  C303 0100 20  4000 0000"));
+}
+
+TEST(SizeReport, ListsSectionsClipsAndFrames)
+{
+    TestMovie movie;
+    movie.sceneNames = QStringList{"A scene with a very long-winded name", ""};
+    movie.writeFrames = [](CSwf& swf) {
+        Define(swf, "aaaaaa", PlacementKind::BeforeMovie);
+        swf.WriteShowFrame();
+        swf.SetCharacterName(DefineSprite(swf, [] {}), "/clip");
+        swf.WriteShowFrame();
+        swf.FlushFrame();
+        Define(swf, "bb", PlacementKind::BeforeScene);
+        swf.WriteShowFrame();
+    };
+    QString report = CSwf(movie, {.outputPath = "a.swf", .writeFile = false}).BuildSizeReport();
+    EXPECT_EQ(report.count("\r\n"), report.count("\n"));
+    EXPECT_EQ(report.remove(u'\r').toStdString(), R"(Filename: a.swf
+Version: SWF5
+File length: 55 bytes
+Frame size: 550 x 400 pixels
+Frame rate: 12.00 frames/sec
+Total number of frames: 3 frames
+
+- Entire Movie ----Tags---------------
++       Header:               21 bytes
++       Shapes:      2        16 bytes
++  Movie Clips:      1        10 bytes
++   ShowFrames:      3         6 bytes
++       EndTag:      1         2 bytes
+--------------------------------------
+         Total:      7        55 bytes
+
+
+- Preload Before Movie ---------------
++       Shapes:      1        10 bytes
+--------------------------------------
+         Total:      1        10 bytes
+
+- Scene #1 - A scene with a very long-
++  Movie Clips:      1        10 bytes
+----- Movie Clip #1 - /clip ----------
++   ShowFrames:      1         2 bytes
++       EndTag:      1         2 bytes
+--------------------------------------
++   ShowFrames:      2         4 bytes
+--------------------------------------
+         Total:      3        14 bytes
+
+
+- Preload Before Scene #2 ------------
++       Shapes:      1         6 bytes
+--------------------------------------
+         Total:      1         6 bytes
+
+- Scene #2 ---------------------------
++   ShowFrames:      1         2 bytes
+--------------------------------------
+         Total:      1         2 bytes
+
+- End --------------------------------
++       EndTag:      1         2 bytes
+--------------------------------------
+         Total:      1         2 bytes
+
+
+- Frame Lengths ----------------------
+
+- Scene #1 - A scene with a very long-
+     -Frame-   -Bytes-   -Total-   -%-
+           0        12        12   35%
+           1        12        24   71%
+
+- Scene #2 ---------------------------
+     -Frame-   -Bytes-   -Total-   -%-
+           0         8        32   94%
+- End --------------------------------
+                     2        34  100%
+--------------------------------------
+)");
+}
+
+TEST(SwfStreamer, HandsOutChunksOnlyWhileActive)
+{
+    SWFStreamer streamer;
+    streamer.SetData(QByteArray(20000, 'a'));
+    const SWFStreamer::Chunk idle = streamer.NextChunk();
+    EXPECT_TRUE(idle.bytes.isEmpty() && !idle.finished);
+
+    streamer.Start();
+    streamer.SetLimited(true);
+    EXPECT_EQ(streamer.NextChunk().bytes.size(), 16384);
+    EXPECT_EQ(streamer.NextChunk(16).bytes.size(), 16);
+    streamer.SetLimited(false);
+    EXPECT_EQ(streamer.NextChunk(16).bytes.size(), 3600);
+    EXPECT_TRUE(streamer.NextChunk().finished);
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,355 @@
+#include "platform/Compression.h"
+#include "support/RecordingPrompts.h"
+#include "support/TestSupport.h"
+#include "swf/TestMovie.h"
+#include "swf/reader/ImportReport.h"
+#include "swf/records/DefineButton.h"
+#include "swf/records/DefineEditText.h"
+#include "swf/records/DefineFont.h"
+#include "swf/records/DefineText.h"
+#include "swf/records/ImportAssetTag.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace zanvo {
+namespace {
+
+using enum TagCode;
+
+QByteArray Tag(TagCode code, const QByteArray& body = {})
+{
+    return WrittenBy(5, [&](CSwf& swf) {
+        swf.BeginTag(code);
+        swf.WriteBytes(body);
+        swf.EndTag();
+    });
+}
+
+QByteArray Tag(TagCode code, const char* hex)
+{
+    return Tag(code, Hex(hex));
+}
+
+QByteArray Movie(const QByteArray& tags, int frameCount = 1, int version = 5)
+{
+    TestMovie movie;
+    movie.info.swfVersion = version;
+    movie.frameCount = frameCount;
+    movie.writeFrames = [&](CSwf& swf) { swf.WriteBytes(tags); };
+    return CSwf(movie, {}).GetMovieBytes();
+}
+
+bool ReadInto(CImportReport& report, const QByteArray& file, int wantedId = CTag::kEveryCharacter)
+{
+    CSwfArchive archive(file, nullptr, "a.swf");
+    return report.ReadSwfTags(archive, wantedId);
+}
+
+std::unique_ptr<CTag> ReadTag(const QByteArray& bytes, CChild* parent = nullptr, int version = 5)
+{
+    CSwfArchive archive(bytes);
+    archive.SetVersion(version);
+    return CTag::ReadTag(archive, parent);
+}
+
+// "id@depth" for each placement.
+QString DisplayList(const CFrame& frame)
+{
+    QStringList entries;
+    for (const auto& placement : frame.GetPlacements())
+        entries.append(QString("%1@%2").arg(placement->GetCharacterId()).arg(placement->GetDepth()));
+    return entries.join(u' ');
+}
+
+// Font 1 with two square glyphs of half an em.
+QByteArray SquareFont()
+{
+    CDefineFont font;
+    font.SetCharacterId(1);
+    for (int i = 0; i < 2; ++i) {
+        auto glyph = std::make_unique<CShapeRecords>();
+        glyph->AddRectangle({0, -512, 512, 0}, {.fill0 = 1});
+        font.AddGlyph(std::move(glyph));
+    }
+    return WrittenBy(5, [&](CSwf& swf) { font.WriteSwf(swf); });
+}
+
+GlyphRun Line(int y, std::initializer_list<int> positions)
+{
+    GlyphRun run{.fontId = 1, .color = {}, .y = y, .height = 200, .glyphs = {}};
+    for (int x : positions)
+        run.glyphs.append({static_cast<std::uint32_t>(run.glyphs.size() % 2), x});
+    return run;
+}
+
+struct TagSample {
+    TagCode code;
+    const char* body;
+    bool isWrittenBack = true;
+    int version = 5;
+};
+
+constexpr char kPlaceWithKeyPress[] = "82 0100 0500 0000 01000200 01000200 04000000 0D 07 00 06 00000000";
+constexpr char kOldButton[] = "0200 0F 0500 0100 00 00 07 00";
+constexpr char kGreenerButton[] = "0200 90 14 00";
+
+const TagSample kSamples[] = {
+    {PlaceObject, "0500 0100 00"},
+    {PlaceObject, "0500 0100 00 68 80 40 10 00"},
+    {PlaceObject2, "7E 0100 0500 10 FE FE 90 00 14 0300 6E00 0400"},
+    {PlaceObject2, kPlaceWithKeyPress, false, 6},
+    {RemoveObject, "0500 0100"},
+    {RemoveObject2, "0100"},
+    {FreeCharacter, "0500"},
+    {DoAction, "07 96 0300 004100 00", false},
+    {DoInitAction, "0700 06 00", false},
+    {FrameLabel, "6100 01", false},
+    {DefineButton, kOldButton, false},
+    {DefineButton2, "0200 01 0A00 01 0500 0100 00 00 00 0600 0800 07 00 0000 0100 06 00", false},
+    {DefineButtonCxform, kGreenerButton},
+    {DefineFontInfo, "0100 01 41 0A 61 62"},
+    {DefineFontInfo2, "0100 01 41 05 02 6100 2D4E", true, 6},
+    {DefineFont2, "0100 99 00 01 41 0100 08000000 0A000000 1100 61 0100 0200 0300 0400 00 0000"},
+    {DefineSprite, "0300 0100 8506 02 0100 0500 4000 0000", false},
+    {DefineText2, "0400 00 00 01 08 8F 0100 01020304 0A00 1400 F000 02 B2 00 00 00"},
+    {DefineEditText, "0400 00 87 A4 0100 F000 01020304 0900 03 0100 0200 0300 FFFF 7600 7400"},
+    {SetBackgroundColor, "010203"},
+};
+
+TEST(SwfRecords, TagsAreReadCopiedStoredAndWrittenBack)
+{
+    for (const TagSample& sample : kSamples) {
+        SCOPED_TRACE(sample.body);
+        const QByteArray bytes = Tag(sample.code, sample.body);
+        const auto tag = ReadTag(bytes, nullptr, sample.version);
+        ASSERT_TRUE(tag);
+        EXPECT_EQ(tag->GetFileSize(), bytes.size());
+        EXPECT_TRUE(tag->Clone(nullptr)->IsEqual(*tag));
+        EXPECT_TRUE(tag->CreateEmpty(nullptr)->IsDifferent(*tag));
+        if (sample.isWrittenBack)
+            EXPECT_EQ(WrittenBy(sample.version, [&](CSwf& swf) { tag->WriteSwf(swf); }), bytes);
+        if (!tag->GetRuntimeClass())
+            continue;
+
+        CArchive out;
+        out.WriteObject(tag.get());
+        CArchive in(out.Data());
+        EXPECT_TRUE(in.ReadObject<CTag>()->IsEqual(*tag));
+        ExpectEveryCutFails(out.Data(), [](CArchive& ar) { ar.ReadObject<CTag>(); });
+    }
+}
+
+TEST(SwfRecords, ATagNeverReadsBeyondItsBody)
+{
+    const QByteArray following(100, 0);
+    for (const QByteArray& tag :
+         {Tag(DoAction, "96 1000 00"), Tag(PlaceObject2, "22 0100 0500 6E"),
+          Tag(PlaceObject2, "80 0100 0000 0100 0100 03000000 96 0200 0000 0000"), Tag(DefineFontInfo, "0100 00 01 61"),
+          Tag(DefineFont, "0100 FEFF"), Tag(DefineText, "0100 00 00 FF 00 80 01 0000000000"), Hex("BF 03 FFFFFFFF")})
+        EXPECT_FALSE(ReadTag(tag + following)) << tag.toHex().constData();
+}
+
+TEST(SwfRecords, ButtonsAndClipActionsKeepTheirEvents)
+{
+    CImportReport report;
+    QByteArray tags = Tag(DefineButton, kOldButton) + Tag(DefineButtonCxform, kGreenerButton) +
+                      Tag(PlaceObject2, kPlaceWithKeyPress) + Tag(ShowFrame);
+    ASSERT_TRUE(ReadInto(report, Movie(tags, 1, 6)));
+    const auto* button = report.GetCharacterMap().Lookup<CDefineButton>(2);
+    EXPECT_EQ(button->GetConditions(), QList<SCondition>{{0x0008}});
+    EXPECT_EQ(button->GetColorTransforms().value(0).add, (CXform::Terms{0, 5, 0, 0}));
+    const ClipActionRecord expected{
+        kClipEventLoad | kClipEventKeyPress, 13, {{ActionCode::Stop, {}}, {ActionCode::Play, {}}}};
+    EXPECT_EQ(report.GetTimeline().GetFrames()[0]->GetPlacements()[0]->GetClipActions(), QList{expected});
+}
+
+TEST(SwfRecords, OldProjectRecordsLoad)
+{
+    CCharacter bitmap;
+    LoadInto(bitmap, Hex("01 0000  01 1500  01 0700 AABBCCDD"));
+    EXPECT_EQ(bitmap.GetCharacterId(), 7);
+    EXPECT_EQ(bitmap.GetStoredPlacementKind(), PlacementKind::FromOwner);
+    CRGBA color;
+    LoadInto(color, Hex("02 01 01020304"));
+    EXPECT_EQ(color.GetColor(), CColor(1, 2, 3, 4));
+}
+
+TEST(SwfRecords, AnImportTagKeepsItsLastAsset)
+{
+    CImportAssetTag tag;
+    CSwfArchive archive(Hex("7500 0200 0100 6100 0200 6200"));
+    ASSERT_TRUE(tag.ReadSwf(archive));
+    EXPECT_EQ(WrittenBy(7, [&](CSwf& swf) { tag.WriteSwf(swf); }), Tag(ImportAssets, "7500 0100 0200 6200"));
+}
+
+TEST(SwfTimeline, FramesHoldWholeDisplayLists)
+{
+    const QByteArray tags = Tag(PlaceObject2, "02 0200 0500") + Tag(PlaceObject2, "02 0100 0500") +
+                            Tag(PlaceObject2, "02 0100 0600") + Tag(FrameLabel, "6100") +
+                            Tag(DoInitAction, "0700 06 00") + Tag(ShowFrame) + Tag(RemoveObject2, "0100") +
+                            Tag(PlaceObject2, "03 0200 0700") + Tag(PlaceObject2, "05 0100 10 14 00") + Tag(ShowFrame);
+    CImportReport report;
+    EXPECT_FALSE(ReadInto(report, Movie(tags, 3)));
+    EXPECT_TRUE(report.GetReport().contains("actually read: 2 frames"));
+
+    const auto& frames = report.GetTimeline().GetFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(DisplayList(*frames[0]), "5@1 6@1 5@2");
+    EXPECT_EQ(frames[0]->GetActions(), (CActionRecords{{ActionCode::FrameLabel, Hex("6100 0000 00")}}));
+    EXPECT_TRUE(frames[0]->GetInitActions().contains(7));
+    EXPECT_EQ(DisplayList(*frames[1]), "6@1 7@2");
+    EXPECT_EQ(frames[1]->GetPlacements()[0]->GetMatrix(), CMatrix3::Translation({10, 0}));
+    EXPECT_TRUE(frames[1]->GetActions().isEmpty() && frames[1]->GetInitActions().empty());
+}
+
+TEST(SwfTimeline, AFreedIdCanBeDefinedAgain)
+{
+    const QByteArray sprite = Tag(DefineSprite, "0100 0000");
+    const QByteArray tags = sprite + Tag(PlaceObject2, "02 0100 0100") + Tag(ShowFrame) + Tag(FreeCharacter, "0100") +
+                            sprite + Tag(PlaceObject2, "02 0200 0100") + Tag(ShowFrame);
+    CImportReport report;
+    ASSERT_TRUE(ReadInto(report, Movie(tags, 2)));
+    EXPECT_EQ(DisplayList(*report.GetTimeline().GetFrames()[0]), "65535@1");
+    EXPECT_EQ(DisplayList(*report.GetTimeline().GetFrames()[1]), "65535@1 1@2");
+    EXPECT_EQ(report.GetCharacterMap().Add(std::make_unique<CDefineSymbol>(), false, false), 2);
+}
+
+TEST(SwfTimeline, OnlyTheWantedCharacterIsRead)
+{
+    CImportReport report;
+    ReadInto(report, Movie(SquareFont() + Tag(DefineSprite, "0200 0100 4000") + Tag(ShowFrame)), 2);
+    EXPECT_FALSE(report.GetCharacterMap().Lookup(1));
+    EXPECT_EQ(report.GetCharacterMap().Lookup<CDefineSprite>(2)->GetFrameCount(), 1);
+}
+
+TEST(SwfTimeline, DeepNestingIsRefused)
+{
+    QByteArray sprite;
+    for (int depth = 1; depth <= 2000; ++depth) {
+        sprite = Tag(DefineSprite, Hex("0100 0000") + sprite);
+        if (depth == 10)
+            EXPECT_TRUE(ReadTag(sprite));
+    }
+    EXPECT_FALSE(ReadTag(sprite));
+}
+
+TEST(SwfText, IsRebuiltFromGlyphs)
+{
+    CImportReport report;
+    ReadInto(report, Movie(SquareFont() + Tag(DefineFontInfo, "0100 01 41 01 6100 2D4E")));
+    const auto textOf = [&](std::initializer_list<GlyphRun> runs) {
+        auto text = std::make_unique<CDefineText>();
+        text->SetParent(&report.GetCharacterMap());
+        for (const GlyphRun& run : runs)
+            text->AddRecord(run);
+        return text;
+    };
+    using enum CTextCore::Alignment;
+    EXPECT_EQ(textOf({Line(0, {0, 100})})->GetAlignment(), Justified);
+    EXPECT_EQ(textOf({Line(0, {0, 900}), Line(1, {0, 500}), Line(2, {0, 100}), Line(3, {0})})->GetAlignment(), Left);
+    EXPECT_EQ(textOf({Line(0, {0, 900}), Line(1, {200, 700}), Line(2, {400})})->GetAlignment(), Center);
+    EXPECT_EQ(textOf({Line(0, {0, 900}), Line(1, {400, 900}), Line(2, {900})})->GetAlignment(), Right);
+    EXPECT_EQ(textOf({Line(0, {100, 0})})->GetTextFlow(), CTextCore::Flow::RightToLeft);
+
+    GlyphRun unknownGlyph = Line(300, {5000});
+    unknownGlyph.glyphs[0].index = 99;
+    const auto text = textOf({Line(0, {40, 140}), Line(0, {240}), Line(300, {40}), unknownGlyph});
+    EXPECT_EQ(text->GetText(), QStringLiteral("a中a\r\na"));
+    EXPECT_EQ(text->GetBounds(), CDoubleRect(40, -99, 340, 300));
+    EXPECT_TRUE(ReadTag(WrittenBy(5, [&](CSwf& swf) { text->WriteSwf(swf); }))->IsEqual(*text));
+}
+
+TEST(SwfText, LongRunsAreSplit)
+{
+    GlyphRun run = Line(0, {});
+    for (int i = 0; i < 200; ++i)
+        run.glyphs.append({1, i * 10});
+    CDefineText text;
+    text.AddRecord(run);
+    const auto tag = ReadTag(WrittenBy(5, [&](CSwf& swf) { text.WriteSwf(swf); }));
+    const auto& records = dynamic_cast<CTextCore&>(*tag).GetRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->glyphs.size(), 127);
+    EXPECT_EQ(records[0]->glyphs + records[1]->glyphs, run.glyphs);
+}
+
+TEST(ImportReport, TellsWhatCannotBeImported)
+{
+    const QByteArray inner =
+        Tag(PlaceObject2, "C2 0100 0500 0200 0000 0100 0100 03000000 07 26 00 0000") + Tag(ShowFrame);
+    const QByteArray plain = Movie(Tag(DefineSprite, Hex("0100 0100") + inner) + Tag(DefineSound, "0000") +
+                                   Tag(DoAction, "07 06 00") + Tag(ShowFrame));
+    const QByteArray compressed = 'C' + plain.sliced(1, 7) + ZlibCompress(plain.sliced(8));
+    for (const QByteArray& file : {plain, compressed}) {
+        CImportReport report;
+        EXPECT_TRUE(ReadInto(report, file));
+        EXPECT_EQ(report.GetReport().section("\r\n", 3).remove(u'\r').toStdString(), R"(Frame size: 550 x 400 pixels
+Frame rate: 12.00 frames/sec
+Total number of frames: 1 frames
+
+- Entire Movie ----Tags---------------
+
+The following were read:
++       Header:               21 bytes
++  Movie Clips:      1        30 bytes
++    PlaceTags:      1        22 bytes
++   ShowFrames:      2         0 bytes
++   FrameEvent:      1         0 bytes
++  FrameAction:      2         0 bytes
++    ClipEvent:      1         0 bytes
++   ClipAction:      1         0 bytes
+
+The following were unable to be imported:
++       Sounds:      1         2 bytes
++   ClipAction:      1         0 bytes
++        Masks:      1         0 bytes
+)");
+        EXPECT_TRUE(Recorded().LastText().startsWith("Warning: Some masks"));
+    }
+}
+
+TEST(ImportReport, NamesWhereTheHeaderEnds)
+{
+    const QByteArray file = Movie(Tag(ShowFrame));
+    const std::pair<QByteArray, const char*> cases[] = {
+        {"GIF89a", "It is not a SWF file\r\n"},  {file.first(6), "the file length\r\n"},
+        {file.first(12), "the frame size\r\n"},  {file.first(18), "the frame rate\r\n"},
+        {file.first(20), "the frame count\r\n"}, {"CWS" + Hex("06 FFFFFFFF"), "(8 bytes filesize)\r\n"},
+    };
+    for (const auto& [bytes, ending] : cases) {
+        CImportReport report;
+        EXPECT_FALSE(ReadInto(report, bytes));
+        EXPECT_TRUE(report.GetReport().endsWith(ending)) << ending;
+    }
+    EXPECT_TRUE(Recorded().messages.empty());
+}
+
+TEST(ImportReport, ReadsAFileMadeByFfmpeg)
+{
+    const QString path = TestPath("video.swf");
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-v", "error", "-nostdin", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=10",
+                                           "-frames:v", "5", "-f", "swf", path}),
+              0);
+    CImportReport report;
+    EXPECT_TRUE(report.ReadSwfFile(path));
+    for (const char* line : {"Frame size: 64 x 48 pixels", "Frame rate: 10.00", "ShowFrames:      5", "Videos:      6"})
+        EXPECT_TRUE(report.GetReport().contains(line)) << report.GetReport().toStdString();
+}
+
+TEST(SwfArchive, FindsTheMovieBehindAWindowsProgram)
+{
+    QByteArray program(512, 0);
+    program.replace(0, 2, "MZ");
+    program.replace(60, 12, Hex("40000000 50450000 4C01 0100"));
+    program.replace(88, 2, Hex("0B01"));
+    program.replace(328, 8, Hex("80000000 80010000"));
+    program.replace(400, 4, "FWS\x09");
+    CSwfArchive archive(program + Movie({}));
+    EXPECT_NE(archive.FindSignature(), 0u);
+    EXPECT_EQ(archive.GetVersion(), 5);
+    EXPECT_EQ(CSwfArchive(program + 'x' + Movie({})).FindSignature(), 0u);
+}
+
+} // namespace
+} // namespace zanvo

@@ -9,12 +9,12 @@ bool customEditing = false;
 
 bool IsCustomEditingOn()
 {
-    return customEditing && kAllowAuthoring.Get();
+    return customEditing && kOptionAllowAuthoring.Get();
 }
 
 bool SetCustomEditing(bool on)
 {
-    on = on && kAllowAuthoring.Get();
+    on = on && kOptionAllowAuthoring.Get();
     return std::exchange(customEditing, on) != on;
 }
 

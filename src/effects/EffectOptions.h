@@ -5,12 +5,12 @@
 namespace zanvo {
 
 // Whether adding an effect that has a page of its own opens the effect panel.
-inline constexpr Option<bool> kShowEffectSettings{u"Options", u"ShowEffectSettings", false};
+inline constexpr Option<bool> kOptionShowEffectSettings{u"Options", u"ShowEffectSettings", false};
 // Whether the transform pages are shown beside such a page.
-inline constexpr Option<bool> kShowMoreTabs{u"Options", u"ShowMoreTabs", false};
-inline constexpr Option<bool> kAllowAuthoring{u"Options", u"AllowAuthoring", false};
+inline constexpr Option<bool> kOptionShowMoreTabs{u"Options", u"ShowMoreTabs", false};
+inline constexpr Option<bool> kOptionAllowAuthoring{u"Options", u"AllowAuthoring", false};
 
-// Editing the custom parameters of effects needs kAllowAuthoring, and is off again when the program next starts.
+// Editing the custom parameters of effects needs kOptionAllowAuthoring, and is off again when the program next starts.
 bool IsCustomEditingOn();
 // True when that changed anything, so that the effect panel has to rebuild its pages.
 bool SetCustomEditing(bool on);

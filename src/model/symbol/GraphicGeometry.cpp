@@ -194,7 +194,7 @@ void CGraphicObj::DrawSelectionOutline(QPainter& painter) const
     }
     m_shape.DrawOutline(painter, atRest, &dragged);
     const CDocObj* movie = GetDocObj();
-    if (movie && movie->GetEditState().tool == EditState::Tool::Select && kShowOriginalPosition.Get())
+    if (movie && movie->GetEditState().tool == EditState::Tool::Select && kOptionShowOriginalPosition.Get())
         m_shape.DrawOutline(painter, atRest);
 }
 

@@ -349,7 +349,7 @@ int CSceneObj::GetFrameCount() const
 
 bool CSceneObj::CheckCurrentFrameEffects() const
 {
-    if (const CSymbolObj* open = FindDeepestCurrentSymbol(); open != this)
+    if (const CSymbolObj* open = FindDeepestCurrentSymbol(false); open != this)
         return open && !open->IsSpriteObj();
     return HasSelection() && std::ranges::all_of(GetSelection(), [this](const CZanvoObj* selected) {
                const CSymbolObj& object = *selected->AsSymbol();
@@ -359,7 +359,7 @@ bool CSceneObj::CheckCurrentFrameEffects() const
 
 bool CSceneObj::IsCurrentFrameBeforeEffects() const
 {
-    return FindDeepestCurrentSymbol() == this && HasSelection() &&
+    return FindDeepestCurrentSymbol(false) == this && HasSelection() &&
            std::ranges::none_of(GetSelection(), [this](const CZanvoObj* selected) {
                return HasBegun(*selected->AsSymbol(), m_currentFrame);
            });
@@ -428,7 +428,7 @@ void CSceneObj::RemoveAllGuideLines(bool recordUndo)
 CSymbolObj* CSceneObj::FindObjectAtPoint(const CDoublePoint& pixels) const
 {
     const CDoublePoint point = pixels.Scaled(kTwipsPerPixel);
-    for (const CSymbolObj* open = FindDeepestCurrentSymbol(); open; open = open->GetParentSymbol()) {
+    for (const CSymbolObj* open = FindDeepestCurrentSymbol(false); open; open = open->GetParentSymbol()) {
         CSymbolObj* hit = open->AreChildrenConcealed() ? nullptr : open->FindObjectAtPoint(0, point);
         while (CSymbolObj* inner = hit && hit->IsExpanded() ? hit->FindObjectAtPoint(0, point) : nullptr)
             hit = inner;

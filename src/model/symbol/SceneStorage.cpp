@@ -134,7 +134,7 @@ void CSpriteObj::Serialize(CArchive& ar)
     SerializeClipOptions(ar, version);
     if (ar.IsLoading() && !snapshot) {
         m_targetable = true;
-        SettleLoadedRefPoints(version);
+        m_loadedVersion = version;
     }
     if (version == 13 || version == 14)
         ar.ReadObjectOrReference();
@@ -164,10 +164,15 @@ void CSpriteObj::SerializeClipOptions(CArchive& ar, int version)
         m_clip.timelineShown = IsExpanded();
 }
 
-// Scripts address a clip by its origin, so a loaded clip keeps both reference points fixed, whatever is put into it.
-void CSpriteObj::SettleLoadedRefPoints(int version)
+// Scripts address a clip by its origin, so one from a file keeps both reference points fixed, whatever is put into it.
+// This has to wait for the whole movie, because the bounds of an instance are those of its library symbol.
+void CSpriteObj::OnDocumentLoaded()
 {
-    if (version >= 11 && GetRefPointType() != kRefOrigin && IsExpanded() && !IsTimelineShown())
+    CSceneObj::OnDocumentLoaded();
+    const std::optional<int> version = std::exchange(m_loadedVersion, std::nullopt);
+    if (!version)
+        return;
+    if (*version >= 11 && GetRefPointType() != kRefOrigin && IsExpanded() && !IsTimelineShown())
         MoveOriginToRefPoint();
     SetRefPointType(kRefOrigin, false);
     SetReshapeRefPointType(kRefOrigin);

@@ -96,6 +96,7 @@ void CSpriteObj::ResetClip(bool expanded)
     StoreExpanded(expanded);
     m_clip = {};
     m_sound = {};
+    m_loadedVersion.reset();
     m_ownMatrix = CMatrix3::Invalid();
     m_lastWarnedText = nullptr;
     m_targetable = true;
@@ -350,7 +351,7 @@ void CSpriteObj::ShowTimelineWithUndo(bool shown)
 void CSpriteObj::OnCollapsed()
 {
     ShowTimelineWithUndo(false);
-    if (kResetFrameOnCollapseSprite.Get())
+    if (kOptionResetFrameOnCollapseSprite.Get())
         SetCurrentFrame(kNoFrame, false);
     const CDoublePoint before = GetPosition();
     MoveOriginToRefPoint();

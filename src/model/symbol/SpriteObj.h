@@ -54,6 +54,7 @@ public:
     int GetChangeCount() const override { return CSymbolObj::GetChangeCount(); }
     void NotifyContentChanged() override;
     void ApplyOffset(const CDoublePoint& offset) override { CSymbolObj::ApplyOffset(offset); }
+    void OnDocumentLoaded() override;
     void PrepareChildren() override;
     int GetSwfFrame() const override { return 0; }
 
@@ -129,11 +130,12 @@ private:
     int ResolveAmongMedia(int SoundFormat::*value, int choice, int least, int most, const CMediaCore* leftOut) const;
     void SerializeClipOptions(CArchive& ar, int version);
     void SerializeSoundSettings(CArchive& ar, int version);
-    void SettleLoadedRefPoints(int version);
 
     ClipOptions m_clip;
     ClipSoundSettings m_sound;
     CMatrix3 m_ownMatrix = CMatrix3::Invalid();
+    // Of the record that the clip was read from, until its movie has been loaded; none for an undo snapshot.
+    std::optional<int> m_loadedVersion;
     mutable WeakPtr<CSymbolObj> m_lastWarnedText;
     mutable bool m_askingMaster = false;
     mutable bool m_measuringStage = false;

@@ -145,7 +145,7 @@ CEffectObj* CSymbolObj::AddEffect(int command, ReplaceEffect replace)
     if (!IsOneOfSeveralSelected(*this))
         SelectEffectPosition(position);
     timeline->SetCurrentFrame(effect->GetLastFrame(), true);
-    if (kShowEffectSettings.Get() && effect->HasSettingsPages() && effect->HidesTransformPages())
+    if (kOptionShowEffectSettings.Get() && effect->HasSettingsPages() && effect->HidesTransformPages())
         NotifyObservers([](DocumentObserver& observer) { observer.OnShowPanel(DocumentPanel::Effect); });
     return effect;
 }
@@ -180,8 +180,8 @@ bool CSymbolObj::AddShowEffect(int frame, bool force)
 bool CSymbolObj::AddShowEffectAt(int frame, const CMatrix3& matrix, const CColorTransform& color, bool force)
 {
     const CEffectObj* last = GetLastEffect();
-    if (!force && last && last->IsVisibleAtEnd() && last->GetEndMatrix() == matrix &&
-        last->GetEndColorTransform() == color)
+    if (!force && last && last->IsVisibleAtEnd() && GetMatrixAtFrame(last->GetLastFrame()) == matrix &&
+        GetColorTransformAtFrame(last->GetLastFrame()) == color)
         return false;
     CEffectObj* effect = AppendEffectAt(kAddPlace, frame);
     if (!effect)

@@ -84,7 +84,7 @@ HitResult CSymbolObj::HitTest(const CDoublePoint& point, bool testReshapePoint) 
 
 bool CSymbolObj::HitTestPoint(int frame, const CDoublePoint& point, bool precise) const
 {
-    const bool byBox = kSelectByBoundingBox.Get();
+    const bool byBox = kOptionSelectByBoundingBox.Get();
     if (IsTextObj()) {
         const CDocObj* movie = GetDocObj();
         const bool typing = movie && movie->GetEditState().tool == EditState::Tool::Text;
@@ -107,7 +107,7 @@ bool CSymbolObj::HitTestOutline(const CDoublePoint& point, int frame) const
         GetStageMatrix().MapPoints(corners);
         return corners.QuadsContainPoint(point);
     }
-    const bool byBox = kSelectByBoundingBox.Get();
+    const bool byBox = kOptionSelectByBoundingBox.Get();
     return std::ranges::any_of(Symbols(), [&](const CSymbolObj* child) {
         if (!child->IsVisual())
             return false;

@@ -42,7 +42,7 @@ CTransformGroup::~CTransformGroup()
 
 bool CTransformGroup::GetTransformAsGroup() const
 {
-    return kTransformAsGroup.Get();
+    return kOptionTransformAsGroup.Get();
 }
 
 void CTransformGroup::SetTransformAsGroup(bool on)
@@ -50,14 +50,14 @@ void CTransformGroup::SetTransformAsGroup(bool on)
     if (on == GetTransformAsGroup())
         return;
     Clear(false);
-    kTransformAsGroup.Set(on);
+    kOptionTransformAsGroup.Set(on);
 }
 
 bool CTransformGroup::IsActive(const CDocObj* movie) const
 {
     if (!GetTransformAsGroup())
         return false;
-    const CSymbolObj* owner = movie ? movie->FindDeepestCurrentSymbol() : nullptr;
+    const CSymbolObj* owner = movie ? movie->FindDeepestCurrentSymbol(false) : nullptr;
     return !movie || (owner && owner->HasMultipleSelection() && !movie->GetEditState().fillTransform);
 }
 
@@ -65,7 +65,7 @@ CSymbolObj* CTransformGroup::Build(CDocObj& movie)
 {
     using Mode = EditState::SelectMode;
     const EditState& state = movie.GetEditState();
-    CSymbolObj* owner = movie.FindDeepestCurrentSymbol();
+    CSymbolObj* owner = movie.FindDeepestCurrentSymbol(false);
     if (state.selectMode == Mode::Perspective || (state.selectMode == Mode::Subselection && !state.fillTransform) ||
         !owner || !owner->HasMultipleSelection()) {
         Clear(false);

@@ -1,0 +1,174 @@
+#include "effects/EffectCommands.h"
+#include "model/symbol/StageFixture.h"
+
+namespace zanvo {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+class SymbolEffectsTest : public DocumentFixture {
+protected:
+    SymbolEffectsTest()
+    {
+        Offer<CEffectObj>(kAddPresetFirst);
+        Offer<PlacingEffect>(kAddPlace);
+        Offer<RemovingEffect>(kAddRemove);
+        Scene().SelectChildObject(box);
+    }
+    ~SymbolEffectsTest() override
+    {
+        for (auto& [command, factory] : m_replaced)
+            RegisterEffectCommand(command, std::move(factory));
+    }
+
+    template <class Effect>
+    void Offer(int command)
+    {
+        m_replaced[command] = RegisterEffectCommand(command, [](CEffectList& list) {
+            auto effect = std::make_unique<Effect>(&list);
+            effect->SetDuration(10);
+            return effect;
+        });
+    }
+
+    // Start and duration of each effect.
+    std::vector<std::pair<int, int>> Runs() const
+    {
+        std::vector<std::pair<int, int>> runs;
+        for (const CEffectObj* effect : box->Effects())
+            runs.emplace_back(effect->GetStartFrame(), effect->GetDuration());
+        return runs;
+    }
+
+    double XAt(int frame) const { return RoundToInt(box->GetMatrixAtFrame(frame).Tx()); }
+
+    CGraphicObj* box = AddBox(Scene(), {-100, -100, 100, 100});
+
+private:
+    std::map<int, EffectFactory> m_replaced;
+};
+
+TEST_F(SymbolEffectsTest, EffectsAreSortedAndChained)
+{
+    AddEffectAt(*box, 10, 10);
+    AddEffectAt(*box, 5, 10);
+    AddEffectAt(*box, 20, 5);
+    // The third arrives at 20, inside the one that has moved to 15.
+    EXPECT_THAT(Runs(), ElementsAre(Pair(5, 10), Pair(15, 10), Pair(25, 5)));
+
+    box->GetEffectAt(2)->SetStartFrame(2);
+    EXPECT_EQ(box->ReinsertEffectAt(2), 0);
+    EXPECT_THAT(Runs(), ElementsAre(Pair(2, 5), Pair(7, 10), Pair(17, 10)));
+    EXPECT_TRUE(box->RemoveEffectsStartingAt(7));
+    EXPECT_FALSE(box->RemoveEffectsStartingAt(7));
+}
+
+TEST_F(SymbolEffectsTest, EachFrameShowsWhatTheEffectsHaveDoneSoFar)
+{
+    box->SetPosition({100, 0});
+    CEffectObj* first = AddMoveTo(*box, 5, 10, {1100, 0});
+    EffectTransformSet& second = AddEffectAt(*box, 20, 2)->EditSettings().end;
+    second.positionMode = kModeAddX;
+    second.position = {10, 0};
+    second.alphaMode = kModeSubtractX;
+    second.alphaPercent = 50;
+    for (const auto& [frame, x] :
+         {std::pair{-1, 100}, {3, 100}, {5, 200}, {14, 1100}, {17, 1100}, {21, 1300}, {99, 1300}})
+        EXPECT_EQ(XAt(frame), x) << frame;
+    for (const auto& [frame, alpha] : {std::pair{-1, 256}, {19, 256}, {20, 192}, {99, 128}})
+        EXPECT_EQ(box->GetColorTransformAtFrame(frame).alphaMul, alpha) << frame;
+
+    first->SetEndPosition({0, 0}, false);
+    EXPECT_EQ(XAt(99), 200);
+    box->GetEffectList().DeleteChildAt(0);
+    EXPECT_EQ(XAt(99), 300);
+    EXPECT_EQ(box->GetPlaceInfo().accumulated, (Placement{box->GetMatrix(), {}}));
+}
+
+TEST_F(SymbolEffectsTest, AnEditOnTheStageGoesToTheEffectThatHasSettled)
+{
+    AddMoveTo(*box, 5, 5, {1000, 0});
+    AddEffectAt(*box, 20, 5);
+    Movie().SetEditMode(true);
+    const auto moveAt = [&](int frame, double x) {
+        Scene().SetCurrentFrame(frame, false);
+        box->SetMatrixAtCurrentFrame(CMatrix3::Translation({x, 0}));
+        return std::array{box->GetPosition().x, XAt(9), XAt(24)};
+    };
+    EXPECT_THAT(moveAt(2, 40), ElementsAre(40, 1000, 1000));
+    EXPECT_TRUE(Scene().IsCurrentFrameBeforeEffects() && box->IsOffStageAtEditingFrame());
+    EXPECT_THAT(moveAt(7, 60), ElementsAre(60, 1000, 1000));
+    EXPECT_FALSE(Scene().CheckCurrentFrameEffects());
+    EXPECT_THAT(moveAt(15, 2000), ElementsAre(60, 2000, 2000));
+    EXPECT_TRUE(Scene().CheckCurrentFrameEffects());
+    // Back to the base position, which the second effect has to be told although it "changes nothing".
+    EXPECT_THAT(moveAt(24, 60), ElementsAre(60, 2000, 60));
+
+    box->SetColorTransformAtCurrentFrame({64, 256, 256, 256, 0, 0, 0, 0});
+    EXPECT_EQ(box->GetColorTransformAtCurrentFrame().alphaMul, 64);
+    EXPECT_TRUE(box->GetColorTransform().IsIdentity());
+    EXPECT_TRUE(Scene().GetUpdateRect().contains(QPoint(100, 0)));
+}
+
+TEST_F(SymbolEffectsTest, AddingOverAnEffectReplacesItOnlyWhenAllowed)
+{
+    Scene().GetTimelineView() = {.selectionStart = 7, .selectionEnd = 2};
+    box->AddEffect(kAddPresetFirst, ReplaceEffect::Never);
+    EXPECT_THAT(Runs(), ElementsAre(Pair(2, 6)));
+    EXPECT_EQ(Scene().GetCurrentFrame(), 7);
+    Scene().GetTimelineView() = {};
+
+    Recorded().WillAnswer(Answer::Yes);
+    const CEffectObj* replacement = box->AddEffect(kAddPresetFirst, ReplaceEffect::Ask);
+    EXPECT_EQ(Recorded().messages.at(0).text, "Replace unknown effect\nin frames 3 .. 8\nwith unknown effect?");
+    EXPECT_EQ(box->GetCurrentEffect(), replacement);
+    EXPECT_THAT(Runs(), ElementsAre(Pair(2, 6)));
+
+    Recorded().WillAnswer(Answer::No);
+    box->AddEffect(kAddPresetFirst, ReplaceEffect::Ask);
+    EXPECT_THAT(Runs(), ElementsAre(Pair(2, 6), Pair(8, 10)));
+    EXPECT_EQ(box->AddEffect(kAddPresetLast, ReplaceEffect::Always), nullptr);
+    EXPECT_TRUE(box->CanAddEffect(kAddPresetFirst) && box->CanAddEffect(35030));
+    EXPECT_FALSE(box->CanAddEffect(35006) || box->CanAddEffect(35041) || Scene().CanAddEffect(kAddMove));
+}
+
+TEST_F(SymbolEffectsTest, ShowAndHideAreAddedOnlyWhenTheyChangeSomething)
+{
+    const CMatrix3 moved = CMatrix3::Translation({400, 0});
+    EXPECT_TRUE(box->AddShowEffectAt(0, moved, {}, false));
+    EXPECT_FALSE(box->AddShowEffectAt(3, moved, {}, false));
+    EXPECT_FALSE(box->AddShowEffect(3, false));
+    EXPECT_TRUE(box->AddShowEffectAt(4, {}, {}, false));
+    EXPECT_EQ(std::pair(XAt(3), XAt(4)), std::pair(400.0, 0.0));
+    EXPECT_TRUE(box->AddHideEffect(8, false));
+    EXPECT_FALSE(box->AddHideEffect(12, false));
+    EXPECT_TRUE(box->AddHideEffect(12, true));
+    EXPECT_EQ(box->GetLastFrameOnStage(), 11);
+    EXPECT_EQ(box->GetLastOutputFrame(), 7);
+    EXPECT_EQ(Scene().GetFrameCount(), 13);
+}
+
+TEST_F(SymbolEffectsTest, MediaPlaysOnFromWhereItWasLastStarted)
+{
+    auto* sound = AddNamed<TestSound>(Scene(), "sound");
+    EXPECT_EQ(Scene().GetFrameCount(), 50);
+    AddEffectAt<PlacingEffect>(*sound, 10, 1);
+    AddEffectAt(*sound, 100, 4)->EditSettings() = {.sound = {.end = {0, 0}}, .videoEncoding = {.restart = true}};
+    EXPECT_EQ(std::pair(sound->GetFrameSpan().first, sound->GetFrameSpan().end), std::pair(100, 150));
+    for (const auto& [frame, plays] : {std::pair{9, false}, {10, true}, {60, true}, {61, false}, {120, true}})
+        EXPECT_EQ(sound->IsMediaPlayingAt(frame), plays) << frame;
+    EXPECT_TRUE(sound->RestartsMediaAt(100) && !sound->RestartsMediaAt(101));
+
+    EXPECT_TRUE(sound->HasVolumeEffects());
+    EXPECT_EQ(sound->GetVolumeAtFrame(50).level.left, 1);
+    EXPECT_EQ(sound->GetVolumeAtFrame(103).level.left, 0.25);
+    EXPECT_EQ(sound->GetVolumeAtFrame(103).next.right, 0);
+
+    AddEffectAt<RemovingEffect>(*sound, 110, 1);
+    EXPECT_FALSE(sound->IsMediaPlayingAt(120));
+    EXPECT_EQ(Scene().GetFrameCount(), 111);
+}
+
+} // namespace
+} // namespace zanvo

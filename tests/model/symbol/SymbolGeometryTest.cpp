@@ -1,0 +1,252 @@
+#include "model/symbol/StageFixture.h"
+#include "model/symbol/SymbolEditScope.h"
+#include "model/symbol/SymbolOptions.h"
+#include "model/symbol/TransformGroup.h"
+
+namespace zanvo {
+namespace {
+
+using SymbolGeometryTest = DocumentFixture;
+
+class CountingGroup : public CSymbolObj {
+public:
+    CDoubleRect ComputeBounds(int frame, bool, bool) const override
+    {
+        ++measured;
+        return {0, 0, static_cast<double>(frame), 1};
+    }
+
+    mutable int measured = 0;
+};
+
+TEST(RefPointTest, CustomPointsAreKeptInHalfTwips)
+{
+    CSymbolObj group;
+    group.SetCustomRefPointRaw({0.3, 0.74});
+    EXPECT_EQ(group.GetCustomRefPoint(), CDoublePoint(0.5, 0.5));
+    group.SetCustomRefPointRaw({-0.25, 1.25});
+    EXPECT_EQ(group.GetCustomRefPoint(), CDoublePoint(-0.5, 1.5));
+}
+
+TEST_F(SymbolGeometryTest, MovingTheOriginMovesNothingOnTheStageAtAnyFrame)
+{
+    CSpriteObj* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    clip->SetRefPointType(kRefOrigin, false);
+    CGraphicObj* box = AddBox(*clip, {100, 100, 300, 200});
+    clip->SetMatrix({0, 2, -2, 0, 1000, 0});
+    CGuideLine* guide = clip->AddGuideLine(true, 500, false);
+    AddMoveTo(*clip, 0, 5, {4000, 0});
+    AddMoveTo(*box, 0, 5, {600, 0});
+    const auto cornerAt = [&](int frame) {
+        return box->GetMatrixAtFrame(frame)
+            .Concatenated(clip->GetMatrixAtFrame(frame))
+            .TransformPoint({100, 100})
+            .Round();
+    };
+    const std::array before{cornerAt(kNoFrame), cornerAt(4)};
+
+    clip->SetRefPointType(kRefCenter, false);
+    EXPECT_EQ(clip->GetPosition(), CDoublePoint(700, 400));
+    EXPECT_EQ(box->GetPosition(), CDoublePoint(-200, -150));
+    EXPECT_EQ(guide->position, 350);
+    EXPECT_EQ((std::array{cornerAt(kNoFrame), cornerAt(4)}), before);
+    EXPECT_FALSE(clip->MoveOriginToRefPoint());
+    EXPECT_FALSE(box->MoveOriginToRefPoint());
+}
+
+TEST_F(SymbolGeometryTest, TheBoxOfAnEmptyGroupStaysWhereItIsWhenTheCodeChanges)
+{
+    CSymbolObj* group = AddNamed(Scene(), {});
+    group->AppendChild(std::make_unique<TestSound>());
+    const CDoubleRect box(-260, -260, 260, 260);
+    group->SetRefPointType(kRefTopLeft, false);
+    EXPECT_EQ(group->GetBounds(), CDoubleRect(0, 0, 520, 520));
+    for (const int code : {kRefTopLeft, kRefOrigin, kRefBottom, kRefCustom}) {
+        group->SetRefPointType(code, false);
+        EXPECT_EQ(group->GetBoundsInParent(), box) << code;
+    }
+}
+
+TEST_F(SymbolGeometryTest, TheReshapePointStaysWhenItBecomesAbsolute)
+{
+    CGraphicObj* box = AddBox(Scene(), {100, 100, 300, 200});
+    box->SetReshapeRefPointType(kRefTopRight);
+    box->SetReshapeRefPointType(kRefOrigin);
+    EXPECT_EQ(box->GetReshapeRefPoint(), CDoublePoint(300, 100));
+    EXPECT_EQ(box->GetRefPointOfType(11), CDoublePoint());
+}
+
+TEST_F(SymbolGeometryTest, EditingChildrenKeepsTheOriginsOfAllEnclosingGroups)
+{
+    CSymbolObj* outer = AddNamed(Scene(), "outer");
+    CSymbolObj* inner = AddNamed(*outer, "inner");
+    AddBox(*inner, {0, 0, 100, 100});
+    {
+        const CSymbolEditScope scope(inner);
+        EXPECT_EQ(outer->GetRefPointType(), kRefOrigin);
+        AddBox(*inner, {0, 0, 900, 100});
+        EXPECT_EQ(inner->GetRefPointType(), kRefOrigin);
+    }
+    for (const CSymbolObj* group : {inner, outer}) {
+        EXPECT_EQ(group->GetRefPointType(), kRefCustom);
+        EXPECT_EQ(group->GetCustomRefPoint(), CDoublePoint(-450, -50));
+        EXPECT_EQ(group->GetPosition(), CDoublePoint());
+    }
+    // With the code of a corner the origin follows the bounds instead, and the picture still stands still.
+    inner->SetRefPointType(kRefBottomRight, false);
+    inner->DeleteChildAt(1);
+    EXPECT_EQ(inner->GetPosition(), CDoublePoint(100, 100));
+    EXPECT_EQ(outer->GetBoundsInParent(), CDoubleRect(0, 0, 100, 100));
+    EXPECT_EQ(outer->GetRefPoint(), CDoublePoint());
+}
+
+TEST_F(SymbolGeometryTest, MatricesChainUpToTheEditedTimelineAndTheView)
+{
+    Movie().GetMasterViewMatrix() = CMatrix3::Scaling(2, 2);
+    CSpriteObj* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    CGraphicObj* box = AddBox(*clip, {-100, -100, 100, 100});
+    clip->SetPosition({2000, 0});
+    box->SetPosition({200, 0});
+    clip->SelectChildObject(box);
+    EXPECT_EQ(box->GetRefPointTransformed(), CDoublePoint(110, 0));
+    EXPECT_EQ(box->GetRefPointOnStage(), CDoublePoint(220, 0));
+    EXPECT_EQ(box->GetRefPointOfTypeInEditedClip(kRefCenter), CDoublePoint(10, 0));
+    EXPECT_EQ(box->StagePointToLocal(CDoublePoint(4400, 20)), CDoublePoint(0, 10));
+
+    box->MoveRefPointTo({150, 5});
+    EXPECT_EQ(box->GetPosition(), CDoublePoint(1000, 100));
+    box->MoveRefPointToInEditedClip({1, 1});
+    EXPECT_EQ(box->GetPosition(), CDoublePoint(20, 20));
+
+    clip->ExpandForEdit();
+    EXPECT_EQ(box->GetOriginInScenePixels(), CDoublePoint(1, 1));
+    box->SetDragMatrix(CMatrix3::Translation({1020, 20}));
+    EXPECT_EQ(box->GetStageBounds(0, true, true), CDoubleRect(-160, -160, 2240, 240));
+}
+
+TEST(BoundsCacheTest, RemembersOnlyWithinOneScope)
+{
+    CountingGroup group;
+    group.GetBounds();
+    group.GetBounds();
+    EXPECT_EQ(group.measured, 2);
+    for (int scope = 0; scope < 2; ++scope) {
+        const CBoundsCacheLock lock;
+        group.measured = 0;
+        for (const int frame : {3, 5, 3, 0, 0}) {
+            const CBoundsCacheLock nested;
+            EXPECT_EQ(group.GetBounds(frame).Width(), frame);
+        }
+        EXPECT_EQ(group.measured, 3);
+    }
+}
+
+TEST_F(SymbolGeometryTest, CachedBoundsFollowAMovedChild)
+{
+    CSymbolObj* group = AddNamed(Scene(), {});
+    CGraphicObj* box = AddBox(*group, {0, 0, 100, 100});
+    const CBoundsCacheLock lock;
+    group->GetBounds();
+    box->SetPosition({50, 0});
+    EXPECT_EQ(group->GetBounds().Left(), 50);
+}
+
+TEST(HandlesTest, PushOutReachesTheEdgeOfASquare)
+{
+    for (const CDoubleRect rect : {CDoubleRect(0, 0, 400, 200), CDoubleRect(5, 5, 5, 5), CDoubleRect(0, 0, 400, 0)}) {
+        const CDoublePoint expected[] = {{-60, -60}, {60, -60}, {60, 60}, {-60, 60},
+                                         {0, -60},   {60, 0},   {0, 60},  {-60, 0}};
+        const auto handles = rect.GetHandlePoints(kHandleCount);
+        EXPECT_TRUE(IsSmallHandleBox(handles));
+        for (int index = 0; index < kHandleCount; ++index)
+            EXPECT_EQ(GetHandlePushOut(handles, index, 3).Round(), expected[index]) << rect.Height() << ' ' << index;
+    }
+    EXPECT_FALSE(IsSmallHandleBox(CDoubleRect(0, 0, 240, 240).GetHandlePoints(kHandleCount)));
+}
+
+TEST_F(SymbolGeometryTest, APressFindsHandleRingReshapePointOrBody)
+{
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 2000, 2000});
+    Scene().SelectChildObject(box);
+    const struct {
+        CDoublePoint point;
+        CSymbolObj* object;
+        int handle;
+        bool rotates;
+    } cases[] = {
+        {{2010, 2010}, box, 2, false},       {{1000, -20}, box, 4, false},
+        {{2300, 2300}, box, 2, true},        {{1070, 1000}, box, kReshapePointHandle, false},
+        {{500, 500}, box, kNoHandle, false}, {{2600, 2600}, nullptr, kNoHandle, false},
+    };
+    for (const auto& c : cases) {
+        const HitResult hit = Scene().HitTest(c.point, true);
+        EXPECT_EQ(std::tuple(hit.object, hit.handle, Movie().GetEditState().inRotateZone),
+                  std::tuple(c.object, c.handle, c.rotates))
+            << &c - cases;
+    }
+    Movie().GetEditState().selectMode = EditState::SelectMode::Subselection;
+    EXPECT_EQ(box->HitTestHandle({2300, 2300}, false), kNoHandle);
+    EXPECT_EQ(Scene().GetUpdateRect(), QRect(-3, -3, 106, 106));
+}
+
+TEST_F(SymbolGeometryTest, ClicksPickTheTopmostFilledAreaThatCanBePicked)
+{
+    CGraphicObj* ring = AddBox(Scene(), {0, 0, 4000, 4000}, "ring");
+    ring->GetShapeCore().GetLayer(0)->AddRectangle({1000, 1000, 3000, 3000}, {.fill1 = 1});
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    CGraphicObj* inner = AddBox(*group, {0, 0, 4000, 4000}, "inner");
+    EXPECT_EQ(Scene().FindObjectAtPoint({10, 10}), ring);
+    EXPECT_EQ(Scene().FindObjectAtPoint({100, 100}), inner);
+    group->Collapse();
+    EXPECT_EQ(Scene().FindObjectAtPoint({100, 100}), group);
+    kOptionSelectByBoundingBox.Set(true);
+    EXPECT_EQ(Scene().FindObjectAtPoint({100, 100}), ring);
+    ring->SetLock(true);
+    EXPECT_EQ(Scene().FindObjectAtPoint({10, 10}), group);
+    EXPECT_EQ(Scene().FindObjectAtPoint({300, 10}), nullptr);
+}
+
+TEST_F(SymbolGeometryTest, ARubberBandSelectsWhatItTouchesOrEncloses)
+{
+    AddBox(Scene(), {0, 0, 100, 100}, "a");
+    AddBox(Scene(), {200, 0, 300, 100}, "b");
+    EXPECT_EQ(Scene().SelectChildrenInRect({-10, -10, 250, 200}, false, false), 2);
+    EXPECT_EQ(Scene().SelectChildrenInRect({-10, -10, 250, 200}, true, false), 1);
+    EXPECT_EQ(NamesOf(Scene().GetSelection()), "a");
+    Scene().SelectChildrenInRect({250, 0, 260, 10}, false, true);
+    Scene().SelectChildrenInRect({900, 0, 910, 10}, false, true);
+    EXPECT_EQ(NamesOf(Scene().GetSelection()), "a b");
+    Scene().SelectChildrenInRect({900, 0, 910, 10}, false, false);
+    EXPECT_FALSE(Scene().HasSelection());
+}
+
+TEST_F(SymbolGeometryTest, TheTransformGroupStandsForSeveralSelectedObjects)
+{
+    CTransformGroup& group = CTransformGroup::Instance();
+    CGraphicObj* a = AddBox(Scene(), {-1000, -1000, 0, 0});
+    AddBox(Scene(), {0, 0, 1000, 1000})->SetPosition({21.2, -6.8});
+    Scene().SelectChildObject(a);
+    EXPECT_EQ(group.Build(Movie()), nullptr);
+
+    Scene().SelectAllChildren();
+    CSymbolObj* object = group.Build(Movie());
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetPosition(), CDoublePoint(11, -3));
+    EXPECT_EQ(group.GetSavedSizes().size(), 2U);
+    const HitResult hit = Scene().HitTest({1021, -1000}, false);
+    EXPECT_EQ(std::pair(hit.object, hit.handle), std::pair(object, 1));
+    a->SetPosition({500, 0});
+    group.Build(Movie());
+    EXPECT_EQ(group.GetSavedMatrices().at(1), CMatrix3());
+
+    Scene().RecordUndo("Move");
+    document.Undo();
+    EXPECT_TRUE(group.GetSavedMatrices().empty());
+    ASSERT_NE(group.Build(Movie()), nullptr);
+    group.SetTransformAsGroup(false);
+    EXPECT_TRUE(group.GetSavedMatrices().empty());
+    EXPECT_FALSE(group.IsActive(&Movie()));
+}
+
+} // namespace
+} // namespace zanvo

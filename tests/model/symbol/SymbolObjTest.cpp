@@ -1,0 +1,174 @@
+#include "model/protection/KnownPasswords.h"
+#include "model/symbol/ButtonObj.h"
+#include "model/symbol/StageFixture.h"
+
+namespace zanvo {
+namespace {
+
+using SymbolObjTest = DocumentFixture;
+
+TEST_F(SymbolObjTest, TheOutlineWalkBeginsWithTheEffectList)
+{
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    CZanvoObj* effects = &group->GetEffectList();
+    EXPECT_EQ(group->GetLastChildObj(), effects);
+    CGraphicObj* box = AddBox(*group, {0, 0, 100, 100});
+    EXPECT_EQ(group->GetFirstChildObj(), effects);
+    EXPECT_EQ(group->GetNextSibling(effects), box);
+    EXPECT_EQ(group->GetPrevSibling(box), effects);
+    EXPECT_EQ(group->GetLastChildObj(), box);
+    EXPECT_TRUE(group->IsGroupObj());
+    EXPECT_FALSE(box->IsGroupObj() || Scene().IsGroupObj());
+}
+
+TEST_F(SymbolObjTest, EffectsAndScriptsKeepAContainerFromBeingEmpty)
+{
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    group->SetScriptText(" \t\n");
+    EXPECT_TRUE(group->IsEmptyContainer());
+    AddEffectAt(*group, 0, 1);
+    EXPECT_FALSE(group->IsEmptyContainer());
+}
+
+TEST_F(SymbolObjTest, CopiesAreEqualUntilASettingDiffers)
+{
+    const std::function<void(CSymbolObj&)> changes[] = {
+        [](auto& o) {
+            o.SetPosition({1, 0});
+        },
+        [](auto& o) {
+            o.SetColorTransform({128, 256, 256, 256, 0, 0, 0, 0});
+        },
+        [](auto& o) { o.SetLock(true); },
+        [](auto& o) { o.SetExcluded(true); },
+        [](auto& o) { o.SetPassword(ObjAttribute::ReadOnlyChildren, "secret"); },
+        [](auto& o) { o.SetMask(true); },
+        [](auto& o) { o.SetTrackAsMenu(true); },
+        [](auto& o) { o.SetTargetable(true); },
+        [](auto& o) { o.SetPreloadMode(kPreloadBeforeMovie); },
+        [](auto& o) {
+            o.SetCustomRefPointRaw({5, 5});
+        },
+        [](auto& o) { o.SetRefPointType(kRefCenter, false); },
+    };
+    for (const auto& change : changes) {
+        CSymbolObj changed;
+        change(changed);
+        EXPECT_FALSE(changed.IsEqual(CSymbolObj())) << &change - changes;
+        EXPECT_TRUE(changed.IsEqual(CSymbolObj(changed, nullptr))) << &change - changes;
+    }
+    CSymbolObj a, b;
+    a.SetRefPointType(kRefCenter, false);
+    b.SetRefPointType(kRefCenter, false);
+    b.SetCustomRefPointRaw({5, 5});
+    EXPECT_TRUE(a.IsEqual(b));
+}
+
+TEST_F(SymbolObjTest, AClosedParentHandsItsFlagsDown)
+{
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    CGraphicObj* box = AddBox(*group, {0, 0, 100, 100});
+    group->SetHideInEditor(true);
+    group->SetOutlineOnly(true);
+    group->SetOutlineColor(0x123456);
+    EXPECT_FALSE(box->IsHiddenInEditor() || box->IsLocked() || box->IsOutlineOnly());
+    group->Collapse();
+    EXPECT_TRUE(box->IsHiddenInEditor() && box->IsLocked() && box->IsOutlineOnly());
+    EXPECT_EQ(box->GetOutlineColor(), 0x123456U);
+
+    group->SelectChildObject(box);
+    EXPECT_TRUE(group->IsExpanded());
+}
+
+TEST_F(SymbolObjTest, ThePreloadModeIsInheritedFromSceneAndMovie)
+{
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 1, 1});
+    SwfExportSettings settings = Movie().GetSwfSettings();
+    settings.preloadMode = kPreloadAtFrame;
+    Movie().SetSwfSettings(settings);
+    EXPECT_EQ(box->GetPreloadMode(), kPreloadAtFrame);
+    Scene().SetPreloadMode(kPreloadBeforeScene);
+    EXPECT_EQ(box->GetPreloadMode(), kPreloadBeforeScene);
+    box->SetPreloadMode(kPreloadDisabled);
+    EXPECT_EQ(box->GetPreloadMode(), kPreloadDisabled);
+}
+
+TEST_F(SymbolObjTest, APasswordEnforcesItsRestrictionUntilItIsKnown)
+{
+    ClearKnownPasswords(false);
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    group->SetPassword(ObjAttribute::ConcealScript, "a,b");
+    EXPECT_TRUE(group->IsScriptConcealed() && group->IsScriptReadOnly());
+    EXPECT_FALSE(group->AreChildrenConcealed());
+
+    AddKnownPassword("A_B", {}, true);
+    EXPECT_TRUE(group->IsScriptConcealed());
+    AddKnownPassword("a_b", {}, true);
+    EXPECT_FALSE(group->IsScriptConcealed());
+    ClearKnownPasswords(true);
+    EXPECT_TRUE(group->IsScriptConcealed());
+    group->SetPassword(ObjAttribute::ConcealScript, {});
+    EXPECT_FALSE(group->IsScriptConcealed());
+}
+
+TEST_F(SymbolObjTest, InstancesShareOutlineModeAndReferencePointWithTheirSymbol)
+{
+    CSymbolObj* symbol = AddNamed(Library(), "ball");
+    AddBox(*symbol, {0, 0, 200, 100});
+    CSpriteObj* first = AddInstance(Scene(), "ball");
+    CSpriteObj* second = AddInstance(Scene(), "ball");
+    EXPECT_EQ(first->GetMasterSymbol(), symbol);
+    EXPECT_EQ(first->GetDisplayName(), "Instance of ball");
+
+    first->SetOutlineOnly(true);
+    EXPECT_TRUE(symbol->GetOutlineOnlyOwn() && second->GetOutlineOnlyOwn());
+
+    second->SetPosition({1000, 0});
+    const CDoubleRect before = second->GetBoundsInParent();
+    first->SetRefPointType(kRefBottomRight, true);
+    EXPECT_EQ(symbol->GetRefPointType(), kRefBottomRight);
+    EXPECT_EQ(second->GetPosition(), before.GetBottomRight());
+    EXPECT_EQ(second->GetBoundsInParent(), before);
+}
+
+TEST_F(SymbolObjTest, ButtonStatesComeAndGoWithTheirAutomaticFlags)
+{
+    CButtonObj* button = AddNamed<CButtonObj>(Scene(), "button");
+    button->CreateStates();
+    CSymbolObj* up = button->GetState(ButtonState::Up);
+    AddBox(*up, {0, 0, 100, 100}, "face");
+    EXPECT_EQ(button->GetEffectiveState(ButtonState::Down), up);
+
+    button->SetAutoHitState(false);
+    button->SetAutoOverState(false);
+    EXPECT_EQ(NamesOf(button->Symbols()), "Up State Over State Hit State");
+    CSymbolObj* over = button->GetState(ButtonState::Over);
+    EXPECT_EQ(NamesOf(over->Symbols()), "face");
+    EXPECT_EQ(button->GetEffectiveState(ButtonState::Down), over);
+    EXPECT_FALSE(over->CanHaveEffects() || over->SupportsEvents() || over->GetSymbolAtPosition(0)->CanHaveEffects());
+
+    EXPECT_TRUE(over->GetFirstChild()->IsHiddenInEditor());
+    button->SelectChildObject(over);
+    EXPECT_FALSE(over->IsHiddenInEditor());
+    EXPECT_TRUE(up->IsHiddenInEditor());
+    button->SetShowAllStates(true);
+    EXPECT_FALSE(up->IsHiddenInEditor());
+    EXPECT_TRUE(button->Duplicate()->IsEqual(*button));
+
+    button->SetAutoOverState(true);
+    EXPECT_EQ(NamesOf(button->Symbols()), "Up State Hit State");
+}
+
+TEST_F(SymbolObjTest, NewObjectsGoIntoTheInnermostContainerThatTakesThem)
+{
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    group->SelectChildObject(AddBox(*group, {0, 0, 1, 1}));
+    EXPECT_EQ(GetTimelineOwner(Movie()), group);
+    group->SetReadOnlyChildren(true);
+    EXPECT_EQ(GetTimelineOwner(Movie()), &Scene());
+    Scene().SelectChildObject(AddNamed<CButtonObj>(Scene(), "button"));
+    EXPECT_EQ(GetTimelineOwner(Movie()), &Scene());
+}
+
+} // namespace
+} // namespace zanvo

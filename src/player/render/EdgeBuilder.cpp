@@ -43,15 +43,15 @@ void EdgeBuilder::SelectFills(FillRecord* fill0, FillRecord* fill1)
     if (fill0 == fill1)
         m_pen = {};
     else if (fill0 && fill1)
-        m_pen = {fill0, fill1, EdgeKind::BetweenFills};
+        m_pen = {fill0, fill1, RasterEdgeKind::BetweenFills};
     else // The side that the fill lies on decides which way the edge winds.
-        m_pen = {fill0 ? fill0 : fill1, nullptr, IsMask() ? EdgeKind::Winding : EdgeKind::SingleFill,
+        m_pen = {fill0 ? fill0 : fill1, nullptr, IsMask() ? RasterEdgeKind::Winding : RasterEdgeKind::SingleFill,
                  int8_t(fill0 ? 1 : -1)};
 }
 
 void EdgeBuilder::SelectWindingFill(FillRecord* fill)
 {
-    m_pen = {fill, nullptr, EdgeKind::Winding};
+    m_pen = {fill, nullptr, RasterEdgeKind::Winding};
 }
 
 void EdgeBuilder::AddCurve(const QuadCurve& curve)

@@ -34,7 +34,7 @@ private:
     struct Pen {
         FillRecord* fill0 = nullptr;
         FillRecord* fill1 = nullptr;
-        EdgeKind kind = EdgeKind::SingleFill;
+        RasterEdgeKind kind = RasterEdgeKind::SingleFill;
         int8_t direction = 1;
     };
 

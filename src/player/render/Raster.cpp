@@ -201,8 +201,8 @@ void Raster::ScanLine(int y)
 inline void Raster::Cross(const RasterEdge& edge, int x)
 {
     FillRecord& fill = *edge.fill0;
-    SetInside(fill, edge.kind == EdgeKind::Winding ? fill.inside + edge.direction : !fill.inside, x);
-    if (edge.kind == EdgeKind::BetweenFills)
+    SetInside(fill, edge.kind == RasterEdgeKind::Winding ? fill.inside + edge.direction : !fill.inside, x);
+    if (edge.kind == RasterEdgeKind::BetweenFills)
         SetInside(*edge.fill1, !edge.fill1->inside, x);
 }
 

@@ -14,8 +14,8 @@ bool EdgeList::Contains(TwipPoint point) const
         if (CurveCrossings(edge.curve, point) % 2 == 0)
             continue;
         int& count = inside[edge.fill0];
-        count = edge.kind == EdgeKind::Winding ? count + edge.direction : !count;
-        if (edge.kind == EdgeKind::BetweenFills)
+        count = edge.kind == RasterEdgeKind::Winding ? count + edge.direction : !count;
+        if (edge.kind == RasterEdgeKind::BetweenFills)
             inside[edge.fill1] ^= 1;
     }
     return std::ranges::any_of(inside, [](const auto& entry) { return entry.second != 0; });

@@ -8,14 +8,14 @@
 
 namespace zanvo {
 
-enum class EdgeKind : uint8_t { BetweenFills, SingleFill, Winding };
+enum class RasterEdgeKind : uint8_t { BetweenFills, SingleFill, Winding };
 
 // A piece of outline in output units that runs downwards from its first anchor.
 struct RasterEdge {
     QuadCurve curve;
     FillRecord* fill0 = nullptr;
     FillRecord* fill1 = nullptr;
-    EdgeKind kind = EdgeKind::SingleFill;
+    RasterEdgeKind kind = RasterEdgeKind::SingleFill;
     // +1 when the outline was drawn downwards, else -1.
     int8_t direction = 1;
 };

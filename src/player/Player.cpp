@@ -1,5 +1,6 @@
 #include "player/Player.h"
 
+#include "geometry/Numbers.h"
 #include "player/movie/ByteText.h"
 #include "player/movie/StandardTags.h"
 #include "player/sound/NativeSoundMix.h"
@@ -70,7 +71,6 @@ bool SPlayer::StreamWrite(MovieStream& stream, QByteArrayView bytes)
     if (!movie->headerParsed)
         return true;
     if (std::exchange(stream.reportFrameSize, false)) {
-        constexpr int kTwipsPerPixel = 20;
         AdjustWindowSize({movie->frameRect.Width() / kTwipsPerPixel, movie->frameRect.Height() / kTwipsPerPixel});
     }
     if (movie == &m_root) {

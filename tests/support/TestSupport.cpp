@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Progress.h"
 #include "platform/Settings.h"
+#include "platform/SoundOutput.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +96,7 @@ QByteArray FileBytes(const QString& path)
 
 void InstallTestIsolation()
 {
+    SoundOutput::SetDeviceEnabled(false);
     testing::UnitTest::GetInstance()->listeners().Append(new Isolation);
 }
 

@@ -1,3 +1,4 @@
+#include "geometry/Numbers.h"
 #include "platform/StringTable.h"
 #include "player/Player.h"
 #include "player/display/DisplayList.h"
@@ -32,7 +33,6 @@ int32_t Anchor(int32_t min, int32_t max, bool atMin, bool atMax)
 FixedMatrix FitCamera(const TwipRect& movie, const TwipRect& window, int unitsPerPixel, ScaleMode mode)
 {
     constexpr int32_t kMinExtent = 16;
-    constexpr int kTwipsPerPixel = 20;
     Fixed16 sx = FixedDivide(std::max(window.Width(), kMinExtent), std::max(movie.Width(), kMinExtent));
     Fixed16 sy = FixedDivide(std::max(window.Height(), kMinExtent), std::max(movie.Height(), kMinExtent));
     switch (mode.fit) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "swf/writer/SwfTypes.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -9,7 +11,6 @@ namespace zanvo {
 // A number with 16 fraction bits: scale factors, ratios and angles in degrees.
 using Fixed16 = int32_t;
 
-constexpr Fixed16 kFixedOne = 0x10000;
 constexpr Fixed16 kFixedHalf = 0x8000;
 
 constexpr Fixed16 ToFixed(int whole)

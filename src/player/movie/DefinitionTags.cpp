@@ -146,6 +146,8 @@ void AddDefinitionTags(TagTable& table)
     table.Set(DefineFontInfo, Amend<FontData>([](FontData& font, SwfReader body) { font.ReadFontInfo(body); }));
     table.Set(FreeCharacter,
               [](STimeline& timeline, SwfTag tag) { timeline.movie->FreeCharacter(tag.body.ReadU16()); });
+    table.Set(LiveShape, Visible(CharacterType::Shape, BuildAuthoringShape));
+    table.Set(LiveText, Visible(CharacterType::Text, BuildAuthoringText));
     table.Set(LiveBitmap, DefineLiveBitmap);
 }
 

@@ -11,6 +11,9 @@ class PlacedObject;
 void BuildShape(PlacedObject& object, EdgeBuilder& edges);
 void BuildMorph(PlacedObject& object, EdgeBuilder& edges);
 void BuildText(PlacedObject& object, EdgeBuilder& edges);
+// The same for the program's own shapes and texts, which a preview movie only refers to.
+void BuildAuthoringShape(PlacedObject& object, EdgeBuilder& edges);
+void BuildAuthoringText(PlacedObject& object, EdgeBuilder& edges);
 
 // Adds one glyph of an embedded font. The height and the origin on the baseline are twips under the matrix.
 void BuildGlyph(const FontData& font, int glyphIndex, int height, TwipPoint origin, const FixedMatrix& matrix,

@@ -164,7 +164,7 @@ void StrokeBuilder::AddArc(TwipPoint from, TwipPoint to, TwipPoint center, bool 
     }
     const int steps = (span + ToFixed(44)) / ToFixed(45);
     const Fixed16 step = span / steps;
-    const int32_t radius = FixedDivide(m_width / 2, FixedCos(step / 2));
+    const int32_t radius = (FixedDivide(m_width, FixedCos(step / 2)) + 1) / 2;
     TwipPoint control = PointFromPolar(radius, startAngle + step / 2, center);
     for (int i = 1; i <= steps; ++i) {
         const TwipPoint nextControl = PointFromPolar(radius, startAngle + step / 2 + i * step, center);

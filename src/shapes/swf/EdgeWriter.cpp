@@ -1,4 +1,4 @@
-#include "geometry/DoublePointArray.h"
+#include "geometry/CubicToQuadratic.h"
 #include "swf/writer/SwfWriter.h"
 
 #include <algorithm>
@@ -42,43 +42,6 @@ bool LiesOnChord(const CDoublePoint& control, const CDoublePoint& start, const C
     const double reach = start.DistanceTo(end) * weight;
     return control.DistanceToLine(start, end) * weight < FlatnessTolerance(reach) &&
            control.DistanceTo(start) <= reach && control.DistanceTo(end) <= reach;
-}
-
-// Where the end tangents of a cubic meet, if a quadratic through there can stand in for it.
-std::optional<CDoublePoint> QuadraticControl(const CDoublePointArray& p)
-{
-    const CDoublePoint chord = p[3] - p[0];
-    if ((p[2] - p[0]).Cross(chord) * (p[1] - p[0]).Cross(chord) < 0)
-        return std::nullopt;
-    if (p[0].Round() == p[1].Round())
-        return p[2];
-    if (p[2].Round() == p[3].Round())
-        return p[1];
-    const CDoublePoint startTangent = p[1] - p[0];
-    const CDoublePoint endTangent = p[2] - p[3];
-    const double determinant = startTangent.Cross(endTangent);
-    if (IsAlmostZero(determinant))
-        return std::nullopt;
-    const double alongStart = chord.Cross(endTangent) / determinant;
-    if (alongStart < 1 || chord.Cross(startTangent) / determinant < 1)
-        return std::nullopt;
-    return p[0] + startTangent.Scaled(alongStart);
-}
-
-struct Deviation {
-    double squared = 0;
-    double parameter = 0.5;
-};
-
-Deviation LargestDeviation(const CDoublePointArray& cubic, const CDoublePointArray& quadratic, int samples)
-{
-    Deviation largest;
-    for (int i = 1; i < samples; ++i) {
-        const double t = static_cast<double>(i) / samples;
-        if (const double squared = (cubic.PointAt(t) - quadratic.PointAt(t)).LengthSquared(); squared > largest.squared)
-            largest = {squared, t};
-    }
-    return largest;
 }
 
 } // namespace
@@ -157,7 +120,7 @@ void CSwfWriter::WriteCubicCurve(const CDoublePoint& start, const CDoublePoint& 
         return WriteLine(start, end);
 
     const CDoublePointArray cubic{start, control1, control2, end};
-    Deviation worst;
+    CurveDeviation worst;
     if (const std::optional<CDoublePoint> control = QuadraticControl(cubic)) {
         worst = LargestDeviation(cubic, {start, *control, end}, kErrorSamples >> (depth - 1));
         if (depth * FlatnessTolerance(start.DistanceTo(end) * weight) > worst.squared * weight)

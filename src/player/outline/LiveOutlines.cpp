@@ -1,0 +1,174 @@
+#include "geometry/Numbers.h"
+#include "player/display/PlacedObject.h"
+#include "player/movie/Movie.h"
+#include "player/outline/BezierCurves.h"
+#include "player/outline/CharacterOutlines.h"
+#include "player/outline/LiveText.h"
+#include "player/outline/StyleTables.h"
+#include "player/render/BitmapCore.h"
+#include "player/render/StrokeBuilder.h"
+#include "shapes/LiveShape.h"
+#include "swf/LiveObjects.h"
+
+namespace zanvo {
+
+namespace {
+
+template <class T>
+const T* LiveObjectOf(const PlacedObject& object)
+{
+    return object.character->movie->liveObjects->Find<T>(SwfReader(object.character->data).ReadU32());
+}
+
+ColorQuad16 ToQuad(const CColor& color)
+{
+    return ColorQuad16::FromPixel(color.GetArgb());
+}
+
+FixedMatrix ToFixedMatrix(const CMatrix3& m)
+{
+    return {RoundToInt(m.A() * kFixedOne),
+            RoundToInt(m.B() * kFixedOne),
+            RoundToInt(m.C() * kFixedOne),
+            RoundToInt(m.D() * kFixedOne),
+            RoundToInt(m.Tx()),
+            RoundToInt(m.Ty())};
+}
+
+// Curves are split in output units, so that they stay smooth at any zoom.
+CDoublePointArray ToOutput(CDoublePointArray points, const FixedMatrix& matrix, double scale = 1)
+{
+    for (CDoublePoint& point : points) {
+        const TwipPoint moved =
+            MatrixTransformPoint(matrix, {RoundToInt(point.x * scale), RoundToInt(point.y * scale)});
+        point = {double(moved.x), double(moved.y)};
+    }
+    return points;
+}
+
+FillRecord MakeFill(const LiveFill& fill, const PlayerPlacement& placement, RenderQuality quality)
+{
+    using enum LiveFill::Kind;
+    if (fill.kind == Solid)
+        return FillRecord::Solid(ToQuad(fill.color), placement.cxform);
+    if (fill.kind == TiledImage || fill.kind == ClippedImage) {
+        return FillRecord::Bitmap(std::make_shared<SBitmapCore>(fill.image), {fill.kind == ClippedImage, fill.smoothed},
+                                  ToFixedMatrix(fill.matrix), placement, quality);
+    }
+    std::vector<GradientStop> stops;
+    for (const LiveGradientStop& stop : fill.stops)
+        stops.push_back({stop.ratio, ToQuad(stop.color)});
+    return FillRecord::Gradient(fill.kind == RadialGradient, stops, ToFixedMatrix(fill.matrix), placement, quality);
+}
+
+// Adds the fills and the solid or dashed lines of one layer.
+class LayerWalker {
+public:
+    LayerWalker(const LiveLayer& layer, const PlayerPlacement& placement, EdgeBuilder& edges)
+        : m_layer(layer), m_matrix(placement.matrix), m_edges(edges), m_stroke(edges)
+    {
+        for (const LiveFill& fill : layer.fills)
+            m_styles.fills.push_back(edges.AddFill(MakeFill(fill, placement, edges.Quality())));
+        for (const LiveLine& line : layer.lines) {
+            m_styles.lines.push_back({MatrixTransformDistance(m_matrix, line.width),
+                                      edges.AddFill(FillRecord::Solid(ToQuad(line.color), placement.cxform))});
+        }
+    }
+
+    void Walk()
+    {
+        for (const OutlineEdge& edge : m_layer.edges) {
+            if (edge.startsPath) {
+                m_stroke.EndStroke();
+                m_dashes.Restart();
+            }
+            if (edge.styles.line != m_lineIndex)
+                SelectLine(edge.styles.line);
+            m_edges.SelectFills(m_styles.FillAt(size_t(edge.styles.fill0)), m_styles.FillAt(size_t(edge.styles.fill1)));
+            AddSegment(ToOutput(edge.points, m_matrix));
+        }
+        m_stroke.EndStroke();
+    }
+
+private:
+    void SelectLine(int index)
+    {
+        m_stroke.EndStroke();
+        m_lineIndex = index;
+        m_line = m_styles.LineAt(size_t(index));
+        std::vector<int32_t> pattern;
+        if (m_line.fill) {
+            for (int pixels : m_layer.lines[size_t(index - 1)].dashes)
+                pattern.push_back(
+                    MatrixTransformDistance(m_matrix, LimitCoordinate(int64_t(std::max(pixels, 0)) * kTwipsPerPixel)));
+        }
+        m_dashes.SetPattern(std::move(pattern));
+    }
+
+    void AddSegment(const CDoublePointArray& segment)
+    {
+        ForEachQuadratic(segment, [this](const QuadCurve& curve) {
+            m_edges.AddCurve(curve);
+            if (!m_dashes.IsDashed())
+                Stroke(curve);
+        });
+        if (!m_dashes.IsDashed())
+            return;
+        m_dashes.Walk(segment, [this](const CDoublePointArray& part, bool isDash) {
+            if (isDash)
+                ForEachQuadratic(part, [this](const QuadCurve& curve) { Stroke(curve); });
+            else
+                m_stroke.EndStroke();
+        });
+    }
+
+    void Stroke(const QuadCurve& curve)
+    {
+        if (!m_stroke.IsActive())
+            m_stroke.BeginStroke(m_line.width, m_line.fill);
+        m_stroke.AddStrokeSegment(curve);
+    }
+
+    const LiveLayer& m_layer;
+    FixedMatrix m_matrix;
+    EdgeBuilder& m_edges;
+    StrokeBuilder m_stroke;
+    StyleTables m_styles;
+    int m_lineIndex = 0;
+    StyleTables::Line m_line;
+    DashWalker m_dashes;
+};
+
+} // namespace
+
+void BuildAuthoringShape(PlacedObject& object, EdgeBuilder& edges)
+{
+    if (const LiveShape* shape = LiveObjectOf<LiveShape>(object)) {
+        for (const LiveLayer& layer : shape->layers)
+            LayerWalker(layer, object.onScreen, edges).Walk();
+    }
+}
+
+void BuildAuthoringText(PlacedObject& object, EdgeBuilder& edges)
+{
+    const LiveText* text = LiveObjectOf<LiveText>(object);
+    if (!text)
+        return;
+    constexpr double kEmSquare = 1024;
+    std::optional<CColor> color;
+    for (const LiveText::Letter& letter : text->letters) {
+        if (!letter.outline)
+            continue;
+        if (std::exchange(color, letter.color) != letter.color)
+            edges.SelectFills(edges.AddFill(FillRecord::Solid(ToQuad(letter.color), object.onScreen.cxform)), nullptr);
+        const Fixed16 scale = RoundToInt(letter.size * kTwipsPerPixel / kEmSquare * kFixedOne);
+        const FixedMatrix matrix =
+            MatrixConcat({scale, 0, 0, scale, letter.position.x(), letter.position.y()}, object.onScreen.matrix);
+        for (const OutlineEdge& edge : *letter.outline) {
+            ForEachQuadratic(ToOutput(edge.points, matrix, letter.inTwentieths ? 0.05 : 1),
+                             [&](const QuadCurve& curve) { edges.AddCurve(curve); });
+        }
+    }
+}
+
+} // namespace zanvo

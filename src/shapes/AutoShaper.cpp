@@ -103,11 +103,13 @@ void DrawRoundRect(Builder& b)
 void DrawHeart(Builder& b)
 {
     const double w = b.Width(), h = b.Height();
-    const CDoublePoint dip = b.Handle(0, {w, 0.9 * h});
+    CDoublePoint dip = b.Handle(0, {0.75 * w, 0.65 * h});
+    dip.x = std::max(dip.x, 0.25 * w);
     const CDoublePoint tip(w / 2, h);
     const double widest = 0.3 * h;
     b.MoveTo(dip);
-    for (const double side : {w, 0.0}) {
+    for (const bool isRight : {true, false}) {
+        const double side = isRight ? w : 0;
         const double top = (dip.x + side) / 2;
         const double reach = (side - top) * kCircleControl;
         const CDoublePointArray half{dip,
@@ -120,11 +122,9 @@ void DrawHeart(Builder& b)
                                      {side, 0.6 * h},
                                      {std::lerp(tip.x, side, 0.3), 0.75 * h},
                                      tip};
-        const CDoublePointArray way = side == w ? half : CDoublePointArray(half.rbegin(), half.rend());
+        const CDoublePointArray way = isRight ? half : CDoublePointArray(half.rbegin(), half.rend());
         for (size_t i = 1; i < way.size(); i += 3)
             b.DrawTo({way[i], way[i + 1], way[i + 2]});
-        if (w == 0)
-            b.DrawTo({dip});
     }
 }
 

@@ -82,13 +82,22 @@ TEST(Pieces, CoverAShapeWithAHoleOnceAndNothingElse)
             const std::vector<StyledOutline> pieces = broken.GetOutlines({});
             for (double x = -90.3; x < 4100; x += 131) {
                 for (double y = -90.7; y < 3100; y += 127) {
-                    const auto isOnSeam = [&](const auto& piece) { return piece->IsNearPoint({x, y}, {}, 5); };
+                    const auto isOnSeam = [&](const auto& piece) { return piece->IsNearPoint({x, y}, {}, 11); };
                     if (PiecesCovering(pieces, {x, y}) != layer.ContainsPoint({x, y}, {}))
                         ASSERT_TRUE(std::ranges::any_of(broken.GetLayers(), isOnSeam)) << x << ", " << y;
                 }
             }
         }
     }
+}
+
+TEST(Pieces, RandomTrianglesReachTheirNumberOnASparseShape)
+{
+    CShapeCore shape;
+    AddStyledLayer(shape).AddRectangle({0, 0, 2000, 2000}, kFilledAndStroked);
+    shape.GetLayer(0)->AddRectangle({3000, 3000, 4000, 4000}, kFilledAndStroked);
+    ASSERT_TRUE(shape.SplitIntoPieces({.method = BreakMethod::RandomTriangles, .columns = 40}));
+    EXPECT_GE(shape.GetLayerCount(), 40);
 }
 
 TEST(Pieces, AreOrderedGrownAndStrokedOnlyOnTheOldOutline)

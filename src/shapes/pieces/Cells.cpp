@@ -92,8 +92,15 @@ std::vector<QPoint> RandomPoints(const IntRect& frame, int count, int seed)
 
 std::vector<Cell> RandomTriangles(const IntRect& frame, int count, int seed, int expand)
 {
-    // The frame is two triangles, and every point adds two.
-    const CCDT mesh(frame, RandomPoints(frame, (count - 1) / 2, seed));
+    // The frame is two triangles; a point on it adds one and a point inside it two.
+    const int perSide = static_cast<int>(std::sqrt(count / 4));
+    std::vector<QPoint> points = RandomPoints(frame, (count - 4 * perSide - 1) / 2, seed);
+    const auto corners = CDoubleRect(frame).GetCorners();
+    for (size_t side = 0; side < 4; ++side) {
+        for (int i = 1; i <= perSide; ++i)
+            points.push_back(Lerp(corners[side], corners[(side + 1) % 4], i / (perSide + 1.0)).ToPoint());
+    }
+    const CCDT mesh(frame, points);
     std::vector<Cell> cells;
     for (const CPolygon& triangle : mesh.GetTriangles())
         cells.push_back(CellOf(triangle, expand));

@@ -9,8 +9,9 @@ namespace zanvo {
 namespace {
 
 // How far, in twips, the sides of triangles may stray from a curve.
-constexpr double kCurveTolerance = 4;
+constexpr double kCurveTolerance = 10;
 constexpr double kOnEdgeDistance = 1.5;
+constexpr int kMaxAttempts = 8;
 
 void RoundPoints(Outline& outline)
 {
@@ -96,6 +97,23 @@ std::vector<Outline> PiecesIn(const Cell& cell, const Outline& outline, const Br
     return {ChainEdges(std::move(part))};
 }
 
+CShapeCore::Layers MakePieces(CShapeCore& shape, const std::vector<StyledOutline>& outlines, const IntRect& frame,
+                              const BreakSettings& settings)
+{
+    CShapeCore::Layers layers;
+    for (const Cell& cell : MakeCells(frame, settings, settings.trianglesOnly ? 0 : std::max(settings.expand, 0))) {
+        for (const StyledOutline& outline : outlines) {
+            for (const Outline& piece : PiecesIn(cell, outline.edges, settings)) {
+                layers.push_back(std::make_unique<CShapeWithStyle>());
+                layers.back()->SetParent(&shape);
+                layers.back()->AddOutline(piece);
+                layers.back()->CopyUsedStyles(*outline.styles);
+            }
+        }
+    }
+    return layers;
+}
+
 } // namespace
 
 bool CShapeCore::SplitIntoPieces(const BreakSettings& settings)
@@ -110,16 +128,14 @@ bool CShapeCore::SplitIntoPieces(const BreakSettings& settings)
     frame.right = std::max(frame.right, frame.left + 1);
     frame.bottom = std::max(frame.bottom, frame.top + 1);
 
-    Layers layers;
-    for (const Cell& cell : MakeCells(frame, settings, settings.trianglesOnly ? 0 : std::max(settings.expand, 0))) {
-        for (const StyledOutline& outline : outlines) {
-            for (const Outline& piece : PiecesIn(cell, outline.edges, settings)) {
-                layers.push_back(std::make_unique<CShapeWithStyle>());
-                layers.back()->SetParent(this);
-                layers.back()->AddOutline(piece);
-                layers.back()->CopyUsedStyles(*outline.styles);
-            }
-        }
+    Layers layers = MakePieces(*this, outlines, frame, settings);
+    // Cells that miss the shape give no piece, so the promised number of triangles may need more of them.
+    BreakSettings finer = settings;
+    for (int attempt = 0; attempt < kMaxAttempts && settings.method == BreakMethod::RandomTriangles &&
+                          std::ssize(layers) < settings.columns && finer.columns < BreakSettings::kMaxCells;
+         ++attempt) {
+        finer.columns += finer.columns / 4 + 2;
+        layers = MakePieces(*this, outlines, frame, finer);
     }
     if (layers.size() < 2)
         return false;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/dialogs/PropertyPage.h"
+
+class QMenu;
+
+namespace zanvo {
+
+class CDocObj;
+
+// The base of every docking panel. The workspace builds a panel when it is first shown and calls these hooks.
+class CTextPropPage : public XPanelBase {
+public:
+    using XPanelBase::XPanelBase;
+
+    // Reads the movie into the controls, after every edit and when the panel comes to the front.
+    virtual void UpdateFromSelection();
+    // Writes back what has been typed but not yet entered.
+    virtual void ApplyChange();
+    // The document has asked for this panel in particular: a tree reads all its items again.
+    virtual void Reload() { UpdateFromSelection(); }
+    // True for a panel that is refreshed during a drag too.
+    virtual bool ShowsSelection() const { return false; }
+    // Another tool has become current, or the current one has been chosen again.
+    virtual void UpdateToolOptions() {}
+    // May add to the menu of the panel's caption or tab. Items that carry a command id are routed from the panel.
+    virtual void OnPanelMenu(QMenu&) {}
+
+    // The active movie; null without one.
+    CDocObj* GetDocObj() const;
+
+protected:
+    void OnActivatePage() override { UpdateFromSelection(); }
+};
+
+} // namespace zanvo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Settings.h"
+
+namespace zanvo {
+
+inline constexpr Option<bool> kOptionShowBoundingBox{u"Options", u"ShowBoundingBox", true};
+inline constexpr Option<bool> kOptionShowOutlines{u"Options", u"ShowOutlines", true};
+inline constexpr Option<bool> kOptionShowEffectSettings{u"Options", u"ShowEffectSettings", false};
+inline constexpr Option<bool> kOptionShowOriginalPosition{u"Options", u"ShowOriginalPosition", true};
+inline constexpr Option<bool> kOptionShowExportSettings{u"Export", u"ShowExportSettings", true};
+// Change it with SetOptionShowFormatting, which rebuilds the trees.
+inline constexpr Option<bool> kOptionShowFormatting{u"Options", u"ShowFormatting", false};
+void SetOptionShowFormatting(bool show);
+
+} // namespace zanvo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "framework/commands/Menus.h"
+
+#include <functional>
+
+namespace zanvo {
+
+class CZanvoObj;
+
+// Supplies the entries that take the place of a placeholder id whenever a menu that holds it opens. At file scope:
+//     const bool kRegistered = RegisterMenuPlaceholder(ID_EFFECTS_PLACEHOLDER, [] { return MenuItems{Submenu(...)}; });
+bool RegisterMenuPlaceholder(CommandId placeholder, std::function<MenuItems()> items);
+// Supplied entries may hold other placeholders. Those for effects, presets and events vanish without a supplier.
+MenuItems ExpandPlaceholders(const MenuItems& items);
+
+// Drops the library commands that do not apply, and names the linked symbol in Edit Linked.
+void AdjustLibraryMenu(QMenu& menu);
+// Leaves only the commands that apply to the object, which may be null.
+void PrepareContextMenu(QMenu& menu, const CZanvoObj* object, const QWidget* owner = nullptr);
+// Expands, prepares and shows the menu, and runs the chosen command.
+CommandId ShowObjectMenu(const MenuItems& items, QPoint screenPoint, QWidget* owner, const CZanvoObj* object);
+
+} // namespace zanvo

@@ -1,0 +1,153 @@
+#include "stage/WorkspaceFixture.h"
+
+#include "stage/commands/EditingCommandIds.h"
+#include "stage/commands/ToolCommandIds.h"
+#include "stage/commands/ViewCommandIds.h"
+#include "stage/workspace/ObjectMenus.h"
+
+#include <QScopeGuard>
+
+namespace zanvo {
+namespace {
+
+class RecordingStage : public StageView {
+public:
+    RecordingStage() { GetWorkspace().SetStageView(this); }
+    ~RecordingStage() override { GetWorkspace().SetStageView(nullptr); }
+
+    CViewWnd* AsViewWnd() override { return nullptr; }
+    QWidget* StageWidget() override { return &widget; }
+    bool IsPreviewActive() const override { return false; }
+    bool HasMouseCapture() const override { return false; }
+    void RedrawStage(std::optional<QRect> area, bool) override { redraws.push_back(area); }
+    void RestartPreview() override { ++restarts; }
+    bool IsOn(Switch) const override { return false; }
+    void SetOn(Switch, bool) override {}
+    double GetZoomFactor() const override { return zoom; }
+    void SetZoomFactor(double factor) override { zoom = factor; }
+    bool CanZoomIn() const override { return zoom < 2; }
+    bool CanZoomOut() const override { return true; }
+    void FitInWindow(Fit, bool) override {}
+
+    QWidget widget;
+    std::vector<std::optional<QRect>> redraws;
+    double zoom = 1;
+    int restarts = 0;
+};
+
+struct CountingTool : StageTool {
+    void OnActivateTool() override { ++activations; }
+    void OnDeactivateTool() override { ++deactivations; }
+
+    int activations = 0;
+    int deactivations = 0;
+};
+
+auto UseCountingTool(ToolId id)
+{
+    const ToolFactory usual = FindToolFactory(id);
+    RegisterTool<CountingTool>(id);
+    return qScopeGuard([id, usual] { RegisterTool(id, usual); });
+}
+
+using WorkspaceTest = WorkspaceFixture;
+
+TEST_F(WorkspaceTest, ABatchRedrawsWhatItCollectedOnce)
+{
+    RecordingStage stage;
+    workspace.RedrawStage(false);
+    stage.redraws.clear();
+    {
+        const CDocUpdateBatch batch(&document);
+        Movie().InvalidateArea({0, 0, 10, 10});
+        Movie().InvalidateArea({20, 20, 10, 10});
+        EXPECT_TRUE(stage.redraws.empty());
+    }
+    Movie().InvalidateStageView();
+    Movie().InvalidateArea({0, 0, 10, 10});
+    document.UpdateAll();
+    document.UpdateAll();
+    EXPECT_EQ(stage.redraws, (std::vector<std::optional<QRect>>{QRect(0, 0, 31, 31), std::nullopt}));
+}
+
+TEST_F(WorkspaceTest, AnEditDuringAPreviewRestartsIt)
+{
+    RecordingStage stage;
+    Movie().GetActivity().playing = Movie().GetActivity().restartPreview = true;
+    document.RefreshAllPanels();
+    EXPECT_FALSE(Movie().GetActivity().playing);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stage.restarts == 1; }));
+}
+
+TEST_F(WorkspaceTest, ZoomStepsStopAtTheLimit)
+{
+    EXPECT_FALSE(IsEnabled(ID_ZOOM_IN));
+    RecordingStage stage;
+    while (RunCommand(ID_ZOOM_IN)) {
+    }
+    EXPECT_DOUBLE_EQ(stage.zoom, 2.25);
+}
+
+TEST_F(WorkspaceTest, ObserversFollowTheActiveMovie)
+{
+    struct : ActiveMovieObserver {
+        void OnMovieReplaced() override { ++replacements; }
+        void OnChildrenChanged(CZanvoObj&) override { ++changes; }
+        int replacements = 0;
+        int changes = 0;
+    } observer;
+    {
+        CZanvoDoc other;
+        workspace.SetActiveDocument(&other);
+        AddNamed(Scene(), "unseen");
+        EXPECT_EQ(observer.changes, 0);
+        other.GetDocObj()->AddFirstScene();
+        EXPECT_GT(observer.changes, 0);
+    }
+    EXPECT_EQ(workspace.ActiveDocument(), nullptr);
+    EXPECT_EQ(observer.replacements, 2);
+}
+
+TEST_F(WorkspaceTest, KeysChooseToolsAndTheMovieLearnsOfThem)
+{
+    const auto select = UseCountingTool(ToolId::Select);
+    const auto shapes = UseCountingTool(ToolId::AutoShape);
+    EXPECT_TRUE(workspace.HandleToolShortcut(Qt::Key_I));
+    EXPECT_TRUE(workspace.HandleToolShortcut(Qt::Key_Q));
+    EXPECT_TRUE(IsChecked(ID_TOOL_TRANSFORM));
+    EXPECT_FALSE(IsChecked(ID_TOOL_PERSPECTIVE));
+    EXPECT_EQ(Movie().GetEditState().selectMode, EditState::SelectMode::Transform);
+
+    workspace.SetToolOverride(ToolOverride::Hand);
+    EXPECT_TRUE(IsChecked(ID_TOOL_HAND));
+    EXPECT_EQ(Movie().GetEditState().selectMode, EditState::SelectMode::Selection);
+    workspace.SetToolOverride(ToolOverride::None);
+
+    EXPECT_TRUE(workspace.HandleToolShortcut(Qt::Key_2));
+    EXPECT_EQ(workspace.GetAutoShapeKind(), 9);
+    EXPECT_FALSE(workspace.HandleToolShortcut(Qt::Key_G));
+
+    workspace.RememberTool();
+    workspace.SetCurrentTool(ToolId::None);
+    workspace.RestorePreviousTool();
+    const auto* tool = workspace.GetCurrentTool<CountingTool>();
+    EXPECT_EQ(workspace.GetCurrentToolId(), ToolId::AutoShape);
+    EXPECT_EQ(std::pair(tool->activations, tool->deactivations), std::pair(1, 1));
+
+    Scene().SetReadOnlyChildren(true);
+    EXPECT_FALSE(IsEnabled(ID_TOOL_AUTO_SHAPE));
+}
+
+TEST_F(WorkspaceTest, PlaceholdersGiveWayToTheirEntries)
+{
+    constexpr CommandId kOuter = 64000, kInner = 64100;
+    RegisterMenuPlaceholder(kOuter, [] { return MenuItems{{kOuter, "first"}, kInner}; });
+    RegisterMenuPlaceholder(kInner, [] { return MenuItems{ID_ZOOM_IN}; });
+    const MenuItems items = ExpandPlaceholders({Submenu("menu", {kOuter})});
+    ASSERT_EQ(items[0].children.size(), 2u);
+    EXPECT_EQ(items[0].children[0].text, "first");
+    EXPECT_EQ(items[0].children[1].id, ID_ZOOM_IN);
+}
+
+} // namespace
+} // namespace zanvo

@@ -231,6 +231,7 @@ private:
     // Absent while the pointer is outside the movie.
     std::optional<PointerState> m_lastPointer;
     bool m_overText = false;
+    PlayerCursor m_shownCursor = PlayerCursor::Arrow;
     std::optional<TwipPoint> m_panOrigin;
     WeakPtr<PlacedObject> m_dragged;
     TwipPoint m_dragOffset;

@@ -282,6 +282,27 @@ TEST(Rendering, PaintingOnlyTheChangesGivesTheSamePicture)
     }
 }
 
+TEST(Rendering, ExtremeMatricesLeaveTheNextPictureClean)
+{
+    constexpr int kMost = (1 << 30) - 1;
+    for (const FixedMatrix& matrix : std::vector<FixedMatrix>{{0, 0, 0, 0},
+                                                              {1, 1, 1, 1},
+                                                              {kMost, 0, 0, 300},
+                                                              {kMost, kMost, -kMost, kMost, -kMost, kMost},
+                                                              {kMost, 0, 0, kMost, -16'000'000, -16'000'000},
+                                                              {ToFixed(900), 40, -ToFixed(900), 40, 0, 1000}}) {
+        SPlayer player;
+        player.OnSize({80, 60});
+        player.LoadFromMemory(SampleMovie(matrix));
+        player.MouseDown(1, 1);
+        player.Render();
+        player.Display().RemoveChildren(*player.Root().rootObject);
+        QImage background = player.Render();
+        background.fill(player.Display().BackgroundColor());
+        EXPECT_TRUE(player.Render() == background) << matrix.a << ' ' << matrix.b;
+    }
+}
+
 TEST(Rendering, CameraFitsTheWindow)
 {
     const struct {

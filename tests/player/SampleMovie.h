@@ -45,7 +45,7 @@ inline QByteArray ConstantSound(int id, int rateBits, int samples, int value)
 }
 
 // Something of every kind that the player draws, in cells of 100 pixels, over three frames with sound.
-inline QByteArray SampleMovie()
+inline QByteArray SampleMovie(const std::optional<FixedMatrix>& everyMatrix = {})
 {
     constexpr QRgb red = 0xFFE03020, green = 0xFF20A040, blue = 0xFF2040E0, black = 0xFF000000;
     const QRectF cell(0, 0, 100, 100), inner(10, 10, 80, 80);
@@ -81,7 +81,7 @@ inline QByteArray SampleMovie()
 
     int depth = 0;
     const auto put = [&](int id, int column, int row, int ratio = 0) {
-        tags += Place(++depth, id, {.matrix = At(column * 100, row * 100), .ratio = ratio});
+        tags += Place(++depth, id, {.matrix = everyMatrix.value_or(At(column * 100, row * 100)), .ratio = ratio});
     };
     for (int id = 1; id <= 4; ++id)
         put(id, id - 1, 0);

@@ -80,7 +80,6 @@ void SPlayer::MouseUp(int x, int y)
 
 void SPlayer::TrackButtons(TwipPoint point, bool buttonDown, bool updateScreen)
 {
-    const PlayerCursor cursorBefore = CursorKind();
     PlacedObject* hit = m_display.HitTestButtons(point);
     m_overText = hit && hit->Is(CharacterType::EditText);
     PlacedObject* button = m_overText ? nullptr : hit;
@@ -94,7 +93,7 @@ void SPlayer::TrackButtons(TwipPoint point, bool buttonDown, bool updateScreen)
         if (updateScreen)
             UpdateScreen();
     }
-    if (CursorKind() != cursorBefore)
+    if (std::exchange(m_shownCursor, CursorKind()) != CursorKind())
         UpdateCursor();
     m_lastPointer.reset();
     if (RectContainsPoint(MovieBoundsOnScreen(), point))

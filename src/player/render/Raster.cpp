@@ -28,8 +28,8 @@ Raster::ActiveEdge::ActiveEdge(const RasterEdge& source, int row, bool exact) : 
         stepsLeft = 2 * (to.y - from.y);
         const int64_t step = 0x1000000 / stepsLeft;
         y = int64_t(from.y) * kFixedOne;
-        ddx = (2 * (int64_t(from.x) + to.x - 2 * control.x) * step * step) >> 24;
-        ddy = (2 * (int64_t(from.y) + to.y - 2 * control.y) * step * step) >> 24;
+        ddx = (((int64_t(from.x) + to.x - 2 * control.x) * step) >> 7) * step >> 16;
+        ddy = (((int64_t(from.y) + to.y - 2 * control.y) * step) >> 7) * step >> 16;
         // Half the second difference makes the steps land on the curve, so that it ends at its anchor.
         dx = step * 2 * (control.x - from.x) + ddx / 2;
         dy = step * 2 * (control.y - from.y) + ddy / 2;

@@ -30,7 +30,12 @@ struct CScriptCodeContext {
 
     int stackCount = 0;
     bool wantValue = false;
+    bool inFunction = false;
+    // The for-in loops around the code being written, each with names on the stack.
+    int openEnumerations = 0;
 
+    // The labels, sounds or declarations that a scan has met.
+    int foundCount = 0;
     bool callsStop = false;
     bool callsFrameNavigation = false;
     bool usesPreload = false;

@@ -13,7 +13,7 @@ namespace {
 // One kind of run over a script.
 struct Run {
     ScriptPass pass;
-    int (CScript::*operation)(CScriptCodeContext&) const;
+    void (CScript::*operation)(CScriptCodeContext&) const;
     const ResString* failurePrefix = nullptr; // null: failures are not reported
     ScriptSyntax syntax = ScriptSyntax::Statements;
 };
@@ -21,11 +21,16 @@ struct Run {
 constexpr Run kCompileValue{ScriptPass::Compile, &CScript::EmitValue, &IDS_SCRIPT_IN_EXPRESSION,
                             ScriptSyntax::Expression};
 constexpr Run kCompileStatements{ScriptPass::Compile, &CScript::EmitStatement, &IDS_SCRIPT_IN_STATEMENT};
-constexpr Run kExportScan{ScriptPass::Export, &CScript::Emit, &IDS_SCRIPT_IN_COMMAND};
-constexpr Run kSoundScan{ScriptPass::Sound, &CScript::Emit, &IDS_SCRIPT_IN_SOUND};
-constexpr Run kSoundCount{ScriptPass::SoundCount, &CScript::Emit, &IDS_SCRIPT_IN_SOUND};
-constexpr Run kLabelScan{ScriptPass::Label, &CScript::RunLabelPass};
-constexpr Run kVariableScan{ScriptPass::Variable, &CScript::Emit};
+constexpr Run kExportScan{ScriptPass::Export, &CScript::Scan, &IDS_SCRIPT_IN_COMMAND};
+constexpr Run kSoundScan{ScriptPass::Sound, &CScript::Scan, &IDS_SCRIPT_IN_SOUND};
+constexpr Run kSoundCount{ScriptPass::SoundCount, &CScript::Scan, &IDS_SCRIPT_IN_SOUND};
+constexpr Run kLabelScan{ScriptPass::Label, &CScript::Scan};
+constexpr Run kVariableScan{ScriptPass::Variable, &CScript::Scan};
+
+int Count(const CScriptCodeContext& context)
+{
+    return context.pass == ScriptPass::Compile ? context.swf->GetRecordsBegun() : context.foundCount;
+}
 
 int Perform(const Run& run, CScriptTokenStream& stream, CScriptCodeContext& context)
 {
@@ -37,14 +42,15 @@ int Perform(const Run& run, CScriptTokenStream& stream, CScriptCodeContext& cont
     if (!tree)
         return 0;
 
-    const int count = std::invoke(run.operation, *tree, context);
+    const int countBefore = Count(context);
+    std::invoke(run.operation, *tree, context);
     if (&run == &kCompileStatements && context.swf->HasOutputError())
         tree->Fail(context, IDS_SCRIPT_TOO_LONG, context.owner ? context.owner->GetOwnerPathName() : QString());
     if (!context.valid && run.failurePrefix) {
         tree->Fail(context, IDS_SCRIPT_UNKNOWN_ERROR);
         ReportScriptErrorForStream(*run.failurePrefix, stream);
     }
-    return count;
+    return Count(context) - countBefore;
 }
 
 int Perform(const Run& run, CScriptTokenStream& stream, CSwf* swf, ScriptHost* owner)

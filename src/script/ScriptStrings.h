@@ -38,6 +38,25 @@ ZANVO_TEXT(IDS_SCRIPT_CIRCULAR_EXPRESSION, 0, "The value of %1 depends on itself
 ZANVO_TEXT(IDS_SCRIPT_EVALUATION_TOO_LONG, 0, "cannot evaluate - the script runs too long");
 ZANVO_TEXT(IDS_SCRIPT_INCLUDE_NOT_FOUND, 0, "Cannot read the include file '%1'");
 
+ZANVO_TEXT(IDS_SCRIPT_FRAME_NOT_FOUND, 6004, "Cannot find frame '%1'");
+ZANVO_TEXT(IDS_SCRIPT_SCENE_NOT_FOUND, 6006, "Cannot find scene '%1'");
+ZANVO_TEXT(IDS_SCRIPT_LABEL_IN_FRAME_LOADED, 7086, "Cannot use a frame label within a frameLoaded or sceneFrameLoaded");
+ZANVO_TEXT(IDS_SCRIPT_MAIL_TOO_LONG, 0, "The address, subject and body of %1 are too long together");
+
+// What the version of the movie lacks.
+ZANVO_TEXT(IDS_SCRIPT_SWF4_ARRAY_INITIALISER, 7077, "Cannot use [...] array initialiser when exporting to SWF4");
+ZANVO_TEXT(IDS_SCRIPT_SWF4_ARRAY_METHODS, 7078, "Cannot use array methods when exporting to SWF4");
+ZANVO_TEXT(IDS_SCRIPT_SWF4_BITWISE, 7079, "Cannot use bitwise operators when exporting to SWF4");
+ZANVO_TEXT(IDS_SCRIPT_SWF4_CONSTRUCTOR, 7080, "Cannot use constructor initialiser when exporting to SWF4");
+ZANVO_TEXT(IDS_SCRIPT_SWF4_DATE_METHODS, 7081, "Cannot use Date methods when exporting to SWF4");
+ZANVO_TEXT(IDS_SCRIPT_SWF4_FOR_IN, 7082, "Cannot use for-in when exporting to SWF4");
+ZANVO_TEXT(IDS_SCRIPT_SWF4_FUNCTIONS, 7083, "Cannot use functions when exporting to SWF4");
+ZANVO_TEXT(IDS_SCRIPT_SWF4_OBJECT_INITIALISER, 7084, "Cannot use {...} object initialiser when exporting to SWF4");
+ZANVO_TEXT(IDS_SCRIPT_SWF4_KEY_METHODS, 7085, "Cannot use Key methods when exporting to SWF4");
+ZANVO_TEXT(IDS_SCRIPT_NEEDS_SWF5, 7087, "Cannot use SWF5 methods when exporting to SWF4");
+ZANVO_TEXT(IDS_SCRIPT_NEEDS_SWF6, 7088, "Cannot use SWF6 methods when exporting to SWF4 or SWF5");
+ZANVO_TEXT(IDS_SCRIPT_NEEDS_SWF7, 7512, "Cannot use SWF7 methods when exporting to SWF4, SWF5 or SWF6");
+
 // What failed, between the message and the location.
 ZANVO_TEXT(IDS_SCRIPT_IN_COMMAND, 7270, " in command:\r\n");
 ZANVO_TEXT(IDS_SCRIPT_IN_EXPRESSION, 7271, " in expression:\r\n");

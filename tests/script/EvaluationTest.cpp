@@ -238,7 +238,7 @@ TEST(ScriptCompilation, ReportsErrorsOnceWithTheKindOfScript)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].endsWith("after '=' in script:\r\n\r\nmain, line 1: x = "));
     EXPECT_TRUE(lines[1].endsWith("() in expression:\r\n\r\nsin(1, 2)"));
-    EXPECT_TRUE(lines[2].contains(" in statement:\r\n"));
+    EXPECT_TRUE(lines[2].contains("too long or complex in '' in statement:\r\n"));
 }
 
 } // namespace

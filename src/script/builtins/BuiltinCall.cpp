@@ -16,7 +16,8 @@ const BuiltinFunction* FindFunction(const QString& name, bool hasTarget, const C
     return nullptr;
 }
 
-// The message that the operands earn, if any.
+} // namespace
+
 const ResString* FindMisfit(std::string_view pattern, const ScriptNodes& operands, const CScriptCodeContext& context)
 {
     const bool repeats = pattern.ends_with('*');
@@ -33,8 +34,6 @@ const ResString* FindMisfit(std::string_view pattern, const ScriptNodes& operand
     }
     return nullptr;
 }
-
-} // namespace
 
 std::optional<CZSValue> EvaluateBuiltinCall(const CScript& node, const ScriptNode& target, const ScriptNodes& arguments,
                                             CScriptCodeContext& context)

@@ -41,6 +41,9 @@ std::span<const BuiltinFunction> GetMathFunctions();
 std::span<const BuiltinFunction> GetStringFunctions();
 std::span<const BuiltinFunction> GetConversionFunctions();
 
+// The message that the operands earn against a pattern such as BuiltinFunction::operands, if any.
+const ResString* FindMisfit(std::string_view pattern, const ScriptNodes& operands, const CScriptCodeContext& context);
+
 // Nothing when the name is not one of those functions. `target` may be null.
 std::optional<CZSValue> EvaluateBuiltinCall(const CScript& call, const ScriptNode& target, const ScriptNodes& arguments,
                                             CScriptCodeContext& context);

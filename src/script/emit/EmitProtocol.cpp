@@ -1,97 +1,174 @@
-#include "script/emit/EmitProtocol.h"
-
-#include "script/tree/Script.h"
-#include "swf/Swf.h"
+#include "script/emit/ScriptCoder.h"
+#include "script/tree/Access.h"
+#include "script/tree/Names.h"
 
 #include <QScopedValueRollback>
 
 namespace zanvo {
+
+using namespace routine;
+using enum ActionCode;
+
+namespace {
+
+// Pops, or fills up with empty texts, until the last expression has left `values` on the stack.
+void AdjustStack(CScriptCodeContext& context, int values)
+{
+    for (; context.valid && context.stackCount > values; --context.stackCount)
+        context.swf->ActionPop();
+    for (; context.valid && context.stackCount < values; ++context.stackCount)
+        context.swf->PushString({});
+    context.stackCount = values;
+}
+
+Routine Own(const CScript& node, CScriptCodeContext& context, void (CScript::*operation)(CScriptCodeContext&) const)
+{
+    return Routine([&node, &context, operation](CActionWriter&) { std::invoke(operation, node, context); });
+}
+
+} // namespace
 
 CScriptCodeContext CScriptCodeContext::For(CSwf* swf, ScriptHost* owner)
 {
     return {.swf = swf, .version = swf ? swf->GetVersion() : 0, .owner = owner, .host = owner};
 }
 
-int PushValue(CSwf& swf, const CZSValue& value)
+void CScript::StatementMark(CScriptCodeContext& context) const
 {
-    switch (value.GetKind()) {
-    case CZSValue::Kind::Undefined: return swf.PushUndefined();
-    case CZSValue::Kind::Boolean: return swf.PushBoolean(value.ToBool());
-    case CZSValue::Kind::Integer: return swf.PushInteger(value.ToInt());
-    case CZSValue::Kind::Number: return swf.PushDouble(value.ToNumber());
-    default: return value.IsNullObject() ? swf.PushNull() : swf.PushString(value.ToString());
-    }
-}
-
-int AdjustStack(CScriptCodeContext& context, int values)
-{
-    int count = 0;
-    if (context.pass == ScriptPass::Compile && context.valid) {
-        for (; context.stackCount > values; --context.stackCount)
-            count += context.swf->ActionPop();
-        for (; context.stackCount < values; ++context.stackCount)
-            count += context.swf->PushString({});
-    }
-    context.stackCount = values;
-    return count;
-}
-
-int CScript::StatementMark(CScriptCodeContext& context) const
-{
-    if (m_textMarked || m_text.isEmpty() || context.pass != ScriptPass::Compile)
-        return 0;
+    if (m_text.isEmpty() || std::exchange(m_textMarked, true))
+        return;
     CSwf& swf = *context.swf;
-    int count = swf.TraceScriptStart(m_text);
+    swf.TraceScriptStart(m_text);
     if (swf.IsPlainOutput() && !context.TargetsVersionBelow(6)) {
-        count += swf.PushMemberReference("_global", "__debugLine");
-        count += swf.PushString(m_text);
-        count += swf.EmitSetMember();
+        swf.PushMemberReference("_global", "__debugLine");
+        swf.PushString(m_text);
+        swf.EmitSetMember();
     }
-    context.stackCount = 0;
-    m_textMarked = true;
-    return count;
 }
 
-int CScript::EmitLeaving(CScriptCodeContext& context, int values) const
+void CScript::EmitLeaving(CScriptCodeContext& context, int values) const
 {
     const QScopedValueRollback wanted(context.wantValue, values > 0);
-    const int count = EmitExpression(context);
-    return count + AdjustStack(context, values);
+    EmitExpression(context);
+    AdjustStack(context, values);
 }
 
-int CScript::EmitValue(CScriptCodeContext& context) const
+void CScript::EmitValue(CScriptCodeContext& context) const
 {
-    return EmitLeaving(context, 1);
+    EmitLeaving(context, 1);
 }
 
-int CScript::EmitStatement(CScriptCodeContext& context) const
+void CScript::EmitStatement(CScriptCodeContext& context) const
 {
-    return EmitLeaving(context, 0);
+    EmitLeaving(context, 0);
 }
 
-int CScript::EmitExpression(CScriptCodeContext& context) const
+void CScript::EmitExpression(CScriptCodeContext& context) const
 {
-    const int count = StatementMark(context);
+    const bool wasValid = context.valid;
+    if (!PlacesItsOwnMark())
+        StatementMark(context);
     context.stackCount = 0;
-    if (!IsConstant(&context))
-        return count + Emit(context);
-    if (context.pass != ScriptPass::Compile)
-        return count;
-    context.stackCount = 1;
-    return count + PushValue(*context.swf, EvaluateWithoutScope(context));
+    if (IsConstant(&context))
+        ScriptCoder(context).Write(Literal(EvaluateWithoutScope(context)));
+    else if (IsComplete())
+        Emit(context);
+    // Operands have no text, so an error in one is placed at the statement around it.
+    if (wasValid && !context.valid)
+        SetScriptErrorContext(m_text);
 }
 
-int CScript::Emit(CScriptCodeContext& context) const
+void CScript::EmitNegatedValue(CScriptCodeContext& context) const
+{
+    const QScopedValueRollback wanted(context.wantValue, true);
+    const bool wasValid = context.valid;
+    StatementMark(context);
+    if (IsConstant(&context) || !IsComplete())
+        CScript::EmitNegated(context);
+    else
+        EmitNegated(context);
+    if (wasValid && !context.valid)
+        SetScriptErrorContext(m_text);
+}
+
+void CScript::Emit(CScriptCodeContext& context) const
 {
     Fail(context, IDS_SCRIPT_CANNOT_COMPILE);
-    context.stackCount = 0;
-    return StatementMark(context);
 }
 
-int CScript::RunLabelPass(CScriptCodeContext& context) const
+void CScript::EmitNegated(CScriptCodeContext& context) const
 {
-    context.pass = ScriptPass::Label;
-    return Emit(context);
+    EmitValue(context);
+    context.swf->ActionNot();
+}
+
+void CScript::EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    ScriptCoder code(context);
+    code.Write(code.SwitchedValue(object, {}, Own(*this, context, &CScript::EmitValue)));
+}
+
+void CScript::EmitTargetString(CScriptCodeContext& context) const
+{
+    EmitValue(context);
+}
+
+void CScript::EmitTargetPathValue(CScriptCodeContext& context) const
+{
+    ScriptCoder(context).Write(PropertyOf(Own(*this, context, &CScript::EmitTargetString), kPropertyTarget));
+}
+
+void CScript::EmitTargetValue(CScriptCodeContext& context) const
+{
+    if (context.TargetsVersionBelow(5))
+        EmitTargetPathValue(context);
+    else
+        EmitValue(context);
+}
+
+void CScript::EmitAsTarget(CScriptCodeContext& context) const
+{
+    const QString path = GetTargetPath(&context);
+    if (IsLevelName(path, &context) && !path.contains(u'/') && !path.contains(u'.') && !path.contains(u',')) {
+        context.swf->EmitSetTarget(path);
+    } else {
+        EmitTargetValue(context);
+        context.swf->ActionSetTarget2();
+    }
+}
+
+// An expression that is no place stands for the name that it yields.
+void CScript::EmitReference(CScriptCodeContext& context, ScriptAccess, const ScriptNode& object) const
+{
+    ScriptCoder code(context);
+    const Routine name = Own(*this, context, &CScript::EmitValue);
+    code.Write(object && code.IsVersion4() ? code.NameInClip(object, name) : Routine{code.Value(object), name});
+}
+
+void CScript::EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const
+{
+    ScriptCoder code(context);
+    const bool isMember = object && !code.IsVersion4();
+    if (access == ScriptAccess::Set)
+        code.Write(isMember ? SetMember : SetVariable, 0);
+    else if (access == ScriptAccess::Get)
+        code.Write(isMember ? GetMember : GetVariable);
+    else if (code.IsVersion4())
+        code.Write({Undefined(), SetVariable, Boolean(true)});
+    else
+        code.Write(isMember ? Delete : Delete2);
+}
+
+ScriptNode CScript::PinPlace(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    ScriptCoder code(context);
+    const Routine reference([&](CActionWriter&) { EmitReference(context, ScriptAccess::Set, object); });
+    if (code.IsVersion4() || !object) {
+        code.Write(Assign(0, reference), 0);
+        return std::make_shared<CScript_Eval>(MakeRegisterNode(0));
+    }
+    code.Write(Assign(0, Assign(1, reference)), 0);
+    return std::make_shared<CScript_Subscript>(MakeRegisterNode(0), ScriptNodes{MakeRegisterNode(1)});
 }
 
 } // namespace zanvo

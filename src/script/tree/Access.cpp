@@ -99,10 +99,8 @@ QString CScript_Subscript::GetTargetPath(const CScriptCodeContext* context) cons
         return {};
     const QString name = m_operand1->GetTokenText();
     const QString index = ConstantText(*m_arguments.back(), *context);
-    for (const QStringView clip : {u"this", u"_root", u"_parent"}) {
-        if (ScriptNamesEqualIn(name, clip, context))
-            return index;
-    }
+    if (IsClipWord(*m_operand1, context))
+        return JoinTargetPaths(m_operand1->GetTargetPath(context), index, u'/');
     return name + u'[' + index + u']';
 }
 

@@ -25,6 +25,13 @@ public:
     CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
     ScriptPlace Locate(CScriptCodeContext& context) const override;
     ScriptPlace LocateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+
+    void Emit(CScriptCodeContext& context) const override;
+    void EmitTargetString(CScriptCodeContext& context) const override;
+    void EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const override;
+    void EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
+    void EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
+    ScriptNode PinPlace(CScriptCodeContext& context, const ScriptNode& object) const override;
 };
 
 // object[index]. Of several indexes the last one counts.
@@ -37,6 +44,13 @@ public:
     CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
     ScriptPlace Locate(CScriptCodeContext& context) const override { return LocateInObject(context, nullptr); }
     ScriptPlace LocateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+
+    void Emit(CScriptCodeContext& context) const override;
+    void EmitTargetString(CScriptCodeContext& context) const override;
+    void EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const override;
+    void EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
+    void EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
+    ScriptNode PinPlace(CScriptCodeContext& context, const ScriptNode& object) const override;
 };
 
 // eval(name): the variable whose name is computed.
@@ -50,6 +64,10 @@ public:
     QString GetTargetPath(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     ScriptPlace Locate(CScriptCodeContext& context) const override;
+
+    void Emit(CScriptCodeContext& context) const override;
+    void EmitTargetString(CScriptCodeContext& context) const override;
+    void EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
 };
 
 // The callee names that mark [a, b] and {key: value}; the arguments of the latter are key, value, key, value.
@@ -65,6 +83,10 @@ public:
     QString GetStaticType(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override { return EvaluateInObject(context, nullptr); }
     CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+
+    void Emit(CScriptCodeContext& context) const override;
+    void EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const override;
+    void Scan(CScriptCodeContext& context) const override;
 
 private:
     CZSValue EvaluateArrayInitialiser(CScriptCodeContext& context) const;

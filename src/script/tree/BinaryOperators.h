@@ -36,6 +36,7 @@ public:
     {
         return FoldArithmetic(m_operation, left, right);
     }
+    void Emit(CScriptCodeContext& context) const override;
 
 private:
     Arithmetic m_operation;
@@ -62,6 +63,8 @@ public:
 
     QString GetStaticType(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
+    void Scan(CScriptCodeContext& context) const override;
 };
 
 // target += value and the other compound assignments.
@@ -75,6 +78,7 @@ public:
     Arithmetic GetOperation() const { return m_operation; }
     QString GetStaticType(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
 
 private:
     Arithmetic m_operation;
@@ -113,6 +117,8 @@ public:
 
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
     CZSValue Fold(const CZSValue& left, const CZSValue& right) const override;
+    void Emit(CScriptCodeContext& context) const override;
+    void EmitNegated(CScriptCodeContext& context) const override;
 
 private:
     Relation m_relation;
@@ -141,12 +147,14 @@ public:
 
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
     CZSValue Fold(const CZSValue&, const CZSValue&) const override { return false; }
+    void Emit(CScriptCodeContext& context) const override;
 };
 
 // value is type
 class CScript_Is : public CScript_Instanceof {
 public:
     using CScript_Instanceof::CScript_Instanceof;
+    void Emit(CScriptCodeContext& context) const override;
 };
 
 // value as type
@@ -155,6 +163,7 @@ public:
     using CScript_Is::CScript_Is;
 
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Object; }
+    void Emit(CScriptCodeContext& context) const override;
 };
 
 // a && b, a || b. The result is a boolean, never one of the operands.
@@ -170,6 +179,8 @@ public:
     bool IsConstant(const CScriptCodeContext* context) const override;
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
+    void EmitNegated(CScriptCodeContext& context) const override;
 
 private:
     bool m_decidingValue;
@@ -189,6 +200,10 @@ public:
     QString GetName(CScriptCodeContext& context) const override;
     ScriptPlace Locate(CScriptCodeContext& context) const override;
     CZSValue Fold(const CZSValue&, const CZSValue& right) const override { return right; }
+
+    void Emit(CScriptCodeContext& context) const override;
+    void EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
+    void EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
 };
 
 // condition ? a : b
@@ -199,6 +214,7 @@ public:
     bool IsConstant(const CScriptCodeContext* context) const override;
     QString GetStaticType(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
 };
 
 } // namespace zanvo

@@ -8,10 +8,14 @@ namespace zanvo {
 class CScript_FrameCommand : public CScript {
 public:
     CZSValue Evaluate(CScriptCodeContext&) const override { return {}; }
+    void Emit(CScriptCodeContext&) const override {}
 };
 
 // preloadContent()
-class CScript_PreloadContent : public CScript_FrameCommand {};
+class CScript_PreloadContent : public CScript_FrameCommand {
+public:
+    void Scan(CScriptCodeContext& context) const override;
+};
 
 // setLabel(label), setLabelAnchor(label)
 class CScript_SetLabel : public CScript_FrameCommand {
@@ -21,6 +25,7 @@ public:
     const ScriptNode& GetLabel() const { return m_label; }
     bool IsAnchor() const { return m_anchor; }
     bool IsComplete() const override { return m_label != nullptr; }
+    void Scan(CScriptCodeContext& context) const override;
 
 private:
     ScriptNode m_label;
@@ -34,6 +39,7 @@ public:
 
     const ScriptNode& GetSound() const { return m_sound; }
     bool IsComplete() const override { return m_sound != nullptr; }
+    void Scan(CScriptCodeContext& context) const override;
 
 private:
     ScriptNode m_sound;
@@ -50,6 +56,7 @@ public:
         return index < m_arguments.size() ? m_arguments[index] : nullptr;
     }
     bool IsComplete() const override { return GetArgument(0) != nullptr; }
+    void Scan(CScriptCodeContext& context) const override;
 
 private:
     ScriptNodes m_arguments;

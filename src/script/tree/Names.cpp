@@ -25,6 +25,13 @@ bool IsLevelName(QStringView name, const CScriptCodeContext* context)
     return name.size() > kLevel.size() && ScriptNamesEqualIn(name.first(kLevel.size()), kLevel, context);
 }
 
+bool IsClipWord(const CScript& node, const CScriptCodeContext* context)
+{
+    if (node.IsProperty())
+        return !node.GetTargetPath(context).isEmpty();
+    return node.IsVariable() && ScriptNamesEqualIn(node.GetTokenText(), u"this", context);
+}
+
 CScript_Property::CScript_Property(const QString& name)
     : CScript_Id(name), m_propertyIndex(GetScriptPropertyIndex(name))
 {

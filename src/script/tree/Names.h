@@ -47,6 +47,14 @@ public:
     QString GetTargetPath(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
 
+    void Emit(CScriptCodeContext& context) const override;
+    void EmitTargetPathValue(CScriptCodeContext& context) const override;
+    void EmitTargetString(CScriptCodeContext& context) const override;
+    void EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const override;
+    void EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
+    void EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
+    ScriptNode PinPlace(CScriptCodeContext& context, const ScriptNode& object) const override;
+
 private:
     int m_propertyIndex;
 };
@@ -63,6 +71,13 @@ public:
     QString GetTargetPath(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+
+    void Emit(CScriptCodeContext& context) const override;
+    void EmitTargetString(CScriptCodeContext& context) const override;
+    void EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const override;
+    void EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
+    void EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
+    ScriptNode PinPlace(CScriptCodeContext& context, const ScriptNode& object) const override;
 };
 
 // The name of a built-in class.
@@ -78,6 +93,8 @@ public:
 inline constexpr QStringView kExportVersionName = u"$export";
 inline constexpr QStringView kPlayerVersionName = u"$version";
 
+// this, _root, _parent or a level.
+bool IsClipWord(const CScript& node, const CScriptCodeContext* context);
 // "_level" followed by anything.
 bool IsLevelName(QStringView name, const CScriptCodeContext* context);
 

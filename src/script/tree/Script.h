@@ -37,6 +37,8 @@ struct ScriptPlace {
     void Store(const CScriptCodeContext& context, const CZSValue& value) const;
 };
 
+enum class ScriptAccess { Set, Get, Delete };
+
 // A node of the syntax tree. Questions take a context that may be null; evaluation needs one.
 class CScript {
 public:
@@ -95,13 +97,35 @@ public:
     virtual ScriptPlace Locate(CScriptCodeContext& context) const;
     virtual ScriptPlace LocateInObject(CScriptCodeContext& context, const ScriptNode& object) const;
 
-    // Code generation. Each operation answers the number of action records that it began.
-    int EmitValue(CScriptCodeContext& context) const;
-    int EmitStatement(CScriptCodeContext& context) const;
-    // Pushes a constant as one value; anything else goes to Emit.
-    int EmitExpression(CScriptCodeContext& context) const;
-    virtual int Emit(CScriptCodeContext& context) const;
-    virtual int RunLabelPass(CScriptCodeContext& context) const;
+    // Code generation; the context has a writer. These three leave one value, none, and the opposite truth value.
+    void EmitValue(CScriptCodeContext& context) const;
+    void EmitStatement(CScriptCodeContext& context) const;
+    void EmitNegatedValue(CScriptCodeContext& context) const;
+    // Pushes a constant as one value and hands anything else to Emit; `stackCount` tells what was left.
+    void EmitExpression(CScriptCodeContext& context) const;
+    virtual void Emit(CScriptCodeContext& context) const;
+    virtual void EmitNegated(CScriptCodeContext& context) const;
+    // As a member of what `object` yields.
+    virtual void EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const;
+
+    // The clip that the expression names: as any text that finds it, as its absolute path, and in the form
+    // that the version's members need.
+    virtual void EmitTargetString(CScriptCodeContext& context) const;
+    virtual void EmitTargetPathValue(CScriptCodeContext& context) const;
+    void EmitTargetValue(CScriptCodeContext& context) const;
+    void EmitAsTarget(CScriptCodeContext& context) const;
+
+    // An access is the reference, for a store the value, and the completion. `object` may be null.
+    virtual void EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const;
+    virtual void EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const;
+    // Computes the varying parts of a place into registers and answers the same place in terms of those.
+    virtual ScriptNode PinPlace(CScriptCodeContext& context, const ScriptNode& object) const;
+
+    // Announces the statement to script tracing and to the debugger, once.
+    void StatementMark(CScriptCodeContext& context) const;
+
+    // Does the work of every pass but the compile.
+    virtual void Scan(CScriptCodeContext&) const {}
 
     // Records a compile error at this node and marks the run as failed.
     template <class... Texts>
@@ -122,10 +146,10 @@ protected:
     // Charges for a long text; undefined when the budget does not cover it.
     CZSValue Afford(CScriptCodeContext& context, CZSValue value) const;
 
-    int StatementMark(CScriptCodeContext& context) const;
+    virtual bool PlacesItsOwnMark() const { return false; }
 
 private:
-    int EmitLeaving(CScriptCodeContext& context, int values) const;
+    void EmitLeaving(CScriptCodeContext& context, int values) const;
 
     QString m_text;
     mutable bool m_textMarked = false;

@@ -92,6 +92,7 @@ public:
         return IsComplete() ? FoldUnary(m_operand1->Evaluate(context)) : CZSValue();
     }
     virtual CZSValue FoldUnary(const CZSValue& value) const = 0;
+    void Scan(CScriptCodeContext& context) const override;
 };
 
 // An operator whose value follows from its two operands alone.
@@ -115,6 +116,7 @@ public:
         return Afford(context, Fold(left, m_operand2->Evaluate(context)));
     }
     virtual CZSValue Fold(const CZSValue& left, const CZSValue& right) const = 0;
+    void Scan(CScriptCodeContext& context) const override;
 };
 
 // Names one operator of a family: fixes the leading constructor arguments of `Family`.

@@ -23,6 +23,7 @@ class CScript_Empty : public CScript_Op {
 public:
     bool IsSideEffectFree() const override { return true; }
     CZSValue Evaluate(CScriptCodeContext&) const override { return {}; }
+    void Emit(CScriptCodeContext&) const override {}
 };
 
 // Statements in a row.
@@ -34,6 +35,8 @@ public:
     bool IsComplete() const override { return AreAllPresent(m_items); }
     bool IsSideEffectFree() const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
+    void Scan(CScriptCodeContext& context) const override;
 
 private:
     ScriptNodes m_items;
@@ -56,6 +59,8 @@ public:
 
     bool IsComplete() const override { return m_nameNode != nullptr; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
+    void Scan(CScriptCodeContext& context) const override;
 
 private:
     ScriptNode m_nameNode;
@@ -76,6 +81,7 @@ public:
     const ScriptNode& GetBody() const { return m_body; }
     bool IsComplete() const override { return m_body && AreAllPresent(m_parameters); }
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Function; }
+    void Emit(CScriptCodeContext& context) const override;
 
 private:
     ScriptNodes m_parameters;
@@ -88,6 +94,8 @@ public:
     using CScript_Binary_Statement::CScript_Binary_Statement;
 
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
+    void Scan(CScriptCodeContext& context) const override;
 };
 
 // An if with at least one else.
@@ -105,6 +113,8 @@ public:
 
     bool IsComplete() const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
+    void Scan(CScriptCodeContext& context) const override;
 
 private:
     std::vector<Clause> m_clauses;
@@ -127,6 +137,8 @@ public:
     const std::vector<Entry>& GetEntries() const { return m_entries; }
 
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
+    void Scan(CScriptCodeContext& context) const override;
 
 private:
     std::vector<Entry> m_entries;
@@ -138,6 +150,8 @@ public:
     using CScript_Binary_Statement::CScript_Binary_Statement;
 
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
+    void Scan(CScriptCodeContext& context) const override;
 };
 
 // do operand1 while (operand2)
@@ -146,6 +160,10 @@ public:
     using CScript_Binary_Statement::CScript_Binary_Statement;
 
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+
+    void Emit(CScriptCodeContext& context) const override;
+    void Scan(CScriptCodeContext& context) const override;
+    bool PlacesItsOwnMark() const override { return true; }
 };
 
 // for (operand1; operand2; operand3) operand4, each of which may be absent.
@@ -156,6 +174,8 @@ public:
     const ScriptNode& GetOperand4() const { return m_operand4; }
     bool IsComplete() const override { return true; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
+    void Scan(CScriptCodeContext& context) const override;
 
 private:
     ScriptNode m_operand4;
@@ -168,13 +188,21 @@ public:
 
     bool IsComplete() const override { return m_operand1 && m_operand2; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
+    void Scan(CScriptCodeContext& context) const override;
 };
 
 // break
-class CScript_Break : public CScript_Nonary_Statement {};
+class CScript_Break : public CScript_Nonary_Statement {
+public:
+    void Emit(CScriptCodeContext& context) const override;
+};
 
 // continue
-class CScript_Continue : public CScript_Nonary_Statement {};
+class CScript_Continue : public CScript_Nonary_Statement {
+public:
+    void Emit(CScriptCodeContext& context) const override;
+};
 
 // return, with or without a value.
 class CScript_Return : public CScript_Unary_Statement {
@@ -183,6 +211,7 @@ public:
 
     bool IsComplete() const override { return true; }
     CZSValue Evaluate(CScriptCodeContext&) const override { return {}; }
+    void Emit(CScriptCodeContext& context) const override;
 };
 
 // throw operand1
@@ -191,6 +220,7 @@ public:
     using CScript_Unary_Statement::CScript_Unary_Statement;
 
     CZSValue Evaluate(CScriptCodeContext&) const override { return {}; }
+    void Emit(CScriptCodeContext& context) const override;
 };
 
 // catch (variable : type) body; the type may be absent.
@@ -220,6 +250,8 @@ public:
     const Catches& GetCatches() const { return m_catches; }
     const ScriptNode& GetFinallyBody() const { return m_finallyBody; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
+    void Scan(CScriptCodeContext& context) const override;
 
 private:
     ScriptNode m_tryBody;
@@ -233,6 +265,8 @@ public:
     using CScript_Binary_Statement::CScript_Binary_Statement;
 
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
+    void Scan(CScriptCodeContext& context) const override;
 };
 
 // with (operand1) operand2. In the editor the body runs where it stands.
@@ -241,6 +275,8 @@ public:
     using CScript_Binary_Statement::CScript_Binary_Statement;
 
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
+    void Scan(CScriptCodeContext& context) const override;
 };
 
 // trace(operand1)
@@ -249,6 +285,7 @@ public:
     using CScript_Unary_Statement::CScript_Unary_Statement;
 
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Emit(CScriptCodeContext& context) const override;
 };
 
 } // namespace zanvo

@@ -14,6 +14,7 @@ public:
         return IsComplete() ? m_operand1->GetStaticType(context) : ScriptType::Void;
     }
     CZSValue FoldUnary(const CZSValue& value) const override { return value; }
+    void Emit(CScriptCodeContext& context) const override;
 };
 
 // void x
@@ -27,6 +28,7 @@ public:
     }
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Void; }
     CZSValue FoldUnary(const CZSValue&) const override { return {}; }
+    void Emit(CScriptCodeContext& context) const override;
 };
 
 // !x, not x
@@ -36,6 +38,8 @@ public:
 
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
     CZSValue FoldUnary(const CZSValue& value) const override { return value.LogicalNot(); }
+    void Emit(CScriptCodeContext& context) const override;
+    void EmitNegated(CScriptCodeContext& context) const override;
 };
 
 // typeof x
@@ -46,6 +50,7 @@ public:
     bool IsSideEffectFree() const override { return false; }
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::String; }
     CZSValue FoldUnary(const CZSValue& value) const override { return value.GetTypeOf(); }
+    void Emit(CScriptCodeContext& context) const override;
 };
 
 // ~x
@@ -55,6 +60,7 @@ public:
 
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Number; }
     CZSValue FoldUnary(const CZSValue& value) const override { return ~value.ToInt(); }
+    void Emit(CScriptCodeContext& context) const override;
 };
 
 // +x, -x
@@ -65,6 +71,7 @@ public:
     bool IsNegative() const { return m_sign < 0; }
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Number; }
     CZSValue FoldUnary(const CZSValue& value) const override;
+    void Emit(CScriptCodeContext& context) const override;
 
 private:
     int m_sign;
@@ -80,6 +87,7 @@ public:
 
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
     CZSValue Evaluate(CScriptCodeContext&) const override { return {}; }
+    void Emit(CScriptCodeContext& context) const override;
 };
 
 enum class ScriptFix { Prefix, Postfix };
@@ -97,6 +105,7 @@ public:
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Number; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     CZSValue FoldStep(const CZSValue& value) const;
+    void Emit(CScriptCodeContext& context) const override;
 
 private:
     ScriptFix m_fix;

@@ -229,7 +229,12 @@ int CActionWriter::EmitSetPropertyOp(const QString& target, int property)
     if (!IsEmulatedProperty(property))
         return ActionSetProperty();
     const int pushed = EmitGetProperty(target, kPropertyTarget);
-    return pushed + EmitCallFrameOfTarget(kPropertyClip, FindEmulatedProperty(property)->setFrame);
+    return pushed + EmitCallPropertySetter(property);
+}
+
+int CActionWriter::EmitCallPropertySetter(int property)
+{
+    return EmitCallFrameOfTarget(kPropertyClip, FindEmulatedProperty(property)->setFrame);
 }
 
 } // namespace zanvo

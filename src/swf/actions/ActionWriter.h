@@ -59,6 +59,7 @@ public:
     void SetOutputError(bool error) { m_outputError = error; }
 
     // Records and blocks (ActionRecords.cpp)
+    int GetRecordsBegun() const { return m_recordsBegun; }
     int BeginAction(ActionCode code);
     void EndAction();
     int EmitAction(ActionCode code);
@@ -266,6 +267,8 @@ public:
     int EmitGetProperty(const QString& target, int property);
     int PushPropertySetReference(const QString& target, int property);
     int EmitSetPropertyOp(const QString& target, int property);
+    // For an emulated property, with its name, the value and the absolute path on the stack.
+    int EmitCallPropertySetter(int property);
     int PushOwnPropertyReference(int property) { return PushPropertyReference({}, property); }
     int EmitGetOwnPropertyOp(int property) { return EmitGetPropertyOp(property); }
     int EmitGetOwnProperty(int property) { return EmitGetProperty({}, property); }

@@ -19,6 +19,7 @@ public:
     Routine(int value);
     Routine(double value);
     Routine(const QString& text);
+    Routine(const char* text) : Routine(QString::fromLatin1(text)) {}
     Routine(ActionCode code);
     Routine(std::initializer_list<Routine> steps);
     explicit Routine(std::function<void(CActionWriter&)> write) : m_write(std::move(write)) {}

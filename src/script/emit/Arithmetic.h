@@ -1,0 +1,33 @@
+#pragma once
+
+#include "script/emit/ScriptCoder.h"
+#include "script/tree/BinaryOperators.h"
+
+namespace zanvo {
+
+// One arithmetic operation as an operator and its compound assignment share it.
+class ArithmeticCoder : public ScriptCoder {
+public:
+    ArithmeticCoder(CScriptCodeContext& run, const CScript& node, Arithmetic operation);
+
+    // False, with the error recorded, when the version lacks the operation.
+    bool CheckVersion() const;
+    Routine Apply(const Routine& left, const ScriptNode& right) const;
+
+    // What a constant operand does to the other one.
+    bool Zeroes(const ScriptNode& constant, const ScriptNode& other, bool isRight) const;
+    bool Keeps(const ScriptNode& constant, const ScriptNode& other, bool isRight) const;
+    bool Steps(const ScriptNode& constant, const ScriptNode& other, bool isRight) const;
+    Routine StepAction() const;
+
+private:
+    bool IsAddition() const;
+    bool JoinsTexts() const;
+    ActionCode Action() const;
+    Routine Remainder(const Routine& left, const ScriptNode& right) const;
+
+    const CScript& m_node;
+    Arithmetic m_operation;
+};
+
+} // namespace zanvo

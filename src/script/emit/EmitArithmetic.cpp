@@ -1,0 +1,217 @@
+#include "script/emit/Arithmetic.h"
+#include "script/tree/Access.h"
+#include "script/tree/UnaryOperators.h"
+
+namespace zanvo {
+
+using namespace routine;
+using enum ActionCode;
+
+namespace {
+
+// Whether the code of a place may run twice.
+bool IsRepeatable(const ScriptNode& node)
+{
+    if (const auto* subscript = dynamic_cast<const CScript_Subscript*>(node.get()))
+        return IsRepeatable(subscript->GetOperand1()) && std::ranges::all_of(subscript->GetArguments(), IsRepeatable);
+    if (const auto* dot = dynamic_cast<const CScript_Dot*>(node.get()))
+        return IsRepeatable(dot->GetOperand1()) && IsRepeatable(dot->GetOperand2());
+    return node->IsSideEffectFree();
+}
+
+// The target of an assignment that reads it as well, with its object and index computed once.
+class Place {
+public:
+    Place(const ScriptCoder& code, const ScriptNode& target)
+        : m_code(code),
+          m_isPinned(!IsRepeatable(target)),
+          m_node(m_isPinned ? target->PinPlace(code.context, nullptr) : target)
+    {
+    }
+
+    Routine Fetch() const { return m_code.Fetch(m_node); }
+    Routine Store(const Routine& value) const { return m_code.Store(m_node, value); }
+    // Also leaves the new value when one is wanted. Computing it may have overwritten what pins the place.
+    Routine Assign(const Routine& value) const
+    {
+        if (m_isPinned && m_code.context.wantValue)
+            return {Store(AssignAndKeep(kValueRegister, value)), Register(kValueRegister)};
+        return {Store(value), m_code.IfWanted(Fetch())};
+    }
+
+private:
+    static constexpr int kValueRegister = 2;
+
+    ScriptCoder m_code;
+    bool m_isPinned;
+    ScriptNode m_node;
+};
+
+} // namespace
+
+ArithmeticCoder::ArithmeticCoder(CScriptCodeContext& run, const CScript& node, Arithmetic operation)
+    : ScriptCoder(run), m_node(node), m_operation(operation)
+{
+}
+
+bool ArithmeticCoder::CheckVersion() const
+{
+    if (!IsVersion4() || m_operation < Arithmetic::BitAnd)
+        return true;
+    m_node.Fail(context, IDS_SCRIPT_SWF4_BITWISE);
+    return false;
+}
+
+bool ArithmeticCoder::IsAddition() const
+{
+    return m_operation == Arithmetic::Add || m_operation == Arithmetic::NumericAdd;
+}
+
+bool ArithmeticCoder::JoinsTexts() const
+{
+    return m_node.GetStaticType(&context) == ScriptType::String;
+}
+
+ActionCode ArithmeticCoder::Action() const
+{
+    switch (m_operation) {
+    case Arithmetic::Add: return !IsVersion4() ? Add2 : JoinsTexts() ? StringAdd : Add;
+    case Arithmetic::NumericAdd: return Add;
+    case Arithmetic::StringAdd: return StringAdd;
+    case Arithmetic::Subtract: return Subtract;
+    case Arithmetic::Multiply: return Multiply;
+    case Arithmetic::Divide: return Divide;
+    case Arithmetic::Mod: return Modulo;
+    case Arithmetic::BitAnd: return BitAnd;
+    case Arithmetic::BitOr: return BitOr;
+    case Arithmetic::BitXor: return BitXor;
+    case Arithmetic::BitLShift: return BitLShift;
+    case Arithmetic::BitRShift: return BitRShift;
+    case Arithmetic::BitURShift: return BitURShift;
+    }
+    return Add;
+}
+
+// n - d * int(n / d)
+Routine ArithmeticCoder::Remainder(const Routine& left, const ScriptNode& right) const
+{
+    const bool isConstant = right->IsConstant(&context);
+    const Routine storeDivisor = isConstant ? Routine() : Routine{"_d", Value(right), SetVariable};
+    const Routine n = Variable("_n");
+    const Routine d = isConstant ? Value(right) : Variable("_d");
+    return {"_n", left, storeDivisor, SetVariable, n, d, n, d, Divide, ToInteger, Multiply, Subtract};
+}
+
+Routine ArithmeticCoder::Apply(const Routine& left, const ScriptNode& right) const
+{
+    if (m_operation == Arithmetic::Mod && IsVersion4())
+        return Remainder(left, right);
+    return {left, Value(right), Action()};
+}
+
+bool ArithmeticCoder::Zeroes(const ScriptNode& constant, const ScriptNode& other, bool isRight) const
+{
+    const bool absorbs = m_operation == Arithmetic::Multiply || m_operation == Arithmetic::BitAnd ||
+                         (m_operation == Arithmetic::Divide && !isRight && IsNumeric(other));
+    return absorbs && ConstantNumber(constant) == 0;
+}
+
+// `x | 0` is not among these: it cuts off the fraction.
+bool ArithmeticCoder::Keeps(const ScriptNode& constant, const ScriptNode& other, bool isRight) const
+{
+    const std::optional<CZSValue> value = Constant(constant);
+    if (!value)
+        return false;
+    if (JoinsTexts())
+        return *value == CZSValue(QString()) && (IsVersion4() || IsText(other));
+    if (IsAddition() || (m_operation == Arithmetic::Subtract && isRight))
+        return value->ToNumber() == 0 && IsNumeric(other);
+    if (m_operation == Arithmetic::Multiply || (m_operation == Arithmetic::Divide && isRight))
+        return value->ToNumber() == 1 && IsNumeric(other);
+    return false;
+}
+
+bool ArithmeticCoder::Steps(const ScriptNode& constant, const ScriptNode& other, bool isRight) const
+{
+    return (IsAddition() || (m_operation == Arithmetic::Subtract && isRight)) && ConstantNumber(constant) == 1 &&
+           IsNumeric(other) && !JoinsTexts();
+}
+
+Routine ArithmeticCoder::StepAction() const
+{
+    return IsAddition() ? Increment : Decrement;
+}
+
+void CScript_Arithmetic::Emit(CScriptCodeContext& context) const
+{
+    const ArithmeticCoder code(context, *this, m_operation);
+    if (!context.wantValue)
+        return code.Write({code.Statement(m_operand1), code.Statement(m_operand2)}, 0);
+    if (!code.CheckVersion())
+        return;
+    for (const bool isRight : {false, true}) {
+        const ScriptNode& constant = isRight ? m_operand2 : m_operand1;
+        const ScriptNode& other = isRight ? m_operand1 : m_operand2;
+        if (code.Zeroes(constant, other, isRight))
+            return code.Write({code.Effects(other), 0});
+        if (code.Keeps(constant, other, isRight))
+            return code.Write(code.Value(other));
+        if (code.Steps(constant, other, isRight))
+            return code.Write({code.Value(other), code.StepAction()});
+    }
+    code.Write(code.Apply(code.Value(m_operand1), m_operand2));
+}
+
+void CScript_Assign::Emit(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    const QString type = m_operand1->IsId() ? context.declaredTypes.value(m_operand1->GetTokenText()) : QString();
+    if (!type.isEmpty() && !m_operand2->IsOfType(&context, type))
+        Fail(context, IDS_SCRIPT_EXPECTING_BUT_FOUND, type, m_operand2->GetStaticType(&context));
+    if (context.wantValue)
+        code.Write(Place(code, m_operand1).Assign(code.Value(m_operand2)));
+    else
+        code.Write(code.Store(m_operand1, code.Value(m_operand2)), 0);
+}
+
+void CScript_OpAssign::Emit(CScriptCodeContext& context) const
+{
+    const ArithmeticCoder code(context, *this, m_operation);
+    if (!code.CheckVersion())
+        return;
+    const Place place(code, m_operand1);
+    const bool takesNumbers = code.IsNumeric(m_operand1);
+    if (code.Zeroes(m_operand2, m_operand1, true) && (takesNumbers || m_operation == Arithmetic::BitAnd))
+        code.WriteAsWanted(place.Assign(0));
+    else if (code.Keeps(m_operand2, m_operand1, true))
+        code.WriteAsWanted(code.IfWanted(place.Fetch()));
+    else if (code.Steps(m_operand2, m_operand1, true) ||
+             (m_operation == Arithmetic::Subtract && code.ConstantNumber(m_operand2) == 1))
+        code.WriteAsWanted(place.Assign({place.Fetch(), code.StepAction()}));
+    else
+        code.WriteAsWanted(place.Assign(code.Apply(place.Fetch(), m_operand2)));
+}
+
+void CScript_PrePostOp::Emit(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    const Place place(code, m_operand1);
+    const Routine stepped = {place.Fetch(), IsIncrement() ? Increment : Decrement};
+    code.WriteAsWanted(IsPrefix() ? place.Assign(stepped)
+                                  : Routine{code.IfWanted(place.Fetch()), place.Store(stepped)});
+}
+
+void CScript_PositiveNegative::Emit(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    code.WriteAsWanted({code.IfWanted(0), code.AsWanted(m_operand1), code.IfWanted(IsNegative() ? Subtract : Add)});
+}
+
+void CScript_BitNot::Emit(CScriptCodeContext& context) const
+{
+    const ArithmeticCoder code(context, *this, Arithmetic::BitXor);
+    if (code.CheckVersion())
+        code.WriteAsWanted({code.AsWanted(m_operand1), code.IfWanted({-1, BitXor})});
+}
+
+} // namespace zanvo

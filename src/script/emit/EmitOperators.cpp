@@ -1,0 +1,226 @@
+#include "platform/names/TargetPath.h"
+#include "script/emit/ScriptCoder.h"
+#include "script/tree/BinaryOperators.h"
+#include "script/tree/UnaryOperators.h"
+
+namespace zanvo {
+
+using namespace routine;
+using enum ActionCode;
+
+namespace {
+
+ActionCode ComparisonAction(const CScript_Comparison& node, const CScriptCodeContext& context)
+{
+    const bool asTexts = node.IsStringComparison(context);
+    const bool asNumbers = node.IsNumericComparison(context);
+    const Relation relation = node.GetRelation();
+    if (relation == Relation::Equal || relation == Relation::NotEqual) {
+        if (node.GetComparing() == Comparing::Strict && !context.TargetsVersionBelow(6))
+            return StrictEquals;
+        return asTexts ? StringEquals : asNumbers ? Equals : Equals2;
+    }
+    if (relation == Relation::Less || relation == Relation::GreaterOrEqual || node.IsReversed(context))
+        return asTexts ? StringLess : asNumbers ? Less : Less2;
+    return asTexts ? StringGreater : Greater;
+}
+
+Routine Comparison(const ScriptCoder& code, const CScript_Comparison& node, bool negated)
+{
+    const Relation relation = node.GetRelation();
+    const bool isOpposite =
+        relation == Relation::NotEqual || relation == Relation::GreaterOrEqual || relation == Relation::LessOrEqual;
+    Routine first = code.Value(node.GetOperand1());
+    Routine second = code.Value(node.GetOperand2());
+    if (node.IsReversed(code.context))
+        std::swap(first, second);
+    return {first, second, ComparisonAction(node, code.context), isOpposite != negated ? Not : Routine()};
+}
+
+// True when the right operand has to be evaluated.
+Routine IsUndecided(const ScriptCoder& code, const CScript_Logical& node)
+{
+    return node.GetDecidingValue() ? code.Negated(node.GetOperand1()) : code.Value(node.GetOperand1());
+}
+
+// Version 4 has only texts. These tell whether the one in register 0 survives a conversion.
+Routine LooksNumeric()
+{
+    return {Register(0), Register(0), 0, Add, StringEquals};
+}
+
+Routine LooksBoolean()
+{
+    return {Register(0), Register(0), Not, Not, StringEquals};
+}
+
+// The tests below take their subject from the stack, or in version 4 from register 0.
+Routine Subject(const ScriptCoder& code, const CScript_Binary& node)
+{
+    const Routine value = Unwatched(code.Value(node.GetOperand1()));
+    return code.IsVersion4() ? Assign(0, value) : value;
+}
+
+QString ClassName(const ScriptCoder& code, const CScript_Binary& node)
+{
+    return ResolveTargetPath(node.GetOperand2()->GetTargetPath(&code.context));
+}
+
+Routine InstanceTest(const ScriptCoder& code, const CScript_Binary& node)
+{
+    if (code.IsVersion4()) {
+        const QString name = ClassName(code, node);
+        const bool isClip = code.SameName(name, ScriptType::Object) || code.SameName(name, ScriptType::MovieClip);
+        return isClip ? Routine{Register(0), "", StringEquals, Not} : Boolean(false);
+    }
+    const Routine constructor = code.Value(node.GetOperand2());
+    if (!code.context.TargetsVersionBelow(6))
+        return {constructor, InstanceOf};
+    const Routine chainEnded = {Register(0), Null(), Equals2};
+    const Routine climb = Assign(0, {Register(0), "__proto__", GetMember});
+    return {Assign(0, Assign(1, {constructor, "prototype", GetMember})),
+            Until({climb, chainEnded, Register(0), Register(1), Equals2, Or}, {}), chainEnded, Not};
+}
+
+Routine TypeTest(const ScriptCoder& code, const CScript_Binary& node)
+{
+    const QString name = ClassName(code, node);
+    const auto is = [&](QStringView type) { return code.SameName(name, type); };
+    const auto pick = [&](const Routine& later, const Routine& version4) {
+        return Unwatched(code.IsVersion4() ? version4 : later);
+    };
+    const Routine isEmpty = {Register(0), "", StringEquals};
+    if (is(ScriptType::Object))
+        return pick({PushDuplicate, Null(), Equals2, StackSwap, Undefined(), Equals2, Or, Not}, Boolean(true));
+    if (is(u"Null"))
+        return pick({Null(), Equals2}, isEmpty);
+    // As the name of an object the keyword gains an underscore.
+    if (is(ResolveTargetPath(ScriptType::Void)))
+        return pick({Undefined(), Equals2}, isEmpty);
+    if (is(ScriptType::Number) || is(ScriptType::Int) || is(ScriptType::Uint))
+        return pick({TypeOf, "number", StringEquals}, LooksNumeric());
+    if (is(ScriptType::Boolean))
+        return pick({TypeOf, "boolean", StringEquals}, LooksBoolean());
+    if (is(ScriptType::String))
+        return pick({TypeOf, "string", StringEquals}, Boolean(true));
+    return Unwatched(InstanceTest(code, node));
+}
+
+} // namespace
+
+void CScript_Comparison::Emit(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    if (context.wantValue)
+        code.Write(Comparison(code, *this, false));
+    else
+        code.Write({code.Statement(m_operand1), code.Statement(m_operand2)}, 0);
+}
+
+void CScript_Comparison::EmitNegated(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    code.Write(Comparison(code, *this, true));
+}
+
+void CScript_Logical::Emit(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    if (context.wantValue)
+        return code.Write(IfElse(IsUndecided(code, *this), code.Value(m_operand2), Boolean(m_decidingValue)));
+    const Routine isDecided = m_decidingValue ? code.Value(m_operand1) : code.Negated(m_operand1);
+    code.Write(Unless(isDecided, code.Statement(m_operand2)), 0);
+}
+
+void CScript_Logical::EmitNegated(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    code.Write(IfElse(IsUndecided(code, *this), code.Negated(m_operand2), Boolean(!m_decidingValue)));
+}
+
+void CScript_Not::Emit(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    code.WriteAsWanted({code.AsWanted(m_operand1), code.IfWanted(Not)});
+}
+
+void CScript_Not::EmitNegated(CScriptCodeContext& context) const
+{
+    m_operand1->EmitValue(context);
+}
+
+void CScript_Conditional::Emit(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    if (const std::optional<CZSValue> condition = code.Constant(m_operand1))
+        (condition->IsTrue() ? m_operand2 : m_operand3)->EmitExpression(context);
+    else
+        code.WriteAsWanted(IfElse(code.Value(m_operand1), code.AsWanted(m_operand2), code.AsWanted(m_operand3)));
+}
+
+void CScript_Comma::Emit(CScriptCodeContext& context) const
+{
+    m_operand1->EmitStatement(context);
+    m_operand2->EmitExpression(context);
+}
+
+void CScript_Comma::EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const
+{
+    m_operand1->EmitStatement(context);
+    m_operand2->EmitReference(context, access, object);
+}
+
+void CScript_Comma::EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const
+{
+    m_operand2->EmitCompletion(context, access, object);
+}
+
+void CScript_Paren::Emit(CScriptCodeContext& context) const
+{
+    m_operand1->EmitExpression(context);
+}
+
+void CScript_Void::Emit(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    code.WriteAsWanted({code.Statement(m_operand1), code.IfWanted(Undefined())});
+}
+
+void CScript_Delete::Emit(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    code.Write({code.Reference(m_operand1, ScriptAccess::Delete), code.Completion(m_operand1, ScriptAccess::Delete)});
+}
+
+void CScript_TypeOf::Emit(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    if (code.IsVersion4())
+        code.Write({Assign(0, code.Value(m_operand1)),
+                    IfElse(LooksNumeric(), "number", IfElse(LooksBoolean(), "boolean", "string"))});
+    else
+        code.Write({code.Value(m_operand1), TypeOf});
+}
+
+void CScript_Instanceof::Emit(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    code.Write({Subject(code, *this), InstanceTest(code, *this)});
+}
+
+void CScript_Is::Emit(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    code.Write({Subject(code, *this), TypeTest(code, *this)});
+}
+
+void CScript_As::Emit(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    if (code.IsVersion4())
+        code.Write({Subject(code, *this), IfElse(TypeTest(code, *this), Register(0), Null())});
+    else
+        code.Write({Subject(code, *this), PushDuplicate, Unless(TypeTest(code, *this), {Pop, Null()})});
+}
+
+} // namespace zanvo

@@ -1,0 +1,222 @@
+#include "script/ScriptHost.h"
+#include "script/tree/Access.h"
+#include "script/tree/BinaryOperators.h"
+#include "script/tree/FrameCommands.h"
+#include "script/tree/Statements.h"
+#include "swf/Swf.h"
+
+#include <QScopedValueRollback>
+
+namespace zanvo {
+
+namespace {
+
+constexpr QStringView kFrameNavigationCommands[] = {
+    u"gotoSceneAndPlay", u"gotoSceneAndStop", u"gotoAndPlay",      u"gotoAndStop",      u"nextFrameAndPlay",
+    u"nextFrameAndStop", u"nextFrame",        u"nextSceneAndPlay", u"nextSceneAndStop", u"nextScene",
+    u"prevFrameAndPlay", u"prevFrameAndStop", u"prevFrame",        u"prevSceneAndPlay", u"prevSceneAndStop",
+    u"prevScene",        u"skipFrameAndPlay", u"skipFrameAndStop"};
+
+// In the order of SoundEffect.
+constexpr QStringView kSoundEffectNames[] = {u"None",
+                                             u"Custom",
+                                             u"Fade In",
+                                             u"Fade Out",
+                                             u"Pan Left to Right",
+                                             u"Pan Right to Left",
+                                             u"Left Channel Only",
+                                             u"Right Channel Only"};
+
+void ScanAll(CScriptCodeContext& context, std::initializer_list<ScriptNode> parts)
+{
+    for (const ScriptNode& part : parts) {
+        if (part)
+            part->Scan(context);
+    }
+}
+
+// A stop or a jump that may not happen, or happens to another clip, tells nothing about the timeline.
+void ScanUncertain(CScriptCodeContext& context, std::initializer_list<ScriptNode> parts)
+{
+    const QScopedValueRollback stops(context.callsStop);
+    const QScopedValueRollback navigates(context.callsFrameNavigation);
+    ScanAll(context, parts);
+}
+
+SoundEffect FindSoundEffect(const QString& name)
+{
+    const auto found = std::ranges::find_if(
+        kSoundEffectNames, [&](QStringView known) { return known.compare(name, Qt::CaseInsensitive) == 0; });
+    return found == std::end(kSoundEffectNames) ? SoundEffect::None : SoundEffect(found - kSoundEffectNames);
+}
+
+// Counts and defines the sound. Null when there is nothing more to write for it in this pass.
+std::unique_ptr<ScriptSound> UseSound(const CScript& command, const ScriptNode& nameNode, CScriptCodeContext& context)
+{
+    if (!nameNode || context.pass == ScriptPass::Label || context.pass == ScriptPass::Variable)
+        return nullptr;
+    const QString name = nameNode->EvaluateWithoutScope(context).ToString();
+    std::unique_ptr<ScriptSound> sound = context.owner ? context.owner->FindSound(name) : nullptr;
+    if (!sound) {
+        if (context.pass == ScriptPass::Export)
+            command.Fail(context, IDS_SCRIPT_SOUND_NOT_FOUND, name);
+        return nullptr;
+    }
+    ++context.foundCount;
+    if (!context.swf)
+        return nullptr;
+    sound->WriteDefinition(*context.swf);
+    return context.pass == ScriptPass::SoundCount ? nullptr : std::move(sound);
+}
+
+} // namespace
+
+void CScript_PreloadContent::Scan(CScriptCodeContext& context) const
+{
+    if (context.pass == ScriptPass::Label) {
+        context.usesPreload = true;
+    } else if (context.pass == ScriptPass::Export && context.swf) {
+        context.swf->SetPreloadFrameToCurrent();
+        ++context.foundCount;
+    }
+}
+
+void CScript_SetLabel::Scan(CScriptCodeContext& context) const
+{
+    if (!IsComplete() || (context.pass != ScriptPass::Export && context.pass != ScriptPass::Label))
+        return;
+    const QString label = m_label->EvaluateWithoutScope(context).ToString();
+    ++context.foundCount;
+    if (context.pass == ScriptPass::Label)
+        return context.labels.append(label);
+    if (CSwf* swf = context.swf) {
+        swf->BeginTag(TagCode::FrameLabel);
+        swf->WriteString(label);
+        if (m_anchor)
+            swf->WriteUI8(1);
+        swf->EndTag();
+    }
+    if (context.owner && !context.owner->RegisterFrameLabel(label, m_anchor))
+        Fail(context, IDS_SCRIPT_DUPLICATE_LABEL, label);
+}
+
+void CScript_StopSound::Scan(CScriptCodeContext& context) const
+{
+    if (const auto sound = UseSound(*this, m_sound, context))
+        sound->WriteStop(*context.swf, context.pass == ScriptPass::Export);
+}
+
+void CScript_PlaySound::Scan(CScriptCodeContext& context) const
+{
+    const auto option = [&](std::size_t index, const CZSValue& absent) {
+        const ScriptNode argument = GetArgument(index);
+        return argument ? argument->EvaluateWithoutScope(context) : absent;
+    };
+    if (const auto sound = UseSound(*this, GetArgument(0), context)) {
+        sound->WriteStart(*context.swf, {.withTag = context.pass == ScriptPass::Export,
+                                         .noRestart = option(1, false).ToBool(),
+                                         .volume = option(2, 100).ToNumber(),
+                                         .loops = option(3, 1).ToInt(),
+                                         .fadeIn = option(4, false).ToBool(),
+                                         .fadeOut = option(5, false).ToBool(),
+                                         .effect = FindSoundEffect(option(6, u"").ToString())});
+    }
+}
+
+void CScript_Var::Scan(CScriptCodeContext& context) const
+{
+    if (context.pass != ScriptPass::Variable || !IsComplete())
+        return;
+    const QString name = GetDeclaredName();
+    ++context.foundCount;
+    if (std::ranges::none_of(context.variables,
+                             [&](const QString& known) { return ScriptNamesEqualIn(known, name, &context); }))
+        context.variables.append(name);
+}
+
+void CScript_Method::Scan(CScriptCodeContext& context) const
+{
+    const auto isCalled = [&, name = GetCalleeName()](QStringView command) {
+        return ScriptNamesEqualIn(name, command, &context);
+    };
+    context.callsStop |= isCalled(u"stop");
+    context.callsFrameNavigation |= std::ranges::any_of(kFrameNavigationCommands, isCalled);
+}
+
+void CScript_PureUnary::Scan(CScriptCodeContext& context) const
+{
+    ScanAll(context, {m_operand1});
+}
+
+void CScript_PureBinary::Scan(CScriptCodeContext& context) const
+{
+    ScanAll(context, {m_operand1, m_operand2});
+}
+
+void CScript_Assign::Scan(CScriptCodeContext& context) const
+{
+    ScanAll(context, {m_operand1, m_operand2});
+}
+
+void CScript_Semicolon::Scan(CScriptCodeContext& context) const
+{
+    for (const ScriptNode& item : m_items)
+        ScanAll(context, {item});
+}
+
+void CScript_If::Scan(CScriptCodeContext& context) const
+{
+    ScanUncertain(context, {m_operand2});
+}
+
+void CScript_IfElse::Scan(CScriptCodeContext& context) const
+{
+    for (const Clause& clause : m_clauses)
+        ScanUncertain(context, {clause.body});
+}
+
+void CScript_Switch::Scan(CScriptCodeContext& context) const
+{
+    for (const Entry& entry : m_entries)
+        ScanUncertain(context, {entry.statement});
+}
+
+void CScript_While::Scan(CScriptCodeContext& context) const
+{
+    ScanUncertain(context, {m_operand2});
+}
+
+void CScript_DoWhile::Scan(CScriptCodeContext& context) const
+{
+    ScanUncertain(context, {m_operand1});
+}
+
+void CScript_For::Scan(CScriptCodeContext& context) const
+{
+    ScanUncertain(context, {m_operand1, m_operand4});
+}
+
+void CScript_ForIn::Scan(CScriptCodeContext& context) const
+{
+    ScanUncertain(context, {m_operand3});
+}
+
+void CScript_Try::Scan(CScriptCodeContext& context) const
+{
+    ScanAll(context, {m_tryBody});
+    for (const auto& clause : m_catches)
+        ScanAll(context, {clause->GetBody()});
+    ScanAll(context, {m_finallyBody});
+}
+
+void CScript_TellTarget::Scan(CScriptCodeContext& context) const
+{
+    ScanUncertain(context, {m_operand2});
+}
+
+void CScript_With::Scan(CScriptCodeContext& context) const
+{
+    ScanUncertain(context, {m_operand2});
+}
+
+} // namespace zanvo

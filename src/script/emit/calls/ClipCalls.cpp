@@ -1,0 +1,233 @@
+#include "script/emit/calls/CallSite.h"
+#include "script/tree/Names.h"
+
+namespace zanvo {
+
+using namespace routine;
+using enum ActionCode;
+
+namespace {
+
+// CloneSprite counts depths from the bottom of the timeline's own range.
+constexpr int kScriptDepthOffset = 16384;
+
+const QString kCreateMethod = QStringLiteral("createEmptyMovieClip");
+const QString kDuplicateMethod = QStringLiteral("duplicateMovieClip");
+
+std::optional<int> PropertyArgument(Site c, int index)
+{
+    const auto* property = dynamic_cast<const CScript_Property*>(c.arguments[index].get());
+    if (property && property->GetPropertyIndex() >= 0)
+        return property->GetPropertyIndex();
+    Refuse<IDS_SCRIPT_PROPERTY_EXPECTED>(c);
+    return std::nullopt;
+}
+
+Routine ReadProperty(Site c)
+{
+    const std::optional<int> property = PropertyArgument(c, c.Count() - 1);
+    if (!property)
+        return {};
+    if (c.object)
+        return PropertyOf(c.TargetString(c.object), *property);
+    return c.Count() == 1 ? OwnProperty(*property) : PropertyOf(c[0], *property);
+}
+
+Routine WriteProperty(Site c)
+{
+    const std::optional<int> property = PropertyArgument(c, c.Count() - 2);
+    if (!property)
+        return {};
+    if (c.Count() == 3)
+        return {c[0], PropertyNumber(*property), c[2], SetProperty};
+    return {Step(&CActionWriter::PushOwnPropertySetReference, *property), c[1],
+            Step(&CActionWriter::EmitSetOwnPropertyOp, *property)};
+}
+
+Routine CreateClip(Site c)
+{
+    if (c.object)
+        return c.MethodCall(c.Arguments(), kCreateMethod);
+    if (c.Count() == 2)
+        return {c.Arguments(), kCreateMethod, CallFunction};
+    return {c.Arguments(1), c[0], GetVariable, kCreateMethod, CallMethod};
+}
+
+Routine CloneDepth(Site c)
+{
+    const std::optional<CZSValue> depth = c.Constant(c.arguments.back());
+    return depth ? Literal(CZSValue::FromWideInteger(std::int64_t{depth->ToInt()} + kScriptDepthOffset))
+                 : Routine{c[c.Count() - 1], kScriptDepthOffset, Add};
+}
+
+// The copy is a sibling of the source; register 1 holds its name.
+Routine Sibling(const Routine& parent)
+{
+    return {parent, Register(1), GetMember};
+}
+
+// The value of the call is the new clip, which in version 4 is its path.
+Routine Clone(Site c, const std::optional<Routine>& source)
+{
+    const Routine name = c[c.Count() - 2];
+    if (!c.context.wantValue)
+        return {source.value_or(""), name, CloneDepth(c), CloneSprite};
+    const Routine clone = {Load({source.value_or(""), name, CloneDepth(c)}), Register(0), Register(1), Register(2),
+                           CloneSprite};
+    if (!c.IsVersion4())
+        return {clone, Sibling(source ? Routine{Register(0), GetVariable, "_parent", GetMember} : Variable("_parent"))};
+    const Routine parentPath = PropertyOf(c.PathUnder(MakeRegisterNode(0), ".."), kPropertyTarget);
+    return {clone, Assign(0, parentPath),
+            PropertyOf(Step(&CActionWriter::EmitJoinRegisterPaths, 0, 1, QChar(u'/')), kPropertyTarget)};
+}
+
+Routine Duplicate(Site c)
+{
+    return Clone(c, c.Count() == 3 ? std::optional(c[0]) : std::nullopt);
+}
+
+Routine DuplicateObject(Site c)
+{
+    const bool returnsClip = !c.context.TargetsVersionBelow(6);
+    if (c.Count() == 3 && !returnsClip)
+        return c.Fail(IDS_SCRIPT_WRONG_ARGUMENT_COUNT);
+    if (c.IsVersion4())
+        return Clone(c, c.TargetString(c.object));
+    if (!c.context.wantValue || returnsClip)
+        return {c.MethodCall(c.Arguments(), kDuplicateMethod), c.context.wantValue ? Routine() : Pop};
+    return {Load({c.Value(c.object), c[0], c[1]}),
+            {Register(2), Register(1), 2, Register(0), kDuplicateMethod, CallMethod, Pop},
+            Sibling({Register(0), "_parent", GetMember})};
+}
+
+// The operands of the drag commands.
+struct Drag {
+    std::optional<Routine> target;
+    Routine lock;
+    std::vector<Routine> bounds; // none, or left, top, right, bottom
+};
+
+// The arguments are [target,] [lock,] [four bounds]. All names but startDrag give the bounds axis by axis.
+Drag ReadDrag(Site c)
+{
+    constexpr int kBounds = 4;
+    const bool takesLock = !c.Is(u"startDragLocked") && !c.Is(u"startDragUnlocked");
+    const int leading = c.Count() % kBounds;
+    Drag drag{.lock = takesLock ? c[leading - 1] : Boolean(c.Is(u"startDragLocked"))};
+    if (leading > (takesLock ? 1 : 0))
+        drag.target = c[0];
+    for (int index = leading; index < c.Count(); ++index)
+        drag.bounds.push_back(c[index]);
+    if (!drag.bounds.empty() && !c.Is(u"startDrag"))
+        std::swap(drag.bounds[1], drag.bounds[2]);
+    return drag;
+}
+
+Routine DragByAction(Site c)
+{
+    const auto [target, lock, b] = ReadDrag(c);
+    const Routine constraint = b.empty() ? Boolean(false) : Routine{b[0], b[1], b[2], b[3], Boolean(true)};
+    return {constraint, lock, c.object ? c.TargetValue(c.object) : target.value_or(""), StartDrag};
+}
+
+Routine DragByMethod(Site c)
+{
+    const auto [target, lock, b] = ReadDrag(c);
+    return c.MethodCall(b.empty() ? Routine{lock, 1} : Routine{b[3], b[2], b[1], b[0], lock, 5}, "startDrag");
+}
+
+// Only one clip can be dragged, so the one that follows the mouse has to be picked up again.
+Routine StopDrag(Site c)
+{
+    return {EndDrag,
+            c.swf.HasMouseHelper() ? Routine{Boolean(false), Boolean(true), kMouseClipPath, StartDrag} : Routine()};
+}
+
+// Whether two clips lie within a distance of each other, within one for each axis, or with touching boxes.
+Routine IsNear(Site c)
+{
+    RegisterLoads loads;
+    const auto clip = [&](int number, const ScriptNode& node, const Routine& value) {
+        const std::optional<QString> path = node ? c.ConstantText(node) : QString();
+        return path ? Step(&CActionWriter::PushTargetPathString, *path) : loads.Add(number, value);
+    };
+    const auto distance = [&](int number, int index) {
+        const std::optional<double> constant = c.ConstantNumber(c.arguments[index]);
+        return constant ? Routine(*constant) : loads.Add(number, c[index]);
+    };
+    const int firstDistance = c.Is(u"isNearTarget") ? 1 : 0;
+    const ScriptNode other = firstDistance > 0 ? c.arguments[0] : nullptr;
+    const Routine a = clip(0, c.object, c.TargetPathValue(c.object));
+    const Routine b = clip(1, other, c.Value(other));
+    const auto gap = [](const Routine& from, const Routine& to, int axis) {
+        return Routine{PropertyOf(from, axis), PropertyOf(to, axis), Subtract};
+    };
+
+    const int distances = c.Count() - firstDistance;
+    if (distances == 1) {
+        const Routine radius = distance(2, firstDistance);
+        const auto squared = [&](int axis) {
+            return Routine{AssignAndKeep(3, gap(a, b, axis)), Register(3), Multiply};
+        };
+        return {loads.Code(), radius, radius, Multiply, squared(kPropertyX), squared(kPropertyY), Add, Less, Not};
+    }
+    const auto halfSum = [&](int size) { return Routine{PropertyOf(a, size), PropertyOf(b, size), Add, 2, Divide}; };
+    const Routine horizontal = distances > 0 ? distance(2, firstDistance) : Register(2);
+    const Routine vertical = distances > 0 ? distance(3, firstDistance + 1) : Register(3);
+    const Routine measure =
+        distances > 0 ? Routine() : Routine{Assign(2, halfSum(kPropertyWidth)), Assign(3, halfSum(kPropertyHeight))};
+    const auto isApart = [&](const Routine& limit, int axis) {
+        return Routine{limit, gap(a, b, axis), Less, limit, gap(b, a, axis), Less, Or};
+    };
+    return {loads.Code(), measure, IfElse({isApart(horizontal, kPropertyX), isApart(vertical, kPropertyY), Or}, 0, 1)};
+}
+
+} // namespace
+
+const CallTable& GetClipCalls()
+{
+    static const CallTable table = {
+        {"getProperty", "vV", ReadProperty},
+        {"setProperty", "vvV", WriteProperty, Leaves::Nothing},
+        {"targetPath", "v", [](Site c) { return c.TargetPathValue(c.arguments[0]); }, Leaves::Value,
+         Actions<TargetPath>},
+        {"getDepth", "", FromVersion6<PlayerFunction>},
+        {"swapDepths", "v", FromVersion6<PlayerFunction>},
+        {"globalToLocal localToGlobal", "v", Refuse<IDS_SCRIPT_NEEDS_SWF5>, Leaves::Value, PlayerFunction},
+        {"isNearTarget", "vVV", IsNear},
+        {"createEmptySprite createEmptyMovieClip", "vvV", FromVersion6<CreateClip>},
+        {"duplicateSprite duplicateMovieClip", "vvV", Duplicate, Leaves::ValueIfWanted},
+        {"removeSprite removeMovieClip", "V",
+         [](Site c) {
+             return Routine{c.ValueOr(0, ""), RemoveSprite};
+         },
+         Leaves::Nothing},
+        {"startDrag", "vv|vvvvvv", DragByAction, Leaves::Nothing},
+        {"startDragLocked startDragUnlocked", "V|vvvvV", DragByAction, Leaves::Nothing},
+        {"startDragOptionalLock", "vV|vvvvvV", DragByAction, Leaves::Nothing},
+        {"stopDrag", "", StopDrag, Leaves::Nothing},
+    };
+    return table;
+}
+
+const CallTable& GetClipMethods()
+{
+    static const CallTable table = {
+        {"getProperty", "v", ReadProperty},
+        {"getDepth", "", FromVersion6<PlayerMethod>},
+        {"isNearThis", "VV", IsNear},
+        {"isNearTarget", "vVV", IsNear},
+        {"createEmptySprite createEmptyMovieClip", "vv", FromVersion6<CreateClip>},
+        {"duplicateSprite duplicateMovieClip", "vvV", DuplicateObject, Leaves::ValueIfWanted},
+        {"removeSprite removeMovieClip", "",
+         [](Site c) {
+             return Routine{c.TargetString(c.object), RemoveSprite};
+         },
+         Leaves::Nothing, [](Site c) { return c.MethodCall(0, "removeMovieClip"); }},
+        {"startDrag startDragOptionalLock", "v|vvvvv", DragByAction, Leaves::Nothing, DragByMethod},
+        {"startDragLocked startDragUnlocked", "|vvvv", DragByAction, Leaves::Nothing, DragByMethod},
+    };
+    return table;
+}
+
+} // namespace zanvo

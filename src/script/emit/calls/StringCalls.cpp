@@ -1,0 +1,225 @@
+#include "script/emit/calls/CallSite.h"
+
+namespace zanvo {
+
+using namespace routine;
+using enum ActionCode;
+
+namespace {
+
+// Scripts count characters from 0, MBStringExtract from 1.
+Routine PositionFromOne(Site c, int index)
+{
+    const std::optional<CZSValue> position = c.Constant(c.arguments[index]);
+    return position ? Literal(CZSValue::FromWideInteger(std::int64_t{position->ToInt()} + 1))
+                    : Routine{c[index], Increment};
+}
+
+Routine CharAt(Site c)
+{
+    return {c[0], PositionFromOne(c, 1), 1, MBStringExtract};
+}
+
+Routine CharCodeAt(Site c)
+{
+    return {CharAt(c), MBCharToAscii};
+}
+
+Routine Concat(Site c)
+{
+    return {c[0], c.ForEachFurther([](const Routine& next) { return Routine{next, StringAdd}; })};
+}
+
+Routine FromCharCodes(Site c)
+{
+    return {c[0], MBAsciiToChar, c.ForEachFurther([](const Routine& next) {
+                return Routine{next, MBAsciiToChar, StringAdd};
+            })};
+}
+
+Routine ChangeCase(Site c)
+{
+    return {Assign(0, c[0]), Step(&CActionWriter::EmitChangeCase, c.Is(u"toLowerCase"))};
+}
+
+// The registers of the routines that cut a piece out of a text.
+enum CutRegister { kText, kLength, kStart, kEnd };
+
+Routine LoadCut(Site c)
+{
+    RegisterLoads loads;
+    loads.Add(kText, c[0]);
+    loads.Add(kStart, c[1]);
+    const Routine measure = Assign(kLength, {Register(kText), MBStringLength});
+    if (c.Count() < 3)
+        return {loads.Code(), measure, Assign(kEnd, Register(kLength))};
+    loads.Add(kEnd, c[2]);
+    return {loads.Code(), measure};
+}
+
+Routine IfNegative(int number, const Routine& value)
+{
+    return Unless({Register(number), 0, Less, Not}, Assign(number, value));
+}
+
+Routine Confine(int number)
+{
+    return {IfNegative(number, 0),
+            Unless({Register(number), Register(kLength), Less}, Assign(number, Register(kLength)))};
+}
+
+Routine ConfineFromEnd(int number)
+{
+    return {IfNegative(number, {Register(number), Register(kLength), Add}), Confine(number)};
+}
+
+Routine Between(int from, int to)
+{
+    return {Register(kText), Register(from), Increment, Register(to), Register(from), Subtract, MBStringExtract};
+}
+
+Routine BetweenOr(const Routine& otherwise)
+{
+    return IfElse({Register(kStart), Register(kEnd), Less}, Between(kStart, kEnd), otherwise);
+}
+
+Routine Slice(Site c)
+{
+    return {LoadCut(c), ConfineFromEnd(kStart), ConfineFromEnd(kEnd), BetweenOr("")};
+}
+
+Routine Substring(Site c)
+{
+    return {LoadCut(c), Confine(kStart), ConfineFromEnd(kEnd), BetweenOr(Between(kEnd, kStart))};
+}
+
+Routine Substr(Site c)
+{
+    const Routine count = Register(kEnd);
+    const Routine piece = {Register(kText), Register(kStart), Increment, count, MBStringExtract};
+    return {LoadCut(c), ConfineFromEnd(kStart), IfElse({0, count, Less}, piece, "")};
+}
+
+// Moves the two ends of the text inward past blanks and control characters.
+Routine Trim(Site c)
+{
+    const Routine isEmpty = {Register(kStart), Register(kEnd), Less, Not};
+    const auto skip = [&](int end, const Routine& positionFromOne, ActionCode step) {
+        const Routine isBlank = {Register(kText), positionFromOne, 1, MBStringExtract, "!", StringLess};
+        return Until({isEmpty, isBlank, Not, Or}, Assign(end, {Register(end), step}));
+    };
+    return {Assign(kEnd, {AssignAndKeep(kText, c[0]), MBStringLength}), Assign(kStart, 0),
+            c.Is(u"trimRight") ? Routine() : skip(kStart, {Register(kStart), Increment}, Increment),
+            c.Is(u"trimLeft") ? Routine() : skip(kEnd, Register(kEnd), Decrement), BetweenOr("")};
+}
+
+Routine Set(const char* variable, const Routine& value)
+{
+    return {variable, value, SetVariable};
+}
+
+// An operand of a search: a constant as it is, anything else through a variable.
+struct SearchText {
+    SearchText(Site c, int index, const char* variable, const char* lengthVariable)
+    {
+        if (const std::optional<QString> constant = c.ConstantText(c.arguments[index])) {
+            text = *constant;
+            length = static_cast<int>(constant->size());
+        } else {
+            compute = {variable, c[index]};
+            store = {SetVariable, Set(lengthVariable, {Variable(variable), MBStringLength})};
+            text = Variable(variable);
+            length = Variable(lengthVariable);
+        }
+    }
+
+    Routine compute;
+    Routine store;
+    Routine text;
+    Routine length;
+};
+
+Routine Search(Site c)
+{
+    const bool backwards = c.Is(u"lastIndexOf");
+    const SearchText whole(c, 0, "_t0", "_t0l");
+    const SearchText sought(c, 1, "_t1", "_t1l");
+    const Routine position = Variable("_t");
+    const Routine last = Variable("_t4");
+    const Routine isBeforeFirst = {position, 1, Less};
+    const Routine isAfterLast = {last, position, Less};
+
+    const bool hasStart = c.Count() > 2;
+    const Routine load = {
+        whole.compute, sought.compute, hasStart ? Set("_t", PositionFromOne(c, 2)) : Routine(),
+        sought.store,  whole.store,    Set("_t4", {whole.length, sought.length, Subtract, Increment})};
+    const Routine confine = {Unless({isBeforeFirst, Not}, Set("_t", 1)),
+                             backwards ? Unless({isAfterLast, Not}, Set("_t", last)) : Routine()};
+    const Routine missed = backwards ? isBeforeFirst : isAfterLast;
+    const Routine matches = {whole.text, position, sought.length, MBStringExtract, sought.text, StringEquals};
+    return {load, hasStart ? confine : Set("_t", backwards ? last : 1),
+            Until({missed, matches, Or}, Set("_t", {position, backwards ? Decrement : Increment})),
+            IfElse(missed, -1, {position, Decrement})};
+}
+
+// Arrays have these methods too, but not in version 4.
+template <CallCode kCode>
+Routine OfText(Site c)
+{
+    return c.arguments[0]->CanBeString(&c.context) ? kCode(c) : c.Fail(IDS_SCRIPT_EXPECTING_STRING);
+}
+
+constexpr CallForm Emulated(const char* names, std::string_view operands, CallCode code)
+{
+    return {names, operands, code, Leaves::Value, MethodOfFirstArgument};
+}
+
+constexpr CallForm kCharAt = Emulated("charAt", "sn", CharAt);
+constexpr CallForm kCharCodeAt = Emulated("charCodeAt", "sn", CharCodeAt);
+constexpr CallForm kSearch = Emulated("indexOf lastIndexOf", "ssN", Search);
+constexpr CallForm kSubstr = Emulated("substr", "snN", Substr);
+constexpr CallForm kChangeCase = Emulated("toLowerCase toUpperCase", "s", ChangeCase);
+constexpr CallForm kTrim = {"trim trimLeft trimRight", "s", Trim};
+
+} // namespace
+
+const CallTable& GetStringCalls()
+{
+    static const CallTable table = {
+        kCharAt,
+        kCharCodeAt,
+        kSearch,
+        kSubstr,
+        kChangeCase,
+        kTrim,
+        Emulated("concat", "sV*", Concat),
+        Emulated("slice", "snN", Slice),
+        {"substring", "snn", Actions<MBStringExtract>},
+        {"length", "s", Actions<StringLength>},
+        {"mblength", "s", Actions<MBStringLength>},
+        {"ord", "s", Actions<CharToAscii>},
+        {"mbord", "s", Actions<MBCharToAscii>},
+        {"chr", "n", Actions<AsciiToChar>},
+        {"mbchr", "n", Actions<MBAsciiToChar>},
+        {"fromCharCode", "nV*", FromCharCodes},
+    };
+    return table;
+}
+
+const CallTable& GetStringMethods()
+{
+    static const CallTable table = {
+        kCharAt,
+        kCharCodeAt,
+        kSearch,
+        kSubstr,
+        kChangeCase,
+        kTrim,
+        Emulated("concat", "v*", OfText<Concat>),
+        Emulated("slice", "vnN", OfText<Slice>),
+        Emulated("substring", "vvV", Substring),
+    };
+    return table;
+}
+
+} // namespace zanvo

@@ -4,11 +4,12 @@
 
 namespace {
 
-// Time stands still and fonts are left out, so that a finding can be repeated anywhere.
+// Time stands still and fonts, files and the network are left out, so that a finding can be repeated anywhere.
 class FuzzHost : public zanvo::PlayerHost {
 public:
     int32_t Clock() override { return 0; }
     uint32_t RandomSeed() override { return 1; }
+    std::optional<QByteArray> Fetch(const QString&, const std::optional<QByteArray>&) override { return {}; }
     bool HasDeviceFont(const QString&) override { return true; }
     std::unique_ptr<zanvo::DeviceFont> OpenDeviceFont(const zanvo::DeviceFontRequest&) override { return nullptr; }
 };

@@ -28,9 +28,6 @@ public:
     void SetFullScreen(bool fullScreen) const;
     void UpdateScreen() override;
 
-    // Addresses that start with "http://" are not loaded.
-    bool noHttpLoad = false;
-
 protected:
     void StartTimer(int frameInterval, int caretInterval) override;
     void StopTimer() override;

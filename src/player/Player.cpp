@@ -3,7 +3,9 @@
 #include "geometry/Numbers.h"
 #include "player/movie/ByteText.h"
 #include "player/movie/StandardTags.h"
+#include "player/script/ScriptEngine.h"
 #include "player/sound/NativeSoundMix.h"
+#include "player/text/FieldBindings.h"
 
 namespace zanvo {
 
@@ -21,6 +23,8 @@ SPlayer::SPlayer(PlayerHost& host, SoundRoute sound)
     : startTime(host.Clock()),
       m_host(host),
       m_tags(StandardTags()),
+      m_scripts(std::make_unique<ScriptEngine>(*this)),
+      m_fields(std::make_unique<FieldBindings>(*this)),
       m_mixer(MakeMixer(host, sound)),
       m_display(*this),
       m_root(*this)

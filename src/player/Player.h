@@ -14,6 +14,8 @@ class QPainter;
 
 namespace zanvo {
 
+class FieldBindings;
+class ScriptEngine;
 struct FocusList;
 
 enum class PlayerQuality { Low, AutoLow, AutoHigh, High, Best };
@@ -33,6 +35,8 @@ public:
     PlayerDisplayList& Display() { return m_display; }
     CSoundMix& Mixer() { return *m_mixer; }
     TagTable& Tags() { return m_tags; }
+    ScriptEngine& Scripts() { return *m_scripts; }
+    FieldBindings& Fields() { return *m_fields; }
     // Level 0.
     SMovie& Root() { return m_root; }
     // The root movie's, which decides every difference between versions.
@@ -98,9 +102,6 @@ public:
     // Scripts and fields (PlayerScripts.cpp).
     // Runs the queued action lists, unless some are running already.
     void RunActions();
-    void CreateField(PlacedObject& object);
-    void RefreshField(PlacedObject& object);
-    void DrawField(PlacedObject& object, EdgeBuilder& edges);
     // Null takes the focus away.
     void SetFocusedText(PlacedObject* object);
 
@@ -124,6 +125,8 @@ public:
     // Seconds of a loading movie that its sound stream waits for.
     int soundBufferTime = 5;
     bool cursorShown = true;
+    // Addresses that start with "http://" are not loaded.
+    bool noHttpLoad = false;
 
     // Cleared by a host to stop every script at once.
     bool playerRunPermit = true;
@@ -202,12 +205,15 @@ private:
     void PressFocusedButton();
     bool SetFocus(const FocusList& list, std::optional<size_t> index);
 
+    EditTextField* FocusedField() const;
     bool IsTextSelecting() const;
     void ClickFocusedText(TwipPoint point, bool buttonDown);
     bool SendKeyToFocusedText(int code, int modifiers);
 
     PlayerHost& m_host;
     TagTable m_tags;
+    std::unique_ptr<ScriptEngine> m_scripts;
+    std::unique_ptr<FieldBindings> m_fields;
     // Movies need the mixer and the display list until they have gone.
     std::unique_ptr<CSoundMix> m_mixer;
     OffscreenBitmap m_bitmap;

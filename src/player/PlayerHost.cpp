@@ -2,14 +2,28 @@
 
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/Files.h"
+#include "platform/StringTable.h"
+#include "player/loading/Request.h"
 #include "player/movie/ByteText.h"
+#include "swf/debug/ScriptWarnings.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 
 namespace zanvo {
 
 namespace {
+
+ZANVO_TEXT(IDS_PLAYER_CANNOT_START_PROGRAM, 0, "ERROR: Cannot start '%1'");
+
+constexpr int kCallsTooDeepMessage = 7435;
+constexpr int kActionLimitMessage = 7436;
 
 QClipboard* SystemClipboard()
 {
@@ -43,6 +57,66 @@ void PlayerHost::SetClipboardText(const QString& text)
 {
     if (SystemClipboard())
         SystemClipboard()->setText(text);
+}
+
+void PlayerHost::ReportScriptWarning(const ScriptWarning& warning)
+{
+    ShowPlayerMessage(
+        warning.messageId != 0 ? FormatText(LoadResString(warning.messageId), warning.subject) : warning.subject, true);
+}
+
+void PlayerHost::ShowCallsTooDeep()
+{
+    ShowPlayerMessage(LoadResString(kCallsTooDeepMessage), true);
+}
+
+void PlayerHost::ShowActionLimitMessage()
+{
+    ShowPlayerMessage(LoadResString(kActionLimitMessage), true);
+}
+
+std::optional<QByteArray> PlayerHost::Fetch(const QString& address, const std::optional<QByteArray>& postData)
+{
+    if (const QByteArray url = WideToUtf8(address); IsHttpAddress(url))
+        return Request{url, postData}.Fetch();
+    constexpr QStringView kFileScheme = u"file://";
+    const QString name =
+        address.startsWith(kFileScheme, Qt::CaseInsensitive) ? address.sliced(kFileScheme.size()) : address;
+    // What follows a "?" is variables for the loaded movie, unless a file really has that name.
+    for (const QString& candidate : {name, name.section(u'?', 0, 0)}) {
+        if (QByteArray bytes; ReadWholeFile(MakeAbsolutePath(candidate), bytes))
+            return bytes;
+    }
+    return {};
+}
+
+void PlayerHost::OpenUrl(const QUrl& url)
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QDesktopServices::openUrl(url);
+}
+
+void PlayerHost::StartProgram(const QString& path)
+{
+    if (!QProcess::startDetached(path, {}, baseFolder))
+        ShowPlayerMessage(IDS_PLAYER_CANNOT_START_PROGRAM(path), true);
+}
+
+QString PlayerHost::MakeAbsolutePath(QString path) const
+{
+    return QDir::cleanPath(QDir(baseFolder).absoluteFilePath(path.replace(u'\\', u'/')));
+}
+
+QString PlayerHost::FindProgram(const QString& name) const
+{
+    const QString beside = MakeAbsolutePath(name);
+    const QString onPath = QFile::exists(beside) ? QString() : QStandardPaths::findExecutable(name);
+    return onPath.isEmpty() ? beside : onPath;
+}
+
+bool IsHttpAddress(QByteArrayView address)
+{
+    return PrefixMatch(address, "http://").has_value();
 }
 
 QString ReadClipboardText(PlayerHost& host, int movieVersion)

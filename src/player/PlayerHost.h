@@ -5,11 +5,16 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+
+class QUrl;
 
 namespace zanvo {
 
-// What a player needs of the world around it. As it stands it uses the system's clock, fonts and clipboard,
-// sees no keys and reports to nobody.
+struct ScriptWarning;
+
+// What a player needs of the world around it. As it stands it uses the system's clock, fonts, clipboard, files and
+// network, sees no keys, opens no browser and reports to nobody.
 class PlayerHost {
 public:
     virtual ~PlayerHost() = default;
@@ -28,14 +33,40 @@ public:
 
     // A line for the debug panel.
     virtual void ShowPlayerMessage(const QString& /*text*/, bool /*isError*/) {}
-    // TODO(player): fetching, opening addresses, and the warnings and traces of scripts.
+    // Unless they are overridden, these three become error lines.
+    virtual void ReportScriptWarning(const ScriptWarning& warning);
+    virtual void ShowCallsTooDeep();
+    virtual void ShowActionLimitMessage();
+    // Whether each action is listed as it runs, and with it the operand stack.
+    virtual bool IsTraceActionsOn() { return false; }
+    virtual bool IsTraceStackOn() { return false; }
+
+    // The content of an "http://" address or of a file; nothing when it cannot be had.
+    virtual std::optional<QByteArray> Fetch(const QString& address, const std::optional<QByteArray>& postData);
+    // Sees every command that a movie sends.
+    virtual void FSCommand(const QString& /*command*/, const QString& /*argument*/) {}
+    virtual bool IsBrowserAllowed() { return false; }
+    // The player has asked the user before it calls these, unless the address is a web page's or a mail's.
+    virtual void OpenUrl(const QUrl& url);
+    virtual void StartProgram(const QString& path);
+    // The caret of the focused field has been drawn, with its top at this pixel.
+    virtual void PlaceInputMethod(QPoint /*position*/, const DeviceFontRequest& /*font*/) {}
 
     virtual bool HasDeviceFont(const QString& face) { return DeviceFontExists(face); }
     virtual std::unique_ptr<DeviceFont> OpenDeviceFont(const DeviceFontRequest& request)
     {
         return OpenSystemFont(request);
     }
+
+    QString MakeAbsolutePath(QString path) const;
+    // In the base folder, else on the search path.
+    QString FindProgram(const QString& name) const;
+
+    // Where the relative file names of movies start; empty for the current directory.
+    QString baseFolder;
 };
+
+bool IsHttpAddress(QByteArrayView address);
 
 // The clipboard as a field holds text: without line feeds, and before version 6 in codes of the ANSI page.
 QString ReadClipboardText(PlayerHost& host, int movieVersion);

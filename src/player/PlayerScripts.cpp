@@ -1,73 +1,64 @@
 #include "player/Player.h"
+#include "player/script/ScriptEngine.h"
+#include "player/text/FieldBindings.h"
 
 namespace zanvo {
 
 void SPlayer::RunActions()
 {
-    if (!m_started || actionDepth != 0)
-        return;
-    if (scriptsAborted)
-        m_display.Actions().Clear();
-    // TODO(player): run what Display().Actions().Pop() gives while playerRunPermit is set, then the URL requests.
-}
-
-void SPlayer::CreateField(PlacedObject&)
-{
-    // TODO(player): give the object its field. Called again when a move replaces the object's character.
-}
-
-void SPlayer::RefreshField(PlacedObject&)
-{
-    // TODO(player): take the field's text from its variable.
-}
-
-void SPlayer::DrawField(PlacedObject&, EdgeBuilder&)
-{
-    // TODO(player): lay the field out at the object's onScreen placement and add its outlines.
+    if (m_started)
+        m_scripts->Run();
 }
 
 void SPlayer::SetFocusedText(PlacedObject* object)
 {
     if (focusedText == object)
         return;
-    // TODO(player): the field that loses the focus loses its selection; the one that gains it starts without.
     for (PlacedObject* text : {focusedText.Get(), object}) {
-        if (text)
-            text->Invalidate();
+        if (text && text->field)
+            text->field->SetSelection({text->field->Selection().caret, text->field->Selection().caret});
     }
     focusedText = object;
     caretOn = true;
 }
 
+EditTextField* SPlayer::FocusedField() const
+{
+    return focusedText && focusedText->Is(CharacterType::EditText) ? focusedText->field.get() : nullptr;
+}
+
 bool SPlayer::IsTextSelecting() const
 {
-    // TODO(player): the selecting flag of the focused field.
-    return false;
+    return FocusedField() && FocusedField()->Selection().selecting;
 }
 
-void SPlayer::ClickFocusedText(TwipPoint, bool)
+void SPlayer::ClickFocusedText(TwipPoint point, bool buttonDown)
 {
-    // TODO(player): hand the point, in output units, to the focused field.
+    if (EditTextField* field = FocusedField())
+        field->ClickAt(point, buttonDown);
 }
 
-bool SPlayer::SendKeyToFocusedText(int, int)
+bool SPlayer::SendKeyToFocusedText(int code, int modifiers)
 {
-    // TODO(player): edit the focused field, set its variable and call its "_changed" frame.
-    return false;
+    EditTextField* field = FocusedField();
+    if (!field)
+        return false;
+    field->EditCommand(code, modifiers);
+    caretOn = true;
+    m_fields->StoreInVariable(*field);
+    return true;
 }
 
 SPlayer::SeekScope::SeekScope(SPlayer& player) : m_player(player)
 {
-    if (m_player.m_seekDepth++ == 0) {
-        // TODO(player): take the snapshot of the focused field.
-    }
+    if (m_player.m_seekDepth++ == 0)
+        m_player.m_fields->RememberFocus();
 }
 
 SPlayer::SeekScope::~SeekScope()
 {
-    if (--m_player.m_seekDepth == 0) {
-        // TODO(player): clear the snapshot of the focused field.
-    }
+    if (--m_player.m_seekDepth == 0)
+        m_player.m_fields->ForgetFocus();
 }
 
 } // namespace zanvo

@@ -1,14 +1,14 @@
 #include "Commands.h"
 
-#include "platform/Compression.h"
 #include "platform/Files.h"
 #include "player/Player.h"
+#include "player/loading/LoadedContent.h"
 #include "swf/actions/TraceChannel.h"
 
 #include <QCommandLineParser>
 #include <QDataStream>
 #include <QDir>
-#include <QtEndian>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -31,15 +31,6 @@ public:
 
     int32_t now = 0;
 };
-
-QByteArray Uncompressed(const QByteArray& file)
-{
-    if (!file.startsWith("CWS") || file.size() < kSwfSignatureSize)
-        return file;
-    const qsizetype length = qFromLittleEndian<uint32_t>(file.data() + 4);
-    return 'F' + file.sliced(1, kSwfSignatureSize - 1) +
-           ZlibInflatePartial(file.sliced(kSwfSignatureSize), length).data;
-}
 
 void PrintCompiledTraces(SPlayer& player)
 {
@@ -123,8 +114,9 @@ int Play(const QStringList& arguments)
     if (const FileStatus read = ReadWholeFile(path, file); !read)
         return Fail(read.error.simplified());
     ProbeHost host;
+    host.baseFolder = QFileInfo(path).absolutePath();
     SPlayer player(host);
-    player.LoadFromMemory(Uncompressed(file));
+    player.LoadFromMemory(InflateMovie(file));
     if (!player.Root().headerParsed)
         return Fail(path + " is not a movie");
     if (!player.Root().IsComplete())

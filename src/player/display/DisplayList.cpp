@@ -1,6 +1,7 @@
 #include "player/display/DisplayList.h"
 
 #include "player/Player.h"
+#include "player/text/FieldBindings.h"
 
 #include <QScopedValueRollback>
 
@@ -116,9 +117,9 @@ void PlayerDisplayList::StartObject(PlacedObject& object, const PlaceInfo& info)
     case CharacterType::EditText:
         if (m_probing)
             break;
-        m_player.CreateField(object);
+        m_player.Fields().CreateField(object);
         if (object.parent != m_rebuiltParent)
-            m_player.RefreshField(object);
+            m_player.Fields().RefreshFromVariable(*object.field);
         break;
     case CharacterType::LoadedMovie: {
         const std::shared_ptr<SMovie>& loaded = object.character->Get<LoadedMovieData>()->movie;
@@ -286,7 +287,7 @@ void PlayerDisplayList::EndRebuild()
     m_rebuiltParent = nullptr;
     for (const auto& child : parent.children) {
         if (child->Is(CharacterType::EditText))
-            m_player.RefreshField(*child);
+            m_player.Fields().RefreshFromVariable(*child->field);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "player/display/PlacedObject.h"
 
 #include "player/display/DisplayList.h"
+#include "player/text/EditTextField.h"
 
 #include <algorithm>
 

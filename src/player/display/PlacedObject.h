@@ -5,7 +5,9 @@
 
 namespace zanvo {
 
+class EditTextField;
 class PlayerDisplayList;
+class SObjectInstance;
 
 enum class ButtonState : uint8_t { None, Idle, Over, Down, DownOutside };
 
@@ -89,7 +91,10 @@ public:
     TwipRect dragConstraint;
     QByteArray dropTarget;
 
-    // TODO(player): the object's script object, and the field of an edit text.
+    // Made when a script first refers to the object, and kept by the engine.
+    SObjectInstance* scriptObject = nullptr;
+    // Null unless the character is an edit text.
+    std::unique_ptr<EditTextField> field;
 
     // Kept by the display list: the placement in output units and what follows from it.
     PlayerPlacement onScreen;

@@ -3,6 +3,7 @@
 #include "player/movie/StandardTags.h"
 #include "player/outline/CharacterOutlines.h"
 #include "player/render/BitmapCore.h"
+#include "player/text/EditTextField.h"
 #include "swf/LiveObjects.h"
 
 namespace zanvo {
@@ -22,7 +23,11 @@ void DefineMorphShape(STimeline& timeline, SwfTag tag)
 
 void DefineEditText(STimeline& timeline, SwfTag tag)
 {
-    const auto draw = [](PlacedObject& object, EdgeBuilder& edges) { object.Player().DrawField(object, edges); };
+    const auto draw = [](PlacedObject& object, EdgeBuilder& edges) {
+        // A button's hit area has no fields.
+        if (object.field)
+            object.field->DrawField(edges);
+    };
     if (const CharacterPtr entry = DefineVisibleCharacter(timeline, tag, CharacterType::EditText, draw))
         entry->typeData = EditTextData{SwfReader(entry->data).ReadU16()};
 }

@@ -2,6 +2,7 @@
 
 #include "player/Player.h"
 #include "player/movie/ByteText.h"
+#include "player/text/FieldBindings.h"
 
 namespace zanvo {
 
@@ -150,10 +151,12 @@ bool STimeline::CallFrame(int frame)
     return true;
 }
 
-void STimeline::DeleteVariable(QByteArrayView name)
+bool STimeline::DeleteVariable(const QByteArray& name)
 {
-    variables.Remove(name);
-    // TODO(player): empty the fields that are bound to the name.
+    if (!variables.Remove(name))
+        return false;
+    player.Fields().OnVariableChanged(*this, name, {}, true);
+    return true;
 }
 
 } // namespace zanvo

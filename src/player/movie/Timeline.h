@@ -3,7 +3,7 @@
 #include "platform/Object.h"
 #include "player/movie/CharacterEntry.h"
 #include "player/movie/TimelineStream.h"
-#include "player/movie/TimelineVariables.h"
+#include "player/script/VariableList.h"
 
 namespace zanvo {
 
@@ -46,7 +46,8 @@ public:
     // Runs a frame's actions without moving the playhead. Returns whether the frame exists.
     bool CallFrame(int frame);
 
-    void DeleteVariable(QByteArrayView name);
+    // Empties the fields that show it. Returns whether there was such a variable.
+    bool DeleteVariable(const QByteArray& name);
 
     SPlayer& player;
     // Whose dictionary and bytes this timeline uses; a movie's is itself.
@@ -65,7 +66,7 @@ public:
     bool skipActions = false;
     bool playing = false;
     bool loop = true;
-    TimelineVariables variables;
+    VariableList variables;
     TimelineStream stream{*this};
 
 protected:

@@ -1,0 +1,58 @@
+#include "player/script/NativeFunction.h"
+
+#include "platform/StringTable.h"
+#include "player/script/ScriptEngine.h"
+
+namespace zanvo {
+
+QByteArray ScriptCall::Text(int index) const
+{
+    return engine.PlainText(Argument(index).text);
+}
+
+QString ScriptCall::WideText(int index) const
+{
+    return engine.ToWide(Text(index));
+}
+
+SObjectInstance* ScriptCall::Object(int index) const
+{
+    return engine.Resolve(Argument(index));
+}
+
+void ScriptCall::Warn(ScriptProblem problem) const
+{
+    engine.ReportPlayerWarning(clip, problem, name);
+}
+
+void ScriptCall::Warn(QStringView format) const
+{
+    engine.ReportWarning(clip, FormatText(format, engine.ToWide(name)));
+}
+
+bool RequireConstruction(const ScriptCall& call)
+{
+    if (call.isConstructor && call.self)
+        return true;
+    call.Warn(u"'%s' is a constructor function - invalid call");
+    return false;
+}
+
+NativeFunction MakeCheckedMethod(const NativeClass& nativeClass, const NativeMethod& method)
+{
+    if (!method.function)
+        return {};
+    return [&nativeClass, &method](ScriptCall& call) {
+        if (call.isConstructor)
+            call.Warn(nativeClass.constructorWarning);
+        else if (nativeClass.isInstance && !(call.self && nativeClass.isInstance(*call.self)))
+            call.Warn(nativeClass.wrongObjectWarning);
+        else if (!method.Takes(call.Count()))
+            call.Warn(ScriptProblem::TooManyArguments);
+        else
+            return method.function(call);
+        return nativeClass.refusal;
+    };
+}
+
+} // namespace zanvo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "player/script/ScriptValue.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace zanvo {
+
+// The variables of a timeline or of a function call, in order of creation. Names ignore case.
+class VariableList {
+public:
+    struct Variable {
+        QByteArray name;
+        ScriptValue value;
+    };
+
+    const ScriptValue* FindVariable(const QByteArray& name) const;
+    void Set(const QByteArray& name, ScriptValue value);
+    bool Remove(const QByteArray& name);
+    void ClearVariables() { *this = {}; }
+    const std::vector<Variable>& All() const { return m_variables; }
+
+private:
+    std::vector<Variable> m_variables;
+    QHash<QByteArray, size_t> m_positions;
+};
+
+} // namespace zanvo

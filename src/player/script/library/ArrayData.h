@@ -1,0 +1,28 @@
+#pragma once
+
+#include "player/script/NativeFunction.h"
+
+namespace zanvo {
+
+// The elements of an array.
+class CArrayData : public CNativeData {
+public:
+    // An array grows no further; a higher index is an ordinary property name.
+    static constexpr int kMaxCount = 1 << 20;
+
+    QByteArray GetTextForm(ScriptEngine& engine) const override { return Join(engine, ","); }
+    std::optional<ScriptValue> GetMember(const QString& name) const override;
+    bool SetMember(const QString& name, const ScriptValue& value) override;
+    bool DeleteMember(const QString& name) override;
+    std::vector<QByteArray> MemberNames() const override;
+
+    int Count() const { return int(elements.size()); }
+    void Insert(int position, std::span<const ScriptValue> values);
+    QByteArray Join(ScriptEngine& engine, const QByteArray& separator) const;
+
+    std::vector<ScriptValue> elements;
+};
+
+SObjectInstance& NewArrayObject(ScriptEngine& engine, PlacedObject* clip, std::span<const ScriptValue> elements = {});
+
+} // namespace zanvo

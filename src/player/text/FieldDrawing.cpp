@@ -1,0 +1,311 @@
+#include "geometry/Numbers.h"
+#include "player/Player.h"
+#include "player/outline/CharacterOutlines.h"
+#include "player/render/StrokeBuilder.h"
+#include "player/text/DeviceGlyphs.h"
+#include "player/text/EditTextField.h"
+#include "player/text/FieldFont.h"
+#include "player/text/LineBreaking.h"
+
+#include <cmath>
+
+namespace zanvo {
+namespace {
+
+constexpr int kInset = 40;
+constexpr int kCharactersPerTab = 4;
+constexpr ColorQuad16 kWhite = {255, 255, 255, 255};
+constexpr ColorQuad16 kBlack = {0, 0, 0, 255};
+// Shares of the em square, for an embedded font that comes without measures.
+constexpr double kDefaultAscent = 0.8;
+constexpr double kDefaultAdvance = 0.6;
+
+int32_t Round(double position)
+{
+    return LimitCoordinate(std::llround(std::clamp<double>(position, -kCoordinateLimit, kCoordinateLimit)));
+}
+
+} // namespace
+
+// One measuring, and perhaps drawing, of a field with either kind of font.
+class FieldPainter {
+public:
+    FieldPainter(EditTextField& field, RenderQuality quality);
+
+    // A device font cannot be turned, skewed or mirrored.
+    bool CanDraw() const { return m_outlines || MatrixIsPlainScale(m_placement.matrix); }
+    bool UsesOutlines() const { return m_outlines; }
+    void Measure();
+    void Draw(EdgeBuilder& edges);
+
+private:
+    // The drawn characters of a line and the edges between them.
+    struct Line {
+        int first = 0;
+        int end = 0;
+        std::vector<double> x;
+        int32_t top = 0;
+        int32_t bottom = 0;
+
+        int32_t XOf(int index) const { return Round(x[std::clamp(index, first, end) - first]); }
+    };
+
+    int32_t ScaleX(int twips) const
+    {
+        return m_outlines ? twips : LimitCoordinate(int64_t(twips) * m_placement.matrix.a >> 16);
+    }
+    int32_t ScaleY(int twips) const
+    {
+        return m_outlines ? twips : LimitCoordinate(FixedMultiplyWide(twips, m_placement.matrix.d));
+    }
+    double Snap(double x) const;
+    double Advance(QChar character);
+    void MeasureFont();
+    Line PlaceLine(int index) const;
+    double AlignmentShift(const Line& line) const;
+    void Stroke(std::initializer_list<TwipPoint> points, const FixedMatrix& matrix, FillRecord* fill);
+    void DrawBorder();
+    void DrawGlyphs(const Line& line);
+    void DrawCaret(const Line& line);
+
+    EditTextField& m_field;
+    const FieldRecord& m_record;
+    FieldLayout& m_layout;
+    SPlayer& m_player;
+    PlayerPlacement m_placement;
+    RenderQuality m_quality;
+    ResolvedFont m_font;
+    const FontData* m_outlines = nullptr;
+    std::optional<DeviceGlyphs> m_deviceGlyphs;
+    ColorQuad16 m_color;
+    QString m_text;
+
+    EdgeBuilder* m_edges = nullptr;
+    FillRecord* m_backgroundFill = nullptr;
+    FillRecord* m_textFill = nullptr;
+    FillRecord* m_blackFill = nullptr;
+    FillRecord* m_selectedFill = nullptr;
+};
+
+FieldPainter::FieldPainter(EditTextField& field, RenderQuality quality)
+    : m_field(field),
+      m_record(field.record),
+      m_layout(field.m_layout),
+      m_player(field.m_object.Player()),
+      m_placement(field.m_object.onScreen),
+      m_quality(quality),
+      m_font(ResolveFieldFont(*field.m_object.character)),
+      m_color(field.record.color),
+      m_text(m_record.Has(EditTextData::Password) ? QString(field.Length(), u'*') : field.m_text)
+{
+    if (m_record.Has(EditTextData::UseOutlines) && m_font.Data() && !m_font.Data()->IsDeviceFont()) {
+        m_outlines = m_font.Data();
+        return;
+    }
+    m_placement.cxform.alpha = {};
+    m_color.alpha = 255;
+}
+
+// Small-text fonts are designed for whole pixels.
+double FieldPainter::Snap(double x) const
+{
+    const int pixel = m_outlines ? kTwipsPerPixel : m_quality.UnitsPerPixel();
+    return m_font.smallText ? std::round(x / pixel) * pixel : x;
+}
+
+double FieldPainter::Advance(QChar character)
+{
+    if (!m_outlines)
+        return double(m_deviceGlyphs->Advance(character.unicode())) * m_quality.UnitsPerPixel() / kTwipsPerPixel;
+    const int glyph = m_outlines->FindGlyphIndex(character.unicode());
+    if (glyph < 0)
+        return 0;
+    return Snap(m_outlines->hasLayout ? int64_t(m_outlines->Advance(glyph)) * m_font.height / m_outlines->emSquare
+                                      : m_font.height * kDefaultAdvance);
+}
+
+void FieldPainter::MeasureFont()
+{
+    int height = m_font.height;
+    if (!m_outlines) {
+        m_deviceGlyphs.emplace(m_player.Host(), m_font, m_placement.matrix, m_quality,
+                               CxformApplyRgba(m_placement.cxform, m_color), m_player.Version());
+        m_layout.ascent = m_deviceGlyphs->Ascent() * m_quality.UnitsPerPixel();
+        height = m_deviceGlyphs->Height() * m_quality.UnitsPerPixel();
+    } else if (m_outlines->hasLayout) {
+        m_layout.ascent = int(int64_t(m_font.height) * m_outlines->ascent / m_outlines->emSquare);
+        height = m_layout.ascent + int(int64_t(m_font.height) * m_outlines->descent / m_outlines->emSquare);
+    } else {
+        m_layout.ascent = int(m_font.height * kDefaultAscent);
+    }
+    m_layout.lineHeight = std::max(height + ScaleY(m_record.leading), 1);
+}
+
+void FieldPainter::Measure()
+{
+    MeasureFont();
+    TwipRect inner = m_field.m_object.character->bounds;
+    if (inner.IsEmpty() || inner.Width() < 2 * kInset || inner.Height() < 2 * kInset)
+        inner = RectFromPoint({});
+    else
+        RectInset(inner, kInset);
+    m_layout.toOutput = m_outlines ? m_placement.matrix : FixedMatrix();
+    m_layout.rect = MatrixTransformRect(m_outlines ? FixedMatrix() : m_placement.matrix, inner);
+
+    m_layout.widths.assign(m_text.size() + 1, 0);
+    for (int i = 0; i < m_text.size(); ++i)
+        m_layout.widths[i] = Advance(m_text[i]);
+
+    // Device glyphs grow with the vertical scale in both directions, so that scale keeps the lines the same.
+    LineBreakOptions options{
+        .wordWrap = m_record.Has(EditTextData::WordWrap),
+        .width = double(ScaleY(inner.Width() - m_record.leftMargin - m_record.rightMargin)),
+        .indent = double(ScaleY(m_record.indent)),
+        .movieVersion = m_player.Version(),
+    };
+    if (!m_outlines) {
+        options.tabSpacing = kCharactersPerTab * m_deviceGlyphs->AverageCharWidth() * m_quality.UnitsPerPixel();
+        options.tabOffset = double(m_layout.rect.xmin) + ScaleX(m_record.leftMargin) - m_player.Display().Camera().tx;
+    }
+    m_layout.lineStarts = LayoutField(m_text, m_layout.widths, options);
+    m_layout.lineX.assign(m_layout.LineCount(), m_layout.rect.xmin);
+    m_field.m_isLayoutStale = false;
+}
+
+FieldPainter::Line FieldPainter::PlaceLine(int index) const
+{
+    const int start = m_layout.lineStarts[index];
+    int end = m_layout.lineStarts[index + 1];
+    if (end > start && IsLineEnd(m_text[end - 1]))
+        --end;
+
+    double x = double(m_layout.rect.xmin) + ScaleX(m_record.leftMargin) - ScaleX(m_record.scrolledLeft);
+    if (const int indent = ScaleX(m_record.indent); indent != 0 && (start == 0 || IsLineEnd(m_text[start - 1])))
+        x = m_record.align == FieldAlign::Center ? Snap(x + indent - indent / 2) : x + indent;
+
+    Line line{.first = std::min(start + m_field.m_horizontalScroll, end), .x = {x}};
+    const double limit = double(m_layout.rect.xmax) - ScaleX(m_record.rightMargin);
+    bool fits = true;
+    for (line.end = line.first; line.end < end && fits; ++line.end) {
+        line.x.push_back(x += m_layout.widths[line.end]);
+        fits = x <= limit || m_record.Has(EditTextData::WordWrap);
+    }
+    const double shift = fits ? AlignmentShift(line) : 0;
+    for (double& position : line.x)
+        position += shift;
+    return line;
+}
+
+double FieldPainter::AlignmentShift(const Line& line) const
+{
+    if (m_record.align != FieldAlign::Right && m_record.align != FieldAlign::Center)
+        return 0;
+    int end = line.end;
+    while (m_player.Version() >= 8 && end > line.first + 1 && m_text[end - 1] <= u' ')
+        --end;
+    const double room =
+        double(m_layout.rect.Width()) - ScaleX(m_record.leftMargin) - (line.x[end - line.first] - line.x[0]);
+    return std::max(m_record.align == FieldAlign::Right ? room : Snap(room / 2), 0.0);
+}
+
+void FieldPainter::Stroke(std::initializer_list<TwipPoint> points, const FixedMatrix& matrix, FillRecord* fill)
+{
+    StrokeBuilder stroke(*m_edges);
+    stroke.BeginStroke(1, fill);
+    for (auto point = points.begin(); point + 1 != points.end(); ++point)
+        stroke.AddStrokeSegment(
+            CurveFromLine(MatrixTransformPoint(matrix, point[0]), MatrixTransformPoint(matrix, point[1])));
+    stroke.EndStroke();
+}
+
+void FieldPainter::DrawBorder()
+{
+    const TwipRect& r = m_field.m_object.character->bounds;
+    Stroke({{r.xmin, r.ymin}, {r.xmax, r.ymin}, {r.xmax, r.ymax}, {r.xmin, r.ymax}, {r.xmin, r.ymin}},
+           m_placement.matrix, m_blackFill);
+    m_edges->AddRectangle(r, m_backgroundFill, m_placement.matrix);
+}
+
+void FieldPainter::DrawGlyphs(const Line& line)
+{
+    const FieldSelection& selection = m_field.m_selection;
+    const TwipRect clip = MatrixTransformRect(m_layout.toOutput, m_layout.rect);
+    const int32_t baseline = line.top + m_layout.ascent;
+    m_edges->SetClip(clip);
+    for (int i = line.first; i < line.end; ++i) {
+        const bool isSelected = i >= selection.Start() && i < selection.End();
+        if (!m_outlines) {
+            const TwipPoint pen{Round(Snap(line.XOf(i))), Round(Snap(baseline))};
+            m_deviceGlyphs->RenderDeviceGlyph(m_text[i].unicode(), isSelected, pen, clip, *m_edges);
+        } else if (const int glyph = m_outlines->FindGlyphIndex(m_text[i].unicode()); glyph >= 0) {
+            BuildGlyph(*m_outlines, glyph, m_font.height, {line.XOf(i), baseline}, m_layout.toOutput,
+                       isSelected ? m_selectedFill : m_textFill, *m_edges);
+        }
+    }
+    const TwipRect highlight{line.XOf(selection.Start()), line.XOf(selection.End()), line.top, line.bottom};
+    if (highlight.xmin < highlight.xmax)
+        m_edges->AddRectangle(highlight, m_blackFill, m_layout.toOutput);
+    m_edges->SetClip({});
+}
+
+void FieldPainter::DrawCaret(const Line& line)
+{
+    const int caret = m_field.m_selection.caret;
+    if (caret < line.first || caret > line.end)
+        return;
+    const TwipPoint top{std::min(line.XOf(caret), m_layout.rect.xmax), line.top};
+    Stroke({top, {top.x, line.bottom}}, m_layout.toOutput, m_textFill);
+
+    const TwipPoint onScreen = MatrixTransformPoint(m_layout.toOutput, top);
+    m_player.Host().PlaceInputMethod(QPoint(onScreen.x, onScreen.y) / m_quality.UnitsPerPixel(),
+                                     {m_font.face, m_font.bold, m_font.italic, m_font.height / kTwipsPerPixel});
+}
+
+void FieldPainter::Draw(EdgeBuilder& edges)
+{
+    m_edges = &edges;
+    m_backgroundFill = edges.AddFill(FillRecord::Solid(kWhite, m_placement.cxform));
+    m_textFill = edges.AddFill(FillRecord::Solid(m_color, m_placement.cxform));
+    m_blackFill = edges.AddFill(FillRecord::Solid(kBlack, m_placement.cxform));
+    m_selectedFill = edges.AddFill(FillRecord::Solid(kWhite, m_placement.cxform));
+    if (m_record.Has(EditTextData::Border) && !edges.IsMask())
+        DrawBorder();
+
+    const bool showsCaret =
+        m_player.focusedText == &m_field.m_object && m_player.caretOn && !m_record.Has(EditTextData::ReadOnly);
+    const int first = std::min(m_field.m_scroll + m_record.scrolledLines, m_layout.LineCount() - 1);
+    const int visible = m_layout.VisibleLines();
+    for (int row = 0; row < visible && first + row < m_layout.LineCount(); ++row) {
+        Line line = PlaceLine(first + row);
+        line.top = m_layout.rect.ymin + row * m_layout.lineHeight;
+        line.bottom = line.top + m_layout.lineHeight - (row + 1 == visible ? ScaleY(m_record.leading) : 0);
+        m_layout.lineX[first + row] = line.XOf(line.first);
+        DrawGlyphs(line);
+        if (showsCaret && m_field.CaretLine() == first + row)
+            DrawCaret(line);
+    }
+}
+
+const FieldLayout& EditTextField::Layout()
+{
+    if (m_isDrawn && m_isLayoutStale)
+        FieldPainter(*this, m_object.displayList.Quality()).Measure();
+    return m_layout;
+}
+
+void EditTextField::DrawField(EdgeBuilder& edges)
+{
+    FieldPainter painter(*this, edges.Quality());
+    if (edges.IsMask() && !painter.UsesOutlines())
+        return;
+    m_isDrawn = painter.CanDraw();
+    if (!m_isDrawn)
+        return;
+    painter.Measure();
+    if (std::exchange(m_revealCaret, false))
+        KeepCaretVisible();
+    painter.Draw(edges);
+    DragTo();
+}
+
+} // namespace zanvo

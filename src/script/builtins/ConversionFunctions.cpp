@@ -71,10 +71,7 @@ CZSValue IsNan(Call c)
 
 CZSValue IsFinite(Call c)
 {
-    if (c.values[0].MakeNumeric() || std::isfinite(c.Number(0)))
-        return std::isfinite(c.Number(0));
-    double number = 0;
-    return !ReadPlayerNumber(c.Text(0), number, !c.UsesCodePage()) && std::isfinite(StringToDouble(c.Text(0)));
+    return !IsNan(c).ToBool() && std::isfinite(c.Number(0));
 }
 
 CZSValue ParseFloat(Call c)
@@ -113,7 +110,7 @@ CZSValue Milliseconds(Call)
 
 // clang-format off
 constexpr BuiltinFunction kFunctions[] = {
-    {u"Boolean",    "v",  [](Call c) -> CZSValue { return c.values[0].ToBool(); }},
+    {u"Boolean",    "v",  [](Call c) -> CZSValue { return c.values[0].IsTrue(); }},
     {u"int",        "v",  [](Call c) -> CZSValue { return CZSValue(NumberForVersion(c)).ToInt(); }},
     {u"isNan",      "v",  IsNan},
     {u"isFinite",   "v",  IsFinite},

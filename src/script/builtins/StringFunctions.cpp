@@ -80,11 +80,11 @@ CZSValue SubstringBetween(Call c)
     return text.mid(std::min(a, b), std::abs(a - b));
 }
 
-// The function form counts from 1 and takes a length.
+// The function form counts from 1 and takes a length; a negative one takes the rest.
 CZSValue SubstringFromOne(Call c)
 {
     const QString text = c.Text(0);
-    return text.mid(std::max(c.Int(1), 1) - 1, std::max(c.IntOr(2, Length(text)), 0));
+    return text.mid(std::max(c.Int(1), 1) - 1, c.IntOr(2, -1));
 }
 
 template <bool kLeft, bool kRight>

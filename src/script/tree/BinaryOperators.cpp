@@ -142,15 +142,16 @@ bool CScript_Comparison::IsReversed(const CScriptCodeContext& context) const
     return needsGreater && (context.TargetsVersionBelow(6) || IsNumericComparison(context));
 }
 
+// A movie has >= and <= only as negations, so they hold for a value that is no number.
 CZSValue CScript_Comparison::Fold(const CZSValue& left, const CZSValue& right) const
 {
     switch (m_relation) {
     case Relation::Equal: return AreEqual(left, right, m_comparing);
     case Relation::NotEqual: return !AreEqual(left, right, m_comparing);
     case Relation::Less: return std::is_lt(Order(left, right, m_comparing));
-    case Relation::GreaterOrEqual: return std::is_gteq(Order(left, right, m_comparing));
+    case Relation::GreaterOrEqual: return !std::is_lt(Order(left, right, m_comparing));
     case Relation::Greater: return std::is_gt(Order(left, right, m_comparing));
-    case Relation::LessOrEqual: return std::is_lteq(Order(left, right, m_comparing));
+    case Relation::LessOrEqual: return !std::is_gt(Order(left, right, m_comparing));
     }
     return {};
 }
@@ -164,8 +165,7 @@ CZSValue CScript_Logical::Evaluate(CScriptCodeContext& context) const
 {
     if (!IsComplete())
         return false;
-    return m_operand1->Evaluate(context).IsTrue() == m_decidingValue ? m_decidingValue
-                                                                     : m_operand2->Evaluate(context).IsTrue();
+    return m_operand1->Evaluate(context).IsTrue() == m_decidingValue ? m_decidingValue : m_operand2->Evaluate(context);
 }
 
 bool CScript_Comma::IsTargetIndependent() const

@@ -166,7 +166,7 @@ public:
     void Emit(CScriptCodeContext& context) const override;
 };
 
-// a && b, a || b. The result is a boolean, never one of the operands.
+// a && b, a || b. The result is a boolean when the left operand settles it, else the right operand.
 class CScript_Logical : public CScript_Binary {
 public:
     CScript_Logical(bool decidingValue, ScriptNode left, ScriptNode right)

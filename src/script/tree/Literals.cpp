@@ -1,7 +1,5 @@
 #include "script/tree/Literals.h"
 
-#include "platform/names/TargetPath.h"
-
 #include <numbers>
 
 namespace zanvo {
@@ -11,11 +9,6 @@ QString CScript_Number::GetStaticType(const CScriptCodeContext*) const
     if (!GetValue().IsInteger())
         return ScriptType::Number;
     return GetValue().ToInt() < 0 ? ScriptType::Int : ScriptType::Uint;
-}
-
-QString CScript_TargetString::GetTargetPath(const CScriptCodeContext*) const
-{
-    return NormalizeTargetPath(GetTokenText());
 }
 
 bool CScript_Null::IsOfType(const CScriptCodeContext*, const QString& type) const

@@ -41,15 +41,6 @@ public:
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::String; }
 };
 
-// A target path that code generation puts in the place of an expression.
-class CScript_TargetString : public CScript_String {
-public:
-    using CScript_String::CScript_String;
-
-    QString GetTargetPath(const CScriptCodeContext*) const override;
-    QString GetName(CScriptCodeContext& context) const override { return GetTargetPath(&context); }
-};
-
 // `true` or `false`.
 class CScript_Boolean : public CScript_Literal {
 public:

@@ -334,7 +334,9 @@ int CActionWriter::EmitPow()
 {
     const Routine exponentIsEven = {2, R1, 2, Divide, ToInteger, Multiply, R1, Equals};
     const Routine sign = {1, Unless(kIsPositive, {kFlipSign, Unless(exponentIsEven, {Pop, -1})})};
-    return EmitRoutine({sign, Assign(0, {R1, Ln(), Multiply}), Exp(), Multiply});
+    const Routine byLogarithm = {sign, Assign(0, {R1, Ln(), Multiply}), Exp(), Multiply};
+    // Zero has no logarithm.
+    return EmitRoutine(IfElse({R0, 0, Equals}, IfElse({R1, 0, Equals}, 1, 0), byLogarithm));
 }
 
 int CActionWriter::EmitChangeCase(bool toLower)

@@ -1,0 +1,429 @@
+#include "player/ScriptFixtures.h"
+#include "script/Compiling.h"
+#include "script/ScriptHost.h"
+#include "swf/actions/TraceChannel.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+// Scripts compiled for each version and run in the player.
+namespace zanvo::testswf {
+namespace {
+
+constexpr int kLastVersion = 9;
+
+// An event of a clip that has nothing but actions.
+class Event : public ScriptHost {
+public:
+    QString GetOwnerPathName() const override { return {}; }
+    bool RegisterFrameLabel(const QString&, bool) override { return true; }
+    std::optional<ScriptScene> FindScene(const QString&) override { return {}; }
+    std::unique_ptr<ScriptSound> FindSound(const QString&) override { return {}; }
+    void RecordFSCommand(const QString&) override {}
+    bool AddEndJump(int position) override
+    {
+        endJumps.push_back(position);
+        return true;
+    }
+
+    JumpList endJumps;
+};
+
+// Runs the script on top of a name and a value, so that "balanced" is set only if it leaves the stack as it was.
+QByteArray Actions(int version, const QString& script)
+{
+    TestActions actions(version);
+    actions.GetActionOptions().includeTracing = true;
+    Event event;
+    actions.PushString("_level0:balanced");
+    actions.PushString("yes");
+    actions.Compile(script, &event).PatchAllHere(event.endJumps);
+    actions.ActionSetVariable();
+    return Tag(TagCode::DoAction, actions.Take());
+}
+
+// The stage holds `mc` at (10, 20) with five frames and the clip `inner`, and `other` at (40, 60). All are boxes
+// of 10 pixels. twice(n) doubles, and counts its calls.
+QByteArray Stage(int version)
+{
+    const QByteArray stop = DoAction(A::Stop);
+    const QByteArray twice =
+        version > 4 ? Actions(version, "twice = function (n) { _root.calls++; return 2 * n; };")
+                    : Sprite(5, 2,
+                             stop + ShowFrame() + Label("twice") +
+                                 Actions(4, "_root.calls++; return 2 * _root._0; trace('late');") + ShowFrame()) +
+                          Place(9, 5, {.name = "_"});
+    return Box(1, {0, 0, 10, 10}, kRed) + Sprite(2, 1, Place(1, 1) + ShowFrame()) +
+           Sprite(3, 5, Place(1, 2, {.name = "inner"}) + stop + ShowFrame(3) + Label("four") + ShowFrame(2)) +
+           Place(1, 3, {.matrix = At(10, 20), .name = "mc"}) + Place(2, 2, {.matrix = At(40, 60), .name = "other"}) +
+           DoAction(Set("calls", "0")) + twice + ShowFrame();
+}
+
+// What the script traces, separated by blanks, with booleans as version 4 prints them.
+QString Played(int version, const QString& script)
+{
+    Scripted movie;
+    movie.Load(Stage(version) + Actions(version, script) + DoAction(A::Stop), version, 2);
+    movie.Run(Set("balanced", "no"));
+    movie.player.StepFrame();
+    EXPECT_EQ(std::exchange(Recorded().warningLines, {}), QStringList());
+    EXPECT_EQ(movie.Value(Var("balanced")), "yes");
+    QString traced = movie.Value(Var(kTraceVariable.toUtf8().constData()));
+    return traced.replace(kTraceSeparator, " ")
+        .chopped(traced.isEmpty() ? 0 : 1)
+        .replace("true", "1")
+        .replace("false", "0");
+}
+
+struct Program {
+    const char* script;
+    const char* traced;
+    int firstVersion = 4;
+    int lastVersion = kLastVersion;
+};
+
+void ExpectPrograms(std::initializer_list<Program> programs)
+{
+    for (const auto& [script, traced, firstVersion, lastVersion] : programs) {
+        for (int version = firstVersion; version <= lastVersion; ++version) {
+            SCOPED_TRACE(std::string(script) + " in version " + std::to_string(version));
+            EXPECT_EQ(Played(version, script), traced);
+        }
+    }
+}
+
+TEST(CompiledScripts, Operators)
+{
+    ExpectPrograms({
+        {"a = 7; b = 2; trace(a + b); trace(a - b); trace(a * b); trace(a / b); trace(-a % b); trace(+a);",
+         "9 5 14 3.5 -1 7"},
+        {"a = 17; b = 5; trace(a % (a % b + b)); a %= b; trace(a);", "3 2"},
+        {"a = 1; b = 2; trace(a add b); trace('1' plus b); trace('n' + a); var s:String = a; s += b; trace(s);",
+         "12 3 n1 12"},
+        {"a = 1; b = 2; trace(a < b); trace(a > b); trace(a <= a); trace(a >= b); trace(a == b); trace(a != b);",
+         "1 0 1 0 0 1"},
+        {"a = '10'; b = '9'; trace(a lt b); trace(a gt b); trace(a le a); trace(a ge b); trace(a eq b); trace(a ne b);",
+         "1 0 1 0 0 1"},
+        {"t = 1; f = 0; trace(t && f); trace(f || t); trace(!f); if (!(t && f) && (f || t)) trace('y'); trace(f ? 'a' "
+         ": 'b');",
+         "0 1 1 y b"},
+        {"t = 1; f = 0; f && twice(1); t || twice(1); trace(calls); t && twice(1); f || twice(1); trace(calls);",
+         "0 2"},
+        {"trace(twice(1) * 0); trace(pow(twice(1), 0)); x = void twice(1); trace((twice(1), calls));", "0 1 4"},
+        {"i = 1; trace(i++); trace(++i); trace(i--); trace(--i); trace(j = i *= 6); i /= 2; i -= 1; trace(i + j);",
+         "1 3 3 1 6 8"},
+        {"x = 'a'; n = 5; trace(typeof x); trace(typeof n); trace(n is Number); trace(x is Number); trace(n as "
+         "Number);",
+         "string number 1 0 5"},
+        {"x = 1; delete x; trace(x is void); n = 'y'; eval(n) = 4; eval(n)++; set('z', y); trace(eval('z'));", "1 5"},
+        {"a = 12; b = 10; trace(a & b); trace(a | b); trace(a ^ b); trace(~a); trace(a << 2); trace(-a >> 2); trace((a "
+         "/ b) | 0);",
+         "8 14 6 -13 48 -3 1", 5},
+        {"a = -16; a >>>= 28; trace(a); a &= 6; a |= 1; a ^= 2; a <<= 2; a >>= 1; trace(a); trace(twice(1) & 0); "
+         "trace(calls);",
+         "15 10 0 1", 5},
+    });
+}
+
+TEST(CompiledScripts, ControlFlow)
+{
+    ExpectPrograms({
+        {"for (i = 0; i < 4; i++) { if (i == 0) trace('a'); else if (i == 1) continue; else if (false) trace('x'); "
+         "else trace(i); }",
+         "a 2 3"},
+        {"i = 0; while (1 < 2) { if (++i > 2) break; trace(i); } for (;;) break;", "1 2"},
+        {"i = 5; do { trace(i); if (i++ == 5) continue; trace('b'); } while (i < 7);", "5 6 b"},
+        {"for (i = 0; i < 5; i++) { switch (i) { case 0: trace('z'); case 1: trace('o'); break; default: trace('d'); "
+         "break;"
+         " case max(twice(1), 1): continue; case 3: trace('t'); } trace('.'); }",
+         "z o . o . t . d ."},
+        {"s = 'b'; switch (s) { case 'a': trace(1); break; case 'b': trace(2); } switch (s) { case 'c': trace(3); }",
+         "2"},
+        {"mc.a = 1; mc.b = 2; n = 0; for (var k in mc) if (k != 'inner') n += mc[k]; trace(n); for (k in mc) for (j in "
+         "mc) { n++; break; } trace(n);",
+         "3 6", 5},
+        {"o = {a: 1, b: 2}; f = function () { for (i in o) for (j in o) return 5; }; trace(1 + f() + f());", "11", 5},
+    });
+}
+
+TEST(CompiledScripts, FunctionsAndDeclarations)
+{
+    ExpectPrograms({
+        {"trace(twice(twice(3)) + twice(1)); trace(_root.twice(twice(2))); trace(calls);", "14 8 5"},
+        {"n = 'twice'; trace((n)(4)); const c = 2; const c = c + 1; trace(c); trace(eval('c' add n.substr(0, 0)));",
+         "8 3 3"},
+        {"v = '4'; var n:Number = v; var b:Boolean = v; var v; var to = 1; trace(n + n); trace(b); trace(v); "
+         "trace(to);",
+         "8 1 4 1"},
+        {"var i:int; var b:Boolean; var a:Array; trace(i); trace(typeof b); trace(typeof a);", "0 boolean null", 5},
+        {"f = function (n) { return n < 2 ? 1 : n * f(n - 1); }; trace(f(5));", "120", 5},
+        {"const c = 1; f = function (c) { return c; }; g = function () { var c = 3; return c; }; trace(f(2)); "
+         "trace(g()); trace(c);",
+         "2 3 1", 5},
+        {"a = [twice]; o = {list: a}; trace(a[0](1)); trace(o.list[0](2));", "2 4", 5},
+    });
+}
+
+TEST(CompiledScripts, ArraysAndObjects)
+{
+    ExpectPrograms({
+        {"for (i = 0; i < 3; i++) a[i] = i * i; a[1] += 5; trace(a[1]); trace(a[i - 1]); mc.b = a; i = 1; trace(a[i]++ "
+         "+ a[1]);",
+         "6 4 13", 4, 4},
+        {"i = 1; a[i][2] = 5; mc.b[i] = 6; trace(a[1][i + 1]); trace(mc.b[1]);", "5 6", 4, 4},
+        {"i = 0; a[0] = 1; a[1] = 5; a[i++] += pow(twice(1), 2); trace(a[i++]++); trace(a[i++] = twice(4)); trace(a[0] "
+         "add a[1] add i);",
+         "5 8 563", 4, 4},
+        {"i = 0; a = [1, 5]; a[i++] += pow(twice(1), 2); trace(a[i++]++); trace(a[i++] = twice(4)); trace(a.join('') "
+         "add i);",
+         "5 8 5683", 5},
+        {"a = [3, 1]; a.push(2); a.sort(); trace(a.join('-')); trace(a.length); "
+         "trace(a.slice(1).concat([7]).join(''));",
+         "1-2-3 3 237", 5},
+        {"o = {p: {q: {r: 1}}}; o.p.q.r += 2; o.default = 4; trace(o.p.q.r + o.default); delete o.p.q; trace(typeof "
+         "o.p.q);",
+         "7 undefined", 5},
+        {"C = function (v) { this.v = v; this.v++; }; C.prototype.get = function () { return this.v; }; n = {C: C};"
+         " trace((new C(1)).get()); o = new C(4); trace(o.get()); trace(o instanceof C); trace(n instanceof C); "
+         "trace(o is Object);",
+         "2 5 1 0 1", 5},
+    });
+}
+
+TEST(CompiledScripts, Clips)
+{
+    ExpectPrograms({
+        {"mc._x += 5; mc.inner.v = 1; mc.inner.v++; this.w = 3; trace(mc._x); trace(mc.inner.v); trace(this.w); "
+         "trace(mc.inner._parent._y);",
+         "15 2 3 20"},
+        {"n = 'mc'; _root[n].v = 1; this[n]._y = 7; eval(n).inner.w = 2; trace(mc.v add mc._y add "
+         "_root['mc'].inner.w); trace(_root['n']);",
+         "172 mc"},
+        {"i = 0; n = 'mc'; eval(n.substr(i++))._x += 1; eval(n.substr(i++ - 1)).v++; trace(mc._x); trace(i);", "11 2"},
+        {"v = 1; tellTarget (mc) { v = 2; tellTarget (inner) v = 3; _root['other'].v = v; this.stop(); trace(_name); } "
+         "trace(v add mc.v add mc.inner.v add other.v);",
+         "mc 1232"},
+        {"tellTarget ('mc') gotoAndStop(3); trace(mc._currentframe); mc.nextFrame(); trace(mc._currentframe); "
+         "mc.prevFrameAndStop(); trace(mc._currentframe);",
+         "3 4 3", 4, 4},
+        {"mc.skipFrameAndStop(3); trace(mc._currentframe); n = 'mc'; _root[n].skipFrameAndStop(-2); "
+         "trace(mc._currentframe);",
+         "4 2"},
+        {"mc.gotoAndStop(-2); trace(mc._currentframe); n = 'mc'; eval(n).gotoAndStop(-1); trace(mc._currentframe); "
+         "mc.gotoAndStop('four'); trace(mc._currentframe);",
+         "4 5 4", 4, 4},
+        {"setProperty('mc', _x, 3); trace(getProperty('mc', _x)); trace(mc.getProperty(_y)); "
+         "trace(getProperty(_totalframes));",
+         "3 20 2"},
+        {"n = -1; trace(mc.frameLoaded(2)); trace(mc.frameLoaded(-1)); trace(frameLoaded(1) + 1); "
+         "trace(mc.percentLoaded()); trace(percentLoaded());",
+         "1 1 2 100 100"},
+        {"c = mc.duplicateMovieClip('b', 3); d = duplicateSprite('mc/inner', 'e', 1); trace(getProperty(c, _target)); "
+         "trace(getProperty(d, _target));"
+         " removeSprite('b'); duplicateSprite('other', 'b', 4); trace(b._x);",
+         "/b /mc/e 40"},
+        {"r = 50; trace(mc.isNearTarget('other', r)); trace(mc.isNearTarget('other', 49)); "
+         "trace(mc.isNearTarget('other', 30, r));"
+         " trace(mc.isNearTarget('other', r, 39)); trace(mc.isNearTarget('other')); other._x = 15; other._y = 25; "
+         "trace(mc.isNearTarget('other')); trace(mc.isNearThis(23));",
+         "1 0 1 0 0 1 1"},
+    });
+}
+
+// TODO(player control): play these with its actions and classes, which the plain player lacks.
+TEST(CompiledScripts, DISABLED_FullLanguage)
+{
+    ExpectPrograms({
+        {"a = 1; b = '1'; trace(a === b); trace(a !== b); trace(a === 1);", "0 1 1", 6},
+        {"o = {v: 1}; v = 2; with (o) { v++; trace(v); } trace(o.v + v);", "2 4", 5},
+        {"F = function () {}; try { try { throw 'x'; } catch (e:F) { trace('typed'); } finally { trace('f'); } } catch "
+         "(e) { trace(e); }",
+         "f x", 7},
+        {"o = {a: 1, b: 2}; n = 0; for (k in o) n += o[k]; trace(n); var u:Number; trace(u);", "3 NaN", 5},
+        {"n = {C: function (v) { this.v = v; }}; o = new n.C(4); trace(o.v); trace((function (x) { return x; })(3));",
+         "4 3", 5},
+        {"x = 'x'; trace(isNan(x)); trace(isFinite(x)); s = ''; trace(!s); trace('a' + null);", "1 0 1 anull", 7},
+        {"tellTarget ('mc') gotoAndStop(3); mc.nextFrame(); trace(mc._currentframe); mc.gotoAndStop(2); "
+         "trace(mc._currentframe);",
+         "4 2", 5},
+    });
+}
+
+// Expressions whose operands are marked with '#', so that they can be tried as constants and through variables.
+struct Operands {
+    explicit Operands(QString expression) : folded(QString(expression).remove(u'#'))
+    {
+        static const QRegularExpression operand("#([^#]*)#");
+        for (int number = 0; expression.contains(operand); ++number) {
+            const QRegularExpressionMatch match = operand.match(expression);
+            const QString name = "v" + QString::number(number);
+            // Version 4 has only the declaration to tell a text from a number.
+            setUp +=
+                "var " + name + (match.captured(1).startsWith(u'\'') ? ":String = " : " = ") + match.captured(1) + "; ";
+            expression.replace(match.capturedStart(), match.capturedLength(), name);
+        }
+        computed = expression;
+    }
+
+    // The results at run time and when folded.
+    QStringList Play(int version) const
+    {
+        return Played(version, setUp + "trace(" + computed + "); trace('|'); trace(" + folded + ");").split(" | ");
+    }
+
+    QString folded;
+    QString setUp;
+    QString computed;
+};
+
+TEST(CompiledScripts, TextFunctionsAgreeFoldedAndAtRunTime)
+{
+    const Program expressions[] = {
+        {"charAt(#'hello'#, #1#) add #'hello'#.charAt(4) add charAt(#'hello'#, #9#)", "eo"},
+        {"charCodeAt(#'AB'#, #1#) plus #'AB'#.charCodeAt(0)", "131"},
+        {"concat(#'a'#, #1#, #'c'#) add #'d'#.concat('e')", "a1cde"},
+        {"indexOf(#'hello'#, #'l'#) add indexOf(#'hello'#, 'l', #3#) add indexOf('hello', #'x'#)", "23-1"},
+        {"#'hello'#.indexOf('h', #-4#) add #'aaa'#.lastIndexOf('aa', #99#)", "01", 4, 4},
+        {"lastIndexOf(#'hello'#, #'l'#) add lastIndexOf(#'hello'#, 'l', #2#) add lastIndexOf(#'a'#, 'ab')", "32-1"},
+        {"slice(#'hello'#, #-3#) add slice(#'hello'#, #1#, #-1#) add slice(#'hello'#, #3#, #1#) add #'hello'#.slice(0, "
+         "-100)",
+         "lloell"},
+        {"substr(#'hello'#, #1#) add substr(#'hello'#, #-3#, #2#) add #'hello'#.substr(9)", "elloll"},
+        {"substring(#'hello'#, #2#, #3#) add #'hello'#.substring(#4#, #1#) add #'hello'#.substring(-5, 2)", "ellellhe"},
+        {"slice(#'abcdef'#, indexOf(#'abc'#, 'b'), length(substr(#'abcde'#, 1))) add #'abc'#.substr(max(#1#, 0), "
+         "abs(#-1#))",
+         "bcdb"},
+        {"toUpperCase(#'a-z'#) add #'A-Z'#.toLowerCase()", "A-Za-z"},
+        {"'<' add trim(#' \\ta b! '#) add trimLeft(#' c '#) add #' d '#.trimRight() add trim(#'  '#) add trim(#''#) "
+         "add '>'",
+         "<a b!c  d>"},
+        {"length(#'abc'#) add mblength(#'ab'#) add #'a'#.length add ord(#'A'#) add mbord(#'B'#)", "3216566"},
+        {"chr(#65#) add mbchr(#66#) add fromCharCode(#67#, #68#) add String.fromCharCode(#69#)", "ABCDE"},
+        {"int(#-3.9#) add Number(#'12'#) add parseInt(#'7'#) add parseFloat(#'1.5'#) add String(#4#) add toString(#5#)",
+         "-31271.545"},
+        {"Boolean(#2#) add isNan(#'x'#) add isNan(#3#) add isFinite(#3#) add isFinite(#'abc'#)", "11010", 4, 4},
+        {"toString(#255#, 16) add parseInt(#'ff'#, #16#)", "ff255", 5},
+    };
+    for (const auto& [expression, result, firstVersion, lastVersion] : expressions) {
+        for (int version = firstVersion; version <= lastVersion; ++version)
+            EXPECT_EQ(Operands(expression).Play(version), QStringList(2, result))
+                << expression << " in version " << version;
+    }
+}
+
+TEST(CompiledScripts, MathAgreesFoldedAndAtRunTime)
+{
+    const std::pair<const char*, double> expressions[] = {
+        {"abs(#-2#) + Math.abs(#3#)", 5},
+        {"sin(#-8#)", std::sin(-8)},
+        {"cos(#2.5#)", std::cos(2.5)},
+        {"tan(#-2#)", std::tan(-2)},
+        {"sindeg(#210#) + 10 * cosdeg(#60#) + 100 * tandeg(#45#)", 104.5},
+        {"asin(#0.5#) + 10 * acos(#0.5#)", std::asin(0.5) + 10 * std::acos(0.5)},
+        {"atan(#-3#) + 10 * atan2(#1#, #-2#)", std::atan(-3) + 10 * std::atan2(1, -2)},
+        {"asindeg(#0.5#) + acosdeg(#0#) + atandeg(#1#) + atan2deg(#1#, #-1#)", 300},
+        {"degrees(#PI#) + radians(#180#)", 180 + std::numbers::pi},
+        {"ceil(#3.2#) + 10 * floor(#-3.2#) + 100 * round(#2.5#)", 264},
+        {"exp(#2.5#)", std::exp(2.5)},
+        {"log(#20#) + log10(#1000#)", std::log(20) + 3},
+        {"sqrt(#2#) + sqrt(#0#)", std::sqrt(2)},
+        {"pow(#2#, 3) + pow(#2#, -2) + pow(#9#, 0.5) + pow(#4#, -0.5) + pow(#7#, 1)", 18.75},
+        {"pow(#-2#, #3#) + pow(#4#, 2.5) + pow(#0#, #2#)", 24},
+        {"max(#1#, #5#, min(#9#, #7#, #8#), #2#) + max(#3#)", 10},
+        {"clamp(#5#, 0, #3#) + 10 * clamp(#-1#, #2#, 3) + 100 * clamp(#1#, abs(#0#), sqrt(#9#))", 123},
+        {"sign(#-0.5#) + 10 * sign(#0#) + 100 * sign(#4#)", 99},
+        {"approach(#10#, #2#, #0.25#) + approach(#10#, 0, #0.5#)", 9},
+        {"distance(#1#, #2#, #4#, abs(#6#)) + distancesq(#0#, #0#, #1#, #2#)", 10},
+    };
+    for (const auto& [expression, result] : expressions) {
+        for (int version = 4; version <= kLastVersion; ++version) {
+            SCOPED_TRACE(std::string(expression) + " in version " + std::to_string(version));
+            const QStringList results = Operands(expression).Play(version);
+            ASSERT_EQ(results.size(), 2);
+            for (const QString& text : results)
+                EXPECT_NEAR(text.toDouble(), result, std::abs(result) * (version == 4 ? 5e-4 : 1e-12));
+        }
+    }
+    ExpectPrograms({
+        {"x = 1; trace(int(1000 * asin(x))); x = -2.5; trace(round(x));", "1407 -3", 4, 4},
+        {"ok = 1; sum = 0; low = 5; for (i = 0; i < 50; i++) { r = random(); n = randomInt(3); g = randomRange(low, "
+         "6); sum += r;"
+         " if (r < 0 || r >= 1 || n != int(n) || n > 2 || g < 5 || g > 6 || chance(0) || !chance(100)) ok = 0; }"
+         " trace(ok); trace(sum > 10 && sum < 40);",
+         "1 1"},
+    });
+}
+
+TEST(CompiledScripts, FoldedOperatorsGiveWhatThePlayerComputes)
+{
+    const Program expressions[] = {
+        {"#100000# * #100000#"},
+        {"#2147483647# + #1#"},
+        {"#-2147483647# - #5#"},
+        {"#7# / #2#"},
+        {"#-7# % #3#"},
+        {"#5.5# % #2#"},
+        {"#'1'# + #2#"},
+        {"#'3'# * #'4'#"},
+        {"#1# plus #'2'#"},
+        {"#1.5# add #true#"},
+        {"-#'4'#"},
+        {"#1# == #'1'#"},
+        {"#'a'# == #'b'#"},
+        {"#'10'# < #'9'#"},
+        {"#10# < #'9'#", "", 5},
+        {"#true# + #1#"},
+        {"!#''#", "", 4, 4},
+        {"!#'0'#"},
+        {"!#'a'#"},
+        {"#1# && #5#"},
+        {"#0# || #3#"},
+        {"#0# && #5#"},
+        {"#2# || #0#"},
+        {"#'0'# ? 1 : 2"},
+        {"#null# == #undefined#"},
+        {"#null# + #1#"},
+        {"#undefined# + #1#"},
+        {"#'a'# + #undefined#"},
+        {"typeof #1#"},
+        {"typeof #'a'#"},
+        {"typeof #null#", "", 5},
+        {"typeof #true#", "", 5},
+        {"#1.0e21# * #10#", "", 5},
+        {"#'a'# * #2#"},
+        {"#'a'# >= #1#", "", 5},
+        {"#-1# >>> #0#", "", 5},
+        {"#1# << #33#", "", 5},
+        {"~#2.7#", "", 5},
+        {"#4294967297.0# & #3#", "", 5},
+        {"Boolean(#'a'#)"},
+        {"Boolean(#0.5#)"},
+        {"int(#'3.9'#)"},
+        {"Number(#'0x1F'#)"},
+        {"Number(#'-010'#)"},
+        {"Number(#'1x'#)"},
+        {"parseInt(#'12px'#)"},
+        {"parseInt(#'x'#)"},
+        {"parseFloat(#'x'#)"},
+        {"parseInt(#'0x1F'#)"},
+        {"charCodeAt(#'a'#, #5#)"},
+        {"charAt(#'a'#, #5#)"},
+        {"charAt(#'ab'#, #-1#)", "", 5},
+        {"indexOf(#'ab'#, #''#)"},
+        {"substr(#'hello'#, #1#, #-2#)"},
+        {"substring(#'hello'#, #2#, #-1#)"},
+        {"toString(#-255#, #16#)", "", 5},
+        {"round(#-2.5#)", "", 5},
+    };
+    for (const auto& [expression, unused, firstVersion, lastVersion] : expressions) {
+        for (int version = firstVersion; version <= lastVersion; ++version) {
+            const QStringList results = Operands(expression).Play(version);
+            ASSERT_EQ(results.size(), 2);
+            EXPECT_EQ(results[0], results[1]) << expression << " in version " << version;
+        }
+    }
+}
+
+} // namespace
+} // namespace zanvo::testswf

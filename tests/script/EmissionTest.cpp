@@ -1,0 +1,363 @@
+#include "script/Compiling.h"
+#include "script/ScriptHost.h"
+#include "support/TestSupport.h"
+#include "swf/actions/TraceChannel.h"
+
+#include <QtEndian>
+
+namespace zanvo {
+namespace {
+
+QString TakeText(QByteArray& bytes)
+{
+    const QByteArray text = bytes.constData();
+    bytes.remove(0, text.size() + 1);
+    return QString::fromUtf8(text);
+}
+
+template <class T>
+T TakeNumber(QByteArray& bytes)
+{
+    const T value = qFromLittleEndian<T>(bytes.constData());
+    bytes.remove(0, sizeof(T));
+    return value;
+}
+
+QString TakePushedValue(QByteArray& bytes, const QStringList& pool)
+{
+    switch (PushType(TakeNumber<quint8>(bytes))) {
+    case PushType::String: return u'\'' + TakeText(bytes) + u'\'';
+    case PushType::Float: return QString::number(TakeNumber<float>(bytes));
+    case PushType::Null: return "null";
+    case PushType::Undefined: return "undefined";
+    case PushType::Register: return u'r' + QString::number(TakeNumber<quint8>(bytes));
+    case PushType::Boolean: return TakeNumber<quint8>(bytes) ? "true" : "false";
+    case PushType::Double: return QString::number(std::bit_cast<double>(std::rotl(TakeNumber<quint64>(bytes), 32)));
+    case PushType::Integer: return QString::number(TakeNumber<qint32>(bytes));
+    default: return u'\'' + pool.value(TakeNumber<quint8>(bytes)) + u'\'';
+    }
+}
+
+// Pushed values as they are, and other records as <code operands>.
+QString Listing(QByteArray bytes)
+{
+    QStringList pool;
+    QStringList items;
+    while (!bytes.isEmpty() && bytes[0] != '\0') {
+        const auto code = ActionCode(TakeNumber<quint8>(bytes));
+        const int size = HasPayload(code) ? TakeNumber<quint16>(bytes) : 0;
+        QByteArray operands = bytes.first(size);
+        bytes.remove(0, size);
+        if (code == ActionCode::ConstantPool) {
+            for (int count = TakeNumber<quint16>(operands); count > 0; --count)
+                pool.append(TakeText(operands));
+        } else if (code == ActionCode::Push) {
+            while (!operands.isEmpty())
+                items.append(TakePushedValue(operands, pool));
+        } else {
+            const bool hasTexts =
+                code == ActionCode::GetURL || code == ActionCode::SetTarget || code == ActionCode::GoToLabel;
+            const QByteArray shown = hasTexts ? operands.chopped(1).replace('\0', '|') : operands.toHex().toUpper();
+            items.append(u'<' +
+                         (QString::number(int(code), 16).toUpper().rightJustified(2, u'0') + u' ' + shown).trimmed() +
+                         u'>');
+        }
+    }
+    return items.join(u' ');
+}
+
+// A movie of the scenes "one" (10 frames) and "two" (5 frames), with the sound "bell".
+class TestHost : public ScriptHost {
+public:
+    QString GetOwnerPathName() const override { return "Scene_1"; }
+    bool RegisterFrameLabel(const QString& label, bool isAnchor) override
+    {
+        calls.append((isAnchor ? "anchor " : "label ") + label);
+        return calls.count(calls.back()) == 1;
+    }
+    std::optional<ScriptScene> FindScene(const QString& name) override
+    {
+        const auto findLabel = [](const QString& label) -> std::optional<ScriptFrameLabel> {
+            if (label == u"end" || label == u"twice")
+                return ScriptFrameLabel{3, label == u"end"};
+            return std::nullopt;
+        };
+        if (name == u"two" || name == u"<next scene>")
+            return ScriptScene{10, 5, isScene, findLabel};
+        return std::nullopt;
+    }
+    std::unique_ptr<ScriptSound> FindSound(const QString& name) override
+    {
+        return name == u"bell" ? std::make_unique<Sound>(calls) : nullptr;
+    }
+    void RecordFSCommand(const QString& command) override { calls.append("fscommand " + command); }
+    bool AddEndJump(int) override { return false; }
+
+    bool isScene = true;
+    QStringList calls;
+
+private:
+    struct Sound : ScriptSound {
+        explicit Sound(QStringList& log) : calls(log) {}
+        void WriteDefinition(CSwf&) override { calls.append("define"); }
+        void WriteStart(CSwf&, SoundStart s) override
+        {
+            calls.append(QString::asprintf("start %d %d %g %d %d %d %d", s.withTag, s.noRestart, s.volume, s.loops,
+                                           s.fadeIn, s.fadeOut, int(s.effect)));
+        }
+        void WriteStop(CSwf&, bool withTag) override { calls.append(withTag ? "stop tag" : "stop record"); }
+
+        QStringList& calls;
+    };
+};
+
+struct Case {
+    int version;
+    const char* script;
+    const char* expected;
+};
+
+void ExpectListings(std::initializer_list<Case> cases, TestHost host = {}, ActionOptions options = {})
+{
+    for (const auto& [version, script, expected] : cases) {
+        TestActions actions(version);
+        actions.GetActionOptions() = options;
+        EXPECT_EQ(Listing(actions.Compile(script, &host).Take()), expected) << script << " in version " << version;
+    }
+    EXPECT_EQ(Recorded().warningLines, QStringList());
+}
+
+TEST(ScriptEmission, WritesExactBytes)
+{
+    EXPECT_EQ(TestActions(4).Compile("mc.gotoAndPlay(5);").Take(), Hex("96 06 00 00 6D 63 3A 35 00 9F 01 00 01 00"));
+    EXPECT_EQ(TestActions(5).Compile("x = 1").Take(), Hex("88 04 00 01 00 78 00 96 07 00 08 00 07 01 00 00 00 1D 00"));
+    EXPECT_EQ(TestActions(4).Compile("x = 1").Take(), Hex("96 03 00 00 78 00 96 03 00 00 31 00 1D 00"));
+}
+
+TEST(ScriptEmission, ChoosesActionsByVersionAndType)
+{
+    ExpectListings({
+        {5, "x = a > b;", "'x' 'b' <1C> 'a' <1C> <48> <1D>"},
+        {6, "x = a > b;", "'x' 'a' <1C> 'b' <1C> <67> <1D>"},
+        {6, "x = a <= 1;", "'x' 1 'a' <1C> <0F> <12> <1D>"},
+        {5, "x = a !== b;", "'x' 'a' <1C> 'b' <1C> <49> <12> <1D>"},
+        {6, "x = a !== b;", "'x' 'a' <1C> 'b' <1C> <66> <12> <1D>"},
+        {4, "x = a == 'b';", "'x' 'a' <1C> 'b' <13> <1D>"},
+        {5, "if (a >= b) f();", "'a' <1C> 'b' <1C> <48> <9D 0C00> 0 'f' <3D> <17>"},
+        {5, "x = 2 * 3 + 1; if (false) f();", "'x' 7 <1D>"},
+        {5, "x = _x + 1; _y *= 1; _y -= 1;", "'x' '_x' <1C> <50> <1D> '_y' '_y' <1C> <51> <1D>"},
+        {5, "a.b = Key.LEFT; delete a.b;", "'a' <1C> 'b' 37 <4F> 'a' <1C> 'b' <3A> <17>"},
+        {4, "a.b.c = _root.d;", "'a/b:c' '/:d' <1C> <1D>"},
+        {4, "_x = mc._y;", "'' 0 'mc' 1 <22> <23>"},
+        {4, "t.scroll = t.MaxScroll;", "'t:text.scroll' 't:text.maxscroll' <1C> <1D>"},
+        {6, "x = $export; y = $version;", "'x' 6 <1D> 'y' '/:$version' <1C> <1D>"},
+        {6, "x = ABS(a);", "'x' 'a' <1C> 1 'Math' <1C> 'abs' <52> <1D>"},
+        {7, "x = ABS(a);", "'x' 'a' <1C> 1 'ABS' <3D> <1D>"},
+        {4, "x = f(1, 2);", "'x' '/:_0' '1' '/:_1' '2' <1D> <1D> '_:f' <9E> '/:_' <1C> <1D>"},
+        {5, "trace(f());", ""},
+        {5, "with (o) f();", "'o' <1C> <94 0C00> 0 'f' <3D> <17>"},
+        {5, "tellTarget ('mc') play();", "'' 11 <22> 'mc' <20> 0 'play' <3D> <17> <20>"},
+        {5, "x = new a.B(1);", "'x' 1 1 'a' <1C> 'B' <53> <1D>"},
+        {7, "var a:Array = b;", "'a' 'Array' <1C> 'b' <1C> <2B> <3C>"},
+        {7, "try { throw 1; } catch (e) {} finally { f(); }",
+         "<8F 030E0000000C006500> 1 <2A> <99 0000> 0 'f' <3D> <17>"},
+        {7, "try {} catch (e:F) {}",
+         "<8F 0505002D00000000> <99 2D00> 'F' <1C> r0 <2B> <87 01> null <0E> <9D 0D00> 'e' r1 <3C> <99 0600> r0 <2A>"},
+    });
+}
+
+TEST(ScriptEmission, UsesTheSupportClips)
+{
+    ExpectListings(
+        {
+            {4, "x = sin(a);", "'x' '_level0:_t0' 'a' <1C> <1D> '/_mth:9' <9E> <1D>"},
+            {4, "x = _ymouseglobal; stopDrag();", "'x' '/_mse' 1 <22> <1D> <28> '0' '1' '/_mse' <27>"},
+            {4, "mc._rotation = 5;", "'_rotation' '5' 'mc' 11 <22> '/_prp:7' <9E>"},
+            {4, "x = eval(p)._xscale;", "'x' 'p' <1C> 11 <22> '/_prp:2' <9E> <1D>"},
+            {4, "eval(p)._yscale = 5;",
+             "'_level0:_t0' 'p' <1C> 11 <22> '_level0:_t1' '5' <1D> <1D> "
+             "'_yscale' '_level0:_t1' <1C> '_level0:_t0' <1C> '/_prp:6' <9E>"},
+            {5, "x = _xmouseglobal;", "'x' '/' 20 <22> <1D>"},
+        },
+        {}, {.propertyEmulation = true, .mouseSupport = true, .mathSupport = true});
+}
+
+TEST(ScriptEmission, WritesUrlAndDragCommands)
+{
+    ExpectListings({
+        {5, "getURL('a.html', '_blank');", "<83 a.html|_blank>"},
+        {5, "getURL(u, w, 'post');", "'u' <1C> 'w' <1C> <9A 02>"},
+        {5, "mc.getURLGet('a');", "'GET' undefined 'a' 3 'mc' <1C> 'getURL' <52> <17>"},
+        {5, "loadVariables('v', 'POST'); loadMovieNum('m', 2);", "'v' '' <9A C2> 'm' '_level2' <9A 00>"},
+        {5, "unloadMovieNum(n);", "'' '_level' 'n' <1C> <21> <9A 40>"},
+        {4, "mc.loadMovie('a', 'POST');", "'' 11 <22> 'a' '' <8B mc> <9A 42> <20>"},
+        {5, "fscommand(' a b ', 1);", "'fscommand:a%20b' 1 <9A 00>"},
+        {5, "javascript(' f() ');", "<83 javascript:f();void(0)|>"},
+        {5, "mailto('a@b', '', 'x y');", "<83 mailto:a@b?body=x%20y|>"},
+        {5, "mailTo('a', '', c, 's', '');",
+         "'mailto:' 'a' <21> '?bcc=' <21> 'c' <1C> <21> '&subject=' <21> 's' <21> '' <9A 00>"},
+        {5, "print('BMAX'); printAsBitmapNum(1, 'bmovie');",
+         "'print:#BMAX' '' <9A 00> 'printAsBitmap:' '_level1' <9A 00>"},
+        {5, "startDrag('m', true, 1, 2, 3, 4);", "1 2 3 4 true true 'm' <27>"},
+        {5, "startDragUnlocked(1, 3, 2, 4);", "1 2 3 4 true false '' <27>"},
+        {5, "startDragOptionalLock('m', k);", "false 'k' <1C> 'm' <27>"},
+        {5, "mc.startDragLocked(1, 3, 2, 4);", "4 3 2 1 true 5 'mc' <1C> 'startDrag' <52> <17>"},
+    });
+}
+
+TEST(ScriptEmission, TurnsScenesIntoFrames)
+{
+    ExpectListings({
+        {5, "gotoAndPlay('two', -1);", "<81 0E00> <06>"},
+        {5, "gotoSceneAndStop('two', 'end'); nextScene();", "<81 0D00> <81 0A00>"},
+        {5, "gotoAndStop('two', 'elsewhere');", "<8C elsewhere>"},
+        {5, "gotoAndPlay('two', n);", "'' 'n' <1C> 10 <0A> <21> <9F 01>"},
+        {5, "x = sceneFrameLoaded('two', 2);", "'x' false <8A 0B0002> <17> true <1D>"},
+        {5, "f = function () { nextSceneAndPlay(); };", "'f' <9B 0000000900> '/:11' <9F 01> <1D>"},
+        {4, "gotoAndStop(-3);", "'' 5 <22> '-2' <0A> <9F 00>"},
+    });
+    TestHost inClip;
+    inClip.isScene = false;
+    ExpectListings({{5, "gotoAndPlay('two', -1);", "'/:15' <9F 01>"}}, inClip);
+}
+
+TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
+{
+    const Case cases[] = {
+        {4, "x = a & b;", "bitwise"},
+        {4, "a <<= 1;", "bitwise"},
+        {4, "x = [1];", "array initialiser"},
+        {4, "x = {a: 1};", "object initialiser"},
+        {4, "x = new C();", "constructor"},
+        {4, "x = function () {};", "use functions"},
+        {4, "for (k in o) f();", "for-in"},
+        {5, "for (k in o.p) f();", "Expecting a variable"},
+        {6, "throw 1;", "SWF7"},
+        {6, "try {} finally {}", "SWF7"},
+        {4, "a.push(1);", "array methods"},
+        {4, "d.getDay();", "Date methods"},
+        {4, "x = Key.isDown(37);", "Key methods"},
+        {4, "x = Key.isDown();", "correct number"},
+        {4, "mc.hitTest(a);", "SWF5 methods"},
+        {5, "mc.getDepth();", "SWF6 methods"},
+        {5, "mc.duplicateMovieClip('a', 1, o);", "correct number"},
+        {4, "mc.gotoAndPlay(2, 5);", "correct number"},
+        {5, "startDragLocked(1, 2);", "correct number"},
+        {5, "x = s.charAt('a');", "to be a number"},
+        {5, "x = trim(_x);", "to be a string"},
+        {4, "_width = 1;", "writable property but found '_width'"},
+        {5, "_currentframe++;", "writable property"},
+        {5, "delete mc._x;", "Expecting a property but found '_x'"},
+        {4, "x = _xmouse;", "Expecting a property but found"},
+        {5, "x = getProperty(a);", "Expecting a property"},
+        {5, "length = 1;", "'length' is a reserved keyword"},
+        {5, "a.$version = 1;", "reserved keyword"},
+        {5, "const c = 1; c = 2;", "const c"},
+        {5, "var n:Number; n = 'a';", "Expecting Number but found String"},
+        {5, "x = a[];", "Unexpected"},
+        {5, "loadMovie('a', m);", "GET or POST"},
+        {5, "mc.print('page');", "bmovie, bmax or bframe"},
+        {5, "gotoAndPlay(s, 1);", "quoted string"},
+        {5, "prevScene();", "Cannot find scene '<previous scene>'"},
+        {5, "gotoAndPlay('two', 'twice');", "more than one frame labelled 'twice'"},
+        {5, "x = sceneFrameLoaded('two', 'none');", "Cannot find frame 'none'"},
+        {5, "x = frameLoaded('a');", "frame label"},
+        {4, "a = 1;\nif (b) {\n c = 1 + (d | e);\n x = [];\n}",
+         "bitwise operators when exporting to SWF4 in statement:\r\n\r\nmain, line 3: c ="},
+    };
+    for (const auto& [version, script, message] : cases) {
+        TestHost host;
+        TestActions(version).Compile(script, &host);
+        const QStringList lines = std::exchange(Recorded().warningLines, {});
+        ClearReportedWarnings();
+        EXPECT_THAT(lines.join(u'#').toStdString(), testing::HasSubstr(message)) << script;
+        EXPECT_EQ(lines.size(), 1) << script;
+    }
+}
+
+TEST(ScriptEmission, RefusesWhatOutgrowsItsFields)
+{
+    TestHost host;
+    TestActions(5).Compile("if (a) {" + QString("b = c;").repeated(6000) + "}", &host);
+    TestActions(5).Compile("mailto('a', 'b', '" + QString(450, u'c') + "');");
+    ASSERT_EQ(Recorded().warningLines.size(), 2);
+    EXPECT_TRUE(Recorded().warningLines[0].contains("too long or complex in 'Scene_1'"));
+    EXPECT_TRUE(Recorded().warningLines[1].contains("too long together"));
+}
+
+// Code that spelled an operand twice would double with every level.
+TEST(ScriptEmission, GrowsWithTheDepthOfNesting)
+{
+    const QString scripts[] = {
+        "x = a" + QString(" + a % b").repeated(900),
+        "a" + QString(".b").repeated(200) + "++",
+        QString("a[").repeated(60) + "i++" + QString("]._rotation++").repeated(60),
+        "a" + QString(".skipFrameAndPlay(1).percentLoaded().trim()").repeated(60),
+        "x = " + QString("pow(max(").repeated(50) + "a" + QString(", 1), 3)").repeated(50),
+    };
+    for (const QString& script : scripts) {
+        for (const int version : {4, 7}) {
+            TestActions actions(version);
+            actions.GetActionOptions().propertyEmulation = true;
+            EXPECT_LT(actions.Compile(script).Take().size(), 50 * script.size());
+        }
+    }
+    EXPECT_EQ(Recorded().warningLines, QStringList());
+}
+
+TEST(ScriptEmission, MarksStatementsInPreviews)
+{
+    EXPECT_EQ(Listing(TestActions(6, true).Compile("x = 1;").Take()),
+              "'_global' <1C> '__debugLine' 'main, line 1: x = 1' <4F> 'x' 1 <1D>");
+    TestActions traced(5, true);
+    traced.GetActionOptions().scriptTracing = true;
+    const QString listing = Listing(traced.Compile("do x++; while (x < 2);").Take());
+    EXPECT_TRUE(listing.startsWith("<99"));
+    EXPECT_EQ(listing.count(kTraceScriptPrefix), 2);
+}
+
+TEST(ScriptScans, FindLabelsVariablesAndCertainJumps)
+{
+    const auto scan = [](const QString& text) {
+        ScriptLabelScan found;
+        TestScript script(text);
+        RunScriptLabelPass(script.stream, found, nullptr);
+        return found.labels.join(u',') + (found.callsStop ? " stops" : "") +
+               (found.callsFrameNavigation ? " jumps" : "") + (found.usesPreload ? " preloads" : "");
+    };
+    EXPECT_EQ(scan("setLabel('a'); if (x) setLabelAnchor('b'); stop(); preloadContent();"), "a,b stops preloads");
+    EXPECT_EQ(scan("x = gotoAndPlay(3);"), " jumps");
+    EXPECT_EQ(scan("if (x) stop(); while (x) nextFrame(); tellTarget (mc) stop(); mc.stop(); f(stop());"), "");
+
+    QStringList variables;
+    TestScript script("var a, b; for (var i in o) { var a = 1; } f = function () { var inner; };");
+    EXPECT_EQ(RunScriptVariablePass(script.stream, variables, nullptr), 4);
+    EXPECT_EQ(variables, QStringList({"a", "b", "i"}));
+}
+
+TEST(ScriptScans, WriteLabelsAndSounds)
+{
+    TestHost host;
+    CSwf swf;
+    TestScript script(
+        "setLabelAnchor('a'); playSound('bell', true, 50, 2, false, true, 'fade out'); stopSound('bell');");
+    EXPECT_EQ(RunScriptExportPass(script.stream, &swf, &host), 3);
+    EXPECT_EQ(swf.GetCurrentOutputBuffer().toByteArray(), Hex("C3 0A 61 00 01"));
+    EXPECT_EQ(RunScriptSoundPass(script.stream, &swf, &host), 2);
+    EXPECT_EQ(RunScriptSoundCountPass(script.stream, nullptr, &host), 2);
+    EXPECT_EQ(CompileScriptStatements(script.stream, swf, &host), 0);
+    TestActions(5).Compile("fscommand(' quit ');", &host);
+    EXPECT_EQ(host.calls.join(u'|'), "anchor a|define|start 1 1 50 2 0 1 3|define|stop tag|"
+                                     "define|start 0 1 50 2 0 1 3|define|stop record|fscommand quit");
+
+    for (const char* text : {"setLabel('b'); setLabel('b');", "playSound('gong');"}) {
+        TestScript failing(text);
+        RunScriptExportPass(failing.stream, &swf, &host);
+    }
+    ASSERT_EQ(Recorded().warningLines.size(), 2);
+    EXPECT_TRUE(Recorded().warningLines[0].contains("more than one frame labelled 'b'"));
+    EXPECT_TRUE(Recorded().warningLines[1].contains("Cannot find sound gong"));
+}
+
+} // namespace
+} // namespace zanvo

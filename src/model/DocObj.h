@@ -27,7 +27,7 @@ public:
     void Serialize(CArchive& ar) override;
 };
 
-enum class PreviewMode { Movie = 0, Scene = 1, Timeline = 2, Effect = 3, Frames = 4 };
+enum class PlayMode { Movie = 0, Scene = 1, Timeline = 2, Effect = 3, Frames = 4 };
 enum class SelectToolMode { Transform = 0, Selection = 1, Perspective = 2 };
 
 // What is going on with a movie right now. None of it is stored.
@@ -40,7 +40,7 @@ struct MovieActivity {
     bool redrawSuppressed = false;
     bool playing = false;
     bool restartPreview = false;
-    PreviewMode previewMode = PreviewMode::Movie;
+    PlayMode previewMode = PlayMode::Movie;
     // Stops a load or an export; the only member that another thread may write.
     std::atomic<bool> cancelRequested = false;
 };

@@ -37,6 +37,7 @@ inline constexpr Option<bool> kOptionResetFrameOnCollapseSprite{u"Options", u"Re
 // On, a drawing tool stays current; off, it gives way to the previous tool after one use.
 inline constexpr Option<bool> kOptionDrawingToolsMode{u"Options", u"DrawingToolsMode", false};
 inline constexpr Option<int> kOptionScriptIndentWidth{u"ScriptPanel", u"Indent", 4};
+inline constexpr Option<bool> kOptionScriptKeepTabs{u"ScriptPanel", u"Tabs", false};
 inline constexpr Option<bool> kOptionUseLameEncoder{u"Options", u"UseLameEncoder", true};
 inline constexpr Option<FolderKind> kOptionTmpMode{u"Options", u"TmpMode", FolderKind::SwfExport};
 inline constexpr Option<QString> kOptionTmpFolder{u"Options", u"TmpFolder"};

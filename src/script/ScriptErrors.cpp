@@ -60,6 +60,13 @@ void SetScriptErrorMessage(const QString& message)
         g_error.message = message;
 }
 
+ScriptErrorScope::ScriptErrorScope() : m_outer(std::exchange(g_error, {})) {}
+
+ScriptErrorScope::~ScriptErrorScope()
+{
+    g_error = std::move(m_outer);
+}
+
 void SetScriptErrorContext(const QString& context)
 {
     if (g_error.context.isEmpty())

@@ -24,6 +24,17 @@ struct ScriptError {
 const ScriptError& GetScriptError();
 void ClearScriptError();
 
+// Sets the kept error aside while something else is parsed, whose own error is dropped.
+class ScriptErrorScope {
+public:
+    ScriptErrorScope();
+    Q_DISABLE_COPY_MOVE(ScriptErrorScope)
+    ~ScriptErrorScope();
+
+private:
+    ScriptError m_outer;
+};
+
 // Each of these keeps only the first value of a run.
 void SetScriptErrorMessage(const QString& message);
 void SetScriptErrorContext(const QString& context);

@@ -37,7 +37,7 @@ struct SwfExportOptions {
 };
 
 // The fields of a PlaceObject2 tag; what is left at its default is not written.
-struct Placement {
+struct PlaceObjectFields {
     CharacterId characterId = 0;
     int depth = 0;
     const CMatrix3* matrix = nullptr;
@@ -156,7 +156,7 @@ public:
     // For a caller that writes a sprite's tags itself.
     void EnterSprite() { ++m_spriteDepth; }
     void LeaveSprite() { --m_spriteDepth; }
-    void WritePlaceObject2(const Placement& placement);
+    void WritePlaceObject2(const PlaceObjectFields& placement);
     void WriteRemoveObject2(int depth);
     void WriteSetBackgroundColor(const CColor& color);
     int WriteFrameActions();

@@ -2,10 +2,14 @@
 
 #include <QRect>
 
+#include <optional>
+
 namespace zanvo {
 
+class CSymbolObj;
 class CZanvoDoc;
 class CZanvoObj;
+struct ScriptRange;
 
 // Why the views are asked to update.
 enum class ViewHint {
@@ -65,6 +69,14 @@ public:
     virtual void OnFlushStageRedraw(bool /*now*/) {}
     virtual void OnUpdateViews(ViewHint) {}
     virtual void OnEndPreview() {}
+
+    // The script editor.
+    virtual void OnScriptChanged(CSymbolObj&) {}
+    // An editor that shows the object's script fills in its selection.
+    virtual void OnAskScriptSelection(const CSymbolObj&, std::optional<ScriptRange>&) {}
+    virtual void OnScriptSelectionSet(CSymbolObj&, const ScriptRange&) {}
+    // An event was selected.
+    virtual void OnShowInScript(CZanvoObj&) {}
 
     // The panels.
     virtual void OnRefreshPanel(DocumentPanel) {}

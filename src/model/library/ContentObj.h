@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ZanvoObj.h"
+#include "script/ScriptHost.h"
 
 namespace zanvo {
 
@@ -17,6 +18,11 @@ public:
     virtual QString GetSourcePath() const { return {}; }
     virtual void SetSourcePath(const QString&) {}
     virtual bool LoadFromFile(const QString& /*path*/, quint32 /*attributeWord*/) { return false; }
+
+    // The item's sound, for a script of `user` to play and for a statement to refer to. Null without one.
+    // TODO(media): sound items answer these.
+    virtual std::unique_ptr<ScriptSound> MakeScriptSound(CSymbolObj* /*user*/) { return nullptr; }
+    virtual CSmartHandle<CMediaCore> GetSoundHandle() const { return {}; }
 
     quint32 GetAttributeWord() const { return m_attributeWord; }
     void SetAttributeWord(quint32 word) { m_attributeWord = word; }

@@ -190,7 +190,7 @@ int CDocObj::GetTotalFrameCount() const
 
 bool CDocObj::SetExporting(bool exporting)
 {
-    if (exporting && m_activity.previewMode == PreviewMode::Movie && !ConfirmCloseSymbolEditor())
+    if (exporting && m_activity.previewMode == PlayMode::Movie && !ConfirmCloseSymbolEditor())
         return false;
     m_exporting = exporting;
     m_derivedSwfVersion.reset();

@@ -266,7 +266,7 @@ void CSceneObj::ApplyOffset(const CDoublePoint& offset)
 
 void CSceneObj::PrepareExport(CSwf* swf)
 {
-    // TODO(statements): InvalidateFrameScripts.
+    InvalidateFrameScripts();
     CSymbolObj::PrepareExport(swf);
 }
 
@@ -332,8 +332,9 @@ void CSceneObj::SetCurrentFrame(int frame, bool refresh)
 
 int CSceneObj::ComputeFrameCount() const
 {
-    // TODO(statements): the frame events count as well.
     int count = 0;
+    for (const CEventObj* event : GetEventList().Items())
+        count = std::max(count, event->GetFrame() + 1);
     for (const CSymbolObj* child : Symbols())
         count = std::max(count, child->GetFrameSpan().end);
     return count;
@@ -371,8 +372,36 @@ FrameLabelMatch CSceneObj::FindFrameLabel(const QString& label) const
     const QString own = GetIdentifierName();
     if (m_options.labelScene && label.compare(own.isEmpty() ? QStringLiteral("_") : own, Qt::CaseInsensitive) == 0)
         match.frame = 0;
-    // TODO(statements): the labels in the frame events; a second match makes it not unique.
+    const CScriptEditBatch batch(this);
+    for (const CEventObj* event : Events()) {
+        if (event->GetFrame() < 0)
+            continue;
+        for (const QString& declared : event->GetDeclaredNames().labels) {
+            if (label.compare(declared, Qt::CaseInsensitive) != 0)
+                continue;
+            if (match.frame != kNoFrame)
+                return {match.frame, false};
+            match.frame = event->GetFrame();
+        }
+    }
     return match;
+}
+
+std::vector<int> CSceneObj::FindFramesWhose(bool ScriptLabelScan::*script) const
+{
+    const CScriptEditBatch batch(this);
+    std::vector<int> frames;
+    for (const CEventObj* event : Events()) {
+        if (event->GetFrame() >= 0 && event->GetDeclaredNames().*script)
+            frames.push_back(event->GetFrame());
+    }
+    return frames;
+}
+
+void CSceneObj::InvalidateFrameScripts()
+{
+    for (CEventObj* event : Events())
+        event->MarkDeclarationsDirty();
 }
 
 FrameLabelMatch CSceneObj::FindMovieFrameLabel(const QString& label) const

@@ -158,6 +158,9 @@ public:
     FrameLabelMatch FindFrameLabel(const QString& label) const;
     // For a scene, among all scenes and counted from the start of the movie.
     FrameLabelMatch FindMovieFrameLabel(const QString& label) const;
+    std::vector<int> GetStopFrames() const { return FindFramesWhose(&ScriptLabelScan::callsStop); }
+    std::vector<int> GetJumpFrames() const { return FindFramesWhose(&ScriptLabelScan::callsFrameNavigation); }
+    void InvalidateFrameScripts();
 
     // Guides. Their addresses stay the same while others come and go.
     int GetGuideLineCount() const { return static_cast<int>(m_guides.size()); }
@@ -193,6 +196,7 @@ protected:
 
 private:
     void ResetScene();
+    std::vector<int> FindFramesWhose(bool ScriptLabelScan::*script) const;
     void SerializeView(CArchive& ar, int version);
     void SerializeOptions(CArchive& ar, int version);
     void SerializeGuides(CArchive& ar);

@@ -114,7 +114,6 @@ void CSceneObj::LoadOldSceneEvents(CArchive& ar)
 {
     CEventList stored(this);
     stored.Serialize(ar);
-    // TODO(statements): bring the script text up to date with these events.
     for (auto& event : stored.DetachAllChildren())
         GetEventList().AppendChild(std::move(event));
 }

@@ -1,45 +1,93 @@
 #include "model/symbol/SceneObj.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
 
 #include <algorithm>
 
-// TODO(statements): the queue of script edits and CScriptEditBatch; SortEvents and AppendEvent; the commands that add
-// events and statements; the questions about kinds of events and what the frame scripts say.
-
 namespace zanvo {
 
-QString CSymbolObj::GetScriptText() const
+namespace {
+
+ZANVO_TEXT(IDS_EVENT_NOT_FOR_OBJECT, 6077, "You can't apply a %1 event to this %2 object");
+
+} // namespace
+
+ChildRange<CEventObj> CSymbolObj::Events() const
 {
-    // TODO(statements): apply the queued edits first.
-    return m_script.text;
+    FlushScriptEdits();
+    return m_events.Items();
 }
 
-bool CSymbolObj::SetScriptText(const QString& text)
+void CSymbolObj::SortEvents()
 {
-    if (text == m_script.text)
-        return false;
-    m_events.DetachAllChildren();
-    m_script.text = text;
-    m_script.parsed = false;
-    m_script.valid = true;
-    m_script.errorText.clear();
-    m_script.errorPosition = -1;
-    // TODO(statements): parse the text into the event list.
-    return true;
+    const CScriptEditBatch batch(this);
+    const auto frameOf = [](const CZanvoObj& event) {
+        return std::max(static_cast<const CEventObj&>(event).GetFrame(), kNoFrame);
+    };
+    m_events.SortChildren([&](const CZanvoObj& a, const CZanvoObj& b) { return frameOf(a) < frameOf(b); });
 }
 
-bool CSymbolObj::HasButtonEvents() const
+int CSymbolObj::AppendEvent(std::unique_ptr<CEventObj> event)
 {
-    return false; // TODO(statements): any "on" handler.
+    const CScriptEditBatch batch(this);
+    CEventObj* added = m_events.AppendChild(std::move(event));
+    SortEvents();
+    if (const CZanvoObj* parent = GetParent(); !parent || !parent->HasMultipleSelection())
+        m_events.MakeCurrentChild(added);
+    return m_events.GetChildPosition(added);
+}
+
+int CSymbolObj::AddEvents(std::vector<std::unique_ptr<CEventObj>> events)
+{
+    if (IsScriptReadOnly())
+        return kNoPosition;
+    const CScriptEditBatch batch(this);
+    m_events.DeselectAll();
+    int position = kNoPosition;
+    for (auto& event : events) {
+        if (event->IsSupportedBy(*this))
+            position = AppendEvent(std::move(event));
+        else
+            ShowWarning(IDS_EVENT_NOT_FOR_OBJECT(event->GetName(), GetTypeName()));
+    }
+    return position;
+}
+
+int CSymbolObj::PasteEvent(std::unique_ptr<CEventObj> event)
+{
+    std::vector<std::unique_ptr<CEventObj>> events;
+    events.push_back(std::move(event));
+    return AddEvents(std::move(events));
+}
+
+int CSymbolObj::ReinsertEvent(int position)
+{
+    const CScriptEditBatch batch(this);
+    const CEventObj* event = GetEventAt(position);
+    if (!event || !event->IsAtFrameEvent() || IsScriptReadOnly())
+        return kNoPosition;
+    m_events.DeselectAll();
+    return AppendEvent(StaticCast<CEventObj>(m_events.RemoveChildAt(position)));
+}
+
+bool CSymbolObj::AnyEvent(const std::function<bool(const CEventObj&)>& test) const
+{
+    return std::ranges::any_of(m_events.Items(), [&](const CEventObj* event) { return test(*event); });
 }
 
 bool CSymbolObj::HasScriptEvents() const
 {
-    return false; // TODO(statements): any event but an "on" handler.
+    return AnyEvent(std::not_fn(&CEventObj::IsButtonEvent));
 }
 
-bool CSymbolObj::HasMouseEvents() const
+bool CSymbolObj::HasButtonEventCode(quint32 flags) const
 {
-    return false; // TODO(statements): any "on" or "onSelfEvent" handler.
+    return AnyEvent([flags](const CEventObj& event) { return event.IsButtonEvent() && (event.GetFlags() & flags); });
+}
+
+bool CSymbolObj::HasSelfEventCode(quint32 flags) const
+{
+    return AnyEvent([flags](const CEventObj& event) { return event.IsSelfEvent() && (event.GetFlags() & flags); });
 }
 
 bool CSymbolObj::HasOwnMouseEvents() const
@@ -51,6 +99,15 @@ bool CSymbolObj::HasMouseEventsBelow() const
 {
     return std::ranges::any_of(
         Symbols(), [](const CSymbolObj* child) { return child->HasMouseEvents() || child->HasMouseEventsBelow(); });
+}
+
+bool CSymbolObj::RegisterEvents(CSwf* swf)
+{
+    const CScriptEditBatch batch(this);
+    int sounds = 0;
+    for (CEventObj* event : Events())
+        sounds += event->ScanBodyPass3(swf);
+    return sounds > 0;
 }
 
 bool CSymbolObj::SupportsEvents() const

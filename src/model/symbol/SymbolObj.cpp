@@ -377,6 +377,7 @@ void CSymbolObj::InvalidateUnlessSuppressed()
 void CSymbolObj::OnDocumentLoaded()
 {
     CZanvoObj::OnDocumentLoaded();
+    FlushScriptEdits();
     // Preparing goes on to the children by itself.
     if (!GetParentSymbol())
         PrepareExport(nullptr);

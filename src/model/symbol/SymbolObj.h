@@ -9,6 +9,7 @@
 #include "model/symbol/Handles.h"
 #include "model/symbol/PlaceInfo.h"
 #include "model/symbol/RefPoint.h"
+#include "model/symbol/ScriptEditBatch.h"
 #include "model/symbol/ScriptState.h"
 #include "platform/Password.h"
 
@@ -16,6 +17,8 @@
 #include <optional>
 
 namespace zanvo {
+
+class CActionObj;
 
 constexpr int kNoFrame = -1;
 
@@ -351,19 +354,70 @@ public:
     void OnMediaChanged() override;
     virtual void OnMediaReplaced(bool newMediaUsable);
 
-    // Script and events.
+    // The script text. Edits are queued against the text as it stands, and applied when it is next read or when the
+    // outermost CScriptEditBatch ends.
     QString GetScriptText() const override;
     // False when the text is the one that the object already has.
     bool SetScriptText(const QString& text);
+    void QueueScriptEdit(int start, int end, const QString& text);
+    void QueueScriptDeletion(int start, int end) { QueueScriptEdit(start, end, {}); }
+    void FlushScriptEdits() const;
     ScriptState& GetScriptState() { return m_script; }
     const ScriptState& GetScriptState() const { return m_script; }
+    // The script panel's while it shows this object, else the stored one.
+    ScriptRange GetScriptSelection() const;
+    void SetScriptSelection(const ScriptRange& range);
+    // These keep the error and its offset in the script state. IsScriptValid checks only a text that has changed.
+    bool CheckScript();
+    bool IsScriptValid();
+    // Reads the script and its include files afresh and sends an error to the warning list.
+    void CheckScriptForExport();
+    QString BuildScriptText() const;
+    // Write the texts anew from the events, here and below. The first counts the events that held statements.
+    int NormaliseScriptsDeep();
+    void RebuildScriptsDeep();
+
+    // Events.
     CEventList& GetEventList() { return m_events; }
     const CEventList& GetEventList() const { return m_events; }
+    ChildRange<CEventObj> Events() const;
+    CEventObj* GetEventAt(int position) const { return m_events.GetItemAt(position); }
+    CEventObj* GetCurrentEvent() const { return m_events.GetCurrentItem(); }
     void SelectEventPosition(int position) { m_events.SelectPosition(position); }
+    CEventObj* FindEventAtScriptPosition(int offset) const;
+    void SelectEventAtScriptPosition(int offset) { SelectEventsInScriptRange(offset, offset); }
+    void SelectEventsInScriptRange(int start, int end);
+    // Where to move the editor's selection for the event; nothing when it already lies in that or a selected event.
+    std::optional<EventPositions> GetEventScriptRange(const CEventObj& event, const ScriptRange& current) const;
+    // Events without a frame come first, the others by frame.
+    void SortEvents();
+    // These return the position at which the (last) event ends up. Pasting warns of kinds that the object cannot have.
+    int AppendEvent(std::unique_ptr<CEventObj> event);
+    int AddEvents(std::vector<std::unique_ptr<CEventObj>> events);
+    int PasteEvent(std::unique_ptr<CEventObj> event);
+    int ReinsertEvent(int position);
+    int ReinsertCurrentEvent() { return ReinsertEvent(m_events.GetCurrentPosition()); }
+    // The menu commands of EventCommands.h and StatementCommands.h, which also say when they are available. They change
+    // the text at once, even inside a batch, and record no undo.
+    bool AddEvent(int command);
+    bool AddScriptStatement(int command, bool* hasOptions = nullptr);
+    bool AddStatementToEvent(int command, CEventObj* event, bool* hasOptions = nullptr);
+    // In place of the selection when that lies in the event's body, else at the end of the body.
+    bool InsertStatement(const CActionObj& statement, const CEventObj& event);
+    bool AnyEvent(const std::function<bool(const CEventObj&)>& test) const;
     bool HasEvents() const { return m_events.HasChildren(); }
-    bool HasButtonEvents() const;
+    bool HasButtonEvents() const { return AnyEvent(&CEventObj::IsButtonEvent); }
+    bool HasSelfEvents() const { return AnyEvent(&CEventObj::IsSelfEvent); }
+    bool HasMouseEvents() const { return AnyEvent(&CEventObj::IsMouseEvent); }
+    bool HasFrameEvents() const { return AnyEvent(&CEventObj::IsAtFrameEvent); }
+    bool HasFunctionEvent() const { return AnyEvent(&CEventObj::IsFunctionEvent); }
+    bool HasEventToCompile() const { return AnyEvent(&CEventObj::HasBody); }
+    // Any event but an "on" handler.
     bool HasScriptEvents() const;
-    bool HasMouseEvents() const;
+    bool HasButtonEventCode(quint32 flags) const;
+    bool HasSelfEventCode(quint32 flags) const;
+    // Whether any event plays or stops a sound.
+    bool RegisterEvents(CSwf* swf);
     bool HasOwnMouseEvents() const;
     bool HasMouseEventsBelow() const;
     virtual bool SupportsFrameEvents() const { return HasFrameTimeline(); }
@@ -451,6 +505,10 @@ private:
     };
 
     void ResetSymbol();
+    void StoreScriptText(const QString& text);
+    void ApplyScriptEdits();
+    std::optional<ScriptRange> GetPanelSelection() const;
+    CEventObj* ProvideEventForStatement();
     const Protection* FindProtection(ObjAttribute attribute) const;
     void ShareOutlineOnly();
     void ShareRefPointWithInstances(bool instancesFirst);

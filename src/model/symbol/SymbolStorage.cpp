@@ -354,11 +354,14 @@ void SymbolRecord::FinishLoading()
 {
     m_object.m_placeInfo.accumulated = m_object.m_placeInfo.atFrame = m_object.m_base;
     m_scriptText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (Has(14, 28))
+    if (m_object.HasEvents()) {
+        // Old files store events with statements, whose text depends on where the object lies. It is built when it is
+        // first needed, by which time the object has its parent.
         m_object.m_script.trailingText = m_scriptText;
-    // TODO(statements): before version 29 the events were stored as objects; build the text from them.
-    if (!m_object.HasEvents())
+        m_object.m_script.rebuildFromEvents = true;
+    } else {
         m_object.SetScriptText(m_scriptText);
+    }
 
     // Undo has to bring back exactly what was there.
     if (m_snapshot)

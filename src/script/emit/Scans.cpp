@@ -17,16 +17,6 @@ constexpr QStringView kFrameNavigationCommands[] = {
     u"prevFrameAndPlay", u"prevFrameAndStop", u"prevFrame",        u"prevSceneAndPlay", u"prevSceneAndStop",
     u"prevScene",        u"skipFrameAndPlay", u"skipFrameAndStop"};
 
-// In the order of SoundEffect.
-constexpr QStringView kSoundEffectNames[] = {u"None",
-                                             u"Custom",
-                                             u"Fade In",
-                                             u"Fade Out",
-                                             u"Pan Left to Right",
-                                             u"Pan Right to Left",
-                                             u"Left Channel Only",
-                                             u"Right Channel Only"};
-
 void ScanAll(CScriptCodeContext& context, std::initializer_list<ScriptNode> parts)
 {
     for (const ScriptNode& part : parts) {
@@ -41,13 +31,6 @@ void ScanUncertain(CScriptCodeContext& context, std::initializer_list<ScriptNode
     const QScopedValueRollback stops(context.callsStop);
     const QScopedValueRollback navigates(context.callsFrameNavigation);
     ScanAll(context, parts);
-}
-
-SoundEffect FindSoundEffect(const QString& name)
-{
-    const auto found = std::ranges::find_if(
-        kSoundEffectNames, [&](QStringView known) { return known.compare(name, Qt::CaseInsensitive) == 0; });
-    return found == std::end(kSoundEffectNames) ? SoundEffect::None : SoundEffect(found - kSoundEffectNames);
 }
 
 // Counts and defines the sound. Null when there is nothing more to write for it in this pass.

@@ -2,10 +2,16 @@
 
 #include "swf/TagCode.h"
 
+#include <QString>
+
 namespace zanvo {
 
 // The values are stored in project files.
 enum class SoundEffect { None, Custom, FadeIn, FadeOut, LeftToRight, RightToLeft, LeftOnly, RightOnly };
+
+// As scripts spell them. An unknown effect or name is none.
+QString GetSoundEffectName(SoundEffect effect);
+SoundEffect FindSoundEffect(const QString& name);
 
 // How a defined sound is to be played.
 struct SoundStart {

@@ -44,7 +44,7 @@ void CSwf::EndDefineSprite(bool showFrame)
     LeaveSprite();
 }
 
-void CSwf::WritePlaceObject2(const Placement& placement)
+void CSwf::WritePlaceObject2(const PlaceObjectFields& placement)
 {
     // A new object starts out untransformed, so an identity need not be spelled out.
     const bool isNew = !placement.isMove;

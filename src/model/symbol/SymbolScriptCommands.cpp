@@ -1,0 +1,153 @@
+#include "model/symbol/SceneObj.h"
+#include "statements/FlowStatements.h"
+#include "statements/events/EventCommands.h"
+
+namespace zanvo {
+
+namespace {
+
+// An object has one handler for each frame and one of each clip event.
+bool IsSameHandler(const CEventObj& a, const CEventObj& b)
+{
+    return (a.IsAtFrameEvent() || a.IsClipEvent()) && typeid(a) == typeid(b) && a.GetFrame() == b.GetFrame();
+}
+
+// The stretch between the braces.
+ScriptRange InsideBody(const CEventObj& event)
+{
+    const EventPositions& positions = event.GetScriptPositions();
+    const bool closed = event.GetBodyText().endsWith(u'}');
+    return {positions.bodyStart.scriptOffset + 1, positions.bodyEnd.scriptOffset - (closed ? 1 : 0)};
+}
+
+ScriptRange WidenOverBlanks(const QString& text, ScriptRange range)
+{
+    while (range.start > 0 && text[range.start - 1].isSpace())
+        --range.start;
+    while (range.end < text.size() && text[range.end].isSpace())
+        ++range.end;
+    return range;
+}
+
+QString IndentOfLineAt(const QString& text, int offset)
+{
+    const qsizetype start = offset > 0 ? text.lastIndexOf(u'\n', offset - 1) + 1 : 0;
+    qsizetype end = start;
+    while (end < offset && (text[end] == u' ' || text[end] == u'\t'))
+        ++end;
+    return text.mid(start, end - start);
+}
+
+// The first placeholder, else the place to go on typing.
+ScriptRange SelectionInStatement(const QString& text, const CActionObj& statement)
+{
+    const int first = static_cast<int>(text.indexOf(u'`'));
+    if (const int second = static_cast<int>(text.indexOf(u'`', first + 1)); first >= 0 && second > first)
+        return {first, second + 1};
+    const auto* comment = dynamic_cast<const CActionComment*>(&statement);
+    const int caret = static_cast<int>(text.size()) - (comment && comment->block ? 2 : 0);
+    return {caret, caret};
+}
+
+} // namespace
+
+bool CSymbolObj::AddEvent(int command)
+{
+    const auto event = IsScriptReadOnly() ? nullptr : CreateEventForCommand(command, *this);
+    if (!event || !event->IsSupportedBy(*this))
+        return false;
+    ApplyScriptEdits();
+    int offset = HasEvents() ? 0 : static_cast<int>(m_script.text.size());
+    bool beforeLaterFrames = true;
+    for (CEventObj* other : m_events.Items()) {
+        if (IsSameHandler(*event, *other)) {
+            m_events.SelectChildObject(other);
+            return true;
+        }
+        beforeLaterFrames &= other->GetFrame() <= std::max(event->GetFrame(), kNoFrame);
+        if (beforeLaterFrames && other->HasEditableRange())
+            offset = other->GetScriptPositions().bodyEnd.scriptOffset;
+    }
+
+    int brace = 0;
+    QString handler = event->GetNewHandlerText(&brace);
+    if (offset < m_script.text.size())
+        handler = offset > 0 ? handler.trimmed() : handler + u'\n';
+    const QString gap = offset > 0 ? "\n\n" : "";
+    StoreScriptText(QString(m_script.text).insert(offset, gap + handler));
+    const int caret = offset + static_cast<int>(gap.size()) + brace + 1;
+    SetScriptSelection({caret, caret});
+    SelectEventAtScriptPosition(caret);
+    return true;
+}
+
+bool CSymbolObj::InsertStatement(const CActionObj& statement, const CEventObj& event)
+{
+    if (IsScriptReadOnly() || !SupportsScriptStatements())
+        return false;
+    QString inserted = statement.GetEditorText();
+    if (inserted.endsWith(u'{'))
+        inserted += "\n}";
+    const WeakPtr<const CEventObj> handler(&event);
+    ApplyScriptEdits();
+    if (!handler || !event.HasEditableRange() || !event.HasBody())
+        return false;
+
+    QString text = m_script.text;
+    const ScriptRange body = InsideBody(event);
+    ScriptRange range = GetScriptSelection();
+    if (range.start < body.start || range.end > body.end || range.start > range.end)
+        range = {body.end, body.end};
+    range = WidenOverBlanks(text, range);
+    const QString nextIndent = IndentOfLineAt(text, range.end);
+    const QString indent =
+        QStringView(text).sliced(range.end).startsWith(u'}') ? nextIndent + MakeIndent() : nextIndent;
+    inserted.prepend(u'\n').replace(u'\n', u'\n' + indent);
+
+    StoreScriptText(text.replace(range.start, range.end - range.start, inserted + u'\n' + nextIndent));
+    const ScriptRange selection = SelectionInStatement(inserted, statement);
+    SetScriptSelection({range.start + selection.start, range.start + selection.end});
+    return true;
+}
+
+bool CSymbolObj::AddStatementToEvent(int command, CEventObj* event, bool* hasOptions)
+{
+    const auto statement = event ? CreateStatementForCommand(command, event) : nullptr;
+    if (!statement)
+        return false;
+    if (hasOptions)
+        *hasOptions = statement->HasOptions();
+    return InsertStatement(*statement, *event);
+}
+
+// The event that a statement is added to, made and selected where need be.
+CEventObj* CSymbolObj::ProvideEventForStatement()
+{
+    if (IsSceneObj())
+        return AddEvent(kAddOnFrame) ? GetCurrentEvent() : nullptr;
+    if (!GetCurrentEvent() && HasEvents())
+        SelectEventPosition(m_events.GetChildCount() - 1);
+    if (!GetCurrentEvent() && CreatesButtonEventByDefault())
+        AddEvent(kAddOnRelease);
+    return GetCurrentEvent();
+}
+
+bool CSymbolObj::AddScriptStatement(int command, bool* hasOptions)
+{
+    if (IsScriptReadOnly() || !SupportsScriptStatements() || !CreateStatementForCommand(command, nullptr))
+        return false;
+    auto* scene = IsSceneObj() ? static_cast<CSceneObj*>(this) : nullptr;
+    const TimelineView view = scene ? scene->GetTimelineView() : TimelineView();
+    if (view.selectionStart < 0 || view.selectionEnd < 0)
+        return AddStatementToEvent(command, ProvideEventForStatement(), hasOptions);
+
+    bool added = false;
+    const auto [first, last] = std::minmax(view.selectionStart, view.selectionEnd);
+    for (int frame = first; frame <= last; ++frame) {
+        scene->SetCurrentFrame(frame, true);
+        added |= AddStatementToEvent(command, ProvideEventForStatement(), hasOptions);
+    }
+    return added;
+}
+
+} // namespace zanvo

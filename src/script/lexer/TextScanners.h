@@ -1,0 +1,64 @@
+#pragma once
+
+#include "script/lexer/ScriptTokenStream.h"
+
+#include <optional>
+
+namespace zanvo {
+
+// These take script text apart by its tokens, without a syntax tree, and accept anything.
+
+// An expression as it was typed, trimmed.
+struct ExpressionText {
+    QString text;
+    // Set when the expression is one string, number or truth value.
+    std::optional<CZSValue> literal = {};
+
+    CZSValue GetValue() const { return literal.value_or(CZSValue(text)); }
+};
+
+// Reads up to, but not over, a semicolon, a closing bracket without its opener, the end of the statement's line or the
+// operator or word `stop`. Without `stop` any operator ends the expression.
+ExpressionText ScanExpressionText(CScriptTokenStream& stream, QStringView stop, bool stopAtParenthesis = false);
+
+// path.name(arguments); without a call, the stream is left behind the name.
+struct CallStatementParts {
+    bool hasCall = false;
+    QString targetPath;
+    ExpressionText name;
+    ExpressionText arguments;
+};
+
+CallStatementParts SplitCallStatement(CScriptTokenStream& stream);
+CallStatementParts SplitCallStatementText(const QString& text);
+
+// A text with its stream, at the first token. Include directives are left alone.
+class ScriptTextReader {
+public:
+    explicit ScriptTextReader(const QString& text, bool keepTrivia = false);
+    Q_DISABLE_COPY_MOVE(ScriptTextReader)
+
+private:
+    CScriptSource m_source;
+
+public:
+    CScriptTokenStream stream{&m_source};
+};
+
+// The offset of the partner of the delimiter at the offset, or -1.
+int FindMatchingDelimiter(const QString& text, const QString& open, const QString& close, int offset);
+
+// The statement around a caret.
+struct StatementSpan {
+    QString text;
+    // Where the statement before ends.
+    int statementStart = 0;
+    int textStart = 0;
+    int textEnd = 0;
+    // Behind the terminator and the blanks that follow it.
+    int selectionEnd = 0;
+};
+
+StatementSpan FindStatementAt(const QString& text, int caret);
+
+} // namespace zanvo

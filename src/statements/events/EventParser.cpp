@@ -1,0 +1,360 @@
+#include "statements/events/EventParser.h"
+
+#include "model/symbol/SymbolObj.h"
+#include "script/ScriptParsing.h"
+#include "script/lexer/TextScanners.h"
+#include "script/parser/ScriptParser.h"
+#include "statements/events/EventKinds.h"
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_EVENT_OLD_ENTER_FRAME, 6220,
+           "Please use onSelfEvent(enterFrame) instead of the deprecated onEnterFrame");
+ZANVO_TEXT(IDS_EVENT_OLD_CHANGE, 6221, "Please use onSelfEvent(changed) instead of the deprecated onChange");
+ZANVO_TEXT(IDS_EVENT_EXPECTED, 6222, "event");
+ZANVO_TEXT(IDS_EVENT_OLD_LOAD, 6223, "Please use onSelfEvent(load) instead of the deprecated onLoad");
+ZANVO_TEXT(IDS_EVENT_FUNCTION_NAME_EXPECTED, 0, "function name");
+
+using Event = std::unique_ptr<CEventObj>;
+using Support = bool (CSymbolObj::*)() const;
+
+// What stands between the parentheses of "on" or "onSelfEvent".
+struct HandlerWords {
+    bool self = false;
+    bool load = false;
+    bool init = false;
+    bool enterFrame = false;
+    bool firstFrame = false;
+    bool changed = false;
+    quint32 flags = 0;
+};
+
+Event MakeHandler(const HandlerWords& words)
+{
+    Event event;
+    if (words.enterFrame)
+        event = std::make_unique<CEventEnterFrame>();
+    else if (words.load)
+        event = std::make_unique<CEventLoad>();
+    else if (words.init)
+        event = std::make_unique<CEventInit>();
+    else if (words.changed)
+        event = std::make_unique<CEventChanged>();
+    else
+        event = std::make_unique<CEventObj>();
+    event->SetIncludingFirstFrame(words.firstFrame);
+    event->SetSelfEvent(words.self);
+    if (event->IsMouseEvent())
+        event->SetFlags(words.flags);
+    return event;
+}
+
+class EventParser {
+public:
+    EventParser(CScriptParser& parser, EventParsing mode, const CSymbolObj* owner)
+        : m_parser(parser), m_stream(parser.GetStream()), m_checking(mode == EventParsing::Check), m_owner(owner)
+    {
+    }
+
+    ParsedEvents ParseList();
+    Event ParseHead(CScriptPositionInfo& start);
+
+private:
+    const CScriptToken& Token() const { return m_stream.GetToken(); }
+    bool IsAtHead() const;
+    bool Accept(char16_t symbol);
+    bool AcceptWord(QStringView word);
+    bool Require(char16_t symbol) { return Accept(symbol) || Fail(QChar(symbol)); }
+    bool Fail(const QString& expected);
+    void FailAtStrayToken();
+    void CheckSupport(Support supports, const QString& kind);
+
+    Event ParseHandlerHead();
+    bool ParseClipWords(HandlerWords& words);
+    bool ParseConditions(HandlerWords& words);
+    Event ParseFrameHead();
+    Event ParseFunctionHead();
+    bool ParseParameters(QStringList& parameters);
+    bool ParseBody();
+    bool SkipBlock();
+    void SkipBrokenHandler();
+
+    CScriptParser& m_parser;
+    CScriptTokenStream& m_stream;
+    bool m_checking;
+    const CSymbolObj* m_owner;
+};
+
+bool EventParser::IsAtHead() const
+{
+    return Token().IsWordNoCase(u"on") || Token().IsWordNoCase(u"onSelfEvent") || Token().IsWordNoCase(u"onFrame") ||
+           Token().IsWord(u"function");
+}
+
+bool EventParser::Accept(char16_t symbol)
+{
+    if (!Token().IsSymbol(symbol))
+        return false;
+    m_stream.NextToken();
+    return true;
+}
+
+bool EventParser::AcceptWord(QStringView word)
+{
+    if (!Token().IsWordNoCase(word))
+        return false;
+    m_stream.NextToken();
+    return true;
+}
+
+bool EventParser::Fail(const QString& expected)
+{
+    RecordScriptErrorPosition(m_stream);
+    RaiseExpected(expected, Token().GetText());
+    return false;
+}
+
+void EventParser::FailAtStrayToken()
+{
+    if (Token().IsWordNoCase(u"onLoad"))
+        RaiseScriptError(IDS_EVENT_OLD_LOAD);
+    else if (Token().IsWordNoCase(u"onEnterFrame"))
+        RaiseScriptError(IDS_EVENT_OLD_ENTER_FRAME);
+    else if (Token().IsWordNoCase(u"onChange"))
+        RaiseScriptError(IDS_EVENT_OLD_CHANGE);
+    Fail(Token().IsEnd() ? "}" : IDS_EVENT_EXPECTED.Text());
+}
+
+void EventParser::CheckSupport(Support supports, const QString& kind)
+{
+    if (!m_owner || (m_owner->*supports)())
+        return;
+    RecordScriptErrorPosition(m_stream);
+    RaiseScriptError(IDS_SCRIPT_EVENT_NOT_ALLOWED, kind, m_owner->GetDisplayName());
+}
+
+Event EventParser::ParseHead(CScriptPositionInfo& start)
+{
+    while (Accept(u';')) {
+    }
+    start = m_stream.GetTokenStart();
+    if (!IsAtHead()) {
+        FailAtStrayToken();
+        return nullptr;
+    }
+    if (Token().IsWord(u"function"))
+        return ParseFunctionHead();
+    return Token().IsWordNoCase(u"onFrame") ? ParseFrameHead() : ParseHandlerHead();
+}
+
+Event EventParser::ParseHandlerHead()
+{
+    HandlerWords words{.self = Token().IsWordNoCase(u"onSelfEvent")};
+    m_stream.NextToken();
+    if (!Require(u'('))
+        return nullptr;
+    if (!words.self) {
+        while (Accept(u',')) {
+        }
+        words.changed = AcceptWord(u"changed");
+    }
+    const bool hasConditions = !words.self || ParseClipWords(words);
+    if ((hasConditions && !ParseConditions(words)) || !Require(u')'))
+        return nullptr;
+
+    if (words.enterFrame || words.load || words.init)
+        CheckSupport(&CSymbolObj::SupportsClipEvents, words.enterFrame ? "enterFrame" : words.load ? "load" : "init");
+    else if (words.changed)
+        CheckSupport(&CSymbolObj::SupportsTextEvents, "changed");
+    return MakeHandler(words);
+}
+
+// True when something else follows, which may be mouse conditions.
+bool EventParser::ParseClipWords(HandlerWords& words)
+{
+    do {
+        if (AcceptWord(u"enterFrame")) {
+            words.enterFrame = true;
+            words.firstFrame |= std::exchange(words.load, false);
+        } else if (AcceptWord(u"load")) {
+            (words.enterFrame ? words.firstFrame : words.load) = true;
+        } else if (AcceptWord(u"init")) {
+            words.init = true;
+        } else if (AcceptWord(u"includingFirstFrame")) {
+            words.enterFrame = words.firstFrame = true;
+        } else if (AcceptWord(u"excludingFirstFrame")) {
+            words.enterFrame = true;
+            words.firstFrame = false;
+        } else {
+            words.changed = AcceptWord(u"changed");
+            return !words.changed;
+        }
+    } while (Accept(u','));
+    return false;
+}
+
+bool EventParser::ParseConditions(HandlerWords& words)
+{
+    const Support supports = words.self ? &CSymbolObj::SupportsSelfEvents : &CSymbolObj::SupportsButtonEvents;
+    do {
+        const auto named = std::ranges::find_if(
+            kMouseConditionNames, [this](const MouseCondition& condition) { return AcceptWord(condition.name); });
+        if (named != std::end(kMouseConditionNames)) {
+            words.flags |= named->mask;
+            CheckSupport(supports, named->name.toString());
+        } else if (AcceptWord(u"keyPress")) {
+            if (!Require(u'('))
+                return false;
+            // A code is told from a digit key by its spelling, which the token's value has lost.
+            const QString key =
+                Token().kind == TokenNumber
+                    ? m_stream.GetTextBetween(m_stream.GetTokenStart().expandedOffset, m_stream.GetCursor())
+                    : Token().GetText();
+            words.flags |= KeyFlagsFromText(key);
+            m_stream.NextToken();
+            if (!Require(u')'))
+                return false;
+        }
+    } while (Accept(u','));
+    return true;
+}
+
+Event EventParser::ParseFrameHead()
+{
+    CheckSupport(&CSymbolObj::SupportsFrameEvents, Token().GetText());
+    m_stream.NextToken();
+    if (!Require(u'('))
+        return nullptr;
+    if (Token().kind == TokenString) {
+        m_stream.NextToken();
+        if (!Accept(u',') && !Fail(IDS_SCRIPT_COMMA_OR_PAREN))
+            return nullptr;
+    }
+    // A negative frame is written as it is stored.
+    const bool negative = Accept(u'-');
+    const int number = std::clamp(Token().value.ToInt(), 0, CEffectObj::kMaxFrame + 1);
+    auto event = std::make_unique<CEventAtFrame>(nullptr, negative ? -number : number - 1);
+    m_stream.NextToken();
+    if (Accept(u',')) {
+        if (AcceptWord(u"afterPlacedObjectEvents"))
+            event->SetAfterPlacedObjectEvents(true);
+        else if (!AcceptWord(u"beforePlacedObjectEvents") && !Fail("before/afterPlacedObjectEvents"))
+            return nullptr;
+    }
+    return Require(u')') ? std::move(event) : nullptr;
+}
+
+Event EventParser::ParseFunctionHead()
+{
+    CheckSupport(&CSymbolObj::SupportsFunctionEvents, Token().GetText());
+    m_stream.NextToken();
+    if (Token().kind != TokenWord && !Fail(IDS_EVENT_FUNCTION_NAME_EXPECTED))
+        return nullptr;
+    auto function = std::make_unique<CEventFunction>();
+    function->SetFunctionName(Token().GetText());
+    m_stream.NextToken();
+    QStringList parameters;
+    if (Accept(u'(') && !ParseParameters(parameters))
+        return nullptr;
+    function->SetArguments(parameters);
+    return function;
+}
+
+bool EventParser::ParseParameters(QStringList& parameters)
+{
+    ScriptNode type;
+    do {
+        if (Token().kind != TokenWord)
+            continue;
+        const QString name = Token().GetText();
+        m_stream.NextToken();
+        if (!m_parser.ParseTypeAnnotation(type))
+            return false;
+        parameters.append(type && type->IsId() ? name + u':' + type->GetTokenText() : name);
+    } while (Accept(u','));
+    return (Accept(u')') || Fail(IDS_SCRIPT_COMMA_OR_PAREN)) && m_parser.ParseTypeAnnotation(type);
+}
+
+bool EventParser::ParseBody()
+{
+    if (!Token().IsSymbol(u'{'))
+        return !m_checking || Fail("{");
+    return m_checking ? m_parser.ParseStatement() != nullptr : SkipBlock();
+}
+
+bool EventParser::SkipBlock()
+{
+    for (int depth = 0; !Token().IsEnd(); m_stream.NextToken()) {
+        if (Token().IsSymbol(u'{'))
+            ++depth;
+        else if (Token().IsSymbol(u'}') && --depth == 0)
+            break;
+    }
+    return Require(u'}');
+}
+
+// Its body goes with it, so that a function inside is not taken for one of the object's.
+void EventParser::SkipBrokenHandler()
+{
+    while (!Token().IsEnd() && !IsAtHead() && !Token().IsSymbol(u'{'))
+        m_stream.NextToken();
+    if (Token().IsSymbol(u'{'))
+        SkipBlock();
+}
+
+ParsedEvents EventParser::ParseList()
+{
+    ParsedEvents result;
+    while (!Token().IsEnd() && (result.valid || !m_checking)) {
+        if (!m_checking && !IsAtHead()) {
+            m_stream.NextToken();
+            continue;
+        }
+        EventPositions positions;
+        Event event = ParseHead(positions.headerStart);
+        if (!event) {
+            result.valid = false;
+            if (!m_checking)
+                SkipBrokenHandler();
+            continue;
+        }
+        positions.headerEnd = m_stream.GetPreviousEnd();
+        positions.bodyStart = Token().IsSymbol(u'{') ? m_stream.GetTokenStart() : positions.headerEnd;
+        result.valid &= ParseBody();
+        positions.bodyEnd = m_stream.GetPreviousEnd();
+        while (Accept(u';')) {
+        }
+        event->SetScriptPositions(positions);
+        result.events.push_back(std::move(event));
+    }
+    return result;
+}
+
+} // namespace
+
+ParsedEvents ParseEventList(CScriptParser& parser, EventParsing mode, const CSymbolObj* owner)
+{
+    const ScriptSemanticsScope semantics(true);
+    return EventParser(parser, mode, owner).ParseList();
+}
+
+bool CheckObjectScript(const QString& text, const CSymbolObj* owner)
+{
+    const auto parse = [owner](CScriptParser& parser) {
+        return ParseEventList(parser, EventParsing::Check, owner).valid;
+    };
+    return ParseScriptText(text, parse, owner ? owner->GetPathName() : QString());
+}
+
+std::unique_ptr<CEventObj> ParseEvent(const QString& text)
+{
+    const ScriptErrorScope quiet;
+    ScriptTextReader reader(text);
+    CScriptParser parser(reader.stream);
+    CScriptPositionInfo start;
+    return EventParser(parser, EventParsing::Check, nullptr).ParseHead(start);
+}
+
+} // namespace zanvo

@@ -189,6 +189,7 @@ TEST(Interpreter, RunawayScriptsStopWithOneMessage)
         Forever({}),
         Seq(Function("f", {}, twice), twice),
         Seq("x", Forever(Seq(A::PushDuplicate, A::StringAdd))),
+        Seq(Set("a", New("Array", {1000000})), Forever(Seq(Var("a"), A::ToString, A::Pop))),
     };
     for (const Code& script : scripts) {
         Scripted movie;

@@ -1,5 +1,6 @@
-#include "player/PlayerFixtures.h"
 #include "player/SampleMovie.h"
+#include "player/ScriptFixtures.h"
+#include "swf/actions/TraceChannel.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -33,6 +34,15 @@ TEST(Probe, WritesPicturesAndSoundOfACompressedMovie)
     EXPECT_NE(QImage(TestPath("out/000001.png")).pixel(50, 50), qRgb(0xF4, 0xF0, 0xE8));
     EXPECT_EQ(QImage(TestPath("out/000003.png")).pixel(50, 50), qRgb(0xF4, 0xF0, 0xE8));
     EXPECT_EQ(FileBytes(TestPath("out.wav")).size(), 44 + 44100);
+}
+
+TEST(Probe, PrintsTracesAndWarningsApart)
+{
+    const QByteArray compiled = ("two" + kTraceSeparator).toLatin1();
+    const Code script = Seq(Trace("one"), Set(kTraceVariable.toLatin1().constData(), compiled.constData()), Var("x"));
+    const ProbeRun run = Play(Movie(DoAction(script) + ShowFrame()));
+    EXPECT_EQ(run.output, "one\ntwo\n");
+    EXPECT_TRUE(run.errors.endsWith("ERROR: Cannot find 'x'\n"));
 }
 
 TEST(Probe, RefusesWhatIsNoWholeMovie)

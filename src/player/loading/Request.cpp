@@ -24,7 +24,10 @@ size_t AppendToBody(char* data, size_t, size_t size, void* target)
 // Blanks and bytes outside ASCII cannot stand in a request line.
 QByteArray EscapeAddress(const QByteArray& url)
 {
-    return url.toPercentEncoding("!\"#$%&'()*+,/:;<=>?@[\\]^`{|}");
+    QByteArray escaped;
+    for (const char character : url)
+        escaped += int8_t(character) > ' ' ? QByteArray(1, character) : QByteArray(1, character).toPercentEncoding();
+    return escaped;
 }
 
 } // namespace

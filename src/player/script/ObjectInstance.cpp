@@ -263,9 +263,9 @@ QByteArray SObjectInstance::StringForm()
         return m_displayObject ? DotPathText(m_engine, *m_displayObject) : QByteArray();
     if (!m_nativeData)
         return "Object";
-    // Arrays can hold themselves, or the same array many times over.
+    // Arrays can hold themselves, and be nested to any depth.
     const ScriptEngine::Nesting nesting(m_engine);
-    if (m_isBeingPrinted || nesting.IsTooDeep() || !m_engine.CountPrintedObject())
+    if (m_isBeingPrinted || nesting.IsTooDeep())
         return {};
     m_isBeingPrinted = true;
     QByteArray text = m_nativeData->GetTextForm(m_engine);

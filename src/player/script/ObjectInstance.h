@@ -5,7 +5,7 @@
 #include "player/script/ScriptScope.h"
 
 #include <QByteArrayList>
-#include <QHash>
+#include <QMap>
 
 namespace zanvo {
 
@@ -102,7 +102,7 @@ private:
 
     ScriptEngine& m_engine;
     ScriptValue m_reference;
-    QHash<QString, ObjectProperty> m_properties;
+    QMap<QString, ObjectProperty> m_properties;
     uint32_t m_nextSerial = 0;
     bool m_isClipBacked = false;
     bool m_isBeingPrinted = false;

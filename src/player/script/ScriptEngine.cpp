@@ -38,7 +38,7 @@ void ScriptEngine::Run(const std::function<void()>& first)
     {
         const Nesting nesting(*this);
         m_actionsLeft = GetPlayerMaxIterations();
-        m_printedObjectsLeft = kMaxPrintedObjects;
+        m_elementsLeft = kMaxElementsPerRun;
         m_tracesActions = m_player.Host().IsTraceActionsOn();
         m_tracesStack = m_tracesActions && m_player.Host().IsTraceStackOn();
         m_scriptsAborted |= !m_player.playerRunPermit;
@@ -84,6 +84,14 @@ bool ScriptEngine::CountAction()
     if (--m_actionsLeft < 0)
         StopRunaway();
     return !m_scriptsAborted;
+}
+
+bool ScriptEngine::CountElements(int count)
+{
+    m_elementsLeft = std::max(m_elementsLeft - count, -1);
+    if (m_elementsLeft < 0)
+        StopRunaway();
+    return m_elementsLeft >= 0;
 }
 
 void ScriptEngine::StopRunaway()

@@ -78,8 +78,8 @@ public:
     bool IsInterrupted() const { return m_scriptsAborted || thrown; }
     // Counts one step towards the action limit; false once the scripts are aborted.
     bool CountAction();
-    // Bounds the work that string forms take in one run.
-    bool CountPrintedObject() { return m_printedObjectsLeft > 0 && --m_printedObjectsLeft > 0; }
+    // One action can make or print a million array elements, so those have a limit of their own. False beyond it.
+    bool CountElements(int count);
 
     // One level of nesting, unless there are too many already.
     class Nesting {
@@ -116,7 +116,7 @@ public:
     std::optional<ScriptValue> thrown;
 
 private:
-    static constexpr int kMaxPrintedObjects = 1 << 20;
+    static constexpr int kMaxElementsPerRun = 1 << 22;
 
     struct ClassObjects {
         SObjectInstance* constructor = nullptr;
@@ -152,7 +152,7 @@ private:
     std::vector<UrlRequest> m_requests;
     ScriptRandom m_random;
     int m_actionsLeft = 0;
-    int m_printedObjectsLeft = kMaxPrintedObjects;
+    int m_elementsLeft = kMaxElementsPerRun;
     bool m_isFlushing = false;
     bool m_tracesActions = false;
     bool m_tracesStack = false;

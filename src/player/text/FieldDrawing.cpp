@@ -203,9 +203,10 @@ double FieldPainter::AlignmentShift(const Line& line) const
     int end = line.end;
     while (m_player.Version() >= 8 && end > line.first + 1 && m_text[end - 1] <= u' ')
         --end;
-    const double room =
-        double(m_layout.rect.Width()) - ScaleX(m_record.leftMargin) - (line.x[end - line.first] - line.x[0]);
-    return std::max(m_record.align == FieldAlign::Right ? room : Snap(room / 2), 0.0);
+    const double right = line.x[end - line.first];
+    if (m_record.align == FieldAlign::Right)
+        return std::max(m_layout.rect.xmax - ScaleX(m_record.scrolledLeft) - right, 0.0);
+    return std::max(Snap((m_layout.rect.Width() - ScaleX(m_record.leftMargin) - (right - line.x[0])) / 2), 0.0);
 }
 
 void FieldPainter::Stroke(std::initializer_list<TwipPoint> points, const FixedMatrix& matrix, FillRecord* fill)

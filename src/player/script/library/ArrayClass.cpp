@@ -21,7 +21,7 @@ int CanonicalIndex(const QString& name)
 CArrayData& MakeArray(ScriptEngine& engine, SObjectInstance& object)
 {
     engine.InstallMethods(object, kClassName);
-    return object.SetNativeData(std::make_unique<CArrayData>());
+    return object.SetNativeData(std::make_unique<CArrayData>(engine));
 }
 
 CArrayData& This(const ScriptCall& call)
@@ -41,7 +41,7 @@ ScriptValue Construct(ScriptCall& call)
         return {};
     CArrayData& array = MakeArray(call.engine, *call.self);
     if (const Parsed<int> count = call.Integer(0); call.Count() == 1 && count.ok)
-        array.elements.resize(std::clamp(count.value, 0, CArrayData::kMaxCount));
+        array.Insert(0, std::vector<ScriptValue>(std::clamp(count.value, 0, CArrayData::kMaxCount)));
     else
         array.Insert(0, call.arguments);
     return call.self->Reference();
@@ -65,7 +65,7 @@ ScriptValue Join(ScriptCall& call)
 {
     if (call.Count() > 1)
         return {};
-    return ScriptValue::String(This(call).Join(call.engine, call.Count() == 1 ? call.Text(0) : ","));
+    return ScriptValue::String(This(call).Join(call.Count() == 1 ? call.Text(0) : ","));
 }
 
 template <bool kFromEnd>
@@ -173,8 +173,9 @@ bool CArrayData::SetMember(const QString& name, const ScriptValue& value)
     if (index < 0)
         return false;
     if (index >= Count())
-        elements.resize(index + 1, ScriptValue::String({}));
-    elements[index] = value;
+        Insert(Count(), std::vector(index + 1 - Count(), ScriptValue::String({})));
+    if (index < Count())
+        elements[index] = value;
     return true;
 }
 
@@ -198,16 +199,19 @@ std::vector<QByteArray> CArrayData::MemberNames() const
 void CArrayData::Insert(int position, std::span<const ScriptValue> values)
 {
     values = values.first(std::min<size_t>(values.size(), kMaxCount - Count()));
-    elements.insert(elements.begin() + position, values.begin(), values.end());
+    if (m_engine.CountElements(int(values.size())))
+        elements.insert(elements.begin() + position, values.begin(), values.end());
 }
 
-QByteArray CArrayData::Join(ScriptEngine& engine, const QByteArray& separator) const
+QByteArray CArrayData::Join(const QByteArray& separator) const
 {
+    if (!m_engine.CountElements(Count()))
+        return {};
     QByteArray text;
     for (int index = 0; index < Count() && text.size() < kMaxScriptTextLength; ++index) {
         if (index > 0)
             text += separator;
-        text += engine.PlainText(elements[index].text);
+        text += m_engine.PlainText(elements[index].text);
     }
     return text.left(kMaxScriptTextLength);
 }

@@ -10,7 +10,9 @@ public:
     // An array grows no further; a higher index is an ordinary property name.
     static constexpr int kMaxCount = 1 << 20;
 
-    QByteArray GetTextForm(ScriptEngine& engine) const override { return Join(engine, ","); }
+    explicit CArrayData(ScriptEngine& engine) : m_engine(engine) {}
+
+    QByteArray GetTextForm(ScriptEngine&) const override { return Join(","); }
     std::optional<ScriptValue> GetMember(const QString& name) const override;
     bool SetMember(const QString& name, const ScriptValue& value) override;
     bool DeleteMember(const QString& name) override;
@@ -18,9 +20,12 @@ public:
 
     int Count() const { return int(elements.size()); }
     void Insert(int position, std::span<const ScriptValue> values);
-    QByteArray Join(ScriptEngine& engine, const QByteArray& separator) const;
+    QByteArray Join(const QByteArray& separator) const;
 
     std::vector<ScriptValue> elements;
+
+private:
+    ScriptEngine& m_engine;
 };
 
 SObjectInstance& NewArrayObject(ScriptEngine& engine, PlacedObject* clip, std::span<const ScriptValue> elements = {});

@@ -1,0 +1,143 @@
+#include "player/Player.h"
+#include "support/TestSupport.h"
+#include "swf/Swf.h"
+#include "swf/actions/TraceChannel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace zanvo {
+namespace {
+
+using Writer = std::function<void(CSwf&)>;
+using std::numbers::pi;
+
+// Plays the actions as a movie's first frame and returns a variable of its timeline.
+QString VariableAfter(int version, const Writer& write, const QString& name)
+{
+    CSwf swf;
+    swf.SetVersion(version);
+    swf.WriteSignature();
+    swf.WriteMovieHeader({0, 0, 200, 200}, 12 << 8, 1);
+    swf.BeginActionBlock();
+    write(swf);
+    swf.EndActionBlock();
+    swf.WriteShowFrame();
+    swf.WriteEndTag();
+    swf.FinishMovie();
+
+    SPlayer player;
+    player.LoadFromMemory(swf.GetMovieBytes());
+    const ScriptValue* value = player.Root().variables.FindVariable(name.toLatin1());
+    return value ? player.DecodeText(value->text) : QStringLiteral("(not set)");
+}
+
+// The name lies under the routine's work, so the result arrives only if the routine leaves exactly one value.
+template <class T>
+QString ResultOf(int version, const Writer& routine, const std::vector<T>& registers)
+{
+    const Writer write = [&](CSwf& swf) {
+        for (int number = 0; number < std::ssize(registers); ++number) {
+            swf.PrepareStoreRegister(number);
+            if constexpr (std::is_same_v<T, double>)
+                swf.PushDouble(registers[number]);
+            else
+                swf.PushString(registers[number]);
+            swf.SetRegister(number);
+        }
+        swf.PushString("result");
+        routine(swf);
+        swf.EmitSetVariable();
+    };
+    return VariableAfter(version, write, "result");
+}
+
+TEST(GeneratedRoutines, Math)
+{
+    struct Case {
+        Writer routine;
+        std::vector<double> registers;
+        double expected;
+        double tolerance = 1e-5;
+    };
+    const Case cases[] = {
+        {&CSwf::EmitSin, {0}, 0},
+        {&CSwf::EmitSin, {-8}, std::sin(-8)},
+        {&CSwf::EmitCos, {2.5}, std::cos(2.5)},
+        {&CSwf::EmitTan, {-2}, std::tan(-2)},
+        {&CSwf::EmitSinDegrees, {210}, -0.5},
+        {&CSwf::EmitAsin, {1}, 1.4074, 1e-4},
+        {&CSwf::EmitAcosDegrees, {0.5}, 60},
+        {&CSwf::EmitAtan, {0.5}, std::atan(0.5), 1e-4},
+        {&CSwf::EmitAtan, {-3}, std::atan(-3), 1e-4},
+        {&CSwf::EmitAtan2, {-1, -2}, std::atan2(-1, -2), 1e-4},
+        {&CSwf::EmitAtan2, {0, 0}, pi / 2},
+        {&CSwf::EmitSqrt, {2}, std::sqrt(2)},
+        {&CSwf::EmitCeil, {3}, 3},
+        {&CSwf::EmitCeil, {3.2}, 4},
+        {&CSwf::EmitCeil, {-3.2}, -3},
+        {&CSwf::EmitFloor, {-3}, -3},
+        {&CSwf::EmitFloor, {-3.2}, -4},
+        {&CSwf::EmitRound, {-2.5}, -3},
+        {&CSwf::EmitRound, {2.5}, 3},
+        {&CSwf::EmitClampRegisters, {9, 1, 5}, 5},
+        {&CSwf::EmitClampRegisters, {3, 1, 5}, 3},
+        {[](CSwf& swf) { swf.EmitClamp(2, {}); }, {0, 1, 5}, 2},
+        {&CSwf::EmitExp, {2.5}, std::exp(2.5)},
+        {&CSwf::EmitExp, {-1.5}, std::exp(-1.5)},
+        {&CSwf::EmitLn, {20}, std::log(20)},
+        {&CSwf::EmitLn, {0.15}, std::log(0.15)},
+        {&CSwf::EmitPow, {-2, 3}, -8, 1e-4},
+        {&CSwf::EmitPow, {-2, 2}, 4, 1e-4},
+    };
+    for (int version : {4, 5}) {
+        for (const Case& test : cases) {
+            bool isNumber = false;
+            const double result = ResultOf(version, test.routine, test.registers).toDouble(&isNumber);
+            EXPECT_TRUE(isNumber);
+            EXPECT_NEAR(result, test.expected, test.tolerance) << "version " << version << ", case " << &test - cases;
+        }
+    }
+}
+
+TEST(GeneratedRoutines, CaseAndPaths)
+{
+    struct Join {
+        QString base, relative, atRunTime, withKnownBase = atRunTime;
+    };
+    const Join joins[] = {
+        {"/a", "b", "/a/b"}, {"/a/", "b", "/a/b"}, {"/a", "/c", "/c"},
+        {"/a", "", "/a"},    {"", "b", "b"},       {"_level2/x", "/c", "_level2/x/c", "_level2/c"},
+    };
+    for (int version : {4, 5}) {
+        EXPECT_EQ(ResultOf<QString>(version, &CSwf::EmitToUpperCase, {"`az{A1"}), "`AZ{A1");
+        EXPECT_EQ(ResultOf<QString>(version, &CSwf::EmitToLowerCase, {"@AZ[a1"}), "@az[a1");
+        for (const Join& join : joins) {
+            const auto run = [&](const Writer& write) {
+                return ResultOf<QString>(version, write, {join.base, join.relative});
+            };
+            EXPECT_EQ(run([](CSwf& swf) { swf.EmitJoinRegisterPaths(0, 1, u'/'); }), join.atRunTime);
+            EXPECT_EQ(run([&](CSwf& swf) { swf.EmitJoinRegisterBase(0, join.relative, u'/'); }), join.atRunTime);
+            EXPECT_EQ(run([&](CSwf& swf) { swf.EmitJoinConstBase(join.base, 1, u'/'); }), join.withKnownBase);
+        }
+    }
+}
+
+TEST(GeneratedRoutines, TraceAppendsToTheChannel)
+{
+    const Writer write = [](CSwf& swf) {
+        swf.ClearTraceBuffer();
+        for (const char* message : {"a", "b"}) {
+            swf.BeginTrace();
+            swf.PushString(message);
+            swf.EndTrace();
+        }
+    };
+    for (int version : {4, 6})
+        EXPECT_EQ(VariableAfter(version, write, kTraceVariable), "a_S-X#4b_S-X#4");
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,15 +1,10 @@
 #include "effects/EffectObj.h"
 
+#include "effects/Interpolation.h"
 #include "model/symbol/SymbolObj.h"
 
 namespace zanvo {
 namespace {
-
-TransformParts Apply(const EffectTransformSet& set, const TransformParts& incoming)
-{
-    return {set.ApplyToPosition(incoming.position), set.ApplyToScale(incoming.scale),
-            set.ApplyToAngles(incoming.angles)};
-}
 
 StereoVolume Lerp(const StereoVolume& from, const StereoVolume& to, double t)
 {
@@ -23,6 +18,11 @@ TransformParts TransformParts::Of(const CMatrix3& matrix)
     return {matrix.GetTranslation(), matrix.GetScale(), matrix.GetAxisAngles()};
 }
 
+TransformParts TransformParts::With(const EffectTransformSet& set) const
+{
+    return {set.ApplyToPosition(position), set.ApplyToScale(scale), set.ApplyToAngles(angles)};
+}
+
 CMatrix3 TransformParts::ToMatrix() const
 {
     CMatrix3 matrix;
@@ -33,8 +33,8 @@ CMatrix3 TransformParts::ToMatrix() const
 EffectParts CEffectObj::ComputeParts(const CMatrix3& incoming) const
 {
     EffectParts parts;
-    parts.start = Apply(m_settings.start, TransformParts::Of(incoming));
-    parts.end = Apply(m_settings.end, parts.start);
+    parts.start = TransformParts::Of(incoming).With(m_settings.start);
+    parts.end = parts.start.With(m_settings.end);
     const CSymbolObj* target = GetTarget();
     if (!target || m_settings.end.positionMode != kModeKeep)
         return parts;
@@ -55,13 +55,12 @@ EffectColors CEffectObj::ComputeColorParts(const CColorTransform& incoming) cons
 TransformParts CEffectObj::GetStartParts() const
 {
     const CSymbolObj* target = GetTarget();
-    return Apply(m_settings.start,
-                 target ? TransformParts::Of(target->GetPlaceInfo().accumulated.matrix) : TransformParts());
+    return (target ? TransformParts::Of(target->GetPlaceInfo().accumulated.matrix) : TransformParts()).With(m_settings.start);
 }
 
 TransformParts CEffectObj::GetEndParts() const
 {
-    return Apply(m_settings.end, GetStartParts());
+    return GetStartParts().With(m_settings.end);
 }
 
 CColorTransform CEffectObj::GetStartColorTransform() const
@@ -117,18 +116,6 @@ bool CEffectObj::ApplyLastingColorTransform(const CColorTransform& color, const 
     return false;
 }
 
-CMatrix3 CEffectObj::GetMatrixAtFrame(int index, const EffectParts& parts) const
-{
-    // TODO(export): the reference point runs along the smoothed motion path, and the target may turn with it.
-    const auto between = [&](CDoublePoint TransformParts::*part, EasedQuantity quantity) {
-        const double progress = EasedProgress(index, GetDuration(), false, m_settings.easing[quantity]);
-        return zanvo::Lerp(parts.start.*part, parts.end.*part, progress);
-    };
-    return TransformParts{between(&TransformParts::position, kEasePosition),
-                          between(&TransformParts::scale, kEaseScale), between(&TransformParts::angles, kEaseAngle)}
-        .ToMatrix();
-}
-
 CColorTransform CEffectObj::GetColorTransformAtFrame(int index, const EffectColors& colors) const
 {
     return InterpolateColorTransform(colors.start, colors.end, index, GetDuration(), false, false,
@@ -142,6 +129,70 @@ VolumeRamp CEffectObj::GetVolumeAtFrame(const StereoVolume& incoming, int index)
         return Lerp(GetStartVolume(incoming), GetEndVolume(incoming), progress);
     };
     return {at(index), at(index + 1)};
+}
+
+VideoPicture CEffectObj::GetIncomingVideo(const VideoPicture& media) const
+{
+    VideoPicture picture;
+    for (const CEffectObj* effect = GetPreviousEffect(); effect; effect = effect->GetPreviousEffect())
+        picture = picture.Over(effect->GetEndVideo({}));
+    return picture.Over(media);
+}
+
+VideoPicture CEffectObj::GetStartVideo(const VideoPicture& incoming) const
+{
+    return m_settings.video.start.Over(incoming);
+}
+
+VideoPicture CEffectObj::GetEndVideo(const VideoPicture& incoming) const
+{
+    return m_settings.video.end.Over(GetStartVideo(incoming));
+}
+
+VideoPicture CEffectObj::GetVideoAtFrame(const VideoPicture& incoming, int index) const
+{
+    const VideoPicture start = GetStartVideo(incoming);
+    const VideoPicture end = GetEndVideo(incoming);
+    const SpanPosition at{.frame = 1.0 * index, .length = 1.0 * GetDuration(), .easing = m_settings.easing[kEaseVideo]};
+    VideoPicture picture;
+    picture.backgroundColor = static_cast<int>(InterpolateColorStartEnd(start.backgroundColor, end.backgroundColor, at));
+    for (const auto value : {&VideoPicture::contrast, &VideoPicture::brightness, &VideoPicture::saturation,
+                             &VideoPicture::hue, &VideoPicture::resolution})
+        picture.*value = InterpolateStartEnd(start.*value, end.*value, at);
+    return picture;
+}
+
+// An object with code of its own stays, however invisible, so that the code goes on running.
+bool CEffectObj::LeavesNothingBehind(const CSwf& swf) const
+{
+    const CSymbolObj* target = GetTarget();
+    return target && !IsVisibleAtEnd() &&
+           (AlwaysRemoveAtEnd() ||
+            (!target->HasScriptScope(&swf) && !target->HasEvents() && !target->IsStickyForExport()));
+}
+
+bool CEffectObj::RenderFrame(CSwf& swf, int index, const Placement& placement)
+{
+    CSymbolObj* target = GetTarget();
+    if (!target)
+        return true;
+    if (index >= GetDuration() - 1 && LeavesNothingBehind(swf))
+        RemoveTarget(swf);
+    else
+        target->WriteFrameState(swf, placement, target->NeedsOwnSprite(&swf));
+    return true;
+}
+
+void CEffectObj::RemoveTarget(CSwf& swf)
+{
+    if (CSymbolObj* target = GetTarget())
+        target->FinishFrame(swf);
+}
+
+void CEffectObj::EndEffect(CSwf& swf)
+{
+    if (LeavesNothingBehind(swf))
+        RemoveTarget(swf);
 }
 
 } // namespace zanvo

@@ -168,8 +168,8 @@ bool CEffectObj::IsVisibleAtEnd() const
 
 int CEffectObj::GetFrameOffset(const CSwf* swf) const
 {
-    // TODO(export): a complex effect adds the target's CountDepths less its GetOwnDepthCount.
-    return GetExtraOffset(swf);
+    const CSymbolObj* target = IsComplex() ? GetTarget() : nullptr;
+    return GetExtraOffset(swf) + (target ? target->CountDepths(swf) - target->GetOwnDepthCount() : 0);
 }
 
 void CEffectObj::SetStartFrame(int frame)

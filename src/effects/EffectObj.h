@@ -1,7 +1,9 @@
 #pragma once
 
 #include "effects/EffectSettings.h"
+#include "geometry/DoublePointArray.h"
 #include "model/ZanvoObj.h"
+#include "model/symbol/PlaceInfo.h"
 
 #include <QColor>
 
@@ -18,6 +20,7 @@ struct TransformParts {
     CDoublePoint angles;
 
     static TransformParts Of(const CMatrix3& matrix);
+    TransformParts With(const EffectTransformSet& set) const;
     CMatrix3 ToMatrix() const;
 };
 
@@ -30,6 +33,16 @@ struct EffectParts {
 struct EffectColors {
     CColorTransform start;
     CColorTransform end;
+};
+
+// The way of the target's reference point through its parent's space.
+struct MotionPath {
+    // A line, or a quadratic or cubic curve.
+    CDoublePointArray curve;
+    // In the target's own space.
+    CDoublePoint refPoint;
+    CDoublePoint startTangent;
+    CDoublePoint endTangent;
 };
 
 // Base of every effect: changes one placed object, its target, over a run of frames.
@@ -63,6 +76,8 @@ public:
     virtual bool RepeatsFrames() const { return false; }
     // Whether it draws the target in parts, such as letter by letter.
     virtual bool IsComplex() const { return false; }
+    // Whether it is of a kind that can do so; such an effect applies the target's flattenedParent by itself.
+    virtual bool IsTextEffect() const { return false; }
     virtual bool CanChangeDuration() const { return true; }
     virtual bool IsInstant() const { return GetDuration() <= 1 && !CanChangeDuration(); }
     virtual bool HasNoStartState() const { return false; }
@@ -165,7 +180,22 @@ public:
     virtual CMatrix3 GetMatrixAtFrame(int index, const EffectParts& parts) const;
     virtual CColorTransform GetColorTransformAtFrame(int index, const EffectColors& colors) const;
     VolumeRamp GetVolumeAtFrame(const StereoVolume& incoming, int index) const;
-    // TODO(export): InterpolateMatrix, the motion path, the video state, RenderFrame, RemoveTarget and EndEffect.
+    // Turns the short way round.
+    CMatrix3 InterpolateMatrix(int index, const CMatrix3& start, const CMatrix3& end) const;
+    MotionPath BuildMotionPath(const EffectParts& parts) const;
+    // Where the reference point is at each frame.
+    CDoublePointArray GetPathPoints(const EffectParts& parts) const;
+
+    // The picture of a video, which begins as `media`: its own background colour and no adjustment.
+    VideoPicture GetIncomingVideo(const VideoPicture& media) const;
+    VideoPicture GetStartVideo(const VideoPicture& incoming) const;
+    VideoPicture GetEndVideo(const VideoPicture& incoming) const;
+    VideoPicture GetVideoAtFrame(const VideoPicture& incoming, int index) const;
+
+    // Writing the target into the frame being built, after BeginEffect.
+    virtual bool RenderFrame(CSwf& swf, int index, const Placement& placement);
+    virtual void RemoveTarget(CSwf& swf);
+    virtual void EndEffect(CSwf& swf);
 
 protected:
     void OnAddedToSelection() override;
@@ -173,6 +203,7 @@ protected:
 private:
     CEffectObj* GetNeighbour(int step) const;
     CSceneObj* FindShowingTimeline() const;
+    bool LeavesNothingBehind(const CSwf& swf) const;
     void DropUnusedStartSet();
     void SerializeExpressions(CArchive& ar);
     void FinishLoading(int version);

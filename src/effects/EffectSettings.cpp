@@ -97,6 +97,19 @@ CColorTransform EffectTransformSet::ApplyToColor(const CColorTransform& incoming
     return color;
 }
 
+VideoPicture VideoPicture::Over(const VideoPicture& below) const
+{
+    const auto pick = [&](double VideoPicture::*value, double undefined) {
+        return IsAlmostEqual(this->*value, undefined) ? below.*value : this->*value;
+    };
+    return {HasBackgroundColor() ? backgroundColor : below.backgroundColor,
+            pick(&VideoPicture::contrast, kNoLevel),
+            pick(&VideoPicture::brightness, kNoLevel),
+            pick(&VideoPicture::saturation, kNoLevel),
+            pick(&VideoPicture::hue, kNoHue),
+            pick(&VideoPicture::resolution, kNoResolution)};
+}
+
 bool VideoPicture::IsAnyDefined() const
 {
     return HasBackgroundColor() || contrast >= -1 || brightness >= -1 || saturation >= -1 || hue >= -180 ||

@@ -115,6 +115,10 @@ struct VideoPicture {
     double hue = kNoHue;               // degrees
     double resolution = kNoResolution; // 0 to 1
 
+    static VideoPicture Neutral(int backgroundColor = 0xFFFFFF) { return {backgroundColor, 0, 0, 0, 0, 1}; }
+
+    // With each undefined value taken from the other picture.
+    VideoPicture Over(const VideoPicture& below) const;
     bool HasBackgroundColor() const { return static_cast<quint32>(backgroundColor) <= 0xFFFFFF; }
     bool IsAnyDefined() const;
     bool operator==(const VideoPicture&) const = default;

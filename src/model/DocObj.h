@@ -54,7 +54,7 @@ struct ExportedNames {
 };
 
 // The root of a movie. Its children are the scenes; it also holds the library and the movie's settings.
-class CDocObj : public CZanvoObj {
+class CDocObj : public CZanvoObj, public MovieSource {
 public:
     // A movie without scenes. Without a document it has no undo and nobody observes it.
     explicit CDocObj(CZanvoDoc* document = nullptr);
@@ -151,7 +151,12 @@ public:
     void SetUploadList(std::vector<UploadEntry> uploads) { m_uploads = std::move(uploads); }
 
     // Exporting.
-    int GetTotalFrameCount() const;
+    MovieInfo GetMovieInfo() const override;
+    int GetTotalFrameCount() const override;
+    QString GetSceneName(int index) const override;
+    bool IsReadyToGenerate() const override { return !m_loading; }
+    void PrepareMovieExport(CSwf& swf) override;
+    bool WriteSwfMovie(CSwf& swf, const MovieScope& scope) override;
     bool IsExporting() const { return m_exporting; }
     // False when an open symbol editor is in the way and the user keeps it open.
     bool SetExporting(bool exporting);

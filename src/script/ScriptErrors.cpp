@@ -12,6 +12,7 @@ constexpr QStringView kEllipsis = u"...";
 
 thread_local ScriptError g_error;
 thread_local QString g_source;
+thread_local int g_reportCount = 0;
 
 QString TrimLineBreaks(QStringView text)
 {
@@ -123,7 +124,13 @@ void ReportScriptError(const ScriptErrorPosition& position, const QString& prefi
     const QString heading = prefix.isEmpty() ? QString() : prefix + g_source + "\r\n";
     const QString report = g_error.message + heading + DescribeLocation(position, text);
     ClearScriptError();
+    ++g_reportCount;
     ReportWarning(report);
+}
+
+int CountReportedScriptErrors()
+{
+    return g_reportCount;
 }
 
 void ReportScriptErrorAtScript(const QString& prefix, const QString& scriptText)

@@ -63,5 +63,7 @@ void ReportScriptError(const ScriptErrorPosition& position, const QString& prefi
 void ReportScriptErrorAtScript(const QString& prefix, const QString& scriptText);
 void ReportScriptErrorAtExpanded(const QString& prefix, const QString& expandedText);
 void ReportScriptErrorForStream(const QString& prefix, const CScriptTokenStream& stream);
+// How many they have reported on this thread, which tells them from the other warnings of an export.
+int CountReportedScriptErrors();
 
 } // namespace zanvo

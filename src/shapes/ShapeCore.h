@@ -134,6 +134,7 @@ public:
     int GetMinimumExportScale() const;
     int ComputeBestExportScale() const;
     // Applies to the stage picture only, and is neither stored nor copied.
+    const StageLook& GetStageLook() const { return m_stageLook; }
     void SetStageLook(const StageLook& look) { m_stageLook = look; }
     LiveShape MakeLiveShape() const;
     // As a font of one glyph and a text that shows it, which fills overlapping contours. Answers the text's id.

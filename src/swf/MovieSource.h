@@ -25,9 +25,10 @@ enum class PlacementKind : std::int32_t {
 // The part of a document that one generator writes; by default the whole movie.
 struct MovieScope {
     CSymbolObj* timeline = nullptr; // built alone
-    CSymbolObj* focus = nullptr;
-    int firstFrame = 0;
-    int lastFrame = 0;
+    CSymbolObj* focus = nullptr;    // a movie clip within it that plays, or shows its frame, in place
+    // The frames of the timeline to repeat; -1 for no bound.
+    int firstFrame = -1;
+    int lastFrame = -1;
 };
 
 // The document settings that steer the generator and head its size report.
@@ -81,6 +82,11 @@ class VideoStreamExporter {
 public:
     virtual ~VideoStreamExporter() = default;
     virtual bool HasSameSource(const VideoSource& source, const CharacterOwner* owner) const = 0;
+    // Writes the picture for that time into the current frame, unless the stream has it already, and returns its
+    // number in the stream.
+    virtual int WriteFrameAt(CSwf& swf, double seconds) = 0;
+    // Once, when the movie's last frame has been written.
+    virtual void Finish(CSwf& swf) = 0;
 };
 
 // A media character that holds video.

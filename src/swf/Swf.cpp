@@ -74,6 +74,10 @@ bool CSwf::GenerateMovie()
 
     WriteSignature();
     const bool written = m_movie->WriteSwfMovie(*this, m_options.scope);
+    for (const auto& [id, exporter] : m_videoExporters) {
+        if (exporter)
+            exporter->Finish(*this);
+    }
     FinishMovie();
 
     if (m_outOfIds && !IsPreviewMode())

@@ -46,6 +46,7 @@ struct PlaceObjectFields {
     QString name = {};
     int clipDepth = 0;
     int ratio = 0;
+    bool forceRatio = false; // write it even when it is 0
 };
 
 // Generates one SWF movie. Those constructors that take a source of content generate it at once.
@@ -200,7 +201,7 @@ private:
     void RegisterDefinition(CCharacter& character, CharacterOwner* owner);
     std::optional<CharacterId> FindEarlierDefinition(DefinitionKind kind, const VideoSource* video,
                                                      const CharacterOwner* owner);
-    void AppendNestedStreams();
+    std::optional<CharacterId> FindOrIndexDefinition(CharacterId id);
     int WriteActionTag(TagCode code, std::optional<CharacterId> spriteId, const CSwfBuffer& actions);
     void JoinStreams();
 
@@ -216,7 +217,8 @@ private:
     bool m_outOfIds = false;
     bool m_jpegTablesWritten = false;
     std::optional<int> m_preloadFrame;
-    std::optional<StreamId> m_streamOutsideNesting;
+    std::vector<StreamId> m_streamsOutsideNesting;
+    std::unordered_map<QByteArray, CharacterId> m_definitionIndex;
     std::map<QString, CharacterId> m_exportNames;
     std::map<std::pair<QString, QString>, CharacterId> m_imports;
     std::map<CharacterId, QString> m_namesById;

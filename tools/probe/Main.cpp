@@ -22,6 +22,7 @@ int main(int argc, char** argv)
         int (*run)(const QStringList&);
     } kCommands[] = {
         {"play", Play},
+        {"script", Script},
     };
 
     const QCoreApplication application(argc, argv);

@@ -101,6 +101,15 @@ int Run(SPlayer& player, ProbeHost& host, const PlayOptions& options)
 
 } // namespace
 
+int PlayMovie(const QByteArray& movie, const QString& baseFolder, int frames)
+{
+    ProbeHost host;
+    host.baseFolder = baseFolder;
+    SPlayer player(host);
+    player.LoadFromMemory(movie);
+    return Run(player, host, {frames, {}, {}});
+}
+
 int Play(const QStringList& arguments)
 {
     QCommandLineParser parser;

@@ -179,7 +179,6 @@ void CDocObj::SetPngSettings(const RenderedOutputSettings& settings)
     m_png = Capped(settings);
 }
 
-// TODO(export): make the movie a MovieSource.
 int CDocObj::GetTotalFrameCount() const
 {
     qint64 total = 0;

@@ -39,10 +39,16 @@ public:
     // The stage shows the up state, or the selected states of an opened button, or all of them.
     bool IsStateShown(const CSymbolObj& state) const;
 
+    // Its states are never shown side by side, so no effect can take it apart.
+    bool HasNoScriptScope() const override { return false; }
+    bool IsExportable(const CSwf*) const override { return false; }
+    bool NeedsStateSprite(const CSwf*) const override { return false; }
+
     // TODO(import): BuildStates, from the records of an imported button.
 
 protected:
     void OnSelectionChanged() override;
+    bool WriteDefinition(CSwf& swf, bool asSprite, int frame) override;
 
 private:
     struct ButtonOptions {
@@ -57,6 +63,8 @@ private:
 
     static bool ButtonOptions::*AutoFlagOf(ButtonState state);
     void AddState(ButtonState state);
+    static void CollectRecords(CSwf& swf, CSymbolObj& object, const Placement& outer, int states,
+                               std::vector<ButtonPart>& records);
 
     ButtonOptions m_button;
 };

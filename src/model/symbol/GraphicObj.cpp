@@ -66,7 +66,6 @@ void CGraphicObj::Init(bool full)
 void CGraphicObj::ResetGraphic()
 {
     m_shapeQuality = kFullQuality;
-    m_cachedExportScale = 0;
     m_matrixRaw = false;
     m_shape.SetOwner(this);
 }
@@ -75,7 +74,6 @@ void CGraphicObj::CopyFrom(const CGraphicObj& source, bool withScript)
 {
     CSymbolObj::CopyFrom(source, withScript);
     m_shapeQuality = source.m_shapeQuality;
-    m_cachedExportScale = 0;
 }
 
 void CGraphicObj::CopyShapeFrom(const CGraphicObj& source, bool withScript)
@@ -154,8 +152,7 @@ void CGraphicObj::Serialize(CArchive& ar)
 
 void CGraphicObj::SetShapeQuality(double quality)
 {
-    if (std::exchange(m_shapeQuality, quality) != quality)
-        m_cachedExportScale = 0;
+    m_shapeQuality = quality;
 }
 
 std::optional<CDoublePoint> CGraphicObj::GetResizableSize() const

@@ -51,6 +51,8 @@ public:
     // Per cent; steers the precision of the export.
     double GetShapeQuality() const { return m_shapeQuality; }
     void SetShapeQuality(double quality);
+    // The factor by which the shape's coordinates are divided in a movie.
+    int ChooseExportScale(const CSwf& swf);
 
     bool IsGraphicObj() const override { return true; }
     bool IsContainer() const override { return false; }
@@ -115,11 +117,11 @@ protected:
     bool HitTestContent(const CDoublePoint& point) const override { return HitTestPoint(point); }
     CDoubleRect GetFillStageBounds() const override;
 
-    // Chosen for the shape quality during an export; 0 until then.
-    mutable int m_cachedExportScale = 0;
+    bool WriteDefinition(CSwf& swf, bool asSprite, int frame) override;
 
 private:
     void ResetGraphic();
+    bool IsWrittenAsGlyph() const { return m_shape.GetFillOverlaps() && m_shape.AreAllContoursClosed(); }
     QStringList GetImageNames() const;
     // The first fill, when it has a frame that can be transformed.
     const CFillStyle* GetFramedFill() const;

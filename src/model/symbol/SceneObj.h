@@ -4,8 +4,6 @@
 
 namespace zanvo {
 
-class CShapeCore;
-
 // A line that helps with placing things.
 struct CGuideLine {
     bool horizontal = true;
@@ -56,7 +54,22 @@ struct SceneOutput {
     int finalDepth = 0;
     bool backgroundPlaced = false;
     bool clipPlaced = false;
-    std::shared_ptr<CShapeCore> backgroundShape;
+    // The first depth above the rectangle, events sprite and button of the scene itself.
+    int firstChildDepth = 0;
+};
+
+// Which frames of a timeline to write into the movie, and where.
+struct FrameRequest {
+    // A movie clip within the timeline, whose frames are written in its place while all around it stands still.
+    const CSymbolObj* focus = nullptr;
+    // One frame, counted from the start of the movie and written without its ShowFrame; else all.
+    int frame = kNoFrame;
+    int firstDepth = 1;
+    int backgroundDepth = 0;
+    bool forceStop = false;
+    // Frames outside these jump to the first of them.
+    int loopStart = kNoFrame;
+    int loopEnd = kNoFrame;
 };
 
 struct FrameLabelMatch {
@@ -154,6 +167,18 @@ public:
     SceneOutput& GetSceneOutput() { return m_sceneOutput; }
     const SceneOutput& GetSceneOutput() const { return m_sceneOutput; }
 
+    // SWF output (output/SceneOutput.cpp). For the stage it is the current frame, without a ShowFrame.
+    // False when the export has to stop.
+    bool WriteFrames(CSwf& swf, const FrameRequest& request);
+    using CSymbolObj::WriteFrames;
+    void RemoveSceneObjects(CSwf& swf);
+    // The child that is or holds the object, if that child is a movie clip with a timeline of its own.
+    CSpriteObj* FindClipHolding(const CSymbolObj* object) const;
+    bool IsExportable(const CSwf*) const override { return false; }
+    bool NeedsStateSprite(const CSwf*) const override { return false; }
+    bool IsButtonLike(const CSwf*) const override { return NeedsButtonWrapper(); }
+    bool NeedsButtonWrapper() const;
+
     // What the frame scripts say.
     FrameLabelMatch FindFrameLabel(const QString& label) const;
     // For a scene, among all scenes and counted from the start of the movie.
@@ -187,6 +212,13 @@ public:
     int GetMp3Format() const;
 
 protected:
+    void WriteExtraButtonConditions(CSwf& swf, int& lastRecord) override;
+    CDoubleRect GetHitRectangle() const override;
+    // The events sprite and the button. Returns the next free depth.
+    int WriteOwnLayers(CSwf& swf, int depth);
+    // Everything of one frame but its sound and its ShowFrame.
+    bool WriteFrameContent(CSwf& swf, int frame, bool stop);
+
     // The named properties that movie clips share with scenes.
     bool GetTimelineProperty(const QString& name, CZSValue& value);
     bool SetTimelineProperty(const QString& name, const CZSValue& value);
@@ -197,6 +229,15 @@ protected:
 private:
     void ResetScene();
     std::vector<int> FindFramesWhose(bool ScriptLabelScan::*script) const;
+    void WriteSceneRectangles(CSwf& swf, const FrameRequest& request);
+    bool WriteStillFrame(CSwf& swf, const FrameRequest& request, CSpriteObj* focusClip);
+    int AssignStillDepths(const CSwf& swf, int depth, const CSymbolObj* focus);
+    bool WriteFrameRange(CSwf& swf, const FrameRequest& request, int first, int last);
+    void WriteSceneLabel(CSwf& swf);
+    void WriteFrameEvents(CSwf& swf, int frame, bool afterPlacements);
+    bool WriteChildFrames(CSwf& swf, int frame);
+    void WriteClickAction(CSwf& swf, int& lastRecord);
+    void WriteLabelButtonEvents(CSwf& swf, int& lastRecord);
     void SerializeView(CArchive& ar, int version);
     void SerializeOptions(CArchive& ar, int version);
     void SerializeGuides(CArchive& ar);

@@ -15,8 +15,6 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_MOVIE_CLIP_TYPE_NAME, 7408, "Movie Clip");
-ZANVO_TEXT(IDS_DEVICE_FONT_CANNOT_MASK, 6014,
-           "WARNING: The bottom object of Movie Clip '%1' is a device font text. It cannot be used as a mask.");
 ZANVO_TEXT(IDS_UNDO_OPEN_SPRITE, 0, "Open Sprite");
 ZANVO_TEXT(IDS_UNDO_CLOSE_SPRITE, 0, "Close Sprite");
 

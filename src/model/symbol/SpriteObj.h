@@ -1,8 +1,12 @@
 #pragma once
 
 #include "model/symbol/SceneObj.h"
+#include "platform/StringTable.h"
 
 namespace zanvo {
+
+ZANVO_TEXT(IDS_DEVICE_FONT_CANNOT_MASK, 6014,
+           "WARNING: The bottom object of Movie Clip '%1' is a device font text. It cannot be used as a mask.");
 
 // Names an MP3 encoding in a form that can be stored.
 struct Mp3Choice {
@@ -57,6 +61,8 @@ public:
     void OnDocumentLoaded() override;
     void PrepareChildren() override;
     int GetSwfFrame() const override { return 0; }
+    // A clip keeps its origin, whatever its reference point.
+    bool HasScriptFor(const CSwf*) const override { return false; }
 
     // Options. Some are remembered for new clips.
     bool GetStopAtEnd() const override { return GetOptionSource().m_options.stopAtEnd; }
@@ -107,6 +113,8 @@ public:
 protected:
     bool TakesHandlers() const override { return !HasLinkName(); }
     void OnExpandedChanged() override;
+    bool WriteDefinition(CSwf& swf, bool asSprite, int frame) override;
+    void WritePlaceObject(CSwf& swf, PlaceObjectFields fields) override;
 
 private:
     struct ClipOptions {
@@ -123,6 +131,9 @@ private:
     CSpriteObj& GetOptionSource();
     void SetSharedOption(bool ClipOptions::*option, bool on);
     void ResetClip(bool expanded);
+    bool WriteInstanceDefinition(CSwf& swf, CSymbolObj& master, int frame);
+    bool WriteStageDefinition(CSwf& swf);
+    void WriteTimelineSprite(CSwf& swf, int frame);
     void TakeUserDefaults();
     CSymbolObj* SelectMaster();
     void ShowTimelineWithUndo(bool shown);

@@ -456,17 +456,6 @@ void CSymbolObj::PrepareChildren()
         child->PrepareChildren();
 }
 
-void CSymbolObj::PrepareExport(CSwf* swf)
-{
-    // TODO(export): skip excluded objects, check the script and make the player of a media clip.
-    for (CSymbolObj* child : Symbols())
-        child->PrepareExport(swf);
-    m_output.characterId = m_output.eventsSpriteId = 0;
-    m_output.mediaPlayer.reset();
-    m_placeInfo.Reset();
-    m_placeInfo.accumulated = m_placeInfo.atFrame = m_base;
-}
-
 void CSymbolObj::ResetExportState()
 {
     m_output.exportCounter = 0;

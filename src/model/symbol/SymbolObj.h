@@ -19,6 +19,8 @@
 namespace zanvo {
 
 class CActionObj;
+struct ButtonPart;
+struct PlaceObjectFields;
 
 constexpr int kNoFrame = -1;
 
@@ -443,7 +445,82 @@ public:
     virtual void PrepareChildren();
     virtual void PrepareExport(CSwf* swf);
     void ResetExportState();
-    // TODO(export): the operations that write definitions, placements, buttons and scripts.
+    // Plays the media of a sound or video instance that has effects, for the length of an export; else null.
+    CSymbolObj* GetMediaPlayer() const { return m_output.mediaPlayer.get(); }
+
+    // How the object is written (output/SymbolPlacing.cpp). A null generator asks about the movie in general.
+    // Whether its children, the elements, can stand on the timeline one by one.
+    virtual bool IsExportable(const CSwf* swf) const;
+    virtual bool HasScriptFor(const CSwf* swf) const;
+    virtual bool IsButtonLike(const CSwf*) const { return HasOwnMouseEvents(); }
+    // Whether it stands on the timeline as a button that shows it.
+    virtual bool NeedsStateSprite(const CSwf* swf) const;
+    // Whether its definition has been written, which for a flattened container is that of its elements.
+    virtual bool IsDefinedInline() const { return m_placeInfo.defined || IsPlaced(); }
+    // It has a character of its own.
+    bool IsPlaced() const { return m_placeInfo.placementId > 0 || m_placeInfo.spriteId > 0 || m_placeInfo.stateId > 0; }
+    // It stands on the display list as a whole.
+    bool IsPlacedWithPendingRemove() const;
+    bool HasPendingPlacement() const;
+    bool CanFlatten() const;
+    bool IsFlattened() const;
+    bool NeedsRemove() const { return IsPlacedWithPendingRemove() || IsFlattened(); }
+    bool NeedsOwnSprite(const CSwf* swf) const;
+    bool NeedsOutput(bool onlyInsideMovieArea) const;
+    bool IsInsideMovieArea() const;
+    // A mask stays where an effect would take it away, or all that it hides would show.
+    bool IsStickyForExport() const { return IsMask(); }
+    // For a dynamic or input text, the name of its variable, which may be empty.
+    virtual std::optional<QString> GetFieldVariable() const { return std::nullopt; }
+
+    // The given quality, less what the timelines around the object and the movie take off.
+    double GetEffectiveShapeQuality(double own) const;
+
+    // Depths.
+    virtual int GetOwnDepthCount() const { return 1; }
+    int CountDepths(const CSwf* swf) const;
+    // Both reserve depths from the given one upwards and return the next free one.
+    int AssignDepths(const CSwf& swf, int depth);
+    int AssignChildDepths(const CSwf& swf, int depth);
+
+    // Frames (output/SymbolFrameOutput.cpp). False when the export has to stop.
+    bool ExportFrame(CSwf& swf, int frame);
+    // The object at a frame of its timeline, with the effect at that frame starting from the given placement.
+    void WriteFrames(CSwf& swf, int frame, const Placement& incoming);
+    // The object as the export would show it at the frame, within a single frame; for kNoFrame, as it was drawn.
+    void WriteStill(CSwf& swf, int frame);
+    // Forgets what letter effects have made of the object as a whole.
+    void ResetEffectState() { m_placeInfo.flattenedOwn = m_placeInfo.flattenedParent = {}; }
+
+    // Placements (output/SymbolPlacing.cpp). Each defines what is missing and writes only what has changed.
+    void WritePlacement(CSwf& swf, const Placement& placement, bool noFlatten = false);
+    void WriteFrameState(CSwf& swf, const Placement& placement, bool asFrame = false);
+    virtual void WriteFrame(CSwf& swf, const Placement& placement);
+    // Places one child by itself: at `own` within this object, which stands at `whole`.
+    void WriteElement(CSwf& swf, CSymbolObj& element, const Placement& own, const Placement& whole);
+    // One PlaceObject2 in the object's name. What is null is left as it is.
+    void WritePlacement2(CSwf& swf, int id, const CMatrix3* matrix, const CColorTransform* color, int depth,
+                         bool isMove);
+    // Takes the object, or its elements, off the display list; nothing when it is not there.
+    void FinishFrame(CSwf& swf);
+    void RemoveChildrenFromFrame(CSwf& swf);
+    void PushPlacement(bool recurse);
+    void PopPlacement(bool recurse);
+
+    // Definitions (output/SymbolDefinitions.cpp).
+    // Runs WriteDefinition, unless that has been done, in the stream where the object's definitions belong.
+    bool Define(CSwf& swf, bool asSprite = false, int frame = 0);
+    // Gives the object a character of its own.
+    bool WriteSwfAsset(CSwf& swf, int frame);
+    bool WriteSwfAsset(CSwf& swf) override { return WriteSwfAsset(swf, 0); }
+    // Between these two, what is written goes into a sprite. The second returns the id to use.
+    int BeginSwfDefinition(CSwf& swf, int frameCount);
+    int EndSwfDefinition(CSwf& swf, int id, bool showFrame);
+    void WriteAsSprite(CSwf& swf);
+    int RedefineAsSprite(CSwf& swf);
+
+    // Scripts (output/SymbolScriptOutput.cpp).
+    bool NeedsScriptSprite(const CSwf* swf) const;
 
 protected:
     // The working state of one export, beside the record that is saved and restored around nested definitions.
@@ -452,12 +529,64 @@ protected:
         int characterId = 0;
         int eventsSpriteId = 0;
         int exportCounter = 0;
-        bool pending = false;
+        // The frame of the video stream that is to be shown.
+        int videoFrame = 0;
+        bool defining = false;
+        // A letter effect has moved the elements from their own places.
+        bool elementsPosed = false;
         // The object may be left out where it lies outside the movie area.
         bool inView = true;
         // Plays the media of a sound or video instance that has effects.
         std::unique_ptr<CSymbolObj> mediaPlayer;
     };
+
+    // What a kind puts into the sprite that gives it a script scope.
+    struct WrapperContent {
+        int characterId = 0;
+        // From the character to the object's own space.
+        CMatrix3 matrix = {};
+        QString instanceName = {};
+        // Of the sprite; `writeFrames` then writes its actions and every ShowFrame but the last.
+        int frameCount = 1;
+        std::function<void()> writeFrames = {};
+        // The class of the sprite where the movie exposes native properties; by default that of a button, if any.
+        QString className = {};
+    };
+
+    // Sets the placement id, or leaves it 0 when there is nothing to show or the elements are placed one by one.
+    virtual bool WriteDefinition(CSwf& swf, bool asSprite, int frame);
+    virtual void WritePlaceObject(CSwf& swf, PlaceObjectFields fields);
+    // True when the object comes from another movie; it then needs no other definition.
+    bool WriteImportedDefinition(CSwf& swf);
+    void WriteExportLinkage(CSwf& swf, int id) const;
+    void WritePlaceholder(CSwf& swf);
+    // Makes a sprite of the content, the events sprite and the button, with its origin on the reference point.
+    void WriteWrapperSprite(CSwf& swf, const WrapperContent& content);
+    // The events sprite and the button: defined before the object's sprite begins, and placed first within it.
+    void WriteScriptDefinitions(CSwf& swf, int contentId, const CMatrix3& contentMatrix);
+    bool WriteScriptChildren(CSwf& swf, int& depth, const CMatrix3& toSprite);
+    void RegisterSprite(CSwf& swf, int id, const QString& className) const;
+    // Where the origin of one of the object's characters lies in its own space.
+    CDoublePoint GetCharacterOrigin(int id) const;
+
+    // Buttons (output/SymbolButtonOutput.cpp).
+    // An invisible button with the object's handlers. The content, if given, can serve as its hit area.
+    void WriteAsButton(CSwf& swf, int contentId, const CMatrix3& contentMatrix = {});
+    void WriteButtonChild(CSwf& swf, int& depth, const CMatrix3* matrix);
+    void WriteStateSprite(CSwf& swf);
+    // With `insideOwnSprite`, "on" handlers first step out to the timeline that holds the object.
+    int WriteButton(CSwf& swf, std::span<const ButtonPart> records, bool insideOwnSprite);
+    // Each sets `lastRecord` to where the last condition that it writes begins.
+    void WriteButtonConditions(CSwf& swf, int& lastRecord, bool insideOwnSprite);
+    virtual void WriteExtraButtonConditions(CSwf&, int& /*lastRecord*/) {}
+    virtual CDoubleRect GetHitRectangle() const { return GetBounds(); }
+
+    // The events sprite, which runs the object's handlers and holds its functions.
+    void WriteEventsSprite(CSwf& swf);
+    void WriteEvents(CSwf& swf, int& depth);
+    // Code of the kind's own that runs once, before the load handlers.
+    virtual bool HasExtraScript(const CSwf*) const { return false; }
+    virtual void WriteExtraScript(CSwf&) {}
 
     bool AcceptsChild(const CZanvoObj& child) const override { return child.IsSymbolObj(); }
     void OnChildrenChanged() override { InvalidateBounds(); }
@@ -493,6 +622,9 @@ protected:
 
 private:
     friend class CSymbolEditScope;
+    friend class CButtonObj;
+    friend class CSpriteObj;
+    friend class EventsSpriteWriter;
     friend class SymbolRecord;
 
     static constexpr int kProtectedAttributeCount = 7;
@@ -513,7 +645,6 @@ private:
     void ShareOutlineOnly();
     void ShareRefPointWithInstances(bool instancesFirst);
     CSymbolObj* FindRefPointOwner();
-    bool IsWritingEditedFrame() const;
     bool MovePositionTo(const CDoublePoint& localPoint);
     void ShiftContent(const CDoublePoint& offset);
     bool MoveLocalPointTo(const CDoublePoint& localPoint, const CDoublePoint& pixels, bool includeView);
@@ -528,6 +659,28 @@ private:
     int GetMediaStartFrame() const;
     void ReplaceCoveringEffect(CEffectObj& effect, int& start, ReplaceEffect replace);
     CEffectObj* AppendEffectAt(int command, int frame);
+
+    void MakeMediaPlayer(CSwf& swf);
+    void WriteEffectFrame(CSwf& swf, CEffectObj& effect, int frame, const Placement& incoming, bool begin);
+    void PrepareForEffect(CSwf& swf, const CEffectObj& effect, int frame, bool continuing);
+    bool NeedsRemoveBeforeEffect(const CEffectObj& effect) const;
+    void WriteEffectGroup(CSwf& swf, CEffectObj& effect, int index);
+    void RefreshFlattenedChildren(CSwf& swf);
+    void ForgetCharacters();
+    int AssignElementDepths(int depth);
+    void RefreshPlacement(CSwf& swf);
+    void AdvanceVideo(CSwf& swf, int frame);
+    bool HasNewVideoFrame() const;
+    void WriteFlattened(CSwf& swf, const Placement& whole);
+    void SnapElementToPixels(CMatrix3& combined, const CMatrix3& whole) const;
+    void WriteChangedPlacement(CSwf& swf, int id, bool& placed, const Placement& placement);
+    void RemoveFromDisplayList(CSwf& swf);
+    bool IsChildWritten(const CSymbolObj& child, const CSwf& swf) const;
+    void WriteGroupSprite(CSwf& swf);
+    void WriteWrapperSprite(CSwf& swf, const WrapperContent& content,
+                            const std::function<void(int depth, const CMatrix3& toSprite)>& placeContent);
+    int WriteHitRectangle(CSwf& swf) const;
+    void WriteButtonSounds(CSwf& swf, int buttonId);
 
     CEventList m_events{this};
     CEffectList m_effects{this};

@@ -16,20 +16,14 @@ CDoublePoint PointOfRect(int code, const CDoubleRect& rect)
 }
 
 // While the picture of one frame is generated, clips are written about their origin.
-bool CSymbolObj::IsWritingEditedFrame() const
-{
-    const CDocObj* movie = IsSpriteObj() ? GetDocObj() : nullptr;
-    return movie && movie->GetActivity().generating && movie->IsEditingInsideSymbol();
-}
-
 int CSymbolObj::GetRefPointType() const
 {
-    return IsSymbolEditor() || (IsWritingEditedFrame() && !HasNoVisualContent()) ? kRefOrigin : m_refPointType;
+    return IsSymbolEditor() ? kRefOrigin : m_refPointType;
 }
 
 int CSymbolObj::GetReshapeRefPointType() const
 {
-    return IsWritingEditedFrame() ? kRefOrigin : m_reshapeRefPointType;
+    return m_reshapeRefPointType;
 }
 
 CDoublePoint CSymbolObj::RefPointOfTypeInRect(int code, const CDoubleRect& rect) const

@@ -63,6 +63,13 @@ void CSwfBuffer::Append(CSwfBuffer& other)
     other.Release();
 }
 
+void CSwfBuffer::MoveContentTo(CSwfBuffer& other)
+{
+    std::vector<CSwfBuffer> cuts = std::move(m_cuts);
+    other.Append(*this);
+    m_cuts = std::move(cuts);
+}
+
 void CSwfBuffer::Release()
 {
     *this = CSwfBuffer();

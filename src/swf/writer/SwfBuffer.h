@@ -58,6 +58,8 @@ public:
     void MoveTailTo(int from, int to);
     // Takes over the other stream's bytes and definitions.
     void Append(CSwfBuffer& other);
+    // The other way round; what CutPending has set aside stays.
+    void MoveContentTo(CSwfBuffer& other);
     void Release();
 
     const std::vector<Definition>& GetDefinitions() const { return m_definitions; }

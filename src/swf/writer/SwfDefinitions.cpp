@@ -54,11 +54,14 @@ bool CompareTagWithEarlier(QByteArrayView bytes, QByteArrayView earlierBytes, in
         return false;
     if (tag->code == TagCode::DefineFont2 || tag->code == TagCode::DefineFont3)
         return IsSameFont(*tag, *earlier);
-    if (tag->body.size() != earlier->body.size() || tag->BodyFrom(ignoredPrefix) != earlier->BodyFrom(ignoredPrefix))
-        return false;
-    if (tag->code != TagCode::DefineButton && tag->code != TagCode::DefineButton2)
-        return true;
-    return ButtonSounds(bytes.sliced(tag->size)) == ButtonSounds(earlierBytes.sliced(earlier->size));
+    return tag->BodyFrom(ignoredPrefix) == earlier->BodyFrom(ignoredPrefix);
+}
+
+// A movie can hold thousands of these; the other kinds are few and large, and are compared where they lie.
+bool IsIndexed(DefinitionKind kind)
+{
+    using enum DefinitionKind;
+    return kind == Shape || kind == Sprite || kind == Button || kind == Text || kind == TextRecord;
 }
 
 } // namespace
@@ -117,6 +120,8 @@ void CSwf::WriteCharacter(CTag* tag, CharacterId requestedId, CharacterOwner* ow
         const int frame = SelectStreamByPlacement(character->GetPlacementKind());
         if (owner)
             owner->SetDefinitionFrame(frame);
+    } else {
+        SelectStreamByPlacement(PlacementKind::AtFirstUse);
     }
     character->BeforeWriteSwf(*this);
     character->SetCharacterId(requestedId == kAutomaticId ? NextCharacterId() : requestedId);
@@ -158,19 +163,31 @@ CharacterId CSwf::FindDuplicateDefinition(DefinitionKind kind, VideoSource* vide
         return 0;
     const CharacterId id = tag->GetCharacterId();
 
-    if (const auto earlierId = FindEarlierDefinition(kind, video, owner)) {
+    const bool indexed = IsIndexed(kind);
+    if (const auto earlierId = indexed ? FindOrIndexDefinition(id) : FindEarlierDefinition(kind, video, owner)) {
         if (kind != DefinitionKind::Init && id == m_lastId && id != *earlierId)
             --m_lastId;
         TruncateTo(start);
         return *earlierId;
     }
 
-    CurrentBuffer().AddDefinition(kind, start);
+    if (!indexed)
+        CurrentBuffer().AddDefinition(kind, start);
     if (video) {
         const int frameCountPosition = start + static_cast<int>(tag->size - tag->body.size()) + kIdSize;
         m_videoExporters[id] = video->CreateExporter(*this, id, owner, GetCurrentStream(), frameCountPosition);
     }
     return id;
+}
+
+std::optional<CharacterId> CSwf::FindOrIndexDefinition(CharacterId id)
+{
+    const QByteArrayView bytes = GetStreamBytes(GetTagStart());
+    const TagView tag = *TagView::At(bytes);
+    QByteArray key = QByteArray::number(static_cast<int>(tag.code)) + ' ';
+    key.append(tag.BodyFrom(kIdSize)).append(ButtonSounds(bytes.sliced(tag.size)).value_or(QByteArrayView()));
+    const auto [entry, isNew] = m_definitionIndex.try_emplace(std::move(key), id);
+    return isNew ? std::nullopt : std::optional(entry->second);
 }
 
 std::optional<CharacterId> CSwf::FindEarlierDefinition(DefinitionKind kind, const VideoSource* video,
@@ -214,36 +231,26 @@ VideoStreamExporter* CSwf::GetVideoExporter(CharacterId id) const
 
 void CSwf::BeginNestedDefinition()
 {
-    FlushBits();
-    if (!IsPreviewMode()) {
-        // Everything nested goes where the outermost definition goes.
-        if (!GetStream(StreamKind::Nested).HasPendingCut() && GetCurrentStream().kind != StreamKind::Nested)
-            m_streamOutsideNesting = GetCurrentStream();
-        SelectStream(StreamKind::Nested);
-    }
+    m_streamsOutsideNesting.push_back(GetCurrentStream());
+    SelectStream(StreamKind::Nested);
     CurrentBuffer().CutPending();
 }
 
+// Definitions are collected in the order in which they are completed, so each follows all that it refers to.
 bool CSwf::EndNestedDefinition()
 {
-    FlushBits();
-    if (IsPreviewMode())
-        return CurrentBuffer().RestorePending();
+    if (m_streamsOutsideNesting.empty())
+        return false;
+    SelectStream(m_streamsOutsideNesting.back());
+    m_streamsOutsideNesting.pop_back();
+    CSwfBuffer& completed = GetStream(StreamKind::NestedDependencies);
+    GetStream(StreamKind::Nested).MoveContentTo(completed);
     if (!GetStream(StreamKind::Nested).RestorePending())
         return false;
-    if (const auto outer = std::exchange(m_streamOutsideNesting, std::nullopt))
-        SelectStream(*outer);
-    AppendNestedStreams();
+    // Everything nested goes where the outermost definition goes.
+    if (&CurrentBuffer() != &completed)
+        CurrentBuffer().Append(completed);
     return true;
-}
-
-void CSwf::AppendNestedStreams()
-{
-    const StreamKind current = GetCurrentStream().kind;
-    if (current == StreamKind::NestedDependencies || current == StreamKind::Nested)
-        return;
-    CurrentBuffer().Append(GetStream(StreamKind::NestedDependencies));
-    CurrentBuffer().Append(GetStream(StreamKind::Nested));
 }
 
 void CSwf::WriteExportAssets(CharacterId id, const QString& identifier, const QString& className)

@@ -12,6 +12,7 @@ void CSwf::BeginDefineSprite(CharacterId id, int frameCount)
     SwapActions(
         m_openSprites.emplace_back(OpenSprite{GetCurrentMatrix(), GetCurrentColorTransform(), {}}).outerActions);
     SetCurrentMatrix(CMatrix3());
+    SetCurrentColorTransform(CColorTransform());
     if (!IsOutputEnabled())
         return;
     CurrentBuffer().SetCutPosition(BeginTag(TagCode::DefineSprite));
@@ -24,7 +25,7 @@ void CSwf::EndDefineSprite(bool showFrame)
     if (m_openSprites.empty())
         return;
     if (IsOutputEnabled()) {
-        if (!IsPreviewMode() && GetStream(StreamKind::Nested).HasPendingCut())
+        if (GetStream(StreamKind::Nested).HasPendingCut())
             SelectStream(StreamKind::Nested);
         if (showFrame)
             WriteShowFrame();
@@ -52,11 +53,12 @@ void CSwf::WritePlaceObject2(const PlaceObjectFields& placement)
                                                  GetCurrentMatrix().IsIdentity() && GetOriginOffset().IsZero());
     const bool hasColor = placement.colorTransform &&
                           !(isNew && placement.colorTransform->IsIdentity() && GetCurrentColorTransform().IsIdentity());
+    const bool hasRatio = placement.ratio || placement.forceRatio;
     const bool hasName = isNew && !placement.name.isEmpty();
 
     BeginTag(TagCode::PlaceObject2);
     WriteUI8((isNew ? kPlaceHasCharacter : kPlaceMove) | (hasMatrix ? kPlaceHasMatrix : 0) |
-             (hasColor ? kPlaceHasColorTransform : 0) | (placement.ratio ? kPlaceHasRatio : 0) |
+             (hasColor ? kPlaceHasColorTransform : 0) | (hasRatio ? kPlaceHasRatio : 0) |
              (hasName ? kPlaceHasName : 0) | (placement.clipDepth ? kPlaceHasClipDepth : 0));
     WriteUI16(placement.depth);
     if (isNew)
@@ -65,7 +67,7 @@ void CSwf::WritePlaceObject2(const PlaceObjectFields& placement)
         WriteMatrix(*placement.matrix);
     if (hasColor)
         WriteCxform(*placement.colorTransform);
-    if (placement.ratio)
+    if (hasRatio)
         WriteUI16(placement.ratio);
     if (hasName)
         WriteString(placement.name);

@@ -1,0 +1,159 @@
+#include "model/output/OutputSupport.h"
+
+#include "model/DocObj.h"
+#include "model/symbol/SceneObj.h"
+#include "platform/Progress.h"
+#include "platform/Prompts.h"
+#include "script/ScriptStrings.h"
+#include "shapes/ShapeCore.h"
+
+#include <set>
+
+namespace zanvo {
+namespace {
+
+ZANVO_TEXT(IDS_GENERATING_SCENE, 6072, "Generating scene %1: %2!d! frames");
+ZANVO_TEXT(IDS_GENERATING_STOPPED, 7357, "Play/export movie stopped");
+
+constexpr int kFirstClassVersion = 6;
+
+struct OutputProgress {
+    bool failureReported = false;
+    const CSceneObj* announcedScene = nullptr;
+    std::set<QString> initSprites;
+};
+
+} // namespace
+
+DefinitionScope::DefinitionScope(CSwf& swf, const CSymbolObj& object) : m_outer(swf)
+{
+    swf.SelectStreamByPlacement(swf.IsPreviewMode() ? PlacementKind::AtFirstUse : object.GetDefinitionPlacement());
+}
+
+bool IsExport(const CSwf* swf)
+{
+    return swf && !swf->IsPreviewMode();
+}
+
+bool IsLeftOut(const CSymbolObj& object, const CSwf& swf)
+{
+    return swf.IsPreviewMode() ? object.IsHiddenInEditor() : object.IsExcluded();
+}
+
+bool CanContinueOutput(CSwf& swf, const CZanvoObj& object)
+{
+    if (swf.HasOutputError() && !std::exchange(swf.State<OutputProgress>().failureReported, true)) {
+        const QString path = object.GetPathName();
+        ShowError(IDS_SCRIPT_TOO_LONG(path.isEmpty() ? object.GetDisplayName() : path));
+    }
+    if (const CDocObj* movie = object.GetDocObj(); movie && movie->GetActivity().cancelRequested)
+        swf.SetCancelled(true);
+    return !swf.HasOutputError() && !swf.IsCancelled();
+}
+
+bool StepOutputProgress(CSwf& swf, const CSceneObj& scene, int frame, int frameCount)
+{
+    if (const CDocObj* movie = scene.GetDocObj(); !movie || !movie->GetActivity().showProgress)
+        return true;
+    const bool isNew = std::exchange(swf.State<OutputProgress>().announcedScene, &scene) != &scene;
+    if (StepProgress(isNew ? IDS_GENERATING_SCENE(scene.GetName(), scene.GetFrameCount()) : QString(),
+                     1.0 * frame / frameCount))
+        return true;
+    ShowInformation(IDS_GENERATING_STOPPED);
+    swf.SetCancelled(true);
+    return false;
+}
+
+bool ExposesNativeProperties(const CSwf& swf, const CZanvoObj& object)
+{
+    const CDocObj* movie = object.GetDocObj();
+    return IsExport(&swf) && swf.GetVersion() >= kFirstClassVersion && movie && movie->GetExposeSwf6Properties();
+}
+
+int WriteFilledRectangle(CSwf& swf, const CDoubleRect& rect, const CColor& color)
+{
+    CShapeCore shape;
+    CShapeWithStyle& layer = shape.AddShape();
+    layer.AddRectangle(rect.ToRect(), {.fill1 = layer.Fills().AddSolidFill(color)});
+    swf.WriteCharacter(&shape);
+    return shape.GetCharacterId();
+}
+
+// A grey frame with a cross.
+int WritePlaceholderShape(CSwf& swf, const CDoubleRect& rect)
+{
+    CShapeCore shape;
+    CShapeWithStyle& layer = shape.AddShape();
+    const IntRect box = rect.ToRect();
+    const int line = layer.Lines().AddNew(CColor(128, 136, 148));
+    layer.AddRectangle(box, {.line = line, .fill1 = layer.Fills().AddSolidFill(CColor(226, 230, 236, 200))});
+    for (const auto& [from, to] : {std::pair(box.top, box.bottom), std::pair(box.bottom, box.top)}) {
+        layer.AddMoveTo({box.left, from});
+        layer.AddEdge({box.right, to}, {.line = line});
+    }
+    swf.WriteCharacter(&shape);
+    return shape.GetCharacterId();
+}
+
+void WriteFrameLabel(CSwf& swf, const QString& label, bool isAnchor)
+{
+    swf.BeginTag(TagCode::FrameLabel);
+    swf.WriteString(label);
+    if (isAnchor)
+        swf.WriteUI8(1);
+    swf.EndTag();
+}
+
+void PushFunction(CSwf& swf, const QStringList& parameters, const std::function<void()>& writeBody)
+{
+    int size = 0;
+    swf.BeginDefineFunction({}, parameters, size);
+    writeBody();
+    swf.EndDefineFunction(size);
+}
+
+void WriteGotoAndPlay(CSwf& swf, int frame)
+{
+    const ActionBlock block(swf);
+    swf.ActionGotoFrame(frame);
+    swf.ActionPlay();
+}
+
+void PlaceCharacter(CSwf& swf, int id, int depth, const QString& name, const CMatrix3* matrix)
+{
+    swf.WritePlaceObject2({.characterId = static_cast<CharacterId>(id), .depth = depth, .matrix = matrix, .name = name});
+}
+
+void WriteInitSprite(CSwf& swf, const QString& label, const std::function<void()>& writeActions)
+{
+    if (!swf.State<OutputProgress>().initSprites.insert(label).second)
+        return;
+    // Whatever needs it may be preloaded, so it goes in front of everything, even while another sprite is open.
+    const StreamScope outer(swf);
+    swf.SelectStream(StreamKind::Movie);
+    const CharacterId id = swf.NextCharacterId();
+    const int start = swf.BeginTag(TagCode::DefineSprite);
+    swf.WriteUI16(id);
+    swf.WriteUI16(1);
+    WriteFrameLabel(swf, label);
+    swf.BeginTag(TagCode::ShowFrame);
+    swf.WriteEndTag();
+    swf.SetTagStart(start);
+    swf.EndTag();
+    swf.BeginInitActionBlock(id);
+    writeActions();
+    swf.EndInitActionBlock(id);
+    swf.WriteDoInitAction(id);
+}
+
+void WriteSoundStreamFrame(CSwf&, CZanvoObj&, int)
+{
+    // TODO(media): the stream head and the frame's block, from a CSoundStreamWriter kept in the generator's state.
+}
+
+void WriteSharedFonts(CSwf&, CSymbolObj&)
+{
+    // TODO(text): those of the whole movie once, then those of the scene.
+}
+
+} // namespace zanvo

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "model/symbol/PlaceInfo.h"
+#include "swf/Swf.h"
+
+#include <span>
+
+namespace zanvo {
+
+class CSceneObj;
+class CSymbolObj;
+
+// A mask hides everything up to this depth.
+constexpr int kMaxDepth = 0xFFFF;
+inline const QString kButtonInstanceName = QStringLiteral("_button");
+
+// One character of a DefineButton2.
+struct ButtonPart {
+    enum State : int { kUp = 1, kOver = 2, kDown = 4, kHit = 8, kVisible = kUp | kOver | kDown };
+
+    int states = 0;
+    int characterId = 0;
+    Placement placement = {};
+};
+
+// Sends definitions to where the object's preload mode puts them, and never into an open sprite.
+class DefinitionScope {
+public:
+    DefinitionScope(CSwf& swf, const CSymbolObj& object);
+
+private:
+    StreamScope m_outer;
+};
+
+// Makes the bottom object of a masked movie clip its mask while the clip is exported.
+class MaskScope {
+public:
+    MaskScope(const CSceneObj& timeline, const CSwf& swf);
+    MaskScope(const MaskScope&) = delete;
+    MaskScope& operator=(const MaskScope&) = delete;
+    ~MaskScope();
+
+private:
+    CSymbolObj* m_mask = nullptr;
+};
+
+// Keeps the action list of the current frame open.
+class ActionBlock {
+public:
+    explicit ActionBlock(CSwf& swf) : m_swf(swf) { swf.BeginActionBlock(); }
+    ActionBlock(const ActionBlock&) = delete;
+    ActionBlock& operator=(const ActionBlock&) = delete;
+    ~ActionBlock() { m_swf.EndActionBlock(); }
+
+private:
+    CSwf& m_swf;
+};
+
+// Whether the generator writes a movie rather than the picture of the stage.
+bool IsExport(const CSwf* swf);
+// Excluded from a movie, or hidden on the stage.
+bool IsLeftOut(const CSymbolObj& object, const CSwf& swf);
+// False when the user has cancelled or a script has grown too long, which is reported once, in the object's name.
+bool CanContinueOutput(CSwf& swf, const CZanvoObj& object);
+// False when the user has cancelled.
+bool StepOutputProgress(CSwf& swf, const CSceneObj& scene, int frame, int frameCount);
+bool ExposesNativeProperties(const CSwf& swf, const CZanvoObj& object);
+
+// These return the id of the shape.
+int WriteFilledRectangle(CSwf& swf, const CDoubleRect& rect, const CColor& color);
+int WritePlaceholderShape(CSwf& swf, const CDoubleRect& rect);
+void WriteFrameLabel(CSwf& swf, const QString& label, bool isAnchor = false);
+void PushFunction(CSwf& swf, const QStringList& parameters, const std::function<void()>& writeBody);
+void WriteGotoAndPlay(CSwf& swf, int frame);
+void PlaceCharacter(CSwf& swf, int id, int depth, const QString& name = {}, const CMatrix3* matrix = nullptr);
+
+// A sprite that only carries a label, and the actions that run once before its first use. Asked for again, it is
+// not written a second time.
+void WriteInitSprite(CSwf& swf, const QString& label, const std::function<void()>& writeActions);
+
+// The streamed sound of a movie, scene or movie clip for one of its frames.
+void WriteSoundStreamFrame(CSwf& swf, CZanvoObj& timeline, int frame);
+// The fonts that the texts of the scene share among themselves or with the whole movie.
+void WriteSharedFonts(CSwf& swf, CSymbolObj& scene);
+
+} // namespace zanvo

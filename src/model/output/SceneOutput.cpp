@@ -1,0 +1,228 @@
+#include "model/DocObj.h"
+#include "model/output/OutputSupport.h"
+#include "model/symbol/SpriteObj.h"
+
+namespace zanvo {
+namespace {
+
+constexpr int kFirstAnchorVersion = 6;
+
+// Draws a movie clip's frames into the timeline around it.
+class InPlaceScope {
+public:
+    InPlaceScope(CSwf& swf, const Placement& placement)
+        : m_swf(swf), m_outer{swf.GetCurrentMatrix(), swf.GetCurrentColorTransform()}
+    {
+        Set(placement.Within(m_outer));
+    }
+    InPlaceScope(const InPlaceScope&) = delete;
+    InPlaceScope& operator=(const InPlaceScope&) = delete;
+    ~InPlaceScope() { Set(m_outer); }
+
+private:
+    void Set(const Placement& placement)
+    {
+        m_swf.SetCurrentMatrix(placement.matrix);
+        m_swf.SetCurrentColorTransform(placement.color);
+    }
+
+    CSwf& m_swf;
+    Placement m_outer;
+};
+
+} // namespace
+
+CDoubleRect CSceneObj::GetHitRectangle() const
+{
+    const CDocObj* movie = GetDocObj();
+    if (!IsSceneObj() || !movie)
+        return CSymbolObj::GetHitRectangle();
+    const CDoublePoint size = movie->GetMovieSize().Scaled(kTwipsPerPixel);
+    return {0, 0, std::trunc(size.x), std::trunc(size.y)};
+}
+
+CSpriteObj* CSceneObj::FindClipHolding(const CSymbolObj* object) const
+{
+    const CZanvoObj* child = object;
+    while (child && child->GetParent() != this)
+        child = child->GetParent();
+    const bool hasTimeline = child && child->IsSpriteObj() && !child->HasLinkName();
+    return hasTimeline ? child->FindSpriteAncestor() : nullptr;
+}
+
+bool CSceneObj::WriteFrames(CSwf& swf, const FrameRequest& request)
+{
+    if (!CanContinueOutput(swf, *this))
+        return false;
+    const bool isSingle = request.frame != kNoFrame;
+    const int first = isSingle ? request.frame - std::max(GetSwfFrame(), 0) : 0;
+    if (first < 0)
+        return true;
+
+    const CBoundsCacheLock lock;
+    const MaskScope mask(*this, swf);
+    if (first == 0)
+        WriteSceneRectangles(swf, request);
+    CSpriteObj* focusClip = swf.GetPreviewMode() == PreviewMode::Stage ? nullptr : FindClipHolding(request.focus);
+    if (swf.IsPreviewMode() || focusClip)
+        return WriteStillFrame(swf, request, focusClip);
+
+    if (first == 0) {
+        m_sceneOutput.firstChildDepth = WriteOwnLayers(swf, m_sceneOutput.firstChildDepth);
+        m_sceneOutput.finalDepth = AssignChildDepths(swf, m_sceneOutput.firstChildDepth);
+    }
+    return WriteFrameRange(swf, request, first, isSingle ? first : std::max(GetFrameCount(), 1) - 1);
+}
+
+void CSceneObj::WriteSceneRectangles(CSwf& swf, const FrameRequest& request)
+{
+    SceneOutput& output = m_sceneOutput;
+    const bool isOnStage = IsSceneObj() && GetDocObj();
+    const CColor color = GetBackgroundColor(false);
+    output.backgroundPlaced = isOnStage && color.Alpha() != 0;
+    output.clipPlaced = isOnStage && swf.GetOptions().clipToStage;
+    output.firstDepth = request.firstDepth;
+    output.backgroundDepth = request.backgroundDepth;
+    output.finalDepth = output.firstChildDepth = request.firstDepth + output.clipPlaced;
+    if (!output.backgroundPlaced && !output.clipPlaced)
+        return;
+
+    const auto id = static_cast<CharacterId>(
+        WriteFilledRectangle(swf, GetHitRectangle(), output.backgroundPlaced ? color : CColor(0, 0, 0)));
+    const CMatrix3 identity;
+    if (output.backgroundPlaced)
+        PlaceCharacter(swf, id, output.backgroundDepth, {}, &identity);
+    if (output.clipPlaced)
+        swf.WritePlaceObject2({.characterId = id, .depth = output.firstDepth, .matrix = &identity, .clipDepth = kMaxDepth});
+}
+
+int CSceneObj::WriteOwnLayers(CSwf& swf, int depth)
+{
+    if (GetEventsSpriteId() == 0 && GetCharacterId() == 0)
+        WriteScriptDefinitions(swf, 0, {});
+    WriteScriptChildren(swf, depth, {});
+    return depth;
+}
+
+// The clip in focus gets room for its own layers and its children; every other child for itself.
+int CSceneObj::AssignStillDepths(const CSwf& swf, int depth, const CSymbolObj* focus)
+{
+    constexpr int kMostOwnLayers = 2;
+    CSceneObj* focusClip = FindClipHolding(focus);
+    for (CSymbolObj* child : Symbols().Reversed()) {
+        if (child == focusClip) {
+            child->GetPlaceInfo().assignedDepth = depth;
+            depth = focusClip->AssignStillDepths(swf, depth + kMostOwnLayers, focus);
+        } else if (!IsLeftOut(*child, swf)) {
+            depth = child->AssignDepths(swf, depth);
+        }
+    }
+    return depth;
+}
+
+bool CSceneObj::WriteStillFrame(CSwf& swf, const FrameRequest& request, CSpriteObj* focusClip)
+{
+    const int frame = swf.GetPreviewMode() == PreviewMode::Stage ? kNoFrame : GetCurrentFrame();
+    m_sceneOutput.finalDepth = AssignStillDepths(swf, m_sceneOutput.firstChildDepth, focusClip ? request.focus : nullptr);
+    for (CSymbolObj* child : Symbols().Reversed()) {
+        if (child != focusClip && !IsLeftOut(*child, swf))
+            child->WriteStill(swf, frame);
+    }
+    if (!focusClip)
+        return CanContinueOutput(swf, *this);
+
+    const InPlaceScope inPlace(swf, {focusClip->GetMatrixAtFrame(frame), focusClip->GetColorTransformAtFrame(frame)});
+    FrameRequest inner = request;
+    inner.frame = kNoFrame;
+    inner.firstDepth = focusClip->GetPlaceInfo().assignedDepth;
+    return focusClip->WriteFrames(swf, inner);
+}
+
+bool CSceneObj::WriteFrameRange(CSwf& swf, const FrameRequest& request, int first, int last)
+{
+    const bool isSingle = request.frame != kNoFrame;
+    const bool stops = request.forceStop || (!m_options.background && GetStopAtEnd());
+    const int frameCount = stops || !isSingle ? std::max(GetFrameCount(), 1) : 0;
+    // Nothing overlaps the movie's last scene.
+    const int stopFrame = stops ? std::max(frameCount - 1 - (request.forceStop ? 0 : m_options.overlap), 0) : kNoFrame;
+
+    for (int frame = first; frame <= last; ++frame) {
+        if (frame == 0)
+            WriteSceneLabel(swf);
+        if (!isSingle)
+            WriteSoundStreamFrame(swf, *this, frame);
+        if (frame < request.loopStart || (request.loopEnd >= 0 && frame > request.loopEnd)) {
+            WriteGotoAndPlay(swf, std::max(GetSwfFrame(), 0) + std::max(request.loopStart, 0));
+            swf.WriteFrameActions();
+            if (!WriteChildFrames(swf, frame))
+                return false;
+        } else if (!WriteFrameContent(swf, frame, frame == stopFrame)) {
+            return false;
+        }
+        if (isSingle)
+            break;
+        swf.WriteShowFrame();
+        if (!StepOutputProgress(swf, *this, frame, frameCount))
+            return false;
+    }
+    return true;
+}
+
+void CSceneObj::WriteSceneLabel(CSwf& swf)
+{
+    const QString label = m_options.labelScene ? GetIdentifierName() : QString();
+    if (label.isEmpty())
+        return;
+    WriteFrameLabel(swf, label, m_options.anchor && swf.GetVersion() >= kFirstAnchorVersion);
+    if (CDocObj* movie = m_options.anchor ? GetDocObj() : nullptr)
+        movie->AddNamedAnchor(label);
+}
+
+bool CSceneObj::WriteFrameContent(CSwf& swf, int frame, bool stop)
+{
+    if (stop) {
+        const ActionBlock block(swf);
+        swf.ActionStop();
+    }
+    WriteFrameEvents(swf, frame, false);
+    swf.WriteFrameActions();
+    if (!CanContinueOutput(swf, *this) || !WriteChildFrames(swf, frame))
+        return false;
+    WriteFrameEvents(swf, frame, true);
+    swf.WriteFrameActions();
+    return CanContinueOutput(swf, *this);
+}
+
+bool CSceneObj::WriteChildFrames(CSwf& swf, int frame)
+{
+    // Players redraw what lies under a changed mask only when that is placed again.
+    bool maskChanged = false;
+    for (CSymbolObj* child : Symbols().Reversed()) {
+        const bool maskWasThere = child->IsMask() && child->NeedsRemove();
+        if (maskChanged)
+            swf.GetReplaceList().push_front(child);
+        const bool written = child->ExportFrame(swf, frame);
+        if (maskChanged)
+            swf.GetReplaceList().pop_front();
+        if (!written)
+            return false;
+        if (child->IsMask()) {
+            const bool isThere = child->NeedsRemove();
+            maskChanged = isThere != maskWasThere || (isThere && child->IsSpriteObj() && child->GetFrameCount() > 1);
+        }
+    }
+    return true;
+}
+
+void CSceneObj::RemoveSceneObjects(CSwf& swf)
+{
+    if (std::exchange(m_sceneOutput.backgroundPlaced, false))
+        swf.WriteRemoveObject2(m_sceneOutput.backgroundDepth);
+    for (int depth = m_sceneOutput.firstDepth; depth < m_sceneOutput.firstChildDepth; ++depth)
+        swf.WriteRemoveObject2(depth);
+    m_sceneOutput.firstChildDepth = m_sceneOutput.firstDepth;
+    for (CSymbolObj* child : Symbols().Reversed())
+        child->FinishFrame(swf);
+}
+
+} // namespace zanvo

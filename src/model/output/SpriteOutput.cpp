@@ -1,0 +1,118 @@
+#include "model/DocObj.h"
+#include "model/output/OutputSupport.h"
+#include "model/symbol/SpriteObj.h"
+#include "platform/Prompts.h"
+
+namespace zanvo {
+namespace {
+
+QString GetClipPath(const CSpriteObj& clip)
+{
+    QString path = clip.GetName();
+    for (const CZanvoObj* inner = &clip; inner->GetParent();) {
+        const CSpriteObj* outer = inner->GetParent()->FindSpriteAncestor();
+        if (!outer)
+            break;
+        path = path.isEmpty() ? outer->GetName() : outer->GetName() + u'/' + path;
+        inner = outer;
+    }
+    return path;
+}
+
+} // namespace
+
+bool CSpriteObj::WriteDefinition(CSwf& swf, bool, int frame)
+{
+    if (CSymbolObj* master = GetMasterSymbol())
+        return WriteInstanceDefinition(swf, *master, frame);
+    if (swf.IsPreviewMode())
+        return WriteStageDefinition(swf);
+    WriteTimelineSprite(swf, frame);
+    return true;
+}
+
+bool CSpriteObj::WriteInstanceDefinition(CSwf& swf, CSymbolObj& master, int frame)
+{
+    // A symbol may hold an instance of itself.
+    if (master.m_output.defining) {
+        WritePlaceholder(swf);
+        return true;
+    }
+    master.WriteSwfAsset(swf, frame);
+    const CPlaceInfo& written = master.m_placeInfo;
+    if (master.NeedsStateSprite(&swf) && written.stateId == 0)
+        master.WriteStateSprite(swf);
+    m_placeInfo.placementId = written.stateId > 0 ? written.stateId : written.placementId;
+    return true;
+}
+
+void CSpriteObj::WritePlaceObject(CSwf& swf, PlaceObjectFields fields)
+{
+    CSymbolObj* master = GetMasterSymbol();
+    const auto isMasters = [&](int id) { return id == fields.characterId; };
+    if (master && (isMasters(master->m_placeInfo.placementId) || isMasters(master->m_placeInfo.stateId)))
+        master->WritePlaceObject(swf, fields);
+    else
+        CSceneObj::WritePlaceObject(swf, fields);
+}
+
+// The stage shows what a mask would hide, and the clip's current frame only while it shows frames at all.
+bool CSpriteObj::WriteStageDefinition(CSwf& swf)
+{
+    if (HasNoVisualContent() || (!IsExpanded() && GetShowAsIcon())) {
+        WritePlaceholder(swf);
+        return true;
+    }
+    if (swf.GetPreviewMode() != PreviewMode::InsideSymbol || GetCurrentFrame() < 0)
+        return CSymbolObj::WriteDefinition(swf, true, 0);
+    const int id = BeginSwfDefinition(swf, 1);
+    WriteFrames(swf, FrameRequest());
+    m_placeInfo.placementId = m_placeInfo.spriteId = EndSwfDefinition(swf, id, true);
+    return true;
+}
+
+void CSpriteObj::WriteTimelineSprite(CSwf& swf, int frame)
+{
+    const MaskScope mask(*this, swf);
+    WriteScriptDefinitions(swf, 0, {});
+    for (CSymbolObj* child : Symbols().Reversed()) {
+        if (child->IsAudioObj() || child->IsExcluded() || child->GetMediaPlayer())
+            continue;
+        if (child->IsMask())
+            child->WriteSwfAsset(swf, frame);
+        else
+            child->Define(swf, false, frame);
+    }
+
+    const int frameCount = std::max(GetFrameCount(), 1);
+    int id = BeginSwfDefinition(swf, frameCount);
+    AssignChildDepths(swf, WriteOwnLayers(swf, 1));
+    for (int index = 0; index < frameCount; ++index) {
+        WriteSoundStreamFrame(swf, *this, index);
+        if (!WriteFrameContent(swf, index, index > 0 && index == frameCount - 1 && m_options.stopAtEnd))
+            break;
+        swf.WriteShowFrame();
+    }
+    m_placeInfo.placementId = id = EndSwfDefinition(swf, id, false);
+    swf.SetCharacterName(id, GetClipPath(*this));
+    RegisterSprite(swf, id, {});
+}
+
+MaskScope::MaskScope(const CSceneObj& timeline, const CSwf& swf)
+{
+    const auto* clip = IsExport(&swf) ? dynamic_cast<const CSpriteObj*>(&timeline) : nullptr;
+    if (!clip || !clip->IsMasked())
+        return;
+    if (!clip->CanMaskWithBottom())
+        ReportWarning(IDS_DEVICE_FONT_CANNOT_MASK(clip->GetPathName()));
+    else if ((m_mask = clip->GetBottomObject()))
+        m_mask->SetMask(true);
+}
+
+MaskScope::~MaskScope()
+{
+    if (m_mask)
+        m_mask->SetMask(false);
+}
+
+} // namespace zanvo

@@ -1,0 +1,258 @@
+#include "model/DocObj.h"
+#include "model/output/OutputSupport.h"
+#include "model/symbol/ButtonObj.h"
+#include "model/symbol/SceneObj.h"
+#include "model/symbol/ScriptEditBatch.h"
+#include "statements/events/EventObj.h"
+
+namespace zanvo {
+namespace {
+
+// The transitions at which a button can start a sound, in the order of DefineButtonSound.
+constexpr quint32 kSoundConditions[] = {0xC2, 0x101, 0x04, 0x08};
+
+struct LabelEvent {
+    QStringView label;
+    quint32 conditions;
+};
+
+// Frame labels that make a timeline behave like a button.
+constexpr LabelEvent kLabelEvents[] = {
+    {u"_up", kOnRelease},
+    {u"_down", kOnPress | kOnDragOver},
+    {u"_over", kOnRollOver},
+    {u"_up", kOnRollOut | kOnRelease | kOnReleaseOutside},
+    {u"_down", kOnPress | kOnDragOver},
+    {u"_over", kOnRollOver | kOnDragOut},
+    {u"_rollOver", kOnRollOver},
+    {u"_rollOut", kOnRollOut},
+    {u"_press", kOnPress},
+    {u"_release", kOnRelease},
+    {u"_dragOut", kOnDragOut},
+    {u"_dragOver", kOnDragOver},
+    {u"_releaseOutside", kOnReleaseOutside},
+};
+
+void WriteCondition(CSwf& swf, quint32 conditions, int& lastRecord, const std::function<void()>& writeActions)
+{
+    lastRecord = swf.GetAlignedPosition();
+    swf.WriteUI16(0);
+    swf.WriteUI16(static_cast<int>(conditions));
+    writeActions();
+    swf.EndActions();
+    swf.PatchUI16(lastRecord, swf.GetWritePosition() - lastRecord);
+}
+
+void WriteButtonRecord(CSwf& swf, const ButtonPart& record, int depth)
+{
+    swf.WriteUI8(record.states);
+    swf.WriteUI16(record.characterId);
+    swf.WriteUI16(depth);
+    swf.WriteMatrix(record.placement.matrix, true);
+    swf.WriteCxformRecord(CXform::FromColorTransform(record.placement.color));
+}
+
+// The frame of the movie to which a click on the scene leads.
+int FindClickTarget(const CSceneObj& scene, const CDocObj& movie)
+{
+    for (int position = movie.GetChildPosition(&scene) + 1; position < movie.GetChildCount(); ++position) {
+        const auto& next = static_cast<const CSceneObj&>(*movie.GetChildAt(position));
+        if (!next.IsExcluded() && next.GetFrameCount() > 0)
+            return next.GetSwfFrame();
+    }
+    return scene.GetStopAtEnd() ? scene.GetSwfFrame() + std::max(scene.GetFrameCount(), 1) - 1 : 0;
+}
+
+} // namespace
+
+int CSymbolObj::WriteHitRectangle(CSwf& swf) const
+{
+    return WriteFilledRectangle(swf, GetHitRectangle(), CColor(0, 0, 0));
+}
+
+int CSymbolObj::WriteButton(CSwf& swf, std::span<const ButtonPart> records, bool insideOwnSprite)
+{
+    const CScriptEditBatch batch(this);
+    const DefinitionScope scope(swf, *this);
+    const bool hasSounds = swf.WritesScripts() && RegisterEvents(&swf);
+
+    const CharacterId id = swf.NextCharacterId();
+    const int tagStart = swf.BeginTag(TagCode::DefineButton2);
+    swf.WriteUI16(id);
+    swf.WriteUI8(GetTrackAsMenu());
+    int lastRecord = swf.GetWritePosition();
+    swf.WriteUI16(0);
+    int depth = 1;
+    for (const ButtonPart& record : records) {
+        if (record.states != 0 && record.characterId > 0)
+            WriteButtonRecord(swf, record, depth++);
+    }
+    swf.WriteUI8(0);
+    if (swf.WritesScripts()) {
+        // Each offset leads to the next condition; the last one is 0.
+        swf.PatchUI16(lastRecord, swf.GetWritePosition() - lastRecord);
+        WriteButtonConditions(swf, lastRecord, insideOwnSprite);
+        swf.PatchUI16(lastRecord, 0);
+    }
+    swf.SetTagStart(tagStart);
+    swf.EndTag();
+    if (hasSounds)
+        WriteButtonSounds(swf, id);
+    swf.SetTagStart(tagStart);
+    return swf.FindDuplicateButton();
+}
+
+void CSymbolObj::WriteButtonConditions(CSwf& swf, int& lastRecord, bool insideOwnSprite)
+{
+    for (CEventObj* event : m_events.Items()) {
+        if (!event->IsMouseEvent())
+            continue;
+        const int start = swf.GetAlignedPosition();
+        event->EmitAtFrame(swf, kNoFrame, insideOwnSprite && !IsSceneObj() && event->RunsInParentScope() ? 1 : 0);
+        if (swf.GetWritePosition() != start)
+            lastRecord = start;
+    }
+    WriteExtraButtonConditions(swf, lastRecord);
+}
+
+void CSymbolObj::WriteButtonSounds(CSwf& swf, int buttonId)
+{
+    const int tagStart = swf.BeginTag(TagCode::DefineButtonSound);
+    swf.WriteUI16(buttonId);
+    for (const quint32 conditions : kSoundConditions) {
+        const bool hasSound = std::ranges::any_of(m_events.Items(), [&](CEventObj* event) {
+            return event->IsMouseEvent() && (event->GetFlags() & conditions) != 0 && event->ScanBodyPass2(&swf) > 0;
+        });
+        if (!hasSound)
+            swf.WriteUI16(0);
+    }
+    swf.SetTagStart(tagStart);
+    swf.EndTag();
+}
+
+void CSymbolObj::WriteAsButton(CSwf& swf, int contentId, const CMatrix3& contentMatrix)
+{
+    m_output.characterId = 0;
+    if (!IsButtonLike(&swf))
+        return;
+    const DefinitionScope scope(swf, *this);
+    const ButtonPart hit = contentId == 0 || IsOpenOrUnfilled()
+                                 ? ButtonPart{ButtonPart::kHit, WriteHitRectangle(swf)}
+                                 : ButtonPart{ButtonPart::kHit, contentId, {contentMatrix, {}}};
+    m_output.characterId = WriteButton(swf, {&hit, 1}, true);
+}
+
+void CSymbolObj::WriteButtonChild(CSwf& swf, int& depth, const CMatrix3* matrix)
+{
+    if (m_output.characterId != 0)
+        PlaceCharacter(swf, m_output.characterId, depth++, kButtonInstanceName, matrix);
+}
+
+void CSymbolObj::WriteStateSprite(CSwf& swf)
+{
+    WriteSwfAsset(swf, 0);
+    const DefinitionScope scope(swf, *this);
+    const int content = m_placeInfo.placementId;
+    const bool hasHitBox = IsOpenOrUnfilled() || IsExportable(&swf);
+    const int states = (GetMakeHotspot() ? 0 : ButtonPart::kVisible) | (hasHitBox ? 0 : ButtonPart::kHit);
+    const ButtonPart records[] = {
+        {states, content, {CMatrix3::Translation(GetCharacterOrigin(content)), {}}},
+        {ButtonPart::kHit, hasHitBox ? WriteHitRectangle(swf) : 0},
+    };
+    m_placeInfo.stateId = WriteButton(swf, records, false);
+}
+
+// A button tag holds characters, not timelines, so plain groups give up their children.
+void CButtonObj::CollectRecords(CSwf& swf, CSymbolObj& object, const Placement& outer, int states,
+                                std::vector<ButtonPart>& records)
+{
+    if (object.IsExcluded())
+        return;
+    const Placement placement = object.m_base.Within(outer);
+    if (object.IsGroupObj() && !object.HasScriptScope(&swf)) {
+        for (CSymbolObj* child : object.Symbols().Reversed())
+            CollectRecords(swf, *child, placement, states, records);
+    } else if (object.WriteSwfAsset(swf, 0)) {
+        const int id = object.GetPlaceInfo().placementId;
+        const CSymbolObj* master = object.GetMasterSymbol();
+        const Placement origin{CMatrix3::Translation((master ? *master : object).GetCharacterOrigin(id)), {}};
+        records.push_back({states, id, origin.Within(placement)});
+    }
+}
+
+bool CButtonObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
+{
+    if (swf.IsPreviewMode())
+        return CSymbolObj::WriteDefinition(swf, asSprite, frame);
+
+    constexpr std::pair<ButtonState, int> kStates[] = {{ButtonState::Up, ButtonPart::kUp},
+                                                       {ButtonState::Over, ButtonPart::kOver},
+                                                       {ButtonState::Down, ButtonPart::kDown},
+                                                       {ButtonState::Hit, ButtonPart::kHit}};
+    const int wanted =
+        (GetMakeHotspot() ? 0 : ButtonPart::kVisible) | (GetUseBoundingBox() ? 0 : ButtonPart::kHit);
+    std::vector<ButtonPart> records;
+    for (CSymbolObj* child : Symbols()) {
+        int states = 0;
+        for (const auto& [state, bit] : kStates)
+            states |= GetEffectiveState(state) == child ? bit : 0;
+        if ((states & wanted) != 0)
+            CollectRecords(swf, *child, {}, states & wanted, records);
+    }
+    if (const CSymbolObj* hit = GetUseBoundingBox() ? GetEffectiveState(ButtonState::Hit) : nullptr)
+        records.push_back({ButtonPart::kHit, WriteFilledRectangle(swf, hit->GetBoundsInParent(0, true), CColor(0, 0, 0))});
+
+    const bool wrapped = HasScriptFor(&swf);
+    const int id = WriteButton(swf, records, wrapped);
+    if (wrapped) {
+        WriteWrapperSprite(swf, {.characterId = id, .instanceName = kButtonInstanceName});
+    } else {
+        m_placeInfo.placementId = id;
+        WriteExportLinkage(swf, id);
+    }
+    return true;
+}
+
+bool CSceneObj::NeedsButtonWrapper() const
+{
+    const auto hasLabel = [this](const LabelEvent& event) {
+        return FindFrameLabel(event.label.toString()).frame != kNoFrame;
+    };
+    return HasClickAction() || HasOwnMouseEvents() || (HasEvents() && std::ranges::any_of(kLabelEvents, hasLabel));
+}
+
+void CSceneObj::WriteExtraButtonConditions(CSwf& swf, int& lastRecord)
+{
+    WriteClickAction(swf, lastRecord);
+    WriteLabelButtonEvents(swf, lastRecord);
+}
+
+void CSceneObj::WriteClickAction(CSwf& swf, int& lastRecord)
+{
+    const CDocObj* movie = GetDocObj();
+    if (!HasClickAction() || (m_options.clickAdvance && (m_options.background || !movie)))
+        return;
+    WriteCondition(swf, kOnRelease | kOnSpaceKey, lastRecord, [&] {
+        if (m_options.clickAdvance) {
+            swf.ActionGotoFrame(FindClickTarget(*this, *movie));
+            swf.ActionPlay();
+        } else {
+            swf.ActionGetURL(m_options.clickLinkUrl, m_options.clickLinkFrame);
+        }
+    });
+}
+
+void CSceneObj::WriteLabelButtonEvents(CSwf& swf, int& lastRecord)
+{
+    for (const auto& [name, conditions] : kLabelEvents) {
+        const QString label = name.toString();
+        if (FindFrameLabel(label).frame == kNoFrame)
+            continue;
+        WriteCondition(swf, conditions, lastRecord, [&] {
+            swf.ActionGoToLabel(label);
+            swf.ActionStop();
+        });
+    }
+}
+
+} // namespace zanvo

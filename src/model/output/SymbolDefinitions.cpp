@@ -1,0 +1,219 @@
+#include "model/DocObj.h"
+#include "model/output/OutputSupport.h"
+#include "model/output/WrapperClasses.h"
+#include "model/symbol/SpriteObj.h"
+
+#include <QScopedValueRollback>
+
+namespace zanvo {
+namespace {
+
+constexpr int kMostNameCharacters = 80;
+constexpr int kFirstLinkageVersion = 5;
+
+} // namespace
+
+bool CSymbolObj::Define(CSwf& swf, bool asSprite, int frame)
+{
+    if (IsPlaced() || (!asSprite && IsDefinedInline()))
+        return true;
+    const DefinitionScope scope(swf, *this);
+    const QScopedValueRollback defining(m_output.defining, true);
+    const bool written = WriteImportedDefinition(swf) || WriteDefinition(swf, asSprite, frame);
+    m_placeInfo.defined = written;
+    return written;
+}
+
+bool CSymbolObj::WriteSwfAsset(CSwf& swf, int frame)
+{
+    const bool defined = IsDefinedInline() || Define(swf, true, frame);
+    if (defined && !IsPlaced() && CanFlatten())
+        RedefineAsSprite(swf);
+    return defined;
+}
+
+int CSymbolObj::BeginSwfDefinition(CSwf& swf, int frameCount)
+{
+    swf.BeginNestedDefinition();
+    PushPlacement(true);
+    const CharacterId id = swf.NextCharacterId();
+    swf.BeginDefineSprite(id, frameCount);
+    return id;
+}
+
+int CSymbolObj::EndSwfDefinition(CSwf& swf, int id, bool showFrame)
+{
+    swf.EndDefineSprite(showFrame);
+    PopPlacement(true);
+    if (IsExport(&swf))
+        id = swf.FindDuplicateSprite();
+    swf.EndNestedDefinition();
+    return id;
+}
+
+void CSymbolObj::WriteAsSprite(CSwf& swf)
+{
+    Define(swf);
+    const DefinitionScope scope(swf, *this);
+    const QScopedValueRollback inView(m_output.inView, false);
+    // What it holds must not mask the inside of the sprite.
+    const QScopedValueRollback mask(m_mask, false);
+    int id = BeginSwfDefinition(swf, 1);
+    if (IsPlaced()) {
+        WriteFrame(swf, {});
+    } else {
+        AssignElementDepths(1);
+        WriteFlattened(swf, {});
+    }
+    id = EndSwfDefinition(swf, id, true);
+    swf.SetCharacterName(id, u'[' + GetIdentifierName().left(kMostNameCharacters) + " as sprite]");
+    m_placeInfo.spriteId = id;
+}
+
+int CSymbolObj::RedefineAsSprite(CSwf& swf)
+{
+    FinishFrame(swf);
+    WriteAsSprite(swf);
+    return m_placeInfo.placementId = m_placeInfo.spriteId;
+}
+
+bool CSymbolObj::WriteImportedDefinition(CSwf& swf)
+{
+    if (!IsExport(&swf) || !IsImportedAsset())
+        return false;
+    m_placeInfo.placementId = swf.WriteLinkage(swf.NextCharacterId(), this);
+    WriteExportLinkage(swf, m_placeInfo.placementId);
+    return true;
+}
+
+void CSymbolObj::WriteExportLinkage(CSwf& swf, int id) const
+{
+    const bool wanted = IsSpriteObj() ? IsExportedAsset() : SupportsLinkage() && !GetLinkageIdentifier().isEmpty();
+    if (wanted && id > 0 && IsExport(&swf) && swf.GetVersion() >= kFirstLinkageVersion)
+        swf.WriteExportAssets(id, GetLinkageIdentifier(), GetLinkageClassName());
+}
+
+void CSymbolObj::WritePlaceholder(CSwf& swf)
+{
+    const CDoubleRect bounds = GetBounds();
+    m_placeInfo.placementId = bounds.IsNull() ? 0 : WritePlaceholderShape(swf, bounds);
+}
+
+bool CSymbolObj::IsChildWritten(const CSymbolObj& child, const CSwf& swf) const
+{
+    const auto* clip = dynamic_cast<const CSpriteObj*>(this);
+    const bool showsFirstFrame = clip && !IsExpanded() && clip->GetShowFirstFrame();
+    return !IsLeftOut(child, swf) && !(showsFirstFrame && child.GetFirstEffectStart() > 0);
+}
+
+bool CSymbolObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
+{
+    if (!HasChildren() && (IsExport(&swf) || !HasScriptScope())) {
+        if (!IsExport(&swf) && IsVisual())
+            WritePlaceholder(swf);
+        return true;
+    }
+    for (CSymbolObj* child : Symbols().Reversed()) {
+        if (!IsChildWritten(*child, swf))
+            continue;
+        child->WriteSwfAsset(swf, frame);
+        if (child->NeedsStateSprite(&swf) && child->m_placeInfo.stateId == 0)
+            child->WriteStateSprite(swf);
+    }
+    if (asSprite || !IsExportable(&swf))
+        WriteGroupSprite(swf);
+    return true;
+}
+
+void CSymbolObj::WriteGroupSprite(CSwf& swf)
+{
+    const QScopedValueRollback inView(m_output.inView, false);
+    WriteWrapperSprite(swf, {}, [&](int depth, const CMatrix3& toSprite) {
+        for (CSymbolObj* child : Symbols().Reversed()) {
+            if (!IsChildWritten(*child, swf))
+                continue;
+            child->m_placeInfo.assignedDepth = depth++;
+            child->WriteFrameState(swf, child->m_base.Within({toSprite, {}}), true);
+        }
+    });
+}
+
+void CSymbolObj::WriteWrapperSprite(CSwf& swf, const WrapperContent& content)
+{
+    WriteWrapperSprite(swf, content, [&](int depth, const CMatrix3& toSprite) {
+        const CMatrix3 matrix = content.matrix.Concatenated(toSprite);
+        if (content.characterId > 0)
+            PlaceCharacter(swf, content.characterId, depth, content.instanceName, &matrix);
+    });
+    m_placeInfo.innerId = content.characterId;
+}
+
+void CSymbolObj::WriteWrapperSprite(CSwf& swf, const WrapperContent& content,
+                                    const std::function<void(int, const CMatrix3&)>& placeContent)
+{
+    // Scripts see the reference point as the object's position, and turn and scale it about that.
+    const CDoublePoint origin = HasScriptFor(&swf) ? GetRefPoint() : CDoublePoint();
+    const CMatrix3 toSprite = CMatrix3::Translation(origin.Negated());
+    WriteScriptDefinitions(swf, content.characterId, content.matrix);
+
+    int id = BeginSwfDefinition(swf, content.frameCount);
+    int depth = 1;
+    if (WriteScriptChildren(swf, depth, toSprite))
+        placeContent(depth, toSprite);
+    if (content.writeFrames)
+        content.writeFrames();
+    id = EndSwfDefinition(swf, id, true);
+
+    m_placeInfo.placementId = m_placeInfo.spriteId = m_placeInfo.wrapperId = id;
+    m_placeInfo.wrapperOrigin = origin;
+    if (HasName())
+        swf.SetCharacterName(id, GetName());
+    RegisterSprite(swf, id, content.className);
+}
+
+void CSymbolObj::RegisterSprite(CSwf& swf, int id, const QString& className) const
+{
+    if (ExposesNativeProperties(swf, *this)) {
+        if (!className.isEmpty()) {
+            swf.ExportAutoNamed(id, className);
+        } else if (GetCharacterId() != 0 || IsButtonObj()) {
+            WriteButtonWrapperClass(swf);
+            swf.ExportButtonWrapper(id);
+        }
+    }
+    WriteExportLinkage(swf, id);
+}
+
+void CSymbolObj::WriteScriptDefinitions(CSwf& swf, int contentId, const CMatrix3& contentMatrix)
+{
+    if (!IsExport(&swf))
+        return;
+    WriteEventsSprite(swf);
+    if (!NeedsStateSprite(&swf) && !IsButtonObj())
+        WriteAsButton(swf, contentId, contentMatrix);
+}
+
+// False when the object is a hotspot, whose content is not shown.
+bool CSymbolObj::WriteScriptChildren(CSwf& swf, int& depth, const CMatrix3& toSprite)
+{
+    if (!IsExport(&swf))
+        return true;
+    WriteEvents(swf, depth);
+    WriteButtonChild(swf, depth, &toSprite);
+    return GetCharacterId() == 0 || !GetMakeHotspot();
+}
+
+double CSymbolObj::GetEffectiveShapeQuality(double own) const
+{
+    double quality = own;
+    const auto reduce = [&](double percent) { quality *= (100 - percent) * 0.01; };
+    for (const CZanvoObj* outer = GetParent(); outer; outer = outer->GetParent()) {
+        if (outer->IsTimelineObj())
+            reduce(static_cast<const CSceneObj*>(outer)->GetOptions().shapeQualityOffset);
+        else if (outer->IsDocObj())
+            reduce(static_cast<const CDocObj*>(outer)->GetSwfSettings().shapeQualityReduction);
+    }
+    return quality;
+}
+
+} // namespace zanvo

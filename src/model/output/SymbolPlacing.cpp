@@ -1,0 +1,355 @@
+#include "model/DocObj.h"
+#include "model/output/OutputSupport.h"
+#include "model/symbol/SceneObj.h"
+#include "platform/Prompts.h"
+#include "platform/names/ReservedWords.h"
+#include "script/ScriptStrings.h"
+
+#include <algorithm>
+
+namespace zanvo {
+namespace {
+
+ZANVO_TEXT(IDS_CLIP_AS_MASK_NEEDS_6, 6177,
+           "Warning: Using movie clip/group '%1' as a mask is only allowed in Flash Player 6 or later");
+
+constexpr int kFirstClipMaskVersion = 6;
+constexpr int kLastSharedNameVersion = 5;
+// Moving the elements for longer than this costs more than a sprite that holds them.
+constexpr int kMostFlattenedFrames = 2;
+
+// Old players keep instances and variables in one name space, so a field must not be named like its variable.
+bool NeedsFieldSuffix(const CSwf& swf, const QString& name, const QString& variable)
+{
+    return swf.GetVersion() < kLastSharedNameVersion ||
+           (swf.GetVersion() == kLastSharedNameVersion && (variable.isEmpty() || variable == name));
+}
+
+QString ChooseInstanceName(const CSymbolObj& object, const CSwf& swf, QString name)
+{
+    if (name.isEmpty())
+        return name;
+    const bool hasScope = object.HasScriptScope(&swf);
+    const std::optional<QString> variable = object.GetFieldVariable();
+    if (!hasScope && variable && NeedsFieldSuffix(swf, name, *variable))
+        name += "_txt";
+    if (IsExport(&swf) && (hasScope || (variable && variable->isEmpty())) && IsScriptReservedWord(name))
+        ReportWarning(IDS_SCRIPT_RESERVED_OBJECT_NAME(name));
+    return name;
+}
+
+bool IsDueForReplacing(const CSymbolObj& object, CSwf& swf)
+{
+    return !swf.GetReplaceList().empty() && swf.GetReplaceList().front() == &object;
+}
+
+} // namespace
+
+bool CSymbolObj::IsExportable(const CSwf* swf) const
+{
+    return (!swf || swf->GetPreviewMode() != PreviewMode::Stage) && HasChildren() && !HasScriptScope(swf) &&
+           HasComplexEffects();
+}
+
+bool CSymbolObj::HasScriptFor(const CSwf* swf) const
+{
+    return IsExport(swf) && HasScriptScope(swf);
+}
+
+bool CSymbolObj::NeedsStateSprite(const CSwf* swf) const
+{
+    return IsExport(swf) && (HasButtonEvents() || m_placeInfo.stateId > 0) &&
+           (!IsButtonLike(swf) || (!IsGroupObj() && !HasScriptFor(swf)));
+}
+
+bool CSymbolObj::IsPlacedWithPendingRemove() const
+{
+    return IsPlaced() && (m_placeInfo.framePlaced || m_placeInfo.statePlaced);
+}
+
+bool CSymbolObj::HasPendingPlacement() const
+{
+    return m_placeInfo.statePlaced && m_placeInfo.stateId > 0 && m_placeInfo.currentDepth > 0;
+}
+
+bool CSymbolObj::CanFlatten() const
+{
+    return IsExportable(nullptr) && !HasScriptScope() && std::ranges::all_of(Symbols(), [](const CSymbolObj* child) {
+               return child->IsDefinedInline() || child->m_placeInfo.placementId == CPlaceInfo::kNoCharacter ||
+                      !child->HasContent() || child->IsExcluded() || child->IsHiddenInEditor();
+           });
+}
+
+bool CSymbolObj::IsFlattened() const
+{
+    return IsExportable(nullptr) &&
+           std::ranges::any_of(Symbols(), [](const CSymbolObj* child) { return child->m_placeInfo.currentDepth != 0; });
+}
+
+bool CSymbolObj::NeedsOwnSprite(const CSwf* swf) const
+{
+    if (!IsExportable(swf))
+        return true;
+    int frames = 0;
+    for (const CEffectObj* effect : Effects()) {
+        if (!effect->RemovesTarget() && !effect->IsComplex() && (frames += effect->GetDuration()) > kMostFlattenedFrames)
+            return true;
+    }
+    return false;
+}
+
+bool CSymbolObj::NeedsOutput(bool onlyInsideMovieArea) const
+{
+    if (HasScriptScope() || HasEvents())
+        return true;
+    return HasContent() && (!onlyInsideMovieArea || IsInsideMovieArea());
+}
+
+bool CSymbolObj::IsInsideMovieArea() const
+{
+    const CDocObj* movie = GetDocObj();
+    if (!movie || !m_output.inView || HasScriptScope())
+        return true;
+    for (const CSymbolObj* outer = GetParentSymbol(); outer; outer = outer->GetParentSymbol()) {
+        if (outer->IsSpriteObj() || !outer->m_output.inView)
+            return true;
+    }
+    const CDoubleRect bounds = m_placeInfo.written.matrix.TransformRect(GetBounds());
+    const CDoublePoint size = movie->GetMovieSize().Scaled(kTwipsPerPixel);
+    return bounds.Right() >= 0 && bounds.Bottom() >= 0 && bounds.Left() <= size.x && bounds.Top() <= size.y;
+}
+
+int CSymbolObj::CountDepths(const CSwf* swf) const
+{
+    return GetOwnDepthCount() + (IsExportable(swf) ? GetChildCount() : 0);
+}
+
+int CSymbolObj::AssignDepths(const CSwf& swf, int depth)
+{
+    if (IsVideoClipWithEffects() && GetMediaPlayer())
+        return GetMediaPlayer()->AssignDepths(swf, depth);
+    m_placeInfo.assignedDepth = depth + std::max(GetEffectDepthsBefore(&swf), 0);
+    depth = m_placeInfo.assignedDepth + GetOwnDepthCount();
+    if (IsExportable(&swf))
+        depth = AssignElementDepths(depth);
+    m_placeInfo.childDepthCounter = depth;
+    return depth + GetEffectDepthsAfter(&swf);
+}
+
+int CSymbolObj::AssignElementDepths(int depth)
+{
+    for (CSymbolObj* child : Symbols().Reversed())
+        child->m_placeInfo.assignedDepth = depth++;
+    return m_placeInfo.childDepthCounter = depth;
+}
+
+int CSymbolObj::AssignChildDepths(const CSwf& swf, int depth)
+{
+    for (CSymbolObj* child : Symbols().Reversed()) {
+        if (!IsLeftOut(*child, swf))
+            depth = child->AssignDepths(swf, depth);
+    }
+    return depth;
+}
+
+void CSymbolObj::PushPlacement(bool recurse)
+{
+    m_output.savedPlaceInfos.push_back(m_placeInfo);
+    if (!recurse)
+        return;
+    const auto takeOff = [](CPlaceInfo& info) {
+        info.currentDepth = 0;
+        info.framePlaced = info.statePlaced = info.copiesPlaced = false;
+    };
+    takeOff(m_placeInfo);
+    m_placeInfo.assignedDepth = m_placeInfo.childDepthCounter = 1;
+    for (CSymbolObj* child : Symbols()) {
+        child->PushPlacement(false);
+        takeOff(child->m_placeInfo);
+    }
+}
+
+void CSymbolObj::PopPlacement(bool recurse)
+{
+    if (recurse) {
+        for (CSymbolObj* child : Symbols())
+            child->PopPlacement(false);
+    }
+    // A text may have laid out new letters in between.
+    if (m_output.savedPlaceInfos.empty())
+        return;
+    m_placeInfo.Assign(m_output.savedPlaceInfos.back());
+    m_output.savedPlaceInfos.pop_back();
+}
+
+void CSymbolObj::WritePlacement(CSwf& swf, const Placement& placement, bool noFlatten)
+{
+    if (!IsDefinedInline() && !Define(swf))
+        return;
+    // A mask and a button work only in one piece.
+    const bool isWhole = noFlatten || IsMask() || IsPlacedWithPendingRemove() || NeedsStateSprite(&swf);
+    if (!isWhole && IsExportable(&swf) && CanFlatten())
+        WriteFlattened(swf, placement);
+    else
+        WriteFrameState(swf, placement, true);
+}
+
+void CSymbolObj::WriteFrameState(CSwf& swf, const Placement& placement, bool asFrame)
+{
+    if (!NeedsStateSprite(&swf))
+        return asFrame ? WriteFrame(swf, placement) : WritePlacement(swf, placement);
+    RemoveChildrenFromFrame(swf);
+    if (m_placeInfo.stateId == 0)
+        WriteStateSprite(swf);
+    if (m_placeInfo.framePlaced)
+        RemoveFromDisplayList(swf);
+    WriteChangedPlacement(swf, m_placeInfo.stateId, m_placeInfo.statePlaced, placement);
+}
+
+void CSymbolObj::WriteFrame(CSwf& swf, const Placement& placement)
+{
+    RemoveChildrenFromFrame(swf);
+    if (!IsPlaced() && !WriteSwfAsset(swf, 0))
+        return;
+    const bool isSprite = IsSpriteObj() || m_placeInfo.spriteId == m_placeInfo.placementId;
+    if (IsMask() && isSprite && m_placeInfo.currentDepth == 0 && IsExport(&swf) &&
+        swf.GetVersion() < kFirstClipMaskVersion)
+        ReportWarning(IDS_CLIP_AS_MASK_NEEDS_6(GetPathName()));
+    if (m_placeInfo.statePlaced)
+        RemoveFromDisplayList(swf);
+    WriteChangedPlacement(swf, m_placeInfo.placementId, m_placeInfo.framePlaced, placement);
+}
+
+void CSymbolObj::WriteChangedPlacement(CSwf& swf, int id, bool& placed, const Placement& placement)
+{
+    const bool moved = placement.matrix != m_placeInfo.written.matrix;
+    const bool tinted = placement.color != m_placeInfo.written.color;
+    if (id <= 0 || (placed && !moved && !tinted && !IsDueForReplacing(*this, swf) && !HasNewVideoFrame()))
+        return;
+    m_placeInfo.written = placement;
+    if (IsExport(&swf) && !NeedsOutput(swf.GetOptions().removeOffStage))
+        return RemoveFromDisplayList(swf);
+
+    const bool isMove = std::exchange(placed, true);
+    if (!isMove)
+        m_placeInfo.currentDepth = m_placeInfo.assignedDepth;
+    WritePlacement2(swf, id, moved || !isMove ? &placement.matrix : nullptr,
+                    tinted || !isMove ? &placement.color : nullptr, m_placeInfo.currentDepth, isMove);
+}
+
+void CSymbolObj::RefreshPlacement(CSwf& swf)
+{
+    if (IsFlattened()) {
+        for (CSymbolObj* child : Symbols().Reversed())
+            child->RefreshPlacement(swf);
+    } else if (m_placeInfo.currentDepth != 0) {
+        const int id = m_placeInfo.statePlaced ? m_placeInfo.stateId : m_placeInfo.placementId;
+        WritePlacement2(swf, id, nullptr, nullptr, m_placeInfo.currentDepth, true);
+    }
+}
+
+void CSymbolObj::WriteFlattened(CSwf& swf, const Placement& whole)
+{
+    for (CSymbolObj* child : Symbols().Reversed()) {
+        if (!IsLeftOut(*child, swf) && child->HasContent())
+            WriteElement(swf, *child, m_output.elementsPosed ? child->m_placeInfo.flattenedOwn : child->m_base, whole);
+    }
+    m_placeInfo.atFrame = whole;
+}
+
+void CSymbolObj::WriteElement(CSwf& swf, CSymbolObj& element, const Placement& own, const Placement& whole)
+{
+    CPlaceInfo& info = element.m_placeInfo;
+    if (info.placementId == CPlaceInfo::kNoCharacter || IsLeftOut(element, swf))
+        return;
+    info.flattenedOwn = own;
+    info.flattenedParent = whole;
+    // What an effect adds to the elements goes on top of them.
+    if (info.currentDepth == 0 && (info.assignedDepth == 0 || GetChildPosition(&element) == kNoPosition))
+        info.assignedDepth = m_placeInfo.childDepthCounter;
+
+    Placement combined = own.Within(whole);
+    if (IsTextObj() && HasAnyOverride() && !m_output.elementsPosed)
+        SnapElementToPixels(combined.matrix, whole.matrix);
+    element.WritePlacement(swf, combined, true);
+}
+
+// Players draw fields at whole pixels; the letters that stand for one do likewise.
+void CSymbolObj::SnapElementToPixels(CMatrix3& combined, const CMatrix3& whole) const
+{
+    const CSymbolObj* parent = GetParentSymbol();
+    const CSymbolObj* firstLetter = GetSymbolAtPosition(GetChildCount() - 1);
+    if (!parent || !firstLetter || parent->GetMatrix().IsSingular())
+        return;
+    const CDoublePoint anchor = whole.TransformPoint(firstLetter->GetPosition());
+    const CDoublePoint pixel = (parent->GetMatrix().TransformPoint(anchor) / kTwipsPerPixel).Round();
+    combined.Translate(parent->GetMatrix().InverseTransformPoint(pixel.Scaled(kTwipsPerPixel)) - anchor);
+}
+
+void CSymbolObj::FinishFrame(CSwf& swf)
+{
+    if (CSymbolObj* player = GetMediaPlayer())
+        player->FinishFrame(swf);
+    RemoveChildrenFromFrame(swf);
+    RemoveFromDisplayList(swf);
+}
+
+void CSymbolObj::RemoveChildrenFromFrame(CSwf& swf)
+{
+    if (!IsExportable(nullptr))
+        return;
+    for (CSymbolObj* child : Symbols())
+        child->RemoveFromDisplayList(swf);
+}
+
+void CSymbolObj::RemoveFromDisplayList(CSwf& swf)
+{
+    if (const int depth = std::exchange(m_placeInfo.currentDepth, 0))
+        swf.WriteRemoveObject2(depth);
+    m_placeInfo.framePlaced = m_placeInfo.statePlaced = false;
+}
+
+bool CSymbolObj::HasNewVideoFrame() const
+{
+    return m_output.videoFrame != m_placeInfo.lastRatio;
+}
+
+void CSymbolObj::WritePlacement2(CSwf& swf, int id, const CMatrix3* matrix, const CColorTransform* color, int depth,
+                                 bool isMove)
+{
+    if (id <= 0)
+        return;
+    WritePlaceObject(swf, {.characterId = static_cast<CharacterId>(id),
+                           .depth = depth,
+                           .matrix = matrix,
+                           .colorTransform = color,
+                           .isMove = isMove,
+                           .name = isMove ? QString() : GetIdentifierName(),
+                           .clipDepth = IsMask() ? kMaxDepth : 0,
+                           .ratio = !isMove || HasNewVideoFrame() ? m_output.videoFrame : 0,
+                           .forceRatio = isMove && HasNewVideoFrame()});
+    m_placeInfo.lastRatio = static_cast<quint16>(m_output.videoFrame);
+}
+
+void CSymbolObj::WritePlaceObject(CSwf& swf, PlaceObjectFields fields)
+{
+    fields.name = ChooseInstanceName(*this, swf, fields.name);
+    CMatrix3 shifted;
+    if (fields.matrix) {
+        shifted = CMatrix3::Translation(GetCharacterOrigin(fields.characterId)).Concatenated(*fields.matrix);
+        fields.matrix = &shifted;
+    }
+    swf.WritePlaceObject2(fields);
+}
+
+CDoublePoint CSymbolObj::GetCharacterOrigin(int id) const
+{
+    if (id == m_placeInfo.wrapperId)
+        return m_placeInfo.wrapperOrigin;
+    if (id == m_placeInfo.spriteId || id == m_placeInfo.stateId)
+        return {};
+    // A video stream begins at its top left corner.
+    return IsVideoObj() ? GetBounds().GetTopLeft() : GetBoundsOffset().Negated();
+}
+
+} // namespace zanvo

@@ -1,0 +1,116 @@
+#include "model/output/WrapperClasses.h"
+
+#include "model/output/OutputSupport.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zanvo {
+namespace {
+
+void PushInner(CSwf& swf, const QString& member)
+{
+    swf.EmitGetPath(u"this."_s + member);
+}
+
+void PushPrototype(CSwf& swf, const QString& className)
+{
+    swf.EmitGetPath(className + u".prototype"_s);
+}
+
+void EmitForwardedCall(CSwf& swf, const ForwardedMethod& method, const QStringList& parameters, const QString& member)
+{
+    if (method.argumentCount >= 0) {
+        for (auto parameter = parameters.rbegin(); parameter != parameters.rend(); ++parameter)
+            swf.EmitGetVariable(*parameter);
+        swf.PushInteger(method.argumentCount);
+        PushInner(swf, member);
+        swf.PushString(method.name);
+    } else {
+        swf.EmitGetVariable(u"arguments"_s);
+        PushInner(swf, member);
+        swf.ActionStoreRegister(0);
+        swf.PushInteger(2);
+        swf.PushRegister(0);
+        swf.PushString(method.name);
+        swf.ActionGetMember();
+        swf.PushString(u"apply"_s);
+    }
+    swf.ActionCallMethod();
+    swf.ActionReturn();
+}
+
+} // namespace
+
+void EmitForwardedProperties(CSwf& swf, const QString& className, const QStringList& names, bool readOnly,
+                             const QString& member)
+{
+    if (names.isEmpty())
+        return;
+    swf.EmitDeleteGlobalResolve();
+    for (const QString& name : names) {
+        if (readOnly) {
+            swf.PushNull();
+        } else {
+            PushFunction(swf, {u"x"_s}, [&] {
+                PushInner(swf, member);
+                swf.PushString(name);
+                swf.EmitGetVariable(u"x"_s);
+                swf.ActionSetMember();
+            });
+        }
+        PushFunction(swf, {}, [&] {
+            PushInner(swf, member);
+            swf.PushString(name);
+            swf.ActionGetMember();
+            swf.ActionReturn();
+        });
+        swf.PushString(name);
+        swf.EmitCallMethodOnPath(3, className + u".prototype"_s, u"addProperty"_s);
+        swf.ActionPop();
+    }
+    swf.EmitInstallDebugResolve();
+}
+
+void EmitForwardedMethods(CSwf& swf, const QString& className, std::span<const ForwardedMethod> methods,
+                          const QString& member)
+{
+    if (methods.empty())
+        return;
+    swf.EmitDeleteGlobalResolve();
+    for (const ForwardedMethod& method : methods) {
+        QStringList parameters;
+        for (int index = 0; index < method.argumentCount; ++index)
+            parameters << QChar(u'a' + index);
+        PushPrototype(swf, className);
+        swf.PushString(method.name);
+        PushFunction(swf, parameters, [&] { EmitForwardedCall(swf, method, parameters, member); });
+        swf.ActionSetMember();
+    }
+    swf.EmitInstallDebugResolve();
+}
+
+void EmitButtonMembers(CSwf& swf, const QString& className)
+{
+    EmitForwardedProperties(swf, className, {u"enabled"_s, u"trackAsMenu"_s, u"useHandCursor"_s}, false,
+                            kButtonInstanceName);
+}
+
+void WriteWrapperClass(CSwf& swf, const QString& className, const std::function<void()>& emitMembers)
+{
+    WriteInitSprite(swf, className, [&] {
+        swf.PushMemberReference(u"_global"_s, className);
+        PushFunction(swf, {}, [] {});
+        swf.ActionSetMember();
+        swf.PushMemberReference(className, u"prototype"_s);
+        swf.EmitNewObject(u"MovieClip"_s);
+        swf.ActionSetMember();
+        emitMembers();
+    });
+}
+
+void WriteButtonWrapperClass(CSwf& swf)
+{
+    WriteWrapperClass(swf, kButtonWrapperClass, [&] { EmitButtonMembers(swf, kButtonWrapperClass); });
+}
+
+} // namespace zanvo

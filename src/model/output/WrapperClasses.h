@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+#include <span>
+
+namespace zanvo {
+
+class CSwf;
+
+// Script classes that make a wrapper sprite answer for the button or text field inside it, from version 6 on.
+
+inline const QString kButtonWrapperClass = QStringLiteral("BUTTONWRAPPER");
+
+struct ForwardedMethod {
+    static constexpr int kAnyCount = -1;
+
+    QString name;
+    int argumentCount = 0;
+};
+
+void EmitForwardedProperties(CSwf& swf, const QString& className, const QStringList& names, bool readOnly,
+                             const QString& member);
+void EmitForwardedMethods(CSwf& swf, const QString& className, std::span<const ForwardedMethod> methods,
+                          const QString& member);
+// The properties of a button that any wrapper class passes on.
+void EmitButtonMembers(CSwf& swf, const QString& className);
+
+// Each defines its class, derived from MovieClip, once per movie.
+void WriteWrapperClass(CSwf& swf, const QString& className, const std::function<void()>& emitMembers);
+void WriteButtonWrapperClass(CSwf& swf);
+
+} // namespace zanvo

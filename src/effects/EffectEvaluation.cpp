@@ -55,7 +55,8 @@ EffectColors CEffectObj::ComputeColorParts(const CColorTransform& incoming) cons
 TransformParts CEffectObj::GetStartParts() const
 {
     const CSymbolObj* target = GetTarget();
-    return (target ? TransformParts::Of(target->GetPlaceInfo().accumulated.matrix) : TransformParts()).With(m_settings.start);
+    return (target ? TransformParts::Of(target->GetPlaceInfo().accumulated.matrix) : TransformParts())
+        .With(m_settings.start);
 }
 
 TransformParts CEffectObj::GetEndParts() const
@@ -155,7 +156,8 @@ VideoPicture CEffectObj::GetVideoAtFrame(const VideoPicture& incoming, int index
     const VideoPicture end = GetEndVideo(incoming);
     const SpanPosition at{.frame = 1.0 * index, .length = 1.0 * GetDuration(), .easing = m_settings.easing[kEaseVideo]};
     VideoPicture picture;
-    picture.backgroundColor = static_cast<int>(InterpolateColorStartEnd(start.backgroundColor, end.backgroundColor, at));
+    picture.backgroundColor =
+        static_cast<int>(InterpolateColorStartEnd(start.backgroundColor, end.backgroundColor, at));
     for (const auto value : {&VideoPicture::contrast, &VideoPicture::brightness, &VideoPicture::saturation,
                              &VideoPicture::hue, &VideoPicture::resolution})
         picture.*value = InterpolateStartEnd(start.*value, end.*value, at);

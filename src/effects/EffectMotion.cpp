@@ -107,7 +107,8 @@ void KeepTurnCount(TurnedAngle& first, TurnedAngle& second)
 {
     if (first.set > second.set)
         return KeepTurnCount(second, first);
-    const double extra = (std::trunc((second.result - first.result) / 360) - std::trunc((second.set - first.set) / 360));
+    const double extra =
+        (std::trunc((second.result - first.result) / 360) - std::trunc((second.set - first.set) / 360));
     if (std::abs(second.turn) >= std::abs(first.turn))
         second.result -= extra * 360;
     else
@@ -169,7 +170,8 @@ CDoublePointArray CEffectObj::GetPathPoints(const EffectParts& parts) const
     const int duration = GetDuration();
     CDoublePointArray points;
     for (int index = 0; index < duration; ++index)
-        points.push_back(path.curve.PointAtProgress(index, duration, false, m_settings.easing[kEasePosition], true).point);
+        points.push_back(
+            path.curve.PointAtProgress(index, duration, false, m_settings.easing[kEasePosition], true).point);
     return points;
 }
 

@@ -16,7 +16,8 @@ namespace {
 ZANVO_TEXT(IDS_SWF_VERSION_TOO_LOW, 6179,
            "Your movie %1\n\nThis is not supported by SWF%2!d!\n\nYou can change the 'SWF version to export'\nfrom "
            "File|Export Settings...\n\nDo you want to change this movie to export for SWF6 now?");
-ZANVO_TEXT(IDS_TOO_MANY_FRAMES, 6181, "This movie has %1!d! frames, which is more than the Flash Player limit of %2!d!");
+ZANVO_TEXT(IDS_TOO_MANY_FRAMES, 6181,
+           "This movie has %1!d! frames, which is more than the Flash Player limit of %2!d!");
 ZANVO_TEXT(IDS_TOO_MANY_DEPTHS, 0, "This movie has more objects than the %1!d! layers that an SWF file can hold");
 ZANVO_TEXT(IDS_GENERATING_SWF, 7214, "Generating SWF");
 
@@ -82,7 +83,10 @@ private:
 };
 
 MovieWriter::MovieWriter(CDocObj& movie, CSwf& swf, const MovieScope& scope)
-    : m_movie(movie), m_swf(swf), m_scope(scope), m_timeline(scope.timeline ? scope.timeline->FindTimelineAncestor() : nullptr)
+    : m_movie(movie),
+      m_swf(swf),
+      m_scope(scope),
+      m_timeline(scope.timeline ? scope.timeline->FindTimelineAncestor() : nullptr)
 {
     if (!m_timeline && swf.IsPreviewMode())
         m_timeline = movie.GetCurrentScene();
@@ -113,7 +117,8 @@ void MovieWriter::LayOutScenes()
         if (length > 0)
             m_runs.push_back({scene, offset, offset + length});
         if (!scene->GetOptions().background)
-            offset = std::min(offset + length - std::clamp(scene->GetOptions().overlap, 0, length), CEffectObj::kMaxFrame);
+            offset =
+                std::min(offset + length - std::clamp(scene->GetOptions().overlap, 0, length), CEffectObj::kMaxFrame);
     }
 }
 

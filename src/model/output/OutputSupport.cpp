@@ -121,7 +121,8 @@ void WriteGotoAndPlay(CSwf& swf, int frame)
 
 void PlaceCharacter(CSwf& swf, int id, int depth, const QString& name, const CMatrix3* matrix)
 {
-    swf.WritePlaceObject2({.characterId = static_cast<CharacterId>(id), .depth = depth, .matrix = matrix, .name = name});
+    swf.WritePlaceObject2(
+        {.characterId = static_cast<CharacterId>(id), .depth = depth, .matrix = matrix, .name = name});
 }
 
 void WriteInitSprite(CSwf& swf, const QString& label, const std::function<void()>& writeActions)

@@ -93,7 +93,8 @@ void CSceneObj::WriteSceneRectangles(CSwf& swf, const FrameRequest& request)
     if (output.backgroundPlaced)
         PlaceCharacter(swf, id, output.backgroundDepth, {}, &identity);
     if (output.clipPlaced)
-        swf.WritePlaceObject2({.characterId = id, .depth = output.firstDepth, .matrix = &identity, .clipDepth = kMaxDepth});
+        swf.WritePlaceObject2(
+            {.characterId = id, .depth = output.firstDepth, .matrix = &identity, .clipDepth = kMaxDepth});
 }
 
 int CSceneObj::WriteOwnLayers(CSwf& swf, int depth)
@@ -123,7 +124,8 @@ int CSceneObj::AssignStillDepths(const CSwf& swf, int depth, const CSymbolObj* f
 bool CSceneObj::WriteStillFrame(CSwf& swf, const FrameRequest& request, CSpriteObj* focusClip)
 {
     const int frame = swf.GetPreviewMode() == PreviewMode::Stage ? kNoFrame : GetCurrentFrame();
-    m_sceneOutput.finalDepth = AssignStillDepths(swf, m_sceneOutput.firstChildDepth, focusClip ? request.focus : nullptr);
+    m_sceneOutput.finalDepth =
+        AssignStillDepths(swf, m_sceneOutput.firstChildDepth, focusClip ? request.focus : nullptr);
     for (CSymbolObj* child : Symbols().Reversed()) {
         if (child != focusClip && !IsLeftOut(*child, swf))
             child->WriteStill(swf, frame);

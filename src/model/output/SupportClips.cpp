@@ -103,9 +103,10 @@ Frames PhysicsFrames()
         const Routine lost{Variable(friction), Variable(delta), Multiply};
         const Routine kept = IfElse({lost, 1, Less}, {1, lost, Subtract}, 0);
         // Setting a property takes the clip away from its timeline, so one at rest is left alone.
-        move = {move, Set(speed, {Variable(speed), Variable(acceleration), Variable(delta), Multiply, Add, kept, Multiply}),
-                Unless({Variable(speed), 0, Equals},
-                       AssignProperty(property, {OwnProperty(property), Variable(speed), Variable(delta), Multiply, Add}))};
+        move = {
+            move, Set(speed, {Variable(speed), Variable(acceleration), Variable(delta), Multiply, Add, kept, Multiply}),
+            Unless({Variable(speed), 0, Equals},
+                   AssignProperty(property, {OwnProperty(property), Variable(speed), Variable(delta), Multiply, Add}))};
     }
     const Routine tick{Set(delta, {GetTime, Variable(clock), Subtract, 1000, Divide}), Set(clock, GetTime),
                        Set(age, {Variable(age), Variable(delta), Add})};

@@ -137,8 +137,8 @@ void CSymbolObj::WriteAsButton(CSwf& swf, int contentId, const CMatrix3& content
         return;
     const DefinitionScope scope(swf, *this);
     const ButtonPart hit = contentId == 0 || IsOpenOrUnfilled()
-                                 ? ButtonPart{ButtonPart::kHit, WriteHitRectangle(swf)}
-                                 : ButtonPart{ButtonPart::kHit, contentId, {contentMatrix, {}}};
+                               ? ButtonPart{ButtonPart::kHit, WriteHitRectangle(swf)}
+                               : ButtonPart{ButtonPart::kHit, contentId, {contentMatrix, {}}};
     m_output.characterId = WriteButton(swf, {&hit, 1}, true);
 }
 
@@ -189,8 +189,7 @@ bool CButtonObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
                                                        {ButtonState::Over, ButtonPart::kOver},
                                                        {ButtonState::Down, ButtonPart::kDown},
                                                        {ButtonState::Hit, ButtonPart::kHit}};
-    const int wanted =
-        (GetMakeHotspot() ? 0 : ButtonPart::kVisible) | (GetUseBoundingBox() ? 0 : ButtonPart::kHit);
+    const int wanted = (GetMakeHotspot() ? 0 : ButtonPart::kVisible) | (GetUseBoundingBox() ? 0 : ButtonPart::kHit);
     std::vector<ButtonPart> records;
     for (CSymbolObj* child : Symbols()) {
         int states = 0;
@@ -200,7 +199,8 @@ bool CButtonObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
             CollectRecords(swf, *child, {}, states & wanted, records);
     }
     if (const CSymbolObj* hit = GetUseBoundingBox() ? GetEffectiveState(ButtonState::Hit) : nullptr)
-        records.push_back({ButtonPart::kHit, WriteFilledRectangle(swf, hit->GetBoundsInParent(0, true), CColor(0, 0, 0))});
+        records.push_back(
+            {ButtonPart::kHit, WriteFilledRectangle(swf, hit->GetBoundsInParent(0, true), CColor(0, 0, 0))});
 
     const bool wrapped = HasScriptFor(&swf);
     const int id = WriteButton(swf, records, wrapped);

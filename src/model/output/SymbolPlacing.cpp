@@ -92,7 +92,8 @@ bool CSymbolObj::NeedsOwnSprite(const CSwf* swf) const
         return true;
     int frames = 0;
     for (const CEffectObj* effect : Effects()) {
-        if (!effect->RemovesTarget() && !effect->IsComplex() && (frames += effect->GetDuration()) > kMostFlattenedFrames)
+        if (!effect->RemovesTarget() && !effect->IsComplex() &&
+            (frames += effect->GetDuration()) > kMostFlattenedFrames)
             return true;
     }
     return false;

@@ -224,7 +224,8 @@ void CSymbolObj::WriteEvents(CSwf& swf, int& depth)
 {
     // Version 4 calls a function as a frame of the sprite of this name.
     if (m_output.eventsSpriteId != 0)
-        PlaceCharacter(swf, m_output.eventsSpriteId, depth++, EventsOfKind<CEventFunction>(*this).empty() ? u""_s : u"_"_s);
+        PlaceCharacter(swf, m_output.eventsSpriteId, depth++,
+                       EventsOfKind<CEventFunction>(*this).empty() ? u""_s : u"_"_s);
 }
 
 void CSceneObj::WriteFrameEvents(CSwf& swf, int frame, bool afterPlacements)

@@ -92,10 +92,10 @@ std::vector<ButtonCondition> ReadButtonConditions(const CharacterEntry& button)
     return conditions;
 }
 
-std::optional<ButtonStep> NextButtonStep(ButtonState state, bool over, bool mouseDown, bool trackAsMenu)
+std::optional<ButtonStep> NextButtonStep(ButtonPhase state, bool over, bool mouseDown, bool trackAsMenu)
 {
     using enum ButtonTransition;
-    using enum ButtonState;
+    using enum ButtonPhase;
     switch (state) {
     case None:
     case Idle:

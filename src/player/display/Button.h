@@ -36,7 +36,7 @@ struct ButtonCondition {
 
 struct ButtonStep {
     ButtonTransition transition;
-    ButtonState state;
+    ButtonPhase state;
 };
 
 // The tag's body stands after the id.
@@ -46,7 +46,7 @@ std::vector<ButtonRecord> ReadButtonRecords(const CharacterEntry& button);
 std::vector<ButtonCondition> ReadButtonConditions(const CharacterEntry& button);
 
 // What the pointer does to a button in a state, if anything.
-std::optional<ButtonStep> NextButtonStep(ButtonState state, bool over, bool mouseDown, bool trackAsMenu);
+std::optional<ButtonStep> NextButtonStep(ButtonPhase state, bool over, bool mouseDown, bool trackAsMenu);
 void PlayButtonSound(PlacedObject& button, ButtonTransition transition);
 
 } // namespace zanvo

@@ -175,7 +175,7 @@ PlacedObject* PlayerDisplayList::MoveObject(PlacedObject& parent, const PlaceInf
             StartObject(*object, info);
         } else if (object->Is(CharacterType::Button)) {
             RemoveChildren(*object);
-            SetButtonState(*object, std::exchange(object->buttonState, ButtonState::None));
+            SetButtonState(*object, std::exchange(object->buttonState, ButtonPhase::None));
         }
     }
     if (info.matrix) {

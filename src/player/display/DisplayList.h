@@ -98,7 +98,7 @@ private:
         std::weak_ptr<CharacterEntry> character;
         int depth = 0;
         uint16_t ratio = 0;
-        ButtonState state = ButtonState::Idle;
+        ButtonPhase state = ButtonPhase::Idle;
     };
 
     void StartObject(PlacedObject& object, const PlaceInfo& info);
@@ -119,8 +119,8 @@ private:
     bool HitsOwnOutline(PlacedObject& object, TwipPoint point, HitMode mode);
     bool HitsButtonArea(PlacedObject& button, TwipPoint point);
     void StartButton(PlacedObject& button);
-    void SetButtonState(PlacedObject& button, ButtonState state);
-    bool StepButton(PlacedObject& button, ButtonState state, bool over, bool mouseDown);
+    void SetButtonState(PlacedObject& button, ButtonPhase state);
+    bool StepButton(PlacedObject& button, ButtonPhase state, bool over, bool mouseDown);
 
     SPlayer& m_player;
     PlacedObject m_root;

@@ -6,14 +6,14 @@ namespace zanvo {
 
 namespace {
 
-uint8_t ShownRecords(ButtonState state)
+uint8_t ShownRecords(ButtonPhase state)
 {
     switch (state) {
-    case ButtonState::None: return 0;
-    case ButtonState::Idle: return ButtonRecord::Up;
-    case ButtonState::Down: return ButtonRecord::Down;
-    case ButtonState::Over:
-    case ButtonState::DownOutside: break;
+    case ButtonPhase::None: return 0;
+    case ButtonPhase::Idle: return ButtonRecord::Up;
+    case ButtonPhase::Down: return ButtonRecord::Down;
+    case ButtonPhase::Over:
+    case ButtonPhase::DownOutside: break;
     }
     return ButtonRecord::Over;
 }
@@ -102,11 +102,11 @@ void PlayerDisplayList::StartButton(PlacedObject& button)
                             m_tracked.ratio == button.ratio && m_tracked.character.lock() == button.character;
     if (wasTracked)
         m_tracked.object = &button;
-    SetButtonState(button, wasTracked ? m_tracked.state : ButtonState::Idle);
+    SetButtonState(button, wasTracked ? m_tracked.state : ButtonPhase::Idle);
 }
 
 // What both states show stays in place, so a sprite among it plays on.
-void PlayerDisplayList::SetButtonState(PlacedObject& button, ButtonState state)
+void PlayerDisplayList::SetButtonState(PlacedObject& button, ButtonPhase state)
 {
     const uint8_t before = ShownRecords(std::exchange(button.buttonState, state));
     const uint8_t after = ShownRecords(state);
@@ -121,7 +121,7 @@ void PlayerDisplayList::SetButtonState(PlacedObject& button, ButtonState state)
     }
 }
 
-bool PlayerDisplayList::StepButton(PlacedObject& button, ButtonState state, bool over, bool mouseDown)
+bool PlayerDisplayList::StepButton(PlacedObject& button, ButtonPhase state, bool over, bool mouseDown)
 {
     const ButtonData* data = button.character->Get<ButtonData>();
     const std::optional<ButtonStep> step =
@@ -135,7 +135,7 @@ bool PlayerDisplayList::StepButton(PlacedObject& button, ButtonState state, bool
     }
     PlayButtonSound(button, step->transition);
     m_tracked = {};
-    if (step->state != ButtonState::Idle)
+    if (step->state != ButtonPhase::Idle)
         m_tracked = {&button, button.parent, button.character, button.depth, button.ratio, step->state};
     return true;
 }
@@ -148,7 +148,7 @@ bool PlayerDisplayList::DoButton(PlacedObject* underMouse, bool mouseDown)
     else
         m_tracked = {};
     if (!m_tracked.object && underMouse)
-        changed |= StepButton(*underMouse, ButtonState::Idle, true, mouseDown);
+        changed |= StepButton(*underMouse, ButtonPhase::Idle, true, mouseDown);
     return changed;
 }
 

@@ -9,7 +9,7 @@ class EditTextField;
 class PlayerDisplayList;
 class SObjectInstance;
 
-enum class ButtonState : uint8_t { None, Idle, Over, Down, DownOutside };
+enum class ButtonPhase : uint8_t { None, Idle, Over, Down, DownOutside };
 
 // What a placement gives. A move changes only the parts that are present.
 struct PlaceInfo {
@@ -85,7 +85,7 @@ public:
     // A script has placed the object, so its timeline no longer does.
     bool scriptControlled = false;
     ScriptTransformCache scriptTransform;
-    ButtonState buttonState = ButtonState::None;
+    ButtonPhase buttonState = ButtonPhase::None;
 
     // In the parent's twips; empty for no limit.
     TwipRect dragConstraint;

@@ -1,6 +1,7 @@
 #include "effects/EffectCommands.h"
 
-#include "effects/EffectObj.h"
+#include "effects/EffectPresets.h"
+#include "model/symbol/SymbolObj.h"
 
 #include <algorithm>
 #include <map>
@@ -14,11 +15,20 @@ constexpr std::pair<int, int> kCommandRanges[] = {
     {kAddTypewriter, kAddZoomOut}, {kAddPresetFirst, kAddPresetLast},
 };
 
-// TODO(effects): each kind of effect registers its commands.
 std::map<int, EffectFactory>& Factories()
 {
     static std::map<int, EffectFactory> factories;
     return factories;
+}
+
+std::unique_ptr<CEffectObj> CreateFromPreset(int command, CEffectList& list)
+{
+    const QString path = CEffectObjTree::Instance().GetPath(command);
+    CSymbolObj* target = list.GetParentSymbol();
+    std::unique_ptr<CEffectObj> effect = target && !path.isEmpty() ? LoadEffectPreset(path, *target) : nullptr;
+    if (effect)
+        effect->UpgradeFromOldScene();
+    return effect;
 }
 
 } // namespace
@@ -37,7 +47,7 @@ EffectFactory RegisterEffectCommand(int command, EffectFactory factory)
 std::unique_ptr<CEffectObj> CreateEffect(int command, CEffectList& list)
 {
     const auto entry = Factories().find(command);
-    return entry != Factories().end() && entry->second ? entry->second(list) : nullptr;
+    return entry != Factories().end() && entry->second ? entry->second(list) : CreateFromPreset(command, list);
 }
 
 } // namespace zanvo

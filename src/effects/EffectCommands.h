@@ -42,9 +42,9 @@ bool IsAddEffectCommand(int command);
 // Makes an effect with the list as its parent, or null.
 using EffectFactory = std::function<std::unique_ptr<CEffectObj>(CEffectList& list)>;
 
-// Each kind of effect registers its commands, and the effects menu those of the presets. Returns the factory that the
-// command had before.
+// Each kind of effect registers its commands. Returns the factory that the command had before.
 EffectFactory RegisterEffectCommand(int command, EffectFactory factory);
+// Any other command is looked up among the presets.
 std::unique_ptr<CEffectObj> CreateEffect(int command, CEffectList& list);
 
 } // namespace zanvo

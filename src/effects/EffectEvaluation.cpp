@@ -105,7 +105,7 @@ StereoVolume CEffectObj::GetEndVolume(const StereoVolume& incoming) const
     return {resolve(&StereoVolume::left), resolve(&StereoVolume::right)};
 }
 
-bool CEffectObj::ApplyLastingMatrix(const CMatrix3& matrix, const CEffectObj*)
+bool CEffectObj::ApplyLastingMatrix(const CMatrix3& matrix, CEffectObj*)
 {
     SetEndFromMatrix(matrix, false);
     return IsInstant();

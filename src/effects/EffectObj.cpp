@@ -1,8 +1,7 @@
 #include "effects/EffectObj.h"
 
 #include "model/symbol/SceneObj.h"
-#include "script/objects/ZSGlobal.h"
-#include "script/objects/ZSObjectWithExpressions.h"
+#include "script/objects/ZSValue.h"
 
 #include <algorithm>
 
@@ -95,7 +94,7 @@ bool CEffectObj::IsEqual(const CZanvoObj& other) const
     };
     const auto* effect = dynamic_cast<const CEffectObj*>(&other);
     return effect && CZanvoObj::IsEqual(other) && m_startFrame == effect->m_startFrame &&
-           GetDuration() == effect->GetDuration() && inForce(*this) == inForce(*effect);
+           GetDuration() == effect->GetDuration() && inForce(*this) == inForce(*effect) && HasSameParameters(*effect);
 }
 
 bool CEffectObj::CanHaveParent(const CZanvoObj* parent) const
@@ -200,8 +199,7 @@ void CEffectObj::SetDuration(int frames)
     MarkTargetTimelineChanged();
     const int oldLastFrame = GetLastFrame();
     SetDurationRaw(frames);
-    PublishScriptProperties();
-    ReadScriptProperties();
+    EvaluateExpressions();
 
     // The stage should go on showing a selected effect that has shrunk away from under the current frame.
     CSceneObj* timeline = GetParent() && GetParent()->IsChildSelected(this) ? FindShowingTimeline() : nullptr;
@@ -312,22 +310,9 @@ void CEffectObj::MarkTargetVideoChanged() const
         MarkTargetChanged();
 }
 
-CZSObjectWithExpressions& CEffectObj::GetExpressions() const
-{
-    if (!m_expressions)
-        m_expressions = MakeScriptObject<CZSObjectWithExpressions>(CZSGlobal::GetGlobal().get());
-    return *m_expressions;
-}
-
-void CEffectObj::PublishScriptProperties()
-{
-    // TODO(effects): publish the duration and the custom parameters.
-}
-
 void CEffectObj::BeginEffect(CSwf*, bool)
 {
-    PublishScriptProperties();
-    ReadScriptProperties();
+    EvaluateExpressions();
 }
 
 } // namespace zanvo

@@ -12,6 +12,12 @@
 namespace zanvo {
 
 class CZSObjectWithExpressions;
+class EffectPageData;
+class ParameterTable;
+enum class EffectPageId;
+struct EffectSheetHeader;
+
+using EffectPageList = std::vector<EffectPageId>;
 
 // A matrix taken apart: twips, scale factors, and the angles of the two axes in degrees.
 struct TransformParts {
@@ -156,8 +162,31 @@ public:
 
     // Parameters as the effect's expressions see them.
     CZSObjectWithExpressions& GetExpressions() const;
+    QString GetExpression(const QString& key) const;
+    // A kind adds its own fields after those of its base. Expressions, its pages and IsEqual need nothing else.
+    virtual void ListParameters(ParameterTable&) {}
     virtual void PublishScriptProperties();
-    virtual void ReadScriptProperties() {}
+    virtual void ReadScriptProperties();
+    // Runs those two, which leaves the result of each expression in its field.
+    void EvaluateExpressions();
+
+    // The effect panel (pages/). An apply answers whether it has changed anything; so may GetPages have then.
+    EffectPageList GetPages() const;
+    void AddCustomPages(EffectPageList& pages) const;
+    // A kind adds its own page before those of its base.
+    virtual void AddPages(EffectPageList& pages) const;
+    EffectSheetHeader GetSheetHeader() const;
+    bool ApplySheetHeader(const EffectSheetHeader& header);
+    // False for a page of another kind of effect.
+    virtual bool LoadPage(EffectPageData& page);
+    // Also corrects values of the page that are out of range.
+    virtual bool ApplyPage(EffectPageData& page);
+    // The library item of which the target is an instance, else the target.
+    const CSymbolObj* GetTargetMedia() const;
+
+    // Presets (EffectPresets.h). Saving names the effect after the file, and reports a failure.
+    QString GetPresetFolder(bool create) const;
+    bool SaveAsPreset(const QString& path);
 
     // The two ends. Without an argument they build on the placement that the earlier effects have left the target in.
     EffectParts ComputeParts(const CMatrix3& incoming) const;
@@ -172,7 +201,7 @@ public:
     StereoVolume GetStartVolume(const StereoVolume& incoming) const;
     StereoVolume GetEndVolume(const StereoVolume& incoming) const;
     // True when the target's base placement has to follow, if this is its first effect.
-    virtual bool ApplyLastingMatrix(const CMatrix3& matrix, const CEffectObj* previous);
+    virtual bool ApplyLastingMatrix(const CMatrix3& matrix, CEffectObj* previous);
     virtual bool ApplyLastingColorTransform(const CColorTransform& color, const CEffectObj* previous);
 
     // The frames in between; the index counts from the effect's start.
@@ -199,12 +228,18 @@ public:
 
 protected:
     void OnAddedToSelection() override;
+    // After a page has changed something.
+    virtual void OnPageApplied() {}
+    // Fields without an expression are published, those with one are read back.
+    void Publish(const ParameterTable& parameters) const;
+    void ReadBack(const ParameterTable& parameters) const;
 
 private:
     CEffectObj* GetNeighbour(int step) const;
     CSceneObj* FindShowingTimeline() const;
     bool LeavesNothingBehind(const CSwf& swf) const;
     void DropUnusedStartSet();
+    bool HasSameParameters(const CEffectObj& other) const;
     void SerializeExpressions(CArchive& ar);
     void FinishLoading(int version);
 

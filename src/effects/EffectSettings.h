@@ -148,6 +148,19 @@ struct VideoEncodingOverrides {
     bool operator==(const VideoEncodingOverrides&) const = default;
 };
 
+// What a video is encoded with until an effect says otherwise.
+struct MediaVideoSettings {
+    static constexpr int kDefaultQuality = 8;
+
+    VideoEncodingOverrides encoding{.blockWidth = 0,
+                                    .blockHeight = 0,
+                                    .keyframeInterval = 0,
+                                    .advancedValue = 0,
+                                    .keyframeQuality = kDefaultQuality,
+                                    .betweenFramesQuality = kDefaultQuality};
+    int backgroundColor = 0xFFFFFF;
+};
+
 enum CustomParameterType : int { kCustomEdit, kCustomCheck, kCustomSlider, kCustomColor };
 
 // A value that the author of a preset offers to its user.

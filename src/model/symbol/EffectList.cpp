@@ -1,5 +1,6 @@
 #include "model/symbol/EffectList.h"
 
+#include "effects/simple/SimpleEffects.h"
 #include "model/symbol/SymbolObj.h"
 
 namespace zanvo {
@@ -11,6 +12,13 @@ void CEffectList::Serialize(CArchive& ar)
 {
     CZanvoObj::Serialize(ar);
     ar.Version(kEffectListVersion);
+}
+
+void CEffectList::UpgradeFromMovieVersion(int version)
+{
+    constexpr int kFirstVersionWithoutPlayEffects = 51;
+    if (CSymbolObj* owner = GetParentSymbol(); owner && version < kFirstVersionWithoutPlayEffects)
+        ConvertPlayEffectsToMove(*owner);
 }
 
 void CEffectList::OnChildInserted(CZanvoObj&)

@@ -10,6 +10,7 @@ public:
     using CZanvoObjWithChildren::CZanvoObjWithChildren;
 
     void Serialize(CArchive& ar) override;
+    void UpgradeFromMovieVersion(int version) override;
 
 protected:
     void OnChildInserted(CZanvoObj& effect) override;

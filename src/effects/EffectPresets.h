@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/FolderScan.h"
+#include "platform/Settings.h"
+#include "platform/StringTable.h"
+
+#include <functional>
+#include <memory>
+
+namespace zanvo {
+
+class CEffectObj;
+class CSymbolObj;
+
+enum class EffectsMode { DefaultFolder = 0, OwnFolder = 1 };
+inline constexpr Option<EffectsMode> kOptionEffectsMode{u"Options", u"EffectsMode", EffectsMode::DefaultFolder};
+inline constexpr Option<QString> kOptionEffectsFolder{u"Options", u"EffectsFolder"};
+
+ZANVO_TEXT(IDS_EFFECT_PRESET_FILTER, 7567, "Effect settings (*.sfx)|*.sfx||");
+constexpr QStringView kPresetExtension = u".sfx";
+
+// Both end in "/".
+QString GetDefaultEffectsFolder();
+QString GetPresetRootFolder(bool create);
+// What the save dialog offers.
+QString GetDefaultPresetPath(const QString& suggestedName);
+
+// An effect for the target, not yet in its list. Null after a failure, which has been reported, or when the user does
+// not name the type of a file that has none.
+std::unique_ptr<CEffectObj> LoadEffectPreset(const QString& path, CSymbolObj& target);
+// Asks the user for one of GetEffectTypeNames; empty to cancel. Returns the prompt that was set before.
+using EffectTypePrompt = std::function<QString()>;
+EffectTypePrompt SetEffectTypePrompt(EffectTypePrompt prompt);
+
+// The preset files below the root folder, each with the command that adds it.
+class CEffectObjTree {
+public:
+    static CEffectObjTree& Instance();
+
+    // Reads the folder, and tells the listeners, when the tree is empty or the folder is another than before.
+    const ScannedFolder& LoadIfEmpty();
+    void Clear();
+    // 0 for a file that is not in the tree, or for which no command was left.
+    int GetCommand(const QString& path) const;
+    // Empty for any other command.
+    QString GetPath(int command) const;
+    // The listener is called after each reading for as long as the result is kept.
+    [[nodiscard]] std::shared_ptr<void> AddListener(std::function<void()> listener);
+
+private:
+    void NumberFiles(const ScannedFolder& folder);
+
+    QString m_rootPath;
+    ScannedFolder m_root;
+    QStringList m_paths;
+    std::vector<std::weak_ptr<std::function<void()>>> m_listeners;
+};
+
+void RefreshEffectPresetTree();
+
+} // namespace zanvo

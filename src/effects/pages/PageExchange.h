@@ -1,0 +1,20 @@
+#pragma once
+
+#include "effects/pages/CommonPages.h"
+
+namespace zanvo {
+
+class CEffectObj;
+
+// The two halves of CEffectObj::LoadPage and ApplyPage for the pages that every kind of effect can have. An apply
+// answers whether it stored anything.
+void LoadAudioPage(CEffectObj& effect, AudioPageValues& page);
+bool ApplyAudioPage(CEffectObj& effect, AudioPageValues& page);
+void LoadVideoPage(const CEffectObj& effect, VideoPageValues& page);
+bool ApplyVideoPage(CEffectObj& effect, VideoPageValues& page);
+void LoadCustomPage(const CEffectObj& effect, CustomPageValues& page);
+bool ApplyCustomPage(CEffectObj& effect, const CustomPageValues& page);
+void LoadEditCustomPage(const CEffectObj& effect, EditCustomPageValues& page);
+bool ApplyEditCustomPage(CEffectObj& effect, const EditCustomPageValues& page);
+
+} // namespace zanvo

@@ -1,0 +1,164 @@
+#include "effects/text/CameraSettings.h"
+
+#include "effects/text/TextEffectWithCameraObj.h"
+
+#include <algorithm>
+
+namespace zanvo {
+
+constexpr int kCameraVersion = 5;
+ZANVO_SERIAL_CLASS(CTextEffectWithCameraObj, kCameraVersion);
+
+namespace {
+
+constexpr double kHalfTurn = 180;
+constexpr int kMostFlipSamples = 256;
+
+// The stored number for each choice of axes with a middle is its index.
+using MiddleFlags = std::array<bool, 3>;
+constexpr MiddleFlags kMiddleModes[] = {{true, true, true},   {true, true, false},  {true, false, true},
+                                        {false, true, true},  {true, false, false}, {false, true, false},
+                                        {false, false, true}, {false, false, false}};
+
+void SerializeStage(CArchive& ar, AnimatedAxes& axes, double AnimatedValue::*stage)
+{
+    SerializeFields(ar, axes.x.*stage, axes.y.*stage, axes.z.*stage);
+}
+
+void SerializeMiddle(CArchive& ar, AnimatedAxes& axes)
+{
+    const MiddleFlags own{axes.x.hasMiddle, axes.y.hasMiddle, axes.z.hasMiddle};
+    size_t mode = std::ranges::find(kMiddleModes, own) - kMiddleModes;
+    ar.Dword(mode);
+    const MiddleFlags& flags = kMiddleModes[mode < std::size(kMiddleModes) ? mode : 0];
+    std::tie(axes.x.hasMiddle, axes.y.hasMiddle, axes.z.hasMiddle) = std::tuple_cat(flags);
+    SerializeStage(ar, axes, &AnimatedValue::middle);
+}
+
+void SerializeEnds(CArchive& ar, CameraSettings& camera, LetterAppearance& letters)
+{
+    for (const auto stage : {&AnimatedValue::start, &AnimatedValue::end}) {
+        SerializeStage(ar, camera.position, stage);
+        SerializeStage(ar, camera.target, stage);
+    }
+    SerializeMiddle(ar, camera.position);
+    SerializeMiddle(ar, camera.target);
+    SerializeFields(ar, letters.playDirection, camera.perspective);
+    for (AnimatedValue* value : {&camera.zoom, &letters.scale, &camera.roll, &letters.alpha, &letters.tintAmount})
+        SerializeFields(ar, value->start, value->end);
+    SerializeFields(ar, letters.tintStart, letters.tintEnd);
+}
+
+void SerializeMiddles(CArchive& ar, CameraSettings& camera, LetterAppearance& letters)
+{
+    for (AnimatedValue* value : {&camera.zoom, &letters.scale, &camera.roll, &letters.alpha})
+        SerializeFields(ar, value->hasMiddle, value->middle);
+    SerializeFields(ar, letters.tintAmount.hasMiddle, letters.tintMiddle, letters.tintAmount.middle);
+}
+
+void ClearMiddles(CameraSettings& camera, LetterAppearance& letters)
+{
+    for (AnimatedValue* value : {&camera.zoom, &letters.scale, &letters.alpha})
+        *value = {value->start, 100, value->end};
+    for (AnimatedValue* value : {&camera.roll, &letters.tintAmount})
+        *value = {value->start, 0, value->end};
+    letters.tintMiddle = 0;
+}
+
+// Each time the camera passes over its target the picture would turn upside down. The way is searched from its start,
+// so that a frame does not depend on which frames were drawn before it.
+bool IsFlippedAt(const CameraSettings& camera, double frame, double span)
+{
+    const auto directionAt = [&](double time) {
+        return CDouble3DPoint::FlipDirection(camera.target.At(time, span), camera.position.At(time, span));
+    };
+    const double step = std::max(1.0, std::ceil(span / kMostFlipSamples));
+    bool flipped = false;
+    double time = -1;
+    CDouble3DPoint before = directionAt(time);
+    for (int sample = 0; time < frame && sample <= kMostFlipSamples; ++sample) {
+        time = std::min(time + step, frame);
+        const CDouble3DPoint direction = directionAt(time);
+        flipped = flipped != (direction.Dot(before) < 0);
+        before = direction;
+    }
+    return flipped;
+}
+
+} // namespace
+
+CDouble3DPoint AnimatedAxes::At(double frame, double span, bool reverse) const
+{
+    return {x.At(frame, span, reverse), y.At(frame, span, reverse), z.At(frame, span, reverse)};
+}
+
+CameraView CameraSettings::At(double frame, double span) const
+{
+    const bool flipped = position.y != target.y && IsFlippedAt(*this, frame, span);
+    return {position.At(frame, span) * kTwipsPerPixel, target.At(frame, span) * kTwipsPerPixel,
+            roll.At(frame, span) + (flipped ? kHalfTurn : 0), zoom.At(frame, span) / 100, perspective};
+}
+
+void CameraSettings::ListParameters(ParameterTable& table)
+{
+    table.Add(u"_cameraisperspective", perspective);
+    table.Add(u"_cameraiscascading", perLetter);
+    const std::pair<QStringView, AnimatedValue*> courses[] = {
+        {u"rotate", &roll},     {u"zoom", &zoom},     {u"xpos", &position.x}, {u"ypos", &position.y},
+        {u"zpos", &position.z}, {u"xtar", &target.x}, {u"ytar", &target.y},   {u"ztar", &target.z},
+    };
+    for (const auto& [stem, value] : courses)
+        table.AddAnimated(stem, *value, u"middle", u"_camera");
+}
+
+CDouble3DPoint TurnPoint(CDouble3DPoint point, const CDouble3DPoint& angles, int turnOrder)
+{
+    constexpr std::string_view kAxes[] = {"xyz", "xzy", "yxz", "yzx", "zxy", "zyx"};
+    if (turnOrder < kTurnXYZ || turnOrder > kTurnZYX)
+        return point;
+    for (const char axis : kAxes[turnOrder])
+        point = axis == 'x'   ? point.RotatedX(angles.x)
+                : axis == 'y' ? point.RotatedY(angles.y)
+                              : point.RotatedZ(angles.z);
+    return point;
+}
+
+void LetterAppearance::ListParameters(ParameterTable& table)
+{
+    table.Add(u"_playdirection", playDirection);
+    table.Add(u"_commonaxis", commonAxis);
+    table.Add(u"_rotate", turnOrder);
+    table.AddAnimated(u"scale", scale);
+    table.AddAnimated(u"alpha", alpha);
+    table.Add(u"_colormulstart", tintAmount.start);
+    table.Add(u"_colormulmid", tintAmount.middle);
+    table.Add(u"_colormulend", tintAmount.end);
+    table.Add(u"_coloraddstart", tintStart);
+    table.Add(u"_coloraddmid", tintMiddle);
+    table.Add(u"_coloraddend", tintEnd);
+    table.Add(u"_hascolormid", tintAmount.hasMiddle);
+}
+
+void SerializeCameraBlock(CArchive& ar, CameraSettings& camera, LetterAppearance& letters, int version)
+{
+    if (version == 0)
+        version = ar.Version(kCameraVersion);
+    CheckArchiveVersion(ar, version, kCameraVersion);
+    if (version >= 1)
+        SerializeEnds(ar, camera, letters);
+    if (version >= 2)
+        SerializeMiddles(ar, camera, letters);
+    else
+        ClearMiddles(camera, letters);
+    const auto serializeFrom = [&](int firstVersion, auto& field) {
+        if (version >= firstVersion)
+            ar.Int(field);
+        else
+            field = {};
+    };
+    serializeFrom(3, camera.perLetter);
+    serializeFrom(4, letters.commonAxis);
+    serializeFrom(5, letters.turnOrder);
+}
+
+} // namespace zanvo

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "effects/pages/EffectPage.h"
+#include "geometry/Double3DPoint.h"
+
+namespace zanvo {
+
+// A point in space, or three angles, each axis with a course of its own.
+struct AnimatedAxes {
+    AnimatedValue x;
+    AnimatedValue y;
+    AnimatedValue z;
+
+    CDouble3DPoint At(double frame, double span, bool reverse = false) const;
+    bool operator==(const AnimatedAxes&) const = default;
+};
+
+// The camera at one moment, in twips.
+struct CameraView {
+    CDouble3DPoint position;
+    CDouble3DPoint target;
+    double roll = 0;
+    double zoom = 1;
+    bool perspective = true;
+
+    CDoublePoint Project(const CDouble3DPoint& point) const
+    {
+        return point.ProjectThroughCamera(position, target, roll, zoom, perspective);
+    }
+};
+
+// The way of the camera, in pixels, degrees and per cent.
+struct CameraSettings {
+    static constexpr EffectPageId kPage = EffectPageId::Camera;
+    static constexpr double kDefaultDistance = 250;
+
+    bool perspective = true;
+    // Each letter sees the whole way within its own time.
+    bool perLetter = false;
+    AnimatedAxes position{{}, {}, AnimatedValue::Steady(kDefaultDistance)};
+    AnimatedAxes target;
+    AnimatedValue roll;
+    AnimatedValue zoom = AnimatedValue::Steady(100);
+
+    CameraView At(double frame, double span) const;
+    void ListParameters(ParameterTable& table);
+    bool operator==(const CameraSettings&) const = default;
+};
+
+enum TurnOrder : int { kTurnXYZ, kTurnXZY, kTurnYXZ, kTurnYZX, kTurnZXY, kTurnZYX };
+enum PlayDirection : int { kPlayForwards, kPlayBackwards };
+
+// An unknown order does not turn at all.
+CDouble3DPoint TurnPoint(CDouble3DPoint point, const CDouble3DPoint& angles, int turnOrder);
+
+// How the letters in front of a camera grow, fade and are tinted, in per cent.
+struct LetterAppearance {
+    int playDirection = kPlayForwards;
+    // All letters turn about the origin of the text.
+    bool commonAxis = false;
+    int turnOrder = kTurnXYZ;
+    AnimatedValue scale = AnimatedValue::Steady(100);
+    AnimatedValue alpha = AnimatedValue::Steady(100);
+    // Its middle flag holds for the colours too.
+    AnimatedValue tintAmount;
+    ColorRef tintStart = 0;
+    ColorRef tintMiddle = 0;
+    ColorRef tintEnd = 0;
+
+    bool IsReversed() const { return playDirection == kPlayBackwards; }
+    AnimatedColor GetTintColor() const { return {tintStart, tintMiddle, tintEnd, tintAmount.hasMiddle}; }
+    // All of them; a kind that shows only some lists those itself.
+    void ListParameters(ParameterTable& table);
+    bool operator==(const LetterAppearance&) const = default;
+};
+
+// The camera block. Old records hold it without its version byte, and name the version here.
+void SerializeCameraBlock(CArchive& ar, CameraSettings& camera, LetterAppearance& letters, int version = 0);
+
+} // namespace zanvo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "effects/text/CameraSettings.h"
+#include "effects/text/TextEffectWithCascadeObj.h"
+
+#include <QVarLengthArray>
+
+namespace zanvo {
+
+// Three for a triangle, else the four of the element's box.
+using LetterCorners = QVarLengthArray<CDoublePoint, 4>;
+using LetterCorners3d = QVarLengthArray<CDouble3DPoint, 4>;
+
+// A cascade whose letters stand in space and are seen through a moving camera. By default each letter is scaled and
+// turned by m_turn about its pivot, which is put at GetLetterCentre, and then faded and tinted.
+class CTextEffectWithCameraObj : public CTextEffectWithCascadeObj {
+public:
+    using CTextEffectWithCascadeObj::CTextEffectWithCascadeObj;
+
+    const CameraSettings& GetCamera() const { return m_camera; }
+    CameraSettings& EditCamera() { return m_camera; }
+    const LetterAppearance& GetAppearance() const { return m_appearance; }
+    LetterAppearance& EditAppearance() { return m_appearance; }
+
+    bool IsEqual(const CZanvoObj& other) const override;
+    // Without the appearance, of which each kind lists what it uses.
+    void ListParameters(ParameterTable& table) override;
+    void AddPages(EffectPageList& pages) const override;
+
+protected:
+    void SerializeCameraSettings(CArchive& ar, int version = 0)
+    {
+        SerializeCameraBlock(ar, m_camera, m_appearance, version);
+    }
+    // IsVisibleAtEnd for the kinds whose letters end as the appearance says.
+    bool AreLettersVisibleAtEnd() const;
+
+    // Clears m_turn, which the kind fills afterwards.
+    void BeginLetterFrame(int frame) override;
+    void RenderLetter(Placement& placement, const LetterFrame& letter) override;
+    // The letter is folded already, here and in the steps below.
+    virtual CDouble3DPoint GetLetterCentre(const LetterFrame& letter, const CDoublePoint& pivot) const;
+
+    void ComputeCameraPath(double frame, double span) { m_view = m_camera.At(frame, span); }
+    // Moves a camera that follows each letter's own time.
+    void FollowLetter(const LetterFrame& letter);
+    CMatrix3 TurnAndProjectLetter(const LetterFrame& letter, int turnOrder) const;
+    CColorTransform GetLetterTint(const LetterFrame& letter) const;
+
+    CDoublePoint GetLetterPivot(const CSymbolObj& element) const;
+    static LetterCorners GetLetterCorners(const CSymbolObj& element);
+    static LetterCorners3d GetLetterCornersAroundPivot(const CSymbolObj& element, const CDoublePoint& pivot);
+    // The matrix that takes the element's own corners to where the camera sees the given ones around the centre.
+    CMatrix3 ProjectLetterMatrix(const CSymbolObj& element, const CDouble3DPoint& centre,
+                                 const LetterCorners3d& corners) const;
+
+    CameraSettings m_camera;
+    LetterAppearance m_appearance;
+    // These two hold for the frame being rendered. The turn is in degrees about each axis.
+    CameraView m_view;
+    AnimatedAxes m_turn;
+};
+
+} // namespace zanvo

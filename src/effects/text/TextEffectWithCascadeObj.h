@@ -1,0 +1,105 @@
+#pragma once
+
+#include "effects/text/CascadeSettings.h"
+#include "effects/text/LetterState.h"
+#include "effects/text/TextEffectObj.h"
+
+namespace zanvo {
+
+// The elements furthest to the left and to the right, and their x positions.
+struct LetterExtent {
+    CSymbolObj* first = nullptr;
+    CSymbolObj* last = nullptr;
+    double left = 0;
+    double right = 0;
+
+    double Width() const { return right - left; }
+};
+
+// A text effect that plays one animation on every element, each starting a little after the one before. A kind fills
+// in one of the hooks: ComputeLetterTransform, else ComputeLetterWave, else RenderLetter.
+class CTextEffectWithCascadeObj : public CTextEffectObj {
+public:
+    using CTextEffectObj::CTextEffectObj;
+
+    const CascadeSettings& GetCascade() const { return m_cascade; }
+    CascadeSettings& EditCascade() { return m_cascade; }
+
+    bool IsWholeObject() const override { return m_cascade.wholeObject; }
+    bool AllowsLoop() const override { return true; }
+    bool IsVisibleAtEnd() const override { return CTextEffectObj::IsVisibleAtEnd() && !HidesAt(m_cascade.atEnd); }
+
+    void ListParameters(ParameterTable& table) override { m_cascade.ListParameters(table); }
+    void PublishScriptProperties() override;
+    void ReadScriptProperties() override;
+    void AddPages(EffectPageList& pages) const override;
+    bool LoadPage(EffectPageData& page) override;
+    bool ApplyPage(EffectPageData& page) override;
+
+    // For so many places within an effect of that length, in the unit of the length.
+    CascadeTimings GetTimings(int count, double length) const;
+    double GetDelay(int count, double length) const { return GetTimings(count, length).values[kFixedDelay]; }
+    double GetOverlap(int count, double length) const { return GetTimings(count, length).values[kFixedOverlap]; }
+    double GetLetterDuration(int count, double length) const
+    {
+        return GetTimings(count, length).values[kFixedDuration];
+    }
+    virtual double GetLetterSpan(double length, double letterDuration) const;
+
+    // Fills the table of elements, which holds until the target's children change, and returns their number. A target
+    // that is not split is its own only element.
+    virtual int OrderLetters();
+    int GetLetterCount() const { return static_cast<int>(m_letters.size()); }
+    CSymbolObj& GetLetter(int index) const { return *m_letters[index].element; }
+    double GetLetterStartTime(int index) const { return m_letters[index].startTime; }
+    LetterFrame GetLetterTiming(int frame, int index) const;
+    LetterExtent GetLetterExtent() const;
+    // The point about which an element turns: in its own space, and in the target's.
+    CDoublePoint GetLetterOrigin(const CSymbolObj& element) const;
+    CDoublePoint GetLetterPosition(const CSymbolObj& element) const;
+    // Where the element stands inside the target when no effect has touched it.
+    CMatrix3 GetLetterHomeMatrix(const CSymbolObj& element) const;
+
+    void BeginEffect(CSwf* swf, bool continuing) override;
+    bool RenderFrame(CSwf& swf, int index, const Placement& placement) override;
+
+protected:
+    // The cascade block. Old records hold it without its version byte, and name the version here.
+    void SerializeCascadeSettings(CArchive& ar, int version = 0);
+
+    bool IsCascading() const { return m_cascade.cascading && !IsWholeObject(); }
+    bool IsLetterNotStarted(const LetterFrame& letter) const { return letter.localTime < -1 || letter.frame < 0; }
+    bool IsLetterEnded(const LetterFrame& letter) const;
+    bool IsBeforeStart(const LetterFrame& letter) const;
+    bool IsAfterEnd(const LetterFrame& letter) const;
+
+    // Once a frame, after the elements have been ordered and before the first of them is rendered.
+    virtual void BeginLetterFrame(int /*frame*/) {}
+    // Changes the element's placement, whose translation is that of the element's origin both ways.
+    virtual void RenderLetter(Placement& placement, const LetterFrame& letter);
+    virtual void ComputeLetterWave(LetterState& state, const LetterFrame& letter);
+    // The course comes in steady at the state.
+    virtual void ComputeLetterTransform(LetterCourse&, const LetterState&, const LetterFrame&) {}
+
+    CascadeSettings m_cascade;
+    // Of one element, in frames, as of the last ordering.
+    double m_letterDuration = 0;
+    double m_letterSpan = 0;
+
+private:
+    struct Letter {
+        CSymbolObj* element;
+        double key;
+        double startTime;
+    };
+
+    bool HidesAt(int edge) const { return IsCascading() && edge == kCascadeHidden; }
+    int CollectLetters(const CSymbolObj& target);
+    void ScheduleLetters(int places);
+    Placement PoseLetter(const LetterFrame& letter);
+    void WriteLetter(CSwf& swf, const LetterFrame& letter, const Placement& pose, const Placement& whole);
+
+    std::vector<Letter> m_letters;
+};
+
+} // namespace zanvo

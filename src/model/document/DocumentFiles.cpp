@@ -211,10 +211,7 @@ bool CZanvoDoc::SaveModified(const SavePathChooser& choosePath)
     if (!IsModified())
         return true;
     if (CFileSpec(m_path).HasExtension(kBackupExtension)) {
-        if (AskYesNo(IDS_SAVE_MODIFIED_BACKUP(m_title)))
-            return DoSave(choosePath);
-        SetModifiedFlag(false);
-        return true;
+        return !AskYesNo(IDS_SAVE_MODIFIED_BACKUP(m_title)) || DoSave(choosePath);
     }
     const Answer answer = ShowMessageBox({.text = IDS_SAVE_MODIFIED_MOVIE(m_root->GetDisplayName()),
                                           .buttons = MessageButtons::YesNoCancel,

@@ -181,6 +181,17 @@ void Workspace::FocusStage()
         m_stageView->StageWidget()->setFocus();
 }
 
+void Workspace::ResetNewView()
+{
+    const CDocUpdateBatch batch(m_document);
+    ShowPanel(PanelId::Layout);
+    SelectSelectionTool(true);
+    if (m_stageView)
+        m_stageView->ApplyInitialZoom();
+    SetExportSize(-1);
+    FocusStage();
+}
+
 CTextPropPage* Workspace::FindPanel(PanelId id) const
 {
     return dynamic_cast<CTextPropPage*>(m_panels.at(static_cast<size_t>(id)).data());

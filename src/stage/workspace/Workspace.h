@@ -58,6 +58,8 @@ public:
     void SetTimelineDisplay(TimelineDisplay* view) { m_timelineDisplay = view; }
     TimelineDisplay* GetTimelineDisplay() const { return m_timelineDisplay; }
     void FocusStage();
+    // For a movie that is shown for the first time: the Selection tool, the initial zoom and the keyboard.
+    void ResetNewView();
 
     // Panels. FindPanel is null until the panel has been built; GetPanel builds it, if it is registered.
     CTextPropPage* FindPanel(PanelId id) const;
@@ -75,7 +77,7 @@ public:
     // Brings it to the front, and leaves the keyboard where it is.
     virtual void ShowPanel(PanelId id);
     virtual void HidePanel(PanelId id);
-    void TogglePanel(PanelId id) { IsPanelVisible(id) ? HidePanel(id) : ShowPanel(id); }
+    virtual void TogglePanel(PanelId id) { IsPanelVisible(id) ? HidePanel(id) : ShowPanel(id); }
     // Open, though perhaps behind another tab.
     virtual bool IsPanelVisible(PanelId id) const { return IsPanelShowing(id); }
     bool IsPanelShowing(PanelId id) const;

@@ -1,0 +1,183 @@
+#include "app/help/Help.h"
+
+#include "app/customize/KeyMap.h"
+#include "app/frame/MainMenus.h"
+#include "framework/controls/Links.h"
+#include "framework/standard/AboutDlg.h"
+#include "framework/standard/TipOfTheDay.h"
+#include "model/document/ZanvoDoc.h"
+#include "platform/FileSpec.h"
+#include "platform/Product.h"
+#include "platform/Prompts.h"
+#include "stage/commands/ToolCommandIds.h"
+#include "stage/commands/WindowCommandIds.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QUrlQuery>
+#include <QWhatsThis>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_HELP_WINDOW_TITLE, 0, "%1 Help");
+ZANVO_TEXT(IDS_HELP_CONTENTS_LINK, 0, "Contents");
+ZANVO_TEXT(IDS_HELP_STAGE_TOOLS, 0, "Stage tools");
+ZANVO_TEXT(IDS_TEMPLATE_HAS_NO_HELP, 0, "This template has no help.\n\n%1 was not found.");
+
+constexpr QSize kHelpWindowSize(760, 600);
+constexpr int kMarginOfPage = 16;
+constexpr QStringView kContentsPage = u"qrc:/pages/help.htm";
+constexpr QStringView kTutorialsPage = u"qrc:/pages/tutorials.htm";
+constexpr QStringView kCommandsPage = u"qrc:/pages/commands.htm";
+
+std::vector<CommandCategory> DescribedCommands()
+{
+    std::vector<CommandCategory> categories = CommandCategories();
+    categories.push_back(
+        {IDS_HELP_STAGE_TOOLS,
+         {ID_TOOL_SELECTION, ID_TOOL_SUBSELECTION, ID_TOOL_TRANSFORM, ID_TOOL_PERSPECTIVE, ID_TOOL_FILL_TRANSFORM,
+          ID_TOOL_MOTION_PATH, ID_TOOL_LINE, ID_TOOL_PENCIL, ID_TOOL_PEN, ID_TOOL_TEXT, ID_TOOL_ELLIPSE,
+          ID_TOOL_RECTANGLE, ID_TOOL_AUTO_SHAPE, ID_TOOL_HAND, ID_TOOL_ZOOM}});
+    return categories;
+}
+
+// Made from the command declarations, so that it shows the user's own keys.
+QString CommandReference()
+{
+    QString page = u"<p><a href=\"help.htm\">%1</a></p>"_qs.arg(IDS_HELP_CONTENTS_LINK);
+    for (const CommandCategory& category : DescribedCommands()) {
+        page += u"<h2>%1</h2><table width=\"100%\" cellpadding=\"3\">"_qs.arg(category.name.toHtmlEscaped());
+        for (const CommandId id : category.commands) {
+            page +=
+                u"<tr><td width=\"30%\"><a name=\"c%1\"><b>%2</b></a></td><td width=\"22%\">%3</td><td>%4</td></tr>"_qs
+                    .arg(QString::number(id), CommandName(id).toHtmlEscaped(), KeysText(id).toHtmlEscaped(),
+                         CommandPrompt(id).toHtmlEscaped());
+        }
+        page += u"</table>"_qs;
+    }
+    return page;
+}
+
+class HelpViewer : public CHtmlCtrl {
+public:
+    using CHtmlCtrl::CHtmlCtrl;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (name.fileName() == QUrl(kCommandsPage.toString()).fileName())
+            return CommandReference();
+        return CHtmlCtrl::loadResource(type, name);
+    }
+};
+
+void CheckForUpdates()
+{
+    QUrl address(kUpdatesAddress.Get());
+    address.setQuery(QUrlQuery{{u"b"_qs, GetProgramProductVersion()}, {u"l"_qs, u"ENU"_qs}});
+    OpenWebAddress(address.toString());
+}
+
+void ShowAbout()
+{
+    CXAboutDlg::Details details;
+    details.company = kCompanyKey;
+    details.companyAddress = kHomePageAddress.Get();
+    CXAboutDlg(details).DoModal();
+}
+
+} // namespace
+
+Help::Help(QWidget& mainWindow) : m_mainWindow(mainWindow)
+{
+    m_commands.Add(ID_HELP_TOPICS, [this] { ShowHelp(kNoCommand); });
+    m_commands.Add(ID_HELP_TUTORIALS, [this] { ShowHelp(ID_HELP_TUTORIALS); });
+    m_commands.Add(ID_HELP_TEMPLATE, [this](CZanvoDoc& document) { ShowTemplateHelp(document.GetTemplatePath()); })
+        .EnabledIf([](CZanvoDoc& document) { return !document.GetTemplatePath().isEmpty(); });
+    m_commands.Add(ID_APP_ABOUT, ShowAbout);
+    m_commands.Add(ID_TIP_OF_THE_DAY, [] { CXTipOfTheDayDialog().DoModal(); });
+    AddWebCommands();
+    qApp->installEventFilter(this);
+}
+
+void Help::AddWebCommands()
+{
+    const auto add = [this](CommandId id, const Option<QString>& address) {
+        m_commands.Add(id, [&address] { OpenWebAddress(address.Get()); }).EnabledIf([&address] {
+            return !address.Get().isEmpty();
+        });
+    };
+    add(ID_HELP_HOME_PAGE, kHomePageAddress);
+    add(ID_HELP_FORUM, kForumAddress);
+    add(ID_HELP_USER_PORTAL, kUserPortalAddress);
+    add(ID_HELP_ABOUT_FLASH, kAboutFlashAddress);
+    m_commands.Add(ID_HELP_CHECK_FOR_UPDATES, CheckForUpdates).EnabledIf([] {
+        return !kUpdatesAddress.Get().isEmpty();
+    });
+}
+
+void Help::ShowHelp(CommandId command)
+{
+    const bool isDescribed = std::ranges::any_of(DescribedCommands(), [command](const CommandCategory& category) {
+        return std::ranges::count(category.commands, command) > 0;
+    });
+    if (command == ID_HELP_TUTORIALS)
+        ShowPage(kTutorialsPage.toString());
+    else if (isDescribed && command != ID_HELP_TOPICS)
+        ShowPage(kCommandsPage.toString() + u"#c%1"_qs.arg(command));
+    else
+        ShowPage(kContentsPage.toString());
+}
+
+void Help::ShowTemplateHelp(const QString& templatePath)
+{
+    CFileSpec page(templatePath);
+    page.SetExtension(u".html"_qs);
+    if (QFileInfo(page.GetPath()).isFile())
+        ShowPage(QUrl::fromLocalFile(page.GetPath()));
+    else
+        ShowInformation(IDS_TEMPLATE_HAS_NO_HELP(page.GetPath()));
+}
+
+void Help::ShowPage(const QUrl& page)
+{
+    if (!m_viewer) {
+        m_viewer = new HelpViewer(&m_mainWindow);
+        m_viewer->setWindowFlag(Qt::Window);
+        m_viewer->setAttribute(Qt::WA_DeleteOnClose);
+        m_viewer->setWindowTitle(IDS_HELP_WINDOW_TITLE(GetProgramProductName()));
+        m_viewer->resize(kHelpWindowSize);
+        m_viewer->document()->setDocumentMargin(kMarginOfPage);
+    }
+    m_viewer->show();
+    m_viewer->setSource(page);
+    m_viewer->raise();
+    m_viewer->activateWindow();
+}
+
+bool Help::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+        return false;
+    const auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu)
+        return false;
+    const CommandId command = CommandOf(menu->activeAction());
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    ShowHelp(command);
+    return true;
+}
+
+bool ShowControlHelp(QWidget& control)
+{
+    const QString text = control.statusTip().isEmpty() ? control.toolTip() : control.statusTip();
+    if (!text.isEmpty())
+        QWhatsThis::showText(control.mapToGlobal(control.rect().center()), text, &control);
+    return !text.isEmpty();
+}
+
+} // namespace zanvo

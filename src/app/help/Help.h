@@ -1,0 +1,47 @@
+#pragma once
+
+#include "framework/commands/CommandMap.h"
+#include "platform/Settings.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QUrl;
+
+namespace zanvo {
+
+class CHtmlCtrl;
+
+// The command that goes to an address is disabled while that is empty.
+inline constexpr Option<QString> kHomePageAddress{u"WebAddresses", u"HomePage"};
+inline constexpr Option<QString> kForumAddress{u"WebAddresses", u"Forum"};
+inline constexpr Option<QString> kUserPortalAddress{u"WebAddresses", u"UserPortal"};
+inline constexpr Option<QString> kAboutFlashAddress{u"WebAddresses", u"AboutFlash"};
+inline constexpr Option<QString> kUpdatesAddress{u"WebAddresses", u"Updates"};
+inline constexpr Option<QString> kSupportAddress{u"WebAddresses", u"Support"};
+
+// The help window and the commands of the Help menu. F1 on a menu item opens the help at that command.
+class Help : public QObject {
+public:
+    explicit Help(QWidget& mainWindow);
+
+    // A command without an entry, and kNoCommand, open the contents.
+    void ShowHelp(CommandId command);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowPage(const QUrl& page);
+    void ShowTemplateHelp(const QString& templatePath);
+    void AddWebCommands();
+
+    QWidget& m_mainWindow;
+    QPointer<CHtmlCtrl> m_viewer;
+    CommandMap m_commands{CommandScope::Application};
+};
+
+// Explains a control of a dialog in a tip. False when there is nothing to say about it.
+bool ShowControlHelp(QWidget& control);
+
+} // namespace zanvo

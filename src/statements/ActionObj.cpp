@@ -86,7 +86,8 @@ bool CActionObj::IsInsideSetTarget() const
 
 bool CActionObj::HostIsPlacedObject(bool orMovie) const
 {
-    const CZanvoObj* host = GetScriptHost();
+    // Where the statement runs, not the scene that a jump names.
+    const CZanvoObj* host = CActionObj::GetScriptHost();
     return host && !host->IsSceneObj() && (orMovie || !host->IsDocObj());
 }
 

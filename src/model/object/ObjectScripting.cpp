@@ -1,8 +1,8 @@
 #include "model/ZanvoObj.h"
 
 #include "model/DocObj.h"
+#include "model/object/ScriptInterface.h"
 #include "model/symbol/SceneObj.h"
-#include "script/objects/ZSArray.h"
 #include "script/objects/ZSGlobal.h"
 #include "script/objects/ZSScope.h"
 
@@ -63,10 +63,10 @@ CZSValue ScriptValueOf(CZanvoObj* object)
 
 CZSValue ScriptArrayOf(const CZanvoObj::SelectionList& objects)
 {
-    const auto array = MakeScriptObject<CZSArray>(CZSGlobal::GetGlobal().get());
-    for (int index = 0; CZanvoObj * object : objects)
-        array->SetProperty(QString::number(index++), object->GetScriptObject());
-    return array;
+    std::vector<CZSValue> elements;
+    for (CZanvoObj* object : objects)
+        elements.emplace_back(object->GetScriptObject());
+    return MakeScriptArray(elements);
 }
 
 // Scripts may add and remove objects while the walk runs.

@@ -45,6 +45,8 @@ public:
     bool IsEqual(const CZanvoObj& other) const override;
     bool IsSameContentAs(const CSymbolObj& other) const override;
     void Serialize(CArchive& ar) override;
+    bool GetNamedProperty(const QString& name, CZSValue& value) override;
+    bool SetNamedProperty(const QString& name, const CZSValue& value) override;
 
     CShapeCore& GetShapeCore() { return m_shape; }
     const CShapeCore& GetShapeCore() const { return m_shape; }

@@ -1,6 +1,7 @@
 #include "model/symbol/SceneObj.h"
 
 #include "model/DocObj.h"
+#include "model/object/ScriptInterface.h"
 #include "platform/StringTable.h"
 #include "script/objects/ZSValue.h"
 
@@ -18,12 +19,7 @@ constexpr int kSceneIcon = 649;
 constexpr int kBackgroundSceneIcon = 528;
 constexpr int kSceneMenu = 9095;
 
-// A property that scripts can read, write or both.
-struct SceneProperty {
-    QStringView name;
-    CZSValue (*get)(const CSceneObj&);
-    void (*set)(CSceneObj&, const CZSValue&);
-};
+using SceneProperty = NamedProperty<const CSceneObj>;
 
 template <auto option>
 CZSValue ReadOption(const CSceneObj& scene)
@@ -66,24 +62,6 @@ constexpr SceneProperty kTimelineProperties[] = {
     {u"stopAtEnd", nullptr,
      [](CSceneObj& scene, const CZSValue& value) { scene.CSceneObj::SetStopAtEnd(value.ToBool()); }},
 };
-
-bool ReadProperty(std::span<const SceneProperty> table, const CSceneObj& scene, const QString& name, CZSValue& value)
-{
-    const auto property = std::ranges::find(table, QStringView(name), &SceneProperty::name);
-    if (property == table.end() || !property->get)
-        return false;
-    value = property->get(scene);
-    return true;
-}
-
-bool WriteProperty(std::span<const SceneProperty> table, CSceneObj& scene, const QString& name, const CZSValue& value)
-{
-    const auto property = std::ranges::find(table, QStringView(name), &SceneProperty::name);
-    if (property == table.end() || !property->set)
-        return false;
-    property->set(scene, value);
-    return true;
-}
 
 bool HasBegun(const CSymbolObj& object, int frame)
 {
@@ -217,12 +195,6 @@ bool CSceneObj::GetTimelineProperty(const QString& name, CZSValue& value)
 bool CSceneObj::SetTimelineProperty(const QString& name, const CZSValue& value)
 {
     return WriteProperty(kTimelineProperties, *this, name, value) || CSymbolObj::SetNamedProperty(name, value);
-}
-
-bool CSceneObj::HasPropertyValue(const QString& name, const CZSValue& value)
-{
-    CZSValue current;
-    return GetNamedProperty(name, current) && current == value;
 }
 
 int CSceneObj::GetChangeCount() const

@@ -222,7 +222,6 @@ protected:
     // The named properties that movie clips share with scenes.
     bool GetTimelineProperty(const QString& name, CZSValue& value);
     bool SetTimelineProperty(const QString& name, const CZSValue& value);
-    bool HasPropertyValue(const QString& name, const CZSValue& value);
 
     SceneOptions m_options;
 

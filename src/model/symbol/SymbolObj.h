@@ -55,6 +55,8 @@ public:
     bool IsEqual(const CZanvoObj& other) const override;
     virtual bool IsSameContentAs(const CSymbolObj&) const { return false; }
     void Serialize(CArchive& ar) override;
+    bool GetNamedProperty(const QString& name, CZSValue& value) override;
+    bool SetNamedProperty(const QString& name, const CZSValue& value) override;
     // Null outside a movie.
     std::unique_ptr<CSymbolObj> Duplicate() const;
     // Puts a copy into the library and returns the library's item.
@@ -611,6 +613,8 @@ protected:
     virtual bool HitTestContent(const CDoublePoint&) const { return true; }
     // The rectangle of a shape's fill on the stage; null for other kinds.
     virtual CDoubleRect GetFillStageBounds() const { return {}; }
+    // Whether writing the value to the named property would change nothing.
+    bool HasPropertyValue(const QString& name, const CZSValue& value);
     bool IsTransformingFills() const;
     void InvalidateUnlessSuppressed();
     bool IsStageShowingFrames() const;

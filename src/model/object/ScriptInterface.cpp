@@ -1,0 +1,69 @@
+#include "model/object/ScriptInterface.h"
+
+#include "geometry/Numbers.h"
+#include "script/objects/ZSArray.h"
+#include "script/objects/ZSFunction.h"
+#include "script/objects/ZSGlobal.h"
+#include "script/objects/ZSScope.h"
+
+#include <map>
+
+namespace zanvo {
+
+ScriptObjectHandle GetSharedMethod(const void* key, const ObjectMethod& method)
+{
+    static std::map<const void*, ScriptObjectHandle> functions;
+    ScriptObjectHandle& function = functions[key];
+    if (!function) {
+        // It belongs to no global, whose reset would destroy it.
+        function = MakeScriptObject<CZSFunctionNative>(nullptr, [method](CZSScope* scope, const auto& arguments) {
+            return method(scope ? CZanvoObj::FromScriptObject(scope->GetThis().get()) : nullptr, arguments);
+        });
+    }
+    return function;
+}
+
+ScriptObjectHandle MakeScriptRecord(std::initializer_list<std::pair<QString, CZSValue>> members)
+{
+    const auto object = MakeScriptObject<CZSObject>(CZSGlobal::GetGlobal().get());
+    for (const auto& [name, value] : members)
+        object->SetProperty(name, value);
+    return object;
+}
+
+ScriptObjectHandle MakeScriptArray(const std::vector<CZSValue>& elements)
+{
+    const auto array = MakeScriptObject<CZSArray>(CZSGlobal::GetGlobal().get());
+    for (int index = 0; const CZSValue& element : elements)
+        array->SetProperty(QString::number(index++), element);
+    return array;
+}
+
+CZSValue MatrixToScript(const CMatrix3& matrix, double factor)
+{
+    return MakeScriptRecord({{"a", matrix.A() * factor},
+                             {"b", matrix.B() * factor},
+                             {"c", matrix.C() * factor},
+                             {"d", matrix.D() * factor},
+                             {"tx", matrix.Tx() / kTwipsPerPixel},
+                             {"ty", matrix.Ty() / kTwipsPerPixel}});
+}
+
+CMatrix3 MatrixFromScript(const CZSValue& value, const CMatrix3& matrix, double factor)
+{
+    const auto member = [&](const char* name, double current, double scale) {
+        const std::optional<double> number = FiniteNumber(value.Get(name));
+        return number ? *number * scale : current;
+    };
+    return {member("a", matrix.A(), 1 / factor),       member("b", matrix.B(), 1 / factor),
+            member("c", matrix.C(), 1 / factor),       member("d", matrix.D(), 1 / factor),
+            member("tx", matrix.Tx(), kTwipsPerPixel), member("ty", matrix.Ty(), kTwipsPerPixel)};
+}
+
+std::optional<double> FiniteNumber(const CZSValue& value)
+{
+    const double number = value.ToNumber();
+    return !value.IsUndefined() && std::isfinite(number) ? std::optional(number) : std::nullopt;
+}
+
+} // namespace zanvo

@@ -1,0 +1,274 @@
+#include "model/object/ScriptInterface.h"
+#include "model/symbol/SymbolObj.h"
+
+namespace zanvo {
+
+namespace {
+
+using Axis = double CDoublePoint::*;
+constexpr Axis kX = &CDoublePoint::x;
+constexpr Axis kY = &CDoublePoint::y;
+
+constexpr double kPerCent = 100;
+constexpr double kOpaqueMultiplier = 256;
+constexpr double kRightAngle = 90;
+
+template <auto getter>
+CZSValue Read(CSymbolObj& object)
+{
+    return (object.*getter)();
+}
+
+template <auto setter>
+void WriteFlag(CSymbolObj& object, const CZSValue& value)
+{
+    (object.*setter)(value.ToBool());
+}
+
+// A value that is no number changes nothing.
+template <void (*write)(CSymbolObj&, double)>
+void WriteNumber(CSymbolObj& object, const CZSValue& value)
+{
+    if (const std::optional<double> number = FiniteNumber(value))
+        write(object, *number);
+}
+
+// So does a mode that does not exist.
+template <int kLast, auto setter, auto... kOptions>
+void WriteMode(CSymbolObj& object, const CZSValue& value)
+{
+    if (const int mode = value.ToInt(); mode >= 0 && mode <= kLast)
+        (object.*setter)(mode, kOptions...);
+}
+
+// Scripts see the translation as the place of the reference point.
+CMatrix3 GetScriptMatrix(const CSymbolObj& object)
+{
+    CMatrix3 matrix = object.GetMatrixAtCurrentFrame();
+    matrix.Translate(object.GetRefPoint());
+    return matrix;
+}
+
+void SetScriptMatrix(CSymbolObj& object, CMatrix3 matrix)
+{
+    matrix.SetTranslation(matrix.GetTranslation() - object.GetRefPoint());
+    object.SetMatrixAtCurrentFrame(matrix);
+}
+
+template <Axis axis>
+CZSValue GetPosition(CSymbolObj& object)
+{
+    return GetScriptMatrix(object).GetTranslation().*axis / kTwipsPerPixel;
+}
+
+template <Axis axis>
+void SetPosition(CSymbolObj& object, double pixels)
+{
+    CMatrix3 matrix = GetScriptMatrix(object);
+    CDoublePoint position = matrix.GetTranslation();
+    position.*axis = pixels * kTwipsPerPixel;
+    matrix.SetTranslation(position);
+    SetScriptMatrix(object, matrix);
+}
+
+template <Axis axis>
+CZSValue GetScale(CSymbolObj& object)
+{
+    return object.GetMatrixAtCurrentFrame().GetScale().*axis * kPerCent;
+}
+
+template <Axis axis>
+void SetScale(CSymbolObj& object, double percent)
+{
+    CMatrix3 matrix = object.GetMatrixAtCurrentFrame();
+    CDoublePoint scale = matrix.GetScale();
+    scale.*axis = percent / kPerCent;
+    matrix.SetScale(scale);
+    object.SetMatrixAtCurrentFrame(matrix);
+}
+
+double GetRotation(const CSymbolObj& object)
+{
+    return object.GetMatrixAtCurrentFrame().GetAxisAngles().x;
+}
+
+double GetSkew(const CSymbolObj& object)
+{
+    const CDoublePoint angles = object.GetMatrixAtCurrentFrame().GetAxisAngles();
+    return std::remainder(angles.y - angles.x - kRightAngle, 4 * kRightAngle);
+}
+
+void SetAngles(CSymbolObj& object, double rotation, double skew)
+{
+    CMatrix3 matrix = object.GetMatrixAtCurrentFrame();
+    matrix.SetAxisAngles(rotation, rotation + kRightAngle + skew);
+    object.SetMatrixAtCurrentFrame(matrix);
+}
+
+void SetRotation(CSymbolObj& object, double degrees)
+{
+    SetAngles(object, degrees, GetSkew(object));
+}
+
+void SetSkew(CSymbolObj& object, double degrees)
+{
+    SetAngles(object, GetRotation(object), degrees);
+}
+
+template <double (CDoubleRect::*measure)() const, Axis axis>
+CZSValue GetExtent(CSymbolObj& object)
+{
+    return (object.GetBounds().*measure)() / kTwipsPerPixel * (object.GetMatrixAtCurrentFrame().GetScale().*axis);
+}
+
+CZSValue GetAlpha(CSymbolObj& object)
+{
+    return RoundToInt(object.GetColorTransformAtCurrentFrame().alphaMul * kPerCent / kOpaqueMultiplier);
+}
+
+void SetAlpha(CSymbolObj& object, double percent)
+{
+    constexpr double kLimit = std::numeric_limits<qint16>::max();
+    CColorTransform color = object.GetColorTransformAtCurrentFrame();
+    color.alphaMul = RoundToInt(std::clamp(percent * kOpaqueMultiplier / kPerCent, -kLimit, kLimit));
+    object.SetColorTransformAtCurrentFrame(color);
+}
+
+template <auto getter, Axis axis>
+CZSValue GetPoint(CSymbolObj& object)
+{
+    return (object.*getter)().*axis / kTwipsPerPixel;
+}
+
+template <Axis axis>
+void SetRefPoint(CSymbolObj& object, double pixels)
+{
+    CDoublePoint point = object.GetCustomRefPoint();
+    point.*axis = pixels * kTwipsPerPixel;
+    object.SetCustomRefPoint(point, true);
+}
+
+template <Axis axis>
+void SetReshapePoint(CSymbolObj& object, double pixels)
+{
+    CDoublePoint point = object.GetCustomReshapeRefPoint();
+    point.*axis = pixels * kTwipsPerPixel;
+    object.SetCustomReshapeRefPoint(point);
+}
+
+CZSValue GetInstanceType(CSymbolObj& object)
+{
+    const CSymbolObj* master = object.GetMasterSymbol();
+    return master ? CZSValue(master->GetTypeName()) : CZSValue();
+}
+
+CZSValue GetDepth(CSymbolObj& object)
+{
+    const CZanvoObj* parent = object.GetParent();
+    return parent ? parent->GetChildCount() - parent->GetChildPosition(&object) : 0;
+}
+
+CZSValue GetVisible(CSymbolObj& object)
+{
+    return !object.GetHideInEditorOwn();
+}
+
+void SetVisible(CSymbolObj& object, const CZSValue& value)
+{
+    object.SetHideInEditor(!value.ToBool());
+}
+
+using Symbol = CSymbolObj;
+
+constexpr NamedProperty<CSymbolObj> kProperties[] = {
+    {u"elementType", Read<&Symbol::GetTypeName>},
+    {u"instanceType", GetInstanceType},
+    {u"depth", GetDepth},
+    {u"_target", Read<&Symbol::GetPathName>},
+    {u"frames", [](Symbol& object) { return CZSValue(object.GetFrameSpan().end); }},
+    {u"hasEffects", Read<&Symbol::HasEffects>},
+    {u"hasEvents", Read<&Symbol::HasEvents>},
+    {u"hasTimeline", Read<&Symbol::HasFrameTimeline>},
+    {u"targetable", nullptr, WriteFlag<&Symbol::SetTargetable>},
+    {u"script", Read<&Symbol::GetScriptText>,
+     [](Symbol& object, const CZSValue& value) { object.SetScriptText(value.ToString()); }},
+    {u"preloadMode", Read<&Symbol::GetPreloadModeOwn>, WriteMode<kPreloadInherited, &Symbol::SetPreloadMode>},
+    {u"trackAsMenu", Read<&Symbol::GetTrackAsMenu>, WriteFlag<&Symbol::SetTrackAsMenu>},
+    {u"makeHotspot", Read<&Symbol::GetMakeHotspot>, WriteFlag<&Symbol::SetMakeHotspot>},
+    {u"hidden", Read<&Symbol::GetHideInEditorOwn>, WriteFlag<&Symbol::SetHideInEditor>},
+    {u"visible", GetVisible, SetVisible},
+    {u"_visible", GetVisible, SetVisible},
+    {u"locked", Read<&Symbol::GetLockOwn>, WriteFlag<&Symbol::SetLock>},
+    {u"referenceMode", Read<&Symbol::GetRefPointType>, WriteMode<kRefCustom, &Symbol::SetRefPointType, true>},
+    {u"transformMode", Read<&Symbol::GetReshapeRefPointType>, WriteMode<kRefCustom, &Symbol::SetReshapeRefPointType>},
+    {u"referenceX", GetPoint<&Symbol::GetCustomRefPoint, kX>, WriteNumber<SetRefPoint<kX>>},
+    {u"referenceY", GetPoint<&Symbol::GetCustomRefPoint, kY>, WriteNumber<SetRefPoint<kY>>},
+    {u"transformX", GetPoint<&Symbol::GetCustomReshapeRefPoint, kX>, WriteNumber<SetReshapePoint<kX>>},
+    {u"transformY", GetPoint<&Symbol::GetCustomReshapeRefPoint, kY>, WriteNumber<SetReshapePoint<kY>>},
+    {u"_x", GetPosition<kX>, WriteNumber<SetPosition<kX>>},
+    {u"_y", GetPosition<kY>, WriteNumber<SetPosition<kY>>},
+    {u"_xscale", GetScale<kX>, WriteNumber<SetScale<kX>>},
+    {u"_yscale", GetScale<kY>, WriteNumber<SetScale<kY>>},
+    {u"_rotation", [](Symbol& object) { return CZSValue(GetRotation(object)); }, WriteNumber<SetRotation>},
+    {u"_skew", [](Symbol& object) { return CZSValue(GetSkew(object)); }, WriteNumber<SetSkew>},
+    {u"_width", GetExtent<&CDoubleRect::Width, kX>},
+    {u"width", GetExtent<&CDoubleRect::Width, kX>},
+    {u"_height", GetExtent<&CDoubleRect::Height, kY>},
+    {u"height", GetExtent<&CDoubleRect::Height, kY>},
+    {u"left", GetExtent<&CDoubleRect::Left, kX>},
+    {u"right", GetExtent<&CDoubleRect::Right, kX>},
+    {u"top", GetExtent<&CDoubleRect::Top, kY>},
+    {u"bottom", GetExtent<&CDoubleRect::Bottom, kY>},
+    {u"_alpha", GetAlpha, WriteNumber<SetAlpha>},
+    {u"useBoundsForHitRectangleWhenUsedInButton", Read<&Symbol::IsOpenOrUnfilled>},
+    {u"matrix", [](Symbol& object) { return MatrixToScript(GetScriptMatrix(object)); },
+     [](Symbol& object, const CZSValue& value) {
+         SetScriptMatrix(object, MatrixFromScript(value, GetScriptMatrix(object)));
+     }},
+    {u"effects", [](Symbol& object) { return CZSValue(object.GetEffectList().GetScriptObject()); }},
+    {u"events", [](Symbol& object) { return CZSValue(object.GetEventList().GetScriptObject()); }},
+};
+
+CZSValue AddToLibraryAsCopy(CSymbolObj& object, const ScriptArguments& arguments)
+{
+    const QString name = arguments.empty() ? object.GetQuotedName() : arguments[0].ToString();
+    if (object.GetParentSymbol() && !name.isEmpty())
+        object.DuplicateNamed(name);
+    return {};
+}
+
+CZSValue GetSelectionRect(CSymbolObj& object, const ScriptArguments&)
+{
+    const CDoubleRect rect = object.GetChildrenBounds();
+    return MakeScriptRecord(
+        {{"top", rect.Top()}, {"bottom", rect.Bottom()}, {"left", rect.Left()}, {"right", rect.Right()}});
+}
+
+// TODO(timeline): groupSelection, convertSelection, breakSelection, ungroupSelection, ungroup and addToLibraryAsLink.
+// TODO(library): addItem.
+constexpr NamedMethod<CSymbolObj> kMethods[] = {
+    {u"addToLibraryAsCopy", AddToLibraryAsCopy},
+    {u"getSelectionRect", GetSelectionRect},
+};
+
+} // namespace
+
+bool CSymbolObj::GetNamedProperty(const QString& name, CZSValue& value)
+{
+    return ReadProperty(kProperties, *this, name, value) || ReadMethod(kMethods, name, value) ||
+           CZanvoObj::GetNamedProperty(name, value);
+}
+
+bool CSymbolObj::SetNamedProperty(const QString& name, const CZSValue& value)
+{
+    return HasPropertyValue(name, value) || WriteProperty(kProperties, *this, name, value) ||
+           CZanvoObj::SetNamedProperty(name, value);
+}
+
+bool CSymbolObj::HasPropertyValue(const QString& name, const CZSValue& value)
+{
+    CZSValue current;
+    return GetNamedProperty(name, current) && current.StrictEquals(value);
+}
+
+} // namespace zanvo

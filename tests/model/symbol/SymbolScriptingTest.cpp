@@ -1,0 +1,94 @@
+#include "model/symbol/StageFixture.h"
+#include "script/objects/ZSGlobal.h"
+#include "script/objects/ZSScope.h"
+
+namespace zanvo {
+namespace {
+
+class SymbolScripting : public DocumentFixture {
+protected:
+    // Runs the statements with the box as `this`, then gives the expressions joined by blanks.
+    QString Run(const QString& statements, const QString& expressions)
+    {
+        CZSScope scope;
+        scope.Init(box->GetScriptObject(), CZSGlobal::GetGlobal().get());
+        scope.ExecuteStatements(statements);
+        QStringList values;
+        for (const QString& expression : expressions.split(u';')) {
+            const CZSValue value = scope.EvaluateExpression(expression);
+            values << (value.IsUndefined() ? "undefined" : value.ToString());
+        }
+        EXPECT_EQ(Recorded().warningLines, QStringList());
+        return values.join(u' ');
+    }
+
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 400, 200}, "box");
+};
+
+TEST_F(SymbolScripting, PlacementIsInPixelsPerCentAndDegrees)
+{
+    EXPECT_EQ(Run("this._x = 30; this._yscale = 50; this._alpha = 50; this.width = 1; this._y = 'no number';",
+                  "this._x; this._y; this.width; this.height; this._alpha; this.depth"),
+              "30 5 20 5 50 1");
+    EXPECT_EQ(box->GetMatrix().Tx() + box->GetRefPoint().x, 600);
+    EXPECT_EQ(box->GetColorTransform().alphaMul, 128);
+    EXPECT_EQ(Run("this._skew = 20; this._rotation = 170;", "Math.round(this._skew); Math.round(this._rotation)"),
+              "20 170");
+    EXPECT_EQ(Run("this.matrix = {a: 2, b: 0, c: 0, d: 1}; this.matrix = {ty: 7};", "this._xscale; this._x; this._y"),
+              "200 30 7");
+    EXPECT_EQ(Run("this.visible = false; this.script = 'on (press) {}'; this.addToLibraryAsCopy('kept');",
+                  "this.hidden; this.hasEvents; this.events.length; this.parameters.width"),
+              "true true 1 undefined");
+    EXPECT_TRUE(Movie().FindLibrarySymbol("kept"));
+}
+
+TEST_F(SymbolScripting, ModesThatDoNotExistAreIgnored)
+{
+    EXPECT_EQ(Run("this.referenceMode = 5; this.referenceMode = 99; this.transformMode = -4; this.preloadMode = 77;",
+                  "this.referenceMode; this.transformMode; this.preloadMode"),
+              "5 10 4");
+}
+
+TEST_F(SymbolScripting, FillsAreReadAndReplaced)
+{
+    EXPECT_EQ(Run("", "this.fillCount(); this.getFill().style; this.getFill().color; this.getFill(0, 1).style"),
+              "1 solid -65536 noFill");
+    EXPECT_EQ(Run("this.setFill({style: 'RADIALgradient', colorArray: [1, 2, 3], posArray: [0, 255]});",
+                  "this.getFill().style; this.getFill().colorArray; this.getFill().matrix.a; this.getFill().matrix.d"),
+              "radialGradient [1,2] 2 1");
+    EXPECT_EQ(
+        Run("this.setFill({matrix: {a: 3, tx: 1}}, 0, 0); var m = this.getFill().matrix;", "m.a; m.d; m.tx; m.ty"),
+        "3 1 1 5");
+    EXPECT_EQ(Run("this.setFill({style: 'noFill'});", "this.fillCount(); this.getShape()[0].contours[0][1].fill"),
+              "0 undefined");
+    EXPECT_EQ(Run("this.setFill({style: 'solid', color: 255}); var edge = this.getShape()[0].contours[0][1];",
+                  "this.getFill().color; edge.fill; edge.fill1; edge.x; edge.edgeType; edge.vertexType"),
+              "255 0 -1 20 linear cusp");
+}
+
+TEST_F(SymbolScripting, StrokesAreReadAndReplaced)
+{
+    EXPECT_EQ(Run("this.setStroke({style: 'dash', thickness: 1.99}); this.setStroke(this.getStroke());",
+                  "this.getStroke().style; this.getStroke().thickness; this.getShape()[0].contours[0][1].stroke"),
+              "dash 1.95 0");
+    EXPECT_EQ(Run("this.setStroke({custom: '--  -'});", "this.getStroke().style"), "custom");
+    EXPECT_EQ(box->GetShapeCore().GetFirstLineStyle()->GetDashes(), (DashPattern{2, 2, 1}));
+    EXPECT_EQ(Run("this.setStroke({style: 'NOSTROKE'});", "this.strokeCount(); this.getStroke().style"), "0 noStroke");
+}
+
+TEST_F(SymbolScripting, AutoShapePointsGoBackWhereTheyCameFrom)
+{
+    EXPECT_EQ(Run("", "this.getAutoshapeCount(); this.getAutoshapePoints()"), "undefined undefined");
+    CShapeCore& core = box->GetShapeCore();
+    core.MakeAutoShape(AutoShapeKind::Star, {0, 0}, {2000, 2000});
+    core.SetPendingMatrix(CMatrix3::Scaling(2, 3));
+    EXPECT_EQ(Run("this.setAutoshapeCount(7); var p = this.getAutoshapePoints(); p[3] = {x: 50, y: -100};"
+                  "this.setAutoshapePoints(p);",
+                  "this.autoshapeName; this.getAutoshapeCount(); p[1].x; p[1].y"),
+              "Star 7 4000 6000");
+    EXPECT_EQ(core.GetLayer(0)->GetAt(1)->GetAnchor(), QPoint(2000, 2000));
+    EXPECT_EQ(core.GetLayer(0)->GetAt(3)->GetAnchor(), QPoint(1500, 0));
+}
+
+} // namespace
+} // namespace zanvo

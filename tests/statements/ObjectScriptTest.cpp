@@ -1,0 +1,245 @@
+#include "model/symbol/StageFixture.h"
+#include "script/ScriptErrors.h"
+#include "statements/Statements.h"
+#include "statements/events/EventCommands.h"
+#include "statements/events/EventKinds.h"
+#include "statements/events/EventParser.h"
+
+namespace zanvo {
+namespace {
+
+QString Headers(const CSymbolObj& object)
+{
+    QStringList headers;
+    for (const CEventObj* event : object.Events())
+        headers << event->GetHeaderText();
+    return headers.join(u'|');
+}
+
+TEST(EventHeads, AreReadAndWrittenAgain)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"on (RELEASE, press, keyPress('<left>'))", "on (press,release,keyPress(\"<Left>\"))"},
+        {"onSelfEvent (dragOver, dragOut)", "onSelfEvent (dragOut,dragOver)"},
+        {"on (keyPress(' '))", "on (keyPress(\"<Space>\"))"},
+        {"on (keyPress('\"'))", "on (keyPress('\"'))"},
+        {"on (keyPress(0x07))", "on (keyPress(0x07))"},
+        {"on (keyPress(7))", "on (keyPress(\"7\"))"},
+        {"on (changed)", "on (changed)"},
+        {"onSelfEvent (changed)", "onSelfEvent (changed)"},
+        {"onSelfEvent (load)", "onSelfEvent (load)"},
+        {"onSelfEvent (init)", "onSelfEvent (init)"},
+        {"onSelfEvent (excludingFirstFrame)", "onSelfEvent (enterFrame)"},
+        {"onSelfEvent (load, enterFrame)", "onSelfEvent (enterFrame, includingFirstFrame)"},
+        {"onFrame ('x', 3, afterPlacedObjectEvents)", "onFrame (3, afterPlacedObjectEvents)"},
+        {"onFrame (0)", "onFrame (-1)"},
+        {"function f (a, b:Number, c:*):Number", "function f(a,b:Number,c)"},
+        {"function f", "function f()"},
+    };
+    for (const auto& [text, header] : cases) {
+        for (const char* spelling : {text, header}) {
+            const auto event = ParseEvent(spelling);
+            ASSERT_TRUE(event) << spelling;
+            EXPECT_EQ(event->GetHeaderText(), header);
+            EXPECT_EQ(event->CloneObject()->GetName(), header);
+        }
+    }
+}
+
+TEST(EventHeads, CheckingNamesTheFirstError)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"on (press, changed) {}", "Expecting ')' but found changed"},
+        {"onFrame (3, later) {}", "Expecting 'before/afterPlacedObjectEvents' but found later"},
+        {"on (press) {} onLoad () {}", "Please use onSelfEvent(load) instead of the deprecated onLoad"},
+        {"onClipEvent (load) {}", "Expecting event but found onClipEvent"},
+        {"on (press) stop();", "Expecting '{' but found stop"},
+        {";", "Expecting '}'"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_FALSE(CheckObjectScript(text, nullptr)) << text;
+        EXPECT_EQ(GetScriptError().message, message);
+    }
+}
+
+class ObjectScript : public DocumentFixture {
+protected:
+    CSpriteObj& Clip(const QString& script = {})
+    {
+        auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+        clip->SetScriptText(script);
+        return *clip;
+    }
+};
+
+TEST_F(ObjectScript, EditingAHandlerChangesOnlyItsRange)
+{
+    CSpriteObj& clip = Clip("// first\non( press ) { a = '}'; }\r\n/* x */ onFrame(2){b;} // end");
+    CEventObj* press = clip.GetEventAt(0);
+    CEventObj* frame = clip.GetEventAt(1);
+    {
+        const CScriptEditBatch batch(&clip);
+        press->SetFlags(kOnRelease);
+        press->SetFlags(0x20C);
+        frame->SetFrame(9);
+        EXPECT_TRUE(clip.GetScriptText().contains("on( press )"));
+    }
+    EXPECT_EQ(clip.GetScriptText(),
+              "// first\non (press,release,keyPress(\"<Left>\")) { a = '}'; }\r\n/* x */ onFrame (10){b;} // end");
+    EXPECT_EQ(clip.GetEventAt(0), press);
+    EXPECT_EQ(clip.GetFrameCount(), 10);
+
+    // A copy can edit the head, and takes nothing with it when it goes.
+    {
+        CEventAtFrame copy(&clip.GetEventList());
+        copy.CopyEventFrom(*frame);
+        copy.SetFrame(2);
+    }
+    EXPECT_TRUE(clip.GetScriptText().endsWith("onFrame (3){b;} // end"));
+    press->SetSelfEvent(true);
+    clip.GetEventList().DeleteChildAt(0);
+    EXPECT_EQ(clip.GetScriptText(), "// first\n\r\n/* x */ onFrame (3){b;} // end");
+}
+
+TEST_F(ObjectScript, QueuedEditsMergeAndMoveThePanelSelection)
+{
+    struct Panel : DocumentObserver {
+        void OnAskScriptSelection(const CSymbolObj&, std::optional<ScriptRange>& answer) override { answer = range; }
+        void OnScriptSelectionSet(CSymbolObj&, const ScriptRange& moved) override { range = moved; }
+        ScriptRange range{5, 9};
+    } panel;
+    CSpriteObj& clip = Clip("0123456789");
+    document.AddObserver(panel);
+    clip.QueueScriptEdit(8, 8, "++");
+    clip.QueueScriptEdit(1, 4, "x");
+    clip.QueueScriptEdit(1, 4, "a");
+    clip.QueueScriptEdit(3, 6, "b");
+    EXPECT_EQ(clip.GetScriptText(), "0ab67++89");
+    EXPECT_EQ(panel.range, (ScriptRange{3, 8}));
+    document.RemoveObserver(panel);
+}
+
+TEST_F(ObjectScript, ABadHeadLosesNeitherLaterEventsNorText)
+{
+    const QString text = "x = 1; onFrame (1) {}\non (prss) { f = function g() {}; }\nonFrame (3) {}\n";
+    CSpriteObj& clip = Clip(text);
+    EXPECT_EQ(Headers(clip), "onFrame (1)|onFrame (3)");
+    EXPECT_FALSE(clip.IsScriptValid());
+    EXPECT_EQ(clip.GetScriptState().errorPosition, 1);
+    Scene().RebuildScriptsDeep();
+    EXPECT_EQ(clip.GetScriptText(), text);
+    EXPECT_EQ(Headers(clip), "onFrame (1)|onFrame (3)");
+    EXPECT_FALSE(clip.SetScriptText(text));
+    EXPECT_TRUE(clip.SetScriptText(" \n"));
+    EXPECT_FALSE(clip.HasEvents());
+    EXPECT_TRUE(clip.IsScriptValid());
+}
+
+TEST_F(ObjectScript, EventsTakeTheirTextAlongWhenTheyMove)
+{
+    CSpriteObj& clip = Clip("on (press) {p;}\n// five\nonFrame (5) {a;}\nonFrame (3) {b;}\nfunction f() {}\n// end");
+    clip.SortEvents();
+    EXPECT_EQ(clip.GetScriptText(),
+              "on (press) {p;}\nfunction f() {}\nonFrame (3) {b;}\n// five\nonFrame (5) {a;}\n// end");
+    clip.GetEventAt(2)->SetFrame(7);
+    EXPECT_EQ(clip.ReinsertEvent(2), 3);
+
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 20, 20});
+    std::vector<std::unique_ptr<CEventObj>> taken;
+    for (const int position : {3, 0})
+        taken.push_back(StaticCast<CEventObj>(clip.GetEventList().RemoveChildAt(position)));
+    box->AddEvents(std::move(taken));
+    EXPECT_EQ(box->GetScriptText(), "on (press) {p;}\n");
+    ASSERT_EQ(Recorded().messages.size(), 1);
+    EXPECT_EQ(clip.GetScriptText(), "\nfunction f() {}\n// five\nonFrame (5) {a;}\n\n// end");
+}
+
+TEST_F(ObjectScript, IncludedHandlersStayInTheirFile)
+{
+    const QString directive = "#include \"" + MakeTestFile("lib.as", "function lib() {}\n") + "\"\n";
+    CSpriteObj& clip = Clip("onFrame (2) {}\n" + directive + "on (press) {}\n");
+    ASSERT_EQ(Headers(clip), "onFrame (2)|function lib()|on (press)");
+    static_cast<CEventFunction*>(clip.GetEventAt(1))->SetFunctionName("other");
+    clip.GetEventAt(2)->SetFlags(kOnRelease);
+    EXPECT_EQ(clip.GetScriptText(), "onFrame (2) {}\n" + directive + "on (release) {}\n");
+    clip.SortEvents();
+    EXPECT_EQ(clip.GetScriptText(), directive + "on (release) {}\nonFrame (2) {}\n");
+}
+
+TEST_F(ObjectScript, CommandsAddHandlersAndStatementsInOrder)
+{
+    CSceneObj& scene = Scene();
+    scene.SetScriptText("onFrame (4)\n{\n    a();\n}\n");
+    scene.GetTimelineView().selectionStart = 4;
+    scene.GetTimelineView().selectionEnd = 2;
+    EXPECT_TRUE(scene.AddScriptStatement(kInsertStop));
+    EXPECT_TRUE(scene.AddEvent(kAddOnLoad));
+    EXPECT_TRUE(scene.AddEvent(kAddOnLoad));
+    EXPECT_EQ(scene.GetScriptText(), "onSelfEvent (load)\n{\n}\n\nonFrame (3)\n{\n    stop();\n}\n\n"
+                                     "onFrame (4)\n{\n    a();\n    stop();\n}\n\nonFrame (5)\n{\n    stop();\n}\n");
+    EXPECT_EQ(scene.GetStopFrames(), (std::vector{2, 3, 4}));
+    EXPECT_FALSE(CanInsertStatement(kInsertPlaySound, &scene));
+
+    CGraphicObj* box = AddBox(scene, {0, 0, 20, 20});
+    EXPECT_TRUE(box->AddScriptStatement(kInsertIf));
+    EXPECT_EQ(box->GetScriptText(), "on (release)\n{\n    if (`condition`) {\n    }\n}\n");
+    const ScriptRange selection = box->GetScriptSelection();
+    EXPECT_EQ(box->GetScriptText().mid(selection.start, selection.end - selection.start), "`condition`");
+
+    EXPECT_FALSE(IsEventCommandEnabled(kAddOnRelease, box));
+    EXPECT_TRUE(IsEventCommandEnabled(kAddOnRelease + kSelfEventOffset, box));
+    EXPECT_FALSE(IsEventCommandEnabled(kAddOnFrame, box));
+    EXPECT_FALSE(box->AddEvent(kAddOnChanged));
+    EXPECT_FALSE(CanInsertStatement(kInsertLabel, box));
+    EXPECT_FALSE(CanInsertStatement(kInsertTry, box));
+    EXPECT_TRUE(CanInsertStatement(kInsertPlaySound, box));
+    box->SetReadOnlyScript(true);
+    EXPECT_FALSE(box->AddScriptStatement(kInsertStop));
+    EXPECT_FALSE(box->AddEvent(kAddOnPress));
+}
+
+TEST_F(ObjectScript, FrameScriptsGiveLabelsAndJumps)
+{
+    CSpriteObj& clip =
+        Clip("onFrame (2) { setLabel('a'); gotoAndPlay(1); } onFrame (6) { setLabel('b'); setLabel('A'); }");
+    EXPECT_EQ(clip.FindFrameLabel("B").frame, 5);
+    EXPECT_TRUE(clip.FindFrameLabel("B").unique);
+    EXPECT_EQ(clip.FindFrameLabel("a").frame, 1);
+    EXPECT_FALSE(clip.FindFrameLabel("a").unique);
+    EXPECT_EQ(clip.GetJumpFrames(), std::vector{1});
+    clip.SetScriptText("onFrame (2) { setLabel('c'); }");
+    EXPECT_EQ(clip.FindFrameLabel("a").frame, kNoFrame);
+
+    clip.SelectEventAtScriptPosition(3);
+    EXPECT_EQ(clip.GetCurrentFrame(), 1);
+    EXPECT_FALSE(clip.GetEventScriptRange(*clip.GetEventAt(0), {3, 3}));
+}
+
+TEST_F(ObjectScript, OldEventRecordsBecomeText)
+{
+    const auto load = [](CZanvoObj& base, quint8 version, const auto&... fields) {
+        CArchive out;
+        base.Serialize(out);
+        out << version;
+        ((out << fields), ...);
+        auto event = std::make_unique<CEventObj>();
+        LoadInto(*event, out.Data());
+        return event;
+    };
+    CZanvoObj plain;
+    CZanvoObj withStatements;
+    auto* transform = withStatements.AppendChild(std::make_unique<CActionTransform>());
+    transform->SetTarget("ball");
+    transform->changes[0] = {2, 5, {}};
+    transform->changes[5] = {1, 0, "a"};
+
+    CSpriteObj& clip = Clip();
+    clip.AppendEvent(load(withStatements, 2, 0x4U, quint8{1}));
+    clip.AppendEvent(load(plain, 6, 0x100U, quint8{0}, " // old ", "", " {\n", "_X = 1;\r\n", "}", 0, 0));
+    EXPECT_EQ(clip.GetScriptText(), "onSelfEvent (press) {\n    ball._x += 5;\n    ball._alpha = a;\n}\n"
+                                    "// old\non (dragOver) {\n_x = 1;\n}\n");
+    EXPECT_FALSE(clip.GetEventAt(0)->HasChildren());
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,276 @@
+#include "model/DocumentFixture.h"
+#include "statements/StatementConverter.h"
+#include "statements/Statements.h"
+#include "statements/events/EventKinds.h"
+
+namespace zanvo {
+namespace {
+
+QString Rewritten(const QString& text, CEventObj* event = nullptr)
+{
+    const auto statement = ConvertScriptToStatement(text, event);
+    return statement ? statement->GetRuntimeClass()->Name() + u' ' + statement->GetScriptText() : "none";
+}
+
+// A class and a line that it writes.
+const char* const kWrittenLines[] = {
+    "CActionAssign _root.box._x = 10;",
+    "CActionAssign a[i].b >>>= f(1, 2) + 3;",
+    "CActionAssign _root.count++;",
+    "CActionAssign a =;",
+    "CActionDeclaration var n;",
+    "CActionDeclaration const PI : Number = 3.14;",
+    "CActionDeclaration var any : * = a ? b : c;",
+    "CActionTrace trace((a + 1) * 2);",
+    "CActionTrace trace();",
+    "CActionIf if (chance(30) && x) {",
+    "CActionIfRandom if (chance(30)) {",
+    "CActionIfNear if (ball.isNearTarget(goal._target,5,6)) {",
+    "CActionIfNear if (isNearThis(5)) {",
+    "CActionIfFrameLoaded if (clip.frameLoaded(\"end\")) {",
+    "CActionIfFrameLoaded if (sceneFrameLoaded(\"Intro\",n + 1)) {",
+    "CActionElse else {",
+    "CActionElse else if (k > 1) {",
+    "CActionWhile while (n > 0) {",
+    "CActionDo do {",
+    "CActionFor for (i = 0; i < 10; i++) {",
+    "CActionFor for (; k; ) {",
+    "CActionFor for (var k in obj) {",
+    "CActionWith with (a.b) {",
+    "CActionSwitch switch (x) {",
+    "CActionCase case (a ? 1 : 2):",
+    "CActionDefault default:",
+    "CActionTry try {",
+    "CActionCatch catch (e : my.Error) {",
+    "CActionFinally finally {",
+    "CActionThrow throw new Error(\"x;\");",
+    "CActionBlock {",
+    "CActionCloseBlock }",
+    "CActionBreak break;",
+    "CActionContinue continue;",
+    "CActionReturn return;",
+    "CActionReturn return (a + 1) * 2;",
+    "CActionLabel setLabel();",
+    "CActionLabel setLabelAnchor('say \"hi\"');",
+    "CActionComment // note",
+    "CActionComment /*a\nb*/",
+    "CActionPlay menu.play();",
+    "CActionStop stop();",
+    "CActionGotoFrame _root.clip.gotoAndPlay(n + 1);",
+    "CActionGotoFrame gotoAndStop(\"intro\");",
+    "CActionGotoFrame gotoSceneAndStop(\"<next scene>\",2);",
+    "CActionGotoFrame prevSceneAndPlay();",
+    "CActionGotoFrame nextSceneAndStop();",
+    "CActionGotoFrame a.prevFrameAndPlay();",
+    "CActionGotoFrame nextFrameAndStop();",
+    "CActionGotoFrame skipFrameAndPlay(n+1);",
+    "CActionSetTarget tellTarget (_parent.other) {",
+    "CActionSetTarget tellTarget (_root[\"a/\" + n]) {",
+    "CActionSetTarget tellTarget (this) {",
+    "CActionDuplicateSprite a.duplicateMovieClip(\"b\" + n,n);",
+    "CActionRemoveSprite a.removeMovieClip()",
+    "CActionStartDrag startDrag(_target,false);",
+    "CActionStartDrag clip.startDrag(true,1,2,3,4);",
+    "CActionStopDrag stopDrag();",
+    "CActionPlaySound playSound(\"boom\");",
+    "CActionPlaySound playSound(\"boom\",true,50.5,3);",
+    "CActionPlaySound playSound(\"boom\",false,100,1,false,true,'Fade Out');",
+    "CActionPlaySound stopSound(\"boom\");",
+    "CActionPreloadContent preloadContent();",
+    "CActionStopSounds stopAllSounds();",
+    "CActionCall _root.menu.call(\"intro\");",
+    "CActionCallFunction a.f((1 + 2) * 3,[4, 5],\"x,y\");",
+    "CActionCallFunction Stop();",
+    "CActionGotoURL getURL(\"page.html\");",
+    "CActionGotoURL getURL(url,\"\",\"POST\");",
+    "CActionFSCommand fscommand(\"quit\");",
+    "CActionFSCommand fscommand(name,\"1\");",
+    "CActionJavascript javascript(s);",
+    "CActionMailto mailTo(\"a@b.c\",\"\",subject,\"Hi\\n\");",
+    "CActionLoadMovie _root.holder.loadMovie(\"a.swf\",'GET');",
+    "CActionLoadMovie loadVariablesNum(\"d.txt\",n + 1,'POST');",
+    "CActionUnloadMovie a.unloadMovie();",
+    "CActionUnloadMovie unloadMovieNum(3);",
+};
+
+TEST(Statements, AWrittenLineConvertsBackAndSurvivesStoring)
+{
+    for (const QString line : kWrittenLines) {
+        const QString text = line.section(u' ', 1);
+        EXPECT_EQ(Rewritten(text), line);
+        const auto statement = ConvertScriptToStatement(text, nullptr);
+        EXPECT_TRUE(statement->CloneObject()->IsEqual(*statement)) << line.toStdString();
+    }
+}
+
+TEST(Statements, OtherSpellingsAreRead)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {";;", "none"},
+        {"; stop(); play();", "CActionStop stop();"},
+        {"\n// skipped\nTRACE(x)", "CActionTrace trace(x);"},
+        {"x = 1 // why\ny = 2", "CActionAssign x = 1;"},
+        {"x = f(1)\ny = 2", "CActionAssign x = f(1);"},
+        {"++a.i;", "CActionAssign a.i++;"},
+        {"foo", "CActionAssign foo =;"},
+        {"return\nx", "CActionReturn return;"},
+        {"nextFrame()", "CActionGotoFrame nextFrameAndStop();"},
+        {"gotoAndPlay('Intro', 2.7)", "CActionGotoFrame gotoSceneAndPlay(\"Intro\",2);"},
+        {"setLabel('1st.scene')", "CActionLabel setLabel(\"_1st_scene\");"},
+        {"getURLGet('u', 'w')", "CActionGotoURL getURL(\"u\",\"w\",\"GET\");"},
+        {"mailto('a')", "CActionMailto mailTo(\"a\",\"\",\"\",\"\");"},
+        {"loadMovieNum('a', -1)", "CActionLoadMovie loadMovie(\"a\");"},
+        {"playSound('a', 0, 100, 70000)", "CActionPlaySound playSound(\"a\",false,100,65535);"},
+        {"startDrag(a, lock, L, T, R, B)", "CActionStartDrag a.startDrag(lock,L,T,R,B);"},
+        {"startDragLocked(a, L, R, T, B)", "CActionStartDrag a.startDrag(true,L,T,R,B);"},
+        {"a.startDragUnlocked(L, R, T, B)", "CActionStartDrag a.startDrag(false,L,T,R,B);"},
+        {"a.startDragOptionalLock(lock, L, R, T, B)", "CActionStartDrag a.startDrag(lock,L,T,R,B);"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Rewritten(text), expected);
+}
+
+TEST(Statements, EveryCommandMakesADescribedStatementThatCanBeStored)
+{
+    int made = 0;
+    for (int command = kInsertAssign - 1; command <= kSkipAndStop; ++command) {
+        const auto statement = CreateStatementForCommand(command, nullptr);
+        if (!statement)
+            continue;
+        ++made;
+        SCOPED_TRACE(command);
+        EXPECT_EQ(statement->GetName(), LoadResString(statement->GetCommand()));
+        EXPECT_FALSE(statement->GetName().isEmpty());
+        EXPECT_TRUE(statement->CloneObject()->IsEqual(*statement));
+        if (!dynamic_cast<CActionGotoFrame*>(statement.get()))
+            EXPECT_EQ(statement->GetCommand(), command);
+        ExpectEveryCutFails(Stored(*statement),
+                            [&](CArchive& ar) { CreateStatementForCommand(command, nullptr)->Serialize(ar); });
+    }
+    EXPECT_EQ(made, 68);
+    EXPECT_EQ(CActionSwitch().GetEditorText(), "switch (`value-to-test`) {\ncase `test-value`:\n    `statements`\n"
+                                               "    break;\ndefault:\n    `statements`\n    break;\n}");
+}
+
+TEST(Statements, BlocksIndentTheirBodies)
+{
+    CActionIf branch;
+    branch.condition = "a";
+    auto* loop = branch.AppendChild(std::make_unique<CActionWhile>());
+    loop->doWhile = true;
+    loop->condition = "n";
+    loop->AppendChild(std::make_unique<CActionPlay>());
+    branch.AppendChild(std::make_unique<CActionElse>(nullptr, true))->condition = "k";
+    branch.AppendChild(std::make_unique<CActionStop>());
+    EXPECT_EQ(StaticCast<CActionObj>(branch.CloneObject())->GetIndentedLine(1),
+              "    if (a) {\n        do {\n            play();\n        } while (n);\n"
+              "    } else if (k) {\n        stop();\n    }");
+}
+
+using StatementsInMovie = DocumentFixture;
+
+TEST_F(StatementsInMovie, AJumpNamesItsSceneFromWhereItStands)
+{
+    CEventAtFrame inScene(&Scene().GetEventList());
+    CEventAtFrame inClip(&AddNamed<CSpriteObj>(Scene(), "clip")->GetEventList());
+    EXPECT_EQ(Rewritten("gotoAndPlay(5)", &inScene), "CActionGotoFrame gotoSceneAndPlay(\"<current scene>\",5);");
+    EXPECT_EQ(Rewritten("gotoAndPlay('end')", &inScene), "CActionGotoFrame gotoAndPlay(\"end\");");
+    EXPECT_EQ(Rewritten("gotoAndPlay(5)", &inClip), "CActionGotoFrame gotoAndPlay(5);");
+    EXPECT_EQ(Rewritten("gotoSceneAndStop('S', 'end')", &inClip), "CActionGotoFrame _root.gotoAndStop(\"end\");");
+}
+
+TEST_F(StatementsInMovie, ATransferBringsTheLibraryItemAlong)
+{
+    CBulkItem::AddTo(Movie(), "boom", 3);
+    CEventAtFrame event(&Scene().GetEventList());
+    for (int copy = 0; copy < 2; ++copy)
+        event.AppendChild(std::make_unique<CActionPreloadContent>())->contentName = "boom";
+    CArchive out;
+    out.State<ContentTransfer>().carriesContent = true;
+    out.WriteObject(&event);
+
+    CDocObj other;
+    CArchive in(out.Data());
+    in.SetDocument(&other);
+    in.State<ContentTransfer>().carriesContent = true;
+    EXPECT_EQ(in.ReadObject<CEventObj>()->GetChildCount(), 2);
+    EXPECT_EQ(NamesOf(other.GetLibrary().GetChildren()), "boom");
+}
+
+// Loads a T from the record of its base class followed by the given version and fields.
+template <class T, class Base = CActionObj, class... Fields>
+QString OldLine(quint8 version, const Fields&... fields)
+{
+    Base base;
+    CArchive out;
+    base.Serialize(out);
+    out << version;
+    ((out << fields), ...);
+    T statement;
+    LoadInto(statement, out.Data());
+    return statement.GetScriptText();
+}
+
+TEST(Statements, OlderRecordsAreRead)
+{
+    using Block = CConditionalAction;
+    const std::pair<QString, const char*> cases[] = {
+        {OldLine<CActionIf, Block>(1, "a & _X"), "if (a  add  _x) {"},
+        {OldLine<CActionIf, Block>(2, "a & _X"), "if (a & _x) {"},
+        {OldLine<CActionElse>(1), "else {"},
+        {OldLine<CActionElse>(3, "a.[b]", 1), "else if (a[b]) {"},
+        {OldLine<CActionWhile, Block>(1, "a&b"), "while (a add b) {"},
+        {OldLine<CActionFor, Block>(1, "a", "b", "c"), "for (a; b; c) {"},
+        {OldLine<CActionReturn>(1, "x&y"), "return x add y;"},
+        {OldLine<CActionLabel>(1), "setLabel();"},
+        {OldLine<CActionComment>(1, "a\r\nb"), "/*a\r\nb*/"},
+        {OldLine<CActionComment>(1, "a"), "//a"},
+        {OldLine<CActionGotoFrame>(1, "", 3, 4, "", 1), "prevFrameAndPlay();"},
+        {OldLine<CActionGotoFrame>(1, "", 0, 4, "", 0), "gotoAndStop(5);"},
+        {OldLine<CActionGotoFrame>(2, "", 2, 0, "", 1, 7), "skipFrameAndPlay(7);"},
+        {OldLine<CActionGotoFrame>(3, "_prev_scene_", 0, "1", "", 0, "", "", 1), "prevSceneAndPlay();"},
+        {OldLine<CActionGotoFrame>(4, "", 1, "1", "l", 1, "a&b", "", 1), "gotoAndPlay(a add b);"},
+        {OldLine<CActionGotoFrame>(4, "", 1, "1", "1 & 2", 0, "", "", 1), "gotoAndPlay(\"_1 & 2\");"},
+        {OldLine<CActionIfFrameLoaded, Block>(2, "1.a", 0, 2, "", 9), "if (sceneFrameLoaded(\"_1_a\",3)) {"},
+        {OldLine<CActionIfFrameLoaded, Block>(6, "", 2, "1", "", 0, "", "3"), "if (frameLoaded(_currentframe+(3))) {"},
+        {OldLine<CActionSetTarget, Block>(2, "/a/b"), "tellTarget (_root.a.b) {"},
+        {OldLine<CActionIfNear, CActionSetTarget>(1, 2.5, 3.0), "if (isNearThis(2.5,3)) {"},
+        {OldLine<CActionIfNear, CActionSetTarget>(5, "", "", "c", 0, ""), "if (isNearTarget(c._target)) {"},
+        {OldLine<CActionIfNear, CActionSetTarget>(5, "", "1", "_target", 0, ""), "if (isNearTarget(_target,1)) {"},
+        {OldLine<CActionIfNear, CActionSetTarget>(4, "", "", "c", 1, "n"), "if (isNearTarget((n))) {"},
+        {OldLine<CActionDuplicateSprite>(2, "plain", 1, "a&b", "2"), "duplicateMovieClip(a add b,2);"},
+        {OldLine<CActionStartDrag>(1, 1, 1, 1.0, 2.0, 3.0, 4.0), "startDrag(_target,true,1,3,2,4);"},
+        {OldLine<CActionPlaySound, CActionContent>(3, quint16{0}, 0), "playSound(,true);"},
+        {OldLine<CActionPlaySound, CActionContent>(6, quint16{2}, 0, 0, 0, 40.0), "playSound(,false,40,2);"},
+        {OldLine<CActionAssign>(1, "x", 0, "", 5, "3"), "x = max(3,x);"},
+        {OldLine<CActionAssign>(3, "_X", 0, "", 5, "a&b"), "_x = a add b;"},
+        {OldLine<CActionAssign>(7, "x", 1, "n", 5, "2"), "variable(n) %= 2;"},
+        {OldLine<CActionStatement>(2, "(b).x = 1"), "eval(b).x = 1;"},
+        {OldLine<CActionTrace>(0), "trace();"},
+        {OldLine<CActionIfRandom, Block>(1, 25.0), "if (chance(25)) {"},
+        {OldLine<CActionCall>(1, "plain", 1, "a&b"), "call(a add b);"},
+        {OldLine<CActionCallFunction>(1, "f", quint16{1}, "a&b"), "f(a add b);"},
+        {OldLine<CActionGotoURL>(1, "a&b", "w"), "getURL(\"a&b\",\"w\");"},
+        {OldLine<CActionGotoURL>(3, "u", "w", "we", "a&b", 0, 1, 1), "getURL(a add b,\"w\",\"GET\");"},
+        {OldLine<CActionFSCommand>(2, "c", "a", 0, 1, "ce", "a&b"), "fscommand(\"c\",a add b);"},
+        {OldLine<CActionJavascript>(3, "j", 1, "a&b"), "javascript(a&b);"},
+        {OldLine<CActionMailto>(2, "a", "b", "c", "d", "e", "f", "g", "h", 0, 1, 0, 1), "mailTo(\"a\",f,\"c\",h);"},
+        {OldLine<CActionLoadMovie, CActionGotoURL>(1, -1), "loadMovie(\"\");"},
+        {OldLine<CActionLoadMovie, CActionGotoURL>(2, 3, 1), "loadVariablesNum(\"\",3);"},
+        {OldLine<CActionUnloadMovie, CActionLoadMovie>(1, 9), "unloadMovie();"},
+    };
+    for (const auto& [line, expected] : cases)
+        EXPECT_EQ(line, expected);
+    EXPECT_THROW(OldLine<CActionTrace>(4, "x"), CArchiveException);
+
+    CZanvoObj base;
+    CArchive out;
+    base.Serialize(out);
+    out << quint8{3} << "plain" << 1 << "a+b";
+    CActionObj statement;
+    LoadInto(statement, out.Data());
+    EXPECT_EQ(statement.GetTarget(), "eval(a+b)");
+}
+
+} // namespace
+} // namespace zanvo

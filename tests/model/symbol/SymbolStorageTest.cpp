@@ -2,6 +2,7 @@
 #include "model/symbol/CharObj.h"
 #include "model/symbol/StageFixture.h"
 
+#include "statements/ActionObj.h"
 #include <set>
 
 namespace zanvo {
@@ -15,6 +16,7 @@ struct OldSymbol {
     int refPointType = 4;
     int reshapeType = kRefCenter;
     quint32 excluded = 0;
+    CEventList* events = nullptr;
 };
 
 void WriteDwords(CArchive& ar, std::initializer_list<qint64> values)
@@ -62,7 +64,7 @@ void WriteOldSymbol(CArchive& ar, int v, const OldSymbol& old = {})
         blank.GetEffectList().Serialize(ar);
     }
     if (v >= 1 && v < 29)
-        blank.GetEventList().Serialize(ar);
+        (old.events ? *old.events : blank.GetEventList()).Serialize(ar);
     from(20, {3});
     from(2, {old.editorFlags});
     from(3, {0}, 7);
@@ -187,6 +189,17 @@ TEST(SymbolRecordTest, ReadsEveryOlderVersion)
         EXPECT_EQ(object->GetScriptState().keptPosition.panelPosition, v >= 31 ? 16 : 0);
         EXPECT_EQ(object->GetLinkageClassName(), v >= 39 ? "Class" : "");
     }
+}
+
+TEST(SymbolRecordTest, StoredEventsBecomeTheScript)
+{
+    CEventList events;
+    CEventObj* press = events.AppendChild(std::make_unique<CEventObj>());
+    press->SetFlags(kOnPress);
+    press->AppendChild(CreateStatementForCommand(kInsertStop, press));
+    const auto object = LoadOld(28, {.events = &events});
+    EXPECT_EQ(object->GetScriptText(), "on (press) {\n    stop();\n}\n// a\n// b");
+    EXPECT_TRUE(object->GetEventAt(0)->HasBody());
 }
 
 TEST(SymbolRecordTest, ConvertsOldCodes)

@@ -24,7 +24,7 @@ int ToPlayerKey(const QKeyEvent& event)
     return !text.isEmpty() && text[0].isPrint() ? text[0].unicode() : 0;
 }
 
-NativePlayerWnd::NativePlayerWnd(PlayerHost& host) : SPlayer(host, SoundRoute::Device)
+NativePlayerWnd::NativePlayerWnd(PlayerHost& host, SoundRoute sound) : SPlayer(host, sound)
 {
     drawFrameBorder = true;
     m_frameTimer.setTimerType(Qt::PreciseTimer);

@@ -20,7 +20,7 @@ struct PlayerWindow {
 // The window passes on its size, paint, mouse and key events.
 class NativePlayerWnd : public SPlayer {
 public:
-    explicit NativePlayerWnd(PlayerHost& host = PlayerHost::Default());
+    explicit NativePlayerWnd(PlayerHost& host = PlayerHost::Default(), SoundRoute sound = SoundRoute::Device);
 
     void AttachWindow(PlayerWindow window, QSize size);
     // Returns whether the movie used the key.

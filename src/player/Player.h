@@ -91,6 +91,8 @@ public:
     void MouseMove(int x, int y, bool buttonDown);
     void MouseDown(int x, int y);
     void MouseUp(int x, int y);
+    // The pointer has left the window; scripts keep its last position.
+    void MouseLeave();
     void SetKeyChar(int character) { keyChar = character; }
     // Takes a PlayerKey or a character, and KeyModifier bits. Returns whether the movie used the key.
     bool KeyDown(int code, int modifiers = 0);
@@ -120,6 +122,8 @@ public:
     bool bestQuality = false;
     ScaleMode scaleMode;
     bool drawFrameBorder = false;
+    // Whether dragging beside the buttons moves a zoomed view.
+    bool panAllowed = true;
     // Without a background colour, paints what lies under the movie each time the picture is created.
     std::function<void(QImage&)> paintBackground;
     // Seconds of a loading movie that its sound stream waits for.

@@ -90,6 +90,11 @@ std::optional<QByteArray> PlayerHost::Fetch(const QString& address, const std::o
     return {};
 }
 
+void PlayerHost::FSCommand(const QString& command, const QString& argument)
+{
+    ShowPlayerMessage(FormatText(u"FSCOMMAND cmd=\"%s\" arg=\"%s\"", command, argument), false);
+}
+
 void PlayerHost::OpenUrl(const QUrl& url)
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

@@ -43,8 +43,8 @@ public:
 
     // The content of an "http://" address or of a file; nothing when it cannot be had.
     virtual std::optional<QByteArray> Fetch(const QString& address, const std::optional<QByteArray>& postData);
-    // Sees every command that a movie sends.
-    virtual void FSCommand(const QString& /*command*/, const QString& /*argument*/) {}
+    // Sees every command that a movie sends, and by default writes a line for it.
+    virtual void FSCommand(const QString& command, const QString& argument);
     virtual bool IsBrowserAllowed() { return false; }
     // The player has asked the user before it calls these, unless the address is a web page's or a mail's.
     virtual void OpenUrl(const QUrl& url);

@@ -61,7 +61,7 @@ void SPlayer::MouseDown(int x, int y)
         SetFocusedText(nullptr);
     }
     TrackButtons(m_pointer, true, false);
-    if (!m_display.TrackedButton() && !IsTextSelecting() && !m_viewRect.IsEmpty())
+    if (panAllowed && !m_display.TrackedButton() && !IsTextSelecting() && !m_viewRect.IsEmpty())
         m_panOrigin = m_pointer;
     UpdateScreen();
 }
@@ -76,6 +76,12 @@ void SPlayer::MouseUp(int x, int y)
     m_panOrigin.reset();
     TrackButtons(m_pointer, false, false);
     UpdateScreen();
+}
+
+void SPlayer::MouseLeave()
+{
+    if (m_started && m_lastPointer && !m_lastPointer->buttonDown)
+        TrackButtons({LimitCoordinate(INT32_MIN), LimitCoordinate(INT32_MIN)}, false, true);
 }
 
 void SPlayer::TrackButtons(TwipPoint point, bool buttonDown, bool updateScreen)

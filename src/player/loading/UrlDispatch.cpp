@@ -79,7 +79,6 @@ void Dispatch::Run()
 
 void Dispatch::FSCommand(QByteArrayView command)
 {
-    Trace(u"FSCOMMAND cmd=\"%s\" arg=\"%s\"", command, m_request.target);
     const bool startsProgram = m_player.Scripts().NamesEqual(command, "exec");
     m_host.FSCommand(Wide(command), Wide(m_request.target));
     const QString program = Wide(m_request.target).section(u' ', 0, 0);

@@ -16,6 +16,7 @@
 namespace zanvo {
 
 class CSymbolEditor;
+class CTextObj;
 class CZanvoDoc;
 class UndoAssets;
 struct CGuideLine;
@@ -210,6 +211,9 @@ public:
     const MovieActivity& GetActivity() const { return m_activity; }
     void EndDirectEditing();
     void CommitPendingTextEdit();
+    // The hidden text whose style new texts and typed characters take; made on first use.
+    CTextObj& GetScratchTextObj();
+    CTextObj* FindScratchTextObj() const { return m_scratchText.get(); }
 
     bool IsSymbolEditorOpen() const { return m_symbolEditor != nullptr; }
     CSymbolEditor* GetSymbolEditor() const { return m_symbolEditor.get(); }
@@ -300,6 +304,7 @@ private:
     QString m_creator;
 
     EditState m_editState;
+    std::shared_ptr<CTextObj> m_scratchText;
     MovieActivity m_activity;
     ExportedNames m_exportedNames;
     ChangeReport m_changeReport;

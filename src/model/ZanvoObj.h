@@ -429,6 +429,8 @@ protected:
     void StoreExpanded(bool expanded) { m_expanded = expanded; }
     void StoreName(const QString& name) { m_name = name; }
     void StoreLinkName(const QString& name) { m_linkName = name; }
+    // For children that are derived from the object and never selected; returns the old ones.
+    ChildList StoreChildren(ChildList children);
     void CountChange() { ++m_changeCount; }
 
     // Whether a loaded object may be a child; a file that says otherwise is damaged.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/ObjectId.h"
 
 namespace zanvo {
 
@@ -23,6 +24,10 @@ struct EditState {
     bool textEditPending = false;
     // The text that has the caret.
     WeakPtr<CZanvoObj> editedText;
+    // By this the text takes the caret back when undo has replaced it. CTextObj::BeginEditing sets both.
+    UObjectId editedTextId{true};
+    // Typing replaces the characters after the caret.
+    bool overwriteText = false;
     // The object whose properties the object panel shows for a drawing or text tool.
     WeakPtr<CZanvoObj> toolTarget;
 };

@@ -182,6 +182,16 @@ CZanvoObj::ChildList CZanvoObj::DetachAllChildren()
     return detached;
 }
 
+CZanvoObj::ChildList CZanvoObj::StoreChildren(ChildList children)
+{
+    for (CZanvoObj* child : std::exchange(m_selection, {}))
+        child->m_selected = false;
+    m_children.swap(children);
+    for (int position = 0; position < GetChildCount(); ++position)
+        LinkChild(position);
+    return children;
+}
+
 void CZanvoObj::CopyChildrenFrom(const CZanvoObj& source)
 {
     if (&source == this)

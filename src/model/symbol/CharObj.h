@@ -9,6 +9,12 @@ class CSwfGlyph;
 // One letter of a text, which effects can move on its own. Its name is the character, or those of one shaped glyph.
 class CCharObj : public CSymbolObj {
 public:
+    // Where a glyph stands among its neighbours in a complex script, in units of the em square.
+    struct Shaping {
+        double advance = 0;
+        CDoublePoint offset;
+    };
+
     CCharObj() = default;
     // The glyph belongs to the text's font and may be null.
     CCharObj(const QString& characters, int charIndex, bool rightToLeft, CSwfGlyph* glyph, CZanvoObj* parent);
@@ -26,7 +32,7 @@ public:
     bool IsCarriageReturn() const { return GetName().startsWith(u'\r'); }
     bool IsLineFeed() const { return GetName().startsWith(u'\n'); }
     int GetCharIndex() const { return m_charIndex; }
-    bool IsRightToLeft() const { return m_rightToLeft; }
+    bool IsRightToLeft() const { return m_level % 2 != 0; }
     int GetFontRun() const { return m_fontRun; }
     void SetFontRun(int run) { m_fontRun = run; }
     // Where the layout has put the letter's pen position.
@@ -35,8 +41,21 @@ public:
     CSwfGlyph* GetGlyph() const { return m_glyph; }
     void SetGlyph(CSwfGlyph* glyph) { m_glyph = glyph; }
 
-    // TODO(text): what is read from the glyph: HasVisibleGlyph and HasContent, GetGlyphAdvance, GetGlyphBox and
-    // ComputeBounds.
+    // Stands for other characters from now on, without a glyph's shaping.
+    void Reassign(const QString& characters, int charIndex, int level, CSwfGlyph* glyph);
+    // Of the bidirectional algorithm.
+    int GetLevel() const { return m_level; }
+    const std::optional<Shaping>& GetShaping() const { return m_shaping; }
+    void SetShaping(const Shaping& shaping) { m_shaping = shaping; }
+
+    // False for blanks and line breaks.
+    bool HasVisibleGlyph() const;
+    bool HasContent() const override { return HasVisibleGlyph(); }
+    // In the glyph's units. Without a glyph the advance is (0, 0) and the box null.
+    CDoublePoint GetGlyphAdvance() const;
+    CDoubleRect GetGlyphBox() const;
+    // The glyph's box about its centre, where the shape that is written for it has its origin.
+    CDoubleRect ComputeBounds(int frame, bool withOffset, bool useBaseMatrices) const override;
 
 protected:
     bool ReportsArchiveProgress() const override { return false; }
@@ -47,7 +66,8 @@ private:
     CDoublePoint m_layoutPosition;
     int m_charIndex = 0;
     int m_fontRun = 0;
-    bool m_rightToLeft = false;
+    int m_level = 0;
+    std::optional<Shaping> m_shaping;
 };
 
 } // namespace zanvo

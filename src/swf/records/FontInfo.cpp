@@ -1,5 +1,6 @@
 #include "swf/records/FontInfo.h"
 
+#include "platform/InstalledFonts.h"
 #include "platform/Archive.h"
 #include "swf/Swf.h"
 #include "swf/reader/SwfArchive.h"
@@ -18,6 +19,11 @@ constexpr CFontInfo::FlagBits kFlagBits = {
     .bold = 0x02, .italic = 0x04, .smallText = 0x20, .ansi = 0x08, .shiftJis = 0x10, .wideCodes = 0x01};
 
 } // namespace
+
+bool CFontInfo::IsInstalled() const
+{
+    return IsFontInstalled(name);
+}
 
 bool CFontInfo::HasWideCodes() const
 {

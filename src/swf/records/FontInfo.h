@@ -7,7 +7,6 @@
 namespace zanvo {
 
 // What describes a font apart from its outlines.
-// TODO(text): IsInstalled, which asks IsFontInstalled about the name.
 struct CFontInfo {
     enum class Encoding : std::uint8_t { None = 0, Ansi = 16, ShiftJis = 32 };
 
@@ -25,6 +24,7 @@ struct CFontInfo {
     QList<char16_t> codes; // one per glyph
 
     bool HasWideCodes() const;
+    bool IsInstalled() const;
     int GetFlags(const FlagBits& bits, int swfVersion) const;
     // The encoding stays when the flags name none.
     void SetFlags(const FlagBits& bits, int flags);

@@ -1,0 +1,108 @@
+#include "text/TextObj.h"
+
+#include <QPainter>
+
+namespace zanvo {
+
+namespace {
+
+constexpr double kItalicDegrees = 12;
+
+CDoublePoint InFlow(const CTextObj& text, double along, double across)
+{
+    return IsVerticalFlow(text.GetEffectiveTextFlow()) ? CDoublePoint(across, along) : CDoublePoint(along, across);
+}
+
+const TextLine& LineOf(const TextLayout& layout, const TextPosition& position)
+{
+    return layout.lines[std::clamp(position.line, 0, layout.GetLineCount() - 1)];
+}
+
+} // namespace
+
+CDoublePoint CTextObj::GetCaretPoint() const
+{
+    if (!IsEditing())
+        return {};
+    const TextLine& line = LineOf(GetScreenLayout(), m_caret);
+    return InFlow(*this, GetPositionAlongLine(m_caret), (line.nearEdge + line.farEdge) / 2);
+}
+
+std::optional<std::array<CDoublePoint, 2>> CTextObj::GetCaretStroke() const
+{
+    if (!IsEditing())
+        return std::nullopt;
+    const TextLayout& layout = GetScreenLayout();
+    const TextLine& line = LineOf(layout, m_caret);
+    const bool startsParagraph = std::ranges::binary_search(m_content.GetParagraphStarts(), m_caret.index);
+    const int run = IsEditText() ? 0 : m_content.fonts.Find(startsParagraph ? m_caret.index : m_caret.index - 1);
+    const double ascent = IsEditText() ? line.box.ascent : GetRunLineMetrics(run, false, 0).ascent;
+    const double up = IsVerticalFlow(GetEffectiveTextFlow()) ? 1 : -1;
+    const double along = GetPositionAlongLine(m_caret);
+
+    CDoubleRect stroke(InFlow(*this, along, line.baseline + up * ascent) - GetScrollOffset(),
+                       InFlow(*this, along, line.baseline - up * line.box.descent) - GetScrollOffset());
+    if (GetKind() != TextKind::Static)
+        stroke &= layout.bounds;
+    if (stroke.IsNull())
+        return std::nullopt;
+    const double height = stroke.Width() + stroke.Height();
+    const double slant = m_content.fonts[run].style.italic ? std::tan(kItalicDegrees * kRadiansPerDegree) * height / 2 : 0;
+    const CDoublePoint shift = InFlow(*this, -up * slant, 0);
+    return std::array{stroke.GetTopLeft() + shift, stroke.GetBottomRight() - shift};
+}
+
+std::vector<CDoubleRect> CTextObj::GetSelectionRects() const
+{
+    std::vector<CDoubleRect> rects;
+    const TextRange selected = GetSelectedRange();
+    if (selected.IsEmpty())
+        return rects;
+    const TextLayout& layout = GetScreenLayout();
+    const auto leftwards = [&](int index) { return layout.extents[index].end < layout.extents[index].start; };
+    for (int number = layout.FindLine(selected.start); number <= layout.FindLine(selected.end - 1); ++number) {
+        const TextLine& line = layout.lines[number];
+        const TextRange text = GetLineText(number);
+        const int last = std::min(selected.end, text.end);
+        // One rectangle for each stretch that runs one way.
+        for (int start = std::max(selected.start, text.start), end = start; start < last; start = end) {
+            while (end < last && leftwards(end) == leftwards(start))
+                ++end;
+            const bool turns = start > text.start && leftwards(start - 1) != leftwards(start);
+            const double from = turns ? layout.extents[start].start : GetPositionAlongLine({start, number});
+            CDoubleRect rect(InFlow(*this, from, line.nearEdge),
+                             InFlow(*this, GetPositionAlongLine({end, number}), line.farEdge));
+            rect.Offset(GetScrollOffset());
+            if (!(rect &= layout.bounds).IsNull())
+                rects.push_back(rect);
+        }
+    }
+    return rects;
+}
+
+void CTextObj::DrawSelection(QPainter& painter) const
+{
+    const std::vector<CDoubleRect> rects = GetSelectionRects();
+    const CMatrix3 toStage = GetStageMatrix();
+    const auto toView = [&](const CDoublePoint& point) {
+        return (toStage.TransformPoint(point) / kTwipsPerPixel).ToPoint();
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    for (const CDoubleRect& rect : rects) {
+        QPolygon corners;
+        for (const CDoublePoint& corner : rect.GetCorners())
+            corners << toView(corner);
+        painter.drawPolygon(corners);
+    }
+    if (const auto stroke = m_caretShown ? GetCaretStroke() : std::nullopt) {
+        painter.setPen(QPen(Qt::white, 0));
+        painter.drawLine(toView(stroke->front()), toView(stroke->back()));
+    }
+    painter.restore();
+}
+
+} // namespace zanvo

@@ -1,0 +1,128 @@
+#include "model/DocObj.h"
+#include "model/document/ZanvoDoc.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
+#include "text/TextObj.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_CANNOT_OPEN_CLIPBOARD, 7073, "Cannot open the Clipboard");
+ZANVO_TEXT(IDS_UNDO_DELETE_TEXT_SELECTION, 0, "Delete Selection for %1");
+ZANVO_TEXT(IDS_UNDO_DELETE_CHAR_AFTER, 0, "Delete char after caret for %1");
+ZANVO_TEXT(IDS_UNDO_DELETE_CHAR_BEFORE, 0, "Delete char before caret for %1");
+ZANVO_TEXT(IDS_UNDO_INSERT_TEXT, 0, "Insert text after caret for %1");
+
+// There is none in a run without a display.
+QClipboard* FindClipboard()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+bool HoldsOwnContent(const QMimeData& data)
+{
+    return std::ranges::any_of(data.formats(), [](const QString& format) { return format.contains(u"ZanvoStudio2."); });
+}
+
+} // namespace
+
+void CTextObj::Edit(const QString& description, bool recordUndo, TextRange removed, const QString& inserted)
+{
+    if (recordUndo)
+        RecordUndo(description);
+    const CDocUpdateBatch batch(this);
+    Invalidate();
+    const bool typesAtCaret = GetSelectedRange().IsEmpty();
+    if (!removed.IsEmpty())
+        m_content.Remove(removed);
+    const TextRange added{removed.start, removed.start + static_cast<int>(inserted.size())};
+    if (!added.IsEmpty()) {
+        m_content.Insert(added.start, inserted);
+        const CDocObj* movie = GetDocObj();
+        // A field has one style throughout.
+        if (const CTextObj* model = movie && typesAtCaret && !IsEditText() ? movie->FindScratchTextObj() : nullptr) {
+            SetFontStyleInRange(added, model->m_content.fonts.First());
+            SetColorInRange(added, model->m_content.colors.First());
+            SetKernStyleInRange(added, model->m_content.kerning.First());
+        }
+    }
+    ResolveFaces(nullptr);
+    m_caret = m_anchor = {added.end, -1};
+    m_caretShown = true;
+    NotifyContentChanged();
+    UpdateLayout();
+    Invalidate();
+    UpdateInTrees();
+}
+
+bool CTextObj::InsertTextAtCaret(const QString& text, bool recordUndo)
+{
+    if (!IsEditing() || text.isEmpty())
+        return false;
+    TextRange replaced = GetSelectedRange();
+    const QString description = (replaced.IsEmpty() ? IDS_UNDO_INSERT_TEXT : IDS_UNDO_DELETE_TEXT_SELECTION)(GetDisplayName());
+    if (const CDocObj* movie = GetDocObj(); movie && movie->GetEditState().overwriteText && replaced.IsEmpty()) {
+        const int paragraphEnd = m_content.GetParagraphText(m_content.FindParagraph(replaced.start)).end;
+        replaced.end = std::min(replaced.start + static_cast<int>(text.size()), paragraphEnd);
+    }
+    Edit(description, recordUndo, replaced, text);
+    return true;
+}
+
+bool CTextObj::DeleteSelection(bool recordUndo)
+{
+    if (GetSelectedRange().IsEmpty())
+        return false;
+    Edit(IDS_UNDO_DELETE_TEXT_SELECTION(GetDisplayName()), recordUndo, GetSelectedRange(), {});
+    return true;
+}
+
+bool CTextObj::DeleteCharAfterCaret(bool recordUndo)
+{
+    const TextRange selected = GetSelectedRange();
+    if (!IsEditing() || !selected.IsEmpty() || selected.start == GetLength())
+        return DeleteSelection(recordUndo);
+    Edit(IDS_UNDO_DELETE_CHAR_AFTER(GetDisplayName()), recordUndo, {selected.start, StepFrom(selected.start, 1)}, {});
+    return true;
+}
+
+bool CTextObj::DeleteCharBeforeCaret(bool recordUndo)
+{
+    const TextRange selected = GetSelectedRange();
+    if (!selected.IsEmpty() || selected.start == 0)
+        return DeleteSelection(recordUndo);
+    Edit(IDS_UNDO_DELETE_CHAR_BEFORE(GetDisplayName()), recordUndo, {StepFrom(selected.start, -1), selected.start}, {});
+    return true;
+}
+
+bool CTextObj::CopySelectionToClipboard() const
+{
+    const TextRange selected = GetSelectedRange();
+    if (selected.IsEmpty())
+        return false;
+    QClipboard* clipboard = FindClipboard();
+    if (clipboard)
+        clipboard->setText(GetText().sliced(selected.start, selected.Length()));
+    else
+        ShowError(IDS_CANNOT_OPEN_CLIPBOARD);
+    return clipboard != nullptr;
+}
+
+bool CTextObj::CutSelection()
+{
+    return CopySelectionToClipboard() && DeleteSelection(true);
+}
+
+bool CTextObj::PasteText()
+{
+    const QClipboard* clipboard = FindClipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && data->hasText() && !HoldsOwnContent(*data) && InsertTextAtCaret(data->text(), true);
+}
+
+} // namespace zanvo

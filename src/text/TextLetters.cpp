@@ -1,0 +1,249 @@
+#include "model/DocObj.h"
+#include "text/TextObj.h"
+#include "text/fonts/SwfFont.h"
+
+#include <QScopedValueRollback>
+
+namespace zanvo {
+
+namespace {
+
+FontDescription DescribeFont(const CTextObj& text, const CFontStyleCore& style)
+{
+    return {.face = style.face,
+            .size = style.size,
+            .bold = style.bold,
+            .italic = style.italic,
+            .vertical = IsVerticalFlow(text.GetEffectiveTextFlow()),
+            .device = text.IsDeviceText(),
+            .type = style.type};
+}
+
+bool ServesStyle(const CSwfFont& font, const CFontStyleCore& style)
+{
+    const FontType type = font.IsDevice() ? kVectorFont : style.type;
+    const bool sameKind = IsPixelFontType(type) || IsPixelFontType(font.GetFontType())
+                              ? font.GetFontType() == type && font.GetSize() == style.size
+                              : IsFlashFontType(font.GetFontType()) == IsFlashFontType(type);
+    return sameKind && font.IsBold() == style.bold && font.IsItalic() == style.italic &&
+           font.GetDescription().face.compare(style.face, Qt::CaseInsensitive) == 0;
+}
+
+// Makes the letters of a text, out of its old ones as long as they last: a keystroke rebuilds them all.
+class LetterMaker {
+public:
+    LetterMaker(CTextObj& text, CZanvoObj::ChildList spare) : m_text(text), m_spare(std::move(spare)) {}
+
+    // The item lies within one font run.
+    void Add(const TextItem& item, int run, CSwfFont& font)
+    {
+        const QString& text = m_text.GetShownContent().GetText();
+        if (!item.needsShaping) {
+            for (int index = item.start; index < item.end; ++index)
+                AddLetter({index, index + 1}, item.level, run, font.AddCharacter(text[index].unicode()));
+            return;
+        }
+        CGlyphCache& cache = font.GetCache();
+        for (const ShapedGlyph& glyph : cache.GetShaper().Shape(text, item)) {
+            const CGlyphCore& core = cache.GetGlyph(glyph.index << 16 | text[glyph.start].unicode(), glyph.face);
+            AddLetter({glyph.start, glyph.end}, item.level, run, font.AddGlyph(core))
+                .SetShaping({glyph.advance, glyph.offset});
+        }
+    }
+
+    CZanvoObj::ChildList TakeLetters()
+    {
+        std::ranges::reverse(m_letters);
+        return std::move(m_letters);
+    }
+
+private:
+    CCharObj& AddLetter(TextRange range, int level, int run, CSwfGlyph* glyph)
+    {
+        if (m_spare.empty())
+            m_spare.push_back(std::make_unique<CCharObj>(QString(), 0, false, nullptr, &m_text));
+        auto& letter = static_cast<CCharObj&>(*m_letters.emplace_back(std::move(m_spare.back())));
+        m_spare.pop_back();
+        letter.Reassign(m_text.GetShownContent().GetText().sliced(range.start, range.Length()), range.start, level, glyph);
+        letter.SetFontRun(run);
+        return letter;
+    }
+
+    CTextObj& m_text;
+    CZanvoObj::ChildList m_spare;
+    CZanvoObj::ChildList m_letters;
+};
+
+} // namespace
+
+CSwfFont* CTextObj::GetRunSwfFont(const CFontStyleCore& style) const
+{
+    const auto font = std::ranges::find_if(m_swfFonts, [&](const auto& own) { return ServesStyle(*own, style); });
+    return font == m_swfFonts.end() ? nullptr : font->get();
+}
+
+CSwfFont* CTextObj::GetSwfFontAt(int index) const
+{
+    EnsureLayout();
+    return GetRunSwfFont(GetShownContent().fonts.At(index));
+}
+
+CSwfFont& CTextObj::AddRunSwfFont(const CFontStyleCore& style)
+{
+    if (CSwfFont* font = GetRunSwfFont(style))
+        return *font;
+    return *m_swfFonts.emplace_back(std::make_unique<CSwfFont>(DescribeFont(*this, style), IsEditText()));
+}
+
+const FontMetrics& CTextObj::GetRunFontMetrics(int run) const
+{
+    return CGlyphCache::Find(DescribeFont(*this, m_content.fonts[run].style)).GetMetrics();
+}
+
+double CTextObj::GetLetterScale(const CCharObj& letter) const
+{
+    return IsDeviceText() ? 1 : GlyphScale(GetShownContent().fonts[IsEditText() ? 0 : letter.GetFontRun()].style.size);
+}
+
+void CTextObj::BuildLetters()
+{
+    const TextContent& content = GetShownContent();
+    LetterMaker maker(*this, StoreChildren({}));
+    m_swfFonts.clear();
+    for (const CFontStyle& run : content.fonts.Runs())
+        AddRunSwfFont(run.style);
+
+    // The player shows a field in its first font, one glyph for each character.
+    if (IsEditText()) {
+        maker.Add({.end = content.GetLength()}, 0, *m_swfFonts.front());
+    } else {
+        int run = 0;
+        int runEnd = content.fonts[0].length;
+        for (TextItem item : ItemizeText(content.GetText(), m_options.flow == kFlowRightToLeft)) {
+            for (const int end = item.end; item.start < end; item.start = item.end) {
+                while (runEnd <= item.start)
+                    runEnd += content.fonts[++run].length;
+                item.end = std::min(end, runEnd);
+                maker.Add(item, run, AddRunSwfFont(content.fonts[run].style));
+            }
+        }
+    }
+    StoreChildren(maker.TakeLetters());
+}
+
+// A copy that is not in a movie yet keeps the version of the one it came from.
+int CTextObj::GetPlayerVersion() const
+{
+    return m_inLayout || !GetDocObj() ? m_layoutPlayerVersion : GetMovieMinimumPlayerVersion(*this);
+}
+
+QString CTextObj::GetShownText() const
+{
+    return IsEditing() ? GetText() : GetDisplayText();
+}
+
+void CTextObj::InvalidateLayout()
+{
+    m_layoutDirty = true;
+    m_shownName.reset();
+    InvalidateBounds();
+}
+
+void CTextObj::EnsureLayout() const
+{
+    if (m_inLayout)
+        return;
+    // Only what the player lays out depends on its version.
+    if (m_layoutDirty || (IsEditText() && m_layoutPlayerVersion != GetPlayerVersion()) ||
+        (m_options.useParentName && GetShownContent().GetText() != GetShownText()))
+        const_cast<CTextObj*>(this)->RebuildLayout();
+}
+
+void CTextObj::UpdateLayout()
+{
+    InvalidateLayout();
+    EnsureLayout();
+}
+
+void CTextObj::RebuildLayout()
+{
+    m_layoutPlayerVersion = GetPlayerVersion();
+    const bool caretEndsLine = IsAtLineEnd(m_caret);
+    const bool anchorEndsLine = IsAtLineEnd(m_anchor);
+    {
+        const QScopedValueRollback guard(m_inLayout, true);
+        const CDoubleRect before = m_resizing ? CDoubleRect() : m_layout.bounds;
+        const CDoublePoint refPoint = before.IsNull() ? CDoublePoint() : GetRefPointTransformed();
+
+        m_shownName.reset();
+        if (const QString shown = GetShownText(); shown != GetText()) {
+            m_shownName = m_content;
+            m_shownName->SetText(shown);
+        }
+        BuildLetters();
+        m_layout = LayOutText(*this, GetLetters(), {.playerVersion = m_layoutPlayerVersion, .resizing = m_resizing});
+        m_screenScale = 0;
+        m_options.boxWidth = m_layout.boxWidth;
+        if (GetKind() == TextKind::Static || m_options.autoHeight) {
+            m_options.visibleLines = m_layout.naturalLines;
+            m_options.fieldHeight = int(HeightForLines(m_layout.naturalLines) / kTwipsPerPixel);
+        }
+        m_layoutDirty = false;
+        InvalidateBounds();
+        if (!before.IsNull() && before != m_layout.bounds)
+            FollowNewBounds(before, refPoint);
+    }
+    if (!IsEditing())
+        return;
+    const bool together = m_anchor.index == m_caret.index;
+    m_caret = PositionOf(m_caret.index, caretEndsLine);
+    m_anchor = together ? m_caret : PositionOf(m_anchor.index, anchorEndsLine);
+    ScrollToCaret();
+}
+
+void CTextObj::FollowNewBounds(const CDoubleRect& before, const CDoublePoint& refPointInScene)
+{
+    const auto growth = [](double from, double to) { return IsAlmostZero(from) ? 1 : to / from; };
+    const CDoublePoint scale(growth(before.Width(), m_layout.bounds.Width()),
+                             growth(before.Height(), m_layout.bounds.Height()));
+    SetCustomRefPointRaw(GetCustomRefPoint() * scale);
+    SetCustomReshapeRefPoint(GetCustomReshapeRefPoint() * scale);
+    MoveRefPointTo(refPointInScene);
+}
+
+const TextLayout& CTextObj::GetLayout() const
+{
+    EnsureLayout();
+    return m_layout;
+}
+
+const TextLayout& CTextObj::GetScreenLayout() const
+{
+    EnsureLayout();
+    const double scale = IsDeviceText() ? GetStageMatrix().GetScale().y : 1;
+    if (IsAlmostEqual(scale, 1) || IsAlmostZero(scale))
+        return m_layout;
+    if (std::exchange(m_screenScale, scale) != scale) {
+        // The letters keep the places that an export uses.
+        const std::vector<CCharObj*> letters = GetLetters();
+        m_screenLayout = LayOutText(
+            *this, letters, {.playerVersion = m_layoutPlayerVersion, .screenScale = scale, .keptBounds = m_layout.bounds});
+        LayOutText(*this, letters, {.playerVersion = m_layoutPlayerVersion});
+    }
+    return m_screenLayout;
+}
+
+std::vector<CCharObj*> CTextObj::GetLetters() const
+{
+    EnsureLayout();
+    return ChildrenOf<CCharObj>().Reversed().ToVector();
+}
+
+QPoint CTextObj::GetFirstLetterOrigin() const
+{
+    const std::vector<CCharObj*> letters = GetLetters();
+    const auto first = std::ranges::find_if(letters, &CCharObj::GetGlyph);
+    return first == letters.end() ? QPoint() : (*first)->GetLayoutPosition().ToPoint();
+}
+
+} // namespace zanvo

@@ -1,0 +1,391 @@
+#pragma once
+
+#include "model/symbol/CharObj.h"
+#include "text/TextLayout.h"
+#include "text/TextOptions.h"
+
+#include <climits>
+#include <limits>
+
+namespace zanvo {
+
+class CSwfFont;
+struct FontMetrics;
+
+// What a range with several values reports. A mixed face is empty and a mixed colour CColor::Undefined().
+constexpr int kMixedValue = -1;
+constexpr double kMixedSpacing = std::numeric_limits<double>::max();
+constexpr int kMixedIndent = INT_MIN;
+
+enum BoxHandle : int { kFirstLineHandle, kHangingIndentHandle, kBoxSizeHandle, kBoxHandleCount };
+
+// A place between two characters. Where a line wraps, the same index ends one line and starts the next.
+struct TextPosition {
+    bool operator==(const TextPosition&) const = default;
+
+    int index = -1;
+    int line = -1;
+};
+
+// How a key moves the caret: with Shift, and with Ctrl.
+struct CaretMove {
+    bool extend = false;
+    bool larger = false;
+};
+
+// 0 for an object outside a movie.
+int GetMovieMinimumPlayerVersion(const CZanvoObj& object);
+
+// A text on a timeline: static letters, or a field that the player lays out. Its origin is the centre of its bounds.
+// Its children are its letters, the first character last; they follow from the text and are never stored.
+// Setters only mark the layout as stale. Whatever needs it brings it up to date, and the reference point stays put.
+class CTextObj : public CSymbolObj {
+public:
+    explicit CTextObj(CZanvoObj* parent = nullptr);
+    CTextObj(const QString& text, CZanvoObj* parent);
+    CTextObj(const CTextObj& source, CZanvoObj* parent);
+    ~CTextObj() override;
+
+    void Init(const QString& text);
+    void CopyTextFrom(const CTextObj& source, bool withScript);
+    bool IsEqual(const CZanvoObj& other) const override;
+    bool IsSameContentAs(const CSymbolObj& other) const override;
+    void Serialize(CArchive& ar) override;
+    void UpgradeFromMovieVersion(int version) override;
+    void OnDocumentLoaded() override;
+
+    bool IsTextObj() const override { return true; }
+    bool IsContainer() const override { return false; }
+    bool AllowsExpand() const override { return false; }
+    bool CanSnapRefPoint() const override { return false; }
+    bool HasContent() const override;
+    int CountChildrenWithContent() const override;
+    QString GetTypeName() const override;
+    QString GetLabelName() const override;
+    int GetTreeIconId() const override;
+    int GetContextMenuId() const override;
+    QString GetPlayer6Feature() const override;
+    bool HasScriptScopeOwn() const override;
+    bool SupportsButtonEvents() const override { return !IsSelectableEffective() && TakesHandlers(); }
+    bool SupportsSelfEvents() const override { return SupportsButtonEvents(); }
+    bool SupportsTextEvents() const override { return IsInputText(); }
+    bool GetNamedProperty(const QString& name, CZSValue& value) override;
+    bool SetNamedProperty(const QString& name, const CZSValue& value) override;
+
+    // The characters (TextObj.cpp).
+    const TextContent& GetContent() const { return m_content; }
+    const QString& GetText() const { return m_content.GetText(); }
+    int GetLength() const { return m_content.GetLength(); }
+    // Leaves one style.
+    void SetText(const QString& text);
+    void ReduceToSingleStyle();
+    QString GetDisplayText() const;
+    bool NeedsUnicode() const;
+    int GetCRCount() const { return static_cast<int>(GetShownContent().GetText().count(u'\r')); }
+    int GetLFCount() const { return static_cast<int>(GetShownContent().GetText().count(u'\n')); }
+
+    // Styles (TextStyles.cpp). The switches answer 0, 1 or kMixedValue. Setters of paragraph values ignore a mixed one.
+    bool HasParagraphStyles() const { return m_content.HasSeveralStyles(); }
+    // The whole text, unless static letters are being edited. For reading, a caret takes in the character beside it.
+    TextRange GetSelectionRange(bool forWriting) const;
+
+    FontType GetFontTypeInRange(TextRange range) const;
+    int GetFontSizeInRange(TextRange range) const;
+    int GetBoldInRange(TextRange range) const;
+    int GetItalicInRange(TextRange range) const;
+    QString GetFontNameInRange(TextRange range) const;
+    double GetCharSpacingInRange(TextRange range) const;
+    int GetAutoKernInRange(TextRange range) const;
+    CColor GetColorInRange(TextRange range) const;
+    double GetLineSpacingInRange(TextRange range) const;
+    int GetIndentTwipsInRange(TextRange range) const;
+    double GetIndentInRange(TextRange range) const;
+    TextAlignment GetAlignmentInRange(TextRange range) const;
+
+    void SetFontTypeInRange(TextRange range, FontType type);
+    void SetFontSizeInRange(TextRange range, int size);
+    void SetBoldInRange(TextRange range, bool bold);
+    void SetItalicInRange(TextRange range, bool italic);
+    // A face that is not installed is replaced, and noted in the movie's change report.
+    void SetFontNameInRange(TextRange range, const QString& face);
+    void SetFontStyleInRange(TextRange range, const CFontStyleCore& style);
+    void SetCharSpacingInRange(TextRange range, double spacing);
+    void SetAutoKernInRange(TextRange range, bool autoKern);
+    void SetKernStyleInRange(TextRange range, const Kerning& kerning);
+    void SetColorInRange(TextRange range, const CColor& color);
+    void SetLineSpacingInRange(TextRange range, double spacing);
+    void SetIndentInRange(TextRange range, double pixels);
+    void SetAlignmentInRange(TextRange range, TextAlignment alignment);
+
+    FontType GetSelectionFontType() const { return GetFontTypeInRange(GetSelectionRange(false)); }
+    FontType GetSelectionFontTypeForField() const { return IsDeviceText() ? kVectorFont : GetSelectionFontType(); }
+    int GetSelectionFontSize() const { return GetFontSizeInRange(GetSelectionRange(false)); }
+    int GetSelectionBold() const { return GetBoldInRange(GetSelectionRange(false)); }
+    int GetSelectionItalic() const { return GetItalicInRange(GetSelectionRange(false)); }
+    QString GetSelectionFontName() const { return GetFontNameInRange(GetSelectionRange(false)); }
+    double GetSelectionCharSpacing() const { return GetCharSpacingInRange(GetSelectionRange(false)); }
+    int GetSelectionAutoKern() const { return GetAutoKernInRange(GetSelectionRange(false)); }
+    CColor GetSelectionColor() const { return GetColorInRange(GetSelectionRange(false)); }
+    double GetSelectionLineSpacing() const { return GetLineSpacingInRange(GetSelectionRange(false)); }
+    int GetSelectionIndent() const { return GetIndentTwipsInRange(GetSelectionRange(false)); }
+    double GetSelectionIndentPixels() const { return GetIndentInRange(GetSelectionRange(false)); }
+    TextAlignment GetSelectionAlignment() const { return GetAlignmentInRange(GetSelectionRange(false)); }
+
+    void SetSelectionFontType(FontType type) { SetFontTypeInRange(GetSelectionRange(true), type); }
+    void SetSelectionFontSize(int size) { SetFontSizeInRange(GetSelectionRange(true), size); }
+    void SetSelectionBold(bool bold) { SetBoldInRange(GetSelectionRange(true), bold); }
+    void SetSelectionItalic(bool italic) { SetItalicInRange(GetSelectionRange(true), italic); }
+    void SetSelectionFontName(const QString& face) { SetFontNameInRange(GetSelectionRange(true), face); }
+    void SetSelectionCharSpacing(double spacing) { SetCharSpacingInRange(GetSelectionRange(true), spacing); }
+    void SetSelectionAutoKern(bool autoKern) { SetAutoKernInRange(GetSelectionRange(true), autoKern); }
+    void SetSelectionColor(const CColor& color) { SetColorInRange(GetSelectionRange(true), color); }
+    void SetSelectionLineSpacing(double spacing) { SetLineSpacingInRange(GetSelectionRange(true), spacing); }
+    void SetSelectionIndent(double pixels) { SetIndentInRange(GetSelectionRange(true), pixels); }
+    void SetSelectionAlignment(TextAlignment alignment) { SetAlignmentInRange(GetSelectionRange(true), alignment); }
+
+    // In pixels.
+    double GetHangingIndent(int paragraph) const;
+    double GetStageIndent() const;
+    void SetStageIndent(double pixels);
+    // What the character is drawn in; unless `forExport`, that may be the outline colour.
+    CColor GetDisplayColor(int index, bool forExport) const;
+
+    // Kinds and options (TextOptions.cpp).
+    const TextOptions& GetOptions() const { return m_options; }
+    TextKind GetKind() const { return m_options.kind; }
+    bool IsInputText() const { return GetKind() == TextKind::Input; }
+    bool IsDeviceText() const { return m_options.deviceFonts || m_options.genericDeviceFace || m_options.html; }
+    // Laid out by the player.
+    bool IsEditText() const { return IsDeviceText() || GetKind() != TextKind::Static; }
+    bool HasAnyOverride() const override { return IsEditText(); }
+    bool IsDrawnWithDeviceFont() const override { return IsDeviceText(); }
+    bool HasBox() const { return m_options.useMargins || GetKind() != TextKind::Static; }
+    bool IsPixelText() const;
+    // Whether the box lies on whole pixels.
+    bool SnapsToPixels() const;
+    bool IsCentredField() const;
+    TextFlow GetEffectiveTextFlow() const { return IsEditText() ? kFlowLeftToRight : m_options.flow; }
+    bool GetMultiline() const { return !IsInputText() || m_options.multiline; }
+    bool IsSelectableEffective() const { return IsInputText() || (IsEditText() && m_options.selectable); }
+    bool IsHtmlEffective(const CSwf* swf = nullptr) const;
+    int GetEffectiveFontSharing() const;
+    double GetEffectiveShapeQuality() const;
+    QString GetEmbedCharacterSet() const;
+    // As seen from inside the clip that an export puts around the field.
+    QString GetVariablePath() const;
+    const QString& GetVariableName() const { return m_options.variable; }
+
+    void SetKind(TextKind kind);
+    void SetStaticText() { SetKind(TextKind::Static); }
+    void SetDynamicText() { SetKind(TextKind::Dynamic); }
+    void SetInputText() { SetKind(TextKind::Input); }
+    void SetUseDeviceFonts(bool on);
+    void SetUseMargins(bool on);
+    void SetTextFlow(TextFlow flow) { SetOption(&TextOptions::flow, flow); }
+    void SetUseParentName(bool on) { SetOption(&TextOptions::useParentName, on); }
+    void SetWordWrap(bool on) { SetOption(&TextOptions::wordWrap, on); }
+    void SetMultiline(bool on) { SetOption(&TextOptions::multiline, on); }
+    void SetHeightInPixels(bool on) { SetOption(&TextOptions::heightInPixels, on); }
+    void SetPassword(bool on) { SetOption(&TextOptions::password, on); }
+    using CSymbolObj::SetPassword;
+    void SetMaxChars(int count) { SetOption(&TextOptions::maxChars, count); }
+    void SetBorder(bool on) { SetOption(&TextOptions::border, on); }
+    void SetHtml(bool on) { SetOption(&TextOptions::html, on); }
+    void SetSelectable(bool on) { SetOption(&TextOptions::selectable, on); }
+    void SetAutoHeight(bool on) { SetOption(&TextOptions::autoHeight, on); }
+    void SetEmbedCharFlags(int flags) { SetOption(&TextOptions::embedCharFlags, flags & 0xFF); }
+    void SetEmbedChars(const QString& characters) { SetOption(&TextOptions::embedChars, characters); }
+    void SetVariable(const QString& variable);
+    void SetUseBoundsForHitRect(bool on) { m_options.useBoundsForHitRect = on; }
+    void SetShapeQuality(double percent) { m_options.shapeQuality = percent; }
+    void SetFontSharing(int mode) { m_options.fontSharing = mode; }
+    void SetTextDefinedAs(int mode) { m_options.textDefinedAs = mode; }
+    bool GetLockAspectRatio() const { return m_options.lockAspectRatio; }
+    void SetLockAspectRatio(bool locked) { m_options.lockAspectRatio = locked; }
+
+    // Letters and layout (TextLetters.cpp).
+    bool IsLayoutDirty() const { return m_layoutDirty; }
+    void InvalidateLayout();
+    void EnsureLayout() const;
+    void UpdateLayout();
+    void RelayoutTexts(bool) override { UpdateLayout(); }
+    const TextLayout& GetLayout() const;
+    int GetLineCount() const { return GetLayout().GetLineCount(); }
+    // In the order of the text.
+    std::vector<CCharObj*> GetLetters() const;
+    QPoint GetFirstLetterOrigin() const;
+    // What the letters were built from: the text, or the parent's name in its first style.
+    const TextContent& GetShownContent() const { return m_shownName ? *m_shownName : m_content; }
+    // Null when the letters have not been built with such a style.
+    CSwfFont* GetRunSwfFont(const CFontStyleCore& style) const;
+    CSwfFont* GetSwfFontAt(int index) const;
+    // Twips to one unit of the letter's glyph box.
+    double GetLetterScale(const CCharObj& letter) const;
+
+    // The box (TextBox.cpp). "Stage" measures are pixels that include the object's own scale.
+    void SetFieldWidth(double pixels);
+    double GetStageBoxWidth() const;
+    void SetStageBoxWidth(double pixels);
+    double GetFieldHeight() const;
+    void SetFieldHeight(int pixels, bool force);
+    double GetStageFieldHeight() const;
+    void SetStageFieldHeight(double pixels, bool force);
+    void SetVisibleLineCount(int lines, bool force);
+    LineBox GetRunLineMetrics(int run, bool withLeading, double lineSpacing) const;
+    double HeightForLines(int lines) const;
+    int LinesForHeight(double height) const;
+    CDoublePoint GetBoxHandlePoint(int handle) const;
+    CDoublePointArray GetBoxHandles() const;
+    int HitTestBoxHandle(const CDoublePoint& stagePoint) const;
+    void DragBoxHandle(int handle, const CDoublePoint& localPoint);
+    // Resizes the box as going from one matrix to the other would scale it. With `movesAlong`, the reference point goes
+    // where the second matrix would take it.
+    void ApplyTransformToBox(const CMatrix3& before, const CMatrix3& after, bool movesAlong);
+    void ApplyMatrixToShape(const CMatrix3& source, const CMatrix3& target, bool, bool, bool withFills) override;
+    bool IsResizable() const override { return HasBox(); }
+    // In pixels, with the gutter of a field.
+    std::optional<CDoublePoint> GetResizableSize() const override;
+    // During a drag: the size in pixels that is previewed or, when the stage does not show the old size beside the new
+    // one, the ratio of the present size to that at the start.
+    const std::optional<CDoublePoint>& GetPendingSize() const { return m_pendingSize; }
+    void SetPendingSize(const std::optional<CDoublePoint>& size) { m_pendingSize = size; }
+
+    // On the stage (TextBounds.cpp).
+    CDoubleRect ComputeBounds(int frame, bool withOffset, bool useBaseMatrices) const override;
+    CDoubleRect GetBoundsWithMatrix(int frame, const CMatrix3& matrix, bool useBaseMatrices) const override;
+    CDoubleRect GetStageBounds(int frame, bool withLineWidths, bool useDragMatrix) const override;
+    CDoubleRect GetSelectionStageBounds(bool applyStageMatrix) const override;
+    void GetHandlePoints(CDoublePointArray& points, int frame) const override;
+    void DrawSelectionOutline(QPainter& painter) const override;
+
+    // The caret (TextCaret.cpp). None of this repaints it: the tool that moves it draws it over the stage.
+    bool IsEditing() const { return m_caret.index >= 0; }
+    // Makes this the movie's edited text. SetCaretFromPoint and ResetCaret do so too.
+    void BeginEditing();
+    void EndEditing();
+    const TextPosition& GetCaret() const { return m_caret; }
+    const TextPosition& GetAnchor() const { return m_anchor; }
+    TextRange GetSelectedRange() const;
+    void SelectRange(int anchor, int caret);
+    void ResetCaret() { SelectRange(0, 0); }
+    bool SelectAllText();
+    void SelectWordAtCaret();
+    void SelectParagraphAtCaret();
+    TextRange GetWordRangeAtCaret() const { return m_content.GetWordAround(m_caret.index); }
+    void SetCaretFromPoint(const CDoublePoint& viewPixels, bool extend);
+    void MoveCaretRight(CaretMove move = {});
+    void MoveCaretLeft(CaretMove move = {});
+    void MoveCaretHome(CaretMove move = {});
+    void MoveCaretEnd(CaretMove move = {});
+    void MoveCaretLineDown(CaretMove move = {}) { MoveCaretByLines(1, false, move); }
+    void MoveCaretLineUp(CaretMove move = {}) { MoveCaretByLines(-1, false, move); }
+    void MoveCaretPageDown(CaretMove move = {}) { MoveCaretByLines(GetPageLines(), true, move); }
+    void MoveCaretPageUp(CaretMove move = {}) { MoveCaretByLines(-GetPageLines(), true, move); }
+    // Given a line, shows the field from there if it can. Answers whether the field has scrolled.
+    bool ScrollToCaret(int firstLine = -1);
+    // In twips, and the first visible line.
+    QPoint GetScroll() const { return m_scroll; }
+
+    // Its picture (TextCaretShapes.cpp). The shapes are in the text's own space.
+    bool IsCaretShown() const { return m_caretShown; }
+    void ToggleCaret() { m_caretShown = IsEditing() && !m_caretShown; }
+    void HideCaret() { m_caretShown = false; }
+    CDoublePoint GetCaretPoint() const;
+    // Nothing while the caret is scrolled out of sight.
+    std::optional<std::array<CDoublePoint, 2>> GetCaretStroke() const;
+    std::vector<CDoubleRect> GetSelectionRects() const;
+    // Inverts the selected characters and, while it is shown, the caret. The painter is in view pixels.
+    void DrawSelection(QPainter& painter) const;
+
+    // Editing at the caret (TextEditing.cpp). Each answers whether it did anything.
+    bool InsertTextAtCaret(const QString& text, bool recordUndo);
+    bool DeleteSelection(bool recordUndo);
+    bool DeleteCharAfterCaret(bool recordUndo);
+    bool DeleteCharBeforeCaret(bool recordUndo);
+    bool CopySelectionToClipboard() const;
+    bool CutSelection();
+    bool PasteText();
+
+protected:
+    bool HitTestContent(const CDoublePoint& stagePoint) const override;
+    CDoublePoint AdjustForDraggedSize(const CDoublePoint& point, bool followsSize) const override;
+
+private:
+    friend class TextRecord;
+    class LettersAside;
+
+    template <class T>
+    void SetOption(T TextOptions::*option, const T& value)
+    {
+        if (std::exchange(m_options.*option, value) != value)
+            InvalidateLayout();
+    }
+    template <class Style>
+    void ChangeRuns(RunList<Style>& runs, TextRange range, const std::function<void(Style&)>& change);
+    template <class T>
+    void ChangeParagraphs(TextRange range, T ParagraphStyle::*field, T value);
+    // The movie, if any, is told of the faces that had to be replaced.
+    void ResolveFaces(CDocObj* movie);
+
+    int GetPlayerVersion() const;
+    QString GetShownText() const;
+    void RebuildLayout();
+    void BuildLetters();
+    CSwfFont& AddRunSwfFont(const CFontStyleCore& style);
+    const FontMetrics& GetRunFontMetrics(int run) const;
+    void FollowNewBounds(const CDoubleRect& before, const CDoublePoint& refPointInScene);
+    // The layout that the caret moves in, which for device text follows the zoom.
+    const TextLayout& GetScreenLayout() const;
+
+    void ResizeBox(double width, double height);
+    CDoubleRect MakeBox(const CDoublePoint& pixels) const;
+    CDoubleRect GetPreviewedBox() const;
+
+    void PlaceCaret(TextPosition caret, bool extend, int firstLine = -1);
+    TextPosition PositionOf(int index, bool atLineEnd = false) const;
+    bool IsAtLineEnd(const TextPosition& position) const;
+    TextRange GetLineText(int line) const;
+    int StepFrom(int index, int direction) const;
+    int FindIndexInLine(int line, double along) const;
+    int GetPageLines() const;
+    void MoveCaretByLines(int lines, bool scrollsAlong, CaretMove move);
+    double GetPositionAlongLine(const TextPosition& position) const;
+    CDoublePoint GetScrollOffset() const;
+    void Edit(const QString& description, bool recordUndo, TextRange removed, const QString& inserted);
+
+    TextContent m_content;
+    TextOptions m_options;
+    std::optional<CDoublePoint> m_pendingSize;
+
+    std::optional<TextContent> m_shownName;
+    std::vector<std::unique_ptr<CSwfFont>> m_swfFonts;
+    TextLayout m_layout;
+    mutable TextLayout m_screenLayout;
+    // 0 while there is no screen layout.
+    mutable double m_screenScale = 0;
+    int m_layoutPlayerVersion = 0;
+    bool m_layoutDirty = true;
+    bool m_inLayout = false;
+    bool m_resizing = false;
+
+    TextPosition m_caret;
+    TextPosition m_anchor;
+    QPoint m_scroll;
+    bool m_caretShown = false;
+};
+
+// Takes the letters out of a text for as long as it lives, so that the base class does not store or compare them.
+class CTextObj::LettersAside {
+public:
+    explicit LettersAside(const CTextObj& text) : m_text(const_cast<CTextObj&>(text)), m_letters(m_text.StoreChildren({}))
+    {
+    }
+    ~LettersAside() { m_text.StoreChildren(std::move(m_letters)); }
+    Q_DISABLE_COPY_MOVE(LettersAside)
+
+private:
+    CTextObj& m_text;
+    ChildList m_letters;
+};
+
+} // namespace zanvo

@@ -1,0 +1,126 @@
+#include "model/DocObj.h"
+#include "model/symbol/SceneObj.h"
+#include "platform/CodePage.h"
+#include "platform/names/TargetPath.h"
+#include "swf/Swf.h"
+#include "text/TextObj.h"
+
+namespace zanvo {
+
+namespace {
+
+constexpr int kFirstHtmlVersion = 5;
+constexpr int kFirstSubpixelFieldVersion = 7;
+
+bool IsInEmbeddedGroup(QChar character, int flags)
+{
+    if ((flags & kEmbedEverything) == kEmbedEverything)
+        return true;
+    const bool isSpace = character == u' ';
+    return ((flags & kEmbedUpperCase) && (isSpace || character.isUpper())) ||
+           ((flags & kEmbedLowerCase) && (isSpace || character.isLower())) ||
+           ((flags & kEmbedDigits) && (character == u'.' || (character >= u'0' && character <= u'9'))) ||
+           ((flags & kEmbedPunctuation) && (character.isPunct() || character.isSymbol()));
+}
+
+} // namespace
+
+bool CTextObj::IsPixelText() const
+{
+    return IsDeviceText() ||
+           std::ranges::any_of(m_content.fonts.Runs(), [](auto& run) { return IsPixelFontType(run.style.type); });
+}
+
+bool CTextObj::SnapsToPixels() const
+{
+    return IsPixelText() && !(IsEditText() && GetPlayerVersion() >= kFirstSubpixelFieldVersion);
+}
+
+bool CTextObj::IsCentredField() const
+{
+    return GetKind() != TextKind::Static && m_content.GetParagraphs().front().alignment == kAlignCenter;
+}
+
+bool CTextObj::IsHtmlEffective(const CSwf* swf) const
+{
+    return m_options.html && (swf ? swf->GetVersion() : GetPlayerVersion()) >= kFirstHtmlVersion;
+}
+
+int CTextObj::GetEffectiveFontSharing() const
+{
+    if (m_options.fontSharing != kFontsSharingInherited)
+        return m_options.fontSharing;
+    const CSceneObj* scene = FindSceneAncestor();
+    return scene ? scene->ResolveSharedFonts() : kFontsSharedInMovie;
+}
+
+double CTextObj::GetEffectiveShapeQuality() const
+{
+    double quality = m_options.shapeQuality;
+    for (const CZanvoObj* outer = GetParent(); outer; outer = outer->GetParent()) {
+        if (outer->IsTimelineObj())
+            quality *= (100 - static_cast<const CSceneObj*>(outer)->GetOptions().shapeQualityOffset) / 100;
+    }
+    const CDocObj* movie = GetDocObj();
+    return movie ? quality * (100 - movie->GetSwfSettings().shapeQualityReduction) / 100 : quality;
+}
+
+QString CTextObj::GetEmbedCharacterSet() const
+{
+    if (GetKind() == TextKind::Static)
+        return {};
+    const int flags = m_options.embedCharFlags;
+    QString characters = flags & kEmbedListed ? m_options.embedChars : QString();
+    for (unsigned code = u' '; code <= 0xFF; ++code) {
+        const QChar character = AnsiCharToWide(code);
+        const bool exists = !IsAnsiLeadByte(std::uint8_t(code)) && (character != u'?' || code == '?') &&
+                            character.category() != QChar::Other_Control;
+        const bool hidesPassword = character == u'*' && IsInputText() && m_options.password;
+        if (exists && (hidesPassword || IsInEmbeddedGroup(character, flags)))
+            characters += character;
+    }
+    return characters;
+}
+
+QString CTextObj::GetVariablePath() const
+{
+    const QString variable = NormalizeVariablePath(m_options.variable);
+    if (variable.isEmpty())
+        return QStringLiteral("text");
+    if (variable.startsWith(u'/') || variable.startsWith(u"_level", Qt::CaseInsensitive))
+        return variable;
+    return (variable.contains(u'/') || variable.contains(u':') ? "../" : "..:") + variable;
+}
+
+void CTextObj::SetVariable(const QString& variable)
+{
+    SetOption(&TextOptions::variable, NormalizeVariablePath(variable));
+}
+
+// The layout gives a new box the width of the text as it is now.
+void CTextObj::SetKind(TextKind kind)
+{
+    if (kind == GetKind())
+        return;
+    if (kind != TextKind::Static)
+        ReduceToSingleStyle();
+    SetOption(&TextOptions::kind, kind);
+    if (HasBox() && m_options.boxWidth <= 0)
+        EnsureLayout();
+}
+
+void CTextObj::SetUseMargins(bool on)
+{
+    SetOption(&TextOptions::useMargins, on);
+    if (HasBox() && m_options.boxWidth <= 0)
+        EnsureLayout();
+}
+
+void CTextObj::SetUseDeviceFonts(bool on)
+{
+    if (on != m_options.deviceFonts)
+        ReduceToSingleStyle();
+    SetOption(&TextOptions::deviceFonts, on);
+}
+
+} // namespace zanvo

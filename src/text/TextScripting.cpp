@@ -1,0 +1,313 @@
+#include "script/objects/ZSFunction.h"
+#include "script/objects/ZSGlobal.h"
+#include "script/objects/ZSScope.h"
+#include "text/TextObj.h"
+
+namespace zanvo {
+
+namespace {
+
+using Value = const CZSValue&;
+
+// A property of the text, or with `TextRange` an attribute of some of its characters. Either function may be missing.
+template <class... Range>
+struct Accessor {
+    QStringView name;
+    CZSValue (*get)(const CTextObj&, Range...);
+    void (*set)(CTextObj&, Range..., Value);
+};
+using Property = Accessor<>;
+using Attribute = Accessor<TextRange>;
+
+template <class Entry, size_t Size>
+const Entry* Find(const Entry (&table)[Size], const QString& name)
+{
+    const Entry* entry = std::ranges::find(table, QStringView(name), &Entry::name);
+    return entry == std::end(table) ? nullptr : entry;
+}
+
+// A mixed value reads as undefined.
+CZSValue Flag(int value)
+{
+    return value == kMixedValue ? CZSValue() : CZSValue(value != 0);
+}
+
+CZSValue Integer(int value)
+{
+    return value == kMixedValue ? CZSValue() : CZSValue(value);
+}
+
+CZSValue Number(double value)
+{
+    return value == kMixedSpacing ? CZSValue() : CZSValue(value);
+}
+
+CZSValue Name(const QString& name)
+{
+    return name.isEmpty() ? CZSValue() : CZSValue(name);
+}
+
+CZSValue Color(const CColor& color)
+{
+    return color.IsUndefined() ? CZSValue() : CZSValue(static_cast<int>(color.GetArgb()));
+}
+
+CColor ToColor(Value value)
+{
+    return CColor::FromArgb(static_cast<quint32>(value.ToInt()));
+}
+
+constexpr QStringView kKindNames[] = {u"static", u"dynamic", u"input"};
+constexpr QStringView kFormatAlignments[] = {u"left", u"center", u"right", u"full"};
+constexpr QStringView kAttributeAlignments[] = {u"left", u"center", u"right", u"Justification"};
+
+int IndexOfName(std::span<const QStringView> names, Value value)
+{
+    const QString wanted = value.ToString();
+    const auto found = std::ranges::find_if(names, [&](auto name) { return name.compare(wanted, Qt::CaseInsensitive) == 0; });
+    return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+}
+
+template <auto Option>
+CZSValue ReadOption(const CTextObj& text)
+{
+    return text.GetOptions().*Option;
+}
+
+template <void (CTextObj::*Set)(bool)>
+void WriteSwitch(CTextObj& text, Value value)
+{
+    (text.*Set)(value.ToBool());
+}
+
+template <bool Html>
+void WriteText(CTextObj& text, Value value)
+{
+    text.SetHtml(Html);
+    text.SetText(value.ToString());
+}
+
+CZSValue ReadText(const CTextObj& text)
+{
+    return text.GetDisplayText();
+}
+
+CZSValue ReadWidth(const CTextObj& text)
+{
+    return double(text.GetOptions().boxWidth) / kTwipsPerPixel;
+}
+
+constexpr Property kProperties[] = {
+    {u"_height", ReadOption<&TextOptions::fieldHeight>, [](auto& text, Value v) { text.SetFieldHeight(v.ToInt(), false); }},
+    {u"_width", ReadWidth,
+     [](auto& text, Value v) {
+         text.EnsureLayout();
+         text.SetStageBoxWidth(v.ToNumber());
+         text.EnsureLayout();
+     }},
+    {u"border", ReadOption<&TextOptions::border>, WriteSwitch<&CTextObj::SetBorder>},
+    {u"embedFonts", [](auto& text) { return CZSValue(!text.IsDeviceText()); },
+     [](auto& text, Value v) { text.SetUseDeviceFonts(!v.ToBool()); }},
+    {u"html", ReadOption<&TextOptions::html>, WriteSwitch<&CTextObj::SetHtml>},
+    {u"maxChars", ReadOption<&TextOptions::maxChars>, [](auto& text, Value v) { text.SetMaxChars(v.ToInt()); }},
+    {u"multiline", ReadOption<&TextOptions::multiline>, WriteSwitch<&CTextObj::SetMultiline>},
+    {u"password", ReadOption<&TextOptions::password>, [](auto& text, Value v) { text.SetPassword(v.ToBool()); }},
+    {u"selectable", ReadOption<&TextOptions::selectable>, WriteSwitch<&CTextObj::SetSelectable>},
+    {u"variable", ReadOption<&TextOptions::variable>, [](auto& text, Value v) { text.SetVariable(v.ToString()); }},
+    {u"text", ReadText, WriteText<false>},
+    {u"htmltext", ReadText, WriteText<true>},
+    {u"textColor", [](auto& text) { return Color({text.GetSelectionColor().GetColorRef(), 255}); },
+     [](auto& text, Value v) { text.SetSelectionColor(ToColor(v)); }},
+    {u"type", [](auto& text) { return CZSValue(kKindNames[int(text.GetKind())].toString()); },
+     [](auto& text, Value v) {
+         if (const int kind = IndexOfName(kKindNames, v); kind >= 0)
+             text.SetKind(TextKind(kind));
+     }},
+    {u"wordWrap", ReadOption<&TextOptions::wordWrap>, WriteSwitch<&CTextObj::SetWordWrap>},
+};
+
+template <const auto& Names>
+constexpr Attribute Alignment(QStringView name)
+{
+    return {name,
+            [](auto& text, auto range) {
+                const int alignment = text.GetAlignmentInRange(range);
+                return alignment >= 0 && alignment < std::ssize(Names) ? CZSValue(Names[alignment].toString()) : CZSValue();
+            },
+            [](auto& text, auto range, Value v) {
+                text.SetAlignmentInRange(range, TextAlignment(std::max(IndexOfName(Names, v), 0)));
+            }};
+}
+
+constexpr Attribute LineSpacing(QStringView name)
+{
+    return {name, [](auto& text, auto range) { return Number(text.GetLineSpacingInRange(range)); },
+            [](auto& text, auto range, Value v) { text.SetLineSpacingInRange(range, v.ToNumber()); }};
+}
+
+constexpr Attribute kBold{u"bold", [](auto& text, auto range) { return Flag(text.GetBoldInRange(range)); },
+                          [](auto& text, auto range, Value v) { text.SetBoldInRange(range, v.ToBool()); }};
+constexpr Attribute kItalic{u"italic", [](auto& text, auto range) { return Flag(text.GetItalicInRange(range)); },
+                            [](auto& text, auto range, Value v) { text.SetItalicInRange(range, v.ToBool()); }};
+constexpr Attribute kRightMargin{u"rightMargin", [](auto& text, auto) { return ReadWidth(text); },
+                                 [](auto& text, auto, Value v) { text.SetFieldWidth(v.ToNumber()); }};
+
+constexpr auto kReadColor = [](auto& text, auto range) { return Color(text.GetColorInRange(range)); };
+constexpr auto kWriteColor = [](auto& text, auto range, Value v) { text.SetColorInRange(range, ToColor(v)); };
+constexpr auto kWriteFace = [](auto& text, auto range, Value v) { text.SetFontNameInRange(range, v.ToString()); };
+constexpr auto kWriteSize = [](auto& text, auto range, Value v) { text.SetFontSizeInRange(range, v.ToInt()); };
+constexpr auto kReadIndent = [](auto& text, auto range) { return Number(text.GetIndentInRange(range)); };
+constexpr auto kReadLeftMargin = [](auto& text, auto) { return CZSValue(text.GetHangingIndent(0)); };
+
+// In the order in which they are applied.
+constexpr Attribute kFormatKeys[] = {
+    Alignment<kFormatAlignments>(u"align"),
+    kBold,
+    {u"color", kReadColor, kWriteColor},
+    {u"font", [](auto& text, auto range) { return Name(text.GetFontNameInRange(range)); }, kWriteFace},
+    {u"indent", kReadIndent, [](auto& text, auto range, Value v) { text.SetIndentInRange(range, v.ToNumber()); }},
+    kItalic,
+    LineSpacing(u"leading"),
+    {u"leftMargin", kReadLeftMargin, nullptr},
+    kRightMargin,
+    {u"size", [](auto& text, auto) { return Integer(text.GetSelectionFontSize()); }, kWriteSize},
+};
+
+void WriteAliasText(CTextObj& text, TextRange, Value value)
+{
+    const FontType type = text.GetSelectionFontTypeForField();
+    if (!text.IsEditText() || IsPixelFontType(type))
+        return;
+    if (IsFlashFontType(type))
+        text.SetSelectionFontType(value.ToBool() ? kAlignedFlashTypeFont : kFlashTypeFont);
+    else
+        text.SetSelectionFontType(value.ToBool() ? kAlignedVectorFont : kVectorFont);
+}
+
+constexpr Attribute kAttributes[] = {
+    {u"aliasText",
+     [](auto& text, auto) {
+         return CZSValue(!text.IsDeviceText() && IsPixelSnappedFontType(text.GetContent().fonts.First().type));
+     },
+     WriteAliasText},
+    Alignment<kAttributeAlignments>(u"alignment"),
+    {u"autoKern", [](auto& text, auto range) { return Flag(text.GetAutoKernInRange(range)); },
+     [](auto& text, auto range, Value v) { text.SetAutoKernInRange(range, v.ToBool()); }},
+    kBold,
+    {u"characterSpacing", [](auto& text, auto range) { return Number(text.GetCharSpacingInRange(range)); },
+     [](auto& text, auto range, Value v) { text.SetCharSpacingInRange(range, v.ToNumber()); }},
+    {u"face", [](auto& text, auto) { return Name(text.GetSelectionFontName()); }, kWriteFace},
+    {u"fillcolor", kReadColor, nullptr},
+    {u"fillColor", nullptr, kWriteColor},
+    {u"indent", kReadIndent, [](auto& text, auto, Value v) { text.SetSelectionIndent(v.ToNumber()); }},
+    kItalic,
+    {u"leftMargin", kReadLeftMargin, [](auto& text, auto, Value v) { text.SetSelectionIndent(-v.ToNumber()); }},
+    LineSpacing(u"lineSpacing"),
+    kRightMargin,
+    {u"rotation", [](auto& text, auto) { return CZSValue(text.GetOptions().flow == kFlowColumnsLeftwards); },
+     [](auto& text, auto, Value v) { text.SetTextFlow(v.ToBool() ? kFlowColumnsLeftwards : kFlowLeftToRight); }},
+    {u"size", [](auto& text, auto range) { return Integer(text.GetFontSizeInRange(range)); }, nullptr},
+    {u"fontSize", nullptr, kWriteSize},
+};
+
+using Arguments = std::span<const CZSValue>;
+
+TextRange FormatRange(Arguments bounds)
+{
+    const int end = bounds.size() > 1 ? bounds[1].ToInt() : -1;
+    return {bounds.empty() ? 0 : std::max(bounds[0].ToInt(), 0), end < 0 ? INT_MAX : end};
+}
+
+TextRange AttributeRange(Arguments bounds)
+{
+    const TextRange range = FormatRange(bounds);
+    if (bounds.size() == 1)
+        return {range.start, range.start};
+    return {range.start, range.end == INT_MAX ? INT_MAX : range.end - 1};
+}
+
+CZSValue ScriptGetTextFormat(CTextObj& text, Arguments arguments)
+{
+    const auto format = MakeScriptObject<CZSObject>(CZSGlobal::GetGlobal().get());
+    for (const Attribute& key : kFormatKeys) {
+        if (const CZSValue value = key.get(text, FormatRange(arguments)); !value.IsUndefined())
+            format->SetProperty(key.name.toString(), value);
+    }
+    return format;
+}
+
+CZSValue ScriptSetTextFormat(CTextObj& text, Arguments arguments)
+{
+    for (const Attribute& key : kFormatKeys) {
+        if (CZSValue value; key.set && !arguments.empty() && arguments[0].GetProperty(key.name.toString(), value))
+            key.set(text, FormatRange(arguments.subspan(1)), value);
+    }
+    return {};
+}
+
+CZSValue ScriptGetTextAttr(CTextObj& text, Arguments arguments)
+{
+    const Attribute* attribute = arguments.empty() ? nullptr : Find(kAttributes, arguments[0].ToString());
+    return attribute && attribute->get ? attribute->get(text, AttributeRange(arguments.subspan(1))) : CZSValue();
+}
+
+CZSValue ScriptSetTextAttr(CTextObj& text, Arguments arguments)
+{
+    const Attribute* attribute = arguments.size() < 2 ? nullptr : Find(kAttributes, arguments[0].ToString());
+    if (attribute && attribute->set && !arguments[1].IsUndefined())
+        attribute->set(text, AttributeRange(arguments.subspan(2)), arguments[1]);
+    return {};
+}
+
+struct Method {
+    QStringView name;
+    CZSValue (*call)(CTextObj&, Arguments);
+};
+
+constexpr Method kMethods[] = {
+    {u"getTextFormat", ScriptGetTextFormat},
+    {u"setTextFormat", ScriptSetTextFormat},
+    {u"getTextAttr", ScriptGetTextAttr},
+    {u"setTextAttr", ScriptSetTextAttr},
+};
+
+// One function object serves all texts. It belongs to no global, whose reset would destroy it.
+ScriptObjectHandle GetFunction(const Method& method)
+{
+    thread_local std::map<const Method*, ScriptObjectHandle> functions;
+    ScriptObjectHandle& function = functions[&method];
+    if (!function) {
+        function = MakeScriptObject<CZSFunctionNative>(nullptr, [&method](CZSScope* scope, Arguments arguments) {
+            CZanvoObj* self = scope ? CZanvoObj::FromScriptObject(scope->GetThis().get()) : nullptr;
+            while (self && !self->IsTextObj())
+                self = self->GetParent();
+            return self ? method.call(static_cast<CTextObj&>(*self), arguments) : CZSValue();
+        });
+    }
+    return function;
+}
+
+} // namespace
+
+bool CTextObj::GetNamedProperty(const QString& name, CZSValue& value)
+{
+    if (const Property* property = Find(kProperties, name))
+        value = property->get(*this);
+    else if (const Method* method = Find(kMethods, name))
+        value = GetFunction(*method);
+    else
+        return CSymbolObj::GetNamedProperty(name, value);
+    return true;
+}
+
+bool CTextObj::SetNamedProperty(const QString& name, const CZSValue& value)
+{
+    const Property* property = Find(kProperties, name);
+    if (!property)
+        return CSymbolObj::SetNamedProperty(name, value);
+    if (!(property->get(*this) == value))
+        property->set(*this, value);
+    return true;
+}
+
+} // namespace zanvo

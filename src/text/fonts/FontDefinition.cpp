@@ -1,0 +1,265 @@
+#include "platform/CodePage.h"
+#include "shapes/ShapeCore.h"
+#include "swf/Swf.h"
+#include "text/fonts/SwfFont.h"
+
+namespace zanvo {
+
+namespace {
+
+constexpr int kFirstSmallTextVersion = 7;
+constexpr int kFirstFlashTypeVersion = 8;
+constexpr int kMaxNarrowOffset = 0xFFFF;
+// What a sprite around a coarser shape must save, in bytes.
+constexpr int kWrapperCost = 25;
+
+enum FontFlag {
+    kFlagBold = 0x01,
+    kFlagItalic = 0x02,
+    kFlagWideCodes = 0x04,
+    kFlagWideOffsets = 0x08,
+    kFlagAnsi = 0x10,
+    kFlagSmallText = 0x20,
+    kFlagShiftJis = 0x40,
+    kFlagHasLayout = 0x80,
+};
+
+enum Language { kNoLanguage, kLatin, kJapanese, kKorean, kSimplifiedChinese, kTraditionalChinese };
+
+constexpr int kShiftJisPage = 932;
+
+Language GetCodePageLanguage()
+{
+    constexpr std::pair<int, Language> kPages[] = {
+        {kShiftJisPage, kJapanese}, {949, kKorean}, {936, kSimplifiedChinese}, {950, kTraditionalChinese}};
+    const auto page = std::ranges::find(kPages, kAnsiCodePage.Get(), &std::pair<int, Language>::first);
+    return page == std::end(kPages) ? kLatin : page->second;
+}
+
+// The language only steers where a player breaks lines. Ideographs alone do not tell it.
+Language GetLanguage(const std::vector<const CGlyphCore*>& glyphs)
+{
+    const auto uses = [&](QChar::Script script) {
+        return std::ranges::any_of(glyphs, [=](auto* glyph) { return QChar(glyph->GetCode()).script() == script; });
+    };
+    const auto isWestern = [](const CGlyphCore* glyph) {
+        const QChar::Script script = QChar(glyph->GetCode()).script();
+        return script == QChar::Script_Latin || script == QChar::Script_Common;
+    };
+    if (glyphs.empty())
+        return GetCodePageLanguage();
+    if (uses(QChar::Script_Hiragana) || uses(QChar::Script_Katakana))
+        return kJapanese;
+    if (uses(QChar::Script_Hangul))
+        return kKorean;
+    if (uses(QChar::Script_Han))
+        return GetCodePageLanguage() == kLatin ? kSimplifiedChinese : GetCodePageLanguage();
+    return std::ranges::all_of(glyphs, isWestern) ? kLatin : kNoLanguage;
+}
+
+unsigned GetWrittenCode(const CGlyphCore& glyph, int swfVersion)
+{
+    return swfVersion < kFirstUnicodeVersion && glyph.GetCode() > 0xFF ? WideCharToAnsi(glyph.GetCode()) : glyph.GetCode();
+}
+
+// The different embedded fonts of one name that a movie holds, each as its glyphs.
+struct WrittenFontNames {
+    std::map<QString, std::vector<std::vector<const CGlyphCore*>>> fonts;
+};
+
+// One font tag.
+class FontTagWriter {
+public:
+    FontTagWriter(const CSwfFont& font, CSwf& swf)
+        : m_font(font),
+          m_swf(swf),
+          m_flashType(!swf.IsPreviewMode() && IsFlashFontType(font.GetFontType()) &&
+                      swf.GetVersion() >= kFirstFlashTypeVersion)
+    {
+        for (int index = 0; !font.IsDevice() && index < font.GetGlyphCount(); ++index) {
+            const CGlyphCore& glyph = font.GetGlyph(index)->GetCore();
+            m_glyphs.push_back(&glyph);
+            m_offsets.push_back(m_shapes.GetAlignedPosition());
+            glyph.GetRecords().WriteGlyph(m_shapes, m_flashType || IsPixelFontType(font.GetFontType()));
+        }
+        m_offsets.push_back(m_shapes.GetAlignedPosition());
+    }
+
+    // Answers the id, which is that of an earlier font when this one turns out to be the same.
+    int Write()
+    {
+        const CharacterId id = m_swf.NextCharacterId();
+        const bool wideOffsets = m_offsets.back() + 2 * std::ssize(m_offsets) > kMaxNarrowOffset;
+        if (m_font.IsForTextField() || m_font.IsDevice() || m_swf.GetOptions().textAsText || m_flashType || wideOffsets) {
+            WriteFullFont(id, wideOffsets);
+        } else {
+            m_swf.BeginTag(TagCode::DefineFont);
+            m_swf.WriteUI16(id);
+            WriteShapes(m_glyphs.size(), false);
+        }
+        m_swf.EndTag();
+        const CharacterId kept = m_swf.IsPreviewMode() ? id : m_swf.FindDuplicateFont();
+        if (kept == id && m_flashType)
+            WriteAlignZones(id);
+        return kept;
+    }
+
+private:
+    void WriteShapes(size_t offsetCount, bool wide)
+    {
+        const int tableSize = static_cast<int>(offsetCount) * (wide ? 4 : 2);
+        for (const int offset : std::span(m_offsets).first(offsetCount))
+            wide ? m_swf.WriteUI32(tableSize + offset) : m_swf.WriteUI16(tableSize + offset);
+        m_swf.WriteBytes(m_shapes.GetCurrentOutputBuffer());
+    }
+
+    void WriteFullFont(CharacterId id, bool wideOffsets)
+    {
+        const int version = m_swf.GetVersion();
+        const bool unicode = version >= kFirstUnicodeVersion;
+        const bool hasLayout = m_font.IsForTextField() && !m_glyphs.empty();
+        const bool wideCodes =
+            unicode || std::ranges::any_of(m_glyphs, [=](auto* glyph) { return GetWrittenCode(*glyph, version) > 0xFF; });
+        const bool smallText = version >= kFirstSmallTextVersion && IsPixelSnappedFontType(m_font.GetFontType());
+        const int encoding = unicode ? 0 : kAnsiCodePage.Get() == kShiftJisPage ? kFlagShiftJis : kFlagAnsi;
+
+        m_swf.BeginTag(m_flashType ? TagCode::DefineFont3 : TagCode::DefineFont2);
+        m_swf.WriteUI16(id);
+        m_swf.WriteUI8(hasLayout * kFlagHasLayout | smallText * kFlagSmallText | encoding |
+                       wideOffsets * kFlagWideOffsets | wideCodes * kFlagWideCodes | m_font.IsItalic() * kFlagItalic |
+                       m_font.IsBold() * kFlagBold);
+        m_swf.WriteUI8(unicode && !m_swf.IsPreviewMode() ? GetLanguage(m_glyphs) : kNoLanguage);
+        m_swf.WriteString(MakeUniqueName(), true);
+        m_swf.WriteUI16(static_cast<int>(m_glyphs.size()));
+        WriteShapes(m_offsets.size(), wideOffsets);
+        for (const CGlyphCore* glyph : m_glyphs)
+            m_swf.WriteCharCode(char16_t(GetWrittenCode(*glyph, version)), wideCodes);
+        if (hasLayout)
+            WriteLayout();
+    }
+
+    // A player would mix up two fonts of one name. A repeated font keeps its name, and so is found to be a duplicate.
+    QString MakeUniqueName()
+    {
+        const QString name = m_font.GetSwfName();
+        if (m_font.IsDevice())
+            return name;
+        auto& namesakes = m_swf.State<WrittenFontNames>().fonts[name];
+        const auto number = std::ranges::find(namesakes, m_glyphs) - namesakes.begin();
+        if (number == std::ssize(namesakes))
+            namesakes.push_back(m_glyphs);
+        return number == 0 ? name : name + u':' + QString::number(number);
+    }
+
+    void WriteLayout()
+    {
+        const int scale = m_flashType ? kTwipsPerPixel : 1;
+        const FontMetrics& metrics = m_font.GetMetrics();
+        for (const int measure : {metrics.ascent, metrics.descent, metrics.leading})
+            m_swf.WriteUI16(measure * scale);
+        for (const CGlyphCore* glyph : m_glyphs)
+            m_swf.WriteUI16(glyph->GetAdvance().x() * scale);
+        // No player reads the glyphs' bounds or the kerning pairs.
+        for (size_t index = 0; index < m_glyphs.size(); ++index) {
+            m_swf.WriteRect({});
+            m_swf.FlushBits();
+        }
+        m_swf.WriteUI16(0);
+    }
+
+    void WriteAlignZones(CharacterId id)
+    {
+        constexpr int kThickStrokes = 2 << 6;
+        constexpr int kZonesPerGlyph = 2;
+        constexpr int kBothAxes = 0x03;
+        m_swf.BeginTag(TagCode::DefineFontAlignZones);
+        m_swf.WriteUI16(id);
+        m_swf.WriteUI8(kThickStrokes);
+        for (size_t index = 0; index < m_glyphs.size(); ++index) {
+            m_swf.WriteUI8(kZonesPerGlyph);
+            for (int zone = 0; zone < kZonesPerGlyph; ++zone)
+                m_swf.WriteUI32(0);
+            m_swf.WriteUI8(kBothAxes);
+        }
+        m_swf.EndTag();
+    }
+
+    const CSwfFont& m_font;
+    CSwf& m_swf;
+    const bool m_flashType;
+    std::vector<const CGlyphCore*> m_glyphs;
+    // Written apart, since their size decides the form of the tag. There is one more offset for the end.
+    CSwf m_shapes;
+    std::vector<int> m_offsets;
+};
+
+int MeasureShape(CShapeCore& shape, int scale)
+{
+    CSwf scratch;
+    shape.SetScale(scale);
+    shape.WriteSwf(scratch);
+    return scratch.GetAlignedPosition();
+}
+
+int WriteGlyphShape(CSwf& swf, const CSwfGlyph& glyph, double tolerance)
+{
+    const CGlyphCore& core = glyph.GetCore();
+    CShapeCore shape;
+    CShapeWithStyle& layer = shape.AddShape();
+    layer.CopyRecordsFrom(core.GetRecords());
+    layer.Transform(CMatrix3::Scaling(core.GetRecordScale(), core.GetRecordScale()));
+    layer.Fills().AddSolidFill(CColor(0, 0, 0));
+    shape.MoveOrigin(glyph.GetShapeOrigin().ToPoint());
+
+    int scale = 1;
+    if (!swf.IsPreviewMode()) {
+        shape.SetTolerance(tolerance);
+        scale = shape.ComputeBestExportScale();
+        if (scale > 1 && MeasureShape(shape, 1) - MeasureShape(shape, scale) < kWrapperCost)
+            scale = 1;
+    }
+    shape.SetScale(scale);
+    swf.WriteCharacter(&shape);
+    if (scale == 1)
+        return shape.GetCharacterId();
+
+    const CMatrix3 enlarging = CMatrix3::Scaling(scale, scale);
+    swf.BeginNestedDefinition();
+    swf.BeginDefineSprite(swf.NextCharacterId(), 1);
+    swf.WritePlaceObject2({.characterId = shape.GetCharacterId(), .depth = 1, .matrix = &enlarging});
+    swf.EndDefineSprite(true);
+    const int id = swf.FindDuplicateSprite();
+    swf.EndNestedDefinition();
+    return id;
+}
+
+} // namespace
+
+// The player finds the glyphs of a field by a binary search of the codes.
+void CSwfFont::SortGlyphsByCode(int swfVersion)
+{
+    std::ranges::sort(m_glyphs, {}, [=](const auto& glyph) {
+        return std::pair(GetWrittenCode(glyph->GetCore(), swfVersion), glyph->GetCore().GetKey());
+    });
+    for (int index = 0; index < GetGlyphCount(); ++index)
+        m_indexes[m_glyphs[index]->GetCore().GetKey()] = index;
+}
+
+void CSwfFont::WriteDefinition(CSwf& swf)
+{
+    if (swf.IsPreviewMode() && !m_forTextField && !IsDevice())
+        return;
+    if (m_forTextField)
+        SortGlyphsByCode(swf.GetVersion());
+    m_characterId = FontTagWriter(*this, swf).Write();
+}
+
+void CSwfFont::WriteGlyphShapes(CSwf& swf, double quality)
+{
+    for (const auto& glyph : m_glyphs) {
+        if (glyph->m_definitionId == kNotDefined && !glyph->GetCore().GetRecords().IsEmpty())
+            glyph->m_definitionId = WriteGlyphShape(swf, *glyph, ToleranceFromQuality(quality));
+    }
+}
+
+} // namespace zanvo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "text/fonts/GlyphCache.h"
+
+namespace zanvo {
+
+class CSwf;
+
+constexpr int kNotDefined = -1;
+
+// One glyph of an embedded font, and what it became when it was written as a shape.
+class CSwfGlyph {
+public:
+    explicit CSwfGlyph(const CGlyphCore& core) : m_core(core) {}
+
+    const CGlyphCore& GetCore() const { return m_core; }
+    // The shape, or the sprite that scales it; its origin is the glyph's centre. kNotDefined without an outline.
+    int GetDefinitionId() const { return m_definitionId; }
+    CDoublePoint GetShapeOrigin() const;
+
+private:
+    friend class CSwfFont;
+
+    const CGlyphCore& m_core;
+    int m_definitionId = kNotDefined;
+};
+
+// The glyphs that a text, or a whole movie, needs of one font.
+class CSwfFont {
+public:
+    // The font of a text field is written with the measures that the player lays text out by.
+    CSwfFont(const FontDescription& description, bool forTextField);
+    Q_DISABLE_COPY_MOVE(CSwfFont)
+    // Starts over, without glyphs.
+    void Init(const FontDescription& description, bool forTextField);
+
+    const FontDescription& GetDescription() const { return m_description; }
+    QString GetSwfName() const;
+    FontType GetFontType() const { return m_description.type; }
+    int GetSize() const { return m_description.size; }
+    bool IsBold() const { return m_description.bold; }
+    bool IsItalic() const { return m_description.italic; }
+    bool IsVertical() const { return m_description.vertical; }
+    bool IsDevice() const { return m_description.device; }
+    bool IsForTextField() const { return m_forTextField; }
+    void MarkTextField() { m_forTextField = true; }
+    // Turns a vector or Flash Type font into its pixel-aligned form.
+    void AlignToPixels();
+    CGlyphCache& GetCache() const { return *m_cache; }
+    const FontMetrics& GetMetrics() const { return m_cache->GetMetrics(); }
+
+    int GetGlyphCount() const { return static_cast<int>(m_glyphs.size()); }
+    // -1 for a glyph that the font lacks. Writing the font of a text field changes the indexes.
+    int GetGlyphIndex(GlyphKey key) const;
+    // Null outside the font.
+    CSwfGlyph* GetGlyph(int index) const;
+    // These answer the glyph, new or not. A control character has none.
+    CSwfGlyph* AddCharacter(char16_t character);
+    CSwfGlyph* AddGlyph(const CGlyphCore& core);
+    // One glyph for each character, without shaping.
+    void AddText(QStringView text);
+    void AddGlyphsFrom(const CSwfFont& other);
+    bool HasGlyphsOf(const CSwfFont& other) const;
+
+    int GetCharacterId() const { return m_characterId; }
+    // Forgets the ids that the font and its glyphs had in an earlier movie.
+    void ForgetDefinitions();
+    // As a font tag. The picture of the stage gets one only for a text field.
+    void WriteDefinition(CSwf& swf);
+    // Each glyph that is not written yet as a black shape of its own; the quality is in per cent.
+    void WriteGlyphShapes(CSwf& swf, double quality);
+
+private:
+    void SortGlyphsByCode(int swfVersion);
+
+    FontDescription m_description;
+    CGlyphCache* m_cache = nullptr;
+    bool m_forTextField = false;
+    std::vector<std::unique_ptr<CSwfGlyph>> m_glyphs;
+    std::unordered_map<GlyphKey, int> m_indexes;
+    int m_characterId = kNotDefined;
+};
+
+} // namespace zanvo

@@ -1,0 +1,164 @@
+#include "text/TextFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace zanvo {
+
+namespace {
+
+using TextEditing = TextFixture;
+
+constexpr CaretMove kShift{.extend = true};
+constexpr CaretMove kCtrl{.larger = true};
+
+} // namespace
+
+TEST_F(TextEditing, KeysMoveTheCaret)
+{
+    CTextObj& text = AddBoxedText("aaa bbb\r\nc, d\r\n", 62);
+    using Key = void (CTextObj::*)(CaretMove);
+    const std::tuple<int, Key, CaretMove, TextPosition> cases[] = {
+        {7, &CTextObj::MoveCaretRight, {}, {9, 2}},    {9, &CTextObj::MoveCaretLeft, {}, {7, 1}},
+        {0, &CTextObj::MoveCaretRight, kCtrl, {4, 1}}, {6, &CTextObj::MoveCaretLeft, kCtrl, {4, 1}},
+        {1, &CTextObj::MoveCaretEnd, {}, {4, 0}},      {5, &CTextObj::MoveCaretEnd, {}, {7, 1}},
+        {5, &CTextObj::MoveCaretEnd, kShift, {9, 2}},  {0, &CTextObj::MoveCaretEnd, kCtrl, {13, 2}},
+        {6, &CTextObj::MoveCaretHome, {}, {4, 1}},     {6, &CTextObj::MoveCaretHome, kCtrl, {0, 0}},
+        {2, &CTextObj::MoveCaretLineDown, {}, {6, 1}}, {13, &CTextObj::MoveCaretLineUp, {}, {7, 1}},
+        {2, &CTextObj::MoveCaretLineUp, {}, {2, 0}},   {2, &CTextObj::MoveCaretPageDown, {}, {15, 3}},
+    };
+    for (const auto& [start, key, move, expected] : cases) {
+        text.SelectRange(start, start);
+        (text.*key)(move);
+        EXPECT_EQ(text.GetCaret(), expected) << "from " << start << " to " << text.GetCaret().index;
+        EXPECT_EQ(text.GetAnchor().index, move.extend ? start : expected.index);
+    }
+    text.SelectRange(5, 1);
+    text.MoveCaretRight();
+    EXPECT_EQ(text.GetSelectedRange(), (TextRange{5, 5}));
+}
+
+TEST_F(TextEditing, ClicksSelect)
+{
+    CTextObj& text = AddBoxedText("one  two.\rthree", 200);
+    text.SetSelectionAutoKern(false);
+    text.SetCaretFromPoint({10 + 12 * 2.2, 15}, false);
+    text.SetCaretFromPoint({300, 45}, true);
+    EXPECT_EQ(text.GetSelectedRange(), (TextRange{2, 15}));
+    ASSERT_EQ(text.GetSelectionRects().size(), 2);
+    EXPECT_NEAR(text.GetSelectionRects()[1].Width(), 5 * 240, 80);
+
+    for (const auto& [caret, word] : {std::pair(1, TextRange{0, 5}), {4, {0, 5}}, {6, {5, 8}}, {8, {8, 9}}, {9, {9, 9}}}) {
+        text.SelectRange(caret, caret);
+        text.SelectWordAtCaret();
+        EXPECT_EQ(text.GetSelectedRange(), word) << caret;
+    }
+    text.SelectParagraphAtCaret();
+    EXPECT_EQ(text.GetSelectedRange(), (TextRange{10, 15}));
+}
+
+TEST_F(TextEditing, ParagraphValuesFollowTheirParagraphs)
+{
+    CTextObj& text = AddText("a\r\nb\r\nc");
+    text.SetAlignmentInRange({3, 4}, kAlignCenter);
+    text.SetAlignmentInRange({6, 7}, kAlignRight);
+    const auto alignments = [&] {
+        QString digits;
+        for (const ParagraphStyle& paragraph : text.GetContent().GetParagraphs())
+            digits += QString::number(paragraph.alignment);
+        return digits;
+    };
+    text.SelectRange(3, 3);
+    text.InsertTextAtCaret("x\r", true);
+    EXPECT_EQ(alignments(), "0112");
+    text.SelectRange(3, 3);
+    text.DeleteCharBeforeCaret(true);
+    EXPECT_EQ(text.GetText(), "ax\rb\r\nc");
+    EXPECT_EQ(alignments(), "012");
+    text.SelectRange(2, 2);
+    text.DeleteCharAfterCaret(true);
+    EXPECT_EQ(alignments(), "02");
+    EXPECT_EQ(text.GetRefPointTransformed(), CDoublePoint(10, 10));
+}
+
+TEST_F(TextEditing, TypingTakesTheStyleAtTheCaret)
+{
+    CTextObj& text = AddText("ab");
+    text.SelectRange(1, 1);
+    text.SetSelectionBold(true);
+    text.InsertTextAtCaret("x", true);
+    text.InsertTextAtCaret("y", false);
+    EXPECT_EQ(text.GetBoldInRange({1, 3}), 1);
+    EXPECT_EQ(text.GetBoldInRange({3, 4}), 0);
+
+    Movie().GetScratchTextObj().SetSelectionFontSize(8);
+    text.InsertTextAtCaret("z", false);
+    EXPECT_EQ(text.GetFontSizeInRange({3, 4}), 8);
+    text.SelectRange(1, 4);
+    text.DeleteSelection(false);
+    EXPECT_FALSE(text.HasParagraphStyles());
+}
+
+TEST_F(TextEditing, OverwritingStopsAtTheLineBreak)
+{
+    CTextObj& text = AddText("ab\rc");
+    Movie().GetEditState().overwriteText = true;
+    text.ResetCaret();
+    text.InsertTextAtCaret("xyz", true);
+    EXPECT_EQ(text.GetText(), "xyz\rc");
+}
+
+TEST_F(TextEditing, UndoBringsBackTextPlaceAndCaret)
+{
+    AddText("ab").SelectRange(1, 1);
+    const CDoublePoint position = TopText().GetPosition();
+    TopText().InsertTextAtCaret("x", true);
+    TopText().InsertTextAtCaret("y", false);
+    document.Undo();
+    EXPECT_EQ(TopText().GetText(), "ab");
+    EXPECT_EQ(TopText().GetPosition(), position);
+    EXPECT_EQ(TopText().GetCaret().index, 1);
+    EXPECT_EQ(Movie().GetEditState().editedText, &TopText());
+
+    TopText().EndEditing();
+    document.Redo();
+    EXPECT_EQ(TopText().GetText(), "axyb");
+    EXPECT_FALSE(TopText().IsEditing());
+}
+
+TEST_F(TextEditing, FieldsScrollToTheCaret)
+{
+    CTextObj& text = AddBoxedText("aaaaaaaaaa\rb\rc\rd", 60, TextKind::Input);
+    text.SetWordWrap(false);
+    text.SetAutoHeight(false);
+    text.SetVisibleLineCount(2, false);
+    text.SelectRange(10, 10);
+    EXPECT_NEAR(text.GetScroll().x(), 1200, 25);
+    text.MoveCaretPageDown();
+    EXPECT_EQ(text.GetCaret().line, 2);
+    EXPECT_EQ(text.GetScroll().y(), 2);
+    EXPECT_TRUE(text.GetBounds().PtInRect(text.GetCaretStroke().value().back()));
+    text.MoveCaretHome(kCtrl);
+    EXPECT_EQ(text.GetScroll().y(), 0);
+    EXPECT_LT(text.GetScroll().x(), 40);
+}
+
+TEST_F(TextEditing, ClipboardCarriesPlainText)
+{
+    CTextObj& text = AddText("abc");
+    text.SelectRange(0, 2);
+    EXPECT_TRUE(text.CutSelection());
+    EXPECT_FALSE(text.CutSelection());
+    text.MoveCaretEnd();
+    EXPECT_TRUE(text.PasteText());
+    EXPECT_EQ(text.GetText(), "cab");
+
+    auto* objects = new QMimeData;
+    objects->setText("name");
+    objects->setData("ZanvoStudio2.Symbol", "x");
+    QGuiApplication::clipboard()->setMimeData(objects);
+    EXPECT_FALSE(text.PasteText());
+}
+
+} // namespace zanvo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/DocumentFixture.h"
+#include "text/TextObj.h"
+
+namespace zanvo {
+
+// A new document to put texts into.
+class TextFixture : public DocumentFixture {
+protected:
+    // Its top left corner stays at (10, 10) pixels.
+    CTextObj& AddText(const QString& characters, int size = 20, const QString& face = "Arial")
+    {
+        CTextObj& text = *Scene().InsertChildFirst(std::make_unique<CTextObj>(characters, &Scene()));
+        text.SetSelectionFontSize(size);
+        text.SetSelectionFontName(face);
+        text.MoveRefPointTo({10, 10});
+        return text;
+    }
+
+    CTextObj& AddBoxedText(const QString& characters, double width, TextKind kind = TextKind::Static)
+    {
+        CTextObj& text = AddText(characters, 20, "Courier New");
+        text.SetUseMargins(true);
+        text.SetKind(kind);
+        text.SetFieldWidth(width);
+        return text;
+    }
+
+    CTextObj& TopText() { return static_cast<CTextObj&>(*Scene().GetFirstChild()); }
+
+    static QStringList LinesOf(const CTextObj& text)
+    {
+        QStringList lines;
+        int end = text.GetLength();
+        for (int line = text.GetLineCount(); line-- > 0; end = text.GetLayout().lines[line].start)
+            lines.prepend(text.GetText().left(end).mid(text.GetLayout().lines[line].start));
+        return lines;
+    }
+
+    static CDoublePoint PlaceOf(const CTextObj& text, int letter) { return text.GetLetters().at(letter)->GetLayoutPosition(); }
+};
+
+} // namespace zanvo

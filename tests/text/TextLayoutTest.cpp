@@ -1,0 +1,184 @@
+#include "model/symbol/SpriteObj.h"
+#include "text/TextFixture.h"
+#include "text/fonts/SwfFont.h"
+
+namespace zanvo {
+
+namespace {
+
+// Every character of the boxed texts is 12 pixels wide.
+using TextLayouts = TextFixture;
+
+} // namespace
+
+TEST_F(TextLayouts, StaticTextWraps)
+{
+    const std::pair<const char*, QStringList> cases[] = {
+        {"aaa bbb cc", {"aaa ", "bbb ", "cc"}}, {"aaaaaaa", {"aaaaa", "aa"}}, {"aa-bbbb", {"aa-", "bbbb"}},
+        {"aaaaa   bb", {"aaaaa   ", "bb"}},     {"a\n\rb\r\r", {"a\n\r", "b\r", "\r", ""}}, {"", {""}},
+    };
+    for (const auto& [characters, lines] : cases) {
+        CTextObj& text = AddBoxedText(characters, 62);
+        text.SetSelectionAutoKern(false);
+        EXPECT_EQ(LinesOf(text), lines);
+        EXPECT_EQ(text.GetBounds().Width(), 1240);
+        EXPECT_NEAR(text.GetBounds().Height(), text.HeightForLines(int(lines.size())), 2 * lines.size());
+    }
+}
+
+TEST_F(TextLayouts, FieldsWrapLikeTheirPlayer)
+{
+    const CTextObj& text = AddBoxedText("a bbb  cc", 62, TextKind::Dynamic);
+    for (const auto& [version, lines] : {std::pair(5, QStringList{"a ", "bbb  ", "cc"}),
+                                         {6, {"a bbb ", " cc"}},
+                                         {8, {"a bbb  ", "cc"}}}) {
+        Movie().SetSwfVersion(version);
+        EXPECT_EQ(LinesOf(text), lines) << version;
+        EXPECT_EQ(text.GetBounds().Width(), 1240 + 80);
+        EXPECT_EQ(text.GetRefPointTransformed(), CDoublePoint(10, 10));
+    }
+}
+
+TEST_F(TextLayouts, CentredPixelFieldsAreOddlyWide)
+{
+    Movie().SetSwfVersion(6);
+    for (const auto& [asked, given] : {std::pair(101, 101), {100, 101}, {99, 99}}) {
+        CTextObj& text = AddBoxedText("a", asked, TextKind::Dynamic);
+        text.SetSelectionFontType(kSharpPixelFont);
+        text.SetSelectionAlignment(kAlignCenter);
+        EXPECT_EQ(text.GetBounds().Width(), (given + 4) * 20);
+        EXPECT_EQ(text.GetStageBoxWidth(), given);
+    }
+}
+
+TEST_F(TextLayouts, LinesAreAlignedAndJustified)
+{
+    CTextObj& text = AddBoxedText("aa a aaaaaaa", 100);
+    text.SetSelectionAutoKern(false);
+    text.SetSelectionAlignment(kAlignFull);
+    const auto step = [&](int letter) { return PlaceOf(text, letter + 1).x - PlaceOf(text, letter).x - 240; };
+    EXPECT_NEAR(step(2), 8 * step(0), 8);
+    EXPECT_NEAR(text.GetLayout().extents[3].end, 1000, 1);
+    EXPECT_NEAR(step(5), 0, 1);
+
+    text.SetSelectionAlignment(kAlignRight);
+    EXPECT_NEAR(text.GetLayout().extents[11].end, 1000, 1);
+    text.SetSelectionAlignment(kAlignLeft);
+    text.SetSelectionIndent(-10);
+    EXPECT_EQ(PlaceOf(text, 0).x, -1000);
+    EXPECT_EQ(PlaceOf(text, 5).x, -800);
+}
+
+TEST_F(TextLayouts, KerningAndSpacingMoveLetters)
+{
+    CTextObj& text = AddText("AV", 100);
+    const auto distance = [&] { return PlaceOf(text, 1).x - PlaceOf(text, 0).x; };
+    const double kerned = distance();
+    text.SetSelectionAutoKern(false);
+    EXPECT_NEAR(distance(), 1334, 2);
+    EXPECT_LT(kerned, distance() - 100);
+    text.SetSelectionCharSpacing(10);
+    EXPECT_NEAR(distance(), 1534, 2);
+}
+
+TEST_F(TextLayouts, EveryFlowKeepsItsLettersInside)
+{
+    CTextObj& text = AddText("Ag\r中文");
+    // How the second letter and the second line lie from the first letter.
+    const std::tuple<TextFlow, QPoint, QPoint> cases[] = {{kFlowLeftToRight, {1, 0}, {0, 1}},
+                                                          {kFlowColumnsLeftwards, {0, 1}, {-1, 0}},
+                                                          {kFlowRightToLeft, {-1, 0}, {0, 1}},
+                                                          {kFlowColumnsRightwards, {0, 1}, {1, 0}}};
+    for (const auto& [flow, along, across] : cases) {
+        text.SetTextFlow(flow);
+        EXPECT_GT((PlaceOf(text, 1) - PlaceOf(text, 0)).Dot(along), 150) << flow;
+        EXPECT_NEAR((PlaceOf(text, 3) - PlaceOf(text, 0)).Dot(across), 460, 5) << flow;
+        CDoubleRect bounds = text.GetBounds();
+        bounds.Inflate(1);
+        for (const CCharObj* letter : text.GetLetters()) {
+            for (const CDoublePoint& corner : letter->GetGlyphBox().GetCorners())
+                EXPECT_TRUE(bounds.PtInRect(letter->GetLayoutPosition() + corner.Scaled(GlyphScale(20)))) << flow;
+        }
+    }
+}
+
+TEST_F(TextLayouts, RightToLeftScriptsAreShapedAndWrapInReadingOrder)
+{
+    CTextObj& arabic = AddText("ببب لا", 20, "DejaVu Sans");
+    const std::vector<CCharObj*> letters = arabic.GetLetters();
+    ASSERT_EQ(letters.size(), 5);
+    EXPECT_EQ(letters[4]->GetName(), "لا");
+    EXPECT_EQ(std::set({letters[0]->GetGlyph(), letters[1]->GetGlyph(), letters[2]->GetGlyph()}).size(), 3);
+    EXPECT_GT(PlaceOf(arabic, 0).x, PlaceOf(arabic, 4).x);
+
+    CTextObj& hebrew = AddText("אבג 12 דהו", 20, "DejaVu Sans");
+    hebrew.SetUseMargins(true);
+    hebrew.SetFieldWidth(75);
+    EXPECT_EQ(LinesOf(hebrew), QStringList({"אבג 12 ", "דהו"}));
+    EXPECT_GT(PlaceOf(hebrew, 0).x, PlaceOf(hebrew, 5).x);
+    EXPECT_LT(PlaceOf(hebrew, 4).x, PlaceOf(hebrew, 5).x);
+}
+
+TEST_F(TextLayouts, ZoomMovesTheCaretOfDeviceTextOnly)
+{
+    CTextObj& text = AddText("illicit little lilies", 9, "_sans");
+    text.SelectRange(20, 20);
+    const CDoubleRect bounds = text.GetBounds();
+    const CDoublePoint last = PlaceOf(text, 20);
+    const CDoublePoint caret = text.GetCaretPoint();
+    Movie().SetEditViewMatrix(CMatrix3::Scaling(7, 7));
+    text.UpdateLayout();
+    EXPECT_NE(text.GetCaretPoint().x, caret.x);
+    EXPECT_EQ(text.GetBounds(), bounds);
+    EXPECT_EQ(PlaceOf(text, 20), last);
+}
+
+TEST_F(TextLayouts, ParentNameIsShownAndFollowed)
+{
+    CSpriteObj& clip = *Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    CTextObj& text = *clip.AppendChild(std::make_unique<CTextObj>("own text", &clip));
+    text.SetUseParentName(true);
+    for (const QString name : {"Go", "Cancel"}) {
+        clip.SetName(name);
+        EXPECT_EQ(std::ssize(text.GetLetters()), name.size());
+    }
+    EXPECT_EQ(text.GetText(), "own text");
+}
+
+TEST_F(TextLayouts, HandlesResizeTheBoxAboutItsCorner)
+{
+    CTextObj& text = AddBoxedText("aaa bbb", 100);
+    const CDoubleRect before = text.GetStageBounds(0, false, false);
+    EXPECT_EQ(text.GetBoxHandlePoint(kBoxSizeHandle), CDoublePoint(1000, 0));
+    EXPECT_EQ(text.HitTestBoxHandle(before.GetTopLeft() + CDoublePoint(40, 0)), kFirstLineHandle);
+    EXPECT_EQ(text.HitTestBoxHandle(before.GetTopLeft() + CDoublePoint(80, 0)), kNoHandle);
+
+    text.DragBoxHandle(kHangingIndentHandle, {-400, 0});
+    EXPECT_EQ(text.GetSelectionIndent(), -600);
+    text.DragBoxHandle(kFirstLineHandle, {-2000, 0});
+    text.DragBoxHandle(kBoxSizeHandle, {-5000, 0});
+    EXPECT_EQ(text.GetLineCount(), 6);
+    EXPECT_NEAR(text.GetOptions().boxWidth, 220, 25);
+    EXPECT_EQ(text.GetStageBounds(0, false, false).GetTopLeft(), before.GetTopLeft());
+
+    CTextObj& field = AddBoxedText("a", 96, TextKind::Dynamic);
+    field.SetAutoHeight(false);
+    field.ApplyTransformToBox({}, CMatrix3::Scaling(2, 3), false);
+    EXPECT_EQ(field.GetResizableSize()->x, 200);
+    EXPECT_EQ(field.GetOptions().visibleLines, 3);
+    EXPECT_EQ(field.GetMatrix().GetScale(), CDoublePoint(1, 1));
+    EXPECT_EQ(field.GetRefPointTransformed(), CDoublePoint(10, 10));
+}
+
+TEST_F(TextLayouts, StaticTextIsHitOnItsInk)
+{
+    CTextObj& text = AddText("O", 200);
+    const CDoublePoint centre = text.GetPosition();
+    const CDoublePoint stroke(text.GetStageBounds(0, false, false).Left() + 100, centre.y);
+    EXPECT_EQ(Scene().FindObjectAtPoint(0, stroke), &text);
+    EXPECT_EQ(Scene().FindObjectAtPoint(0, centre), nullptr);
+    text.SetDynamicText();
+    EXPECT_EQ(Scene().FindObjectAtPoint(0, centre), &text);
+}
+
+} // namespace zanvo

@@ -1,0 +1,183 @@
+#include "text/TextFixture.h"
+#include "text/fonts/LibFontObj.h"
+
+namespace zanvo {
+
+namespace {
+
+using TextStorage = TextFixture;
+
+// A dynamic text "a\rb" named "field", as the given version stored it.
+QByteArray OldRecord(int version, int runLength = 3)
+{
+    CArchive ar;
+    CSymbolObj base;
+    base.SetName("field");
+    base.Serialize(ar);
+    const auto ints = [&](int first, int last, std::initializer_list<int> values) {
+        for (const int value : version >= first && version <= last ? values : std::initializer_list<int>())
+            ar.WriteInt(value);
+    };
+    ar.WriteByte(std::uint8_t(version));
+    if (version >= 37) {
+        ints(0, 40, {1, runLength});
+        CFontStyleCore{"Courier New", kVectorFont, 14, true}.SerializeWithoutType(ar);
+        ar.Write(version == 40 ? "\3" : "");
+        ints(0, 40, {1, runLength});
+        ar << std::uint8_t(0) << 2.5 << 1 << runLength;
+        CColor(1, 2, 3).Serialize(ar);
+        ar << std::uint16_t(2) << 50.0 << 50.0 << std::uint16_t(2) << 40 << 40 << std::uint16_t(2) << 1 << 1;
+        ar.Write(version < 40 ? QByteArray("\2\0", 2) : "");
+    } else {
+        ar << QString("Courier New") << 14 << 1 << 0 << (version < 33 ? 0 : 1);
+        CColor(1, 2, 3).Serialize(ar);
+    }
+    ints(2, 40, {version < 14 ? 3 : 1});
+    if (version >= 3 && version < 37)
+        ar << 2.5 << 50.0;
+    if (version >= 4)
+        ar << QString("a\rb");
+    ints(5, 19, {0});
+    ints(6, 40, {version < 8 ? 1 : 2});
+    ints(9, 40, {0});
+    ints(10, 40, {1});
+    ints(10, 11, {99});
+    ints(10, 40, {2000});
+    ints(10, 36, {40});
+    ints(11, 40, {0});
+    ints(13, 40, {1});
+    ints(14, 40, {0});
+    if (version >= 15)
+        ar << 80.0;
+    ints(16, 20, {99});
+    ints(17, 40, {1, 0, 0});
+    ints(17, 18, {99});
+    ints(17, 40, {0, 4, 7});
+    if (version >= 18)
+        ar << std::uint8_t(0x14) << QString("xy");
+    ints(22, 40, {70, 1});
+    ints(23, 36, {0});
+    ints(25, 40, {1});
+    ints(26, 40, {0});
+    ints(27, 38, {1});
+    if (version >= 29)
+        ar << QString("v");
+    ints(30, 40, {0});
+    ints(31, 40, {0});
+    ints(32, 36, {0, 3});
+    ints(34, 40, {0});
+    ints(35, 40, {1});
+    if (version >= 36)
+        ar << std::uint8_t(1) << 1 << 0 << 1 << 0;
+    return ar.Data();
+}
+
+std::unique_ptr<CTextObj> Load(const QByteArray& bytes)
+{
+    auto text = std::make_unique<CTextObj>();
+    CArchive ar(bytes);
+    text->Serialize(ar);
+    EXPECT_TRUE(ar.AtEnd());
+    return text;
+}
+
+} // namespace
+
+TEST_F(TextStorage, ComesBackFromAFile)
+{
+    CTextObj& text = AddBoxedText("one two\rthree", 70);
+    text.SetBoldInRange({1, 5}, true);
+    text.SetFontTypeInRange({8, 13}, kSmoothPixelFont);
+    text.SetColorInRange({2, 3}, CColor(9, 8, 7, 6));
+    text.SetLineSpacingInRange({8, 9}, 25);
+    text.SelectRange(1, 2);
+    auto font = std::make_unique<CLibFontObj>();
+    font->SetName("Body");
+    font->SetFontStyle(std::make_shared<CFontStyleCore>(CFontStyleCore{QString(31, u'f'), kFlashTypeFont, 12}));
+    Movie().AddToLibrary(std::move(font));
+    ASSERT_TRUE(document.OnSaveDocument(TestPath("text.zvo")));
+
+    CZanvoDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(TestPath("text.zvo")));
+    const auto& loaded = static_cast<CTextObj&>(*opened.GetDocObj()->GetCurrentScene()->GetFirstChild());
+    EXPECT_EQ(loaded.GetChildCount(), 13);
+    EXPECT_TRUE(loaded.IsEqual(text));
+    EXPECT_FALSE(loaded.IsEditing());
+    EXPECT_TRUE(opened.GetDocObj()->FindLibraryItem("Body", LibraryKind::Font)->IsEqual(*Movie().FindLibraryItem("Body")));
+}
+
+TEST_F(TextStorage, FlashTypeSurvivesUndoButNotAFile)
+{
+    AddText("a").SetSelectionFontType(kAlignedFlashTypeFont);
+    EXPECT_EQ(Load(Stored(TopText()))->GetSelectionFontType(), kAlignedVectorFont);
+    TopText().RecordUndo("Change");
+    document.Undo();
+    EXPECT_EQ(TopText().GetSelectionFontType(), kAlignedFlashTypeFont);
+}
+
+TEST_F(TextStorage, ReadsEveryVersion)
+{
+    for (int version = 1; version <= 40; ++version) {
+        SCOPED_TRACE(version);
+        const auto text = Load(OldRecord(version));
+        const TextOptions& options = text->GetOptions();
+        EXPECT_EQ(text->GetText(), version < 4 ? "field" : "a\rb");
+        EXPECT_EQ(text->GetContent().fonts.First(),
+                  (CFontStyleCore{"Courier New", version < 32 ? kVectorFont : kSmoothPixelFont, 14, true}));
+        EXPECT_EQ(text->GetSelectionColor(), CColor(1, 2, 3));
+        EXPECT_EQ(text->GetSelectionAlignment(), kAlignCenter);
+        EXPECT_EQ(text->GetSelectionLineSpacing(), version < 3 ? 0 : 50);
+        EXPECT_EQ(text->GetSelectionIndent(), version < 10 ? 0 : 40);
+        EXPECT_EQ(text->GetSelectionAutoKern(), version < 23);
+        EXPECT_EQ(options.textDefinedAs, version < 2 ? kTextDefinitionInherited : kTextAsShapes);
+        EXPECT_EQ(options.fontSharing, version < 6 ? kFontsSharingInherited : kFontsSharedInMovie);
+        EXPECT_EQ(options.border, version >= 13 && version < 17);
+        EXPECT_EQ(options.maxChars, version < 17 ? 0 : 7);
+        EXPECT_EQ(options.fieldHeight, version < 22 ? 50 : 70);
+        EXPECT_EQ(options.lockAspectRatio, version >= 35);
+        EXPECT_EQ(text->IsTargetable(), version >= 13 && version < 24);
+        EXPECT_FALSE(text->IsEditing());
+    }
+}
+
+TEST_F(TextStorage, OldFieldsAreBoundByTheirName)
+{
+    Movie().SetSwfVersion(5);
+    CTextObj& plain = *Scene().AppendChild(Load(OldRecord(37)));
+    plain.UpgradeFromMovieVersion(61);
+    EXPECT_EQ(plain.GetName() + " " + plain.GetVariableName(), "field_txt field");
+
+    CTextObj& scoped = *Scene().AppendChild(Load(OldRecord(28)));
+    scoped.SetTargetable(true);
+    scoped.UpgradeFromMovieVersion(61);
+    EXPECT_EQ(scoped.GetName() + " " + scoped.GetVariableName(), "field field_var");
+}
+
+TEST_F(TextStorage, DamagedRecordsAreRefusedOrRepaired)
+{
+    for (const int length : {0, 2, INT_MAX}) {
+        const auto text = Load(OldRecord(40, length));
+        EXPECT_EQ(text->GetContent().fonts[0].length, 3);
+        EXPECT_EQ(text->GetLineCount(), 2);
+    }
+    EXPECT_THROW(Load(OldRecord(40, -1)), CArchiveException);
+    EXPECT_THROW(Load(OldRecord(41)), CArchiveException);
+
+    const QByteArray record = OldRecord(40);
+    CSymbolObj base;
+    base.SetName("field");
+    for (qsizetype position = Stored(base).size(); position < record.size(); ++position) {
+        EXPECT_THROW(Load(record.left(position)), CArchiveException);
+        for (const char value : {'\x7F', '\xFF'}) {
+            CArchive ar(QByteArray(record).replace(position, 1, &value, 1));
+            CTextObj text;
+            try {
+                text.Serialize(ar);
+                EXPECT_GE(text.GetLineCount(), 1);
+            } catch (const CArchiveException&) {
+            }
+        }
+    }
+}
+
+} // namespace zanvo

@@ -1,0 +1,164 @@
+#include "script/objects/ZSGlobal.h"
+#include "script/objects/ZSScope.h"
+#include "text/TextFixture.h"
+
+namespace zanvo {
+
+namespace {
+
+using TextStyles = TextFixture;
+
+// Each run as its length, with a "b" when it is bold.
+QString BoldRuns(const CTextObj& text)
+{
+    QStringList runs;
+    for (const CFontStyle& run : text.GetContent().fonts.Runs())
+        runs << QString::number(run.length) + (run.style.bold ? "b" : "");
+    return runs.join(u' ');
+}
+
+CZSValue Evaluate(CTextObj& text, const QString& script)
+{
+    CZSScope scope;
+    scope.Init(text.GetScriptObject(), CZSGlobal::GetGlobal().get());
+    return script.endsWith(u';') ? scope.ExecuteStatements(script) : scope.EvaluateExpression(script);
+}
+
+} // namespace
+
+TEST_F(TextStyles, RunsSplitAndMerge)
+{
+    const std::pair<std::vector<TextRange>, const char*> cases[] = {
+        {{{2, 5}}, "2 3b 5"}, {{{0, 3}, {3, 10}}, "10b"},   {{{2, 4}, {6, 8}, {3, 7}}, "2 6b 2"},
+        {{{4, 4}}, "4 0b 6"}, {{{8, INT_MAX}}, "8 2b"},     {{{4, 4}, {7, 7}}, "7 0b 3"},
+    };
+    for (const auto& [ranges, expected] : cases) {
+        CTextObj& text = AddText("0123456789");
+        for (const TextRange range : ranges)
+            text.SetBoldInRange(range, true);
+        EXPECT_EQ(BoldRuns(text), expected);
+    }
+    CTextObj& text = TopText();
+    text.EnsureLayout();
+    text.SetItalicInRange({0, 10}, false);
+    text.SetItalicInRange({2, 3}, false);
+    EXPECT_EQ(BoldRuns(text), "10");
+}
+
+TEST_F(TextStyles, GettersReportMixedRangesAndTheStyleAtTheCaret)
+{
+    CTextObj& text = AddText("ab\r\ncd");
+    text.SetFontSizeInRange({4, 6}, 30);
+    text.SetColorInRange({0, 1}, CColor(255, 0, 0));
+    text.SetAlignmentInRange({4, 5}, kAlignRight);
+    text.SetCharSpacingInRange({0, 6}, 1.234);
+    EXPECT_EQ(text.GetSelectionFontSize(), kMixedValue);
+    EXPECT_TRUE(text.GetSelectionColor().IsUndefined());
+    EXPECT_EQ(text.GetSelectionAlignment(), kMixedAlignment);
+    EXPECT_EQ(text.GetAlignmentInRange({0, 4}), kAlignLeft);
+    EXPECT_EQ(text.GetSelectionCharSpacing(), 1.23);
+
+    text.SelectRange(4, 4);
+    EXPECT_EQ(text.GetSelectionFontSize(), 30);
+    text.SelectRange(1, 1);
+    EXPECT_EQ(text.GetSelectionColor(), CColor(255, 0, 0));
+
+    text.SetDynamicText();
+    EXPECT_FALSE(text.HasParagraphStyles());
+    EXPECT_EQ(text.GetSelectionRange(true), (TextRange{0, 6}));
+}
+
+TEST_F(TextStyles, FacesAreResolved)
+{
+    CTextObj& text = AddText("abc");
+    EXPECT_EQ(text.GetSelectionFontName(), "Arial");
+    text.SetSelectionFontName("times new roman");
+    EXPECT_EQ(text.GetSelectionFontName(), "Times New Roman");
+    text.SetSelectionFontName("_sans");
+    EXPECT_TRUE(text.IsDeviceText());
+    EXPECT_TRUE(Movie().GetChangeReport().replacedFonts.empty());
+
+    text.SetFontNameInRange({0, 2}, "No Such Face");
+    text.SetFontNameInRange({2, 3}, "No Such Face");
+    EXPECT_FALSE(text.IsDeviceText());
+    EXPECT_THAT(Movie().GetChangeReport().replacedFonts,
+                testing::ElementsAre(std::pair(QString("No Such Face"), text.GetSelectionFontName())));
+}
+
+TEST_F(TextStyles, CopyHasItsOwnParagraphsAndFonts)
+{
+    CTextObj& text = AddText("a\r\nb\rc");
+    text.SetAlignmentInRange({5, 6}, kAlignCenter);
+    const CTextObj copy(text, &Scene());
+    EXPECT_THAT(copy.GetContent().GetParagraphStarts(), testing::ElementsAre(0, 3, 5));
+    EXPECT_EQ(copy.GetCRCount(), 2);
+    EXPECT_TRUE(copy.IsEqual(text));
+    EXPECT_NE(copy.GetSwfFontAt(0), text.GetSwfFontAt(0));
+    text.SetBorder(true);
+    EXPECT_FALSE(copy.IsEqual(text));
+}
+
+TEST_F(TextStyles, FieldOptionsResolve)
+{
+    CTextObj& text = AddText("abc");
+    EXPECT_EQ(text.GetEmbedCharacterSet(), "");
+    text.SetInputText();
+    EXPECT_TRUE(text.GetEmbedCharacterSet().contains(u'€'));
+    text.SetEmbedCharFlags(kEmbedDigits | kEmbedListed);
+    text.SetEmbedChars("xy");
+    text.SetPassword(true);
+    EXPECT_EQ(text.GetEmbedCharacterSet(), "xy*.0123456789");
+
+    for (const auto& [variable, path] : {std::pair("", "text"), {"v", "..:v"}, {"clip.v", "../clip:v"}, {"/a:v", "/a:v"}}) {
+        text.SetVariable(variable);
+        EXPECT_EQ(text.GetVariablePath(), path);
+    }
+
+    SwfExportSettings settings = Movie().GetSwfSettings();
+    settings.shapeQualityReduction = 50;
+    Movie().SetSwfSettings(settings);
+    Scene().SetShapeQualityOffset(20);
+    EXPECT_EQ(text.GetEffectiveShapeQuality(), 40);
+}
+
+TEST_F(TextStyles, UnicodeRaisesThePlayerVersion)
+{
+    CTextObj& text = AddText("café");
+    EXPECT_EQ(Movie().GetMinimumPlayerVersion(), 4);
+    text.SetText("中文");
+    QString reason;
+    EXPECT_TRUE(Movie().NeedsPlayer6(&reason));
+    EXPECT_TRUE(reason.startsWith("has text that requires UNICODE"));
+    EXPECT_EQ(Movie().GetMinimumPlayerVersion(), 6);
+}
+
+TEST_F(TextStyles, ScriptsReadAndWriteProperties)
+{
+    CTextObj& text = AddText("abc");
+    text.SetMatrix(CMatrix3::Scaling(2, 2));
+    Evaluate(text, "this.type = 'Input'; this.type = 'label'; this._width = 100; this.htmltext = 'x';"
+                   "this.textColor = 0xFF0000; this.wordWrap = false;");
+    EXPECT_EQ(Evaluate(text, "this.type + this._width + this.html + this.wordWrap + this.text").ToString(), "input50truefalsex");
+    EXPECT_EQ(text.GetSelectionColor(), CColor(255, 0, 0, 0));
+
+    text.EnsureLayout();
+    EXPECT_TRUE(text.SetNamedProperty("html", true));
+    EXPECT_FALSE(text.IsLayoutDirty());
+}
+
+TEST_F(TextStyles, ScriptsFormatRanges)
+{
+    CTextObj& text = AddBoxedText("0123456789", 200);
+    Evaluate(text, "var f = new Object(); f.bold = true; f.size = 12; f.align = 'CENTER'; f.indent = 500;"
+                   "this.setTextFormat(f, 3, 5); this.setTextAttr('bold', true, 7, 9);");
+    EXPECT_EQ(BoldRuns(text), "3 2b 2 1b 2");
+    EXPECT_EQ(Evaluate(text, "this.getTextFormat(3, 5).align + this.getTextFormat().indent").ToString(), "center200");
+    EXPECT_TRUE(Evaluate(text, "this.getTextFormat().size").IsUndefined());
+    EXPECT_EQ(Evaluate(text, "this.getTextAttr('size', 3)"), CZSValue(12));
+
+    text.EnsureLayout();
+    Evaluate(text, "this.setTextAttr('rotation', true);");
+    EXPECT_EQ(text.GetBounds().Height(), 4000);
+}
+
+} // namespace zanvo

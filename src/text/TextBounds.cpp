@@ -88,7 +88,8 @@ bool CTextObj::HitTestContent(const CDoublePoint& stagePoint) const
         boxToStage.MapPoints(corners);
         if (!stagePoint.IsInsidePolygon(corners))
             return stagePoint.IsNearPolygonEdge(corners, kTolerance);
-        const CMatrix3 matrix = CMatrix3::Scaling(glyph.GetRecordScale(), glyph.GetRecordScale()).Concatenated(boxToStage);
+        const CMatrix3 matrix =
+            CMatrix3::Scaling(glyph.GetRecordScale(), glyph.GetRecordScale()).Concatenated(boxToStage);
         return glyph.GetRecords().ContainsPoint(stagePoint, matrix) ||
                glyph.GetRecords().IsNearPoint(stagePoint, matrix, kTolerance);
     });

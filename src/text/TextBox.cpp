@@ -146,7 +146,8 @@ CDoublePoint CTextObj::GetBoxHandlePoint(int handle) const
 CDoublePointArray CTextObj::GetBoxHandles() const
 {
     return {GetBoxHandlePoint(kFirstLineHandle),
-            GetBoxHandlePoint(IsEditText() ? kFirstLineHandle : kHangingIndentHandle), GetBoxHandlePoint(kBoxSizeHandle)};
+            GetBoxHandlePoint(IsEditText() ? kFirstLineHandle : kHangingIndentHandle),
+            GetBoxHandlePoint(kBoxSizeHandle)};
 }
 
 int CTextObj::HitTestBoxHandle(const CDoublePoint& stagePoint) const

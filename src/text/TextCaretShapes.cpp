@@ -47,7 +47,8 @@ std::optional<std::array<CDoublePoint, 2>> CTextObj::GetCaretStroke() const
     if (stroke.IsNull())
         return std::nullopt;
     const double height = stroke.Width() + stroke.Height();
-    const double slant = m_content.fonts[run].style.italic ? std::tan(kItalicDegrees * kRadiansPerDegree) * height / 2 : 0;
+    const double slant =
+        m_content.fonts[run].style.italic ? std::tan(kItalicDegrees * kRadiansPerDegree) * height / 2 : 0;
     const CDoublePoint shift = InFlow(*this, -up * slant, 0);
     return std::array{stroke.GetTopLeft() + shift, stroke.GetBottomRight() - shift};
 }

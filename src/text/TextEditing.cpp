@@ -65,7 +65,8 @@ bool CTextObj::InsertTextAtCaret(const QString& text, bool recordUndo)
     if (!IsEditing() || text.isEmpty())
         return false;
     TextRange replaced = GetSelectedRange();
-    const QString description = (replaced.IsEmpty() ? IDS_UNDO_INSERT_TEXT : IDS_UNDO_DELETE_TEXT_SELECTION)(GetDisplayName());
+    const QString description =
+        (replaced.IsEmpty() ? IDS_UNDO_INSERT_TEXT : IDS_UNDO_DELETE_TEXT_SELECTION)(GetDisplayName());
     if (const CDocObj* movie = GetDocObj(); movie && movie->GetEditState().overwriteText && replaced.IsEmpty()) {
         const int paragraphEnd = m_content.GetParagraphText(m_content.FindParagraph(replaced.start)).end;
         replaced.end = std::min(replaced.start + static_cast<int>(text.size()), paragraphEnd);

@@ -107,7 +107,8 @@ Layouter::Layouter(const CTextObj& text, std::span<CCharObj* const> letters, con
         m_runFonts.push_back(text.GetRunSwfFont(run.style));
     if (text.IsDeviceText()) {
         FontDescription onScreen = m_runFonts.front()->GetDescription();
-        onScreen.size = RoundToInt(m_content.fonts.First().size * request.screenScale * kTwipsPerPixel) / kTwipsPerPixel;
+        onScreen.size =
+            RoundToInt(m_content.fonts.First().size * request.screenScale * kTwipsPerPixel) / kTwipsPerPixel;
         m_screenFont = &CGlyphCache::Find(onScreen);
     }
     m_items.reserve(letters.size());
@@ -401,9 +402,8 @@ void Layouter::PlaceLetters(const Line& line, double baseline)
         levels.push_back(item.letter->GetLevel());
     const std::vector<int> order = VisualOrder(levels);
 
-    const TextAlignment alignment = m_text.IsHtmlEffective()
-                                        ? kAlignLeft
-                                        : m_content.GetParagraphs()[m_isField ? 0 : line.paragraph].alignment;
+    const TextAlignment alignment =
+        m_text.IsHtmlEffective() ? kAlignLeft : m_content.GetParagraphs()[m_isField ? 0 : line.paragraph].alignment;
     double stretches = 0;
     for (size_t place = 1; IsJustified(line, alignment) && place < order.size(); ++place)
         stretches += GetStretchAfter(items[order[place - 1]], items[order[place]]);
@@ -494,7 +494,8 @@ TextLayout Layouter::Run()
 
 int TextLayout::FindLine(int index) const
 {
-    return std::max(static_cast<int>(std::ranges::upper_bound(lines, index, {}, &TextLine::start) - lines.begin()) - 1, 0);
+    return std::max(static_cast<int>(std::ranges::upper_bound(lines, index, {}, &TextLine::start) - lines.begin()) - 1,
+                    0);
 }
 
 TextLayout LayOutText(const CTextObj& text, std::span<CCharObj* const> letters, const LayoutRequest& request)

@@ -64,7 +64,8 @@ private:
             m_spare.push_back(std::make_unique<CCharObj>(QString(), 0, false, nullptr, &m_text));
         auto& letter = static_cast<CCharObj&>(*m_letters.emplace_back(std::move(m_spare.back())));
         m_spare.pop_back();
-        letter.Reassign(m_text.GetShownContent().GetText().sliced(range.start, range.Length()), range.start, level, glyph);
+        letter.Reassign(m_text.GetShownContent().GetText().sliced(range.start, range.Length()), range.start, level,
+                        glyph);
         letter.SetFontRun(run);
         return letter;
     }
@@ -226,8 +227,9 @@ const TextLayout& CTextObj::GetScreenLayout() const
     if (std::exchange(m_screenScale, scale) != scale) {
         // The letters keep the places that an export uses.
         const std::vector<CCharObj*> letters = GetLetters();
-        m_screenLayout = LayOutText(
-            *this, letters, {.playerVersion = m_layoutPlayerVersion, .screenScale = scale, .keptBounds = m_layout.bounds});
+        m_screenLayout =
+            LayOutText(*this, letters,
+                       {.playerVersion = m_layoutPlayerVersion, .screenScale = scale, .keptBounds = m_layout.bounds});
         LayOutText(*this, letters, {.playerVersion = m_layoutPlayerVersion});
     }
     return m_screenLayout;

@@ -169,7 +169,7 @@ public:
     bool IsSelectableEffective() const { return IsInputText() || (IsEditText() && m_options.selectable); }
     bool IsHtmlEffective(const CSwf* swf = nullptr) const;
     int GetEffectiveFontSharing() const;
-    double GetEffectiveShapeQuality() const;
+    double GetEffectiveShapeQuality() const { return CSymbolObj::GetEffectiveShapeQuality(m_options.shapeQuality); }
     QString GetEmbedCharacterSet() const;
     // As seen from inside the clip that an export puts around the field.
     QString GetVariablePath() const;
@@ -377,7 +377,8 @@ private:
 // Takes the letters out of a text for as long as it lives, so that the base class does not store or compare them.
 class CTextObj::LettersAside {
 public:
-    explicit LettersAside(const CTextObj& text) : m_text(const_cast<CTextObj&>(text)), m_letters(m_text.StoreChildren({}))
+    explicit LettersAside(const CTextObj& text)
+        : m_text(const_cast<CTextObj&>(text)), m_letters(m_text.StoreChildren({}))
     {
     }
     ~LettersAside() { m_text.StoreChildren(std::move(m_letters)); }

@@ -54,17 +54,6 @@ int CTextObj::GetEffectiveFontSharing() const
     return scene ? scene->ResolveSharedFonts() : kFontsSharedInMovie;
 }
 
-double CTextObj::GetEffectiveShapeQuality() const
-{
-    double quality = m_options.shapeQuality;
-    for (const CZanvoObj* outer = GetParent(); outer; outer = outer->GetParent()) {
-        if (outer->IsTimelineObj())
-            quality *= (100 - static_cast<const CSceneObj*>(outer)->GetOptions().shapeQualityOffset) / 100;
-    }
-    const CDocObj* movie = GetDocObj();
-    return movie ? quality * (100 - movie->GetSwfSettings().shapeQualityReduction) / 100 : quality;
-}
-
 QString CTextObj::GetEmbedCharacterSet() const
 {
     if (GetKind() == TextKind::Static)

@@ -1,6 +1,5 @@
-#include "script/objects/ZSFunction.h"
-#include "script/objects/ZSGlobal.h"
-#include "script/objects/ZSScope.h"
+#include "model/object/ScriptInterface.h"
+#include "script/objects/ZSObjectBase.h"
 #include "text/TextObj.h"
 
 namespace zanvo {
@@ -9,22 +8,12 @@ namespace {
 
 using Value = const CZSValue&;
 
-// A property of the text, or with `TextRange` an attribute of some of its characters. Either function may be missing.
-template <class... Range>
-struct Accessor {
+// Something that a range of characters has. Either function may be missing.
+struct Attribute {
     QStringView name;
-    CZSValue (*get)(const CTextObj&, Range...);
-    void (*set)(CTextObj&, Range..., Value);
+    CZSValue (*get)(const CTextObj&, TextRange);
+    void (*set)(CTextObj&, TextRange, Value);
 };
-using Property = Accessor<>;
-using Attribute = Accessor<TextRange>;
-
-template <class Entry, size_t Size>
-const Entry* Find(const Entry (&table)[Size], const QString& name)
-{
-    const Entry* entry = std::ranges::find(table, QStringView(name), &Entry::name);
-    return entry == std::end(table) ? nullptr : entry;
-}
 
 // A mixed value reads as undefined.
 CZSValue Flag(int value)
@@ -64,7 +53,8 @@ constexpr QStringView kAttributeAlignments[] = {u"left", u"center", u"right", u"
 int IndexOfName(std::span<const QStringView> names, Value value)
 {
     const QString wanted = value.ToString();
-    const auto found = std::ranges::find_if(names, [&](auto name) { return name.compare(wanted, Qt::CaseInsensitive) == 0; });
+    const auto found =
+        std::ranges::find_if(names, [&](auto name) { return name.compare(wanted, Qt::CaseInsensitive) == 0; });
     return found == names.end() ? -1 : static_cast<int>(found - names.begin());
 }
 
@@ -97,8 +87,9 @@ CZSValue ReadWidth(const CTextObj& text)
     return double(text.GetOptions().boxWidth) / kTwipsPerPixel;
 }
 
-constexpr Property kProperties[] = {
-    {u"_height", ReadOption<&TextOptions::fieldHeight>, [](auto& text, Value v) { text.SetFieldHeight(v.ToInt(), false); }},
+constexpr NamedProperty<const CTextObj> kProperties[] = {
+    {u"_height", ReadOption<&TextOptions::fieldHeight>,
+     [](auto& text, Value v) { text.SetFieldHeight(v.ToInt(), false); }},
     {u"_width", ReadWidth,
      [](auto& text, Value v) {
          text.EnsureLayout();
@@ -116,7 +107,10 @@ constexpr Property kProperties[] = {
     {u"variable", ReadOption<&TextOptions::variable>, [](auto& text, Value v) { text.SetVariable(v.ToString()); }},
     {u"text", ReadText, WriteText<false>},
     {u"htmltext", ReadText, WriteText<true>},
-    {u"textColor", [](auto& text) { return Color({text.GetSelectionColor().GetColorRef(), 255}); },
+    {u"textColor",
+     [](auto& text) {
+         return Color({text.GetSelectionColor().GetColorRef(), 255});
+     },
      [](auto& text, Value v) { text.SetSelectionColor(ToColor(v)); }},
     {u"type", [](auto& text) { return CZSValue(kKindNames[int(text.GetKind())].toString()); },
      [](auto& text, Value v) {
@@ -132,7 +126,8 @@ constexpr Attribute Alignment(QStringView name)
     return {name,
             [](auto& text, auto range) {
                 const int alignment = text.GetAlignmentInRange(range);
-                return alignment >= 0 && alignment < std::ssize(Names) ? CZSValue(Names[alignment].toString()) : CZSValue();
+                return alignment >= 0 && alignment < std::ssize(Names) ? CZSValue(Names[alignment].toString())
+                                                                       : CZSValue();
             },
             [](auto& text, auto range, Value v) {
                 text.SetAlignmentInRange(range, TextAlignment(std::max(IndexOfName(Names, v), 0)));
@@ -226,9 +221,9 @@ TextRange AttributeRange(Arguments bounds)
     return {range.start, range.end == INT_MAX ? INT_MAX : range.end - 1};
 }
 
-CZSValue ScriptGetTextFormat(CTextObj& text, Arguments arguments)
+CZSValue ScriptGetTextFormat(CTextObj& text, const ScriptArguments& arguments)
 {
-    const auto format = MakeScriptObject<CZSObject>(CZSGlobal::GetGlobal().get());
+    const auto format = MakeScriptRecord({});
     for (const Attribute& key : kFormatKeys) {
         if (const CZSValue value = key.get(text, FormatRange(arguments)); !value.IsUndefined())
             format->SetProperty(key.name.toString(), value);
@@ -236,78 +231,50 @@ CZSValue ScriptGetTextFormat(CTextObj& text, Arguments arguments)
     return format;
 }
 
-CZSValue ScriptSetTextFormat(CTextObj& text, Arguments arguments)
+CZSValue ScriptSetTextFormat(CTextObj& text, const ScriptArguments& arguments)
 {
     for (const Attribute& key : kFormatKeys) {
         if (CZSValue value; key.set && !arguments.empty() && arguments[0].GetProperty(key.name.toString(), value))
-            key.set(text, FormatRange(arguments.subspan(1)), value);
+            key.set(text, FormatRange(Arguments(arguments).subspan(1)), value);
     }
     return {};
 }
 
-CZSValue ScriptGetTextAttr(CTextObj& text, Arguments arguments)
+CZSValue ScriptGetTextAttr(CTextObj& text, const ScriptArguments& arguments)
 {
-    const Attribute* attribute = arguments.empty() ? nullptr : Find(kAttributes, arguments[0].ToString());
-    return attribute && attribute->get ? attribute->get(text, AttributeRange(arguments.subspan(1))) : CZSValue();
+    const Attribute* attribute = arguments.empty() ? nullptr : FindNamedRow(kAttributes, arguments[0].ToString());
+    return attribute && attribute->get ? attribute->get(text, AttributeRange(Arguments(arguments).subspan(1)))
+                                       : CZSValue();
 }
 
-CZSValue ScriptSetTextAttr(CTextObj& text, Arguments arguments)
+CZSValue ScriptSetTextAttr(CTextObj& text, const ScriptArguments& arguments)
 {
-    const Attribute* attribute = arguments.size() < 2 ? nullptr : Find(kAttributes, arguments[0].ToString());
+    const Attribute* attribute = arguments.size() < 2 ? nullptr : FindNamedRow(kAttributes, arguments[0].ToString());
     if (attribute && attribute->set && !arguments[1].IsUndefined())
-        attribute->set(text, AttributeRange(arguments.subspan(2)), arguments[1]);
+        attribute->set(text, AttributeRange(Arguments(arguments).subspan(2)), arguments[1]);
     return {};
 }
 
-struct Method {
-    QStringView name;
-    CZSValue (*call)(CTextObj&, Arguments);
-};
-
-constexpr Method kMethods[] = {
+constexpr NamedMethod<CTextObj> kMethods[] = {
     {u"getTextFormat", ScriptGetTextFormat},
     {u"setTextFormat", ScriptSetTextFormat},
     {u"getTextAttr", ScriptGetTextAttr},
     {u"setTextAttr", ScriptSetTextAttr},
 };
 
-// One function object serves all texts. It belongs to no global, whose reset would destroy it.
-ScriptObjectHandle GetFunction(const Method& method)
-{
-    thread_local std::map<const Method*, ScriptObjectHandle> functions;
-    ScriptObjectHandle& function = functions[&method];
-    if (!function) {
-        function = MakeScriptObject<CZSFunctionNative>(nullptr, [&method](CZSScope* scope, Arguments arguments) {
-            CZanvoObj* self = scope ? CZanvoObj::FromScriptObject(scope->GetThis().get()) : nullptr;
-            while (self && !self->IsTextObj())
-                self = self->GetParent();
-            return self ? method.call(static_cast<CTextObj&>(*self), arguments) : CZSValue();
-        });
-    }
-    return function;
-}
-
 } // namespace
 
 bool CTextObj::GetNamedProperty(const QString& name, CZSValue& value)
 {
-    if (const Property* property = Find(kProperties, name))
-        value = property->get(*this);
-    else if (const Method* method = Find(kMethods, name))
-        value = GetFunction(*method);
-    else
-        return CSymbolObj::GetNamedProperty(name, value);
-    return true;
+    return ReadProperty(kProperties, *this, name, value) || ReadMethod(kMethods, name, value) ||
+           CSymbolObj::GetNamedProperty(name, value);
 }
 
 bool CTextObj::SetNamedProperty(const QString& name, const CZSValue& value)
 {
-    const Property* property = Find(kProperties, name);
-    if (!property)
+    if (!FindNamedRow(kProperties, name))
         return CSymbolObj::SetNamedProperty(name, value);
-    if (!(property->get(*this) == value))
-        property->set(*this, value);
-    return true;
+    return HasPropertyValue(name, value) || WriteProperty(kProperties, *this, name, value);
 }
 
 } // namespace zanvo

@@ -136,8 +136,9 @@ private:
 void TextRecord::SerializeStyles()
 {
     const bool typePerRun = m_version >= 40;
-    SerializeRuns(m_ar, m_fonts,
-                  [&](CFontStyleCore& style) { typePerRun ? style.Serialize(m_ar) : style.SerializeWithoutType(m_ar); });
+    SerializeRuns(m_ar, m_fonts, [&](CFontStyleCore& style) {
+        typePerRun ? style.Serialize(m_ar) : style.SerializeWithoutType(m_ar);
+    });
     SerializeRuns(m_ar, m_kerning, [&](Kerning& kerning) { SerializeKerning(m_ar, kerning); });
     SerializeRuns(m_ar, m_colors, [&](CColor& color) { color.Serialize(m_ar); });
     SerializeParagraphValues(&ParagraphStyle::lineSpacing, [&](double& value) { m_ar.Double(value); });
@@ -247,7 +248,9 @@ void TextRecord::SerializeVariable()
         m_options.variable = MakeScriptIdentifier(m_object.GetName() + "_var");
         if (CDocObj* movie = GetArchiveDocObj(m_ar)) {
             ChangeReport::Changes& renamed = movie->GetChangeReport().renamedVariables;
-            const auto isSame = [&](auto& pair) { return pair.first.compare(m_object.GetName(), Qt::CaseInsensitive) == 0; };
+            const auto isSame = [&](auto& pair) {
+                return pair.first.compare(m_object.GetName(), Qt::CaseInsensitive) == 0;
+            };
             if (std::ranges::none_of(renamed, isSame))
                 renamed.emplace_back(m_object.GetName(), m_options.variable);
         }
@@ -308,7 +311,8 @@ void TextRecord::CheckValues()
     for (const CKernStyle& run : m_kerning)
         Require(std::isfinite(run.style.spacing));
     for (ParagraphStyle& paragraph : m_paragraphs) {
-        Require(std::isfinite(paragraph.lineSpacing) && isBetween(paragraph.alignment, kAlignLeft, kAlignFullButLastLine));
+        Require(std::isfinite(paragraph.lineSpacing) &&
+                isBetween(paragraph.alignment, kAlignLeft, kAlignFullButLastLine));
         paragraph.indent = std::clamp(paragraph.indent, -kMaxBoxTwips, kMaxBoxTwips);
     }
     for (CFontStyle& run : m_fonts) {

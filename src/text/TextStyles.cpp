@@ -196,7 +196,8 @@ void CTextObj::SetIndentInRange(TextRange range, double pixels)
 {
     const int limit = m_options.boxWidth;
     if (pixels != kMixedSpacing)
-        ChangeParagraphs(range, &ParagraphStyle::indent, std::clamp(RoundToInt(pixels * kTwipsPerPixel), -limit, limit));
+        ChangeParagraphs(range, &ParagraphStyle::indent,
+                         std::clamp(RoundToInt(pixels * kTwipsPerPixel), -limit, limit));
 }
 
 void CTextObj::SetAlignmentInRange(TextRange range, TextAlignment alignment)

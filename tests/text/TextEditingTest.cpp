@@ -49,7 +49,8 @@ TEST_F(TextEditing, ClicksSelect)
     ASSERT_EQ(text.GetSelectionRects().size(), 2);
     EXPECT_NEAR(text.GetSelectionRects()[1].Width(), 5 * 240, 80);
 
-    for (const auto& [caret, word] : {std::pair(1, TextRange{0, 5}), {4, {0, 5}}, {6, {5, 8}}, {8, {8, 9}}, {9, {9, 9}}}) {
+    for (const auto& [caret, word] :
+         {std::pair(1, TextRange{0, 5}), {4, {0, 5}}, {6, {5, 8}}, {8, {8, 9}}, {9, {9, 9}}}) {
         text.SelectRange(caret, caret);
         text.SelectWordAtCaret();
         EXPECT_EQ(text.GetSelectedRange(), word) << caret;

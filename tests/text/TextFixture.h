@@ -38,7 +38,10 @@ protected:
         return lines;
     }
 
-    static CDoublePoint PlaceOf(const CTextObj& text, int letter) { return text.GetLetters().at(letter)->GetLayoutPosition(); }
+    static CDoublePoint PlaceOf(const CTextObj& text, int letter)
+    {
+        return text.GetLetters().at(letter)->GetLayoutPosition();
+    }
 };
 
 } // namespace zanvo

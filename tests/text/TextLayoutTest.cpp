@@ -14,8 +14,12 @@ using TextLayouts = TextFixture;
 TEST_F(TextLayouts, StaticTextWraps)
 {
     const std::pair<const char*, QStringList> cases[] = {
-        {"aaa bbb cc", {"aaa ", "bbb ", "cc"}}, {"aaaaaaa", {"aaaaa", "aa"}}, {"aa-bbbb", {"aa-", "bbbb"}},
-        {"aaaaa   bb", {"aaaaa   ", "bb"}},     {"a\n\rb\r\r", {"a\n\r", "b\r", "\r", ""}}, {"", {""}},
+        {"aaa bbb cc", {"aaa ", "bbb ", "cc"}},
+        {"aaaaaaa", {"aaaaa", "aa"}},
+        {"aa-bbbb", {"aa-", "bbbb"}},
+        {"aaaaa   bb", {"aaaaa   ", "bb"}},
+        {"a\n\rb\r\r", {"a\n\r", "b\r", "\r", ""}},
+        {"", {""}},
     };
     for (const auto& [characters, lines] : cases) {
         CTextObj& text = AddBoxedText(characters, 62);
@@ -29,9 +33,8 @@ TEST_F(TextLayouts, StaticTextWraps)
 TEST_F(TextLayouts, FieldsWrapLikeTheirPlayer)
 {
     const CTextObj& text = AddBoxedText("a bbb  cc", 62, TextKind::Dynamic);
-    for (const auto& [version, lines] : {std::pair(5, QStringList{"a ", "bbb  ", "cc"}),
-                                         {6, {"a bbb ", " cc"}},
-                                         {8, {"a bbb  ", "cc"}}}) {
+    for (const auto& [version, lines] :
+         {std::pair(5, QStringList{"a ", "bbb  ", "cc"}), {6, {"a bbb ", " cc"}}, {8, {"a bbb  ", "cc"}}}) {
         Movie().SetSwfVersion(version);
         EXPECT_EQ(LinesOf(text), lines) << version;
         EXPECT_EQ(text.GetBounds().Width(), 1240 + 80);

@@ -103,7 +103,8 @@ TEST_F(TextStorage, ComesBackFromAFile)
     EXPECT_EQ(loaded.GetChildCount(), 13);
     EXPECT_TRUE(loaded.IsEqual(text));
     EXPECT_FALSE(loaded.IsEditing());
-    EXPECT_TRUE(opened.GetDocObj()->FindLibraryItem("Body", LibraryKind::Font)->IsEqual(*Movie().FindLibraryItem("Body")));
+    EXPECT_TRUE(
+        opened.GetDocObj()->FindLibraryItem("Body", LibraryKind::Font)->IsEqual(*Movie().FindLibraryItem("Body")));
 }
 
 TEST_F(TextStorage, FlashTypeSurvivesUndoButNotAFile)

@@ -29,8 +29,8 @@ CZSValue Evaluate(CTextObj& text, const QString& script)
 TEST_F(TextStyles, RunsSplitAndMerge)
 {
     const std::pair<std::vector<TextRange>, const char*> cases[] = {
-        {{{2, 5}}, "2 3b 5"}, {{{0, 3}, {3, 10}}, "10b"},   {{{2, 4}, {6, 8}, {3, 7}}, "2 6b 2"},
-        {{{4, 4}}, "4 0b 6"}, {{{8, INT_MAX}}, "8 2b"},     {{{4, 4}, {7, 7}}, "7 0b 3"},
+        {{{2, 5}}, "2 3b 5"}, {{{0, 3}, {3, 10}}, "10b"}, {{{2, 4}, {6, 8}, {3, 7}}, "2 6b 2"},
+        {{{4, 4}}, "4 0b 6"}, {{{8, INT_MAX}}, "8 2b"},   {{{4, 4}, {7, 7}}, "7 0b 3"},
     };
     for (const auto& [ranges, expected] : cases) {
         CTextObj& text = AddText("0123456789");
@@ -109,7 +109,8 @@ TEST_F(TextStyles, FieldOptionsResolve)
     text.SetPassword(true);
     EXPECT_EQ(text.GetEmbedCharacterSet(), "xy*.0123456789");
 
-    for (const auto& [variable, path] : {std::pair("", "text"), {"v", "..:v"}, {"clip.v", "../clip:v"}, {"/a:v", "/a:v"}}) {
+    for (const auto& [variable, path] :
+         {std::pair("", "text"), {"v", "..:v"}, {"clip.v", "../clip:v"}, {"/a:v", "/a:v"}}) {
         text.SetVariable(variable);
         EXPECT_EQ(text.GetVariablePath(), path);
     }
@@ -138,7 +139,8 @@ TEST_F(TextStyles, ScriptsReadAndWriteProperties)
     text.SetMatrix(CMatrix3::Scaling(2, 2));
     Evaluate(text, "this.type = 'Input'; this.type = 'label'; this._width = 100; this.htmltext = 'x';"
                    "this.textColor = 0xFF0000; this.wordWrap = false;");
-    EXPECT_EQ(Evaluate(text, "this.type + this._width + this.html + this.wordWrap + this.text").ToString(), "input50truefalsex");
+    EXPECT_EQ(Evaluate(text, "this.type + this._width + this.html + this.wordWrap + this.text").ToString(),
+              "input50truefalsex");
     EXPECT_EQ(text.GetSelectionColor(), CColor(255, 0, 0, 0));
 
     text.EnsureLayout();
@@ -149,8 +151,8 @@ TEST_F(TextStyles, ScriptsReadAndWriteProperties)
 TEST_F(TextStyles, ScriptsFormatRanges)
 {
     CTextObj& text = AddBoxedText("0123456789", 200);
-    Evaluate(text, "var f = new Object(); f.bold = true; f.size = 12; f.align = 'CENTER'; f.indent = 500;"
-                   "this.setTextFormat(f, 3, 5); this.setTextAttr('bold', true, 7, 9);");
+    Evaluate(text, "this.setTextFormat({bold: true, size: 12, align: 'CENTER', indent: 500}, 3, 5);"
+                   "this.setTextAttr('bold', true, 7, 9);");
     EXPECT_EQ(BoldRuns(text), "3 2b 2 1b 2");
     EXPECT_EQ(Evaluate(text, "this.getTextFormat(3, 5).align + this.getTextFormat().indent").ToString(), "center200");
     EXPECT_TRUE(Evaluate(text, "this.getTextFormat().size").IsUndefined());

@@ -1,7 +1,7 @@
 #include "swf/records/FontInfo.h"
 
-#include "platform/InstalledFonts.h"
 #include "platform/Archive.h"
+#include "platform/InstalledFonts.h"
 #include "swf/Swf.h"
 #include "swf/reader/SwfArchive.h"
 

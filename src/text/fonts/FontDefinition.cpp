@@ -59,7 +59,8 @@ Language GetLanguage(const std::vector<const CGlyphCore*>& glyphs)
 
 unsigned GetWrittenCode(const CGlyphCore& glyph, int swfVersion)
 {
-    return swfVersion < kFirstUnicodeVersion && glyph.GetCode() > 0xFF ? WideCharToAnsi(glyph.GetCode()) : glyph.GetCode();
+    return swfVersion < kFirstUnicodeVersion && glyph.GetCode() > 0xFF ? WideCharToAnsi(glyph.GetCode())
+                                                                       : glyph.GetCode();
 }
 
 // The different embedded fonts of one name that a movie holds, each as its glyphs.
@@ -90,7 +91,8 @@ public:
     {
         const CharacterId id = m_swf.NextCharacterId();
         const bool wideOffsets = m_offsets.back() + 2 * std::ssize(m_offsets) > kMaxNarrowOffset;
-        if (m_font.IsForTextField() || m_font.IsDevice() || m_swf.GetOptions().textAsText || m_flashType || wideOffsets) {
+        if (m_font.IsForTextField() || m_font.IsDevice() || m_swf.GetOptions().textAsText || m_flashType ||
+            wideOffsets) {
             WriteFullFont(id, wideOffsets);
         } else {
             m_swf.BeginTag(TagCode::DefineFont);
@@ -118,8 +120,9 @@ private:
         const int version = m_swf.GetVersion();
         const bool unicode = version >= kFirstUnicodeVersion;
         const bool hasLayout = m_font.IsForTextField() && !m_glyphs.empty();
-        const bool wideCodes =
-            unicode || std::ranges::any_of(m_glyphs, [=](auto* glyph) { return GetWrittenCode(*glyph, version) > 0xFF; });
+        const bool wideCodes = unicode || std::ranges::any_of(m_glyphs, [=](auto* glyph) {
+                                   return GetWrittenCode(*glyph, version) > 0xFF;
+                               });
         const bool smallText = version >= kFirstSmallTextVersion && IsPixelSnappedFontType(m_font.GetFontType());
         const int encoding = unicode ? 0 : kAnsiCodePage.Get() == kShiftJisPage ? kFlagShiftJis : kFlagAnsi;
 

@@ -137,7 +137,8 @@ CGlyphCore::CGlyphCore(CGlyphCache& cache, GlyphKey key, FT_Face face) : m_cache
     unsigned index = key >> 16;
     if (!face) {
         face = cache.GetFaces().FaceWith(GetCode());
-        index = face && upright ? cache.GetShaper().FindVerticalForm(face, GetCode()) : FT_Get_Char_Index(face, GetCode());
+        index =
+            face && upright ? cache.GetShaper().FindVerticalForm(face, GetCode()) : FT_Get_Char_Index(face, GetCode());
     }
     if (cache.IsPixelFont())
         BuildPixelGlyph(face, index);

@@ -168,7 +168,8 @@ std::vector<ShapedGlyph> TextShaper::ShapeInFace(FT_Face face, QStringView text,
         if (index + 1 < count && glyphs[index + 1].start != cluster)
             end = glyphs[index + 1].start;
         const CDoublePoint offset(places[index].x_offset, -places[index].y_offset);
-        glyphs[index] = {face, infos[index].codepoint, cluster, end, places[index].x_advance * toEm, offset.Scaled(toEm)};
+        glyphs[index] = {face, infos[index].codepoint,         cluster,
+                         end,  places[index].x_advance * toEm, offset.Scaled(toEm)};
     }
     return glyphs;
 }

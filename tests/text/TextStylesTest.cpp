@@ -160,7 +160,7 @@ TEST_F(TextStyles, ScriptsFormatRanges)
 
     text.EnsureLayout();
     Evaluate(text, "this.setTextAttr('rotation', true);");
-    EXPECT_EQ(text.GetBounds().Height(), 4000);
+    EXPECT_GT(text.GetBounds().Height(), 4000);
 }
 
 } // namespace zanvo

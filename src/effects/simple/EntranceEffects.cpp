@@ -66,15 +66,19 @@ bool RegisterKinds()
     for (const bool out : {false, true}) {
         RegisterEffectCommand(out ? kAddFadeOut : kAddFadeIn, EffectFactoryOf<CEffectFade>(out));
         RegisterEffectCommand(out ? kAddZoomOut : kAddZoomIn, EffectFactoryOf<CEffectZoom>(out));
-        int command = out ? kAddSlideOutFirst : kAddSlideInFirst;
-        for (const int direction : {kSlideBottom, kSlideBottomLeft, kSlideBottomRight, kSlideLeft, kSlideRight,
-                                    kSlideTop, kSlideTopLeft, kSlideTopRight})
-            RegisterEffectCommand(command++, EffectFactoryOf<CEffectSlide>(out, direction));
+        for (int direction = 0; direction < kSlideDirectionCount; ++direction)
+            RegisterEffectCommand(GetSlideCommand(out, direction), EffectFactoryOf<CEffectSlide>(out, direction));
     }
     return true;
 }
 
 [[maybe_unused]] const bool kRegistered = RegisterKinds();
+
+void MakeOpaque(EffectTransformSet& set)
+{
+    set.alphaMode = kModeSetBoth;
+    set.alphaPercent = 100;
+}
 
 // In the space in which the target is placed.
 CDoubleRect GetStageArea(const CSymbolObj& target, const CDocObj& movie)
@@ -86,6 +90,14 @@ CDoubleRect GetStageArea(const CSymbolObj& target, const CDocObj& movie)
 }
 
 } // namespace
+
+int GetSlideCommand(bool out, int direction)
+{
+    constexpr int kInCommandOrder[] = {kSlideBottom, kSlideBottomLeft, kSlideBottomRight, kSlideLeft,
+                                       kSlideRight,  kSlideTop,        kSlideTopLeft,     kSlideTopRight};
+    const auto offset = std::ranges::find(kInCommandOrder, direction) - kInCommandOrder;
+    return (out ? kAddSlideOutFirst : kAddSlideInFirst) + static_cast<int>(offset);
+}
 
 QString GetSlideDirectionName(int direction)
 {
@@ -207,10 +219,8 @@ CEffectSlide::CEffectSlide(CZanvoObj* parent, bool out, int direction) : CEffect
     EffectSettings& settings = EditSettings();
     settings.pageOptionMask = kDisableX | kDisableY;
     settings.smoothMotionPathAtKeyframe = false;
-    if (!out) {
-        settings.start.alphaMode = kModeSetBoth;
-        settings.start.alphaPercent = 100;
-    }
+    if (!out)
+        MakeOpaque(settings.start);
 }
 
 void CEffectSlide::Serialize(CArchive& ar)
@@ -271,6 +281,9 @@ void CEffectSlide::BeginEffect(CSwf* swf, bool continuing)
     settings.start.positionMode = settings.end.positionMode = kModeSetBoth;
     settings.start.position = (m_values.out ? onStage : offStage) / kTwipsPerPixel;
     settings.end.position = (m_values.out ? offStage : onStage) / kTwipsPerPixel;
+    // An unused start set does not outlast loading, and after a fade out there would be nothing to see.
+    if (!m_values.out && !UsesStartSet() && target->GetPlaceInfo().accumulated.color.alphaMul <= 0)
+        MakeOpaque(settings.start);
 }
 
 } // namespace zanvo

@@ -32,6 +32,7 @@ enum SlideDirection : int {
 };
 constexpr int kSlideDirectionCount = 8;
 
+int GetSlideCommand(bool out, int direction);
 // Empty for an unknown direction.
 QString GetSlideDirectionName(int direction);
 // How far a box has to go in the direction to be just outside the area.

@@ -1,0 +1,83 @@
+#include "effects/EffectFixture.h"
+#include "effects/EffectKinds.h"
+#include "effects/simple/EntranceEffects.h"
+
+namespace zanvo {
+namespace {
+
+class EffectPresetsTest : public EffectFixture {
+protected:
+    EffectPresetsTest()
+    {
+        kOptionEffectsMode.Set(EffectsMode::OwnFolder);
+        kOptionEffectsFolder.Set(TestPath("presets"));
+    }
+    ~EffectPresetsTest() override { SetEffectTypePrompt({}); }
+
+    CSymbolObj& box = AddCentredBox();
+};
+
+TEST_F(EffectPresetsTest, SimpleKindsSurviveStoringWithOtherValues)
+{
+    for (const int command :
+         {kAddFadeIn, kAddZoomOut, kAddSlideInFirst, kAddBlur, kAddRepeatFrames, kAddMove, kAddPlace, kAddRemove}) {
+        CEffectObj& effect = Append(box, command, 7);
+        effect.SetContinueFromPrevious(command != kAddSlideInFirst);
+        const auto before = effect.CloneObject();
+        VaryParameters(effect);
+        EXPECT_FALSE(before->IsEqual(effect));
+        ExpectSurvivesStoring(effect);
+    }
+}
+
+TEST_F(EffectPresetsTest, ASavedPresetGetsACommandThatAddsANewEffect)
+{
+    int readings = 0;
+    const auto listening = CEffectObjTree::Instance().AddListener([&] { ++readings; });
+    CEffectObj& slide = Append(box, kAddSlideOutFirst, 7);
+    const QString path = slide.GetPresetFolder(true) + "Away.sfx";
+    ASSERT_TRUE(slide.SaveAsPreset(path));
+    EXPECT_EQ(path, TestPath("presets/Slide/Away.sfx"));
+    EXPECT_EQ(readings, 1);
+
+    const CEffectObj& added = Append(box, CEffectObjTree::Instance().GetCommand(path));
+    EXPECT_EQ(added.GetDisplayName(), "Away; Type: Slide Out To Bottom; Duration: 7 from 8 to 14");
+    EXPECT_NE(added.GetId(), slide.GetId());
+    EXPECT_FALSE(CreateEffect(kAddPresetFirst + 1, box.GetEffectList()));
+}
+
+TEST_F(EffectPresetsTest, AFileWithoutATypeTakesItsFoldersOrAsks)
+{
+    const QByteArray record = Stored(Append(box, kAddZoomOut));
+    const auto byFolder = LoadEffectPreset(MakeTestFile("ZOOM/small.sfx", record), box);
+    ASSERT_TRUE(dynamic_cast<CEffectZoom*>(byFolder.get()));
+    EXPECT_EQ(byFolder->GetName(), "small");
+
+    QString answer;
+    SetEffectTypePrompt([&] { return answer; });
+    const QString path = MakeTestFile("other/small.sfx", record);
+    EXPECT_FALSE(LoadEffectPreset(path, box));
+    answer = "Zoom";
+    EXPECT_TRUE(LoadEffectPreset(path, box));
+    EXPECT_TRUE(Recorded().messages.empty());
+}
+
+TEST_F(EffectPresetsTest, FailuresAreReportedAndChangeNothing)
+{
+    CEffectObj& blur = Append(box, kAddBlur);
+    EXPECT_FALSE(blur.SaveAsPreset(TestPath("missing/soft.sfx")));
+    EXPECT_EQ(blur.GetName(), "Blur");
+    EXPECT_FALSE(LoadEffectPreset(TestPath("missing/soft.sfx"), box));
+    EXPECT_EQ(Recorded().messages.size(), 2U);
+
+    ASSERT_TRUE(blur.SaveAsPreset(TestPath("soft.sfx")));
+    const QByteArray whole = FileBytes(TestPath("soft.sfx"));
+    for (qsizetype size = 0; size < whole.size(); size += 7) {
+        Recorded().messages.clear();
+        EXPECT_FALSE(LoadEffectPreset(MakeTestFile("cut.sfx", whole.left(size)), box)) << size;
+        EXPECT_EQ(Recorded().messages.size(), 1U) << size;
+    }
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,275 @@
+#include "effects/EffectFixture.h"
+#include "effects/text/TextEffectWithCameraObj.h"
+#include "platform/Options.h"
+
+namespace zanvo {
+namespace {
+
+using TextEffectBasesTest = EffectFixture;
+
+// Each letter sinks by 40 pixels and turns blue.
+class SinkEffect : public CTextEffectWithCascadeObj {
+public:
+    using CTextEffectWithCascadeObj::CTextEffectWithCascadeObj;
+    using CTextEffectWithCascadeObj::SerializeCascadeSettings;
+
+protected:
+    void ComputeLetterTransform(LetterCourse& course, const LetterState&, const LetterFrame&) override
+    {
+        course.position.end.y += 800;
+        course.tintAmount.end = 1;
+        course.tintColor = {0xFF0000, 0, 0xFF0000};
+    }
+};
+
+class HalfTurnEffect : public CTextEffectWithCameraObj {
+public:
+    using CTextEffectWithCameraObj::CTextEffectWithCameraObj;
+    bool IsVisibleAtEnd() const override { return AreLettersVisibleAtEnd(); }
+
+protected:
+    void BeginLetterFrame(int frame) override
+    {
+        CTextEffectWithCameraObj::BeginLetterFrame(frame);
+        m_turn.y.end = 180;
+    }
+};
+
+// The ink in the column of one of six letters.
+QRect InkOfLetter(const QImage& frame, int index)
+{
+    return InkOf(frame.copy(60 + 20 * index, 0, 20, frame.height()));
+}
+
+TEST_F(TextEffectBasesTest, OrdersTheLetters)
+{
+    const struct {
+        CascadeSettings cascade;
+        std::vector<double> places;
+    } cases[] = {
+        {{.interleaved = true}, {0, 5, 2, 3, 4, 1}},
+        {{.direction = kCascadeReverse}, {2, 1, 0}},
+        {{.direction = kCascadeInwards}, {0, 2, 3, 1}},
+        {{.direction = kCascadeOutwards}, {4, 2, 0, 1, 3}},
+        {{.include = kCascadeByX}, {0, 1, 2}},
+        {{.include = kCascadeByY}, {0, 0, 0}},
+        {{.cascading = false}, {0, 0}},
+    };
+    for (const auto& [cascade, places] : cases) {
+        CSymbolObj& letters = AddLetters(static_cast<int>(places.size()));
+        auto& effect = *AddEffectAt<SinkEffect>(letters, 0, 100);
+        effect.EditCascade() = cascade;
+        effect.EditCascade().fixed = kFixedDelay;
+        effect.EditCascade().fixedValue = 1;
+        letters.PrepareExport(nullptr);
+        std::vector<double> starts(effect.OrderLetters());
+        for (int index = 0; index < effect.GetLetterCount(); ++index)
+            starts[index] = effect.GetLetterStartTime(index);
+        EXPECT_EQ(starts, places);
+    }
+}
+
+TEST_F(TextEffectBasesTest, GapsTakeAPlaceOnlyWhenAllCharactersCount)
+{
+    CSymbolObj& letters = AddLetters(2);
+    letters.InsertChildBefore(1, std::make_unique<CSymbolObj>());
+    auto& effect = *AddEffectAt<SinkEffect>(letters, 0, 30);
+    effect.EditCascade().fixedValue = 0;
+    ASSERT_EQ(effect.OrderLetters(), 2);
+    EXPECT_DOUBLE_EQ(effect.GetLetterStartTime(1), 15);
+    effect.EditCascade().include = kCascadeAllCharacters;
+    ASSERT_EQ(effect.OrderLetters(), 2);
+    EXPECT_DOUBLE_EQ(effect.GetLetterStartTime(1), 20);
+}
+
+TEST_F(TextEffectBasesTest, TheThreeTimingsAgreeWhicheverIsFixed)
+{
+    auto& effect = *AddEffectAt<SinkEffect>(AddLetters(), 0, 20);
+    for (const int fixed : {kFixedDuration, kFixedDelay, kFixedOverlap}) {
+        EditPage<CascadePageValues>(effect, [fixed](auto& page) { page.fixed = fixed; });
+        EXPECT_EQ(PageOf<CascadePageValues>(effect).timings, (CascadeTimings{{15, 10, 25}})) << fixed;
+    }
+    EditPage<CascadePageValues>(effect, [](auto& page) {
+        page.fixed = kFixedDuration;
+        page.atEnd = kCascadeRepeats;
+        page.expressions["_cdelay"] = "_eduration/4";
+    });
+    EXPECT_EQ(effect.GetCascade().fixed, kFixedDelay);
+    EXPECT_EQ(effect.GetCascade().fixedValue, 5);
+}
+
+TEST_F(TextEffectBasesTest, LettersFreezeContinueOrWrapOutsideTheirTime)
+{
+    auto& effect = *AddEffectAt<SinkEffect>(AddLetters(2), 0, 20);
+    const auto progressAt = [&](int edge, int frame, int index) {
+        effect.EditCascade() = {.atStart = edge, .atEnd = edge, .fixed = kFixedDelay, .fixedValue = 50};
+        effect.OrderLetters();
+        return effect.GetLetterTiming(frame, index).progress;
+    };
+    EXPECT_EQ(progressAt(kCascadeFrozen, 3, 1), -1);
+    EXPECT_EQ(progressAt(kCascadeFrozen, 15, 0), 9);
+    EXPECT_EQ(progressAt(kCascadeContinues, 3, 1), -7);
+    EXPECT_EQ(progressAt(kCascadeRepeats, 3, 1), 13);
+    effect.SetDurationRaw(0);
+    EXPECT_EQ(progressAt(kCascadeRepeats, 3, 1), 3);
+    for (const auto& [progress, folded] : {std::pair(-1, -3), {0, -1}, {4, 7}, {5, 9}, {9, 1}})
+        EXPECT_EQ(FoldLetterFrame(progress, 10, true), folded);
+}
+
+TEST_F(TextEffectBasesTest, LettersMoveInTurnAndTheNextEffectGoesOnFromThere)
+{
+    CSymbolObj& letters = AddLetters();
+    letters.SetPosition({2400, 400});
+    AddEffectAt<SinkEffect>(letters, 0, 12)->EditCascade().fixedValue = 0;
+    AddEffectAt<SinkEffect>(letters, 12, 4)->EditCascade().wholeObject = true;
+    auto& last = *AddEffectAt<SinkEffect>(letters, 16, 6);
+    last.EditCascade() = {.atEnd = kCascadeHidden, .fixedValue = 0};
+    const auto frames = Play();
+    SaveContactSheet(frames, "cascade");
+
+    EXPECT_EQ(InkOfLetter(frames[2], 0), QRect(4, 50, 12, 20));
+    EXPECT_EQ(InkOfLetter(frames[2], 1), QRect(4, 30, 12, 20));
+    EXPECT_EQ(InkOfLetter(frames[2], 2), QRect(4, 10, 12, 20));
+    EXPECT_EQ(frames[2].pixel(70, 60), qRgb(0, 0, 255));
+    EXPECT_EQ(InkOf(frames[13]), QRect(64, 70, 112, 20));
+    EXPECT_TRUE(InkOfLetter(frames[18], 0).isNull());
+    EXPECT_EQ(InkOfLetter(frames[18], 5), QRect(4, 90, 12, 20));
+    EXPECT_TRUE(InkOf(frames.back()).isNull());
+}
+
+TEST_F(TextEffectBasesTest, LettersCanWaitOffStageAndAScriptedTargetMovesAsOne)
+{
+    CSymbolObj& letters = AddLetters();
+    Append(letters, kAddPlace);
+    auto& effect = *AddEffectAt<SinkEffect>(letters, 1, 12);
+    effect.EditCascade() = {.atStart = kCascadeHidden, .fixedValue = 0};
+    const auto frames = Play();
+    EXPECT_FALSE(InkOfLetter(frames[0], 5).isNull());
+    EXPECT_TRUE(InkOfLetter(frames[1], 5).isNull());
+    EXPECT_EQ(InkOf(frames.back()), QRect(64, 90, 112, 20));
+
+    letters.SetName("row");
+    letters.SetTargetable(true);
+    EXPECT_TRUE(effect.GetBarColor().isValid());
+    EXPECT_EQ(InkOf(Play()[6]), QRect(64, 70, 112, 20));
+}
+
+TEST_F(TextEffectBasesTest, LettersTurnInPlaceOrAboutTheCommonAxis)
+{
+    CSymbolObj& letters = AddLetters();
+    letters.DeleteChildAt(0);
+    letters.SetRefPointType(kRefCustom, false);
+    const QRect rest = InkOf(Play().front());
+    auto& effect = *AddEffectAt<HalfTurnEffect>(letters, 0, 14);
+    auto frames = Play();
+    SaveContactSheet(frames, "turn");
+    EXPECT_NE(frames[4], frames.back());
+    EXPECT_EQ(InkOf(frames.back()), rest);
+
+    effect.EditAppearance().commonAxis = true;
+    effect.EditCascade().cascading = false;
+    frames = Play();
+    SaveContactSheet(frames, "turn-common");
+    EXPECT_EQ(InkOf(frames.back()).left(), 2 * letters.GetPosition().x / kTwipsPerPixel - rest.right() - 1);
+
+    // The camera flies through the letters.
+    effect.EditCamera().position.z.end = -250;
+    effect.EditAppearance().alpha.end = 0;
+    frames = Play();
+    SaveContactSheet(frames, "fly-through");
+    EXPECT_FALSE(effect.IsVisibleAtEnd());
+    EXPECT_TRUE(InkOf(frames.back()).isNull());
+}
+
+TEST_F(TextEffectBasesTest, TheStageShowsWhatTheExportPlaysThroughAChainOfKinds)
+{
+    CSymbolObj& letters = AddLetters();
+    letters.SetPosition({2400, 400});
+    Append(letters, kAddBlur, 4);
+    AddEffectAt<SinkEffect>(letters, 4, 4);
+    Append(letters, kAddBlur, 4);
+    AddEffectAt<HalfTurnEffect>(letters, 12, 5);
+    Append(letters, kAddRepeatFrames).IsVisibleAtEnd();
+    Append(letters, kAddSlideOutFirst, 4);
+    const auto frames = Play();
+    SaveContactSheet(frames, "chain");
+    EXPECT_EQ(InkOf(frames[11]), QRect(64, 50, 112, 20));
+    EXPECT_TRUE(InkOf(frames.back()).isNull());
+
+    kOptionBackgroundColor.Set(0xFFFFFF);
+    // The stage draws a border.
+    const QRect inside = frames.front().rect().adjusted(2, 2, -2, -2);
+    Movie().SetEditMode(true);
+    std::vector<QImage> stills;
+    for (int frame = 0; frame < Scene().GetFrameCount(); ++frame) {
+        Scene().SetCurrentFrame(frame, false);
+        const auto picture = GenerateStagePicture(Movie());
+        SPlayer player;
+        ASSERT_TRUE(player.LoadFromMemory(picture->GetMovieBytes(), picture->ShareLiveObjects()));
+        stills.push_back(player.Render().copy());
+        EXPECT_EQ(InkOf(stills.back().copy(inside)), InkOf(frames[frame].copy(inside))) << frame;
+    }
+    SaveContactSheet(stills, "chain-stage");
+}
+
+TEST(CameraTest, ProjectsAndStaysUprightOverItsTarget)
+{
+    CameraSettings camera;
+    EXPECT_EQ(camera.At(0, 10).Project({100, 50, 2500}), CDoublePoint(200, 100));
+    camera.zoom.end = 200;
+    EXPECT_EQ(camera.At(9, 10).Project({100, 50, 0}), CDoublePoint(200, 100));
+
+    camera = {};
+    camera.position.y = AnimatedValue::Steady(-250);
+    camera.position.z.end = -250;
+    for (int frame = 0; frame < 11; ++frame)
+        EXPECT_GT(camera.At(frame, 11).Project({100, 0, 0}).x, 0) << frame;
+}
+
+TEST(CameraTest, TheBlockKeepsEveryFieldAndOldOnesLoseTheNewer)
+{
+    CameraSettings camera;
+    LetterAppearance letters;
+    int number = 0;
+    for (const ParameterTable& table : {ParameterTable::Of(camera), ParameterTable::Of(letters)}) {
+        for (const EffectParameter& parameter : table)
+            parameter.SetScriptValue(++number);
+    }
+    camera.position.y.hasMiddle = camera.position.z.hasMiddle = false;
+    CArchive stored;
+    SerializeCameraBlock(stored, camera, letters);
+    EXPECT_EQ(stored.Data().at(1 + 12 * sizeof(double)), 4);
+
+    const auto load = [&](int version) {
+        std::pair<CameraSettings, LetterAppearance> loaded;
+        CArchive ar(stored.Data().mid(version == 0 ? 0 : 1));
+        SerializeCameraBlock(ar, loaded.first, loaded.second, version);
+        return loaded;
+    };
+    EXPECT_EQ(load(0), std::pair(camera, letters));
+    EXPECT_EQ(load(1).first.zoom, (AnimatedValue{camera.zoom.start, 100, camera.zoom.end}));
+    camera.perLetter = letters.commonAxis = false;
+    letters.turnOrder = kTurnXYZ;
+    EXPECT_EQ(load(2), std::pair(camera, letters));
+    EXPECT_THROW(load(6), CArchiveException);
+}
+
+TEST(CascadeBlockTest, KeepsEveryFieldAndConvertsFrames)
+{
+    SinkEffect effect;
+    effect.EditCascade() = {true,           false,           true,        kCascadeOutwards, true,
+                            kCascadeHidden, kCascadeRepeats, kCascadeByX, kFixedDelay,      5};
+    CArchive stored;
+    effect.SerializeCascadeSettings(stored);
+    EXPECT_EQ(stored.Data(), Hex("03 06000000 02000000 43000000 00000000 03000000 00000000 0000000000001440"));
+
+    SinkEffect old;
+    old.SetDurationRaw(20);
+    CArchive ar(stored.Data().mid(1));
+    old.SerializeCascadeSettings(ar, 1);
+    effect.EditCascade().fixedValue = 25;
+    EXPECT_EQ(old.GetCascade(), effect.GetCascade());
+}
+
+} // namespace
+} // namespace zanvo

@@ -5,7 +5,7 @@
 namespace zanvo {
 
 ZANVO_COMMAND(ID_FILE_NEW, 57600, "Creates a new empty movie\nNew\n&New", "document-new", "Ctrl+N");
-ZANVO_COMMAND(ID_FILE_OPEN, 57601, "Opens an existing movie\nOpen\n&Open...", "document-open", "Ctrl+O");
+ZANVO_COMMAND(ID_FILE_OPEN, 57601, "Opens an existing movie\nOpen\n&Open...", "document-open-folder", "Ctrl+O");
 ZANVO_COMMAND(ID_FILE_CLOSE, 57602, "Closes the active movie\nClose\n&Close", "document-close", "Ctrl+W Ctrl+F4");
 ZANVO_COMMAND(ID_FILE_SAVE, 57603, "Saves the active movie\nSave\n&Save", "document-save", "Ctrl+S");
 ZANVO_COMMAND(ID_FILE_SAVE_AS, 57604, "Saves the active movie under another name\nSave As\nSave &As...",

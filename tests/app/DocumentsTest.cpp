@@ -1,0 +1,190 @@
+#include "app/FrameFixture.h"
+
+#include "app/documents/DocumentSelector.h"
+#include "app/documents/FileLists.h"
+#include "framework/standard/AboutDlg.h"
+#include "stage/commands/FileCommandIds.h"
+#include "stage/commands/WindowCommandIds.h"
+
+#include <QListWidget>
+#include <QStatusBar>
+
+namespace zanvo {
+namespace {
+
+using DocumentsTest = FrameFixture;
+
+TEST_F(DocumentsTest, OpeningReplacesOnlyAnUntouchedMovie)
+{
+    EXPECT_EQ(frame->windowTitle(), "Zanvo Studio");
+    Commands().Run(ID_FILE_NEW);
+    EXPECT_EQ(Tabs(), "[Movie1]");
+
+    const QString a = MakeMovieFile("a.ZVO"), b = MakeMovieFile("b.zvo");
+    chosenPaths = {a + '|' + TestPath("missing.zvo") + '|' + b};
+    Commands().Run(ID_FILE_OPEN);
+    EXPECT_EQ(Tabs(), "a [b]");
+    EXPECT_EQ(Recorded().messages.size(), 1u);
+    EXPECT_EQ(GetRecentFiles(), QStringList({b, a}));
+
+    QFile::link(a, TestPath("link.zvo"));
+    Documents().OpenDocumentFile('"' + TestPath("link.zvo") + '"');
+    Edit(Active());
+    EXPECT_EQ(Tabs(), "[a*] b");
+    EXPECT_EQ(frame->windowTitle(), "a* - Zanvo Studio");
+}
+
+TEST_F(DocumentsTest, ClosingGoesBackToTheLastUsedMovieAndThenToTheStartPage)
+{
+    for (int count = 0; count < 3; ++count)
+        Commands().Run(ID_FILE_NEW);
+    Commands().Run(ID_FIRST_MOVIE_WINDOW);
+    Commands().Run(ID_FIRST_MOVIE_WINDOW + 1);
+    Commands().Run(ID_FILE_CLOSE);
+    EXPECT_EQ(Tabs(), "[Movie1] Movie3");
+    Commands().Run(ID_FILE_CLOSE_ALL);
+    EXPECT_EQ(Active().GetTitle(), "Startup Screen");
+    EXPECT_FALSE(Commands().State(ID_FILE_SAVE).enabled);
+
+    SetStartupScreenOn(false);
+    Commands().Run(ID_FILE_NEW);
+    Commands().Run(ID_FILE_CLOSE);
+    EXPECT_EQ(Tabs(), "[Movie5]");
+}
+
+TEST_F(DocumentsTest, CancelAtAnyQuestionLosesNothing)
+{
+    QFile::copy(MakeMovieFile("a.zvo"), TestPath("old.zbk"));
+    Edit(*Documents().OpenDocumentFile(TestPath("old.zbk")));
+    Edit(*Documents().OpenDocumentFile(TestPath("a.zvo")));
+    Edit(*Documents().NewDocument());
+    const QString tabs = "old.zbk* a* [Movie1*]";
+    ASSERT_EQ(Tabs(), tabs);
+
+    using enum Answer;
+    // A Yes for a movie without a file of its own leads to the file dialog, which is cancelled.
+    for (const auto& answers : {std::vector{Yes}, {No, Cancel}, {No, No, Cancel}, {No, No, Yes}}) {
+        for (const Answer answer : answers)
+            Recorded().WillAnswer(answer);
+        Commands().Run(ID_APP_EXIT);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_TRUE(Recorded().replies.empty());
+        EXPECT_EQ(Tabs(), tabs);
+    }
+    for (const CommandId command : {ID_FILE_CLOSE, ID_FILE_CLOSE_ALL, ID_FILE_CLOSE_OTHERS}) {
+        Recorded().WillAnswer(Yes);
+        Commands().Run(command);
+        EXPECT_EQ(Tabs(), tabs);
+    }
+
+    // Nor does a save that fails, or one over another open movie, let the window close.
+    for (const QString& path : {TestPath("no/such/folder.zvo"), TestPath("a.zvo")}) {
+        chosenPaths = {path};
+        Recorded().WillAnswer(Yes);
+        EXPECT_FALSE(frame->close());
+        EXPECT_EQ(Tabs(), tabs);
+    }
+
+    chosenPaths = {TestPath("new")};
+    for (const Answer answer : {No, Yes, Yes})
+        Recorded().WillAnswer(answer);
+    EXPECT_TRUE(frame->close());
+    Start();
+    EXPECT_EQ(ObjectsOf(*Documents().OpenDocumentFile(TestPath("a.zvo"))), "saved added");
+    EXPECT_EQ(ObjectsOf(*Documents().OpenDocumentFile(TestPath("new.zvo"))), "added");
+}
+
+TEST_F(DocumentsTest, AForeignFileNeverBecomesTheMoviesFile)
+{
+    const QString picture = MakeTestFile("picture.png", "pixels");
+    QStringList imported;
+    Documents().services.importFiles = [&](CZanvoDoc& document, const QStringList& paths) {
+        imported += paths;
+        Edit(document);
+        return true;
+    };
+    Documents().OpenDocumentFile(picture);
+    EXPECT_EQ(Tabs(), "[Movie1*]");
+    EXPECT_FALSE(Documents().Save(Active()));
+    EXPECT_EQ(QFileInfo(picture).size(), 6);
+
+    Documents().DropFiles({MakeMovieFile("a.zvo"), picture});
+    EXPECT_EQ(Tabs(), "Movie1* [a]");
+    EXPECT_EQ(imported, QStringList({picture, picture}));
+}
+
+TEST_F(DocumentsTest, AFailedRevertKeepsTheChanges)
+{
+    const QString path = MakeMovieFile("a.zvo");
+    Edit(*Documents().OpenDocumentFile(path));
+    QFile::rename(path, TestPath("away"));
+    Recorded().WillAnswer(Answer::Yes);
+    Commands().Run(ID_FILE_REVERT);
+    EXPECT_EQ(ObjectsOf(Active()), "saved added");
+
+    QFile::rename(TestPath("away"), path);
+    Recorded().WillAnswer(Answer::Yes);
+    Commands().Run(ID_FILE_REVERT);
+    EXPECT_EQ(ObjectsOf(Active()), "saved");
+    EXPECT_EQ(Tabs(), "[a]");
+}
+
+TEST_F(DocumentsTest, ABackupIsAnnouncedOnceAndNotRemembered)
+{
+    QFile::copy(MakeMovieFile("a.zvo"), TestPath("a.ZBK"));
+    Documents().OpenDocumentFile(TestPath("a.ZBK"));
+    Documents().OpenDocumentFile(TestPath("a.ZBK"));
+    EXPECT_EQ(Recorded().messages.size(), 1u);
+    EXPECT_TRUE(GetRecentFiles().isEmpty());
+}
+
+TEST_F(DocumentsTest, AMovieFromATemplateIsUntitled)
+{
+    Edit(*Documents().NewDocument());
+    chosenPaths = {TestPath("start"), TestPath("start.zvo")};
+    Commands().Run(ID_FILE_SAVE_AS_TEMPLATE);
+    Commands().Run(ID_FILE_NEW_FROM_TEMPLATE);
+    EXPECT_EQ(Tabs(), "Movie1* [Movie2]");
+    EXPECT_EQ(ObjectsOf(Active()), "added");
+    EXPECT_TRUE(Commands().State(ID_HELP_TEMPLATE).enabled);
+}
+
+TEST_F(DocumentsTest, CtrlTabWalksTheMoviesInOrderOfUse)
+{
+    for (int count = 0; count < 3; ++count)
+        Commands().Run(ID_FILE_NEW);
+    const auto cycle = [this](int presses, Qt::KeyboardModifiers shift = {}) {
+        for (int press = 0; press < presses; ++press) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier | shift);
+            QApplication::sendEvent(frame.get(), &tab);
+        }
+        QTest::keyRelease(frame.get(), Qt::Key_Control);
+        return Active().GetTitle();
+    };
+    EXPECT_EQ(cycle(2), "Movie1");
+    EXPECT_EQ(cycle(1), "Movie3");
+    EXPECT_EQ(cycle(1, Qt::ShiftModifier), "Movie2");
+}
+
+TEST_F(DocumentsTest, TheNinthPlaceOfTheWindowListGoesToTheActiveMovie)
+{
+    for (int count = 0; count < 12; ++count)
+        Commands().Run(ID_FILE_NEW);
+    frame->findChild<QStatusBar*>()->findChild<QTabBar*>()->setCurrentIndex(10);
+    Commands().Run(ID_FIRST_MOVIE_WINDOW + 8);
+    EXPECT_EQ(Active().GetTitle(), "Movie11");
+
+    WhenOpened<DocumentSelectorDialog>([](DocumentSelectorDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>();
+        list->selectAll();
+        list->item(1)->setSelected(false);
+        EXPECT_FALSE(ControlOf(dialog, "Activate")->isEnabled());
+        ControlOf<QAbstractButton>(dialog, "Close")->click();
+        EXPECT_EQ(list->count(), 1);
+    });
+    Commands().Run(ID_MORE_MOVIE_WINDOWS);
+    EXPECT_EQ(Tabs(), "[Movie2]");
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,186 @@
+#include "app/FrameFixture.h"
+
+#include "app/customize/KeyMap.h"
+#include "app/customize/UserTools.h"
+#include "app/documents/FileLists.h"
+#include "app/frame/MainMenus.h"
+#include "app/frame/StartPage.h"
+#include "app/frame/StatusBar.h"
+#include "framework/docking/DockArea.h"
+#include "framework/look/Icons.h"
+#include "panels/TextPropPage.h"
+#include "stage/commands/FileCommandIds.h"
+#include "stage/commands/WindowCommandIds.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace zanvo {
+namespace {
+
+// Every panel is an empty one here, so that only the window is tested.
+class FrameTest : public FrameFixture {
+protected:
+    FrameTest()
+    {
+        for (const PanelId id : AllPanels()) {
+            m_usualPanels.push_back(FindPanelFactory(id));
+            RegisterPanel<CTextPropPage>(id);
+        }
+    }
+
+    ~FrameTest() override
+    {
+        for (const PanelId id : AllPanels())
+            RegisterPanel(id, m_usualPanels[static_cast<size_t>(id)]);
+    }
+
+    QStringList MenuTexts(const QString& title)
+    {
+        QStringList texts;
+        for (const QAction* entry : frame->menuBar()->actions()) {
+            if (entry->iconText() != title)
+                continue;
+            emit entry->menu()->aboutToShow();
+            for (const QAction* item : entry->menu()->actions())
+                texts << item->text().remove(u'&');
+        }
+        return texts;
+    }
+
+private:
+    std::vector<PanelFactory> m_usualPanels;
+};
+
+TEST(CommandDeclarations, HaveIconsAndNoKeyTwice)
+{
+    for (const CommandId id : Commands().DeclaredCommands()) {
+        SCOPED_TRACE(CommandName(id).toStdString());
+        const char* icon = Commands().Info(id).icon;
+        EXPECT_TRUE(!*icon || HasIcon(icon)) << icon;
+        for (const QKeySequence& key : Commands().DefaultKeys(id)) {
+            EXPECT_NE(key[0].key(), Qt::Key_unknown);
+            EXPECT_EQ(CommandWithKey(key), id);
+        }
+    }
+}
+
+TEST_F(FrameTest, MenusFollowTheMovies)
+{
+    EXPECT_TRUE(MenuTexts("Edit").isEmpty());
+    EXPECT_FALSE(MenuTexts("File").contains("Save"));
+    Edit(*Documents().OpenDocumentFile(MakeMovieFile("intro.zvo")));
+    EXPECT_TRUE(MenuTexts("File").contains("Save"));
+    EXPECT_TRUE(MenuTexts("File").contains("1 intro.zvo"));
+    EXPECT_EQ(MenuTexts("Window").last(), "1 intro*");
+    EXPECT_FALSE(MenuTexts("Modify").contains("Merge Scenes"));
+}
+
+TEST_F(FrameTest, PanelsAreBuiltWhenFirstShown)
+{
+    for (const PanelId id : {PanelId::Layout, PanelId::Script, PanelId::Reshape, PanelId::Debug})
+        EXPECT_EQ(frame->FindPanel(id), nullptr);
+    Commands().Run(ID_FILE_NEW);
+    EXPECT_TRUE(frame->IsPanelShowing(PanelId::Layout));
+    EXPECT_EQ(frame->FindPanel(PanelId::Script), nullptr);
+
+    QTest::keyClick(frame.get(), Qt::Key_F9);
+    EXPECT_TRUE(frame->IsPanelShowing(PanelId::Script));
+    QTest::keyClick(frame.get(), Qt::Key_F9);
+    EXPECT_FALSE(Commands().State(ID_PANEL_SCRIPT).checked.value());
+    EXPECT_TRUE(frame->IsPanelShowing(PanelId::Layout));
+}
+
+TEST_F(FrameTest, TheLayoutSurvivesARestartUnfolded)
+{
+    frame->Docks().MovePanels({static_cast<int>(PanelId::Outline)},
+                              {.kind = DockTarget::Kind::Side, .side = DockSide::Left});
+    frame->HidePanel(PanelId::Timeline);
+    Commands().Run(ID_TOOLBAR_TEXT);
+    const QJsonObject layout = frame->Docks().Layout().ToJson();
+    QTest::keyClick(frame.get(), Qt::Key_Tab);
+    EXPECT_TRUE(frame->Docks().ArePanelsHidden());
+    EXPECT_FALSE(frame->IsPanelShowing(PanelId::Outline));
+
+    frame->close();
+    Start();
+    EXPECT_EQ(frame->Docks().Layout().ToJson(), layout);
+    EXPECT_FALSE(frame->Bars().Bar(ID_TOOLBAR_TEXT).actions().isEmpty());
+
+    frame->close();
+    WriteProfileBinary(WorkspaceSection(), u"State", "{\"panels\":");
+    Start();
+    EXPECT_TRUE(frame->IsPanelShowing(PanelId::Timeline));
+}
+
+TEST_F(FrameTest, NamedLayoutsKeepTheirMarksThroughRenameAndDelete)
+{
+    StoredLayouts& layouts = frame->Layouts();
+    frame->HidePanel(PanelId::Timeline);
+    ASSERT_TRUE(layouts.SaveLayout("a/b"));
+    layouts.SetDefaultLayoutName("a/b");
+    ASSERT_TRUE(layouts.RenameLayout("a/b", "Wide"));
+    EXPECT_EQ(layouts.LayoutItems().at(0).text, "Wide (Default)");
+    frame->ShowPanel(PanelId::Timeline);
+    EXPECT_EQ(layouts.LayoutItems().at(0).text, "Wide (Default)*");
+
+    Commands().Run(ID_RESET_LAYOUT_TO_DEFAULTS);
+    EXPECT_FALSE(frame->IsPanelVisible(PanelId::Timeline));
+    ASSERT_TRUE(layouts.DeleteLayout("Wide"));
+    Commands().Run(ID_RESET_LAYOUT_TO_DEFAULTS);
+    EXPECT_TRUE(frame->IsPanelVisible(PanelId::Timeline));
+    EXPECT_EQ(layouts.DefaultLayoutName(), "");
+}
+
+TEST_F(FrameTest, CustomizationSurvivesARestart)
+{
+    AssignKey(ID_FILE_NEW, QKeySequence("Ctrl+W"));
+    const CommandId own = frame->Bars().AddUserToolbar("Mine");
+    frame->Bars().SetButtons(own, {ID_FILE_NEW, kSeparator, ID_FILE_CLOSE});
+    SaveUserTools({{}, {"Touch", "touch", "\"a b;c\"", TestPath("")}});
+    frame->close();
+    Start();
+
+    QTest::keyClick(frame.get(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(Tabs(), "[Movie1]");
+    EXPECT_EQ(KeysText(ID_FILE_CLOSE), "Ctrl+F4");
+    EXPECT_EQ(frame->Bars().Bar(own).actions().size(), 3);
+    ASSERT_EQ(UserToolItems().size(), 1u);
+    Commands().Run(UserToolItems()[0].id);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QFile::exists(TestPath("a b;c")); }));
+
+    ResetKeyMap();
+    EXPECT_EQ(CommandWithKey(QKeySequence("Ctrl+W")), ID_FILE_CLOSE);
+}
+
+TEST_F(FrameTest, WebCommandsWaitForTheirAddress)
+{
+    EXPECT_FALSE(Commands().State(ID_HELP_FORUM).enabled);
+    kForumAddress.Set("https://example.org/");
+    EXPECT_TRUE(Commands().State(ID_HELP_FORUM).enabled);
+}
+
+TEST(StatusPanes, Texts)
+{
+    const std::pair<qint64, const char*> sizes[] = {
+        {-1, "Unknown Size"}, {10239, "10239 bytes"}, {10485759, "10240.0 KB"}, {10485760, "10.0 MB"}};
+    for (const auto& [bytes, text] : sizes)
+        EXPECT_EQ(FormatExportSize(bytes), text);
+    Workspace workspace;
+    workspace.SetCaretPosition(5, 12, false);
+    EXPECT_EQ(FormatPosition(workspace.GetStatusValues()), "Col 5, Row 12 INS");
+    workspace.SetStagePosition(1.26, -3);
+    EXPECT_EQ(FormatPosition(workspace.GetStatusValues()), "x=1.3 y=-3.0");
+}
+
+TEST(StartPageTemplate, NamesAreInsertedAsPlainText)
+{
+    AddRecentFile("/m/<b>[RECENT #1].zvo");
+    WriteProfileString(u"Options", u"Who", "A&B");
+    EXPECT_EQ(ExpandStartPage("[RECENT #1]|[RECENT #2]|[REGISTRY_STRING][Options][Who]|\"[LOAD_RESOURCE]/x.png\""),
+              "&lt;b&gt;[RECENT #1]||A&amp;B|\"qrc:/x.png\"");
+}
+
+} // namespace
+} // namespace zanvo

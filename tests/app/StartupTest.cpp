@@ -1,0 +1,131 @@
+#include "app/startup/CommandLine.h"
+#include "app/startup/CrashHandler.h"
+#include "app/startup/MachineChecks.h"
+#include "app/startup/SingleInstance.h"
+#include "model/DocumentFixture.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <future>
+
+#include <sys/wait.h>
+
+namespace zanvo {
+namespace {
+
+using Action = CommandLine::Action;
+using StartupTest = DocumentFixture;
+
+TEST(CommandLine, SwitchesPathsAndOutput)
+{
+    const QString here = QDir::currentPath();
+    const struct {
+        QStringList arguments;
+        Action action;
+        QString output;
+    } cases[] = {
+        {{"-exportSWF", "/m/a.b.zvo"}, Action::ExportSwf, "/m/a.b.swf"},
+        {{"/m/a.zvo", "/EXPORTavi", "-unknown"}, Action::ExportAvi, "/m/a.avi"},
+        {{"-exportHTML", "/m/a.zvo", "out.htm", "third"}, Action::ExportHtml, here + "/out.htm"},
+    };
+    for (const auto& [arguments, action, output] : cases) {
+        EXPECT_EQ(CommandLine::Parse(arguments).action, action);
+        EXPECT_EQ(CommandLine::Parse(arguments).OutputPath(), output);
+    }
+    const CommandLine open = CommandLine::Parse({"/exportSWF.zvo", "b.zvo"});
+    EXPECT_FALSE(open.IsExport());
+    EXPECT_EQ(open.paths, QStringList({"/exportSWF.zvo", here + "/b.zvo"}));
+}
+
+TEST_F(StartupTest, AnExportThatFailsSaysSoWithoutADisplay)
+{
+    ASSERT_TRUE(document.OnSaveDocument(TestPath("a.zvo")));
+    const QString damaged = MakeTestFile("damaged.zvo", "nonsense");
+    for (const QStringList& paths : {QStringList{}, {damaged}, {TestPath("a.zvo"), TestPath("a.zvo")},
+                                     {TestPath("a.zvo"), TestPath("no/folder/a.swf")}}) {
+        QProcess program;
+        program.setEnvironment({"HOME=" + TestPath("")});
+        program.start(QCoreApplication::applicationDirPath() + "/ZanvoStudio2", QStringList("-exportSWF") + paths);
+        ASSERT_TRUE(program.waitForFinished());
+        EXPECT_EQ(std::pair(program.exitStatus(), program.exitCode()), std::pair(QProcess::NormalExit, 1));
+        EXPECT_FALSE(program.readAllStandardError().isEmpty());
+    }
+    EXPECT_TRUE(document.OnOpenDocument(TestPath("a.zvo")));
+}
+
+TEST(SingleInstance, ASecondStartHandsItsFilesToTheFirst)
+{
+    const QString socket = TestPath("socket");
+    const QStringList paths = {"/m/a \"b\"\n.zvo", "/m/电影.zvo"};
+    QStringList received;
+    {
+        SingleInstance first(socket);
+        ASSERT_TRUE(first.Listen([&](const QStringList& handed) { received = handed; }));
+        auto handedOver = std::async(std::launch::async, [&] {
+            SingleInstance second(socket);
+            return !second.Listen({}) && second.HandOver(paths);
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }));
+        EXPECT_TRUE(handedOver.get());
+    }
+    EXPECT_EQ(received, paths);
+    EXPECT_FALSE(SingleInstance(socket).HandOver(paths));
+    EXPECT_TRUE(SingleInstance(socket).Listen({}));
+}
+
+int Overflow(volatile int* above)
+{
+    volatile int frame[256] = {*above};
+    return frame[0] < 0 ? 0 : Overflow(frame) + frame[1];
+}
+
+TEST_F(StartupTest, ACrashLeavesAReportAndTheUnsavedMovies)
+{
+    CZanvoDoc saved;
+    saved.OnNewDocument();
+    Scene().RecordUndo("Add");
+    AddNamed(Scene(), "unsaved");
+    const auto signalOf = [&](void (*crash)()) {
+        const pid_t child = fork();
+        if (child == 0) {
+            const CCrashHandler handler({TestPath("data"), [&] { return std::vector{&saved, &document}; }, {}});
+            crash();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    };
+
+    EXPECT_EQ(signalOf([] { std::abort(); }), SIGABRT);
+    EXPECT_EQ(signalOf([] {
+                  volatile int start = 0;
+                  Overflow(&start);
+              }),
+              SIGSEGV);
+    const std::string report = LastCrashReport(TestPath("data/error.log")).toStdString();
+    EXPECT_THAT(report, testing::ContainsRegex("^Fault occured in: .*Segmentation fault.*Call stack.*End-of-Error"));
+    EXPECT_THAT(report, testing::Not(testing::HasSubstr("Aborted")));
+
+    EXPECT_FALSE(QFile::exists(TestPath("data/error-2.zvo")));
+    ASSERT_TRUE(saved.OnOpenDocument(TestPath("data/error.zvo")));
+    EXPECT_EQ(saved.GetDocObj()->GetCurrentScene()->GetFirstChild()->GetName(), "unsaved");
+}
+
+TEST(MachineChecks, OnlyADrainingBatteryIsCritical)
+{
+    QDir().mkpath(TestPath("power/BAT0"));
+    MakeTestFile("power/BAT0/capacity", "3\n");
+    MakeTestFile("power/BAT0/status", "Charging\n");
+    EXPECT_FALSE(IsBatteryCritical(TestPath("power")));
+    MakeTestFile("power/BAT0/status", "Discharging\n");
+    EXPECT_TRUE(IsBatteryCritical(TestPath("power")));
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,158 @@
+#include "framework/WidgetTesting.h"
+#include "framework/docking/DockArea.h"
+#include "framework/docking/Slider.h"
+#include "framework/docking/TabControlBar.h"
+
+#include <QJsonArray>
+#include <QMenu>
+#include <QTabBar>
+
+namespace zanvo {
+namespace {
+
+enum Panel { kStage, kFirst, kSecond, kThird, kLoose };
+
+class DockingTest : public testing::Test {
+protected:
+    DockingTest()
+    {
+        for (const int id : {kStage, kFirst, kSecond, kThird, kLoose})
+            area.AddPanel(id, QString::number(id), [this, id] { area.SetContent(id, contents[id] = new QWidget); });
+        area.resize(780, 560);
+        area.SetLayout(FirstLayout());
+        ShowActive(area);
+    }
+
+    static DockLayout FirstLayout()
+    {
+        DockLayout layout(kStage);
+        layout.AddGroup({.panels = {kFirst, kSecond}});
+        layout.AddGroup({.panels = {kThird}, .side = DockSide::Top});
+        layout.AddGroup({.panels = {kLoose}, .floating = true, .floatRect = {20, 20, 120, 100}});
+        layout.SetHidden(kLoose, true);
+        return layout;
+    }
+
+    // "R12" is a group at the right with panels 1 and 2; a floating one is marked "~".
+    QString Groups() const
+    {
+        QStringList groups;
+        for (const DockGroup& group : area.Layout().Groups()) {
+            groups << QString(group.floating ? '~' : "LTRBC"[static_cast<int>(group.side)]);
+            for (const int panel : group.panels)
+                groups.last() += QString::number(panel);
+        }
+        return groups.join(u' ');
+    }
+
+    QPoint TabCentre(int panel) const
+    {
+        const XTabControlBar& bar = *area.BarOf(panel);
+        const auto index = std::ranges::find(bar.Panels(), panel, &XDockingPanel::Id) - bar.Panels().begin();
+        return bar.TabBar().mapToGlobal(bar.TabBar().tabRect(static_cast<int>(index)).center());
+    }
+
+    static void Drag(QWidget& widget, QPoint from, QPoint to)
+    {
+        for (const auto& [type, point] : {std::pair(QEvent::MouseButtonPress, from), std::pair(QEvent::MouseMove, to),
+                                          std::pair(QEvent::MouseButtonRelease, to)}) {
+            QMouseEvent event(type, widget.mapFromGlobal(point), point, Qt::LeftButton, Qt::LeftButton, {});
+            QApplication::sendEvent(&widget, &event);
+        }
+        QApplication::processEvents();
+    }
+
+    void DragTab(int panel, QPoint to) { Drag(area.BarOf(panel)->TabBar(), TabCentre(panel), to); }
+
+    void DoubleClickTab(int panel)
+    {
+        QTabBar& tabs = area.BarOf(panel)->TabBar();
+        QTest::mouseDClick(&tabs, Qt::LeftButton, {}, tabs.mapFromGlobal(TabCentre(panel)));
+    }
+
+    DockArea area;
+    std::map<int, QWidget*> contents;
+};
+
+TEST_F(DockingTest, WhereATabIsDroppedDecidesWhereItGoes)
+{
+    const QRect stage(area.BarOf(kStage)->mapToGlobal(QPoint()), area.BarOf(kStage)->size());
+    const std::pair<QPoint, const char*> cases[] = {
+        {TabCentre(kThird), "C0 R1 T32 ~4"},
+        {TabCentre(kStage), "C02 R1 T3 ~4"},
+        {area.mapToGlobal(area.rect().bottomRight() - QPoint(50, 50)), "C0 R1 R2 T3 ~4"},
+        {{stage.left() + 5, stage.center().y()}, "C0 R1 T3 ~4 L2"},
+        {stage.center(), "C0 R1 ~2 T3 ~4"},
+    };
+    for (const auto& [point, groups] : cases) {
+        area.SetLayout(FirstLayout());
+        QApplication::processEvents();
+        DragTab(kSecond, point);
+        EXPECT_EQ(Groups(), groups);
+        EXPECT_TRUE(contents.at(kSecond)->isVisible());
+        EXPECT_TRUE(contents.at(kFirst)->isVisible());
+    }
+}
+
+TEST_F(DockingTest, AFloatedPanelFindsItsWayBackAndTheStageStays)
+{
+    EXPECT_FALSE(contents.contains(kSecond));
+    DoubleClickTab(kSecond);
+    EXPECT_TRUE(area.BarOf(kSecond)->isWindow());
+    DoubleClickTab(kSecond);
+    EXPECT_EQ(Groups(), "C0 R12 T3 ~4");
+
+    WhenOpened<QMenu>([](QMenu& menu) { menu.actions().front()->trigger(); });
+    emit area.BarOf(kFirst)->MenuRequested(kFirst, {});
+    EXPECT_EQ(Groups(), "C0 ~12 T3 ~4");
+
+    DragTab(kStage, TabCentre(kThird));
+    DoubleClickTab(kStage);
+    area.HidePanels({kStage});
+    EXPECT_EQ(Recorded().LastText(), "The layout panel cannot be undocked");
+    EXPECT_TRUE(contents.at(kStage)->isVisible());
+}
+
+TEST_F(DockingTest, AFoldedSideComesBackAtItsSize)
+{
+    XSlider& slider = area.SliderOf(DockSide::Right);
+    const QPoint grip = slider.mapToGlobal(QPoint(2, 10));
+    const int width = area.BarOf(kFirst)->width() + 30;
+    Drag(slider, grip, grip - QPoint(30, 0));
+    EXPECT_EQ(area.BarOf(kFirst)->width(), width);
+
+    QTest::mouseClick(&slider, Qt::LeftButton, {}, slider.ButtonRect().center());
+    area.resize(790, 580);
+    EXPECT_EQ(area.BarOf(kStage)->width(), 790 - XSlider::kThickness);
+    QTest::mouseClick(&slider, Qt::LeftButton, {}, slider.ButtonRect().center());
+    EXPECT_EQ(area.BarOf(kFirst)->width(), width);
+}
+
+TEST_F(DockingTest, HidePanelsTakesAndReturnsFloatingOnesToo)
+{
+    area.ShowPanel(kLoose);
+    for (const bool shown : {false, true}) {
+        area.ToggleHidePanels();
+        EXPECT_NE(area.ArePanelsHidden(), shown);
+        for (const int panel : {kFirst, kThird, kLoose})
+            EXPECT_EQ(contents.at(panel)->isVisible(), shown);
+    }
+    area.ToggleHidePanels();
+    area.HidePanels({kLoose});
+    area.ToggleHidePanels();
+    EXPECT_FALSE(area.IsPanelVisible(kLoose));
+}
+
+TEST_F(DockingTest, AStoredLayoutIsMadeWhole)
+{
+    QJsonObject json = FirstLayout().ToJson();
+    json["groups"] = QJsonArray{QJsonObject{{"side", 0}, {"panels", QJsonArray{kFirst, kStage, kFirst, 99}}},
+                                QJsonObject{{"side", 77}, {"panels", QJsonArray{kSecond}}}, "nonsense"};
+    area.SetLayout(DockLayout::FromJson(json, FirstLayout()).value());
+    EXPECT_EQ(Groups(), "C02 L1 ~3 ~4");
+    EXPECT_FALSE(area.IsPanelVisible(kThird));
+    EXPECT_FALSE(DockLayout::FromJson({}, FirstLayout()));
+}
+
+} // namespace
+} // namespace zanvo

@@ -74,7 +74,7 @@ TEST_F(FrameTest, MenusFollowTheMovies)
     EXPECT_TRUE(MenuTexts("File").contains("Save"));
     EXPECT_TRUE(MenuTexts("File").contains("1 intro.zvo"));
     EXPECT_EQ(MenuTexts("Window").last(), "1 intro*");
-    EXPECT_FALSE(MenuTexts("Modify").contains("Merge Scenes"));
+    EXPECT_FALSE(MenuTexts("Modify").contains("Track as Menu"));
 }
 
 TEST_F(FrameTest, PanelsAreBuiltWhenFirstShown)

@@ -42,20 +42,25 @@ TEST(CommandLine, SwitchesPathsAndOutput)
     EXPECT_EQ(open.paths, QStringList({"/exportSWF.zvo", here + "/b.zvo"}));
 }
 
-TEST_F(StartupTest, AnExportThatFailsSaysSoWithoutADisplay)
+// The exit status of the real program, run without a display, and whether it printed anything.
+std::pair<int, bool> RunExport(const QStringList& paths)
 {
-    ASSERT_TRUE(document.OnSaveDocument(TestPath("a.zvo")));
+    QProcess program;
+    program.setEnvironment({"HOME=" + TestPath(""), "XDG_RUNTIME_DIR=" + TestPath(""), "LANG=C.UTF-8"});
+    program.start(QCoreApplication::applicationDirPath() + "/ZanvoStudio2", QStringList("-exportSWF") + paths);
+    EXPECT_TRUE(program.waitForFinished() && program.exitStatus() == QProcess::NormalExit);
+    return {program.exitCode(), !program.readAllStandardError().isEmpty()};
+}
+
+TEST_F(StartupTest, TheExitStatusTellsWhetherAnExportWorked)
+{
+    const QString movie = TestPath("a.zvo");
+    ASSERT_TRUE(document.OnSaveDocument(movie));
     const QString damaged = MakeTestFile("damaged.zvo", "nonsense");
-    for (const QStringList& paths : {QStringList{}, {damaged}, {TestPath("a.zvo"), TestPath("a.zvo")},
-                                     {TestPath("a.zvo"), TestPath("no/folder/a.swf")}}) {
-        QProcess program;
-        program.setEnvironment({"HOME=" + TestPath("")});
-        program.start(QCoreApplication::applicationDirPath() + "/ZanvoStudio2", QStringList("-exportSWF") + paths);
-        ASSERT_TRUE(program.waitForFinished());
-        EXPECT_EQ(std::pair(program.exitStatus(), program.exitCode()), std::pair(QProcess::NormalExit, 1));
-        EXPECT_FALSE(program.readAllStandardError().isEmpty());
-    }
-    EXPECT_TRUE(document.OnOpenDocument(TestPath("a.zvo")));
+    for (const QStringList& paths : {QStringList{}, {damaged}, {movie, movie}, {movie, TestPath("no/folder/a.swf")}})
+        EXPECT_EQ(RunExport(paths), std::pair(1, true));
+    EXPECT_EQ(RunExport({movie}), std::pair(0, false));
+    EXPECT_TRUE(QFile::exists(TestPath("a.swf")));
 }
 
 TEST(SingleInstance, ASecondStartHandsItsFilesToTheFirst)

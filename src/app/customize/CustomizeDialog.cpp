@@ -95,6 +95,7 @@ public:
         AddButton(commands, IDS_BUTTON_ADD, [this] { InsertButton(m_commands->CurrentCommand()); });
         AddButton(commands, IDS_BUTTON_ADD_SEPARATOR, [this] { InsertButton(kSeparator); });
 
+        m_buttons->setIconSize({kIconSize, kIconSize});
         connect(m_bars, &QListWidget::currentRowChanged, this, [this] { ListButtons(0); });
         connect(m_bars, &QListWidget::itemChanged, this, &ToolbarsPage::OnBarChanged);
         ListBars(0);
@@ -131,7 +132,6 @@ private:
             ShowWarning(IDS_TOO_MANY_TOOLBARS);
             return;
         }
-        m_toolbars.Bar(id).show();
         const std::vector<CommandId> ids = m_toolbars.Ids();
         ListBars(static_cast<int>(std::ranges::find(ids, id) - ids.begin()));
         m_bars->editItem(m_bars->currentItem());

@@ -247,6 +247,7 @@ CommandId Toolbars::AddUserToolbar(const QString& name)
         CreateBar(id, name);
         RenameUserToolbar(id, name);
         m_window.addToolBar(&Bar(id));
+        Bar(id).show();
         return id;
     }
     return kNoCommand;

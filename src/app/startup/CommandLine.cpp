@@ -1,6 +1,6 @@
 #include "app/startup/CommandLine.h"
 
-#include "model/document/ZanvoDoc.h"
+#include "exchange/SwfExport.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 
@@ -37,10 +37,12 @@ const Switch* FindSwitch(const QString& argument)
     return found == std::end(kSwitches) ? nullptr : found;
 }
 
-bool Export(CZanvoDoc&, Action, const QString& path)
+bool Export(Action action, const QString& moviePath, const QString& outputPath)
 {
-    // TODO(export): the SWF. TODO(publishing): the page with its SWF. TODO(producer): the AVI.
-    ShowError(IDS_EXPORT_UNAVAILABLE(path));
+    if (action == Action::ExportSwf)
+        return ExportSwfUnattended(moviePath, outputPath);
+    // TODO(publishing): the page with its SWF. TODO(producer): the AVI.
+    ShowError(IDS_EXPORT_UNAVAILABLE(outputPath));
     return false;
 }
 
@@ -73,14 +75,12 @@ int RunUnattendedExport(const CommandLine& commandLine)
         ShowError(IDS_EXPORT_USAGE);
         return EXIT_FAILURE;
     }
-    CZanvoDoc document;
-    if (!document.OnOpenDocument(commandLine.paths.front()))
-        return EXIT_FAILURE;
-    if (QFileInfo(commandLine.OutputPath()) == QFileInfo(document.GetPathName())) {
+    const QString& moviePath = commandLine.paths.front();
+    if (QFileInfo::exists(moviePath) && QFileInfo(commandLine.OutputPath()) == QFileInfo(moviePath)) {
         ShowError(IDS_OUTPUT_IS_MOVIE);
         return EXIT_FAILURE;
     }
-    return Export(document, commandLine.action, commandLine.OutputPath()) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return Export(commandLine.action, moviePath, commandLine.OutputPath()) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 } // namespace zanvo

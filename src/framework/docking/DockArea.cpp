@@ -4,6 +4,7 @@
 #include "framework/docking/TabControlBar.h"
 #include "framework/window/Placement.h"
 
+#include <QApplication>
 #include <QRubberBand>
 #include <QScopedValueRollback>
 #include <QSplitter>
@@ -211,8 +212,11 @@ void DockArea::FocusPanel(int id)
 
 void DockArea::MovePanels(const QList<int>& ids, const DockTarget& target)
 {
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     m_layout.Move(ids, target);
     Changed();
+    if (focus && focus->isVisible())
+        focus->setFocus();
 }
 
 void DockArea::SetCollapsed(DockSide side, bool collapsed)
@@ -270,19 +274,23 @@ void DockArea::Changed()
 
 void DockArea::ParkMovedPanels()
 {
+    // A bar that has been a window would stay a native one when docked, so each bar is one or the other for life.
+    std::erase_if(m_bars, [this](const auto& entry) {
+        const auto& [key, bar] = entry;
+        const DockGroup* group = m_layout.FindGroup(key);
+        if (group && group->floating == bar->isWindow() && !ShownPanels(*group).isEmpty())
+            return false;
+        bar->hide();
+        if (!bar->isWindow())
+            bar->setParent(m_parking);
+        bar->deleteLater();
+        return true;
+    });
     for (const auto& [id, panel] : m_panels) {
         const XTabControlBar* bar = BarOf(id);
         if (panel->parentWidget() != m_parking && !(bar && bar->isAncestorOf(panel)))
             panel->setParent(m_parking);
     }
-    std::erase_if(m_bars, [this](const auto& entry) {
-        const DockGroup* group = m_layout.FindGroup(entry.first);
-        if (group && !ShownPanels(*group).isEmpty())
-            return false;
-        entry.second->setParent(m_parking);
-        entry.second->deleteLater();
-        return true;
-    });
 }
 
 void DockArea::ShowGroup(const DockGroup& group)
@@ -323,7 +331,15 @@ void DockArea::ShowFloating(XTabControlBar& bar, const DockGroup& group)
     if (isVisible())
         bar.show();
     else
-        QMetaObject::invokeMethod(&bar, &QWidget::show, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &DockArea::ShowFloatingBars, Qt::QueuedConnection);
+}
+
+void DockArea::ShowFloatingBars()
+{
+    for (const auto& [key, bar] : m_bars) {
+        if (bar->isWindow())
+            bar->show();
+    }
 }
 
 void DockArea::KeepFloatingGroupsOnScreen()
@@ -343,8 +359,6 @@ void DockArea::FillSide(DockSide side)
         if (group.side != side || group.floating || found == m_bars.end())
             continue;
         XTabControlBar* bar = found->second;
-        if (bar->isWindow())
-            bar->setParent(this, Qt::Widget);
         splitter.insertWidget(static_cast<int>(shares.size()), bar);
         bar->show();
         shares.append(group.share);

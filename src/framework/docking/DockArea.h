@@ -88,6 +88,7 @@ private:
     void ShowGroup(const DockGroup& group);
     void FillSide(DockSide side);
     void ShowFloating(XTabControlBar& bar, const DockGroup& group);
+    void ShowFloatingBars();
     QRect FirstFloatRect(XDockingPanel& panel) const;
     void PlaceSides();
     void NoteShares(DockSide side);

@@ -71,11 +71,8 @@ void DockArea::ShowPanelMenu(int id, QPoint screenPoint)
     QMenu menu(this);
     if (hasMates && !inCentre)
         AddGroupItems(menu, group);
-    if (hasMates || !group.floating) {
-        menu.addAction(IDS_FLOAT_PANEL(name), this, [this, id] { OnTabDoubleClicked(id); });
-    } else {
-        menu.addAction(IDS_DOCK_PANEL(name), this, [this, id] { OnTabDoubleClicked(id); });
-    }
+    menu.addAction((hasMates || !group.floating ? IDS_FLOAT_PANEL : IDS_DOCK_PANEL)(name), this,
+                   [this, id] { OnTabDoubleClicked(id); });
     if (!inCentre) {
         menu.addAction(IDS_DOCK_PANEL_IN_CENTRE(name), this,
                        [this, id] { MovePanels({id}, {.kind = Kind::Join, .groupKey = m_layout.Centre().key}); });

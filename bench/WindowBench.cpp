@@ -1,0 +1,33 @@
+#include "app/frame/ZanvoFrame.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace zanvo {
+namespace {
+
+void EmptyMainWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QMainWindow window;
+        window.showMaximized();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(EmptyMainWindow)->Unit(benchmark::kMillisecond);
+
+void MainWindowWithNewMovie(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CZanvoFrame frame;
+        frame.RestoreWindow();
+        frame.Documents().NewDocument();
+        frame.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(MainWindowWithNewMovie)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zanvo

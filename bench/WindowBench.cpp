@@ -7,16 +7,6 @@
 namespace zanvo {
 namespace {
 
-void EmptyMainWindow(benchmark::State& state)
-{
-    for (auto _ : state) {
-        QMainWindow window;
-        window.showMaximized();
-        QApplication::processEvents();
-    }
-}
-BENCHMARK(EmptyMainWindow)->Unit(benchmark::kMillisecond);
-
 void MainWindowWithNewMovie(benchmark::State& state)
 {
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 
 #include "framework/dialogs/Dialog.h"
 #include "framework/dialogs/ProgressDlg.h"
+#include "platform/Product.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -59,7 +60,7 @@ WindowPrompts::~WindowPrompts() = default;
 
 Reply WindowPrompts::Show(const Message& message)
 {
-    const QString caption = message.caption.isEmpty() ? QGuiApplication::applicationDisplayName() : message.caption;
+    const QString caption = message.caption.isEmpty() ? GetProgramProductName() : message.caption;
     QMessageBox box(IconFor(message.icon), caption, {}, ButtonsFor(message.buttons), DefaultDialogParent());
     // Messages quote names and scripts, which must not be read as markup.
     box.setTextFormat(Qt::PlainText);

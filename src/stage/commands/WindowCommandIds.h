@@ -36,7 +36,7 @@ ZANVO_COMMAND(ID_PANEL_LAYOUT, 33372, "Brings the stage to the front\nLayout Pan
 ZANVO_COMMAND(ID_HIDE_PANELS, 33449, "Folds all panels away, or brings them back\nHide Panels\n&Hide Panels", "",
               "Tab");
 ZANVO_COMMAND(ID_RESET_LAYOUT_TO_DEFAULTS, 33260,
-              "Puts the panels and toolbars back in their default places\nReset to Defaults\nReset to Defa&ults");
+              "Resets all panels to their default positions\nReset to Defaults\nReset to Defa&ults");
 ZANVO_COMMAND(ID_SAVE_LAYOUT, 33214, "Saves the arrangement of the panels under a name\nSave Layout\n&Save Layout...");
 ZANVO_COMMAND(ID_EDIT_LAYOUTS, 33213, "Loads, renames and deletes saved layouts\nEdit Layouts\n&Edit Layouts...");
 constexpr CommandId ID_FIRST_MOVIE_WINDOW = 35900;
@@ -45,7 +45,7 @@ constexpr CommandId ID_FIRST_LAYOUT = 35910;
 constexpr CommandId ID_LAST_LAYOUT = 35919;
 
 ZANVO_COMMAND(ID_VIEW_STATUS_BAR, 59393, "Shows or hides the status bar\nToggle StatusBar\nStatus Bar");
-ZANVO_COMMAND(ID_TOOLBAR_STANDARD, 59392, "Shows or hides the standard toolbar\nToggle ToolBar\n&Standard");
+ZANVO_COMMAND(ID_TOOLBAR_STANDARD, 59392, "Show or hide the toolbar\nToggle ToolBar\n&Standard");
 ZANVO_COMMAND(ID_TOOLBAR_EXPORT, 9044, "Shows or hides the export toolbar\nExport\n&Export");
 ZANVO_COMMAND(ID_TOOLBAR_GROUPING, 9060, "Shows or hides the grouping toolbar\nGrouping\n&Grouping");
 ZANVO_COMMAND(ID_TOOLBAR_INSERT, 9064, "Shows or hides the insert toolbar\nInsert\n&Insert");
@@ -58,9 +58,8 @@ ZANVO_COMMAND(ID_TOOLBAR_TRANSFORM, 33660,
 ZANVO_COMMAND(ID_TOOLBAR_ALIGNMENT, 33663, "Shows or hides the alignment toolbar\nAlignment\n&Alignment");
 ZANVO_COMMAND(ID_TOOLBAR_GUIDES, 33664, "Shows or hides the guides toolbar\nGuides\nG&uides");
 
-ZANVO_COMMAND(ID_CUSTOMIZE, 33382, "Changes toolbars, keys and user tools\nCustomize\nCustomi&ze...",
-              "configure-toolbars");
-ZANVO_COMMAND(ID_KEYBOARD_MAP, 33168, "Lists the commands and their keys\nKeyboard Map\n&Keyboard Map...",
+ZANVO_COMMAND(ID_CUSTOMIZE, 33382, "Customizes toolbars and menus.\nCustomize\nCustomi&ze...", "configure-toolbars");
+ZANVO_COMMAND(ID_KEYBOARD_MAP, 33168, "Displays a map of keyboard shortcuts\nKeyboard Map\n&Keyboard Map...",
               "configure-shortcuts");
 ZANVO_COMMAND(ID_PREFERENCES, 33096, "Sets the preferences and options for Zanvo Studio\nPreferences\nPrefere&nces...",
               "configure");
@@ -71,7 +70,7 @@ constexpr CommandId ID_USER_TOOLS_PLACEHOLDER = 33339;
 constexpr CommandId ID_FIRST_USER_TOOL = 33341;
 constexpr CommandId ID_LAST_USER_TOOL = 33350;
 
-ZANVO_COMMAND(ID_HELP_TOPICS, 57667, "Opens the help\nHelp Topics\n&Help Topics", "help-contents", "F1");
+ZANVO_COMMAND(ID_HELP_TOPICS, 57667, "Lists help topics\nHelp Topics\n&Help Topics", "help-contents", "F1");
 ZANVO_COMMAND(ID_HELP_TUTORIALS, 33175, "Opens the tutorials\nZanvo Studio Tutorials\nZanvo Studio &Tutorials");
 ZANVO_COMMAND(ID_HELP_TEMPLATE, 33173,
               "Opens the help of the template that the movie was started from\nTemplate Help\nTe&mplate Help");

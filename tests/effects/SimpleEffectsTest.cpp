@@ -76,6 +76,16 @@ TEST_F(SimpleEffectsTest, SlidesStartAndEndOnePixelOffTheStage)
     }
 }
 
+TEST_F(SimpleEffectsTest, ASlideInsideAMovieClipLeavesTheMoviesStage)
+{
+    CSpriteObj& clip = *AddNamed<CSpriteObj>(Scene(), "clip");
+    CSymbolObj& box = *AddBox(clip, {-400, -200, 400, 200});
+    clip.SetPosition({2400, 1200});
+    const CEffectObj& slide = Append(box, GetSlideCommand(true, kSlideTopLeft));
+    Play();
+    EXPECT_EQ(slide.GetSettings().end.position, CDoublePoint(-141, -71));
+}
+
 TEST_F(SimpleEffectsTest, ALoadedSlideInStillShowsAnObjectThatHadFadedOut)
 {
     CSymbolObj& box = AddCentredBox();

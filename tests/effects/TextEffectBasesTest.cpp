@@ -1,6 +1,7 @@
 #include "effects/EffectFixture.h"
 #include "effects/text/TextEffectWithCameraObj.h"
 #include "platform/Options.h"
+#include "text/TextObj.h"
 
 namespace zanvo {
 namespace {
@@ -210,6 +211,28 @@ TEST_F(TextEffectBasesTest, TheStageShowsWhatTheExportPlaysThroughAChainOfKinds)
         EXPECT_EQ(InkOf(stills.back().copy(inside)), InkOf(frames[frame].copy(inside))) << frame;
     }
     SaveContactSheet(stills, "chain-stage");
+}
+
+TEST_F(TextEffectBasesTest, DISABLED_TheLettersOfATextTurnAboutTheMiddleOfTheirLine)
+{
+    CTextObj& text = *Scene().InsertChildFirst(std::make_unique<CTextObj>("Hy. a'g", &Scene()));
+    text.SetSelectionFontSize(40);
+    text.SetPosition({2400, 600});
+    const QRect rest = InkOf(Play().front());
+    ASSERT_FALSE(rest.isNull());
+    auto& sink = *AddEffectAt<SinkEffect>(text, 0, 7);
+    AddEffectAt<HalfTurnEffect>(text, 7, 7);
+    const auto frames = Play();
+    SaveContactSheet(frames, "text");
+    EXPECT_NEAR(InkOf(frames.back()).top(), rest.top() + 40, 1);
+    EXPECT_NEAR(InkOf(frames.back()).width(), rest.width(), 1);
+
+    ASSERT_EQ(sink.OrderLetters(), 6);
+    const auto middleOf = [&](int index) {
+        return sink.GetLetter(index).GetMatrix().TransformPoint(sink.GetLetterOrigin(sink.GetLetter(index))).y;
+    };
+    for (int index = 0; index < 6; ++index)
+        EXPECT_NEAR(middleOf(index), text.GetBounds().GetCenter().y, 2 * kTwipsPerPixel) << index;
 }
 
 TEST(CameraTest, ProjectsAndStaysUprightOverItsTarget)

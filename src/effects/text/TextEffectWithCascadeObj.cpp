@@ -1,6 +1,8 @@
 #include "effects/text/TextEffectWithCascadeObj.h"
 
 #include "model/symbol/CharObj.h"
+#include "text/TextObj.h"
+#include "text/fonts/SwfFont.h"
 
 #include <QScopedValueRollback>
 
@@ -23,6 +25,20 @@ double GetPlaceInPlay(double key, int places, const CascadeSettings& cascade)
     if (cascade.interleaved && RoundToInt(key) % 2 != 0)
         key = places - places % 2 - key;
     return key;
+}
+
+// In the letter's own space. Tall and short letters of a line turn about the same height.
+double GetLineMiddle(const CCharObj& letter)
+{
+    const auto* text = dynamic_cast<const CTextObj*>(letter.GetParent());
+    if (!text || !letter.GetGlyph())
+        return 0;
+    const CGlyphCache& font = letter.GetGlyph()->GetCore().GetCache();
+    if (font.IsVertical())
+        return 0;
+    const double twipsPerUnit = font.GetDescription().device ? kTwipsPerPixel : text->GetLetterScale(letter);
+    const double belowBaseline = (font.GetMetrics().descent - font.GetMetrics().ascent) / 2.0 * twipsPerUnit;
+    return letter.GetMatrix().InverseTransformPoint(letter.GetLayoutPosition() + CDoublePoint(0, belowBaseline)).y;
 }
 
 double WrapIntoSpan(double time, double span)
@@ -56,6 +72,8 @@ int CTextEffectWithCascadeObj::OrderLetters()
     CSymbolObj* target = GetTarget();
     if (!target)
         return 0;
+    if (const auto* text = dynamic_cast<const CTextObj*>(target))
+        text->EnsureLayout();
     if (!IsComplex()) {
         m_letters.push_back({target, 0, 0});
     } else if (const int places = CollectLetters(*target); IsCascading() && !m_letters.empty()) {
@@ -147,9 +165,8 @@ LetterExtent CTextEffectWithCascadeObj::GetLetterExtent() const
 
 CDoublePoint CTextEffectWithCascadeObj::GetLetterOrigin(const CSymbolObj& element) const
 {
-    // TODO(text): a letter turns about the middle of its line.
-    Q_UNUSED(element)
-    return {};
+    const auto* letter = dynamic_cast<const CCharObj*>(&element);
+    return {0, letter ? GetLineMiddle(*letter) : 0};
 }
 
 CDoublePoint CTextEffectWithCascadeObj::GetLetterPosition(const CSymbolObj& element) const

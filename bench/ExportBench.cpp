@@ -1,0 +1,58 @@
+#include "model/DocObj.h"
+#include "model/output/MovieBuilds.h"
+#include "model/symbol/GraphicObj.h"
+#include "model/symbol/SceneObj.h"
+
+#include <benchmark/benchmark.h>
+
+namespace zanvo {
+namespace {
+
+constexpr int kFramesPerKeyframe = 10;
+
+// Every object has a shape of its own and follows a smooth path with a keyframe every ten frames.
+void FillMovie(CDocObj& movie, int objects, int frames)
+{
+    CSceneObj* scene = movie.AddFirstScene();
+    for (int index = 0; index < objects; ++index) {
+        auto shape = std::make_unique<CGraphicObj>();
+        CShapeWithStyle& layer = shape->GetShapeCore().AddShape();
+        layer.AddEllipse({0, 0, 200.0 + index % 100, 200.0 + index / 100}, {.fill1 = layer.Fills().AddSolidFill({})});
+        for (int frame = 0; frame < frames; frame += kFramesPerKeyframe) {
+            auto* move = shape->GetEffectList().AppendChild(std::make_unique<CEffectObj>());
+            move->SetStartFrame(frame);
+            move->SetDurationRaw(kFramesPerKeyframe);
+            move->SetEndPosition({1.0 * ((index + frame) * 397 % 10000), 1.0 * ((index + frame) * 211 % 7000)}, false);
+        }
+        scene->AppendChild(std::move(shape));
+    }
+}
+
+void ExportMovie(benchmark::State& state)
+{
+    CDocObj movie;
+    FillMovie(movie, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildPreviewMovie(movie)->GetFileLength());
+}
+BENCHMARK(ExportMovie)
+    ->ArgNames({"objects", "frames"})
+    ->Args({500, 20})
+    ->Args({5000, 20})
+    ->Args({10, 1000})
+    ->Args({10, 10000})
+    ->Unit(benchmark::kMillisecond);
+
+void StagePicture(benchmark::State& state)
+{
+    CDocObj movie;
+    FillMovie(movie, static_cast<int>(state.range(0)), 20);
+    movie.SetEditMode(true);
+    movie.GetCurrentScene()->SetCurrentFrame(15, false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GenerateStagePicture(movie)->GetFileLength());
+}
+BENCHMARK(StagePicture)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,87 @@
+#include "effects/Interpolation.h"
+#include "model/symbol/StageFixture.h"
+
+namespace zanvo {
+namespace {
+
+using EffectMotion = DocumentFixture;
+using testing::ElementsAre;
+
+CEffectObj* AddSmoothMove(CSymbolObj& target, int start, const CDoublePoint& goal)
+{
+    CEffectObj* effect = AddMoveTo(target, start, 10, goal);
+    effect->EditSettings().smoothMotionPathAtKeyframe = true;
+    return effect;
+}
+
+} // namespace
+
+TEST_F(EffectMotion, EasingShapesTheProgress)
+{
+    CGraphicObj* box = AddBox(Scene(), {-10, -10, 10, 10});
+    AddMoveTo(*box, 0, 10, {2000, 0})->SetEasing(kEasePosition, {2, true, false});
+    EXPECT_NEAR(box->GetMatrixAtFrame(4).Tx(), 500, 1e-6);
+}
+
+TEST_F(EffectMotion, ASmoothKeyframeBendsThePathOnBothSides)
+{
+    CGraphicObj* box = AddBox(Scene(), {-10, -10, 10, 10});
+    CEffectObj* first = AddSmoothMove(*box, 0, {1000, 0});
+    CEffectObj* second = AddSmoothMove(*box, 10, {1000, 1000});
+    EXPECT_THAT(first->BuildMotionPath(first->ComputeParts({})).curve,
+                ElementsAre(CDoublePoint(0, 0), CDoublePoint(750, -250), CDoublePoint(1000, 0)));
+    const EffectParts parts = second->ComputeParts(box->GetMatrixAtFrame(9));
+    EXPECT_THAT(second->BuildMotionPath(parts).curve,
+                ElementsAre(CDoublePoint(1000, 0), CDoublePoint(1250, 250), CDoublePoint(1000, 1000)));
+    EXPECT_LT(second->GetPathPoints(parts)[3].DistanceTo(box->GetMatrixAtFrame(13).GetTranslation()), 1e-6);
+    EXPECT_GT(box->GetMatrixAtFrame(13).Tx(), 1050);
+
+    first->EditSettings().smoothMotionPathAtKeyframe = false;
+    EXPECT_NEAR(box->GetMatrixAtFrame(13).Tx(), 1000, 1e-6);
+}
+
+TEST_F(EffectMotion, AnOrientedTargetTurnsWithItsPath)
+{
+    CGraphicObj* box = AddBox(Scene(), {-10, -10, 10, 10});
+    EffectSettings& settings = AddSmoothMove(*box, 0, {1000, 0})->EditSettings();
+    AddSmoothMove(*box, 10, {1000, 1000});
+    settings.orientToPath = settings.orientOverride = true;
+    // From the direction (750, -250) to (250, 250).
+    EXPECT_NEAR(box->GetMatrixAtFrame(9).GetAxisAngles().x, 63.435, 0.001);
+    settings.orientOverride = false;
+    EXPECT_NE(box->GetMatrixAtFrame(4).GetAxisAngles().x, 0);
+    EXPECT_NEAR(box->GetMatrixAtFrame(9).GetAxisAngles().x, 0, 1e-6);
+}
+
+TEST_F(EffectMotion, TwoMatricesAreJoinedTheShortWayRound)
+{
+    CEffectObj effect;
+    effect.SetDurationRaw(4);
+    const CMatrix3 between = effect.InterpolateMatrix(0, CMatrix3::Rotation(170), CMatrix3::Rotation(-170));
+    EXPECT_TRUE(between.IsEqual(CMatrix3::Rotation(175), 1e-9));
+}
+
+TEST_F(EffectMotion, UndefinedVideoValuesCarryOn)
+{
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 1, 1});
+    AddEffectAt(*box, 0, 2)->EditSettings().video.end.contrast = 0.5;
+    CEffectObj* second = AddEffectAt(*box, 2, 2);
+    second->EditSettings().video.end.backgroundColor = 0;
+    second->EditSettings().video.start.hue = 90;
+    const VideoPicture picture = second->GetVideoAtFrame(second->GetIncomingVideo(VideoPicture::Neutral(0xFF)), 0);
+    EXPECT_EQ(picture, (VideoPicture{0x80, 0.5, 0, 0, 90, 1}));
+}
+
+TEST(Interpolation, PassesThroughTheMiddleAndCarriesOnBeyondTheEnd)
+{
+    EXPECT_DOUBLE_EQ(InterpolateStartEnd(90, 0, {0, 20}), 85.5);
+    EXPECT_DOUBLE_EQ(InterpolateStartEnd(90, 0, {0, 0, true}), 90);
+    EXPECT_DOUBLE_EQ(InterpolateStartMidEnd(0, 10, 0, {0, 4}), 7.5);
+    EXPECT_NEAR(InterpolateStartMidEnd(0, 10, 0, {5, 5}), -9.6, 1e-9);
+    EXPECT_DOUBLE_EQ(InterpolateStartMidEnd(0, 20, 100, {0, 3, true, true}), 100);
+    EXPECT_EQ(InterpolateColorLinear(0.5, 0xAB0000FF, 0xFF0000), 0x800080U);
+    EXPECT_EQ(InterpolateColorQuadratic(0.75, 0x00FF, 0xFF00, 0xFF00), 0xFF00U);
+    EXPECT_EQ(InterpolatePointStartMidEnd({0, 0, 0}, {1, 2, 3}, {0, 0, 0}, {0, 2}), CDouble3DPoint(1, 2, 3));
+}
+
+} // namespace zanvo

@@ -1,0 +1,186 @@
+#include "model/output/ExportFixture.h"
+#include "model/symbol/ButtonObj.h"
+#include "script/objects/ZSObjectBase.h"
+
+namespace zanvo {
+namespace {
+
+using ScriptOutput = ExportFixture;
+
+class ScriptOutputByVersion : public ExportFixture, public testing::WithParamInterface<int> {
+protected:
+    ScriptOutputByVersion() { Movie().SetSwfVersion(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Swf, ScriptOutputByVersion, testing::Values(4, 5, 6));
+
+} // namespace
+
+TEST_P(ScriptOutputByVersion, HandlersAndFunctionsRunInTheirObject)
+{
+    Scene().SetScriptText("function twice(n) { return n * 2; }\nonFrame (1) { trace(twice(21)); }");
+    CGraphicObj* square = AddSquare(Scene(), {50, 50});
+    square->SetName("box");
+    square->SetScriptText("onSelfEvent (load) { trace(_name); }\nonSelfEvent (enterFrame) { _x += 30; trace(_x); }");
+    Play();
+    EXPECT_EQ(TakeTraces(), "42|box");
+    Step(2);
+    EXPECT_EQ(TakeTraces(), "80|110");
+    EXPECT_EQ(Pixel(110, 50), kShownRed);
+    EXPECT_THAT(Recorded().warningLines, testing::IsEmpty());
+}
+
+TEST_P(ScriptOutputByVersion, AButtonShowsItsStatesAndRunsItsEvents)
+{
+    auto* button = AddNamed<CButtonObj>(Scene(), {});
+    button->CreateStates();
+    button->SetAutoOverState(false);
+    AddSquare(*button->GetState(ButtonState::Up), {50, 50});
+    AddSquare(*button->GetState(ButtonState::Over), {50, 50}, kShownBlue);
+    button->SetScriptText("on (press) { trace(\"down\"); }\non (release) { trace(\"up\"); }");
+    Play();
+    EXPECT_EQ(Pixel(50, 50), kShownRed);
+    player.MouseMove(50, 50, false);
+    EXPECT_EQ(Pixel(50, 50), kShownBlue);
+    Click(50, 50);
+    Click(90, 50);
+    EXPECT_EQ(TakeTraces(), "down|up");
+    EXPECT_EQ(Pixel(50, 50), kShownRed);
+}
+
+TEST_P(ScriptOutputByVersion, OnRunsInTheTimelineAndOnSelfEventInTheObject)
+{
+    Scene().SetScriptText("onFrame (1) { where = \"scene\"; }");
+    const QString on = "on (press) { trace(where); }\n";
+    const QString self = "onSelfEvent (load) { where = \"self\"; }\nonSelfEvent (release) { trace(where); }";
+    AddSquare(Scene(), {20, 50})->SetScriptText(on);
+    AddSquare(Scene(), {50, 50})->SetScriptText(on + self);
+    CSymbolObj* group = AddNamed(Scene(), {});
+    AddSquare(*group, {80, 50});
+    group->SetScriptText(on);
+    auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    AddSquare(*clip, {110, 50});
+    clip->SetScriptText(on + self);
+    auto* button = AddNamed<CButtonObj>(Scene(), "button");
+    button->CreateStates();
+    AddSquare(*button->GetState(ButtonState::Up), {140, 50});
+    button->SetScriptText(on + self);
+    CGraphicObj* hotspot = AddSquare(Scene(), {170, 50});
+    hotspot->SetScriptText(on);
+    hotspot->SetMakeHotspot(true);
+
+    Play();
+    const std::pair<int, QString> expected[] = {{20, "scene"},       {50, "scene|self"},  {80, "scene"},
+                                                {110, "scene|self"}, {140, "scene|self"}, {170, "scene"}};
+    for (const auto& [x, traces] : expected) {
+        Click(x + 8, 58);
+        EXPECT_EQ(TakeTraces(), traces) << x;
+        EXPECT_EQ(Pixel(x + 8, 58), x == 170 ? kShownWhite : kShownRed) << x;
+    }
+}
+
+TEST_P(ScriptOutputByVersion, PhysicsMovesByTheClock)
+{
+    Configure([](SwfExportSettings& settings) { settings.physicsSupport = settings.swf4PropertyEmulation = true; });
+    CGraphicObj* square = AddSquare(Scene(), {20, 20});
+    square->SetUsesPhysics(true);
+    square->SetScriptText("onSelfEvent (load) { _vx = 100; _ay = 1000; _vxscale = 100; _fxscale = 5; }\n"
+                          "on (keyPress(\"a\")) { stop(); }\n"
+                          "onSelfEvent (enterFrame) { if (_age > 0.25) trace(int(_x + 0.5) + \" \" + int(_y + 0.5) + "
+                          "\" \" + int(_xscale)); }");
+    Play();
+    Step(3);
+    EXPECT_EQ(TakeTraces(), "40 50 107");
+}
+
+TEST_F(ScriptOutput, ScriptsSeeTheReferencePointAsThePosition)
+{
+    CGraphicObj* square = AddSquare(Scene(), {50, 50});
+    square->SetScriptText("onSelfEvent (load) { trace(_x); _xscale = 200; }");
+    square->SetRefPointType(kRefTopLeft, false);
+    Play();
+    EXPECT_EQ(TakeTraces(), "40");
+    EXPECT_EQ(Pixel(38, 50), kShownWhite);
+    EXPECT_EQ(Pixel(78, 50), kShownRed);
+}
+
+TEST_F(ScriptOutput, ComponentParametersReachTheirClip)
+{
+    auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    clip->GetParameterValues()->SetProperty("Speed", 7);
+    clip->SetScriptText("onSelfEvent (load) { trace(parameters.Speed + properties.Speed); }");
+    Play();
+    EXPECT_EQ(TakeTraces(), "14");
+}
+
+TEST_F(ScriptOutput, AClickAdvancesTheSceneAndLabelsMakeAClipAButton)
+{
+    Scene().SetClickAdvance(true);
+    Scene().SetStopAtEnd(true);
+    auto* clip = AddNamed<CSpriteObj>(*AddNamed<CSceneObj>(Movie(), "Second"), "clip");
+    AddSquare(*clip, {50, 50});
+    AddEffectAt<PlacingEffect>(*AddSquare(*clip, {50, 50}, kShownBlue), 1, 1);
+    clip->SetScriptText("onFrame (1) { setLabel(\"_up\"); stop(); }\nonFrame (2) { setLabel(\"_over\"); }");
+    Movie().SetStopAtEnd(true);
+    Movie().SetSwfVersion(4);
+    Play();
+    Step(2);
+    EXPECT_EQ(Pixel(50, 50), kShownWhite);
+    Click(150, 80);
+    Step(3);
+    EXPECT_EQ(Pixel(50, 50), kShownRed);
+    player.MouseMove(50, 50, false);
+    Step(3);
+    EXPECT_EQ(Pixel(50, 50), kShownBlue);
+}
+
+TEST_F(ScriptOutput, Version4SupportClipsAnswerScripts)
+{
+    Configure([](SwfExportSettings& settings) {
+        settings.version = 4;
+        settings.mouseSupport = settings.sharedMathLibrary = settings.swf4PropertyEmulation = true;
+    });
+    CGraphicObj* square = AddSquare(Scene(), {50, 50});
+    square->SetScriptText("onSelfEvent (press) { trace(_xmouseglobal); trace(Math.round(100 * Math.sindeg(30)));"
+                          "trace(Math.round(Math.atan2deg(1, 1))); trace(Math.round(Math.sqrt(81)));"
+                          "_xscale = 150; for (i = 0; i < 60; i++) _rotation += 7; trace(_xscale); trace(_yscale); }");
+    Play();
+    Click(55, 50);
+    EXPECT_EQ(TakeTraces(), "55|50|45|9|150|100");
+}
+
+TEST_F(ScriptOutput, ExposedButtonsGetTheirClassOnce)
+{
+    Movie().SetExposeSwf6Properties(true);
+    for (const double x : {20, 60})
+        AddSquare(Scene(), {x, 50})->SetScriptText(QString("onSelfEvent (press) { trace(%1); }").arg(x));
+    const QByteArray movie = Export();
+    EXPECT_EQ(CountTags(movie, TagCode::ExportAssets), 2);
+    EXPECT_EQ(CountTags(movie, TagCode::DoInitAction), 3);
+}
+
+TEST_F(ScriptOutput, AScriptThatIsTooLongFailsTheExportEvenInsideAClip)
+{
+    auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    AddSquare(*clip, {0, 0});
+    clip->SetScriptText("onFrame (1) { if (a) {" + QString("x = y + 1.5;").repeated(3000) + "} }");
+    AddSquare(Scene(), {20, 20});
+    EXPECT_TRUE(Export().isEmpty());
+    ASSERT_EQ(Recorded().messages.size(), 1U);
+    EXPECT_THAT(Recorded().LastText().toStdString(), testing::ContainsRegex("too long.*clip"));
+}
+
+TEST_F(ScriptOutput, FaultsInScriptsAndNamesAreReportedAndTheExportGoesOn)
+{
+    Scene().SetScriptText("onFrame (1) { x = ; }\nonFrame (2) { trace(2); }");
+    AddSquare(Scene(), {20, 20})->SetTargetable(true);
+    Scene().GetSymbolAtPosition(0)->SetName("this");
+    StagePicture();
+    EXPECT_THAT(Recorded().warningLines, testing::IsEmpty());
+    Play();
+    Step();
+    EXPECT_EQ(TakeTraces(), "2");
+    EXPECT_FALSE(Recorded().warningLines.filter("in script:").isEmpty());
+}
+
+} // namespace zanvo

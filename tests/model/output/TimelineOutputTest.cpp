@@ -1,0 +1,370 @@
+#include "model/output/ExportFixture.h"
+#include "model/symbol/ButtonObj.h"
+
+#include <QtEndian>
+
+namespace zanvo {
+namespace {
+
+using TimelineOutput = ExportFixture;
+
+// The frames of the main timeline, joined by '|': "+" places, "m" moves, "c" only tints and "-" removes.
+QString DescribeFrames(const QByteArray& movie)
+{
+    QString text;
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code == TagCode::ShowFrame)
+            text += u'|';
+        else if (tag.code == TagCode::RemoveObject2)
+            text += u'-';
+        else if (tag.code == TagCode::PlaceObject2)
+            text += tag.body[0] & 2 ? u'+' : tag.body[0] & 4 ? u'm' : u'c';
+    });
+    return text;
+}
+
+int FrameCountOf(const QByteArray& movie)
+{
+    const int declared = qFromLittleEndian<quint16>(TagsOf(movie).data() - 2);
+    EXPECT_EQ(CountTags(movie, TagCode::ShowFrame), declared);
+    return declared;
+}
+
+CSceneObj* AddScene(CDocObj& movie, int frames, const CDoublePoint& squareAt, QRgb color = kShownRed)
+{
+    auto* scene = AddNamed<CSceneObj>(movie, movie.MakeNewSceneName());
+    AddEffectAt(*AddSquare(*scene, squareAt, color), 0, frames);
+    return scene;
+}
+
+// Sends each element down by another 20 pixels, one step per frame.
+class StairsEffect : public CEffectObj {
+public:
+    using CEffectObj::CEffectObj;
+    bool IsComplex() const override { return true; }
+    bool IsTextEffect() const override { return true; }
+    void BeginEffect(CSwf* swf, bool) override
+    {
+        if (GetTarget()->IsPlacedWithPendingRemove())
+            GetTarget()->FinishFrame(*swf);
+    }
+    bool RenderFrame(CSwf& swf, int index, const Placement& whole) override
+    {
+        int step = 0;
+        for (CSymbolObj* element : GetTarget()->Symbols().Reversed()) {
+            Placement own = element->GetPlaceInfo().accumulated;
+            own.matrix.Translate({0, 400.0 * step++ * (index + 1) / GetDuration()});
+            GetTarget()->WriteElement(swf, *element, own, whole);
+        }
+        return true;
+    }
+};
+
+// Every character that a tag refers to must have been defined by an earlier tag of the main timeline.
+void ExpectDefinitionsFirst(QByteArrayView tags, QSet<int>& defined, bool inSprite = false)
+{
+    ForEachTag(tags, [&](const TagView& tag) {
+        const auto wordAt = [&](int offset) { return qFromLittleEndian<quint16>(tag.body.data() + offset); };
+        if (tag.code == TagCode::PlaceObject2 && tag.body[0] & 2)
+            EXPECT_TRUE(defined.contains(wordAt(3))) << "placement of " << wordAt(3);
+        if (tag.code == TagCode::DefineButton2)
+            EXPECT_TRUE(defined.contains(wordAt(6))) << "button record of " << wordAt(6);
+        if (tag.code == TagCode::DefineSprite)
+            ExpectDefinitionsFirst(tag.BodyFrom(4), defined, true);
+        using enum TagCode;
+        for (const TagCode code : {DefineShape, DefineShape2, DefineShape3, DefineSprite, DefineButton2}) {
+            if (tag.code == code) {
+                EXPECT_FALSE(inSprite);
+                defined.insert(tag.GetCharacterId());
+            }
+        }
+    });
+}
+
+} // namespace
+
+TEST_F(TimelineOutput, AMovePlacesAtEvenStepsAndThenRests)
+{
+    CGraphicObj* square = AddSquare(Scene(), {0, 50});
+    AddEffectAt<PlacingEffect>(*square, 0, 1);
+    AddMoveTo(*square, 1, 10, {2000, 1000});
+    AddEffectAt(*square, 11, 2);
+    AddEffectAt(*square, 13, 1)->SetEndColorTransform({128, 256, 256, 256, 0, 0, 0, 0});
+    AddEffectAt<RemovingEffect>(*square, 15, 1);
+    const QByteArray movie = Export();
+    EXPECT_EQ(DescribeFrames(movie), "+|m|m|m|m|m|m|m|m|m|m|||c||-|");
+
+    std::vector<int> positions;
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code != TagCode::PlaceObject2 || tag.body[0] != 5)
+            return;
+        // Behind the flags and the depth: no scale, no rotation, five bits of width, then x.
+        const quint32 bits = qFromBigEndian<quint32>(tag.body.data() + 3);
+        positions.push_back(static_cast<int>(bits << 7 >> (32 - (bits >> 25 & 31))));
+    });
+    EXPECT_THAT(positions, testing::ElementsAre(200, 400, 600, 800, 1000, 1200, 1400, 1600, 1800, 2000));
+    EXPECT_EQ(Export(), movie);
+}
+
+TEST_F(TimelineOutput, WhatLeavesTheStageIsRemovedUntilItComesBack)
+{
+    CGraphicObj* square = AddSquare(Scene(), {50, 50});
+    int frame = 0;
+    for (const double x : {1000, -1000, -2000, 1000})
+        AddMoveTo(*square, frame++, 1, {x, 1000});
+    EXPECT_EQ(DescribeFrames(Export()), "+|-||+|");
+    Configure([](SwfExportSettings& settings) { settings.removeOffStage = false; });
+    EXPECT_EQ(DescribeFrames(Export()), "+|m|m|m|");
+}
+
+TEST_F(TimelineOutput, EqualThingsShareOneDefinition)
+{
+    AddSquare(Scene(), {20, 20});
+    AddSquare(Scene(), {60, 20});
+    for (int copy = 0; copy < 2; ++copy)
+        AddSquare(*AddNamed<CSpriteObj>(Scene(), {}), {0, 0});
+    AddSquare(*AddNamed<CSpriteObj>(Library(), "blue"), {0, 0}, kShownBlue);
+    AddInstance(Scene(), "blue")->SetPosition({2000, 1000});
+    AddInstance(Scene(), "blue")->SetPosition({3000, 1000});
+    AddSquare(Scene(), {150, 20}, qRgb(0, 255, 0))->SetExcluded(true);
+    const QByteArray movie = Export();
+    EXPECT_EQ(CountTags(movie, TagCode::DefineShape), 2);
+    EXPECT_EQ(CountTags(movie, TagCode::DefineSprite), 2);
+    Play();
+    EXPECT_EQ(Pixel(150, 50), kShownBlue);
+    EXPECT_EQ(Pixel(150, 20), kShownWhite);
+}
+
+TEST_F(TimelineOutput, ScenesOverlapOrRunAlongside)
+{
+    CSceneObj& first = Scene();
+    AddEffectAt(*AddSquare(first, {20, 20}), 0, 10);
+    AddScene(Movie(), 10, {60, 20})->SetBackgroundColor({0, 0, 255});
+    first.SetOverlap(3);
+    EXPECT_EQ(FrameCountOf(Export()), 17);
+    Play();
+    Step(9);
+    EXPECT_EQ(Pixel(20, 20), kShownRed);
+    EXPECT_EQ(Pixel(60, 20), kShownRed);
+    Step();
+    EXPECT_EQ(Pixel(20, 20), kShownBlue);
+
+    first.SetBackground(true);
+    EXPECT_EQ(FrameCountOf(Export()), 10);
+    AddScene(Movie(), 2, {100, 20});
+    Movie().SetStopAtEnd(true);
+    Play();
+    Step(20);
+    EXPECT_EQ(Pixel(20, 20), kShownRed);
+    EXPECT_EQ(Pixel(60, 20), kShownWhite);
+    EXPECT_EQ(Pixel(100, 20), kShownRed);
+}
+
+TEST_F(TimelineOutput, TheFrameLimitIsKept)
+{
+    CEffectObj* effect = AddEffectAt(*AddSquare(Scene(), {20, 20}), 0, 15999);
+    EXPECT_EQ(FrameCountOf(Export()), 15999);
+    effect->SetDurationRaw(16000);
+    EXPECT_TRUE(Export().isEmpty());
+    EXPECT_THAT(Recorded().LastText().toStdString(), testing::StartsWith("This movie has 16000 frames"));
+}
+
+TEST_F(TimelineOutput, AVersionThatIsTooLowIsRaisedOnlyWithConsent)
+{
+    Movie().SetSwfVersion(5);
+    Scene().SetLabelScene(true);
+    Scene().SetAnchor(true);
+    EXPECT_TRUE(Export().isEmpty());
+    EXPECT_TRUE(Recorded().LastText().contains("not supported by SWF5"));
+    Recorded().WillAnswer(Answer::Yes);
+    EXPECT_EQ(Export().at(3), 6);
+    EXPECT_EQ(Movie().GetExportedNames().anchors, QStringList{Scene().GetIdentifierName()});
+}
+
+TEST_F(TimelineOutput, ACancelledExportFailsOnce)
+{
+    Movie().GetActivity().cancelRequested = true;
+    EXPECT_TRUE(Export().isEmpty());
+    EXPECT_FALSE(Export().isEmpty());
+}
+
+TEST_F(TimelineOutput, NestedClipsRunTheirOwnTimelines)
+{
+    auto* outer = AddNamed<CSpriteObj>(Scene(), "outer");
+    auto* inner = AddNamed<CSpriteObj>(*outer, "inner");
+    AddMoveTo(*inner, 0, 3, {0, 1800});
+    AddMoveTo(*AddSquare(*inner, {0, 0}), 0, 2, {2000, 0});
+    outer->SetStopAtEnd(true);
+    Play();
+    for (const QPoint place : {QPoint(50, 30), {100, 60}, {50, 90}, {100, 90}}) {
+        EXPECT_EQ(Pixel(place.x(), place.y()), kShownRed);
+        EXPECT_EQ(Pixel(150 - place.x(), place.y()), kShownWhite);
+        Step();
+    }
+}
+
+TEST_F(TimelineOutput, TheBottomObjectMasks)
+{
+    auto* clip = AddNamed<CSpriteObj>(Scene(), "window");
+    CGraphicObj* mask = AddSquare(*clip, {50, 50}, kShownBlue);
+    AddSquare(*clip, {60, 50});
+    clip->SetMasked(true);
+    Play();
+    EXPECT_EQ(Pixel(45, 50), kShownWhite);
+    EXPECT_EQ(Pixel(55, 50), kShownRed);
+    EXPECT_EQ(Pixel(65, 50), kShownWhite);
+    EXPECT_FALSE(mask->IsMask());
+
+    mask->SetTargetable(true);
+    Movie().SetSwfVersion(5);
+    Export();
+    EXPECT_EQ(Recorded().warningLines.filter("as a mask is only allowed").size(), 1);
+}
+
+TEST_F(TimelineOutput, ASymbolThatHoldsItselfEndsInAPlaceholder)
+{
+    auto* symbol = AddNamed<CSpriteObj>(Library(), "loop");
+    AddSquare(*symbol, {100, 50});
+    AddInstance(*symbol, "loop");
+    AddInstance(Scene(), "loop");
+    Play();
+    EXPECT_EQ(Pixel(100, 50), kShownRed);
+    EXPECT_EQ(StagePicture().pixel(100, 50), kShownRed);
+}
+
+TEST_F(TimelineOutput, ElementsMoveAloneAndThenAsOneSprite)
+{
+    CSymbolObj* group = AddNamed(Scene(), "letters");
+    AddSquare(*group, {20, 20});
+    AddSquare(*group, {50, 20}, kShownBlue);
+    AddEffectAt<StairsEffect>(*group, 0, 2);
+    AddMoveTo(*group, 2, 1, {2000, 0});
+    AddMoveTo(*group, 3, 1, {1000, 0})->SetResetAtStart(true);
+    EXPECT_EQ(DescribeFrames(Export()), "++|--+|m|-++|");
+    Play();
+    for (const QPoint blue : {QPoint(50, 30), {50, 40}, {150, 40}, {100, 20}}) {
+        EXPECT_EQ(Pixel(blue.x(), blue.y() + 8), kShownBlue);
+        EXPECT_EQ(Pixel(blue.x(), blue.y() - 8), kShownBlue);
+        EXPECT_EQ(Pixel(blue.x() - 30, 20), kShownRed);
+        Step();
+    }
+}
+
+TEST_F(TimelineOutput, TheStageShowsEachFrameAsTheExportDoes)
+{
+    CSceneObj& scene = Scene();
+    CSymbolObj* group = AddNamed(scene, {});
+    AddSquare(*group, {20, 20});
+    AddSquare(*group, {50, 20}, kShownBlue);
+    AddEffectAt<StairsEffect>(*group, 1, 2);
+    AddMoveTo(*group, 4, 2, {2000, 0});
+    auto* clip = AddNamed<CSpriteObj>(scene, "clip");
+    AddSquare(*clip, {10, 10}, kShownBlue);
+    clip->Collapse();
+    clip->SetRefPointType(kRefCenter, false);
+    EffectTransformSet& grown = AddEffectAt(*clip, 0, 2)->EditSettings().end;
+    grown.scaleMode = kModeSetBoth;
+    grown.scale = {300, 300};
+    AddEffectAt<RemovingEffect>(*clip, 3, 1);
+    AddEffectAt<PlacingEffect>(*clip, 5, 1);
+    AddEffectAt(*clip, 6, 2)->SetEndColorTransform({0, 256, 256, 256, 0, 0, 0, 0});
+    AddSquare(scene, {180, 80})->SetTargetable(true);
+
+    Play();
+    Movie().SetEditMode(true);
+    SelectObject(Movie(), nullptr);
+    for (int frame = 0; frame < scene.GetFrameCount(); ++frame, Step()) {
+        scene.SetCurrentFrame(frame, false);
+        EXPECT_TRUE(StagePicture() == player.Render()) << "frame " << frame;
+    }
+
+    Movie().SetEditMode(false);
+    scene.GetSymbolAtPosition(0)->SetHideInEditor(true);
+    const QImage layout = StagePicture();
+    EXPECT_EQ(layout.pixel(50, 20), kShownBlue);
+    EXPECT_EQ(layout.pixel(180, 80), kShownWhite);
+}
+
+TEST_F(TimelineOutput, APreviewLoopsWithinItsBoundsOverTheBackgroundScene)
+{
+    AddSquare(Scene(), {180, 80}, kShownBlue);
+    Scene().SetBackground(true);
+    auto* scene = AddNamed<CSceneObj>(Movie(), "Action");
+    AddMoveTo(*AddSquare(*scene, {0, 50}), 0, 6, {3600, 1000});
+    player.LoadFromMemory(BuildPreviewMovie(Movie(), {scene, nullptr, 2, 3})->GetMovieBytes());
+    for (const int x : {90, 120, 90, 120}) {
+        EXPECT_EQ(Pixel(x, 50), kShownRed);
+        EXPECT_EQ(Pixel(180, 80), kShownBlue);
+        Step();
+    }
+}
+
+TEST_F(TimelineOutput, AClipInFocusPlaysInPlace)
+{
+    auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    AddMoveTo(*AddSquare(*clip, {0, 0}), 0, 2, {2000, 0});
+    clip->SetPosition({400, 1000});
+    AddSquare(Scene(), {125, 50}, kShownBlue);
+    const QByteArray movie = BuildPreviewMovie(Movie(), {&Scene(), clip})->GetMovieBytes();
+    EXPECT_EQ(FrameCountOf(movie), 2);
+    player.LoadFromMemory(movie);
+    EXPECT_EQ(Pixel(70, 50), kShownRed);
+    Step();
+    EXPECT_EQ(Pixel(112, 50), kShownRed);
+    EXPECT_EQ(Pixel(120, 50), kShownBlue);
+}
+
+TEST_F(TimelineOutput, AHugeShapeIsWrittenSmallerAndScaledBack)
+{
+    AddBox(Scene(), {-68000, 0, 2000, 400});
+    EXPECT_EQ(CountTags(Export(), TagCode::DefineSprite), 1);
+    Play();
+    EXPECT_EQ(Pixel(98, 18), kShownRed);
+    EXPECT_EQ(Pixel(102, 18), kShownWhite);
+}
+
+TEST_F(TimelineOutput, DefinitionsComeFirstWhereverTheyArePreloaded)
+{
+    CSceneObj* later = AddScene(Movie(), 3, {20, 20}, kShownBlue);
+    auto* clip = AddNamed<CSpriteObj>(*later, "clip");
+    CSymbolObj* group = AddNamed(*clip, {});
+    AddSquare(*group, {0, 0});
+    AddEffectAt<StairsEffect>(*group, 1, 2);
+    group->SetScriptText("on (press) { stop(); }");
+    auto* button = AddNamed<CButtonObj>(*clip, {});
+    button->CreateStates();
+    AddSquare(*AddNamed<CSpriteObj>(*button->GetState(ButtonState::Up), {}), {0, 0}, qRgb(1, 2, 3));
+    for (const int mode : {kPreloadDisabled, kPreloadBeforeScene, kPreloadBeforeMovie, kPreloadAtFrame}) {
+        SCOPED_TRACE(mode);
+        Configure([&](SwfExportSettings& settings) { settings.preloadMode = mode; });
+        const QByteArray movie = Export();
+        QSet<int> defined;
+        ExpectDefinitionsFirst(TagsOf(movie), defined);
+
+        int definedInFirstFrame = 0;
+        int frame = 0;
+        ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+            frame += tag.code == TagCode::ShowFrame;
+            definedInFirstFrame += frame == 0 && tag.code == TagCode::DefineShape;
+        });
+        EXPECT_EQ(definedInFirstFrame > 0, mode >= kPreloadBeforeMovie);
+    }
+}
+
+TEST_F(TimelineOutput, LinkageExportsWhatNothingPlacesAndImportsInsteadOfDefining)
+{
+    auto* symbol = AddNamed<CSpriteObj>(Library(), "spare");
+    AddSquare(*symbol, {0, 0});
+    symbol->SetLinkageExport(true);
+    symbol->SetLinkageIdentifier("spare");
+    CGraphicObj* foreign = AddSquare(Scene(), {20, 20}, kShownBlue);
+    foreign->SetLinkageImport(true);
+    foreign->SetLinkageUrl("other.swf");
+    foreign->SetLinkageImportName("logo");
+    const QByteArray movie = Export();
+    EXPECT_EQ(CountTags(movie, TagCode::ExportAssets), 1);
+    EXPECT_EQ(CountTags(movie, TagCode::ImportAssets), 1);
+    EXPECT_EQ(CountTags(movie, TagCode::DefineShape), 1);
+}
+
+} // namespace zanvo

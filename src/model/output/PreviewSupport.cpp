@@ -129,8 +129,10 @@ void WritePreviewSupport(CSwf& swf)
         return;
     const bool runsInitActions = swf.GetVersion() >= kFirstInitVersion;
     WriteInitSprite(swf, u"SWFDEBUGGINGOBJECT"_s, [&] {
-        if (runsInitActions)
-            WriteDebugResolver(swf);
+        if (!runsInitActions)
+            return;
+        swf.ClearTraceBuffer();
+        WriteDebugResolver(swf);
     });
     if (runsInitActions)
         WriteInitSprite(swf, u"SWFNETSTREAMFIX"_s, [&] { WriteNetStreamFix(swf); });

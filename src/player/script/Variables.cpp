@@ -5,6 +5,7 @@
 #include "player/script/ScriptEngine.h"
 #include "player/script/TargetPaths.h"
 #include "player/text/FieldBindings.h"
+#include "swf/actions/TraceChannel.h"
 
 namespace zanvo {
 namespace {
@@ -142,7 +143,7 @@ std::optional<ScriptValue> GetVariable(ScriptEngine& engine, PlacedObject* scope
         return value;
     if (const auto& resolve = engine.Dialect().resolveMissing)
         value = resolve(engine, holder.object ? *holder.object : engine.GetGlobal(), path.name);
-    if (!value && !path.name.startsWith('_'))
+    if (!value && !path.name.startsWith('_') && path.name != kTraceVariable.toLatin1())
         engine.ReportPlayerWarning(scope, ScriptProblem::NotFound, path.name);
     return value;
 }
@@ -159,7 +160,8 @@ void SetClipMember(ScriptEngine& engine, PlacedObject& clip, const QByteArray& n
         return;
     const bool hidesChild = FindNamedChild(engine, clip, name) != nullptr;
     SetTimelineVariable(*clip.timeline, name, value, force);
-    if (hidesChild)
+    // Compiled version 4 code has both a clip and a variable of this name: its functions, and their result.
+    if (hidesChild && name != "_")
         engine.ReportPlayerWarning(&clip, ScriptProblem::NameClash, name);
 }
 

@@ -10,10 +10,16 @@ namespace {
 
 constexpr int kFramesPerKeyframe = 10;
 
-// Every object has a shape of its own and follows a smooth path with a keyframe every ten frames.
+// Every object has a shape of its own and follows a smooth path with a keyframe every ten frames, as often
+// as the scene has a script.
 void FillMovie(CDocObj& movie, int objects, int frames)
 {
     CSceneObj* scene = movie.AddFirstScene();
+    QString script;
+    for (int frame = 1; frame <= frames; frame += kFramesPerKeyframe)
+        script += QString("onFrame (%1) { count += 1; }\n").arg(frame);
+    scene->SetScriptText(script);
+    scene->SetStopAtEnd(true);
     for (int index = 0; index < objects; ++index) {
         auto shape = std::make_unique<CGraphicObj>();
         CShapeWithStyle& layer = shape->GetShapeCore().AddShape();

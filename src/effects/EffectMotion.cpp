@@ -23,25 +23,21 @@ TransformParts EndOf(const CEffectObj& effect, const TransformParts& incoming)
     return StartOf(effect, incoming).With(effect.GetSettings().end);
 }
 
-bool EndsAbsolutely(const CEffectObj& effect)
-{
-    const EffectTransformSet& end = effect.GetSettings().end;
-    return (end.positionMode & end.scaleMode & end.angleMode & kModeSetBoth) == kModeSetBoth;
-}
-
-// The state that the effects before this one leave the target in.
+// The state that the effects before this one leave the target in. An export asks for one effect after the other and
+// changes none of them, so it carries on from the last answer.
 TransformParts ReplayUpTo(const CEffectObj& effect, const CSymbolObj& target)
 {
+    CPlaceInfo& known = target.GetPlaceInfo();
+    const CEffectObj* resumeAt = target.IsBeingWritten() ? known.replayedUpTo : nullptr;
     const CEffectObj* first = &effect;
-    while (const CEffectObj* previous = first->GetPreviousEffect()) {
-        first = previous;
-        if (EndsAbsolutely(*first))
-            break;
-    }
-    TransformParts parts = TransformParts::Of(target.GetMatrix());
+    while (first != resumeAt && first->GetPreviousEffect())
+        first = first->GetPreviousEffect();
+    CMatrix3 matrix = first == resumeAt ? known.replayed : target.GetMatrix();
     for (const CEffectObj* earlier = first; earlier != &effect; earlier = earlier->GetNextEffect())
-        parts = EndOf(*earlier, parts);
-    return parts;
+        matrix = EndOf(*earlier, TransformParts::Of(matrix)).ToMatrix();
+    known.replayedUpTo = &effect;
+    known.replayed = matrix;
+    return TransformParts::Of(matrix);
 }
 
 // Where the reference point comes from before it passes `start`.

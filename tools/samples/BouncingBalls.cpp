@@ -77,9 +77,9 @@ void BuildBouncingBalls(CDocObj& movie)
     AddRect(scene, "Wall", {0, 0, 550, kFloor}, Downward({"#cfe0f8", "#f7f9fe"}));
     AddRect(scene, "Floor", {0, kFloor, 550, 400 - kFloor}, Downward({"#323c5c", "#1c2238"}));
     int index = 0;
-    for (const Paint& paint : {Downward({"#ff8a80", "#d92f4c"}), Downward({"#ffc266", "#f07c1a"}),
-                               Downward({"#ffe873", "#e8b400"}), Downward({"#7fe6a0", "#1fa564"}),
-                               Downward({"#7cc8ff", "#2670e0"}), Downward({"#d0a0ff", "#7e44d8"})})
+    for (const Paint& paint :
+         {Downward({"#ff8a80", "#d92f4c"}), Downward({"#ffc266", "#f07c1a"}), Downward({"#ffe873", "#e8b400"}),
+          Downward({"#7fe6a0", "#1fa564"}), Downward({"#7cc8ff", "#2670e0"}), Downward({"#d0a0ff", "#7e44d8"})})
         AddBall(scene, index++, paint);
     AddKickButton(scene);
     scene.SetScriptText("onSelfEvent (load) {\n    kicks = 0;\n}\n");

@@ -35,7 +35,8 @@ int main(int argc, char** argv)
     for (const auto& sample : kSamples) {
         CDocObj movie;
         sample.build(movie);
-        for (CZanvoObj* list : {static_cast<CZanvoObj*>(movie.GetCurrentScene()), static_cast<CZanvoObj*>(&movie.GetLibrary())}) {
+        for (CZanvoObj* list :
+             {static_cast<CZanvoObj*>(movie.GetCurrentScene()), static_cast<CZanvoObj*>(&movie.GetLibrary())}) {
             for (CZanvoObj* object : list->ChildrenOf())
                 object->SetExpandedRecursive(false, true);
         }

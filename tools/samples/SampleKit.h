@@ -31,6 +31,8 @@ T& Add(CZanvoObj& parent, const QString& name, const CDoublePoint& position = {}
 {
     auto object = std::make_unique<T>(&parent);
     object->SetName(name);
+    if (object->IsSpriteObj())
+        object->SetRefPointType(kRefOrigin, false);
     object->SetPosition(position.Scaled(kTwipsPerPixel));
     return *parent.InsertChildFirst(std::move(object));
 }

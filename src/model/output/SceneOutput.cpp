@@ -68,10 +68,11 @@ bool CSceneObj::WriteFrames(CSwf& swf, const FrameRequest& request)
         return WriteStillFrame(swf, request, focusClip);
 
     if (first == 0) {
+        m_sceneOutput.frameCount = std::max(GetFrameCount(), 1);
         m_sceneOutput.firstChildDepth = WriteOwnLayers(swf, m_sceneOutput.firstChildDepth);
         m_sceneOutput.finalDepth = AssignChildDepths(swf, m_sceneOutput.firstChildDepth);
     }
-    return WriteFrameRange(swf, request, first, isSingle ? first : std::max(GetFrameCount(), 1) - 1);
+    return WriteFrameRange(swf, request, first, isSingle ? first : m_sceneOutput.frameCount - 1);
 }
 
 void CSceneObj::WriteSceneRectangles(CSwf& swf, const FrameRequest& request)
@@ -144,7 +145,7 @@ bool CSceneObj::WriteFrameRange(CSwf& swf, const FrameRequest& request, int firs
 {
     const bool isSingle = request.frame != kNoFrame;
     const bool stops = request.forceStop || (!m_options.background && GetStopAtEnd());
-    const int frameCount = stops || !isSingle ? std::max(GetFrameCount(), 1) : 0;
+    const int frameCount = m_sceneOutput.frameCount;
     // Nothing overlaps the movie's last scene.
     const int stopFrame = stops ? std::max(frameCount - 1 - (request.forceStop ? 0 : m_options.overlap), 0) : kNoFrame;
 

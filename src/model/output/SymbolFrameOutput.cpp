@@ -53,6 +53,8 @@ void CSymbolObj::PrepareExport(CSwf* swf)
     const int exportCounter = m_output.exportCounter;
     m_output = {};
     m_output.exportCounter = exportCounter;
+    if (swf)
+        m_output.hasComplexEffects = HasComplexEffects();
     m_placeInfo.Reset();
     m_placeInfo.accumulated = m_placeInfo.atFrame = m_placeInfo.written = m_base;
     if (!IsExport(swf))
@@ -60,6 +62,12 @@ void CSymbolObj::PrepareExport(CSwf* swf)
     CheckScriptForExport();
     if (IsMediaClipWithEffects())
         MakeMediaPlayer(*swf);
+}
+
+bool CSymbolObj::IsBeingWritten() const
+{
+    const CDocObj* movie = GetDocObj();
+    return movie && movie->GetActivity().generating;
 }
 
 // Effects change the pictures and the sound themselves, so the instance cannot share its library item's.

@@ -47,8 +47,9 @@ bool IsDueForReplacing(const CSymbolObj& object, CSwf& swf)
 
 bool CSymbolObj::IsExportable(const CSwf* swf) const
 {
-    return (!swf || swf->GetPreviewMode() != PreviewMode::Stage) && HasChildren() && !HasScriptScope(swf) &&
-           HasComplexEffects();
+    if ((swf && swf->GetPreviewMode() == PreviewMode::Stage) || !HasChildren() || HasScriptScope(swf))
+        return false;
+    return m_output.hasComplexEffects && IsBeingWritten() ? *m_output.hasComplexEffects : HasComplexEffects();
 }
 
 bool CSymbolObj::HasScriptFor(const CSwf* swf) const

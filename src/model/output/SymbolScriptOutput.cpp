@@ -20,6 +20,10 @@ struct InitEventCount {
     int value = 0;
 };
 
+struct FrameEventIndex {
+    std::map<const CSceneObj*, std::multimap<int, CEventObj*>> byTimeline;
+};
+
 template <class Event>
 std::vector<Event*> EventsOfKind(const CSymbolObj& object)
 {
@@ -233,9 +237,14 @@ void CSceneObj::WriteFrameEvents(CSwf& swf, int frame, bool afterPlacements)
     if (!HasEvents() || !swf.WritesScripts())
         return;
     const CScriptEditBatch batch(this);
-    for (CEventObj* event : GetEventList().Items()) {
-        if (event->GetFrame() == frame && event->GetAfterPlacedObjectEvents() == afterPlacements)
-            event->EmitAtFrame(swf, frame);
+    const auto [index, isNew] = swf.State<FrameEventIndex>().byTimeline.try_emplace(this);
+    if (isNew) {
+        for (CEventObj* event : Events())
+            index->second.emplace(event->GetFrame(), event);
+    }
+    for (auto [entry, end] = index->second.equal_range(frame); entry != end; ++entry) {
+        if (entry->second->GetAfterPlacedObjectEvents() == afterPlacements)
+            entry->second->EmitAtFrame(swf, frame);
     }
 }
 

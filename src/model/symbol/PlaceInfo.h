@@ -5,6 +5,8 @@
 
 namespace zanvo {
 
+class CEffectObj;
+
 // Where an object stands and how it is tinted.
 struct Placement {
     CMatrix3 matrix;
@@ -56,6 +58,9 @@ struct CPlaceInfo {
     // effect that moves it as a whole: what the effect starts from, and what it has last made of it.
     Placement flattenedOwn;
     Placement flattenedParent;
+    // Where the effects before this one lead, for smoothing motion paths.
+    const CEffectObj* replayedUpTo = nullptr;
+    CMatrix3 replayed;
 
     void Reset() { *this = {}; }
 

@@ -56,6 +56,7 @@ struct SceneOutput {
     bool clipPlaced = false;
     // The first depth above the rectangle, events sprite and button of the scene itself.
     int firstChildDepth = 0;
+    int frameCount = 0;
 };
 
 // Which frames of a timeline to write into the movie, and where.

@@ -449,6 +449,8 @@ public:
     virtual void PrepareChildren();
     virtual void PrepareExport(CSwf* swf);
     void ResetExportState();
+    // A generator is running over the movie, so nothing in it changes.
+    bool IsBeingWritten() const;
     // Plays the media of a sound or video instance that has effects, for the length of an export; else null.
     CSymbolObj* GetMediaPlayer() const { return m_output.mediaPlayer.get(); }
 
@@ -536,6 +538,7 @@ protected:
         // The frame of the video stream that is to be shown.
         int videoFrame = 0;
         bool defining = false;
+        std::optional<bool> hasComplexEffects;
         // A letter effect has moved the elements from their own places.
         bool elementsPosed = false;
         // The object may be left out where it lies outside the movie area.

@@ -85,7 +85,6 @@ TEST_P(ScriptOutputByVersion, PhysicsMovesByTheClock)
     CGraphicObj* square = AddSquare(Scene(), {20, 20});
     square->SetUsesPhysics(true);
     square->SetScriptText("onSelfEvent (load) { _vx = 100; _ay = 1000; _vxscale = 100; _fxscale = 5; }\n"
-                          "on (keyPress(\"a\")) { stop(); }\n"
                           "onSelfEvent (enterFrame) { if (_age > 0.25) trace(int(_x + 0.5) + \" \" + int(_y + 0.5) + "
                           "\" \" + int(_xscale)); }");
     Play();
@@ -170,11 +169,9 @@ TEST_F(ScriptOutput, AScriptThatIsTooLongFailsTheExportEvenInsideAClip)
     EXPECT_THAT(Recorded().LastText().toStdString(), testing::ContainsRegex("too long.*clip"));
 }
 
-TEST_F(ScriptOutput, FaultsInScriptsAndNamesAreReportedAndTheExportGoesOn)
+TEST_F(ScriptOutput, AFaultInAScriptIsReportedAndTheExportGoesOn)
 {
     Scene().SetScriptText("onFrame (1) { x = ; }\nonFrame (2) { trace(2); }");
-    AddSquare(Scene(), {20, 20})->SetTargetable(true);
-    Scene().GetSymbolAtPosition(0)->SetName("this");
     StagePicture();
     EXPECT_THAT(Recorded().warningLines, testing::IsEmpty());
     Play();

@@ -1,5 +1,7 @@
+#include "effects/EffectCommands.h"
 #include "model/output/ExportFixture.h"
 #include "model/symbol/ButtonObj.h"
+#include "swf/writer/PlaceFlags.h"
 
 #include <QtEndian>
 
@@ -8,7 +10,7 @@ namespace {
 
 using TimelineOutput = ExportFixture;
 
-// The frames of the main timeline, joined by '|': "+" places, "m" moves, "c" only tints and "-" removes.
+// The frames of the main timeline, joined by '|': "+" places, "m" moves, "c" changes something else and "-" removes.
 QString DescribeFrames(const QByteArray& movie)
 {
     QString text;
@@ -18,7 +20,7 @@ QString DescribeFrames(const QByteArray& movie)
         else if (tag.code == TagCode::RemoveObject2)
             text += u'-';
         else if (tag.code == TagCode::PlaceObject2)
-            text += tag.body[0] & 2 ? u'+' : tag.body[0] & 4 ? u'm' : u'c';
+            text += tag.body[0] & kPlaceHasCharacter ? u'+' : tag.body[0] & kPlaceHasMatrix ? u'm' : u'c';
     });
     return text;
 }
@@ -60,12 +62,65 @@ public:
     }
 };
 
+// Five frames of a picture that changes on every other one.
+class TestVideo : public CSymbolObj {
+public:
+    using CSymbolObj::CSymbolObj;
+    bool IsVideoObj() const override { return true; }
+    bool HasContent() const override { return true; }
+    bool HasUsableMedia() const override { return true; }
+    CSmartHandle<CMediaCore> GetMediaHandle() const override
+    {
+        return {m_token, reinterpret_cast<CMediaCore*>(m_token.get())};
+    }
+    double GetVideoDuration() const override { return 5 / GetDocObj()->GetFrameRate(); }
+
+    int finished = 0;
+
+protected:
+    class Exporter : public VideoStreamExporter {
+    public:
+        explicit Exporter(TestVideo& video) : m_video(video) {}
+        bool HasSameSource(const VideoSource&, const CharacterOwner*) const override { return false; }
+        int WriteFrameAt(CSwf&, double seconds) override
+        {
+            return RoundToInt(seconds * m_video.GetDocObj()->GetFrameRate()) / 2;
+        }
+        void Finish(CSwf&) override { ++m_video.finished; }
+
+    private:
+        TestVideo& m_video;
+    };
+
+    class Source : public VideoSource {
+        std::unique_ptr<VideoStreamExporter> CreateExporter(CSwf&, CharacterId, CharacterOwner* owner, StreamId,
+                                                            int) override
+        {
+            return std::make_unique<Exporter>(*static_cast<TestVideo*>(owner));
+        }
+    };
+
+    bool WriteDefinition(CSwf& swf, bool, int) override
+    {
+        swf.BeginTag(TagCode::DefineVideoStream);
+        swf.WriteUI16(swf.NextCharacterId());
+        swf.WriteBytes(QByteArray(8, 0));
+        swf.EndTag();
+        Source source;
+        m_placeInfo.placementId = swf.FindDuplicateMedia(&source, this);
+        return true;
+    }
+
+private:
+    std::shared_ptr<int> m_token = std::make_shared<int>();
+};
+
 // Every character that a tag refers to must have been defined by an earlier tag of the main timeline.
 void ExpectDefinitionsFirst(QByteArrayView tags, QSet<int>& defined, bool inSprite = false)
 {
     ForEachTag(tags, [&](const TagView& tag) {
         const auto wordAt = [&](int offset) { return qFromLittleEndian<quint16>(tag.body.data() + offset); };
-        if (tag.code == TagCode::PlaceObject2 && tag.body[0] & 2)
+        if (tag.code == TagCode::PlaceObject2 && tag.body[0] & kPlaceHasCharacter)
             EXPECT_TRUE(defined.contains(wordAt(3))) << "placement of " << wordAt(3);
         if (tag.code == TagCode::DefineButton2)
             EXPECT_TRUE(defined.contains(wordAt(6))) << "button record of " << wordAt(6);
@@ -96,7 +151,7 @@ TEST_F(TimelineOutput, AMovePlacesAtEvenStepsAndThenRests)
 
     std::vector<int> positions;
     ForEachTag(TagsOf(movie), [&](const TagView& tag) {
-        if (tag.code != TagCode::PlaceObject2 || tag.body[0] != 5)
+        if (tag.code != TagCode::PlaceObject2 || tag.body[0] != (kPlaceMove | kPlaceHasMatrix))
             return;
         // Behind the flags and the depth: no scale, no rotation, five bits of width, then x.
         const quint32 bits = qFromBigEndian<quint32>(tag.body.data() + 3);
@@ -283,6 +338,43 @@ TEST_F(TimelineOutput, TheStageShowsEachFrameAsTheExportDoes)
     const QImage layout = StagePicture();
     EXPECT_EQ(layout.pixel(50, 20), kShownBlue);
     EXPECT_EQ(layout.pixel(180, 80), kShownWhite);
+}
+
+TEST_F(TimelineOutput, TheStageFollowsTheExportThroughRunsOfEffects)
+{
+    CSceneObj& scene = Scene();
+    CGraphicObj* square = AddSquare(scene, {100, 50});
+    int start = 0;
+    for (const int command :
+         {kAddSlideInFirst, kAddBlur, kAddZoomOut, kAddFadeIn, kAddRepeatFrames, kAddRemove, kAddBlur}) {
+        std::unique_ptr<CEffectObj> effect = CreateEffect(command, square->GetEffectList());
+        effect->SetStartFrame(start);
+        effect->SetDuration(4);
+        start = square->GetEffectAt(square->AppendEffect(std::move(effect)))->GetEndFrame() + (command == kAddBlur);
+    }
+    Play();
+    Movie().SetEditMode(true);
+    SelectObject(Movie(), nullptr);
+    for (int frame = 0; frame < scene.GetFrameCount(); ++frame, Step()) {
+        scene.SetCurrentFrame(frame, false);
+        EXPECT_TRUE(StagePicture() == player.Render()) << "frame " << frame;
+    }
+}
+
+TEST_F(TimelineOutput, AVideoIsPlacedAgainOnlyForANewPicture)
+{
+    auto* video = AddNamed<TestVideo>(Scene(), {});
+    AddEffectAt<PlacingEffect>(*video, 1, 1);
+    AddEffectAt(*video, 7, 3)->EditSettings().videoEncoding.restart = true;
+    const QByteArray movie = Export();
+    EXPECT_EQ(DescribeFrames(movie), "|+||c||c||c||c||c|");
+    std::vector<int> ratios;
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code == TagCode::PlaceObject2 && tag.body[0] & kPlaceHasRatio)
+            ratios.push_back(tag.body[3]);
+    });
+    EXPECT_THAT(ratios, testing::ElementsAre(1, 2, 0, 1, 2));
+    EXPECT_EQ(video->finished, 1);
 }
 
 TEST_F(TimelineOutput, APreviewLoopsWithinItsBoundsOverTheBackgroundScene)

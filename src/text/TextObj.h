@@ -238,6 +238,7 @@ public:
     CDoublePointArray GetBoxHandles() const;
     int HitTestBoxHandle(const CDoublePoint& stagePoint) const;
     void DragBoxHandle(int handle, const CDoublePoint& localPoint);
+    void ResizeBox(double width, double height);
     // Resizes the box as going from one matrix to the other would scale it. With `movesAlong`, the reference point goes
     // where the second matrix would take it.
     void ApplyTransformToBox(const CMatrix3& before, const CMatrix3& after, bool movesAlong);
@@ -337,7 +338,6 @@ private:
     // The layout that the caret moves in, which for device text follows the zoom.
     const TextLayout& GetScreenLayout() const;
 
-    void ResizeBox(double width, double height);
     CDoubleRect MakeBox(const CDoublePoint& pixels) const;
     CDoubleRect GetPreviewedBox() const;
 

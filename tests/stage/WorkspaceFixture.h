@@ -8,6 +8,13 @@
 
 namespace zanvo {
 
+class TestWorkspace : public Workspace {
+public:
+    void ShowStatus(const QString& text) override { status = text; }
+
+    QString status;
+};
+
 // A workspace without a main window, whose active document is a new movie with one empty scene.
 class WorkspaceFixture : public DocumentFixture {
 protected:
@@ -36,7 +43,7 @@ protected:
     static bool IsEnabled(CommandId id) { return Commands().State(id).enabled; }
     static bool IsChecked(CommandId id) { return Commands().State(id).checked.value_or(false); }
 
-    Workspace workspace;
+    TestWorkspace workspace;
 };
 
 } // namespace zanvo

@@ -41,6 +41,12 @@ bool IsEditingKey(const QKeyEvent& event)
     }
 }
 
+bool ModifiesDrag(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Shift || event.key() == Qt::Key_Control || event.key() == Qt::Key_Alt ||
+           event.key() == Qt::Key_Space;
+}
+
 bool IsTypedCharacter(const QKeyEvent& event)
 {
     return !(event.modifiers() & kCommandModifiers) && !event.text().isEmpty() && event.text().front().isPrint();
@@ -89,6 +95,8 @@ bool KeyRouter::FilterKey(QWidget& receiver, QKeyEvent& key)
         return false;
 
     if (m_context.IsStageDragging() && !m_context.IsPreviewActive()) {
+        if (key.type() != QEvent::ShortcutOverride && ModifiesDrag(key))
+            return false;
         key.accept();
         return true;
     }

@@ -42,7 +42,7 @@ CEditGuideDlg::CEditGuideDlg(const Options& options, QWidget* parent)
     });
     if (options.offersAcrossScenes)
         m_form.Add(IDS_GUIDE_ACROSS_SCENES, &Values::acrossScenes);
-    m_form.SetValues({ToHundredths(options.position), kGuideAcrossScenes.Get()});
+    m_form.SetValues({ToHundredths(options.position), options.acrossScenes.value_or(kGuideAcrossScenes.Get())});
 }
 
 CEditGuideDlg::~CEditGuideDlg()

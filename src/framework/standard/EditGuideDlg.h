@@ -14,6 +14,8 @@ public:
         bool editsExisting = false;
         bool offersAcrossScenes = true;
         bool atPointer = false;
+        // Without a value the box is as the user last left it.
+        std::optional<bool> acrossScenes = {};
     };
 
     explicit CEditGuideDlg(const Options& options, QWidget* parent = nullptr);

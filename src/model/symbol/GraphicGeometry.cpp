@@ -194,7 +194,8 @@ void CGraphicObj::DrawSelectionOutline(QPainter& painter) const
     }
     m_shape.DrawOutline(painter, atRest, &dragged);
     const CDocObj* movie = GetDocObj();
-    if (movie && movie->GetEditState().tool == EditState::Tool::Select && kOptionShowOriginalPosition.Get())
+    if (movie && movie->GetEditState().tool == EditState::Tool::Select && kOptionShowOriginalPosition.Get() &&
+        m_shape.GetPreviewMatrix().IsWZero())
         m_shape.DrawOutline(painter, atRest);
 }
 

@@ -1,6 +1,7 @@
 #include "model/symbol/SceneObj.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ViewCommandIds.h"
+#include "stage/view/Zoom.h"
 #include "stage/workspace/DisplayOptions.h"
 #include "stage/workspace/Workspace.h"
 
@@ -16,7 +17,6 @@ void SetOptionShowFormatting(bool show)
 
 namespace {
 
-constexpr double kZoomStep = 1.5;
 constexpr double kSmallScale = 0.75;
 constexpr double kLargeScale = 1.5;
 constexpr double kStandardScaleTolerance = 0.1;

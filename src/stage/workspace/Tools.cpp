@@ -87,7 +87,13 @@ void Workspace::PublishToolState()
     EditState& state = GetActiveDocObj()->GetEditState();
     state.tool = EditedWith(m_currentTool);
     state.selectMode = IsSelectModeActive(m_selectMode) ? EditedIn(m_selectMode) : EditState::SelectMode::Selection;
-    state.fillTransform = m_selectMode == SelectMode::FillTransform;
+    state.fillTransform = IsSelectModeActive(SelectMode::FillTransform);
+    SelectToolMode mode =
+        IsSelectModeActive(SelectMode::Transform) ? SelectToolMode::Transform : SelectToolMode::Selection;
+    if (IsSelectModeActive(SelectMode::Perspective))
+        mode = SelectToolMode::Perspective;
+    if (mode != GetActiveDocObj()->GetSelectToolMode())
+        GetActiveDocObj()->SetSelectToolMode(mode);
 }
 
 void Workspace::SetCurrentTool(ToolId id, bool force, bool activate)
@@ -126,10 +132,6 @@ void Workspace::SetSelectMode(SelectMode mode)
     const CDocUpdateBatch batch(m_document);
     const bool fillModeChanges = (mode == SelectMode::FillTransform) != (m_selectMode == SelectMode::FillTransform);
     m_selectMode = mode;
-    if (m_document && (mode == SelectMode::Transform || mode == SelectMode::Perspective)) {
-        GetActiveDocObj()->SetSelectToolMode(mode == SelectMode::Transform ? SelectToolMode::Transform
-                                                                           : SelectToolMode::Perspective);
-    }
     SetCurrentTool(ToolId::Select);
     if (fillModeChanges)
         FocusStage();

@@ -1,0 +1,171 @@
+#include "stage/select/HandleGeometry.h"
+
+#include "model/symbol/Handles.h"
+
+namespace zanvo {
+
+namespace {
+
+constexpr double kAngleStep = 45;
+constexpr double kSmallestTurn = 1.0 / 65536;
+constexpr int kMaxConvexPasses = 64;
+
+bool IsCorner(int handle)
+{
+    return handle < kCornerHandleCount;
+}
+
+int OppositeHandle(int handle)
+{
+    return handle ^ 2;
+}
+
+bool MovesAlongX(int handle)
+{
+    return IsCorner(handle) || handle % 2 == 1;
+}
+
+bool MovesAlongY(int handle)
+{
+    return IsCorner(handle) || handle % 2 == 0;
+}
+
+CDoublePoint Projected(const CDoublePoint& vector, const CDoublePoint& onto)
+{
+    return onto.IsZero() ? CDoublePoint() : onto.Scaled(vector.Dot(onto) / onto.LengthSquared());
+}
+
+// Onto the nearer of the two lines through the opposite corner that run along the diagonals.
+CDoublePoint OntoDiagonals(const HandleFrame& frame, int corner, const CDoublePoint& point)
+{
+    Quad corners = frame.box.GetCorners();
+    frame.matrix.MapPoints(corners);
+    const CDoublePoint& fixed = corners[OppositeHandle(corner)];
+    const CDoublePoint along = Projected(point - fixed, corners[corner] - fixed);
+    const CDoublePoint across = Projected(point - fixed, corners[(corner + 1) % 4] - corners[(corner + 3) % 4]);
+    return fixed + (across.LengthSquared() > along.LengthSquared() ? across : along);
+}
+
+CMatrix3 Keeping(CMatrix3 changed, const CMatrix3& matrix, const CDoublePoint& fixed)
+{
+    changed.Translate(matrix.TransformPoint(fixed) - changed.TransformPoint(fixed));
+    return changed;
+}
+
+// Puts a corner that does not lie on the given side of the line just onto that side. False when it lay there.
+bool KeepCornerConvex(const CDoublePoint& from, CDoublePoint& corner, const CDoublePoint& to, double side)
+{
+    const CDoublePoint line = to - from;
+    if (line.IsZero() || line.Cross(corner - from) * side > 0)
+        return false;
+    corner = from + Projected(corner - from, line) + CDoublePoint(-line.y, line.x).Scaled(side / line.Length());
+    return true;
+}
+
+bool IsConvex(const Quad& quad, double turn)
+{
+    for (int index = 0; index < 4; ++index) {
+        if ((quad[index] - quad[(index + 3) % 4]).Cross(quad[(index + 1) % 4] - quad[index]) * turn <= 0)
+            return false;
+    }
+    return true;
+}
+
+CDoublePoint AlongNearerSide(const CDoublePoint& step, const CDoublePoint& first, const CDoublePoint& second)
+{
+    const double area = first.Cross(second);
+    if (IsAlmostZero(area))
+        return step;
+    const CDoublePoint alongFirst = first.Scaled(step.Cross(second) / area);
+    const CDoublePoint alongSecond = step - alongFirst;
+    return alongSecond.LengthSquared() > alongFirst.LengthSquared() ? alongSecond : alongFirst;
+}
+
+} // namespace
+
+CDoublePoint FixedPointOfScale(const HandleFrame& frame, int handle, bool aboutPivot)
+{
+    return aboutPivot ? frame.pivot
+                      : frame.box.GetCorners()[IsCorner(handle) ? OppositeHandle(handle) : (handle + 3) % 4];
+}
+
+CDoublePoint ScaleForHandle(const HandleFrame& frame, int handle, const CDoublePoint& point, bool keepProportions,
+                            bool aboutPivot)
+{
+    const CDoublePoint fixed = FixedPointOfScale(frame, handle, aboutPivot);
+    const CDoublePoint extent = frame.box.GetHandlePoints(kHandleCount)[handle] - fixed;
+    const bool isLine = IsAlmostZero(frame.box.Width()) || IsAlmostZero(frame.box.Height());
+    const bool onDiagonal = IsCorner(handle) && (keepProportions || isLine);
+    const CDoublePoint goal = onDiagonal ? OntoDiagonals(frame, handle, point) : point;
+
+    // Measured along axes of length 1, so that an axis scaled to nothing can grow again.
+    CMatrix3 axes;
+    axes.SetFromParts(frame.matrix.TransformPoint(fixed), {1, 1}, frame.matrix.GetAxisAngles());
+    CDoublePoint scale = frame.matrix.GetScale();
+    if (axes.IsSingular())
+        return scale;
+    const CDoublePoint reach = axes.InverseTransformPoint(goal);
+    if (MovesAlongX(handle) && !IsAlmostZero(extent.x))
+        scale.x = reach.x / extent.x;
+    if (MovesAlongY(handle) && !IsAlmostZero(extent.y))
+        scale.y = reach.y / extent.y;
+    return scale;
+}
+
+CMatrix3 WithScale(const CMatrix3& matrix, const CDoublePoint& scale, const CDoublePoint& fixed)
+{
+    const CDoublePoint mirror(scale.x < 0 ? 180 : 0, scale.y < 0 ? 180 : 0);
+    CMatrix3 scaled = matrix;
+    scaled.SetScaleAndAngles({std::abs(scale.x), std::abs(scale.y)}, matrix.GetAxisAngles() + mirror);
+    return Keeping(scaled, matrix, fixed);
+}
+
+CMatrix3 WithTurn(const CMatrix3& matrix, const CDoublePoint& turn, const CDoublePoint& fixed)
+{
+    CMatrix3 turned = matrix;
+    turned.SetScaleAndAngles(matrix.GetScale(), matrix.GetAxisAngles() + turn);
+    return Keeping(turned, matrix, fixed);
+}
+
+CDoublePoint FixedPointOfTurn(const HandleFrame& frame, int handle, bool aboutOpposite)
+{
+    return aboutOpposite ? frame.box.GetHandlePoints(kHandleCount)[OppositeHandle(handle)] : frame.pivot;
+}
+
+CDoublePoint TurnForHandle(const HandleFrame& frame, int handle, const CDoublePoint& from, const CDoublePoint& to,
+                           bool inSteps, bool aboutOpposite)
+{
+    const CDoublePoint center = frame.matrix.TransformPoint(FixedPointOfTurn(frame, handle, aboutOpposite));
+    const double total = NormalizeAngleDegrees(to.AngleFrom(center) - from.AngleFrom(center));
+    const auto turnFrom = [&](double angle) {
+        if (!inSteps || std::abs(total) < kSmallestTurn)
+            return total;
+        return RoundToInt((angle + total) / kAngleStep) * kAngleStep - angle;
+    };
+    const CDoublePoint angles = frame.matrix.GetAxisAngles();
+    return {MovesAlongX(handle) ? turnFrom(angles.x) : 0, MovesAlongY(handle) ? turnFrom(angles.y) : 0};
+}
+
+Quad DistortQuad(const Quad& start, int corner, const CDoublePoint& point, bool alongSide, bool mirrorOpposite)
+{
+    Quad quad = start;
+    const CDoublePoint& previous = quad[(corner + 3) % 4];
+    const CDoublePoint& next = quad[(corner + 1) % 4];
+    CDoublePoint& opposite = quad[OppositeHandle(corner)];
+    CDoublePoint& moved = quad[corner];
+    const double turn = (moved - previous).Cross(next - moved) < 0 ? -1 : 1;
+
+    const CDoublePoint step =
+        alongSide ? AlongNearerSide(point - moved, moved - previous, moved - next) : point - moved;
+    moved += step;
+    for (int pass = 0; pass < kMaxConvexPasses; ++pass) {
+        if (mirrorOpposite)
+            opposite = start[OppositeHandle(corner)] - (moved - start[corner]);
+        if (!KeepCornerConvex(next, moved, previous, turn) && !KeepCornerConvex(opposite, moved, previous, turn) &&
+            !KeepCornerConvex(next, moved, opposite, turn))
+            break;
+    }
+    return IsConvex(quad, turn) ? quad : start;
+}
+
+} // namespace zanvo

@@ -1,0 +1,103 @@
+#include "model/symbol/SceneObj.h"
+#include "stage/select/OverridableTool.h"
+#include "stage/view/Zoom.h"
+#include "stage/workspace/Workspace.h"
+
+namespace zanvo {
+
+void CSelectTool::BeginPanOrStageResize(ToolView& view, const MouseInput& mouse)
+{
+    if (const int handle = HitTestStageHandle(*view.GetDocObj(), mouse.point); handle != kNoHandle)
+        m_stageResize.emplace(view, handle);
+    else
+        m_pan = {mouse.point, view.GetViewMatrix().GetTranslation()};
+}
+
+void CSelectTool::PanOrStageResizeDrag(ToolView& view, const MouseInput& mouse)
+{
+    if (m_stageResize)
+        m_stageResize->Step(view, mouse);
+    else if (m_pan)
+        view.ScrollTo(m_pan->translation + CDoublePoint(mouse.point - m_pan->start).Scaled(kTwipsPerPixel));
+}
+
+void CSelectTool::EndStageResizeIfAny(ToolView& view)
+{
+    m_pan.reset();
+    if (const auto resize = std::exchange(m_stageResize, std::nullopt))
+        resize->End(view);
+}
+
+void CSelectTool::ZoomAtPoint(ToolView& view, const MouseInput& mouse)
+{
+    const double factor = mouse.Alt() ? 1 / kZoomStep : kZoomStep;
+    view.SetZoomAt(view.GetZoom() * factor, view.GetViewMatrix().InverseTransformPoint(mouse.Twips()));
+}
+
+void CSelectTool::ZoomToFeedback(ToolView& view, const MouseInput& mouse)
+{
+    const QPoint anchor = m_feedback ? m_feedback->anchor : mouse.point;
+    EndFeedback();
+    if (anchor.x() == mouse.point.x() || anchor.y() == mouse.point.y()) {
+        ZoomAtPoint(view, mouse);
+        return;
+    }
+    const CDoubleRect area(CDoublePoint(anchor).Scaled(kTwipsPerPixel), mouse.Twips());
+    view.ZoomToRect(view.GetViewMatrix().InverseTransformRect(area));
+}
+
+StageCursor CSelectTool::GetPanCursor(const ToolView& view, const MouseInput& mouse)
+{
+    const int handle = HitTestStageHandle(*view.GetDocObj(), mouse.point);
+    return handle == kNoHandle ? StageCursor::Hand : StageHandleCursor(handle);
+}
+
+StageCursor CSelectTool::GetZoomCursor(const ToolView& view, const MouseInput& mouse)
+{
+    if (mouse.Alt())
+        return view.CanZoomOut() ? StageCursor::ZoomOut : StageCursor::ZoomLimit;
+    return view.CanZoomIn() ? StageCursor::ZoomIn : StageCursor::ZoomLimit;
+}
+
+namespace {
+
+// Moves the view, or resizes the stage by its handles.
+class CPanTool : public OverridableTool {
+    void OnOwnBeginDrag(ToolView& view, const MouseInput& mouse) override { BeginPanOrStageResize(view, mouse); }
+    void OnOwnDrag(ToolView& view, const MouseInput& mouse) override { PanOrStageResizeDrag(view, mouse); }
+    void OnOwnEndDrag(ToolView& view, const MouseInput&) override
+    {
+        EndStageResizeIfAny(view);
+        OnActionDone(view);
+    }
+    StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override { return GetPanCursor(view, mouse); }
+    bool AllowsAutoScroll(ToolView&) const override { return false; }
+};
+
+// Zooms by a step at a click, or to the rectangle of a drag.
+class CZoomTool : public OverridableTool {
+    void OnOwnClick(ToolView& view, const MouseInput& mouse) override { ZoomAtPoint(view, mouse); }
+    void OnOwnDoubleClick(ToolView& view, const MouseInput& mouse) override
+    {
+        ZoomAtPoint(view, mouse);
+        ZoomAtPoint(view, mouse);
+    }
+    void OnOwnBeginDrag(ToolView& view, const MouseInput& mouse) override
+    {
+        BeginFeedback(Feedback::Marquee, mouse.point);
+        view.SetToolCursor(StageCursor::Cross);
+    }
+    void OnOwnDrag(ToolView& view, const MouseInput& mouse) override { MoveFeedback(view, mouse.point); }
+    void OnOwnEndDrag(ToolView& view, const MouseInput& mouse) override
+    {
+        ZoomToFeedback(view, mouse);
+        OnActionDone(view);
+    }
+    StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override { return GetZoomCursor(view, mouse); }
+};
+
+const bool kRegistered = RegisterTool<CPanTool>(ToolId::Hand) && RegisterTool<CZoomTool>(ToolId::Zoom);
+
+} // namespace
+
+} // namespace zanvo

@@ -1,0 +1,156 @@
+#include "framework/standard/EditGuideDlg.h"
+#include "model/symbol/SceneObj.h"
+#include "stage/commands/EditingCommandIds.h"
+#include "stage/commands/ToolCommandIds.h"
+#include "stage/select/SelectTool.h"
+#include "stage/workspace/Workspace.h"
+
+namespace zanvo {
+
+namespace {
+
+void ShowLinkTarget(CDocObj& movie, CZanvoObj& target)
+{
+    if (target.IsInContentList() && target.AsSymbol())
+        movie.OpenInSymbolEditor(*target.AsSymbol());
+    else
+        SelectObject(movie, &target);
+}
+
+} // namespace
+
+void EditGuide(CDocObj& movie, GuideRef ref, QWidget* parent)
+{
+    const CGuideLine* found = movie.GetGuide(ref.index, ref.documentLevel);
+    if (!found)
+        return;
+    const CGuideLine before = *found;
+    CEditGuideDlg dialog({.position = before.position / kTwipsPerPixel,
+                          .horizontal = before.horizontal,
+                          .editsExisting = true,
+                          .offersAcrossScenes = !movie.IsSymbolEditorOpen(),
+                          .acrossScenes = ref.documentLevel},
+                         parent);
+    if (!dialog.DoModal())
+        return;
+    const double position = dialog.Position() * kTwipsPerPixel;
+    const bool changesLevel = dialog.IsAcrossScenes() != ref.documentLevel;
+    if (!changesLevel && std::abs(position - before.position) < 1)
+        return;
+
+    const CDocUpdateBatch batch(&movie);
+    movie.RecordDocumentUndo("Editing Guideline");
+    if (changesLevel) {
+        movie.AddGuide(before.horizontal, position, false, !ref.documentLevel);
+        movie.RemoveGuide(ref.index, ref.documentLevel, false);
+    } else {
+        movie.GetGuide(ref.index, ref.documentLevel)->position = position;
+    }
+    movie.UpdateAllViews();
+}
+
+void CSelectTool::OnClick(ToolView& view, const MouseInput& mouse)
+{
+    if (IsCtrlAndSpaceOverride()) {
+        ZoomAtPoint(view, mouse);
+        return;
+    }
+    if (IsSpacePanOverride() || m_hit.guide || m_hit.IsPart() || m_hit.handle >= 0 || m_hit.selected || m_hit.consumed)
+        return;
+    CDocObj& movie = *view.GetDocObj();
+    const CDocUpdateBatch batch(&movie);
+    if (m_hit.object) {
+        SelectByClick(*m_hit.object, SelectHowFor(mouse));
+    } else if (!mouse.Shift()) {
+        // A clip that is opened in place is left in two steps: first its selection goes, then its own.
+        CSceneObj* timeline = movie.GetEditingTimeline();
+        (timeline->HasSelection() ? timeline : movie.GetEditingTimelineWithFrames())->DeselectAll();
+        ClearPointSelection(movie);
+    }
+}
+
+void CSelectTool::OnDoubleClick(ToolView& view, const MouseInput& mouse)
+{
+    CDocObj& movie = *view.GetDocObj();
+    if (IsCtrlAndSpaceOverride()) {
+        ZoomAtPoint(view, mouse);
+        return;
+    }
+    if (IsSpacePanOverride())
+        return;
+    if (const auto guide = view.HitTestGuides(mouse.point, false)) {
+        EditGuide(movie, *guide, view.GetCanvas());
+        return;
+    }
+
+    const CDocUpdateBatch batch(&movie);
+    const CSceneObj* timeline = movie.GetEditingTimeline();
+    if (timeline->IsSymbolEditor() && !timeline->HasSelection())
+        movie.CloseSymbolEditor();
+    else if (m_hit.Shape() && m_hit.record && (m_hit.part == 0 || m_hit.IsEdge()))
+        InsertVertexAtHit();
+    else if (m_hit.object && m_hit.handle == kReshapePointHandle)
+        ResetRefPoints();
+    else
+        OpenCurrentObject(view, mouse);
+}
+
+void CSelectTool::InsertVertexAtHit()
+{
+    CGraphicObj& shape = *m_hit.Shape();
+    CEdge* arriving = m_hit.record->AsEdge();
+    CEdge* edge = arriving ? arriving : m_hit.record->GetLeavingEdge();
+    if (!edge)
+        return;
+    shape.RecordUndo("Add vertex for " + shape.GetDisplayName());
+    shape.GetShapeCore().BakeTransform();
+    edge->SplitAt(m_hit.IsEdge() ? m_hit.parameter : arriving ? 1 : 0);
+    shape.UpdateAllViews();
+    m_hit = {};
+}
+
+void CSelectTool::ResetRefPoints()
+{
+    CSymbolObj& object = *m_hit.object;
+    if (!object.GetDocObj())
+        return;
+    object.RecordUndo("Reset reference point for " + object.GetDisplayName());
+    if (object.GetReshapeRefPointType() == kRefOrigin) {
+        // The reshape point is measured from the origin, a custom reference point from the centre.
+        object.SetCustomRefPoint(object.GetReshapeRefPoint() - object.GetBounds().GetCenter(), true);
+        object.SetRefPointType(kRefCustom, true);
+        object.SetCustomReshapeRefPoint(object.GetRefPoint());
+    } else {
+        object.SetRefPointType(object.GetReshapeRefPointType(), true);
+        object.SetCustomRefPoint(object.GetCustomReshapeRefPoint(), true);
+    }
+    object.UpdateAllViews();
+}
+
+void CSelectTool::OpenCurrentObject(ToolView& view, const MouseInput& mouse)
+{
+    CDocObj& movie = *view.GetDocObj();
+    CSymbolObj& object = *movie.GetCurrentSymbol();
+    SelectObject(movie, &object);
+    if (object.HasLinkName()) {
+        if (CZanvoObj* target = object.GetLinkTarget())
+            ShowLinkTarget(movie, *target);
+    } else if (object.IsTextObj()) {
+        Commands().Run(ID_TOOL_TEXT);
+    } else if (object.IsGraphicObj()) {
+        Commands().Run(ID_TOOL_SUBSELECTION);
+    } else {
+        const bool opens = !object.IsExpanded();
+        const bool opensTimeline = opens && object.IsSpriteObj() && kOptionOpenSpriteOnDoubleClick.Get();
+        if (opensTimeline)
+            object.ExpandForEdit();
+        else
+            object.SetExpandedRecursive(opens || object.IsSceneObj(), false);
+        movie.UpdateAllViews();
+        if (opens && !kOptionOpenSpriteOnDoubleClick.Get())
+            CSelectTool::OnPress(view, mouse);
+        Commands().Run(ID_EDIT_PROPERTIES);
+    }
+}
+
+} // namespace zanvo

@@ -1,0 +1,205 @@
+#include "model/symbol/SceneObj.h"
+#include "model/symbol/SymbolEditScope.h"
+#include "model/symbol/TransformGroup.h"
+#include "stage/select/SelectTool.h"
+#include "stage/select/TransformDrag.h"
+#include "stage/workspace/DisplayOptions.h"
+#include "stage/workspace/Workspace.h"
+
+namespace zanvo {
+
+void CSelectTool::BeginFeedback(Feedback kind, QPoint anchor)
+{
+    m_feedback = {kind, anchor, std::nullopt};
+}
+
+void CSelectTool::MoveFeedback(ToolView& view, QPoint end)
+{
+    if (!m_feedback)
+        return;
+    m_feedback->end = end;
+    view.UpdateOverlay();
+}
+
+bool CSelectTool::AllowsAutoScroll(ToolView&) const
+{
+    return !m_pan && !IsSpacePanOverride();
+}
+
+void CSelectTool::OnAutoScroll(ToolView&, QPoint step)
+{
+    if (m_feedback)
+        m_feedback->anchor += step;
+}
+
+void CSelectTool::OnBeginDrag(ToolView& view, const MouseInput& mouse)
+{
+    CDocObj& movie = *view.GetDocObj();
+    m_draggingPoint = false;
+    // A redraw since the press may have dissolved the group that the press has hit.
+    CTransformGroup::Instance().Build(movie);
+    if (IsSpacePanOverride()) {
+        BeginPanOrStageResize(view, mouse);
+    } else if (IsCtrlAndSpaceOverride()) {
+        BeginFeedback(Feedback::Marquee, mouse.point);
+        view.SetToolCursor(StageCursor::Cross);
+    } else if (m_hit.guide) {
+        movie.RecordDocumentUndo(m_hit.guide->documentLevel ? "Dragging Global Guideline" : "Dragging Local Guideline");
+        view.BeginGuideDrag(*m_hit.guide);
+    } else if (m_hit.object && m_hit.IsPart()) {
+        BeginPointDrag(mouse);
+    } else if (m_hit.object) {
+        BeginHandleDrag(view, mouse);
+    } else if (const int handle = HitTestStageHandle(movie, mouse.point); handle != kNoHandle) {
+        m_stageResize.emplace(view, handle);
+    } else if (!m_hit.consumed) {
+        BeginFeedback(Feedback::Marquee, mouse.point);
+    }
+}
+
+void CSelectTool::BeginHandleDrag(ToolView& view, const MouseInput& mouse)
+{
+    CSymbolObj* container = m_hit.object->GetParentSymbol();
+    const bool onGroup = CTransformGroup::IsGroupObject(m_hit.object);
+    if (!container || (!onGroup && !container->IsChildSelected(m_hit.object)))
+        return;
+    const TransformDrag::Kind kind = TransformDrag::KindFor(m_hit);
+    if (GetHandleMode() == HandleMode::Disabled || !TransformDrag::IsAllowed(kind, *container)) {
+        view.SetToolCursor(StageCursor::Refused);
+        return;
+    }
+
+    const CDocUpdateBatch batch(container);
+    const bool duplicates = kind == TransformDrag::Kind::Move && mouse.Alt() && !container->IsButtonObj() &&
+                            !container->AreChildrenReadOnly();
+    const bool alone = kind == TransformDrag::Kind::RefPoint || kind == TransformDrag::Kind::Perspective;
+    if (duplicates || onGroup || (!alone && container->HasMultipleSelection()))
+        container->RecordUndo("Drag handle within for " + container->GetDisplayName());
+    else
+        m_hit.object->RecordUndo("Drag handle for " + m_hit.object->GetDisplayName());
+    if (duplicates) {
+        view.SetToolCursor(StageCursor::Duplicate);
+        DuplicateSelection(*container);
+    }
+    m_transform = std::make_unique<TransformDrag>(kind, *m_hit.object, m_hit.handle, MapToObject(*container, mouse));
+}
+
+void CSelectTool::DuplicateSelection(CSymbolObj& container)
+{
+    const CSymbolEditScope scope(&container);
+    CZanvoObj::SelectionList copies;
+    for (CSymbolObj* source : GetSelectedSymbols(container)) {
+        source->DeselectAll();
+        CSymbolObj* copy = container.InsertChildBefore(container.GetChildPosition(source), source->Duplicate());
+        container.GetDocObj()->MakeInstanceNameUnique(*copy);
+        copies.push_back(copy);
+        if (source == m_hit.object)
+            m_hit.object = copy;
+    }
+    container.SelectObjects(copies);
+    container.UpdateAllViews();
+}
+
+bool CSelectTool::MovesBothRefPoints(const CSymbolObj& object, const MouseInput& mouse)
+{
+    return !object.GetDocObj()->CanStartSelectionCommand() ||
+           ((RefPointLinkFlag() || mouse.Alt()) && !object.HasLinkName());
+}
+
+bool CSelectTool::IsTransforming() const
+{
+    return m_transform && m_transform->GetKind() != TransformDrag::Kind::RefPoint;
+}
+
+void CSelectTool::OnDrag(ToolView& view, const MouseInput& mouse)
+{
+    if (m_pan || m_stageResize) {
+        PanOrStageResizeDrag(view, mouse);
+    } else if (m_feedback) {
+        MoveFeedback(view, mouse.point);
+    } else if (m_transform) {
+        HandleDragStep(view, mouse);
+    } else if (m_draggingPoint && m_hit.object) {
+        PointDragStep(mouse);
+        view.GetDocObj()->InvalidateStageView();
+        view.GetDocObj()->RefreshLive();
+    }
+}
+
+void CSelectTool::HandleDragStep(ToolView& view, const MouseInput& mouse)
+{
+    if (!m_transform->IsIntact())
+        return;
+    const CSymbolObj& container = *m_hit.object->GetParentSymbol();
+    CDoublePoint point = m_hit.handle < 0 ? MapToObject(container, mouse) : MapAndSnap(container, mouse);
+    if (m_hit.handle == kReshapePointHandle) {
+        m_transform->MoveRefPoint(point, MovesBothRefPoints(*m_hit.object, mouse));
+    } else if (m_hit.handle >= 0) {
+        m_transform->DragHandle(point, mouse);
+        view.SetToolCursor(GetHandleCursor(m_hit, mouse));
+    } else {
+        point = m_transform->Move(point, mouse);
+        ShowDragDistance(point - m_transform->GetStartPoint());
+    }
+    ShowPosition(point);
+    view.GetDocObj()->RefreshLive();
+    view.UpdateOverlay();
+}
+
+void CSelectTool::OnEndDrag(ToolView& view, const MouseInput& mouse)
+{
+    CDocObj& movie = *view.GetDocObj();
+    const CDocUpdateBatch batch(&movie);
+    if (m_pan || m_stageResize) {
+        EndStageResizeIfAny(view);
+    } else if (IsCtrlAndSpaceOverride()) {
+        ZoomToFeedback(view, mouse);
+    } else if (m_feedback) {
+        SelectInMarquee(movie, mouse);
+    } else if (m_transform || m_draggingPoint) {
+        CSymbolObj* container = movie.FindDeepestCurrentSymbol(false);
+        {
+            const CSymbolEditScope scope(container);
+            m_transform ? m_transform->Commit() : CommitPointDrag(*container);
+        }
+        const CSymbolObj* timeline = movie.GetEditingTimelineWithFrames();
+        for (; container && container != timeline; container = container->GetParentSymbol())
+            container->MoveOriginToRefPointIfEditable();
+        movie.InvalidateStageView();
+    }
+    m_transform.reset();
+    m_draggingPoint = false;
+    m_hit = {};
+    EndFeedback();
+}
+
+void CSelectTool::CommitPointDrag(CSymbolObj& container)
+{
+    for (CSymbolObj* object : GetSelectedSymbols(container)) {
+        if (!object->HasDragMatrix())
+            continue;
+        const CMatrix3 dragged = object->GetDragMatrix();
+        object->SetDragMatrix(CMatrix3::Invalid());
+        auto* shape = dynamic_cast<CGraphicObj*>(object);
+        if (shape && HasSelectedPoints(*shape))
+            TransformSelectedPoints(*shape, dragged.Concatenated(shape->GetMatrixAtCurrentFrame().GetInverse()));
+        else
+            object->SetMatrixAtCurrentFrame(dragged);
+    }
+    CTransformGroup::Instance().Clear(false);
+}
+
+void CSelectTool::SelectInMarquee(CDocObj& movie, const MouseInput& mouse)
+{
+    const CDoubleRect marquee(CDoublePoint(m_feedback->anchor).Scaled(kTwipsPerPixel), mouse.Twips());
+    const bool whollyInside = !IsSubselectMode() && kOptionSelectCompletelyWithin.Get();
+    const Container container = FindContainer(movie);
+    if (container.inner->SelectChildrenInRect(marquee, whollyInside, mouse.Shift()) == 0 && container.outer)
+        container.outer->SelectChildrenInRect(marquee, whollyInside, mouse.Shift());
+    if (IsSubselectMode())
+        SelectPointsInRect(movie, marquee, mouse.Shift() && !mouse.Alt() ? SelectHow::Toggle : SelectHow::Replace);
+    else
+        ClearPointSelection(movie);
+}
+
+} // namespace zanvo

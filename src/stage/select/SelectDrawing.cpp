@@ -1,0 +1,241 @@
+#include "model/symbol/SceneObj.h"
+#include "model/symbol/TransformGroup.h"
+#include "stage/select/SelectTool.h"
+#include "stage/select/SizedBoxes.h"
+#include "stage/select/TransformDrag.h"
+#include "stage/workspace/DisplayOptions.h"
+#include "stage/workspace/Workspace.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QScopedValueRollback>
+
+namespace zanvo {
+
+namespace {
+
+constexpr double kArrowLength = 8 * kTwipsPerPixel;
+constexpr double kArrowAngle = 30;
+constexpr int kRightHandle = 5;
+constexpr int kLeftHandle = 7;
+
+MarkColors HalfTone(const QColor& color)
+{
+    return {color, AverageColor(color, Qt::white)};
+}
+
+bool DrawsShapes(ToolId tool)
+{
+    return tool == ToolId::Pen || tool == ToolId::Rectangle || tool == ToolId::Ellipse || tool == ToolId::AutoShape ||
+           tool == ToolId::Line || tool == ToolId::Pencil;
+}
+
+void DrawCurve(QPainter& painter, const CDoublePointArray& curve)
+{
+    if (curve.size() < 2)
+        return;
+    const auto at = [&](int index) { return QPointF(ToPixel(curve[index])); };
+    QPainterPath path(at(0));
+    if (curve.size() == 2)
+        path.lineTo(at(1));
+    else if (curve.size() == 3)
+        path.quadTo(at(1), at(2));
+    else
+        path.cubicTo(at(1), at(2), at(3));
+    painter.drawPath(path);
+}
+
+void DrawFillAxis(QPainter& painter, const CDoublePoint& from, const CDoublePoint& to)
+{
+    DrawOverlayLine(painter, from, to);
+    for (const double side : {-kArrowAngle, kArrowAngle})
+        DrawOverlayLine(painter, to,
+                        to + CMatrix3::Rotation(from.AngleFrom(to) + side).TransformVector({kArrowLength, 0}));
+}
+
+} // namespace
+
+MarkColors CSelectTool::GetHandleColors(const CSymbolObj& object) const
+{
+    const HandleMode mode = object.IsLocked() ? HandleMode::Disabled : GetHandleMode();
+    if (mode == HandleMode::Disabled)
+        return {OptionColor(kOptionDisabledColor), OptionColor(kOptionDisabledColor)};
+    return {OptionColor(mode == HandleMode::Highlight ? kOptionHighlightColor : kOptionKeyFrameColor), Qt::white};
+}
+
+void CSelectTool::BeginSelectionDrawing()
+{
+    CViewTool::BeginSelectionDrawing();
+    m_frameMarks.clear();
+}
+
+void CSelectTool::DrawSceneHandles(QPainter& painter, const CDocObj& movie)
+{
+    if (movie.GetCurrentSymbol()->IsSceneObj())
+        DrawHandles(painter, GetStageHandles(movie), {GetSelectionColor(*movie.GetCurrentScene()), Qt::white},
+                    HandleSet::All, false);
+}
+
+void CSelectTool::DrawDragFeedback(QPainter& painter, CDocObj&)
+{
+    if (!m_feedback || !m_feedback->end || (m_feedback->kind == Feedback::RubberLine && IsToolOverrideActive()))
+        return;
+    // Dots over white show on any picture.
+    for (const QPen& pen : {QPen(Qt::white), QPen(Qt::black, 1, Qt::DotLine)}) {
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        if (m_feedback->kind == Feedback::RubberLine)
+            painter.drawLine(m_feedback->anchor, *m_feedback->end);
+        else
+            painter.drawRect(QRect::span(m_feedback->anchor, *m_feedback->end).adjusted(0, 0, -1, -1));
+    }
+}
+
+void CSelectTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
+{
+    DrawOpenGroupOutline(painter, object);
+    const CDocObj* movie = object.GetDocObj();
+    if (!movie || !object.IsLibraryInstanceValid())
+        return;
+    const bool isGroup = CTransformGroup::IsGroupObject(&object);
+    if (movie->IsEditingInsideSymbol() && !isGroup)
+        DrawMotionPaths(painter, object);
+    const auto* shape = dynamic_cast<const CGraphicObj*>(&object);
+    if (CanFillTransform(object)) {
+        DrawFillTransformHandles(painter, *shape);
+        return;
+    }
+
+    const MarkColors colors = DimUnlessCurrent(object, GetHandleColors(object));
+    const bool dragging = IsTransforming() || m_draggingPoint;
+    SetOverlayPen(painter, colors.pen);
+    if (dragging ? kOptionShowOriginalPosition.Get() : kOptionShowOutlines.Get())
+        object.DrawSelectionOutline(painter);
+
+    const ToolId tool = IsToolOverrideActive() ? ToolId::Select : GetWorkspace().GetCurrentToolId();
+    const bool picksPoints = IsSubselectMode() || IsPerspectiveMode() || tool == ToolId::Pen;
+    if (!picksPoints && !isGroup && CTransformGroup::Instance().IsActive(movie))
+        return;
+
+    const bool showsHandles = GetHandleMode() != HandleMode::Disabled && !IsTransforming();
+    if (DrawsShapes(tool) || tool == ToolId::Text) {
+        if (showsHandles && tool == ToolId::Text)
+            DrawTextHandles(painter, object);
+        else if (showsHandles && shape && !(tool == ToolId::Pen && shape->GetShapeCore().IsAutoShape()))
+            DrawShapePoints(painter, *shape);
+        return;
+    }
+    if (CanSubselectPoints(object)) {
+        if (showsHandles)
+            DrawShapePoints(painter, *shape);
+        return;
+    }
+    if (showsHandles && CanPerspective(object)) {
+        DrawShapePoints(painter, *shape);
+        DrawPerspectiveHandles(painter, *shape, colors);
+    } else if (showsHandles) {
+        DrawObjectHandles(painter, object, colors);
+    }
+    const CDoublePoint reshapePoint = object.GetReshapeRefPointOnStage(true);
+    const bool carried = m_transform && m_transform->CarriesRefPointOf(object);
+    DrawRefPointMarkers(painter, carried ? reshapePoint : object.GetRefPointOnStage(true), reshapePoint,
+                        HalfTone(colors.pen));
+}
+
+// Hollow handles change a size, solid ones a scale.
+void CSelectTool::DrawObjectHandles(QPainter& painter, const CSymbolObj& object, const MarkColors& colors) const
+{
+    const auto* shape = dynamic_cast<const CGraphicObj*>(&object);
+    const bool isGroup = CTransformGroup::IsGroupObject(&object);
+    const bool resizes =
+        object.GetDocObj()->CanUseCurrentInMode() && !object.ArePropertiesLocked() && (shape || IsSizedBox(object));
+    HandleSet shown = GetOfferedHandles(object);
+    if (m_draggingPoint || (!resizes && object.IsCollapsedInSymbolEditor()))
+        shown = HandleSet::None;
+    const bool hollow = resizes || (isGroup && !IsTransformMode());
+    // A point drag lends the shape a drag matrix, which its box does not follow.
+    CDoublePointArray handles = object.GetHandles(kHandleCount, true);
+    object.GetStageMatrix().MapPoints(handles);
+    DrawHandles(painter, handles, {colors.pen, hollow ? colors.fill : colors.pen}, shown);
+    if (shape)
+        DrawShapePoints(painter, *shape);
+    DrawTextHandles(painter, object);
+}
+
+void CSelectTool::DrawPerspectiveHandles(QPainter& painter, const CGraphicObj& shape, const MarkColors& colors) const
+{
+    const CShapeCore& core = shape.GetShapeCore();
+    Quad corners = core.GetBoundsWithoutMatrix().GetCorners();
+    core.GetMatrix().Concatenated(shape.GetStageMatrix()).MapPoints(corners);
+    DrawHandles(painter, corners, colors, m_draggingPoint ? HandleSet::None : HandleSet::All);
+}
+
+void CSelectTool::DrawFillTransformHandles(QPainter& painter, const CGraphicObj& shape) const
+{
+    const QColor color = GetSelectionColor(shape);
+    const MarkColors colors = DimUnlessCurrent(shape, {color, color});
+    const CDoublePointArray handles = shape.GetStageHandles(kHandleCount, false);
+    const CDoublePoint center = Lerp(handles[0], handles[2], 0.5);
+    DrawHandles(painter, handles, colors, HandleSet::All, false);
+    DrawRefPointMarkers(painter, shape.GetRefPointOnStage(), shape.GetReshapeRefPointOnStage(), HalfTone(colors.pen));
+    DrawHandleMarkPlus(painter, center, colors.pen);
+
+    SetOverlayPen(painter, color, Qt::DotLine);
+    DrawOverlayLine(painter, shape.GetRefPointOnStage().Scaled(kTwipsPerPixel), center);
+    const CFillStyle& fill = *shape.GetShapeCore().GetFirstFillStyle();
+    if (fill.IsLinear()) {
+        DrawOverlayLine(painter, handles[0], handles[3]);
+        DrawOverlayLine(painter, handles[1], handles[2]);
+    } else if (fill.IsRadial()) {
+        fill.GetMatrix()->Concatenated(shape.GetStageMatrix()).DrawEllipse(painter, fill.GetNaturalBox());
+    }
+    DrawFillAxis(painter, handles[kLeftHandle], handles[kRightHandle]);
+}
+
+void CSelectTool::DrawTextHandles(QPainter& painter, const CSymbolObj& text) const
+{
+    constexpr size_t kIndentHandleCount = 2;
+    if (text.ArePropertiesLocked() || IsTransformMode())
+        return;
+    std::vector<CDoublePoint> handles = GetTextBoxHandles(text);
+    if (handles.size() > kIndentHandleCount && text.GetDocObj()->CanUseCurrentInMode())
+        handles.resize(kIndentHandleCount);
+    for (const CDoublePoint& handle : handles) {
+        DrawHandleMark(painter, text.GetStageMatrix().TransformPoint(handle), MarkShape::Diamond,
+                       {GetSelectionColor(text), OptionColor(kOptionSpecialHandleColor)});
+    }
+}
+
+void CSelectTool::DrawMotionPaths(QPainter& painter, CSymbolObj& object)
+{
+    const CSceneObj* timeline = object.GetDocObj()->GetEditingTimeline();
+    if (object.GetParent() != timeline)
+        return;
+    const CMatrix3 toStage = timeline->GetStageMatrix();
+    const QColor color = OptionColor(object.IsLocked() ? kOptionDisabledColor : kOptionHighlightColor);
+    const CDoublePoint refPoint = object.GetRefPoint();
+    const auto drawMark = [&](const CMatrix3& matrix, int frame, CEffectObj* effect) {
+        const CDoublePoint point = matrix.Concatenated(toStage).TransformPoint(refPoint);
+        const bool large = !effect || effect->GetSettledFrame() == frame;
+        DrawHandleMark(painter, point, MarkShape::Square, {color, color}, large ? kSmallMarkRadius : 1);
+        if (large)
+            m_frameMarks.push_back({ToPixel(point), frame, &object, effect});
+    };
+
+    drawMark(object.GetMatrix(), kNoFrame, nullptr);
+    CPlaceInfo& placeInfo = object.GetPlaceInfo();
+    const QScopedValueRollback rollback(placeInfo);
+    object.SyncPlaceInfoMatrices();
+    for (CEffectObj* effect : object.Effects()) {
+        effect->BeginEffect(nullptr, false);
+        const EffectParts parts = effect->ComputeParts(placeInfo.accumulated.matrix);
+        CDoublePointArray curve = effect->GetPathPoints(parts);
+        toStage.MapPoints(curve);
+        SetOverlayPen(painter, color, Qt::DashLine);
+        DrawCurve(painter, curve);
+        placeInfo.accumulated.matrix = effect->GetMatrixAtFrame(effect->GetDuration() - 1, parts);
+        drawMark(placeInfo.accumulated.matrix, effect->GetLastFrame(), effect);
+    }
+}
+
+} // namespace zanvo

@@ -1,0 +1,266 @@
+#include "model/symbol/SceneObj.h"
+#include "stage/select/SelectTool.h"
+#include "stage/select/SizedBoxes.h"
+#include "stage/workspace/Workspace.h"
+
+namespace zanvo {
+
+namespace {
+
+constexpr int kFrameMarkReach = 3;
+constexpr int kTopHandle = 4;
+constexpr int kRightHandle = 5;
+constexpr int kBottomHandle = 6;
+constexpr int kLeftHandle = 7;
+
+// An object without width or height is stretched by two of its side handles, and turned by them as if by corners.
+int OfferedHandle(int handle, CZanvoTool::HandleSet usable, bool rotating)
+{
+    if (usable == CZanvoTool::HandleSet::All || handle == kReshapePointHandle)
+        return handle;
+    const bool upright = usable == CZanvoTool::HandleSet::TopAndBottom;
+    const bool atStart = handle == (upright ? kTopHandle : kLeftHandle);
+    const bool atEnd = handle == (upright ? kBottomHandle : kRightHandle);
+    if (!rotating)
+        return atStart || atEnd ? handle : kNoHandle;
+    return atStart ? 0 : atEnd ? 2 : handle;
+}
+
+bool ExtendsPoints(const MouseInput& mouse)
+{
+    return mouse.Shift() && !mouse.Alt();
+}
+
+} // namespace
+
+CSelectTool::Container CSelectTool::FindContainer(const CDocObj& movie)
+{
+    CSymbolObj* owner = movie.GetEditingTimelineWithFrames()->FindDeepestCurrentSymbol(false);
+    CSymbolObj* child = owner->HasSingleSelection() ? owner->GetCurrentChildSymbol() : nullptr;
+    if (child && child->IsExpanded() && child->IsSelectableOnStage() && child->HasChildren() && !child->IsTextObj())
+        return {child, owner};
+    return {owner};
+}
+
+CSymbolObj* CSelectTool::FindObjectAt(const CDocObj& movie, const MouseInput& mouse)
+{
+    const CSceneObj& timeline = *movie.GetEditingTimelineWithFrames();
+    // The edited symbol is all there is to pick, so it is picked anywhere.
+    if (timeline.IsEditedSymbolCollapsed() && !IsSubselectMode())
+        return timeline.GetSymbolAtPosition(0);
+    return timeline.FindObjectAtPoint(CDoublePoint(mouse.point));
+}
+
+SelectHow CSelectTool::SelectHowFor(const MouseInput& mouse)
+{
+    return ExtendsPoints(mouse) || mouse.Ctrl() ? SelectHow::Toggle : SelectHow::Replace;
+}
+
+CZanvoTool::HandleSet CSelectTool::GetOfferedHandles(const CSymbolObj& object)
+{
+    const auto only = GetOnlyStretchDirection(object);
+    if (!only || !object.GetDocObj()->CanUseCurrentInMode())
+        return GetUsableHandles(object);
+    return only == Qt::Horizontal ? HandleSet::LeftAndRight : HandleSet::TopAndBottom;
+}
+
+PressHit CSelectTool::HitTestParts(const CSymbolObj& container, const MouseInput& mouse) const
+{
+    if (GetHandleMode() == HandleMode::Disabled || IsTransformMode())
+        return {};
+    const std::vector<CSymbolObj*> selection = GetSelectedSymbols(container);
+    for (auto entry = selection.rbegin(); entry != selection.rend(); ++entry) {
+        CSymbolObj& object = **entry;
+        if (object.IsLocked() || object.ArePropertiesLocked())
+            continue;
+        PressHit hit;
+        hit.object = &object;
+        if (const CGraphicObj* shape = hit.Shape()) {
+            const bool tested = IsSubselectMode() || shape->GetShapeCore().IsAutoShape() || HasSelectedPoints(*shape);
+            const ShapeHit found = tested && !CanFillTransform(*shape) ? shape->PickEdge(mouse.Twips()) : ShapeHit();
+            if (found.part != 0 && !IsSubselectMode())
+                continue;
+            hit.part = found.part;
+            hit.parameter = found.parameter;
+            hit.record = found.record;
+        } else {
+            hit.part = HitTestTextBoxHandle(object, mouse.Twips());
+        }
+        if (hit.IsPart())
+            return hit;
+    }
+    return {};
+}
+
+PressHit CSelectTool::HitTestHandles(const CSymbolObj& container, const CDoublePoint& point) const
+{
+    if (GetHandleMode() == HandleMode::Disabled)
+        return {};
+    const CDocObj& movie = *container.GetDocObj();
+    const HitResult found = container.HitTest(point, true);
+    PressHit hit;
+    hit.object = found.object;
+    if (found.handle == kNoHandle)
+        return hit;
+
+    const CSymbolObj& object = *found.object;
+    const bool rotating = found.handle != kReshapePointHandle && movie.GetEditState().inRotateZone;
+    if (movie.IsSubselectionMode())
+        return {};
+    if (IsTransformMode() && object.IsInSingleSymbolEditor())
+        return hit;
+    const bool onlyStretches = GetOnlyStretchDirection(object) && movie.CanUseCurrentInMode();
+    if (CanPerspective(object))
+        hit.handle = found.handle;
+    else if (!rotating || !onlyStretches)
+        hit.handle = OfferedHandle(found.handle, GetOfferedHandles(object), rotating);
+    hit.inRotateZone = rotating;
+    return hit;
+}
+
+const CSelectTool::FrameMark* CSelectTool::HitFrameMark(const CDocObj& movie, QPoint point) const
+{
+    if (!movie.IsEditingInsideSymbol())
+        return nullptr;
+    for (auto mark = m_frameMarks.rbegin(); mark != m_frameMarks.rend(); ++mark) {
+        if (mark->object && !mark->object->IsLocked() && CDoublePoint(point - mark->pixel).Length() < kFrameMarkReach)
+            return &*mark;
+    }
+    return nullptr;
+}
+
+CSymbolObj* CSelectTool::GoToFrameMark(const CDocObj& movie, QPoint point) const
+{
+    const FrameMark* found = HitFrameMark(movie, point);
+    if (!found)
+        return nullptr;
+    const FrameMark mark = *found;
+    if (mark.effect)
+        mark.object->GetEffectList().SelectChildObject(mark.effect);
+    CSceneObj* timeline = mark.object->GetParent()->FindTimelineAncestor();
+    if (timeline->GetCurrentFrame() != mark.frame) {
+        timeline->SetCurrentFrame(mark.frame, true);
+        timeline->Invalidate();
+    }
+    return mark.object;
+}
+
+void CSelectTool::OnPress(ToolView& view, const MouseInput& mouse)
+{
+    m_hit = {};
+    if (IsSpacePanOverride() || IsCtrlAndSpaceOverride())
+        return;
+    EndFeedback();
+    CDocObj& movie = *view.GetDocObj();
+    const CDocUpdateBatch batch(&movie);
+    const Container container = FindContainer(movie);
+    if (container.inner->HasSelection())
+        PressWithSelection(view, mouse, *container.inner);
+    else if (!PressWithoutSelection(view, mouse, container) && container.outer)
+        PressWithSelection(view, mouse, *container.outer);
+
+    const bool picksEditedSymbol = m_hit.handle == PressHit::kBody && m_hit.object->IsInSingleSymbolEditor();
+    if (!m_hit.consumed && (!m_hit.object || picksEditedSymbol))
+        m_hit.guide = view.HitTestGuides(mouse.point, false);
+    view.UpdateOverlay();
+}
+
+bool CSelectTool::PressWithoutSelection(ToolView& view, const MouseInput& mouse, const Container& container)
+{
+    if (container.outer) {
+        if (const PressHit hit = HitTestHandles(*container.outer, mouse.Twips()); hit.handle >= 0) {
+            m_hit = hit;
+            return true;
+        }
+    }
+    CSymbolObj* object = FindObjectAt(*view.GetDocObj(), mouse);
+    if (!object || object == container.inner)
+        return false;
+    // Beside an opened group, Shift extends the selection that the group is in.
+    if (container.outer && object->GetParent() == container.outer)
+        return false;
+    SelectByClick(*object, SelectHow::Replace);
+    m_hit.selected = true;
+    ArmMove(view, mouse, *object);
+    return true;
+}
+
+void CSelectTool::PressWithSelection(ToolView& view, const MouseInput& mouse, CSymbolObj& container)
+{
+    CDocObj& movie = *view.GetDocObj();
+    m_hit = HitTestParts(container, mouse);
+    if (m_hit.IsPart()) {
+        PressOnPart(movie, mouse);
+        return;
+    }
+    m_hit = HitTestHandles(container, mouse.Twips());
+    if (m_hit.handle >= 0)
+        return;
+    // The frame of a fill can be picked up outside its shape.
+    CSymbolObj* body = std::exchange(m_hit, {}).object;
+    if (CSymbolObj* marked = body ? nullptr : GoToFrameMark(movie, mouse.point)) {
+        m_hit.object = marked;
+        m_hit.selected = true;
+        return;
+    }
+    CSymbolObj* object = body && CanFillTransform(*body) ? body : FindObjectAt(movie, mouse);
+    if (!object)
+        return;
+    if (!object->GetParent()->IsChildSelected(object) || (mouse.Shift() && !IsDragging())) {
+        SelectByClick(*object, SelectHowFor(mouse));
+        m_hit.selected = true;
+    } else if (!IsDragging() && object->GetEventList().HasSelection()) {
+        object->DeselectAll();
+    }
+    ArmMove(view, mouse, *object);
+}
+
+void CSelectTool::ArmMove(ToolView& view, const MouseInput& mouse, CSymbolObj& object)
+{
+    m_hit.object = &object;
+    m_hit.handle = PressHit::kBody;
+    const bool selected = object.GetParent()->IsChildSelected(&object);
+    if (!IsSubselectMode() || !ExtendsPoints(mouse))
+        ClearPointSelection(*view.GetDocObj());
+    else if (CGraphicObj* shape = m_hit.Shape())
+        selected ? SelectAllPointsOf(*shape) : DeselectPointsOf(*shape);
+    if (selected && GetHandleMode() == HandleMode::Disabled)
+        view.SetToolCursor(StageCursor::Refused);
+}
+
+void CSelectTool::PressOnPart(CDocObj& movie, const MouseInput& mouse)
+{
+    CGraphicObj* shape = m_hit.Shape();
+    if (!shape || m_hit.part > 0)
+        return;
+    CShapeRecord& record = *m_hit.record;
+    if (m_hit.IsEdge()) {
+        PressOnEdge(movie, mouse);
+    } else if (shape->GetShapeCore().IsAutoShape()) {
+        ChangePointCount(*shape, record, mouse.Alt() ? -1 : 1);
+    } else if (!record.IsMarked() || mouse.Shift()) {
+        const SelectHow extending = IsDragging() ? SelectHow::Add : SelectHow::Toggle;
+        SelectPoint(movie, record, ExtendsPoints(mouse) ? extending : SelectHow::Replace);
+        if (!record.IsMarked()) {
+            m_hit = {};
+            m_hit.consumed = true;
+        }
+    }
+}
+
+void CSelectTool::PressOnEdge(CDocObj& movie, const MouseInput& mouse)
+{
+    CShapeRecord& end = *m_hit.record;
+    CShapeRecord& start = *end.GetPrevRecord();
+    const bool anySelected = start.IsMarked() || end.IsMarked();
+    if (anySelected && ExtendsPoints(mouse) && !IsDragging()) {
+        DeselectPoint(start);
+        DeselectPoint(end);
+        m_hit = {};
+        m_hit.consumed = true;
+    } else {
+        SelectEdge(movie, end, anySelected || ExtendsPoints(mouse) ? SelectHow::Add : SelectHow::Replace);
+    }
+}
+
+} // namespace zanvo

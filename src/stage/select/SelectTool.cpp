@@ -1,0 +1,243 @@
+#include "stage/select/SelectTool.h"
+
+#include "model/symbol/SceneObj.h"
+#include "model/symbol/SymbolEditScope.h"
+#include "model/symbol/TransformGroup.h"
+#include "stage/select/TransformDrag.h"
+#include "stage/workspace/Workspace.h"
+
+namespace zanvo {
+
+namespace {
+
+const bool kRegistered = RegisterTool<CSelectTool>(ToolId::Select);
+
+constexpr int kLargeNudge = 10;
+
+bool IsNavigating()
+{
+    return IsSpacePanOverride() || IsCtrlAndSpaceOverride();
+}
+
+const CGraphicObj* AsEditableShape(const CSymbolObj& object)
+{
+    return object.IsGraphicObj() && !object.ArePropertiesLocked() ? static_cast<const CGraphicObj*>(&object) : nullptr;
+}
+
+bool IsFreePath(const CSymbolObj& object)
+{
+    const CGraphicObj* shape = AsEditableShape(object);
+    return shape && !shape->GetShapeCore().IsAutoShape();
+}
+
+std::optional<CDoublePoint> NudgeFor(const KeyInput& key)
+{
+    const int pixels = (key.Shift() ? kLargeNudge : 1) * (key.autoRepeat ? 2 : 1) * std::max(key.count, 1);
+    const double step = pixels * kTwipsPerPixel;
+    switch (key.key) {
+    case Qt::Key_Left: return CDoublePoint(-step, 0);
+    case Qt::Key_Right: return CDoublePoint(step, 0);
+    case Qt::Key_Up: return CDoublePoint(0, -step);
+    case Qt::Key_Down: return CDoublePoint(0, step);
+    default: return std::nullopt;
+    }
+}
+
+// With Alt the step is taken along the object's own axes, else along those of the screen.
+CDoublePoint StepInObject(const CSymbolObj& object, const CDoublePoint& step, const KeyInput& key)
+{
+    return key.Alt() ? step : object.GetStageMatrix().GetInverse().TransformVector(step);
+}
+
+void NudgeFills(CDocObj& movie, const CDoublePoint& step, const KeyInput& key)
+{
+    bool recorded = key.autoRepeat;
+    for (CGraphicObj* shape : GetSelectedShapes(movie)) {
+        if (!CSelectTool::CanFillTransform(*shape))
+            continue;
+        if (!std::exchange(recorded, true))
+            shape->RecordUndo("Transform " + shape->GetDisplayName());
+        CMatrix3 matrix = *shape->GetShapeCore().GetFirstFillMatrix();
+        matrix.Translate(StepInObject(*shape, step, key));
+        SetFillMatrices(*shape, matrix);
+    }
+}
+
+void NudgeObjects(CSymbolObj& container, const CDoublePoint& step, const KeyInput& key)
+{
+    const CSymbolEditScope scope(&container);
+    const CDoublePoint inContainer =
+        key.Alt() ? step : container.GetSceneMatrix(true).GetInverse().TransformVector(step);
+    for (CSymbolObj* object : GetSelectedSymbols(container)) {
+        if (object->IsLocked())
+            continue;
+        CMatrix3 matrix = object->GetMatrixAtCurrentFrame();
+        matrix.Translate(inContainer);
+        object->SetMatrixAtCurrentFrame(matrix);
+    }
+}
+
+} // namespace
+
+bool IsToolOverrideActive()
+{
+    return GetWorkspace().GetToolOverride() != ToolOverride::None;
+}
+
+bool IsCtrlSelectOverride()
+{
+    return IsToolOverrideActive() && !IsNavigating();
+}
+
+bool IsSpacePanOverride()
+{
+    return GetWorkspace().GetToolOverride() == ToolOverride::Hand;
+}
+
+bool IsCtrlAndSpaceOverride()
+{
+    return GetWorkspace().GetToolOverride() == ToolOverride::Zoom;
+}
+
+bool& RefPointLinkFlag()
+{
+    static bool linked = false;
+    return linked;
+}
+
+CSelectTool::CSelectTool() = default;
+
+CSelectTool::~CSelectTool() = default;
+
+bool CSelectTool::IsSubselectMode()
+{
+    return GetWorkspace().IsSelectModeActive(SelectMode::Subselection);
+}
+
+bool CSelectTool::IsTransformMode()
+{
+    return GetWorkspace().IsSelectModeActive(SelectMode::Transform);
+}
+
+bool CSelectTool::IsPerspectiveMode()
+{
+    return GetWorkspace().IsSelectModeActive(SelectMode::Perspective);
+}
+
+bool CSelectTool::CanSubselectPoints(const CSymbolObj& object)
+{
+    return IsSubselectMode() && IsFreePath(object);
+}
+
+bool CSelectTool::CanPerspective(const CSymbolObj& object)
+{
+    return IsPerspectiveMode() && IsFreePath(object);
+}
+
+bool CSelectTool::CanFillTransform(const CSymbolObj& object)
+{
+    const CGraphicObj* shape = AsEditableShape(object);
+    const CDocObj* movie = object.GetDocObj();
+    return GetWorkspace().IsSelectModeActive(SelectMode::FillTransform) && shape &&
+           shape->GetShapeCore().GetFirstFillMatrix() && movie && movie->CanEditTimeline();
+}
+
+void CSelectTool::OnActivateTool()
+{
+    CViewTool::OnActivateTool();
+    CTransformGroup::Instance().Clear(false);
+    m_hit = {};
+    m_feedback.reset();
+}
+
+void CSelectTool::ResetTool()
+{
+    CViewTool::ResetTool();
+    m_hit = {};
+    m_draggingPoint = false;
+    m_transform.reset();
+    m_stageResize.reset();
+    m_feedback.reset();
+    m_pan.reset();
+    m_frameMarks.clear();
+}
+
+CSelectTool::HandleMode CSelectTool::GetHandleMode() const
+{
+    const CDocObj* movie = GetWorkspace().GetActiveDocObj();
+    const CSceneObj* timeline = movie ? movie->GetEditingTimeline() : nullptr;
+    if (!timeline)
+        return HandleMode::Disabled;
+    if (timeline->IsEditedSymbolCollapsed())
+        return IsTransformMode() ? HandleMode::Disabled : HandleMode::Highlight;
+    if (timeline->IsSingleSymbolEditor() && !timeline->IsEditedSymbolSelecting())
+        return HandleMode::Disabled;
+    if (!movie->IsEditingInsideSymbol())
+        return HandleMode::Highlight;
+    // A clip that is opened in place and has no selection is itself what the handles belong to.
+    const CSceneObj* shown = timeline->HasSelection() ? timeline : movie->GetEditingTimelineWithFrames();
+    if (!shown->CheckCurrentFrameEffects())
+        return HandleMode::Disabled;
+    return shown->IsCurrentFrameBeforeEffects() ? HandleMode::Highlight : HandleMode::KeyFrame;
+}
+
+void CSelectTool::UpdateOverrides(ToolView& view, const MouseInput& mouse)
+{
+    Workspace& workspace = GetWorkspace();
+    ToolOverride wanted = mouse.Ctrl() ? ToolOverride::Select : ToolOverride::None;
+    if (mouse.space && !workspace.IsTextBeingEdited())
+        wanted = mouse.Ctrl() ? ToolOverride::Zoom : ToolOverride::Hand;
+    if (workspace.GetToolOverride() == ToolOverride::RightDrag || workspace.GetToolOverride() == wanted)
+        return;
+    workspace.SetToolOverride(wanted);
+    CTransformGroup::Instance().Clear(false);
+    view.UpdateOverlay();
+}
+
+void CSelectTool::OnHover(ToolView& view, const MouseInput& mouse)
+{
+    UpdateOverrides(view, mouse);
+    if (m_feedback)
+        MoveFeedback(view, mouse.point);
+}
+
+bool CSelectTool::OnChar(ToolView& view, const QString& text)
+{
+    const CSceneObj* timeline = view.GetDocObj()->GetEditingTimeline();
+    if (!IsNavigating() && timeline->HasSelection() && text.front().isPrint()) {
+        GetWorkspace().ShowPanel(PanelId::Properties);
+        GetWorkspace().ReloadPanel(PanelId::Properties);
+    }
+    return false;
+}
+
+bool CSelectTool::OnKeyDown(ToolView& view, const KeyInput& key)
+{
+    const std::optional<CDoublePoint> step = NudgeFor(key);
+    if (!step || IsNavigating() || GetHandleMode() == HandleMode::Disabled)
+        return false;
+    CDocObj& movie = *view.GetDocObj();
+    CSymbolObj& container = *movie.GetEditingTimelineWithFrames()->FindDeepestCurrentSymbol(false);
+    if (!container.HasSelection())
+        return false;
+
+    const CDocUpdateBatch batch(&movie);
+    const bool movesPoints = IsSubselectMode() && HasSelectedPoints(movie);
+    if (GetWorkspace().IsSelectModeActive(SelectMode::FillTransform)) {
+        NudgeFills(movie, *step, key);
+    } else if (movesPoints || !container.IsSingleSymbolEditor()) {
+        if (!key.autoRepeat && container.HasSingleSelection())
+            container.GetCurrentChild()->RecordUndo("Move", UndoKind::Transform);
+        else if (!key.autoRepeat)
+            container.RecordUndo({});
+        if (movesPoints)
+            MoveSelectedPoints(movie, StepInObject(*container.GetCurrentChildSymbol(), *step, key));
+        else
+            NudgeObjects(container, *step, key);
+    }
+    CTransformGroup::Instance().Clear(false);
+    movie.InvalidateStageView();
+    return true;
+}
+
+} // namespace zanvo

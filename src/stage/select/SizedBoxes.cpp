@@ -1,0 +1,67 @@
+#include "stage/select/SizedBoxes.h"
+
+#include "text/TextObj.h"
+
+namespace zanvo {
+
+namespace {
+
+const CTextObj* AsTextBox(const CSymbolObj& object)
+{
+    return object.IsTextObj() && object.IsResizable() ? static_cast<const CTextObj*>(&object) : nullptr;
+}
+
+} // namespace
+
+bool IsSizedBox(const CSymbolObj& object)
+{
+    return !object.IsGraphicObj() && object.GetResizableSize();
+}
+
+std::optional<Qt::Orientation> GetOnlyStretchDirection(const CSymbolObj& object)
+{
+    const CTextObj* text = AsTextBox(object);
+    if (!text || (text->GetKind() != TextKind::Static && !text->GetOptions().autoHeight))
+        return std::nullopt;
+    return IsVerticalFlow(text->GetEffectiveTextFlow()) ? Qt::Vertical : Qt::Horizontal;
+}
+
+// TODO(media): external media take their size in whole pixels, here and in the preview.
+void SetBoxSize(CSymbolObj& object, const CDoublePoint& size, const CDoublePoint& ratio)
+{
+    if (!AsTextBox(object))
+        return;
+    const double along = GetOnlyStretchDirection(object) == Qt::Vertical ? ratio.y : ratio.x;
+    // Rounded up, so that a line that has just fitted still does.
+    const double width = std::ceil(size.x * along * kTwipsPerPixel - kEpsilon) / kTwipsPerPixel;
+    static_cast<CTextObj&>(object).ResizeBox(width, size.y * ratio.y);
+}
+
+bool PreviewBoxSize(CSymbolObj& object, const CDoublePoint& size, const CDoublePoint& ratio)
+{
+    const auto only = GetOnlyStretchDirection(object);
+    if (!AsTextBox(object) || only == Qt::Vertical)
+        return false;
+    static_cast<CTextObj&>(object).SetPendingSize(size * CDoublePoint(ratio.x, only ? 1 : ratio.y));
+    return true;
+}
+
+void EndBoxPreview(CSymbolObj& object)
+{
+    if (AsTextBox(object))
+        static_cast<CTextObj&>(object).SetPendingSize(std::nullopt);
+}
+
+std::vector<CDoublePoint> GetTextBoxHandles(const CSymbolObj& object)
+{
+    const CTextObj* text = AsTextBox(object);
+    return text ? text->GetBoxHandles() : CDoublePointArray();
+}
+
+int HitTestTextBoxHandle(const CSymbolObj& object, const CDoublePoint& point)
+{
+    const CTextObj* text = AsTextBox(object);
+    return text ? text->HitTestBoxHandle(point) : -1;
+}
+
+} // namespace zanvo

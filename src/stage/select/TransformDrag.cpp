@@ -1,0 +1,302 @@
+#include "stage/select/TransformDrag.h"
+
+#include "model/DocObj.h"
+#include "model/editing/Snapping.h"
+#include "model/symbol/SymbolOptions.h"
+#include "model/symbol/TransformGroup.h"
+#include "stage/select/SizedBoxes.h"
+
+namespace zanvo {
+
+namespace {
+
+CMatrix3 Moved(CMatrix3 matrix, const CDoublePoint& step)
+{
+    matrix.Translate(step);
+    return matrix;
+}
+
+} // namespace
+
+void SetFillMatrices(CGraphicObj& shape, const CMatrix3& matrix)
+{
+    for (CFillStyle* fill : shape.GetShapeCore().GetFillStyles()) {
+        if (fill->GetMatrix())
+            fill->SetMatrix(matrix);
+    }
+    shape.Invalidate();
+}
+
+TransformDrag::Kind TransformDrag::KindFor(const PressHit& hit)
+{
+    if (hit.handle == kReshapePointHandle)
+        return Kind::RefPoint;
+    const bool fill = CSelectTool::CanFillTransform(*hit.object);
+    if (hit.handle < 0)
+        return fill ? Kind::MoveFill : Kind::Move;
+    if (hit.inRotateZone)
+        return fill ? Kind::TurnFill : Kind::Turn;
+    if (CSelectTool::CanPerspective(*hit.object))
+        return Kind::Perspective;
+    return fill ? Kind::ScaleFill : Kind::Scale;
+}
+
+bool TransformDrag::IsAllowed(Kind kind, const CSymbolObj& container)
+{
+    if (!container.IsEditedSymbolCollapsed())
+        return true;
+    return kind == Kind::Scale ? container.GetDocObj()->CanUseCurrentInMode()
+                               : kind != Kind::Move && kind != Kind::Turn;
+}
+
+TransformDrag::TransformDrag(Kind kind, CSymbolObj& hitObject, int handle, const CDoublePoint& startPoint)
+    : m_kind(kind),
+      m_handle(handle),
+      m_startPoint(startPoint),
+      m_onGroup(CTransformGroup::IsGroupObject(&hitObject)),
+      m_resizes(kind == Kind::Scale && hitObject.GetDocObj()->CanUseCurrentInMode()),
+      m_hit(SaveStartState(hitObject))
+{
+    for (CSymbolObj* object : GetSelectedSymbols(*hitObject.GetParent())) {
+        if (object != &hitObject && !object->IsLocked() && object->IsVisual())
+            m_others.push_back(SaveStartState(*object));
+    }
+    if (CSymbolObj* group = m_onGroup ? nullptr : CTransformGroup::Instance().Build(*hitObject.GetDocObj()))
+        m_group = SaveStartState(*group);
+}
+
+TransformDrag::Item TransformDrag::SaveStartState(CSymbolObj& object) const
+{
+    Item item;
+    item.object = &object;
+    const CGraphicObj* shape = item.Shape();
+    const CDoublePointArray corners = object.GetHandles(kCornerHandleCount, true);
+    item.frame = {object.GetMatrixAtCurrentFrame(), {corners[0], corners[2]}, object.GetReshapeRefPoint()};
+    if (!object.ArePropertiesLocked() && (shape || IsSizedBox(object)))
+        item.size = object.GetResizableSize().value_or(CDoublePoint(1, 1));
+    if (shape && CSelectTool::CanFillTransform(object)) {
+        const CFillStyle& fill = *shape->GetShapeCore().GetFirstFillStyle();
+        item.fill = {*fill.GetMatrix(), fill.GetNaturalBox(), {}};
+    }
+    item.customRefPoint = object.GetCustomRefPoint();
+    item.customReshapePoint = object.GetCustomReshapeRefPoint();
+    return item;
+}
+
+bool TransformDrag::IsIntact() const
+{
+    const auto exists = [](const Item& item) { return item.object && item.object->GetParent(); };
+    return exists(m_hit) && std::ranges::all_of(m_others, exists);
+}
+
+bool TransformDrag::IsLive(const CSymbolObj& object) const
+{
+    return !kOptionShowOriginalPosition.Get() && !(object.IsGraphicObj() && m_resizes);
+}
+
+void TransformDrag::Place(const Item& item, const CMatrix3& matrix) const
+{
+    CSymbolObj& object = *item.object;
+    if (CTransformGroup::IsGroupObject(&object)) {
+        object.SetMatrix(matrix);
+        return;
+    }
+    if (IsLive(object))
+        object.SetMatrixAtCurrentFrame(matrix);
+    else
+        object.SetDragMatrix(matrix);
+    // While the old position is shown, the picture stays and only outlines move over it.
+    if (!kOptionShowOriginalPosition.Get())
+        object.GetDocObj()->InvalidateStageView();
+}
+
+CDoublePoint TransformDrag::SnapMove(const CDoublePoint& step, const MouseInput& mouse) const
+{
+    const bool fill = m_kind == Kind::MoveFill;
+    const HandleFrame& frame = fill ? *m_hit.fill : m_hit.frame;
+    CDoublePointArray points = frame.box.GetHandlePoints(kHandleCount);
+    points.insert(points.begin(), fill ? frame.pivot : m_hit.object->GetRefPoint());
+    Moved(fill ? frame.matrix.Concatenated(m_hit.frame.matrix) : frame.matrix, step).MapPoints(points);
+    CDoublePoint snapped = step + FindSnapCorrection(*m_hit.object->GetParentSymbol(), points);
+    if (mouse.Shift())
+        snapped.ConstrainDirection();
+    return snapped;
+}
+
+CDoublePoint TransformDrag::Move(const CDoublePoint& point, const MouseInput& mouse)
+{
+    const CDoublePoint step = SnapMove(point - m_startPoint, mouse);
+    const auto move = [&](const Item& item) {
+        if (m_kind == Kind::Move)
+            Place(item, Moved(item.frame.matrix, step));
+        else if (item.fill)
+            SetFillMatrices(*item.Shape(),
+                            Moved(item.fill->matrix, item.frame.matrix.GetInverse().TransformVector(step)));
+    };
+    move(m_hit);
+    std::ranges::for_each(m_others, move);
+    if (m_group && CTransformGroup::IsGroupObject(m_group->object))
+        move(*m_group);
+    return m_startPoint + step;
+}
+
+void TransformDrag::DragHandle(const CDoublePoint& point, const MouseInput& mouse)
+{
+    switch (m_kind) {
+    case Kind::Scale: ScaleStep(point, mouse); break;
+    case Kind::Turn: RotateSkewStep(point, mouse); break;
+    case Kind::Perspective: PerspectiveStep(point, mouse); break;
+    default: FillStep(point, mouse); break;
+    }
+}
+
+void TransformDrag::ScaleStep(const CDoublePoint& point, const MouseInput& mouse)
+{
+    const CDoublePoint scale = ScaleForHandle(m_hit.frame, m_handle, point, mouse.Shift(), mouse.Alt());
+    ScaleItem(m_hit, scale, mouse.Alt());
+    if (m_onGroup) {
+        FollowGroup(m_hit.object->GetMatrix());
+        return;
+    }
+    const CDoublePoint ratio = scale.DivideByPoint(m_hit.frame.matrix.GetScale());
+    for (Item& item : m_others)
+        ScaleItem(item, item.frame.matrix.GetScale() * ratio, mouse.Alt());
+}
+
+void TransformDrag::ScaleItem(Item& item, const CDoublePoint& scale, bool aboutPivot) const
+{
+    const CMatrix3& start = item.frame.matrix;
+    const CDoublePoint fixed = FixedPointOfScale(item.frame, m_handle, aboutPivot);
+    if (!Resizes(item)) {
+        Place(item, WithScale(start, scale, fixed));
+        return;
+    }
+    CDoublePoint ratio = scale.DivideByPoint(start.GetScale());
+    CMatrix3 axes = start;
+    // A shape that is dragged through itself is mirrored; a box only shrinks to nothing.
+    if (item.Shape()) {
+        const CDoublePoint signs(std::copysign(1, ratio.x), std::copysign(1, ratio.y));
+        axes = WithScale(start, start.GetScale() * signs, fixed);
+        ratio = ratio * signs;
+    }
+    Resize(item, {ratio, axes, fixed, start.TransformPoint(fixed)});
+}
+
+void TransformDrag::FollowGroup(const CMatrix3& groupMatrix)
+{
+    const CMatrix3 change = m_hit.frame.matrix.GetInverse().Concatenated(groupMatrix);
+    for (Item& item : m_others) {
+        const CMatrix3& start = item.frame.matrix;
+        const CMatrix3 changed = start.Concatenated(change);
+        if (!Resizes(item)) {
+            Place(item, changed);
+            continue;
+        }
+        Resizing resizing{changed.GetScale().DivideByPoint(start.GetScale()), changed, item.frame.box.GetTopLeft(), {}};
+        resizing.goal = changed.TransformPoint(resizing.anchor);
+        resizing.axes.SetScale(start.GetScale());
+        if (!item.Shape()) {
+            resizing.axes = start;
+            resizing.ratio = resizing.ratio * CDoublePoint(change.A() > 0, change.D() > 0);
+        }
+        Resize(item, resizing);
+    }
+}
+
+void TransformDrag::RotateSkewStep(const CDoublePoint& point, const MouseInput& mouse)
+{
+    const CDoublePoint turn = TurnForHandle(m_hit.frame, m_handle, m_startPoint, point, mouse.Shift(), mouse.Alt());
+    const auto apply = [&](const Item& item) {
+        Place(item, WithTurn(item.frame.matrix, turn, FixedPointOfTurn(item.frame, m_handle, mouse.Alt())));
+    };
+    apply(m_hit);
+    if (m_onGroup)
+        FollowGroup(m_hit.object->GetMatrix());
+    else
+        std::ranges::for_each(m_others, apply);
+}
+
+void TransformDrag::FillStep(const CDoublePoint& point, const MouseInput& mouse)
+{
+    const HandleFrame& fill = *m_hit.fill;
+    const CMatrix3 toShape = m_hit.frame.matrix.GetInverse();
+    const CDoublePoint goal = toShape.TransformPoint(point);
+    if (m_kind == Kind::ScaleFill) {
+        const CDoublePoint scale = ScaleForHandle(fill, m_handle, goal, mouse.Shift(), mouse.Alt());
+        SetFillMatrices(*m_hit.Shape(), WithScale(fill.matrix, scale, FixedPointOfScale(fill, m_handle, mouse.Alt())));
+    } else {
+        const CDoublePoint turn =
+            TurnForHandle(fill, m_handle, toShape.TransformPoint(m_startPoint), goal, mouse.Shift(), mouse.Alt());
+        SetFillMatrices(*m_hit.Shape(), WithTurn(fill.matrix, turn, FixedPointOfTurn(fill, m_handle, mouse.Alt())));
+    }
+}
+
+void TransformDrag::PerspectiveStep(const CDoublePoint& point, const MouseInput& mouse)
+{
+    CShapeCore& core = m_hit.Shape()->GetShapeCore();
+    const Quad plain = core.GetBoundsWithoutMatrix().GetCorners();
+    Quad corners = plain;
+    core.GetMatrix().Concatenated(m_hit.frame.matrix).MapPoints(corners);
+    corners = DistortQuad(corners, m_handle, point, mouse.Shift(), mouse.Alt());
+    m_hit.frame.matrix.GetInverse().MapPoints(corners);
+    if (CMatrix3 perspective; perspective.FitQuad(plain, corners))
+        core.SetPreviewMatrix(perspective, true);
+    if (!kOptionShowOriginalPosition.Get())
+        m_hit.object->UpdateAllViews();
+}
+
+void TransformDrag::MoveRefPoint(const CDoublePoint& point, bool both)
+{
+    CSymbolObj& object = *m_hit.object;
+    m_bothRefPoints = both;
+    object.SetReshapeRefPointType(kRefCustom);
+    object.SetCustomReshapeRefPoint(m_hit.frame.matrix.InverseTransformPoint(point) - object.GetBounds().GetCenter());
+}
+
+void TransformDrag::CommitRefPoint() const
+{
+    CSymbolObj& object = *m_hit.object;
+    if (m_bothRefPoints && !m_onGroup) {
+        object.SetRefPointType(kRefCustom, true);
+        object.SetCustomRefPoint(object.GetCustomReshapeRefPoint(), true);
+    }
+    if (object.IsSpriteObj()) {
+        object.SetRefPointType(kRefOrigin, true);
+        object.SetReshapeRefPointType(kRefOrigin);
+    }
+}
+
+void TransformDrag::Commit()
+{
+    if (m_kind == Kind::RefPoint) {
+        if (IsIntact())
+            CommitRefPoint();
+        return;
+    }
+    const auto commit = [](const Item& item) {
+        if (!item.object)
+            return;
+        const CMatrix3 dragged = item.object->GetDragMatrix();
+        item.object->SetDragMatrix(CMatrix3::Invalid());
+        if (!dragged.IsWZero())
+            item.object->SetMatrixAtCurrentFrame(dragged);
+        if (item.Shape())
+            CommitShape(item);
+        else if (item.resizing)
+            ResizeBox(item);
+    };
+    commit(m_hit);
+    std::ranges::for_each(m_others, commit);
+    if (!m_hit.object || !m_hit.object->GetDocObj())
+        return;
+
+    // The group is measured anew; a reshape point that has been put somewhere stays there.
+    CDocObj& movie = *m_hit.object->GetDocObj();
+    const bool placed = m_onGroup && !m_hit.customReshapePoint.IsZero();
+    const CDoublePoint pivot = m_hit.object->TransformPointByBaseMatrix(m_hit.frame.pivot);
+    CTransformGroup::Instance().Clear(false);
+    if (CSymbolObj* group = placed ? CTransformGroup::Instance().Build(movie) : nullptr)
+        group->SetCustomReshapeRefPoint(pivot - group->GetPosition());
+}
+
+} // namespace zanvo

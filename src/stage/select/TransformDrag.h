@@ -1,0 +1,95 @@
+#pragma once
+
+#include "stage/select/HandleGeometry.h"
+#include "stage/select/SelectTool.h"
+
+namespace zanvo {
+
+// Gives every gradient and image fill of the shape this matrix.
+void SetFillMatrices(CGraphicObj& shape, const CMatrix3& matrix);
+
+// One drag of the selection's body, of one of its handles or of its reference point. Every step starts from how the
+// objects stood at the press, and changes them either at once or in a preview that Commit applies.
+// Points are in the space of the container.
+class TransformDrag {
+public:
+    enum class Kind { Move, Scale, Turn, Perspective, RefPoint, MoveFill, ScaleFill, TurnFill };
+
+    static Kind KindFor(const PressHit& hit);
+    // A symbol in the symbol editor has a shape and a size, but no placement.
+    static bool IsAllowed(Kind kind, const CSymbolObj& container);
+
+    TransformDrag(Kind kind, CSymbolObj& hitObject, int handle, const CDoublePoint& startPoint);
+
+    Kind GetKind() const { return m_kind; }
+    const CDoublePoint& GetStartPoint() const { return m_startPoint; }
+    // False once one of the objects has gone.
+    bool IsIntact() const;
+
+    // Answers the point as snapping and Shift have corrected it.
+    CDoublePoint Move(const CDoublePoint& point, const MouseInput& mouse);
+    void DragHandle(const CDoublePoint& point, const MouseInput& mouse);
+    void MoveRefPoint(const CDoublePoint& point, bool both);
+    void Commit();
+
+    // Whether the object's reference point will land on its reshape point.
+    bool CarriesRefPointOf(const CSymbolObj& object) const { return m_bothRefPoints && m_hit.object == &object; }
+
+private:
+    // A new size for an object that keeps its scale.
+    struct Resizing {
+        CDoublePoint ratio;
+        // Its matrix, but for the translation.
+        CMatrix3 axes;
+        // The point of its box that lands on the goal.
+        CDoublePoint anchor;
+        CDoublePoint goal;
+    };
+
+    struct Item {
+        WeakPtr<CSymbolObj> object;
+        HandleFrame frame;
+        std::optional<CDoublePoint> size;
+        std::optional<HandleFrame> fill;
+        CDoublePoint customRefPoint;
+        CDoublePoint customReshapePoint;
+        std::optional<Resizing> resizing;
+
+        CGraphicObj* Shape() const { return dynamic_cast<CGraphicObj*>(object.Get()); }
+    };
+
+    Item SaveStartState(CSymbolObj& object) const;
+    bool IsLive(const CSymbolObj& object) const;
+    void Place(const Item& item, const CMatrix3& matrix) const;
+    CDoublePoint SnapMove(const CDoublePoint& step, const MouseInput& mouse) const;
+
+    void ScaleStep(const CDoublePoint& point, const MouseInput& mouse);
+    void ScaleItem(Item& item, const CDoublePoint& scale, bool aboutPivot) const;
+    void FollowGroup(const CMatrix3& groupMatrix);
+    void RotateSkewStep(const CDoublePoint& point, const MouseInput& mouse);
+    void FillStep(const CDoublePoint& point, const MouseInput& mouse);
+    void PerspectiveStep(const CDoublePoint& point, const MouseInput& mouse);
+
+    bool Resizes(const Item& item) const { return m_resizes && item.size; }
+    void Resize(Item& item, const Resizing& resizing) const;
+    void ResizeShape(const Item& item) const;
+    static void ResizeBox(const Item& item);
+    static void CommitShape(const Item& item);
+    static void ScaleRefPoints(const Item& item, const CDoublePoint& ratio);
+    void CommitRefPoint() const;
+
+    Kind m_kind;
+    int m_handle;
+    CDoublePoint m_startPoint;
+    bool m_onGroup;
+    // Handles change sizes where they can, rather than scales.
+    bool m_resizes;
+    bool m_bothRefPoints = false;
+    Item m_hit;
+    // The rest of the selection.
+    std::vector<Item> m_others;
+    // The transform group, when it is there and is not what was hit.
+    std::optional<Item> m_group;
+};
+
+} // namespace zanvo

@@ -1,0 +1,106 @@
+#include "stage/tools/HandleMarks.h"
+
+#include "geometry/Color.h"
+#include "stage/tools/ToolView.h"
+
+#include <QPainter>
+
+namespace zanvo {
+
+namespace {
+
+constexpr int kCrossRadius = 3;
+
+bool IsNearCanvas(const QPainter& painter, QPoint pixel)
+{
+    constexpr int kMargin = 8;
+    return painter.window().adjusted(-kMargin, -kMargin, kMargin, kMargin).contains(pixel);
+}
+
+void DrawDiagonals(QPainter& painter, QPoint center)
+{
+    for (const int slope : {1, -1}) {
+        const QPoint arm(kCrossRadius, slope * kCrossRadius);
+        painter.drawLine(center - arm, center + arm);
+    }
+}
+
+} // namespace
+
+QColor OptionColor(const Option<uint32_t>& option)
+{
+    return CColor(option.Get(), 255).ToQColor();
+}
+
+QColor LightenColor(const QColor& color)
+{
+    if (color == Qt::white)
+        return {0xBB, 0xBB, 0xBB};
+    const auto lighten = [](int value) { return std::min(255, (value + 85) * 3 / 4); };
+    return {lighten(color.red()), lighten(color.green()), lighten(color.blue())};
+}
+
+QColor AverageColor(const QColor& first, const QColor& second)
+{
+    return {(first.red() + second.red()) / 2, (first.green() + second.green()) / 2, (first.blue() + second.blue()) / 2};
+}
+
+void SetOverlayPen(QPainter& painter, const QColor& color, Qt::PenStyle style)
+{
+    painter.setPen(QPen(color, 1, style));
+    painter.setBrush(Qt::NoBrush);
+}
+
+void DrawHandleMark(QPainter& painter, const CDoublePoint& point, MarkShape shape, const MarkColors& colors, int radius)
+{
+    const QPoint center = ToPixel(point);
+    if (!IsNearCanvas(painter, center))
+        return;
+    painter.setPen(colors.pen);
+    painter.setBrush(colors.fill);
+    const QRect box(center - QPoint(radius, radius), QSize(2 * radius, 2 * radius));
+    if (shape == MarkShape::Square) {
+        painter.drawRect(box);
+    } else if (shape == MarkShape::Round) {
+        painter.drawEllipse(box);
+    } else {
+        const QPoint across(radius, 0);
+        const QPoint down(0, radius);
+        painter.drawPolygon(QPolygon({center - down, center + across, center + down, center - across}));
+    }
+}
+
+void DrawHandleMarkCross(QPainter& painter, const CDoublePoint& point, const QColor& color)
+{
+    const QPoint center = ToPixel(point);
+    if (!IsNearCanvas(painter, center))
+        return;
+    SetOverlayPen(painter, Qt::white);
+    for (const int side : {-1, 1})
+        DrawDiagonals(painter, center + QPoint(side, 0));
+    SetOverlayPen(painter, color);
+    DrawDiagonals(painter, center);
+}
+
+void DrawHandleMarkPlus(QPainter& painter, const CDoublePoint& point, const QColor& color)
+{
+    const QPoint center = ToPixel(point);
+    if (!IsNearCanvas(painter, center))
+        return;
+    SetOverlayPen(painter, color);
+    for (const QPoint arm : {QPoint(kCrossRadius, 0), QPoint(0, kCrossRadius)})
+        painter.drawLine(center - arm, center + arm);
+}
+
+void DrawOverlayLine(QPainter& painter, const CDoublePoint& from, const CDoublePoint& to)
+{
+    painter.drawLine(ToPixel(from), ToPixel(to));
+}
+
+void DrawOutline(QPainter& painter, std::span<const CDoublePoint> corners)
+{
+    for (size_t index = 0; index < corners.size(); ++index)
+        DrawOverlayLine(painter, corners[index], corners[(index + 1) % corners.size()]);
+}
+
+} // namespace zanvo

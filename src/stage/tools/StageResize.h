@@ -1,0 +1,32 @@
+#pragma once
+
+#include "stage/tools/ToolView.h"
+
+namespace zanvo {
+
+// The eight handles of the stage, in the twips of the view.
+std::vector<CDoublePoint> GetStageHandles(const CDocObj& movie);
+// kNoHandle unless a scene is edited and nothing in it is selected.
+int HitTestStageHandle(const CDocObj& movie, QPoint point);
+StageCursor StageHandleCursor(int handle);
+
+// The drag of a stage handle, which changes the movie's size. The content stays where it is on the screen.
+class StageResize {
+public:
+    StageResize(ToolView& view, int handle);
+
+    void Step(ToolView& view, const MouseInput& mouse);
+    void End(ToolView& view) const;
+
+private:
+    CDoublePoint ConstrainToStageDiagonal(const CDoublePoint& point) const;
+
+    int m_handle;
+    // The stage at the start, in twips.
+    CDoubleRect m_start;
+    // How far the content has been moved.
+    CDoublePoint m_shift;
+    bool m_aspectWasLocked;
+};
+
+} // namespace zanvo

@@ -1,0 +1,94 @@
+#include "stage/tools/ViewTool.h"
+
+#include "model/editing/Snapping.h"
+#include "model/symbol/SymbolObj.h"
+#include "stage/workspace/Workspace.h"
+
+namespace zanvo {
+
+namespace {
+
+constexpr int kScrollIntervalMs = 50;
+constexpr int kPixelsPerStepPixel = 5;
+constexpr int kMaxScrollStep = 100;
+
+int ScrollStep(int position, int first, int last)
+{
+    const auto forDistance = [](int distance) {
+        return std::min(kMaxScrollStep, (distance + kPixelsPerStepPixel - 1) / kPixelsPerStepPixel);
+    };
+    if (position < first)
+        return forDistance(first - position);
+    return position > last ? -forDistance(position - last) : 0;
+}
+
+} // namespace
+
+void CViewTool::OnActivateTool()
+{
+    GetWorkspace().FocusStage();
+}
+
+void CViewTool::OnActionDone(ToolView& view)
+{
+    const CDocUpdateBatch batch(view.GetDocObj());
+    GetWorkspace().ShowStatus({});
+    if (!GetWorkspace().KeepsTool())
+        ReturnToSelectTool();
+}
+
+void CViewTool::ReturnToSelectTool()
+{
+    GetWorkspace().SelectSelectionTool(true);
+}
+
+bool CViewTool::AutoScroll(ToolView& view, QPoint point)
+{
+    const QRect client = view.GetClientRect();
+    if (client.contains(point) || view.IsDraggingGuide() || !AllowsAutoScroll(view))
+        return false;
+    const QPoint step(ScrollStep(point.x(), client.left(), client.right()),
+                      ScrollStep(point.y(), client.top(), client.bottom()));
+    OnAutoScroll(view, step);
+    view.ScrollTo(view.GetViewMatrix().GetTranslation() + CDoublePoint(step).Scaled(kTwipsPerPixel));
+    return true;
+}
+
+void CViewTool::BeforeDrag(ToolView& view, const MouseInput& mouse)
+{
+    if (!m_scrollTimer.IsTimerRunning() && AutoScroll(view, mouse.point))
+        m_scrollTimer.StartTimer(kScrollIntervalMs);
+}
+
+bool CViewTool::OnScrollTimer()
+{
+    ToolView* view = FindView();
+    if (!view || !IsDragging() || !AutoScroll(*view, view->GetPointer().point))
+        return false;
+    OnDrag(*view, view->GetPointer());
+    return true;
+}
+
+CDoublePoint CViewTool::MapToObject(const CSymbolObj& space, const MouseInput& mouse)
+{
+    return space.StagePointToLocal(mouse.Twips());
+}
+
+CDoublePoint CViewTool::MapAndSnap(const CSymbolObj& space, const MouseInput& mouse)
+{
+    return SnapPoint(space, MapToObject(space, mouse));
+}
+
+void CViewTool::ShowPosition(const CDoublePoint& point)
+{
+    GetWorkspace().SetStagePosition(point.x / kTwipsPerPixel, point.y / kTwipsPerPixel);
+}
+
+void CViewTool::ShowDragDistance(const CDoublePoint& distance)
+{
+    const CDoublePoint pixels = distance.Round() / kTwipsPerPixel;
+    GetWorkspace().ShowStatus(
+        QString::asprintf("dx=%.1f dy=%.1f len=%.1f", pixels.x, pixels.y, distance.Length() / kTwipsPerPixel));
+}
+
+} // namespace zanvo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Timer.h"
+#include "stage/tools/ZanvoTool.h"
+
+namespace zanvo {
+
+// A tool that scrolls the view when a drag leaves it, and may hand over to the select tool when its work is done.
+class CViewTool : public CZanvoTool {
+public:
+    void OnActivateTool() override;
+
+protected:
+    virtual void OnActionDone(ToolView& view);
+    virtual void ReturnToSelectTool();
+    virtual bool AllowsAutoScroll(ToolView&) const { return true; }
+    // The picture is about to move by so many pixels.
+    virtual void OnAutoScroll(ToolView&, QPoint /*step*/) {}
+    void BeforeDrag(ToolView& view, const MouseInput& mouse) override;
+
+    // The pointer in the object's own space, as it is or snapped.
+    static CDoublePoint MapToObject(const CSymbolObj& space, const MouseInput& mouse);
+    static CDoublePoint MapAndSnap(const CSymbolObj& space, const MouseInput& mouse);
+    // For the status bar; both take twips.
+    static void ShowPosition(const CDoublePoint& point);
+    static void ShowDragDistance(const CDoublePoint& distance);
+
+private:
+    class ScrollTimer : public XTimerBase {
+    public:
+        explicit ScrollTimer(CViewTool& tool) : m_tool(tool) {}
+        bool OnTimer() override { return m_tool.OnScrollTimer(); }
+
+    private:
+        CViewTool& m_tool;
+    };
+
+    bool AutoScroll(ToolView& view, QPoint point);
+    bool OnScrollTimer();
+
+    ScrollTimer m_scrollTimer{*this};
+};
+
+} // namespace zanvo

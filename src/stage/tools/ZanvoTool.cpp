@@ -1,0 +1,271 @@
+#include "stage/tools/ZanvoTool.h"
+
+#include "model/editing/StageSelection.h"
+#include "model/symbol/SceneObj.h"
+#include "model/symbol/TransformGroup.h"
+#include "stage/commands/WindowCommandIds.h"
+#include "stage/view/ViewWnd.h"
+#include "stage/workspace/DisplayOptions.h"
+#include "stage/workspace/Workspace.h"
+
+#include <QPainter>
+
+namespace zanvo {
+
+namespace {
+
+// Pixels that the pointer may stray before a press becomes a drag.
+constexpr int kDragThreshold = 2;
+constexpr double kOpenGroupGap = 2 * kTwipsPerPixel;
+
+bool IsHeldKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Space;
+}
+
+bool IsShown(int handle, CZanvoTool::HandleSet shown)
+{
+    using HandleSet = CZanvoTool::HandleSet;
+    if (handle < kCornerHandleCount)
+        return shown == HandleSet::All;
+    return shown == HandleSet::All || shown == (handle % 2 == 0 ? HandleSet::TopAndBottom : HandleSet::LeftAndRight);
+}
+
+} // namespace
+
+ToolView* CZanvoTool::FindView()
+{
+    return GetWorkspace().GetViewWnd();
+}
+
+void CZanvoTool::SetState(State state)
+{
+    m_state = state;
+    if (CDocObj* movie = GetWorkspace().GetActiveDocObj())
+        movie->GetEditState().dragging = IsDragging();
+}
+
+void CZanvoTool::OnLButtonDown(ToolView& view, const MouseInput& mouse)
+{
+    OnCaptureLost(view);
+    m_press = m_last = mouse;
+    SetState(State::Pressed);
+    if (!mouse.Shift())
+        OnPress(view, mouse);
+}
+
+void CZanvoTool::OnMouseMove(ToolView& view, const MouseInput& mouse)
+{
+    if (IsButtonDown() && !mouse.buttons.testFlag(Qt::LeftButton))
+        OnCaptureLost(view);
+    if (m_state == State::Pressed) {
+        const QPoint moved = mouse.point - m_press.point;
+        if (std::max(std::abs(moved.x()), std::abs(moved.y())) <= kDragThreshold)
+            return;
+        SetState(State::Dragging);
+        if (m_press.Shift())
+            OnPress(view, m_press);
+        OnBeginDrag(view, m_press);
+    }
+    m_last = mouse;
+    if (IsDragging()) {
+        BeforeDrag(view, mouse);
+        OnDrag(view, mouse);
+    } else {
+        OnHover(view, mouse);
+        view.SetToolCursor(OnSetCursor(view, mouse));
+    }
+}
+
+void CZanvoTool::EndDrag(ToolView& view, const MouseInput& mouse)
+{
+    SetState(State::Idle);
+    OnEndDrag(view, mouse);
+    view.UpdateOverlay();
+}
+
+void CZanvoTool::OnLButtonUp(ToolView& view, const MouseInput& mouse)
+{
+    if (IsDragging()) {
+        EndDrag(view, mouse);
+        return;
+    }
+    const bool clicked = m_state == State::Pressed;
+    SetState(State::Idle);
+    if (!clicked)
+        return;
+    if (m_press.Shift())
+        OnPress(view, m_press);
+    OnClick(view, mouse);
+    view.UpdateOverlay();
+}
+
+void CZanvoTool::OnCaptureLost(ToolView& view)
+{
+    if (IsDragging())
+        EndDrag(view, m_last);
+    SetState(State::Idle);
+}
+
+void CZanvoTool::OnLButtonDblClk(ToolView& view, const MouseInput& mouse)
+{
+    OnCaptureLost(view);
+    SetState(State::DoubleClicked);
+    OnDoubleClick(view, mouse);
+    view.UpdateOverlay();
+}
+
+void CZanvoTool::OnRButtonDown(ToolView& view, const MouseInput& mouse)
+{
+    SetState(State::Idle);
+    OnRightPress(view, mouse);
+}
+
+void CZanvoTool::OnDeactivateTool()
+{
+    if (ToolView* view = FindView())
+        OnCaptureLost(*view);
+}
+
+void CZanvoTool::ResetTool()
+{
+    SetState(State::Idle);
+}
+
+void CZanvoTool::RefreshCursor(ToolView& view)
+{
+    if (m_state != State::Pressed)
+        OnMouseMove(view, MouseInput(view.GetPointer()));
+}
+
+bool CZanvoTool::HandleKeyDown(ToolView& view, const KeyInput& key)
+{
+    if (IsHeldKey(key.key) && !key.autoRepeat) {
+        RefreshCursor(view);
+        return true;
+    }
+    if (key.key == Qt::Key_Tab && !key.Ctrl() && !WantsTabKey()) {
+        Commands().Run(ID_HIDE_PANELS);
+        return true;
+    }
+    return OnKeyDown(view, key);
+}
+
+bool CZanvoTool::HandleKeyUp(ToolView& view, const KeyInput& key)
+{
+    if (!IsHeldKey(key.key))
+        return OnKeyUp(view, key);
+    if (!key.autoRepeat)
+        RefreshCursor(view);
+    return true;
+}
+
+void CZanvoTool::DrawOverlay(QPainter& painter, CDocObj& movie)
+{
+    const CSceneObj* timeline = movie.GetEditingTimelineWithFrames();
+    const CSymbolObj* owner = timeline ? timeline->FindDeepestCurrentSymbol(false) : nullptr;
+    if (!owner)
+        return;
+    const CBoundsCacheLock lock;
+    BeginSelectionDrawing();
+    if (movie.GetEditState().tool == EditState::Tool::Text) {
+        for (CSymbolObj* child : owner->Symbols()) {
+            if (child->IsTextObj() && !owner->IsChildSelected(child) && !child->IsHiddenInEditor())
+                CZanvoTool::DrawObjectSelection(painter, *child);
+        }
+    }
+    for (CSymbolObj* selected : GetSelectedSymbols(*owner)) {
+        if (selected->IsVisual())
+            DrawObjectSelection(painter, *selected);
+    }
+    CTransformGroup& transformGroup = CTransformGroup::Instance();
+    if (CSymbolObj* group = transformGroup.IsActive(&movie) ? transformGroup.Build(movie) : nullptr)
+        DrawObjectSelection(painter, *group);
+    if (!owner->HasSelection() && timeline->IsSceneObj())
+        DrawSceneHandles(painter, movie);
+    DrawDragFeedback(painter, movie);
+}
+
+QColor CZanvoTool::GetSelectionColor(const CSymbolObj&) const
+{
+    return OptionColor(kOptionDisabledColor);
+}
+
+void CZanvoTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
+{
+    DrawOpenGroupOutline(painter, object);
+    if (!object.IsLibraryInstanceValid())
+        return;
+    const QColor disabled = OptionColor(kOptionDisabledColor);
+    const MarkColors colors = DimUnlessCurrent(object, {disabled, disabled});
+    const bool selected = object.GetParent() && object.GetParent()->IsChildSelected(&object);
+    DrawHandles(painter, object.GetStageHandles(kHandleCount, false), colors,
+                selected ? GetUsableHandles(object) : HandleSet::None);
+    if (selected)
+        DrawRefPointMarkers(painter, object.GetRefPointOnStage(), object.GetReshapeRefPointOnStage(), colors);
+}
+
+CZanvoTool::HandleSet CZanvoTool::GetUsableHandles(const CSymbolObj& object)
+{
+    const CDoublePointArray corners = object.GetHandles(kCornerHandleCount, false);
+    const CDoublePoint size = corners[2] - corners[0];
+    // A fill's frame may be turned, so that only its sides tell.
+    const bool noWidth = IsAlmostZero(size.x) && corners[0] == corners[1];
+    const bool noHeight = IsAlmostZero(size.y) && corners[0] == corners[3];
+    if (noWidth == noHeight)
+        return HandleSet::All;
+    return noWidth ? HandleSet::TopAndBottom : HandleSet::LeftAndRight;
+}
+
+void CZanvoTool::DrawHandles(QPainter& painter, std::span<const CDoublePoint> handles, MarkColors colors,
+                             HandleSet shown, bool spreadCrowded)
+{
+    if (kOptionShowBoundingBox.Get()) {
+        SetOverlayPen(painter, colors.pen);
+        DrawOutline(painter, handles.first(kCornerHandleCount));
+    }
+    if (handles[0] == handles[2])
+        colors.fill = OptionColor(kOptionDisabledColor);
+    const bool spread = spreadCrowded && IsSmallHandleBox(handles);
+    for (int index = 0; index < std::ssize(handles); ++index) {
+        if (!IsShown(index, shown))
+            continue;
+        const CDoublePoint shift = spread ? GetHandlePushOut(handles, index, kCrowdedHandleShift) : CDoublePoint();
+        DrawHandleMark(painter, handles[index] + shift, MarkShape::Square, colors);
+    }
+}
+
+void CZanvoTool::DrawRefPointMarkers(QPainter& painter, const CDoublePoint& refPixel, const CDoublePoint& reshapePixel,
+                                     const MarkColors& colors)
+{
+    DrawHandleMark(painter, reshapePixel.Scaled(kTwipsPerPixel), MarkShape::Round, colors);
+    DrawHandleMarkCross(painter, refPixel.Scaled(kTwipsPerPixel), colors.pen);
+}
+
+void CZanvoTool::DrawOpenGroupOutline(QPainter& painter, const CSymbolObj& object)
+{
+    const CSymbolObj* limit = object.FindOpenTimelineAncestorWithFrames();
+    for (const CSymbolObj* group = object.IsExpanded() ? &object : object.GetParentSymbol();
+         group && group != limit && !m_openGroupOutlineDrawn; group = group->GetParentSymbol()) {
+        if (group->IsSceneObj() || !group->HasChildren() || !group->IsSelectableOnStage())
+            continue;
+        const CMatrix3 toStage = group->GetStageMatrix();
+        const CDoublePoint gap = CDoublePoint(kOpenGroupGap, kOpenGroupGap).DivideByPoint(toStage.GetScale());
+        const CDoubleRect bounds = group->GetBounds();
+        auto corners = CDoubleRect(bounds.GetTopLeft() - gap, bounds.GetBottomRight() + gap).GetCorners();
+        toStage.MapPoints(corners);
+        SetOverlayPen(painter, GetSelectionColor(*group), Qt::DotLine);
+        DrawOutline(painter, corners);
+        m_openGroupOutlineDrawn = true;
+    }
+}
+
+MarkColors CZanvoTool::DimUnlessCurrent(const CSymbolObj& object, const MarkColors& colors)
+{
+    if (CTransformGroup::IsGroupObject(&object) ||
+        (object.GetParent() && object.GetParent()->GetCurrentChild() == &object))
+        return colors;
+    return {LightenColor(colors.pen), LightenColor(colors.fill)};
+}
+
+} // namespace zanvo

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "stage/tools/HandleMarks.h"
+#include "stage/tools/ToolView.h"
+#include "stage/workspace/Tools.h"
+
+namespace zanvo {
+
+class CSymbolObj;
+
+// The root of the stage tools: turns raw input into presses, clicks and drags, and draws plain selection feedback.
+class CZanvoTool : public StageTool {
+public:
+    // Which of the eight handles of a box are shown.
+    enum class HandleSet { None, All, TopAndBottom, LeftAndRight };
+
+    // Raw input from the view. The key functions answer whether they have used the key.
+    void OnLButtonDown(ToolView& view, const MouseInput& mouse);
+    void OnLButtonUp(ToolView& view, const MouseInput& mouse);
+    void OnLButtonDblClk(ToolView& view, const MouseInput& mouse);
+    void OnRButtonDown(ToolView& view, const MouseInput& mouse);
+    // True when the tool has dealt with the click, so that the stage's own menu stays away.
+    bool OnRButtonUp(ToolView& view, const MouseInput& mouse) { return OnRightClick(view, mouse); }
+    void OnMouseMove(ToolView& view, const MouseInput& mouse);
+    // The release will never arrive: a drag ends where it last was.
+    void OnCaptureLost(ToolView& view);
+    bool HandleKeyDown(ToolView& view, const KeyInput& key);
+    bool HandleKeyUp(ToolView& view, const KeyInput& key);
+    virtual bool OnChar(ToolView&, const QString& /*text*/) { return false; }
+    // Brings feedback and cursor up to date with the keys that are down.
+    void RefreshCursor(ToolView& view);
+
+    bool IsDragging() const { return m_state == State::Dragging; }
+    bool IsButtonDown() const { return m_state == State::Pressed || IsDragging(); }
+    virtual bool WantsTabKey() const { return false; }
+
+    void OnDeactivateTool() override;
+    void ResetTool() override;
+
+    // Everything that the tool shows over the stage picture.
+    void DrawOverlay(QPainter& painter, CDocObj& movie);
+
+protected:
+    // With Shift the press is held back until it is known whether a drag follows; IsDragging then tells.
+    virtual void OnPress(ToolView&, const MouseInput&) {}
+    virtual void OnClick(ToolView&, const MouseInput&) {}
+    // Takes the place of the second press; no click follows it.
+    virtual void OnDoubleClick(ToolView&, const MouseInput&) {}
+    // Has the place and the keys of the press.
+    virtual void OnBeginDrag(ToolView&, const MouseInput&) {}
+    virtual void OnDrag(ToolView&, const MouseInput&) {}
+    virtual void OnEndDrag(ToolView&, const MouseInput&) {}
+    virtual void OnRightPress(ToolView&, const MouseInput&) {}
+    virtual bool OnRightClick(ToolView&, const MouseInput&) { return false; }
+    virtual void OnHover(ToolView&, const MouseInput&) {}
+    // Not asked during a drag, which sets its cursor itself.
+    virtual StageCursor OnSetCursor(ToolView&, const MouseInput&) { return StageCursor::Arrow; }
+    virtual bool OnKeyDown(ToolView&, const KeyInput&) { return false; }
+    virtual bool OnKeyUp(ToolView&, const KeyInput&) { return false; }
+    // Before each OnDrag that the pointer causes.
+    virtual void BeforeDrag(ToolView&, const MouseInput&) {}
+
+    // For use outside an event; null while there is no stage view.
+    static ToolView* FindView();
+    const MouseInput& GetPress() const { return m_press; }
+
+    virtual void BeginSelectionDrawing() { m_openGroupOutlineDrawn = false; }
+    virtual void DrawObjectSelection(QPainter& painter, CSymbolObj& object);
+    virtual void DrawSceneHandles(QPainter&, const CDocObj&) {}
+    // Rubber bands, the caret and the like, on top of the selection. ToolView::UpdateOverlay asks for it.
+    virtual void DrawDragFeedback(QPainter&, CDocObj&) {}
+    virtual QColor GetSelectionColor(const CSymbolObj& object) const;
+    void DrawOpenGroupOutline(QPainter& painter, const CSymbolObj& object);
+    static void DrawHandles(QPainter& painter, std::span<const CDoublePoint> handles, MarkColors colors,
+                            HandleSet shown, bool spreadCrowded = true);
+    // The handles that can change an object without width or without height.
+    static HandleSet GetUsableHandles(const CSymbolObj& object);
+    static void DrawRefPointMarkers(QPainter& painter, const CDoublePoint& refPixel, const CDoublePoint& reshapePixel,
+                                    const MarkColors& colors);
+    static MarkColors DimUnlessCurrent(const CSymbolObj& object, const MarkColors& colors);
+
+private:
+    enum class State { Idle, Pressed, Dragging, DoubleClicked };
+
+    void SetState(State state);
+    void EndDrag(ToolView& view, const MouseInput& mouse);
+
+    State m_state = State::Idle;
+    MouseInput m_press;
+    MouseInput m_last;
+    bool m_openGroupOutlineDrawn = false;
+};
+
+} // namespace zanvo

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/editing/Snapping.h"
+#include "stage/tools/ToolView.h"
+
+namespace zanvo {
+
+// A guide that follows the pointer, or one that a press on a ruler is about to make.
+struct GuideDrag {
+    std::optional<GuideRef> guide;
+    Qt::Orientation pressedRuler = Qt::Horizontal;
+    GuideFollowers followers;
+};
+
+} // namespace zanvo

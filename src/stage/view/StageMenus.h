@@ -1,0 +1,14 @@
+#pragma once
+
+#include "framework/commands/Menus.h"
+
+namespace zanvo {
+
+constexpr int kKeyframeMenuId = 9065;
+constexpr int kSelectionMenuId = 9076;
+constexpr int kStageMenuId = 9095;
+
+// The context menu with this id, as CSymbolObj::GetContextMenuId answers it. An unknown id gets that of any object.
+MenuItems GetObjectMenu(int menuId);
+
+} // namespace zanvo

@@ -1,0 +1,178 @@
+#include "stage/view/StagePicture.h"
+
+#include "model/DocObj.h"
+#include "model/editing/StageSelection.h"
+#include "model/output/MovieBuilds.h"
+#include "model/symbol/GraphicObj.h"
+#include "model/symbol/SpriteObj.h"
+#include "model/symbol/SymbolOptions.h"
+#include "player/Player.h"
+#include "stage/tools/HandleMarks.h"
+#include "stage/tools/ToolView.h"
+
+#include <QPainter>
+
+namespace zanvo {
+
+namespace {
+
+constexpr double kCheckerSize = 1000;
+constexpr QColor kCheckerGrey(224, 224, 224);
+constexpr double kPixelGridZoom = 4;
+// Closer lines or squares would only be a flat colour.
+constexpr double kFinestPattern = 2 * kTwipsPerPixel;
+
+// Paints the part of the stage that lies under the movie.
+class Backdrop {
+public:
+    Backdrop(QPainter& painter, const CMatrix3& view, const CDoubleRect& area)
+        : m_painter(painter), m_view(view), m_area(area)
+    {
+    }
+
+    void Draw(const CDocObj& movie) const
+    {
+        const CSceneObj& timeline = *movie.GetEditingTimelineWithFrames();
+        const auto* clip = dynamic_cast<const CSpriteObj*>(&timeline);
+        if (!clip)
+            Fill({CDoublePoint(), movie.GetMovieSize().Scaled(kTwipsPerPixel)},
+                 timeline.GetBackgroundColor(true).ToQColor());
+        else if (clip->GetShowCheckerboard())
+            DrawCheckerboard();
+        else
+            Fill(m_area, clip->GetBackgroundColor(true).ToQColor());
+
+        const GridSettings& grid = movie.GetGridSettings();
+        if (!grid.showGrid)
+            return;
+        const QColor color = grid.gridColor.ToQColor();
+        if (grid.snapToPixels && m_view.A() >= kPixelGridZoom)
+            DrawGrid({kTwipsPerPixel, kTwipsPerPixel}, AverageColor(color, movie.GetBackgroundColor().ToQColor()));
+        DrawGrid(grid.spacing.Scaled(kTwipsPerPixel), color);
+    }
+
+private:
+    void Fill(CDoubleRect rect, const QColor& color) const
+    {
+        rect &= m_area;
+        const CDoubleRect inView = m_view.TransformRect(rect);
+        m_painter.fillRect(QRect(ToPixel(inView.GetTopLeft()), ToPixel(inView.GetBottomRight()) - QPoint(1, 1)), color);
+    }
+
+    template <class Visit>
+    void ForEachMultiple(double from, double to, double step, Visit visit) const
+    {
+        if (!(step * m_view.A() >= kFinestPattern))
+            return;
+        const qint64 last = RoundToInt(std::ceil(to / step));
+        for (qint64 index = RoundToInt(std::floor(from / step)); index <= last; ++index)
+            visit(index, static_cast<double>(index) * step);
+    }
+
+    void DrawCheckerboard() const
+    {
+        Fill(m_area, Qt::white);
+        ForEachMultiple(m_area.Top(), m_area.Bottom(), kCheckerSize, [&](qint64 row, double y) {
+            ForEachMultiple(m_area.Left(), m_area.Right(), kCheckerSize, [&](qint64 column, double x) {
+                if ((row ^ column) & 1)
+                    Fill({x, y, x + kCheckerSize, y + kCheckerSize}, kCheckerGrey);
+            });
+        });
+    }
+
+    void DrawGrid(const CDoublePoint& spacing, const QColor& color) const
+    {
+        const CDoubleRect inView = m_view.TransformRect(m_area);
+        const QRect pixels(ToPixel(inView.GetTopLeft()), ToPixel(inView.GetBottomRight()));
+        ForEachMultiple(m_area.Top(), m_area.Bottom(), spacing.y, [&](qint64, double y) {
+            m_painter.fillRect(pixels.left(), ToPixel(m_view.TransformPoint({0, y})).y(), pixels.width(), 1, color);
+        });
+        ForEachMultiple(m_area.Left(), m_area.Right(), spacing.x, [&](qint64, double x) {
+            m_painter.fillRect(ToPixel(m_view.TransformPoint({x, 0})).x(), pixels.top(), 1, pixels.height(), color);
+        });
+    }
+
+    QPainter& m_painter;
+    CMatrix3 m_view;
+    CDoubleRect m_area;
+};
+
+// Unless the old position is to be shown, a shape appears as the running drag would leave it.
+StageLook LookDuringDrag(const CGraphicObj& shape)
+{
+    const CShapeCore& core = shape.GetShapeCore();
+    const bool resized = !core.GetPreviewMatrix().IsWZero();
+    if (kOptionShowOriginalPosition.Get() || (!resized && !shape.HasDragMatrix()))
+        return {};
+    CMatrix3 moved = resized ? core.GetPreviewMatrix() : core.GetMatrix();
+    if (shape.HasDragMatrix())
+        moved.Concatenate(shape.GetDragMatrix()).Concatenate(shape.GetMatrixAtCurrentFrame().GetInverse());
+    return {moved, std::nullopt};
+}
+
+} // namespace
+
+void StagePicture::Update(CDocObj& movie, const View& view)
+{
+    const CSceneObj* focus = movie.GetEditingTimeline();
+    const bool showsFrames = movie.IsEditingInsideSymbol();
+    const Subject subject{movie.GetEditingTimelineWithFrames(), focus, showsFrames ? focus->GetCurrentFrame() : 0,
+                          showsFrames};
+    const bool stale = std::exchange(m_subject, subject) != subject;
+    if (stale)
+        Generate(movie);
+    if (std::exchange(m_view, view) != view || stale)
+        Render(movie);
+}
+
+void StagePicture::Generate(CDocObj& movie)
+{
+    const std::vector<CGraphicObj*> shapes = GetSelectedShapes(movie);
+    for (CGraphicObj* shape : shapes)
+        shape->GetShapeCore().SetStageLook(LookDuringDrag(*shape));
+    const std::unique_ptr<CSwf> swf = GenerateStagePicture(movie);
+    for (CGraphicObj* shape : shapes)
+        shape->GetShapeCore().SetStageLook({});
+    m_movie = swf->IsMovieReady() ? swf->GetMovieBytes() : QByteArray();
+    m_liveObjects = swf->ShareLiveObjects();
+    ++m_generationCount;
+}
+
+void StagePicture::Render(const CDocObj& movie)
+{
+    // The player shows whole twips, which at a high zoom reach well beyond the view.
+    const CDoubleRect client(0, 0, m_view.size.width() * kTwipsPerPixel, m_view.size.height() * kTwipsPerPixel);
+    const CDoubleRect seen = m_view.matrix.InverseTransformRect(client);
+    const CDoubleRect area(std::floor(seen.Left()), std::floor(seen.Top()), std::ceil(seen.Right()),
+                           std::ceil(seen.Bottom()));
+    const CDoubleRect inView = m_view.matrix.TransformRect(area) / kTwipsPerPixel;
+    m_origin = ToPixel(m_view.matrix.TransformPoint(area.GetTopLeft()));
+
+    const auto paintBackground = [&](QImage& image) {
+        image.fill(OptionColor(kOptionBackgroundColor));
+        QPainter painter(&image);
+        painter.scale(m_view.pixelRatio, m_view.pixelRatio);
+        painter.translate(-m_origin);
+        Backdrop(painter, m_view.matrix, area).Draw(movie);
+    };
+    const QPoint size = inView.GetSize().Scaled(m_view.pixelRatio).ToPoint();
+    SPlayer player;
+    player.playerRunPermit = false;
+    player.scaleMode.fit = ScaleMode::ExactFit;
+    player.paintBackground = paintBackground;
+    player.SetPlaying(false);
+    player.SetQuality(m_view.antiAlias ? PlayerQuality::High : PlayerQuality::Low);
+    player.LoadFromMemory(m_movie, m_liveObjects);
+    player.Display().ReplaceBackgroundColor(PlayerDisplayList::kNoBackground);
+    const IntRect shown = area.RoundedToInt();
+    player.SetViewRect(shown.left, shown.top, shown.right, shown.bottom);
+    player.OnSize({size.x(), size.y()});
+    m_image = player.Render();
+}
+
+void StagePicture::Draw(QPainter& painter) const
+{
+    painter.drawImage(QRectF(m_origin, QSizeF(m_image.size()) / m_view.pixelRatio), m_image);
+}
+
+} // namespace zanvo

@@ -1,0 +1,151 @@
+#include "model/symbol/SceneObj.h"
+#include "stage/view/StageRuler.h"
+#include "stage/view/ViewWnd.h"
+#include "stage/workspace/Workspace.h"
+
+#include <QMouseEvent>
+
+namespace zanvo {
+
+namespace {
+
+constexpr double kGuideReach = 3;
+
+// With Shift it is one of the ruler's ticks.
+double GuidePosition(const ToolView& view, bool horizontal)
+{
+    const CSceneObj& timeline = *view.GetDocObj()->GetEditingTimelineWithFrames();
+    const auto axis = horizontal ? &CDoublePoint::y : &CDoublePoint::x;
+    const CDoublePoint point = view.GetViewMatrix().InverseTransformPoint(view.GetPointer().Twips());
+    if (!view.GetPointer().Shift())
+        return SnapPoint(timeline, point, SnapTargets::AllButGuides).*axis;
+    const int tick = StageRuler::TicksFor(view.GetZoom()).minor;
+    return std::round(point.*axis / tick) * tick;
+}
+
+GuideRef CreateGuide(const ToolView& view, bool horizontal)
+{
+    CDocObj& movie = *view.GetDocObj();
+    const CDocUpdateBatch batch(&movie);
+    movie.AddGuide(horizontal, GuidePosition(view, horizontal), true, false);
+    return {movie.GetGuideCount(false) - 1, false};
+}
+
+bool IsOverRuler(QPoint point)
+{
+    return point.x() < 0 || point.y() < 0;
+}
+
+} // namespace
+
+StageRuler& CViewWnd::GetRuler(Qt::Orientation orientation) const
+{
+    return orientation == Qt::Horizontal ? *m_topRuler : *m_leftRuler;
+}
+
+void CViewWnd::LayOutRulers()
+{
+    const bool shown = IsOn(Switch::Rulers);
+    const int margin = shown ? StageRuler::kThickness : 0;
+    if (viewportMargins().left() != margin)
+        setViewportMargins(margin, margin, 0, 0);
+    m_topRuler->setGeometry(margin, 0, viewport()->width(), margin);
+    m_leftRuler->setGeometry(0, margin, margin, viewport()->height());
+    m_topRuler->setVisible(shown);
+    m_leftRuler->setVisible(shown);
+}
+
+std::optional<GuideRef> CViewWnd::HitTestGuides(QPoint point, bool force) const
+{
+    const CDocObj* movie = GetDocObj();
+    if (!movie || !movie->GetGridSettings().showGuides || (movie->GetGridSettings().lockGuides && !force))
+        return std::nullopt;
+    std::optional<GuideRef> nearest;
+    double reach = kGuideReach;
+    for (const bool documentLevel : {true, false}) {
+        for (int index = 0; index < movie->GetGuideCount(documentLevel); ++index) {
+            const CGuideLine& guide = *movie->GetGuide(index, documentLevel);
+            const CDoublePoint away =
+                GetViewMatrix().TransformPoint({guide.position, guide.position}) / kTwipsPerPixel - point;
+            if (const double distance = std::abs(guide.horizontal ? away.y : away.x); distance < reach) {
+                reach = distance;
+                nearest = {index, documentLevel};
+            }
+        }
+    }
+    return nearest;
+}
+
+void CViewWnd::BeginGuideDrag(GuideRef guide)
+{
+    const CDocObj& movie = *GetDocObj();
+    const CGuideLine* line = movie.GetGuide(guide.index, guide.documentLevel);
+    if (!line)
+        return;
+    m_guideDrag.emplace().guide = guide;
+    if (movie.GetGridSettings().snapToGuides)
+        m_guideDrag->followers = GuideFollowers(movie, *line);
+}
+
+void CViewWnd::DragGuide()
+{
+    CDocObj* movie = GetEditableMovie();
+    if (!movie || !m_pointer.buttons.testFlag(Qt::LeftButton))
+        m_guideDrag.reset();
+    if (!m_guideDrag || (!m_guideDrag->guide && IsOverRuler(m_pointer.point)))
+        return;
+    if (!m_guideDrag->guide)
+        m_guideDrag->guide = CreateGuide(*this, m_guideDrag->pressedRuler == Qt::Horizontal);
+    CGuideLine* guide = movie->GetGuide(m_guideDrag->guide->index, m_guideDrag->guide->documentLevel);
+    if (!guide)
+        return;
+    guide->position = GuidePosition(*this, guide->horizontal);
+    GetWorkspace().ShowStatus(QString::asprintf("%.1f", guide->position / kTwipsPerPixel));
+    m_guideDrag->followers.MoveTo(*guide);
+    movie->RefreshLive();
+    UpdateOverlay();
+}
+
+void CViewWnd::DropGuide()
+{
+    const std::optional<GuideDrag> drag = std::exchange(m_guideDrag, std::nullopt);
+    CDocObj* movie = GetEditableMovie();
+    if (!drag || !movie)
+        return;
+    const CDocUpdateBatch batch(movie);
+    // A click on a ruler marks that place of it, with a guide that runs across the ruler.
+    if (!drag->guide)
+        CreateGuide(*this, drag->pressedRuler == Qt::Vertical);
+    else if (IsOverRuler(m_pointer.point))
+        movie->RemoveGuide(drag->guide->index, drag->guide->documentLevel, true);
+    UpdateOverlay();
+}
+
+bool CViewWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse || (watched != m_topRuler && watched != m_leftRuler))
+        return QAbstractScrollArea::eventFilter(watched, event);
+    if (GetEditableMovie() && !IsPreviewActive())
+        OnRulerMouse(watched == m_topRuler ? Qt::Horizontal : Qt::Vertical, *mouse);
+    return true;
+}
+
+void CViewWnd::OnRulerMouse(Qt::Orientation ruler, const QMouseEvent& event)
+{
+    TrackPointer(event);
+    if (event.type() == QEvent::MouseMove) {
+        DragGuide();
+    } else if (event.type() == QEvent::MouseButtonRelease) {
+        DropGuide();
+    } else if (event.button() == Qt::LeftButton) {
+        CDocObj& movie = *GetDocObj();
+        const CDocUpdateBatch batch(&movie);
+        GridSettings grid = movie.GetGridSettings();
+        grid.showGuides = true;
+        movie.SetGridSettings(grid);
+        m_guideDrag.emplace().pressedRuler = ruler;
+    }
+}
+
+} // namespace zanvo

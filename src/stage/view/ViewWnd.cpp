@@ -1,0 +1,300 @@
+#include "stage/view/ViewWnd.h"
+
+#include "model/symbol/SceneObj.h"
+#include "platform/StringTable.h"
+#include "stage/tools/ZanvoTool.h"
+#include "stage/view/StageRuler.h"
+#include "stage/workspace/Workspace.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_HORIZONTAL_GUIDE_AT, 7536, "Horizontal guide at:");
+ZANVO_TEXT(IDS_VERTICAL_GUIDE_AT, 7537, "Vertical guide at:");
+
+constexpr Option<bool> kOptionAutoAdjustZoom{u"Options", u"AutoAdjustZoomPanOnResize", false};
+constexpr Option<bool> kOptionAntiAlias{u"Options", u"AntiAlias", true};
+constexpr Option<bool> kOptionShowRuler{u"Options", u"ShowRuler", true};
+
+const Option<bool>& OptionFor(StageView::Switch which)
+{
+    switch (which) {
+    case StageView::Switch::Rulers: return kOptionShowRuler;
+    case StageView::Switch::AntiAlias: return kOptionAntiAlias;
+    case StageView::Switch::AutoAdjustZoom: break;
+    }
+    return kOptionAutoAdjustZoom;
+}
+
+Qt::KeyboardModifier ModifierOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift: return Qt::ShiftModifier;
+    case Qt::Key_Control: return Qt::ControlModifier;
+    case Qt::Key_Alt: return Qt::AltModifier;
+    default: return Qt::NoModifier;
+    }
+}
+
+} // namespace
+
+CViewWnd::CViewWnd(QWidget* parent)
+    : QAbstractScrollArea(parent),
+      m_topRuler(new StageRuler(*this, Qt::Horizontal)),
+      m_leftRuler(new StageRuler(*this, Qt::Vertical))
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
+        GetRuler(orientation).installEventFilter(this);
+    for (const QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::sliderReleased, this, &CViewWnd::UpdateScrollBars, Qt::QueuedConnection);
+    LayOutRulers();
+    GetWorkspace().SetStageView(this);
+    // TODO(library): take drops of library items and components.
+}
+
+CViewWnd::~CViewWnd()
+{
+    if (GetWorkspace().GetStageView() != this)
+        return;
+    if (CDocObj* movie = GetDocObj())
+        movie->EndDirectEditing();
+    GetWorkspace().SetStageView(nullptr);
+}
+
+CDocObj* CViewWnd::GetDocObj() const
+{
+    return GetWorkspace().GetActiveDocObj();
+}
+
+CDocObj* CViewWnd::GetEditableMovie() const
+{
+    CDocObj* movie = GetDocObj();
+    if (!movie || movie->IsSerializing() || movie->IsLoading() || movie->IsExporting() ||
+        movie->GetActivity().generating)
+        return nullptr;
+    return movie->GetEditingTimelineWithFrames() ? movie : nullptr;
+}
+
+CZanvoTool* CViewWnd::GetTool() const
+{
+    return GetEditableMovie() && !IsPreviewActive() ? GetWorkspace().GetCurrentTool<CZanvoTool>() : nullptr;
+}
+
+bool CViewWnd::HasMouseCapture() const
+{
+    const CZanvoTool* tool = GetTool();
+    return IsDraggingGuide() || (tool && tool->IsButtonDown());
+}
+
+bool CViewWnd::IsOn(Switch which) const
+{
+    return OptionFor(which).Get();
+}
+
+void CViewWnd::SetOn(Switch which, bool on)
+{
+    OptionFor(which).Set(on);
+    if (which == Switch::AutoAdjustZoom)
+        AutoAdjustZoomPan();
+    LayOutRulers();
+    UpdateOverlay();
+}
+
+void CViewWnd::SetToolCursor(StageCursor cursor)
+{
+    if (std::exchange(m_cursor, cursor) != cursor)
+        viewport()->setCursor(ToQCursor(cursor));
+}
+
+void CViewWnd::OnMovieReplacing()
+{
+    m_guideDrag.reset();
+    m_menuPlace.guide.reset();
+    m_picture.Invalidate();
+    m_paintedTimeline = nullptr;
+}
+
+void CViewWnd::LoseCapture()
+{
+    m_guideDrag.reset();
+    m_pointer.buttons = {};
+    m_pointer.space = false;
+    if (CZanvoTool* tool = GetTool())
+        tool->OnCaptureLost(*this);
+    // The release of the key would go elsewhere.
+    if (GetWorkspace().GetToolOverride() != ToolOverride::RightDrag) {
+        GetWorkspace().SetToolOverride(ToolOverride::None);
+        m_pointer.modifiers = {};
+    }
+    UpdateOverlay();
+}
+
+bool CViewWnd::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Alt belongs to the tools, not to the menu bar.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && GetTool()) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::FocusOut:
+    case QEvent::Hide: LoseCapture(); break;
+    default: break;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+bool CViewWnd::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave) {
+        m_topRuler->HideMarker();
+        m_leftRuler->HideMarker();
+    } else if (event->type() == QEvent::UngrabMouse) {
+        LoseCapture();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void CViewWnd::TrackPointer(const QMouseEvent& event)
+{
+    m_pointer.point = viewport()->mapFromGlobal(event.globalPosition().toPoint());
+    m_pointer.buttons = event.buttons();
+    m_pointer.modifiers = event.modifiers();
+}
+
+void CViewWnd::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton && HasMouseCapture())
+        return;
+    setFocus();
+    TrackPointer(*event);
+    CZanvoTool* tool = GetTool();
+    if (!tool)
+        return;
+    // A key may have gone down while the pointer and the keyboard were elsewhere.
+    MouseInput hover = m_pointer;
+    hover.buttons = {};
+    tool->OnMouseMove(*this, hover);
+    if (event->button() == Qt::LeftButton)
+        tool->OnLButtonDown(*this, MouseInput(m_pointer));
+    else if (event->button() == Qt::RightButton)
+        tool->OnRButtonDown(*this, MouseInput(m_pointer));
+}
+
+void CViewWnd::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
+    setFocus();
+    TrackPointer(*event);
+    if (CZanvoTool* tool = GetTool())
+        tool->OnLButtonDblClk(*this, MouseInput(m_pointer));
+}
+
+void CViewWnd::ShowPointerStatus()
+{
+    const CDocObj& movie = *GetDocObj();
+    const CSymbolObj* owner = GetTimelineOwner(movie);
+    const CDoublePoint point =
+        (owner ? owner : movie.GetEditingTimelineWithFrames())->StagePointToLocal(m_pointer.Twips());
+    const CDoublePoint pixels = (point / kTwipsPerPixel).Round();
+    GetWorkspace().SetStagePosition(pixels.x, pixels.y);
+
+    const auto hit = m_pointer.buttons ? std::nullopt : HitTestGuides(m_pointer.point, true);
+    if (const CGuideLine* guide = hit ? movie.GetGuide(hit->index, hit->documentLevel) : nullptr) {
+        const QString label = guide->horizontal ? IDS_HORIZONTAL_GUIDE_AT : IDS_VERTICAL_GUIDE_AT;
+        GetWorkspace().ShowStatus(label + QString::asprintf(" %.1f", guide->position / kTwipsPerPixel));
+    } else if (m_showsGuideStatus) {
+        GetWorkspace().ShowStatus({});
+    }
+    m_showsGuideStatus = hit.has_value();
+}
+
+void CViewWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    TrackPointer(*event);
+    m_topRuler->MoveMarker(m_pointer.point.x());
+    m_leftRuler->MoveMarker(m_pointer.point.y());
+    CZanvoTool* tool = GetTool();
+    if (!tool)
+        return;
+    ShowPointerStatus();
+    tool->OnMouseMove(*this, MouseInput(m_pointer));
+    DragGuide();
+}
+
+void CViewWnd::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton && HasMouseCapture())
+        return;
+    TrackPointer(*event);
+    CZanvoTool* tool = GetTool();
+    if (!tool)
+        return;
+    if (event->button() == Qt::LeftButton) {
+        DropGuide();
+        tool->OnLButtonUp(*this, MouseInput(m_pointer));
+    } else if (event->button() == Qt::RightButton && !tool->OnRButtonUp(*this, MouseInput(m_pointer))) {
+        SelectForMenu();
+    }
+    if (CZanvoTool* current = GetTool())
+        current->RefreshCursor(*this);
+}
+
+void CViewWnd::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The mouse opens the menu when its button is released, after the tool has had its turn.
+    if (event->reason() == QContextMenuEvent::Keyboard && GetEditableMovie() && !IsPreviewActive() &&
+        !HasMouseCapture())
+        ShowStageMenu(true);
+}
+
+KeyInput CViewWnd::TrackKey(const QKeyEvent& event, bool down)
+{
+    m_pointer.modifiers = event.modifiers();
+    if (const Qt::KeyboardModifier modifier = ModifierOf(event.key()))
+        m_pointer.modifiers.setFlag(modifier, down);
+    if (event.key() == Qt::Key_Space && !event.isAutoRepeat())
+        m_pointer.space = down;
+    const int key = event.key() == Qt::Key_Backtab ? Qt::Key_Tab : event.key();
+    return {key, m_pointer.modifiers, event.isAutoRepeat(), std::max(event.count(), 1)};
+}
+
+void CViewWnd::keyPressEvent(QKeyEvent* event)
+{
+    const KeyInput key = TrackKey(*event, true);
+    bool used = GetTool() && GetTool()->HandleKeyDown(*this, key);
+    // Ctrl with Alt types the third character of a key.
+    if (GetTool() && !event->text().isEmpty() && key.Ctrl() == key.Alt() && key.key != Qt::Key_Delete)
+        used = GetTool()->OnChar(*this, event->text()) || used;
+    event->setAccepted(used);
+}
+
+void CViewWnd::keyReleaseEvent(QKeyEvent* event)
+{
+    const KeyInput key = TrackKey(*event, false);
+    event->setAccepted(GetTool() && GetTool()->HandleKeyUp(*this, key));
+}
+
+void CViewWnd::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (GetTool() && !event->commitString().isEmpty())
+        GetTool()->OnChar(*this, event->commitString());
+}
+
+} // namespace zanvo

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "framework/window/MouseAnchor.h"
+#include "stage/tools/ToolView.h"
+#include "stage/view/GuideDrag.h"
+#include "stage/view/StagePicture.h"
+#include "stage/workspace/Observers.h"
+#include "stage/workspace/Views.h"
+
+#include <QAbstractScrollArea>
+
+namespace zanvo {
+
+class CZanvoTool;
+class StageRuler;
+
+// Shows the stage of the active movie and hands the mouse and the keys to the current tool.
+// Zoom and scroll belong to the movie, or to the movie clip that is being edited.
+class CViewWnd : public QAbstractScrollArea, public StageView, public ToolView, private ActiveMovieObserver {
+public:
+    // Where the stage's menu was last opened, in the pixels of the view.
+    struct MenuPlace {
+        QPoint point;
+        std::optional<GuideRef> guide;
+    };
+
+    explicit CViewWnd(QWidget* parent = nullptr);
+    ~CViewWnd() override;
+
+    CViewWnd* AsViewWnd() override { return this; }
+    QWidget* StageWidget() override { return this; }
+    bool IsPreviewActive() const override { return false; }
+    bool HasMouseCapture() const override;
+    bool IsOn(Switch which) const override;
+    void SetOn(Switch which, bool on) override;
+
+    CDocObj* GetDocObj() const override;
+    QWidget* GetCanvas() const override { return viewport(); }
+    QRect GetClientRect() const override { return viewport()->rect(); }
+    bool HasKeyboard() const override { return hasFocus(); }
+    const MouseInput& GetPointer() const override { return m_pointer; }
+    void SetToolCursor(StageCursor cursor) override;
+    StageCursor GetToolCursor() const { return m_cursor; }
+
+    // Painting (ViewPainting.cpp).
+    void RedrawStage(std::optional<QRect> area, bool immediate) override;
+    void UpdateOverlay() override { viewport()->update(); }
+    void RefreshRulers() override;
+    const StagePicture& GetPicture() const { return m_picture; }
+
+    // Zoom and scroll (ViewZoom.cpp).
+    CMatrix3 GetViewMatrix() const override;
+    // A movie clip is edited with its origin in the middle of the stage.
+    CDoubleRect GetStageRect() const;
+    CDoubleRect GetVisibleStageRect() const;
+    double GetZoomFactor() const override { return GetZoom(); }
+    void SetZoomFactor(double factor) override { SetZoomAt(factor, GetVisibleStageRect().GetCenter()); }
+    bool CanZoomIn() const override;
+    bool CanZoomOut() const override;
+    void SetZoomAt(double zoom, const CDoublePoint& stageCenter) override;
+    void ZoomToRect(const CDoubleRect& stageRect) override;
+    void FitInWindow(Fit what, bool always) override;
+    void ApplyInitialZoom() override;
+    void ScrollTo(const CDoublePoint& translation) override;
+    void EnableScrollUpdates(bool enable) override;
+
+    // Guides (ViewGuides.cpp).
+    std::optional<GuideRef> HitTestGuides(QPoint point, bool force) const override;
+    void BeginGuideDrag(GuideRef guide) override;
+    bool IsDraggingGuide() const override { return m_guideDrag.has_value(); }
+    StageRuler& GetRuler(Qt::Orientation orientation) const;
+
+    // The context menu (ViewMenu.cpp).
+    const MenuPlace& GetMenuPlace() const { return m_menuPlace; }
+    // Set while Paste Here runs.
+    const std::optional<QPoint>& GetPasteHerePoint() const { return m_pasteHerePoint; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool) override { return false; }
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    void OnSelectionChanged(CZanvoObj&) override { UpdateOverlay(); }
+    void OnMovieReplacing() override;
+
+    // Null while there is no timeline to edit, or the movie is being read or written.
+    CDocObj* GetEditableMovie() const;
+    // Null also during a preview.
+    CZanvoTool* GetTool() const;
+    void TrackPointer(const QMouseEvent& event);
+    KeyInput TrackKey(const QKeyEvent& event, bool down);
+    void ShowPointerStatus();
+    void LoseCapture();
+
+    void LayOutRulers();
+    void OnRulerMouse(Qt::Orientation ruler, const QMouseEvent& event);
+    void DragGuide();
+    void DropGuide();
+
+    void DrawRegistrationMark(QPainter& painter, const CDocObj& movie) const;
+    void DrawGuides(QPainter& painter, const CDocObj& movie) const;
+
+    CMatrix3 CenteredMatrix(double zoom, const CDoublePoint& stageCenter) const;
+    double FittingZoom(const CDoubleRect& stageRect) const;
+    void SetViewMatrix(const CMatrix3& matrix);
+    void SaveVisibleRect();
+    bool AutoAdjustZoomPan();
+    void RefitAfterResize(QSize oldSize);
+    void UpdateScrollBars();
+
+    void SelectForMenu();
+    void ShowStageMenu(bool overObject);
+
+    StagePicture m_picture;
+    StageRuler* m_topRuler;
+    StageRuler* m_leftRuler;
+    CMouseAnchorHolder m_mouseAnchor{*this};
+
+    MouseInput m_pointer;
+    StageCursor m_cursor = StageCursor::Arrow;
+    bool m_showsGuideStatus = false;
+    std::optional<GuideDrag> m_guideDrag;
+    MenuPlace m_menuPlace;
+    std::optional<QPoint> m_pasteHerePoint;
+
+    std::optional<Fit> m_alwaysFit;
+    // Until its first paint a new movie's view may still be getting its size.
+    bool m_initialZoomPending = false;
+    bool m_scrollUpdatesEnabled = true;
+    bool m_updatingScrollBars = false;
+    const void* m_paintedTimeline = nullptr;
+};
+
+} // namespace zanvo

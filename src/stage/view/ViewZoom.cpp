@@ -1,0 +1,232 @@
+#include "framework/commands/CommandRegistry.h"
+#include "model/symbol/SpriteObj.h"
+#include "stage/view/ViewWnd.h"
+#include "stage/view/Zoom.h"
+#include "stage/workspace/Workspace.h"
+
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace zanvo {
+
+namespace {
+
+constexpr double kFitMargin = 0.98;
+constexpr int kScrollLine = 5;
+constexpr CDoublePoint kSizeWithoutMovie(2048, 2048);
+
+CSpriteObj* EditedClip(const CDocObj* movie)
+{
+    return movie ? dynamic_cast<CSpriteObj*>(movie->GetEditingTimelineWithFrames()) : nullptr;
+}
+
+// In pixels. The range reaches a whole stage beyond the middle of the view, and as far to the other side.
+void SetRange(QScrollBar& bar, double stageStart, double stageEnd, int page, int position)
+{
+    const double middle = (stageStart + stageEnd) / 2;
+    const double reach = std::abs(position + page / 2.0 - middle) + stageEnd - stageStart;
+    bar.setRange(std::min(RoundToInt(middle - reach), position),
+                 std::max(RoundToInt(middle + reach - page + 1), position));
+    bar.setPageStep(page);
+    bar.setSingleStep(kScrollLine);
+    bar.setValue(position);
+}
+
+} // namespace
+
+CDoubleRect CViewWnd::GetStageRect() const
+{
+    const CDocObj* movie = GetDocObj();
+    const CDoublePoint size = (movie ? movie->GetMovieSize() : kSizeWithoutMovie).Scaled(kTwipsPerPixel);
+    const CDoublePoint topLeft = EditedClip(movie) ? size.Scaled(-0.5) : CDoublePoint();
+    return {topLeft, topLeft + size};
+}
+
+CMatrix3 CViewWnd::CenteredMatrix(double zoom, const CDoublePoint& stageCenter) const
+{
+    const CDoublePoint middle(viewport()->width() / 2.0, viewport()->height() / 2.0);
+    CMatrix3 matrix = CMatrix3::Scaling(zoom, zoom);
+    matrix.SetTranslation((middle - stageCenter.Scaled(zoom / kTwipsPerPixel)).Round().Scaled(kTwipsPerPixel));
+    return matrix;
+}
+
+CMatrix3 CViewWnd::GetViewMatrix() const
+{
+    CDocObj* movie = GetDocObj();
+    if (!movie)
+        return {};
+    // A clip that is opened for the first time takes the movie's zoom. A stored matrix may be anything.
+    const CMatrix3 stored = movie->GetEditViewMatrix();
+    const double zoom = stored.A();
+    const bool usable = !stored.IsWZero() && zoom >= kMinZoom && zoom <= kMaxZoom;
+    CSpriteObj* clip = EditedClip(movie);
+    if (!usable || (clip && clip->GetOwnMatrix().IsWZero()))
+        movie->SetEditViewMatrix(CenteredMatrix(usable ? zoom : 1, GetStageRect().GetCenter()));
+    return movie->GetEditViewMatrix();
+}
+
+CDoubleRect CViewWnd::GetVisibleStageRect() const
+{
+    return GetViewMatrix().InverseTransformRect(
+        {0, 0, 1.0 * viewport()->width() * kTwipsPerPixel, 1.0 * viewport()->height() * kTwipsPerPixel});
+}
+
+bool CViewWnd::CanZoomIn() const
+{
+    return RoundToInt(GetZoom() * 100) < RoundToInt((IsPreviewActive() ? kMaxPreviewZoom : kMaxZoom) * 100);
+}
+
+bool CViewWnd::CanZoomOut() const
+{
+    return RoundToInt(GetZoom() * 100) > 0;
+}
+
+void CViewWnd::SetViewMatrix(const CMatrix3& matrix)
+{
+    if (!GetDocObj())
+        return;
+    GetDocObj()->SetEditViewMatrix(matrix);
+    UpdateScrollBars();
+    RefreshRulers();
+    UpdateOverlay();
+    Commands().RequestUpdate();
+}
+
+void CViewWnd::SaveVisibleRect()
+{
+    if (CDocObj* movie = GetDocObj())
+        movie->SetVisibleRect(GetVisibleStageRect());
+}
+
+void CViewWnd::SetZoomAt(double zoom, const CDoublePoint& stageCenter)
+{
+    m_alwaysFit.reset();
+    m_initialZoomPending = false;
+    SetViewMatrix(
+        CenteredMatrix(std::clamp(zoom, kMinZoom, IsPreviewActive() ? kMaxPreviewZoom : kMaxZoom), stageCenter));
+    SaveVisibleRect();
+}
+
+void CViewWnd::ScrollTo(const CDoublePoint& translation)
+{
+    m_alwaysFit.reset();
+    m_initialZoomPending = false;
+    CMatrix3 matrix = GetViewMatrix();
+    matrix.SetTranslation(translation);
+    SetViewMatrix(matrix);
+    SaveVisibleRect();
+}
+
+double CViewWnd::FittingZoom(const CDoubleRect& stageRect) const
+{
+    if (IsAlmostZero(stageRect.Width()) || IsAlmostZero(stageRect.Height()))
+        return 0;
+    return kTwipsPerPixel *
+           std::min(viewport()->width() / stageRect.Width(), viewport()->height() / stageRect.Height());
+}
+
+void CViewWnd::ZoomToRect(const CDoubleRect& stageRect)
+{
+    const double zoom = FittingZoom(stageRect);
+    SetZoomAt(zoom > 0 ? zoom * kFitMargin : 1, stageRect.GetCenter());
+}
+
+void CViewWnd::FitInWindow(Fit what, bool always)
+{
+    const CDocObj* movie = GetEditableMovie();
+    const CSymbolObj* owner = movie && what == Fit::Selection ? movie->FindDeepestCurrentSymbol(false) : nullptr;
+    if (owner && !owner->HasNoVisualContent()) {
+        const CDoubleRect bounds = owner->HasSelection() ? owner->GetChildrenBounds() : owner->GetBounds();
+        ZoomToRect(owner->GetSceneMatrix(true).TransformRect(bounds));
+    } else {
+        ZoomToRect(GetStageRect());
+    }
+    if (always)
+        m_alwaysFit = what;
+}
+
+bool CViewWnd::AutoAdjustZoomPan()
+{
+    const CDocObj* movie = GetDocObj();
+    if (!movie || !movie->GetVisibleRect() || !IsOn(Switch::AutoAdjustZoom))
+        return false;
+    const double zoom = FittingZoom(*movie->GetVisibleRect());
+    SetViewMatrix(
+        CenteredMatrix(zoom > 0 ? std::clamp(zoom, kMinZoom, kMaxZoom) : 1, movie->GetVisibleRect()->GetCenter()));
+    return true;
+}
+
+void CViewWnd::ApplyInitialZoom()
+{
+    if (!m_initialZoomPending && AutoAdjustZoomPan())
+        return;
+    if (kOptionInitialZoom.Get() == InitialZoom::ActualSize)
+        SetZoomAt(1, GetStageRect().GetCenter());
+    else
+        ZoomToRect(GetStageRect());
+    m_initialZoomPending = true;
+}
+
+void CViewWnd::RefitAfterResize(QSize oldSize)
+{
+    if (m_initialZoomPending) {
+        ApplyInitialZoom();
+    } else if (m_alwaysFit) {
+        FitInWindow(*m_alwaysFit, true);
+    } else if (!AutoAdjustZoomPan() && oldSize.isValid()) {
+        const QPoint shift(viewport()->width() / 2 - oldSize.width() / 2,
+                           viewport()->height() / 2 - oldSize.height() / 2);
+        ScrollTo(GetViewMatrix().GetTranslation() + CDoublePoint(shift).Scaled(kTwipsPerPixel));
+    }
+}
+
+void CViewWnd::resizeEvent(QResizeEvent* event)
+{
+    LayOutRulers();
+    RefitAfterResize(event->oldSize());
+    UpdateScrollBars();
+}
+
+void CViewWnd::EnableScrollUpdates(bool enable)
+{
+    m_scrollUpdatesEnabled = enable;
+    UpdateScrollBars();
+    if (enable)
+        UpdateOverlay();
+}
+
+void CViewWnd::UpdateScrollBars()
+{
+    QScrollBar& across = *horizontalScrollBar();
+    QScrollBar& down = *verticalScrollBar();
+    // The range must not change under a thumb that is held.
+    if (!m_scrollUpdatesEnabled || across.isSliderDown() || down.isSliderDown())
+        return;
+    const QScopedValueRollback guard(m_updatingScrollBars, true);
+    if (!GetDocObj() || !GetDocObj()->HasChildren() || IsPreviewActive()) {
+        across.setRange(0, 0);
+        down.setRange(0, 0);
+        return;
+    }
+    const CDoubleRect stage = GetStageRect() / (kTwipsPerPixel / GetZoom());
+    const QPoint position = -ToPixel(GetViewMatrix().GetTranslation());
+    SetRange(across, stage.Left(), stage.Right(), viewport()->width(), position.x());
+    SetRange(down, stage.Top(), stage.Bottom(), viewport()->height(), position.y());
+}
+
+void CViewWnd::scrollContentsBy(int dx, int dy)
+{
+    if (!m_updatingScrollBars)
+        ScrollTo(GetViewMatrix().GetTranslation() + CDoublePoint(dx, dy).Scaled(kTwipsPerPixel));
+}
+
+void CViewWnd::wheelEvent(QWheelEvent* event)
+{
+    const QPoint turn = event->angleDelta();
+    const auto line = [](int delta) { return delta == 0 ? 0 : std::copysign(kScrollLine * kTwipsPerPixel, delta); };
+    if (GetEditableMovie() && !IsPreviewActive())
+        ScrollTo(GetViewMatrix().GetTranslation() + CDoublePoint(line(turn.x()), line(turn.y())));
+}
+
+} // namespace zanvo

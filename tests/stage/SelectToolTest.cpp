@@ -1,0 +1,374 @@
+#include "stage/select/SelectTool.h"
+#include "model/symbol/TransformGroup.h"
+#include "platform/Timer.h"
+#include "stage/ViewFixture.h"
+#include "stage/workspace/DisplayOptions.h"
+
+namespace zanvo {
+namespace {
+
+class SelectTool : public ViewFixture {
+protected:
+    SelectTool()
+    {
+        AddBoxAt(kFirst);
+        AddBoxAt(kSecond);
+    }
+
+    QList<int> Selected()
+    {
+        QList<int> positions;
+        for (const CZanvoObj* child : Scene().GetSelectionInOrder())
+            positions << Scene().GetChildPosition(child);
+        return positions;
+    }
+    StageCursor CursorAt(QPointF point, Keys keys = {})
+    {
+        MoveTo(point, keys);
+        return View().GetToolCursor();
+    }
+    CGraphicObj& Shape(int position) { return static_cast<CGraphicObj&>(Child(position)); }
+
+    static constexpr QRect kFirst{100, 100, 100, 60};
+    static constexpr QRect kSecond{300, 200, 80, 80};
+    static constexpr QPoint kInFirst{120, 120};
+    static constexpr QPoint kInSecond{320, 220};
+    static constexpr QPoint kNowhere{30, 350};
+};
+
+TEST_F(SelectTool, ClicksSelectToggleAndClear)
+{
+    const struct {
+        QPoint point;
+        Keys keys;
+        QList<int> selected;
+    } steps[] = {
+        {kInFirst, {}, {0}},
+        {kInSecond, kShift, {0, 1}},
+        {kNowhere, kShift, {0, 1}},
+        {kInFirst, kShift, {1}},
+        {kInFirst, kCtrl, {0, 1}},
+        {kInSecond, kCtrl, {0}},
+        {kInSecond, kShift | kAlt, {1}},
+        {kInFirst, kShift, {0, 1}},
+        {kInSecond, {}, {1}},
+        {kNowhere, {}, {}},
+    };
+    for (const auto& step : steps) {
+        Click(step.point, step.keys);
+        EXPECT_EQ(Selected(), step.selected) << "step " << &step - steps;
+    }
+    EXPECT_FALSE(document.CanUndo());
+}
+
+TEST_F(SelectTool, TheMarqueeTakesWhatItTouchesOrHolds)
+{
+    Drag({50, 50}, {320, 220});
+    EXPECT_EQ(Selected(), QList<int>({0, 1}));
+    kOptionSelectCompletelyWithin.Set(true);
+    Drag({50, 50}, {320, 220});
+    EXPECT_EQ(Selected(), QList<int>({0}));
+    Drag({400, 300}, {280, 180}, kShift);
+    EXPECT_EQ(Selected(), QList<int>({0, 1}));
+}
+
+TEST_F(SelectTool, TwoPixelsAreNoDragAndADragTellsItsDistance)
+{
+    Drag(kInFirst, kInFirst + QPoint(2, -2));
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst);
+    EXPECT_FALSE(document.CanUndo());
+
+    Drag(kInFirst, kInFirst + QPoint(15, 20));
+    EXPECT_EQ(workspace.status, "dx=15.0 dy=20.0 len=25.0");
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(15, 20));
+    EXPECT_FALSE(Child(0).HasDragMatrix());
+    document.Undo();
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst);
+}
+
+TEST_F(SelectTool, ShiftKeepsAMoveStraightEvenWhenPressedHalfway)
+{
+    Press(kInFirst);
+    MoveTo(kInFirst + QPoint(40, 10));
+    KeyDown(Qt::Key_Shift);
+    EXPECT_EQ(workspace.status, "dx=40.0 dy=0.0 len=40.0");
+    Release(kInFirst + QPoint(40, 10), kShift);
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(40, 0));
+}
+
+TEST_F(SelectTool, AltDragCopiesAndOneUndoTakesAllBack)
+{
+    Scene().SelectAllChildren();
+    Drag(kInFirst, kInFirst + QPoint(0, 100), kAlt);
+    ASSERT_EQ(Selected(), QList<int>({0, 2}));
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(0, 100));
+    EXPECT_EQ(BoundsOf(Child(1)), kFirst);
+    EXPECT_EQ(BoundsOf(Child(2)), kSecond.translated(0, 100));
+    document.Undo();
+    EXPECT_EQ(Scene().GetChildCount(), 2);
+    EXPECT_FALSE(document.CanUndo());
+}
+
+TEST_F(SelectTool, ALostGrabEndsTheDrag)
+{
+    for (const bool byFocus : {true, false}) {
+        Press(kInFirst);
+        MoveTo(kInFirst + QPoint(10, 0));
+        m_buttons = {};
+        if (byFocus)
+            View().clearFocus();
+        else
+            MoveTo(kNowhere);
+        EXPECT_FALSE(View().HasMouseCapture());
+        EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(10, 0));
+        document.Undo();
+    }
+}
+
+TEST_F(SelectTool, ADragSurvivesUndoAndDeletion)
+{
+    Press(kInFirst);
+    MoveTo(kInFirst + QPoint(10, 0));
+    document.Undo();
+    MoveTo(kInFirst + QPoint(20, 0));
+    Release(kInFirst + QPoint(20, 0));
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst);
+
+    Scene().SelectAllChildren();
+    Press(kInFirst);
+    MoveTo(kInFirst + QPoint(10, 0));
+    Scene().DeleteChildAt(0);
+    MoveTo(kInFirst + QPoint(20, 0));
+    Paint();
+    Release(kInFirst + QPoint(20, 0));
+    EXPECT_FALSE(Child(0).HasDragMatrix());
+}
+
+TEST_F(SelectTool, ArrowKeysNudgeAndAHeldKeyIsOneUndoStep)
+{
+    Click(kInFirst);
+    TypeKey(Qt::Key_Down, kShift);
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Right, {}, {}, true);
+    QApplication::sendEvent(&View(), &repeated);
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(2, 10));
+    document.Undo();
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst);
+}
+
+TEST_F(SelectTool, MovesSnapToTheNearestCandidateOfEachAxis)
+{
+    Movie().AddGuide(false, 254 * kTwipsPerPixel, false, true);
+    const auto moved = [&](const std::function<void(GridSettings&)>& change, QPoint step) {
+        GridSettings grid;
+        grid.spacing = {50, 50};
+        change(grid);
+        Movie().SetGridSettings(grid);
+        Drag(kInFirst, kInFirst + step);
+        const QPoint result = BoundsOf(Child(0)).topLeft() - kFirst.topLeft();
+        document.Undo();
+        return result;
+    };
+    EXPECT_EQ(moved([](auto&) {}, {51, 47}), QPoint(54, 47));
+    EXPECT_EQ(moved([](auto&) {}, {47, 47}), QPoint(47, 47));
+    EXPECT_EQ(moved([](auto& grid) { grid.showGuides = false; }, {51, 47}), QPoint(51, 47));
+    EXPECT_EQ(moved([](auto& grid) { grid.snapToGrid = true; }, {51, 47}), QPoint(50, 50));
+    EXPECT_EQ(moved([](auto& grid) { grid.snapToGrid = true; }, {53, 47}), QPoint(54, 50));
+    EXPECT_EQ(moved([](auto& grid) { grid.snapToHandles = true; }, {97, 38}), QPoint(100, 40));
+
+    ShowAt(4);
+    GridSettings grid;
+    grid.snapToPixels = true;
+    Movie().SetGridSettings(grid);
+    Drag({110, 110}, {113.25, 104.75});
+    EXPECT_EQ(Child(0).GetPosition(), CDoublePoint(153 * 20, 125 * 20));
+}
+
+TEST_F(SelectTool, TheCursorTellsWhatAPressWouldDo)
+{
+    Movie().AddGuide(true, 330 * kTwipsPerPixel, false, false);
+    EXPECT_EQ(CursorAt({550, 400}), StageCursor::SizeFalling);
+    Click(kInFirst);
+    const std::pair<QPoint, StageCursor> cases[] = {
+        {kInFirst, StageCursor::Move},
+        {kInSecond, StageCursor::SelectOther},
+        {kNowhere, StageCursor::Select},
+        {{30, 331}, StageCursor::HorizontalGuide},
+        {{200, 130}, StageCursor::SizeHorizontal},
+        {{200, 100}, StageCursor::SizeRising},
+        {{212, 172}, RotateCursor(HandleDirection::SouthEast)},
+        {{150, 87}, SkewCursor(HandleDirection::North)},
+        {{150, 130}, StageCursor::ReshapePoint},
+    };
+    for (const auto& [point, cursor] : cases)
+        EXPECT_EQ(CursorAt(point), cursor) << point.x() << ", " << point.y();
+
+    Child(0).SetMatrix(CMatrix3::Rotation(90).Concatenated(Child(0).GetMatrix()));
+    EXPECT_EQ(CursorAt({150, 180}), StageCursor::SizeVertical);
+}
+
+TEST_F(SelectTool, EveryCursorHasAPicture)
+{
+    for (int cursor = static_cast<int>(StageCursor::Select); cursor < kStageCursorCount; ++cursor)
+        EXPECT_FALSE(ToQCursor(static_cast<StageCursor>(cursor)).pixmap().isNull()) << cursor;
+}
+
+TEST_F(SelectTool, PointsAreSelectedByClickEdgeAndMarquee)
+{
+    DoubleClick(kInFirst);
+    ASSERT_EQ(workspace.GetSelectMode(), SelectMode::Subselection);
+    const auto points = [&] {
+        QSet<QPoint> found;
+        for (const CShapeRecord* record : GetSelectedPoints(Movie()))
+            found << ToPixel(Child(0).GetMatrix().TransformPoint(record->GetPoint(0)));
+        return found;
+    };
+    Click({100, 100});
+    Click({200, 160}, kShift);
+    EXPECT_EQ(points(), QSet<QPoint>({{100, 100}, {200, 160}}));
+    Click({150, 100});
+    EXPECT_EQ(points(), QSet<QPoint>({{100, 100}, {200, 100}, {200, 160}}));
+    Click({150, 100}, kShift);
+    EXPECT_EQ(points(), QSet<QPoint>({{200, 160}}));
+    Drag({80, 80}, {120, 180});
+    EXPECT_EQ(points(), QSet<QPoint>({{100, 100}, {100, 160}}));
+
+    TypeKey(Qt::Key_Left, kShift);
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.adjusted(-10, 0, 0, 0));
+    DoubleClick({170, 160});
+    EXPECT_EQ(Shape(0).GetShapeCore().GetLayer(0)->GetCount(), 6);
+}
+
+TEST_F(SelectTool, AClickOnAStarsCentreChangesItsPointCountWithUndo)
+{
+    Shape(1).GetShapeCore().MakeAutoShape(AutoShapeKind::Star, {-800, -800}, {800, 800});
+    Scene().SelectPosition(1);
+    const auto count = [&] { return Shape(1).GetShapeCore().GetAutoShapePoints()[2].code; };
+    const int before = count();
+    Click({340, 240});
+    EXPECT_EQ(count(), before + 1);
+    document.Undo();
+    for (int click = 0; click < before; ++click)
+        Click({340, 240}, kAlt);
+    EXPECT_EQ(count(), 3);
+}
+
+TEST_F(SelectTool, ReferencePointsAreDraggedAndResetWithUndo)
+{
+    Click(kInFirst);
+    Drag({150, 130}, {120, 140});
+    EXPECT_EQ(Child(0).GetReshapeRefPointTransformed(), CDoublePoint(120, 140));
+    EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(150, 130));
+    DoubleClick({120, 140});
+    EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(120, 140));
+    document.Undo();
+    EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(150, 130));
+    Drag({120, 140}, {180, 120}, kAlt);
+    EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(180, 120));
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst);
+}
+
+TEST_F(SelectTool, ADoubleClickOpensAGroupAndPicksWhatIsInside)
+{
+    auto* group = Scene().InsertChildFirst(std::make_unique<CSymbolObj>(&Scene()));
+    CGraphicObj* inner = AddBoxAt({400, 50, 40, 40}, group);
+    CGraphicObj* other = AddBoxAt({470, 50, 40, 40}, group);
+    group->SetExpanded(false);
+    Click({410, 60});
+    EXPECT_EQ(Movie().GetCurrentSymbol(), group);
+    DoubleClick({410, 60});
+    EXPECT_EQ(Movie().GetCurrentSymbol(), inner);
+    Drag({410, 60}, {390, 90});
+    EXPECT_EQ(BoundsOf(*inner), QRect(380, 80, 40, 40));
+    EXPECT_EQ(BoundsOf(*other), QRect(470, 50, 40, 40));
+    Click(kInFirst);
+    EXPECT_EQ(Selected(), QList<int>({1}));
+}
+
+TEST_F(SelectTool, AMoveAtAKeyframeChangesTheEffectAndAMarkGoesToItsFrame)
+{
+    AddMoveTo(Child(0), 0, 10, {400 * 20, 60 * 20});
+    Movie().SetEditMode(true);
+    Scene().SelectPosition(0);
+    Scene().SetCurrentFrame(2, true);
+    const QPoint halfway = ToPixel(Child(0).GetMatrixAtCurrentFrame().GetTranslation());
+    Drag(halfway, halfway + QPoint(30, 0));
+    EXPECT_FALSE(document.CanUndo());
+
+    Paint();
+    Click({400, 60});
+    EXPECT_EQ(Scene().GetCurrentFrame(), 9);
+    Drag({380, 50}, {380, 70});
+    EXPECT_EQ(Child(0).GetMatrixAtFrame(9).GetTranslation(), CDoublePoint(400 * 20, 80 * 20));
+    EXPECT_EQ(Child(0).GetPosition(), CDoublePoint(150 * 20, 130 * 20));
+}
+
+TEST_F(SelectTool, StageHandlesResizeTheMovieAndLeaveTheContentInPlace)
+{
+    const QPoint onScreen = InView(kFirst.topLeft());
+    Press({0, 200});
+    MoveTo({50, 200});
+    Release({0, 200});
+    EXPECT_EQ(Movie().GetMovieSize(), CDoublePoint(500, 400));
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(-50, 0));
+    EXPECT_EQ(InView(BoundsOf(Child(0)).topLeft()), onScreen);
+    document.Undo();
+
+    Press({550, 400});
+    MoveTo({280, 195}, kShift);
+    EXPECT_EQ(Movie().GetMovieSize(), CDoublePoint(276, 201));
+    MoveTo({4000, 400});
+    EXPECT_EQ(Movie().GetMovieSize(), CDoublePoint(3277, 400));
+    MoveTo({550, 400});
+    Release({550, 400});
+    EXPECT_FALSE(document.CanUndo());
+}
+
+TEST_F(SelectTool, ADragBeyondTheViewScrollsIt)
+{
+    Press(kInFirst);
+    MoveTo({-51, 120});
+    EXPECT_EQ(InView({0, 0}), QPoint(51, 50));
+    MoveTo({-651, 120});
+    AdvanceClock(60);
+    XTimerImpl::Instance().Dispatch();
+    EXPECT_EQ(InView({0, 0}), QPoint(151, 50));
+    Release({-751, 120});
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(-871, 0));
+}
+
+TEST_F(SelectTool, HeldKeysSelectPanAndZoomWithAnyTool)
+{
+    workspace.SetCurrentTool(ToolId::Zoom);
+    Drag(kInFirst, kInFirst + QPoint(10, 0), kCtrl);
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(10, 0));
+
+    workspace.SetSelectMode(SelectMode::Transform);
+    KeyDown(Qt::Key_Space);
+    EXPECT_EQ(View().GetToolCursor(), StageCursor::Hand);
+    Press(kInFirst);
+    MoveTo(kInFirst + QPoint(30, 20));
+    Release(kInFirst);
+    EXPECT_EQ(InView({0, 0}), QPoint(80, 70));
+    Click(kInFirst, kCtrl);
+    EXPECT_EQ(View().GetZoom(), 1.5);
+    KeyUp(Qt::Key_Space);
+    EXPECT_EQ(Movie().GetSelectToolMode(), SelectToolMode::Transform);
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(10, 0));
+}
+
+TEST_F(SelectTool, TheZoomToolZoomsAtAClickOrToARectangle)
+{
+    const QPoint middle = View().GetClientRect().center();
+    workspace.SetCurrentTool(ToolId::Zoom);
+    Click(kInFirst);
+    EXPECT_EQ(View().GetZoom(), 1.5);
+    EXPECT_LE((InView(kInFirst) - middle).manhattanLength(), 2);
+    Click(kInFirst, kAlt);
+    EXPECT_NEAR(View().GetZoom(), 1, 1e-9);
+    Drag({100, 100}, {300, 120});
+    EXPECT_NEAR(View().GetZoom(), 0.98 * View().GetClientRect().width() / 200, 1e-6);
+    EXPECT_EQ(workspace.GetCurrentToolId(), ToolId::Select);
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,7 +1,7 @@
 #include "panels/TextPropPage.h"
 
 #include "framework/form/FormBase.h"
-#include "stage/workspace/Workspace.h"
+#include "model/DocObj.h"
 
 namespace zanvo {
 
@@ -15,9 +15,9 @@ void CTextPropPage::ApplyChange()
     CommitForms(*this);
 }
 
-CDocObj* CTextPropPage::GetDocObj() const
+bool CTextPropPage::CanEditSelection() const
 {
-    return GetWorkspace().GetActiveDocObj();
+    return GetDocObj() && GetDocObj()->HasChildren();
 }
 
 } // namespace zanvo

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "framework/dialogs/PropertyPage.h"
+#include "panels/PanelContext.h"
 
 class QMenu;
 
 namespace zanvo {
 
-class CDocObj;
-
 // The base of every docking panel. The workspace builds a panel when it is first shown and calls these hooks.
-class CTextPropPage : public XPanelBase {
+class CTextPropPage : public XPanelBase, public PanelContext {
 public:
     using XPanelBase::XPanelBase;
 
@@ -26,8 +25,8 @@ public:
     // May add to the menu of the panel's caption or tab. Items that carry a command id are routed from the panel.
     virtual void OnPanelMenu(QMenu&) {}
 
-    // The active movie; null without one.
-    CDocObj* GetDocObj() const;
+    // Whether there is anything for the panel to change. Forms take it as their EditableIf.
+    virtual bool CanEditSelection() const;
 
 protected:
     void OnActivatePage() override { UpdateFromSelection(); }

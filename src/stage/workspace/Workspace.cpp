@@ -6,6 +6,7 @@
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/TransformGroup.h"
 #include "panels/TextPropPage.h"
+#include "panels/library/LibraryPicker.h"
 
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -157,6 +158,11 @@ void Workspace::OnMovieReplaced()
 std::unique_ptr<UpdateScope> Workspace::BeginUpdate(bool changesDocument)
 {
     return std::make_unique<DocumentUpdate>(changesDocument ? m_document : nullptr);
+}
+
+void Workspace::InvalidateAllPickers()
+{
+    LibraryPicker::InvalidateAll();
 }
 
 void Workspace::OnBatchBegun()

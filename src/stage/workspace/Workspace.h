@@ -50,6 +50,7 @@ public:
     CDocObj* GetActiveDocObj() const { return m_document ? m_document->GetDocObj() : nullptr; }
     void SetActiveDocument(CZanvoDoc* document);
     std::unique_ptr<UpdateScope> BeginUpdate(bool changesDocument) override;
+    void InvalidateAllPickers() override;
 
     // The views announce themselves when they are built, and withdraw with null.
     void SetStageView(StageView* view) { m_stageView = view; }

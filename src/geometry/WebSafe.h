@@ -1,0 +1,28 @@
+#pragma once
+
+#include "geometry/Color.h"
+#include "platform/Settings.h"
+
+#include <array>
+
+namespace zanvo {
+
+inline constexpr Option<bool> kOptionForceWebSafe{u"Options", u"ForceWebSafe", false};
+inline constexpr std::array kWebSafeLevels{0, 51, 102, 153, 204, 255};
+
+// Moves each channel to the nearest level.
+constexpr ColorRef SnapToWebSafe(ColorRef color)
+{
+    constexpr ColorRef step = kWebSafeLevels[1];
+    ColorRef snapped = 0;
+    for (const int shift : {0, 8, 16})
+        snapped |= ((color >> shift & 0xFF) + step / 2) / step * step << shift;
+    return snapped;
+}
+
+inline ColorRef ApplyWebSafeOption(ColorRef color)
+{
+    return kOptionForceWebSafe.Get() ? SnapToWebSafe(color) : color;
+}
+
+} // namespace zanvo

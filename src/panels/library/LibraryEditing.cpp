@@ -1,0 +1,152 @@
+#include "panels/library/LibraryEditing.h"
+
+#include "framework/commands/Menus.h"
+#include "model/document/ZanvoDoc.h"
+#include "model/library/StyleItems.h"
+#include "model/movie/CopyNames.h"
+#include "panels/PanelContext.h"
+#include "panels/color/ColorPickerDialog.h"
+#include "panels/fill/GradientDialogs.h"
+#include "panels/library/LibraryDialogs.h"
+
+#include <QMenu>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_UNDO_COLOR_PROPERTIES, 0, "Color properties changed");
+ZANVO_TEXT(IDS_UNDO_EDIT_LIBRARY_GRADIENT, 0, "Edit library gradient %1");
+ZANVO_TEXT(IDS_UNDO_DELETE_COLOR, 0, "Delete color %1");
+ZANVO_TEXT(IDS_UNDO_DELETE_GRADIENT, 0, "Delete gradient %1");
+ZANVO_TEXT(IDS_LINK_TO_FILL, 0, "&Link to Fill");
+ZANVO_TEXT(IDS_DUPLICATE_FILL, 0, "D&uplicate Fill...");
+ZANVO_TEXT(IDS_DELETE_FILL, 0, "&Delete Fill...");
+ZANVO_TEXT(IDS_FILL_DETAILS, 0, "Details...");
+
+enum FillMenuItem { kLinkToFill = 33509, kDuplicateFill, kDeleteFill, kFillDetails };
+
+void ChangeItem(CZanvoObj& item, const QString& description, const std::function<void()>& change)
+{
+    const CDocUpdateBatch batch(&item);
+    item.RecordUndo(description);
+    change();
+    item.UpdateInTrees();
+    item.UpdateAllViews();
+}
+
+bool EditSolidColorObj(CSolidColorObj& item)
+{
+    const CColor before = item.GetColor()->GetColor();
+    ModalColourPickerDialog dialog(before, ColorUse::WithAlpha);
+    dialog.DisableLibrary();
+    if (!dialog.DoModal() || dialog.GetColor() == before)
+        return false;
+    ChangeItem(item, IDS_UNDO_COLOR_PROPERTIES, [&] { item.GetColor()->SetColor(dialog.GetColor()); });
+    return true;
+}
+
+bool EditGradientObj(CGradientObj& item)
+{
+    const GradientValue before = GradientValue::Of(*item.GetGradient());
+    GradientPropertiesDialog dialog(before, item.GetName());
+    if (!dialog.DoModal() || dialog.GetGradient() == before)
+        return false;
+    ChangeItem(item, IDS_UNDO_EDIT_LIBRARY_GRADIENT(item.GetName()),
+               [&] { dialog.GetGradient().StoreIn(*item.GetGradient()); });
+    return true;
+}
+
+bool AddUnderAskedName(const QString& proposed, const std::function<void(CDocObj&, const QString&)>& add)
+{
+    CDocObj* movie = PanelContext::GetDocObj();
+    if (!movie)
+        return false;
+    CAddToLibraryDlg dialog(*movie, {.name = proposed, .fillMode = true, .fixedCopy = true});
+    if (!dialog.DoModal())
+        return false;
+    const CDocUpdateBatch batch(movie);
+    movie->RecordDocumentUndo(IDS_UNDO_ADD_FILL_TO_LIBRARY(dialog.GetName()));
+    add(*movie, dialog.GetName());
+    return true;
+}
+
+std::optional<AssetRef> AssetOf(const CZanvoObj& item)
+{
+    if (const auto* color = dynamic_cast<const CSolidColorObj*>(&item))
+        return color->GetColor().get();
+    if (const auto* gradient = dynamic_cast<const CGradientObj*>(&item))
+        return gradient->GetGradient().get();
+    return std::nullopt;
+}
+
+} // namespace
+
+bool EditContentObj(CZanvoObj& item)
+{
+    if (auto* color = dynamic_cast<CSolidColorObj*>(&item))
+        return EditSolidColorObj(*color);
+    auto* gradient = dynamic_cast<CGradientObj*>(&item);
+    return gradient && EditGradientObj(*gradient);
+}
+
+bool AddColorToLibrary(const CColor& color)
+{
+    return AddUnderAskedName({}, [&color](CDocObj& movie, const QString& name) {
+        movie.MakeColorItem(std::make_shared<CSolidColor>(CColor::FromArgb(color.GetArgb())), name);
+    });
+}
+
+bool AddLibraryItemCopy(const CZanvoObj& item)
+{
+    const auto isTaken = [&item](const QString& name) { return item.GetDocObj()->FindLibraryItem(name) != nullptr; };
+    return AddUnderAskedName(MakeFreeName(item.GetName(), false, isTaken),
+                             [&item](CDocObj& movie, const QString& name) {
+                                 std::unique_ptr<CZanvoObj> copy = item.CloneObject();
+                                 copy->SetName(name);
+                                 movie.AddToLibrary(std::move(copy));
+                             });
+}
+
+bool DeleteLibraryItems(const std::vector<CZanvoObj*>& items)
+{
+    CDocObj* movie = PanelContext::GetDocObj();
+    const CDocUpdateBatch batch(movie);
+    bool deleted = false;
+    for (CZanvoObj* item : items) {
+        const std::optional<AssetRef> asset = AssetOf(*item);
+        if (!asset)
+            continue;
+        CDelImageDlg question;
+        const bool inUse = movie->UsesAsset(*asset);
+        if (inUse && !question.DoModal())
+            continue;
+        const bool isColor = item->GetLibraryKind() == LibraryKind::SolidColor;
+        if (!std::exchange(deleted, true))
+            movie->RecordDocumentUndo((isColor ? IDS_UNDO_DELETE_COLOR : IDS_UNDO_DELETE_GRADIENT)(item->GetName()));
+        if (inUse)
+            movie->RemoveAssetUses(*asset, question.DeletesUsers());
+        movie->GetLibrary().DeleteChildAt(movie->GetLibrary().GetChildPosition(item));
+        movie->UpdateAllViews();
+    }
+    return deleted;
+}
+
+bool ShowLibraryFillMenu(CZanvoObj& item, QPoint screenPoint, FillMenuOptions options)
+{
+    QMenu menu;
+    if (options.hasLink)
+        AddMenuItem(menu, kLinkToFill, IDS_LINK_TO_FILL)->setEnabled(options.canLink);
+    AddMenuItems(menu, {{kDuplicateFill, IDS_DUPLICATE_FILL}, {kDeleteFill, IDS_DELETE_FILL}});
+    if (options.hasDetails)
+        AddMenuItems(menu, {kSeparator, {kFillDetails, IDS_FILL_DETAILS}});
+    switch (TrackPopupCommandNoUpdate(menu, screenPoint)) {
+    case kLinkToFill: return true;
+    case kDuplicateFill: AddLibraryItemCopy(item); break;
+    case kDeleteFill: DeleteLibraryItems({&item}); break;
+    case kFillDetails: EditContentObj(item); break;
+    }
+    return false;
+}
+
+} // namespace zanvo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/ZanvoObj.h"
+#include "platform/StringTable.h"
+
+#include <QPoint>
+
+namespace zanvo {
+
+class CColor;
+
+// What pickers and pages do to the items of the active movie's library. Each records its own undo step and answers
+// whether it changed anything.
+// TODO(library): these know colours and gradients only; add images, fonts, media and symbols.
+
+ZANVO_TEXT(IDS_UNDO_ADD_FILL_TO_LIBRARY, 0, "Add fill %1 to library");
+
+// Opens the dialog that belongs to the item.
+bool EditContentObj(CZanvoObj& item);
+// These ask for a name.
+bool AddColorToLibrary(const CColor& color);
+bool AddLibraryItemCopy(const CZanvoObj& item);
+// Asks about each item that is in use.
+bool DeleteLibraryItems(const std::vector<CZanvoObj*>& items);
+
+// What the menu of a fill in a picker offers besides Duplicate and Delete.
+struct FillMenuOptions {
+    bool hasLink = false;
+    bool canLink = false;
+    bool hasDetails = false;
+};
+
+// Carries out the choice, except for "Link to Fill", for which it answers true.
+bool ShowLibraryFillMenu(CZanvoObj& item, QPoint screenPoint, FillMenuOptions options = {});
+
+} // namespace zanvo

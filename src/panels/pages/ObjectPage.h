@@ -1,0 +1,26 @@
+#pragma once
+
+#include "panels/TextPropPage.h"
+#include "panels/pages/SubDlg.h"
+
+namespace zanvo {
+
+// The Properties panel: shows the page that fits the edited object or the current tool.
+class CObjectPage : public CTextPropPage {
+public:
+    CObjectPage();
+
+    CSubDlg* CurrentPage() const { return m_host->CurrentPage(); }
+
+    void UpdateFromSelection() override;
+    void UpdateToolOptions() override;
+    void ApplyChange() override;
+    bool ShowsSelection() const override { return CurrentPage() && CurrentPage()->ShowsSelection(); }
+    void OnPanelMenu(QMenu& menu) override;
+
+private:
+    PageHost* m_host = new PageHost;
+    bool m_updating = false;
+};
+
+} // namespace zanvo

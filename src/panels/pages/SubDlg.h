@@ -1,0 +1,44 @@
+#pragma once
+
+#include "framework/dialogs/PropertyPage.h"
+#include "panels/PanelContext.h"
+
+#include <map>
+
+class QMenu;
+
+namespace zanvo {
+
+// The base of a page that a panel shows inside itself, to edit one thing. Its forms write at once.
+class CSubDlg : public CXPropertyPage, public PanelContext {
+public:
+    using CXPropertyPage::CXPropertyPage;
+
+    // True for a page that is refreshed during a drag too.
+    virtual bool ShowsSelection() const { return false; }
+    virtual void OnPanelMenu(QMenu&) {}
+};
+
+using PageFactory = CSubDlg* (*)();
+
+template <class Page>
+CSubDlg* NewPage()
+{
+    return new Page;
+}
+
+// Shows one page at a time. A page is built when it is first needed and then kept, with whatever it remembers.
+class PageHost : public QWidget {
+public:
+    PageHost();
+
+    // Null shows none. The page is loaded, whether or not it was showing.
+    void ShowPage(PageFactory factory);
+    CSubDlg* CurrentPage() const { return m_current; }
+
+private:
+    std::map<PageFactory, CSubDlg*> m_pages;
+    CSubDlg* m_current = nullptr;
+};
+
+} // namespace zanvo

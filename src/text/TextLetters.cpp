@@ -89,6 +89,20 @@ CSwfFont* CTextObj::GetSwfFontAt(int index) const
     return GetRunSwfFont(GetShownContent().fonts.At(index));
 }
 
+std::vector<CSwfFont*> CTextObj::GetRunSwfFonts() const
+{
+    EnsureLayout();
+    if (IsEditText()) {
+        if (!IsDeviceText())
+            m_swfFonts.front()->AddText(GetEmbedCharacterSet());
+        return {m_swfFonts.front().get()};
+    }
+    std::vector<CSwfFont*> fonts;
+    for (const CFontStyle& run : GetShownContent().fonts.Runs())
+        fonts.push_back(GetRunSwfFont(run.style));
+    return fonts;
+}
+
 CSwfFont& CTextObj::AddRunSwfFont(const CFontStyleCore& style)
 {
     if (CSwfFont* font = GetRunSwfFont(style))
@@ -239,6 +253,28 @@ std::vector<CCharObj*> CTextObj::GetLetters() const
 {
     EnsureLayout();
     return ChildrenOf<CCharObj>().Reversed().ToVector();
+}
+
+std::unique_ptr<CTextObj> CTextObj::MakeLetterText(const CCharObj& letter, CZanvoObj* parent) const
+{
+    const TextContent& content = GetShownContent();
+    const int index = letter.GetCharIndex();
+    const ParagraphStyle& paragraph = content.GetParagraphs()[content.FindParagraph(index)];
+    auto single = std::make_unique<CTextObj>(letter.GetName(), parent);
+    const TextRange all = single->GetSelectionRange(true);
+    single->SetFontStyleInRange(all, content.fonts[letter.GetFontRun()].style);
+    single->SetKernStyleInRange(all, content.kerning.At(index));
+    single->SetColorInRange(all, content.colors.At(index));
+    single->SetAlignmentInRange(all, paragraph.alignment);
+    single->SetLineSpacingInRange(all, paragraph.lineSpacing);
+    single->SetTextFlow(m_options.flow);
+    single->SetFontSharing(m_options.fontSharing);
+    single->SetTextDefinedAs(m_options.textDefinedAs);
+    single->SetUseDeviceFonts(IsDeviceText());
+    single->SetBorder(m_options.border);
+    single->SetSelectable(m_options.selectable);
+    single->SetKind(m_options.kind);
+    return single;
 }
 
 QPoint CTextObj::GetFirstLetterOrigin() const

@@ -214,11 +214,15 @@ public:
     // In the order of the text.
     std::vector<CCharObj*> GetLetters() const;
     QPoint GetFirstLetterOrigin() const;
+    // A text of that one letter in the letter's style, not yet in the parent's list.
+    std::unique_ptr<CTextObj> MakeLetterText(const CCharObj& letter, CZanvoObj* parent) const;
     // What the letters were built from: the text, or the parent's name in its first style.
     const TextContent& GetShownContent() const { return m_shownName ? *m_shownName : m_content; }
     // Null when the letters have not been built with such a style.
     CSwfFont* GetRunSwfFont(const CFontStyleCore& style) const;
     CSwfFont* GetSwfFontAt(int index) const;
+    // The font of each run, with the characters that a field embeds. A field has only one.
+    std::vector<CSwfFont*> GetRunSwfFonts() const;
     // Twips to one unit of the letter's glyph box.
     double GetLetterScale(const CCharObj& letter) const;
 
@@ -307,7 +311,27 @@ public:
     bool CutSelection();
     bool PasteText();
 
+    // SWF output (output/TextOutput.cpp).
+    // kTextAsText or kTextAsShapes. A movie can have letter effects use shapes where plain texts do not.
+    int GetTextDefinedAs(bool forLetterEffects) const;
+    // Whether it is too large for a text tag.
+    bool MustUseShapes() const;
+    bool UseBoundsForHitRect() const { return IsEditText() || m_options.useBoundsForHitRect; }
+    bool IsOpenOrUnfilled() const override { return UseBoundsForHitRect(); }
+    bool HasScriptScope(const CSwf* swf = nullptr) const override;
+    bool IsExportable(const CSwf* swf) const override;
+    std::optional<QString> GetFieldVariable() const override;
+    CDoublePoint GetBoundsOffset() const override;
+    void PrepareExport(CSwf* swf) override;
+    void WriteFrame(CSwf& swf, const Placement& placement) override;
+    // A letter in the first style that is no part of the text, such as a cursor, defined and scaled like the others.
+    std::unique_ptr<CCharObj> DefineExtraLetter(CSwf& swf, QChar character);
+
 protected:
+    bool WriteDefinition(CSwf& swf, bool asSprite, int frame) override;
+    void WritePlaceObject(CSwf& swf, PlaceObjectFields fields) override;
+    bool HasExtraScript(const CSwf* swf) const override;
+    void WriteExtraScript(CSwf& swf) override;
     bool HitTestContent(const CDoublePoint& stagePoint) const override;
     CDoublePoint AdjustForDraggedSize(const CDoublePoint& point, bool followsSize) const override;
 
@@ -352,6 +376,10 @@ private:
     double GetPositionAlongLine(const TextPosition& position) const;
     CDoublePoint GetScrollOffset() const;
     void Edit(const QString& description, bool recordUndo, TextRange removed, const QString& inserted);
+
+    bool IsWrittenAsShapes(const CSwf* swf) const;
+    void PoseLetter(CCharObj& letter, bool asShapes, bool forExport) const;
+    void WriteScriptSprite(CSwf& swf, int textId);
 
     TextContent m_content;
     TextOptions m_options;

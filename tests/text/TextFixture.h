@@ -5,17 +5,22 @@
 
 namespace zanvo {
 
+// On top of its parent. Its top left corner stays at (10, 10) pixels.
+inline CTextObj& AddTextTo(CZanvoObj& parent, const QString& characters, int size = 20, const QString& face = "Arial")
+{
+    CTextObj& text = *parent.InsertChildFirst(std::make_unique<CTextObj>(characters, &parent));
+    text.SetSelectionFontSize(size);
+    text.SetSelectionFontName(face);
+    text.MoveRefPointTo({10, 10});
+    return text;
+}
+
 // A new document to put texts into.
 class TextFixture : public DocumentFixture {
 protected:
-    // Its top left corner stays at (10, 10) pixels.
     CTextObj& AddText(const QString& characters, int size = 20, const QString& face = "Arial")
     {
-        CTextObj& text = *Scene().InsertChildFirst(std::make_unique<CTextObj>(characters, &Scene()));
-        text.SetSelectionFontSize(size);
-        text.SetSelectionFontName(face);
-        text.MoveRefPointTo({10, 10});
-        return text;
+        return AddTextTo(Scene(), characters, size, face);
     }
 
     CTextObj& AddBoxedText(const QString& characters, double width, TextKind kind = TextKind::Static)

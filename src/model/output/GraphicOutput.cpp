@@ -7,15 +7,6 @@ namespace {
 // What the sprite costs that scales a coarser shape up again.
 constexpr int kWrapperBytes = 29;
 
-int MeasureShape(CShapeCore& shape, int scale)
-{
-    CSwf trial;
-    shape.SetScale(scale);
-    trial.WriteCharacter(&shape);
-    shape.SetScale(1);
-    return trial.GetWritePosition();
-}
-
 } // namespace
 
 int CGraphicObj::ChooseExportScale(const CSwf& swf)
@@ -26,7 +17,7 @@ int CGraphicObj::ChooseExportScale(const CSwf& swf)
     const int least = m_shape.GetMinimumExportScale();
     const int best = m_shape.ComputeBestExportScale();
     const bool paysOff =
-        best == least || HasScriptFor(&swf) || MeasureShape(m_shape, 1) - MeasureShape(m_shape, best) >= kWrapperBytes;
+        best == least || HasScriptFor(&swf) || MeasureScaleSaving(m_shape, best) >= kWrapperBytes;
     return paysOff ? best : least;
 }
 

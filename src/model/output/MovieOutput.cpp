@@ -7,6 +7,7 @@
 #include "platform/Progress.h"
 #include "platform/Prompts.h"
 #include "swf/debug/TraceOutput.h"
+#include "text/output/MovieFonts.h"
 
 #include <QScopedValueRollback>
 

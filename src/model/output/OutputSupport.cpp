@@ -70,6 +70,18 @@ bool ExposesNativeProperties(const CSwf& swf, const CZanvoObj& object)
     return IsExport(&swf) && swf.GetVersion() >= kFirstClassVersion && movie && movie->GetExposeSwf6Properties();
 }
 
+int MeasureScaleSaving(CShapeCore& shape, int scale)
+{
+    const auto measure = [&](int tried) {
+        CSwf trial;
+        shape.SetScale(tried);
+        trial.WriteCharacter(&shape);
+        return trial.GetWritePosition();
+    };
+    const int coarse = measure(scale);
+    return measure(1) - coarse;
+}
+
 int WriteFilledRectangle(CSwf& swf, const CDoubleRect& rect, const CColor& color)
 {
     CShapeCore shape;
@@ -150,11 +162,6 @@ void WriteInitSprite(CSwf& swf, const QString& label, const std::function<void()
 void WriteSoundStreamFrame(CSwf&, CZanvoObj&, int)
 {
     // TODO(media): the stream head and the frame's block, from a CSoundStreamWriter kept in the generator's state.
-}
-
-void WriteSharedFonts(CSwf&, CSymbolObj&)
-{
-    // TODO(text): those of the whole movie once, then those of the scene.
 }
 
 } // namespace zanvo

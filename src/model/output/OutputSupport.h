@@ -8,6 +8,7 @@
 namespace zanvo {
 
 class CSceneObj;
+class CShapeCore;
 class CSymbolObj;
 
 // A mask hides everything up to this depth.
@@ -66,6 +67,8 @@ bool CanContinueOutput(CSwf& swf, const CZanvoObj& object);
 bool StepOutputProgress(CSwf& swf, const CSceneObj& scene, int frame, int frameCount);
 bool ExposesNativeProperties(const CSwf& swf, const CZanvoObj& object);
 
+// The bytes that the shape's tag gets shorter by at that export scale.
+int MeasureScaleSaving(CShapeCore& shape, int scale);
 // These return the id of the shape.
 int WriteFilledRectangle(CSwf& swf, const CDoubleRect& rect, const CColor& color);
 int WritePlaceholderShape(CSwf& swf, const CDoubleRect& rect);
@@ -80,7 +83,5 @@ void WriteInitSprite(CSwf& swf, const QString& label, const std::function<void()
 
 // The streamed sound of a movie, scene or movie clip for one of its frames.
 void WriteSoundStreamFrame(CSwf& swf, CZanvoObj& timeline, int frame);
-// The fonts that the texts of the scene share among themselves or with the whole movie.
-void WriteSharedFonts(CSwf& swf, CSymbolObj& scene);
 
 } // namespace zanvo

@@ -1,6 +1,7 @@
 #include "model/symbol/CharObj.h"
 
 #include "model/storage/ObjectStorage.h"
+#include "swf/Swf.h"
 #include "text/fonts/SwfFont.h"
 
 namespace zanvo {
@@ -41,8 +42,26 @@ CDoubleRect CCharObj::GetGlyphBox() const
 
 CDoubleRect CCharObj::ComputeBounds(int, bool, bool) const
 {
-    const CDoublePoint half = GetGlyphBox().GetSize() / 2;
+    const CDoublePoint half = GetGlyphBox().GetSize().Scaled(m_glyphScale / 2);
     return {half.Negated(), half};
+}
+
+CDoublePoint CCharObj::GetLineMiddle() const
+{
+    if (!HasVisibleGlyph())
+        return {};
+    const CGlyphCache& font = m_glyph->GetCore().GetCache();
+    const double unit = font.GetDescription().device ? kTwipsPerPixel : 1;
+    const double rise = (font.GetMetrics().ascent - font.GetMetrics().descent) * unit / 2;
+    const CDoublePoint centre = GetGlyphBox().GetCenter();
+    return (font.IsVertical() ? CDoublePoint(rise - centre.x, 0) : CDoublePoint(0, -rise - centre.y)).Scaled(m_glyphScale);
+}
+
+// Its name is a character, not one that scripts could use.
+void CCharObj::WritePlaceObject(CSwf& swf, PlaceObjectFields fields)
+{
+    fields.name.clear();
+    CSymbolObj::WritePlaceObject(swf, fields);
 }
 
 bool CCharObj::IsEqual(const CZanvoObj& other) const

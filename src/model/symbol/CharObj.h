@@ -54,16 +54,22 @@ public:
     // In the glyph's units. Without a glyph the advance is (0, 0) and the box null.
     CDoublePoint GetGlyphAdvance() const;
     CDoubleRect GetGlyphBox() const;
-    // The glyph's box about its centre, where the shape that is written for it has its origin.
+    // The letter's own space has its origin at the centre of the glyph's box, and so many units to one of the glyph.
+    double GetGlyphScale() const { return m_glyphScale; }
+    void SetGlyphScale(double scale) { m_glyphScale = scale; }
+    // Where the middle of the font's line passes the glyph, in the letter's own space.
+    CDoublePoint GetLineMiddle() const;
     CDoubleRect ComputeBounds(int frame, bool withOffset, bool useBaseMatrices) const override;
 
 protected:
+    void WritePlaceObject(CSwf& swf, PlaceObjectFields fields) override;
     bool ReportsArchiveProgress() const override { return false; }
     bool TakesHandlers() const override { return false; }
 
 private:
     CSwfGlyph* m_glyph = nullptr;
     CDoublePoint m_layoutPosition;
+    double m_glyphScale = 1;
     int m_charIndex = 0;
     int m_fontRun = 0;
     int m_level = 0;

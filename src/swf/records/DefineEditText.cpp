@@ -51,28 +51,36 @@ bool CEditTextCore::ReadSwf(CSwfArchive& archive)
 
 void CEditTextCore::WriteSwf(CSwf& swf)
 {
-    const EditTextFields& f = m_fields;
-    swf.BeginTag(GetCode());
-    swf.WriteUI16(GetCharacterId());
-    swf.WriteRect(f.bounds);
+    m_fields.WriteTag(swf, GetCharacterId());
+}
+
+void EditTextFields::WriteTag(CSwf& swf, CharacterId id, QPoint scroll) const
+{
+    swf.BeginTag(TagCode::DefineEditText);
+    swf.WriteUI16(id);
+    swf.WriteRect(bounds);
     swf.FlushBits();
-    swf.WriteBits(f.flags, kFlagCount);
-    if (f.Has(kHasFont)) {
-        swf.WriteUI16(f.fontId);
-        swf.WriteUI16(f.fontHeight);
+    swf.WriteBits(flags | (scroll.isNull() ? 0 : kWasStatic), kFlagCount);
+    if (Has(kHasFont)) {
+        swf.WriteUI16(fontId);
+        swf.WriteUI16(fontHeight);
     }
-    if (f.Has(kHasTextColor))
-        swf.WriteRgb(f.color, true);
-    if (f.Has(kHasMaxLength))
-        swf.WriteUI16(f.maxLength);
-    if (f.Has(kHasLayout)) {
-        swf.WriteUI8(f.align);
-        for (int value : std::initializer_list<int>{f.leftMargin, f.rightMargin, f.indent, f.leading})
+    if (Has(kHasTextColor))
+        swf.WriteRgb(color, true);
+    if (Has(kHasMaxLength))
+        swf.WriteUI16(maxLength);
+    if (Has(kHasLayout)) {
+        swf.WriteUI8(align);
+        for (int value : std::initializer_list<int>{leftMargin, rightMargin, indent, leading})
             swf.WriteUI16(value);
     }
-    swf.WriteString(f.variableName);
-    if (f.Has(kHasText))
-        swf.WriteString(f.initialText);
+    if (!scroll.isNull()) {
+        swf.WriteUI16(scroll.x());
+        swf.WriteUI16(scroll.y());
+    }
+    swf.WriteString(variableName);
+    if (Has(kHasText))
+        swf.WriteString(initialText);
     swf.EndTag();
 }
 

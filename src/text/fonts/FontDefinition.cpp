@@ -1,6 +1,6 @@
+#include "model/output/OutputSupport.h"
 #include "platform/CodePage.h"
 #include "shapes/ShapeCore.h"
-#include "swf/Swf.h"
 #include "text/fonts/SwfFont.h"
 
 namespace zanvo {
@@ -8,7 +8,6 @@ namespace zanvo {
 namespace {
 
 constexpr int kFirstSmallTextVersion = 7;
-constexpr int kFirstFlashTypeVersion = 8;
 constexpr int kMaxNarrowOffset = 0xFFFF;
 // What a sprite around a coarser shape must save, in bytes.
 constexpr int kWrapperCost = 25;
@@ -196,14 +195,6 @@ private:
     std::vector<int> m_offsets;
 };
 
-int MeasureShape(CShapeCore& shape, int scale)
-{
-    CSwf scratch;
-    shape.SetScale(scale);
-    shape.WriteSwf(scratch);
-    return scratch.GetAlignedPosition();
-}
-
 int WriteGlyphShape(CSwf& swf, const CSwfGlyph& glyph, double tolerance)
 {
     const CGlyphCore& core = glyph.GetCore();
@@ -218,7 +209,7 @@ int WriteGlyphShape(CSwf& swf, const CSwfGlyph& glyph, double tolerance)
     if (!swf.IsPreviewMode()) {
         shape.SetTolerance(tolerance);
         scale = shape.ComputeBestExportScale();
-        if (scale > 1 && MeasureShape(shape, 1) - MeasureShape(shape, scale) < kWrapperCost)
+        if (scale > 1 && MeasureScaleSaving(shape, scale) < kWrapperCost)
             scale = 1;
     }
     shape.SetScale(scale);
@@ -229,7 +220,7 @@ int WriteGlyphShape(CSwf& swf, const CSwfGlyph& glyph, double tolerance)
     const CMatrix3 enlarging = CMatrix3::Scaling(scale, scale);
     swf.BeginNestedDefinition();
     swf.BeginDefineSprite(swf.NextCharacterId(), 1);
-    swf.WritePlaceObject2({.characterId = shape.GetCharacterId(), .depth = 1, .matrix = &enlarging});
+    PlaceCharacter(swf, shape.GetCharacterId(), 1, {}, &enlarging);
     swf.EndDefineSprite(true);
     const int id = swf.FindDuplicateSprite();
     swf.EndNestedDefinition();

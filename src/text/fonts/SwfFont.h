@@ -7,6 +7,7 @@ namespace zanvo {
 class CSwf;
 
 constexpr int kNotDefined = -1;
+constexpr int kFirstFlashTypeVersion = 8;
 
 // One glyph of an embedded font, and what it became when it was written as a shape.
 class CSwfGlyph {

@@ -1,0 +1,179 @@
+#include "text/output/MovieFonts.h"
+
+#include "model/DocObj.h"
+#include "model/output/OutputSupport.h"
+#include "text/TextObj.h"
+#include "text/fonts/SwfFont.h"
+
+#include <set>
+
+namespace zanvo {
+
+namespace {
+
+// Lower is nearer to the start of the movie.
+int RankOf(PlacementKind placement)
+{
+    switch (placement) {
+    case PlacementKind::BeforeMovie:
+    case PlacementKind::AtPreloadFrame: return 0;
+    case PlacementKind::BeforeScene: return 1;
+    default: return 2;
+    }
+}
+
+// Such a field takes only the characters that its font has, so it must not gain any from other texts.
+bool LimitsTyping(const CTextObj& text)
+{
+    const TextOptions& options = text.GetOptions();
+    return text.IsInputText() && !text.IsDeviceText() && !options.password &&
+           (options.embedCharFlags & kEmbedEverything) != kEmbedEverything;
+}
+
+// The fonts that the texts of one movie share: those that still gather glyphs, and those that are written.
+class MovieFonts {
+public:
+    CSwfFont& FindOrCreateFont(const CSwf& swf, const CTextObj& text, const CSwfFont& wanted);
+    // Those of the texts in the tree, library symbols included, that share their fonts in the given way.
+    void CollectFontsOfTree(const CSwf& swf, const CZanvoObj& root, int sharing);
+    bool HasCollectedFonts() const { return !std::ranges::all_of(m_fonts, &SharedFont::IsWritten); }
+    // No later than at the given place.
+    void WriteCollectedFonts(CSwf& swf, PlacementKind latest);
+
+    bool movieFontsWritten = false;
+
+private:
+    struct SharedFont {
+        bool IsWritten() const { return font->GetCharacterId() != kNotDefined; }
+
+        std::unique_ptr<CSwfFont> font;
+        // Of the earliest definition that may use it.
+        int rank = 0;
+        bool closed = false;
+    };
+
+    static bool IsSameTypeface(const CSwf& swf, const CSwfFont& a, const CSwfFont& b);
+    static bool CanServe(const CSwf& swf, const CSwfFont& written, const CSwfFont& wanted, bool exact);
+    static void Merge(CSwfFont& shared, const CSwfFont& wanted);
+
+    std::vector<SharedFont> m_fonts;
+};
+
+bool MovieFonts::IsSameTypeface(const CSwf& swf, const CSwfFont& a, const CSwfFont& b)
+{
+    return a.GetSwfName().compare(b.GetSwfName(), Qt::CaseInsensitive) == 0 && a.IsBold() == b.IsBold() &&
+           a.IsItalic() == b.IsItalic() && a.IsVertical() == b.IsVertical() &&
+           (swf.GetVersion() < kFirstFlashTypeVersion ||
+            IsFlashFontType(a.GetFontType()) == IsFlashFontType(b.GetFontType()));
+}
+
+bool MovieFonts::CanServe(const CSwf& swf, const CSwfFont& written, const CSwfFont& wanted, bool exact)
+{
+    const auto lacksAlignment = [&](FontType plain) {
+        return written.GetFontType() == plain && wanted.GetFontType() != plain;
+    };
+    if (lacksAlignment(kVectorFont) || (swf.GetVersion() >= kFirstFlashTypeVersion && lacksAlignment(kFlashTypeFont)) ||
+        (wanted.IsForTextField() && !written.IsForTextField()))
+        return false;
+    return wanted.IsDevice() || (!written.IsDevice() && written.HasGlyphsOf(wanted) &&
+                                 (!exact || written.GetGlyphCount() == wanted.GetGlyphCount()));
+}
+
+void MovieFonts::Merge(CSwfFont& shared, const CSwfFont& wanted)
+{
+    if (shared.IsDevice() && !wanted.IsDevice())
+        shared.Init(wanted.GetDescription(), true);
+    if (IsPixelSnappedFontType(wanted.GetFontType()))
+        shared.AlignToPixels();
+    if (wanted.IsForTextField())
+        shared.MarkTextField();
+    if (!wanted.IsDevice())
+        shared.AddGlyphsFrom(wanted);
+}
+
+CSwfFont& MovieFonts::FindOrCreateFont(const CSwf& swf, const CTextObj& text, const CSwfFont& wanted)
+{
+    const bool exact = LimitsTyping(text);
+    const int rank = RankOf(text.GetDefinitionPlacement());
+    auto found = std::ranges::find_if(m_fonts, [&](const SharedFont& shared) {
+        if (!IsSameTypeface(swf, *shared.font, wanted))
+            return false;
+        return shared.IsWritten() ? shared.rank <= rank && CanServe(swf, *shared.font, wanted, exact)
+                                  : !exact && !shared.closed;
+    });
+    if (found == m_fonts.end()) {
+        auto font = std::make_unique<CSwfFont>(wanted.GetDescription(), wanted.IsForTextField());
+        found = m_fonts.insert(found, {std::move(font), rank, exact});
+    }
+    if (!found->IsWritten()) {
+        Merge(*found->font, wanted);
+        found->rank = std::min(found->rank, rank);
+    }
+    return *found->font;
+}
+
+void MovieFonts::CollectFontsOfTree(const CSwf& swf, const CZanvoObj& root, int sharing)
+{
+    std::set<const CZanvoObj*> masters;
+    const std::function<void(const CZanvoObj&)> collect = [&](const CZanvoObj& object) {
+        if (object.IsExcluded())
+            return;
+        if (const auto* text = dynamic_cast<const CTextObj*>(&object)) {
+            if (text->GetEffectiveFontSharing() != sharing || !text->HasContent() ||
+                text->GetTextDefinedAs(text->HasComplexEffects()) != kTextAsText)
+                return;
+            for (const CSwfFont* font : text->GetRunSwfFonts())
+                FindOrCreateFont(swf, *text, *font);
+            return;
+        }
+        if (const CZanvoObj* master = object.ResolveLinkChain(); master && masters.insert(master).second)
+            collect(*master);
+        for (const CZanvoObj* child : object.ChildrenOf())
+            collect(*child);
+    };
+    collect(root);
+}
+
+void MovieFonts::WriteCollectedFonts(CSwf& swf, PlacementKind latest)
+{
+    for (SharedFont& shared : m_fonts) {
+        if (shared.IsWritten())
+            continue;
+        const PlacementKind placement = shared.rank == RankOf(PlacementKind::BeforeMovie) ? PlacementKind::BeforeMovie : latest;
+        const StreamScope outer(swf);
+        swf.SelectStreamByPlacement(placement);
+        shared.rank = RankOf(placement);
+        shared.font->WriteDefinition(swf);
+    }
+}
+
+} // namespace
+
+void WriteSharedFonts(CSwf& swf, CSymbolObj& scene)
+{
+    MovieFonts& fonts = swf.State<MovieFonts>();
+    fonts.CollectFontsOfTree(swf, scene, kFontsSharedInMovie);
+    const CDocObj* movie = scene.GetDocObj();
+    if (movie && fonts.HasCollectedFonts() && !std::exchange(fonts.movieFontsWritten, true))
+        fonts.CollectFontsOfTree(swf, *movie, kFontsSharedInMovie);
+    fonts.WriteCollectedFonts(swf, PlacementKind::BeforeScene);
+    fonts.CollectFontsOfTree(swf, scene, kFontsSharedInScene);
+    fonts.WriteCollectedFonts(swf, PlacementKind::BeforeScene);
+}
+
+std::vector<CSwfFont*> DefineFontsForText(CSwf& swf, const CTextObj& text)
+{
+    std::vector<CSwfFont*> fonts = text.GetRunSwfFonts();
+    const bool shares = IsExport(&swf) && text.GetEffectiveFontSharing() != kFontsNotShared;
+    for (CSwfFont*& font : fonts) {
+        if (shares)
+            font = &swf.State<MovieFonts>().FindOrCreateFont(swf, text, *font);
+        else if (font->GetCharacterId() == kNotDefined)
+            font->WriteDefinition(swf);
+    }
+    if (shares)
+        swf.State<MovieFonts>().WriteCollectedFonts(swf, text.GetDefinitionPlacement());
+    return fonts;
+}
+
+} // namespace zanvo

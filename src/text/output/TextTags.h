@@ -1,0 +1,32 @@
+#pragma once
+
+#include "geometry/Color.h"
+#include "geometry/DoubleRect.h"
+
+#include <span>
+
+namespace zanvo {
+
+class CSwf;
+class CSwfFont;
+class CTextObj;
+
+// Each of these writes one definition and answers its id, which in a movie may be that of an identical earlier one.
+
+// A glyph of a static text. Its font is written already.
+struct PlacedGlyph {
+    int fontId = 0;
+    int index = 0;
+    int size = 0;
+    CColor color;
+    QPoint position;
+};
+
+int WriteStaticTextTag(CSwf& swf, const CDoubleRect& bounds, std::span<const PlacedGlyph> glyphs);
+// A field that looks like the text, with the given point of the text's own space as its origin.
+int WriteFieldTag(CSwf& swf, const CTextObj& text, const CSwfFont& font, const CDoublePoint& origin,
+                  const QString& variable);
+// Static text for the picture of the stage, which the built-in player draws straight from the glyph cache.
+int WriteLiveTextTag(CSwf& swf, const CTextObj& text);
+
+} // namespace zanvo

@@ -1,0 +1,114 @@
+#include "platform/CodePage.h"
+#include "support/TestSupport.h"
+#include "swf/Swf.h"
+#include "swf/reader/SwfArchive.h"
+#include "swf/records/DefineFont.h"
+#include "swf/writer/TagView.h"
+#include "text/fonts/SwfFont.h"
+
+namespace zanvo {
+
+namespace {
+
+// The font as a reader finds it in its tag.
+std::unique_ptr<CDefineFont2> WriteAndRead(CSwfFont& font, int version, int* flags = nullptr)
+{
+    CSwf swf;
+    swf.SetVersion(version);
+    font.WriteDefinition(swf);
+    const TagView tag = TagView::At(swf.GetCurrentOutputBuffer()).value();
+    EXPECT_EQ(tag.code, TagCode::DefineFont2);
+    if (flags)
+        *flags = quint8(tag.body[2]);
+    CSwfArchive archive(tag.body.toByteArray());
+    auto read = std::make_unique<CDefineFont2>();
+    EXPECT_TRUE(read->ReadSwf(archive));
+    return read;
+}
+
+} // namespace
+
+TEST(Fonts, MetricTwinsCountAsInstalled)
+{
+    for (const QString face : {"Arial", "Times New Roman", "Courier New", "DejaVu Sans"})
+        EXPECT_TRUE(IsFontInstalled(face)) << qPrintable(face);
+    EXPECT_FALSE(IsFontInstalled("arial"));
+    EXPECT_FALSE(CFontInfo().IsInstalled());
+}
+
+TEST(Fonts, GlyphsComeInTheUnitsOfTheirKind)
+{
+    CGlyphCache& vector = CGlyphCache::Find({.face = "Arial", .size = 12});
+    EXPECT_EQ(&vector, &CGlyphCache::Find({.face = "arial", .size = 40, .type = kFlashTypeFont}));
+    EXPECT_EQ(vector.GetMetrics().ascent, 927);
+    EXPECT_EQ(vector.GetMetrics().descent, 217);
+    EXPECT_EQ(vector.GetGlyph(u' ').GetBounds(), CDoubleRect(0, 0, 285, 0));
+    EXPECT_NEAR(vector.GetGlyph(u'H').GetBounds().Top(), -705, 1);
+    EXPECT_NEAR(vector.GetGlyph(u'H').GetRecords().GetBounds().Top(), -705 * 20, 20);
+    EXPECT_TRUE(vector.GetGlyph(u'O').GetRecords().AreAllContoursClosed());
+    EXPECT_EQ(vector.GetGlyph(u'中').GetAdvance(), QPoint(1024, 0));
+
+    const CGlyphCore& pixel = CGlyphCache::Find({.face = "Arial", .size = 16, .type = kSharpPixelFont}).GetGlyph(u'S');
+    for (const auto& record : pixel.GetRecords())
+        EXPECT_EQ(record->GetAnchor() / 64 * 64, record->GetAnchor());
+    EXPECT_EQ(pixel.GetAdvance().x(), 11 * 64);
+
+    const CGlyphCore& device = CGlyphCache::Find({.face = "_sans", .size = 100, .device = true}).GetGlyph(u'H');
+    EXPECT_EQ(device.GetAdvance().x(), 72);
+    EXPECT_NEAR(device.GetBounds().Top(), -69 * 20, 20);
+}
+
+TEST(Fonts, CornersAreMarkedForSmoothing)
+{
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"010" "100" "000", "310" "130" "000"},
+        {"110" "100" "000", "110" "100" "000"},
+        {"011" "100" "100", "211" "100" "100"},
+    };
+    for (const auto& [before, after] : cases) {
+        std::vector<std::uint8_t> cells;
+        for (const char digit : before)
+            cells.push_back(digit - '0');
+        MarkSmoothCorners(cells, 3);
+        QByteArray marked;
+        for (const std::uint8_t cell : cells)
+            marked += char('0' + cell);
+        EXPECT_EQ(marked, after);
+    }
+}
+
+TEST(Fonts, FieldFontsAreSortedAndFollowTheirGlyphs)
+{
+    CSwfFont font({.face = "Arial", .bold = true}, true);
+    font.AddText(u"c€a\rc");
+    int flags = 0;
+    EXPECT_THAT(WriteAndRead(font, 5, &flags)->GetFontInfo()->codes, testing::ElementsAre(u'a', u'c', 0x80));
+    EXPECT_EQ(flags, 0x91);
+
+    font.AddText(u"b");
+    const auto read = WriteAndRead(font, 6, &flags);
+    EXPECT_THAT(read->GetFontInfo()->codes, testing::ElementsAre(u'a', u'b', u'c', u'€'));
+    EXPECT_EQ(flags, 0x85);
+    EXPECT_EQ(font.GetGlyphIndex(u'b'), 1);
+    EXPECT_EQ(read->GetLayout().advances[1], font.GetGlyph(1)->GetCore().GetAdvance().x());
+
+    CSwfFont device({.face = "_sans", .size = 12, .device = true}, true);
+    device.AddText(u"abc");
+    EXPECT_EQ(WriteAndRead(device, 6, &flags)->GetGlyphCount(), 0);
+    EXPECT_EQ(flags, 0x04);
+}
+
+TEST(Fonts, LargeFontsGetWideOffsets)
+{
+    CSwfFont font({.face = "Arial"}, false);
+    for (char16_t ideograph = 0x9000; ideograph < 0x9200; ++ideograph)
+        font.AddCharacter(ideograph);
+    int flags = 0;
+    const auto read = WriteAndRead(font, 6, &flags);
+    EXPECT_EQ(flags, 0x0C);
+    ASSERT_EQ(read->GetGlyphCount(), 0x200);
+    EXPECT_EQ(read->GetFontInfo()->codes.back(), 0x91FF);
+    EXPECT_NEAR(read->GetGlyph(0x1FF)->GetBounds().Width(), font.GetGlyph(0x1FF)->GetCore().GetBounds().Width(), 2);
+}
+
+} // namespace zanvo

@@ -1,0 +1,278 @@
+#include "effects/EffectCommands.h"
+#include "model/output/ExportFixture.h"
+#include "model/symbol/SpriteObj.h"
+#include "player/control/ShockwaveFlash.h"
+#include "swf/debug/TraceOutput.h"
+#include "text/TextFixture.h"
+#include "text/fonts/SwfFont.h"
+
+#include <QKeyEvent>
+
+namespace zanvo {
+
+namespace {
+
+// Moves nothing, but has the letters written one by one.
+class LetterEffect : public CEffectObj {
+public:
+    bool IsComplex() const override { return true; }
+};
+
+class TextOutput : public ExportFixture {
+protected:
+    CTextObj& AddText(const QString& characters, int size = 20) { return AddTextTo(Scene(), characters, size); }
+
+    CTextObj& AddField(TextKind kind, const QString& variable)
+    {
+        CTextObj& text = AddText("ab");
+        text.SetKind(kind);
+        text.SetFieldWidth(150);
+        text.SetVariable(variable);
+        return text;
+    }
+
+    // The font and text tags of the export.
+    std::vector<int> TextTagCodes()
+    {
+        std::vector<int> codes;
+        ForEachTag(TagsOf(Export()), [&](const TagView& tag) {
+            if (std::set{10, 11, 33, 37, 48, 73, 74, 75}.contains(int(tag.code)))
+                codes.push_back(int(tag.code));
+        });
+        return codes;
+    }
+
+    std::vector<QByteArray> Bodies(TagCode code)
+    {
+        std::vector<QByteArray> bodies;
+        ForEachTag(TagsOf(Export()), [&](const TagView& tag) {
+            if (tag.code == code)
+                bodies.push_back(tag.body.toByteArray());
+        });
+        return bodies;
+    }
+
+    QImage Played()
+    {
+        SPlayer fresh;
+        EXPECT_TRUE(fresh.LoadFromMemory(Export()));
+        return fresh.Render();
+    }
+};
+
+// The box around what is not white, in pixels.
+QRect InkOf(const QImage& picture)
+{
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            ink |= qGray(picture.pixel(x, y)) < 200 ? QRect(x, y, 1, 1) : QRect();
+    }
+    return ink;
+}
+
+// Both show something, and no more than a few edge pixels differ.
+testing::AssertionResult LookAlike(const QImage& a, const QImage& b)
+{
+    int inked = 0;
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            inked += qGray(a.pixel(x, y)) < 200;
+            different += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 110;
+        }
+    }
+    return testing::AssertionResult(inked > 50 && different * 25 < inked) << different << " of " << inked << " differ";
+}
+
+} // namespace
+
+TEST_F(TextOutput, LongLinesAreSplitIntoRecords)
+{
+    CTextObj& text = AddText(QString(300, u'i'), 10);
+    const QByteArray body = Bodies(TagCode::DefineText).at(0);
+    const int header = 2 + (5 + 4 * (quint8(body[2]) >> 3) + 7) / 8 + 1;
+    const int glyphBits = body[header] + body[header + 1];
+    const int first = header + 2;
+    EXPECT_EQ(quint8(body[first]), 0x8F);
+    EXPECT_EQ(quint8(body[first + 12]), 255);
+    const int second = first + 13 + (255 * glyphBits + 7) / 8;
+    EXPECT_EQ(quint8(body[second]), 0x81);
+    EXPECT_EQ(body[second + 3], 45);
+    EXPECT_EQ(body.size(), second + 4 + (45 * glyphBits + 7) / 8 + 1);
+
+    text.SetSelectionColor(CColor(0, 0, 0, 128));
+    EXPECT_THAT(TextTagCodes(), testing::ElementsAre(48, 33));
+}
+
+TEST_F(TextOutput, FontTagFollowsTypeAndVersion)
+{
+    CTextObj& text = AddText("abc");
+    const QImage plain = Played();
+    Configure([](SwfExportSettings& settings) { settings.exportTextAsText = false; });
+    text.SetSelectionFontType(kFlashTypeFont);
+    EXPECT_THAT(TextTagCodes(), testing::ElementsAre(10, 11));
+    EXPECT_TRUE(LookAlike(plain, Played()));
+    Movie().SetSwfVersion(8);
+    EXPECT_THAT(TextTagCodes(), testing::ElementsAre(75, 73, 11));
+    EXPECT_TRUE(LookAlike(plain, Played()));
+    text.SetDynamicText();
+    EXPECT_THAT(TextTagCodes(), testing::ElementsAre(75, 73, 37, 74));
+}
+
+TEST_F(TextOutput, TextsShareFontsUnlessTheyMustNot)
+{
+    CTextObj& first = AddText("ab", 12);
+    AddText("bc", 30);
+    CSceneObj& later = *Movie().AppendChild(std::make_unique<CSceneObj>(&Movie()));
+    AddTextTo(later, "z").SetPreloadMode(kPreloadBeforeMovie);
+    EXPECT_THAT(TextTagCodes(), testing::ElementsAre(48, 11, 11, 11));
+
+    first.SetFontSharing(kFontsNotShared);
+    CTextObj& digits = AddField(TextKind::Input, "v");
+    digits.SetEmbedCharFlags(kEmbedDigits);
+    const std::vector<QByteArray> fonts = Bodies(TagCode::DefineFont2);
+    ASSERT_EQ(fonts.size(), 3);
+    EXPECT_TRUE(fonts[0].contains(QByteArray("\5Arial\x0D\0", 8)));
+    EXPECT_TRUE(fonts[1].contains(QByteArray("\7Arial:1\3\0", 10)));
+    EXPECT_TRUE(fonts[2].contains(QByteArray("\7Arial:2\2\0", 10)));
+}
+
+TEST_F(TextOutput, EveryFormLooksLikeTheStage)
+{
+    const std::function<void(CTextObj&)> styles[] = {
+        [](CTextObj&) {},
+        [](CTextObj& text) { text.SetSelectionFontType(kSharpPixelFont); },
+        [](CTextObj& text) { text.SetSelectionFontName("_sans"); },
+        [](CTextObj& text) { text.SetDynamicText(); },
+        [](CTextObj& text) {
+            text.SetText("مرحبا שלום 中");
+            text.SetFontSizeInRange({0, 5}, 30);
+            text.SetColorInRange({6, 8}, CColor(200, 0, 0));
+        },
+    };
+    for (const auto& style : styles) {
+        SCOPED_TRACE(&style - styles);
+        Scene().DetachAllChildren();
+        CTextObj& text = AddText("Wag the\rdog");
+        style(text);
+        const QImage stage = StagePicture();
+        const QRect bounds = (text.GetBoundsInParent() / kTwipsPerPixel).ToRect().ToQRect();
+        EXPECT_TRUE(bounds.adjusted(-1, -1, 1, 1).contains(InkOf(stage)));
+        EXPECT_TRUE(LookAlike(stage, Played()));
+        text.SetTextDefinedAs(kTextAsShapes);
+        EXPECT_TRUE(LookAlike(stage, Played())) << "shapes";
+        text.SetName("target");
+        text.SetTargetable(true);
+        EXPECT_TRUE(LookAlike(stage, Played())) << "in a clip";
+        text.SetTargetable(false);
+        text.SetTextDefinedAs(kTextAsText);
+        text.AppendEffect(std::make_unique<LetterEffect>());
+        EXPECT_TRUE(LookAlike(stage, Played())) << "letter by letter";
+    }
+}
+
+TEST_F(TextOutput, LettersThatLookAlikeShareOneText)
+{
+    CTextObj& text = AddText("aa a");
+    text.SetColorInRange({3, 4}, CColor(255, 0, 0));
+    text.AppendEffect(std::make_unique<LetterEffect>());
+    EXPECT_THAT(TextTagCodes(), testing::ElementsAre(48, 11, 11));
+    EXPECT_EQ(CountTags(Export(), TagCode::PlaceObject2), 3);
+
+    CSwf swf;
+    text.PrepareExport(&swf);
+    const auto cursor = text.DefineExtraLetter(swf, u'_');
+    EXPECT_TRUE(cursor->IsPlaced());
+    EXPECT_NEAR(cursor->GetBounds().Width(), 11 * kTwipsPerPixel, 30);
+    EXPECT_NEAR(cursor->GetMatrix().TransformPoint(cursor->GetLineMiddle()).y, -138, 3);
+}
+
+TEST_F(TextOutput, HugeTextBecomesShapes)
+{
+    AddText("I", 4000).SetPosition({0, 0});
+    EXPECT_THAT(TextTagCodes(), testing::IsEmpty());
+    EXPECT_EQ(Played().pixel(50, 50), 0xFF000000);
+    EXPECT_EQ(StagePicture().pixel(50, 50), 0xFF000000);
+}
+
+TEST_F(TextOutput, TypingUpdatesTheVariable)
+{
+    for (const int version : {4, 5, 6}) {
+        for (const bool inClip : {false, true}) {
+            SCOPED_TRACE(testing::Message() << version << " " << inClip);
+            Scene().DetachAllChildren();
+            Movie().SetSwfVersion(version);
+            CTextObj& text = AddField(TextKind::Input, "v");
+            if (inClip) {
+                text.SetName("field");
+                text.SetScriptText("on (changed) { seen = v; }");
+            }
+            CShockwaveFlash control;
+            ASSERT_TRUE(control.LoadMovieBytes(Export()));
+            control.StepFrame();
+            EXPECT_EQ(control.GetVariable("v"), "ab");
+            control.Draw({200, 100});
+            control.MouseMove({140, 22});
+            control.MouseDown({140, 22});
+            control.MouseUp({140, 22});
+            control.KeyPress(QKeyEvent(QEvent::KeyPress, Qt::Key_Z, {}, "z"));
+            for (int frame = 0; frame < 3; ++frame)
+                control.StepFrame();
+            EXPECT_EQ(control.GetVariable("v"), "abz");
+            EXPECT_EQ(control.GetVariable("seen"), inClip ? "abz" : "");
+
+            const int before = InkOf(control.Draw({200, 100})).width();
+            control.SetVariable("v", "a much longer");
+            for (int frame = 0; frame < 3; ++frame)
+                control.StepFrame();
+            EXPECT_GT(InkOf(control.Draw({200, 100})).width(), 2 * before);
+        }
+    }
+}
+
+TEST_F(TextOutput, WrapperClassAnswersForTheField)
+{
+    Movie().SetExposeSwf6Properties(true);
+    for (const QString name : {"one", "two"}) {
+        CTextObj& text = AddField(TextKind::Dynamic, {});
+        text.SetName(name);
+        text.SetTargetable(true);
+    }
+    Scene().SetScriptText("onFrame (2) { one.text = 'hello'; result = one._text.text + one.length + two.text; stop(); }");
+    CShockwaveFlash control;
+    ASSERT_TRUE(control.LoadMovieBytes(Export()));
+    control.StepFrame();
+    control.StepFrame();
+    EXPECT_EQ(control.GetVariable("result"), "hello5ab");
+    EXPECT_EQ(Export().count("maxhscroll"), 1);
+}
+
+TEST_F(TextOutput, DoubtfulTextsAreReported)
+{
+    Movie().SetSwfVersion(4);
+    AddField(TextKind::Dynamic, {}).SetHtml(true);
+    AddField(TextKind::Dynamic, "while");
+    CTextObj& clash = AddField(TextKind::Input, "Same");
+    clash.SetName("same");
+    clash.SetTargetable(true);
+
+    CSpriteObj& clip = *Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    for (const double angle : {0, 30}) {
+        CTextObj& device = AddTextTo(clip, "x");
+        device.SetUseDeviceFonts(true);
+        device.SetMatrix(CMatrix3::Rotation(angle));
+    }
+    clip.SetMatrix(CMatrix3::Scaling(2, 1));
+    ClearTraceOutput();
+    Export();
+    QStringList lines = Recorded().warningLines;
+    for (const TraceEntry& entry : GetTraceEntries())
+        lines << entry.text;
+    for (const char* part : {"text 'ab' should have a name", "HTML formatting is not allowed", "reserved keyword 'while'",
+                             "'same' cannot have same name", "Text can't be shown because it is rotated by 30.00°",
+                             "Text stretched by (200.00%,100.00%)"})
+        EXPECT_EQ(lines.filter(part).size(), 1) << part << " in " << qPrintable(lines.join(u'\n'));
+}
+
+} // namespace zanvo

@@ -21,6 +21,7 @@ std::unique_ptr<CDefineFont2> WriteAndRead(CSwfFont& font, int version, int* fla
     if (flags)
         *flags = quint8(tag.body[2]);
     CSwfArchive archive(tag.body.toByteArray());
+    archive.SetVersion(version);
     auto read = std::make_unique<CDefineFont2>();
     EXPECT_TRUE(read->ReadSwf(archive));
     return read;
@@ -61,9 +62,24 @@ TEST(Fonts, GlyphsComeInTheUnitsOfTheirKind)
 TEST(Fonts, CornersAreMarkedForSmoothing)
 {
     const std::pair<QByteArray, QByteArray> cases[] = {
-        {"010" "100" "000", "310" "130" "000"},
-        {"110" "100" "000", "110" "100" "000"},
-        {"011" "100" "100", "211" "100" "100"},
+        {"010"
+         "100"
+         "000",
+         "310"
+         "130"
+         "000"},
+        {"110"
+         "100"
+         "000",
+         "110"
+         "100"
+         "000"},
+        {"011"
+         "100"
+         "100",
+         "211"
+         "100"
+         "100"},
     };
     for (const auto& [before, after] : cases) {
         std::vector<std::uint8_t> cells;

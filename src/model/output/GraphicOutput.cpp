@@ -16,8 +16,7 @@ int CGraphicObj::ChooseExportScale(const CSwf& swf)
     m_shape.SetTolerance(ToleranceFromQuality(GetEffectiveShapeQuality(m_shapeQuality)));
     const int least = m_shape.GetMinimumExportScale();
     const int best = m_shape.ComputeBestExportScale();
-    const bool paysOff =
-        best == least || HasScriptFor(&swf) || MeasureScaleSaving(m_shape, best) >= kWrapperBytes;
+    const bool paysOff = best == least || HasScriptFor(&swf) || MeasureScaleSaving(m_shape, best) >= kWrapperBytes;
     return paysOff ? best : least;
 }
 

@@ -54,7 +54,8 @@ CDoublePoint CCharObj::GetLineMiddle() const
     const double unit = font.GetDescription().device ? kTwipsPerPixel : 1;
     const double rise = (font.GetMetrics().ascent - font.GetMetrics().descent) * unit / 2;
     const CDoublePoint centre = GetGlyphBox().GetCenter();
-    return (font.IsVertical() ? CDoublePoint(rise - centre.x, 0) : CDoublePoint(0, -rise - centre.y)).Scaled(m_glyphScale);
+    return (font.IsVertical() ? CDoublePoint(rise - centre.x, 0) : CDoublePoint(0, -rise - centre.y))
+        .Scaled(m_glyphScale);
 }
 
 // Its name is a character, not one that scripts could use.

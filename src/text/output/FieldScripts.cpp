@@ -30,7 +30,8 @@ struct ForwardedProperties {
 constexpr ForwardedProperties kForwardedProperties[] = {
     {7, false, "tabEnabled tabIndex menu"},
     {6, false,
-     "autoSize background backgroundColor border borderColor bottomScroll condenseWhite embedFonts _height hscroll html "
+     "autoSize background backgroundColor border borderColor bottomScroll condenseWhite embedFonts _height hscroll "
+     "html "
      "htmlText maxChars mouseWheelEnabled multiline password restrict scroll selectable styleSheet text textColor type "
      "variable _width wordWrap"},
     {8, false, "antiAliasType filters gridFitType sharpness thickness"},
@@ -45,10 +46,9 @@ void AddTextFieldMembers(CSwf& swf)
             EmitForwardedProperties(swf, kTextWrapperClass, QString(names).split(u' '), readOnly, kFieldInstanceName);
     }
     constexpr int kAny = ForwardedMethod::kAnyCount;
-    std::vector<ForwardedMethod> methods{
-        {"addListener", 1},     {"getNewTextFormat", 0}, {"getFontList", 0},      {"getTextFormat", kAny},
-        {"removeListener", 1},  {"removeTextField", 0},  {"replaceSel", 1},       {"setNewTextFormat", 1},
-        {"setTextFormat", kAny}};
+    std::vector<ForwardedMethod> methods{{"addListener", 1},      {"getNewTextFormat", 0}, {"getFontList", 0},
+                                         {"getTextFormat", kAny}, {"removeListener", 1},   {"removeTextField", 0},
+                                         {"replaceSel", 1},       {"setNewTextFormat", 1}, {"setTextFormat", kAny}};
     if (swf.GetVersion() >= kFirstReplaceTextVersion)
         methods.push_back({"replaceText", 3});
     EmitForwardedMethods(swf, kTextWrapperClass, methods, kFieldInstanceName);

@@ -139,7 +139,8 @@ void MovieFonts::WriteCollectedFonts(CSwf& swf, PlacementKind latest)
     for (SharedFont& shared : m_fonts) {
         if (shared.IsWritten())
             continue;
-        const PlacementKind placement = shared.rank == RankOf(PlacementKind::BeforeMovie) ? PlacementKind::BeforeMovie : latest;
+        const PlacementKind placement =
+            shared.rank == RankOf(PlacementKind::BeforeMovie) ? PlacementKind::BeforeMovie : latest;
         const StreamScope outer(swf);
         swf.SelectStreamByPlacement(placement);
         shared.rank = RankOf(placement);

@@ -36,7 +36,8 @@ QStringList DescribeDistortion(const QString& name, const CMatrix3& matrix)
     const bool rotated = !IsAlmostZero(angles.x, kTolerance);
     QStringList messages;
     if (!IsAlmostZero(skew, kTolerance))
-        messages << (rotated ? IDS_DEVICE_TEXT_ROTATED_AND_SKEWED(name, angles.x, skew) : IDS_DEVICE_TEXT_SKEWED(name, skew));
+        messages << (rotated ? IDS_DEVICE_TEXT_ROTATED_AND_SKEWED(name, angles.x, skew)
+                             : IDS_DEVICE_TEXT_SKEWED(name, skew));
     else if (rotated)
         messages << IDS_DEVICE_TEXT_ROTATED(name, angles.x);
     if (const CDoublePoint scale = matrix.GetScale(); scale != CDoublePoint(1, 1))
@@ -101,7 +102,8 @@ int WriteWholeText(CSwf& swf, const CTextObj& text)
         return WriteLiveTextTag(swf, text);
     const std::vector<CSwfFont*> fonts = DefineFontsForText(swf, text);
     if (text.IsEditText())
-        return WriteFieldTag(swf, text, *fonts.front(), text.GetBoundsOffset().Negated(), ChooseFieldVariable(text, swf));
+        return WriteFieldTag(swf, text, *fonts.front(), text.GetBoundsOffset().Negated(),
+                             ChooseFieldVariable(text, swf));
     std::vector<PlacedGlyph> glyphs;
     for (const CCharObj* letter : text.GetLetters()) {
         if (letter->GetGlyph())
@@ -160,7 +162,8 @@ bool CTextObj::MustUseShapes() const
     return std::max(bounds.Width(), bounds.Height()) > kMaxTextTagExtent &&
            std::ranges::any_of(ChildrenOf<CCharObj>(), [](const CCharObj* letter) {
                const QPoint position = letter->GetLayoutPosition().ToPoint();
-               return letter->GetGlyph() && !(std::in_range<qint16>(position.x()) && std::in_range<qint16>(position.y()));
+               return letter->GetGlyph() &&
+                      !(std::in_range<qint16>(position.x()) && std::in_range<qint16>(position.y()));
            });
 }
 
@@ -339,9 +342,11 @@ void CTextObj::WritePlaceObject(CSwf& swf, PlaceObjectFields fields)
         const CMatrix3 outer = parent ? parent->GetSceneMatrix(false) : CMatrix3();
         const CMatrix3 toScene = fields.matrix->Concatenated(outer);
         if (!toScene.HasRotationOrSkew() && !outer.IsSingular()) {
-            const CDoublePoint corner = toScene.TransformPoint(IsEditText() ? GetBounds().GetTopLeft() : CDoublePoint());
+            const CDoublePoint corner =
+                toScene.TransformPoint(IsEditText() ? GetBounds().GetTopLeft() : CDoublePoint());
             snapped = *fields.matrix;
-            snapped.Translate(outer.GetInverse().TransformVector((corner / kTwipsPerPixel).Round().Scaled(kTwipsPerPixel) - corner));
+            snapped.Translate(
+                outer.GetInverse().TransformVector((corner / kTwipsPerPixel).Round().Scaled(kTwipsPerPixel) - corner));
             fields.matrix = &snapped;
         }
     }

@@ -40,7 +40,8 @@ void WriteRecordStyle(CSwf& swf, const PlacedGlyph& glyph, int flags, bool withA
 template <class Field>
 Field Clamped(double value)
 {
-    return Field(std::clamp<int>(RoundToInt(value), std::numeric_limits<Field>::min(), std::numeric_limits<Field>::max()));
+    return Field(
+        std::clamp<int>(RoundToInt(value), std::numeric_limits<Field>::min(), std::numeric_limits<Field>::max()));
 }
 
 void FillFieldLayout(EditTextFields& fields, const CSwf& swf, const CTextObj& text)

@@ -62,8 +62,9 @@ void TransformDrag::ResizeShape(const Item& item) const
     const CMatrix3 stretch = CMatrix3::Scaling(PathRatio(resizing.ratio.x, box.Width(), path.Width()),
                                                PathRatio(resizing.ratio.y, box.Height(), path.Height()));
     core.SetPreviewMatrix(core.GetMatrix().Concatenated(stretch));
-    const CDoubleRect newBox =
-        core.GetBounds(core.IsAutoShape() ? LineWidths::Excluded : LineWidths::Included, stretch);
+    const CDoubleRect newBox(stretch.TransformPoint(path.GetTopLeft()) + box.GetTopLeft() - path.GetTopLeft(),
+                             stretch.TransformPoint(path.GetBottomRight()) + box.GetBottomRight() -
+                                 path.GetBottomRight());
     Place(item, Anchored(resizing.axes, Carried(resizing.anchor, box, newBox), resizing.goal));
 }
 

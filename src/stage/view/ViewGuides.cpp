@@ -124,6 +124,11 @@ void CViewWnd::DropGuide()
 bool CViewWnd::eventFilter(QObject* watched, QEvent* event)
 {
     const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (mouse && watched->parent() == viewport()) {
+        // The player of a preview keeps its mouse events to itself.
+        TrackPointer(*mouse);
+        MoveRulerMarkers();
+    }
     if (!mouse || (watched != m_topRuler && watched != m_leftRuler))
         return QAbstractScrollArea::eventFilter(watched, event);
     if (GetEditableMovie() && !IsPreviewActive())
@@ -142,8 +147,8 @@ void CViewWnd::OnRulerMouse(Qt::Orientation ruler, const QMouseEvent& event)
         CDocObj& movie = *GetDocObj();
         const CDocUpdateBatch batch(&movie);
         GridSettings grid = movie.GetGridSettings();
-        grid.showGuides = true;
-        movie.SetGridSettings(grid);
+        if (!std::exchange(grid.showGuides, true))
+            movie.SetGridSettings(grid);
         m_guideDrag.emplace().pressedRuler = ruler;
     }
 }

@@ -119,6 +119,8 @@ void CViewWnd::SetToolCursor(StageCursor cursor)
 
 void CViewWnd::OnMovieReplacing()
 {
+    if (CDocObj* movie = GetDocObj())
+        movie->EndDirectEditing();
     m_guideDrag.reset();
     m_menuPlace.guide.reset();
     m_picture.Invalidate();
@@ -225,11 +227,16 @@ void CViewWnd::ShowPointerStatus()
     m_showsGuideStatus = hit.has_value();
 }
 
+void CViewWnd::MoveRulerMarkers()
+{
+    m_topRuler->MoveMarker(m_pointer.point.x());
+    m_leftRuler->MoveMarker(m_pointer.point.y());
+}
+
 void CViewWnd::mouseMoveEvent(QMouseEvent* event)
 {
     TrackPointer(*event);
-    m_topRuler->MoveMarker(m_pointer.point.x());
-    m_leftRuler->MoveMarker(m_pointer.point.y());
+    MoveRulerMarkers();
     CZanvoTool* tool = GetTool();
     if (!tool)
         return;

@@ -11,7 +11,9 @@
 
 namespace zanvo {
 
+class CSwf;
 class CZanvoTool;
+class StagePreview;
 class StageRuler;
 
 // Shows the stage of the active movie and hands the mouse and the keys to the current tool.
@@ -29,7 +31,7 @@ public:
 
     CViewWnd* AsViewWnd() override { return this; }
     QWidget* StageWidget() override { return this; }
-    bool IsPreviewActive() const override { return false; }
+    bool IsPreviewActive() const override { return m_preview != nullptr; }
     bool HasMouseCapture() const override;
     bool IsOn(Switch which) const override;
     void SetOn(Switch which, bool on) override;
@@ -70,6 +72,11 @@ public:
     bool IsDraggingGuide() const override { return m_guideDrag.has_value(); }
     StageRuler& GetRuler(Qt::Orientation orientation) const;
 
+    // Playing (Playback.cpp). The movie ends a preview, through EndDirectEditing.
+    void StartPreview(CSwf& swf);
+    void RestartPreview() override;
+    StagePreview* GetPreview() const { return m_preview; }
+
     // The context menu (ViewMenu.cpp).
     const MenuPlace& GetMenuPlace() const { return m_menuPlace; }
     // Set while Paste Here runs.
@@ -96,6 +103,7 @@ protected:
 private:
     void OnSelectionChanged(CZanvoObj&) override { UpdateOverlay(); }
     void OnMovieReplacing() override;
+    void OnEndPreview() override;
 
     // Null while there is no timeline to edit, or the movie is being read or written.
     CDocObj* GetEditableMovie() const;
@@ -103,6 +111,7 @@ private:
     CZanvoTool* GetTool() const;
     void TrackPointer(const QMouseEvent& event);
     KeyInput TrackKey(const QKeyEvent& event, bool down);
+    void MoveRulerMarkers();
     void ShowPointerStatus();
     void LoseCapture();
 
@@ -121,11 +130,13 @@ private:
     bool AutoAdjustZoomPan();
     void RefitAfterResize(QSize oldSize);
     void UpdateScrollBars();
+    void FitPreview();
 
     void SelectForMenu();
     void ShowStageMenu(bool overObject);
 
     StagePicture m_picture;
+    StagePreview* m_preview = nullptr;
     StageRuler* m_topRuler;
     StageRuler* m_leftRuler;
     CMouseAnchorHolder m_mouseAnchor{*this};

@@ -87,6 +87,7 @@ void CViewWnd::SetViewMatrix(const CMatrix3& matrix)
     if (!GetDocObj())
         return;
     GetDocObj()->SetEditViewMatrix(matrix);
+    FitPreview();
     UpdateScrollBars();
     RefreshRulers();
     UpdateOverlay();
@@ -185,6 +186,7 @@ void CViewWnd::resizeEvent(QResizeEvent* event)
 {
     LayOutRulers();
     RefitAfterResize(event->oldSize());
+    FitPreview();
     UpdateScrollBars();
 }
 

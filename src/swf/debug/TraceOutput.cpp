@@ -68,7 +68,7 @@ QStringView ShownPart(QStringView piece)
 {
     for (const QString& prefix : {kTraceScriptPrefix, kTraceEventPrefix}) {
         if (piece.startsWith(prefix, Qt::CaseInsensitive))
-            return g_trace.display && g_trace.display->EchoesScripts() ? piece.sliced(prefix.size()) : QStringView();
+            return EchoesScripts() ? piece.sliced(prefix.size()) : QStringView();
     }
     return piece;
 }
@@ -99,6 +99,11 @@ void ClearTraceOutput()
     g_trace.entries.clear();
     if (g_trace.display)
         g_trace.display->Clear();
+}
+
+bool EchoesScripts()
+{
+    return g_trace.display && g_trace.display->EchoesScripts();
 }
 
 void ArmFirstErrorReport(bool armed)

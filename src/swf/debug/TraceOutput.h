@@ -47,6 +47,8 @@ void SetTracedPreview(TracedPreview* preview);
 // The newest entries, whether or not a display was there to show them.
 const std::deque<TraceEntry>& GetTraceEntries();
 void ClearTraceOutput();
+// Whether there is a display that lists each statement that a previewed movie runs.
+bool EchoesScripts();
 
 // When a play starts: its first counted error asks whether to go on.
 void ArmFirstErrorReport(bool armed);

@@ -1,0 +1,109 @@
+#include "model/symbol/GraphicObj.h"
+#include "model/symbol/SceneObj.h"
+#include "stage/view/ViewWnd.h"
+#include "stage/workspace/Workspace.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace zanvo {
+namespace {
+
+constexpr QSize kScreen(1920, 1080);
+constexpr int kShapeCount = 1000;
+
+QRect PlaceOfShape(int index)
+{
+    return {index * 137 % 1800, index * 71 % 980, 40 + index % 80, 40 + index % 60};
+}
+
+QColor ColorOfShape(int index)
+{
+    return QColor::fromHsv(index % 360, 200, 220);
+}
+
+// A full screen of ellipses, one of them selected.
+struct CrowdedStage {
+    CrowdedStage()
+    {
+        document.OnNewDocument();
+        Movie().SetMovieSize(kScreen.width(), kScreen.height());
+        CSceneObj& scene = *Movie().GetCurrentScene();
+        for (int index = 0; index < kShapeCount; ++index) {
+            auto* shape = scene.InsertChildFirst(std::make_unique<CGraphicObj>(&scene));
+            CShapeWithStyle& layer = shape->GetShapeCore().AddShape();
+            const QRect place = PlaceOfShape(index);
+            layer.AddEllipse({CDoublePoint(), CDoublePoint(place.width(), place.height()).Scaled(kTwipsPerPixel)},
+                             {.fill0 = layer.Fills().AddSolidFill(CColor(ColorOfShape(index)))});
+            shape->SetPosition(CDoublePoint(place.topLeft()).Scaled(kTwipsPerPixel));
+        }
+        scene.SelectPosition(0);
+        workspace.MakeCurrent();
+        workspace.SetActiveDocument(&document);
+        view = std::make_unique<CViewWnd>();
+        view->resize(kScreen);
+        view->show();
+        view->SetZoomAt(1, view->GetStageRect().GetCenter());
+        QApplication::processEvents();
+    }
+
+    CDocObj& Movie() { return *document.GetDocObj(); }
+
+    CZanvoDoc document;
+    Workspace workspace;
+    std::unique_ptr<CViewWnd> view;
+};
+
+void StageShapesWithQPainter(benchmark::State& state)
+{
+    QImage image(kScreen, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        for (int index = 0; index < kShapeCount; ++index) {
+            painter.setBrush(ColorOfShape(index));
+            painter.drawEllipse(PlaceOfShape(index));
+        }
+    }
+}
+BENCHMARK(StageShapesWithQPainter)->Unit(benchmark::kMillisecond);
+
+void StageRepaintAfterEdit(benchmark::State& state)
+{
+    CrowdedStage stage;
+    for (auto _ : state)
+        stage.view->RedrawStage(std::nullopt, true);
+}
+BENCHMARK(StageRepaintAfterEdit)->Unit(benchmark::kMillisecond);
+
+void StageRepaintOverlay(benchmark::State& state)
+{
+    CrowdedStage stage;
+    const int before = stage.view->GetPicture().GetGenerationCount();
+    for (auto _ : state)
+        stage.view->viewport()->repaint();
+    state.counters["generated"] = stage.view->GetPicture().GetGenerationCount() - before;
+}
+BENCHMARK(StageRepaintOverlay)->Unit(benchmark::kMillisecond);
+
+void StageHover(benchmark::State& state)
+{
+    CrowdedStage stage;
+    QWidget& canvas = *stage.view->viewport();
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const QPoint point(step * 53 % kScreen.width(), step * 29 % kScreen.height());
+        QMouseEvent move(QEvent::MouseMove, point, canvas.mapToGlobal(point), Qt::NoButton, {}, {});
+        QApplication::sendEvent(&canvas, &move);
+    }
+}
+BENCHMARK(StageHover)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,222 @@
+#include "stage/view/StagePreview.h"
+
+#include "model/symbol/SceneObj.h"
+#include "script/objects/ZSValue.h"
+#include "stage/tools/HandleMarks.h"
+#include "stage/view/Playback.h"
+#include "stage/view/PreviewDownload.h"
+#include "stage/workspace/Workspace.h"
+#include "swf/Swf.h"
+
+#include <QFileInfo>
+
+namespace zanvo {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kPollIntervalMs = 8;
+constexpr int kStreamIntervalMs = 200;
+constexpr int kFirstChunkSize = 16;
+constexpr double kUnlimitedSpeed = 171798691840;
+
+void WriteEscapedTrace(QString text)
+{
+    ParseTraceText(text.replace(u"&quot;"_s, u"\""_s));
+}
+
+void OnFSCommand(const QString& command, const QString& arguments)
+{
+    if (command.compare(u"_SWFTRC561266724", Qt::CaseInsensitive) == 0)
+        WriteEscapedTrace(arguments);
+    else
+        WriteTraceOutput(u"FSCOMMAND cmd=\"%1\" arg=\"%2\""_s.arg(command, arguments));
+}
+
+void OnFlashCall(const QString& request)
+{
+    if (!request.startsWith(u"<invoke name=\"_SWFTRC\"", Qt::CaseInsensitive))
+        return;
+    const QString argument = request.section(u"<arguments>"_s, 1);
+    for (const QString& type : {u"string"_s, u"number"_s}) {
+        if (argument.startsWith(u"<%1>"_s.arg(type)))
+            WriteEscapedTrace(argument.sliced(type.size() + 2).section(u"</%1>"_s.arg(type), 0, 0));
+    }
+    for (const QString& value : {u"true"_s, u"false"_s}) {
+        if (argument.startsWith(u"<%1/>"_s.arg(value)))
+            ParseTraceText(value);
+    }
+}
+
+void ReportDownload(bool downloading, int loadedShare)
+{
+    PreviewDownload& download = GetPreviewDownload();
+    if (std::exchange(download.downloading, downloading) != downloading)
+        download.paused = false;
+    download.loadedShare = loadedShare;
+    if (download.changed)
+        download.changed();
+}
+
+} // namespace
+
+double PreviewDownload::GetStreamSpeed() const
+{
+    switch (speed) {
+    case Speed::Unlimited: return kUnlimitedSpeed;
+    case Speed::Custom: return customSpeed;
+    case Speed::Modem: return 56.6;
+    case Speed::Isdn: return 64;
+    case Speed::Broadband512: return 512;
+    case Speed::Broadband1536: return 1536;
+    case Speed::Broadband3072: return 3072;
+    }
+    return 1;
+}
+
+PreviewDownload& GetPreviewDownload()
+{
+    static PreviewDownload download;
+    return download;
+}
+
+StagePreview::StagePreview(CDocObj& movie, CSwf& swf, QWidget* parent)
+    : PlayerWidget(parent), m_followsFrames(movie.GetEditingTimelineWithFrames()->IsSceneObj())
+{
+    CShockwaveFlash& control = Control();
+    control.events.fsCommand = OnFSCommand;
+    control.events.flashCall = OnFlashCall;
+    control.reportsToDebugPanel = true;
+    control.browserAllowed = kOptionSpawnIEOnGetURL.Get();
+    control.baseFolder = GetFolderOption(FolderKind::Working);
+    if (const QString& path = movie.GetDocument()->GetPathName(); !path.isEmpty())
+        control.baseFolder = QFileInfo(path).absolutePath();
+    ApplyMovieProperties(movie);
+    control.BeginMovie({}, swf.ShareLiveObjects());
+
+    m_streamer.SetData(swf.GetMovieBytes());
+    m_streamer.SetLimited(true);
+    m_streamer.Start();
+    connect(&m_streamTimer, &QTimer::timeout, this, &StagePreview::StreamChunk);
+    connect(&m_pollTimer, &QTimer::timeout, this, &StagePreview::Poll);
+}
+
+StagePreview::~StagePreview()
+{
+    Detach();
+}
+
+void StagePreview::ApplyMovieProperties(CDocObj& movie)
+{
+    CShockwaveFlash& control = Control();
+    CZSValue value;
+    if (movie.GetNamedProperty(u"menu"_s, value))
+        control.SetMenu(value.ToBool());
+    if (movie.GetNamedProperty(u"quality"_s, value))
+        control.SetQuality2(value.ToString());
+    if (movie.GetNamedProperty(u"wmode"_s, value))
+        control.SetWMode(value.ToString());
+    control.SetBackdrop(OptionColor(kOptionBackgroundColor).rgb());
+    control.SetDeviceFont(true);
+}
+
+void StagePreview::Start()
+{
+    m_attached = true;
+    ClearWarningHistory();
+    ArmFirstErrorReport(true);
+    SetTracedPreview(this);
+    ReportDownload(true, 0);
+    Resume();
+    const bool atOnce = GetPreviewDownload().speed == PreviewDownload::Speed::Unlimited;
+    Deliver(atOnce ? std::numeric_limits<int>::max() : kFirstChunkSize);
+}
+
+void StagePreview::Detach()
+{
+    if (!std::exchange(m_attached, false))
+        return;
+    SetTracedPreview(nullptr);
+    ArmFirstErrorReport(false);
+    ReportDownload(false, GetPreviewDownload().loadedShare);
+    ShowFrame(kNoFrame);
+}
+
+void StagePreview::Close()
+{
+    Detach();
+    // The last lines that the movie has traced.
+    ParseTraceText(Control().TakeTraceText());
+    Suspend();
+    Control().Halt();
+    hide();
+    deleteLater();
+}
+
+void StagePreview::ShowStageRect(const CDoubleRect& rect)
+{
+    const IntRect twips = rect.ToRect();
+    Control().SetZoomRect(twips.left, twips.top, twips.right, twips.bottom);
+}
+
+void StagePreview::Deliver(int bytes)
+{
+    const QByteArray chunk = m_streamer.NextChunk(bytes).bytes;
+    const bool finished = m_streamer.GetPosition() == m_streamer.GetSize();
+    if (finished)
+        m_streamTimer.stop();
+    ReportDownload(!finished, static_cast<int>(m_streamer.GetPosition() * 1000 / m_streamer.GetSize()));
+    Control().WriteMovieData(chunk);
+}
+
+void StagePreview::StreamChunk()
+{
+    const PreviewDownload& download = GetPreviewDownload();
+    if (download.paused)
+        return;
+    m_streamer.SetRate(static_cast<float>(download.GetStreamSpeed() * kStreamIntervalMs / 1000));
+    Deliver(std::max(m_streamer.GetChunkSize(), 1));
+}
+
+void StagePreview::Poll()
+{
+    if (m_followsFrames)
+        ShowFrame(Control().GetFrameNum());
+    if (const QString traced = Control().TakeTraceText(); !traced.isEmpty())
+        ParseTraceText(traced);
+}
+
+void StagePreview::ShowFrame(int frame)
+{
+    TimelineDisplay* timeline = GetWorkspace().GetTimelineDisplay();
+    if (std::exchange(m_shownFrame, frame) != frame && timeline)
+        timeline->SetPreviewFrame(frame);
+}
+
+void StagePreview::Suspend()
+{
+    m_pollTimer.stop();
+    m_streamTimer.stop();
+    Control().SetSuspended(true);
+}
+
+void StagePreview::Resume()
+{
+    m_pollTimer.start(kPollIntervalMs);
+    if (m_streamer.GetPosition() < m_streamer.GetSize())
+        m_streamTimer.start(kStreamIntervalMs);
+    Control().SetSuspended(false);
+}
+
+// Asked from inside the player, which has to return first.
+void StagePreview::Stop()
+{
+    Control().Halt();
+    QTimer::singleShot(0, this, [this] {
+        if (CZanvoDoc* document = m_attached ? GetWorkspace().ActiveDocument() : nullptr)
+            StopPreview(*document);
+    });
+}
+
+} // namespace zanvo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "framework/player/PlayerWidget.h"
+#include "geometry/DoubleRect.h"
+#include "swf/SwfStreamer.h"
+#include "swf/debug/TraceOutput.h"
+
+#include <QTimer>
+
+namespace zanvo {
+
+class CDocObj;
+class CSwf;
+
+// A movie that plays over the stage. It is fed at the pace of the chosen line, and its traces go to the debug panel.
+class StagePreview : public PlayerWidget, private TracedPreview {
+public:
+    StagePreview(CDocObj& movie, CSwf& swf, QWidget* parent);
+    ~StagePreview() override;
+
+    void Start();
+    // Ends the movie at once, and deletes this when its player has returned.
+    void Close();
+    void ShowStageRect(const CDoubleRect& rect);
+
+    // What its two timers do.
+    void StreamChunk();
+    void Poll();
+
+private:
+    void Suspend() override;
+    void Resume() override;
+    void Stop() override;
+
+    void ApplyMovieProperties(CDocObj& movie);
+    void Deliver(int bytes);
+    void ShowFrame(int frame);
+    void Detach();
+
+    SWFStreamer m_streamer;
+    QTimer m_streamTimer;
+    QTimer m_pollTimer;
+    bool m_followsFrames;
+    bool m_attached = false;
+    int m_shownFrame = -1;
+};
+
+} // namespace zanvo

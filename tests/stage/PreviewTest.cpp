@@ -1,0 +1,146 @@
+#include "stage/ViewFixture.h"
+#include "stage/commands/ControlCommandIds.h"
+#include "stage/view/PreviewDownload.h"
+#include "stage/view/StagePreview.h"
+
+namespace zanvo {
+namespace {
+
+class PlayHead : public TimelineDisplay {
+public:
+    bool IsOn(Switch) const override { return false; }
+    void SetOn(Switch, bool) override {}
+    double GetFrameWidthScale() const override { return 1; }
+    double GetRowHeightScale() const override { return 1; }
+    void SetScale(double, double) override {}
+    void SetPreviewFrame(int shown) override { frame = shown; }
+
+    int frame = kNoFrame;
+};
+
+class Preview : public ViewFixture {
+protected:
+    Preview()
+    {
+        workspace.SetTimelineDisplay(&playHead);
+        AddMoveTo(*AddBoxAt({100, 100, 40, 40}), 0, 10, {320 * 20, 120 * 20});
+        ClearTraceOutput();
+    }
+    ~Preview() override
+    {
+        Movie().EndDirectEditing();
+        workspace.SetTimelineDisplay(nullptr);
+        GetPreviewDownload() = {};
+    }
+
+    StagePreview& Player() { return *View().GetPreview(); }
+    void Step(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+            Player().Control().StepFrame();
+        Player().Poll();
+    }
+    static QStringList Traced()
+    {
+        QStringList lines;
+        for (const TraceEntry& entry : GetTraceEntries())
+            lines << entry.text.trimmed();
+        return lines;
+    }
+
+    PlayHead playHead;
+};
+
+TEST_F(Preview, PlaysInPlaceWithThePlayHeadAndTraces)
+{
+    Scene().SetScriptText("onFrame (3) { trace(\"third\"); fscommand(\"quit\", \"\"); }");
+    workspace.SetCurrentTool(ToolId::Zoom);
+    ShowAt(1.5);
+    ASSERT_TRUE(RunCommand(ID_PLAY_MOVIE));
+    ASSERT_TRUE(View().IsPreviewActive());
+    EXPECT_TRUE(IsChecked(ID_PLAY_MOVIE));
+    Step(9);
+    EXPECT_EQ(playHead.frame, 9);
+    EXPECT_EQ(ColorAt({302, 102}), Qt::red);
+    EXPECT_EQ(ColorAt({298, 102}), Qt::white);
+    EXPECT_EQ(Traced(), QStringList({"FSCOMMAND cmd=\"quit\" arg=\"\"", "third"}));
+
+    Click({320, 120});
+    EXPECT_EQ(View().GetZoom(), 1.5);
+    ASSERT_TRUE(RunCommand(ID_PLAY_STOP));
+    EXPECT_EQ(playHead.frame, kNoFrame);
+    EXPECT_EQ(workspace.GetCurrentToolId(), ToolId::Zoom);
+    EXPECT_EQ(ColorAt({120, 120}), Qt::red);
+}
+
+TEST_F(Preview, AnEffectRepeatsItsOwnFrames)
+{
+    AddMoveTo(Child(0), 10, 5, {0, 0});
+    EXPECT_FALSE(IsEnabled(ID_PLAY_EFFECT));
+    Child(0).SelectEffectPosition(1);
+    ASSERT_TRUE(RunCommand(ID_PLAY_EFFECT));
+    QSet<int> frames;
+    for (int frame = 0; frame < 12; ++frame) {
+        Step(1);
+        frames << playHead.frame;
+    }
+    EXPECT_EQ(frames, QSet<int>({10, 11, 12, 13, 14}));
+}
+
+TEST_F(Preview, ASlowLineDeliversTheMovieInChunks)
+{
+    for (int box = 1; box < 200; ++box)
+        AddBoxAt({box, box, box, 10});
+    PreviewDownload& download = GetPreviewDownload();
+    download.speed = PreviewDownload::Speed::Modem;
+    RunCommand(ID_PLAY_MOVIE);
+    Player().StreamChunk();
+    const int afterOne = download.loadedShare;
+    EXPECT_GT(afterOne, 0);
+    EXPECT_EQ(Player().Control().GetFrameNum(), kNoFrame);
+
+    download.paused = true;
+    Player().StreamChunk();
+    EXPECT_EQ(download.loadedShare, afterOne);
+    download.paused = false;
+    Player().StreamChunk();
+    EXPECT_NEAR(download.loadedShare, 2 * afterOne, 5);
+    EXPECT_TRUE(download.downloading);
+
+    download.speed = PreviewDownload::Speed::Broadband3072;
+    Player().StreamChunk();
+    EXPECT_FALSE(download.downloading);
+    EXPECT_TRUE(Player().Control().IsMovieComplete());
+}
+
+TEST_F(Preview, AnEditStartsItAnewAndAToolEndsIt)
+{
+    View().SetZoomFactor(50);
+    RunCommand(ID_PLAY_TIMELINE);
+    EXPECT_EQ(View().GetZoom(), 10);
+    EXPECT_EQ(Recorded().messages.size(), 1);
+    ShowAt(1);
+
+    AddBoxAt({400, 300, 40, 40});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View().IsPreviewActive(); }));
+    EXPECT_TRUE(IsChecked(ID_PLAY_TIMELINE));
+    EXPECT_EQ(ColorAt({420, 320}), Qt::red);
+
+    workspace.SetSelectMode(SelectMode::Selection);
+    QApplication::processEvents();
+    EXPECT_FALSE(View().IsPreviewActive());
+}
+
+TEST_F(Preview, CallsOfTheContainerCarryTraces)
+{
+    RunCommand(ID_PLAY_MOVIE);
+    const ControlEvents& events = Player().Control().events;
+    events.flashCall("<invoke name=\"_SWFTRC\"><arguments><string>a &quot;b&quot;</string></arguments></invoke>");
+    events.flashCall("<invoke name=\"_swftrc\"><arguments><false/></arguments></invoke>");
+    events.flashCall("<invoke name=\"other\"><arguments><number>1</number></arguments></invoke>");
+    events.fsCommand("_swftrc561266724", "&quot;c");
+    EXPECT_EQ(Traced(), QStringList({"a \"b\"", "false", "\"c"}));
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,235 @@
+#include "stage/ViewFixture.h"
+#include "stage/commands/EditingCommandIds.h"
+#include "stage/commands/ModifyCommandIds.h"
+#include "stage/workspace/DisplayOptions.h"
+#include "text/TextObj.h"
+
+namespace zanvo {
+namespace {
+
+struct Setting {
+    double zoom;
+    bool showOriginal;
+};
+
+// Every drag must come out the same at any zoom, whether it is previewed or applied step by step.
+class Transform : public ViewFixture, public testing::WithParamInterface<Setting> {
+protected:
+    Transform()
+    {
+        kOptionShowOriginalPosition.Set(GetParam().showOriginal);
+        ShowAt(GetParam().zoom);
+        AddBoxAt(kBox);
+        Scene().SelectPosition(0);
+    }
+
+    CShapeCore& Core() { return static_cast<CGraphicObj&>(Child(0)).GetShapeCore(); }
+    // The ring that turns or skews lies a fixed distance outside the handle on the screen.
+    QPointF Beside(QPointF handle, QPointF direction) { return handle + direction * 13 / GetParam().zoom; }
+    void TurnAbout(QPointF center, QPointF from, double degrees, Keys keys = {})
+    {
+        Drag(from, center + CMatrix3::Rotation(degrees).TransformVector(CDoublePoint(from - center)).ToPointF(), keys);
+    }
+    CTextObj& AddText(TextKind kind)
+    {
+        CTextObj& text = *Scene().InsertChildFirst(std::make_unique<CTextObj>("some words to wrap", &Scene()));
+        text.SetUseMargins(true);
+        text.SetKind(kind);
+        text.SetAutoHeight(kind == TextKind::Static);
+        text.ResizeBox(100, 60);
+        text.MoveRefPointTo({0, 0});
+        text.ApplyOffset(CDoublePoint(kBox.topLeft() - BoundsOf(text).topLeft()).Scaled(kTwipsPerPixel));
+        Scene().SelectChildObject(&text);
+        return text;
+    }
+
+    static constexpr QRect kBox{40, 40, 100, 60};
+};
+
+INSTANTIATE_TEST_SUITE_P(Stage, Transform, testing::Values(Setting{1, true}, Setting{2, false}, Setting{0.5, true}));
+
+TEST_P(Transform, HandlesResizeOrScaleAShape)
+{
+    const struct {
+        QPoint from;
+        QPoint to;
+        Keys keys;
+        QRect result;
+    } cases[] = {
+        {{140, 100}, {240, 130}, {}, {40, 40, 200, 90}},   {{40, 40}, {90, 20}, {}, {90, 20, 50, 80}},
+        {{140, 70}, {190, 10}, {}, {40, 40, 150, 60}},     {{90, 40}, {70, 30}, kAlt, {40, 30, 100, 80}},
+        {{140, 100}, {160, 110}, kAlt, {20, 30, 140, 80}}, {{140, 100}, {252, 140}, kShift, {40, 40, 200, 120}},
+        {{140, 70}, {10, 70}, {}, {10, 40, 30, 60}},
+    };
+    for (const SelectMode mode : {SelectMode::Selection, SelectMode::Transform}) {
+        workspace.SetSelectMode(mode);
+        for (const auto& drag : cases) {
+            SCOPED_TRACE(&drag - cases);
+            Drag(drag.from, drag.to, drag.keys);
+            EXPECT_EQ(BoundsOf(Child(0)), drag.result);
+            EXPECT_EQ(ColorAt(drag.result.topLeft() + QPoint(14, 14)), Qt::red);
+            EXPECT_EQ(Child(0).GetMatrix().GetScale() == CDoublePoint(1, 1), mode == SelectMode::Selection);
+            document.Undo();
+            EXPECT_EQ(BoundsOf(Child(0)), kBox);
+        }
+    }
+}
+
+TEST_P(Transform, ResizingKeepsTheLineWidthAndStretchesTheFill)
+{
+    CShapeWithStyle& layer = *Core().GetLayer(0);
+    const int line = layer.Lines().Add(std::make_unique<CLineStyle>(CColor(0, 0, 0), 8 * kTwipsPerPixel));
+    const int fill = layer.Fills().Add(std::make_unique<CFillGrad>());
+    layer.SetEdgeStyles({.line = StyleChange{.to = line}, .fill0 = StyleChange{.to = fill}});
+    Core().DropUnusedStyles();
+    Core().FitFills();
+    const double fillWidth = Core().GetFirstFillStyle()->GetFillBounds().Width();
+    Drag({144, 70}, {244, 70});
+    EXPECT_EQ(BoundsOf(Child(0)), QRect(36, 36, 208, 68));
+    EXPECT_NEAR(Core().GetFirstFillStyle()->GetFillBounds().Width(), 2 * fillWidth, 1);
+}
+
+TEST_P(Transform, ATurnedObjectIsStretchedAlongItsOwnAxis)
+{
+    Child(0).SetMatrix(CMatrix3::Rotation(90).Concatenated(Child(0).GetMatrix()));
+    Drag({90, 120}, {70, 150});
+    EXPECT_EQ(BoundsOf(Child(0)), QRect(60, 20, 60, 130));
+    EXPECT_EQ(Child(0).GetMatrix().GetAxisAngles().Round(), CDoublePoint(90, 180));
+}
+
+TEST_P(Transform, CornersTurnAndSidesSkew)
+{
+    const QPointF center(90, 70);
+    const auto angles = [&] { return Child(0).GetMatrix().GetAxisAngles(); };
+    TurnAbout(center, Beside({140, 100}, {1, 1}), 50, kShift);
+    EXPECT_EQ(angles(), CDoublePoint(45, 135));
+    EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(center));
+    document.Undo();
+
+    TurnAbout(center, Beside({140, 70}, {1, 0}), 30);
+    EXPECT_NEAR(angles().x, 30, 1.5);
+    EXPECT_EQ(angles().y, 90);
+    document.Undo();
+
+    TurnAbout({140, 100}, Beside({40, 40}, {-1, -1}), 180, kAlt | kShift);
+    EXPECT_EQ(BoundsOf(Child(0)), kBox.translated(100, 60));
+}
+
+TEST_P(Transform, SeveralObjectsChangeAsOneOrEachByItself)
+{
+    AddBoxAt({160, 120, 80, 40});
+    Scene().SelectAllChildren();
+    for (const SelectMode mode : {SelectMode::Selection, SelectMode::Transform}) {
+        workspace.SetSelectMode(mode);
+        Drag({240, 160}, {140, 220});
+        EXPECT_EQ(BoundsOf(Child(0)), QRect(40, 40, 50, 90));
+        EXPECT_EQ(BoundsOf(Child(1)), QRect(100, 160, 40, 60));
+        document.Undo();
+        TurnAbout({140, 100}, Beside({240, 160}, {1, 1}), 178, kShift);
+        EXPECT_EQ(BoundsOf(Child(0)), QRect(140, 100, 100, 60));
+        EXPECT_EQ(BoundsOf(Child(1)), QRect(40, 40, 80, 40));
+        document.Undo();
+    }
+
+    ASSERT_TRUE(RunCommand(ID_TRANSFORM_AS_GROUP));
+    Drag({40, 100}, {90, 130});
+    EXPECT_EQ(BoundsOf(Child(0)), QRect(90, 40, 50, 90));
+    EXPECT_EQ(BoundsOf(Child(1)), QRect(200, 120, 40, 60));
+    document.Undo();
+    TurnAbout({90, 70}, Beside({140, 40}, {1, -1}), 92, kShift);
+    EXPECT_EQ(BoundsOf(Child(1)), QRect(180, 100, 40, 80));
+}
+
+TEST_P(Transform, AGroupIsScaledWithWhatItHolds)
+{
+    auto* group = Scene().InsertChildFirst(std::make_unique<CSymbolObj>(&Scene()));
+    const CGraphicObj* inner = AddBoxAt({160, 120, 40, 40}, group);
+    AddBoxAt({200, 160, 40, 40}, group);
+    group->SetExpanded(false);
+    Scene().SelectChildObject(group);
+    Drag({160, 120}, {80, 160});
+    EXPECT_EQ(BoundsOf(*group), QRect(80, 160, 160, 40));
+    EXPECT_EQ(BoundsOf(*inner), QRect(80, 160, 80, 20));
+}
+
+TEST_P(Transform, ATextBoxGrowsWhileItsLettersStay)
+{
+    CTextObj& field = AddText(TextKind::Dynamic);
+    const QRect box = BoundsOf(field);
+    Drag({140, 40}, {160, 10});
+    EXPECT_EQ(BoundsOf(field).bottomLeft(), box.bottomLeft());
+    EXPECT_EQ(BoundsOf(field).width(), 120);
+    EXPECT_GT(BoundsOf(field).height(), box.height());
+    EXPECT_EQ(field.GetMatrix().GetScale(), CDoublePoint(1, 1));
+    EXPECT_FALSE(field.GetPendingSize());
+
+    CTextObj& text = AddText(TextKind::Static);
+    const QRect before = BoundsOf(text);
+    const QPointF side = QRectF(before).center() + QPointF(50, 0);
+    Drag(side, side + QPointF(100, 0));
+    EXPECT_EQ(BoundsOf(text).topLeft(), before.topLeft());
+    EXPECT_EQ(BoundsOf(text).width(), 200);
+    EXPECT_LT(BoundsOf(text).height(), before.height());
+
+    workspace.SetSelectMode(SelectMode::Transform);
+    const QPointF right = QRectF(BoundsOf(text)).center() + QPointF(100, 0);
+    Drag(right, right - QPointF(100, 0));
+    EXPECT_NEAR(text.GetMatrix().GetScale().x, 0.5, 0.01);
+}
+
+TEST_P(Transform, PerspectiveMovesOneCornerAndStaysConvex)
+{
+    workspace.SetSelectMode(SelectMode::Perspective);
+    const auto corner = [&](int index) {
+        return ToPixel(Child(0).TransformPointByBaseMatrix(Core().GetLayer(0)->GetAt(index)->GetPoint(0)));
+    };
+    Drag({140, 100}, {180, 140});
+    EXPECT_EQ(corner(2), QPoint(180, 140));
+    EXPECT_EQ(corner(1), QPoint(140, 40));
+    EXPECT_EQ(ColorAt({150, 116}), Qt::red);
+    Drag({40, 100}, {30, 136}, kShift);
+    EXPECT_EQ(corner(3).x(), 40);
+    document.Undo();
+    document.Undo();
+
+    // The diagonal from (140, 40) to (40, 100) is as far as it goes.
+    Drag({140, 100}, {78, 50});
+    EXPECT_EQ(corner(2), QPoint(90, 70));
+}
+
+TEST_P(Transform, FillsAreMovedScaledAndTurnedUnderTheShape)
+{
+    CShapeWithStyle& layer = *Core().GetLayer(0);
+    layer.SetEdgeStyles({.fill0 = StyleChange{.to = layer.Fills().Add(std::make_unique<CFillGrad>())}});
+    Core().DropUnusedStyles();
+    Core().FitFills();
+    workspace.SetSelectMode(SelectMode::FillTransform);
+    const auto fill = [&] {
+        const CDoubleRect bounds = Child(0).GetMatrix().TransformRect(Core().GetFirstFillStyle()->GetFillBounds());
+        return (bounds / kTwipsPerPixel).RoundedToInt().ToQRect();
+    };
+    Drag({60, 56}, {80, 66});
+    EXPECT_EQ(fill(), kBox.translated(20, 10));
+    Drag({160, 80}, {180, 80}, kAlt);
+    EXPECT_EQ(fill(), QRect(40, 50, 140, 60));
+    TurnAbout({110, 80}, Beside({180, 110}, {1, 1}), 88, kShift);
+    EXPECT_EQ(fill(), QRect(80, 10, 60, 140));
+    TypeKey(Qt::Key_Right, kShift);
+    EXPECT_EQ(fill().left(), 80 + 10 / GetParam().zoom);
+    EXPECT_EQ(BoundsOf(Child(0)), kBox);
+}
+
+TEST_P(Transform, ThePictureFollowsADragUnlessTheOldPositionIsShown)
+{
+    Paint();
+    const int generated = View().GetPicture().GetGenerationCount();
+    Press({140, 70});
+    MoveTo({200, 70});
+    EXPECT_EQ(ColorAt({170, 56}), GetParam().showOriginal ? Qt::white : Qt::red);
+    EXPECT_EQ(View().GetPicture().GetGenerationCount() == generated, GetParam().showOriginal);
+    Release({200, 70});
+    EXPECT_EQ(ColorAt({170, 56}), Qt::red);
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,227 @@
+#include "framework/commands/Menus.h"
+#include "model/symbol/SpriteObj.h"
+#include "stage/ViewFixture.h"
+#include "stage/commands/ViewCommandIds.h"
+#include "stage/view/StageRuler.h"
+
+#include <QDialog>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+
+namespace zanvo {
+namespace {
+
+class StageViewTest : public ViewFixture {
+protected:
+    void ChangeGrid(const std::function<void(GridSettings&)>& change)
+    {
+        const CDocUpdateBatch batch(&document);
+        GridSettings grid = Movie().GetGridSettings();
+        change(grid);
+        Movie().SetGridSettings(grid);
+    }
+    void DragFromRuler(Qt::Orientation ruler, QPointF from, QPointF to, Keys keys = {})
+    {
+        QWidget* target = &View().GetRuler(ruler);
+        SendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton, keys, target);
+        SendMouse(QEvent::MouseMove, to, Qt::NoButton, keys, target);
+        SendMouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, keys, target);
+    }
+    static CGuideLine Guide(bool horizontal, double pixels) { return {horizontal, pixels * kTwipsPerPixel}; }
+
+    static constexpr QColor kOutside{102, 102, 102};
+};
+
+TEST_F(StageViewTest, ThePictureLiesWhereTheViewMatrixSaysAtAnyZoom)
+{
+    AddBoxAt({2, 2, 2, 2});
+    for (const double zoom : {3.0, 7.3, 40.0}) {
+        ShowAt(zoom);
+        const QImage picture = Paint();
+        EXPECT_EQ(picture.pixelColor(InView({4, 3}) + QPoint(2, 0)), Qt::white) << zoom;
+        EXPECT_EQ(picture.pixelColor(InView({4, 3}) - QPoint(2, 0)), Qt::red) << zoom;
+        EXPECT_EQ(picture.pixelColor(20, 20), kOutside);
+    }
+}
+
+TEST_F(StageViewTest, OnlyAnEditGeneratesThePictureAgain)
+{
+    AddBoxAt({100, 100, 100, 60});
+    Paint();
+    const int generated = View().GetPicture().GetGenerationCount();
+    Drag({20, 20}, {150, 150});
+    MoveTo({200, 160});
+    DragFromRuler(Qt::Horizontal, {30, -60}, {30, 300});
+    ShowAt(2);
+    Paint();
+    const int afterOverlays = View().GetPicture().GetGenerationCount();
+    EXPECT_EQ(afterOverlays, generated);
+
+    TypeKey(Qt::Key_Right, kShift);
+    {
+        const QScopedValueRollback exporting(Movie().GetActivity().generating, true);
+        EXPECT_EQ(ColorAt({105, 120}), Qt::red);
+        EXPECT_EQ(View().GetPicture().GetGenerationCount(), afterOverlays);
+    }
+    EXPECT_EQ(ColorAt({105, 120}), Qt::white);
+}
+
+TEST_F(StageViewTest, GridsAndGuidesHaveTheirColours)
+{
+    ChangeGrid([](GridSettings& grid) {
+        grid.showGrid = grid.snapToPixels = true;
+        grid.gridColor = {100, 100, 100};
+        grid.guideColor = {0, 255, 255};
+    });
+    Movie().AddGuide(true, 33 * kTwipsPerPixel, false, true);
+    EXPECT_EQ(ColorAt({25, 33}), QColor(127, 255, 255));
+    EXPECT_EQ(ColorAt({40, 25}), QColor(100, 100, 100));
+    ShowAt(3.99);
+    EXPECT_EQ(ColorAt({25, 25}), Qt::white);
+    ShowAt(4);
+    EXPECT_EQ(ColorAt({25, 25}), QColor(177, 177, 177));
+
+    ChangeGrid([](GridSettings& grid) { grid.spacing = {0, 0}; });
+    for (const double zoom : {0.0, 1500.0}) {
+        View().SetZoomFactor(zoom);
+        EXPECT_FALSE(View().grab().isNull());
+    }
+}
+
+TEST_F(StageViewTest, AClipIsEditedOnACheckerboardWithAViewOfItsOwn)
+{
+    auto* clip = Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    clip->SetShowCheckerboard(true);
+    Scene().SelectChildObject(clip);
+    clip->ExpandForEdit();
+    EXPECT_LE((InView({0, 0}) - View().GetClientRect().center()).manhattanLength(), 2);
+    EXPECT_EQ(ColorAt({25, 25}), Qt::white);
+    EXPECT_EQ(ColorAt({75, 25}), QColor(224, 224, 224));
+    EXPECT_EQ(ColorAt({-25, 25}), QColor(224, 224, 224));
+    View().SetZoomFactor(3);
+    clip->Collapse();
+    EXPECT_EQ(InView({10, 0}), QPoint(60, 50));
+}
+
+TEST_F(StageViewTest, ZoomIsLimitedAndFits)
+{
+    View().SetZoomFactor(0);
+    EXPECT_DOUBLE_EQ(View().GetZoom(), 0.001);
+    EXPECT_FALSE(IsEnabled(ID_ZOOM_OUT));
+    View().SetZoomFactor(1500);
+    EXPECT_DOUBLE_EQ(View().GetZoom(), 999.99);
+    EXPECT_FALSE(IsEnabled(ID_ZOOM_IN));
+
+    const auto fitting = [&](double width, double height) {
+        return 0.98 * std::min(View().viewport()->width() / width, View().viewport()->height() / height);
+    };
+    AddBoxAt({100, 100, 100, 60});
+    RunCommand(ID_FIT_SELECTION);
+    EXPECT_NEAR(View().GetZoom(), fitting(100, 60), 1e-9);
+    RunCommand(ID_ALWAYS_FIT_STAGE);
+    View().window()->resize(600, 500);
+    QApplication::processEvents();
+    EXPECT_NEAR(View().GetZoom(), fitting(550, 400), 1e-9);
+
+    RunCommand(ID_ZOOM_100);
+    const CDoublePoint center = View().GetVisibleStageRect().GetCenter();
+    View().window()->resize(700, 560);
+    QApplication::processEvents();
+    EXPECT_EQ(View().GetZoom(), 1);
+    EXPECT_EQ(View().GetVisibleStageRect().GetCenter(), center);
+}
+
+TEST_F(StageViewTest, ScrollBarsAndTheWheelMoveTheStage)
+{
+    QScrollBar& bar = *View().horizontalScrollBar();
+    const int firstMinimum = bar.minimum();
+    for (int page = 1; page <= 3; ++page) {
+        bar.triggerAction(QScrollBar::SliderSingleStepSub);
+        EXPECT_EQ(InView({0, 0}), QPoint(50 + 5 * page, 50));
+    }
+    bar.triggerAction(QScrollBar::SliderToMinimum);
+    EXPECT_EQ(InView({0, 0}).x(), -bar.value());
+    EXPECT_LT(bar.minimum(), firstMinimum);
+
+    QWheelEvent wheel({9, 9}, {9, 9}, {}, {0, -360}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View().viewport(), &wheel);
+    EXPECT_EQ(InView({0, 0}).y(), 45);
+}
+
+TEST(StageRulerTicks, GrowWithTheDistanceAndAreNeverZero)
+{
+    const StageRuler::Ticks actual = StageRuler::TicksFor(1);
+    EXPECT_EQ(std::tuple(actual.minor, actual.medium, actual.label), std::tuple(5 * 20, 10 * 20, 50 * 20));
+    EXPECT_EQ(StageRuler::TicksFor(999.99).minor, 1);
+    EXPECT_EQ(StageRuler::TicksFor(999.99).label, 20);
+    EXPECT_EQ(StageRuler::TicksFor(0.001).minor, 100000);
+}
+
+TEST_F(StageViewTest, AGuideComesFromARulerIsSnappedToAndGoesBack)
+{
+    AddBoxAt({100, 100, 100, 60});
+    ChangeGrid([](GridSettings& grid) { grid.showGuides = false; });
+    DragFromRuler(Qt::Horizontal, {30, -60}, {30, 203});
+    DragFromRuler(Qt::Vertical, {-60, 30}, {402, 30}, kShift);
+    DragFromRuler(Qt::Vertical, {-60, 320}, {-60, 320});
+    ASSERT_EQ(Movie().GetGuideCount(false), 3);
+    EXPECT_EQ(*Movie().GetGuide(0, false), Guide(true, 203));
+    EXPECT_EQ(*Movie().GetGuide(1, false), Guide(false, 400));
+    EXPECT_EQ(*Movie().GetGuide(2, false), Guide(true, 320));
+
+    Drag({120, 120}, {120, 160});
+    EXPECT_EQ(BoundsOf(Child(0)), QRect(100, 143, 100, 60));
+    Drag({30, 204}, {30, 250});
+    EXPECT_EQ(workspace.status, "250.0");
+    EXPECT_EQ(BoundsOf(Child(0)), QRect(100, 190, 100, 60));
+    document.Undo();
+    EXPECT_EQ(BoundsOf(Child(0)).top(), 143);
+
+    Drag({400, 30}, {-60, 30});
+    EXPECT_EQ(Movie().GetGuideCount(false), 2);
+    EXPECT_EQ(InView({0, 0}), QPoint(50, 50));
+    RunCommand(ID_LOCK_GUIDES);
+    Drag({30, 320}, {30, 350});
+    MoveTo({30, 321});
+    EXPECT_EQ(workspace.status, "Horizontal guide at: 320.0");
+}
+
+TEST_F(StageViewTest, ADoubleClickEditsAGuide)
+{
+    Movie().AddGuide(false, 200 * kTwipsPerPixel, false, false);
+    WhenOpened<QDialog>([](QDialog& dialog) { dialog.accept(); });
+    DoubleClick({200, 30});
+    EXPECT_FALSE(document.CanUndo());
+
+    WhenOpened<QDialog>([](QDialog& dialog) {
+        EnterInto(ControlOf(dialog, "Position"), "120");
+        ControlOf<QAbstractButton>(dialog, "Guide runs across all scenes")->click();
+        dialog.accept();
+    });
+    DoubleClick({200, 30});
+    EXPECT_EQ(Movie().GetGuideCount(false), 0);
+    ASSERT_EQ(Movie().GetGuideCount(true), 1);
+    EXPECT_EQ(*Movie().GetGuide(0, true), Guide(false, 120));
+}
+
+TEST_F(StageViewTest, TheContextMenuSelectsWithAnyToolAndSuitsThePlace)
+{
+    const CGraphicObj* box = AddBoxAt({100, 100, 100, 60});
+    workspace.SetCurrentTool(ToolId::Zoom);
+    const auto offersGrid = [&](QPoint point) {
+        bool offered = false;
+        WhenOpened<QMenu>([&](QMenu& menu) { offered = FindMenuCommand(menu, ID_SHOW_GRID); });
+        RightClick(point);
+        return offered;
+    };
+    EXPECT_FALSE(offersGrid({120, 120}));
+    EXPECT_EQ(Movie().GetCurrentSymbol(), box);
+    EXPECT_EQ(View().GetZoom(), 1);
+    Movie().AddGuide(true, 300 * kTwipsPerPixel, false, true);
+    EXPECT_TRUE(offersGrid({30, 301}));
+    EXPECT_EQ(View().GetMenuPlace().guide, GuideRef({0, true}));
+}
+
+} // namespace
+} // namespace zanvo

@@ -213,7 +213,7 @@ TEST_F(TextEffectBasesTest, TheStageShowsWhatTheExportPlaysThroughAChainOfKinds)
     SaveContactSheet(stills, "chain-stage");
 }
 
-TEST_F(TextEffectBasesTest, DISABLED_TheLettersOfATextTurnAboutTheMiddleOfTheirLine)
+TEST_F(TextEffectBasesTest, TheLettersOfATextTurnAboutTheMiddleOfTheirLine)
 {
     CTextObj& text = *Scene().InsertChildFirst(std::make_unique<CTextObj>("Hy. a'g", &Scene()));
     text.SetSelectionFontSize(40);

@@ -7,7 +7,7 @@
 #include "model/symbol/GraphicObj.h"
 #include "script/objects/ZSObjectBase.h"
 #include "shapes/FillAssets.h"
-#include "text/TextFixture.h"
+#include "text/TextObj.h"
 
 #include <QDir>
 
@@ -41,7 +41,7 @@ protected:
         instance->SetRefPointType(0, true);
         instance->SetReshapeRefPointType(0);
         AddNamed<CButtonObj>(Scene(), "button")->CreateStates();
-        AddTextTo(Scene(), "two\rlines").SetBoldInRange({1, 5}, true);
+        Scene().AppendChild(std::make_unique<CTextObj>("two\rlines", &Scene()))->SetBoldInRange({1, 5}, true);
         CSymbolObj* group = AddNamed(Scene(), "group");
         group->GetComponent() = {.parameters = {{.name = "speed"}}, .updateScript = "parameters.speed = 1;"};
         group->GetParameterValues()->SetProperty("speed", 2.5);

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <random>
+
 namespace zanvo {
 
 namespace {
@@ -143,6 +145,40 @@ TEST_F(TextEditing, FieldsScrollToTheCaret)
     text.MoveCaretHome(kCtrl);
     EXPECT_EQ(text.GetScroll().y(), 0);
     EXPECT_LT(text.GetScroll().x(), 40);
+}
+
+TEST_F(TextEditing, RandomEditsKeepEverythingInStep)
+{
+    const QStringList pieces{"a", "word ", "-", "\r", "\n", "\r\n", "لا ", "بَ", "אב(", "中", "😀", "e\u0301", "\t"};
+    std::mt19937 random(1);
+    const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+    CTextObj& text = AddText({});
+    for (int step = 0; step < 1500; ++step) {
+        const int start = below(text.GetLength() + 1);
+        text.SelectRange(start, below(3) ? start : below(text.GetLength() + 1));
+        switch (below(16)) {
+        case 0: text.DeleteCharBeforeCaret(false); break;
+        case 1: text.DeleteCharAfterCaret(false); break;
+        case 2: text.SetSelectionFontSize(8 + below(20)); break;
+        case 3: text.SetSelectionAutoKern(below(2)); break;
+        case 4: text.SetSelectionAlignment(TextAlignment(below(6))); break;
+        case 5: text.SetTextFlow(TextFlow(below(4))); break;
+        case 6: text.SetKind(below(3) ? TextKind::Static : TextKind::Input); break;
+        case 7: text.DragBoxHandle(below(kBoxHandleCount), {below(2000) - 1000.0, below(2000) - 1000.0}); break;
+        case 8: text.SetCaretFromPoint({double(below(100)), double(below(100))}, below(2)); break;
+        case 9: text.MoveCaretLineDown(kShift); break;
+        default: text.InsertTextAtCaret(pieces[below(int(pieces.size()))], false);
+        }
+        const TextContent& content = text.GetContent();
+        int covered = 0;
+        for (const CFontStyle& run : content.fonts.Runs())
+            covered += run.length;
+        ASSERT_EQ(covered, text.GetLength()) << step;
+        ASSERT_EQ(std::ssize(content.GetParagraphs()), content.GetParagraphCount()) << step;
+        ASSERT_LT(text.GetCaret().line, text.GetLineCount()) << step;
+        ASSERT_LE(text.GetSelectionRects().size(), text.GetSelectedRange().Length()) << step;
+        ASSERT_TRUE(text.CloneObject()->IsEqual(text)) << step;
+    }
 }
 
 TEST_F(TextEditing, ClipboardCarriesPlainText)

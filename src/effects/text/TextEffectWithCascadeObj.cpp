@@ -2,7 +2,6 @@
 
 #include "model/symbol/CharObj.h"
 #include "text/TextObj.h"
-#include "text/fonts/SwfFont.h"
 
 #include <QScopedValueRollback>
 
@@ -25,20 +24,6 @@ double GetPlaceInPlay(double key, int places, const CascadeSettings& cascade)
     if (cascade.interleaved && RoundToInt(key) % 2 != 0)
         key = places - places % 2 - key;
     return key;
-}
-
-// In the letter's own space. Tall and short letters of a line turn about the same height.
-double GetLineMiddle(const CCharObj& letter)
-{
-    const auto* text = dynamic_cast<const CTextObj*>(letter.GetParent());
-    if (!text || !letter.GetGlyph())
-        return 0;
-    const CGlyphCache& font = letter.GetGlyph()->GetCore().GetCache();
-    if (font.IsVertical())
-        return 0;
-    const double twipsPerUnit = font.GetDescription().device ? kTwipsPerPixel : text->GetLetterScale(letter);
-    const double belowBaseline = (font.GetMetrics().descent - font.GetMetrics().ascent) / 2.0 * twipsPerUnit;
-    return letter.GetMatrix().InverseTransformPoint(letter.GetLayoutPosition() + CDoublePoint(0, belowBaseline)).y;
 }
 
 double WrapIntoSpan(double time, double span)
@@ -166,7 +151,7 @@ LetterExtent CTextEffectWithCascadeObj::GetLetterExtent() const
 CDoublePoint CTextEffectWithCascadeObj::GetLetterOrigin(const CSymbolObj& element) const
 {
     const auto* letter = dynamic_cast<const CCharObj*>(&element);
-    return {0, letter ? GetLineMiddle(*letter) : 0};
+    return letter ? letter->GetLineMiddle() : CDoublePoint();
 }
 
 CDoublePoint CTextEffectWithCascadeObj::GetLetterPosition(const CSymbolObj& element) const

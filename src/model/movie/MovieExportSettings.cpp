@@ -37,7 +37,8 @@ QString FindPlayer6Feature(const CZanvoObj& object, QSet<const CZanvoObj*>& seen
     }
     if (!object.IsDocObj())
         std::ranges::for_each(object.GetOwnedLists(), search);
-    std::ranges::for_each(object.ChildrenOf(), search);
+    if (!object.IsTextObj())
+        std::ranges::for_each(object.ChildrenOf(), search);
     return feature;
 }
 

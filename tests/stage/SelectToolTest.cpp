@@ -294,12 +294,40 @@ TEST_F(SelectTool, AMoveAtAKeyframeChangesTheEffectAndAMarkGoesToItsFrame)
     Drag(halfway, halfway + QPoint(30, 0));
     EXPECT_FALSE(document.CanUndo());
 
-    Paint();
+    const QImage path = Paint();
+    int dashes = 0;
+    for (int step = 0; step < 20; ++step)
+        dashes += path.pixelColor(InView({300.0 + step, 88 - step * 0.28})) != Qt::white;
+    EXPECT_GT(dashes, 5);
     Click({400, 60});
     EXPECT_EQ(Scene().GetCurrentFrame(), 9);
     Drag({380, 50}, {380, 70});
     EXPECT_EQ(Child(0).GetMatrixAtFrame(9).GetTranslation(), CDoublePoint(400 * 20, 80 * 20));
     EXPECT_EQ(Child(0).GetPosition(), CDoublePoint(150 * 20, 130 * 20));
+}
+
+TEST_F(SelectTool, AnEditedSymbolIsResizedButNotMoved)
+{
+    CSymbolObj* symbol = Child(0).DuplicateNamed("box");
+    const CSymbolObj& edited = *Movie().OpenInSymbolEditor(*symbol);
+    ShowAt(1);
+    const QRect before = BoundsOf(edited);
+    Drag(before.topLeft() + QPoint(20, 20), before.topLeft() + QPoint(50, 20));
+    EXPECT_EQ(BoundsOf(edited), before);
+    const QPointF corner = QRectF(before).bottomRight();
+    Drag(corner, corner + QPointF(40, 20));
+    EXPECT_EQ(BoundsOf(edited).size(), QSize(140, 80));
+    DoubleClick({480, 380});
+    EXPECT_FALSE(Movie().IsSymbolEditorOpen());
+}
+
+TEST_F(SelectTool, TheTransformModeOutlastsTheMovie)
+{
+    workspace.SetSelectMode(SelectMode::Transform);
+    workspace.SetActiveDocument(nullptr);
+    workspace.SetSelectMode(SelectMode::Selection);
+    workspace.SetActiveDocument(&document);
+    EXPECT_EQ(workspace.GetSelectMode(), SelectMode::Transform);
 }
 
 TEST_F(SelectTool, StageHandlesResizeTheMovieAndLeaveTheContentInPlace)

@@ -36,7 +36,7 @@ protected:
 TEST_F(StageViewTest, ThePictureLiesWhereTheViewMatrixSaysAtAnyZoom)
 {
     AddBoxAt({2, 2, 2, 2});
-    for (const double zoom : {3.0, 7.3, 40.0}) {
+    for (const double zoom : {3.0, 7.3, 100.0}) {
         ShowAt(zoom);
         const QImage picture = Paint();
         EXPECT_EQ(picture.pixelColor(InView({4, 3}) + QPoint(2, 0)), Qt::white) << zoom;

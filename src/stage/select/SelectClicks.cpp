@@ -84,8 +84,10 @@ void CSelectTool::OnDoubleClick(ToolView& view, const MouseInput& mouse)
     }
 
     const CDocUpdateBatch batch(&movie);
-    const CSceneObj* timeline = movie.GetEditingTimeline();
-    if (timeline->IsSymbolEditor() && !timeline->HasSelection())
+    const CSceneObj& timeline = *movie.GetEditingTimelineWithFrames();
+    const bool onNothing =
+        m_hit.handle < 0 && !m_hit.IsPart() && !timeline.FindObjectAtPoint(CDoublePoint(mouse.point));
+    if (onNothing && (timeline.IsSymbolEditor() || timeline.IsInSingleSymbolEditor()))
         movie.CloseSymbolEditor();
     else if (m_hit.Shape() && m_hit.record && (m_hit.part == 0 || m_hit.IsEdge()))
         InsertVertexAtHit();

@@ -70,8 +70,10 @@ void CSelectTool::BeginHandleDrag(ToolView& view, const MouseInput& mouse)
     }
 
     const CDocUpdateBatch batch(container);
-    const bool duplicates = kind == TransformDrag::Kind::Move && mouse.Alt() && !container->IsButtonObj() &&
-                            !container->AreChildrenReadOnly();
+    // Many desktops take a press with Alt for themselves, so Alt may also follow the press.
+    const bool alt = mouse.Alt() || view.GetPointer().Alt();
+    const bool duplicates =
+        kind == TransformDrag::Kind::Move && alt && !container->IsButtonObj() && !container->AreChildrenReadOnly();
     const bool alone = kind == TransformDrag::Kind::RefPoint || kind == TransformDrag::Kind::Perspective;
     if (duplicates || onGroup || (!alone && container->HasMultipleSelection()))
         container->RecordUndo("Drag handle within for " + container->GetDisplayName());

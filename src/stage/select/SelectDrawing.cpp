@@ -229,7 +229,7 @@ void CSelectTool::DrawMotionPaths(QPainter& painter, CSymbolObj& object)
     for (CEffectObj* effect : object.Effects()) {
         effect->BeginEffect(nullptr, false);
         const EffectParts parts = effect->ComputeParts(placeInfo.accumulated.matrix);
-        CDoublePointArray curve = effect->GetPathPoints(parts);
+        CDoublePointArray curve = effect->BuildMotionPath(parts).curve;
         toStage.MapPoints(curve);
         SetOverlayPen(painter, color, Qt::DashLine);
         DrawCurve(painter, curve);

@@ -97,6 +97,15 @@ private:
     CDoubleRect m_area;
 };
 
+// The player shows whole twips, sixteen at the least, about a middle that is a whole twip too. At a high zoom that
+// reaches well beyond the view.
+CDoubleRect AreaForPlayer(const CDoubleRect& seen)
+{
+    const auto extent = [](double start, double end) { return std::max(2 * std::ceil((end - start) / 2), 16.0); };
+    const CDoublePoint topLeft(std::floor(seen.Left()), std::floor(seen.Top()));
+    return {topLeft, topLeft + CDoublePoint(extent(topLeft.x, seen.Right()), extent(topLeft.y, seen.Bottom()))};
+}
+
 // Unless the old position is to be shown, a shape appears as the running drag would leave it.
 StageLook LookDuringDrag(const CGraphicObj& shape)
 {
@@ -140,11 +149,9 @@ void StagePicture::Generate(CDocObj& movie)
 
 void StagePicture::Render(const CDocObj& movie)
 {
-    // The player shows whole twips, which at a high zoom reach well beyond the view.
+
     const CDoubleRect client(0, 0, m_view.size.width() * kTwipsPerPixel, m_view.size.height() * kTwipsPerPixel);
-    const CDoubleRect seen = m_view.matrix.InverseTransformRect(client);
-    const CDoubleRect area(std::floor(seen.Left()), std::floor(seen.Top()), std::ceil(seen.Right()),
-                           std::ceil(seen.Bottom()));
+    const CDoubleRect area = AreaForPlayer(m_view.matrix.InverseTransformRect(client));
     const CDoubleRect inView = m_view.matrix.TransformRect(area) / kTwipsPerPixel;
     m_origin = ToPixel(m_view.matrix.TransformPoint(area.GetTopLeft()));
 

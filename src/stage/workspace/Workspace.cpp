@@ -26,6 +26,15 @@ private:
     CDocUpdateBatch m_batch;
 };
 
+SelectMode RememberedSelectMode(const CDocObj& movie)
+{
+    switch (movie.GetSelectToolMode()) {
+    case SelectToolMode::Transform: return SelectMode::Transform;
+    case SelectToolMode::Perspective: return SelectMode::Perspective;
+    default: return SelectMode::Selection;
+    }
+}
+
 std::optional<PanelId> PanelFor(DocumentPanel panel)
 {
     switch (panel) {
@@ -115,6 +124,8 @@ void Workspace::SetActiveDocument(CZanvoDoc* document)
             m_document->RemoveObserver(observer);
     });
 
+    if (!m_document)
+        m_selectMode = RememberedSelectMode(*document->GetDocObj());
     m_document = document;
     if (m_document)
         m_document->AddObserver(*this);
@@ -191,7 +202,7 @@ void Workspace::ResetNewView()
 {
     const CDocUpdateBatch batch(m_document);
     ShowPanel(PanelId::Layout);
-    SelectSelectionTool(true);
+    SetSelectMode(m_document ? RememberedSelectMode(*GetActiveDocObj()) : SelectMode::Selection);
     if (m_stageView)
         m_stageView->ApplyInitialZoom();
     SetExportSize(-1);

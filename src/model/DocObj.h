@@ -184,6 +184,8 @@ public:
     // Every placed object whose chain of links ends at the symbol.
     std::vector<CSymbolObj*> FindInstancesOf(const CSymbolObj& symbol);
     void PropagateRefPoint(CSymbolObj& symbol, int code, CDoublePoint customPoint, bool instancesFirst);
+    // Whether an instance of the symbol would end up inside that symbol if it went into the open symbol editor.
+    bool WouldHoldItself(const QString& symbolName) const;
     CSceneObj* FindInsertTargetForSymbol(const QString& symbolName) const;
 
     // What is being edited. While the symbol editor is open it takes the place of the current scene.

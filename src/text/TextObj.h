@@ -226,6 +226,14 @@ public:
     // Twips to one unit of the letter's glyph box.
     double GetLetterScale(const CCharObj& letter) const;
 
+    // Taking apart (TextBreaking.cpp), into one text or one shape for each letter.
+    bool BreakIntoLetters() override;
+    bool CanBreakApart() const override { return HasContent(); }
+    bool BreakApart() override;
+    bool BreakIntoPieces(const BreakSettings& settings) override;
+    bool CanUngroup() const override { return CountChildrenWithContent() > 1; }
+    bool Ungroup() override;
+
     // The box (TextBox.cpp). "Stage" measures are pixels that include the object's own scale.
     void SetFieldWidth(double pixels);
     double GetStageBoxWidth() const;

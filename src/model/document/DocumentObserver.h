@@ -15,6 +15,7 @@ struct ScriptRange;
 enum class ViewHint {
     None = 0,
     OutlineChanged = 146,
+    ClipClosed = 33049,
     EditInLayout = 33063,
     SymbolEditorOpened = 33582,
     SymbolEditorClosed = 33583,

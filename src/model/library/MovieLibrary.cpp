@@ -99,20 +99,23 @@ void CDocObj::PropagateRefPoint(CSymbolObj& symbol, int code, CDoublePoint custo
     give(symbol, code, customPoint);
 }
 
+bool CDocObj::WouldHoldItself(const QString& symbolName) const
+{
+    CSymbolObj* symbol = m_symbolEditor ? FindLibrarySymbol(symbolName) : nullptr;
+    const auto& items = m_library.GetChildren();
+    const auto edited = std::ranges::find(items, m_editedSymbolId, &CZanvoObj::GetId);
+    QSet<const CZanvoObj*> seen;
+    return symbol && edited != items.end() &&
+           (symbol == edited->get() || ShowsSymbol(*symbol, (*edited)->GetName(), seen));
+}
+
 CSceneObj* CDocObj::FindInsertTargetForSymbol(const QString& symbolName) const
 {
     CSceneObj* timeline = GetEditingTimeline();
     if (!m_symbolEditor)
         return timeline;
-    CSymbolObj* symbol = FindLibrarySymbol(symbolName);
-    const auto& items = m_library.GetChildren();
-    const auto edited = std::ranges::find(items, m_editedSymbolId, &CZanvoObj::GetId);
-    if (!symbol || timeline->IsSymbolEditor())
-        return nullptr;
-    QSet<const CZanvoObj*> seen;
-    const bool wouldHoldItself =
-        edited != items.end() && (symbol == edited->get() || ShowsSymbol(*symbol, (*edited)->GetName(), seen));
-    return wouldHoldItself ? nullptr : timeline;
+    const bool fits = FindLibrarySymbol(symbolName) && !timeline->IsSymbolEditor() && !WouldHoldItself(symbolName);
+    return fits ? timeline : nullptr;
 }
 
 } // namespace zanvo

@@ -26,19 +26,7 @@ void CGraphicObj::CenterOrigin()
 {
     const QPoint center = GetBounds().GetCenter().ToPoint();
     if (!center.isNull()) {
-        // Each end of an effect has a scale and angles of its own, so each moves by another amount.
-        Placement& incoming = m_placeInfo.accumulated;
-        std::vector<std::pair<CDoublePoint, CDoublePoint>> positions;
-        incoming.matrix = GetMatrix();
-        for (const CEffectObj* effect : Effects()) {
-            const CDoublePoint start = effect->GetStartMatrix().TransformPoint(center);
-            incoming.matrix = effect->GetEndMatrix();
-            positions.emplace_back(start, incoming.matrix.TransformPoint(center));
-        }
-        for (int index = 0; index < std::ssize(positions); ++index) {
-            GetEffectAt(index)->SetStartPosition(positions[index].first, true);
-            GetEffectAt(index)->SetEndPosition(positions[index].second, true);
-        }
+        MoveEffectsToOrigin(center);
         m_shape.MoveOrigin(center);
         SetPosition(TransformPointByBaseMatrix(center).Round());
     }

@@ -88,6 +88,13 @@ public:
     CSmartHandle<CGradient> FindLibraryGradient(const QString& name) const override;
     CSmartHandle<FillImage> FindLibraryImage(const QString& name) const override;
 
+    // Taking apart: an auto-shape becomes a plain shape, and several layers become a group of shapes.
+    bool CanBreakApart() const override { return m_shape.IsAutoShape() || HasSeveralLayers(); }
+    bool BreakApart() override;
+    bool BreakIntoPieces(const BreakSettings& settings) override;
+    bool CanUngroup() const override { return CanBreakApart(); }
+    bool Ungroup() override;
+
     // Geometry.
     // Puts the origin at the centre of the bounds without moving the picture.
     void CenterOrigin();

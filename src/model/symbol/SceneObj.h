@@ -168,6 +168,17 @@ public:
     SceneOutput& GetSceneOutput() { return m_sceneOutput; }
     const SceneOutput& GetSceneOutput() const { return m_sceneOutput; }
 
+    // Editing the time axis (structure/SceneTimeAxis.cpp).
+    // At the current frame, and recording undo. With a selection, only the selected objects change.
+    void InsertFrames(int count);
+    void DeleteFrames(int count);
+    // Into scenes that follow this one. Both answer the number of scenes; with less than two nothing changes.
+    int CountSplitScenes() const;
+    int SplitIntoScenes();
+    // Takes over the objects and events of the other scene, from the given frame on.
+    void MergeScene(CSceneObj& other, int frameOffset);
+    bool AddFramesFromImport(std::span<const ImportedFrame> frames, bool keepEmptyFrames) override;
+
     // SWF output (output/SceneOutput.cpp). For the stage it is the current frame, without a ShowFrame.
     // False when the export has to stop.
     bool WriteFrames(CSwf& swf, const FrameRequest& request);

@@ -19,7 +19,12 @@
 namespace zanvo {
 
 class CActionObj;
+class CButtonObj;
+class CGraphicObj;
+class CTextObj;
+struct BreakSettings;
 struct ButtonPart;
+struct ImportedFrame;
 struct PlaceObjectFields;
 
 constexpr int kNoFrame = -1;
@@ -156,6 +161,56 @@ public:
     CSymbolObj* GetDefinitionSource();
     void SetDefinitionSource(CSymbolObj* source) { m_definitionSource = source; }
     virtual bool IsLibraryInstanceValid() const;
+    // A linked object becomes a movie clip without content; an unlinked one gives way to a copy of the symbol.
+    CZanvoObj* Relink(CZanvoObj* oldTarget, CZanvoObj* newTarget) override;
+    // Moves the object into the library and answers the instance that takes its place; null for a linked object.
+    CSymbolObj* AddToLibraryAsLink(const QString& name);
+
+    // Grouping the selected children (structure/). None of this changes the picture or, unless it says so, records undo.
+    // Each answers the new object, which is selected, or null.
+    CSymbolObj* GroupSelectionInto(std::unique_ptr<CSymbolObj> container);
+    CSymbolObj* GroupAsGroup();
+    CSpriteObj* GroupSelectionIntoMovieClip();
+    CButtonObj* GroupAsButton();
+    // With `emptyOverlaps`, shapes with the same fill cut holes into each other.
+    CGraphicObj* GroupAsShape(bool emptyOverlaps);
+
+    // Converting and taking apart. The object is in a child list, and may be gone when one of these has succeeded.
+    // What is not kept with the object goes to the new one.
+    CSymbolObj* WrapInMovieClip(bool keepEffects, bool keepEvents, bool onlyIfEffects);
+    CButtonObj* ConvertTo(bool keepEffects, bool keepEvents);
+    virtual bool CanUngroup() const { return HasChildren(); }
+    virtual bool Ungroup();
+    virtual bool BreakIntoLetters() { return false; }
+    virtual bool CanBreakApart() const { return false; }
+    virtual bool BreakApart() { return false; }
+    virtual bool BreakIntoPieces(const BreakSettings&) { return false; }
+
+    // The same for each selected child. Ungrouping is true when it worked for any, the others when it worked for all.
+    bool WrapSelection(bool keepEffects, bool keepEvents, bool skipReadOnlyChildren);
+    bool WrapSelectionWithEffects(bool keepEffects, bool keepEvents, bool skipReadOnlyChildren);
+    bool ConvertSelection(bool keepEffects, bool keepEvents, bool skipReadOnlyChildren);
+    bool UngroupSelection(bool skipReadOnlyChildren);
+    bool BreakSelectionIntoLetters(bool skipReadOnlyChildren);
+    bool BreakSelectionIntoShapes(bool skipReadOnlyChildren);
+    bool BreakSelectionIntoPieces(const BreakSettings& settings, bool skipReadOnlyChildren);
+
+    // Filling a container.
+    // Puts the child on top, where the view takes new objects, and selects it.
+    CSymbolObj* InsertChildWithUndo(std::unique_ptr<CSymbolObj> child, bool noUndo);
+    // The scenes of a movie become movie clips that play one after another. These answer whether it has children now.
+    bool ReplaceBy(const CZanvoObj& movie);
+    bool AddChildrenFromList(const ImportedFrame& frame);
+    // One group for each frame; a timeline plays the frames instead.
+    virtual bool AddFramesFromImport(std::span<const ImportedFrame> frames, bool keepEmptyFrames);
+    // For a new group that is to replace the text: one shape, or one text, for each letter.
+    void BuildShapesFromText(const CTextObj& text);
+    void BuildLettersFromText(const CTextObj& text, bool keepEmptyLetters);
+
+    // What cannot work inside a button. Each button below the object gives way to its first state.
+    void UnwrapButtons();
+    void DeleteMouseEvents();
+    void DeleteOtherEvents();
 
     // Opening and closing.
     virtual bool IsTimelineShown() const { return false; }
@@ -198,6 +253,8 @@ public:
     CDoublePoint StagePointToLocal(std::optional<CDoublePoint> point = std::nullopt) const;
     // Moves the absolute positions of every effect.
     void OffsetEffects(const CDoublePoint& offset);
+    // Follows the placement, and that which every effect gives, with the matrix.
+    void ConcatenatePlacements(const CMatrix3& outer);
     // Moves the object together with its effects.
     virtual void ApplyOffset(const CDoublePoint& offset);
     // Transforms the points of a shape instead of its placement.
@@ -618,6 +675,8 @@ protected:
     virtual CDoubleRect GetFillStageBounds() const { return {}; }
     // Whether writing the value to the named property would change nothing.
     bool HasPropertyValue(const QString& name, const CZSValue& value);
+    // The absolute positions of the effects become those of the local point, which is about to be the origin.
+    void MoveEffectsToOrigin(const CDoublePoint& localPoint);
     bool IsTransformingFills() const;
     void InvalidateUnlessSuppressed();
     bool IsStageShowingFrames() const;
@@ -646,6 +705,8 @@ private:
     };
 
     void ResetSymbol();
+    CSpriteObj* MoveIntoMovieClip(bool keepEffects, bool keepEvents);
+    CSymbolObj* ReplaceByCopyOf(const CSymbolObj& symbol);
     void StoreScriptText(const QString& text);
     void ApplyScriptEdits();
     std::optional<ScriptRange> GetPanelSelection() const;

@@ -1,6 +1,8 @@
 #include "model/DocObj.h"
 #include "model/symbol/SceneObj.h"
 
+#include <QScopedValueRollback>
+
 namespace zanvo {
 namespace {
 
@@ -182,6 +184,22 @@ void CSymbolObj::OffsetEffects(const CDoublePoint& offset)
         const CDoublePoint end = settings.end.ApplyToPosition({}) + offset;
         effect->SetStartPosition(start, true);
         effect->SetEndPosition(end, true);
+    }
+}
+
+void CSymbolObj::MoveEffectsToOrigin(const CDoublePoint& localPoint)
+{
+    // Each end of an effect has a scale and angles of its own, so each moves by another amount.
+    const QScopedValueRollback incoming(m_placeInfo.accumulated.matrix, GetMatrix());
+    std::vector<std::pair<CDoublePoint, CDoublePoint>> positions;
+    for (const CEffectObj* effect : Effects()) {
+        const CDoublePoint start = effect->GetStartMatrix().TransformPoint(localPoint);
+        m_placeInfo.accumulated.matrix = effect->GetEndMatrix();
+        positions.emplace_back(start, m_placeInfo.accumulated.matrix.TransformPoint(localPoint));
+    }
+    for (int index = 0; index < std::ssize(positions); ++index) {
+        GetEffectAt(index)->SetStartPosition(positions[index].first, true);
+        GetEffectAt(index)->SetEndPosition(positions[index].second, true);
     }
 }
 

@@ -244,10 +244,60 @@ CZSValue GetSelectionRect(CSymbolObj& object, const ScriptArguments&)
         {{"top", rect.Top()}, {"bottom", rect.Bottom()}, {"left", rect.Left()}, {"right", rect.Right()}});
 }
 
-// TODO(timeline): groupSelection, convertSelection, breakSelection, ungroupSelection, ungroup and addToLibraryAsLink.
+CZSValue AddToLibraryAsLink(CSymbolObj& object, const ScriptArguments& arguments)
+{
+    const QString name = arguments.empty() ? object.GetQuotedName() : arguments[0].ToString();
+    if (object.GetParentSymbol() && !name.isEmpty())
+        object.AddToLibraryAsLink(name);
+    return {};
+}
+
+QString KindArgument(const ScriptArguments& arguments)
+{
+    return arguments.empty() ? QString() : arguments[0].ToString().toLower();
+}
+
+bool FlagArgument(const ScriptArguments& arguments, std::size_t index)
+{
+    return index >= arguments.size() || arguments[index].ToBool();
+}
+
+CZSValue GroupSelection(CSymbolObj& object, const ScriptArguments& arguments)
+{
+    const QString kind = KindArgument(arguments);
+    if (kind == u"shape")
+        return CZSValue(object.GroupAsShape(FlagArgument(arguments, 1)) != nullptr);
+    if (kind == u"group" || kind == u"movieclip" || kind == u"button")
+        return CZSValue(object.GroupAsGroup() != nullptr);
+    return {};
+}
+
+CZSValue ConvertSelection(CSymbolObj& object, const ScriptArguments& arguments)
+{
+    const QString kind = KindArgument(arguments);
+    if (kind != u"movieclips" && kind != u"buttons")
+        return {};
+    const auto convert = kind == u"buttons" ? &Symbol::ConvertSelection : &Symbol::WrapSelection;
+    return CZSValue((object.*convert)(FlagArgument(arguments, 1), FlagArgument(arguments, 2), true));
+}
+
+CZSValue BreakSelection(CSymbolObj& object, const ScriptArguments& arguments)
+{
+    const QString kind = KindArgument(arguments);
+    if (kind == u"shapes")
+        return CZSValue(object.BreakSelectionIntoShapes(true));
+    return kind == u"letters" ? CZSValue(object.BreakSelectionIntoLetters(true)) : CZSValue();
+}
+
 // TODO(library): addItem.
 constexpr NamedMethod<CSymbolObj> kMethods[] = {
     {u"addToLibraryAsCopy", AddToLibraryAsCopy},
+    {u"addToLibraryAsLink", AddToLibraryAsLink},
+    {u"groupSelection", GroupSelection},
+    {u"convertSelection", ConvertSelection},
+    {u"breakSelection", BreakSelection},
+    {u"ungroupSelection", [](Symbol& object, const ScriptArguments&) { return CZSValue(object.UngroupSelection(true)); }},
+    {u"ungroup", [](Symbol& object, const ScriptArguments&) { return CZSValue(object.Ungroup()); }},
     {u"getSelectionRect", GetSelectionRect},
 };
 

@@ -161,11 +161,11 @@ bool CSymbolObj::MoveOriginToRefPoint()
     if (CTransformGroup::IsGroupObject(this))
         CTransformGroup::Instance().RoundOrigin();
     const CDoublePoint refPoint = GetRefPoint();
+    if (TransformPointByBaseMatrix(refPoint).ToPoint() != GetPosition().ToPoint())
+        MoveEffectsToOrigin(refPoint);
     if (!MovePositionTo(refPoint))
         return false;
     ShiftContent(refPoint.Negated());
-    // The effects' positions are in the parent's space, like the object's own.
-    OffsetEffects(m_base.matrix.TransformVector(refPoint));
     return true;
 }
 

@@ -1,0 +1,240 @@
+#include "model/DocObj.h"
+#include "model/structure/Structure.h"
+#include "model/symbol/ButtonObj.h"
+#include "model/symbol/SpriteObj.h"
+#include "model/symbol/SymbolEditScope.h"
+
+namespace zanvo {
+
+namespace {
+
+// What replaces an object takes its place in the selection too.
+bool ForEachSelected(CSymbolObj& owner, bool skipReadOnlyChildren, const std::function<bool(CSymbolObj&)>& change)
+{
+    const CSymbolEditScope scope(&owner);
+    bool all = true;
+    for (CSymbolObj* object : GetSelectedSymbolsInOrder(owner)) {
+        object->DeselectAll();
+        if (!skipReadOnlyChildren || !object->AreChildrenReadOnly())
+            all &= change(*object);
+    }
+    return all;
+}
+
+bool WrapSelectionInMovieClips(CSymbolObj& owner, bool keepEffects, bool keepEvents, bool onlyIfEffects,
+                               bool skipReadOnlyChildren)
+{
+    return ForEachSelected(owner, skipReadOnlyChildren, [=](CSymbolObj& object) {
+        return object.WrapInMovieClip(keepEffects, keepEvents, onlyIfEffects) != nullptr;
+    });
+}
+
+// Shares the placement out between the object and the empty container that is about to hold it.
+void SharePlacement(CSymbolObj& object, CSymbolObj& container, bool keepEffects)
+{
+    object.DeselectAll();
+    container.SetRefPointType(kRefOrigin, false);
+    if (keepEffects) {
+        container.SetPosition(object.GetPosition().Round());
+        object.ApplyOffset(container.GetPosition().Negated());
+        return;
+    }
+    container.SetMatrix(object.GetMatrix());
+    container.SetColorTransform(object.GetColorTransform());
+    container.GetEffectList().CopyChildrenFrom(object.GetEffectList());
+    object.RemoveAllEffects();
+    object.SetMatrix({});
+    object.SetColorTransform({});
+}
+
+void DeleteEvents(CSymbolObj& object, bool mouseEvents)
+{
+    {
+        const CScriptEditBatch batch(&object);
+        for (int position = object.GetEventList().GetChildCount() - 1; position >= 0; --position) {
+            const CEventObj* event = object.GetEventAt(position);
+            if ((event->IsButtonEvent() || event->IsSelfEvent()) == mouseEvents)
+                object.GetEventList().DeleteChildAt(position);
+        }
+    }
+    object.FlushScriptEdits();
+}
+
+} // namespace
+
+// The clip's origin is the object's.
+CSpriteObj* CSymbolObj::MoveIntoMovieClip(bool keepEffects, bool keepEvents)
+{
+    auto made = std::make_unique<CSpriteObj>(GetParent(), false);
+    CSpriteObj* clip = made.get();
+    clip->SetName(GetIdentifierName());
+    if (keepEffects)
+        clip->SetLoop(false);
+    SharePlacement(*this, *clip, keepEffects);
+    if (!keepEvents) {
+        clip->SetScriptText(GetScriptText());
+        SetScriptText({});
+    }
+    clip->AppendChild(ReplaceInParent(*this, std::move(made)));
+    return clip;
+}
+
+CSymbolObj* CSymbolObj::WrapInMovieClip(bool keepEffects, bool keepEvents, bool onlyIfEffects)
+{
+    if (onlyIfEffects && !HasEffects())
+        return this;
+    if (GetPositionInParent(*this) == kNoPosition)
+        return nullptr;
+    CSymbolObj* clip = MoveIntoMovieClip(keepEffects, keepEvents);
+    clip->SetCustomRefPointRaw(TransformPointByBaseMatrix(GetRefPoint()) - clip->GetBounds().GetCenter());
+    clip->SetRefPointType(kRefCustom, false);
+    clip->SetRefPointType(kRefOrigin, false);
+    clip->SetReshapeRefPointType(kRefOrigin);
+    clip->SetCustomReshapeRefPoint(TransformPointByBaseMatrix(GetReshapeRefPoint()));
+    return clip;
+}
+
+CButtonObj* CSymbolObj::ConvertTo(bool keepEffects, bool keepEvents)
+{
+    if (GetPositionInParent(*this) == kNoPosition)
+        return nullptr;
+    auto made = std::make_unique<CButtonObj>(GetParent());
+    CButtonObj* button = made.get();
+    button->SetName(GetName());
+    button->SetTargetable(IsTargetable());
+    button->SetUseBoundingBox(!IsGraphicObj());
+    SharePlacement(*this, *button, keepEffects);
+    button->CreateStates();
+    // The button takes the mouse handlers; the others have to stay, or they would be lost.
+    button->SetScriptText(GetScriptText());
+    button->DeleteOtherEvents();
+    if (!keepEvents)
+        DeleteMouseEvents();
+
+    CSymbolObj* up = button->GetState(ButtonState::Up);
+    up->SetRefPointType(kRefOrigin, false);
+    const CDoublePoint refPoint = TransformPointByBaseMatrix(GetRefPoint());
+    up->AppendChild(ReplaceInParent(*this, std::move(made)));
+    WrapInMovieClip(true, true, true);
+    button->UnwrapButtons();
+    button->SetExpandedRecursive(false, true);
+    button->SetCustomRefPointRaw(refPoint - button->GetBounds().GetCenter());
+    button->SetRefPointType(kRefCustom, false);
+    return button;
+}
+
+bool CSymbolObj::WrapSelection(bool keepEffects, bool keepEvents, bool skipReadOnlyChildren)
+{
+    return WrapSelectionInMovieClips(*this, keepEffects, keepEvents, false, skipReadOnlyChildren);
+}
+
+bool CSymbolObj::WrapSelectionWithEffects(bool keepEffects, bool keepEvents, bool skipReadOnlyChildren)
+{
+    return WrapSelectionInMovieClips(*this, keepEffects, keepEvents, true, skipReadOnlyChildren);
+}
+
+bool CSymbolObj::ConvertSelection(bool keepEffects, bool keepEvents, bool skipReadOnlyChildren)
+{
+    return ForEachSelected(*this, skipReadOnlyChildren,
+                           [=](CSymbolObj& object) { return object.ConvertTo(keepEffects, keepEvents) != nullptr; });
+}
+
+bool CSymbolObj::BreakSelectionIntoLetters(bool skipReadOnlyChildren)
+{
+    return ForEachSelected(*this, skipReadOnlyChildren, &CSymbolObj::BreakIntoLetters);
+}
+
+bool CSymbolObj::BreakSelectionIntoShapes(bool skipReadOnlyChildren)
+{
+    return ForEachSelected(*this, skipReadOnlyChildren, &CSymbolObj::BreakApart);
+}
+
+bool CSymbolObj::BreakSelectionIntoPieces(const BreakSettings& settings, bool skipReadOnlyChildren)
+{
+    return ForEachSelected(*this, skipReadOnlyChildren,
+                           [&](CSymbolObj& object) { return object.BreakIntoPieces(settings); });
+}
+
+void CSymbolObj::UnwrapButtons()
+{
+    for (CSymbolObj* child : Symbols().ToVector()) {
+        if (child->IsButtonObj() && child->HasChildren()) {
+            std::unique_ptr<CSymbolObj> state = TakeFromParent(*child->GetSymbolAtPosition(0));
+            state->SetButtonState(ButtonState::None);
+            state->SetName(child->GetName());
+            state->ConcatenatePlacements(child->GetMatrix());
+            state->SetColorTransform(state->GetColorTransform().Concatenate(child->GetColorTransform()));
+            state->GetEffectList().CopyChildrenFrom(child->GetEffectList());
+            state->DeleteMouseEvents();
+            CSymbolObj& button = *std::exchange(child, state.get());
+            ReplaceInParent(button, std::move(state));
+        }
+        if (child->IsContainer())
+            child->UnwrapButtons();
+    }
+}
+
+void CSymbolObj::DeleteMouseEvents()
+{
+    DeleteEvents(*this, true);
+}
+
+void CSymbolObj::DeleteOtherEvents()
+{
+    DeleteEvents(*this, false);
+}
+
+CSymbolObj* CSymbolObj::AddToLibraryAsLink(const QString& name)
+{
+    if (HasLinkName() || !GetDocObj() || GetPositionInParent(*this) == kNoPosition)
+        return nullptr;
+    CSymbolObj* clip = MoveIntoMovieClip(false, true);
+    SetExpandedRecursive(false, false);
+    CSymbolObj* item = DuplicateNamed(name);
+    clip->SetLinkName(item->GetName());
+    item->PrepareExport(nullptr);
+    return clip;
+}
+
+CZanvoObj* CSymbolObj::Relink(CZanvoObj* oldTarget, CZanvoObj* newTarget)
+{
+    if (IsBeingDeleted())
+        return this;
+    const bool isListed = GetPositionInParent(*this) != kNoPosition;
+    const CSymbolObj* master = newTarget ? newTarget->AsSymbol() : nullptr;
+    if (master && !IsSpriteObj() && isListed) {
+        const QString name = GetLinkName();
+        StoreLinkName({});
+        return MoveIntoMovieClip(false, true)->SetLinkName(name);
+    }
+    if (master && IsSpriteObj()) {
+        m_refPointType = master->m_refPointType;
+        m_customRefPoint = master->m_customRefPoint;
+        for (const auto& child : DetachAllChildren())
+            child->MarkDeleting();
+        SetScriptText({});
+        SetDefinitionSource(nullptr);
+        StoreExpanded(false);
+        InvalidateBounds();
+    } else if (!master && oldTarget && oldTarget->IsSymbolObj() && isListed && !GetDocObj()->IsBeingDeleted()) {
+        const CZanvoObj* symbol = oldTarget->ResolveLinkChain();
+        return ReplaceByCopyOf(*(symbol ? symbol : oldTarget)->AsSymbol());
+    }
+    return CZanvoObj::Relink(oldTarget, newTarget);
+}
+
+CSymbolObj* CSymbolObj::ReplaceByCopyOf(const CSymbolObj& symbol)
+{
+    std::unique_ptr<CSymbolObj> made = symbol.Duplicate();
+    CSymbolObj* copy = made.get();
+    copy->SetExpandedRecursive(false, false);
+    copy->SetName(GetName());
+    copy->SetMatrix(GetMatrix());
+    copy->SetColorTransform(GetColorTransform());
+    DeselectAll();
+    copy->GetEffectList().CopyChildrenFrom(GetEffectList());
+    ReplaceInParent(*this, std::move(made));
+    return copy;
+}
+
+} // namespace zanvo

@@ -1,0 +1,180 @@
+#include "model/structure/ImportedFrame.h"
+#include "model/structure/Structure.h"
+#include "model/symbol/SpriteObj.h"
+#include "model/symbol/SymbolEditScope.h"
+
+#include <QScopedValueRollback>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_UNDO_INSERT_OBJECT, 0, "Insert %1");
+ZANVO_TEXT(IDS_IMPORTED_FRAME_NAME, 6085, "Frame %1!d!");
+
+bool FinishFilling(CSymbolObj& container)
+{
+    if (container.HasChildren())
+        container.MoveOriginToRefPoint();
+    return container.HasChildren();
+}
+
+// Follows the display list of an imported movie, and turns what happens to it into Place and Remove effects.
+class TimelineImport {
+public:
+    explicit TimelineImport(CSceneObj& scene) : m_scene(scene) {}
+
+    void AddFrame(const ImportedFrame& frame, int index, bool isLast)
+    {
+        for (const Entry& entry : m_entries) {
+            if (std::ranges::none_of(frame.placements, [&](const auto& other) { return entry.Matches(other); }))
+                entry.object->AddHideEffect(index, isLast && frame.placements.empty() && &entry == &m_entries.back());
+        }
+        for (const ImportedPlacement& placement : frame.placements) {
+            const Entry* entry = FindOrBuild(placement);
+            // The last frame gets an effect in any case, which gives the timeline its length.
+            const bool force = isLast && &placement == &frame.placements.back();
+            if (entry) {
+                entry->object->AddShowEffectAt(index, entry->ownMatrix.Concatenated(placement.placement.matrix),
+                                               placement.placement.color, force);
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        int depth;
+        int characterId;
+        CSymbolObj* object;
+        // From the object to the character that it was made of.
+        CMatrix3 ownMatrix;
+
+        bool Matches(const ImportedPlacement& other) const
+        {
+            return depth == other.depth && characterId == other.characterId;
+        }
+    };
+
+    const Entry* FindOrBuild(const ImportedPlacement& placement)
+    {
+        const auto known = std::ranges::find_if(m_entries, [&](const Entry& e) { return e.Matches(placement); });
+        if (known != m_entries.end())
+            return &*known;
+        std::unique_ptr<CSymbolObj> built = placement.build(m_scene);
+        if (!built)
+            return nullptr;
+        const auto above = std::ranges::upper_bound(m_entries, placement.depth, {}, &Entry::depth);
+        const int position = above == m_entries.end() ? 0 : m_scene.GetChildPosition(above->object) + 1;
+        CSymbolObj* object = m_scene.InsertChildBefore(position, std::move(built));
+        return &*m_entries.insert(above, {placement.depth, placement.characterId, object, object->GetMatrix()});
+    }
+
+    CSceneObj& m_scene;
+    std::vector<Entry> m_entries;
+};
+
+// The object rests where it first shows. One that never changes needs no effect, or just one that lets it appear.
+void SettleImportedObject(CSymbolObj& object)
+{
+    CEffectObj* first = object.GetFirstEffect();
+    if (!first)
+        return;
+    const Placement shown{object.GetMatrixAtFrame(first->GetStartFrame()),
+                          object.GetColorTransformAtFrame(first->GetStartFrame())};
+    object.SetMatrix(shown.matrix);
+    object.SetColorTransform(shown.color);
+    first->ResetEndSet();
+    if (object.GetEffectList().GetChildCount() == 1 && first->GetStartFrame() == 0)
+        object.RemoveAllEffects();
+}
+
+} // namespace
+
+CSymbolObj* CSymbolObj::InsertChildWithUndo(std::unique_ptr<CSymbolObj> child, bool noUndo)
+{
+    if (!noUndo)
+        RecordUndo(IDS_UNDO_INSERT_OBJECT(child->GetDisplayName()));
+    CDoublePoint position = StagePointToLocal();
+    if (child->IsButtonObj() || child->IsSpriteObj() || child->IsGroupObj())
+        position = position + child->GetMatrix().TransformVector(child->GetRefPoint() - child->GetBounds().GetCenter());
+    child->SetPosition(position);
+    child->DeselectAll();
+    CSymbolObj* inserted = InsertChildFirst(std::move(child));
+    SelectChildObject(inserted);
+    MoveOriginToRefPointIfEditable();
+    inserted->RefreshGraphicShapes(true);
+    inserted->Invalidate();
+    return inserted;
+}
+
+bool CSymbolObj::ReplaceBy(const CZanvoObj& movie)
+{
+    const CSymbolObj* only = movie.GetChildCount() == 1 ? movie.GetSymbolAtPosition(0) : nullptr;
+    if (only && IsSpriteObj() && std::ranges::none_of(only->Symbols(), &CSymbolObj::HasEffects))
+        return static_cast<CSceneObj*>(this)->TakeContentFrom(*only);
+
+    int frame = 0;
+    for (const CSceneObj* scene : movie.ChildrenOf<CSceneObj>()) {
+        auto made = std::make_unique<CSpriteObj>(this);
+        made->SetName(scene->GetIdentifierName());
+        made->SetStopAtEnd(true);
+        if (!made->TakeContentFrom(*scene))
+            continue;
+        CSpriteObj* clip = InsertChildFirst(std::move(made));
+        if (!IsSpriteObj())
+            continue;
+        clip->AddShowEffectAt(frame, clip->GetMatrix(), {}, false);
+        frame += scene->GetFrameCount();
+        if (!scene->GetOptions().background && scene != movie.GetLastChild())
+            clip->AddHideEffect(frame, false);
+    }
+    return FinishFilling(*this);
+}
+
+bool CSymbolObj::AddChildrenFromList(const ImportedFrame& frame)
+{
+    {
+        const CSymbolEditScope scope(this);
+        const QScopedValueRollback originStays(m_refPointType, int{kRefOrigin});
+        for (const ImportedPlacement& record : frame.placements) {
+            if (std::unique_ptr<CSymbolObj> object = record.build(*this)) {
+                object->SetMatrix(object->GetMatrix().Concatenated(record.placement.matrix));
+                object->SetColorTransform(record.placement.color);
+                InsertChildFirst(std::move(object));
+            }
+        }
+    }
+    return FinishFilling(*this);
+}
+
+bool CSymbolObj::AddFramesFromImport(std::span<const ImportedFrame> frames, bool keepEmptyFrames)
+{
+    for (int index = 0; index < std::ssize(frames); ++index) {
+        auto group = std::make_unique<CSymbolObj>(this);
+        group->SetName(IDS_IMPORTED_FRAME_NAME(index + 1));
+        if (group->AddChildrenFromList(frames[index]) || keepEmptyFrames)
+            InsertChildFirst(std::move(group));
+    }
+    return FinishFilling(*this);
+}
+
+bool CSceneObj::AddFramesFromImport(std::span<const ImportedFrame> frames, bool)
+{
+    const int refPointType = GetRefPointType();
+    SetRefPointType(kRefOrigin, false);
+    TimelineImport import(*this);
+    QString script = GetScriptText();
+    for (int index = 0; index < std::ssize(frames); ++index) {
+        if (!frames[index].script.isEmpty())
+            script += QString("onFrame (%1) {\n%2\n}\n").arg(index + 1).arg(frames[index].script);
+        import.AddFrame(frames[index], index, index + 1 == std::ssize(frames));
+    }
+    SetScriptText(script);
+    for (CSymbolObj* child : Symbols())
+        SettleImportedObject(*child);
+    SetCurrentFrame(kNoFrame, true);
+    SetRefPointType(refPointType, false);
+    return true;
+}
+
+} // namespace zanvo

@@ -1,0 +1,124 @@
+#include "model/structure/Structure.h"
+#include "model/symbol/GraphicObj.h"
+#include "text/TextObj.h"
+#include "text/fonts/SwfFont.h"
+
+namespace zanvo {
+
+namespace {
+
+void CopyLetterStyle(const CTextObj& from, int index, CTextObj& to)
+{
+    const TextRange letter{index, index + 1};
+    const TextRange all{0, to.GetLength()};
+    const TextOptions& options = from.GetOptions();
+    to.SetTextFlow(options.flow);
+    to.SetFontNameInRange(all, from.GetFontNameInRange(letter));
+    to.SetFontSizeInRange(all, from.GetFontSizeInRange(letter));
+    to.SetFontTypeInRange(all, from.GetFontTypeInRange(letter));
+    to.SetBoldInRange(all, from.GetBoldInRange(letter) == 1);
+    to.SetItalicInRange(all, from.GetItalicInRange(letter) == 1);
+    to.SetColorInRange(all, from.GetColorInRange(letter));
+    to.SetAlignmentInRange(all, from.GetAlignmentInRange(letter));
+    to.SetLineSpacingInRange(all, from.GetLineSpacingInRange(letter));
+    to.SetCharSpacingInRange(all, from.GetCharSpacingInRange(letter));
+    to.SetAutoKernInRange(all, from.GetAutoKernInRange(letter) == 1);
+    to.SetUseDeviceFonts(from.IsDeviceText());
+    to.SetKind(options.kind);
+    to.SetBorder(options.border);
+    to.SetSelectable(options.selectable);
+}
+
+} // namespace
+
+void CSymbolObj::BuildShapesFromText(const CTextObj& text)
+{
+    for (const CCharObj* letter : text.GetLetters()) {
+        if (!letter->HasVisibleGlyph())
+            continue;
+        const CGlyphCore& glyph = letter->GetGlyph()->GetCore();
+        auto shape = std::make_unique<CGraphicObj>(this);
+        const TextGlyph outline{&glyph.GetRecords(), kEmSquare * glyph.GetRecordScale() * text.GetLetterScale(*letter),
+                                letter->GetLayoutPosition(), text.GetDisplayColor(letter->GetCharIndex(), true)};
+        if (!shape->BuildFromTextGlyph(outline, GlyphPlacement::None))
+            continue;
+        shape->SetName(text.GetName() + u'_' + letter->GetName());
+        CopyEditorFlags(*this, *shape);
+        AppendChild(std::move(shape));
+    }
+    FinishGroupFor(text, *this);
+}
+
+void CSymbolObj::BuildLettersFromText(const CTextObj& text, bool keepEmptyLetters)
+{
+    for (const CCharObj* letter : text.GetLetters()) {
+        if (!letter->HasVisibleGlyph() && !keepEmptyLetters)
+            continue;
+        auto single = std::make_unique<CTextObj>(letter->GetName(), this);
+        CopyEditorFlags(*this, *single);
+        CopyLetterStyle(text, letter->GetCharIndex(), *single);
+        if (single->HasBox()) {
+            const double advance = letter->GetGlyphAdvance().x * text.GetLetterScale(*letter);
+            single->SetFieldWidth(std::ceil((advance + 2 * kFieldGutter) / kTwipsPerPixel));
+        }
+        const std::vector<CCharObj*> own = single->GetLetters();
+        const CDoublePoint pen = own.empty() ? CDoublePoint() : own.front()->GetLayoutPosition();
+        single->SetMatrix(CMatrix3::Translation(letter->GetLayoutPosition() - pen));
+        AppendChild(std::move(single));
+    }
+    FinishGroupFor(text, *this);
+}
+
+bool CTextObj::BreakIntoLetters()
+{
+    if (!HasContent() || GetPositionInParent(*this) == kNoPosition)
+        return false;
+    EndEditing();
+    std::unique_ptr<CSymbolObj> group = MakeGroupFor(*this);
+    group->BuildLettersFromText(*this, false);
+    ReplaceInParent(*this, std::move(group));
+    return true;
+}
+
+bool CTextObj::BreakApart()
+{
+    if (!HasContent() || GetPositionInParent(*this) == kNoPosition)
+        return false;
+    EndEditing();
+    std::unique_ptr<CSymbolObj> result = MakeGroupFor(*this);
+    result->BuildShapesFromText(*this);
+    if (!result->HasChildren())
+        return false;
+    // One letter needs no group, unless that carries effects or a script.
+    if (result->HasSingleChild()) {
+        std::unique_ptr<CSymbolObj> only = TakeFromParent(*result->GetSymbolAtPosition(0));
+        only->SetParent(GetParent());
+        only->ConcatenatePlacements(result->GetMatrix());
+        only->SetColorTransform(result->GetColorTransform());
+        only->SetName(GetName());
+        result = std::move(only);
+    }
+    ReplaceInParent(*this, std::move(result));
+    return true;
+}
+
+bool CTextObj::BreakIntoPieces(const BreakSettings& settings)
+{
+    const CZanvoObj* parent = GetParent();
+    const int position = GetPositionInParent(*this);
+    if (!BreakApart())
+        return false;
+    CSymbolObj* result = parent->GetSymbolAtPosition(position);
+    for (CSymbolObj* shape : result->IsGroupObj() ? result->Symbols().ToVector() : std::vector{result})
+        shape->BreakIntoPieces(settings);
+    return true;
+}
+
+bool CTextObj::Ungroup()
+{
+    const CZanvoObj* parent = GetParent();
+    const int position = GetPositionInParent(*this);
+    return BreakIntoLetters() && parent->GetSymbolAtPosition(position)->Ungroup();
+}
+
+} // namespace zanvo

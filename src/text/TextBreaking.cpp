@@ -5,32 +5,6 @@
 
 namespace zanvo {
 
-namespace {
-
-void CopyLetterStyle(const CTextObj& from, int index, CTextObj& to)
-{
-    const TextRange letter{index, index + 1};
-    const TextRange all{0, to.GetLength()};
-    const TextOptions& options = from.GetOptions();
-    to.SetTextFlow(options.flow);
-    to.SetFontNameInRange(all, from.GetFontNameInRange(letter));
-    to.SetFontSizeInRange(all, from.GetFontSizeInRange(letter));
-    to.SetFontTypeInRange(all, from.GetFontTypeInRange(letter));
-    to.SetBoldInRange(all, from.GetBoldInRange(letter) == 1);
-    to.SetItalicInRange(all, from.GetItalicInRange(letter) == 1);
-    to.SetColorInRange(all, from.GetColorInRange(letter));
-    to.SetAlignmentInRange(all, from.GetAlignmentInRange(letter));
-    to.SetLineSpacingInRange(all, from.GetLineSpacingInRange(letter));
-    to.SetCharSpacingInRange(all, from.GetCharSpacingInRange(letter));
-    to.SetAutoKernInRange(all, from.GetAutoKernInRange(letter) == 1);
-    to.SetUseDeviceFonts(from.IsDeviceText());
-    to.SetKind(options.kind);
-    to.SetBorder(options.border);
-    to.SetSelectable(options.selectable);
-}
-
-} // namespace
-
 void CSymbolObj::BuildShapesFromText(const CTextObj& text)
 {
     for (const CCharObj* letter : text.GetLetters()) {
@@ -54,13 +28,8 @@ void CSymbolObj::BuildLettersFromText(const CTextObj& text, bool keepEmptyLetter
     for (const CCharObj* letter : text.GetLetters()) {
         if (!letter->HasVisibleGlyph() && !keepEmptyLetters)
             continue;
-        auto single = std::make_unique<CTextObj>(letter->GetName(), this);
+        std::unique_ptr<CTextObj> single = text.MakeLetterText(*letter, this);
         CopyEditorFlags(*this, *single);
-        CopyLetterStyle(text, letter->GetCharIndex(), *single);
-        if (single->HasBox()) {
-            const double advance = letter->GetGlyphAdvance().x * text.GetLetterScale(*letter);
-            single->SetFieldWidth(std::ceil((advance + 2 * kFieldGutter) / kTwipsPerPixel));
-        }
         const std::vector<CCharObj*> own = single->GetLetters();
         const CDoublePoint pen = own.empty() ? CDoublePoint() : own.front()->GetLayoutPosition();
         single->SetMatrix(CMatrix3::Translation(letter->GetLayoutPosition() - pen));

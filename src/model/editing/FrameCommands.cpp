@@ -69,7 +69,8 @@ CEffectObj* CutMove(CSymbolObj& object, CEffectObj& move, int frame)
     const bool changesColor = move.GetSettings().end.ChangesColor() || move.GetSettings().start.ChangesColor();
 
     TransformParts middle = reached;
-    middle.angles = UnwindAngles(reached.angles, parts.start.angles + (parts.end.angles - parts.start.angles).Scaled(progress));
+    middle.angles =
+        UnwindAngles(reached.angles, parts.start.angles + (parts.end.angles - parts.start.angles).Scaled(progress));
     TransformParts end = parts.end;
     end.angles = end.angles + reached.angles - middle.angles;
     // Without a position of its own, a move turns the object about its reference point.

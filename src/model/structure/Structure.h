@@ -16,7 +16,8 @@ std::unique_ptr<CSymbolObj> ReplaceInParent(CSymbolObj& object, std::unique_ptr<
 
 // Hidden, locked and outline only.
 void CopyEditorFlags(const CSymbolObj& from, CSymbolObj& to);
-// A group whose origin stays put while it is filled, with the name and editor flags of the object that it is to replace.
+// A group whose origin stays put while it is filled, with the name and editor flags of the object that it is to
+// replace.
 std::unique_ptr<CSymbolObj> MakeGroupFor(const CSymbolObj& object);
 // Gives that group, once it is full, the object's placement, effects, script and reference point.
 void FinishGroupFor(const CSymbolObj& object, CSymbolObj& group);

@@ -160,9 +160,8 @@ CGraphicObj* CSymbolObj::GroupAsShape(bool emptyOverlaps)
     const CSymbolEditScope scope(this);
     ReduceSelectionToShapes(*this);
     std::vector<CSymbolObj*> shapes = GetSelectedSymbolsInOrder(*this);
-    const bool leavesOut = std::erase_if(shapes, [](const CSymbolObj* object) {
-        return !object->IsGraphicObj() || object->HasEffectsOrEvents();
-    });
+    const bool leavesOut = std::erase_if(
+        shapes, [](const CSymbolObj* object) { return !object->IsGraphicObj() || object->HasEffectsOrEvents(); });
     if (leavesOut)
         ShowInformation(IDS_NOT_GROUPED_AS_SHAPE);
     if (shapes.empty())

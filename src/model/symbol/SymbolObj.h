@@ -166,8 +166,8 @@ public:
     // Moves the object into the library and answers the instance that takes its place; null for a linked object.
     CSymbolObj* AddToLibraryAsLink(const QString& name);
 
-    // Grouping the selected children (structure/). None of this changes the picture or, unless it says so, records undo.
-    // Each answers the new object, which is selected, or null.
+    // Grouping the selected children (structure/). None of this changes the picture or, unless it says so, records
+    // undo. Each answers the new object, which is selected, or null.
     CSymbolObj* GroupSelectionInto(std::unique_ptr<CSymbolObj> container);
     CSymbolObj* GroupAsGroup();
     CSpriteObj* GroupSelectionIntoMovieClip();

@@ -296,7 +296,8 @@ constexpr NamedMethod<CSymbolObj> kMethods[] = {
     {u"groupSelection", GroupSelection},
     {u"convertSelection", ConvertSelection},
     {u"breakSelection", BreakSelection},
-    {u"ungroupSelection", [](Symbol& object, const ScriptArguments&) { return CZSValue(object.UngroupSelection(true)); }},
+    {u"ungroupSelection",
+     [](Symbol& object, const ScriptArguments&) { return CZSValue(object.UngroupSelection(true)); }},
     {u"ungroup", [](Symbol& object, const ScriptArguments&) { return CZSValue(object.Ungroup()); }},
     {u"getSelectionRect", GetSelectionRect},
 };

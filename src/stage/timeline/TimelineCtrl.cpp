@@ -1,0 +1,421 @@
+#include "stage/timeline/TimelineCtrl.h"
+
+#include "framework/commands/EditCommandIds.h"
+#include "platform/Options.h"
+#include "stage/commands/ControlCommandIds.h"
+#include "stage/commands/ModifyCommandIds.h"
+#include "stage/timeline/TimelineOptions.h"
+#include "stage/tools/HandleMarks.h"
+#include "stage/workspace/Workspace.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QToolTip>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_TIMELINE_TIP_SHOW, 731, "Show/hide");
+ZANVO_TEXT(IDS_TIMELINE_TIP_LOCK, 726, "Lock/unlock");
+ZANVO_TEXT(IDS_TIMELINE_TIP_OUTLINE, 733, "Toggle outline view");
+
+constexpr int kLastScrollFrame = 16000;
+constexpr int kAutoScrollInterval = 50;
+constexpr int kRowsPerNotch = 3;
+constexpr int kLongestTip = 256;
+constexpr double kPercent = 100;
+// A stored scale outside these is damage.
+constexpr double kSmallestScale = 0.5;
+constexpr double kLargestScale = 4;
+
+struct SwitchEntry {
+    bool TimelineSwitches::*member;
+    const Option<bool>& option;
+};
+
+// In the order of TimelineDisplay::Switch.
+constexpr SwitchEntry kSwitches[] = {
+    {&TimelineSwitches::seconds, kOptionTimelineSeconds},
+    {&TimelineSwitches::waveforms, kOptionTimelineWaveforms},
+    {&TimelineSwitches::sceneOverlaps, kOptionTimelineOverlaps},
+    {&TimelineSwitches::frameLabels, kOptionTimelineLabels},
+};
+
+int FramesPerSecond(const CSceneObj& timeline)
+{
+    return std::max(qRound(timeline.GetDocObj()->GetFrameRate()), 1);
+}
+
+void Step(int direction, bool second)
+{
+    CSceneObj* timeline = CTimelineCtrl::GetShownTimeline();
+    if (timeline && (direction > 0 || timeline->GetCurrentFrame() > 0))
+        GoToFrame(*timeline, timeline->GetCurrentFrame() + direction * (second ? FramesPerSecond(*timeline) : 1));
+}
+
+bool IsControlHeld()
+{
+    return QApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+// Null for a key that is not the timeline's own.
+std::function<void()> FindKeyAction(const QKeyEvent& key, const QWidget* target)
+{
+    const bool control = key.modifiers().testFlag(Qt::ControlModifier);
+    const auto run = [target](CommandId id) { return [=] { Commands().Run(id, target); }; };
+    if (key.modifiers().testFlag(Qt::AltModifier))
+        return nullptr;
+    switch (key.key()) {
+    case Qt::Key_Home: return GoToFirstFrame;
+    case Qt::Key_End: return GoToLastFrame;
+    case Qt::Key_Left: return [control] { StepBack(control); };
+    case Qt::Key_Right: return [control] { StepForward(control); };
+    case Qt::Key_Delete: return run(ID_EDIT_CLEAR);
+    }
+    if (control && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down))
+        return run(key.key() == Qt::Key_Up ? ID_BRING_FORWARD : ID_SEND_BACKWARD);
+    if (!control && (key.text() == u"," || key.text() == u"<"))
+        return [] { StepBack(false); };
+    if (!control && (key.text() == u"." || key.text() == u">"))
+        return [] { StepForward(false); };
+    return nullptr;
+}
+
+QString DescribeScripts(const CSymbolObj& object)
+{
+    QStringList scripts;
+    if (!object.IsScriptConcealed()) {
+        for (const CEventObj* event : object.Events())
+            scripts << event->GetFullText().trimmed();
+    }
+    return scripts.join(u'\n');
+}
+
+QString DescribeFrame(const CSceneObj& timeline, const CSymbolObj& object, int frame)
+{
+    if (&object != &timeline) {
+        const CEffectObj* effect = FindEffectCovering(object, frame);
+        return effect ? effect->GetDisplayName() : QString();
+    }
+    const CEventObj* event = timeline.IsScriptConcealed() ? nullptr : FindFrameEvent(timeline, frame);
+    return event ? event->GetFullText().trimmed() : QString();
+}
+
+const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
+    const auto hasFrames = [] {
+        const CSceneObj* timeline = CTimelineCtrl::GetShownTimeline();
+        return timeline && !timeline->IsSymbolEditor();
+    };
+    map.Add(ID_REWIND, GoToFirstFrame).EnabledIf(hasFrames);
+    map.Add(ID_GO_TO_END, GoToLastFrame).EnabledIf(hasFrames);
+    map.Add(ID_STEP_BACK, [] { StepBack(IsControlHeld()); }).EnabledIf(hasFrames);
+    map.Add(ID_STEP_FORWARD, [] { StepForward(IsControlHeld()); }).EnabledIf(hasFrames);
+});
+
+} // namespace
+
+void GoToFrame(CSceneObj& timeline, int frame)
+{
+    if (std::max(frame, kNoFrame) == timeline.GetCurrentFrame())
+        return;
+    const CDocUpdateBatch batch(&timeline);
+    timeline.SetCurrentFrame(frame, true);
+    if (!timeline.GetDocObj()->GetActivity().playing)
+        timeline.UpdateAllViews();
+}
+
+void GoToFirstFrame()
+{
+    if (CSceneObj* timeline = CTimelineCtrl::GetShownTimeline())
+        GoToFrame(*timeline, 0);
+}
+
+void GoToLastFrame()
+{
+    if (CSceneObj* timeline = CTimelineCtrl::GetShownTimeline())
+        GoToFrame(*timeline, timeline->GetFrameCount() - 1);
+}
+
+void StepBack(bool second)
+{
+    Step(-1, second);
+}
+
+void StepForward(bool second)
+{
+    Step(1, second);
+}
+
+CTimelineCtrl::CTimelineCtrl(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    for (const auto& [member, option] : kSwitches)
+        m_switches.*member = option.Get();
+    ApplyScale(kOptionTimelineWidth.Get() / kPercent, kOptionTimelineHeight.Get() / kPercent);
+
+    setFocusPolicy(Qt::WheelFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_autoScroll.setInterval(kAutoScrollInterval);
+    connect(&m_autoScroll, &QTimer::timeout, this, &CTimelineCtrl::OnAutoScrollTimer);
+    connect(horizontalScrollBar(), &QScrollBar::sliderReleased, this, &CTimelineCtrl::UpdateScrollBars);
+    GetWorkspace().SetTimelineDisplay(this);
+}
+
+CTimelineCtrl::~CTimelineCtrl()
+{
+    if (GetWorkspace().GetTimelineDisplay() == this)
+        GetWorkspace().SetTimelineDisplay(nullptr);
+}
+
+CSceneObj* CTimelineCtrl::GetShownTimeline()
+{
+    const CDocObj* movie = GetWorkspace().GetActiveDocObj();
+    return movie && !movie->IsLoading() ? movie->GetEditingTimeline() : nullptr;
+}
+
+TimelineGeometry CTimelineCtrl::GetGeometry() const
+{
+    TimelineGeometry geometry = m_metrics;
+    geometry.size = viewport()->size();
+    if (const CSceneObj* timeline = GetShownTimeline()) {
+        geometry.firstFrame = std::clamp(timeline->GetTimelineView().firstFrame, 0, CEffectObj::kMaxFrame);
+        geometry.firstRow = std::clamp(timeline->GetTimelineView().firstRow, 0, timeline->GetChildCount());
+        geometry.hasOverlapRow = m_switches.sceneOverlaps && timeline->IsSceneObj();
+    }
+    return geometry;
+}
+
+const TimelineSummary& CTimelineCtrl::GetSummary(const CSceneObj& timeline) const
+{
+    if (!m_summary || m_summarised != &timeline) {
+        // Reading the scripts may apply queued edits, which drops the summary.
+        m_summary = TimelineSummary(timeline, m_switches.sceneOverlaps);
+        m_summarised = &timeline;
+    }
+    return *m_summary;
+}
+
+// The old summary stays readable, as a paint may be using it.
+void CTimelineCtrl::Invalidate()
+{
+    m_summarised = nullptr;
+    viewport()->update();
+}
+
+void CTimelineCtrl::RefreshOwnerKind()
+{
+    Invalidate();
+    UpdateScrollBars();
+}
+
+void CTimelineCtrl::OnMovieReplacing()
+{
+    EndDrag();
+    m_lastToggle = {};
+    m_playHeadFrame = kNoFrame;
+    Invalidate();
+}
+
+bool CTimelineCtrl::IsOn(Switch which) const
+{
+    return m_switches.*kSwitches[static_cast<int>(which)].member;
+}
+
+void CTimelineCtrl::SetOn(Switch which, bool on)
+{
+    const auto& [member, option] = kSwitches[static_cast<int>(which)];
+    m_switches.*member = on;
+    option.Set(on);
+    RefreshOwnerKind();
+}
+
+double CTimelineCtrl::GetFrameWidthScale() const
+{
+    return static_cast<double>(m_metrics.frameWidth) / TimelineGeometry::kBaseFrameWidth;
+}
+
+double CTimelineCtrl::GetRowHeightScale() const
+{
+    return static_cast<double>(m_metrics.rowHeight) / TimelineGeometry::kBaseRowHeight;
+}
+
+void CTimelineCtrl::SetScale(double frameWidth, double rowHeight)
+{
+    if (!qFuzzyIsNull(frameWidth))
+        kOptionTimelineWidth.Set(qRound(frameWidth * kPercent));
+    if (!qFuzzyIsNull(rowHeight))
+        kOptionTimelineHeight.Set(qRound(rowHeight * kPercent));
+    ApplyScale(frameWidth, rowHeight);
+    RefreshOwnerKind();
+}
+
+void CTimelineCtrl::ApplyScale(double frameWidth, double rowHeight)
+{
+    const auto apply = [](int& size, int base, double scale) {
+        if (!qFuzzyIsNull(scale))
+            size = qRound(base * std::clamp(scale, kSmallestScale, kLargestScale));
+    };
+    apply(m_metrics.frameWidth, TimelineGeometry::kBaseFrameWidth, frameWidth);
+    apply(m_metrics.rowHeight, TimelineGeometry::kBaseRowHeight, rowHeight);
+    m_metrics.framesLeft = std::max(m_metrics.framesLeft, m_metrics.GetMinimumFramesLeft());
+}
+
+void CTimelineCtrl::SetNamesWidth(int x)
+{
+    m_metrics.framesLeft =
+        std::max(m_metrics.GetMinimumFramesLeft(), std::min(x + m_metrics.frameWidth / 2, viewport()->width()));
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void CTimelineCtrl::SetPreviewFrame(int frame)
+{
+    const CSceneObj* timeline = GetShownTimeline();
+    if (timeline && timeline->IsSceneObj() && frame >= 0)
+        frame -= std::max(timeline->GetSwfFrame(), 0);
+    frame = std::max(frame, kNoFrame);
+    const int previous = std::exchange(m_playHeadFrame, frame);
+    if ((previous < 0) != (frame < 0))
+        RefreshOwnerKind();
+    else if (previous != frame)
+        viewport()->update(GetGeometry().GetRulerRect());
+}
+
+void CTimelineCtrl::UpdateScrollBars()
+{
+    const QScopedValueRollback setting(m_settingScrollBars, true);
+    const auto setBar = [](QScrollBar* bar, int position, int page, int maximum) {
+        bar->setRange(0, std::max(maximum, 0));
+        bar->setPageStep(page);
+        bar->setValue(position);
+        return bar->value();
+    };
+    CSceneObj* timeline = GetShownTimeline();
+    if (!timeline) {
+        setBar(horizontalScrollBar(), 0, 1, 0);
+        setBar(verticalScrollBar(), 0, 1, 0);
+        return;
+    }
+    const TimelineGeometry geometry = GetGeometry();
+    const int frames = geometry.GetVisibleFrameCount();
+    const int rows = geometry.GetVisibleRowCount();
+    TimelineView& view = timeline->GetTimelineView();
+    view.firstRow = setBar(verticalScrollBar(), geometry.firstRow, rows, timeline->GetChildCount() - rows + 1);
+    // There is always another page to scroll to, but the range must hold still under a dragged thumb.
+    if (!horizontalScrollBar()->isSliderDown()) {
+        const int reach = std::max(GetSummary(*timeline).length, geometry.firstFrame + frames);
+        view.firstFrame =
+            setBar(horizontalScrollBar(), geometry.firstFrame, frames, std::min(reach, kLastScrollFrame - frames + 1));
+    }
+}
+
+void CTimelineCtrl::ScrollFramesBy(int frames)
+{
+    const int page = GetGeometry().GetVisibleFrameCount();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + std::min(frames, page));
+}
+
+void CTimelineCtrl::scrollContentsBy(int, int)
+{
+    viewport()->update();
+    CSceneObj* timeline = GetShownTimeline();
+    if (m_settingScrollBars || !timeline)
+        return;
+    timeline->GetTimelineView().firstFrame = horizontalScrollBar()->value();
+    timeline->GetTimelineView().firstRow = verticalScrollBar()->value();
+    UpdateScrollBars();
+}
+
+void CTimelineCtrl::resizeEvent(QResizeEvent*)
+{
+    UpdateScrollBars();
+}
+
+void CTimelineCtrl::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), OptionColor(kOptionBackgroundColor));
+    if (CSceneObj* timeline = GetShownTimeline()) {
+        const TimelineGeometry geometry = GetGeometry();
+        TimelinePainter(painter, *this, *timeline, geometry, GetSummary(*timeline), m_switches)
+            .Paint(event->rect(), m_playHeadFrame);
+    }
+}
+
+void CTimelineCtrl::wheelEvent(QWheelEvent* event)
+{
+    const CSceneObj* timeline = GetShownTimeline();
+    event->setAccepted(timeline != nullptr);
+    if (!timeline)
+        return;
+    const TimelineGeometry geometry = GetGeometry();
+    const QPoint turn = event->angleDelta();
+    const bool sideways = std::abs(turn.x()) > std::abs(turn.y());
+    const bool frames = sideways || event->modifiers().testFlag(Qt::ShiftModifier);
+    const int step = frames ? std::min(FramesPerSecond(*timeline), geometry.GetVisibleFrameCount())
+                            : std::clamp(geometry.GetVisibleRowCount() / 2, 1, kRowsPerNotch);
+    // Touch pads report fractions of a notch.
+    m_wheelRemainder -= (sideways ? turn.x() : turn.y()) * step;
+    const int distance = m_wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRemainder %= QWheelEvent::DefaultDeltasPerStep;
+    if (frames)
+        ScrollFramesBy(distance);
+    else
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + distance);
+}
+
+bool CTimelineCtrl::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && FindKeyAction(*static_cast<QKeyEvent*>(event), this)) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void CTimelineCtrl::keyPressEvent(QKeyEvent* event)
+{
+    const auto action = FindKeyAction(*event, this);
+    event->setAccepted(action != nullptr);
+    if (action && !m_gesture.started)
+        action();
+}
+
+bool CTimelineCtrl::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto& help = *static_cast<QHelpEvent*>(event);
+    const QString tip = GetToolTipAt(help.pos());
+    QToolTip::showText(help.globalPos(),
+                       tip.isEmpty() ? tip : u"<p style='white-space:pre'>%1</p>"_qs.arg(tip.toHtmlEscaped()), this);
+    return true;
+}
+
+QString CTimelineCtrl::GetToolTipAt(QPoint point) const
+{
+    CSceneObj* timeline = GetShownTimeline();
+    const TimelineGeometry geometry = GetGeometry();
+    const int row = geometry.RowFromY(point.y());
+    const CSymbolObj* object = timeline && row >= 0 ? GetRowObject(*timeline, row) : nullptr;
+    if (!object)
+        return {};
+    if (const auto flag = geometry.ToggleFromX(point.x())) {
+        constexpr const ResString* kTips[] = {&IDS_TIMELINE_TIP_SHOW, &IDS_TIMELINE_TIP_LOCK, &IDS_TIMELINE_TIP_OUTLINE};
+        return *kTips[static_cast<int>(*flag)];
+    }
+    QString tip;
+    if (point.x() < geometry.GetNamesRight())
+        tip = DescribeScripts(*object);
+    else if (point.x() >= geometry.framesLeft)
+        tip = DescribeFrame(*timeline, *object, geometry.FrameFromX(point.x()));
+    return tip.size() > kLongestTip ? tip.left(kLongestTip) + u"..."_qs : tip;
+}
+
+} // namespace zanvo

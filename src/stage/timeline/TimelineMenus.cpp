@@ -1,0 +1,133 @@
+#include "framework/commands/EditCommandIds.h"
+#include "stage/commands/ControlCommandIds.h"
+#include "stage/commands/EditingCommandIds.h"
+#include "stage/commands/ModifyCommandIds.h"
+#include "stage/commands/ViewCommandIds.h"
+#include "stage/effects/EffectMenus.h"
+#include "stage/events/EventMenus.h"
+#include "stage/timeline/TimelineCtrl.h"
+#include "stage/view/StageMenus.h"
+#include "stage/workspace/ObjectMenus.h"
+#include "stage/workspace/Workspace.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_TIMELINE_PASTE_EFFECT, 7340, "&Paste Effect\tCtrl+V");
+ZANVO_TEXT(IDS_TIMELINE_PASTE_SCRIPT, 7341, "&Paste Script\tCtrl+V");
+
+void Append(MenuItems& menu, const MenuItems& items)
+{
+    menu.insert(menu.end(), items.begin(), items.end());
+}
+
+MenuItems GetRulerMenu()
+{
+    return {ID_PLAY_TIMELINE, ID_PLAY_FRAMES,   ID_PREVIEW_FRAME, ID_PLAY_STOP,    kSeparator,
+            ID_GO_TO_END,     ID_REWIND,        kSeparator,       ID_INSERT_FRAME, ID_DELETE_FRAME,
+            ID_INSERT_SECOND, ID_DELETE_SECOND, kSeparator,       ID_INSERT_KEYFRAME};
+}
+
+void AddFrameCommands(MenuItems& menu)
+{
+    Append(menu, {ID_INSERT_KEYFRAME, ID_INSERT_FRAME, ID_DELETE_FRAME, ID_PLAY_FRAMES, kSeparator, ID_INSERT_SECOND,
+                  ID_DELETE_SECOND, kSeparator});
+}
+
+MenuItems GetFramesMenu(const CSceneObj& timeline)
+{
+    const CSymbolObj* object = timeline.GetCurrentChildSymbol();
+    const CEventObj* event = timeline.GetCurrentEvent();
+    const bool onItem = object ? object->GetCurrentEffect() != nullptr : event && event->IsAtFrameEvent();
+    const bool canPaste = Commands().State(ID_EDIT_PASTE).enabled;
+
+    MenuItems menu;
+    if (!onItem && canPaste)
+        Append(menu, {{ID_EDIT_PASTE, object ? IDS_TIMELINE_PASTE_EFFECT : IDS_TIMELINE_PASTE_SCRIPT}, kSeparator});
+    AddFrameCommands(menu);
+    if (!onItem) {
+        Append(menu, BuildObjectMenu(timeline));
+        return menu;
+    }
+    Append(menu, {ID_EDIT_CUT, ID_EDIT_COPY});
+    if (canPaste || !object)
+        menu.push_back(ID_EDIT_PASTE);
+    Append(menu, {ID_EDIT_CLEAR, kSeparator});
+    if (object)
+        Append(menu, {ID_PLAY_EFFECT, ID_SMOOTH_MOTION_PATH, ID_SHARP_MOTION_PATH, kSeparator, ID_EFFECTS_PLACEHOLDER});
+    else
+        menu.push_back(ID_EVENTS_PLACEHOLDER);
+    return ExpandPlaceholders(menu);
+}
+
+bool ConcernsStageOnly(const MenuItem& item)
+{
+    constexpr CommandId kStageOnly[] = {ID_SHOW_RULERS,
+                                        ID_SHOW_GRID,
+                                        ID_LOCK_GUIDES,
+                                        ID_SNAP_TO_GUIDES,
+                                        ID_ZOOM_IN,
+                                        ID_EDIT_PASTE_HERE,
+                                        ID_EDIT_GUIDE,
+                                        ID_INSERT_HORIZONTAL_GUIDE_HERE,
+                                        ID_INSERT_VERTICAL_GUIDE_HERE};
+    return std::ranges::count(kStageOnly, item.id) > 0 || std::ranges::any_of(item.children, ConcernsStageOnly);
+}
+
+} // namespace
+
+MenuItems BuildObjectMenu(const CSceneObj& timeline)
+{
+    const CSymbolObj* object = timeline.GetCurrentChildSymbol();
+    return object ? GetEffectsMenuWithPresets(object) : GetStatementsMenu();
+}
+
+// The right button may be dragging out a range of frames, so its menu waits for the release.
+void CTimelineCtrl::contextMenuEvent(QContextMenuEvent* event)
+{
+    const CSceneObj* timeline = GetShownTimeline();
+    if (!timeline || event->reason() == QContextMenuEvent::Mouse)
+        return;
+    const TimelineGeometry geometry = GetGeometry();
+    const QPoint cell = geometry.GetFrameCellRect(timeline->GetCurrentPosition() + 1, timeline->GetCurrentFrame()).center();
+    const QRect area = geometry.GetFramesArea();
+    ShowMenuAt(area.contains(cell) ? cell : geometry.GetNameCellRect(0).center());
+}
+
+void CTimelineCtrl::ShowMenuAt(QPoint point)
+{
+    const WeakPtr<CSceneObj> timeline(GetShownTimeline());
+    if (!timeline)
+        return;
+    const TimelineGeometry geometry = GetGeometry();
+    const QPoint screenPoint = viewport()->mapToGlobal(point);
+    if (point.x() >= geometry.framesLeft)
+        GoToFrame(*timeline, geometry.FrameFromX(point.x()));
+
+    if (point.x() < geometry.GetNamesRight())
+        ShowNamesMenu(*timeline, screenPoint);
+    else if (point.y() < geometry.GetRowsTop())
+        ShowContextMenu(GetRulerMenu(), screenPoint, this);
+    else if (point.x() >= geometry.framesLeft && !timeline->IsSymbolEditor())
+        ShowContextMenu(GetFramesMenu(*timeline), screenPoint, this);
+
+    if (timeline)
+        timeline->GetTimelineView().selectionStart = timeline->GetTimelineView().selectionEnd = kNoFrame;
+    viewport()->update();
+}
+
+void CTimelineCtrl::ShowNamesMenu(CSceneObj& timeline, QPoint screenPoint)
+{
+    if (GetWorkspace().IsTextBeingEdited())
+        timeline.GetDocObj()->EndDirectEditing();
+    const CSymbolObj* object = timeline.FindDeepestCurrentSymbol(false)->GetCurrentChildSymbol();
+    MenuItems menu = GetObjectMenu(object ? object->GetContextMenuId() : kStageMenuId);
+    std::erase_if(menu, ConcernsStageOnly);
+    ShowObjectMenu(menu, screenPoint, this, object);
+}
+
+} // namespace zanvo

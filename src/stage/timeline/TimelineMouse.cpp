@@ -1,0 +1,391 @@
+#include "framework/look/Icons.h"
+#include "model/editing/StageSelection.h"
+#include "stage/commands/EditingCommandIds.h"
+#include "stage/commands/ModifyCommandIds.h"
+#include "stage/timeline/TimelineCtrl.h"
+#include "stage/workspace/Workspace.h"
+
+#include <QMouseEvent>
+
+namespace zanvo {
+
+namespace {
+
+// Less than a frame, so that something can be dragged by one.
+constexpr int kDragDistance = 3;
+// Bars shorter than this many frames have ends of as many pixels, which leaves a middle to hold.
+constexpr int kShortBar = 3;
+
+void CollapseClip(CSymbolObj& object)
+{
+    if (object.IsSpriteObj())
+        object.SetExpandedRecursive(false, false);
+}
+
+void SelectRow(CSymbolObj& object, Qt::KeyboardModifiers keys)
+{
+    CollapseClip(object);
+    if (keys & Qt::ShiftModifier)
+        object.GetParent()->ExtendSelectionToChild(&object);
+    else
+        SelectByClick(object, keys & Qt::ControlModifier ? SelectHow::Toggle : SelectHow::Replace);
+}
+
+void SelectEffectsUpTo(CEffectList& effects, const CEffectObj& last)
+{
+    const int from = effects.GetCurrentPosition();
+    const int to = effects.GetChildPosition(&last);
+    const int step = to < from ? -1 : 1;
+    for (int position = from; position != to + step; position += step)
+        effects.MakeCurrentPosition(position);
+}
+
+void SelectEventsBetween(CSceneObj& timeline, int oneFrame, int otherFrame)
+{
+    const CScriptEditBatch batch(&timeline);
+    const auto [first, last] = std::minmax(oneFrame, otherFrame);
+    for (CEventObj* event : timeline.Events()) {
+        if (event->IsAtFrameEvent() && event->GetFrame() >= first && event->GetFrame() <= last)
+            timeline.GetEventList().MakeCurrentChild(event);
+    }
+}
+
+} // namespace
+
+void CTimelineCtrl::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
+        return;
+    EndDrag();
+    m_lastToggle = {};
+    setFocus(Qt::MouseFocusReason);
+    CSceneObj* timeline = GetShownTimeline();
+    if (!timeline)
+        return;
+    const CDocUpdateBatch batch(timeline);
+    const QPoint point = event->position().toPoint();
+    m_gesture = {
+        .timeline = timeline, .button = event->button(), .keys = event->modifiers(), .press = point, .pointer = point};
+    OnButtonDown(*timeline);
+}
+
+void CTimelineCtrl::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    // The release may have gone to a menu or a message box.
+    if (m_gesture.button != Qt::NoButton && !(event->buttons() & m_gesture.button))
+        EndDrag();
+    if (!m_gesture.timeline) {
+        UpdateHoverCursor(point);
+        return;
+    }
+    m_gesture.pointer = point;
+    const QPoint moved = point - m_gesture.press;
+    if (!m_gesture.started && std::max(std::abs(moved.x()), std::abs(moved.y())) > kDragDistance)
+        BeginDrag(*m_gesture.timeline);
+    if (m_gesture.started && !m_autoScroll.isActive())
+        OnDragMove();
+}
+
+void CTimelineCtrl::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != m_gesture.button)
+        return;
+    const QPoint point = event->position().toPoint();
+    const bool right = m_gesture.IsRight();
+    if (CSceneObj* timeline = m_gesture.timeline ? &*m_gesture.timeline : nullptr) {
+        if (const auto onClick = m_gesture.onClick; onClick && !m_gesture.started) {
+            const CDocUpdateBatch batch(timeline);
+            onClick();
+        }
+        if (!right && m_gesture.scrubStart == timeline->GetCurrentFrame() && GetGeometry().GetHeaderBand().contains(point)) {
+            const CDocUpdateBatch batch(timeline);
+            timeline->GetDocObj()->SetEditMode(false);
+        }
+    }
+    EndDrag();
+    UpdateHoverCursor(point);
+    if (right)
+        ShowMenuAt(point);
+}
+
+void CTimelineCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    CSceneObj* timeline = GetShownTimeline();
+    const QPoint point = event->position().toPoint();
+    const TimelineGeometry geometry = GetGeometry();
+    if (!timeline || event->button() != Qt::LeftButton || geometry.GetCornerRect().contains(point))
+        mousePressEvent(event);
+    else if (geometry.GetNamesArea().contains(point))
+        DoubleClickName(*timeline, point);
+    else if (geometry.GetFramesArea().contains(point))
+        DoubleClickFrames(*timeline);
+}
+
+void CTimelineCtrl::DoubleClickName(CSceneObj& timeline, QPoint point)
+{
+    CSymbolObj* object = timeline.GetDocObj()->GetCurrentSymbol();
+    if (!object || object->IsSymbolEditor())
+        return;
+    if (GetGeometry().ToggleFromX(point.x())) {
+        const Toggle toggle = std::exchange(m_lastToggle, {});
+        TakeBackToggle(toggle.objects, toggle.flag);
+        Commands().Post(ID_OBJECT_PROPERTIES, this);
+        return;
+    }
+    {
+        const CDocUpdateBatch batch(object);
+        SelectByClick(*object, SelectHow::Replace);
+    }
+    Commands().Run(object->IsExpanded() ? ID_EDIT_CONTRACT : ID_EDIT_EXPAND, this);
+    Commands().Run(ID_EDIT_PROPERTIES, this);
+}
+
+void CTimelineCtrl::DoubleClickFrames(CSceneObj& timeline)
+{
+    const CSymbolObj* object = timeline.GetCurrentChildSymbol();
+    const CEffectObj* effect = object ? object->GetCurrentEffect() : nullptr;
+    if (object && !effect)
+        Commands().Run(ID_INSERT_KEYFRAME, this);
+    else if (!effect || effect->HasSettingsPages())
+        Commands().Run(ID_EDIT_PROPERTIES, this);
+}
+
+void CTimelineCtrl::OnButtonDown(CSceneObj& timeline)
+{
+    const TimelineGeometry geometry = GetGeometry();
+    const QPoint point = m_gesture.press;
+    if (geometry.GetCornerRect().contains(point))
+        OnCornerClick(timeline);
+    else if (geometry.GetSplitterRect().contains(point))
+        m_gesture.drag = m_gesture.IsRight() ? Drag::None : Drag::Splitter;
+    else if (geometry.GetOverlapRowRect().contains(point))
+        OnOverlapPress(timeline);
+    else if (point.y() < geometry.GetRowsTop())
+        OnRulerPress(timeline);
+    else if (!OnTogglePress(timeline))
+        OnRowsPress(timeline);
+}
+
+void CTimelineCtrl::OnCornerClick(CSceneObj& timeline)
+{
+    const WaitCursor wait;
+    CDocObj& movie = *timeline.GetDocObj();
+    if (timeline.IsSceneObj()) {
+        const bool next = GetGeometry().GetCornerHalf(true).contains(m_gesture.press);
+        if (CSceneObj* scene = GetNeighbourScene(timeline, next))
+            SelectObject(movie, scene);
+    } else if (timeline.IsSymbolEditor() || timeline.GetParent()->IsSymbolEditor()) {
+        movie.CloseSymbolEditor();
+        movie.UpdateDocumentViews(ViewHint::SymbolEditorClosed);
+    } else {
+        SelectObject(movie, timeline.FindConcealingAncestor() ? FindOuterTimeline(timeline) : timeline.GetParent());
+        timeline.Collapse();
+    }
+    movie.UpdateAllViews();
+}
+
+bool CTimelineCtrl::OnTogglePress(CSceneObj& timeline)
+{
+    const TimelineGeometry geometry = GetGeometry();
+    const auto flag = geometry.ToggleFromX(m_gesture.press.x());
+    const int row = geometry.RowFromY(m_gesture.press.y());
+    CSymbolObj* object = GetRowObject(timeline, row);
+    if (!flag || !object || m_gesture.IsRight() || !HasToggles(*object, row))
+        return false;
+    m_lastToggle.flag = *flag;
+    if (row == 0 || m_gesture.keys & Qt::ControlModifier)
+        m_lastToggle.objects = ToggleRowFlag(timeline, *flag, ToggleScope::Children);
+    else
+        m_lastToggle.objects =
+            ToggleRowFlag(*object, *flag, m_gesture.keys & Qt::AltModifier ? ToggleScope::Solo : ToggleScope::Object);
+    return true;
+}
+
+void CTimelineCtrl::OnRulerPress(CSceneObj& timeline)
+{
+    if (timeline.IsSymbolEditor())
+        return;
+    const TimelineGeometry geometry = GetGeometry();
+    CDocObj& movie = *timeline.GetDocObj();
+    if (movie.IsEditingInsideSymbol())
+        m_gesture.scrubStart = timeline.GetCurrentFrame();
+    const int x = m_gesture.press.x();
+    GoToFrame(timeline, x < geometry.framesLeft ? kNoFrame : geometry.FrameFromX(x));
+    if (m_gesture.scrubStart != timeline.GetCurrentFrame())
+        m_gesture.scrubStart.reset();
+    movie.SetEditMode(true);
+    if (!m_gesture.IsRight())
+        m_gesture.drag = Drag::Scrub;
+}
+
+void CTimelineCtrl::OnOverlapPress(CSceneObj& timeline)
+{
+    const TimelineGeometry geometry = GetGeometry();
+    const TimelineSummary& summary = GetSummary(timeline);
+    for (int index = 0; index < std::ssize(summary.scenes) && !m_gesture.IsRight(); ++index) {
+        if (index == summary.shownScene || !summary.GetSceneBarRect(index, geometry).contains(m_gesture.press))
+            continue;
+        // An overlap belongs to the earlier of its two scenes.
+        const bool later = index > summary.shownScene;
+        auto* scene = static_cast<CSceneObj*>(timeline.GetDocObj()->GetChildAt(later ? index - 1 : index));
+        m_gesture.drag = Drag::Overlap;
+        m_gesture.pressedItem = scene;
+        m_gesture.overlapStart = scene->GetOptions().overlap;
+        m_gesture.overlapDirection = later ? -1 : 1;
+        m_gesture.overlapFirstFrame = geometry.firstFrame;
+        return;
+    }
+}
+
+void CTimelineCtrl::OnRowsPress(CSceneObj& timeline)
+{
+    const TimelineGeometry geometry = GetGeometry();
+    const QPoint point = m_gesture.press;
+    const int row = geometry.RowFromY(point.y());
+    const bool inFrames = point.x() >= geometry.framesLeft;
+    int frame = inFrames ? geometry.FrameFromX(point.x()) : timeline.GetCurrentFrame();
+    if (!m_gesture.IsRight())
+        timeline.GetTimelineView().selectionStart = timeline.GetTimelineView().selectionEnd = kNoFrame;
+
+    CSymbolObj* object = GetRowObject(timeline, row);
+    if (object == &timeline) {
+        if (timeline.IsSymbolEditor())
+            SelectObject(*timeline.GetDocObj(), timeline.GetFirstChild());
+        else if (timeline.HasSelection())
+            timeline.DeselectAll();
+        if (inFrames)
+            OnEventPress(timeline, frame);
+    } else if (object && inFrames) {
+        if (!timeline.IsChildSelected(object))
+            SelectRow(*object, {});
+        frame = OnEffectPress(*object, row, frame);
+    } else if (object) {
+        OnNamePress(timeline, *object);
+    }
+    if (object && inFrames && m_gesture.IsRight())
+        m_gesture.drag = Drag::FrameRange;
+    GoToFrame(timeline, frame);
+    timeline.UpdateAllViews();
+}
+
+void CTimelineCtrl::OnNamePress(CSceneObj& timeline, CSymbolObj& object)
+{
+    const Qt::KeyboardModifiers keys = m_gesture.keys;
+    if (!timeline.IsChildSelected(&object) || (keys & Qt::ShiftModifier && !m_gesture.IsRight())) {
+        SelectRow(object, keys);
+    } else if (m_gesture.IsRight() || timeline.HasSingleSelection()) {
+        object.DeselectAll();
+    } else {
+        // The others stay selected if this becomes a drag.
+        m_gesture.onClick = [row = WeakPtr<CSymbolObj>(&object), keys] {
+            if (row) {
+                SelectRow(*row, keys);
+                row->UpdateAllViews();
+            }
+        };
+    }
+    if (!m_gesture.IsRight())
+        m_gesture.drag = Drag::Rearrange;
+}
+
+int CTimelineCtrl::OnEffectPress(CSymbolObj& object, int row, int frame)
+{
+    CollapseClip(object);
+    CEffectList& effects = object.GetEffectList();
+    CEffectObj* effect = FindEffectCovering(object, frame);
+    if (!effect) {
+        effects.DeselectAll();
+        m_gesture.drag = Drag::Scroll;
+        return frame;
+    }
+    if (!m_gesture.IsRight() && effect->GetSettledFrame() >= 0 && !effects.IsChildSelected(effect))
+        frame = effect->GetSettledFrame();
+    if (m_gesture.keys & Qt::ShiftModifier && effects.HasSelection())
+        SelectEffectsUpTo(effects, *effect);
+    SelectPressedItem(*effect);
+    if (m_gesture.pressedItem == effect && effect->CanChangeDuration() && effects.HasSingleSelection())
+        m_gesture.grip = FindGrip(*effect, row, m_gesture.press);
+    m_gesture.drag = Drag::Effects;
+    return frame;
+}
+
+void CTimelineCtrl::OnEventPress(CSceneObj& timeline, int frame)
+{
+    CEventObj* event = FindFrameEvent(timeline, frame);
+    if (!event) {
+        timeline.GetEventList().DeselectAll();
+        m_gesture.drag = Drag::Scroll;
+        return;
+    }
+    event->DeselectAll();
+    const CEventObj* current = timeline.GetCurrentEvent();
+    if (m_gesture.keys & Qt::ShiftModifier && current && current->GetFrame() >= 0)
+        SelectEventsBetween(timeline, current->GetFrame(), frame);
+    SelectPressedItem(*event);
+    m_gesture.drag = Drag::Events;
+}
+
+// For an effect or an event, within its list.
+void CTimelineCtrl::SelectPressedItem(CZanvoObj& item)
+{
+    CZanvoObj& list = *item.GetParent();
+    const bool shift = m_gesture.keys.testFlag(Qt::ShiftModifier);
+    const bool control = m_gesture.keys.testFlag(Qt::ControlModifier);
+    m_gesture.pressedItem = &item;
+    if (!list.IsChildSelected(&item)) {
+        if (shift || control)
+            list.MakeCurrentChild(&item);
+        else
+            list.SelectChildObject(&item);
+    } else if (shift) {
+        return;
+    } else if (control && !m_gesture.IsRight()) {
+        list.DeselectChild(&item);
+        m_gesture.pressedItem = list.GetCurrentChild();
+    } else if (!m_gesture.IsRight() || item.IsEffectObj()) {
+        m_gesture.onClick = [pressed = m_gesture.pressedItem] {
+            if (pressed)
+                pressed->GetParent()->SelectChildObject(&*pressed);
+        };
+    }
+}
+
+CTimelineCtrl::Grip CTimelineCtrl::FindGrip(const CEffectObj& effect, int row, QPoint point) const
+{
+    const TimelineGeometry geometry = GetGeometry();
+    const int width = geometry.frameWidth;
+    const QRect bar = geometry.GetSpanRect(row, effect.GetStartFrame(), effect.GetDuration());
+    const int fromEnd = bar.right() + 1 - point.x();
+    const int endWidth = effect.GetDuration() < kShortBar ? kShortBar : width;
+    if (effect.GetSettledFrame() == effect.GetLastFrame() && fromEnd <= width && point.y() - bar.top() < width)
+        return Grip::SettleMark;
+    if (!effect.CanChangeDuration())
+        return Grip::Whole;
+    if (fromEnd <= endWidth)
+        return Grip::End;
+    return point.x() - bar.left() < endWidth ? Grip::Start : Grip::Whole;
+}
+
+void CTimelineCtrl::UpdateHoverCursor(QPoint point)
+{
+    const TimelineGeometry geometry = GetGeometry();
+    CSceneObj* timeline = GetShownTimeline();
+    const int row = geometry.RowFromY(point.y());
+    const int frame = geometry.FrameFromX(point.x());
+    const CSymbolObj* object =
+        timeline && geometry.GetFramesArea().contains(point) ? GetRowObject(*timeline, row) : nullptr;
+
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (timeline && geometry.GetSplitterRect().contains(point)) {
+        shape = Qt::SizeHorCursor;
+    } else if (object && row == 0) {
+        shape = FindFrameEvent(*timeline, frame) ? Qt::SizeAllCursor : shape;
+    } else if (const CEffectObj* effect = object ? FindEffectCovering(*object, frame) : nullptr) {
+        const Grip grip = FindGrip(*effect, row, point);
+        shape = grip == Grip::SettleMark ? Qt::SplitHCursor : grip == Grip::Whole ? Qt::SizeAllCursor : Qt::SizeHorCursor;
+    }
+    viewport()->setCursor(shape);
+}
+
+} // namespace zanvo

@@ -1,0 +1,135 @@
+#include "stage/timeline/TimelinePage.h"
+
+#include "framework/commands/EditCommandIds.h"
+#include "framework/controls/MenuButton.h"
+#include "stage/commands/ViewCommandIds.h"
+#include "stage/timeline/TimelineCtrl.h"
+#include "stage/timeline/TimelineOptions.h"
+#include "stage/workspace/Workspace.h"
+
+#include <QBoxLayout>
+
+namespace zanvo {
+
+struct CTimelinePage::ButtonFace {
+    const char* icon;
+    const ResString& caption;
+};
+
+namespace {
+
+ZANVO_TEXT(IDS_TIMELINE_ADD_SCRIPT, 7007, "Add Script");
+ZANVO_TEXT(IDS_TIMELINE_ADD_EFFECT, 7008, "Add Effect");
+ZANVO_TEXT(IDS_TIMELINE_ADD, 7009, "Add");
+ZANVO_TEXT(IDS_TIMELINE_DELETE_SCRIPT, 7150, "Del Script");
+ZANVO_TEXT(IDS_TIMELINE_DELETE_EFFECT, 7151, "Del Effect");
+ZANVO_TEXT(IDS_TIMELINE_DELETE_OBJECT, 7152, "Del Object");
+ZANVO_TEXT(IDS_TIMELINE_DELETE, 7153, "Delete");
+ZANVO_TEXT(IDS_TIMELINE_SHRINK, 7398, "Shrink");
+ZANVO_TEXT(IDS_TIMELINE_TIP_ADD, 1044, "Add an effect or script");
+ZANVO_TEXT(IDS_TIMELINE_TIP_DELETE, 1412, "Delete the selected effects or script");
+ZANVO_TEXT(IDS_TIMELINE_TIP_GROW, 7308, "Maximize Buttons");
+ZANVO_TEXT(IDS_TIMELINE_TIP_SHRINK, 7312, "Minimize Buttons");
+
+constexpr int kButtonHeight = 24;
+// The icon, the margins and the arrow of the menu button.
+constexpr int kCaptionAllowance = 44;
+
+[[maybe_unused]] const bool kRegistered = RegisterPanel<CTimelinePage>(PanelId::Timeline);
+
+} // namespace
+
+CTimelinePage::CTimelinePage()
+    : CTextPropPage(PanelName(PanelId::Timeline)), m_add(new CMenuButton), m_delete(new CFlatButton),
+      m_shrink(new CFlatButton), m_timeline(new CTimelineCtrl), m_smallButtons(kOptionTimelineSmallButtons.Get())
+{
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_add);
+    buttons->addWidget(m_delete);
+    buttons->addStretch();
+    buttons->addWidget(m_shrink);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->setSpacing(1);
+    layout->addLayout(buttons);
+    layout->addWidget(m_timeline, 1);
+    setFocusProxy(m_timeline);
+
+    m_add->setObjectName("add");
+    m_delete->setObjectName("delete");
+    m_shrink->setObjectName("shrink");
+    m_add->SetAlwaysFramed(false);
+    m_add->SetRunsCommands(true);
+    connect(m_add, &CMenuButton::AboutToDropDown, this, [this] {
+        const CSceneObj* timeline = GetEditingTimeline();
+        m_add->SetItems(timeline ? BuildObjectMenu(*timeline) : MenuItems());
+    });
+    connect(m_delete, &CFlatButton::clicked, this, [this] { Commands().Run(ID_EDIT_CLEAR, m_timeline); });
+    connect(m_shrink, &CFlatButton::clicked, this, &CTimelinePage::OnShrink);
+    UpdateButtons();
+}
+
+void CTimelinePage::UpdateFromSelection()
+{
+    UpdateButtons();
+    m_timeline->RefreshOwnerKind();
+}
+
+void CTimelinePage::OnPanelMenu(QMenu& menu)
+{
+    if (!menu.isEmpty())
+        menu.addSeparator();
+    AddMenuItems(menu, {ID_FRAME_WIDTH_NARROW, ID_FRAME_WIDTH_STANDARD, ID_FRAME_WIDTH_WIDE, kSeparator,
+                        ID_ROW_HEIGHT_SHORT, ID_ROW_HEIGHT_STANDARD, ID_ROW_HEIGHT_TALL, kSeparator, ID_SHOW_SECONDS,
+                        ID_SHOW_WAVEFORMS, ID_SHOW_SCENE_OVERLAPS, ID_SHOW_FRAME_LABELS});
+}
+
+void CTimelinePage::UpdateButtons()
+{
+    const CSceneObj* timeline = GetEditingTimeline();
+    const CSymbolObj* object = timeline ? timeline->GetCurrentChildSymbol() : nullptr;
+    const bool addsEffects = object && GetDocObj()->FindDeepestCurrentSymbol(false) == timeline;
+    const bool addsScripts = timeline && !object;
+
+    const ButtonFace add = addsEffects   ? ButtonFace{"keyframe-add", IDS_TIMELINE_ADD_EFFECT}
+                           : addsScripts ? ButtonFace{"scriptnew", IDS_TIMELINE_ADD_SCRIPT}
+                                         : ButtonFace{"list-add", IDS_TIMELINE_ADD};
+    ShowFace(*m_add, add, m_smallButtons ? add.caption : IDS_TIMELINE_TIP_ADD, addsEffects || addsScripts);
+    m_add->SetCaption(m_add->text());
+
+    const bool onEvent = addsScripts && timeline->GetCurrentEvent();
+    const ButtonFace remove = [&]() -> ButtonFace {
+        if (addsEffects && object->GetCurrentEffect())
+            return {"keyframe-remove", IDS_TIMELINE_DELETE_EFFECT};
+        if (onEvent)
+            return {"edit-delete-remove", IDS_TIMELINE_DELETE_SCRIPT};
+        return {"edit-delete", addsScripts ? IDS_TIMELINE_DELETE : IDS_TIMELINE_DELETE_OBJECT};
+    }();
+    ShowFace(*m_delete, remove, m_smallButtons ? remove.caption : IDS_TIMELINE_TIP_DELETE, object || onEvent);
+
+    ShowFace(*m_shrink, {m_smallButtons ? "arrow-right-double" : "arrow-left-double", IDS_TIMELINE_SHRINK},
+             m_smallButtons ? IDS_TIMELINE_TIP_GROW : IDS_TIMELINE_TIP_SHRINK, true);
+}
+
+void CTimelinePage::ShowFace(CFlatButton& button, const ButtonFace& face, const QString& tip, bool enabled)
+{
+    // One width for every caption, so that the control does not move under the pointer when the selection changes.
+    int captionWidth = 0;
+    for (const ResString& caption : {IDS_TIMELINE_ADD_SCRIPT, IDS_TIMELINE_ADD_EFFECT, IDS_TIMELINE_DELETE_OBJECT})
+        captionWidth = std::max(captionWidth, fontMetrics().horizontalAdvance(caption));
+    button.setFixedSize(m_smallButtons ? kButtonHeight : captionWidth + kCaptionAllowance, kButtonHeight);
+    button.SetIcon(face.icon);
+    button.setText(m_smallButtons ? QString() : face.caption.Text());
+    button.setToolButtonStyle(m_smallButtons ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    button.setEnabled(enabled);
+    SetTip(&button, tip);
+}
+
+void CTimelinePage::OnShrink()
+{
+    m_smallButtons = !m_smallButtons;
+    kOptionTimelineSmallButtons.Set(m_smallButtons);
+    UpdateButtons();
+}
+
+} // namespace zanvo

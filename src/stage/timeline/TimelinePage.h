@@ -1,0 +1,36 @@
+#pragma once
+
+#include "panels/TextPropPage.h"
+
+namespace zanvo {
+
+class CFlatButton;
+class CMenuButton;
+class CTimelineCtrl;
+
+// The Timeline panel: the control, and beside it buttons that add to and delete from the selection.
+class CTimelinePage : public CTextPropPage {
+public:
+    CTimelinePage();
+
+    CTimelineCtrl& GetTimelineCtrl() const { return *m_timeline; }
+
+    void UpdateFromSelection() override;
+    bool CanEditSelection() const override { return GetEditingTimeline() != nullptr; }
+    void OnPanelMenu(QMenu& menu) override;
+
+private:
+    struct ButtonFace;
+
+    void UpdateButtons();
+    void ShowFace(CFlatButton& button, const ButtonFace& face, const QString& tip, bool enabled);
+    void OnShrink();
+
+    CMenuButton* m_add;
+    CFlatButton* m_delete;
+    CFlatButton* m_shrink;
+    CTimelineCtrl* m_timeline;
+    bool m_smallButtons;
+};
+
+} // namespace zanvo

@@ -36,8 +36,8 @@ MenuItem Spelled(CommandId id, const char* script)
 MenuItems GetMouseEventItems(bool self)
 {
     constexpr std::pair<CommandId, const char*> kConditions[] = {
-        {kAddOnPress, "press"},       {kAddOnRelease, "release"}, {kAddOnReleaseOutside, "releaseOutside"},
-        {kAddOnRollOver, "rollOver"}, {kAddOnRollOut, "rollOut"}, {kAddOnDragOver, "dragOver"},
+        {kAddOnPress, "press"},       {kAddOnRelease, "release"},   {kAddOnReleaseOutside, "releaseOutside"},
+        {kAddOnRollOver, "rollOver"}, {kAddOnRollOut, "rollOut"},   {kAddOnDragOver, "dragOver"},
         {kAddOnDragOut, "dragOut"},   {kAddOnKeyPress, "keyPress"},
     };
     const QString pattern = self ? u"onSelfEvent (%1)"_qs : u"on (%1)"_qs;
@@ -48,8 +48,8 @@ MenuItems GetMouseEventItems(bool self)
     return items;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterMenuPlaceholder(
-    ID_EVENTS_PLACEHOLDER, [] { return MenuItems{Submenu(IDS_SCRIPT_MENU, GetEventsMenu())}; });
+[[maybe_unused]] const bool kRegistered =
+    RegisterMenuPlaceholder(ID_EVENTS_PLACEHOLDER, [] { return MenuItems{Submenu(IDS_SCRIPT_MENU, GetEventsMenu())}; });
 
 } // namespace
 
@@ -73,8 +73,9 @@ MenuItems GetStatementsMenu()
         Submenu(IDS_SCRIPT_MENU_CONDITIONS,
                 {kInsertIf, kInsertIfFrameLoaded, kInsertIfDroppedOn, kInsertIfNear, kInsertIfRandom, kInsertElseIf,
                  kInsertElse, kSeparator, kInsertSwitch, kInsertCase, kInsertDefault}),
-        Submenu(IDS_SCRIPT_MENU_LOOPS, {kInsertWhile, kInsertDo, Spelled(kInsertFor, "for"),
-                                        Spelled(kInsertForIn, "for ... in"), kSeparator, kInsertBreak, kInsertContinue}),
+        Submenu(IDS_SCRIPT_MENU_LOOPS,
+                {kInsertWhile, kInsertDo, Spelled(kInsertFor, "for"), Spelled(kInsertForIn, "for ... in"), kSeparator,
+                 kInsertBreak, kInsertContinue}),
         Submenu(IDS_SCRIPT_MENU_STATEMENTS,
                 {kInsertAssign, kInsertStatement, kInsertCallFunction, kInsertCall, kInsertReturn, kSeparator,
                  Spelled(kInsertConst, "const"), Spelled(kInsertWith, "with"), Spelled(kInsertBlock, "{ }")}),

@@ -4,6 +4,7 @@
 #include "platform/Options.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
+#include "stage/timeline/RowToggles.h"
 #include "stage/timeline/TimelineOptions.h"
 #include "stage/tools/HandleMarks.h"
 #include "stage/workspace/Workspace.h"
@@ -18,10 +19,6 @@
 namespace zanvo {
 
 namespace {
-
-ZANVO_TEXT(IDS_TIMELINE_TIP_SHOW, 731, "Show/hide");
-ZANVO_TEXT(IDS_TIMELINE_TIP_LOCK, 726, "Lock/unlock");
-ZANVO_TEXT(IDS_TIMELINE_TIP_OUTLINE, 733, "Toggle outline view");
 
 constexpr int kLastScrollFrame = 16000;
 constexpr int kAutoScrollInterval = 50;
@@ -406,10 +403,8 @@ QString CTimelineCtrl::GetToolTipAt(QPoint point) const
     const CSymbolObj* object = timeline && row >= 0 ? GetRowObject(*timeline, row) : nullptr;
     if (!object)
         return {};
-    if (const auto flag = geometry.ToggleFromX(point.x())) {
-        constexpr const ResString* kTips[] = {&IDS_TIMELINE_TIP_SHOW, &IDS_TIMELINE_TIP_LOCK, &IDS_TIMELINE_TIP_OUTLINE};
-        return *kTips[static_cast<int>(*flag)];
-    }
+    if (const auto flag = geometry.ToggleFromX(point.x()))
+        return RowFlagTip(*flag);
     QString tip;
     if (point.x() < geometry.GetNamesRight())
         tip = DescribeScripts(*object);

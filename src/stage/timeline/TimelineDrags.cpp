@@ -222,7 +222,8 @@ void CTimelineCtrl::AutoScroll()
         m_gesture.acceleration = 0;
         return;
     }
-    const int frames = std::abs(outside) / (kFramesPerScrollStep * geometry.frameWidth) + 2 * m_gesture.acceleration + 1;
+    const int frames =
+        std::abs(outside) / (kFramesPerScrollStep * geometry.frameWidth) + 2 * m_gesture.acceleration + 1;
     ScrollFramesBy(outside < 0 ? -frames : frames);
     if (m_gesture.drag != Drag::Overlap && !m_autoScroll.isActive())
         m_autoScroll.start();

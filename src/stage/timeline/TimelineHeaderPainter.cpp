@@ -122,7 +122,8 @@ void TimelinePainter::PaintRulerLabels(const QRect& ruler)
         if (frame == first || ((frame + 1) % kLabelStep == 0 && frame > first + 2)) {
             // The first number grows to the right, away from the start cell.
             const QString number = QString::number(frame + 1);
-            const int room = frame == first ? std::max(width, m_painter.fontMetrics().horizontalAdvance(number)) : width;
+            const int room =
+                frame == first ? std::max(width, m_painter.fontMetrics().horizontalAdvance(number)) : width;
             m_painter.setPen(m_colors.buttonText);
             m_painter.drawText(QRect(x + 1, numbersTop, room, ruler.bottom() + 1 - numbersTop), kLabelFlags, number);
         }

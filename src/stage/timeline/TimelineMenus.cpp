@@ -9,6 +9,7 @@
 #include "stage/view/StageMenus.h"
 #include "stage/workspace/ObjectMenus.h"
 #include "stage/workspace/Workspace.h"
+#include "text/TextObj.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -27,8 +28,8 @@ void Append(MenuItems& menu, const MenuItems& items)
 
 MenuItems GetRulerMenu()
 {
-    return {ID_PLAY_TIMELINE, ID_PLAY_FRAMES,   ID_PREVIEW_FRAME, ID_PLAY_STOP,    kSeparator,
-            ID_GO_TO_END,     ID_REWIND,        kSeparator,       ID_INSERT_FRAME, ID_DELETE_FRAME,
+    return {ID_PLAY_TIMELINE, ID_PLAY_FRAMES,   ID_PREVIEW_FRAME, ID_PLAY_STOP,      kSeparator,
+            ID_GO_TO_END,     ID_REWIND,        kSeparator,       ID_INSERT_FRAME,   ID_DELETE_FRAME,
             ID_INSERT_SECOND, ID_DELETE_SECOND, kSeparator,       ID_INSERT_KEYFRAME};
 }
 
@@ -93,7 +94,8 @@ void CTimelineCtrl::contextMenuEvent(QContextMenuEvent* event)
     if (!timeline || event->reason() == QContextMenuEvent::Mouse)
         return;
     const TimelineGeometry geometry = GetGeometry();
-    const QPoint cell = geometry.GetFrameCellRect(timeline->GetCurrentPosition() + 1, timeline->GetCurrentFrame()).center();
+    const QPoint cell =
+        geometry.GetFrameCellRect(timeline->GetCurrentPosition() + 1, timeline->GetCurrentFrame()).center();
     const QRect area = geometry.GetFramesArea();
     ShowMenuAt(area.contains(cell) ? cell : geometry.GetNameCellRect(0).center());
 }
@@ -122,8 +124,10 @@ void CTimelineCtrl::ShowMenuAt(QPoint point)
 
 void CTimelineCtrl::ShowNamesMenu(CSceneObj& timeline, QPoint screenPoint)
 {
-    if (GetWorkspace().IsTextBeingEdited())
-        timeline.GetDocObj()->EndDirectEditing();
+    if (const auto edited = timeline.GetDocObj()->GetEditState().editedText) {
+        const CDocUpdateBatch batch(&timeline);
+        static_cast<CTextObj&>(*edited).EndEditing();
+    }
     const CSymbolObj* object = timeline.FindDeepestCurrentSymbol(false)->GetCurrentChildSymbol();
     MenuItems menu = GetObjectMenu(object ? object->GetContextMenuId() : kStageMenuId);
     std::erase_if(menu, ConcernsStageOnly);

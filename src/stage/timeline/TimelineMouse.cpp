@@ -98,7 +98,8 @@ void CTimelineCtrl::mouseReleaseEvent(QMouseEvent* event)
             const CDocUpdateBatch batch(timeline);
             onClick();
         }
-        if (!right && m_gesture.scrubStart == timeline->GetCurrentFrame() && GetGeometry().GetHeaderBand().contains(point)) {
+        if (!right && m_gesture.scrubStart == timeline->GetCurrentFrame() &&
+            GetGeometry().GetHeaderBand().contains(point)) {
             const CDocUpdateBatch batch(timeline);
             timeline->GetDocObj()->SetEditMode(false);
         }
@@ -383,7 +384,9 @@ void CTimelineCtrl::UpdateHoverCursor(QPoint point)
         shape = FindFrameEvent(*timeline, frame) ? Qt::SizeAllCursor : shape;
     } else if (const CEffectObj* effect = object ? FindEffectCovering(*object, frame) : nullptr) {
         const Grip grip = FindGrip(*effect, row, point);
-        shape = grip == Grip::SettleMark ? Qt::SplitHCursor : grip == Grip::Whole ? Qt::SizeAllCursor : Qt::SizeHorCursor;
+        shape = grip == Grip::SettleMark ? Qt::SplitHCursor
+                : grip == Grip::Whole    ? Qt::SizeAllCursor
+                                         : Qt::SizeHorCursor;
     }
     viewport()->setCursor(shape);
 }

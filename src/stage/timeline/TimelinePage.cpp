@@ -40,8 +40,12 @@ constexpr int kCaptionAllowance = 44;
 } // namespace
 
 CTimelinePage::CTimelinePage()
-    : CTextPropPage(PanelName(PanelId::Timeline)), m_add(new CMenuButton), m_delete(new CFlatButton),
-      m_shrink(new CFlatButton), m_timeline(new CTimelineCtrl), m_smallButtons(kOptionTimelineSmallButtons.Get())
+    : CTextPropPage(PanelName(PanelId::Timeline)),
+      m_add(new CMenuButton),
+      m_delete(new CFlatButton),
+      m_shrink(new CFlatButton),
+      m_timeline(new CTimelineCtrl),
+      m_smallButtons(kOptionTimelineSmallButtons.Get())
 {
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_add);

@@ -5,6 +5,7 @@
 #include "model/DocObj.h"
 #include "model/symbol/SceneObj.h"
 #include "platform/Options.h"
+#include "stage/timeline/RowToggles.h"
 #include "stage/timeline/TimelineOptions.h"
 #include "stage/tools/HandleMarks.h"
 #include "stage/workspace/DisplayOptions.h"
@@ -113,10 +114,16 @@ TimelinePainter::Colors::Colors(const QWidget& control)
 TimelinePainter::TimelinePainter(QPainter& painter, const QWidget& control, CSceneObj& timeline,
                                  const TimelineGeometry& geometry, const TimelineSummary& summary,
                                  const TimelineSwitches& switches)
-    : m_painter(painter), m_timeline(timeline), m_geometry(geometry), m_summary(summary), m_switches(switches),
-      m_colors(control), m_nameFont(Sized(control.font(), geometry.rowHeight * 2 / 3)),
+    : m_painter(painter),
+      m_timeline(timeline),
+      m_geometry(geometry),
+      m_summary(summary),
+      m_switches(switches),
+      m_colors(control),
+      m_nameFont(Sized(control.font(), geometry.rowHeight * 2 / 3)),
       m_frameFont(Sized(control.font(), std::min(geometry.rowHeight * 2 / 3, geometry.frameWidth + 1))),
-      m_frameRate(timeline.GetDocObj()->GetFrameRate()), m_previewsFrame(timeline.GetDocObj()->IsEditingInsideSymbol())
+      m_frameRate(timeline.GetDocObj()->GetFrameRate()),
+      m_previewsFrame(timeline.GetDocObj()->IsEditingInsideSymbol())
 {
 }
 
@@ -203,8 +210,13 @@ void TimelinePainter::PaintNameCell(int row, const CSymbolObj& object)
     if (HasVisualContent(object))
         cell.setRight(m_geometry.GetToggleRect(row, RowFlag::Hide).left() - 1);
     if (HasToggles(object, row)) {
-        for (const RowFlag flag : kRowFlags)
-            PaintToggle(row, object, flag);
+        for (const RowFlag flag : kRowFlags) {
+            const QRect square = m_geometry.GetToggleRect(row, flag).adjusted(0, 0, -1, -1);
+            if (row == 0)
+                RowFlagIcon(flag).paint(&m_painter, square);
+            else
+                DrawRowToggle(m_painter, square, object, flag, m_colors.buttonText);
+        }
     }
 
     const bool excludedAbove = object.IsExcludedIndirectly(nullptr);
@@ -212,7 +224,8 @@ void TimelinePainter::PaintNameCell(int row, const CSymbolObj& object)
     if (!object.IsSymbolEditor()) {
         const QRect square(cell.left() + 1, cell.top(), cell.height(), cell.height());
         if (!kOptionShowFormatting.Get() || !object.DrawPreview(m_painter, square))
-            ObjectIcon(object).paint(&m_painter, square, Qt::AlignCenter, excludedAbove ? QIcon::Disabled : QIcon::Normal);
+            ObjectIcon(object).paint(&m_painter, square, Qt::AlignCenter,
+                                     excludedAbove ? QIcon::Disabled : QIcon::Normal);
         cell.setLeft(square.right() + 2);
     }
     if (selected)
@@ -226,24 +239,6 @@ void TimelinePainter::PaintNameCell(int row, const CSymbolObj& object)
     const QColor& color = selected ? m_colors.highlightText : m_colors.buttonText;
     DrawLabel(cell.adjusted(2, 0, -1, 0), object.GetDisplayName(), excludedAbove ? m_colors.grayText : color,
               Qt::AlignLeft);
-}
-
-void TimelinePainter::PaintToggle(int row, const CSymbolObj& object, RowFlag flag)
-{
-    static constexpr const char* kColumnIcons[] = {"view-visible", "object-locked", "column-outline"};
-    const QRect square = m_geometry.GetToggleRect(row, flag).adjusted(0, 0, -1, -1);
-    if (row == 0) {
-        Icon(kColumnIcons[static_cast<int>(flag)]).paint(&m_painter, square);
-    } else if (!GetRowFlag(&object, flag)) {
-        const QRect dot(square.center(), QSize(2, 2));
-        m_painter.fillRect(dot.adjusted(-1, 0, 1, 0), m_colors.buttonText);
-        m_painter.fillRect(dot.adjusted(0, -1, 0, 1), m_colors.buttonText);
-    } else if (flag == RowFlag::Outline) {
-        m_painter.fillRect(Shrunk(square, 3), ColorFromRef(object.GetOutlineColor()));
-        m_painter.fillRect(Shrunk(square, 5), m_colors.face);
-    } else {
-        Icon(flag == RowFlag::Hide ? "view-hidden" : "object-locked").paint(&m_painter, square);
-    }
 }
 
 QColor TimelinePainter::GetCellColor(int frame, const CellState& cell) const
@@ -320,14 +315,16 @@ void TimelinePainter::PaintFrameRange(int row)
     const auto [first, last] = std::minmax(view.selectionStart, view.selectionEnd);
     if (first < 0)
         return;
-    for (int frame = std::max(first, m_geometry.firstFrame); frame <= std::min(last, m_geometry.GetEndFrame()); ++frame) {
+    for (int frame = std::max(first, m_geometry.firstFrame); frame <= std::min(last, m_geometry.GetEndFrame());
+         ++frame) {
         const QRect cell = m_geometry.GetFrameCellRect(row, frame).adjusted(0, 0, 1, 0);
         m_painter.fillRect(Shrunk(cell, 1), m_colors.highlightText);
         m_painter.fillRect(Shrunk(cell, 2), m_colors.highlight);
     }
     const int count = last - first + 1;
     const QString text = QString::number(count);
-    const QRect label = m_painter.boundingRect(m_geometry.GetFrameCellRect(row, first + count / 2), Qt::AlignCenter, text);
+    const QRect label =
+        m_painter.boundingRect(m_geometry.GetFrameCellRect(row, first + count / 2), Qt::AlignCenter, text);
     m_painter.fillRect(label, m_colors.highlight);
     m_painter.setPen(m_colors.highlightText);
     m_painter.drawText(label, Qt::AlignCenter, text);
@@ -349,7 +346,8 @@ void TimelinePainter::PaintEventMarker(CEventObj& event)
                       metrics.ascent() + 2);
     if (frame >= m_geometry.firstFrame) {
         m_painter.fillRect(cell, selected ? m_colors.highlight : m_colors.dark);
-        m_painter.fillRect(Shrunk(cell, 1), selected ? AverageColor(m_colors.highlight, m_colors.window) : m_colors.window);
+        m_painter.fillRect(Shrunk(cell, 1),
+                           selected ? AverageColor(m_colors.highlight, m_colors.window) : m_colors.window);
         if (!labels.isEmpty())
             icons.setTop(std::min(plate.bottom(), icons.bottom() + 1 - kEventIconSize));
         PaintEventIcons(icons, scan, event.ScanBodyPass3(nullptr) > 0);
@@ -388,7 +386,8 @@ void TimelinePainter::PaintEffectBars(int row, const CSymbolObj& object)
     const int mediaLength = object.GetMediaLengthInFrames();
     const bool inOrder = !object.IsRearrangingEffects();
     int mediaStart = object.GetFirstEffectStart();
-    int position = inOrder && mediaLength == 0 ? std::max(FindLastEffectStartedBy(object, m_geometry.firstFrame), 0) : 0;
+    int position =
+        inOrder && mediaLength == 0 ? std::max(FindLastEffectStartedBy(object, m_geometry.firstFrame), 0) : 0;
     for (; const CEffectObj* effect = object.GetEffectAt(position); ++position) {
         if (effect->RestartsMedia())
             mediaStart = effect->GetStartFrame();
@@ -413,7 +412,8 @@ void TimelinePainter::PaintEffectBar(int row, const CEffectObj& effect, int medi
     const QRect bar = m_geometry.GetSpanRect(row, start, duration);
     m_painter.fillRect(bar, fill);
     if (start < mediaEnd)
-        m_painter.fillRect(m_geometry.GetSpanRect(row, start, std::min(duration, mediaEnd - start)), TintedForMedia(fill));
+        m_painter.fillRect(m_geometry.GetSpanRect(row, start, std::min(duration, mediaEnd - start)),
+                           TintedForMedia(fill));
     // TODO(media): with m_switches.waveforms, the bar of a sound shows its waveform under the effect's envelope.
     DrawFrame(bar, m_colors.windowText);
 
@@ -421,7 +421,8 @@ void TimelinePainter::PaintEffectBar(int row, const CEffectObj& effect, int medi
     const QRect inner = bar.adjusted(margin, 1, -margin, -1);
     const int mark = std::min(m_geometry.frameWidth - 2, inner.height() / 2);
     if (effect.GetSettledFrame() == effect.GetLastFrame()) {
-        const bool edited = m_previewsFrame && m_timeline.GetCurrentFrame() == effect.GetLastFrame() && IsRowSelected(row);
+        const bool edited =
+            m_previewsFrame && m_timeline.GetCurrentFrame() == effect.GetLastFrame() && IsRowSelected(row);
         m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setPen(Qt::NoPen);
         m_painter.setBrush(edited ? m_colors.key : ink);

@@ -58,7 +58,6 @@ private:
 
     // The rows (TimelinePainter.cpp).
     void PaintNameCell(int row, const CSymbolObj& object);
-    void PaintToggle(int row, const CSymbolObj& object, RowFlag flag);
     void PaintFrameCells(int row, const CSymbolObj& object);
     QColor GetCellColor(int frame, const CellState& cell) const;
     void PaintFrameLines(const QRect& rows);

@@ -1,0 +1,365 @@
+#include "effects/EffectCommands.h"
+#include "framework/controls/MenuButton.h"
+#include "model/symbol/SpriteObj.h"
+#include "model/symbol/StageFixture.h"
+#include "platform/Options.h"
+#include "stage/WorkspaceFixture.h"
+#include "stage/commands/ControlCommandIds.h"
+#include "stage/commands/EditingCommandIds.h"
+#include "stage/commands/ViewCommandIds.h"
+#include "stage/timeline/TimelineCtrl.h"
+#include "stage/timeline/TimelineOptions.h"
+#include "stage/timeline/TimelinePage.h"
+#include "stage/tools/HandleMarks.h"
+#include "statements/StatementCommands.h"
+
+#include <QScrollBar>
+
+namespace zanvo {
+namespace {
+
+using Spans = std::vector<std::pair<int, int>>;
+
+// A scene with the boxes A, B and C; A has effects on frames 0-9 and 10-19.
+class TimelineTest : public WorkspaceFixture {
+protected:
+    TimelineTest()
+    {
+        for (const char* name : {"A", "B", "C"})
+            AddBox(Scene(), {0, 0, 200, 200}, name);
+        AddEffectAt(Row(1), 0, 10);
+        AddEffectAt(Row(1), 10, 10);
+        page = &OpenPanel<CTimelinePage>(PanelId::Timeline, {700, 220});
+        page->UpdateFromSelection();
+    }
+
+    CTimelineCtrl& Ctrl() { return page->GetTimelineCtrl(); }
+    TimelineGeometry Geometry() { return Ctrl().GetGeometry(); }
+    CSymbolObj& Row(int row) { return *Scene().GetSymbolAtPosition(row - 1); }
+
+    // Below the settle mark.
+    QPoint Cell(int row, int frame) { return Geometry().GetFrameCellRect(row, frame).center() + QPoint(0, 4); }
+    QPoint Mark(int row, int frame) { return Cell(row, frame) - QPoint(0, 8); }
+    QPoint Name(int row) { return {30, Geometry().GetNameCellRect(row).center().y()}; }
+    QPoint Toggle(int row, RowFlag flag) { return Geometry().GetToggleRect(row, flag).center(); }
+    QPoint Ruler(int frame) { return {Cell(0, frame).x(), Geometry().GetRulerRect().center().y()}; }
+
+    void Send(QEvent::Type type, QPoint point, Qt::KeyboardModifiers keys = {})
+    {
+        QWidget* target = Ctrl().viewport();
+        QMouseEvent event(type, point, target->mapToGlobal(point), type == QEvent::MouseMove ? Qt::NoButton : button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button, keys);
+        QApplication::sendEvent(target, &event);
+    }
+
+    void Click(QPoint point, Qt::KeyboardModifiers keys = {})
+    {
+        Send(QEvent::MouseButtonPress, point, keys);
+        Send(QEvent::MouseButtonRelease, point, keys);
+    }
+
+    void DoubleClick(QPoint point, Qt::KeyboardModifiers keys = {})
+    {
+        Click(point, keys);
+        Send(QEvent::MouseButtonDblClick, point, keys);
+        Send(QEvent::MouseButtonRelease, point, keys);
+    }
+
+    void Drag(QPoint from, QPoint to)
+    {
+        Send(QEvent::MouseButtonPress, from);
+        Send(QEvent::MouseMove, (from + to) / 2);
+        Send(QEvent::MouseMove, to);
+        Send(QEvent::MouseButtonRelease, to);
+    }
+
+    // Start and length of each effect of the first row.
+    Spans Effects()
+    {
+        Spans spans;
+        for (const CEffectObj* effect : Row(1).Effects())
+            spans.emplace_back(effect->GetStartFrame(), effect->GetDuration());
+        return spans;
+    }
+
+    // The names of the rows for which the test holds.
+    std::string Rows(const std::function<bool(const CSymbolObj&)>& test)
+    {
+        QString names;
+        for (const CSymbolObj* object : Scene().Symbols())
+            names += test(*object) ? object->GetName() : QString();
+        return names.toStdString();
+    }
+
+    std::string Selected()
+    {
+        return Rows([this](const CSymbolObj& object) { return Scene().IsChildSelected(&object); });
+    }
+
+    QColor ColorAt(QPoint point) { return Ctrl().viewport()->grab().toImage().pixelColor(point); }
+
+    CTimelinePage* page;
+    Qt::MouseButton button = Qt::LeftButton;
+};
+
+TEST(TimelineGeometry, MapsPixelsAroundTheScrolledEdges)
+{
+    const TimelineGeometry geometry{.size = {527, 200}, .framesLeft = 127, .firstFrame = 10, .firstRow = 4};
+    EXPECT_EQ(geometry.GetMinimumFramesLeft(), 127);
+    for (const auto& [x, frame] : {std::pair(127, 10), {126, 9}, {119, 9}, {118, 8}, {135, 11}})
+        EXPECT_EQ(geometry.FrameFromX(x), frame) << x;
+    EXPECT_EQ(geometry.RowFromY(21), 0);
+    EXPECT_EQ(geometry.RowFromY(38), 5);
+    EXPECT_EQ(geometry.YFromRow(5), 38);
+    EXPECT_LT(geometry.YFromRow(4), geometry.YFromRow(0));
+    EXPECT_EQ(geometry.ToggleFromX(67), std::nullopt);
+    EXPECT_EQ(geometry.ToggleFromX(68), RowFlag::Hide);
+    EXPECT_EQ(geometry.ToggleFromX(118), RowFlag::Outline);
+    EXPECT_EQ(geometry.ToggleFromX(119), std::nullopt);
+}
+
+TEST_F(TimelineTest, EachEffectDragIsOneUndoStep)
+{
+    const struct {
+        const char* what;
+        QPoint from, to;
+        Spans result;
+    } cases[] = {
+        {"the mark between two", Mark(1, 9), Mark(1, 12), {{0, 13}, {13, 7}}},
+        {"the mark, beyond the second", Mark(1, 9), Mark(1, 30), {{0, 19}, {19, 1}}},
+        {"the last mark", Mark(1, 19), Mark(1, 24), {{0, 10}, {10, 15}}},
+        {"an end, which pushes", Cell(1, 9), Cell(1, 12), {{0, 13}, {13, 10}}},
+        {"an end, before its start", Cell(1, 19), Cell(1, 2), {{0, 10}, {10, 1}}},
+        {"a start", Cell(1, 10), Cell(1, 14), {{0, 10}, {14, 6}}},
+        {"a bar, past the other", Cell(1, 5), Cell(1, 30), {{10, 10}, {25, 10}}},
+        {"a bar, by one frame", Cell(1, 15), Cell(1, 16), {{0, 10}, {11, 10}}},
+    };
+    for (const auto& drag : cases) {
+        SCOPED_TRACE(drag.what);
+        Drag(drag.from, drag.to);
+        EXPECT_EQ(Effects(), drag.result);
+        EXPECT_FALSE(Row(1).IsRearrangingEffects());
+        document.Undo();
+        EXPECT_EQ(Effects(), (Spans{{0, 10}, {10, 10}}));
+        EXPECT_FALSE(document.CanUndo());
+    }
+}
+
+TEST_F(TimelineTest, SelectedEffectsMoveTogetherAndStopAtTheFirstFrame)
+{
+    Click(Cell(1, 5));
+    EXPECT_EQ(Scene().GetCurrentFrame(), 9);
+    Click(Cell(1, 5));
+    EXPECT_EQ(Scene().GetCurrentFrame(), 5);
+    Click(Cell(1, 15), Qt::ShiftModifier);
+    Drag(Cell(1, 15), Cell(1, 19));
+    EXPECT_EQ(Effects(), (Spans{{4, 10}, {14, 10}}));
+    Drag(Cell(1, 19), Cell(1, 1));
+    EXPECT_EQ(Effects(), (Spans{{0, 10}, {10, 10}}));
+    Click(Cell(1, 15));
+    EXPECT_TRUE(Row(1).GetEffectList().HasSingleSelection());
+}
+
+TEST_F(TimelineTest, DraggingAnEventRewritesAndSortsTheScript)
+{
+    Scene().SetScriptText("onFrame (3) { stop(); }\nonFrame (6) { play(); }\n");
+    EXPECT_EQ(Ctrl().GetToolTipAt(Cell(0, 2)), "onFrame (3) { stop(); }");
+    Drag(Cell(0, 2), Cell(0, 11));
+    EXPECT_EQ(Scene().GetScriptText().simplified(), "onFrame (6) { play(); } onFrame (12) { stop(); }");
+    EXPECT_EQ(Scene().GetCurrentFrame(), 11);
+    document.Undo();
+    EXPECT_EQ(Scene().GetEventAt(0)->GetFrame(), 2);
+    EXPECT_FALSE(document.CanUndo());
+}
+
+TEST_F(TimelineTest, NamesSelectAndRearrange)
+{
+    Click(Name(1));
+    Click(Name(2), Qt::ControlModifier);
+    Drag(Name(2), Name(3));
+    EXPECT_EQ(Rows([](auto&) { return true; }), "CAB");
+    EXPECT_EQ(Selected(), "AB");
+    Click(Name(2));
+    EXPECT_EQ(Selected(), "A");
+    Click(Name(1), Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), "CA");
+    Click(Name(0));
+    EXPECT_EQ(Selected(), "");
+    document.Undo();
+    EXPECT_EQ(Rows([](auto&) { return true; }), "ABC");
+}
+
+TEST_F(TimelineTest, TogglesWorkOnOneOnAllAndSolo)
+{
+    const struct {
+        Qt::KeyboardModifiers keys;
+        const char* locked;
+    } clicks[] = {{{}, "B"},
+                  {Qt::ControlModifier, "ABC"},
+                  {Qt::ControlModifier, ""},
+                  {Qt::AltModifier, "AC"},
+                  {Qt::AltModifier, ""}};
+    for (const auto& [keys, locked] : clicks) {
+        Click(Toggle(2, RowFlag::Lock), keys);
+        EXPECT_EQ(Rows(&CSymbolObj::GetLockOwn), locked);
+    }
+    EXPECT_EQ(Selected(), "");
+}
+
+TEST_F(TimelineTest, DoubleClickInAToggleColumnKeepsFlagsAndEarlierUndoSteps)
+{
+    Click(Toggle(1, RowFlag::Hide));
+    DoubleClick(Toggle(2, RowFlag::Hide));
+    DoubleClick(Toggle(2, RowFlag::Hide), Qt::ControlModifier);
+    // Below the rows nothing toggles.
+    DoubleClick(Toggle(6, RowFlag::Hide));
+    EXPECT_EQ(Rows(&CSymbolObj::GetHideInEditorOwn), "A");
+    ASSERT_TRUE(document.CanUndo());
+    document.Undo();
+    EXPECT_EQ(Rows(&CSymbolObj::GetHideInEditorOwn), "");
+    EXPECT_FALSE(document.CanUndo());
+}
+
+TEST_F(TimelineTest, TheRulerScrubsAndSwitchesPreviewFrame)
+{
+    Drag(Ruler(3), Ruler(8));
+    EXPECT_EQ(Scene().GetCurrentFrame(), 8);
+    EXPECT_TRUE(Movie().IsEditingInsideSymbol());
+    EXPECT_EQ(ColorAt(Cell(3, 8) + QPoint(1, 0)), OptionColor(kOptionKeyFrameColor));
+    Click(Ruler(-1));
+    EXPECT_EQ(Scene().GetCurrentFrame(), kNoFrame);
+    EXPECT_TRUE(Movie().IsEditingInsideSymbol());
+    Click(Ruler(-1));
+    EXPECT_FALSE(Movie().IsEditingInsideSymbol());
+}
+
+TEST_F(TimelineTest, KeysAndCommandsStepThroughTheFrames)
+{
+    Movie().SetFrameRate(12);
+    Ctrl().setFocus();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers keys;
+        int frame;
+    } steps[] = {{Qt::Key_Left, {}, 0},   {Qt::Key_Period, {}, 1}, {Qt::Key_Right, Qt::ControlModifier, 13},
+                 {Qt::Key_Comma, {}, 12}, {Qt::Key_End, {}, 19},   {Qt::Key_Home, {}, 0}};
+    for (const auto& [key, keys, frame] : steps) {
+        QTest::keyClick(&Ctrl(), key, keys);
+        EXPECT_EQ(Scene().GetCurrentFrame(), frame) << key;
+    }
+    RunCommand(ID_GO_TO_END);
+    EXPECT_EQ(Scene().GetCurrentFrame(), 19);
+}
+
+TEST_F(TimelineTest, TheMenuGoesToThePressedFrameOnlyInTheFrames)
+{
+    button = Qt::RightButton;
+    Scene().SetCurrentFrame(7, false);
+    WhenOpened<QMenu>([&](QMenu& menu) { EXPECT_FALSE(FindMenuCommand(menu, ID_EDIT_PASTE_HERE)); });
+    Click(Name(2));
+    EXPECT_EQ(Scene().GetCurrentFrame(), 7);
+    WhenOpened<QMenu>([&](QMenu& menu) { EXPECT_TRUE(FindMenuCommand(menu, kInsertStop)); });
+    Click(Cell(0, 0));
+    EXPECT_EQ(Scene().GetCurrentFrame(), 0);
+
+    WhenOpened<QMenu>([&](QMenu& menu) {
+        EXPECT_TRUE(FindMenuCommand(menu, kAddFadeIn));
+        EXPECT_EQ(Scene().GetTimelineView().selectionStart, 3);
+        EXPECT_EQ(Scene().GetTimelineView().selectionEnd, 7);
+    });
+    Drag(Cell(2, 3), Cell(2, 7));
+    EXPECT_EQ(Scene().GetTimelineView().selectionStart, kNoFrame);
+}
+
+TEST_F(TimelineTest, TheCornerAndTheOverlapRowReachOtherTimelines)
+{
+    CSceneObj& first = Scene();
+    CSceneObj* second = Movie().AppendChild(std::make_unique<CSceneObj>(&Movie()));
+    AddEffectAt(*AddBox(*second, {0, 0, 20, 20}), 0, 15);
+    RunCommand(ID_SHOW_SCENE_OVERLAPS);
+    const auto bar = [&](int frame) { return QPoint(Cell(0, frame).x(), 8); };
+    Drag(bar(25), bar(23));
+    EXPECT_EQ(first.GetOptions().overlap, 2);
+    Click(Geometry().GetCornerHalf(true).center());
+    ASSERT_EQ(&Scene(), second);
+    Drag(bar(0), bar(3));
+    EXPECT_EQ(first.GetOptions().overlap, 5);
+    RunCommand(ID_SHOW_SCENE_OVERLAPS);
+
+    auto* clip = second->AppendChild(std::make_unique<CSpriteObj>(second));
+    SelectObject(Movie(), AddBox(*clip, {0, 0, 20, 20}));
+    ASSERT_EQ(Ctrl().GetShownTimeline(), clip);
+    Click(Geometry().GetCornerRect().center());
+    EXPECT_EQ(Ctrl().GetShownTimeline(), second);
+    EXPECT_FALSE(clip->IsExpanded());
+}
+
+TEST_F(TimelineTest, ScrollingIsKeptByTheSceneAndFollowsADrag)
+{
+    EXPECT_EQ(Ctrl().verticalScrollBar()->maximum(), 0);
+    const QPoint beyond(Geometry().GetFramesRight() + 70, Cell(1, 0).y());
+    Send(QEvent::MouseButtonPress, Cell(1, 15));
+    Send(QEvent::MouseMove, beyond);
+    EXPECT_EQ(Scene().GetTimelineView().firstFrame, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Scene().GetTimelineView().firstFrame > 4; }));
+    // Undo replaces the objects that are being dragged.
+    document.Undo();
+    Send(QEvent::MouseMove, Cell(1, 30));
+    Send(QEvent::MouseButtonRelease, Cell(1, 30));
+    EXPECT_EQ(Effects(), (Spans{{0, 10}, {10, 10}}));
+
+    AddEffectAt(Row(2), 0, 50000);
+    Ctrl().RefreshOwnerKind();
+    const QScrollBar& bar = *Ctrl().horizontalScrollBar();
+    EXPECT_EQ(bar.maximum() + bar.pageStep() - 1, 16000);
+}
+
+TEST_F(TimelineTest, CellsShowTheLengthAndTheScriptsAfterAnEdit)
+{
+    const QColor onStage = ColorAt(Cell(2, 5));
+    const QColor beyond = ColorAt(Cell(2, 25));
+    EXPECT_NE(onStage, beyond);
+    Drag(Cell(1, 19), Cell(1, 29));
+    EXPECT_EQ(ColorAt(Cell(2, 25)), onStage);
+    Scene().SetScriptText("onFrame (6) { stop(); }");
+    EXPECT_LT(ColorAt(Cell(2, 5)).green(), onStage.green());
+
+    workspace.SetActiveDocument(nullptr);
+    EXPECT_EQ(ColorAt(Name(0)), OptionColor(kOptionBackgroundColor));
+}
+
+TEST_F(TimelineTest, TheButtonsFollowTheSelection)
+{
+    auto* add = page->findChild<CMenuButton*>("add");
+    auto* remove = page->findChild<QToolButton*>("delete");
+    const auto captions = [&] {
+        return (add->text() + '|' + (remove->isEnabled() ? remove->text() : "")).toStdString();
+    };
+    Scene().SetScriptText("onFrame (3) { stop(); }");
+    for (const auto& [point, expected] : {std::pair(Cell(0, 8), "Add Script|"),
+                                          {Cell(0, 2), "Add Script|Del Script"},
+                                          {Cell(1, 2), "Add Effect|Del Effect"},
+                                          {Cell(2, 4), "Add Effect|Del Object"}}) {
+        Click(point);
+        EXPECT_EQ(captions(), expected);
+    }
+
+    WhenOpened<QMenu>([](QMenu& menu) {
+        menu.setActiveAction(FindMenuCommand(menu, kAddPlace));
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Row(2).HasEffects(); }));
+    EXPECT_EQ(Row(2).GetFirstEffectStart(), 4);
+
+    const int left = Ctrl().x();
+    for (const bool small : {true, false}) {
+        page->findChild<QToolButton*>("shrink")->click();
+        QApplication::processEvents();
+        EXPECT_EQ(kOptionTimelineSmallButtons.Get(), small);
+        EXPECT_EQ(Ctrl().x() < left, small);
+    }
+}
+
+} // namespace
+} // namespace zanvo

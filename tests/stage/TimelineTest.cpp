@@ -328,6 +328,26 @@ TEST_F(TimelineTest, CellsShowTheLengthAndTheScriptsAfterAnEdit)
     EXPECT_EQ(ColorAt(Name(0)), OptionColor(kOptionBackgroundColor));
 }
 
+TEST_F(TimelineTest, ThePanelMenuMarksTheStoredScales)
+{
+    RunCommand(ID_ROW_HEIGHT_TALL);
+    QMenu menu;
+    page->OnPanelMenu(menu);
+    EXPECT_TRUE(FindMenuCommand(menu, ID_ROW_HEIGHT_TALL)->isChecked());
+    EXPECT_TRUE(FindMenuCommand(menu, ID_FRAME_WIDTH_STANDARD)->isChecked());
+    EXPECT_EQ(CTimelineCtrl().GetGeometry().rowHeight, 26);
+    kOptionTimelineHeight.Set(100);
+}
+
+TEST_F(TimelineTest, ThePlayHeadCountsFromTheStartOfTheScene)
+{
+    Scene().GetSceneOutput().swfFrame = 30;
+    for (const auto& [movieFrame, shown] : {std::pair(35, 5), {12, kNoFrame}, {kNoFrame, kNoFrame}}) {
+        Ctrl().SetPreviewFrame(movieFrame);
+        EXPECT_EQ(Ctrl().GetPlayHeadFrame(), shown);
+    }
+}
+
 TEST_F(TimelineTest, TheButtonsFollowTheSelection)
 {
     auto* add = page->findChild<CMenuButton*>("add");

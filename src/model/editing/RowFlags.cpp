@@ -82,12 +82,6 @@ bool AnyChildFlagOff(const CZanvoObj& object, RowFlag flag, const CZanvoObj* lef
                                [&](const CZanvoObj* row) { return row != leftOut && !GetRowFlag(row, flag); });
 }
 
-void SetChildrenFlag(CZanvoObj& object, RowFlag flag, bool on)
-{
-    for (CZanvoObj* row : RowsBelow(object))
-        SetRowFlag(*row, flag, on);
-}
-
 ToggledObjects ToggleRowFlag(CZanvoObj& object, RowFlag flag, ToggleScope scope)
 {
     ToggledObjects objects = FindObjectsToInvert(object, flag, scope);

@@ -23,9 +23,8 @@ using ToggledObjects = std::vector<WeakPtr<CZanvoObj>>;
 
 bool GetRowFlag(const CZanvoObj* object, RowFlag flag);
 void SetRowFlag(CZanvoObj& object, RowFlag flag, bool on);
-// These two look through expanded children at what they hold.
+// Looks through expanded children at what they hold.
 bool AnyChildFlagOff(const CZanvoObj& object, RowFlag flag, const CZanvoObj* leftOut = nullptr);
-void SetChildrenFlag(CZanvoObj& object, RowFlag flag, bool on);
 
 // One undo step. Returns the objects that it has changed; with none, nothing is recorded.
 ToggledObjects ToggleRowFlag(CZanvoObj& object, RowFlag flag, ToggleScope scope);

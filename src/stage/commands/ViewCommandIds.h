@@ -83,17 +83,16 @@ ZANVO_COMMAND(ID_SHOW_FORMATTING, 33393, "Shows texts with their formatting in t
 ZANVO_COMMAND(ID_SHOW_IMAGES, 33394, "Shows only the images that are needed\nShow Images");
 ZANVO_COMMAND(ID_SHOW_IMAGES_BUTTON, 33447, "Shows only the images that are needed\nShow Images");
 
-ZANVO_COMMAND(ID_FRAME_WIDTH_NARROW, 33330, "Shows narrow frames in the timeline\nFrame Width Narrow\n&Narrow");
+ZANVO_COMMAND(ID_FRAME_WIDTH_NARROW, 33330, "Makes the timeline frame width narrow\nFrame Width Narrow\n&Narrow");
 ZANVO_COMMAND(ID_FRAME_WIDTH_STANDARD, 33331,
-              "Shows frames of the standard width in the timeline\nFrame Width Standard\n&Standard");
-ZANVO_COMMAND(ID_FRAME_WIDTH_WIDE, 33332, "Shows wide frames in the timeline\nFrame Width Wide\n&Wide");
-ZANVO_COMMAND(ID_ROW_HEIGHT_SHORT, 33334, "Shows short rows in the timeline\nRow Height Short\nS&hort");
-ZANVO_COMMAND(ID_ROW_HEIGHT_STANDARD, 33333,
-              "Shows rows of the standard height in the timeline\nRow Height Standard\nS&tandard");
-ZANVO_COMMAND(ID_ROW_HEIGHT_TALL, 33335, "Shows tall rows in the timeline\nRow Height Tall\nT&all");
-ZANVO_COMMAND(ID_SHOW_SECONDS, 33336, "Marks the seconds in the timeline\nShow Seconds");
+              "Makes the timeline frame width standard\nFrame Width Standard\n&Standard");
+ZANVO_COMMAND(ID_FRAME_WIDTH_WIDE, 33332, "Wide timeline frame width\nFrame Width Wide\n&Wide");
+ZANVO_COMMAND(ID_ROW_HEIGHT_SHORT, 33334, "Makes the timeline row height short\nRow Height Short\nS&hort");
+ZANVO_COMMAND(ID_ROW_HEIGHT_STANDARD, 33333, "Makes the timeline row height standard\nRow Height Standard\nS&tandard");
+ZANVO_COMMAND(ID_ROW_HEIGHT_TALL, 33335, "Makes the timeline row height tall\nRow Height Tall\nT&all");
+ZANVO_COMMAND(ID_SHOW_SECONDS, 33336, "Show markers on the timeline for each second of animation\nShow Seconds");
 ZANVO_COMMAND(ID_SHOW_WAVEFORMS, 33338, "Shows the waveforms of sounds in the timeline\nShow Waveforms");
 ZANVO_COMMAND(ID_SHOW_SCENE_OVERLAPS, 33525, "Show scenes in the timeline\nShow Scene Overlaps");
-ZANVO_COMMAND(ID_SHOW_FRAME_LABELS, 33526, "Shows frame labels in the timeline\nShow Frame Labels");
+ZANVO_COMMAND(ID_SHOW_FRAME_LABELS, 33526, "Show frame labels on the timeline\nShow Frame Labels");
 
 } // namespace zanvo

@@ -24,6 +24,7 @@ ZANVO_TEXT(IDS_SCRIPT_MENU_DRAGGING, 0, "Mouse D&ragging");
 ZANVO_TEXT(IDS_SCRIPT_MENU_CONDITIONS, 0, "&Conditions");
 ZANVO_TEXT(IDS_SCRIPT_MENU_LOOPS, 0, "&Loops");
 ZANVO_TEXT(IDS_SCRIPT_MENU_STATEMENTS, 0, "&Statements");
+ZANVO_TEXT(IDS_SCRIPT_MENU_STATEMENT, 0, "Statement");
 ZANVO_TEXT(IDS_SCRIPT_MENU_EXCEPTIONS, 0, "Exce&ptions");
 ZANVO_TEXT(IDS_SCRIPT_MENU_DEBUGGING, 0, "&Debugging");
 
@@ -57,12 +58,26 @@ MenuItems GetStatementsMenu()
 {
     return {
         Submenu(IDS_SCRIPT_MENU_FRAME, {kInsertLabel, kInsertPreloadContent}),
-        Submenu(IDS_SCRIPT_MENU_MOVIE_CONTROL,
-                {kInsertPlay, kInsertStop, kSeparator, kInsertGotoFrameAndPlay, kInsertGotoFrameAndStop, kSeparator,
-                 kInsertNextFrameAndPlay, kInsertNextFrameAndStop, kInsertPreviousFrameAndPlay,
-                 kInsertPreviousFrameAndStop, kSeparator, kInsertNextSceneAndPlay, kInsertNextSceneAndStop,
-                 kInsertPreviousSceneAndPlay, kInsertPreviousSceneAndStop, kSeparator, kInsertSetTarget,
-                 kInsertDuplicateSprite, kInsertRemoveSprite}),
+        Submenu(IDS_SCRIPT_MENU_MOVIE_CONTROL, {kInsertPlay,
+                                                kInsertStop,
+                                                kInsertWait,
+                                                kSeparator,
+                                                kInsertGotoFrameAndPlay,
+                                                kInsertGotoFrameAndStop,
+                                                kSeparator,
+                                                kInsertNextFrameAndPlay,
+                                                kInsertNextFrameAndStop,
+                                                kInsertPreviousFrameAndPlay,
+                                                kInsertPreviousFrameAndStop,
+                                                kSeparator,
+                                                kInsertNextSceneAndPlay,
+                                                kInsertNextSceneAndStop,
+                                                kInsertPreviousSceneAndPlay,
+                                                kInsertPreviousSceneAndStop,
+                                                kSeparator,
+                                                kInsertSetTarget,
+                                                kInsertDuplicateSprite,
+                                                kInsertRemoveSprite}),
         Submenu(IDS_SCRIPT_MENU_SOUND, {kInsertPlaySound, kInsertStopSound, kInsertStopSounds}),
         Submenu(IDS_SCRIPT_MENU_BROWSER, {kInsertGotoURL, kInsertFSCommand, kInsertJavascript, kInsertMailto}),
         Submenu(IDS_SCRIPT_MENU_EXTERNAL,
@@ -76,9 +91,15 @@ MenuItems GetStatementsMenu()
         Submenu(IDS_SCRIPT_MENU_LOOPS,
                 {kInsertWhile, kInsertDo, Spelled(kInsertFor, "for"), Spelled(kInsertForIn, "for ... in"), kSeparator,
                  kInsertBreak, kInsertContinue}),
-        Submenu(IDS_SCRIPT_MENU_STATEMENTS,
-                {kInsertAssign, kInsertStatement, kInsertCallFunction, kInsertCall, kInsertReturn, kSeparator,
-                 Spelled(kInsertConst, "const"), Spelled(kInsertWith, "with"), Spelled(kInsertBlock, "{ }")}),
+        Submenu(IDS_SCRIPT_MENU_STATEMENTS, {kInsertAssign,
+                                             {kInsertStatement, IDS_SCRIPT_MENU_STATEMENT},
+                                             kInsertCallFunction,
+                                             kInsertCall,
+                                             kInsertReturn,
+                                             kSeparator,
+                                             Spelled(kInsertConst, "const"),
+                                             Spelled(kInsertWith, "with"),
+                                             Spelled(kInsertBlock, "{ }")}),
         Submenu(IDS_SCRIPT_MENU_EXCEPTIONS, {Spelled(kInsertTry, "try"), Spelled(kInsertCatch, "catch"),
                                              Spelled(kInsertFinally, "finally"), Spelled(kInsertThrow, "throw")}),
         Submenu(IDS_SCRIPT_MENU_DEBUGGING,

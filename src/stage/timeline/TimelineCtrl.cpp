@@ -23,6 +23,8 @@ namespace {
 constexpr int kLastScrollFrame = 16000;
 constexpr int kAutoScrollInterval = 50;
 constexpr int kRowsPerNotch = 3;
+// Beyond the least width of the names column, which shows only a few letters.
+constexpr int kInitialNameRoom = 48;
 constexpr int kLongestTip = 256;
 constexpr double kPercent = 100;
 // A stored scale outside these is damage.
@@ -152,6 +154,7 @@ CTimelineCtrl::CTimelineCtrl(QWidget* parent) : QAbstractScrollArea(parent)
     for (const auto& [member, option] : kSwitches)
         m_switches.*member = option.Get();
     ApplyScale(kOptionTimelineWidth.Get() / kPercent, kOptionTimelineHeight.Get() / kPercent);
+    m_metrics.framesLeft += kInitialNameRoom;
 
     setFocusPolicy(Qt::WheelFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -86,6 +86,7 @@ void CTimelinePage::OnPanelMenu(QMenu& menu)
     AddMenuItems(menu, {ID_FRAME_WIDTH_NARROW, ID_FRAME_WIDTH_STANDARD, ID_FRAME_WIDTH_WIDE, kSeparator,
                         ID_ROW_HEIGHT_SHORT, ID_ROW_HEIGHT_STANDARD, ID_ROW_HEIGHT_TALL, kSeparator, ID_SHOW_SECONDS,
                         ID_SHOW_WAVEFORMS, ID_SHOW_SCENE_OVERLAPS, ID_SHOW_FRAME_LABELS});
+    UpdateMenuCommandUI(menu, this);
 }
 
 void CTimelinePage::UpdateButtons()

@@ -325,7 +325,7 @@ void TimelinePainter::PaintFrameRange(int row)
     const QString text = QString::number(count);
     const QRect label =
         m_painter.boundingRect(m_geometry.GetFrameCellRect(row, first + count / 2), Qt::AlignCenter, text);
-    m_painter.fillRect(label, m_colors.highlight);
+    m_painter.fillRect(label.adjusted(-2, 0, 2, 0), m_colors.highlight);
     m_painter.setPen(m_colors.highlightText);
     m_painter.drawText(label, Qt::AlignCenter, text);
 }
@@ -415,7 +415,8 @@ void TimelinePainter::PaintEffectBar(int row, const CEffectObj& effect, int medi
         m_painter.fillRect(m_geometry.GetSpanRect(row, start, std::min(duration, mediaEnd - start)),
                            TintedForMedia(fill));
     // TODO(media): with m_switches.waveforms, the bar of a sound shows its waveform under the effect's envelope.
-    DrawFrame(bar, m_colors.windowText);
+    // Neighbouring bars share their borders.
+    DrawFrame(bar.adjusted(0, -1, 1, 0), m_colors.windowText);
 
     const int margin = duration == 1 ? 1 : 2;
     const QRect inner = bar.adjusted(margin, 1, -margin, -1);

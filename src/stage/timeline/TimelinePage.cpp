@@ -7,6 +7,7 @@
 #include "stage/timeline/TimelineOptions.h"
 #include "stage/workspace/Workspace.h"
 
+#include <QActionGroup>
 #include <QBoxLayout>
 
 namespace zanvo {
@@ -34,6 +35,16 @@ ZANVO_TEXT(IDS_TIMELINE_TIP_SHRINK, 7312, "Minimize Buttons");
 constexpr int kButtonHeight = 24;
 // The icon, the margins and the arrow of the menu button.
 constexpr int kCaptionAllowance = 44;
+
+// A section of the menu whose items carry radio marks.
+void AddChoices(QMenu& menu, std::initializer_list<CommandId> commands)
+{
+    if (!menu.isEmpty())
+        menu.addSeparator();
+    auto* group = new QActionGroup(&menu);
+    for (const CommandId id : commands)
+        group->addAction(AddMenuItem(menu, id));
+}
 
 [[maybe_unused]] const bool kRegistered = RegisterPanel<CTimelinePage>(PanelId::Timeline);
 
@@ -81,11 +92,9 @@ void CTimelinePage::UpdateFromSelection()
 
 void CTimelinePage::OnPanelMenu(QMenu& menu)
 {
-    if (!menu.isEmpty())
-        menu.addSeparator();
-    AddMenuItems(menu, {ID_FRAME_WIDTH_NARROW, ID_FRAME_WIDTH_STANDARD, ID_FRAME_WIDTH_WIDE, kSeparator,
-                        ID_ROW_HEIGHT_SHORT, ID_ROW_HEIGHT_STANDARD, ID_ROW_HEIGHT_TALL, kSeparator, ID_SHOW_SECONDS,
-                        ID_SHOW_WAVEFORMS, ID_SHOW_SCENE_OVERLAPS, ID_SHOW_FRAME_LABELS});
+    AddChoices(menu, {ID_FRAME_WIDTH_NARROW, ID_FRAME_WIDTH_STANDARD, ID_FRAME_WIDTH_WIDE});
+    AddChoices(menu, {ID_ROW_HEIGHT_SHORT, ID_ROW_HEIGHT_STANDARD, ID_ROW_HEIGHT_TALL});
+    AddMenuItems(menu, {kSeparator, ID_SHOW_SECONDS, ID_SHOW_WAVEFORMS, ID_SHOW_SCENE_OVERLAPS, ID_SHOW_FRAME_LABELS});
     UpdateMenuCommandUI(menu, this);
 }
 

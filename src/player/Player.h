@@ -97,6 +97,8 @@ public:
     // Takes a PlayerKey or a character, and KeyModifier bits. Returns whether the movie used the key.
     bool KeyDown(int code, int modifiers = 0);
     PlayerCursor CursorKind() const;
+    // The button or field; null when there is none.
+    PlacedObject* ObjectUnderPointer() { return m_display.HitTestButtons(m_pointer); }
     // The constraint is in the twips of the clip's parent; an empty one is none.
     void StartDrag(PlacedObject& clip, bool lockToPointer, const TwipRect& constraint);
     void StopDrag();
@@ -106,6 +108,18 @@ public:
     void RunActions();
     // Null takes the focus away.
     void SetFocusedText(PlacedObject* object);
+
+    // For a player that gives more to scripts. None of these may run one; they queue it.
+    // The clip's first frame is about to be placed.
+    virtual void OnClipStarting(PlacedObject&) {}
+    virtual void OnClipStarted(PlacedObject&) {}
+    // Time moves on: once for all, then for each clip before its playhead moves.
+    virtual void OnFrameStarting() {}
+    virtual void OnEnterFrame(PlacedObject&) {}
+    virtual void OnButtonTransition(PlacedObject&, ButtonTransition) {}
+    virtual void OnFocusMoved(PlacedObject* /*from*/, PlacedObject* /*to*/) {}
+    virtual void OnFieldEdited(PlacedObject&) {}
+    virtual ButtonBehavior BehaviorOf(const PlacedObject& object) const;
 
     // While a timeline seeks, remembers the focused field so that its replacement can take over.
     class SeekScope {
@@ -164,6 +178,8 @@ protected:
 
     // Paints what has changed and returns the pixels around it.
     QRect RenderChanges();
+    // Only while no movie is loaded and no script runs: forgets every object, and that scripts were aborted.
+    void RestartScripts();
 
 private:
     struct Focus {

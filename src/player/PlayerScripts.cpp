@@ -10,6 +10,20 @@ void SPlayer::RunActions()
         m_scripts->Run();
 }
 
+void SPlayer::RestartScripts()
+{
+    const ScriptDialect& dialect = m_scripts->Dialect();
+    m_scripts = std::make_unique<ScriptEngine>(*this);
+    m_scripts->SetDialect(dialect);
+    scriptsAborted = false;
+}
+
+ButtonBehavior SPlayer::BehaviorOf(const PlacedObject& object) const
+{
+    const ButtonData* data = object.character ? object.character->Get<ButtonData>() : nullptr;
+    return {.isButton = data != nullptr, .trackAsMenu = data && data->trackAsMenu};
+}
+
 void SPlayer::SetFocusedText(PlacedObject* object)
 {
     if (focusedText == object)
@@ -18,6 +32,7 @@ void SPlayer::SetFocusedText(PlacedObject* object)
         if (text && text->field)
             text->field->SetSelection({text->field->Selection().caret, text->field->Selection().caret});
     }
+    OnFocusMoved(focusedText, object);
     focusedText = object;
     caretOn = true;
 }
@@ -43,7 +58,10 @@ bool SPlayer::SendKeyToFocusedText(int code, int modifiers)
     EditTextField* field = FocusedField();
     if (!field)
         return false;
+    const QByteArray before = field->GetFieldText();
     field->EditCommand(code, modifiers);
+    if (field->GetFieldText() != before)
+        OnFieldEdited(field->Object());
     caretOn = true;
     m_fields->StoreInVariable(*field);
     return true;

@@ -116,8 +116,12 @@ void SPlayer::AdvanceTimelines(const STimeline* driver, bool followSound)
 {
     if (m_root.playing)
         LogFrameRate();
+    OnFrameStarting();
     for (STimeline* timeline : m_display.RunningTimelines()) {
-        if (timeline && timeline->rootObject && (!followSound || timeline == driver || !IsAheadOfItsSound(*timeline)))
+        if (!timeline || !timeline->rootObject)
+            continue;
+        OnEnterFrame(*timeline->rootObject);
+        if (!followSound || timeline == driver || !IsAheadOfItsSound(*timeline))
             timeline->Advance();
     }
     RunActions();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/PlayerFixtures.h"
+#include "player/control/ControlPlayer.h"
 #include "swf/actions/ActionCode.h"
 #include "swf/debug/ScriptWarnings.h"
 
@@ -152,9 +153,10 @@ public:
     bool allowsBrowser = false;
 };
 
-struct Scripted {
+template <class Player>
+struct ScriptedIn {
     // Ends the last frame and plays the first.
-    Scripted& Load(const QByteArray& tags, int version = 6, int frames = 1)
+    ScriptedIn& Load(const QByteArray& tags, int version = 6, int frames = 1)
     {
         player.LoadFromMemory(Movie(tags + ShowFrame(), {.frames = frames, .version = version}));
         return *this;
@@ -174,8 +176,11 @@ struct Scripted {
     QString TakeWarnings() { return std::exchange(host.warnings, {}).join(u'|'); }
 
     RecordingHost host;
-    SPlayer player{host};
+    Player player{host};
 };
+
+using Scripted = ScriptedIn<SPlayer>;
+using Controlled = ScriptedIn<ControlPlayer>;
 
 struct Case {
     Code expression;
@@ -183,7 +188,8 @@ struct Case {
     QString warnings = {};
 };
 
-inline void ExpectCases(Scripted& movie, const std::vector<Case>& cases)
+template <class Player>
+void ExpectCases(ScriptedIn<Player>& movie, const std::vector<Case>& cases)
 {
     for (const Case& entry : cases) {
         SCOPED_TRACE("case " + std::to_string(&entry - cases.data()));

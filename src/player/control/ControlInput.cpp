@@ -4,6 +4,14 @@
 #include <QKeyEvent>
 
 namespace zanvo {
+namespace {
+
+int CharacterOf(const QKeyEvent& event)
+{
+    return event.text().isEmpty() ? 0 : event.text().front().unicode();
+}
+
+} // namespace
 
 int ToScriptKeyCode(const QKeyEvent& event)
 {
@@ -54,21 +62,27 @@ void CShockwaveFlash::AttachWindow(PlayerWindow window, QSize size)
 void CShockwaveFlash::MouseMove(QPoint position)
 {
     m_player->MouseMove(position.x(), position.y(), m_isMouseDown);
+    m_player->RaiseMouseEvent(ControlPlayer::InputEvent::MouseMove);
 }
 
 void CShockwaveFlash::MouseDown(QPoint position)
 {
     m_isMouseDown = true;
     m_player->MouseDown(position.x(), position.y());
+    m_player->RaiseMouseEvent(ControlPlayer::InputEvent::MouseDown);
 }
 
 void CShockwaveFlash::MouseUp(QPoint position)
 {
     m_isMouseDown = false;
     m_player->MouseUp(position.x(), position.y());
+    m_player->RaiseMouseEvent(ControlPlayer::InputEvent::MouseUp);
 }
 
-void CShockwaveFlash::MouseWheel(int) {}
+void CShockwaveFlash::MouseWheel(int lines)
+{
+    m_player->TurnWheel(lines);
+}
 
 bool CShockwaveFlash::KeyPress(const QKeyEvent& event)
 {
@@ -76,13 +90,17 @@ bool CShockwaveFlash::KeyPress(const QKeyEvent& event)
     if (!m_keysDown.contains(code) && !m_keysToggled.remove(code))
         m_keysToggled.insert(code);
     m_keysDown.insert(code);
+    m_player->RaiseKeyEvent(ControlPlayer::InputEvent::KeyDown, code, CharacterOf(event));
     return m_player->KeyPress(event);
 }
 
 void CShockwaveFlash::KeyRelease(const QKeyEvent& event)
 {
-    if (!event.isAutoRepeat())
-        m_keysDown.remove(ToScriptKeyCode(event));
+    if (event.isAutoRepeat())
+        return;
+    const int code = ToScriptKeyCode(event);
+    m_keysDown.remove(code);
+    m_player->RaiseKeyEvent(ControlPlayer::InputEvent::KeyUp, code, CharacterOf(event));
 }
 
 } // namespace zanvo

@@ -1,5 +1,8 @@
 #include "player/control/ControlPlayer.h"
 
+#include "player/control/language/ControlDialect.h"
+#include "player/script/ScriptEngine.h"
+
 namespace zanvo {
 
 ControlPlayer::ControlPlayer(PlayerHost& host, SoundRoute sound)
@@ -7,23 +10,54 @@ ControlPlayer::ControlPlayer(PlayerHost& host, SoundRoute sound)
 {
     drawFrameBorder = false;
     panAllowed = false;
-    Tags().Set(TagCode::SetBackgroundColor, [this](STimeline& timeline, SwfTag tag) {
-        if (&timeline != &Root())
-            return;
-        m_movieBackground = tag.body.ReadColor(false).ToPixel();
-        ApplyBackground();
-    });
+    AddTags();
+    Scripts().SetDialect(ControlDialect());
+    Mixer().gainOf = [this](const void* owner) { return GainOf(owner); };
+}
+
+// What is shown may come from the libraries, so it goes first.
+ControlPlayer::~ControlPlayer()
+{
+    AttachWindow({}, {});
+    UnloadMovie();
+    Mixer().gainOf = {};
+}
+
+void ControlPlayer::Clear()
+{
+    UnloadMovie();
+    m_libraries.clear();
+    m_constructed.clear();
+    m_intervals.clear();
+    m_watchedSounds.clear();
+    m_movieBackground.reset();
+    soundLevel = {};
+    cursorShown = true;
+    RestartScripts();
+    ApplyBackground();
+}
+
+// The owner is a timeline that may have gone since, so it is only compared.
+std::array<double, 2> ControlPlayer::GainOf(const void* owner)
+{
+    std::array gain{1.0, 1.0};
+    const auto apply = [&](const SoundLevel& level) {
+        gain[0] *= level.volume / 100 * std::min(1 - level.pan / 100, 1.0);
+        gain[1] *= level.volume / 100 * std::min(1 + level.pan / 100, 1.0);
+    };
+    apply(soundLevel);
+    for (const STimeline* timeline : Display().RunningTimelines()) {
+        for (const PlacedObject* clip = timeline == owner ? timeline->rootObject : nullptr; clip; clip = clip->parent) {
+            if (clip->HasOwnTimeline())
+                apply(clip->timeline->soundLevel);
+        }
+    }
+    return gain;
 }
 
 void ControlPlayer::OverrideBackground(std::optional<QRgb> color)
 {
     m_hostBackground = color;
-    ApplyBackground();
-}
-
-void ControlPlayer::ForgetMovieBackground()
-{
-    m_movieBackground.reset();
     ApplyBackground();
 }
 
@@ -40,20 +74,20 @@ void ControlPlayer::SetSuspended(bool suspended)
 
 void ControlPlayer::StartTimer(int frameInterval, int caretInterval)
 {
-    m_intervals = {frameInterval, caretInterval};
+    m_timerPeriods = {frameInterval, caretInterval};
     ApplyTimers();
 }
 
 void ControlPlayer::StopTimer()
 {
-    m_intervals.reset();
+    m_timerPeriods.reset();
     ApplyTimers();
 }
 
 void ControlPlayer::ApplyTimers()
 {
-    if (m_hasTimers && m_intervals && !m_isSuspended)
-        NativePlayerWnd::StartTimer(m_intervals->first, m_intervals->second);
+    if (m_hasTimers && m_timerPeriods && !m_isSuspended)
+        NativePlayerWnd::StartTimer(m_timerPeriods->first, m_timerPeriods->second);
     else
         NativePlayerWnd::StopTimer();
 }

@@ -37,6 +37,10 @@ QByteArray VariableName(const ScriptEngine& engine, const QString& path)
 CShockwaveFlash::CShockwaveFlash(Pace pace) : m_pace(pace)
 {
     m_player = std::make_unique<ControlPlayer>(*this, pace == Pace::RealTime ? SoundRoute::Device : SoundRoute::Pulled);
+    m_player->callContainer = [this](const QString& request) {
+        if (events.flashCall)
+            events.flashCall(request);
+    };
 }
 
 CShockwaveFlash::~CShockwaveFlash() = default;
@@ -77,10 +81,11 @@ bool CShockwaveFlash::LoadMovieBytes(const QByteArray& bytes, const QString& add
 
 void CShockwaveFlash::BeginMovie(const QString& address, std::shared_ptr<const LiveObjects> liveObjects)
 {
+    UnloadMovie();
     m_stream = m_player->BeginLoad(std::move(liveObjects));
     m_inflater = std::make_unique<MovieInflater>();
     m_player->Root().url = WideToUtf8(address);
-    m_player->ForgetMovieBackground();
+    m_player->ApplyBackground();
     ReadQueryVariables(address, m_player->Root());
 }
 
@@ -94,8 +99,7 @@ void CShockwaveFlash::WriteMovieData(QByteArrayView piece)
 void CShockwaveFlash::UnloadMovie()
 {
     m_stream.reset();
-    m_player->UnloadMovie();
-    m_player->ForgetMovieBackground();
+    m_player->Clear();
 }
 
 int CShockwaveFlash::GetFrameNum() const

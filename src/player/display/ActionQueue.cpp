@@ -5,7 +5,7 @@ namespace zanvo {
 void ActionQueue::Push(QueuedActions entry)
 {
     if (m_entries.size() < kCapacity)
-        m_entries.push_back(std::move(entry));
+        m_entries.insert(std::ranges::upper_bound(m_entries, entry.phase, {}, &QueuedActions::phase), std::move(entry));
 }
 
 std::optional<QueuedActions> ActionQueue::Pop()

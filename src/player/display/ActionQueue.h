@@ -6,12 +6,18 @@
 
 namespace zanvo {
 
+// Whatever is queued for an earlier phase runs first.
+enum class ActionPhase { Initialize, Construct, Frame };
+
 struct QueuedActions {
     ActionList actions;
     // The clip that the actions run in.
     WeakPtr<STimeline> target;
     // The object that stands for "this": the clip's, or the button that raised the actions.
     WeakPtr<PlacedObject> self;
+    ActionPhase phase = ActionPhase::Frame;
+    // Takes the place of the actions.
+    std::function<void()> call = {};
 };
 
 // The action lists that frames and buttons have raised and that have not run yet, first in, first out.

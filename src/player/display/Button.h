@@ -34,6 +34,15 @@ struct ButtonCondition {
     int KeyCode() const { return condition >> 9; }
 };
 
+// How an object takes the pointer and the keyboard focus.
+struct ButtonBehavior {
+    bool isButton = false;
+    bool enabled = true;
+    bool trackAsMenu = false;
+    bool useHandCursor = true;
+    bool tabEnabled = true;
+};
+
 struct ButtonStep {
     ButtonTransition transition;
     ButtonPhase state;

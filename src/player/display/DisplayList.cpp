@@ -1,6 +1,7 @@
 #include "player/display/DisplayList.h"
 
 #include "player/Player.h"
+#include "player/script/ScriptEngine.h"
 #include "player/text/FieldBindings.h"
 
 #include <QScopedValueRollback>
@@ -54,7 +55,9 @@ bool IsSameInstance(const PlacedObject& old, const PlacedObject& fresh)
 {
     if (old.ratio != fresh.ratio)
         return false;
-    if (old.character != fresh.character)
+    // A field that a script has changed has a copy of its definition.
+    if (old.character->id != fresh.character->id || old.character->movie != fresh.character->movie ||
+        (old.character != fresh.character && !old.Is(CharacterType::EditText)))
         return old.character->IsClip() && fresh.character->IsClip();
     return old.clipDepth == fresh.clipDepth && (old.character->IsClip() || old.placement == fresh.placement);
 }
@@ -140,6 +143,7 @@ void PlayerDisplayList::AttachTimeline(PlacedObject& object, STimeline& timeline
 {
     object.timeline = &timeline;
     timeline.rootObject = &object;
+    timeline.variables.matchesCase = m_player.Scripts().MatchesCase();
     if (timeline.IsMovie()) // A movie can be shown again after a reset.
         std::erase_if(m_timelines, [&](const STimeline* listed) { return listed == &timeline; });
     if (!m_probing)
@@ -152,7 +156,11 @@ void PlayerDisplayList::StartTimeline(PlacedObject& object, std::shared_ptr<STim
     AttachTimeline(object, *object.ownedTimeline);
     object.timeline->playing = true;
     object.timeline->skipActions = m_probing;
+    if (!m_probing)
+        m_player.OnClipStarting(object);
     object.timeline->Seek(0, false);
+    if (!m_probing)
+        m_player.OnClipStarted(object);
 }
 
 void PlayerDisplayList::PlaceLevel(SMovie& movie)

@@ -1,5 +1,7 @@
 #include "player/display/DisplayList.h"
 
+#include "player/Player.h"
+
 #include <QScopedValueRollback>
 
 namespace zanvo {
@@ -36,8 +38,13 @@ PlacedObject* PlayerDisplayList::Hit(PlacedObject& object, TwipPoint point, HitM
 {
     if (!object.visible)
         return nullptr;
-    if (mode == HitMode::Buttons && object.Is(CharacterType::Button))
-        return HitsButtonArea(object, point) ? &object : nullptr;
+    if (const ButtonBehavior behavior = mode == HitMode::Buttons ? m_player.BehaviorOf(object) : ButtonBehavior();
+        behavior.isButton) {
+        const bool hit = behavior.enabled && (object.Is(CharacterType::Button)
+                                                  ? HitsButtonArea(object, point)
+                                                  : Hit(object, point, HitMode::Shapes) != nullptr);
+        return hit ? &object : nullptr;
+    }
     PlacedObject* topmost = HitsOwnOutline(object, point, mode) ? &object : nullptr;
     int hiddenUpTo = std::numeric_limits<int>::min();
     for (const auto& child : object.children) {
@@ -123,17 +130,21 @@ void PlayerDisplayList::SetButtonState(PlacedObject& button, ButtonPhase state)
 
 bool PlayerDisplayList::StepButton(PlacedObject& button, ButtonPhase state, bool over, bool mouseDown)
 {
-    const ButtonData* data = button.character->Get<ButtonData>();
-    const std::optional<ButtonStep> step =
-        data ? NextButtonStep(state, over, mouseDown, data->trackAsMenu) : std::nullopt;
+    const ButtonBehavior behavior = m_player.BehaviorOf(button);
+    const std::optional<ButtonStep> step = NextButtonStep(state, over, mouseDown, behavior.trackAsMenu);
     if (!step)
         return false;
-    SetButtonState(button, step->state);
-    for (const ButtonCondition& condition : ReadButtonConditions(*button.character)) {
-        if (condition.Has(step->transition))
-            m_actions.Push({condition.actions, button.timeline, &button});
+    if (button.Is(CharacterType::Button))
+        SetButtonState(button, step->state);
+    if (button.Is(CharacterType::Button) && behavior.enabled) {
+        for (const ButtonCondition& condition : ReadButtonConditions(*button.character)) {
+            if (condition.Has(step->transition))
+                m_actions.Push({condition.actions, button.timeline, &button});
+        }
+        PlayButtonSound(button, step->transition);
     }
-    PlayButtonSound(button, step->transition);
+    if (behavior.enabled)
+        m_player.OnButtonTransition(button, step->transition);
     m_tracked = {};
     if (step->state != ButtonPhase::Idle)
         m_tracked = {&button, button.parent, button.character, button.depth, button.ratio, step->state};

@@ -9,7 +9,7 @@ void CollectFocusable(PlacedObject& object, FocusList& list)
 {
     const bool inputField =
         object.Is(CharacterType::EditText) && !object.character->HasFieldFlag(EditTextData::ReadOnly);
-    if (inputField || object.Is(CharacterType::Button)) {
+    if ((inputField || object.Is(CharacterType::Button)) && object.Player().BehaviorOf(object).enabled) {
         list.objects.push_back(&object);
         list.bounds.push_back(object.displayList.GetFocusBounds(object));
     }
@@ -22,6 +22,18 @@ FocusList CollectFocusList(PlayerDisplayList& display)
     FocusList list;
     CollectFocusable(display.Root(), list);
     return list;
+}
+
+FocusList TabStopsOf(const FocusList& list)
+{
+    FocusList stops;
+    for (size_t i = 0; i < list.objects.size(); ++i) {
+        if (list.objects[i]->Player().BehaviorOf(*list.objects[i]).tabEnabled) {
+            stops.objects.push_back(list.objects[i]);
+            stops.bounds.push_back(list.bounds[i]);
+        }
+    }
+    return stops;
 }
 
 template <class Items, class Item>
@@ -40,7 +52,7 @@ bool SPlayer::KeyDown(int code, int modifiers)
     keyCode = code;
     keyModifiers = modifiers;
     const FocusList list = CollectFocusList(m_display);
-    if (!RaiseKeyActions(list, code) && !Navigate(list, code, modifiers) &&
+    if (!RaiseKeyActions(list, code) && !Navigate(TabStopsOf(list), code, modifiers) &&
         !(focusedText && SendKeyToFocusedText(code, modifiers)))
         return false;
     RunActions();

@@ -119,7 +119,7 @@ PlayerCursor SPlayer::CursorKind() const
         return PlayerCursor::Hidden;
     if (m_overText)
         return PlayerCursor::IBeam;
-    if (m_display.TrackedButton())
+    if (m_display.TrackedButton() && BehaviorOf(*m_display.TrackedButton()).useHandCursor)
         return PlayerCursor::Hand;
     return m_viewRect.IsEmpty() ? PlayerCursor::Arrow : PlayerCursor::Zoomed;
 }

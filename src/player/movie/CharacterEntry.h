@@ -4,6 +4,8 @@
 #include "player/movie/FontData.h"
 #include "player/movie/SwfReader.h"
 
+#include <QSet>
+
 #include <functional>
 #include <memory>
 #include <variant>
@@ -14,6 +16,7 @@ class EdgeBuilder;
 class PlacedObject;
 class SBitmapCore;
 class SMovie;
+class SObjectInstance;
 
 // The bytes of a movie. Whatever reads them after the movie may have gone holds a share.
 using MovieBytes = std::shared_ptr<uint8_t[]>;
@@ -121,6 +124,12 @@ struct CharacterEntry {
         typeData;
     // Null for a character with nothing of its own to draw.
     CharacterDrawer draw;
+
+    // For a player that knows exported assets.
+    bool isExported = false;
+    // The positions of the tags with initial actions that have run.
+    QSet<size_t> initActions = {};
+    SObjectInstance* registeredClass = nullptr;
 };
 
 using CharacterPtr = std::shared_ptr<CharacterEntry>;

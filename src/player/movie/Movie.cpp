@@ -37,6 +37,7 @@ void SMovie::Reset()
         if (entry->type == CharacterType::Sound)
             player.Mixer().StopSound(entry.get());
     }
+    m_exports.clear();
     stream.ReadHead({});
     variables.ClearVariables();
     frameLabel.clear();

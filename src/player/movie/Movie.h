@@ -45,6 +45,11 @@ public:
     // An entry that is not in the dictionary.
     CharacterPtr MakeCharacter(CharacterId id, CharacterType type);
     void FreeCharacter(CharacterId id);
+    // Another movie's character under an id of this one, unless the id is taken.
+    void ImportCharacter(CharacterId id, CharacterPtr entry) { m_dictionary.try_emplace(id, std::move(entry)); }
+    // Names ignore case. Null when there is no such asset.
+    CharacterPtr FindExport(const QByteArray& name) const { return m_exports.value(name.toLower()); }
+    void AddExport(const QByteArray& name, CharacterPtr entry) { m_exports.insert(name.toLower(), std::move(entry)); }
 
     // -1 for a movie in a clip.
     int level;
@@ -73,6 +78,7 @@ private:
     // Where the counting of loaded frames goes on.
     size_t m_scanPosition = 0;
     std::unordered_map<CharacterId, CharacterPtr> m_dictionary;
+    QHash<QByteArray, CharacterPtr> m_exports;
 };
 
 } // namespace zanvo

@@ -68,6 +68,8 @@ public:
     bool loop = true;
     VariableList variables;
     TimelineStream stream{*this};
+    // Of its own sounds and of those of the clips in it.
+    SoundLevel soundLevel;
 
 protected:
     STimeline(SPlayer& owner, SMovie* self) : player(owner), movie(self) {}

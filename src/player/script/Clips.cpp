@@ -1,6 +1,7 @@
 #include "player/script/Clips.h"
 
 #include "player/Player.h"
+#include "player/script/ScriptEngine.h"
 #include "player/script/TargetPaths.h"
 
 namespace zanvo {
@@ -49,6 +50,11 @@ PlacedObject* CreateEmptyClip(PlacedObject& parent, const QByteArray& name, int 
     return CreateClip(parent, {.character = MakeEmptySprite(parent)}, name, depth);
 }
 
+PlacedObject* AttachClip(PlacedObject& parent, CharacterPtr sprite, const QByteArray& name, int depth)
+{
+    return CreateClip(parent, {.character = std::move(sprite)}, name, depth);
+}
+
 PlacedObject* DuplicateClip(PlacedObject& source, const QByteArray& name, int depth)
 {
     if (!ParentOf(source) || source.Is(CharacterType::LoadedMovie))
@@ -72,8 +78,16 @@ PlacedObject* ReplaceClip(PlacedObject& clip, CharacterPtr character)
     info.character = std::move(character);
     info.scriptControlled = clip.scriptControlled;
     PlacedObject& parent = *clip.parent;
+    SObjectInstance* object = clip.Player().Scripts().Dialect().standardObjects ? clip.scriptObject : nullptr;
     parent.displayList.Remove(clip);
-    return parent.displayList.PlaceObject(parent, info);
+    PlacedObject* replacement = parent.displayList.PlaceObject(parent, info);
+    // References to the clip lead to what has been loaded into it.
+    if (replacement && object) {
+        replacement->scriptObject = object;
+        object->Bind(*replacement);
+        object->SetOwningClip(replacement);
+    }
+    return replacement;
 }
 
 PlacedObject* EmptyClip(PlacedObject& clip)

@@ -6,6 +6,7 @@ namespace zanvo {
 
 // The clips that scripts make and remove. Whatever was at the depth goes; null when nothing could be placed.
 PlacedObject* CreateEmptyClip(PlacedObject& parent, const QByteArray& name, int depth);
+PlacedObject* AttachClip(PlacedObject& parent, CharacterPtr sprite, const QByteArray& name, int depth);
 // The main timeline of a movie cannot be duplicated.
 PlacedObject* DuplicateClip(PlacedObject& source, const QByteArray& name, int depth);
 // Only what lies at a script's depth is removed.

@@ -7,7 +7,7 @@ namespace zanvo {
 
 QByteArray ScriptCall::Text(int index) const
 {
-    return engine.PlainText(Argument(index).text);
+    return index < Count() ? engine.TextOf(arguments[index]) : QByteArray();
 }
 
 QString ScriptCall::WideText(int index) const

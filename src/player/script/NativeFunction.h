@@ -69,8 +69,9 @@ public:
     virtual ~CNativeData() = default;
 
     virtual QByteArray GetTextForm(ScriptEngine&) const { return "Object"; }
+    virtual double GetNumber(const ScriptEngine&) const { return kNotANumber; }
 
-    // Members that the data answers ahead of the object's properties. Names arrive in lower case.
+    // Members that the data answers ahead of the object's properties. Names arrive in lower case, unless case matters.
     virtual std::optional<ScriptValue> GetMember(const QString&) const { return {}; }
     virtual bool SetMember(const QString&, const ScriptValue&) { return false; }
     virtual bool DeleteMember(const QString&) { return false; }

@@ -58,7 +58,8 @@ void SObjectInstance::SetFunctionBody(ScriptFunction function)
 
 QString SObjectInstance::Key(const QByteArray& name) const
 {
-    return m_engine.ToWide(name).trimmed().toLower();
+    const QString key = m_engine.ToWide(name).trimmed();
+    return m_engine.MatchesCase() ? key : key.toLower();
 }
 
 const ObjectProperty* SObjectInstance::FindByKey(const QString& key) const
@@ -139,12 +140,18 @@ std::optional<ScriptValue> SObjectInstance::GetObjectProperty(const QByteArray& 
     return value;
 }
 
-std::optional<ScriptValue> SObjectInstance::GetStoredProperty(const QByteArray& name)
+const ObjectProperty* SObjectInstance::FindInheritedProperty(const QByteArray& name) const
 {
     const QString key = Key(name);
     const ObjectProperty* property = FindByKey(key);
     if (!property)
         WalkPrototypes([&](const SObjectInstance& prototype) { return (property = prototype.FindByKey(key)); });
+    return property;
+}
+
+std::optional<ScriptValue> SObjectInstance::GetStoredProperty(const QByteArray& name)
+{
+    const ObjectProperty* property = FindInheritedProperty(name);
     return property ? std::optional(ValueOf(*property)) : std::nullopt;
 }
 
@@ -152,10 +159,7 @@ bool SObjectInstance::SetThroughAccessor(const QByteArray& name, const ScriptVal
 {
     if (!m_engine.Dialect().standardObjects)
         return false;
-    const QString key = Key(name);
-    const ObjectProperty* property = FindByKey(key);
-    if (!property)
-        WalkPrototypes([&](const SObjectInstance& prototype) { return (property = prototype.FindByKey(key)); });
+    const ObjectProperty* property = FindInheritedProperty(name);
     if (!property || !property->getter)
         return false;
     if (property->setter)
@@ -176,11 +180,14 @@ void SObjectInstance::SetObjectProperty(const QByteArray& name, const ScriptValu
 void SObjectInstance::SetClipProperty(const QByteArray& name, const ScriptValue& value)
 {
     PlacedObject* object = m_displayObject;
+    const bool isStandard = m_engine.Dialect().standardObjects;
+    if (isStandard && name == "__proto__")
+        return DefineProperty({.name = name, .value = value, .isHidden = true});
     if (object && object->HasOwnTimeline())
         return SetClipMember(m_engine, *object, name, value);
-    if (!object || !m_engine.Dialect().standardObjects)
+    if (!isStandard)
         return m_engine.ReportPlayerWarning(m_owningClip, ScriptProblem::NotFound, name);
-    if (SetThroughAccessor(name, value))
+    if (!object || SetThroughAccessor(name, value))
         return;
     if (const int property = FindClipProperty(name); property >= 0)
         SetPropertyText(m_engine, *object, property, value);
@@ -261,6 +268,8 @@ QByteArray SObjectInstance::StringForm()
 {
     if (m_isClipBacked)
         return m_displayObject ? DotPathText(m_engine, *m_displayObject) : QByteArray();
+    if (m_engine.Dialect().standardObjects && (IsFunction() || !m_nativeData))
+        return IsFunction() ? "[type Function]" : "[object Object]";
     if (!m_nativeData)
         return "Object";
     // Arrays can hold themselves, and be nested to any depth.

@@ -30,8 +30,8 @@ struct ObjectProperty {
     uint32_t serial = 0;
 };
 
-// Anything that a script can hold a reference to. It lives as long as its engine. Names ignore case and the
-// white space around them.
+// Anything that a script can hold a reference to. It lives as long as its engine. Names ignore the white space
+// around them and, unless the engine matches it, case.
 class SObjectInstance {
 public:
     SObjectInstance(ScriptEngine& engine, uint32_t id);
@@ -78,6 +78,7 @@ public:
     // True when an accessor of the object or of a prototype took the value.
     bool SetThroughAccessor(const QByteArray& name, const ScriptValue& value);
     const ObjectProperty* FindProperty(const QByteArray& name) const { return FindByKey(Key(name)); }
+    const ObjectProperty* FindInheritedProperty(const QByteArray& name) const;
     void DefineProperty(ObjectProperty property);
     // A member that the player provides; standard objects do not list it.
     void InstallMember(const QByteArray& name, const SObjectInstance& member);

@@ -78,6 +78,7 @@ ScriptValue ScriptEngine::CallScriptFunction(SObjectInstance& function, ScriptCa
     context.thisObject = call.self;
     context.scope = context.locals = std::make_shared<LocalScope>();
     context.locals->outer = body.closure;
+    context.locals->variables.matchesCase = MatchesCase();
     for (int i = 0; i < body.parameters.size(); ++i)
         context.locals->variables.Set(body.parameters[i], call.Argument(i));
 

@@ -36,7 +36,8 @@ void ScriptContext::ExecuteActionList(const ActionList& list, PlacedObject* clip
 void ScriptContext::ExecuteUntil(int end)
 {
     end = std::min(end, int(m_code.size()));
-    while (position < end && !m_hasEnded && !engine.IsInterrupted())
+    const int start = position;
+    while (position >= start && position < end && !m_hasEnded && !engine.IsInterrupted())
         ExecuteAction();
 }
 
@@ -153,6 +154,11 @@ QByteArray ScriptContext::PopName()
 {
     ScriptValue value = Pop();
     return value.type == ValueType::Boolean ? engine.ValueToText(value) : std::move(value.text);
+}
+
+QByteArray ScriptContext::PopText()
+{
+    return engine.Dialect().standardObjects ? engine.TextOf(Pop()) : engine.PlainText(PopName());
 }
 
 std::vector<ScriptValue> ScriptContext::PopArguments(const QByteArray& callee, int valuesEach)

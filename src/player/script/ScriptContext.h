@@ -18,9 +18,10 @@ public:
     // Runs a list for a clip, which is also its first target.
     void ExecuteActionList(QByteArray code, PlacedObject* clip);
     void ExecuteActionList(const ActionList& list, PlacedObject* clip);
-    // Runs the actions from `position` on for as long as it stays below `end` and nothing ends the list.
+    // Runs the actions from `position` on for as long as it stays between there and `end` and nothing ends the list.
     void ExecuteUntil(int end);
     void EndList() { m_hasEnded = true; }
+    void ResumeList() { m_hasEnded = false; }
     bool HasEnded() const { return m_hasEnded; }
     void Jump(int offset);
     void SkipActions(int count) { m_actionsToSkip = count; }
@@ -46,7 +47,7 @@ public:
     int PopInteger() { return TruncateToInt32(PopNumber()); }
     // Booleans are spelled out; the second form also spells out objects.
     QByteArray PopName();
-    QByteArray PopText() { return engine.PlainText(PopName()); }
+    QByteArray PopText();
     // Pops a count and then that many values (or pairs).
     std::vector<ScriptValue> PopArguments(const QByteArray& callee, int valuesEach = 1);
     void Push(ScriptValue value) { engine.Push(std::move(value)); }

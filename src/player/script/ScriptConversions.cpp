@@ -5,6 +5,8 @@ namespace zanvo {
 namespace {
 
 constexpr int kFirstCaseSensitiveVersion = 7;
+// From here on undefined is no longer an empty text and 0.
+constexpr int kFirstStrictVersion = 7;
 
 bool IsTrueText(const QByteArray& text, bool prefixes)
 {
@@ -26,6 +28,11 @@ QString ScriptEngine::ToWide(QByteArrayView text) const
 QByteArray ScriptEngine::ToBytes(QStringView text) const
 {
     return WideToText(text, IsUnicode());
+}
+
+bool ScriptEngine::MatchesCase() const
+{
+    return m_global ? m_matchesCase : m_dialect->standardObjects && Version() >= kFirstCaseSensitiveVersion;
 }
 
 bool ScriptEngine::NamesEqual(QByteArrayView a, QByteArrayView b) const
@@ -54,8 +61,19 @@ QByteArray ScriptEngine::ValueToText(const ScriptValue& value)
     return PlainText(value.text);
 }
 
+QByteArray ScriptEngine::TextOf(const ScriptValue& value)
+{
+    if (!m_dialect->standardObjects)
+        return PlainText(value.text);
+    return value.type == ValueType::Undefined && Version() >= kFirstStrictVersion ? "undefined" : ValueToText(value);
+}
+
 double ScriptEngine::ValueToNumber(const ScriptValue& value) const
 {
+    if (m_dialect->standardObjects && value.IsNullOrUndefined())
+        return Version() >= kFirstStrictVersion ? kNotANumber : 0;
+    if (const SObjectInstance* object = Resolve(value); object && object->GetNativeData())
+        return object->GetNativeData()->GetNumber(*this);
     const Parsed<double> number = ParseNumber(value.text, IsUnicode());
     return !number.ok && value.IsString() && HasObjects() ? kNotANumber : number.value;
 }

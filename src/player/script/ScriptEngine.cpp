@@ -42,7 +42,7 @@ void ScriptEngine::Run(const std::function<void()>& first)
         m_tracesActions = m_player.Host().IsTraceActionsOn();
         m_tracesStack = m_tracesActions && m_player.Host().IsTraceStackOn();
         m_scriptsAborted |= !m_player.playerRunPermit;
-        if (first)
+        if (first && !m_scriptsAborted)
             first();
         RunQueuedLists();
         m_stack.clear();
@@ -59,7 +59,10 @@ void ScriptEngine::RunQueuedLists()
         const std::optional<QueuedActions> entry = queue.Pop();
         if (!entry)
             break;
-        context.ExecuteActionList(entry->actions, entry->target->rootObject);
+        if (entry->call)
+            entry->call();
+        else
+            context.ExecuteActionList(entry->actions, entry->target->rootObject);
     }
     queue.Clear();
     m_outermostConstants = context.constants;

@@ -43,11 +43,15 @@ public:
     TextUnits Units(bool multibyte) const;
     QString ToWide(QByteArrayView text) const;
     QByteArray ToBytes(QStringView text) const;
+    // Whether variables and members that differ in case are different ones.
+    bool MatchesCase() const;
     bool NamesEqual(QByteArrayView a, QByteArrayView b) const;
     ScriptValue Boolean(bool truth) const;
     // The text itself, or the string form of the object that it refers to.
     QByteArray PlainText(const QByteArray& text);
     QByteArray ValueToText(const ScriptValue& value);
+    // What a value gives inside a text that a script builds. It runs no script.
+    QByteArray TextOf(const ScriptValue& value);
     double ValueToNumber(const ScriptValue& value) const;
     bool LooseEquals(const ScriptValue& a, const ScriptValue& b);
 
@@ -153,6 +157,8 @@ private:
     ScriptRandom m_random;
     int m_actionsLeft = 0;
     int m_elementsLeft = kMaxElementsPerRun;
+    // As it was when the first object was made, since the names of members are stored by it.
+    bool m_matchesCase = false;
     bool m_isFlushing = false;
     bool m_tracesActions = false;
     bool m_tracesStack = false;

@@ -101,6 +101,7 @@ void ScriptEngine::BuildSpecialObjects()
 {
     if (m_global)
         return;
+    m_matchesCase = MatchesCase();
     m_global = &RegisterObject();
     m_functionClass = &RegisterObject();
     m_functionPrototype = &RegisterObject();

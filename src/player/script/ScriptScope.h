@@ -6,6 +6,8 @@
 
 namespace zanvo {
 
+class SObjectInstance;
+
 // A place where names are looked up before the timeline's variables; `outer` is asked next.
 class ScriptScope {
 public:
@@ -14,6 +16,8 @@ public:
     virtual std::optional<ScriptValue> Find(const QByteArray& name) = 0;
     // False when the name is not this scope's.
     virtual bool Assign(const QByteArray& name, const ScriptValue& value) = 0;
+    // What "this" is for a function that is found here; null for the current clip.
+    virtual SObjectInstance* Holder() const { return nullptr; }
 
     std::shared_ptr<ScriptScope> outer;
 };

@@ -8,7 +8,7 @@
 
 namespace zanvo {
 
-// The variables of a timeline or of a function call, in order of creation. Names ignore case.
+// The variables of a timeline or of a function call, in order of creation.
 class VariableList {
 public:
     struct Variable {
@@ -22,9 +22,14 @@ public:
     void ClearVariables() { *this = {}; }
     const std::vector<Variable>& All() const { return m_variables; }
 
+    bool matchesCase = false;
+
 private:
+    std::optional<size_t> PositionOf(const QByteArray& name) const;
+
     std::vector<Variable> m_variables;
-    QHash<QByteArray, size_t> m_positions;
+    // By name in lower case.
+    QMultiHash<QByteArray, size_t> m_positions;
 };
 
 } // namespace zanvo

@@ -16,6 +16,12 @@ class CSoundMix;
 constexpr int kMixBufferSamples = 2048;
 constexpr int kMaxMixBuffers = 32;
 
+// In per cent, as scripts set it. The pan runs from -100, left only, to 100.
+struct SoundLevel {
+    double volume = 100;
+    double pan = 0;
+};
+
 struct EnvelopePoint {
     static constexpr int kFullLevel = 32768;
 
@@ -57,6 +63,8 @@ public:
     // Stops the channel and takes it out of its mixer.
     void Detach();
     bool IsPlaying() const { return m_mixer && !m_removed; }
+    // For an event sound: it has ended, and was not stopped.
+    bool HasPlayedOut() const { return !IsPlaying() && m_current >= m_end; }
     bool IsWaitingForData() const { return m_noData; }
     // The frame of the stream that is being heard; 0 when not attached.
     int GetStreamFrame() const;

@@ -11,6 +11,16 @@ constexpr int kMaxHeardChannels = 8;
 // A movie can start sounds faster than they end, and nobody may be pulling.
 constexpr size_t kMaxChannels = 256;
 
+void Amplify(std::vector<int16_t>& samples, std::array<double, 2> gain, int channels)
+{
+    if (gain == std::array{1.0, 1.0})
+        return;
+    if (channels == 1)
+        gain.fill((gain[0] + gain[1]) / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = int16_t(std::clamp(samples[i] * gain[i % 2], -32768.0, 32767.0));
+}
+
 } // namespace
 
 CSoundMix::~CSoundMix()
@@ -86,6 +96,8 @@ bool CSoundMix::BuildBuffer(int bufferIndex, SoundFormatByte format, std::vector
             continue;
         const bool heard = ++playing <= kMaxHeardChannels;
         channel.Produce(bufferIndex, format, heard ? &m_scratch : nullptr);
+        if (heard && gainOf)
+            Amplify(m_scratch, gainOf(channel.m_owner), format.Channels());
         if (heard)
             std::ranges::transform(m_sum, m_scratch, m_sum.begin(), std::plus<int32_t>());
     }

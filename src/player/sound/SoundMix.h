@@ -22,6 +22,9 @@ public:
     // Fills the buffer with the next samples: 44100 Hz, 16 bits, left and right in turn. Not for a mixer with a device.
     void Pull(std::span<int16_t> samples);
 
+    // The factors for the left and the right side of an owner's sounds; without it all are 1.
+    std::function<std::array<double, 2>(const void* owner)> gainOf;
+
     int32_t Now() const { return m_clock(); }
     // Lets go of the channels that have stopped.
     void Sweep();

@@ -298,7 +298,7 @@ int CActionWriter::EmitTypedCatch(const QString& variable, int exceptionRegister
     ActionCastOp();
     StoreRegister(temporaryRegister);
     PushNull();
-    ActionEquals();
+    ActionEquals2();
     ActionIf(clauseJump);
     PushVariableName(variable);
     PushRegister(temporaryRegister);

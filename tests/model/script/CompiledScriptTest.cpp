@@ -63,7 +63,7 @@ QByteArray Stage(int version)
 // What the script traces, separated by blanks, with booleans as version 4 prints them.
 QString Played(int version, const QString& script)
 {
-    Scripted movie;
+    Controlled movie;
     movie.Load(Stage(version) + Actions(version, script) + DoAction(A::Stop), version, 2);
     movie.Run(Set("balanced", "no"));
     movie.player.StepFrame();
@@ -231,8 +231,7 @@ TEST(CompiledScripts, Clips)
     });
 }
 
-// TODO(player control): play these with its actions and classes, which the plain player lacks.
-TEST(CompiledScripts, DISABLED_FullLanguage)
+TEST(CompiledScripts, FullLanguage)
 {
     ExpectPrograms({
         {"a = 1; b = '1'; trace(a === b); trace(a !== b); trace(a === 1);", "0 1 1", 6},

@@ -14,7 +14,7 @@ void AddMovieActions(ScriptDialect& dialect);
 void AddUrlActions(ScriptDialect& dialect);
 
 struct UrlRequest;
-// Makes the request's target absolute, adds the current target's variables as its method asks, and queues it.
-void QueueUrlRequest(ScriptContext& context, UrlRequest request);
+// Makes the request's target absolute, adds the variables of the sender as its method asks, and queues it.
+void QueueUrlRequest(ScriptEngine& engine, PlacedObject* sender, UrlRequest request);
 
 } // namespace zanvo

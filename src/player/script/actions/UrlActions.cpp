@@ -16,12 +16,11 @@ bool NamesLevel(const QByteArray& path)
 }
 
 // The request is handled when the current target is long forgotten, so its own must be absolute.
-bool MakeTargetAbsolute(ScriptContext& context, UrlRequest& request)
+bool MakeTargetAbsolute(ScriptEngine& engine, PlacedObject* sender, UrlRequest& request)
 {
     if (!NamesLevel(request.target)) {
         const PlacedObject* clip = request.target.isEmpty()
-                                       ? context.GetTarget()
-                                       : FindTarget(context.engine, context.GetTarget(), request.target);
+                                       ? sender : FindTarget(engine, sender, request.target);
         if (!clip)
             return false;
         request.target = clip->TargetPathText(!ParentOf(*clip));
@@ -63,18 +62,19 @@ void GetUrl2(ScriptContext& context)
     request.url = context.PopText();
     context.TraceAction(u"getUrl2(method=%x) \"%s\",\"%s\"", request.flags & ~UrlRequest::kLoadVariables,
                         request.target, request.url);
-    QueueUrlRequest(context, std::move(request));
+    QueueUrlRequest(context.engine, context.GetTarget(), std::move(request));
 }
 
 } // namespace
 
-void QueueUrlRequest(ScriptContext& context, UrlRequest request)
+void QueueUrlRequest(ScriptEngine& engine, PlacedObject* senderObject, UrlRequest request)
 {
-    if ((request.flags & UrlRequest::kTargetIsClip) && !MakeTargetAbsolute(context, request))
+    const WeakPtr<PlacedObject> sender = senderObject;
+    if ((request.flags & UrlRequest::kTargetIsClip) && !MakeTargetAbsolute(engine, sender, request))
         return;
-    if (const PlacedObject* sender = context.GetTarget())
+    if (sender)
         AddVariables(*sender->timeline, request);
-    std::vector<UrlRequest>& pending = context.engine.GetUrlRequests();
+    std::vector<UrlRequest>& pending = engine.GetUrlRequests();
     if (pending.size() >= kMaxRequests)
         pending.pop_back();
     pending.push_back(std::move(request));

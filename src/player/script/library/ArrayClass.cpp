@@ -169,11 +169,18 @@ std::optional<ScriptValue> CArrayData::GetMember(const QString& name) const
 
 bool CArrayData::SetMember(const QString& name, const ScriptValue& value)
 {
+    const bool isStandard = m_engine.Dialect().standardObjects;
+    if (isStandard && name == u"length") {
+        const int count = std::clamp(TruncateToInt32(m_engine.ValueToNumber(value)), 0, kMaxCount);
+        if (m_engine.CountElements(std::max(count - Count(), 0)))
+            elements.resize(count);
+        return true;
+    }
     const int index = CanonicalIndex(name);
     if (index < 0)
         return false;
     if (index >= Count())
-        Insert(Count(), std::vector(index + 1 - Count(), ScriptValue::String({})));
+        Insert(Count(), std::vector(index + 1 - Count(), isStandard ? ScriptValue() : ScriptValue::String({})));
     if (index < Count())
         elements[index] = value;
     return true;
@@ -211,7 +218,7 @@ QByteArray CArrayData::Join(const QByteArray& separator) const
     for (int index = 0; index < Count() && text.size() < kMaxScriptTextLength; ++index) {
         if (index > 0)
             text += separator;
-        text += m_engine.PlainText(elements[index].text);
+        text += m_engine.TextOf(elements[index]);
     }
     return text.left(kMaxScriptTextLength);
 }

@@ -1,0 +1,33 @@
+#include "player/control/language/ControlDialect.h"
+
+#include "player/script/ScriptEngine.h"
+
+namespace zanvo {
+namespace {
+
+ScriptDialect MakeControlDialect()
+{
+    ScriptDialect dialect = ScriptDialect::BuiltIn();
+    dialect.standardObjects = true;
+    dialect.markers.clear();
+    // TODO(media): the classes Video, NetConnection and NetStream, and MovieClip.attachAudio.
+    for (const auto add : {AddStandardOperators, AddObjectActions, AddBlockActions, AddCoreClasses, AddValueClasses,
+                           AddDateClass, AddClipClasses, AddInputClasses, AddSoundClass})
+        add(dialect);
+    dialect.onGlobalsBuilt = [](ScriptEngine& engine) {
+        for (const auto define : {DefineGlobalFunctions, DefineValueMembers, DefineClipMembers, DefineInputMembers,
+                                  DefineSoundMembers})
+            define(engine);
+    };
+    return dialect;
+}
+
+} // namespace
+
+const ScriptDialect& ControlDialect()
+{
+    static const ScriptDialect dialect = MakeControlDialect();
+    return dialect;
+}
+
+} // namespace zanvo

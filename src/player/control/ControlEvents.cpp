@@ -92,7 +92,8 @@ void ControlPlayer::QueueHandler(PlacedObject& object, const char* name, std::ve
 void ControlPlayer::QueueBroadcast(const char* className, const char* name, std::vector<ScriptValue> arguments)
 {
     if (Root().rootObject && Version() >= kFirstHandlerVersion)
-        Queue(*Root().rootObject, [=, this] { Broadcast(Scripts(), *Scripts().GetClassObject(className), name, arguments); });
+        Queue(*Root().rootObject,
+              [=, this] { Broadcast(Scripts(), *Scripts().GetClassObject(className), name, arguments); });
 }
 
 void ControlPlayer::OnClipStarting(PlacedObject& clip)
@@ -126,7 +127,8 @@ void ControlPlayer::OnFrameStarting()
     QueueIntervals();
     std::erase_if(m_watchedSounds, [this](const auto& watched) {
         if (watched.first->HasPlayedOut())
-            Queue(*Root().rootObject, [this, self = watched.second] { CallHandler(Scripts(), *self, "onSoundComplete"); });
+            Queue(*Root().rootObject,
+                  [this, self = watched.second] { CallHandler(Scripts(), *self, "onSoundComplete"); });
         return !watched.first->IsPlaying();
     });
 }

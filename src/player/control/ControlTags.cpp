@@ -53,8 +53,8 @@ void DoInitAction(STimeline& timeline, SwfTag tag)
 bool BelongsToPlaying(TagCode code)
 {
     using enum TagCode;
-    constexpr TagCode kCodes[] = {PlaceObject, PlaceObject2,     RemoveObject, RemoveObject2, DoAction,
-                                  StartSound,  SoundStreamBlock, PrivateFirst};
+    constexpr TagCode kCodes[] = {PlaceObject, PlaceObject2, RemoveObject,     RemoveObject2,
+                                  DoAction,    StartSound,   SoundStreamBlock, PrivateFirst};
     return std::ranges::find(kCodes, code) != std::end(kCodes);
 }
 

@@ -40,9 +40,9 @@ PlacedObject* PlayerDisplayList::Hit(PlacedObject& object, TwipPoint point, HitM
         return nullptr;
     if (const ButtonBehavior behavior = mode == HitMode::Buttons ? m_player.BehaviorOf(object) : ButtonBehavior();
         behavior.isButton) {
-        const bool hit = behavior.enabled && (object.Is(CharacterType::Button)
-                                                  ? HitsButtonArea(object, point)
-                                                  : Hit(object, point, HitMode::Shapes) != nullptr);
+        const bool hit =
+            behavior.enabled && (object.Is(CharacterType::Button) ? HitsButtonArea(object, point)
+                                                                  : Hit(object, point, HitMode::Shapes) != nullptr);
         return hit ? &object : nullptr;
     }
     PlacedObject* topmost = HitsOwnOutline(object, point, mode) ? &object : nullptr;

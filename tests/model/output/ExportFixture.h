@@ -3,7 +3,7 @@
 #include "model/output/MovieBuilds.h"
 #include "model/symbol/StageFixture.h"
 #include "platform/Options.h"
-#include "player/Player.h"
+#include "player/control/ControlPlayer.h"
 #include "swf/actions/TraceChannel.h"
 #include "swf/writer/TagView.h"
 
@@ -110,7 +110,7 @@ protected:
     }
 
     Host host;
-    SPlayer player{host};
+    ControlPlayer player{host};
 };
 
 } // namespace zanvo

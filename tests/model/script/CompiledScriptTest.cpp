@@ -61,9 +61,10 @@ QByteArray Stage(int version)
 }
 
 // What the script traces, separated by blanks, with booleans as version 4 prints them.
+template <class Player = ControlPlayer>
 QString Played(int version, const QString& script)
 {
-    Controlled movie;
+    ScriptedIn<Player> movie;
     movie.Load(Stage(version) + Actions(version, script) + DoAction(A::Stop), version, 2);
     movie.Run(Set("balanced", "no"));
     movie.player.StepFrame();
@@ -265,10 +266,11 @@ struct Operands {
         computed = expression;
     }
 
-    // The results at run time and when folded.
+    // The results at run time and when folded. Folding follows the built-in player.
     QStringList Play(int version) const
     {
-        return Played(version, setUp + "trace(" + computed + "); trace('|'); trace(" + folded + ");").split(" | ");
+        return Played<SPlayer>(version, setUp + "trace(" + computed + "); trace('|'); trace(" + folded + ");")
+            .split(" | ");
     }
 
     QString folded;

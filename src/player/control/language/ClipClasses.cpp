@@ -47,7 +47,8 @@ NativeFunction Goto(bool play)
 
 NativeFunction Step(int frames)
 {
-    return Command([frames](const ScriptCall&, STimeline& timeline) { timeline.GotoFrame(timeline.currentFrame + frames); });
+    return Command(
+        [frames](const ScriptCall&, STimeline& timeline) { timeline.GotoFrame(timeline.currentFrame + frames); });
 }
 
 int SendMethod(const ScriptCall& call, int index)
@@ -59,8 +60,9 @@ int SendMethod(const ScriptCall& call, int index)
 NativeFunction Load(int flags)
 {
     return Command([flags](const ScriptCall& call, STimeline&) {
-        QueueUrlRequest(call.engine, call.clip,
-                        {.url = call.Text(0), .target = {}, .flags = UrlRequest::kTargetIsClip | flags | SendMethod(call, 1)});
+        QueueUrlRequest(
+            call.engine, call.clip,
+            {.url = call.Text(0), .target = {}, .flags = UrlRequest::kTargetIsClip | flags | SendMethod(call, 1)});
     });
 }
 
@@ -106,7 +108,8 @@ ScriptValue AttachMovie(ScriptCall& call)
     const CharacterPtr asset = ControlOf(call.engine).FindAsset(call.clip, call.Text(0));
     if (!asset || asset->type != CharacterType::Sprite)
         return {};
-    return FinishNewClip(call.engine, AttachClip(*call.clip, asset, call.Text(1), DepthArgument(call, 2)), call.Object(3));
+    return FinishNewClip(call.engine, AttachClip(*call.clip, asset, call.Text(1), DepthArgument(call, 2)),
+                         call.Object(3));
 }
 
 ScriptValue GetNextHighestDepth(ScriptCall& call)
@@ -127,7 +130,8 @@ NativeFunction BuiltInMethod(const char* name)
     MethodTable forms = ClipMethods();
     std::erase_if(forms, [&](const NativeMethod& method) { return qstrcmp(method.name, name) != 0; });
     return [forms](ScriptCall& call) {
-        const auto form = std::ranges::find_if(forms, [&](const NativeMethod& method) { return method.Takes(call.Count()); });
+        const auto form =
+            std::ranges::find_if(forms, [&](const NativeMethod& method) { return method.Takes(call.Count()); });
         return form == forms.end() ? ScriptValue() : form->function(call);
     };
 }

@@ -15,8 +15,8 @@ ScriptDialect MakeControlDialect()
                            AddDateClass, AddClipClasses, AddInputClasses, AddSoundClass})
         add(dialect);
     dialect.onGlobalsBuilt = [](ScriptEngine& engine) {
-        for (const auto define : {DefineGlobalFunctions, DefineValueMembers, DefineClipMembers, DefineInputMembers,
-                                  DefineSoundMembers})
+        for (const auto define :
+             {DefineGlobalFunctions, DefineValueMembers, DefineClipMembers, DefineInputMembers, DefineSoundMembers})
             define(engine);
     };
     return dialect;

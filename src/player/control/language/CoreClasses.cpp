@@ -82,9 +82,8 @@ ScriptValue ParseInt(ScriptCall& call)
         digits = digits.sliced(2);
         radix = 16;
     } else if (radix == 0) {
-        const bool isOctal = digits.startsWith('0') && std::ranges::all_of(digits, [](char digit) {
-                                 return RadixDigitValue(digit) < 8;
-                             });
+        const bool isOctal = digits.startsWith('0') &&
+                             std::ranges::all_of(digits, [](char digit) { return RadixDigitValue(digit) < 8; });
         radix = isOctal ? 8 : 10;
     }
     if (radix < 2 || radix > kMaxRadix || digits.isEmpty() || RadixDigitValue(digits.front()) >= radix)
@@ -167,14 +166,14 @@ void AddCoreClasses(ScriptDialect& dialect)
         .name = "Object",
         .constructor = ConstructObject,
         .staticMethods = {{"registerClass", RegisterClass}},
-        .methods =
-            {{"addProperty", AddProperty},
-             {"hasOwnProperty", HasOwnProperty},
-             {"isPrototypeOf", IsPrototypeOf},
-             {"toString", [](ScriptCall& call) { return ScriptValue::String(call.engine.TextOf(call.receiver)); }},
-             {"valueOf", [](ScriptCall& call) { return call.receiver; }},
-             {"watch", WarnUnsupported},
-             {"unwatch", WarnUnsupported}},
+        .methods = {{"addProperty", AddProperty},
+                    {"hasOwnProperty", HasOwnProperty},
+                    {"isPrototypeOf", IsPrototypeOf},
+                    {"toString",
+                     [](ScriptCall& call) { return ScriptValue::String(call.engine.TextOf(call.receiver)); }},
+                    {"valueOf", [](ScriptCall& call) { return call.receiver; }},
+                    {"watch", WarnUnsupported},
+                    {"unwatch", WarnUnsupported}},
     });
     dialect.SetClass({
         .name = "Function",
@@ -189,11 +188,13 @@ void DefineGlobalFunctions(ScriptEngine& engine)
     const MethodTable functions = {
         {"parseInt", ParseInt},
         {"parseFloat", ParseFloat},
-        {"isNaN", [](ScriptCall& call) { return call.engine.Boolean(std::isnan(NumberArgument(call, 0, kNotANumber))); }},
+        {"isNaN",
+         [](ScriptCall& call) { return call.engine.Boolean(std::isnan(NumberArgument(call, 0, kNotANumber))); }},
         {"isFinite",
          [](ScriptCall& call) { return call.engine.Boolean(std::isfinite(NumberArgument(call, 0, kNotANumber))); }},
         {"escape", [](ScriptCall& call) { return ScriptValue::String(call.Text(0).toPercentEncoding({}, "-._~")); }},
-        {"unescape", [](ScriptCall& call) { return ScriptValue::String(QByteArray::fromPercentEncoding(call.Text(0))); }},
+        {"unescape",
+         [](ScriptCall& call) { return ScriptValue::String(QByteArray::fromPercentEncoding(call.Text(0))); }},
         {"setInterval", SetInterval},
         {"clearInterval", ClearInterval},
         // The screen is brought up to date after every event anyway.

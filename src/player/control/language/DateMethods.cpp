@@ -35,8 +35,13 @@ public:
         const QDate day = In(zone).date();
         const QTime clock = In(zone).time();
         // Scripts have a year 0, which the calendar has not.
-        return {double(day.year() + (day.year() < 0)), day.month() - 1.0, double(day.day()), double(clock.hour()),
-                double(clock.minute()), double(clock.second()), double(clock.msec())};
+        return {double(day.year() + (day.year() < 0)),
+                day.month() - 1.0,
+                double(day.day()),
+                double(clock.hour()),
+                double(clock.minute()),
+                double(clock.second()),
+                double(clock.msec())};
     }
 
     double GetNumber(const ScriptEngine&) const override { return time; }
@@ -66,8 +71,9 @@ double TimeOf(DateFields fields, Qt::TimeSpec zone)
         return kNotANumber;
     const QDate first(int(year) - (year <= 0), int(fields[kMonth] - carried * 12) + 1, 1);
     const double days = double(QDate(1970, 1, 1).daysTo(first)) + fields[kDay] - 1;
-    const double clock = Limited((((days * 24 + fields[kHours]) * 60 + fields[kMinutes]) * 60 + fields[kSeconds]) * 1000 +
-                                 fields[kMilliseconds]);
+    const double clock =
+        Limited((((days * 24 + fields[kHours]) * 60 + fields[kMinutes]) * 60 + fields[kSeconds]) * 1000 +
+                fields[kMilliseconds]);
     if (zone == Qt::UTC || std::isnan(clock))
         return clock;
     const auto offsetAt = [](double time) { return CMoment(time).In(Qt::LocalTime).offsetFromUtc() * 1000.0; };
@@ -156,7 +162,8 @@ MethodTable Methods()
         {"getUTCDay", WeekdayGetter(Qt::UTC)},
         {"getYear", Reading([](const CMoment& moment) { return moment.Fields(Qt::LocalTime)[kYear] - kCenturyBase; })},
         {"setYear", FieldSetter(kYear, Qt::LocalTime, true)},
-        {"getTimezoneOffset", Reading([](const CMoment& moment) { return moment.In(Qt::LocalTime).offsetFromUtc() / -60; })},
+        {"getTimezoneOffset",
+         Reading([](const CMoment& moment) { return moment.In(Qt::LocalTime).offsetFromUtc() / -60; })},
     };
     for (int field = 0; field < kFieldCount; ++field) {
         for (const int isUtc : {0, 1}) {
@@ -175,7 +182,8 @@ void AddDateClass(ScriptDialect& dialect)
     dialect.SetClass({
         .name = "Date",
         .constructor = Construct,
-        .staticMethods = {{"UTC", [](ScriptCall& call) { return ScriptValue::Number(TimeOfArguments(call, Qt::UTC)); }}},
+        .staticMethods = {{"UTC",
+                           [](ScriptCall& call) { return ScriptValue::Number(TimeOfArguments(call, Qt::UTC)); }}},
         .methods = Methods(),
         .isInstance = [](const SObjectInstance& object) { return object.GetNativeData<CMoment>() != nullptr; },
         .wrongObjectWarning = u"'%s' being called on a non-date object - invalid call",

@@ -28,9 +28,10 @@ void AddInputClasses(ScriptDialect& dialect)
 void DefineInputMembers(ScriptEngine& engine)
 {
     constexpr std::pair<const char*, int> kKeys[] = {
-        {"BACKSPACE", 8}, {"TAB", 9},    {"ENTER", 13}, {"SHIFT", 16}, {"CONTROL", 17}, {"ALT", 18},      {"CAPSLOCK", 20},
-        {"ESCAPE", 27},   {"SPACE", 32}, {"PGUP", 33},  {"PGDN", 34},  {"END", 35},     {"HOME", 36},     {"LEFT", 37},
-        {"UP", 38},       {"RIGHT", 39}, {"DOWN", 40},  {"INSERT", 45}, {"DELETEKEY", 46},
+        {"BACKSPACE", 8}, {"TAB", 9},       {"ENTER", 13},  {"SHIFT", 16},     {"CONTROL", 17},
+        {"ALT", 18},      {"CAPSLOCK", 20}, {"ESCAPE", 27}, {"SPACE", 32},     {"PGUP", 33},
+        {"PGDN", 34},     {"END", 35},      {"HOME", 36},   {"LEFT", 37},      {"UP", 38},
+        {"RIGHT", 39},    {"DOWN", 40},     {"INSERT", 45}, {"DELETEKEY", 46},
     };
     for (const auto& [name, code] : kKeys)
         DefineConstant(*engine.GetClassObject("Key"), name, ScriptValue::Integer(code));

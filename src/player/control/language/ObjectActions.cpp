@@ -88,7 +88,8 @@ Callee FindByName(ScriptContext& context, const QByteArray& name, bool quiet)
             return {*value, scope->Holder() ? scope->Holder()->Reference() : clip};
     }
     const VariablePath path = SplitTargetVariable(engine, name);
-    const ScriptValue function = GetVariable(engine, context.GetTarget(), name, {.quiet = quiet}).value_or(ScriptValue());
+    const ScriptValue function =
+        GetVariable(engine, context.GetTarget(), name, {.quiet = quiet}).value_or(ScriptValue());
     return {function, path.target.isEmpty() ? clip : context.ReadVariable(path.target, true).value_or(clip)};
 }
 

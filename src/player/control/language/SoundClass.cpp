@@ -38,12 +38,15 @@ ScriptValue Construct(ScriptCall& call)
 SoundLevel* LevelOf(const ScriptCall& call)
 {
     const CSoundControl& sound = *ControlIn(call.self);
-    return sound.isGlobal ? &ControlOf(call.engine).soundLevel : sound.clip ? &sound.clip->timeline->soundLevel : nullptr;
+    return sound.isGlobal ? &ControlOf(call.engine).soundLevel
+           : sound.clip   ? &sound.clip->timeline->soundLevel
+                          : nullptr;
 }
 
 NativeFunction LevelGetter(double SoundLevel::*member)
 {
-    return [=](ScriptCall& call) { return LevelOf(call) ? ScriptValue::Number(LevelOf(call)->*member) : ScriptValue(); };
+    return
+        [=](ScriptCall& call) { return LevelOf(call) ? ScriptValue::Number(LevelOf(call)->*member) : ScriptValue(); };
 }
 
 NativeFunction LevelSetter(double SoundLevel::*member, double lowest, double highest)
@@ -58,7 +61,8 @@ NativeFunction LevelSetter(double SoundLevel::*member, double lowest, double hig
 CharacterPtr NamedSound(const ScriptCall& call)
 {
     const CSoundControl& sound = *ControlIn(call.self);
-    const CharacterPtr asset = ControlOf(call.engine).FindAsset(sound.clip ? sound.clip.Get() : call.clip, call.Text(0));
+    const CharacterPtr asset =
+        ControlOf(call.engine).FindAsset(sound.clip ? sound.clip.Get() : call.clip, call.Text(0));
     return asset && asset->Get<SoundDescriptor>() ? asset : nullptr;
 }
 

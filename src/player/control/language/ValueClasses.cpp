@@ -61,8 +61,8 @@ ScriptValue Search(ScriptCall& call)
     const int length = int(text.size());
     const int start = std::clamp(IntegerArgument(call, 1, kBackwards ? length : 0), 0, length);
     const QString sought = call.WideText(0);
-    return ScriptValue::Number(double(kBackwards ? text.left(start + sought.size()).lastIndexOf(sought)
-                                                 : text.indexOf(sought, start)));
+    return ScriptValue::Number(
+        double(kBackwards ? text.left(start + sought.size()).lastIndexOf(sought) : text.indexOf(sought, start)));
 }
 
 NativeClass StringClass()
@@ -96,7 +96,8 @@ bool IsBefore(ScriptEngine& engine, const ScriptValue& a, const ScriptValue& b, 
 }
 
 // A script's comparer may change the array or contradict itself; sorting a list stays in bounds whatever it says.
-ScriptValue SortWith(const ScriptCall& call, const std::function<bool(const ScriptValue&, const ScriptValue&)>& isBefore)
+ScriptValue SortWith(const ScriptCall& call,
+                     const std::function<bool(const ScriptValue&, const ScriptValue&)>& isBefore)
 {
     std::vector<ScriptValue>& elements = call.self->GetNativeData<CArrayData>()->elements;
     std::list<ScriptValue> sorted(elements.begin(), elements.end());
@@ -171,11 +172,12 @@ NativeClass StandardMathClass()
 
 void AddValueClasses(ScriptDialect& dialect)
 {
-    NativeClass number = BoxClass("Number", [](ScriptCall& call) { return ScriptValue::Number(NumberArgument(call, 0)); });
+    NativeClass number =
+        BoxClass("Number", [](ScriptCall& call) { return ScriptValue::Number(NumberArgument(call, 0)); });
     number.methods.push_back({"toString", NumberToString});
     dialect.SetClass(number);
-    dialect.SetClass(
-        BoxClass("Boolean", [](ScriptCall& call) { return call.engine.Boolean(IsTrue(call.engine, call.Argument(0))); }));
+    dialect.SetClass(BoxClass(
+        "Boolean", [](ScriptCall& call) { return call.engine.Boolean(IsTrue(call.engine, call.Argument(0))); }));
     dialect.SetClass(StringClass());
     dialect.SetClass(StandardArrayClass());
     dialect.SetClass(StandardMathClass());

@@ -5,7 +5,6 @@
 #include "model/symbol/SymbolEditor.h"
 #include "platform/names/ScriptText.h"
 #include "script/objects/ZSObjectBase.h"
-#include "text/TextObj.h"
 
 namespace zanvo {
 
@@ -56,13 +55,6 @@ void CDocObj::ResetMovie()
     m_showAllImages = true;
     m_exportedNames = {};
     NoteChange();
-}
-
-CTextObj& CDocObj::GetScratchTextObj()
-{
-    if (!m_scratchText)
-        m_scratchText = std::make_shared<CTextObj>(this);
-    return *m_scratchText;
 }
 
 CSceneObj* CDocObj::AddFirstScene()

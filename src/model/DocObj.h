@@ -15,6 +15,7 @@
 
 namespace zanvo {
 
+class CGraphicObj;
 class CSymbolEditor;
 class CTextObj;
 class CZanvoDoc;
@@ -216,6 +217,12 @@ public:
     // The hidden text whose style new texts and typed characters take; made on first use.
     CTextObj& GetScratchTextObj();
     CTextObj* FindScratchTextObj() const { return m_scratchText.get(); }
+    // The hidden shape whose first line and fill new shapes take; made on first use.
+    CGraphicObj& GetScratchGraphicObj();
+    // Has the scratch text or shape look like the object: a text at its selection, a shape in its first styles.
+    void PickUpStyleFrom(const CSymbolObj& object);
+    // Follows the current text, unless the scratch text holds the style for what is typed next.
+    void SyncScratchObjects();
 
     bool IsSymbolEditorOpen() const { return m_symbolEditor != nullptr; }
     CSymbolEditor* GetSymbolEditor() const { return m_symbolEditor.get(); }
@@ -307,6 +314,7 @@ private:
 
     EditState m_editState;
     std::shared_ptr<CTextObj> m_scratchText;
+    std::shared_ptr<CGraphicObj> m_scratchGraphic;
     MovieActivity m_activity;
     ExportedNames m_exportedNames;
     ChangeReport m_changeReport;

@@ -273,6 +273,8 @@ public:
 
     // The caret (TextCaret.cpp). None of this repaints it: the tool that moves it draws it over the stage.
     bool IsEditing() const { return m_caret.index >= 0; }
+    // Static letters are being edited and none is selected, so a style is for what is typed next.
+    bool HasBareCaret() const { return IsEditing() && !IsEditText() && GetSelectedRange().IsEmpty(); }
     // Makes this the movie's edited text. SetCaretFromPoint and ResetCaret do so too.
     void BeginEditing();
     void EndEditing();

@@ -75,14 +75,12 @@ PressHit CSelectTool::HitTestParts(const CSymbolObj& container, const MouseInput
             continue;
         PressHit hit;
         hit.object = &object;
-        if (const CGraphicObj* shape = hit.Shape()) {
+        if (CGraphicObj* shape = hit.Shape()) {
             const bool tested = IsSubselectMode() || shape->GetShapeCore().IsAutoShape() || HasSelectedPoints(*shape);
             const ShapeHit found = tested && !CanFillTransform(*shape) ? shape->PickEdge(mouse.Twips()) : ShapeHit();
             if (found.part != 0 && !IsSubselectMode())
                 continue;
-            hit.part = found.part;
-            hit.parameter = found.parameter;
-            hit.record = found.record;
+            hit = PressHit::OnPart(*shape, found);
         } else {
             hit.part = HitTestTextBoxHandle(object, mouse.Twips());
         }
@@ -151,6 +149,7 @@ void CSelectTool::OnPress(ToolView& view, const MouseInput& mouse)
     if (IsSpacePanOverride() || IsCtrlAndSpaceOverride())
         return;
     EndFeedback();
+    m_sliceStart = {};
     CDocObj& movie = *view.GetDocObj();
     const CDocUpdateBatch batch(&movie);
     const Container container = FindContainer(movie);

@@ -148,6 +148,7 @@ void CSelectTool::OnActivateTool()
     CTransformGroup::Instance().Clear(false);
     m_hit = {};
     m_feedback.reset();
+    m_sliceStart = {};
 }
 
 void CSelectTool::ResetTool()
@@ -159,6 +160,7 @@ void CSelectTool::ResetTool()
     m_stageResize.reset();
     m_feedback.reset();
     m_pan.reset();
+    m_sliceStart = {};
     m_frameMarks.clear();
 }
 

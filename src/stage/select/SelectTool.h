@@ -22,6 +22,16 @@ bool& RefPointLinkFlag();
 struct PressHit {
     static constexpr int kBody = -2;
 
+    static PressHit OnPart(CGraphicObj& shape, const ShapeHit& found)
+    {
+        PressHit hit;
+        hit.object = &shape;
+        hit.part = found.part;
+        hit.parameter = found.parameter;
+        hit.record = found.record;
+        return hit;
+    }
+
     WeakPtr<CSymbolObj> object;
     // A handle, kNoHandle, or kBody when a drag would move the object.
     int handle = kNoHandle;
@@ -144,6 +154,12 @@ private:
         QPoint start;
         CDoublePoint translation;
     };
+    // The first of the two points between which a path is cut short.
+    struct SliceStart {
+        WeakPtr<CShapeRecord> anchor;
+        // Making the anchor has recorded the undo step for the whole slice.
+        bool recorded = false;
+    };
     // The end of an effect on a motion path.
     struct FrameMark {
         QPoint pixel;
@@ -167,6 +183,10 @@ private:
     void CommitPointDrag(CSymbolObj& container);
     void SelectInMarquee(CDocObj& movie, const MouseInput& mouse);
 
+    // The menus of vertices and edges (PointMenus.cpp).
+    void ShowPointMenu(ToolView& view, const PressHit& hit, QPoint point);
+    void Slice(const PressHit& hit, QPoint point);
+
     void InsertVertexAtHit();
     void ResetRefPoints();
     void OpenCurrentObject(ToolView& view, const MouseInput& mouse);
@@ -187,6 +207,7 @@ private:
     std::optional<StageResize> m_stageResize;
     std::optional<FeedbackLine> m_feedback;
     std::optional<Pan> m_pan;
+    SliceStart m_sliceStart;
     std::vector<FrameMark> m_frameMarks;
 };
 

@@ -84,6 +84,12 @@ void CViewTool::ShowPosition(const CDoublePoint& point)
     GetWorkspace().SetStagePosition(point.x / kTwipsPerPixel, point.y / kTwipsPerPixel);
 }
 
+void CViewTool::ShowDragSize(const CDoublePoint& size)
+{
+    const CDoublePoint pixels = size / kTwipsPerPixel;
+    GetWorkspace().ShowStatus(QString::asprintf("dx=%.1f dy=%.1f", pixels.x, pixels.y));
+}
+
 void CViewTool::ShowDragDistance(const CDoublePoint& distance)
 {
     const CDoublePoint pixels = distance.Round() / kTwipsPerPixel;

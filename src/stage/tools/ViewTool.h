@@ -24,6 +24,7 @@ protected:
     // For the status bar; both take twips.
     static void ShowPosition(const CDoublePoint& point);
     static void ShowDragDistance(const CDoublePoint& distance);
+    static void ShowDragSize(const CDoublePoint& size);
 
 private:
     class ScrollTimer : public XTimerBase {

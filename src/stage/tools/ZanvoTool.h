@@ -27,6 +27,9 @@ public:
     bool HandleKeyDown(ToolView& view, const KeyInput& key);
     bool HandleKeyUp(ToolView& view, const KeyInput& key);
     virtual bool OnChar(ToolView&, const QString& /*text*/) { return false; }
+    // For input methods: the caret in the pixels of the view, while the tool takes text, and what is being composed.
+    virtual std::optional<QRect> GetCaretRect() const { return std::nullopt; }
+    virtual void SetComposedText(const QString&) {}
     // Brings feedback and cursor up to date with the keys that are down.
     void RefreshCursor(ToolView& view);
 

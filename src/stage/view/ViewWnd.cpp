@@ -302,6 +302,19 @@ void CViewWnd::inputMethodEvent(QInputMethodEvent* event)
 {
     if (GetTool() && !event->commitString().isEmpty())
         GetTool()->OnChar(*this, event->commitString());
+    if (GetTool())
+        GetTool()->SetComposedText(event->preeditString());
+    UpdateOverlay();
+}
+
+QVariant CViewWnd::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const std::optional<QRect> caret = GetTool() ? GetTool()->GetCaretRect() : std::nullopt;
+    if (query == Qt::ImEnabled)
+        return caret.has_value();
+    if (query == Qt::ImCursorRectangle && caret)
+        return caret->translated(viewport()->pos());
+    return QAbstractScrollArea::inputMethodQuery(query);
 }
 
 } // namespace zanvo

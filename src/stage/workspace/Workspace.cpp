@@ -314,6 +314,8 @@ void Workspace::UpdatePanels(bool selectionOnly)
     if (m_updatingPanels)
         return;
     const QScopedValueRollback guard(m_updatingPanels, true);
+    if (m_document && !selectionOnly)
+        GetActiveDocObj()->SyncScratchObjects();
     ForEachPanel([selectionOnly](CTextPropPage& panel) {
         if (!selectionOnly || panel.ShowsSelection())
             panel.UpdateFromSelection();

@@ -1,0 +1,153 @@
+#include "effects/EffectCommands.h"
+#include "effects/simple/SimpleEffects.h"
+#include "model/symbol/SceneObj.h"
+#include "platform/StringTable.h"
+#include "stage/select/OverridableTool.h"
+#include "stage/workspace/Workspace.h"
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_MOTION_PATH_HINT, 7283,
+           "Click to add keyframe to motion path, Alt to force straight, Shift to keep 15deg multiples");
+ZANVO_TEXT(IDS_UNDO_ADD_KEYFRAME, 0, "Add keyframe to ");
+
+CSymbolObj* GetMovedObject(const ToolView& view)
+{
+    return view.GetDocObj()->GetEditingTimeline()->GetCurrentChildSymbol();
+}
+
+// Where the effect takes the object from.
+CDoublePoint GetSegmentStart(const CSymbolObj& object, const CEffectObj& effect)
+{
+    const CEffectObj* previous = effect.GetPreviousEffect();
+    return previous ? object.GetMatrixAtFrame(previous->GetLastFrame()).GetTranslation() : object.GetPosition();
+}
+
+int FramesFor(double twips, double pixelsPerFrame)
+{
+    const double frames = pixelsPerFrame > kEpsilon ? twips / kTwipsPerPixel / pixelsPerFrame : 1;
+    return RoundToInt(std::min<double>(frames, CEffectObj::kMaxFrame));
+}
+
+// The motion-path tool: each press moves the current object on to that point, by an effect as long as the way is.
+// Without a current object it selects one.
+class CKeyframeTool : public OverridableTool {
+public:
+    HandleMode GetHandleMode() const override
+    {
+        return IsCtrlSelectOverride() ? OverridableTool::GetHandleMode() : HandleMode::Disabled;
+    }
+
+protected:
+    void OnOwnPress(ToolView& view, const MouseInput& mouse) override;
+    void OnOwnDoubleClick(ToolView&, const MouseInput&) override { ReturnToSelectTool(); }
+    void OnOwnBeginDrag(ToolView& view, const MouseInput& mouse) override;
+    void OnOwnDrag(ToolView& view, const MouseInput& mouse) override;
+    void OnOwnEndDrag(ToolView& view, const MouseInput& mouse) override;
+    StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override;
+    bool OnKeyUp(ToolView& view, const KeyInput& key) override;
+
+private:
+    void AddKeyframe(CSceneObj& timeline, CSymbolObj& object);
+    void MoveKeyframe(CSceneObj& timeline, const MouseInput& mouse);
+
+    // The effect that the last press has added.
+    WeakPtr<CEffectObj> m_keyframe;
+    // Where the object's reference point was before; Shift measures from here.
+    CDoublePoint m_anchor;
+};
+
+const bool kRegistered = RegisterTool<CKeyframeTool>(ToolId::MotionPath);
+
+void CKeyframeTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
+{
+    m_keyframe = nullptr;
+    CDocObj& movie = *view.GetDocObj();
+    CSceneObj& timeline = *movie.GetEditingTimeline();
+    const CDocUpdateBatch batch(&movie);
+    movie.SetEditMode(true);
+    GetWorkspace().ShowStatus(IDS_MOTION_PATH_HINT);
+    CSymbolObj* object = GetMovedObject(view);
+    if (!object) {
+        CSelectTool::OnPress(view, mouse);
+    } else if (object->CanAddEffect(kAddMove)) {
+        AddKeyframe(timeline, *object);
+        MoveKeyframe(timeline, mouse);
+    }
+}
+
+void CKeyframeTool::AddKeyframe(CSceneObj& timeline, CSymbolObj& object)
+{
+    m_anchor = object.GetMatrixAtFrame(timeline.GetCurrentFrame()).TransformPoint(object.GetRefPoint()).Round();
+    timeline.RecordUndo(IDS_UNDO_ADD_KEYFRAME.Text() + object.GetDisplayName());
+    auto effect = std::make_unique<CEffectTransform>(&object.GetEffectList());
+    effect->SetStartFrame(std::max(timeline.GetCurrentFrame(), 0));
+    effect->SetDuration(1);
+    m_keyframe = object.GetEffectAt(object.AppendEffect(std::move(effect)));
+}
+
+void CKeyframeTool::MoveKeyframe(CSceneObj& timeline, const MouseInput& mouse)
+{
+    CEffectObj& effect = *m_keyframe;
+    CSymbolObj& object = *effect.GetTarget();
+    CDocObj& movie = *object.GetDocObj();
+    const CDocUpdateBatch batch(&object);
+    CDoublePoint point = MapAndSnap(timeline, mouse);
+    if (mouse.Shift())
+        point.ConstrainFrom(m_anchor);
+    ShowPosition(point);
+
+    CMatrix3 end = object.GetMatrixAtFrame(effect.GetSettledFrame());
+    end.Translate(point - end.TransformPoint(object.GetRefPoint()));
+    const double way = end.GetTranslation().DistanceTo(GetSegmentStart(object, effect));
+    effect.SetDuration(FramesFor(way, movie.GetKeyframeSpacing()));
+    effect.EditSettings().smoothMotionPathAtKeyframe = !mouse.Alt();
+    if (CEffectObj* previous = effect.GetPreviousEffect(); previous && mouse.Alt())
+        previous->EditSettings().smoothMotionPathAtKeyframe = false;
+    object.SelectEffectPosition(object.ReinsertEffectAt(object.GetEffectList().GetChildPosition(&effect)));
+    timeline.SetCurrentFrame(effect.GetSettledFrame(), true);
+    object.SetMatrixAtCurrentFrame(end);
+    movie.InvalidateStageView();
+    movie.UpdateAllViews();
+}
+
+void CKeyframeTool::OnOwnBeginDrag(ToolView& view, const MouseInput& mouse)
+{
+    if (!GetMovedObject(view))
+        CSelectTool::OnBeginDrag(view, mouse);
+}
+
+void CKeyframeTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
+{
+    if (m_keyframe)
+        MoveKeyframe(*view.GetDocObj()->GetEditingTimeline(), mouse);
+    else
+        CSelectTool::OnDrag(view, mouse);
+}
+
+void CKeyframeTool::OnOwnEndDrag(ToolView& view, const MouseInput& mouse)
+{
+    if (m_keyframe)
+        MoveKeyframe(*view.GetDocObj()->GetEditingTimeline(), mouse);
+    else
+        CSelectTool::OnEndDrag(view, mouse);
+}
+
+StageCursor CKeyframeTool::OnOwnSetCursor(ToolView& view, const MouseInput& mouse)
+{
+    return GetMovedObject(view) ? StageCursor::MotionPath : CSelectTool::OnSetCursor(view, mouse);
+}
+
+bool CKeyframeTool::OnKeyUp(ToolView&, const KeyInput& key)
+{
+    if (key.key != Qt::Key_Escape || IsToolOverrideActive())
+        return false;
+    ReturnToSelectTool();
+    return true;
+}
+
+} // namespace
+
+} // namespace zanvo

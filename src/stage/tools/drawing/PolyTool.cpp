@@ -1,0 +1,336 @@
+#include "stage/tools/drawing/PolyTool.h"
+
+#include "model/editing/Snapping.h"
+#include "model/symbol/SceneObj.h"
+#include "stage/select/PathEditing.h"
+#include "stage/workspace/Workspace.h"
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_UNDO_ADD_VERTEX, 0, "Add vertex to ");
+ZANVO_TEXT(IDS_UNDO_SELECT_VERTEX, 0, "Select vertex in ");
+ZANVO_TEXT(IDS_UNDO_DELETE_VERTEX, 0, "Delete vertex from ");
+ZANVO_TEXT(IDS_UNDO_DELETE_PATH, 0, "Delete path from ");
+
+const bool kRegistered = RegisterTool<CPolyTool>(ToolId::Pen);
+
+CShapeWithStyle& LayerOf(const CShapeRecord& record)
+{
+    return *static_cast<CShapeWithStyle*>(record.GetRecords());
+}
+
+bool IsOpenEnd(const CShapeRecord& vertex)
+{
+    return !LayerOf(vertex).IsClosed() && (!vertex.GetPrevRecord() || !vertex.GetNextRecord());
+}
+
+void Record(CGraphicObj& shape, const QString& undoText)
+{
+    shape.RecordUndo(undoText + shape.GetDisplayName());
+    shape.GetShapeCore().BakeTransform();
+}
+
+void Recenter(CGraphicObj& shape)
+{
+    shape.InvalidateBounds();
+    shape.CenterOrigin();
+    shape.InvalidateFrameMatrix();
+}
+
+} // namespace
+
+void CPolyTool::OnActivateTool()
+{
+    FinishPath();
+    m_pressPoint = CDoublePoint::Undefined();
+    CShapeTool::OnActivateTool();
+}
+
+void CPolyTool::OnDeactivateTool()
+{
+    CShapeTool::OnDeactivateTool();
+    FinishPath();
+}
+
+void CPolyTool::ResetTool()
+{
+    CShapeTool::ResetTool();
+    m_path = {};
+}
+
+void CPolyTool::FinishPath()
+{
+    const Path path = std::exchange(m_path, {});
+    if (!path.vertex || !path.shape)
+        return;
+    const CDocUpdateBatch batch(path.shape.Get());
+    DeselectPoint(*path.vertex);
+    if (!path.vertex->GetSeamTwin())
+        path.vertex->StoreVertexType(kVertexCusp);
+    // A lone point uses no style yet, and needs its line when it is continued.
+    if (LayerOf(*path.vertex).GetCount() > 1)
+        path.shape->GetShapeCore().MergeLayerStyles();
+    path.shape->UpdateAllViews();
+}
+
+CSymbolObj& CPolyTool::GetOwner(const CDocObj& movie)
+{
+    CSymbolObj* owner = GetTimelineOwner(movie);
+    return owner ? *owner : *movie.GetEditingTimelineWithFrames();
+}
+
+bool CPolyTool::IsPathGrowing() const
+{
+    return m_path.vertex && m_path.shape->GetParent()->IsChildSelected(m_path.shape) && IsOpenEnd(*m_path.vertex);
+}
+
+bool CPolyTool::GrowsAtHead() const
+{
+    return m_path.vertex && !m_path.vertex->GetPrevRecord() && m_path.vertex->GetNextRecord();
+}
+
+bool CPolyTool::WouldClose(const CShapeRecord& vertex) const
+{
+    return m_path.vertex && m_path.vertex != &vertex && m_path.vertex->GetRecords() == vertex.GetRecords() &&
+           IsOpenEnd(vertex);
+}
+
+bool CPolyTool::WouldPickUp(const CShapeRecord& vertex) const
+{
+    return IsOpenEnd(vertex) && !WouldClose(vertex);
+}
+
+PressHit CPolyTool::HitTest(const CDocObj& movie, const MouseInput& mouse) const
+{
+    if (GetHandleMode() == HandleMode::Disabled)
+        return {};
+    if (mouse.Alt() && IsPathGrowing() && !m_path.tangent.isNull()) {
+        const CDoublePoint handle = m_path.vertex->GetPoint(0) + m_path.tangent;
+        const CDoublePoint away = m_path.shape->GetStageMatrix().TransformPoint(handle) - mouse.Twips();
+        if (std::max(std::abs(away.x), std::abs(away.y)) <= PickOptions().tolerance)
+            return PressHit::OnPart(*m_path.shape, {nullptr, 1});
+    }
+    for (CGraphicObj* shape : GetSelectedShapes(movie)) {
+        if (shape->GetShapeCore().IsAutoShape() || shape->ArePropertiesLocked())
+            continue;
+        ShapeHit found = shape->PickEdge(mouse.Twips(), {.controlPoints = mouse.Alt()});
+        if (found.part > 0 && !found.record->IsMarked() && !found.record->GetPrevRecord()->IsMarked())
+            found = shape->PickEdge(mouse.Twips(), {.controlPoints = false});
+        if (const PressHit hit = PressHit::OnPart(*shape, found); hit.IsPart())
+            return hit;
+    }
+    return {};
+}
+
+StageCursor CPolyTool::OnOwnSetCursor(ToolView& view, const MouseInput& mouse)
+{
+    const PressHit hit = HitTest(*view.GetDocObj(), mouse);
+    if (hit.part == 0 && !mouse.Shift()) {
+        if (WouldClose(*hit.record))
+            return StageCursor::PenClose;
+        if (IsOpenEnd(*hit.record) && hit.record != m_path.vertex)
+            return IsPathGrowing() ? StageCursor::PenJoin : StageCursor::PenContinue;
+        return mouse.Alt() || IsOpenEnd(*hit.record) ? StageCursor::PenCorner : StageCursor::PenDelete;
+    }
+    if (hit.IsPart() && !mouse.Shift())
+        return hit.IsEdge() ? StageCursor::PenInsert : StageCursor::PenCorner;
+    if (IsPathGrowing())
+        return StageCursor::Pen;
+    return GetTimelineOwner(*view.GetDocObj()) ? StageCursor::PenStart : StageCursor::EditedSymbol;
+}
+
+void CPolyTool::OnPress(ToolView& view, const MouseInput& mouse)
+{
+    if (IsCtrlSelectOverride())
+        FinishPath();
+    CShapeTool::OnPress(view, mouse);
+}
+
+bool CPolyTool::OnKeyUp(ToolView&, const KeyInput& key)
+{
+    const bool ends = key.key == Qt::Key_Escape || key.key == Qt::Key_Return || key.key == Qt::Key_Enter;
+    if (!ends || key.Shift() || key.Alt() || IsToolOverrideActive())
+        return false;
+    FinishPath();
+    return true;
+}
+
+void CPolyTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
+{
+    CDocObj& movie = *view.GetDocObj();
+    const CDocUpdateBatch batch(&movie);
+    if (!IsPathGrowing())
+        FinishPath();
+    EndFeedback();
+    m_editing = m_recorded = false;
+    m_altAtPress = mouse.Alt();
+    m_hit = HitTest(movie, mouse);
+    CSymbolObj& owner = GetOwner(movie);
+    CGraphicObj* shape = m_hit.Shape();
+    CDoublePoint point = MapAndSnap(owner, mouse).Round();
+
+    if (!shape) {
+        if (mouse.Shift() && m_path.vertex && !m_pressPoint.IsUndefined())
+            point.ConstrainFrom(m_pressPoint);
+        AddPoint(owner, point);
+    } else if (mouse.Shift()) {
+        const CShapeRecord& record = m_hit.record ? *m_hit.record : *m_path.vertex;
+        const CDoublePoint onShape = m_hit.IsEdge() ? record.AsEdge()->PointAt(m_hit.parameter) : record.GetPoint(0);
+        point = owner.StagePointToLocal(shape->GetStageMatrix().TransformPoint(onShape)).Round();
+        AddPoint(owner, point);
+    } else if (m_hit.IsEdge()) {
+        InsertVertex(*shape, *m_hit.record->AsEdge(), m_hit.parameter);
+    } else if (m_hit.part == 0) {
+        PressOnVertex(*shape, *m_hit.record);
+    } else {
+        m_editing = true;
+    }
+    m_pressPoint = m_lastPoint = point;
+    ShowPosition(point);
+    movie.InvalidateStageView();
+    movie.UpdateAllViews();
+}
+
+void CPolyTool::PressOnVertex(CGraphicObj& shape, CShapeRecord& vertex)
+{
+    if (WouldClose(vertex))
+        ClosePath();
+    else if (m_altAtPress || WouldPickUp(vertex))
+        PickUp(shape, vertex);
+    else
+        DeleteVertex(shape, vertex);
+}
+
+void CPolyTool::AddPoint(CSymbolObj& owner, const CDoublePoint& point)
+{
+    m_hit = {};
+    if (m_path.vertex) {
+        Record(*m_path.shape, IDS_UNDO_ADD_VERTEX);
+        ExtendPath(m_path.shape->StagePointToLocal(owner.GetStageMatrix().TransformPoint(point)).ToPoint());
+        Recenter(*m_path.shape);
+    } else if (GetTimelineOwner(*owner.GetDocObj())) {
+        StartPath(owner, point);
+    } else {
+        return;
+    }
+    m_recorded = true;
+    SelectPoint(*owner.GetDocObj(), *m_path.vertex, SelectHow::Replace);
+    m_hit = PressHit::OnPart(*m_path.shape, {m_path.vertex, 0});
+}
+
+void CPolyTool::StartPath(CSymbolObj& owner, const CDoublePoint& point)
+{
+    NewShape shape = MakeShape(owner, Contour::Closed);
+    CShapeRecord* start = shape.Layer().AddMoveTo({});
+    shape.object->SetPosition(point);
+    m_path = {&InsertShape(owner, std::move(shape.object), IDS_UNDO_ADD_PATH), start, {}};
+}
+
+void CPolyTool::ExtendPath(const QPoint& point)
+{
+    CShapeRecord& end = *m_path.vertex;
+    CShapeWithStyle& layer = LayerOf(end);
+    EdgeStyles styles;
+    styles.line = layer.Lines().GetCount();
+    CEdge::Controls controls;
+    if (const QPoint tangent = std::exchange(m_path.tangent, {}); !tangent.isNull())
+        controls = {end.GetAnchor() + tangent, point};
+    if (!GrowsAtHead()) {
+        m_path.vertex = layer.AddEdge(point, styles, controls);
+        return;
+    }
+    std::ranges::reverse(controls);
+    layer.InsertBefore(1, std::make_unique<CEdge>(end.GetAnchor(), styles, controls))
+        ->StoreVertexType(end.GetVertexType());
+    end.SetAnchor(point);
+    end.StoreVertexType(kVertexCusp);
+}
+
+void CPolyTool::ClosePath()
+{
+    CGraphicObj& shape = *m_path.shape;
+    CDocObj& movie = *shape.GetDocObj();
+    CShapeWithStyle& layer = LayerOf(*m_path.vertex);
+    Record(shape, IDS_UNDO_CLOSE_SHAPE);
+    m_recorded = true;
+    if (GrowsAtHead())
+        m_hit.record = m_path.vertex;
+    ExtendPath(layer.GetAt(GrowsAtHead() ? layer.GetCount() - 1 : 0)->GetAnchor());
+    shape.GetShapeCore().MergeLayerStyles();
+    Recenter(shape);
+    if (const CFillStyle* model = movie.GetScratchGraphicObj().GetShapeCore().GetFirstFillStyle()) {
+        const int fill = layer.Fills().AddCopy(*model, Duplicates::Allow);
+        if (fill != 0 && !model->IsTiledBitmap())
+            layer.Fills().Get(fill)->FitMatrixToRect(layer.GetBounds());
+        layer.SetEdgeStyles({.fill0 = StyleChange{.to = fill}, .fillUnfilled = true});
+    }
+    SelectPoint(movie, *m_path.vertex, SelectHow::Replace);
+}
+
+void CPolyTool::PickUp(CGraphicObj& shape, CShapeRecord& vertex)
+{
+    Record(shape, IDS_UNDO_SELECT_VERTEX);
+    m_editing = m_recorded = true;
+    if (IsOpenEnd(vertex) && m_path.vertex != &vertex) {
+        FinishPath();
+        m_path = {&shape, &vertex, {}};
+    }
+    SelectPoint(*shape.GetDocObj(), vertex, SelectHow::Replace);
+    ResetTangents(vertex);
+}
+
+void CPolyTool::InsertVertex(CGraphicObj& shape, CEdge& edge, double t)
+{
+    Record(shape, IDS_UNDO_ADD_VERTEX);
+    m_recorded = true;
+    Recenter(shape);
+    CEdge* added = edge.SplitAt(t);
+    SelectPoint(*shape.GetDocObj(), *added, SelectHow::Replace);
+    m_hit = PressHit::OnPart(shape, {added, 0});
+}
+
+void CPolyTool::DeleteSelectedVertex()
+{
+    CDocObj* movie = GetWorkspace().GetActiveDocObj();
+    const std::vector<CShapeRecord*> points = movie ? GetSelectedPoints(*movie) : std::vector<CShapeRecord*>();
+    if (points.empty())
+        return;
+    const CDocUpdateBatch batch(movie);
+    const std::vector<CGraphicObj*> shapes = GetSelectedShapes(*movie);
+    CGraphicObj& shape = **std::ranges::find_if(shapes, [](CGraphicObj* s) { return HasSelectedPoints(*s); });
+    if (!shape.ArePropertiesLocked())
+        DeleteVertex(shape, *points.front());
+    movie->InvalidateStageView();
+    movie->UpdateAllViews();
+}
+
+void CPolyTool::DeleteVertex(CGraphicObj& shape, CShapeRecord& vertex)
+{
+    m_hit = {};
+    if (LayerOf(vertex).GetCount() <= 2 && shape.GetShapeCore().GetLayerCount() == 1) {
+        shape.RecordUndo(IDS_UNDO_DELETE_PATH.Text() + shape.GetParent()->GetDisplayName());
+        DeleteShape(shape);
+        return;
+    }
+    Record(shape, IDS_UNDO_DELETE_VERTEX);
+    Recenter(shape);
+    CDocObj& movie = *shape.GetDocObj();
+    const bool atHead = GrowsAtHead() && m_path.vertex->GetRecords() == vertex.GetRecords();
+    WeakPtr<CShapeRecord> neighbour = atHead ? vertex.GetPrevRecord() : vertex.GetLeavingEdge();
+    if (m_path.vertex == &vertex && !atHead && vertex.IsEdge() && IsOpenEnd(vertex)) {
+        // The path steps back, and keeps the direction in which it had left the vertex before.
+        neighbour = m_path.vertex = vertex.GetPrevRecord();
+        if (vertex.IsQuadratic())
+            vertex.AsEdge()->MakeCubic();
+        m_path.tangent = vertex.IsCubic() ? vertex.AsEdge()->ControlPoints()[0] - neighbour->GetAnchor() : QPoint();
+    } else if (m_path.vertex == &vertex) {
+        FinishPath();
+    }
+    RemoveVertex(shape, vertex);
+    if (neighbour)
+        SelectPoint(movie, *neighbour, SelectHow::Replace);
+}
+
+} // namespace zanvo

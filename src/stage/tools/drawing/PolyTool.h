@@ -1,0 +1,74 @@
+#pragma once
+
+#include "stage/tools/drawing/ShapeTool.h"
+
+namespace zanvo {
+
+// The pen: builds a path vertex by vertex and edits the selected ones. A drag after a press shapes the tangents.
+class CPolyTool : public CShapeTool {
+public:
+    void OnActivateTool() override;
+    void OnDeactivateTool() override;
+    void ResetTool() override;
+
+    // The first of the movie's selected points, with an undo step.
+    void DeleteSelectedVertex();
+    void FinishPath();
+
+protected:
+    void OnPress(ToolView& view, const MouseInput& mouse) override;
+    bool OnRightClick(ToolView& view, const MouseInput& mouse) override { return CSelectTool::OnRightClick(view, mouse); }
+    bool OnKeyUp(ToolView& view, const KeyInput& key) override;
+    void OnOwnPress(ToolView& view, const MouseInput& mouse) override;
+    void OnOwnClick(ToolView&, const MouseInput&) override {}
+    void OnOwnBeginDrag(ToolView& view, const MouseInput& mouse) override;
+    void OnOwnDrag(ToolView& view, const MouseInput& mouse) override;
+    void OnOwnEndDrag(ToolView& view, const MouseInput& mouse) override;
+    StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override;
+    void DrawDragFeedback(QPainter& painter, CDocObj& movie) override;
+
+private:
+    // The path in progress. It ends by itself when its vertex is destroyed.
+    struct Path {
+        WeakPtr<CGraphicObj> shape;
+        // The open end, at which it grows.
+        WeakPtr<CShapeRecord> vertex;
+        // From the vertex to the first control point of the next edge.
+        QPoint tangent;
+    };
+
+    static CSymbolObj& GetOwner(const CDocObj& movie);
+    // Whether the next press would lengthen the path.
+    bool IsPathGrowing() const;
+    bool GrowsAtHead() const;
+    // With Alt it finds the control points that are shown; the pending tangent is part 1 without a record.
+    PressHit HitTest(const CDocObj& movie, const MouseInput& mouse) const;
+    bool WouldClose(const CShapeRecord& vertex) const;
+    bool WouldPickUp(const CShapeRecord& vertex) const;
+
+    void PressOnVertex(CGraphicObj& shape, CShapeRecord& vertex);
+    void AddPoint(CSymbolObj& owner, const CDoublePoint& point);
+    void StartPath(CSymbolObj& owner, const CDoublePoint& point);
+    void ExtendPath(const QPoint& point);
+    void ClosePath();
+    void PickUp(CGraphicObj& shape, CShapeRecord& vertex);
+    void InsertVertex(CGraphicObj& shape, CEdge& edge, double t);
+    void DeleteVertex(CGraphicObj& shape, CShapeRecord& vertex);
+
+    // Dragging (PolyTangents.cpp). Points are in the shape's own space.
+    void ResetTangents(CShapeRecord& vertex);
+    void SetTangent(const CDoublePoint& point);
+    void CarryVertex(const CDoublePoint& step);
+
+    Path m_path;
+    // In the owner's space.
+    CDoublePoint m_pressPoint = CDoublePoint::Undefined();
+    CDoublePoint m_lastPoint;
+    bool m_altAtPress = false;
+    // The press has picked up a point that was there before.
+    bool m_editing = false;
+    // The press, or the drag after it, has recorded an undo step.
+    bool m_recorded = false;
+};
+
+} // namespace zanvo

@@ -1,0 +1,93 @@
+#include "platform/StringTable.h"
+#include "stage/tools/text/TextTool.h"
+#include "stage/workspace/Workspace.h"
+#include "text/TextObj.h"
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_UNDO_ADD_TEXT, 0, "Add text to ");
+
+constexpr int kGutters = 2 * kFieldGutter;
+
+// Static text is one line thick; a field can be held to whole lines.
+CDoublePoint FitToLines(const CTextObj& model, const CDoublePoint& start, CDoublePoint end, bool wholeLines)
+{
+    if (model.GetKind() == TextKind::Static) {
+        const CDoublePoint oneLine = start + CDoublePoint(1, 1).Scaled(model.HeightForLines(1) + kGutters);
+        IsVerticalFlow(model.GetEffectiveTextFlow()) ? end.x = oneLine.x : end.y = oneLine.y;
+    } else if (wholeLines) {
+        end.y = start.y + model.HeightForLines(model.LinesForHeight(end.y - start.y));
+    }
+    return end.Round();
+}
+
+void SetBox(CTextObj& text, const CDoubleRect& box, bool wholeLines)
+{
+    const CDoublePoint size = box.GetBottomRight() - box.GetTopLeft();
+    if (text.IsEditText()) {
+        text.SetFieldWidth((size.x - kGutters) / kTwipsPerPixel);
+        text.SetAutoHeight(false);
+        text.SetFieldHeight(RoundToInt(size.y / kTwipsPerPixel), true);
+        text.SetHeightInPixels(!wholeLines);
+        text.SetMultiline(text.GetOptions().visibleLines > 1);
+    } else {
+        text.SetFieldWidth((IsVerticalFlow(text.GetEffectiveTextFlow()) ? size.y : size.x) / kTwipsPerPixel);
+    }
+    text.SetUseMargins(true);
+}
+
+} // namespace
+
+void CTextTool::DragBox(ToolView& view, const MouseInput& mouse)
+{
+    CDocObj& movie = *view.GetDocObj();
+    const CSymbolObj* owner = GetTimelineOwner(movie);
+    if (!owner)
+        return;
+    CDoublePoint point = MapAndSnap(*owner, mouse).Round();
+    if (mouse.Shift() && !mouse.space)
+        point = ConstrainToSquare(point, m_box->start);
+    if (!mouse.space)
+        point = FitToLines(movie.GetScratchTextObj(), m_box->start, point, mouse.Ctrl());
+    m_box->MoveTo(point, mouse.space);
+    ShowPosition(point);
+    ShowDragSize(point - m_box->start);
+    view.UpdateOverlay();
+}
+
+void CTextTool::CreateText(ToolView& view, const MouseInput& mouse)
+{
+    CDocObj& movie = *view.GetDocObj();
+    const CDocUpdateBatch batch(&movie);
+    const std::optional<FigureDrag> dragged = std::exchange(m_box, std::nullopt);
+    CSymbolObj* owner = GetTimelineOwner(movie);
+    if (!owner)
+        return;
+    const FigureDrag ends = dragged.value_or(FigureDrag(MapAndSnap(*owner, mouse).Round()));
+    const CDoubleRect box(ends.start, ends.end);
+
+    // Without a parent the text is placed in its owner's own space.
+    auto text = std::make_unique<CTextObj>(movie.GetScratchTextObj(), nullptr);
+    text->SetMatrix({});
+    if (dragged)
+        SetBox(*text, box, mouse.Ctrl());
+    text->EnsureLayout();
+    text->SetText({});
+    text->EnsureLayout();
+    const TextFlow flow = text->GetEffectiveTextFlow();
+    const int corner = flow == kFlowLeftToRight || flow == kFlowColumnsRightwards ? kRefTopLeft : kRefTopRight;
+    text->SetRefPointType(corner, false);
+    text->MoveRefPointTo(PointOfRect(corner, box) / kTwipsPerPixel);
+
+    owner->RecordUndo(IDS_UNDO_ADD_TEXT.Text() + owner->GetDisplayName());
+    CTextObj& added = *owner->InsertChildFirst(std::move(text));
+    owner->SelectChildObject(&added);
+    movie.ApplyDefaultTransformPoints();
+    added.ResetCaret();
+    RefreshTextPanels();
+    movie.UpdateAllViews();
+}
+
+} // namespace zanvo

@@ -1,0 +1,340 @@
+#include "stage/tools/text/TextTool.h"
+
+#include "framework/commands/EditCommandIds.h"
+#include "framework/commands/Menus.h"
+#include "model/symbol/SceneObj.h"
+#include "platform/StringTable.h"
+#include "stage/workspace/DisplayOptions.h"
+#include "stage/workspace/Workspace.h"
+#include "text/TextObj.h"
+
+#include <QApplication>
+#include <QInputMethod>
+#include <QPainter>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_TEXT_HOVER_HINT, 7432, "Press and drag to draw text box");
+ZANVO_TEXT(IDS_TEXT_DRAG_HINT, 7431, "Drag to draw text box");
+
+const bool kRegistered = RegisterTool<CTextTool>(ToolId::Text);
+
+constexpr int kCaretBlinkMs = 400;
+constexpr int kTripleClickReach = 2;
+
+void DrawComposedText(QPainter& painter, const QString& composed, const QRect& caret)
+{
+    QFont font = painter.font();
+    font.setUnderline(true);
+    painter.save();
+    painter.setFont(font);
+    QRect box(QPoint(), painter.fontMetrics().size(Qt::TextSingleLine, composed));
+    box.moveBottomLeft(caret.bottomRight());
+    painter.fillRect(box, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignCenter, composed);
+    painter.restore();
+}
+
+} // namespace
+
+CTextObj* CTextTool::GetEditedText()
+{
+    const CDocObj* movie = GetWorkspace().GetActiveDocObj();
+    auto* text = dynamic_cast<CTextObj*>(movie ? movie->GetEditState().editedText.Get() : nullptr);
+    return text && text->GetParent() && text->GetParent()->IsChildSelected(text) ? text : nullptr;
+}
+
+bool CTextTool::CanEdit(const CTextObj& text) const
+{
+    return GetHandleMode() != HandleMode::Disabled && !text.ArePropertiesLocked();
+}
+
+void CTextTool::OnActivateTool()
+{
+    OverridableTool::OnActivateTool();
+    CDocObj* movie = GetWorkspace().GetActiveDocObj();
+    if (!movie)
+        return;
+    movie->GetEditState().toolTarget = movie->GetCurrentSymbol();
+    auto* text = dynamic_cast<CTextObj*>(movie->GetCurrentSymbol());
+    if (text && text->IsInSingleSymbolEditor() && CanEdit(*text)) {
+        text->BeginEditing();
+        RefreshTextPanels();
+    }
+}
+
+void CTextTool::OnDeactivateTool()
+{
+    OverridableTool::OnDeactivateTool();
+    EndTextEditing();
+}
+
+void CTextTool::ResetTool()
+{
+    OverridableTool::ResetTool();
+    m_box.reset();
+    m_doubleClick.reset();
+    m_typingRun.reset();
+    m_composed.clear();
+}
+
+void CTextTool::EndTextEditing()
+{
+    if (!m_composed.isEmpty())
+        QGuiApplication::inputMethod()->commit();
+    m_composed.clear();
+    m_typingRun.reset();
+    m_caretTimer.StopTimer();
+    CDocObj* movie = GetWorkspace().GetActiveDocObj();
+    if (!movie)
+        return;
+    const CDocUpdateBatch batch(movie);
+    EditState& state = movie->GetEditState();
+    if (auto* text = dynamic_cast<CTextObj*>(state.editedText.Get()))
+        text->EndEditing();
+    // Also when undo has taken the text away: redo must not bring the caret back.
+    state.editedTextId = UObjectId(true);
+    state.toolTarget = nullptr;
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    if (ToolView* view = FindView())
+        view->UpdateOverlay();
+}
+
+void CTextTool::RefreshTextPanels()
+{
+    m_typingRun.reset();
+    m_caretTimer.StartTimer(kCaretBlinkMs);
+    if (CTextObj* text = GetEditedText()) {
+        if (!text->IsCaretShown())
+            text->ToggleCaret();
+        text->GetDocObj()->PickUpStyleFrom(*text);
+        text->GetDocObj()->GetEditState().toolTarget = nullptr;
+    }
+    GetWorkspace().ReloadPanel(PanelId::Properties);
+    Commands().RequestUpdate();
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImCursorRectangle);
+    if (ToolView* view = FindView())
+        view->UpdateOverlay();
+}
+
+void CTextTool::OnCaretTimer()
+{
+    ToolView* view = FindView();
+    const CDocObj* movie = view ? view->GetDocObj() : nullptr;
+    if (!movie || !movie->GetEditState().editedText || IsButtonDown() || movie->IsSerializing())
+        return;
+    CTextObj* text = GetEditedText();
+    if (!text) {
+        EndTextEditing();
+    } else if (view->HasKeyboard()) {
+        text->ToggleCaret();
+    } else {
+        text->HideCaret();
+        m_typingRun.reset();
+    }
+    view->UpdateOverlay();
+}
+
+std::optional<QRect> CTextTool::GetCaretRect() const
+{
+    const CTextObj* text = GetEditedText();
+    if (!text)
+        return std::nullopt;
+    const auto inView = [&](const CDoublePoint& point) {
+        return ToPixel(text->GetStageMatrix().TransformPoint(point));
+    };
+    const auto stroke = text->GetCaretStroke().value_or(std::array{text->GetCaretPoint(), text->GetCaretPoint()});
+    return QRect::span(inView(stroke.front()), inView(stroke.back()));
+}
+
+PressHit CTextTool::HitTestTextHandles(const CDocObj& movie, const MouseInput& mouse) const
+{
+    const CSymbolObj& container = *movie.GetEditingTimelineWithFrames()->FindDeepestCurrentSymbol(false);
+    if (const PressHit hit = HitTestParts(container, mouse); hit.IsPart() && hit.object->IsTextObj())
+        return hit;
+    const PressHit hit = HitTestHandles(container, mouse.Twips());
+    const bool sizes = hit.handle >= 0 && hit.handle < kHandleCount && !hit.inRotateZone;
+    return sizes && hit.object->IsTextObj() ? hit : PressHit();
+}
+
+CTextObj* CTextTool::FindTextAt(const CDocObj& movie, const MouseInput& mouse)
+{
+    // The edited text takes a press anywhere in its frame, also between and beside its letters.
+    if (CTextObj* edited = GetEditedText(); edited && edited->GetBounds().PtInRect(MapToObject(*edited, mouse)))
+        return edited;
+    return dynamic_cast<CTextObj*>(FindObjectAt(movie, mouse));
+}
+
+void CTextTool::OnPress(ToolView& view, const MouseInput& mouse)
+{
+    if (IsToolOverrideActive())
+        EndTextEditing();
+    OverridableTool::OnPress(view, mouse);
+}
+
+void CTextTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
+{
+    if (!m_composed.isEmpty())
+        QGuiApplication::inputMethod()->commit();
+    m_typingRun.reset();
+    m_hit = HitTestTextHandles(*view.GetDocObj(), mouse);
+    m_target = m_hit.object ? Target::Handle : Target::EmptyStage;
+    if (CTextObj* text = m_hit.object ? nullptr : FindTextAt(*view.GetDocObj(), mouse))
+        PressOnText(view, mouse, *text);
+}
+
+void CTextTool::PressOnText(ToolView& view, const MouseInput& mouse, CTextObj& text)
+{
+    CDocObj& movie = *view.GetDocObj();
+    const CDocUpdateBatch batch(&movie);
+    if (&text != GetEditedText())
+        EndTextEditing();
+    if (!text.GetParent()->IsChildSelected(&text))
+        SelectByClick(text, SelectHowFor(mouse));
+    ClearPointSelection(movie);
+    if (!CanEdit(text)) {
+        m_target = Target::OtherText;
+        view.SetToolCursor(StageCursor::Refused);
+        return;
+    }
+    m_target = Target::EditedText;
+    text.GetParent()->MakeCurrentChild(&text);
+    text.SetCaretFromPoint(mouse.point, mouse.Shift() && text.IsEditing());
+    RefreshTextPanels();
+}
+
+void CTextTool::OnOwnClick(ToolView& view, const MouseInput& mouse)
+{
+    const std::optional<DoubleClick> before = std::exchange(m_doubleClick, std::nullopt);
+    CTextObj* text = GetEditedText();
+    if (m_target == Target::EditedText && text && before && !before->deadline.hasExpired()) {
+        const QPoint away = mouse.point - before->point;
+        if (std::max(std::abs(away.x()), std::abs(away.y())) <= kTripleClickReach) {
+            text->SelectParagraphAtCaret();
+            RefreshTextPanels();
+        }
+    } else if (m_target == Target::EmptyStage && text) {
+        const CDocUpdateBatch batch(view.GetDocObj());
+        EndTextEditing();
+        text->GetParent()->DeselectAll();
+    } else if (m_target == Target::EmptyStage) {
+        CreateText(view, mouse);
+    }
+}
+
+void CTextTool::OnOwnDoubleClick(ToolView&, const MouseInput& mouse)
+{
+    CTextObj* text = GetEditedText();
+    if (!text || !CanEdit(*text))
+        return;
+    text->SetCaretFromPoint(mouse.point, false);
+    text->SelectWordAtCaret();
+    m_doubleClick = {mouse.point, QDeadlineTimer(QApplication::doubleClickInterval())};
+    RefreshTextPanels();
+}
+
+void CTextTool::OnOwnBeginDrag(ToolView& view, const MouseInput& mouse)
+{
+    m_doubleClick.reset();
+    const CSymbolObj* owner = GetTimelineOwner(*view.GetDocObj());
+    if (m_target == Target::Handle) {
+        CSelectTool::OnBeginDrag(view, mouse);
+    } else if (m_target == Target::EmptyStage && owner) {
+        EndTextEditing();
+        m_box.emplace(MapAndSnap(*owner, mouse).Round());
+        GetWorkspace().ShowStatus(IDS_TEXT_DRAG_HINT);
+    }
+}
+
+void CTextTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
+{
+    if (m_box) {
+        DragBox(view, mouse);
+    } else if (m_target == Target::Handle) {
+        CSelectTool::OnDrag(view, mouse);
+    } else if (CTextObj* text = m_target == Target::EditedText ? GetEditedText() : nullptr) {
+        text->SetCaretFromPoint(mouse.point, true);
+        RefreshTextPanels();
+        GetWorkspace().RedrawStage(false);
+    }
+}
+
+void CTextTool::OnOwnEndDrag(ToolView& view, const MouseInput& mouse)
+{
+    if (m_box) {
+        DragBox(view, mouse);
+        CreateText(view, mouse);
+    } else if (m_target == Target::Handle) {
+        CSelectTool::OnEndDrag(view, mouse);
+    }
+}
+
+bool CTextTool::AllowsAutoScroll(ToolView& view) const
+{
+    const CTextObj* text = m_target == Target::EditedText && !IsToolOverrideActive() ? GetEditedText() : nullptr;
+    if (!text)
+        return OverridableTool::AllowsAutoScroll(view);
+    return !std::ranges::all_of(text->GetBounds().GetCorners(), [&](const CDoublePoint& corner) {
+        return view.GetClientRect().contains(ToPixel(text->GetStageMatrix().TransformPoint(corner)));
+    });
+}
+
+void CTextTool::OnOwnHover(ToolView& view, const MouseInput& mouse)
+{
+    if (const CSymbolObj* owner = GetTimelineOwner(*view.GetDocObj()))
+        ShowPosition(MapAndSnap(*owner, mouse));
+    GetWorkspace().ShowStatus(IDS_TEXT_HOVER_HINT);
+}
+
+StageCursor CTextTool::OnOwnSetCursor(ToolView& view, const MouseInput& mouse)
+{
+    if (HitTestTextHandles(*view.GetDocObj(), mouse).object)
+        return CSelectTool::OnSetCursor(view, mouse);
+    const CTextObj* text = FindTextAt(*view.GetDocObj(), mouse);
+    if (!text)
+        return StageCursor::TextBox;
+    return IsVerticalFlow(text->GetEffectiveTextFlow()) ? StageCursor::VerticalTextCaret : StageCursor::TextCaret;
+}
+
+bool CTextTool::OnRightClick(ToolView& view, const MouseInput& mouse)
+{
+    if (IsToolOverrideActive() || !GetEditedText()) {
+        EndTextEditing();
+        return CSelectTool::OnRightClick(view, mouse);
+    }
+    ShowContextMenu({ID_EDIT_UNDO, kSeparator, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, kSeparator,
+                     ID_EDIT_SELECT_ALL},
+                    view.GetCanvas()->mapToGlobal(mouse.point), view.GetCanvas());
+    RefreshTextPanels();
+    return true;
+}
+
+void CTextTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
+{
+    if (object.IsTextObj() && !IsToolOverrideActive()) {
+        // An empty text would vanish under its handles.
+        const bool sizable = GetHandleMode() != HandleMode::Disabled && !object.GetBounds().IsEmpty();
+        DrawHandles(painter, object.GetStageHandles(kHandleCount, false), GetHandleColors(object),
+                    sizable ? GetOfferedHandles(object) : HandleSet::None);
+    }
+    OverridableTool::DrawObjectSelection(painter, object);
+}
+
+void CTextTool::DrawDragFeedback(QPainter& painter, CDocObj& movie)
+{
+    OverridableTool::DrawDragFeedback(painter, movie);
+    if (const CSymbolObj* owner = m_box ? GetTimelineOwner(movie) : nullptr) {
+        SetOverlayPen(painter, OptionColor(kOptionHighlightColor));
+        owner->GetStageMatrix().DrawRectangle(painter, {m_box->start, m_box->end});
+    }
+    if (const CTextObj* text = GetEditedText()) {
+        text->DrawSelection(painter);
+        if (!m_composed.isEmpty())
+            DrawComposedText(painter, m_composed, *GetCaretRect());
+    }
+}
+
+} // namespace zanvo

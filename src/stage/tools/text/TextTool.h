@@ -1,0 +1,92 @@
+#pragma once
+
+#include "stage/select/OverridableTool.h"
+#include "stage/tools/FigureDrag.h"
+
+#include <QDeadlineTimer>
+
+namespace zanvo {
+
+class CTextObj;
+
+// Makes texts with a click or by dragging out a box, and edits them where they stand.
+class CTextTool : public OverridableTool {
+public:
+    void OnActivateTool() override;
+    void OnDeactivateTool() override;
+    void ResetTool() override;
+    bool WantsTabKey() const override { return GetEditedText() != nullptr; }
+    std::optional<QRect> GetCaretRect() const override;
+    void SetComposedText(const QString& text) override { m_composed = text; }
+
+    // The text of the active movie that has the caret, as long as it is selected.
+    static CTextObj* GetEditedText();
+    // Characters that follow one another share an undo step.
+    bool InsertCharacter(const QString& characters);
+    void EndTextEditing();
+
+protected:
+    void OnPress(ToolView& view, const MouseInput& mouse) override;
+    bool OnRightClick(ToolView& view, const MouseInput& mouse) override;
+    bool OnKeyDown(ToolView& view, const KeyInput& key) override;
+    void OnOwnPress(ToolView& view, const MouseInput& mouse) override;
+    void OnOwnClick(ToolView& view, const MouseInput& mouse) override;
+    void OnOwnDoubleClick(ToolView& view, const MouseInput& mouse) override;
+    void OnOwnBeginDrag(ToolView& view, const MouseInput& mouse) override;
+    void OnOwnDrag(ToolView& view, const MouseInput& mouse) override;
+    void OnOwnEndDrag(ToolView& view, const MouseInput& mouse) override;
+    void OnOwnHover(ToolView& view, const MouseInput& mouse) override;
+    StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override;
+    bool OnOwnChar(ToolView&, const QString& text) override { return InsertCharacter(text); }
+    bool AllowsAutoScroll(ToolView& view) const override;
+    void DrawObjectSelection(QPainter& painter, CSymbolObj& object) override;
+    void DrawDragFeedback(QPainter& painter, CDocObj& movie) override;
+
+private:
+    // What the last press has landed on.
+    enum class Target { EmptyStage, Handle, EditedText, OtherText };
+
+    class CaretTimer : public XTimerBase {
+    public:
+        explicit CaretTimer(CTextTool& tool) : m_tool(tool) {}
+        bool OnTimer() override
+        {
+            m_tool.OnCaretTimer();
+            return true;
+        }
+
+    private:
+        CTextTool& m_tool;
+    };
+
+    struct DoubleClick {
+        QPoint point;
+        QDeadlineTimer deadline;
+    };
+
+    PressHit HitTestTextHandles(const CDocObj& movie, const MouseInput& mouse) const;
+    static CTextObj* FindTextAt(const CDocObj& movie, const MouseInput& mouse);
+    bool CanEdit(const CTextObj& text) const;
+    void PressOnText(ToolView& view, const MouseInput& mouse, CTextObj& text);
+    void OnCaretTimer();
+    // Shows the caret anew, and has the typing style and the text page follow it.
+    void RefreshTextPanels();
+
+    // New texts (TextCreation.cpp).
+    void DragBox(ToolView& view, const MouseInput& mouse);
+    void CreateText(ToolView& view, const MouseInput& mouse);
+
+    // Keys (TextKeys.cpp).
+    bool EditByKey(CTextObj& text, const KeyInput& key);
+
+    CaretTimer m_caretTimer{*this};
+    Target m_target = Target::EmptyStage;
+    std::optional<FigureDrag> m_box;
+    // While a further click there would select the paragraph.
+    std::optional<DoubleClick> m_doubleClick;
+    QString m_composed;
+    // The movie's count of changes after the last character, while the next one may join its undo step.
+    std::optional<int> m_typingRun;
+};
+
+} // namespace zanvo

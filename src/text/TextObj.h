@@ -13,7 +13,7 @@ class CSwfFont;
 struct FontMetrics;
 
 // What a range with several values reports. A mixed face is empty and a mixed colour CColor::Undefined().
-constexpr int kMixedValue = -1;
+constexpr int kMixedStyle = -1;
 constexpr double kMixedSpacing = std::numeric_limits<double>::max();
 constexpr int kMixedIndent = INT_MIN;
 
@@ -84,7 +84,7 @@ public:
     int GetCRCount() const { return static_cast<int>(GetShownContent().GetText().count(u'\r')); }
     int GetLFCount() const { return static_cast<int>(GetShownContent().GetText().count(u'\n')); }
 
-    // Styles (TextStyles.cpp). The switches answer 0, 1 or kMixedValue. Setters of paragraph values ignore a mixed one.
+    // Styles (TextStyles.cpp). The switches answer 0, 1 or kMixedStyle. Setters of paragraph values ignore a mixed one.
     bool HasParagraphStyles() const { return m_content.HasSeveralStyles(); }
     // The whole text, unless static letters are being edited. For reading, a caret takes in the character beside it.
     TextRange GetSelectionRange(bool forWriting) const;

@@ -18,12 +18,12 @@ struct Attribute {
 // A mixed value reads as undefined.
 CZSValue Flag(int value)
 {
-    return value == kMixedValue ? CZSValue() : CZSValue(value != 0);
+    return value == kMixedStyle ? CZSValue() : CZSValue(value != 0);
 }
 
 CZSValue Integer(int value)
 {
-    return value == kMixedValue ? CZSValue() : CZSValue(value);
+    return value == kMixedStyle ? CZSValue() : CZSValue(value);
 }
 
 CZSValue Number(double value)

@@ -21,7 +21,7 @@ std::optional<T> CommonValue(const TextContent& content, TextRange range, T Para
 
 int AsSwitch(std::optional<bool> value)
 {
-    return value ? int(*value) : kMixedValue;
+    return value ? int(*value) : kMixedStyle;
 }
 
 bool IsSameFace(const QString& a, const QString& b)
@@ -60,7 +60,7 @@ FontType CTextObj::GetFontTypeInRange(TextRange range) const
 
 int CTextObj::GetFontSizeInRange(TextRange range) const
 {
-    return m_content.fonts.Common(range, &CFontStyleCore::size).value_or(kMixedValue);
+    return m_content.fonts.Common(range, &CFontStyleCore::size).value_or(kMixedStyle);
 }
 
 int CTextObj::GetBoldInRange(TextRange range) const

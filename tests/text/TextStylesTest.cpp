@@ -52,7 +52,7 @@ TEST_F(TextStyles, GettersReportMixedRangesAndTheStyleAtTheCaret)
     text.SetColorInRange({0, 1}, CColor(255, 0, 0));
     text.SetAlignmentInRange({4, 5}, kAlignRight);
     text.SetCharSpacingInRange({0, 6}, 1.234);
-    EXPECT_EQ(text.GetSelectionFontSize(), kMixedValue);
+    EXPECT_EQ(text.GetSelectionFontSize(), kMixedStyle);
     EXPECT_TRUE(text.GetSelectionColor().IsUndefined());
     EXPECT_EQ(text.GetSelectionAlignment(), kMixedAlignment);
     EXPECT_EQ(text.GetAlignmentInRange({0, 4}), kAlignLeft);

@@ -17,7 +17,10 @@ public:
 
 protected:
     void OnPress(ToolView& view, const MouseInput& mouse) override;
-    bool OnRightClick(ToolView& view, const MouseInput& mouse) override { return CSelectTool::OnRightClick(view, mouse); }
+    bool OnRightClick(ToolView& view, const MouseInput& mouse) override
+    {
+        return CSelectTool::OnRightClick(view, mouse);
+    }
     bool OnKeyUp(ToolView& view, const KeyInput& key) override;
     void OnOwnPress(ToolView& view, const MouseInput& mouse) override;
     void OnOwnClick(ToolView&, const MouseInput&) override {}

@@ -78,4 +78,11 @@ void SerializeFields(CArchive& ar, Fields&... fields)
     (serialize(fields), ...);
 }
 
+// Old records hold whole numbers where the fields are doubles now.
+template <class... Fields>
+void SerializeInts(CArchive& ar, Fields&... fields)
+{
+    (ar.Int(fields), ...);
+}
+
 } // namespace zanvo

@@ -49,7 +49,7 @@ protected:
     // The record of this class, from its version byte on, inside that of a derived one.
     void SerializeTransform(CArchive& ar);
     void ComputeLetterTransform(LetterCourse& course, const LetterState& state, const LetterFrame& letter) override;
-    static LetterCourse MakeCourse(const LetterTransform& transform, const LetterState& state);
+    static LetterCourse MakeCourse(LetterTransform transform, const LetterState& state);
 
     LetterTransform m_transform;
 

@@ -29,14 +29,14 @@ public:
     explicit CEffectSnake(CZanvoObj* parent = nullptr);
 
     void Serialize(CArchive& ar) override;
+    void OnDocumentLoaded() override { FixLegacyPeriods(); }
+    void UpgradeFromOldScene() override { FixLegacyPeriods(); }
     int GetTypeNameId() const override;
     int GetDisplayNameId() const override;
     void ListParameters(ParameterTable& table) override;
     void AddPages(EffectPageList& pages) const override;
     bool LoadPage(EffectPageData& page) override;
     bool ApplyPage(EffectPageData& page) override;
-    // Old records give the periods in frames. Converting them needs the letters, so it waits until those are loaded.
-    void FixLegacyPeriods();
 
 protected:
     void BeginLetterFrame(int frame) override;
@@ -49,6 +49,8 @@ private:
     LetterState SwingAt(LetterState state, double time) const;
     void SerializeSettings(CArchive& ar);
     void ReadOldSettings(CArchive& ar, int version);
+    // Old records give the periods in frames. Converting them needs the letters, so it waits until those are loaded.
+    void FixLegacyPeriods();
 
     SnakeValues m_values;
     bool m_periodsInFrames = false;

@@ -8,7 +8,6 @@
 namespace zanvo {
 
 class CCharObj;
-class CTextObj;
 
 struct TypewriterValues {
     static constexpr EffectPageId kPage = EffectPageId::Typewriter;
@@ -18,7 +17,7 @@ struct TypewriterValues {
     double blinkPeriod = 4;
     int lineStartBlinks = 1;
     int lineEndBlinks = 2;
-    // A byte in the code page of the text's font.
+    // Up to 255 in the ANSI code page, above that in UTF-16.
     int cursorCharacter = '_';
     bool showCursorWhileTyping = true;
 
@@ -26,6 +25,7 @@ struct TypewriterValues {
     bool HasCursor() const { return showCursorWhileTyping || (Blinks() && (lineStartBlinks || lineEndBlinks)); }
     double GetLineStartTime() const { return (2.0 * lineStartBlinks + 1) * blinkPeriod; }
     double GetLineEndTime() const { return 2.0 * lineEndBlinks * blinkPeriod; }
+    QChar GetCursor() const;
     void ListParameters(ParameterTable& table);
     bool operator==(const TypewriterValues&) const = default;
 };
@@ -59,12 +59,11 @@ private:
 
     Progress GetProgress(int frame) const;
     bool IsCursorShown(const Progress& progress, int frame) const;
-    void MakeCursor(CSwf& swf, CTextObj& text);
     Placement GetCursorPlacement(const Progress& progress) const;
 
     TypewriterValues m_values;
-    // A text of that one character, while the effect is being written.
-    std::unique_ptr<CTextObj> m_cursor;
+    // Only while the effect is being written.
+    std::unique_ptr<CCharObj> m_cursor;
 };
 
 } // namespace zanvo

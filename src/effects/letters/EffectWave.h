@@ -53,9 +53,11 @@ protected:
     void ComputeLetterWave(LetterState& state, const LetterFrame& letter) override;
 
 private:
+    struct Passage;
+
     double GetWavelength() const;
-    int GetCycleCount(double width) const;
-    std::optional<double> GetLetterPhase(double x, bool forward, const LetterFrame& letter) const;
+    double GetCycleCount(double width) const;
+    std::optional<Passage> GetPassage(double x, const LetterFrame& letter) const;
     void SerializeSettings(CArchive& ar, int version);
     void ConvertLegacyTiming();
     void ShortenOldWave(int duration);

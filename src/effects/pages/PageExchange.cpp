@@ -78,13 +78,6 @@ bool ApplyEasingPage(CEffectObj& effect, const EasingPageValues& page)
     return true;
 }
 
-bool HasPage(const CEffectObj& effect, EffectPageId id)
-{
-    EffectPageList pages;
-    effect.AddPages(pages);
-    return std::ranges::find(pages, id) != pages.end();
-}
-
 void LoadParameterPage(CEffectObj& effect, EffectPageData& page)
 {
     const ParameterTable fields = ParameterTable::Of(page);
@@ -130,6 +123,13 @@ bool ApplyAnyPage(CEffectObj& effect, EffectPageData& page)
 }
 
 } // namespace
+
+bool HasPage(const CEffectObj& effect, EffectPageId id)
+{
+    EffectPageList pages;
+    effect.AddPages(pages);
+    return std::ranges::find(pages, id) != pages.end();
+}
 
 EffectPageList CEffectObj::GetPages() const
 {

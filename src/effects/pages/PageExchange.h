@@ -6,6 +6,9 @@ namespace zanvo {
 
 class CEffectObj;
 
+// Whether the page is one of those that the effect's kind adds, shown or not.
+bool HasPage(const CEffectObj& effect, EffectPageId id);
+
 // The two halves of CEffectObj::LoadPage and ApplyPage for the pages that every kind of effect can have. An apply
 // answers whether it stored anything.
 void LoadAudioPage(CEffectObj& effect, AudioPageValues& page);

@@ -25,14 +25,13 @@ void SerializeStage(CArchive& ar, AnimatedAxes& axes, double AnimatedValue::*sta
     SerializeFields(ar, axes.x.*stage, axes.y.*stage, axes.z.*stage);
 }
 
-void SerializeMiddle(CArchive& ar, AnimatedAxes& axes)
+void SerializeMiddleMode(CArchive& ar, AnimatedAxes& axes)
 {
     const MiddleFlags own{axes.x.hasMiddle, axes.y.hasMiddle, axes.z.hasMiddle};
     size_t mode = std::ranges::find(kMiddleModes, own) - kMiddleModes;
     ar.Dword(mode);
     const MiddleFlags& flags = kMiddleModes[mode < std::size(kMiddleModes) ? mode : 0];
     std::tie(axes.x.hasMiddle, axes.y.hasMiddle, axes.z.hasMiddle) = std::tuple_cat(flags);
-    SerializeStage(ar, axes, &AnimatedValue::middle);
 }
 
 void SerializeEnds(CArchive& ar, CameraSettings& camera, LetterAppearance& letters)
@@ -41,8 +40,10 @@ void SerializeEnds(CArchive& ar, CameraSettings& camera, LetterAppearance& lette
         SerializeStage(ar, camera.position, stage);
         SerializeStage(ar, camera.target, stage);
     }
-    SerializeMiddle(ar, camera.position);
-    SerializeMiddle(ar, camera.target);
+    for (AnimatedAxes* axes : {&camera.position, &camera.target}) {
+        SerializeMiddleMode(ar, *axes);
+        SerializeStage(ar, *axes, &AnimatedValue::middle);
+    }
     SerializeFields(ar, letters.playDirection, camera.perspective);
     for (AnimatedValue* value : {&camera.zoom, &letters.scale, &camera.roll, &letters.alpha, &letters.tintAmount})
         SerializeFields(ar, value->start, value->end);
@@ -129,6 +130,24 @@ void LetterAppearance::ListParameters(ParameterTable& table)
     table.Add(u"_commonaxis", commonAxis);
     table.Add(u"_rotate", turnOrder);
     table.AddAnimated(u"scale", scale);
+    ListAlphaAndTint(table);
+}
+
+void LetterAppearance::ListDirectionAndEnds(ParameterTable& table)
+{
+    table.Add(u"_playdirection", playDirection);
+    table.Add(u"_scalestart", scale.start);
+    table.Add(u"_scaleend", scale.end);
+    table.Add(u"_alphastart", alpha.start);
+    table.Add(u"_alphaend", alpha.end);
+    table.Add(u"_colormulstart", tintAmount.start);
+    table.Add(u"_colormulend", tintAmount.end);
+    table.Add(u"_coloraddstart", tintStart);
+    table.Add(u"_coloraddend", tintEnd);
+}
+
+void LetterAppearance::ListAlphaAndTint(ParameterTable& table)
+{
     table.AddAnimated(u"alpha", alpha);
     table.Add(u"_colormulstart", tintAmount.start);
     table.Add(u"_colormulmid", tintAmount.middle);
@@ -159,6 +178,25 @@ void SerializeCameraBlock(CArchive& ar, CameraSettings& camera, LetterAppearance
     serializeFrom(3, camera.perLetter);
     serializeFrom(4, letters.commonAxis);
     serializeFrom(5, letters.turnOrder);
+}
+
+void LoadOldCamera(CArchive& ar, CameraSettings& camera, bool withMiddles)
+{
+    const auto loadStage = [&ar](AnimatedAxes& axes, double AnimatedValue::*stage) {
+        SerializeInts(ar, axes.x.*stage, axes.y.*stage, axes.z.*stage);
+    };
+    ar.Int(camera.perspective);
+    for (AnimatedAxes* axes : {&camera.position, &camera.target}) {
+        loadStage(*axes, &AnimatedValue::start);
+        loadStage(*axes, &AnimatedValue::end);
+    }
+    SerializeInts(ar, camera.roll.start, camera.roll.end, camera.zoom.start, camera.zoom.end);
+    if (!withMiddles)
+        return;
+    loadStage(camera.position, &AnimatedValue::middle);
+    loadStage(camera.target, &AnimatedValue::middle);
+    SerializeMiddleMode(ar, camera.position);
+    SerializeMiddleMode(ar, camera.target);
 }
 
 } // namespace zanvo

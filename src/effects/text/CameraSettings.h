@@ -11,6 +11,7 @@ struct AnimatedAxes {
     AnimatedValue y;
     AnimatedValue z;
 
+    static AnimatedAxes TurningTo(const CDouble3DPoint& to) { return {{.end = to.x}, {.end = to.y}, {.end = to.z}}; }
     CDouble3DPoint At(double frame, double span, bool reverse = false) const;
     bool operator==(const AnimatedAxes&) const = default;
 };
@@ -69,12 +70,16 @@ struct LetterAppearance {
 
     bool IsReversed() const { return playDirection == kPlayBackwards; }
     AnimatedColor GetTintColor() const { return {tintStart, tintMiddle, tintEnd, tintAmount.hasMiddle}; }
-    // All of them; a kind that shows only some lists those itself.
+    // All of them, and the two subsets that some kinds show.
     void ListParameters(ParameterTable& table);
+    void ListAlphaAndTint(ParameterTable& table);
+    void ListDirectionAndEnds(ParameterTable& table);
     bool operator==(const LetterAppearance&) const = default;
 };
 
 // The camera block. Old records hold it without its version byte, and name the version here.
 void SerializeCameraBlock(CArchive& ar, CameraSettings& camera, LetterAppearance& letters, int version = 0);
+// The whole numbers that records held before there was a camera block.
+void LoadOldCamera(CArchive& ar, CameraSettings& camera, bool withMiddles = true);
 
 } // namespace zanvo

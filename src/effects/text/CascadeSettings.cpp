@@ -48,6 +48,18 @@ void CascadeSettings::SetFixedFrames(double frames, int effectLength)
     fixedValue = frames / std::max(effectLength, 1) * 100;
 }
 
+void CascadeSettings::SetOverlapFrames(int frames, int effectLength)
+{
+    fixed = kFixedOverlap;
+    SetFixedFrames(frames, effectLength);
+}
+
+void CascadeSettings::SetShownEdges(bool beforeStart, bool afterEnd)
+{
+    atStart = beforeStart ? kCascadeFrozen : kCascadeHidden;
+    atEnd = afterEnd ? kCascadeFrozen : kCascadeHidden;
+}
+
 void CascadeTimings::ListParameters(ParameterTable& table)
 {
     for (size_t timing = 0; timing < values.size(); ++timing)

@@ -29,6 +29,9 @@ struct CascadeSettings {
     bool Repeats() const { return atStart == kCascadeRepeats || atEnd == kCascadeRepeats; }
     // Old records count in frames.
     void SetFixedFrames(double frames, int effectLength);
+    void SetOverlapFrames(int frames, int effectLength);
+    // Old records know only whether an element is shown before its start and after its end.
+    void SetShownEdges(bool beforeStart, bool afterEnd);
     bool operator==(const CascadeSettings&) const = default;
 };
 

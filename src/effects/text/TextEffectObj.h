@@ -4,6 +4,8 @@
 
 namespace zanvo {
 
+constexpr int kTextEffectDuration = 20;
+
 // Base of the effects that move the elements of their target one by one: the letters of a text, the parts of a group.
 class CTextEffectObj : public CEffectObj {
 public:

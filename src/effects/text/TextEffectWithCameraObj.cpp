@@ -1,5 +1,6 @@
 #include "effects/text/TextEffectWithCameraObj.h"
 
+#include "effects/pages/PageExchange.h"
 #include "model/symbol/SymbolObj.h"
 
 #include <algorithm>
@@ -55,6 +56,15 @@ void CTextEffectWithCameraObj::AddPages(EffectPageList& pages) const
 {
     pages.push_back(EffectPageId::Camera);
     CTextEffectWithCascadeObj::AddPages(pages);
+}
+
+bool CTextEffectWithCameraObj::ApplyPage(EffectPageData& page)
+{
+    const ParameterTable fields = ParameterTable::Of(page);
+    const EffectParameter* direction = HasPage(*this, page.GetId()) ? fields.Find(u"_playdirection") : nullptr;
+    if (direction && direction->Get() != m_appearance.playDirection)
+        std::swap(m_cascade.atStart, m_cascade.atEnd);
+    return CTextEffectWithCascadeObj::ApplyPage(page);
 }
 
 bool CTextEffectWithCameraObj::AreLettersVisibleAtEnd() const

@@ -26,6 +26,8 @@ public:
     // Without the appearance, of which each kind lists what it uses.
     void ListParameters(ParameterTable& table) override;
     void AddPages(EffectPageList& pages) const override;
+    // A change of the play direction also exchanges what the letters do before their start and after their end.
+    bool ApplyPage(EffectPageData& page) override;
 
 protected:
     void SerializeCameraSettings(CArchive& ar, int version = 0)

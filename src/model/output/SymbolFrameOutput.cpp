@@ -50,6 +50,9 @@ void CSymbolObj::PrepareExport(CSwf* swf)
         return;
     for (CSymbolObj* child : Symbols())
         child->PrepareExport(swf);
+    // A typewriter effect grows with what it types.
+    if (!m_rearrangingEffects && std::ranges::any_of(Effects(), &CEffectObj::IsTextEffect))
+        ChainEffects();
     const int exportCounter = m_output.exportCounter;
     m_output = {};
     m_output.exportCounter = exportCounter;

@@ -39,8 +39,9 @@ void CSceneObj::Serialize(CArchive& ar)
     if (version >= 12 && version < 15)
         LoadOldSceneEvents(ar);
     if (version < 15) {
+        // An upgrade may add effects.
         for (const CSymbolObj* child : Symbols())
-            std::ranges::for_each(child->Effects(), &CEffectObj::UpgradeFromOldScene);
+            std::ranges::for_each(child->Effects().ToVector(), &CEffectObj::UpgradeFromOldScene);
     }
     if (version >= 17)
         SerializeGuides(ar);

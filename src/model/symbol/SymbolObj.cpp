@@ -377,6 +377,7 @@ void CSymbolObj::InvalidateUnlessSuppressed()
 void CSymbolObj::OnDocumentLoaded()
 {
     CZanvoObj::OnDocumentLoaded();
+    m_effects.OnDocumentLoaded();
     FlushScriptEdits();
     // Preparing goes on to the children by itself.
     if (!GetParentSymbol())

@@ -1,0 +1,137 @@
+#include "effects/letters/Effect3dSpin.h"
+
+#include "effects/EffectKinds.h"
+#include "model/storage/ObjectStorage.h"
+#include "script/objects/ZSObjectWithExpressions.h"
+
+namespace zanvo {
+
+constexpr int kSpinVersion = 10;
+ZANVO_SERIAL_CLASS(CEffect3dSpin, kSpinVersion);
+
+namespace {
+
+ZANVO_TEXT(IDS_EFFECT_TYPE_3D_SPIN, 8011, "3D Spin");
+ZANVO_TEXT(IDS_EFFECT_3D_SPIN, 7170, "3D Spin");
+
+[[maybe_unused]] const bool kRegistered = RegisterEffectKind<CEffect3dSpin>(IDS_EFFECT_TYPE_3D_SPIN, kAdd3dSpin);
+
+void SerializeAngle(CArchive& ar, AnimatedValue& angle)
+{
+    SerializeFields(ar, angle.start, angle.hasMiddle, angle.middle, angle.end);
+}
+
+} // namespace
+
+void Spin3dSettings::ListParameters(ParameterTable& table, LetterAppearance& letters)
+{
+    table.AddAnimated(u"xangle", angles.x);
+    table.AddAnimated(u"yangle", angles.y);
+    table.AddAnimated(u"zangle", angles.z);
+    letters.ListParameters(table);
+}
+
+CEffect3dSpin::CEffect3dSpin(CZanvoObj* parent) : CTextEffectWithCameraObj(parent)
+{
+    SetDurationRaw(kTextEffectDuration);
+    m_camera.perspective = false;
+    m_cascade.atStart = kCascadeHidden;
+}
+
+void CEffect3dSpin::Serialize(CArchive& ar)
+{
+    CTextEffectObj::Serialize(ar);
+    const CLoadFailObjs guard(ar, *this);
+    const int version = ar.Version(kSpinVersion);
+    if (version >= 9) {
+        SerializeAngle(ar, m_spin.angles.x);
+        SerializeAngle(ar, m_spin.angles.y);
+    } else {
+        ReadSingleAxis(ar, version);
+    }
+    if (version >= 10)
+        SerializeAngle(ar, m_spin.angles.z);
+    if (version >= 7)
+        SerializeCameraSettings(ar);
+    if (version >= 4)
+        SerializeCascadeSettings(ar, version <= 5 ? 1 : 0);
+}
+
+// Old records turn about either x or y.
+void CEffect3dSpin::ReadSingleAxis(CArchive& ar, int version)
+{
+    const auto within = [version](int first, int last) { return version >= first && version <= last; };
+    if (within(1, 6))
+        SerializeInts(ar, m_appearance.scale.start, m_appearance.scale.end);
+    const bool aboutX = version >= 1 && ar.ReadInt() == 1;
+    AnimatedValue angle;
+    const bool leaves = within(1, 4) && ar.ReadInt() == 1;
+    if (within(1, 4)) {
+        angle.start = leaves ? 0 : -90;
+        angle.end = angle.start + ar.ReadInt();
+    }
+    if (within(1, 3)) {
+        SerializeFields(ar, m_cascade.cascading, m_cascade.include);
+        m_cascade.SetOverlapFrames(ar.ReadInt(), GetDuration());
+        ar.Int(m_cascade.direction);
+        m_cascade.SetShownEdges(true, true);
+    }
+    if (within(2, 4))
+        (leaves ? m_appearance.alpha.end : m_appearance.alpha.start) = 100.0 - ar.ReadInt();
+    if (within(3, 6))
+        LoadOldCamera(ar, m_camera);
+    if (within(5, 6))
+        SerializeInts(ar, m_appearance.alpha.start, m_appearance.alpha.end);
+    if (version >= 5) {
+        SerializeFields(ar, angle.start, angle.end);
+        angle.middle = version >= 8 ? ar.ReadDouble() : (angle.start + angle.end) / 2;
+    }
+    if (within(5, 6))
+        ar.Int(m_appearance.playDirection);
+    m_spin.angles.x = aboutX ? angle : AnimatedValue();
+    m_spin.angles.y = aboutX ? AnimatedValue() : angle;
+    MoveOldAngleExpressions(aboutX ? u"x" : u"y");
+}
+
+void CEffect3dSpin::MoveOldAngleExpressions(QStringView axis)
+{
+    for (const QStringView pattern :
+         {u"_%1anglestart"_qs, u"_has%1anglemid"_qs, u"_%1anglemid"_qs, u"_%1angleend"_qs}) {
+        const QString oldKey = pattern.arg(QStringView());
+        const QString text = GetExpression(oldKey);
+        if (text.isEmpty())
+            continue;
+        GetExpressions().SetExpression(pattern.arg(axis), text);
+        GetExpressions().SetExpression(oldKey, {});
+    }
+}
+
+int CEffect3dSpin::GetTypeNameId() const
+{
+    return IDS_EFFECT_TYPE_3D_SPIN.id;
+}
+
+int CEffect3dSpin::GetDisplayNameId() const
+{
+    return IDS_EFFECT_3D_SPIN.id;
+}
+
+void CEffect3dSpin::ListParameters(ParameterTable& table)
+{
+    CTextEffectWithCameraObj::ListParameters(table);
+    m_spin.ListParameters(table, m_appearance);
+}
+
+void CEffect3dSpin::AddPages(EffectPageList& pages) const
+{
+    pages.push_back(EffectPageId::Spin3d);
+    CTextEffectWithCameraObj::AddPages(pages);
+}
+
+void CEffect3dSpin::BeginLetterFrame(int frame)
+{
+    CTextEffectWithCameraObj::BeginLetterFrame(frame);
+    m_turn = m_spin.angles;
+}
+
+} // namespace zanvo

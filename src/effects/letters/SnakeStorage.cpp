@@ -1,0 +1,162 @@
+#include "effects/letters/EffectSnake.h"
+
+#include "effects/letters/OldTransformReader.h"
+#include "model/storage/ObjectStorage.h"
+
+namespace zanvo {
+
+constexpr int kSnakeVersion = 12;
+ZANVO_SERIAL_CLASS(CEffectSnake, kSnakeVersion);
+
+namespace {
+
+constexpr int kFirstNestedVersion = 10;
+constexpr int kFirstSpacingVersion = 4;
+
+bool IsStoredIn(int version, int quantity)
+{
+    return version >= kFirstSpacingVersion ||
+           (quantity != kLetterXSpacing && quantity != kLetterYSpacing && quantity != kLetterTint);
+}
+
+// Each field in turn, for all the quantities that the version knows.
+template <class Row, class... Fields>
+void SerializeColumns(CArchive& ar, int version, PerQuantity<Row>& rows, Fields Row::*... fields)
+{
+    const auto serialize = [&](auto field) {
+        for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
+            if (IsStoredIn(version, quantity))
+                SerializeFields(ar, rows[quantity].*field);
+        }
+    };
+    (serialize(fields), ...);
+}
+
+void SerializePathSwitches(CArchive& ar, SnakeValues& values)
+{
+    int word = values.followPath | values.byElement << 8;
+    ar.Int(word);
+    values.followPath = (word & 0xFF) == 1;
+    values.byElement = (word >> 8 & 0xFF) == 1;
+}
+
+void SerializeOrderSwitches(CArchive& ar, SnakeValues& values)
+{
+    int word = values.forward | values.startFlat << 8;
+    ar.Int(word);
+    values.forward = word & 0xFF;
+    values.startFlat = word & 0xFF00;
+}
+
+void ReadOldSwings(CArchive& ar, int version, LetterTransform& transform, SnakeValues& values)
+{
+    const auto readStage = [&](double AnimatedValue::*stage, ColorRef& tint) {
+        SerializeColumns(ar, version, transform.rows, stage);
+        if (IsStoredIn(version, kLetterTint))
+            ar.Int(tint);
+    };
+    readStage(&AnimatedValue::start, transform.tintStart);
+    readStage(&AnimatedValue::end, transform.tintEnd);
+    auto& swings = values.swings;
+    SerializeColumns(ar, version, swings, &SnakeSwing::wave, &SnakeSwing::period, &SnakeSwing::phase,
+                     &SnakeSwing::halfLife, &SnakeSwing::flow);
+    SerializePathSwitches(ar, values);
+    if (version >= 7)
+        SerializeOrderSwitches(ar, values);
+    if (version < kFirstSpacingVersion) {
+        transform.rows[kLetterXSpacing] = transform.rows[kLetterXScale];
+        swings[kLetterXSpacing] = swings[kLetterXScale];
+        swings[kLetterYSpacing] = swings[kLetterYScale];
+        swings[kLetterTint] = swings[kLetterAlpha];
+        swings[kLetterYSpacing].wave = swings[kLetterTint].wave = kSnakeFixed;
+    }
+    for (SnakeSwing& swing : swings)
+        swing.decayAmplitude = !IsAlmostZero(swing.halfLife);
+    if (version >= 6)
+        SerializeColumns(ar, version, swings, &SnakeSwing::decayAmplitude, &SnakeSwing::decayPeriod);
+    values.periodsAreCycles = version >= 9 && ar.ReadInt() != 0;
+}
+
+// An axis without a wave used to count towards the speed of travel; the spacing makes up for that.
+void CorrectOldSpacing(LetterTransform& transform, const SnakeValues& values)
+{
+    const auto reach = [&](int offset) { return std::abs(transform.rows[offset].start - transform.rows[offset].end); };
+    const bool swingsInX = values.swings[kLetterXOffset].wave != kSnakeFixed;
+    const bool swingsInY = values.swings[kLetterYOffset].wave != kSnakeFixed;
+    const double total = reach(kLetterXOffset) + reach(kLetterYOffset);
+    if (swingsInX == swingsInY || !(total > 0))
+        return;
+    const double share = reach(swingsInX ? kLetterXOffset : kLetterYOffset) / total;
+    for (const int spacing : {kLetterXSpacing, kLetterYSpacing}) {
+        transform.rows[spacing].start *= share;
+        transform.rows[spacing].end *= share;
+    }
+}
+
+} // namespace
+
+void CEffectSnake::Serialize(CArchive& ar)
+{
+    CTextEffectObj::Serialize(ar);
+    const CLoadFailObjs guard(ar, *this);
+    const int version = ar.Version(kSnakeVersion);
+    if (ar.IsLoading())
+        m_values = {};
+    version >= kFirstNestedVersion ? SerializeSettings(ar) : ReadOldSettings(ar, version);
+    // Middles without their flag are not stored, yet they are all that the page shows of a fixed quantity.
+    if (ar.IsLoading())
+        m_transform.CompleteMiddles();
+}
+
+void CEffectSnake::SerializeSettings(CArchive& ar)
+{
+    auto& swings = m_values.swings;
+    SerializeColumns(ar, kSnakeVersion, swings, &SnakeSwing::wave, &SnakeSwing::period, &SnakeSwing::phase);
+    bool decays = std::ranges::any_of(swings, &SnakeSwing::Decays);
+    ar.Int(decays);
+    if (decays) {
+        SerializeColumns(ar, kSnakeVersion, swings, &SnakeSwing::decayAmplitude, &SnakeSwing::decayPeriod,
+                         &SnakeSwing::halfLife, &SnakeSwing::flow);
+    }
+    SerializePathSwitches(ar, m_values);
+    SerializeOrderSwitches(ar, m_values);
+    ar.Int(m_values.periodsAreCycles);
+    SerializeTransform(ar);
+}
+
+void CEffectSnake::ReadOldSettings(CArchive& ar, int version)
+{
+    if (version == 1 || version == 2) {
+        const bool shownBefore = ar.ReadInt() == 0;
+        m_cascade.SetShownEdges(shownBefore, ar.ReadInt() == 0);
+    }
+    if (version >= 1)
+        ReadOldSwings(ar, version, m_transform, m_values);
+    if (version == 2) {
+        m_cascade.SetShownEdges(false, true);
+        ar.Int(m_cascade.cascading);
+        m_cascade.SetOverlapFrames(ar.ReadInt(), GetDuration());
+        SerializeFields(ar, m_cascade.direction, m_cascade.include);
+    }
+    OldTransformReader(ar, m_transform).ReadMiddles(version >= 8);
+    for (AnimatedValue& row : m_transform.rows)
+        row.middle = IsAlmostZero(row.middle) ? 0 : row.middle;
+    for (SnakeSwing& swing : m_values.swings)
+        swing.halfLife *= GetDuration() == 0 ? 1 : 100.0 / GetDuration();
+    if (version >= 3)
+        SerializeCascadeSettings(ar, version <= 4 ? 1 : 0);
+    if (version <= 8)
+        CorrectOldSpacing(m_transform, m_values);
+    m_periodsInFrames = !m_values.periodsAreCycles;
+}
+
+void CEffectSnake::FixLegacyPeriods()
+{
+    if (!std::exchange(m_periodsInFrames, false))
+        return;
+    OrderLetters();
+    for (SnakeSwing& swing : m_values.swings)
+        swing.period = 100 * swing.period / (m_letterSpan > 0 ? m_letterSpan : 1);
+}
+
+} // namespace zanvo

@@ -12,14 +12,15 @@ ZANVO_COMMAND(ID_OBJECT_PROPERTIES, 33076,
 ZANVO_COMMAND(ID_AUTHOR_COMPONENT, 33048,
               "Gives the selected object parameters and protects it\nAuthor Component\nAuthor Compo&nent...", "",
               "Ctrl+0");
-ZANVO_COMMAND(ID_SPLIT_SCENE, 33296, "Splits the scene at the current frame\nSplit Scene\nS&plit Scene", "split");
+ZANVO_COMMAND(ID_SPLIT_SCENE, 33296, "Splits the scene where its objects follow one another\nSplit Scene\nS&plit Scene",
+              "split");
 ZANVO_COMMAND(ID_MERGE_SCENES, 33217, "Merges the selected scenes into one\nMerge Scenes\nM&erge Scenes", "merge");
 ZANVO_COMMAND(ID_TRANSFORM_AS_GROUP, 33074,
               "Transforms the selected objects as one\nTransform as Group\nTrans&form as Group");
 ZANVO_COMMAND(ID_TRANSFORM_AS_GROUP_BUTTON, 33446, "Transforms the selected objects as one\nTransform as Group");
 ZANVO_COMMAND(ID_TRACK_AS_MENU, 33073,
               "Lets the button take a press that began elsewhere\nTrack as Menu\nTrac&k as Menu");
-ZANVO_COMMAND(ID_CLOSE_SHAPE, 33211, "Joins the ends of the open shape\nClose Shape\n&Close Shape", "node-join");
+ZANVO_COMMAND(ID_CLOSE_SHAPE, 33211, "Closes the current shape\nClose Shape\n&Close Shape", "node-join");
 ZANVO_COMMAND(ID_SHARP_MOTION_PATH, 35015,
               "Gives the motion path a corner at this keyframe\nSharp Motion Path At Keyframe");
 ZANVO_COMMAND(ID_SMOOTH_MOTION_PATH, 35016,
@@ -71,19 +72,21 @@ ZANVO_COMMAND(ID_CONVERT_TO_MOVIE_CLIP, 33129,
 ZANVO_COMMAND(ID_BREAK_INTO_LETTERS, 33127,
               "Breaks the selected text into letters\nBreak into Letters\nBreak into &Letters", "text_letter_spacing");
 ZANVO_COMMAND(ID_BREAK_INTO_SHAPES, 33128,
-              "Breaks the selected object into shapes\nBreak into Shapes\nBreak into &Shapes", "path-break-apart");
+              "Breaks each selected object into separate shapes\nBreak into Shapes\nBreak into &Shapes",
+              "path-break-apart");
 ZANVO_COMMAND(ID_BREAK_INTO_PIECES, 33121,
-              "Cuts the selected object into pieces\nBreak into Pieces\nBreak into &Pieces...", "break-into-pieces");
+              "Breaks each selected object into a group of smaller shapes\nBreak into Pieces\nBreak into &Pieces...",
+              "break-into-pieces");
 
-ZANVO_COMMAND(ID_RESHAPE_ROTATE_90, 33252, "Turns the shape a quarter clockwise\nRotate 90\nRotate &90°",
+ZANVO_COMMAND(ID_RESHAPE_ROTATE_90, 33252, "Turns each object a quarter clockwise\nRotate 90\nRotate &90°",
               "reshape-rotate-right");
-ZANVO_COMMAND(ID_RESHAPE_ROTATE_180, 33250, "Turns the shape half a turn\nRotate 180\nRotate &180°",
+ZANVO_COMMAND(ID_RESHAPE_ROTATE_180, 33250, "Turns each object half a turn\nRotate 180\nRotate &180°",
               "reshape-rotate-half");
-ZANVO_COMMAND(ID_RESHAPE_ROTATE_270, 33251, "Turns the shape a quarter anticlockwise\nRotate -90\nRotate &-90°",
+ZANVO_COMMAND(ID_RESHAPE_ROTATE_270, 33251, "Turns each object a quarter anticlockwise\nRotate -90\nRotate &-90°",
               "reshape-rotate-left");
 ZANVO_COMMAND(ID_RESHAPE_FLIP_HORIZONTAL, 33248,
-              "Mirrors the shape from left to right\nFlip Horizontal\nFlip &Horizontal", "reshape-flip-horizontal");
-ZANVO_COMMAND(ID_RESHAPE_FLIP_VERTICAL, 33249, "Mirrors the shape from top to bottom\nFlip Vertical\nFlip &Vertical",
+              "Mirrors each object from left to right\nFlip Horizontal\nFlip &Horizontal", "reshape-flip-horizontal");
+ZANVO_COMMAND(ID_RESHAPE_FLIP_VERTICAL, 33249, "Mirrors each object from top to bottom\nFlip Vertical\nFlip &Vertical",
               "reshape-flip-vertical");
 ZANVO_COMMAND(ID_TRANSFORM_ROTATE_90, 33258, "Turns the selection a quarter clockwise\nRotate 90\nRotate &90°",
               "object-rotate-right", "Ctrl+Shift+7");

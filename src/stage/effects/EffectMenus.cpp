@@ -8,6 +8,7 @@
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/SymbolObj.h"
 #include "stage/commands/EditingCommandIds.h"
+#include "stage/commands/ModifyCommandIds.h"
 #include "stage/workspace/ObjectMenus.h"
 #include "stage/workspace/Workspace.h"
 
@@ -121,7 +122,8 @@ MenuItems GetMenuForCurrentObject()
 void AddCommands(CommandMap& map)
 {
     for (const auto& range :
-         {std::pair(ID_FIRST_EFFECT, ID_LAST_EFFECT), std::pair(ID_FIRST_PRESET_EFFECT, ID_LAST_PRESET_EFFECT)}) {
+         {std::pair(ID_FIRST_EFFECT, ID_SHARP_MOTION_PATH - 1), std::pair(ID_SMOOTH_MOTION_PATH + 1, ID_LAST_EFFECT),
+          std::pair(ID_FIRST_PRESET_EFFECT, ID_LAST_PRESET_EFFECT)}) {
         const auto add = [first = range.first](CZanvoDoc& document, int offset) {
             AddEffectToSelection(*document.GetDocObj(), first + offset, ReplaceEffect::Ask);
         };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "geometry/DoublePoint.h"
+
+#include <QString>
+
+#include <optional>
+#include <span>
+
+namespace zanvo {
+
+class CButtonObj;
+class CDocObj;
+class CSceneObj;
+class CSpriteObj;
+class CSymbolObj;
+class CTextObj;
+class CZanvoObj;
+
+// Each of these is one undo step. New objects go on top of the open container, and are selected.
+CSceneObj* InsertScene(CDocObj& movie);
+CSpriteObj* InsertEmptyMovieClip(CDocObj& movie);
+bool CanInsertButton(const CDocObj& movie);
+CButtonObj* InsertButton(CDocObj& movie);
+// The lines of the file run on without breaks. Null when it cannot be read, or there is nowhere to put it.
+CTextObj* InsertTextFile(CDocObj& movie, const QString& path, bool toLibrary);
+// An instance of each symbol; given a position in scene pixels, with its reference point there.
+void InsertLibrarySymbols(CDocObj& movie, std::span<CZanvoObj* const> items, std::optional<CDoublePoint> position = {});
+
+// The commands of the script menus, for the current object.
+bool CanAddEventById(const CDocObj& movie, int command);
+bool AddEventById(CDocObj& movie, int command);
+bool CanAddStatementById(const CDocObj& movie, int command);
+bool AddStatementById(CDocObj& movie, int command);
+
+} // namespace zanvo

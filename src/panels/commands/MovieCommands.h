@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/commands/CommandMap.h"
+
+namespace zanvo {
+
+class CDocObj;
+
+using MovieAction = std::function<void(CDocObj&)>;
+using MovieTest = std::function<bool(const CDocObj&)>;
+
+// A command of the active movie, which runs in one update batch and under the wait cursor.
+CommandHandler& AddMovieCommand(CommandMap& map, CommandId id, MovieAction run, MovieTest enabled);
+// For CheckedIf.
+CommandFunction<bool> OfMovie(MovieTest test);
+
+// Brings the panels that suit the selection to the front, and leaves the keyboard where it is.
+void RefreshPanelsKeepFocus(CDocObj& movie, bool propertyList = false);
+
+} // namespace zanvo

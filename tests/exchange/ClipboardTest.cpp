@@ -1,0 +1,134 @@
+#include "exchange/Clipboard.h"
+
+#include "effects/simple/SimpleEffects.h"
+#include "exchange/ClipboardFormats.h"
+#include "model/DocumentFixture.h"
+#include "model/editing/InsertCommands.h"
+#include "model/editing/LinkCommands.h"
+#include "model/symbol/ButtonObj.h"
+#include "model/symbol/StageFixture.h"
+#include "support/TestSupport.h"
+#include "text/TextObj.h"
+
+#include <QMimeData>
+
+namespace zanvo {
+namespace {
+
+class ClipboardTest : public DocumentFixture {
+protected:
+    std::unique_ptr<QMimeData> Copy(CZanvoObj& object)
+    {
+        SelectObject(Movie(), &object);
+        return CopySelection(Movie());
+    }
+    CSymbolObj& Current() { return *Movie().GetCurrentSymbol(); }
+};
+
+TEST_F(ClipboardTest, ObjectsArriveInPlaceOrCentredWithTheirPathsAndFreeNames)
+{
+    Movie().SetMovieSize(200, 100);
+    CSymbolObj& box = *AddBox(Scene(), {0, 0, 200, 200}, "box");
+    AddEffectAt<CEffectTransform>(box, 0, 5)->SetEndPosition({500, 0}, false);
+    const auto data = Copy(box);
+    ASSERT_TRUE(Paste(Movie(), *data, {.place = PasteOptions::Place::Unchanged}));
+    EXPECT_EQ(Current().GetName(), "Copy of box");
+    EXPECT_EQ(Current().GetBoundsInParent(), box.GetBoundsInParent());
+    EXPECT_NE(Current().GetId(), box.GetId());
+
+    Scene().SelectChildObject(&box);
+    ASSERT_TRUE(Paste(Movie(), *data, {.aboveCurrent = true}));
+    EXPECT_EQ(Current().GetName(), "Copy 2 of box");
+    EXPECT_EQ(Scene().GetCurrentPosition(), 1);
+    EXPECT_EQ(Current().GetBoundsInParent().GetCenter(), CDoublePoint(2000, 1000));
+    EXPECT_EQ(Current().GetMatrixAtFrame(4).GetTranslation(), CDoublePoint(2400, 900));
+}
+
+TEST_F(ClipboardTest, InstancesTakeTheirSymbolsToAnotherMovieButNotIntoThemselves)
+{
+    const auto addInstance = [](CDocObj& movie, int size) {
+        CSceneObj& scene = *movie.GetCurrentScene();
+        scene.SelectChildObject(AddBox(scene, {0, 0, size, size}));
+        return scene.GroupAsGroup()->AddToLibraryAsLink("thing");
+    };
+    const auto data = Copy(*addInstance(Movie(), 100));
+    CZanvoDoc other;
+    other.OnNewDocument();
+    addInstance(*other.GetDocObj(), 900);
+    ASSERT_TRUE(Paste(*other.GetDocObj(), *data));
+    EXPECT_EQ(other.GetDocObj()->GetLibrary().GetChildCount(), 2);
+    EXPECT_EQ(other.GetDocObj()->GetCurrentSymbol()->GetBounds().Width(), 100);
+
+    ASSERT_TRUE(Paste(Movie(), *data));
+    EXPECT_EQ(Library().GetChildCount(), 1);
+    EditLinked(Movie());
+    EXPECT_FALSE(Paste(Movie(), *data));
+    EXPECT_TRUE(Recorded().LastText().startsWith("Cannot paste a Library Symbol"));
+}
+
+TEST_F(ClipboardTest, WhatGoesIntoAButtonIsNoButtonAndTakesNoMouse)
+{
+    CSymbolObj& box = *AddBox(Scene(), {0, 0, 100, 100});
+    box.SetScriptText("on (press) { stop(); }");
+    const auto data = Copy(*box.ConvertTo(true, true));
+    InsertButton(Movie());
+    ASSERT_TRUE(Paste(Movie(), *data));
+    EXPECT_TRUE(Current().IsGroupObj() && Current().GetParent()->IsButtonState());
+    EXPECT_FALSE(Current().HasMouseEvents() || Current().HasMouseEventsBelow());
+    EXPECT_EQ(Recorded().messages.size(), 2U);
+}
+
+TEST_F(ClipboardTest, EffectsAndFrameHandlersLandOnTheCurrentFrame)
+{
+    CSymbolObj& source = *AddBox(Scene(), {});
+    AddEffectAt<CEffectTransform>(source, 10, 5);
+    AddEffectAt<CEffectTransform>(source, 20, 5);
+    source.GetEffectList().SelectAllChildren();
+    const auto effects = CopySelection(Movie());
+    Scene().SelectObjects(std::array<CZanvoObj*, 2>{AddBox(Scene(), {}), AddBox(Scene(), {})});
+    Scene().SetCurrentFrame(3, false);
+    ASSERT_TRUE(Paste(Movie(), *effects));
+    for (const CZanvoObj* target : Scene().GetSelection())
+        EXPECT_EQ(target->AsSymbol()->GetLastEffect()->GetStartFrame(), 13);
+
+    Scene().SetScriptText("onFrame (10) { a = 1; }\nonFrame (12) { b = 2; }");
+    Scene().GetEventList().SelectAllChildren();
+    const auto handlers = CopySelection(Movie());
+    InsertScene(Movie())->SetCurrentFrame(3, false);
+    EXPECT_EQ(GetPasteContent(Movie(), *effects), ClipboardContent::Nothing);
+    ASSERT_TRUE(Paste(Movie(), *handlers));
+    EXPECT_EQ(Scene().GetScriptText(), "onFrame (4) { a = 1; }\nonFrame (6) { b = 2; }");
+}
+
+TEST_F(ClipboardTest, ScenesFollowTheCurrentOneAndPlainTextBecomesAnObject)
+{
+    AddBox(Scene(), {});
+    const auto scene = CopySelection(Movie());
+    InsertScene(Movie());
+    Movie().SelectPosition(0);
+    ASSERT_TRUE(Paste(Movie(), *scene));
+    EXPECT_EQ(Movie().GetCurrentPosition(), 1);
+    EXPECT_EQ(Scene().GetChildCount(), 1);
+
+    QMimeData text;
+    text.setText("hello");
+    ASSERT_TRUE(Paste(Movie(), text));
+    EXPECT_EQ(dynamic_cast<CTextObj&>(Current()).GetText(), "hello");
+}
+
+TEST_F(ClipboardTest, DamagedOrMislabelledDataChangesNothing)
+{
+    const QString objects = GetClipboardFormat(ClipboardFormat::Objects);
+    const QByteArray scene = CopySelection(Movie())->data(GetClipboardFormat(ClipboardFormat::Scenes));
+    const QByteArray whole = Copy(*AddBox(Scene(), {0, 0, 100, 100}))->data(objects);
+    for (const QByteArray& bytes : {scene, whole.left(1), whole.left(whole.size() / 2), whole.chopped(1)}) {
+        QMimeData data;
+        data.setData(objects, bytes);
+        EXPECT_FALSE(Paste(Movie(), data));
+    }
+    EXPECT_EQ(Recorded().messages.size(), 4U);
+    EXPECT_FALSE(document.CanUndo());
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,284 @@
+#include "effects/simple/SimpleEffects.h"
+#include "model/editing/LinkCommands.h"
+#include "model/editing/StructureCommands.h"
+#include "model/output/ExportFixture.h"
+#include "model/structure/ImportedFrame.h"
+#include "model/symbol/ButtonObj.h"
+#include "model/symbol/SpriteObj.h"
+#include "model/symbol/StageFixture.h"
+#include "script/objects/ZSValue.h"
+#include "support/TestSupport.h"
+#include "text/TextFixture.h"
+
+namespace zanvo {
+namespace {
+
+constexpr int kFrames = 10;
+using Film = std::vector<QImage>;
+
+class StructureTest : public ExportFixture {
+protected:
+    // An oblong, so that a wrong turn shows.
+    CGraphicObj* AddTurned(const CDoublePoint& pixels, QRgb color, double degrees = 30)
+    {
+        CGraphicObj* shape = AddSquare(Scene(), pixels, color);
+        shape->SetMatrix(CMatrix3::Scaling(1.5, 0.7)
+                             .Concatenated(CMatrix3::Rotation(degrees))
+                             .Concatenated(CMatrix3::Translation(shape->GetPosition())));
+        return shape;
+    }
+
+    // One move is absolute and ends at an angle, the other relative with a whole turn.
+    void AddAnimatedPair()
+    {
+        CEffectObj* absolute = AddEffectAt<CEffectTransform>(*AddTurned({40, 30}, kShownRed), 0, kFrames);
+        absolute->SetEndPosition({2400, 1400}, false);
+        absolute->EditSettings().end.angleMode = kModeSetBoth;
+        absolute->EditSettings().end.angles = {100, 190};
+        CGraphicObj* second = AddTurned({150, 40}, kShownBlue, -50);
+        EffectTransformSet& relative = AddEffectAt<CEffectTransform>(*second, 0, kFrames)->EditSettings().end;
+        relative.positionMode = relative.angleMode = kModeAddBoth;
+        relative.position = {-60, 20};
+        relative.angles = {360, 360};
+        Scene().SelectAllChildren();
+    }
+
+    Film Record(int frames = kFrames)
+    {
+        Play();
+        Film film;
+        for (int frame = 0; frame < frames; ++frame, Step())
+            film.push_back(player.Render().copy());
+        return film;
+    }
+
+    // Edges may fall a fraction of a pixel apart.
+    void ExpectPlays(const Film& expected)
+    {
+        const Film film = Record(static_cast<int>(expected.size()));
+        for (std::size_t frame = 0; frame < film.size(); ++frame) {
+            int ink = 0;
+            int wrong = 0;
+            for (int y = 0; y < film[frame].height(); ++y) {
+                for (int x = 0; x < film[frame].width(); ++x) {
+                    const QRgb want = expected[frame].pixel(x, y);
+                    const QRgb got = film[frame].pixel(x, y);
+                    ink += want != kShownWhite;
+                    wrong += std::abs(qRed(want) - qRed(got)) > 160 || std::abs(qBlue(want) - qBlue(got)) > 160;
+                }
+            }
+            ASSERT_GT(ink, 50);
+            ASSERT_EQ(wrong, 0) << "frame " << frame;
+        }
+    }
+
+    CSymbolObj& Top() { return *Scene().GetSymbolAtPosition(0); }
+};
+
+TEST_F(StructureTest, RebuildingAnimatedObjectsLeavesThePlayedMovieUnchanged)
+{
+    AddAnimatedPair();
+    Top().SetRefPointType(kRefCenter, true);
+    const Film before = Record();
+    const std::pair<const char*, std::function<bool(CDocObj&)>> changes[] = {
+        {"group", [](CDocObj& movie) { return GroupAsGroup(movie, true); }},
+        {"group and ungroup", [](CDocObj& movie) { return GroupAsGroup(movie, true) && UngroupSelection(movie); }},
+        {"clip", GroupAsMovieClip},
+        {"clip and ungroup", [](CDocObj& movie) { return GroupAsMovieClip(movie) && UngroupSelection(movie); }},
+        {"button", GroupAsButton},
+        {"each a clip, effects inside", [](CDocObj& movie) { return ConvertToMovieClip(movie, true, true); }},
+        {"each a clip, effects outside", [](CDocObj& movie) { return ConvertToMovieClip(movie, false, false); }},
+        {"each a button, effects inside", [](CDocObj& movie) { return ConvertToButton(movie, true, true); }},
+        {"each a button, effects outside", [](CDocObj& movie) { return ConvertToButton(movie, false, false); }},
+        {"pieces", [](CDocObj& movie) { return BreakIntoPieces(movie, {.columns = 2, .rows = 2, .expand = 5}); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(change(Movie()));
+        ExpectPlays(before);
+        while (document.CanUndo())
+            document.Undo();
+    }
+}
+
+TEST_F(StructureTest, UngroupingATurnedAndMirroredClipKeepsThePathsOfItsObjects)
+{
+    AddAnimatedPair();
+    for (const CMatrix3& turn : {CMatrix3::Rotation(20), CMatrix3::Scaling(-0.8, 0.8)}) {
+        GroupAsMovieClip(Movie());
+        Top().SetMatrix(turn.Concatenated(Top().GetMatrix()));
+        const Film before = Record();
+        ASSERT_TRUE(UngroupSelection(Movie()));
+        EXPECT_EQ(Scene().GetSelection().size(), 2U);
+        ExpectPlays(before);
+    }
+}
+
+TEST_F(StructureTest, AnObjectWhoseAnchorIsOffItsOriginConvertsAndLinksInPlace)
+{
+    AddAnimatedPair();
+    Scene().SelectPosition(1);
+    Movie().GetCurrentSymbol()->SetRefPointType(kRefTopLeft, true);
+    const Film before = Record();
+    ConvertToMovieClip(Movie(), false, true);
+    ExpectPlays(before);
+    document.Undo();
+
+    ASSERT_TRUE(AddObjectsToLibrary(Movie(), std::array{Movie().GetCurrentSymbol()}));
+    ASSERT_EQ(Library().GetChildCount(), 1);
+    EXPECT_EQ(Movie().GetCurrentSymbol()->GetMasterSymbol(), Library().GetFirstChild());
+    EXPECT_FALSE(Movie().GetCurrentSymbol()->HasChildren());
+    ExpectPlays(before);
+    BreakLink(Movie());
+    EXPECT_TRUE(Movie().GetCurrentSymbol()->IsGraphicObj());
+    ExpectPlays(before);
+}
+
+TEST_F(StructureTest, GroupingKeepsTheOrderAndPlaceInTheList)
+{
+    for (const char* name : {"d", "c", "b", "a"})
+        AddSquare(Scene(), {50, 50})->SetName(name);
+    const auto names = [](const CZanvoObj& owner) {
+        QString joined;
+        for (const CZanvoObj* child : owner.ChildrenOf())
+            joined += child->HasName() ? child->GetName() : "*";
+        return joined;
+    };
+    Scene().GetTimelineView().firstRow = 3;
+    Scene().SelectObjects(std::array{Scene().GetChildAt(3), Scene().GetChildAt(1)});
+    const CSymbolObj* group = Scene().GroupAsGroup();
+    EXPECT_EQ(names(Scene()), "a*c");
+    EXPECT_EQ(names(*group), "bd");
+    EXPECT_EQ(group->GetPosition(), CDoublePoint(1000, 1000));
+    EXPECT_EQ(Scene().GetTimelineView().firstRow, 2);
+    EXPECT_TRUE(Scene().UngroupSelection(false));
+    EXPECT_EQ(names(Scene()), "abdc");
+    EXPECT_FALSE(Scene().AppendChild(std::make_unique<CSymbolObj>(&Scene()))->Ungroup());
+}
+
+TEST_F(StructureTest, ShapesAndTextsMergeIntoOneShapeAndComeApartAgain)
+{
+    AddTurned({40, 60}, kShownRed);
+    AddTurned({50, 60}, kShownBlue);
+    AddTextTo(Scene(), "Ab c", 40).SetSelectionColor({255, 0, 0});
+    Scene().SelectAllChildren();
+    GroupAsGroup(Movie(), true);
+    Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene(), false));
+    const Film before = Record(1);
+    Scene().SelectAllChildren();
+    const CGraphicObj* merged = GroupSelectionAsShape(Movie(), false);
+    EXPECT_EQ(merged->GetShapeCore().GetLayerCount(), 5);
+    EXPECT_EQ(Scene().GetChildCount(), 2);
+    EXPECT_TRUE(Recorded().LastText().startsWith("Any buttons"));
+    ExpectPlays(before);
+
+    ASSERT_TRUE(UngroupSelection(Movie()));
+    EXPECT_EQ(Scene().GetChildCount(), 6);
+    EXPECT_FALSE(Top().BreakApart());
+    ExpectPlays(before);
+}
+
+TEST_F(StructureTest, EqualFillsCancelWhereTheyOverlapOnlyWhenAsked)
+{
+    AddSquare(Scene(), {50, 50});
+    AddSquare(Scene(), {60, 50});
+    Scene().SelectAllChildren();
+    for (const bool empty : {false, true}) {
+        GroupSelectionAsShape(Movie(), empty);
+        Play();
+        EXPECT_EQ(Pixel(55, 50), empty ? kShownWhite : kShownRed);
+        EXPECT_EQ(Pixel(65, 50), kShownRed);
+        document.Undo();
+    }
+}
+
+TEST_F(StructureTest, ATextBreaksIntoLettersThatLookTheSame)
+{
+    CTextObj& text = AddTextTo(Scene(), "Ab c\rD", 30);
+    text.SetColorInRange({1, 2}, {0, 0, 255});
+    text.SetName("title");
+    text.SetScriptText("on (press) { stop(); }");
+    text.SetMatrix(CMatrix3::Rotation(10).Concatenated(text.GetMatrix()));
+    Scene().SelectAllChildren();
+    const Film before = Record(1);
+    ASSERT_TRUE(BreakIntoLetters(Movie()));
+    EXPECT_EQ(Top().GetChildCount(), 4);
+    EXPECT_EQ(Top().GetName(), "title");
+    EXPECT_TRUE(Top().HasButtonEvents());
+    ExpectPlays(before);
+}
+
+TEST_F(StructureTest, AButtonTakesTheMouseHandlersAndDissolvesButtonsInsideIt)
+{
+    CSymbolObj* shape = AddSquare(Scene(), {50, 50});
+    shape->SetScriptText("on (press) { stop(); }\nonSelfEvent (load) { x = 1; }");
+    CButtonObj* inner = shape->ConvertTo(true, false);
+    EXPECT_TRUE(inner->HasButtonEvents() && !inner->HasScriptEvents() && !inner->GetUseBoundingBox());
+    EXPECT_TRUE(shape->HasScriptEvents() && !shape->HasButtonEvents());
+
+    Scene().SelectAllChildren();
+    CButtonObj* outer = Scene().GroupAsButton();
+    int buttons = 0;
+    outer->ForEachObject([&](const CZanvoObj& part) { buttons += part.IsButtonObj(); });
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(outer->GetBoundsInParent(), CDoubleRect(800, 800, 1200, 1200));
+}
+
+TEST_F(StructureTest, ScenesBecomeClipsThatPlayInTurn)
+{
+    CDocObj source;
+    for (const bool background : {false, true, false}) {
+        CSceneObj* scene = source.AppendChild(std::make_unique<CSceneObj>(&source));
+        scene->SetBackground(background);
+        AddEffectAt<CEffectTransform>(*AddSquare(*scene, {}), 0, 5);
+    }
+    CSpriteObj& clip = *Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    ASSERT_TRUE(clip.ReplaceBy(source));
+    std::vector<std::pair<int, bool>> spans;
+    for (const CSymbolObj* part : clip.Symbols().Reversed())
+        spans.emplace_back(part->GetFirstEffectStart(), part->GetLastEffect()->RemovesTarget());
+    EXPECT_EQ(spans, (decltype(spans){{0, true}, {5, false}, {10, false}}));
+}
+
+TEST_F(StructureTest, ImportedFramesBecomeEffectsOnATimelineAndGroupsElsewhere)
+{
+    const auto at = [](int depth, int id, double x) {
+        const auto build = [id](CSymbolObj& parent) {
+            CSymbolObj holder;
+            AddSquare(holder, {}, id == 1 ? kShownRed : kShownBlue);
+            auto square = StaticCast<CSymbolObj>(holder.RemoveChildAt(0));
+            square->SetParent(&parent);
+            return square;
+        };
+        return ImportedPlacement{depth, id, {CMatrix3::Translation({x * kTwipsPerPixel, 1000})}, build};
+    };
+    const ImportedFrame frames[] = {{{at(5, 1, 20)}}, {{at(2, 2, 25), at(5, 1, 20)}, "trace(1);"}, {{at(2, 2, 90)}}};
+    Scene().AddFramesFromImport(frames, false);
+    EXPECT_EQ(Scene().GetChildCount(), 2);
+    EXPECT_EQ(Scene().GetEventAt(0)->GetFrame(), 1);
+    const Film film = Record(3);
+    EXPECT_EQ(film[0].pixel(33, 50), kShownWhite);
+    EXPECT_EQ(film[1].pixel(22, 50), kShownRed);
+    EXPECT_EQ(film[1].pixel(33, 50), kShownBlue);
+    EXPECT_EQ(film[2].pixel(22, 50), kShownWhite);
+    EXPECT_EQ(film[2].pixel(90, 50), kShownBlue);
+
+    CSymbolObj group;
+    ASSERT_TRUE(group.AddFramesFromImport(frames, false));
+    EXPECT_EQ(group.GetFirstChild()->GetName(), "Frame 3");
+    EXPECT_EQ(group.GetBoundsInParent(), CDoubleRect(200, 800, 2000, 1200));
+}
+
+TEST_F(StructureTest, ComponentScriptsCanRebuildTheirChildren)
+{
+    AddAnimatedPair();
+    CSymbolObj& clip = *Scene().GroupSelectionIntoMovieClip();
+    clip.SelectAllChildren();
+    clip.GetComponent().applyAfterScript = "convertSelection(\"MovieClips\"); groupSelection(\"group\");";
+    clip.RunApplyAfterScript();
+    ASSERT_EQ(clip.GetChildCount(), 1);
+    EXPECT_TRUE(clip.GetFirstChild()->IsGroupObj() && clip.GetFirstChild()->GetFirstChild()->IsSpriteObj());
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,252 @@
+#include "effects/simple/SimpleEffects.h"
+#include "framework/commands/EditCommandIds.h"
+#include "framework/standard/EditGuideDlg.h"
+#include "model/editing/SelectionGeometry.h"
+#include "model/symbol/ButtonObj.h"
+#include "model/symbol/SpriteObj.h"
+#include "model/symbol/StageFixture.h"
+#include "panels/arrange/BreakShapeDlg.h"
+#include "panels/commands/FindReplaceDialog.h"
+#include "stage/ViewFixture.h"
+#include "stage/commands/AlignCommandIds.h"
+#include "stage/commands/EditingCommandIds.h"
+#include "stage/commands/ModifyCommandIds.h"
+#include "stage/commands/TextCommandIds.h"
+#include "stage/commands/ViewCommandIds.h"
+#include "statements/events/EventCommands.h"
+#include "support/TestSupport.h"
+#include "text/TextFixture.h"
+
+#include "panels/TextPropPage.h"
+#include <QComboBox>
+#include <QPushButton>
+
+namespace zanvo {
+namespace {
+
+class CommandsTest : public ViewFixture {
+protected:
+    int UndoCount() const { return document.GetUndoList().GetUndoCount(); }
+
+    // What is only selected or scrolled is no change, but a guide or an effect is.
+    std::unique_ptr<CZanvoObj> Fingerprint()
+    {
+        auto all = std::make_unique<CZanvoObj>();
+        for (const CZanvoObj* list : std::array<const CZanvoObj*, 2>{&Movie(), &Library()}) {
+            for (const CZanvoObj* child : list->ChildrenOf())
+                all->AppendChild(child->CloneObject());
+        }
+        return all;
+    }
+
+    static std::vector<CommandId> EditingCommands()
+    {
+        std::vector<CommandId> ids = {ID_EDIT_CLEAR,
+                                      ID_EDIT_CUT,
+                                      ID_EDIT_PASTE,
+                                      ID_EDIT_PASTE_IN_PLACE,
+                                      ID_INSERT_SCENE,
+                                      ID_INSERT_FRAME,
+                                      ID_INSERT_BUTTON,
+                                      ID_INSERT_MOVIE_CLIP,
+                                      ID_INSERT_KEYFRAME,
+                                      ID_DELETE_SECOND,
+                                      ID_BREAK_LINK,
+                                      ID_ADD_TO_LIBRARY,
+                                      ID_ADD_TO_LIBRARY_DIALOG,
+                                      ID_CLOSE_SHAPE,
+                                      ID_SPLIT_SCENE,
+                                      ID_MERGE_SCENES,
+                                      ID_TRACK_AS_MENU,
+                                      ID_BUTTON_USE_BOUNDING_BOX,
+                                      ID_CLIP_MASKED,
+                                      ID_CLIP_STOP_AT_END,
+                                      ID_SCENE_BACKGROUND,
+                                      ID_SCENE_LABEL,
+                                      ID_SCENE_STOP_AT_END,
+                                      ID_HIDE_IN_LAYOUT,
+                                      ID_LOCK_ALL_EXCEPT,
+                                      ID_VIEW_AS_OUTLINES,
+                                      ID_SHOW_ALL_STATES,
+                                      kAddOnLoad};
+        const std::pair<CommandId, CommandId> ranges[] = {{ID_BUTTON_DOWN_STATE, ID_BUTTON_OVER_STATE},
+                                                          {ID_ANCHOR_BOTTOM_CENTER, ID_TEXT_TBRL},
+                                                          {ID_GROUP_AS_BUTTON, ID_ROTATION_POINT_TOP_RIGHT},
+                                                          {ID_ALIGN_HORIZONTAL_ANCHOR, ID_SAME_SIZE},
+                                                          {ID_ALIGN_RIGHT, ID_ALIGN_TOP},
+                                                          {ID_RESHAPE_FLIP_HORIZONTAL, ID_TRANSFORM_ROTATE_90},
+                                                          {ID_FONT_DEVICE, ID_FONT_VECTOR}};
+        for (const CommandId id : Commands().DeclaredCommands()) {
+            if (std::ranges::any_of(ranges,
+                                    [id](const auto& range) { return id >= range.first && id <= range.second; }))
+                ids.push_back(id);
+        }
+        return ids;
+    }
+};
+
+TEST_F(CommandsTest, EveryCommandIsDisabledOrTakesAtMostOneUndoStep)
+{
+    AddEffectAt<CEffectTransform>(*AddBoxAt({10, 10, 40, 20}), 0, 10)->SetEndPosition({900, 900}, false);
+    AddBoxAt({80, 30, 10, 50})->WrapInMovieClip(true, true, false);
+    AddBoxAt({20, 90, 30, 30})->ConvertTo(true, true);
+    AddBoxAt({120, 10, 30, 30})->AddToLibraryAsLink("symbol");
+    AddTextTo(Scene(), "Ab").SetName("words");
+    Scene().SetCurrentFrame(4, false);
+    Scene().SelectPosition(0);
+    RunCommand(ID_EDIT_COPY);
+
+    const std::vector<std::vector<int>> selections = {{}, {0}, {1}, {2}, {3}, {4}, {0, 1, 2, 3, 4}};
+    std::set<CommandId> idle;
+    for (const CommandId id : EditingCommands()) {
+        ASSERT_TRUE(Commands().HasHandler(id)) << id;
+        idle.insert(id);
+        for (const std::vector<int>& selection : selections) {
+            SCOPED_TRACE(testing::Message() << id << " on " << testing::PrintToString(selection));
+            Scene().DeselectAll();
+            for (const int position : selection)
+                Scene().MakeCurrentPosition(position);
+            const std::unique_ptr<CZanvoObj> before = Fingerprint();
+            RunCommand(id);
+            ASSERT_LE(UndoCount(), 1);
+            if (document.CanUndo()) {
+                idle.erase(id);
+                document.Undo();
+            }
+            ASSERT_TRUE(Fingerprint()->IsEqual(*before));
+        }
+    }
+    // These have nothing to do in this movie.
+    EXPECT_EQ(idle, (std::set<CommandId>{ID_TEXT_LRTB, ID_JUSTIFY_LEFT, ID_JUSTIFY_TOP, ID_TEXT_STATIC, ID_FONT_VECTOR,
+                                         ID_TRANSFORM_RESET, ID_CLOSE_SHAPE, ID_SPLIT_SCENE, ID_MERGE_SCENES}));
+}
+
+TEST_F(CommandsTest, QuestionsDecideWhatBecomesOfEffects)
+{
+    AddEffectAt<CEffectTransform>(*AddBoxAt({10, 10, 40, 20}), 0, 10);
+    RunCommand(ID_EDIT_SELECT_ALL);
+    for (const CommandId id : {ID_GROUP_AS_GROUP, ID_CONVERT_TO_BUTTON}) {
+        Recorded().WillAnswer(Answer::Cancel);
+        RunCommand(id);
+        EXPECT_FALSE(document.CanUndo());
+    }
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        Recorded().WillAnswer(answer);
+        RunCommand(ID_GROUP_AS_GROUP);
+        EXPECT_EQ(Child(0).GetFirstChild()->IsSpriteObj(), answer == Answer::Yes);
+        EXPECT_FALSE(Child(0).GetSymbolAtPosition(0)->HasEffects());
+        RunCommand(ID_EDIT_UNDO);
+    }
+}
+
+TEST_F(CommandsTest, CaptionsAndMarksFollowTheSelection)
+{
+    const auto caption = [](CommandId id) { return Commands().State(id).text; };
+    CEffectObj* move = AddEffectAt<CEffectTransform>(*AddBoxAt({10, 10, 40, 20}), 0, 10);
+    EXPECT_EQ(caption(ID_EDIT_CUT), "Cut Scene");
+    SelectObject(Movie(), move);
+    EXPECT_EQ(caption(ID_EDIT_SELECT_ALL), "Select All Effects");
+    RunCommand(ID_EDIT_COPY);
+    EXPECT_EQ(caption(ID_EDIT_PASTE), "Paste Effect");
+    EXPECT_FALSE(IsEnabled(ID_EDIT_PASTE_IN_PLACE) || IsEnabled(ID_BRING_FORWARD));
+    EXPECT_TRUE(RunCommand(ID_SHARP_MOTION_PATH) && IsChecked(ID_SHARP_MOTION_PATH));
+    EXPECT_TRUE(RunCommand(ID_HIDE_IN_LAYOUT) && IsChecked(ID_HIDE_IN_LAYOUT));
+    EXPECT_TRUE(RunCommand(ID_HIDE_IN_LAYOUT) && !Child(0).GetHideInEditorOwn());
+
+    CTextObj& text = AddTextTo(Scene(), "Ab", 1025);
+    SelectObject(Movie(), &text);
+    EXPECT_FALSE(IsEnabled(ID_FONT_PIXEL_SHARP));
+    RunCommand(ID_TEXT_TBRL);
+    EXPECT_EQ(caption(ID_JUSTIFY_LEFT), "Align &Top");
+    RunCommand(ID_FONT_DEVICE);
+    EXPECT_FALSE(IsChecked(ID_FONT_VECTOR) || IsEnabled(ID_JUSTIFY_FULL));
+    RunCommand(ID_FONT_VECTOR_ALIGNED);
+    EXPECT_FALSE(IsChecked(ID_FONT_DEVICE));
+}
+
+TEST_F(CommandsTest, WhileATextIsTypedTheClipboardTakesItsCharacters)
+{
+    CTextObj& text = AddTextTo(Scene(), "hello");
+    SelectObject(Movie(), &text);
+    workspace.SetCurrentTool(ToolId::Text);
+    text.ResetCaret();
+    EXPECT_FALSE(IsEnabled(ID_EDIT_CLEAR));
+    EXPECT_EQ(Commands().State(ID_EDIT_CLEAR).text, "Delete Text");
+    text.SelectRange(0, 2);
+    RunCommand(ID_EDIT_CUT);
+    text.SelectRange(3, 3);
+    RunCommand(ID_EDIT_PASTE);
+    EXPECT_EQ(text.GetText(), "llohe");
+}
+
+TEST_F(CommandsTest, AGuideShowsWhileItsDialogIsOpenAndStaysOnlyAfterOk)
+{
+    for (const bool confirm : {false, true}) {
+        WhenOpened<CEditGuideDlg>([&](CEditGuideDlg& dialog) {
+            EXPECT_EQ(Movie().GetGuideCount(false), 1);
+            confirm ? dialog.accept() : dialog.reject();
+        });
+        RunCommand(ID_INSERT_HORIZONTAL_GUIDE);
+        EXPECT_EQ(Movie().GetGuideCount(false), confirm);
+        EXPECT_EQ(UndoCount(), confirm);
+    }
+    EXPECT_EQ(Movie().GetGuide(0, false)->position, Movie().GetMovieSize().y * 10);
+    EXPECT_TRUE(RunCommand(ID_REMOVE_ALL_GUIDES) && !IsEnabled(ID_REMOVE_ALL_GUIDES));
+}
+
+TEST_F(CommandsTest, TheBreakDialogRefusesTooFewPolygonsAndRemembers)
+{
+    Scene().SelectChildObject(AddBoxAt({10, 10, 100, 100}));
+    WhenOpened<CBreakShapeDlg>([&](CBreakShapeDlg& dialog) {
+        QTest::keyClick(ControlOf<QComboBox>(dialog, "Break using"), Qt::Key_End);
+        TypeInto(ControlOf(dialog, "Number"), "3");
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible() && Recorded().LastText().contains("less than 4"));
+        TypeInto(ControlOf(dialog, "Number"), "6");
+        ControlOf<QAbstractButton>(dialog, "Expand every piece")->click();
+        TypeInto(ControlOf(dialog, "Expand by"), "1.26");
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            if (button->toolTip().contains("Random order"))
+                button->click();
+        }
+        EXPECT_TRUE(ControlOf(dialog, "Seed for random number")->isVisible());
+        dialog.accept();
+    });
+    RunCommand(ID_BREAK_INTO_PIECES);
+    EXPECT_EQ(GetStoredBreakSettings().expand, 25);
+    EXPECT_EQ(GetStoredBreakSettings().order, BreakSettings::kRandomOrder);
+    EXPECT_EQ(Child(0).GetChildCount(), 6);
+}
+
+TEST_F(CommandsTest, TheAlignPanelSharesItsOptionsWithTheMenu)
+{
+    CTextPropPage& panel = OpenPanel(PanelId::Align);
+    auto* relativeTo = ControlOf<QComboBox>(panel, "Relative to");
+    EXPECT_EQ(ControlOf<QComboBox>(panel, "Size by")->currentText(), "Resize");
+    RunCommand(ID_ALIGN_TO_STAGE);
+    EXPECT_EQ(relativeTo->currentText(), "Stage");
+    QTest::keyClick(relativeTo, Qt::Key_Up);
+    EXPECT_TRUE(IsChecked(ID_ALIGN_TO_PARENT));
+    EXPECT_FALSE(IsEnabled(ID_ALIGN_LEFT));
+}
+
+TEST_F(CommandsTest, ReplaceTakesOverFromFindAndReportsTheEnd)
+{
+    AddBoxAt({0, 0, 10, 10})->SetName("old");
+    auto& find = CustomFindReplaceDialog::ShowFindDialog(true);
+    EXPECT_FALSE(ControlOf<QPushButton>(find, "Find Next")->isEnabled());
+    EnterInto(ControlOf(find, "Find what"), "OLD");
+    EXPECT_EQ(Movie().GetCurrentSymbol(), &Child(0));
+
+    auto& replace = CustomFindReplaceDialog::ShowFindDialog(false);
+    TypeInto(ControlOf(replace, "Replace with"), "new");
+    ControlOf<QPushButton>(replace, "Replace")->click();
+    EXPECT_EQ(Child(0).GetName(), "new");
+    EXPECT_EQ(Recorded().LastText(), "Find reached the starting point of the search");
+    ControlOf<QPushButton>(replace, "Find Next")->click();
+    EXPECT_EQ(Recorded().LastText(), "Cannot find 'OLD'");
+    replace.reject();
+}
+
+} // namespace
+} // namespace zanvo

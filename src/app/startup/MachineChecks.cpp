@@ -1,5 +1,6 @@
 #include "app/startup/MachineChecks.h"
 
+#include "model/document/Templates.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
@@ -66,7 +67,7 @@ void ShowStartUpWarnings()
 {
     if (!HasVideoSupport())
         ShowWarning(IDS_NO_VIDEO_SUPPORT);
-    if (GetProfileInt(u"Debug", u"AlwaysSaveLog") != 0)
+    if (kOptionAlwaysSaveLog.Get())
         ShowWarning(IDS_CHANGE_LOG_IS_ON);
     if (IsBatteryCritical())
         ShowInformation(IDS_BATTERY_CRITICAL);

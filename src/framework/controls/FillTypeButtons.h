@@ -30,6 +30,8 @@ public:
     void SetValue(int value) override;
 
 protected:
+    // With nothing to link to, a press is the choice itself.
+    void DropDown() override { Value() == kNoLibraryChoice ? AnnounceChoice() : TypeButton::DropDown(); }
     int PresetValue() const override { return Value() == kCopy ? kCopy : kLinked; }
 };
 

@@ -1,8 +1,12 @@
 #include "model/document/ZanvoDoc.h"
 
+#include "model/document/Templates.h"
+#include "model/storage/ProjectFile.h"
 #include "model/symbol/SymbolObj.h"
+#include "platform/FileSpec.h"
 #include "platform/Prompts.h"
 
+#include <QDir>
 #include <QScopeGuard>
 
 namespace zanvo {
@@ -80,6 +84,12 @@ void CZanvoDoc::RecordUndoState(const QString& description, UndoKind kind)
 {
     ChangeUndoList([&] { m_undoList.Push(*m_root, description, kind); });
     m_root->NoteChange();
+    if (kOptionAlwaysSaveLog.Get()) {
+        const QString folder = CFileSpec(CFileSpec::Location::UserDataFolder).GetFolder();
+        QDir().mkpath(folder);
+        if (const ProjectFileResult saved = SaveProjectFile(*m_root, folder + "log.zvo"); !saved)
+            ReportWarning(saved.error);
+    }
 }
 
 void CZanvoDoc::RestoreState(void (CStateList::*step)(CDocObj&))

@@ -6,6 +6,8 @@
 #include "panels/PanelContext.h"
 #include "panels/library/LibraryEditing.h"
 #include "stage/workspace/ObjectIcons.h"
+#include "text/TextObj.h"
+#include "text/fonts/LibFontObj.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -181,6 +183,15 @@ bool LibraryPicker::SelectByFill(const CFillStyle* fill)
 
 bool LibraryPicker::SelectForObject(const CZanvoObj* object)
 {
+    if (const auto* text = dynamic_cast<const CTextObj*>(object)) {
+        const CFontStyleCore style{text->GetSelectionFontName(), text->GetSelectionFontType(),
+                                   text->GetSelectionFontSize(), text->GetSelectionBold() == 1,
+                                   text->GetSelectionItalic() == 1};
+        return SelectWhere([&style](const CZanvoObj& item) {
+            const auto* font = dynamic_cast<const CLibFontObj*>(&item);
+            return font && font->GetFontStyle() && *font->GetFontStyle() == style;
+        });
+    }
     // TODO(media): a sound or video selects the item with its media and, for an instance, its link name.
     const auto* shape = dynamic_cast<const CGraphicObj*>(object);
     return SelectByFill(shape ? shape->GetShapeCore().GetFirstFillStyle() : nullptr);

@@ -21,6 +21,8 @@ public:
 
     // The kind's own settings can be changed: there is an object, and it is neither an instance nor read-only.
     bool IsEditable() const override;
+    // The first row stays usable when the rest is not.
+    void Load() override { LoadForms(*this); }
     void OnPanelMenu(QMenu& menu) override;
 
 protected:

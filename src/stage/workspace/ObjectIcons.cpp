@@ -29,6 +29,7 @@ constexpr NamedIcon kObjectIcons[] = {
     {562, "play-effect"},
     {563, "view-visible"},
     {564, "view-hidden"},
+    {577, "dialog-text-and-font"},
     {584, "object-group"},
     {649, "object-scene"},
     {650, "code-function"},
@@ -36,6 +37,7 @@ constexpr NamedIcon kObjectIcons[] = {
     {654, "color-fill"},
     {655, "fill-gradient-linear"},
     {659, "object-movie-clip"},
+    {662, "draw-text"},
 };
 
 } // namespace

@@ -128,7 +128,8 @@ public:
     void SetAutoShapeKind(int kind) { m_autoShapeKind = kind; }
     // Whether a drawing tool stays current after it has been used.
     bool KeepsTool() const;
-    void SetKeepsTool(bool keep) { m_keepsTool = keep; }
+    // Without a value the user's preference decides.
+    void SetKeepsTool(std::optional<bool> keep) { m_keepsTool = keep; }
 
     // Key routing.
     bool IsStage(const QWidget* widget) const override;

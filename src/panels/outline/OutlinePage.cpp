@@ -1,0 +1,145 @@
+#include "framework/commands/EditCommandIds.h"
+#include "framework/controls/MenuButton.h"
+#include "framework/look/Look.h"
+#include "model/document/ZanvoDoc.h"
+#include "model/symbol/SymbolObj.h"
+#include "panels/TextPropPage.h"
+#include "panels/outline/SceneTree.h"
+#include "stage/commands/EditingCommandIds.h"
+#include "stage/commands/FileCommandIds.h"
+#include "stage/commands/ModifyCommandIds.h"
+#include "stage/timeline/RowToggles.h"
+#include "stage/workspace/Panels.h"
+
+#include <QBoxLayout>
+#include <QScrollBar>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_OUTLINE_INSERT, 0, "Insert");
+ZANVO_TEXT(IDS_TIP_OUTLINE_INSERT, 0, "Insert a scene or an object");
+ZANVO_TEXT(IDS_TIP_OUTLINE_DELETE, 1413, "Delete the selected objects");
+ZANVO_TEXT(IDS_TIP_OUTLINE_FORWARD, 1718, "Bring closer to the front of the stacking order");
+ZANVO_TEXT(IDS_TIP_OUTLINE_BACKWARD, 1719, "Send further to the back in the stacking order");
+ZANVO_TEXT(IDS_TIP_OUTLINE_HIDE, 731, "Show/hide");
+ZANVO_TEXT(IDS_TIP_OUTLINE_LOCK, 726, "Lock/unlock");
+ZANVO_TEXT(IDS_TIP_OUTLINE_OUTLINES, 733, "Toggle outline view");
+
+constexpr CommandId kInsertCommands[] = {ID_INSERT_SCENE,          ID_INSERT_BUTTON,         ID_INSERT_MOVIE_CLIP,
+                                         ID_INSERT_EXTERNAL_MEDIA, ID_INSERT_LIBRARY_SYMBOL, kSeparator,
+                                         ID_IMPORT_SOUND,          ID_IMPORT_VIDEO,          ID_IMPORT_IMAGE,
+                                         ID_IMPORT_ANIMATION,      ID_IMPORT_VECTOR,         ID_IMPORT_TEXT};
+
+// All the selected objects follow the current one. Without a selection it is all objects of the timeline.
+void ToggleSelectionEditFlag(CDocObj& movie, RowFlag flag)
+{
+    CSymbolObj* owner = movie.FindDeepestCurrentSymbol(false);
+    if (!owner)
+        return;
+    const CDocUpdateBatch batch(&movie);
+    const CZanvoObj::SelectionList selected = owner->GetSelection();
+    if (selected.empty()) {
+        ToggleRowFlag(*owner, flag, ToggleScope::Children);
+        return;
+    }
+    ToggleRowFlag(*selected.front(), flag, ToggleScope::Object);
+    for (CZanvoObj* object : selected)
+        SetRowFlag(*object, flag, GetRowFlag(selected.front(), flag));
+}
+
+// The Outline panel: the scene tree under a row of buttons.
+class COutlinePage : public CTextPropPage {
+public:
+    COutlinePage()
+    {
+        m_row->setSpacing(0);
+        AddInsertButton();
+        AddCommandButton(ID_EDIT_CLEAR, "edit-delete", IDS_TIP_OUTLINE_DELETE);
+        AddCommandButton(ID_BRING_FORWARD, "go-up", IDS_TIP_OUTLINE_FORWARD);
+        AddCommandButton(ID_SEND_BACKWARD, "go-down", IDS_TIP_OUTLINE_BACKWARD);
+        m_row->addStretch();
+        AddColumnButton(RowFlag::Hide, IDS_TIP_OUTLINE_HIDE);
+        AddColumnButton(RowFlag::Lock, IDS_TIP_OUTLINE_LOCK);
+        AddColumnButton(RowFlag::Outline, IDS_TIP_OUTLINE_OUTLINES);
+
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins({});
+        column->setSpacing(0);
+        column->addLayout(m_row);
+        column->addWidget(m_tree);
+        setFocusProxy(m_tree);
+        m_tree->viewport()->installEventFilter(this);
+    }
+
+    void UpdateFromSelection() override
+    {
+        setEnabled(CanEditSelection());
+        for (const auto& [id, button] : m_commandButtons)
+            button->setEnabled(Commands().State(id, m_tree).enabled);
+        m_tree->viewport()->update();
+    }
+
+    void Reload() override
+    {
+        m_tree->RefreshNow();
+        UpdateFromSelection();
+    }
+
+protected:
+    // Keeps the last three buttons over their columns, with or without a scroll bar.
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_row->setContentsMargins(1, 1, m_tree->width() - m_tree->viewport()->geometry().right() - 1, 1);
+        return false;
+    }
+
+private:
+    CFlatButton* AddButton(QAnyStringView icon, const QString& tip, std::function<void()> run)
+    {
+        auto* button = new CFlatButton(icon, tip);
+        button->setObjectName(tip);
+        button->setFocusPolicy(Qt::TabFocus);
+        connect(button, &QToolButton::clicked, this, std::move(run));
+        m_row->addWidget(button);
+        return button;
+    }
+
+    void AddInsertButton()
+    {
+        auto* insert = new CMenuButton;
+        insert->SetCaption(IDS_OUTLINE_INSERT);
+        insert->SetAlwaysFramed(false);
+        insert->SetRunsCommands(true);
+        SetTip(insert, IDS_TIP_OUTLINE_INSERT);
+        MenuItems items;
+        for (const CommandId id : kInsertCommands)
+            items.emplace_back(id, id == kSeparator ? QString() : CommandName(id));
+        insert->SetItems(items);
+        m_row->addWidget(insert);
+    }
+
+    void AddCommandButton(CommandId id, QAnyStringView icon, const QString& tip)
+    {
+        m_commandButtons[id] = AddButton(icon, tip, [this, id] { Commands().Run(id, m_tree); });
+    }
+
+    void AddColumnButton(RowFlag flag, const QString& tip)
+    {
+        CFlatButton* button = AddButton({}, tip, [flag] { ToggleSelectionEditFlag(*GetDocObj(), flag); });
+        button->setIcon(RowFlagIcon(flag));
+        button->setFixedWidth(CSceneTree::kColumnWidth);
+    }
+
+    CSceneTree* m_tree = new CSceneTree;
+    QHBoxLayout* m_row = new QHBoxLayout;
+    std::map<CommandId, CFlatButton*> m_commandButtons;
+};
+
+const bool kRegistered = RegisterPanel<COutlinePage>(PanelId::Outline);
+
+} // namespace
+
+} // namespace zanvo

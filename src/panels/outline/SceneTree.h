@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/editing/RowFlags.h"
+#include "panels/outline/ObjectTree.h"
+
+namespace zanvo {
+
+// The outline of the movie: its scenes and their objects, each with switches for hiding, locking and outlines.
+// TODO(library): take drops of library items and components.
+class CSceneTree : public CZanvoTree {
+public:
+    static constexpr int kColumnWidth = 20;
+
+    explicit CSceneTree(QWidget* parent = nullptr);
+
+    // In the viewport; null for a row without switches.
+    QRect ColumnRect(const Item* item, RowFlag flag) const;
+    // Left out of the export by an object around it, or outside the timeline that is being edited.
+    static bool IsGreyed(const CZanvoObj& object);
+
+protected:
+    void Populate() override;
+    QIcon GetObjectImage(CObject* object) const override;
+    void OnObjectInserted(Item* parent, CObject* object, Item* item, bool selected) override;
+    void OnObjectExpanded(CObject* object, bool expanded) override;
+    void OnLabelEdited(Item* item, const QString& text) override;
+    void OnDoubleClick(Item* item, CObject* object) override;
+    void ShowContextMenu(Item* item, QPoint screenPoint) override;
+    void OnUpdateViews(ViewHint hint) override;
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    class RowDelegate;
+
+    std::optional<RowFlag> ColumnAt(QPoint point) const;
+
+    // What the last press has changed, for a double click to take back.
+    ToggledObjects m_toggled;
+};
+
+} // namespace zanvo

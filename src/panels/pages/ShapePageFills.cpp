@@ -1,0 +1,214 @@
+#include "framework/controls/FillTypeButtons.h"
+#include "framework/controls/MenuButton.h"
+#include "model/DocObj.h"
+#include "model/library/StyleItems.h"
+#include "panels/fill/FillOptionsDlg.h"
+#include "panels/library/LibraryDialogs.h"
+#include "panels/library/LibraryEditing.h"
+#include "panels/library/LibraryPicker.h"
+#include "panels/pages/ShapePage.h"
+#include "platform/Prompts.h"
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_TIP_FILL_TRANSFORM, 1693, "Change how the image or gradient fills the shape");
+ZANVO_TEXT(IDS_FILL_FIT_TO_SHAPE, 0, "&Fit to Shape");
+ZANVO_TEXT(IDS_FILL_RESET_TRANSFORM, 0, "&Reset Transform");
+ZANVO_TEXT(IDS_FILL_EDIT_TRANSFORM, 0, "&Edit Fill Transform...");
+ZANVO_TEXT(IDS_TIP_MODIFY_FILL_LINK, 0, "Modify the link between this object's fill and the library");
+ZANVO_TEXT(IDS_TIP_ADD_FILL_TO_LIBRARY, 0, "Add the selection's fill to the library");
+ZANVO_TEXT(IDS_TIP_LIBRARY_FILLS, 0, "The fills of this kind in the library");
+ZANVO_TEXT(IDS_FILL_IS_AN_INSTANCE, 7475, "This is already an instance!");
+ZANVO_TEXT(IDS_FILL_IMAGE_SIZE, 0, "%1 x %2 pixels");
+
+enum TransformMenuItem { kFitToShape = 33542, kResetTransform, kEditTransform };
+
+constexpr QSize kImagePreviewSize(64, 64);
+
+struct LibraryView {
+    LibraryPicker::Kind kind;
+    int cellSide;
+};
+
+// By fill kind.
+constexpr LibraryView kLibraryViews[] = {{LibraryPicker::Kind::None, 12},
+                                         {LibraryPicker::Kind::Colors, 12},
+                                         {LibraryPicker::Kind::Gradients, 20},
+                                         {LibraryPicker::Kind::Images, 39}};
+
+bool HasFill(const ShapeStyle& style)
+{
+    return style.fillKind != FillKind::None;
+}
+
+bool HasImage(const ShapeStyle& style)
+{
+    return style.fillKind == FillKind::Image && style.image;
+}
+
+bool CanFit(const ShapeStyle& style)
+{
+    return style.fillKind == FillKind::Gradient || !style.tiled;
+}
+
+} // namespace
+
+void CShapePage::AddFillCommands()
+{
+    auto* transform = new CMenuButton;
+    transform->SetIcon("tool-fill-transform");
+    transform->SetAlwaysFramed(true);
+    m_form.Beside();
+    m_form.AddWidget({}, transform)
+        .Name("fillTransform")
+        .Tip(IDS_TIP_FILL_TRANSFORM)
+        .EnabledIf([](const ShapeStyle& v) { return v.fillKind >= FillKind::Gradient; });
+    connect(transform, &CMenuButton::AboutToDropDown, this, [this, transform] {
+        QMenu& menu = transform->Menu();
+        menu.clear();
+        AddMenuItem(menu, kFitToShape, IDS_FILL_FIT_TO_SHAPE)->setEnabled(CanFit(m_form.Values()));
+        if (m_form.Values().fillKind == FillKind::Image)
+            AddMenuItem(menu, kResetTransform, IDS_FILL_RESET_TRANSFORM);
+        AddMenuItem(menu, kEditTransform, IDS_FILL_EDIT_TRANSFORM);
+    });
+    connect(transform, &CMenuButton::Committed, this, [this, transform] { EditFillTransform(transform->Value()); });
+
+    // With no library item to link to, the button adds one.
+    m_library = new LibraryPicker;
+    auto* link = new LibFillButton;
+    m_form.Beside();
+    m_form.AddWidget({}, link)
+        .Name("fillLink")
+        .EnabledIf(HasFill)
+        .OnShow([this](LibFillButton& button, const ShapeStyle& v) {
+            ShowLibraryFills(v);
+            const auto state = !v.fillLink.isEmpty()          ? LibFillButton::kLinked
+                               : m_library->GetSelectedItem() ? LibFillButton::kCopy
+                                                              : LibFillButton::kNoLibraryChoice;
+            button.SetValue(state);
+            SetTip(&button,
+                   state == LibFillButton::kNoLibraryChoice ? IDS_TIP_ADD_FILL_TO_LIBRARY : IDS_TIP_MODIFY_FILL_LINK);
+        });
+    connect(link, &LibFillButton::Committed, this, [this, link] {
+        if (link->Value() == LibFillButton::kNoLibraryChoice)
+            AddFillToLibrary();
+        else
+            SetFillLink(link->Value() == LibFillButton::kLinked);
+    });
+}
+
+void CShapePage::AddImageRows()
+{
+    // TODO(images): Open Image, Reload and Details..., and the lines on format and file size. Details records its undo
+    // step only once the dialog has been accepted with a change.
+    auto* preview = new QLabel;
+    preview->setFixedSize(kImagePreviewSize);
+    preview->setFrameShape(QFrame::StyledPanel);
+    preview->setAlignment(Qt::AlignCenter);
+    m_form.AddWidget({}, preview).VisibleIf(HasImage).OnShow([](QLabel& label, const ShapeStyle& v) {
+        const QImage image = HasImage(v) ? v.image->GetStageImage() : QImage();
+        const QSize size =
+            image.size().scaled(label.contentsRect().size(), Qt::KeepAspectRatio).boundedTo(image.size());
+        label.setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image.scaled(size)));
+    });
+    m_form.Beside();
+    m_form
+        .AddInfo({},
+                 [](const ShapeStyle& v) {
+                     const QSize size = HasImage(v) ? v.image->GetNominalSize() : QSize();
+                     return HasImage(v)
+                                ? v.image->GetSourceName() + u'\n' + IDS_FILL_IMAGE_SIZE(size.width(), size.height())
+                                : QString();
+                 })
+        .VisibleIf(HasImage);
+}
+
+void CShapePage::AddLibraryList()
+{
+    m_form.AddWidget({}, m_library).Name("libraryFills").Tip(IDS_TIP_LIBRARY_FILLS);
+    connect(m_library, &LibraryPicker::Picked, this, &CShapePage::TakeLibraryFill);
+    connect(m_library, &LibraryPicker::MenuRequested, this, [this](CZanvoObj& item, QPoint screenPoint) {
+        const QString name = item.GetName();
+        const bool canLink = m_form.Values().fillLink.isEmpty();
+        if (ShowLibraryFillMenu(item, screenPoint, {.hasLink = true, .canLink = canLink, .hasDetails = true}))
+            m_form.Change([name](ShapeStyle& v) { v.fillLink = name; });
+        Load();
+    });
+}
+
+void CShapePage::ShowLibraryFills(const ShapeStyle& style)
+{
+    const LibraryView& view = kLibraryViews[static_cast<int>(style.fillKind)];
+    m_library->SetSource(view.kind, {view.cellSide, view.cellSide});
+    m_library->SelectForObject(GetShape());
+}
+
+CSmartHandle<FillImage> CShapePage::FindStartingImage(const ShapeStyle& style) const
+{
+    // TODO(images): fall back on the movie's default picture, so that an image fill can always be chosen.
+    if (style.image || !GetShape())
+        return style.image;
+    for (const CZanvoObj* item : GetDocObj()->GetLibrary().ChildrenOf()) {
+        if (item->GetLibraryKind() == LibraryKind::Image)
+            return GetShape()->FindLibraryImage(item->GetName());
+    }
+    return nullptr;
+}
+
+void CShapePage::TakeLibraryFill(const CZanvoObj& item)
+{
+    const CGraphicObj& shape = *GetShape();
+    m_form.Change([&shape, name = item.GetName()](ShapeStyle& v) {
+        if (!v.fillLink.isEmpty())
+            v.fillLink = name;
+        else if (v.fillKind == FillKind::Solid)
+            v.fillColor = shape.FindLibraryColor(name)->GetColor();
+        else if (v.fillKind == FillKind::Gradient)
+            v.gradient = GradientValue::Of(*shape.FindLibraryGradient(name));
+        else if (const CSmartHandle<FillImage> image = shape.FindLibraryImage(name))
+            v.image = image;
+    });
+}
+
+void CShapePage::SetFillLink(bool link)
+{
+    const CZanvoObj* item = m_library->GetSelectedItem();
+    m_form.Change([name = link && item ? item->GetName() : QString()](ShapeStyle& v) { v.fillLink = name; });
+}
+
+void CShapePage::AddFillToLibrary()
+{
+    if (!Validate())
+        return;
+    const ShapeStyle style = m_form.Values();
+    if (!style.fillLink.isEmpty()) {
+        ShowInformation(IDS_FILL_IS_AN_INSTANCE);
+        return;
+    }
+    CAddToLibraryDlg dialog(
+        *GetDocObj(), {.name = HasImage(style) ? style.image->GetSourceName() : QString(), .fillMode = true}, this);
+    if (dialog.DoModal())
+        zanvo::AddFillToLibrary(*GetShape(), dialog.GetName(), dialog.IsLinked(),
+                                IDS_UNDO_ADD_FILL_TO_LIBRARY(dialog.GetName()));
+}
+
+void CShapePage::EditFillTransform(int command)
+{
+    const ShapeStyle style = m_form.Values();
+    const CDoublePoint origin = GetShape()->GetRefPoint().Round();
+    CFillOptionsDlg dialog({.matrix = style.fillMatrix,
+                            .origin = origin,
+                            .imageSize = HasImage(style) ? style.image->GetNominalSize() : QSize(),
+                            .fitted = CanFit(style) ? FittedFillMatrix(*GetShape()) : std::nullopt},
+                           this);
+    if (command == kFitToShape)
+        dialog.FitToShape();
+    else if (command == kResetTransform)
+        dialog.ResetTransform();
+    if (command == kEditTransform ? dialog.DoModal() : ApplyForms(dialog))
+        m_form.Change([matrix = dialog.GetMatrix()](ShapeStyle& v) { v.fillMatrix = matrix; });
+}
+
+} // namespace zanvo

@@ -1,0 +1,43 @@
+#include "panels/transform/KeyframeMark.h"
+
+#include "framework/controls/NumberEdit.h"
+#include "framework/look/Icons.h"
+#include "model/editing/PlacementEdit.h"
+#include "panels/PanelContext.h"
+#include "platform/Options.h"
+#include "platform/StringTable.h"
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_TIP_AT_KEYFRAME, 0, "Changes go into the keyframe at the current frame");
+ZANVO_TEXT(IDS_TIP_BETWEEN_KEYFRAMES, 0, "The object has no keyframe at the current frame");
+
+} // namespace
+
+KeyframeMark::KeyframeMark()
+{
+    setObjectName("keyframeMark");
+    setFixedSize(kIconSize, kIconSize);
+}
+
+void KeyframeMark::Refresh(QWidget& panel)
+{
+    const CSymbolObj* edited = PanelContext::GetEditedObject();
+    const FrameEditing state = edited ? GetFrameEditing(*edited) : FrameEditing::Off;
+    const bool atKeyframe = state == FrameEditing::AtKeyframe;
+    const QIcon icon = state == FrameEditing::Off ? QIcon() : Icon(atKeyframe ? "keyframe-here" : "keyframe-none");
+    setPixmap(icon.pixmap(size(), devicePixelRatio()));
+    setToolTip(icon.isNull() ? QString() : atKeyframe ? IDS_TIP_AT_KEYFRAME.Text() : IDS_TIP_BETWEEN_KEYFRAMES.Text());
+
+    QPalette ink;
+    if (atKeyframe) {
+        for (const auto group : {QPalette::Active, QPalette::Inactive})
+            ink.setColor(group, QPalette::Text, CColor(kOptionKeyFrameColor.Get(), 255).ToQColor());
+    }
+    for (NumberEdit* field : panel.findChildren<NumberEdit*>())
+        field->setPalette(ink);
+}
+
+} // namespace zanvo

@@ -1,0 +1,178 @@
+#include "geometry/WebSafe.h"
+#include "model/document/Templates.h"
+#include "model/storage/ProjectFile.h"
+#include "model/symbol/ButtonObj.h"
+#include "panels/PanelFixture.h"
+#include "panels/layout/LayoutPage.h"
+#include "panels/pages/MoviePropertiesDialog.h"
+#include "panels/pages/ObjectPage.h"
+#include "panels/pages/SpritePrefsPage.h"
+#include "platform/FileSpec.h"
+#include "stage/commands/ModifyCommandIds.h"
+
+#include <QLineEdit>
+
+namespace zanvo {
+namespace {
+
+class ObjectPages : public PanelFixture {
+protected:
+    ObjectPages() { Open(PanelId::Properties); }
+
+    QString PageTitle() const { return static_cast<CObjectPage*>(panel)->CurrentPage()->GetPageTitle(); }
+
+    CButtonObj* AddButton(const QString& name)
+    {
+        auto* button = AddNamed<CButtonObj>(Scene(), name);
+        button->CreateStates();
+        return button;
+    }
+};
+
+TEST_F(ObjectPages, ThePageFollowsTheSelectionAndTheLink)
+{
+    EXPECT_EQ(PageTitle(), "Scene");
+    EXPECT_FALSE(Find("Target")->isEnabled());
+    Select({AddNamed(Scene(), "group")});
+    EXPECT_EQ(PageTitle(), "Group");
+    Select({AddNamed<CSpriteObj>(Scene(), "clip")});
+    EXPECT_EQ(PageTitle(), "Movie Clip");
+
+    AddNamed<CButtonObj>(Library(), "master")->CreateStates();
+    Select({AddInstance(Scene(), "master")});
+    EXPECT_EQ(PageTitle(), "Button");
+    EXPECT_TRUE(Find<QLabel>("link")->text().contains("master"));
+    EXPECT_FALSE(Find("Target")->isVisible());
+    EXPECT_FALSE(Find("Has separate over state")->isEnabled());
+    Enter("name", "first");
+    EXPECT_EQ(Movie().GetCurrentSymbol()->GetName(), "first");
+}
+
+TEST_F(ObjectPages, NameAndTargetReachEveryUnlockedObjectInOneStep)
+{
+    Select({AddRectangle(""), AddRectangle("b"), AddRectangle("locked")});
+    Child(2).SetReadOnlyProperties(true);
+    EXPECT_FALSE(Find("Target")->isEnabled());
+    TypeInto(Find("name"), " ball ");
+    EXPECT_TRUE(Find("Target")->isEnabled());
+    QTest::keyClick(Find("name"), Qt::Key_Return);
+    EXPECT_EQ(NamesOf(Scene().Symbols()), "ball Copy_of_ball locked");
+    Click("Target");
+    EXPECT_TRUE(Child(0).IsTargetable() && Child(1).IsTargetable() && !Child(2).IsTargetable());
+    EXPECT_EQ(UndoText(), "Changes to ball");
+    EXPECT_EQ(UndoCount(), 2);
+}
+
+TEST_F(ObjectPages, ButtonsAndClipsKeepTheSettingsThatWereNotTouched)
+{
+    Select({AddButton("a"), AddButton("b"), AddButton("locked"), AddRectangle("other")});
+    Child<CButtonObj>(1).SetAutoOverState(false);
+    Child(2).SetReadOnlyProperties(true);
+    workspace.RefreshPanels();
+    Click("Use bounding box");
+    EXPECT_TRUE(Child<CButtonObj>(0).GetUseBoundingBox() && Child<CButtonObj>(1).GetUseBoundingBox());
+    EXPECT_FALSE(Child<CButtonObj>(2).GetUseBoundingBox());
+    EXPECT_EQ(Child(0).GetChildCount(), 1);
+    EXPECT_EQ(Child(1).GetChildCount(), 2);
+    Click("Has separate hit state");
+    EXPECT_FALSE(Find("Use bounding box")->isVisible());
+    EXPECT_EQ(UndoCount(), 2);
+
+    auto* first = AddNamed<CSpriteObj>(Scene(), "c");
+    auto* second = AddNamed<CSpriteObj>(Scene(), "d");
+    second->SetShowAsIcon(true);
+    second->SetMasked(true);
+    Select({first, second});
+    Choose("Display when closed:", 2);
+    EXPECT_TRUE(first->GetShowFirstFrame() && second->GetShowFirstFrame() && !second->GetShowAsIcon());
+    EXPECT_TRUE(second->IsMasked() && !first->IsMasked());
+    EXPECT_FALSE(Find("Checkerboard pattern")->isEnabled());
+}
+
+TEST_F(ObjectPages, ABackgroundSceneKeepsNoStaleSettings)
+{
+    Click("Stop playing at end");
+    Enter("Overlap next scene by:", "5");
+    Choose("On Click:", 1);
+    Click("Use as background");
+    Click("Label scene");
+    EXPECT_EQ(Scene().GetOptions(), (SceneOptions{.labelScene = true, .background = true}));
+    EXPECT_FALSE(Find("Stop playing at end")->isEnabled());
+    EXPECT_EQ(TextOf("Overlap next scene by:"), "0");
+}
+
+TEST_F(ObjectPages, ALinkStaysChosenUntilItHasAnAddress)
+{
+    Choose("On Click:", 2);
+    EXPECT_EQ(UndoCount(), 0);
+    Enter("URL:", "http://example.org");
+    Choose("Target frame:", 1);
+    EXPECT_EQ(Scene().GetOptions().clickLinkFrame, "_blank");
+    Choose("On Click:", 0);
+    EXPECT_EQ(Scene().GetOptions(), SceneOptions());
+    EXPECT_FALSE(Find("URL:")->isEnabled());
+}
+
+TEST_F(ObjectPages, MoviePropertiesAreOneStepOrNone)
+{
+    Movie().SetMovieSize(800, 600);
+    WhenOpened<CXDialog>(&CXDialog::accept);
+    Click("Movie Properties...");
+    EXPECT_EQ(UndoCount(), 0);
+
+    WhenOpened<CXDialog>([](CXDialog& dialog) {
+        ControlOf<QAbstractButton>(dialog, "lock")->click();
+        TypeInto(ControlOf(dialog, "Width:"), "400");
+        EXPECT_EQ(ControlOf<NumberEdit>(dialog, "Height:")->text(), "300");
+        TypeInto(ControlOf(dialog, "Frame Rate:"), "900");
+        dialog.accept();
+    });
+    RunCommand(ID_MOVIE_PROPERTIES);
+    EXPECT_EQ(Movie().GetMovieSize(), CDoublePoint(400, 300));
+    EXPECT_EQ(Movie().GetFrameRate(), 255);
+    EXPECT_TRUE(Movie().IsAspectLocked());
+    EXPECT_EQ(UndoText(), "Change Movie settings");
+    EXPECT_EQ(UndoCount(), 1);
+}
+
+TEST_F(ObjectPages, EditingPreferencesAreStoredOnOk)
+{
+    CXDialog dialog("Preferences");
+    dialog.AddWidget(new CSpritePrefsPage);
+    ShowActive(dialog);
+    for (const char* name : {"every", "Tools stay selected after use", "Convert colors to nearest web-safe color"})
+        ControlOf<QAbstractButton>(dialog, name)->click();
+    TypeInto(ControlOf(dialog, "minutes"), "0");
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(kOptionForceWebSafe.Get());
+    TypeInto(ControlOf(dialog, "minutes"), "12");
+    dialog.accept();
+    EXPECT_EQ(kOptionAutoSave.Get(), 12);
+    EXPECT_TRUE(kOptionForceWebSafe.Get() && workspace.KeepsTool());
+}
+
+TEST_F(ObjectPages, TheChangeLogHoldsTheMovie)
+{
+    kOptionAlwaysSaveLog.Set(true);
+    Select({AddRectangle("logged")});
+    Click("Target");
+    CDocObj logged;
+    ASSERT_TRUE(LoadProjectFile(logged, CFileSpec(CFileSpec::Location::UserDataFolder).GetFolder() + "log.zvo"));
+    EXPECT_EQ(NamesOf(logged.GetFirstChild()->ChildrenOf()), "logged");
+}
+
+TEST_F(ObjectPages, TheLayoutPanelNamesTheTimelineAndSetsTheZoom)
+{
+    Open(PanelId::Layout);
+    EXPECT_EQ(panel->GetPanelTitle(), "Layout: " + Scene().GetName());
+    WillChooseFromMenu("150%");
+    Click("zoom");
+    EXPECT_DOUBLE_EQ(workspace.GetStageView()->GetZoomFactor(), 1.5);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Find<QAbstractButton>("zoom")->text() == "150%"; }));
+    EXPECT_EQ(ZoomText(150), "15000");
+    EXPECT_EQ(ZoomText(2000), "------%");
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,108 @@
+#include "panels/PanelFixture.h"
+#include "panels/outline/SceneTree.h"
+
+#include <QLineEdit>
+
+namespace zanvo {
+namespace {
+
+class OutlinePanel : public PanelFixture {
+protected:
+    OutlinePanel()
+    {
+        for (const char* name : {"a", "b", "c"})
+            AddRectangle(name);
+        Open(PanelId::Outline);
+        tree = dynamic_cast<CSceneTree*>(panel->findChild<QTreeWidget*>());
+    }
+
+    QPoint RowOf(int position) { return tree->visualItemRect(tree->FindItem(&Child(position))).center(); }
+    QPoint Switch(int position, RowFlag flag)
+    {
+        return tree->ColumnRect(tree->FindItem(&Child(position)), flag).center();
+    }
+    void ClickAt(QPoint point, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, keys, point);
+    }
+
+    // Selected rows are starred.
+    QString Rows()
+    {
+        QCoreApplication::processEvents();
+        QStringList rows;
+        for (const auto* item = tree->GetNextItemInTree(tree->topLevelItem(0)); item;
+             item = tree->GetNextItemInTree(item))
+            rows << item->text(0) + (item->isSelected() ? "*" : "");
+        return rows.join(u' ');
+    }
+
+    CSceneTree* tree;
+};
+
+TEST_F(OutlinePanel, ItFollowsTheMovieAndSelectsInIt)
+{
+    ClickAt(RowOf(0));
+    ClickAt(RowOf(2), Qt::ControlModifier);
+    EXPECT_EQ(NamesOf(Scene().GetSelectionInOrder()), "a c");
+    EXPECT_EQ(Rows(), "a* b c*");
+
+    Scene().RecordUndo("Changes");
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    Scene().DeleteChildAt(0);
+    EXPECT_EQ(Rows(), "b c* group empty");
+    CSymbolObj* inner = AddNamed(*group, "inner");
+    AddNamed<CGraphicObj>(*inner, "exposed")->SetExposeAsChild(true);
+    Select({inner});
+    EXPECT_EQ(Rows(), "b c group inner* exposed");
+    group->SetConcealChildren(true);
+    Select({&Child(0)});
+    Child(0).SetName("renamed");
+    EXPECT_EQ(Rows(), "renamed* c group exposed");
+    document.Undo();
+    EXPECT_EQ(Rows(), "a* b c*");
+}
+
+TEST_F(OutlinePanel, RenamingTrimsAndDraggingReordersInOneStep)
+{
+    ClickAt(RowOf(0));
+    QTest::keyClick(tree, Qt::Key_F2);
+    EnterInto(tree->findChild<QLineEdit*>(), "  first ");
+    EXPECT_EQ(Rows(), "first* b c");
+    EXPECT_EQ(UndoText(), "Change name of a");
+
+    const QPoint start = RowOf(0);
+    const QPoint row = RowOf(1) - start;
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, start);
+    MoveMouse(tree->viewport(), start - row, Qt::LeftButton);
+    EXPECT_EQ(UndoCount(), 1);
+    MoveMouse(tree->viewport(), start + row, Qt::LeftButton);
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, start + 2 * row);
+    EXPECT_EQ(Rows(), "b c first*");
+    EXPECT_EQ(UndoCount(), 2);
+}
+
+TEST_F(OutlinePanel, ADoubleClickOnASwitchTakesNoEarlierStepAway)
+{
+    ClickAt(Switch(0, RowFlag::Hide));
+    EXPECT_TRUE(Child(0).GetHideInEditorOwn());
+    EXPECT_EQ(UndoCount(), 1);
+
+    ClickAt(Switch(1, RowFlag::Lock));
+    const QPoint point = Switch(1, RowFlag::Lock);
+    QMouseEvent second(QEvent::MouseButtonDblClick, point, tree->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                       {});
+    QApplication::sendEvent(tree->viewport(), &second);
+    EXPECT_FALSE(Child(1).GetLockOwn());
+    EXPECT_EQ(Rows(), "a b* c");
+    QApplication::sendEvent(tree->viewport(), &second);
+    EXPECT_EQ(UndoCount(), 1);
+
+    ClickAt(RowOf(2), Qt::ShiftModifier);
+    Click("Toggle outline view");
+    EXPECT_TRUE(!Child(0).GetOutlineOnlyOwn() && Child(1).GetOutlineOnlyOwn() && Child(2).GetOutlineOnlyOwn());
+    EXPECT_EQ(UndoCount(), 2);
+}
+
+} // namespace
+} // namespace zanvo

@@ -328,6 +328,23 @@ TEST_F(TimelineTest, CellsShowTheLengthAndTheScriptsAfterAnEdit)
     EXPECT_EQ(ColorAt(Name(0)), OptionColor(kOptionBackgroundColor));
 }
 
+TEST_F(TimelineTest, KeyframesAndScriptsAreAddedAndDeletedWhereTheUserClicked)
+{
+    DoubleClick(Cell(1, 25));
+    ASSERT_EQ(Effects().size(), 3U);
+    EXPECT_EQ(Row(1).GetLastEffect()->GetLastFrame(), 25);
+    Click(Cell(1, 12));
+    QTest::keyClick(&Ctrl(), Qt::Key_Delete);
+    EXPECT_EQ(Effects(), (Spans{{0, 10}, {20, 6}}));
+    Click(Name(3));
+    page->findChild<QToolButton*>("delete")->click();
+    EXPECT_EQ(Rows([](auto&) { return true; }), "AB");
+
+    Click(Cell(0, 6));
+    ASSERT_TRUE(RunCommand(kInsertStop));
+    EXPECT_EQ(Scene().GetStopFrames(), std::vector{6});
+}
+
 TEST_F(TimelineTest, ThePanelMenuMarksTheStoredScales)
 {
     RunCommand(ID_ROW_HEIGHT_TALL);

@@ -1,6 +1,7 @@
 #include "stage/timeline/TimelineCtrl.h"
 
-#include "framework/commands/EditCommandIds.h"
+#include "framework/look/Icons.h"
+#include "model/editing/SelectionCommands.h"
 #include "platform/Options.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
@@ -73,7 +74,7 @@ std::function<void()> FindKeyAction(const QKeyEvent& key, const QWidget* target)
     case Qt::Key_End: return GoToLastFrame;
     case Qt::Key_Left: return [control] { StepBack(control); };
     case Qt::Key_Right: return [control] { StepForward(control); };
-    case Qt::Key_Delete: return run(ID_EDIT_CLEAR);
+    case Qt::Key_Delete: return DeleteTimelineSelection;
     }
     if (control && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down))
         return run(key.key() == Qt::Key_Up ? ID_BRING_FORWARD : ID_SEND_BACKWARD);
@@ -147,6 +148,15 @@ void StepBack(bool second)
 void StepForward(bool second)
 {
     Step(1, second);
+}
+
+void DeleteTimelineSelection()
+{
+    if (CDocObj* movie = GetWorkspace().GetActiveDocObj()) {
+        const WaitCursor wait;
+        const CDocUpdateBatch batch(movie);
+        DeleteSelection(*movie);
+    }
 }
 
 CTimelineCtrl::CTimelineCtrl(QWidget* parent) : QAbstractScrollArea(parent)

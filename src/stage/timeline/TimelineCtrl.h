@@ -163,6 +163,8 @@ void GoToLastFrame();
 // By a frame or, with `second`, by a second. Stepping back from the first frame does nothing.
 void StepBack(bool second);
 void StepForward(bool second);
+// The selected objects, effects or scripts; unlike the Delete command, never the characters of an edited text.
+void DeleteTimelineSelection();
 
 // What can be added to the shown timeline's current object: statements while nothing is selected, else effects.
 MenuItems BuildObjectMenu(const CSceneObj& timeline);

@@ -1,3 +1,4 @@
+#include "exchange/Clipboard.h"
 #include "framework/commands/EditCommandIds.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/commands/EditingCommandIds.h"
@@ -11,7 +12,9 @@
 #include "stage/workspace/Workspace.h"
 #include "text/TextObj.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
 
 namespace zanvo {
@@ -44,7 +47,9 @@ MenuItems GetFramesMenu(const CSceneObj& timeline)
     const CSymbolObj* object = timeline.GetCurrentChildSymbol();
     const CEventObj* event = timeline.GetCurrentEvent();
     const bool onItem = object ? object->GetCurrentEffect() != nullptr : event && event->IsAtFrameEvent();
-    const bool canPaste = Commands().State(ID_EDIT_PASTE).enabled;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const bool canPaste = data && GetPasteContent(*timeline.GetDocObj(), *data) ==
+                                      (object ? ClipboardContent::Effects : ClipboardContent::Script);
 
     MenuItems menu;
     if (!onItem && canPaste)

@@ -1,6 +1,5 @@
 #include "stage/timeline/TimelinePage.h"
 
-#include "framework/commands/EditCommandIds.h"
 #include "framework/controls/MenuButton.h"
 #include "stage/commands/ViewCommandIds.h"
 #include "stage/timeline/TimelineCtrl.h"
@@ -79,7 +78,7 @@ CTimelinePage::CTimelinePage()
         const CSceneObj* timeline = GetEditingTimeline();
         m_add->SetItems(timeline ? BuildObjectMenu(*timeline) : MenuItems());
     });
-    connect(m_delete, &CFlatButton::clicked, this, [this] { Commands().Run(ID_EDIT_CLEAR, m_timeline); });
+    connect(m_delete, &CFlatButton::clicked, this, DeleteTimelineSelection);
     connect(m_shrink, &CFlatButton::clicked, this, &CTimelinePage::OnShrink);
     UpdateButtons();
 }

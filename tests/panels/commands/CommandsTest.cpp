@@ -121,6 +121,41 @@ TEST_F(CommandsTest, EveryCommandIsDisabledOrTakesAtMostOneUndoStep)
                                          ID_TRANSFORM_RESET, ID_CLOSE_SHAPE, ID_SPLIT_SCENE, ID_MERGE_SCENES}));
 }
 
+TEST_F(CommandsTest, TheSameHoldsInsideClipsButtonsAndTheSymbolEditor)
+{
+    AddBoxAt({80, 30, 10, 50})->WrapInMovieClip(true, true, false);
+    AddBoxAt({20, 90, 30, 30})->ConvertTo(true, true);
+    AddBoxAt({120, 10, 30, 30})->AddToLibraryAsLink("symbol");
+    const auto selectFirstIn = [](CZanvoObj& owner) { owner.SelectPosition(0); };
+    const auto open = [this](int position, CommandId id) {
+        Scene().SelectPosition(position);
+        return RunCommand(id);
+    };
+    ASSERT_TRUE(open(0, ID_EDIT_COPY));
+    const std::function<void()> places[] = {
+        [&] { ASSERT_TRUE(open(0, ID_EDIT_IN_LAYOUT)); },
+        [&] { selectFirstIn(Child(0)); },
+        [&] { selectFirstIn(Child(1)); },
+        [&] { selectFirstIn(*Child(1).GetFirstChild()); },
+        [&] { ASSERT_TRUE(open(2, ID_EDIT_LINKED)); },
+        [&] { Scene().DeselectAll(); },
+    };
+    for (int place = 0; const auto& enter : places) {
+        enter();
+        const int steps = UndoCount();
+        for (const CommandId id : EditingCommands()) {
+            SCOPED_TRACE(testing::Message() << id << " in place " << place);
+            const std::unique_ptr<CZanvoObj> before = Fingerprint();
+            RunCommand(id);
+            ASSERT_LE(UndoCount(), steps + 1);
+            if (UndoCount() > steps)
+                document.Undo();
+            ASSERT_TRUE(Fingerprint()->IsEqual(*before));
+        }
+        ++place;
+    }
+}
+
 TEST_F(CommandsTest, QuestionsDecideWhatBecomesOfEffects)
 {
     AddEffectAt<CEffectTransform>(*AddBoxAt({10, 10, 40, 20}), 0, 10);

@@ -4,6 +4,7 @@
 #include "model/editing/StageSelection.h"
 #include "panels/commands/MovieCommands.h"
 #include "stage/commands/EditingCommandIds.h"
+#include "stage/tools/drawing/PolyTool.h"
 #include "stage/view/ViewWnd.h"
 #include "stage/workspace/Workspace.h"
 #include "text/TextObj.h"
@@ -89,8 +90,9 @@ MovieTest OrSelectedCharacters(bool (*test)(const CDocObj&))
 
 void Delete(CDocObj& movie)
 {
-    const bool editsPoints = movie.IsSubselectionMode() || movie.GetEditState().tool == EditState::Tool::Polygon;
-    if (editsPoints && HasSelectedPoints(movie))
+    if (auto* pen = GetWorkspace().GetCurrentTool<CPolyTool>(); pen && HasSelectedPoints(movie))
+        pen->DeleteSelectedVertex();
+    else if (movie.IsSubselectionMode() && HasSelectedPoints(movie))
         DeleteSelectedPoints(movie);
     else if (CTextObj* text = GetEditedText(movie))
         text->DeleteSelection(true);

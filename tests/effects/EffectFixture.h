@@ -5,6 +5,7 @@
 #include "effects/pages/EffectPage.h"
 #include "model/output/MovieBuilds.h"
 #include "model/symbol/StageFixture.h"
+#include "platform/Options.h"
 #include "player/Player.h"
 #include "script/objects/ZSObjectWithExpressions.h"
 
@@ -124,6 +125,25 @@ protected:
         for (; std::ssize(frames) < count; player.StepFrame())
             frames.push_back(player.Render().copy());
         return frames;
+    }
+
+    // The picture of the stage at each frame has its ink where the played frame has.
+    void ExpectStageShows(const std::vector<QImage>& frames, const QString& name)
+    {
+        kOptionBackgroundColor.Set(0xFFFFFF);
+        // The stage draws a border.
+        const QRect inside = frames.front().rect().adjusted(2, 2, -2, -2);
+        Movie().SetEditMode(true);
+        std::vector<QImage> stills;
+        for (int frame = 0; frame < Scene().GetFrameCount(); ++frame) {
+            Scene().SetCurrentFrame(frame, false);
+            const auto picture = GenerateStagePicture(Movie());
+            SPlayer player;
+            ASSERT_TRUE(player.LoadFromMemory(picture->GetMovieBytes(), picture->ShareLiveObjects()));
+            stills.push_back(player.Render().copy());
+            EXPECT_EQ(InkOf(stills.back().copy(inside)), InkOf(frames[frame].copy(inside))) << frame;
+        }
+        SaveContactSheet(stills, name);
     }
 
     // Changes every listed field and gives the first published one an expression.

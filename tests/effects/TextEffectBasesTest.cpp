@@ -196,21 +196,7 @@ TEST_F(TextEffectBasesTest, TheStageShowsWhatTheExportPlaysThroughAChainOfKinds)
     SaveContactSheet(frames, "chain");
     EXPECT_EQ(InkOf(frames[11]), QRect(64, 50, 112, 20));
     EXPECT_TRUE(InkOf(frames.back()).isNull());
-
-    kOptionBackgroundColor.Set(0xFFFFFF);
-    // The stage draws a border.
-    const QRect inside = frames.front().rect().adjusted(2, 2, -2, -2);
-    Movie().SetEditMode(true);
-    std::vector<QImage> stills;
-    for (int frame = 0; frame < Scene().GetFrameCount(); ++frame) {
-        Scene().SetCurrentFrame(frame, false);
-        const auto picture = GenerateStagePicture(Movie());
-        SPlayer player;
-        ASSERT_TRUE(player.LoadFromMemory(picture->GetMovieBytes(), picture->ShareLiveObjects()));
-        stills.push_back(player.Render().copy());
-        EXPECT_EQ(InkOf(stills.back().copy(inside)), InkOf(frames[frame].copy(inside))) << frame;
-    }
-    SaveContactSheet(stills, "chain-stage");
+    ExpectStageShows(frames, "chain-stage");
 }
 
 TEST_F(TextEffectBasesTest, TheLettersOfATextTurnAboutTheMiddleOfTheirLine)

@@ -38,6 +38,20 @@ double GetTypingTime(const TypewriterValues& values, QStringView characters)
            (characters.size() - lineStarts - lineEnds) * values.framesPerLetter;
 }
 
+CDoublePoint GetAdvance(const CTextObj& text, const CCharObj& letter)
+{
+    return letter.GetGlyphAdvance().Scaled(text.IsDeviceText() ? kTwipsPerPixel : text.GetLetterScale(letter));
+}
+
+// Line breaks, and blanks at the end of a line, have no layout position of their own.
+CDoublePoint GetPenBefore(const CTextObj& text, int index)
+{
+    const TextLayout& layout = text.GetLayout();
+    const double along = layout.extents.at(index).start;
+    const double baseline = layout.lines.at(layout.FindLine(index)).baseline;
+    return IsVerticalFlow(text.GetEffectiveTextFlow()) ? CDoublePoint(baseline, along) : CDoublePoint(along, baseline);
+}
+
 } // namespace
 
 // How far the typing has come at a frame.
@@ -182,17 +196,18 @@ Placement CEffectTypewriter::GetCursorPlacement(const Progress& progress) const
     const auto& text = static_cast<const CTextObj&>(*GetTarget());
     const bool after = progress.IsCursorAfterLast();
     const auto& letter = static_cast<const CCharObj&>(after ? *progress.last : *progress.next);
-    const auto advanceOf = [&text](const CCharObj& of) {
-        return of.GetGlyphAdvance().Scaled(text.IsDeviceText() ? kTwipsPerPixel : text.GetLetterScale(of));
-    };
+    const bool leftwards = text.GetEffectiveTextFlow() == kFlowRightToLeft;
+    CDoublePoint pen = letter.GetLayoutPosition();
+    if (!letter.HasContent())
+        pen = GetPenBefore(text, letter.GetCharIndex() + (after ? 1 : 0));
+    else if (after && !leftwards)
+        pen += GetAdvance(text, letter);
+    if (leftwards && (after || !letter.HasContent()))
+        pen -= GetAdvance(text, *m_cursor);
 
     // An earlier effect may have moved the letter.
     const Placement& current = letter.GetPlaceInfo().accumulated;
-    CDoublePoint pen = letter.GetLayoutPosition() + current.matrix.GetTranslation() - letter.GetPosition();
-    if (text.GetEffectiveTextFlow() == kFlowRightToLeft && (after || !letter.GetGlyph()))
-        pen -= advanceOf(*m_cursor);
-    else if (after)
-        pen += advanceOf(letter);
+    pen += current.matrix.GetTranslation() - letter.GetPosition();
     Placement cursor{m_cursor->GetMatrix(), m_cursor->GetColorTransform()};
     cursor.matrix.Translate(pen);
     return cursor.Within({.color = current.color});

@@ -1,0 +1,349 @@
+#include "effects/EffectFixture.h"
+#include "effects/letters/Effect3dSpin.h"
+#include "effects/letters/Effect3dWave.h"
+#include "effects/letters/EffectAlternate.h"
+#include "effects/letters/EffectCartwheel.h"
+#include "effects/letters/EffectExplode.h"
+#include "effects/letters/EffectSnake.h"
+#include "effects/letters/EffectSqueeze.h"
+#include "effects/letters/EffectWave.h"
+#include "text/TextFixture.h"
+
+namespace zanvo {
+namespace {
+
+constexpr int kKinds[] = {kAddTransformLetters, kAddAlternate, kAddSqueeze, kAddSnake,   kAddWave,      kAddRevert,
+                          kAdd3dSpin,           kAddVortex,    kAdd3dWave,  kAddExplode, kAddTypewriter};
+
+using Settings = std::vector<std::pair<QStringView, double>>;
+
+void Set(CEffectObj& effect, const Settings& settings)
+{
+    const ParameterTable table = ParameterTable::Of(effect);
+    for (const auto& [key, value] : settings) {
+        ASSERT_TRUE(table.Find(key)) << key.toString().toStdString();
+        table.Find(key)->SetScriptValue(value);
+    }
+}
+
+class LetterEffectsTest : public EffectFixture {
+protected:
+    CTextObj& AddWord()
+    {
+        CTextObj& text = AddTextTo(Scene(), u"Letters"_qs, 28);
+        text.SetPosition({2400, 1200});
+        return text;
+    }
+
+    // Where an export puts the elements within the target at the frame.
+    std::vector<Placement> PosesAt(CSymbolObj& target, int frame)
+    {
+        SwfExportOptions options = MakeExportOptions(Movie());
+        options.outputPath = TestPath(u"poses.swf"_qs);
+        CSymbolObj& watcher = *Scene().InsertChildFirst(std::make_unique<CSymbolObj>(&Scene()));
+        AddBox(watcher, {0, 0, 20, 20});
+        auto probe = std::make_unique<Probe>(&watcher.GetEffectList(), target);
+        probe->SetStartFrame(frame);
+        const std::vector<Placement>& poses = probe->poses;
+        watcher.AppendEffect(std::move(probe));
+        EXPECT_TRUE(CSwf(Movie(), options).IsMovieReady());
+        std::vector<Placement> result = poses;
+        Scene().DeleteChildAt(Scene().GetChildPosition(&watcher));
+        return result;
+    }
+
+private:
+    // Notes the elements of another object at the one frame that it covers.
+    struct Probe : CEffectObj {
+        Probe(CZanvoObj* parent, const CSymbolObj& object) : CEffectObj(parent), watched(object) { SetDurationRaw(1); }
+        bool RenderFrame(CSwf&, int, const Placement&) override
+        {
+            poses.clear();
+            for (const CSymbolObj* element : watched.Symbols().Reversed())
+                poses.push_back(element->GetPlaceInfo().flattenedOwn);
+            return true;
+        }
+
+        const CSymbolObj& watched;
+        std::vector<Placement> poses;
+    };
+};
+
+TEST_F(LetterEffectsTest, EveryKindSurvivesStoringWithOtherValues)
+{
+    for (const int kind : kKinds) {
+        CEffectObj& effect = Append(AddWord(), kind);
+        VaryParameters(effect);
+        // The wave keeps only these two of the cascade's settings.
+        if (auto* wave = dynamic_cast<CEffectWave*>(&effect))
+            wave->EditCascade() = {.wholeObject = true, .cascading = false, .direction = kCascadeInwards};
+        ExpectSurvivesStoring(effect);
+    }
+}
+
+template <class Values>
+void ExpectPageReachesEffect(CEffectObj& effect, int keyCount)
+{
+    SCOPED_TRACE(effect.GetTypeName().toStdString());
+    EXPECT_EQ(effect.GetPages().front(), Values::kPage);
+    EffectPage<Values> page = PageOf<Values>(effect);
+    EXPECT_FALSE(effect.ApplyPage(page));
+    QSet<QString> keys;
+    for (const EffectParameter& field : ParameterTable::Of(page)) {
+        field.SetScriptValue(field.Get() == 0 ? 1 : 0);
+        keys.insert(field.key);
+    }
+    EXPECT_EQ(keys.size(), keyCount);
+    EXPECT_TRUE(effect.ApplyPage(page));
+    EXPECT_TRUE(PageOf<Values>(effect) == page);
+}
+
+TEST_F(LetterEffectsTest, EveryFieldOfAPageReachesItsEffect)
+{
+    CSymbolObj& letters = AddLetters();
+    ExpectPageReachesEffect<ScaleLetterValues>(Append(letters, kAddTransformLetters), 43);
+    ExpectPageReachesEffect<AlternateValues>(Append(letters, kAddAlternate), 12);
+    ExpectPageReachesEffect<SqueezeValues>(Append(letters, kAddSqueeze), 1);
+    ExpectPageReachesEffect<SnakeValues>(Append(letters, kAddSnake), 75);
+    ExpectPageReachesEffect<WaveValues>(Append(letters, kAddWave), 29);
+    ExpectPageReachesEffect<Spin3dValues>(Append(letters, kAdd3dSpin), 30);
+    ExpectPageReachesEffect<VortexValues>(Append(letters, kAddVortex), 22);
+    ExpectPageReachesEffect<Wave3dValues>(Append(letters, kAdd3dWave), 54);
+    ExpectPageReachesEffect<ExplodeValues>(Append(letters, kAddExplode), 21);
+}
+
+TEST_F(LetterEffectsTest, ReversingExchangesTheEdgesOfTheCascade)
+{
+    auto& spin = Append<CEffect3dSpin>(AddLetters(), kAdd3dSpin);
+    const auto reverse = [](auto& page) { page.letters.playDirection = kPlayBackwards; };
+    EffectPage<VortexValues> foreign;
+    reverse(foreign);
+    EXPECT_FALSE(spin.ApplyPage(foreign));
+    EXPECT_TRUE(EditPage<Spin3dValues>(spin, reverse));
+    EXPECT_FALSE(EditPage<Spin3dValues>(spin, reverse));
+    EXPECT_EQ(spin.GetCascade().atStart, kCascadeFrozen);
+    EXPECT_EQ(spin.GetCascade().atEnd, kCascadeHidden);
+}
+
+TEST_F(LetterEffectsTest, AFixedSnakeQuantityShowsItsValueAfterReloading)
+{
+    CSymbolObj& letters = AddLetters();
+    CEffectObj& snake = Append(letters, kAddSnake);
+    Set(snake, {{u"_xoffsetstart", 20}});
+    EditPage<SnakeValues>(snake, [](auto& page) { page.swings[kLetterXOffset].wave = kSnakeFixed; });
+    const auto copy = StaticCast<CSymbolObj>(letters.CloneObject());
+    for (CEffectObj* effect : {&snake, copy->GetFirstEffect()}) {
+        const auto page = PageOf<ScaleLetterValues>(*effect);
+        EXPECT_EQ(page.rows[kLetterXOffset].middle, 60);
+        EXPECT_TRUE(page.singleValued[kLetterXOffset]);
+        EXPECT_FALSE(page.singleValued[kLetterYOffset]);
+    }
+}
+
+// The six letters stand at x = -1000, -600, ... 1000 twips. Every effect lasts 20 frames.
+TEST_F(LetterEffectsTest, PutsTheLettersInTheirPlaces)
+{
+    const struct {
+        int kind;
+        Settings settings;
+        int frame;
+        int letter;
+        CDoublePoint position;
+        double xScale = 1;
+        double angle = 0;
+        int alpha = 256;
+    } cases[] = {
+        {kAddTransformLetters, {{u"_iscascading", 0}}, 9, 0, {-1000, 0}, 1.5},
+        {kAddTransformLetters,
+         {{u"_iscascading", 0},
+          {u"_hasxspacingmiddle", 1},
+          {u"_xspacingmiddle", 50},
+          {u"_xoffsetstart", 10},
+          {u"_alphaend", 0}},
+         9,
+         0,
+         {-400, 0},
+         1.5,
+         0,
+         128},
+        {kAddAlternate, {}, 9, 0, {-1000, -500}},
+        {kAddAlternate, {}, 9, 1, {-600, 500}},
+        {kAddAlternate, {{u"_period", 4}, {u"_xscalestart", 300}}, 9, 1, {-600, 0}},
+        {kAddAlternate, {{u"_period", 0}}, 9, 1, {-600, -500}},
+        {kAddAlternate, {{u"_alphaalt", 1}, {u"_alphastart", 0}}, 4, 0, {-1000, -750}, 1, 0, 192},
+        {kAddSqueeze, {}, 9, 1, {-900, 0}},
+        {kAddSqueeze, {{u"_alignment", kSqueezeLeft}}, 9, 1, {-400, 0}},
+        {kAddSqueeze, {{u"_alignment", kSqueezeRight}}, 9, 1, {-1400, 0}},
+        {kAddSnake, {{u"_isanimate", 0}}, 4, 1, {1400, 0}},
+        {kAddSnake, {{u"_isanimate", 0}, {u"_isfollow", 1}}, 4, 1, {1400, 0}, 1, 90},
+        // 1000 twips behind the head on a circle of 2000.
+        {kAddSnake, {}, 19, 5, {-2000 * std::sin(0.5), 2000 * std::cos(0.5)}},
+        {kAddSnake, {{u"_isstartstraight", 1}}, 19, 0, {-1000, 0}},
+        // A tenth of pi of the way from its place to (-382, -97.9), where the path begins.
+        {kAddSnake, {{u"_isstartstraight", 1}}, 0, 5, {565.84, -30.75}},
+        {kAddWave, {{u"_xscale", 200}, {u"_alpha", 50}}, 4, 0, {-1000, -400}, 2, 0, 128},
+        {kAddWave, {}, 1, 5, {1000, 0}},
+        {kAddWave, {{u"_playdirection", kCascadeReverse}}, 4, 5, {1000, -400}},
+        {kAddWave, {{u"_playdirection", 9}}, 4, 0, {-1000, 0}},
+        {kAdd3dSpin, {{u"_iscascading", 0}, {u"_xanglestart", 0}, {u"_yangleend", 120}}, 9, 0, {-1000, 0}, 0.5},
+        {kAdd3dSpin,
+         {{u"_iscascading", 0}, {u"_xanglestart", 0}, {u"_yangleend", 120}, {u"_commonaxis", 1}},
+         9,
+         0,
+         {-500, 0},
+         0.5},
+        {kAddVortex, {{u"_iscascading", 0}}, 14, 0, {125, -225}},
+        {kAddVortex,
+         {{u"_iscascading", 0}, {u"_midpoint", kVortexNone}, {u"_gravitation", kVortexBottomRight}},
+         9,
+         0,
+         {60, 100}},
+        {kAdd3dWave, {{u"_frequencyvertx", 0}, {u"_hasy", 0}}, 0, 2, {24, 0}},
+        {kAdd3dWave, {{u"_delayin", 20}, {u"_hasalpha", 1}}, 0, 2, {-200, 0}, 1, 0, 0},
+        {kAddExplode, {}, 0, 3, {200, 0}},
+        // The tenth draw of seed 1 is 24464.
+        {kAddExplode,
+         {{u"_iscenterindividual", 1}, {u"_zspread", 0}},
+         10,
+         0,
+         {-1000, -250 * (1 + 24464 / 32767.0) * 80 / 30}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        CSymbolObj& letters = AddLetters();
+        Set(Append(letters, test.kind), test.settings);
+        const Placement pose = PosesAt(letters, test.frame).at(test.letter);
+        EXPECT_NEAR(pose.matrix.Tx(), test.position.x, 0.1);
+        EXPECT_NEAR(pose.matrix.Ty(), test.position.y, 0.1);
+        EXPECT_NEAR(pose.matrix.GetScale().x, test.xScale, 1e-6);
+        EXPECT_NEAR(pose.matrix.GetAxisAngles().x, test.angle, 1e-6);
+        EXPECT_EQ(pose.color.alphaMul, test.alpha);
+        Scene().DeleteChildAt(Scene().GetChildPosition(&letters));
+    }
+}
+
+TEST_F(LetterEffectsTest, EachKindPlaysOnAText)
+{
+    enum class Ending { AsDrawn, Gone, Elsewhere };
+    const std::pair<int, Ending> cases[] = {
+        {kAddTransformLetters, Ending::AsDrawn},
+        {kAddAlternate, Ending::AsDrawn},
+        {kAddSqueeze, Ending::AsDrawn},
+        {kAddSnake, Ending::Elsewhere},
+        {kAddWave, Ending::AsDrawn},
+        {kAdd3dSpin, Ending::AsDrawn},
+        {kAddVortex, Ending::Gone},
+        {kAdd3dWave, Ending::Elsewhere},
+        {kAddExplode, Ending::Elsewhere},
+    };
+    CTextObj& text = AddWord();
+    const QRect drawn = InkOf(Play().front());
+    for (const auto& [kind, ending] : cases) {
+        text.RemoveAllEffects();
+        CEffectObj& effect = Append(text, kind, 19);
+        SCOPED_TRACE(effect.GetTypeName().toStdString());
+        if (kind == kAddSnake)
+            Set(effect, {{u"_xoffsetstart", -40},
+                         {u"_xoffsetend", 40},
+                         {u"_yoffsetstart", -40},
+                         {u"_yoffsetend", 40},
+                         {u"_isfollow", 1}});
+        const std::vector<QImage> frames = Play();
+        SaveContactSheet(frames, effect.GetTypeName());
+        EXPECT_NE(frames[3], frames[9]);
+        const QRect left = InkOf(frames.back());
+        EXPECT_EQ(left == drawn, ending == Ending::AsDrawn);
+        if (ending == Ending::Gone)
+            EXPECT_TRUE(left.isNull());
+
+        // Wherever the letters have got to, they can be brought back.
+        Append(text, kAddRevert, 5);
+        EXPECT_EQ(InkOf(Play().back()), drawn);
+    }
+}
+
+TEST_F(LetterEffectsTest, TheStageShowsWhatTheExportPlaysThroughAllKinds)
+{
+    CTextObj& text = AddWord();
+    // The stage draws moving letters as shapes.
+    text.SetTextDefinedAs(kTextAsShapes);
+    for (const int kind : {kAddTypewriter, kAddTransformLetters, kAddAlternate, kAddSqueeze, kAddWave, kAdd3dSpin,
+                           kAdd3dWave, kAddExplode, kAddSnake, kAddRevert, kAddVortex})
+        Append(text, kind, 4);
+    ExpectStageShows(Play(), u"letters-stage"_qs);
+}
+
+TEST_F(LetterEffectsTest, RevertsAWholeObjectWithoutTintingItTwice)
+{
+    CSymbolObj& box = AddCentredBox();
+    box.SetColorTransform({128, 256, 256, 256, 0, 0, 0, 0});
+    const QImage drawn = Play().front();
+    Set(Append(box, kAddTransformLetters, 4), {{u"_xoffsetend", 60}, {u"_xangleend", 45}, {u"_alphaend", 50}});
+    Append(box, kAddRevert, 5);
+    const std::vector<QImage> frames = Play();
+    SaveContactSheet(frames, u"Revert"_qs);
+    EXPECT_NE(frames[5], drawn);
+    EXPECT_EQ(frames.back(), drawn);
+}
+
+TEST_F(LetterEffectsTest, WavesWithoutRoomOrTimeStayFinite)
+{
+    const std::pair<int, Settings> cases[] = {
+        {kAddWave, {{u"_wavelength", 0}, {u"_cycles", -2e9}}},
+        {kAddWave, {{u"_iscascading", 1}, {u"fixed", kFixedDuration}, {u"fixedValue", 0}}},
+        {kAdd3dWave, {{u"_iscascading", 1}, {u"fixed", kFixedDuration}, {u"fixedValue", 0}, {u"_catstart", 1}}},
+        {kAddSnake, {{u"_xoffsetdecay", 1e-6}, {u"_xoffsetdecayamplitude", 1}}},
+    };
+    for (const auto& [kind, settings] : cases) {
+        CSymbolObj& letters = AddLetters();
+        Set(Append(letters, kind), settings);
+        for (const Placement& pose : PosesAt(letters, 0))
+            EXPECT_TRUE(std::isfinite(pose.matrix.Tx() + pose.matrix.Ty() + pose.matrix.A())) << kind;
+    }
+}
+
+TEST(SnakeWaveTest, HasTheShapesOfItsNames)
+{
+    constexpr double kAngles[] = {0, 45, 90, 180, 270};
+    const std::pair<int, std::array<double, 5>> cases[] = {
+        {kSnakeTriangle, {0, 0.5, 1, 0, -1}},       {kSnakeSquare, {1, 1, 1, -1, -1}},
+        {kSnakeSawUp, {-1, -0.75, -0.5, 0, 0.5}},   {kSnakeSawDown, {1, 0.75, 0.5, 0, -0.5}},
+        {kSnakeSquareTriangle, {0, 1, 1, 0, -1}},   {kSnakeBounce, {-1, -0.125, 0.5, 1, 0.5}},
+        {kSnakeGravity, {1, 0.875, 0.5, -1, -3.5}}, {kSnakePulse, {1, -1, -1, -1, -1}},
+    };
+    for (const auto& [wave, values] : cases) {
+        for (size_t at = 0; at < values.size(); ++at)
+            EXPECT_DOUBLE_EQ(SnakeWaveValue(wave, kAngles[at], 10), values[at]) << wave << " at " << kAngles[at];
+    }
+    EXPECT_EQ(SnakeWaveValue(kSnakeTriangle, -90, 10), -1);
+}
+
+TEST(SnakeWaveTest, DecaysTowardsItsTarget)
+{
+    const auto valueWith = [](int flow) {
+        return SnakeParamAt({.wave = kSnakeSine, .halfLife = 20, .flow = flow, .decayAmplitude = true}, 20,
+                            {.start = -100, .end = 100}, 4, 20);
+    };
+    EXPECT_NEAR(valueWith(kFlowToMiddle), 50, 1e-9);
+    EXPECT_NEAR(valueWith(kFlowToStart), 0, 1e-9);
+    EXPECT_NEAR(valueWith(kFlowFromMiddle), 7.4325, 1e-4);
+    EXPECT_NEAR(valueWith(-1), 100, 1e-9);
+}
+
+TEST(Wave3dTest, EdgesAndRampsWeighTheWaves)
+{
+    EXPECT_DOUBLE_EQ((Wave3dSettings{.fixLeft = true, .fixRight = true}.GetWaveWeight(0, {0.25, 0})), 0.75);
+    EXPECT_DOUBLE_EQ((Wave3dSettings{.fixBottom = true}.GetWaveWeight(0, {0, 0.75})), 0.25);
+    EXPECT_NEAR(Wave3dSettings{.delayIn = 20}.GetWaveWeight(-0.05, {}), -0.566, 1e-3);
+    EXPECT_NEAR(Wave3dSettings{.decayOut = 20}.GetWaveWeight(0.95, {}), 0.566, 1e-3);
+}
+
+TEST(ExplosionDiceTest, KeepsItsSequence)
+{
+    ExplosionDice dice(1);
+    for (const int draw : {41, 18467, 6334, 26500, 19169})
+        EXPECT_EQ(dice.Draw(), draw);
+}
+
+} // namespace
+} // namespace zanvo

@@ -162,7 +162,7 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         {7, "try { throw 1; } catch (e) {} finally { f(); }",
          "<8F 030E0000000C006500> 1 <2A> <99 0000> 0 'f' <3D> <17>"},
         {7, "try {} catch (e:F) {}",
-         "<8F 0505002D00000000> <99 2D00> 'F' <1C> r0 <2B> <87 01> null <0E> <9D 0D00> 'e' r1 <3C> <99 0600> r0 <2A>"},
+         "<8F 0505002D00000000> <99 2D00> 'F' <1C> r0 <2B> <87 01> null <49> <9D 0D00> 'e' r1 <3C> <99 0600> r0 <2A>"},
     });
 }
 

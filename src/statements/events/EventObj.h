@@ -96,6 +96,8 @@ public:
     // What the body means for its timeline. Only the frame kinds look.
     virtual void MarkDeclarationsDirty() {}
     virtual ScriptLabelScan GetDeclaredNames() const { return {}; }
+    // What the body declares, whatever the kind; not kept.
+    ScriptLabelScan ScanLabels() const;
 
     // Output. A body that does not compile is reported and leaves nothing behind, and so does an empty one.
     // False without a body. An action block that the caller has opened stays open.
@@ -122,7 +124,6 @@ protected:
         if (std::exchange(setting, value) != value)
             RewriteHeaderInScript();
     }
-    ScriptLabelScan ScanLabels() const;
     // EmitCode without the frame tags, which WriteFrameTags adds.
     void EmitActions(CSwf& swf, int targetLevels);
     void WriteFrameTags(CSwf& swf);

@@ -73,5 +73,7 @@ function(zanvo_tests library)
     else()
         target_compile_options(${target} PRIVATE ${ZANVO_ENGINE_TEST_OPTIONS})
     endif()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+    # The label lets CTest run one library's tests on every core: ctest --test-dir build/dev -L swf -j 8.
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                         PROPERTIES TIMEOUT 300 LABELS ${library})
 endfunction()

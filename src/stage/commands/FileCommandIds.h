@@ -57,7 +57,7 @@ ZANVO_COMMAND(ID_TEST_IN_PLAYER, 33101, "Plays the movie in the stand-alone play
               "test-player", "Ctrl+T");
 ZANVO_COMMAND(ID_TEST_IN_BROWSER, 33100, "Plays the movie in the web browser\nTest in Browser\nIn &Browser",
               "test-browser", "Ctrl+Shift+T");
-ZANVO_COMMAND(ID_TEST_REPORT, 33102, "Lists what takes up the space in the exported movie\nReport\n&Report...",
+ZANVO_COMMAND(ID_TEST_REPORT, 33102, "Display a summary report of the movie to be exported\nReport\n&Report...",
               "view-statistics");
 ZANVO_COMMAND(ID_CONVERT_TO_FLV, 33037, "Converts a video file to FLV\nConvert to FLV\nCon&vert Video to FLV...");
 

@@ -13,34 +13,71 @@ namespace {
 
 ZANVO_TEXT(IDS_EXPORT_OVER_MOVIE, 0, "'%1' is the movie itself. Choose another name for the exported file.");
 
+// Clears the exporting flag however the build ends.
+class ExportingScope {
+public:
+    explicit ExportingScope(CDocObj& movie) : m_movie(movie), m_entered(movie.SetExporting(true)) {}
+    ~ExportingScope()
+    {
+        if (m_entered)
+            m_movie.SetExporting(false);
+    }
+    Q_DISABLE_COPY_MOVE(ExportingScope)
+
+    bool IsEntered() const { return m_entered; }
+
+private:
+    CDocObj& m_movie;
+    bool m_entered;
+};
+
 } // namespace
+
+qint64 WriteSwfFile(CDocObj& movie, const QString& path, const SwfFileOptions& fileOptions)
+{
+    const ExportingScope exporting(movie);
+    if (!exporting.IsEntered())
+        return -1;
+    SwfExportOptions options = MakeExportOptions(movie);
+    options.outputPath = QFileInfo(path).absoluteFilePath();
+    options.testMovieFolder = fileOptions.baseFolder;
+    options.projector = fileOptions.projector;
+    if (!fileOptions.useMovieClipOffset)
+        options.offset = {};
+    CSwf swf(movie, options);
+    if (!swf.IsMovieReady())
+        return -1;
+    movie.SetExported();
+    return swf.GetWrittenSize();
+}
 
 bool ExportSwfFile(CDocObj& movie, const QString& path)
 {
-    SwfExportOptions options = MakeExportOptions(movie);
-    options.outputPath = QFileInfo(path).absoluteFilePath();
-    if (!CSwf(movie, options).IsMovieReady())
-        return false;
-    movie.SetExported();
-    return true;
+    return WriteSwfFile(movie, path) >= 0;
+}
+
+std::unique_ptr<CDocObj> LoadMovieForExport(const QString& moviePath, const QString& outputPath)
+{
+    const QFileInfo source(moviePath);
+    if (source.exists() && QFileInfo(outputPath) == source) {
+        ShowError(IDS_EXPORT_OVER_MOVIE(outputPath));
+        return nullptr;
+    }
+    auto movie = std::make_unique<CDocObj>();
+    movie->GetActivity().showProgress = false;
+    if (const ProjectFileResult loaded = LoadProjectFile(*movie, moviePath); !loaded) {
+        ShowError(loaded.error);
+        return nullptr;
+    }
+    return movie;
 }
 
 bool ExportSwfUnattended(const QString& moviePath, const QString& outputPath)
 {
     const QFileInfo source(moviePath);
     const QString path = outputPath.isEmpty() ? source.dir().filePath(source.completeBaseName() + ".swf") : outputPath;
-    if (source.exists() && QFileInfo(path) == source) {
-        ShowError(IDS_EXPORT_OVER_MOVIE(path));
-        return false;
-    }
-
-    CDocObj movie;
-    movie.GetActivity().showProgress = false;
-    if (const ProjectFileResult loaded = LoadProjectFile(movie, moviePath); !loaded) {
-        ShowError(loaded.error);
-        return false;
-    }
-    return ExportSwfFile(movie, path);
+    const std::unique_ptr<CDocObj> movie = LoadMovieForExport(moviePath, path);
+    return movie && ExportSwfFile(*movie, path);
 }
 
 } // namespace zanvo

@@ -1,5 +1,6 @@
 #include "app/startup/CommandLine.h"
 
+#include "exchange/HtmlExport.h"
 #include "exchange/SwfExport.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -41,7 +42,9 @@ bool Export(Action action, const QString& moviePath, const QString& outputPath)
 {
     if (action == Action::ExportSwf)
         return ExportSwfUnattended(moviePath, outputPath);
-    // TODO(publishing): the page with its SWF. TODO(producer): the AVI.
+    if (action == Action::ExportHtml)
+        return ExportHtmlUnattended(moviePath, outputPath);
+    // TODO(producer): the AVI.
     ShowError(IDS_EXPORT_UNAVAILABLE(outputPath));
     return false;
 }

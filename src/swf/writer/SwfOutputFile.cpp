@@ -6,6 +6,7 @@
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "swf/reader/SwfArchive.h"
+#include "swf/writer/FileMessages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,13 +15,6 @@
 namespace zanvo {
 
 namespace {
-
-ZANVO_TEXT(IDS_SWF_WRITE_ERROR, 6068, "Error writing file:\n%1\nReason: %2");
-ZANVO_TEXT(IDS_TEST_MOVIE_FOLDER_MISSING, 6178,
-           "The Test/Load Movie Folder you have specified\n%1\ndoes not exist or is not on a local/network folder."
-           "\n\nGo to Edit > Preferences > Player to change the Test/Load Movie Folder");
-ZANVO_TEXT(IDS_SWF_WRITE_PROTECTED, 6185,
-           "The file '%1' is write-protected.\nYou will not be able to save changes to this file.");
 
 constexpr int kFirstCompressedVersion = 6;
 constexpr qsizetype kStubSearchLength = 4096;

@@ -160,5 +160,19 @@ TEST(HtmlCtrl, LinksRunCommandsAndOpenOnlyWebAndMail)
         QDesktopServices::unsetUrlHandler(scheme);
 }
 
+TEST(RadioGroup, OneButtonIsOnWhicheverWayItIsChosen)
+{
+    RadioGroup group(ByPosition({"a", "b"}), RadioGroup::Style::Stacked);
+    group.show();
+    group.SetValue(1);
+    group.Button(0)->click();
+    EXPECT_FALSE(group.Button(1)->isChecked());
+    group.Button(0)->click();
+    EXPECT_TRUE(group.Button(0)->isChecked());
+    group.SetValue(1);
+    EXPECT_FALSE(group.Button(0)->isChecked());
+    EXPECT_EQ(group.Value(), 1);
+}
+
 } // namespace
 } // namespace zanvo

@@ -55,7 +55,7 @@ public:
 // The page of a plain struct, which names its id as kPage. A struct with a ListParameters needs no code in the effect:
 // its fields are exchanged with those that the effect lists under the same keys.
 template <class Values>
-struct EffectPage final : EffectPageData, Values {
+struct EffectPage : EffectPageData, Values {
     EffectPageId GetId() const override { return Values::kPage; }
     void ListParameters(ParameterTable& table) override
     {

@@ -50,7 +50,12 @@ public:
     explicit CRadioboxButton(const QString& text, QWidget* parent = nullptr);
 
 protected:
-    void nextCheckState() override { setChecked(true); }
+    // A click never turns the button off. A group turns the one that was on off through this too.
+    void nextCheckState() override
+    {
+        if (group() || !isChecked())
+            QRadioButton::nextCheckState();
+    }
     void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "effects/EffectOptions.h"
+#include "effects/ParameterTable.h"
+#include "effects/pages/EffectPage.h"
+#include "framework/dialogs/PropertyPage.h"
+#include "framework/form/Form.h"
+
+namespace zanvo {
+
+class CEffectObj;
+class CEffectSheetDlg;
+
+// The base of every page of the effect panel. The effect decides which pages there are and fills them; a page
+// shows one of them, and writes a change back through its panel, which keeps the undo step.
+class CEffectPage : public CXPropertyPage {
+public:
+    explicit CEffectPage(const QString& title) : CXPropertyPage(title) {}
+
+    virtual EffectPageId GetPageId() const = 0;
+    void SetOwnerPanel(CEffectSheetDlg* panel) { m_panel = panel; }
+    CEffectSheetDlg* GetOwnerPanel() const { return m_panel; }
+    // The panel's effect; null without a panel.
+    CEffectObj* GetEffect() const;
+
+protected:
+    // Around the writing of a change, inside its update batch.
+    void BeginChange(CEffectObj& effect);
+    void EndChange(CEffectObj& effect, bool changed);
+    // False while the panel rebuilds its pages, when nothing is written.
+    bool IsReady() const;
+
+private:
+    CEffectSheetDlg* m_panel = nullptr;
+};
+
+using EffectPageFactory = CEffectPage* (*)();
+bool RegisterEffectPage(EffectPageId id, EffectPageFactory factory);
+// Null for a page that nobody has registered.
+CEffectPage* CreateEffectPage(EffectPageId id);
+
+// At file scope in the page's source:  const bool kRegistered = RegisterEffectPage<CEffectFadeDlg>(EffectPageId::Fade);
+template <class Page>
+bool RegisterEffectPage(EffectPageId id)
+{
+    return RegisterEffectPage(id, []() -> CEffectPage* { return new Page; });
+}
+
+// The expression text of one key, as a field: an empty text removes it.
+inline auto ExpressionOf(const QString& key)
+{
+    return Via([key](const EffectPageData& page) { return page.expressions.value(key); },
+               [key](EffectPageData& page, const QString& text) {
+                   if (text.isEmpty())
+                       page.expressions.remove(key);
+                   else
+                       page.expressions[key] = text;
+               });
+}
+
+// A page on values V: an EffectPage of the engine's struct, with the page's own fields beside it, if any.
+template <class V>
+class TEffectPage : public CEffectPage {
+public:
+    EffectPageId GetPageId() const override { return V::kPage; }
+
+protected:
+    using Values = V;
+
+    explicit TEffectPage(const QString& title) : CEffectPage(title)
+    {
+        m_form.template Edit<CEffectObj>(
+            {.objects = [this] { return OneOrNone(IsReady() ? GetEffect() : nullptr); },
+             .read = [this](CEffectObj& effect) { return Read(effect); },
+             .write = [this](CEffectObj& effect, const V& values, const V&) { Write(effect, values); },
+             .recordUndo = [this](const auto& effects) { BeginChange(*effects.front()); }});
+        m_form.FormulasIf([] { return IsCustomEditingOn(); });
+    }
+
+    // Fills the page's own fields after the effect has filled the rest. `previous` is what was shown last.
+    virtual void OnLoaded(V&, const V& /*previous*/) {}
+    // Makes the values whole before the effect takes them.
+    virtual void OnSaving(V&) {}
+
+    // The expression key of a field, empty when it can have none.
+    template <class Member>
+    static QString KeyOf(Member member)
+    {
+        V probe;
+        return ParameterTable::Of(probe).GetKeyOf(&std::invoke(member, probe));
+    }
+
+    // A row for the member, whose formula can stand in its place.
+    template <class Member>
+    auto AddValue(const QString& label, Member member)
+    {
+        return WithFormula(m_form.Add(label, member), member);
+    }
+
+    template <class F, class Member>
+    static F WithFormula(F field, Member member)
+    {
+        if (const QString key = KeyOf(member); !key.isEmpty())
+            field.Formula(ExpressionOf(key));
+        return field;
+    }
+
+    // The values as they are shown.
+    V Shown() { return m_form.Values(); }
+
+    Form<V> m_form{this};
+
+private:
+    V Read(CEffectObj& effect)
+    {
+        V values = m_shown;
+        effect.LoadPage(values);
+        OnLoaded(values, m_shown);
+        m_shown = values;
+        return values;
+    }
+
+    void Write(CEffectObj& effect, V values)
+    {
+        OnSaving(values);
+        m_shown = values;
+        const bool changed = effect.ApplyPage(values);
+        EndChange(effect, changed);
+    }
+
+    V m_shown;
+};
+
+} // namespace zanvo

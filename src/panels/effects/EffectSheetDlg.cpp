@@ -1,0 +1,400 @@
+#include "panels/effects/EffectSheetDlg.h"
+
+#include "effects/EffectObj.h"
+#include "effects/EffectPresets.h"
+#include "framework/commands/CommandRegistry.h"
+#include "framework/controls/MenuButton.h"
+#include "framework/dialogs/PropertySheet.h"
+#include "model/DocObj.h"
+#include "model/document/ZanvoDoc.h"
+#include "model/symbol/SceneObj.h"
+#include "panels/effects/EffectPage.h"
+#include "platform/FileSpec.h"
+#include "platform/Prompts.h"
+#include "stage/commands/ControlCommandIds.h"
+#include "stage/effects/EffectMenus.h"
+#include "stage/workspace/Panels.h"
+
+#include <QBoxLayout>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScopedValueRollback>
+
+namespace zanvo {
+namespace {
+
+ZANVO_TEXT(IDS_EFFECT_PANEL_TITLE, 5060, "Effect");
+ZANVO_TEXT(IDS_EFFECT_NAME, 0, "Name:");
+ZANVO_TEXT(IDS_EFFECT_NAME_TIP, 1415, "Descriptive name for the effect");
+ZANVO_TEXT(IDS_EFFECT_DURATION, 0, "Duration:");
+ZANVO_TEXT(IDS_EFFECT_DURATION_TIP, 1443, "Duration of the effect in frames");
+ZANVO_TEXT(IDS_EFFECT_FRAMES, 0, "frames");
+ZANVO_TEXT(IDS_EFFECT_LOAD_PRESET_TIP, 1959, "Load effect settings from file");
+ZANVO_TEXT(IDS_EFFECT_SAVE_PRESET_TIP, 2235, "Save effect settings to file");
+ZANVO_TEXT(IDS_EFFECT_MORE_TIP, 2016, " Show more options");
+ZANVO_TEXT(IDS_EFFECT_FEWER_TIP, 1942, "Show fewer options");
+ZANVO_TEXT(IDS_EFFECT_CONTINUE, 0, "Continue");
+ZANVO_TEXT(IDS_EFFECT_CONTINUE_TIP, 2111, "Continue on from the position at the end of the previous effects");
+ZANVO_TEXT(IDS_EFFECT_RESET, 0, "Reset");
+ZANVO_TEXT(IDS_EFFECT_RESET_TIP, 2185, "Reset the object to its own placement at the start of the effect");
+ZANVO_TEXT(IDS_EFFECT_AUTHOR, 0, "Author");
+ZANVO_TEXT(IDS_EFFECT_AUTHOR_TIP, 1566,
+           "Author a custom effect by defining custom pages and formulas for effect setting values");
+ZANVO_TEXT(IDS_UNDO_EFFECT_SETTINGS, 0, "Change effect settings for %1");
+ZANVO_TEXT(IDS_ASK_REPLACE_PRESET, 0, "The effect settings file %1 already exists.\nDo you want to replace it?");
+
+constexpr int kIdleInterval = 250;
+
+const bool kRegistered = RegisterPanel<CEffectSheetDlg>(PanelId::Effect);
+
+void EnableMenuItems(const QMenu& menu, const CSymbolObj* target)
+{
+    for (QAction* item : menu.actions()) {
+        if (item->menu())
+            EnableMenuItems(*item->menu(), target);
+        else if (!item->isSeparator())
+            item->setEnabled(target && target->CanAddEffect(item->data().toInt()));
+    }
+}
+
+bool IsPlayingEffect(const CDocObj* movie)
+{
+    if (!movie)
+        return false;
+    const MovieActivity& activity = movie->GetActivity();
+    return activity.playing && (activity.previewMode == PlayMode::Effect || activity.previewMode == PlayMode::Frames);
+}
+
+} // namespace
+
+CEffectSheetDlg::CEffectSheetDlg() : CTextPropPage(IDS_EFFECT_PANEL_TITLE)
+{
+    using Header = EffectSheetHeader;
+    m_presets = new CMenuButton;
+    m_presets->SetIcon("document-open");
+    m_presets->setToolTip(IDS_EFFECT_LOAD_PRESET_TIP);
+    m_presets->setObjectName("presets");
+    connect(m_presets, &CMenuButton::AboutToDropDown, this, &CEffectSheetDlg::FillPresetMenu);
+    connect(m_presets, &CMenuButton::Committed, this, [this] { LoadPreset(m_presets->GetCommittedCommand()); });
+
+    m_header.Add(IDS_EFFECT_NAME, &Header::name).Name("name").Tip(IDS_EFFECT_NAME_TIP);
+    m_header.Beside();
+    m_header.AddWidget({}, m_presets);
+    m_header.Beside();
+    m_save = m_header.AddIconButton("document-save", IDS_EFFECT_SAVE_PRESET_TIP, [this] { SavePreset(); })
+                 .Name("save")
+                 .EnabledIf([](const Header& header) { return !header.name.trimmed().isEmpty(); })
+                 .Widget();
+    m_header.Add(IDS_EFFECT_DURATION, &Header::duration)
+        .Name("duration")
+        .Tip(IDS_EFFECT_DURATION_TIP)
+        .Unit(IDS_EFFECT_FRAMES)
+        .Range(1, CEffectObj::kMaxFrame)
+        .EnabledIf([this] { return GetEffect() && GetEffect()->CanChangeDuration(); });
+    m_header.Beside();
+    m_play = NewCommandButton(ID_PLAY_EFFECT);
+    m_header.AddWidget({}, m_play);
+    m_header.Beside();
+    m_stop = NewCommandButton(ID_PLAY_STOP);
+    m_header.AddWidget({}, m_stop);
+    m_header.Beside();
+    const auto setMoreTabs = [this](bool on) {
+        m_header.Commit();
+        if (kOptionShowMoreTabs.Get() == on)
+            return;
+        kOptionShowMoreTabs.Set(on);
+        PostResetPages();
+    };
+    m_more = m_header.AddIconButton("list-add", IDS_EFFECT_MORE_TIP, [=] { setMoreTabs(true); })
+                 .Name("more")
+                 .VisibleIf([] { return !kOptionShowMoreTabs.Get(); })
+                 .Widget();
+    m_header.Beside();
+    m_fewer = m_header.AddIconButton("list-remove", IDS_EFFECT_FEWER_TIP, [=] { setMoreTabs(false); })
+                  .Name("fewer")
+                  .VisibleIf([] { return kOptionShowMoreTabs.Get(); })
+                  .Widget();
+
+    m_header.AddCheck(IDS_EFFECT_CONTINUE, &Header::continueFromPrevious)
+        .Name("continue")
+        .Tip(IDS_EFFECT_CONTINUE_TIP)
+        .VisibleIf(
+            [](const Header& header) { return kOptionShowMoreTabs.Get() && !header.instant && !header.noStartState; });
+    m_header.Beside();
+    m_header.AddCheck(IDS_EFFECT_RESET, &Header::resetAtStart)
+        .Name("reset")
+        .Tip(IDS_EFFECT_RESET_TIP)
+        .VisibleIf([] { return kOptionShowMoreTabs.Get(); })
+        .EnabledIf(
+            [this] { return GetEffect() && GetEffect()->GetTarget() && GetEffect()->GetTarget()->HasContent(); });
+    m_header.Beside();
+    m_header.AddCheck(IDS_EFFECT_AUTHOR, &Header::customEditing)
+        .Name("author")
+        .Tip(IDS_EFFECT_AUTHOR_TIP)
+        .VisibleIf([] { return kOptionAllowAuthoring.Get(); });
+    // Author mode belongs to the program, not to the effect, so switching it is no change to the movie.
+    m_header.Store(
+        &Header::customEditing, [] { return IsCustomEditingOn(); },
+        [this](bool on) {
+            if (SetCustomEditing(on))
+                PostResetPages();
+        });
+    m_header.Edit<CEffectObj>({.objects = [this] { return OneOrNone(m_ready ? GetEffect() : nullptr); },
+                               .read = [](CEffectObj& effect) { return effect.GetSheetHeader(); },
+                               .write = [this](CEffectObj& effect, const Header& header,
+                                               const Header&) { EndChange(effect, effect.ApplySheetHeader(header)); },
+                               .recordUndo = [this](const auto& effects) { BeginChange(*effects.front()); }});
+
+    m_sheet = new CXPropertySheet;
+    m_sheet->setObjectName("pages");
+    AddWidget(m_sheet);
+    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
+        box->setStretchFactor(m_sheet, 1);
+
+    m_idle.setInterval(kIdleInterval);
+    connect(&m_idle, &QTimer::timeout, this, &CEffectSheetDlg::UpdateButtons);
+    m_ready = true;
+}
+
+CEffectObj* CEffectSheetDlg::SelectedEffect() const
+{
+    const CSymbolObj* edited = GetEditedObject();
+    if (!edited || edited->IsSceneObj())
+        return nullptr;
+    CEffectObj* current = edited->GetCurrentEffect();
+    return current ? current : edited->GetFirstEffect();
+}
+
+CEffectObj* CEffectSheetDlg::GetEffect() const
+{
+    CEffectObj* selected = SelectedEffect();
+    return selected && selected == m_effect ? selected : nullptr;
+}
+
+std::vector<CEffectPage*> CEffectSheetDlg::GetPages() const
+{
+    std::vector<CEffectPage*> pages;
+    for (CXPropertyPage* page : m_sheet->Pages()) {
+        if (auto* effectPage = dynamic_cast<CEffectPage*>(page))
+            pages.push_back(effectPage);
+    }
+    return pages;
+}
+
+void CEffectSheetDlg::UpdateFromSelection()
+{
+    if (m_updating)
+        return;
+    const QScopedValueRollback updating(m_updating, true);
+    CEffectObj* effect = SelectedEffect();
+    if (effect != m_effect)
+        SetEffect(effect);
+    else if (effect && effect->GetPages() != m_pageIds)
+        ResetPages();
+    m_header.Load();
+    LoadForms(*m_sheet);
+    UpdateButtons();
+}
+
+void CEffectSheetDlg::ApplyChange()
+{
+    m_header.Commit();
+    CommitForms(*m_sheet);
+}
+
+void CEffectSheetDlg::SetEffect(CEffectObj* effect)
+{
+    m_effect = effect;
+    m_undoRecorded = false;
+    BuildPages();
+    if (m_sheet->HasRealPages())
+        m_sheet->SetActivePage(0);
+}
+
+void CEffectSheetDlg::BuildPages()
+{
+    const QScopedValueRollback rebuilding(m_ready, false);
+    SetPanelRedraw(false);
+    m_sheet->RemoveAllPages();
+    const CEffectObj* effect = GetEffect();
+    m_pageIds = effect ? effect->GetPages() : EffectPageList();
+    const CSymbolObj* target = effect ? effect->GetTarget() : nullptr;
+    const bool soundOnly = target && target->IsAudioObj();
+    for (const EffectPageId id : m_pageIds) {
+        if (soundOnly && id != EffectPageId::Audio && id != EffectPageId::Easing)
+            continue;
+        if (CEffectPage* page = CreateEffectPage(id)) {
+            page->SetOwnerPanel(this);
+            m_sheet->AddPage(page);
+        }
+    }
+    SetPanelRedraw(true);
+}
+
+void CEffectSheetDlg::ResetPages()
+{
+    const CEffectPage* active = dynamic_cast<const CEffectPage*>(m_sheet->GetActivePage());
+    const std::optional<EffectPageId> activeId = active ? std::optional(active->GetPageId()) : std::nullopt;
+    BuildPages();
+    for (CEffectPage* page : GetPages()) {
+        if (page->GetPageId() == activeId)
+            m_sheet->SetActivePage(page);
+    }
+}
+
+void CEffectSheetDlg::PostResetPages()
+{
+    if (std::exchange(m_resetPosted, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_resetPosted = false;
+        ResetPages();
+        UpdateFromSelection();
+    });
+}
+
+void CEffectSheetDlg::BeginChange(CEffectObj& effect)
+{
+    const CZanvoDoc* document = GetDocument();
+    const int count = document ? document->GetUndoList().GetUndoCount() : 0;
+    // Undoing or another edit moves the history on; the next change then needs a step of its own.
+    m_recordedNow = false;
+    if (m_undoRecorded && count == m_undoCount)
+        return;
+    effect.RecordUndo(IDS_UNDO_EFFECT_SETTINGS(effect.GetDisplayName()));
+    m_recordedNow = document && document->GetUndoList().GetUndoCount() > count;
+}
+
+void CEffectSheetDlg::EndChange(CEffectObj& effect, bool changed)
+{
+    const bool recordedNow = std::exchange(m_recordedNow, false);
+    effect.TakeSettingsChanged();
+    if (!changed) {
+        if (recordedNow)
+            effect.GetDocObj()->DiscardLastUndoState();
+        return;
+    }
+    if (const CZanvoDoc* document = GetDocument()) {
+        m_undoRecorded = true;
+        m_undoCount = document->GetUndoList().GetUndoCount();
+    }
+    if (const CSymbolObj* target = effect.GetTarget()) {
+        target->InvalidateFrameMatrix();
+        RefreshTransformPanels(*target, IsPlayingEffect(effect.GetDocObj()));
+    }
+}
+
+void CEffectSheetDlg::FillPresetMenu()
+{
+    const CEffectObj* effect = GetEffect();
+    const CSymbolObj* target = effect ? effect->GetTarget() : nullptr;
+    m_presets->SetItems(GetEffectsMenuWithPresets(target));
+    EnableMenuItems(m_presets->Menu(), target);
+}
+
+bool CEffectSheetDlg::LoadPreset(int command)
+{
+    m_header.Commit();
+    const CEffectObj* effect = GetEffect();
+    CSymbolObj* target = effect ? effect->GetTarget() : nullptr;
+    CSceneObj* timeline = target && target->GetParent() ? target->GetParent()->FindTimelineAncestor() : nullptr;
+    if (!timeline || !target->CanAddEffect(command))
+        return false;
+    const CDocUpdateBatch batch(target);
+    target->RecordUndo(IDS_UNDO_EFFECT_SETTINGS(target->GetDisplayName()));
+    // The new effect takes the place and the length of the one that it replaces.
+    timeline->SetCurrentFrame(effect->GetStartFrame(), false);
+    if (target->AddEffect(command, ReplaceEffect::Always)) {
+        target->NotifyContentChanged();
+        return true;
+    }
+    target->GetDocObj()->DiscardLastUndoState();
+    return false;
+}
+
+bool CEffectSheetDlg::SavePreset()
+{
+    if (!m_header.Commit())
+        return false;
+    CEffectObj* effect = GetEffect();
+    const QString name = effect ? effect->GetName().trimmed() : QString();
+    if (name.isEmpty())
+        return false;
+    const QString path = effect->GetPresetFolder(true) + MakeFileNameSafe(name) + kPresetExtension.toString();
+    if (QFileInfo::exists(path) && !AskYesNo(IDS_ASK_REPLACE_PRESET(path), Answer::No))
+        return false;
+    // Saving names the effect after its file.
+    const CDocUpdateBatch batch(effect);
+    BeginChange(*effect);
+    const bool saved = effect->SaveAsPreset(path);
+    EndChange(*effect, effect->GetName() != name);
+    return saved;
+}
+
+void CEffectSheetDlg::UpdateButtons()
+{
+    const CEffectObj* effect = GetEffect();
+    const bool playing = effect && IsPlayingEffect(effect->GetDocObj());
+    m_play->setVisible(!playing);
+    m_stop->setVisible(playing);
+}
+
+void CEffectSheetDlg::showEvent(QShowEvent* event)
+{
+    CTextPropPage::showEvent(event);
+    m_idle.start();
+}
+
+void CEffectSheetDlg::hideEvent(QHideEvent* event)
+{
+    m_idle.stop();
+    CTextPropPage::hideEvent(event);
+}
+
+// The page base asks its panel.
+
+CEffectObj* CEffectPage::GetEffect() const
+{
+    return m_panel ? m_panel->GetEffect() : nullptr;
+}
+
+bool CEffectPage::IsReady() const
+{
+    return m_panel && m_panel->IsReady();
+}
+
+void CEffectPage::BeginChange(CEffectObj& effect)
+{
+    if (m_panel)
+        m_panel->BeginChange(effect);
+}
+
+void CEffectPage::EndChange(CEffectObj& effect, bool changed)
+{
+    if (m_panel)
+        m_panel->EndChange(effect, changed);
+}
+
+namespace {
+
+std::map<EffectPageId, EffectPageFactory>& PageFactories()
+{
+    static std::map<EffectPageId, EffectPageFactory> factories;
+    return factories;
+}
+
+} // namespace
+
+bool RegisterEffectPage(EffectPageId id, EffectPageFactory factory)
+{
+    PageFactories()[id] = factory;
+    return true;
+}
+
+CEffectPage* CreateEffectPage(EffectPageId id)
+{
+    const auto found = PageFactories().find(id);
+    return found == PageFactories().end() ? nullptr : found->second();
+}
+
+} // namespace zanvo

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "effects/pages/EffectPage.h"
+#include "framework/form/Form.h"
+#include "panels/TextPropPage.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace zanvo {
+
+class CEffectPage;
+class CFlatButton;
+class CMenuButton;
+class CXPropertySheet;
+
+// The Effect panel: the name, length and switches of the selected effect above the pages that the effect chooses.
+// All the changes made to one effect while it stays selected are one undo step.
+class CEffectSheetDlg : public CTextPropPage {
+public:
+    CEffectSheetDlg();
+
+    // The effect shown, while it is still the one selected.
+    CEffectObj* GetEffect() const;
+    // False while the pages are being rebuilt.
+    bool IsReady() const { return m_ready; }
+    CXPropertySheet& GetSheet() const { return *m_sheet; }
+    std::vector<CEffectPage*> GetPages() const;
+
+    void UpdateFromSelection() override;
+    void ApplyChange() override;
+    bool CanEditSelection() const override { return GetEffect() != nullptr; }
+
+    // Rebuilds the pages once the current event has been handled, keeping the active one.
+    void PostResetPages();
+    // Saves the effect as a preset named after it, in the folder of its type.
+    bool SavePreset();
+    // Replaces the effect with a new one of the command's kind or preset.
+    bool LoadPreset(int command);
+
+    // Called by the pages around the writing of a change.
+    void BeginChange(CEffectObj& effect);
+    void EndChange(CEffectObj& effect, bool changed);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void SetEffect(CEffectObj* effect);
+    void BuildPages();
+    void ResetPages();
+    void FillPresetMenu();
+    void UpdateButtons();
+    CEffectObj* SelectedEffect() const;
+
+    Form<EffectSheetHeader> m_header{this};
+    CMenuButton* m_presets = nullptr;
+    CFlatButton* m_save = nullptr;
+    CFlatButton* m_play = nullptr;
+    CFlatButton* m_stop = nullptr;
+    CFlatButton* m_more = nullptr;
+    CFlatButton* m_fewer = nullptr;
+    CXPropertySheet* m_sheet = nullptr;
+    QTimer m_idle;
+
+    // Only compared with the selection, never followed: it may be gone.
+    const CEffectObj* m_effect = nullptr;
+    std::vector<EffectPageId> m_pageIds;
+    bool m_ready = false;
+    bool m_resetPosted = false;
+    bool m_updating = false;
+    // The undo step of the changes to m_effect, and where it stands in the history.
+    bool m_undoRecorded = false;
+    bool m_recordedNow = false;
+    int m_undoCount = 0;
+    bool m_refreshPending = false;
+};
+
+} // namespace zanvo

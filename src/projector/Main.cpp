@@ -1,0 +1,33 @@
+#include "framework/look/Look.h"
+#include "framework/window/WindowPrompts.h"
+#include "projector/PlayerFrame.h"
+#include "projector/ProjectorMovie.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+using namespace zanvo;
+
+// "Zanvopla [MOVIE]" plays the movie; a copy of the program with a movie appended plays that one.
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    ApplyLook(application);
+    WindowPrompts boxes([](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); });
+    const PromptsScope prompts(boxes);
+
+    const QString program = QCoreApplication::applicationFilePath();
+    const std::optional<QByteArray> appended = ReadAppendedMovie(program);
+    PlayerFrame window(appended ? PlayerFrame::Kind::Projector : PlayerFrame::Kind::Player);
+    window.show();
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (appended) {
+        if (!window.OpenBytes(*appended, QFileInfo(program).absolutePath(), QFileInfo(program).completeBaseName()))
+            return EXIT_FAILURE;
+    } else if (!arguments.isEmpty() && !window.OpenFile(arguments.front())) {
+        return EXIT_FAILURE;
+    }
+    return QApplication::exec();
+}

@@ -18,8 +18,7 @@ namespace {
 ZANVO_TEXT(IDS_UNDO_INSERT_SCENE, 0, "Insert Scene");
 ZANVO_TEXT(IDS_UNDO_INSERT_LIBRARY_SYMBOLS, 0, "Multiple library insert");
 ZANVO_TEXT(IDS_UNDO_TEXT_FILE_TO_LIBRARY, 0, "Import %1 to library");
-ZANVO_TEXT(IDS_UNDO_ADD_EVENT, 0, "Add event to %1");
-ZANVO_TEXT(IDS_UNDO_ADD_STATEMENT, 0, "Add script to %1");
+ZANVO_TEXT(IDS_UNDO_ADD_ACTION, 0, "Add action to %1");
 ZANVO_TEXT(IDS_NO_BUTTON_IN_BUTTON, 7071, "You can't insert a button inside a button");
 ZANVO_TEXT(IDS_NO_INSTANCE_IN_ITSELF, 6236, "You cannot add an instance of an object to itself");
 
@@ -160,7 +159,7 @@ bool CanAddEventById(const CDocObj& movie, int command)
 bool AddEventById(CDocObj& movie, int command)
 {
     return CanAddEventById(movie, command) &&
-           ChangeScript(movie, IDS_UNDO_ADD_EVENT, [command](CSymbolObj& object) { return object.AddEvent(command); });
+           ChangeScript(movie, IDS_UNDO_ADD_ACTION, [command](CSymbolObj& object) { return object.AddEvent(command); });
 }
 
 bool CanAddStatementById(const CDocObj& movie, int command)
@@ -172,7 +171,7 @@ bool CanAddStatementById(const CDocObj& movie, int command)
 bool AddStatementById(CDocObj& movie, int command)
 {
     return CanAddStatementById(movie, command) &&
-           ChangeScript(movie, IDS_UNDO_ADD_STATEMENT,
+           ChangeScript(movie, IDS_UNDO_ADD_ACTION,
                         [command](CSymbolObj& object) { return object.AddScriptStatement(command); });
 }
 

@@ -1,9 +1,11 @@
 #include "model/DocumentFixture.h"
 
+#include "effects/EffectKinds.h"
 #include "effects/EffectObj.h"
 #include "model/document/Templates.h"
 #include "model/storage/ProjectFile.h"
 #include "model/symbol/ButtonObj.h"
+#include "model/symbol/CharObj.h"
 #include "model/symbol/GraphicObj.h"
 #include "script/objects/ZSObjectBase.h"
 #include "shapes/FillAssets.h"
@@ -51,6 +53,25 @@ protected:
         Scene().SelectChildObject(group);
     }
 
+    // A clip with scripts and guides of its own, a letter, a text with one effect of every kind, and a second scene.
+    void AddEveryKind()
+    {
+        CSymbolObj* current = Movie().GetCurrentSymbol();
+        CSpriteObj* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+        clip->SetRefPointType(0, true);
+        clip->SetReshapeRefPointType(0);
+        clip->SetScriptText("function twice(n:Number) { return n * 2; }\nonFrame (3) { x = twice(2); stop(); }\n"
+                            "onSelfEvent (load) { if (x > 1) { trace(x); } else { gotoAndPlay(1); } }\n");
+        clip->AddGuideLine(false, 35, false);
+        clip->AppendChild(std::make_unique<CCharObj>("a", 3, true, nullptr, clip));
+        auto* animated = clip->AppendChild(std::make_unique<CTextObj>("letters", clip));
+        for (const QString& kind : GetEffectTypeNames())
+            animated->AppendEffect(CreateEffectOfType(kind, animated->GetEffectList()));
+        Movie().AddFirstScene()->SetScriptText("onFrame (2) { play(); }\n");
+        Movie().SelectChildObject(Movie().GetFirstChild());
+        Scene().SelectChildObject(current);
+    }
+
     QString SaveWithChild(const QString& name, const QString& file = "movie.zvo")
     {
         Scene().RecordUndo("Add");
@@ -78,6 +99,7 @@ TEST_F(ProjectFileTest, ANewMovie)
 TEST_F(ProjectFileTest, EveryKindOfObjectComesBackEqual)
 {
     BuildVariedMovie();
+    AddEveryKind();
     // Each seed puts the protection blocks in other places.
     for (uint32_t seed = 0; seed < 8; ++seed) {
         SetRandomSeed(seed);

@@ -219,8 +219,6 @@ CEffectSlide::CEffectSlide(CZanvoObj* parent, bool out, int direction) : CEffect
     EffectSettings& settings = EditSettings();
     settings.pageOptionMask = kDisableX | kDisableY;
     settings.smoothMotionPathAtKeyframe = false;
-    if (!out)
-        MakeOpaque(settings.start);
 }
 
 void CEffectSlide::Serialize(CArchive& ar)

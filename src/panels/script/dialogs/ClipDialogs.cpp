@@ -32,19 +32,12 @@ ZANVO_TEXT(IDS_DRAG_RIGHT, 0, "Right:");
 ZANVO_TEXT(IDS_DRAG_TOP, 0, "Top:");
 ZANVO_TEXT(IDS_DRAG_BOTTOM, 0, "Bottom:");
 
-CXNoColourEditForScript* NewExpressionEdit(const QString& tip = {})
-{
-    auto* edit = new CXEditForScript(1);
-    edit->SetScriptFont(true);
-    edit->setToolTip(tip);
-    return edit;
-}
-
 } // namespace
 
 CActionSetTargetDlg::CActionSetTargetDlg(StatementDialogOwner* owner, QWidget* parent, bool listsAll)
     : TargetDlg(owner, parent, {.listsAll = listsAll})
 {
+    AddTargetRow();
     EditStatement([](CActionObj& s) { return TargetValues{s.GetTarget()}; },
                   [](CActionObj& s, const TargetValues& v) { s.SetTarget(v.target); });
 }
@@ -74,8 +67,8 @@ public:
     CActionIfNearDlg(StatementDialogOwner* owner, QWidget* parent)
         : TargetDlg(owner, parent, {.label = IDS_NEAR_TARGET})
     {
-        m_form.AddControl(IDS_NEAR_OTHER_OBJECT, &NearValues::otherObject,
-                          NewExpressionEdit(IDS_TIP_NEAR_OTHER_OBJECT));
+        AddTargetRow();
+        m_form.AddControl(IDS_NEAR_OTHER_OBJECT, &NearValues::otherObject, NewScriptEdit(1, IDS_TIP_NEAR_OTHER_OBJECT));
         m_form.AddRadios(IDS_NEAR_CRITERION, &NearValues::mode,
                          {{NearMode::Bounds, IDS_NEAR_BOUNDS, {}, IDS_TIP_NEAR_BOUNDS},
                           {NearMode::Distance, IDS_NEAR_DISTANCE, {}, IDS_TIP_NEAR_DISTANCE},
@@ -86,13 +79,13 @@ public:
             label.setText(v.mode == NearMode::Axes ? IDS_NEAR_X : IDS_NEAR_D);
         });
         m_form.Beside();
-        m_form.AddControl({}, &NearValues::x, NewExpressionEdit()).VisibleIf(hasX);
+        m_form.AddControl({}, &NearValues::x, NewScriptEdit()).VisibleIf(hasX);
         m_form.Beside();
         m_form.AddWidget({}, NewCaption(IDS_NEAR_Y)).VisibleIf([](const NearValues& v) {
             return v.mode == NearMode::Axes;
         });
         m_form.Beside();
-        m_form.AddControl({}, &NearValues::y, NewExpressionEdit()).VisibleIf([](const NearValues& v) {
+        m_form.AddControl({}, &NearValues::y, NewScriptEdit()).VisibleIf([](const NearValues& v) {
             return v.mode == NearMode::Axes;
         });
         EditStatement(
@@ -126,16 +119,20 @@ class CActionDuplicateSpriteDlg : public TargetDlg<CActionDuplicateSprite, Dupli
 public:
     CActionDuplicateSpriteDlg(StatementDialogOwner* owner, QWidget* parent) : TargetDlg(owner, parent, {})
     {
+        AddTargetRow();
         auto* name = new MarkedEdit({});
         name->Edit().setToolTip(IDS_TIP_DUPLICATE_NAME);
         m_form.AddControl(IDS_DUPLICATE_NAME, &DuplicateValues::name, name);
-        m_form.AddControl(IDS_DUPLICATE_DEPTH, &DuplicateValues::depth, NewExpressionEdit(IDS_TIP_DUPLICATE_DEPTH));
-        EditStatement([](CActionDuplicateSprite& s) { return DuplicateValues{s.GetTarget(), s.name, s.depth}; },
-                      [](CActionDuplicateSprite& s, const DuplicateValues& v) {
-                          s.name = v.name;
-                          s.depth = v.depth;
-                          s.SetTarget(v.target);
-                      });
+        m_form.AddControl(IDS_DUPLICATE_DEPTH, &DuplicateValues::depth, NewScriptEdit(1, IDS_TIP_DUPLICATE_DEPTH));
+        EditStatement(
+            [](CActionDuplicateSprite& s) {
+                return DuplicateValues{s.GetTarget(), s.name, s.depth};
+            },
+            [](CActionDuplicateSprite& s, const DuplicateValues& v) {
+                s.name = v.name;
+                s.depth = v.depth;
+                s.SetTarget(v.target);
+            });
     }
 };
 
@@ -158,6 +155,7 @@ class CActionStartDragDlg : public TargetDlg<CActionStartDrag, DragValues> {
 public:
     CActionStartDragDlg(StatementDialogOwner* owner, QWidget* parent) : TargetDlg(owner, parent, {})
     {
+        AddTargetRow();
         auto* lock = new CXComboBoxForScript;
         lock->SetItems({QStringLiteral("true"), QStringLiteral("false")});
         lock->SetScriptMode(true);
@@ -165,12 +163,12 @@ public:
         m_form.AddControl(IDS_DRAG_LOCK_CENTER, &DragValues::lockCenter, lock);
         m_form.AddCheck(IDS_DRAG_CONSTRAIN, &DragValues::constrain);
         m_form.Section().EnabledIf(&DragValues::constrain);
-        m_form.AddControl(IDS_DRAG_LEFT, &DragValues::left, NewExpressionEdit());
+        m_form.AddControl(IDS_DRAG_LEFT, &DragValues::left, NewScriptEdit());
         m_form.Beside();
-        m_form.AddControl(IDS_DRAG_RIGHT, &DragValues::right, NewExpressionEdit());
-        m_form.AddControl(IDS_DRAG_TOP, &DragValues::top, NewExpressionEdit());
+        m_form.AddControl(IDS_DRAG_RIGHT, &DragValues::right, NewScriptEdit());
+        m_form.AddControl(IDS_DRAG_TOP, &DragValues::top, NewScriptEdit());
         m_form.Beside();
-        m_form.AddControl(IDS_DRAG_BOTTOM, &DragValues::bottom, NewExpressionEdit());
+        m_form.AddControl(IDS_DRAG_BOTTOM, &DragValues::bottom, NewScriptEdit());
         EditStatement(
             [](CActionStartDrag& s) {
                 return DragValues{s.GetTarget(), s.lockCenter, s.constrain, s.left, s.right, s.top, s.bottom};
@@ -201,4 +199,3 @@ const StatementDialogRegistration kClipDialogs[] = {
 } // namespace
 
 } // namespace zanvo
-

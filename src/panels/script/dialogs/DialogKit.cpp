@@ -69,10 +69,19 @@ private:
 
 } // namespace
 
+CXNoColourEditForScript* NewScriptEdit(int lines, const QString& tip)
+{
+    auto* edit = new CXEditForScript(lines);
+    edit->SetScriptFont(true);
+    edit->setToolTip(tip);
+    return edit;
+}
+
 MarkedEdit::MarkedEdit(Options options, QWidget* parent)
     : QWidget(parent),
       m_left(new QLabel),
-      m_edit(options.coloursExpressions ? new CXEditForScript(options.lines) : new CXNoColourEditForScript(options.lines)),
+      m_edit(options.coloursExpressions ? new CXEditForScript(options.lines)
+                                        : new CXNoColourEditForScript(options.lines)),
       m_right(new QLabel)
 {
     auto* row = new QHBoxLayout(this);
@@ -230,9 +239,10 @@ QStringList CollectTargetPaths(const CZanvoObj& start, bool listsAll)
 
 QStringList ScriptTypeNames()
 {
-    return {QStringLiteral("*"), ScriptType::Number,       ScriptType::Boolean,        ScriptType::String,
-            ScriptType::Object,  ScriptType::Array,        ScriptType::Function,       QStringLiteral("Date"),
-            QStringLiteral("Error"), ScriptType::MovieClip, QStringLiteral("Button"), QStringLiteral("TextField"),
+    return {QStringLiteral("*"),     ScriptType::Number,           ScriptType::Boolean,
+            ScriptType::String,      ScriptType::Object,           ScriptType::Array,
+            ScriptType::Function,    QStringLiteral("Date"),       QStringLiteral("Error"),
+            ScriptType::MovieClip,   QStringLiteral("Button"),     QStringLiteral("TextField"),
             QStringLiteral("Video"), QStringLiteral("ExternalFLV")};
 }
 

@@ -26,15 +26,27 @@ protected:
     {
         m_form.template Edit<Statement>({.objects = [this] { return OneOrNone(GetEditedStatement()); },
                                          .read = read,
-                                         .write = [this, write](Statement& statement, const V& values, const V&) {
-                                             EndDirectEditing();
-                                             write(statement, values);
-                                             ApplyToScript(RecordsUndo());
-                                         }});
+                                         .write =
+                                             [this, write](Statement& statement, const V& values, const V&) {
+                                                 EndDirectEditing();
+                                                 write(statement, values);
+                                                 ApplyToScript(RecordsUndo());
+                                             }});
     }
 
     Form<V> m_form{this};
 };
+
+// A dialog of one text between opening words and a closing mark, such as the condition of an if.
+template <class Statement>
+class OneTextDlg : public StatementDlg<Statement, QString> {
+protected:
+    OneTextDlg(StatementDialogOwner* owner, QWidget* parent, QString Statement::*member, const QString& opening,
+               const QString& closing, CXNoColourEditForScript* edit);
+};
+
+// A field for a script expression, in the script font.
+CXNoColourEditForScript* NewScriptEdit(int lines = 1, const QString& tip = {});
 
 // A text beside a field, such as the parentheses around a condition.
 inline QLabel* NewCaption(const QString& text)
@@ -109,5 +121,20 @@ QStringList CollectTargetPaths(const CZanvoObj& start, bool listsAll);
 // The type names that a declaration or a catch offers, "*" for any type first.
 QStringList ScriptTypeNames();
 void AddPickerItems(CMenuButton& button, const QStringList& items);
+
+template <class Statement>
+OneTextDlg<Statement>::OneTextDlg(StatementDialogOwner* owner, QWidget* parent, QString Statement::*member,
+                                  const QString& opening, const QString& closing, CXNoColourEditForScript* edit)
+    : StatementDlg<Statement, QString>(owner, parent)
+{
+    this->m_form.AddControl(
+        opening, [](QString& v) -> QString& { return v; }, edit);
+    if (!closing.isEmpty()) {
+        this->m_form.Beside();
+        this->m_form.AddWidget({}, NewCaption(closing));
+    }
+    this->EditStatement([member](Statement& s) { return s.*member; },
+                        [member](Statement& s, const QString& text) { s.*member = text; });
+}
 
 } // namespace zanvo

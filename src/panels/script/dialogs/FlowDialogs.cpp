@@ -14,7 +14,7 @@ ZANVO_TEXT(IDS_TIP_FOR_STEP, 1697, "Statement to run after each loop, or the obj
 ZANVO_TEXT(IDS_TIP_FOR_IN, 1717, "Visit the keys of an object");
 ZANVO_TEXT(IDS_TIP_CASE_VALUE, 1264, "Value that the switch value is compared with");
 ZANVO_TEXT(IDS_TIP_SWITCH_VALUE, 2594, "Value to test");
-ZANVO_TEXT(IDS_TIP_CATCH_VARIABLE, 2042, "Variable that receives the exception value");
+ZANVO_TEXT(IDS_TIP_CATCH_VARIABLE, 0, "Variable that receives the exception value");
 ZANVO_TEXT(IDS_TIP_TYPE, 2093, "Type of the value");
 ZANVO_TEXT(IDS_TIP_CHOOSE_TYPE, 2939, "Choose a type");
 ZANVO_TEXT(IDS_TIP_LABEL_NAME, 1922, "Label of this frame");
@@ -38,33 +38,6 @@ ZANVO_TEXT(IDS_COMMENT_INLINE, 2915, "Inline comment");
 ZANVO_TEXT(IDS_COMMENT_END_OF_LINE, 2916, "End-of-line comment");
 
 constexpr int kConditionLines = 2;
-
-// A script field as the dialogs of one condition or value have it: stretched over the dialog.
-CXNoColourEditForScript* NewScriptEdit(int lines, const QString& tip)
-{
-    auto* edit = new CXEditForScript(lines);
-    edit->SetScriptFont(true);
-    edit->setToolTip(tip);
-    return edit;
-}
-
-// Condition or value between the opening words and a closing mark, which is all that these dialogs edit.
-template <class Statement>
-class OneTextDlg : public StatementDlg<Statement, QString> {
-protected:
-    OneTextDlg(StatementDialogOwner* owner, QWidget* parent, QString Statement::*member, const QString& opening,
-               const QString& closing, CXNoColourEditForScript* edit)
-        : StatementDlg<Statement, QString>(owner, parent)
-    {
-        this->m_form.AddControl(opening, [](QString& v) -> QString& { return v; }, edit);
-        if (!closing.isEmpty()) {
-            this->m_form.Beside();
-            this->m_form.AddWidget({}, NewCaption(closing));
-        }
-        this->EditStatement([member](Statement& s) { return s.*member; },
-                            [member](Statement& s, const QString& text) { s.*member = text; });
-    }
-};
 
 } // namespace
 
@@ -156,11 +129,14 @@ public:
             .EnabledIf(&ElseValues::elseIf);
         m_form.Beside();
         m_form.AddWidget({}, NewCaption(")"));
-        EditStatement([](CActionElse& s) { return ElseValues{s.elseIf, s.condition}; },
-                      [](CActionElse& s, const ElseValues& v) {
-                          s.condition = v.condition;
-                          s.elseIf = v.elseIf;
-                      });
+        EditStatement(
+            [](CActionElse& s) {
+                return ElseValues{s.elseIf, s.condition};
+            },
+            [](CActionElse& s, const ElseValues& v) {
+                s.condition = v.condition;
+                s.elseIf = v.elseIf;
+            });
     }
 };
 
@@ -193,13 +169,16 @@ public:
         m_form.Beside();
         m_form.AddWidget({}, NewCaption(")"));
         m_form.AddCheck(IDS_FOR_IN_FORM, &ForValues::forIn).Tip(IDS_TIP_FOR_IN);
-        EditStatement([](CActionFor& s) { return ForValues{s.first, s.second, s.third, s.forIn}; },
-                      [](CActionFor& s, const ForValues& v) {
-                          s.first = v.first;
-                          s.second = v.second;
-                          s.third = v.third;
-                          s.forIn = v.forIn;
-                      });
+        EditStatement(
+            [](CActionFor& s) {
+                return ForValues{s.first, s.second, s.third, s.forIn};
+            },
+            [](CActionFor& s, const ForValues& v) {
+                s.first = v.first;
+                s.second = v.second;
+                s.third = v.third;
+                s.forIn = v.forIn;
+            });
     }
 };
 
@@ -226,11 +205,14 @@ public:
         m_form.AddWidget({}, types);
         connect(types, &CMenuButton::Committed, this,
                 [this, types] { m_form.Change([type = types->GetText()](CatchValues& v) { v.type = type; }); });
-        EditStatement([](CActionCatch& s) { return CatchValues{s.variable, s.type}; },
-                      [](CActionCatch& s, const CatchValues& v) {
-                          s.variable = v.variable;
-                          s.type = v.type;
-                      });
+        EditStatement(
+            [](CActionCatch& s) {
+                return CatchValues{s.variable, s.type};
+            },
+            [](CActionCatch& s, const CatchValues& v) {
+                s.variable = v.variable;
+                s.type = v.type;
+            });
     }
 };
 
@@ -252,11 +234,14 @@ public:
         edit->Edit().setToolTip(IDS_TIP_LABEL_NAME);
         m_form.AddControl(IDS_LABEL_CAPTION, &LabelValues::label, edit);
         m_form.AddCheck(IDS_LABEL_ANCHOR, &LabelValues::anchor).Tip(IDS_TIP_LABEL_ANCHOR);
-        EditStatement([](CActionLabel& s) { return LabelValues{{s.GetLabelName()}, s.anchor}; },
-                      [](CActionLabel& s, const LabelValues& v) {
-                          s.SetLabelName(v.label.text);
-                          s.anchor = v.anchor;
-                      });
+        EditStatement(
+            [](CActionLabel& s) {
+                return LabelValues{{s.GetLabelName()}, s.anchor};
+            },
+            [](CActionLabel& s, const LabelValues& v) {
+                s.SetLabelName(v.label.text);
+                s.anchor = v.anchor;
+            });
     }
 };
 
@@ -285,9 +270,10 @@ public:
     {
         const auto isBlock = [](const CommentValues& v) { return v.form == CommentForm::Block; };
         const auto isLine = [](const CommentValues& v) { return v.form == CommentForm::EndOfLine; };
-        m_form.AddRadios({}, &CommentValues::form,
-                         {{CommentForm::Block, IDS_COMMENT_INLINE}, {CommentForm::EndOfLine, IDS_COMMENT_END_OF_LINE}},
-                         RadioGroup::Style::InRow)
+        m_form
+            .AddRadios({}, &CommentValues::form,
+                       {{CommentForm::Block, IDS_COMMENT_INLINE}, {CommentForm::EndOfLine, IDS_COMMENT_END_OF_LINE}},
+                       RadioGroup::Style::InRow)
             .OnChange([](CommentValues& v, const CommentValues& before) {
                 if (before.form == CommentForm::Block && v.form == CommentForm::EndOfLine)
                     v.lineText = AsLineComments(v.blockText);

@@ -28,8 +28,10 @@ protected:
         : StatementDlg<Statement, V>(owner, parent), m_options(std::move(chooser)), m_chooser(new TargetChooser)
     {
         m_chooser->setToolTip(m_options.tip);
-        m_targetField = this->m_form.AddControl(m_options.label, &V::target, m_chooser).Widget();
     }
+
+    // Where the dialog wants it, usually first.
+    Field<V, TargetChooser> AddTargetRow() { return this->m_form.AddControl(m_options.label, &V::target, m_chooser); }
 
     // Fills the list before the form shows the target.
     void LoadFromStatement() override
@@ -40,7 +42,6 @@ protected:
 
     Chooser m_options;
     TargetChooser* m_chooser;
-    QWidget* m_targetField = nullptr;
 };
 
 struct TargetValues {

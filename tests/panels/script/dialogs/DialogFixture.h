@@ -14,7 +14,8 @@ namespace zanvo {
 // parses the statement's new text again whenever the dialog applies a change.
 class TestDialogOwner : public StatementDialogOwner {
 public:
-    explicit TestDialogOwner(CSymbolObj& object) : m_object(object), m_event(std::make_unique<CEventAtFrame>(&object, 0))
+    explicit TestDialogOwner(CSymbolObj& object)
+        : m_object(object), m_event(std::make_unique<CEventAtFrame>(&object, 0))
     {
     }
 

@@ -34,9 +34,11 @@ ZANVO_TEXT(IDS_MAIL_COPY, 0, "Cc:");
 ZANVO_TEXT(IDS_MAIL_SUBJECT, 0, "Subject:");
 ZANVO_TEXT(IDS_MAIL_BODY, 0, "Message:");
 ZANVO_TEXT(IDS_LOAD_URL, 2024, "URL:");
-ZANVO_TEXT(IDS_LOAD_INTO, 0, "Into:");
+ZANVO_TEXT(IDS_LOAD_INTO, 0, "Load into:");
 ZANVO_TEXT(IDS_LOAD_LEVEL, 7297, "Level:");
 ZANVO_TEXT(IDS_LOAD_MOVIE_CLIP, 7298, "Movie Clip:");
+ZANVO_TEXT(IDS_LOAD_INTO_LEVEL, 0, "Level");
+ZANVO_TEXT(IDS_LOAD_INTO_CLIP, 0, "Movie clip");
 ZANVO_TEXT(IDS_LOAD_CLIP_TARGET, 1028, "The object into which to load the movie");
 ZANVO_TEXT(IDS_LOAD_VARIABLES, 1967, "Load variables, not a movie");
 
@@ -193,17 +195,16 @@ public:
 protected:
     // Without the URL, what remains is the level or clip to unload.
     CActionLoadMovieDlg(StatementDialogOwner* owner, QWidget* parent, bool withUrl)
-        : TargetDlg(owner, parent, {.label = {}, .tip = IDS_LOAD_CLIP_TARGET})
+        : TargetDlg(owner, parent, {.label = IDS_LOAD_MOVIE_CLIP, .tip = IDS_LOAD_CLIP_TARGET})
     {
         const auto intoClip = [](const LoadValues& v) { return v.into == LoadInto::MovieClip; };
         if (withUrl)
             m_form.AddControl(IDS_LOAD_URL, &LoadValues::url, NewMarkedEdit({}));
         m_form.AddChoice(IDS_LOAD_INTO, &LoadValues::into,
-                         {{LoadInto::Level, IDS_LOAD_LEVEL}, {LoadInto::MovieClip, IDS_LOAD_MOVIE_CLIP}});
+                         {{LoadInto::Level, IDS_LOAD_INTO_LEVEL}, {LoadInto::MovieClip, IDS_LOAD_INTO_CLIP}});
         AddTargetRow().VisibleIf(intoClip);
-        m_form.AddControl({}, &LoadValues::level, NewScriptEdit()).VisibleIf([intoClip](const LoadValues& v) {
-            return !intoClip(v);
-        });
+        m_form.AddControl(IDS_LOAD_LEVEL, &LoadValues::level, NewScriptEdit())
+            .VisibleIf([intoClip](const LoadValues& v) { return !intoClip(v); });
         if (withUrl) {
             m_form.AddChoice(IDS_URL_VARIABLES, &LoadValues::method, MethodChoices());
             m_form.AddCheck(IDS_LOAD_VARIABLES, &LoadValues::loadVariables);

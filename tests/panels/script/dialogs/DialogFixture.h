@@ -20,6 +20,11 @@ public:
     }
 
     void SetLine(const QString& line) { m_statement = ConvertScriptToStatement(line, m_event.get()); }
+    void SetStatement(std::unique_ptr<CActionObj> statement)
+    {
+        m_statement = std::move(statement);
+        m_statement->SetParent(m_event.get());
+    }
     template <class T = CActionObj>
     T& Statement() const
     {

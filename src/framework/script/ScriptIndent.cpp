@@ -50,7 +50,13 @@ qsizetype EndOfString(QStringView script, qsizetype start)
     return i;
 }
 
-// The innermost "{" still open at the end of the text; -1 when there is none, or the end lies in a comment.
+TextReplacement Replacing(qsizetype from, qsizetype to, const QString& text)
+{
+    return {from, to, text, from + text.size()};
+}
+
+} // namespace
+
 qsizetype FindOpenBrace(QStringView script)
 {
     std::vector<qsizetype> open;
@@ -72,13 +78,6 @@ qsizetype FindOpenBrace(QStringView script)
     }
     return open.empty() ? -1 : open.back();
 }
-
-TextReplacement Replacing(qsizetype from, qsizetype to, const QString& text)
-{
-    return {from, to, text, from + text.size()};
-}
-
-} // namespace
 
 TextReplacement IndentForNewLine(const QString& script, qsizetype caret, int indentWidth)
 {

@@ -12,6 +12,10 @@ struct TextReplacement {
     qsizetype caret = 0;
 };
 
+// The innermost "{" still open at the end of the text; -1 when there is none, or the end lies in a comment. Strings in
+// either quote and comments are skipped.
+qsizetype FindOpenBrace(QStringView script);
+
 // Keeps the line's indentation, adds a level after "{", and gives a following "}" a line of its own.
 TextReplacement IndentForNewLine(const QString& script, qsizetype caret, int indentWidth);
 // Blanks up to the next indent column.

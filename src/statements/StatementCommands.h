@@ -92,7 +92,7 @@ QString GetStatementDescription(int command);
 
 // The commands whose availability depends on the object; the label gotos and `var` are not among them.
 bool IsStatementCommand(int command);
-// TODO(script panel): EnableStatementMenuItems is built on these two.
+// The statement menus offer only the commands for which these hold.
 bool CanInsertStatement(int command, const CSymbolObj* object);
 
 } // namespace zanvo

@@ -158,8 +158,12 @@ bool CanAddEventById(const CDocObj& movie, int command)
 
 bool AddEventById(CDocObj& movie, int command)
 {
-    return CanAddEventById(movie, command) &&
-           ChangeScript(movie, IDS_UNDO_ADD_ACTION, [command](CSymbolObj& object) { return object.AddEvent(command); });
+    const bool added =
+        CanAddEventById(movie, command) &&
+        ChangeScript(movie, IDS_UNDO_ADD_ACTION, [command](CSymbolObj& object) { return object.AddEvent(command); });
+    if (added)
+        movie.NotifyObservers([](DocumentObserver& observer) { observer.OnShowPanel(DocumentPanel::Script); });
+    return added;
 }
 
 bool CanAddStatementById(const CDocObj& movie, int command)
@@ -170,9 +174,12 @@ bool CanAddStatementById(const CDocObj& movie, int command)
 
 bool AddStatementById(CDocObj& movie, int command)
 {
-    return CanAddStatementById(movie, command) &&
-           ChangeScript(movie, IDS_UNDO_ADD_ACTION,
-                        [command](CSymbolObj& object) { return object.AddScriptStatement(command); });
+    const bool added = CanAddStatementById(movie, command) &&
+                       ChangeScript(movie, IDS_UNDO_ADD_ACTION,
+                                    [command](CSymbolObj& object) { return object.AddScriptStatement(command); });
+    if (added)
+        movie.NotifyObservers([](DocumentObserver& observer) { observer.OnShowPanel(DocumentPanel::Script); });
+    return added;
 }
 
 } // namespace zanvo

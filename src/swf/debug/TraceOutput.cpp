@@ -27,6 +27,7 @@ constexpr int kMaxTracePieces = 5000;
 struct TraceState {
     TraceDisplay* display = nullptr;
     TracedPreview* preview = nullptr;
+    std::function<void()> opener;
     std::deque<TraceEntry> entries;
     WarningLocation location;
     std::set<std::tuple<int, QString, QString, QString, QString>> history;
@@ -84,6 +85,11 @@ void SetTraceDisplay(TraceDisplay* display)
         display->Append(entry);
 }
 
+void SetTraceDisplayOpener(std::function<void()> opener)
+{
+    g_trace.opener = std::move(opener);
+}
+
 void SetTracedPreview(TracedPreview* preview)
 {
     g_trace.preview = preview;
@@ -122,6 +128,9 @@ void WriteTraceOutput(const QString& text, bool isError, bool countAsError)
     if (g_trace.entries.size() == kMaxKeptEntries)
         g_trace.entries.pop_front();
     g_trace.entries.push_back({text, isError});
+    // A display that is made now is given the kept entries, this one among them.
+    const bool opened = !g_trace.display && g_trace.opener && kOptionAutoShowDebug.Get() &&
+                        (g_trace.opener(), g_trace.display != nullptr);
     if (!g_trace.display) {
         if (isError && g_trace.firstErrorArmed)
             ShowPreviewScriptError(text, false);
@@ -129,7 +138,8 @@ void WriteTraceOutput(const QString& text, bool isError, bool countAsError)
     }
     if (kOptionAutoShowDebug.Get())
         g_trace.display->BringToFront();
-    g_trace.display->Append({text, isError});
+    if (!opened)
+        g_trace.display->Append({text, isError});
     if (isError && countAsError)
         CountError();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 
 namespace zanvo {
 
@@ -43,6 +44,8 @@ public:
 
 // Either may be null. A display is first given the entries that were kept.
 void SetTraceDisplay(TraceDisplay* display);
+// Makes the display when there is none and it is to be shown for new output; it then calls SetTraceDisplay.
+void SetTraceDisplayOpener(std::function<void()> opener);
 void SetTracedPreview(TracedPreview* preview);
 // The newest entries, whether or not a display was there to show them.
 const std::deque<TraceEntry>& GetTraceEntries();

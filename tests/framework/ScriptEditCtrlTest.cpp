@@ -1,0 +1,228 @@
+#include "framework/script/ScriptEditCtrl.h"
+#include "framework/script/ScriptColouring.h"
+#include "framework/script/ScriptEditorSettings.h"
+#include "framework/script/ScriptFormatting.h"
+#include "framework/script/ScriptSnippets.h"
+#include "platform/Settings.h"
+#include "script/builtins/BuiltinCall.h"
+
+#include "framework/WidgetTesting.h"
+
+namespace zanvo {
+namespace {
+
+// Restores the shared settings that a test changes.
+class ScriptEditorTest : public testing::Test {
+protected:
+    ScriptEditorTest() : m_saved(GetScriptEditorSettings()) {}
+    ~ScriptEditorTest() override
+    {
+        GetScriptEditorSettings() = m_saved;
+        DeleteProfileSection(u"ScriptPanel");
+    }
+
+    static ScriptEditorSettings& Settings() { return GetScriptEditorSettings(); }
+
+private:
+    ScriptEditorSettings m_saved;
+};
+
+QString StyledWords(const QString& text, const QStringList& userKeywords = {})
+{
+    QStringList words;
+    static const char* const kNames[] = {"default", "keyword", "comment", "string", "number", "operator", "backquote"};
+    for (const ScriptStyleRun& run : ColourScriptText(text, userKeywords))
+        words << text.mid(run.start, run.end - run.start) + ":" + kNames[static_cast<int>(run.style)];
+    return words.join(u' ');
+}
+
+TEST_F(ScriptEditorTest, SettingsKeepTheirNamesAndKeywordsInTheRegistry)
+{
+    ScriptEditorSettings settings;
+    EXPECT_EQ(settings.Get(ScriptEditorSettings::KeywordColour), 0xFF0000u);
+    EXPECT_EQ(settings.GetFontName(), u"Courier New");
+    settings.userKeywords = {u"Foo"_qs, u"bar"_qs};
+    settings.colours[ScriptEditorSettings::StringColour] = 0x123456;
+    settings.indentWidth = 2;
+    settings.keepTabs = true;
+    settings.Save();
+    EXPECT_EQ(GetProfileString(u"ScriptPanel", u"UDK"), u"Foo\nbar\n");
+    EXPECT_EQ(GetProfileInt(u"ScriptPanel", u"StrCol"), 0x123456);
+
+    WriteProfileString(u"ScriptPanel", u"UDK", u"\nA\n\nB"_qs);
+    ScriptEditorSettings loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.userKeywords, QStringList({u"A"_qs, u"B"_qs}));
+    EXPECT_EQ(loaded.colours[ScriptEditorSettings::StringColour], 0x123456u);
+    EXPECT_EQ(loaded.indentWidth, 2);
+
+    loaded.indentWidth = 4;
+    EXPECT_EQ(loaded.MakeIndent(10), u"\t\t  ");
+    loaded.keepTabs = false;
+    EXPECT_EQ(loaded.MakeIndent(3), u"   ");
+}
+
+TEST_F(ScriptEditorTest, WordsAreColouredByTheLexer)
+{
+    EXPECT_EQ(StyledWords(u"a = b Plus PLUS c;"_qs), "=:operator Plus:keyword PLUS:keyword ;:operator");
+    EXPECT_EQ(StyledWords(u"Foo foo"_qs, {u"Foo"_qs}), "Foo:keyword");
+    EXPECT_EQ(StyledWords(u"12.5 0x1F x1"_qs), "12.5:number 0x1F:number");
+    EXPECT_EQ(StyledWords(u"if (s == \"a // b\") // note"_qs),
+              "if:keyword (:operator ==:operator \"a // b\":string ):operator // note:comment");
+    EXPECT_EQ(StyledWords(u"/* one\ntwo */ `x`"_qs), "/* one\ntwo */:comment `x`:backquote");
+}
+
+TEST_F(ScriptEditorTest, ReformattingIndentsByBraces)
+{
+    Settings().indentWidth = 4;
+    Settings().keepTabs = false;
+    EXPECT_EQ(ReformatScriptText(u"if (a) {\nx();\n}"_qs, Settings(), true), u"if (a) {\n    x();\n}");
+    EXPECT_EQ(ReformatScriptText(u"  s = \"{\"; // {\ny();"_qs, Settings(), true), u"s = \"{\"; // {\ny();");
+    EXPECT_EQ(ReformatScriptText(u"a {\n\tb {\n c();\n  }\n}"_qs, Settings(), true),
+              u"a {\n    b {\n        c();\n    }\n}");
+    // Without re-indenting only tabs change.
+    EXPECT_EQ(ReformatScriptText(u"x\n\ty;\n  a\tb"_qs, Settings(), false), u"x\n    y;\n  a b");
+    Settings().keepTabs = true;
+    EXPECT_EQ(ReformatScriptText(u"a {\nb();\n}"_qs, Settings(), true), u"a {\n\tb();\n}");
+}
+
+TEST_F(ScriptEditorTest, AClosingBraceTakesTheIndentOfItsOpeningLine)
+{
+    Settings().indentWidth = 4;
+    Settings().keepTabs = false;
+    const QString spaces = u"    if (a) {\n        "_qs;
+    const TextReplacement fewer = IndentForEditorClosingBrace(spaces, spaces.size(), Settings());
+    EXPECT_EQ(QString(spaces).replace(fewer.from, fewer.to - fewer.from, fewer.text), u"    if (a) {\n    }");
+
+    Settings().keepTabs = true;
+    const QString tabs = u"\tif (a) {\n\t\t"_qs;
+    const TextReplacement tab = IndentForEditorClosingBrace(tabs, tabs.size(), Settings());
+    EXPECT_EQ(QString(tabs).replace(tab.from, tab.to - tab.from, tab.text), u"\tif (a) {\n\t}");
+
+    const TextReplacement inLine = IndentForEditorClosingBrace(u"a = {x"_qs, 6, Settings());
+    EXPECT_EQ(inLine.text, u"}");
+    EXPECT_EQ(inLine.from, 6);
+}
+
+TEST_F(ScriptEditorTest, ANewLineKeepsTheIndentAndAddsOneBehindABrace)
+{
+    Settings().indentWidth = 4;
+    Settings().keepTabs = false;
+    EXPECT_EQ(IndentForEditorNewLine(u"  a();"_qs, 6, Settings()).text, u"\n  ");
+    EXPECT_EQ(IndentForEditorNewLine(u"if (a) {"_qs, 8, Settings()).text, u"\n    ");
+    Settings().keepTabs = true;
+    EXPECT_EQ(IndentForEditorNewLine(u"\tif (a) {"_qs, 9, Settings()).text, u"\n\t\t");
+}
+
+TEST_F(ScriptEditorTest, SnippetsComeFromTheCompilersFunctions)
+{
+    const auto max = std::ranges::find(GetMathFunctions(), u"max", &BuiltinFunction::name);
+    ASSERT_NE(max, GetMathFunctions().end());
+    EXPECT_EQ(SnippetCaption(*max, u"Math."), u"Math.max({number},{number...})");
+
+    ScriptEditCtrl editor;
+    editor.SetText(u"a = ;"_qs);
+    editor.SetSelection(4, 4);
+    editor.InsertSnippet(SnippetCaption(*max, u"Math."));
+    EXPECT_EQ(editor.Text(), u"a = Math.max(,);");
+    EXPECT_EQ(editor.GetCaret(), 13);
+    EXPECT_FALSE(ScriptSnippetMenu(1).empty());
+}
+
+TEST_F(ScriptEditorTest, PositionsAreUtf16OffsetsWhateverTheBytes)
+{
+    ScriptEditCtrl editor;
+    const QString text = u"// Größe 😀\ngotoAndPlay(5);"_qs;
+    editor.SetText(text);
+    EXPECT_EQ(editor.Length(), text.size());
+    const int five = static_cast<int>(text.indexOf(u'5'));
+    editor.SetSelection(five, five + 1);
+    EXPECT_EQ(editor.GetSelection(), (EditorRange{five, five + 1}));
+    EXPECT_EQ(editor.selectedText(), u"5");
+    editor.ReplaceRange(five, five + 1, u"7"_qs);
+    EXPECT_EQ(editor.Text(), QString(text).replace(u'5', u'7'));
+    EXPECT_EQ(editor.PositionToOffset(editor.OffsetToPosition(five)), five);
+    // An end before the start is the start.
+    editor.SetSelection(5, 2);
+    EXPECT_EQ(editor.GetSelection(), (EditorRange{5, 5}));
+}
+
+TEST_F(ScriptEditorTest, AnErrorIsMarkedOnTheNearestLineWithText)
+{
+    Settings().checkWhileTyping = true;
+    ScriptEditCtrl editor;
+    int errorOffset = -1;
+    editor.SetObjectCheck([&errorOffset](bool) {
+        return ScriptCheckResult{errorOffset < 0, u"Unexpected end"_qs, errorOffset};
+    });
+    editor.SetText(u"a();\nb(;\n\n\nc();"_qs);
+    errorOffset = 10; // on the second empty line
+    editor.CheckSyntax();
+    EXPECT_EQ(editor.GetErrorLine(), 1);
+
+    editor.SetText(u"\nx"_qs);
+    errorOffset = 0;
+    editor.CheckSyntax();
+    EXPECT_EQ(editor.GetErrorLine(), 0);
+
+    errorOffset = -1;
+    editor.CheckSyntax();
+    EXPECT_FALSE(editor.HasErrorMark());
+
+    // Outside object mode the text is parsed itself.
+    ScriptEditCtrl statements;
+    statements.SetCheckMode(ScriptEditCtrl::CheckMode::Statements);
+    statements.SetText(u"x = 1;\ny = (;"_qs);
+    statements.CheckSyntax();
+    EXPECT_EQ(statements.GetErrorLine(), 1);
+    Settings().checkWhileTyping = false;
+    statements.CheckSyntax();
+    EXPECT_FALSE(statements.HasErrorMark());
+}
+
+TEST_F(ScriptEditorTest, CollapsedBlocksComeBackOnlyForTheSameBlocks)
+{
+    Settings().outlining = true;
+    ScriptEditCtrl editor;
+    const QString text = u"on (press) {\n    a();\n}\nonFrame (2) {\n    /* x\n    y */\n}"_qs;
+    editor.SetText(text);
+    std::vector<EditorBlock> blocks = editor.GetCollapsedBlocks();
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(blocks[0].start, 0);
+    EXPECT_FALSE(blocks[0].collapsed);
+    blocks[1].collapsed = true;
+
+    ScriptEditCtrl other;
+    other.SetText(text);
+    other.RestoreCollapsedBlocks(blocks);
+    EXPECT_EQ(other.GetCollapsedBlocks(), blocks);
+
+    ScriptEditCtrl changed;
+    changed.SetText(u"x();\n"_qs + text);
+    changed.RestoreCollapsedBlocks(blocks);
+    EXPECT_FALSE(std::ranges::any_of(changed.GetCollapsedBlocks(), &EditorBlock::collapsed));
+}
+
+TEST_F(ScriptEditorTest, TypingIndentsMatchesBracketsAndReadOnlyRefusesKeys)
+{
+    Settings().indentWidth = 4;
+    Settings().keepTabs = false;
+    Settings().matchBrackets = true;
+    ScriptEditCtrl editor;
+    ShowActive(editor);
+    QTest::keyClicks(&editor, u"if (a) {"_qs);
+    EXPECT_EQ(editor.GetMatchedBracket(), -1);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QTest::keyClicks(&editor, u"b(1)"_qs);
+    EXPECT_EQ(editor.GetMatchedBracket(), 14);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QTest::keyClicks(&editor, u"}"_qs);
+    EXPECT_EQ(editor.Text(), u"if (a) {\n    b(1)\n}");
+
+    editor.SetEditable(false);
+    QTest::keyClicks(&editor, u"zz"_qs);
+    EXPECT_EQ(editor.Text(), u"if (a) {\n    b(1)\n}");
+}
+
+} // namespace
+} // namespace zanvo

@@ -84,9 +84,15 @@ auto ConditionBit(EventFlag mask)
                [mask](MouseValues& v, bool on) { v.flags = on ? v.flags | mask : v.flags & ~quint32(mask); });
 }
 
+// The flags that the boxes and the key stand for.
 quint32 FlagsOf(const MouseValues& v)
 {
-    return (v.flags & kMouseConditions) | (v.key.isEmpty() ? 0 : KeyFlagsFromText(v.key));
+    quint32 flags = v.key.isEmpty() ? 0 : KeyFlagsFromText(v.key);
+    for (const auto& [mask, text] : kConditionBoxes) {
+        if (v.flags & mask)
+            flags |= mask;
+    }
+    return flags;
 }
 
 } // namespace

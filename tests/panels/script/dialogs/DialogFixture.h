@@ -31,6 +31,16 @@ public:
         return dynamic_cast<T&>(*m_statement);
     }
 
+    // The event must have the script's object as its parent.
+    template <class Event>
+    Event& SetEvent(std::unique_ptr<Event> event)
+    {
+        Event& added = *event;
+        m_statement.reset();
+        m_event = std::move(event);
+        return added;
+    }
+
     CActionObj* GetEditedStatement() const override { return m_statement.get(); }
     CEventObj* GetCurrentEvent() const override { return m_event.get(); }
     CSymbolObj* GetScriptObject() const override { return &m_object; }
@@ -61,6 +71,16 @@ protected:
             throw std::runtime_error("no dialog for " + line.toStdString());
         dialog.reset(factory(&owner, nullptr));
         dialog->resize(420, 120);
+        dialog->Load();
+        ShowActive(*dialog);
+        return *dialog;
+    }
+
+    // The dialog of the event.
+    CActionSubDlg& OpenEvent(CEventObj& event)
+    {
+        dialog.reset(FindDialogFor(event)(&owner, nullptr));
+        dialog->resize(420, 160);
         dialog->Load();
         ShowActive(*dialog);
         return *dialog;

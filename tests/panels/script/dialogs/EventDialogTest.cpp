@@ -1,0 +1,69 @@
+#include "framework/controls/NumberEdit.h"
+#include "panels/script/dialogs/ArgumentList.h"
+#include "panels/script/dialogs/DialogFixture.h"
+
+namespace zanvo {
+namespace {
+
+using EventDialogs = DialogFixture;
+
+TEST_F(EventDialogs, TheShownFrameCountsFromOne)
+{
+    auto& event = owner.SetEvent(std::make_unique<CEventAtFrame>(&Scene(), 4));
+    OpenEvent(event);
+    EXPECT_EQ(Find<NumberEdit>("At frame:")->text(), "5");
+    const std::pair<const char*, int> cases[] = {{"1", 0}, {"0", 0}, {"-2", -2}, {"3", 2}};
+    for (const auto& [typed, stored] : cases) {
+        EnterInto(Find("At frame:"), typed);
+        Settle();
+        EXPECT_EQ(event.GetFrame(), stored) << typed;
+    }
+}
+
+TEST_F(EventDialogs, ADragConditionIsWrittenWhole)
+{
+    auto& event = owner.SetEvent(std::make_unique<CEventObj>(&Scene()));
+    event.SetFlags(0x020);
+    OpenEvent(event);
+    EXPECT_TRUE(Find<QAbstractButton>("Drag over")->isChecked());
+    EXPECT_TRUE(dialog->StoreToStatement(true));
+    EXPECT_EQ(event.GetFlags(), 0x0A0u);
+    EXPECT_FALSE(dialog->StoreToStatement(true));
+
+    Find<QAbstractButton>("Press")->click();
+    Settle();
+    EXPECT_EQ(event.GetFlags(), 0x0A4u);
+    EnterInto(Find("Key press:"), "<Left>");
+    Settle();
+    EXPECT_EQ(event.GetFlags(), 0x0A4u | 1u << kEventKeyShift);
+}
+
+TEST_F(EventDialogs, AnEmptyParameterIsUnnamed)
+{
+    auto& event = owner.SetEvent(std::make_unique<CEventFunction>(&Scene()));
+    event.SetFunctionName("f");
+    event.SetArguments({"a"});
+    OpenEvent(event);
+    auto* parameters = dialog->findChild<ArgumentEditor*>();
+    parameters->Add();
+    Settle();
+    EXPECT_EQ(event.GetArguments(), (QStringList{"a", "unnamed"}));
+    parameters->List().EndEdit();
+    dialog->Load();
+    EXPECT_EQ(parameters->Value(), (QStringList{"a", "unnamed"}));
+    EnterInto(Find("Function:"), "g");
+    Settle();
+    EXPECT_EQ(event.GetFunctionName(), "g");
+}
+
+TEST_F(EventDialogs, TheFirstFrameIsAnOptionOfEnterFrame)
+{
+    auto& event = owner.SetEvent(std::make_unique<CEventEnterFrame>(&Scene()));
+    OpenEvent(event);
+    Find<QAbstractButton>("Every frame, including the first")->click();
+    Settle();
+    EXPECT_TRUE(event.GetIncludingFirstFrame());
+}
+
+} // namespace
+} // namespace zanvo

@@ -101,8 +101,7 @@ public:
         m_form.AddControl(IDS_CALL_FUNCTION_NAME, &CallFunctionValues::name,
                           NewScriptEdit(1, IDS_TIP_CALL_FUNCTION_NAME));
         m_form.Beside();
-        m_functions = new CMenuButton;
-        m_functions->setToolTip(IDS_TIP_CALL_FUNCTION_PICKER);
+        m_functions = NewPickerButton(IDS_TIP_CALL_FUNCTION_PICKER);
         m_form.AddWidget({}, m_functions);
         connect(m_functions, &CMenuButton::Committed, this, [this] {
             const QString signature = m_functions->GetText();

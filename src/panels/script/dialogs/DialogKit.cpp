@@ -84,6 +84,7 @@ MarkedEdit::MarkedEdit(Options options, QWidget* parent)
                                         : new CXNoColourEditForScript(options.lines)),
       m_right(new QLabel)
 {
+    setSizePolicy(QSizePolicy::Expanding, options.lines > 1 ? QSizePolicy::Expanding : QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins({});
     row->setSpacing(1);
@@ -136,8 +137,7 @@ void MarkedEdit::SetMarkersShown(bool shown)
 
 CMenuButton& MarkedEdit::AddPicker(const QString& tip)
 {
-    m_picker = new CMenuButton;
-    m_picker->setToolTip(tip);
+    m_picker = NewPickerButton(tip);
     static_cast<QHBoxLayout*>(layout())->insertWidget(2, m_picker);
     connect(m_picker, &CMenuButton::Committed, this, [this] {
         m_edit->SetValue(m_picker->GetText());
@@ -160,9 +160,9 @@ void MarkedEdit::ShowKind()
 
 void SetMarkerIcons(QLabel& left, QLabel& right, bool isExpression)
 {
-    const int size = left.style()->pixelMetric(QStyle::PM_SmallIconSize);
-    left.setPixmap(Icon(isExpression ? "marker-expression-open" : "marker-quote-open").pixmap(kMarkerWidth, size));
-    right.setPixmap(Icon(isExpression ? "marker-expression-close" : "marker-quote-close").pixmap(kMarkerWidth, size));
+    const QSize size(kMarkerWidth, 2 * kMarkerWidth);
+    left.setPixmap(Icon(isExpression ? "marker-expression-open" : "marker-quote-open").pixmap(size));
+    right.setPixmap(Icon(isExpression ? "marker-expression-close" : "marker-quote-close").pixmap(size));
 }
 
 TargetChooser::TargetChooser(QWidget* parent) : CXComboBoxForScript(parent)
@@ -244,6 +244,14 @@ QStringList ScriptTypeNames()
             ScriptType::Function,    QStringLiteral("Date"),       QStringLiteral("Error"),
             ScriptType::MovieClip,   QStringLiteral("Button"),     QStringLiteral("TextField"),
             QStringLiteral("Video"), QStringLiteral("ExternalFLV")};
+}
+
+CMenuButton* NewPickerButton(const QString& tip)
+{
+    auto* button = new CMenuButton;
+    button->SetIcon("arrow-down");
+    button->setToolTip(tip);
+    return button;
 }
 
 void AddPickerItems(CMenuButton& button, const QStringList& items)

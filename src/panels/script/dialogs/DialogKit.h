@@ -120,6 +120,8 @@ QStringList CollectTargetPaths(const CZanvoObj& start, bool listsAll);
 
 // The type names that a declaration or a catch offers, "*" for any type first.
 QStringList ScriptTypeNames();
+// A button that drops a list of texts to pick.
+CMenuButton* NewPickerButton(const QString& tip);
 void AddPickerItems(CMenuButton& button, const QStringList& items);
 
 template <class Statement>

@@ -108,8 +108,7 @@ public:
         }
         m_form.Add(IDS_EVENT_KEY, &MouseValues::key).Tip(IDS_TIP_EVENT_KEY);
         m_form.Beside();
-        auto* keys = new CMenuButton;
-        keys->setToolTip(IDS_TIP_EVENT_KEYS);
+        auto* keys = NewPickerButton(IDS_TIP_EVENT_KEYS);
         AddPickerItems(*keys, {"Space", "Left", "Right", "Up", "Down", "Home", "End", "PageUp", "PageDown", "Insert",
                                "Delete", "Backspace", "Tab", "Enter", "Escape"});
         m_form.AddWidget({}, keys);

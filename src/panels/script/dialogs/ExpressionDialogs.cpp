@@ -123,8 +123,7 @@ public:
         auto* name = NewScriptEdit(1, IDS_TIP_ASSIGN_NAME);
         m_form.AddControl(IDS_ASSIGN_NAME, &AssignValues::name, name);
         m_form.Beside();
-        m_properties = new CMenuButton;
-        m_properties->setToolTip(IDS_TIP_ASSIGN_PROPERTY);
+        m_properties = NewPickerButton(IDS_TIP_ASSIGN_PROPERTY);
         m_form.AddWidget({}, m_properties);
         connect(m_properties, &CMenuButton::Committed, this,
                 [this] { m_form.Change([name = m_properties->GetText()](AssignValues& v) { v.name = name; }); });
@@ -184,8 +183,7 @@ public:
         m_form.AddControl(IDS_DECLARE_NAME, &DeclareValues::name, NewScriptEdit());
         m_form.AddControl(IDS_DECLARE_TYPE, &DeclareValues::type, NewScriptEdit());
         m_form.Beside();
-        auto* types = new CMenuButton;
-        types->setToolTip(IDS_TIP_DECLARE_TYPE);
+        auto* types = NewPickerButton(IDS_TIP_DECLARE_TYPE);
         AddPickerItems(*types, ScriptTypeNames());
         m_form.AddWidget({}, types);
         connect(types, &CMenuButton::Committed, this,

@@ -199,8 +199,7 @@ public:
         m_form.Add(IDS_CATCH_VARIABLE, &CatchValues::variable).Tip(IDS_TIP_CATCH_VARIABLE);
         m_form.Add(IDS_CATCH_TYPE, &CatchValues::type).Tip(IDS_TIP_TYPE);
         m_form.Beside();
-        auto* types = new CMenuButton;
-        types->setToolTip(IDS_TIP_CHOOSE_TYPE);
+        auto* types = NewPickerButton(IDS_TIP_CHOOSE_TYPE);
         AddPickerItems(*types, ScriptTypeNames());
         m_form.AddWidget({}, types);
         connect(types, &CMenuButton::Committed, this,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/EffectObj.h"
 #include "effects/EffectOptions.h"
 #include "effects/ParameterTable.h"
 #include "effects/pages/EffectPage.h"
@@ -58,6 +59,23 @@ inline auto ExpressionOf(const QString& key)
                });
 }
 
+// The expression key of a field of V, empty when it can have none.
+template <class V, class Member>
+QString ExpressionKeyOf(Member member)
+{
+    V probe;
+    return ParameterTable::Of(probe).GetKeyOf(&std::invoke(member, probe));
+}
+
+// Lets a formula stand in the field's place, if the field has a key.
+template <class V, class F, class Member>
+F WithFormula(F field, Member member)
+{
+    if (const QString key = ExpressionKeyOf<V>(member); !key.isEmpty())
+        field.Formula(ExpressionOf(key));
+    return field;
+}
+
 // A page on values V: an EffectPage of the engine's struct, with the page's own fields beside it, if any.
 template <class V>
 class TEffectPage : public CEffectPage {
@@ -82,12 +100,10 @@ protected:
     // Makes the values whole before the effect takes them.
     virtual void OnSaving(V&) {}
 
-    // The expression key of a field, empty when it can have none.
     template <class Member>
     static QString KeyOf(Member member)
     {
-        V probe;
-        return ParameterTable::Of(probe).GetKeyOf(&std::invoke(member, probe));
+        return ExpressionKeyOf<V>(member);
     }
 
     // A row for the member, whose formula can stand in its place.
@@ -100,9 +116,7 @@ protected:
     template <class F, class Member>
     static F WithFormula(F field, Member member)
     {
-        if (const QString key = KeyOf(member); !key.isEmpty())
-            field.Formula(ExpressionOf(key));
-        return field;
+        return zanvo::WithFormula<V>(field, member);
     }
 
     // The values as they are shown.

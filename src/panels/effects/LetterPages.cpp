@@ -1,0 +1,264 @@
+#include "panels/effects/LetterPages.h"
+
+#include "effects/letters/EffectAlternate.h"
+#include "effects/letters/EffectSnake.h"
+#include "effects/letters/EffectSqueeze.h"
+#include "panels/effects/EffectPage.h"
+
+namespace zanvo {
+namespace {
+
+ZANVO_TEXT(IDS_LETTER_ROW_LABELS, 0,
+           "X offset:|Y offset:|X spacing:|Y spacing:|X scale:|Y scale:|X angle:|Y angle:|Alpha:|Color:");
+ZANVO_TEXT(IDS_LINK_CAPTION, 0, "X=Y");
+
+ZANVO_TEXT(IDS_ALTERNATE_PAGE, 0, "Alternate");
+ZANVO_TEXT(IDS_ALTERNATE_PERIOD, 0, "Period:");
+ZANVO_TEXT(IDS_ALTERNATE_PERIOD_TIP, 0, "After how many elements the alternation repeats");
+ZANVO_TEXT(IDS_ALTERNATE_PHASE, 0, "Phase:");
+ZANVO_TEXT(IDS_ALTERNATE_PHASE_TIP, 0, "Which element do you want to start with when alternating");
+ZANVO_TEXT(IDS_ALTERNATE_MODES, 0, "Same|Opposite|Proportion");
+ZANVO_TEXT(IDS_ALTERNATE_ALL_TIP, 0, "Apply the same %1 transform to all elements");
+ZANVO_TEXT(IDS_ALTERNATE_OPPOSITE_TIP, 0,
+           "Apply the calculated proportion of %1 transform to elements, with some in opposite direction");
+ZANVO_TEXT(IDS_ALTERNATE_SAME_TIP, 0, "Apply the calculated proportion of %1 transform to elements");
+ZANVO_TEXT(IDS_ALTERNATE_SUBJECTS, 0, "position|position|spacing|spacing|scale|scale|angle|angle|alpha|color");
+ZANVO_TEXT(IDS_ALTERNATE_LINK_TIPS, 0,
+           "When checked, use the same settings for x and y spacing|When checked, use the same settings for x and y "
+           "scale|When checked, use the same settings for x and y angle");
+
+ZANVO_TEXT(IDS_SQUEEZE_PAGE, 0, "Squeeze");
+ZANVO_TEXT(IDS_SQUEEZE_TOWARD, 0, "Squeeze toward:");
+ZANVO_TEXT(IDS_SQUEEZE_CENTRE_TIP, 0, "Elements squeeze toward the center");
+ZANVO_TEXT(IDS_SQUEEZE_LEFT_TIP, 0, "Elements squeeze toward the left");
+ZANVO_TEXT(IDS_SQUEEZE_RIGHT_TIP, 0, "Elements squeeze toward the right");
+
+ZANVO_TEXT(IDS_SNAKE_PAGE, 0, "Snake");
+ZANVO_TEXT(IDS_SNAKE_BY_ELEMENT, 0, "By element");
+ZANVO_TEXT(IDS_SNAKE_BY_ELEMENT_TIP, 0, "Animate each character separately (can be cascaded)");
+ZANVO_TEXT(IDS_SNAKE_FOLLOW, 0, "Follow path");
+ZANVO_TEXT(IDS_SNAKE_FOLLOW_TIP, 0, "Automatically rotate elements to follow their path");
+ZANVO_TEXT(IDS_SNAKE_FORWARD, 0, "Forward");
+ZANVO_TEXT(IDS_SNAKE_FORWARD_TIP, 0, "Do snake effect in forward direction");
+ZANVO_TEXT(IDS_SNAKE_START_FLAT, 0, "Start flat");
+ZANVO_TEXT(IDS_SNAKE_START_FLAT_TIP, 0, "Start from straight and gradually move into snake effect");
+ZANVO_TEXT(IDS_SNAKE_RATE, 0, "Period is:");
+ZANVO_TEXT(IDS_SNAKE_RATE_TIP, 0,
+           "Choose whether the rate of wave is specified as number of cycles over the duration of the effect, or as a "
+           "percentage of effect duration");
+ZANVO_TEXT(IDS_SNAKE_RATES, 0, "Percentage of the effect|Cycles over the effect");
+ZANVO_TEXT(IDS_SNAKE_HEADINGS, 0, "Wave|Period||Phase|Fade|Speed|Half-life|Decay to");
+ZANVO_TEXT(IDS_SNAKE_WAVES, 0,
+           "Fixed|Sine|Triangle|Square|Rising saw|Falling saw|Square and triangle|Bounce|Gravity|Pulse");
+ZANVO_TEXT(IDS_SNAKE_FLOWS, 0, "To start|To middle|To end|From start|From middle|From end");
+ZANVO_TEXT(IDS_SNAKE_SUBJECTS, 0,
+           "x offset|y offset|x spacing|y spacing|x scale|y scale|x angle rotation|y angle rotation|alpha fade|color "
+           "change");
+ZANVO_TEXT(IDS_SNAKE_WAVE_TIP, 0, "Select a waveform for the %1");
+ZANVO_TEXT(IDS_SNAKE_PERIOD_TIP, 0, "Length of one cycle of the %1, in the unit chosen above");
+ZANVO_TEXT(IDS_SNAKE_PHASE_TIP, 0, "Starting place in the 360deg cycle for %1");
+ZANVO_TEXT(IDS_SNAKE_AMPLITUDE_TIP, 0, "Decrease the amount of %1");
+ZANVO_TEXT(IDS_SNAKE_PERIOD_DECAY_TIP, 0, "Increase the frequency of %1");
+ZANVO_TEXT(IDS_SNAKE_HALF_LIFE_TIP, 0, "Halflife of the decrease in %1 as a percentage of effect duration");
+ZANVO_TEXT(IDS_SNAKE_FLOW_TIP, 0, "Select which value to decay to or increase from for %1");
+ZANVO_TEXT(IDS_SNAKE_LINK_TIPS, 0, "Same spacing for x and y|Same scaling for x and y|Same rotation for x and y");
+ZANVO_TEXT(IDS_SNAKE_PERCENT, 0, "%");
+ZANVO_TEXT(IDS_SNAKE_DEGREES, 0, "°");
+
+constexpr double kCyclesOfWholeEffect = 100;
+
+QStringList Split(const QString& text)
+{
+    return text.split(u'|');
+}
+
+// The y of each linked pair takes the x's value.
+template <class T>
+void FollowLinks(const PairLinks& links, PerQuantity<T>& values)
+{
+    for (int pair = 0; pair < kLinkedPairCount; ++pair) {
+        if (links[pair])
+            values[kLinkedPairs[pair] + 1] = values[kLinkedPairs[pair]];
+    }
+}
+
+// A link stays on only while x and y agree.
+template <class T>
+PairLinks KeepLinks(const PairLinks& previous, const PerQuantity<T>& values)
+{
+    PairLinks links = previous;
+    for (int pair = 0; pair < kLinkedPairCount; ++pair)
+        links[pair] = links[pair] && values[kLinkedPairs[pair]] == values[kLinkedPairs[pair] + 1];
+    return links;
+}
+
+template <class Values>
+struct LinkedState : EffectPage<Values> {
+    PairLinks links{true, true, true};
+
+    bool operator==(const LinkedState&) const = default;
+};
+
+template <class State>
+void AddLinkBoxes(Form<State>& form, const QStringList& tips)
+{
+    for (int pair = 0; pair < kLinkedPairCount; ++pair) {
+        if (pair > 0)
+            form.Beside();
+        form.AddCheck(IDS_LINK_CAPTION, [pair](State & v) -> auto& { return v.links[pair]; })
+            .Name(u"link%1"_qs.arg(pair))
+            .Tip(tips.value(pair));
+    }
+}
+
+using AlternateState = LinkedState<AlternateValues>;
+
+class CEffectAlternateDlg : public TEffectPage<AlternateState> {
+public:
+    CEffectAlternateDlg() : TEffectPage(IDS_ALTERNATE_PAGE)
+    {
+        AddValue(IDS_ALTERNATE_PERIOD, &Values::period).Name("period").Tip(IDS_ALTERNATE_PERIOD_TIP);
+        AddValue(IDS_ALTERNATE_PHASE, &Values::phase).Name("phase").Tip(IDS_ALTERNATE_PHASE_TIP);
+        AddLinkBoxes(m_form, Split(IDS_ALTERNATE_LINK_TIPS));
+        const QStringList labels = Split(IDS_LETTER_ROW_LABELS);
+        const QStringList modes = Split(IDS_ALTERNATE_MODES);
+        const QStringList subjects = Split(IDS_ALTERNATE_SUBJECTS);
+        m_form.BeginTable();
+        for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
+            const QString subject = subjects.value(quantity);
+            const auto shown = [quantity](const Values& v) { return !IsHiddenByLink(v.links, quantity); };
+            const auto mode = [quantity](Values & v) -> auto& { return v.modes[quantity]; };
+            m_form.TableRow(labels.value(quantity)).VisibleIf(shown);
+            WithFormula(m_form.AddRadios({}, mode,
+                                         {{kAlternateAll, modes.value(0), {}, IDS_ALTERNATE_ALL_TIP(subject)},
+                                          {kAlternateOpposite, modes.value(1), {}, IDS_ALTERNATE_OPPOSITE_TIP(subject)},
+                                          {kAlternateSame, modes.value(2), {}, IDS_ALTERNATE_SAME_TIP(subject)}},
+                                         RadioGroup::Style::InRow),
+                        mode)
+                .Name(u"mode%1"_qs.arg(quantity))
+                .VisibleIf(shown);
+        }
+        m_form.EndTable();
+    }
+
+protected:
+    void OnLoaded(Values& v, const Values& previous) override { v.links = KeepLinks(previous.links, v.modes); }
+    void OnSaving(Values& v) override { FollowLinks(v.links, v.modes); }
+};
+
+class CEffectSqueezeDlg : public TEffectPage<EffectPage<SqueezeValues>> {
+public:
+    CEffectSqueezeDlg() : TEffectPage(IDS_SQUEEZE_PAGE)
+    {
+        WithFormula(m_form.AddRadios(IDS_SQUEEZE_TOWARD, &Values::alignment,
+                                     {{kSqueezeCentre, "--><--", {}, IDS_SQUEEZE_CENTRE_TIP},
+                                      {kSqueezeLeft, "<-<--<", {}, IDS_SQUEEZE_LEFT_TIP},
+                                      {kSqueezeRight, ">-->->", {}, IDS_SQUEEZE_RIGHT_TIP}}),
+                    &Values::alignment)
+            .Name("alignment");
+    }
+};
+
+using SnakeState = LinkedState<SnakeValues>;
+
+class CEffectSnakeDlg : public TEffectPage<SnakeState> {
+public:
+    CEffectSnakeDlg() : TEffectPage(IDS_SNAKE_PAGE)
+    {
+        AddValue(IDS_SNAKE_BY_ELEMENT, &Values::byElement).Name("byElement").Tip(IDS_SNAKE_BY_ELEMENT_TIP);
+        m_form.Beside();
+        AddValue(IDS_SNAKE_FOLLOW, &Values::followPath).Name("followPath").Tip(IDS_SNAKE_FOLLOW_TIP);
+        AddValue(IDS_SNAKE_FORWARD, &Values::forward).Name("forward").Tip(IDS_SNAKE_FORWARD_TIP);
+        m_form.Beside();
+        AddValue(IDS_SNAKE_START_FLAT, &Values::startFlat).Name("startFlat").Tip(IDS_SNAKE_START_FLAT_TIP);
+        m_form.AddChoice(IDS_SNAKE_RATE, &Values::periodsAreCycles, ByPosition(Split(IDS_SNAKE_RATES)))
+            .Name("rate")
+            .Tip(IDS_SNAKE_RATE_TIP);
+        AddLinkBoxes(m_form, Split(IDS_SNAKE_LINK_TIPS));
+        AddGrid();
+    }
+
+protected:
+    void OnLoaded(Values& v, const Values& previous) override
+    {
+        v.links = KeepLinks(previous.links, v.swings);
+        m_loadedRate = v.periodsAreCycles;
+    }
+
+    void OnSaving(Values& v) override
+    {
+        FollowLinks(v.links, v.swings);
+        // A percentage of the length and a number of cycles over the length turn into each other.
+        if (m_loadedRate && *m_loadedRate != v.periodsAreCycles) {
+            for (SnakeSwing& swing : v.swings)
+                swing.period = IsAlmostZero(swing.period) ? kCyclesOfWholeEffect : kCyclesOfWholeEffect / swing.period;
+        }
+    }
+
+private:
+    void AddGrid()
+    {
+        const QStringList labels = Split(IDS_LETTER_ROW_LABELS);
+        const QStringList subjects = Split(IDS_SNAKE_SUBJECTS);
+        const QStringList waves = Split(IDS_SNAKE_WAVES);
+        const QStringList flows = Split(IDS_SNAKE_FLOWS);
+        m_form.BeginTable(QStringList{QString()} + Split(IDS_SNAKE_HEADINGS));
+        for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
+            const QString subject = subjects.value(quantity);
+            // The alpha row's half-life speaks of the alpha alone.
+            const QString decaySubject = quantity == kLetterAlpha ? u"alpha"_qs : subject;
+            const auto swing = [quantity](Values & v) -> auto& { return v.swings[quantity]; };
+            const auto of = [swing](const Values& v) -> const SnakeSwing& { return swing(const_cast<Values&>(v)); };
+            const auto shown = [quantity](const Values& v) { return !IsHiddenByLink(v.links, quantity); };
+            const auto waving = [shown, of](const Values& v) { return shown(v) && of(v).wave != kSnakeFixed; };
+            const auto decaying = [waving, of](const Values& v) { return waving(v) && of(v).Decays(); };
+            const QString name = u"%1_"_qs.arg(quantity);
+            m_form.TableRow(labels.value(quantity)).VisibleIf(shown);
+            m_form.AddChoice({}, [swing](Values & v) -> auto& { return swing(v).wave; }, ByPosition(waves))
+                .Name(name + u"wave"_qs)
+                .Tip(IDS_SNAKE_WAVE_TIP(subject))
+                .VisibleIf(shown);
+            AddValue({}, [swing](Values & v) -> auto& { return swing(v).period; })
+                .Name(name + u"period"_qs)
+                .Tip(IDS_SNAKE_PERIOD_TIP(subject))
+                .VisibleIf(waving);
+            m_form.AddInfo({}, [waving](const Values& v) {
+                return waving(v) && !v.periodsAreCycles ? IDS_SNAKE_PERCENT() : QString();
+            });
+            AddValue({}, [swing](Values & v) -> auto& { return swing(v).phase; })
+                .Name(name + u"phase"_qs)
+                .Tip(IDS_SNAKE_PHASE_TIP(subject))
+                .Unit(IDS_SNAKE_DEGREES)
+                .VisibleIf(waving);
+            AddValue({}, [swing](Values & v) -> auto& { return swing(v).decayAmplitude; })
+                .Name(name + u"decayAmplitude"_qs)
+                .Tip(IDS_SNAKE_AMPLITUDE_TIP(subject))
+                .VisibleIf(waving);
+            AddValue({}, [swing](Values & v) -> auto& { return swing(v).decayPeriod; })
+                .Name(name + u"decayPeriod"_qs)
+                .Tip(IDS_SNAKE_PERIOD_DECAY_TIP(subject))
+                .VisibleIf(waving);
+            AddValue({}, [swing](Values & v) -> auto& { return swing(v).halfLife; })
+                .Name(name + u"halfLife"_qs)
+                .Tip(IDS_SNAKE_HALF_LIFE_TIP(decaySubject))
+                .Unit(IDS_SNAKE_PERCENT)
+                .VisibleIf(decaying);
+            m_form.AddChoice({}, [swing](Values & v) -> auto& { return swing(v).flow; }, ByPosition(flows))
+                .Name(name + u"flow"_qs)
+                .Tip(IDS_SNAKE_FLOW_TIP(subject))
+                .VisibleIf(decaying)
+                .VisibleIf([of](const Values& v) { return !IsAlmostZero(of(v).halfLife); });
+        }
+        m_form.EndTable();
+    }
+
+    // The unit of the periods as last shown.
+    std::optional<bool> m_loadedRate;
+};
+
+const bool kRegistered = RegisterEffectPage<CEffectAlternateDlg>(EffectPageId::Alternate) &&
+                         RegisterEffectPage<CEffectSqueezeDlg>(EffectPageId::Squeeze) &&
+                         RegisterEffectPage<CEffectSnakeDlg>(EffectPageId::Snake);
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,237 @@
+#include "panels/effects/EffectsBrowser.h"
+
+#include "effects/AddEffects.h"
+#include "effects/EffectCommands.h"
+#include "effects/EffectObj.h"
+#include "effects/EffectPresets.h"
+#include "framework/commands/CommandRegistry.h"
+#include "framework/commands/Menus.h"
+#include "model/DocObj.h"
+#include "model/symbol/SceneObj.h"
+#include "stage/commands/EditingCommandIds.h"
+#include "stage/effects/EffectMenus.h"
+#include "stage/workspace/Panels.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScopedValueRollback>
+
+namespace zanvo {
+namespace {
+
+ZANVO_TEXT(IDS_EFFECTS_BROWSER_TITLE, 7505, "Effects");
+ZANVO_TEXT(IDS_EFFECTS_FOLDER_ITEM, 7343, "Effects folder");
+ZANVO_TEXT(IDS_BROWSER_REPLACE, 0, "&Replace\nReplaces the selected event in the timeline");
+ZANVO_TEXT(IDS_BROWSER_INSERT, 0, "&Insert\nInserts the selected event at the timeline's current frame");
+ZANVO_TEXT(IDS_BROWSER_COLLAPSE_ALL, 0, "&Collapse All");
+ZANVO_TEXT(IDS_BROWSER_EXPAND_ALL, 0, "&Expand All");
+ZANVO_TEXT(IDS_BROWSER_COLLAPSE_OTHERS, 0, "C&ollapse All Others");
+ZANVO_TEXT(IDS_BROWSER_EXPAND_OTHERS, 0, "E&xpand All Others");
+ZANVO_TEXT(IDS_BROWSER_RELOAD, 0, "Re&load\tF5");
+
+// The choices of the context menu.
+enum BrowserChoice : CommandId {
+    kBrowserReplace = 33571,
+    kBrowserInsert = 33572,
+    kBrowserCollapseAll = 33650,
+    kBrowserExpandAll = 33651,
+    kBrowserCollapseOthers = 33652,
+    kBrowserExpandOthers = 33653,
+    kBrowserReload = 33654,
+};
+
+// Where the tree keeps its expanded folders.
+constexpr int kExpansionSettingsId = 5909;
+constexpr int kCommandRole = Qt::UserRole + 1;
+constexpr int kPathRole = Qt::UserRole + 2;
+
+const bool kRegistered = RegisterPanel<CEffectsBrowserPage>(PanelId::EffectsBrowser);
+
+QString MenuItemText(const MenuItem& item)
+{
+    QString text = item.text.isEmpty() ? CommandCaption(item.id) : item.text;
+    return text.replace(u"&&"_qs, u"\x01"_qs).remove(u'&').replace(u'\x01', u'&');
+}
+
+QString FirstLine(const QString& text)
+{
+    return text.section(u'\n', 0, 0);
+}
+
+CSymbolObj* CurrentObject()
+{
+    CDocObj* movie = PanelContext::GetDocObj();
+    return movie ? movie->GetCurrentSymbol() : nullptr;
+}
+
+bool HasCurrentEffect()
+{
+    const CSymbolObj* current = CurrentObject();
+    return current && current->GetCurrentEffect();
+}
+
+} // namespace
+
+CEffectsTree::CEffectsTree()
+{
+    setHeaderHidden(true);
+    m_listener = CEffectObjTree::Instance().AddListener([this] {
+        SetDirty(true);
+        RefreshNow();
+    });
+    SetDirty(true);
+}
+
+bool CEffectsTree::IsOutdated() const
+{
+    return m_folderShown.isEmpty() || m_folderShown != GetPresetRootFolder(false) || !topLevelItemCount();
+}
+
+void CEffectsTree::Reload()
+{
+    CEffectObjTree::Instance().Clear();
+    SetDirty(true);
+    RefreshNow();
+}
+
+void CEffectsTree::Populate()
+{
+    m_folderShown = GetPresetRootFolder(true);
+    const ScannedFolder& presets = CEffectObjTree::Instance().LoadIfEmpty();
+
+    const std::function<void(Item*, const ScannedFolder&)> insertFolder = [&](Item* parent,
+                                                                               const ScannedFolder& folder) {
+        for (const ScannedFolder& subfolder : folder.subfolders)
+            insertFolder(InsertPlainItem(parent, subfolder.name, {}, {.bold = true}), subfolder);
+        for (const CFileSpec& file : folder.files)
+            InsertPlainItem(parent, file.GetName(), {}, {})->setData(0, kPathRole, file.GetPath());
+    };
+    const auto insertPresets = [&] {
+        if (presets.files.empty()) {
+            insertFolder(nullptr, presets);
+            return;
+        }
+        insertFolder(InsertPlainItem(nullptr, IDS_EFFECTS_FOLDER_ITEM, {}, {.bold = true}), presets);
+    };
+    const std::function<void(Item*, const MenuItems&)> insertMenu = [&](Item* parent, const MenuItems& items) {
+        for (const MenuItem& item : items) {
+            if (item.id == ID_PRESET_EFFECTS_PLACEHOLDER)
+                insertPresets();
+            else if (!item.children.empty())
+                insertMenu(InsertPlainItem(parent, MenuItemText(item), {}, {.bold = true}), item.children);
+            else if (item.id != kSeparator)
+                InsertPlainItem(parent, MenuItemText(item), {}, {})->setData(0, kCommandRole, item.id);
+        }
+    };
+    insertMenu(nullptr, GetEffectsMenu(nullptr));
+}
+
+int CEffectsTree::GetCommand(const Item* item)
+{
+    if (!item || item->childCount())
+        return 0;
+    if (const QString path = item->data(0, kPathRole).toString(); !path.isEmpty())
+        return CEffectObjTree::Instance().GetCommand(path);
+    return item->data(0, kCommandRole).toInt();
+}
+
+bool CEffectsTree::AddEntry(const Item* item, bool insert)
+{
+    const int command = GetCommand(item);
+    CDocObj* movie = PanelContext::GetDocObj();
+    if (!command || !movie)
+        return false;
+    // The new effect takes the place of the one that is selected.
+    const CSymbolObj* current = movie->GetCurrentSymbol();
+    const CEffectObj* effect = current ? current->GetCurrentEffect() : nullptr;
+    CSceneObj* timeline = current && current->GetParent() ? current->GetParent()->FindTimelineAncestor() : nullptr;
+    if (!insert && effect && timeline)
+        timeline->SetCurrentFrame(effect->GetStartFrame(), false);
+    return AddEffectToSelection(*movie, command, insert || !effect ? ReplaceEffect::Never : ReplaceEffect::Always);
+}
+
+bool CEffectsTree::SelectOnlyFromClick(Item* item, CObject* object)
+{
+    CXTree::SelectOnlyFromClick(item, object);
+    AddEntry(item, !HasCurrentEffect());
+    setFocus();
+    return true;
+}
+
+bool CEffectsTree::AltClick(Item* item, CObject* object)
+{
+    CXTree::SelectOnlyFromClick(item, object);
+    AddEntry(item, true);
+    setFocus();
+    return true;
+}
+
+void CEffectsTree::ShowContextMenu(Item* item, QPoint screenPoint)
+{
+    setFocus();
+    const bool isEntry = item && !item->childCount() && HasCurrentEffect();
+    const bool isFolder = item && item->childCount();
+    QMenu menu;
+    AddMenuItem(menu, kBrowserReplace, FirstLine(IDS_BROWSER_REPLACE))->setEnabled(isEntry);
+    AddMenuItem(menu, kBrowserInsert, FirstLine(IDS_BROWSER_INSERT))->setEnabled(isEntry);
+    menu.addSeparator();
+    AddMenuItem(menu, kBrowserCollapseAll, IDS_BROWSER_COLLAPSE_ALL);
+    AddMenuItem(menu, kBrowserExpandAll, IDS_BROWSER_EXPAND_ALL);
+    AddMenuItem(menu, kBrowserCollapseOthers, IDS_BROWSER_COLLAPSE_OTHERS)->setEnabled(isFolder);
+    AddMenuItem(menu, kBrowserExpandOthers, IDS_BROWSER_EXPAND_OTHERS)->setEnabled(isFolder);
+    menu.addSeparator();
+    AddMenuItem(menu, kBrowserReload, IDS_BROWSER_RELOAD);
+    if (item && !item->isSelected())
+        SelectOnlyItem(item);
+    const CommandId choice = TrackPopupCommandNoUpdate(menu, screenPoint);
+    const auto expandFolders = [this, item](bool expanded, bool others) {
+        for (Item* each = GetNextItemInTree(nullptr); each; each = GetNextItemInTree(each)) {
+            if (each->childCount() && !(others && IsItemInside(item, each)))
+                SetItemExpanded(each, each == item && others ? !expanded : expanded);
+        }
+    };
+    switch (choice) {
+    case kBrowserCollapseAll: expandFolders(false, false); break;
+    case kBrowserExpandAll: expandFolders(true, false); break;
+    case kBrowserCollapseOthers: expandFolders(false, true); break;
+    case kBrowserExpandOthers: expandFolders(true, true); break;
+    case kBrowserReload: Reload(); break;
+    case kBrowserReplace:
+    case kBrowserInsert: AddEntry(item, choice == kBrowserInsert); break;
+    default: break;
+    }
+}
+
+void CEffectsTree::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5 && !event->modifiers()) {
+        Reload();
+        return;
+    }
+    CXTree::keyPressEvent(event);
+}
+
+CEffectsBrowserPage::CEffectsBrowserPage() : CTextPropPage(IDS_EFFECTS_BROWSER_TITLE), m_tree(new CEffectsTree)
+{
+    m_tree->setObjectName("effects");
+    AddWidget(m_tree);
+    layout()->setContentsMargins({});
+    m_tree->RestoreExpansionStates(kExpansionSettingsId);
+}
+
+void CEffectsBrowserPage::UpdateFromSelection()
+{
+    if (m_updating)
+        return;
+    const QScopedValueRollback updating(m_updating, true);
+    const CSymbolObj* edited = GetEditedObject();
+    const bool takesEffects = edited && !edited->IsSceneObj() && edited->CanAddEffect(kAddPresetFirst);
+    m_tree->setEnabled(takesEffects);
+    if (takesEffects && m_tree->IsOutdated()) {
+        m_tree->SetDirty(true);
+        m_tree->RefreshNow();
+    }
+}
+
+} // namespace zanvo

@@ -69,9 +69,10 @@ void AddAnimatedRow(Page&, Form<V>& form, const AnimatedRow<V>& row)
     const auto visible = [row](const V& v) { return Holds(row.visible, v); };
     const auto single = [row](const V& v) { return Holds(row.singleValued, v, false); };
     form.TableRow(row.label).VisibleIf(visible);
-    WithFormula<V>(form.Add({}, [value](V & v) -> auto& { return value(v).start; }), [value](V & v) -> auto& {
-        return value(v).start;
-    })
+    WithFormula<V>(
+        form.Add(
+            {}, [value](V & v) -> auto& { return value(v).start; }),
+        [value](V & v) -> auto& { return value(v).start; })
         .Name(row.name + u"Start"_qs)
         .Tip(row.startTip)
         .Unit(row.unit)
@@ -79,17 +80,20 @@ void AddAnimatedRow(Page&, Form<V>& form, const AnimatedRow<V>& row)
         .VisibleIf([single](const V& v) { return !single(v); })
         .EnabledIf(enabled)
         .EnabledIf([row](const V& v) { return Holds(row.startEnabled, v); });
-    WithFormula<V>(form.AddCheck({}, [value](V & v) -> auto& { return value(v).hasMiddle; }),
-                   [value](V & v) -> auto& { return value(v).hasMiddle; })
+    WithFormula<V>(
+        form.AddCheck(
+            {}, [value](V & v) -> auto& { return value(v).hasMiddle; }),
+        [value](V & v) -> auto& { return value(v).hasMiddle; })
         .Name(row.name + u"HasMiddle"_qs)
         .Tip(row.subject.isEmpty() ? QString() : IDS_HAS_MIDDLE_TIP(row.subject))
         .VisibleIf(visible)
         .VisibleIf([single, row](const V& v) { return !single(v) && Holds(row.middleVisible, v); })
         .EnabledIf(enabled)
         .EnabledIf([row](const V& v) { return Holds(row.middleEnabled, v); });
-    WithFormula<V>(form.Add({}, [value](V & v) -> auto& { return value(v).middle; }), [value](V & v) -> auto& {
-        return value(v).middle;
-    })
+    WithFormula<V>(
+        form.Add(
+            {}, [value](V & v) -> auto& { return value(v).middle; }),
+        [value](V & v) -> auto& { return value(v).middle; })
         .Name(row.name + u"Middle"_qs)
         .Tip(row.middleTip)
         .Unit(row.unit)
@@ -98,9 +102,10 @@ void AddAnimatedRow(Page&, Form<V>& form, const AnimatedRow<V>& row)
         .EnabledIf([single, row, value](const V& v) {
             return single(v) || (Holds(row.middleEnabled, v) && value(const_cast<V&>(v)).hasMiddle);
         });
-    WithFormula<V>(form.Add({}, [value](V & v) -> auto& { return value(v).end; }), [value](V & v) -> auto& {
-        return value(v).end;
-    })
+    WithFormula<V>(
+        form.Add(
+            {}, [value](V & v) -> auto& { return value(v).end; }),
+        [value](V & v) -> auto& { return value(v).end; })
         .Name(row.name + u"End"_qs)
         .Tip(row.endTip)
         .Unit(row.unit)

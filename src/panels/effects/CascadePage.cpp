@@ -7,8 +7,7 @@ namespace {
 
 ZANVO_TEXT(IDS_CASCADE_PAGE, 0, "Cascade");
 ZANVO_TEXT(IDS_WHOLE_OBJECT, 0, "Whole object");
-ZANVO_TEXT(IDS_WHOLE_OBJECT_TIP, 0,
-           "Apply the complex animation to the object as a whole, instead of to its elements");
+ZANVO_TEXT(IDS_WHOLE_OBJECT_TIP, 0, "Apply the complex animation to the object as a whole, instead of to its elements");
 ZANVO_TEXT(IDS_CASCADE_ON, 0, "Cascade");
 ZANVO_TEXT(IDS_CASCADE_ON_TIP, 0, "When checked, elements animate in sequence, otherwise they animate together");
 ZANVO_TEXT(IDS_CASCADE_ORDER, 0, "Order:");
@@ -89,9 +88,8 @@ public:
             const auto* effect = dynamic_cast<const CTextEffectObj*>(GetEffect());
             return effect && effect->AllowsLoop();
         });
-        WithFormula(
-            m_form.AddRadios(IDS_INCLUDE, &Values::include, ByPosition(IDS_INCLUDE_CHOICES().split(u'|'))),
-            &Values::include)
+        WithFormula(m_form.AddRadios(IDS_INCLUDE, &Values::include, ByPosition(IDS_INCLUDE_CHOICES().split(u'|'))),
+                    &Values::include)
             .Name("include")
             .EnabledIf(on);
         WithFormula(m_form.AddRadios(IDS_AT_START, &Values::atStart, WithTips(IDS_AT_START_CHOICES, IDS_AT_START_TIPS)),
@@ -124,7 +122,8 @@ public:
                 .Tip(row.tip)
                 .EnabledIf(choosable);
             m_form.Beside();
-            AddValue({}, [timing](Values & v) -> auto& { return v.timings.values[timing]; })
+            AddValue(
+                {}, [timing](Values & v) -> auto& { return v.timings.values[timing]; })
                 .Name(u"timing%1"_qs.arg(timing))
                 .Tip(row.editTip)
                 .Unit(IDS_CASCADE_PERCENT)

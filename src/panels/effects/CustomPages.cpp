@@ -42,22 +42,35 @@ public:
     {
         m_form.BeginTable(QStringList{QString()} + IDS_CUSTOM_HEADINGS().split(u'|'));
         for (int row = 0; row < kRowCount; ++row) {
-            const auto parameter = [row](Values & v) -> auto& { return v.rows[row]; };
+            const auto parameter = [row](Values & v) -> auto&
+            {
+                return v.rows[row];
+            };
             const auto isSlider = [row](const Values& v) { return v.rows[row].type == kCustomSlider; };
             m_form.TableRow(QString::number(row + 1));
-            m_form.Add({}, [parameter](Values & v) -> auto& { return parameter(v).prompt; })
+            m_form
+                .Add(
+                    {}, [parameter](Values & v) -> auto& { return parameter(v).prompt; })
                 .Name(u"prompt%1"_qs.arg(row))
                 .Tip(IDS_CUSTOM_PROMPT_TIP);
-            m_form.Add({}, [parameter](Values & v) -> auto& { return parameter(v).name; })
+            m_form
+                .Add(
+                    {}, [parameter](Values & v) -> auto& { return parameter(v).name; })
                 .Name(u"name%1"_qs.arg(row))
                 .Tip(IDS_CUSTOM_NAME_TIP);
-            m_form.AddChoice({}, [parameter](Values & v) -> auto& { return parameter(v).type; },
-                             ByPosition(IDS_CUSTOM_TYPES().split(u'|')))
+            m_form
+                .AddChoice(
+                    {}, [parameter](Values & v) -> auto& { return parameter(v).type; },
+                    ByPosition(IDS_CUSTOM_TYPES().split(u'|')))
                 .Name(u"type%1"_qs.arg(row));
-            m_form.Add({}, [parameter](Values & v) -> auto& { return parameter(v).minimum; })
+            m_form
+                .Add(
+                    {}, [parameter](Values & v) -> auto& { return parameter(v).minimum; })
                 .Name(u"minimum%1"_qs.arg(row))
                 .VisibleIf(isSlider);
-            m_form.Add({}, [parameter](Values & v) -> auto& { return parameter(v).maximum; })
+            m_form
+                .Add(
+                    {}, [parameter](Values & v) -> auto& { return parameter(v).maximum; })
                 .Name(u"maximum%1"_qs.arg(row))
                 .VisibleIf(isSlider);
         }
@@ -77,7 +90,10 @@ public:
             const auto typed = [of, named](int type) {
                 return [of, named, type](const Values& v) { return named(v) && of(v).type == type; };
             };
-            const auto row_ = [row](Values & v) -> auto& { return v.rows[row]; };
+            const auto row_ = [row](Values & v) -> auto&
+            {
+                return v.rows[row];
+            };
             m_form.TableRow().VisibleIf(named);
             m_form.AddInfo({}, [of](const Values& v) { return of(v).prompt; })
                 .Name(u"prompt%1"_qs.arg(row))
@@ -97,13 +113,17 @@ public:
                     slider.setTickInterval(TickStep(slider.minimum(), slider.maximum()));
                     slider.setTickPosition(QSlider::TicksBelow);
                 });
-            m_form.Add({}, [row_](Values & v) -> auto& { return row_(v).valueText; })
+            m_form
+                .Add(
+                    {}, [row_](Values & v) -> auto& { return row_(v).valueText; })
                 .Name(u"value%1"_qs.arg(row))
                 .Tip(IDS_CUSTOM_VALUE_TIP)
                 .VisibleIf([of, named](const Values& v) {
                     return named(v) && of(v).type != kCustomCheck && of(v).type != kCustomColor;
                 });
-            m_form.AddCheck({}, [row_](Values & v) -> auto& { return row_(v).checked; })
+            m_form
+                .AddCheck(
+                    {}, [row_](Values & v) -> auto& { return row_(v).checked; })
                 .Name(u"check%1"_qs.arg(row))
                 .VisibleIf(typed(kCustomCheck))
                 .OnShow([of](CCheckboxButton& box, const Values& v) { box.setText(of(v).prompt); });

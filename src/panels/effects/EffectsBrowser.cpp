@@ -101,7 +101,7 @@ void CEffectsTree::Populate()
     const ScannedFolder& presets = CEffectObjTree::Instance().LoadIfEmpty();
 
     const std::function<void(Item*, const ScannedFolder&)> insertFolder = [&](Item* parent,
-                                                                               const ScannedFolder& folder) {
+                                                                              const ScannedFolder& folder) {
         for (const ScannedFolder& subfolder : folder.subfolders)
             insertFolder(InsertPlainItem(parent, subfolder.name, {}, {.bold = true}), subfolder);
         for (const CFileSpec& file : folder.files)

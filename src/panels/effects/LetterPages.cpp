@@ -105,7 +105,8 @@ void AddLinkBoxes(Form<State>& form, const QStringList& tips)
     for (int pair = 0; pair < kLinkedPairCount; ++pair) {
         if (pair > 0)
             form.Beside();
-        form.AddCheck(IDS_LINK_CAPTION, [pair](State & v) -> auto& { return v.links[pair]; })
+        form.AddCheck(
+                IDS_LINK_CAPTION, [pair](State & v) -> auto& { return v.links[pair]; })
             .Name(u"link%1"_qs.arg(pair))
             .Tip(tips.value(pair));
     }
@@ -127,7 +128,10 @@ public:
         for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
             const QString subject = subjects.value(quantity);
             const auto shown = [quantity](const Values& v) { return !IsHiddenByLink(v.links, quantity); };
-            const auto mode = [quantity](Values & v) -> auto& { return v.modes[quantity]; };
+            const auto mode = [quantity](Values & v) -> auto&
+            {
+                return v.modes[quantity];
+            };
             m_form.TableRow(labels.value(quantity)).VisibleIf(shown);
             WithFormula(m_form.AddRadios({}, mode,
                                          {{kAlternateAll, modes.value(0), {}, IDS_ALTERNATE_ALL_TIP(subject)},
@@ -207,43 +211,55 @@ private:
             const QString subject = subjects.value(quantity);
             // The alpha row's half-life speaks of the alpha alone.
             const QString decaySubject = quantity == kLetterAlpha ? u"alpha"_qs : subject;
-            const auto swing = [quantity](Values & v) -> auto& { return v.swings[quantity]; };
+            const auto swing = [quantity](Values & v) -> auto&
+            {
+                return v.swings[quantity];
+            };
             const auto of = [swing](const Values& v) -> const SnakeSwing& { return swing(const_cast<Values&>(v)); };
             const auto shown = [quantity](const Values& v) { return !IsHiddenByLink(v.links, quantity); };
             const auto waving = [shown, of](const Values& v) { return shown(v) && of(v).wave != kSnakeFixed; };
             const auto decaying = [waving, of](const Values& v) { return waving(v) && of(v).Decays(); };
             const QString name = u"%1_"_qs.arg(quantity);
             m_form.TableRow(labels.value(quantity)).VisibleIf(shown);
-            m_form.AddChoice({}, [swing](Values & v) -> auto& { return swing(v).wave; }, ByPosition(waves))
+            m_form
+                .AddChoice(
+                    {}, [swing](Values & v) -> auto& { return swing(v).wave; }, ByPosition(waves))
                 .Name(name + u"wave"_qs)
                 .Tip(IDS_SNAKE_WAVE_TIP(subject))
                 .VisibleIf(shown);
-            AddValue({}, [swing](Values & v) -> auto& { return swing(v).period; })
+            AddValue(
+                {}, [swing](Values & v) -> auto& { return swing(v).period; })
                 .Name(name + u"period"_qs)
                 .Tip(IDS_SNAKE_PERIOD_TIP(subject))
                 .VisibleIf(waving);
             m_form.AddInfo({}, [waving](const Values& v) {
                 return waving(v) && !v.periodsAreCycles ? IDS_SNAKE_PERCENT() : QString();
             });
-            AddValue({}, [swing](Values & v) -> auto& { return swing(v).phase; })
+            AddValue(
+                {}, [swing](Values & v) -> auto& { return swing(v).phase; })
                 .Name(name + u"phase"_qs)
                 .Tip(IDS_SNAKE_PHASE_TIP(subject))
                 .Unit(IDS_SNAKE_DEGREES)
                 .VisibleIf(waving);
-            AddValue({}, [swing](Values & v) -> auto& { return swing(v).decayAmplitude; })
+            AddValue(
+                {}, [swing](Values & v) -> auto& { return swing(v).decayAmplitude; })
                 .Name(name + u"decayAmplitude"_qs)
                 .Tip(IDS_SNAKE_AMPLITUDE_TIP(subject))
                 .VisibleIf(waving);
-            AddValue({}, [swing](Values & v) -> auto& { return swing(v).decayPeriod; })
+            AddValue(
+                {}, [swing](Values & v) -> auto& { return swing(v).decayPeriod; })
                 .Name(name + u"decayPeriod"_qs)
                 .Tip(IDS_SNAKE_PERIOD_DECAY_TIP(subject))
                 .VisibleIf(waving);
-            AddValue({}, [swing](Values & v) -> auto& { return swing(v).halfLife; })
+            AddValue(
+                {}, [swing](Values & v) -> auto& { return swing(v).halfLife; })
                 .Name(name + u"halfLife"_qs)
                 .Tip(IDS_SNAKE_HALF_LIFE_TIP(decaySubject))
                 .Unit(IDS_SNAKE_PERCENT)
                 .VisibleIf(decaying);
-            m_form.AddChoice({}, [swing](Values & v) -> auto& { return swing(v).flow; }, ByPosition(flows))
+            m_form
+                .AddChoice(
+                    {}, [swing](Values & v) -> auto& { return swing(v).flow; }, ByPosition(flows))
                 .Name(name + u"flow"_qs)
                 .Tip(IDS_SNAKE_FLOW_TIP(subject))
                 .VisibleIf(decaying)

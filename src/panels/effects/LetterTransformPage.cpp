@@ -9,8 +9,9 @@ namespace {
 ZANVO_TEXT(IDS_LETTER_TRANSFORM_PAGE, 0, "Transform");
 ZANVO_TEXT(IDS_LETTER_ROWS, 0,
            "X offset:|Y offset:|X spacing:|Y spacing:|X scale:|Y scale:|X angle:|Y angle:|Alpha:|Color %:");
-ZANVO_TEXT(IDS_LETTER_SUBJECTS, 0, "X position offset|Y position offset|X spacing|Y spacing|X scale|Y scale|X "
-                                   "Angle|Y Angle|Alpha value");
+ZANVO_TEXT(IDS_LETTER_SUBJECTS, 0,
+           "X position offset|Y position offset|X spacing|Y spacing|X scale|Y scale|X "
+           "Angle|Y Angle|Alpha value");
 ZANVO_TEXT(IDS_LETTER_MIDDLE_SUBJECTS, 0,
            "x offset|y offset|x spacing|y spacing|x scale|y scale|x angle|y angle|alpha|color");
 ZANVO_TEXT(IDS_LETTER_VALUE_TIP, 0, "%1 at the %2 of the element transform.  %3");
@@ -44,7 +45,7 @@ using State = LetterTransformState;
 
 QString KeyOfStage(int quantity, double AnimatedValue::*stage)
 {
-    return ExpressionKeyOf<State>([quantity, stage](State & v) -> auto& { return v.rows[quantity].*stage; });
+    return ExpressionKeyOf<State>([ quantity, stage ](State & v) -> auto& { return v.rows[quantity].*stage; });
 }
 
 QStringList StageKeys(int quantity)
@@ -102,7 +103,9 @@ public:
         for (int pair = 0; pair < kLinkedPairCount; ++pair) {
             if (pair > 0)
                 m_form.Beside();
-            m_form.AddCheck(links.value(pair), [pair](State & v) -> auto& { return v.links[pair]; })
+            m_form
+                .AddCheck(
+                    links.value(pair), [pair](State & v) -> auto& { return v.links[pair]; })
                 .Name(u"link%1"_qs.arg(pair))
                 .Tip(linkTips.value(pair));
         }
@@ -120,124 +123,122 @@ public:
             };
             const bool isAngle = quantity == kLetterXAngle || quantity == kLetterYAngle;
             const bool isOffset = quantity == kLetterXOffset || quantity == kLetterYOffset;
-            AnimatedRow<State> row{
-                .label = labels.value(quantity),
-                .name = u"row%1"_qs.arg(quantity),
-                .value = [quantity](State & v) -> auto& { return v.rows[quantity]; },
-                .unit = isAngle ? IDS_LETTER_DEGREES() : isOffset ? QString() : IDS_LETTER_PERCENT(),
-                .endTip = tip(2),
-                .startTip = tip(0),
-                .middleTip = tip(1),
-                .subject = middleSubjects.value(quantity),
-                .visible = [quantity](const State& v) { return !IsHiddenByLink(v.links, quantity); },
-                .startEnabled = [](const State& v) { return v.useStart; },
-                .endEnabled = [](const State& v) { return v.useEnd; },
-                .middleEnabled = [](const State& v) { return v.useMiddle; },
-                .middleVisible = [](const State& v) { return v.useMiddle; },
-                .singleValued = [quantity](const State& v) { return v.singleValued[quantity]; }};
-            AddAnimatedRow(*this, m_form, row);
+            AnimatedRow<State> row{.label = labels.value(quantity),
+                                   .name = u"row%1"_qs.arg(quantity),
+                                   .value = [quantity](State & v) -> auto& {return v.rows[quantity];
         }
-        AddColorRow(stages);
-        m_form.EndTable();
-    }
+        ,
+            .unit = isAngle    ? IDS_LETTER_DEGREES()
+                    : isOffset ? QString()
+                               : IDS_LETTER_PERCENT(),
+            .endTip = tip(2), .startTip = tip(0), .middleTip = tip(1), .subject = middleSubjects.value(quantity),
+            .visible = [quantity](const State& v) { return !IsHiddenByLink(v.links, quantity); },
+            .startEnabled = [](const State& v) { return v.useStart; },
+            .endEnabled = [](const State& v) { return v.useEnd; },
+            .middleEnabled = [](const State& v) { return v.useMiddle; },
+            .middleVisible = [](const State& v) { return v.useMiddle; },
+            .singleValued = [quantity](const State& v) { return v.singleValued[quantity]; }
+    };
+    AddAnimatedRow(*this, m_form, row);
+} AddColorRow(stages);
+m_form.EndTable();
+} // namespace
 
 protected:
-    void OnLoaded(State& v, const State& previous) override
-    {
-        v.useStart = previous.useStart || v.tintStart != 0;
-        v.useEnd = previous.useEnd || v.tintEnd != 0;
-        v.useMiddle = previous.useMiddle;
-        for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
-            const AnimatedValue& row = v.rows[quantity];
-            const QStringList keys = StageKeys(quantity);
-            const double neutral = kNeutralQuantities[quantity];
-            v.useStart = v.useStart || !IsAlmostEqual(row.start, neutral) || v.expressions.contains(keys[0]);
-            v.useEnd = v.useEnd || !IsAlmostEqual(row.end, neutral) || v.expressions.contains(keys[2]);
-            v.useMiddle = v.useMiddle || row.hasMiddle;
-        }
-        for (const QString& key : {u"_coloraddstart"_qs, u"_coloraddend"_qs}) {
-            if (v.expressions.contains(key))
-                (key.endsWith(u"start") ? v.useStart : v.useEnd) = true;
-        }
-        v.links = previous.links;
-        for (int pair = 0; pair < kLinkedPairCount; ++pair) {
-            const int x = kLinkedPairs[pair];
-            v.links[pair] = v.links[pair] && SameRows(v, x, x + 1);
-        }
+void OnLoaded(State& v, const State& previous) override
+{
+    v.useStart = previous.useStart || v.tintStart != 0;
+    v.useEnd = previous.useEnd || v.tintEnd != 0;
+    v.useMiddle = previous.useMiddle;
+    for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
+        const AnimatedValue& row = v.rows[quantity];
+        const QStringList keys = StageKeys(quantity);
+        const double neutral = kNeutralQuantities[quantity];
+        v.useStart = v.useStart || !IsAlmostEqual(row.start, neutral) || v.expressions.contains(keys[0]);
+        v.useEnd = v.useEnd || !IsAlmostEqual(row.end, neutral) || v.expressions.contains(keys[2]);
+        v.useMiddle = v.useMiddle || row.hasMiddle;
     }
+    for (const QString& key : {u"_coloraddstart"_qs, u"_coloraddend"_qs}) {
+        if (v.expressions.contains(key))
+            (key.endsWith(u"start") ? v.useStart : v.useEnd) = true;
+    }
+    v.links = previous.links;
+    for (int pair = 0; pair < kLinkedPairCount; ++pair) {
+        const int x = kLinkedPairs[pair];
+        v.links[pair] = v.links[pair] && SameRows(v, x, x + 1);
+    }
+}
 
-    void OnSaving(State& v) override
-    {
-        for (int pair = 0; pair < kLinkedPairCount; ++pair) {
-            const int x = kLinkedPairs[pair];
-            if (!v.links[pair])
-                continue;
-            v.rows[x + 1] = v.rows[x];
-            const QStringList from = StageKeys(x);
-            const QStringList to = StageKeys(x + 1);
-            for (int key = 0; key < from.size(); ++key)
-                CopyExpression(v, from[key], to[key]);
-        }
-        for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
-            AnimatedValue& row = v.rows[quantity];
-            const double neutral = kNeutralQuantities[quantity];
-            if (!v.useStart)
-                row.start = neutral;
-            if (!v.useMiddle)
-                row.hasMiddle = false;
-            if (!row.hasMiddle && !v.singleValued[quantity]) {
-                row.middle = 0.5 * (row.start + row.end);
-                if (quantity == kLetterTint)
-                    v.tintMiddle = MeanColor(v.useStart ? v.tintStart : 0, v.useEnd ? v.tintEnd : 0);
-            }
-            if (!v.useEnd)
-                row.end = neutral;
-            if (v.singleValued[quantity]) {
-                row.start = row.end = row.middle;
-                const QStringList keys = StageKeys(quantity);
-                CopyExpression(v, keys[1], keys[0]);
-                CopyExpression(v, keys[1], keys[2]);
-                if (quantity == kLetterTint) {
-                    v.tintStart = v.tintEnd = v.tintMiddle;
-                    CopyExpression(v, u"_coloraddmiddle"_qs, u"_coloraddstart"_qs);
-                    CopyExpression(v, u"_coloraddmiddle"_qs, u"_coloraddend"_qs);
-                }
-            }
-        }
-        if (!v.useStart)
-            v.tintStart = 0;
-        if (!v.useEnd)
-            v.tintEnd = 0;
+void OnSaving(State& v) override
+{
+    for (int pair = 0; pair < kLinkedPairCount; ++pair) {
+        const int x = kLinkedPairs[pair];
+        if (!v.links[pair])
+            continue;
+        v.rows[x + 1] = v.rows[x];
+        const QStringList from = StageKeys(x);
+        const QStringList to = StageKeys(x + 1);
+        for (int key = 0; key < from.size(); ++key)
+            CopyExpression(v, from[key], to[key]);
     }
+    for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
+        AnimatedValue& row = v.rows[quantity];
+        const double neutral = kNeutralQuantities[quantity];
+        if (!v.useStart)
+            row.start = neutral;
+        if (!v.useMiddle)
+            row.hasMiddle = false;
+        if (!row.hasMiddle && !v.singleValued[quantity]) {
+            row.middle = 0.5 * (row.start + row.end);
+            if (quantity == kLetterTint)
+                v.tintMiddle = MeanColor(v.useStart ? v.tintStart : 0, v.useEnd ? v.tintEnd : 0);
+        }
+        if (!v.useEnd)
+            row.end = neutral;
+        if (v.singleValued[quantity]) {
+            row.start = row.end = row.middle;
+            const QStringList keys = StageKeys(quantity);
+            CopyExpression(v, keys[1], keys[0]);
+            CopyExpression(v, keys[1], keys[2]);
+            if (quantity == kLetterTint) {
+                v.tintStart = v.tintEnd = v.tintMiddle;
+                CopyExpression(v, u"_coloraddmiddle"_qs, u"_coloraddstart"_qs);
+                CopyExpression(v, u"_coloraddmiddle"_qs, u"_coloraddend"_qs);
+            }
+        }
+    }
+    if (!v.useStart)
+        v.tintStart = 0;
+    if (!v.useEnd)
+        v.tintEnd = 0;
+}
 
 private:
-    void AddColorRow(const QStringList& stages)
-    {
-        const auto single = [](const State& v) { return v.singleValued[kLetterTint]; };
-        m_form.TableRow(IDS_LETTER_COLOR);
-        ColorRef State::*colors[] = {&State::tintStart, &State::tintMiddle, &State::tintEnd};
-        for (int stage = 0; stage < 3; ++stage) {
-            auto field = WithFormula(m_form.AddControl({}, AsColor(colors[stage]), new CColorMenuButton),
-                                     colors[stage])
-                             .Name(u"color%1"_qs.arg(stage))
-                             .Tip(IDS_LETTER_COLOR_TIP(stages.value(stage)));
-            if (stage == 0) {
-                field.EnabledIf([](const State& v) { return v.useStart; }).VisibleIf([single](const State& v) {
-                    return !single(v);
-                });
-                m_form.SkipCell();
-            } else if (stage == 1) {
-                field.EnabledIf([single](const State& v) {
-                    return single(v) || (v.useMiddle && v.rows[kLetterTint].hasMiddle);
-                });
-            } else {
-                field.EnabledIf([](const State& v) { return v.useEnd; }).VisibleIf([single](const State& v) {
-                    return !single(v);
-                });
-            }
+void AddColorRow(const QStringList& stages)
+{
+    const auto single = [](const State& v) { return v.singleValued[kLetterTint]; };
+    m_form.TableRow(IDS_LETTER_COLOR);
+    ColorRef State::*colors[] = {&State::tintStart, &State::tintMiddle, &State::tintEnd};
+    for (int stage = 0; stage < 3; ++stage) {
+        auto field = WithFormula(m_form.AddControl({}, AsColor(colors[stage]), new CColorMenuButton), colors[stage])
+                         .Name(u"color%1"_qs.arg(stage))
+                         .Tip(IDS_LETTER_COLOR_TIP(stages.value(stage)));
+        if (stage == 0) {
+            field.EnabledIf([](const State& v) { return v.useStart; }).VisibleIf([single](const State& v) {
+                return !single(v);
+            });
+            m_form.SkipCell();
+        } else if (stage == 1) {
+            field.EnabledIf(
+                [single](const State& v) { return single(v) || (v.useMiddle && v.rows[kLetterTint].hasMiddle); });
+        } else {
+            field.EnabledIf([](const State& v) { return v.useEnd; }).VisibleIf([single](const State& v) {
+                return !single(v);
+            });
         }
     }
-};
+}
+}; // namespace zanvo
 
 const bool kRegistered = RegisterEffectPage<CEffectScaleLetterDlg>(EffectPageId::ScaleLetter);
 

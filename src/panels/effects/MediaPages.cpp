@@ -42,9 +42,10 @@ public:
     {
         const auto startSet = [](const Values& v) { return Is(v.pattern, {kEnvelopeJumpTo, kEnvelopeFromTo}); };
         const auto endSet = [](const Values& v) { return Is(v.pattern, {kEnvelopeRampTo, kEnvelopeFromTo}); };
-        auto pattern = m_form.AddChoice(IDS_AUDIO_PATTERN, &Values::pattern, ByPosition(IDS_AUDIO_PATTERNS().split(u'|')))
-                           .Name("pattern")
-                           .Tip(IDS_AUDIO_PATTERN_TIP);
+        auto pattern =
+            m_form.AddChoice(IDS_AUDIO_PATTERN, &Values::pattern, ByPosition(IDS_AUDIO_PATTERNS().split(u'|')))
+                .Name("pattern")
+                .Tip(IDS_AUDIO_PATTERN_TIP);
         for (const int panning : {kEnvelopeLeftOnly, kEnvelopeRightOnly, kEnvelopePanToRight, kEnvelopePanToLeft})
             pattern.ChoiceEnabledIf(panning, [this] { return !IsSingleFrame(); });
         m_form.AddCheck(IDS_MEDIA_RESTART, &Values::restart).Name("restart").Tip(IDS_MEDIA_RESTART_TIP);
@@ -102,7 +103,8 @@ private:
     {
         const CEffectObj* effect = GetEffect();
         const CSymbolObj* target = effect ? effect->GetTarget() : nullptr;
-        const CSceneObj* timeline = target && target->GetParent() ? target->GetParent()->FindTimelineAncestor() : nullptr;
+        const CSceneObj* timeline =
+            target && target->GetParent() ? target->GetParent()->FindTimelineAncestor() : nullptr;
         return timeline && timeline->GetFrameCount() == 1;
     }
 };
@@ -128,10 +130,18 @@ public:
         for (int row = 0; row < 5; ++row) {
             m_form.TableRow(rows.value(row + 1));
             for (const auto end : {&Values::start, &Values::end}) {
-                const auto level = [end, field = levels[row]](Values & v) -> auto& { return (v.*end).*field; };
+                const auto level = [ end, field = levels[row] ](Values & v) -> auto&
+                {
+                    return (v.*end).*field;
+                };
                 const QString name = u"%1%2"_qs.arg(end == &Values::start ? u"start" : u"end").arg(row + 1);
-                m_form.AddCheck({}, [level](Values & v) -> auto& { return level(v).on; }).Name(name + u"On"_qs);
-                m_form.Add({}, [level](Values & v) -> auto& { return level(v).value; })
+                m_form
+                    .AddCheck(
+                        {}, [level](Values & v) -> auto& { return level(v).on; })
+                    .Name(name + u"On"_qs);
+                m_form
+                    .Add(
+                        {}, [level](Values & v) -> auto& { return level(v).value; })
                     .Name(name)
                     .Range(limits[row].first, limits[row].second)
                     .EnabledIf([level](const Values& v) { return level(const_cast<Values&>(v)).on; });
@@ -146,9 +156,15 @@ private:
     {
         m_form.TableRow(label);
         for (const auto end : {&Values::start, &Values::end}) {
-            const auto color = [end](Values & v) -> auto& { return (v.*end).backgroundColor; };
+            const auto color = [end](Values & v) -> auto&
+            {
+                return (v.*end).backgroundColor;
+            };
             const QString name = end == &Values::start ? u"startColor"_qs : u"endColor"_qs;
-            m_form.AddCheck({}, [color](Values & v) -> auto& { return color(v).on; }).Name(name + u"On"_qs);
+            m_form
+                .AddCheck(
+                    {}, [color](Values & v) -> auto& { return color(v).on; })
+                .Name(name + u"On"_qs);
             m_form
                 .AddControl({},
                             Via([color](const Values& v) { return CColor(color(const_cast<Values&>(v)).value, 255); },

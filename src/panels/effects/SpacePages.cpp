@@ -19,8 +19,7 @@ ZANVO_TEXT(IDS_VORTEX_DIRECTIONS, 0, "Inwards|Outwards");
 ZANVO_TEXT(IDS_VORTEX_DIRECTION_TIPS, 0,
            "Swirl inwards back to the initial positions|Swirl outwards from initial position to end");
 ZANVO_TEXT(IDS_EXPLODE_DIRECTIONS, 0, "Explode|Implode");
-ZANVO_TEXT(IDS_EXPLODE_DIRECTION_TIPS, 0,
-           "Explode.  The effect runs forwards|Implosion.  The effect runs backwards");
+ZANVO_TEXT(IDS_EXPLODE_DIRECTION_TIPS, 0, "Explode.  The effect runs forwards|Implosion.  The effect runs backwards");
 ZANVO_TEXT(IDS_COMMON_AXIS, 0, "Common axis");
 ZANVO_TEXT(IDS_COMMON_AXIS_TIP, 0, "Turn all elements about the origin of the object");
 ZANVO_TEXT(IDS_TURN_ORDER, 0, "Rotation order:");
@@ -40,8 +39,7 @@ ZANVO_TEXT(IDS_APPEARANCE_COLOR_TIP, 0, "Color to add at end of effect");
 ZANVO_TEXT(IDS_SPACE_DEGREES, 0, "°");
 ZANVO_TEXT(IDS_SPACE_PERCENT, 0, "%");
 ZANVO_TEXT(IDS_WAVE3D_COLUMNS, 0, "X|Y|Z|Color|Alpha");
-ZANVO_TEXT(IDS_WAVE3D_ROWS, 0,
-           "Amplitude %:|Horizontal cycles:|Vertical cycles:|Time cycles:|Radius cycles:|Phase °:");
+ZANVO_TEXT(IDS_WAVE3D_ROWS, 0, "Amplitude %:|Horizontal cycles:|Vertical cycles:|Time cycles:|Radius cycles:|Phase °:");
 ZANVO_TEXT(IDS_WAVE3D_VARY_COLOR_TIP, 0, " Vary Color");
 ZANVO_TEXT(IDS_WAVE3D_VARY_ALPHA_TIP, 0, " Vary Alpha");
 ZANVO_TEXT(IDS_WAVE3D_EXTREMES, 0, "Low|Base|High");
@@ -77,7 +75,8 @@ ZANVO_TEXT(IDS_RANDOM_SEED_TIP, 0,
 ZANVO_TEXT(IDS_VELOCITY, 0, "Strength:");
 ZANVO_TEXT(IDS_VELOCITY_TIP, 0, "Strength of the explosion.  A higher value explodes elements further and faster");
 ZANVO_TEXT(IDS_GRAVITY_STRENGTH, 0, "Gravity:");
-ZANVO_TEXT(IDS_GRAVITY_STRENGTH_TIP, 0, "Strength of gravity.  The higher the value, the faster elements will fall away");
+ZANVO_TEXT(IDS_GRAVITY_STRENGTH_TIP, 0,
+           "Strength of gravity.  The higher the value, the faster elements will fall away");
 ZANVO_TEXT(IDS_GRAVITY_PRESET, 0, "Gravity direction:");
 ZANVO_TEXT(IDS_GRAVITY_PRESET_TIP, 0, "Direction of gravity.  Select 'other' to enter a particular angle");
 ZANVO_TEXT(IDS_GRAVITY_PRESETS, 0, "Down|Up|Left|Right|Other");
@@ -103,17 +102,22 @@ Choices TwoWays(const QString& texts, const QString& tips)
 template <class Page, class V>
 void AddPlayRows(Page& page, Form<V>& form, const Choices& directions, bool withAxes)
 {
-    WithFormula<V>(form.AddRadios(IDS_PLAY_DIRECTION, [](V & v) -> auto& { return v.letters.playDirection; },
-                                  directions, RadioGroup::Style::InRow),
-                   [](V & v) -> auto& { return v.letters.playDirection; })
+    WithFormula<V>(
+        form.AddRadios(
+            IDS_PLAY_DIRECTION, [](V & v) -> auto& { return v.letters.playDirection; }, directions,
+            RadioGroup::Style::InRow),
+        [](V & v) -> auto& { return v.letters.playDirection; })
         .Name("playDirection");
     if (!withAxes)
         return;
-    WithFormula<V>(form.AddCheck(IDS_COMMON_AXIS, [](V & v) -> auto& { return v.letters.commonAxis; }),
-                   [](V & v) -> auto& { return v.letters.commonAxis; })
+    WithFormula<V>(
+        form.AddCheck(
+            IDS_COMMON_AXIS, [](V & v) -> auto& { return v.letters.commonAxis; }),
+        [](V & v) -> auto& { return v.letters.commonAxis; })
         .Name("commonAxis")
         .Tip(IDS_COMMON_AXIS_TIP);
-    form.AddChoice(IDS_TURN_ORDER, [](V & v) -> auto& { return v.letters.turnOrder; }, ByPosition(Split(IDS_TURN_ORDERS)))
+    form.AddChoice(
+            IDS_TURN_ORDER, [](V & v) -> auto& { return v.letters.turnOrder; }, ByPosition(Split(IDS_TURN_ORDERS)))
         .Name("turnOrder")
         .Tip(IDS_TURN_ORDER_TIP);
     (void)page;
@@ -121,8 +125,8 @@ void AddPlayRows(Page& page, Form<V>& form, const Choices& directions, bool with
 
 // A start and an end edit, each of which may carry a formula.
 template <class V, class Start, class End>
-void AddEndsRow(Form<V>& form, const QString& label, const QString& name, Start start, End end,
-                const QString& unit, const QString& endTip)
+void AddEndsRow(Form<V>& form, const QString& label, const QString& name, Start start, End end, const QString& unit,
+                const QString& endTip)
 {
     form.TableRow(label);
     WithFormula<V>(form.Add({}, start), start).Name(name + u"Start"_qs).Unit(unit);
@@ -132,11 +136,15 @@ void AddEndsRow(Form<V>& form, const QString& label, const QString& name, Start 
 template <class V>
 auto AddColorCell(Form<V>& form, ColorRef LetterAppearance::*color, const QString& name, const QString& tip = {})
 {
-    const auto member = [color](V & v) -> auto& { return v.letters.*color; };
-    return WithFormula<V>(form.AddControl({}, Via([member](const V& v) { return CColor(member(const_cast<V&>(v)), 255); },
-                                           [member](V& v, const CColor& value) { member(v) = value.GetColorRef(); }),
-                                   new CColorMenuButton),
-                   member)
+    const auto member = [color](V & v) -> auto&
+    {
+        return v.letters.*color;
+    };
+    return WithFormula<V>(form.AddControl({},
+                                          Via([member](const V& v) { return CColor(member(const_cast<V&>(v)), 255); },
+                                              [member](V& v, const CColor& value) { member(v) = value.GetColorRef(); }),
+                                          new CColorMenuButton),
+                          member)
         .Name(name)
         .Tip(tip);
 }
@@ -179,56 +187,65 @@ public:
     {
         AddPlayRows(*this, m_form, TwoWays(IDS_SPIN_DIRECTIONS, IDS_SPIN_DIRECTION_TIPS), true);
         m_form.AddCheck(IDS_USE_MIDDLE, &Values::useMiddle).Name("useMiddle");
-        const QStringList rows = Split(IDS_SPIN_ROWS) +
-                                 QStringList{IDS_APPEARANCE_SCALE, IDS_APPEARANCE_ALPHA, IDS_APPEARANCE_TINT};
-        const QStringList tips = Split(IDS_SPIN_END_TIPS) + QStringList{IDS_APPEARANCE_SCALE_TIP, IDS_APPEARANCE_ALPHA_TIP,
-                                                                        IDS_APPEARANCE_TINT_TIP};
+        const QStringList rows =
+            Split(IDS_SPIN_ROWS) + QStringList{IDS_APPEARANCE_SCALE, IDS_APPEARANCE_ALPHA, IDS_APPEARANCE_TINT};
+        const QStringList tips =
+            Split(IDS_SPIN_END_TIPS) +
+            QStringList{IDS_APPEARANCE_SCALE_TIP, IDS_APPEARANCE_ALPHA_TIP, IDS_APPEARANCE_TINT_TIP};
         BeginAnimatedTable(m_form);
         for (int row = 0; row < 6; ++row) {
             AddAnimatedRow(*this, m_form,
                            AnimatedRow<Values>{.label = rows.value(row),
                                                .name = u"spin%1"_qs.arg(row),
-                                               .value = [row](Values & v) -> auto& { return *v.Courses()[row]; },
-                                               .unit = row < 3 ? IDS_SPACE_DEGREES() : IDS_SPACE_PERCENT(),
-                                               .endTip = tips.value(row),
-                                               .middleEnabled = [](const Values& v) { return v.useMiddle; }});
+                                               .value = [row](Values & v) -> auto& { return *v.Courses()[row];
         }
-        m_form.TableRow(IDS_APPEARANCE_COLOR);
-        AddColorCell(m_form, &LetterAppearance::tintStart, u"colorStart"_qs);
-        m_form.SkipCell();
-        AddColorCell(m_form, &LetterAppearance::tintMiddle, u"colorMiddle"_qs).EnabledIf([](const Values& v) {
-            return v.useMiddle && v.letters.tintAmount.hasMiddle;
-        });
-        AddColorCell(m_form, &LetterAppearance::tintEnd, u"colorEnd"_qs);
-        m_form.EndTable();
-    }
+        , .unit = row < 3 ? IDS_SPACE_DEGREES() : IDS_SPACE_PERCENT(), .endTip = tips.value(row),
+          .middleEnabled = [](const Values& v) { return v.useMiddle; }
+    });
+} m_form.TableRow(IDS_APPEARANCE_COLOR);
+AddColorCell(m_form, &LetterAppearance::tintStart, u"colorStart"_qs);
+m_form.SkipCell();
+AddColorCell(m_form, &LetterAppearance::tintMiddle, u"colorMiddle"_qs).EnabledIf([](const Values& v) {
+    return v.useMiddle && v.letters.tintAmount.hasMiddle;
+});
+AddColorCell(m_form, &LetterAppearance::tintEnd, u"colorEnd"_qs);
+m_form.EndTable();
+} // namespace
 
 protected:
-    void OnLoaded(Values& v, const Values& previous) override
-    {
-        v.useMiddle = previous.useMiddle || std::ranges::any_of(v.Courses(), &AnimatedValue::hasMiddle);
-    }
+void OnLoaded(Values& v, const Values& previous) override
+{
+    v.useMiddle = previous.useMiddle || std::ranges::any_of(v.Courses(), &AnimatedValue::hasMiddle);
+}
 
-    void OnSaving(Values& v) override
-    {
-        if (!v.useMiddle) {
-            for (AnimatedValue* course : v.Courses())
-                course->hasMiddle = false;
-        }
+void OnSaving(Values& v) override
+{
+    if (!v.useMiddle) {
+        for (AnimatedValue* course : v.Courses())
+            course->hasMiddle = false;
     }
-};
+}
+}; // namespace zanvo
 
 class CEffect3dWaveDlg : public TEffectPage<EffectPage<Wave3dValues>> {
 public:
     CEffect3dWaveDlg() : TEffectPage(IDS_WAVE3D_PAGE)
     {
         const QStringList columns = Split(IDS_WAVE3D_COLUMNS);
-        const auto ripple = [](int kind) { return [kind](Values & v) -> auto& { return v.ripples[kind]; }; };
+        const auto ripple = [](int kind) {
+            return [kind](Values & v) -> auto&
+            {
+                return v.ripples[kind];
+            };
+        };
         const auto varies = [](int kind) { return [kind](const Values& v) { return v.ripples[kind].on; }; };
         m_form.BeginTable(QStringList{QString()} + columns);
         m_form.TableRow();
         for (int kind = 0; kind < kRippleCount; ++kind) {
-            const auto on = [get = ripple(kind)](Values & v) -> auto& { return get(v).on; };
+            const auto on = [get = ripple(kind)](Values & v) -> auto&
+            {
+                return get(v).on;
+            };
             auto field = WithFormula(m_form.AddCheck({}, on), on).Name(u"has%1"_qs.arg(kind));
             if (kind == kRippleColor)
                 field.Tip(IDS_WAVE3D_VARY_COLOR_TIP);
@@ -241,7 +258,8 @@ public:
         for (int row = 0; row < 6; ++row) {
             m_form.TableRow(rows.value(row));
             for (int kind = 0; kind < kRippleCount; ++kind) {
-                const auto value = [get = ripple(kind), field = fields[row]](Values & v) -> auto& {
+                const auto value = [ get = ripple(kind), field = fields[row] ](Values & v) -> auto&
+                {
                     return get(v).*field;
                 };
                 auto cell = AddValue({}, value).Name(u"ripple%1_%2"_qs.arg(row).arg(kind)).EnabledIf(varies(kind));
@@ -257,15 +275,16 @@ public:
         AddAnimatedRow(*this, m_form,
                        AnimatedRow<Values>{.label = IDS_APPEARANCE_ALPHA,
                                            .name = u"alpha"_qs,
-                                           .value = [](Values & v) -> auto& { return v.letters.alpha; },
-                                           .unit = IDS_SPACE_PERCENT,
-                                           .enabled = varies(kRippleAlpha)});
+                                           .value = [](Values & v) -> auto& { return v.letters.alpha;
+    }
+    , .unit = IDS_SPACE_PERCENT, .enabled = varies(kRippleAlpha)});
         AddAnimatedRow(*this, m_form,
                        AnimatedRow<Values>{.label = IDS_APPEARANCE_TINT,
                                            .name = u"tint"_qs,
-                                           .value = [](Values & v) -> auto& { return v.letters.tintAmount; },
-                                           .unit = IDS_SPACE_PERCENT,
-                                           .enabled = varies(kRippleColor)});
+                                           .value = [](Values & v) -> auto& { return v.letters.tintAmount;
+        }
+        , .unit = IDS_SPACE_PERCENT, .enabled = varies(kRippleColor)
+        });
         m_form.TableRow(IDS_APPEARANCE_COLOR).EnabledIf(varies(kRippleColor));
         AddColorCell(m_form, &LetterAppearance::tintStart, u"colorStart"_qs).EnabledIf(varies(kRippleColor));
         m_form.SkipCell();
@@ -288,148 +307,166 @@ public:
         AddValue(IDS_DELAY_IN, &Values::delayIn).Name("delayIn").Unit(IDS_SPACE_PERCENT);
         m_form.Beside();
         AddValue(IDS_DECAY_OUT, &Values::decayOut).Name("decayOut").Unit(IDS_SPACE_PERCENT);
-    }
-
-};
-
-class CEffectCartwheelDlg : public TEffectPage<EffectPage<VortexValues>> {
-public:
-    CEffectCartwheelDlg() : TEffectPage(IDS_VORTEX_PAGE)
-    {
-        const Choices references = ByPosition(Split(IDS_VORTEX_REFERENCES));
-        const QStringList axes = Split(IDS_AXIS_NAMES);
-        m_form.AddChoice(IDS_GRAVITY_POINT, [](Values & v) -> auto& { return v.gravity.reference; },
-                         Choices(references.begin(), references.begin() + kVortexCurrentY + 1))
-            .Name("gravity")
-            .Tip(IDS_GRAVITY_POINT_TIP);
-        AddAxes(u"gravity"_qs, [](Values & v) -> auto& { return v.gravity.offset; }, {});
-        m_form.AddChoice(IDS_MIDPOINT, [](Values & v) -> auto& { return v.midpoint.reference; }, references)
-            .Name("midpoint")
-            .Tip(IDS_MIDPOINT_TIP);
-        AddAxes(u"midpoint"_qs, [](Values & v) -> auto& { return v.midpoint.offset; },
-                [](const Values& v, int axis) { return ShowsMidpointAxis(v.midpoint.reference, axis); });
-        AddPlayRows(*this, m_form, TwoWays(IDS_VORTEX_DIRECTIONS, IDS_VORTEX_DIRECTION_TIPS), true);
-        m_form.AddNote(IDS_VORTEX_ROTATION);
-        AddAxes(u"rotation"_qs, [](Values & v) -> auto& { return v.rotation; }, {}, IDS_SPACE_DEGREES);
-        AddAppearanceEnds(m_form, true);
-        (void)axes;
-    }
-
-private:
-    // Which coordinates of the midpoint its reference uses.
-    static bool ShowsMidpointAxis(int reference, int axis)
-    {
-        switch (reference) {
-        case kVortexOnlyCurrentXY:
-        case kVortexCustomXY: return axis != 2;
-        case kVortexOnlyCurrentX:
-        case kVortexCustomX: return axis == 0;
-        case kVortexOnlyCurrentY:
-        case kVortexCustomY: return axis == 1;
-        case kVortexCustomXZ: return axis != 1;
-        case kVortexCustomYZ: return axis != 0;
-        case kVortexCustomZ: return axis == 2;
-        case kVortexNone: return false;
-        default: return true;
         }
-    }
-
-    template <class Point>
-    void AddAxes(const QString& name, Point point, std::function<bool(const Values&, int)> shown,
-                 const QString& unit = {})
-    {
-        const QStringList axes = Split(IDS_AXIS_NAMES);
-        double CDouble3DPoint::*coordinates[] = {&CDouble3DPoint::x, &CDouble3DPoint::y, &CDouble3DPoint::z};
-        for (int axis = 0; axis < 3; ++axis) {
-            if (axis > 0)
-                m_form.Beside();
-            const auto member = [point, coordinate = coordinates[axis]](Values & v) -> auto& {
-                return point(v).*coordinate;
-            };
-            auto field = AddValue(axes.value(axis), member).Name(name + QString::number(axis)).Unit(unit);
-            if (shown)
-                field.VisibleIf([shown, axis](const Values& v) { return shown(v, axis); });
         }
-    }
-};
+        ;
 
-// The choices of the gravity menu and their angles, with the angles that mean the same.
-constexpr double kGravityAngles[] = {90, 270, 180, 0};
-constexpr double kGravityEquivalents[] = {-270, -90, -180, 360};
-constexpr int kGravityOther = 4;
-
-struct ExplodeState : EffectPage<ExplodeValues> {
-    int gravityChoice = -1;
-
-    bool operator==(const ExplodeState&) const = default;
-};
-
-class CEffectExplodeDlg : public TEffectPage<ExplodeState> {
-public:
-    CEffectExplodeDlg() : TEffectPage(IDS_EXPLODE_PAGE)
-    {
-        const QStringList axes = Split(IDS_AXIS_NAMES);
-        double CDouble3DPoint::*coordinates[] = {&CDouble3DPoint::x, &CDouble3DPoint::y, &CDouble3DPoint::z};
-        for (int axis = 0; axis < 3; ++axis) {
-            if (axis > 0)
-                m_form.Beside();
-            const auto member = [coordinate = coordinates[axis]](Values & v) -> auto& { return v.bomb.*coordinate; };
-            AddValue(axis == 0 ? IDS_BOMB() : axes.value(axis), member)
-                .Name(u"bomb%1"_qs.arg(axis))
-                .Tip(IDS_BOMB_TIP(axes.value(axis)));
-        }
-        AddValue(IDS_Z_SPREAD, &Values::zSpread).Name("zSpread").Tip(IDS_Z_SPREAD_TIP);
-        AddValue(IDS_BOMB_RANDOM, &Values::bombRandom).Name("bombRandom").Unit(IDS_SPACE_PERCENT).Tip(IDS_BOMB_RANDOM_TIP);
-        AddValue(IDS_BOMB_PER_LETTER, &Values::bombPerLetter).Name("bombPerLetter").Tip(IDS_BOMB_PER_LETTER_TIP);
-        AddValue(IDS_RANDOM_SEED, &Values::randomSeed).Name("randomSeed").Tip(IDS_RANDOM_SEED_TIP);
-        AddValue(IDS_VELOCITY, &Values::velocity).Name("velocity").Tip(IDS_VELOCITY_TIP);
-        AddValue(IDS_GRAVITY_STRENGTH, &Values::gravityStrength).Name("gravityStrength").Tip(IDS_GRAVITY_STRENGTH_TIP);
-        m_form.AddChoice(IDS_GRAVITY_PRESET, &Values::gravityChoice, ByPosition(Split(IDS_GRAVITY_PRESETS)))
-            .Name("gravityPreset")
-            .Tip(IDS_GRAVITY_PRESET_TIP)
-            .OnChange([](Values& v) {
-                if (v.gravityChoice >= 0 && v.gravityChoice < kGravityOther)
-                    v.gravityDirection = kGravityAngles[v.gravityChoice];
-            });
-        m_form.Beside();
-        AddValue({}, &Values::gravityDirection)
-            .Name("gravityDirection")
-            .Unit(IDS_SPACE_DEGREES)
-            .Tip(IDS_GRAVITY_DIRECTION_TIP)
-            .EnabledIf([](const Values& v) { return v.gravityChoice == kGravityOther; });
-        AddValue(IDS_EXPLODE_ROTATION, &Values::rotation)
-            .Name("rotation")
-            .Unit(IDS_SPACE_DEGREES)
-            .Tip(IDS_EXPLODE_ROTATION_TIP);
-        m_form.Beside();
-        AddValue(IDS_UNIFORM_ROTATION, &Values::uniformRotation)
-            .Name("uniformRotation")
-            .Tip(IDS_UNIFORM_ROTATION_TIP);
-        AddPlayRows(*this, m_form, TwoWays(IDS_EXPLODE_DIRECTIONS, IDS_EXPLODE_DIRECTION_TIPS), false);
-        AddAppearanceEnds(m_form, true);
-    }
-
-protected:
-    // A choice of "other" stays; any other follows the angle.
-    void OnLoaded(Values& v, const Values& previous) override
-    {
-        v.gravityChoice = previous.gravityChoice;
-        if (v.gravityChoice == kGravityOther)
-            return;
-        v.gravityChoice = kGravityOther;
-        for (int preset = 0; preset < kGravityOther; ++preset) {
-            if (v.gravityDirection == kGravityAngles[preset] || v.gravityDirection == kGravityEquivalents[preset]) {
-                v.gravityChoice = preset;
-                break;
+        class CEffectCartwheelDlg : public TEffectPage<EffectPage<VortexValues>> {
+        public:
+            CEffectCartwheelDlg() : TEffectPage(IDS_VORTEX_PAGE)
+            {
+                const Choices references = ByPosition(Split(IDS_VORTEX_REFERENCES));
+                const QStringList axes = Split(IDS_AXIS_NAMES);
+                m_form
+                    .AddChoice(
+                        IDS_GRAVITY_POINT, [](Values & v) -> auto& { return v.gravity.reference; },
+                        Choices(references.begin(), references.begin() + kVortexCurrentY + 1))
+                    .Name("gravity")
+                    .Tip(IDS_GRAVITY_POINT_TIP);
+                AddAxes(u"gravity"_qs, [](Values & v) -> auto& { return v.gravity.offset; }, {});
+                m_form
+                    .AddChoice(
+                        IDS_MIDPOINT, [](Values & v) -> auto& { return v.midpoint.reference; }, references)
+                    .Name("midpoint")
+                    .Tip(IDS_MIDPOINT_TIP);
+                AddAxes(
+                    u"midpoint"_qs, [](Values & v) -> auto& { return v.midpoint.offset; },
+                    [](const Values& v, int axis) { return ShowsMidpointAxis(v.midpoint.reference, axis); });
+                AddPlayRows(*this, m_form, TwoWays(IDS_VORTEX_DIRECTIONS, IDS_VORTEX_DIRECTION_TIPS), true);
+                m_form.AddNote(IDS_VORTEX_ROTATION);
+                AddAxes(
+                    u"rotation"_qs, [](Values & v) -> auto& { return v.rotation; }, {}, IDS_SPACE_DEGREES);
+                AddAppearanceEnds(m_form, true);
+                (void)axes;
             }
-        }
-    }
-};
 
-const bool kRegistered = RegisterEffectPage<CEffect3dSpinDlg>(EffectPageId::Spin3d) &&
-                         RegisterEffectPage<CEffect3dWaveDlg>(EffectPageId::Wave3d) &&
-                         RegisterEffectPage<CEffectCartwheelDlg>(EffectPageId::Vortex) &&
-                         RegisterEffectPage<CEffectExplodeDlg>(EffectPageId::Explode);
+        private:
+            // Which coordinates of the midpoint its reference uses.
+            static bool ShowsMidpointAxis(int reference, int axis)
+            {
+                switch (reference) {
+                case kVortexOnlyCurrentXY:
+                case kVortexCustomXY: return axis != 2;
+                case kVortexOnlyCurrentX:
+                case kVortexCustomX: return axis == 0;
+                case kVortexOnlyCurrentY:
+                case kVortexCustomY: return axis == 1;
+                case kVortexCustomXZ: return axis != 1;
+                case kVortexCustomYZ: return axis != 0;
+                case kVortexCustomZ: return axis == 2;
+                case kVortexNone: return false;
+                default: return true;
+                }
+            }
 
-} // namespace
-} // namespace zanvo
+            template <class Point>
+            void AddAxes(const QString& name, Point point, std::function<bool(const Values&, int)> shown,
+                         const QString& unit = {})
+            {
+                const QStringList axes = Split(IDS_AXIS_NAMES);
+                double CDouble3DPoint::*coordinates[] = {&CDouble3DPoint::x, &CDouble3DPoint::y, &CDouble3DPoint::z};
+                for (int axis = 0; axis < 3; ++axis) {
+                    if (axis > 0)
+                        m_form.Beside();
+                    const auto member = [ point, coordinate = coordinates[axis] ](Values & v) -> auto&
+                    {
+                        return point(v).*coordinate;
+                    };
+                    auto field = AddValue(axes.value(axis), member).Name(name + QString::number(axis)).Unit(unit);
+                    if (shown)
+                        field.VisibleIf([shown, axis](const Values& v) { return shown(v, axis); });
+                }
+            }
+        };
+
+        // The choices of the gravity menu and their angles, with the angles that mean the same.
+        constexpr double kGravityAngles[] = {90, 270, 180, 0};
+        constexpr double kGravityEquivalents[] = {-270, -90, -180, 360};
+        constexpr int kGravityOther = 4;
+
+        struct ExplodeState : EffectPage<ExplodeValues> {
+            int gravityChoice = -1;
+
+            bool operator==(const ExplodeState&) const = default;
+        };
+
+        class CEffectExplodeDlg : public TEffectPage<ExplodeState> {
+        public:
+            CEffectExplodeDlg() : TEffectPage(IDS_EXPLODE_PAGE)
+            {
+                const QStringList axes = Split(IDS_AXIS_NAMES);
+                double CDouble3DPoint::*coordinates[] = {&CDouble3DPoint::x, &CDouble3DPoint::y, &CDouble3DPoint::z};
+                for (int axis = 0; axis < 3; ++axis) {
+                    if (axis > 0)
+                        m_form.Beside();
+                    const auto member = [coordinate = coordinates[axis]](Values & v) -> auto&
+                    {
+                        return v.bomb.*coordinate;
+                    };
+                    AddValue(axis == 0 ? IDS_BOMB() : axes.value(axis), member)
+                        .Name(u"bomb%1"_qs.arg(axis))
+                        .Tip(IDS_BOMB_TIP(axes.value(axis)));
+                }
+                AddValue(IDS_Z_SPREAD, &Values::zSpread).Name("zSpread").Tip(IDS_Z_SPREAD_TIP);
+                AddValue(IDS_BOMB_RANDOM, &Values::bombRandom)
+                    .Name("bombRandom")
+                    .Unit(IDS_SPACE_PERCENT)
+                    .Tip(IDS_BOMB_RANDOM_TIP);
+                AddValue(IDS_BOMB_PER_LETTER, &Values::bombPerLetter)
+                    .Name("bombPerLetter")
+                    .Tip(IDS_BOMB_PER_LETTER_TIP);
+                AddValue(IDS_RANDOM_SEED, &Values::randomSeed).Name("randomSeed").Tip(IDS_RANDOM_SEED_TIP);
+                AddValue(IDS_VELOCITY, &Values::velocity).Name("velocity").Tip(IDS_VELOCITY_TIP);
+                AddValue(IDS_GRAVITY_STRENGTH, &Values::gravityStrength)
+                    .Name("gravityStrength")
+                    .Tip(IDS_GRAVITY_STRENGTH_TIP);
+                m_form.AddChoice(IDS_GRAVITY_PRESET, &Values::gravityChoice, ByPosition(Split(IDS_GRAVITY_PRESETS)))
+                    .Name("gravityPreset")
+                    .Tip(IDS_GRAVITY_PRESET_TIP)
+                    .OnChange([](Values& v) {
+                        if (v.gravityChoice >= 0 && v.gravityChoice < kGravityOther)
+                            v.gravityDirection = kGravityAngles[v.gravityChoice];
+                    });
+                m_form.Beside();
+                AddValue({}, &Values::gravityDirection)
+                    .Name("gravityDirection")
+                    .Unit(IDS_SPACE_DEGREES)
+                    .Tip(IDS_GRAVITY_DIRECTION_TIP)
+                    .EnabledIf([](const Values& v) { return v.gravityChoice == kGravityOther; });
+                AddValue(IDS_EXPLODE_ROTATION, &Values::rotation)
+                    .Name("rotation")
+                    .Unit(IDS_SPACE_DEGREES)
+                    .Tip(IDS_EXPLODE_ROTATION_TIP);
+                m_form.Beside();
+                AddValue(IDS_UNIFORM_ROTATION, &Values::uniformRotation)
+                    .Name("uniformRotation")
+                    .Tip(IDS_UNIFORM_ROTATION_TIP);
+                AddPlayRows(*this, m_form, TwoWays(IDS_EXPLODE_DIRECTIONS, IDS_EXPLODE_DIRECTION_TIPS), false);
+                AddAppearanceEnds(m_form, true);
+            }
+
+        protected:
+            // A choice of "other" stays; any other follows the angle.
+            void OnLoaded(Values& v, const Values& previous) override
+            {
+                v.gravityChoice = previous.gravityChoice;
+                if (v.gravityChoice == kGravityOther)
+                    return;
+                v.gravityChoice = kGravityOther;
+                for (int preset = 0; preset < kGravityOther; ++preset) {
+                    if (v.gravityDirection == kGravityAngles[preset] ||
+                        v.gravityDirection == kGravityEquivalents[preset]) {
+                        v.gravityChoice = preset;
+                        break;
+                    }
+                }
+            }
+        };
+
+        const bool kRegistered = RegisterEffectPage<CEffect3dSpinDlg>(EffectPageId::Spin3d) &&
+                                 RegisterEffectPage<CEffect3dWaveDlg>(EffectPageId::Wave3d) &&
+                                 RegisterEffectPage<CEffectCartwheelDlg>(EffectPageId::Vortex) &&
+                                 RegisterEffectPage<CEffectExplodeDlg>(EffectPageId::Explode);
+
+        } // namespace
+        } // namespace zanvo

@@ -71,7 +71,15 @@ ZANVO_TEXT(IDS_EASE_ROWS, 0, "Position:|Scale:|Angle:|Alpha:|Color:|Audio:|Video
 ZANVO_TEXT(IDS_EASE_RATE_TIP, 0, "The rate of easing for %1");
 ZANVO_TEXT(IDS_EASE_SUBJECTS, 0, "position|scale|angle|alpha|color|audio|video");
 
-enum ModeChoice : int { kChoiceNone = -1, kChoiceKeep, kChoiceSet, kChoiceZero, kChoiceFull, kChoiceAdd, kChoiceSubtract };
+enum ModeChoice : int {
+    kChoiceNone = -1,
+    kChoiceKeep,
+    kChoiceSet,
+    kChoiceZero,
+    kChoiceFull,
+    kChoiceAdd,
+    kChoiceSubtract
+};
 
 enum TransformItem : int {
     kItemX,
@@ -245,8 +253,9 @@ public:
             .VisibleIf(advanced)
             .EnabledIf([this](const State& v) { return IsUsable(v, kItemAlpha); });
         AddModeChoice(IDS_ITEM_COLOR, kItemColor, IDS_ITEM_COLOR_MODE_TIP);
-        form.AddControl({}, Via([](const State& v) { return CColor(v.color, 255); },
-                                [](State& v, const CColor& color) { v.color = color.GetColorRef(); }),
+        form.AddControl({},
+                        Via([](const State& v) { return CColor(v.color, 255); },
+                            [](State& v, const CColor& color) { v.color = color.GetColorRef(); }),
                         new CColorMenuButton)
             .Name("color")
             .Tip(IDS_ITEM_COLOR_TIP)
@@ -269,13 +278,15 @@ public:
             {&EffectTransformSet::bluePercent, &EffectTransformSet::blueOffset}};
         for (int channel = 0; channel < 3; ++channel) {
             form.TableRow((*channels[channel])()).VisibleIf(advanced);
-            form.Add({}, [percent = members[channel].first](State & v) -> auto& { return v.*percent; })
+            form.Add(
+                    {}, [percent = members[channel].first](State & v) -> auto& { return v.*percent; })
                 .Name(u"percent%1"_qs.arg(channel))
                 .Tip(IDS_COLOR_PERCENT_TIP(colorNames.value(channel)))
                 .Unit(IDS_UNIT_PLUS)
                 .VisibleIf(advanced)
                 .EnabledIf(needsColor);
-            form.Add({}, [offset = members[channel].second](State & v) -> auto& { return v.*offset; })
+            form.Add(
+                    {}, [offset = members[channel].second](State & v) -> auto& { return v.*offset; })
                 .Name(u"offset%1"_qs.arg(channel))
                 .Tip(IDS_COLOR_OFFSET_TIP(colorNames.value(channel)))
                 .Range(-255, 255)
@@ -286,7 +297,8 @@ public:
         form.AddCheck(IDS_ADVANCED_COLOR, &State::advancedColor)
             .Name("advancedColor")
             .Tip(IDS_ADVANCED_COLOR_TIP)
-            .EnabledIf([this](const State& v) { return IsUsable(v, kItemColor) && v.choices[kItemColor] == kChoiceSet; })
+            .EnabledIf(
+                [this](const State& v) { return IsUsable(v, kItemColor) && v.choices[kItemColor] == kChoiceSet; })
             .OnChange([](State& v) {
                 // The same look, told apart by channel.
                 if (v.advancedColor)
@@ -371,7 +383,9 @@ private:
     static void SpreadTint(State& v)
     {
         v.redPercent = v.greenPercent = v.bluePercent = 100 - v.tint;
-        const auto offset = [&v](int shift) { return static_cast<int>(std::lround(Channel(v.color, shift) * v.tint * 0.01)); };
+        const auto offset = [&v](int shift) {
+            return static_cast<int>(std::lround(Channel(v.color, shift) * v.tint * 0.01));
+        };
         v.redOffset = offset(0);
         v.greenOffset = offset(8);
         v.blueOffset = offset(16);
@@ -410,8 +424,9 @@ private:
     {
         this->m_form.TableRow(label);
         this->m_form
-            .AddChoice({}, [item](State & v) -> auto& { return v.choices[item]; },
-                       [item](const State& v) { return MakeChoices(OfferedChoices(item, kIsEnd, v.advancedColor)); })
+            .AddChoice(
+                {}, [item](State & v) -> auto& { return v.choices[item]; },
+                [item](const State& v) { return MakeChoices(OfferedChoices(item, kIsEnd, v.advancedColor)); })
             .Name(u"mode%1"_qs.arg(item))
             .Tip(tip)
             .EnabledIf([this, item](const State& v) { return !IsDisabled(v, item); });
@@ -420,7 +435,9 @@ private:
     auto AddItemRow(const QString& label, int item, const QString& modeTip, const QString& tip, const QString& unit)
     {
         AddModeChoice(label, item, modeTip);
-        return this->m_form.Add({}, [item](State & v) -> auto& { return *ItemValue(v, item); })
+        return this->m_form
+            .Add(
+                {}, [item](State & v) -> auto& { return *ItemValue(v, item); })
             .Name(u"value%1"_qs.arg(item))
             .Tip(tip)
             .Unit(unit)
@@ -446,16 +463,25 @@ public:
         const QStringList subjects = IDS_EASE_SUBJECTS().split(u'|');
         m_form.BeginTable({{}, IDS_EASE_IN, IDS_EASE_OUT, IDS_EASE_RATE});
         for (int row = 0; row < kEasedQuantityCount; ++row) {
-            const auto easing = [row](Values & v) -> auto& { return v.easing[row]; };
+            const auto easing = [row](Values & v) -> auto&
+            {
+                return v.easing[row];
+            };
             const auto enabled = [this, row] { return IsRowUsable(row); };
             m_form.TableRow(rows.value(row)).EnabledIf(enabled);
-            m_form.AddCheck({}, [easing](Values & v) -> auto& { return easing(v).atStart; })
+            m_form
+                .AddCheck(
+                    {}, [easing](Values & v) -> auto& { return easing(v).atStart; })
                 .Name(u"easeIn%1"_qs.arg(row))
                 .EnabledIf(enabled);
-            m_form.AddCheck({}, [easing](Values & v) -> auto& { return easing(v).atEnd; })
+            m_form
+                .AddCheck(
+                    {}, [easing](Values & v) -> auto& { return easing(v).atEnd; })
                 .Name(u"easeOut%1"_qs.arg(row))
                 .EnabledIf(enabled);
-            m_form.Add({}, [easing](Values & v) -> auto& { return easing(v).amount; })
+            m_form
+                .Add(
+                    {}, [easing](Values & v) -> auto& { return easing(v).amount; })
                 .Name(u"rate%1"_qs.arg(row))
                 .Tip(IDS_EASE_RATE_TIP(subjects.value(row)))
                 .EnabledIf(enabled)

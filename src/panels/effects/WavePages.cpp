@@ -100,7 +100,9 @@ public:
         for (int pair = 0; pair < kLinkedPairCount; ++pair) {
             if (pair > 0)
                 m_form.Beside();
-            m_form.AddCheck(links.value(pair), [pair](Values & v) -> auto& { return v.links[pair]; })
+            m_form
+                .AddCheck(
+                    links.value(pair), [pair](Values & v) -> auto& { return v.links[pair]; })
                 .Name(u"link%1"_qs.arg(pair))
                 .Tip(linkTips.value(pair));
         }
@@ -111,8 +113,14 @@ public:
         m_form.BeginTable(QStringList{QString()} + IDS_WAVE_HEADINGS().split(u'|'));
         for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
             const auto unlinked = [quantity](const Values& v) { return !IsHiddenByLink(v.links, quantity); };
-            const auto amplitude = [quantity](Values & v) -> auto& { return v.amplitudes[quantity]; };
-            const auto shifted = [quantity](Values & v) -> auto& { return v.shifted[quantity]; };
+            const auto amplitude = [quantity](Values & v) -> auto&
+            {
+                return v.amplitudes[quantity];
+            };
+            const auto shifted = [quantity](Values & v) -> auto&
+            {
+                return v.shifted[quantity];
+            };
             m_form.TableRow(rows.value(quantity));
             AddValue({}, amplitude).Name(u"amplitude%1"_qs.arg(quantity)).EnabledIf(unlinked);
             m_form.AddInfo({}, [unit = units.value(quantity + 1)](const Values&) { return unit; });

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "framework/dialogs/PropertyPage.h"
+
+namespace zanvo {
+
+// The "Effects" page of the preferences: the folder of presets, authoring, and showing the settings of a new effect.
+// TODO(publishing): add it to the preferences sheet.
+class CEffectPrefsPage : public CXPropertyPage {
+public:
+    CEffectPrefsPage();
+};
+
+} // namespace zanvo

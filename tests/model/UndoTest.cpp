@@ -3,7 +3,10 @@
 #include "model/symbol/GraphicObj.h"
 #include "script/objects/ZSObjectBase.h"
 
+#include <malloc.h>
 #include <random>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace zanvo {
 namespace {
@@ -139,6 +142,48 @@ TEST_F(UndoTest, TheOldestStatesGoWhenTheLimitIsPassed)
     EXPECT_EQ(Children(), "a b c");
     EXPECT_TRUE(document.IsModified());
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !__has_feature(address_sanitizer)
+TEST_F(UndoTest, WhenMemoryRunsOutOldStatesGiveWayAndTheEditGoesOn)
+{
+    // Snapshots then go back to the system when they are dropped, and the limit below means what it says.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    Scene().GetComponent().updateScript.fill(u' ', 4 * 1024 * 1024);
+    for (const QChar name : QString("abcd"))
+        Add(name);
+    document.Undo();
+    // A snapshot takes 8 MB, and more than twice that while it is made.
+    const auto editWithLittleMemory = [&](const QString& name, qsizetype megabytes) {
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        QFile statm("/proc/self/statm");
+        statm.open(QIODevice::ReadOnly);
+        limit.rlim_cur = statm.readAll().split(' ').first().toULongLong() * getpagesize() + megabytes * 1024 * 1024;
+        setrlimit(RLIMIT_AS, &limit);
+        Add(name);
+    };
+
+    EXPECT_EXIT(
+        {
+            editWithLittleMemory("e", 24);
+            const int kept = document.GetUndoList().GetUndoCount();
+            const bool quiet = Recorded().messages.empty() && !document.CanRedo();
+            _exit(kept > 0 && kept < 4 && quiet && Children() == "a b c e" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    // With no older state left to drop, the change is made without a step, and redo, which would lose it, ends.
+    EXPECT_EXIT(
+        {
+            kMaxUndoRedoBufferSize.Set(1);
+            Add("x");
+            document.Undo();
+            editWithLittleMemory("e", 4);
+            const bool told = Recorded().LastText().contains("'Add e'");
+            _exit(told && !document.CanRedo() && document.IsModified() && Children() == "a b c e" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST_F(UndoTest, SnapshotsShareLargeAssetsAndKeepThemAlive)
 {

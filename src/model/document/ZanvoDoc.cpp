@@ -14,6 +14,7 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_CANNOT_RESTORE_STATE, 0, "That state of the movie could not be restored.\n\n%1");
+ZANVO_TEXT(IDS_NO_MEMORY_FOR_UNDO, 0, "There is not enough memory to keep an undo step for '%1'.");
 
 bool IsBusy(const CDocObj& movie)
 {
@@ -82,7 +83,13 @@ void CZanvoDoc::SetModifiedFlag(bool modified)
 
 void CZanvoDoc::RecordUndoState(const QString& description, UndoKind kind)
 {
-    ChangeUndoList([&] { m_undoList.Push(*m_root, description, kind); });
+    try {
+        ChangeUndoList([&] { m_undoList.Push(*m_root, description, kind); });
+    } catch (const std::bad_alloc&) {
+        // The change goes ahead all the same; only its undo is lost.
+        Notify([this](DocumentObserver& observer) { observer.OnTitleChanged(*this); });
+        ShowWarning(IDS_NO_MEMORY_FOR_UNDO(description));
+    }
     m_root->NoteChange();
     if (kOptionAlwaysSaveLog.Get()) {
         const QString folder = CFileSpec(CFileSpec::Location::UserDataFolder).GetFolder();

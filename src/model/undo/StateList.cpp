@@ -25,7 +25,20 @@ CStateList::State CStateList::Capture(CDocObj& movie, const QString& description
 
 void CStateList::Push(CDocObj& movie, const QString& description, UndoKind kind)
 {
-    State state = Capture(movie, description, kind);
+    std::optional<State> captured;
+    while (!captured) {
+        try {
+            captured = Capture(movie, description, kind);
+        } catch (const std::bad_alloc&) {
+            // The oldest steps give way to the newest. Without one, what redo would bring back is gone for good.
+            if (!ReduceMemory()) {
+                m_redo.clear();
+                ForgetSavedState();
+                throw;
+            }
+        }
+    }
+    State& state = *captured;
     // The step before changed nothing.
     if (CanUndo() && m_undo.back().bytes == state.bytes && m_undo.back().assets == state.assets) {
         if (kind == UndoKind::ViewChange)

@@ -14,7 +14,8 @@ inline constexpr Option<int> kMaxUndoRedoBufferSize{u"Options", u"MaxUndoRedoBuf
 // The undo and redo states of a movie, each a snapshot of all of it. It also knows which state was last saved.
 class CStateList {
 public:
-    // Keeps the movie as it is now, ahead of the change that the description names. Redo ends.
+    // Keeps the movie as it is now, ahead of the change that the description names. Redo ends. Without the memory for
+    // it, older states are dropped; throws std::bad_alloc when none is left to drop.
     void Push(CDocObj& movie, const QString& description, UndoKind kind);
     bool CanUndo() const { return !m_undo.empty(); }
     bool CanRedo() const { return !m_redo.empty(); }

@@ -176,11 +176,15 @@ void TargetChooser::FillTargetList(const CZanvoObj* start, bool listsAll, const 
     if (start)
         items += CollectTargetPaths(*start, listsAll);
     SetItems(items);
-    // The list may be wider than the box, never narrower.
+    FitDropDownWidth(*this);
+}
+
+void FitDropDownWidth(QComboBox& box)
+{
     int widest = 0;
-    for (const QString& item : items)
-        widest = std::max(widest, fontMetrics().horizontalAdvance(item));
-    view()->setMinimumWidth(std::max(view()->minimumWidth(), widest + 8));
+    for (int i = 0; i < box.count(); ++i)
+        widest = std::max(widest, box.fontMetrics().horizontalAdvance(box.itemText(i)));
+    box.view()->setMinimumWidth(std::max(box.view()->minimumWidth(), widest + 8));
 }
 
 const CZanvoObj* FindTargetListStart(const CZanvoObj* object, const CEventObj* event)

@@ -113,6 +113,9 @@ public:
     void FillTargetList(const CZanvoObj* start, bool listsAll, const QStringList& leading = {});
 };
 
+// Widens the list of a box to its widest item, never narrows it.
+void FitDropDownWidth(QComboBox& box);
+
 // The placed object from which the paths of a script in `event` of `object` begin.
 const CZanvoObj* FindTargetListStart(const CZanvoObj* object, const CEventObj* event);
 // The entries of the target list, in order.

@@ -61,6 +61,8 @@ void FillLabelPicker(MarkedEdit& frame, const CActionObj* statement)
 {
     frame.Picker()->SetItems({});
     CActionSubDlg::CollectTargetNames(*frame.Picker(), statement);
+    if (const auto* address = dynamic_cast<const FrameAddress*>(statement))
+        frame.Picker()->SelectItemByText(address->GetFrameText());
 }
 
 CDocObj* DocumentOf(const CActionSubDlg& dialog)

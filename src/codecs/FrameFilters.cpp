@@ -1,5 +1,7 @@
 #include "codecs/FrameFilters.h"
 
+#include "codecs/PixelProcessing.h"
+
 #include "geometry/Numbers.h"
 
 #include <algorithm>
@@ -78,6 +80,17 @@ void Pixelate(int width, int height, std::span<uint8_t> pixels, double factor)
                          xs[column + 1] - xs[column], ys[row + 1] - ys[row]);
         }
     }
+}
+
+void AdjustColors(int width, int height, std::span<uint8_t> pixels, double brightness, double contrast,
+                  double saturation, double hue)
+{
+    if (!Fits(width, height, pixels) ||
+        (IsAlmostZero(brightness) && IsAlmostZero(contrast) && IsAlmostZero(saturation) && IsAlmostZero(hue)))
+        return;
+    const ColourAdjustment adjustment{
+        .brightness = brightness, .contrast = contrast, .hueShift = hue, .saturation = saturation};
+    AdjustColours(reinterpret_cast<RGB8*>(pixels.data()), qsizetype(width) * height, adjustment);
 }
 
 double RoundToMilliseconds(double seconds)

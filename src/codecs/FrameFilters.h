@@ -11,7 +11,10 @@ namespace zanvo {
 void FlipRows(int width, int height, std::span<uint8_t> pixels, bool setOpaque);
 // A mosaic: 1 keeps every pixel, 0 makes the picture one block. Alpha stays.
 void Pixelate(int width, int height, std::span<uint8_t> pixels, double factor);
-// TODO(images): AdjustColors, which applies the bitmap colour adjustment unless its four values are all zero.
+// The colour adjustment of bitmaps, with fractions for brightness, contrast and saturation and degrees for the
+// hue; nothing when all four are zero.
+void AdjustColors(int width, int height, std::span<uint8_t> pixels, double brightness, double contrast,
+                  double saturation, double hue);
 
 double RoundToMilliseconds(double seconds);
 

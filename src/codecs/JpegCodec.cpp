@@ -215,8 +215,7 @@ bool DecodeInto(Decoder& decoder, const QByteArray& bytes, const JpegTableSet& t
     const int components = info.output_components;
     if ((info.out_color_space == JCS_GRAYSCALE && components != 1) ||
         (info.out_color_space == JCS_RGB && components != 3) || (info.out_color_space == JCS_CMYK && components != 4) ||
-        (info.out_color_space != JCS_GRAYSCALE && info.out_color_space != JCS_RGB &&
-         info.out_color_space != JCS_CMYK))
+        (info.out_color_space != JCS_GRAYSCALE && info.out_color_space != JCS_RGB && info.out_color_space != JCS_CMYK))
         return false;
     width = int(info.output_width);
     height = int(info.output_height);

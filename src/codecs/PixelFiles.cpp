@@ -102,7 +102,7 @@ bool DecodePng(PngState& state, PngSource& source)
     return true;
 }
 
-int ReadGifBytes(GifFileType* gif, GifByteType* data, int length)
+int ReadGifInput(GifFileType* gif, GifByteType* data, int length)
 {
     auto* source = static_cast<PngSource*>(gif->UserData);
     const qsizetype count = std::min<qsizetype>(length, source->bytes.size() - source->position);
@@ -141,20 +141,16 @@ bool CPixels::LoadFile(const QString& path, PictureType type, bool* isJpeg, QByt
 
     const auto tryType = [&](PictureType kind) {
         switch (kind) {
-        case PictureType::Bmp:
-            return LoadBmpFile(path);
-        case PictureType::Png:
-            return LoadPngFile(path);
+        case PictureType::Bmp: return LoadBmpFile(path);
+        case PictureType::Png: return LoadPngFile(path);
         case PictureType::Jpeg:
             if (!LoadJpegFile(path, jpegBytes))
                 return false;
             if (isJpeg)
                 *isJpeg = true;
             return true;
-        case PictureType::Gif:
-            return LoadGifFile(path);
-        case PictureType::Choose:
-            break;
+        case PictureType::Gif: return LoadGifFile(path);
+        case PictureType::Choose: break;
         }
         return false;
     };
@@ -172,11 +168,11 @@ bool CPixels::LoadBmpFile(const QString& path)
 {
     Reset();
     const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    return bytes && LoadBmpData(*bytes);
+    return bytes && ReadBmpBytes(*bytes);
 }
 
 // Qt reads the pixels; the header says what the file held. A bitmap is always opaque.
-bool CPixels::LoadBmpData(const QByteArray& bytes)
+bool CPixels::ReadBmpBytes(const QByteArray& bytes)
 {
     Reset();
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
@@ -210,19 +206,19 @@ bool CPixels::LoadPngFile(const QString& path)
 {
     Reset();
     const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    return bytes && LoadPngData(*bytes);
+    return bytes && ReadPngBytes(*bytes);
 }
 
-bool CPixels::LoadPngData(const QByteArray& bytes)
+bool CPixels::ReadPngBytes(const QByteArray& bytes)
 {
     Reset();
     if (bytes.size() < kPngSignatureSize ||
         png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.constData()), 0, kPngSignatureSize) != 0)
         return false;
     PngState state;
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr,
-                                       [](png_structp png, png_const_charp) { png_longjmp(png, 1); },
-                                       [](png_structp, png_const_charp) {});
+    state.png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp png, png_const_charp) { png_longjmp(png, 1); },
+        [](png_structp, png_const_charp) {});
     if (!state.png || !(state.info = png_create_info_struct(state.png)))
         return false;
     PngSource source{bytes};
@@ -245,10 +241,10 @@ bool CPixels::LoadJpegFile(const QString& path, QByteArray* jpegBytes)
     if (jpegBytes)
         jpegBytes->clear();
     const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    return bytes && LoadJpegData(*bytes, jpegBytes);
+    return bytes && ReadJpegBytes(*bytes, jpegBytes);
 }
 
-bool CPixels::LoadJpegData(const QByteArray& bytes, QByteArray* jpegBytes)
+bool CPixels::ReadJpegBytes(const QByteArray& bytes, QByteArray* jpegBytes)
 {
     Reset();
     if (jpegBytes)
@@ -271,17 +267,17 @@ bool CPixels::LoadGifFrame(const QString& path, int frame, int* frameCount)
     if (frameCount)
         *frameCount = 0;
     const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    return bytes && LoadGifData(*bytes, frame, frameCount);
+    return bytes && ReadGifBytes(*bytes, frame, frameCount);
 }
 
-bool CPixels::LoadGifData(const QByteArray& bytes, int frame, int* frameCount, GifFrameInfo* info)
+bool CPixels::ReadGifBytes(const QByteArray& bytes, int frame, int* frameCount, GifFrameInfo* info)
 {
     Reset();
     if (frameCount)
         *frameCount = 0;
     PngSource source{bytes};
     int error = 0;
-    GifFileType* gif = DGifOpen(&source, &ReadGifBytes, &error);
+    GifFileType* gif = DGifOpen(&source, &ReadGifInput, &error);
     if (!gif)
         return false;
     // The screen size bounds every frame's raster, so a file cannot make giflib allocate past the limit.

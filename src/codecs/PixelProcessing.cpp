@@ -362,20 +362,14 @@ void ApplyFilter(RGB8* pixels, int width, int height, double strength, int filte
                     const int smallest = products[0];
                     const int largest = products[8];
                     switch (entry.offsetOrMode) {
-                    case kLargest:
-                        result = largest;
-                        break;
-                    case kSmallest:
-                        result = smallest;
-                        break;
+                    case kLargest: result = largest; break;
+                    case kSmallest: result = smallest; break;
                     case kFartherExtreme: {
                         const int mean = (sum + 4) / 9;
                         result = largest - mean > mean - smallest ? largest : smallest;
                         break;
                     }
-                    default:
-                        result = products[4];
-                        break;
+                    default: result = products[4]; break;
                     }
                 }
                 const double before = *channels[c];

@@ -200,15 +200,9 @@ bool CPixels::LoadDib(const BitmapInfoHeader& header, std::span<const std::uint8
             const int x = area.left() + j;
             RGB8& pixel = *out++;
             switch (bitCount) {
-            case 1:
-                pixel = colourAt(row[x / 8] >> (7 - x % 8) & 1);
-                break;
-            case 4:
-                pixel = colourAt(x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 15);
-                break;
-            case 8:
-                pixel = colourAt(row[x]);
-                break;
+            case 1: pixel = colourAt(row[x / 8] >> (7 - x % 8) & 1); break;
+            case 4: pixel = colourAt(x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 15); break;
+            case 8: pixel = colourAt(row[x]); break;
             case 16: {
                 std::uint16_t word = std::uint16_t(row[2 * x] | row[2 * x + 1] << 8);
                 if (bitFields565)
@@ -216,14 +210,9 @@ bool CPixels::LoadDib(const BitmapInfoHeader& header, std::span<const std::uint8
                 pixel = FromRgb15(word);
                 break;
             }
-            case 24:
-                pixel = OpaqueRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-                break;
-            case 32:
-                pixel = OpaqueRgb(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
-                break;
-            default:
-                return FailLoad();
+            case 24: pixel = OpaqueRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
+            case 32: pixel = OpaqueRgb(row[4 * x + 2], row[4 * x + 1], row[4 * x]); break;
+            default: return FailLoad();
             }
         }
     }

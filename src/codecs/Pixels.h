@@ -129,7 +129,8 @@ public:
     // A picture that the program draws itself, in place of a bitmap handle. A monochrome picture, when `monochrome`
     // holds its two colours (0xAARRGGBB), takes them for black and white; with `topLeftTransparent`, pixels of the
     // first pixel's colour become transparent.
-    virtual bool LoadBitmap(const QImage& image, const std::optional<std::pair<std::uint32_t, std::uint32_t>>& monochrome,
+    virtual bool LoadBitmap(const QImage& image,
+                            const std::optional<std::pair<std::uint32_t, std::uint32_t>>& monochrome,
                             bool topLeftTransparent);
     // A picture among the program's own resources, by name.
     bool LoadBitmapResource(const QString& name, bool topLeftTransparent);
@@ -156,10 +157,10 @@ public:
     virtual bool LoadGifFile(const QString& path) { return LoadGifFrame(path, 0, nullptr); }
     virtual bool LoadGifFrame(const QString& path, int frame, int* frameCount);
     // The same readers on bytes in memory; the source size is the byte count.
-    bool LoadBmpData(const QByteArray& bytes);
-    bool LoadPngData(const QByteArray& bytes);
-    bool LoadJpegData(const QByteArray& bytes, QByteArray* jpegBytes);
-    bool LoadGifData(const QByteArray& bytes, int frame, int* frameCount, GifFrameInfo* info = nullptr);
+    bool ReadBmpBytes(const QByteArray& bytes);
+    bool ReadPngBytes(const QByteArray& bytes);
+    bool ReadJpegBytes(const QByteArray& bytes, QByteArray* jpegBytes);
+    bool ReadGifBytes(const QByteArray& bytes, int frame, int* frameCount, GifFrameInfo* info = nullptr);
     // One frame of a decoded GIF, at the frame's own size.
     virtual bool LoadGifImage(const GifFileType& gif, int frame, GifFrameInfo* info);
     static PictureType TypeOfPath(const QString& path);

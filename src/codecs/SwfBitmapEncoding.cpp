@@ -42,8 +42,8 @@ SwfEncoding EncodeJpegCandidate(const PixelArray& pixels, int width, int height,
     PixelArray decoded;
     int decodedWidth = 0;
     int decodedHeight = 0;
-    if (DecodeJpeg(decoded, decodedWidth, decodedHeight, result.encoded, nullptr, nullptr) &&
-        decodedWidth == width && decodedHeight == height)
+    if (DecodeJpeg(decoded, decodedWidth, decodedHeight, result.encoded, nullptr, nullptr) && decodedWidth == width &&
+        decodedHeight == height)
         result.preview = PixelsToBytes(decoded, request.hasAlpha ? QByteArrayView(alpha) : QByteArrayView());
     return result;
 }
@@ -88,7 +88,8 @@ SwfEncoding EncodeRgb15(const PixelArray& pixels, int width, int height)
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const RGB8 pixel = pixels[qsizetype(y) * width + x];
-            const std::uint16_t word = std::uint16_t((pixel.red >> 3) << 10 | (pixel.green >> 3) << 5 | pixel.blue >> 3);
+            const std::uint16_t word =
+                std::uint16_t((pixel.red >> 3) << 10 | (pixel.green >> 3) << 5 | pixel.blue >> 3);
             std::memcpy(words.data() + qsizetype(y) * rowBytes + 2 * x, &word, 2);
         }
     }

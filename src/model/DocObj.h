@@ -182,6 +182,10 @@ public:
     CSmartHandle<CGradient> FindLibraryGradient(const QString& name) const;
     CZanvoObj* MakeColorItem(CSmartHandle<CSolidColor> color, const QString& name);
     CZanvoObj* MakeGradientItem(CSmartHandle<CGradient> gradient, const QString& name);
+    CSmartHandle<CBitsJPEG> FindLibraryImage(const QString& name) const;
+    CZanvoObj* MakeImageItem(CSmartHandle<CBitsJPEG> bitmap, const QString& name);
+    // The picture of new image fills and of objects that show nothing else; made on first use.
+    const CSmartHandle<CBitsJPEG>& GetPlaceholderBitmap();
     // Every placed object whose chain of links ends at the symbol.
     std::vector<CSymbolObj*> FindInstancesOf(const CSymbolObj& symbol);
     void PropagateRefPoint(CSymbolObj& symbol, int code, CDoublePoint customPoint, bool instancesFirst);
@@ -300,6 +304,7 @@ private:
     MovieProperties m_properties;
     GridSettings m_grid;
     SwfExportSettings m_swf;
+    CSmartHandle<CBitsJPEG> m_placeholderBitmap;
     SoundExportSettings m_sound;
     GifExportSettings m_gif;
     RenderedOutputSettings m_png;

@@ -1,6 +1,7 @@
 #include "model/editing/ShapeStyleEdit.h"
 
 #include "geometry/Numbers.h"
+#include "images/BitsCore.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/editing/SelectionEdit.h"
 #include "platform/StringTable.h"
@@ -315,12 +316,14 @@ bool AddFillToLibrary(CGraphicObj& shape, const QString& name, bool link, const 
     ShapeStyle style;
     style.ReadFrom(shape);
     CDocObj* movie = shape.GetDocObj();
-    // TODO(images): the picture of an image fill becomes an image item.
-    if (!movie || (style.fillKind != FillKind::Solid && style.fillKind != FillKind::Gradient))
+    auto picture = std::dynamic_pointer_cast<CBitsJPEG>(style.image);
+    const bool isImage = style.fillKind == FillKind::Image;
+    if (!movie || style.fillKind == FillKind::None || (isImage && !picture))
         return false;
     const CDocUpdateBatch batch(movie);
     movie->RecordDocumentUndo(description);
-    const CZanvoObj* item = style.fillKind == FillKind::Solid
+    const CZanvoObj* item = isImage ? movie->MakeImageItem(std::move(picture), name)
+                            : style.fillKind == FillKind::Solid
                                 ? movie->MakeColorItem(std::make_shared<CSolidColor>(style.fillColor), name)
                                 : movie->MakeGradientItem(style.gradient.MakeGradient(), name);
     if (link)

@@ -1,6 +1,9 @@
+#include "images/BitsCore.h"
+#include "images/ImageObj.h"
 #include "model/DocObj.h"
 #include "model/output/OutputSupport.h"
 #include "model/output/SupportClips.h"
+#include "model/symbol/GraphicObj.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/SymbolEditor.h"
 #include "platform/Options.h"
@@ -10,6 +13,8 @@
 #include "text/output/MovieFonts.h"
 
 #include <QScopedValueRollback>
+
+#include <set>
 
 namespace zanvo {
 namespace {
@@ -78,7 +83,7 @@ private:
     CSceneObj* m_under = nullptr;
     std::vector<SceneRun> m_runs;
     std::map<const CSceneObj*, int> m_backgroundDepths;
-    std::multimap<int, CZanvoObj*> m_assets;
+    std::multimap<int, CHasAssetAttributes*> m_assets;
     int m_frameCount = 1;
     int m_depth = 1;
 };
@@ -192,17 +197,32 @@ FrameRequest MovieWriter::MakeRequest(const CSceneObj& scene, int frame)
 // What scripts attach by name has to be in the file even where nothing places it.
 void MovieWriter::CollectExportedAssets()
 {
-    // TODO(images): the pictures of bitmap fills that are exported without being in the library.
+    // A picture is written once, whether a library image or fills give it its linkage.
+    std::set<const CBitsCore*> pictures;
+    const auto addPicture = [&](CBitsCore* picture) {
+        if (picture && picture->IsExportedAsset() && pictures.insert(picture).second)
+            m_assets.emplace(std::clamp(picture->GetLinkageExportFrame(), 1, m_frameCount) - 1, picture);
+    };
     const std::function<void(CZanvoObj&)> collect = [&](CZanvoObj& object) {
         if (object.IsExcluded())
             return;
-        if (object.IsExportedAsset() && !object.IsSceneObj() && (!m_timeline || object.IsInContentList()))
+        if (auto* image = dynamic_cast<CImageObj*>(&object)) {
+            if (!m_timeline || object.IsInContentList())
+                addPicture(image->GetBitmap().get());
+        } else if (object.IsExportedAsset() && !object.IsSceneObj() && (!m_timeline || object.IsInContentList())) {
             m_assets.emplace(std::clamp(object.GetLinkageExportFrame(), 1, m_frameCount) - 1, &object);
+        }
+        if (auto* shape = dynamic_cast<CGraphicObj*>(&object); shape && !m_timeline) {
+            for (const CFillStyle* fill : shape->GetShapeCore().GetFillStyles()) {
+                if (const auto* bitmap = dynamic_cast<const CFillBitmap*>(fill))
+                    addPicture(dynamic_cast<CBitsCore*>(bitmap->GetBitsHandle().get()));
+            }
+        }
         for (CZanvoObj* child : object.ChildrenOf())
             collect(*child);
     };
-    collect(m_movie);
     collect(m_movie.GetLibrary());
+    collect(m_movie);
 }
 
 void MovieWriter::WriteExportedAssets(int upToFrame)

@@ -1,5 +1,6 @@
 #include "model/symbol/GraphicObj.h"
 
+#include "images/BitsCore.h"
 #include "model/DocObj.h"
 #include "model/storage/ObjectStorage.h"
 #include "model/symbol/SpriteObj.h"
@@ -22,7 +23,8 @@ constexpr double kGlyphUnitsPerEm = 1024;
 
 bool PaintsWith(const CFillStyle& fill, const AssetRef& asset)
 {
-    // TODO(images): a bitmap fill uses the CBitsJPEG that is its FillImage.
+    if (const auto* bitmap = std::get_if<const CBitsJPEG*>(&asset))
+        return *bitmap && fill.GetAsset() == static_cast<const FillImage*>(*bitmap);
     if (const auto* color = std::get_if<const CSolidColor*>(&asset))
         return *color && fill.GetAsset() == *color;
     const auto* gradient = std::get_if<const CGradient*>(&asset);
@@ -33,6 +35,14 @@ std::unique_ptr<CFillStyle> CopyWithOwnAsset(const CFillStyle& fill)
 {
     if (const auto* solid = dynamic_cast<const CFillSolid*>(&fill))
         return std::make_unique<CFillSolid>(solid->GetColor(), solid->GetType());
+    if (const auto* bitmap = dynamic_cast<const CFillBitmap*>(&fill)) {
+        auto copy = std::make_shared<CBitsJPEG>();
+        if (const auto* picture = dynamic_cast<const CBitsCore*>(bitmap->GetBitsHandle().get()))
+            copy->Assign(*picture);
+        return std::make_unique<CFillBitmap>(
+            std::move(copy), fill.GetType() == FillType::TiledBitmap ? BitmapRepeat::Tiled : BitmapRepeat::Clipped,
+            *fill.GetMatrix());
+    }
     auto gradient = std::make_shared<CGradient>();
     gradient->CopyFrom(*static_cast<const CFillGrad&>(fill).GetGradientHandle());
     return std::make_unique<CFillGrad>(std::move(gradient), *fill.GetMatrix());
@@ -269,9 +279,10 @@ CSmartHandle<CGradient> CGraphicObj::FindLibraryGradient(const QString& name) co
     return movie ? movie->FindLibraryGradient(name) : nullptr;
 }
 
-CSmartHandle<FillImage> CGraphicObj::FindLibraryImage(const QString&) const
+CSmartHandle<FillImage> CGraphicObj::FindLibraryImage(const QString& name) const
 {
-    return nullptr; // TODO(images): the picture of the library's image item.
+    const CDocObj* movie = GetDocObj();
+    return movie ? movie->FindLibraryImage(name) : nullptr;
 }
 
 } // namespace zanvo

@@ -1,3 +1,4 @@
+#include "images/BitsCore.h"
 #include "model/DocObj.h"
 #include "model/object/ScriptInterface.h"
 #include "model/symbol/GraphicObj.h"
@@ -99,7 +100,7 @@ CZSValue GetFillValue(const CGraphicObj& shape, const CFillStyle* fill)
 }
 
 // Null for a style that scripts cannot ask for.
-std::unique_ptr<CFillStyle> MakeFill(const QString& style)
+std::unique_ptr<CFillStyle> MakeFill(CGraphicObj& shape, const QString& style)
 {
     const auto named = std::ranges::find_if(
         kFillNames, [&](const auto& entry) { return entry.second.compare(style, Qt::CaseInsensitive) == 0; });
@@ -109,10 +110,14 @@ std::unique_ptr<CFillStyle> MakeFill(const QString& style)
     const CColor white(255, 255, 255);
     if (type == FillType::LinearGradient || type == FillType::RadialGradient)
         return std::make_unique<CFillGrad>(CColor(0, 0, 0), white, CMatrix3(), type == FillType::RadialGradient);
-    // TODO(images): a new image fill holds the movie's placeholder picture.
-    if (type == FillType::TiledBitmap || type == FillType::ClippedBitmap)
-        return std::make_unique<CFillBitmap>(nullptr, type == FillType::TiledBitmap ? BitmapRepeat::Tiled
-                                                                                    : BitmapRepeat::Clipped);
+    if (type == FillType::TiledBitmap || type == FillType::ClippedBitmap) {
+        // A bitmap of its own, which shares the placeholder's pixels.
+        auto bitmap = std::make_shared<CBitsJPEG>(shape.GetDocObj());
+        if (CDocObj* movie = shape.GetDocObj())
+            bitmap->Assign(*movie->GetPlaceholderBitmap());
+        return std::make_unique<CFillBitmap>(std::move(bitmap), type == FillType::TiledBitmap ? BitmapRepeat::Tiled
+                                                                                              : BitmapRepeat::Clipped);
+    }
     return type == FillType::Solid ? std::make_unique<CFillSolid>(white) : nullptr;
 }
 
@@ -143,7 +148,8 @@ void SetFillLink(CFillStyle& fill, const CZSValue& value)
 void SetFillFromValue(CGraphicObj& shape, CFillStyleArray& fills, int index, const CZSValue& value)
 {
     CFillStyle* fill = fills.Get(index);
-    if (auto wanted = MakeFill(TextMember(value, "style")); wanted && (!fill || fill->GetType() != wanted->GetType())) {
+    if (auto wanted = MakeFill(shape, TextMember(value, "style"));
+        wanted && (!fill || fill->GetType() != wanted->GetType())) {
         if (fill)
             fills.Set(index, std::move(wanted));
         else

@@ -93,5 +93,21 @@ TEST_F(StatementDialogs, TabInADialogOfSeveralFieldsMovesOn)
     EXPECT_TRUE(owner.applied.isEmpty());
 }
 
+TEST_F(StatementDialogs, AClickBesideTheFieldsReachesThePanelBehind)
+{
+    struct Behind : QWidget {
+        void mousePressEvent(QMouseEvent* event) override { pressedAt = event->position().toPoint(); }
+        QPoint pressedAt{-1, -1};
+    } behind;
+    behind.resize(500, 300);
+    Open("if (a) {");
+    dialog->setParent(&behind);
+    dialog->move(10, 20);
+    ShowActive(behind);
+    QTest::mouseClick(dialog.get(), Qt::LeftButton, {}, {dialog->width() - 5, dialog->height() - 5});
+    EXPECT_EQ(behind.pressedAt, QPoint(10 + dialog->width() - 5, 20 + dialog->height() - 5));
+    dialog.reset();
+}
+
 } // namespace
 } // namespace zanvo

@@ -73,6 +73,7 @@ TEST_F(StatementDialogEdits, ATypedValueBecomesTheStatementsText)
         {"mailTo(\"a\",\"\",\"\",\"\");", "Subject:", "Hi", "mailTo(\"a\",\"\",\"Hi\",\"\");"},
         {"_root.menu.call(\"intro\");", "Frame:", "end", "_root.menu.call(\"end\");"},
         {"f(1);", "Function:", "g", "g(1);"},
+        {"f(1);", "Target:", "_root.m", "_root.m.f(1);"},
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -183,6 +184,21 @@ TEST_F(StatementDialogEdits, ArgumentsAreAddedEmptyAndRemoved)
     Settle();
     EXPECT_EQ(Applied(), "f();");
     EXPECT_EQ(arguments->SelectedRow(), -1);
+}
+
+TEST_F(StatementDialogEdits, AGotoLabelIsCleanedAndASkipOfOneBackIsPrevFrame)
+{
+    Open("clip.gotoAndStop(\"intro\");");
+    TypeInto(&dialog->findChild<MarkedEdit*>()->Edit(), "1st.x");
+    dialog->ApplyAndUpdate();
+    EXPECT_EQ(Applied(), "clip.gotoAndStop(\"_1st_x\");");
+
+    Find<QAbstractButton>("Skip frames")->click();
+    Settle();
+    TypeInto(&dialog->findChild<MarkedEdit*>()->Edit(), "-1");
+    dialog->ApplyAndUpdate();
+    EXPECT_EQ(Applied(), "clip.prevFrameAndStop();");
+    EXPECT_FALSE(Find<QAbstractButton>("A frame of a scene")->isEnabled());
 }
 
 TEST_F(StatementDialogEdits, NearDistancesFollowTheCriterion)

@@ -60,6 +60,13 @@ ScriptCheckResult CheckShownObject(bool recheck)
     return {false, state.errorText, state.errorPosition};
 }
 
+// What the object remembers, not what the editor shows of it now.
+ScriptRange KeptSelection(const CSymbolObj& object)
+{
+    const ScriptEditorPosition& kept = object.GetScriptState().keptPosition;
+    return {kept.selectionStart, kept.selectionEnd};
+}
+
 } // namespace
 
 CEventScriptDlg::CEventScriptDlg(QWidget* parent) : QWidget(parent), m_editor(new ScriptEditCtrl(this))
@@ -130,7 +137,7 @@ void CEventScriptDlg::UpdateFromStatement()
         setUpdatesEnabled(true);
     }
     m_editor->SetFirstVisibleLine(kept.panelPosition);
-    const ScriptRange selection = object->GetScriptSelection();
+    const ScriptRange selection = KeptSelection(*object);
     const int length = m_editor->Length();
     m_editor->SetSelection(std::clamp(selection.start, 0, length), std::clamp(selection.end, 0, length));
     m_lastCaret = m_editor->GetCaret();
@@ -157,7 +164,7 @@ bool CEventScriptDlg::StoreToStatement(bool recordUndo, bool leaving)
     const std::vector<EditorBlock> blocks = m_editor->GetCollapsedBlocks();
     const bool blocksChanged = BlocksDiffer(*object, blocks);
     const ScriptRange selection{m_editor->GetSelection().start, m_editor->GetSelection().end};
-    const bool selectionChanged = selection != object->GetScriptSelection();
+    const bool selectionChanged = selection != KeptSelection(*object);
     if (!textChanged && !blocksChanged) {
         if (selectionChanged || leaving)
             RememberPosition(*object);
@@ -208,7 +215,7 @@ void CEventScriptDlg::OnTimer()
     const bool textDiffers = TrimScriptText(m_editor->Text()) != TrimScriptText(object->GetScriptText());
     const bool blocksDiffer = BlocksDiffer(*object, m_editor->GetCollapsedBlocks());
     const EditorRange selection = m_editor->GetSelection();
-    const bool selectionDiffers = ScriptRange{selection.start, selection.end} != object->GetScriptSelection();
+    const bool selectionDiffers = ScriptRange{selection.start, selection.end} != KeptSelection(*object);
     if (textDiffers || blocksDiffer || selectionDiffers)
         StoreToStatement(true);
     HandCaretToObject();

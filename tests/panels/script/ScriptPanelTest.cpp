@@ -1,0 +1,203 @@
+#include "framework/script/ScriptEditorSettings.h"
+#include "model/symbol/EventList.h"
+#include "panels/PanelFixture.h"
+#include "panels/script/ActionPage.h"
+#include "panels/script/ActionTree.h"
+#include "panels/script/EventScriptDlg.h"
+#include "statements/ExpressionStatements.h"
+#include "statements/TimelineStatements.h"
+
+namespace zanvo {
+namespace {
+
+class ScriptPanel : public PanelFixture {
+protected:
+    ScriptPanel()
+    {
+        GetScriptEditorSettings().ResetToDefaults();
+        page = &OpenPanel<CActionPage>(PanelId::Script, {500, 500});
+    }
+    ~ScriptPanel() override
+    {
+        DeleteProfileSection(u"ScriptPanel");
+        GetScriptEditorSettings().ResetToDefaults();
+    }
+
+    ScriptEditCtrl& Editor() { return page->GetEditorDlg()->Editor(); }
+    // Types into the editor and lets the pause after typing pass.
+    void SetScript(CSymbolObj& object, const QString& text)
+    {
+        const CDocUpdateBatch batch(&object);
+        object.SetScriptText(text);
+    }
+    void PutCaret(int offset)
+    {
+        Editor().setFocus();
+        Editor().SetSelection(offset, offset);
+        page->RebuildAssistPane();
+    }
+    QString ScriptOf(const CSymbolObj& object) const { return object.GetScriptText(); }
+
+    CActionPage* page = nullptr;
+};
+
+TEST_F(ScriptPanel, AStatementEditReplacesOnlyWhatChangedInOneUndoStep)
+{
+    // A handler that runs in the object itself needs no scene in its goto.
+    CSymbolObj* button = AddRectangle(u"a"_qs);
+    const QString script = u"onSelfEvent (press) {\n    // Größe 😀\n    gotoAndPlay(5);\n}"_qs;
+    SetScript(*button, script);
+    Select({button});
+    page->SetAssistShown(true);
+    page->UpdateFromSelection();
+    ASSERT_EQ(Editor().Text(), script);
+    const int five = static_cast<int>(script.indexOf(u'5'));
+    PutCaret(five);
+    auto* statement = dynamic_cast<CActionGotoFrame*>(page->GetEditedStatement());
+    ASSERT_NE(statement, nullptr);
+    EXPECT_EQ(page->GetStatementRange().start, script.indexOf(u"goto"));
+    EXPECT_EQ(page->GetStatementRange().end, script.indexOf(u';'));
+
+    const int undoSteps = UndoCount();
+    statement->SetFrameText(u"7"_qs);
+    page->ApplyStatementEdit(true);
+    EXPECT_EQ(ScriptOf(*button), QString(script).replace(u'5', u'7'));
+    EXPECT_EQ(Editor().Text(), ScriptOf(*button));
+    EXPECT_EQ(UndoCount(), undoSteps + 1);
+    EXPECT_TRUE(UndoText().startsWith(u"Change statement "));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    EXPECT_EQ(UndoCount(), undoSteps + 1);
+
+    document.Undo();
+    page->UpdateFromSelection();
+    EXPECT_EQ(Editor().Text(), script);
+}
+
+TEST_F(ScriptPanel, MovingTheCaretNeverChangesTheText)
+{
+    const QString script =
+        u"on (press) {\n    if (a == 1) {\n        stop();\n    } else {\n        x = \"ü\";\n    }\n}\n// end"_qs;
+    SetScript(Scene(), script);
+    page->SetAssistShown(true);
+    page->UpdateFromSelection();
+    const int undoSteps = UndoCount();
+    for (int caret = 0; caret <= script.size(); ++caret) {
+        PutCaret(caret);
+        ASSERT_EQ(Editor().Text(), script) << caret;
+    }
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    EXPECT_EQ(ScriptOf(Scene()), script);
+    EXPECT_EQ(UndoCount(), undoSteps);
+}
+
+TEST_F(ScriptPanel, AnEmptyLineGetsAFreeStatementAndAHeaderNone)
+{
+    const QString script = u"on (press) {\n\n}"_qs;
+    SetScript(Scene(), script);
+    page->SetAssistShown(true);
+    page->UpdateFromSelection();
+    PutCaret(13);
+    auto* free = dynamic_cast<CActionStatement*>(page->GetEditedStatement());
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->GetScriptText().trimmed(), u"");
+    free->SetName(u"stop()"_qs);
+    page->ApplyStatementEdit(true);
+    EXPECT_EQ(ScriptOf(Scene()), u"on (press) {\nstop();\n}");
+
+    PutCaret(3);
+    EXPECT_EQ(page->GetEditedStatement(), nullptr);
+}
+
+TEST_F(ScriptPanel, TypingIsStoredAfterAPauseAsOneUndoStep)
+{
+    Editor().setFocus();
+    QTest::keyClicks(&Editor(), u"onFrame (2) {"_qs);
+    QTest::keyClick(&Editor(), Qt::Key_Return);
+    QTest::keyClicks(&Editor(), u"play();"_qs);
+    QTest::keyClick(&Editor(), Qt::Key_Return);
+    QTest::keyClicks(&Editor(), u"}"_qs);
+    const int undoSteps = UndoCount();
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    EXPECT_EQ(ScriptOf(Scene()), u"onFrame (2) {\n    play();\n}");
+    EXPECT_EQ(UndoCount(), undoSteps + 1);
+    EXPECT_TRUE(UndoText().startsWith(u"Event script for "));
+    EXPECT_EQ(Scene().GetEventList().GetChildCount(), 1);
+}
+
+TEST_F(ScriptPanel, FoldsAndCaretComeBackAfterSwitchingObjects)
+{
+    CSymbolObj* a = AddRectangle(u"a"_qs);
+    CSymbolObj* b = AddRectangle(u"b"_qs);
+    const QString script = u"on (press) {\n    a();\n}\non (release) {\n    b();\n}"_qs;
+    SetScript(*a, script);
+    SetScript(*b, u"on (press) {\n}"_qs);
+    Select({a});
+    page->UpdateFromSelection();
+    ASSERT_EQ(Editor().Text(), script);
+    Editor().setFocus();
+    Editor().SendScintilla(QsciScintillaBase::SCI_TOGGLEFOLD, 3);
+    Editor().SetSelection(6, 8);
+    page->ApplyChange();
+
+    Select({b});
+    page->UpdateFromSelection();
+    EXPECT_EQ(Editor().Text(), ScriptOf(*b));
+    Select({a});
+    page->UpdateFromSelection();
+    EXPECT_EQ(Editor().Text(), script);
+    EXPECT_EQ(Editor().GetSelection(), (EditorRange{6, 8}));
+    const std::vector<EditorBlock> blocks = Editor().GetCollapsedBlocks();
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_FALSE(blocks[0].collapsed);
+    EXPECT_TRUE(blocks[1].collapsed);
+}
+
+TEST_F(ScriptPanel, TheSplitterKeepsItsShareAndPanesSwitchOffWhenCramped)
+{
+    page->resize(400, 500);
+    page->SetOutlineShown(true);
+    page->MoveSplitter(8192);
+    EXPECT_DOUBLE_EQ(page->GetSplitterFraction(), 0.5);
+    // The editor would be too narrow.
+    page->MoveSplitter(15000);
+    EXPECT_DOUBLE_EQ(page->GetSplitterFraction(), 0.5);
+
+    page->resize(180, 500);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->IsOutlineShown());
+
+    page->SetAssistShown(true);
+    page->resize(400, 500);
+    workspace.ShutDown();
+    EXPECT_EQ(GetProfileInt(u"ScriptPanel", u"SplitterExpertVertical"), 8192);
+    EXPECT_EQ(GetProfileInt(u"ScriptPanel", u"ExpertSplitterMode"), 0);
+    EXPECT_EQ(GetProfileInt(u"ScriptPanel", u"MuggleMode"), 1);
+}
+
+TEST_F(ScriptPanel, TheOutlineMarksTheEventThatHoldsTheError)
+{
+    CSymbolObj* withEvents = AddRectangle(u"a"_qs);
+    CSymbolObj* plain = AddRectangle(u"b"_qs);
+    SetScript(*withEvents, u"on (press) {\n    a();\n}\non (release) {\n    b(;\n}"_qs);
+    GetScriptEditorSettings().checkWhileTyping = true;
+    ASSERT_FALSE(withEvents->IsScriptValid());
+    const CEventObj* first = withEvents->GetEventAt(0);
+    const CEventObj* second = withEvents->GetEventAt(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(CActionTree::IsMarkedForError(const_cast<CEventObj&>(*first)));
+    EXPECT_TRUE(CActionTree::IsMarkedForError(const_cast<CEventObj&>(*second)));
+    EXPECT_FALSE(CActionTree::IsMarkedForError(*withEvents));
+    EXPECT_FALSE(CActionTree::IsMarkedForError(*plain));
+
+    GetScriptEditorSettings().checkWhileTyping = false;
+    EXPECT_FALSE(CActionTree::IsMarkedForError(const_cast<CEventObj&>(*second)));
+
+    // Delete in the outline deletes nothing.
+    Select({plain});
+    page->GetTree()->setFocus();
+    QTest::keyClick(page->GetTree(), Qt::Key_Delete);
+    EXPECT_EQ(Scene().GetChildCount(), 2);
+}
+
+} // namespace
+} // namespace zanvo

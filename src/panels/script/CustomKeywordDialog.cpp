@@ -52,8 +52,17 @@ public:
         AddWidget(body);
 
         connect(m_list, &QListWidget::currentRowChanged, this, &CustomScriptKeywordDialog::UpdateButtons);
-        connect(m_list->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-                [this] { QMetaObject::invokeMethod(this, &CustomScriptKeywordDialog::EndEdit, Qt::QueuedConnection); });
+        // A new row is checked when its editor closes, whether or not anything was typed; any other when it changes.
+        connect(m_list->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+            if (QListWidgetItem* item = std::exchange(m_editing, nullptr))
+                QMetaObject::invokeMethod(
+                    this, [this, item] { EndEdit(item); }, Qt::QueuedConnection);
+        });
+        connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+            if (item != m_editing)
+                QMetaObject::invokeMethod(
+                    this, [this, item] { EndEdit(item); }, Qt::QueuedConnection);
+        });
         Fill(keywords);
         RestorePlacement();
     }
@@ -76,6 +85,7 @@ public:
         const int at = m_list->count() == 0 ? 0 : m_list->currentRow() + 1;
         auto* item = new QListWidgetItem;
         item->setFlags(item->flags() | Qt::ItemIsEditable);
+        const QSignalBlocker quiet(m_list);
         m_list->insertItem(at, item);
         m_list->setCurrentItem(item);
         m_list->scrollToItem(item);
@@ -95,18 +105,20 @@ public:
     }
 
     // An edit that leaves a row empty removes it, and so does one that repeats another row exactly.
-    void EndEdit()
+    void EndEdit(QListWidgetItem* item)
     {
-        QListWidgetItem* item = m_list->currentItem();
-        m_editing = nullptr;
-        if (!item)
+        if (m_list->row(item) < 0)
             return;
         const QString text = item->text();
         bool duplicate = false;
         for (int row = 0; row < m_list->count(); ++row)
             duplicate = duplicate || (m_list->item(row) != item && m_list->item(row)->text() == text);
-        if (text.isEmpty() || duplicate)
-            Delete();
+        if (text.isEmpty() || duplicate) {
+            const int row = m_list->row(item);
+            delete m_list->takeItem(row);
+            m_list->setCurrentRow(std::min(row, m_list->count() - 1));
+            UpdateButtons();
+        }
         if (duplicate && !text.isEmpty())
             ShowWarning(IDS_KEYWORDS_DUPLICATE);
     }
@@ -137,6 +149,7 @@ private:
     void Fill(QStringList keywords)
     {
         std::ranges::stable_sort(keywords, CaseInsensitiveLess);
+        const QSignalBlocker quiet(m_list);
         m_list->clear();
         for (const QString& keyword : keywords) {
             auto* item = new QListWidgetItem(keyword, m_list);

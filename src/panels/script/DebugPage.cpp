@@ -178,13 +178,20 @@ void CDebugPage::AppendTrace(const QString& text)
         added += u"\r\n"_qs;
     }
     m_log += added;
-    if (m_log.size() > kMaxLogLength) {
+    const bool trimmed = m_log.size() > kMaxLogLength;
+    if (trimmed) {
         m_log = m_log.right(kMaxLogLength);
-        if (const qsizetype feed = m_log.indexOf(u'\n'); feed > 0)
+        // The cut falls at a line break, unless one line is all that is left.
+        if (const qsizetype feed = m_log.indexOf(u'\n'); feed > 0 && feed < m_log.size() - 1)
             m_log.remove(0, feed + 1);
     }
     m_edit->setUpdatesEnabled(false);
-    m_edit->setPlainText(QString(m_log).remove(u'\r'));
+    if (trimmed) {
+        m_edit->setPlainText(QString(m_log).remove(u'\r'));
+    } else {
+        m_edit->moveCursor(QTextCursor::End);
+        m_edit->insertPlainText(added.remove(u'\r'));
+    }
     m_edit->setUpdatesEnabled(true);
     m_edit->verticalScrollBar()->setValue(m_edit->verticalScrollBar()->maximum());
 }

@@ -143,13 +143,25 @@ public:
                 v = PrefsOf(defaults);
             });
         });
-        m_form.Edit([] { return PrefsOf(GetScriptEditorSettings()); },
-                    [](const EditorPrefs& prefs) {
-                        ScriptEditorSettings& settings = GetScriptEditorSettings();
-                        settings = SettingsOf(prefs);
-                        settings.Save();
-                        settings.Load();
-                    });
+        m_form.Edit(m_prefs);
+    }
+
+    void Load() override
+    {
+        m_prefs = PrefsOf(GetScriptEditorSettings());
+        CXPropertyPage::Load();
+    }
+
+    // The editors change only now, on Apply or OK.
+    bool Apply() override
+    {
+        if (!CXPropertyPage::Apply())
+            return false;
+        ScriptEditorSettings& settings = GetScriptEditorSettings();
+        settings = SettingsOf(m_prefs);
+        settings.Save();
+        settings.Load();
+        return true;
     }
 
 private:
@@ -192,6 +204,7 @@ private:
         AddPair({}, text, background, [member](const EditorPrefs& v) { return v.settings.*member; });
     }
 
+    EditorPrefs m_prefs = PrefsOf(GetScriptEditorSettings());
     Form<EditorPrefs> m_form{this};
 };
 

@@ -35,23 +35,28 @@ struct TraceState {
     bool firstErrorArmed = false;
 };
 
-TraceState g_trace;
+// Panels register from their own files' initialisers, which may run before this file's.
+TraceState& Trace()
+{
+    static TraceState state;
+    return state;
+}
 
 // The question runs an event loop, during which the preview may end by itself.
 void AskWhilePreviewWaits(const std::function<bool()>& shouldGoOn)
 {
-    g_trace.firstErrorArmed = false;
-    if (g_trace.preview)
-        g_trace.preview->Suspend();
+    Trace().firstErrorArmed = false;
+    if (Trace().preview)
+        Trace().preview->Suspend();
     const bool goOn = shouldGoOn();
-    if (g_trace.preview)
-        goOn ? g_trace.preview->Resume() : g_trace.preview->Stop();
+    if (Trace().preview)
+        goOn ? Trace().preview->Resume() : Trace().preview->Stop();
 }
 
 void CountError()
 {
-    const bool tooMany = g_trace.errorCount++ > GetPlayerMaxErrors();
-    if (!g_trace.preview || !(tooMany || g_trace.firstErrorArmed))
+    const bool tooMany = Trace().errorCount++ > GetPlayerMaxErrors();
+    if (!Trace().preview || !(tooMany || Trace().firstErrorArmed))
         return;
     AskWhilePreviewWaits([tooMany] {
         const Answer answer =
@@ -59,7 +64,7 @@ void CountError()
                                           MessageButtons::YesNo)
                     : ShowHideableMessage(IDS_HIDEABLE_SCRIPT_ERROR, IDS_TRACE_FIRST_ERROR, MessageButtons::YesNo);
         if (tooMany && answer == Answer::Yes)
-            g_trace.errorCount = 0;
+            Trace().errorCount = 0;
         return answer == Answer::Yes;
     });
 }
@@ -78,75 +83,75 @@ QStringView ShownPart(QStringView piece)
 
 void SetTraceDisplay(TraceDisplay* display)
 {
-    g_trace.display = display;
+    Trace().display = display;
     if (!display)
         return;
-    for (const TraceEntry& entry : g_trace.entries)
+    for (const TraceEntry& entry : Trace().entries)
         display->Append(entry);
 }
 
 void SetTraceDisplayOpener(std::function<void()> opener)
 {
-    g_trace.opener = std::move(opener);
+    Trace().opener = std::move(opener);
 }
 
 void SetTracedPreview(TracedPreview* preview)
 {
-    g_trace.preview = preview;
+    Trace().preview = preview;
 }
 
 const std::deque<TraceEntry>& GetTraceEntries()
 {
-    return g_trace.entries;
+    return Trace().entries;
 }
 
 void ClearTraceOutput()
 {
-    g_trace.entries.clear();
-    if (g_trace.display)
-        g_trace.display->Clear();
+    Trace().entries.clear();
+    if (Trace().display)
+        Trace().display->Clear();
 }
 
 bool EchoesScripts()
 {
-    return g_trace.display && g_trace.display->EchoesScripts();
+    return Trace().display && Trace().display->EchoesScripts();
 }
 
 void ArmFirstErrorReport(bool armed)
 {
-    g_trace.firstErrorArmed = armed;
+    Trace().firstErrorArmed = armed;
 }
 
 void ClearWarningHistory()
 {
-    g_trace.history.clear();
-    g_trace.errorCount = 0;
+    Trace().history.clear();
+    Trace().errorCount = 0;
 }
 
 void WriteTraceOutput(const QString& text, bool isError, bool countAsError)
 {
-    if (g_trace.entries.size() == kMaxKeptEntries)
-        g_trace.entries.pop_front();
-    g_trace.entries.push_back({text, isError});
+    if (Trace().entries.size() == kMaxKeptEntries)
+        Trace().entries.pop_front();
+    Trace().entries.push_back({text, isError});
     // A display that is made now is given the kept entries, this one among them.
-    const bool opened = !g_trace.display && g_trace.opener && kOptionAutoShowDebug.Get() &&
-                        (g_trace.opener(), g_trace.display != nullptr);
-    if (!g_trace.display) {
-        if (isError && g_trace.firstErrorArmed)
+    const bool opened = !Trace().display && Trace().opener && kOptionAutoShowDebug.Get() &&
+                        (Trace().opener(), Trace().display != nullptr);
+    if (!Trace().display) {
+        if (isError && Trace().firstErrorArmed)
             ShowPreviewScriptError(text, false);
         return;
     }
     if (kOptionAutoShowDebug.Get())
-        g_trace.display->BringToFront();
+        Trace().display->BringToFront();
     if (!opened)
-        g_trace.display->Append({text, isError});
+        Trace().display->Append({text, isError});
     if (isError && countAsError)
         CountError();
 }
 
 void WriteScriptTrace(const QString& text)
 {
-    if (g_trace.display && g_trace.display->TracesActions())
+    if (Trace().display && Trace().display->TracesActions())
         WriteTraceOutput("::" + text);
 }
 
@@ -179,7 +184,7 @@ void ShowPreviewScriptError(const QString& text, bool stopping)
 
 WarningLocation& GetWarningLocation()
 {
-    return g_trace.location;
+    return Trace().location;
 }
 
 void ReportWarningEx(const ScriptWarning& warning)
@@ -188,8 +193,8 @@ void ReportWarningEx(const ScriptWarning& warning)
     while (subject.endsWith(u' '))
         subject.chop(1);
     QString message = warning.messageId ? FormatText(LoadResString(warning.messageId), subject) : subject;
-    if (const WarningLocation& at = g_trace.location; !at.statement.isEmpty()) {
-        if (!g_trace.history.emplace(warning.messageId, subject, at.context, at.owner, at.statement).second)
+    if (const WarningLocation& at = Trace().location; !at.statement.isEmpty()) {
+        if (!Trace().history.emplace(warning.messageId, subject, at.context, at.owner, at.statement).second)
             return;
         message += IDS_TRACE_IN_STATEMENT.Text() + at.owner + "::" + at.statement;
     }

@@ -133,11 +133,12 @@ TEST_F(StatementDialogEdits, ABlockCommentBecomesLineComments)
 TEST_F(StatementDialogEdits, TheElseConditionIsEditedOnlyForElseIf)
 {
     Open("else {");
-    EXPECT_FALSE(Find("else if (")->isEnabled() && Field("else if (")->isEnabled() &&
-                 Find<QAbstractButton>("else if (")->isChecked());
+    auto* condition = dialog->findChild<CXNoColourEditForScript*>();
+    EXPECT_FALSE(condition->isEnabled());
     Find<QAbstractButton>("else if (")->click();
     Settle();
     EXPECT_EQ(Applied(), "else if () {");
+    EXPECT_TRUE(condition->isEnabled());
 }
 
 TEST_F(StatementDialogEdits, AMovieLoadsIntoALevelOrAClip)
@@ -199,6 +200,48 @@ TEST_F(StatementDialogEdits, AGotoLabelIsCleanedAndASkipOfOneBackIsPrevFrame)
     dialog->ApplyAndUpdate();
     EXPECT_EQ(Applied(), "clip.prevFrameAndStop();");
     EXPECT_FALSE(Find<QAbstractButton>("A frame of a scene")->isEnabled());
+}
+
+TEST_F(StatementDialogEdits, AGotoToASceneStartsWithTheFirstScene)
+{
+    Scene().SetName("Intro");
+    Open("clip.gotoAndPlay(2);");
+    Find<QAbstractButton>("A frame of a scene")->click();
+    Settle();
+    EXPECT_EQ(Applied(), "gotoSceneAndPlay(\"Intro\",2);");
+    EXPECT_EQ(owner.Statement().GetTarget(), "");
+    Find<QAbstractButton>("A frame of a target")->click();
+    Settle();
+    EXPECT_EQ(Applied(), "gotoSceneAndPlay(\"<current scene>\",2);");
+}
+
+TEST_F(StatementDialogEdits, TheLoadedTestNamesATargetOrAScene)
+{
+    Scene().SetName("Intro");
+    Open("if (clip.frameLoaded(3)) {");
+    Type("Target or scene:", "intro");
+    EXPECT_EQ(Applied(), "if (sceneFrameLoaded(\"Intro\",3)) {");
+    EXPECT_EQ(owner.Statement<CActionIfFrameLoaded>().GetSceneText(), "Intro");
+    Type("Target or scene:", "other");
+    EXPECT_EQ(Applied(), "if (other.frameLoaded(3)) {");
+}
+
+TEST_F(StatementDialogEdits, ADuplicateNameIsQuotedUnlessAnExpression)
+{
+    Open("a.duplicateMovieClip(\"b\",1);");
+    Find<MarkedEdit>("New name:")->ExpressionToggle()->click();
+    Settle();
+    EXPECT_EQ(Applied(), "a.duplicateMovieClip(b,1);");
+}
+
+TEST_F(StatementDialogEdits, DragBoundsAreEditedOnlyWhenConstrained)
+{
+    Open("startDrag(_target,false);");
+    EXPECT_FALSE(Field("Left:")->isEnabled());
+    Find<QAbstractButton>("Constrain to rectangle")->click();
+    Settle();
+    EXPECT_EQ(Applied(), "startDrag(_target,false,,,,);");
+    EXPECT_TRUE(Field("Left:")->isEnabled());
 }
 
 TEST_F(StatementDialogEdits, NearDistancesFollowTheCriterion)

@@ -46,6 +46,8 @@ TEST(TargetPath, DotForm)
                                  {"this", "this"},
                                  {"_root", "_root"},
                                  {"Number", "Number"},
+                                 {"Math", "Math"},
+                                 {"_x", "_x"},
                                  {"", ""}});
     EXPECT_EQ(ResolveTargetPath("/Sound", true), "_root.Sound_");
     EXPECT_EQ(ResolveTargetPath("_parent", true), "_parent");

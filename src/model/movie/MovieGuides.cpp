@@ -11,7 +11,7 @@ CGuideLine* CDocObj::AddGuide(bool horizontal, double position, bool recordUndo,
         return timeline ? timeline->AddGuideLine(horizontal, position, recordUndo) : nullptr;
     }
     if (recordUndo)
-        RecordDocumentUndo("Add guideline to " + GetDisplayName());
+        RecordDocumentUndo(IDS_UNDO_ADD_GUIDELINE(GetDisplayName()));
     return m_guides.emplace_back(std::make_unique<CGuideLine>(CGuideLine{horizontal, position})).get();
 }
 
@@ -24,7 +24,7 @@ void CDocObj::RemoveGuide(int index, bool documentLevel, bool recordUndo)
         return;
     }
     if (recordUndo)
-        RecordDocumentUndo("Remove guideline from " + GetDisplayName());
+        RecordDocumentUndo(IDS_UNDO_REMOVE_GUIDELINE(GetDisplayName()));
     m_guides.erase(m_guides.begin() + index);
 }
 
@@ -32,7 +32,7 @@ void CDocObj::RemoveAllGuides()
 {
     if (GetGuideCount(true) + GetGuideCount(false) == 0)
         return;
-    RecordDocumentUndo("Remove all guidelines from " + GetDisplayName());
+    RecordDocumentUndo(IDS_UNDO_REMOVE_ALL_GUIDELINES(GetDisplayName()));
     m_guides.clear();
     if (CSceneObj* timeline = GetEditingTimelineWithFrames())
         timeline->RemoveAllGuideLines(false);

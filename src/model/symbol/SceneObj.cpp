@@ -11,9 +11,6 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_SCENE_TYPE_NAME, 5134, "Scene");
-ZANVO_TEXT(IDS_UNDO_ADD_GUIDELINE, 0, "Add guideline to %1");
-ZANVO_TEXT(IDS_UNDO_REMOVE_GUIDELINE, 0, "Remove guideline from %1");
-ZANVO_TEXT(IDS_UNDO_REMOVE_ALL_GUIDELINES, 0, "Remove all guidelines from %1");
 
 constexpr int kSceneIcon = 649;
 constexpr int kBackgroundSceneIcon = 528;

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "model/symbol/SymbolObj.h"
+#include "platform/StringTable.h"
 
 namespace zanvo {
+
+// Shared by the guides of the movie and those of its timelines.
+ZANVO_TEXT(IDS_UNDO_ADD_GUIDELINE, 0, "Add guideline to %1");
+ZANVO_TEXT(IDS_UNDO_REMOVE_GUIDELINE, 0, "Remove guideline from %1");
+ZANVO_TEXT(IDS_UNDO_REMOVE_ALL_GUIDELINES, 0, "Remove all guidelines from %1");
 
 // A line that helps with placing things.
 struct CGuideLine {

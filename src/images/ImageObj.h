@@ -13,7 +13,7 @@ class CImageObj : public CContentObj {
 public:
     static constexpr int kTreeIcon = 585;
 
-    CImageObj() = default;
+    using CContentObj::CContentObj;
     ~CImageObj() override;
 
     const CSmartHandle<CBitsJPEG>& GetBitmap() const { return m_bitmap; }

@@ -39,8 +39,7 @@ TEST(JpegTables, StandardTablesKeepTheZigZagSequenceAtNaturalPositions)
     // The DQT entries follow the zig-zag order: natural positions 0, 1, 8, 16, 9 hold sequence entries 0, 1, 8, 16, 9.
     ASSERT_GE(stream.size(), 10);
     EXPECT_EQ(stream.mid(0, 2), QByteArray("\xFF\xD8", 2));
-    EXPECT_THAT(QList<int>({stream[7], stream[8], stream[9], stream[10], stream[11]}),
-                ElementsAre(16, 11, 13, 26, 14));
+    EXPECT_THAT(QList<int>({stream[7], stream[8], stream[9], stream[10], stream[11]}), ElementsAre(16, 11, 13, 26, 14));
     EXPECT_EQ(stream.right(2), QByteArray("\xFF\xD9", 2));
 
     tables.SetStandardTables(10, false);
@@ -245,10 +244,9 @@ TEST(SwfBitmapEncoding, KeepsTheSmallestAllowedForm)
 
     const PixelArray photo = Gradient(32, 32);
     const QByteArray source = EncodeJpeg(photo, 32, 32, 80);
-    const SwfEncoding asImported =
-        ChooseSwfEncoding(photo, 32, 32,
-                          {.jpegSource = true, .sourcePixels = &photo, .sourceWidth = 32, .sourceHeight = 32,
-                           .sourceJpeg = source});
+    const SwfEncoding asImported = ChooseSwfEncoding(
+        photo, 32, 32,
+        {.jpegSource = true, .sourcePixels = &photo, .sourceWidth = 32, .sourceHeight = 32, .sourceJpeg = source});
     EXPECT_EQ(asImported.format, SwfBitmapFormat::SourceJpeg);
     EXPECT_EQ(asImported.encoded, source);
     EXPECT_EQ(ChooseSwfEncoding(photo, 0, 0, {}).format, SwfBitmapFormat::None);

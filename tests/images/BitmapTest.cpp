@@ -1,0 +1,299 @@
+#include "codecs/JpegCodec.h"
+#include "codecs/PixelProcessing.h"
+#include "images/BitsCore.h"
+#include "images/ImageObj.h"
+#include "images/ProcessingCache.h"
+#include "model/output/ExportFixture.h"
+#include "model/symbol/GraphicObj.h"
+#include "model/symbol/SceneObj.h"
+#include "shapes/FillStyle.h"
+#include "swf/reader/SwfArchive.h"
+#include "swf/records/CharacterMap.h"
+
+#include <QImage>
+
+#include <gmock/gmock.h>
+
+namespace zanvo {
+namespace {
+
+// Four cells of plain colour, each `cell` pixels square.
+QImage Checker(int cell, bool halfTransparent = false)
+{
+    QImage image(2 * cell, 2 * cell, QImage::Format_ARGB32);
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 160, 0),
+                            halfTransparent ? qRgba(255, 255, 0, 128) : qRgb(255, 255, 0)};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, colours[(y / cell) * 2 + x / cell]);
+    }
+    return image;
+}
+
+// Many colours that change from pixel to pixel, as in a photograph.
+QImage Photograph()
+{
+    QImage image(96, 64, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * x + y * 5) % 256, (x * y) % 256));
+    }
+    return image;
+}
+
+QString SavePicture(const QString& name, const QImage& image, const char* format, int quality = -1)
+{
+    const QString path = TestPath(name);
+    EXPECT_TRUE(image.save(path, format, quality));
+    return path;
+}
+
+// The body of the first tag with the code.
+QByteArray FirstTag(const QByteArray& movie, TagCode code)
+{
+    QByteArray body;
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code == code && body.isEmpty())
+            body = tag.body.toByteArray();
+    });
+    return body;
+}
+
+class BitmapTest : public ExportFixture {
+protected:
+    CSmartHandle<CBitsJPEG> LoadBitmap(const QString& path)
+    {
+        auto bitmap = std::make_shared<CBitsJPEG>(&Movie());
+        EXPECT_TRUE(bitmap->LoadFile(path));
+        return bitmap;
+    }
+
+    // A shape of the picture's size times `scale`, its top left at (x, y) pixels, filled with the picture.
+    CGraphicObj* AddPictureShape(const CSmartHandle<CBitsJPEG>& bitmap, BitmapRepeat repeat, int x, int y, double scale,
+                                 int cells = 1)
+    {
+        auto shape = std::make_unique<CGraphicObj>(&Scene());
+        CShapeWithStyle& layer = shape->GetShapeCore().AddShape();
+        const int width = int(bitmap->GetWidth() * scale * cells) * kTwipsPerPixel;
+        const int height = int(bitmap->GetHeight() * scale * cells) * kTwipsPerPixel;
+        auto fill = std::make_unique<CFillBitmap>(bitmap, repeat);
+        fill->FitMatrixToRect(CDoubleRect(0, 0, width / cells, height / cells));
+        layer.AddRectangle({0, 0, width, height}, {.fill1 = layer.Fills().Add(std::move(fill))});
+        shape->SetPosition(CDoublePoint(x, y).Scaled(kTwipsPerPixel));
+        return Scene().InsertChildFirst(std::move(shape));
+    }
+};
+
+TEST_F(BitmapTest, ABaselineJpegExportedAsImportedKeepsTheFileBytes)
+{
+    const QString path = SavePicture(QStringLiteral("photo.jpg"), Photograph(), "JPG", 75);
+    const CSmartHandle<CBitsJPEG> bitmap = LoadBitmap(path);
+    BitmapSettings settings = bitmap->GetSettings();
+    settings.compression = kCompressionAsImported;
+    settings.brightness = 40; // not applied while as imported
+    bitmap->SetSettings(settings);
+    AddPictureShape(bitmap, BitmapRepeat::Clipped, 10, 10, 1);
+    const QByteArray movie = Export();
+    ASSERT_FALSE(movie.isEmpty());
+    const QByteArray body = FirstTag(movie, TagCode::DefineBitsJPEG2);
+    ASSERT_FALSE(body.isEmpty());
+    EXPECT_EQ(body.mid(2), FileBytes(path));
+    EXPECT_EQ(bitmap->GetSwfFormat(), SwfBitmapFormat::SourceJpeg);
+}
+
+TEST_F(BitmapTest, RedAtHalfAlphaForcedTo32BitsIsDefineBitsLossless2)
+{
+    QImage red(1, 1, QImage::Format_ARGB32);
+    red.setPixel(0, 0, qRgba(255, 0, 0, 128));
+    const CSmartHandle<CBitsJPEG> bitmap = LoadBitmap(SavePicture(QStringLiteral("red.png"), red, "PNG"));
+    BitmapSettings settings = bitmap->GetSettings();
+    settings.compression = kCompressionLossless32;
+    bitmap->SetSettings(settings);
+    AddPictureShape(bitmap, BitmapRepeat::Clipped, 10, 10, 10);
+    const QByteArray body = FirstTag(Export(), TagCode::DefineBitsLossless2);
+    ASSERT_GE(body.size(), 7);
+    EXPECT_EQ(body[2], 5);
+    QByteArray pixels;
+    ASSERT_TRUE(InflateBytesExact(body.mid(7), pixels, 4));
+    EXPECT_EQ(pixels, QByteArray("\x80\x80\x00\x00", 4));
+}
+
+TEST_F(BitmapTest, TiledAndClippedFillsLookTheSameOnTheStageAndInTheExport)
+{
+    const CSmartHandle<CBitsJPEG> bitmap = LoadBitmap(SavePicture(QStringLiteral("checker.png"), Checker(2), "PNG"));
+    auto tiled = std::make_shared<CBitsJPEG>(&Movie());
+    tiled->Assign(*bitmap);
+    tiled->SetTiled(true);
+    AddPictureShape(bitmap, BitmapRepeat::Clipped, 10, 10, 8);
+    AddPictureShape(tiled, BitmapRepeat::Tiled, 100, 10, 8, 2);
+    const QImage stage = StagePicture();
+    Play();
+    const QImage exported = player.Render();
+    ASSERT_FALSE(stage.isNull());
+    // The middle of every cell: red, blue, green and yellow, for both fills.
+    for (const QPoint origin : {QPoint(10, 10), QPoint(100, 10), QPoint(132, 10), QPoint(100, 42), QPoint(132, 42)}) {
+        const int step = 16;
+        for (const QPoint cell : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+            const QPoint at = origin + QPoint(cell.x() * step + step / 2, cell.y() * step + step / 2);
+            EXPECT_EQ(exported.pixel(at) & 0xFFFFFF, stage.pixel(at) & 0xFFFFFF) << at.x() << "," << at.y();
+        }
+    }
+    EXPECT_EQ(exported.pixel(18, 18) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(exported.pixel(156, 66) & 0xFFFFFF, 0xFFFF00u);
+}
+
+TEST_F(BitmapTest, PixelDataFromOneFileIsSharedAndFromAnotherPathKeptApart)
+{
+    const QImage checker = Checker(3);
+    const QString first = SavePicture(QStringLiteral("a.png"), checker, "PNG");
+    const QString second = SavePicture(QStringLiteral("b.png"), checker, "PNG");
+    const auto one = LoadBitmap(first);
+    const auto two = LoadBitmap(first);
+    const auto three = LoadBitmap(second);
+    EXPECT_EQ(one->GetBitsObj(), two->GetBitsObj());
+    EXPECT_NE(one->GetBitsObj(), three->GetBitsObj());
+
+    // A GIF frame and a movie character of the same number are not the same source.
+    CBitsObj frame;
+    CBitsObj character;
+    frame.SetSourceMarker(SourceMarker::kGifFrame | 3);
+    character.SetSourceMarker(SourceMarker::kMovieCharacter | 3);
+    EXPECT_FALSE(frame.IsEqual(character));
+}
+
+TEST_F(BitmapTest, SettingsAndReductionsShapeTheProcessedPixels)
+{
+    const auto bitmap =
+        LoadBitmap(SavePicture(QStringLiteral("wide.png"), QImage(101, 40, QImage::Format_RGB32), "PNG"));
+    BitmapSettings settings = bitmap->GetSettings();
+    settings.resolution = 50;
+    bitmap->SetSettings(settings);
+    PixelArray pixels;
+    int width = 0;
+    int height = 0;
+    bitmap->GetProcessedPixels(pixels, width, height);
+    EXPECT_EQ(width, 51);
+    EXPECT_EQ(height, 20);
+
+    bitmap->SetQuality(80);
+    Scene().SetImageQualityOffset(20);
+    SwfExportSettings swf = Movie().GetSwfSettings();
+    swf.imageQualityReduction = 50;
+    Movie().SetSwfSettings(swf);
+    EXPECT_EQ(bitmap->EffectiveQuality(&Scene()), 32);
+    bitmap->SetIgnoreReductions(true);
+    EXPECT_EQ(bitmap->EffectiveQuality(&Scene()), 80);
+
+    // Two characters with equal settings over one pixel data are processed once.
+    auto twin = std::make_shared<CBitsJPEG>(&Movie());
+    twin->Assign(*bitmap);
+    bitmap->GetProcessedPixels(pixels, width, height);
+    const int entries = ProcessingCache::EntryCount();
+    twin->InvalidateCaches();
+    twin->GetProcessedPixels(pixels, width, height);
+    EXPECT_EQ(ProcessingCache::EntryCount(), entries);
+}
+
+TEST_F(BitmapTest, BakingBurnsCropAndResolutionIntoThePixels)
+{
+    const auto bitmap = LoadBitmap(SavePicture(QStringLiteral("photo.png"), Checker(20), "PNG"));
+    BitmapSettings settings = bitmap->GetSettings();
+    settings.cropLeft = settings.cropTop = settings.cropRight = settings.cropBottom = 10;
+    settings.resolution = 50;
+    settings.invert = true;
+    bitmap->SetSettings(settings);
+    bitmap->SetQuality(70);
+    const CSmartHandle<CBitsObj> before = bitmap->GetBitsObj();
+    bitmap->BakeSettings();
+    EXPECT_EQ(bitmap->GetWidth(), 10);
+    EXPECT_EQ(bitmap->GetHeight(), 10);
+    EXPECT_EQ(bitmap->GetSettings(), BitmapSettings());
+    EXPECT_EQ(bitmap->GetQuality(), 70);
+    EXPECT_NE(bitmap->GetBitsObj(), before);
+    EXPECT_EQ(before->GetWidth(), 40);
+}
+
+TEST_F(BitmapTest, AnImageStoresItsBitmapOnceAndLoadsItBack)
+{
+    auto* image = AddNamed<CImageObj>(Library(), {});
+    ASSERT_TRUE(image->LoadFromFile(SavePicture(QStringLiteral("photo.jpg"), Checker(8), "JPG", 90), 0));
+    EXPECT_EQ(image->GetName(), u"photo.jpg");
+    EXPECT_EQ(image->GetSourcePath(), TestPath(QStringLiteral("photo.jpg")));
+    image->SetLinkageExport(true);
+    image->SetLinkageIdentifier(QStringLiteral("photo"));
+    EXPECT_EQ(image->GetBitmap()->GetLinkageIdentifier(), u"photo");
+
+    CArchive out;
+    out.WriteObject(image);
+    out.WriteObject(image->GetBitmap().get());
+    CArchive in(out.Data());
+    const std::unique_ptr<CImageObj> loaded = in.ReadObject<CImageObj>();
+    const std::shared_ptr<CBitsJPEG> again = in.ReadSharedObject<CBitsJPEG>();
+    ASSERT_TRUE(loaded && loaded->GetBitmap());
+    EXPECT_EQ(loaded->GetBitmap(), again);
+    EXPECT_EQ(loaded->GetLinkageIdentifier(), u"photo");
+    EXPECT_TRUE(loaded->GetBitmap()->GetBitsObj()->IsSame(*image->GetBitmap()->GetBitsObj()));
+    EXPECT_FALSE(loaded->GetBitmap()->GetBitsObj()->GetJpegBytes().isEmpty());
+
+    auto* failed = AddNamed<CImageObj>(Library(), {});
+    EXPECT_FALSE(failed->LoadFromFile(TestPath(QStringLiteral("missing.png")), 0));
+    EXPECT_TRUE(failed->GetBitmap());
+    EXPECT_TRUE(failed->GetSourcePath().isEmpty());
+}
+
+TEST_F(BitmapTest, ReadsBitmapTagsAndRefusesMalformedOnes)
+{
+    // A 2 × 1 lossless picture with a colour table, written by hand.
+    QByteArray payload = QByteArray("\xFF\x00\x00\x00\x00\xFF", 6) + QByteArray("\x00\x01\x00\x00", 4);
+    const QByteArray compressed = CompressBytes(payload);
+    const auto tag = [](TagCode code, const QByteArray& body) {
+        QByteArray bytes;
+        const quint16 header = quint16(int(code) << 6 | 0x3F);
+        bytes.append(char(header & 0xFF)).append(char(header >> 8));
+        const quint32 length = quint32(body.size());
+        bytes.append(reinterpret_cast<const char*>(&length), 4);
+        return bytes + body;
+    };
+    const QByteArray good =
+        tag(TagCode::DefineBitsLossless, QByteArray("\x07\x00\x03\x02\x00\x01\x00\x01", 8) + compressed);
+    CCharacterMap map;
+    CSwfArchive archive(good);
+    std::unique_ptr<CTag> read = CTag::ReadTag(archive, &map);
+    auto* bitmap = dynamic_cast<CBitsJPEG*>(read.get());
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->GetCharacterId(), 7);
+    ASSERT_EQ(bitmap->GetWidth(), 2);
+    EXPECT_EQ(bitmap->GetBitsObj()->GetPixels()[1].Argb(), 0xFF0000FFu);
+
+    // Format 4 is not allowed with alpha, and a colour table that the data does not hold is refused.
+    CSwfArchive fifteen(tag(TagCode::DefineBitsLossless2, QByteArray("\x07\x00\x04\x02\x00\x01\x00", 7) + compressed));
+    EXPECT_FALSE(CTag::ReadTag(fifteen, &map));
+    CSwfArchive tooMany(
+        tag(TagCode::DefineBitsLossless, QByteArray("\x07\x00\x03\x02\x00\x01\x00\x09", 8) + compressed));
+    EXPECT_FALSE(CTag::ReadTag(tooMany, &map));
+    CSwfArchive shortJpeg(tag(TagCode::DefineBitsJPEG3, QByteArray("\x07\x00\xFF\xFF\x00\x00", 6)));
+    EXPECT_FALSE(CTag::ReadTag(shortJpeg, &map));
+}
+
+TEST_F(BitmapTest, AJpegWithPartialAlphaKeepsItsPremultipliedPixels)
+{
+    PixelArray pixels(4, RGB8{40, 40, 40, 255});
+    const QByteArray jpeg = EncodeJpeg(pixels, 2, 2, 90);
+    CBitsObj data;
+    ASSERT_TRUE(data.LoadJpegDataWithAlpha(jpeg, true, QByteArray("\x80\x80\xFF\x00", 4)));
+    EXPECT_NE(&data.GetOriginalPixels(), static_cast<const CPixels*>(&data));
+    EXPECT_EQ(data.GetOriginalPixels().GetPixels()[0].alpha, 0x80);
+    CBitsObj opaque;
+    ASSERT_TRUE(opaque.LoadJpegDataWithAlpha(jpeg, true, QByteArray("\xFF\xFF\x00\x00", 4)));
+    EXPECT_EQ(&opaque.GetOriginalPixels(), static_cast<const CPixels*>(&opaque));
+
+    // The very pixels the data has already keep its JPEG bytes.
+    CBitsObj same;
+    same.LoadJpegData(jpeg, true);
+    const QByteArray kept = same.GetJpegBytes();
+    same.SetPixels(same.GetPixels(), same.GetWidth(), same.GetHeight());
+    EXPECT_EQ(same.GetJpegBytes(), kept);
+}
+
+} // namespace
+} // namespace zanvo

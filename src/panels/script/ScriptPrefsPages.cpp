@@ -28,6 +28,7 @@ ZANVO_TEXT(IDS_SCRIPT_PREFS_TAB_SIZE, 0, "Tab size");
 ZANVO_TEXT(IDS_SCRIPT_PREFS_COLOURS, 0, "Colours");
 ZANVO_TEXT(IDS_SCRIPT_PREFS_TEXT, 0, "Text");
 ZANVO_TEXT(IDS_SCRIPT_PREFS_BACKGROUND, 0, "Background");
+ZANVO_TEXT(IDS_SCRIPT_PREFS_SHOWN, 0, "On");
 ZANVO_TEXT(IDS_SCRIPT_PREFS_UNSELECTED, 0, "Unselected text");
 ZANVO_TEXT(IDS_SCRIPT_PREFS_SELECTED, 0, "Selected, active");
 ZANVO_TEXT(IDS_SCRIPT_PREFS_SELECTED_INACTIVE, 0, "Selected, inactive");
@@ -102,7 +103,7 @@ public:
         m_form.AddCheck(IDS_SCRIPT_PREFS_KEEP_TABS, Setting(&S::keepTabs));
 
         m_form.Section(IDS_SCRIPT_PREFS_COLOURS);
-        m_form.BeginTable({QString(), IDS_SCRIPT_PREFS_TEXT, IDS_SCRIPT_PREFS_BACKGROUND});
+        m_form.BeginTable({IDS_SCRIPT_PREFS_TEXT, IDS_SCRIPT_PREFS_BACKGROUND, IDS_SCRIPT_PREFS_SHOWN});
         AddPair(IDS_SCRIPT_PREFS_UNSELECTED, S::TextColour, S::Background);
         AddPair(IDS_SCRIPT_PREFS_SELECTED, S::SelectedText, S::SelectedBackground);
         AddPair(IDS_SCRIPT_PREFS_SELECTED_INACTIVE, S::InactiveSelectedText, S::InactiveSelectedBackground);
@@ -180,8 +181,9 @@ private:
         });
     }
 
+    // A row of a text and a background colour, and of the switch that they depend on.
     void AddPair(const QString& label, std::optional<S::Colour> text, S::Colour background,
-                 std::function<bool(const EditorPrefs&)> enabled = {})
+                 std::function<bool(const EditorPrefs&)> enabled = {}, bool S::*shown = nullptr)
     {
         m_form.TableRow(label);
         const auto add = [&](S::Colour colour) {
@@ -194,14 +196,16 @@ private:
         else
             m_form.SkipCell();
         add(background);
+        if (shown)
+            m_form.AddCheck({}, Setting(shown)).Name(label);
+        else
+            m_form.SkipCell();
     }
 
     void AddSwitchedPair(const QString& label, bool S::*member, std::optional<S::Colour> text, S::Colour background)
     {
-        m_form.TableRow({});
-        m_form.AddCheck(label, Setting(member));
-        m_form.SkipCell();
-        AddPair({}, text, background, [member](const EditorPrefs& v) { return v.settings.*member; });
+        AddPair(
+            label, text, background, [member](const EditorPrefs& v) { return v.settings.*member; }, member);
     }
 
     EditorPrefs m_prefs = PrefsOf(GetScriptEditorSettings());

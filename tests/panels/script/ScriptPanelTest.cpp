@@ -150,6 +150,15 @@ TEST_F(ScriptPanel, FoldsAndCaretComeBackAfterSwitchingObjects)
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_FALSE(blocks[0].collapsed);
     EXPECT_TRUE(blocks[1].collapsed);
+
+    // And after the movie has been saved and opened again.
+    ASSERT_TRUE(document.OnSaveDocument(TestPath("script.zvo")));
+    ASSERT_TRUE(document.OnOpenDocument(TestPath("script.zvo")));
+    Select({&Child(0)});
+    page->UpdateFromSelection();
+    ASSERT_EQ(Editor().Text(), script);
+    EXPECT_EQ(Editor().GetSelection(), (EditorRange{6, 8}));
+    EXPECT_EQ(Editor().GetCollapsedBlocks(), blocks);
 }
 
 TEST_F(ScriptPanel, TheSplitterKeepsItsShareAndPanesSwitchOffWhenCramped)

@@ -121,30 +121,26 @@ void ScriptEditCtrl::AddCommands()
     m_commands.Add(ID_EDIT_DESELECT_ALL, [this] { SetSelection(GetCaret(), GetCaret()); }).EnabledIf([this] {
         return hasSelectedText();
     });
-    m_commands
-        .Add(ID_SCRIPT_SHOW_OUTLINING,
-             [this] {
-                 ScriptEditorSettings& settings = GetScriptEditorSettings();
-                 settings.outlining = !settings.outlining;
-                 WriteProfileInt(u"ScriptPanel", u"OutL", settings.outlining);
-                 SetOutlining(settings.outlining);
-             })
-        .CheckedIf([] { return GetScriptEditorSettings().outlining; });
+    // The switches of the menu write only themselves, and every editor follows.
+    const auto addSwitch = [this](CommandId id, bool ScriptEditorSettings::*member, QStringView entry) {
+        m_commands
+            .Add(id,
+                 [member, entry] {
+                     ScriptEditorSettings& settings = GetScriptEditorSettings();
+                     settings.*member = !(settings.*member);
+                     WriteProfileInt(u"ScriptPanel", entry, settings.*member);
+                     emit ScriptEditorSettingsNotifier::Get().Changed();
+                 })
+            .CheckedIf([member] { return GetScriptEditorSettings().*member; });
+    };
+    addSwitch(ID_SCRIPT_SHOW_OUTLINING, &ScriptEditorSettings::outlining, u"OutL");
+    addSwitch(ID_SCRIPT_SHOW_LINE_NUMBERS, &ScriptEditorSettings::lineNumbers, u"LNum");
     m_commands.Add(ID_SCRIPT_COLLAPSE_ALL, [this] { SetAllFolds(true); }).EnabledIf([this] {
         return GetScriptEditorSettings().outlining && AnyFold(false);
     });
     m_commands.Add(ID_SCRIPT_EXPAND_ALL, [this] { SetAllFolds(false); }).EnabledIf([this] {
         return GetScriptEditorSettings().outlining && AnyFold(true);
     });
-    m_commands
-        .Add(ID_SCRIPT_SHOW_LINE_NUMBERS,
-             [this] {
-                 ScriptEditorSettings& settings = GetScriptEditorSettings();
-                 settings.lineNumbers = !settings.lineNumbers;
-                 WriteProfileInt(u"ScriptPanel", u"LNum", settings.lineNumbers);
-                 ApplyMargins();
-             })
-        .CheckedIf([] { return GetScriptEditorSettings().lineNumbers; });
     m_commands.Add(ID_SCRIPT_REFORMAT, [this] { ReformatText(true); }).EnabledIf(writable);
     m_commands.Add(ID_SCRIPT_ADD_KEYWORD, [this] { ChangeUserKeyword(true); }).EnabledIf([this] {
         const QString word = GetKeywordCandidate();
@@ -740,17 +736,6 @@ void ScriptEditCtrl::SelectBackquoteBlock(bool extend)
         }
         open = text.indexOf(u'`', close + 1);
     }
-}
-
-void ScriptEditCtrl::wheelEvent(QWheelEvent* event)
-{
-    // Turning down never scrolls past the view that shows the last page.
-    QScrollBar* bar = verticalScrollBar();
-    if (event->angleDelta().y() < 0 && bar->value() >= bar->maximum()) {
-        event->accept();
-        return;
-    }
-    QsciScintilla::wheelEvent(event);
 }
 
 void ScriptEditCtrl::contextMenuEvent(QContextMenuEvent* event)

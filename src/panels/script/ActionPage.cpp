@@ -477,7 +477,7 @@ void CActionPage::Layout()
     if (m_outlineShown && width() > 0 && width() < 2 * kMinimumPaneWidth + kSplitterWidth)
         m_outlineShown = false;
     const int assistNeeds = m_buttonRow->sizeHint().height() + m_caption->sizeHint().height() + kMinimumEditorHeight;
-    if (m_assistShown && height() > 0 && height() < assistNeeds + kAssistHeight) {
+    if (m_assistShown && height() > 0 && height() < assistNeeds) {
         m_assistShown = false;
         DestroyDialog();
     }

@@ -1,7 +1,9 @@
+#include "framework/script/ScriptEditCtrl.h"
 #include "model/MovieBuilding.h"
 #include "model/symbol/SpriteObj.h"
 #include "panels/PanelFixture.h"
 #include "panels/script/ActionPage.h"
+#include "panels/script/EventScriptDlg.h"
 #include "panels/script/dialogs/ActionSubDlg.h"
 #include "panels/script/dialogs/DialogKit.h"
 #include "statements/TimelineStatements.h"
@@ -54,6 +56,12 @@ TEST_F(AssistPane, AFrameSetInTheDialogReplacesOnlyItsTextInOneStep)
     EXPECT_EQ(document.GetUndoList().GetUndoCount(), steps + 1);
     EXPECT_TRUE(document.GetUndoList().GetUndoDescription().startsWith("Change statement "));
     EXPECT_EQ(frame->Value().text, "7");
+
+    document.Undo();
+    QCoreApplication::processEvents();
+    auto& restored = dynamic_cast<CSpriteObj&>(*Scene().GetChildAt(Scene().GetChildCount() - 1));
+    EXPECT_EQ(restored.GetScriptText(), before);
+    EXPECT_EQ(Page().GetEditorDlg()->Editor().Text(), before);
 }
 
 TEST_F(AssistPane, TheSameClassKeepsItsDialogAndAnotherReplacesIt)

@@ -1,6 +1,9 @@
 #include "framework/script/ScriptEdit.h"
+
 #include "panels/script/dialogs/DialogFixture.h"
 #include "statements/Statements.h"
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace zanvo {
 namespace {
@@ -82,6 +85,16 @@ TEST_F(StatementDialogs, TabInADialogOfOneFieldApplies)
     EXPECT_TRUE(condition->hasFocus());
 }
 
+TEST_F(StatementDialogs, ABoxWithATextFieldIsOneField)
+{
+    Open("tellTarget (a) {");
+    auto* target = Find<QComboBox>("Target:");
+    TypeInto(target->lineEdit(), "b");
+    QTest::keyClick(target->lineEdit(), Qt::Key_Tab);
+    Settle();
+    EXPECT_EQ(owner.applied.value(0), "tellTarget (b) {");
+}
+
 TEST_F(StatementDialogs, TabInADialogOfSeveralFieldsMovesOn)
 {
     Open("for (i = 0; i < 10; i++) {");
@@ -91,6 +104,24 @@ TEST_F(StatementDialogs, TabInADialogOfSeveralFieldsMovesOn)
     Settle();
     EXPECT_FALSE(first->hasFocus());
     EXPECT_TRUE(owner.applied.isEmpty());
+}
+
+TEST_F(StatementDialogs, WithoutAStatementOfItsClassADialogChangesNothing)
+{
+    for (const char* className : {"CActionIf", "CActionGotoFrame", "CActionCallFunction", "CEventObj"}) {
+        SCOPED_TRACE(className);
+        std::unique_ptr<CActionSubDlg> orphan(FindStatementDialog(className)(nullptr, nullptr));
+        orphan->Load();
+        EXPECT_FALSE(orphan->StoreToStatement(true));
+        EXPECT_FALSE(orphan->GetStatement());
+        orphan->ApplyToScript(true);
+    }
+    owner.SetLine("while (n) {");
+    std::unique_ptr<CActionSubDlg> other(FindStatementDialog("CActionIf")(&owner, nullptr));
+    other->Load();
+    EXPECT_FALSE(other->StoreToStatement(true));
+    EXPECT_TRUE(owner.applied.isEmpty());
+    EXPECT_FALSE(FindStatementDialog("CActionWait"));
 }
 
 TEST_F(StatementDialogs, AClickBesideTheFieldsReachesThePanelBehind)

@@ -50,7 +50,7 @@ bool Holds(const typename AnimatedRow<V>::Condition& condition, const V& v, bool
 template <class V>
 void BeginAnimatedTable(Form<V>& form)
 {
-    form.BeginTable({{}, IDS_COLUMN_START, {}, IDS_COLUMN_MIDDLE, IDS_COLUMN_END});
+    form.BeginTable({IDS_COLUMN_START, {}, IDS_COLUMN_MIDDLE, IDS_COLUMN_END});
 }
 
 // A middle that is not given lies halfway.

@@ -40,7 +40,7 @@ class CEffectEditCustomDlg : public TEffectPage<EffectPage<EditCustomPageValues>
 public:
     CEffectEditCustomDlg() : TEffectPage(IDS_EDIT_CUSTOM_PAGE)
     {
-        m_form.BeginTable(QStringList{QString()} + IDS_CUSTOM_HEADINGS().split(u'|'));
+        m_form.BeginTable(IDS_CUSTOM_HEADINGS().split(u'|'));
         for (int row = 0; row < kRowCount; ++row) {
             const auto parameter = [row](Values & v) -> auto&
             {

@@ -10,7 +10,7 @@ namespace {
 
 ZANVO_TEXT(IDS_LETTER_ROW_LABELS, 0,
            "X offset:|Y offset:|X spacing:|Y spacing:|X scale:|Y scale:|X angle:|Y angle:|Alpha:|Color:");
-ZANVO_TEXT(IDS_LINK_CAPTION, 0, "X=Y");
+ZANVO_TEXT(IDS_LINK_CAPTIONS, 0, "X=Y spacing|X=Y scale|X=Y angle");
 
 ZANVO_TEXT(IDS_ALTERNATE_PAGE, 0, "Alternate");
 ZANVO_TEXT(IDS_ALTERNATE_PERIOD, 0, "Period:");
@@ -106,7 +106,7 @@ void AddLinkBoxes(Form<State>& form, const QStringList& tips)
         if (pair > 0)
             form.Beside();
         form.AddCheck(
-                IDS_LINK_CAPTION, [pair](State & v) -> auto& { return v.links[pair]; })
+                IDS_LINK_CAPTIONS().split(u'|').value(pair), [pair](State & v) -> auto& { return v.links[pair]; })
             .Name(u"link%1"_qs.arg(pair))
             .Tip(tips.value(pair));
     }
@@ -206,7 +206,7 @@ private:
         const QStringList subjects = Split(IDS_SNAKE_SUBJECTS);
         const QStringList waves = Split(IDS_SNAKE_WAVES);
         const QStringList flows = Split(IDS_SNAKE_FLOWS);
-        m_form.BeginTable(QStringList{QString()} + Split(IDS_SNAKE_HEADINGS));
+        m_form.BeginTable(Split(IDS_SNAKE_HEADINGS));
         for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
             const QString subject = subjects.value(quantity);
             // The alpha row's half-life speaks of the alpha alone.
@@ -232,9 +232,8 @@ private:
                 .Name(name + u"period"_qs)
                 .Tip(IDS_SNAKE_PERIOD_TIP(subject))
                 .VisibleIf(waving);
-            m_form.AddInfo({}, [waving](const Values& v) {
-                return waving(v) && !v.periodsAreCycles ? IDS_SNAKE_PERCENT() : QString();
-            });
+            m_form.AddInfo({}, [](const Values& v) { return v.periodsAreCycles ? QString() : IDS_SNAKE_PERCENT(); })
+                .VisibleIf(waving);
             AddValue(
                 {}, [swing](Values & v) -> auto& { return swing(v).phase; })
                 .Name(name + u"phase"_qs)

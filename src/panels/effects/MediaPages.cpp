@@ -49,7 +49,7 @@ public:
         for (const int panning : {kEnvelopeLeftOnly, kEnvelopeRightOnly, kEnvelopePanToRight, kEnvelopePanToLeft})
             pattern.ChoiceEnabledIf(panning, [this] { return !IsSingleFrame(); });
         m_form.AddCheck(IDS_MEDIA_RESTART, &Values::restart).Name("restart").Tip(IDS_MEDIA_RESTART_TIP);
-        m_form.BeginTable({{}, IDS_AUDIO_LEFT, IDS_AUDIO_RIGHT, {}});
+        m_form.BeginTable({IDS_AUDIO_LEFT, IDS_AUDIO_RIGHT});
         m_form.TableRow(IDS_AUDIO_START);
         m_form.Add({}, &Values::startLeft).Name("startLeft").Unit(IDS_MEDIA_PERCENT).EnabledIf(startSet);
         m_form.Add({}, &Values::startRight)
@@ -120,7 +120,7 @@ public:
             .Tip(IDS_VIDEO_START_AS_KEYFRAME_TIP);
         const QStringList rows = IDS_VIDEO_ROWS().split(u'|');
         const QStringList ranges = IDS_VIDEO_RANGES().split(u'|');
-        m_form.BeginTable({{}, {}, IDS_VIDEO_START, {}, IDS_VIDEO_END, {}});
+        m_form.BeginTable({{}, IDS_VIDEO_START, {}, IDS_VIDEO_END});
         AddColorRow(rows.value(0));
         using Level = CheckedValue<double> PicturePageValues::*;
         const Level levels[] = {&PicturePageValues::contrast, &PicturePageValues::brightness,

@@ -153,7 +153,7 @@ auto AddColorCell(Form<V>& form, ColorRef LetterAppearance::*color, const QStrin
 template <class V>
 void AddAppearanceEnds(Form<V>& form, bool withScale)
 {
-    form.BeginTable({{}, IDS_COLUMN_START, IDS_COLUMN_END});
+    form.BeginTable({IDS_COLUMN_START, IDS_COLUMN_END});
     if (withScale) {
         AddEndsRow<V>(
             form, IDS_APPEARANCE_SCALE, u"scale"_qs, [](V & v) -> auto& { return v.letters.scale.start; },
@@ -239,7 +239,7 @@ public:
             };
         };
         const auto varies = [](int kind) { return [kind](const Values& v) { return v.ripples[kind].on; }; };
-        m_form.BeginTable(QStringList{QString()} + columns);
+        m_form.BeginTable(columns);
         m_form.TableRow();
         for (int kind = 0; kind < kRippleCount; ++kind) {
             const auto on = [get = ripple(kind)](Values & v) -> auto&
@@ -271,7 +271,7 @@ public:
         m_form.EndTable();
 
         const QStringList extremes = Split(IDS_WAVE3D_EXTREMES);
-        m_form.BeginTable({{}, extremes.value(0), {}, extremes.value(1), extremes.value(2)});
+        m_form.BeginTable({extremes.value(0), {}, extremes.value(1), extremes.value(2)});
         AddAnimatedRow(*this, m_form,
                        AnimatedRow<Values>{.label = IDS_APPEARANCE_ALPHA,
                                            .name = u"alpha"_qs,

@@ -461,7 +461,7 @@ public:
     {
         const QStringList rows = IDS_EASE_ROWS().split(u'|');
         const QStringList subjects = IDS_EASE_SUBJECTS().split(u'|');
-        m_form.BeginTable({{}, IDS_EASE_IN, IDS_EASE_OUT, IDS_EASE_RATE});
+        m_form.BeginTable({IDS_EASE_IN, IDS_EASE_OUT, IDS_EASE_RATE});
         for (int row = 0; row < kEasedQuantityCount; ++row) {
             const auto easing = [row](Values & v) -> auto&
             {

@@ -110,7 +110,7 @@ public:
         const QStringList rows = IDS_WAVE_ROWS().split(u'|');
         const QStringList units = IDS_WAVE_UNITS().split(u'|');
         const QStringList subjects = IDS_WAVE_PHASE_SUBJECTS().split(u'|');
-        m_form.BeginTable(QStringList{QString()} + IDS_WAVE_HEADINGS().split(u'|'));
+        m_form.BeginTable(IDS_WAVE_HEADINGS().split(u'|'));
         for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
             const auto unlinked = [quantity](const Values& v) { return !IsHiddenByLink(v.links, quantity); };
             const auto amplitude = [quantity](Values & v) -> auto&

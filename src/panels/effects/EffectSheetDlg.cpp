@@ -70,6 +70,7 @@ bool IsPlayingEffect(const CDocObj* movie)
 CEffectSheetDlg::CEffectSheetDlg() : CTextPropPage(IDS_EFFECT_PANEL_TITLE)
 {
     using Header = EffectSheetHeader;
+    m_header.setObjectName("header");
     m_presets = new CMenuButton;
     m_presets->SetIcon("document-open");
     m_presets->setToolTip(IDS_EFFECT_LOAD_PRESET_TIP);

@@ -77,6 +77,20 @@ protected:
         QApplication::processEvents();
     }
 
+    // A control of the header, above the pages.
+    template <class Control = QWidget>
+    Control* Header(const QString& name)
+    {
+        return ControlOf<Control>(*panel->findChild<QWidget*>("header"), name);
+    }
+
+    void Check(QAbstractButton* box, bool on)
+    {
+        if (box->isChecked() != on)
+            box->click();
+        QApplication::processEvents();
+    }
+
     void Check(const QString& name, bool on)
     {
         auto* box = Find<QAbstractButton>(name);

@@ -1,4 +1,6 @@
 #include "effects/simple/EntranceEffects.h"
+#include "framework/script/EditPopup.h"
+#include "model/symbol/StageFixture.h"
 #include "panels/effects/EffectPanelFixture.h"
 
 namespace zanvo {
@@ -23,7 +25,7 @@ TEST_F(EffectPanelTest, ChangesToOneEffectAreOneUndoStep)
     EXPECT_EQ(UndoCount(), before + 1);
     EXPECT_EQ(UndoText(), "Change effect settings for " + name);
     EXPECT_FALSE(LoadedPage<FadeValues>(fade).out);
-    EnterInto(ControlOf(*panel, "duration"), "30");
+    EnterInto(Header("duration"), "30");
     EXPECT_EQ(fade.GetDuration(), 30);
     EXPECT_TRUE(Find<RadioGroup>("out")->isEnabled());
     EXPECT_EQ(Find<RadioGroup>("out")->Value(), 0);
@@ -32,7 +34,7 @@ TEST_F(EffectPanelTest, ChangesToOneEffectAreOneUndoStep)
     EXPECT_EQ(UndoCount(), before + 1);
     // Committing what is already there is no change.
     ChooseRadio("out", 1);
-    EnterInto(ControlOf(*panel, "duration"), "30");
+    EnterInto(Header("duration"), "30");
     EXPECT_EQ(UndoCount(), before + 1);
 
     document.Undo();
@@ -42,6 +44,88 @@ TEST_F(EffectPanelTest, ChangesToOneEffectAreOneUndoStep)
     EXPECT_NE(restored.GetDuration(), 30);
     ChooseRadio("out", 0);
     EXPECT_EQ(UndoCount(), before + 1);
+}
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+using enum EffectPageId;
+
+class EffectPanelEditsTest : public EffectPanelFixture {
+protected:
+    CTextObj& text = AddTextTo(Scene(), u"Letters"_qs, 28);
+
+    QWidget* OpenFormula(const QString& name)
+    {
+        QWidget* field = Find(name);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {2, 2}, field->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(field, &event);
+        const auto popups = panel->findChildren<CXEditPopup*>();
+        return popups.isEmpty() ? nullptr : popups.back();
+    }
+};
+
+TEST_F(EffectPanelEditsTest, FormulasAndTheHeaderRecordUndoAndFormulasLockTheirFields)
+{
+    kOptionAllowAuthoring.Set(true);
+    CEffectObj& effect = AddEffect(text, kAddTransformLetters);
+    OpenEffectPanel();
+    ShowPage(Cascade);
+    const int before = UndoCount();
+
+    // Outside author mode a right click opens no formula.
+    WhenOpened([](QWidget&) {});
+    EXPECT_FALSE(dynamic_cast<CXEditPopup*>(OpenFormula("timing1")));
+    Check(Header<QAbstractButton>("author"), true);
+    ASSERT_TRUE(IsCustomEditingOn());
+    EXPECT_EQ(PageIds(), (std::vector{EditCustom, Custom, ScaleLetter, Cascade}));
+    EXPECT_EQ(UndoCount(), before);
+    ShowPage(Cascade);
+    QWidget* popup = OpenFormula("timing1");
+    ASSERT_TRUE(dynamic_cast<CXEditPopup*>(popup));
+    EnterInto(popup, "_eduration");
+    EXPECT_EQ(effect.GetExpression("_coverlap"), "_eduration");
+    EXPECT_EQ(UndoCount(), before + 1);
+    EXPECT_FALSE(IsEnabled("timing1"));
+    // Without a formula the page's own rule, which greys the overlap, gives way in author mode.
+    EXPECT_TRUE(IsEnabled("timing0"));
+
+    EnterInto(Header("name"), "Rising");
+    EXPECT_EQ(effect.GetName(), "Rising");
+    EXPECT_EQ(UndoCount(), before + 1);
+    document.Undo();
+    QApplication::processEvents();
+    CEffectObj& restored = *text.GetCurrentEffect();
+    EXPECT_NE(restored.GetName(), "Rising");
+    EXPECT_TRUE(restored.GetExpression("_coverlap").isEmpty());
+}
+
+TEST_F(EffectPanelEditsTest, TheStageFollowsAChangedEnd)
+{
+    CEffectObj& move = AddEffect(text, kAddMove);
+    OpenEffectPanel();
+    ShowPage(End);
+    const CMatrix3 before = text.GetMatrixAtFrame(move.GetLastFrame());
+    Choose("mode0", 1);
+    EnterInto(Find("value0"), "300");
+    EXPECT_EQ(move.GetSettings().end.positionMode & kModeSetX, kModeSetX);
+    EXPECT_NE(text.GetMatrixAtFrame(move.GetLastFrame()).Tx(), before.Tx());
+}
+
+TEST_F(EffectPanelEditsTest, ASoundShowsOnlyItsAudioAndEasingPages)
+{
+    kOptionShowMoreTabs.Set(true);
+    auto& sound = *AddNamed<TestSound>(Scene(), "sound");
+    AddEffect(sound, kAddMove);
+    OpenEffectPanel();
+    EXPECT_EQ(PageIds(), (std::vector{Easing, Audio}));
+    ShowPage(Easing);
+    EXPECT_FALSE(IsEnabled("easeIn0"));
+    EXPECT_TRUE(IsEnabled("easeIn5"));
+    EXPECT_FALSE(IsEnabled("easeIn6"));
 }
 
 } // namespace

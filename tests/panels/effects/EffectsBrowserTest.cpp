@@ -1,0 +1,111 @@
+#include "panels/effects/EffectsBrowser.h"
+#include "effects/EffectPresets.h"
+#include "effects/letters/EffectSnake.h"
+#include "panels/effects/EffectPanelFixture.h"
+#include "stage/effects/EffectMenus.h"
+
+#include <QTemporaryDir>
+
+namespace zanvo {
+namespace {
+
+bool MenuHas(const MenuItems& items, const QString& text)
+{
+    return std::ranges::any_of(items, [&](const MenuItem& item) {
+        return QString(item.text).remove(u'&') == text || MenuHas(item.children, text);
+    });
+}
+
+QTreeWidgetItem* FindItem(const QTreeWidget& tree, const QString& text)
+{
+    const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
+}
+
+class EffectsBrowserTest : public EffectPanelFixture {
+protected:
+    EffectsBrowserTest()
+    {
+        kOptionEffectsMode.Set(EffectsMode::OwnFolder);
+        kOptionEffectsFolder.Set(folder.path());
+        RefreshEffectPresetTree();
+    }
+    ~EffectsBrowserTest() override
+    {
+        kOptionEffectsMode.Set(EffectsMode::DefaultFolder);
+        RefreshEffectPresetTree();
+    }
+
+    CEffectsTree& OpenBrowser()
+    {
+        auto& browser = OpenPanel<CEffectsBrowserPage>(PanelId::EffectsBrowser, {300, 500});
+        browser.UpdateFromSelection();
+        QApplication::processEvents();
+        return browser.Tree();
+    }
+
+    static void ClickItem(CEffectsTree& tree, QTreeWidgetItem* item, Qt::KeyboardModifiers keys = {})
+    {
+        tree.expandAll();
+        tree.scrollToItem(item);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, keys, tree.visualItemRect(item).center());
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir folder;
+    CTextObj& first = AddTextTo(Scene(), u"First"_qs, 28);
+    CTextObj& second = AddTextTo(Scene(), u"Second"_qs, 28);
+};
+
+TEST_F(EffectsBrowserTest, ASavedPresetIsOfferedAndGivesTheSameEffect)
+{
+    CEffectObj& snake = AddEffect(first, kAddSnake);
+    OpenEffectPanel();
+    ShowPage(EffectPageId::Snake);
+    Check("byElement", false);
+    Choose("0_wave", 3);
+    EnterInto(Header("name"), "Slither");
+    Header<QAbstractButton>("save")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(u"Snake/Slither.sfx"_qs)));
+    EXPECT_TRUE(MenuHas(GetEffectsMenuWithPresets(&second), "Slither"));
+
+    Select({&second});
+    CEffectsTree& tree = OpenBrowser();
+    QTreeWidgetItem* preset = FindItem(tree, "Slither");
+    ASSERT_TRUE(preset);
+    // With presets only in folders of their types, those folders stand at the top.
+    EXPECT_TRUE(FindItem(tree, "Snake") && !FindItem(tree, "Effects folder"));
+    ClickItem(tree, preset);
+    CEffectObj* copy = second.GetCurrentEffect();
+    ASSERT_TRUE(copy && copy != &snake);
+    EXPECT_EQ(copy->GetName(), "Slither");
+    EXPECT_TRUE(ParameterTable::Of(*copy).HasSameValues(ParameterTable::Of(snake)));
+    EXPECT_FALSE(LoadedPage<SnakeValues>(*copy).byElement);
+
+    // A click replaces the selected effect; with Alt it adds another.
+    ClickItem(tree, FindItem(tree, "Blur"));
+    EXPECT_EQ(second.GetEffectList().GetChildCount(), 1);
+    ClickItem(tree, FindItem(tree, "Blur"), Qt::AltModifier);
+    EXPECT_EQ(second.GetEffectList().GetChildCount(), 2);
+}
+
+TEST_F(EffectsBrowserTest, PresetsAtTheTopOfTheFolderStandUnderItsOwnItem)
+{
+    CEffectObj& fade = AddEffect(first, kAddFadeOut);
+    ASSERT_TRUE(fade.SaveAsPreset(folder.filePath(u"Loose.sfx"_qs)));
+    Select({&second});
+    CEffectsTree& tree = OpenBrowser();
+    QTreeWidgetItem* root = FindItem(tree, "Effects folder");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(FindItem(tree, "Loose")->parent(), root);
+    // F5 reads the folder again.
+    ASSERT_TRUE(fade.SaveAsPreset(folder.filePath(u"Later.sfx"_qs)));
+    CEffectObjTree::Instance().Clear();
+    tree.setFocus();
+    QTest::keyClick(&tree, Qt::Key_F5);
+    EXPECT_TRUE(FindItem(tree, "Later"));
+}
+
+} // namespace
+} // namespace zanvo

@@ -219,6 +219,14 @@ TEST_F(ScriptEditorTest, TypingIndentsMatchesBracketsAndReadOnlyRefusesKeys)
     QTest::keyClicks(&editor, u"}"_qs);
     EXPECT_EQ(editor.Text(), u"if (a) {\n    b(1)\n}");
 
+    // A selection inside an indented line indents the line and stays on its text.
+    editor.SetSelection(13, 14);
+    QTest::keyClick(&editor, Qt::Key_Tab);
+    EXPECT_EQ(editor.Text(), u"if (a) {\n        b(1)\n}");
+    EXPECT_EQ(editor.selectedText(), u"b");
+    QTest::keyClick(&editor, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(editor.Text(), u"if (a) {\n    b(1)\n}");
+
     editor.SetEditable(false);
     QTest::keyClicks(&editor, u"zz"_qs);
     EXPECT_EQ(editor.Text(), u"if (a) {\n    b(1)\n}");

@@ -649,11 +649,38 @@ bool ScriptEditCtrl::HandleIndentKey(QKeyEvent& event)
         Replace({caret, caret, indent, caret + indent.size()});
         return true;
     }
+    const bool backTab =
+        event.key() == Qt::Key_Backtab || (event.key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier);
+    if ((event.key() == Qt::Key_Tab && modifiers == Qt::NoModifier) || backTab)
+        return IndentSelectionInLine(backTab);
     if (event.text() == u"}" && !hasSelectedText()) {
         Replace(IndentForEditorClosingBrace(Text(), GetCaret(), settings));
         return true;
     }
     return false;
+}
+
+bool ScriptEditCtrl::IndentSelectionInLine(bool outdent)
+{
+    // A selection within one line indents or outdents that line, and moves with its text.
+    const EditorRange selection = GetSelection();
+    const QString text = Text();
+    const qsizetype lineStart = selection.start == 0 ? 0 : text.lastIndexOf(u'\n', selection.start - 1) + 1;
+    const qsizetype feed = text.indexOf(u'\n', lineStart);
+    const qsizetype lineEnd = feed < 0 ? text.size() : feed;
+    const bool beginsWithBlank = lineStart < lineEnd && (text[lineStart] == u' ' || text[lineStart] == u'\t');
+    if (selection.start == selection.end || selection.end > lineEnd || (!outdent && !beginsWithBlank))
+        return false;
+    const int lengthBefore = Length();
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, OffsetToPosition(selection.start));
+    const int width = std::max(GetScriptEditorSettings().indentWidth, 1);
+    const int indentation = static_cast<int>(SendScintilla(SCI_GETLINEINDENTATION, line));
+    const int wanted = outdent ? std::max((indentation - 1) / width * width, 0) : (indentation / width + 1) * width;
+    SendScintilla(SCI_SETLINEINDENTATION, line, wanted);
+    const int change = Length() - lengthBefore;
+    const int start = std::max(selection.start + change, static_cast<int>(lineStart));
+    SetSelection(start, std::max(selection.end + change, start + 1));
+    return true;
 }
 
 void ScriptEditCtrl::keyPressEvent(QKeyEvent* event)

@@ -156,6 +156,7 @@ private:
     void SelectBackquoteBlock(bool extend);
     void ChangeUserKeyword(bool add);
     bool HandleIndentKey(QKeyEvent& event);
+    bool IndentSelectionInLine(bool outdent);
     void Replace(const struct TextReplacement& replacement);
 
     CommandMap m_commands{this};

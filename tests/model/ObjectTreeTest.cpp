@@ -64,6 +64,7 @@ TEST_F(ObjectTreeTest, RemovedChildrenLeaveTheSelectionAndAReplacementInheritsIt
 TEST_F(ObjectTreeTest, ExtendingKeepsItsAnchor)
 {
     Fill("abCde");
+    EXPECT_FALSE(Scene().HasMultipleSelection());
     Scene().ExtendSelectionToChild(Scene().GetChildAt(4));
     Scene().ExtendSelectionToChild(Scene().GetChildAt(0));
     EXPECT_EQ(NamesOf(Scene().GetSelection()), "C b a");

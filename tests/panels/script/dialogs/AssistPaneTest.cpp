@@ -1,3 +1,4 @@
+#include "framework/script/ScriptEdit.h"
 #include "framework/script/ScriptEditCtrl.h"
 #include "model/MovieBuilding.h"
 #include "model/symbol/SpriteObj.h"
@@ -76,6 +77,21 @@ TEST_F(AssistPane, TheSameClassKeepsItsDialogAndAnotherReplacesIt)
     PutCaret(static_cast<int>(script.indexOf("x = 1")));
     QCoreApplication::processEvents();
     EXPECT_NE(Page().GetCurrentSubDialog(), first.data());
+}
+
+TEST_F(AssistPane, TypingAStatementOnAnEmptyLineReplacesTheDialogThatWroteIt)
+{
+    const QString script = "onFrame (1) {\n    \n}\n";
+    CSpriteObj& clip = ClipWithScript(script);
+    PutCaret(static_cast<int>(script.indexOf("\n    \n") + 5));
+    QPointer<CActionSubDlg> dialog = Page().GetCurrentSubDialog();
+    ASSERT_TRUE(dialog);
+    auto* text = dialog->findChild<CXNoColourEditForScript*>();
+    ASSERT_TRUE(text);
+    TypeInto(text, "stop()");
+    QTest::keyClick(text, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clip.GetScriptText(), "onFrame (1) {\n    stop();\n}\n");
 }
 
 } // namespace

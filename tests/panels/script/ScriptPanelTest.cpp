@@ -108,6 +108,43 @@ TEST_F(ScriptPanel, AnEmptyLineGetsAFreeStatementAndAHeaderNone)
     EXPECT_EQ(page->GetEditedStatement(), nullptr);
 }
 
+TEST_F(ScriptPanel, TheSameKindOfStatementKeepsItsDialog)
+{
+    CSymbolObj* clip = AddRectangle(u"a"_qs);
+    const QString script = u"onSelfEvent (press) {\n    stop();\n    play();\n    stop();\n    x = 1;\n}"_qs;
+    SetScript(*clip, script);
+    Select({clip});
+    page->SetAssistShown(true);
+    page->UpdateFromSelection();
+    PutCaret(static_cast<int>(script.indexOf(u"stop")));
+    const QPointer<CActionSubDlg> first = page->GetCurrentSubDialog();
+    ASSERT_NE(first, nullptr);
+    PutCaret(static_cast<int>(script.indexOf(u"play")));
+    EXPECT_EQ(page->GetCurrentSubDialog(), first);
+    PutCaret(static_cast<int>(script.lastIndexOf(u"stop")));
+    EXPECT_EQ(page->GetCurrentSubDialog(), first);
+    PutCaret(static_cast<int>(script.indexOf(u"x =")));
+    EXPECT_NE(page->GetCurrentSubDialog(), first);
+    EXPECT_FALSE(page->GetCaption().isEmpty());
+}
+
+TEST_F(ScriptPanel, SelectingAnEventMovesTheCaretToIt)
+{
+    const QString script = u"onFrame (1) {\n    a();\n}\nonFrame (2) {\n    b();\n}"_qs;
+    SetScript(Scene(), script);
+    page->UpdateFromSelection();
+    CEventObj* second = Scene().GetEventAt(1);
+    ASSERT_NE(second, nullptr);
+    {
+        const CDocUpdateBatch batch(&Scene());
+        Scene().GetEventList().SelectChildObject(second);
+    }
+    page->UpdateFromSelection();
+    const int header = static_cast<int>(script.indexOf(u"onFrame (2)"));
+    EXPECT_EQ(Editor().GetSelection(), (EditorRange{header, header}));
+    EXPECT_EQ(Editor().Text(), script);
+}
+
 TEST_F(ScriptPanel, TypingIsStoredAfterAPauseAsOneUndoStep)
 {
     Editor().setFocus();

@@ -50,6 +50,14 @@ void CActionCallFunctionListCtrl::SetValue(const QStringList& arguments)
         AppendRow({QString::number(rowCount() + 1), argument});
 }
 
+QSize CActionCallFunctionListCtrl::sizeHint() const
+{
+    constexpr int kShownRows = 3;
+    const int height = horizontalHeader()->sizeHint().height() + kShownRows * verticalHeader()->defaultSectionSize() +
+                       2 * frameWidth();
+    return {CXListCtrl::sizeHint().width(), height};
+}
+
 void CActionCallFunctionListCtrl::resizeEvent(QResizeEvent* event)
 {
     CXListCtrl::resizeEvent(event);

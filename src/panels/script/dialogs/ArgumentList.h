@@ -19,6 +19,9 @@ public:
     // Rebuilds the rows only when a text differs, so that an edit in progress survives a reload.
     void SetValue(const QStringList& arguments);
 
+    // Room for a few rows: the assist pane above the editor is short.
+    QSize sizeHint() const override;
+
 protected:
     bool CanEditCell(int, int column) const override { return column == 1; }
     int GetLastColumn() const override { return 1; }

@@ -111,8 +111,12 @@ CSymbolObj* CEventScriptDlg::GetShownObject()
 
 void CEventScriptDlg::UpdateFromStatement()
 {
-    if (m_loading)
+    if (m_loading || m_applying)
         return;
+    // What was typed in the last moments goes to the object that it was typed for before anything is shown.
+    if (CSymbolObj* typedFor = GetLoadedObject(); typedFor && m_typedSinceStore)
+        Store(*typedFor, true, false);
+    m_typedSinceStore = false;
     const QScopedValueRollback guard(m_loading, true);
     m_timer.stop();
     CSymbolObj* object = GetShownObject();
@@ -156,9 +160,16 @@ void CEventScriptDlg::EnableEditor()
 bool CEventScriptDlg::StoreToStatement(bool recordUndo, bool leaving)
 {
     CSymbolObj* object = GetLoadedObject();
-    if (m_applying || m_loading || !object || object != GetShownObject() || object->IsScriptReadOnly())
+    return object && object == GetShownObject() && Store(*object, recordUndo, leaving);
+}
+
+bool CEventScriptDlg::Store(CSymbolObj& target, bool recordUndo, bool leaving)
+{
+    CSymbolObj* object = &target;
+    if (m_applying || m_loading || object->IsScriptReadOnly())
         return false;
     const QScopedValueRollback guard(m_applying, true);
+    m_typedSinceStore = false;
     const QString text = m_editor->Text();
     const bool textChanged = text != object->GetScriptText().replace(u"\r\n"_qs, u"\n"_qs);
     const std::vector<EditorBlock> blocks = m_editor->GetCollapsedBlocks();
@@ -203,6 +214,7 @@ void CEventScriptDlg::OnEdited()
 {
     if (m_loading || m_applying)
         return;
+    m_typedSinceStore = true;
     const CDocObj* movie = PanelContext::GetDocObj();
     m_timer.start(movie ? QApplication::doubleClickInterval() : 1);
 }

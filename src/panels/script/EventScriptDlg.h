@@ -43,6 +43,7 @@ signals:
     void CaretSettled();
 
 private:
+    bool Store(CSymbolObj& object, bool recordUndo, bool leaving);
     void OnEdited();
     void OnTimer();
     void HandCaretToObject();
@@ -55,6 +56,8 @@ private:
     bool m_applying = false;
     bool m_loading = false;
     bool m_showsStatement = false;
+    // The author has changed the text since it was last loaded or stored.
+    bool m_typedSinceStore = false;
     int m_lastCaret = -1;
 };
 

@@ -161,6 +161,20 @@ TEST_F(ScriptPanel, TypingIsStoredAfterAPauseAsOneUndoStep)
     EXPECT_EQ(Scene().GetEventList().GetChildCount(), 1);
 }
 
+TEST_F(ScriptPanel, WhatWasJustTypedIsKeptWhenTheSelectionChanges)
+{
+    CSymbolObj* a = AddRectangle(u"a"_qs);
+    CSymbolObj* b = AddRectangle(u"b"_qs);
+    Select({a});
+    page->UpdateFromSelection();
+    Editor().setFocus();
+    QTest::keyClicks(&Editor(), u"onSelfEvent (load) {"_qs);
+    Select({b});
+    page->UpdateFromSelection();
+    EXPECT_EQ(ScriptOf(*a), u"onSelfEvent (load) {");
+    EXPECT_EQ(Editor().Text(), u"");
+}
+
 TEST_F(ScriptPanel, FoldsAndCaretComeBackAfterSwitchingObjects)
 {
     CSymbolObj* a = AddRectangle(u"a"_qs);

@@ -1,6 +1,7 @@
 #include "exchange/PublishOptions.h"
 
 #include "platform/FileSpec.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -90,14 +91,23 @@ QString FindHtmlTemplateFile(const QString& name)
     return {};
 }
 
-QStringList ListHtmlTemplates()
+QStringList ListHtmlTemplates(const QString& folder)
 {
-    QStringList names = TemplatesIn(GetHtmlTemplatesFolder());
+    QStringList names = TemplatesIn(folder.isEmpty() ? GetHtmlTemplatesFolder() : folder);
     for (const QString& builtIn : TemplatesIn(kBuiltInFolder.toString())) {
         if (!names.contains(builtIn, Qt::CaseInsensitive))
             names.append(builtIn);
     }
     return names;
+}
+
+std::vector<TemplateParameter> ReadHtmlTemplateParameters(const QString& name)
+{
+    QByteArray bytes;
+    const QString file = FindHtmlTemplateFile(name);
+    if (file.isEmpty() || !ReadWholeFile(file, bytes))
+        return {};
+    return HtmlTemplate(DecodeTextFile(bytes), name).Parameters();
 }
 
 } // namespace zanvo

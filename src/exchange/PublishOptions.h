@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/HtmlTemplate.h"
 #include "platform/Settings.h"
 
 #include <QStringList>
@@ -13,6 +14,16 @@ inline constexpr Option<bool> kOptionEditHtmlOnExport{u"Options", u"EditHTMLOnEx
 inline constexpr Option<bool> kOptionAskAboutEditHtmlOnExport{u"Options", u"AskAboutEditHTMLOnExport", true};
 // Whether an export opens the export settings first.
 inline constexpr Option<bool> kOptionShowExportSettings{u"Export", u"ShowExportSettings", true};
+
+// The user's own switches of the rendered exports, which the producer reads too.
+inline constexpr Option<bool> kOptionAviAllowChangeFps{u"ExportAVI", u"AllowChangeFPS", true};
+inline constexpr Option<bool> kOptionAviExportAudio{u"ExportAVI", u"ExportAudio", true};
+inline constexpr Option<bool> kOptionAviExportAlpha{u"ExportAVI", u"ExportAlpha", false};
+inline constexpr Option<int> kOptionAviSoundCaptureDevice{u"ExportAVI", u"SelectedSoundCaptureDriver", 0};
+inline constexpr Option<bool> kOptionGifAllowChangeFps{u"ExportGIF", u"AllowChangeFPS", true};
+inline constexpr Option<bool> kOptionGifExportAlpha{u"ExportGIF", u"ExportAlpha", false};
+inline constexpr Option<bool> kOptionPngAllowChangeFps{u"ExportPNG", u"AllowChangeFPS", true};
+inline constexpr Option<bool> kOptionPngExportAlpha{u"ExportPNG", u"ExportAlpha", false};
 
 // What the exported page says of the program that made it.
 inline constexpr Option<QString> kOptionHomePage{u"Options", u"HomePage", u"https://www.zanvoworks.com/"};
@@ -38,7 +49,9 @@ QString AsHtmlTemplateName(const QString& name);
 
 // The file of a template: in the folder, or else built into the program. Empty when there is none.
 QString FindHtmlTemplateFile(const QString& name);
-// Every template that can be chosen, the folder's first, sorted.
-QStringList ListHtmlTemplates();
+// Every template that can be chosen, the folder's first, sorted; by default in the folder of the preferences.
+QStringList ListHtmlTemplates(const QString& folder = {});
+// What the template declares; nothing for a template that is missing or cannot be read.
+std::vector<TemplateParameter> ReadHtmlTemplateParameters(const QString& name);
 
 } // namespace zanvo

@@ -4,10 +4,15 @@
 #include "framework/dialogs/Dialog.h"
 #include "framework/standard/AboutDlg.h"
 #include "model/document/Templates.h"
+#include "panels/publishing/PublishCommands.h"
 #include "platform/FileSpec.h"
 #include "platform/HiddenMessages.h"
 #include "platform/Options.h"
+#include "platform/Progress.h"
 #include "stage/workspace/Workspace.h"
+
+#include <QApplication>
+#include <QScopedValueRollback>
 
 #include <QFileDialog>
 
@@ -386,9 +391,25 @@ void CXDocManager::OnTitleChanged(CZanvoDoc& document)
     NotifyDocumentTitleChanged(document);
 }
 
+void CXDocManager::AutoSave()
+{
+    // A drag, a preview, a dialog or a long operation is left alone until the next time.
+    if (m_workspace.IsStageDragging() || m_workspace.IsPreviewActive() || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget() || IsProgressActive())
+        return;
+    m_workspace.CommitPanelEdits();
+    const QScopedValueRollback autoSaving(m_autoSaving, true);
+    for (CZanvoDoc* document : GetMovies()) {
+        if (document->IsModified() && !document->GetPathName().isEmpty() && !IsBackup(document->GetPathName()))
+            document->OnSaveDocument(document->GetPathName());
+    }
+}
+
 void CXDocManager::OnSaved(CZanvoDoc& document)
 {
     AddRecentFile(document.GetPathName());
+    if (!m_autoSaving)
+        ExportAfterSave(document);
 }
 
 } // namespace zanvo

@@ -70,6 +70,8 @@ public:
     bool SaveModified(CZanvoDoc& document);
     static bool NeedsSaving(const CZanvoDoc& document);
     void SaveAll();
+    // Saves the changed movies that have a file, asking nothing; none while the user is in the middle of something.
+    void AutoSave();
 
     // Each asks about unsaved changes and answers false when the user wants to go on working.
     bool CloseDocument(CZanvoDoc& document);
@@ -95,6 +97,7 @@ private:
     std::vector<std::unique_ptr<CZanvoDoc>> m_documents;
     std::vector<const CZanvoDoc*> m_neverShown;
     int m_untitledCount = 0;
+    bool m_autoSaving = false;
 };
 
 bool IsMoviePath(const QString& path);

@@ -7,6 +7,7 @@
 #include "app/frame/StatusBar.h"
 #include "framework/docking/DockArea.h"
 #include "framework/standard/AboutDlg.h"
+#include "model/document/Templates.h"
 #include "model/symbol/SceneObj.h"
 #include "panels/TextPropPage.h"
 #include "platform/Product.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 namespace zanvo {
@@ -53,7 +55,8 @@ CZanvoFrame::CZanvoFrame()
     : m_docks(new DockArea),
       m_statusBar(new CXStatusBar(m_documents)),
       m_closeButton(new QToolButton),
-      m_layouts(*this, *m_docks, m_toolbars)
+      m_layouts(*this, *m_docks, m_toolbars),
+      m_minutes(new QTimer(this))
 {
     MakeCurrent();
     setAcceptDrops(true);
@@ -72,6 +75,18 @@ CZanvoFrame::CZanvoFrame()
     qApp->installEventFilter(this);
     for (const QScreen* screen : QGuiApplication::screens())
         connect(screen, &QScreen::availableGeometryChanged, m_docks, &DockArea::KeepFloatingGroupsOnScreen);
+    connect(m_minutes, &QTimer::timeout, this, &CZanvoFrame::OnMinutePassed);
+    m_minutes->start(std::chrono::minutes(1));
+}
+
+// The interval of the automatic save is read each time, so that a new preference holds at once.
+void CZanvoFrame::OnMinutePassed()
+{
+    const int interval = kOptionAutoSave.Get();
+    if (interval <= 0 || ++m_minutesSinceAutoSave < interval)
+        return;
+    m_minutesSinceAutoSave = 0;
+    m_documents.AutoSave();
 }
 
 CZanvoFrame::~CZanvoFrame()
@@ -117,7 +132,6 @@ void CZanvoFrame::AddCommands()
                  UpdateForDocuments();
              })
         .CheckedIf(IsStartupScreenOn);
-    // TODO(publishing): handle ID_PREFERENCES and ID_EXPORT_SETTINGS beside their dialogs.
     // TODO(upload): handle ID_FTP_UPLOAD while the upload library is bound.
 }
 

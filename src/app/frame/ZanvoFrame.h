@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 
+class QTimer;
 class QToolButton;
 
 namespace zanvo {
@@ -56,6 +57,7 @@ private:
     void ResetSettings();
     void UpdateForDocuments();
     bool TabMovesFocusFrom(const QWidget& widget) const;
+    void OnMinutePassed();
 
     void OnPanelCreated(PanelId id, CTextPropPage& panel) override;
     void OnStatusValuesChanged() override;
@@ -77,6 +79,8 @@ private:
     KeyRouter m_keyRouter{*this, *this};
     CommandMap m_commands{CommandScope::Frame};
     SettingsResetCommand m_settingsReset;
+    QTimer* m_minutes;
+    int m_minutesSinceAutoSave = 0;
     // The user has already been asked about unsaved movies.
     bool m_mayClose = false;
 };

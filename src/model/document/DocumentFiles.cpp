@@ -24,7 +24,6 @@ ZANVO_TEXT(IDS_SAVE_MODIFIED_BACKUP, 6239,
            "%s is a modified ZanvoStudio backup file.\nDo you want to save your changes to this file?\n\n"
            "Note: you cannot save the file with a .ZBK extension.");
 ZANVO_TEXT(IDS_SAVE_MODIFIED_MOVIE, 0, "Save changes to %1?");
-ZANVO_TEXT(IDS_UNTITLED_MOVIE, 7451, "Untitled");
 ZANVO_TEXT(IDS_OPENING_MOVIE, 0, "Opening %1");
 
 bool IsBackupPath(const QString& path)
@@ -168,7 +167,6 @@ bool CZanvoDoc::OnSaveDocument(const QString& path)
         RefreshTrees();
         RefreshPanel(DocumentPanel::Components);
     }
-    // TODO(publishing): observe this to export on save, when the movie HasChangedSinceExport.
     Notify([this](DocumentObserver& observer) { observer.OnSaved(*this); });
     return true;
 }

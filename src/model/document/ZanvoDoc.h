@@ -2,10 +2,14 @@
 
 #include "model/DocObj.h"
 #include "model/undo/StateList.h"
+#include "platform/StringTable.h"
 
 #include <functional>
 
 namespace zanvo {
+
+// What a movie without a name is saved, exported and tested as.
+ZANVO_TEXT(IDS_UNTITLED_MOVIE, 7451, "Untitled");
 
 // An open movie: its root, its file, its undo states and whoever observes it. It needs no window.
 class CZanvoDoc : public CObject {

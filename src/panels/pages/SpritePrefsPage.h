@@ -5,7 +5,6 @@
 namespace zanvo {
 
 // The "Editing" page of the preferences.
-// TODO(publishing): add it to the preferences sheet.
 class CSpritePrefsPage : public CXPropertyPage {
 public:
     CSpritePrefsPage();

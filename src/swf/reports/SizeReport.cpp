@@ -244,7 +244,6 @@ QString SizeReport::Build() const
 
 } // namespace
 
-// TODO(publishing): the Report command shows this text in the details dialog.
 QString CSwf::BuildSizeReport()
 {
     QString text = IDS_REPORT_FILENAME(GetOutputPath()) + IDS_REPORT_VERSION(GetVersion()) +

@@ -1,0 +1,55 @@
+#include "panels/publishing/PreferencesDialog.h"
+
+#include "framework/commands/CommandMap.h"
+#include "framework/standard/HiddenMessagesDialog.h"
+#include "panels/pages/SpritePrefsPage.h"
+#include "platform/StringTable.h"
+#include "stage/commands/WindowCommandIds.h"
+#include "stage/workspace/Workspace.h"
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_PREFERENCES_TITLE, 7355, "Preferences");
+
+const CommandMap kPreferenceCommands(CommandScope::Application, [](CommandMap& map) {
+    map.Add(ID_PREFERENCES, [] { CToolsOptionsDialog().DoModal(); });
+});
+
+} // namespace
+
+CToolsOptionsDialog::CToolsOptionsDialog(std::optional<std::type_index> firstPage, QWidget* parent)
+    : CPropertySheetWithTree(IDS_PREFERENCES_TITLE, parent)
+{
+    AddPage(NewAppearancePrefsPage());
+    AddPage(new CSpritePrefsPage);
+    AddPage(NewTemplatePrefsPage());
+    // TODO(library): the components page.
+    AddPage(NewExportPrefsPage());
+    // TODO(effect pages): the effects page.
+    AddPage(NewPlayerPrefsPage());
+    // TODO(script panel): the script editor and script pages, and command 33610 that opens the sheet at the first.
+    AddPage(new HiddenMessagesDialog);
+    // TODO(library): the password manager page.
+    AddApplyButton();
+    if (firstPage)
+        Sheet().ActivatePageOfClass(*firstPage);
+    else
+        Sheet().SetActivePage(0);
+    SetResizable();
+}
+
+bool CToolsOptionsDialog::ApplyContents()
+{
+    if (!CPropertySheetWithTree::ApplyContents())
+        return false;
+    // New colours and switches show at once.
+    Workspace& workspace = GetWorkspace();
+    workspace.RebuildTrees();
+    workspace.RefreshPanels();
+    workspace.InvalidateStageAll();
+    return true;
+}
+
+} // namespace zanvo

@@ -1,0 +1,250 @@
+#include "panels/publishing/PublishCommands.h"
+
+#include "exchange/HtmlExport.h"
+#include "exchange/MovieTests.h"
+#include "exchange/PublishOptions.h"
+#include "exchange/SwfExport.h"
+#include "framework/commands/CommandMap.h"
+#include "framework/dialogs/Dialog.h"
+#include "framework/look/Icons.h"
+#include "framework/window/ShellOpen.h"
+#include "model/document/ZanvoDoc.h"
+#include "model/output/MovieBuilds.h"
+#include "panels/publishing/ExportSettingsDialog.h"
+#include "platform/FileSpec.h"
+#include "platform/Options.h"
+#include "platform/Prompts.h"
+#include "stage/commands/FileCommandIds.h"
+#include "stage/workspace/Workspace.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QProcess>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_HTML_FILTER, 7360, "HTML (*.html *.htm);;All Files (*)");
+ZANVO_TEXT(IDS_PUBLISH_TITLE, 7361, "Publish Zanvo Studio Movie");
+ZANVO_TEXT(IDS_SWF_FILTER, 7223, "Adobe Flash (*.swf);;All Files (*)");
+ZANVO_TEXT(IDS_EXPORT_SWF_TITLE, 7226, "Export to SWF file");
+ZANVO_TEXT(IDS_PROJECTOR_FILTER, 7221, "Programs (*);;All Files (*)");
+ZANVO_TEXT(IDS_EXPORT_PROJECTOR_TITLE, 7222, "Export to a program that plays the movie");
+ZANVO_TEXT(IDS_WRONG_EXTENSION, 6026,
+           "You asked to export to a '%1' file\nbut you selected '%2',\nwhich does not have a '%1' extension.\n\n"
+           "Are you sure you want to do that?");
+ZANVO_TEXT(IDS_EDIT_EXPORTED_PAGE, 7162, "Do you want to edit the HTML file you just exported?");
+ZANVO_TEXT(IDS_REPORT_TITLE, 0, "Report");
+ZANVO_TEXT(IDS_EXPORT_ON_SAVE, 0,
+           "The movie has changed since its SWF file was exported.\nDo you want to export it now?");
+
+struct FileKind {
+    QStringView extension; // with its dot; empty for a program
+    QStringList accepted;
+    FolderKind folder;
+};
+
+const FileKind kPageFile{u".html", {u".html"_qs, u".htm"_qs}, FolderKind::HtmlExport};
+const FileKind kSwfFile{u".swf", {u".swf"_qs}, FolderKind::SwfExport};
+const FileKind kProjectorFile{u"", {}, FolderKind::ProjectorExport};
+
+// Asks for the file, and makes sure of one with an unusual extension. Empty when the user declines.
+QString ChooseExportFile(CDocObj& movie, const FileKind& kind, const QString& title, const QString& filter)
+{
+    movie.CommitPendingTextEdit();
+    const QString proposal = GetFolderOption(kind.folder) + MovieFileBaseName(movie) + kind.extension.toString();
+    QString path = ExportFileChooser()({title, proposal, filter});
+    if (path.isEmpty() || kind.extension.isEmpty())
+        return path;
+    CFileSpec file(path);
+    if (file.GetExtension().isEmpty()) {
+        file.SetExtension(kind.extension.toString());
+        path = file.GetPath();
+    } else if (!kind.accepted.contains(file.GetExtension(), Qt::CaseInsensitive) &&
+               !AskOkCancel(IDS_WRONG_EXTENSION(kind.extension.mid(1).toString(), path), Answer::Cancel)) {
+        return {};
+    }
+    SetFolderOption(kind.folder, QFileInfo(path).absolutePath());
+    return path;
+}
+
+void ShowExportSize(qint64 bytes)
+{
+    if (bytes >= 0)
+        GetWorkspace().SetExportSize(bytes);
+}
+
+// Opens the page in the desktop's editor of plain text, or else in the program that opens pages.
+bool EditPage(const QString& path)
+{
+    QProcess query;
+    query.start(u"xdg-mime"_qs, {u"query"_qs, u"default"_qs, u"text/plain"_qs});
+    const QString editor =
+        query.waitForFinished() ? QString::fromUtf8(query.readAllStandardOutput()).trimmed() : QString();
+    if (!editor.isEmpty() && QProcess::startDetached(u"gtk-launch"_qs, {editor, QFileInfo(path).absoluteFilePath()},
+                                                     QFileInfo(path).absolutePath()))
+        return true;
+    return ShellOpenFile(path).Report();
+}
+
+std::function<QString(const ExportFileRequest&)> FileDialogChooser()
+{
+    return [](const ExportFileRequest& request) {
+        QFileDialog dialog(DefaultDialogParent(), request.title, request.proposal, request.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(request.proposal);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+}
+
+bool HasScenes(CZanvoDoc& document)
+{
+    return document.GetDocObj()->HasChildren();
+}
+
+const CommandMap kPublishCommands(CommandScope::Document, [](CommandMap& map) {
+    map.Add(ID_EXPORT_SETTINGS, [](CZanvoDoc& document) { RunExportSettings(&document, ExportPage::Swf, false); })
+        .EnabledIf(HasScenes);
+    map.Add(ID_EXPORT_HTML, ExportHtmlWithDialog).EnabledIf(HasScenes);
+    map.Add(ID_EXPORT_SWF, ExportSwfWithDialog).EnabledIf(HasScenes);
+    map.Add(ID_EXPORT_PROJECTOR, ExportProjectorWithDialog).EnabledIf(HasScenes);
+    map.Add(ID_TEST_IN_BROWSER, TestInBrowser).EnabledIf(HasScenes);
+    map.Add(ID_TEST_IN_PLAYER, TestInPlayer).EnabledIf(HasScenes);
+    map.Add(ID_TEST_REPORT, ShowExportReport).EnabledIf(HasScenes);
+});
+
+} // namespace
+
+std::function<QString(const ExportFileRequest&)>& ExportFileChooser()
+{
+    static std::function<QString(const ExportFileRequest&)> chooser = FileDialogChooser();
+    return chooser;
+}
+
+bool ExportHtmlWithDialog(CZanvoDoc& document)
+{
+    CDocObj& movie = *document.GetDocObj();
+    const QString path = ChooseExportFile(movie, kPageFile, IDS_PUBLISH_TITLE, IDS_HTML_FILTER);
+    if (path.isEmpty() || !RunExportSettings(&document, ExportPage::Html, true))
+        return false;
+    HtmlExportResult result;
+    {
+        const CDocUpdateBatch batch(&document);
+        const WaitCursor wait;
+        result = ExportHtml(movie, {.pagePath = path});
+    }
+    ShowExportSize(result.swfSize);
+    // TODO(upload): with the dialog's upload option, queue the page, then its SWF and the movie's extra files, and
+    // open the upload dialog.
+    if (result.succeeded)
+        OfferToEditPage(path);
+    return result.succeeded;
+}
+
+bool ExportSwfWithDialog(CZanvoDoc& document)
+{
+    CDocObj& movie = *document.GetDocObj();
+    const QString path = ChooseExportFile(movie, kSwfFile, IDS_EXPORT_SWF_TITLE, IDS_SWF_FILTER);
+    if (path.isEmpty() || !RunExportSettings(&document, ExportPage::Swf, true))
+        return false;
+    const CDocUpdateBatch batch(&document);
+    const WaitCursor wait;
+    const qint64 size = WriteSwfFile(movie, path);
+    ShowExportSize(size);
+    // TODO(upload): with the dialog's upload option, queue the SWF and the movie's extra files.
+    return size >= 0;
+}
+
+bool ExportProjectorWithDialog(CZanvoDoc& document)
+{
+    CDocObj& movie = *document.GetDocObj();
+    const QString path = ChooseExportFile(movie, kProjectorFile, IDS_EXPORT_PROJECTOR_TITLE, IDS_PROJECTOR_FILTER);
+    if (path.isEmpty() || !RunExportSettings(&document, ExportPage::Swf, true))
+        return false;
+    SetFolderOption(FolderKind::ProjectorExport, QFileInfo(path).absolutePath());
+    const CDocUpdateBatch batch(&document);
+    const WaitCursor wait;
+    const qint64 size = WriteSwfFile(movie, path, {.projector = true});
+    ShowExportSize(size);
+    return size >= 0;
+}
+
+bool TestInBrowser(CZanvoDoc& document)
+{
+    CDocObj& movie = *document.GetDocObj();
+    movie.CommitPendingTextEdit();
+    HtmlExportResult result;
+    {
+        const CDocUpdateBatch batch(&document);
+        const WaitCursor wait;
+        result = WriteTestPage(movie);
+    }
+    ShowExportSize(result.swfSize);
+    return result.succeeded && ShellOpenFile(GetTestFolder() + MovieFileBaseName(movie) + u".html"_qs).Report();
+}
+
+bool TestInPlayer(CZanvoDoc& document)
+{
+    CDocObj& movie = *document.GetDocObj();
+    movie.CommitPendingTextEdit();
+    TestMovie test;
+    {
+        const CDocUpdateBatch batch(&document);
+        const WaitCursor wait;
+        test = WriteTestMovie(movie);
+    }
+    if (test.size < 0)
+        return false;
+    ShowExportSize(test.size);
+    return StartTestPlayer(test.path, movie.GetMinimumPlayerVersion()).Report();
+}
+
+void ShowExportReport(CZanvoDoc& document)
+{
+    CDocObj& movie = *document.GetDocObj();
+    movie.CommitPendingTextEdit();
+    QString report;
+    {
+        const CDocUpdateBatch batch(&document);
+        const WaitCursor wait;
+        SwfExportOptions options = MakeExportOptions(movie);
+        options.outputPath = GetFolderOption(FolderKind::SwfExport) + MovieFileBaseName(movie) + u".swf"_qs;
+        options.writeFile = false;
+        CSwf swf(movie, options);
+        if (!swf.IsMovieReady())
+            return;
+        ShowExportSize(swf.GetWrittenSize());
+        report = swf.BuildSizeReport();
+    }
+    CXDialog dialog(IDS_REPORT_TITLE, nullptr, QDialogButtonBox::Close);
+    auto* text = new QPlainTextEdit(report);
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text->setMinimumSize(text->fontMetrics().horizontalAdvance(u'x') * 90, text->fontMetrics().lineSpacing() * 30);
+    dialog.AddWidget(text);
+    dialog.SetResizable();
+    dialog.DoModal();
+}
+
+void ExportAfterSave(CZanvoDoc& document)
+{
+    if (!document.GetDocObj()->HasChangedSinceExport() || !HasScenes(document))
+        return;
+    const bool wanted =
+        kOptionAskAboutExportOnSave.Get() ? AskYesNo(IDS_EXPORT_ON_SAVE, Answer::No) : kOptionExportOnSave.Get();
+    if (wanted)
+        ExportSwfWithDialog(document);
+}
+
+void OfferToEditPage(const QString& pagePath)
+{
+    if (kOptionEditHtmlOnExport.Get() || (kOptionAskAboutEditHtmlOnExport.Get() && AskYesNo(IDS_EDIT_EXPORTED_PAGE)))
+        EditPage(pagePath);
+}
+
+} // namespace zanvo

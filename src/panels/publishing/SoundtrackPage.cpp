@@ -1,0 +1,156 @@
+#include "exchange/SoundFormats.h"
+#include "framework/form/Form.h"
+#include "model/DocObj.h"
+#include "panels/publishing/ExportSettingsDialog.h"
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_SOUNDTRACK_PAGE_TITLE, 0, "Soundtrack");
+ZANVO_TEXT(IDS_SOUND_COMPRESSION, 0, "Compression:");
+ZANVO_TEXT(IDS_TIP_SOUND_COMPRESSION, 0, "What sort of audio compression do you want (if any)");
+ZANVO_TEXT(IDS_SOUND_COMPRESSIONS, 0, "None|ADPCM|MP3");
+ZANVO_TEXT(IDS_SOUND_CHANNELS, 0, "Channels:");
+ZANVO_TEXT(IDS_TIP_SOUND_CHANNELS, 0, "Number of channels (mono=1, stereo=2)");
+ZANVO_TEXT(IDS_SOUND_CHANNEL_CHOICES, 0, "Lowest|1 = Mono|2 = Stereo|Highest");
+ZANVO_TEXT(IDS_SOUND_SAMPLE_RATE, 0, "Sample rate:");
+ZANVO_TEXT(IDS_SOUND_SAMPLE_RATES, 0, "Lowest|5.5125 kHz|11.025 kHz|22.050 kHz|44.100 kHz|Highest");
+ZANVO_TEXT(IDS_SOUND_ADPCM_BITS, 0, "ADPCM bits:");
+ZANVO_TEXT(IDS_TIP_SOUND_ADPCM_BITS, 0,
+           "Number of bits to use for ADPCM compressions, lower values gives smaller file, higher values for better "
+           "quality");
+ZANVO_TEXT(IDS_SOUND_ADPCM_BIT_CHOICES, 0, "2 bits|3 bits|4 bits|5 bits");
+ZANVO_TEXT(IDS_SOUND_MP3_FORMAT, 0, "MP3 format:");
+ZANVO_TEXT(IDS_SOUND_MP3_ROW, 0, "%1!d! kbit/s, %2!.3f! kHz, %3");
+ZANVO_TEXT(IDS_SOUND_MONO, 0, "Mono");
+ZANVO_TEXT(IDS_SOUND_STEREO, 0, "Stereo");
+
+using Compression = SoundExportSettings::Compression;
+
+constexpr int kRateChoice5k = 1;
+constexpr int kRateChoice11k = 2;
+constexpr int kRateChoice22k = 3;
+constexpr int kRateChoice44k = 4;
+
+struct SoundValues {
+    int compression = Compression::kMp3;
+    int channels = SoundExportSettings::kHighestChannels;
+    int sampleRate = SoundExportSettings::kHighestSampleRate;
+    int adpcmBitsIndex = 3;
+    int mp3Format = SoundExportSettings::kNoMp3Format;
+
+    bool operator==(const SoundValues&) const = default;
+};
+
+class SoundtrackPage : public ExportSettingsPage {
+public:
+    explicit SoundtrackPage(const CDocObj& movie) : ExportSettingsPage(IDS_SOUNDTRACK_PAGE_TITLE), m_movie(movie)
+    {
+        const SoundExportSettings& sound = movie.GetSoundSettings();
+        m_values = {sound.compression, sound.channelsIndex, sound.sampleRateIndex,
+                    sound.adpcmBits - SoundExportSettings::kMinAdpcmBits, sound.mp3Format};
+        FitToMp3(m_values);
+
+        const auto keepMp3Valid = [this](SoundValues& v) { FitToMp3(v); };
+        m_form
+            .AddChoice(IDS_SOUND_COMPRESSION, &SoundValues::compression,
+                       ByPosition(IDS_SOUND_COMPRESSIONS().split(u'|')))
+            .Tip(IDS_TIP_SOUND_COMPRESSION)
+            // Players stream it badly, so the soundtrack is never written as ADPCM.
+            .ChoiceEnabledIf(Compression::kAdpcm, [] { return false; })
+            .OnChange(keepMp3Valid);
+        m_form
+            .AddChoice(IDS_SOUND_CHANNELS, &SoundValues::channels, ByPosition(IDS_SOUND_CHANNEL_CHOICES().split(u'|')))
+            .Tip(IDS_TIP_SOUND_CHANNELS)
+            .OnChange(keepMp3Valid);
+        m_form
+            .AddChoice(IDS_SOUND_SAMPLE_RATE, &SoundValues::sampleRate,
+                       ByPosition(IDS_SOUND_SAMPLE_RATES().split(u'|')))
+            .ChoiceEnabledIf(kRateChoice5k, [](const SoundValues& v) { return !IsMp3(v) || IsMp3Rate(kRateChoice5k); })
+            .ChoiceEnabledIf(kRateChoice44k,
+                             [](const SoundValues& v) { return !IsMp3(v) || IsMp3Rate(kRateChoice44k); })
+            .OnChange(keepMp3Valid);
+        m_form
+            .AddChoice(IDS_SOUND_ADPCM_BITS, &SoundValues::adpcmBitsIndex,
+                       ByPosition(IDS_SOUND_ADPCM_BIT_CHOICES().split(u'|')))
+            .Tip(IDS_TIP_SOUND_ADPCM_BITS)
+            .VisibleIf([](const SoundValues& v) { return v.compression == Compression::kAdpcm; });
+        m_form
+            .AddChoice(IDS_SOUND_MP3_FORMAT, &SoundValues::mp3Format, [this](const SoundValues& v) { return Rows(v); })
+            .VisibleIf(IsMp3);
+        m_form.Edit(m_values);
+    }
+
+    bool IsModifiedFromMovie() const override { return !(Settings() == m_movie.GetSoundSettings()); }
+    void ApplyToMovie(CDocObj& movie) const override { movie.SetSoundSettings(Settings()); }
+
+private:
+    SoundExportSettings Settings() const
+    {
+        SoundExportSettings sound = m_movie.GetSoundSettings();
+        sound.compression = m_values.compression;
+        sound.channelsIndex = m_values.channels;
+        sound.sampleRateIndex = m_values.sampleRate;
+        sound.adpcmBits = m_values.adpcmBitsIndex + SoundExportSettings::kMinAdpcmBits;
+        sound.mp3Format = m_values.mp3Format;
+        return sound;
+    }
+
+    static bool IsMp3(const SoundValues& v) { return v.compression == Compression::kMp3; }
+
+    static bool IsMp3Rate(int choice)
+    {
+        if (choice < kRateChoice5k || choice > kRateChoice44k)
+            return true;
+        return HasMp3FormatAt(kSoundtrackSampleRates[choice - kRateChoice5k]);
+    }
+
+    int RateOf(const SoundValues& v) const
+    {
+        if (v.sampleRate >= kRateChoice5k && v.sampleRate <= kRateChoice44k)
+            return kSoundtrackSampleRates[v.sampleRate - kRateChoice5k];
+        return m_movie.ResolveSampleRate(v.sampleRate);
+    }
+
+    Choices Rows(const SoundValues& v) const
+    {
+        Choices rows;
+        const int rate = RateOf(v);
+        const int channels = m_movie.ResolveChannels(v.channels);
+        for (int i = 0; i < std::ssize(kMp3Formats); ++i) {
+            const Mp3Format& format = kMp3Formats[i];
+            if (format.sampleRate == rate && format.channels == channels)
+                rows.emplace_back(i, IDS_SOUND_MP3_ROW(format.kilobitsPerSecond, format.sampleRate / 1000.0,
+                                                       channels == 1 ? IDS_SOUND_MONO() : IDS_SOUND_STEREO()));
+        }
+        return rows;
+    }
+
+    // A rate that MP3 lacks gives way to the next one it has, and the format follows the rate and the channels.
+    void FitToMp3(SoundValues& v) const
+    {
+        if (v.compression != Compression::kMp3)
+            return;
+        if (v.sampleRate == kRateChoice5k && !IsMp3Rate(kRateChoice5k))
+            v.sampleRate = kRateChoice11k;
+        if (v.sampleRate == kRateChoice44k && !IsMp3Rate(kRateChoice44k))
+            v.sampleRate = kRateChoice22k;
+        const Choices rows = Rows(v);
+        if (std::ranges::find(rows, v.mp3Format, &Choice::value) == rows.end())
+            v.mp3Format = rows.empty() ? SoundExportSettings::kNoMp3Format : rows.back().value;
+    }
+
+    const CDocObj& m_movie;
+    SoundValues m_values;
+    Form<SoundValues> m_form{this};
+};
+
+} // namespace
+
+ExportSettingsPage* NewSoundtrackPage(const CDocObj& movie)
+{
+    return new SoundtrackPage(movie);
+}
+
+} // namespace zanvo

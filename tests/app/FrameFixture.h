@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/frame/ZanvoFrame.h"
+#include "exchange/PublishOptions.h"
 #include "framework/WidgetTesting.h"
 #include "framework/commands/CommandRegistry.h"
 #include "model/MovieBuilding.h"
+#include "panels/publishing/PublishCommands.h"
 
 #include <deque>
 
@@ -28,6 +30,9 @@ protected:
         Documents().services.chooseFilesToOpen = [choose](const FileRequest& request) {
             return choose(request).split(u'|', Qt::SkipEmptyParts);
         };
+        ExportFileChooser() = [choose](const ExportFileRequest&) { return choose({}); };
+        // Saving asks nothing about exporting as well; the tests of publishing try that.
+        kOptionAskAboutExportOnSave.Set(false);
         frame->RestoreWindow();
         Documents().EnsureDocument();
         ShowActive(*frame);

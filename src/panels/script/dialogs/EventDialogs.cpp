@@ -1,5 +1,6 @@
 // The dialogs of the event handlers: mouse and key conditions, frames, the first frame and functions.
 
+#include "framework/look/Icons.h"
 #include "framework/views/Tree.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/movie/CopyNames.h"
@@ -136,6 +137,7 @@ public:
         const quint32 flags = FlagsOf(m_form.Values());
         if (!event || flags == event->GetFlags())
             return false;
+        const WaitCursor wait;
         const CDocUpdateBatch batch(event);
         if (recordUndo)
             event->RecordUndo(IDS_UNDO_CHANGE_EVENT(event->GetName()));

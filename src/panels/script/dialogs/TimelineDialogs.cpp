@@ -118,7 +118,15 @@ public:
         AddTargetRow().EnabledIf([](const GotoValues& v) { return !v.inScene; });
         m_scenes = new TextCombo;
         m_scenes->setToolTip(IDS_TIP_GOTO_SCENE);
-        m_form.AddControl(IDS_GOTO_SCENE, &GotoValues::scene, m_scenes).EnabledIf(&GotoValues::inScene);
+        // A scene's name is written quoted.
+        auto* open = new QLabel;
+        auto* close = new QLabel;
+        SetMarkerIcons(*open, *close, false);
+        m_form.AddWidget(IDS_GOTO_SCENE, open);
+        m_form.Beside();
+        m_form.AddControl({}, &GotoValues::scene, m_scenes).EnabledIf(&GotoValues::inScene);
+        m_form.Beside();
+        m_form.AddWidget({}, close);
         m_frame = &AddFrameField(m_form, {{FrameMode::Number, IDS_GOTO_FRAME_NUMBER},
                                           {FrameMode::Label, IDS_GOTO_FRAME_LABEL},
                                           {FrameMode::Skip, IDS_GOTO_SKIP_FRAMES}});

@@ -685,14 +685,10 @@ bool ScriptEditCtrl::IndentSelectionInLine(bool outdent)
 
 void ScriptEditCtrl::keyPressEvent(QKeyEvent* event)
 {
-    if (!m_editable && !event->matches(QKeySequence::Copy)) {
-        const bool moves =
-            event->modifiers() == Qt::NoModifier && (event->key() >= Qt::Key_Home && event->key() <= Qt::Key_PageDown);
-        if (!moves) {
-            QApplication::beep();
-            event->accept();
-            return;
-        }
+    if (!m_editable) {
+        QApplication::beep();
+        event->accept();
+        return;
     }
     if (event->matches(QKeySequence::Undo) || event->keyCombination() == (Qt::CTRL | Qt::Key_Y) ||
         event->matches(QKeySequence::Redo)) {

@@ -14,7 +14,7 @@ struct ScriptEditorSettings;
 CXPropertyPage* NewScriptEditorPrefsPage();
 // The page that chooses the folder of include files.
 CXPropertyPage* NewScriptPrefsPage();
-// TODO(preferences): the program's preferences sheet adds both pages; until then the editor opens its own.
+// TODO(publishing): add both pages to the preferences sheet; until then the editor opens a sheet of its own.
 // Opens the preferences on the script editor's page alone; true after OK.
 bool ShowScriptEditorPreferences(QWidget* parent);
 

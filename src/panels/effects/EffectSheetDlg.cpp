@@ -79,13 +79,6 @@ CEffectSheetDlg::CEffectSheetDlg() : CTextPropPage(IDS_EFFECT_PANEL_TITLE)
     connect(m_presets, &CMenuButton::Committed, this, [this] { LoadPreset(m_presets->GetCommittedCommand()); });
 
     m_header.Add(IDS_EFFECT_NAME, &Header::name).Name("name").Tip(IDS_EFFECT_NAME_TIP);
-    m_header.Beside();
-    m_header.AddWidget({}, m_presets);
-    m_header.Beside();
-    m_save = m_header.AddIconButton("document-save", IDS_EFFECT_SAVE_PRESET_TIP, [this] { SavePreset(); })
-                 .Name("save")
-                 .EnabledIf([](const Header& header) { return !header.name.trimmed().isEmpty(); })
-                 .Widget();
     m_header.Add(IDS_EFFECT_DURATION, &Header::duration)
         .Name("duration")
         .Tip(IDS_EFFECT_DURATION_TIP)
@@ -98,6 +91,13 @@ CEffectSheetDlg::CEffectSheetDlg() : CTextPropPage(IDS_EFFECT_PANEL_TITLE)
     m_header.Beside();
     m_stop = NewCommandButton(ID_PLAY_STOP);
     m_header.AddWidget({}, m_stop);
+    m_header.Beside();
+    m_header.AddWidget({}, m_presets);
+    m_header.Beside();
+    m_save = m_header.AddIconButton("document-save", IDS_EFFECT_SAVE_PRESET_TIP, [this] { SavePreset(); })
+                 .Name("save")
+                 .EnabledIf([](const Header& header) { return !header.name.trimmed().isEmpty(); })
+                 .Widget();
     m_header.Beside();
     const auto setMoreTabs = [this](bool on) {
         m_header.Commit();

@@ -1,0 +1,295 @@
+#include "effects/AudioEnvelope.h"
+#include "effects/EffectPresets.h"
+#include "effects/letters/Effect3dSpin.h"
+#include "effects/letters/EffectAlternate.h"
+#include "effects/letters/EffectCartwheel.h"
+#include "effects/letters/EffectExplode.h"
+#include "effects/letters/EffectScaleLetter.h"
+#include "effects/letters/EffectSnake.h"
+#include "effects/simple/EffectBlur.h"
+#include "effects/text/CascadeSettings.h"
+#include "framework/controls/ChoiceControls.h"
+#include "framework/controls/NumberEdit.h"
+#include "model/symbol/StageFixture.h"
+#include "panels/effects/EffectPanelFixture.h"
+
+#include <QLabel>
+#include <QSlider>
+
+namespace zanvo {
+namespace {
+
+using enum EffectPageId;
+
+class EffectPageRulesTest : public EffectPanelFixture {
+protected:
+    CTextObj& text = AddTextTo(Scene(), u"Letters"_qs, 28);
+
+    // Opens the panel on a new effect of the kind, at the page.
+    CEffectObj& OpenOn(int kind, EffectPageId page)
+    {
+        CEffectObj& effect = AddEffect(text, kind);
+        OpenEffectPanel();
+        ShowPage(page);
+        return effect;
+    }
+
+    QString ShownText(const QString& name) { return Find<QLabel>(name)->text(); }
+};
+
+TEST_F(EffectPageRulesTest, TheScaleLockMakesYFollowX)
+{
+    kOptionShowMoreTabs.Set(true);
+    CEffectObj& move = OpenOn(kAddMove, End);
+    Choose("mode2", 1);
+    EXPECT_FALSE(IsEnabled("mode3"));
+    const EffectTransformSet& end = move.GetSettings().end;
+    EXPECT_EQ(end.scaleMode, kModeSetBoth);
+    EXPECT_EQ(end.scale, CDoublePoint(100, 100));
+
+    Check("scaleLock", false);
+    Choose("mode3", 2);
+    EnterInto(Find("value3"), "50");
+    EXPECT_EQ(move.GetSettings().end.scale, CDoublePoint(100, 50));
+    // Shown again, an end whose scales differ is not locked.
+    Select({&Scene()});
+    Select({&text});
+    QApplication::processEvents();
+    ShowPage(End);
+    EXPECT_FALSE(Find<QAbstractButton>("scaleLock")->isChecked());
+    EXPECT_TRUE(IsEnabled("value3"));
+}
+
+TEST_F(EffectPageRulesTest, TheSnakeConvertsItsPeriodsWithTheirUnit)
+{
+    CEffectObj& snake = OpenOn(kAddSnake, Snake);
+    Choose("rate", 0);
+    EnterInto(Find("0_period"), "25");
+    EnterInto(Find("1_period"), "0");
+    Choose("rate", 1);
+    const auto swings = LoadedPage<SnakeValues>(snake).swings;
+    EXPECT_DOUBLE_EQ(swings[0].period, 4);
+    EXPECT_DOUBLE_EQ(swings[1].period, 100);
+    Choose("rate", 0);
+    EXPECT_DOUBLE_EQ(LoadedPage<SnakeValues>(snake).swings[0].period, 25);
+
+    // A fixed row shows only its waveform; the decay target waits for a half-life.
+    EXPECT_FALSE(IsShown("2_period"));
+    Check("0_decayAmplitude", true);
+    EXPECT_TRUE(IsShown("0_halfLife"));
+    EXPECT_FALSE(IsShown("0_flow"));
+    EnterInto(Find("0_halfLife"), "30");
+    EXPECT_TRUE(IsShown("0_flow"));
+    // The letter transform page shows a single value for each fixed row.
+    ShowPage(ScaleLetter);
+    EXPECT_FALSE(IsShown("row2Start"));
+    EXPECT_TRUE(IsShown("row2Middle") && IsEnabled("row2Middle"));
+    EXPECT_TRUE(IsShown("row0Start"));
+}
+
+TEST_F(EffectPageRulesTest, TheGravityPresetFollowsTheAngle)
+{
+    OpenEffectPanel();
+    const struct {
+        double angle;
+        int preset;
+    } cases[] = {{-90, 1}, {180, 2}, {45, 4}};
+    for (const auto& [angle, preset] : cases) {
+        CEffectObj& explode = AddEffect(AddTextTo(Scene(), u"Boom"_qs, 28), kAddExplode);
+        EffectPage<ExplodeValues> values;
+        explode.LoadPage(values);
+        values.gravityDirection = angle;
+        explode.ApplyPage(values);
+        Select({explode.GetTarget()});
+        QApplication::processEvents();
+        ShowPage(Explode);
+        EXPECT_EQ(Find<CComboboxButton>("gravityPreset")->Value(), preset) << angle;
+        EXPECT_EQ(IsEnabled("gravityDirection"), preset == 4) << angle;
+    }
+    Choose("gravityPreset", 2);
+    EXPECT_EQ(LoadedPage<ExplodeValues>(*Panel().GetEffect()).gravityDirection, 180);
+    EXPECT_FALSE(IsEnabled("gravityDirection"));
+}
+
+TEST_F(EffectPageRulesTest, TheBlurKeepsItsDirectionWithinItsKind)
+{
+    CEffectObj& blur = OpenOn(kAddBlur, Blur);
+    Choose("kind", kBlurSlide);
+    Choose("direction", 6);
+    EXPECT_EQ(LoadedPage<BlurValues>(blur).direction, 6);
+    Choose("kind", kBlurZoom);
+    EXPECT_EQ(LoadedPage<BlurValues>(blur).direction, 0);
+    EXPECT_EQ(Find<CComboboxButton>("direction")->count(), 3);
+    Check("easeStart", false);
+    Check("easeEnd", false);
+    EXPECT_FALSE(IsEnabled("easing"));
+    Check("easeEnd", true);
+    EXPECT_TRUE(IsEnabled("easing"));
+}
+
+TEST_F(EffectPageRulesTest, RepeatingElementsCannotHaveTheirDurationChosen)
+{
+    CEffectObj& effect = OpenOn(kAddTransformLetters, Cascade);
+    Find<QAbstractButton>("fixed2")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(IsEnabled("timing2"));
+    EXPECT_FALSE(IsEnabled("timing0"));
+    ChooseRadio("atStart", kCascadeRepeats);
+    EXPECT_FALSE(IsEnabled("fixed2"));
+    EXPECT_EQ(LoadedPage<CascadePageValues>(effect).fixed, kFixedDelay);
+    EXPECT_TRUE(IsEnabled("timing0"));
+    // Whole object greys the whole cascade, and the cascade box too.
+    Check("wholeObject", true);
+    for (const QString name : {"cascading", "direction", "include", "atEnd", "fixed0", "timing0"})
+        EXPECT_FALSE(IsEnabled(name)) << name.toStdString();
+}
+
+TEST_F(EffectPageRulesTest, LinkedRowsAndClearedColumnsOfTheLetterTransform)
+{
+    CEffectObj& effect = OpenOn(kAddTransformLetters, ScaleLetter);
+    EXPECT_FALSE(IsShown("row3Start"));
+    EnterInto(Find("row2Start"), "50");
+    auto rows = LoadedPage<ScaleLetterValues>(effect).rows;
+    EXPECT_EQ(rows[kLetterYSpacing].start, 50);
+    Check("link0", false);
+    EXPECT_TRUE(IsShown("row3Start"));
+    EnterInto(Find("row3Start"), "70");
+    Check("link0", true);
+    EXPECT_EQ(LoadedPage<ScaleLetterValues>(effect).rows[kLetterYSpacing].start, 50);
+
+    Check("useStart", false);
+    rows = LoadedPage<ScaleLetterValues>(effect).rows;
+    EXPECT_EQ(rows[kLetterXSpacing].start, 100);
+    EXPECT_FALSE(IsEnabled("row2Start"));
+    // The middle of a row without one of its own lies halfway.
+    EXPECT_EQ(rows[kLetterXScale].middle, 0.5 * (rows[kLetterXScale].start + rows[kLetterXScale].end));
+}
+
+TEST_F(EffectPageRulesTest, TheMiddleBoxOfThe3dSpinClearsEveryMiddle)
+{
+    CEffectObj& spin = OpenOn(kAdd3dSpin, Spin3d);
+    Check("useMiddle", true);
+    Check("spin0HasMiddle", true);
+    EXPECT_TRUE(LoadedPage<Spin3dValues>(spin).angles.x.hasMiddle);
+    EXPECT_TRUE(IsEnabled("spin0Middle"));
+    Check("useMiddle", false);
+    EXPECT_FALSE(LoadedPage<Spin3dValues>(spin).angles.x.hasMiddle);
+    EXPECT_FALSE(IsEnabled("spin0HasMiddle"));
+}
+
+TEST_F(EffectPageRulesTest, TheMidpointOfTheVortexShowsTheAxesItUses)
+{
+    OpenOn(kAddVortex, Vortex);
+    const struct {
+        int reference;
+        std::array<bool, 3> shown;
+    } cases[] = {{kVortexCustomXZ, {true, false, true}},
+                 {kVortexCustomX, {true, false, false}},
+                 {kVortexNone, {false, false, false}},
+                 {kVortexTop, {true, true, true}}};
+    for (const auto& [reference, shown] : cases) {
+        Choose("midpoint", reference);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_EQ(IsShown(u"midpoint%1"_qs.arg(axis)), shown[axis]) << reference << ' ' << axis;
+    }
+}
+
+TEST_F(EffectPageRulesTest, TheSlideNamesItsSideAndTheTypewriterHidesWhatItDoesNotUse)
+{
+    OpenOn(kAddSlideInFirst, Slide);
+    EXPECT_EQ(ShownText("side"), "Slide In From");
+    ChooseRadio("out", 1);
+    EXPECT_EQ(ShownText("side"), "Slide Out To");
+
+    OpenOn(kAddTypewriter, Typewriter);
+    EnterInto(Find("flashRate"), "0");
+    EXPECT_FALSE(IsShown("lineStartFlashes"));
+    Check("showCursor", false);
+    EXPECT_FALSE(IsShown("cursor"));
+    EnterInto(Find("flashRate"), "3");
+    EnterInto(Find("lineEndFlashes"), "-3");
+    EXPECT_EQ(Find<NumberEdit>("lineEndFlashes")->text(), "0");
+}
+
+TEST_F(EffectPageRulesTest, CustomParametersShowTheirOwnControls)
+{
+    CEffectObj& effect = AddEffect(text, kAddTransformLetters);
+    effect.EditSettings().customParameters = {
+        {.prompt = "Amount", .name = "amount", .type = kCustomSlider, .minimum = 0, .maximum = 16, .valueText = "5"},
+        {.prompt = "Nameless", .type = kCustomEdit, .valueText = "7"},
+        {.prompt = "Glow", .name = "glow", .type = kCustomCheck}};
+    OpenEffectPanel();
+    EXPECT_EQ(PageIds().front(), Custom);
+    ShowPage(Custom);
+    auto* slider = Find<QSlider>("slider0");
+    EXPECT_TRUE(IsShown("slider0") && IsShown("value0") && !IsShown("check0"));
+    EXPECT_EQ(slider->tickInterval(), 10);
+    EXPECT_EQ(slider->value(), 5);
+    EXPECT_FALSE(IsShown("value1") || IsShown("prompt1"));
+    EXPECT_TRUE(IsShown("check2") && !IsShown("prompt2"));
+    EXPECT_EQ(Find<QAbstractButton>("check2")->text(), "Glow");
+    EnterInto(Find("value0"), "12");
+    EXPECT_EQ(effect.GetSettings().customParameters[0].valueText, "12");
+    EXPECT_TRUE(effect.GetSettings().customParameters[1].valueText.isEmpty());
+}
+
+TEST_F(EffectPageRulesTest, TheAudioPresetDecidesWhichLevelsCanBeTyped)
+{
+    kOptionShowMoreTabs.Set(true);
+    auto& sound = *AddNamed<TestSound>(Scene(), "sound");
+    // The stand-in for a sound cannot be stored, so its changes keep no undo step.
+    Movie().SetReplaceAllMode(true);
+    AddEffect(sound, kAddMove);
+    OpenEffectPanel();
+    ShowPage(Audio);
+    const struct {
+        int pattern;
+        bool start;
+        bool end;
+    } cases[] = {{kEnvelopeFadeIn, false, false}, {kEnvelopeJumpTo, true, false}, {kEnvelopeFromTo, true, true}};
+    for (const auto& [pattern, start, end] : cases) {
+        Choose("pattern", pattern);
+        EXPECT_EQ(IsEnabled("startLeft"), start) << pattern;
+        EXPECT_EQ(IsEnabled("endLeft"), end) << pattern;
+    }
+    Check("startLinked", true);
+    EXPECT_FALSE(IsEnabled("startRight"));
+    EnterInto(Find("startLeft"), "150");
+    EXPECT_EQ(Find<NumberEdit>("startRight")->text(), "100");
+}
+
+TEST_F(EffectPageRulesTest, MoreOptionsKeepTheActivePage)
+{
+    CEffectObj& effect = AddEffect(text, kAddTransformLetters);
+    OpenEffectPanel();
+    ShowPage(Cascade);
+    Header<QAbstractButton>("more")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(PageIds(), effect.GetPages());
+    EXPECT_EQ(PageIds().size(), 4u);
+    EXPECT_EQ(dynamic_cast<CEffectPage*>(Panel().GetSheet().GetActivePage())->GetPageId(), Cascade);
+    EXPECT_TRUE(Header("continue")->isVisibleTo(panel));
+    Header<QAbstractButton>("fewer")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(PageIds(), (std::vector{ScaleLetter, Cascade}));
+}
+
+TEST(EffectTypePrompt, CancelGivesNoType)
+{
+    const EffectTypePrompt prompt = SetEffectTypePrompt({});
+    SetEffectTypePrompt(prompt);
+    ASSERT_TRUE(prompt);
+    WhenOpened<QDialog>([](QDialog& dialog) { dialog.reject(); });
+    EXPECT_TRUE(prompt().isEmpty());
+    WhenOpened<QDialog>([](QDialog& dialog) {
+        auto* list = ControlOf<QComboBox>(dialog, "type");
+        EXPECT_EQ(list->count(), 18);
+        list->setCurrentIndex(1);
+        emit list->activated(1);
+        dialog.accept();
+    });
+    EXPECT_EQ(prompt(), "Alternate");
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,12 +1,15 @@
 #include "panels/library/LibraryEditing.h"
 
 #include "framework/commands/Menus.h"
+#include "images/BitsCore.h"
+#include "images/ImageObj.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/library/StyleItems.h"
 #include "model/movie/CopyNames.h"
 #include "panels/PanelContext.h"
 #include "panels/color/ColorPickerDialog.h"
 #include "panels/fill/GradientDialogs.h"
+#include "panels/images/ImagePropertiesDialog.h"
 #include "panels/library/LibraryDialogs.h"
 
 #include <QMenu>
@@ -16,6 +19,7 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_UNDO_COLOR_PROPERTIES, 0, "Color properties changed");
+ZANVO_TEXT(IDS_UNDO_LIBRARY_IMAGE_PROPERTIES, 0, "Image properties changed");
 ZANVO_TEXT(IDS_UNDO_EDIT_LIBRARY_GRADIENT, 0, "Edit library gradient %1");
 ZANVO_TEXT(IDS_UNDO_DELETE_COLOR, 0, "Delete color %1");
 ZANVO_TEXT(IDS_UNDO_DELETE_GRADIENT, 0, "Delete gradient %1");
@@ -57,6 +61,22 @@ bool EditGradientObj(CGradientObj& item)
     return true;
 }
 
+bool EditImageObj(CImageObj& item)
+{
+    if (!item.GetBitmap())
+        return false;
+    ImagePropertiesDialog dialog(&item, nullptr);
+    dialog.SetBitmap(item.GetBitmap());
+    const bool changed = dialog.Run() && dialog.HasChanged();
+    // What the stage showed during the dialog goes back first, so that the undo step holds the state before it.
+    dialog.RestoreTarget();
+    if (changed)
+        ChangeItem(item, IDS_UNDO_LIBRARY_IMAGE_PROPERTIES, [&dialog] { dialog.AcceptIntoTarget(); });
+    else
+        item.UpdateAllViews();
+    return changed;
+}
+
 bool AddUnderAskedName(const QString& proposed, const std::function<void(CDocObj&, const QString&)>& add)
 {
     CDocObj* movie = PanelContext::GetDocObj();
@@ -77,6 +97,8 @@ std::optional<AssetRef> AssetOf(const CZanvoObj& item)
         return color->GetColor().get();
     if (const auto* gradient = dynamic_cast<const CGradientObj*>(&item))
         return gradient->GetGradient().get();
+    if (const auto* image = dynamic_cast<const CImageObj*>(&item))
+        return image->GetBitmap().get();
     return std::nullopt;
 }
 
@@ -86,6 +108,8 @@ bool EditContentObj(CZanvoObj& item)
 {
     if (auto* color = dynamic_cast<CSolidColorObj*>(&item))
         return EditSolidColorObj(*color);
+    if (auto* image = dynamic_cast<CImageObj*>(&item))
+        return EditImageObj(*image);
     auto* gradient = dynamic_cast<CGradientObj*>(&item);
     return gradient && EditGradientObj(*gradient);
 }

@@ -1,5 +1,7 @@
 #include "panels/library/LibraryPicker.h"
 
+#include "images/BitsCore.h"
+#include "images/ImageObj.h"
 #include "model/DocObj.h"
 #include "model/library/StyleItems.h"
 #include "model/symbol/GraphicObj.h"
@@ -174,7 +176,12 @@ bool LibraryPicker::SelectByFill(const CFillStyle* fill)
     if (const auto* solid = dynamic_cast<const CFillSolid*>(fill))
         return SelectColour(solid->GetColor());
     return SelectWhere([fill](const CZanvoObj& item) {
-        // TODO(images): an image item fits a bitmap fill with an equal picture.
+        if (const auto* bitmap = dynamic_cast<const CFillBitmap*>(fill)) {
+            const auto* image = dynamic_cast<const CImageObj*>(&item);
+            const auto* picture = dynamic_cast<const CBitsCore*>(bitmap->GetBitsHandle().get());
+            return image && picture && image->GetBitmap() &&
+                   (image->GetBitmap().get() == picture || image->GetBitmap()->IsEqual(*picture));
+        }
         const auto* gradient = dynamic_cast<const CFillGrad*>(fill);
         const auto* gradientItem = dynamic_cast<const CGradientObj*>(&item);
         return gradient && gradientItem && gradientItem->GetGradient()->IsEqual(*gradient->GetGradientHandle());

@@ -35,6 +35,10 @@ private:
     void SetFillLink(bool link);
     void AddFillToLibrary();
     void EditFillTransform(int command);
+    // Loads a picture file into the fill; the row of the file filter gives a path without an extension its own.
+    bool ImportImage(const QString& path, int filterRow);
+    void OpenImage();
+    void EditImageDetails();
 
     Form<ShapeStyle> m_form{this};
     // As last shown, which supplies what the next shape lacks.

@@ -1,13 +1,20 @@
 #include "framework/controls/FillTypeButtons.h"
 #include "framework/controls/MenuButton.h"
+#include "framework/look/Icons.h"
+#include "images/BitsCore.h"
 #include "model/DocObj.h"
+#include "model/document/ZanvoDoc.h"
 #include "model/library/StyleItems.h"
 #include "panels/fill/FillOptionsDlg.h"
+#include "panels/images/ImagePropertiesDialog.h"
 #include "panels/library/LibraryDialogs.h"
 #include "panels/library/LibraryEditing.h"
 #include "panels/library/LibraryPicker.h"
 #include "panels/pages/ShapePage.h"
 #include "platform/Prompts.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
 
 namespace zanvo {
 
@@ -22,6 +29,11 @@ ZANVO_TEXT(IDS_TIP_ADD_FILL_TO_LIBRARY, 0, "Add the selection's fill to the libr
 ZANVO_TEXT(IDS_TIP_LIBRARY_FILLS, 0, "The fills of this kind in the library");
 ZANVO_TEXT(IDS_FILL_IS_AN_INSTANCE, 7475, "This is already an instance!");
 ZANVO_TEXT(IDS_FILL_IMAGE_SIZE, 0, "%1 x %2 pixels");
+ZANVO_TEXT(IDS_IMAGE_DETAILS_BUTTON, 0, "Details...");
+ZANVO_TEXT(IDS_TIP_IMAGE_DETAILS, 2788, "Modify the details of the selected image");
+ZANVO_TEXT(IDS_TIP_OPEN_IMAGE_FILE, 0, "Open Image");
+ZANVO_TEXT(IDS_TIP_RELOAD_IMAGE, 0, "Reload the content from the external file ");
+ZANVO_TEXT(IDS_UNDO_IMAGE_PROPERTIES, 0, "Image properties changed");
 
 enum TransformMenuItem { kFitToShape = 33542, kResetTransform, kEditTransform };
 
@@ -101,8 +113,6 @@ void CShapePage::AddFillCommands()
 
 void CShapePage::AddImageRows()
 {
-    // TODO(images): Open Image, Reload and Details..., and the lines on format and file size. Details records its undo
-    // step only once the dialog has been accepted with a change.
     auto* preview = new QLabel;
     preview->setFixedSize(kImagePreviewSize);
     preview->setFrameShape(QFrame::StyledPanel);
@@ -118,11 +128,94 @@ void CShapePage::AddImageRows()
         .AddInfo({},
                  [](const ShapeStyle& v) {
                      const QSize size = HasImage(v) ? v.image->GetNominalSize() : QSize();
-                     return HasImage(v)
-                                ? v.image->GetSourceName() + u'\n' + IDS_FILL_IMAGE_SIZE(size.width(), size.height())
-                                : QString();
+                     if (!HasImage(v))
+                         return QString();
+                     QString text = v.image->GetSourceName() + u'\n' + IDS_FILL_IMAGE_SIZE(size.width(), size.height());
+                     if (const auto* bitmap = dynamic_cast<const CBitsCore*>(v.image.get()))
+                         text += u'\n' + bitmap->DescribeExported(nullptr, false) + u'\n' +
+                                 bitmap->DescribeEncodedSize(nullptr, false);
+                     return text;
                  })
         .VisibleIf(HasImage);
+    m_form.AddButton(IDS_IMAGE_DETAILS_BUTTON, [this] { EditImageDetails(); })
+        .Name("imageDetails")
+        .Tip(IDS_TIP_IMAGE_DETAILS)
+        .VisibleIf(HasImage);
+    m_form.Beside();
+    m_form.AddIconButton("document-open", IDS_TIP_OPEN_IMAGE_FILE, [this] { OpenImage(); })
+        .Name("openImage")
+        .VisibleIf([](const ShapeStyle& v) { return v.fillKind == FillKind::Image; });
+    m_form.Beside();
+    m_form
+        .AddIconButton("view-refresh", IDS_TIP_RELOAD_IMAGE,
+                       [this] {
+                           const auto* bitmap = dynamic_cast<const CBitsCore*>(m_form.Values().image.get());
+                           if (bitmap)
+                               ImportImage(bitmap->GetBitsObj()->GetSourcePath(), 0);
+                       })
+        .Name("reloadImage")
+        .VisibleIf(HasImage);
+}
+
+bool CShapePage::ImportImage(const QString& path, int filterRow)
+{
+    const QString file = AddFilterExtension(path, filterRow);
+    auto bitmap = std::make_shared<CBitsJPEG>(GetDocObj());
+    const WaitCursor wait;
+    if (QFileInfo(file).suffix().isEmpty() || !bitmap->LoadFile(file)) {
+        ReportUnreadableImage();
+        return false;
+    }
+    // A reload keeps the settings of the picture it replaces.
+    if (const auto* current = dynamic_cast<const CBitsCore*>(m_form.Values().image.get())) {
+        auto kept = std::make_shared<CBitsJPEG>(GetDocObj());
+        kept->Assign(*current);
+        kept->GetBitsObjForChange().Assign(*bitmap->GetBitsObj());
+        kept->MergePixelData();
+        if (current->GetBitsObj() == kept->GetBitsObj() || current->GetBitsObj()->IsEqual(*kept->GetBitsObj()))
+            return false;
+        bitmap = std::move(kept);
+    }
+    m_form.Change([bitmap](ShapeStyle& v) { v.image = bitmap; });
+    return true;
+}
+
+void CShapePage::OpenImage()
+{
+    // TODO(import): the program's file dialog, which remembers the folder, the filter and its preview per kind.
+    QFileDialog dialog(this, IDS_OPEN_IMAGE_CAPTION.Text());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters = ImageFileFilters();
+    dialog.setNameFilters(filters);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        ImportImage(dialog.selectedFiles().front(), int(filters.indexOf(dialog.selectedNameFilter())) + 1);
+}
+
+// The undo step stays only when the dialog was accepted with a change.
+void CShapePage::EditImageDetails()
+{
+    CGraphicObj* shape = GetShape();
+    auto bitmap = std::dynamic_pointer_cast<CBitsJPEG>(m_form.Values().image);
+    CDocObj* movie = GetDocObj();
+    if (!shape || !bitmap || !movie || !Validate())
+        return;
+    movie->RecordDocumentUndo(IDS_UNDO_IMAGE_PROPERTIES);
+    ImagePropertiesDialog dialog(shape, shape, ImagePropertiesDialog::kExportPage, this);
+    dialog.SetBitmap(bitmap);
+    const bool accepted = dialog.Run();
+    {
+        const CDocUpdateBatch batch(shape);
+        if (accepted && dialog.HasChanged()) {
+            dialog.AcceptIntoTarget();
+        } else {
+            dialog.RestoreTarget();
+            movie->DiscardLastUndoState();
+        }
+        shape->RefreshGraphicShapes(false);
+        shape->Invalidate();
+        shape->UpdateAllViews();
+    }
+    Load();
 }
 
 void CShapePage::AddLibraryList()
@@ -147,14 +240,16 @@ void CShapePage::ShowLibraryFills(const ShapeStyle& style)
 
 CSmartHandle<FillImage> CShapePage::FindStartingImage(const ShapeStyle& style) const
 {
-    // TODO(images): fall back on the movie's default picture, so that an image fill can always be chosen.
     if (style.image || !GetShape())
         return style.image;
     for (const CZanvoObj* item : GetDocObj()->GetLibrary().ChildrenOf()) {
         if (item->GetLibraryKind() == LibraryKind::Image)
             return GetShape()->FindLibraryImage(item->GetName());
     }
-    return nullptr;
+    // A bitmap of its own over the placeholder's pixels, so that changing it changes no other fill.
+    auto placeholder = std::make_shared<CBitsJPEG>(GetDocObj());
+    placeholder->Assign(*GetDocObj()->GetPlaceholderBitmap());
+    return placeholder;
 }
 
 void CShapePage::TakeLibraryFill(const CZanvoObj& item)

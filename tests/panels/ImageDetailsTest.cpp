@@ -1,0 +1,217 @@
+#include "images/BitsCore.h"
+#include "panels/PanelFixture.h"
+#include "panels/images/ImagePropertiesDialog.h"
+#include "panels/images/ImagePropertyPages.h"
+#include "shapes/FillStyle.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QTabWidget>
+
+namespace zanvo {
+namespace {
+
+QImage Plain(int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+class ImageDetails : public PanelFixture {
+protected:
+    ImageDetails()
+    {
+        shape = AddRectangle("picture", {100, 50});
+        bitmap = std::make_shared<CBitsJPEG>(&Movie());
+        EXPECT_TRUE(bitmap->LoadFile(Save("small.png", Plain(100, 50, qRgb(200, 40, 40)))));
+        CFillStyleArray& fills = shape->GetShapeCore().GetLayers().front()->Fills();
+        fills.Set(1, std::make_unique<CFillBitmap>(bitmap, BitmapRepeat::Clipped, CMatrix3(2, 0, 0, 2, 0, 0)));
+    }
+
+    static QString Save(const QString& name, const QImage& image)
+    {
+        const QString path = TestPath(name);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+
+    CFillBitmap& Fill() { return *dynamic_cast<CFillBitmap*>(shape->GetShapeCore().GetFirstFillStyle()); }
+
+    // The dialog on the fill's bitmap, shown without waiting.
+    std::unique_ptr<ImagePropertiesDialog> OpenDetails(int page = ImagePropertiesDialog::kExportPage)
+    {
+        auto dialog = std::make_unique<ImagePropertiesDialog>(shape, shape, page);
+        dialog->SetBitmap(bitmap);
+        dialog->show();
+        dialog->Sheet().setCurrentIndex(page);
+        return dialog;
+    }
+
+    template <class Control = QWidget>
+    static Control* In(const ImagePropertiesDialog& dialog, const QString& name)
+    {
+        for (CXPropertyPage* page : dialog.findChildren<CXPropertyPage*>()) {
+            if (page->isVisible())
+                return ControlOf<Control>(*page, name);
+        }
+        return ControlOf<Control>(dialog, name);
+    }
+
+    static void Choose(const ImagePropertiesDialog& dialog, const QString& name, int index)
+    {
+        auto* list = In<QComboBox>(dialog, name);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+
+    CGraphicObj* shape = nullptr;
+    CSmartHandle<CBitsJPEG> bitmap;
+};
+
+TEST_F(ImageDetails, ChangesStayInTheWorkingCopyUntilPreviewOnStage)
+{
+    auto dialog = OpenDetails(ImagePropertiesDialog::kAppearancePage);
+    EnterInto(In(*dialog, "brightness"), "40");
+    EXPECT_EQ(dialog->GetWorkingBitmap()->GetSettings().brightness, 40);
+    EXPECT_EQ(bitmap->GetSettings().brightness, 0);
+    EXPECT_TRUE(dialog->HasChanged());
+
+    dialog->SetPreviewOnStage(true);
+    EXPECT_EQ(bitmap->GetSettings().brightness, 40);
+    dialog->SetPreviewOnStage(false);
+    EXPECT_EQ(bitmap->GetSettings().brightness, 0);
+    dialog->SetPreviewOnStage(true);
+    dialog->RestoreTarget();
+    EXPECT_EQ(bitmap->GetSettings().brightness, 0);
+    dialog->SetPreviewOnStage(false);
+}
+
+TEST_F(ImageDetails, ANewSourceOfTwiceTheSizeHalvesTheFillScale)
+{
+    auto dialog = OpenDetails();
+    dialog->SetPreviewOnStage(true);
+    ASSERT_TRUE(dialog->ChangeSource(Save("large.png", Plain(200, 100, qRgb(0, 0, 255))), true));
+    EXPECT_EQ(bitmap->GetWidth(), 200);
+    EXPECT_DOUBLE_EQ(Fill().GetMatrix()->GetElements()[0], 1.0);
+    EXPECT_DOUBLE_EQ(Fill().GetMatrix()->GetElements()[4], 1.0);
+
+    // Crop alone leaves the pixel store, and so the scale, as it was.
+    dialog->Sheet().setCurrentIndex(ImagePropertiesDialog::kCropPage);
+    EnterInto(In(*dialog, "cropLeft"), "20");
+    EXPECT_DOUBLE_EQ(Fill().GetMatrix()->GetElements()[0], 1.0);
+    dialog->RestoreTarget();
+    EXPECT_EQ(bitmap->GetWidth(), 100);
+    EXPECT_DOUBLE_EQ(Fill().GetMatrix()->GetElements()[0], 2.0);
+    dialog->SetPreviewOnStage(false);
+}
+
+TEST_F(ImageDetails, AFileNameWithoutExtensionTakesThatOfTheChosenFilter)
+{
+    const QString picture = Save("typed.png", Plain(4, 4, qRgb(0, 128, 0)));
+    auto dialog = OpenDetails();
+    const QString bare = picture.chopped(4);
+    EXPECT_FALSE(dialog->ChangeSource(bare, false));
+    EXPECT_TRUE(dialog->ChangeSource(bare, false, 5));
+    EXPECT_EQ(dialog->GetWorkingBitmap()->GetWidth(), 4);
+    EXPECT_EQ(dialog->GetWorkingBitmap()->GetBitsObj()->GetSourcePath(), picture);
+
+    Recorded().messages.clear();
+    EXPECT_FALSE(dialog->ChangeSource(TestPath("missing.png"), true));
+    EXPECT_EQ(Recorded().LastText(), u"Unable to read the file");
+    EXPECT_EQ(dialog->GetWorkingBitmap()->GetWidth(), 4);
+}
+
+TEST_F(ImageDetails, ACancelledOpenKeepsTheEdits)
+{
+    auto dialog = OpenDetails(ImagePropertiesDialog::kAppearancePage);
+    EnterInto(In(*dialog, "contrast"), "25");
+    ASSERT_TRUE(dialog->HasChanged());
+    WhenOpened<QFileDialog>([](QFileDialog& files) { files.reject(); });
+    ControlOf<QAbstractButton>(*dialog, "open")->click();
+    EXPECT_TRUE(dialog->HasChanged());
+    EXPECT_EQ(dialog->GetWorkingBitmap()->GetSettings().contrast, 25);
+}
+
+TEST_F(ImageDetails, AsImportedDisablesTheAdjustmentsAndMostOfTheExportPage)
+{
+    BitmapSettings settings = bitmap->GetSettings();
+    settings.compression = kCompressionAsImported;
+    bitmap->SetSettings(settings);
+    auto dialog = OpenDetails();
+    EXPECT_TRUE(In(*dialog, "compression")->isEnabled());
+    EXPECT_TRUE(In(*dialog, "smoothing")->isEnabled());
+    EXPECT_FALSE(In(*dialog, "quality")->isEnabled());
+    EXPECT_FALSE(In(*dialog, "resolution")->isEnabled());
+    EXPECT_FALSE(In(*dialog, "transparentOn")->isEnabled());
+    for (int page : {ImagePropertiesDialog::kAppearancePage, ImagePropertiesDialog::kEffectsPage,
+                     ImagePropertiesDialog::kCropPage}) {
+        dialog->Sheet().setCurrentIndex(page);
+        const char* field = page == ImagePropertiesDialog::kAppearancePage ? "hue"
+                            : page == ImagePropertiesDialog::kEffectsPage  ? "mix"
+                                                                           : "cropTop";
+        EXPECT_FALSE(In(*dialog, field)->isEnabled()) << field;
+    }
+
+    // Forcing 32 bits turns the resolution on and leaves the JPEG quality off.
+    dialog->Sheet().setCurrentIndex(ImagePropertiesDialog::kExportPage);
+    Choose(*dialog, "compression",
+           ImagePropertiesExportDlg::GetCompressionCommand(kCompressionLossless32, false, false));
+    EXPECT_EQ(dialog->GetWorkingBitmap()->GetSettings().compression, kCompressionLossless32);
+    EXPECT_TRUE(In(*dialog, "resolution")->isEnabled());
+    EXPECT_FALSE(In(*dialog, "quality")->isEnabled());
+}
+
+TEST_F(ImageDetails, ACropOfLessThanOnePixelIsRefused)
+{
+    ASSERT_TRUE(bitmap->LoadFile(Save("narrow.png", Plain(1, 5, qRgb(1, 2, 3)))));
+    auto dialog = OpenDetails(ImagePropertiesDialog::kCropPage);
+    EnterInto(In(*dialog, "cropLeft"), "0");
+    EXPECT_TRUE(Recorded().messages.empty());
+    EnterInto(In(*dialog, "cropRight"), "1");
+    EXPECT_EQ(Recorded().LastText(), u"You cannot crop an image to less than 1x1 pixel");
+    EXPECT_EQ(dialog->GetWorkingBitmap()->GetSettings().cropRight, 0);
+    EXPECT_EQ(In<NumberEdit>(*dialog, "cropRight")->text(), u"0");
+}
+
+TEST_F(ImageDetails, TheCompressionMenuMatchesModesAndFlags)
+{
+    EXPECT_EQ(ImagePropertiesExportDlg::GetCompressionCommand(kCompressionAsImported, true, true), 0);
+    EXPECT_EQ(ImagePropertiesExportDlg::GetCompressionCommand(kCompressionAutomatic, true, false), 2);
+    EXPECT_EQ(ImagePropertiesExportDlg::GetCompressionCommand(kCompressionAutomatic, true, true), 4);
+    EXPECT_EQ(ImagePropertiesExportDlg::GetCompressionCommand(kCompressionJpeg, false, false), 8);
+    EXPECT_EQ(ImagePropertiesExportDlg::GetCompressionCommand(77, false, false), -1);
+    int mode = kCompressionAutomatic;
+    bool palette = true;
+    bool rgb15 = true;
+    ImagePropertiesExportDlg::ApplyCompressionCommand(0, mode, palette, rgb15);
+    EXPECT_EQ(mode, kCompressionAsImported);
+    EXPECT_TRUE(palette && rgb15);
+    ImagePropertiesExportDlg::ApplyCompressionCommand(5, mode, palette, rgb15);
+    EXPECT_EQ(mode, kCompressionLossless8);
+    EXPECT_FALSE(palette || rgb15);
+}
+
+TEST_F(ImageDetails, TheShapePageRecordsOneStepOnlyForAnAcceptedChange)
+{
+    Select({shape});
+    Open(PanelId::Properties);
+    const QString before = UndoText();
+    WhenOpened<ImagePropertiesDialog>([](ImagePropertiesDialog& dialog) { dialog.reject(); });
+    Click("imageDetails");
+    EXPECT_EQ(UndoText(), before);
+
+    WhenOpened<ImagePropertiesDialog>([](ImagePropertiesDialog& dialog) {
+        dialog.Sheet().setCurrentIndex(ImagePropertiesDialog::kAppearancePage);
+        EnterInto(ControlOf(*dialog.Sheet().currentWidget(), "saturation"), "-100");
+        dialog.accept();
+    });
+    Click("imageDetails");
+    EXPECT_EQ(UndoText(), u"Image properties changed");
+    auto* picture = dynamic_cast<CBitsCore*>(Fill().GetBitsHandle().get());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetSettings().saturation, -100);
+}
+
+} // namespace
+} // namespace zanvo

@@ -7,6 +7,8 @@
 #include "statements/ExpressionStatements.h"
 #include "statements/TimelineStatements.h"
 
+#include <map>
+
 namespace zanvo {
 namespace {
 
@@ -251,6 +253,20 @@ TEST_F(ScriptPanel, TheOutlineMarksTheEventThatHoldsTheError)
 
     GetScriptEditorSettings().checkWhileTyping = false;
     EXPECT_FALSE(CActionTree::IsMarkedForError(const_cast<CEventObj&>(*second)));
+
+    // A click on empty space offers the current object's menu without the commands for a clicked item.
+    Select({plain});
+    std::map<QString, bool> enabled;
+    WhenOpened<QMenu>([&enabled](QMenu& menu) {
+        for (const QAction* action : menu.actions())
+            enabled[action->text().remove(u'&').section(u'\t', 0, 0)] = action->isEnabled();
+    });
+    OpenContextMenu(page->GetTree()->viewport(), {5, page->GetTree()->viewport()->height() - 5});
+    for (const QString& name : {u"Copy Object"_qs, u"Cut Object"_qs, u"Delete Object"_qs}) {
+        ASSERT_TRUE(enabled.contains(name)) << name.toStdString();
+        EXPECT_FALSE(enabled[name]) << name.toStdString();
+    }
+    EXPECT_TRUE(enabled.contains(u"Script"_qs));
 
     // Delete in the outline deletes nothing.
     Select({plain});

@@ -2,6 +2,7 @@
 #include "codecs/PixelProcessing.h"
 #include "images/BitsCore.h"
 #include "images/ImageObj.h"
+#include "images/PictureObj.h"
 #include "images/ProcessingCache.h"
 #include "model/output/ExportFixture.h"
 #include "model/symbol/GraphicObj.h"
@@ -293,6 +294,30 @@ TEST_F(BitmapTest, AJpegWithPartialAlphaKeepsItsPremultipliedPixels)
     const QByteArray kept = same.GetJpegBytes();
     same.SetPixels(same.GetPixels(), same.GetWidth(), same.GetHeight());
     EXPECT_EQ(same.GetJpegBytes(), kept);
+}
+
+TEST_F(BitmapTest, OldPicturesBecomeShapesFilledWithTheirLibraryImage)
+{
+    auto* image = AddNamed<CImageObj>(Library(), {});
+    ASSERT_TRUE(image->LoadFromFile(SavePicture(QStringLiteral("photo.png"), Checker(5), "PNG"), 0));
+    auto* shown = AddNamed<CPictureObj>(Scene(), image->GetName());
+    shown->SetMatrix(CMatrix3(1, 0, 0, 1, 400, 200));
+    AddNamed<CPictureObj>(Scene(), QStringLiteral("gone.png"));
+    EXPECT_FALSE(shown->IsSelectableOnStage());
+    ConvertPictureObjects(Movie());
+
+    auto* shape = dynamic_cast<CGraphicObj*>(Scene().GetChildAt(0));
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->GetName(), image->GetName());
+    EXPECT_EQ(shape->GetMatrix(), CMatrix3(1, 0, 0, 1, 400, 200));
+    const auto* fill = dynamic_cast<const CFillBitmap*>(shape->GetShapeCore().GetFirstFillStyle());
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->GetBitsHandle(), image->GetBitmap());
+    EXPECT_EQ(fill->GetType(), FillType::ClippedBitmap);
+    auto* empty = dynamic_cast<CGraphicObj*>(Scene().GetChildAt(1));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->GetName(), u"gone.png");
+    EXPECT_TRUE(empty->GetShapeCore().GetFillStyles().empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "model/DocObj.h"
 
+#include "images/PictureObj.h"
 #include "model/storage/ObjectStorage.h"
 #include "model/storage/ProjectFile.h"
 #include "model/symbol/SymbolEditor.h"
@@ -21,6 +22,9 @@ ZANVO_TEXT(
     "selected.");
 
 constexpr int kMovieSchema = 67;
+// Movies of these versions may place pictures, which are now drawn shapes.
+constexpr int kFirstPictureVersion = 5;
+constexpr int kLastPictureVersion = 11;
 constexpr int kExportSettingsSchema = 1;
 
 } // namespace
@@ -145,6 +149,8 @@ void CDocObj::FinishLoading(int version)
 {
     if (version < kMovieSchema)
         ForEachObject([version](CZanvoObj& object) { object.UpgradeFromMovieVersion(version); });
+    if (version >= kFirstPictureVersion && version <= kLastPictureVersion)
+        ConvertPictureObjects(*this);
     for (CZanvoObj* list : GetOwnedLists())
         list->OnDocumentLoaded();
     OnDocumentLoaded();

@@ -79,15 +79,18 @@ void ScriptColouring::styleText(int start, int end)
         --line;
     }
     const int from = static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line));
-    const int fromOffset = m_editor.PositionToOffset(from);
-    const QString text = m_editor.Text().sliced(fromOffset, m_editor.PositionToOffset(end) - fromOffset);
+    const QString text = editor.text(from, end);
 
     std::vector<ScriptStyleRun> runs;
     if (m_editor.ColoursWords())
         runs = ColourScriptText(text, GetScriptEditorSettings().userKeywords);
-    const QByteArray bytes = text.toUtf8();
-    const auto bytesBefore = [&text](int offset) {
-        return static_cast<int>(QStringView(text).left(offset).toUtf8().size());
+    // The runs are in order, so the byte count is carried along rather than counted from the start each time.
+    int countedTo = 0;
+    int bytes = 0;
+    const auto bytesBefore = [&](int offset) {
+        bytes += static_cast<int>(QStringView(text).mid(countedTo, offset - countedTo).toUtf8().size());
+        countedTo = offset;
+        return bytes;
     };
 
     startStyling(from);
@@ -100,8 +103,8 @@ void ScriptColouring::styleText(int start, int end)
         setStyling(runEnd - std::max(runStart, styled), static_cast<int>(run.style));
         styled = runEnd;
     }
-    if (bytes.size() > styled)
-        setStyling(static_cast<int>(bytes.size()) - styled, static_cast<int>(ScriptStyle::Default));
+    if (const int total = bytesBefore(static_cast<int>(text.size())); total > styled)
+        setStyling(total - styled, static_cast<int>(ScriptStyle::Default));
 
     // Fold levels: a line stands at the lowest brace depth that it reaches and heads a block when it ends deeper; the
     // lines of a block comment lie one level below its first. Each line keeps the depth at its start as its state.

@@ -234,13 +234,25 @@ std::vector<EditorBlock> ScriptEditCtrl::GetCollapsedBlocks() const
     const int lines = static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
     // Styling is what sets the fold levels of lines that have not been shown yet.
     const_cast<ScriptEditCtrl*>(this)->SendScintilla(SCI_COLOURISE, 0, -1);
+    // The offset of every line start, each counted from the one before.
+    std::vector<int> lineOffsets(lines + 1, 0);
+    long previous = 0;
+    for (int line = 1; line <= lines; ++line) {
+        const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+        const long position = start < 0 ? SendScintilla(SCI_GETLENGTH) : start;
+        lineOffsets[line] =
+            lineOffsets[line - 1] + static_cast<int>(SendScintilla(SCI_COUNTCODEUNITS, previous, position));
+        previous = position;
+    }
     for (int line = 0; line < lines; ++line) {
         if (!(SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG))
             continue;
         const int last = static_cast<int>(SendScintilla(SCI_GETLASTCHILD, line, -1));
-        const int start = PositionToOffset(static_cast<int>(SendScintilla(SCI_POSITIONFROMLINE, line)));
-        const int end = PositionToOffset(static_cast<int>(SendScintilla(SCI_GETLINEENDPOSITION, last)));
-        blocks.push_back({start, end, !SendScintilla(SCI_GETFOLDEXPANDED, line)});
+        const long lastStart = SendScintilla(SCI_POSITIONFROMLINE, last);
+        const int end =
+            lineOffsets[last] +
+            static_cast<int>(SendScintilla(SCI_COUNTCODEUNITS, lastStart, SendScintilla(SCI_GETLINEENDPOSITION, last)));
+        blocks.push_back({lineOffsets[line], end, !SendScintilla(SCI_GETFOLDEXPANDED, line)});
     }
     return blocks;
 }

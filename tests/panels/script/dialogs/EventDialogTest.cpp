@@ -1,4 +1,6 @@
 #include "framework/controls/NumberEdit.h"
+#include "model/MovieBuilding.h"
+#include "model/symbol/ButtonObj.h"
 #include "panels/script/dialogs/ArgumentList.h"
 #include "panels/script/dialogs/DialogFixture.h"
 
@@ -36,6 +38,15 @@ TEST_F(EventDialogs, ADragConditionIsWrittenWhole)
     EnterInto(Find("Key press:"), "<Left>");
     Settle();
     EXPECT_EQ(event.GetFlags(), 0x0A4u | 1u << kEventKeyShift);
+}
+
+TEST_F(EventDialogs, AButtonHasNoReleaseOutside)
+{
+    auto* button = AddNamed<CButtonObj>(Scene(), "button");
+    auto& event = owner.SetEvent(std::make_unique<CEventObj>(button));
+    OpenEvent(event);
+    EXPECT_TRUE(Find("Press")->isEnabled());
+    EXPECT_FALSE(Find("Release outside")->isEnabled());
 }
 
 TEST_F(EventDialogs, AnEmptyParameterIsUnnamed)

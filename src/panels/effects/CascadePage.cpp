@@ -97,11 +97,13 @@ public:
             .Name("atStart")
             .Tip(IDS_AT_START_TIP)
             .EnabledIf(on);
+        m_form.NextColumn();
         WithFormula(m_form.AddRadios(IDS_AT_END, &Values::atEnd, WithTips(IDS_AT_END_CHOICES, IDS_AT_END_TIPS)),
                     &Values::atEnd)
             .Name("atEnd")
             .Tip(IDS_AT_END_TIP)
             .EnabledIf(on);
+        m_form.EndColumns();
 
         const struct {
             const ResString& text;

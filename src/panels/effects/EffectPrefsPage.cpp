@@ -6,6 +6,8 @@
 #include "framework/form/Form.h"
 #include "stage/workspace/Workspace.h"
 
+#include <QAbstractButton>
+
 namespace zanvo {
 namespace {
 
@@ -18,6 +20,7 @@ ZANVO_TEXT(IDS_PREFS_EFFECTS_FOLDER, 0, "Effects folder:");
 ZANVO_TEXT(IDS_PREFS_DEFAULT_FOLDER, 0, "Use the default effect folder");
 ZANVO_TEXT(IDS_PREFS_OWN_FOLDER, 0, "Specify an effect folder");
 ZANVO_TEXT(IDS_PREFS_BROWSE_FOLDER, 7191, "Effects folder");
+ZANVO_TEXT(IDS_PREFS_BROWSE_FOLDER_TIP, 0, "Browse for an effect folder");
 
 struct EffectPrefs {
     bool showSettings = false;
@@ -50,7 +53,10 @@ CEffectPrefsPage::CEffectPrefsPage() : CXPropertyPage(IDS_EFFECT_PREFS_TITLE)
             {{EffectsMode::DefaultFolder, IDS_PREFS_DEFAULT_FOLDER}, {EffectsMode::OwnFolder, IDS_PREFS_OWN_FOLDER}})
         .Name("mode");
     form.Indent();
-    form.AddControl({}, &EffectPrefs::folder, new FolderEdit(IDS_PREFS_BROWSE_FOLDER))
+    auto* folder = new FolderEdit(IDS_PREFS_BROWSE_FOLDER);
+    if (auto* browse = folder->findChild<QAbstractButton*>())
+        browse->setToolTip(IDS_PREFS_BROWSE_FOLDER_TIP);
+    form.AddControl({}, &EffectPrefs::folder, folder)
         .Name("folder")
         .Tip(IDS_PREFS_OWN_FOLDER)
         .EnabledIf([](const EffectPrefs& prefs) { return prefs.mode == EffectsMode::OwnFolder; });

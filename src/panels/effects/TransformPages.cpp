@@ -68,8 +68,9 @@ ZANVO_TEXT(IDS_EASE_IN, 0, "Ease in");
 ZANVO_TEXT(IDS_EASE_OUT, 0, "Ease out");
 ZANVO_TEXT(IDS_EASE_RATE, 0, "Rate");
 ZANVO_TEXT(IDS_EASE_ROWS, 0, "Position:|Scale:|Angle:|Alpha:|Color:|Audio:|Video:");
-ZANVO_TEXT(IDS_EASE_RATE_TIP, 0, "The rate of easing for %1");
-ZANVO_TEXT(IDS_EASE_SUBJECTS, 0, "position|scale|angle|alpha|color|audio|video");
+ZANVO_TEXT(IDS_EASE_RATE_TIPS, 0,
+           "The rate of easing for position|The rate of easing for scale|The rate of easing for angle|The rate of "
+           "easing for alpha|The rate of easing for color|The rate of easing for audio|The rate of easing for video");
 
 enum ModeChoice : int {
     kChoiceNone = -1,
@@ -460,7 +461,7 @@ public:
     CEffectTransformEasingPage() : TEffectPage(IDS_EASING_PAGE)
     {
         const QStringList rows = IDS_EASE_ROWS().split(u'|');
-        const QStringList subjects = IDS_EASE_SUBJECTS().split(u'|');
+        const QStringList tips = IDS_EASE_RATE_TIPS().split(u'|');
         m_form.BeginTable({IDS_EASE_IN, IDS_EASE_OUT, IDS_EASE_RATE});
         for (int row = 0; row < kEasedQuantityCount; ++row) {
             const auto easing = [row](Values & v) -> auto&
@@ -483,7 +484,7 @@ public:
                 .Add(
                     {}, [easing](Values & v) -> auto& { return easing(v).amount; })
                 .Name(u"rate%1"_qs.arg(row))
-                .Tip(IDS_EASE_RATE_TIP(subjects.value(row)))
+                .Tip(tips.value(row))
                 .EnabledIf(enabled)
                 .VisibleIf([row](const Values& v) { return v.easing[row].atStart || v.easing[row].atEnd; });
         }

@@ -231,6 +231,12 @@ TEST_F(EffectPageRulesTest, CustomParametersShowTheirOwnControls)
     EnterInto(Find("value0"), "12");
     EXPECT_EQ(effect.GetSettings().customParameters[0].valueText, "12");
     EXPECT_TRUE(effect.GetSettings().customParameters[1].valueText.isEmpty());
+    SaveShot("custom");
+    kOptionAllowAuthoring.Set(true);
+    SetCustomEditing(true);
+    Panel().UpdateFromSelection();
+    ShowPage(EditCustom);
+    SaveShot("define");
 }
 
 TEST_F(EffectPageRulesTest, TheAudioPresetDecidesWhichLevelsCanBeTyped)
@@ -256,6 +262,7 @@ TEST_F(EffectPageRulesTest, TheAudioPresetDecidesWhichLevelsCanBeTyped)
     EXPECT_FALSE(IsEnabled("startRight"));
     EnterInto(Find("startLeft"), "150");
     EXPECT_EQ(Find<NumberEdit>("startRight")->text(), "100");
+    SaveShot("audio");
 }
 
 TEST_F(EffectPageRulesTest, MoreOptionsKeepTheActivePage)
@@ -267,8 +274,13 @@ TEST_F(EffectPageRulesTest, MoreOptionsKeepTheActivePage)
     QApplication::processEvents();
     EXPECT_EQ(PageIds(), effect.GetPages());
     EXPECT_EQ(PageIds().size(), 4u);
+    ShowPage(Cascade);
     EXPECT_EQ(dynamic_cast<CEffectPage*>(Panel().GetSheet().GetActivePage())->GetPageId(), Cascade);
     EXPECT_TRUE(Header("continue")->isVisibleTo(panel));
+    Check(Header<QAbstractButton>("continue"), false);
+    ShowPage(Start);
+    EXPECT_TRUE(IsEnabled("mode0"));
+    SaveShot("start");
     Header<QAbstractButton>("fewer")->click();
     QApplication::processEvents();
     EXPECT_EQ(PageIds(), (std::vector{ScaleLetter, Cascade}));

@@ -10,6 +10,8 @@
 #include "panels/effects/EffectSheetDlg.h"
 #include "text/TextFixture.h"
 
+#include <QDir>
+
 namespace zanvo {
 
 // What the effect shows on a page of these values.
@@ -97,6 +99,14 @@ protected:
         if (box->isChecked() != on)
             box->click();
         QApplication::processEvents();
+    }
+
+    // Only when ZANVO_PAGE_SHOTS names a folder: a picture of the panel, to look at.
+    void SaveShot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ZANVO_PAGE_SHOTS");
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            panel->grab().save(folder + u'/' + name + u".png"_qs);
     }
 
     bool IsShown(const QString& name) { return Find(name)->isVisibleTo(panel); }

@@ -130,3 +130,22 @@ TEST_F(EffectPanelEditsTest, ASoundShowsOnlyItsAudioAndEasingPages)
 
 } // namespace
 } // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+TEST_F(EffectPanelTest, APresetFromTheHeaderReplacesTheEffectInOneStep)
+{
+    CEffectObj& fade = AddEffect(*box, kAddFadeOut);
+    const int start = fade.GetStartFrame();
+    OpenEffectPanel();
+    const int before = UndoCount();
+    ASSERT_TRUE(Panel().LoadPreset(kAddBlur));
+    EXPECT_EQ(UndoCount(), before + 1);
+    ASSERT_EQ(box->GetEffectList().GetChildCount(), 1);
+    EXPECT_EQ(box->GetCurrentEffect()->GetStartFrame(), start);
+    EXPECT_EQ(PageIds(), std::vector{EffectPageId::Blur});
+}
+
+} // namespace
+} // namespace zanvo

@@ -106,8 +106,16 @@ TEST_F(ScriptPanel, AnEmptyLineGetsAFreeStatementAndAHeaderNone)
     page->ApplyStatementEdit(true);
     EXPECT_EQ(ScriptOf(Scene()), u"on (press) {\nstop();\n}");
 
+    // On a handler's header the dialog is that of the selected event.
+    {
+        const CDocUpdateBatch batch(&Scene());
+        Scene().GetEventList().SelectChildObject(Scene().GetEventAt(0));
+    }
     PutCaret(3);
     EXPECT_EQ(page->GetEditedStatement(), nullptr);
+    ASSERT_NE(FindDialogFor(*Scene().GetEventAt(0)), nullptr);
+    EXPECT_NE(page->GetCurrentSubDialog(), nullptr);
+    EXPECT_EQ(ScriptOf(Scene()), u"on (press) {\nstop();\n}");
 }
 
 TEST_F(ScriptPanel, TheSameKindOfStatementKeepsItsDialog)

@@ -193,18 +193,18 @@ public:
         return true;
     }
 
+    // A value that the movie does not hold yet counts as its default.
     bool IsModifiedFromMovie() const override
     {
         if (!(Settings() == m_movie.GetHtmlSettings()))
             return true;
-        CExportSettingsObj& stored = m_movie.GetExportSettingsObj();
-        const std::vector<TemplateParameter> parameters = ReadHtmlTemplateParameters(m_shownTemplate);
-        if (stored.GetComponent().parameters.size() != parameters.size())
-            return true;
-        for (size_t i = 0; i < parameters.size(); ++i) {
-            const QString& name = parameters[i].definition.name;
-            if (!(stored.GetComponent().parameters[i] == parameters[i].definition) ||
-                !(stored.GetParameterValues()->Get(name, true) == m_parameters->Values().at(name)))
+        const ScriptObjectHandle stored = m_movie.GetExportSettingsObj().GetParameterValues();
+        for (const TemplateParameter& parameter : ReadHtmlTemplateParameters(m_shownTemplate)) {
+            const QString& name = parameter.definition.name;
+            CZSValue value;
+            if (!stored->GetProperty(name, value, true))
+                value = parameter.defaultValue;
+            if (!(value == m_parameters->Values().at(name)))
                 return true;
         }
         return false;
@@ -229,7 +229,9 @@ private:
     {
         HtmlExportSettings html = m_movie.GetHtmlSettings();
         html.useDefaultTemplate = !m_values.customTemplate;
-        html.templateName = m_values.templateName;
+        // The default template that the page shows in place of none is not chosen by that.
+        if (m_values.customTemplate)
+            html.templateName = m_values.templateName;
         html.swfNamedLikePage = !m_values.specifySwfName;
         html.swfName = m_values.swfName;
         return html;

@@ -50,9 +50,12 @@ public:
         const SoundExportSettings& sound = movie.GetSoundSettings();
         m_values = {sound.compression, sound.channelsIndex, sound.sampleRateIndex,
                     sound.adpcmBits - SoundExportSettings::kMinAdpcmBits, sound.mp3Format};
-        FitToMp3(m_values);
+        FitRateToMp3(m_values);
 
-        const auto keepMp3Valid = [this](SoundValues& v) { FitToMp3(v); };
+        const auto keepMp3Valid = [this](SoundValues& v) {
+            FitRateToMp3(v);
+            FitFormatToMp3(v);
+        };
         m_form
             .AddChoice(IDS_SOUND_COMPRESSION, &SoundValues::compression,
                        ByPosition(IDS_SOUND_COMPRESSIONS().split(u'|')))
@@ -127,8 +130,8 @@ private:
         return rows;
     }
 
-    // A rate that MP3 lacks gives way to the next one it has, and the format follows the rate and the channels.
-    void FitToMp3(SoundValues& v) const
+    // A rate that MP3 lacks gives way to the next one it has.
+    static void FitRateToMp3(SoundValues& v)
     {
         if (v.compression != Compression::kMp3)
             return;
@@ -136,6 +139,13 @@ private:
             v.sampleRate = kRateChoice11k;
         if (v.sampleRate == kRateChoice44k && !IsMp3Rate(kRateChoice44k))
             v.sampleRate = kRateChoice22k;
+    }
+
+    // After a change, the format follows the rate and the channels.
+    void FitFormatToMp3(SoundValues& v) const
+    {
+        if (v.compression != Compression::kMp3)
+            return;
         const Choices rows = Rows(v);
         if (std::ranges::find(rows, v.mp3Format, &Choice::value) == rows.end())
             v.mp3Format = rows.empty() ? SoundExportSettings::kNoMp3Format : rows.back().value;

@@ -138,9 +138,11 @@ SwfExportSettings ToSettings(const CDocObj& movie, const SwfValues& v)
     s.exportTextAsText = v.allowText;
     s.physicsSupport = v.physics;
     s.includeTracing = v.tracing;
-    // No movie keeps options that its version cannot use.
-    const bool isSwf4 = v.Version() <= kFirstVersion;
-    const bool compresses = v.Version() >= kFirstCompressedVersion;
+    // A movie that changes its version keeps no option that the new one cannot use. Untouched, they stay: they do
+    // nothing, and a look at the page is no change.
+    const bool versionChanges = v.Version() != movie.GetMinimumPlayerVersion();
+    const bool isSwf4 = !versionChanges || v.Version() <= kFirstVersion;
+    const bool compresses = !versionChanges || v.Version() >= kFirstCompressedVersion;
     s.compress = compresses && v.compress;
     s.exposeSwf6Properties = compresses && v.swf6Properties;
     s.mouseSupport = isSwf4 && v.mouse;

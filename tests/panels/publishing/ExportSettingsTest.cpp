@@ -1,0 +1,250 @@
+#include "panels/publishing/ExportSettingsDialog.h"
+
+#include "exchange/PublishOptions.h"
+#include "model/symbol/SceneObj.h"
+#include "panels/publishing/PreferencesDialog.h"
+#include "platform/Options.h"
+#include "script/objects/ZSObjectBase.h"
+#include "stage/WorkspaceFixture.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace zanvo {
+namespace {
+
+class ExportSettings : public WorkspaceFixture {
+protected:
+    ExportSettingsDialog& Open(ExportPage start = ExportPage::Swf, bool offerSwitch = false)
+    {
+        sheet = std::make_unique<ExportSettingsDialog>(Movie(), start, offerSwitch);
+        ShowActive(*sheet);
+        return *sheet;
+    }
+
+    // In the page that shows now.
+    template <class Control = QWidget>
+    Control* Find(const QString& name)
+    {
+        return ControlOf<Control>(*sheet->Sheet().GetActivePage(), name);
+    }
+
+    void Show(ExportPage page) { sheet->Sheet().SetActivePage(sheet->FindPage(page)); }
+
+    void Choose(const QString& name, int index)
+    {
+        auto* list = Find<QComboBox>(name);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+
+    // Return would press OK: the sheet takes what was typed when it closes.
+    void Type(const QString& name, const QString& text) { TypeInto(Find(name), text); }
+    void Click(const QString& name) { Find<QAbstractButton>(name)->click(); }
+
+    int UndoCount() const { return document.GetUndoList().GetUndoCount(); }
+
+    std::unique_ptr<ExportSettingsDialog> sheet;
+};
+
+TEST_F(ExportSettings, OkWithoutAChangeRecordsNothingAndOneWithChangesIsOneStep)
+{
+    const int before = UndoCount();
+    Open();
+    for (const ExportPage page :
+         {ExportPage::Swf, ExportPage::Html, ExportPage::Avi, ExportPage::Gif, ExportPage::Png, ExportPage::Soundtrack})
+        EXPECT_FALSE(sheet->FindPage(page)->IsModifiedFromMovie()) << qPrintable(sheet->FindPage(page)->GetPageTitle());
+    sheet->accept();
+    EXPECT_EQ(UndoCount(), before);
+    EXPECT_FALSE(document.IsModified());
+
+    Open();
+    Choose("SWF version to export:", 1);
+    Show(ExportPage::Gif);
+    Click("Loop a number of times:");
+    Type("loopCount", "3");
+    Show(ExportPage::Png);
+    Click("Use the movie size");
+    Type("width", "275");
+    sheet->accept();
+    EXPECT_EQ(UndoCount(), before + 1);
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Export settings for movie");
+    EXPECT_EQ(Movie().GetSwfSettings().version, 5);
+    EXPECT_EQ(Movie().GetGifSettings().loopCount, 3);
+    EXPECT_TRUE(Movie().GetGifSettings().hasLoops);
+    EXPECT_FALSE(Movie().GetPngSettings().useMovieSize);
+    // The aspect is kept.
+    EXPECT_EQ(Movie().GetPngSettings().width, 275);
+    EXPECT_EQ(Movie().GetPngSettings().height, 200);
+
+    document.Undo();
+    EXPECT_EQ(Movie().GetSwfSettings().version, SwfExportSettings::kVersionNotChosen);
+    EXPECT_EQ(Movie().GetGifSettings().loopCount, 0);
+}
+
+TEST_F(ExportSettings, KeepsAFractionalPercentageThatWasNotTouched)
+{
+    SwfExportSettings settings = Movie().GetSwfSettings();
+    settings.imageQualityReduction = 12.7;
+    Movie().SetSwfSettings(settings);
+    Open();
+    EXPECT_EQ(Find<QAbstractSpinBox>("imageQuality")->text(), "88");
+    EXPECT_FALSE(sheet->FindPage(ExportPage::Swf)->IsModifiedFromMovie());
+    Type("Shape quality:", "90");
+    sheet->accept();
+    EXPECT_EQ(Movie().GetSwfSettings().imageQualityReduction, 12.7);
+    EXPECT_EQ(Movie().GetSwfSettings().shapeQualityReduction, 10.0);
+}
+
+TEST_F(ExportSettings, KeepsNoOptionThatTheVersionCannotUse)
+{
+    SwfExportSettings settings = Movie().GetSwfSettings();
+    settings.version = 4;
+    settings.mouseSupport = settings.sharedMathLibrary = settings.swf4PropertyEmulation = true;
+    Movie().SetSwfSettings(settings);
+    Open();
+    EXPECT_TRUE(Find("Global mouse properties")->isEnabled());
+    EXPECT_FALSE(Find("Compress SWF")->isEnabled());
+    Choose("SWF version to export:", 2);
+    EXPECT_FALSE(Find("Global mouse properties")->isEnabled());
+    sheet->accept();
+    const SwfExportSettings& stored = Movie().GetSwfSettings();
+    EXPECT_EQ(stored.version, 6);
+    EXPECT_FALSE(stored.mouseSupport || stored.sharedMathLibrary || stored.swf4PropertyEmulation);
+}
+
+TEST_F(ExportSettings, StoresTheLoopsOfAnAnimatedGifAsThePlayersCountThem)
+{
+    struct Case {
+        bool endless;
+        int count;
+        int storedCount;
+        bool hasLoops;
+    };
+    for (const Case& loop : {Case{false, 1, 1, false}, Case{true, 1, 0, true}, Case{false, 4, 4, true}}) {
+        Open(ExportPage::Gif);
+        Click(loop.endless ? "Loop forever" : "Loop a number of times:");
+        if (!loop.endless)
+            Type("loopCount", QString::number(loop.count));
+        Choose("Colors:", 0);
+        sheet->accept();
+        EXPECT_EQ(Movie().GetGifSettings().loopCount, loop.storedCount);
+        EXPECT_EQ(Movie().GetGifSettings().hasLoops, loop.hasLoops);
+        EXPECT_EQ(Movie().GetGifSettings().bitsPerPixel, 1);
+        // Reopened, the page shows what was chosen.
+        Open(ExportPage::Gif);
+        EXPECT_EQ(Find<QAbstractButton>("Loop forever")->isChecked(), loop.endless);
+        EXPECT_EQ(Find<QAbstractSpinBox>("loopCount")->text(), QString::number(loop.count));
+    }
+}
+
+TEST_F(ExportSettings, TheHtmlPageNamesTheMovieAndKeepsTheParametersOfTheTemplate)
+{
+    Open(ExportPage::Html);
+    EXPECT_EQ(Find<QComboBox>("template")->currentText(), "default");
+    Click("Specify the SWF file name:");
+    Type("swfName", "sites\\intro.SWF");
+    // Leaving the field takes the name.
+    Find("Use a custom template:")->setFocus();
+    EXPECT_EQ(Find<QLineEdit>("swfName")->text(), "intro.swf");
+    auto* title = qobject_cast<QLineEdit*>(sheet->findChild<QTableWidget*>()->cellWidget(0, 1));
+    ASSERT_NE(title, nullptr);
+    TypeInto(title, "Welcome");
+    sheet->accept();
+    EXPECT_FALSE(Movie().GetHtmlSettings().swfNamedLikePage);
+    EXPECT_EQ(Movie().GetHtmlSettings().swfName, "intro.swf");
+    EXPECT_EQ(Movie().GetExportSettingsObj().GetParameterValues()->Get("title"), CZSValue(u"Welcome"_qs));
+    EXPECT_EQ(Movie().GetExportSettingsObj().GetParameterValues()->Get("quality"), CZSValue(u"high"_qs));
+
+    // Cancel leaves the movie as it was.
+    Open(ExportPage::Html);
+    TypeInto(qobject_cast<QLineEdit*>(sheet->findChild<QTableWidget*>()->cellWidget(0, 1)), "Other");
+    sheet->reject();
+    EXPECT_EQ(Movie().GetExportSettingsObj().GetParameterValues()->Get("title"), CZSValue(u"Welcome"_qs));
+}
+
+TEST_F(ExportSettings, TheSwitchOfAnExportStopsTheSheetFromComingAgain)
+{
+    EXPECT_FALSE(RunExportSettings(nullptr, ExportPage::Swf, false));
+    Open(ExportPage::Swf, true);
+    ControlOf<QAbstractButton>(*sheet, "Don't show this dialog on export again")->click();
+    EXPECT_TRUE(sheet->IsDontShowChecked());
+    kOptionShowExportSettings.Set(false);
+    // Not shown: the export goes on with the stored settings.
+    EXPECT_TRUE(RunExportSettings(&document, ExportPage::Swf, true));
+}
+
+class Preferences : public WorkspaceFixture {
+protected:
+    void Open(int page)
+    {
+        sheet = std::make_unique<CToolsOptionsDialog>();
+        sheet->show();
+        sheet->Sheet().SetActivePage(page);
+    }
+
+    template <class Control = QWidget>
+    Control* Find(const QString& name)
+    {
+        return ControlOf<Control>(*sheet->Sheet().GetActivePage(), name);
+    }
+
+    void Choose(const QString& name, int index)
+    {
+        auto* list = Find<QComboBox>(name);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+
+    std::unique_ptr<CToolsOptionsDialog> sheet;
+};
+
+constexpr int kExportPrefs = 3;
+constexpr int kPlayerPrefs = 4;
+
+TEST_F(Preferences, AskAndAlwaysAreStoredAsTwoSwitches)
+{
+    Open(kExportPrefs);
+    EXPECT_EQ(Find<QComboBox>("When the movie is saved:")->currentIndex(), 1);
+    kOptionExportOnSave.Set(false);
+    Choose("When the movie is saved:", 0);
+    Choose("After an HTML export:", 2);
+    sheet->accept();
+    EXPECT_TRUE(kOptionExportOnSave.Get());
+    EXPECT_FALSE(kOptionAskAboutExportOnSave.Get());
+    EXPECT_FALSE(kOptionEditHtmlOnExport.Get());
+    EXPECT_FALSE(kOptionAskAboutEditHtmlOnExport.Get());
+
+    Open(kExportPrefs);
+    Choose("When the movie is saved:", 1);
+    sheet->accept();
+    EXPECT_TRUE(kOptionAskAboutExportOnSave.Get());
+    EXPECT_TRUE(kOptionExportOnSave.Get()) << "Ask leaves the other switch alone";
+
+    Open(kExportPrefs);
+    Choose("When the movie is saved:", 2);
+    sheet->reject();
+    EXPECT_TRUE(kOptionAskAboutExportOnSave.Get());
+}
+
+TEST_F(Preferences, ThePlayerPageChoosesTheTestFolderAndThePlayer)
+{
+    SetOptionCustomPlayer("Gone");
+    Open(kPlayerPrefs);
+    // A player that is no longer there gives way to the one of the movie's version.
+    EXPECT_TRUE(Find<QAbstractButton>("Use the player that matches the export version setting")->isChecked());
+    EXPECT_FALSE(Find("testFolder")->isEnabled());
+    Find<QAbstractButton>("Specified folder:")->click();
+    EXPECT_TRUE(Find("testFolder")->isEnabled());
+    EnterInto(Find("testFolder")->findChild<QLineEdit*>(), TestPath("tests"));
+    sheet->accept();
+    EXPECT_EQ(kOptionTmpMode.Get(), FolderKind::UserWorking);
+    EXPECT_EQ(GetFolderOption(FolderKind::Working), TestPath("tests") + u'/');
+    EXPECT_TRUE(UsesVersionPlayer());
+}
+
+} // namespace
+} // namespace zanvo

@@ -6,6 +6,7 @@
 #include "platform/StringTable.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMoveEvent>
 #include <QPushButton>
@@ -63,6 +64,7 @@ public:
                 QMetaObject::invokeMethod(
                     this, [this, item] { EndEdit(item); }, Qt::QueuedConnection);
         });
+        m_list->installEventFilter(this);
         Fill(keywords);
         RestorePlacement();
     }
@@ -124,6 +126,21 @@ public:
     }
 
 protected:
+    // Enter on the last row asks for a new one.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_list && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool atEnd = m_list->count() == 0 || m_list->currentRow() == m_list->count() - 1;
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && atEnd && !m_editing) {
+                m_list->setCurrentRow(m_list->count() - 1);
+                Add();
+                return true;
+            }
+        }
+        return CXDialog::eventFilter(watched, event);
+    }
+
     void moveEvent(QMoveEvent* event) override
     {
         CXDialog::moveEvent(event);

@@ -86,6 +86,14 @@ TEST_F(ScriptPrefs, CustomKeywordsRefuseExactDuplicatesAndDropEmptyRows)
             QTest::keyClick(editor, Qt::Key_Return);
             QCoreApplication::processEvents();
         };
+        // Enter on the last row opens a new one, as Add does.
+        list->setCurrentRow(list->count() - 1);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(list->count(), 3);
+        EXPECT_TRUE(list->currentItem()->text().isEmpty());
+        QTest::keyClick(list->findChild<QLineEdit*>(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->count(), 2);
         add(u"alpha"_qs);
         add(u"beta"_qs);
         add({});

@@ -101,6 +101,12 @@ bool CMp3Decomp::DecodeMore()
             m_output = {audio, size};
             return true;
         }
+        // An empty block ends the stream; the decoder starts afresh on the input that is left.
+        if (status == MPG123_OK || status == MPG123_DONE) {
+            if (!m_decoder->Reset(m_format.Channels()))
+                m_decoder.reset();
+            return false;
+        }
         if (status == MPG123_NEED_MORE) {
             if (m_input.empty())
                 return false;

@@ -362,7 +362,7 @@ void CBitsObj::Draw(QPainter& painter, const QRect& rect, bool keepAspect, bool 
         width = std::max(1, RoundToInt(GetWidth() * scale));
         height = std::max(1, RoundToInt(GetHeight() * scale));
     }
-    auto cached = std::ranges::find_if(m_drawCache, [&](const Cached& entry) {
+    auto cached = std::ranges::find_if(m_drawCache, [&](const SCached& entry) {
         return entry.changeCount == m_changeCount && entry.pixels->GetWidth() == width &&
                entry.pixels->GetHeight() == height && entry.keepAspect == keepAspect && entry.smooth == smooth;
     });

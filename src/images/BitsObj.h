@@ -101,7 +101,7 @@ public:
     void Unregister();
 
 private:
-    struct Cached {
+    struct SCached {
         std::unique_ptr<CPixels> pixels;
         bool keepAspect = false;
         bool smooth = false;
@@ -115,7 +115,7 @@ private:
     bool m_jpegSource = false;
     QByteArray m_jpegBytes;
     CPixels m_premultipliedCopy;
-    std::vector<Cached> m_drawCache;
+    std::vector<SCached> m_drawCache;
     int m_changeCount = 0;
     std::weak_ptr<CBitsObj> m_self; // set while registered
 };

@@ -1,5 +1,6 @@
 #include "panels/images/ImagePropertiesDialog.h"
 
+#include "codecs/PixelProcessing.h"
 #include "framework/controls/FlatControls.h"
 #include "framework/look/Icons.h"
 #include "images/BitsCore.h"
@@ -96,8 +97,17 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        if (const CSmartHandle<CBitsJPEG>& bitmap = m_sheet.GetWorkingBitmap())
-            bitmap->Draw(painter, rect().adjusted(2, 2, -2, -2), true, m_asExported);
+        const QRect inside = rect().adjusted(2, 2, -2, -2);
+        if (const CSmartHandle<CBitsJPEG>& bitmap = m_sheet.GetWorkingBitmap(); bitmap && m_asExported) {
+            bitmap->DrawAsExported(painter, inside, true);
+        } else if (bitmap) {
+            PixelArray pixels;
+            int width = 0;
+            int height = 0;
+            bitmap->GetProcessedPixels(pixels, width, height);
+            DrawPixels(pixels.constData(), width, height, painter, inside, true, bitmap->GetSettings().smoothing,
+                       false);
+        }
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }

@@ -127,6 +127,27 @@ TEST(Pictures, UnreadableFilesFailAndLeaveTheStoreEmpty)
     }
 }
 
+// Damaged files of every kind fail or decode, but never read outside what they hold.
+TEST(Pictures, DamagedBytesAreReadSafely)
+{
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (const char* name : {"rgba8.png", "palette.png", "interlaced.png", "baseline.jpg", "progressive.jpg",
+                             "cmyk.jpg", "frame.gif", "animated.gif", "rgb24.bmp", "palette8.bmp"}) {
+        const QByteArray whole = ReadFile(Picture(QString::fromLatin1(name)));
+        for (int round = 0; round < 60; ++round) {
+            QByteArray damaged = whole;
+            for (int hits = 1 + int(next() % 4); hits > 0; --hits)
+                damaged[qsizetype(next() % std::uint32_t(damaged.size()))] = char(next() >> 8);
+            CPixels pixels;
+            const bool loaded = pixels.ReadPngBytes(damaged) || pixels.ReadGifBytes(damaged, 0, nullptr) ||
+                                pixels.ReadBmpBytes(damaged) || pixels.ReadJpegBytes(damaged, nullptr);
+            EXPECT_EQ(loaded, !pixels.IsEmpty());
+            EXPECT_EQ(pixels.GetPixels().size(), qsizetype(pixels.GetWidth()) * pixels.GetHeight());
+        }
+    }
+}
+
 TEST(Pictures, AJpegCutShortStillDecodes)
 {
     const QByteArray whole = ReadFile(Picture(QStringLiteral("baseline.jpg")));

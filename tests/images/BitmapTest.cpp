@@ -12,6 +12,7 @@
 #include "swf/records/CharacterMap.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <gmock/gmock.h>
 
@@ -294,6 +295,22 @@ TEST_F(BitmapTest, AJpegWithPartialAlphaKeepsItsPremultipliedPixels)
     const QByteArray kept = same.GetJpegBytes();
     same.SetPixels(same.GetPixels(), same.GetWidth(), same.GetHeight());
     EXPECT_EQ(same.GetJpegBytes(), kept);
+}
+
+TEST_F(BitmapTest, ALibraryImagePreviewKeepsItsAspectCentred)
+{
+    auto* image = AddNamed<CImageObj>(Library(), {});
+    ASSERT_TRUE(image->LoadFromFile(SavePicture(QStringLiteral("wide.png"), Checker(50).scaled(200, 100), "PNG"), 0));
+    EXPECT_EQ(image->GetTreeIconId(), 585);
+    QImage canvas(64, 64, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    ASSERT_TRUE(image->DrawPreview(painter, QRect(0, 0, 64, 64)));
+    painter.end();
+    EXPECT_EQ(canvas.pixel(32, 10), qRgb(0, 0, 0));
+    EXPECT_NE(canvas.pixel(32, 20), qRgb(0, 0, 0));
+    EXPECT_NE(canvas.pixel(32, 46), qRgb(0, 0, 0));
+    EXPECT_EQ(canvas.pixel(32, 52), qRgb(0, 0, 0));
 }
 
 TEST_F(BitmapTest, OldPicturesBecomeShapesFilledWithTheirLibraryImage)

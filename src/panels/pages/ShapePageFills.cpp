@@ -166,6 +166,7 @@ bool CShapePage::ImportImage(const QString& path, int filterRow)
         ReportUnreadableImage();
         return false;
     }
+    bitmap->GetBitsObj()->WarnJpegRecompression();
     // A reload keeps the settings of the picture it replaces.
     if (const auto* current = dynamic_cast<const CBitsCore*>(m_form.Values().image.get())) {
         auto kept = std::make_shared<CBitsJPEG>(GetDocObj());

@@ -1,6 +1,7 @@
 #include "effects/text/CascadeSettings.h"
 #include "effects/text/TextEffectObj.h"
 #include "panels/effects/EffectPage.h"
+#include "panels/effects/LetterPages.h"
 
 namespace zanvo {
 namespace {
@@ -72,11 +73,7 @@ public:
             .Tip(IDS_CASCADE_ON_TIP)
             .EnabledIf([](const Values& v) { return !v.wholeObject; });
 
-        WithFormula(m_form.AddRadios(IDS_CASCADE_ORDER, &Values::direction,
-                                     {{kCascadeForward, "-->-->", {}, IDS_CASCADE_FORWARD_TIP},
-                                      {kCascadeReverse, "<--<--", {}, IDS_CASCADE_REVERSE_TIP},
-                                      {kCascadeInwards, "--><--", {}, IDS_CASCADE_INWARDS_TIP},
-                                      {kCascadeOutwards, "<---->", {}, IDS_CASCADE_OUTWARDS_TIP}},
+        WithFormula(m_form.AddRadios(IDS_CASCADE_ORDER, &Values::direction, GetCascadeDirectionChoices(),
                                      RadioGroup::Style::InRow),
                     &Values::direction)
             .Name("direction")
@@ -138,4 +135,12 @@ public:
 const bool kRegistered = RegisterEffectPage<CEffectCascadeDlg>(EffectPageId::Cascade);
 
 } // namespace
+
+Choices GetCascadeDirectionChoices()
+{
+    return {{kCascadeForward, "-->-->", {}, IDS_CASCADE_FORWARD_TIP},
+            {kCascadeReverse, "<--<--", {}, IDS_CASCADE_REVERSE_TIP},
+            {kCascadeInwards, "--><--", {}, IDS_CASCADE_INWARDS_TIP},
+            {kCascadeOutwards, "<---->", {}, IDS_CASCADE_OUTWARDS_TIP}};
+}
 } // namespace zanvo

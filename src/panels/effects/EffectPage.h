@@ -47,6 +47,12 @@ bool RegisterEffectPage(EffectPageId id)
     return RegisterEffectPage(id, []() -> CEffectPage* { return new Page; });
 }
 
+// A table of texts, in one text that separates them with "|".
+inline QStringList SplitTexts(const QString& texts)
+{
+    return texts.split(u'|');
+}
+
 // The expression text of one key, as a field: an empty text removes it.
 inline auto ExpressionOf(const QString& key)
 {

@@ -67,11 +67,6 @@ ZANVO_TEXT(IDS_SNAKE_DEGREES, 0, "°");
 
 constexpr double kCyclesOfWholeEffect = 100;
 
-QStringList Split(const QString& text)
-{
-    return text.split(u'|');
-}
-
 // The y of each linked pair takes the x's value.
 template <class T>
 void FollowLinks(const PairLinks& links, PerQuantity<T>& values)
@@ -120,10 +115,10 @@ public:
     {
         AddValue(IDS_ALTERNATE_PERIOD, &Values::period).Name("period").Tip(IDS_ALTERNATE_PERIOD_TIP);
         AddValue(IDS_ALTERNATE_PHASE, &Values::phase).Name("phase").Tip(IDS_ALTERNATE_PHASE_TIP);
-        AddLinkBoxes(m_form, Split(IDS_ALTERNATE_LINK_TIPS));
-        const QStringList labels = Split(IDS_LETTER_ROW_LABELS);
-        const QStringList modes = Split(IDS_ALTERNATE_MODES);
-        const QStringList subjects = Split(IDS_ALTERNATE_SUBJECTS);
+        AddLinkBoxes(m_form, SplitTexts(IDS_ALTERNATE_LINK_TIPS));
+        const QStringList labels = SplitTexts(IDS_LETTER_ROW_LABELS);
+        const QStringList modes = SplitTexts(IDS_ALTERNATE_MODES);
+        const QStringList subjects = SplitTexts(IDS_ALTERNATE_SUBJECTS);
         m_form.BeginTable();
         for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
             const QString subject = subjects.value(quantity);
@@ -175,10 +170,10 @@ public:
         AddValue(IDS_SNAKE_FORWARD, &Values::forward).Name("forward").Tip(IDS_SNAKE_FORWARD_TIP);
         m_form.Beside();
         AddValue(IDS_SNAKE_START_FLAT, &Values::startFlat).Name("startFlat").Tip(IDS_SNAKE_START_FLAT_TIP);
-        m_form.AddChoice(IDS_SNAKE_RATE, &Values::periodsAreCycles, ByPosition(Split(IDS_SNAKE_RATES)))
+        m_form.AddChoice(IDS_SNAKE_RATE, &Values::periodsAreCycles, ByPosition(SplitTexts(IDS_SNAKE_RATES)))
             .Name("rate")
             .Tip(IDS_SNAKE_RATE_TIP);
-        AddLinkBoxes(m_form, Split(IDS_SNAKE_LINK_TIPS));
+        AddLinkBoxes(m_form, SplitTexts(IDS_SNAKE_LINK_TIPS));
         AddGrid();
     }
 
@@ -202,11 +197,11 @@ protected:
 private:
     void AddGrid()
     {
-        const QStringList labels = Split(IDS_LETTER_ROW_LABELS);
-        const QStringList subjects = Split(IDS_SNAKE_SUBJECTS);
-        const QStringList waves = Split(IDS_SNAKE_WAVES);
-        const QStringList flows = Split(IDS_SNAKE_FLOWS);
-        m_form.BeginTable(Split(IDS_SNAKE_HEADINGS));
+        const QStringList labels = SplitTexts(IDS_LETTER_ROW_LABELS);
+        const QStringList subjects = SplitTexts(IDS_SNAKE_SUBJECTS);
+        const QStringList waves = SplitTexts(IDS_SNAKE_WAVES);
+        const QStringList flows = SplitTexts(IDS_SNAKE_FLOWS);
+        m_form.BeginTable(SplitTexts(IDS_SNAKE_HEADINGS));
         for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
             const QString subject = subjects.value(quantity);
             // The alpha row's half-life speaks of the alpha alone.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/letters/LetterQuantity.h"
+#include "framework/controls/Choice.h"
 
 #include <array>
 
@@ -11,6 +12,9 @@ namespace zanvo {
 constexpr std::array<int, 3> kLinkedPairs = {kLetterXSpacing, kLetterXScale, kLetterXAngle};
 constexpr int kLinkedPairCount = static_cast<int>(kLinkedPairs.size());
 using PairLinks = std::array<bool, kLinkedPairCount>;
+
+// The orders in which the elements take their turns, as the cascade and the wave offer them.
+Choices GetCascadeDirectionChoices();
 
 // The y of a linked pair is not shown.
 inline bool IsHiddenByLink(const PairLinks& links, int quantity)

@@ -86,15 +86,10 @@ ZANVO_TEXT(IDS_EXPLODE_ROTATION_TIP, 0, "Amount of rotation of elements allowed 
 ZANVO_TEXT(IDS_UNIFORM_ROTATION, 0, "Uniform rotation");
 ZANVO_TEXT(IDS_UNIFORM_ROTATION_TIP, 0, "Keeps the elements from skewing during the explosion");
 
-QStringList Split(const QString& text)
-{
-    return text.split(u'|');
-}
-
 Choices TwoWays(const QString& texts, const QString& tips)
 {
-    const QStringList names = Split(texts);
-    const QStringList split = Split(tips);
+    const QStringList names = SplitTexts(texts);
+    const QStringList split = SplitTexts(tips);
     return {{kPlayForwards, names.value(0), {}, split.value(0)}, {kPlayBackwards, names.value(1), {}, split.value(1)}};
 }
 
@@ -117,7 +112,7 @@ void AddPlayRows(Page& page, Form<V>& form, const Choices& directions, bool with
         .Name("commonAxis")
         .Tip(IDS_COMMON_AXIS_TIP);
     form.AddChoice(
-            IDS_TURN_ORDER, [](V & v) -> auto& { return v.letters.turnOrder; }, ByPosition(Split(IDS_TURN_ORDERS)))
+            IDS_TURN_ORDER, [](V & v) -> auto& { return v.letters.turnOrder; }, ByPosition(SplitTexts(IDS_TURN_ORDERS)))
         .Name("turnOrder")
         .Tip(IDS_TURN_ORDER_TIP);
     (void)page;
@@ -188,9 +183,9 @@ public:
         AddPlayRows(*this, m_form, TwoWays(IDS_SPIN_DIRECTIONS, IDS_SPIN_DIRECTION_TIPS), true);
         m_form.AddCheck(IDS_USE_MIDDLE, &Values::useMiddle).Name("useMiddle");
         const QStringList rows =
-            Split(IDS_SPIN_ROWS) + QStringList{IDS_APPEARANCE_SCALE, IDS_APPEARANCE_ALPHA, IDS_APPEARANCE_TINT};
+            SplitTexts(IDS_SPIN_ROWS) + QStringList{IDS_APPEARANCE_SCALE, IDS_APPEARANCE_ALPHA, IDS_APPEARANCE_TINT};
         const QStringList tips =
-            Split(IDS_SPIN_END_TIPS) +
+            SplitTexts(IDS_SPIN_END_TIPS) +
             QStringList{IDS_APPEARANCE_SCALE_TIP, IDS_APPEARANCE_ALPHA_TIP, IDS_APPEARANCE_TINT_TIP};
         BeginAnimatedTable(m_form);
         for (int row = 0; row < 6; ++row) {
@@ -231,7 +226,7 @@ class CEffect3dWaveDlg : public TEffectPage<EffectPage<Wave3dValues>> {
 public:
     CEffect3dWaveDlg() : TEffectPage(IDS_WAVE3D_PAGE)
     {
-        const QStringList columns = Split(IDS_WAVE3D_COLUMNS);
+        const QStringList columns = SplitTexts(IDS_WAVE3D_COLUMNS);
         const auto ripple = [](int kind) {
             return [kind](Values & v) -> auto&
             {
@@ -254,7 +249,7 @@ public:
         }
         double Ripple::*fields[] = {&Ripple::amplitude, &Ripple::horizontal, &Ripple::vertical,
                                     &Ripple::time,      &Ripple::radius,     &Ripple::phase};
-        const QStringList rows = Split(IDS_WAVE3D_ROWS);
+        const QStringList rows = SplitTexts(IDS_WAVE3D_ROWS);
         for (int row = 0; row < 6; ++row) {
             m_form.TableRow(rows.value(row));
             for (int kind = 0; kind < kRippleCount; ++kind) {
@@ -270,7 +265,7 @@ public:
         }
         m_form.EndTable();
 
-        const QStringList extremes = Split(IDS_WAVE3D_EXTREMES);
+        const QStringList extremes = SplitTexts(IDS_WAVE3D_EXTREMES);
         m_form.BeginTable({extremes.value(0), {}, extremes.value(1), extremes.value(2)});
         AddAnimatedRow(*this, m_form,
                        AnimatedRow<Values>{.label = IDS_APPEARANCE_ALPHA,
@@ -297,7 +292,7 @@ public:
         AddValue(IDS_MIRROR_HORIZONTAL, &Values::mirrorHorizontal).Name("mirrorHorizontal");
         m_form.Beside();
         AddValue(IDS_MIRROR_VERTICAL, &Values::mirrorVertical).Name("mirrorVertical");
-        const QStringList sides = Split(IDS_FIX_SIDES);
+        const QStringList sides = SplitTexts(IDS_FIX_SIDES);
         bool Values::*fixes[] = {&Values::fixLeft, &Values::fixRight, &Values::fixTop, &Values::fixBottom};
         for (int side = 0; side < 4; ++side) {
             if (side > 0)
@@ -315,8 +310,8 @@ public:
         public:
             CEffectCartwheelDlg() : TEffectPage(IDS_VORTEX_PAGE)
             {
-                const Choices references = ByPosition(Split(IDS_VORTEX_REFERENCES));
-                const QStringList axes = Split(IDS_AXIS_NAMES);
+                const Choices references = ByPosition(SplitTexts(IDS_VORTEX_REFERENCES));
+                const QStringList axes = SplitTexts(IDS_AXIS_NAMES);
                 m_form
                     .AddChoice(
                         IDS_GRAVITY_POINT, [](Values & v) -> auto& { return v.gravity.reference; },
@@ -363,7 +358,7 @@ public:
             void AddAxes(const QString& name, Point point, std::function<bool(const Values&, int)> shown,
                          const QString& unit = {})
             {
-                const QStringList axes = Split(IDS_AXIS_NAMES);
+                const QStringList axes = SplitTexts(IDS_AXIS_NAMES);
                 double CDouble3DPoint::*coordinates[] = {&CDouble3DPoint::x, &CDouble3DPoint::y, &CDouble3DPoint::z};
                 for (int axis = 0; axis < 3; ++axis) {
                     if (axis > 0)
@@ -394,7 +389,7 @@ public:
         public:
             CEffectExplodeDlg() : TEffectPage(IDS_EXPLODE_PAGE)
             {
-                const QStringList axes = Split(IDS_AXIS_NAMES);
+                const QStringList axes = SplitTexts(IDS_AXIS_NAMES);
                 double CDouble3DPoint::*coordinates[] = {&CDouble3DPoint::x, &CDouble3DPoint::y, &CDouble3DPoint::z};
                 for (int axis = 0; axis < 3; ++axis) {
                     if (axis > 0)
@@ -420,7 +415,8 @@ public:
                 AddValue(IDS_GRAVITY_STRENGTH, &Values::gravityStrength)
                     .Name("gravityStrength")
                     .Tip(IDS_GRAVITY_STRENGTH_TIP);
-                m_form.AddChoice(IDS_GRAVITY_PRESET, &Values::gravityChoice, ByPosition(Split(IDS_GRAVITY_PRESETS)))
+                m_form
+                    .AddChoice(IDS_GRAVITY_PRESET, &Values::gravityChoice, ByPosition(SplitTexts(IDS_GRAVITY_PRESETS)))
                     .Name("gravityPreset")
                     .Tip(IDS_GRAVITY_PRESET_TIP)
                     .OnChange([](Values& v) {

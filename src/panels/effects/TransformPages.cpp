@@ -4,6 +4,8 @@
 #include "panels/color/ColorButton.h"
 #include "panels/effects/EffectPage.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace zanvo {
@@ -421,16 +423,17 @@ private:
 
     bool IsUsable(const State& v, int item) const { return !IsDisabled(v, item) && NeedsValue(v.choices[item]); }
 
-    void AddModeChoice(const QString& label, int item, const QString& tip)
+    CComboboxButton* AddModeChoice(const QString& label, int item, const QString& tip)
     {
         this->m_form.TableRow(label);
-        this->m_form
+        return this->m_form
             .AddChoice(
                 {}, [item](State & v) -> auto& { return v.choices[item]; },
                 [item](const State& v) { return MakeChoices(OfferedChoices(item, kIsEnd, v.advancedColor)); })
             .Name(u"mode%1"_qs.arg(item))
             .Tip(tip)
-            .EnabledIf([this, item](const State& v) { return !IsDisabled(v, item); });
+            .EnabledIf([this, item](const State& v) { return !IsDisabled(v, item); })
+            .Widget();
     }
 
     auto AddItemRow(const QString& label, int item, const QString& modeTip, const QString& tip, const QString& unit)

@@ -13,9 +13,6 @@ ZANVO_TEXT(IDS_WAVE_WHOLE_OBJECT, 0, "Whole object");
 ZANVO_TEXT(IDS_WAVE_WHOLE_OBJECT_TIP, 0,
            "Apply the complex animation to the object as a whole, instead of to its elements");
 ZANVO_TEXT(IDS_WAVE_ORDER, 0, "Order:");
-ZANVO_TEXT(IDS_WAVE_ORDER_TIPS, 0,
-           "Cascade elements in forward order|Cascade elements in reverse order|Cascade from outer objects toward "
-           "middle|Cascade from the middle toward outer objects");
 ZANVO_TEXT(IDS_WAVE_ROTATE, 0, "Rotate");
 ZANVO_TEXT(IDS_WAVE_ROTATE_TIP, 0, "Rotate the elements to follow the wave");
 ZANVO_TEXT(IDS_WAVE_DECAY, 0, "Decay");
@@ -76,12 +73,7 @@ public:
     {
         const auto free = [](const Values& v) { return !v.wholeObject; };
         AddValue(IDS_WAVE_WHOLE_OBJECT, &Values::wholeObject).Name("wholeObject").Tip(IDS_WAVE_WHOLE_OBJECT_TIP);
-        const QStringList orderTips = IDS_WAVE_ORDER_TIPS().split(u'|');
-        WithFormula(m_form.AddRadios(IDS_WAVE_ORDER, &Values::direction,
-                                     {{kCascadeForward, "-->-->", {}, orderTips.value(0)},
-                                      {kCascadeReverse, "<--<--", {}, orderTips.value(1)},
-                                      {kCascadeInwards, "--><--", {}, orderTips.value(2)},
-                                      {kCascadeOutwards, "<---->", {}, orderTips.value(3)}},
+        WithFormula(m_form.AddRadios(IDS_WAVE_ORDER, &Values::direction, GetCascadeDirectionChoices(),
                                      RadioGroup::Style::InRow),
                     &Values::direction)
             .Name("direction")

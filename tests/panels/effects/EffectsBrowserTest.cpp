@@ -38,10 +38,10 @@ protected:
 
     CEffectsTree& OpenBrowser()
     {
-        auto& browser = OpenPanel<CEffectsBrowserPage>(PanelId::EffectsBrowser, {300, 500});
-        browser.UpdateFromSelection();
+        browser = &OpenPanel<CEffectsBrowserPage>(PanelId::EffectsBrowser, {300, 500});
+        browser->UpdateFromSelection();
         QApplication::processEvents();
-        return browser.Tree();
+        return browser->Tree();
     }
 
     static void ClickItem(CEffectsTree& tree, QTreeWidgetItem* item, Qt::KeyboardModifiers keys = {})
@@ -53,6 +53,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    CEffectsBrowserPage* browser = nullptr;
     CTextObj& first = AddTextTo(Scene(), u"First"_qs, 28);
     CTextObj& second = AddTextTo(Scene(), u"Second"_qs, 28);
 };
@@ -68,7 +69,12 @@ TEST_F(EffectsBrowserTest, ASavedPresetIsOfferedAndGivesTheSameEffect)
     Header<QAbstractButton>("save")->click();
     QApplication::processEvents();
     EXPECT_TRUE(QFileInfo::exists(folder.filePath(u"Snake/Slither.sfx"_qs)));
+    const QString path = folder.filePath(u"Snake/Slither.sfx"_qs);
+    const int command = CEffectObjTree::Instance().GetCommand(path);
     EXPECT_TRUE(MenuHas(GetEffectsMenuWithPresets(&second), "Slither"));
+    // Building a menu keeps the commands that the browser's entries stand for.
+    EXPECT_EQ(CEffectObjTree::Instance().GetCommand(path), command);
+    EXPECT_NE(command, 0);
 
     Select({&second});
     CEffectsTree& tree = OpenBrowser();

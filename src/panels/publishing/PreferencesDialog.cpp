@@ -3,6 +3,7 @@
 #include "framework/commands/CommandMap.h"
 #include "framework/standard/HiddenMessagesDialog.h"
 #include "panels/pages/SpritePrefsPage.h"
+#include "panels/script/ScriptPrefsPages.h"
 #include "platform/StringTable.h"
 #include "stage/commands/WindowCommandIds.h"
 #include "stage/workspace/Workspace.h"
@@ -29,7 +30,8 @@ CToolsOptionsDialog::CToolsOptionsDialog(std::optional<std::type_index> firstPag
     AddPage(NewExportPrefsPage());
     // TODO(effect pages): the effects page.
     AddPage(NewPlayerPrefsPage());
-    // TODO(script panel): the script editor and script pages, and command 33610 that opens the sheet at the first.
+    AddPage(NewScriptEditorPrefsPage());
+    AddPage(NewScriptPrefsPage());
     AddPage(new HiddenMessagesDialog);
     // TODO(library): the password manager page.
     AddApplyButton();

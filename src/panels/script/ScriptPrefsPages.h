@@ -14,8 +14,7 @@ struct ScriptEditorSettings;
 CXPropertyPage* NewScriptEditorPrefsPage();
 // The page that chooses the folder of include files.
 CXPropertyPage* NewScriptPrefsPage();
-// TODO(publishing): add both pages to the preferences sheet; until then the editor opens a sheet of its own.
-// Opens the preferences on the script editor's page alone; true after OK.
+// The editor's own settings command: the preferences of the script editor's page alone; true after OK.
 bool ShowScriptEditorPreferences(QWidget* parent);
 
 // Edits a list of keywords; true after OK, with the list changed in place.

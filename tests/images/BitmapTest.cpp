@@ -297,6 +297,40 @@ TEST_F(BitmapTest, AJpegWithPartialAlphaKeepsItsPremultipliedPixels)
     EXPECT_EQ(same.GetJpegBytes(), kept);
 }
 
+TEST_F(BitmapTest, AMovieKeepsOneBitmapForItsImageAndItsFillsThroughFilesAndUndo)
+{
+    auto* image = AddNamed<CImageObj>(Library(), {});
+    ASSERT_TRUE(image->LoadFromFile(SavePicture(QStringLiteral("photo.jpg"), Photograph(), "JPG", 80), 0));
+    AddPictureShape(image->GetBitmap(), BitmapRepeat::Clipped, 10, 10, 1);
+    AddPictureShape(image->GetBitmap(), BitmapRepeat::Tiled, 100, 10, 1);
+
+    CDocObj loaded;
+    LoadInto(loaded, Stored(Movie()));
+    const auto bitmapOf = [](CZanvoObj* object) {
+        auto* shape = dynamic_cast<CGraphicObj*>(object);
+        const auto* fill =
+            shape ? dynamic_cast<const CFillBitmap*>(shape->GetShapeCore().GetFirstFillStyle()) : nullptr;
+        return fill ? fill->GetBitsHandle() : nullptr;
+    };
+    CZanvoObj* scene = loaded.GetFirstChild();
+    ASSERT_TRUE(scene && scene->GetChildCount() == 2);
+    const CSmartHandle<FillImage> first = bitmapOf(scene->GetChildAt(0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, bitmapOf(scene->GetChildAt(1)));
+    EXPECT_EQ(first, loaded.FindLibraryImage(image->GetName()));
+    EXPECT_TRUE(loaded.FindLibraryImage(image->GetName())->GetBitsObj()->IsSame(*image->GetBitmap()->GetBitsObj()));
+
+    // An undo step brings back the settings of the picture; undo replaces the objects.
+    const QString name = image->GetName();
+    Scene().RecordUndo(QStringLiteral("brighter"));
+    BitmapSettings settings = image->GetBitmap()->GetSettings();
+    settings.brightness = 30;
+    image->GetBitmap()->SetSettings(settings);
+    document.Undo();
+    ASSERT_TRUE(Movie().FindLibraryImage(name));
+    EXPECT_EQ(Movie().FindLibraryImage(name)->GetSettings().brightness, 0);
+}
+
 TEST_F(BitmapTest, ALibraryImagePreviewKeepsItsAspectCentred)
 {
     auto* image = AddNamed<CImageObj>(Library(), {});

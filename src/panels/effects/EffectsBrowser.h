@@ -25,6 +25,7 @@ public:
 protected:
     void Populate() override;
     bool AllowsMultiSelect() const override { return false; }
+    bool AllowsExpandCollapse() const override { return true; }
     bool SelectOnlyFromClick(Item* item, CObject* object) override;
     bool AltClick(Item* item, CObject* object) override;
     void ShowContextMenu(Item* item, QPoint screenPoint) override;

@@ -89,7 +89,7 @@ QString FindPageTemplate(const CDocObj& movie, bool isTest)
     if (isTest)
         return GetOptionTestInBrowserTemplate();
     const HtmlExportSettings& html = movie.GetHtmlSettings();
-    return html.useDefaultTemplate || html.templateName.isEmpty() ? GetOptionDefaultHtmlTemplate()
+    return html.useDefaultTemplate || html.templateName.isEmpty() ? GetOptionDefaultHTMLTemplate()
                                                                   : AsHtmlTemplateName(html.templateName);
 }
 
@@ -106,7 +106,7 @@ bool WritePage(CDocObj& movie, const HtmlPageOptions& options)
     const QString name = FindPageTemplate(movie, options.isTest);
     const QString file = FindHtmlTemplateFile(name);
     if (file.isEmpty()) {
-        ShowError(IDS_NO_HTML_TEMPLATE(name, GetHtmlTemplatesFolder()));
+        ShowError(IDS_NO_HTML_TEMPLATE(name, GetHTMLTemplatesFolder()));
         return false;
     }
     QByteArray bytes;

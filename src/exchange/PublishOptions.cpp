@@ -42,15 +42,15 @@ QStringList TemplatesIn(const QString& folder)
 
 } // namespace
 
-QString GetDefaultHtmlTemplatesFolder()
+QString GetDefaultHTMLTemplatesFolder()
 {
     return CFileSpec(CFileSpec::Location::UserDataFolder).GetFolder() + "HTMLTemplates/";
 }
 
-QString GetHtmlTemplatesFolder()
+QString GetHTMLTemplatesFolder()
 {
     const QString named = kOptionHtmlTemplatesMode.Get() ? kOptionHtmlTemplatesFolder.Get() : QString();
-    return named.isEmpty() ? GetDefaultHtmlTemplatesFolder() : WithTrailingSeparator(ToLocalPath(named));
+    return named.isEmpty() ? GetDefaultHTMLTemplatesFolder() : WithTrailingSeparator(ToLocalPath(named));
 }
 
 QString AsHtmlTemplateName(const QString& name)
@@ -59,12 +59,12 @@ QString AsHtmlTemplateName(const QString& name)
     return trimmed.isEmpty() ? kDefaultName.toString() : trimmed;
 }
 
-QString GetOptionDefaultHtmlTemplate()
+QString GetOptionDefaultHTMLTemplate()
 {
     return AsHtmlTemplateName(kDefaultHtmlTemplate.Get());
 }
 
-void SetOptionDefaultHtmlTemplate(const QString& name)
+void SetOptionDefaultHTMLTemplate(const QString& name)
 {
     kDefaultHtmlTemplate.Set(AsHtmlTemplateName(name));
 }
@@ -82,7 +82,7 @@ void SetOptionTestInBrowserTemplate(const QString& name)
 QString FindHtmlTemplateFile(const QString& name)
 {
     const QString wanted = AsHtmlTemplateName(name);
-    for (const QString& folder : {GetHtmlTemplatesFolder(), kBuiltInFolder.toString()}) {
+    for (const QString& folder : {GetHTMLTemplatesFolder(), kBuiltInFolder.toString()}) {
         for (const QString& extension : kHtmlTemplateExtensions) {
             if (const QString path = folder + wanted + extension; QFileInfo(path).isFile())
                 return path;
@@ -93,7 +93,7 @@ QString FindHtmlTemplateFile(const QString& name)
 
 QStringList ListHtmlTemplates(const QString& folder)
 {
-    QStringList names = TemplatesIn(folder.isEmpty() ? GetHtmlTemplatesFolder() : folder);
+    QStringList names = TemplatesIn(folder.isEmpty() ? GetHTMLTemplatesFolder() : folder);
     for (const QString& builtIn : TemplatesIn(kBuiltInFolder.toString())) {
         if (!names.contains(builtIn, Qt::CaseInsensitive))
             names.append(builtIn);
@@ -108,6 +108,18 @@ std::vector<TemplateParameter> ReadHtmlTemplateParameters(const QString& name)
     if (file.isEmpty() || !ReadWholeFile(file, bytes))
         return {};
     return HtmlTemplate(DecodeTextFile(bytes), name).Parameters();
+}
+
+QString GetDefaultHTMLTemplatePath()
+{
+    const QString found = FindHtmlTemplateFile(GetOptionDefaultHTMLTemplate());
+    return found.isEmpty() ? GetHTMLTemplatesFolder() + GetOptionDefaultHTMLTemplate() + kHtmlTemplateExtensions.front()
+                           : found;
+}
+
+void LoadHTMLTemplateParameters(const QString& name, CZanvoObj& settings)
+{
+    DefineTemplateParameters(settings, ReadHtmlTemplateParameters(name));
 }
 
 } // namespace zanvo

@@ -37,12 +37,12 @@ inline constexpr Option<QString> kOptionHtmlTemplatesFolder{u"Options", u"HTMLTe
 // The extensions of template files; the first is the one that new ones get.
 inline const QStringList kHtmlTemplateExtensions{u".zvhtml"_qs, u".zvht"_qs};
 
-QString GetDefaultHtmlTemplatesFolder();
+QString GetDefaultHTMLTemplatesFolder();
 // Ends in "/".
-QString GetHtmlTemplatesFolder();
+QString GetHTMLTemplatesFolder();
 // Template names are paths below the folder, without extension; an empty name is "default".
-QString GetOptionDefaultHtmlTemplate();
-void SetOptionDefaultHtmlTemplate(const QString& name);
+QString GetOptionDefaultHTMLTemplate();
+void SetOptionDefaultHTMLTemplate(const QString& name);
 QString GetOptionTestInBrowserTemplate();
 void SetOptionTestInBrowserTemplate(const QString& name);
 QString AsHtmlTemplateName(const QString& name);
@@ -51,6 +51,10 @@ QString AsHtmlTemplateName(const QString& name);
 QString FindHtmlTemplateFile(const QString& name);
 // Every template that can be chosen, the folder's first, sorted; by default in the folder of the preferences.
 QStringList ListHtmlTemplates(const QString& folder = {});
+// Where the template of exported pages is, whether or not it exists.
+QString GetDefaultHTMLTemplatePath();
+// Gives the object the parameters that the template declares, as DefineTemplateParameters does.
+void LoadHTMLTemplateParameters(const QString& name, CZanvoObj& settings);
 // What the template declares; nothing for a template that is missing or cannot be read.
 std::vector<TemplateParameter> ReadHtmlTemplateParameters(const QString& name);
 

@@ -116,7 +116,7 @@ TEST_F(HtmlExport, AWriteProtectedPageOrAMissingTemplateFailsWithAMessage)
     EXPECT_TRUE(Recorded().LastText().contains("write-protected"));
     EXPECT_EQ(FileBytes(locked), "old");
 
-    SetOptionDefaultHtmlTemplate("missing");
+    SetOptionDefaultHTMLTemplate("missing");
     EXPECT_FALSE(PublishHtmlTo(Movie(), TestPath("page.html")).succeeded);
     EXPECT_TRUE(Recorded().LastText().contains("'missing' was not found"));
     EXPECT_FALSE(QFile::exists(TestPath("page.html")));

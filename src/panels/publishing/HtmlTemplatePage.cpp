@@ -149,14 +149,14 @@ std::map<QString, CZSValue> ValuesOf(CDocObj& movie)
     return values;
 }
 
-class HtmlTemplatePage : public ExportSettingsPage {
+class ExportHTMLTemplateDialog : public ExportSettingsPage {
 public:
-    explicit HtmlTemplatePage(CDocObj& movie)
+    explicit ExportHTMLTemplateDialog(CDocObj& movie)
         : ExportSettingsPage(IDS_HTML_PAGE_TITLE), m_movie(movie), m_templates(ListHtmlTemplates())
     {
         const HtmlExportSettings& html = movie.GetHtmlSettings();
         m_values = {!html.useDefaultTemplate,
-                    html.templateName.isEmpty() ? GetOptionDefaultHtmlTemplate()
+                    html.templateName.isEmpty() ? GetOptionDefaultHTMLTemplate()
                                                 : AsHtmlTemplateName(html.templateName),
                     !html.swfNamedLikePage, html.swfName};
         if (!m_templates.contains(m_values.templateName))
@@ -214,7 +214,7 @@ public:
     {
         movie.SetHtmlSettings(Settings());
         CExportSettingsObj& stored = movie.GetExportSettingsObj();
-        DefineTemplateParameters(stored, ReadHtmlTemplateParameters(m_shownTemplate));
+        LoadHTMLTemplateParameters(m_shownTemplate, stored);
         for (const ComponentParameter& parameter : stored.GetComponent().parameters)
             stored.GetParameterValues()->SetProperty(parameter.name, m_parameters->Values().at(parameter.name));
     }
@@ -222,7 +222,7 @@ public:
 private:
     static QString ChosenTemplate(const HtmlValues& v)
     {
-        return v.customTemplate ? v.templateName : GetOptionDefaultHtmlTemplate();
+        return v.customTemplate ? v.templateName : GetOptionDefaultHTMLTemplate();
     }
 
     HtmlExportSettings Settings() const
@@ -259,7 +259,7 @@ private:
 
 ExportSettingsPage* NewHtmlTemplatePage(CDocObj& movie)
 {
-    return new HtmlTemplatePage(movie);
+    return new ExportHTMLTemplateDialog(movie);
 }
 
 } // namespace zanvo

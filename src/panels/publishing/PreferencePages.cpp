@@ -39,6 +39,9 @@ ZANVO_TEXT(IDS_PREFS_MOVIE_TEMPLATES, 0, "Movie templates");
 ZANVO_TEXT(IDS_PREFS_HTML_TEMPLATES, 0, "HTML templates");
 ZANVO_TEXT(IDS_PREFS_DEFAULT_FOLDER, 0, "Use the default template folder");
 ZANVO_TEXT(IDS_PREFS_NAMED_FOLDER, 0, "Specify a template folder:");
+ZANVO_TEXT(IDS_TIP_PREFS_DEFAULT_FOLDER, 0, "Use the default template folder");
+ZANVO_TEXT(IDS_TIP_PREFS_NAMED_FOLDER, 0, "Specify a template folder");
+ZANVO_TEXT(IDS_TIP_PREFS_BROWSE_FOLDER, 0, "Browse for a template folder");
 ZANVO_TEXT(IDS_TEMPLATES_FOLDER_TITLE, 7479, "Templates folder");
 ZANVO_TEXT(IDS_HTML_TEMPLATES_FOLDER_TITLE, 7601, "HTML templates folder");
 ZANVO_TEXT(IDS_PREFS_DEFAULT_MOVIE_TEMPLATE, 0, "Template of new movies:");
@@ -95,10 +98,15 @@ struct AppearanceValues {
     bool operator==(const AppearanceValues&) const = default;
 };
 
-CXPropertyPage* MakeAppearancePage()
+// Colours and switches of the editor's look.
+class CUIPrefsPage : public CXPropertyPage {
+public:
+    CUIPrefsPage();
+};
+
+CUIPrefsPage::CUIPrefsPage() : CXPropertyPage(IDS_APPEARANCE_PREFS_TITLE)
 {
-    auto* page = new CXPropertyPage(IDS_APPEARANCE_PREFS_TITLE);
-    auto& form = *new Form<AppearanceValues>(page);
+    auto& form = *new Form<AppearanceValues>(this);
     int index = 0;
     const auto addColor = [&](const ColorRow& row) {
         const auto member = [index](AppearanceValues & v) -> auto&
@@ -136,7 +144,6 @@ CXPropertyPage* MakeAppearancePage()
         });
     });
     form.Edit([] { return AppearanceValues(); }, [](const AppearanceValues&) {});
-    return page;
 }
 
 // Template names below a folder, without extension.
@@ -160,7 +167,7 @@ struct TemplateValues {
     QString testTemplate;
 
     QString MovieFolder() const { return movieFolderNamed ? movieFolder : GetDefaultTemplatesFolder(); }
-    QString HtmlFolder() const { return htmlFolderNamed ? htmlFolder : GetDefaultHtmlTemplatesFolder(); }
+    QString HtmlFolder() const { return htmlFolderNamed ? htmlFolder : GetDefaultHTMLTemplatesFolder(); }
     bool operator==(const TemplateValues&) const = default;
 };
 
@@ -170,9 +177,9 @@ TemplateValues ReadTemplateValues()
             kOptionTemplatesFolder.Get().isEmpty() ? GetDefaultTemplatesFolder() : kOptionTemplatesFolder.Get(),
             GetOptionDefaultTemplate(),
             kOptionHtmlTemplatesMode.Get(),
-            kOptionHtmlTemplatesFolder.Get().isEmpty() ? GetDefaultHtmlTemplatesFolder()
+            kOptionHtmlTemplatesFolder.Get().isEmpty() ? GetDefaultHTMLTemplatesFolder()
                                                        : kOptionHtmlTemplatesFolder.Get(),
-            GetOptionDefaultHtmlTemplate(),
+            GetOptionDefaultHTMLTemplate(),
             GetOptionTestInBrowserTemplate()};
 }
 
@@ -183,7 +190,7 @@ void WriteTemplateValues(const TemplateValues& v)
     SetOptionDefaultTemplate(v.defaultMovieTemplate);
     kOptionHtmlTemplatesMode.Set(v.htmlFolderNamed);
     kOptionHtmlTemplatesFolder.Set(v.htmlFolder);
-    SetOptionDefaultHtmlTemplate(v.defaultHtmlTemplate);
+    SetOptionDefaultHTMLTemplate(v.defaultHtmlTemplate);
     SetOptionTestInBrowserTemplate(v.testTemplate);
 }
 
@@ -217,10 +224,15 @@ auto ByName(QString TemplateValues::*member, Names names)
         });
 }
 
-CXPropertyPage* MakeTemplatePage()
+// The folders of movie and HTML templates, and the templates that are used unless a movie names another.
+class CTemplatePrefsPage : public CXPropertyPage {
+public:
+    CTemplatePrefsPage();
+};
+
+CTemplatePrefsPage::CTemplatePrefsPage() : CXPropertyPage(IDS_TEMPLATE_PREFS_TITLE)
 {
-    auto* page = new CXPropertyPage(IDS_TEMPLATE_PREFS_TITLE);
-    auto& form = *new Form<TemplateValues>(page);
+    auto& form = *new Form<TemplateValues>(this);
     const auto movieNames = [](const TemplateValues& v) { return MovieTemplatesIn(v.MovieFolder()); };
     const auto htmlNames = [](const TemplateValues& v) {
         return ListHtmlTemplates(WithTrailingSeparator(v.HtmlFolder()));
@@ -229,10 +241,15 @@ CXPropertyPage* MakeTemplatePage()
     form.Section(IDS_PREFS_MOVIE_TEMPLATES);
     // Another folder has other templates, so the choice starts again.
     const auto clearMovie = [](TemplateValues& v) { v.defaultMovieTemplate.clear(); };
-    form.AddRadio(IDS_PREFS_DEFAULT_FOLDER, &TemplateValues::movieFolderNamed, false).OnChange(clearMovie);
-    form.AddRadio(IDS_PREFS_NAMED_FOLDER, &TemplateValues::movieFolderNamed, true).OnChange(clearMovie);
+    form.AddRadio(IDS_PREFS_DEFAULT_FOLDER, &TemplateValues::movieFolderNamed, false)
+        .Tip(IDS_TIP_PREFS_DEFAULT_FOLDER)
+        .OnChange(clearMovie);
+    form.AddRadio(IDS_PREFS_NAMED_FOLDER, &TemplateValues::movieFolderNamed, true)
+        .Tip(IDS_TIP_PREFS_NAMED_FOLDER)
+        .OnChange(clearMovie);
     form.Indent();
     form.AddControl({}, &TemplateValues::movieFolder, new FolderEdit(IDS_TEMPLATES_FOLDER_TITLE))
+        .Tip(IDS_TIP_PREFS_BROWSE_FOLDER)
         .EnabledIf(&TemplateValues::movieFolderNamed)
         .OnChange(clearMovie);
     form.AddChoice(
@@ -253,7 +270,6 @@ CXPropertyPage* MakeTemplatePage()
     form.AddChoice(IDS_PREFS_TEST_TEMPLATE, ByName(&TemplateValues::testTemplate, htmlNames),
                    [htmlNames](const TemplateValues& v) { return TemplateChoices(htmlNames(v), v.testTemplate); });
     form.Edit(ReadTemplateValues, WriteTemplateValues);
-    return page;
 }
 
 enum AskChoice { kAlways, kAsk, kNever };
@@ -279,10 +295,15 @@ struct ExportPrefs {
     bool operator==(const ExportPrefs&) const = default;
 };
 
-CXPropertyPage* MakeExportPage()
+// What happens around saving and exporting.
+class CExportPrefsPage : public CXPropertyPage {
+public:
+    CExportPrefsPage();
+};
+
+CExportPrefsPage::CExportPrefsPage() : CXPropertyPage(IDS_EXPORT_PREFS_TITLE)
 {
-    auto* page = new CXPropertyPage(IDS_EXPORT_PREFS_TITLE);
-    auto& form = *new Form<ExportPrefs>(page);
+    auto& form = *new Form<ExportPrefs>(this);
     form.AddChoice(IDS_PREFS_ON_SAVE, &ExportPrefs::onSave, ByPosition(IDS_PREFS_ON_SAVE_CHOICES().split(u'|')))
         .Tip(IDS_TIP_PREFS_ON_SAVE);
     form.Store(
@@ -296,7 +317,6 @@ CXPropertyPage* MakeExportPage()
         &ExportPrefs::afterHtml, [] { return ReadAskChoice(kOptionEditHtmlOnExport, kOptionAskAboutEditHtmlOnExport); },
         [](int choice) { WriteAskChoice(choice, kOptionEditHtmlOnExport, kOptionAskAboutEditHtmlOnExport); });
     form.Edit([] { return ExportPrefs(); }, [](const ExportPrefs&) {});
-    return page;
 }
 
 // The folder choices of the player page, in the order shown.
@@ -312,9 +332,9 @@ struct PlayerPrefs {
     bool operator==(const PlayerPrefs&) const = default;
 };
 
-class PlayerPrefsPage : public CXPropertyPage {
+class CPlayerPrefsPage : public CXPropertyPage {
 public:
-    PlayerPrefsPage() : CXPropertyPage(IDS_PLAYER_PREFS_TITLE), m_players(ListPlayerPrograms())
+    CPlayerPrefsPage() : CXPropertyPage(IDS_PLAYER_PREFS_TITLE), m_players(ListPlayerPrograms())
     {
         auto& form = m_form;
         const auto isOwn = [](const PlayerPrefs& v) { return v.folderChoice == 3; };
@@ -380,22 +400,22 @@ private:
 
 CXPropertyPage* NewAppearancePrefsPage()
 {
-    return MakeAppearancePage();
+    return new CUIPrefsPage;
 }
 
 CXPropertyPage* NewTemplatePrefsPage()
 {
-    return MakeTemplatePage();
+    return new CTemplatePrefsPage;
 }
 
 CXPropertyPage* NewExportPrefsPage()
 {
-    return MakeExportPage();
+    return new CExportPrefsPage;
 }
 
 CXPropertyPage* NewPlayerPrefsPage()
 {
-    return new PlayerPrefsPage;
+    return new CPlayerPrefsPage;
 }
 
 } // namespace zanvo

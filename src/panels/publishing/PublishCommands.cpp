@@ -109,11 +109,11 @@ bool HasScenes(CZanvoDoc& document)
 const CommandMap kPublishCommands(CommandScope::Document, [](CommandMap& map) {
     map.Add(ID_EXPORT_SETTINGS, [](CZanvoDoc& document) { RunExportSettings(&document, ExportPage::Swf, false); })
         .EnabledIf(HasScenes);
-    map.Add(ID_EXPORT_HTML, ExportHtmlWithDialog).EnabledIf(HasScenes);
+    map.Add(ID_EXPORT_HTML, OnExportHtmlAndSwf).EnabledIf(HasScenes);
     map.Add(ID_EXPORT_SWF, ExportSwfWithDialog).EnabledIf(HasScenes);
     map.Add(ID_EXPORT_PROJECTOR, ExportProjectorWithDialog).EnabledIf(HasScenes);
-    map.Add(ID_TEST_IN_BROWSER, TestInBrowser).EnabledIf(HasScenes);
-    map.Add(ID_TEST_IN_PLAYER, TestInPlayer).EnabledIf(HasScenes);
+    map.Add(ID_TEST_IN_BROWSER, OnTestInBrowser).EnabledIf(HasScenes);
+    map.Add(ID_TEST_IN_PLAYER, OnTestInPlayer).EnabledIf(HasScenes);
     map.Add(ID_TEST_REPORT, ShowExportReport).EnabledIf(HasScenes);
 });
 
@@ -125,7 +125,7 @@ std::function<QString(const ExportFileRequest&)>& ExportFileChooser()
     return chooser;
 }
 
-bool ExportHtmlWithDialog(CZanvoDoc& document)
+bool OnExportHtmlAndSwf(CZanvoDoc& document)
 {
     CDocObj& movie = *document.GetDocObj();
     const QString path = ChooseExportFile(movie, kPageFile, IDS_PUBLISH_TITLE, IDS_HTML_FILTER);
@@ -173,7 +173,7 @@ bool ExportProjectorWithDialog(CZanvoDoc& document)
     return size >= 0;
 }
 
-bool TestInBrowser(CZanvoDoc& document)
+bool OnTestInBrowser(CZanvoDoc& document)
 {
     CDocObj& movie = *document.GetDocObj();
     movie.CommitPendingTextEdit();
@@ -187,7 +187,7 @@ bool TestInBrowser(CZanvoDoc& document)
     return result.succeeded && ShellOpenFile(GetTestFolder() + MovieFileBaseName(movie) + u".html"_qs).Report();
 }
 
-bool TestInPlayer(CZanvoDoc& document)
+bool OnTestInPlayer(CZanvoDoc& document)
 {
     CDocObj& movie = *document.GetDocObj();
     movie.CommitPendingTextEdit();

@@ -19,11 +19,11 @@ struct ExportFileRequest {
 std::function<QString(const ExportFileRequest&)>& ExportFileChooser();
 
 // The export commands, each of the active movie. Each answers whether it wrote its files.
-bool ExportHtmlWithDialog(CZanvoDoc& document);
+bool OnExportHtmlAndSwf(CZanvoDoc& document);
 bool ExportSwfWithDialog(CZanvoDoc& document);
 bool ExportProjectorWithDialog(CZanvoDoc& document);
-bool TestInBrowser(CZanvoDoc& document);
-bool TestInPlayer(CZanvoDoc& document);
+bool OnTestInBrowser(CZanvoDoc& document);
+bool OnTestInPlayer(CZanvoDoc& document);
 void ShowExportReport(CZanvoDoc& document);
 
 // After a save: exports the SWF too, as the preferences say, unless it was exported since the last change.

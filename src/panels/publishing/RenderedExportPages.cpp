@@ -86,8 +86,9 @@ struct UserSwitches {
     Option<bool> transparency;
 };
 
+// The size and the extra frames of a rendered output, with its own settings.
 class RenderedExportPage : public ExportSettingsPage {
-public:
+protected:
     enum class Output { Avi, Gif, Png };
 
     RenderedExportPage(const CDocObj& movie, Output output)
@@ -111,6 +112,7 @@ public:
         m_form.Edit(m_values);
     }
 
+public:
     bool IsModifiedFromMovie() const override
     {
         switch (m_output) {
@@ -299,21 +301,37 @@ private:
     Form<RenderValues> m_form{this};
 };
 
+// The pages of the three outputs that the producer renders.
+class ExportVideoSettingsDlg : public RenderedExportPage {
+public:
+    explicit ExportVideoSettingsDlg(const CDocObj& movie) : RenderedExportPage(movie, Output::Avi) {}
+};
+
+class ExportGIFAnimationDialog : public RenderedExportPage {
+public:
+    explicit ExportGIFAnimationDialog(const CDocObj& movie) : RenderedExportPage(movie, Output::Gif) {}
+};
+
+class ExportPNGDialog : public RenderedExportPage {
+public:
+    explicit ExportPNGDialog(const CDocObj& movie) : RenderedExportPage(movie, Output::Png) {}
+};
+
 } // namespace
 
 ExportSettingsPage* NewAviExportPage(const CDocObj& movie)
 {
-    return new RenderedExportPage(movie, RenderedExportPage::Output::Avi);
+    return new ExportVideoSettingsDlg(movie);
 }
 
 ExportSettingsPage* NewGifExportPage(const CDocObj& movie)
 {
-    return new RenderedExportPage(movie, RenderedExportPage::Output::Gif);
+    return new ExportGIFAnimationDialog(movie);
 }
 
 ExportSettingsPage* NewPngExportPage(const CDocObj& movie)
 {
-    return new RenderedExportPage(movie, RenderedExportPage::Output::Png);
+    return new ExportPNGDialog(movie);
 }
 
 } // namespace zanvo

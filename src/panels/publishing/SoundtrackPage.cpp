@@ -43,9 +43,9 @@ struct SoundValues {
     bool operator==(const SoundValues&) const = default;
 };
 
-class SoundtrackPage : public ExportSettingsPage {
+class ExportSoundtrackDlg : public ExportSettingsPage {
 public:
-    explicit SoundtrackPage(const CDocObj& movie) : ExportSettingsPage(IDS_SOUNDTRACK_PAGE_TITLE), m_movie(movie)
+    explicit ExportSoundtrackDlg(const CDocObj& movie) : ExportSettingsPage(IDS_SOUNDTRACK_PAGE_TITLE), m_movie(movie)
     {
         const SoundExportSettings& sound = movie.GetSoundSettings();
         m_values = {sound.compression, sound.channelsIndex, sound.sampleRateIndex,
@@ -160,7 +160,7 @@ private:
 
 ExportSettingsPage* NewSoundtrackPage(const CDocObj& movie)
 {
-    return new SoundtrackPage(movie);
+    return new ExportSoundtrackDlg(movie);
 }
 
 } // namespace zanvo

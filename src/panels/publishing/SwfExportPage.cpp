@@ -158,9 +158,9 @@ SwfExportSettings ToSettings(const CDocObj& movie, const SwfValues& v)
     return s;
 }
 
-class SwfExportPage : public ExportSettingsPage {
+class ExportSWFSettingsDialog : public ExportSettingsPage {
 public:
-    explicit SwfExportPage(const CDocObj& movie) : ExportSettingsPage(IDS_SWF_PAGE_TITLE), m_movie(movie)
+    explicit ExportSWFSettingsDialog(const CDocObj& movie) : ExportSettingsPage(IDS_SWF_PAGE_TITLE), m_movie(movie)
     {
         m_values = Read(movie);
         QStringList versions;
@@ -214,7 +214,7 @@ private:
 
 ExportSettingsPage* NewSwfExportPage(const CDocObj& movie)
 {
-    return new SwfExportPage(movie);
+    return new ExportSWFSettingsDialog(movie);
 }
 
 } // namespace zanvo

@@ -53,10 +53,10 @@ ZANVO_COMMAND(ID_EXPORT_PNG, 33617, "Exports the frames as PNG images\nExport to
               "Ctrl+Shift+N");
 ZANVO_COMMAND(ID_EXPORT_HTML_TO_CLIPBOARD, 33092,
               "Copies the HTML that embeds the movie to the clipboard\nExport HTML to Clipboard");
-ZANVO_COMMAND(ID_TEST_IN_PLAYER, 33101, "Plays the movie in the stand-alone player\nTest in Player\nIn &Player",
+ZANVO_COMMAND(ID_TEST_IN_PLAYER, 33101, "Tests the movie in the Flash player\nTest in Player\nIn &Player",
               "test-player", "Ctrl+T");
-ZANVO_COMMAND(ID_TEST_IN_BROWSER, 33100, "Plays the movie in the web browser\nTest in Browser\nIn &Browser",
-              "test-browser", "Ctrl+Shift+T");
+ZANVO_COMMAND(ID_TEST_IN_BROWSER, 33100, "Tests the movie in a browser\nTest in Browser\nIn &Browser", "test-browser",
+              "Ctrl+Shift+T");
 ZANVO_COMMAND(ID_TEST_REPORT, 33102, "Display a summary report of the movie to be exported\nReport\n&Report...",
               "view-statistics");
 ZANVO_COMMAND(ID_CONVERT_TO_FLV, 33037, "Converts a video file to FLV\nConvert to FLV\nCon&vert Video to FLV...");

@@ -266,7 +266,18 @@ public:
         m_form.EndTable();
 
         const QStringList extremes = SplitTexts(IDS_WAVE3D_EXTREMES);
-        m_form.BeginTable({extremes.value(0), {}, extremes.value(1), extremes.value(2)});
+        const auto variesAny = [](const Values& v) { return v.ripples[kRippleColor].on || v.ripples[kRippleAlpha].on; };
+        m_form.BeginTable();
+        m_form.TableRow();
+        for (const int column : {0, -1, 1, 2}) {
+            if (column < 0) {
+                m_form.SkipCell();
+                continue;
+            }
+            m_form.AddInfo({}, [text = extremes.value(column)](const Values&) { return text; })
+                .Name(u"extreme%1"_qs.arg(column))
+                .EnabledIf(variesAny);
+        }
         AddAnimatedRow(*this, m_form,
                        AnimatedRow<Values>{.label = IDS_APPEARANCE_ALPHA,
                                            .name = u"alpha"_qs,

@@ -177,6 +177,20 @@ TEST_F(EffectPageRulesTest, TheMiddleBoxOfThe3dSpinClearsEveryMiddle)
     EXPECT_FALSE(IsEnabled("spin0HasMiddle"));
 }
 
+TEST_F(EffectPageRulesTest, The3dWaveVariesOnlyTheColumnsThatAreOn)
+{
+    OpenOn(kAdd3dWave, Wave3d);
+    Check("has4", false);
+    Check("has3", false);
+    EXPECT_FALSE(IsEnabled("ripple1_4") || IsEnabled("alphaStart") || IsEnabled("extreme0"));
+    EXPECT_TRUE(IsEnabled("ripple1_0"));
+    Check("has4", true);
+    EXPECT_TRUE(IsEnabled("ripple1_4") && IsEnabled("alphaStart") && IsEnabled("extreme0"));
+    EXPECT_FALSE(IsEnabled("tintStart"));
+    // The extremes give the amplitudes of the alpha and the tint.
+    EXPECT_FALSE(IsEnabled("ripple0_4") || IsEnabled("ripple0_3"));
+}
+
 TEST_F(EffectPageRulesTest, TheMidpointOfTheVortexShowsTheAxesItUses)
 {
     OpenOn(kAddVortex, Vortex);

@@ -60,6 +60,33 @@ TEST_F(EffectPageRulesTest, TheScaleLockMakesYFollowX)
     EXPECT_TRUE(IsEnabled("value3"));
 }
 
+TEST_F(EffectPageRulesTest, AdvancedColorKeepsTheLookOfTheTint)
+{
+    kOptionShowMoreTabs.Set(true);
+    CEffectObj& move = OpenOn(kAddMove, End);
+    Choose("mode7", 3);
+    EnterInto(Find("tint"), "40");
+    const EffectTransformSet& end = move.GetSettings().end;
+    EXPECT_EQ(end.colorMode, kModeSetX);
+    EXPECT_EQ(end.redPercent, 60);
+    Check("advancedColor", true);
+    EXPECT_TRUE(move.GetSettings().end.advancedColor);
+    EXPECT_EQ(move.GetSettings().end.greenPercent, 60);
+    EXPECT_TRUE(IsShown("percent1") && !IsShown("tint"));
+}
+
+TEST_F(EffectPageRulesTest, AnUncheckedMiddleOfTheCameraLiesHalfway)
+{
+    CEffectObj& spin = OpenOn(kAdd3dSpin, Camera);
+    Check("camera0HasMiddle", true);
+    EnterInto(Find("camera0End"), "40");
+    EnterInto(Find("camera0Middle"), "5");
+    EXPECT_EQ(LoadedPage<CameraSettings>(spin).roll.middle, 5);
+    Check("camera0HasMiddle", false);
+    EXPECT_EQ(LoadedPage<CameraSettings>(spin).roll.middle, 20);
+    EXPECT_FALSE(IsEnabled("camera0Middle"));
+}
+
 TEST_F(EffectPageRulesTest, TheSnakeConvertsItsPeriodsWithTheirUnit)
 {
     CEffectObj& snake = OpenOn(kAddSnake, Snake);

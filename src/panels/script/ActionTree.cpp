@@ -2,6 +2,7 @@
 
 #include "framework/commands/EditCommandIds.h"
 #include "framework/script/ScriptEditorSettings.h"
+#include "framework/views/TreeItemDelegate.h"
 #include "model/DocObj.h"
 #include "model/symbol/SymbolObj.h"
 #include "panels/PanelContext.h"
@@ -16,11 +17,31 @@ namespace zanvo {
 namespace {
 
 constexpr QColor kObjectWithEventsColour(0, 0, 255);
+constexpr int kMarkedRole = kTreeStateIconRole + 1;
+
+// A selected item that is marked for an error shows the error colours the other way round.
+class MarkedItemDelegate : public TreeItemDelegate {
+public:
+    using TreeItemDelegate::TreeItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem shown(option);
+        if (index.data(kMarkedRole).toBool()) {
+            const ScriptEditorSettings& settings = GetScriptEditorSettings();
+            shown.palette.setColor(QPalette::Highlight, settings.GetColour(ScriptEditorSettings::ErrorText));
+            shown.palette.setColor(QPalette::HighlightedText,
+                                   settings.GetColour(ScriptEditorSettings::ErrorBackground));
+        }
+        TreeItemDelegate::paint(painter, shown, index);
+    }
+};
 
 } // namespace
 
 CActionTree::CActionTree(QWidget* parent) : CZanvoTree(parent)
 {
+    setItemDelegate(new MarkedItemDelegate(this));
     QFont font = this->font();
     font.setStyleHint(QFont::Monospace);
     font.setFamily(font.defaultFamily());
@@ -81,7 +102,9 @@ bool CActionTree::IsMarkedForError(CZanvoObj& object)
 void CActionTree::ColourItem(Item& item, CZanvoObj& object)
 {
     const ScriptEditorSettings& settings = GetScriptEditorSettings();
-    if (IsMarkedForError(object)) {
+    const bool marked = IsMarkedForError(object);
+    item.setData(0, kMarkedRole, marked);
+    if (marked) {
         item.setForeground(0, settings.GetColour(ScriptEditorSettings::ErrorText));
         item.setBackground(0, settings.GetColour(ScriptEditorSettings::ErrorBackground));
         return;

@@ -306,6 +306,33 @@ TEST_F(EffectPageRulesTest, TheAudioPresetDecidesWhichLevelsCanBeTyped)
     SaveShot("audio");
 }
 
+// A video that stands in for one, without a picture.
+class TestVideo : public CSymbolObj {
+public:
+    using CSymbolObj::CSymbolObj;
+    bool IsVideoObj() const override { return true; }
+    bool HasUsableMedia() const override { return true; }
+    double GetVideoDuration() const override { return 2; }
+};
+
+TEST_F(EffectPageRulesTest, TheVideoPageKeepsItsLevelsInRange)
+{
+    kOptionShowMoreTabs.Set(true);
+    auto& video = *AddNamed<TestVideo>(Scene(), "video");
+    // The stand-in cannot be stored, so its changes keep no undo step.
+    Movie().SetReplaceAllMode(true);
+    CEffectObj& effect = AddEffect(video, kAddMove);
+    OpenEffectPanel();
+    ShowPage(Video);
+    SaveShot("video");
+    Check("start4On", true);
+    EnterInto(Find("start4"), "270");
+    EXPECT_EQ(effect.GetSettings().video.start.hue, 180);
+    Check("start4On", false);
+    EXPECT_EQ(effect.GetSettings().video.start.hue, VideoPicture::kNoHue);
+    EXPECT_FALSE(IsEnabled("start4"));
+}
+
 TEST_F(EffectPageRulesTest, MoreOptionsKeepTheActivePage)
 {
     CEffectObj& effect = AddEffect(text, kAddTransformLetters);

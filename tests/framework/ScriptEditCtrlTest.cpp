@@ -129,6 +129,22 @@ TEST_F(ScriptEditorTest, SnippetsComeFromTheCompilersFunctions)
     EXPECT_FALSE(ScriptSnippetMenu(1).empty());
 }
 
+TEST_F(ScriptEditorTest, TurningKeepTabsOffTurnsTabsIntoBlanks)
+{
+    Settings().indentWidth = 4;
+    Settings().keepTabs = true;
+    ScriptEditCtrl editor;
+    int stores = 0;
+    QObject::connect(&editor, &ScriptEditCtrl::StoreRequested, [&stores] { ++stores; });
+    editor.SetText(u"a {\n\tb();\n  \tc();\n}"_qs);
+    editor.ApplySettings();
+    EXPECT_EQ(stores, 0);
+    Settings().keepTabs = false;
+    editor.ApplySettings();
+    EXPECT_EQ(editor.Text(), u"a {\n    b();\n    c();\n}");
+    EXPECT_EQ(stores, 1);
+}
+
 TEST_F(ScriptEditorTest, PositionsAreUtf16OffsetsWhateverTheBytes)
 {
     ScriptEditCtrl editor;

@@ -160,6 +160,9 @@ TEST_F(ImageDetails, AsImportedDisablesTheAdjustmentsAndMostOfTheExportPage)
     EXPECT_EQ(dialog->GetWorkingBitmap()->GetSettings().compression, kCompressionLossless32);
     EXPECT_TRUE(In(*dialog, "resolution")->isEnabled());
     EXPECT_FALSE(In(*dialog, "quality")->isEnabled());
+    QCoreApplication::processEvents();
+    dialog->Sheet().setCurrentIndex(ImagePropertiesDialog::kAppearancePage);
+    EXPECT_TRUE(In(*dialog, "hue")->isEnabled());
 }
 
 TEST_F(ImageDetails, ACropOfLessThanOnePixelIsRefused)

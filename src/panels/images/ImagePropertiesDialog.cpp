@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 namespace zanvo {
 
@@ -255,6 +256,8 @@ void ImagePropertiesDialog::ApplyPreview()
     m_changed = true;
     m_adjusted->update();
     m_exported->update();
+    // The other pages follow, once the page that made the change has finished with it.
+    QTimer::singleShot(0, this, &ImagePropertiesDialog::ReloadPages);
     if (m_previewOnStage) {
         ShowTarget(m_working);
         UpdateViews();

@@ -7,6 +7,7 @@
 #include <QImageReader>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 #include <gif_lib.h>
@@ -109,6 +110,74 @@ int ReadGifInput(GifFileType* gif, GifByteType* data, int length)
     std::memcpy(data, source->bytes.constData() + source->position, std::size_t(count));
     source->position += count;
     return int(count);
+}
+
+bool AddExtensionBlock(GifFileType* gif, int function, const GifByteType* data)
+{
+    return GifAddExtensionBlock(&gif->ExtensionBlockCount, &gif->ExtensionBlocks, function, data[0],
+                                const_cast<GifByteType*>(&data[1])) == GIF_OK;
+}
+
+// Reads every record of a GIF, as giflib's own slurp does, but keeps the raster of the wanted frame only, and only
+// when it fits the limit: a frame's size comes from the file, which could otherwise ask for gigabytes.
+bool SlurpGif(GifFileType* gif, int wantedFrame)
+{
+    std::vector<GifPixelType> line;
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    do {
+        if (DGifGetRecordType(gif, &type) == GIF_ERROR)
+            return false;
+        if (type == IMAGE_DESC_RECORD_TYPE) {
+            if (DGifGetImageDesc(gif) == GIF_ERROR)
+                return false;
+            SavedImage& image = gif->SavedImages[gif->ImageCount - 1];
+            const int width = image.ImageDesc.Width;
+            const int height = image.ImageDesc.Height;
+            if (width <= 0 || height <= 0)
+                return false;
+            const bool wanted = gif->ImageCount - 1 == wantedFrame;
+            if (wanted) {
+                if (qint64(width) * height > CPixels::kMaxPixels)
+                    return false;
+                image.RasterBits = static_cast<GifPixelType*>(malloc(std::size_t(width) * height));
+                if (!image.RasterBits)
+                    return false;
+            }
+            line.resize(std::size_t(width));
+            constexpr int kFirstRows[] = {0, 4, 2, 1};
+            constexpr int kSteps[] = {8, 8, 4, 2};
+            const int passes = image.ImageDesc.Interlace ? 4 : 1;
+            for (int pass = 0; pass < passes; ++pass) {
+                const int first = image.ImageDesc.Interlace ? kFirstRows[pass] : 0;
+                const int step = image.ImageDesc.Interlace ? kSteps[pass] : 1;
+                for (int row = first; row < height; row += step) {
+                    GifPixelType* target = wanted ? image.RasterBits + std::size_t(row) * width : line.data();
+                    if (DGifGetLine(gif, target, width) == GIF_ERROR)
+                        return false;
+                }
+            }
+            if (gif->ExtensionBlocks) {
+                image.ExtensionBlocks = gif->ExtensionBlocks;
+                image.ExtensionBlockCount = gif->ExtensionBlockCount;
+                gif->ExtensionBlocks = nullptr;
+                gif->ExtensionBlockCount = 0;
+            }
+        } else if (type == EXTENSION_RECORD_TYPE) {
+            int function = 0;
+            GifByteType* data = nullptr;
+            if (DGifGetExtension(gif, &function, &data) == GIF_ERROR)
+                return false;
+            if (data && !AddExtensionBlock(gif, function, data))
+                return false;
+            while (data) {
+                if (DGifGetExtensionNext(gif, &data) == GIF_ERROR)
+                    return false;
+                if (data && !AddExtensionBlock(gif, CONTINUE_EXT_FUNC_CODE, data))
+                    return false;
+            }
+        }
+    } while (type != TERMINATE_RECORD_TYPE);
+    return true;
 }
 
 } // namespace
@@ -280,9 +349,8 @@ bool CPixels::ReadGifBytes(const QByteArray& bytes, int frame, int* frameCount, 
     GifFileType* gif = DGifOpen(&source, &ReadGifInput, &error);
     if (!gif)
         return false;
-    // The screen size bounds every frame's raster, so a file cannot make giflib allocate past the limit.
     bool loaded = false;
-    if (qint64(gif->SWidth) * gif->SHeight <= kMaxPixels && DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0) {
+    if (SlurpGif(gif, frame) && gif->ImageCount > 0) {
         if (frameCount)
             *frameCount = gif->ImageCount;
         loaded = LoadGifImage(*gif, frame, info);
@@ -294,7 +362,7 @@ bool CPixels::ReadGifBytes(const QByteArray& bytes, int frame, int* frameCount, 
     return true;
 }
 
-// giflib has already put the rows of an interlaced frame in order.
+// The rows of an interlaced frame are already in order.
 bool CPixels::LoadGifImage(const GifFileType& gif, int frame, GifFrameInfo* info)
 {
     Reset();

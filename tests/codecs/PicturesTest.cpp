@@ -65,8 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ReadsLikeImageMagick,
                                          Case{"palette2.png", 2, 0, "PNG"}, Case{"interlaced.png", 16, 1, "PNG"},
                                          Case{"baseline.jpg", 24, 2, "JPEG"}, Case{"progressive.jpg", 24, 2, "JPEG+"},
                                          Case{"cmyk.jpg", 32, 3, "JPEG+"}, Case{"grey.jpg", 8, 1, "JPEG+"},
-                                         Case{"frame.gif", 8, 0, "GIF"}, Case{"rgb24.bmp", 24, 0, "BMP"},
-                                         Case{"palette8.bmp", 4, 0, "BMP"}, Case{"argb32.bmp", 32, 0, "BMP"}),
+                                         Case{"frame.gif", 8, 0, "GIF"}, Case{"interlaced.gif", 8, 0, "GIF"},
+                                         Case{"rgb24.bmp", 24, 0, "BMP"}, Case{"palette8.bmp", 4, 0, "BMP"},
+                                         Case{"argb32.bmp", 32, 0, "BMP"}),
                          [](const testing::TestParamInfo<Case>& info) {
                              std::string name = info.param.file;
                              std::ranges::replace(name, '.', '_');

@@ -12,7 +12,7 @@ struct PreviewDownload {
     double GetStreamSpeed() const;
 
     Speed speed = Speed::Unlimited;
-    double customSpeed = 1;
+    double customSpeed = 512;
     bool paused = false;
 
     bool downloading = false;

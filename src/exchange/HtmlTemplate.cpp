@@ -2,6 +2,7 @@
 
 #include "model/ZanvoObj.h"
 #include "platform/StringTable.h"
+#include "platform/names/ScriptText.h"
 #include "script/ScriptErrors.h"
 #include "script/ScriptParsing.h"
 #include "script/objects/ZSObjectBase.h"
@@ -329,19 +330,8 @@ private:
 
 QString EscapeHtml(const QString& text)
 {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar character : text) {
-        switch (character.unicode()) {
-        case u'&': escaped += u"&amp;"; break;
-        case u'"': escaped += u"&quot;"; break;
-        case u'\'': escaped += u"&#39;"; break;
-        case u'<': escaped += u"&lt;"; break;
-        case u'>': escaped += u"&gt;"; break;
-        default: escaped += character;
-        }
-    }
-    return escaped;
+    // The same marks serve the text of an element.
+    return QuoteXmlAttribute(text).sliced(1).chopped(1);
 }
 
 HtmlTemplate::HtmlTemplate(QString text, QString name) : m_text(std::move(text)), m_name(std::move(name)) {}

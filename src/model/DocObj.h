@@ -167,6 +167,7 @@ public:
     ExportedNames& GetExportedNames() { return m_exportedNames; }
     void AddNamedAnchor(const QString& name);
     void RecordFSCommand(const QString& command);
+    void RecordUrl(const QString& url);
 
     // The library.
     CContentList& GetLibrary() { return m_library; }

@@ -50,6 +50,8 @@ public:
     virtual std::optional<ScriptScene> FindScene(const QString& name) = 0;
     virtual std::unique_ptr<ScriptSound> FindSound(const QString& name) = 0;
     virtual void RecordFSCommand(const QString& command) = 0;
+    // A web address that the script opens, for the page around the movie.
+    virtual void RecordUrl(const QString& /*url*/) {}
     // Asks for the jump at this position to be patched to the end of the event's actions. False outside an event.
     virtual bool AddEndJump(int position) = 0;
 };

@@ -95,7 +95,7 @@ TEST_F(HtmlExport, EscapesWhatTheMovieBringsIntoThePage)
 
 TEST_F(HtmlExport, ATestPageLeansOnTheTestFolder)
 {
-    Scene().SetScriptText("onFrame (1) { fscommand(\"quit\"); }");
+    Scene().SetScriptText("onFrame (1) { fscommand(\"quit\"); getURL(\"http://example.com/?a=1&b=2\", \"_blank\"); }");
     const QString folder = TestPath("test") + u'/';
     QDir().mkpath(folder);
     const HtmlExportResult result =
@@ -105,6 +105,7 @@ TEST_F(HtmlExport, ATestPageLeansOnTheTestFolder)
     const QString page = QString::fromUtf8(FileBytes(folder + "Untitled.html"));
     EXPECT_TRUE(page.contains("<base href=\"file://" + folder)) << qPrintable(page);
     EXPECT_TRUE(page.contains("Untitled_DoFSCommand"));
+    EXPECT_TRUE(page.contains("<!-- http://example.com/?a=1&amp;b=2 -->"));
     EXPECT_TRUE(page.contains("Untitled.swf (200 x 100)"));
 }
 

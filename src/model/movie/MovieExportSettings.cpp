@@ -207,4 +207,12 @@ void CDocObj::RecordFSCommand(const QString& command)
     AddOnce(m_exportedNames.fsCommands, command);
 }
 
+void CDocObj::RecordUrl(const QString& url)
+{
+    // Scripts that run in the page and calls of the page are no addresses.
+    if (!url.isEmpty() && !url.startsWith(u"javascript:", Qt::CaseInsensitive) &&
+        !url.startsWith(u"fscommand:", Qt::CaseInsensitive))
+        AddOnce(m_exportedNames.urls, url);
+}
+
 } // namespace zanvo

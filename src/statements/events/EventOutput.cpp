@@ -86,6 +86,12 @@ public:
             movie->RecordFSCommand(command);
     }
 
+    void RecordUrl(const QString& url) override
+    {
+        if (CDocObj* movie = m_event.GetDocObj())
+            movie->RecordUrl(url);
+    }
+
     bool AddEndJump(int position) override
     {
         if (m_returnJumps)

@@ -58,6 +58,8 @@ Routine GetUrl(Site c)
         return Request(c, c[1], UrlMethodCode(c, 2));
     const std::optional<QString> url = c.ConstantText(c.arguments[0]);
     const std::optional<QString> window = c.Count() > 1 ? c.ConstantText(c.arguments[1]) : QString();
+    if (url && c.context.owner)
+        c.context.owner->RecordUrl(url->trimmed());
     return url && window ? OpenConstant(*url, *window) : Routine{c[0], c.ValueOr(1, ""), Open(0)};
 }
 

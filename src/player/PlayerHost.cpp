@@ -7,6 +7,7 @@
 #include "player/loading/Request.h"
 #include "player/movie/ByteText.h"
 #include "swf/debug/ScriptWarnings.h"
+#include "swf/debug/TraceOutput.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -74,6 +75,13 @@ void PlayerHost::ShowActionLimitMessage()
 {
     ShowPlayerMessage(LoadResString(kActionLimitMessage), true);
 }
+
+WarningLocation PlayerHost::ScriptLocation()
+{
+    return {};
+}
+
+void PlayerHost::SetScriptLocation(const WarningLocation&) {}
 
 std::optional<QByteArray> PlayerHost::Fetch(const QString& address, const std::optional<QByteArray>& postData)
 {

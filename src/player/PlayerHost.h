@@ -12,6 +12,7 @@ class QUrl;
 namespace zanvo {
 
 struct ScriptWarning;
+struct WarningLocation;
 
 // What a player needs of the world around it. As it stands it uses the system's clock, fonts, clipboard, files and
 // network, sees no keys, opens no browser and reports to nobody.
@@ -40,6 +41,10 @@ public:
     // Whether each action is listed as it runs, and with it the operand stack.
     virtual bool IsTraceActionsOn() { return false; }
     virtual bool IsTraceStackOn() { return false; }
+    // The debug panel's note of which script runs, added to each warning. The player clears it as its scripts start,
+    // gives each called function or frame a clear one and puts the caller's back afterwards.
+    virtual WarningLocation ScriptLocation();
+    virtual void SetScriptLocation(const WarningLocation& location);
 
     // The content of an "http://" address or of a file; nothing when it cannot be had.
     virtual std::optional<QByteArray> Fetch(const QString& address, const std::optional<QByteArray>& postData);

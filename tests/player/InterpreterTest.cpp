@@ -252,6 +252,34 @@ TEST(Interpreter, PlayersKeepTheirOwnObjects)
     EXPECT_EQ(kept.Value(Method(Var("a"), "join", {"+"})), "1+2");
 }
 
+TEST(Interpreter, CalledScriptsKeepTheCallersLocation)
+{
+    // Whoever knows which statement runs sets its location; here a native function stands in for it.
+    ScriptDialect dialect = ScriptDialect::BuiltIn();
+    dialect.globalFunctions.push_back({"locate", [](ScriptCall& call) {
+                                           WarningLocation at{.statement = call.engine.ToWide(call.Text(0))};
+                                           call.engine.GetPlayer().Host().SetScriptLocation(at);
+                                           return ScriptValue();
+                                       }});
+    dialect.globalFunctions.push_back(
+        {"where", [](ScriptCall& call) {
+             return ScriptValue::String(call.engine.ToBytes(call.engine.GetPlayer().Host().ScriptLocation().statement));
+         }});
+    Scripted movie;
+    movie.player.Scripts().SetDialect(dialect);
+    const auto located = [](const char* name) {
+        return Seq(Trace(Call("where")), Call("locate", {name}), A::Pop, Trace(Call("where")));
+    };
+    movie.Load(DoAction(Function("f", {}, located("inner"))) + ShowFrame() + DoAction(located("frame 2")), 6, 2);
+    movie.host.location.statement = "compiled earlier";
+    const Code outer =
+        Seq(Trace(Call("where")), Call("locate", {"outer"}), A::Pop, Call("f"), A::Pop, Trace(Call("where")),
+            Seq(2, A::Call), Trace(Call("where")), Code(A::GetURL, Text("FSCommand:go") + Text("")));
+    EXPECT_EQ(movie.Run(outer), "||inner|outer||frame 2|outer|FSCOMMAND cmd=\"go\" arg=\"\"");
+    EXPECT_THAT(movie.host.commandLocations, ElementsAre("outer"));
+    EXPECT_EQ(movie.host.location.statement, "");
+}
+
 TEST(Dialect, AddsActionsMethodsAndInheritedAccessors)
 {
     ScriptDialect dialect = ScriptDialect::BuiltIn();

@@ -134,6 +134,13 @@ public:
     }
     bool IsTraceActionsOn() override { return tracesActions; }
     bool IsTraceStackOn() override { return tracesStack; }
+    WarningLocation ScriptLocation() override { return location; }
+    void SetScriptLocation(const WarningLocation& to) override { location = to; }
+    void FSCommand(const QString& command, const QString& argument) override
+    {
+        PlayerHost::FSCommand(command, argument);
+        commandLocations.append(location.statement);
+    }
     bool IsKeyDown(int keyCode) override { return keyCode == heldKey; }
     bool IsBrowserAllowed() override { return allowsBrowser; }
     void OpenUrl(const QUrl& url) override { started.append(url.toString()); }
@@ -146,6 +153,9 @@ public:
     // The message's number, if it has one, and its subject.
     QStringList warnings;
     QStringList started;
+    WarningLocation location;
+    // The script location while each host command was carried out.
+    QStringList commandLocations;
     QString clipboard;
     int heldKey = 0;
     bool tracesActions = false;

@@ -262,6 +262,17 @@ void CShockwaveFlash::ShowActionLimitMessage()
     reportsToDebugPanel ? ReportIterationLimit() : PlayerHost::ShowActionLimitMessage();
 }
 
+WarningLocation CShockwaveFlash::ScriptLocation()
+{
+    return reportsToDebugPanel ? GetWarningLocation() : WarningLocation();
+}
+
+void CShockwaveFlash::SetScriptLocation(const WarningLocation& location)
+{
+    if (reportsToDebugPanel)
+        GetWarningLocation() = location;
+}
+
 void CShockwaveFlash::FSCommand(const QString& command, const QString& argument)
 {
     if (events.fsCommand)

@@ -108,6 +108,8 @@ public:
     void ReportScriptWarning(const ScriptWarning& warning) override;
     void ShowCallsTooDeep() override;
     void ShowActionLimitMessage() override;
+    WarningLocation ScriptLocation() override;
+    void SetScriptLocation(const WarningLocation& location) override;
     void FSCommand(const QString& command, const QString& argument) override;
     bool IsBrowserAllowed() override { return browserAllowed; }
     bool HasDeviceFont(const QString& face) override { return m_usesDeviceFonts && PlayerHost::HasDeviceFont(face); }

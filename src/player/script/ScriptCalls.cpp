@@ -73,6 +73,7 @@ ScriptValue ScriptEngine::Construct(SObjectInstance& function, ScriptCall& call)
 ScriptValue ScriptEngine::CallScriptFunction(SObjectInstance& function, ScriptCall& call)
 {
     const ScriptFunction& body = *function.GetFunctionBody();
+    const CalledLevel level(*this);
     ScriptContext context(*this);
     context.constants = body.constants;
     context.thisObject = call.self;

@@ -36,6 +36,7 @@ void ScriptEngine::Run(const std::function<void()>& first)
         return;
     }
     {
+        m_player.Host().SetScriptLocation({});
         const Nesting nesting(*this);
         m_actionsLeft = GetPlayerMaxIterations();
         m_elementsLeft = kMaxElementsPerRun;
@@ -73,11 +74,32 @@ void ScriptEngine::FlushRequests()
     if (m_isFlushing)
         return;
     const QScopedValueRollback flushing(m_isFlushing, true);
+    PlayerHost& host = m_player.Host();
     for (int round = 0; round < kMaxRequestRounds && !m_requests.empty(); ++round) {
-        for (const UrlRequest& request : std::exchange(m_requests, {}))
+        for (const UrlRequest& request : std::exchange(m_requests, {})) {
+            host.SetScriptLocation(request.location);
             GetURLDispatch(m_player, request);
+        }
+        host.SetScriptLocation({});
         Run();
     }
+}
+
+void ScriptEngine::AddUrlRequest(UrlRequest request)
+{
+    request.location = m_player.Host().ScriptLocation();
+    m_requests.push_back(std::move(request));
+}
+
+ScriptEngine::CalledLevel::CalledLevel(ScriptEngine& engine)
+    : m_host(engine.m_player.Host()), m_callers(m_host.ScriptLocation())
+{
+    m_host.SetScriptLocation({});
+}
+
+ScriptEngine::CalledLevel::~CalledLevel()
+{
+    m_host.SetScriptLocation(m_callers);
 }
 
 bool ScriptEngine::CountAction()

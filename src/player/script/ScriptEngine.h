@@ -2,11 +2,13 @@
 
 #include "player/script/ObjectInstance.h"
 #include "player/script/ScriptDialect.h"
+#include "swf/debug/TraceOutput.h"
 
 #include <deque>
 
 namespace zanvo {
 
+class PlayerHost;
 class SPlayer;
 
 // A getURL, load or host command, which waits until the scripts have run.
@@ -21,6 +23,8 @@ struct UrlRequest {
     QByteArray target;
     std::optional<QByteArray> postData = {};
     int flags = 0;
+    // Of the script that asked; it is shown again while the request is carried out.
+    WarningLocation location = {};
 };
 
 // The script side of one player: its objects, its operand stack and the running of its action lists.
@@ -97,6 +101,18 @@ public:
         ScriptEngine& m_engine;
     };
 
+    // A called function or frame starts with no script location, and the caller's comes back when it ends.
+    class CalledLevel {
+    public:
+        explicit CalledLevel(ScriptEngine& engine);
+        CalledLevel(const CalledLevel&) = delete;
+        ~CalledLevel();
+
+    private:
+        PlayerHost& m_host;
+        WarningLocation m_callers;
+    };
+
     void Push(ScriptValue value);
     // Undefined when the stack is empty.
     ScriptValue Pop();
@@ -104,6 +120,8 @@ public:
 
     int Random(int range);
     std::vector<UrlRequest>& GetUrlRequests() { return m_requests; }
+    // Appends a request of the running script.
+    void AddUrlRequest(UrlRequest request);
 
     // Reports (ScriptReports.cpp). `clip` may be null.
     void ReportPlayerWarning(const PlacedObject* clip, ScriptProblem problem, const QByteArray& subject);

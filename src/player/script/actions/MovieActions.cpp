@@ -108,6 +108,7 @@ void Call(ScriptContext& context)
     if (!lists)
         return;
     const WeakPtr<PlacedObject> clip = place->timeline->rootObject;
+    const ScriptEngine::CalledLevel level(engine);
     ScriptContext called(engine);
     called.constants = context.constants;
     called.registers = context.registers;

@@ -49,8 +49,8 @@ void AddVariables(const STimeline& timeline, UrlRequest& request)
 void GetUrl(ScriptContext& context)
 {
     const UrlRequest request{.url = context.ReadText(), .target = context.ReadText()};
-    if (std::vector<UrlRequest>& pending = context.engine.GetUrlRequests(); pending.size() < kMaxRequests)
-        pending.push_back(request);
+    if (context.engine.GetUrlRequests().size() < kMaxRequests)
+        context.engine.AddUrlRequest(request);
     context.TraceAction(u"getURL(url=\"%s\",target=\"%s\")", request.url, request.target);
 }
 
@@ -76,7 +76,7 @@ void QueueUrlRequest(ScriptEngine& engine, PlacedObject* senderObject, UrlReques
     std::vector<UrlRequest>& pending = engine.GetUrlRequests();
     if (pending.size() >= kMaxRequests)
         pending.pop_back();
-    pending.push_back(std::move(request));
+    engine.AddUrlRequest(std::move(request));
 }
 
 void AddUrlActions(ScriptDialect& dialect)

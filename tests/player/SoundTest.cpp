@@ -36,9 +36,9 @@ std::vector<int16_t> Heard(const QByteArray& tags)
 }
 
 // Ten frames a second; the sound of frame n has the value 100 n.
-QByteArray StreamMovie(int frames, const QByteArray& inThirdFrame = {})
+QByteArray StreamMovie(int frames, const QByteArray& inThirdFrame = {}, int samplesPerBlock = 4410)
 {
-    QByteArray tags = Tag(TagCode::SoundStreamHead, U8(0) + U8(0x32 | k44k) + U16(4410));
+    QByteArray tags = Tag(TagCode::SoundStreamHead, U8(0) + U8(0x32 | k44k) + U16(samplesPerBlock));
     for (int frame = 1; frame <= frames; ++frame)
         tags += (frame == 3 ? inThirdFrame : "") + Tag(TagCode::SoundStreamBlock, U16(100 * frame).repeated(4410)) +
                 ShowFrame();
@@ -144,6 +144,18 @@ TEST(SoundStream, DrivesTheTimelineAtTheDevicesPace)
     EXPECT_TRUE(mixer.IsOpen());
     pass(1000);
     EXPECT_FALSE(mixer.IsOpen());
+}
+
+TEST(SoundStream, AHeadOfNoSamplesStartsNoStream)
+{
+    SPlayer player(PlayerHost::Default(), SoundRoute::Device);
+    player.LoadFromMemory(StreamMovie(4, {}, 0));
+    for (int frame = 0; frame < 3; ++frame) {
+        AdvanceClock(100);
+        player.OnTimer(PlayerTimer::Frame);
+    }
+    EXPECT_EQ(player.Root().currentFrame, 3);
+    EXPECT_EQ(player.Root().stream.Channel(), nullptr);
 }
 
 TEST(SoundStream, MissingDataDoesNotCountAsPlayed)

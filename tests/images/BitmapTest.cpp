@@ -144,6 +144,28 @@ TEST_F(BitmapTest, TiledAndClippedFillsLookTheSameOnTheStageAndInTheExport)
     EXPECT_EQ(exported.pixel(156, 66) & 0xFFFFFF, 0xFFFF00u);
 }
 
+TEST_F(BitmapTest, AForcedJpegWithTransparencyPlaysAsItWasDrawn)
+{
+    QImage picture = Checker(8, true);
+    const CSmartHandle<CBitsJPEG> bitmap = LoadBitmap(SavePicture(QStringLiteral("alpha.png"), picture, "PNG"));
+    BitmapSettings settings = bitmap->GetSettings();
+    settings.compression = kCompressionJpeg;
+    bitmap->SetSettings(settings);
+    bitmap->SetQuality(90);
+    AddPictureShape(bitmap, BitmapRepeat::Clipped, 10, 10, 4);
+    const QByteArray movie = Export();
+    EXPECT_EQ(CountTags(movie, TagCode::DefineBitsJPEG3), 1);
+    Play();
+    const QRgb red = Pixel(10 + 16, 10 + 16);
+    EXPECT_GT(qRed(red), 220);
+    EXPECT_LT(qGreen(red), 40);
+    // Yellow at half alpha over the white movie.
+    const QRgb yellow = Pixel(10 + 48, 10 + 48);
+    EXPECT_GT(qRed(yellow), 220);
+    EXPECT_GT(qBlue(yellow), 90);
+    EXPECT_LT(qBlue(yellow), 170);
+}
+
 TEST_F(BitmapTest, PixelDataFromOneFileIsSharedAndFromAnotherPathKeptApart)
 {
     const QImage checker = Checker(3);

@@ -1,0 +1,189 @@
+#include "player/ScriptFixtures.h"
+#include "script/Compiling.h"
+#include "swf/actions/TraceChannel.h"
+
+namespace zanvo {
+namespace {
+
+using testswf::Controlled;
+using testswf::Scripted;
+
+// Compiles the script for one version as for a preview, plays it as the first frame of a movie of that version and
+// gives what it traced, one line after another.
+QString Played(int version, const QString& script)
+{
+    TestActions actions(version, true);
+    actions.Compile(script);
+    const QByteArray frame = testswf::Tag(TagCode::DoAction, actions.Take());
+    const testswf::Code traced = testswf::Var(kTraceVariable.toUtf8().constData());
+    QStringList lines =
+        (version < 5 ? Scripted().Load(frame, version).Value(traced) : Controlled().Load(frame, version).Value(traced))
+            .split(kTraceSeparator);
+    lines.removeLast();
+    return lines.join(u'|');
+}
+
+struct Program {
+    int firstVersion;
+    const char* script;
+    const char* traced;
+    // What version 4 traces where it differs: its booleans are 1 and 0.
+    const char* tracedInVersion4 = nullptr;
+};
+
+void ExpectSameOnEveryVersion(std::initializer_list<Program> programs)
+{
+    for (const Program& program : programs) {
+        for (int version = program.firstVersion; version <= 9; ++version) {
+            const QString expected =
+                version == 4 && program.tracedInVersion4 ? program.tracedInVersion4 : program.traced;
+            EXPECT_EQ(Played(version, program.script), expected) << program.script << " in version " << version;
+        }
+        EXPECT_EQ(Recorded().warningLines, QStringList()) << program.script;
+        Recorded().warningLines.clear();
+    }
+}
+
+TEST(CompiledScripts, Operators)
+{
+    ExpectSameOnEveryVersion({
+        {4, "trace(1 + 2 * 3 - 8 / 4); trace(7 % 3); trace(-(2 - 5));", "5|1|3"},
+        {4, "a = 6; b = 4; trace(a > b); trace(a <= b); trace(a == 6); trace(a != b);", "true|false|true|true",
+         "1|0|1|1"},
+        {5, "a = 5; trace(a & 3); trace(a | 2); trace(a ^ 1); trace(a << 2); trace(-16 >> 2); trace(~a);",
+         "1|7|4|20|-4|-6"},
+        {5, "a = -16; a >>>= 28; trace(a); b = -16; b >>= 2; trace(b);", "15|-4"},
+        {4, "s = 'ab' add 'cd'; trace(s); trace('x' eq 'x'); trace('a' lt 'b');", "abcd|true|true", "abcd|1|1"},
+        {4, "a = 1; b = 0; trace(a && b); trace(b && a); trace(a || b); trace(!a);", "0|false|true|false", "0|0|1|0"},
+        {4, "n = 0; a = 0; a && n++; a || n++; b = 1; b || n++; b && n++; trace(n);", "2"},
+        {5, "n = 0; f = function () { n = n + 1; }; a = 0; a && f(); a || f(); trace(n);", "1"},
+        {5, "n = 0; f = function () { n = n + 1; return 2; }; x = f() * 0; trace(x); trace(n);", "0|1"},
+        {4, "i = 0; i++; ++i; i += 3; i -= 1; i *= 2; trace(i); trace(i--); trace(i);", "8|8|7"},
+        {4, "trace(5 > 3 ? 'yes' : 'no'); x = 100000 * 100000; trace(x);", "yes|10000000000"},
+        {5, "a = [1, 2]; i = 0; a[i++] += 10; trace(a[0]); trace(a[1]); trace(i);", "11|2|1"},
+        {5, "trace(typeof 1); trace(typeof 'a'); trace(1 + '2'); trace('3' * 2);", "number|string|12|6"},
+    });
+}
+
+TEST(CompiledScripts, Loops)
+{
+    ExpectSameOnEveryVersion({
+        {4, "s = 0; for (i = 1; i <= 4; i++) s += i; trace(s);", "10"},
+        {4, "i = 0; while (i < 10) { i++; if (i == 3) continue; if (i == 5) break; trace(i); }", "1|2|4"},
+        {4, "i = 0; do { trace(i); i += 2; } while (i < 5);", "0|2|4"},
+        {4, "for (i = 0; i < 3; i++) { for (j = 0; j < 3; j++) { if (j == 1) break; trace(i add j); } }", "00|10|20"},
+        {5, "o = new Object(); o.a = 1; n = 0; for (k in o) n += o[k]; trace(n);", "1"},
+        {5, "f = function (o) { for (k in o) return k; return 'none'; }; trace(f({b: 2})); trace(f({}));", "b|none"},
+    });
+}
+
+TEST(CompiledScripts, Switch)
+{
+    ExpectSameOnEveryVersion({
+        {5,
+         "f = function (x) { switch (x) { case 1: return 'one'; case 2: case 3: return 'few'; default: return 'many'; "
+         "} };"
+         " trace(f(1)); trace(f(3)); trace(f(9));",
+         "one|few|many"},
+        {4,
+         "x = 'b'; switch (x) { case 'a': trace(1); break; case 'b': case 'c': trace(2); break; default: trace(3); }",
+         "2"},
+        {4,
+         "x = 2; switch (x) { case 1: trace('a'); case 2: trace('b'); case 3: trace('c'); break; case 4: "
+         "trace('d'); }",
+         "b|c"},
+    });
+}
+
+TEST(CompiledScripts, Functions)
+{
+    ExpectSameOnEveryVersion({
+        {5, "add = function (a, b) { return a + b; }; trace(add(2, 3)); trace(add(add(1, 2), add(3, 4)));", "5|10"},
+        {5, "fact = function (n) { if (n <= 1) return 1; return n * fact(n - 1); }; trace(fact(6));", "720"},
+        {5, "f = function (x) { return x * 2; }; trace(f(21));", "42"},
+        {5, "g = function () { var v = 1; return v; }; v = 5; trace(g()); trace(v);", "1|5"},
+    });
+}
+
+TEST(CompiledScripts, ArraysAndObjects)
+{
+    ExpectSameOnEveryVersion({
+        {5, "a = [3, 1, 2]; trace(a.length); a.push(4); trace(a.join('-')); trace(a[1]);", "3|3-1-2-4|1"},
+        {5, "a = new Array(); a[2] = 'x'; trace(a.length);", "3"},
+        {5, "o = {x: 1, y: 'two'}; trace(o.x); trace(o.y); o.z = o.x + 1; trace(o.z);", "1|two|2"},
+        {5,
+         "P = function (x) { this.x = x; }; P.prototype.twice = function () { return this.x * 2; }; p = new P(4); "
+         "trace(p.twice());",
+         "8"},
+    });
+}
+
+// Version 4 computes these with routines of its own, so they are traced rounded.
+TEST(CompiledScripts, Math)
+{
+    ExpectSameOnEveryVersion({
+        {4,
+         "trace(abs(-3)); trace(abs(2)); trace(max(1, 5, 3)); trace(min(4, 2, 8)); trace(sign(-2)); "
+         "trace(sign(0)); trace(sign(7));",
+         "3|2|5|2|-1|0|1"},
+        {4, "trace(pow(2, 10)); trace(pow(2, 3)); trace(pow(2, -1)); trace(pow(9, 0.5)); trace(sqrt(16));",
+         "1024|8|0.5|3|4"},
+        {4, "trace(ceil(1.2)); trace(floor(-1.2)); trace(round(2.5)); trace(round(-2.5));", "2|-2|3|-2"},
+        {4, "trace(round(sin(1) * 1000)); trace(round(cos(1) * 1000)); trace(round(tan(1) * 1000));", "841|540|1557"},
+        {4, "trace(round(asin(0.5) * 1000)); trace(round(acos(0.5) * 1000)); trace(round(atan(1) * 1000));",
+         "524|1047|785"},
+        {4, "trace(round(atan2(1, -1) * 1000)); trace(round(exp(1) * 1000)); trace(round(log(10) * 1000));",
+         "2356|2718|2303"},
+        {4, "trace(round(log10(1000))); trace(round(sindeg(30) * 1000)); trace(round(cosdeg(60) * 1000));",
+         "3|500|500"},
+        {4,
+         "trace(round(tandeg(45) * 1000)); trace(round(asindeg(0.5))); trace(round(acosdeg(0.5))); "
+         "trace(round(atandeg(1))); trace(round(atan2deg(1, 1)));",
+         "1000|30|60|45|45"},
+        {4,
+         "trace(degrees(PI)); trace(round(radians(180) * 1000)); trace(clamp(15, 0, 10)); trace(clamp(-1, 0, 10)); "
+         "lo = 2; hi = 4; trace(clamp(3, lo, hi));",
+         "180|3142|10|0|3"},
+        {4, "trace(approach(10, 20, 0.5)); trace(distance(0, 0, 3, 4)); trace(distancesq(1, 1, 4, 5));", "15|5|25"},
+        {4,
+         "r = random(5); trace(r >= 0 && r < 5); r = randomRange(2, 3); trace(r >= 2 && r <= 3); "
+         "trace(chance(100)); trace(chance(0)); u = random(); trace(u >= 0 && u < 1);",
+         "true|true|true|false|true", "1|1|1|0|1"},
+        {5, "trace(Math.max(2, 9)); trace(Math.floor(Math.PI)); trace(Math.round(Math.SQRT2 * 100));", "9|3|141"},
+    });
+}
+
+TEST(CompiledScripts, Strings)
+{
+    ExpectSameOnEveryVersion({
+        {4, "s = 'Hello'; trace(length(s)); trace(substring(s, 2, 3)); trace(s.length);", "5|ell|5"},
+        {4, "s = 'Hello'; trace(s.toUpperCase()); trace(s.toLowerCase()); trace(s.charAt(1));", "HELLO|hello|e"},
+        {4, "s = 'Hello'; trace(s.substr(1, 3)); trace(s.substring(1, 3)); trace(s.indexOf('l'));", "ell|el|2"},
+        {4, "trace(chr(65)); trace(ord('A')); trace(int(3.7)); trace(String(12) add 'x'); trace(Number('42') + 1);",
+         "A|65|3|12x|43"},
+        {4,
+         "s = 'Hello'; n = 1; trace(charAt(s, 0)); trace(charAt(s, n)); trace(charCodeAt(s, 4)); "
+         "trace(concat(s, '-', 1));",
+         "H|e|111|Hello-1"},
+        {4,
+         "s = 'banana'; trace(indexOf(s, 'an')); trace(indexOf(s, 'an', 2)); trace(lastIndexOf(s, 'an')); "
+         "trace(lastIndexOf(s, 'an', 2)); trace(indexOf(s, 'x')); trace(s.lastIndexOf('a'));",
+         "1|3|3|1|-1|5"},
+        {4,
+         "s = 'abcdef'; trace(slice(s, 2)); trace(slice(s, 1, 3)); trace(slice(s, -2)); trace(substr(s, 2)); "
+         "trace(substr(s, 1, 2)); trace(s.slice(1, -1)); trace(s.substr(-3, 2)); trace(s.substring(4, 1));",
+         "cdef|bc|ef|cdef|bc|bcde|de|bcd"},
+        {4,
+         "s = 'MiXed'; trace(toLowerCase(s)); trace(toUpperCase(s)); trace(mblength(s)); trace(mbord('B')); "
+         "trace(mbchr(67)); trace(fromCharCode(72, 105));",
+         "mixed|MIXED|5|66|C|Hi"},
+        {4,
+         "s = '  pad  '; trace('[' add trim(s) add ']'); trace('[' add trimLeft(s) add ']'); "
+         "trace('[' add trimRight(s) add ']'); trace('[' add trim('') add ']');",
+         "[pad]|[pad  ]|[  pad]|[]"},
+        {5, "s = 'a,b,c'; trace(s.split(',').length); trace(s.lastIndexOf(',')); trace(s.charCodeAt(0));", "3|3|97"},
+    });
+}
+
+} // namespace
+} // namespace zanvo

@@ -10,6 +10,7 @@
 #include "shapes/FillStyle.h"
 #include "swf/reader/SwfArchive.h"
 #include "swf/records/CharacterMap.h"
+#include "swf/records/JpegTablesTag.h"
 
 #include <QImage>
 #include <QPainter>
@@ -297,6 +298,21 @@ TEST_F(BitmapTest, ReadsBitmapTagsAndRefusesMalformedOnes)
     EXPECT_FALSE(CTag::ReadTag(tooMany, &map));
     CSwfArchive shortJpeg(tag(TagCode::DefineBitsJPEG3, QByteArray("\x07\x00\xFF\xFF\x00\x00", 6)));
     EXPECT_FALSE(CTag::ReadTag(shortJpeg, &map));
+
+    // DefineBits takes its tables from the movie's JPEGTables tag.
+    const QByteArray jpeg = EncodeJpeg(PixelArray(24 * 16, RGB8{0, 0, 255, 255}), 24, 16, 70);
+    const qsizetype imageStart = jpeg.indexOf(QByteArray("\xFF\xD9\xFF\xD8", 4)) + 2;
+    auto tables = std::make_unique<CJPEGTables>();
+    ASSERT_GT(tables->GetTables().ReadTables(jpeg.left(imageStart)), 0);
+    map.SetJpegTables(std::move(tables));
+    CSwfArchive bits(tag(TagCode::DefineBits, QByteArray("\x09\x00", 2) + jpeg.mid(imageStart)));
+    std::unique_ptr<CTag> jpegTag = CTag::ReadTag(bits, &map);
+    auto* shared = dynamic_cast<CBitsJPEG*>(jpegTag.get());
+    ASSERT_TRUE(shared);
+    ASSERT_EQ(shared->GetWidth(), 24);
+    EXPECT_GT(shared->GetBitsObj()->GetPixels()[0].red, 240);
+    EXPECT_TRUE(shared->GetBitsObj()->IsJpegSource());
+    EXPECT_EQ(SourceMarker::Number(shared->GetBitsObj()->GetSourceMarker()), 9u);
 }
 
 TEST_F(BitmapTest, AJpegWithPartialAlphaKeepsItsPremultipliedPixels)

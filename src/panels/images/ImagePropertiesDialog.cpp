@@ -329,6 +329,7 @@ bool ImagePropertiesDialog::ChangeSource(const QString& path, bool reportErrors,
             ReportUnreadableImage();
         return false;
     }
+    loaded.GetBitsObj()->WarnJpegRecompression();
     m_working->GetBitsObjForChange().Assign(*loaded.GetBitsObj());
     m_sourceText = file;
     m_source->setText(file);

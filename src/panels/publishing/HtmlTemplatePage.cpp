@@ -27,6 +27,7 @@ ZANVO_TEXT(IDS_HTML_NO_PARAMETERS, 0, "This template has no parameters.");
 
 constexpr QStringView kSwfExtension = u".swf";
 constexpr int kDescriptionLines = 2;
+constexpr int kShownRows = 10;
 
 struct HtmlValues {
     bool customTemplate = false;
@@ -58,6 +59,7 @@ public:
         m_table->verticalHeader()->hide();
         m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_table->setMinimumHeight(m_table->verticalHeader()->defaultSectionSize() * kShownRows);
         m_description->setWordWrap(true);
         m_description->setMinimumHeight(m_description->fontMetrics().lineSpacing() * kDescriptionLines);
         m_description->setAlignment(Qt::AlignTop | Qt::AlignLeft);

@@ -39,6 +39,54 @@ TEST_F(EventOutput, AMouseHandlerIsAButtonConditionRecord)
     EXPECT_EQ(Written(), Hex("2000 0c02 88040001007800 8b06002e2e2f2e2e00 96070008000701000000 1d 00"));
 }
 
+// The flags of a mouse handler, its header, and the condition word of its button record, low byte first.
+struct FlagCase {
+    quint32 flags;
+    bool self;
+    const char* header;
+    const char* condition;
+};
+
+constexpr FlagCase kFlagCases[] = {
+    {0x20C, false, "on (press,release,keyPress(\"<Left>\"))", "0c02"},
+    {0x110, false, "on (dragOut)", "1001"},
+    {0x0A0, false, "on (dragOver)", "a000"},
+    {0x041, true, "onSelfEvent (rollOver,releaseOutside)", "4100"},
+    {0x1FF, false, "on (rollOver,rollOut,press,release,dragOut,dragOver,releaseOutside)", "ff01"},
+    {0x4000, false, "on (keyPress(\"<Space>\"))", "0040"},
+    {19 << kEventKeyShift | kOnRollOut, true, "onSelfEvent (rollOut,keyPress(\"<Escape>\"))", "0226"},
+    {7 << kEventKeyShift, false, "on (keyPress(0x07))", "000e"},
+    {0x41 << kEventKeyShift, false, "on (keyPress(\"A\"))", "0082"},
+};
+
+TEST_F(EventOutput, FlagsGiveTheHeaderAndTheButtonCondition)
+{
+    for (const auto& [flags, self, header, condition] : kFlagCases) {
+        SCOPED_TRACE(header);
+        CEventObj loose;
+        loose.SetFlags(flags);
+        loose.SetSelfEvent(self);
+        EXPECT_EQ(loose.GetHeaderText(), header);
+
+        Scene().SetScriptText(QString(header) + " { x = 1; }");
+        CEventObj& event = *Scene().GetEventAt(0);
+        EXPECT_EQ(event.GetFlags(), flags);
+        EXPECT_EQ(event.IsSelfEvent(), self);
+        CSwf out;
+        out.SetVersion(5);
+        quint32 flagsOut = 0;
+        ASSERT_TRUE(event.EmitAtFrame(out, -1, 0, &flagsOut));
+        EXPECT_EQ(flagsOut, flags);
+        EXPECT_EQ(out.GetCurrentOutputBuffer().toByteArray().mid(2, 2), Hex(condition));
+    }
+    // A transition half of a two-bit condition names the whole of it.
+    CEventObj half;
+    half.SetFlags(0x010);
+    EXPECT_EQ(half.GetHeaderText(), "on (dragOut)");
+    half.SetFlags(0x080);
+    EXPECT_EQ(half.GetHeaderText(), "on (dragOver)");
+}
+
 TEST_F(EventOutput, AFailedOrEmptyBodyLeavesNothing)
 {
     Parse("on (press) { x = 1; gotoSceneAndPlay('nowhere', 1); } on (release) {}\n"

@@ -46,6 +46,56 @@ TEST(EventHeads, AreReadAndWrittenAgain)
     }
 }
 
+// Loads an E from the stored part of its base class followed by the given version and fields.
+template <class E, class Base, class... Fields>
+QString OldEvent(quint8 version, const Fields&... fields)
+{
+    Base base;
+    CArchive out;
+    base.Serialize(out);
+    out << version;
+    ((out << fields), ...);
+    E event;
+    LoadInto(event, out.Data());
+    return event.GetHeaderText();
+}
+
+TEST(EventHeads, EveryKindSurvivesStoringAndReadsItsOlderVersions)
+{
+    for (const char* header :
+         {"onSelfEvent (rollOut,keyPress(\"<Enter>\"))", "onFrame (12, afterPlacedObjectEvents)", "onFrame (1)",
+          "onSelfEvent (load)", "onSelfEvent (init)", "onSelfEvent (enterFrame, includingFirstFrame)",
+          "onSelfEvent (changed)", "function f(a,b:Number)"}) {
+        SCOPED_TRACE(header);
+        const auto event = ParseEvent(header);
+        ASSERT_TRUE(event);
+        const QByteArray bytes = Stored(*event);
+        const std::unique_ptr<CEventObj> fresh(
+            static_cast<CEventObj*>(event->GetRuntimeClass()->CreateObject().release()));
+        LoadInto(*fresh, bytes);
+        EXPECT_EQ(fresh->GetHeaderText(), header);
+        ExpectEveryCutFails(bytes, [&](CArchive& ar) { fresh->Serialize(ar); });
+    }
+
+    const std::pair<QString, const char*> cases[] = {
+        {OldEvent<CEventObj, CZanvoObj>(0), "on ()"},
+        {OldEvent<CEventObj, CZanvoObj>(1, 0x4U), "on (press)"},
+        // Before version 7 the bits of the two menu transitions were the other way round.
+        {OldEvent<CEventObj, CZanvoObj>(5, 0x104U, quint8{1}, "", "", 0, 0), "onSelfEvent (press,dragOver)"},
+        {OldEvent<CEventObj, CZanvoObj>(8, 0x104U, quint8{1}), "onSelfEvent (press,dragOut)"},
+        {OldEvent<CEventAtFrame, CEventObj>(0), "onFrame (-1, afterPlacedObjectEvents)"},
+        {OldEvent<CEventAtFrame, CEventObj>(1, 4), "onFrame (5, afterPlacedObjectEvents)"},
+        {OldEvent<CEventAtFrame, CEventObj>(2, 4, 0U), "onFrame (5)"},
+        {OldEvent<CEventEnterFrame, CEventAtFrame>(1), "onSelfEvent (enterFrame, includingFirstFrame)"},
+        {OldEvent<CEventEnterFrame, CEventAtFrame>(2, 0U), "onSelfEvent (enterFrame)"},
+        {OldEvent<CEventFunction, CEventAtFrame>(0), "function unnamed()"},
+    };
+    for (const auto& [header, expected] : cases)
+        EXPECT_EQ(header, expected);
+    EXPECT_THROW((OldEvent<CEventObj, CZanvoObj>(9, 0U, quint8{0})), CArchiveException);
+    EXPECT_THROW((OldEvent<CEventLoad, CEventAtFrame>(2)), CArchiveException);
+}
+
 TEST(EventHeads, CheckingNamesTheFirstError)
 {
     const std::pair<const char*, const char*> cases[] = {

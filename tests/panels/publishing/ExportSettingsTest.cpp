@@ -202,6 +202,8 @@ protected:
     std::unique_ptr<CToolsOptionsDialog> sheet;
 };
 
+constexpr int kAppearancePrefs = 0;
+constexpr int kTemplatePrefs = 2;
 constexpr int kExportPrefs = 3;
 constexpr int kPlayerPrefs = 4;
 
@@ -244,6 +246,45 @@ TEST_F(Preferences, ThePlayerPageChoosesTheTestFolderAndThePlayer)
     EXPECT_EQ(kOptionTmpMode.Get(), FolderKind::UserWorking);
     EXPECT_EQ(GetFolderOption(FolderKind::Working), TestPath("tests") + u'/');
     EXPECT_TRUE(UsesVersionPlayer());
+}
+
+TEST_F(Preferences, ResetColorsTakesEffectOnlyWithOk)
+{
+    kOptionHighlightColor.Set(0x00123456);
+    Open(kAppearancePrefs);
+    Find<QAbstractButton>("Reset to Default Colors")->click();
+    sheet->reject();
+    EXPECT_EQ(kOptionHighlightColor.Get(), 0x00123456U);
+    Open(kAppearancePrefs);
+    Find<QAbstractButton>("Reset to Default Colors")->click();
+    sheet->accept();
+    EXPECT_EQ(kOptionHighlightColor.Get(), kOptionHighlightColor.defaultValue);
+}
+
+TEST_F(Preferences, AnotherHtmlFolderOffersItsOwnTemplates)
+{
+    MakeTestFile("pages/plain.zvhtml", "${movie}\n");
+    MakeTestFile("pages/sub/wide.zvht", "${movie}\n");
+    kOptionHtmlTemplatesFolder.Set(TestPath("pages"));
+    SetOptionDefaultHTMLTemplate("plain.htm");
+    EXPECT_EQ(GetOptionDefaultHTMLTemplate(), "plain");
+    Open(kTemplatePrefs);
+    const auto radios = sheet->Sheet().GetActivePage()->findChildren<QAbstractButton*>();
+    QAbstractButton* namedHtmlFolder = nullptr;
+    for (QAbstractButton* radio : radios) {
+        if (radio->text() == "Specify a template folder:")
+            namedHtmlFolder = radio;
+    }
+    ASSERT_NE(namedHtmlFolder, nullptr);
+    namedHtmlFolder->click();
+    // The choices start again in another folder.
+    EXPECT_EQ(Find<QComboBox>("Template for export:")->currentText(), "");
+    Choose("Template for export:", Find<QComboBox>("Template for export:")->findText("sub/wide"));
+    sheet->accept();
+    EXPECT_TRUE(kOptionHtmlTemplatesMode.Get());
+    EXPECT_EQ(GetOptionDefaultHTMLTemplate(), "sub/wide");
+    EXPECT_EQ(GetOptionTestInBrowserTemplate(), "default");
+    EXPECT_EQ(FindHtmlTemplateFile("sub/wide"), TestPath("pages") + "/sub/wide.zvht");
 }
 
 } // namespace

@@ -118,6 +118,24 @@ TEST(CompiledScripts, ArraysAndObjects)
     });
 }
 
+TEST(CompiledScripts, ClipsAndCommands)
+{
+    ExpectSameOnEveryVersion({
+        {4, "_x = 10; _x += 5; trace(_x); _alpha = 50; trace(_alpha); trace(_currentframe); trace(_totalframes);",
+         "15|50|1|1"},
+        {4, "_root.v = 3; trace(_root.v); trace(v); set('w', 4); trace(w); trace(eval('w') + 1);", "3|3|4|5"},
+        {4, "_y = 7; trace(_root._y); trace(this._y); _root._y = 2; trace(_y);", "7|7|2"},
+        {5, "o = {a: 1}; with (o) { a = 2; b = a + 1; } trace(o.a); trace(b);", "2|3"},
+        {6, "trace(1 === 1); trace(1 === '1'); trace(1 !== '1'); trace(null === undefined);", "true|false|true|false"},
+        {7, "try { throw 'x'; trace('never'); } catch (e) { trace('caught ' add e); } finally { trace('done'); }",
+         "caught x|done"},
+        {7,
+         "f = function (n) { try { if (n) throw n; return 'none'; } finally { trace('left'); } }; "
+         "try { trace(f(0)); f(5); } catch (e) { trace(e); }",
+         "left|none|left|5"},
+    });
+}
+
 // Version 4 computes these with routines of its own, so they are traced rounded.
 TEST(CompiledScripts, Math)
 {

@@ -288,7 +288,7 @@ private:
         m_form.AddRadio(IDS_GIF_LOOP_TIMES, &RenderValues::loopForever, false);
         m_form.Beside();
         m_form.Add({}, &RenderValues::loopCount)
-            .Range(1, GifExportSettings::kMaxLoops)
+            .Require(1, GifExportSettings::kMaxLoops)
             .Unit(IDS_GIF_TIMES)
             .Name("loopCount")
             .EnabledIf([](const RenderValues& v) { return !v.loopForever; });

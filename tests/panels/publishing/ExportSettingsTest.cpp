@@ -166,6 +166,27 @@ TEST_F(ExportSettings, TheHtmlPageNamesTheMovieAndKeepsTheParametersOfTheTemplat
     EXPECT_EQ(Movie().GetExportSettingsObj().GetParameterValues()->Get("title"), CZSValue(u"Welcome"_qs));
 }
 
+TEST_F(ExportSettings, TheListFollowsTheTemplateThatIsChosen)
+{
+    MakeTestFile("pages/plain.zvhtml", "$param greeting string \"Greeting\" hello\n${greeting}\n");
+    kOptionHtmlTemplatesFolder.Set(TestPath("pages"));
+    kOptionHtmlTemplatesMode.Set(true);
+    Open(ExportPage::Html);
+    const auto* list = sheet->findChild<QTableWidget*>();
+    const int defaultRows = list->rowCount();
+    EXPECT_GT(defaultRows, 1);
+    Click("Use a custom template:");
+    Choose("template", Find<QComboBox>("template")->findText("plain"));
+    EXPECT_EQ(list->rowCount(), 1);
+    Click("Use a custom template:");
+    EXPECT_EQ(list->rowCount(), defaultRows);
+    Click("Use a custom template:");
+    sheet->accept();
+    EXPECT_EQ(Movie().GetHtmlSettings().templateName, "plain");
+    EXPECT_FALSE(Movie().GetHtmlSettings().useDefaultTemplate);
+    EXPECT_EQ(Movie().GetExportSettingsObj().GetParameterValues()->Get("greeting"), CZSValue(u"hello"_qs));
+}
+
 TEST_F(ExportSettings, TheSwitchOfAnExportStopsTheSheetFromComingAgain)
 {
     EXPECT_FALSE(RunExportSettings(nullptr, ExportPage::Swf, false));

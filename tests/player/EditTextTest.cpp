@@ -14,11 +14,12 @@ constexpr int kEmbedded = F::UseOutlines;
 constexpr int kParagraphs = kEmbedded | F::Multiline | F::WordWrap;
 
 // Glyphs advance by 10 pixels and lines by 16: the field holds nine characters on each of four lines, from (2, 2).
-QByteArray Field(int id, int flags, const QByteArray& text, int maxLength = 0, FieldAlign align = FieldAlign::Left)
+QByteArray Field(int id, int flags, const QByteArray& text, int maxLength = 0, FieldAlign align = FieldAlign::Left,
+                 int fontHeight = 320)
 {
     flags |= F::HasFont | F::HasText | F::HasTextColor | F::HasMaxLength | F::HasLayout;
     return Font(1, "_sans", " *-Abcdxy") +
-           Tag(TagCode::DefineEditText, U16(id) + Rect({0, 0, 99, 70}) + U16(flags) + U16(1) + U16(320) + Rgba(kRed) +
+           Tag(TagCode::DefineEditText, U16(id) + Rect({0, 0, 99, 70}) + U16(flags) + U16(1) + U16(fontHeight) + Rgba(kRed) +
                                             U16(maxLength) + U8(int(align)) + U32(0) + U32(0) + Text("v") + Text(text));
 }
 
@@ -101,6 +102,16 @@ TEST(EditText, ScrollsByScriptAndWithTheCaret)
     movie.Type({kKeyUp, kKeyUp});
     movie.player.Render();
     EXPECT_EQ(movie.Value(Var("v.scroll")), "5");
+}
+
+TEST(EditText, AFontWithoutHeightStillHasLines)
+{
+    FieldMovie movie(Field(2, kParagraphs, "b\rc\rd", 0, FieldAlign::Left, 0));
+    // Its lines are a twip high, so a click below the first reaches the last.
+    movie.Click(5, 5);
+    movie.Type({kKeyDown, 'x'});
+    ExpectCases(movie, {{Var("v.maxscroll"), "1"}, {Seq(Set("v.scroll", 9), Var("v.scroll")), "1"}});
+    EXPECT_EQ(movie.Text().GetFieldText(), "b\rc\rdx");
 }
 
 TEST(EditText, TypingSetsTheVariableAndCallsItsFrame)

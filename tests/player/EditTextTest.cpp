@@ -19,8 +19,9 @@ QByteArray Field(int id, int flags, const QByteArray& text, int maxLength = 0, F
 {
     flags |= F::HasFont | F::HasText | F::HasTextColor | F::HasMaxLength | F::HasLayout;
     return Font(1, "_sans", " *-Abcdxy") +
-           Tag(TagCode::DefineEditText, U16(id) + Rect({0, 0, 99, 70}) + U16(flags) + U16(1) + U16(fontHeight) + Rgba(kRed) +
-                                            U16(maxLength) + U8(int(align)) + U32(0) + U32(0) + Text("v") + Text(text));
+           Tag(TagCode::DefineEditText, U16(id) + Rect({0, 0, 99, 70}) + U16(flags) + U16(1) + U16(fontHeight) +
+                                            Rgba(kRed) + U16(maxLength) + U8(int(align)) + U32(0) + U32(0) + Text("v") +
+                                            Text(text));
 }
 
 struct FieldMovie : Scripted {

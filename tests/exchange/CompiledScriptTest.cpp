@@ -167,6 +167,10 @@ TEST(CompiledScripts, Math)
          "r = random(5); trace(r >= 0 && r < 5); r = randomRange(2, 3); trace(r >= 2 && r <= 3); "
          "trace(chance(100)); trace(chance(0)); u = random(); trace(u >= 0 && u < 1);",
          "true|true|true|false|true", "1|1|1|0|1"},
+        {4,
+         "a = -2; b = 7; trace(pow(abs(a), 3)); trace(max(min(a, b), abs(a) + 1, sign(b))); "
+         "trace(clamp(abs(a) * 10, min(a, b), max(a, b))); trace(distance(0, 0, abs(a) + 1, pow(2, 2)));",
+         "8|3|7|5"},
         {5, "trace(Math.max(2, 9)); trace(Math.floor(Math.PI)); trace(Math.round(Math.SQRT2 * 100));", "9|3|141"},
     });
 }
@@ -199,6 +203,11 @@ TEST(CompiledScripts, Strings)
          "s = '  pad  '; trace('[' add trim(s) add ']'); trace('[' add trimLeft(s) add ']'); "
          "trace('[' add trimRight(s) add ']'); trace('[' add trim('') add ']');",
          "[pad]|[pad  ]|[  pad]|[]"},
+        {4,
+         "s = 'Hello'; trace(toUpperCase(s.substr(1, indexOf(s, 'l')))); "
+         "trace(slice(s, indexOf(s, 'l'), lastIndexOf(s, 'l') + 1)); trace(s.charAt(indexOf(s, 'o')).toUpperCase()); "
+         "trace(substr(trim('  ' add s), charCodeAt('1', 0) - 48, length(trim(s)) - 3));",
+         "EL|ll|O|el"},
         {5, "s = 'a,b,c'; trace(s.split(',').length); trace(s.lastIndexOf(',')); trace(s.charCodeAt(0));", "3|3|97"},
     });
 }

@@ -47,9 +47,9 @@ bool RunExportSettings(CZanvoDoc* document, ExportPage start, bool offerSwitch);
 // The pages, for the sheet and for tests.
 ExportSettingsPage* NewSwfExportPage(const CDocObj& movie);
 ExportSettingsPage* NewHtmlTemplatePage(CDocObj& movie);
-ExportSettingsPage* NewAviExportPage(const CDocObj& movie);
-ExportSettingsPage* NewGifExportPage(const CDocObj& movie);
-ExportSettingsPage* NewPngExportPage(const CDocObj& movie);
+ExportSettingsPage* NewAviExportPage(CDocObj& movie);
+ExportSettingsPage* NewGifExportPage(CDocObj& movie);
+ExportSettingsPage* NewPngExportPage(CDocObj& movie);
 ExportSettingsPage* NewSoundtrackPage(const CDocObj& movie);
 
 } // namespace zanvo

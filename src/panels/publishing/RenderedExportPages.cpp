@@ -1,7 +1,9 @@
 #include "codecs/VideoEncoders.h"
 #include "exchange/PublishOptions.h"
+#include "framework/dialogs/Dialog.h"
 #include "framework/form/Form.h"
 #include "model/DocObj.h"
+#include "model/document/ZanvoDoc.h"
 #include "panels/publishing/ExportSettingsDialog.h"
 
 #include <cmath>
@@ -37,8 +39,25 @@ ZANVO_TEXT(IDS_GIF_LOOP_FOREVER, 0, "Loop forever");
 ZANVO_TEXT(IDS_GIF_LOOP_TIMES, 0, "Loop a number of times:");
 ZANVO_TEXT(IDS_GIF_TIMES, 0, "times");
 ZANVO_TEXT(IDS_CAPTURE_MOVIE_SOUND, 0, "The movie's own sound");
+ZANVO_TEXT(IDS_AVI_SETUP_CODEC, 0, "Setup...");
+ZANVO_TEXT(IDS_TIP_AVI_SETUP_CODEC, 0, "Setup the codec");
+ZANVO_TEXT(IDS_UNDO_AVI_CODEC, 0, "Export AVI CODEC Settings");
+ZANVO_TEXT(IDS_CODEC_DIALOG_TITLE, 0, "Setup Compressor for AVI Export");
+ZANVO_TEXT(IDS_CODEC_FRAME, 0, "Frame size:");
+ZANVO_TEXT(IDS_CODEC_FRAME_SIZE, 0, "%1!d! x %2!d! pixels");
+ZANVO_TEXT(IDS_CODEC_COMPRESSOR, 0, "Compressor:");
+ZANVO_TEXT(IDS_CODEC_QUALITY, 0, "Quality:");
+ZANVO_TEXT(IDS_CODEC_DATA_RATE, 0, "Data rate:");
+ZANVO_TEXT(IDS_CODEC_DATA_RATE_UNIT, 0, "KB/s, 0 for no limit");
+ZANVO_TEXT(IDS_CODEC_KEY_RATE, 0, "Key frame every:");
+ZANVO_TEXT(IDS_CODEC_KEY_RATE_UNIT, 0, "frames, 0 for the codec's choice");
 
 constexpr int kMaxSide = 10000;
+constexpr int kMinAviSide = 4;
+constexpr int kMaxAviSide = 2048;
+constexpr int kAviWidthStep = 4;
+constexpr int kMaxQuality = 10000;
+constexpr int kMaxRate = 1000000;
 constexpr int kMaxExtraFrames = 100000;
 
 // What the producer renders, with the user's switches.
@@ -81,6 +100,57 @@ bool FramesDiffer(const RenderedOutputSettings& page, const RenderedOutputSettin
     return !page.useMovieSize && (page.width != movie.width || page.height != movie.height);
 }
 
+// What the codec set-up chooses.
+struct CodecChoice {
+    quint32 codec = 0;
+    int quality = 0;
+    int dataRate = 0;
+    int keyFrameRate = 0;
+
+    bool operator==(const CodecChoice&) const = default;
+};
+
+// The frames that the codec is given: the width a multiple of 4, both sides within 4 to 2048.
+QSize AviFrameSize(const RenderedOutputSettings& frames, const CDoublePoint& movieSize)
+{
+    const double width = frames.useMovieSize ? movieSize.x : frames.width;
+    const double aspect = std::abs(movieSize.y) < 1e-10 ? 1.0 : movieSize.x / movieSize.y;
+    const int frameWidth = std::clamp((static_cast<int>(width) + kAviWidthStep - 1) / kAviWidthStep * kAviWidthStep,
+                                      kMinAviSide, kMaxAviSide);
+    const bool locked = !frames.useMovieSize && frames.lockAspect;
+    const int height = frames.useMovieSize ? static_cast<int>(movieSize.y)
+                       : locked            ? static_cast<int>(frameWidth / aspect + 0.5)
+                                           : frames.height;
+    return {frameWidth, std::clamp(height, kMinAviSide, kMaxAviSide)};
+}
+
+std::optional<CodecChoice> ChooseCompressor(const CodecChoice& current, QSize frame)
+{
+    Choices codecs;
+    for (const VideoEncoder& encoder : ListAviEncoders())
+        codecs.emplace_back(static_cast<int>(encoder.fourcc), encoder.name);
+    // A codec that the movie names but that is not installed stays chosen.
+    if (std::ranges::find(codecs, static_cast<int>(current.codec), &Choice::value) == codecs.end())
+        codecs.emplace_back(static_cast<int>(current.codec), GetCompressorName(current.codec));
+    CodecChoice chosen = current;
+    CXDialog dialog(IDS_CODEC_DIALOG_TITLE);
+    Form<CodecChoice> form(&dialog);
+    form.AddInfo(IDS_CODEC_FRAME,
+                 [frame](const CodecChoice&) { return IDS_CODEC_FRAME_SIZE(frame.width(), frame.height()); });
+    form.AddChoice(IDS_CODEC_COMPRESSOR,
+                   Via([](const CodecChoice& v) { return static_cast<int>(v.codec); },
+                       [](CodecChoice& v, int code) { v.codec = static_cast<quint32>(code); }),
+                   codecs)
+        .Name("compressor");
+    form.Add(IDS_CODEC_QUALITY, &CodecChoice::quality).Range(0, kMaxQuality);
+    form.Add(IDS_CODEC_DATA_RATE, &CodecChoice::dataRate).Range(0, kMaxRate).Unit(IDS_CODEC_DATA_RATE_UNIT);
+    form.Add(IDS_CODEC_KEY_RATE, &CodecChoice::keyFrameRate).Range(0, kMaxRate).Unit(IDS_CODEC_KEY_RATE_UNIT);
+    form.Edit(chosen);
+    if (!dialog.DoModal())
+        return std::nullopt;
+    return chosen;
+}
+
 struct UserSwitches {
     Option<bool> allowFrameRateChange;
     Option<bool> transparency;
@@ -91,7 +161,7 @@ class RenderedExportPage : public ExportSettingsPage {
 protected:
     enum class Output { Avi, Gif, Png };
 
-    RenderedExportPage(const CDocObj& movie, Output output)
+    RenderedExportPage(CDocObj& movie, Output output)
         : ExportSettingsPage(TitleOf(output)), m_movie(movie), m_output(output), m_movieSize(movie.GetMovieSize())
     {
         Read();
@@ -263,21 +333,39 @@ private:
 
     void AddAviRows()
     {
-        Choices codecs;
-        for (const VideoEncoder& encoder : ListAviEncoders())
-            codecs.emplace_back(static_cast<int>(encoder.fourcc), encoder.name);
-        // A codec that the movie names but that is not installed stays chosen.
-        if (std::ranges::find(codecs, static_cast<int>(m_values.codec), &Choice::value) == codecs.end())
-            codecs.emplace_back(static_cast<int>(m_values.codec), GetCompressorName(m_values.codec));
-        m_form
-            .AddChoice(IDS_AVI_CODEC,
-                       Via([](const RenderValues& v) { return static_cast<int>(v.codec); },
-                           [](RenderValues& v, int code) { v.codec = static_cast<quint32>(code); }),
-                       codecs)
-            .Tip(IDS_TIP_AVI_CODEC);
+        m_form.AddInfo(IDS_AVI_CODEC, [](const RenderValues& v) { return GetCompressorName(v.codec); })
+            .Tip(IDS_TIP_AVI_CODEC)
+            .Name("codec");
+        m_form.Beside();
+        m_form.AddButton(IDS_AVI_SETUP_CODEC, [this] { SetUpCodec(); }).Tip(IDS_TIP_AVI_SETUP_CODEC);
         // The producer records the sound that the movie plays; that is the one source there is.
         m_form.AddChoice(IDS_AVI_CAPTURE, &RenderValues::captureDevice, ByPosition({IDS_CAPTURE_MOVIE_SOUND()}));
         m_form.Store(&RenderValues::captureDevice, kOptionAviSoundCaptureDevice);
+    }
+
+    // The codec goes into the movie at once, with a step of its own, whatever becomes of the sheet.
+    void SetUpCodec()
+    {
+        const RenderValues shown = m_form.Values();
+        const AviExportSettings& stored = m_movie.GetAviSettings();
+        const CodecChoice current{shown.codec, stored.quality, stored.dataRate, stored.keyFrameRate};
+        const std::optional<CodecChoice> chosen = ChooseCompressor(current, AviFrameSize(shown.frames, m_movieSize));
+        if (!chosen)
+            return;
+        if (!(*chosen == CodecChoice{stored.codec, stored.quality, stored.dataRate, stored.keyFrameRate})) {
+            const CDocUpdateBatch batch(m_movie.GetDocument());
+            m_movie.RecordDocumentUndo(IDS_UNDO_AVI_CODEC);
+            AviExportSettings avi = stored;
+            avi.codec = chosen->codec;
+            avi.codecName = GetCompressorName(chosen->codec);
+            avi.quality = chosen->quality;
+            avi.dataRate = chosen->dataRate;
+            avi.keyFrameRate = chosen->keyFrameRate;
+            m_movie.SetAviSettings(avi);
+            m_movie.SetModified();
+        }
+        const quint32 codec = chosen->codec;
+        m_form.Change([codec](RenderValues& v) { v.codec = codec; });
     }
 
     void AddGifRows()
@@ -294,7 +382,7 @@ private:
             .EnabledIf([](const RenderValues& v) { return !v.loopForever; });
     }
 
-    const CDocObj& m_movie;
+    CDocObj& m_movie;
     const Output m_output;
     const CDoublePoint m_movieSize;
     RenderValues m_values;
@@ -304,32 +392,32 @@ private:
 // The pages of the three outputs that the producer renders.
 class ExportVideoSettingsDlg : public RenderedExportPage {
 public:
-    explicit ExportVideoSettingsDlg(const CDocObj& movie) : RenderedExportPage(movie, Output::Avi) {}
+    explicit ExportVideoSettingsDlg(CDocObj& movie) : RenderedExportPage(movie, Output::Avi) {}
 };
 
 class ExportGIFAnimationDialog : public RenderedExportPage {
 public:
-    explicit ExportGIFAnimationDialog(const CDocObj& movie) : RenderedExportPage(movie, Output::Gif) {}
+    explicit ExportGIFAnimationDialog(CDocObj& movie) : RenderedExportPage(movie, Output::Gif) {}
 };
 
 class ExportPNGDialog : public RenderedExportPage {
 public:
-    explicit ExportPNGDialog(const CDocObj& movie) : RenderedExportPage(movie, Output::Png) {}
+    explicit ExportPNGDialog(CDocObj& movie) : RenderedExportPage(movie, Output::Png) {}
 };
 
 } // namespace
 
-ExportSettingsPage* NewAviExportPage(const CDocObj& movie)
+ExportSettingsPage* NewAviExportPage(CDocObj& movie)
 {
     return new ExportVideoSettingsDlg(movie);
 }
 
-ExportSettingsPage* NewGifExportPage(const CDocObj& movie)
+ExportSettingsPage* NewGifExportPage(CDocObj& movie)
 {
     return new ExportGIFAnimationDialog(movie);
 }
 
-ExportSettingsPage* NewPngExportPage(const CDocObj& movie)
+ExportSettingsPage* NewPngExportPage(CDocObj& movie)
 {
     return new ExportPNGDialog(movie);
 }

@@ -10,6 +10,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -185,6 +186,37 @@ TEST_F(ExportSettings, TheListFollowsTheTemplateThatIsChosen)
     EXPECT_EQ(Movie().GetHtmlSettings().templateName, "plain");
     EXPECT_FALSE(Movie().GetHtmlSettings().useDefaultTemplate);
     EXPECT_EQ(Movie().GetExportSettingsObj().GetParameterValues()->Get("greeting"), CZSValue(u"hello"_qs));
+}
+
+TEST_F(ExportSettings, TheCodecGoesIntoTheMovieAtOnceInAStepOfItsOwn)
+{
+    Movie().SetMovieSize(550, 400);
+    Open(ExportPage::Avi);
+    EXPECT_EQ(Find<QLabel>("codec")->text(), "<Uncompressed>");
+    const int before = UndoCount();
+    QString frame;
+    QString codecName;
+    WhenOpened<QDialog>([&](QDialog& dialog) {
+        frame = ControlOf<QLabel>(dialog, "Frame size:")->text();
+        auto* list = ControlOf<QComboBox>(dialog, "compressor");
+        ASSERT_GT(list->count(), 1) << "no encoder is installed";
+        list->setCurrentIndex(1);
+        emit list->activated(1);
+        codecName = list->currentText();
+        dialog.accept();
+    });
+    Click("Setup...");
+    EXPECT_EQ(frame, "552 x 400 pixels");
+    EXPECT_EQ(UndoCount(), before + 1);
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Export AVI CODEC Settings");
+    EXPECT_NE(Movie().GetAviSettings().codec, 0U);
+    EXPECT_EQ(Movie().GetAviSettings().codecName, codecName);
+    EXPECT_EQ(Find<QLabel>("codec")->text(), codecName);
+    // Cancel keeps it, and OK has nothing more to record.
+    sheet->reject();
+    EXPECT_NE(Movie().GetAviSettings().codec, 0U);
+    Open(ExportPage::Avi).accept();
+    EXPECT_EQ(UndoCount(), before + 1);
 }
 
 TEST_F(ExportSettings, TheSwitchOfAnExportStopsTheSheetFromComingAgain)

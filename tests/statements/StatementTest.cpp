@@ -103,6 +103,26 @@ TEST(Statements, AWrittenLineConvertsBackAndSurvivesStoring)
     }
 }
 
+// Classes that the converter has no word for: their lines come back as a statement of another class.
+TEST(Statements, LinesWithoutAWordOfTheirOwnKeepTheirText)
+{
+    CActionWait wait;
+    wait.seconds = 3;
+    CActionIfDroppedOn dropped;
+    dropped.SetTarget("/bin");
+    CActionStatement free;
+    free.SetName("x = y(1) + 2;;");
+    const std::pair<const CActionObj*, const char*> cases[] = {
+        {&wait, "CActionCallFunction wait(3);"},
+        {&dropped, "CActionIf if (_droptarget==_root.bin._target) {"},
+        {&free, "CActionAssign x = y(1) + 2;"},
+    };
+    for (const auto& [statement, rewritten] : cases) {
+        EXPECT_EQ(Rewritten(statement->GetScriptText()), rewritten);
+        EXPECT_TRUE(statement->CloneObject()->IsEqual(*statement)) << rewritten;
+    }
+}
+
 TEST(Statements, OtherSpellingsAreRead)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -257,14 +257,14 @@ std::vector<EditorBlock> ScriptEditCtrl::GetCollapsedBlocks() const
     return blocks;
 }
 
-void ScriptEditCtrl::RestoreCollapsedBlocks(const std::vector<EditorBlock>& blocks)
+bool ScriptEditCtrl::RestoreCollapsedBlocks(const std::vector<EditorBlock>& blocks)
 {
     const std::vector<EditorBlock> current = GetCollapsedBlocks();
     if (blocks.size() != current.size())
-        return;
+        return false;
     for (size_t i = 0; i < blocks.size(); ++i) {
         if (blocks[i].start != current[i].start || blocks[i].end != current[i].end)
-            return;
+            return false;
     }
     const int caretLine = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS)));
     for (size_t i = 0; i < blocks.size(); ++i) {
@@ -272,6 +272,7 @@ void ScriptEditCtrl::RestoreCollapsedBlocks(const std::vector<EditorBlock>& bloc
             SendScintilla(SCI_TOGGLEFOLD, SendScintilla(SCI_LINEFROMPOSITION, OffsetToPosition(blocks[i].start)));
     }
     SendScintilla(SCI_ENSUREVISIBLE, caretLine);
+    return true;
 }
 
 void ScriptEditCtrl::SetStatementRange(int start, int end)

@@ -86,8 +86,8 @@ public:
     void SetFirstVisibleLine(int line);
 
     std::vector<EditorBlock> GetCollapsedBlocks() const;
-    // Applies a list only while its blocks are those of the text.
-    void RestoreCollapsedBlocks(const std::vector<EditorBlock>& blocks);
+    // Applies a list only while its blocks are those of the text; false when they are not.
+    bool RestoreCollapsedBlocks(const std::vector<EditorBlock>& blocks);
 
     // The range of the statement under the caret; -1, -1 for none.
     void SetStatementRange(int start, int end);

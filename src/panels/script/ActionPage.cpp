@@ -393,7 +393,8 @@ void CActionPage::ApplyStatementEdit(bool recordUndo)
     m_statementRange.end = newEnd;
     editor.SetSelection(placed, placed);
     object->SetScriptSelection({placed, placed});
-    object->SetScriptText(editor.Text());
+    // Through the editor's host, so that the folds of the new text are kept with it in this step.
+    m_editorDlg->StoreToStatement(false);
 }
 
 void CActionPage::ShowObjectInScript(const CZanvoObj* object)

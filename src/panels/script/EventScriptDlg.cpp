@@ -137,7 +137,10 @@ void CEventScriptDlg::UpdateFromStatement()
     if (text != before) {
         setUpdatesEnabled(false);
         m_editor->SetText(text);
-        m_editor->RestoreCollapsedBlocks(BlocksOf(*object));
+        // Blocks kept for an older text (the script was changed elsewhere) are dropped, or the next store would
+        // record a step of them alone, and undo would take that step back again and again.
+        if (!m_editor->RestoreCollapsedBlocks(BlocksOf(*object)))
+            StoreBlocks(*object, m_editor->GetCollapsedBlocks());
         setUpdatesEnabled(true);
     }
     m_editor->SetFirstVisibleLine(kept.panelPosition);

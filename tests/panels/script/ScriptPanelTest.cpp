@@ -1,4 +1,5 @@
 #include "framework/script/ScriptEditorSettings.h"
+#include "model/editing/UndoStep.h"
 #include "model/symbol/EventList.h"
 #include "panels/PanelFixture.h"
 #include "panels/script/ActionPage.h"
@@ -73,6 +74,64 @@ TEST_F(ScriptPanel, AStatementEditReplacesOnlyWhatChangedInOneUndoStep)
     document.Undo();
     page->UpdateFromSelection();
     EXPECT_EQ(Editor().Text(), script);
+}
+
+TEST_F(ScriptPanel, AStatementEditAfterTypingIsUndoneAndRedoneFirst)
+{
+    // The scene's goto gains its scene, so the text grows and the folds move.
+    Editor().setFocus();
+    QTest::keyClicks(&Editor(), u"onFrame (1) {"_qs);
+    QTest::keyClick(&Editor(), Qt::Key_Return);
+    QTest::keyClicks(&Editor(), u"gotoAndPlay(5);"_qs);
+    QTest::keyClick(&Editor(), Qt::Key_Return);
+    QTest::keyClicks(&Editor(), u"}"_qs);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QString typed = ScriptOf(Scene());
+    ASSERT_EQ(typed, u"onFrame (1) {\n    gotoAndPlay(5);\n}"_qs);
+    const int undoSteps = UndoCount();
+
+    page->SetAssistShown(true);
+    PutCaret(static_cast<int>(typed.indexOf(u'5')));
+    auto* statement = dynamic_cast<CActionGotoFrame*>(page->GetEditedStatement());
+    ASSERT_NE(statement, nullptr);
+    statement->SetFrameText(u"7"_qs);
+    page->ApplyStatementEdit(true);
+    const QString changed = ScriptOf(Scene());
+    ASSERT_TRUE(changed.contains(u"7)"_qs)) << changed.toStdString();
+    EXPECT_EQ(UndoCount(), undoSteps + 1);
+
+    // Undo stores what the panels hold before it undoes.
+    workspace.CommitPanelEdits();
+    EXPECT_EQ(UndoCount(), undoSteps + 1);
+    document.Undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ScriptOf(Scene()), typed);
+    EXPECT_EQ(Editor().Text(), typed);
+    document.Redo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ScriptOf(Scene()), changed);
+    EXPECT_EQ(Editor().Text(), changed);
+}
+
+TEST_F(ScriptPanel, AScriptChangedElsewhereAfterTypingIsUndoneFirst)
+{
+    Editor().setFocus();
+    QTest::keyClicks(&Editor(), u"onFrame (1) {"_qs);
+    QTest::keyClick(&Editor(), Qt::Key_Return);
+    QTest::keyClicks(&Editor(), u"play();"_qs);
+    QTest::keyClick(&Editor(), Qt::Key_Return);
+    QTest::keyClicks(&Editor(), u"}"_qs);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QString typed = ScriptOf(Scene());
+    {
+        const UndoStep step(*document.GetDocObj(), u"Elsewhere"_qs);
+        Scene().SetScriptText(u"onFrame (12) {\n    play();\n}"_qs);
+    }
+    ASSERT_EQ(Editor().Text(), ScriptOf(Scene()));
+    document.Undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ScriptOf(Scene()), typed);
+    EXPECT_EQ(Editor().Text(), typed);
 }
 
 TEST_F(ScriptPanel, MovingTheCaretNeverChangesTheText)

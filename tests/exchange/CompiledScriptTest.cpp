@@ -1,5 +1,6 @@
 #include "player/ScriptFixtures.h"
 #include "script/Compiling.h"
+#include "swf/actions/MathLibrary.h"
 #include "swf/actions/TraceChannel.h"
 
 namespace zanvo {
@@ -8,13 +9,29 @@ namespace {
 using testswf::Controlled;
 using testswf::Scripted;
 
+// The clip /_mth as a version-4 movie carries it: a stop, then one routine a frame.
+QByteArray MathSupportClip()
+{
+    QByteArray frames = testswf::Tag(TagCode::DoAction, testswf::U8(int(ActionCode::Stop)) + testswf::U8(0));
+    for (const SupportRoutine& routine : kSupportRoutines) {
+        TestActions actions(4, true);
+        (actions.*routine.write)();
+        frames += testswf::ShowFrame() + testswf::Tag(TagCode::DoAction, actions.Take());
+    }
+    constexpr int kClipId = 1;
+    return testswf::Sprite(kClipId, int(std::size(kSupportRoutines)) + 1, frames + testswf::ShowFrame()) +
+           testswf::Place(1, kClipId, {.name = kMathClipPath.mid(1).toUtf8()});
+}
+
 // Compiles the script for one version as for a preview, plays it as the first frame of a movie of that version and
-// gives what it traced, one line after another.
-QString Played(int version, const QString& script)
+// gives what it traced, one line after another. With the math library, version 4 calls the routines of the clip.
+QString Played(int version, const QString& script, bool withMathLibrary = false)
 {
     TestActions actions(version, true);
+    actions.GetActionOptions().mathSupport = withMathLibrary;
     actions.Compile(script);
-    const QByteArray frame = testswf::Tag(TagCode::DoAction, actions.Take());
+    const QByteArray frame =
+        (withMathLibrary ? MathSupportClip() : QByteArray()) + testswf::Tag(TagCode::DoAction, actions.Take());
     const testswf::Code traced = testswf::Var(kTraceVariable.toUtf8().constData());
     QStringList lines =
         (version < 5 ? Scripted().Load(frame, version).Value(traced) : Controlled().Load(frame, version).Value(traced))
@@ -38,6 +55,8 @@ void ExpectSameOnEveryVersion(std::initializer_list<Program> programs)
             const QString expected =
                 version == 4 && program.tracedInVersion4 ? program.tracedInVersion4 : program.traced;
             EXPECT_EQ(Played(version, program.script), expected) << program.script << " in version " << version;
+            if (version == 4 && QByteArray(program.script).contains('('))
+                EXPECT_EQ(Played(version, program.script, true), expected) << program.script << " with the library";
         }
         EXPECT_EQ(Recorded().warningLines, QStringList()) << program.script;
         Recorded().warningLines.clear();
@@ -141,28 +160,36 @@ TEST(CompiledScripts, Math)
 {
     ExpectSameOnEveryVersion({
         {4,
-         "trace(abs(-3)); trace(abs(2)); trace(max(1, 5, 3)); trace(min(4, 2, 8)); trace(sign(-2)); "
-         "trace(sign(0)); trace(sign(7));",
+         "a = -3; b = 2; c = 5; trace(abs(a)); trace(abs(b)); trace(max(b, c, 3)); trace(min(4, b, 8)); "
+         "trace(sign(a)); trace(sign(a - a)); trace(sign(c));",
          "3|2|5|2|-1|0|1"},
-        {4, "trace(pow(2, 10)); trace(pow(2, 3)); trace(pow(2, -1)); trace(pow(9, 0.5)); trace(sqrt(16));",
-         "1024|8|0.5|3|4"},
-        {4, "trace(ceil(1.2)); trace(floor(-1.2)); trace(round(2.5)); trace(round(-2.5));", "2|-2|3|-2"},
-        {4, "trace(round(sin(1) * 1000)); trace(round(cos(1) * 1000)); trace(round(tan(1) * 1000));", "841|540|1557"},
-        {4, "trace(round(asin(0.5) * 1000)); trace(round(acos(0.5) * 1000)); trace(round(atan(1) * 1000));",
+        {4,
+         "b = 2; n = 9; trace(round(pow(b, 10))); trace(pow(b, 3)); trace(pow(b, -1)); trace(pow(n, 0.5)); "
+         "trace(round(pow(n, -0.5) * 300)); trace(round(pow(b, b + 1))); trace(pow(b, 0)); trace(sqrt(n + 7));",
+         "1024|8|0.5|3|100|8|1|4"},
+        {4, "x = 1.2; h = 2.5; trace(ceil(x)); trace(floor(-x)); trace(round(h)); trace(round(-x));", "2|-2|3|-1"},
+        {4, "x = 1; trace(round(sin(x) * 1000)); trace(round(cos(x) * 1000)); trace(round(tan(x) * 1000));",
+         "841|540|1557"},
+        {4, "h = 0.5; trace(round(asin(h) * 1000)); trace(round(acos(h) * 1000)); trace(round(atan(h * 2) * 1000));",
          "524|1047|785"},
-        {4, "trace(round(atan2(1, -1) * 1000)); trace(round(exp(1) * 1000)); trace(round(log(10) * 1000));",
+        {4, "x = 1; trace(round(atan2(x, -x) * 1000)); trace(round(exp(x) * 1000)); trace(round(log(x * 10) * 1000));",
          "2356|2718|2303"},
-        {4, "trace(round(log10(1000))); trace(round(sindeg(30) * 1000)); trace(round(cosdeg(60) * 1000));",
+        {4,
+         "x = 1000; d = 30; trace(round(log10(x))); trace(round(sindeg(d) * 1000)); "
+         "trace(round(cosdeg(d * 2) * 1000));",
          "3|500|500"},
         {4,
-         "trace(round(tandeg(45) * 1000)); trace(round(asindeg(0.5))); trace(round(acosdeg(0.5))); "
-         "trace(round(atandeg(1))); trace(round(atan2deg(1, 1)));",
+         "d = 45; h = 0.5; trace(round(tandeg(d) * 1000)); trace(round(asindeg(h))); trace(round(acosdeg(h))); "
+         "trace(round(atandeg(h * 2))); trace(round(atan2deg(h, h)));",
          "1000|30|60|45|45"},
         {4,
-         "trace(degrees(PI)); trace(round(radians(180) * 1000)); trace(clamp(15, 0, 10)); trace(clamp(-1, 0, 10)); "
-         "lo = 2; hi = 4; trace(clamp(3, lo, hi));",
-         "180|3142|10|0|3"},
-        {4, "trace(approach(10, 20, 0.5)); trace(distance(0, 0, 3, 4)); trace(distancesq(1, 1, 4, 5));", "15|5|25"},
+         "p = PI; x = 15; trace(degrees(p)); trace(round(radians(180) * 1000)); trace(clamp(x, 0, 10)); "
+         "trace(clamp(-x, 0, 10)); lo = 2; hi = 4; trace(clamp(3, lo, hi)); trace(clamp(x, lo, 20));",
+         "180|3142|10|0|3|15"},
+        {4,
+         "a = 10; b = 20; x = 3; trace(approach(a, b, 0.5)); trace(approach(a, 20, 0.25)); "
+         "trace(distance(0, 0, x, 4)); trace(distancesq(1, 1, x + 1, 5));",
+         "15|17.5|5|25"},
         {4,
          "r = random(5); trace(r >= 0 && r < 5); r = randomRange(2, 3); trace(r >= 2 && r <= 3); "
          "trace(chance(100)); trace(chance(0)); u = random(); trace(u >= 0 && u < 1);",

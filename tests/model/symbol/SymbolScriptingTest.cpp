@@ -42,6 +42,14 @@ TEST_F(SymbolScripting, PlacementIsInPixelsPerCentAndDegrees)
     EXPECT_TRUE(Movie().FindLibrarySymbol("kept"));
 }
 
+TEST_F(SymbolScripting, QueriesAndCommandsWithoutAnAnswerGiveUndefined)
+{
+    EXPECT_EQ(Run("this.transformY = 7; this.referenceX = 2;",
+                  "this.instanceType; this.breakSelection('foo'); this.breakSelection(); this.transformY; "
+                  "this.referenceX; this.bottom; this.right; this.depth"),
+              "undefined undefined undefined 7 2 10 20 1");
+}
+
 TEST_F(SymbolScripting, ModesThatDoNotExistAreIgnored)
 {
     EXPECT_EQ(Run("this.referenceMode = 5; this.referenceMode = 99; this.transformMode = -4; this.preloadMode = 77;",

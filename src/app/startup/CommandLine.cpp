@@ -12,7 +12,6 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_EXPORT_USAGE, 0, "Usage: ZanvoStudio2 -exportSWF|-exportAVI|-exportHTML MOVIE [OUTPUT]");
-ZANVO_TEXT(IDS_OUTPUT_IS_MOVIE, 0, "The movie cannot be exported over itself.");
 ZANVO_TEXT(IDS_EXPORT_UNAVAILABLE, 0, "This version cannot export %1.");
 
 using Action = CommandLine::Action;
@@ -78,12 +77,9 @@ int RunUnattendedExport(const CommandLine& commandLine)
         ShowError(IDS_EXPORT_USAGE);
         return EXIT_FAILURE;
     }
-    const QString& moviePath = commandLine.paths.front();
-    if (QFileInfo::exists(moviePath) && QFileInfo(commandLine.OutputPath()) == QFileInfo(moviePath)) {
-        ShowError(IDS_OUTPUT_IS_MOVIE);
-        return EXIT_FAILURE;
-    }
-    return Export(commandLine.action, moviePath, commandLine.OutputPath()) ? EXIT_SUCCESS : EXIT_FAILURE;
+    // The export refuses an output that is the movie itself.
+    return Export(commandLine.action, commandLine.paths.front(), commandLine.OutputPath()) ? EXIT_SUCCESS
+                                                                                           : EXIT_FAILURE;
 }
 
 } // namespace zanvo

@@ -213,16 +213,19 @@ TEST_F(ProjectFileTest, AKilledSaveLeavesTheOldFile)
 {
     const QString path = SaveWithChild("a");
     CBulkItem::AddTo(Movie(), "bulk", 100000);
-    const auto saveUntilKilled = [&] {
-        const rlimit none{0, 0};
-        const rlimit small{50000, 50000};
-        setrlimit(RLIMIT_CORE, &none);
-        setrlimit(RLIMIT_FSIZE, &small);
-        std::signal(SIGXFSZ, SIG_DFL);
-        document.OnSaveDocument(path);
-    };
-    EXPECT_EXIT(saveUntilKilled(), testing::KilledBySignal(SIGXFSZ), "");
-    EXPECT_EQ(ChildrenInFile(path), "a");
+    // The child dies when its file reaches the limit: before the header, within the records, near the end.
+    for (const rlim_t room : {0, 4096, 50000}) {
+        const auto saveUntilKilled = [&] {
+            const rlimit none{0, 0};
+            const rlimit small{room, room};
+            setrlimit(RLIMIT_CORE, &none);
+            setrlimit(RLIMIT_FSIZE, &small);
+            std::signal(SIGXFSZ, SIG_DFL);
+            document.OnSaveDocument(path);
+        };
+        EXPECT_EXIT(saveUntilKilled(), testing::KilledBySignal(SIGXFSZ), "") << room;
+        EXPECT_EQ(ChildrenInFile(path), "a") << room;
+    }
     SaveWithChild("b");
     EXPECT_EQ(ChildrenInFile(TestPath("movie.zbk")), "a");
 }

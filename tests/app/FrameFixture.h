@@ -15,6 +15,7 @@ namespace zanvo {
 class FrameFixture : public testing::Test {
 protected:
     void SetUp() override { Start(); }
+    ~FrameFixture() override { ExportFileChooser() = m_usualExportChooser; }
 
     void Start()
     {
@@ -73,6 +74,9 @@ protected:
 
     std::deque<QString> chosenPaths;
     std::unique_ptr<CZanvoFrame> frame;
+
+private:
+    const std::function<QString(const ExportFileRequest&)> m_usualExportChooser = ExportFileChooser();
 };
 
 } // namespace zanvo

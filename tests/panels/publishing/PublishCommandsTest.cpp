@@ -1,0 +1,63 @@
+#include "panels/publishing/PublishCommands.h"
+
+#include "exchange/PublishOptions.h"
+#include "platform/Options.h"
+#include "stage/WorkspaceFixture.h"
+
+#include <QDialog>
+#include <QPlainTextEdit>
+
+namespace zanvo {
+namespace {
+
+class PublishCommands : public WorkspaceFixture {
+protected:
+    PublishCommands()
+    {
+        kOptionShowExportSettings.Set(false);
+        kOptionAskAboutEditHtmlOnExport.Set(false);
+        ExportFileChooser() = [this](const ExportFileRequest& request) {
+            requests.push_back(request);
+            return chosen;
+        };
+    }
+
+    ~PublishCommands() override { ExportFileChooser() = m_usualChooser; }
+
+    QString chosen;
+    std::vector<ExportFileRequest> requests;
+
+private:
+    const std::function<QString(const ExportFileRequest&)> m_usualChooser = ExportFileChooser();
+};
+
+TEST_F(PublishCommands, ThePageIsProposedUnderTheMoviesNameAndAnOddExtensionIsAskedAbout)
+{
+    Movie().SetName("Intro.zvo");
+    SetFolderOption(FolderKind::HtmlExport, TestPath("pages"));
+    chosen = TestPath("index.txt");
+    Recorded().WillAnswer(Answer::Cancel);
+    EXPECT_FALSE(OnExportHtmlAndSwf(document));
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests.front().proposal, TestPath("pages") + "/Intro.html");
+    EXPECT_TRUE(Recorded().LastText().contains("'html' file")) << qPrintable(Recorded().LastText());
+    EXPECT_FALSE(QFile::exists(TestPath("index.txt")));
+
+    chosen = TestPath("index.htm");
+    EXPECT_TRUE(OnExportHtmlAndSwf(document));
+    EXPECT_TRUE(FileBytes(TestPath("index.htm")).contains("data=\"index.swf\""));
+    EXPECT_TRUE(QFile::exists(TestPath("index.swf")));
+    EXPECT_EQ(workspace.GetStatusValues().exportSize, QFileInfo(TestPath("index.swf")).size());
+}
+
+TEST_F(PublishCommands, TheReportListsWhatTheMovieIsMadeOf)
+{
+    QString report;
+    WhenOpened<QDialog>([&report](QDialog& dialog) { report = dialog.findChild<QPlainTextEdit*>()->toPlainText(); });
+    ShowExportReport(document);
+    EXPECT_TRUE(report.contains("Untitled.swf")) << qPrintable(report);
+    EXPECT_GT(workspace.GetStatusValues().exportSize, 0);
+}
+
+} // namespace
+} // namespace zanvo

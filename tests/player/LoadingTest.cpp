@@ -162,11 +162,19 @@ TEST(Loading, NothingButWebPagesStartsWithoutConsent)
     movie.host.allowsBrowser = true;
     movie.Run(requests);
     EXPECT_THAT(movie.host.started, ElementsAre("https://example.org/"));
+    {
+        std::FILE* printed = std::tmpfile();
+        UnattendedPrompts unattended(printed);
+        const PromptsScope nobodyAsked(unattended);
+        movie.Run(requests);
+        std::fclose(printed);
+    }
+    EXPECT_THAT(movie.host.started, ElementsAre("https://example.org/", "https://example.org/"));
 
     Recorded().WillAnswer(Answer::Yes);
     Recorded().WillAnswer(Answer::Yes);
     movie.Run(requests);
-    EXPECT_THAT(movie.host.started.sliced(1),
+    EXPECT_THAT(movie.host.started.sliced(2),
                 ElementsAre(TestPath("tool"), "file://" + TestPath("page.html"), "https://example.org/"));
 }
 

@@ -1,11 +1,14 @@
 #include "codecs/JpegCodec.h"
 #include "codecs/Pixels.h"
+#include "platform/Compression.h"
 
 #include <QDir>
+#include <QtEndian>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 namespace zanvo {
 namespace {
@@ -146,6 +149,35 @@ TEST(Pictures, DamagedBytesAreReadSafely)
             EXPECT_EQ(loaded, !pixels.IsEmpty());
             EXPECT_EQ(pixels.GetPixels().size(), qsizetype(pixels.GetWidth()) * pixels.GetHeight());
         }
+    }
+}
+
+QByteArray PngChunk(const char* type, const QByteArray& data)
+{
+    QByteArray chunk;
+    const quint32 length = qToBigEndian(quint32(data.size()));
+    chunk.append(reinterpret_cast<const char*>(&length), 4);
+    const QByteArray body = QByteArray(type, 4) + data;
+    chunk.append(body);
+    const quint32 crc = qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+    chunk.append(reinterpret_cast<const char*>(&crc), 4);
+    return chunk;
+}
+
+// Two palette entries, and a row whose second pixel names the fourth.
+TEST(Pictures, APaletteIndexBeyondThePaletteReadsNothingOutsideIt)
+{
+    QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    png += PngChunk("IHDR", QByteArray("\x00\x00\x00\x02\x00\x00\x00\x01\x08\x03\x00\x00\x00", 13));
+    png += PngChunk("PLTE", QByteArray("\xFF\x00\x00\x00\x00\xFF", 6));
+    png += PngChunk("IDAT", ZlibCompress(QByteArray("\x00\x01\x03", 3)));
+    png += PngChunk("IEND", {});
+    CPixels pixels;
+    if (pixels.ReadPngBytes(png)) {
+        ASSERT_EQ(pixels.GetWidth(), 2);
+        EXPECT_EQ(pixels.GetPixels()[0].Argb(), 0xFF0000FFu);
+    } else {
+        EXPECT_TRUE(pixels.IsEmpty());
     }
 }
 

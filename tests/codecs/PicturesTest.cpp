@@ -3,9 +3,9 @@
 #include "platform/Compression.h"
 
 #include <QDir>
-#include <QtEndian>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gmock/gmock.h>
 #include <zlib.h>
@@ -159,7 +159,8 @@ QByteArray PngChunk(const char* type, const QByteArray& data)
     chunk.append(reinterpret_cast<const char*>(&length), 4);
     const QByteArray body = QByteArray(type, 4) + data;
     chunk.append(body);
-    const quint32 crc = qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+    const quint32 crc =
+        qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
     chunk.append(reinterpret_cast<const char*>(&crc), 4);
     return chunk;
 }

@@ -371,8 +371,10 @@ TEST_F(BitmapTest, AMovieKeepsOneBitmapForItsImageAndItsFillsThroughFilesAndUndo
 
 TEST_F(BitmapTest, ALibraryImagePreviewKeepsItsAspectCentred)
 {
+    QImage wide(200, 100, QImage::Format_RGB32);
+    wide.fill(Qt::red);
     auto* image = AddNamed<CImageObj>(Library(), {});
-    ASSERT_TRUE(image->LoadFromFile(SavePicture(QStringLiteral("wide.png"), Checker(50).scaled(200, 100), "PNG"), 0));
+    ASSERT_TRUE(image->LoadFromFile(SavePicture(QStringLiteral("wide.png"), wide, "PNG"), 0));
     EXPECT_EQ(image->GetTreeIconId(), 585);
     QImage canvas(64, 64, QImage::Format_RGB32);
     canvas.fill(Qt::black);

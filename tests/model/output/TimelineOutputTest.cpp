@@ -224,6 +224,26 @@ TEST_F(TimelineOutput, TheFrameLimitIsKept)
     EXPECT_THAT(Recorded().LastText().toStdString(), testing::StartsWith("This movie has 16000 frames"));
 }
 
+TEST_F(TimelineOutput, OnlyAPreviewHasTheStageBorderAndTheTraceSupport)
+{
+    AddSquare(Scene(), {20, 20});
+    const QByteArray file = Export();
+    for (const char* name : {"_stageBorderBlack", "_stageBorderWhite", "SWFDEBUGGINGOBJECT", "SWFNETSTREAMFIX"})
+        EXPECT_FALSE(file.contains(name)) << name;
+    EXPECT_EQ(CountTags(file, TagCode::PathsArePostScript), 1);
+
+    const auto preview = [&] { return BuildPreviewMovie(Movie())->GetMovieBytes(); };
+    const QByteArray onWhite = preview();
+    EXPECT_EQ(CountTags(onWhite, TagCode::PathsArePostScript), 0);
+    EXPECT_EQ(onWhite.count("SWFDEBUGGINGOBJECT"), 1);
+    EXPECT_EQ(onWhite.count("SWFNETSTREAMFIX"), 1);
+    EXPECT_EQ(CountTags(onWhite, TagCode::DoInitAction), 2);
+    EXPECT_TRUE(onWhite.contains("_stageBorderBlack"));
+    EXPECT_FALSE(onWhite.contains("_stageBorderWhite"));
+    Movie().SetBackgroundColor(CColor(40, 40, 40));
+    EXPECT_TRUE(preview().contains("_stageBorderWhite"));
+}
+
 TEST_F(TimelineOutput, AVersionThatIsTooLowIsRaisedOnlyWithConsent)
 {
     Movie().SetSwfVersion(5);

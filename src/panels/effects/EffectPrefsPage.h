@@ -5,7 +5,6 @@
 namespace zanvo {
 
 // The "Effects" page of the preferences: the folder of presets, authoring, and showing the settings of a new effect.
-// TODO(publishing): add it to the preferences sheet.
 class CEffectPrefsPage : public CXPropertyPage {
 public:
     CEffectPrefsPage();

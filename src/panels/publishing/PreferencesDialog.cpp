@@ -2,6 +2,7 @@
 
 #include "framework/commands/CommandMap.h"
 #include "framework/standard/HiddenMessagesDialog.h"
+#include "panels/effects/EffectPrefsPage.h"
 #include "panels/pages/SpritePrefsPage.h"
 #include "panels/script/ScriptPrefsPages.h"
 #include "platform/StringTable.h"
@@ -28,7 +29,7 @@ CToolsOptionsDialog::CToolsOptionsDialog(std::optional<std::type_index> firstPag
     AddPage(NewTemplatePrefsPage());
     // TODO(library): the components page.
     AddPage(NewExportPrefsPage());
-    // TODO(effect pages): the effects page.
+    AddPage(new CEffectPrefsPage);
     AddPage(NewPlayerPrefsPage());
     AddPage(NewScriptEditorPrefsPage());
     AddPage(NewScriptPrefsPage());

@@ -39,10 +39,14 @@ void CActionContent::Serialize(CArchive& ar)
         ar.WriteObject(GetContentObj());
         return;
     }
-    // Several statements may name one item, which only the first of them brings.
+    // Several statements may name one item, which only the first of them brings. The item that was read takes the
+    // name that the library gave it, so that the later statements name it too.
     LoadedObject<CContentObj> content = ar.ReadObjectOrReference<CContentObj>();
-    if (CDocObj* movie = GetArchiveDocObj(ar); movie && content.owned)
-        contentName = movie->AddToLibrary(content.owned->CloneObject())->GetName();
+    CDocObj* movie = GetArchiveDocObj(ar);
+    if (const CZanvoObj* added = movie && content.owned ? movie->AddToLibrary(content.owned->CloneObject()) : nullptr)
+        content.owned->CZanvoObj::SetName(added->GetName());
+    if (content.object)
+        contentName = content.object->GetName();
     if (content.owned)
         ar.State<std::vector<std::unique_ptr<CContentObj>>>().push_back(std::move(content.owned));
 }

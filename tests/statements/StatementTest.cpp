@@ -215,6 +215,20 @@ TEST_F(StatementsInMovie, ATransferBringsTheLibraryItemAlong)
     in.State<ContentTransfer>().carriesContent = true;
     EXPECT_EQ(in.ReadObject<CEventObj>()->GetChildCount(), 2);
     EXPECT_EQ(NamesOf(other.GetLibrary().GetChildren()), "boom");
+
+    // Into a movie whose item of that name is another, both statements name the item they brought.
+    CDocObj third;
+    struct COtherItem : CBulkItem {
+        using CBulkItem::CBulkItem;
+    };
+    AddNamed<COtherItem>(third.GetLibrary(), "boom");
+    CArchive again(out.Data());
+    again.SetDocument(&third);
+    again.State<ContentTransfer>().carriesContent = true;
+    const auto loaded = again.ReadObject<CEventObj>();
+    EXPECT_EQ(NamesOf(third.GetLibrary().GetChildren()), "boom Copy of boom");
+    for (const CActionObj* statement : loaded->ChildrenOf<CActionObj>())
+        EXPECT_EQ(static_cast<const CActionContent*>(statement)->contentName, "Copy of boom");
 }
 
 // Loads a T from the record of its base class followed by the given version and fields.

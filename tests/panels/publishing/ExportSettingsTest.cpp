@@ -258,7 +258,7 @@ protected:
 constexpr int kAppearancePrefs = 0;
 constexpr int kTemplatePrefs = 2;
 constexpr int kExportPrefs = 3;
-constexpr int kPlayerPrefs = 4;
+constexpr int kPlayerPrefs = 5;
 
 TEST_F(Preferences, AskAndAlwaysAreStoredAsTwoSwitches)
 {

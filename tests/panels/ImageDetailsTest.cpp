@@ -1,4 +1,5 @@
 #include "images/BitsCore.h"
+#include "images/ImageObj.h"
 #include "panels/PanelFixture.h"
 #include "panels/images/ImagePropertiesDialog.h"
 #include "panels/images/ImagePropertyPages.h"
@@ -214,6 +215,25 @@ TEST_F(ImageDetails, TheShapePageRecordsOneStepOnlyForAnAcceptedChange)
     auto* picture = dynamic_cast<CBitsCore*>(Fill().GetBitsHandle().get());
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->GetSettings().saturation, -100);
+}
+
+TEST_F(ImageDetails, AnImageFillGoesIntoTheLibraryAndIsPickedThere)
+{
+    Select({shape});
+    Open(PanelId::Properties);
+    WhenOpened<CXDialog>([](CXDialog& dialog) {
+        TypeInto(ControlOf(dialog, "Name:"), "sunset");
+        ControlOf<QAbstractButton>(dialog, "Add to Library and create a link")->click();
+        dialog.accept();
+    });
+    Click("fillLink");
+    EXPECT_EQ(UndoText(), u"Add fill sunset to library");
+    auto* item = dynamic_cast<CImageObj*>(Movie().FindLibraryItem("sunset", LibraryKind::Image));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetBitmap(), bitmap);
+    EXPECT_EQ(Fill().GetLinkName(), u"sunset");
+    EXPECT_EQ(Fill().GetBitsHandle(), bitmap);
+    EXPECT_TRUE(shape->UsesAsset(AssetRef(static_cast<const CBitsJPEG*>(bitmap.get()))));
 }
 
 } // namespace

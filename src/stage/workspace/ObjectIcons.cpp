@@ -31,6 +31,7 @@ constexpr NamedIcon kObjectIcons[] = {
     {564, "view-hidden"},
     {577, "dialog-text-and-font"},
     {584, "object-group"},
+    {585, "insert-image"},
     {649, "object-scene"},
     {650, "code-function"},
     {651, "object-shape"},

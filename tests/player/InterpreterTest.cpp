@@ -278,6 +278,8 @@ TEST(Interpreter, CalledScriptsKeepTheCallersLocation)
     EXPECT_EQ(movie.Run(outer), "||inner|outer||frame 2|outer|FSCOMMAND cmd=\"go\" arg=\"\"");
     EXPECT_THAT(movie.host.commandLocations, ElementsAre("outer"));
     EXPECT_EQ(movie.host.location.statement, "");
+    movie.Run(Seq(Call("locate", {"last"}), A::Pop));
+    EXPECT_EQ(movie.host.location.statement, "");
 }
 
 TEST(Dialect, AddsActionsMethodsAndInheritedAccessors)

@@ -80,9 +80,9 @@ void ScriptEngine::FlushRequests()
             host.SetScriptLocation(request.location);
             GetURLDispatch(m_player, request);
         }
-        host.SetScriptLocation({});
         Run();
     }
+    host.SetScriptLocation({});
 }
 
 void ScriptEngine::AddUrlRequest(UrlRequest request)

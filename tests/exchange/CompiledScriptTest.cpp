@@ -79,6 +79,8 @@ TEST(CompiledScripts, Operators)
         {5, "n = 0; f = function () { n = n + 1; return 2; }; x = f() * 0; trace(x); trace(n);", "0|1"},
         {4, "i = 0; i++; ++i; i += 3; i -= 1; i *= 2; trace(i); trace(i--); trace(i);", "8|8|7"},
         {4, "trace(5 > 3 ? 'yes' : 'no'); x = 100000 * 100000; trace(x);", "yes|10000000000"},
+        {4, "x = 0.1234; trace(x * 10000); y = 1.5e-7; trace(y); z = 1e21; trace(z); w = 1234.5; trace(w * 2);",
+         "1234|1.5e-7|1e21|2469"},
         {5, "a = [1, 2]; i = 0; a[i++] += 10; trace(a[0]); trace(a[1]); trace(i);", "11|2|1"},
         {5, "trace(typeof 1); trace(typeof 'a'); trace(1 + '2'); trace('3' * 2);", "number|string|12|6"},
     });

@@ -77,14 +77,14 @@ TEST(ActionWriter, Version4PushesNumbersAsTextOrFloat)
     EXPECT_EQ(Listing([](CSwf& swf) {
                   for (int value : {100, 1234, 123456789})
                       swf.PushInteger(value);
-                  for (double value : {1.5, 1234.5, 1e300})
+                  for (double value : {1.5, 1234.5, 1e300, 0.1234, 1e21})
                       swf.PushDouble(value);
                   swf.PushBoolean(true);
                   swf.PushNull();
                   swf.ActionModulo();
                   swf.ActionIncrement();
               }),
-              "'100' 1234 '123456789' '1.5' 1234.5 '1e300' '1' '' '1' xa");
+              "'100' 1234 '123456789' '1.5' 1234.5 '1e300' '0.1234' '1e21' '1' '' '1' xa");
 }
 
 TEST(ActionWriter, ConstantIndexesWidenAfter256)

@@ -13,7 +13,7 @@ constexpr int kLengthFieldSize = 2;
 constexpr int kMaxSize = 0xFFFF;
 constexpr int kMaxByteIndex = 0xFF;
 
-// Version 4 pushes a number as text unless a float is both shorter and exact enough.
+// Version 4 pushes a number as text unless a float is shorter and holds the very same value.
 constexpr int kShortestFloatText = 4;
 constexpr int kLongestFloatText = 8;
 constexpr int kLongestFloatInteger = 6;
@@ -181,7 +181,8 @@ int CActionWriter::PushDouble(double value)
     const QString text = DoubleToString(value);
     const bool fitsFloat = !std::isnan(value) && text.size() >= kShortestFloatText && text.size() <= kLongestFloatText;
     const auto single = static_cast<float>(value);
-    return fitsFloat && (std::isnormal(single) || std::isinf(value)) ? PushFloat(single) : PushString(text);
+    const bool isExact = static_cast<double>(single) == value;
+    return fitsFloat && isExact && (std::isnormal(single) || std::isinf(value)) ? PushFloat(single) : PushString(text);
 }
 
 int CActionWriter::PushInteger(int value)

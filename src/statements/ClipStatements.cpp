@@ -1,6 +1,7 @@
 #include "statements/ClipStatements.h"
 
 #include "platform/NumberText.h"
+#include "platform/StringTable.h"
 #include "platform/names/TargetPath.h"
 #include "statements/ExpressionStatements.h"
 #include "statements/StatementRecord.h"
@@ -8,6 +9,8 @@
 namespace zanvo {
 
 namespace {
+
+ZANVO_TEXT(IDS_PLACEHOLDER_TARGET, 0, "`target`");
 
 constexpr const char* kTransformProperties[] = {"_x", "_y", "_xscale", "_yscale", "_rotation", "_alpha", "_visible"};
 
@@ -43,6 +46,11 @@ void CActionSetTarget::SetTarget(const QString& target)
     // A computed target is script already.
     const bool isExpression = std::ranges::any_of(target, [](QChar c) { return QStringView(u"([\"'").contains(c); });
     CActionObj::SetTarget(target.isEmpty() || isExpression ? target : ResolveTargetPath(target, true));
+}
+
+QString CActionSetTarget::GetTargetOrPlaceholder() const
+{
+    return HasTarget() ? GetTarget() : IDS_PLACEHOLDER_TARGET.Text();
 }
 
 void CActionIfNear::Serialize(CArchive& ar)

@@ -16,8 +16,10 @@ public:
     // A path with slashes is stored with dots.
     void SetTarget(const QString& target) override;
     QString GetScriptText() const override { return "tellTarget (" + GetTarget() + ") {"; }
+    QString GetEditorText() const override { return "tellTarget (" + GetTargetOrPlaceholder() + ") {"; }
 
 protected:
+    QString GetTargetOrPlaceholder() const;
     bool SwitchesTarget() const override { return true; }
 };
 
@@ -25,6 +27,7 @@ class CActionIfDroppedOn : public FieldlessStatement<kInsertIfDroppedOn, CAction
 public:
     using FieldlessStatement::FieldlessStatement;
     QString GetScriptText() const override { return "if (_droptarget==" + GetTarget() + "._target) {"; }
+    QString GetEditorText() const override { return "if (_droptarget==" + GetTargetOrPlaceholder() + "._target) {"; }
 };
 
 // Tests bounding boxes without distances, a radius with the first alone, and each axis with both.
@@ -34,6 +37,8 @@ public:
     void Serialize(CArchive& ar) override;
     int GetCommand() const override { return kInsertIfNear; }
     QString GetScriptText() const override;
+    // Without a target the script's own object is near the mouse.
+    QString GetEditorText() const override { return GetScriptText(); }
 
     QString distanceX;
     QString distanceY;

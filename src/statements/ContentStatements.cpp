@@ -3,12 +3,15 @@
 #include "model/DocObj.h"
 #include "model/library/ContentObj.h"
 #include "platform/NumberText.h"
+#include "platform/StringTable.h"
 #include "platform/names/ScriptText.h"
 #include "statements/StatementRecord.h"
 
 namespace zanvo {
 
 namespace {
+
+ZANVO_TEXT(IDS_PLACEHOLDER_SOUND, 0, "`sound name`");
 
 QStringList PlayArguments(const PlaySoundSettings& settings)
 {
@@ -88,9 +91,14 @@ CSmartHandle<CMediaCore> CActionPlaySound::GetSoundHandle() const
     return item ? item->GetSoundHandle() : ownSound;
 }
 
-QString CActionPlaySound::GetScriptText() const
+QString CActionPlaySound::GetEditorText() const
 {
-    const QString name = contentName.isEmpty() ? contentName : QuoteScriptString(contentName);
+    return ScriptTextFor(contentName.isEmpty() ? IDS_PLACEHOLDER_SOUND.Text() : contentName);
+}
+
+QString CActionPlaySound::ScriptTextFor(const QString& soundName) const
+{
+    const QString name = soundName.isEmpty() ? soundName : QuoteScriptString(soundName);
     if (stop)
         return "stopSound(" + name + ");";
     QStringList arguments = PlayArguments(m_settings);

@@ -44,7 +44,8 @@ public:
     int GetCommand() const override { return stop ? kInsertStopSound : kInsertPlaySound; }
     LibraryKind GetContentKind() const override { return LibraryKind::Media; }
     bool HasSettings() const override { return !stop && !contentName.isEmpty(); }
-    QString GetScriptText() const override;
+    QString GetScriptText() const override { return ScriptTextFor(contentName); }
+    QString GetEditorText() const override;
 
     const PlaySoundSettings& GetSettings() const { return m_settings; }
     // Keeps the loops within their range.
@@ -56,6 +57,8 @@ public:
     CSmartHandle<CMediaCore> ownSound;
 
 private:
+    QString ScriptTextFor(const QString& soundName) const;
+
     PlaySoundSettings m_settings;
 };
 

@@ -168,6 +168,11 @@ QString CActionStatement::GetScriptText() const
     return line.isEmpty() || line.endsWith(u';') ? line : line + u';';
 }
 
+QString CActionTrace::GetEditorText() const
+{
+    return expression.isEmpty() ? "trace(" + IDS_PLACEHOLDER_EXPRESSION.Text() + ");" : GetScriptText();
+}
+
 void CActionTrace::Serialize(CArchive& ar)
 {
     CActionObj::Serialize(ar);

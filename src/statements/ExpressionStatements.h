@@ -85,6 +85,7 @@ public:
     void Serialize(CArchive& ar) override;
     int GetCommand() const override { return kInsertTrace; }
     QString GetScriptText() const override { return "trace(" + expression + ");"; }
+    QString GetEditorText() const override;
 
     QString expression;
 };

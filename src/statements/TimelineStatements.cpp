@@ -2,6 +2,7 @@
 
 #include "model/DocObj.h"
 #include "model/symbol/SceneObj.h"
+#include "platform/StringTable.h"
 #include "platform/names/ScriptText.h"
 #include "script/ScriptEvaluation.h"
 #include "statements/OldScripts.h"
@@ -10,6 +11,8 @@
 namespace zanvo {
 
 namespace {
+
+ZANVO_TEXT(IDS_PLACEHOLDER_FRAME, 0, "`frame`");
 
 bool IsScene(const QString& text, const QString& placeholder)
 {
@@ -260,16 +263,21 @@ void CActionIfFrameLoaded::Serialize(CArchive& ar)
     TakeOldRecord(old);
 }
 
-QString CActionIfFrameLoaded::GetScriptText() const
+QString CActionIfFrameLoaded::GetEditorText() const
+{
+    return ScriptTextFor(m_frame.isEmpty() ? IDS_PLACEHOLDER_FRAME.Text() : m_frame);
+}
+
+QString CActionIfFrameLoaded::ScriptTextFor(const QString& frame) const
 {
     const Place place = NormalizeSceneTarget();
-    QString test = "frameLoaded(" + m_frame;
+    QString test = "frameLoaded(" + frame;
     if (m_mode == FrameMode::Label)
-        test = "frameLoaded(" + QuoteScriptString(m_frame);
+        test = "frameLoaded(" + QuoteScriptString(frame);
     else if (m_mode == FrameMode::Skip)
-        test = "frameLoaded(_currentframe+(" + m_frame + u')';
+        test = "frameLoaded(_currentframe+(" + frame + u')';
     else if (!place.scene.isEmpty())
-        test = "sceneFrameLoaded(" + QuoteScriptString(place.scene) + u',' + m_frame;
+        test = "sceneFrameLoaded(" + QuoteScriptString(place.scene) + u',' + frame;
     return "if (" + place.GetPrefix() + test + ")) {";
 }
 

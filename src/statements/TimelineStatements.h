@@ -101,7 +101,11 @@ public:
     }
     void Serialize(CArchive& ar) override;
     int GetCommand() const override { return kInsertIfFrameLoaded; }
-    QString GetScriptText() const override;
+    QString GetScriptText() const override { return ScriptTextFor(m_frame); }
+    QString GetEditorText() const override;
+
+private:
+    QString ScriptTextFor(const QString& frame) const;
 };
 
 } // namespace zanvo

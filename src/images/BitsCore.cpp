@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstring>
+
 namespace zanvo {
 
 ZANVO_TEXT(IDS_RECOMPRESSED_JPEG, 7497, "Recompressed JPEG");
@@ -410,23 +412,38 @@ void CBitsCore::Draw(QPainter& painter, const QRect& rect, bool keepAspect, bool
         m_pixels->Draw(painter, rect, keepAspect, m_settings.smoothing, false);
         return;
     }
+    // A lossless form shows exactly what the movie will; a JPEG is previewed at the drawn size.
+    const SwfBitmapFormat format = GetSwfFormat();
+    if (format != SwfBitmapFormat::Jpeg && format != SwfBitmapFormat::SourceJpeg) {
+        const QImage exported = GetExportedImage().convertToFormat(QImage::Format_ARGB32);
+        if (exported.isNull())
+            return;
+        PixelArray straight(qsizetype(exported.width()) * exported.height());
+        for (int y = 0; y < exported.height(); ++y)
+            std::memcpy(straight.data() + qsizetype(y) * exported.width(), exported.constScanLine(y),
+                        std::size_t(exported.width()) * 4);
+        DrawPixels(straight.constData(), exported.width(), exported.height(), painter, rect, keepAspect,
+                   m_settings.smoothing, m_tiled);
+        return;
+    }
+    // The processed picture, cropped and scaled, gives the proportions.
+    PixelArray pixels;
+    int processedWidth = 0;
+    int processedHeight = 0;
+    GetProcessedPixels(pixels, processedWidth, processedHeight);
+    if (processedWidth <= 0 || processedHeight <= 0)
+        return;
     int width = rect.width();
     int height = rect.height();
     if (keepAspect) {
-        const double scale = std::min(double(rect.width()) / GetWidth(), double(rect.height()) / GetHeight());
-        width = std::max(1, RoundToInt(GetWidth() * scale));
-        height = std::max(1, RoundToInt(GetHeight() * scale));
+        const double scale = std::min(double(rect.width()) / processedWidth, double(rect.height()) / processedHeight);
+        width = std::max(1, RoundToInt(processedWidth * scale));
+        height = std::max(1, RoundToInt(processedHeight * scale));
     }
     ProcessingKey key = MakeKey(m_quality, width, height);
     key.use = ProcessingKey::Use::ExportedPreview;
     const ProcessedPixels* entry = ProcessingCache::Find(key);
     if (!entry) {
-        PixelArray pixels;
-        int processedWidth = 0;
-        int processedHeight = 0;
-        GetProcessedPixels(pixels, processedWidth, processedHeight);
-        if (processedWidth <= 0 || processedHeight <= 0)
-            return;
         ResamplePixelArray(pixels, processedWidth, processedHeight, width, height, m_settings.smoothing);
         const QByteArray alpha = ExtractAlphaPlane(pixels.constData(), pixels.size());
         const int quality = m_settings.compression == kCompressionAsImported ? 100 : m_quality;

@@ -123,6 +123,32 @@ TEST_F(ImageDetails, AFileNameWithoutExtensionTakesThatOfTheChosenFilter)
     EXPECT_EQ(dialog->GetWorkingBitmap()->GetWidth(), 4);
 }
 
+TEST_F(ImageDetails, UpdateOriginalBurnsTheAdjustmentsInAndRefreshReadsTheFileAgain)
+{
+    const QString path = Save("source.png", Plain(4, 4, qRgb(100, 100, 100)));
+    auto dialog = OpenDetails(ImagePropertiesDialog::kAppearancePage);
+    ASSERT_TRUE(dialog->ChangeSource(path, true));
+    EnterInto(In(*dialog, "brightness"), "50");
+    dialog->GetWorkingBitmap()->SetQuality(70);
+
+    Recorded().WillAnswer(Answer::Cancel);
+    dialog->UpdateOriginal();
+    EXPECT_EQ(dialog->GetWorkingBitmap()->GetSettings().brightness, 50);
+    Recorded().WillAnswer(Answer::Ok);
+    dialog->UpdateOriginal();
+    const CBitsJPEG& working = *dialog->GetWorkingBitmap();
+    EXPECT_EQ(working.GetSettings().brightness, 0);
+    EXPECT_EQ(working.GetQuality(), 70);
+    EXPECT_GT(working.GetBitsObj()->GetPixels()[0].red, 150);
+    EXPECT_EQ(In<NumberEdit>(*dialog, "brightness")->text(), u"0");
+
+    Save("source.png", Plain(4, 4, qRgb(0, 0, 250)));
+    ASSERT_TRUE(dialog->Refresh());
+    EXPECT_EQ(dialog->GetWorkingBitmap()->GetBitsObj()->GetPixels()[0].blue, 250);
+    QFile::remove(path);
+    EXPECT_FALSE(dialog->Refresh());
+}
+
 TEST_F(ImageDetails, ACancelledOpenKeepsTheEdits)
 {
     auto dialog = OpenDetails(ImagePropertiesDialog::kAppearancePage);

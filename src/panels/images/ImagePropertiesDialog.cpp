@@ -3,6 +3,7 @@
 #include "codecs/PixelProcessing.h"
 #include "framework/controls/FlatControls.h"
 #include "framework/look/Icons.h"
+#include "framework/views/Tree.h"
 #include "images/BitsCore.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/GraphicObj.h"
@@ -372,6 +373,7 @@ bool ImagePropertiesDialog::Refresh()
     }
     if (!loaded)
         return false;
+    RefreshAllTrees();
     ReloadPages();
     ApplyPreview();
     return true;
@@ -385,6 +387,7 @@ void ImagePropertiesDialog::UpdateOriginal()
         page->Validate();
     const WaitCursor wait;
     m_working->BakeSettings();
+    RefreshAllTrees();
     ReloadPages();
     ApplyPreview();
 }

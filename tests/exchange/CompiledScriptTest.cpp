@@ -123,6 +123,7 @@ TEST(CompiledScripts, Functions)
         {5, "fact = function (n) { if (n <= 1) return 1; return n * fact(n - 1); }; trace(fact(6));", "720"},
         {5, "f = function (x) { return x * 2; }; trace(f(21));", "42"},
         {5, "g = function () { var v = 1; return v; }; v = 5; trace(g()); trace(v);", "1|5"},
+        {5, "const n = 5; f = function (n) { return n * 2; }; trace(f(3)); trace(n * 1);", "6|5"},
     });
 }
 

@@ -156,6 +156,10 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         {4, "x = f(1, 2);", "'x' '/:_0' '1' '/:_1' '2' <1D> <1D> '_:f' <9E> '/:_' <1C> <1D>"},
         {5, "trace(f());", ""},
         {5, "with (o) f();", "'o' <1C> <94 0C00> 0 'f' <3D> <17>"},
+        // A return from within a for-in takes the names that are left off the stack first.
+        {6, "f = function (o) { for (k in o) return k; };",
+         "'f' <9B 0001006F004900> 'o' <1C> <55> <87 00> null <49> <9D 3400> 'k' r0 <1D> 'k' <1C> <87 00> <17> "
+         "null <49> <12> <9D F5FF> r0 <3E> <99 C9FF> null <49> <12> <9D F5FF> <1D>"},
         {5, "tellTarget ('mc') play();", "'' 11 <22> 'mc' <20> 0 'play' <3D> <17> <20>"},
         {5, "x = new a.B(1);", "'x' 1 1 'a' <1C> 'B' <53> <1D>"},
         {7, "var a:Array = b;", "'a' 'Array' <1C> 'b' <1C> <2B> <3C>"},

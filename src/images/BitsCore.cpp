@@ -6,6 +6,7 @@
 #include "model/DocObj.h"
 #include "model/symbol/SceneObj.h"
 #include "platform/StringTable.h"
+#include "shapes/ShapeCore.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -203,18 +204,30 @@ void CBitsCore::SetDocumentRoot(CDocObj* root)
         m_documentRoot = root;
 }
 
+namespace {
+
+// The object that holds this character: its own owner, else that of the nearest shape it belongs to.
+const CZanvoObj* OwnerObject(const CBitsCore& bitmap)
+{
+    if (const auto* owner = dynamic_cast<const CZanvoObj*>(bitmap.GetOwner()))
+        return owner;
+    const auto* shape = bitmap.FindAncestor<CShapeCore>();
+    return shape ? dynamic_cast<const CZanvoObj*>(shape->GetOwner()) : nullptr;
+}
+
+} // namespace
+
 CDocObj* CBitsCore::GetDocumentRoot() const
 {
     if (CDocObj* root = m_documentRoot.Get())
         return root;
-    if (const auto* owner = dynamic_cast<const CZanvoObj*>(GetOwner()))
-        return owner->GetDocObj();
-    return nullptr;
+    const CZanvoObj* owner = OwnerObject(*this);
+    return owner ? owner->GetDocObj() : nullptr;
 }
 
 const CZanvoObj* CBitsCore::GetReductionOwner() const
 {
-    if (const auto* owner = dynamic_cast<const CZanvoObj*>(GetOwner()))
+    if (const CZanvoObj* owner = OwnerObject(*this))
         return owner;
     return GetDocumentRoot();
 }

@@ -128,35 +128,38 @@ bool CBitsObj::SetPixels(std::span<const RGB8> pixels, int width, int height)
     return set;
 }
 
-// Each loader that decodes pixels drops the cache first and, on success, no longer comes from JPEG data.
-#define ZANVO_DECODING_LOADER(call)                                                                                    \
-    ClearCache();                                                                                                      \
-    const bool loaded = call;                                                                                          \
-    if (loaded)                                                                                                        \
-        m_jpegSource = false;                                                                                          \
-    return loaded
+bool CBitsObj::Decoded(bool loaded)
+{
+    if (loaded)
+        m_jpegSource = false;
+    return loaded;
+}
 
 bool CBitsObj::LoadDib(const BitmapInfoHeader& header, std::span<const std::uint8_t> table,
                        std::span<const std::uint8_t> bits, const PixelArray* palette, const QRect* clip)
 {
-    ZANVO_DECODING_LOADER(CPixels::LoadDib(header, table, bits, palette, clip));
+    ClearCache();
+    return Decoded(CPixels::LoadDib(header, table, bits, palette, clip));
 }
 
 bool CBitsObj::LoadBitmap(const QImage& image, const std::optional<std::pair<std::uint32_t, std::uint32_t>>& monochrome,
                           bool topLeftTransparent)
 {
-    ZANVO_DECODING_LOADER(CPixels::LoadBitmap(image, monochrome, topLeftTransparent));
+    ClearCache();
+    return Decoded(CPixels::LoadBitmap(image, monochrome, topLeftTransparent));
 }
 
 bool CBitsObj::MakeHatch(int kind, std::uint32_t lineColour, std::uint32_t backgroundColour)
 {
-    ZANVO_DECODING_LOADER(CPixels::MakeHatch(kind, lineColour, backgroundColour));
+    ClearCache();
+    return Decoded(CPixels::MakeHatch(kind, lineColour, backgroundColour));
 }
 
 bool CBitsObj::LoadIndexedRgba(std::span<const std::uint8_t> indices, int width, int height,
                                std::span<const std::uint8_t> table, int count, bool premultiplied)
 {
-    ZANVO_DECODING_LOADER(CPixels::LoadIndexedRgba(indices, width, height, table, count, premultiplied));
+    ClearCache();
+    return Decoded(CPixels::LoadIndexedRgba(indices, width, height, table, count, premultiplied));
 }
 
 bool CBitsObj::LoadIndexedRgb(std::span<const std::uint8_t> indices, int width, int height,
@@ -168,12 +171,14 @@ bool CBitsObj::LoadIndexedRgb(std::span<const std::uint8_t> indices, int width, 
 
 bool CBitsObj::LoadRgb15(std::span<const std::uint8_t> words, int width, int height)
 {
-    ZANVO_DECODING_LOADER(CPixels::LoadRgb15(words, width, height));
+    ClearCache();
+    return Decoded(CPixels::LoadRgb15(words, width, height));
 }
 
 bool CBitsObj::LoadRgb24(std::span<const std::uint8_t> triplets, int width, int height)
 {
-    ZANVO_DECODING_LOADER(CPixels::LoadRgb24(triplets, width, height));
+    ClearCache();
+    return Decoded(CPixels::LoadRgb24(triplets, width, height));
 }
 
 bool CBitsObj::LoadRgb32Opaque(std::span<const std::uint8_t> bytes, int width, int height)
@@ -184,7 +189,8 @@ bool CBitsObj::LoadRgb32Opaque(std::span<const std::uint8_t> bytes, int width, i
 
 bool CBitsObj::LoadRgb32(std::span<const std::uint8_t> bytes, int width, int height, bool premultiplied)
 {
-    ZANVO_DECODING_LOADER(CPixels::LoadRgb32(bytes, width, height, premultiplied));
+    ClearCache();
+    return Decoded(CPixels::LoadRgb32(bytes, width, height, premultiplied));
 }
 
 bool CBitsObj::LoadGifFrame(const QString& path, int frame, int* frameCount)
@@ -200,10 +206,9 @@ bool CBitsObj::LoadGifFrame(const QString& path, int frame, int* frameCount)
 
 bool CBitsObj::LoadGifImage(const GifFileType& gif, int frame, GifFrameInfo* info)
 {
-    ZANVO_DECODING_LOADER(CPixels::LoadGifImage(gif, frame, info));
+    ClearCache();
+    return Decoded(CPixels::LoadGifImage(gif, frame, info));
 }
-
-#undef ZANVO_DECODING_LOADER
 
 bool CBitsObj::LoadFile(const QString& path, PictureType type, bool* isJpeg, QByteArray* jpegBytes)
 {

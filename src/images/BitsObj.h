@@ -109,6 +109,8 @@ private:
     };
 
     void ForgetProcessedPixels() const;
+    // A loader that decodes pixels ends here: on success they no longer come from JPEG data.
+    bool Decoded(bool loaded);
 
     QString m_sourcePath;
     std::uint32_t m_sourceMarker = 0;

@@ -4,18 +4,18 @@
 #include "effects/EffectPresets.h"
 #include "framework/commands/CommandRegistry.h"
 #include "framework/controls/MenuButton.h"
+#include "framework/dialogs/Dialog.h"
 #include "framework/dialogs/PropertySheet.h"
 #include "model/DocObj.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/SceneObj.h"
 #include "panels/effects/EffectPage.h"
-#include "platform/FileSpec.h"
-#include "platform/Prompts.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/effects/EffectMenus.h"
 #include "stage/workspace/Panels.h"
 
 #include <QBoxLayout>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
@@ -41,7 +41,6 @@ ZANVO_TEXT(IDS_EFFECT_AUTHOR, 0, "Author");
 ZANVO_TEXT(IDS_EFFECT_AUTHOR_TIP, 1566,
            "Author a custom effect by defining custom pages and formulas for effect setting values");
 ZANVO_TEXT(IDS_UNDO_EFFECT_SETTINGS, 0, "Change effect settings for %1");
-ZANVO_TEXT(IDS_ASK_REPLACE_PRESET, 0, "The effect settings file %1 already exists.\nDo you want to replace it?");
 
 constexpr int kIdleInterval = 250;
 
@@ -66,6 +65,19 @@ bool IsPlayingEffect(const CDocObj* movie)
 }
 
 } // namespace
+
+PresetFileChooser& PresetFileDialog()
+{
+    static PresetFileChooser choose = [](const QString& title, const QString& proposal) {
+        QFileDialog dialog(DefaultDialogParent(), title, QFileInfo(proposal).path(),
+                           IDS_EFFECT_PRESET_FILTER().section(u'|', 0, 0));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(kPresetExtension.mid(1).toString());
+        dialog.selectFile(proposal);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    return choose;
+}
 
 CEffectSheetDlg::CEffectSheetDlg() : CTextPropPage(IDS_EFFECT_PANEL_TITLE)
 {
@@ -321,8 +333,8 @@ bool CEffectSheetDlg::SavePreset()
     const QString name = effect ? effect->GetName().trimmed() : QString();
     if (name.isEmpty())
         return false;
-    const QString path = effect->GetPresetFolder(true) + MakeFileNameSafe(name) + kPresetExtension.toString();
-    if (QFileInfo::exists(path) && !AskYesNo(IDS_ASK_REPLACE_PRESET(path), Answer::No))
+    const QString path = PresetFileDialog()(effect->GetDescriptiveName(), GetDefaultPresetPath(name));
+    if (path.isEmpty())
         return false;
     // Saving names the effect after its file.
     const CDocUpdateBatch batch(effect);

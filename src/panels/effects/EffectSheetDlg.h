@@ -7,12 +7,19 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 namespace zanvo {
 
 class CEffectPage;
 class CFlatButton;
 class CMenuButton;
 class CXPropertySheet;
+
+// Asks for the file to save a preset in, offering the proposed path; answers nothing when the user cancels. Tests put
+// their own in its place.
+using PresetFileChooser = std::function<QString(const QString& title, const QString& proposal)>;
+PresetFileChooser& PresetFileDialog();
 
 // The Effect panel: the name, length and switches of the selected effect above the pages that the effect chooses.
 // All the changes made to one effect while it stays selected are one undo step.
@@ -33,7 +40,7 @@ public:
 
     // Rebuilds the pages once the current event has been handled, keeping the active one.
     void PostResetPages();
-    // Saves the effect as a preset named after it, in the folder of its type.
+    // Saves the effect in a preset file that the user chooses; the effect takes the file's name.
     bool SavePreset();
     // Replaces the effect with a new one of the command's kind or preset.
     bool LoadPreset(int command);

@@ -26,8 +26,16 @@ EffectPage<Values> LoadedPage(CEffectObj& effect)
 // The Effect panel, open on the effects of one selected object.
 class EffectPanelFixture : public PanelFixture {
 protected:
+    EffectPanelFixture()
+    {
+        PresetFileDialog() = [this](const QString& title, const QString& proposal) {
+            presetRequests.push_back({title, proposal});
+            return presetAnswer;
+        };
+    }
     ~EffectPanelFixture() override
     {
+        PresetFileDialog() = m_usualPresetDialog;
         SetCustomEditing(false);
         kOptionAllowAuthoring.Set(false);
         kOptionShowMoreTabs.Set(false);
@@ -111,6 +119,13 @@ protected:
 
     bool IsShown(const QString& name) { return Find(name)->isVisibleTo(panel); }
     bool IsEnabled(const QString& name) { return Find(name)->isEnabled(); }
+
+    // What saving a preset asked for (title, proposed path), and the path that the user then chooses.
+    std::vector<std::pair<QString, QString>> presetRequests;
+    QString presetAnswer;
+
+private:
+    const PresetFileChooser m_usualPresetDialog = PresetFileDialog();
 };
 
 } // namespace zanvo

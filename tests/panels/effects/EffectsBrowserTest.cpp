@@ -66,10 +66,22 @@ TEST_F(EffectsBrowserTest, ASavedPresetIsOfferedAndGivesTheSameEffect)
     Check("byElement", false);
     Choose("0_wave", 3);
     EnterInto(Header("name"), "Slither");
+    const QString path = folder.filePath(u"Snake/Slither.sfx"_qs);
+    // Cancelling the file dialog writes nothing and leaves the effect as it was.
+    const int steps = document.GetUndoList().GetUndoCount();
+    EXPECT_FALSE(Panel().SavePreset());
+    ASSERT_EQ(presetRequests.size(), 1u);
+    EXPECT_EQ(presetRequests[0].first, snake.GetDescriptiveName());
+    EXPECT_EQ(QFileInfo(presetRequests[0].second).absoluteFilePath(), QDir(folder.path()).filePath(u"Slither.sfx"_qs));
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), steps);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+
+    // The user keeps it with the other presets of its type.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"Snake"_qs));
+    presetAnswer = path;
     Header<QAbstractButton>("save")->click();
     QApplication::processEvents();
-    EXPECT_TRUE(QFileInfo::exists(folder.filePath(u"Snake/Slither.sfx"_qs)));
-    const QString path = folder.filePath(u"Snake/Slither.sfx"_qs);
+    EXPECT_TRUE(QFileInfo::exists(path));
     const int command = CEffectObjTree::Instance().GetCommand(path);
     EXPECT_TRUE(MenuHas(GetEffectsMenuWithPresets(&second), "Slither"));
     // Building a menu keeps the commands that the browser's entries stand for.

@@ -226,6 +226,11 @@ TEST(CompiledScripts, Strings)
          "trace(substr(s, 1, 2)); trace(s.slice(1, -1)); trace(s.substr(-3, 2)); trace(s.substring(4, 1));",
          "cdef|bc|ef|cdef|bc|bcde|de|bcd"},
         {4,
+         "s = 'abcdef'; n = -10; m = 10; trace(s.slice(n)); trace(s.slice(-3, -1)); trace(s.slice(4, 2)); "
+         "trace(s.substr(n, 2)); trace(s.substr(2, -1)); trace(s.substr(m)); trace(s.substring(n, 2)); "
+         "trace(s.substring(-1, -5)); trace(s.substring(1, -1)); trace(s.substring(m));",
+         "abcdef|de||ab|||ab||a|"},
+        {4,
          "s = 'MiXed'; trace(toLowerCase(s)); trace(toUpperCase(s)); trace(mblength(s)); trace(mbord('B')); "
          "trace(mbchr(67)); trace(fromCharCode(72, 105));",
          "mixed|MIXED|5|66|C|Hi"},

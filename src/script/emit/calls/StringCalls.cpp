@@ -88,9 +88,10 @@ Routine Slice(Site c)
     return {LoadCut(c), ConfineFromEnd(kStart), ConfineFromEnd(kEnd), BetweenOr("")};
 }
 
+// Unlike slice, substring counts neither end from the end of the text: a negative end is 0.
 Routine Substring(Site c)
 {
-    return {LoadCut(c), Confine(kStart), ConfineFromEnd(kEnd), BetweenOr(Between(kEnd, kStart))};
+    return {LoadCut(c), Confine(kStart), Confine(kEnd), BetweenOr(Between(kEnd, kStart))};
 }
 
 Routine Substr(Site c)

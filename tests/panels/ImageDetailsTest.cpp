@@ -204,6 +204,20 @@ TEST_F(ImageDetails, ACropOfLessThanOnePixelIsRefused)
     EXPECT_EQ(In<NumberEdit>(*dialog, "cropRight")->text(), u"0");
 }
 
+TEST_F(ImageDetails, ACropSpinHeldDownAppliesOnceTheButtonIsLetGo)
+{
+    auto dialog = OpenDetails(ImagePropertiesDialog::kCropPage);
+    auto* top = In<NumberEdit>(*dialog, "cropTop");
+    const QPoint upArrow(top->width() - 4, 3);
+    QTest::mousePress(top, Qt::LeftButton, {}, upArrow);
+    top->stepBy(2);
+    EXPECT_EQ(dialog->GetWorkingBitmap()->GetSettings().cropTop, 0);
+    QTest::mouseRelease(top, Qt::LeftButton, {}, upArrow);
+    QCoreApplication::processEvents();
+    EXPECT_GT(dialog->GetWorkingBitmap()->GetSettings().cropTop, 1);
+    EXPECT_EQ(QString::number(dialog->GetWorkingBitmap()->GetSettings().cropTop), top->text());
+}
+
 TEST_F(ImageDetails, TheCompressionMenuMatchesModesAndFlags)
 {
     EXPECT_EQ(ImagePropertiesExportDlg::GetCompressionCommand(kCompressionAsImported, true, true), 0);

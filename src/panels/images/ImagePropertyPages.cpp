@@ -1,13 +1,16 @@
 #include "panels/images/ImagePropertyPages.h"
 
 #include "codecs/PixelProcessing.h"
+#include "framework/controls/NumberEdit.h"
 #include "framework/look/Icons.h"
 #include "images/BitsCore.h"
 #include "panels/color/ColorButton.h"
 #include "panels/images/ImagePropertiesDialog.h"
 
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QSlider>
+#include <QTimer>
 
 namespace zanvo {
 
@@ -154,6 +157,33 @@ void AddEditAndSlider(Form<V>& form, const char* name, const QString& label, Mem
     slider->setMinimumWidth(140);
 }
 
+// Steps of a spin held down with the mouse are taken together once the button is let go, so that a held arrow does
+// not process the picture at every step.
+class ApplyOnRelease : public QObject {
+public:
+    explicit ApplyOnRelease(NumberEdit& edit) : QObject(&edit), m_edit(edit) { edit.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            m_edit.blockSignals(true);
+        } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
+                   m_edit.signalsBlocked()) {
+            // The release itself still belongs to the spin box, which stops its repeating first.
+            QTimer::singleShot(0, &m_edit, [edit = &m_edit] {
+                edit->blockSignals(false);
+                emit edit->Stepped();
+            });
+        }
+        return false;
+    }
+
+private:
+    NumberEdit& m_edit;
+};
+
 } // namespace
 
 ImagePropertiesBaseDlg::ImagePropertiesBaseDlg(ImagePropertiesDialog& sheet, const QString& title)
@@ -240,11 +270,13 @@ ImagePropertiesExportDlg::ImagePropertiesExportDlg(ImagePropertiesDialog& sheet)
         .Tip(IDS_TIP_TRANSPARENT_COLOUR)
         .Name("transparentColour")
         .EnabledIf(keyed);
-    m_form.Add(IDS_TOLERANCE, &ExportValues::tolerance)
-        .Range(0, 255)
-        .Tip(IDS_TIP_TOLERANCE)
-        .Name("tolerance")
-        .EnabledIf(keyed);
+    auto tolerance = m_form.Add(IDS_TOLERANCE, &ExportValues::tolerance)
+                         .Range(0, 255)
+                         .Step(1)
+                         .Tip(IDS_TIP_TOLERANCE)
+                         .Name("tolerance")
+                         .EnabledIf(keyed);
+    new ApplyOnRelease(*tolerance.Widget());
     m_form.EndSection();
     m_form.Section(IDS_RESOLUTION).EnabledIf(notImported);
     AddEditAndSlider(m_form, "resolution", {}, &ExportValues::resolution, 0, 100, 5, IDS_TIP_RESOLUTION,
@@ -399,12 +431,13 @@ ImagePropertiesCropDlg::ImagePropertiesCropDlg(ImagePropertiesDialog& sheet)
                                                               {"cropBottom", &IDS_CROP_BOTTOM}};
     int CropValues::*const members[] = {&CropValues::left, &CropValues::top, &CropValues::right, &CropValues::bottom};
     for (int i = 0; i < 4; ++i) {
-        m_form.Add(*sides[i].second, members[i])
-            .Name(sides[i].first)
-            .Range(0, 32767)
-            .Step(1)
-            .Unit(IDS_PIXELS_UNIT)
-            .Check(check);
+        auto field = m_form.Add(*sides[i].second, members[i])
+                         .Name(sides[i].first)
+                         .Range(0, 32767)
+                         .Step(1)
+                         .Unit(IDS_PIXELS_UNIT)
+                         .Check(check);
+        new ApplyOnRelease(*field.Widget());
     }
     m_form.AddInfo(IDS_IMPORTED_AS,
                    [this](const CropValues&) { return Bitmap() ? Bitmap()->DescribeSourcePixels() : QString(); });

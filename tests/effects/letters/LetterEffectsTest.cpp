@@ -81,6 +81,30 @@ TEST_F(LetterEffectsTest, EveryKindSurvivesStoringWithOtherValues)
     }
 }
 
+// The vortex turns in an order of its own, which the camera block carries.
+TEST_F(LetterEffectsTest, TheVortexKeepsItsTurnOrderThroughUndoAndAFile)
+{
+    const auto vortex = [this]() -> CEffectObj& { return *(*Scene().Symbols().begin())->GetFirstEffect(); };
+    const auto setOrder = [&](int order) {
+        EXPECT_TRUE(EditPage<VortexValues>(vortex(), [&](auto& page) { page.letters.turnOrder = order; }));
+    };
+    const auto order = [&] { return PageOf<VortexValues>(vortex()).letters.turnOrder; };
+    Append(AddLetters(), kAddVortex);
+    setOrder(kTurnZYX);
+    Movie().RecordDocumentUndo(u"Turn"_qs);
+    setOrder(kTurnYXZ);
+    document.Undo();
+    EXPECT_EQ(order(), kTurnZYX);
+    document.Redo();
+    EXPECT_EQ(order(), kTurnYXZ);
+
+    const QString path = TestPath(u"vortex.zvo"_qs);
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    setOrder(kTurnXYZ);
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    EXPECT_EQ(order(), kTurnYXZ);
+}
+
 template <class Values>
 void ExpectPageReachesEffect(CEffectObj& effect, int keyCount)
 {
@@ -293,6 +317,7 @@ TEST_F(LetterEffectsTest, WavesWithoutRoomOrTimeStayFinite)
         {kAddWave, {{u"_iscascading", 1}, {u"fixed", kFixedDuration}, {u"fixedValue", 0}}},
         {kAdd3dWave, {{u"_iscascading", 1}, {u"fixed", kFixedDuration}, {u"fixedValue", 0}, {u"_catstart", 1}}},
         {kAddSnake, {{u"_xoffsetdecay", 1e-6}, {u"_xoffsetdecayamplitude", 1}}},
+        {kAddAlternate, {{u"_period", 0}, {u"_phase", 2}}},
     };
     for (const auto& [kind, settings] : cases) {
         CSymbolObj& letters = AddLetters();

@@ -210,8 +210,14 @@ TEST_F(OldLetterEffectsTest, ReadsEveryVersionToItsEndAndRefusesNewerOnes)
 {
     for (const Layout& layout : kLayouts) {
         CSymbolObj& letters = AddLetters();
-        for (int version = 0; version <= layout.lastVersion; ++version)
-            EXPECT_NO_THROW(Load(letters, layout.kind, version, 0)) << layout.kind << " version " << version;
+        for (int version = 0; version <= layout.lastVersion; ++version) {
+            SCOPED_TRACE(testing::Message() << layout.kind << " version " << version);
+            // Old records give frames that become per cent of a length, here of none.
+            CEffectObj* effect = nullptr;
+            EXPECT_NO_THROW(effect = &Load(letters, layout.kind, version, 0));
+            for (const EffectParameter& parameter : ParameterTable::Of(*effect))
+                EXPECT_TRUE(std::isfinite(parameter.Get())) << parameter.key.toStdString();
+        }
         EXPECT_THROW(Load(letters, layout.kind, 14), CArchiveException);
         CLoadFailObjs::TakeFailedPath();
     }

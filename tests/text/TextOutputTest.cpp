@@ -258,7 +258,7 @@ TEST_F(TextOutput, TypingUpdatesTheVariable)
     }
 }
 
-// TODO(player control): enable this once classes are played; test on (changed) in version 6 and DefineFont3 too.
+// TODO(player control): enable this once a text field answers its text and length; test on (changed) in version 6 too.
 TEST_F(TextOutput, DISABLED_WrapperClassAnswersForTheField)
 {
     Movie().SetExposeSwf6Properties(true);
@@ -275,6 +275,42 @@ TEST_F(TextOutput, DISABLED_WrapperClassAnswersForTheField)
     control.StepFrame();
     EXPECT_EQ(control.GetVariable("result"), "hello5ab");
     EXPECT_EQ(Export().count("maxhscroll"), 1);
+}
+
+// The control plays every font tag of version 8, DefineFont3 among them.
+TEST_F(TextOutput, EveryScriptFlowAndTypePlaysAsOnTheStage)
+{
+    Movie().SetSwfVersion(8);
+    struct Case {
+        const char* characters;
+        const char* face;
+        std::function<void(CTextObj&)> style;
+    };
+    const auto boxed = [](CTextObj& text) {
+        text.SetUseMargins(true);
+        text.SetFieldWidth(120);
+        text.SetAlignmentInRange({0, text.GetLength()}, kAlignFullButLastLine);
+    };
+    const Case cases[] = {
+        {"Latin wraps and is justified across a narrow box", "Arial", boxed},
+        {"مرحبا بالعالم الجميل هنا", "DejaVu Sans", boxed},
+        {"שלום עולם יפה מאוד", "DejaVu Sans", boxed},
+        {"你好世界，这是中文。", "WenQuanYi Micro Hei", boxed},
+        {"中文竖排", "WenQuanYi Micro Hei", [](CTextObj& text) { text.SetTextFlow(kFlowColumnsLeftwards); }},
+        {"Pixel font", "Arial", [](CTextObj& text) { text.SetSelectionFontType(kSharpPixelFont); }},
+        {"Smooth pixel", "Arial", [](CTextObj& text) { text.SetSelectionFontType(kSmoothPixelFont); }},
+        {"Flash Type", "Arial", [](CTextObj& text) { text.SetSelectionFontType(kFlashTypeFont); }},
+    };
+    for (const Case& sample : cases) {
+        SCOPED_TRACE(sample.characters);
+        Scene().DetachAllChildren();
+        sample.style(AddTextTo(Scene(), sample.characters, 20, sample.face));
+        CShockwaveFlash control;
+        ASSERT_TRUE(control.LoadMovieBytes(Export()));
+        control.StepFrame();
+        const QImage stage = StagePicture();
+        EXPECT_TRUE(LookAlike(stage, control.Draw(stage.size())));
+    }
 }
 
 TEST_F(TextOutput, DoubtfulTextsAreReported)

@@ -369,6 +369,65 @@ TEST_F(BitmapTest, AMovieKeepsOneBitmapForItsImageAndItsFillsThroughFilesAndUndo
     EXPECT_EQ(Movie().FindLibraryImage(name)->GetSettings().brightness, 0);
 }
 
+// The layout of version 13, which kept contrast first and midtones three times larger.
+TEST_F(BitmapTest, AVersion13BitmapLoadsItsOldSettings)
+{
+    CBitsJPEG current;
+    CArchive out;
+    current.CCharacter::Serialize(out);
+    out.WriteByte(13);
+    out.WriteDword(0);
+    CBitsObj pixels;
+    pixels.MakeHatch(1, 0xFF000000, 0xFFFFFFFF);
+    out.WriteObject(&pixels);
+    out.WriteDword(1); // transparent
+    for (int byte : {10, 20, 30, 255 - 4})
+        out.WriteByte(std::uint8_t(byte));
+    for (int value : {25, -15, 30}) // contrast, brightness, midtones
+        out.WriteInt(value);
+    out.WriteByte(1); // invert
+    out.WriteInt(5);  // lightness
+    out.WriteInt(-5); // saturation
+    out.WriteDword(0);
+    out.WriteByte(0);
+    out.WriteInt(90);                                // hue
+    for (int value : {16, 6, 1, 2, 3, 4, 80, 4, 60}) // colours, bits, margins, resolution, filter, mix
+        out.WriteInt(value);
+    out.WriteByte(1);  // smoothing
+    out.WriteInt(77);  // quality
+    out.WriteDword(1); // ignore reductions
+    out.WriteByte(1);
+    out.WriteByte(0);
+    out.WriteInt(kCompressionLossless8);
+    out.WriteByte(3);
+    out.WriteString(u"note");
+
+    CArchive in(out.Data());
+    CBitsJPEG loaded;
+    loaded.CBitsCore::Serialize(in);
+    const BitmapSettings& s = loaded.GetSettings();
+    EXPECT_TRUE(s.transparentOn);
+    EXPECT_EQ(s.transparentColour, 0xFB0A141Eu);
+    EXPECT_EQ(s.contrast, 25);
+    EXPECT_EQ(s.brightness, -15);
+    EXPECT_EQ(s.midtones, 10);
+    EXPECT_EQ(s.hue, 90);
+    EXPECT_EQ(s.lightness, 5);
+    EXPECT_EQ(s.saturation, -5);
+    EXPECT_EQ(s.channelBits, 6);
+    EXPECT_EQ(s.cropBottom, 4);
+    EXPECT_EQ(s.resolution, 80);
+    EXPECT_EQ(s.filterMix, 60);
+    EXPECT_TRUE(s.allowPalette);
+    EXPECT_EQ(s.compression, kCompressionLossless8);
+    EXPECT_EQ(loaded.GetQuality(), 77);
+    EXPECT_TRUE(loaded.GetIgnoreReductions());
+    EXPECT_FALSE(loaded.GetTiled());
+    EXPECT_EQ(loaded.GetExtraText(), u"note");
+    EXPECT_EQ(loaded.GetWidth(), 8);
+    EXPECT_TRUE(in.AtEnd());
+}
+
 TEST_F(BitmapTest, ALibraryImagePreviewKeepsItsAspectCentred)
 {
     QImage wide(200, 100, QImage::Format_RGB32);

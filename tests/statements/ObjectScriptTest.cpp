@@ -243,6 +243,13 @@ TEST_F(ObjectScript, CommandsAddHandlersAndStatementsInOrder)
     EXPECT_FALSE(CanInsertStatement(kInsertLabel, box));
     EXPECT_FALSE(CanInsertStatement(kInsertTry, box));
     EXPECT_TRUE(CanInsertStatement(kInsertPlaySound, box));
+    // A caret inside a statement puts the new one behind it, not into it.
+    box->SetScriptText(u"on (release) {\n    trace(\"hi\");\n}\n"_qs);
+    const int inside = static_cast<int>(box->GetScriptText().indexOf(u"hi"_qs));
+    box->SetScriptSelection({inside, inside});
+    EXPECT_TRUE(box->AddScriptStatement(kInsertStop));
+    EXPECT_EQ(box->GetScriptText(), u"on (release) {\n    trace(\"hi\");\n    stop();\n}\n"_qs);
+
     box->SetReadOnlyScript(true);
     EXPECT_FALSE(box->AddScriptStatement(kInsertStop));
     EXPECT_FALSE(box->AddEvent(kAddOnPress));

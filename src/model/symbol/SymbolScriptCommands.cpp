@@ -1,4 +1,5 @@
 #include "model/symbol/SceneObj.h"
+#include "script/lexer/TextScanners.h"
 #include "statements/FlowStatements.h"
 #include "statements/events/EventCommands.h"
 
@@ -98,6 +99,12 @@ bool CSymbolObj::InsertStatement(const CActionObj& statement, const CEventObj& e
     ScriptRange range = GetScriptSelection();
     if (range.start < body.start || range.end > body.end || range.start > range.end)
         range = {body.end, body.end};
+    // A caret within a statement would split it: the new one follows it instead.
+    if (range.start == range.end) {
+        const StatementSpan span = FindStatementAt(text, range.start);
+        if (span.textStart < range.start && range.start < span.textEnd)
+            range.start = range.end = std::min(span.selectionEnd, body.end);
+    }
     range = WidenOverBlanks(text, range);
     const QString nextIndent = IndentOfLineAt(text, range.end);
     const QString indent =

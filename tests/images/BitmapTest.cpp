@@ -121,6 +121,22 @@ TEST_F(BitmapTest, RedAtHalfAlphaForcedTo32BitsIsDefineBitsLossless2)
     EXPECT_EQ(pixels, QByteArray("\x80\x80\x00\x00", 4));
 }
 
+TEST_F(BitmapTest, ABitmapIsReadAgainFromTheMovieItWasImportedFrom)
+{
+    const CSmartHandle<CBitsJPEG> bitmap = LoadBitmap(SavePicture(QStringLiteral("checker.png"), Checker(3), "PNG"));
+    AddPictureShape(bitmap, BitmapRepeat::Clipped, 10, 10, 2);
+    const QByteArray movie = Export();
+    const QByteArray body = FirstTag(movie, TagCode::DefineBitsLossless);
+    ASSERT_GE(body.size(), 2);
+    const int id = quint8(body[0]) | quint8(body[1]) << 8;
+    const QString path = MakeTestFile(QStringLiteral("movie.swf"), movie);
+
+    CBitsJPEG reread(&Movie());
+    ASSERT_TRUE(reread.ReloadFromSwfFile(path, id));
+    EXPECT_TRUE(reread.GetBitsObj()->IsSame(*bitmap->GetBitsObj()));
+    EXPECT_FALSE(reread.ReloadFromSwfFile(path, id + 100));
+}
+
 TEST_F(BitmapTest, TiledAndClippedFillsLookTheSameOnTheStageAndInTheExport)
 {
     const CSmartHandle<CBitsJPEG> bitmap = LoadBitmap(SavePicture(QStringLiteral("checker.png"), Checker(2), "PNG"));

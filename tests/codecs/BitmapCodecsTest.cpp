@@ -1,3 +1,4 @@
+#include "codecs/Dib.h"
 #include "codecs/Hextree.h"
 #include "codecs/JpegCodec.h"
 #include "codecs/JpegTables.h"
@@ -311,6 +312,33 @@ TEST(PixelStore, DecodesDibsAndPayloadsWithinWhatIsGiven)
     EXPECT_TRUE(pixels.MakeHatch(5, 0xFF000000, 0xFFFFFFFF));
     EXPECT_EQ(pixels.GetPixels()[7].Argb(), 0xFF000000u);
     EXPECT_FALSE(pixels.MakeHatch(6, 0, 0));
+}
+
+TEST(Dib, StoresItsRectangleAndBitsAndNothingWhenEmpty)
+{
+    CDib empty;
+    CArchive out;
+    empty.Serialize(out);
+    EXPECT_EQ(out.Data(), QByteArray(1, '\0'));
+
+    CDib dib(QRect(10, 20, 20, 5));
+    EXPECT_EQ(dib.GetInfo().biWidth, 20);
+    EXPECT_EQ(dib.GetInfo().biHeight, 5);
+    EXPECT_EQ(dib.GetInfo().biSizeImage, 400u);
+    std::fill_n(dib.GetBits(), 400, std::uint8_t(7));
+    CArchive stored;
+    dib.Serialize(stored);
+    EXPECT_EQ(stored.Data().size(), 1 + 16 + 400);
+    CArchive in(stored.Data());
+    CDib loaded;
+    loaded.Serialize(in);
+    ASSERT_TRUE(loaded.IsValid());
+    EXPECT_EQ(loaded.GetRect(), QRect(10, 20, 20, 5));
+    EXPECT_EQ(loaded.GetBits()[399], 7);
+
+    // A rectangle larger than the bytes behind it is refused.
+    CArchive lying(stored.Data().left(100));
+    EXPECT_THROW(CDib().Serialize(lying), CArchiveException);
 }
 
 TEST(PixelStore, DescribesSizes)

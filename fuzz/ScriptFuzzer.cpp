@@ -27,13 +27,14 @@ void Evaluate(const QString& text)
     EvaluateScriptText(text, ScriptSyntax::Statements, context);
 }
 
-void Compile(const QString& text, int version)
+void Compile(const QString& text, int version, ActionOptions options = {})
 {
     CScriptSource source(text);
     source.Preprocess();
     CScriptTokenStream stream(&source);
     CSwf swf;
     swf.SetVersion(version);
+    swf.GetActionOptions() = options;
     ScriptLabelScan scan;
     RunScriptLabelPass(stream, scan, nullptr);
     RunScriptExportPass(stream, &swf, nullptr);
@@ -49,8 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     ParseXML(text);
     Evaluate(text);
-    for (const int version : {4, 5, 7})
+    for (const int version : {4, 5, 6, 7})
         Compile(text, version);
+    // Version 4 with every support clip, whose routines are called rather than written inline.
+    Compile(text, 4, {.propertyEmulation = true, .mouseSupport = true, .mathSupport = true});
     ClearReportedWarnings();
     return 0;
 }

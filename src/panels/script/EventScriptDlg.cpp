@@ -139,7 +139,7 @@ void CEventScriptDlg::UpdateFromStatement()
         m_editor->SetText(text);
         // Blocks kept for an older text (the script was changed elsewhere) are dropped, or the next store would
         // record a step of them alone, and undo would take that step back again and again.
-        if (!m_editor->RestoreCollapsedBlocks(BlocksOf(*object)))
+        if (!m_editor->RestoreCollapsedBlocks(BlocksOf(*object)) && !object->GetScriptState().outlineRegions.empty())
             StoreBlocks(*object, m_editor->GetCollapsedBlocks());
         setUpdatesEnabled(true);
     }

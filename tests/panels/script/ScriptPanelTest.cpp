@@ -123,6 +123,10 @@ TEST_F(ScriptPanel, AScriptChangedElsewhereAfterTypingIsUndoneFirst)
     QTest::keyClicks(&Editor(), u"}"_qs);
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QString typed = ScriptOf(Scene());
+    // A folded block, which the changed text no longer has where it was.
+    Editor().SendScintilla(QsciScintillaBase::SCI_TOGGLEFOLD, 0);
+    page->ApplyChange();
+    ASSERT_TRUE(Editor().GetCollapsedBlocks().at(0).collapsed);
     {
         const UndoStep step(*document.GetDocObj(), u"Elsewhere"_qs);
         Scene().SetScriptText(u"onFrame (12) {\n    play();\n}"_qs);

@@ -250,6 +250,41 @@ TEST(CompiledScripts, FullLanguage)
     });
 }
 
+// Scripts with the clip commands and the later statements: each version either refuses one when compiling or plays
+// it to the same lines. Versions 4 and 5 compile === as ==, so the comparisons here give the same either way.
+TEST(CompiledScripts, EveryVersionThatCompilesAScriptPlaysItAlike)
+{
+    const QString clips =
+        "duplicateMovieClip('mc', 'copy', 5); copy.gotoAndPlay('four'); trace(copy._currentframe); "
+        "startDrag('copy', true, 50, 50, 60, 60); trace(copy._x); stopDrag(); other.startDrag(false); "
+        "trace(other._x); stopDrag(); with (copy) { _y = 7; gotoAndPlay(2); } trace(copy._y === 7); "
+        "trace(copy._currentframe !== 2); ";
+    const QString removal = "removeMovieClip('copy'); trace(copy._x === undefined); trace(mc.inner._parent === mc);";
+    const QString guarded = "try { if (copy._y !== 7) throw 'moved'; trace('kept'); throw 'thrown'; } catch (e) { "
+                            "trace(e); } finally { trace('done'); } ";
+    const struct {
+        QString script;
+        const char* traced;
+        QList<int> versions;
+    } scripts[] = {
+        {clips + removal, "4 50 40 1 0 1 1", {4, 5, 6, 7, 8, 9}},
+        {clips + guarded + removal, "4 50 40 1 0 kept thrown done 1 1", {7, 8, 9}},
+    };
+    for (const auto& [script, traced, versions] : scripts) {
+        QList<int> compiled;
+        for (int version = 4; version <= kLastVersion; ++version) {
+            SCOPED_TRACE(script.toStdString() + " in version " + std::to_string(version));
+            ClearReportedWarnings();
+            Actions(version, script);
+            if (!std::exchange(Recorded().warningLines, {}).isEmpty())
+                continue;
+            compiled << version;
+            EXPECT_EQ(Played(version, script), traced);
+        }
+        EXPECT_EQ(compiled, versions) << script.toStdString();
+    }
+}
+
 // Expressions whose operands are marked with '#', so that they can be tried as constants and through variables.
 struct Operands {
     explicit Operands(QString expression) : folded(QString(expression).remove(u'#'))

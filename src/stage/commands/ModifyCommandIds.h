@@ -119,7 +119,7 @@ ZANVO_COMMAND(ID_BUTTON_USE_BOUNDING_BOX, 33585,
 ZANVO_COMMAND(ID_CLIP_STOP_AT_END, 33301, "Stops the movie clip at its last frame\nStop At End");
 ZANVO_COMMAND(ID_CLIP_MASKED, 33300, "Uses the bottom object of the movie clip as a mask\nMasked");
 ZANVO_COMMAND(ID_SCENE_STOP_AT_END, 33292, "Stops the movie at the end of the scene\nStop At End");
-ZANVO_COMMAND(ID_SCENE_LABEL, 33291, "Exports the name of the scene as a frame label\nLabel Scene");
+ZANVO_COMMAND(ID_SCENE_LABEL, 33291, "Label the first frame of this scene\nLabel Scene");
 ZANVO_COMMAND(ID_SCENE_BACKGROUND, 33287, "Shows the scene behind the scenes that follow it\nBackground");
 
 } // namespace zanvo

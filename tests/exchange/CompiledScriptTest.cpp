@@ -155,6 +155,19 @@ TEST(CompiledScripts, ClipsAndCommands)
          "f = function (n) { try { if (n) throw n; return 'none'; } finally { trace('left'); } }; "
          "try { trace(f(0)); f(5); } catch (e) { trace(e); }",
          "left|none|left|5"},
+        // A typed clause takes only instances of its class, even one whose value is 0; the rest go on.
+        {7,
+         "Err = function (m) { this.m = m; }; try { throw new Err('x'); } catch (e:Err) { trace('Err ' add e.m); } "
+         "catch (e) { trace('other'); } try { throw 5; } catch (e:Err) { trace('Err'); } catch (e) { trace(e); }",
+         "Err x|5"},
+        {7,
+         "Zero = function () {}; Zero.prototype.valueOf = function () { return 0; }; try { throw new Zero(); } "
+         "catch (e:Zero) { trace('zero'); } catch (e) { trace('lost'); }",
+         "zero"},
+        {7,
+         "f = function () { try { throw 'q'; } catch (e:Number) { return 'num'; } return 'none'; }; "
+         "try { f(); } catch (e) { trace('again ' add e); }",
+         "again q"},
     });
 }
 

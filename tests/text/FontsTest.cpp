@@ -127,4 +127,25 @@ TEST(Fonts, LargeFontsGetWideOffsets)
     EXPECT_NEAR(read->GetGlyph(0x1FF)->GetBounds().Width(), font.GetGlyph(0x1FF)->GetCore().GetBounds().Width(), 2);
 }
 
+// The reader of a glyph font stops at the end of its tag, whatever the offset table claims.
+TEST(Fonts, GlyphFontsStayInsideTheirTag)
+{
+    CDefineFont empty;
+    empty.SetCharacterId(1);
+    CSwf swf;
+    empty.WriteSwf(swf);
+    const QByteArray body = TagView::At(swf.GetCurrentOutputBuffer()).value().body.toByteArray();
+    EXPECT_EQ(body, Hex("0100"));
+
+    for (const char* bytes : {"0100", "0100 0000", "0100 0100"}) {
+        CSwfArchive archive(Hex(bytes));
+        CDefineFont read;
+        EXPECT_TRUE(read.ReadSwf(archive)) << bytes;
+        EXPECT_EQ(read.GetGlyphCount(), 0) << bytes;
+    }
+    // Two glyphs announced, and no room for them.
+    CSwfArchive truncated(Hex("0100 0400 0000"));
+    EXPECT_FALSE(CDefineFont().ReadSwf(truncated));
+}
+
 } // namespace zanvo

@@ -85,18 +85,36 @@ TEST(SheetDialog, ABadPageCannotBeLeftAndOkAppliesAllPages)
 
 TEST(WindowPrompts, ATickedAnswerIsRepeatedUnseenAfterARestart)
 {
-    WindowPrompts prompts({});
-    const PromptsScope scope(prompts);
     const auto ask = [] { return ShowHideableMessage(IDS_HIDEABLE_SCRIPT_ERROR, "Go on?", MessageButtons::YesNo); };
     OpenSettings(TestPath("settings.ini"));
-    WhenOpened<QMessageBox>([](QMessageBox& box) {
-        box.checkBox()->click();
-        box.button(QMessageBox::No)->click();
-    });
-    EXPECT_EQ(ask(), Answer::No);
+    {
+        WindowPrompts before({});
+        const PromptsScope scope(before);
+        WhenOpened<QMessageBox>([](QMessageBox& box) {
+            box.checkBox()->click();
+            box.button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(ask(), Answer::No);
+    }
     CloseSettings();
+
+    // A new run: the settings file read again and the prompts made anew. A box that opened would answer Yes.
     OpenSettings(TestPath("settings.ini"));
+    WindowPrompts prompts({});
+    const PromptsScope scope(prompts);
+    int boxes = 0;
+    QTimer watch;
+    watch.callOnTimeout([&boxes] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    watch.start(0);
     EXPECT_EQ(ask(), Answer::No);
+    QCoreApplication::processEvents();
+    watch.stop();
+    EXPECT_EQ(boxes, 0);
 
     SetDefaultMessageAnswers();
     HiddenMessagesDialog page;

@@ -98,6 +98,9 @@ void FormLayout::Place(FormItem& item, const QString& label, bool spansLabelColu
     if (item.label && (beside || m_table)) {
         item.label->setContentsMargins(beside ? kLabelSpacing : 0, 0, 0, 0);
         Append(*m_line, item.label);
+    } else if (beside) {
+        // Only a unit sits close to its field; two buttons side by side need the room of a label.
+        m_line->insertSpacing(m_line->count() - 1, kLabelSpacing - kUnitSpacing);
     }
     Append(*m_line, item.control, Expands(*item.control, Qt::Horizontal) ? 1 : 0);
     Append(*m_line, item.unit);

@@ -80,6 +80,8 @@ void AddEverything(Form<Everything>& form)
     form.AddButton("Apply to all", [] {});
     form.Beside();
     form.AddIconButton("export-settings", "Settings", [] {});
+    form.Beside();
+    form.AddIconButton("draw-rectangle", "Rectangle", [] {});
     form.AddNote("A note that explains the rows above.");
     form.AddInfo("Size", [](const Everything& v) { return QString::number(v.width) + " px"; });
     form.AddWidget("Link", new CHyperLink("example.org", "https://example.org"));

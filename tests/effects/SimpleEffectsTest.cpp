@@ -40,6 +40,20 @@ TEST_F(SimpleEffectsTest, FadesGoOnFromTheAlphaThatTheyFind)
         EXPECT_NEAR(Paleness(frames[frame]), expected[frame], 2) << frame;
 }
 
+// A shape with a bitmap fill fades in to 255 of 256 steps of alpha.
+TEST_F(SimpleEffectsTest, AFadeInOfABitmapFillStopsShortOfOpaque)
+{
+    CGraphicObj& shape = *AddBox(Scene(), {-400, -200, 400, 200});
+    CShapeWithStyle& layer = shape.GetShapeCore().AddShape();
+    layer.AddRectangle({0, 0, 200, 200}, {.fill0 = layer.Fills().Add(std::make_unique<CFillBitmap>())});
+    for (const auto& [target, full] : {std::pair<CSymbolObj*, double>(&shape, 99.609375), {&AddCentredBox(), 100}}) {
+        CEffectObj& fade = Append(*target, kAddFadeIn, 4);
+        fade.BeginEffect(nullptr, false);
+        EXPECT_EQ(fade.GetSettings().start.alphaPercent, 0);
+        EXPECT_EQ(fade.GetSettings().end.alphaPercent, full);
+    }
+}
+
 TEST_F(SimpleEffectsTest, ZoomsGrowAndShrinkAboutTheReferencePoint)
 {
     CSymbolObj& box = AddCentredBox();

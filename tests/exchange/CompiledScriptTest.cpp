@@ -177,8 +177,8 @@ TEST(CompiledScripts, Math)
     ExpectSameOnEveryVersion({
         {4,
          "a = -3; b = 2; c = 5; trace(abs(a)); trace(abs(b)); trace(max(b, c, 3)); trace(min(4, b, 8)); "
-         "trace(sign(a)); trace(sign(a - a)); trace(sign(c));",
-         "3|2|5|2|-1|0|1"},
+         "trace(sign(a)); trace(sign(a - a)); trace(sign(c)); trace(min(a)); trace(max(a, b));",
+         "3|2|5|2|-1|0|1|-3|2"},
         {4,
          "b = 2; n = 9; trace(round(pow(b, 10))); trace(pow(b, 3)); trace(pow(b, -1)); trace(pow(n, 0.5)); "
          "trace(round(pow(n, -0.5) * 300)); trace(round(pow(b, b + 1))); trace(pow(b, 0)); trace(sqrt(n + 7));",
@@ -208,8 +208,9 @@ TEST(CompiledScripts, Math)
          "15|17.5|5|25"},
         {4,
          "r = random(5); trace(r >= 0 && r < 5); r = randomRange(2, 3); trace(r >= 2 && r <= 3); "
-         "trace(chance(100)); trace(chance(0)); u = random(); trace(u >= 0 && u < 1);",
-         "true|true|true|false|true", "1|1|1|0|1"},
+         "trace(chance(100)); trace(chance(0)); u = random(); trace(u >= 0 && u < 1); n = randomInt(3); "
+         "trace(n == int(n) && n >= 0 && n < 3); trace(randomInt(1));",
+         "true|true|true|false|true|true|0", "1|1|1|0|1|1|0"},
         {4,
          "a = -2; b = 7; trace(pow(abs(a), 3)); trace(max(min(a, b), abs(a) + 1, sign(b))); "
          "trace(clamp(abs(a) * 10, min(a, b), max(a, b))); trace(distance(0, 0, abs(a) + 1, pow(2, 2)));",

@@ -255,6 +255,21 @@ TEST_F(ObjectScript, CommandsAddHandlersAndStatementsInOrder)
     EXPECT_FALSE(box->AddEvent(kAddOnPress));
 }
 
+TEST_F(ObjectScript, AStatementInsertedAtAnyCaretKeepsTheScriptWhole)
+{
+    const QString script =
+        u"on (release) {\n    // \u00e9t\u00e9\n    trace(\"a; b\");\n    if (x > 1) {\n        y = f(1, 2);\n    }\n}\n"_qs;
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 20, 20});
+    for (int caret = 0; caret <= script.size(); ++caret) {
+        box->SetScriptText(script);
+        box->SetScriptSelection({caret, caret});
+        ASSERT_TRUE(box->AddScriptStatement(kInsertStop)) << caret;
+        const QString changed = box->GetScriptText();
+        EXPECT_EQ(changed.count(u"stop();"_qs), 1) << caret;
+        EXPECT_TRUE(CheckObjectScript(changed, nullptr)) << caret << ":\n" << changed.toStdString();
+    }
+}
+
 TEST_F(ObjectScript, FrameScriptsGiveLabelsAndJumps)
 {
     CSpriteObj& clip =

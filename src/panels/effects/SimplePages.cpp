@@ -11,6 +11,7 @@ ZANVO_TEXT(IDS_FADE_IN, 0, "Fade &in");
 ZANVO_TEXT(IDS_FADE_IN_TIP, 0, "Fade in to 100% opaque");
 ZANVO_TEXT(IDS_FADE_OUT, 0, "Fade &out");
 ZANVO_TEXT(IDS_FADE_OUT_TIP, 0, "Fade out to completely transparent");
+ZANVO_TEXT(IDS_ZOOM_PAGE, 0, "Zoom");
 ZANVO_TEXT(IDS_ZOOM_IN, 0, "Zoom &in");
 ZANVO_TEXT(IDS_ZOOM_IN_TIP, 0, "Zoom in from 0%");
 ZANVO_TEXT(IDS_ZOOM_OUT, 0, "Zoom &out");
@@ -72,7 +73,7 @@ public:
 // Its tab reads as the fade page's does.
 class CEffectZoomDlg : public InOrOutPage<ZoomValues> {
 public:
-    CEffectZoomDlg() : InOrOutPage(IDS_FADE_PAGE, IDS_ZOOM_IN, IDS_ZOOM_IN_TIP, IDS_ZOOM_OUT, IDS_ZOOM_OUT_TIP) {}
+    CEffectZoomDlg() : InOrOutPage(IDS_ZOOM_PAGE, IDS_ZOOM_IN, IDS_ZOOM_IN_TIP, IDS_ZOOM_OUT, IDS_ZOOM_OUT_TIP) {}
 };
 
 class CEffectSlideDlg : public TEffectPage<EffectPage<SlideValues>> {

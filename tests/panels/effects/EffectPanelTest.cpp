@@ -134,6 +134,14 @@ TEST_F(EffectPanelEditsTest, ASoundShowsOnlyItsAudioAndEasingPages)
 namespace zanvo {
 namespace {
 
+TEST_F(EffectPanelTest, TheZoomPageIsNamedAfterItsEffect)
+{
+    AddEffect(*box, kAddZoomIn);
+    OpenEffectPanel();
+    EXPECT_EQ(PageIds(), std::vector{Zoom});
+    EXPECT_EQ(Panel().GetSheet().GetActivePageTitle(), "Zoom");
+}
+
 TEST_F(EffectPanelTest, APresetFromTheHeaderReplacesTheEffectInOneStep)
 {
     CEffectObj& fade = AddEffect(*box, kAddFadeOut);

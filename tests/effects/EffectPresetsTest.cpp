@@ -1,6 +1,7 @@
 #include "effects/EffectFixture.h"
 #include "effects/EffectKinds.h"
 #include "effects/simple/EntranceEffects.h"
+#include "effects/text/TextEffectObj.h"
 
 namespace zanvo {
 namespace {
@@ -60,6 +61,25 @@ TEST_F(EffectPresetsTest, AFileWithoutATypeTakesItsFoldersOrAsks)
     answer = "Zoom";
     EXPECT_TRUE(LoadEffectPreset(path, box));
     EXPECT_TRUE(Recorded().messages.empty());
+}
+
+// A wave of 45 frames stored with a period of 10 before waves counted cycles, in a file that names no type.
+TEST_F(EffectPresetsTest, AnOldWavePresetIsFittedToItsTarget)
+{
+    CArchive out;
+    CTextEffectObj base;
+    base.SetDurationRaw(45);
+    base.Serialize(out);
+    out.WriteByte(2);
+    out << 10 << 300.0 << 0 << 1 << 0.0 << -20.0 << 0.0 << 0.0 << 0.0 << 0;
+    const QString path = MakeTestFile("presets/Wave/old.sfx", out.Data());
+    RefreshEffectPresetTree();
+    const CEffectObj* wave = box.AddEffect(CEffectObjTree::Instance().GetCommand(path), ReplaceEffect::Never);
+    ASSERT_TRUE(wave);
+    // A preset has no frames of its own for place effects to keep.
+    EXPECT_EQ(box.GetEffectList().GetChildCount(), 1);
+    EXPECT_EQ(wave->GetDuration(), 40);
+    EXPECT_EQ(ParameterTable::Of(const_cast<CEffectObj&>(*wave)).Find(u"_cycles")->Get(), 4);
 }
 
 TEST_F(EffectPresetsTest, FailuresAreReportedAndChangeNothing)

@@ -6,6 +6,11 @@
 #include "swf/writer/TagView.h"
 #include "text/fonts/SwfFont.h"
 
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+
 namespace zanvo {
 
 namespace {
@@ -146,6 +151,47 @@ TEST(Fonts, GlyphFontsStayInsideTheirTag)
     // Two glyphs announced, and no room for them.
     CSwfArchive truncated(Hex("0100 0400 0000"));
     EXPECT_FALSE(CDefineFont().ReadSwf(truncated));
+}
+
+// A face of cubic curves gets quadratic ones that keep to them: the letters fill nearly the same pixels.
+TEST(Fonts, CubicOutlinesBecomeQuadratic)
+{
+    const QString file = "/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf";
+    ASSERT_TRUE(QFile::exists(file)) << "the package fonts-cantarell brings a face of cubic curves";
+    const QRawFont reference(file, kEmSquare, QFont::PreferNoHinting);
+    CGlyphCache& cache = CGlyphCache::Find({.face = "Cantarell", .size = 12});
+    for (const char16_t character : std::u16string_view(u"OSg&")) {
+        SCOPED_TRACE(char(character));
+        const CGlyphCore& glyph = cache.GetGlyph(character);
+        EXPECT_TRUE(glyph.GetRecords().AreAllContoursClosed());
+        QPainterPath converted;
+        converted.setFillRule(Qt::OddEvenFill);
+        AddToPainterPath(converted, *glyph.GetOutline());
+        const QPainterPath original = reference.pathForGlyph(reference.glyphIndexesForString(QChar(character))[0]);
+
+        // Both at a tenth of the em square in pixels.
+        const auto fill = [](const QPainterPath& path, double scale) {
+            QImage picture(120, 140, QImage::Format_Grayscale8);
+            picture.fill(0);
+            QPainter painter(&picture);
+            painter.translate(10, 110);
+            painter.scale(scale, scale);
+            painter.fillPath(path, Qt::white);
+            return picture;
+        };
+        const QImage a = fill(converted, 0.1 / kTwipsPerPixel);
+        const QImage b = fill(original, 0.1);
+        int inked = 0;
+        int different = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                inked += qGray(b.pixel(x, y)) > 128;
+                different += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 128;
+            }
+        }
+        EXPECT_GT(inked, 300);
+        EXPECT_LT(different * 50, inked) << different << " of " << inked << " differ";
+    }
 }
 
 } // namespace zanvo

@@ -116,6 +116,9 @@ TEST(WindowPrompts, ATickedAnswerIsRepeatedUnseenAfterARestart)
     watch.stop();
     EXPECT_EQ(boxes, 0);
 
+    // A message that this version no longer has stays in the store, unlisted, whatever the page does.
+    constexpr int kUnknownMessage = 999999;
+    SetMessageState(kUnknownMessage, MessageState::Hidden);
     SetDefaultMessageAnswers();
     HiddenMessagesDialog page;
     page.Load();
@@ -124,6 +127,7 @@ TEST(WindowPrompts, ATickedAnswerIsRepeatedUnseenAfterARestart)
     EXPECT_EQ(GetMessageState(IDS_HIDEABLE_SCRIPT_ERROR.id), MessageState::HiddenAfterNo);
     ControlOf<QPushButton>(page, "Enable All")->click();
     page.Apply();
+    EXPECT_EQ(GetMessageState(kUnknownMessage), MessageState::Hidden);
     WhenOpened<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
     EXPECT_EQ(ask(), Answer::Yes);
     CloseSettings();

@@ -120,12 +120,12 @@ CEffectSheetDlg::CEffectSheetDlg() : CTextPropPage(IDS_EFFECT_PANEL_TITLE)
     };
     m_more = m_header.AddIconButton("list-add", IDS_EFFECT_MORE_TIP, [=] { setMoreTabs(true); })
                  .Name("more")
-                 .VisibleIf([] { return !kOptionShowMoreTabs.Get(); })
+                 .VisibleIf([this] { return GetEffect() && !kOptionShowMoreTabs.Get(); })
                  .Widget();
     m_header.Beside();
     m_fewer = m_header.AddIconButton("list-remove", IDS_EFFECT_FEWER_TIP, [=] { setMoreTabs(false); })
                   .Name("fewer")
-                  .VisibleIf([] { return kOptionShowMoreTabs.Get(); })
+                  .VisibleIf([this] { return GetEffect() && kOptionShowMoreTabs.Get(); })
                   .Widget();
 
     m_header.AddCheck(IDS_EFFECT_CONTINUE, &Header::continueFromPrevious)

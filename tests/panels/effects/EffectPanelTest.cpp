@@ -134,6 +134,23 @@ TEST_F(EffectPanelEditsTest, ASoundShowsOnlyItsAudioAndEasingPages)
 namespace zanvo {
 namespace {
 
+TEST_F(EffectPanelTest, WithoutAnEffectTheHeaderOffersNothing)
+{
+    Select({box});
+    OpenEffectPanel();
+    EXPECT_FALSE(Header("more")->isVisibleTo(panel));
+    EXPECT_FALSE(Header("fewer")->isVisibleTo(panel));
+    EXPECT_FALSE(Header("name")->isEnabled());
+    EXPECT_FALSE(Header("save")->isEnabled());
+    EXPECT_FALSE(panel->findChild<QWidget*>("presets")->isEnabled());
+
+    AddEffect(*box, kAddBlur);
+    QApplication::processEvents();
+    EXPECT_TRUE(Header("more")->isVisibleTo(panel));
+    EXPECT_TRUE(Header("name")->isEnabled());
+    EXPECT_TRUE(panel->findChild<QWidget*>("presets")->isEnabled());
+}
+
 TEST_F(EffectPanelTest, TheZoomPageIsNamedAfterItsEffect)
 {
     AddEffect(*box, kAddZoomIn);

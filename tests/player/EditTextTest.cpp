@@ -191,3 +191,30 @@ TEST(EditText, DeviceTextIsOpaqueAndCannotTurn)
 
 } // namespace
 } // namespace zanvo::testswf
+
+namespace zanvo::testswf {
+namespace {
+
+// In the control a field is an object of the class TextField, whose properties reach the field and its variable.
+TEST(EditText, ATextFieldObjectReachesTheField)
+{
+    Controlled movie;
+    movie.Load(Field(2, kParagraphs, "bcd bcdbcd") + Place(1, 2, {.name = "f"}), 6, 2).player.Render();
+    const Code field = Var("f");
+    EXPECT_EQ(movie.Value(Member(field, "text")), "bcd bcdbcd");
+    EXPECT_EQ(movie.Value(Member(field, "length")), "10");
+    EXPECT_EQ(movie.Value(Member(field, "variable")), "v");
+    EXPECT_EQ(movie.Value(Seq(field, Var("TextField"), A::InstanceOf)), "true");
+    movie.Run(SetMember(field, "text", "xy"));
+    EXPECT_EQ(movie.Value(Var("v")), "xy");
+    EXPECT_EQ(movie.Value(Member(field, "text")), "xy");
+    EXPECT_EQ(movie.Value(Member(field, "maxscroll")), "1");
+    movie.Run(SetMember(field, "text", "b\rb\rb\rb\rb\rb"));
+    movie.player.Render();
+    EXPECT_EQ(movie.Value(Member(field, "maxscroll")), "3");
+    movie.Run(SetMember(field, "scroll", 2));
+    EXPECT_EQ(movie.Value(Member(field, "scroll")), "2");
+}
+
+} // namespace
+} // namespace zanvo::testswf

@@ -12,11 +12,11 @@ ScriptDialect MakeControlDialect()
     dialect.markers.clear();
     // TODO(media): the classes Video, NetConnection and NetStream, and MovieClip.attachAudio.
     for (const auto add : {AddStandardOperators, AddObjectActions, AddBlockActions, AddCoreClasses, AddValueClasses,
-                           AddDateClass, AddClipClasses, AddInputClasses, AddSoundClass})
+                           AddDateClass, AddClipClasses, AddInputClasses, AddSoundClass, AddTextClasses})
         add(dialect);
     dialect.onGlobalsBuilt = [](ScriptEngine& engine) {
-        for (const auto define :
-             {DefineGlobalFunctions, DefineValueMembers, DefineClipMembers, DefineInputMembers, DefineSoundMembers})
+        for (const auto define : {DefineGlobalFunctions, DefineValueMembers, DefineClipMembers, DefineInputMembers,
+                                  DefineSoundMembers, DefineTextMembers})
             define(engine);
     };
     return dialect;

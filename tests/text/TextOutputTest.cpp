@@ -246,8 +246,7 @@ TEST_F(TextOutput, TypingUpdatesTheVariable)
             for (int frame = 0; frame < 3; ++frame)
                 control.StepFrame();
             EXPECT_EQ(control.GetVariable("v"), "abz");
-            if (version < 6)
-                EXPECT_EQ(control.GetVariable("seen"), inClip ? "abz" : "");
+            EXPECT_EQ(control.GetVariable("seen"), inClip ? "abz" : "");
 
             const int before = InkOf(control.Draw({200, 100})).width();
             control.SetVariable("v", "a much longer");
@@ -258,8 +257,7 @@ TEST_F(TextOutput, TypingUpdatesTheVariable)
     }
 }
 
-// TODO(player control): enable this once a text field answers its text and length; test on (changed) in version 6 too.
-TEST_F(TextOutput, DISABLED_WrapperClassAnswersForTheField)
+TEST_F(TextOutput, WrapperClassAnswersForTheField)
 {
     Movie().SetExposeSwf6Properties(true);
     for (const QString name : {"one", "two"}) {

@@ -7,9 +7,12 @@ using namespace Qt::StringLiterals;
 namespace zanvo {
 namespace {
 
+// "this" stays a name: as the head of a path it would stand for the current target, which a getter is not run on.
 void PushInner(CSwf& swf, const QString& member)
 {
-    swf.EmitGetPath(u"this."_s + member);
+    swf.EmitGetVariable(u"this"_s);
+    swf.PushString(member);
+    swf.ActionGetMember();
 }
 
 void PushPrototype(CSwf& swf, const QString& className)

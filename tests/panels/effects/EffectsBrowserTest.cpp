@@ -1,7 +1,10 @@
 #include "panels/effects/EffectsBrowser.h"
 #include "effects/EffectPresets.h"
 #include "effects/letters/EffectSnake.h"
+#include "framework/controls/FolderEdit.h"
 #include "panels/effects/EffectPanelFixture.h"
+#include "panels/effects/EffectPrefsPage.h"
+#include "panels/publishing/PreferencesDialog.h"
 #include "stage/effects/EffectMenus.h"
 
 #include <QTemporaryDir>
@@ -123,6 +126,48 @@ TEST_F(EffectsBrowserTest, PresetsAtTheTopOfTheFolderStandUnderItsOwnItem)
     tree.setFocus();
     QTest::keyClick(&tree, Qt::Key_F5);
     EXPECT_TRUE(FindItem(tree, "Later"));
+}
+
+TEST_F(EffectsBrowserTest, ThePreferencesChooseTheFolderThatTheBrowserShows)
+{
+    QTemporaryDir other;
+    CEffectObj& fade = AddEffect(first, kAddFadeOut);
+    const QString elsewhere = QDir(other.path()).filePath(u"Elsewhere.sfx"_qs);
+    ASSERT_TRUE(fade.SaveAsPreset(elsewhere));
+    kOptionEffectsFolder.Set(other.path());
+    kOptionEffectsMode.Set(EffectsMode::DefaultFolder);
+    RefreshEffectPresetTree();
+    Select({&second});
+    CEffectsTree& tree = OpenBrowser();
+    EXPECT_FALSE(FindItem(tree, "Elsewhere"));
+
+    const auto choose = [&](EffectsMode mode, const QString& path, bool ok) {
+        CToolsOptionsDialog sheet(typeid(CEffectPrefsPage));
+        sheet.show();
+        QWidget& page = *sheet.Sheet().GetActivePage();
+        auto* edit = ControlOf<FolderEdit>(page, "folder");
+        // The folder is kept while the default folder is used, but cannot be edited.
+        EXPECT_EQ(edit->Value(), kOptionEffectsFolder.Get());
+        EXPECT_EQ(edit->isEnabled(), kOptionEffectsMode.Get() == EffectsMode::OwnFolder);
+        ControlOf<RadioGroup>(page, "mode")->Button(static_cast<int>(mode))->click();
+        EXPECT_EQ(edit->isEnabled(), mode == EffectsMode::OwnFolder);
+        if (edit->isEnabled()) {
+            edit->SetValue(path);
+            emit edit->Committed();
+        }
+        ok ? sheet.accept() : sheet.reject();
+        browser->UpdateFromSelection();
+        QApplication::processEvents();
+    };
+    choose(EffectsMode::OwnFolder, other.path(), false);
+    EXPECT_EQ(kOptionEffectsMode.Get(), EffectsMode::DefaultFolder);
+    choose(EffectsMode::OwnFolder, other.path(), true);
+    EXPECT_EQ(kOptionEffectsMode.Get(), EffectsMode::OwnFolder);
+    ASSERT_TRUE(FindItem(tree, "Elsewhere"));
+    EXPECT_NE(CEffectObjTree::Instance().GetCommand(elsewhere), 0);
+    choose(EffectsMode::DefaultFolder, {}, true);
+    EXPECT_EQ(kOptionEffectsFolder.Get(), other.path());
+    EXPECT_FALSE(FindItem(tree, "Elsewhere"));
 }
 
 } // namespace

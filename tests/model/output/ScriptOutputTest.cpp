@@ -158,6 +158,27 @@ TEST_F(ScriptOutput, ExposedButtonsGetTheirClassOnce)
     EXPECT_EQ(CountTags(movie, TagCode::DoInitAction), 3);
 }
 
+// Set on the wrapper clip, the properties of a button reach the button inside.
+TEST_F(ScriptOutput, AnExposedButtonAnswersThroughItsWrapper)
+{
+    Movie().SetExposeSwf6Properties(true);
+    for (const auto& [name, x] : {std::pair("b", 50), std::pair("c", 150)}) {
+        CGraphicObj* square = AddSquare(Scene(), {double(x), 50});
+        square->SetName(name);
+        square->SetTargetable(true);
+        square->SetScriptText(QString("onSelfEvent (press) { trace('%1'); }").arg(name));
+    }
+    Scene().SetScriptText("onFrame (1) { b.enabled = false; trace(b._button.enabled); trace(c.enabled); "
+                          "trace(c.useHandCursor); c.useHandCursor = false; trace(c._button.useHandCursor); }");
+    Play();
+    EXPECT_EQ(TakeTraces(), "false|true|true|false");
+    for (const int x : {50, 150}) {
+        Click(x, 50);
+        Step();
+    }
+    EXPECT_EQ(TakeTraces(), "c");
+}
+
 TEST_F(ScriptOutput, AScriptThatIsTooLongFailsTheExportEvenInsideAClip)
 {
     auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");

@@ -125,7 +125,7 @@ TEST_F(SelectTool, ALostGrabEndsTheDrag)
     }
 }
 
-TEST_F(SelectTool, ADragSurvivesUndoAndDeletion)
+TEST_F(SelectTool, ADragSurvivesUndoDeletionAndANewMovie)
 {
     Press(kInFirst);
     MoveTo(kInFirst + QPoint(10, 0));
@@ -142,6 +142,18 @@ TEST_F(SelectTool, ADragSurvivesUndoAndDeletion)
     Paint();
     Release(kInFirst + QPoint(20, 0));
     EXPECT_FALSE(Child(0).HasDragMatrix());
+
+    // A new movie in mid-drag ends it with no trace in either.
+    Press(kInSecond);
+    MoveTo(kInSecond + QPoint(10, 0));
+    document.OnNewDocument();
+    AddBoxAt(kSecond);
+    MoveTo(kInSecond + QPoint(30, 0));
+    Paint();
+    Release(kInSecond + QPoint(30, 0));
+    EXPECT_EQ(BoundsOf(Child(0)), kSecond);
+    EXPECT_FALSE(Child(0).HasDragMatrix());
+    EXPECT_FALSE(document.CanUndo());
 }
 
 TEST_F(SelectTool, ArrowKeysNudgeAndAHeldKeyIsOneUndoStep)

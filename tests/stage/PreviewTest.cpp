@@ -56,7 +56,13 @@ TEST_F(Preview, PlaysInPlaceWithThePlayHeadAndTraces)
     Scene().SetScriptText("onFrame (3) { trace(\"third\"); fscommand(\"quit\", \"\"); }");
     workspace.SetCurrentTool(ToolId::Zoom);
     ShowAt(1.5);
-    ASSERT_TRUE(RunCommand(ID_PLAY_MOVIE));
+    // The movie goes to the player from memory: a temporary folder that cannot be used does not matter.
+    const std::optional<QByteArray> oldTemp =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    qputenv("TMPDIR", "/nonexistent/temporary");
+    const bool played = RunCommand(ID_PLAY_MOVIE);
+    oldTemp ? qputenv("TMPDIR", *oldTemp) : qunsetenv("TMPDIR");
+    ASSERT_TRUE(played);
     ASSERT_TRUE(View().IsPreviewActive());
     EXPECT_TRUE(IsChecked(ID_PLAY_MOVIE));
     Step(9);

@@ -426,14 +426,24 @@ private:
     CComboboxButton* AddModeChoice(const QString& label, int item, const QString& tip)
     {
         this->m_form.TableRow(label);
-        return this->m_form
-            .AddChoice(
-                {}, [item](State & v) -> auto& { return v.choices[item]; },
-                [item](const State& v) { return MakeChoices(OfferedChoices(item, kIsEnd, v.advancedColor)); })
-            .Name(u"mode%1"_qs.arg(item))
-            .Tip(tip)
-            .EnabledIf([this, item](const State& v) { return !IsDisabled(v, item); })
-            .Widget();
+        CComboboxButton* box =
+            this->m_form
+                .AddChoice(
+                    {}, [item](State & v) -> auto& { return v.choices[item]; },
+                    [item](const State& v) { return MakeChoices(OfferedChoices(item, kIsEnd, v.advancedColor)); })
+                .Name(u"mode%1"_qs.arg(item))
+                .Tip(tip)
+                .EnabledIf([this, item](const State& v) { return !IsDisabled(v, item); })
+                .Widget();
+        // A mode that takes a value is followed by typing it; the page has been applied and reloaded by then.
+        QObject::connect(box, &CComboboxButton::Committed, this, [this, item] {
+            QTimer::singleShot(0, this, [this, item] {
+                if (auto* value = this->template findChild<QWidget*>(u"value%1"_qs.arg(item));
+                    value && value->isEnabled() && value->isVisible())
+                    value->setFocus();
+            });
+        });
+        return box;
     }
 
     auto AddItemRow(const QString& label, int item, const QString& modeTip, const QString& tip, const QString& unit)

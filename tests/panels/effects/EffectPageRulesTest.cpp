@@ -60,6 +60,22 @@ TEST_F(EffectPageRulesTest, TheScaleLockMakesYFollowX)
     EXPECT_TRUE(IsEnabled("value3"));
 }
 
+TEST_F(EffectPageRulesTest, AModeThatTakesAValueLeadsToItsValue)
+{
+    OpenOn(kAddMove, End);
+    Choose("mode1", 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(IsEnabled("value1"));
+    EXPECT_EQ(panel->window()->focusWidget(), Find("value1"));
+    // Another row set the same way leads to its own value, not to the first of them.
+    Choose("mode0", 1);
+    QApplication::processEvents();
+    EXPECT_EQ(panel->window()->focusWidget(), Find("value0"));
+    Choose("mode1", 1);
+    QApplication::processEvents();
+    EXPECT_EQ(panel->window()->focusWidget(), Find("value1"));
+}
+
 TEST_F(EffectPageRulesTest, AdvancedColorKeepsTheLookOfTheTint)
 {
     kOptionShowMoreTabs.Set(true);

@@ -1,0 +1,157 @@
+#include "model/symbol/StageFixture.h"
+#include "stage/ViewFixture.h"
+#include "text/TextObj.h"
+
+#include <QInputMethodEvent>
+
+namespace zanvo {
+namespace {
+
+class DrawingTools : public ViewFixture {
+protected:
+    int Undos() const { return document.GetUndoList().GetUndoCount(); }
+    int Children() { return Scene().GetChildCount(); }
+    void Choose(ToolId tool) { workspace.SetCurrentTool(tool); }
+    CGraphicObj& Shape(int position) { return static_cast<CGraphicObj&>(Child(position)); }
+};
+
+TEST_F(DrawingTools, EachDraggedFigureIsOneUndoStep)
+{
+    for (const ToolId tool : {ToolId::Rectangle, ToolId::Ellipse, ToolId::Line, ToolId::AutoShape, ToolId::Pencil}) {
+        SCOPED_TRACE(static_cast<int>(tool));
+        Choose(tool);
+        const int undos = Undos();
+        const int children = Children();
+        Drag({100, 100}, {200, 180});
+        ASSERT_EQ(Children(), children + 1);
+        EXPECT_EQ(Undos(), undos + 1);
+        const QRect bounds = BoundsOf(Child(children));
+        EXPECT_NEAR(bounds.center().x(), 150, 3);
+        EXPECT_NEAR(bounds.center().y(), 140, 3);
+        document.Undo();
+        EXPECT_EQ(Children(), children);
+        document.Redo();
+        EXPECT_EQ(Children(), children + 1);
+    }
+}
+
+TEST_F(DrawingTools, PenClicksAreOneStepEachAndClosingOnTheFirstVertexFills)
+{
+    Choose(ToolId::Pen);
+    const int undos = Undos();
+    Click({100, 100});
+    Click({200, 100});
+    Click({150, 200});
+    EXPECT_EQ(Undos(), undos + 3);
+    ASSERT_EQ(Children(), 1);
+    EXPECT_FALSE(Shape(0).GetShapeCore().GetLayer(0)->IsClosed());
+
+    Click({100, 100});
+    EXPECT_EQ(Undos(), undos + 4);
+    ASSERT_EQ(Children(), 1);
+    CShapeWithStyle& layer = *Shape(0).GetShapeCore().GetLayer(0);
+    EXPECT_TRUE(layer.IsClosed());
+    EXPECT_NE(Shape(0).GetShapeCore().GetFirstFillStyle(), nullptr);
+    const QImage picture = Paint();
+    EXPECT_NE(picture.pixelColor(InView({150, 130})), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(InView({110, 180})), QColor(Qt::white));
+
+    document.Undo();
+    EXPECT_FALSE(Shape(0).GetShapeCore().GetLayer(0)->IsClosed());
+}
+
+TEST_F(DrawingTools, DraggingTheMiddleOfAQuadraticEdgeMovesItsControlPointTwiceAsFar)
+{
+    AddBoxAt({100, 100, 100, 60});
+    DoubleClick({120, 120});
+    ASSERT_EQ(workspace.GetSelectMode(), SelectMode::Subselection);
+    // The top edge, from (100, 100) to (200, 100).
+    CEdge* top = nullptr;
+    for (int index = 0; index < Shape(0).GetShapeCore().GetLayer(0)->GetCount(); ++index) {
+        CShapeRecord* record = Shape(0).GetShapeCore().GetLayer(0)->GetAt(index);
+        const QPoint end = ToPixel(Child(0).GetMatrix().TransformPoint(record->GetPoint(0)));
+        if (record->IsEdge() && end.y() == 100 && record->GetPrevRecord() &&
+            ToPixel(Child(0).GetMatrix().TransformPoint(record->GetPrevRecord()->GetPoint(0))).y() == 100)
+            top = record->AsEdge();
+    }
+    ASSERT_NE(top, nullptr);
+    // The control point 40 px above the edge puts the middle of the curve 20 px above it, away from the point.
+    top->MakeQuadratic();
+    top->SetPoint(1, top->GetPoint(1) + CDoublePoint(0, -40 * kTwipsPerPixel));
+    const CDoublePoint control = Child(0).GetMatrix().TransformPoint(top->GetPoint(1)).Scaled(1.0 / kTwipsPerPixel);
+    ASSERT_NEAR(control.y, 60, 0.5);
+
+    const int undos = Undos();
+    Drag({150, 80}, {150, 70});
+    EXPECT_EQ(Undos(), undos + 1);
+    const CDoublePoint moved = Child(0).GetMatrix().TransformPoint(top->GetPoint(1)).Scaled(1.0 / kTwipsPerPixel);
+    EXPECT_NEAR(moved.x, control.x, 0.5);
+    EXPECT_NEAR(moved.y, control.y - 20, 0.5);
+}
+
+TEST_F(DrawingTools, AMotionPathClickAddsAnEffectAsLongAsTheWayAndTheObjectFollowsIt)
+{
+    AddBoxAt({100, 100, 40, 40});
+    Click({120, 120});
+    ASSERT_EQ(Scene().GetCurrentChildSymbol(), &Child(0));
+    auto& object = static_cast<CSymbolObj&>(Child(0));
+    const CDoublePoint start = object.GetMatrixAtFrame(0).GetTranslation();
+
+    Choose(ToolId::MotionPath);
+    const int undos = Undos();
+    Click({220, 120});
+    EXPECT_EQ(Undos(), undos + 1);
+    const CEffectObj* effect = object.GetFirstEffect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->GetDuration(), 10);
+    const double way = 100 * kTwipsPerPixel;
+    EXPECT_NEAR(object.GetMatrixAtFrame(effect->GetSettledFrame()).GetTranslation().x - start.x, way, 1);
+    // On the way the object lies between the two points, further on at each frame.
+    double last = start.x;
+    for (int frame = effect->GetStartFrame() + 1; frame < effect->GetSettledFrame(); ++frame) {
+        const CDoublePoint at = object.GetMatrixAtFrame(frame).GetTranslation();
+        EXPECT_GT(at.x, last) << frame;
+        EXPECT_NEAR(at.y, start.y, 1) << frame;
+        last = at.x;
+    }
+    EXPECT_LT(last, start.x + way);
+}
+
+TEST_F(DrawingTools, WithoutKeyframeSpacingAMotionPathStepTakesOneFrame)
+{
+    Movie().SetKeyframeSpacing(0);
+    AddBoxAt({100, 100, 40, 40});
+    Click({120, 120});
+    Choose(ToolId::MotionPath);
+    Click({220, 120});
+    auto& object = static_cast<CSymbolObj&>(Child(0));
+    ASSERT_NE(object.GetFirstEffect(), nullptr);
+    EXPECT_EQ(object.GetFirstEffect()->GetDuration(), 1);
+}
+
+TEST_F(DrawingTools, TypingIsOneUndoStepAndInputMethodsCommitText)
+{
+    Choose(ToolId::Text);
+    Click({100, 100});
+    ASSERT_EQ(Children(), 1);
+    auto* text = dynamic_cast<CTextObj*>(&Child(0));
+    ASSERT_NE(text, nullptr);
+    const int undos = Undos();
+    QTest::keyClicks(&View(), "abc");
+    EXPECT_EQ(text->GetText(), "abc");
+    EXPECT_EQ(Undos(), undos + 1);
+
+    QInputMethodEvent composing(QStringLiteral("e"), {});
+    QApplication::sendEvent(&View(), &composing);
+    EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), "abc");
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("é"));
+    QApplication::sendEvent(&View(), &committed);
+    EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), "abcé");
+
+    document.Undo();
+    EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), "");
+}
+
+} // namespace
+} // namespace zanvo

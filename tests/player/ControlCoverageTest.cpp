@@ -236,5 +236,16 @@ TEST(ControlCoverage, WhatIsPassedOverLeavesTheMovieAlone)
     EXPECT_EQ(movie.host.errors, QStringList());
 }
 
+// What a movie may use and the control cannot do is named in the player's usual warnings, and the script goes on.
+TEST(ControlCoverage, WhatTheControlLacksIsReported)
+{
+    Controlled movie;
+    movie.Load({}, 7);
+    EXPECT_EQ(movie.Run(Seq(Set("s", New("NetStream")), Trace(Var("s")), "after", A::Trace)), "undefined|after");
+    EXPECT_EQ(movie.TakeWarnings(), "6003 NetStream");
+    EXPECT_EQ(movie.Run(Seq(Method(Var("_root"), "lineTo", {1, 2}), A::Pop, "after", A::Trace)), "after");
+    EXPECT_EQ(movie.TakeWarnings(), "6081 lineTo");
+}
+
 } // namespace
 } // namespace zanvo::testswf

@@ -314,6 +314,58 @@ TEST_F(TimelineTest, ScrollingIsKeptByTheSceneAndFollowsADrag)
     EXPECT_EQ(bar.maximum() + bar.pageStep() - 1, 16000);
 }
 
+TEST_F(TimelineTest, TheWheelTurnsBySecondsOrRowsAndReachesOneEmptyRow)
+{
+    for (int row = 0; row < 40; ++row)
+        AddBox(Scene(), {0, 0, 10, 10});
+    Ctrl().RefreshOwnerKind();
+    const auto turn = [this](int notches, Qt::KeyboardModifiers keys) {
+        const QPoint point = Cell(1, 1);
+        QWheelEvent event(point, Ctrl().viewport()->mapToGlobal(point), {}, {0, -120 * notches}, Qt::NoButton, keys,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Ctrl().viewport(), &event);
+    };
+    const int frames = Geometry().GetVisibleFrameCount();
+    ASSERT_GT(frames, 12);
+    // A notch is a second, but never more than the frames in view.
+    for (const auto& [rate, step] : {std::pair(12.0, 12), {1000.0, frames}}) {
+        Movie().SetFrameRate(rate);
+        Scene().GetTimelineView().firstFrame = 0;
+        Ctrl().RefreshOwnerKind();
+        turn(1, Qt::ShiftModifier);
+        EXPECT_EQ(Scene().GetTimelineView().firstFrame, step) << rate;
+    }
+
+    const int rows = Geometry().GetVisibleRowCount();
+    ASSERT_GE(rows, 6);
+    turn(1, {});
+    EXPECT_EQ(Scene().GetTimelineView().firstRow, 3);
+    turn(-1, {});
+    EXPECT_EQ(Scene().GetTimelineView().firstRow, 0);
+    turn(100, {});
+    EXPECT_EQ(Scene().GetTimelineView().firstRow, Scene().GetChildCount() - rows + 1);
+
+    // With room for five rows a notch turns two.
+    Ctrl().resize(Ctrl().width(), Ctrl().height() - Ctrl().viewport()->height() + Geometry().GetRowsTop() +
+                                      5 * Geometry().rowHeight + 2);
+    ASSERT_EQ(Geometry().GetVisibleRowCount(), 5);
+    Scene().GetTimelineView().firstRow = 0;
+    Ctrl().RefreshOwnerKind();
+    turn(1, {});
+    EXPECT_EQ(Scene().GetTimelineView().firstRow, 2);
+}
+
+TEST_F(TimelineTest, ALongScriptTipIsCut)
+{
+    const QString call = u"onFrame (3) { trace(\"%1\"); }"_qs.arg(QString(300, u'x'));
+    Scene().SetScriptText(call);
+    const QString tip = Ctrl().GetToolTipAt(Cell(0, 2));
+    EXPECT_EQ(tip, call.left(256) + u"..."_qs);
+    EXPECT_EQ(Ctrl().GetToolTipAt(Name(0)), tip);
+    EXPECT_EQ(Ctrl().GetToolTipAt(Toggle(1, RowFlag::Lock)), "Lock/unlock");
+    EXPECT_EQ(Ctrl().GetToolTipAt(Cell(0, 8)), "");
+}
+
 TEST_F(TimelineTest, CellsShowTheLengthAndTheScriptsAfterAnEdit)
 {
     const QColor onStage = ColorAt(Cell(2, 5));

@@ -153,5 +153,69 @@ TEST_F(DrawingTools, TypingIsOneUndoStepAndInputMethodsCommitText)
     EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), "");
 }
 
+// An open path from the pen, (100, 100) to (200, 100) to (200, 200), whose second edge is bent out to x = 220 at its
+// middle, selected with the subselection tool.
+class PointMenus : public DrawingTools {
+protected:
+    PointMenus()
+    {
+        Choose(ToolId::Pen);
+        Click({100, 100});
+        Click({200, 100});
+        Click({200, 200});
+        TypeKey(Qt::Key_Return);
+        Bent().MakeQuadratic();
+        Bent().SetPoint(1, Bent().GetPoint(1) + CDoublePoint(40 * kTwipsPerPixel, 0));
+        workspace.SetSelectMode(SelectMode::Subselection);
+        Scene().SelectPosition(0);
+    }
+    CShapeWithStyle& Layer() { return *Shape(0).GetShapeCore().GetLayer(0); }
+    CEdge& Bent() { return *Layer().GetAt(2)->AsEdge(); }
+    void Choose(QPointF point, const QString& command)
+    {
+        WhenOpened<QMenu>([command](QMenu& menu) {
+            for (QAction* action : menu.actions()) {
+                if (action->text().remove(u'&') == command) {
+                    menu.setActiveAction(action);
+                    return QTest::keyClick(&menu, Qt::Key_Return);
+                }
+            }
+            ADD_FAILURE() << "no menu item " << command.toStdString();
+        });
+        RightClick(point);
+    }
+    using DrawingTools::Choose;
+};
+
+TEST_F(PointMenus, CloseShapeClosesThePathAloneAndIsUndone)
+{
+    ASSERT_EQ(Layer().GetCount(), 3);
+    ASSERT_FALSE(Layer().IsClosed());
+    const int undos = Undos();
+    Choose({220, 150}, "Close Shape");
+    EXPECT_TRUE(Layer().IsClosed());
+    EXPECT_TRUE(Bent().IsQuadratic());
+    EXPECT_EQ(Undos(), undos + 1);
+    document.Undo();
+    EXPECT_FALSE(Layer().IsClosed());
+    EXPECT_EQ(Layer().GetCount(), 3);
+}
+
+TEST_F(PointMenus, ASliceStartDoesNotOutliveItsShape)
+{
+    const int undos = Undos();
+    Choose({220, 150}, "Slice between points");
+    EXPECT_EQ(Undos(), undos + 1);
+    EXPECT_EQ(Layer().GetCount(), 4);
+    document.Undo();
+    ASSERT_EQ(Layer().GetCount(), 3);
+    // The anchor of the first slice is gone with the undo: this one starts afresh, and cuts nothing yet.
+    Choose({150, 100}, "Slice between points");
+    EXPECT_EQ(Layer().GetCount(), 4);
+    Choose({220, 150}, "Slice between points");
+    EXPECT_EQ(Layer().GetCount(), 4);
+    EXPECT_TRUE(Layer().GetAt(2)->IsStraight());
+}
+
 } // namespace
 } // namespace zanvo

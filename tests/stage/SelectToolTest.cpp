@@ -107,6 +107,12 @@ TEST_F(SelectTool, AltDragCopiesAndOneUndoTakesAllBack)
     document.Undo();
     EXPECT_EQ(Scene().GetChildCount(), 2);
     EXPECT_FALSE(document.CanUndo());
+
+    // Alt on a handle changes where the object is held, and copies nothing.
+    Click(kInFirst);
+    Drag(QRectF(kFirst).bottomRight(), QRectF(kFirst).bottomRight() + QPointF(20, 10), kAlt);
+    EXPECT_EQ(Scene().GetChildCount(), 2);
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.adjusted(-20, -10, 20, 10));
 }
 
 TEST_F(SelectTool, ALostGrabEndsTheDrag)
@@ -165,6 +171,14 @@ TEST_F(SelectTool, ArrowKeysNudgeAndAHeldKeyIsOneUndoStep)
     EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(2, 10));
     document.Undo();
     EXPECT_EQ(BoundsOf(Child(0)), kFirst);
+
+    Scene().SelectAllChildren();
+    TypeKey(Qt::Key_Left);
+    EXPECT_EQ(BoundsOf(Child(1)), kSecond.translated(-1, 0));
+    document.Undo();
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst);
+    EXPECT_EQ(BoundsOf(Child(1)), kSecond);
+    EXPECT_FALSE(document.CanUndo());
 }
 
 TEST_F(SelectTool, MovesSnapToTheNearestCandidateOfEachAxis)

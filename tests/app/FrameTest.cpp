@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 
 namespace zanvo {
 namespace {
@@ -159,6 +161,20 @@ TEST_F(FrameTest, WebCommandsWaitForTheirAddress)
     EXPECT_FALSE(Commands().State(ID_HELP_FORUM).enabled);
     kForumAddress.Set("https://example.org/");
     EXPECT_TRUE(Commands().State(ID_HELP_FORUM).enabled);
+}
+
+TEST_F(FrameTest, TheCloseButtonSaysWhatItCloses)
+{
+    Commands().Run(ID_FILE_NEW);
+    QToolButton* button = nullptr;
+    for (QToolButton* candidate : frame->findChildren<QToolButton*>()) {
+        if (candidate->defaultAction() == Commands().Action(ID_FILE_CLOSE))
+            button = candidate;
+    }
+    ASSERT_NE(button, nullptr);
+    QHelpEvent tip(QEvent::ToolTip, {1, 1}, button->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(button, &tip);
+    EXPECT_EQ(QToolTip::text(), "Close this movie");
 }
 
 TEST(StatusPanes, Texts)

@@ -23,10 +23,13 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace zanvo {
 
 namespace {
+
+ZANVO_TEXT(IDS_CLOSE_THIS_MOVIE, 7199, "Close this movie");
 
 constexpr QStringView kPlacementEntry = u"Placement";
 constexpr double kFirstSizeOfScreen = 0.85;
@@ -47,6 +50,15 @@ CommandId CloseCommandFor(const CDocObj* movie)
         return ID_CLOSE_SYMBOL_EDITOR_BUTTON;
     const CSceneObj* timeline = movie ? movie->GetEditingTimelineWithFrames() : nullptr;
     return timeline && timeline->IsSpriteObj() ? ID_CLOSE_MOVIE_CLIP_BUTTON : ID_FILE_CLOSE;
+}
+
+QString CloseButtonTip(CommandId command)
+{
+    if (command == ID_FILE_CLOSE)
+        return IDS_CLOSE_THIS_MOVIE;
+    if (command == ID_CLOSE_SYMBOL_EDITOR_BUTTON)
+        return CommandPrompt(command);
+    return Commands().Action(command)->toolTip();
 }
 
 } // namespace
@@ -209,6 +221,12 @@ bool CZanvoFrame::TabMovesFocusFrom(const QWidget& widget) const
 
 bool CZanvoFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    // The button beside the centre tabs says what it closes rather than the command's own tip.
+    if (watched == m_closeButton && event->type() == QEvent::ToolTip) {
+        const CommandId command = CommandOf(m_closeButton->defaultAction());
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), CloseButtonTip(command), m_closeButton);
+        return true;
+    }
     if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
         return false;
     const auto& key = *static_cast<QKeyEvent*>(event);

@@ -22,7 +22,8 @@ double ResidentMegabytes()
     return 0;
 }
 
-// What the main window is measured against: the least window that Qt shows.
+// What the main window is measured against: the least window that Qt shows. Each is timed once, as a start shows it,
+// so that the first window pays for what Qt sets up on first use; this one runs first.
 void EmptyQtMainWindow(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -32,7 +33,7 @@ void EmptyQtMainWindow(benchmark::State& state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(EmptyQtMainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(EmptyQtMainWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void MainWindowWithNewMovie(benchmark::State& state)
 {
@@ -47,7 +48,7 @@ void MainWindowWithNewMovie(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(MainWindowWithNewMovie)->Unit(benchmark::kMillisecond);
+BENCHMARK(MainWindowWithNewMovie)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace zanvo

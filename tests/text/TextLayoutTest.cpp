@@ -122,6 +122,20 @@ TEST_F(TextLayouts, RightToLeftScriptsAreShapedAndWrapInReadingOrder)
     EXPECT_LT(PlaceOf(hebrew, 4).x, PlaceOf(hebrew, 5).x);
 }
 
+// A character that the face lacks is drawn from another installed face, at that face's advance.
+TEST_F(TextLayouts, MissingCharactersComeFromAnotherFace)
+{
+    FontFaces faces("Arial", false, false, FontFaces::kDesignSize);
+    ASSERT_NE(faces.FaceWith(u'中'), faces.Main());
+    CTextObj& text = AddText("a中b", 20, "Arial");
+    const std::vector<CCharObj*> letters = text.GetLetters();
+    ASSERT_EQ(letters.size(), 3);
+    EXPECT_TRUE(letters[1]->HasVisibleGlyph());
+    const CGlyphCore& ideograph = letters[1]->GetGlyph()->GetCore();
+    EXPECT_GT(ideograph.GetBounds().Width(), 700);
+    EXPECT_NEAR(PlaceOf(text, 2).x - PlaceOf(text, 1).x, ideograph.GetAdvance().x() * GlyphScale(20), 30);
+}
+
 TEST_F(TextLayouts, ZoomMovesTheCaretOfDeviceTextOnly)
 {
     CTextObj& text = AddText("illicit little lilies", 9, "_sans");

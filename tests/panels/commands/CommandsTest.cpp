@@ -68,6 +68,22 @@ protected:
                                       ID_LOCK_ALL_EXCEPT,
                                       ID_VIEW_AS_OUTLINES,
                                       ID_SHOW_ALL_STATES,
+                                      ID_DELETE_FRAME,
+                                      ID_INSERT_SECOND,
+                                      ID_EDIT_PASTE_HERE,
+                                      ID_EDIT_PASTE_CENTERED,
+                                      ID_REMOVE_ALL_GUIDES,
+                                      ID_HIDE_ALL_EXCEPT,
+                                      ID_SHOW_IN_LAYOUT,
+                                      ID_LOCK_IN_LAYOUT,
+                                      ID_UNLOCK_IN_LAYOUT,
+                                      ID_SAME_WIDTH,
+                                      ID_SAME_HEIGHT,
+                                      ID_TEXT_AUTO_HEIGHT,
+                                      ID_FONT_FLASH_TYPE,
+                                      ID_FONT_FLASH_TYPE_ALIGNED,
+                                      ID_SHARP_MOTION_PATH,
+                                      ID_SMOOTH_MOTION_PATH,
                                       kAddOnLoad};
         const std::pair<CommandId, CommandId> ranges[] = {{ID_BUTTON_DOWN_STATE, ID_BUTTON_OVER_STATE},
                                                           {ID_ANCHOR_BOTTOM_CENTER, ID_TEXT_TBRL},
@@ -92,6 +108,7 @@ TEST_F(CommandsTest, EveryCommandIsDisabledOrTakesAtMostOneUndoStep)
     AddBoxAt({20, 90, 30, 30})->ConvertTo(true, true);
     AddBoxAt({120, 10, 30, 30})->AddToLibraryAsLink("symbol");
     AddTextTo(Scene(), "Ab").SetName("words");
+    Movie().AddGuide(true, 400, false, true);
     Scene().SetCurrentFrame(4, false);
     Scene().SelectPosition(0);
     RunCommand(ID_EDIT_COPY);
@@ -118,7 +135,9 @@ TEST_F(CommandsTest, EveryCommandIsDisabledOrTakesAtMostOneUndoStep)
     }
     // These have nothing to do in this movie.
     EXPECT_EQ(idle, (std::set<CommandId>{ID_TEXT_LRTB, ID_JUSTIFY_LEFT, ID_JUSTIFY_TOP, ID_TEXT_STATIC, ID_FONT_VECTOR,
-                                         ID_TRANSFORM_RESET, ID_CLOSE_SHAPE, ID_SPLIT_SCENE, ID_MERGE_SCENES}));
+                                         ID_TRANSFORM_RESET, ID_CLOSE_SHAPE, ID_SPLIT_SCENE, ID_MERGE_SCENES,
+                                         ID_SHOW_IN_LAYOUT, ID_UNLOCK_IN_LAYOUT, ID_TEXT_AUTO_HEIGHT,
+                                         ID_SHARP_MOTION_PATH, ID_SMOOTH_MOTION_PATH}));
 }
 
 TEST_F(CommandsTest, TheSameHoldsInsideClipsButtonsAndTheSymbolEditor)

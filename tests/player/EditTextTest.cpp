@@ -216,5 +216,31 @@ TEST(EditText, ATextFieldObjectReachesTheField)
     EXPECT_EQ(movie.Value(Member(field, "scroll")), "2");
 }
 
+TEST(EditText, ATextFieldObjectSwitchesTheField)
+{
+    Controlled movie;
+    movie.Load(Field(2, kParagraphs, "bcd bcd bcd bcd bcd bcd bcd bcd bcd") + Place(1, 2, {.name = "f"}), 6, 2)
+        .player.Render();
+    const Code field = Var("f");
+    // The text is laid out again.
+    EXPECT_EQ(movie.Value(Member(field, "maxscroll")), "2");
+    movie.Run(SetMember(field, "wordWrap", false));
+    movie.player.Render();
+    EXPECT_EQ(movie.Value(Member(field, "maxscroll")), "1");
+
+    const std::tuple<const char*, Code, QString, QString> cases[] = {
+        {"multiline", false, "true", "false"},  {"wordWrap", true, "false", "true"},
+        {"password", true, "false", "true"},    {"border", true, "false", "true"},
+        {"html", false, "false", "false"},      {"embedFonts", true, "true", "true"},
+        {"selectable", false, "true", "false"}, {"type", "dynamic", "input", "dynamic"},
+        {"maxChars", 3, "null", "3"},           {"textColor", 255, "16711680", "255"},
+    };
+    for (const auto& [name, value, before, after] : cases) {
+        EXPECT_EQ(movie.Value(Member(field, name)), before) << name;
+        movie.Run(SetMember(field, name, value));
+        EXPECT_EQ(movie.Value(Member(field, name)), after) << name;
+    }
+}
+
 } // namespace
 } // namespace zanvo::testswf

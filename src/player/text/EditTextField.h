@@ -90,6 +90,9 @@ public:
     // Lays the text out at the object's place on the screen and adds its outlines (FieldDrawing.cpp).
     void DrawField(EdgeBuilder& edges);
 
+    // After a change of `record`: the text is laid out and drawn anew.
+    void RecordChanged() { TextChanged(); }
+
     FieldRecord record;
 
 private:

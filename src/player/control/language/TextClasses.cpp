@@ -58,6 +58,74 @@ ScriptValue GetVariableName(ScriptCall&, EditTextField& field)
     return field.record.variable.isEmpty() ? ScriptValue::Null() : ScriptValue::String(field.record.variable);
 }
 
+ScriptValue GetType(ScriptCall&, EditTextField& field)
+{
+    return ScriptValue::String(field.record.Has(EditTextData::ReadOnly) ? "dynamic" : "input");
+}
+
+void SetFlag(EditTextField& field, uint16_t flag, bool on)
+{
+    if (field.record.Has(EditTextData::Flag(flag)) == on)
+        return;
+    field.record.flags ^= flag;
+    field.RecordChanged();
+}
+
+ScriptValue SetType(ScriptCall& call, EditTextField& field)
+{
+    const QByteArray type = call.Text(0).toLower();
+    if (type == "input" || type == "dynamic")
+        SetFlag(field, EditTextData::ReadOnly, type == "dynamic");
+    return {};
+}
+
+ScriptValue GetMaxChars(ScriptCall&, EditTextField& field)
+{
+    return field.record.maxLength > 0 ? ScriptValue::Integer(field.record.maxLength) : ScriptValue::Null();
+}
+
+// Null or anything below 1 lifts the limit.
+ScriptValue SetMaxChars(ScriptCall& call, EditTextField& field)
+{
+    constexpr int kLongest = 0xFFFF;
+    field.record.maxLength = std::clamp(IntegerArgument(call, 0), 0, kLongest);
+    return {};
+}
+
+ScriptValue GetTextColor(ScriptCall&, EditTextField& field)
+{
+    return ScriptValue::Integer(int(field.record.color.ToPixel() & 0xFFFFFF));
+}
+
+ScriptValue SetTextColor(ScriptCall& call, EditTextField& field)
+{
+    const uint32_t rgb = uint32_t(IntegerArgument(call, 0));
+    field.record.color.red = rgb >> 16 & 0xFF;
+    field.record.color.green = rgb >> 8 & 0xFF;
+    field.record.color.blue = rgb & 0xFF;
+    field.record.flags |= EditTextData::HasTextColor;
+    field.RecordChanged();
+    return {};
+}
+
+// The switches of a field, each kept in one bit of its record.
+struct FlagProperty {
+    const char* name;
+    EditTextData::Flag flag;
+    // The property is true while the bit is clear.
+    bool inverted = false;
+};
+
+constexpr FlagProperty kFlagProperties[] = {
+    {"multiline", EditTextData::Multiline},
+    {"wordWrap", EditTextData::WordWrap},
+    {"password", EditTextData::Password},
+    {"border", EditTextData::Border},
+    {"html", EditTextData::Html},
+    {"embedFonts", EditTextData::UseOutlines},
+    {"selectable", EditTextData::NoSelect, true},
+};
+
 } // namespace
 
 void AddTextClasses(ScriptDialect& dialect)
@@ -73,6 +141,19 @@ void DefineTextMembers(ScriptEngine& engine)
     DefineAccessor(engine, prototype, "scroll", OnField(GetScroll), OnField(SetScroll));
     DefineAccessor(engine, prototype, "maxscroll", OnField(GetMaxScroll));
     DefineAccessor(engine, prototype, "variable", OnField(GetVariableName));
+    DefineAccessor(engine, prototype, "type", OnField(GetType), OnField(SetType));
+    DefineAccessor(engine, prototype, "maxChars", OnField(GetMaxChars), OnField(SetMaxChars));
+    DefineAccessor(engine, prototype, "textColor", OnField(GetTextColor), OnField(SetTextColor));
+    for (const auto& [name, flag, inverted] : kFlagProperties) {
+        const auto get = [flag, inverted](ScriptCall& call, EditTextField& field) {
+            return call.engine.Boolean(field.record.Has(flag) != inverted);
+        };
+        const auto set = [flag, inverted](ScriptCall& call, EditTextField& field) {
+            SetFlag(field, flag, IsTrue(call.engine, call.Argument(0)) != inverted);
+            return ScriptValue();
+        };
+        DefineAccessor(engine, prototype, name, OnField(get), OnField(set));
+    }
 }
 
 } // namespace zanvo

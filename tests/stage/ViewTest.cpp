@@ -1,4 +1,5 @@
 #include "framework/commands/Menus.h"
+#include "framework/window/MouseAnchor.h"
 #include "model/symbol/SpriteObj.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/ViewCommandIds.h"
@@ -147,6 +148,16 @@ TEST_F(StageViewTest, ScrollBarsAndTheWheelMoveTheStage)
     QWheelEvent wheel({9, 9}, {9, 9}, {}, {0, -360}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(View().viewport(), &wheel);
     EXPECT_EQ(InView({0, 0}).y(), 45);
+
+    // A middle click leaves an anchor that scrolls towards the pointer, and leaves the tool alone.
+    SendMouse(QEvent::MouseButtonPress, {200, 200}, Qt::MiddleButton);
+    auto* anchor = View().viewport()->findChild<CMouseAnchor*>();
+    ASSERT_TRUE(anchor);
+    EXPECT_FALSE(View().HasMouseCapture());
+    const int before = View().verticalScrollBar()->value();
+    anchor->ScrollTowards(anchor->geometry().center() + QPoint(0, 100));
+    EXPECT_GT(View().verticalScrollBar()->value(), before);
+    anchor->close();
 }
 
 TEST(StageRulerTicks, GrowWithTheDistanceAndAreNeverZero)

@@ -247,6 +247,15 @@ TEST(CompiledScripts, FullLanguage)
         {"tellTarget ('mc') gotoAndStop(3); mc.nextFrame(); trace(mc._currentframe); mc.gotoAndStop(2); "
          "trace(mc._currentframe);",
          "4 2", 5},
+        // The global functions that compile to calls by name.
+        {"trace(getDepth()); tellTarget ('mc') { swapDepths(5); trace(getDepth()); p = {x: 1, y: 2}; localToGlobal(p); "
+         "trace(p.x add ',' add p.y); globalToLocal(p); trace(p.x); gotoAndStop(3); nextFrame(); trace(_currentframe); "
+         "prevFrame(); trace(_currentframe); gotoAndPlay(2); stop(); trace(_currentframe); }",
+         "-16384 5 11,22 1 4 3 2", 6},
+        {"trace(getBytesLoaded() == getBytesTotal()); trace(isNan('x')); trace(isFinite(1)); trace(parseInt('12px')); "
+         "trace(parseInt('ff', 16)); trace(parseFloat('1.5e1')); trace(percentLoaded()); trace(toString(12, 2)); "
+         "createEmptyMovieClip('e', 7); trace(typeof(e)); trace(e.getDepth());",
+         "1 1 1 12 255 15 100 1100 movieclip 7", 6},
     });
 }
 

@@ -146,6 +146,9 @@ TEST_F(UndoTest, TheOldestStatesGoWhenTheLimitIsPassed)
 #if !defined(__SANITIZE_ADDRESS__) && !__has_feature(address_sanitizer)
 TEST_F(UndoTest, WhenMemoryRunsOutOldStatesGiveWayAndTheEditGoesOn)
 {
+    // Each death test runs in a new run of this test alone: threads that earlier tests left running (Qt's pool, for
+    // one) would take part of the address space that the limits below leave. The flag goes back after the test.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     // Snapshots then go back to the system when they are dropped, and the limit below means what it says.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     Scene().GetComponent().updateScript.fill(u' ', 4 * 1024 * 1024);

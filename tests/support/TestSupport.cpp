@@ -98,6 +98,9 @@ void InstallTestIsolation()
 {
     SoundOutput::SetDeviceEnabled(false);
     testing::UnitTest::GetInstance()->listeners().Append(new Isolation);
+    // A death test that runs in a new run of the program gets no test events; the whole run is its sandbox.
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty())
+        g_sandbox.emplace();
 }
 
 } // namespace zanvo

@@ -247,6 +247,11 @@ TEST(CompiledScripts, FullLanguage)
         {"tellTarget ('mc') gotoAndStop(3); mc.nextFrame(); trace(mc._currentframe); mc.gotoAndStop(2); "
          "trace(mc._currentframe);",
          "4 2", 5},
+        // Where the built-in player differs from the standard, the control gives the standard result.
+        {"a = [3, 1, 2]; a.sort(function (x, y) { return y - x; }); trace(a.join('-')); n = 0; for (k in a) n++; "
+         "trace(n); d = new Date(2000, 0, 15); d.setMonth(5); trace(d.getMonth()); o = {}; for (k in o) n++; "
+         "for (k in Math) n++; trace(n);",
+         "3-2-1 3 5 3", 5},
         // The global functions that compile to calls by name.
         {"trace(getDepth()); tellTarget ('mc') { swapDepths(5); trace(getDepth()); p = {x: 1, y: 2}; localToGlobal(p); "
          "trace(p.x add ',' add p.y); globalToLocal(p); trace(p.x); gotoAndStop(3); nextFrame(); trace(_currentframe); "

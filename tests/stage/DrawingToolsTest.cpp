@@ -2,7 +2,10 @@
 #include "stage/ViewFixture.h"
 #include "text/TextObj.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 
 namespace zanvo {
 namespace {
@@ -151,6 +154,85 @@ TEST_F(DrawingTools, TypingIsOneUndoStepAndInputMethodsCommitText)
 
     document.Undo();
     EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), "");
+}
+
+TEST_F(DrawingTools, PartOfATextIsMadeBoldLargerAndRedFromThePageAndKeepsItWhenSaved)
+{
+    Choose(ToolId::Text);
+    Click({100, 100});
+    QTest::keyClicks(&View(), "abcdef");
+    // "cd" is selected.
+    TypeKey(Qt::Key_Left);
+    TypeKey(Qt::Key_Left);
+    TypeKey(Qt::Key_Left, kShift);
+    TypeKey(Qt::Key_Left, kShift);
+    auto* text = dynamic_cast<CTextObj*>(&Child(0));
+    ASSERT_NE(text, nullptr);
+    const int size = text->GetFontSizeInRange({0, 1});
+    const QImage plain = Paint();
+
+    QWidget& page = OpenPanel(PanelId::Properties, {300, 600});
+    const auto find = [&](const QString& name) { return ControlOf(page, name); };
+    const int undos = Undos();
+    qobject_cast<QAbstractButton*>(find("bold"))->click();
+    EnterInto(find("size")->findChild<QLineEdit*>(), QString::number(size * 2));
+    WhenOpened([](QWidget& popup) { EnterInto(ControlOf(popup, "code"), "ff0000"); });
+    qobject_cast<QAbstractButton*>(find("color"))->click();
+    EXPECT_EQ(Undos(), undos + 3);
+
+    text = &static_cast<CTextObj&>(Child(0));
+    const auto check = [&](const CTextObj& shown) {
+        EXPECT_EQ(shown.GetText(), "abcdef");
+        EXPECT_EQ(shown.GetBoldInRange({2, 4}), 1);
+        EXPECT_EQ(shown.GetFontSizeInRange({2, 4}), size * 2);
+        EXPECT_EQ(shown.GetColorInRange({2, 4}), CColor(255, 0, 0));
+        EXPECT_EQ(shown.GetBoldInRange({0, 2}), 0);
+        EXPECT_EQ(shown.GetFontSizeInRange({4, 6}), size);
+        EXPECT_NE(shown.GetColorInRange({0, 2}), CColor(255, 0, 0));
+    };
+    check(*text);
+    // The stage shows it without further ado: the text has grown and has red in it, once the selection is not drawn.
+    View().setFocus();
+    TypeKey(Qt::Key_End);
+    const QImage styled = Paint();
+    EXPECT_NE(styled, plain);
+    bool red = false;
+    for (int y = 0; y < styled.height() && !red; ++y) {
+        for (int x = 0; x < styled.width() && !red; ++x) {
+            const QColor pixel = styled.pixelColor(x, y);
+            red = pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
+        }
+    }
+    EXPECT_TRUE(red);
+
+    workspace.SetCurrentTool(ToolId::Select);
+    ASSERT_TRUE(document.OnSaveDocument(TestPath("styled.zvo")));
+    ASSERT_TRUE(document.OnOpenDocument(TestPath("styled.zvo")));
+    auto* reopened = dynamic_cast<CTextObj*>(Scene().GetChildAt(0));
+    ASSERT_NE(reopened, nullptr);
+    check(*reopened);
+}
+
+TEST_F(DrawingTools, AFaceNameOutsideAnyCodePageIsKeptWhole)
+{
+    Choose(ToolId::Text);
+    Click({100, 100});
+    QTest::keyClicks(&View(), "ab");
+    TypeKey(Qt::Key_Left, kShift);
+    QWidget& page = OpenPanel(PanelId::Properties, {300, 600});
+    // A generic face that only the player resolves, offered in the list.
+    const QString face = QString::fromUtf8("_ゴシック");
+    auto* list = qobject_cast<QComboBox*>(ControlOf(page, "font"));
+    ASSERT_GE(list->findText(face), 0);
+    list->setCurrentIndex(list->findText(face));
+    emit list->activated(list->currentIndex());
+    auto& text = static_cast<CTextObj&>(Child(0));
+    EXPECT_EQ(text.GetFontNameInRange({1, 2}), face);
+    EXPECT_NE(text.GetFontNameInRange({0, 1}), face);
+    workspace.SetCurrentTool(ToolId::Select);
+    ASSERT_TRUE(document.OnSaveDocument(TestPath("face.zvo")));
+    ASSERT_TRUE(document.OnOpenDocument(TestPath("face.zvo")));
+    EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetFontNameInRange({1, 2}), face);
 }
 
 // An open path from the pen, (100, 100) to (200, 100) to (200, 200), whose second edge is bent out to x = 220 at its

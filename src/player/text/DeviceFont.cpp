@@ -66,6 +66,14 @@ QString MapDeviceFontName(const QString& name)
     return found == std::end(kGenericFaces) ? name : found->second.toString();
 }
 
+QStringList GetGenericFaceNames()
+{
+    QStringList names;
+    for (const auto& [name, face] : kGenericFaces)
+        names << name.toString();
+    return names;
+}
+
 bool DeviceFontExists(const QString& face)
 {
     return std::ranges::any_of(kGenericFaces, [&](const auto& entry) { return entry.second == face; }) ||

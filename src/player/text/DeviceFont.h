@@ -38,6 +38,8 @@ public:
 
 // The face that a generic font name of a movie stands for; any other name stays.
 QString MapDeviceFontName(const QString& name);
+// The generic font names, such as "_sans", in the order in which they are offered.
+QStringList GetGenericFaceNames();
 // Whether a scalable font has that name. The generic faces always count, since the system substitutes for them.
 bool DeviceFontExists(const QString& face);
 // The nearest match; null when the system has no scalable font.

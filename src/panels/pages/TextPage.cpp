@@ -1,0 +1,278 @@
+#include "model/DocObj.h"
+#include "panels/color/ColorButton.h"
+#include "panels/pages/SymbolPage.h"
+#include "player/text/DeviceFont.h"
+#include "text/TextObj.h"
+
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_TEXT_PAGE_TITLE, 5143, "Text");
+ZANVO_TEXT(IDS_TIP_TEXT_FONT, 1707, "The font to use");
+ZANVO_TEXT(IDS_TIP_TEXT_SIZE, 1704, "The font size in points");
+ZANVO_TEXT(IDS_TIP_TEXT_COLOR, 1706, "The color of the text");
+ZANVO_TEXT(IDS_TIP_TEXT_BOLD, 1201, "Make the text bold\nBold");
+ZANVO_TEXT(IDS_TIP_TEXT_ITALIC, 1900, "Make the text italic\nItalic");
+ZANVO_TEXT(IDS_TIP_TEXT_KIND, 2656, "Choose static, dynamic or input text");
+ZANVO_TEXT(IDS_TIP_TEXT_JUSTIFY, 1905, "Text Justification ");
+ZANVO_TEXT(IDS_TIP_TEXT_AUTO_KERN, 2613, "Auto Kern (using kerning information in font)");
+ZANVO_TEXT(IDS_TIP_TEXT_MARGINS, 2638, "Enable Margins and Indent");
+ZANVO_TEXT(IDS_TIP_TEXT_WORD_WRAP, 2650, "Wrap text at word-breaks");
+ZANVO_TEXT(IDS_TIP_TEXT_AUTO_HEIGHT, 2612, "Auto-size height");
+ZANVO_TEXT(IDS_TIP_TEXT_VARIABLE, 2610, "The variable whose value will appear in this text object");
+ZANVO_TEXT(IDS_TIP_TEXT_MAX_CHARS, 2639, "The limit to how many characters can be typed into the input text field");
+ZANVO_TEXT(IDS_TIP_TEXT_DEVICE_FONTS, 1418, "Use Device Fonts");
+ZANVO_TEXT(IDS_TIP_TEXT_SELECTABLE, 2644, "Text is selectable");
+ZANVO_TEXT(IDS_TIP_TEXT_PASSWORD, 2643, "Password text (text appears as asterisks)");
+ZANVO_TEXT(IDS_TIP_TEXT_MULTILINE, 2641, "Multiline text (accepts enter key)");
+ZANVO_TEXT(IDS_TIP_TEXT_BORDER, 2614, "Black border with white background");
+ZANVO_TEXT(IDS_TIP_TEXT_HTML, 2630, "Render text as HTML");
+ZANVO_TEXT(IDS_TEXT_FONT_LABEL, 0, "Font:");
+ZANVO_TEXT(IDS_TEXT_SIZE_LABEL, 0, "Size:");
+ZANVO_TEXT(IDS_TEXT_KIND_LABEL, 0, "Type:");
+ZANVO_TEXT(IDS_TEXT_KINDS, 0, "Static|Dynamic|Input");
+ZANVO_TEXT(IDS_TEXT_JUSTIFY_LABEL, 0, "Justify:");
+ZANVO_TEXT(IDS_TEXT_JUSTIFICATIONS, 0, "Left|Center|Right|Full|Full, every line|Full, but last line");
+ZANVO_TEXT(IDS_TEXT_SPACING_LABEL, 0, "Character spacing:");
+ZANVO_TEXT(IDS_TEXT_VARIABLE_LABEL, 0, "Variable:");
+ZANVO_TEXT(IDS_TEXT_MAX_CHARS_LABEL, 0, "Max chars:");
+ZANVO_TEXT(IDS_TEXT_BOLD, 0, "Bold");
+ZANVO_TEXT(IDS_TEXT_ITALIC, 0, "Italic");
+ZANVO_TEXT(IDS_TEXT_AUTO_KERN, 0, "Auto kern");
+ZANVO_TEXT(IDS_TEXT_MARGINS, 0, "Margins and indent");
+ZANVO_TEXT(IDS_TEXT_WORD_WRAP, 0, "Word wrap");
+ZANVO_TEXT(IDS_TEXT_AUTO_HEIGHT, 0, "Auto-size height");
+ZANVO_TEXT(IDS_TEXT_DEVICE_FONTS, 0, "Device fonts");
+ZANVO_TEXT(IDS_TEXT_SELECTABLE, 0, "Selectable");
+ZANVO_TEXT(IDS_TEXT_PASSWORD, 0, "Password");
+ZANVO_TEXT(IDS_TEXT_MULTILINE, 0, "Multiline");
+ZANVO_TEXT(IDS_TEXT_BORDER, 0, "Border");
+ZANVO_TEXT(IDS_TEXT_HTML, 0, "HTML");
+
+// Shown for a selection whose characters differ in size.
+constexpr QStringView kMixedSize = u"---";
+const QStringList kSizes = {"8",  "9",  "10", "11", "12", "14", "16", "18", "20", "22",
+                            "24", "26", "28", "36", "48", "72", "80", "88", "96"};
+constexpr int kMaxCharsLimit = 32767;
+constexpr double kSpacingLimit = 32767;
+
+// What the page shows: the style of the selected characters, or of the caret, and the switches of the text.
+struct TextValues {
+    int kind = 0;
+    QString font;
+    QString size;
+    CColor color;
+    bool bold = false;
+    bool italic = false;
+    int alignment = kAlignLeft;
+    bool autoKern = false;
+    double charSpacing = 0;
+    bool margins = false;
+    bool wordWrap = true;
+    bool autoHeight = true;
+    bool deviceFonts = false;
+    bool selectable = false;
+    bool password = false;
+    bool multiline = true;
+    bool border = false;
+    bool html = false;
+    QString variable;
+    int maxChars = 0;
+
+    bool operator==(const TextValues&) const = default;
+
+    bool IsStaticPlain() const { return kind == 0 && !deviceFonts; }
+    bool IsField() const { return kind != 0; }
+    bool ShowsFieldSwitches() const { return deviceFonts || IsField(); }
+};
+
+TextValues Read(CTextObj& text)
+{
+    const TextOptions& options = text.GetOptions();
+    TextValues values;
+    values.kind = static_cast<int>(text.GetKind());
+    values.font = text.GetSelectionFontName();
+    const int size = text.GetSelectionFontSize();
+    values.size = size < 0 ? kMixedSize.toString() : QString::number(size);
+    values.color = text.GetSelectionColor();
+    values.bold = text.GetSelectionBold() > 0;
+    values.italic = text.GetSelectionItalic() > 0;
+    values.alignment = std::max<int>(text.GetSelectionAlignment(), kAlignLeft);
+    values.autoKern = !text.IsEditText() && text.GetSelectionAutoKern() > 0;
+    values.charSpacing = text.GetSelectionCharSpacing();
+    values.margins = options.useMargins;
+    values.wordWrap = text.GetKind() == TextKind::Static || options.wordWrap;
+    values.autoHeight = text.GetKind() == TextKind::Static || options.autoHeight;
+    values.deviceFonts = text.IsDeviceText();
+    values.selectable = options.selectable;
+    values.password = options.password;
+    values.multiline = text.GetMultiline();
+    values.border = options.border;
+    values.html = options.html;
+    values.variable = text.GetVariableName();
+    values.maxChars = options.maxChars;
+    return values;
+}
+
+// Only what has changed is written: a style reaches the selected characters alone and leaves the others as they are.
+void Write(CTextObj& text, const TextValues& values, const TextValues& before)
+{
+    const auto changed = [&](auto member) { return values.*member != before.*member; };
+    if (changed(&TextValues::kind))
+        text.SetKind(static_cast<TextKind>(values.kind));
+    if (changed(&TextValues::deviceFonts))
+        text.SetUseDeviceFonts(values.deviceFonts);
+    if (changed(&TextValues::html))
+        text.SetHtml(values.html);
+    if (changed(&TextValues::font) && !values.font.trimmed().isEmpty())
+        text.SetSelectionFontName(values.font.trimmed());
+    bool isNumber = false;
+    if (const int size = values.size.toInt(&isNumber); changed(&TextValues::size) && isNumber && size > 0)
+        text.SetSelectionFontSize(size);
+    if (changed(&TextValues::color) && !values.color.IsUndefined())
+        text.SetSelectionColor(values.color);
+    if (changed(&TextValues::bold))
+        text.SetSelectionBold(values.bold);
+    if (changed(&TextValues::italic))
+        text.SetSelectionItalic(values.italic);
+    if (changed(&TextValues::alignment))
+        text.SetSelectionAlignment(static_cast<TextAlignment>(values.alignment));
+    if (changed(&TextValues::autoKern))
+        text.SetSelectionAutoKern(values.autoKern);
+    if (changed(&TextValues::charSpacing))
+        text.SetSelectionCharSpacing(values.charSpacing);
+    if (changed(&TextValues::margins))
+        text.SetUseMargins(values.margins);
+    if (changed(&TextValues::wordWrap))
+        text.SetWordWrap(values.wordWrap);
+    if (changed(&TextValues::autoHeight))
+        text.SetAutoHeight(values.autoHeight);
+    if (changed(&TextValues::selectable))
+        text.SetSelectable(values.selectable);
+    if (changed(&TextValues::password))
+        text.SetPassword(values.password);
+    if (changed(&TextValues::multiline))
+        text.SetMultiline(values.multiline);
+    if (changed(&TextValues::border))
+        text.SetBorder(values.border);
+    if (changed(&TextValues::variable))
+        text.SetVariable(values.variable.trimmed());
+    if (changed(&TextValues::maxChars))
+        text.SetMaxChars(values.maxChars);
+}
+
+// The generic faces that the player resolves, then those of the system. Every character of a name is kept.
+QStringList FaceNames()
+{
+    QStringList faces = GetGenericFaceNames() + QFontDatabase::families();
+    faces.removeDuplicates();
+    return faces;
+}
+
+// The page of a text object, and of the style that the text tool gives to new texts.
+class CTextPage : public CSymbolPage {
+public:
+    CTextPage() : CSymbolPage(IDS_TEXT_PAGE_TITLE)
+    {
+        using V = TextValues;
+        m_form.AddCombo(IDS_TEXT_FONT_LABEL, &V::font, FaceNames()).Name("font").Tip(IDS_TIP_TEXT_FONT);
+        auto size = m_form.AddCombo(IDS_TEXT_SIZE_LABEL, &V::size, kSizes).Name("size").Tip(IDS_TIP_TEXT_SIZE);
+        // A size is a whole number; while the characters differ in size the combo shows the mixed mark.
+        size.Widget()->lineEdit()->setValidator(
+            new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}|-{1,3}"), size.Widget()));
+        m_form.Beside();
+        m_form.AddControl({}, &V::color, new CColorMenuButton(ColorUse::WithAlpha))
+            .Name("color")
+            .Tip(IDS_TIP_TEXT_COLOR);
+        const auto noHtml = [](const V& v) { return !v.html; };
+        m_form.AddCheck(IDS_TEXT_BOLD, &V::bold).Name("bold").Tip(IDS_TIP_TEXT_BOLD).EnabledIf(noHtml);
+        m_form.Beside();
+        m_form.AddCheck(IDS_TEXT_ITALIC, &V::italic).Name("italic").Tip(IDS_TIP_TEXT_ITALIC).EnabledIf(noHtml);
+        m_form.AddChoice(IDS_TEXT_KIND_LABEL, &V::kind, ByPosition(IDS_TEXT_KINDS.Text().split(u'|')))
+            .Name("kind")
+            .Tip(IDS_TIP_TEXT_KIND);
+        m_form.AddChoice(IDS_TEXT_JUSTIFY_LABEL, &V::alignment, Justifications)
+            .Name("justify")
+            .Tip(IDS_TIP_TEXT_JUSTIFY)
+            .EnabledIf(noHtml);
+        m_form.Add(IDS_TEXT_SPACING_LABEL, &V::charSpacing)
+            .Name("spacing")
+            .Range(-kSpacingLimit, kSpacingLimit)
+            .EnabledIf(&V::IsStaticPlain);
+        m_form.AddCheck(IDS_TEXT_AUTO_KERN, &V::autoKern)
+            .Name("autoKern")
+            .Tip(IDS_TIP_TEXT_AUTO_KERN)
+            .EnabledIf(&V::IsStaticPlain);
+        m_form.AddCheck(IDS_TEXT_MARGINS, &V::margins)
+            .Name("margins")
+            .Tip(IDS_TIP_TEXT_MARGINS)
+            .EnabledIf([](const V& v) { return v.kind == 0; });
+        m_form.AddCheck(IDS_TEXT_WORD_WRAP, &V::wordWrap)
+            .Name("wordWrap")
+            .Tip(IDS_TIP_TEXT_WORD_WRAP)
+            .EnabledIf(&V::IsField);
+        m_form.AddCheck(IDS_TEXT_AUTO_HEIGHT, &V::autoHeight)
+            .Name("autoHeight")
+            .Tip(IDS_TIP_TEXT_AUTO_HEIGHT)
+            .EnabledIf(&V::IsField);
+        m_form.AddCheck(IDS_TEXT_DEVICE_FONTS, &V::deviceFonts)
+            .Name("deviceFonts")
+            .Tip(IDS_TIP_TEXT_DEVICE_FONTS)
+            .EnabledIf(noHtml);
+        m_form.AddCheck(IDS_TEXT_SELECTABLE, &V::selectable)
+            .Name("selectable")
+            .Tip(IDS_TIP_TEXT_SELECTABLE)
+            .EnabledIf(&V::ShowsFieldSwitches);
+        m_form.AddCheck(IDS_TEXT_PASSWORD, &V::password)
+            .Name("password")
+            .Tip(IDS_TIP_TEXT_PASSWORD)
+            .EnabledIf(&V::ShowsFieldSwitches);
+        m_form.AddCheck(IDS_TEXT_BORDER, &V::border)
+            .Name("border")
+            .Tip(IDS_TIP_TEXT_BORDER)
+            .EnabledIf(&V::ShowsFieldSwitches);
+        m_form.AddCheck(IDS_TEXT_MULTILINE, &V::multiline)
+            .Name("multiline")
+            .Tip(IDS_TIP_TEXT_MULTILINE)
+            .EnabledIf([](const V& v) { return v.kind == 2; });
+        m_form.AddCheck(IDS_TEXT_HTML, &V::html).Name("html").Tip(IDS_TIP_TEXT_HTML).EnabledIf([] {
+            return GetDocObj() && GetDocObj()->GetMinimumPlayerVersion() >= 5;
+        });
+        m_form.Add(IDS_TEXT_VARIABLE_LABEL, &V::variable)
+            .Name("variable")
+            .Tip(IDS_TIP_TEXT_VARIABLE)
+            .EnabledIf(&V::IsField);
+        m_form.Add(IDS_TEXT_MAX_CHARS_LABEL, &V::maxChars)
+            .Name("maxChars")
+            .Tip(IDS_TIP_TEXT_MAX_CHARS)
+            .Range(0, kMaxCharsLimit)
+            .EnabledIf([](const V& v) { return v.kind == 2; });
+        EditSymbols<CTextObj>(m_form, Read, Write);
+    }
+
+private:
+    bool AcceptsObject(const CSymbolObj& object) const override { return object.IsTextObj(); }
+    CSymbolObj* GetToolDefault() const override { return GetDocObj() ? &GetDocObj()->GetScratchTextObj() : nullptr; }
+
+    // All six for static text; a field is laid out by the player, which knows only the first three.
+    static Choices Justifications(const TextValues& values)
+    {
+        Choices choices = ByPosition(IDS_TEXT_JUSTIFICATIONS.Text().split(u'|'));
+        if (!values.IsStaticPlain())
+            choices.erase(choices.begin() + kAlignFull, choices.end());
+        return choices;
+    }
+
+    Form<TextValues> m_form{this};
+};
+
+const bool kRegistered = RegisterObjectPage<CTextPage, CTextObj>({ToolId::Text});
+
+} // namespace
+
+} // namespace zanvo

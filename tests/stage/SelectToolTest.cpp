@@ -230,6 +230,22 @@ TEST_F(SelectTool, TheCursorTellsWhatAPressWouldDo)
 
     Child(0).SetMatrix(CMatrix3::Rotation(90).Concatenated(Child(0).GetMatrix()));
     EXPECT_EQ(CursorAt({150, 180}), StageCursor::SizeVertical);
+
+    // A line without width can only be stretched along its length.
+    workspace.SetCurrentTool(ToolId::Line);
+    Drag({450, 100}, {450, 200});
+    workspace.SetCurrentTool(ToolId::Select);
+    Click({450, 150});
+    ASSERT_EQ(Scene().GetChildCount(), 3);
+    ASSERT_EQ(Selected(), QList<int>({0}));
+    // Its few handles stand off its ends, and only the two on its ends are offered.
+    for (const int y : {92, 208}) {
+        EXPECT_EQ(CursorAt(QPoint(450, y)), StageCursor::SizeVertical) << y;
+        for (const int x : {443, 457})
+            EXPECT_EQ(CursorAt(QPoint(x, y)), StageCursor::Select) << x << ", " << y;
+    }
+    for (const int x : {443, 457})
+        EXPECT_EQ(CursorAt(QPoint(x, 150)), StageCursor::Select) << x;
 }
 
 TEST_F(SelectTool, EveryCursorHasAPicture)

@@ -248,6 +248,30 @@ TEST_F(SelectTool, TheCursorTellsWhatAPressWouldDo)
         EXPECT_EQ(CursorAt(QPoint(x, 150)), StageCursor::Select) << x;
 }
 
+TEST_F(SelectTool, HandlesHideWhileOneIsDraggedAndTheReferenceMarkerStays)
+{
+    const auto marked = [&](const QImage& picture, QPointF point, QColor under) {
+        int count = 0;
+        for (const QPoint step : {QPoint(-1, -1), QPoint(0, 0), QPoint(1, 1), QPoint(1, -1), QPoint(-1, 1)})
+            count += picture.pixelColor(InView(point) + step) != under;
+        return count > 0;
+    };
+    Click(kInFirst);
+    const QImage still = Paint();
+    EXPECT_TRUE(marked(still, {97, 97}, Qt::white));
+    EXPECT_TRUE(marked(still, {150, 130}, Qt::red));
+
+    Press({200, 130});
+    MoveTo({215, 130});
+    MoveTo({230, 130});
+    const QImage dragging = Paint();
+    EXPECT_FALSE(marked(dragging, {97, 97}, Qt::white));
+    EXPECT_FALSE(marked(dragging, {150, 97}, Qt::white));
+    EXPECT_TRUE(marked(dragging, {165, 130}, Qt::red));
+    Release({230, 130});
+    EXPECT_TRUE(marked(Paint(), {97, 97}, Qt::white));
+}
+
 TEST_F(SelectTool, EveryCursorHasAPicture)
 {
     for (int cursor = static_cast<int>(StageCursor::Select); cursor < kStageCursorCount; ++cursor)

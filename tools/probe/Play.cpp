@@ -1,7 +1,7 @@
 #include "Commands.h"
 
 #include "platform/Files.h"
-#include "player/Player.h"
+#include "player/control/ControlPlayer.h"
 #include "player/loading/LoadedContent.h"
 #include "swf/actions/TraceChannel.h"
 
@@ -105,7 +105,7 @@ int PlayMovie(const QByteArray& movie, const QString& baseFolder, int frames)
 {
     ProbeHost host;
     host.baseFolder = baseFolder;
-    SPlayer player(host);
+    ControlPlayer player(host);
     player.LoadFromMemory(movie);
     return Run(player, host, {frames, {}, {}});
 }
@@ -124,7 +124,7 @@ int Play(const QStringList& arguments)
         return Fail(read.error.simplified());
     ProbeHost host;
     host.baseFolder = QFileInfo(path).absolutePath();
-    SPlayer player(host);
+    ControlPlayer player(host);
     player.LoadFromMemory(InflateMovie(file));
     if (!player.Root().headerParsed)
         return Fail(path + " is not a movie");

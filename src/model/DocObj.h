@@ -257,7 +257,7 @@ public:
     int GetGuideCount(bool documentLevel) const;
 
     // Undo and refreshing, all passed on to the document.
-    void RecordDocumentUndo(const QString& description) { RecordUndo(description); }
+    bool RecordDocumentUndo(const QString& description) { return RecordUndo(description); }
     void DiscardLastUndoState();
     // For a run of changes that one state already covers, such as Replace All: objects record none of their own.
     void SetReplaceAllMode(bool on) { m_undoSuspended = on; }

@@ -285,11 +285,11 @@ PlacementKind CZanvoObj::GetDefinitionPlacement() const
     return symbol ? static_cast<PlacementKind>(symbol->GetPreloadMode()) : PlacementKind::AtFirstUse;
 }
 
-void CZanvoObj::RecordUndo(const QString& description, UndoKind kind)
+bool CZanvoObj::RecordUndo(const QString& description, UndoKind kind)
 {
     const CDocObj* movie = GetDocObj();
-    if (movie && movie->GetDocument() && !movie->IsSerializing() && !movie->IsUndoSuspended() && !m_deleting)
-        movie->GetDocument()->RecordUndoState(description, kind);
+    return movie && movie->GetDocument() && !movie->IsSerializing() && !movie->IsUndoSuspended() && !m_deleting &&
+           movie->GetDocument()->RecordUndoState(description, kind);
 }
 
 void CZanvoObj::NotifyContentChanged()

@@ -383,8 +383,9 @@ public:
     virtual std::optional<SoundFormat> GetSoundFormat(const CMediaCore* /*leftOut*/) const { return {}; }
 
     // Changes and redrawing. All of these do nothing outside an open document.
-    // Call before the change that the description names.
-    void RecordUndo(const QString& description, UndoKind kind = UndoKind::Edit);
+    // Call before the change that the description names. False when no step was recorded, as while an outer step
+    // covers the change.
+    bool RecordUndo(const QString& description, UndoKind kind = UndoKind::Edit);
     // What plays in the object's timeline has changed: the timeline's counter rises and its encoded sound is dropped.
     virtual void NotifyContentChanged();
     // The object itself has changed: its counter rises and its encoded video is dropped.

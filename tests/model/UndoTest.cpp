@@ -131,6 +131,29 @@ TEST_F(UndoTest, StepsThatChangeNothingLeaveNoTrace)
     EXPECT_FALSE(document.CanRedo());
 }
 
+TEST_F(UndoTest, DroppingAStepThatWasNeverRecordedKeepsTheRealOnes)
+{
+    Add("a");
+    Add("b");
+    // An outer step covers the change: the caller learns that it has no step of its own to drop.
+    Movie().SetReplaceAllMode(true);
+    EXPECT_FALSE(Movie().RecordDocumentUndo("Covered"));
+    Movie().SetReplaceAllMode(false);
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), 2);
+
+    // An undo between the record and the drop, or a second drop, leaves nothing to drop.
+    ASSERT_TRUE(Movie().RecordDocumentUndo("Cancelled"));
+    Movie().DiscardLastUndoState();
+    Movie().DiscardLastUndoState();
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Add b");
+    ASSERT_TRUE(Movie().RecordDocumentUndo("Undone"));
+    document.Undo();
+    Movie().DiscardLastUndoState();
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), 2);
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Add b");
+    EXPECT_EQ(Children(), "a b");
+}
+
 TEST_F(UndoTest, TheOldestStatesGoWhenTheLimitIsPassed)
 {
     kMaxUndoRedoBufferSize.Set(1);

@@ -51,6 +51,7 @@ std::unique_ptr<CDocObj> CZanvoDoc::ReplaceRoot(std::unique_ptr<CDocObj> root)
     m_root.swap(root);
     m_root->SetDocument(this);
     ChangeUndoList([this] { m_undoList = {}; });
+    m_lastStepDroppable = false;
     Notify(&DocumentObserver::OnMovieReplaced);
     m_root->InvalidateStageView();
     return root;
@@ -81,10 +82,12 @@ void CZanvoDoc::SetModifiedFlag(bool modified)
     ChangeUndoList([&] { modified ? m_undoList.ForgetSavedState() : m_undoList.MarkSaved(); });
 }
 
-void CZanvoDoc::RecordUndoState(const QString& description, UndoKind kind)
+bool CZanvoDoc::RecordUndoState(const QString& description, UndoKind kind)
 {
+    m_lastStepDroppable = false;
     try {
         ChangeUndoList([&] { m_undoList.Push(*m_root, description, kind); });
+        m_lastStepDroppable = true;
     } catch (const std::bad_alloc&) {
         // The change goes ahead all the same; only its undo is lost.
         Notify([this](DocumentObserver& observer) { observer.OnTitleChanged(*this); });
@@ -97,6 +100,7 @@ void CZanvoDoc::RecordUndoState(const QString& description, UndoKind kind)
         if (const ProjectFileResult saved = SaveProjectFile(*m_root, folder + "log.zvo"); !saved)
             ReportWarning(saved.error);
     }
+    return m_lastStepDroppable;
 }
 
 void CZanvoDoc::RestoreState(void (CStateList::*step)(CDocObj&))
@@ -106,6 +110,7 @@ void CZanvoDoc::RestoreState(void (CStateList::*step)(CDocObj&))
     CommitPanelEdits();
     if (!(step == &CStateList::Undo ? CanUndo() : CanRedo()))
         return;
+    m_lastStepDroppable = false;
     Notify(&DocumentObserver::OnMovieReplacing);
     const bool wasModified = IsModified();
     QString error;
@@ -124,11 +129,13 @@ void CZanvoDoc::RestoreState(void (CStateList::*step)(CDocObj&))
 
 void CZanvoDoc::DropLastUndoState()
 {
-    ChangeUndoList([this] { m_undoList.DropLast(); });
+    if (std::exchange(m_lastStepDroppable, false))
+        ChangeUndoList([this] { m_undoList.DropLast(); });
 }
 
 void CZanvoDoc::CompactUndoList()
 {
+    m_lastStepDroppable = false;
     ChangeUndoList([this] { m_undoList.Compact(); });
 }
 

@@ -59,11 +59,14 @@ public:
 
     // Undo.
     const CStateList& GetUndoList() const { return m_undoList; }
-    void RecordUndoState(const QString& description, UndoKind kind);
+    // False when no step could be recorded.
+    bool RecordUndoState(const QString& description, UndoKind kind);
     bool CanUndo() const { return m_undoList.CanUndo(); }
     bool CanRedo() const { return m_undoList.CanRedo(); }
     void Undo() { RestoreState(&CStateList::Undo); }
     void Redo() { RestoreState(&CStateList::Redo); }
+    // Takes back the step just recorded; does nothing when none was, or when an undo, a redo or a drop
+    // came between, so that a real step is never lost.
     void DropLastUndoState();
     void CompactUndoList();
     bool ReduceUndoMemory() { return m_undoList.ReduceMemory(); }
@@ -98,6 +101,8 @@ private:
     void ChangeUndoList(const std::function<void()>& change);
 
     std::vector<DocumentObserver*> m_observers;
+    // The last step of the undo list was recorded by the last call to RecordUndoState.
+    bool m_lastStepDroppable = false;
     std::unique_ptr<CDocObj> m_root;
     CStateList m_undoList;
     QString m_title;

@@ -200,7 +200,7 @@ void CShapePage::EditImageDetails()
     CDocObj* movie = GetDocObj();
     if (!shape || !bitmap || !movie || !Validate())
         return;
-    movie->RecordDocumentUndo(IDS_UNDO_IMAGE_PROPERTIES);
+    const bool recorded = movie->RecordDocumentUndo(IDS_UNDO_IMAGE_PROPERTIES);
     ImagePropertiesDialog dialog(shape, shape, ImagePropertiesDialog::kExportPage, this);
     dialog.SetBitmap(bitmap);
     const bool accepted = dialog.Run();
@@ -210,7 +210,8 @@ void CShapePage::EditImageDetails()
             dialog.AcceptIntoTarget();
         } else {
             dialog.RestoreTarget();
-            movie->DiscardLastUndoState();
+            if (recorded)
+                movie->DiscardLastUndoState();
         }
         shape->RefreshGraphicShapes(false);
         shape->Invalidate();

@@ -7,6 +7,7 @@
 #include "app/frame/StatusBar.h"
 #include "framework/docking/DockArea.h"
 #include "framework/standard/AboutDlg.h"
+#include "framework/window/Placement.h"
 #include "model/document/Templates.h"
 #include "model/symbol/SceneObj.h"
 #include "panels/TextPropPage.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -33,6 +35,8 @@ ZANVO_TEXT(IDS_CLOSE_THIS_MOVIE, 7199, "Close this movie");
 
 constexpr QStringView kPlacementEntry = u"Placement";
 constexpr double kFirstSizeOfScreen = 0.85;
+// On a screen no taller than this the first window covers it all, even where no window manager maximises it.
+constexpr int kSmallScreenHeight = 900;
 
 QStringList LocalFilesOf(const QMimeData& data)
 {
@@ -157,8 +161,18 @@ void CZanvoFrame::ResetSettings()
 void CZanvoFrame::RestoreWindow()
 {
     const bool isFresh = !m_layouts.HasWorkspace();
-    if (isFresh || !restoreGeometry(GetProfileBinary(WorkspaceSection(), kPlacementEntry))) {
-        resize(screen()->availableSize() * kFirstSizeOfScreen);
+    if (!isFresh && restoreGeometry(GetProfileBinary(WorkspaceSection(), kPlacementEntry))) {
+        // Qt leaves room above a restored window for a title bar, which can push a full-height one off the screen.
+        if (const QRect available = screen()->availableGeometry(); !available.contains(geometry())) {
+            const Qt::WindowStates state = windowState();
+            setGeometry(KeepInside(geometry(), available));
+            setWindowState(state);
+        }
+    } else {
+        const QRect available = screen()->availableGeometry();
+        const QSize size =
+            available.height() <= kSmallScreenHeight ? available.size() : available.size() * kFirstSizeOfScreen;
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
         setWindowState(Qt::WindowMaximized);
     }
     if (isFresh || !m_layouts.LoadWorkspace())

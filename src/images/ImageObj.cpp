@@ -198,7 +198,7 @@ void CImageObj::LoadRawPixels(CArchive& ar, int version)
         entrySize = ar.ReadDword();
         palette = ar.Read(ar.CheckCount(qint64(paletteCount) * entrySize));
     }
-    if (width > kMaxRawSide || height > kMaxRawSide || bytesPerPixel > 4)
+    if (width > kMaxRawSide || height > kMaxRawSide)
         CArchive::Fail(CArchiveException::Cause::BadData);
     const QByteArray pixels = ar.Read(ar.CheckCount(qint64(bytesPerPixel) * width * height));
     if (version == 2)

@@ -282,6 +282,75 @@ TEST_F(BitmapTest, AnImageStoresItsBitmapOnceAndLoadsItBack)
     EXPECT_TRUE(failed->GetSourcePath().isEmpty());
 }
 
+TEST_F(BitmapTest, OldImageRecordsLoadTheirNameAndPixels)
+{
+    // The record up to its version byte and name, as every old version begins.
+    const auto begin = [](int version) {
+        auto out = std::make_unique<CArchive>();
+        CImageObj().CContentObj::Serialize(*out);
+        out->WriteByte(std::uint8_t(version));
+        out->WriteString(u"old");
+        return out;
+    };
+    const auto load = [](const CArchive& out) {
+        auto image = std::make_unique<CImageObj>();
+        CArchive in(out.Data());
+        image->Serialize(in);
+        EXPECT_TRUE(in.AtEnd());
+        EXPECT_EQ(image->GetName(), u"old");
+        return image;
+    };
+    const auto rawHeader = [](CArchive& out, int bytesPerPixel) {
+        for (std::uint32_t word : {2u, 1u, std::uint32_t(bytesPerPixel), 0u})
+            out.WriteDword(word);
+    };
+    const auto pixelsOf = [](const CImageObj& image) {
+        std::vector<std::uint32_t> argb;
+        for (const RGB8& pixel : image.GetBitmap()->GetBitsObj()->GetPixels())
+            argb.push_back(pixel.Argb());
+        return argb;
+    };
+
+    // Version 2, one byte a pixel: a palette of three bytes an entry reads as one of four, then a trailing word.
+    std::vector<std::vector<std::uint32_t>> indexed;
+    for (const QByteArray& palette :
+         {QByteArray("\xFF\x00\x00\x00\x00\xFF", 6), QByteArray("\xFF\x00\x00\xFF\x00\x00\xFF\xFF", 8)}) {
+        auto out = begin(2);
+        rawHeader(*out, 1);
+        out->WriteDword(2);
+        out->WriteDword(std::uint32_t(palette.size() / 2));
+        out->Write(palette);
+        out->Write(QByteArray("\x01\x00", 2));
+        out->WriteDword(0);
+        indexed.push_back(pixelsOf(*load(*out)));
+    }
+    EXPECT_THAT(indexed[0], testing::ElementsAre(0xFF0000FFu, 0xFFFF0000u));
+    EXPECT_EQ(indexed[1], indexed[0]);
+
+    // Version 1, three bytes a pixel, blue first.
+    auto rgb = begin(1);
+    rawHeader(*rgb, 3);
+    rgb->Write(QByteArray("\x00\x00\xFF\x00\xFF\x00", 6));
+    EXPECT_THAT(pixelsOf(*load(*rgb)), testing::ElementsAre(0xFFFF0000u, 0xFF00FF00u));
+
+    // Pixels of a size the image does not know are passed over, and the image keeps an empty bitmap.
+    for (int bytesPerPixel : {2, 5}) {
+        auto odd = begin(1);
+        rawHeader(*odd, bytesPerPixel);
+        odd->Write(QByteArray(2 * bytesPerPixel, '\x7F'));
+        const auto image = load(*odd);
+        ASSERT_TRUE(image->GetBitmap());
+        EXPECT_EQ(image->GetBitmap()->GetWidth(), 0) << bytesPerPixel;
+    }
+
+    // Version 5 names the image and then holds the bitmap as an object of its own.
+    auto withObject = begin(5);
+    CBitsJPEG bitmap;
+    bitmap.GetBitsObjForChange().MakeHatch(1, 0xFF000000, 0xFFFFFFFF);
+    withObject->WriteObject(&bitmap);
+    EXPECT_EQ(load(*withObject)->GetBitmap()->GetWidth(), 8);
+}
+
 TEST_F(BitmapTest, ReadsBitmapTagsAndRefusesMalformedOnes)
 {
     // A 2 × 1 lossless picture with a colour table, written by hand.

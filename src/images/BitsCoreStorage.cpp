@@ -212,11 +212,14 @@ void CBitsCore::LoadOldForm(CArchive& ar, int version)
         return;
     }
 
+    // Below 4 the colour table itself, of 4-byte entries, and from 4 only its entry count.
     QByteArray table;
+    int colourCount = 0;
     if (version < 4) {
-        table = ar.ReadByteArray();
+        colourCount = ar.ReadCount(4);
+        table = ar.Read(qsizetype(colourCount) * 4);
     } else {
-        ar.ReadDword();
+        colourCount = int(std::min<std::uint32_t>(ar.ReadDword(), 256));
     }
     QByteArray data;
     if (version >= 2) {
@@ -230,7 +233,6 @@ void CBitsCore::LoadOldForm(CArchive& ar, int version)
     const int width = version < 4 ? ar.ReadWord() : int(ar.ReadDword());
     const int height = version < 4 ? ar.ReadWord() : int(ar.ReadDword());
     NewPixelData();
-    const int colourCount = int(table.size() / 4);
     if (version >= 2) {
         m_pixels->LoadFromStoredData(data, width, height, format, colourCount, {});
     } else {

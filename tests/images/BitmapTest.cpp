@@ -513,6 +513,44 @@ TEST_F(BitmapTest, AVersion13BitmapLoadsItsOldSettings)
     EXPECT_TRUE(in.AtEnd());
 }
 
+TEST_F(BitmapTest, OldBitmapsWithAColourTableLoadTheirPalette)
+{
+    // Two pixels of a two-colour palette, as the tag form holds them: the table, then rows padded to four bytes.
+    const QByteArray tagForm = QByteArray("\xFF\x00\x00\xFF\x00\x00\xFF\x80", 8) + QByteArray("\x01\x00\x00\x00", 4);
+    for (int version : {3, 4}) {
+        CArchive out;
+        CBitsJPEG().CCharacter::Serialize(out);
+        out.WriteByte(std::uint8_t(version));
+        if (version == 3) {
+            out.WriteCount(2);
+            out.Write(QByteArray(8, '\x11')); // the table of the record itself; the data brings its own
+        } else {
+            out.WriteDword(2);
+        }
+        out.WriteDword(0);
+        out.WriteByteArray(CompressBytes(tagForm));
+        out.WriteByte(3);
+        if (version == 3) {
+            out.WriteWord(2);
+            out.WriteWord(1);
+        } else {
+            out.WriteDword(2);
+            out.WriteDword(1);
+        }
+        out.WriteString(u"old.bmp");
+
+        CArchive in(out.Data());
+        CBitsJPEG loaded;
+        loaded.CBitsCore::Serialize(in);
+        EXPECT_TRUE(in.AtEnd()) << version;
+        const CBitsObj& pixels = *loaded.GetBitsObj();
+        ASSERT_EQ(pixels.GetPixels().size(), 2) << version;
+        EXPECT_EQ(pixels.GetPixels()[0].Argb(), 0x800000FFu) << version;
+        EXPECT_EQ(pixels.GetPixels()[1].Argb(), 0xFFFF0000u) << version;
+        EXPECT_EQ(pixels.GetSourcePath(), u"old.bmp");
+    }
+}
+
 TEST_F(BitmapTest, ALibraryImagePreviewKeepsItsAspectCentred)
 {
     QImage wide(200, 100, QImage::Format_RGB32);

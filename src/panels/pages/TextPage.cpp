@@ -1,4 +1,5 @@
 #include "model/DocObj.h"
+#include "panels/PanelTexts.h"
 #include "panels/color/ColorButton.h"
 #include "panels/pages/SymbolPage.h"
 #include "player/text/DeviceFont.h"
@@ -39,6 +40,11 @@ ZANVO_TEXT(IDS_TEXT_KINDS, 0, "Static|Dynamic|Input");
 ZANVO_TEXT(IDS_TEXT_JUSTIFY_LABEL, 0, "Justify:");
 ZANVO_TEXT(IDS_TEXT_JUSTIFICATIONS, 0, "Left|Center|Right|Full|Full, every line|Full, but last line");
 ZANVO_TEXT(IDS_TEXT_SPACING_LABEL, 0, "Character spacing:");
+ZANVO_TEXT(IDS_TEXT_LINE_SPACING_LABEL, 0, "Line spacing:");
+ZANVO_TEXT(IDS_TEXT_INDENT_LABEL, 0, "Indent:");
+ZANVO_TEXT(IDS_TIP_TEXT_INDENT, 1699, "Amount of indent on first line of the paragraph");
+ZANVO_TEXT(IDS_TEXT_WIDTH_LABEL, 0, "Width:");
+ZANVO_TEXT(IDS_TEXT_HEIGHT_LABEL, 0, "Height:");
 ZANVO_TEXT(IDS_TEXT_VARIABLE_LABEL, 0, "Variable:");
 ZANVO_TEXT(IDS_TEXT_MAX_CHARS_LABEL, 0, "Max chars:");
 ZANVO_TEXT(IDS_TEXT_BOLD, 0, "Bold");
@@ -60,6 +66,8 @@ const QStringList kSizes = {"8",  "9",  "10", "11", "12", "14", "16", "18", "20"
                             "24", "26", "28", "36", "48", "72", "80", "88", "96"};
 constexpr int kMaxCharsLimit = 32767;
 constexpr double kSpacingLimit = 32767;
+// A field's box is shown this much wider than it is stored, as the player draws it.
+constexpr double kEditTextInset = 4;
 
 // What the page shows: the style of the selected characters, or of the caret, and the switches of the text.
 struct TextValues {
@@ -72,7 +80,11 @@ struct TextValues {
     int alignment = kAlignLeft;
     bool autoKern = false;
     double charSpacing = 0;
+    double lineSpacing = 0;
     bool margins = false;
+    double indent = 0;
+    double boxWidth = 0;
+    double height = 0;
     bool wordWrap = true;
     bool autoHeight = true;
     bool deviceFonts = false;
@@ -88,6 +100,7 @@ struct TextValues {
 
     bool IsStaticPlain() const { return kind == 0 && !deviceFonts; }
     bool IsField() const { return kind != 0; }
+    bool HasBox() const { return margins || IsField(); }
     bool ShowsFieldSwitches() const { return deviceFonts || IsField(); }
 };
 
@@ -105,7 +118,11 @@ TextValues Read(CTextObj& text)
     values.alignment = std::max<int>(text.GetSelectionAlignment(), kAlignLeft);
     values.autoKern = !text.IsEditText() && text.GetSelectionAutoKern() > 0;
     values.charSpacing = text.GetSelectionCharSpacing();
+    values.lineSpacing = text.GetSelectionLineSpacing();
     values.margins = options.useMargins;
+    values.indent = text.GetStageIndent();
+    values.boxWidth = text.GetStageBoxWidth() + (text.IsEditText() ? kEditTextInset : 0);
+    values.height = text.GetStageFieldHeight();
     values.wordWrap = text.GetKind() == TextKind::Static || options.wordWrap;
     values.autoHeight = text.GetKind() == TextKind::Static || options.autoHeight;
     values.deviceFonts = text.IsDeviceText();
@@ -148,6 +165,14 @@ void Write(CTextObj& text, const TextValues& values, const TextValues& before)
         text.SetSelectionCharSpacing(values.charSpacing);
     if (changed(&TextValues::margins))
         text.SetUseMargins(values.margins);
+    if (changed(&TextValues::lineSpacing))
+        text.SetSelectionLineSpacing(values.lineSpacing);
+    if (changed(&TextValues::indent))
+        text.SetStageIndent(values.indent);
+    if (changed(&TextValues::boxWidth))
+        text.SetStageBoxWidth(values.boxWidth - (text.IsEditText() ? kEditTextInset : 0));
+    if (changed(&TextValues::height))
+        text.SetStageFieldHeight(values.height, true);
     if (changed(&TextValues::wordWrap))
         text.SetWordWrap(values.wordWrap);
     if (changed(&TextValues::autoHeight))
@@ -212,6 +237,25 @@ public:
             .Name("margins")
             .Tip(IDS_TIP_TEXT_MARGINS)
             .EnabledIf([](const V& v) { return v.kind == 0; });
+        m_form.Add(IDS_TEXT_LINE_SPACING_LABEL, &V::lineSpacing)
+            .Name("lineSpacing")
+            .Range(-kSpacingLimit, kSpacingLimit);
+        m_form.Add(IDS_TEXT_INDENT_LABEL, &V::indent)
+            .Name("indent")
+            .Tip(IDS_TIP_TEXT_INDENT)
+            .Range(-kSpacingLimit, kSpacingLimit)
+            .Unit(IDS_PANEL_UNIT_PX)
+            .EnabledIf(&V::HasBox);
+        m_form.Add(IDS_TEXT_WIDTH_LABEL, &V::boxWidth)
+            .Name("width")
+            .Range(0, kSpacingLimit)
+            .Unit(IDS_PANEL_UNIT_PX)
+            .EnabledIf(&V::HasBox);
+        m_form.Add(IDS_TEXT_HEIGHT_LABEL, &V::height)
+            .Name("height")
+            .Range(0, kSpacingLimit)
+            .Unit(IDS_PANEL_UNIT_PX)
+            .EnabledIf([](const V& v) { return v.IsField() && !v.autoHeight; });
         m_form.AddCheck(IDS_TEXT_WORD_WRAP, &V::wordWrap)
             .Name("wordWrap")
             .Tip(IDS_TIP_TEXT_WORD_WRAP)

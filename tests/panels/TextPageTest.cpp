@@ -1,0 +1,88 @@
+#include "panels/PanelFixture.h"
+#include "text/TextObj.h"
+
+namespace zanvo {
+namespace {
+
+class TextPage : public PanelFixture {
+protected:
+    TextPage() { Open(PanelId::Properties); }
+
+    CTextObj& AddText(TextKind kind)
+    {
+        auto* text = AddNamed<CTextObj>(Scene(), "words");
+        text->SetText("some words");
+        text->SetKind(kind);
+        Select({text});
+        return *text;
+    }
+    bool Enabled(const QString& name) { return Find(name)->isEnabled(); }
+};
+
+TEST_F(TextPage, EachKindOfTextEnablesItsOwnControls)
+{
+    struct Case {
+        TextKind kind;
+        bool field, multiline, maxChars;
+    };
+    for (const Case& c : {Case{TextKind::Static, false, false, false}, Case{TextKind::Dynamic, true, false, false},
+                          Case{TextKind::Input, true, true, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        AddText(c.kind);
+        EXPECT_EQ(Enabled("variable"), c.field);
+        EXPECT_EQ(Enabled("wordWrap"), c.field);
+        EXPECT_EQ(Enabled("autoHeight"), c.field);
+        EXPECT_EQ(Enabled("multiline"), c.multiline);
+        EXPECT_EQ(Enabled("maxChars"), c.maxChars);
+        EXPECT_EQ(Enabled("spacing"), !c.field);
+        EXPECT_EQ(Enabled("margins"), !c.field);
+        EXPECT_EQ(Enabled("width"), c.field);
+        // A static text grows with its lines; a field has a height of its own once auto-size is off.
+        EXPECT_TRUE(Find<QAbstractButton>("autoHeight")->isChecked());
+        EXPECT_FALSE(Enabled("height"));
+    }
+}
+
+TEST_F(TextPage, SwitchesReachTheTextAsOneStepEach)
+{
+    AddText(TextKind::Static);
+    Choose("kind", 2);
+    EXPECT_TRUE(Movie().GetCurrentSymbol()->IsTextObj());
+    auto& input = static_cast<CTextObj&>(*Scene().GetChildAt(0));
+    EXPECT_TRUE(input.IsInputText());
+    EXPECT_TRUE(Enabled("maxChars"));
+    Enter("maxChars", "12");
+    EXPECT_EQ(input.GetOptions().maxChars, 12);
+    Click("autoHeight");
+    EXPECT_TRUE(Enabled("height"));
+    document.Undo();
+    document.Undo();
+    EXPECT_EQ(static_cast<CTextObj&>(*Scene().GetChildAt(0)).GetOptions().maxChars, 0);
+}
+
+TEST_F(TextPage, HtmlTakesAwayBoldItalicAndJustification)
+{
+    Movie().SetSwfVersion(6);
+    AddText(TextKind::Dynamic);
+    ASSERT_TRUE(Enabled("html"));
+    EXPECT_TRUE(Enabled("bold"));
+    Click("html");
+    EXPECT_FALSE(Enabled("bold"));
+    EXPECT_FALSE(Enabled("italic"));
+    EXPECT_FALSE(Enabled("justify"));
+    EXPECT_TRUE(Find<QAbstractButton>("deviceFonts")->isChecked());
+}
+
+TEST_F(TextPage, ASizeThatIsNotAWholeNumberCannotBeTyped)
+{
+    const CTextObj& text = AddText(TextKind::Static);
+    const int size = text.GetFontSizeInRange({0, 1});
+    Enter("size", "12a");
+    EXPECT_EQ(static_cast<CTextObj&>(*Scene().GetChildAt(0)).GetFontSizeInRange({0, 1}), 12);
+    Enter("size", "---");
+    EXPECT_EQ(static_cast<CTextObj&>(*Scene().GetChildAt(0)).GetFontSizeInRange({0, 1}), 12);
+    EXPECT_NE(size, 12);
+}
+
+} // namespace
+} // namespace zanvo

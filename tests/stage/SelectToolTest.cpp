@@ -415,6 +415,21 @@ TEST_F(SelectTool, StageHandlesResizeTheMovieAndLeaveTheContentInPlace)
     MoveTo({550, 400});
     Release({550, 400});
     EXPECT_FALSE(document.CanUndo());
+
+    // The hand takes the stage by its handles too, and pans anywhere else.
+    workspace.SetCurrentTool(ToolId::Hand);
+    ShowAt(1);
+    EXPECT_EQ(CursorAt({550, 400}), StageCursor::SizeFalling);
+    Drag({550, 400}, {560, 410});
+    EXPECT_EQ(Movie().GetMovieSize(), CDoublePoint(560, 410));
+    EXPECT_EQ(InView({0, 0}), QPoint(50, 50));
+    EXPECT_EQ(workspace.GetCurrentToolId(), ToolId::Select);
+    workspace.SetCurrentTool(ToolId::Hand);
+    Press({300, 300});
+    MoveTo({310, 300});
+    Release({300, 300});
+    EXPECT_EQ(Movie().GetMovieSize(), CDoublePoint(560, 410));
+    EXPECT_EQ(InView({0, 0}), QPoint(60, 50));
 }
 
 TEST_F(SelectTool, ADragBeyondTheViewScrollsIt)

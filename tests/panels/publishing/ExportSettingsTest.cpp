@@ -1,9 +1,12 @@
 #include "panels/publishing/ExportSettingsDialog.h"
 
 #include "exchange/PublishOptions.h"
+#include "framework/controls/FolderEdit.h"
 #include "model/symbol/SceneObj.h"
+#include "panels/color/ColorButton.h"
 #include "panels/publishing/PreferencesDialog.h"
 #include "platform/Options.h"
+#include "platform/Settings.h"
 #include "script/objects/ZSObjectBase.h"
 #include "stage/WorkspaceFixture.h"
 
@@ -338,6 +341,109 @@ TEST_F(Preferences, AnotherHtmlFolderOffersItsOwnTemplates)
     EXPECT_EQ(GetOptionDefaultHTMLTemplate(), "sub/wide");
     EXPECT_EQ(GetOptionTestInBrowserTemplate(), "default");
     EXPECT_EQ(FindHtmlTemplateFile("sub/wide"), TestPath("pages") + "/sub/wide.zvht");
+}
+
+// Every preference of the appearance, template, export and player pages, set through its page, is read back through
+// the page after the settings file was closed and read again, as a new run of the program reads it.
+TEST_F(Preferences, EveryPreferenceOfThePagesSurvivesARestart)
+{
+    MakeTestFile("movies/Plain.zvo");
+    MakeTestFile("pages/plain.zvhtml", "${movie}\n");
+    MakeTestFile("pages/wide.zvht", "${movie}\n");
+    const QString colors[] = {"Background of the timeline and layout panels:",
+                              "Handles, bounding boxes, points and motion paths:",
+                              "The same at a keyframe:",
+                              "Special handles (of auto shapes):",
+                              "Unselected text, locked and hidden objects:",
+                              "Waveform:",
+                              "Background in selected frames:",
+                              "Background:"};
+    const auto colorOf = [](int row) { return CColor(0x10 + row, 0x20 * row % 256, 0xC0 - row, 255); };
+    const auto folderEdits = [this] { return sheet->Sheet().GetActivePage()->findChildren<FolderEdit*>(); };
+    const auto namedFolderRadios = [this] {
+        QList<QAbstractButton*> named;
+        for (QAbstractButton* radio : sheet->Sheet().GetActivePage()->findChildren<QAbstractButton*>()) {
+            if (radio->text() == "Specify a template folder:")
+                named.append(radio);
+        }
+        return named;
+    };
+    const QString settings = TestPath("settings.ini");
+    OpenSettings(settings);
+
+    Open(kAppearancePrefs);
+    for (int row = 0; row < int(std::size(colors)); ++row) {
+        auto* button = Find<CColorMenuButton>(colors[row]);
+        button->SetValue(colorOf(row));
+        emit button->Committed();
+    }
+    Find<QAbstractButton>("Zoom to 100% when a movie is opened")->click();
+    Find<QAbstractButton>("Show thumbnails in the outline, timeline and content panels")->click();
+    Find<QAbstractButton>("Show the startup screen")->click();
+
+    sheet->Sheet().SetActivePage(kTemplatePrefs);
+    ASSERT_EQ(namedFolderRadios().size(), 2);
+    namedFolderRadios()[0]->click();
+    namedFolderRadios()[1]->click();
+    ASSERT_EQ(folderEdits().size(), 2);
+    EnterInto(folderEdits()[0]->findChild<QLineEdit*>(), TestPath("movies"));
+    EnterInto(folderEdits()[1]->findChild<QLineEdit*>(), TestPath("pages"));
+    Choose("Template of new movies:", Find<QComboBox>("Template of new movies:")->findText("Plain.zvo"));
+    Choose("Template for export:", Find<QComboBox>("Template for export:")->findText("wide"));
+    Choose("Template for Test in Browser:", Find<QComboBox>("Template for Test in Browser:")->findText("plain"));
+
+    sheet->Sheet().SetActivePage(kExportPrefs);
+    Choose("When the movie is saved:", 2);
+    Find<QAbstractButton>("Show the export settings on export")->click();
+    Choose("After an HTML export:", 0);
+
+    sheet->Sheet().SetActivePage(kPlayerPrefs);
+    Find<QAbstractButton>("Specified folder:")->click();
+    EnterInto(Find("testFolder")->findChild<QLineEdit*>(), TestPath("tests"));
+    // A custom player can be chosen only where the program folder holds one.
+    const int players = Find<QComboBox>("player")->count();
+    if (players > 0) {
+        Find<QAbstractButton>("Custom player:")->click();
+        Choose("player", players - 1);
+    }
+    const QString player = players > 0 ? Find<QComboBox>("player")->itemText(players - 1) : QString();
+    sheet->accept();
+    sheet.reset();
+
+    // A new run: the file read again.
+    CloseSettings();
+    OpenSettings(settings);
+    Open(kAppearancePrefs);
+    for (int row = 0; row < int(std::size(colors)); ++row)
+        EXPECT_EQ(Find<CColorMenuButton>(colors[row])->Value().GetArgb(), colorOf(row).GetArgb())
+            << qPrintable(colors[row]);
+    EXPECT_TRUE(Find<QAbstractButton>("Zoom to 100% when a movie is opened")->isChecked());
+    EXPECT_TRUE(Find<QAbstractButton>("Show thumbnails in the outline, timeline and content panels")->isChecked());
+    EXPECT_FALSE(Find<QAbstractButton>("Show the startup screen")->isChecked());
+
+    sheet->Sheet().SetActivePage(kTemplatePrefs);
+    EXPECT_TRUE(namedFolderRadios()[0]->isChecked());
+    EXPECT_TRUE(namedFolderRadios()[1]->isChecked());
+    EXPECT_EQ(folderEdits()[0]->Value(), TestPath("movies"));
+    EXPECT_EQ(folderEdits()[1]->Value(), TestPath("pages"));
+    EXPECT_EQ(Find<QComboBox>("Template of new movies:")->currentText(), "Plain.zvo");
+    EXPECT_EQ(Find<QComboBox>("Template for export:")->currentText(), "wide");
+    EXPECT_EQ(Find<QComboBox>("Template for Test in Browser:")->currentText(), "plain");
+
+    sheet->Sheet().SetActivePage(kExportPrefs);
+    EXPECT_EQ(Find<QComboBox>("When the movie is saved:")->currentIndex(), 2);
+    EXPECT_FALSE(Find<QAbstractButton>("Show the export settings on export")->isChecked());
+    EXPECT_EQ(Find<QComboBox>("After an HTML export:")->currentIndex(), 0);
+
+    sheet->Sheet().SetActivePage(kPlayerPrefs);
+    EXPECT_TRUE(Find<QAbstractButton>("Specified folder:")->isChecked());
+    EXPECT_EQ(Find<FolderEdit>("testFolder")->Value(), TestPath("tests"));
+    if (players > 0) {
+        EXPECT_TRUE(Find<QAbstractButton>("Custom player:")->isChecked());
+        EXPECT_EQ(Find<QComboBox>("player")->currentText(), player);
+    }
+    sheet.reset();
+    CloseSettings();
 }
 
 } // namespace

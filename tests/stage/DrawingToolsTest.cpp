@@ -1,5 +1,8 @@
 #include "model/symbol/StageFixture.h"
 #include "stage/ViewFixture.h"
+#include "stage/commands/ControlCommandIds.h"
+#include "stage/view/PreviewDownload.h"
+#include "stage/view/StagePreview.h"
 #include "text/TextObj.h"
 
 #include <QAbstractButton>
@@ -118,6 +121,30 @@ TEST_F(DrawingTools, AMotionPathClickAddsAnEffectAsLongAsTheWayAndTheObjectFollo
         last = at.x;
     }
     EXPECT_LT(last, start.x + way);
+}
+
+TEST_F(DrawingTools, TheObjectFollowsItsMotionPathInPreview)
+{
+    AddBoxAt({100, 100, 40, 40});
+    Click({120, 120});
+    Choose(ToolId::MotionPath);
+    Click({220, 120});
+    workspace.SetCurrentTool(ToolId::Select);
+    Scene().SetCurrentFrame(0, true);
+    ASSERT_TRUE(RunCommand(ID_PLAY_MOVIE));
+    ASSERT_TRUE(View().IsPreviewActive());
+    StagePreview& player = *View().GetPreview();
+    // Frame by frame the box goes right by 10 px.
+    for (int frame = 1; frame < 10; ++frame) {
+        player.Control().StepFrame();
+        player.Poll();
+        const double centre = 120 + 10 * frame;
+        EXPECT_EQ(ColorAt({centre, 120}), Qt::red) << frame;
+        EXPECT_EQ(ColorAt({centre - 25, 120}), Qt::white) << frame;
+    }
+    ASSERT_TRUE(RunCommand(ID_PLAY_STOP));
+    Movie().EndDirectEditing();
+    GetPreviewDownload() = {};
 }
 
 TEST_F(DrawingTools, WithoutKeyframeSpacingAMotionPathStepTakesOneFrame)

@@ -105,6 +105,9 @@ TEST_P(Transform, CornersTurnAndSidesSkew)
     EXPECT_EQ(angles(), CDoublePoint(45, 135));
     EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(center));
     document.Undo();
+    TurnAbout(center, Beside({140, 100}, {1, 1}), 10, kShift);
+    EXPECT_EQ(Child(0).GetMatrix(), CMatrix3::Translation(CDoublePoint(center).Scaled(kTwipsPerPixel)));
+    document.Undo();
 
     TurnAbout(center, Beside({140, 70}, {1, 0}), 30);
     EXPECT_NEAR(angles().x, 30, 1.5);

@@ -72,6 +72,15 @@ TEST_P(Transform, HandlesResizeOrScaleAShape)
             document.Undo();
             EXPECT_EQ(BoundsOf(Child(0)), kBox);
         }
+
+        // Held by a point on the top edge, the top handle has nothing to scale by.
+        Drag({90, 70}, {60, 40});
+        ASSERT_EQ(Child(0).GetReshapeRefPointTransformed(), CDoublePoint(60, 40));
+        Drag({90, 40}, {90, 20}, kAlt);
+        EXPECT_EQ(BoundsOf(Child(0)), kBox);
+        EXPECT_TRUE(std::isfinite(Child(0).GetMatrix().GetScale().y));
+        while (document.CanUndo())
+            document.Undo();
     }
 }
 

@@ -120,6 +120,8 @@ public:
     virtual void OnFocusMoved(PlacedObject* /*from*/, PlacedObject* /*to*/) {}
     virtual void OnFieldEdited(PlacedObject&) {}
     virtual ButtonBehavior BehaviorOf(const PlacedObject& object) const;
+    // What a field marked as HTML shows of its markup; this player shows the markup itself.
+    virtual QByteArray ShownTextOfHtml(const QByteArray& markup) const { return markup; }
 
     // While a timeline seeks, remembers the focused field so that its replacement can take over.
     class SeekScope {

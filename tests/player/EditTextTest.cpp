@@ -244,3 +244,34 @@ TEST(EditText, ATextFieldObjectSwitchesTheField)
 
 } // namespace
 } // namespace zanvo::testswf
+
+namespace zanvo::testswf {
+namespace {
+
+// The control shows an HTML field without its markup; its variable and htmlText keep the markup. The built-in
+// player, which plays no HTML, shows the markup itself.
+TEST(EditText, AnHtmlFieldShowsItsTextWithoutTheMarkup)
+{
+    const QByteArray markup = "<p align=\"left\"><b>a</b> &amp; b</p><p>c&lt;&#233;<br/>d</p>";
+    const QByteArray field = Field(2, kParagraphs | F::Html, markup) + Place(1, 2, {.name = "f"});
+    FieldMovie builtIn(field);
+    EXPECT_EQ(builtIn.Text().GetShownText(), markup);
+
+    Controlled movie;
+    movie.Load(field, 6, 2).player.Render();
+    const Code shown = Member(Var("f"), "text");
+    const Code html = Member(Var("f"), "htmlText");
+    EXPECT_EQ(movie.Value(shown), "a & b\rc<\u00e9\rd");
+    EXPECT_EQ(movie.Value(Member(Var("f"), "length")), "11");
+    EXPECT_EQ(movie.Value(html), markup);
+    EXPECT_EQ(movie.Value(Var("v")), markup);
+    movie.Run(SetMember(Var("f"), "htmlText", "<font color=\"#FF0000\">x</font>"));
+    EXPECT_EQ(movie.Value(shown), "x");
+    movie.Run(SetMember(Var("f"), "text", "<y> & z"));
+    EXPECT_EQ(movie.Value(shown), "<y> & z");
+    EXPECT_EQ(movie.Value(html), "&lt;y&gt; &amp; z");
+    EXPECT_EQ(movie.Value(Var("v")), "&lt;y&gt; &amp; z");
+}
+
+} // namespace
+} // namespace zanvo::testswf

@@ -47,6 +47,8 @@ public:
     void OnFocusMoved(PlacedObject* from, PlacedObject* to) override;
     void OnFieldEdited(PlacedObject& field) override;
     ButtonBehavior BehaviorOf(const PlacedObject& object) const override;
+    // The text without its tags, with its entities decoded and a line break for each paragraph (TextClasses.cpp).
+    QByteArray ShownTextOfHtml(const QByteArray& markup) const override;
 
     // Of all sounds.
     SoundLevel soundLevel;

@@ -52,21 +52,37 @@ EditTextField::EditTextField(PlacedObject& object) : record(FieldRecord::Read(*o
 
 void EditTextField::SetFieldText(const QByteArray& text)
 {
-    QString codes = TextToCodes(text, m_object.Player().Scripts().Units(true));
-    if (codes == m_text)
-        return;
-    m_text = std::move(codes);
-    SetSelection(m_selection);
-    TextChanged();
+    const bool isHtml = record.Has(EditTextData::Html);
+    QString codes =
+        TextToCodes(isHtml ? m_object.Player().ShownTextOfHtml(text) : text, m_object.Player().Scripts().Units(true));
+    if (codes != m_text) {
+        m_text = std::move(codes);
+        SetSelection(m_selection);
+        TextChanged();
+    }
+    if (isHtml)
+        m_markup = text;
 }
 
 QByteArray EditTextField::GetFieldText() const
 {
+    return m_markup ? *m_markup : GetShownText();
+}
+
+QByteArray EditTextField::GetShownText() const
+{
     return CodesToText(m_text, m_object.Player().Scripts().Units(true));
+}
+
+void EditTextField::RecordChanged()
+{
+    m_isLayoutStale = true;
+    m_object.Invalidate();
 }
 
 void EditTextField::TextChanged()
 {
+    m_markup.reset();
     m_isLayoutStale = true;
     m_atLineEnd = false;
     m_object.Invalidate();

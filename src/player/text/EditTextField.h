@@ -91,7 +91,9 @@ public:
     void DrawField(EdgeBuilder& edges);
 
     // After a change of `record`: the text is laid out and drawn anew.
-    void RecordChanged() { TextChanged(); }
+    void RecordChanged();
+    // Without the markup of an HTML field, which GetFieldText keeps until the user edits the text.
+    QByteArray GetShownText() const;
 
     FieldRecord record;
 
@@ -125,6 +127,8 @@ private:
 
     PlacedObject& m_object;
     QString m_text;
+    // Of an HTML field, what was set, as long as it is what the field shows.
+    std::optional<QByteArray> m_markup;
     FieldSelection m_selection;
     // The caret shows at the end of a wrapped line, not at the start of the next.
     bool m_atLineEnd = false;

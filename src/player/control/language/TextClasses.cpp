@@ -17,24 +17,44 @@ NativeFunction OnField(std::function<ScriptValue(ScriptCall&, EditTextField&)> f
 }
 
 // A field bound to a variable shows what the variable holds, so the text is stored there.
-ScriptValue SetText(ScriptCall& call, EditTextField& field)
+void StoreText(ScriptCall& call, EditTextField& field, const QByteArray& text)
 {
-    const QByteArray text = call.Text(0);
     PlacedObject& object = field.Object();
     if (!field.record.variable.isEmpty() && object.parent)
         SetVariable(call.engine, object.parent, field.record.variable, ScriptValue::String(text));
     field.SetFieldText(text);
+}
+
+ScriptValue SetHtmlText(ScriptCall& call, EditTextField& field)
+{
+    StoreText(call, field, call.Text(0));
+    return {};
+}
+
+// An HTML field shows the text as it is written.
+ScriptValue SetText(ScriptCall& call, EditTextField& field)
+{
+    QByteArray text = call.Text(0);
+    if (field.record.Has(EditTextData::Html))
+        text = QString::fromLatin1(text).toHtmlEscaped().toLatin1();
+    StoreText(call, field, text);
     return {};
 }
 
 ScriptValue GetText(ScriptCall&, EditTextField& field)
+{
+    return ScriptValue::String(field.GetShownText());
+}
+
+// Of a field that is not HTML, the text itself.
+ScriptValue GetHtmlText(ScriptCall&, EditTextField& field)
 {
     return ScriptValue::String(field.GetFieldText());
 }
 
 ScriptValue GetLength(ScriptCall& call, EditTextField& field)
 {
-    return ScriptValue::Integer(int(call.engine.GetPlayer().DecodeText(field.GetFieldText()).size()));
+    return ScriptValue::Integer(int(call.engine.GetPlayer().DecodeText(field.GetShownText()).size()));
 }
 
 ScriptValue GetScroll(ScriptCall&, EditTextField& field)
@@ -126,7 +146,68 @@ constexpr FlagProperty kFlagProperties[] = {
     {"selectable", EditTextData::NoSelect, true},
 };
 
+// The character of an entity's name, without "&" and ";".
+std::optional<char32_t> EntityCharacter(const QByteArray& name)
+{
+    constexpr std::pair<const char*, char32_t> kNamed[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0},
+    };
+    for (const auto& [entity, character] : kNamed) {
+        if (name == entity)
+            return character;
+    }
+    if (!name.startsWith('#'))
+        return std::nullopt;
+    bool isNumber = false;
+    const bool isHex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
+    const uint code = name.mid(isHex ? 2 : 1).toUInt(&isNumber, isHex ? 16 : 10);
+    return isNumber && code > 0 && code <= 0x10FFFF ? std::optional(char32_t(code)) : std::nullopt;
+}
+
+// Text before version 6 is in the ANSI page, which holds only the first 256 characters here.
+QByteArray EncodeCharacter(char32_t character, int version)
+{
+    constexpr int kFirstUnicodeVersion = 6;
+    if (version >= kFirstUnicodeVersion)
+        return QString::fromUcs4(&character, 1).toUtf8();
+    return QByteArray(1, character < 0x100 ? char(character) : '?');
+}
+
 } // namespace
+
+QByteArray ControlPlayer::ShownTextOfHtml(const QByteArray& markup) const
+{
+    constexpr qsizetype kLongestEntity = 10;
+    QByteArray shown;
+    for (qsizetype index = 0; index < markup.size();) {
+        if (markup[index] == '<') {
+            const qsizetype end = markup.indexOf('>', index);
+            if (end < 0)
+                break;
+            const QByteArray tag = markup.mid(index + 1, end - index - 1).simplified().toLower();
+            const QByteArray name = tag.split(' ').front().replace('/', "");
+            if (name == "br" || (tag.startsWith('/') && (name == "p" || name == "li")))
+                shown += '\r';
+            index = end + 1;
+            continue;
+        }
+        if (markup[index] == '&') {
+            const qsizetype end = markup.indexOf(';', index);
+            if (end > index && end - index <= kLongestEntity) {
+                if (const std::optional<char32_t> character = EntityCharacter(markup.mid(index + 1, end - index - 1))) {
+                    shown += EncodeCharacter(*character, Version());
+                    index = end + 1;
+                    continue;
+                }
+            }
+        }
+        shown += markup[index++];
+    }
+    // The last paragraph ends the text.
+    if (shown.endsWith('\r'))
+        shown.chop(1);
+    return shown;
+}
 
 void AddTextClasses(ScriptDialect& dialect)
 {
@@ -137,6 +218,7 @@ void DefineTextMembers(ScriptEngine& engine)
 {
     SObjectInstance& prototype = *engine.GetClassPrototype("TextField");
     DefineAccessor(engine, prototype, "text", OnField(GetText), OnField(SetText));
+    DefineAccessor(engine, prototype, "htmlText", OnField(GetHtmlText), OnField(SetHtmlText));
     DefineAccessor(engine, prototype, "length", OnField(GetLength));
     DefineAccessor(engine, prototype, "scroll", OnField(GetScroll), OnField(SetScroll));
     DefineAccessor(engine, prototype, "maxscroll", OnField(GetMaxScroll));

@@ -84,5 +84,52 @@ TEST_F(TextPage, ASizeThatIsNotAWholeNumberCannotBeTyped)
     EXPECT_NE(size, 12);
 }
 
+TEST_F(TextPage, CharacterOptionsChooseWhatAFieldEmbeds)
+{
+    AddText(TextKind::Static);
+    EXPECT_FALSE(Enabled("characterOptions"));
+    AddText(TextKind::Dynamic);
+    const auto text = [&] { return static_cast<CTextObj&>(*Scene().GetChildAt(1)).GetOptions(); };
+    ASSERT_EQ(text().embedCharFlags, kEmbedEverything);
+
+    // Only digits, with characters typed although their box is not ticked: the characters are kept all the same.
+    WhenOpened<QDialog>([](QDialog& dialog) {
+        EXPECT_FALSE(ControlOf(dialog, "digits")->isEnabled());
+        EXPECT_FALSE(ControlOf(dialog, "characters")->isEnabled());
+        qobject_cast<QAbstractButton*>(ControlOf(dialog, "only"))->click();
+        EXPECT_TRUE(ControlOf(dialog, "digits")->isEnabled());
+        EXPECT_FALSE(ControlOf(dialog, "characters")->isEnabled());
+        // All characters has every group ticked.
+        for (const char* group : {"upper", "lower", "punctuation"}) {
+            EXPECT_TRUE(qobject_cast<QAbstractButton*>(ControlOf(dialog, group))->isChecked());
+            qobject_cast<QAbstractButton*>(ControlOf(dialog, group))->click();
+        }
+        qobject_cast<QAbstractButton*>(ControlOf(dialog, "listed"))->click();
+        TypeInto(ControlOf(dialog, "characters"), "+-");
+        qobject_cast<QAbstractButton*>(ControlOf(dialog, "listed"))->click();
+        EXPECT_FALSE(ControlOf(dialog, "characters")->isEnabled());
+        dialog.accept();
+    });
+    Click("characterOptions");
+    EXPECT_EQ(text().embedCharFlags, kEmbedDigits);
+    EXPECT_EQ(text().embedChars, "+-");
+
+    // Back to all characters: the listed ones stay for another time; Cancel changes nothing.
+    WhenOpened<QDialog>([](QDialog& dialog) {
+        EXPECT_TRUE(qobject_cast<QAbstractButton*>(ControlOf(dialog, "only"))->isChecked());
+        qobject_cast<QAbstractButton*>(ControlOf(dialog, "all"))->click();
+        dialog.accept();
+    });
+    Click("characterOptions");
+    EXPECT_EQ(text().embedCharFlags, kEmbedEverything);
+    EXPECT_EQ(text().embedChars, "+-");
+    WhenOpened<QDialog>([](QDialog& dialog) {
+        qobject_cast<QAbstractButton*>(ControlOf(dialog, "only"))->click();
+        dialog.reject();
+    });
+    Click("characterOptions");
+    EXPECT_EQ(text().embedCharFlags, kEmbedEverything);
+}
+
 } // namespace
 } // namespace zanvo

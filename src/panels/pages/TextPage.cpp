@@ -2,6 +2,7 @@
 #include "panels/PanelTexts.h"
 #include "panels/color/ColorButton.h"
 #include "panels/pages/SymbolPage.h"
+#include "panels/pages/TextAdvancedDlg.h"
 #include "player/text/DeviceFont.h"
 #include "text/TextObj.h"
 
@@ -33,6 +34,8 @@ ZANVO_TEXT(IDS_TIP_TEXT_PASSWORD, 2643, "Password text (text appears as asterisk
 ZANVO_TEXT(IDS_TIP_TEXT_MULTILINE, 2641, "Multiline text (accepts enter key)");
 ZANVO_TEXT(IDS_TIP_TEXT_BORDER, 2614, "Black border with white background");
 ZANVO_TEXT(IDS_TIP_TEXT_HTML, 2630, "Render text as HTML");
+ZANVO_TEXT(IDS_TEXT_CHARACTER_OPTIONS, 0, "Character Options...");
+ZANVO_TEXT(IDS_TIP_TEXT_CHARACTER_OPTIONS, 2625, "Character Options");
 ZANVO_TEXT(IDS_TEXT_FONT_LABEL, 0, "Font:");
 ZANVO_TEXT(IDS_TEXT_SIZE_LABEL, 0, "Size:");
 ZANVO_TEXT(IDS_TEXT_KIND_LABEL, 0, "Type:");
@@ -95,6 +98,8 @@ struct TextValues {
     bool html = false;
     QString variable;
     int maxChars = 0;
+    int embedFlags = kEmbedEverything;
+    QString embedChars;
 
     bool operator==(const TextValues&) const = default;
 
@@ -133,6 +138,8 @@ TextValues Read(CTextObj& text)
     values.html = options.html;
     values.variable = text.GetVariableName();
     values.maxChars = options.maxChars;
+    values.embedFlags = options.embedCharFlags;
+    values.embedChars = options.embedChars;
     return values;
 }
 
@@ -189,6 +196,10 @@ void Write(CTextObj& text, const TextValues& values, const TextValues& before)
         text.SetVariable(values.variable.trimmed());
     if (changed(&TextValues::maxChars))
         text.SetMaxChars(values.maxChars);
+    if (changed(&TextValues::embedFlags))
+        text.SetEmbedCharFlags(values.embedFlags);
+    if (changed(&TextValues::embedChars))
+        text.SetEmbedChars(values.embedChars);
 }
 
 // The generic faces that the player resolves, then those of the system. Every character of a name is kept.
@@ -296,10 +307,26 @@ public:
             .Tip(IDS_TIP_TEXT_MAX_CHARS)
             .Range(0, kMaxCharsLimit)
             .EnabledIf([](const V& v) { return v.kind == 2; });
+        m_form.AddButton(IDS_TEXT_CHARACTER_OPTIONS, [this] { EditEmbedding(); })
+            .Name("characterOptions")
+            .Tip(IDS_TIP_TEXT_CHARACTER_OPTIONS)
+            .EnabledIf([](const V& v) { return v.IsField() && !v.deviceFonts; });
         EditSymbols<CTextObj>(m_form, Read, Write);
     }
 
 private:
+    void EditEmbedding()
+    {
+        const TextValues values = m_form.Values();
+        CTextAdvancedDlg dialog({values.embedFlags, values.embedChars}, this);
+        if (!dialog.DoModal())
+            return;
+        m_form.Change([embedding = dialog.GetEmbedding()](TextValues& changed) {
+            changed.embedFlags = embedding.flags;
+            changed.embedChars = embedding.characters;
+        });
+    }
+
     bool AcceptsObject(const CSymbolObj& object) const override { return object.IsTextObj(); }
     CSymbolObj* GetToolDefault() const override { return GetDocObj() ? &GetDocObj()->GetScratchTextObj() : nullptr; }
 

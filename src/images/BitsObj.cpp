@@ -440,10 +440,11 @@ void CBitsObj::Serialize(CArchive& ar)
         QByteArray alpha;
         int width = 0;
         int height = 0;
+        // An alpha plane that does not fit the picture is let go rather than the picture with it.
         if (hasAlpha && ReadJpegSize(jpeg, width, height) &&
             InflateBytesExact(compressedAlpha, alpha, qsizetype(width) * height))
             LoadJpegDataWithAlpha(jpeg, true, alpha);
-        else if (!hasAlpha)
+        else
             LoadJpegData(jpeg, true);
         m_sourcePath = path;
         m_sourceMarker = marker;

@@ -412,6 +412,26 @@ TEST_F(BitmapTest, AJpegWithPartialAlphaKeepsItsPremultipliedPixels)
     ASSERT_TRUE(opaque.LoadJpegDataWithAlpha(jpeg, true, QByteArray("\xFF\xFF\x00\x00", 4)));
     EXPECT_EQ(&opaque.GetOriginalPixels(), static_cast<const CPixels*>(&opaque));
 
+    // Stored pixel data whose alpha plane does not fit its picture keeps the picture, opaque.
+    for (const QByteArray& plane : {CompressBytes(QByteArray("\x80\x80\xFF\x00", 4)), QByteArray("damaged")}) {
+        CArchive out;
+        out.WriteByte(10);
+        out.WriteString(u"photo.jpg");
+        out.WriteDword(0);
+        out.WriteDword(1);
+        out.WriteByte(1);
+        out.WriteByteArray(jpeg);
+        out.WriteByte(1);
+        out.WriteByteArray(plane);
+        CArchive in(out.Data());
+        CBitsObj stored;
+        stored.Serialize(in);
+        ASSERT_EQ(stored.GetPixels().size(), 4);
+        EXPECT_EQ(stored.GetJpegBytes(), jpeg);
+        EXPECT_EQ(stored.GetSourcePath(), u"photo.jpg");
+        EXPECT_EQ(stored.GetPixels()[0].alpha, plane.startsWith("damaged") ? 255 : 0x80);
+    }
+
     // The very pixels the data has already keep its JPEG bytes.
     CBitsObj same;
     same.LoadJpegData(jpeg, true);

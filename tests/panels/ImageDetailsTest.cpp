@@ -257,6 +257,29 @@ TEST_F(ImageDetails, TheShapePageRecordsOneStepOnlyForAnAcceptedChange)
     EXPECT_EQ(picture->GetSettings().saturation, -100);
 }
 
+TEST_F(ImageDetails, OpenImageGivesTheFillANewPictureAndLeavesTheOldOneAlone)
+{
+    const QString large = Save("large.png", Plain(200, 100, qRgb(0, 0, 255)));
+    const std::shared_ptr<const CBitsObj> oldPixels = bitmap->GetBitsObj();
+    Select({shape});
+    Open(PanelId::Properties);
+    WhenOpened<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.selectFile(large);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    Click("openImage");
+    auto* picture = dynamic_cast<CBitsCore*>(Fill().GetBitsHandle().get());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetWidth(), 200);
+    EXPECT_EQ(picture->GetBitsObj()->GetSourcePath(), large);
+    // The picture it had, which other fills and undo states may share, keeps its pixels.
+    EXPECT_EQ(bitmap->GetBitsObj(), oldPixels);
+    EXPECT_EQ(oldPixels->GetWidth(), 100);
+    EXPECT_EQ(oldPixels->GetPixels()[0].Argb(), qRgb(200, 40, 40));
+    document.Undo();
+    EXPECT_EQ(Fill().GetBitsHandle()->GetNominalSize(), QSize(100, 50));
+}
+
 TEST_F(ImageDetails, AnImageFillGoesIntoTheLibraryAndIsPickedThere)
 {
     Select({shape});

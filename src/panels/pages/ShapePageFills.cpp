@@ -171,6 +171,8 @@ bool CShapePage::ImportImage(const QString& path, int filterRow)
     if (const auto* current = dynamic_cast<const CBitsCore*>(m_form.Values().image.get())) {
         auto kept = std::make_shared<CBitsJPEG>(GetDocObj());
         kept->Assign(*current);
+        // Pixel data of its own: the current one is shared with other fills and with undo states.
+        kept->NewPixelData();
         kept->GetBitsObjForChange().Assign(*bitmap->GetBitsObj());
         kept->MergePixelData();
         if (current->GetBitsObj() == kept->GetBitsObj() || current->GetBitsObj()->IsEqual(*kept->GetBitsObj()))

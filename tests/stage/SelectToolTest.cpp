@@ -443,6 +443,25 @@ TEST_F(SelectTool, ADragBeyondTheViewScrollsIt)
     EXPECT_EQ(InView({0, 0}), QPoint(151, 50));
     Release({-751, 120});
     EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(-871, 0));
+
+    // Neither a guide nor the hand scrolls the view when dragged beyond it.
+    ShowAt(1);
+    Movie().AddGuide(false, 300 * kTwipsPerPixel, false, true);
+    for (const bool guide : {true, false}) {
+        if (!guide)
+            workspace.SetCurrentTool(ToolId::Hand);
+        // The hand's own move pans; only what comes after it would be scrolling.
+        QPoint before = InView({0, 0});
+        Press(guide ? QPoint(300, 30) : kNowhere);
+        MoveTo({-651, 30});
+        if (!guide)
+            before = InView({0, 0});
+        AdvanceClock(60);
+        XTimerImpl::Instance().Dispatch();
+        EXPECT_EQ(InView({0, 0}), before) << guide;
+        Release({-651, 30});
+        EXPECT_EQ(Movie().GetGuideCount(false), 0);
+    }
 }
 
 TEST_F(SelectTool, HeldKeysSelectPanAndZoomWithAnyTool)

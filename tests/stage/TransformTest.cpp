@@ -182,6 +182,14 @@ TEST_P(Transform, ATextBoxGrowsWhileItsLettersStay)
     EXPECT_EQ(BoundsOf(text).topLeft(), before.topLeft());
     EXPECT_EQ(BoundsOf(text).width(), 200);
     EXPECT_LT(BoundsOf(text).height(), before.height());
+    // Its height follows the words, so its corners and its top and bottom do not size it.
+    for (const QPointF handle :
+         {QRectF(BoundsOf(text)).bottomRight(), QRectF(BoundsOf(text)).topLeft() + QPointF(100, 0)}) {
+        const QSize size = BoundsOf(text).size();
+        Drag(handle, handle + QPointF(30, 30));
+        EXPECT_EQ(BoundsOf(text).size(), size);
+        Scene().SelectChildObject(&text);
+    }
 
     workspace.SetSelectMode(SelectMode::Transform);
     const QPointF right = QRectF(BoundsOf(text)).center() + QPointF(100, 0);

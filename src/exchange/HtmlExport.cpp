@@ -118,7 +118,18 @@ bool WritePage(CDocObj& movie, const HtmlPageOptions& options)
     CZSScope scope;
     scope.Init(movie.GetScriptObject(), CZSGlobal::GetGlobal().get());
     SetTemplateVariables(movie, options, *scope.GetLocals());
-    const TemplateResult page = HtmlTemplate(DecodeTextFile(bytes), name).Expand(scope);
+    const HtmlTemplate pageTemplate(DecodeTextFile(bytes), name);
+    // A movie whose export settings never showed this template holds none of its parameters: they take their
+    // defaults, as the export settings would show them, and the movie is left as it is.
+    const ScriptObjectHandle stored = movie.GetExportSettingsObj().GetParameterValues();
+    for (const TemplateParameter& parameter : pageTemplate.Parameters()) {
+        CZSValue value;
+        const QString& parameterName = parameter.definition.name;
+        if (!stored->GetProperty(parameterName, value, true) &&
+            !scope.GetLocals()->GetProperty(parameterName, value, true))
+            scope.GetLocals()->SetProperty(parameterName, parameter.defaultValue);
+    }
+    const TemplateResult page = pageTemplate.Expand(scope);
     if (!page) {
         ShowError(page.error);
         return false;

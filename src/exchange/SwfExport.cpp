@@ -4,6 +4,7 @@
 #include "model/output/MovieBuilds.h"
 #include "model/storage/ProjectFile.h"
 #include "platform/Prompts.h"
+#include "swf/writer/FileMessages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_EXPORT_OVER_MOVIE, 0, "'%1' is the movie itself. Choose another name for the exported file.");
+ZANVO_TEXT(IDS_EXPORT_FOLDER_MISSING, 0, "The folder '%1' does not exist.");
 
 // Clears the exporting flag however the build ends.
 class ExportingScope {
@@ -35,6 +37,12 @@ private:
 
 qint64 WriteSwfFile(CDocObj& movie, const QString& path, const SwfFileOptions& fileOptions)
 {
+    // The test folder has a message of its own; a file that is exported goes where its name says.
+    if (const QString folder = QFileInfo(path).absolutePath();
+        fileOptions.baseFolder.isEmpty() && !QFileInfo(folder).isDir()) {
+        ShowError(IDS_SWF_WRITE_ERROR(path, IDS_EXPORT_FOLDER_MISSING(QDir::toNativeSeparators(folder))));
+        return -1;
+    }
     const ExportingScope exporting(movie);
     if (!exporting.IsEntered())
         return -1;

@@ -123,6 +123,30 @@ TEST_F(HtmlExport, AWriteProtectedPageOrAMissingTemplateFailsWithAMessage)
     EXPECT_FALSE(QFile::exists(TestPath("page.html")));
 }
 
+TEST_F(HtmlExport, ParametersThatTheMovieNeverSetTakeTheDefaultsOfTheTemplate)
+{
+    const QString page = Publish();
+    for (const char* attribute : {"quality=\"high\"", "scale=\"showall\"", "wmode=\"window\"", "loop=\"true\"",
+                                  "menu=\"true\"", "background: #FFFFFF", "text-align: center"})
+        EXPECT_TRUE(page.contains(attribute)) << attribute << "\n" << qPrintable(page);
+    // The export leaves the movie as it was.
+    CZSValue value;
+    EXPECT_FALSE(Movie().GetExportSettingsObj().GetParameterValues()->GetProperty("quality", value, true));
+
+    Movie().GetExportSettingsObj().GetParameterValues()->SetProperty("quality", u"low"_qs);
+    EXPECT_TRUE(Publish().contains("quality=\"low\""));
+}
+
+TEST_F(HtmlExport, AFolderThatDoesNotExistFailsWithAMessageThatNamesIt)
+{
+    const QString page = TestPath("gone/page.html");
+    EXPECT_FALSE(PublishHtmlTo(Movie(), page).succeeded);
+    EXPECT_TRUE(Recorded().LastText().contains("does not exist")) << qPrintable(Recorded().LastText());
+    EXPECT_TRUE(Recorded().LastText().contains(TestPath("gone"))) << qPrintable(Recorded().LastText());
+    EXPECT_FALSE(Recorded().LastText().contains("Test/Load Movie Folder"));
+    EXPECT_FALSE(QFile::exists(TestPath("gone")));
+}
+
 TEST_F(HtmlExport, UsesTheMoviesOwnTemplateAndItsParameters)
 {
     MakeTestFile("templates/plain.zvht", "$param greeting string \"Greeting\" hello\n${greeting} ${id} ‘ok’\n");

@@ -82,6 +82,22 @@ TEST_F(OutlinePanel, RenamingTrimsAndDraggingReordersInOneStep)
     EXPECT_EQ(UndoCount(), 2);
 }
 
+TEST_F(OutlinePanel, UpAndDownMoveTheSelectionOnePlaceInAStepNamingTheContainer)
+{
+    ClickAt(RowOf(1));
+    Click("Bring closer to the front of the stacking order");
+    const QString forward = Rows();
+    EXPECT_NE(forward, "a b* c");
+    EXPECT_EQ(UndoText(), "Bring forward in " + Scene().GetDisplayName());
+    EXPECT_EQ(UndoCount(), 1);
+
+    Click("Send further to the back in the stacking order");
+    EXPECT_EQ(Rows(), "a b* c");
+    EXPECT_EQ(UndoText(), "Send backward in " + Scene().GetDisplayName());
+    document.Undo();
+    EXPECT_EQ(Rows(), forward);
+}
+
 TEST_F(OutlinePanel, ADoubleClickOnASwitchTakesNoEarlierStepAway)
 {
     ClickAt(Switch(0, RowFlag::Hide));

@@ -48,12 +48,6 @@ void RemoveMarkedPoints(CShapeWithStyle& layer)
     }
 }
 
-// With nothing selected on the stage, it is the scenes that change their order.
-CZanvoObj* GetArrangedList(const CDocObj& movie)
-{
-    return GetSelectionKind(movie) == SelectionKind::Scene ? GetSelectionList(movie) : GetEditableSelectionOwner(movie);
-}
-
 } // namespace
 
 SelectionKind GetSelectionKind(const CDocObj& movie)
@@ -195,6 +189,11 @@ void DeselectAll(CDocObj& movie)
     if (CSceneObj* timeline = movie.GetEditingTimelineWithFrames())
         timeline->DeselectAll();
     movie.InvalidateStageView();
+}
+
+CZanvoObj* GetArrangedList(const CDocObj& movie)
+{
+    return GetSelectionKind(movie) == SelectionKind::Scene ? GetSelectionList(movie) : GetEditableSelectionOwner(movie);
 }
 
 bool CanArrangeSelection(const CDocObj& movie, Arrangement how)

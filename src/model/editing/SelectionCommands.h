@@ -33,6 +33,8 @@ bool CanDeselectAll(const CDocObj& movie);
 void DeselectAll(CDocObj& movie);
 
 enum class Arrangement { Forward, ToFront, Backward, ToBack };
+// What changes its order: with nothing selected on the stage, it is the scenes.
+CZanvoObj* GetArrangedList(const CDocObj& movie);
 bool CanArrangeSelection(const CDocObj& movie, Arrangement how);
 void ArrangeSelection(CDocObj& movie, Arrangement how);
 

@@ -33,6 +33,11 @@ ZANVO_TEXT(IDS_GRADIENT_DELETE_POINT, 0, "Delete point");
 ZANVO_TEXT(IDS_GRADIENT_ADJUST_COLOR, 0, "Adjust color");
 ZANVO_TEXT(IDS_GRADIENT_POINT_DETAILS, 0, "Point Details");
 ZANVO_TEXT(IDS_GRADIENT_RESET, 0, "Reset");
+ZANVO_TEXT(IDS_PROMPT_GRADIENT_RESET, 33536, "Reset to the default gradient");
+ZANVO_TEXT(IDS_PROMPT_GRADIENT_INSERT_POINT, 33575, "Insert a point into the gradient");
+ZANVO_TEXT(IDS_PROMPT_GRADIENT_DELETE_POINT, 33576, "Delete this point from the gradient");
+ZANVO_TEXT(IDS_PROMPT_GRADIENT_ADJUST_COLOR, 33577, "Adjust the color of the selected point");
+ZANVO_TEXT(IDS_PROMPT_GRADIENT_POINT_DETAILS, 33579, "Adjust the position and color of the selected point");
 
 enum GradientMenuItem { kReset = 33536, kInsertPoint = 33575, kDeletePoint, kAdjustColor, kPointDetails = 33579 };
 
@@ -227,12 +232,18 @@ void CFillStyleCtrl::contextMenuEvent(QContextMenuEvent* event)
 {
     const int index = HitTest(event->pos());
     QMenu menu(this);
-    AddMenuItem(menu, kInsertPoint, IDS_GRADIENT_INSERT_POINT)->setEnabled(index < 0 && !IsFull());
-    AddMenuItem(menu, kDeletePoint, IDS_GRADIENT_DELETE_POINT)->setEnabled(index >= 0 && m_stops.size() > 1);
-    AddMenuItem(menu, kAdjustColor, IDS_GRADIENT_ADJUST_COLOR)->setEnabled(index >= 0);
-    AddMenuItem(menu, kPointDetails, IDS_GRADIENT_POINT_DETAILS)->setEnabled(index >= 0);
+    const auto addItem = [&menu](GradientMenuItem id, const QString& caption, const QString& prompt, bool enabled) {
+        QAction* action = AddMenuItem(menu, id, caption);
+        action->setStatusTip(prompt);
+        action->setEnabled(enabled);
+    };
+    addItem(kInsertPoint, IDS_GRADIENT_INSERT_POINT, IDS_PROMPT_GRADIENT_INSERT_POINT, index < 0 && !IsFull());
+    addItem(kDeletePoint, IDS_GRADIENT_DELETE_POINT, IDS_PROMPT_GRADIENT_DELETE_POINT,
+            index >= 0 && m_stops.size() > 1);
+    addItem(kAdjustColor, IDS_GRADIENT_ADJUST_COLOR, IDS_PROMPT_GRADIENT_ADJUST_COLOR, index >= 0);
+    addItem(kPointDetails, IDS_GRADIENT_POINT_DETAILS, IDS_PROMPT_GRADIENT_POINT_DETAILS, index >= 0);
     menu.addSeparator();
-    AddMenuItem(menu, kReset, IDS_GRADIENT_RESET)->setEnabled(m_stops != GradientValue().stops);
+    addItem(kReset, IDS_GRADIENT_RESET, IDS_PROMPT_GRADIENT_RESET, m_stops != GradientValue().stops);
     switch (TrackPopupCommandNoUpdate(menu, event->globalPos())) {
     case kInsertPoint: AddStop(RatioAt(event->pos().x())); break;
     case kDeletePoint: Commit(Without(m_stops, index), IDS_UNDO_STOP_DELETED(index)); break;

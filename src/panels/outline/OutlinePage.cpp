@@ -2,6 +2,8 @@
 #include "framework/controls/MenuButton.h"
 #include "framework/look/Look.h"
 #include "model/document/ZanvoDoc.h"
+#include "model/editing/SelectionCommands.h"
+#include "model/editing/UndoStep.h"
 #include "model/symbol/SymbolObj.h"
 #include "panels/TextPropPage.h"
 #include "panels/outline/SceneTree.h"
@@ -26,6 +28,8 @@ ZANVO_TEXT(IDS_TIP_OUTLINE_BACKWARD, 1719, "Send further to the back in the stac
 ZANVO_TEXT(IDS_TIP_OUTLINE_HIDE, 731, "Show/hide");
 ZANVO_TEXT(IDS_TIP_OUTLINE_LOCK, 726, "Lock/unlock");
 ZANVO_TEXT(IDS_TIP_OUTLINE_OUTLINES, 733, "Toggle outline view");
+ZANVO_TEXT(IDS_UNDO_OUTLINE_FORWARD, 0, "Bring forward in %1");
+ZANVO_TEXT(IDS_UNDO_OUTLINE_BACKWARD, 0, "Send backward in %1");
 
 constexpr CommandId kInsertCommands[] = {ID_INSERT_SCENE,          ID_INSERT_BUTTON,         ID_INSERT_MOVIE_CLIP,
                                          ID_INSERT_EXTERNAL_MEDIA, ID_INSERT_LIBRARY_SYMBOL, kSeparator,
@@ -49,6 +53,18 @@ void ToggleSelectionEditFlag(CDocObj& movie, RowFlag flag)
         SetRowFlag(*object, flag, GetRowFlag(selected.front(), flag));
 }
 
+// One place nearer the front or the back, in one step that names the container.
+void MoveSelectionOnePlace(CDocObj& movie, Arrangement how)
+{
+    if (!CanArrangeSelection(movie, how))
+        return;
+    CZanvoObj& owner = *GetArrangedList(movie);
+    const bool forward = how == Arrangement::Forward;
+    const UndoStep step(movie,
+                        (forward ? IDS_UNDO_OUTLINE_FORWARD : IDS_UNDO_OUTLINE_BACKWARD)(owner.GetDisplayName()));
+    forward ? owner.MoveSelectionForward() : owner.MoveSelectionBackward();
+}
+
 // The Outline panel: the scene tree under a row of buttons.
 class COutlinePage : public CTextPropPage {
 public:
@@ -57,8 +73,8 @@ public:
         m_row->setSpacing(0);
         AddInsertButton();
         AddCommandButton(ID_EDIT_CLEAR, "edit-delete", IDS_TIP_OUTLINE_DELETE);
-        AddCommandButton(ID_BRING_FORWARD, "go-up", IDS_TIP_OUTLINE_FORWARD);
-        AddCommandButton(ID_SEND_BACKWARD, "go-down", IDS_TIP_OUTLINE_BACKWARD);
+        AddArrangeButton(Arrangement::Forward, "go-up", IDS_TIP_OUTLINE_FORWARD);
+        AddArrangeButton(Arrangement::Backward, "go-down", IDS_TIP_OUTLINE_BACKWARD);
         m_row->addStretch();
         AddColumnButton(RowFlag::Hide, IDS_TIP_OUTLINE_HIDE);
         AddColumnButton(RowFlag::Lock, IDS_TIP_OUTLINE_LOCK);
@@ -78,6 +94,9 @@ public:
         setEnabled(CanEditSelection());
         for (const auto& [id, button] : m_commandButtons)
             button->setEnabled(Commands().State(id, m_tree).enabled);
+        const CDocObj* movie = GetDocObj();
+        for (const auto& [how, button] : m_arrangeButtons)
+            button->setEnabled(movie && CanArrangeSelection(*movie, how));
         m_tree->viewport()->update();
     }
 
@@ -126,6 +145,14 @@ private:
         m_commandButtons[id] = AddButton(icon, tip, [this, id] { Commands().Run(id, m_tree); });
     }
 
+    void AddArrangeButton(Arrangement how, QAnyStringView icon, const QString& tip)
+    {
+        m_arrangeButtons[how] = AddButton(icon, tip, [how] {
+            if (CDocObj* movie = GetDocObj())
+                MoveSelectionOnePlace(*movie, how);
+        });
+    }
+
     void AddColumnButton(RowFlag flag, const QString& tip)
     {
         CFlatButton* button = AddButton({}, tip, [flag] { ToggleSelectionEditFlag(*GetDocObj(), flag); });
@@ -136,6 +163,7 @@ private:
     CSceneTree* m_tree = new CSceneTree;
     QHBoxLayout* m_row = new QHBoxLayout;
     std::map<CommandId, CFlatButton*> m_commandButtons;
+    std::map<Arrangement, CFlatButton*> m_arrangeButtons;
 };
 
 const bool kRegistered = RegisterPanel<COutlinePage>(PanelId::Outline);

@@ -212,8 +212,10 @@ TEST(EditText, ATextFieldObjectReachesTheField)
     movie.Run(SetMember(field, "text", "b\rb\rb\rb\rb\rb"));
     movie.player.Render();
     EXPECT_EQ(movie.Value(Member(field, "maxscroll")), "3");
+    EXPECT_EQ(movie.Value(Member(field, "bottomScroll")), "4");
     movie.Run(SetMember(field, "scroll", 2));
     EXPECT_EQ(movie.Value(Member(field, "scroll")), "2");
+    EXPECT_EQ(movie.Value(Member(field, "bottomScroll")), "5");
 }
 
 TEST(EditText, ATextFieldObjectSwitchesTheField)

@@ -107,4 +107,10 @@ int EditTextField::MaxScroll()
     return std::max(layout.LineCount() - std::max(layout.VisibleLines(), 1), 0);
 }
 
+int EditTextField::BottomScroll()
+{
+    const FieldLayout& layout = Layout();
+    return std::clamp(m_scroll + std::max(layout.VisibleLines(), 1), 1, std::max(layout.LineCount(), 1));
+}
+
 } // namespace zanvo

@@ -79,6 +79,8 @@ public:
     int Scroll() const { return m_scroll; }
     void SetScroll(int line);
     int MaxScroll();
+    // The last line that shows, counted from 1.
+    int BottomScroll();
 
     // Editing (FieldEditing.cpp). Until the field has been drawn it takes neither keys nor clicks.
     // `code` is a PlayerKey or a character, `modifiers` are KeyModifier bits.

@@ -73,6 +73,11 @@ ScriptValue GetMaxScroll(ScriptCall&, EditTextField& field)
     return ScriptValue::Integer(field.MaxScroll() + 1);
 }
 
+ScriptValue GetBottomScroll(ScriptCall&, EditTextField& field)
+{
+    return ScriptValue::Integer(field.BottomScroll());
+}
+
 ScriptValue GetVariableName(ScriptCall&, EditTextField& field)
 {
     return field.record.variable.isEmpty() ? ScriptValue::Null() : ScriptValue::String(field.record.variable);
@@ -222,6 +227,7 @@ void DefineTextMembers(ScriptEngine& engine)
     DefineAccessor(engine, prototype, "length", OnField(GetLength));
     DefineAccessor(engine, prototype, "scroll", OnField(GetScroll), OnField(SetScroll));
     DefineAccessor(engine, prototype, "maxscroll", OnField(GetMaxScroll));
+    DefineAccessor(engine, prototype, "bottomScroll", OnField(GetBottomScroll));
     DefineAccessor(engine, prototype, "variable", OnField(GetVariableName));
     DefineAccessor(engine, prototype, "type", OnField(GetType), OnField(SetType));
     DefineAccessor(engine, prototype, "maxChars", OnField(GetMaxChars), OnField(SetMaxChars));

@@ -191,8 +191,7 @@ void FlvFileWriter::AddStringProperty(AmfArrayContext& array, QByteArrayView key
     WriteAmfString(text);
 }
 
-void FlvFileWriter::AddNumberProperty(AmfArrayContext& array, QByteArrayView key, double value,
-                                      int64_t* patchPosition)
+void FlvFileWriter::AddNumberProperty(AmfArrayContext& array, QByteArrayView key, double value, int64_t* patchPosition)
 {
     ++array.count;
     WriteKey(key);
@@ -465,8 +464,7 @@ int ReadFlvTags(QIODevice& device, bool withVideo, FlvContents& contents, const 
     return 0;
 }
 
-int ReadFlvFile(const QString& path, bool withVideo, FlvContents& contents, QString* error,
-                const FlvProgress& progress)
+int ReadFlvFile(const QString& path, bool withVideo, FlvContents& contents, QString* error, const FlvProgress& progress)
 {
     // A device or pipe, which might never end, is refused like a missing file.
     QFile file(path);

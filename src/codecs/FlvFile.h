@@ -47,8 +47,8 @@ public:
     bool IsOpen() const { return m_open; }
 
     void WriteFileHeader(bool hasVideo, bool hasAudio);
-    void WriteOnMetaData(double frameRate, double duration, int width, int height, int videoCodecId,
-                         int audioCodecId, bool canSeekToEnd);
+    void WriteOnMetaData(double frameRate, double duration, int width, int height, int videoCodecId, int audioCodecId,
+                         bool canSeekToEnd);
     AmfArrayContext& MetadataArray() { return m_metadata; }
     void AddStringProperty(AmfArrayContext& array, QByteArrayView key, QByteArrayView text);
     void AddNumberProperty(AmfArrayContext& array, QByteArrayView key, double value, int64_t* patchPosition = nullptr);

@@ -58,8 +58,9 @@ TEST(BitPackBuffer, IntPower)
         int64_t base;
         int exponent;
         int64_t result;
-    } cases[] = {{2, 0, 1}, {3, 4, 81}, {2, 7, 128}, {-2, 3, -8}, {2, -1, 0}, {1, -5, 1}, {-1, -3, -1}, {0, -2, 0},
-                 {10, 18, 1'000'000'000'000'000'000}};
+    } cases[] = {{2, 0, 1},    {3, 4, 81}, {2, 7, 128},
+                 {-2, 3, -8},  {2, -1, 0}, {1, -5, 1},
+                 {-1, -3, -1}, {0, -2, 0}, {10, 18, 1'000'000'000'000'000'000}};
     for (const auto& c : cases)
         EXPECT_EQ(IntPower(c.base, c.exponent), c.result) << c.base << "^" << c.exponent;
 }

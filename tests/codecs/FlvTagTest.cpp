@@ -31,8 +31,11 @@ TEST(FlvTag, SetsAudioFlags)
 {
     const struct {
         int rate, channels, bits, fallback, flags;
-    } cases[] = {{48000, 2, 16, 240, 0xF3}, {5512, 1, 8, 0, 0x00}, {11025, 1, 16, 0, 0x06},
-                 {22050, 2, 8, 0, 0x09},    {44100, 1, 8, 0, 0x0C}};
+    } cases[] = {{48000, 2, 16, 240, 0xF3},
+                 {5512, 1, 8, 0, 0x00},
+                 {11025, 1, 16, 0, 0x06},
+                 {22050, 2, 8, 0, 0x09},
+                 {44100, 1, 8, 0, 0x0C}};
     for (const auto& c : cases) {
         CFLVTag tag;
         tag.SetAudioFlags(c.rate, c.channels, c.bits, uint8_t(c.fallback));

@@ -50,6 +50,7 @@ public:
     void WriteOnMetaData(double frameRate, double duration, int width, int height, int videoCodecId, int audioCodecId,
                          bool canSeekToEnd);
     AmfArrayContext& MetadataArray() { return m_metadata; }
+    AmfArrayContext& CuePointsArray() { return m_cuePoints; }
     void AddStringProperty(AmfArrayContext& array, QByteArrayView key, QByteArrayView text);
     void AddNumberProperty(AmfArrayContext& array, QByteArrayView key, double value, int64_t* patchPosition = nullptr);
     void AddBooleanProperty(AmfArrayContext& array, QByteArrayView key, bool flag);

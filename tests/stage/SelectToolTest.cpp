@@ -2,6 +2,7 @@
 #include "model/symbol/TransformGroup.h"
 #include "platform/Timer.h"
 #include "stage/ViewFixture.h"
+#include "stage/commands/ModifyCommandIds.h"
 #include "stage/workspace/DisplayOptions.h"
 
 namespace zanvo {
@@ -270,6 +271,25 @@ TEST_F(SelectTool, HandlesHideWhileOneIsDraggedAndTheReferenceMarkerStays)
     EXPECT_TRUE(marked(dragging, {165, 130}, Qt::red));
     Release({230, 130});
     EXPECT_TRUE(marked(Paint(), {97, 97}, Qt::white));
+}
+
+TEST_F(SelectTool, OnlyTheCurrentObjectHasFullHandles)
+{
+    Click(kInFirst);
+    Click(kInSecond, kShift);
+    ASSERT_TRUE(RunCommand(ID_TRANSFORM_AS_GROUP));
+    ASSERT_EQ(Movie().GetCurrentSymbol(), &Child(1));
+    const auto fillOfHandle = [&](QPoint corner) { return Paint().pixelColor(InView(corner) + QPoint(1, 1)); };
+    EXPECT_EQ(fillOfHandle(kSecond.topLeft()), Qt::white);
+    EXPECT_EQ(fillOfHandle(kFirst.topLeft()), QColor(0xBB, 0xBB, 0xBB));
+
+    // Without the bounding box the handles stay.
+    kOptionShowOutlines.Set(false);
+    const QPoint onTop(125, 100);
+    EXPECT_NE(ColorAt(onTop), Qt::red);
+    kOptionShowBoundingBox.Set(false);
+    EXPECT_EQ(ColorAt(onTop), Qt::red);
+    EXPECT_EQ(fillOfHandle(kFirst.topLeft()), QColor(0xBB, 0xBB, 0xBB));
 }
 
 TEST_F(SelectTool, EveryCursorHasAPicture)

@@ -1,5 +1,8 @@
 #include "panels/PanelFixture.h"
+#include "panels/pages/TextEntryPopup.h"
 #include "text/TextObj.h"
+
+#include <QPlainTextEdit>
 
 namespace zanvo {
 namespace {
@@ -129,6 +132,41 @@ TEST_F(TextPage, CharacterOptionsChooseWhatAFieldEmbeds)
     });
     Click("characterOptions");
     EXPECT_EQ(text().embedCharFlags, kEmbedEverything);
+}
+
+TEST_F(TextPage, TheEntryWindowTypesParagraphsIntoTheText)
+{
+    AddText(TextKind::Static);
+    const auto text = [&] { return static_cast<CTextObj&>(*Scene().GetChildAt(0)).GetText(); };
+    Click("editText");
+    CTextEntryPopup* popup = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        popup = popup ? popup : qobject_cast<CTextEntryPopup*>(window);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_FALSE(Enabled("editText"));
+    auto* edit = ControlOf<QPlainTextEdit>(*popup, "text");
+    EXPECT_EQ(edit->toPlainText(), "some words");
+
+    const int undos = document.GetUndoList().GetUndoCount();
+    edit->setPlainText("first\nsecond");
+    ControlOf<QAbstractButton>(*popup, "apply")->click();
+    EXPECT_EQ(text(), "first\rsecond");
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), undos + 1);
+
+    // With auto update the stage follows shortly after the typing, and Apply has nothing to do.
+    ControlOf<QAbstractButton>(*popup, "autoUpdate")->click();
+    EXPECT_FALSE(ControlOf(*popup, "apply")->isEnabled());
+    edit->setPlainText("third");
+    EXPECT_EQ(text(), "first\rsecond");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text() == "third"; }));
+    ControlOf<QAbstractButton>(*popup, "autoUpdate")->click();
+
+    // Closing hands the text over first.
+    edit->setPlainText("last");
+    popup->close();
+    EXPECT_EQ(text(), "last");
+    EXPECT_TRUE(Enabled("editText"));
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 #include "panels/color/ColorButton.h"
 #include "panels/pages/SymbolPage.h"
 #include "panels/pages/TextAdvancedDlg.h"
+#include "panels/pages/TextEntryPopup.h"
+#include "platform/Options.h"
 #include "player/text/DeviceFont.h"
 #include "text/TextObj.h"
 
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace zanvo {
 
@@ -34,6 +38,7 @@ ZANVO_TEXT(IDS_TIP_TEXT_PASSWORD, 2643, "Password text (text appears as asterisk
 ZANVO_TEXT(IDS_TIP_TEXT_MULTILINE, 2641, "Multiline text (accepts enter key)");
 ZANVO_TEXT(IDS_TIP_TEXT_BORDER, 2614, "Black border with white background");
 ZANVO_TEXT(IDS_TIP_TEXT_HTML, 2630, "Render text as HTML");
+ZANVO_TEXT(IDS_TEXT_EDIT_BUTTON, 1507, "Edit...");
 ZANVO_TEXT(IDS_TEXT_CHARACTER_OPTIONS, 0, "Character Options...");
 ZANVO_TEXT(IDS_TIP_TEXT_CHARACTER_OPTIONS, 2625, "Character Options");
 ZANVO_TEXT(IDS_TEXT_FONT_LABEL, 0, "Font:");
@@ -67,6 +72,8 @@ ZANVO_TEXT(IDS_TEXT_HTML, 0, "HTML");
 constexpr QStringView kMixedSize = u"---";
 const QStringList kSizes = {"8",  "9",  "10", "11", "12", "14", "16", "18", "20", "22",
                             "24", "26", "28", "36", "48", "72", "80", "88", "96"};
+// Whether the text entry window was open when the program last ran.
+constexpr Option<bool> kPopupOpen{u"TxPnl", u"popup", false};
 constexpr int kMaxCharsLimit = 32767;
 constexpr double kSpacingLimit = 32767;
 // A field's box is shown this much wider than it is stored, as the player draws it.
@@ -100,6 +107,8 @@ struct TextValues {
     int maxChars = 0;
     int embedFlags = kEmbedEverything;
     QString embedChars;
+    // As shown, paragraphs ended by carriage returns.
+    QString text;
 
     bool operator==(const TextValues&) const = default;
 
@@ -140,6 +149,7 @@ TextValues Read(CTextObj& text)
     values.maxChars = options.maxChars;
     values.embedFlags = options.embedCharFlags;
     values.embedChars = options.embedChars;
+    values.text = text.GetDisplayText();
     return values;
 }
 
@@ -196,6 +206,8 @@ void Write(CTextObj& text, const TextValues& values, const TextValues& before)
         text.SetVariable(values.variable.trimmed());
     if (changed(&TextValues::maxChars))
         text.SetMaxChars(values.maxChars);
+    if (changed(&TextValues::text))
+        text.SetText(values.text);
     if (changed(&TextValues::embedFlags))
         text.SetEmbedCharFlags(values.embedFlags);
     if (changed(&TextValues::embedChars))
@@ -307,14 +319,63 @@ public:
             .Tip(IDS_TIP_TEXT_MAX_CHARS)
             .Range(0, kMaxCharsLimit)
             .EnabledIf([](const V& v) { return v.kind == 2; });
+        m_form.AddButton(IDS_TEXT_EDIT_BUTTON, [this] { OpenPopup(); }).Name("editText").EnabledIf([this] {
+            return CanEditText() && !m_popupOpen;
+        });
+        m_form.Beside();
         m_form.AddButton(IDS_TEXT_CHARACTER_OPTIONS, [this] { EditEmbedding(); })
             .Name("characterOptions")
             .Tip(IDS_TIP_TEXT_CHARACTER_OPTIONS)
             .EnabledIf([](const V& v) { return v.IsField() && !v.deviceFonts; });
         EditSymbols<CTextObj>(m_form, Read, Write);
+        if (kPopupOpen.Get())
+            QTimer::singleShot(0, this, [this] { OpenPopup(); });
+    }
+
+    void Load() override
+    {
+        CSymbolPage::Load();
+        if (m_popupOpen)
+            AttachPopup();
     }
 
 private:
+    // The page's own text, of one paragraph style, that is not taken from its parent's name.
+    bool CanEditText() const
+    {
+        const auto texts = GetSymbols<CTextObj>();
+        if (!IsEditable() || EditsToolDefault() || texts.empty())
+            return false;
+        const CTextObj& text = *texts.front();
+        return (!text.GetOptions().useParentName || text.IsEditText()) && !text.HasParagraphStyles();
+    }
+
+    void AttachPopup()
+    {
+        CTextEntryPopup::Receiver receiver;
+        if (CanEditText())
+            receiver = [this](const QString& text) { m_form.Change([&](TextValues& v) { v.text = text; }); };
+        m_popup->Attach(std::move(receiver), m_form.Values().text);
+    }
+
+    void OpenPopup()
+    {
+        if (!m_popup) {
+            m_popup = new CTextEntryPopup(window());
+            connect(m_popup, &CTextEntryPopup::Closed, this, [this] {
+                m_popupOpen = false;
+                kPopupOpen.Set(false);
+                LoadForms(*this);
+            });
+        }
+        AttachPopup();
+        m_popup->show();
+        m_popup->raise();
+        m_popupOpen = true;
+        kPopupOpen.Set(true);
+        LoadForms(*this);
+    }
+
     void EditEmbedding()
     {
         const TextValues values = m_form.Values();
@@ -340,6 +401,8 @@ private:
     }
 
     Form<TextValues> m_form{this};
+    QPointer<CTextEntryPopup> m_popup;
+    bool m_popupOpen = false;
 };
 
 const bool kRegistered = RegisterObjectPage<CTextPage, CTextObj>({ToolId::Text});

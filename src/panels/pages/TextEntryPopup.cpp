@@ -1,0 +1,166 @@
+#include "panels/pages/TextEntryPopup.h"
+
+#include "framework/window/Placement.h"
+#include "platform/Options.h"
+#include "platform/StringTable.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleHints>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_TEXT_POPUP_TITLE, 5146, "Enter Text");
+ZANVO_TEXT(IDS_TEXT_POPUP_AUTO_UPDATE, 0, "Update the stage as you type");
+ZANVO_TEXT(IDS_TEXT_POPUP_APPLY, 12321, "Apply");
+ZANVO_TEXT(IDS_TEXT_POPUP_CLOSE, 0, "Close");
+
+constexpr Option<bool> kAutoUpdate{u"TextPopup", u"UpD", false};
+constexpr Option<int> kLeft{u"TextPopup", u"L", 0};
+constexpr Option<int> kTop{u"TextPopup", u"T", 0};
+constexpr Option<int> kRight{u"TextPopup", u"R", 0};
+constexpr Option<int> kBottom{u"TextPopup", u"B", 0};
+constexpr int kMaxGrowthPercent = 500;
+
+} // namespace
+
+CTextEntryPopup::CTextEntryPopup(QWidget* owner)
+    : CXDialog(IDS_TEXT_POPUP_TITLE, owner, {}),
+      m_edit(new QPlainTextEdit),
+      m_autoUpdate(new QCheckBox(IDS_TEXT_POPUP_AUTO_UPDATE))
+{
+    setModal(false);
+    setWindowFlag(Qt::Tool);
+    setObjectName("textEntry");
+    m_edit->setObjectName("text");
+    m_autoUpdate->setObjectName("autoUpdate");
+    m_autoUpdate->setChecked(kAutoUpdate.Get());
+    AddWidget(m_edit);
+    AddWidget(m_autoUpdate);
+    m_apply = AddButton(IDS_TEXT_POPUP_APPLY, [this] { ApplyText(); });
+    m_apply->setObjectName("apply");
+    m_apply->setDefault(true);
+    AddButton(IDS_TEXT_POPUP_CLOSE, [this] { close(); })->setObjectName("close");
+    SetResizable(kMaxGrowthPercent, kMaxGrowthPercent);
+
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (m_autoUpdate->isChecked())
+            ApplyText();
+    });
+    connect(m_edit, &QPlainTextEdit::textChanged, this, &CTextEntryPopup::OnTextChanged);
+    connect(m_autoUpdate, &QCheckBox::toggled, this, [this](bool on) {
+        m_timer.stop();
+        UpdateControls();
+        if (on)
+            ApplyText();
+    });
+    connect(qApp, &QApplication::focusChanged, this, &CTextEntryPopup::OnFocusChanged);
+
+    // A place that lies wholly on a screen is taken again; any other is replaced by the default one.
+    const QRect stored(QPoint(kLeft.Get(), kTop.Get()), QPoint(kRight.Get(), kBottom.Get()));
+    if (!stored.isEmpty() && GetDesktopRect(stored.center()).contains(stored))
+        setGeometry(stored);
+    UpdateControls();
+}
+
+CTextEntryPopup::~CTextEntryPopup()
+{
+    // The focus moves while the window goes.
+    disconnect(qApp, nullptr, this, nullptr);
+    kAutoUpdate.Set(m_autoUpdate->isChecked());
+}
+
+void CTextEntryPopup::Attach(Receiver receiver, const QString& text)
+{
+    const bool wasAttached = static_cast<bool>(m_receiver);
+    m_receiver = std::move(receiver);
+    if (wasAttached != static_cast<bool>(m_receiver) || text != GetText())
+        FillEdit(text);
+    UpdateControls();
+}
+
+void CTextEntryPopup::ApplyText()
+{
+    m_timer.stop();
+    if (m_receiver)
+        m_receiver(GetText());
+}
+
+QString CTextEntryPopup::GetText() const
+{
+    QString text = m_edit->toPlainText();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    text.replace(u'\n', u'\r');
+    return text;
+}
+
+void CTextEntryPopup::FillEdit(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    shown.replace(u'\r', u'\n');
+    m_filling = true;
+    m_edit->setPlainText(shown);
+    m_filling = false;
+}
+
+void CTextEntryPopup::OnTextChanged()
+{
+    m_timer.stop();
+    if (!m_filling && m_autoUpdate->isChecked())
+        m_timer.start(QGuiApplication::styleHints()->mouseDoubleClickInterval() / 2);
+}
+
+void CTextEntryPopup::OnFocusChanged(QWidget* old, QWidget* now)
+{
+    // Clicking a control of the window keeps the text; going elsewhere hands it over.
+    if (old == m_edit && now && !isAncestorOf(now))
+        ApplyText();
+}
+
+void CTextEntryPopup::UpdateControls()
+{
+    const bool attached = static_cast<bool>(m_receiver);
+    m_edit->setEnabled(attached);
+    m_autoUpdate->setEnabled(attached);
+    m_apply->setEnabled(attached && !m_autoUpdate->isChecked());
+}
+
+// The close box, Escape and Close all end here.
+void CTextEntryPopup::done(int result)
+{
+    ApplyText();
+    kAutoUpdate.Set(m_autoUpdate->isChecked());
+    CXDialog::done(result);
+    emit Closed();
+}
+
+void CTextEntryPopup::moveEvent(QMoveEvent* event)
+{
+    CXDialog::moveEvent(event);
+    StorePlace();
+}
+
+void CTextEntryPopup::resizeEvent(QResizeEvent* event)
+{
+    CXDialog::resizeEvent(event);
+    StorePlace();
+}
+
+void CTextEntryPopup::StorePlace()
+{
+    if (!isVisible())
+        return;
+    const QRect place = geometry();
+    kLeft.Set(place.left());
+    kTop.Set(place.top());
+    kRight.Set(place.right());
+    kBottom.Set(place.bottom());
+}
+
+} // namespace zanvo

@@ -43,6 +43,7 @@ ZANVO_TEXT(IDS_TEXT_CHARACTER_OPTIONS, 0, "Character Options...");
 ZANVO_TEXT(IDS_TIP_TEXT_CHARACTER_OPTIONS, 2625, "Character Options");
 ZANVO_TEXT(IDS_TEXT_FONT_LABEL, 0, "Font:");
 ZANVO_TEXT(IDS_TEXT_SIZE_LABEL, 0, "Size:");
+ZANVO_TEXT(IDS_TEXT_COLOR_LABEL, 0, "Color:");
 ZANVO_TEXT(IDS_TEXT_KIND_LABEL, 0, "Type:");
 ZANVO_TEXT(IDS_TEXT_KINDS, 0, "Static|Dynamic|Input");
 ZANVO_TEXT(IDS_TEXT_JUSTIFY_LABEL, 0, "Justify:");
@@ -233,8 +234,7 @@ public:
         // A size is a whole number; while the characters differ in size the combo shows the mixed mark.
         size.Widget()->lineEdit()->setValidator(
             new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}|-{1,3}"), size.Widget()));
-        m_form.Beside();
-        m_form.AddControl({}, &V::color, new CColorMenuButton(ColorUse::WithAlpha))
+        m_form.AddControl(IDS_TEXT_COLOR_LABEL, &V::color, new CColorMenuButton(ColorUse::WithAlpha))
             .Name("color")
             .Tip(IDS_TIP_TEXT_COLOR);
         const auto noHtml = [](const V& v) { return !v.html; };

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "codecs/H263PictureDecoder.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+
+namespace zanvo {
+
+constexpr int kScreenVideoMaxSize = 4095;
+
+// Reads the size of a screen-video picture into the decoder and, unless headerOnly, its changed blocks into the
+// decoder's screen picture. False for data too short for the header or a block that does not inflate to its size.
+bool DecodeScreenVideo(H263PictureDecoder& decoder, const uint8_t* data, int length, bool headerOnly);
+
+// Encodes the frames of one FLV video stream into the picture data of its video tags, flags byte excluded.
+class FlvVideoFrameEncoder {
+public:
+    // Closes first, then takes the size of the frames to come.
+    void Open(int codec, int width, int height, int frameCount, int keyFrameInterval, int bytesPerFrame, int quality,
+              bool deepMotion);
+    void Close();
+
+    // bgraPixels: width * 4 bytes per row, top row first; null only tells the header. Sizes are limited to
+    // kScreenVideoMaxSize, block sizes rounded down to multiples of 16 within 16..256. False without pixels, or when
+    // a block does not deflate into the 65535 bytes that its size field holds (output emptied). A frame whose size
+    // differs from the previous one is a key frame.
+    bool EncodeScreenVideo(const uint8_t* bgraPixels, int width, int height, bool forceKeyFrame, int blockWidth,
+                           int blockHeight);
+    // Whether the last encoded screen-video frame coded every block.
+    bool LastWasKeyFrame() const { return m_lastWasKeyFrame; }
+
+    const QByteArray& Output() const { return m_output; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+private:
+    QByteArray m_output;
+    int m_width = 0;
+    int m_height = 0;
+    QByteArray m_previousFrame;
+    bool m_lastWasKeyFrame = false;
+};
+
+} // namespace zanvo

@@ -215,6 +215,12 @@ TEST_P(Transform, PerspectiveMovesOneCornerAndStaysConvex)
     // The diagonal from (140, 40) to (40, 100) is as far as it goes.
     Drag({140, 100}, {78, 50});
     EXPECT_EQ(corner(2), QPoint(90, 70));
+    document.Undo();
+
+    // Sides are no handles here: the shape keeps its form.
+    Drag({140, 70}, {170, 90});
+    EXPECT_EQ(corner(2) - corner(0), QPoint(100, 60));
+    EXPECT_EQ(corner(1) - corner(0), QPoint(100, 0));
 }
 
 TEST_P(Transform, FillsAreMovedScaledAndTurnedUnderTheShape)

@@ -231,6 +231,13 @@ TEST_F(SelectTool, TheCursorTellsWhatAPressWouldDo)
 
     Child(0).SetMatrix(CMatrix3::Rotation(90).Concatenated(Child(0).GetMatrix()));
     EXPECT_EQ(CursorAt({150, 180}), StageCursor::SizeVertical);
+    // Turned by 45 degrees, a corner points along an axis.
+    Child(0).SetMatrix(CMatrix3::Rotation(-45).Concatenated(Child(0).GetMatrix()));
+    for (int corner = 0; corner < 4; ++corner) {
+        const CDoublePoint handle = Child(0).GetSceneMatrix(true).TransformPoint(Child(0).GetHandles(8, false)[corner]);
+        const StageCursor cursor = CursorAt((handle / kTwipsPerPixel).ToPointF());
+        EXPECT_TRUE(cursor == StageCursor::SizeHorizontal || cursor == StageCursor::SizeVertical) << corner;
+    }
 
     // A line without width can only be stretched along its length.
     workspace.SetCurrentTool(ToolId::Line);

@@ -1,4 +1,5 @@
 #include "panels/PanelFixture.h"
+#include "panels/pages/ObjectPage.h"
 #include "panels/pages/TextEntryPopup.h"
 #include "text/TextObj.h"
 
@@ -167,6 +168,34 @@ TEST_F(TextPage, TheEntryWindowTypesParagraphsIntoTheText)
     popup->close();
     EXPECT_EQ(text(), "last");
     EXPECT_TRUE(Enabled("editText"));
+}
+
+TEST_F(TextPage, ThePanelMenuSwitchesTheHitAreaAndTheParentsName)
+{
+    const auto item = [&](const QString& text) {
+        auto* menu = new QMenu(panel);
+        static_cast<CObjectPage*>(panel)->CurrentPage()->OnPanelMenu(*menu);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        ADD_FAILURE() << "no item " << text.toStdString();
+        return menu->addAction(text);
+    };
+    AddText(TextKind::Static);
+    const auto options = [&] { return static_cast<CTextObj&>(*Scene().GetChildAt(0)).GetOptions(); };
+    ASSERT_TRUE(item("Use Parent")->isEnabled());
+    EXPECT_FALSE(item("Use Parent")->isChecked());
+    item("Use Parent")->trigger();
+    EXPECT_TRUE(options().useParentName);
+    EXPECT_TRUE(item("Use Parent")->isChecked());
+    EXPECT_TRUE(item("Use Bounding Box")->isChecked());
+    item("Use Bounding Box")->trigger();
+    EXPECT_FALSE(options().useBoundsForHitRect);
+
+    // A field shows its own text, whatever its parent is called.
+    AddText(TextKind::Dynamic);
+    EXPECT_FALSE(item("Use Parent")->isEnabled());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -41,6 +42,8 @@ ZANVO_TEXT(IDS_TIP_TEXT_HTML, 2630, "Render text as HTML");
 ZANVO_TEXT(IDS_TEXT_EDIT_BUTTON, 1507, "Edit...");
 ZANVO_TEXT(IDS_TEXT_CHARACTER_OPTIONS, 0, "Character Options...");
 ZANVO_TEXT(IDS_TIP_TEXT_CHARACTER_OPTIONS, 2625, "Character Options");
+ZANVO_TEXT(IDS_TEXT_USE_BOUNDS, 0, "Use bounding box\nUse Bounding Box");
+ZANVO_TEXT(IDS_TEXT_USE_PARENT, 0, "Use the name of the parent object as the text\nUse Parent");
 ZANVO_TEXT(IDS_TEXT_FONT_LABEL, 0, "Font:");
 ZANVO_TEXT(IDS_TEXT_SIZE_LABEL, 0, "Size:");
 ZANVO_TEXT(IDS_TEXT_COLOR_LABEL, 0, "Color:");
@@ -108,6 +111,8 @@ struct TextValues {
     int maxChars = 0;
     int embedFlags = kEmbedEverything;
     QString embedChars;
+    bool useBounds = true;
+    bool useParentName = false;
     // As shown, paragraphs ended by carriage returns.
     QString text;
 
@@ -150,6 +155,8 @@ TextValues Read(CTextObj& text)
     values.maxChars = options.maxChars;
     values.embedFlags = options.embedCharFlags;
     values.embedChars = options.embedChars;
+    values.useBounds = options.useBoundsForHitRect;
+    values.useParentName = options.useParentName;
     values.text = text.GetDisplayText();
     return values;
 }
@@ -207,6 +214,10 @@ void Write(CTextObj& text, const TextValues& values, const TextValues& before)
         text.SetVariable(values.variable.trimmed());
     if (changed(&TextValues::maxChars))
         text.SetMaxChars(values.maxChars);
+    if (changed(&TextValues::useBounds))
+        text.SetUseBoundsForHitRect(values.useBounds);
+    if (changed(&TextValues::useParentName))
+        text.SetUseParentName(values.useParentName);
     if (changed(&TextValues::text))
         text.SetText(values.text);
     if (changed(&TextValues::embedFlags))
@@ -330,6 +341,24 @@ public:
         EditSymbols<CTextObj>(m_form, Read, Write);
         if (kPopupOpen.Get())
             QTimer::singleShot(0, this, [this] { OpenPopup(); });
+    }
+
+    void OnPanelMenu(QMenu& menu) override
+    {
+        CSymbolPage::OnPanelMenu(menu);
+        const TextValues values = m_form.Values();
+        const auto add = [&](const QString& text, bool checked, bool enabled, bool TextValues::*member) {
+            QAction* item = menu.addAction(text.section(u'\n', 1), this, [this, member] {
+                m_form.Change([member](TextValues& v) { v.*member = !(v.*member); });
+            });
+            item->setStatusTip(text.section(u'\n', 0, 0));
+            item->setCheckable(true);
+            item->setChecked(checked);
+            item->setEnabled(enabled && IsEditable() && !GetSymbols<CTextObj>().empty());
+        };
+        add(IDS_TEXT_USE_BOUNDS, values.useBounds, true, &TextValues::useBounds);
+        add(IDS_TEXT_USE_PARENT, values.useParentName && !values.IsField(), !values.IsField(),
+            &TextValues::useParentName);
     }
 
     void Load() override

@@ -1,4 +1,5 @@
 #include "stage/select/SelectTool.h"
+#include "model/symbol/SpriteObj.h"
 #include "model/symbol/TransformGroup.h"
 #include "platform/Timer.h"
 #include "stage/ViewFixture.h"
@@ -412,6 +413,13 @@ TEST_F(SelectTool, AnEditedSymbolIsResizedButNotMoved)
     EXPECT_EQ(BoundsOf(edited).size(), QSize(140, 80));
     DoubleClick({480, 380});
     EXPECT_FALSE(Movie().IsSymbolEditorOpen());
+
+    auto* clip = Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    Scene().SelectChildObject(clip);
+    clip->ExpandForEdit();
+    ASSERT_EQ(Movie().GetEditingTimelineWithFrames(), clip);
+    DoubleClick({100, 100});
+    EXPECT_EQ(Movie().GetEditingTimelineWithFrames(), &Scene());
 }
 
 TEST_F(SelectTool, TheTransformModeOutlastsTheMovie)

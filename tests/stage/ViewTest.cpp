@@ -198,6 +198,18 @@ TEST_F(StageViewTest, AGuideComesFromARulerIsSnappedToAndGoesBack)
     EXPECT_EQ(workspace.status, "Horizontal guide at: 320.0");
 }
 
+TEST_F(StageViewTest, TheNearestGuideIsHitAndTheMovieWideOneOnATie)
+{
+    Movie().AddGuide(true, 300 * kTwipsPerPixel, false, true);
+    Movie().AddGuide(true, 304 * kTwipsPerPixel, false, false);
+    const struct {
+        double y;
+        std::optional<GuideRef> hit;
+    } cases[] = {{301, GuideRef{0, true}}, {302, GuideRef{0, true}}, {303, GuideRef{0, false}}, {308, std::nullopt}};
+    for (const auto& [y, hit] : cases)
+        EXPECT_EQ(View().HitTestGuides(InView({20, y}), false), hit) << y;
+}
+
 TEST_F(StageViewTest, ADoubleClickEditsAGuide)
 {
     Movie().AddGuide(false, 200 * kTwipsPerPixel, false, false);

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
     const QString folder = QCoreApplication::arguments().value(1);
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+    if (folder.isEmpty() || folder.startsWith(u'-') || !QDir().mkpath(folder)) {
         std::fputs("usage: make_samples FOLDER\n", stderr);
         return 1;
     }

@@ -1,0 +1,442 @@
+#include "codecs/AviWriter.h"
+
+#include "codecs/VideoEncoders.h"
+#include "platform/StringTable.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cmath>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_AVI_TOO_LARGE, 0, "The video would make the AVI file larger than 4 GB.");
+ZANVO_TEXT(IDS_AVI_ENCODE_FAILED, 0, "The video compressor could not compress a frame.");
+
+constexpr uint32_t Fourcc(const char (&code)[5])
+{
+    return uint32_t(uint8_t(code[0])) | uint32_t(uint8_t(code[1])) << 8 | uint32_t(uint8_t(code[2])) << 16 |
+           uint32_t(uint8_t(code[3])) << 24;
+}
+
+constexpr uint32_t kIndexKeyFrame = 0x10;
+constexpr uint32_t kHasIndex = 0x10;
+
+bool IsCompressor(uint32_t fourcc)
+{
+    return fourcc != 0 && fourcc != kUncompressedFourcc;
+}
+
+void Put16(QByteArray& bytes, uint32_t value)
+{
+    bytes.append(char(value & 0xFF));
+    bytes.append(char(value >> 8 & 0xFF));
+}
+
+void Put32(QByteArray& bytes, uint32_t value)
+{
+    Put16(bytes, value & 0xFFFF);
+    Put16(bytes, value >> 16);
+}
+
+void PutCode(QByteArray& bytes, const char (&code)[5])
+{
+    Put32(bytes, Fourcc(code));
+}
+
+AVPixelFormat SourceFormat(int bitCount)
+{
+    return bitCount == 16 ? AV_PIX_FMT_RGB555LE : bitCount == 24 ? AV_PIX_FMT_BGR24 : AV_PIX_FMT_BGR0;
+}
+
+bool SupportedDepth(const BitmapInfoHeader& header)
+{
+    return header.width > 0 && header.height > 0 && header.planes == 1 && header.compression == 0 &&
+           (header.bitCount == 16 || header.bitCount == 24 || header.bitCount == 32);
+}
+
+const AVCodec* FindCompressor(uint32_t fourcc)
+{
+    const AVCodecTag* const tags[] = {avformat_get_riff_video_tags(), nullptr};
+    const AVCodecID id = av_codec_get_id(tags, fourcc);
+    return id == AV_CODEC_ID_NONE || id == AV_CODEC_ID_RAWVIDEO ? nullptr : avcodec_find_encoder(id);
+}
+
+} // namespace
+
+QByteArray BitmapInfoHeader::ToBytes() const
+{
+    QByteArray bytes;
+    Put32(bytes, 40);
+    Put32(bytes, uint32_t(width));
+    Put32(bytes, uint32_t(height));
+    Put16(bytes, planes);
+    Put16(bytes, bitCount);
+    Put32(bytes, compression);
+    Put32(bytes, sizeImage);
+    Put32(bytes, 0); // pixels per metre
+    Put32(bytes, 0);
+    Put32(bytes, 0); // colours used
+    Put32(bytes, 0);
+    return bytes;
+}
+
+void ComputeFrameSize(double width, double height, bool keepAspect, double aspect, int& outWidth, int& outHeight)
+{
+    const double limitedWidth = std::clamp(std::isfinite(width) ? std::trunc(width) : 0.0, 0.0, 2048.0);
+    outWidth = std::clamp((int(limitedWidth) + 3) / 4 * 4, 4, 2048);
+    double h = std::isfinite(height) ? std::trunc(height) : 0;
+    if (keepAspect && aspect > 0)
+        h = std::trunc(outWidth / aspect + 0.5);
+    outHeight = int(std::clamp(h, 4.0, 2048.0));
+}
+
+BitmapInfoHeader CreateFrameHeader(int width, int height, int depthCode)
+{
+    BitmapInfoHeader header;
+    header.width = width;
+    header.height = height;
+    header.bitCount = depthCode == 2 ? 16 : depthCode == 4 ? 32 : 24;
+    return header;
+}
+
+uint32_t UncompressedFourCC()
+{
+    return kUncompressedFourcc;
+}
+
+uint32_t DefaultCompressor()
+{
+    return FindCompressor(Fourcc("cvid")) ? Fourcc("cvid") : kUncompressedFourcc;
+}
+
+int ScreenDepthCode()
+{
+    const QScreen* screen =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+    const int depth = screen ? screen->depth() : 24;
+    return depth == 8 ? 1 : depth == 16 ? 2 : depth == 32 ? 4 : 3;
+}
+
+// A libavcodec encoder that stands for the compressor, fed through a converter from the bitmap's format.
+struct CAviWriter::Encoder {
+    AVCodecContext* context = nullptr;
+    SwsContext* converter = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+
+    ~Encoder()
+    {
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        sws_freeContext(converter);
+        avcodec_free_context(&context);
+    }
+
+    static std::unique_ptr<Encoder> Create(uint32_t fourcc, const BitmapInfoHeader& header, double framesPerSecond,
+                                           int quality, int keyFrameEvery, int dataRate, int frameLimit)
+    {
+        const AVCodec* codec = FindCompressor(fourcc);
+        if (!codec || !SupportedDepth(header))
+            return nullptr;
+        auto encoder = std::make_unique<Encoder>();
+        AVCodecContext* c = encoder->context = avcodec_alloc_context3(codec);
+        if (!c)
+            return nullptr;
+        c->width = header.width;
+        c->height = header.height;
+        const int rate = std::max(1, int(framesPerSecond * 1000));
+        c->time_base = {1000, rate};
+        c->framerate = {rate, 1000};
+        c->pix_fmt = codec->pix_fmts
+                         ? avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, SourceFormat(header.bitCount), 0, nullptr)
+                         : AV_PIX_FMT_YUV420P;
+        c->codec_tag = fourcc;
+        c->max_b_frames = 0;
+        c->thread_count = 1;
+        if (keyFrameEvery > 0)
+            c->gop_size = keyFrameEvery;
+        else if (keyFrameEvery == 0)
+            c->gop_size = std::max(1, frameLimit);
+        if (dataRate > 0) {
+            c->bit_rate = int64_t(dataRate) * 1024 * 8;
+        } else if (quality >= 0) {
+            // 10000 is the best the compressor can do, 0 the worst.
+            c->flags |= AV_CODEC_FLAG_QSCALE;
+            c->global_quality = FF_QP2LAMBDA * (2 + (10000 - std::min(quality, 10000)) * 29 / 10000);
+        }
+        if (avcodec_open2(c, codec, nullptr) < 0)
+            return nullptr;
+        encoder->converter = sws_getContext(header.width, header.height, SourceFormat(header.bitCount), header.width,
+                                            header.height, c->pix_fmt, SWS_BICUBIC, nullptr, nullptr, nullptr);
+        encoder->frame = av_frame_alloc();
+        encoder->packet = av_packet_alloc();
+        if (!encoder->converter || !encoder->frame || !encoder->packet)
+            return nullptr;
+        encoder->frame->format = c->pix_fmt;
+        encoder->frame->width = c->width;
+        encoder->frame->height = c->height;
+        if (av_frame_get_buffer(encoder->frame, 0) < 0)
+            return nullptr;
+        return encoder;
+    }
+};
+
+bool CompressorAccepts(uint32_t fourcc, const BitmapInfoHeader& header)
+{
+    if (!IsCompressor(fourcc))
+        return true;
+    return CAviWriter::Encoder::Create(fourcc, header, 25, -1, -1, 0, 1) != nullptr;
+}
+
+CAviWriter::CAviWriter() = default;
+
+CAviWriter::~CAviWriter()
+{
+    Close();
+}
+
+bool CAviWriter::Open(const QString& path, const BitmapInfoHeader& header, int frameCount, double framesPerSecond,
+                      uint32_t fourcc, int quality, int keyFrameEvery, int dataRate)
+{
+    if (m_open || path.isEmpty() || !SupportedDepth(header) || !(framesPerSecond > 0))
+        return false;
+    m_error.clear();
+    m_header = header;
+    m_frameLimit = std::max(0, frameCount);
+    m_framesWritten = 0;
+    m_frameBytes = header.Stride() * header.height;
+    m_framesPerSecond = framesPerSecond;
+    m_quality = quality;
+    m_largestChunk = 0;
+    m_index.clear();
+    m_handler = kUncompressedFourcc;
+    BitmapInfoHeader streamFormat = header;
+    QByteArray extra;
+    if (IsCompressor(fourcc)) {
+        m_encoder = Encoder::Create(fourcc, header, framesPerSecond, quality, keyFrameEvery, std::max(0, dataRate),
+                                    m_frameLimit);
+        if (!m_encoder)
+            return false;
+        m_handler = fourcc;
+        streamFormat.compression = fourcc;
+        streamFormat.bitCount = 24;
+        streamFormat.sizeImage = uint32_t(header.width) * uint32_t(header.height) * 3;
+        if (m_encoder->context->extradata_size > 0)
+            extra = QByteArray(reinterpret_cast<const char*>(m_encoder->context->extradata),
+                               m_encoder->context->extradata_size);
+    } else {
+        streamFormat.sizeImage = uint32_t(m_frameBytes);
+    }
+    if (FileStatus opened = m_file.Open(path); !opened) {
+        m_error = opened.error;
+        m_encoder.reset();
+        return false;
+    }
+
+    // The sizes, counts and largest chunk are patched in when the file is closed.
+    QByteArray format = streamFormat.ToBytes() + extra;
+    if (format.size() % 2)
+        format.append('\0');
+    QByteArray strl;
+    PutCode(strl, "strl");
+    PutCode(strl, "strh");
+    Put32(strl, 56);
+    PutCode(strl, "vids");
+    Put32(strl, m_handler);
+    Put32(strl, 0); // flags
+    Put32(strl, 0); // priority and language
+    Put32(strl, 0); // initial frames
+    Put32(strl, 1000);
+    Put32(strl, uint32_t(framesPerSecond * 1000));
+    Put32(strl, 0); // start
+    Put32(strl, 0); // length, patched
+    Put32(strl, 0); // suggested buffer size, patched
+    Put32(strl, uint32_t(quality));
+    Put32(strl, 0); // sample size
+    Put16(strl, 0);
+    Put16(strl, 0);
+    Put16(strl, uint32_t(header.width));
+    Put16(strl, uint32_t(header.height));
+    PutCode(strl, "strf");
+    Put32(strl, uint32_t(format.size()));
+    strl += format;
+    PutCode(strl, "strn");
+    Put32(strl, 6);
+    strl += QByteArray("Video\0", 6);
+
+    QByteArray hdrl;
+    PutCode(hdrl, "hdrl");
+    PutCode(hdrl, "avih");
+    Put32(hdrl, 56);
+    Put32(hdrl, uint32_t(std::lround(1e6 / framesPerSecond)));
+    Put32(hdrl, 0); // max bytes per second
+    Put32(hdrl, 0);
+    Put32(hdrl, kHasIndex);
+    Put32(hdrl, 0); // total frames, patched
+    Put32(hdrl, 0);
+    Put32(hdrl, 1);
+    Put32(hdrl, 0); // suggested buffer size, patched
+    Put32(hdrl, uint32_t(header.width));
+    Put32(hdrl, uint32_t(header.height));
+    hdrl.append(16, '\0');
+    PutCode(hdrl, "LIST");
+    Put32(hdrl, uint32_t(strl.size()));
+    hdrl += strl;
+
+    QByteArray head;
+    PutCode(head, "RIFF");
+    Put32(head, 0); // patched
+    PutCode(head, "AVI ");
+    PutCode(head, "LIST");
+    Put32(head, uint32_t(hdrl.size()));
+    head += hdrl;
+    PutCode(head, "LIST");
+    Put32(head, 0); // patched
+    m_moviStart = head.size();
+    PutCode(head, "movi");
+    if (!WriteBytes(m_file.Device(), head.constData(), head.size())) {
+        m_encoder.reset();
+        (void)m_file.Commit();
+        return false;
+    }
+    m_open = true;
+    return true;
+}
+
+bool CAviWriter::WriteChunk(const QByteArray& data, bool keyFrame)
+{
+    QIODevice& device = m_file.Device();
+    // Room for the chunk, its pad byte and the index that follows.
+    const uint64_t end = uint64_t(device.pos()) + 8 + uint64_t(data.size()) + 1 + (m_index.size() + 1) * 16 + 8;
+    if (end > 0xFFFFFFF0u) {
+        Fail(IDS_AVI_TOO_LARGE);
+        return false;
+    }
+    QByteArray chunk;
+    PutCode(chunk, m_encoder ? "00dc" : "00db");
+    Put32(chunk, uint32_t(data.size()));
+    chunk += data;
+    if (chunk.size() % 2)
+        chunk.append('\0');
+    const uint32_t offset = uint32_t(device.pos() - m_moviStart);
+    if (!WriteBytes(device, chunk.constData(), chunk.size())) {
+        Fail(device.errorString());
+        return false;
+    }
+    m_index.push_back({keyFrame ? kIndexKeyFrame : 0, offset, uint32_t(data.size())});
+    m_largestChunk = std::max(m_largestChunk, uint32_t(data.size()));
+    return true;
+}
+
+bool CAviWriter::WriteFrame(const uint8_t* bits)
+{
+    if (!m_open || !bits || m_framesWritten >= m_frameLimit)
+        return false;
+    ++m_framesWritten;
+    if (!m_encoder)
+        return WriteChunk(QByteArray(reinterpret_cast<const char*>(bits), m_frameBytes), true);
+
+    Encoder& encoder = *m_encoder;
+    // The bits run from the bottom row up.
+    const int stride = m_header.Stride();
+    const uint8_t* source[4] = {bits + qsizetype(stride) * (m_header.height - 1)};
+    const int strides[4] = {-stride};
+    if (av_frame_make_writable(encoder.frame) < 0 ||
+        sws_scale(encoder.converter, source, strides, 0, m_header.height, encoder.frame->data,
+                  encoder.frame->linesize) != m_header.height) {
+        Fail(IDS_AVI_ENCODE_FAILED);
+        return false;
+    }
+    encoder.frame->pts = m_framesWritten - 1;
+    if (avcodec_send_frame(encoder.context, encoder.frame) < 0) {
+        Fail(IDS_AVI_ENCODE_FAILED);
+        return false;
+    }
+    while (avcodec_receive_packet(encoder.context, encoder.packet) == 0) {
+        const QByteArray data(reinterpret_cast<const char*>(encoder.packet->data), encoder.packet->size);
+        const bool key = encoder.packet->flags & AV_PKT_FLAG_KEY;
+        av_packet_unref(encoder.packet);
+        if (!WriteChunk(data, key))
+            return false;
+    }
+    return true;
+}
+
+void CAviWriter::Fail(const QString& reason)
+{
+    m_error = reason;
+    const QString kept = reason;
+    Close();
+    m_error = kept;
+}
+
+bool CAviWriter::Close()
+{
+    if (!m_open)
+        return false;
+    m_open = false;
+    QIODevice& device = m_file.Device();
+    if (m_encoder) {
+        // Whatever the compressor still holds.
+        Encoder& encoder = *m_encoder;
+        avcodec_send_frame(encoder.context, nullptr);
+        while (avcodec_receive_packet(encoder.context, encoder.packet) == 0) {
+            const QByteArray data(reinterpret_cast<const char*>(encoder.packet->data), encoder.packet->size);
+            const bool key = encoder.packet->flags & AV_PKT_FLAG_KEY;
+            av_packet_unref(encoder.packet);
+            m_open = true;
+            const bool written = WriteChunk(data, key);
+            m_open = false;
+            if (!written)
+                return false;
+        }
+        m_encoder.reset();
+    }
+    const int64_t moviEnd = device.pos();
+    QByteArray index;
+    PutCode(index, "idx1");
+    Put32(index, uint32_t(m_index.size() * 16));
+    for (const IndexEntry& entry : m_index) {
+        PutCode(index, m_handler == kUncompressedFourcc ? "00db" : "00dc");
+        Put32(index, entry.flags);
+        Put32(index, entry.offset);
+        Put32(index, entry.size);
+    }
+    bool written = WriteBytes(device, index.constData(), index.size());
+    const int64_t fileEnd = device.pos();
+    const auto patch = [&](int64_t position, uint32_t value) {
+        QByteArray bytes;
+        Put32(bytes, value);
+        written = written && device.seek(position) && WriteBytes(device, bytes.constData(), 4);
+    };
+    const uint32_t frames = uint32_t(m_index.size());
+    patch(4, uint32_t(fileEnd - 8));
+    patch(m_moviStart - 4, uint32_t(moviEnd - m_moviStart));
+    // Offsets within the header that Open wrote: RIFF, LIST and hdrl take 24 bytes, avih's own 8 come next.
+    patch(24 + 8 + 16, frames);
+    patch(24 + 8 + 28, m_largestChunk);
+    patch(24 + 64 + 12 + 8 + 32, frames);
+    patch(24 + 64 + 12 + 8 + 36, m_largestChunk);
+    if (FileStatus committed = m_file.Commit(); !committed) {
+        m_error = committed.error;
+        return false;
+    }
+    if (!written) {
+        m_error = device.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace zanvo

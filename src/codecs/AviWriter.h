@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/Files.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zanvo {
+
+// The 40-byte header in front of a bitmap's bits. Only uncompressed (BI_RGB) frames are written.
+struct BitmapInfoHeader {
+    int32_t width = 0;
+    int32_t height = 0;
+    uint16_t planes = 1;
+    uint16_t bitCount = 24;
+    uint32_t compression = 0;
+    uint32_t sizeImage = 0;
+
+    // Bytes per row of the bits: rows are padded to whole 32-bit words.
+    int Stride() const { return (width * bitCount + 31) / 32 * 4; }
+    QByteArray ToBytes() const;
+};
+
+// Width rounded up to a multiple of 4, both limited to 4..2048; with keepAspect the height follows the width.
+void ComputeFrameSize(double width, double height, bool keepAspect, double aspect, int& outWidth, int& outHeight);
+// Depth code 2, 3 or 4 gives 16, 24 or 32 bits per pixel.
+BitmapInfoHeader CreateFrameHeader(int width, int height, int depthCode);
+// Whether frames of that header can be written with that compressor; always for uncompressed frames.
+bool CompressorAccepts(uint32_t fourcc, const BitmapInfoHeader& header);
+// Cinepak when it is installed, else uncompressed frames.
+uint32_t DefaultCompressor();
+uint32_t UncompressedFourCC();
+// 1, 2, 3 or 4 for a screen of 8, 16, 24 or 32 bits per pixel.
+int ScreenDepthCode();
+
+// Writes equally sized bottom-up bitmaps as the one video stream of an AVI file, as they are or compressed.
+class CAviWriter {
+public:
+    CAviWriter();
+    ~CAviWriter();
+    CAviWriter(const CAviWriter&) = delete;
+    CAviWriter& operator=(const CAviWriter&) = delete;
+
+    // fourcc 0 or 'DIB ' writes the frames as they are. A negative quality (0..10000) or key-frame spacing takes the
+    // compressor's own; dataRate is in kilobytes per second, 0 for none. False, with nothing open, for a missing path,
+    // a header of another depth than 16, 24 or 32 bits, a compressor that is not installed or refuses the frames, or
+    // a file that cannot be created.
+    bool Open(const QString& path, const BitmapInfoHeader& header, int frameCount, double framesPerSecond,
+              uint32_t fourcc, int quality, int keyFrameEvery, int dataRate);
+    // bits: Stride() * height bytes. False when no file is open or the frame limit is reached; a frame that cannot
+    // be encoded or written closes the writer.
+    bool WriteFrame(const uint8_t* bits);
+    // Completes the headers and the index and puts the file in place. False when nothing was open or it fails.
+    bool Close();
+
+    bool IsOpen() const { return m_open; }
+    int FramesWritten() const { return m_framesWritten; }
+    // The reason of the last failure to write, for the user.
+    const QString& Error() const { return m_error; }
+
+    // The compressor behind a FourCC; also asked by CompressorAccepts.
+    struct Encoder;
+
+private:
+    bool WriteChunk(const QByteArray& data, bool keyFrame);
+    void Fail(const QString& reason);
+
+    AtomicFile m_file;
+    std::unique_ptr<Encoder> m_encoder;
+    bool m_open = false;
+    BitmapInfoHeader m_header;
+    int m_frameLimit = 0;
+    int m_framesWritten = 0;
+    int m_frameBytes = 0;
+    double m_framesPerSecond = 0;
+    int m_quality = 0;
+    uint32_t m_handler = 0;
+    uint32_t m_largestChunk = 0;
+    int64_t m_moviStart = 0;
+    struct IndexEntry {
+        uint32_t flags;
+        uint32_t offset;
+        uint32_t size;
+    };
+    std::vector<IndexEntry> m_index;
+    QString m_error;
+};
+
+} // namespace zanvo

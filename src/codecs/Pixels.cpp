@@ -186,7 +186,8 @@ bool CPixels::LoadDib(const BitmapInfoHeader& header, std::span<const std::uint8
     m_sourceSize = int(std::min<qint64>(qint64(header.biSizeImage) + header.biSize, INT_MAX));
 
     const qint64 rowBytes = header.RowBytes();
-    if (rowBytes <= 0 || qint64(bits.size()) < rowBytes * fullHeight)
+    // Divided rather than multiplied: a clip lets the header claim a size whose product overflows.
+    if (rowBytes <= 0 || qint64(bits.size()) / rowBytes < fullHeight)
         return FailLoad();
     const bool bitFields565 = bitCount == 16 && header.biCompression == BitmapInfoHeader::kBitFields &&
                               table.size() >= 4 && (ReadU32(table.data()) & 0x8000) != 0;

@@ -296,6 +296,10 @@ TEST(PixelStore, DecodesDibsAndPayloadsWithinWhatIsGiven)
     EXPECT_EQ(pixels.GetPixels()[9].Argb(), 0xFFFFFFFFu);
     EXPECT_FALSE(pixels.LoadDib(header, table, std::span(bits).first(7), nullptr, nullptr));
     EXPECT_TRUE(pixels.IsEmpty());
+    // A clip of one pixel out of a claimed size whose bytes would not fit in 64 bits.
+    const BitmapInfoHeader huge{.biWidth = INT32_MAX, .biHeight = INT32_MAX, .biBitCount = 32};
+    const QRect corner(0, 0, 1, 1);
+    EXPECT_FALSE(pixels.LoadDib(huge, {}, bits, nullptr, &corner));
 
     BitmapInfoHeader rgb565{.biWidth = 1, .biHeight = 1, .biBitCount = 16, .biCompression = 3};
     const std::uint8_t masks[] = {0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0};

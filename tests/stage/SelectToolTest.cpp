@@ -96,6 +96,13 @@ TEST_F(SelectTool, ShiftKeepsAMoveStraightEvenWhenPressedHalfway)
     EXPECT_EQ(workspace.status, "dx=40.0 dy=0.0 len=40.0");
     Release(kInFirst + QPoint(40, 10), kShift);
     EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(40, 0));
+    document.Undo();
+
+    // A Shift-press toggles only once it is known to be a click, so a Shift-drag keeps what it drags.
+    Scene().SelectAllChildren();
+    Drag(kInFirst, kInFirst + QPoint(0, 30), kShift);
+    EXPECT_EQ(Selected(), QList<int>({0, 1}));
+    EXPECT_EQ(BoundsOf(Child(1)), kSecond.translated(0, 30));
 }
 
 TEST_F(SelectTool, AltDragCopiesAndOneUndoTakesAllBack)

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusTipEvent>
 
 namespace zanvo {
 namespace {
@@ -149,6 +150,27 @@ TEST(Menus, AContextMenuIsUpdatedTidiedAndRunsItsChoiceAtItsOwner)
                     {}, &owner, {.removeDisabled = true});
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran);
+}
+
+TEST(Menus, APopupShowsThePromptOfTheHoveredItemAtItsOwner)
+{
+    struct Owner : QWidget {
+        bool event(QEvent* event) override
+        {
+            if (event->type() == QEvent::StatusTip)
+                prompts << static_cast<QStatusTipEvent*>(event)->tip();
+            return QWidget::event(event);
+        }
+        QStringList prompts;
+    } owner;
+    QMenu menu(&owner);
+    menu.addAction("Item")->setStatusTip("What the item does");
+    WhenOpened<QMenu>([](QMenu& opened) {
+        opened.setActiveAction(opened.actions()[0]);
+        QTest::keyClick(&opened, Qt::Key_Escape);
+    });
+    EXPECT_EQ(TrackPopupCommandNoUpdate(menu, {}), kNoCommand);
+    EXPECT_EQ(owner.prompts, (QStringList{"What the item does", ""}));
 }
 
 TEST(Menus, ItemsAreCopiedInsertedAndRenamed)

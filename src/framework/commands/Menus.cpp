@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QStatusTipEvent>
 
 #include <algorithm>
 
@@ -139,7 +140,21 @@ CommandId TrackPopupCommand(QMenu& menu, QPoint screenPoint, const QWidget* owne
     if (QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier))
         return kNoCommand;
     PrepareMenuForPopup(menu, owner, options);
-    return menu.isEmpty() ? kNoCommand : CommandOf(menu.exec(screenPoint));
+    if (menu.isEmpty())
+        return kNoCommand;
+    // A popup is a window of its own, so the prompts of its items would stop there short of the status bar.
+    const auto showPrompt = [&menu](const QString& prompt) {
+        if (QWidget* parent = menu.parentWidget()) {
+            QStatusTipEvent tip(prompt);
+            QCoreApplication::sendEvent(parent, &tip);
+        }
+    };
+    const QMetaObject::Connection hovered = QObject::connect(
+        &menu, &QMenu::hovered, &menu, [showPrompt](QAction* action) { showPrompt(action->statusTip()); });
+    QAction* chosen = menu.exec(screenPoint);
+    QObject::disconnect(hovered);
+    showPrompt({});
+    return CommandOf(chosen);
 }
 
 CommandId TrackPopupCommandNoUpdate(QMenu& menu, QPoint screenPoint)

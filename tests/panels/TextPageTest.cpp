@@ -198,5 +198,36 @@ TEST_F(TextPage, ThePanelMenuSwitchesTheHitAreaAndTheParentsName)
     EXPECT_FALSE(item("Use Parent")->isEnabled());
 }
 
+TEST_F(TextPage, TheRenderingAndFlowPickersOfferWhatTheTextAllows)
+{
+    const auto offered = [&](const QString& picker, int choose) {
+        int count = 0;
+        WhenOpened([&count, choose](QWidget& popup) {
+            const QList<QAbstractButton*> buttons = popup.findChildren<QAbstractButton*>();
+            count = static_cast<int>(buttons.size());
+            if (choose < count)
+                buttons[choose]->click();
+        });
+        QTest::mouseClick(Find(picker), Qt::LeftButton);
+        return count;
+    };
+    const auto text = [&]() -> CTextObj& { return static_cast<CTextObj&>(*Scene().GetChildAt(0)); };
+    AddText(TextKind::Static);
+    EXPECT_EQ(offered("fontType", kSharpPixelFont), 4);
+    EXPECT_EQ(text().GetFontTypeInRange({0, 1}), kSharpPixelFont);
+    EXPECT_EQ(offered("flow", kFlowColumnsLeftwards), 4);
+    EXPECT_EQ(text().GetOptions().flow, kFlowColumnsLeftwards);
+
+    // Letters too large for pixel fonts, and a field, which flows left to right only.
+    text().SetFontSizeInRange({0, 10}, 1100);
+    Select({Scene().GetChildAt(0)});
+    EXPECT_EQ(offered("fontType", 99), 2);
+    Choose("kind", 1);
+    EXPECT_FALSE(Enabled("flow"));
+    EXPECT_TRUE(Enabled("fontType"));
+    Click("deviceFonts");
+    EXPECT_FALSE(Enabled("fontType"));
+}
+
 } // namespace
 } // namespace zanvo

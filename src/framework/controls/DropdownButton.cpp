@@ -145,10 +145,16 @@ void TypeButton::SetValue(int value)
     SetTip(this, choice != m_choices.end() ? choice->text : QString());
 }
 
+void TypeButton::SetChoices(Choices choices)
+{
+    m_choices = std::move(choices);
+    SetValue(m_value);
+}
+
 void TypeButton::DropDown()
 {
     DropdownButtonDlg popup(*this);
-    auto* group = new RadioGroup(m_choices, RadioGroup::Style::StackedIcons);
+    auto* group = new RadioGroup(OfferedChoices(), RadioGroup::Style::StackedIcons);
     auto* layout = new QVBoxLayout(&popup);
     layout->setContentsMargins({});
     layout->addWidget(group);

@@ -69,9 +69,13 @@ public:
 
     int Value() const { return m_value; }
     virtual void SetValue(int value);
+    // The values that the button can show; the value stays.
+    void SetChoices(Choices choices);
 
 protected:
     void DropDown() override;
+    // What the popup offers: all the choices, unless a button offers fewer.
+    virtual Choices OfferedChoices() const { return m_choices; }
     // The choice that the popup opens with.
     virtual int PresetValue() const { return m_value; }
 

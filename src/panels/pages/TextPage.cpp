@@ -1,3 +1,4 @@
+#include "framework/controls/DropdownButton.h"
 #include "model/DocObj.h"
 #include "panels/PanelTexts.h"
 #include "panels/color/ColorButton.h"
@@ -44,6 +45,19 @@ ZANVO_TEXT(IDS_TEXT_CHARACTER_OPTIONS, 0, "Character Options...");
 ZANVO_TEXT(IDS_TIP_TEXT_CHARACTER_OPTIONS, 2625, "Character Options");
 ZANVO_TEXT(IDS_TEXT_USE_BOUNDS, 0, "Use bounding box\nUse Bounding Box");
 ZANVO_TEXT(IDS_TEXT_USE_PARENT, 0, "Use the name of the parent object as the text\nUse Parent");
+ZANVO_TEXT(IDS_FONT_TYPE_VECTOR, 1713, "Vector Font");
+ZANVO_TEXT(IDS_FONT_TYPE_VECTOR_ALIGNED, 1709, "Vector Font (pixel-aligned)");
+ZANVO_TEXT(IDS_FONT_TYPE_PIXEL_SHARP, 1711, "Pixel Font (sharp)");
+ZANVO_TEXT(IDS_FONT_TYPE_PIXEL_SMOOTH, 1712, "Pixel Font (smooth)");
+ZANVO_TEXT(IDS_FONT_TYPE_HINTED, 1744, "Hinted Font");
+ZANVO_TEXT(IDS_FONT_TYPE_HINTED_ALIGNED, 1745, "Hinted Font (pixel-aligned)");
+ZANVO_TEXT(IDS_TIP_FONT_TYPE, 1708, "Font Type");
+ZANVO_TEXT(IDS_FLOW_LEFT_TO_RIGHT, 2652, "Text flows left to right across line and lines flow top to bottom");
+ZANVO_TEXT(IDS_FLOW_COLUMNS_LEFTWARDS, 2655, "Text flows top to bottom across line and lines flow right to left");
+ZANVO_TEXT(IDS_FLOW_RIGHT_TO_LEFT, 2653, "Text flows right to left across line and lines flow top to bottom");
+ZANVO_TEXT(IDS_FLOW_COLUMNS_RIGHTWARDS, 2654, "Text flows top to bottom across line and lines flow left to right");
+ZANVO_TEXT(IDS_TIP_TEXT_FLOW, 2651, "Direction of flow of text");
+ZANVO_TEXT(IDS_TEXT_RENDERING_LABEL, 0, "Rendering:");
 ZANVO_TEXT(IDS_TEXT_FONT_LABEL, 0, "Font:");
 ZANVO_TEXT(IDS_TEXT_SIZE_LABEL, 0, "Size:");
 ZANVO_TEXT(IDS_TEXT_COLOR_LABEL, 0, "Color:");
@@ -78,6 +92,7 @@ const QStringList kSizes = {"8",  "9",  "10", "11", "12", "14", "16", "18", "20"
                             "24", "26", "28", "36", "48", "72", "80", "88", "96"};
 // Whether the text entry window was open when the program last ran.
 constexpr Option<bool> kPopupOpen{u"TxPnl", u"popup", false};
+constexpr int kLargestPixelFontSize = 1025;
 constexpr int kMaxCharsLimit = 32767;
 constexpr double kSpacingLimit = 32767;
 // A field's box is shown this much wider than it is stored, as the player draws it.
@@ -92,6 +107,11 @@ struct TextValues {
     bool bold = false;
     bool italic = false;
     int alignment = kAlignLeft;
+    int fontType = kVectorFont;
+    int flow = kFlowLeftToRight;
+    // Pixel fonts are for small letters only.
+    bool smallLetters = true;
+    bool genericFace = false;
     bool autoKern = false;
     double charSpacing = 0;
     double lineSpacing = 0;
@@ -136,6 +156,10 @@ TextValues Read(CTextObj& text)
     values.bold = text.GetSelectionBold() > 0;
     values.italic = text.GetSelectionItalic() > 0;
     values.alignment = std::max<int>(text.GetSelectionAlignment(), kAlignLeft);
+    values.fontType = text.GetSelectionFontType();
+    values.flow = options.flow;
+    values.smallLetters = text.GetSelectionFontSize() < kLargestPixelFontSize;
+    values.genericFace = options.genericDeviceFace;
     values.autoKern = !text.IsEditText() && text.GetSelectionAutoKern() > 0;
     values.charSpacing = text.GetSelectionCharSpacing();
     values.lineSpacing = text.GetSelectionLineSpacing();
@@ -184,6 +208,10 @@ void Write(CTextObj& text, const TextValues& values, const TextValues& before)
         text.SetSelectionItalic(values.italic);
     if (changed(&TextValues::alignment))
         text.SetSelectionAlignment(static_cast<TextAlignment>(values.alignment));
+    if (changed(&TextValues::fontType) && values.fontType != kMixedFontType)
+        text.SetSelectionFontType(static_cast<FontType>(values.fontType));
+    if (changed(&TextValues::flow))
+        text.SetTextFlow(static_cast<TextFlow>(values.flow));
     if (changed(&TextValues::autoKern))
         text.SetSelectionAutoKern(values.autoKern);
     if (changed(&TextValues::charSpacing))
@@ -234,6 +262,46 @@ QStringList FaceNames()
     return faces;
 }
 
+// How the selected letters are rendered. The two kinds that only the player's own renderer knows are shown but not
+// offered; pixel fonts are offered while the letters are small enough for them.
+class CFontTypeButton : public TypeButton {
+public:
+    CFontTypeButton()
+        : TypeButton({{kVectorFont, IDS_FONT_TYPE_VECTOR, "font-vector"},
+                      {kAlignedVectorFont, IDS_FONT_TYPE_VECTOR_ALIGNED, "font-vector-aligned"},
+                      {kSharpPixelFont, IDS_FONT_TYPE_PIXEL_SHARP, "font-pixel-sharp"},
+                      {kSmoothPixelFont, IDS_FONT_TYPE_PIXEL_SMOOTH, "font-pixel-smooth"},
+                      {kFlashTypeFont, IDS_FONT_TYPE_HINTED, "font-hinted"},
+                      {kAlignedFlashTypeFont, IDS_FONT_TYPE_HINTED_ALIGNED, "font-hinted-aligned"}})
+    {
+    }
+
+    void SetOffersPixelFonts(bool offers) { m_offersPixelFonts = offers; }
+
+protected:
+    Choices OfferedChoices() const override
+    {
+        Choices choices = TypeButton::OfferedChoices();
+        choices.resize(m_offersPixelFonts ? kFlashTypeFont : kSharpPixelFont, choices.front());
+        return choices;
+    }
+
+private:
+    bool m_offersPixelFonts = false;
+};
+
+// The direction in which letters and lines follow each other.
+class CTextFlowButton : public TypeButton {
+public:
+    CTextFlowButton()
+        : TypeButton({{kFlowLeftToRight, IDS_FLOW_LEFT_TO_RIGHT, "text-lrtb"},
+                      {kFlowColumnsLeftwards, IDS_FLOW_COLUMNS_LEFTWARDS, "text-tbrl"},
+                      {kFlowRightToLeft, IDS_FLOW_RIGHT_TO_LEFT, "text-rltb"},
+                      {kFlowColumnsRightwards, IDS_FLOW_COLUMNS_RIGHTWARDS, "text-tblr"}})
+    {
+    }
+};
+
 // The page of a text object, and of the style that the text tool gives to new texts.
 class CTextPage : public CSymbolPage {
 public:
@@ -255,6 +323,17 @@ public:
         m_form.AddChoice(IDS_TEXT_KIND_LABEL, &V::kind, ByPosition(IDS_TEXT_KINDS.Text().split(u'|')))
             .Name("kind")
             .Tip(IDS_TIP_TEXT_KIND);
+        auto* fontType = new CFontTypeButton;
+        m_form.AddControl(IDS_TEXT_RENDERING_LABEL, &V::fontType, fontType)
+            .Name("fontType")
+            .Tip(IDS_TIP_FONT_TYPE)
+            .EnabledIf([](const V& v) { return !v.genericFace && !v.html && !v.deviceFonts; })
+            .OnShow([](CFontTypeButton& button, const V& v) { button.SetOffersPixelFonts(v.smallLetters); });
+        m_form.Beside();
+        m_form.AddControl({}, &V::flow, new CTextFlowButton)
+            .Name("flow")
+            .Tip(IDS_TIP_TEXT_FLOW)
+            .EnabledIf(&V::IsStaticPlain);
         m_form.AddChoice(IDS_TEXT_JUSTIFY_LABEL, &V::alignment, Justifications)
             .Name("justify")
             .Tip(IDS_TIP_TEXT_JUSTIFY)

@@ -50,7 +50,8 @@ void CDib::Serialize(CArchive& ar)
     const int bottom = ar.ReadInt();
     const qint64 width = qint64(right) - left;
     const qint64 height = qint64(bottom) - top;
-    if (width <= 0 || height <= 0 || width * height * 4 > std::min<qint64>(kMaxDibBytes, ar.BytesLeft()))
+    // Divided rather than multiplied: two sides near 2^32 would overflow the product.
+    if (width <= 0 || height <= 0 || height > std::min<qint64>(kMaxDibBytes, ar.BytesLeft()) / 4 / width)
         throw CArchiveException(CArchiveException::Cause::BadData);
     Create(QRect(left, top, int(width), int(height)));
     ar.Read(m_bits.get(), width * height * 4);

@@ -343,6 +343,14 @@ TEST(Dib, StoresItsRectangleAndBitsAndNothingWhenEmpty)
     // A rectangle larger than the bytes behind it is refused.
     CArchive lying(stored.Data().left(100));
     EXPECT_THROW(CDib().Serialize(lying), CArchiveException);
+    // And so is one whose sides, each near 2^32, overflow their product.
+    CArchive huge;
+    huge.WriteByte(1);
+    for (int side : {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX})
+        huge.WriteInt(side);
+    huge.Write(QByteArray(16, '\0'));
+    CArchive hugeIn(huge.Data());
+    EXPECT_THROW(CDib().Serialize(hugeIn), CArchiveException);
 }
 
 TEST(PixelStore, DescribesSizes)

@@ -119,9 +119,13 @@ TEST_F(FrameTest, TheLayoutSurvivesARestartUnfolded)
 TEST_F(FrameTest, NamedLayoutsKeepTheirMarksThroughRenameAndDelete)
 {
     StoredLayouts& layouts = frame->Layouts();
+    ASSERT_TRUE(layouts.SaveLayout("Narrow"));
     frame->HidePanel(PanelId::Timeline);
     ASSERT_TRUE(layouts.SaveLayout("a/b"));
     layouts.SetDefaultLayoutName("a/b");
+    EXPECT_FALSE(layouts.RenameLayout("a/b", "narrow"));
+    EXPECT_FALSE(layouts.RenameLayout("Gone", "Other"));
+    ASSERT_TRUE(layouts.DeleteLayout("Narrow"));
     ASSERT_TRUE(layouts.RenameLayout("a/b", "Wide"));
     EXPECT_EQ(layouts.LayoutItems().at(0).text, "Wide (Default)");
     frame->ShowPanel(PanelId::Timeline);

@@ -46,6 +46,11 @@ QList<int> Ids(std::initializer_list<PanelId> panels)
     return ids;
 }
 
+bool HasLayoutSection(const QString& name)
+{
+    return HasProfileEntry(SectionOf(name), kNameEntry);
+}
+
 } // namespace
 
 QString WorkspaceSection()
@@ -215,7 +220,8 @@ bool StoredLayouts::SaveLayout(const QString& name)
 
 bool StoredLayouts::RenameLayout(const QString& name, const QString& newName)
 {
-    if (!LayoutNames().contains(name))
+    // Another layout of the new name would be lost; a change of case only keeps the section.
+    if (!LayoutNames().contains(name) || (SectionOf(newName) != SectionOf(name) && HasLayoutSection(newName)))
         return false;
     const QByteArray state = GetProfileBinary(SectionOf(name), kStateEntry);
     DeleteProfileSection(SectionOf(name));

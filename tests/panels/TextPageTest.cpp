@@ -58,9 +58,20 @@ TEST_F(TextPage, SwitchesReachTheTextAsOneStepEach)
     Enter("maxChars", "12");
     EXPECT_EQ(input.GetOptions().maxChars, 12);
     Click("autoHeight");
-    EXPECT_TRUE(Enabled("height"));
-    document.Undo();
-    document.Undo();
+    // The height is given in lines or in pixels.
+    Choose("heightMode", 1);
+    ASSERT_TRUE(Find("lines")->isVisible());
+    EXPECT_FALSE(Find("height")->isVisible());
+    Enter("lines", "3");
+    EXPECT_EQ(input.GetOptions().visibleLines, 3);
+    EXPECT_FALSE(input.GetOptions().heightInPixels);
+    Choose("heightMode", 0);
+    ASSERT_TRUE(Find("height")->isVisible());
+    Enter("height", "80");
+    EXPECT_TRUE(input.GetOptions().heightInPixels);
+    EXPECT_DOUBLE_EQ(input.GetStageFieldHeight(), 80);
+    for (int step = 0; step < 5; ++step)
+        document.Undo();
     EXPECT_EQ(static_cast<CTextObj&>(*Scene().GetChildAt(0)).GetOptions().maxChars, 0);
 }
 

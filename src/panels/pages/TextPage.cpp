@@ -70,7 +70,7 @@ ZANVO_TEXT(IDS_TEXT_LINE_SPACING_LABEL, 0, "Line spacing:");
 ZANVO_TEXT(IDS_TEXT_INDENT_LABEL, 0, "Indent:");
 ZANVO_TEXT(IDS_TIP_TEXT_INDENT, 1699, "Amount of indent on first line of the paragraph");
 ZANVO_TEXT(IDS_TEXT_WIDTH_LABEL, 0, "Width:");
-ZANVO_TEXT(IDS_TEXT_HEIGHT_LABEL, 0, "Height:");
+ZANVO_TEXT(IDS_TEXT_HEIGHT_MODES, 0, "Height|Lines");
 ZANVO_TEXT(IDS_TEXT_VARIABLE_LABEL, 0, "Variable:");
 ZANVO_TEXT(IDS_TEXT_MAX_CHARS_LABEL, 0, "Max chars:");
 ZANVO_TEXT(IDS_TEXT_BOLD, 0, "Bold");
@@ -118,7 +118,10 @@ struct TextValues {
     bool margins = false;
     double indent = 0;
     double boxWidth = 0;
+    // 0 the height is given in pixels, 1 in visible lines.
+    int heightMode = 1;
     double height = 0;
+    int lines = 1;
     bool wordWrap = true;
     bool autoHeight = true;
     bool deviceFonts = false;
@@ -166,7 +169,9 @@ TextValues Read(CTextObj& text)
     values.margins = options.useMargins;
     values.indent = text.GetStageIndent();
     values.boxWidth = text.GetStageBoxWidth() + (text.IsEditText() ? kEditTextInset : 0);
+    values.heightMode = options.heightInPixels ? 0 : 1;
     values.height = text.GetStageFieldHeight();
+    values.lines = options.visibleLines;
     values.wordWrap = text.GetKind() == TextKind::Static || options.wordWrap;
     values.autoHeight = text.GetKind() == TextKind::Static || options.autoHeight;
     values.deviceFonts = text.IsDeviceText();
@@ -224,8 +229,12 @@ void Write(CTextObj& text, const TextValues& values, const TextValues& before)
         text.SetStageIndent(values.indent);
     if (changed(&TextValues::boxWidth))
         text.SetStageBoxWidth(values.boxWidth - (text.IsEditText() ? kEditTextInset : 0));
+    if (changed(&TextValues::heightMode))
+        text.SetHeightInPixels(values.heightMode == 0);
     if (changed(&TextValues::height))
         text.SetStageFieldHeight(values.height, true);
+    if (changed(&TextValues::lines))
+        text.SetVisibleLineCount(std::max(values.lines, 1), true);
     if (changed(&TextValues::wordWrap))
         text.SetWordWrap(values.wordWrap);
     if (changed(&TextValues::autoHeight))
@@ -364,11 +373,22 @@ public:
             .Range(0, kSpacingLimit)
             .Unit(IDS_PANEL_UNIT_PX)
             .EnabledIf(&V::HasBox);
-        m_form.Add(IDS_TEXT_HEIGHT_LABEL, &V::height)
+        const auto fixedHeight = [](const V& v) { return v.IsField() && !v.autoHeight; };
+        m_form.AddChoice({}, &V::heightMode, ByPosition(IDS_TEXT_HEIGHT_MODES.Text().split(u'|')))
+            .Name("heightMode")
+            .EnabledIf(fixedHeight);
+        m_form.Beside();
+        m_form.Add({}, &V::height)
             .Name("height")
             .Range(0, kSpacingLimit)
             .Unit(IDS_PANEL_UNIT_PX)
-            .EnabledIf([](const V& v) { return v.IsField() && !v.autoHeight; });
+            .EnabledIf(fixedHeight)
+            .VisibleIf([](const V& v) { return v.heightMode == 0; });
+        m_form.Add({}, &V::lines)
+            .Name("lines")
+            .Range(1, kMaxCharsLimit)
+            .EnabledIf(fixedHeight)
+            .VisibleIf([](const V& v) { return v.heightMode == 1; });
         m_form.AddCheck(IDS_TEXT_WORD_WRAP, &V::wordWrap)
             .Name("wordWrap")
             .Tip(IDS_TIP_TEXT_WORD_WRAP)

@@ -571,6 +571,38 @@ TEST_F(BitmapTest, OldBitmapsWithAColourTableLoadTheirPalette)
     }
 }
 
+TEST_F(BitmapTest, OldJpegBitmapsLoadTheirQualityAndReductionFlag)
+{
+    struct Case {
+        int version;
+        std::vector<std::uint32_t> dwords; // after the alpha plane and JPEG bytes where the version has them
+        int quality;
+        bool ignoreReductions;
+    };
+    const Case cases[] = {
+        {9, {101, 1}, 99, true}, {9, {80, 0}, 80, false},     {8, {80, 0}, 99, false},    {8, {80, 1}, 80, false},
+        {7, {60, 1}, 60, false}, {6, {100, 0, 1}, 99, false}, {6, {70, 1, 0}, 100, true}, {4, {70}, 70, false},
+    };
+    for (const Case& c : cases) {
+        CArchive out;
+        CBitsJPEG().CBitsCore::Serialize(out);
+        out.WriteByte(std::uint8_t(c.version));
+        if (c.version <= 7)
+            out.WriteByteArray({}); // no alpha plane
+        out.WriteDword(c.dwords[0]);
+        if (c.version <= 6)
+            out.WriteByteArray({}); // no JPEG bytes of its own
+        for (std::size_t i = 1; i < c.dwords.size(); ++i)
+            out.WriteDword(c.dwords[i]);
+        CArchive in(out.Data());
+        CBitsJPEG loaded;
+        loaded.Serialize(in);
+        EXPECT_TRUE(in.AtEnd()) << c.version;
+        EXPECT_EQ(loaded.GetQuality(), c.quality) << c.version << " " << c.dwords[0];
+        EXPECT_EQ(loaded.GetIgnoreReductions(), c.ignoreReductions) << c.version << " " << c.dwords[0];
+    }
+}
+
 TEST_F(BitmapTest, ALibraryImagePreviewKeepsItsAspectCentred)
 {
     QImage wide(200, 100, QImage::Format_RGB32);

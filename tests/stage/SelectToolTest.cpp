@@ -288,7 +288,7 @@ TEST_F(SelectTool, HandlesHideWhileOneIsDraggedAndTheReferenceMarkerStays)
     EXPECT_TRUE(marked(Paint(), {97, 97}, Qt::white));
 }
 
-TEST_F(SelectTool, OnlyTheCurrentObjectHasFullHandles)
+TEST_F(SelectTool, HandlesAndOutlinesFollowTheCurrentObjectAndTheOptions)
 {
     Click(kInFirst);
     Click(kInSecond, kShift);
@@ -305,6 +305,17 @@ TEST_F(SelectTool, OnlyTheCurrentObjectHasFullHandles)
     kOptionShowBoundingBox.Set(false);
     EXPECT_EQ(ColorAt(onTop), Qt::red);
     EXPECT_EQ(fillOfHandle(kFirst.topLeft()), QColor(0xBB, 0xBB, 0xBB));
+
+    // Without outlines, only a drag that leaves the picture behind outlines where the object goes.
+    kOptionShowOriginalPosition.Set(true);
+    Click(kInFirst);
+    EXPECT_EQ(ColorAt(onTop), Qt::red);
+    Press(kInFirst);
+    MoveTo(kInFirst + QPoint(0, 15));
+    MoveTo(kInFirst + QPoint(0, 30));
+    EXPECT_NE(ColorAt(onTop + QPoint(0, 30)), Qt::red);
+    Release(kInFirst + QPoint(0, 30));
+    EXPECT_EQ(ColorAt(onTop + QPoint(0, 30)), Qt::red);
 }
 
 TEST_F(SelectTool, EveryCursorHasAPicture)

@@ -164,8 +164,10 @@ TextValues Read(CTextObj& text)
     values.smallLetters = text.GetSelectionFontSize() < kLargestPixelFontSize;
     values.genericFace = options.genericDeviceFace;
     values.autoKern = !text.IsEditText() && text.GetSelectionAutoKern() > 0;
-    values.charSpacing = text.GetSelectionCharSpacing();
-    values.lineSpacing = text.GetSelectionLineSpacing();
+    // A value that differs across the selection shows as 0 and is written only when it is changed.
+    const auto unlessMixed = [](double value) { return value == kMixedSpacing ? 0 : value; };
+    values.charSpacing = unlessMixed(text.GetSelectionCharSpacing());
+    values.lineSpacing = unlessMixed(text.GetSelectionLineSpacing());
     values.margins = options.useMargins;
     values.indent = text.GetStageIndent();
     values.boxWidth = text.GetStageBoxWidth() + (text.IsEditText() ? kEditTextInset : 0);

@@ -343,6 +343,11 @@ TEST_F(SelectTool, PointsAreSelectedByClickEdgeAndMarquee)
     EXPECT_EQ(points(), QSet<QPoint>({{200, 160}}));
     Drag({80, 80}, {120, 180});
     EXPECT_EQ(points(), QSet<QPoint>({{100, 100}, {100, 160}}));
+    Click({100, 100});
+    EXPECT_EQ(points(), QSet<QPoint>({{100, 100}, {100, 160}}));
+    Click({100, 160}, kShift | kAlt);
+    EXPECT_EQ(points(), QSet<QPoint>({{100, 160}}));
+    Click({100, 100}, kShift);
 
     TypeKey(Qt::Key_Left, kShift);
     EXPECT_EQ(BoundsOf(Child(0)), kFirst.adjusted(-10, 0, 0, 0));

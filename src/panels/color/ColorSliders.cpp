@@ -86,9 +86,18 @@ void ColorSlider::mouseMoveEvent(QMouseEvent* event)
 {
     if (!event->buttons().testFlag(Qt::LeftButton))
         return;
+    if (const bool inside = rect().contains(event->position().toPoint());
+        std::exchange(m_trackingInside, inside) != inside)
+        update();
     const CColor color = ColorAt(event->position());
     SetColour(color);
     emit Moved(color);
+}
+
+void ColorSlider::mouseReleaseEvent(QMouseEvent*)
+{
+    if (std::exchange(m_trackingInside, false))
+        update();
 }
 
 GradientSlider1D::GradientSlider1D(int length)
@@ -162,6 +171,9 @@ void GradientSlider2D::paintEvent(QPaintEvent*)
     const QRect field = Field();
     painter.fillRect(field.adjusted(-1, -1, 1, 1), palette().dark());
     painter.drawImage(field, FieldImage());
+    // The pointer shows the colour it is choosing while it drags inside.
+    if (m_trackingInside)
+        return;
     const QPointF marker(field.left() + 0.5 + FractionOf(m_color, AxesOf(m_mode).x) * (field.width() - 1),
                          field.top() + 0.5 + (1 - FractionOf(m_color, AxesOf(m_mode).y)) * (field.height() - 1));
     painter.setClipRect(field);

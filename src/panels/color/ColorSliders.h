@@ -35,10 +35,13 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override { mouseMoveEvent(event); }
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent*) override { emit DoubleClicked(); }
 
     ColorComponent m_mode = ColorComponent::Red;
     CColor m_color;
+    // The left button is down and the pointer inside the widget.
+    bool m_trackingInside = false;
 };
 
 // An upright bar for the component of the mode.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
@@ -20,6 +21,30 @@ ZANVO_TEXT(IDS_CUSTOM_LINE_HELP, 0, "Edit the pen style with minus signs (line) 
 
 constexpr int kPreviewHeight = 24;
 const QString kPlainPattern = QStringLiteral("- ");
+// Where Qt's line edit starts its text inside the contents.
+constexpr int kLineEditTextMargin = 2;
+
+// The pattern edit: past the pattern's end it shows the face colour, so that the white strip is the pattern's length
+// with its trailing gap.
+class CLineStyleEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLineEdit::paintEvent(event);
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect contents =
+            style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+        const QFontMetrics metrics(font());
+        const int end =
+            contents.left() + kLineEditTextMargin + metrics.horizontalAdvance(text()) + metrics.horizontalAdvance(u' ');
+        if (end <= contents.right())
+            QPainter(this).fillRect(QRect(QPoint(end, contents.top()), contents.bottomRight()), palette().button());
+    }
+};
 
 void DrawDashes(QPainter& painter, const QRect& rect, const DashPattern& dashes, const QColor& color)
 {
@@ -110,7 +135,7 @@ void CLineStyleComboBox::paintEvent(QPaintEvent* event)
 
 CCustomLineDlg::CCustomLineDlg(const DashPattern& dashes, QWidget* parent)
     : CXDialog(IDS_CUSTOM_LINE_TITLE, parent),
-      m_edit(new QLineEdit(dashes.size() < 2 ? kPlainPattern : DashPatternToText(dashes))),
+      m_edit(new CLineStyleEdit(dashes.size() < 2 ? kPlainPattern : DashPatternToText(dashes))),
       m_preview(new CLinePreview(*this))
 {
     m_edit->setObjectName("pattern");

@@ -30,6 +30,7 @@ void ControlPlayer::Clear()
     m_constructed.clear();
     m_intervals.clear();
     m_watchedSounds.clear();
+    watchGetters.clear();
     m_movieBackground.reset();
     soundLevel = {};
     cursorShown = true;

@@ -38,6 +38,8 @@ public:
     void RemoveInterval(int id) { m_intervals.erase(id); }
     // The object's onSoundComplete is called when the channel has played to its end.
     void WatchSound(std::shared_ptr<SoundChannel> channel, SObjectInstance& object);
+    // The getters of the members that scripts watch.
+    QSet<const SObjectInstance*> watchGetters;
 
     void OnClipStarting(PlacedObject& clip) override;
     void OnClipStarted(PlacedObject& clip) override;

@@ -264,6 +264,26 @@ TEST(CompiledScripts, FullLanguage)
     });
 }
 
+TEST(CompiledScripts, FieldsAndWatchesMadeByScripts)
+{
+    ExpectPrograms({
+        {"createTextField('t', 3, 5.5, 6, 80, 20); t.text = 'hi'; trace(t._x add ',' add t._y); trace(t._width); "
+         "trace(t.text add t.length); trace(t.type); trace(t.multiline); trace(typeof(t));",
+         "5,6 80 hi2 dynamic 0 object", 6},
+        {"r = createTextField('t', 3, 0, 0, 10, 10); trace(r == t); createTextField('u', 3, 0, 0, 10, 10); "
+         "trace(typeof(t)); trace(u._name);",
+         "1 undefined u", 8},
+        // The watcher gives what is stored; it may change it, and runs once in a nested assignment.
+        {"o = {n: 1}; f = function (p, old, v, x) { trace(p add old add v add x); this.n = v * 2; return v + 1; }; "
+         "trace(o.watch('n', f, '!')); o.n = 5; trace(o.n); o.unwatch('n'); o.n = 7; trace(o.n); "
+         "for (k in o) trace(k); trace(o.unwatch('n'));",
+         "1 n15! 6 7 n 0", 6},
+        {"o = {}; o.watch('m', function (p, old, v) { trace(typeof(old)); return v; }); o.m = 1; o.m = 2; "
+         "trace(o.watch('q')); trace(mc.watch('v', function () {}));",
+         "undefined number 0 0", 6},
+    });
+}
+
 // Scripts with the clip commands and the later statements: each version either refuses one when compiling or plays
 // it to the same lines. Versions 4 and 5 compile === as ==, so the comparisons here give the same either way.
 TEST(CompiledScripts, EveryVersionThatCompilesAScriptPlaysItAlike)

@@ -2,10 +2,12 @@
 #include "player/control/ControlPlayer.h"
 #include "player/control/language/ControlDialect.h"
 #include "player/control/language/Natives.h"
+#include "player/script/ClipProperties.h"
 #include "player/script/Clips.h"
 #include "player/script/TargetPaths.h"
 #include "player/script/actions/Actions.h"
 #include "player/script/library/Library.h"
+#include "player/text/EditTextField.h"
 #include "swf/actions/TraceChannel.h"
 
 #include <cmath>
@@ -124,6 +126,42 @@ ScriptValue GetInstanceAtDepth(ScriptCall& call)
     return child && child->name ? call.engine.ObjectForDisplayObject(*child).Reference() : ScriptValue();
 }
 
+// No tag defines the fields that scripts create, so their entries have an id of their own.
+constexpr CharacterId kCreatedFieldId = 0xFFFB;
+
+// A dynamic, selectable field of one line in the device font, with no text, border or variable.
+CharacterPtr MakeCreatedField(const PlacedObject& parent, int width, int height)
+{
+    // The flags and the empty variable name.
+    static constexpr uint8_t kRecord[] = {EditTextData::ReadOnly, 0, 0};
+    CharacterPtr entry = parent.timeline->movie->MakeCharacter(kCreatedFieldId, CharacterType::EditText);
+    entry->data = SwfReader(kRecord);
+    entry->bounds = {.xmin = 0, .xmax = width, .ymin = 0, .ymax = height};
+    entry->typeData = EditTextData{EditTextData::ReadOnly};
+    entry->draw = [](PlacedObject& object, EdgeBuilder& edges) {
+        if (object.field)
+            object.field->DrawField(edges);
+    };
+    return entry;
+}
+
+// The field stands at the given place with the given size, in pixels. Version 8 gives the field back.
+ScriptValue CreateTextField(ScriptCall& call)
+{
+    constexpr int kFirstVersionGivingTheField = 8;
+    const auto twips = [&](int index) {
+        return LimitCoordinate(TruncateToInt32(std::trunc(NumberArgument(call, index)) * kTwipsPerPixel));
+    };
+    const CharacterPtr field = MakeCreatedField(*call.clip, std::max(twips(4), 0), std::max(twips(5), 0));
+    PlacedObject* placed = AttachClip(*call.clip, field, call.Text(0), DepthArgument(call, 1));
+    if (!placed)
+        return {};
+    SetProperty(*placed, kPropertyX, std::trunc(NumberArgument(call, 2)));
+    SetProperty(*placed, kPropertyY, std::trunc(NumberArgument(call, 3)));
+    SObjectInstance& object = call.engine.ObjectForDisplayObject(*placed);
+    return call.engine.Version() >= kFirstVersionGivingTheField ? object.Reference() : ScriptValue();
+}
+
 // The built-in player's method, in the form that takes the call's arguments.
 NativeFunction BuiltInMethod(const char* name)
 {
@@ -158,12 +196,13 @@ MethodTable MovieClipMethods()
         {"swapDepths", WithWholeNumbers(BuiltInMethod("swapDepths"))},
         {"getNextHighestDepth", GetNextHighestDepth},
         {"getInstanceAtDepth", GetInstanceAtDepth},
+        {"createTextField", CreateTextField},
     };
     for (const char* name : {"stop", "getBytesLoaded", "getBytesTotal", "getDepth", "hitTest", "getBounds",
                              "localToGlobal", "globalToLocal"})
         methods.push_back({name, BuiltInMethod(name)});
-    for (const char* name : {"attachAudio", "beginFill", "beginGradientFill", "clear", "createTextField", "curveTo",
-                             "endFill", "lineStyle", "lineTo", "moveTo", "setMask"})
+    for (const char* name : {"attachAudio", "beginFill", "beginGradientFill", "clear", "curveTo", "endFill",
+                             "lineStyle", "lineTo", "moveTo", "setMask"})
         methods.push_back({name, WarnUnsupported});
     for (NativeMethod& method : methods)
         method.function = OnClip(method.function);

@@ -28,6 +28,74 @@ ScriptValue AddProperty(ScriptCall& call)
     return call.engine.Boolean(isValid);
 }
 
+// What a watched property holds. Its watcher is not called again while it runs.
+struct WatchedValue {
+    ScriptValue value;
+    SObjectInstance* watcher = nullptr;
+    ScriptValue extra;
+    bool isRunning = false;
+};
+
+// A member that a watch made, with its getter and setter.
+bool IsWatched(const ObjectProperty* property, const QSet<const SObjectInstance*>& watchGetters)
+{
+    return property && property->getter && watchGetters.contains(property->getter);
+}
+
+// Before a value is stored, the watcher is called with the name, the old and the new value and the third argument,
+// and what it gives is stored instead. A clip's variables and a member with a getter of its own cannot be watched.
+ScriptValue Watch(ScriptCall& call)
+{
+    const QByteArray name = call.Text(0);
+    SObjectInstance* watcher = call.Object(1);
+    QSet<const SObjectInstance*>& watchGetters = ControlOf(call.engine).watchGetters;
+    const ObjectProperty* existing = call.self ? call.self->FindProperty(name) : nullptr;
+    const bool isValid = call.self && !call.self->GetDisplayObject() && !name.isEmpty() && watcher &&
+                         watcher->IsFunction() && (!existing || !existing->getter || IsWatched(existing, watchGetters));
+    if (!isValid)
+        return call.engine.Boolean(false);
+    const auto state = std::make_shared<WatchedValue>(WatchedValue{.watcher = watcher, .extra = call.Argument(2)});
+    if (IsWatched(existing, watchGetters))
+        state->value = call.self->GetObjectProperty(name).value_or(ScriptValue());
+    else if (existing)
+        state->value = existing->value;
+    const auto get = [state](ScriptCall&) { return state->value; };
+    const auto set = [state, name](ScriptCall& call) {
+        if (state->isRunning || !call.self) {
+            state->value = call.Argument(0);
+            return ScriptValue();
+        }
+        state->isRunning = true;
+        const ScriptValue arguments[] = {ScriptValue::String(name), state->value, call.Argument(0), state->extra};
+        const ScriptValue stored = call.engine.CallFunction(*state->watcher, call.self, arguments);
+        state->isRunning = false;
+        state->value = stored;
+        return ScriptValue();
+    };
+    SObjectInstance& getter = call.engine.NewNativeFunction(get);
+    watchGetters.insert(&getter);
+    const bool isHidden = existing && existing->isHidden;
+    call.self->DeleteProperty(name);
+    call.self->DefineProperty(
+        {.name = name, .getter = &getter, .setter = &call.engine.NewNativeFunction(set), .isHidden = isHidden});
+    return call.engine.Boolean(true);
+}
+
+// The member keeps what it holds.
+ScriptValue Unwatch(ScriptCall& call)
+{
+    const QByteArray name = call.Text(0);
+    const ObjectProperty* existing = call.self ? call.self->FindProperty(name) : nullptr;
+    if (!IsWatched(existing, ControlOf(call.engine).watchGetters))
+        return call.engine.Boolean(false);
+    const ObjectProperty plain = {.name = name,
+                                  .value = call.self->GetObjectProperty(name).value_or(ScriptValue()),
+                                  .isHidden = existing->isHidden};
+    call.self->DeleteProperty(name);
+    call.self->DefineProperty(plain);
+    return call.engine.Boolean(true);
+}
+
 ScriptValue HasOwnProperty(ScriptCall& call)
 {
     return call.engine.Boolean(call.self &&
@@ -172,8 +240,8 @@ void AddCoreClasses(ScriptDialect& dialect)
                     {"toString",
                      [](ScriptCall& call) { return ScriptValue::String(call.engine.TextOf(call.receiver)); }},
                     {"valueOf", [](ScriptCall& call) { return call.receiver; }},
-                    {"watch", WarnUnsupported},
-                    {"unwatch", WarnUnsupported}},
+                    {"watch", Watch},
+                    {"unwatch", Unwatch}},
     });
     dialect.SetClass({
         .name = "Function",

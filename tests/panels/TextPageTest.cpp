@@ -1,6 +1,8 @@
 #include "panels/PanelFixture.h"
+#include "panels/pages/FontCombo.h"
 #include "panels/pages/ObjectPage.h"
 #include "panels/pages/TextEntryPopup.h"
+#include "player/text/DeviceFont.h"
 #include "text/TextObj.h"
 
 #include <QPlainTextEdit>
@@ -238,6 +240,29 @@ TEST_F(TextPage, TheRenderingAndFlowPickersOfferWhatTheTextAllows)
     EXPECT_TRUE(Enabled("fontType"));
     Click("deviceFonts");
     EXPECT_FALSE(Enabled("fontType"));
+}
+
+TEST(FontCombo, KeepsTheSixFacesChosenLastOnTopAndShowsAMixOrAnUnknownFace)
+{
+    CFontCombo combo;
+    const QStringList generic = GetGenericFaceNames();
+    ASSERT_GE(combo.findText("_sans"), 0);
+    for (const QString& face : generic)
+        combo.PromoteToRecent(face);
+    combo.PromoteToRecent("_serif");
+    const QStringList recent = CFontCombo::GetRecentFonts();
+    EXPECT_EQ(recent.size(), CFontCombo::kMaxRecent);
+    EXPECT_EQ(recent.front(), "_serif");
+    EXPECT_EQ(combo.itemText(0), "_serif");
+    EXPECT_EQ(combo.itemText(1), generic.back());
+    EXPECT_EQ(combo.Value(), "_serif");
+
+    combo.SetValue({});
+    EXPECT_EQ(combo.Value(), "");
+    combo.SetValue("No Such Face Anywhere");
+    EXPECT_NE(combo.Value(), "No Such Face Anywhere");
+    combo.SetValue(generic[3]);
+    EXPECT_EQ(combo.Value(), generic[3]);
 }
 
 } // namespace

@@ -2,14 +2,13 @@
 #include "model/DocObj.h"
 #include "panels/PanelTexts.h"
 #include "panels/color/ColorButton.h"
+#include "panels/pages/FontCombo.h"
 #include "panels/pages/SymbolPage.h"
 #include "panels/pages/TextAdvancedDlg.h"
 #include "panels/pages/TextEntryPopup.h"
 #include "platform/Options.h"
-#include "player/text/DeviceFont.h"
 #include "text/TextObj.h"
 
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -265,14 +264,6 @@ void Write(CTextObj& text, const TextValues& values, const TextValues& before)
         text.SetEmbedChars(values.embedChars);
 }
 
-// The generic faces that the player resolves, then those of the system. Every character of a name is kept.
-QStringList FaceNames()
-{
-    QStringList faces = GetGenericFaceNames() + QFontDatabase::families();
-    faces.removeDuplicates();
-    return faces;
-}
-
 // How the selected letters are rendered. The two kinds that only the player's own renderer knows are shown but not
 // offered; pixel fonts are offered while the letters are small enough for them.
 class CFontTypeButton : public TypeButton {
@@ -319,7 +310,7 @@ public:
     CTextPage() : CSymbolPage(IDS_TEXT_PAGE_TITLE)
     {
         using V = TextValues;
-        m_form.AddCombo(IDS_TEXT_FONT_LABEL, &V::font, FaceNames()).Name("font").Tip(IDS_TIP_TEXT_FONT);
+        m_form.AddControl(IDS_TEXT_FONT_LABEL, &V::font, new CFontCombo).Name("font").Tip(IDS_TIP_TEXT_FONT);
         auto size = m_form.AddCombo(IDS_TEXT_SIZE_LABEL, &V::size, kSizes).Name("size").Tip(IDS_TIP_TEXT_SIZE);
         // A size is a whole number; while the characters differ in size the combo shows the mixed mark.
         size.Widget()->lineEdit()->setValidator(

@@ -1,0 +1,139 @@
+#include "panels/pages/FontCombo.h"
+
+#include "platform/StringTable.h"
+#include "player/text/DeviceFont.h"
+
+#include <QAbstractItemView>
+#include <QFontDatabase>
+#include <QLabel>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_DEFAULT_FONT_NAME, 7149, "Arial");
+ZANVO_TEXT(IDS_FONT_SAMPLE, 0, "ABCDEFGHIJ abcdefghij 0123456789");
+
+constexpr QStringView kMixedFace = u"---";
+constexpr int kSamplePointSize = 14;
+constexpr int kSampleMargin = 4;
+constexpr int kSampleGap = 5;
+
+QStringList& RecentFonts()
+{
+    static QStringList recent;
+    return recent;
+}
+
+} // namespace
+
+CFontCombo::CFontCombo(QWidget* parent) : QComboBox(parent), m_sample(new QLabel(nullptr, Qt::ToolTip))
+{
+    setEditable(false);
+    setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(12);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setPlaceholderText(kMixedFace.toString());
+    m_sample->setContentsMargins(kSampleMargin, kSampleMargin, kSampleMargin, kSampleMargin);
+    m_sample->setText(IDS_FONT_SAMPLE);
+    FillFontList();
+    connect(this, &QComboBox::highlighted, this, &CFontCombo::ShowSample);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        PromoteToRecent(itemText(index));
+        emit Committed();
+    });
+}
+
+CFontCombo::~CFontCombo()
+{
+    delete m_sample;
+}
+
+void CFontCombo::FillFontList()
+{
+    const QSignalBlocker blocker(this);
+    clear();
+    QStringList faces = QFontDatabase::families();
+    faces.removeIf([](const QString& face) { return face.startsWith(u'@') || !QFontDatabase::isScalable(face); });
+    faces += GetGenericFaceNames();
+    faces.removeDuplicates();
+    faces.sort(Qt::CaseInsensitive);
+    const QStringList& recent = RecentFonts();
+    m_recentCount = 0;
+    for (const QString& face : recent) {
+        if (faces.contains(face)) {
+            addItem(face, true);
+            ++m_recentCount;
+        }
+    }
+    if (m_recentCount > 0)
+        insertSeparator(count());
+    for (const QString& face : faces)
+        addItem(face, false);
+}
+
+QString CFontCombo::Value() const
+{
+    return currentIndex() < 0 ? QString() : currentText();
+}
+
+void CFontCombo::SetValue(const QString& face)
+{
+    if (face.isEmpty()) {
+        setCurrentIndex(-1);
+        return;
+    }
+    if (face == Value())
+        return;
+    int index = findText(face);
+    if (index < 0)
+        index = findText(IDS_DEFAULT_FONT_NAME);
+    if (index >= 0)
+        setCurrentIndex(index);
+}
+
+void CFontCombo::PromoteToRecent(const QString& face)
+{
+    if (face.isEmpty() || findText(face) < 0)
+        return;
+    QStringList& recent = RecentFonts();
+    recent.removeAll(face);
+    recent.prepend(face);
+    while (recent.size() > kMaxRecent)
+        recent.removeLast();
+    FillFontList();
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(0);
+}
+
+QStringList CFontCombo::GetRecentFonts()
+{
+    return RecentFonts();
+}
+
+void CFontCombo::ShowSample(int row)
+{
+    const QString face = itemText(row);
+    if (face.isEmpty() || !view()->isVisible()) {
+        m_sample->hide();
+        return;
+    }
+    QFont font(MapDeviceFontName(face));
+    font.setPointSize(kSamplePointSize);
+    m_sample->setFont(font);
+    m_sample->adjustSize();
+    // Beside the open list, level with the highlighted face.
+    const QRect item = view()->visualRect(view()->model()->index(row, 0));
+    const QPoint topRight =
+        view()->viewport()->mapToGlobal(QPoint(view()->viewport()->width() + kSampleGap, item.top()));
+    m_sample->move(topRight);
+    m_sample->show();
+}
+
+void CFontCombo::hidePopup()
+{
+    m_sample->hide();
+    QComboBox::hidePopup();
+}
+
+} // namespace zanvo

@@ -408,6 +408,34 @@ TEST_F(TimelineTest, ThePanelMenuMarksTheStoredScales)
     kOptionTimelineHeight.Set(100);
 }
 
+// Each item is tested on its own, so that a scale just above the standard one marks two of them.
+TEST_F(TimelineTest, TheScaleItemsAreMarkedByTheirOwnRanges)
+{
+    const struct {
+        double scale;
+        bool narrow, standard, wide;
+    } cases[] = {{0.75, true, false, false},
+                 {1.0, false, true, false},
+                 {1.5, false, false, true},
+                 {1.05, false, true, true},
+                 {0.95, true, true, false}};
+    for (const auto& [scale, narrow, standard, wide] : cases) {
+        SCOPED_TRACE(scale);
+        Ctrl().SetScale(scale, scale);
+        for (const auto& [widthId, heightId, marked] : {std::tuple(ID_FRAME_WIDTH_NARROW, ID_ROW_HEIGHT_SHORT, narrow),
+                                                        {ID_FRAME_WIDTH_STANDARD, ID_ROW_HEIGHT_STANDARD, standard},
+                                                        {ID_FRAME_WIDTH_WIDE, ID_ROW_HEIGHT_TALL, wide}}) {
+            EXPECT_EQ(Commands().State(widthId).checked, marked) << CommandName(widthId).toStdString();
+            EXPECT_EQ(Commands().State(heightId).checked, marked) << CommandName(heightId).toStdString();
+        }
+    }
+    RunCommand(ID_FRAME_WIDTH_WIDE);
+    EXPECT_EQ(Ctrl().GetFrameWidthScale(), 1.5);
+    EXPECT_EQ(Ctrl().GetRowHeightScale(), 0.95);
+    RunCommand(ID_ROW_HEIGHT_STANDARD);
+    kOptionTimelineHeight.Set(100);
+}
+
 TEST_F(TimelineTest, ThePlayHeadCountsFromTheStartOfTheScene)
 {
     Scene().GetSceneOutput().swfFrame = 30;

@@ -245,14 +245,15 @@ void CTimelineCtrl::SetOn(Switch which, bool on)
     RefreshOwnerKind();
 }
 
+// The scale as set, not as the whole pixels of a frame or row show it: 1.05 is above the standard one.
 double CTimelineCtrl::GetFrameWidthScale() const
 {
-    return static_cast<double>(m_metrics.frameWidth) / TimelineGeometry::kBaseFrameWidth;
+    return std::clamp(kOptionTimelineWidth.Get() / kPercent, kSmallestScale, kLargestScale);
 }
 
 double CTimelineCtrl::GetRowHeightScale() const
 {
-    return static_cast<double>(m_metrics.rowHeight) / TimelineGeometry::kBaseRowHeight;
+    return std::clamp(kOptionTimelineHeight.Get() / kPercent, kSmallestScale, kLargestScale);
 }
 
 void CTimelineCtrl::SetScale(double frameWidth, double rowHeight)

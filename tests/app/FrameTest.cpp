@@ -160,6 +160,31 @@ TEST_F(FrameTest, CustomizationSurvivesARestart)
     EXPECT_EQ(CommandWithKey(QKeySequence("Ctrl+W")), ID_FILE_CLOSE);
 }
 
+TEST_F(FrameTest, TheToolbarsMenuListsTheBarsInItsOwnOrder)
+{
+    const CommandId own = frame->Bars().AddUserToolbar("Mine");
+    const std::vector<CommandId> expected = {ID_TOOLBAR_STANDARD,
+                                             kSeparator,
+                                             ID_TOOLBAR_EXPORT,
+                                             ID_TOOLBAR_GROUPING,
+                                             ID_TOOLBAR_INSERT,
+                                             ID_TOOLBAR_CONTROL,
+                                             ID_TOOLBAR_LIBRARY,
+                                             ID_TOOLBAR_TEXT,
+                                             ID_TOOLBAR_VIEW,
+                                             ID_TOOLBAR_TRANSFORM,
+                                             ID_TOOLBAR_ALIGNMENT,
+                                             ID_TOOLBAR_GUIDES,
+                                             own,
+                                             kSeparator,
+                                             ID_CUSTOMIZE};
+    std::vector<CommandId> ids;
+    for (const MenuItem& item : frame->Bars().Items())
+        ids.push_back(item.id);
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(frame->Bars().Items()[12].text, "Mine");
+}
+
 TEST_F(FrameTest, WebCommandsWaitForTheirAddress)
 {
     EXPECT_FALSE(Commands().State(ID_HELP_FORUM).enabled);

@@ -118,6 +118,11 @@ const std::vector<BuiltInToolbar>& BuiltInToolbars()
     return toolbars;
 }
 
+// The order of the View menu, which is not that of the rows.
+constexpr CommandId kMenuOrder[] = {ID_TOOLBAR_STANDARD,  ID_TOOLBAR_EXPORT,    ID_TOOLBAR_GROUPING, ID_TOOLBAR_INSERT,
+                                    ID_TOOLBAR_CONTROL,   ID_TOOLBAR_LIBRARY,   ID_TOOLBAR_TEXT,     ID_TOOLBAR_VIEW,
+                                    ID_TOOLBAR_TRANSFORM, ID_TOOLBAR_ALIGNMENT, ID_TOOLBAR_GUIDES};
+
 QString SectionOf(CommandId id)
 {
     return u"Toolbars/%1"_qs.arg(id);
@@ -180,11 +185,11 @@ std::vector<CommandId> Toolbars::Ids() const
 
 MenuItems Toolbars::Items() const
 {
-    MenuItems items;
+    MenuItems items(std::begin(kMenuOrder), std::end(kMenuOrder));
+    items.insert(items.begin() + 1, kSeparator);
     for (const CommandId id : Ids()) {
-        items.emplace_back(id, IsUserToolbar(id) ? MenuText(Bar(id).windowTitle()) : QString());
-        if (id == ID_TOOLBAR_STANDARD)
-            items.emplace_back(kSeparator);
+        if (IsUserToolbar(id))
+            items.emplace_back(id, MenuText(Bar(id).windowTitle()));
     }
     items.insert(items.end(), {kSeparator, ID_CUSTOMIZE});
     return items;

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QScreen>
 
 namespace zanvo {
 
@@ -79,17 +80,14 @@ QString CFontCombo::Value() const
 
 void CFontCombo::SetValue(const QString& face)
 {
-    if (face.isEmpty()) {
-        setCurrentIndex(-1);
+    if (!face.isEmpty() && face == Value())
         return;
-    }
-    if (face == Value())
-        return;
-    int index = findText(face);
-    if (index < 0)
+    int index = face.isEmpty() ? -1 : findText(face);
+    if (index < 0 && !face.isEmpty())
         index = findText(IDS_DEFAULT_FONT_NAME);
-    if (index >= 0)
-        setCurrentIndex(index);
+    // A face that this system lacks, with no default face to stand for it, is still named.
+    setPlaceholderText(face.isEmpty() ? kMixedFace.toString() : face);
+    setCurrentIndex(index);
 }
 
 void CFontCombo::PromoteToRecent(const QString& face)

@@ -273,6 +273,11 @@ TEST(CompiledScripts, FieldsAndWatchesMadeByScripts)
         {"r = createTextField('t', 3, 0, 0, 10, 10); trace(r == t); createTextField('u', 3, 0, 0, 10, 10); "
          "trace(typeof(t)); trace(u._name);",
          "1 undefined u", 8},
+        // The caret follows what was put in.
+        {"createTextField('t', 3, 0, 0, 50, 20); t.text = 'hello'; t.replaceSel('>'); t.replaceSel('<'); "
+         "trace(t.text); t.replaceText(2, 4, 'J'); t.replaceText(4, 2, 'no'); trace(t.text); trace(t.getDepth()); "
+         "trace(t.addListener({})); t.removeTextField(); trace(typeof(t));",
+         "><hello ><Jllo 3 1 undefined", 7},
         // The watcher gives what is stored; it may change it, and runs once in a nested assignment.
         {"o = {n: 1}; f = function (p, old, v, x) { trace(p add old add v add x); this.n = v * 2; return v + 1; }; "
          "trace(o.watch('n', f, '!')); o.n = 5; trace(o.n); o.unwatch('n'); o.n = 7; trace(o.n); "

@@ -1,6 +1,7 @@
 #include "player/control/ControlPlayer.h"
 #include "player/control/language/ControlDialect.h"
 #include "player/control/language/Natives.h"
+#include "player/script/Clips.h"
 #include "player/script/Variables.h"
 #include "player/text/EditTextField.h"
 
@@ -133,6 +134,53 @@ ScriptValue SetTextColor(ScriptCall& call, EditTextField& field)
     return {};
 }
 
+// Puts the text in place of the characters from `start` to `end` of what the field shows; an HTML field shows it as
+// it is written. The caret goes after it.
+void ReplaceCodes(ScriptCall& call, EditTextField& field, int start, int end, const QByteArray& text)
+{
+    const TextUnits units = call.engine.Units(true);
+    QString codes = TextToCodes(field.GetShownText(), units);
+    start = std::clamp(start, 0, int(codes.size()));
+    end = std::clamp(end, start, int(codes.size()));
+    const QString inserted = TextToCodes(text, units);
+    codes.replace(start, end - start, inserted);
+    QByteArray stored = CodesToText(codes, units);
+    if (field.record.Has(EditTextData::Html))
+        stored = QString::fromLatin1(stored).toHtmlEscaped().toLatin1();
+    StoreText(call, field, stored);
+    const int caret = start + int(inserted.size());
+    field.SetSelection({.anchor = caret, .caret = caret});
+}
+
+ScriptValue ReplaceSel(ScriptCall& call, EditTextField& field)
+{
+    const FieldSelection selection = field.Selection();
+    ReplaceCodes(call, field, selection.Start(), selection.End(), call.Text(0));
+    return {};
+}
+
+// Without a valid range the field stays as it is.
+ScriptValue ReplaceText(ScriptCall& call, EditTextField& field)
+{
+    const int start = IntegerArgument(call, 0, -1);
+    const int end = IntegerArgument(call, 1, -1);
+    if (call.Count() >= 3 && start >= 0 && end >= start)
+        ReplaceCodes(call, field, start, end, call.Text(2));
+    return {};
+}
+
+// Only a field that a script created goes.
+ScriptValue RemoveTextField(ScriptCall&, EditTextField& field)
+{
+    RemoveClip(field.Object());
+    return {};
+}
+
+ScriptValue GetFieldDepth(ScriptCall&, EditTextField& field)
+{
+    return ScriptValue::Integer(field.Object().depth - PlayerDisplayList::kFirstScriptDepth);
+}
+
 // The switches of a field, each kept in one bit of its record.
 struct FlagProperty {
     const char* name;
@@ -216,7 +264,14 @@ QByteArray ControlPlayer::ShownTextOfHtml(const QByteArray& markup) const
 
 void AddTextClasses(ScriptDialect& dialect)
 {
-    dialect.SetClass({.name = "TextField", .constructor = ConstructPlainObject});
+    MethodTable methods = {
+        {"replaceSel", OnField(ReplaceSel)},
+        {"replaceText", OnField(ReplaceText)},
+        {"removeTextField", OnField(RemoveTextField)},
+        {"getDepth", OnField(GetFieldDepth)},
+    };
+    std::ranges::copy(ListenerMethods(), std::back_inserter(methods));
+    dialect.SetClass({.name = "TextField", .constructor = ConstructPlainObject, .methods = methods});
 }
 
 void DefineTextMembers(ScriptEngine& engine)

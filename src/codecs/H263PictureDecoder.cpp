@@ -1,0 +1,488 @@
+#include "codecs/H263PictureDecoder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace zanvo {
+
+namespace {
+
+// A variable-length code: the bits of one code word and the value it stands for.
+struct Code {
+    uint16_t bits;
+    uint8_t length;
+};
+
+// The macroblock type and coded chroma of intra pictures; 8 is stuffing.
+constexpr Code kIntraMcbpc[] = {{1, 1}, {1, 3}, {2, 3}, {3, 3}, {1, 4}, {1, 6}, {2, 6}, {3, 6}, {1, 9}};
+// Inter pictures: four entries each of inter, intra, inter with a quantiser change, intra with one and inter with
+// four vectors, then stuffing (20).
+constexpr Code kInterMcbpc[] = {{1, 1}, {3, 4}, {2, 4}, {5, 6}, {3, 5}, {4, 8}, {3, 8}, {3, 7}, {3, 3}, {7, 7}, {6, 7},
+                                {5, 9}, {4, 6}, {4, 9}, {3, 9}, {2, 9}, {2, 3}, {5, 7}, {4, 7}, {5, 8}, {1, 9}};
+constexpr int kMcbpcStuffing = 20;
+// The coded luma blocks of an intra macroblock; inter ones invert it.
+constexpr Code kCbpy[] = {{3, 4}, {5, 5}, {4, 5}, {9, 4},  {3, 5}, {7, 4}, {2, 6}, {11, 4},
+                          {2, 5}, {3, 6}, {5, 4}, {10, 4}, {4, 4}, {8, 4}, {6, 4}, {3, 2}};
+// Vector differences of 0 to 32 half pixels, each but 0 followed by its sign.
+constexpr Code kVectorDifference[] = {
+    {1, 1},   {1, 2},   {1, 3},   {1, 4},   {3, 6},   {5, 7},   {4, 7},   {3, 7},   {11, 9}, {10, 9}, {9, 9},
+    {17, 10}, {16, 10}, {15, 10}, {14, 10}, {13, 10}, {12, 10}, {11, 10}, {10, 10}, {9, 10}, {8, 10}, {7, 10},
+    {6, 10},  {5, 10},  {4, 10},  {7, 11},  {6, 11},  {5, 11},  {4, 11},  {3, 11},  {2, 11}, {3, 12}, {2, 12}};
+
+// The transform coefficients: code, then run and level; the first 58 are not the last of their block.
+struct Coefficient {
+    Code code;
+    uint8_t run;
+    uint8_t level;
+};
+constexpr Coefficient kCoefficients[] = {
+    {{0x2, 2}, 0, 1},    {{0xf, 4}, 0, 2},    {{0x15, 6}, 0, 3},   {{0x17, 7}, 0, 4},   {{0x1f, 8}, 0, 5},
+    {{0x25, 9}, 0, 6},   {{0x24, 9}, 0, 7},   {{0x21, 10}, 0, 8},  {{0x20, 10}, 0, 9},  {{0x7, 11}, 0, 10},
+    {{0x6, 11}, 0, 11},  {{0x20, 11}, 0, 12}, {{0x6, 3}, 1, 1},    {{0x14, 6}, 1, 2},   {{0x1e, 8}, 1, 3},
+    {{0xf, 10}, 1, 4},   {{0x21, 11}, 1, 5},  {{0x50, 12}, 1, 6},  {{0xe, 4}, 2, 1},    {{0x1d, 8}, 2, 2},
+    {{0xe, 10}, 2, 3},   {{0x51, 12}, 2, 4},  {{0xd, 5}, 3, 1},    {{0x23, 9}, 3, 2},   {{0xd, 10}, 3, 3},
+    {{0xc, 5}, 4, 1},    {{0x22, 9}, 4, 2},   {{0x52, 12}, 4, 3},  {{0xb, 5}, 5, 1},    {{0xc, 10}, 5, 2},
+    {{0x53, 12}, 5, 3},  {{0x13, 6}, 6, 1},   {{0xb, 10}, 6, 2},   {{0x54, 12}, 6, 3},  {{0x12, 6}, 7, 1},
+    {{0xa, 10}, 7, 2},   {{0x11, 6}, 8, 1},   {{0x9, 10}, 8, 2},   {{0x10, 6}, 9, 1},   {{0x8, 10}, 9, 2},
+    {{0x16, 7}, 10, 1},  {{0x55, 12}, 10, 2}, {{0x15, 7}, 11, 1},  {{0x14, 7}, 12, 1},  {{0x1c, 8}, 13, 1},
+    {{0x1b, 8}, 14, 1},  {{0x21, 9}, 15, 1},  {{0x20, 9}, 16, 1},  {{0x1f, 9}, 17, 1},  {{0x1e, 9}, 18, 1},
+    {{0x1d, 9}, 19, 1},  {{0x1c, 9}, 20, 1},  {{0x1b, 9}, 21, 1},  {{0x1a, 9}, 22, 1},  {{0x22, 11}, 23, 1},
+    {{0x23, 11}, 24, 1}, {{0x56, 12}, 25, 1}, {{0x57, 12}, 26, 1}, {{0x7, 4}, 0, 1},    {{0x19, 9}, 0, 2},
+    {{0x5, 11}, 0, 3},   {{0xf, 6}, 1, 1},    {{0x4, 11}, 1, 2},   {{0xe, 6}, 2, 1},    {{0xd, 6}, 3, 1},
+    {{0xc, 6}, 4, 1},    {{0x13, 7}, 5, 1},   {{0x12, 7}, 6, 1},   {{0x11, 7}, 7, 1},   {{0x10, 7}, 8, 1},
+    {{0x1a, 8}, 9, 1},   {{0x19, 8}, 10, 1},  {{0x18, 8}, 11, 1},  {{0x17, 8}, 12, 1},  {{0x16, 8}, 13, 1},
+    {{0x15, 8}, 14, 1},  {{0x14, 8}, 15, 1},  {{0x13, 8}, 16, 1},  {{0x18, 9}, 17, 1},  {{0x17, 9}, 18, 1},
+    {{0x16, 9}, 19, 1},  {{0x15, 9}, 20, 1},  {{0x14, 9}, 21, 1},  {{0x13, 9}, 22, 1},  {{0x12, 9}, 23, 1},
+    {{0x11, 9}, 24, 1},  {{0x7, 10}, 25, 1},  {{0x6, 10}, 26, 1},  {{0x5, 10}, 27, 1},  {{0x4, 10}, 28, 1},
+    {{0x24, 11}, 29, 1}, {{0x25, 11}, 30, 1}, {{0x26, 11}, 31, 1}, {{0x27, 11}, 32, 1}, {{0x58, 12}, 33, 1},
+    {{0x59, 12}, 34, 1}, {{0x5a, 12}, 35, 1}, {{0x5b, 12}, 36, 1}, {{0x5c, 12}, 37, 1}, {{0x5d, 12}, 38, 1},
+    {{0x5e, 12}, 39, 1}, {{0x5f, 12}, 40, 1}};
+constexpr int kFirstLastCoefficient = 58;
+constexpr int kCoefficientCount = int(std::size(kCoefficients));
+constexpr Code kEscape{0x3, 7};
+constexpr int kEscapeValue = kCoefficientCount;
+
+constexpr uint8_t kZigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+                                 41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+                                 30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+constexpr uint8_t kChromaRounding[16] = {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2};
+constexpr int kLookupBits = 12;
+
+// Every code word of up to kLookupBits bits, looked up by the next kLookupBits bits of the stream.
+class CodeTable {
+public:
+    template <class Entries, class CodeOf>
+    CodeTable(const Entries& entries, CodeOf codeOf)
+    {
+        int value = 0;
+        for (const auto& entry : entries)
+            Add(codeOf(entry), value++);
+    }
+    void Add(Code code, int value)
+    {
+        const int shift = kLookupBits - code.length;
+        for (int i = code.bits << shift; i < (code.bits + 1) << shift; ++i)
+            m_entries[size_t(i)] = {int16_t(value), code.length};
+    }
+    struct Entry {
+        int16_t value = -1;
+        uint8_t length = 0;
+    };
+    const Entry& operator[](uint32_t next) const { return m_entries[next]; }
+
+private:
+    std::array<Entry, 1 << kLookupBits> m_entries{};
+};
+
+const CodeTable& IntraMcbpcTable()
+{
+    static const CodeTable table(kIntraMcbpc, [](Code c) { return c; });
+    return table;
+}
+const CodeTable& InterMcbpcTable()
+{
+    static const CodeTable table(kInterMcbpc, [](Code c) { return c; });
+    return table;
+}
+const CodeTable& CbpyTable()
+{
+    static const CodeTable table(kCbpy, [](Code c) { return c; });
+    return table;
+}
+const CodeTable& VectorTable()
+{
+    static const CodeTable table(kVectorDifference, [](Code c) { return c; });
+    return table;
+}
+const CodeTable& CoefficientTable()
+{
+    static const CodeTable table = [] {
+        CodeTable t(kCoefficients, [](const Coefficient& c) { return c.code; });
+        t.Add(kEscape, kEscapeValue);
+        return t;
+    }();
+    return table;
+}
+
+// The 8 x 8 inverse DCT, in place, rounded to integers.
+void InverseDct(int16_t* block)
+{
+    static const auto kBasis = [] {
+        std::array<std::array<double, 8>, 8> basis{};
+        for (int x = 0; x < 8; ++x)
+            for (int u = 0; u < 8; ++u)
+                basis[size_t(x)][size_t(u)] = (u == 0 ? std::sqrt(0.125) : 0.5) * std::cos((2 * x + 1) * u * M_PI / 16);
+        return basis;
+    }();
+    double rows[64];
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            double sum = 0;
+            for (int u = 0; u < 8; ++u)
+                sum += kBasis[size_t(x)][size_t(u)] * block[y * 8 + u];
+            rows[y * 8 + x] = sum;
+        }
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) {
+            double sum = 0;
+            for (int v = 0; v < 8; ++v)
+                sum += kBasis[size_t(y)][size_t(v)] * rows[v * 8 + x];
+            block[y * 8 + x] = int16_t(std::clamp(std::lround(sum), -32768L, 32767L));
+        }
+}
+
+uint8_t Clamp255(int value)
+{
+    return uint8_t(std::clamp(value, 0, 255));
+}
+
+int WrapVector(int value)
+{
+    return ((value + 32) & 63) - 32;
+}
+
+} // namespace
+
+// Reads most significant bit first; past the end it reads zeros and remembers that it did.
+class H263PictureDecoder::BitReader {
+public:
+    BitReader(const uint8_t* data, int length) : m_data(data), m_bits(int64_t(length) * 8) {}
+
+    uint32_t Peek(int count) const
+    {
+        uint32_t value = 0;
+        for (int i = 0; i < count; ++i) {
+            const int64_t at = m_position + i;
+            const int bit = at < m_bits ? (m_data[at >> 3] >> (7 - (at & 7))) & 1 : 0;
+            value = value << 1 | uint32_t(bit);
+        }
+        return value;
+    }
+    uint32_t Read(int count)
+    {
+        const uint32_t value = Peek(count);
+        Skip(count);
+        return value;
+    }
+    int ReadSigned(int count)
+    {
+        const uint32_t value = Read(count);
+        return int(value) - (value >> (count - 1) ? 1 << count : 0);
+    }
+    void Skip(int count) { m_position += count; }
+    // -1 for bits that are no code word.
+    int Decode(const CodeTable& table)
+    {
+        const CodeTable::Entry& entry = table[Peek(kLookupBits)];
+        if (entry.length == 0)
+            return -1;
+        Skip(entry.length);
+        return entry.value;
+    }
+    bool Overrun() const { return m_position > m_bits; }
+    int64_t BitsLeft() const { return m_bits - m_position; }
+
+private:
+    const uint8_t* m_data;
+    int64_t m_bits;
+    int64_t m_position = 0;
+};
+
+bool H263PictureDecoder::Allocate(int newWidth, int newHeight)
+{
+    width = newWidth;
+    height = newHeight;
+    m_lumaStride = (newWidth + 15) / 16 * 16;
+    m_lumaRows = (newHeight + 15) / 16 * 16;
+    m_blockColumns = m_lumaStride / 8;
+    const size_t frameBytes = size_t(m_lumaStride) * size_t(m_lumaRows) * 3 / 2;
+    m_current.assign(frameBytes, 0);
+    m_previous.assign(frameBytes, 0);
+    m_vectors.assign(size_t(m_blockColumns) * size_t(m_lumaRows / 8), {});
+    return true;
+}
+
+bool H263PictureDecoder::DecodePicture(const uint8_t* data, int length, bool headerOnly)
+{
+    if (!data || length <= 0)
+        return false;
+    BitReader bits(data, length);
+    // The picture start code, searched for within the data only.
+    while (bits.BitsLeft() >= 17 && bits.Peek(17) != 1)
+        bits.Skip(1);
+    if (bits.BitsLeft() < 17)
+        return false;
+    bits.Skip(17);
+    version = int(bits.Read(5));
+    temporalReference = int(bits.Read(8));
+    int newWidth = 0;
+    int newHeight = 0;
+    switch (bits.Read(3)) {
+    case 0:
+        newWidth = int(bits.Read(8));
+        newHeight = int(bits.Read(8));
+        break;
+    case 1:
+        newWidth = int(bits.Read(16));
+        newHeight = int(bits.Read(16));
+        break;
+    case 2: newWidth = 352, newHeight = 288; break;
+    case 3: newWidth = 176, newHeight = 144; break;
+    case 4: newWidth = 128, newHeight = 96; break;
+    case 5: newWidth = 320, newHeight = 240; break;
+    case 6: newWidth = 160, newHeight = 120; break;
+    default: return false;
+    }
+    if (newWidth <= 0 || newHeight <= 0 || newWidth > kMaxSide || newHeight > kMaxSide)
+        return false;
+    pictureType = int(bits.Read(2));
+    deblockingFlag = bits.Read(1) != 0;
+    quantiser = std::max(1, int(bits.Read(5)));
+    while (bits.Read(1) != 0 && !bits.Overrun())
+        bits.Skip(8);
+    if (bits.Overrun() || pictureType > 2)
+        return false;
+    if (headerOnly) {
+        width = newWidth;
+        height = newHeight;
+        return true;
+    }
+    // The size fields are shared with screen video and header probes, so the frames are checked by their own size.
+    if (newWidth != width || newHeight != height || m_current.empty() || (newWidth + 15) / 16 * 16 != m_lumaStride ||
+        (newHeight + 15) / 16 * 16 != m_lumaRows)
+        Allocate(newWidth, newHeight);
+    std::swap(m_current, m_previous);
+    return DecodeMacroblocks(bits);
+}
+
+H263PictureDecoder::Vector H263PictureDecoder::Predict(int bx, int by, int aboveRightOffset)
+{
+    const Vector left = bx > 0 ? BlockVector(bx - 1, by) : Vector{};
+    if (by == 0)
+        return left;
+    const Vector above = BlockVector(bx, by - 1);
+    const int right = bx + aboveRightOffset;
+    const Vector aboveRight = right >= 0 && right < m_blockColumns ? BlockVector(right, by - 1) : Vector{};
+    const auto median = [](int a, int b, int c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); };
+    return {median(left.x, above.x, aboveRight.x), median(left.y, above.y, aboveRight.y)};
+}
+
+void H263PictureDecoder::Predict8x8(uint8_t* target, int stride, const uint8_t* reference, int planeWidth,
+                                    int planeHeight, int x, int y, Vector halfPel)
+{
+    // Pixels beyond the picture repeat its edge, however far the vector points.
+    const int x0 = x + (halfPel.x >> 1);
+    const int y0 = y + (halfPel.y >> 1);
+    const int fx = halfPel.x & 1;
+    const int fy = halfPel.y & 1;
+    const auto at = [&](int px, int py) {
+        return int(reference[size_t(std::clamp(py, 0, planeHeight - 1)) * size_t(stride) +
+                             size_t(std::clamp(px, 0, planeWidth - 1))]);
+    };
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 8; ++i) {
+            const int a = at(x0 + i, y0 + j);
+            int value = a;
+            if (fx && fy)
+                value = (a + at(x0 + i + 1, y0 + j) + at(x0 + i, y0 + j + 1) + at(x0 + i + 1, y0 + j + 1) + 2) >> 2;
+            else if (fx)
+                value = (a + at(x0 + i + 1, y0 + j) + 1) >> 1;
+            else if (fy)
+                value = (a + at(x0 + i, y0 + j + 1) + 1) >> 1;
+            target[j * stride + i] = uint8_t(value);
+        }
+}
+
+bool H263PictureDecoder::DecodeBlock(BitReader& bits, int16_t* block, bool intra, bool coded)
+{
+    std::fill(block, block + 64, int16_t(0));
+    int i = 0;
+    if (intra) {
+        int dc = int(bits.Read(8));
+        if (dc == 128)
+            return false;
+        if (dc == 255)
+            dc = 128;
+        block[0] = int16_t(dc * 8);
+        i = 1;
+    }
+    if (!coded)
+        return true;
+    for (;;) {
+        const int code = bits.Decode(CoefficientTable());
+        if (code < 0)
+            return false;
+        int run = 0;
+        int level = 0;
+        bool last = false;
+        if (code == kEscapeValue) {
+            if (version == 0) {
+                last = bits.Read(1) != 0;
+                run = int(bits.Read(6));
+                level = bits.ReadSigned(8);
+            } else {
+                const bool wide = bits.Read(1) != 0;
+                last = bits.Read(1) != 0;
+                run = int(bits.Read(6));
+                level = bits.ReadSigned(wide ? 11 : 7);
+            }
+        } else {
+            const Coefficient& c = kCoefficients[code];
+            run = c.run;
+            level = bits.Read(1) ? -c.level : c.level;
+            last = code >= kFirstLastCoefficient;
+        }
+        i += run;
+        if (i > 63 || bits.Overrun())
+            return false;
+        if (level != 0) {
+            const int magnitude = quantiser * (2 * std::abs(level) + 1) - (quantiser % 2 == 0 ? 1 : 0);
+            block[kZigzag[i]] = int16_t(level < 0 ? -magnitude : magnitude);
+        }
+        ++i;
+        if (last)
+            return true;
+    }
+}
+
+bool H263PictureDecoder::DecodeMacroblocks(BitReader& bits)
+{
+    const int mbColumns = m_lumaStride / 16;
+    const int mbRows = m_lumaRows / 16;
+    const int chromaStride = ChromaStride();
+    const int chromaRows = ChromaRows();
+    uint8_t* planes[3] = {m_current.data(), m_current.data() + size_t(m_lumaStride) * size_t(m_lumaRows), nullptr};
+    planes[2] = planes[1] + size_t(chromaStride) * size_t(chromaRows);
+    const uint8_t* references[3] = {m_previous.data(), m_previous.data() + (planes[1] - planes[0]),
+                                    m_previous.data() + (planes[2] - planes[0])};
+    const bool inter = pictureType != 0;
+    static constexpr int kAboveRight[4] = {2, 1, 1, -1};
+    int16_t blocks[6][64];
+
+    for (int my = 0; my < mbRows; ++my)
+        for (int mx = 0; mx < mbColumns; ++mx) {
+            int type = 0;
+            bool notCoded = false;
+            for (;;) {
+                if (inter && bits.Read(1)) {
+                    notCoded = true;
+                    break;
+                }
+                type = bits.Decode(inter ? InterMcbpcTable() : IntraMcbpcTable());
+                if (type < 0 || bits.Overrun())
+                    return false;
+                if (type != (inter ? kMcbpcStuffing : 8))
+                    break;
+            }
+            const int bx = mx * 2;
+            const int by = my * 2;
+            Vector vectors[4];
+            int cbp = 0;
+            bool intra = false;
+            bool fourVectors = false;
+            if (!notCoded) {
+                // Inter pictures index their table as the intra, quantiser change and four vector bits.
+                const int flags = inter ? type : (type < 4 ? 4 : 12) | (type & 3);
+                intra = flags & 4;
+                fourVectors = flags & 16;
+                const int cbpy = bits.Decode(CbpyTable());
+                if (cbpy < 0)
+                    return false;
+                cbp = (intra ? cbpy : cbpy ^ 0xF) << 2 | (flags & 3);
+                if (flags & 8) {
+                    static constexpr int kChange[4] = {-1, -2, 1, 2};
+                    quantiser = std::clamp(quantiser + kChange[bits.Read(2)], 1, 31);
+                }
+                if (!intra) {
+                    const auto difference = [&](int predicted, int& value) {
+                        int code = bits.Decode(VectorTable());
+                        if (code < 0)
+                            return false;
+                        if (code != 0 && bits.Read(1))
+                            code = -code;
+                        value = WrapVector(predicted + code);
+                        return true;
+                    };
+                    for (int k = 0; k < (fourVectors ? 4 : 1); ++k) {
+                        const int kx = bx + k % 2;
+                        const int ky = by + k / 2;
+                        const Vector predicted = Predict(kx, ky, kAboveRight[k]);
+                        if (!difference(predicted.x, vectors[k].x) || !difference(predicted.y, vectors[k].y))
+                            return false;
+                        BlockVector(kx, ky) = vectors[k];
+                    }
+                    if (!fourVectors)
+                        vectors[1] = vectors[2] = vectors[3] = vectors[0];
+                }
+            }
+            for (int k = 0; k < 4; ++k)
+                BlockVector(bx + k % 2, by + k / 2) = vectors[k];
+
+            for (int b = 0; b < 6; ++b)
+                if (!notCoded && !DecodeBlock(bits, blocks[b], intra, cbp >> (5 - b) & 1))
+                    return false;
+            if (bits.Overrun())
+                return false;
+
+            // Luma blocks 0-3 in raster order, then U and V.
+            for (int b = 0; b < 6; ++b) {
+                const int plane = b < 4 ? 0 : b - 3;
+                const int stride = plane == 0 ? m_lumaStride : chromaStride;
+                const int x = plane == 0 ? mx * 16 + (b % 2) * 8 : mx * 8;
+                const int y = plane == 0 ? my * 16 + (b / 2) * 8 : my * 8;
+                uint8_t* target = planes[plane] + size_t(y) * size_t(stride) + size_t(x);
+                if (intra) {
+                    InverseDct(blocks[b]);
+                    for (int j = 0; j < 8; ++j)
+                        for (int i = 0; i < 8; ++i)
+                            target[j * stride + i] = Clamp255(blocks[b][j * 8 + i]);
+                    continue;
+                }
+                Vector vector = vectors[plane == 0 ? b : 0];
+                if (plane != 0) {
+                    if (fourVectors) {
+                        const int sumX = vectors[0].x + vectors[1].x + vectors[2].x + vectors[3].x;
+                        const int sumY = vectors[0].y + vectors[1].y + vectors[2].y + vectors[3].y;
+                        // The sum in sixteenths of a chroma pixel, rounded to a half.
+                        vector = {kChromaRounding[sumX & 15] + ((sumX >> 3) & ~1),
+                                  kChromaRounding[sumY & 15] + ((sumY >> 3) & ~1)};
+                    } else {
+                        vector = {(vector.x >> 1) | (vector.x & 1), (vector.y >> 1) | (vector.y & 1)};
+                    }
+                }
+                Predict8x8(target, stride, references[plane], plane == 0 ? m_lumaStride : chromaStride,
+                           plane == 0 ? m_lumaRows : chromaRows, x, y, vector);
+                if (notCoded || !(cbp >> (5 - b) & 1))
+                    continue;
+                InverseDct(blocks[b]);
+                for (int j = 0; j < 8; ++j)
+                    for (int i = 0; i < 8; ++i)
+                        target[j * stride + i] = Clamp255(target[j * stride + i] + blocks[b][j * 8 + i]);
+            }
+        }
+    return true;
+}
+
+} // namespace zanvo

@@ -204,7 +204,8 @@ struct MemoryLayouts : SavedLayouts {
     void RestoreFactoryLayout() override {}
     bool RenameLayout(const QString& name, const QString& newName) override
     {
-        names.removeOne(newName);
+        if (names.contains(newName, Qt::CaseInsensitive))
+            return false;
         names[names.indexOf(name)] = current = newName;
         return true;
     }
@@ -223,8 +224,11 @@ TEST(LayoutDialogs, RenameOverwritesOnlyAfterYesAndAFailedSaveStaysOpen)
         ControlOf<QPushButton>(dialog, "Rename...")->click();
     };
     Recorded().WillAnswer(Answer::Cancel);
-    rename("Tall");
-    EXPECT_EQ(layouts.names.size(), 2);
+    rename("tall");
+    EXPECT_EQ(layouts.names, QStringList({"Wide", "Tall"}));
+    Recorded().WillAnswer(Answer::Yes);
+    rename("tall");
+    EXPECT_EQ(layouts.names, QStringList({"tall"}));
     rename("Broad");
     ControlOf<QPushButton>(dialog, "Make Default")->click();
     EXPECT_EQ(dialog.findChild<QListWidget*>()->item(0)->text(), "Broad (Default)*");

@@ -38,6 +38,16 @@ QString ItemText(const SavedLayouts& layouts, const QString& name)
     return text;
 }
 
+// Names differing only in case are one layout. The layout being renamed does not count.
+QString TakenName(const SavedLayouts& layouts, const QString& name, const std::optional<QString>& renamed)
+{
+    for (const QString& other : layouts.LayoutNames()) {
+        if (other.compare(name, Qt::CaseInsensitive) == 0 && other != renamed)
+            return other;
+    }
+    return {};
+}
+
 } // namespace
 
 SaveCurrentLayoutDlg::SaveCurrentLayoutDlg(SavedLayouts& layouts, QWidget* parent,
@@ -55,7 +65,7 @@ SaveCurrentLayoutDlg::SaveCurrentLayoutDlg(SavedLayouts& layouts, QWidget* paren
 bool SaveCurrentLayoutDlg::OnOK()
 {
     const QString name = Name();
-    if (name != m_renamed && m_layouts.LayoutNames().contains(name)) {
+    if (!TakenName(m_layouts, name, m_renamed).isEmpty()) {
         const Answer answer = ShowMessageBox(
             {.text = IDS_LAYOUT_OVERWRITE, .buttons = MessageButtons::YesNoCancel, .icon = MessageIcon::Question});
         if (answer == Answer::Cancel)
@@ -147,7 +157,12 @@ void EditSavedLayoutsDlg::Rename()
 {
     const QString name = SelectedNames().front();
     SaveCurrentLayoutDlg dialog(m_layouts, this, name);
-    if (dialog.DoModal() && dialog.Name() != name && m_layouts.RenameLayout(name, dialog.Name()))
+    if (!dialog.DoModal() || dialog.Name() == name)
+        return;
+    // The user has agreed to replace the layout of that name.
+    if (const QString taken = TakenName(m_layouts, dialog.Name(), name); !taken.isEmpty())
+        m_layouts.DeleteLayout(taken);
+    if (m_layouts.RenameLayout(name, dialog.Name()))
         Fill({dialog.Name()});
 }
 

@@ -22,7 +22,7 @@ public:
 
     virtual bool SaveLayout(const QString& name) = 0;
     virtual void LoadLayout(const QString& name) = 0;
-    // Replaces a layout that already has the new name.
+    // Fails when another layout has the new name, even in another case.
     virtual bool RenameLayout(const QString& name, const QString& newName) = 0;
     virtual bool DeleteLayout(const QString& name) = 0;
     virtual void RestoreFactoryLayout() = 0;

@@ -240,6 +240,21 @@ TEST_F(DrawingTools, PartOfATextIsMadeBoldLargerAndRedFromThePageAndKeepsItWhenS
     check(*reopened);
 }
 
+TEST_F(DrawingTools, AStyleChosenAtABareCaretIsTheStyleOfWhatIsTypedNext)
+{
+    Choose(ToolId::Text);
+    Click({100, 100});
+    QTest::keyClicks(&View(), "ab");
+    QWidget& page = OpenPanel(PanelId::Properties, {300, 600});
+    qobject_cast<QAbstractButton*>(ControlOf(page, "bold"))->click();
+    View().setFocus();
+    QTest::keyClicks(&View(), "cd");
+    auto& text = static_cast<CTextObj&>(Child(0));
+    EXPECT_EQ(text.GetText(), "abcd");
+    EXPECT_EQ(text.GetBoldInRange({0, 2}), 0);
+    EXPECT_EQ(text.GetBoldInRange({2, 4}), 1);
+}
+
 TEST_F(DrawingTools, AFaceNameOutsideAnyCodePageIsKeptWhole)
 {
     Choose(ToolId::Text);

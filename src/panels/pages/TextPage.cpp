@@ -146,26 +146,34 @@ struct TextValues {
     bool ShowsFieldSwitches() const { return deviceFonts || IsField(); }
 };
 
+// At a bare caret the letters' style is that of the movie's default text, which is what is typed next.
+CTextObj& StyleSource(CTextObj& text)
+{
+    CDocObj* movie = text.GetDocObj();
+    return movie && text.HasBareCaret() ? movie->GetScratchTextObj() : text;
+}
+
 TextValues Read(CTextObj& text)
 {
     const TextOptions& options = text.GetOptions();
     TextValues values;
     values.kind = static_cast<int>(text.GetKind());
-    values.font = text.GetSelectionFontName();
-    const int size = text.GetSelectionFontSize();
+    const CTextObj& style = StyleSource(text);
+    values.font = style.GetSelectionFontName();
+    const int size = style.GetSelectionFontSize();
     values.size = size < 0 ? kMixedSize.toString() : QString::number(size);
-    values.color = text.GetSelectionColor();
-    values.bold = text.GetSelectionBold() > 0;
-    values.italic = text.GetSelectionItalic() > 0;
+    values.color = style.GetSelectionColor();
+    values.bold = style.GetSelectionBold() > 0;
+    values.italic = style.GetSelectionItalic() > 0;
     values.alignment = std::max<int>(text.GetSelectionAlignment(), kAlignLeft);
-    values.fontType = text.GetSelectionFontType();
+    values.fontType = style.GetSelectionFontType();
     values.flow = options.flow;
-    values.smallLetters = text.GetSelectionFontSize() < kLargestPixelFontSize;
+    values.smallLetters = style.GetSelectionFontSize() < kLargestPixelFontSize;
     values.genericFace = options.genericDeviceFace;
-    values.autoKern = !text.IsEditText() && text.GetSelectionAutoKern() > 0;
+    values.autoKern = !text.IsEditText() && style.GetSelectionAutoKern() > 0;
     // A value that differs across the selection shows as 0 and is written only when it is changed.
     const auto unlessMixed = [](double value) { return value == kMixedSpacing ? 0 : value; };
-    values.charSpacing = unlessMixed(text.GetSelectionCharSpacing());
+    values.charSpacing = unlessMixed(style.GetSelectionCharSpacing());
     values.lineSpacing = unlessMixed(text.GetSelectionLineSpacing());
     values.margins = options.useMargins;
     values.indent = text.GetStageIndent();
@@ -201,27 +209,28 @@ void Write(CTextObj& text, const TextValues& values, const TextValues& before)
         text.SetUseDeviceFonts(values.deviceFonts);
     if (changed(&TextValues::html))
         text.SetHtml(values.html);
+    CTextObj& style = StyleSource(text);
     if (changed(&TextValues::font) && !values.font.trimmed().isEmpty())
-        text.SetSelectionFontName(values.font.trimmed());
+        style.SetSelectionFontName(values.font.trimmed());
     bool isNumber = false;
     if (const int size = values.size.toInt(&isNumber); changed(&TextValues::size) && isNumber && size > 0)
-        text.SetSelectionFontSize(size);
+        style.SetSelectionFontSize(size);
     if (changed(&TextValues::color) && !values.color.IsUndefined())
-        text.SetSelectionColor(values.color);
+        style.SetSelectionColor(values.color);
     if (changed(&TextValues::bold))
-        text.SetSelectionBold(values.bold);
+        style.SetSelectionBold(values.bold);
     if (changed(&TextValues::italic))
-        text.SetSelectionItalic(values.italic);
+        style.SetSelectionItalic(values.italic);
     if (changed(&TextValues::alignment))
         text.SetSelectionAlignment(static_cast<TextAlignment>(values.alignment));
     if (changed(&TextValues::fontType) && values.fontType != kMixedFontType)
-        text.SetSelectionFontType(static_cast<FontType>(values.fontType));
+        style.SetSelectionFontType(static_cast<FontType>(values.fontType));
     if (changed(&TextValues::flow))
         text.SetTextFlow(static_cast<TextFlow>(values.flow));
     if (changed(&TextValues::autoKern))
-        text.SetSelectionAutoKern(values.autoKern);
+        style.SetSelectionAutoKern(values.autoKern);
     if (changed(&TextValues::charSpacing))
-        text.SetSelectionCharSpacing(values.charSpacing);
+        style.SetSelectionCharSpacing(values.charSpacing);
     if (changed(&TextValues::margins))
         text.SetUseMargins(values.margins);
     if (changed(&TextValues::lineSpacing))

@@ -218,6 +218,15 @@ TEST_F(PlacementPanels, GuidesTakeSpacingAndTolerance)
     EXPECT_EQ(Movie().GetGridSettings().snapTolerance, 6);
     EXPECT_EQ(UndoText(), "Change guides");
     EXPECT_EQ(UndoCount(), 3);
+
+    // The panel's own prompt stays when the command's state changes.
+    auto* showGuides = Find<QToolButton>("Shows or hides the guides in the layout view");
+    const bool shown = Movie().GetGridSettings().showGuides;
+    showGuides->click();
+    QCoreApplication::processEvents();
+    EXPECT_NE(Movie().GetGridSettings().showGuides, shown);
+    EXPECT_NE(showGuides->isChecked(), shown);
+    EXPECT_EQ(showGuides->statusTip(), "Shows or hides the guides in the layout view");
 }
 
 } // namespace

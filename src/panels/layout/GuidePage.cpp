@@ -7,6 +7,8 @@
 #include "stage/commands/ViewCommandIds.h"
 #include "stage/workspace/Panels.h"
 
+#include <QAction>
+
 namespace zanvo {
 
 namespace {
@@ -24,6 +26,20 @@ ZANVO_TEXT(IDS_TIP_GRID_ACROSS, 0, "Horizontal spacing of the grid");
 ZANVO_TEXT(IDS_TIP_GRID_DOWN, 0, "Vertical spacing of the grid");
 ZANVO_TEXT(IDS_TIP_SNAP_TOLERANCE, 0, "How near something must come to be snapped to");
 ZANVO_TEXT(IDS_UNDO_CHANGE_GUIDES, 0, "Change guides");
+ZANVO_TEXT(IDS_PROMPT_PANEL_SHOW_GUIDES, 0, "Shows or hides the guides in the layout view");
+ZANVO_TEXT(IDS_PROMPT_PANEL_SHOW_RULERS, 0, "Shows or hides rulers");
+ZANVO_TEXT(IDS_PROMPT_PANEL_SNAP_TO_GUIDES, 0, "Snaps to the nearest guide");
+ZANVO_TEXT(IDS_PROMPT_PANEL_LOCK_GUIDES, 0, "Locks guides in place so you cannot drag them");
+ZANVO_TEXT(IDS_PROMPT_PANEL_SHOW_GRID, 0, "Shows or hides the grid lines in the layout view");
+ZANVO_TEXT(IDS_PROMPT_PANEL_SNAP_TO_GRID, 0, "Snaps to the nearest grid line or intersection");
+ZANVO_TEXT(IDS_PROMPT_PANEL_SNAP_TO_PIXELS, 0, "Snaps to the nearest pixel");
+ZANVO_TEXT(IDS_PROMPT_PANEL_SNAP_TO_HANDLES, 0, "Snaps to align with other object handles");
+ZANVO_TEXT(IDS_PROMPT_PANEL_REMOVE_GUIDES, 0, "Remove all the guides from the layout view");
+
+struct PanelCommand {
+    CommandId id;
+    const ResString* prompt;
+};
 
 constexpr int kTolerances[] = {1, 3, 6, 12, 24};
 constexpr double kMinSpacing = 0.05;
@@ -61,11 +77,14 @@ class CGuidePage : public CTextPropPage {
 public:
     CGuidePage()
     {
-        AddCommands(IDS_GUIDE_PANEL_GUIDES, {ID_SHOW_GUIDES, ID_SHOW_RULERS, ID_LOCK_GUIDES, ID_REMOVE_ALL_GUIDES});
+        AddCommands(IDS_GUIDE_PANEL_GUIDES, {{ID_SHOW_GUIDES, &IDS_PROMPT_PANEL_SHOW_GUIDES},
+                                             {ID_SHOW_RULERS, &IDS_PROMPT_PANEL_SHOW_RULERS},
+                                             {ID_LOCK_GUIDES, &IDS_PROMPT_PANEL_LOCK_GUIDES},
+                                             {ID_REMOVE_ALL_GUIDES, &IDS_PROMPT_PANEL_REMOVE_GUIDES}});
         m_form.Beside();
         m_form.AddControl({}, &GuideValues::guideColor, new CColorMenuButton).Tip(IDS_TIP_GUIDES_COLOR);
         m_form.Section();
-        AddCommands(IDS_GUIDE_PANEL_GRID, {ID_SHOW_GRID});
+        AddCommands(IDS_GUIDE_PANEL_GRID, {{ID_SHOW_GRID, &IDS_PROMPT_PANEL_SHOW_GRID}});
         m_form.Beside();
         m_form.AddControl({}, &GuideValues::gridColor, new CColorMenuButton).Tip(IDS_TIP_GRID_COLOR);
         m_form.Indent();
@@ -73,7 +92,10 @@ public:
         m_form.Beside();
         AddSpacing(IDS_GUIDE_PANEL_DOWN, &GuideValues::spacingY, IDS_TIP_GRID_DOWN);
         m_form.Section();
-        AddCommands(IDS_GUIDE_PANEL_SNAP, {ID_SNAP_TO_GUIDES, ID_SNAP_TO_GRID, ID_SNAP_TO_PIXELS, ID_SNAP_TO_HANDLES});
+        AddCommands(IDS_GUIDE_PANEL_SNAP, {{ID_SNAP_TO_GUIDES, &IDS_PROMPT_PANEL_SNAP_TO_GUIDES},
+                                           {ID_SNAP_TO_GRID, &IDS_PROMPT_PANEL_SNAP_TO_GRID},
+                                           {ID_SNAP_TO_PIXELS, &IDS_PROMPT_PANEL_SNAP_TO_PIXELS},
+                                           {ID_SNAP_TO_HANDLES, &IDS_PROMPT_PANEL_SNAP_TO_HANDLES}});
         AddTolerance();
 
         m_form.EditableIf([this] { return CanEditSelection(); });
@@ -87,13 +109,21 @@ public:
     bool ShowsSelection() const override { return true; }
 
 private:
-    void AddCommands(const QString& label, std::initializer_list<CommandId> commands)
+    // The buttons say what they do in the layout view, in place of their commands' prompts.
+    void AddCommands(const QString& label, std::initializer_list<PanelCommand> commands)
     {
-        for (const CommandId id : commands) {
-            const bool isFirst = id == *commands.begin();
+        for (const PanelCommand& command : commands) {
+            const bool isFirst = &command == commands.begin();
             if (!isFirst)
                 m_form.Beside();
-            m_form.AddWidget(isFirst ? label : QString(), NewCommandButton(id));
+            CFlatButton* button = NewCommandButton(command.id);
+            const QString prompt = *command.prompt;
+            button->setObjectName(prompt);
+            button->setStatusTip(prompt);
+            // The button takes the action's prompt again whenever the action changes.
+            connect(button->defaultAction(), &QAction::changed, button,
+                    [button, prompt] { button->setStatusTip(prompt); });
+            m_form.AddWidget(isFirst ? label : QString(), button);
         }
     }
 

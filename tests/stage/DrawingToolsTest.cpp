@@ -1,3 +1,4 @@
+#include "framework/controls/CharChooser.h"
 #include "model/symbol/StageFixture.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/ControlCommandIds.h"
@@ -253,6 +254,23 @@ TEST_F(DrawingTools, AStyleChosenAtABareCaretIsTheStyleOfWhatIsTypedNext)
     EXPECT_EQ(text.GetText(), "abcd");
     EXPECT_EQ(text.GetBoldInRange({0, 2}), 0);
     EXPECT_EQ(text.GetBoldInRange({2, 4}), 1);
+}
+
+TEST_F(DrawingTools, TheCharacterMapTypesAtTheCaret)
+{
+    QWidget& page = OpenPanel(PanelId::Properties, {300, 600});
+    Choose(ToolId::Text);
+    Click({100, 100});
+    QTest::keyClicks(&View(), "ab");
+    auto* map = qobject_cast<QAbstractButton*>(ControlOf(page, "characterMap"));
+    ASSERT_TRUE(map->isEnabled());
+    WhenOpened(
+        [](QWidget& popup) { QTest::mouseClick(&popup, Qt::LeftButton, {}, CCharChooserDlg::CellRect('z').center()); });
+    map->click();
+    EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), "abz");
+
+    workspace.SetCurrentTool(ToolId::Select);
+    EXPECT_FALSE(map->isEnabled());
 }
 
 TEST_F(DrawingTools, AFaceNameOutsideAnyCodePageIsKeptWhole)

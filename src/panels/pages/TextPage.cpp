@@ -1,3 +1,4 @@
+#include "framework/controls/CharChooser.h"
 #include "framework/controls/DropdownButton.h"
 #include "model/DocObj.h"
 #include "panels/PanelTexts.h"
@@ -7,6 +8,9 @@
 #include "panels/pages/TextAdvancedDlg.h"
 #include "panels/pages/TextEntryPopup.h"
 #include "platform/Options.h"
+#include "player/text/DeviceFont.h"
+#include "stage/tools/text/TextTool.h"
+#include "stage/workspace/Workspace.h"
 #include "text/TextObj.h"
 
 #include <QLineEdit>
@@ -57,6 +61,7 @@ ZANVO_TEXT(IDS_FLOW_RIGHT_TO_LEFT, 2653, "Text flows right to left across line a
 ZANVO_TEXT(IDS_FLOW_COLUMNS_RIGHTWARDS, 2654, "Text flows top to bottom across line and lines flow left to right");
 ZANVO_TEXT(IDS_TIP_TEXT_FLOW, 2651, "Direction of flow of text");
 ZANVO_TEXT(IDS_TEXT_RENDERING_LABEL, 0, "Rendering:");
+ZANVO_TEXT(IDS_TIP_TEXT_CHARACTER_MAP, 2633, "Select a character from a font map");
 ZANVO_TEXT(IDS_TEXT_FONT_LABEL, 0, "Font:");
 ZANVO_TEXT(IDS_TEXT_SIZE_LABEL, 0, "Size:");
 ZANVO_TEXT(IDS_TEXT_COLOR_LABEL, 0, "Color:");
@@ -92,6 +97,7 @@ const QStringList kSizes = {"8",  "9",  "10", "11", "12", "14", "16", "18", "20"
 // Whether the text entry window was open when the program last ran.
 constexpr Option<bool> kPopupOpen{u"TxPnl", u"popup", false};
 constexpr int kLargestPixelFontSize = 1025;
+constexpr int kLargestCharMapSize = 24;
 constexpr int kMaxCharsLimit = 32767;
 constexpr double kSpacingLimit = 32767;
 // A field's box is shown this much wider than it is stored, as the player draws it.
@@ -331,6 +337,21 @@ public:
         m_form.AddCheck(IDS_TEXT_BOLD, &V::bold).Name("bold").Tip(IDS_TIP_TEXT_BOLD).EnabledIf(noHtml);
         m_form.Beside();
         m_form.AddCheck(IDS_TEXT_ITALIC, &V::italic).Name("italic").Tip(IDS_TIP_TEXT_ITALIC).EnabledIf(noHtml);
+        m_form.Beside();
+        auto* characters = new CCursorCharButton;
+        m_form.AddWidget({}, characters)
+            .Name("characterMap")
+            .Tip(IDS_TIP_TEXT_CHARACTER_MAP)
+            .EnabledIf([this] { return !GetSymbols<CTextObj>().empty() && GetWorkspace().IsTextBeingEdited(); })
+            .OnShow([](CCursorCharButton& button, const V& v) {
+                QFont font(MapDeviceFontName(v.font));
+                bool isNumber = false;
+                if (const int size = v.size.toInt(&isNumber); isNumber && size > 0)
+                    font.setPointSize(std::min(size, kLargestCharMapSize));
+                button.SetCharFont(font);
+            });
+        connect(characters, &CCursorCharButton::Committed, this,
+                [characters] { InsertCharacter(characters->Value()); });
         m_form.AddChoice(IDS_TEXT_KIND_LABEL, &V::kind, ByPosition(IDS_TEXT_KINDS.Text().split(u'|')))
             .Name("kind")
             .Tip(IDS_TIP_TEXT_KIND);
@@ -470,6 +491,17 @@ public:
     }
 
 private:
+    // Into the text being typed, at its caret; the stage then takes the keys again.
+    static void InsertCharacter(int character)
+    {
+        auto* tool = GetWorkspace().GetCurrentTool<CTextTool>();
+        if (!tool || !GetWorkspace().IsTextBeingEdited() || character <= 0)
+            return;
+        const char32_t code = static_cast<char32_t>(character);
+        tool->InsertCharacter(QString::fromUcs4(&code, 1));
+        GetWorkspace().FocusStage();
+    }
+
     // The page's own text, of one paragraph style, that is not taken from its parent's name.
     bool CanEditText() const
     {

@@ -278,6 +278,11 @@ TEST(CompiledScripts, FieldsAndWatchesMadeByScripts)
          "trace(t.text); t.replaceText(2, 4, 'J'); t.replaceText(4, 2, 'no'); trace(t.text); trace(t.getDepth()); "
          "trace(t.addListener({})); t.removeTextField(); trace(typeof(t));",
          "><hello ><Jllo 3 1 undefined", 7},
+        {"f = new TextFormat('Arial', 14, 0xFF0000); trace(f.font add f.size add f.color); trace(f.bold); "
+         "trace(f instanceof TextFormat); createTextField('t', 3, 0, 0, 50, 20); t.textColor = 0x00FF00; "
+         "g = t.getTextFormat(); trace(g.color); trace(g.size); trace(g.align add g.leftMargin add g.bold); "
+         "trace(g.tabStops.length); trace(t.getNewTextFormat(0, 1) instanceof TextFormat);",
+         "Arial1416711680 null 1 65280 18 left00 0 1", 6},
         // The watcher gives what is stored; it may change it, and runs once in a nested assignment.
         {"o = {n: 1}; f = function (p, old, v, x) { trace(p add old add v add x); this.n = v * 2; return v + 1; }; "
          "trace(o.watch('n', f, '!')); o.n = 5; trace(o.n); o.unwatch('n'); o.n = 7; trace(o.n); "

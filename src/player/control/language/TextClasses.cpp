@@ -1,9 +1,14 @@
+#include "geometry/Numbers.h"
 #include "player/control/ControlPlayer.h"
 #include "player/control/language/ControlDialect.h"
 #include "player/control/language/Natives.h"
 #include "player/script/Clips.h"
 #include "player/script/Variables.h"
+#include "player/script/library/ArrayData.h"
 #include "player/text/EditTextField.h"
+#include "player/text/FieldFont.h"
+
+#include <iterator>
 
 namespace zanvo {
 namespace {
@@ -181,6 +186,59 @@ ScriptValue GetFieldDepth(ScriptCall&, EditTextField& field)
     return ScriptValue::Integer(field.Object().depth - PlayerDisplayList::kFirstScriptDepth);
 }
 
+// The members of a format that its constructor sets, in the order of its arguments. Those not given are null.
+constexpr const char* kFormatArguments[] = {"font",        "size",   "color",  "bold",  "italic",
+                                            "underline",   "url",    "target", "align", "leftMargin",
+                                            "rightMargin", "indent", "leading"};
+constexpr const char* kFormatOthers[] = {"blockIndent", "bullet", "tabStops"};
+
+ScriptValue ConstructTextFormat(ScriptCall& call)
+{
+    if (!call.isConstructor || !call.self)
+        return {};
+    for (int index = 0; index < int(std::size(kFormatArguments)); ++index)
+        call.self->SetObjectProperty(kFormatArguments[index],
+                                     index < call.Count() ? call.Argument(index) : ScriptValue::Null());
+    for (const char* name : kFormatOthers)
+        call.self->SetObjectProperty(name, ScriptValue::Null());
+    return call.self->Reference();
+}
+
+// A field has one format for all its text, which both new text and every range of it take.
+ScriptValue GetTextFormat(ScriptCall& call, EditTextField& field)
+{
+    SObjectInstance* formatClass = call.engine.GetClassObject("TextFormat");
+    if (!formatClass)
+        return {};
+    const FieldRecord& record = field.record;
+    const ResolvedFont font = ResolveFieldFont(*field.Object().character);
+    constexpr const char* kAligns[] = {"left", "right", "center", "justify"};
+    const auto pixels = [](int twips) { return ScriptValue::Integer(twips / kTwipsPerPixel); };
+    const ScriptValue values[] = {
+        ScriptValue::String(font.face.toUtf8()),
+        pixels(font.height),
+        ScriptValue::Integer(int(record.color.ToPixel() & 0xFFFFFF)),
+        call.engine.Boolean(font.bold),
+        call.engine.Boolean(font.italic),
+        call.engine.Boolean(false),
+        ScriptValue::String({}),
+        ScriptValue::String({}),
+        ScriptValue::String(kAligns[std::clamp(int(record.align), 0, int(std::size(kAligns)) - 1)]),
+        pixels(record.leftMargin),
+        pixels(record.rightMargin),
+        pixels(record.indent),
+        pixels(record.leading),
+    };
+    ScriptCall construct{.engine = call.engine, .clip = call.clip, .arguments = values};
+    const ScriptValue made = call.engine.Construct(*formatClass, construct);
+    if (SObjectInstance* format = call.engine.Resolve(made)) {
+        format->SetObjectProperty("blockIndent", ScriptValue::Integer(0));
+        format->SetObjectProperty("bullet", call.engine.Boolean(false));
+        format->SetObjectProperty("tabStops", NewArrayObject(call.engine, call.clip).Reference());
+    }
+    return made;
+}
+
 // The switches of a field, each kept in one bit of its record.
 struct FlagProperty {
     const char* name;
@@ -269,9 +327,14 @@ void AddTextClasses(ScriptDialect& dialect)
         {"replaceText", OnField(ReplaceText)},
         {"removeTextField", OnField(RemoveTextField)},
         {"getDepth", OnField(GetFieldDepth)},
+        {"getTextFormat", OnField(GetTextFormat)},
+        {"getNewTextFormat", OnField(GetTextFormat)},
+        {"setTextFormat", WarnUnsupported},
+        {"setNewTextFormat", WarnUnsupported},
     };
     std::ranges::copy(ListenerMethods(), std::back_inserter(methods));
     dialect.SetClass({.name = "TextField", .constructor = ConstructPlainObject, .methods = methods});
+    dialect.SetClass({.name = "TextFormat", .constructor = ConstructTextFormat});
 }
 
 void DefineTextMembers(ScriptEngine& engine)

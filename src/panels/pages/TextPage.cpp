@@ -13,6 +13,7 @@
 #include "stage/workspace/Workspace.h"
 #include "text/TextObj.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -330,6 +331,7 @@ public:
         // A size is a whole number; while the characters differ in size the combo shows the mixed mark.
         size.Widget()->lineEdit()->setValidator(
             new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}|-{1,3}"), size.Widget()));
+        connect(size.Widget()->lineEdit(), &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
         m_form.AddControl(IDS_TEXT_COLOR_LABEL, &V::color, new CColorMenuButton(ColorUse::WithAlpha))
             .Name("color")
             .Tip(IDS_TIP_TEXT_COLOR);

@@ -294,6 +294,20 @@ TEST(CompiledScripts, FieldsAndWatchesMadeByScripts)
     });
 }
 
+TEST(CompiledScripts, ACreatedFieldShowsAtItsPlace)
+{
+    ScriptedIn<ControlPlayer> movie;
+    movie.Load(Actions(6, "createTextField('t', 1, 20, 30, 40, 10); t.border = true;") + DoAction(A::Stop), 6);
+    movie.player.StepFrame();
+    const QImage picture = movie.player.Render();
+    for (const auto& [x, y] : {std::pair(40, 30), {20, 35}, {60, 35}, {40, 40}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_THAT(picture.pixel(x, y), IsNearColor(kBlack, 100));
+    }
+    for (const auto& [x, y] : {std::pair(40, 35), {10, 35}, {40, 20}, {70, 35}})
+        EXPECT_EQ(picture.pixel(x, y), kWhite);
+}
+
 // Scripts with the clip commands and the later statements: each version either refuses one when compiling or plays
 // it to the same lines. Versions 4 and 5 compile === as ==, so the comparisons here give the same either way.
 TEST(CompiledScripts, EveryVersionThatCompilesAScriptPlaysItAlike)

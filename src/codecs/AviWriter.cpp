@@ -363,6 +363,12 @@ bool CAviWriter::WriteFrame(const uint8_t* bits)
         Fail(IDS_AVI_ENCODE_FAILED);
         return false;
     }
+    return WritePackets();
+}
+
+bool CAviWriter::WritePackets()
+{
+    Encoder& encoder = *m_encoder;
     while (avcodec_receive_packet(encoder.context, encoder.packet) == 0) {
         const QByteArray data(reinterpret_cast<const char*>(encoder.packet->data), encoder.packet->size);
         const bool key = encoder.packet->flags & AV_PKT_FLAG_KEY;
@@ -375,10 +381,8 @@ bool CAviWriter::WriteFrame(const uint8_t* bits)
 
 void CAviWriter::Fail(const QString& reason)
 {
-    m_error = reason;
-    const QString kept = reason;
     Close();
-    m_error = kept;
+    m_error = reason;
 }
 
 bool CAviWriter::Close()
@@ -388,19 +392,9 @@ bool CAviWriter::Close()
     m_open = false;
     QIODevice& device = m_file.Device();
     if (m_encoder) {
-        // Whatever the compressor still holds.
-        Encoder& encoder = *m_encoder;
-        avcodec_send_frame(encoder.context, nullptr);
-        while (avcodec_receive_packet(encoder.context, encoder.packet) == 0) {
-            const QByteArray data(reinterpret_cast<const char*>(encoder.packet->data), encoder.packet->size);
-            const bool key = encoder.packet->flags & AV_PKT_FLAG_KEY;
-            av_packet_unref(encoder.packet);
-            m_open = true;
-            const bool written = WriteChunk(data, key);
-            m_open = false;
-            if (!written)
-                return false;
-        }
+        // Whatever the compressor still holds; a chunk that does not fit leaves the file as it stands.
+        avcodec_send_frame(m_encoder->context, nullptr);
+        (void)WritePackets();
         m_encoder.reset();
     }
     const int64_t moviEnd = device.pos();

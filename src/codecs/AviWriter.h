@@ -67,6 +67,8 @@ public:
 
 private:
     bool WriteChunk(const QByteArray& data, bool keyFrame);
+    // The compressor's finished packets, each as a chunk.
+    bool WritePackets();
     void Fail(const QString& reason);
 
     AtomicFile m_file;

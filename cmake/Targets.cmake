@@ -74,6 +74,9 @@ function(zanvo_tests library)
         target_compile_options(${target} PRIVATE ${ZANVO_ENGINE_TEST_OPTIONS})
     endif()
     # The label lets CTest run one library's tests on every core: ctest --test-dir build/dev -L swf -j 8.
+    # Under LeakSanitizer, what system libraries keep until exit (fontconfig's caches, also in the programs a test
+    # starts) is not counted as a leak; other builds ignore the variable.
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                         PROPERTIES TIMEOUT 300 LABELS ${library})
+                         PROPERTIES TIMEOUT 300 LABELS ${library}
+                         ENVIRONMENT LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp)
 endfunction()

@@ -30,7 +30,8 @@ TEST(Probe, WritesPicturesAndSoundOfACompressedMovie)
 {
     const QByteArray movie = SampleMovie();
     const QByteArray compressed = 'C' + movie.sliced(1, 7) + ZlibCompress(movie.sliced(8));
-    EXPECT_EQ(Play(compressed, {"--frames", "3", "--png", TestPath("out"), "--wav", TestPath("out.wav")}).status, 0);
+    const ProbeRun run = Play(compressed, {"--frames", "3", "--png", TestPath("out"), "--wav", TestPath("out.wav")});
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
     EXPECT_NE(QImage(TestPath("out/000001.png")).pixel(50, 50), qRgb(0xF4, 0xF0, 0xE8));
     EXPECT_EQ(QImage(TestPath("out/000003.png")).pixel(50, 50), qRgb(0xF4, 0xF0, 0xE8));
     EXPECT_EQ(FileBytes(TestPath("out.wav")).size(), 44 + 44100);

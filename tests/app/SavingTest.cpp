@@ -1,8 +1,10 @@
 #include "app/FrameFixture.h"
 
+#include "framework/dialogs/Dialog.h"
 #include "model/document/Templates.h"
 #include "stage/commands/FileCommandIds.h"
 
+#include <QCheckBox>
 #include <QFile>
 
 namespace zanvo {
@@ -40,13 +42,40 @@ TEST_F(Saving, ExportsTheSwfTooWhenThePreferencesSaySo)
     Commands().Run(ID_FILE_SAVE);
     EXPECT_FALSE(QFile::exists(TestPath("a.swf")));
 
-    // Asked, No keeps the file as it was.
+    // Asked, unticking both exports nothing and stores the answers.
     kOptionAskAboutExportOnSave.Set(true);
     Edit(document, "more");
-    Recorded().WillAnswer(Answer::No);
+    WhenOpened<CXDialog>([](CXDialog& dialog) {
+        ControlOf<QCheckBox>(dialog, u"Export the SWF file now"_qs)->setChecked(false);
+        ControlOf<QCheckBox>(dialog, u"Export the SWF file whenever changes are saved"_qs)->setChecked(false);
+        dialog.accept();
+    });
     Commands().Run(ID_FILE_SAVE);
     EXPECT_FALSE(QFile::exists(TestPath("a.swf")));
-    EXPECT_TRUE(Recorded().LastText().contains("export"));
+    EXPECT_FALSE(kOptionExportOnSave.Get());
+    EXPECT_TRUE(kOptionAskAboutExportOnSave.Get());
+}
+
+TEST_F(Saving, TheFirstSaveOfANewMovieOffersToExportItNowAndOnLaterSaves)
+{
+    kOptionAskAboutExportOnSave.Set(true);
+    kOptionExportOnSave.Set(false);
+    kOptionShowExportSettings.Set(false);
+    CZanvoDoc& document = *Documents().NewDocument();
+    Edit(document);
+    chosenPaths = {TestPath("new.zvo"), TestPath("new.swf")};
+    bool askedNow = false;
+    WhenOpened<CXDialog>([&askedNow](CXDialog& dialog) {
+        askedNow = ControlOf<QCheckBox>(dialog, u"Export the SWF file now"_qs)->isChecked();
+        EXPECT_FALSE(ControlOf<QCheckBox>(dialog, u"Export the SWF file whenever changes are saved"_qs)->isChecked());
+        ControlOf<QCheckBox>(dialog, u"Ask again at the next save"_qs)->setChecked(false);
+        dialog.accept();
+    });
+    Commands().Run(ID_FILE_SAVE);
+    EXPECT_TRUE(askedNow);
+    EXPECT_TRUE(QFile::exists(TestPath("new.swf")));
+    EXPECT_FALSE(kOptionAskAboutExportOnSave.Get());
+    EXPECT_TRUE(Recorded().messages.empty()) << "no question box besides the dialog";
 }
 
 } // namespace

@@ -17,10 +17,12 @@
 #include "stage/commands/FileCommandIds.h"
 #include "stage/workspace/Workspace.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 
@@ -39,8 +41,13 @@ ZANVO_TEXT(IDS_WRONG_EXTENSION, 6026,
            "Are you sure you want to do that?");
 ZANVO_TEXT(IDS_EDIT_EXPORTED_PAGE, 7162, "Do you want to edit the HTML file you just exported?");
 ZANVO_TEXT(IDS_REPORT_TITLE, 0, "Report");
-ZANVO_TEXT(IDS_EXPORT_ON_SAVE, 0,
-           "The movie has changed since its SWF file was exported.\nDo you want to export it now?");
+ZANVO_TEXT(IDS_EXPORT_ON_SAVE_TITLE, 0, "Export SWF on Save");
+ZANVO_TEXT(IDS_EXPORT_ON_SAVE_EXPLAINED, 0,
+           "To be published on a web page, a movie must be exported to an SWF file. This can be done automatically "
+           "each time the movie is saved.\nYou can change this choice later in the preferences.");
+ZANVO_TEXT(IDS_EXPORT_NOW, 0, "Export the SWF file now");
+ZANVO_TEXT(IDS_EXPORT_WHEN_SAVING, 0, "Export the SWF file whenever changes are saved");
+ZANVO_TEXT(IDS_ASK_AGAIN_ON_SAVE, 0, "Ask again at the next save");
 
 struct FileKind {
     QStringView extension; // with its dot; empty for a program
@@ -231,12 +238,37 @@ void ShowExportReport(CZanvoDoc& document)
     dialog.DoModal();
 }
 
+namespace {
+
+// Asks whether to export now and on later saves, and stores both switches however it is closed.
+bool AskAboutExportOnSave()
+{
+    CXDialog dialog(IDS_EXPORT_ON_SAVE_TITLE, nullptr, QDialogButtonBox::Ok);
+    auto* explanation = new QLabel(IDS_EXPORT_ON_SAVE_EXPLAINED);
+    explanation->setWordWrap(true);
+    dialog.AddWidget(explanation);
+    const auto addBox = [&dialog](const QString& text, bool checked) {
+        auto* box = new QCheckBox(text);
+        box->setChecked(checked);
+        dialog.AddWidget(box);
+        return box;
+    };
+    QCheckBox* now = addBox(IDS_EXPORT_NOW, true);
+    QCheckBox* onSave = addBox(IDS_EXPORT_WHEN_SAVING, kOptionExportOnSave.Get());
+    QCheckBox* askAgain = addBox(IDS_ASK_AGAIN_ON_SAVE, kOptionAskAboutExportOnSave.Get());
+    dialog.DoModal();
+    kOptionExportOnSave.Set(onSave->isChecked());
+    kOptionAskAboutExportOnSave.Set(askAgain->isChecked());
+    return now->isChecked() || onSave->isChecked();
+}
+
+} // namespace
+
 void ExportAfterSave(CZanvoDoc& document)
 {
     if (!document.GetDocObj()->HasChangedSinceExport() || !HasScenes(document))
         return;
-    const bool wanted =
-        kOptionAskAboutExportOnSave.Get() ? AskYesNo(IDS_EXPORT_ON_SAVE, Answer::No) : kOptionExportOnSave.Get();
+    const bool wanted = kOptionAskAboutExportOnSave.Get() ? AskAboutExportOnSave() : kOptionExportOnSave.Get();
     if (wanted)
         ExportSwfWithDialog(document);
 }

@@ -189,6 +189,19 @@ EditorRange ScriptEditCtrl::GetSelection() const
     return {std::min(start, end), std::max(start, end)};
 }
 
+// A caret placed while the editor was narrow scrolls it sideways, and widening it does not scroll back: the line
+// starts would stay hidden although the caret now fits with them in view.
+void ScriptEditCtrl::resizeEvent(QResizeEvent* event)
+{
+    QsciScintilla::resizeEvent(event);
+    const long offset = SendScintilla(SCI_GETXOFFSET);
+    if (offset <= 0)
+        return;
+    const long caretX = SendScintilla(SCI_POINTXFROMPOSITION, 0, SendScintilla(SCI_GETCURRENTPOS)) + offset;
+    if (caretX < viewport()->width())
+        SendScintilla(SCI_SETXOFFSET, 0);
+}
+
 void ScriptEditCtrl::SetSelection(int start, int end)
 {
     end = std::max(end, start);

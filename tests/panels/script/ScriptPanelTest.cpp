@@ -285,6 +285,33 @@ TEST_F(ScriptPanel, FoldsAndCaretComeBackAfterSwitchingObjects)
     EXPECT_EQ(Editor().GetCollapsedBlocks(), blocks);
 }
 
+TEST_F(ScriptPanel, ReloadingInANarrowEditorLeavesTheLineStartsInView)
+{
+    CSymbolObj* a = AddRectangle(u"a"_qs);
+    CSymbolObj* b = AddRectangle(u"b"_qs);
+    const QString script = u"onSelfEvent (load) {\n    trace(\"a long enough line to scroll\");\n}"_qs;
+    SetScript(*a, script);
+    Select({a});
+    page->UpdateFromSelection();
+    Editor().setFocus();
+    Editor().SetSelection(52, 52);
+    page->ApplyChange();
+    Select({b});
+    page->UpdateFromSelection();
+    page->resize(120, 500);
+    QCoreApplication::processEvents();
+    Select({a});
+    page->UpdateFromSelection();
+    const long narrowOffset = Editor().SendScintilla(QsciScintillaBase::SCI_GETXOFFSET);
+    page->resize(700, 500);
+    QCoreApplication::processEvents();
+    const long wideOffset = Editor().SendScintilla(QsciScintillaBase::SCI_GETXOFFSET);
+    Editor().SendScintilla(QsciScintillaBase::SCI_VCHOME);
+    const long homeOffset = Editor().SendScintilla(QsciScintillaBase::SCI_GETXOFFSET);
+    EXPECT_EQ(homeOffset, 0) << narrowOffset << " " << wideOffset;
+    EXPECT_EQ(wideOffset, 0) << narrowOffset;
+}
+
 TEST_F(ScriptPanel, TheSplitterKeepsItsShareAndPanesSwitchOffWhenCramped)
 {
     page->resize(400, 500);

@@ -90,6 +90,17 @@ TEST_F(TextPage, HtmlTakesAwayBoldItalicAndJustification)
     EXPECT_TRUE(Find<QAbstractButton>("deviceFonts")->isChecked());
 }
 
+TEST_F(TextPage, AFaceThatThePlayerChoosesForcesDeviceFonts)
+{
+    CTextObj& text = AddText(TextKind::Dynamic);
+    EXPECT_TRUE(Enabled("deviceFonts"));
+    text.SelectAllText();
+    text.SetSelectionFontName("_sans");
+    Select({&text});
+    EXPECT_TRUE(Find<QAbstractButton>("deviceFonts")->isChecked());
+    EXPECT_FALSE(Enabled("deviceFonts"));
+}
+
 TEST_F(TextPage, ASizeThatIsNotAWholeNumberCannotBeTyped)
 {
     const CTextObj& text = AddText(TextKind::Static);

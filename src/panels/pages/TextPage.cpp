@@ -425,7 +425,7 @@ public:
         m_form.AddCheck(IDS_TEXT_DEVICE_FONTS, &V::deviceFonts)
             .Name("deviceFonts")
             .Tip(IDS_TIP_TEXT_DEVICE_FONTS)
-            .EnabledIf(noHtml);
+            .EnabledIf([](const V& v) { return !v.html && !v.genericFace; });
         m_form.AddCheck(IDS_TEXT_SELECTABLE, &V::selectable)
             .Name("selectable")
             .Tip(IDS_TIP_TEXT_SELECTABLE)

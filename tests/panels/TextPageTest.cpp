@@ -1,4 +1,5 @@
 #include "panels/PanelFixture.h"
+#include "panels/color/ColorButton.h"
 #include "panels/pages/FontCombo.h"
 #include "panels/pages/ObjectPage.h"
 #include "panels/pages/TextEntryPopup.h"
@@ -99,6 +100,23 @@ TEST_F(TextPage, AFaceThatThePlayerChoosesForcesDeviceFonts)
     Select({&text});
     EXPECT_TRUE(Find<QAbstractButton>("deviceFonts")->isChecked());
     EXPECT_FALSE(Enabled("deviceFonts"));
+}
+
+TEST_F(TextPage, DeviceFontsTakeTheAlphaOutOfTheColourPicker)
+{
+    for (const bool deviceFonts : {false, true}) {
+        SCOPED_TRACE(deviceFonts);
+        CTextObj& text = AddText(TextKind::Dynamic);
+        text.SetUseDeviceFonts(deviceFonts);
+        Select({&text});
+        bool offersAlpha = false;
+        WhenOpened([&](QWidget& popup) {
+            offersAlpha = ControlOf<QComboBox>(popup, "alpha")->isVisibleTo(&popup);
+            popup.close();
+        });
+        Find<CColorMenuButton>("color")->click();
+        EXPECT_EQ(offersAlpha, !deviceFonts);
+    }
 }
 
 TEST_F(TextPage, ASizeThatIsNotAWholeNumberCannotBeTyped)

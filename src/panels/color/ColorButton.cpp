@@ -85,6 +85,12 @@ void CColorMenuButton::SetShowWhenDisabled(bool show)
     update();
 }
 
+void CColorMenuButton::SetDisplayFlag(bool withAlpha)
+{
+    m_use = withAlpha ? ColorUse::WithAlpha : ColorUse::Opaque;
+    update();
+}
+
 QSize CColorMenuButton::sizeHint() const
 {
     return kMenuButtonSize;

@@ -51,6 +51,8 @@ public:
     void SetValue(const CColor& color);
     void ShowMixed() { SetValue(CColor::Undefined()); }
     void SetShowWhenDisabled(bool show);
+    // Whether the colour may be see-through: with the switch off the picker offers opaque colours only.
+    void SetDisplayFlag(bool withAlpha);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -334,7 +334,9 @@ public:
         connect(size.Widget()->lineEdit(), &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
         m_form.AddControl(IDS_TEXT_COLOR_LABEL, &V::color, new CColorMenuButton(ColorUse::WithAlpha))
             .Name("color")
-            .Tip(IDS_TIP_TEXT_COLOR);
+            .Tip(IDS_TIP_TEXT_COLOR)
+            // The player draws device fonts without transparency.
+            .OnShow([](CColorMenuButton& button, const V& v) { button.SetDisplayFlag(!v.deviceFonts); });
         const auto noHtml = [](const V& v) { return !v.html; };
         m_form.AddCheck(IDS_TEXT_BOLD, &V::bold).Name("bold").Tip(IDS_TIP_TEXT_BOLD).EnabledIf(noHtml);
         m_form.Beside();

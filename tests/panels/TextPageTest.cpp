@@ -119,6 +119,17 @@ TEST_F(TextPage, DeviceFontsTakeTheAlphaOutOfTheColourPicker)
     }
 }
 
+TEST_F(TextPage, AFieldShowsAFullJustificationAsLeft)
+{
+    CTextObj& text = AddText(TextKind::Static);
+    text.SelectAllText();
+    text.SetSelectionAlignment(kAlignFull);
+    text.SetKind(TextKind::Dynamic);
+    Select({&text});
+    EXPECT_EQ(Find<QComboBox>("justify")->currentIndex(), kAlignLeft);
+    EXPECT_EQ(Find<QComboBox>("justify")->count(), kAlignFull);
+}
+
 TEST_F(TextPage, ASizeThatIsNotAWholeNumberCannotBeTyped)
 {
     const CTextObj& text = AddText(TextKind::Static);

@@ -191,6 +191,9 @@ TextValues Read(CTextObj& text)
     values.wordWrap = text.GetKind() == TextKind::Static || options.wordWrap;
     values.autoHeight = text.GetKind() == TextKind::Static || options.autoHeight;
     values.deviceFonts = text.IsDeviceText();
+    // A field is justified by the player, which knows only left, centre and right; a fuller one shows as left.
+    if (!values.IsStaticPlain() && values.alignment >= kAlignFull)
+        values.alignment = kAlignLeft;
     values.selectable = options.selectable;
     values.password = options.password;
     values.multiline = text.GetMultiline();

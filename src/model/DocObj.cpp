@@ -1,5 +1,6 @@
 #include "model/DocObj.h"
 
+#include "media/MediaCache.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/movie/CopyNames.h"
 #include "model/symbol/SymbolEditor.h"
@@ -25,7 +26,11 @@ CSceneObj* FindNamedScene(const CDocObj& movie, const QString& name, const CZanv
 } // namespace
 
 CDocObj::CDocObj(CZanvoDoc* document)
-    : m_document(document), m_library(this), m_templateParameters(this), m_creator(GetProgramCreator())
+    : m_document(document),
+      m_library(this),
+      m_templateParameters(this),
+      m_mediaCache(std::make_unique<MediaCache>()),
+      m_creator(GetProgramCreator())
 {
 }
 
@@ -46,6 +51,9 @@ void CDocObj::ResetMovie()
     m_grid = {};
     m_swf = {};
     m_sound = {};
+    // An undo state brings back objects whose encoded media the cache still holds.
+    if (!m_snapshot)
+        m_mediaCache->Clear();
     m_gif = {};
     m_png = {};
     m_avi = {};

@@ -133,6 +133,8 @@ public:
     bool IsSwfVersionSufficient(QString* reason = nullptr) const;
 
     const SoundExportSettings& GetSoundSettings() const { return m_sound; }
+    // What encoding the movie's sound streams and videos has produced; none of it is saved.
+    MediaCache& GetMediaCache() const { return *m_mediaCache; }
     void SetSoundSettings(const SoundExportSettings& settings);
     int ResolveSampleRate(int choice, const CMediaCore* leftOut = nullptr) const;
     int ResolveChannels(int choice, const CMediaCore* leftOut = nullptr) const;
@@ -307,6 +309,7 @@ private:
     SwfExportSettings m_swf;
     CSmartHandle<CBitsJPEG> m_placeholderBitmap;
     SoundExportSettings m_sound;
+    std::unique_ptr<MediaCache> m_mediaCache;
     GifExportSettings m_gif;
     RenderedOutputSettings m_png;
     AviExportSettings m_avi;

@@ -1,5 +1,6 @@
 #include "model/ZanvoObj.h"
 
+#include "media/MediaCache.h"
 #include "model/DocObj.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/SpriteObj.h"
@@ -300,13 +301,15 @@ void CZanvoObj::NotifyContentChanged()
         owner->NotifyContentChanged();
         return;
     }
-    // TODO(media): drop the owner's encoded sound stream from the movie's media cache.
+    if (CDocObj* movie = GetDocObj())
+        movie->GetMediaCache().RemoveObjectEntries(MediaCacheKind::Audio, this);
     CountChange();
 }
 
 void CZanvoObj::NotifyChanged()
 {
-    // TODO(media): drop the object's encoded video from the movie's media cache.
+    if (CDocObj* movie = GetDocObj())
+        movie->GetMediaCache().RemoveObjectEntries(MediaCacheKind::Video, this);
     CountChange();
 }
 
@@ -383,12 +386,20 @@ void CZanvoObj::RelinkSoundtracks(CContentObj* media)
 
 void CZanvoObj::RegisterTimelines(MediaCache& cache)
 {
+    cache.RebindObject(*this);
+    for (CZanvoObj* list : GetOwnedLists())
+        list->RegisterTimelines(cache);
     for (CZanvoObj* child : ChildrenOf())
         child->RegisterTimelines(cache);
 }
 
+// A timeline keeps the encoded frames of its own sound stream.
 void CZanvoObj::UnregisterTimelines(MediaCache& cache)
 {
+    if (IsDocObj() || IsSpriteObj())
+        cache.MarkEntries(&GetId(), UObjectId(true), 1);
+    for (CZanvoObj* list : GetOwnedLists())
+        list->UnregisterTimelines(cache);
     for (CZanvoObj* child : ChildrenOf())
         child->UnregisterTimelines(cache);
 }

@@ -1,5 +1,6 @@
 #include "model/symbol/SpriteObj.h"
 
+#include "media/MediaCache.h"
 #include "model/DocObj.h"
 #include "model/symbol/SymbolOptions.h"
 #include "platform/Prompts.h"
@@ -164,8 +165,14 @@ bool CSpriteObj::SetNamedProperty(const QString& name, const CZSValue& value)
 
 void CSpriteObj::NotifyContentChanged()
 {
-    // TODO(media): drop the encoded sound stream of the clip and of the clips inside that use its settings, and bind
-    // them again in RegisterTimelines and UnregisterTimelines.
+    if (CDocObj* movie = GetDocObj()) {
+        MediaCache& cache = movie->GetMediaCache();
+        cache.RemoveObjectEntries(MediaCacheKind::Audio, this);
+        ForEachObject([&](CZanvoObj& object) {
+            if (object.IsSpriteObj() && static_cast<CSpriteObj&>(object).FindSettingsOwner() == this)
+                cache.RemoveObjectEntries(MediaCacheKind::Audio, &object);
+        });
+    }
     CountChange();
 }
 

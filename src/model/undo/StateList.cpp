@@ -1,5 +1,6 @@
 #include "model/undo/StateList.h"
 
+#include "media/MediaCache.h"
 #include "model/DocObj.h"
 
 namespace zanvo {
@@ -12,14 +13,21 @@ constexpr qsizetype kMegabyte = 1024 * 1024;
 
 CStateList::State CStateList::Capture(CDocObj& movie, const QString& description, UndoKind kind) const
 {
-    // TODO(media): keep the media cache's entries with the state (UnregisterTimelines), and rebind them in Step.
-    State state{description, kind, m_revision, {}, {}};
+    State state{description, kind, m_revision, {}, {}, {}};
     {
         CArchive ar;
         movie.SerializeBody(ar, &state.assets);
         state.bytes = ar.Data();
     }
     state.bytes.squeeze();
+    // Encoded media outlives the objects that an undo rebuilds, as long as they still use it.
+    MediaCache& cache = movie.GetMediaCache();
+    movie.UnregisterTimelines(cache);
+    cache.PurgeUnmarked();
+    cache.BuildSaveMap();
+    CArchive map;
+    cache.SerializeMap(map);
+    state.mediaMap = map.Data();
     return state;
 }
 
@@ -61,6 +69,11 @@ void CStateList::Step(CDocObj& movie, States& from, States& to)
     const auto restore = [&movie](State& state) {
         CArchive ar(state.bytes);
         movie.SerializeBody(ar, &state.assets);
+        MediaCache& cache = movie.GetMediaCache();
+        CArchive map(state.mediaMap);
+        cache.SerializeMap(map);
+        cache.ReconcileAfterLoad();
+        movie.RegisterTimelines(cache);
     };
     State present = Capture(movie, from.back().description, from.back().kind);
     try {

@@ -47,6 +47,8 @@ private:
         int revision = 0;
         QByteArray bytes;
         UndoAssets assets;
+        // The media cache's table of the entries that the state's objects use.
+        QByteArray mediaMap;
     };
     using States = std::deque<State>;
 

@@ -1,0 +1,136 @@
+#include "media/MediaCache.h"
+
+#include "media/MediaCore.h"
+#include "model/DocumentFixture.h"
+
+namespace zanvo {
+namespace {
+
+TEST(MediaCacheTest, KeepsOneEntryPerSourceAndStoresOnlyWithinTheFrames)
+{
+    MediaCache cache;
+    CDocObj movie;
+    CMediaCore core;
+    cache.NewAudioEntry(&movie);
+    cache.NewAudioEntry(&movie);
+    cache.NewVideoEntry(&movie, &core);
+    cache.NewVideoEntry(&movie, &core);
+    EXPECT_EQ(cache.GetEntryCount(), 2);
+
+    MediaCacheObjVideo& kept = *cache.FindVideoEntry(&movie, &core);
+    kept.SetFrameCount(2);
+    EXPECT_TRUE(kept.StoreVideoFrame("abc", 1, 0.5, 8, 6, 1, 2));
+    EXPECT_FALSE(kept.StoreVideoFrame("defg", 2, 1.0, 8, 6, 1, 2));
+    EXPECT_TRUE(kept.GetFrame(0).stale);
+    EXPECT_FALSE(kept.GetFrame(1).stale);
+    EXPECT_EQ(kept.GetTotalBytes(), 3);
+
+    CMediaCore other;
+    CSymbolObj user;
+    cache.CloneVideoEntry(MediaCacheKind::Video, &core, &user, &other);
+    const MediaCacheObjVideo* clone = cache.FindVideoEntry(&user, &other);
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->GetFrame(1).data, "abc");
+    EXPECT_EQ(clone->GetFrame(1).data.constData(), kept.GetFrame(1).data.constData());
+}
+
+// The table that an undo state keeps lets entries survive only while their objects and cores are the same.
+TEST(MediaCacheTest, KeepsAfterALoadOnlyTheListedEntriesWhoseIdsStillMatch)
+{
+    MediaCache cache;
+    CSymbolObj first;
+    CSymbolObj second;
+    CMediaCore core;
+    CMediaCore replacement;
+    cache.NewVideoEntry(&first, &core);
+    cache.NewVideoEntry(&second, &core);
+    cache.NewAudioEntry(&first);
+    for (int index = 0; index < cache.GetEntryCount(); ++index)
+        cache.GetEntryAt(index)->SetMark(1);
+    cache.PurgeUnmarked();
+    cache.BuildSaveMap();
+    CArchive stored;
+    cache.SerializeMap(stored);
+
+    // After the state was stored: one entry moves to another core and a new one appears.
+    cache.GetEntryAt(1)->BindCore(&replacement);
+    cache.NewAudioEntry(&second);
+    CArchive loaded(stored.Data());
+    cache.SerializeMap(loaded);
+    EXPECT_TRUE(loaded.AtEnd());
+    cache.ReconcileAfterLoad();
+
+    EXPECT_EQ(cache.GetEntryCount(), 2);
+    EXPECT_TRUE(cache.FindVideoEntry(&first, &core));
+    EXPECT_TRUE(cache.FindAudioEntry(&first));
+    EXPECT_FALSE(cache.FindEntry(MediaCacheKind::Video, &replacement));
+    for (int index = 0; index < cache.GetEntryCount(); ++index)
+        EXPECT_EQ(cache.GetEntryAt(index)->GetMark(), 0);
+}
+
+TEST(MediaCacheTest, RefusesATableLongerThanItsBytes)
+{
+    CArchive stored;
+    stored.WriteInt(1000);
+    MediaCache cache;
+    CArchive loaded(stored.Data());
+    EXPECT_THROW(cache.SerializeMap(loaded), CArchiveException);
+}
+
+class MediaCacheUndoTest : public DocumentFixture {
+protected:
+    CSpriteObj& AddClip()
+    {
+        Scene().RecordUndo("Add clip");
+        return *AddNamed<CSpriteObj>(Scene(), "clip");
+    }
+    CSpriteObj* Clip() { return static_cast<CSpriteObj*>(Scene().GetFirstChild()); }
+    MediaCache& Cache() { return Movie().GetMediaCache(); }
+};
+
+TEST_F(MediaCacheUndoTest, AStoredStateWithoutUsersEmptiesTheCache)
+{
+    CSymbolObj stranger;
+    Cache().NewAudioEntry(&stranger);
+    Scene().RecordUndo("Add");
+    EXPECT_EQ(Cache().GetEntryCount(), 0);
+}
+
+TEST_F(MediaCacheUndoTest, AClipsSoundStreamFollowsItThroughUndoAndRedo)
+{
+    AddClip();
+    Cache().NewAudioEntry(Clip()).SetFrameCount(3);
+    Clip()->RecordUndo("Move clip");
+    Clip()->SetMatrix(CMatrix3(1, 0, 0, 1, 100, 0));
+
+    document.Undo();
+    MediaCacheObjAudio* entry = Cache().FindAudioEntry(Clip());
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->GetFrameCount(), 3);
+    document.Redo();
+    EXPECT_EQ(Cache().FindAudioEntry(Clip()), entry);
+
+    // Undoing the clip's creation leaves the entry without a user.
+    document.Undo();
+    document.Undo();
+    EXPECT_EQ(Cache().GetEntryCount(), 0);
+}
+
+TEST_F(MediaCacheUndoTest, ChangesDropWhatTheyMakeStale)
+{
+    CSpriteObj& clip = AddClip();
+    CSymbolObj* inside = AddNamed(clip, "inside");
+    CMediaCore core;
+    Cache().NewAudioEntry(&clip);
+    Cache().NewVideoEntry(inside, &core);
+    Cache().NewAudioEntry(&Movie());
+
+    inside->NotifyChanged();
+    EXPECT_FALSE(Cache().FindVideoEntry(inside, &core));
+    inside->NotifyContentChanged();
+    EXPECT_FALSE(Cache().FindAudioEntry(&clip));
+    EXPECT_TRUE(Cache().FindAudioEntry(&Movie()));
+}
+
+} // namespace
+} // namespace zanvo

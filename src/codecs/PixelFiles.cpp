@@ -376,6 +376,8 @@ bool CPixels::LoadGifImage(const GifFileType& gif, int frame, GifFrameInfo* info
         return FailLoad();
 
     GifFrameInfo found;
+    found.placement = QRect(image.ImageDesc.Left, image.ImageDesc.Top, width, height);
+    found.screen = QSize(gif.SWidth, gif.SHeight);
     int transparent = -1;
     bool inLoopingBlock = false;
     for (int i = 0; i < image.ExtensionBlockCount; ++i) {

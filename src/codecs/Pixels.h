@@ -72,6 +72,8 @@ enum class PictureType { Choose = -1, Bmp = 0, Png = 1, Jpeg = 2, Gif = 3 };
 struct GifFrameInfo {
     std::uint32_t graphicControl = 0; // the four bytes of the graphic control block, little-endian
     int loopCount = -1;               // -1 without a looping block
+    QRect placement;                  // of the frame within the logical screen
+    QSize screen;
 };
 
 // One raster image as 32-bit pixels with alpha, whatever it was read from, and what it came as: a type name, the

@@ -16,6 +16,12 @@ bool CSwfFile::ReadWindowsMetafile(const QString& path, const MetafileImport& im
     return holder.LoadWindowsMetafile(path) && AddPicture(*holder.GetPicture(), import);
 }
 
+bool CSwfFile::ReadEnhancedMetafileBytes(const QByteArray& bytes, const MetafileImport& import)
+{
+    const std::optional<MetafilePicture> picture = ParseEnhancedMetafile(bytes);
+    return picture && AddPicture(*picture, import);
+}
+
 bool CSwfFile::AddPicture(const MetafilePicture& picture, const MetafileImport& import)
 {
     if (picture.items.size() >= kAutomaticId)

@@ -14,6 +14,8 @@ public:
     // False for a file of another kind, a damaged one, and one that draws nothing or more than a frame holds.
     bool ReadEnhancedMetafile(const QString& path, const MetafileImport& import);
     bool ReadWindowsMetafile(const QString& path, const MetafileImport& import);
+    // The same for an enhanced metafile in memory, as the clipboard holds one.
+    bool ReadEnhancedMetafileBytes(const QByteArray& bytes, const MetafileImport& import);
 
 private:
     bool AddPicture(const MetafilePicture& picture, const MetafileImport& import);

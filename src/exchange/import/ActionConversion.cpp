@@ -1,0 +1,668 @@
+#include "exchange/import/ActionConversion.h"
+
+#include "platform/CodePage.h"
+#include "platform/NumberText.h"
+#include "platform/names/ClipProperties.h"
+#include "platform/names/ScriptText.h"
+#include "platform/names/TargetPath.h"
+#include "script/ScriptEvaluation.h"
+#include "statements/Statements.h"
+#include "swf/records/ActionRecord.h"
+
+#include <QtEndian>
+
+#include <bit>
+#include <cstring>
+
+namespace zanvo {
+
+namespace {
+
+// How an expression text must be treated when it is used again.
+enum Rank : int {
+    kStringLiteral = -2,
+    kLiteral = -1,
+    kName = 0,
+    kClosed = 1,
+    kMultiplicative = 2,
+    kAdditive = 3,
+    kRelational = 4,
+    kEquality = 5,
+    kLogicalAnd = 6,
+    kLogicalOr = 7,
+};
+
+struct Entry {
+    QString text;
+    int rank = kName;
+};
+
+struct BinaryOperator {
+    ActionCode code;
+    const char* text;
+    int level;
+};
+
+constexpr BinaryOperator kBinaryOperators[] = {
+    {ActionCode::Add, " plus ", kAdditive},
+    {ActionCode::Subtract, "-", kAdditive},
+    {ActionCode::Multiply, "*", kMultiplicative},
+    {ActionCode::Divide, "/", kMultiplicative},
+    {ActionCode::Equals, "==", kEquality},
+    {ActionCode::Less, "<", kRelational},
+    {ActionCode::And, "&&", kLogicalAnd},
+    {ActionCode::Or, "||", kLogicalOr},
+    {ActionCode::StringEquals, " eq ", kEquality},
+    {ActionCode::StringAdd, " add ", kAdditive},
+    {ActionCode::StringLess, " lt ", kRelational},
+    {ActionCode::Modulo, "%", kMultiplicative},
+    {ActionCode::Add2, "+", kAdditive},
+    {ActionCode::Less2, "<", kRelational},
+    {ActionCode::Equals2, "==", kEquality},
+    {ActionCode::Greater, ">", kRelational},
+    {ActionCode::StringGreater, " gt ", kRelational},
+};
+
+// Push value types.
+enum PushType : std::uint8_t {
+    kPushString = 0,
+    kPushFloat = 1,
+    kPushNull = 2,
+    kPushUndefined = 3,
+    kPushRegister = 4,
+    kPushBoolean = 5,
+    kPushDouble = 6,
+    kPushInteger = 7,
+    kPushConstant8 = 8,
+    kPushConstant16 = 9,
+};
+
+constexpr ActionCode kFrameLabelRecord = static_cast<ActionCode>(0xFF);
+constexpr char16_t kTargetSeparator = u':';
+
+QString OperandForm(const Entry& entry)
+{
+    return entry.rank == kStringLiteral ? QuoteScriptString(entry.text) : entry.text;
+}
+
+QString CalleeForm(const Entry& entry)
+{
+    if (entry.text.isEmpty())
+        return {};
+    return entry.rank > kName ? "eval(" + entry.text + u')' : ResolveTargetPath(entry.text, false);
+}
+
+QString ObjectPrefix(const Entry& object, bool evalWhenNotName)
+{
+    if (object.text.isEmpty())
+        return {};
+    if (evalWhenNotName ? object.rank != kName : object.rank > kName)
+        return "eval(" + object.text + ").";
+    return ResolveTargetPath(object.text, false) + u'.';
+}
+
+bool IsIntegerText(const QString& text)
+{
+    return text == IntToString(StringToInt(text));
+}
+
+bool IsNumberText(const QString& text)
+{
+    return IsIntegerText(text) || text == DoubleToString(StringToDouble(text));
+}
+
+QString PropertyName(const QString& name)
+{
+    return IsIntegerText(name) ? GetScriptPropertyName(StringToInt(name)) : name;
+}
+
+// "target:name" apart; without a separator the target is empty.
+std::pair<QString, QString> SplitTarget(const QString& text)
+{
+    const qsizetype colon = text.indexOf(kTargetSeparator);
+    return colon < 0 ? std::pair(QString(), text) : std::pair(text.left(colon), text.mid(colon + 1));
+}
+
+// The level of "_levelN" or "_flashN"; -1 for any other target.
+int GetTargetLevel(const QString& target)
+{
+    for (const QLatin1StringView prefix : {QLatin1StringView("_level"), QLatin1StringView("_flash")}) {
+        if (!target.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QStringView digits = QStringView(target).mid(prefix.size());
+        if (!std::ranges::all_of(digits, [](QChar c) { return c.isDigit(); }))
+            return -1;
+        return digits.isEmpty() ? 0 : digits.toInt();
+    }
+    return -1;
+}
+
+// Reads typed values from a payload and never past its end.
+class PayloadReader {
+public:
+    explicit PayloadReader(const QByteArray& payload) : m_data(payload) {}
+
+    bool AtEnd() const { return m_offset >= m_data.size(); }
+    qsizetype Offset() const { return m_offset; }
+    void Seek(qsizetype offset) { m_offset = offset; }
+
+    template <class T>
+    std::optional<T> Read()
+    {
+        if (m_data.size() - m_offset < qsizetype(sizeof(T)))
+            return std::nullopt;
+        T value;
+        std::memcpy(&value, m_data.constData() + m_offset, sizeof(T));
+        m_offset += sizeof(T);
+        return qFromLittleEndian(value);
+    }
+
+    // A string without its terminator; one that runs to the end of the payload ends there.
+    std::pair<const char*, qsizetype> ReadString()
+    {
+        const char* start = m_data.constData() + m_offset;
+        const qsizetype rest = m_data.size() - m_offset;
+        const auto* end = static_cast<const char*>(std::memchr(start, 0, rest));
+        const qsizetype length = end ? end - start : rest;
+        m_offset += length + (end ? 1 : 0);
+        return {start, length};
+    }
+
+private:
+    const QByteArray& m_data;
+    qsizetype m_offset = 0;
+};
+
+} // namespace
+
+// One record list's pass. The stack lives for the list; the constant pool belongs to the converter.
+class RecordConversion {
+public:
+    explicit RecordConversion(ActionConverter& converter) : m_converter(converter) {}
+
+    // Returns the statement made, or null, and how many records a frame-loaded test skips.
+    std::pair<CActionObj*, int> Convert(const CActionRecord& record, CZanvoObj& parent)
+    {
+        m_parent = &parent;
+        m_skip = 0;
+        CActionObj* made = nullptr;
+        if (const BinaryOperator* op = FindBinaryOperator(record.code))
+            ApplyBinary(*op);
+        else
+            made = ConvertOther(record);
+        return {made, m_skip};
+    }
+
+private:
+    static const BinaryOperator* FindBinaryOperator(ActionCode code)
+    {
+        const auto* found = std::ranges::find(kBinaryOperators, code, &BinaryOperator::code);
+        return found == std::end(kBinaryOperators) ? nullptr : found;
+    }
+
+    bool Has(qsizetype count) const { return std::ssize(m_stack) >= count; }
+    Entry Pop()
+    {
+        Entry top = m_stack.back();
+        m_stack.pop_back();
+        return top;
+    }
+    // Takes up to `count` entries, nearest the top first, joined in their operand forms.
+    QString PopList(int count)
+    {
+        QStringList items;
+        for (int index = 0; index < count && !m_stack.empty(); ++index)
+            items.append(OperandForm(Pop()));
+        return items.join(u',');
+    }
+    int PopCount() { return std::max(0, StringToInt(Pop().text)); }
+    void Push(QString text, int rank) { m_stack.push_back({std::move(text), rank}); }
+
+    template <class T, class... Args>
+    T* Make(Args&&... args)
+    {
+        return m_parent->AppendChild(std::make_unique<T>(m_parent, std::forward<Args>(args)...));
+    }
+
+    void ApplyBinary(const BinaryOperator& op)
+    {
+        if (!Has(2))
+            return;
+        const Entry right = Pop();
+        const Entry left = Pop();
+        const auto operand = [&](const Entry& entry) {
+            const QString text = OperandForm(entry);
+            return entry.rank >= op.level ? u'(' + text + u')' : text;
+        };
+        Push(operand(left) + QString::fromLatin1(op.text) + operand(right), op.level);
+    }
+
+    void ApplyUnary(const std::function<QString(const Entry&)>& form)
+    {
+        if (Has(1))
+            Push(form(Pop()), kClosed);
+    }
+
+    void ReadPush(const QByteArray& payload)
+    {
+        PayloadReader reader(payload);
+        while (!reader.AtEnd()) {
+            const auto type = reader.Read<std::uint8_t>();
+            if (!ReadPushValue(reader, *type))
+                return;
+        }
+    }
+
+    // False when the payload ends inside the value.
+    bool ReadPushValue(PayloadReader& reader, std::uint8_t type)
+    {
+        switch (type) {
+        case kPushString: {
+            const auto [bytes, length] = reader.ReadString();
+            const QString text = m_converter.DecodeString(bytes, length);
+            Push(text, IsNumberText(text) ? kLiteral : kStringLiteral);
+            return true;
+        }
+        case kPushFloat: {
+            const auto bits = reader.Read<std::uint32_t>();
+            if (bits)
+                Push(DoubleToString(std::bit_cast<float>(*bits)), kLiteral);
+            return bits.has_value();
+        }
+        case kPushNull:
+        case kPushUndefined: Push("NULL", kName); return true;
+        case kPushRegister: {
+            const auto number = reader.Read<std::uint8_t>();
+            if (number)
+                Push("_t" + QString::number(*number), kName);
+            return number.has_value();
+        }
+        case kPushBoolean: {
+            const auto value = reader.Read<std::uint8_t>();
+            if (value)
+                Push(*value ? "true" : "false", kLiteral);
+            return value.has_value();
+        }
+        case kPushDouble: {
+            const auto high = reader.Read<std::uint32_t>();
+            const auto low = reader.Read<std::uint32_t>();
+            if (high && low)
+                Push(DoubleToString(std::bit_cast<double>(std::uint64_t(*high) << 32 | *low)), kLiteral);
+            return high && low;
+        }
+        case kPushInteger: {
+            const auto value = reader.Read<std::int32_t>();
+            if (value)
+                Push(IntToString(*value), kLiteral);
+            return value.has_value();
+        }
+        case kPushConstant8:
+        case kPushConstant16: {
+            std::optional<int> index;
+            if (type == kPushConstant8) {
+                if (const auto small = reader.Read<std::uint8_t>())
+                    index = *small;
+            } else if (const auto large = reader.Read<std::uint16_t>()) {
+                index = *large;
+            }
+            // An index beyond the pool still pushes a value, so that the stack keeps its shape.
+            if (index)
+                Push(m_converter.m_constants.value(*index), kStringLiteral);
+            return index.has_value();
+        }
+        default: return true;
+        }
+    }
+
+    void ReadConstantPool(const QByteArray& payload)
+    {
+        PayloadReader reader(payload);
+        const std::optional<std::uint16_t> count = reader.Read<std::uint16_t>();
+        m_converter.m_constants.clear();
+        for (int index = 0; count && index < *count && !reader.AtEnd(); ++index) {
+            const auto [bytes, length] = reader.ReadString();
+            m_converter.m_constants.append(m_converter.DecodeString(bytes, length));
+        }
+    }
+
+    void GetVariable()
+    {
+        if (!Has(1))
+            return;
+        const Entry name = Pop();
+        if (name.rank > kName)
+            return Push("eval(" + name.text + u')', kClosed);
+        const auto [target, variable] = SplitTarget(name.text);
+        Push((target.isEmpty() ? QString() : ResolveTargetPath(target, false) + u'.') + variable, kName);
+    }
+
+    void GetMember(bool isProperty)
+    {
+        if (!Has(2))
+            return;
+        const Entry name = Pop();
+        const Entry object = Pop();
+        if (name.rank >= kName)
+            return Push("\"#ERROR#\"", kName);
+        Push(ObjectPrefix(object, false) + (isProperty ? PropertyName(name.text) : name.text), kName);
+    }
+
+    void CallFunction(bool construct)
+    {
+        if (!Has(2))
+            return;
+        const Entry name = Pop();
+        const int count = PopCount();
+        const QString arguments = PopList(count);
+        if (construct)
+            Push("new " + CalleeForm(name) + (count > 0 ? u'(' + arguments + u')' : QString()), kClosed);
+        else
+            Push(CalleeForm(name) + u'(' + arguments + u')', kClosed);
+    }
+
+    void CallMethod()
+    {
+        if (!Has(3))
+            return;
+        const Entry method = Pop();
+        const Entry object = Pop();
+        const QString arguments = PopList(PopCount());
+        Push(ObjectPrefix(object, true) + CalleeForm(method) + u'(' + arguments + u')', kClosed);
+    }
+
+    void InitArray()
+    {
+        if (Has(1))
+            Push(u'[' + PopList(PopCount()) + u']', kClosed);
+    }
+
+    void InitObject()
+    {
+        if (!Has(1))
+            return;
+        const int count = PopCount();
+        QStringList properties;
+        for (int index = 0; index < count && Has(2); ++index) {
+            const Entry value = Pop();
+            const Entry name = Pop();
+            properties.append(name.text + u':' + OperandForm(value));
+        }
+        Push(u'{' + properties.join(u',') + u'}', kClosed);
+    }
+
+    // The frame of a GotoFrame2 or WaitForFrame2, which may name a target before a colon.
+    template <class Statement>
+    void ResolveFrame(Statement& statement, const Entry& frame)
+    {
+        QString text = frame.text;
+        if (frame.rank < 0) {
+            const auto [target, rest] = SplitTarget(text);
+            if (!target.isEmpty())
+                statement.SetTarget(target);
+            text = rest;
+        }
+        if (frame.rank == kStringLiteral && !IsNumberText(text)) {
+            statement.SetMode(FrameMode::Label);
+            statement.SetFrameText(text);
+        } else if (const std::optional<int> number = EvaluateConstantInt(text)) {
+            statement.SetMode(FrameMode::Number);
+            statement.SetFrameText(QString::number(*number));
+        } else if (const std::optional<QString> label = EvaluateConstantString(text)) {
+            statement.SetMode(FrameMode::Label);
+            statement.SetFrameText(*label);
+        } else {
+            statement.SetMode(FrameMode::Number);
+            statement.SetFrameText(text);
+        }
+    }
+
+    CActionObj* Goto(FrameMode mode, const QString& frame)
+    {
+        auto* made = Make<CActionGotoFrame>(mode, false, frame);
+        return made;
+    }
+
+    CActionObj* SetVariable()
+    {
+        if (!Has(2))
+            return nullptr;
+        const Entry value = Pop();
+        const Entry name = Pop();
+        auto* made = Make<CActionAssign>();
+        if (name.rank >= kName) {
+            made->name = name.text;
+        } else {
+            const auto [target, variable] = SplitTarget(name.text);
+            made->name = variable;
+            made->SetTarget(target);
+        }
+        made->value = OperandForm(value);
+        return made;
+    }
+
+    CActionObj* SetMember(bool isProperty)
+    {
+        if (!Has(3))
+            return nullptr;
+        const Entry value = Pop();
+        const Entry name = Pop();
+        const Entry object = Pop();
+        auto* made = Make<CActionAssign>();
+        made->name = isProperty ? PropertyName(name.text) : name.text;
+        made->SetTarget(object.text);
+        made->value = value.text.isEmpty() ? QStringLiteral("\"\"") : OperandForm(value);
+        return made;
+    }
+
+    CActionObj* StartDrag()
+    {
+        if (!Has(3))
+            return nullptr;
+        const Entry target = Pop();
+        const Entry lock = Pop();
+        const Entry constraint = Pop();
+        auto* made = Make<CActionStartDrag>();
+        made->SetLockFlag(StringToInt(lock.text) != 0);
+        made->constrain = StringToInt(constraint.text) != 0;
+        if (made->constrain) {
+            for (QString* bound : {&made->bottom, &made->right, &made->top, &made->left})
+                *bound = Has(1) ? Pop().text : QString();
+        }
+        made->SetTarget(target.text);
+        return made;
+    }
+
+    CActionObj* GetUrl(const QByteArray& payload)
+    {
+        PayloadReader reader(payload);
+        const auto [urlBytes, urlLength] = reader.ReadString();
+        const auto [targetBytes, targetLength] = reader.ReadString();
+        const QString url = m_converter.DecodeString(urlBytes, urlLength);
+        const QString target = m_converter.DecodeString(targetBytes, targetLength);
+        static constexpr QLatin1StringView kFsCommand("fscommand:");
+        static constexpr QLatin1StringView kJavascript("javascript:");
+        if (url.startsWith(kFsCommand, Qt::CaseInsensitive)) {
+            auto* made = Make<CActionFSCommand>();
+            made->command = {url.mid(kFsCommand.size())};
+            made->argument = {target};
+            return made;
+        }
+        if (url.startsWith(kJavascript, Qt::CaseInsensitive)) {
+            auto* made = Make<CActionJavascript>();
+            made->script = {url.mid(kJavascript.size())};
+            return made;
+        }
+        if (const int level = GetTargetLevel(target); level >= 0) {
+            CActionLoadMovie* made = url.isEmpty() ? Make<CActionUnloadMovie>(true) : Make<CActionLoadMovie>(true);
+            made->url = {url};
+            made->level = QString::number(level);
+            return made;
+        }
+        auto* made = Make<CActionGotoURL>();
+        made->url = {url};
+        // The target of a web address is the window that shows it.
+        made->window = {target};
+        return made;
+    }
+
+    CActionObj* FrameLabel(const QByteArray& payload)
+    {
+        const qsizetype units = payload.size() / 2;
+        QString label(reinterpret_cast<const QChar*>(payload.constData()), units);
+        const qsizetype end = label.indexOf(QChar(0));
+        const bool anchor = end >= 0 && 2 * (end + 1) < payload.size() && payload.at(2 * (end + 1)) != 0;
+        if (end >= 0)
+            label.truncate(end);
+        auto* made = Make<CActionLabel>();
+        made->SetLabelName(label);
+        made->anchor = anchor;
+        return made;
+    }
+
+    CActionObj* ConvertOther(const CActionRecord& record)
+    {
+        const QByteArray& payload = record.payload;
+        PayloadReader reader(payload);
+        switch (record.code) {
+        case ActionCode::Push: ReadPush(payload); return nullptr;
+        case ActionCode::ConstantPool: ReadConstantPool(payload); return nullptr;
+        case ActionCode::Not:
+            ApplyUnary([](const Entry& e) {
+                const QString text = OperandForm(e);
+                return u'!' + (e.rank >= kMultiplicative ? u'(' + text + u')' : text);
+            });
+            return nullptr;
+        case ActionCode::ToInteger:
+            ApplyUnary([](const Entry& e) { return "int(" + OperandForm(e) + u')'; });
+            return {};
+        case ActionCode::ToNumber:
+            ApplyUnary([](const Entry& e) { return "Math.number(" + OperandForm(e) + u')'; });
+            return nullptr;
+        case ActionCode::ToString:
+            ApplyUnary([](const Entry& e) { return "String(" + OperandForm(e) + u')'; });
+            return nullptr;
+        case ActionCode::Increment: ApplyUnary([](const Entry& e) { return u'(' + OperandForm(e) + "+1)"; }); return {};
+        case ActionCode::Decrement: ApplyUnary([](const Entry& e) { return u'(' + OperandForm(e) + "-1)"; }); return {};
+        case ActionCode::Pop: ApplyUnary([](const Entry& e) { return "void(" + OperandForm(e) + u')'; }); return {};
+        case ActionCode::GetVariable: GetVariable(); return nullptr;
+        case ActionCode::GetProperty: GetMember(true); return nullptr;
+        case ActionCode::GetMember: GetMember(false); return nullptr;
+        case ActionCode::CallFunction: CallFunction(false); return nullptr;
+        case ActionCode::NewObject: CallFunction(true); return nullptr;
+        case ActionCode::CallMethod: CallMethod(); return nullptr;
+        case ActionCode::InitArray: InitArray(); return nullptr;
+        case ActionCode::InitObject: InitObject(); return nullptr;
+
+        case ActionCode::NextFrame: return Make<CActionGotoFrame>(FrameMode::Skip, false, "1");
+        case ActionCode::PreviousFrame: return Make<CActionGotoFrame>(FrameMode::Skip, false, "-1");
+        case ActionCode::Play: return Make<CActionPlay>();
+        case ActionCode::Stop: return Make<CActionStop>();
+        case ActionCode::StopSounds: return Make<CActionStopSounds>();
+        case ActionCode::GotoFrame: {
+            const auto frame = reader.Read<std::uint16_t>();
+            return frame ? Goto(FrameMode::Number, QString::number(*frame + 1)) : nullptr;
+        }
+        case ActionCode::GoToLabel: {
+            const auto [bytes, length] = reader.ReadString();
+            return Goto(FrameMode::Label, m_converter.DecodeString(bytes, length));
+        }
+        case ActionCode::GotoFrame2: {
+            const auto flags = reader.Read<std::uint8_t>();
+            if (!flags || !Has(1))
+                return nullptr;
+            auto* made = Make<CActionGotoFrame>(FrameMode::Number, (*flags & 1) != 0);
+            ResolveFrame(*made, Pop());
+            return made;
+        }
+        case ActionCode::WaitForFrame: {
+            const auto frame = reader.Read<std::uint16_t>();
+            const auto skip = reader.Read<std::uint8_t>();
+            if (!frame || !skip)
+                return nullptr;
+            auto* made = Make<CActionIfFrameLoaded>();
+            made->SetMode(FrameMode::Number);
+            made->SetFrameText(QString::number(*frame + 1));
+            m_skip = *skip;
+            return made;
+        }
+        case ActionCode::WaitForFrame2: {
+            const auto skip = reader.Read<std::uint8_t>();
+            if (!skip || !Has(1))
+                return nullptr;
+            auto* made = Make<CActionIfFrameLoaded>();
+            ResolveFrame(*made, Pop());
+            m_skip = *skip;
+            return made;
+        }
+        case ActionCode::SetVariable: return SetVariable();
+        case ActionCode::SetProperty: return SetMember(true);
+        case ActionCode::SetMember: return SetMember(false);
+        case ActionCode::StartDrag: return StartDrag();
+        case ActionCode::EndDrag: return Make<CActionStopDrag>();
+        case ActionCode::GetURL: return GetUrl(payload);
+        case ActionCode::If: {
+            if (!Has(1))
+                return nullptr;
+            auto* made = Make<CActionComment>();
+            made->text = " if/while/for?? " + Pop().text;
+            return made;
+        }
+        default:
+            if (record.code == kFrameLabelRecord)
+                return FrameLabel(payload);
+            return nullptr;
+        }
+    }
+
+    ActionConverter& m_converter;
+    std::vector<Entry> m_stack;
+    CZanvoObj* m_parent = nullptr;
+    int m_skip = 0;
+};
+
+namespace {
+
+// Holds statements while they are turned into text.
+class StatementList : public CActionObj {
+public:
+    using CActionObj::CActionObj;
+};
+
+} // namespace
+
+QString ActionConverter::DecodeString(const char* bytes, qsizetype length) const
+{
+    return m_utf8 ? QString::fromUtf8(bytes, length) : AnsiToWide(QByteArrayView(bytes, length));
+}
+
+void ActionConverter::ConvertToStatements(const CActionRecords& records, CZanvoObj& parent)
+{
+    RecordConversion conversion(*this);
+    std::vector<std::pair<CZanvoObj*, qsizetype>> containers;
+    CZanvoObj* current = &parent;
+    qsizetype end = 0;
+    for (qsizetype index = 0; index < records.size(); ++index) {
+        while (end != 0 && index >= end) {
+            std::tie(current, end) = containers.back();
+            containers.pop_back();
+        }
+        const auto [made, skip] = conversion.Convert(records[index], *current);
+        if (made && skip > 0) {
+            containers.emplace_back(current, end);
+            current = made;
+            end = index + skip + 1;
+        }
+    }
+}
+
+QString ActionConverter::ConvertToScript(const CActionRecords& records)
+{
+    StatementList list;
+    ConvertToStatements(records, list);
+    QStringList lines;
+    for (const CActionObj* statement : list.ChildrenOf<CActionObj>())
+        lines.append(statement->GetIndentedLine(0));
+    return lines.join(u'\n');
+}
+
+} // namespace zanvo

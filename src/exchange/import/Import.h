@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace zanvo {
+
+class CDocObj;
+class CSymbolObj;
+
+// The kinds of file that the import commands ask for; Any lets the extension alone decide.
+enum class ImportType { Any = -1, Sound = 0, Video = 1, Image = 2, Animation = 3, Vector = 4, Text = 5 };
+
+// How the frames or scenes of an imported movie are put together.
+enum class CombineMode { Group = 0, MovieClip = 1, Scene = 2 };
+
+// Options of an imported SWF, project file or animated GIF. Each kind remembers its own.
+struct MovieImportOptions {
+    bool includeBackground = false;
+    CombineMode combine = CombineMode::MovieClip;
+    bool masked = false;
+    // SWF: scripts are turned back into script text.
+    bool importActions = false;
+    // SWF: texts whose font is missing become shapes.
+    bool textAsShape = false;
+    // GIF: how each frame's picture is made.
+    enum class GifFrames { AsImported = 0, FillTransparent = 1, FillFullSize = 2 };
+    GifFrames gifFrames = GifFrames::FillTransparent;
+    // The frames or scenes to take, rising; an empty list takes none.
+    std::vector<int> selected;
+};
+
+// What the options dialog of a movie import shows.
+struct MovieImportChoice {
+    enum class Kind { Swf, Movie, Gif };
+    Kind kind = Kind::Swf;
+    bool toLibrary = false;
+    // The file is being opened rather than imported into a movie.
+    bool opening = false;
+    QString report;
+    int frameCount = 0;
+    // Of a project file's scenes; frames are numbered instead.
+    QStringList names = {};
+};
+
+struct MetafileImportOptions {
+    bool mergeAsOneShape = false;
+    bool textAsShape = false;
+    bool newScene = false;
+};
+
+// What the user is asked during an import. Each answers false when the user cancels. Without one, the remembered
+// options are taken and every frame.
+struct ImportDialogs {
+    std::function<bool(const MovieImportChoice&, MovieImportOptions&)> movieOptions = {};
+    // `paste` leaves out the new-scene choice.
+    std::function<bool(MetafileImportOptions&, bool paste)> metafileOptions = {};
+};
+
+// The outcome of one file. A failure carries the text of the reason; a cancel and a success that made no object
+// (an item added to the library, a new scene) are no failures.
+struct ImportOutcome {
+    bool succeeded = false;
+    bool cancelled = false;
+    CSymbolObj* object = nullptr;
+    QString message = {};
+
+    static ImportOutcome Failure(const QString& message) { return {false, false, nullptr, message}; }
+    static ImportOutcome Cancel() { return {true, true}; }
+    static ImportOutcome Made(CSymbolObj* object) { return {true, false, object}; }
+};
+
+// Picks the importer by the type and the file's extension, and runs it as one undo step.
+ImportOutcome ImportFile(CDocObj& movie, ImportType type, bool toLibrary, const QString& path,
+                         const ImportDialogs& dialogs = {});
+
+// The importers, one undo step each.
+ImportOutcome ImportSwf(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs,
+                        bool opening = false);
+ImportOutcome ImportImage(CDocObj& movie, const QString& path, bool toLibrary);
+ImportOutcome ImportGif(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs);
+ImportOutcome ImportMetafile(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs);
+ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs);
+
+// The file filter of the import dialog of each type, and its title.
+QString GetImportFilter(ImportType type);
+QString GetImportTitle(ImportType type);
+// The text of the failure that an unsupported or unreadable file gives.
+QString GetUnreadableFileMessage();
+
+} // namespace zanvo

@@ -1,0 +1,216 @@
+#include "exchange/import/Import.h"
+#include "exchange/import/ImportSupport.h"
+#include "model/DocObj.h"
+#include "model/editing/InsertCommands.h"
+#include "model/editing/UndoStep.h"
+#include "model/storage/ProjectFile.h"
+#include "model/symbol/SceneObj.h"
+#include "model/symbol/SpriteObj.h"
+#include "text/TextObj.h"
+
+#include <QFileInfo>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_UNREADABLE_FILE, 7118, "The file you are trying to read is not supported or may be corrupt.");
+ZANVO_TEXT(IDS_NO_MEDIA_IMPORT, 0, "Sound and video files cannot be imported yet.");
+ZANVO_TEXT(IDS_UNDO_INSERT_ZVO, 0, "Insert ZVO drawing");
+ZANVO_TEXT(IDS_BACKGROUND_NAME, 0, "Background");
+
+ZANVO_TEXT(IDS_FILTER_SOUND, 7029,
+           "All Audio Files|*.wav;*.mp3;*.mpa;*.mp2;*.wma;*.au;*.aif;*.aiff;*.snd|Wave Files (*.wav)|*.wav|MPEG Audio "
+           "Files (*.mp3)|*.mp3;*.mpa;*.mp2|Windows Media Audio Files (*.wma)|*.wma|Other Audio "
+           "Files|*.au;*.aif;*.aiff;*.snd||");
+ZANVO_TEXT(IDS_FILTER_VIDEO, 7461,
+           "All Video Files|*.flv;*.avi;*.mov;*.moov;*.qt;*.gif;*asf;*.mpg;*.mpeg;*.m1v;*.asf;*.wmv;*.wm|Adobe Flash "
+           "Video Files (*.flv)|*.flv|AVI Files (*.avi)|*.avi|Quicktime Video Files (*.mov;*.qt)|*.mov;*.moov;*.qt|"
+           "Animated GIF Files (*.gif)|*.gif|MPEG Video Files (*.mpg;*.mpeg)|*.mpg;*.mpeg;*.m1v|Windows Media Video "
+           "Files (*.wmv;*.asf)|*.asf;*.wmv;*.wm||");
+ZANVO_TEXT(IDS_FILTER_IMAGE, 7256,
+           "All Image Files|*.bmp; *.dib; *.gif; *.jpg; *.jif; *.jpe; *.jpeg; *.png|Bitmap Files "
+           "(*.bmp;*.dib)|*.bmp;*.dib|GIF Files (*.gif)|*.gif|JPEG Files (*.jpg;*.jpeg)|*.jpg;*.jif;*.jpe;*.jpeg|PNG "
+           "Files (*.png)|*.png||");
+ZANVO_TEXT(IDS_FILTER_ANIMATION, 7136,
+           "All Animation Files|*.zvo;*.swf;*.exe;*.gif|Zanvo Movie Files (*.zvo)|*.zvo|Adobe Flash Files "
+           "(*.swf)|*.swf|Projectors (*.exe)|*.exe|GIF Animation Files (*.gif)|*.gif||");
+ZANVO_TEXT(IDS_FILTER_VECTOR, 7507, "All Vector Files|*.wmf;*.emf|Metafile Files (*.wmf;*.emf)|*.wmf;*.emf||");
+ZANVO_TEXT(IDS_FILTER_TEXT, 7509, "Plain Text Files (*.txt)|*.txt||");
+ZANVO_TEXT(IDS_TITLE_SOUND, 7481, "Insert Sound");
+ZANVO_TEXT(IDS_TITLE_VIDEO, 7480, "Insert Video");
+ZANVO_TEXT(IDS_TITLE_IMAGE, 7482, "Insert Image");
+ZANVO_TEXT(IDS_TITLE_ANIMATION, 7564, "Insert Animation");
+ZANVO_TEXT(IDS_TITLE_VECTOR, 7342, "Insert Vector");
+ZANVO_TEXT(IDS_TITLE_TEXT, 7506, "Insert Text");
+
+constexpr QStringView kMovieSection = u"InsertZVO";
+
+enum class Importer { None, Swf, Movie, Gif, Text, Metafile, Image, Media };
+
+struct ImporterRow {
+    ImportType type;
+    std::initializer_list<QStringView> extensions;
+    Importer importer;
+};
+
+// The first row that fits wins; a row fits its own type and Any.
+const ImporterRow kImporters[] = {
+    {ImportType::Animation, {u"swf", u"exe"}, Importer::Swf},
+    {ImportType::Animation, {u"zvo", u"zbk"}, Importer::Movie},
+    {ImportType::Animation, {u"gif"}, Importer::Gif},
+    {ImportType::Text, {u"txt"}, Importer::Text},
+    {ImportType::Vector, {u"wmf", u"emf"}, Importer::Metafile},
+    {ImportType::Image, {u"bmp", u"dib", u"jpg", u"jif", u"jpe", u"jpeg", u"png"}, Importer::Image},
+    {ImportType::Image, {u"gif"}, Importer::Gif},
+};
+
+Importer ChooseImporter(ImportType type, const QString& extension)
+{
+    for (const ImporterRow& row : kImporters) {
+        if ((type == row.type || type == ImportType::Any) &&
+            std::ranges::any_of(row.extensions, [&](QStringView known) { return known == extension; }))
+            return row.importer;
+    }
+    return type == ImportType::Any || type == ImportType::Video || type == ImportType::Sound ? Importer::Media
+                                                                                             : Importer::None;
+}
+
+} // namespace
+
+QString GetUnreadableFileMessage()
+{
+    return IDS_UNREADABLE_FILE;
+}
+
+QString GetImportFilter(ImportType type)
+{
+    switch (type) {
+    case ImportType::Sound: return IDS_FILTER_SOUND;
+    case ImportType::Video: return IDS_FILTER_VIDEO;
+    case ImportType::Image: return IDS_FILTER_IMAGE;
+    case ImportType::Animation: return IDS_FILTER_ANIMATION;
+    case ImportType::Vector: return IDS_FILTER_VECTOR;
+    case ImportType::Text: return IDS_FILTER_TEXT;
+    case ImportType::Any: break;
+    }
+    return {};
+}
+
+QString GetImportTitle(ImportType type)
+{
+    switch (type) {
+    case ImportType::Sound: return IDS_TITLE_SOUND;
+    case ImportType::Video: return IDS_TITLE_VIDEO;
+    case ImportType::Image: return IDS_TITLE_IMAGE;
+    case ImportType::Animation: return IDS_TITLE_ANIMATION;
+    case ImportType::Vector: return IDS_TITLE_VECTOR;
+    case ImportType::Text: return IDS_TITLE_TEXT;
+    case ImportType::Any: break;
+    }
+    return {};
+}
+
+ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs)
+{
+    CDocObj loaded;
+    if (LoadProjectFile(loaded, path).status != ProjectFileResult::Status::Done)
+        return ImportOutcome::Failure(GetUnreadableFileMessage());
+    const int sceneCount = loaded.GetChildCount();
+    if (sceneCount == 0)
+        return ImportOutcome::Made(nullptr);
+    MovieImportOptions options = LoadMovieImportOptions(kMovieSection.toString());
+    if (toLibrary)
+        options.combine = CombineMode::MovieClip;
+    options.selected = AllIndexes(sceneCount);
+    if (dialogs.movieOptions) {
+        MovieImportChoice choice{MovieImportChoice::Kind::Movie, toLibrary, false, {}, sceneCount};
+        const CDoublePoint size = loaded.GetMovieSize();
+        choice.report = QStringLiteral("Filename: %1\r\nFrame size: %2 x %3 pixels\r\nFrame rate: %4 frames/sec\r\n")
+                            .arg(QFileInfo(path).completeBaseName())
+                            .arg(std::lround(size.x))
+                            .arg(std::lround(size.y))
+                            .arg(loaded.GetFrameRate(), 0, 'f', 2);
+        for (const CSceneObj* scene : loaded.ChildrenOf<CSceneObj>())
+            choice.names.append(scene->GetName());
+        if (!dialogs.movieOptions(choice, options))
+            return ImportOutcome::Cancel();
+        SaveMovieImportOptions(kMovieSection.toString(), options, toLibrary);
+    }
+    std::ranges::sort(options.selected);
+    if (options.selected.empty())
+        return ImportOutcome::Cancel();
+    for (int index = sceneCount - 1; index >= 0; --index) {
+        if (!std::ranges::binary_search(options.selected, index))
+            loaded.RemoveChildAt(index);
+    }
+
+    const UndoStep step(movie, IDS_UNDO_INSERT_ZVO);
+    const IntRect frame{0, 0, int(std::lround(loaded.GetMovieSize().x * 20)),
+                        int(std::lround(loaded.GetMovieSize().y * 20))};
+    if (options.combine == CombineMode::Scene && !toLibrary) {
+        movie.DeselectAll();
+        CSceneObj* last = nullptr;
+        for (const CSceneObj* source : loaded.ChildrenOf<CSceneObj>()) {
+            auto scene = std::make_unique<CSceneObj>(&movie);
+            if (!scene->TakeContentFrom(*source))
+                continue;
+            scene->SetName(source->GetName());
+            if (options.includeBackground)
+                AddBackgroundRect(*scene, frame, loaded.GetBackgroundColor(), IDS_BACKGROUND_NAME);
+            last = movie.AppendChild(std::move(scene));
+            last->RefreshGraphicShapes(true);
+        }
+        if (last)
+            movie.SelectChildObject(last);
+        return ImportOutcome::Made(nullptr);
+    }
+    CSymbolObj* owner = GetTimelineOwner(movie);
+    if (!owner && !toLibrary)
+        return ImportOutcome::Made(nullptr);
+    CZanvoObj* parent = owner ? static_cast<CZanvoObj*>(owner) : &movie;
+    std::unique_ptr<CSymbolObj> container;
+    const bool asClip = options.combine == CombineMode::MovieClip || toLibrary;
+    if (asClip) {
+        auto clip = std::make_unique<CSpriteObj>(parent);
+        clip->SetShowFirstFrame(true);
+        clip->SetMasked(options.masked);
+        container = std::move(clip);
+    } else {
+        container = std::make_unique<CSymbolObj>(parent);
+    }
+    container->SetName(QFileInfo(path).completeBaseName());
+    if (options.includeBackground)
+        AddBackgroundRect(*container, frame, loaded.GetBackgroundColor(), IDS_BACKGROUND_NAME);
+    if (asClip && options.masked)
+        AddMaskRect(*container, frame);
+    if (!container->ReplaceBy(loaded))
+        return ImportOutcome::Failure(GetUnreadableFileMessage());
+    CSymbolObj* placed = PlaceImportedContainer(movie, std::move(container), toLibrary);
+    return placed ? ImportOutcome::Made(placed) : ImportOutcome::Failure(GetUnreadableFileMessage());
+}
+
+ImportOutcome ImportFile(CDocObj& movie, ImportType type, bool toLibrary, const QString& path,
+                         const ImportDialogs& dialogs)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    switch (ChooseImporter(type, extension)) {
+    case Importer::Swf: return ImportSwf(movie, path, toLibrary, dialogs);
+    case Importer::Movie: return ImportMovieFile(movie, path, toLibrary, dialogs);
+    case Importer::Gif: return ImportGif(movie, path, toLibrary, dialogs);
+    case Importer::Metafile: return ImportMetafile(movie, path, toLibrary, dialogs);
+    case Importer::Image: return ImportImage(movie, path, toLibrary);
+    case Importer::Text: {
+        CTextObj* text = InsertTextFile(movie, path, toLibrary);
+        return text ? ImportOutcome::Made(toLibrary ? nullptr : text)
+                    : ImportOutcome::Failure(GetUnreadableFileMessage());
+    }
+    case Importer::Media:
+        // TODO(media): media: sound and video in the movie.
+        return ImportOutcome::Failure(IDS_NO_MEDIA_IMPORT);
+    case Importer::None: break;
+    }
+    return ImportOutcome::Failure(GetUnreadableFileMessage());
+}
+
+} // namespace zanvo

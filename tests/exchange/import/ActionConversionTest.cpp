@@ -1,0 +1,137 @@
+#include "exchange/import/ActionConversion.h"
+
+#include "swf/records/ActionRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+
+namespace zanvo {
+namespace {
+
+CActionRecord Record(ActionCode code, QByteArray payload = {})
+{
+    return {code, std::move(payload)};
+}
+
+CActionRecord PushString(const QByteArray& text)
+{
+    return Record(ActionCode::Push, QByteArray(1, '\0') + text + QByteArray(1, '\0'));
+}
+
+CActionRecord PushInt(qint32 value)
+{
+    QByteArray payload(1, '\7');
+    payload.append(reinterpret_cast<const char*>(&value), 4);
+    return Record(ActionCode::Push, payload);
+}
+
+CActionRecord Word(ActionCode code, quint16 value, QByteArray rest = {})
+{
+    QByteArray payload(2, '\0');
+    qToLittleEndian(value, payload.data());
+    return Record(code, payload + rest);
+}
+
+QString Convert(const CActionRecords& records, int version = 6)
+{
+    return ActionConverter(version).ConvertToScript(records);
+}
+
+struct Case {
+    const char* what;
+    CActionRecords records;
+    QString script;
+};
+
+TEST(ActionConversion, TurnsRecordsIntoStatements)
+{
+    const Case cases[] = {
+        {"assignment",
+         {PushString("x"), PushInt(1), PushInt(2), Record(ActionCode::Add2), Record(ActionCode::SetVariable)},
+         "x = 1+2;"},
+        {"precedence kept",
+         {PushString("y"), PushInt(1), PushInt(2), Record(ActionCode::Add2), PushInt(3), Record(ActionCode::Multiply),
+          Record(ActionCode::SetVariable)},
+         "y = (1+2)*3;"},
+        {"precedence implied",
+         {PushString("y"), PushInt(1), PushInt(2), PushInt(3), Record(ActionCode::Multiply), Record(ActionCode::Add2),
+          Record(ActionCode::SetVariable)},
+         "y = 1+2*3;"},
+        {"string add",
+         {PushString("s"), PushString("a"), PushString("b"), Record(ActionCode::StringAdd),
+          Record(ActionCode::SetVariable)},
+         "s = \"a\" add \"b\";"},
+        {"numeric string", {PushString("n"), PushString("5"), Record(ActionCode::SetVariable)}, "n = 5;"},
+        {"padded number stays text",
+         {PushString("n"), PushString("05"), Record(ActionCode::SetVariable)},
+         "n = \"05\";"},
+        {"constructor without arguments",
+         {PushString("o"), PushInt(0), PushString("Object"), Record(ActionCode::NewObject),
+          Record(ActionCode::SetVariable)},
+         "o = new Object;"},
+        {"call without arguments",
+         {PushString("r"), PushInt(0), PushString("f"), Record(ActionCode::CallFunction),
+          Record(ActionCode::SetVariable)},
+         "r = f();"},
+        {"goto counts from one", {Word(ActionCode::GotoFrame, 0)}, "gotoAndStop(1);"},
+        {"stop and play", {Record(ActionCode::Stop), Record(ActionCode::Play)}, "stop();\nplay();"},
+        {"fscommand", {Record(ActionCode::GetURL, QByteArray("fscommand:quit\0\0", 16))}, "fscommand(\"quit\");"},
+        {"unload level", {Record(ActionCode::GetURL, QByteArray("\0_level3\0", 9))}, "unloadMovieNum(3);"},
+        {"bare level is level 0", {Record(ActionCode::GetURL, QByteArray("\0_level\0", 8))}, "unloadMovieNum(0);"},
+        {"branch becomes a comment",
+         {PushString("x"), Record(ActionCode::GetVariable), Word(ActionCode::If, 4), Record(ActionCode::Stop)},
+         "// if/while/for?? x\nstop();"},
+        {"frame-loaded test holds what it skips",
+         {Word(ActionCode::WaitForFrame, 4, QByteArray(1, '\2')), Record(ActionCode::Play), Record(ActionCode::Stop),
+          Record(ActionCode::NextFrame)},
+         "if (frameLoaded(5)) {\n    play();\n    stop();\n}\nnextFrameAndStop();"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Convert(c.records), c.script) << c.what;
+}
+
+TEST(ActionConversion, NestedFrameTestsEndTogether)
+{
+    const CActionRecords records = {Word(ActionCode::WaitForFrame, 0, QByteArray(1, '\2')),
+                                    Word(ActionCode::WaitForFrame, 1, QByteArray(1, '\1')), Record(ActionCode::Play),
+                                    Record(ActionCode::Stop)};
+    EXPECT_EQ(Convert(records), "if (frameLoaded(1)) {\n    if (frameLoaded(2)) {\n        play();\n    }\n}\nstop();");
+}
+
+TEST(ActionConversion, AConstantPoolLastsIntoLaterLists)
+{
+    ActionConverter converter(6);
+    converter.ConvertToScript({Word(ActionCode::ConstantPool, 2, QByteArray("v\0w\0", 4))});
+    EXPECT_EQ(converter.ConvertToScript(
+                  {Record(ActionCode::Push, QByteArray("\x08\x00\x08\x01", 4)), Record(ActionCode::SetVariable)}),
+              "v = \"w\";");
+}
+
+TEST(ActionConversion, StringsAreUtf8FromVersion6AndInTheCodePageBefore)
+{
+    const CActionRecords records = {PushString("t"), PushString("\xC3\xA9"), Record(ActionCode::SetVariable)};
+    EXPECT_EQ(Convert(records, 6), u"t = \"\u00E9\";"_qs);
+    EXPECT_EQ(Convert(records, 5), u"t = \"\u00C3\u00A9\";"_qs);
+}
+
+TEST(ActionConversion, ShortAndUnbalancedRecordsAreIgnored)
+{
+    const CActionRecords records = {Record(ActionCode::GotoFrame, QByteArray(1, '\0')),
+                                    Record(ActionCode::WaitForFrame, QByteArray(2, 0)),
+                                    Record(ActionCode::Push, QByteArray("\x06\x01\x02", 3)),
+                                    Record(ActionCode::Push, QByteArray("\x07\x01", 2)),
+                                    Record(ActionCode::SetVariable),
+                                    Record(ActionCode::CallMethod),
+                                    Record(ActionCode::Push, QByteArray("\x08\x09", 2)),
+                                    PushInt(99),
+                                    Record(ActionCode::InitArray),
+                                    Record(ActionCode::StartDrag),
+                                    Record(ActionCode::GotoFrame2),
+                                    Record(ActionCode::ConstantPool, QByteArray(1, 5)),
+                                    Record(ActionCode::Stop)};
+    EXPECT_EQ(Convert(records), "stop();");
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,264 @@
+#include "codecs/VideoKernels.h"
+
+#include "codecs/H263Tables.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ZANVO_X86 1
+#endif
+
+namespace zanvo {
+
+namespace {
+
+// The weights of the inverse transform: 2048 * sqrt(2) * cos(k * pi / 16).
+constexpr int kW1 = 2841;
+constexpr int kW2 = 2676;
+constexpr int kW3 = 2408;
+constexpr int kW5 = 1609;
+constexpr int kW6 = 1108;
+constexpr int kW7 = 565;
+
+inline int ClipResidual(int value)
+{
+    return std::clamp(value, -256, 255);
+}
+
+inline uint8_t ClipPixel(int value)
+{
+    return uint8_t(std::clamp(value, 0, 255));
+}
+
+} // namespace
+
+// The vector sets: one source, compiled once for each instruction set, written so that a compiler can work on eight
+// rows or columns at once. Each answers what the plain set answers.
+namespace vector_sse2 {
+#include "codecs/VideoKernelBodies.inc"
+} // namespace vector_sse2
+
+#if ZANVO_X86 && defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+namespace vector_avx2 {
+#include "codecs/VideoKernelBodies.inc"
+} // namespace vector_avx2
+#pragma clang attribute pop
+#endif
+
+namespace {
+
+void PlainInverseDctRow(int16_t* row)
+{
+    int x1 = row[4] << 11, x2 = row[6], x3 = row[2], x4 = row[1], x5 = row[7], x6 = row[5], x7 = row[3];
+    if (!(x1 | x2 | x3 | x4 | x5 | x6 | x7)) {
+        std::fill_n(row, 8, int16_t(row[0] * 8));
+        return;
+    }
+    int x0 = (row[0] << 11) + 128;
+    int x8 = kW7 * (x4 + x5);
+    x4 = x8 + (kW1 - kW7) * x4;
+    x5 = x8 - (kW1 + kW7) * x5;
+    x8 = kW3 * (x6 + x7);
+    x6 = x8 - (kW3 - kW5) * x6;
+    x7 = x8 - (kW3 + kW5) * x7;
+    x8 = x0 + x1;
+    x0 -= x1;
+    x1 = kW6 * (x3 + x2);
+    x2 = x1 - (kW2 + kW6) * x2;
+    x3 = x1 + (kW2 - kW6) * x3;
+    x1 = x4 + x6;
+    x4 -= x6;
+    x6 = x5 + x7;
+    x5 -= x7;
+    x7 = x8 + x3;
+    x8 -= x3;
+    x3 = x0 + x2;
+    x0 -= x2;
+    x2 = (181 * (x4 + x5) + 128) >> 8;
+    x4 = (181 * (x4 - x5) + 128) >> 8;
+    row[0] = int16_t((x7 + x1) >> 8);
+    row[1] = int16_t((x3 + x2) >> 8);
+    row[2] = int16_t((x0 + x4) >> 8);
+    row[3] = int16_t((x8 + x6) >> 8);
+    row[4] = int16_t((x8 - x6) >> 8);
+    row[5] = int16_t((x0 - x4) >> 8);
+    row[6] = int16_t((x3 - x2) >> 8);
+    row[7] = int16_t((x7 - x1) >> 8);
+}
+
+void PlainInverseDctColumn(int16_t* column)
+{
+    int x1 = column[32] << 8, x2 = column[48], x3 = column[16], x4 = column[8], x5 = column[56], x6 = column[40],
+        x7 = column[24];
+    if (!(x1 | x2 | x3 | x4 | x5 | x6 | x7)) {
+        const int16_t value = int16_t(ClipResidual((column[0] + 32) >> 6));
+        for (int k = 0; k < 8; ++k)
+            column[8 * k] = value;
+        return;
+    }
+    int x0 = (column[0] << 8) + 8192;
+    int x8 = kW7 * (x4 + x5) + 4;
+    x4 = (x8 + (kW1 - kW7) * x4) >> 3;
+    x5 = (x8 - (kW1 + kW7) * x5) >> 3;
+    x8 = kW3 * (x6 + x7) + 4;
+    x6 = (x8 - (kW3 - kW5) * x6) >> 3;
+    x7 = (x8 - (kW3 + kW5) * x7) >> 3;
+    x8 = x0 + x1;
+    x0 -= x1;
+    x1 = kW6 * (x3 + x2) + 4;
+    x2 = (x1 - (kW2 + kW6) * x2) >> 3;
+    x3 = (x1 + (kW2 - kW6) * x3) >> 3;
+    x1 = x4 + x6;
+    x4 -= x6;
+    x6 = x5 + x7;
+    x5 -= x7;
+    x7 = x8 + x3;
+    x8 -= x3;
+    x3 = x0 + x2;
+    x0 -= x2;
+    x2 = (181 * (x4 + x5) + 128) >> 8;
+    x4 = (181 * (x4 - x5) + 128) >> 8;
+    column[0] = int16_t(ClipResidual((x7 + x1) >> 14));
+    column[8] = int16_t(ClipResidual((x3 + x2) >> 14));
+    column[16] = int16_t(ClipResidual((x0 + x4) >> 14));
+    column[24] = int16_t(ClipResidual((x8 + x6) >> 14));
+    column[32] = int16_t(ClipResidual((x8 - x6) >> 14));
+    column[40] = int16_t(ClipResidual((x0 - x4) >> 14));
+    column[48] = int16_t(ClipResidual((x3 - x2) >> 14));
+    column[56] = int16_t(ClipResidual((x7 - x1) >> 14));
+}
+
+void PlainInverseDct(int16_t* block)
+{
+    for (int r = 0; r < 8; ++r)
+        PlainInverseDctRow(block + 8 * r);
+    for (int c = 0; c < 8; ++c)
+        PlainInverseDctColumn(block + c);
+}
+
+void PlainPutBlock(const int16_t* block, uint8_t* out, int stride)
+{
+    for (int r = 0; r < 8; ++r, out += stride)
+        for (int c = 0; c < 8; ++c)
+            out[c] = ClipPixel(block[r * 8 + c]);
+}
+
+void PlainAddBlock(const int16_t* block, uint8_t* out, int stride)
+{
+    for (int r = 0; r < 8; ++r, out += stride)
+        for (int c = 0; c < 8; ++c)
+            out[c] = ClipPixel(out[c] + block[r * 8 + c]);
+}
+
+void PlainCopyBlock(const uint8_t* source, int sourceStride, uint8_t* out, int stride)
+{
+    for (int r = 0; r < 8; ++r, source += sourceStride, out += stride)
+        std::memcpy(out, source, 8);
+}
+
+void PlainAverageHorizontal(const uint8_t* source, int sourceStride, uint8_t* out, int stride)
+{
+    for (int r = 0; r < 8; ++r, source += sourceStride, out += stride)
+        for (int c = 0; c < 8; ++c)
+            out[c] = uint8_t((source[c] + source[c + 1] + 1) >> 1);
+}
+
+void PlainAverageVertical(const uint8_t* source, int sourceStride, uint8_t* out, int stride)
+{
+    for (int r = 0; r < 8; ++r, source += sourceStride, out += stride)
+        for (int c = 0; c < 8; ++c)
+            out[c] = uint8_t((source[c] + source[c + sourceStride] + 1) >> 1);
+}
+
+void PlainAverageDiagonal(const uint8_t* source, int sourceStride, uint8_t* out, int stride)
+{
+    for (int r = 0; r < 8; ++r, source += sourceStride, out += stride)
+        for (int c = 0; c < 8; ++c)
+            out[c] =
+                uint8_t((source[c] + source[c + 1] + source[c + sourceStride] + source[c + sourceStride + 1] + 2) >> 2);
+}
+
+int PlainSad16x16(const uint8_t* a, int aStride, const uint8_t* b, int bStride)
+{
+    int sum = 0;
+    for (int r = 0; r < 16; ++r, a += aStride, b += bStride)
+        for (int c = 0; c < 16; ++c)
+            sum += std::abs(a[c] - b[c]);
+    return sum;
+}
+
+#if ZANVO_X86
+int Sse2Sad16x16(const uint8_t* a, int aStride, const uint8_t* b, int bStride)
+{
+    __m128i sum = _mm_setzero_si128();
+    for (int r = 0; r < 16; ++r, a += aStride, b += bStride) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        sum = _mm_add_epi64(sum, _mm_sad_epu8(x, y));
+    }
+    return _mm_cvtsi128_si32(sum) + _mm_extract_epi16(sum, 4);
+}
+#endif
+
+constexpr VideoKernels kPlain{"plain",        PlainInverseDct,        PlainPutBlock,        PlainAddBlock,
+                              PlainCopyBlock, PlainAverageHorizontal, PlainAverageVertical, PlainAverageDiagonal,
+                              PlainSad16x16,  vector_sse2::ForwardDct};
+
+#if ZANVO_X86
+constexpr VideoKernels kSse2{
+    "sse2",         vector_sse2::InverseDct,        vector_sse2::PutBlock,        vector_sse2::AddBlock,
+    PlainCopyBlock, vector_sse2::AverageHorizontal, vector_sse2::AverageVertical, vector_sse2::AverageDiagonal,
+    Sse2Sad16x16,   vector_sse2::ForwardDct};
+#if defined(__clang__)
+constexpr VideoKernels kAvx2{
+    "avx2",         vector_avx2::InverseDct,        vector_avx2::PutBlock,        vector_avx2::AddBlock,
+    PlainCopyBlock, vector_avx2::AverageHorizontal, vector_avx2::AverageVertical, vector_avx2::AverageDiagonal,
+    Sse2Sad16x16,   vector_avx2::ForwardDct};
+#endif
+#endif
+
+} // namespace
+
+uint32_t CpuFeatureMask()
+{
+    uint32_t mask = 0;
+#if ZANVO_X86
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("mmx"))
+        mask |= kCpuMmx;
+    if (__builtin_cpu_supports("sse"))
+        mask |= kCpuSse;
+    if (__builtin_cpu_supports("sse2"))
+        mask |= kCpuSse2;
+    if (__builtin_cpu_supports("sse4.1"))
+        mask |= kCpuSse41;
+    if (__builtin_cpu_supports("avx2"))
+        mask |= kCpuAvx2;
+#endif
+    return mask;
+}
+
+const VideoKernels& SelectVideoKernels(uint32_t featureMask)
+{
+#if ZANVO_X86
+#if defined(__clang__)
+    if (featureMask & kCpuAvx2)
+        return kAvx2;
+#endif
+    if (featureMask & kCpuSse2)
+        return kSse2;
+#endif
+    (void)featureMask;
+    return kPlain;
+}
+
+const VideoKernels& PlainVideoKernels()
+{
+    return kPlain;
+}
+
+} // namespace zanvo

@@ -1,5 +1,8 @@
 #include "codecs/ScreenVideo.h"
 
+#include "codecs/AviWriter.h"
+#include "codecs/FlvFile.h"
+#include "codecs/FlvVideoEncoder.h"
 #include "platform/Compression.h"
 
 #include <algorithm>
@@ -13,6 +16,9 @@ int BlockSide(int code)
 {
     return (code + 1) * 16;
 }
+
+// What an FLV video tag costs beyond its picture, which the rate control sets aside for each frame.
+constexpr int kFrameHeaderBudget = 16;
 
 int LimitBlockSide(int side)
 {
@@ -76,26 +82,66 @@ bool DecodeScreenVideo(H263PictureDecoder& decoder, const uint8_t* data, int len
     return true;
 }
 
-void FlvVideoFrameEncoder::Open(int codec, int width, int height, int frameCount, int keyFrameInterval,
+FlvVideoFrameEncoder::FlvVideoFrameEncoder() = default;
+FlvVideoFrameEncoder::~FlvVideoFrameEncoder() = default;
+
+bool FlvVideoFrameEncoder::Open(int codec, int width, int height, int frameCount, int keyFrameInterval,
                                 int bytesPerFrame, int quality, bool deepMotion)
 {
     Close();
     m_width = width;
     m_height = height;
-    // TODO(codecs): codec 2 creates the H.263 encoder with "codecs: reading, decoding and encoding sound and video".
-    (void)codec;
-    (void)frameCount;
-    (void)keyFrameInterval;
-    (void)bytesPerFrame;
-    (void)quality;
-    (void)deepMotion;
+    if (codec != kFlvCodecH263)
+        return true;
+    BitmapInfoHeader header;
+    header.width = width;
+    header.height = height;
+    auto encoder = std::make_unique<FlvVideoEncoder>();
+    encoder->Create(header, keyFrameInterval, frameCount, bytesPerFrame, quality, deepMotion);
+    if (encoder->GetState() != FlvVideoEncoder::State::Ready)
+        return false;
+    m_rgb.assign(size_t(header.Stride()) * size_t(height), 0);
+    m_encoder = std::move(encoder);
+    return true;
 }
 
 void FlvVideoFrameEncoder::Close()
 {
+    m_encoder.reset();
+    m_rgb.clear();
+    m_rgb.shrink_to_fit();
     m_previousFrame.clear();
     m_width = 0;
     m_height = 0;
+}
+
+bool FlvVideoFrameEncoder::EncodeH263(const uint8_t* bgraPixels, bool keyFrame)
+{
+    if (!m_encoder || !bgraPixels)
+        return false;
+    const size_t stride = m_rgb.size() / size_t(m_height);
+    for (int y = 0; y < m_height; ++y) {
+        const uint8_t* source = bgraPixels + size_t(y) * size_t(m_width) * 4;
+        uint8_t* target = m_rgb.data() + size_t(m_height - 1 - y) * stride;
+        for (int x = 0; x < m_width; ++x, source += 4, target += 3) {
+            target[0] = source[0];
+            target[1] = source[1];
+            target[2] = source[2];
+        }
+    }
+    bool coded = keyFrame;
+    const std::span<const uint8_t> picture = m_encoder->EncodeFrame(m_rgb.data(), coded, kFrameHeaderBudget);
+    if (picture.empty())
+        return false;
+    m_output = QByteArray(reinterpret_cast<const char*>(picture.data()), qsizetype(picture.size()));
+    m_lastWasKeyFrame = coded;
+    return true;
+}
+
+void FlvVideoFrameEncoder::SkipFrame()
+{
+    if (m_encoder)
+        m_encoder->SkipFrame();
 }
 
 bool FlvVideoFrameEncoder::EncodeScreenVideo(const uint8_t* bgraPixels, int width, int height, bool forceKeyFrame,

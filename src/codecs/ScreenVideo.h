@@ -5,8 +5,12 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace zanvo {
+
+class FlvVideoEncoder;
 
 constexpr int kScreenVideoMaxSize = 4095;
 
@@ -17,10 +21,23 @@ bool DecodeScreenVideo(H263PictureDecoder& decoder, const uint8_t* data, int len
 // Encodes the frames of one FLV video stream into the picture data of its video tags, flags byte excluded.
 class FlvVideoFrameEncoder {
 public:
-    // Closes first, then takes the size of the frames to come.
-    void Open(int codec, int width, int height, int frameCount, int keyFrameInterval, int bytesPerFrame, int quality,
+    FlvVideoFrameEncoder();
+    ~FlvVideoFrameEncoder();
+    FlvVideoFrameEncoder(const FlvVideoFrameEncoder&) = delete;
+    FlvVideoFrameEncoder& operator=(const FlvVideoFrameEncoder&) = delete;
+
+    // Closes first, then takes the size of the frames to come. For Sorenson H.263 (kFlvCodecH263) it starts an
+    // encoding session with the other values (see FlvVideoEncoder::Create); a negative key-frame interval leaves
+    // the key frames to the caller. False when that session cannot be made for the size.
+    bool Open(int codec, int width, int height, int frameCount, int keyFrameInterval, int bytesPerFrame, int quality,
               bool deepMotion);
     void Close();
+
+    // bgraPixels: width * 4 bytes per row, top row first, of the size given to Open. False, output unchanged, when
+    // no session is open or it coded nothing.
+    bool EncodeH263(const uint8_t* bgraPixels, bool keyFrame);
+    // Tells the H.263 session that a frame was left out, so that its budget and key-frame spacing stay in step.
+    void SkipFrame();
 
     // bgraPixels: width * 4 bytes per row, top row first; null only tells the header. Sizes are limited to
     // kScreenVideoMaxSize, block sizes rounded down to multiples of 16 within 16..256. False without pixels, or when
@@ -28,7 +45,7 @@ public:
     // differs from the previous one is a key frame.
     bool EncodeScreenVideo(const uint8_t* bgraPixels, int width, int height, bool forceKeyFrame, int blockWidth,
                            int blockHeight);
-    // Whether the last encoded screen-video frame coded every block.
+    // Whether the last encoded frame, of either codec, was a key frame.
     bool LastWasKeyFrame() const { return m_lastWasKeyFrame; }
 
     const QByteArray& Output() const { return m_output; }
@@ -41,6 +58,8 @@ private:
     int m_height = 0;
     QByteArray m_previousFrame;
     bool m_lastWasKeyFrame = false;
+    std::unique_ptr<FlvVideoEncoder> m_encoder;
+    std::vector<uint8_t> m_rgb; // bottom-up 24-bit rows for the H.263 session
 };
 
 } // namespace zanvo

@@ -433,7 +433,8 @@ int ReadFlvTags(QIODevice& device, bool withVideo, FlvContents& contents, const 
         if (type == kFlvVideoTag && (flags & 0x0F) >= kFlvCodecVp6)
             return IDS_FLV_CANNOT_REENCODE.id;
 
-        const bool keep = dataSize > 1 && (type == kFlvAudioTag || (type == kFlvVideoTag && withVideo));
+        const bool keep =
+            dataSize > 1 && (type == kFlvAudioTag || type == kFlvScriptTag || (type == kFlvVideoTag && withVideo));
         bool complete = true;
         if (keep) {
             CFLVTag tag;
@@ -448,7 +449,10 @@ int ReadFlvTags(QIODevice& device, bool withVideo, FlvContents& contents, const 
                     std::swap(tag.data[i], tag.data[i + 1]);
             }
             const int size = int(dataSize);
-            if (type == kFlvAudioTag) {
+            if (type == kFlvScriptTag) {
+                tag.data.prepend(char(std::exchange(tag.flags, 0)));
+                contents.scripts.push_back(std::move(tag));
+            } else if (type == kFlvAudioTag) {
                 contents.audio.push_back(std::move(tag));
                 contents.largestAudioPacket = std::max(contents.largestAudioPacket, size);
             } else {

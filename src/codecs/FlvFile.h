@@ -26,6 +26,8 @@ inline constexpr Option<QString> kOptionFlvMetadataCreator{u"Options", u"FlvMeta
 
 enum FlvTagType : uint8_t { kFlvAudioTag = 8, kFlvVideoTag = 9, kFlvScriptTag = 18 };
 enum FlvCodecId : uint8_t { kFlvCodecH263 = 2, kFlvCodecScreen = 3, kFlvCodecVp6 = 4 };
+// In the high half of a video tag's flags byte.
+enum FlvFrameType : uint8_t { kFlvKeyFrame = 1, kFlvInterFrame = 2 };
 
 // The milliseconds that an FLV tag stores for a time in seconds: rounded, and 0 for a negative or unknown time.
 uint32_t FlvTimeMilliseconds(double seconds);
@@ -125,6 +127,8 @@ bool ProbeFlvFrameSize(const QString& path, int& width, int& height);
 struct FlvContents {
     std::vector<CFLVTag> audio;
     std::vector<CFLVTag> video;
+    // The data tags, such as onMetaData, each whole in `data`: a name and a value in AMF0.
+    std::vector<CFLVTag> scripts;
     int largestAudioPacket = 0;
     int largestVideoPacket = 0;
 

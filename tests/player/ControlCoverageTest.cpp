@@ -176,9 +176,8 @@ const Coverage kTags[] = {
     {57, "ImportAssets"},
     {58, "EnableDebugger", kAuthoring},
     {59, "DoInitAction"},
-    // TODO(media): these two are played once the classes of video are.
-    {60, "DefineVideoStream", "video is not played yet"},
-    {61, "VideoFrame", "video is not played yet"},
+    {60, "DefineVideoStream"},
+    {61, "VideoFrame"},
     {62, "DefineFontInfo2", "the names of device fonts come from DefineFont2 and DefineEditText"},
     {64, "EnableDebugger2", kAuthoring},
     {65, "ScriptLimits", kNotWritten},
@@ -241,8 +240,8 @@ TEST(ControlCoverage, WhatTheControlLacksIsReported)
 {
     Controlled movie;
     movie.Load({}, 7);
-    EXPECT_EQ(movie.Run(Seq(Set("s", New("NetStream")), Trace(Var("s")), "after", A::Trace)), "undefined|after");
-    EXPECT_EQ(movie.TakeWarnings(), "6003 NetStream");
+    EXPECT_EQ(movie.Run(Seq(Set("s", New("XMLSocket")), Trace(Var("s")), "after", A::Trace)), "undefined|after");
+    EXPECT_EQ(movie.TakeWarnings(), "6003 XMLSocket");
     EXPECT_EQ(movie.Run(Seq(Method(Var("_root"), "lineTo", {1, 2}), A::Pop, "after", A::Trace)), "after");
     EXPECT_EQ(movie.TakeWarnings(), "6081 lineTo");
 }

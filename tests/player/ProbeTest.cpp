@@ -41,10 +41,10 @@ TEST(Probe, PrintsTracesAndWarningsApart)
 {
     const QByteArray compiled = ("two" + kTraceSeparator).toLatin1();
     const Code script =
-        Seq(Trace("one"), Set(kTraceVariable.toLatin1().constData(), compiled.constData()), New("NetStream"), A::Pop);
+        Seq(Trace("one"), Set(kTraceVariable.toLatin1().constData(), compiled.constData()), New("XMLSocket"), A::Pop);
     const ProbeRun run = Play(Movie(DoAction(script) + ShowFrame()));
     EXPECT_EQ(run.output, "one\ntwo\n");
-    EXPECT_TRUE(run.errors.endsWith("ERROR: Unknown class 'NetStream'\n")) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.endsWith("ERROR: Unknown class 'XMLSocket'\n")) << run.errors.toStdString();
 }
 
 TEST(Probe, RefusesWhatIsNoWholeMovie)

@@ -131,6 +131,17 @@ void ControlPlayer::OnFrameStarting()
                   [this, self = watched.second] { CallHandler(Scripts(), *self, "onSoundComplete"); });
         return !watched.first->IsPlaying();
     });
+    // A task may add others.
+    std::vector<std::function<bool()>> tasks = std::move(m_frameTasks);
+    std::erase_if(tasks, [](const std::function<bool()>& task) { return !task(); });
+    m_frameTasks.insert(m_frameTasks.begin(), std::make_move_iterator(tasks.begin()),
+                        std::make_move_iterator(tasks.end()));
+}
+
+void ControlPlayer::RunLater(std::function<void()> call)
+{
+    if (Root().rootObject)
+        Queue(*Root().rootObject, std::move(call));
 }
 
 void ControlPlayer::OnEnterFrame(PlacedObject& clip)

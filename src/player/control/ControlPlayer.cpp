@@ -31,6 +31,8 @@ void ControlPlayer::Clear()
     m_intervals.clear();
     m_watchedSounds.clear();
     watchGetters.clear();
+    attachedStreams.clear();
+    m_frameTasks.clear();
     m_movieBackground.reset();
     soundLevel = {};
     cursorShown = true;

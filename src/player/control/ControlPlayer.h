@@ -40,6 +40,12 @@ public:
     void WatchSound(std::shared_ptr<SoundChannel> channel, SObjectInstance& object);
     // The getters of the members that scripts watch.
     QSet<const SObjectInstance*> watchGetters;
+    // The streams that play into a video or a clip.
+    QSet<SObjectInstance*> attachedStreams;
+    // Runs after the scripts queued before it, in level 0.
+    void RunLater(std::function<void()> call);
+    // Calls the task at the start of every frame for as long as it answers true.
+    void EveryFrame(std::function<bool()> task) { m_frameTasks.push_back(std::move(task)); }
 
     void OnClipStarting(PlacedObject& clip) override;
     void OnClipStarted(PlacedObject& clip) override;
@@ -95,6 +101,7 @@ private:
     std::map<int, Interval> m_intervals;
     int m_lastIntervalId = 0;
     std::vector<std::pair<std::shared_ptr<SoundChannel>, SObjectInstance*>> m_watchedSounds;
+    std::vector<std::function<bool()>> m_frameTasks;
     int m_lastKeyCode = 0;
 };
 

@@ -1,7 +1,10 @@
+#include "codecs/FlvFile.h"
+#include "geometry/Numbers.h"
 #include "player/control/ControlPlayer.h"
 #include "player/loading/LoadedContent.h"
 #include "player/movie/StandardTags.h"
 #include "player/script/ScriptEngine.h"
+#include "player/video/VideoSurface.h"
 
 namespace zanvo {
 namespace {
@@ -16,6 +19,36 @@ void DefineFont3(STimeline& timeline, SwfTag tag)
         font.emSquare *= kFinerUnits;
         entry->typeData = std::move(font);
     }
+}
+
+void DefineVideoStream(STimeline& timeline, SwfTag tag)
+{
+    const CharacterPtr entry = DefineCharacter(timeline, tag, CharacterType::Video);
+    if (!entry)
+        return;
+    VideoData video;
+    tag.body.Skip(sizeof(uint16_t)); // The number of frames, which the frames themselves tell.
+    video.width = tag.body.ReadU16();
+    video.height = tag.body.ReadU16();
+    video.smoothing = tag.body.ReadU8() & 0x01;
+    video.codec = tag.body.ReadU8();
+    entry->bounds = {0, video.width * kTwipsPerPixel, 0, video.height * kTwipsPerPixel};
+    entry->typeData = std::move(video);
+    entry->draw = BuildVideo;
+}
+
+// A frame is kept where it lies in the movie; a timeline that plays again reads the same frame again.
+void VideoFrame(STimeline& timeline, SwfTag tag)
+{
+    const CharacterPtr entry = timeline.movie->FindCharacter(tag.body.ReadU16());
+    VideoData* video = entry ? entry->Get<VideoData>() : nullptr;
+    if (!video)
+        return;
+    const int number = tag.body.ReadU16();
+    const std::span<const uint8_t> packet = tag.body.Rest();
+    const bool isKey = video->codec == kFlvCodecScreen ? !packet.empty() && packet[0] >> 4 == kFlvKeyFrame
+                                                       : VideoDecoder::IsH263KeyFrame(packet);
+    video->frames.insert_or_assign(number, VideoData::Frame{tag.body, isKey});
 }
 
 // Calls `visit` with the id and the name of each asset in a list.
@@ -62,7 +95,8 @@ bool BelongsToPlaying(TagCode code)
 
 void ControlPlayer::AddTags()
 {
-    // TODO(media): DefineVideoStream and VideoFrame.
+    Tags().Set(TagCode::DefineVideoStream, DefineVideoStream);
+    Tags().Set(TagCode::VideoFrame, VideoFrame);
     Tags().Set(TagCode::DefineFont3, DefineFont3);
     Tags().Set(TagCode::ExportAssets, ExportAssets);
     Tags().Set(TagCode::DoInitAction, DoInitAction);

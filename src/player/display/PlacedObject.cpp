@@ -2,6 +2,7 @@
 
 #include "player/display/DisplayList.h"
 #include "player/text/EditTextField.h"
+#include "player/video/VideoSurface.h"
 
 #include <algorithm>
 

@@ -8,6 +8,7 @@ namespace zanvo {
 class EditTextField;
 class PlayerDisplayList;
 class SObjectInstance;
+class VideoSurface;
 
 enum class ButtonPhase : uint8_t { None, Idle, Over, Down, DownOutside };
 
@@ -95,6 +96,8 @@ public:
     SObjectInstance* scriptObject = nullptr;
     // Null unless the character is an edit text.
     std::unique_ptr<EditTextField> field;
+    // Made when a video character is first drawn or a stream is attached to it.
+    std::unique_ptr<VideoSurface> video;
 
     // Kept by the display list: the placement in output units and what follows from it.
     PlayerPlacement onScreen;

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <variant>
 
@@ -31,6 +32,7 @@ enum class CharacterType : uint8_t {
     Sprite = 6,
     MorphShape = 7,
     EditText = 9,
+    Video = 10,
     LoadedMovie = 97,
     LevelRoot = 98,
 };
@@ -84,6 +86,23 @@ struct EditTextData {
     uint16_t flags = 0;
 };
 
+// A video stream: its pictures come with the frames of a timeline, or from a stream attached by a script.
+struct VideoData {
+    int width = 0;
+    int height = 0;
+    // The codec ids of FLV.
+    uint8_t codec = 0;
+    bool smoothing = false;
+    struct Frame {
+        // For screen video the frame type byte comes first.
+        SwfReader picture;
+        // A key frame needs no picture before it.
+        bool isKey = false;
+    };
+    // Each frame read so far, by frame number.
+    std::map<int, Frame> frames;
+};
+
 struct LoadedMovieData {
     std::shared_ptr<SMovie> movie;
 };
@@ -120,7 +139,7 @@ struct CharacterEntry {
     SwfReader data;
     TwipRect bounds;
     std::variant<std::monostate, BitmapData, ButtonData, FontData, SoundDescriptor, SpriteData, MorphData, EditTextData,
-                 LoadedMovieData>
+                 VideoData, LoadedMovieData>
         typeData;
     // Null for a character with nothing of its own to draw.
     CharacterDrawer draw;

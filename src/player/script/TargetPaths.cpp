@@ -39,8 +39,10 @@ PlacedObject* FindChild(const ScriptEngine& engine, const PlacedObject& parent, 
     for (const auto& child : parent.children) {
         if (!child->name || !engine.NamesEqual(*child->name, name))
             continue;
-        const bool isInteractive = child->Is(CharacterType::EditText) || child->Is(CharacterType::Button);
-        if (anyKind || child->character->IsClip() || (isInteractive && engine.Version() >= 6))
+        // Objects of these kinds have names that scripts use from version 6 on.
+        const bool isNamedObject =
+            child->Is(CharacterType::EditText) || child->Is(CharacterType::Button) || child->Is(CharacterType::Video);
+        if (anyKind || child->character->IsClip() || (isNamedObject && engine.Version() >= 6))
             return child.get();
     }
     return nullptr;

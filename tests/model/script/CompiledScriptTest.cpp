@@ -1,4 +1,5 @@
-#include "player/ScriptFixtures.h"
+#include "platform/Clock.h"
+#include "player/VideoFixtures.h"
 #include "script/Compiling.h"
 #include "script/ScriptHost.h"
 #include "swf/actions/TraceChannel.h"
@@ -341,6 +342,124 @@ TEST(CompiledScripts, EveryVersionThatCompilesAScriptPlaysItAlike)
         }
         EXPECT_EQ(compiled, versions) << script.toStdString();
     }
+}
+
+Code Compiled(const QString& script, int version)
+{
+    ClearReportedWarnings();
+    TestActions actions(version);
+    actions.GetActionOptions().includeTracing = true;
+    Code code;
+    code.bytes = actions.Compile(script).Take();
+    EXPECT_EQ(std::exchange(Recorded().warningLines, {}), QStringList()) << script.toStdString();
+    return code;
+}
+
+struct Streamed : Controlled {
+    // A Video named v at the origin, of 160 by 120, with no frames of its own, and a first frame that runs the script.
+    explicit Streamed(const QString& script, int version = 7) : version(version)
+    {
+        Load(VideoStream(1, 0, kFlvCodecH263, 160, 120) + Place(1, 1, {.name = "v"}) +
+                 Tag(TagCode::DoAction, Compiled(script, version).bytes) + DoAction(A::Stop),
+             version);
+    }
+
+    QString Do(const QString& script)
+    {
+        Run(Compiled(script, version));
+        return Traces();
+    }
+
+    // Lets the clock run for the time, then plays a frame.
+    QString Wait(int milliseconds)
+    {
+        AdvanceClock(milliseconds);
+        player.StepFrame();
+        return Traces();
+    }
+
+    // What the scripts traced since the last call, one line each.
+    QString Traces()
+    {
+        const QByteArray variable = kTraceVariable.toUtf8();
+        const QString traced = Value(Var(variable.constData()));
+        Run(Set(variable.constData(), ""));
+        return traced.split(kTraceSeparator, Qt::SkipEmptyParts).join(u'|');
+    }
+
+    int version;
+};
+
+TEST(CompiledScripts, NetStreamPlaysAFileIntoAVideo)
+{
+    const QString path = MakeFlv("stream.flv");
+    Streamed movie("nc = new NetConnection(); nc.onStatus = function (i) { trace(i.code); }; trace(nc.connect(null)); "
+                   "ns = new NetStream(nc); ns.onStatus = function (i) { trace(i.level + ' ' + i.code); }; "
+                   "ns.onMetaData = function (m) { trace('meta ' + m.width + 'x' + m.height + ' ' + m.duration); }; "
+                   "v.attachVideo(ns); ns.setBufferTime(2); ns['play']('" +
+                   path + "'); trace(ns.bufferTime + ' ' + (ns.bytesTotal > 0) + ' ' + ns.time);");
+    EXPECT_EQ(movie.Traces(), "true|2 true 0|NetConnection.Connect.Success|status NetStream.Play.Start|meta 64x48 0.6");
+    EXPECT_THAT(PixelOf(movie.player, {80, 60}), IsNearColor(kRed, 20));
+    EXPECT_EQ(movie.Do("trace(v.width + v.height);"), "112");
+    EXPECT_EQ(movie.Wait(100), "status NetStream.Buffer.Full");
+    EXPECT_EQ(movie.Do("trace(ns.time);"), "0.1");
+    EXPECT_EQ(movie.Wait(300), "");
+    EXPECT_THAT(PixelOf(movie.player, {80, 60}), IsNearColor(kGreen, 20));
+
+    // Paused, the time stands; a seek goes to the key frame before it.
+    EXPECT_EQ(movie.Do("ns.pause();"), "status NetStream.Pause.Notify");
+    EXPECT_EQ(movie.Wait(500) + movie.Do("trace(ns.time);"), "0.4");
+    EXPECT_EQ(movie.Do("ns.seek(0.25);"), "status NetStream.Seek.Notify");
+    EXPECT_EQ(movie.Do("trace(ns.time);"), "0");
+    EXPECT_THAT(PixelOf(movie.player, {80, 60}), IsNearColor(kRed, 20));
+    EXPECT_EQ(movie.Do("ns.pause(false);"), "status NetStream.Unpause.Notify");
+    EXPECT_EQ(movie.Wait(1000),
+              "status NetStream.Buffer.Flush|status NetStream.Play.Stop|status NetStream.Buffer.Empty");
+    EXPECT_EQ(movie.Do("trace(ns.time);"), "0.6");
+    EXPECT_EQ(movie.Wait(100), "");
+    movie.Do("ns.close(); v.clear();");
+    EXPECT_EQ(movie.Wait(100), "");
+    EXPECT_EQ(PixelOf(movie.player, {80, 60}), kWhite);
+    EXPECT_EQ(movie.host.warnings, QStringList());
+}
+
+// The stream's sound plays in the clip that it is attached to, at the clip's volume.
+TEST(CompiledScripts, AStreamsSoundPlaysInItsClip)
+{
+    const QString path = TestPath("sound.flv");
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                                           "aevalsrc=0.5:s=44100:d=2", "-c:a", "pcm_s16le", "-f", "flv", path}),
+              0);
+    Streamed movie("ns = new NetStream(new NetConnection()); attachAudio(ns); s = new Sound(this); ns['play']('" +
+                   path + "');");
+    const auto heard = [&movie] {
+        std::vector<int16_t> stereo(2 * kMixBufferSamples);
+        movie.player.Mixer().Pull(stereo);
+        return stereo[kMixBufferSamples];
+    };
+    EXPECT_NEAR(heard(), 16384, 2);
+    movie.Do("s.setVolume(50);");
+    EXPECT_NEAR(heard(), 8192, 2);
+    movie.Do("ns.pause(true);");
+    EXPECT_EQ(heard(), 0);
+    movie.Do("ns.pause(false); attachAudio(null);");
+    EXPECT_EQ(heard(), 0);
+}
+
+TEST(CompiledScripts, AStreamThatCannotBeHadSaysSo)
+{
+    for (const QString& url : {TestPath("missing.flv"), MakeTestFile("not.flv", "FWS no video")}) {
+        Streamed movie("ns = new NetStream(new NetConnection()); ns.onStatus = function (i) { trace(i.level + ' ' + "
+                       "i.code); }; ns['play']('" +
+                       url + "'); trace(ns.time);");
+        EXPECT_EQ(movie.Traces(), "0|error NetStream.Play.StreamNotFound");
+        EXPECT_EQ(movie.Wait(100), "");
+    }
+    // A server is never reached.
+    Streamed movie("nc = new NetConnection(); nc.onStatus = function (i) { trace(i.code); }; "
+                   "trace(nc.connect('rtmp://host/app'));");
+    EXPECT_EQ(movie.Traces(), "false|NetConnection.Connect.Failed");
+    EXPECT_EQ(movie.TakeWarnings(), "6081 connect");
 }
 
 // Expressions whose operands are marked with '#', so that they can be tried as constants and through variables.

@@ -201,8 +201,8 @@ MethodTable MovieClipMethods()
     for (const char* name : {"stop", "getBytesLoaded", "getBytesTotal", "getDepth", "hitTest", "getBounds",
                              "localToGlobal", "globalToLocal"})
         methods.push_back({name, BuiltInMethod(name)});
-    for (const char* name : {"attachAudio", "beginFill", "beginGradientFill", "clear", "curveTo", "endFill",
-                             "lineStyle", "lineTo", "moveTo", "setMask"})
+    for (const char* name :
+         {"beginFill", "beginGradientFill", "clear", "curveTo", "endFill", "lineStyle", "lineTo", "moveTo", "setMask"})
         methods.push_back({name, WarnUnsupported});
     for (NativeMethod& method : methods)
         method.function = OnClip(method.function);
@@ -229,6 +229,7 @@ void LinkToClass(ScriptEngine& engine, SObjectInstance& object)
     const PlacedObject& shown = *object.GetDisplayObject();
     engine.InstallMethods(object, shown.Is(CharacterType::Button)     ? "Button"
                                   : shown.Is(CharacterType::EditText) ? "TextField"
+                                  : shown.Is(CharacterType::Video)    ? "Video"
                                                                       : "MovieClip");
     if (shown.character->registeredClass)
         object.SetConstructor(*shown.character->registeredClass);

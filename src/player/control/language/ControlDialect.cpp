@@ -10,13 +10,13 @@ ScriptDialect MakeControlDialect()
     ScriptDialect dialect = ScriptDialect::BuiltIn();
     dialect.standardObjects = true;
     dialect.markers.clear();
-    // TODO(media): the classes Video, NetConnection and NetStream, and MovieClip.attachAudio.
-    for (const auto add : {AddStandardOperators, AddObjectActions, AddBlockActions, AddCoreClasses, AddValueClasses,
-                           AddDateClass, AddClipClasses, AddInputClasses, AddSoundClass, AddTextClasses})
+    for (const auto add :
+         {AddStandardOperators, AddObjectActions, AddBlockActions, AddCoreClasses, AddValueClasses, AddDateClass,
+          AddClipClasses, AddInputClasses, AddSoundClass, AddTextClasses, AddVideoClasses})
         add(dialect);
     dialect.onGlobalsBuilt = [](ScriptEngine& engine) {
         for (const auto define : {DefineGlobalFunctions, DefineValueMembers, DefineClipMembers, DefineInputMembers,
-                                  DefineSoundMembers, DefineTextMembers})
+                                  DefineSoundMembers, DefineTextMembers, DefineVideoMembers})
             define(engine);
     };
     return dialect;

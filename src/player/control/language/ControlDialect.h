@@ -19,6 +19,7 @@ void AddClipClasses(ScriptDialect& dialect);
 void AddInputClasses(ScriptDialect& dialect);
 void AddSoundClass(ScriptDialect& dialect);
 void AddTextClasses(ScriptDialect& dialect);
+void AddVideoClasses(ScriptDialect& dialect);
 
 void DefineGlobalFunctions(ScriptEngine& engine);
 void DefineValueMembers(ScriptEngine& engine);
@@ -26,5 +27,6 @@ void DefineClipMembers(ScriptEngine& engine);
 void DefineInputMembers(ScriptEngine& engine);
 void DefineSoundMembers(ScriptEngine& engine);
 void DefineTextMembers(ScriptEngine& engine);
+void DefineVideoMembers(ScriptEngine& engine);
 
 } // namespace zanvo

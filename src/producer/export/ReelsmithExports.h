@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace zanvo {
+class CProducerProject;
+}
+
+// The entry points of the producer library, which the program finds by name after loading the library from its
+// own folder. The library serves one export per load.
+#define ZANVO_PRODUCER_EXPORT extern "C" __attribute__((visibility("default")))
+
+// One whole production run: loads the job file into a new project, runs the producer dialog over `parent` and
+// answers 1 when the run finished. `resultOut`, when given, receives the address of the run's result text, the
+// file or folder produced, which stays valid until the next call or until the library is unloaded. After a
+// finished run the project's timings go to `binaryPath` when it is given and not empty. SWF items whose path is
+// "Pointer" play `movie`, which the caller keeps alive for the call; `baseFolder` resolves the movie's relative
+// file names.
+ZANVO_PRODUCER_EXPORT uint8_t RSM_ExportMovie(const QString& jobPath, QWidget* parent, uint8_t draft,
+                                              const QString** resultOut, const QString* binaryPath,
+                                              const uint8_t* movie, int movieLength, QString baseFolder);
+
+// Checks that every file and folder the project names is there. Answers 1 when all are; else the text, whose
+// address goes to `resultOut`, holds one line for each failed check. Missing output folders are replaced by the
+// user's documents folder.
+ZANVO_PRODUCER_EXPORT uint8_t RSM_VerifyDoc(const QString** resultOut, zanvo::CProducerProject* project);
+
+namespace zanvo {
+
+// The names and types by which a host resolves the entry points.
+inline constexpr char kExportMovieEntry[] = "RSM_ExportMovie";
+inline constexpr char kVerifyDocEntry[] = "RSM_VerifyDoc";
+using ExportMovieEntry = decltype(&RSM_ExportMovie);
+using VerifyDocEntry = decltype(&RSM_VerifyDoc);
+
+// The library's file name without its platform's prefix and suffix.
+inline constexpr QStringView kProducerLibraryName = u"Reelsmith2";
+
+} // namespace zanvo

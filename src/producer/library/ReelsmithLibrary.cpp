@@ -1,0 +1,23 @@
+// What the producer library does when it is loaded into a program and unloaded again.
+
+#include "producer/support/FileHelpers.h"
+
+#include "platform/LanguageLibrary.h"
+#include "platform/StringTable.h"
+
+namespace zanvo {
+namespace {
+
+// The library speaks the language that the program chooses for its user, and traces when asked to.
+struct LibraryLoad {
+    LibraryLoad()
+    {
+        SetLanguage(GetUserInterfaceLanguage().language() == QLocale::Chinese ? Language::Chinese : Language::English);
+        SetTraceEnabled(qEnvironmentVariableIsSet("REELSMITH_TRACE"));
+    }
+};
+
+const LibraryLoad kLoad;
+
+} // namespace
+} // namespace zanvo

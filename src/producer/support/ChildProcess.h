@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace zanvo {
+
+// The longest command line that is handed to a child.
+inline constexpr int kMaxCommandLineLength = 259;
+
+// A hidden child program. Its arguments are handed over as they are, never through a shell.
+class CChildProcess {
+public:
+    CChildProcess();
+    ~CChildProcess();
+    CChildProcess(const CChildProcess&) = delete;
+    CChildProcess& operator=(const CChildProcess&) = delete;
+
+    // Standard output and error come through one pipe and standard input through another. False when the command
+    // line is too long or the child does not start.
+    bool RunWithPipes(const QString& program, const QStringList& arguments, const QString& folder);
+    // One blocking read. True when bytes came, or when the child has ended and closed its output, which sets
+    // `atEnd` with no bytes; false on any other failure.
+    bool ReadPipe(char* buffer, int size, int& bytesRead, bool& atEnd);
+    bool WritePipe(QByteArrayView bytes);
+    void ClosePipeHandles();
+    // Without pipes, in the current folder; with `outputFile` the child's standard output goes there.
+    bool RunHidden(const QString& program, const QStringList& arguments, const QString& outputFile = {});
+    bool IsProcessRunning() const;
+    int ExitCode() const;
+
+private:
+    bool Start(const QString& program, const QStringList& arguments);
+
+    std::unique_ptr<QProcess> m_process;
+};
+
+} // namespace zanvo

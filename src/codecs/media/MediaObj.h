@@ -196,6 +196,9 @@ public:
     QImage m_thumbnail;
 
 private:
+    // The stored sound format of MP3 packets, with the size of the first one decoded.
+    void AddMp3MediaType();
+
     QString m_path;
 };
 

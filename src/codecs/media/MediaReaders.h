@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codecs/H263PictureDecoder.h"
+#include "codecs/media/PacketDecoders.h"
 
 #include <QByteArray>
 
@@ -12,8 +13,6 @@ namespace zanvo {
 
 class CMediaObj;
 class Mp3StreamDecoder;
-class PacketAudioDecoder;
-class PacketVideoDecoder;
 
 // A walk over the audio packets of a media object between two times, with the decoders of the walk. The decoding
 // itself is CMediaObj's.
@@ -74,6 +73,10 @@ public:
     double m_heldEnd = 0;
     std::unique_ptr<H263PictureDecoder> m_flvDecoder;
     std::unique_ptr<PacketVideoDecoder> m_packetDecoder;
+    // Of a packet decoder: the next packet to send, and the pictures it gave that show after the held one.
+    int m_nextToSend = 0;
+    bool m_endSent = false;
+    std::vector<DecodedPicture> m_ahead;
 };
 
 } // namespace zanvo

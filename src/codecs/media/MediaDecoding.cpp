@@ -1,0 +1,475 @@
+#include "codecs/H263PictureDecoder.h"
+#include "codecs/PlanarFrame.h"
+#include "codecs/ScreenVideo.h"
+#include "codecs/SoundDecomp.h"
+#include "codecs/media/MediaObj.h"
+#include "codecs/media/MediaReaders.h"
+#include "codecs/media/Mp3Frames.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zanvo {
+
+namespace {
+
+constexpr double kTimeUnits = 1e7;
+constexpr int kMp3FramesPerChunk = 16;
+constexpr int kQuickTimeCountSize = 4;
+
+int FrameTypeOf(const CFLVTag& tag)
+{
+    return tag.flags >> 4;
+}
+
+// Where the sample bytes of a stored packet begin.
+int PayloadOffset(const CFLVTag& tag, bool video)
+{
+    const int code = video ? (tag.flags & 0x0F) : (tag.flags & 0xF0);
+    if (code == (video ? int(kVideoCodeDemuxed) : int(kSoundCodeDemuxed)))
+        return MediaSampleHeader::kSize;
+    if (!video && code == kSoundCodeQuickTime)
+        return kQuickTimeCountSize;
+    return 0;
+}
+
+// The time at which a stored packet shows, in 100 ns.
+int64_t PacketStart(const CFLVTag& tag, const std::optional<MediaSampleHeader>& header)
+{
+    if (header && (header->sampleFlags & MediaSampleHeader::kTimeValid))
+        return header->start;
+    return std::llround(tag.time * kTimeUnits);
+}
+
+void ConvertH263Picture(const H263PictureDecoder& decoder, QByteArray& pixels)
+{
+    PlanarLayout layout;
+    layout.lumaStride = decoder.LumaStride();
+    layout.lumaRows = decoder.LumaRows();
+    layout.chromaStride = decoder.ChromaStride();
+    layout.chromaRows = decoder.ChromaRows();
+    pixels.resize(qsizetype(decoder.width) * decoder.height * 4);
+    PlanarToRgb(decoder.width, decoder.height, std::span<const uint8_t>(decoder.Y(), layout.Size()),
+                std::span<uint8_t>(reinterpret_cast<uint8_t*>(pixels.data()), size_t(pixels.size())), decoder.width * 4,
+                layout);
+}
+
+} // namespace
+
+bool CMediaObj::ReadVideoFrame(VideoReaderCursor& reader, double time, int& width, int& height, QByteArray* pixels,
+                               bool& keyFramePassed) const
+{
+    const auto deliver = [&] {
+        width = reader.m_width;
+        height = reader.m_height;
+        if (pixels)
+            *pixels = reader.m_frame;
+        return true;
+    };
+    if (reader.IsPastEnd() || size_t(reader.m_last) >= m_videoTags.size())
+        return false;
+    if (reader.m_heldTag >= 0 && (time >= reader.m_end || (time >= reader.m_heldStart && time < reader.m_heldEnd)))
+        return deliver();
+    keyFramePassed = false;
+
+    // The last packet at or before the time, and the key frame to decode from.
+    int target = -1;
+    int key = -1;
+    for (int i = reader.m_current; i <= reader.m_last; ++i) {
+        const CFLVTag& tag = m_videoTags[size_t(i)];
+        if (i > 0 && tag.time > time)
+            break;
+        if (FrameTypeOf(tag) == kFrameTypeKey && tag.time >= 0)
+            key = i;
+        target = i;
+    }
+    const bool backwards = target < 0;
+    if (backwards) {
+        // An earlier time than the packets still ahead: decoding restarts at the key frame before it.
+        for (int i = 0; i <= reader.m_last; ++i) {
+            const CFLVTag& tag = m_videoTags[size_t(i)];
+            if (i > 0 && tag.time > time)
+                break;
+            if (FrameTypeOf(tag) == kFrameTypeKey)
+                key = i;
+            target = i;
+        }
+        if (target < 0)
+            return false;
+        if (key < 0)
+            key = 0;
+    }
+    if (key >= 0)
+        keyFramePassed = true;
+    const int code = m_videoTags[size_t(target)].flags & 0x0F;
+
+    if (code == kVideoCodeH263 || code == kVideoCodeScreen) {
+        const int start = key >= 0 ? key : reader.m_current;
+        if (!reader.m_flvDecoder)
+            reader.m_flvDecoder = std::make_unique<H263PictureDecoder>();
+        H263PictureDecoder& decoder = *reader.m_flvDecoder;
+        for (int i = start; i <= target; ++i) {
+            const CFLVTag& tag = m_videoTags[size_t(i)];
+            const auto* bytes = reinterpret_cast<const uint8_t*>(tag.data.constData());
+            const int tagCode = tag.flags & 0x0F;
+            const bool decoded =
+                tagCode == kVideoCodeScreen
+                    ? DecodeScreenVideo(decoder, bytes, int(tag.data.size()), false)
+                    : tagCode == kVideoCodeH263 && decoder.DecodePicture(bytes, int(tag.data.size()), false);
+            if (!decoded) {
+                reader.Close();
+                return false;
+            }
+        }
+        reader.m_width = decoder.width;
+        reader.m_height = decoder.height;
+        if (code == kVideoCodeH263)
+            ConvertH263Picture(decoder, reader.m_frame);
+        else
+            reader.m_frame = decoder.screenPicture;
+        reader.m_heldTag = target;
+        reader.m_heldStart = m_videoTags[size_t(target)].time;
+        reader.m_heldEnd =
+            size_t(target) + 1 < m_videoTags.size() ? m_videoTags[size_t(target) + 1].time : m_videoDuration;
+        reader.m_current = target + 1;
+        return deliver();
+    }
+
+    if (code != kVideoCodeDemuxed && code != kVideoCodeAvi && code != kVideoCodeQuickTime) {
+        reader.Close();
+        return false;
+    }
+    if (!reader.m_packetDecoder) {
+        const CFLVTag& first = m_videoTags[size_t(target)];
+        if (code == kVideoCodeDemuxed) {
+            const auto header = MediaSampleHeader::Read(first.data);
+            if (header && header->mediaTypeIndex < m_videoMediaTypes.size())
+                reader.m_packetDecoder = PacketVideoDecoder::ForMediaType(m_videoMediaTypes[header->mediaTypeIndex]);
+        } else if (code == kVideoCodeAvi) {
+            reader.m_packetDecoder = PacketVideoDecoder::ForAviFormat(m_aviVideoFormat, m_aviVideoHandler);
+        } else if (size_t(target) < m_videoTagDescriptions.size() && m_videoTagDescriptions[size_t(target)]) {
+            reader.m_packetDecoder = PacketVideoDecoder::ForQuickTime(*m_videoTagDescriptions[size_t(target)]);
+        }
+        if (!reader.m_packetDecoder) {
+            reader.Close();
+            return false;
+        }
+        reader.m_nextToSend = key >= 0 ? key : reader.m_current;
+        reader.m_endSent = false;
+    }
+    PacketVideoDecoder& decoder = *reader.m_packetDecoder;
+    const int64_t wanted = std::llround(time * kTimeUnits);
+    // A key frame not sent yet is a shorter way to the time than the packets before it; an earlier time needs one.
+    if (key >= 0 &&
+        (backwards || key >= reader.m_nextToSend || wanted < std::llround(reader.m_heldStart * kTimeUnits))) {
+        decoder.Flush();
+        reader.m_ahead.clear();
+        reader.m_nextToSend = key;
+        reader.m_endSent = false;
+    }
+
+    std::optional<DecodedPicture> best;
+    for (;;) {
+        while (!reader.m_ahead.empty() && reader.m_ahead.front().start <= wanted) {
+            best = std::move(reader.m_ahead.front());
+            reader.m_ahead.erase(reader.m_ahead.begin());
+        }
+        if (!reader.m_ahead.empty())
+            break;
+        DecodedPicture picture;
+        if (reader.m_nextToSend <= reader.m_last) {
+            const CFLVTag& tag = m_videoTags[size_t(reader.m_nextToSend++)];
+            const auto header = MediaSampleHeader::Read(tag.data);
+            const int offset = PayloadOffset(tag, true);
+            if (tag.data.size() < offset ||
+                !decoder.Send(reinterpret_cast<const uint8_t*>(tag.data.constData()) + offset,
+                              int(tag.data.size()) - offset, PacketStart(tag, header), true,
+                              FrameTypeOf(tag) == kFrameTypeKey)) {
+                reader.Close();
+                return false;
+            }
+        } else if (!reader.m_endSent) {
+            decoder.SendEnd();
+            reader.m_endSent = true;
+        } else {
+            break;
+        }
+        while (decoder.Receive(picture)) {
+            const auto at = std::upper_bound(reader.m_ahead.begin(), reader.m_ahead.end(), picture.start,
+                                             [](int64_t start, const DecodedPicture& p) { return start < p.start; });
+            reader.m_ahead.insert(at, std::move(picture));
+        }
+    }
+    // A time before the first picture shows the first picture.
+    if (!best && !reader.m_ahead.empty()) {
+        best = std::move(reader.m_ahead.front());
+        reader.m_ahead.erase(reader.m_ahead.begin());
+    }
+    if (!best) {
+        reader.Close();
+        return false;
+    }
+    reader.m_width = best->width;
+    reader.m_height = best->height;
+    reader.m_frame = std::move(best->pixels);
+    reader.m_heldTag = std::max(0, reader.m_nextToSend - 1);
+    reader.m_heldStart = double(best->start) / kTimeUnits;
+    reader.m_heldEnd = reader.m_ahead.empty() ? m_videoDuration : double(reader.m_ahead.front().start) / kTimeUnits;
+    reader.m_current = std::min(reader.m_nextToSend, reader.m_last);
+    return deliver();
+}
+
+int CMediaObj::ReadAudioBytes(AudioReaderCursor& reader, uint8_t* destination, int count, bool crossTags) const
+{
+    int copied = 0;
+    while (copied < count && !reader.IsPastEnd() && size_t(reader.m_current) < m_audioTags.size()) {
+        const QByteArray& data = m_audioTags[size_t(reader.m_current)].data;
+        const int available = int(data.size()) - reader.m_offset;
+        if (available > 0) {
+            const int take = std::min(available, count - copied);
+            std::memcpy(destination + copied, data.constData() + reader.m_offset, size_t(take));
+            reader.m_offset += take;
+            copied += take;
+            continue;
+        }
+        if (!crossTags || reader.m_current >= reader.m_last)
+            break;
+        ++reader.m_current;
+        reader.m_offset = 0;
+    }
+    return copied;
+}
+
+int CMediaObj::ReadMp3Frame(AudioReaderCursor& reader, QByteArray& destination) const
+{
+    uint8_t header[4] = {};
+    do {
+        if (ReadAudioBytes(reader, header, 1, true) != 1)
+            return 0;
+    } while (header[0] == 0);
+    if (ReadAudioBytes(reader, header + 1, 3, true) != 3)
+        return 0;
+    Mp3FrameInfo info;
+    const int samples = DecodeMp3FrameHeader(qFromBigEndian<uint32_t>(header), info);
+    if (samples <= 0)
+        return 0;
+    const qsizetype before = destination.size();
+    destination.append(reinterpret_cast<const char*>(header), 4);
+    destination.resize(before + info.frameLength);
+    const int rest = info.frameLength - 4;
+    if (ReadAudioBytes(reader, reinterpret_cast<uint8_t*>(destination.data()) + before + 4, rest, true) != rest) {
+        destination.resize(before);
+        return 0;
+    }
+    reader.m_channels = info.stereo ? 2 : 1;
+    reader.m_rate = info.sampleRate;
+    return samples;
+}
+
+int CMediaObj::ReadMp3Frames(AudioReaderCursor& reader, int count, QByteArray& destination) const
+{
+    destination.clear();
+    if (reader.IsPastEnd() || GetSoundFormat(reader.m_current) != kSoundCodeMp3)
+        return 0;
+    int frames = 0;
+    while (frames < count) {
+        if (ReadMp3Frame(reader, destination) == 0) {
+            reader.Close();
+            break;
+        }
+        ++frames;
+    }
+    return frames;
+}
+
+bool CMediaObj::DecodeAudioChunk(AudioReaderCursor& reader, int framesWanted) const
+{
+    // A packet may decode to nothing (a codec's delay); the next ones are tried until one gives samples.
+    while (reader.m_decoded.empty() && !reader.IsPastEnd() && size_t(reader.m_current) < m_audioTags.size()) {
+        const int index = reader.m_current;
+        const CFLVTag& tag = m_audioTags[size_t(index)];
+        if (reader.m_offset == 0) {
+            reader.m_channels = GetChannels(index);
+            reader.m_rate = GetSampleRate(index);
+        }
+        // Past the last packet the cursor reads as ended, while the samples decoded from it are still handed out.
+        const auto nextTag = [&] {
+            reader.m_offset = 0;
+            ++reader.m_current;
+        };
+        const bool nextExists = size_t(index) + 1 < m_audioTags.size();
+        const uint8_t storedCode = tag.flags & 0xF0;
+        const uint8_t format = GetSoundFormat(index);
+        if (format == kSoundCodeAdpcm) {
+            int frames = GetTagSampleCount(index);
+            if (nextExists)
+                frames =
+                    std::min(frames, int(std::ceil(reader.m_rate * (m_audioTags[size_t(index) + 1].time - tag.time))));
+            frames = std::max(frames, 0);
+            CAdpcmDecomp decomp;
+            SoundDescriptor sound;
+            sound.format = SoundFormatByte(tag.flags);
+            sound.sampleCount = frames;
+            sound.data = std::span(reinterpret_cast<const uint8_t*>(tag.data.constData()), size_t(tag.data.size()));
+            decomp.Setup(sound, true);
+            reader.m_decoded.resize(size_t(frames) * size_t(reader.m_channels));
+            decomp.Decompress(reader.m_decoded.data(), frames);
+            nextTag();
+        } else if (format == kSoundCodeMp3 && storedCode == kSoundCodeMp3) {
+            // Held aside, since reading to the end closes the reader with its decoders.
+            std::unique_ptr<Mp3StreamDecoder> held = std::move(reader.m_mp3Decoder);
+            if (!held) {
+                held = std::make_unique<Mp3StreamDecoder>();
+                held->Open(reader.m_channels == 2);
+            }
+            QByteArray frameBytes;
+            const int frames = ReadMp3Frames(reader, kMp3FramesPerChunk, frameBytes);
+            if (frames > 0) {
+                Mp3StreamDecoder& decoder = *held;
+                decoder.SetInput(reinterpret_cast<const uint8_t*>(frameBytes.constData()), int(frameBytes.size()));
+                const int channels = decoder.Channels();
+                std::vector<int16_t> block(size_t(1152 * channels));
+                for (int made; (made = decoder.Decode(1152, block.data())) > 0;)
+                    reader.m_decoded.insert(reader.m_decoded.end(), block.begin(), block.begin() + made * channels);
+                reader.m_channels = channels;
+            }
+            if (!reader.IsPastEnd()) {
+                reader.m_mp3Decoder = std::move(held);
+                if (reader.m_offset >= tag.data.size())
+                    nextTag();
+            }
+        } else if (format == kSoundCodePcm || format == kSoundCodeRaw) {
+            // FLV's uncompressed sound is in the byte order of the machines that write it, which is little-endian.
+            const int offset = storedCode == kSoundCodeQuickTime ? kQuickTimeCountSize : 0;
+            reader.m_offset = std::max(reader.m_offset, offset);
+            const int bytesPerSample = GetBytesPerSample(index);
+            const int frameBytes = bytesPerSample * reader.m_channels;
+            const int wanted =
+                std::max(frameBytes, frameBytes * std::max(framesWanted, 1) - int(reader.m_pending.size()));
+            const qsizetype before = reader.m_pending.size();
+            reader.m_pending.resize(before + wanted);
+            const int got =
+                ReadAudioBytes(reader, reinterpret_cast<uint8_t*>(reader.m_pending.data()) + before, wanted, false);
+            reader.m_pending.resize(before + got);
+            const auto* bytes = reinterpret_cast<const uint8_t*>(reader.m_pending.constData());
+            const qsizetype samples = reader.m_pending.size() / frameBytes * reader.m_channels;
+            reader.m_decoded.reserve(size_t(samples));
+            for (qsizetype i = 0; i < samples; ++i)
+                reader.m_decoded.push_back(bytesPerSample == 1 ? int16_t((int(bytes[i]) - 128) * 256)
+                                                               : qFromLittleEndian<int16_t>(bytes + 2 * i));
+            reader.m_pending.clear();
+            if (reader.m_offset >= tag.data.size())
+                nextTag();
+        } else if (storedCode == kSoundCodeDemuxed || storedCode == kSoundCodeAvi ||
+                   storedCode == kSoundCodeQuickTime) {
+            if (!reader.m_packetDecoder) {
+                if (storedCode == kSoundCodeDemuxed) {
+                    const auto header = MediaSampleHeader::Read(tag.data);
+                    if (header && header->mediaTypeIndex < m_audioMediaTypes.size())
+                        reader.m_packetDecoder =
+                            PacketAudioDecoder::ForMediaType(m_audioMediaTypes[header->mediaTypeIndex]);
+                } else if (storedCode == kSoundCodeAvi) {
+                    reader.m_packetDecoder = PacketAudioDecoder::ForAviFormat(m_aviAudioFormat);
+                } else if (size_t(index) < m_audioTagDescriptions.size() && m_audioTagDescriptions[size_t(index)]) {
+                    reader.m_packetDecoder = PacketAudioDecoder::ForQuickTime(*m_audioTagDescriptions[size_t(index)]);
+                }
+                if (!reader.m_packetDecoder) {
+                    reader.Close();
+                    return false;
+                }
+            }
+            const int offset = PayloadOffset(tag, false);
+            if (tag.data.size() >= offset &&
+                !reader.m_packetDecoder->Decode(reinterpret_cast<const uint8_t*>(tag.data.constData()) + offset,
+                                                int(tag.data.size()) - offset, reader.m_decoded)) {
+                reader.Close();
+                return false;
+            }
+            reader.m_channels = reader.m_packetDecoder->Channels();
+            reader.m_rate = reader.m_packetDecoder->Rate();
+            nextTag();
+        } else {
+            nextTag();
+        }
+    }
+    return !reader.m_decoded.empty();
+}
+
+int CMediaObj::ResampleAudio(AudioReaderCursor& reader, int framesWanted, std::vector<int16_t>& destination, int rate,
+                             int channels) const
+{
+    const int sourceChannels = std::clamp(reader.m_channels, 1, 2);
+    const int64_t sourceFrames = int64_t(reader.m_decoded.size()) / sourceChannels;
+    if (sourceFrames == 0 || rate <= 0 || reader.m_rate <= 0)
+        return 0;
+    const double step = double(reader.m_rate) / rate;
+    const bool wholeStep = reader.m_rate % rate == 0;
+    const auto frameAt = [&](int64_t index, int channel) -> int {
+        if (index < 0)
+            return reader.m_lastFrame[std::min(channel, sourceChannels - 1)];
+        return reader.m_decoded[size_t(index * sourceChannels + std::min(channel, sourceChannels - 1))];
+    };
+    const auto put = [&](int left, int right) {
+        if (channels == 1 && sourceChannels == 2)
+            destination.push_back(int16_t(wholeStep ? (left + right + 1) >> 1 : (left + right + 1) / 2));
+        else if (channels == 2)
+            destination.insert(destination.end(), {int16_t(left), int16_t(sourceChannels == 2 ? right : left)});
+        else
+            destination.push_back(int16_t(left));
+    };
+    int produced = 0;
+    double position = double(reader.m_framesProduced) * step - double(reader.m_framesConsumed);
+    while (produced < framesWanted && position <= double(sourceFrames - 1) + 1e-10) {
+        const double whole = std::floor(position + 1e-10);
+        int values[2];
+        for (int channel = 0; channel < 2; ++channel) {
+            if (std::abs(position - std::round(position)) <= 1e-10) {
+                values[channel] = frameAt(int64_t(std::llround(position)), channel);
+            } else {
+                const auto below = int64_t(whole);
+                const double fraction = position - double(below);
+                const int a = frameAt(below, channel);
+                const int b = frameAt(below + 1, channel);
+                values[channel] = int(a + (b - a) * fraction + 0.5);
+            }
+        }
+        put(values[0], values[1]);
+        ++produced;
+        ++reader.m_framesProduced;
+        position = double(reader.m_framesProduced) * step - double(reader.m_framesConsumed);
+    }
+    const int64_t used = std::clamp<int64_t>(int64_t(std::floor(position + 1e-10)), 0, sourceFrames);
+    if (used > 0) {
+        for (int channel = 0; channel < 2; ++channel)
+            reader.m_lastFrame[channel] = int16_t(frameAt(used - 1, channel));
+        reader.m_decoded.erase(reader.m_decoded.begin(), reader.m_decoded.begin() + used * sourceChannels);
+        reader.m_framesConsumed += used;
+    }
+    return produced;
+}
+
+int CMediaObj::ReadAudioSamples(AudioReaderCursor& reader, int framesWanted, std::vector<int16_t>& destination,
+                                int rate, int channels, bool& atEnd) const
+{
+    destination.clear();
+    atEnd = false;
+    while (framesWanted > 0) {
+        if (reader.m_decoded.empty())
+            DecodeAudioChunk(reader, std::max(rate, reader.m_rate));
+        if (reader.m_decoded.empty()) {
+            reader.Close();
+            atEnd = true;
+            break;
+        }
+        const int made = ResampleAudio(reader, framesWanted, destination, rate, channels);
+        // Samples that no rate can be made of are passed over.
+        if (made == 0)
+            reader.m_decoded.clear();
+        framesWanted -= made;
+    }
+    return int(destination.size());
+}
+
+} // namespace zanvo

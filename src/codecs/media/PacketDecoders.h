@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zanvo {
+
+class CMediaTypeObj;
+class CSampleDescriptionObj;
+struct MediaGuid;
+
+// The subtype under which the import stores packets of a libavcodec codec: its name, so that stored projects do not
+// depend on the library's numbering. Names beyond 12 characters keep their first 12.
+MediaGuid CodecSubtype(const char* codecName);
+
+// A picture decoded from stored packets: blue, green, red, alpha, top row first, and when it shows (100 ns).
+struct DecodedPicture {
+    QByteArray pixels;
+    int width = 0;
+    int height = 0;
+    int64_t start = 0;
+    bool hasStart = false;
+};
+
+// Decodes the stored packets of one video stream with libavcodec, in decoding order; pictures come out in the order
+// in which they show.
+class PacketVideoDecoder {
+public:
+    ~PacketVideoDecoder();
+    PacketVideoDecoder(const PacketVideoDecoder&) = delete;
+    PacketVideoDecoder& operator=(const PacketVideoDecoder&) = delete;
+
+    // Each answers null when no decoder knows the stream.
+    static std::unique_ptr<PacketVideoDecoder> ForMediaType(const CMediaTypeObj& type);
+    // A picture header, with its palette, and the handler of an AVI stream.
+    static std::unique_ptr<PacketVideoDecoder> ForAviFormat(const QByteArray& bitmapInfo, uint32_t handler);
+    static std::unique_ptr<PacketVideoDecoder> ForQuickTime(const CSampleDescriptionObj& description);
+
+    // False when the decoder failed for good.
+    bool Send(const uint8_t* data, int size, int64_t start, bool hasStart, bool keyFrame);
+    // Lets out the pictures held back for reordering.
+    void SendEnd();
+    bool Receive(DecodedPicture& picture);
+    // Forgets every packet sent, before a jump.
+    void Flush();
+
+    struct State;
+
+private:
+    explicit PacketVideoDecoder(std::unique_ptr<State> state);
+    std::unique_ptr<State> m_state;
+};
+
+// Decodes the stored packets of one sound stream to interleaved 16-bit samples at the stream's rate, mono or stereo.
+class PacketAudioDecoder {
+public:
+    ~PacketAudioDecoder();
+    PacketAudioDecoder(const PacketAudioDecoder&) = delete;
+    PacketAudioDecoder& operator=(const PacketAudioDecoder&) = delete;
+
+    static std::unique_ptr<PacketAudioDecoder> ForMediaType(const CMediaTypeObj& type);
+    static std::unique_ptr<PacketAudioDecoder> ForAviFormat(const QByteArray& waveFormat);
+    static std::unique_ptr<PacketAudioDecoder> ForQuickTime(const CSampleDescriptionObj& description);
+
+    // Appends what the packet decodes to; false when the decoder failed for good.
+    bool Decode(const uint8_t* data, int size, std::vector<int16_t>& samples);
+    int Channels() const;
+    int Rate() const;
+
+    struct State;
+
+private:
+    explicit PacketAudioDecoder(std::unique_ptr<State> state);
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace zanvo

@@ -1,0 +1,366 @@
+#include "codecs/media/MediaObj.h"
+#include "codecs/FlvFile.h"
+#include "codecs/media/MediaReaders.h"
+#include "codecs/media/Mp3Frames.h"
+#include "platform/Archive.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zanvo {
+namespace {
+
+// Makes a file with the ffmpeg program from a test picture and a tone.
+QString MakeWithFfmpeg(const QString& name, const QStringList& inputs, const QStringList& output)
+{
+    const QString path = TestPath(name);
+    QStringList arguments = {"-v", "error", "-nostdin", "-y", "-threads", "1"};
+    arguments << inputs << "-threads"
+              << "1" << output << path;
+    EXPECT_EQ(QProcess::execute("ffmpeg", arguments), 0) << arguments.join(' ').toStdString();
+    return path;
+}
+
+const QStringList kPicture = {"-f", "lavfi", "-i", "testsrc=size=96x64:rate=10:duration=2"};
+const QStringList kTone = {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=22050:duration=2"};
+
+// The picture of frame n as ffmpeg decodes it, blue, green, red, alpha.
+QByteArray FfmpegFrame(const QString& path, int n)
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-vf", QString("select=eq(n\\,%1)").arg(n),
+                            "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
+    EXPECT_TRUE(ffmpeg.waitForFinished(30000));
+    return ffmpeg.readAllStandardOutput();
+}
+
+double MeanDifference(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size() || a.isEmpty())
+        return 1e9;
+    double total = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        total += std::abs(int(uint8_t(a[i])) - int(uint8_t(b[i])));
+    return total / double(a.size());
+}
+
+// Every sample frame of the sound at its own rate and channels.
+std::vector<int16_t> AllSamples(const CMediaObj& media, int rate, int channels)
+{
+    AudioReaderCursor reader(media, 0, media.m_audioDuration);
+    std::vector<int16_t> all;
+    std::vector<int16_t> block;
+    bool atEnd = false;
+    while (!atEnd) {
+        media.ReadAudioSamples(reader, 4096, block, rate, channels, atEnd);
+        all.insert(all.end(), block.begin(), block.end());
+    }
+    return all;
+}
+
+struct ImportCase {
+    const char* name;
+    QStringList output;
+    bool hasVideo;
+    int rate;
+    double pictureTolerance;
+    double frameRate = 10;
+    double videoStart = 0; // after the sound
+};
+
+TEST(MediaObj, ImportsFilesMadeByFfmpeg)
+{
+    const ImportCase cases[] = {
+        {"tone.wav", {"-c:a", "pcm_s16le"}, false, 22050, 0},
+        {"tone.mp3", {"-c:a", "libmp3lame", "-b:a", "64k"}, false, 22050, 0},
+        {"film.avi", {"-c:v", "mpeg4", "-c:a", "pcm_s16le"}, true, 22050, 2},
+        {"film.mov", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}, true, 22050, 2},
+        {"film.mpg", {"-c:v", "mpeg1video", "-r", "25", "-c:a", "mp2", "-f", "mpeg"}, true, 22050, 2, 25, 0.0218},
+        {"film.flv", {"-c:v", "flv1", "-c:a", "adpcm_swf"}, true, 22050, 12},
+    };
+    for (const ImportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList inputs = c.hasVideo ? kPicture + kTone : kTone;
+        const QString path = MakeWithFfmpeg(c.name, inputs, c.output);
+        CMediaObj media;
+        ASSERT_EQ(media.OpenMediaFile(path, true, true, false), 0);
+        EXPECT_EQ(media.GetPath(), path);
+        EXPECT_NEAR(media.m_audioDuration, 2.0, 0.1);
+        EXPECT_EQ(media.GetSampleRate(0), c.rate);
+        EXPECT_FALSE(media.m_waveformMaxima.isEmpty());
+        const std::vector<int16_t> samples = AllSamples(media, c.rate, 1);
+        EXPECT_NEAR(double(samples.size()) / c.rate, 2.0, 0.1);
+        // A tone of full scale reaches high.
+        EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 3000);
+        if (!c.hasVideo) {
+            EXPECT_FALSE(media.HasVideo());
+            continue;
+        }
+        EXPECT_NEAR(media.m_videoDuration, 2.0, 0.15);
+        EXPECT_NEAR(media.m_frameRate, c.frameRate, 0.01);
+        EXPECT_EQ(media.GetVideoFrameSize(0), QSize(96, 64));
+        EXPECT_EQ(media.GetFirstFrameSize(), QSize(96, 64));
+        VideoReaderCursor reader(media, 0, media.m_videoDuration);
+        for (const int frame : {0, 7, 13, 3}) {
+            const double time = c.videoStart + frame / c.frameRate + 0.01;
+            int width = 0;
+            int height = 0;
+            bool keyFramePassed = false;
+            QByteArray pixels;
+            ASSERT_TRUE(media.ReadVideoFrame(reader, time, width, height, &pixels, keyFramePassed)) << frame;
+            EXPECT_EQ(width, 96);
+            EXPECT_EQ(height, 64);
+            EXPECT_LT(MeanDifference(pixels, FfmpegFrame(path, frame)), c.pictureTolerance + 0.5) << frame;
+        }
+        EXPECT_FALSE(media.GetThumbnail().isNull());
+    }
+}
+
+TEST(MediaObj, KeepsTheSamplesOfAWaveFile)
+{
+    const QString path =
+        MakeWithFfmpeg("stereo.wav", {"-f", "lavfi", "-i", "sine=frequency=300:sample_rate=44100:duration=1"},
+                       {"-ac", "2", "-c:a", "pcm_s16le"});
+    CMediaObj media;
+    ASSERT_EQ(media.OpenMediaFile(path, false, false, false), 0);
+    EXPECT_EQ(media.GetSoundFormatName(0), "PCM");
+    EXPECT_EQ(media.GetChannels(0), 2);
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-f", "s16le", "-"});
+    ASSERT_TRUE(ffmpeg.waitForFinished(30000));
+    const QByteArray expected = ffmpeg.readAllStandardOutput();
+    const std::vector<int16_t> samples = AllSamples(media, 44100, 2);
+    ASSERT_EQ(qsizetype(samples.size()) * 2, expected.size());
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(samples.data()), expected.size()), expected);
+}
+
+TEST(MediaObj, RefusesWhatItCannotRead)
+{
+    for (const char* name : {"noise.avi", "noise.mov", "noise.flv", "noise.mp3", "noise.xyz"}) {
+        SCOPED_TRACE(name);
+        const QString path = MakeTestFile(name, QByteArray(4000, '\x17'));
+        CMediaObj media;
+        EXPECT_EQ(media.OpenMediaFile(path, true, false, false), IDS_FLV_NOT_SUPPORTED.id);
+        EXPECT_FALSE(media.HasAudio());
+    }
+    CMediaObj media;
+    EXPECT_EQ(media.OpenMp3File(MakeTestFile("empty.mp3", QByteArray(100, '\x17')), false), IDS_MEDIA_EMPTY_MP3.id);
+    EXPECT_EQ(media.OpenMediaFile(TestPath("missing.wav"), true, false, false), IDS_FLV_NOT_SUPPORTED.id);
+}
+
+TEST(MediaObj, KeepsWhatWasReadOfACutFile)
+{
+    const QString flv = MakeWithFfmpeg("whole.flv", kPicture + kTone, {"-c:v", "flv1", "-c:a", "adpcm_swf"});
+    const QString mp3 = MakeWithFfmpeg("whole.mp3", kTone, {"-c:a", "libmp3lame", "-b:a", "64k"});
+    for (const QString& path : {flv, mp3}) {
+        SCOPED_TRACE(path.toStdString());
+        QByteArray bytes = FileBytes(path);
+        const QString cut = MakeTestFile("cut." + QFileInfo(path).suffix(), bytes.left(bytes.size() / 2 + 7));
+        CMediaObj media;
+        ASSERT_EQ(media.OpenMediaFile(cut, true, false, false), 0);
+        EXPECT_GT(media.m_audioDuration, 0.6);
+        EXPECT_LT(media.m_audioDuration, 1.6);
+        const std::vector<int16_t> samples = AllSamples(media, 22050, 1);
+        EXPECT_NEAR(double(samples.size()) / 22050, media.m_audioDuration, 0.1);
+    }
+}
+
+TEST(MediaObj, StoresAndLoadsItsPackets)
+{
+    const QString path = MakeWithFfmpeg("store.avi", kPicture + kTone, {"-c:v", "mpeg4", "-c:a", "pcm_s16le"});
+    auto media = std::make_shared<CMediaObj>();
+    ASSERT_EQ(media->OpenMediaFile(path, true, true, false), 0);
+    const QByteArray stored = Stored(*media);
+    auto loaded = std::make_shared<CMediaObj>();
+    LoadInto(*loaded, stored);
+    EXPECT_TRUE(loaded->IsEqual(*media));
+    EXPECT_EQ(loaded->m_waveformMaxima, media->m_waveformMaxima);
+    EXPECT_EQ(Stored(*loaded), stored);
+    ExpectEveryCutFails(stored.left(4000), [](CArchive& ar) {
+        CMediaObj cut;
+        cut.Serialize(ar);
+    });
+
+    EXPECT_EQ(CMediaObj::Intern(media), media);
+    EXPECT_EQ(CMediaObj::Intern(loaded), media);
+    CMediaObj second;
+    ASSERT_EQ(second.OpenMediaFile(path, true, false, false), 0);
+    EXPECT_TRUE(second.IsEqual(*media));
+}
+
+TEST(MediaObj, ACopyOwnsWhatItPointsTo)
+{
+    CMediaObj copy;
+    {
+        CMediaObj original;
+        auto description = std::make_shared<CSampleDescriptionObj>(Hex("00000024736F777400000000"));
+        original.m_sampleDescriptions.push_back(description);
+        CFLVTag tag;
+        tag.flags = kSoundCodeQuickTime | 0x0E;
+        tag.data = Hex("00000002AABBCCDD");
+        original.m_audioTags.push_back(tag);
+        original.m_audioTagDescriptions.push_back(description);
+        copy.Assign(original);
+    }
+    ASSERT_EQ(copy.m_audioTagDescriptions.size(), 1u);
+    EXPECT_EQ(copy.GetSoundFormatName(0), "PCM");
+    EXPECT_EQ(copy.GetSoundFormat(0), kSoundCodePcm);
+    // What is stored refers to the descriptions it stores.
+    CMediaObj loaded;
+    LoadInto(loaded, Stored(copy));
+    ASSERT_EQ(loaded.m_audioTagDescriptions.size(), 1u);
+    EXPECT_EQ(loaded.m_audioTagDescriptions[0], loaded.m_sampleDescriptions[0]);
+}
+
+TEST(MediaObj, NamesQuickTimeFormatsInTheirOwnOrder)
+{
+    CMediaObj media;
+    auto description = std::make_shared<CSampleDescriptionObj>(Hex("00000024696D613400000000"));
+    CFLVTag tag;
+    tag.flags = kSoundCodeQuickTime;
+    media.m_audioTags.push_back(tag);
+    media.m_audioTagDescriptions.push_back(description);
+    EXPECT_EQ(media.GetSoundFormatName(0), "ima4");
+    EXPECT_EQ(media.GetSoundFormatName(1), "unknown");
+    EXPECT_EQ(media.GetVideoFormatName(0), "unknown");
+}
+
+TEST(MediaObj, ReadsMp3FrameHeaders)
+{
+    struct Case {
+        uint32_t header;
+        int samples;
+        int rate;
+        int bitRate;
+        int length;
+    };
+    const Case cases[] = {
+        {0xFFFB9064, 1152, 44100, 128, 417},
+        {0xFFF38840, 576, 16000, 64, 288},
+        {0xFFFB0064, -1, 0, 0, 0}, // bit rate index 0
+        {0xFFFBF064, -1, 0, 0, 0}, // bit rate index 15
+        {0xFFFB9C64, -1, 0, 0, 0}, // sample rate index 3
+        {0xFFFD9064, -1, 0, 0, 0}, // layer II
+        {0x12345678, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Mp3FrameInfo info;
+        EXPECT_EQ(DecodeMp3FrameHeader(c.header, info), c.samples) << std::hex << c.header;
+        if (c.samples > 0) {
+            EXPECT_EQ(info.sampleRate, c.rate);
+            EXPECT_EQ(info.bitRate, c.bitRate);
+            EXPECT_EQ(info.frameLength, c.length);
+        }
+    }
+    const QByteArray bytes = Hex("0000FFFB9064");
+    Mp3FrameInfo info;
+    int consumed = 0;
+    EXPECT_TRUE(FindMp3FrameHeader(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()), info, consumed));
+    EXPECT_EQ(consumed, 6);
+    EXPECT_FALSE(FindMp3FrameHeader(nullptr, 0, info, consumed));
+
+    PcmChunkQueue queue;
+    const uint8_t three[] = {1, 2, 3};
+    queue.Append(three, 3);
+    uint8_t out[4] = {};
+    EXPECT_FALSE(queue.Take(out, 4));
+    EXPECT_EQ(queue.GetPendingSize(), 3);
+    EXPECT_TRUE(queue.Take(out, 2));
+    EXPECT_EQ(out[1], 2);
+    EXPECT_EQ(queue.GetPendingSize(), 1);
+}
+
+// A media object of one PCM packet, as FLV stores it.
+std::unique_ptr<CMediaObj> PcmMedia(uint8_t flags, const QByteArray& data, double duration)
+{
+    auto media = std::make_unique<CMediaObj>();
+    CFLVTag tag;
+    tag.flags = flags;
+    tag.data = data;
+    media->m_audioTags.push_back(tag);
+    media->m_audioDuration = duration;
+    return media;
+}
+
+TEST(MediaObj, DecodesAndResamplesSound)
+{
+    // 8-bit samples at their extremes, and FLV's uncompressed format 0 like little-endian PCM.
+    EXPECT_EQ(AllSamples(*PcmMedia(0x30, Hex("00FF80"), 1), 5512, 1), (std::vector<int16_t>{-32768, 32512, 0}));
+    EXPECT_EQ(AllSamples(*PcmMedia(0x02, Hex("0100FFFF"), 1), 5512, 1), (std::vector<int16_t>{1, -1}));
+
+    // Stereo 44100 Hz read as mono 22050 Hz: every second frame, its channels averaged.
+    QByteArray stereo;
+    for (const int16_t value : {3, 4, 100, 100, -3, -4, 7, 9}) {
+        stereo.append(char(value & 0xFF));
+        stereo.append(char(value >> 8));
+    }
+    EXPECT_EQ(AllSamples(*PcmMedia(0x3F, stereo, 1), 22050, 1), (std::vector<int16_t>{4, -3}));
+
+    // Mono 22050 Hz read at 44100 Hz interpolates, and mono becomes two equal channels.
+    EXPECT_EQ(AllSamples(*PcmMedia(0x3A, Hex("00006400"), 1), 44100, 2),
+              (std::vector<int16_t>{0, 0, 50, 50, 100, 100}));
+}
+
+TEST(MediaObj, MakesTheWaveformOfEachChannel)
+{
+    QByteArray stereo(2 * 44100 * 4, '\0');
+    qToLittleEndian<int16_t>(0x4000, stereo.data());
+    qToLittleEndian<int16_t>(int16_t(-0x2000), stereo.data() + 2);
+    const auto media = PcmMedia(0x3F, stereo, 2);
+    media->GenerateWaveform(true);
+    ASSERT_EQ(media->m_waveformMaxima.size(), 4096);
+    EXPECT_EQ(media->m_waveformMaxima[0], 0x40);
+    EXPECT_EQ(media->m_waveformMinima[1], -0x20);
+    EXPECT_EQ(media->m_waveformMaxima[1], 0);
+}
+
+TEST(MediaObj, MakesSoundFromSamplesWithoutTouchingTheNamedFile)
+{
+    const QString name = QDir(QDir::tempPath()).filePath("Recording.wav");
+    QFile::remove(name);
+    ASSERT_TRUE(QFile(name).open(QIODevice::WriteOnly));
+    QFile existing(name);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep");
+    existing.close();
+    CMediaObj media;
+    ASSERT_TRUE(media.CreateFromPcmData(QByteArray(11025, '\x80'), 11025, true, 1, 1, name, false));
+    EXPECT_NEAR(media.m_audioDuration, 1, 0.01);
+    EXPECT_EQ(media.GetPath(), name);
+    EXPECT_EQ(FileBytes(name), "keep");
+    QFile::remove(name);
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"Recording-*"}).isEmpty());
+}
+
+TEST(MediaObj, ReadsAnFlvWithItsTypes)
+{
+    const QString path =
+        MakeWithFfmpeg("types.flv", kPicture + kTone, {"-c:v", "flv1", "-c:a", "libmp3lame", "-ar", "22050"});
+    CMediaObj media;
+    ASSERT_EQ(media.OpenFlvFile(path, true, false), 0);
+    ASSERT_EQ(media.m_videoMediaTypes.size(), 1u);
+    EXPECT_EQ(media.m_videoMediaTypes[0].subtype, kSubtypeFlvVideo);
+    EXPECT_EQ(media.m_videoMediaTypes[0].BitmapHeader()->compression, 2u);
+    EXPECT_EQ(media.m_videoMediaTypes[0].BitmapHeader()->width, 96);
+    ASSERT_EQ(media.m_audioMediaTypes.size(), 1u);
+    EXPECT_EQ(media.m_audioMediaTypes[0].format.size(), 24);
+    EXPECT_GT(media.m_audioMediaTypes[0].StoredAudioBufferSize(), 0u);
+    EXPECT_EQ(media.m_sampleRate, 22050);
+    EXPECT_GT(media.m_mp3BitRate, 0);
+    EXPECT_EQ(media.GetVideoFormatName(0), "MX Video");
+    EXPECT_EQ(media.GetSoundFormatName(0), "MP3");
+
+    // A file that is no FLV leaves the object as it was.
+    EXPECT_EQ(media.OpenFlvFile(MakeTestFile("other.flv", "FLX\x01\x05"), true, false), IDS_FLV_NOT_SUPPORTED.id);
+    EXPECT_TRUE(media.HasVideo());
+}
+
+} // namespace
+} // namespace zanvo

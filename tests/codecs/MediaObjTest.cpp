@@ -354,7 +354,7 @@ TEST(MediaObj, ReadsAnFlvWithItsTypes)
     EXPECT_GT(media.m_audioMediaTypes[0].StoredAudioBufferSize(), 0u);
     EXPECT_EQ(media.m_sampleRate, 22050);
     EXPECT_GT(media.m_mp3BitRate, 0);
-    EXPECT_EQ(media.GetVideoFormatName(0), "MX Video");
+    EXPECT_EQ(media.GetVideoFormatName(0), "ST Video");
     EXPECT_EQ(media.GetSoundFormatName(0), "MP3");
 
     // A file that is no FLV leaves the object as it was.

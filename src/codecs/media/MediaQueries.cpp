@@ -13,7 +13,8 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_MEDIA_UNKNOWN_FORMAT, 7446, "unknown");
-ZANVO_TEXT(IDS_MEDIA_H263_NAME, 7237, "MX Video");
+// The same text as the media core names the codec with.
+ZANVO_TEXT(IDS_MEDIA_H263_NAME, 7237, "ST Video");
 ZANVO_TEXT(IDS_MEDIA_SCREEN_NAME, 7393, "Screen Video");
 
 constexpr uint32_t kQtRaw = MediaGuid::Code('r', 'a', 'w', ' ');

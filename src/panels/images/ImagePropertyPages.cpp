@@ -166,11 +166,13 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if ((!press && event->type() != QEvent::MouseButtonRelease) ||
+            static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        if (press) {
             m_edit.blockSignals(true);
-        } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
-                   m_edit.signalsBlocked()) {
+        } else if (m_edit.signalsBlocked()) {
             // The release itself still belongs to the spin box, which stops its repeating first.
             QTimer::singleShot(0, &m_edit, [edit = &m_edit] {
                 edit->blockSignals(false);

@@ -83,7 +83,7 @@ TEST(SingleInstance, ASecondStartHandsItsFilesToTheFirst)
     EXPECT_TRUE(SingleInstance(socket).Listen({}));
 }
 
-int Overflow(volatile int* above)
+[[maybe_unused]] int Overflow(volatile int* above)
 {
     volatile int frame[256] = {*above};
     return frame[0] < 0 ? 0 : Overflow(frame) + frame[1];
@@ -108,14 +108,19 @@ TEST_F(StartupTest, ACrashLeavesAReportAndTheUnsavedMovies)
     };
 
     EXPECT_EQ(signalOf([] { std::abort(); }), SIGABRT);
+    const auto report = [&] { return LastCrashReport(TestPath("data/error.log")).toStdString(); };
+#if !defined(__SANITIZE_ADDRESS__) && !__has_feature(address_sanitizer)
     EXPECT_EQ(signalOf([] {
                   volatile int start = 0;
                   Overflow(&start);
               }),
               SIGSEGV);
-    const std::string report = LastCrashReport(TestPath("data/error.log")).toStdString();
-    EXPECT_THAT(report, testing::ContainsRegex("^Fault occured in: .*Segmentation fault.*Call stack.*End-of-Error"));
-    EXPECT_THAT(report, testing::Not(testing::HasSubstr("Aborted")));
+    EXPECT_THAT(report(), testing::ContainsRegex("^Fault occured in: .*Segmentation fault.*Call stack.*End-of-Error"));
+    EXPECT_THAT(report(), testing::Not(testing::HasSubstr("Aborted")));
+#else
+    // AddressSanitizer answers a fault of the stack itself, before any handler of the program.
+    EXPECT_THAT(report(), testing::ContainsRegex("^Fault occured in: .*Aborted.*Call stack.*End-of-Error"));
+#endif
 
     EXPECT_FALSE(QFile::exists(TestPath("data/error-2.zvo")));
     ASSERT_TRUE(saved.OnOpenDocument(TestPath("data/error.zvo")));

@@ -277,6 +277,9 @@ TEST_F(ImageDetails, OpenImageGivesTheFillANewPictureAndLeavesTheOldOneAlone)
     EXPECT_EQ(oldPixels->GetWidth(), 100);
     EXPECT_EQ(oldPixels->GetPixels()[0].Argb(), qRgb(200, 40, 40));
     document.Undo();
+    // Undo brings back a copy of the shape.
+    shape = dynamic_cast<CGraphicObj*>(Scene().GetFirstChild());
+    ASSERT_TRUE(shape);
     EXPECT_EQ(Fill().GetBitsHandle()->GetNominalSize(), QSize(100, 50));
 }
 

@@ -1,0 +1,458 @@
+#include "app/RandomRun.h"
+
+#include "framework/commands/CommandRegistry.h"
+#include "framework/commands/EditCommandIds.h"
+#include "stage/commands/FileCommandIds.h"
+#include "stage/commands/ToolCommandIds.h"
+#include "stage/view/ViewWnd.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <execinfo.h>
+#include <pthread.h>
+#include <unistd.h>
+
+extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
+
+namespace zanvo {
+namespace {
+
+// Exit would end the run, and a test in the player starts another program that outlives it.
+constexpr CommandId kLeftOut[] = {ID_APP_EXIT, ID_TEST_IN_PLAYER};
+
+constexpr CommandId kTools[] = {
+    ID_TOOL_SELECTION,   ID_TOOL_SUBSELECTION, ID_TOOL_TRANSFORM,  ID_TOOL_PERSPECTIVE, ID_TOOL_FILL_TRANSFORM,
+    ID_TOOL_MOTION_PATH, ID_TOOL_LINE,         ID_TOOL_PENCIL,     ID_TOOL_PEN,         ID_TOOL_TEXT,
+    ID_TOOL_ELLIPSE,     ID_TOOL_RECTANGLE,    ID_TOOL_AUTO_SHAPE, ID_TOOL_HAND,        ID_TOOL_ZOOM};
+
+constexpr Qt::Key kKeys[] = {
+    Qt::Key_A,     Qt::Key_B,      Qt::Key_C,         Qt::Key_E,        Qt::Key_G,      Qt::Key_L,      Qt::Key_M,
+    Qt::Key_N,     Qt::Key_P,      Qt::Key_Q,         Qt::Key_R,        Qt::Key_S,      Qt::Key_T,      Qt::Key_V,
+    Qt::Key_X,     Qt::Key_Y,      Qt::Key_Z,         Qt::Key_0,        Qt::Key_1,      Qt::Key_5,      Qt::Key_9,
+    Qt::Key_Space, Qt::Key_Plus,   Qt::Key_Minus,     Qt::Key_Comma,    Qt::Key_Period, Qt::Key_Return, Qt::Key_Escape,
+    Qt::Key_Tab,   Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Left,     Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,
+    Qt::Key_Home,  Qt::Key_End,    Qt::Key_PageUp,    Qt::Key_PageDown, Qt::Key_Insert, Qt::Key_F2,     Qt::Key_F5,
+    Qt::Key_F8,    Qt::Key_F9,     Qt::Key_F12,
+};
+
+// How many ticks of the answering timer a window may stay in the way before it is shut whatever it says.
+constexpr int kForcedAfter = 200;
+constexpr int kMostPokes = 4;
+
+std::atomic<pthread_t> g_watchedThread;
+
+void PrintStackOfThisThread(int)
+{
+    if (__sanitizer_print_stack_trace) {
+        __sanitizer_print_stack_trace();
+    } else {
+        void* frames[64];
+        backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    }
+}
+
+} // namespace
+
+HangWatchdog::HangWatchdog(uint32_t seed, std::chrono::seconds patience) : m_seed(seed), m_patience(patience)
+{
+    g_watchedThread = pthread_self();
+    std::signal(SIGUSR2, PrintStackOfThisThread);
+    m_thread = std::thread([this] { Watch(); });
+}
+
+HangWatchdog::~HangWatchdog()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+    std::signal(SIGUSR2, SIG_DFL);
+}
+
+void HangWatchdog::BeginStep(int step, const char* what)
+{
+    const std::lock_guard lock(m_mutex);
+    m_step = step;
+    m_what = what;
+    m_stepStart = std::chrono::steady_clock::now();
+}
+
+void HangWatchdog::Watch()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        const auto deadline = m_stepStart + m_patience;
+        if (m_wake.wait_until(lock, deadline, [this] { return m_stopping; }))
+            return;
+        if (std::chrono::steady_clock::now() < m_stepStart + m_patience)
+            continue;
+        std::fprintf(stderr, "The random run hangs: seed %u, step %d (%s) has taken more than %lld s.\n", m_seed,
+                     m_step.load(), m_what.load(), static_cast<long long>(m_patience.count()));
+        pthread_kill(g_watchedThread, SIGUSR2);
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
+RandomRun::RandomRun(CZanvoFrame& frame, uint32_t seed, HangWatchdog& watchdog)
+    : m_frame(frame), m_watchdog(watchdog), m_random(seed), m_tools(std::begin(kTools), std::end(kTools))
+{
+    for (const CommandId id : Commands().DeclaredCommands()) {
+        if (std::ranges::find(kLeftOut, id) == std::end(kLeftOut))
+            m_commands.push_back(id);
+    }
+    // Runs inside the loops of modal windows as well.
+    m_answerTimer.setInterval(10);
+    connect(&m_answerTimer, &QTimer::timeout, this, &RandomRun::AnswerWindows);
+    m_answerTimer.start();
+}
+
+RandomRun::~RandomRun() = default;
+
+void RandomRun::Trace(const QString& what) const
+{
+    if (m_tracing)
+        std::fprintf(stderr, "%s\n", qPrintable(what));
+}
+
+void RandomRun::Step(int step)
+{
+    const int kind = Below(100);
+    const auto begin = [&](const char* what) {
+        m_watchdog.BeginStep(step, what);
+        Trace(u"step %1: %2"_qs.arg(step).arg(what));
+    };
+    if (kind < 30) {
+        begin("command");
+        RunCommand();
+    } else if (kind < 55) {
+        begin("drag on the stage");
+        DragOnStage();
+    } else if (kind < 70) {
+        begin("click or drag on a control");
+        ClickSomewhere();
+    } else if (kind < 85) {
+        begin("key");
+        PressKey(QApplication::focusWidget() ? QApplication::focusWidget() : &m_frame);
+    } else if (kind < 88) {
+        begin("wheel");
+        Wheel();
+    } else {
+        begin("undo or redo");
+        UndoOrRedo();
+    }
+    begin("events after the step");
+    SettleEvents();
+}
+
+void RandomRun::RunCommand()
+{
+    // Most commands are disabled at any one time; a few tries find one that is not.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const CommandId id = OneOf(m_commands);
+        if (Commands().State(id).enabled) {
+            Trace(u"command %1 %2"_qs.arg(id).arg(CommandName(id)));
+            Commands().Run(id);
+            return;
+        }
+    }
+}
+
+void RandomRun::DragOnStage()
+{
+    if (Chance(0.4))
+        Commands().Run(OneOf(m_tools));
+    CViewWnd* view = m_frame.GetViewWnd();
+    if (!view || !view->isVisible())
+        return;
+    QWidget& viewport = *view->viewport();
+    const QRect area = viewport.rect();
+    const QPoint from = PointIn(area);
+    const Qt::KeyboardModifiers keys = Chance(0.6) ? Qt::KeyboardModifiers() : AnyModifiers();
+    switch (Below(5)) {
+    case 0:
+        SendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, keys);
+        SendMouse(viewport, QEvent::MouseButtonRelease, from, Qt::LeftButton, keys);
+        break;
+    case 1:
+        SendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, keys);
+        SendMouse(viewport, QEvent::MouseButtonRelease, from, Qt::LeftButton, keys);
+        SendMouse(viewport, QEvent::MouseButtonDblClick, from, Qt::LeftButton, keys);
+        SendMouse(viewport, QEvent::MouseButtonRelease, from, Qt::LeftButton, keys);
+        break;
+    case 2:
+        SendMouse(viewport, QEvent::MouseButtonPress, from, Qt::RightButton, keys);
+        SendMouse(viewport, QEvent::MouseButtonRelease, from, Qt::RightButton, keys);
+        break;
+    default:
+        // Sometimes past the edge of the view, where the view scrolls.
+        Drag(viewport, from, PointIn(area.adjusted(-40, -40, 40, 40)), Qt::LeftButton, keys);
+    }
+}
+
+void RandomRun::ClickSomewhere()
+{
+    const std::vector<QWidget*> widgets = UsableWidgets(m_frame);
+    if (widgets.empty())
+        return;
+    QWidget& target = *OneOf(widgets);
+    const QPoint at = PointIn(target.rect());
+    const QPointer<QWidget> alive(&target);
+    Trace(u"click %1 %2"_qs.arg(target.metaObject()->className(), target.objectName()));
+    switch (Below(6)) {
+    case 0: Drag(target, at, PointIn(target.rect()), Qt::LeftButton, {}); break;
+    case 1:
+        SendMouse(target, QEvent::MouseButtonPress, at, Qt::RightButton);
+        if (alive)
+            SendMouse(target, QEvent::MouseButtonRelease, at, Qt::RightButton);
+        break;
+    case 2:
+        SendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        if (alive)
+            SendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        if (alive)
+            SendMouse(target, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+        if (alive)
+            SendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        break;
+    default:
+        SendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton,
+                  Chance(0.8) ? Qt::KeyboardModifiers() : AnyModifiers());
+        if (alive)
+            SendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    }
+}
+
+void RandomRun::PressKey(QWidget* target)
+{
+    const QPointer<QWidget> alive(target);
+    if (Chance(0.2)) {
+        static const QString kTexts[] = {u"a"_qs, u"Zanvo"_qs, u"12"_qs, u"-3.5"_qs, u"_x += 3;"_qs, u"电影"_qs};
+        // As an input method would hand it over; the test library takes only what a key of its list types.
+        for (const QChar character : kTexts[Below(std::ssize(kTexts))]) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type,
+                                character.isLetterOrNumber() && character.unicode() < 128
+                                    ? character.toUpper().unicode()
+                                    : Qt::Key_unknown,
+                                Qt::NoModifier, QString(character));
+                if (alive)
+                    QApplication::sendEvent(target, &event);
+            }
+        }
+        return;
+    }
+    const Qt::Key key = kKeys[Below(std::ssize(kKeys))];
+    const Qt::KeyboardModifiers keys = Chance(0.5) ? Qt::KeyboardModifiers() : AnyModifiers();
+    if (Chance(0.1)) {
+        // Held for a while: some tools act on the key being down.
+        QTest::keyPress(target, key, keys);
+        SettleEvents();
+        if (alive)
+            QTest::keyRelease(target, key, keys);
+    } else {
+        QTest::keyClick(target, key, keys);
+    }
+}
+
+void RandomRun::Wheel()
+{
+    CViewWnd* view = m_frame.GetViewWnd();
+    if (!view || !view->isVisible())
+        return;
+    QWidget& viewport = *view->viewport();
+    const QPoint at = PointIn(viewport.rect());
+    QWheelEvent event(at, viewport.mapToGlobal(at), {}, {0, Chance(0.5) ? 120 : -120}, Qt::NoButton,
+                      Chance(0.5) ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&viewport, &event);
+}
+
+void RandomRun::UndoOrRedo()
+{
+    const CommandId id = Chance(0.65) ? ID_EDIT_UNDO : ID_EDIT_REDO;
+    for (int times = 1 + (Chance(0.2) ? Below(8) : 0); times > 0; --times) {
+        if (Chance(0.5))
+            Commands().Run(id);
+        else
+            QTest::keyClick(&m_frame, id == ID_EDIT_UNDO ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+    }
+}
+
+void RandomRun::SettleEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Now and then long enough for playing, blinking and delayed work.
+    if (Chance(0.03))
+        QTest::qWait(20 + Below(150));
+}
+
+void RandomRun::AnswerWindows()
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    QWidget* window = popup ? popup : QApplication::activeModalWidget();
+    if (!window) {
+        m_inTheWay = nullptr;
+        return;
+    }
+    if (window != m_inTheWay) {
+        m_inTheWay = window;
+        m_timesSeen = 0;
+        m_pokes = 0;
+    }
+    // Every third tick, so that the last answer has been handled before the next.
+    if (++m_timesSeen % 3 != 0)
+        return;
+    const QPointer<QWidget> target(window);
+    Trace(u"  answer %1 %2"_qs.arg(window->metaObject()->className(), window->windowTitle()));
+    const bool isPopup = popup != nullptr;
+    // Later, so that a window that the answer opens gets this timer in its own loop.
+    QTimer::singleShot(0, this, [this, target, isPopup] {
+        if (!target || !target->isVisible())
+            return;
+        if (m_timesSeen > kForcedAfter) {
+            if (auto* dialog = qobject_cast<QDialog*>(target.data()))
+                dialog->reject();
+            if (target && target->isVisible())
+                target->close();
+            if (target && target->isVisible())
+                target->hide();
+        } else if (isPopup) {
+            AnswerPopup(*target);
+        } else {
+            AnswerModal(*target);
+        }
+    });
+}
+
+void RandomRun::AnswerPopup(QWidget& popup)
+{
+    const QPointer<QWidget> alive(&popup);
+    if (Chance(0.4)) {
+        QTest::keyClick(&popup, Qt::Key_Escape);
+        return;
+    }
+    for (int down = Below(6); down > 0 && alive; --down)
+        QTest::keyClick(&popup, Qt::Key_Down);
+    if (alive)
+        QTest::keyClick(&popup, Qt::Key_Return);
+}
+
+void RandomRun::AnswerModal(QWidget& modal)
+{
+    if (qobject_cast<QFileDialog*>(&modal)) {
+        static_cast<QDialog&>(modal).reject();
+        return;
+    }
+    if (m_pokes < kMostPokes && Chance(0.5)) {
+        ++m_pokes;
+        Poke(modal);
+        return;
+    }
+    std::vector<QAbstractButton*> buttons;
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+        const QList<QAbstractButton*> listed = box->buttons();
+        buttons.assign(listed.begin(), listed.end());
+    }
+    for (const QDialogButtonBox* row : modal.findChildren<QDialogButtonBox*>()) {
+        for (QAbstractButton* button : row->buttons()) {
+            if (button->isVisible() && button->isEnabled())
+                buttons.push_back(button);
+        }
+    }
+    if (!buttons.empty() && Chance(0.7)) {
+        OneOf(buttons)->click();
+    } else if (Chance(0.5)) {
+        QTest::keyClick(&modal, Chance(0.5) ? Qt::Key_Escape : Qt::Key_Return);
+    } else if (auto* dialog = qobject_cast<QDialog*>(&modal)) {
+        dialog->reject();
+    } else {
+        modal.close();
+    }
+}
+
+void RandomRun::Poke(QWidget& window)
+{
+    const std::vector<QWidget*> widgets = UsableWidgets(window);
+    QWidget& target = *OneOf(widgets);
+    if (Chance(0.5)) {
+        const QPoint at = PointIn(target.rect());
+        const QPointer<QWidget> alive(&target);
+        SendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        if (alive)
+            SendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    } else {
+        PressKey(QApplication::focusWidget() && window.isAncestorOf(QApplication::focusWidget())
+                     ? QApplication::focusWidget()
+                     : &target);
+    }
+}
+
+Qt::KeyboardModifiers RandomRun::AnyModifiers()
+{
+    static constexpr Qt::KeyboardModifiers kChoices[] = {Qt::ShiftModifier,
+                                                         Qt::ControlModifier,
+                                                         Qt::AltModifier,
+                                                         Qt::ControlModifier | Qt::ShiftModifier,
+                                                         Qt::ControlModifier | Qt::AltModifier,
+                                                         Qt::ShiftModifier | Qt::AltModifier};
+    return kChoices[Below(std::ssize(kChoices))];
+}
+
+QPoint RandomRun::PointIn(const QRect& rect)
+{
+    return {rect.left() + Below(std::max(rect.width(), 1)), rect.top() + Below(std::max(rect.height(), 1))};
+}
+
+void RandomRun::SendMouse(QWidget& target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                          Qt::KeyboardModifiers keys)
+{
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        m_buttons |= button;
+    else if (type == QEvent::MouseButtonRelease)
+        m_buttons &= ~Qt::MouseButtons(button);
+    QMouseEvent event(type, at, target.mapToGlobal(at), button, m_buttons, keys);
+    QApplication::sendEvent(&target, &event);
+}
+
+void RandomRun::Drag(QWidget& target, QPoint from, QPoint to, Qt::MouseButton button, Qt::KeyboardModifiers keys)
+{
+    const QPointer<QWidget> alive(&target);
+    SendMouse(target, QEvent::MouseButtonPress, from, button, keys);
+    const int moves = 2 + Below(6);
+    for (int move = 1; move <= moves && alive; ++move) {
+        SendMouse(target, QEvent::MouseMove, from + (to - from) * move / moves, Qt::NoButton, keys);
+        if (Chance(0.3))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    if (alive)
+        SendMouse(target, QEvent::MouseButtonRelease, to, button, keys);
+    else
+        m_buttons &= ~Qt::MouseButtons(button);
+}
+
+std::vector<QWidget*> RandomRun::UsableWidgets(QWidget& root)
+{
+    std::vector<QWidget*> widgets{&root};
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        if (widget->isVisible() && widget->isEnabled() && !widget->rect().isEmpty() && widget->window() == &root)
+            widgets.push_back(widget);
+    }
+    return widgets;
+}
+
+} // namespace zanvo

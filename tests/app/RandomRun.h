@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/frame/ZanvoFrame.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <random>
+#include <thread>
+
+namespace zanvo {
+
+// Reports a run that makes no progress for too long, with its seed and step, and ends the program.
+class HangWatchdog {
+public:
+    HangWatchdog(uint32_t seed, std::chrono::seconds patience);
+    ~HangWatchdog();
+
+    // `what` says what the step does, for the report.
+    void BeginStep(int step, const char* what);
+
+private:
+    void Watch();
+
+    const uint32_t m_seed;
+    const std::chrono::seconds m_patience;
+    std::atomic<int> m_step = -1;
+    std::atomic<const char*> m_what = "";
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+    std::chrono::steady_clock::time_point m_stepStart = std::chrono::steady_clock::now();
+    std::thread m_thread;
+};
+
+// Random input for the main window: every declared command, drags on the stage with each tool, clicks and drags on
+// the other controls, keys, undo and redo. Whatever window or menu opens meanwhile is worked a little and then
+// answered or closed, so that no step waits for a person.
+class RandomRun : public QObject {
+public:
+    RandomRun(CZanvoFrame& frame, uint32_t seed, HangWatchdog& watchdog);
+    ~RandomRun() override;
+
+    void Step(int step);
+
+private:
+    void RunCommand();
+    void DragOnStage();
+    void ClickSomewhere();
+    void PressKey(QWidget* target);
+    void Wheel();
+    void UndoOrRedo();
+    void SettleEvents();
+    // With ZANVO_RANDOM_TRACE set, what each step does goes to standard error.
+    void Trace(const QString& what) const;
+
+    // Works the window that is in the way of the step, if there is one.
+    void AnswerWindows();
+    void AnswerPopup(QWidget& popup);
+    void AnswerModal(QWidget& modal);
+    void Poke(QWidget& window);
+
+    int Below(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+    bool Chance(double probability) { return std::bernoulli_distribution(probability)(m_random); }
+    template <class T>
+    const T& OneOf(const std::vector<T>& items)
+    {
+        return items[static_cast<size_t>(Below(static_cast<int>(items.size())))];
+    }
+    Qt::KeyboardModifiers AnyModifiers();
+    QPoint PointIn(const QRect& rect);
+    void SendMouse(QWidget& target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                   Qt::KeyboardModifiers keys = {});
+    void Drag(QWidget& target, QPoint from, QPoint to, Qt::MouseButton button, Qt::KeyboardModifiers keys);
+    // The visible and enabled widgets under `root`, the root too.
+    static std::vector<QWidget*> UsableWidgets(QWidget& root);
+
+    CZanvoFrame& m_frame;
+    HangWatchdog& m_watchdog;
+    std::mt19937 m_random;
+    std::vector<CommandId> m_commands;
+    std::vector<CommandId> m_tools;
+    QTimer m_answerTimer;
+    Qt::MouseButtons m_buttons;
+    // How often the window that is in the way has been seen, and worked, in a row.
+    QPointer<QWidget> m_inTheWay;
+    int m_timesSeen = 0;
+    int m_pokes = 0;
+    const bool m_tracing = qEnvironmentVariableIsSet("ZANVO_RANDOM_TRACE");
+};
+
+} // namespace zanvo

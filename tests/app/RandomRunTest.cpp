@@ -1,0 +1,124 @@
+#include "app/RandomRun.h"
+#include "app/FrameFixture.h"
+
+#include "framework/window/WindowPrompts.h"
+#include "model/output/MovieBuilds.h"
+#include "player/Player.h"
+#include "stage/commands/FileCommandIds.h"
+
+#include <QDir>
+#include <QDockWidget>
+
+namespace zanvo {
+namespace {
+
+// The main window is never closed: closing it would end the program that the run works in.
+class KeepOpen : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+int NumberFromEnvironment(const char* name, int usual)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : usual;
+}
+
+// ZANVO_RANDOM_SEED and ZANVO_RANDOM_STEPS choose another run; ZANVO_RANDOM_PATIENCE is the seconds after which a
+// step counts as hanging.
+class RandomRunTest : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        const auto choosePath = [choices = std::make_shared<std::mt19937>(seed + 1)](const QString& extension) {
+            if (std::bernoulli_distribution(0.3)(*choices))
+                return QString();
+            return TestPath(u"random/file-%1.%2"_qs.arg((*choices)() % 8).arg(extension));
+        };
+        QDir().mkpath(TestPath(u"random"_qs));
+        Documents().services.chooseFileToSave = [choosePath](const FileRequest&) { return choosePath("zvo"); };
+        Documents().services.chooseFilesToOpen = [](const FileRequest&) {
+            const QStringList movies = QDir(TestPath(u"random"_qs)).entryList({u"*.zvo"_qs}, QDir::Files);
+            return movies.isEmpty() ? QStringList() : QStringList{TestPath(u"random/"_qs + movies.front())};
+        };
+        ExportFileChooser() = [choosePath](const ExportFileRequest& request) {
+            const QString extension = QFileInfo(request.proposal).suffix();
+            return choosePath(extension.isEmpty() ? u"swf"_qs : extension);
+        };
+        frame->installEventFilter(&m_keepOpen);
+    }
+
+    // Each open movie is saved and read back. Loading settles a few things (the reference point of a clip becomes
+    // its origin), so the movie read back looks the same, and saving it again reads back the same once more.
+    void ExpectMoviesSurvive()
+    {
+        int index = 0;
+        for (CZanvoDoc* document : Documents().GetMovies()) {
+            SCOPED_TRACE(index);
+            CDocObj& movie = *document->GetDocObj();
+            if (movie.IsSymbolEditorOpen())
+                movie.CloseSymbolEditor();
+            const QString path = TestPath(u"survived-%1.zvo"_qs.arg(index));
+            const QString again = TestPath(u"survived-again-%1.zvo"_qs.arg(index++));
+            ASSERT_TRUE(document->OnSaveDocument(path));
+            CZanvoDoc loaded, loadedAgain;
+            ASSERT_TRUE(loaded.OnOpenDocument(path));
+            ASSERT_TRUE(loaded.OnSaveDocument(again));
+            ASSERT_TRUE(loadedAgain.OnOpenDocument(again));
+            EXPECT_EQ(ProjectBytes(*loadedAgain.GetDocObj()), ProjectBytes(*loaded.GetDocObj()));
+            if (HasScenes(*document))
+                EXPECT_EQ(FirstFrameOf(*loaded.GetDocObj()), FirstFrameOf(movie));
+        }
+    }
+
+    // Also shows that the movie exports and plays.
+    static QImage FirstFrameOf(CDocObj& movie)
+    {
+        const auto swf = BuildPreviewMovie(movie);
+        EXPECT_TRUE(swf->IsMovieReady());
+        SPlayer player;
+        EXPECT_TRUE(player.LoadFromMemory(swf->GetMovieBytes(), swf->ShareLiveObjects()));
+        return player.Render();
+    }
+
+    const uint32_t seed = static_cast<uint32_t>(NumberFromEnvironment("ZANVO_RANDOM_SEED", 23));
+    const int steps = NumberFromEnvironment("ZANVO_RANDOM_STEPS", 300);
+
+private:
+    KeepOpen m_keepOpen;
+};
+
+TEST_F(RandomRunTest, LeavesMoviesThatSaveLoadAndExport)
+{
+    WindowPrompts boxes([](const QString&) {});
+    const PromptsScope scope(boxes);
+    HangWatchdog watchdog(seed, std::chrono::seconds(NumberFromEnvironment("ZANVO_RANDOM_PATIENCE", 120)));
+    {
+        RandomRun run(*frame, seed, watchdog);
+        Commands().Run(ID_FILE_NEW);
+        for (int step = 0; step < steps; ++step) {
+            run.Step(step);
+            if (step % 1000 == 999)
+                std::fprintf(stderr, "random run, seed %u: %d steps\n", seed, step + 1);
+        }
+        watchdog.BeginStep(steps, "closing what the run left open");
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != frame.get() && window->isVisible() && !qobject_cast<QDockWidget*>(window))
+                window->close();
+        }
+        QCoreApplication::processEvents();
+    }
+    watchdog.BeginStep(steps, "saving, loading and exporting");
+    ExpectMoviesSurvive();
+}
+
+} // namespace
+} // namespace zanvo

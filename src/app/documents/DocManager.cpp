@@ -4,6 +4,7 @@
 #include "framework/dialogs/Dialog.h"
 #include "framework/standard/AboutDlg.h"
 #include "model/document/Templates.h"
+#include "panels/import/ImportDialogs.h"
 #include "panels/publishing/PublishCommands.h"
 #include "platform/FileSpec.h"
 #include "platform/HiddenMessages.h"
@@ -29,7 +30,6 @@ ZANVO_TEXT(IDS_SAVE_TEMPLATE_TITLE, 7425, "Save Template");
 ZANVO_TEXT(IDS_MOVIE_FILES_FILTER, 0, "Zanvo Movies (*.zvo)");
 ZANVO_TEXT(IDS_OTHER_FILES_FILTER, 0, "Zanvo Movie Backups (*.zbk);;All Files (*)");
 ZANVO_TEXT(IDS_TEMPLATE_FILES_FILTER, 0, "Zanvo Studio Templates (*.zvo)");
-ZANVO_TEXT(IDS_NO_IMPORTER, 0, "Unable to read the file\n\n%1");
 ZANVO_TEXT(IDS_OPEN_IN_OTHER_TAB, 0, "%1 is open in another tab.\nClose it first, or choose another name.");
 ZANVO_TEXT(IDS_OPENING_BACKUP, 6240,
            "You are opening a Zanvo Studio backup file.\n"
@@ -67,14 +67,10 @@ QStringList RunFileDialog(const FileRequest& request, QFileDialog::AcceptMode mo
 
 DocumentServices DocumentServices::Defaults()
 {
-    return {[](const FileRequest& request) { return RunFileDialog(request, QFileDialog::AcceptOpen); },
-            [](const FileRequest& request) { return RunFileDialog(request, QFileDialog::AcceptSave).value(0); },
-            [](CZanvoDoc&, const QStringList& paths) {
-                // TODO(import): insert each file by its type, starting from the same edited object, and select them
-                // all.
-                ShowWarning(IDS_NO_IMPORTER(paths.join(u'\n')));
-                return false;
-            }};
+    return {
+        [](const FileRequest& request) { return RunFileDialog(request, QFileDialog::AcceptOpen); },
+        [](const FileRequest& request) { return RunFileDialog(request, QFileDialog::AcceptSave).value(0); },
+        [](CZanvoDoc& document, const QStringList& paths) { return ImportFilesByType(*document.GetDocObj(), paths); }};
 }
 
 bool IsMoviePath(const QString& path)

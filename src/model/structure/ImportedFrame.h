@@ -22,7 +22,6 @@ struct ImportedPlacement {
 };
 
 // What an importer tells a container of one frame of another movie.
-// TODO(import): made from the frame records of an SWF file.
 struct ImportedFrame {
     // All that shows in the frame, by rising depth.
     std::vector<ImportedPlacement> placements;

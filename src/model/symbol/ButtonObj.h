@@ -44,8 +44,6 @@ public:
     bool IsExportable(const CSwf*) const override { return false; }
     bool NeedsStateSprite(const CSwf*) const override { return false; }
 
-    // TODO(import): BuildStates, from the records of an imported button.
-
 protected:
     void OnSelectionChanged() override;
     bool WriteDefinition(CSwf& swf, bool asSprite, int frame) override;

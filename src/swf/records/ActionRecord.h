@@ -26,7 +26,7 @@ struct CActionRecord {
 };
 
 // A list of actions without the End record. Copies share their storage.
-// TODO(import): ConvertToStatements, which turns the records into script statements.
+// The import turns them back into statements (exchange/import/ActionConversion.h).
 class CActionRecords : public QList<CActionRecord> {
 public:
     using QList::QList;

@@ -38,7 +38,7 @@ public:
     const QList<CXform>& GetColorTransforms() const { return m_content.colorTransforms; }
     void SetFirstColorTransform(const CXform& transform);
     const QList<SCondition>& GetConditions() const { return m_content.conditions; }
-    // One per condition. TODO(import): ConvertConditionActions, which turns one into an event's statements.
+    // One per condition; the import turns each into a handler of the button.
     const QList<CActionRecords>& GetActionLists() const { return m_content.actionLists; }
     void Clear() { m_content = {}; }
 

@@ -1,0 +1,163 @@
+#include "panels/import/FileDialogEx.h"
+
+#include "platform/Prompts.h"
+#include "platform/Settings.h"
+#include "platform/StringTable.h"
+#include "shapes/metafile/EMFObj.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_PREVIEW_NO_SELECTION, 7322, "No selection");
+ZANVO_TEXT(IDS_PREVIEW_NO_PREVIEW, 7326, "No preview available for this file type");
+ZANVO_TEXT(IDS_PREVIEW_FAILED, 7349, "Can't preview the file");
+ZANVO_TEXT(IDS_PREVIEW_CHECK, 0, "Preview");
+ZANVO_TEXT(IDS_NO_BACKUP_SAVE, 6238, "You cannot save to a ZBK file as that extension is used for backup ZVO files.");
+
+constexpr QStringView kSection = u"FileDialog";
+constexpr QSize kPreviewSize{220, 180};
+
+QString Entry(const char* format, bool open, int kind)
+{
+    return QString::fromLatin1(format).arg(open ? 1 : 0).arg(kind);
+}
+
+} // namespace
+
+QStringList CFileDialogEx::ConvertFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|', Qt::SkipEmptyParts);
+    QStringList filters;
+    for (qsizetype index = 0; index + 1 < parts.size(); index += 2) {
+        QStringList patterns = parts[index + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns)
+            pattern = pattern.trimmed();
+        filters.append(parts[index].trimmed() + " (" + patterns.join(u' ') + u')');
+    }
+    return filters;
+}
+
+CFileDialogEx::CFileDialogEx(bool open, const QString& filter, QWidget* parent, unsigned options)
+    : QFileDialog(parent), m_options(options), m_open(open)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    setNameFilters(ConvertFilter(filter));
+    if (!(options & FDX_PREVIEW))
+        return;
+    m_preview = new QLabel(this);
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setFrameShape(QFrame::StyledPanel);
+    m_preview->setMinimumSize(kPreviewSize);
+    m_previewOn = new QCheckBox(IDS_PREVIEW_CHECK, this);
+    m_previewOn->setChecked(true);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        grid->addWidget(m_preview, 0, grid->columnCount(), grid->rowCount() - 1, 1);
+        grid->addWidget(m_previewOn, grid->rowCount() - 1, grid->columnCount() - 1);
+    }
+    connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) { UpdatePreview(path); });
+    connect(m_previewOn, &QCheckBox::toggled, this, [this](bool on) {
+        m_preview->setVisible(on);
+        if (on)
+            UpdatePreview(selectedFiles().value(0));
+    });
+    ShowPreviewText(IDS_PREVIEW_NO_SELECTION);
+}
+
+void CFileDialogEx::SetKind(int kind)
+{
+    m_kind = kind;
+    if (kind == 0)
+        return;
+    if (!(m_options & FDX_NOLOCATION)) {
+        const QString folder = GetProfileString(kSection, QStringLiteral("Location-%1").arg(kind));
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            setDirectory(folder);
+    }
+    if (m_options & FDX_FILTERINDEX) {
+        const int index = GetProfileInt(kSection, Entry("Findex-%1-%2", m_open, kind));
+        if (index > 0 && index <= nameFilters().size())
+            selectNameFilter(nameFilters().at(index - 1));
+    }
+    if (m_previewOn)
+        m_previewOn->setChecked(GetProfileInt(kSection, Entry("Preview-%1-%2", m_open, kind), 1) != 0);
+}
+
+int CFileDialogEx::DoModal()
+{
+    if (const QByteArray position = GetProfileBinary(kSection, u"Pos"); !position.isEmpty())
+        restoreGeometry(position);
+    const int result = exec();
+    WriteProfileBinary(kSection, u"Pos", saveGeometry());
+    if (m_kind == 0)
+        return result;
+    if (result == QDialog::Accepted && !(m_options & FDX_NOLOCATION) && !selectedFiles().isEmpty())
+        WriteProfileString(kSection, QStringLiteral("Location-%1").arg(m_kind),
+                           QFileInfo(selectedFiles().front()).absolutePath());
+    if (m_options & FDX_FILTERINDEX)
+        WriteProfileInt(kSection, Entry("Findex-%1-%2", m_open, m_kind),
+                        int(nameFilters().indexOf(selectedNameFilter())) + 1);
+    if (m_previewOn)
+        WriteProfileInt(kSection, Entry("Preview-%1-%2", m_open, m_kind), m_previewOn->isChecked() ? 1 : 0);
+    return result;
+}
+
+void CFileDialogEx::accept()
+{
+    const QString path = selectedFiles().value(0);
+    if ((m_options & FDX_NOBACKUPEXT) && QFileInfo(path).suffix().compare(u"zbk", Qt::CaseInsensitive) == 0) {
+        ShowWarning(IDS_NO_BACKUP_SAVE);
+        return;
+    }
+    QFileDialog::accept();
+}
+
+void CFileDialogEx::ShowPreviewText(const QString& text)
+{
+    m_preview->setPixmap({});
+    m_preview->setText(text);
+}
+
+void CFileDialogEx::UpdatePreview(const QString& path)
+{
+    if (!m_preview || !m_previewOn->isChecked())
+        return;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return ShowPreviewText(IDS_PREVIEW_NO_SELECTION);
+    const QString extension = info.suffix().toLower();
+    QImage picture;
+    if (extension == u"emf" || extension == u"wmf") {
+        CEMFObj metafile;
+        if (extension == u"emf" ? metafile.LoadEnhancedMetafile(path) || metafile.LoadWindowsMetafile(path)
+                                : metafile.LoadWindowsMetafile(path) || metafile.LoadEnhancedMetafile(path)) {
+            picture = QImage(m_preview->contentsRect().size(), QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            metafile.Draw(painter, picture.rect(), MetafileFit::ShrinkToFit);
+        }
+    } else if (QImageReader::supportedImageFormats().contains(extension.toLatin1())) {
+        QImageReader reader(path);
+        // A huge picture is shown from a scaled read, not decoded whole.
+        const QSize size = reader.size();
+        if (size.isValid())
+            reader.setScaledSize(size.scaled(m_preview->contentsRect().size(), Qt::KeepAspectRatio).boundedTo(size));
+        picture = reader.read();
+    } else {
+        return ShowPreviewText(IDS_PREVIEW_NO_PREVIEW);
+    }
+    if (picture.isNull())
+        return ShowPreviewText(IDS_PREVIEW_FAILED);
+    m_preview->setText({});
+    m_preview->setPixmap(QPixmap::fromImage(picture));
+}
+
+} // namespace zanvo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QFileDialog>
+
+class QLabel;
+class QCheckBox;
+
+namespace zanvo {
+
+// Options of the program's file dialog.
+enum FileDialogOption : unsigned {
+    FDX_FILES = 0x01,
+    FDX_PREVIEW = 0x02,
+    FDX_FTPUPLOAD = 0x04,
+    FDX_FILTERINDEX = 0x08,
+    FDX_NOLOCATION = 0x10,
+    FDX_NOBACKUPEXT = 0x20,
+};
+
+// The kinds of use, each of which remembers its own folder, filter and preview.
+enum FileDialogKind : int {
+    kFileKindVideo = 41002,
+    kFileKindSound = 41003,
+    kFileKindImage = 41004,
+    kFileKindAnimation = 41005,
+    kFileKindVector = 41006,
+    kFileKindText = 41007,
+};
+
+// The program's open and save dialog: Qt's own, with a preview of the chosen file beside the list and, per kind of
+// use, the folder, the filter and the preview state remembered.
+class CFileDialogEx : public QFileDialog {
+public:
+    // `filter` is a "|"-separated list of names and patterns that ends in "||".
+    CFileDialogEx(bool open, const QString& filter, QWidget* parent, unsigned options);
+
+    void SetKind(int kind);
+    // Runs the dialog and keeps what the kind remembers.
+    int DoModal();
+
+    // Qt's filter list for a "|"-separated one.
+    static QStringList ConvertFilter(const QString& filter);
+
+protected:
+    void accept() override;
+
+private:
+    void UpdatePreview(const QString& path);
+    void ShowPreviewText(const QString& text);
+
+    unsigned m_options;
+    bool m_open;
+    int m_kind = 0;
+    QLabel* m_preview = nullptr;
+    QCheckBox* m_previewOn = nullptr;
+};
+
+} // namespace zanvo

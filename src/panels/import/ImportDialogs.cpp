@@ -1,0 +1,224 @@
+#include "panels/import/ImportDialogs.h"
+
+#include "framework/dialogs/Dialog.h"
+#include "model/DocObj.h"
+#include "model/symbol/SymbolObj.h"
+#include "panels/import/FileDialogEx.h"
+#include "platform/Prompts.h"
+#include "platform/StringTable.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_IMPORT_OPTIONS_CAPTION, 0, "Import");
+ZANVO_TEXT(IDS_OPEN_CAPTION, 0, "Open");
+ZANVO_TEXT(IDS_IMPORT_EMF_CAPTION, 0, "Import EMF/WMF");
+ZANVO_TEXT(IDS_COMBINE_GROUP, 0, "One &group with an object per frame");
+ZANVO_TEXT(IDS_COMBINE_CLIP, 0, "A &movie clip");
+ZANVO_TEXT(IDS_COMBINE_SCENE, 0, "A new &scene");
+ZANVO_TEXT(IDS_COMBINE_TITLE, 0, "Combine as");
+ZANVO_TEXT(IDS_FRAMES_TITLE, 0, "Frames to import");
+ZANVO_TEXT(IDS_SCENES_TITLE, 0, "Scenes to import");
+ZANVO_TEXT(IDS_FRAME_ITEM, 0, "Frame %1");
+ZANVO_TEXT(IDS_INCLUDE_BACKGROUND, 0, "Include &background");
+ZANVO_TEXT(IDS_MASKED, 0, "Mas&k the movie clip with the frame");
+ZANVO_TEXT(IDS_IMPORT_SCRIPTS, 0, "Import s&cripts");
+ZANVO_TEXT(IDS_TEXT_AS_SHAPES, 0, "Import text as s&hapes when its font is missing");
+ZANVO_TEXT(IDS_GIF_KEEP, 0, "&Keep frames as imported");
+ZANVO_TEXT(IDS_GIF_FILL_TRANSPARENT, 0, "Fill &transparent pixels");
+ZANVO_TEXT(IDS_GIF_FILL_FULL, 0, "&Fill and make full size");
+ZANVO_TEXT(IDS_MERGE_ONE_SHAPE, 0, "&Merge the imported objects into one shape");
+ZANVO_TEXT(IDS_EMF_TEXT_AS_SHAPES, 0, "Import &text as shapes");
+ZANVO_TEXT(IDS_NEW_SCENE, 0, "Put the objects into a new &scene");
+
+bool AskMovieOptions(const MovieImportChoice& choice, MovieImportOptions& options)
+{
+    QDialog dialog(DefaultDialogParent());
+    dialog.setWindowTitle(choice.opening ? QString(IDS_OPEN_CAPTION) : QString(IDS_IMPORT_OPTIONS_CAPTION));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* top = new QHBoxLayout;
+    layout->addLayout(top);
+
+    auto* report = new QPlainTextEdit(choice.report);
+    report->setReadOnly(true);
+    report->setVisible(!choice.report.isEmpty());
+    top->addWidget(report, 2);
+
+    auto* framesBox = new QGroupBox(choice.names.isEmpty() ? IDS_FRAMES_TITLE : IDS_SCENES_TITLE);
+    auto* frames = new QListWidget;
+    frames->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (int index = 0; index < choice.frameCount; ++index)
+        frames->addItem(choice.names.value(index, IDS_FRAME_ITEM(index + 1)));
+    frames->selectAll();
+    (new QVBoxLayout(framesBox))->addWidget(frames);
+    top->addWidget(framesBox, 1);
+
+    auto* combineBox = new QGroupBox(IDS_COMBINE_TITLE);
+    auto* combineLayout = new QVBoxLayout(combineBox);
+    QButtonGroup combine;
+    for (const auto& [mode, text] :
+         {std::pair(CombineMode::Group, IDS_COMBINE_GROUP), std::pair(CombineMode::MovieClip, IDS_COMBINE_CLIP),
+          std::pair(CombineMode::Scene, IDS_COMBINE_SCENE)}) {
+        auto* button = new QRadioButton(text);
+        button->setEnabled(!choice.toLibrary || mode == CombineMode::MovieClip);
+        combine.addButton(button, int(mode));
+        combineLayout->addWidget(button);
+    }
+    combine.button(int(options.combine))->setChecked(true);
+    layout->addWidget(combineBox);
+
+    const auto check = [&](const QString& text, bool on, bool shown) {
+        auto* box = new QCheckBox(text);
+        box->setChecked(on);
+        box->setVisible(shown);
+        layout->addWidget(box);
+        return box;
+    };
+    const bool isSwf = choice.kind == MovieImportChoice::Kind::Swf;
+    QCheckBox* background = check(IDS_INCLUDE_BACKGROUND, options.includeBackground, true);
+    QCheckBox* masked = check(IDS_MASKED, options.masked, true);
+    QCheckBox* scripts = check(IDS_IMPORT_SCRIPTS, options.importActions, isSwf);
+    QCheckBox* textAsShapes = check(IDS_TEXT_AS_SHAPES, options.textAsShape, isSwf);
+    const auto enableMask = [&] { masked->setEnabled(combine.checkedId() == int(CombineMode::MovieClip)); };
+    QObject::connect(&combine, &QButtonGroup::idClicked, &dialog, enableMask);
+    enableMask();
+
+    QButtonGroup gifFrames;
+    if (choice.kind == MovieImportChoice::Kind::Gif) {
+        using GifFrames = MovieImportOptions::GifFrames;
+        for (const auto& [mode, text] : {std::pair(GifFrames::AsImported, IDS_GIF_KEEP),
+                                         std::pair(GifFrames::FillTransparent, IDS_GIF_FILL_TRANSPARENT),
+                                         std::pair(GifFrames::FillFullSize, IDS_GIF_FILL_FULL)}) {
+            auto* button = new QRadioButton(text);
+            gifFrames.addButton(button, int(mode));
+            layout->addWidget(button);
+        }
+        gifFrames.button(int(options.gifFrames))->setChecked(true);
+    }
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    SetStandardButtonTips(*buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+
+    options.combine = CombineMode(combine.checkedId());
+    options.includeBackground = background->isChecked();
+    options.masked = masked->isChecked();
+    options.importActions = scripts->isChecked();
+    options.textAsShape = textAsShapes->isChecked();
+    if (gifFrames.checkedId() >= 0)
+        options.gifFrames = MovieImportOptions::GifFrames(gifFrames.checkedId());
+    options.selected.clear();
+    for (int index = 0; index < frames->count(); ++index) {
+        if (frames->item(index)->isSelected())
+            options.selected.push_back(index);
+    }
+    return true;
+}
+
+bool AskMetafileOptions(MetafileImportOptions& options, bool paste)
+{
+    QDialog dialog(DefaultDialogParent());
+    dialog.setWindowTitle(IDS_IMPORT_EMF_CAPTION);
+    auto* layout = new QVBoxLayout(&dialog);
+    const auto check = [&](const QString& text, bool on) {
+        auto* box = new QCheckBox(text);
+        box->setChecked(on);
+        layout->addWidget(box);
+        return box;
+    };
+    QCheckBox* merge = check(IDS_MERGE_ONE_SHAPE, options.mergeAsOneShape);
+    QCheckBox* text = check(IDS_EMF_TEXT_AS_SHAPES, options.textAsShape);
+    QCheckBox* scene = check(IDS_NEW_SCENE, options.newScene);
+    scene->setVisible(!paste);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    SetStandardButtonTips(*buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    options.mergeAsOneShape = merge->isChecked();
+    options.textAsShape = text->isChecked();
+    options.newScene = !paste && scene->isChecked();
+    return true;
+}
+
+int KindOf(ImportType type)
+{
+    switch (type) {
+    case ImportType::Sound: return kFileKindSound;
+    case ImportType::Video: return kFileKindVideo;
+    case ImportType::Image: return kFileKindImage;
+    case ImportType::Animation: return kFileKindAnimation;
+    case ImportType::Vector: return kFileKindVector;
+    case ImportType::Text: return kFileKindText;
+    case ImportType::Any: break;
+    }
+    return 0;
+}
+
+// Several files go to the same place, one after another, and end up selected together.
+bool ImportEach(CDocObj& movie, ImportType type, bool toLibrary, const QStringList& paths, const QString& caption)
+{
+    movie.CommitPendingTextEdit();
+    const ImportDialogs dialogs = MakeImportDialogs();
+    CSymbolObj* const startOwner = GetTimelineOwner(movie);
+    std::vector<CZanvoObj*> made;
+    bool any = false;
+    for (const QString& path : paths) {
+        if (path.isEmpty())
+            continue;
+        const ImportOutcome outcome = ImportFile(movie, type, toLibrary, path, dialogs);
+        any = any || (outcome.succeeded && !outcome.cancelled);
+        if (!outcome.succeeded)
+            ShowWarning((caption.isEmpty() ? QString() : caption + u'\n') + outcome.message + u'\n' + path);
+        else if (outcome.object)
+            made.push_back(outcome.object);
+    }
+    if (made.size() > 1 && startOwner && !toLibrary) {
+        startOwner->DeselectAll();
+        startOwner->SelectObjects(made);
+    }
+    return any;
+}
+
+} // namespace
+
+ImportDialogs MakeImportDialogs()
+{
+    return {AskMovieOptions, AskMetafileOptions};
+}
+
+void ImportFilesWithDialog(CDocObj& movie, ImportType type, bool toLibrary)
+{
+    CFileDialogEx dialog(true, GetImportFilter(type), DefaultDialogParent(), FDX_FILES | FDX_PREVIEW | FDX_FILTERINDEX);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setWindowTitle(GetImportTitle(type));
+    dialog.SetKind(KindOf(type));
+    if (dialog.DoModal() != QDialog::Accepted)
+        return;
+    ImportEach(movie, type, toLibrary, dialog.selectedFiles(), {});
+}
+
+bool ImportFilesByType(CDocObj& movie, const QStringList& paths)
+{
+    return ImportEach(movie, ImportType::Any, false, paths, {});
+}
+
+} // namespace zanvo

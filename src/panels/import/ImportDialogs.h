@@ -1,0 +1,16 @@
+#pragma once
+
+#include "exchange/import/Import.h"
+
+class QWidget;
+
+namespace zanvo {
+
+// The options dialogs that the importers ask.
+ImportDialogs MakeImportDialogs();
+// Asks for one or several files of the type, imports each and says which could not be read.
+void ImportFilesWithDialog(CDocObj& movie, ImportType type, bool toLibrary);
+// Imports each file by its extension from the same place, and selects what they became.
+bool ImportFilesByType(CDocObj& movie, const QStringList& paths);
+
+} // namespace zanvo

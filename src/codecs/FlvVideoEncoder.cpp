@@ -106,6 +106,18 @@ public:
         }
     }
     int64_t BitCount() const { return int64_t(m_count) * 8 + m_used; }
+    struct Mark {
+        size_t count;
+        uint64_t accumulator;
+        int used;
+    };
+    Mark Position() const { return {m_count, m_accumulator, m_used}; }
+    void Rewind(const Mark& mark)
+    {
+        m_count = mark.count;
+        m_accumulator = mark.accumulator;
+        m_used = mark.used;
+    }
     std::span<const uint8_t> Bytes() const { return {m_bytes.data(), m_count}; }
     void SaveTo(std::vector<uint8_t>& copy) const
     {
@@ -128,7 +140,7 @@ struct H263FrameCoder::Macroblock {
     // The largest magnitude of each block, of the AC coefficients for intra: what decides that a block is empty.
     int16_t interPeak[kBlockCount];
     int16_t intraPeak[kBlockCount];
-    bool interZero = true; // the prediction is exact
+    bool intraReady = false; // an inter picture transforms the samples only when the intra form is weighed
     int16_t interLevels[kBlockCount][64];
     int16_t intraLevels[kBlockCount][64];
     int interPattern = 0;
@@ -221,13 +233,21 @@ void H263FrameCoder::Upsample()
         const uint8_t* row = luma + size_t(y) * size_t(width);
         const uint8_t* below = y + 1 < height ? row + width : row;
         const size_t at = size_t(y) * size_t(width);
-        for (int x = 0; x < width; ++x) {
-            const int right = x + 1 < width ? x + 1 : x;
-            phases[0][at + size_t(x)] = row[x];
-            phases[1][at + size_t(x)] = uint8_t((row[x] + row[right] + 1) >> 1);
-            phases[2][at + size_t(x)] = uint8_t((row[x] + below[x] + 1) >> 1);
-            phases[3][at + size_t(x)] = uint8_t((row[x] + row[right] + below[x] + below[right] + 2) >> 2);
+        uint8_t* p0 = phases[0] + at;
+        uint8_t* p1 = phases[1] + at;
+        uint8_t* p2 = phases[2] + at;
+        uint8_t* p3 = phases[3] + at;
+        std::memcpy(p0, row, size_t(width));
+        // The last column has no right neighbour and pairs with itself.
+        for (int x = 0; x < width - 1; ++x) {
+            p1[x] = uint8_t((row[x] + row[x + 1] + 1) >> 1);
+            p2[x] = uint8_t((row[x] + below[x] + 1) >> 1);
+            p3[x] = uint8_t((row[x] + row[x + 1] + below[x] + below[x + 1] + 2) >> 2);
         }
+        const int x = width - 1;
+        p1[x] = row[x];
+        p2[x] = uint8_t((row[x] + below[x] + 1) >> 1);
+        p3[x] = uint8_t((row[x] + row[x] + below[x] + below[x] + 2) >> 2);
     }
 }
 
@@ -297,71 +317,118 @@ void H263FrameCoder::PredictMacroblock(int mx, int my, Vector vector, uint8_t* l
     const int cy = my * 8 + (cvy >> 1);
     const int hx = cvx & 1;
     const int hy = cvy & 1;
+    const bool inside = cx >= 0 && cy >= 0 && cx + 8 + hx <= chromaWidth && cy + 8 + hy <= chromaHeight;
     for (int plane = 0; plane < 2; ++plane) {
         const uint8_t* reference = plane == 0 ? m_reference.Cb() : m_reference.Cr();
         uint8_t* target = plane == 0 ? cb : cr;
+        if (inside) {
+            const uint8_t* a = reference + size_t(cy) * size_t(chromaWidth) + size_t(cx);
+            const uint8_t* b = a + hx;
+            const uint8_t* c = a + size_t(hy) * size_t(chromaWidth);
+            const uint8_t* d = c + hx;
+            for (int r = 0; r < 8; ++r) {
+                const size_t offset = size_t(r) * size_t(chromaWidth);
+                for (int k = 0; k < 8; ++k)
+                    target[r * 8 + k] = uint8_t((a[offset + size_t(k)] + b[offset + size_t(k)] +
+                                                 c[offset + size_t(k)] + d[offset + size_t(k)] + 2) >>
+                                                2);
+            }
+            continue;
+        }
         const auto at = [&](int px, int py) {
             return int(reference[size_t(std::clamp(py, 0, chromaHeight - 1)) * size_t(chromaWidth) +
                                  size_t(std::clamp(px, 0, chromaWidth - 1))]);
         };
         for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 8; ++c)
-                target[r * 8 + c] = uint8_t((at(cx + c, cy + r) + at(cx + c + hx, cy + r) + at(cx + c, cy + r + hy) +
-                                             at(cx + c + hx, cy + r + hy) + 2) /
+            for (int k = 0; k < 8; ++k)
+                target[r * 8 + k] = uint8_t((at(cx + k, cy + r) + at(cx + k + hx, cy + r) + at(cx + k, cy + r + hy) +
+                                             at(cx + k + hx, cy + r + hy) + 2) /
                                             4);
     }
 }
 
-void H263FrameCoder::TransformMacroblock(int mx, int my, Macroblock& macroblock)
+namespace {
+
+int16_t Peak(const int16_t* coefficients, int from)
 {
-    const int lumaStride = m_current.LumaStride();
-    const int chromaStride = m_current.ChromaStride();
-    const uint8_t* luma = m_current.Y() + size_t(my * 16) * size_t(lumaStride) + size_t(mx * 16);
-    const uint8_t* cb = m_current.Cb() + size_t(my * 8) * size_t(chromaStride) + size_t(mx * 8);
-    const uint8_t* cr = m_current.Cr() + size_t(my * 8) * size_t(chromaStride) + size_t(mx * 8);
-    const auto source = [&](int b, int r, int c) {
-        if (b < 4)
-            return int(luma[size_t((b / 2) * 8 + r) * size_t(lumaStride) + size_t((b % 2) * 8 + c)]);
-        return int((b == 4 ? cb : cr)[size_t(r) * size_t(chromaStride) + size_t(c)]);
-    };
-    const VideoKernels& kernels = *m_kernels;
+    int largest = 0;
+    for (int i = from; i < 64; ++i)
+        largest = std::max(largest, std::abs(int(coefficients[i])));
+    return int16_t(largest);
+}
+
+// The six 8 x 8 blocks of a macroblock: where each starts in its plane, and that plane's stride.
+struct BlockPlace {
+    int plane; // 0 luma, 1 Cb, 2 Cr
+    int x;
+    int y;
+};
+constexpr BlockPlace kBlockPlaces[kBlockCount] = {{0, 0, 0}, {0, 8, 0}, {0, 0, 8}, {0, 8, 8}, {1, 0, 0}, {2, 0, 0}};
+
+const uint8_t* BlockIn(const YuvFrameBuffer& frame, int mx, int my, int b, int& stride)
+{
+    const BlockPlace& place = kBlockPlaces[b];
+    if (place.plane == 0) {
+        stride = frame.LumaStride();
+        return frame.Y() + size_t(my * 16 + place.y) * size_t(stride) + size_t(mx * 16 + place.x);
+    }
+    stride = frame.ChromaStride();
+    return (place.plane == 1 ? frame.Cb() : frame.Cr()) + size_t(my * 8) * size_t(stride) + size_t(mx * 8);
+}
+
+uint8_t* BlockIn(YuvFrameBuffer& frame, int mx, int my, int b, int& stride)
+{
+    return const_cast<uint8_t*>(BlockIn(std::as_const(frame), mx, my, b, stride));
+}
+
+// Where a block lies in a predicted macroblock of 16 x 16 luma, then 8 x 8 Cb and Cr.
+const uint8_t* BlockInPrediction(const uint8_t* predicted, int b, int& stride)
+{
+    stride = b < 4 ? 16 : 8;
+    return b < 4 ? predicted + kBlockPlaces[b].y * 16 + kBlockPlaces[b].x : predicted + 256 + (b - 4) * 64;
+}
+
+} // namespace
+
+void H263FrameCoder::TransformIntra(int mx, int my, Macroblock& macroblock)
+{
     int16_t samples[64];
-    const auto peak = [](const int16_t* coefficients, int from) {
-        int largest = 0;
-        for (int i = from; i < 64; ++i)
-            largest = std::max(largest, std::abs(int(coefficients[i])));
-        return int16_t(largest);
-    };
     for (int b = 0; b < kBlockCount; ++b) {
+        int stride = 0;
+        const uint8_t* source = BlockIn(m_current, mx, my, b, stride);
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 8; ++c)
-                samples[r * 8 + c] = int16_t(source(b, r, c));
-        kernels.forwardDct(samples, macroblock.intra[b]);
-        macroblock.intraPeak[b] = peak(macroblock.intra[b], 1);
+                samples[r * 8 + c] = source[r * stride + c];
+        m_kernels->forwardDct(samples, macroblock.intra[b]);
+        macroblock.intraPeak[b] = Peak(macroblock.intra[b], 1);
     }
-    if (m_pictureType != kInterPicture)
-        return;
+    macroblock.intraReady = true;
+}
+
+void H263FrameCoder::TransformInter(int mx, int my, Macroblock& macroblock)
+{
     uint8_t predicted[256 + 64 + 64];
     PredictMacroblock(mx, my, m_vectors[size_t(my * m_mbColumns + mx)], predicted, predicted + 256, predicted + 320);
-    macroblock.interZero = true;
+    int16_t samples[64];
     for (int b = 0; b < kBlockCount; ++b) {
-        bool zero = true;
+        int stride = 0;
+        int predictionStride = 0;
+        const uint8_t* source = BlockIn(m_current, mx, my, b, stride);
+        const uint8_t* prediction = BlockInPrediction(predicted, b, predictionStride);
+        int differs = 0;
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 8; ++c) {
-                const int p = b < 4 ? predicted[((b / 2) * 8 + r) * 16 + (b % 2) * 8 + c]
-                                    : predicted[256 + (b - 4) * 64 + r * 8 + c];
-                const int residual = source(b, r, c) - p;
+                const int residual = source[r * stride + c] - prediction[r * predictionStride + c];
                 samples[r * 8 + c] = int16_t(residual);
-                zero = zero && residual == 0;
+                differs |= residual;
             }
-        if (zero) {
+        if (differs == 0) {
             std::fill_n(macroblock.inter[b], 64, int16_t(0));
             macroblock.interPeak[b] = 0;
             continue;
         }
-        macroblock.interZero = false;
-        kernels.forwardDct(samples, macroblock.inter[b]);
-        macroblock.interPeak[b] = peak(macroblock.inter[b], 0);
+        m_kernels->forwardDct(samples, macroblock.inter[b]);
+        macroblock.interPeak[b] = Peak(macroblock.inter[b], 0);
     }
 }
 
@@ -375,49 +442,59 @@ void H263FrameCoder::PrepareFrame(const uint8_t* frame, bool keyFrame)
         SearchMotion();
     }
     for (int my = 0; my < m_mbRows; ++my)
-        for (int mx = 0; mx < m_mbColumns; ++mx)
-            TransformMacroblock(mx, my, m_macroblocks[size_t(my * m_mbColumns + mx)]);
+        for (int mx = 0; mx < m_mbColumns; ++mx) {
+            Macroblock& macroblock = m_macroblocks[size_t(my * m_mbColumns + mx)];
+            macroblock.intraReady = false;
+            if (m_pictureType == kInterPicture)
+                TransformInter(mx, my, macroblock);
+            else
+                TransformIntra(mx, my, macroblock);
+        }
 }
 
-void H263FrameCoder::QuantiseMacroblock(Macroblock& macroblock, int quantiser)
+void H263FrameCoder::QuantiseIntra(Macroblock& macroblock, int quantiser)
 {
     const uint32_t reciprocal = kReciprocals.table[size_t(quantiser)];
     macroblock.intraPattern = 0;
-    macroblock.interPattern = 0;
     for (int b = 0; b < kBlockCount; ++b) {
-        const int bit = 1 << (5 - b);
         int16_t* levels = macroblock.intraLevels[b];
-        levels[0] = int16_t(std::clamp(macroblock.intra[b][0] / 8, 1, 254));
+        const int16_t* coefficients = macroblock.intra[b];
+        levels[0] = int16_t(std::clamp(coefficients[0] / 8, 1, 254));
         if (macroblock.intraPeak[b] < 2 * quantiser) {
             std::fill_n(levels + 1, 63, int16_t(0));
-        } else {
-            bool any = false;
-            for (int i = 1; i < 64; ++i) {
-                const int f = macroblock.intra[b][i];
-                const int level = DivideByTwiceQuantiser(std::abs(f), reciprocal);
-                levels[i] = int16_t(f < 0 ? -level : level);
-                any = any || level != 0;
-            }
-            if (any)
-                macroblock.intraPattern |= bit;
+            continue;
         }
+        int any = 0;
+        for (int i = 1; i < 64; ++i) {
+            const int f = coefficients[i];
+            const int level = DivideByTwiceQuantiser(std::abs(f), reciprocal);
+            levels[i] = int16_t(f < 0 ? -level : level);
+            any |= level;
+        }
+        if (any)
+            macroblock.intraPattern |= 1 << (5 - b);
     }
-    if (m_pictureType != kInterPicture)
-        return;
+}
+
+void H263FrameCoder::QuantiseInter(Macroblock& macroblock, int quantiser)
+{
+    const uint32_t reciprocal = kReciprocals.table[size_t(quantiser)];
     const int deadZone = quantiser / 2;
+    macroblock.interPattern = 0;
     for (int b = 0; b < kBlockCount; ++b) {
         int16_t* levels = macroblock.interLevels[b];
+        const int16_t* coefficients = macroblock.inter[b];
         if (macroblock.interPeak[b] - deadZone < 2 * quantiser) {
             std::fill_n(levels, 64, int16_t(0));
             continue;
         }
-        bool any = false;
+        int any = 0;
         for (int i = 0; i < 64; ++i) {
-            const int f = macroblock.inter[b][i];
-            const int magnitude = std::abs(f) - deadZone;
-            const int level = magnitude > 0 ? DivideByTwiceQuantiser(magnitude, reciprocal) : 0;
+            const int f = coefficients[i];
+            const int magnitude = std::max(std::abs(f) - deadZone, 0);
+            const int level = DivideByTwiceQuantiser(magnitude, reciprocal);
             levels[i] = int16_t(f < 0 ? -level : level);
-            any = any || level != 0;
+            any |= level;
         }
         if (any)
             macroblock.interPattern |= 1 << (5 - b);
@@ -477,6 +554,21 @@ void CodeVectorDifference(Sink& sink, int difference)
         sink.Put(uint32_t(kVectorDifference[index].bits) << 1, kVectorDifference[index].length + 1);
     else
         sink.Put(uint32_t(kVectorDifference[64 - index].bits) << 1 | 1, kVectorDifference[64 - index].length + 1);
+}
+
+// The shortest that the intra form of a macroblock of an inter picture can be: COD, MCBPC, CBPY and six DCs.
+int64_t MinimumInterPictureIntraBits()
+{
+    static const int64_t bits = [] {
+        int mcbpc = 99;
+        for (int c = 0; c < 4; ++c)
+            mcbpc = std::min(mcbpc, int(kInterMcbpc[4 + c].length));
+        int cbpy = 99;
+        for (const Code& code : kCbpy)
+            cbpy = std::min(cbpy, int(code.length));
+        return int64_t(1 + mcbpc + cbpy + kBlockCount * 8);
+    }();
+    return bits;
 }
 
 int Median(int a, int b, int c)
@@ -552,37 +644,41 @@ int H263FrameCoder::EncodePicture()
     for (int my = 0; my < m_mbRows; ++my)
         for (int mx = 0; mx < m_mbColumns; ++mx) {
             Macroblock& macroblock = m_macroblocks[size_t(my * m_mbColumns + mx)];
-            QuantiseMacroblock(macroblock, quantiser);
             if (!inter) {
+                QuantiseIntra(macroblock, quantiser);
                 macroblock.mode = kIntraMode;
                 CodeIntra(bits, macroblock.intraLevels, macroblock.intraPattern, false);
                 continue;
             }
+            QuantiseInter(macroblock, quantiser);
             const Vector vector = m_vectors[size_t(my * m_mbColumns + mx)];
             const Vector predicted = PredictVector(mx, my);
-            int dx = vector.x - predicted.x;
-            int dy = vector.y - predicted.y;
             const auto wrap = [](int p, int d) { return p < -31 && d < -63 ? d + 64 : p > 32 && d >= 64 ? d - 64 : d; };
-            dx = wrap(predicted.x, dx);
-            dy = wrap(predicted.y, dy);
-            BitCounter interBits;
-            const bool skipped = macroblock.interPattern == 0 && vector.x == 0 && vector.y == 0;
-            if (skipped)
-                interBits.Put(1, 1);
+            const int dx = wrap(predicted.x, vector.x - predicted.x);
+            const int dy = wrap(predicted.y, vector.y - predicted.y);
+            // The inter form is written, and kept unless the intra form is no longer.
+            const BitWriter::Mark mark = bits.Position();
+            if (macroblock.interPattern == 0 && vector.x == 0 && vector.y == 0)
+                bits.Put(1, 1);
             else
-                CodeInter(interBits, macroblock.interLevels, macroblock.interPattern, dx, dy);
-            BitCounter intraBits;
-            CodeIntra(intraBits, macroblock.intraLevels, macroblock.intraPattern, true);
-            if (interBits.bits < intraBits.bits) {
-                macroblock.mode = kInterMode;
-                m_chosen[size_t(my * m_mbColumns + mx)] = vector;
-                if (skipped)
-                    bits.Put(1, 1);
-                else
-                    CodeInter(bits, macroblock.interLevels, macroblock.interPattern, dx, dy);
-            } else {
+                CodeInter(bits, macroblock.interLevels, macroblock.interPattern, dx, dy);
+            const int64_t interBits = bits.BitCount() - (int64_t(mark.count) * 8 + mark.used);
+            bool intra = false;
+            if (interBits >= MinimumInterPictureIntraBits()) {
+                if (!macroblock.intraReady)
+                    TransformIntra(mx, my, macroblock);
+                QuantiseIntra(macroblock, quantiser);
+                BitCounter intraBits;
+                CodeIntra(intraBits, macroblock.intraLevels, macroblock.intraPattern, true);
+                intra = intraBits.bits <= interBits;
+            }
+            if (intra) {
+                bits.Rewind(mark);
                 macroblock.mode = kIntraMode;
                 CodeIntra(bits, macroblock.intraLevels, macroblock.intraPattern, true);
+            } else {
+                macroblock.mode = kInterMode;
+                m_chosen[size_t(my * m_mbColumns + mx)] = vector;
             }
         }
     bits.AlignToByte();
@@ -595,8 +691,6 @@ void H263FrameCoder::ReconstructPicture()
     const bool inter = m_pictureType == kInterPicture;
     YuvFrameBuffer& target = inter ? m_reconstruction : m_reference;
     const int quantiser = m_codedQuantiser;
-    const int lumaStride = target.LumaStride();
-    const int chromaStride = target.ChromaStride();
     const VideoKernels& kernels = *m_kernels;
     uint8_t predicted[256 + 64 + 64];
     int16_t block[64];
@@ -609,14 +703,10 @@ void H263FrameCoder::ReconstructPicture()
                 PredictMacroblock(mx, my, m_chosen[size_t(my * m_mbColumns + mx)], predicted, predicted + 256,
                                   predicted + 320);
             for (int b = 0; b < kBlockCount; ++b) {
-                uint8_t* out = b < 4 ? target.Y() + size_t(my * 16 + (b / 2) * 8) * size_t(lumaStride) +
-                                           size_t(mx * 16 + (b % 2) * 8)
-                                     : (b == 4 ? target.Cb() : target.Cr()) + size_t(my * 8) * size_t(chromaStride) +
-                                           size_t(mx * 8);
-                const int stride = b < 4 ? lumaStride : chromaStride;
-                const uint8_t* prediction =
-                    b < 4 ? predicted + (b / 2) * 8 * 16 + (b % 2) * 8 : predicted + 256 + (b - 4) * 64;
-                const int predictionStride = b < 4 ? 16 : 8;
+                int stride = 0;
+                int predictionStride = 0;
+                uint8_t* out = BlockIn(target, mx, my, b, stride);
+                const uint8_t* prediction = BlockInPrediction(predicted, b, predictionStride);
                 const bool coded = pattern >> (5 - b) & 1;
                 if (!intra && !coded) {
                     for (int r = 0; r < 8; ++r)

@@ -88,11 +88,11 @@ private:
 
     void Upsample();
     void SearchMotion();
-    void TransformMacroblock(int mx, int my, Macroblock& macroblock);
+    void TransformIntra(int mx, int my, Macroblock& macroblock);
+    void TransformInter(int mx, int my, Macroblock& macroblock);
     void PredictMacroblock(int mx, int my, Vector vector, uint8_t* luma, uint8_t* cb, uint8_t* cr) const;
-    void WriteIntraMacroblock(const Macroblock& macroblock, bool interPicture);
-    bool WriteInterMacroblock(int mx, int my, const Macroblock& macroblock);
-    void QuantiseMacroblock(Macroblock& macroblock, int quantiser);
+    void QuantiseIntra(Macroblock& macroblock, int quantiser);
+    void QuantiseInter(Macroblock& macroblock, int quantiser);
     Vector PredictVector(int mx, int my) const;
 
     int m_width;

@@ -329,8 +329,8 @@ void H263FrameCoder::PredictMacroblock(int mx, int my, Vector vector, uint8_t* l
             for (int r = 0; r < 8; ++r) {
                 const size_t offset = size_t(r) * size_t(chromaWidth);
                 for (int k = 0; k < 8; ++k)
-                    target[r * 8 + k] = uint8_t((a[offset + size_t(k)] + b[offset + size_t(k)] +
-                                                 c[offset + size_t(k)] + d[offset + size_t(k)] + 2) >>
+                    target[r * 8 + k] = uint8_t((a[offset + size_t(k)] + b[offset + size_t(k)] + c[offset + size_t(k)] +
+                                                 d[offset + size_t(k)] + 2) >>
                                                 2);
             }
             continue;

@@ -1,6 +1,7 @@
 #include "codecs/H263PictureDecoder.h"
 
 #include "codecs/H263Tables.h"
+#include "codecs/VideoKernels.h"
 
 #include <algorithm>
 #include <array>
@@ -71,37 +72,7 @@ const CodeTable& CoefficientTable()
     return table;
 }
 
-// The 8 x 8 inverse DCT, in place, rounded to integers.
-void InverseDct(int16_t* block)
-{
-    static const auto kBasis = [] {
-        std::array<std::array<double, 8>, 8> basis{};
-        for (int x = 0; x < 8; ++x)
-            for (int u = 0; u < 8; ++u)
-                basis[size_t(x)][size_t(u)] = (u == 0 ? std::sqrt(0.125) : 0.5) * std::cos((2 * x + 1) * u * M_PI / 16);
-        return basis;
-    }();
-    double rows[64];
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            double sum = 0;
-            for (int u = 0; u < 8; ++u)
-                sum += kBasis[size_t(x)][size_t(u)] * block[y * 8 + u];
-            rows[y * 8 + x] = sum;
-        }
-    for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 8; ++y) {
-            double sum = 0;
-            for (int v = 0; v < 8; ++v)
-                sum += kBasis[size_t(y)][size_t(v)] * rows[v * 8 + x];
-            block[y * 8 + x] = int16_t(std::clamp(std::lround(sum), -32768L, 32767L));
-        }
-}
-
-uint8_t Clamp255(int value)
-{
-    return uint8_t(std::clamp(value, 0, 255));
-}
+constexpr int kMaxCoefficient = 2047;
 
 int WrapVector(int value)
 {
@@ -113,17 +84,24 @@ int WrapVector(int value)
 // Reads most significant bit first; past the end it reads zeros and remembers that it did.
 class H263PictureDecoder::BitReader {
 public:
-    BitReader(const uint8_t* data, int length) : m_data(data), m_bits(int64_t(length) * 8) {}
+    BitReader(const uint8_t* data, int length) : m_data(data), m_length(length), m_bits(int64_t(length) * 8) {}
 
+    // count is at most 32.
     uint32_t Peek(int count) const
     {
-        uint32_t value = 0;
-        for (int i = 0; i < count; ++i) {
-            const int64_t at = m_position + i;
-            const int bit = at < m_bits ? (m_data[at >> 3] >> (7 - (at & 7))) & 1 : 0;
-            value = value << 1 | uint32_t(bit);
+        if (count == 0)
+            return 0;
+        const int64_t byte = m_position >> 3;
+        uint64_t window = 0;
+        if (byte + 8 <= m_length) {
+            std::memcpy(&window, m_data + byte, 8);
+            window = __builtin_bswap64(window);
+        } else {
+            for (int64_t i = 0; i < 8; ++i)
+                window = window << 8 | (byte + i >= 0 && byte + i < m_length ? m_data[byte + i] : 0);
         }
-        return value;
+        window <<= (m_position & 7);
+        return uint32_t(window >> (64 - count));
     }
     uint32_t Read(int count)
     {
@@ -151,9 +129,20 @@ public:
 
 private:
     const uint8_t* m_data;
+    int64_t m_length;
     int64_t m_bits;
     int64_t m_position = 0;
 };
+
+H263PictureDecoder::H263PictureDecoder()
+{
+    SelectKernels(CpuFeatureMask());
+}
+
+void H263PictureDecoder::SelectKernels(uint32_t featureMask)
+{
+    m_kernels = &SelectVideoKernels(featureMask);
+}
 
 bool H263PictureDecoder::Allocate(int newWidth, int newHeight)
 {
@@ -237,11 +226,23 @@ H263PictureDecoder::Vector H263PictureDecoder::Predict(int bx, int by, int above
 void H263PictureDecoder::Predict8x8(uint8_t* target, int stride, const uint8_t* reference, int planeWidth,
                                     int planeHeight, int x, int y, Vector halfPel)
 {
-    // Pixels beyond the picture repeat its edge, however far the vector points.
     const int x0 = x + (halfPel.x >> 1);
     const int y0 = y + (halfPel.y >> 1);
     const int fx = halfPel.x & 1;
     const int fy = halfPel.y & 1;
+    if (x0 >= 0 && y0 >= 0 && x0 + 8 + fx <= planeWidth && y0 + 8 + fy <= planeHeight) {
+        const uint8_t* source = reference + size_t(y0) * size_t(stride) + size_t(x0);
+        if (fx && fy)
+            m_kernels->averageDiagonal(source, stride, target, stride);
+        else if (fx)
+            m_kernels->averageHorizontal(source, stride, target, stride);
+        else if (fy)
+            m_kernels->averageVertical(source, stride, target, stride);
+        else
+            m_kernels->copyBlock(source, stride, target, stride);
+        return;
+    }
+    // Pixels beyond the picture repeat its edge, however far the vector points.
     const auto at = [&](int px, int py) {
         return int(reference[size_t(std::clamp(py, 0, planeHeight - 1)) * size_t(stride) +
                              size_t(std::clamp(px, 0, planeWidth - 1))]);
@@ -303,7 +304,9 @@ bool H263PictureDecoder::DecodeBlock(BitReader& bits, int16_t* block, bool intra
         if (i > 63 || bits.Overrun())
             return false;
         if (level != 0) {
-            const int magnitude = quantiser * (2 * std::abs(level) + 1) - (quantiser % 2 == 0 ? 1 : 0);
+            // Beyond the range of H.263 coefficients a level means nothing that 16 bits could hold.
+            const int magnitude =
+                std::min(quantiser * (2 * std::abs(level) + 1) - (quantiser % 2 == 0 ? 1 : 0), kMaxCoefficient);
             block[kZigzag[i]] = int16_t(level < 0 ? -magnitude : magnitude);
         }
         ++i;
@@ -399,10 +402,8 @@ bool H263PictureDecoder::DecodeMacroblocks(BitReader& bits)
                 const int y = plane == 0 ? my * 16 + (b / 2) * 8 : my * 8;
                 uint8_t* target = planes[plane] + size_t(y) * size_t(stride) + size_t(x);
                 if (intra) {
-                    InverseDct(blocks[b]);
-                    for (int j = 0; j < 8; ++j)
-                        for (int i = 0; i < 8; ++i)
-                            target[j * stride + i] = Clamp255(blocks[b][j * 8 + i]);
+                    m_kernels->inverseDct(blocks[b]);
+                    m_kernels->putBlock(blocks[b], target, stride);
                     continue;
                 }
                 Vector vector = vectors[plane == 0 ? b : 0];
@@ -421,10 +422,8 @@ bool H263PictureDecoder::DecodeMacroblocks(BitReader& bits)
                            plane == 0 ? m_lumaRows : chromaRows, x, y, vector);
                 if (notCoded || !(cbp >> (5 - b) & 1))
                     continue;
-                InverseDct(blocks[b]);
-                for (int j = 0; j < 8; ++j)
-                    for (int i = 0; i < 8; ++i)
-                        target[j * stride + i] = Clamp255(target[j * stride + i] + blocks[b][j * 8 + i]);
+                m_kernels->inverseDct(blocks[b]);
+                m_kernels->addBlock(blocks[b], target, stride);
             }
         }
     return true;

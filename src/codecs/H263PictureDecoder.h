@@ -7,6 +7,8 @@
 
 namespace zanvo {
 
+struct VideoKernels;
+
 // The decoder of one FLV video stream: Sorenson H.263 pictures into planar YUV 4:2:0, each inter picture predicted
 // from the picture decoded before it. Screen-video pictures (see ScreenVideo.h) are kept as BGRA, top row first, and
 // carry over from one frame to the next, since a block that did not change is not stored again.
@@ -14,6 +16,11 @@ class H263PictureDecoder {
 public:
     // Larger pictures are refused rather than allocated.
     static constexpr int kMaxSide = 4096;
+
+    // With the kernels of this processor.
+    H263PictureDecoder();
+    // Chooses the block kernels by processor features (see VideoKernels.h); 0 picks the plain ones.
+    void SelectKernels(uint32_t featureMask);
 
     // Finds the picture start code within the length bytes, reads the header and, unless headerOnly, decodes the
     // picture into the current frame. False for data without a picture, a size code of 7 or a size beyond kMaxSide,
@@ -60,6 +67,7 @@ private:
     std::vector<uint8_t> m_current;
     std::vector<uint8_t> m_previous;
     std::vector<Vector> m_vectors; // one per 8 x 8 luma block
+    const VideoKernels* m_kernels = nullptr;
 };
 
 } // namespace zanvo

@@ -156,6 +156,34 @@ TEST(FlvVideoEncoder, FfmpegDecodesWhatWeEncode)
     }
 }
 
+// The decoder and the encoder's own reconstruction share their arithmetic, so a stream decodes to exactly the
+// pictures the encoder predicted from: nothing drifts from key frame to key frame.
+TEST(FlvVideoEncoder, OurDecoderSeesExactlyTheEncodersReference)
+{
+    const int width = 88;
+    const int height = 72;
+    const std::vector<QByteArray> frames = SourceFrames(width, height, 8);
+    ASSERT_EQ(frames.size(), 8u);
+    H263FrameCoder coder(width, height);
+    coder.SetSearchRange(8);
+    H263PictureDecoder decoder;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        // Any Y, Cb, Cr will do: the BGRA bytes are taken as they are.
+        std::vector<uint8_t> interleaved(size_t(width) * height * 3);
+        for (int p = 0; p < width * height; ++p)
+            std::memcpy(&interleaved[size_t(p) * 3], frames[i].constData() + p * 4, 3);
+        coder.SetQuantiser(int(3 + i % 4));
+        coder.EncodeFixed(interleaved.data(), i % 4 == 0);
+        const std::span<const uint8_t> picture = coder.GetOutput();
+        ASSERT_TRUE(decoder.DecodePicture(picture.data(), int(picture.size()), false));
+        EXPECT_EQ(decoder.pictureType, i % 4 == 0 ? 0 : 1);
+        const YuvFrameBuffer& reference = coder.Reference();
+        const size_t size = size_t(reference.PaddedWidth()) * size_t(reference.PaddedHeight()) * 3 / 2;
+        ASSERT_EQ(decoder.LumaStride(), reference.LumaStride());
+        EXPECT_TRUE(std::equal(decoder.Y(), decoder.Y() + size, reference.Y())) << i;
+    }
+}
+
 TEST(FlvVideoEncoder, WritesThePictureHeader)
 {
     BitmapInfoHeader header;

@@ -442,12 +442,9 @@ int ReadFlvTags(QIODevice& device, bool withVideo, FlvContents& contents, const 
             tag.flags = uint8_t(flags);
             tag.data = device.read(dataSize - 1);
             complete = tag.data.size() == qsizetype(dataSize - 1);
-            if (type == kFlvAudioTag && tag.flags == 0) {
-                // Native-order 16-bit samples become little-endian ones.
-                tag.flags = 0x30;
-                for (qsizetype i = 0; i + 1 < tag.data.size(); i += 2)
-                    std::swap(tag.data[i], tag.data[i + 1]);
-            }
+            // Uncompressed sound is in the byte order of the machines that write FLV files: little-endian.
+            if (type == kFlvAudioTag && (tag.flags & 0xF0) == 0)
+                tag.flags |= 0x30;
             const int size = int(dataSize);
             if (type == kFlvScriptTag) {
                 tag.data.prepend(char(std::exchange(tag.flags, 0)));

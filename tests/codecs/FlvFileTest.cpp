@@ -220,10 +220,11 @@ TEST(FlvFile, ReadsTagsAsTheyAre)
     FlvContents contents;
     EXPECT_EQ(Read(bytes, contents), IDS_FLV_CANNOT_REENCODE.id);
     ASSERT_EQ(contents.audio.size(), 1u);
-    // Bits 24 and above of the time come from the extended byte; raw samples become little-endian.
+    // Bits 24 and above of the time come from the extended byte; uncompressed samples are little-endian already,
+    // and 8-bit ones have no order to change.
     EXPECT_EQ(contents.audio[0].time, 16777.218);
     EXPECT_EQ(contents.audio[0].flags, 0x30);
-    EXPECT_EQ(contents.audio[0].data, Hex("02010403"));
+    EXPECT_EQ(contents.audio[0].data, Hex("01020304"));
     ASSERT_EQ(contents.video.size(), 1u);
     EXPECT_EQ(contents.video[0].data, "pic");
     EXPECT_EQ(contents.video[0].time, 0.04);

@@ -80,6 +80,7 @@ TEST(MediaObj, ImportsFilesMadeByFfmpeg)
     const ImportCase cases[] = {
         {"tone.wav", {"-c:a", "pcm_s16le"}, false, 22050, 0},
         {"tone.mp3", {"-c:a", "libmp3lame", "-b:a", "64k"}, false, 22050, 0},
+        {"raw.flv", {"-c:a", "pcm_u8"}, false, 22050, 0},
         {"film.avi", {"-c:v", "mpeg4", "-c:a", "pcm_s16le"}, true, 22050, 2},
         {"film.mov", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}, true, 22050, 2},
         {"film.mpg", {"-c:v", "mpeg1video", "-r", "25", "-c:a", "mp2", "-f", "mpeg"}, true, 22050, 2, 25, 0.0218},

@@ -36,6 +36,8 @@ inline constexpr MediaGuid kMediaTypeVideo = MediaGuid::FourCC(MediaGuid::Code('
 inline constexpr MediaGuid kMediaTypeAudio = MediaGuid::FourCC(MediaGuid::Code('a', 'u', 'd', 's'));
 inline constexpr MediaGuid kSubtypePcm = MediaGuid::FourCC(1);
 inline constexpr MediaGuid kSubtypeMp3 = MediaGuid::FourCC(0x55);
+inline constexpr MediaGuid kSubtypeRgb32 = {
+    0xE436EB7E, 0x524F, 0x11CE, {0x9F, 0x53, 0x00, 0x20, 0xAF, 0x0B, 0xA7, 0x70}};
 // Stored packets that the program's own decoders read: FLV tag bodies, and samples of QuickTime media.
 inline constexpr MediaGuid kSubtypeFlvVideo = MediaGuid::FourCC(MediaGuid::Code('F', 'L', 'V', 'V'));
 inline constexpr MediaGuid kSubtypeFlvAudio = MediaGuid::FourCC(MediaGuid::Code('F', 'L', 'V', 'A'));

@@ -1,0 +1,186 @@
+#include "codecs/media/FlvDecodeFilters.h"
+
+#include "codecs/FlvFile.h"
+#include "codecs/PlanarFrame.h"
+#include "codecs/ScreenVideo.h"
+#include "codecs/SoundDecomp.h"
+#include "codecs/media/Mp3Frames.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace zanvo {
+
+namespace {
+
+constexpr int kAdpcmPacketFrames = 4096;
+constexpr int kStoredAudioFormatSize = 24;
+
+} // namespace
+
+bool CFLVAudioDecoder::CheckInputType(const CMediaTypeObj& type)
+{
+    const auto wave = type.WaveFormat();
+    if (type.majorType != kMediaTypeAudio || type.subtype != kSubtypeFlvAudio || !wave || wave->formatTag != 0 ||
+        type.format.size() < kStoredAudioFormatSize || wave->channels < 1 || wave->channels > 2 ||
+        wave->samplesPerSecond == 0 || wave->blockAlign == 0)
+        return false;
+    m_input = type;
+    m_channels = wave->channels;
+    m_rate = int(wave->samplesPerSecond);
+    m_blockAlign = wave->blockAlign;
+    m_connected = true;
+    return true;
+}
+
+std::optional<CMediaTypeObj> CFLVAudioDecoder::GetMediaType() const
+{
+    if (!m_connected)
+        return {};
+    const auto input = m_input.WaveFormat();
+    WaveFormatFields wave;
+    wave.formatTag = 1;
+    wave.channels = uint16_t(m_channels);
+    wave.samplesPerSecond = uint32_t(m_rate);
+    wave.bitsPerSample = input->bitsPerSample;
+    wave.blockAlign = uint16_t(m_channels * wave.bitsPerSample / 8);
+    wave.averageBytesPerSecond = wave.blockAlign * wave.samplesPerSecond;
+    return CMediaTypeObj::Audio(kSubtypePcm, wave);
+}
+
+bool CFLVAudioDecoder::Transform(const uint8_t* tag, int length, int64_t start, int64_t stop, QByteArray& output)
+{
+    output.clear();
+    if (!m_connected || !tag || length < 1)
+        return false;
+    const uint8_t format = tag[0] & 0xF0;
+    const uint8_t* data = tag + 1;
+    const int size = length - 1;
+    const int stereo = m_channels == 2 ? SoundFormatByte::kStereo : 0;
+    int64_t count = 0;
+    SoundDescriptor sound;
+    sound.data = std::span(data, size_t(size));
+    // Uncompressed sound of format 0 is in the writing machine's order, little-endian on every one that writes FLV.
+    if (format == uint8_t(SoundCompression::LittleEndian) || format == uint8_t(SoundCompression::None)) {
+        count = size / m_blockAlign;
+        if (count == 0)
+            return false;
+        output = QByteArray(reinterpret_cast<const char*>(data), qsizetype(count) * m_blockAlign);
+        return true;
+    }
+    if (format == uint8_t(SoundCompression::Adpcm)) {
+        if (size < 1)
+            return false;
+        const int bits = (data[0] >> 6) + 2;
+        const int64_t packetBits = int64_t(m_channels) * (int64_t(kAdpcmPacketFrames - 1) * bits + 22);
+        const int64_t total = int64_t(length) * 8 - 10;
+        const int64_t rest = total % packetBits - 22 * m_channels;
+        count = total / packetBits * kAdpcmPacketFrames + (rest >= 0 ? rest / (int64_t(bits) * m_channels) + 1 : 0);
+        if (stop > start)
+            count = std::min<int64_t>(count, int64_t(std::ceil(double(stop - start) * m_rate * 1e-7)));
+        sound.format = SoundFormatByte(0x12 | stereo);
+    } else if (format == uint8_t(SoundCompression::Mp3)) {
+        for (int at = 0; at + 4 <= size;) {
+            Mp3FrameInfo info;
+            const int samples = DecodeMp3FrameHeader(qFromBigEndian<uint32_t>(data + at), info);
+            if (samples <= 0 || info.frameLength > size - at)
+                break;
+            count += samples;
+            at += info.frameLength;
+        }
+        sound.format = SoundFormatByte(0x22 | stereo);
+    } else {
+        return false;
+    }
+    if (count <= 0)
+        return false;
+    sound.sampleCount = int(std::min<int64_t>(count, INT32_MAX));
+    std::unique_ptr<CSoundDecomp> decomp = CreateSoundDecomp(sound.format.Compression());
+    if (!decomp)
+        return false;
+    decomp->Setup(sound, true);
+    output.resize(qsizetype(sound.sampleCount) * m_blockAlign);
+    decomp->Decompress(output.data(), sound.sampleCount);
+    return true;
+}
+
+bool CFLVVideoDecoder::CheckInputType(const CMediaTypeObj& type)
+{
+    const auto header = type.BitmapHeader();
+    if (type.majorType != kMediaTypeVideo || type.subtype != kSubtypeFlvVideo || type.formatType != kFormatVideoInfo ||
+        !header || (header->compression != kFlvCodecH263 && header->compression != kFlvCodecScreen) ||
+        header->width <= 0 || header->width > H263PictureDecoder::kMaxSide || header->height == 0 ||
+        std::abs(header->height) > H263PictureDecoder::kMaxSide)
+        return false;
+    m_width = header->width;
+    m_height = std::abs(header->height);
+    m_codec = int(header->compression);
+    m_rowLength = m_width;
+    m_outputHeight = m_height;
+    m_connected = true;
+    return true;
+}
+
+std::optional<CMediaTypeObj> CFLVVideoDecoder::GetMediaType() const
+{
+    if (!m_connected)
+        return {};
+    BitmapHeaderFields header;
+    header.width = m_width;
+    header.height = m_height;
+    header.bitCount = 32;
+    header.sizeImage = BufferSize();
+    CMediaTypeObj type = CMediaTypeObj::Video(kSubtypeRgb32, header, 0);
+    type.temporalCompression = 0;
+    type.fixedSizeSamples = 1;
+    type.sampleSize = BufferSize();
+    return type;
+}
+
+void CFLVVideoDecoder::SetOutputSize(int rowLength, int height)
+{
+    m_rowLength = std::clamp(rowLength, 1, H263PictureDecoder::kMaxSide);
+    m_outputHeight = std::clamp(std::abs(height), 1, H263PictureDecoder::kMaxSide);
+}
+
+bool CFLVVideoDecoder::Transform(const uint8_t* tag, int length, QByteArray& output)
+{
+    if (!m_connected || !tag || length < 1)
+        return false;
+    const int codec = tag[0] & 0x0F;
+    const uint8_t* data = tag + 1;
+    const int size = length - 1;
+    const qsizetype stride = qsizetype(m_rowLength) * 4;
+    output = QByteArray(stride * m_outputHeight, '\0');
+    auto* out = reinterpret_cast<uint8_t*>(output.data());
+    if (codec == kFlvCodecH263) {
+        if (!m_decoder.DecodePicture(data, size, false))
+            return false;
+        // The picture is written within the rows and columns that the output has.
+        const int width = std::min(m_decoder.width, m_rowLength);
+        const int height = std::min(m_decoder.height, m_outputHeight);
+        PlanarLayout layout;
+        layout.lumaStride = m_decoder.LumaStride();
+        layout.lumaRows = m_decoder.LumaRows();
+        layout.chromaStride = m_decoder.ChromaStride();
+        layout.chromaRows = m_decoder.ChromaRows();
+        return PlanarToRgb(width, height, std::span<const uint8_t>(m_decoder.Y(), layout.Size()),
+                           std::span<uint8_t>(out, size_t(output.size())), int(stride), layout);
+    }
+    if (codec == kFlvCodecScreen) {
+        if (!DecodeScreenVideo(m_decoder, data, size, false))
+            return false;
+        const qsizetype rowBytes = std::min<qsizetype>(qsizetype(m_decoder.width) * 4, stride);
+        const int rows = std::min(m_decoder.height, m_outputHeight);
+        for (int row = 0; row < rows; ++row)
+            std::memcpy(out + row * stride, m_decoder.screenPicture.constData() + qsizetype(row) * m_decoder.width * 4,
+                        size_t(rowBytes));
+        return true;
+    }
+    return false;
+}
+
+} // namespace zanvo

@@ -56,10 +56,21 @@ constexpr std::array<int16_t, 256> ChromaProducts(double coefficient)
     return products;
 }
 
-constexpr auto kBlueFromCb = ChromaProducts(1.779);
-constexpr auto kGreenFromCb = ChromaProducts(0.3455);
-constexpr auto kGreenFromCr = ChromaProducts(0.7169);
-constexpr auto kRedFromCr = ChromaProducts(1.4075);
+// Video keeps luma in 16..235 and chroma in 16..240 (ITU-R BT.601): both are stretched to the full range of a pixel.
+constexpr double kLumaScale = 255.0 / 219;
+constexpr double kChromaScale = 255.0 / 224;
+constexpr auto kBlueFromCb = ChromaProducts(1.772 * kChromaScale);
+constexpr auto kGreenFromCb = ChromaProducts(0.344136 * kChromaScale);
+constexpr auto kGreenFromCr = ChromaProducts(0.714136 * kChromaScale);
+constexpr auto kRedFromCr = ChromaProducts(1.402 * kChromaScale);
+constexpr auto kLuma = [] {
+    std::array<int16_t, 256> luma{};
+    for (size_t y = 0; y < luma.size(); ++y) {
+        const double value = kLumaScale * (int(y) - 16);
+        luma[y] = int16_t(value < 0 ? value - 0.5 : value + 0.5);
+    }
+    return luma;
+}();
 
 } // namespace
 
@@ -165,9 +176,10 @@ bool PlanarToRgb(int width, int height, std::span<const uint8_t> frame, std::spa
         const uint8_t* cr = cb + layout.ChromaSize();
         uint8_t* pixel = &pixels[y * size_t(pixelStride)];
         for (size_t x = 0; x < size_t(width); ++x, pixel += kPixelSize) {
-            pixel[0] = ToByte(luma[x] + kBlueFromCb[cb[x / 2]]);
-            pixel[1] = ToByte(luma[x] - kGreenFromCb[cb[x / 2]] - kGreenFromCr[cr[x / 2]]);
-            pixel[2] = ToByte(luma[x] + kRedFromCr[cr[x / 2]]);
+            const int y0 = kLuma[luma[x]];
+            pixel[0] = ToByte(y0 + kBlueFromCb[cb[x / 2]]);
+            pixel[1] = ToByte(y0 - kGreenFromCb[cb[x / 2]] - kGreenFromCr[cr[x / 2]]);
+            pixel[2] = ToByte(y0 + kRedFromCr[cr[x / 2]]);
             pixel[3] = 255;
         }
     }

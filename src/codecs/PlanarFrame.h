@@ -29,8 +29,9 @@ struct PlanarLayout {
 // Source rows are padded to 32 luma samples, and Cr comes before Cb.
 bool Yv12ToPlanar(int width, int height, std::span<const uint8_t> source, std::vector<uint8_t>& frame);
 bool UyvyToPlanar(int width, int height, std::span<const uint8_t> source, std::vector<uint8_t>& frame);
-// Both directions use the full range of 0 to 255.
+// With the full-range weights of JPEG.
 bool RgbToPlanar(int width, int height, std::span<const uint8_t> pixels, std::vector<uint8_t>& frame);
+// Video's studio range, luma 16..235 and chroma 16..240, as decoders put it out.
 bool PlanarToRgb(int width, int height, std::span<const uint8_t> frame, std::span<uint8_t> pixels, int pixelStride,
                  const PlanarLayout& layout);
 

@@ -37,9 +37,18 @@ TEST(PlanarFrame, DecodesWithClampingAndKeepsRowPadding)
     Bytes pixels(20, 7);
     ASSERT_TRUE(PlanarToRgb(2, 2, frame, pixels, 12, {2, 2, 1, 1}));
     EXPECT_THAT(pixels,
-                ElementsAre(228, 124, 4, 255, 255, 255, 154, 255, 7, 7, 7, 7, 128, 24, 0, 255, 255, 152, 32, 255));
+                ElementsAre(243, 125, 0, 255, 255, 255, 163, 255, 7, 7, 7, 7, 126, 8, 0, 255, 255, 157, 21, 255));
     pixels.pop_back();
     EXPECT_FALSE(PlanarToRgb(2, 2, frame, pixels, 12, {2, 2, 1, 1}));
+}
+
+// Decoded video is studio range: its black and white are those of the screen, not a washed-out grey.
+TEST(PlanarFrame, DecodesVideoLevelsToTheFullRange)
+{
+    const Bytes frame = {16, 235, 126, 16, 128, 128, 128, 128};
+    Bytes pixels(16);
+    ASSERT_TRUE(PlanarToRgb(4, 1, frame, pixels, 16, {4, 1, 2, 1}));
+    EXPECT_THAT(pixels, ElementsAre(0, 0, 0, 255, 255, 255, 255, 255, 128, 128, 128, 255, 0, 0, 0, 255));
 }
 
 TEST(PlanarFrame, UyvyOfOddWidthHasWholePairsPerRow)

@@ -242,8 +242,8 @@ TEST(ControlCoverage, WhatTheControlLacksIsReported)
     movie.Load({}, 7);
     EXPECT_EQ(movie.Run(Seq(Set("s", New("XMLSocket")), Trace(Var("s")), "after", A::Trace)), "undefined|after");
     EXPECT_EQ(movie.TakeWarnings(), "6003 XMLSocket");
-    EXPECT_EQ(movie.Run(Seq(Method(Var("_root"), "lineTo", {1, 2}), A::Pop, "after", A::Trace)), "after");
-    EXPECT_EQ(movie.TakeWarnings(), "6081 lineTo");
+    EXPECT_EQ(movie.Run(Seq(Method(New("Sound"), "loadSound", {"a.mp3"}), A::Pop, "after", A::Trace)), "after");
+    EXPECT_EQ(movie.TakeWarnings(), "6081 loadSound");
 }
 
 } // namespace

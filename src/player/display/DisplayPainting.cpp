@@ -2,6 +2,7 @@
 #include "platform/StringTable.h"
 #include "player/Player.h"
 #include "player/display/DisplayList.h"
+#include "player/outline/ScriptDrawing.h"
 #include "player/render/EdgeBuilder.h"
 
 namespace zanvo {
@@ -156,7 +157,10 @@ EdgeList& PlayerDisplayList::OutlineOf(PlacedObject& object, bool asMask)
     if (!object.outline || object.outlineIsMask != asMask) {
         object.outlineIsMask = asMask;
         EdgeBuilder builder(object.outline.emplace(), m_quality, m_screen, asMask);
-        object.character->draw(object, builder);
+        if (object.drawing)
+            object.drawing->Build(object, builder);
+        if (object.character->draw)
+            object.character->draw(object, builder);
     }
     return *object.outline;
 }
@@ -198,8 +202,13 @@ void PlayerDisplayList::Paint(const TwipRect& pixels)
 // As a mask, the object's shapes mark the clip; otherwise the clip limits them.
 void PlayerDisplayList::Draw(PlacedObject& object, ClipRecord* clip, bool asMask)
 {
-    if (!object.visible)
+    if (!object.visible || (object.IsScriptMask() && !asMask))
         return;
+    if (PlacedObject* mask = asMask ? nullptr : object.ScriptMask()) {
+        ClipRecord* masked = &m_clips.emplace_back(ClipRecord{clip});
+        Draw(*mask, masked, true);
+        clip = masked;
+    }
     DrawOwnOutline(object, clip, asMask);
 
     struct OpenMask {
@@ -222,7 +231,7 @@ void PlayerDisplayList::Draw(PlacedObject& object, ClipRecord* clip, bool asMask
 
 void PlayerDisplayList::DrawOwnOutline(PlacedObject& object, ClipRecord* clip, bool asMask)
 {
-    if (!object.character || !object.character->draw)
+    if (!object.HasOwnOutline())
         return;
     if (!RectsTouch(Grown(object.bounds, kMarginPixels * m_quality.UnitsPerPixel()), m_raster.ClipRect()))
         return;

@@ -36,7 +36,10 @@ PlacedObject* PlayerDisplayList::HitTestButtons(TwipPoint point)
 
 PlacedObject* PlayerDisplayList::Hit(PlacedObject& object, TwipPoint point, HitMode mode)
 {
-    if (!object.visible)
+    if (!object.visible || (object.IsScriptMask() && mode != HitMode::MaskShapes))
+        return nullptr;
+    if (PlacedObject* mask = mode == HitMode::MaskShapes ? nullptr : object.ScriptMask();
+        mask && !Hit(*mask, point, HitMode::MaskShapes))
         return nullptr;
     if (const ButtonBehavior behavior = mode == HitMode::Buttons ? m_player.BehaviorOf(object) : ButtonBehavior();
         behavior.isButton) {
@@ -62,7 +65,7 @@ PlacedObject* PlayerDisplayList::Hit(PlacedObject& object, TwipPoint point, HitM
 
 bool PlayerDisplayList::HitsOwnOutline(PlacedObject& object, TwipPoint point, HitMode mode)
 {
-    if (!object.character || !object.character->draw || !RectContainsPoint(object.bounds, point))
+    if (!object.HasOwnOutline() || !RectContainsPoint(object.bounds, point))
         return false;
     const CharacterEntry& character = *object.character;
     if (character.type == CharacterType::EditText) {

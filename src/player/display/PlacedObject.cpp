@@ -1,6 +1,7 @@
 #include "player/display/PlacedObject.h"
 
 #include "player/display/DisplayList.h"
+#include "player/outline/ScriptDrawing.h"
 #include "player/text/EditTextField.h"
 #include "player/video/VideoSurface.h"
 
@@ -56,7 +57,23 @@ TwipRect PlacedObject::CharacterBounds() const
     if (!character)
         return {};
     const MorphData* morph = character->Get<MorphData>();
-    return morph ? LerpRect(character->bounds, morph->endBounds, ratio) : character->bounds;
+    const TwipRect own = morph ? LerpRect(character->bounds, morph->endBounds, ratio) : character->bounds;
+    return drawing ? RectUnion(own, drawing->Bounds()) : own;
+}
+
+bool PlacedObject::HasOwnOutline() const
+{
+    return character && (character->draw || (drawing && !drawing->IsEmpty()));
+}
+
+PlacedObject* PlacedObject::ScriptMask() const
+{
+    return scriptMask && scriptMask->scriptMaskOf.Get() == this ? scriptMask.Get() : nullptr;
+}
+
+bool PlacedObject::IsScriptMask() const
+{
+    return scriptMaskOf && scriptMaskOf->scriptMask.Get() == this;
 }
 
 TwipRect PlacedObject::GetSubtreeBounds(const FixedMatrix& matrix) const

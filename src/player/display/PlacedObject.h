@@ -8,6 +8,7 @@ namespace zanvo {
 class EditTextField;
 class PlayerDisplayList;
 class SObjectInstance;
+class ScriptDrawing;
 class VideoSurface;
 
 enum class ButtonPhase : uint8_t { None, Idle, Over, Down, DownOutside };
@@ -48,6 +49,11 @@ public:
     SPlayer& Player() const;
     bool Is(CharacterType type) const { return character && character->type == type; }
     bool IsMask() const { return clipDepth != 0; }
+    // Whether the character or a script has given the object something to draw.
+    bool HasOwnOutline() const;
+    // The object that a script made this one's mask, while both are there.
+    PlacedObject* ScriptMask() const;
+    bool IsScriptMask() const;
     // Whether `timeline` is the one that this object shows.
     bool HasOwnTimeline() const { return timeline && timeline->rootObject == this; }
     // The child at exactly that depth, or null.
@@ -58,7 +64,7 @@ public:
     FixedMatrix GlobalMatrix() const;
     TwipPoint LocalToGlobal(TwipPoint point) const;
     TwipPoint GlobalToLocal(TwipPoint point) const;
-    // The character's bounds, for a morph shape at this object's ratio.
+    // The character's bounds, for a morph shape at this object's ratio, with what scripts drew.
     TwipRect CharacterBounds() const;
     // Of the object and everything in it, with the matrix applied after the object's own.
     TwipRect GetSubtreeBounds(const FixedMatrix& matrix = {}) const;
@@ -98,6 +104,11 @@ public:
     std::unique_ptr<EditTextField> field;
     // Made when a video character is first drawn or a stream is attached to it.
     std::unique_ptr<VideoSurface> video;
+    // Null until a script draws into the object.
+    std::unique_ptr<ScriptDrawing> drawing;
+    // Set by a script on both: the object that masks this one, and the one that this one masks.
+    WeakPtr<PlacedObject> scriptMask;
+    WeakPtr<PlacedObject> scriptMaskOf;
 
     // Kept by the display list: the placement in output units and what follows from it.
     PlayerPlacement onScreen;

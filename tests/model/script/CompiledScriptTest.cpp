@@ -309,6 +309,69 @@ TEST(CompiledScripts, ACreatedFieldShowsAtItsPlace)
         EXPECT_EQ(picture.pixel(x, y), kWhite);
 }
 
+TEST(CompiledScripts, ClipsDrawnByScripts)
+{
+    const QString square = "createEmptyMovieClip('d', 1); d._x = 10; d.lineStyle(2, 0x0000FF, 100); "
+                           "d.beginFill(0xFF0000); d.moveTo(10, 10); d.lineTo(50, 10); d.lineTo(50, 40); "
+                           "d.lineTo(10, 40); d.endFill(); ";
+    const QByteArray measured =
+        (square + "trace(d._width add ',' add d._height); b = d.getBounds(_root); trace(b.xMin add ',' add b.yMax); "
+                  "trace(d.hitTest(40, 25, true)); trace(d.hitTest(15, 25, true)); d.clear(); trace(d._width);")
+            .toUtf8();
+    ExpectPrograms({
+        {measured.constData(), "42,32 19,41 1 0 0", 6},
+        // An unended fill is closed; a curve counts with its control point; arguments that are not numbers draw
+        // nothing.
+        {"createEmptyMovieClip('e', 1); e.beginFill(0x00FF00, 50); e.lineTo(20, 0); e.curveTo(20, 30, 0, 10); "
+         "e.lineTo('x', 5); trace(e._width add ',' add e._height); e.moveTo(100, 100); trace(e._width);",
+         "20,30 20", 6},
+    });
+    ScriptedIn<ControlPlayer> movie;
+    movie.Load(Actions(6, square +
+                              "createEmptyMovieClip('g', 2); m = {matrixType: 'box', x: 0, y: 60, w: 100, h: 20, "
+                              "r: 0}; g.beginGradientFill('linear', [0xFF0000, 0x0000FF], [100, 100], [0, 255], m); "
+                              "g.moveTo(0, 60); g.lineTo(100, 60); g.lineTo(100, 80); g.lineTo(0, 80); g.endFill();") +
+                   DoAction(A::Stop),
+               6);
+    movie.player.StepFrame();
+    const auto at = [&movie](int x, int y) { return movie.player.Render().pixel(x, y); };
+    EXPECT_EQ(at(40, 25), kRed);
+    EXPECT_THAT(at(40, 10), IsNearColor(kBlue, 60));
+    EXPECT_EQ(at(15, 25), kWhite);
+    EXPECT_THAT(at(2, 70), IsNearColor(kRed, 20));
+    EXPECT_THAT(at(97, 70), IsNearColor(kBlue, 20));
+    EXPECT_EQ(at(50, 85), kWhite);
+}
+
+// A clip that masks another is shown only as that one's mask, until the mask is taken away.
+TEST(CompiledScripts, AMaskSetByAScript)
+{
+    ExpectPrograms(
+        {{"createEmptyMovieClip('d', 1); d.beginFill(0xFF0000); d.moveTo(0, 0); d.lineTo(60, 0); "
+          "d.lineTo(60, 60); d.lineTo(0, 60); createEmptyMovieClip('m', 2); m.beginFill(0); "
+          "m.lineTo(30, 0); m.lineTo(30, 30); m.lineTo(0, 30); d.setMask(m); trace(d.hitTest(45, 45, true)); "
+          "trace(d.hitTest(15, 15, true)); trace(m.hitTest(15, 15, true)); d.setMask(null); "
+          "trace(d.hitTest(45, 45, true));",
+          "0 1 0 1", 6}});
+    ScriptedIn<ControlPlayer> movie;
+    movie.Load(Actions(6, "createEmptyMovieClip('d', 1); d.beginFill(0xFF0000); d.moveTo(0, 0); d.lineTo(60, 0); "
+                          "d.lineTo(60, 60); d.lineTo(0, 60); createEmptyMovieClip('m', 2); m.beginFill(0); "
+                          "m.lineTo(30, 0); m.lineTo(30, 30); m.lineTo(0, 30); m._x = 10; d.setMask('_root.m');") +
+                   DoAction(A::Stop),
+               6);
+    movie.player.StepFrame();
+    const auto at = [&movie](int x, int y) { return movie.player.Render().pixel(x, y); };
+    EXPECT_EQ(at(20, 15), kRed);
+    EXPECT_EQ(at(5, 15), kWhite);
+    EXPECT_EQ(at(50, 50), kWhite);
+    movie.Run(Set("m._x", 40));
+    EXPECT_EQ(at(20, 15), kWhite);
+    EXPECT_EQ(at(50, 15), kRed);
+    movie.Run(Seq(Method(Var("d"), "setMask", {nullptr}), A::Pop));
+    EXPECT_EQ(at(5, 50), kRed);
+    EXPECT_EQ(at(45, 15), kBlack);
+}
+
 // Scripts with the clip commands and the later statements: each version either refuses one when compiling or plays
 // it to the same lines. Versions 4 and 5 compile === as ==, so the comparisons here give the same either way.
 TEST(CompiledScripts, EveryVersionThatCompilesAScriptPlaysItAlike)

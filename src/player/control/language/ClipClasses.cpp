@@ -201,9 +201,6 @@ MethodTable MovieClipMethods()
     for (const char* name : {"stop", "getBytesLoaded", "getBytesTotal", "getDepth", "hitTest", "getBounds",
                              "localToGlobal", "globalToLocal"})
         methods.push_back({name, BuiltInMethod(name)});
-    for (const char* name :
-         {"beginFill", "beginGradientFill", "clear", "curveTo", "endFill", "lineStyle", "lineTo", "moveTo", "setMask"})
-        methods.push_back({name, WarnUnsupported});
     for (NativeMethod& method : methods)
         method.function = OnClip(method.function);
     return methods;

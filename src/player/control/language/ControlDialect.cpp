@@ -12,7 +12,7 @@ ScriptDialect MakeControlDialect()
     dialect.markers.clear();
     for (const auto add :
          {AddStandardOperators, AddObjectActions, AddBlockActions, AddCoreClasses, AddValueClasses, AddDateClass,
-          AddClipClasses, AddInputClasses, AddSoundClass, AddTextClasses, AddVideoClasses})
+          AddClipClasses, AddDrawingMethods, AddInputClasses, AddSoundClass, AddTextClasses, AddVideoClasses})
         add(dialect);
     dialect.onGlobalsBuilt = [](ScriptEngine& engine) {
         for (const auto define : {DefineGlobalFunctions, DefineValueMembers, DefineClipMembers, DefineInputMembers,

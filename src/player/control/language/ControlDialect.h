@@ -16,6 +16,8 @@ void AddCoreClasses(ScriptDialect& dialect);
 void AddValueClasses(ScriptDialect& dialect);
 void AddDateClass(ScriptDialect& dialect);
 void AddClipClasses(ScriptDialect& dialect);
+// After the clip classes, whose tables these extend.
+void AddDrawingMethods(ScriptDialect& dialect);
 void AddInputClasses(ScriptDialect& dialect);
 void AddSoundClass(ScriptDialect& dialect);
 void AddTextClasses(ScriptDialect& dialect);

@@ -106,7 +106,8 @@ ScriptValue GetBounds(ScriptCall& call)
     const PlacedObject* space = call.Count() == 0 ? call.clip : ClipArgument(call);
     if (!space)
         return NoResult();
-    TwipRect bounds;
+    // What a script drew counts with the children.
+    TwipRect bounds = call.clip->CharacterBounds();
     for (const auto& child : call.clip->children)
         bounds = RectUnion(bounds, child->GetSubtreeBounds());
     if (bounds.IsEmpty())

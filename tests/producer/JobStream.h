@@ -14,58 +14,48 @@ class JobStream {
 public:
     JobStream& Key(QStringView key)
     {
-        m_ar.WriteString(key);
-        return *this;
+        return Append([&](CArchive& ar) { ar.WriteString(key); });
     }
     // The key in the narrow form, which readers accept too.
     JobStream& NarrowKey(const QByteArray& key)
     {
-        m_ar.WriteByte(uint8_t(key.size()));
-        m_ar.Write(key);
-        return *this;
+        return Append([&](CArchive& ar) {
+            ar.WriteByte(uint8_t(key.size()));
+            ar.Write(key);
+        });
     }
-    JobStream& Int(QStringView key, int32_t value)
+    template <class Value>
+    JobStream& Value(QStringView key, const Value& value)
     {
         Key(key);
-        m_ar << value;
-        return *this;
+        return Append([&](CArchive& ar) { ar << value; });
     }
-    JobStream& Dword(QStringView key, uint32_t value)
-    {
-        Key(key);
-        m_ar << value;
-        return *this;
-    }
-    JobStream& Float(QStringView key, float value)
-    {
-        Key(key);
-        m_ar << value;
-        return *this;
-    }
-    JobStream& Double(QStringView key, double value)
-    {
-        Key(key);
-        m_ar << value;
-        return *this;
-    }
-    JobStream& String(QStringView key, const QString& value)
-    {
-        Key(key);
-        m_ar << value;
-        return *this;
-    }
+    JobStream& Int(QStringView key, int32_t value) { return Value(key, value); }
+    JobStream& Dword(QStringView key, uint32_t value) { return Value(key, value); }
+    JobStream& Float(QStringView key, float value) { return Value(key, value); }
+    JobStream& Double(QStringView key, double value) { return Value(key, value); }
+    JobStream& String(QStringView key, const QString& value) { return Value(key, value); }
     JobStream& Start() { return Key(u"StartSection").Int(u"Version", 2); }
     JobStream& End() { return Key(u"EndSection"); }
     JobStream& Raw(const QByteArray& bytes)
     {
-        m_ar.Write(bytes);
+        m_bytes += bytes;
         return *this;
     }
 
-    const QByteArray& Bytes() const { return m_ar.Data(); }
+    const QByteArray& Bytes() const { return m_bytes; }
 
 private:
-    CArchive m_ar;
+    template <class Write>
+    JobStream& Append(Write write)
+    {
+        CArchive ar;
+        write(ar);
+        m_bytes += ar.Data();
+        return *this;
+    }
+
+    QByteArray m_bytes;
 };
 
 } // namespace zanvo

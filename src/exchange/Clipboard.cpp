@@ -1,15 +1,21 @@
 #include "exchange/Clipboard.h"
 
 #include "exchange/ClipboardFormats.h"
+#include "exchange/import/MetafileImport.h"
+#include "exchange/import/PictureImport.h"
+#include "images/BitsCore.h"
+#include "images/BitsObj.h"
 #include "model/editing/SelectionCommands.h"
 #include "model/editing/UndoStep.h"
 #include "model/movie/CopyNames.h"
 #include "model/structure/Structure.h"
+#include "model/symbol/GraphicObj.h"
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/SymbolEditScope.h"
 #include "platform/Prompts.h"
 #include "text/TextObj.h"
 
+#include <QImage>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSet>
@@ -31,6 +37,17 @@ ZANVO_TEXT(IDS_PASTE_MOUSE_EVENTS_REMOVED, 7379,
            "Mouse events have been removed from objects that are children of a button state.\nAn object that is a "
            "child of a button state cannot have mouse events.");
 ZANVO_TEXT(IDS_PASTE_DAMAGED, 0, "The contents of the clipboard cannot be read.");
+ZANVO_TEXT(IDS_UNDO_PASTE_VECTOR, 0, "Paste vector image into %1");
+ZANVO_TEXT(IDS_UNDO_PASTE_BITMAP, 0, "Paste bitmap image into %1");
+ZANVO_TEXT(IDS_PASTED_PICTURE_NAME, 0, "Picture");
+
+// How other programs offer an enhanced metafile.
+constexpr QLatin1StringView kMetafileFormats[] = {QLatin1StringView("image/x-emf"), QLatin1StringView("image/emf")};
+
+bool IsMetafileFormat(const QString& format)
+{
+    return std::ranges::find(kMetafileFormats, format) != std::end(kMetafileFormats);
+}
 
 constexpr int kFirstVersionWithObjects = 5;
 
@@ -96,9 +113,20 @@ public:
             contents.push_back(ClipboardContent::Script);
         if (has(ClipboardFormat::Scenes) && current && !m_movie.IsSymbolEditorOpen())
             contents.push_back(ClipboardContent::Scenes);
-        // TODO(import): pictures, metafiles and files from other programs.
-        // The text that goes along with copied handlers is meant for other programs.
-        if (m_data.hasText() && !has(ClipboardFormat::Events) && takesObjects)
+        // Of what other programs give, the first that the clipboard lists. The text that goes along with copied
+        // handlers is meant for other programs.
+        if (!takesObjects)
+            return contents;
+        const bool textWanted = m_data.hasText() && !has(ClipboardFormat::Events);
+        for (const QString& format : m_data.formats()) {
+            if (IsMetafileFormat(format))
+                return Appended(contents, ClipboardContent::Metafile);
+            if ((format.startsWith(u"image/") || format == u"application/x-qt-image") && m_data.hasImage())
+                return Appended(contents, ClipboardContent::Picture);
+            if (format.startsWith(u"text/") && textWanted)
+                return Appended(contents, ClipboardContent::Text);
+        }
+        if (textWanted)
             contents.push_back(ClipboardContent::Text);
         return contents;
     }
@@ -110,6 +138,8 @@ public:
         case ClipboardContent::Effects: return PasteEffects();
         case ClipboardContent::Script: return PasteScript();
         case ClipboardContent::Scenes: return PasteScenes();
+        case ClipboardContent::Metafile: return PasteMetafile();
+        case ClipboardContent::Picture: return PastePicture();
         case ClipboardContent::Text: return PasteText();
         case ClipboardContent::Nothing: break;
         }
@@ -117,6 +147,12 @@ public:
     }
 
 private:
+    static std::vector<ClipboardContent> Appended(std::vector<ClipboardContent> contents, ClipboardContent content)
+    {
+        contents.push_back(content);
+        return contents;
+    }
+
     ClipboardObjects Read(ClipboardFormat format, const std::function<bool(const CZanvoObj&)>& isRightKind) const
     {
         ClipboardObjects read = ReadClipboardObjects(m_movie, m_data.data(GetClipboardFormat(format)));
@@ -303,6 +339,42 @@ private:
             scenes.back()->DeselectAll();
         }
         m_movie.SelectObjects(scenes);
+        return true;
+    }
+
+    bool PasteMetafile()
+    {
+        const QStringList formats = m_data.formats();
+        const QByteArray bytes = m_data.data(*std::ranges::find_if(formats, IsMetafileFormat));
+        MetafileImportOptions options = LoadMetafileOptions();
+        if (m_options.dialogs.metafileOptions) {
+            if (!m_options.dialogs.metafileOptions(options, true))
+                return false;
+            SaveMetafileOptions(options, true);
+        }
+        options.newScene = false;
+        std::unique_ptr<CSymbolObj> drawing = BuildMetafileGroup(m_movie, {}, &bytes, *m_owner, options, {});
+        if (!drawing)
+            CArchive::Fail();
+        const UndoStep step(m_movie, IDS_UNDO_PASTE_VECTOR(m_owner->GetDisplayName()));
+        ChildList one;
+        one.push_back(std::move(drawing));
+        InsertObjects(std::move(one), false);
+        m_movie.ApplyDefaultTransformPoints();
+        return true;
+    }
+
+    bool PastePicture()
+    {
+        const QImage image = qvariant_cast<QImage>(m_data.imageData());
+        auto bitmap = std::make_shared<CBitsJPEG>(&m_movie);
+        if (image.isNull() || !bitmap->GetBitsObjForChange().LoadBitmap(image, std::nullopt, false))
+            CArchive::Fail();
+        const UndoStep step(m_movie, IDS_UNDO_PASTE_BITMAP(m_owner->GetDisplayName()));
+        ChildList one;
+        one.push_back(MakeImageShapeFor(bitmap, IDS_PASTED_PICTURE_NAME, m_owner));
+        InsertObjects(std::move(one), false);
+        m_movie.ApplyDefaultTransformPoints();
         return true;
     }
 

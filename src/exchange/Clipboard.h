@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/import/Import.h"
 #include "geometry/DoublePoint.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class CDocObj;
 class CSymbolObj;
 
 // What a paste would take from the data, given where it is to go.
-enum class ClipboardContent { Nothing, Objects, Effects, Script, Scenes, Text };
+enum class ClipboardContent { Nothing, Objects, Effects, Script, Scenes, Metafile, Picture, Text };
 
 struct PasteOptions {
     enum class Place {
@@ -32,6 +33,8 @@ struct PasteOptions {
     bool aboveCurrent = false;
     // Else the open container.
     CSymbolObj* owner = nullptr;
+    // A metafile from another program asks how to convert it; without the dialog the remembered options hold.
+    ImportDialogs dialogs = {};
 };
 
 // The selected objects, effects, handlers or scenes. Null when there is nothing to copy.

@@ -6,10 +6,13 @@
 #include "model/editing/InsertCommands.h"
 #include "model/editing/LinkCommands.h"
 #include "model/symbol/ButtonObj.h"
+#include "model/symbol/GraphicObj.h"
 #include "model/symbol/StageFixture.h"
+#include "shapes/MetafileFixtures.h"
 #include "support/TestSupport.h"
 #include "text/TextObj.h"
 
+#include <QImage>
 #include <QMimeData>
 
 namespace zanvo {
@@ -128,6 +131,38 @@ TEST_F(ClipboardTest, DamagedOrMislabelledDataChangesNothing)
     }
     EXPECT_EQ(Recorded().messages.size(), 4U);
     EXPECT_FALSE(document.CanUndo());
+}
+
+TEST_F(ClipboardTest, PicturesAndMetafilesOfOtherProgramsBecomeShapes)
+{
+    QImage picture(30, 10, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    QMimeData both;
+    both.setImageData(picture);
+    both.setText("caption");
+    // Whichever of the two the clipboard lists first.
+    EXPECT_EQ(GetPasteContent(Movie(), both),
+              both.formats().front().startsWith("text/") ? ClipboardContent::Text : ClipboardContent::Picture);
+    QMimeData image;
+    image.setImageData(picture);
+    ASSERT_TRUE(Paste(Movie(), image));
+    ASSERT_TRUE(Current().IsGraphicObj());
+    EXPECT_EQ(Current().GetBounds().Width(), 600);
+    EXPECT_EQ(Current().GetBounds().Height(), 200);
+
+    QMimeData metafile;
+    metafile.setData("image/x-emf", metafile_fixtures::EmfTriangles({0, 60}));
+    metafile.setText("drawing");
+    ASSERT_EQ(GetPasteContent(Movie(), metafile), ClipboardContent::Metafile);
+    const int before = Scene().GetChildCount();
+    ASSERT_TRUE(Paste(Movie(), metafile));
+    EXPECT_EQ(Scene().GetChildCount(), before + 1);
+    EXPECT_EQ(Current().GetChildCount(), 2);
+
+    QMimeData damaged;
+    damaged.setData("image/x-emf", "not a metafile");
+    EXPECT_FALSE(Paste(Movie(), damaged));
+    EXPECT_EQ(Scene().GetChildCount(), before + 1);
 }
 
 } // namespace

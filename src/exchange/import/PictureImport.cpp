@@ -215,14 +215,22 @@ ImportOutcome ImportGif(CDocObj& movie, const QString& path, bool toLibrary, con
     CZanvoObj* parent = owner ? static_cast<CZanvoObj*>(owner) : &movie;
     std::unique_ptr<CSymbolObj> container;
     if (options.combine == CombineMode::Group && !toLibrary) {
-        // One picture for each chosen frame, once each.
+        // One picture for each chosen frame, side by side in time no more; a single one stands alone.
         container = std::make_unique<CSymbolObj>(parent);
-        std::vector<ImportedFrame> once;
-        for (const ImportedFrame& frame : timeline) {
-            if (once.empty() || frame.placements.front().characterId != once.back().placements.front().characterId)
-                once.push_back(frame);
+        for (size_t index = 0; index < timeline.size(); ++index) {
+            if (index == 0 ||
+                timeline[index].placements.front().characterId != timeline[index - 1].placements.front().characterId)
+                container->AddChildrenFromList(timeline[index]);
         }
-        container->AddFramesFromImport(once, false);
+        if (container->GetChildCount() == 1) {
+            std::unique_ptr<CSymbolObj> only = StaticCast<CSymbolObj>(container->RemoveChildAt(0));
+            only->SetMatrix(only->GetMatrix().Concatenated(container->GetMatrix()));
+            only->SetParent(parent);
+            only->DeselectAll();
+            if (toLibrary)
+                return ImportOutcome::Made(movie.AddSymbolToLibrary(std::move(only)));
+            return ImportOutcome::Made(owner->InsertChildWithUndo(std::move(only), true));
+        }
     } else {
         auto clip = std::make_unique<CSpriteObj>(parent);
         clip->SetShowFirstFrame(true);

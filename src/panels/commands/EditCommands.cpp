@@ -3,6 +3,7 @@
 #include "model/editing/SelectionCommands.h"
 #include "model/editing/StageSelection.h"
 #include "panels/commands/MovieCommands.h"
+#include "panels/import/ImportDialogs.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/tools/drawing/PolyTool.h"
 #include "stage/view/ViewWnd.h"
@@ -40,6 +41,7 @@ ZANVO_TEXT(IDS_MENU_SELECT_ALL_EVENTS, 7548, "Select All Events");
 ZANVO_TEXT(IDS_MENU_SELECT_ALL_OBJECTS, 7549, "Select All Objects");
 ZANVO_TEXT(IDS_MENU_SELECT_ALL_SCENES, 7550, "Select All Scenes");
 ZANVO_TEXT(IDS_MENU_PASTE_TEXT, 7212, "Paste Text");
+ZANVO_TEXT(IDS_MENU_PASTE_PICTURE, 0, "Paste Picture");
 ZANVO_TEXT(IDS_MENU_PASTE_EFFECT, 7514, "Paste Effect");
 ZANVO_TEXT(IDS_MENU_PASTE_SCRIPT, 7526, "Paste Script");
 ZANVO_TEXT(IDS_MENU_PASTE_OBJECT, 7090, "Paste Object");
@@ -138,7 +140,7 @@ MovieAction PasteAt(PasteOptions::Place place, bool aboveCurrent)
             text->PasteText();
             return;
         }
-        PasteOptions options{.place = place, .aboveCurrent = aboveCurrent};
+        PasteOptions options{.place = place, .aboveCurrent = aboveCurrent, .dialogs = MakeImportDialogs()};
         if (const CViewWnd* view = GetWorkspace().GetViewWnd(); view && view->GetPasteHerePoint())
             options.point = CDoublePoint(*view->GetPasteHerePoint()).Scaled(kTwipsPerPixel);
         Paste(movie, *QApplication::clipboard()->mimeData(), options);
@@ -153,6 +155,8 @@ void NamePaste(CZanvoDoc& document, CommandState& state)
     case ClipboardContent::Effects: state.text = IDS_MENU_PASTE_EFFECT; break;
     case ClipboardContent::Script: state.text = IDS_MENU_PASTE_SCRIPT; break;
     case ClipboardContent::Scenes: state.text = IDS_MENU_PASTE_SCENE; break;
+    case ClipboardContent::Metafile:
+    case ClipboardContent::Picture: state.text = IDS_MENU_PASTE_PICTURE; break;
     case ClipboardContent::Text: state.text = IDS_MENU_PASTE_TEXT; break;
     }
 }

@@ -2,12 +2,19 @@
 
 #include "exchange/SwfExport.h"
 #include "model/output/ExportFixture.h"
+#include "model/storage/ProjectFile.h"
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SpriteObj.h"
 #include "platform/Settings.h"
+#include "shapes/MetafileFixtures.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include <QImage>
 #include <QRandomGenerator>
+
+#include <numeric>
 
 namespace zanvo {
 namespace {
@@ -109,6 +116,163 @@ TEST_F(Import, DamagedFilesOfEveryKindFailAndChangeNothing)
             }
         }
     }
+}
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+QByteArray ExportMovieBytes(CDocObj& movie)
+{
+    SwfExportOptions options = MakeExportOptions(movie);
+    options.outputPath = TestPath("sample.swf");
+    options.writeFile = false;
+    CSwf swf(movie, options);
+    return swf.IsMovieReady() ? swf.GetMovieBytes() : QByteArray();
+}
+
+class StillHost : public PlayerHost {
+public:
+    int32_t Clock() override { return now; }
+    int32_t now = 0;
+};
+
+std::vector<QImage> RenderFrames(const QByteArray& movie, int count)
+{
+    StillHost host;
+    ControlPlayer shown(host);
+    EXPECT_TRUE(shown.LoadFromMemory(movie));
+    shown.OnSize({160, 120});
+    std::vector<QImage> frames;
+    for (int frame = 0; frame < count; ++frame) {
+        frames.push_back(shown.Render().copy());
+        host.now += 100;
+        shown.StepFrame();
+    }
+    return frames;
+}
+
+// The share of pixels that differ by more than a little in any channel.
+double DifferingShare(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 1;
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int most =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            differing += most > 48;
+        }
+    }
+    return double(differing) / (qint64(a.width()) * a.height());
+}
+
+TEST(Samples, ExportedImportedAndExportedAgainShowTheSameFrames)
+{
+    const QFileInfoList samples = QDir(QCoreApplication::applicationDirPath() + "/../samples").entryInfoList({"*.zvo"});
+    ASSERT_FALSE(samples.isEmpty());
+    for (const QFileInfo& sample : samples) {
+        SCOPED_TRACE(qPrintable(sample.fileName()));
+        CDocObj movie;
+        ASSERT_TRUE(LoadProjectFile(movie, sample.filePath()));
+        const QByteArray first = ExportMovieBytes(movie);
+        ASSERT_FALSE(first.isEmpty());
+        const int scenes = movie.GetChildCount();
+        movie.SelectChildObject(movie.GetChildAt(0));
+        QString report;
+        const ImportDialogs dialogs{[&](const MovieImportChoice& choice, MovieImportOptions& options) {
+            report = choice.report;
+            options.combine = CombineMode::Scene;
+            options.importActions = true;
+            options.selected = [&] {
+                std::vector<int> all(choice.frameCount);
+                std::iota(all.begin(), all.end(), 0);
+                return all;
+            }();
+            return true;
+        }};
+        const ImportOutcome outcome = ImportSwf(movie, MakeTestFile(sample.baseName() + ".swf", first), false, dialogs);
+        ASSERT_TRUE(outcome.succeeded) << qPrintable(outcome.message);
+        ASSERT_EQ(movie.GetChildCount(), scenes + 1);
+        for (int index = 0; index < scenes; ++index)
+            movie.RemoveChildAt(0);
+        const QByteArray again = ExportMovieBytes(movie);
+        // Where the report names what could not come back, only the first frame, before it plays, must agree.
+        const bool complete = !report.contains("unable to be imported");
+        const std::vector<QImage> before = RenderFrames(first, complete ? 10 : 1);
+        const std::vector<QImage> after = RenderFrames(again, complete ? 10 : 1);
+        for (size_t frame = 0; frame < before.size(); ++frame)
+            EXPECT_LT(DifferingShare(before[frame], after[frame]), 0.01) << "frame " << frame;
+    }
+}
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+// Two frames of 4 x 4 pixels, red for a tenth of a second and then blue for three tenths.
+const QByteArray kAnimatedGif =
+    QByteArray::fromHex("47494638396104000400f00000ff0000ffffff21f904000a0000002c000000000400040000020484"
+                        "8f090500"
+                        "21f904001e0000002c0000000004000400800000ffffffff0204848f0905003b");
+
+using metafile_fixtures::EmfTriangles;
+
+TEST_F(Import, AnAnimatedGifKeepsItsTiming)
+{
+    Movie().SetFrameRate(10);
+    const QString path = MakeTestFile("blink.gif", kAnimatedGif);
+    const ImportOutcome clip = ImportFile(Movie(), ImportType::Animation, false, path);
+    ASSERT_TRUE(clip.succeeded) << qPrintable(clip.message);
+    auto* sprite = dynamic_cast<CSpriteObj*>(clip.object);
+    ASSERT_TRUE(sprite);
+    // A clip's name is an identifier.
+    EXPECT_EQ(sprite->GetName(), "blink_gif");
+    EXPECT_EQ(sprite->GetChildCount(), 2);
+    // One frame of the movie for the red picture, three for the blue one.
+    EXPECT_EQ(sprite->GetFrameCount(), 4);
+
+    const ImportDialogs lastOnly{[](const MovieImportChoice& choice, MovieImportOptions& options) {
+        EXPECT_TRUE(choice.report.contains("Duration: 0.3 seconds"));
+        options.combine = CombineMode::Group;
+        options.selected = {1};
+        return true;
+    }};
+    const ImportOutcome single = ImportFile(Movie(), ImportType::Image, false, path, lastOnly);
+    ASSERT_TRUE(single.succeeded);
+    EXPECT_TRUE(dynamic_cast<CGraphicObj*>(single.object));
+}
+
+TEST_F(Import, AMetafileBecomesEditableShapes)
+{
+    const QString two = MakeTestFile("two.emf", EmfTriangles({0, 60}));
+    const ImportOutcome group = ImportFile(Movie(), ImportType::Vector, false, two);
+    ASSERT_TRUE(group.succeeded) << qPrintable(group.message);
+    ASSERT_TRUE(group.object);
+    EXPECT_EQ(group.object->GetName(), "two");
+    ASSERT_EQ(group.object->GetChildCount(), 2);
+    EXPECT_TRUE(group.object->GetSymbolAtPosition(0)->IsGraphicObj());
+
+    const ImportOutcome one =
+        ImportFile(Movie(), ImportType::Vector, false, MakeTestFile("one.emf", EmfTriangles({0})));
+    ASSERT_TRUE(one.succeeded);
+    EXPECT_TRUE(one.object->IsGraphicObj());
+
+    const ImportDialogs merging{{}, [](MetafileImportOptions& options, bool) {
+                                    options.mergeAsOneShape = true;
+                                    return true;
+                                }};
+    const ImportOutcome merged = ImportFile(Movie(), ImportType::Vector, false, two, merging);
+    ASSERT_TRUE(merged.succeeded);
+    EXPECT_TRUE(merged.object->IsGraphicObj());
+    EXPECT_EQ(merged.object->GetName(), "two");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "codecs/FlvFile.h"
+#include "codecs/media/GetSample.h"
 #include "codecs/media/MediaObj.h"
 #include "codecs/media/PacketDecoders.h"
 #include "platform/Progress.h"
@@ -93,9 +94,9 @@ CMediaTypeObj AudioType(const AVStream& stream)
 // A stream whose packets the import keeps, and what it learnt of them.
 struct KeptStream {
     const AVStream* stream = nullptr;
+    CMediaTypeObj type;
+    CGetSample sink;
     double end = 0; // seconds after the file's start
-    double lastTime = 0;
-    int largest = 0;
 };
 
 bool Decodable(const AVStream* stream)
@@ -129,16 +130,18 @@ int CMediaObj::OpenWithFFmpeg(const QString& path, bool withVideo, bool showProg
     if (!video.stream && !audio.stream)
         return IDS_FLV_NOT_SUPPORTED.id;
 
-    if (video.stream)
-        m_videoMediaTypes.push_back(VideoType(*video.stream));
-    uint8_t audioFlags = 0;
+    if (video.stream) {
+        video.type = VideoType(*video.stream);
+        video.sink.Attach(m_videoTags, m_videoMediaTypes, true);
+    }
     if (audio.stream) {
-        m_audioMediaTypes.push_back(AudioType(*audio.stream));
+        audio.type = AudioType(*audio.stream);
+        audio.sink.Attach(m_audioTags, m_audioMediaTypes, false);
         const AVCodecParameters& parameters = *audio.stream->codecpar;
         CFLVTag probe;
         probe.SetAudioFlags(parameters.sample_rate, std::min(2, parameters.ch_layout.nb_channels),
                             parameters.bits_per_coded_sample == 8 ? 8 : 16, 0);
-        audioFlags = uint8_t(kSoundCodeDemuxed | probe.flags);
+        audio.sink.SetAudioFlags(uint8_t(kSoundCodeDemuxed | probe.flags));
     }
 
     // Times count from the start of the file, so that the streams keep their places against each other.
@@ -159,7 +162,6 @@ int CMediaObj::OpenWithFFmpeg(const QString& path, bool withVideo, bool showProg
             const auto seconds = [&](int64_t value) { return value * av_q2d(base) - fileStart; };
             const int64_t decodeTime = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
             MediaSampleHeader header;
-            header.dataSize = uint32_t(packet->size);
             if (packet->flags & AV_PKT_FLAG_KEY)
                 header.sampleFlags |= MediaSampleHeader::kSyncPoint;
             if (packet->pts != AV_NOPTS_VALUE) {
@@ -173,22 +175,9 @@ int CMediaObj::OpenWithFFmpeg(const QString& path, bool withVideo, bool showProg
                 }
                 kept->end = std::max(kept->end, double(header.stop) / kTimeUnits);
             }
-            CFLVTag tag;
             // Packets stay in decoding order, which the times follow.
-            tag.time = std::max(kept->lastTime, decodeTime != AV_NOPTS_VALUE ? std::max(0.0, seconds(decodeTime)) : 0);
-            kept->lastTime = tag.time;
-            tag.data = header.ToBytes();
-            tag.data.append(reinterpret_cast<const char*>(packet->data), packet->size);
-            kept->largest = std::max(kept->largest, int(tag.data.size()));
-            if (kept == &video) {
-                tag.flags = uint8_t(
-                    (header.sampleFlags & MediaSampleHeader::kSyncPoint ? kFrameTypeKey << 4 : kFrameTypeInter << 4) |
-                    kVideoCodeDemuxed);
-                m_videoTags.push_back(std::move(tag));
-            } else {
-                tag.flags = audioFlags;
-                m_audioTags.push_back(std::move(tag));
-            }
+            const double time = decodeTime != AV_NOPTS_VALUE ? std::max(0.0, seconds(decodeTime)) : 0;
+            kept->sink.Deliver(time, header, packet->data, packet->size, kept->type);
         }
         av_packet_unref(packet);
         if (m_cancel) {
@@ -220,14 +209,14 @@ int CMediaObj::OpenWithFFmpeg(const QString& path, bool withVideo, bool showProg
         if (m_videoDuration < 1e-10)
             m_videoDuration = 0.001;
         m_frameRate = m_videoMediaTypes.front().GetFrameRate();
-        m_largestVideoPacket = video.largest;
+        m_largestVideoPacket = video.sink.LargestSample();
     } else {
         m_videoMediaTypes.clear();
     }
     if (audio.stream && !m_audioTags.empty()) {
         m_audioDuration = streamLength(audio);
         m_sampleRate = audio.stream->codecpar->sample_rate;
-        m_largestAudioPacket = audio.largest;
+        m_largestAudioPacket = audio.sink.LargestSample();
     } else {
         m_audioMediaTypes.clear();
     }

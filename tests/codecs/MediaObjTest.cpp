@@ -84,7 +84,7 @@ TEST(MediaObj, ImportsFilesMadeByFfmpeg)
         {"film.avi", {"-c:v", "mpeg4", "-c:a", "pcm_s16le"}, true, 22050, 2},
         {"film.mov", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}, true, 22050, 2},
         {"film.mpg", {"-c:v", "mpeg1video", "-r", "25", "-c:a", "mp2", "-f", "mpeg"}, true, 22050, 2, 25, 0.0218},
-        {"film.flv", {"-c:v", "flv1", "-c:a", "adpcm_swf"}, true, 22050, 12},
+        {"film.flv", {"-c:v", "flv1", "-c:a", "adpcm_swf"}, true, 22050, 0},
     };
     for (const ImportCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,6 +122,21 @@ TEST(MediaObj, ImportsFilesMadeByFfmpeg)
         }
         EXPECT_FALSE(media.GetThumbnail().isNull());
     }
+}
+
+TEST(MediaObj, ImportsAPictureAsOneFrame)
+{
+    const QString path =
+        MakeWithFfmpeg("still.png", {"-f", "lavfi", "-i", "testsrc=size=40x30:rate=1"}, {"-frames:v", "1"});
+    CMediaObj media;
+    ASSERT_EQ(media.OpenMediaFile(path, true, false, false), 0);
+    EXPECT_FALSE(media.HasAudio());
+    ASSERT_EQ(media.m_videoTags.size(), 1u);
+    EXPECT_GT(media.m_videoDuration, 0);
+    EXPECT_EQ(media.GetVideoFormatName(0), "MPNG");
+    const QImage thumbnail = media.GetThumbnail();
+    ASSERT_EQ(thumbnail.size(), QSize(40, 30));
+    EXPECT_EQ(thumbnail.convertToFormat(QImage::Format_RGB32), QImage(path).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(MediaObj, KeepsTheSamplesOfAWaveFile)

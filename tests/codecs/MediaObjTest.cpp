@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QtEndian>
 
@@ -376,6 +377,76 @@ TEST(MediaObj, ReadsAnFlvWithItsTypes)
     // A file that is no FLV leaves the object as it was.
     EXPECT_EQ(media.OpenFlvFile(MakeTestFile("other.flv", "FLX\x01\x05"), true, false), IDS_FLV_NOT_SUPPORTED.id);
     EXPECT_TRUE(media.HasVideo());
+}
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+TEST(MediaType, TellsItsFrameRateAndKeepsItsBytes)
+{
+    BitmapHeaderFields header;
+    header.width = 320;
+    header.height = -240;
+    CMediaTypeObj type = CMediaTypeObj::Video(kSubtypeFlvVideo, header, 333'333, "extra");
+    EXPECT_NEAR(type.GetFrameRate(), 30.00003, 1e-5);
+    EXPECT_EQ(type.BitmapHeader()->height, -240);
+    EXPECT_EQ(type.format.size(), kVideoInfoHeaderSize + 5);
+    EXPECT_EQ(CMediaTypeObj::Video(kSubtypeFlvVideo, header, 0).GetFrameRate(), 30);
+
+    CMediaTypeObj loaded;
+    LoadInto(loaded, Stored(type));
+    EXPECT_TRUE(loaded.IsEqual(type));
+    loaded.format[kVideoInfoHeaderSize] = 'E';
+    EXPECT_FALSE(loaded.IsEqual(type));
+    QByteArray newer = Stored(type);
+    newer[0] = 2;
+    CArchive ar(newer);
+    EXPECT_THROW(loaded.Serialize(ar), CArchiveException);
+}
+
+TEST(MediaObj, AnFlvOfAnotherVideoCodecIsNotReadAgain)
+{
+    const QByteArray vp6 = Hex("464C5601 01 00000009 00000000 09000004 00000000 000000 14000102 0000000F");
+    CMediaObj media;
+    EXPECT_EQ(media.OpenMediaFile(MakeTestFile("vp6.flv", vp6), true, false, false), IDS_FLV_CANNOT_REENCODE.id);
+    EXPECT_FALSE(media.HasVideo());
+}
+
+TEST(MediaObj, DrawsItsWaveformBetweenTwoTimes)
+{
+    CMediaObj media;
+    CFLVTag tag;
+    tag.flags = 0x32; // mono 16-bit at 5512 Hz
+    media.m_audioTags.push_back(tag);
+    media.m_audioDuration = 1;
+    media.m_waveformMaxima = QByteArray(1024, char(0x7F));
+    media.m_waveformMinima = QByteArray(1024, char(0));
+    QImage image(64, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        // Only the first half second, and the second half of the rectangle at half gain.
+        media.DrawWaveform(painter, QRect(0, 0, 64, 100), 0, 0.5, WaveformGains{{1, 1}, {1, 1}, {}});
+    }
+    // Maxima reach from the centre to the top; minima of 0 stay at the centre.
+    EXPECT_EQ(image.pixel(10, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(10, 49), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(10, 60), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(63, 10), qRgb(0, 0, 0));
+
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        media.DrawWaveform(painter, QRect(0, 0, 64, 100), 0, 0.5, WaveformGains{{1, 1}, {0.5, 0.5}, {}});
+    }
+    EXPECT_EQ(image.pixel(1, 2), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(62, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(62, 30), qRgb(0, 0, 0));
 }
 
 } // namespace

@@ -86,7 +86,7 @@ ScriptValue ScriptEngine::CallScriptFunction(SObjectInstance& function, ScriptCa
     // From version 6 a function acts on the clip that defined it, as long as that exists.
     PlacedObject* home = IsUnicode() && function.GetOwningClip() ? function.GetOwningClip() : call.clip;
     if (m_dialect->onFunctionEntered)
-        m_dialect->onFunctionEntered(context, call);
+        m_dialect->onFunctionEntered(context, call, function);
     context.ExecuteActionList(body.code, home);
     return call.isConstructor && call.self ? call.self->Reference() : context.returnValue;
 }

@@ -8,6 +8,12 @@
 namespace zanvo {
 namespace {
 
+// A name in the slash syntax names a variable of a timeline, which no object or function around the code can hold.
+bool IsTimelinePath(const QByteArray& name)
+{
+    return name.startsWith('/') || name.contains(':');
+}
+
 constexpr int kMaxArguments = 1024;
 constexpr int kLengthFieldSize = 2;
 
@@ -115,6 +121,8 @@ PlacedObject* ScriptContext::ResolveTarget(const QByteArray& path)
 
 std::optional<ScriptValue> ScriptContext::FindInScopes(const QByteArray& name) const
 {
+    if (IsTimelinePath(name))
+        return {};
     for (ScriptScope* link = scope.get(); link; link = link->outer.get()) {
         if (std::optional<ScriptValue> value = link->Find(name))
             return value;
@@ -143,7 +151,7 @@ std::optional<ScriptValue> ScriptContext::ReadVariable(const QByteArray& name, b
 
 void ScriptContext::WriteVariable(const QByteArray& name, const ScriptValue& value)
 {
-    for (ScriptScope* link = scope.get(); link; link = link->outer.get()) {
+    for (ScriptScope* link = IsTimelinePath(name) ? nullptr : scope.get(); link; link = link->outer.get()) {
         if (link->Assign(name, value))
             return;
     }

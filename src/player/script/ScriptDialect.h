@@ -54,8 +54,8 @@ struct ScriptDialect {
     // Optional hooks.
     std::function<void(ScriptEngine&)> onGlobalsBuilt;
     std::function<void(ScriptEngine&, SObjectInstance&)> onDisplayObjectBound;
-    // The parameters are in place and the body is about to run.
-    std::function<void(ScriptContext&, const ScriptCall&)> onFunctionEntered;
+    // The parameters are in place and the body of the function is about to run.
+    std::function<void(ScriptContext&, const ScriptCall&, SObjectInstance& function)> onFunctionEntered;
     // The last resort for a member that an object lacks; for a variable the object is the global one.
     std::function<std::optional<ScriptValue>(ScriptEngine&, SObjectInstance&, const QByteArray& name)> resolveMissing;
 };

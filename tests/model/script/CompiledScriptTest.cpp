@@ -238,6 +238,11 @@ TEST(CompiledScripts, FullLanguage)
     ExpectPrograms({
         {"a = 1; b = '1'; trace(a === b); trace(a !== b); trace(a === 1);", "0 1 1", 6},
         {"o = {v: 1}; v = 2; with (o) { v++; trace(v); } trace(o.v + v);", "2 4", 5},
+        // What is traced goes to a variable of the root, which a block on the root must not hide.
+        {"with (_root) { trace('in'); with (mc) trace(_currentframe); } trace('out');", "in 1 out", 5},
+        {"f = function (n) { return n <= 1 ? 1 : n * arguments.callee(n - 1); }; trace(f(4)); "
+         "g = function () { n = 0; for (k in arguments) n++; return n; }; trace(g(7, 8));",
+         "24 2", 5},
         {"F = function () {}; try { try { throw 'x'; } catch (e:F) { trace('typed'); } finally { trace('f'); } } catch "
          "(e) { trace(e); }",
          "f x", 7},

@@ -10,8 +10,8 @@ namespace {
 // Objects are never freed, so `arguments` is made only when a function asks for it.
 class ArgumentsScope : public ScriptScope {
 public:
-    explicit ArgumentsScope(const ScriptCall& call)
-        : m_engine(call.engine), m_arguments(call.arguments.begin(), call.arguments.end())
+    ArgumentsScope(const ScriptCall& call, SObjectInstance& function)
+        : m_engine(call.engine), m_arguments(call.arguments.begin(), call.arguments.end()), m_function(function)
     {
     }
 
@@ -19,8 +19,10 @@ public:
     {
         if (name != "arguments")
             return {};
-        if (!m_array)
+        if (!m_array) {
             m_array = &NewArrayObject(m_engine, nullptr, m_arguments);
+            DefineConstant(*m_array, "callee", m_function.Reference());
+        }
         return m_array->Reference();
     }
 
@@ -29,12 +31,13 @@ public:
 private:
     ScriptEngine& m_engine;
     std::vector<ScriptValue> m_arguments;
+    SObjectInstance& m_function;
     SObjectInstance* m_array = nullptr;
 };
 
-void OfferArguments(ScriptContext& context, const ScriptCall& call)
+void OfferArguments(ScriptContext& context, const ScriptCall& call, SObjectInstance& function)
 {
-    auto scope = std::make_shared<ArgumentsScope>(call);
+    auto scope = std::make_shared<ArgumentsScope>(call, function);
     scope->outer = std::exchange(context.locals->outer, scope);
 }
 

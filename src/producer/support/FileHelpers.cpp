@@ -151,10 +151,13 @@ bool CopyFileChecked(const QString& source, const QString& target)
 
 bool ExtractResourceToFile(int resourceId, QStringView resourceType, const QString& targetPath)
 {
-    QFile resource(u":/reelsmith/%1/%2"_qs.arg(resourceType.toString().toLower()).arg(resourceId));
-    if (!resource.open(QIODevice::ReadOnly))
+    // A resource's file is named by its number, with the extension of its format.
+    QDirIterator entries(u":/reelsmith/"_qs + resourceType.toString().toLower(),
+                         {QString::number(resourceId) + u".*"_qs});
+    if (!entries.hasNext())
         return false;
-    return bool(WriteFileAtomically(targetPath, resource.readAll()));
+    QFile resource(entries.next());
+    return resource.open(QIODevice::ReadOnly) && WriteFileAtomically(targetPath, resource.readAll());
 }
 
 bool ListFolderEntries(const QString& folder, bool recurse, QStringList& list, QStringView filter, bool listFolders)

@@ -31,7 +31,8 @@ bool FolderExists(const QString& path);
 qint64 GetFileSizeByName(const QString& path);
 // Replaces the target; true when the target exists afterwards.
 bool CopyFileChecked(const QString& source, const QString& target);
-// A resource of this library, by its type and number, written whole to a file.
+// A resource of this library, by its type and number, written whole to a file: 3008 the frame counter movie and
+// 3014 the default pattern of menu buttons, both of the type "SUPPORT".
 bool ExtractResourceToFile(int resourceId, QStringView resourceType, const QString& targetPath);
 // Appends the files, and with `listFolders` the folders, of a folder; `filter` is an extension or "*.*". With
 // `recurse` and without `listFolders` the files of the sub-folders follow. False when the folder does not exist.

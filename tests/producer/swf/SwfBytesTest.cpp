@@ -1,5 +1,6 @@
 #include "producer/swf/SwfBytes.h"
 #include "producer/SwfFixtures.h"
+#include "producer/support/FileHelpers.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -142,6 +143,27 @@ TEST(SwfBytes, SupportTagsMoveUpAndGoInFrontOfTheMoviesTags)
 
     EXPECT_FALSE(InsertTagsIntoSwf(TestPath(u"absent.swf"_qs), movie, joined));
     EXPECT_FALSE(CollectSupportTagsFromFile(MakeTestFile(u"packed.swf"_qs, SwfMovie(1, 1, 1, 1, {}, true)), tags));
+}
+
+TEST(SwfBytes, TheLibrarysFrameCounterGoesInFrontAtHighDepths)
+{
+    const QString support = TestPath(u"fcounter.swf"_qs);
+    ASSERT_TRUE(ExtractResourceToFile(3008, u"SUPPORT", support));
+    SwfInfo info;
+    ASSERT_TRUE(GetSwfFileInfo(support, info));
+    EXPECT_EQ(info.width, 100);
+    EXPECT_EQ(info.frameRate, 12.0f);
+    EXPECT_EQ(info.frameCount, 1);
+    QByteArray tags;
+    ASSERT_TRUE(CollectSupportTagsFromFile(support, tags));
+    // Sprites 20001 and 20002, the first placed inside the second at depth 20001, the second at depth 20002.
+    EXPECT_EQ(tags.count(QByteArray::fromHex("214e")), 3);
+    EXPECT_EQ(tags.count(QByteArray::fromHex("224e")), 3);
+    EXPECT_TRUE(tags.contains("QTRFrameCounter"));
+    EXPECT_FALSE(tags.contains(QByteArray::fromHex("43 02 ff ff ff")));
+
+    EXPECT_TRUE(ExtractResourceToFile(3014, u"SUPPORT", TestPath(u"defaultButton.gif"_qs)));
+    EXPECT_FALSE(ExtractResourceToFile(9999, u"SUPPORT", TestPath(u"none"_qs)));
 }
 
 TEST(SwfBytes, ShiftsNeverWriteOutsideATagThatRunsPastTheData)

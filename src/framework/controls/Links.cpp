@@ -3,8 +3,11 @@
 #include "framework/commands/CommandRegistry.h"
 #include "platform/Prompts.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QRegularExpression>
 
 namespace zanvo {
@@ -94,6 +97,111 @@ bool CHyperLink::event(QEvent* event)
         return QLabel::event(event);
     Follow();
     return true;
+}
+
+CLinkLabel::CLinkLabel(const QString& text, const QString& target, QWidget* parent)
+    : QLabel(text, parent), m_target(target.isEmpty() ? text : target)
+{
+    setTextFormat(Qt::PlainText);
+    if (text.isEmpty())
+        setText(m_target);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
+    setStatusTip(m_target);
+    ApplyColour();
+    FitToText();
+}
+
+void CLinkLabel::SetURL(const QString& target)
+{
+    m_target = target;
+    setStatusTip(target);
+    FitToText();
+}
+
+void CLinkLabel::SetColours(const QColor& link, const QColor& visited, const QColor& hover)
+{
+    m_linkColour = link;
+    m_visitedColour = visited;
+    m_hoverColour = hover;
+    ApplyColour();
+}
+
+QColor CLinkLabel::TextColour() const
+{
+    if (m_hovering)
+        return m_hoverColour.isValid() ? m_hoverColour : palette().color(QPalette::Highlight);
+    return m_visited ? m_visitedColour : m_linkColour;
+}
+
+void CLinkLabel::FitToText()
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    adjustSize();
+}
+
+void CLinkLabel::SetHovering(bool hovering)
+{
+    m_hovering = hovering;
+    ApplyColour();
+}
+
+void CLinkLabel::enterEvent(QEnterEvent* event)
+{
+    SetHovering(true);
+    QLabel::enterEvent(event);
+}
+
+void CLinkLabel::leaveEvent(QEvent* event)
+{
+    SetHovering(false);
+    QLabel::leaveEvent(event);
+}
+
+void CLinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Open();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void CLinkLabel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return)
+        Open();
+    else
+        QLabel::keyPressEvent(event);
+}
+
+void CLinkLabel::Open()
+{
+    const QUrl url = QUrl::fromUserInput(m_target, QDir::currentPath(), QUrl::AssumeLocalFile);
+    if (!m_target.isEmpty() && url.isValid() && QDesktopServices::openUrl(url))
+        m_visited = true;
+    else
+        QApplication::beep();
+    SetHovering(false);
+}
+
+void CLinkLabel::ApplyColour()
+{
+    QPalette colours = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        colours.setColor(group, QPalette::WindowText, TextColour());
+    setPalette(colours);
+}
+
+void CLinkLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!text().isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(TextColour());
+    painter.drawLine(0, height() - 1, width() - 1, height() - 1);
 }
 
 CHtmlCtrl::CHtmlCtrl(QWidget* parent) : QTextBrowser(parent)

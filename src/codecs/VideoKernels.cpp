@@ -23,6 +23,13 @@ constexpr int kW5 = 1609;
 constexpr int kW6 = 1108;
 constexpr int kW7 = 565;
 
+// (181 * value + 128) >> 8, the rotation by 1 / sqrt(2), in two halves, so that no value of 16-bit coefficients
+// carries the product past 32 bits.
+inline int Rotate(int value)
+{
+    return 181 * (value >> 8) + ((181 * (value & 255) + 128) >> 8);
+}
+
 inline int ClipResidual(int value)
 {
     return std::clamp(value, -256, 255);
@@ -78,8 +85,8 @@ void PlainInverseDctRow(int16_t* row)
     x8 -= x3;
     x3 = x0 + x2;
     x0 -= x2;
-    x2 = (181 * (x4 + x5) + 128) >> 8;
-    x4 = (181 * (x4 - x5) + 128) >> 8;
+    x2 = Rotate(x4 + x5);
+    x4 = Rotate(x4 - x5);
     row[0] = int16_t((x7 + x1) >> 8);
     row[1] = int16_t((x3 + x2) >> 8);
     row[2] = int16_t((x0 + x4) >> 8);
@@ -120,8 +127,8 @@ void PlainInverseDctColumn(int16_t* column)
     x8 -= x3;
     x3 = x0 + x2;
     x0 -= x2;
-    x2 = (181 * (x4 + x5) + 128) >> 8;
-    x4 = (181 * (x4 - x5) + 128) >> 8;
+    x2 = Rotate(x4 + x5);
+    x4 = Rotate(x4 - x5);
     column[0] = int16_t(ClipResidual((x7 + x1) >> 14));
     column[8] = int16_t(ClipResidual((x3 + x2) >> 14));
     column[16] = int16_t(ClipResidual((x0 + x4) >> 14));

@@ -624,8 +624,10 @@ H263FrameCoder::Vector H263FrameCoder::PredictVector(int mx, int my) const
     return {Median(left.x, above.x, aboveRight.x), Median(left.y, above.y, aboveRight.y)};
 }
 
-int H263FrameCoder::EncodePicture()
+int H263FrameCoder::EncodePicture(int64_t limit)
 {
+    const int64_t limitBits = limit < INT64_MAX / 8 ? limit * 8 : INT64_MAX;
+    m_whole = false;
     BitWriter& bits = *m_bits;
     bits.Reset();
     const bool inter = m_pictureType == kInterPicture;
@@ -643,6 +645,9 @@ int H263FrameCoder::EncodePicture()
     m_chosen.assign(m_macroblocks.size(), Vector{});
     for (int my = 0; my < m_mbRows; ++my)
         for (int mx = 0; mx < m_mbColumns; ++mx) {
+            // The bytes of the whole picture are its bits rounded up: once past the limit, nothing brings it back.
+            if (bits.BitCount() > limitBits)
+                return int(std::min<int64_t>(limit + 1, INT32_MAX));
             Macroblock& macroblock = m_macroblocks[size_t(my * m_mbColumns + mx)];
             if (!inter) {
                 QuantiseIntra(macroblock, quantiser);
@@ -683,6 +688,7 @@ int H263FrameCoder::EncodePicture()
         }
     bits.AlignToByte();
     m_codedQuantiser = quantiser;
+    m_whole = true;
     return int(bits.Bytes().size());
 }
 
@@ -803,22 +809,17 @@ namespace {
 // RGB to studio-range Y, Cb, Cr with the encoder's integer weights.
 void ConvertDibToYuv(const uint8_t* dib, int width, int height, uint8_t* out)
 {
-    static const auto kScaled = [] {
-        std::array<int, 256> scaled{};
-        for (int i = 0; i < 256; ++i)
-            scaled[size_t(i)] = i * 219 / 255;
-        return scaled;
-    }();
     const size_t stride = (size_t(width) * 3 + 3) / 4 * 4;
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = dib + size_t(height - 1 - y) * stride;
-        for (int x = 0; x < width; ++x, row += 3, out += 3) {
-            const int b = kScaled[row[0]];
-            const int g = kScaled[row[1]];
-            const int r = kScaled[row[2]];
-            out[0] = uint8_t((19595 * r + 7471 * b + 38470 * (g + 16) + 465824) >> 16);
-            out[1] = uint8_t((32768 * (b + 273) - 21709 * (g + 16) - 11059 * r - 176944) >> 16);
-            out[2] = uint8_t((32768 * (r + 273) - 27439 * (g + 16) - 5329 * b - 85264) >> 16);
+        uint8_t* target = out + size_t(y) * size_t(width) * 3;
+        for (int x = 0; x < width; ++x) {
+            const int b = row[3 * x] * 219 / 255;
+            const int g = row[3 * x + 1] * 219 / 255;
+            const int r = row[3 * x + 2] * 219 / 255;
+            target[3 * x] = uint8_t((19595 * r + 7471 * b + 38470 * (g + 16) + 465824) >> 16);
+            target[3 * x + 1] = uint8_t((32768 * (b + 273) - 21709 * (g + 16) - 11059 * r - 176944) >> 16);
+            target[3 * x + 2] = uint8_t((32768 * (r + 273) - 27439 * (g + 16) - 5329 * b - 85264) >> 16);
         }
     }
 }
@@ -871,7 +872,7 @@ int FlvVideoEncoder::RateControlledFrame(bool keyFrame, int overhead)
         while (low <= high) {
             middle = (low + high) / 2;
             m_coder->SetQuantiser(middle);
-            const int size = m_coder->EncodePicture();
+            const int size = m_coder->EncodePicture(target);
             coded = middle;
             if (size > target) {
                 low = middle + 1;
@@ -891,7 +892,8 @@ int FlvVideoEncoder::RateControlledFrame(bool keyFrame, int overhead)
     }
     m_coder->SetQuantiser(quantiser);
     // The same picture at the same quantiser comes out the same, so the last trial may stand.
-    const int size = coded == quantiser ? int(m_coder->GetOutput().size()) : m_coder->EncodePicture();
+    const int size =
+        coded == quantiser && m_coder->HasWholePicture() ? int(m_coder->GetOutput().size()) : m_coder->EncodePicture();
     m_coder->ReconstructPicture();
     m_lastQuantiser = quantiser;
     m_surplus += m_bytesPerFrame - size;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -63,8 +64,11 @@ public:
 
     // frame: interleaved Y, Cb, Cr, top row first. Transforms every macroblock; predicted pictures search first.
     void PrepareFrame(const uint8_t* frame, bool keyFrame);
-    // Writes the prepared picture at the current quantiser; answers its size in bytes.
-    int EncodePicture();
+    // Writes the prepared picture at the current quantiser; answers its size in bytes. With a limit it may stop as
+    // soon as the picture is larger, answering a size above the limit; the output is then no picture.
+    int EncodePicture(int64_t limit = INT64_MAX);
+    // Whether the output holds the whole picture last encoded.
+    bool HasWholePicture() const { return m_whole; }
     // Makes the written picture the reference of the next one.
     void ReconstructPicture();
     // Prepare, encode and reconstruct at the current quantiser.
@@ -114,6 +118,7 @@ private:
     std::vector<Vector> m_vectors; // found by the search
     std::vector<Vector> m_chosen;  // as coded: zero for intra macroblocks
     int m_codedQuantiser = 8;
+    bool m_whole = false;
     std::unique_ptr<BitWriter> m_bits;
     const VideoKernels* m_kernels;
 };

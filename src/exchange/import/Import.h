@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zanvo {
@@ -52,12 +53,31 @@ struct MetafileImportOptions {
     bool newScene = false;
 };
 
+// A library item of an imported movie whose name an item of this movie has already.
+struct LibraryConflict {
+    QString name;
+    // The item here is of the same class, so that it can be overwritten.
+    bool sameKind = false;
+    bool alwaysOverwrite = false;
+};
+
+struct ConflictAnswer {
+    enum class Action { Overwrite, RenameImported, RenameExisting };
+    Action action = Action::RenameImported;
+    QString newName = {};
+    // Overwrites every later clash with an item of the same class without asking.
+    bool alwaysOverwrite = false;
+};
+
 // What the user is asked during an import. Each answers false when the user cancels. Without one, the remembered
 // options are taken and every frame.
 struct ImportDialogs {
     std::function<bool(const MovieImportChoice&, MovieImportOptions&)> movieOptions = {};
     // `paste` leaves out the new-scene choice.
     std::function<bool(MetafileImportOptions&, bool paste)> metafileOptions = {};
+    // Nothing to cancel the whole import. Without it, an imported item that clashes takes a free name.
+    std::function<std::optional<ConflictAnswer>(const LibraryConflict&, const ConflictAnswer& proposal)>
+        resolveConflict = {};
 };
 
 // The outcome of one file. A failure carries the text of the reason; a cancel and a success that made no object

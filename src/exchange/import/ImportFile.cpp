@@ -3,9 +3,11 @@
 #include "model/DocObj.h"
 #include "model/editing/InsertCommands.h"
 #include "model/editing/UndoStep.h"
+#include "model/movie/CopyNames.h"
 #include "model/storage/ProjectFile.h"
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/SpriteObj.h"
+#include "platform/Prompts.h"
 #include "text/TextObj.h"
 
 #include <QFileInfo>
@@ -44,7 +46,104 @@ ZANVO_TEXT(IDS_TITLE_ANIMATION, 7564, "Insert Animation");
 ZANVO_TEXT(IDS_TITLE_VECTOR, 7342, "Insert Vector");
 ZANVO_TEXT(IDS_TITLE_TEXT, 7506, "Insert Text");
 
+ZANVO_TEXT(IDS_CONTENT_NAME_USED, 6192, "Content with the name '%1' already exists. Please choose a different name");
+ZANVO_TEXT(IDS_CONTENT_NAME_EMPTY, 7471, "Content name must not be empty!");
+
 constexpr QStringView kMovieSection = u"InsertZVO";
+
+// What becomes of one library item of the imported movie.
+struct MergeStep {
+    CZanvoObj* item;
+    CZanvoObj* clashing = nullptr;
+    bool sameKind = false;
+    std::optional<ConflictAnswer::Action> action;
+    QString newName;
+};
+
+bool IsSameClass(const CZanvoObj& a, const CZanvoObj& b)
+{
+    return typeid(a) == typeid(b);
+}
+
+// Asks about each clash by name, in library order. Nothing when the user cancels.
+std::optional<std::vector<MergeStep>> PlanLibraryMerge(const CDocObj& movie, const CDocObj& loaded,
+                                                       const ImportDialogs& dialogs)
+{
+    std::vector<MergeStep> steps;
+    bool alwaysOverwrite = false;
+    QStringList chosenNames;
+    for (CZanvoObj* item : loaded.GetLibrary().ChildrenOf()) {
+        MergeStep& step = steps.emplace_back(MergeStep{item});
+        CZanvoObj* same = movie.FindLibraryItem(item->GetName(), item->GetLibraryKind());
+        step.clashing = same && IsSameClass(*same, *item) ? same : movie.FindLibraryItem(item->GetName());
+        if (!step.clashing)
+            continue;
+        step.sameKind = IsSameClass(*step.clashing, *item);
+        if (step.sameKind && alwaysOverwrite)
+            continue;
+        if (!dialogs.resolveConflict) {
+            // The imported item takes a free name, and its instances follow it.
+            const QString name = MakeFreeName(item->GetName(), item->IsSymbolObj(), [&](const QString& candidate) {
+                return movie.FindLibraryItem(candidate) || loaded.GetLibrary().FindItem(candidate) ||
+                       chosenNames.contains(candidate, Qt::CaseInsensitive);
+            });
+            step.action = ConflictAnswer::Action::RenameImported;
+            step.newName = name;
+            chosenNames.append(name);
+            continue;
+        }
+        ConflictAnswer proposal{step.sameKind ? ConflictAnswer::Action::Overwrite
+                                              : ConflictAnswer::Action::RenameImported,
+                                item->GetName(), alwaysOverwrite};
+        for (;;) {
+            const std::optional<ConflictAnswer> answer =
+                dialogs.resolveConflict({item->GetName(), step.sameKind, alwaysOverwrite}, proposal);
+            if (!answer)
+                return std::nullopt;
+            proposal = *answer;
+            if (answer->action == ConflictAnswer::Action::Overwrite && step.sameKind) {
+                alwaysOverwrite = answer->alwaysOverwrite;
+                step.action = answer->action;
+                break;
+            }
+            const QString name = answer->newName.trimmed();
+            if (name.isEmpty()) {
+                ShowError(IDS_CONTENT_NAME_EMPTY);
+            } else if (movie.FindLibraryItem(name) || loaded.GetLibrary().FindItem(name) ||
+                       chosenNames.contains(name, Qt::CaseInsensitive)) {
+                ShowError(IDS_CONTENT_NAME_USED(name));
+            } else {
+                step.action = answer->action == ConflictAnswer::Action::Overwrite
+                                  ? ConflictAnswer::Action::RenameImported
+                                  : answer->action;
+                step.newName = name;
+                chosenNames.append(name);
+                break;
+            }
+        }
+    }
+    for (MergeStep& step : steps) {
+        if (step.clashing && step.sameKind && !step.action && alwaysOverwrite)
+            step.action = ConflictAnswer::Action::Overwrite;
+    }
+    return steps;
+}
+
+// Moves the library of the loaded movie into this one. Run inside the import's undo step, since items may go.
+void MergeLibrary(CDocObj& movie, CDocObj& loaded, const std::vector<MergeStep>& steps)
+{
+    for (const MergeStep& step : steps) {
+        using Action = ConflictAnswer::Action;
+        if (step.action == Action::Overwrite)
+            movie.GetLibrary().RemoveChildAt(movie.GetLibrary().GetChildPosition(step.clashing));
+        else if (step.action == Action::RenameImported)
+            step.item->SetName(step.newName);
+        else if (step.action == Action::RenameExisting)
+            step.clashing->SetName(step.newName);
+    }
+    while (loaded.GetLibrary().HasChildren())
+        movie.AddToLibrary(loaded.GetLibrary().RemoveChildAt(0));
+}
 
 enum class Importer { None, Swf, Movie, Gif, Text, Metafile, Image, Media };
 
@@ -145,7 +244,11 @@ ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrar
             loaded.RemoveChildAt(index);
     }
 
+    const std::optional<std::vector<MergeStep>> merge = PlanLibraryMerge(movie, loaded, dialogs);
+    if (!merge)
+        return ImportOutcome::Cancel();
     const UndoStep step(movie, IDS_UNDO_INSERT_ZVO);
+    MergeLibrary(movie, loaded, *merge);
     const IntRect frame{0, 0, int(std::lround(loaded.GetMovieSize().x * 20)),
                         int(std::lround(loaded.GetMovieSize().y * 20))};
     if (options.combine == CombineMode::Scene && !toLibrary) {

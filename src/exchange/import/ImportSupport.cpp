@@ -109,7 +109,8 @@ CSymbolObj* PlaceImportedContainer(CDocObj& movie, std::unique_ptr<CSymbolObj> c
         child->SetName(name);
         container = std::move(child);
     }
-    if (container->IsEmptyContainer())
+    // An instance shows its symbol, having no children of its own.
+    if (container->IsEmptyContainer() && !container->HasLinkName())
         return nullptr;
     container->DeselectAll();
     if (toLibrary)

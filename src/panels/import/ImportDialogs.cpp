@@ -13,6 +13,8 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -42,6 +44,12 @@ ZANVO_TEXT(IDS_GIF_FILL_FULL, 0, "&Fill and make full size");
 ZANVO_TEXT(IDS_MERGE_ONE_SHAPE, 0, "&Merge the imported objects into one shape");
 ZANVO_TEXT(IDS_EMF_TEXT_AS_SHAPES, 0, "Import &text as shapes");
 ZANVO_TEXT(IDS_NEW_SCENE, 0, "Put the objects into a new &scene");
+ZANVO_TEXT(IDS_CONFLICT_CAPTION, 0, "Library Item Exists");
+ZANVO_TEXT(IDS_CONFLICT_TEXT, 0, "The library already holds an item named '%1'.");
+ZANVO_TEXT(IDS_CONFLICT_OVERWRITE, 0, "&Replace the existing item");
+ZANVO_TEXT(IDS_CONFLICT_RENAME_IMPORTED, 0, "Rename the &imported item:");
+ZANVO_TEXT(IDS_CONFLICT_RENAME_EXISTING, 0, "Rename the &existing item:");
+ZANVO_TEXT(IDS_CONFLICT_ALWAYS, 0, "&Always replace items of the same kind");
 
 bool AskMovieOptions(const MovieImportChoice& choice, MovieImportOptions& options)
 {
@@ -159,6 +167,55 @@ bool AskMetafileOptions(MetafileImportOptions& options, bool paste)
     return true;
 }
 
+std::optional<ConflictAnswer> AskConflict(const LibraryConflict& conflict, const ConflictAnswer& proposal)
+{
+    using Action = ConflictAnswer::Action;
+    QDialog dialog(DefaultDialogParent());
+    dialog.setWindowTitle(IDS_CONFLICT_CAPTION);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(IDS_CONFLICT_TEXT(conflict.name)));
+    QButtonGroup choice;
+    auto* overwrite = new QRadioButton(IDS_CONFLICT_OVERWRITE);
+    overwrite->setEnabled(conflict.sameKind);
+    choice.addButton(overwrite, int(Action::Overwrite));
+    layout->addWidget(overwrite);
+    auto* importedName = new QLineEdit(proposal.action == Action::RenameImported ? proposal.newName : conflict.name);
+    auto* existingName = new QLineEdit(proposal.action == Action::RenameExisting ? proposal.newName : conflict.name);
+    for (const auto& [action, text, edit] :
+         {std::tuple(Action::RenameImported, IDS_CONFLICT_RENAME_IMPORTED, importedName),
+          std::tuple(Action::RenameExisting, IDS_CONFLICT_RENAME_EXISTING, existingName)}) {
+        auto* row = new QHBoxLayout;
+        auto* button = new QRadioButton(text);
+        choice.addButton(button, int(action));
+        row->addWidget(button);
+        row->addWidget(edit);
+        layout->addLayout(row);
+    }
+    auto* always = new QCheckBox(IDS_CONFLICT_ALWAYS);
+    always->setChecked(proposal.alwaysOverwrite);
+    layout->addWidget(always);
+    const Action first =
+        conflict.sameKind || proposal.action != Action::Overwrite ? proposal.action : Action::RenameImported;
+    choice.button(int(first))->setChecked(true);
+    const auto update = [&] {
+        importedName->setEnabled(choice.checkedId() == int(Action::RenameImported));
+        existingName->setEnabled(choice.checkedId() == int(Action::RenameExisting));
+        always->setEnabled(choice.checkedId() == int(Action::Overwrite));
+    };
+    QObject::connect(&choice, &QButtonGroup::idClicked, &dialog, update);
+    update();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    SetStandardButtonTips(*buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const auto action = Action(choice.checkedId());
+    return ConflictAnswer{action, action == Action::RenameExisting ? existingName->text() : importedName->text(),
+                          action == Action::Overwrite && always->isChecked()};
+}
+
 int KindOf(ImportType type)
 {
     switch (type) {
@@ -202,7 +259,7 @@ bool ImportEach(CDocObj& movie, ImportType type, bool toLibrary, const QStringLi
 
 ImportDialogs MakeImportDialogs()
 {
-    return {AskMovieOptions, AskMetafileOptions};
+    return {AskMovieOptions, AskMetafileOptions, AskConflict};
 }
 
 void ImportFilesWithDialog(CDocObj& movie, ImportType type, bool toLibrary)

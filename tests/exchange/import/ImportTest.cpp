@@ -1,6 +1,7 @@
 #include "exchange/import/Import.h"
 
 #include "exchange/SwfExport.h"
+#include "model/DocumentFixture.h"
 #include "model/output/ExportFixture.h"
 #include "model/storage/ProjectFile.h"
 #include "model/symbol/GraphicObj.h"
@@ -273,6 +274,83 @@ TEST_F(Import, AMetafileBecomesEditableShapes)
     ASSERT_TRUE(merged.succeeded);
     EXPECT_TRUE(merged.object->IsGraphicObj());
     EXPECT_EQ(merged.object->GetName(), "two");
+}
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+class MovieImport : public DocumentFixture {
+protected:
+    // A movie whose library holds a symbol of the name, and whose scene shows an instance of it.
+    QString SaveMovieWithSymbol(const QString& file, const QString& symbol, QRgb color)
+    {
+        CDocObj other;
+        CSceneObj* scene = other.AddFirstScene();
+        auto item = std::make_unique<CSpriteObj>(&other);
+        item->SetName(symbol);
+        AddSquare(*item, {0, 0}, color);
+        other.AddSymbolToLibrary(std::move(item));
+        auto instance = std::make_unique<CSpriteObj>(scene, false);
+        instance->SetLinkName(symbol);
+        scene->InsertChildFirst(std::move(instance));
+        const QString path = TestPath(file);
+        EXPECT_TRUE(SaveProjectFile(other, path));
+        return path;
+    }
+    void AddOwnSymbol(const QString& name)
+    {
+        auto item = std::make_unique<CSpriteObj>(&Movie());
+        item->SetName(name);
+        AddSquare(*item, {0, 0}, kShownBlue);
+        Movie().AddSymbolToLibrary(std::move(item));
+    }
+    QString LinkOfImported() { return Movie().GetCurrentSymbol()->GetChildAt(0)->GetLinkName(); }
+};
+
+TEST_F(MovieImport, AClashingSymbolTakesAFreeNameAndItsInstancesFollow)
+{
+    AddOwnSymbol("Star");
+    const ImportOutcome outcome =
+        ImportFile(Movie(), ImportType::Animation, false, SaveMovieWithSymbol("other.zvo", "Star", kShownRed));
+    ASSERT_TRUE(outcome.succeeded) << qPrintable(outcome.message);
+    // A symbol's name is an identifier.
+    ASSERT_TRUE(Movie().FindLibraryItem("Copy_of_Star"));
+    ASSERT_TRUE(outcome.object);
+    EXPECT_EQ(outcome.object->GetLinkName(), "Copy_of_Star");
+}
+
+TEST_F(MovieImport, OverwritingIsOneUndoStepAndRepeatedNamesAreRefused)
+{
+    AddOwnSymbol("Star");
+    AddOwnSymbol("Moon");
+    const QString path = SaveMovieWithSymbol("other.zvo", "Star", kShownRed);
+    int asked = 0;
+    const ImportDialogs overwrite{{}, {}, [&](const LibraryConflict& conflict, const ConflictAnswer&) {
+                                      ++asked;
+                                      EXPECT_TRUE(conflict.sameKind);
+                                      return std::optional(ConflictAnswer{ConflictAnswer::Action::Overwrite});
+                                  }};
+    ASSERT_TRUE(ImportFile(Movie(), ImportType::Animation, false, path, overwrite).succeeded);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Library().GetChildCount(), 2);
+    document.Undo();
+    EXPECT_EQ(Library().GetChildCount(), 2);
+    ASSERT_TRUE(Movie().FindLibrarySymbol("Star"));
+    EXPECT_EQ(Movie().FindLibrarySymbol("Star")->GetChildCount(), 1);
+
+    std::vector<QString> offered = {"Moon", "", "Sun"};
+    const ImportDialogs rename{{}, {}, [&](const LibraryConflict&, const ConflictAnswer&) {
+                                   QString name = offered.front();
+                                   offered.erase(offered.begin());
+                                   return std::optional(ConflictAnswer{ConflictAnswer::Action::RenameImported, name});
+                               }};
+    ASSERT_TRUE(ImportFile(Movie(), ImportType::Animation, false, path, rename).succeeded);
+    EXPECT_TRUE(offered.empty());
+    EXPECT_TRUE(Movie().FindLibrarySymbol("Sun"));
+    EXPECT_TRUE(Movie().FindLibrarySymbol("Star"));
 }
 
 } // namespace

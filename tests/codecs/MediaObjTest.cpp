@@ -451,3 +451,64 @@ TEST(MediaObj, DrawsItsWaveformBetweenTwoTimes)
 
 } // namespace
 } // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+// A media record of an older schema as a project file holds it: one packet of the given kind, then the duration
+// fields of that schema.
+QByteArray OldRecord(int schema, bool video, double duration)
+{
+    CArchive ar;
+    ar.SetFilePath("old.zvo");
+    ar.WriteByte(uint8_t(schema));
+    ar.WriteString(u"old.wav");
+    CFLVTag tag;
+    tag.flags = video ? 0x12 : 0x3A;
+    tag.data = Hex("0000");
+    ar.WriteCount(video ? 1 : 0);
+    if (video)
+        tag.Serialize(ar);
+    ar.WriteCount(video ? 0 : 1);
+    if (!video)
+        tag.Serialize(ar);
+    for (int list = 0; list < 3; ++list)
+        ar.WriteCount(0);
+    if (schema < 3)
+        ar.WriteCount(0);
+    for (int field = 0; field < 4; ++field) // AVI formats, handler, palette changes
+        ar.WriteDword(0);
+    ar.WriteCount(0);
+    ar.WriteDword(22050);
+    ar.WriteCount(0);
+    ar.WriteCount(0);
+    ar.WriteDword(3);
+    ar.WriteDword(3);
+    ar.WriteDouble(duration);
+    if (schema >= 3)
+        ar.WriteDouble(duration);
+    return ar.Data();
+}
+
+TEST(MediaObj, LoadsOlderRecords)
+{
+    CMediaObj media;
+    CArchive sound(OldRecord(2, false, 1.5));
+    sound.SetFilePath("old.zvo");
+    media.Serialize(sound);
+    EXPECT_TRUE(sound.AtEnd());
+    EXPECT_EQ(media.m_audioDuration, 1.5);
+    EXPECT_EQ(media.m_videoDuration, 0);
+    EXPECT_EQ(media.GetPath(), "old.wav");
+    EXPECT_FALSE(media.m_waveformMaxima.isEmpty());
+
+    CArchive picture(OldRecord(4, true, 0.25));
+    picture.SetFilePath("old.zvo");
+    media.Serialize(picture);
+    EXPECT_TRUE(picture.AtEnd());
+    EXPECT_EQ(media.m_videoDuration, 0.25);
+    EXPECT_EQ(media.m_frameRate, 4);
+}
+
+} // namespace
+} // namespace zanvo

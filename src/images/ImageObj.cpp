@@ -2,6 +2,7 @@
 
 #include "images/BitsCore.h"
 #include "model/DocObj.h"
+#include "model/library/LinkageForwarding.h"
 #include "model/storage/ObjectStorage.h"
 #include "platform/Archive.h"
 
@@ -115,27 +116,7 @@ bool CImageObj::LoadFromFile(const QString& path, quint32 attributeWord)
     return true;
 }
 
-#define ZANVO_FORWARD_LINKAGE(Type, Name, fallback)                                                                    \
-    Type CImageObj::Get##Name() const                                                                                  \
-    {                                                                                                                  \
-        const CSmartHandle<CBitsJPEG> bitmap = m_bitmap;                                                               \
-        return bitmap ? bitmap->Get##Name() : fallback;                                                                \
-    }                                                                                                                  \
-    void CImageObj::Set##Name(std::conditional_t<std::is_same_v<Type, QString>, const QString&, Type> value)           \
-    {                                                                                                                  \
-        if (const CSmartHandle<CBitsJPEG> bitmap = m_bitmap)                                                           \
-            bitmap->Set##Name(value);                                                                                  \
-    }
-
-ZANVO_FORWARD_LINKAGE(bool, LinkageExport, false)
-ZANVO_FORWARD_LINKAGE(QString, LinkageIdentifier, QString())
-ZANVO_FORWARD_LINKAGE(int, LinkageExportFrame, 1)
-ZANVO_FORWARD_LINKAGE(QString, LinkageClassName, QString())
-ZANVO_FORWARD_LINKAGE(bool, LinkageImport, false)
-ZANVO_FORWARD_LINKAGE(QString, LinkageUrl, QString())
-ZANVO_FORWARD_LINKAGE(QString, LinkageImportName, QString())
-
-#undef ZANVO_FORWARD_LINKAGE
+ZANVO_FORWARD_ALL_LINKAGE(CImageObj, m_bitmap)
 
 bool CImageObj::WriteSwfAsset(CSwf& swf)
 {

@@ -1,8 +1,11 @@
 #include "media/MediaCore.h"
 
+#include "codecs/Mp3Formats.h"
+#include "codecs/media/MediaObj.h"
 #include "geometry/Numbers.h"
 #include "media/MediaCache.h"
 #include "model/DocObj.h"
+#include "model/symbol/SceneObj.h"
 #include "platform/Settings.h"
 
 namespace zanvo {
@@ -25,7 +28,8 @@ int NormalRateIndex(int index)
 
 CMediaCore::CMediaCore() : CMediaCore(nullptr) {}
 
-CMediaCore::CMediaCore(CDocObj* document, TagCode code) : CCharacter(code), m_ownerDocument(document)
+CMediaCore::CMediaCore(CDocObj* document, TagCode code)
+    : CCharacter(code), m_ownerDocument(document), m_media(std::make_shared<CMediaObj>())
 {
     LoadDefaultSettings();
 }
@@ -61,8 +65,14 @@ void CMediaCore::LoadDefaultSettings()
     s.deepMotion = ReadChoice(kVideoSection, u"DeepMotion", s.deepMotion) != 0;
     s.useLame = false;
     SetPlacementKind(PlacementKind::FromOwner);
-    // TODO(codecs): choose mp3FormatIndex from "MP3ByteRate", "MP3Flags" and "MP3DriverName" with "codecs: reading,
-    // decoding and encoding sound and video".
+    ChooseMp3Format(GetProfileInt(kSoundSection, u"MP3ByteRate", 0), GetProfileString(kSoundSection, u"MP3DriverName"),
+                    static_cast<uint32_t>(GetProfileInt(kSoundSection, u"MP3Flags", -1)));
+}
+
+void CMediaCore::ChooseMp3Format(int bytesPerSecond, const QString& driverName, uint32_t flags)
+{
+    m_settings.mp3FormatIndex =
+        FindBestMp3Format(GetSampleRate(true), GetChannels(true), bytesPerSecond, driverName, flags);
 }
 
 void CMediaCore::SetOwnerDocument(CDocObj* document)
@@ -155,8 +165,11 @@ void CMediaCore::SetMp3FormatIndex(int index)
     OnSettingsChanged();
     OnSoundSettingsChanged();
     m_encodedSound.clear();
-    // TODO(codecs): remember the format's "MP3DriverName", "MP3ByteRate" and "MP3Flags" with "codecs: reading,
-    // decoding and encoding sound and video".
+    if (const Mp3EncoderFormat* format = GetMp3Format(index)) {
+        WriteProfileString(kSoundSection, u"MP3DriverName", format->driver ? format->driver->shortName : QString());
+        WriteProfileInt(kSoundSection, u"MP3ByteRate", format->bytesPerSecond);
+        WriteProfileInt(kSoundSection, u"MP3Flags", static_cast<int>(format->flags));
+    }
 }
 
 void CMediaCore::SetVideoQualityMode(int mode)
@@ -277,6 +290,229 @@ void CMediaCore::ApplySettings(const MediaCoreSettings& settings)
         return;
     m_settings = next;
     OnSettingsChanged();
+}
+
+void CMediaCore::SetMedia(CSmartHandle<CMediaObj> media)
+{
+    m_still.reset();
+    m_media = media ? std::move(media) : std::make_shared<CMediaObj>();
+    m_encodedSound.clear();
+}
+
+int CMediaCore::LoadFromFile(const QString& path, bool withVideo, bool makeWaveform)
+{
+    m_still.reset();
+    auto media = std::make_shared<CMediaObj>();
+    const int result = media->OpenMediaFile(path, withVideo, makeWaveform, true);
+    if (result != 0)
+        return result;
+    m_media = std::move(media);
+    m_encodedSound.clear();
+    ShareIdenticalMedia();
+    FitSoundSettingsToSource();
+    return 0;
+}
+
+void CMediaCore::FitSoundSettingsToSource()
+{
+    m_settings.sound8Bit = GetSampleBytes(false) == 1;
+    m_settings.mono = GetChannels(false) == 1;
+    m_settings.sampleRateIndex = SoundRateIndex(GetSampleRate(false));
+    m_settings.displayWidth = m_settings.displayHeight = 100;
+    m_settings.encodeWidthPercent = m_settings.encodeHeightPercent = 100;
+    m_settings.displayWidthInPixels = m_settings.displayHeightInPixels = false;
+    m_settings.displayLinkSwitch = m_settings.encodeLinkSwitch = 1;
+    ChooseMp3Format(RoundToInt(m_media->m_mp3BitRate * 1000 * 0.125), {}, static_cast<uint32_t>(-1));
+    m_settings.soundCompression = kSoundMp3;
+    if (m_settings.sampleRateIndex == 0)
+        m_settings.sampleRateIndex = 1;
+    m_settings.useLame = false;
+    OnSettingsChanged();
+    OnSoundSettingsChanged();
+}
+
+void CMediaCore::ShareIdenticalMedia()
+{
+    if (m_media)
+        m_media = CMediaObj::Intern(m_media);
+}
+
+void CMediaCore::ResetMedia(bool keepShared)
+{
+    m_still.reset();
+    m_encodedSound.clear();
+    m_media = std::make_shared<CMediaObj>();
+    if (!keepShared)
+        ShareIdenticalMedia();
+}
+
+void CMediaCore::DetachMedia()
+{
+    auto copy = std::make_shared<CMediaObj>();
+    if (m_media)
+        copy->Assign(*m_media);
+    m_media = std::move(copy);
+}
+
+bool CMediaCore::HasMediaStreams() const
+{
+    return m_media && m_media->HasAudio();
+}
+
+bool CMediaCore::HasVideoStreams() const
+{
+    return m_media && m_media->HasVideo();
+}
+
+int CMediaCore::GetSoundFormatCode(int streamIndex) const
+{
+    return m_media ? m_media->GetSoundFormat(streamIndex) : kSoundCodePcm;
+}
+
+int CMediaCore::GetSampleRate(bool target) const
+{
+    if (target)
+        return kSampleRates[NormalRateIndex(m_settings.sampleRateIndex)];
+    return HasMediaStreams() ? m_media->GetSampleRate(0) : 0;
+}
+
+int CMediaCore::GetChannels(bool target) const
+{
+    if (target)
+        return m_settings.mono ? 1 : 2;
+    return HasMediaStreams() ? m_media->GetChannels(0) : 0;
+}
+
+int CMediaCore::GetSampleBytes(bool target) const
+{
+    if (target)
+        return m_settings.sound8Bit ? 1 : 2;
+    return HasMediaStreams() ? m_media->GetBytesPerSample(0) : 0;
+}
+
+int CMediaCore::GetBitsPerPixel(bool target) const
+{
+    if (!HasVideoStreams())
+        return 0;
+    if (!target)
+        return m_media->GetVideoBitDepth(0);
+    return m_settings.videoCodec == kMediaCodecH263 ? 12 : m_settings.videoCodec == kMediaCodecScreen ? 24 : 0;
+}
+
+QSize CMediaCore::GetVideoSize() const
+{
+    return HasVideoStreams() ? m_media->GetVideoFrameSize(0) : QSize(0, 0);
+}
+
+double CMediaCore::GetVideoDuration() const
+{
+    return m_media ? m_media->m_videoDuration : 0;
+}
+
+double CMediaCore::GetSoundDuration() const
+{
+    return m_media ? m_media->m_audioDuration : 0;
+}
+
+double CMediaCore::GetVideoFrames() const
+{
+    const CDocObj* document = GetOwnerDocument();
+    return document ? GetVideoDuration() * document->GetFrameRate() : 0;
+}
+
+double CMediaCore::GetSoundFrames() const
+{
+    const CDocObj* document = GetOwnerDocument();
+    return document ? GetSoundDuration() * document->GetFrameRate() : 0;
+}
+
+int CMediaCore::GetDisplayWidth(bool usePoster) const
+{
+    if (m_settings.displayWidthInPixels)
+        return m_settings.displayWidth;
+    const int source = usePoster && m_media ? m_media->GetThumbnail().width() : GetVideoSize().width();
+    return static_cast<int>(int64_t(source) * m_settings.displayWidth / 100);
+}
+
+int CMediaCore::GetDisplayHeight(bool usePoster) const
+{
+    if (m_settings.displayHeightInPixels)
+        return m_settings.displayHeight;
+    const int source = usePoster && m_media ? m_media->GetThumbnail().height() : GetVideoSize().height();
+    return static_cast<int>(int64_t(source) * m_settings.displayHeight / 100);
+}
+
+QSize CMediaCore::GetEncodeSize() const
+{
+    const QSize size = GetVideoSize();
+    return {static_cast<int>(int64_t(size.width()) * m_settings.encodeWidthPercent / 100),
+            static_cast<int>(int64_t(size.height()) * m_settings.encodeHeightPercent / 100)};
+}
+
+int CMediaCore::EstimateSoundSize(int compression, int rate, int channels, int bits, int adpcmBits,
+                                  int mp3FormatIndex) const
+{
+    compression = compression < 0 ? m_settings.soundCompression : compression;
+    rate = rate < 0 ? GetSampleRate(true) : rate;
+    channels = channels < 0 ? GetChannels(true) : channels;
+    bits = bits < 0 ? GetSampleBytes(true) * 8 : bits;
+    adpcmBits = adpcmBits < 0 ? m_settings.adpcmBits : adpcmBits;
+    double bytesPerSecond = 0;
+    if (compression == kSoundRaw) {
+        bytesPerSecond = double(rate) * channels * bits / 8;
+    } else if (compression == kSoundAdpcm) {
+        bytesPerSecond = double(rate) * channels * adpcmBits / 8;
+    } else if (const Mp3EncoderFormat* format = GetMp3Format(mp3FormatIndex)) {
+        bytesPerSecond = format->bytesPerSecond;
+    } else {
+        // Without a format, the share of 128 kbit/s at 44100 Hz stereo that the rate and channels take.
+        bytesPerSecond = 16000.0 * rate / 44100 * channels / 2;
+    }
+    return std::max(1, static_cast<int>(GetSoundDuration() * bytesPerSecond / 1024));
+}
+
+QString CMediaCore::GetVideoCodecName(bool target) const
+{
+    if (!target)
+        return HasVideoStreams() ? m_media->GetVideoFormatName(0) : QString();
+    if (!HasFlaggedMediaData())
+        return {};
+    return m_settings.videoCodec == kMediaCodecH263     ? QString(IDS_MEDIA_CODEC_H263)
+           : m_settings.videoCodec == kMediaCodecScreen ? QString(IDS_MEDIA_CODEC_SCREEN)
+                                                        : QString();
+}
+
+QString CMediaCore::GetSoundCodecName(bool target) const
+{
+    if (!target)
+        return HasMediaStreams() ? m_media->GetSoundFormatName(0) : QString();
+    const CDocObj* document = GetOwnerDocument();
+    const CSceneObj* timeline = document ? document->GetEditingTimelineWithFrames() : nullptr;
+    const SoundExportSettings* settings = timeline ? timeline->GetSoundSettings() : nullptr;
+    if (!settings)
+        return {};
+    constexpr const char16_t* kNames[] = {u"PCM", u"ADPCM", u"MP3"};
+    return QString::fromUtf16(kNames[std::clamp(settings->compression, 0, 2)]);
+}
+
+QString CMediaCore::GetSoundInfoText(bool target) const
+{
+    if (!HasUsableMedia())
+        return IDS_MEDIA_NONE;
+    return IDS_MEDIA_SOUND_INFO(QString::number(GetSampleRate(target) * 0.001, 'f', 1),
+                                GetChannels(target) == 1 ? QString(IDS_MEDIA_MONO) : QString(IDS_MEDIA_STEREO),
+                                GetSampleBytes(target) * 8, GetSoundCodecName(target),
+                                QString::number(GetSoundDuration(), 'f', 2), QString::number(GetSoundFrames(), 'f', 1));
+}
+
+QString CMediaCore::GetVideoInfoText(bool target) const
+{
+    if (!HasFlaggedMediaData())
+        return IDS_MEDIA_NONE;
+    const QSize size = GetVideoSize();
+    return IDS_MEDIA_VIDEO_INFO(size.width(), size.height(), GetBitsPerPixel(target), GetVideoCodecName(target),
+                                QString::number(std::max(GetVideoDuration(), 0.01), 'f', 2),
+                                QString::number(std::max(GetVideoFrames(), 1.0), 'f', 1));
 }
 
 int CMediaCore::GetKeyFrameInterval(double frameRate) const

@@ -4,6 +4,7 @@
 #include "platform/ObjectId.h"
 #include "platform/SmartHandle.h"
 #include "platform/StringTable.h"
+#include "swf/MovieSource.h"
 #include "swf/records/Tag.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 
 namespace zanvo {
 
+class CBitsJPEG;
 class CDocObj;
 class CMediaObj;
 class CZanvoObj;
@@ -78,7 +80,7 @@ struct MediaCoreSettings {
 // The one character behind every imported sound or video: a shared handle to the decoded media and the settings by
 // which it goes into a movie. It writes one DefineSound or DefineVideoStream, or, in a still picture, the poster
 // frame. Library items, placed sounds and videos, sound statements and the stream writer share it by handle.
-class CMediaCore : public CCharacter, public std::enable_shared_from_this<CMediaCore> {
+class CMediaCore : public CCharacter, public VideoSource, public std::enable_shared_from_this<CMediaCore> {
 public:
     static constexpr int kSchema = 12;
     static constexpr int kSampleRates[] = {5512, 11025, 22050, 44100};
@@ -123,6 +125,72 @@ public:
     // Every setting: those of the sound through their setters, so that the registry keeps them.
     void ApplySettings(const MediaCoreSettings& settings);
 
+    // The media
+    const CSmartHandle<CMediaObj>& GetMedia() const { return m_media; }
+    void SetMedia(CSmartHandle<CMediaObj> media);
+    // 0 on success, else the number of the message for the user. The sound settings follow the source's.
+    int LoadFromFile(const QString& path, bool withVideo = true, bool makeWaveform = true);
+    // Takes the program's equal media object, if there is one, in place of this core's.
+    void ShareIdenticalMedia();
+    void ResetMedia(bool keepShared);
+    // A private copy of the media, so that changes reach no other core.
+    void DetachMedia();
+
+    bool HasMediaStreams() const;
+    bool HasVideoStreams() const;
+    bool UsesSound() const { return m_settings.mediaFlags & kMediaUsesSound; }
+    bool UsesVideo() const { return m_settings.mediaFlags & kMediaUsesVideo; }
+    // The sound part is used and there is sound.
+    bool HasUsableMedia() const { return UsesSound() && HasMediaStreams(); }
+    // The video part is used and there is video.
+    bool HasFlaggedMediaData() const { return UsesVideo() && HasVideoStreams(); }
+    // As FLV has it in the high nibble: 0x20 MP3, 0x30 PCM; 0x30 without media.
+    int GetSoundFormatCode(int streamIndex = 0) const;
+
+    // With target, what the settings make of the source; else the source's own value (0 without media).
+    int GetSampleRate(bool target) const;
+    int GetChannels(bool target) const;
+    int GetSampleBytes(bool target) const;
+    int GetBitsPerPixel(bool target) const;
+    QSize GetVideoSize() const;
+    double GetVideoDuration() const;
+    double GetSoundDuration() const;
+    // The durations in frames of the owner's movie.
+    double GetVideoFrames() const;
+    double GetSoundFrames() const;
+    int GetDisplayWidth(bool usePoster = false) const;
+    int GetDisplayHeight(bool usePoster = false) const;
+    QSize GetEncodeSize() const;
+    // Kilobytes; -1 stands for the core's own setting, and an MP3 format of -1 for none.
+    int EstimateSoundSize(int compression = -1, int rate = -1, int channels = -1, int bits = -1, int adpcmBits = -1,
+                          int mp3FormatIndex = -1) const;
+    QString GetVideoCodecName(bool target) const;
+    QString GetSoundCodecName(bool target) const;
+    QString GetSoundInfoText(bool target) const;
+    QString GetVideoInfoText(bool target) const;
+    int GetLastSampleCount() const { return m_lastSampleCount; }
+    const QByteArray& GetEncodedSound() const { return m_encodedSound; }
+
+    // Copying takes the media by handle; copying the settings takes a private copy of its content.
+    void CopyFrom(const CChild& other) override;
+    void CopySettingsFrom(const CMediaCore& other);
+    bool IsEqual(const CChild& other) const override;
+    bool HasSameSettings(const CMediaCore& other) const;
+    std::unique_ptr<CChild> CreateEmpty(CChild* parent) const override;
+    void Serialize(CArchive& ar) override;
+    // An older project's library sound becomes this core's media and settings.
+    void ConvertLegacySound(const class CSoundObj& sound);
+
+    void WriteSwf(CSwf& swf) override;
+    void WriteVideoDefinition(CSwf& swf);
+    // The name is that of the library item, for the warnings.
+    void WriteSoundDefinition(CSwf& swf, const QString& name);
+    DefinitionKind GetDefinitionKind() const override;
+    VideoSource* GetVideoSource() override;
+    // Made by the video export (VideoExporter.cpp).
+    std::unique_ptr<VideoStreamExporter> CreateExporter(CSwf& swf, CharacterId id, CharacterOwner* owner,
+                                                        StreamId stream, int frameCountPosition) override;
+
     // The movie of the core, found through its owner when not given.
     CDocObj* GetOwnerDocument() const;
     void SetOwnerDocument(CDocObj* document);
@@ -143,9 +211,22 @@ private:
     void SetVideoSetting(T MediaCoreSettings::*field, T value, QStringView entry);
     template <class T>
     void SetPlainSetting(T MediaCoreSettings::*field, T value);
+    void FitSoundSettingsToSource();
+    void ChooseMp3Format(int bytesPerSecond, const QString& driverName, uint32_t flags);
+    void SerializeMedia(CArchive& ar);
+    bool WritePassThroughSound(CSwf& swf);
+    void EncodeSoundBody(CSwf& swf, const QString& name);
+    void WriteStill(CSwf& swf);
 
     WeakPtr<CDocObj> m_ownerDocument;
     MediaCoreSettings m_settings;
+    // The DefineVideoStream size when there is no poster frame to take it from.
+    int m_fallbackWidth = 0;
+    int m_fallbackHeight = 0;
+    int m_lastSampleCount = 0;
+    CSmartHandle<CMediaObj> m_media;
+    // The poster frame over the background colour, as the still picture shows it.
+    CSmartHandle<CBitsJPEG> m_still;
     // The DefineSound body that the last encoding wrote, from its format byte on.
     QByteArray m_encodedSound;
     UObjectId m_id;

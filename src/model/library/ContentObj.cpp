@@ -26,7 +26,7 @@ void CContentObj::Serialize(CArchive& ar)
     CZanvoObj::Serialize(ar);
     const int version = ar.Version(kSchema);
     if (version == 2 || version == 3)
-        ar.ReadString();
+        m_recordedPath = ar.ReadString();
     if (version >= 3)
         ar.Dword(m_attributeWord);
     if (CDocObj* movie = GetArchiveDocObj(ar))

@@ -20,7 +20,6 @@ public:
     virtual bool LoadFromFile(const QString& /*path*/, quint32 /*attributeWord*/) { return false; }
 
     // The item's sound, for a script of `user` to play and for a statement to refer to. Null without one.
-    // TODO(media): sound items answer these.
     virtual std::unique_ptr<ScriptSound> MakeScriptSound(CSymbolObj* /*user*/) { return nullptr; }
     virtual CSmartHandle<CMediaCore> GetSoundHandle() const { return {}; }
 
@@ -34,8 +33,12 @@ public:
 protected:
     bool AcceptsChild(const CZanvoObj&) const override { return false; }
 
+    // The file path that records of versions 2 and 3 keep; older sounds take their source name from it.
+    const QString& GetRecordedPath() const { return m_recordedPath; }
+
 private:
     quint32 m_attributeWord = 0;
+    QString m_recordedPath;
     bool m_libraryFlag = false;
 };
 

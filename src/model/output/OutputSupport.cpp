@@ -1,5 +1,7 @@
 #include "model/output/OutputSupport.h"
 
+#include "media/MediaCache.h"
+#include "media/SoundStreamWriter.h"
 #include "model/DocObj.h"
 #include "model/symbol/SceneObj.h"
 #include "platform/Progress.h"
@@ -159,9 +161,54 @@ void WriteInitSprite(CSwf& swf, const QString& label, const std::function<void()
     swf.WriteDoInitAction(id);
 }
 
-void WriteSoundStreamFrame(CSwf&, CZanvoObj&, int)
+namespace {
+
+// The sound stream of each timeline that the generator writes, made at its first frame.
+struct SoundStreams {
+    std::map<const CZanvoObj*, std::unique_ptr<CSoundStreamWriter>> writers;
+};
+
+std::unique_ptr<CSoundStreamWriter> MakeSoundStream(CZanvoObj& timeline)
 {
-    // TODO(media): the stream head and the frame's block, from a CSoundStreamWriter kept in the generator's state.
+    if (auto* movie = dynamic_cast<CDocObj*>(&timeline))
+        return std::make_unique<CSoundStreamWriter>(*movie);
+    if (auto* scene = dynamic_cast<CSceneObj*>(&timeline))
+        return std::make_unique<CSoundStreamWriter>(*scene);
+    return nullptr;
+}
+
+} // namespace
+
+void WriteSoundStreamFrame(CSwf& swf, CZanvoObj& timeline, int frame)
+{
+    if (swf.GetPreviewMode() == PreviewMode::Stage)
+        return;
+    std::unique_ptr<CSoundStreamWriter>& writer = swf.State<SoundStreams>().writers[&timeline];
+    if (!writer)
+        writer = MakeSoundStream(timeline);
+    if (!writer || !writer->HasSources() || frame < writer->GetFirstFrame() || frame > writer->GetLastFrame())
+        return;
+    if (frame == writer->GetFirstFrame())
+        writer->WriteStreamHead(&swf);
+    const int relative = frame - writer->GetFirstFrame();
+    const int frameCount = writer->GetLastFrame() - writer->GetFirstFrame() + 1;
+
+    // Encoded frames are replayed only when all of them are there, since each one carries on from the one before.
+    CDocObj* movie = timeline.GetDocObj();
+    MediaCacheObjAudio* cache = movie ? movie->GetMediaCache().FindAudioEntry(&timeline) : nullptr;
+    if (movie && (!cache || cache->GetFrameCount() != frameCount)) {
+        cache = &movie->GetMediaCache().NewAudioEntry(&timeline);
+        cache->SetFrameCount(frameCount);
+    }
+    bool complete = cache != nullptr;
+    if (cache && relative == 0) {
+        for (int index = 0; index < frameCount && complete; ++index)
+            complete = !cache->GetFrame(index).stale;
+        if (!complete)
+            cache->SetFrameCount(frameCount);
+    }
+    MediaCacheObjAudioFrame* entry = cache ? &cache->GetFrame(relative) : nullptr;
+    writer->WriteFrameBlock(&swf, relative, entry, entry && !entry->stale, nullptr);
 }
 
 } // namespace zanvo

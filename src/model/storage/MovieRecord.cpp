@@ -1,6 +1,7 @@
 #include "model/DocObj.h"
 
 #include "images/PictureObj.h"
+#include "media/LegacySound.h"
 #include "model/storage/ObjectStorage.h"
 #include "model/storage/ProjectFile.h"
 #include "model/symbol/SymbolEditor.h"
@@ -151,6 +152,7 @@ void CDocObj::FinishLoading(int version)
         ForEachObject([version](CZanvoObj& object) { object.UpgradeFromMovieVersion(version); });
     if (version >= kFirstPictureVersion && version <= kLastPictureVersion)
         ConvertPictureObjects(*this);
+    ConvertLegacySounds(*this);
     for (CZanvoObj* list : GetOwnedLists())
         list->OnDocumentLoaded();
     OnDocumentLoaded();

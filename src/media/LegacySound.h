@@ -1,0 +1,90 @@
+#pragma once
+
+#include "model/library/ContentObj.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <vector>
+
+namespace zanvo {
+
+// The library sounds of older project files. They are only read: right after loading, the movie turns each into a
+// media item (ConvertLegacySounds).
+class CSoundObj : public CContentObj {
+public:
+    using CContentObj::CContentObj;
+
+    int GetSampleCount() const { return m_sampleCount; }
+    int GetMediaSetting() const { return m_mediaSetting; }
+    const QString& GetSourceFileName() const { return m_sourceFileName; }
+    // With exported, as the sound's own settings would put it into a movie.
+    virtual int GetChannels(bool /*exported*/) const { return m_channels; }
+    virtual int GetSampleRate(bool /*exported*/) const { return m_sampleRate; }
+    virtual int GetBytesPerSample(bool /*exported*/) const { return m_bytesPerSample; }
+
+    void Serialize(CArchive& ar) override;
+
+protected:
+    int m_channels = 0;
+    int m_sampleCount = 0;
+    int m_bytesPerSample = 0;
+    int m_sampleRate = 0;
+    int m_mediaSetting = 4;
+    QString m_sourceFileName;
+};
+
+class CSoundPCM : public CSoundObj {
+public:
+    using CSoundObj::CSoundObj;
+
+    // Interleaved 16-bit samples.
+    const std::vector<int16_t>& GetSamples() const { return m_samples; }
+    int GetCompression() const { return m_compression; }
+    int GetAdpcmBits() const { return m_adpcmBits; }
+    int GetRateIndex() const { return m_rateIndex; }
+    bool IsEightBit() const { return m_eightBit; }
+    bool IsMono() const { return m_mono; }
+    bool GetUseLame() const { return m_useLame; }
+
+    int GetChannels(bool exported) const override;
+    int GetSampleRate(bool exported) const override;
+    int GetBytesPerSample(bool exported) const override;
+
+    void Serialize(CArchive& ar) override;
+
+private:
+    std::vector<int16_t> m_samples;
+    int m_compression = 2;
+    int m_adpcmBits = 5;
+    int m_rateIndex = -1;
+    bool m_eightBit = false;
+    bool m_mono = false;
+    bool m_useLame = true;
+};
+
+class CSoundWave : public CSoundPCM {
+public:
+    using CSoundPCM::CSoundPCM;
+    void Serialize(CArchive& ar) override;
+};
+
+class CSoundMP3 : public CSoundObj {
+public:
+    using CSoundObj::CSoundObj;
+
+    const QByteArray& GetMp3Data() const { return m_data; }
+    void Serialize(CArchive& ar) override;
+
+private:
+    QByteArray m_data;
+};
+
+// The rate table of SWF sounds: 5512, 11025, 22050 and 44100 Hz.
+int RateIndexOf(int rate);
+int RateOfIndex(int index);
+
+// Replaces every library sound of an older file by a media item made from it.
+void ConvertLegacySounds(CDocObj& movie);
+
+} // namespace zanvo

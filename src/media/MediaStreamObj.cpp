@@ -1,0 +1,285 @@
+#include "media/MediaStreamObj.h"
+
+#include "media/MediaCache.h"
+#include "media/MediaContentObj.h"
+#include "media/MediaCore.h"
+#include "model/DocObj.h"
+#include "model/storage/ObjectStorage.h"
+
+#include <QFileInfo>
+
+namespace zanvo {
+
+ZANVO_TEXT(IDS_AUDIO_TYPE_NAME, 7406, "Soundtrack");
+
+ZANVO_SERIAL_CLASS(CMediaStreamObj, CMediaStreamObj::kSchema);
+ZANVO_SERIAL_CLASS(CAudioObj, CAudioObj::kSchema);
+
+CMediaStreamObj::CMediaStreamObj(CZanvoObj* parent) : CSymbolObj(parent)
+{
+    ResetMedia();
+}
+
+CMediaStreamObj::CMediaStreamObj(CZanvoObj* parent, const CMediaContentObj& item) : CMediaStreamObj(parent)
+{
+    SetSettingsFrom(item.GetDocObj(), *item.GetCore());
+    SetName(QFileInfo(item.GetName()).fileName());
+}
+
+CMediaStreamObj::~CMediaStreamObj()
+{
+    if (m_media && m_media->GetOwner() == this)
+        m_media->SetOwner(nullptr);
+}
+
+void CMediaStreamObj::ResetMedia()
+{
+    SetOwnMedia(nullptr);
+    m_mediaName.clear();
+}
+
+void CMediaStreamObj::SetOwnMedia(CSmartHandle<CMediaCore> core)
+{
+    if (m_media && m_media->GetOwner() == this)
+        m_media->SetOwner(nullptr);
+    m_media = std::move(core);
+    if (m_media) {
+        m_media->SetOwner(this);
+        if (CDocObj* movie = GetDocObj())
+            m_media->SetOwnerDocument(movie);
+    }
+}
+
+CSmartHandle<CMediaCore> CMediaStreamObj::ResolveMedia(const QString& name) const
+{
+    if (name.isEmpty())
+        return m_media;
+    const CDocObj* movie = GetDocObj();
+    const auto* item = movie ? dynamic_cast<const CMediaContentObj*>(movie->FindLibraryMedia(name)) : nullptr;
+    return item ? item->GetCore() : nullptr;
+}
+
+bool CMediaStreamObj::SetMediaName(const QString& name)
+{
+    if (name == m_mediaName)
+        return false;
+    if (!name.isEmpty()) {
+        if (GetDocObj() && !ResolveMedia(name))
+            return false;
+        m_mediaName = name;
+    } else {
+        const CSmartHandle<CMediaCore> used = GetMediaHandle();
+        m_mediaName.clear();
+        if (used)
+            SetSettingsFrom(GetDocObj(), *used);
+    }
+    OnMediaChanged();
+    return true;
+}
+
+void CMediaStreamObj::EnsureOwnMediaCore(CDocObj* document)
+{
+    SetMediaName({});
+    if (!m_media)
+        SetOwnMedia(std::make_shared<CMediaCore>(document ? document : GetDocObj()));
+    else if (document)
+        m_media->SetOwnerDocument(document);
+}
+
+void CMediaStreamObj::SetSettingsFrom(CDocObj* document, const CMediaCore& core)
+{
+    if (m_media.get() == &core)
+        return;
+    EnsureOwnMediaCore(document);
+    m_media->CopySettingsFrom(core);
+    m_media->SetPlacementKind(core.GetStoredPlacementKind());
+}
+
+bool CMediaStreamObj::UsesMediaCore(const CSmartHandle<CMediaCore>& core) const
+{
+    return core && GetMediaHandle() == core;
+}
+
+bool CMediaStreamObj::DetachMedia(const CSmartHandle<CMediaCore>& core)
+{
+    if (!UsesMediaCore(core))
+        return false;
+    SetMediaName({});
+    return true;
+}
+
+bool CMediaStreamObj::UsesAssetItself(const AssetRef& asset) const
+{
+    const auto* core = std::get_if<const CMediaCore*>(&asset);
+    return (core && *core && GetMediaHandle().get() == *core) || CSymbolObj::UsesAssetItself(asset);
+}
+
+void CMediaStreamObj::UnlinkAsset(const AssetRef& asset)
+{
+    if (const auto* core = std::get_if<const CMediaCore*>(&asset); core && *core && GetMediaHandle().get() == *core)
+        SetMediaName({});
+    CSymbolObj::UnlinkAsset(asset);
+}
+
+bool CMediaStreamObj::HasUsableMedia() const
+{
+    const CSmartHandle<CMediaCore> core = GetMediaHandle();
+    return core && core->HasUsableMedia();
+}
+
+double CMediaStreamObj::GetVideoDuration() const
+{
+    const CSmartHandle<CMediaCore> core = GetMediaHandle();
+    return core && core->HasFlaggedMediaData() ? core->GetVideoDuration() : 0;
+}
+
+double CMediaStreamObj::GetSoundDuration() const
+{
+    const CSmartHandle<CMediaCore> core = GetMediaHandle();
+    return core && core->HasUsableMedia() ? core->GetSoundDuration() : 0;
+}
+
+std::optional<SoundFormat> CMediaStreamObj::GetSoundFormat(const CMediaCore* leftOut) const
+{
+    const CSmartHandle<CMediaCore> core = GetMediaHandle();
+    if (!core || core.get() == leftOut || !core->HasUsableMedia())
+        return std::nullopt;
+    return SoundFormat{core->GetSampleRate(false), core->GetChannels(false), core->GetSampleBytes(false)};
+}
+
+bool CMediaStreamObj::HasScriptFor(const CSwf* swf) const
+{
+    const CZanvoObj* parent = GetParent();
+    return CSymbolObj::HasScriptFor(swf) || (parent && parent->IsGroupObj());
+}
+
+void CMediaStreamObj::RenameReferences(LibraryKind kind, const QString& oldName, const QString& newName)
+{
+    if (kind == LibraryKind::Media && m_mediaName.compare(oldName, Qt::CaseInsensitive) == 0)
+        m_mediaName = newName;
+    CSymbolObj::RenameReferences(kind, oldName, newName);
+}
+
+void CMediaStreamObj::RegisterTimelines(MediaCache& cache)
+{
+    CSymbolObj::RegisterTimelines(cache);
+    if (m_media)
+        cache.RebindCore(*m_media);
+}
+
+// The entries that this object's exports made: of its own stream, and of its video.
+void CMediaStreamObj::UnregisterTimelines(MediaCache& cache)
+{
+    CSymbolObj::UnregisterTimelines(cache);
+    if (GetFrameCount() > 0)
+        cache.MarkEntries(&GetId(), UObjectId(true), 1);
+    const CSmartHandle<CMediaCore> core = GetMediaHandle();
+    if (core && core->HasFlaggedMediaData()) {
+        cache.MarkEntries(nullptr, core->GetId(), 1);
+        cache.MarkEntries(&GetId(), core->GetId(), 1);
+    }
+}
+
+void CMediaStreamObj::Serialize(CArchive& ar)
+{
+    CSymbolObj::Serialize(ar);
+    const CLoadFailObjs guard(ar, *this);
+    if (ar.IsStoring()) {
+        ar.WriteByte(kSchema);
+        ar.WriteDword(0);
+        ar.WriteObject(m_media.get());
+        ar.WriteString(m_mediaName);
+        return;
+    }
+    const int version = ar.ReadByte();
+    CheckArchiveVersion(ar, version, kSchema);
+    if (version >= 6) {
+        ar.ReadDword();
+        SetOwnMedia(ar.ReadSharedObject<CMediaCore>());
+        m_mediaName = ar.ReadString();
+    } else {
+        LoadOldForm(ar, version);
+        m_mediaName.clear();
+    }
+    if (m_media) {
+        if (CDocObj* movie = GetArchiveDocObj(ar))
+            m_media->SetOwnerDocument(movie);
+    }
+}
+
+// Older objects pointed at a library item and kept some settings of their own, which now go into an own core.
+void CMediaStreamObj::LoadOldForm(CArchive& ar, int version)
+{
+    CDocObj* movie = GetArchiveDocObj(ar);
+    const auto coreOfItem = [](const CZanvoObj* object) -> CSmartHandle<CMediaCore> {
+        const auto* item = dynamic_cast<const CMediaContentObj*>(object);
+        return item ? item->GetCore() : nullptr;
+    };
+    SetOwnMedia(nullptr);
+    if (version <= 1) {
+        const QString path = ar.ReadString();
+        SetName(path);
+        if (movie)
+            SetOwnMedia(coreOfItem(movie->FindLibraryMedia(path)));
+    }
+    if (version >= 1)
+        ar.ReadDword();
+    if (version >= 2) {
+        LoadedObject<CZanvoObj> item = ar.ReadObjectOrReference<CZanvoObj>();
+        SetOwnMedia(coreOfItem(item.object));
+        if (m_media && movie && movie->GetActivity().transferring)
+            movie->AddToLibrary(std::move(item.owned));
+    }
+    if (!m_media)
+        return;
+    // The ten bytes of settings that objects kept before their cores did.
+    if (version >= 3) {
+        uint8_t bytes[10];
+        ar.Read(bytes, sizeof bytes);
+        MediaCoreSettings settings = m_media->GetSettings();
+        settings.mediaFlags = bytes[0];
+        settings.videoCodec = bytes[1];
+        settings.videoQuality = std::min<int>(bytes[4], 100);
+        settings.videoOption = bytes[6];
+        settings.deepMotion = bytes[7] != 0;
+        settings.screenBlockWidth = bytes[8];
+        settings.screenBlockHeight = bytes[9];
+        if (version >= 4)
+            settings.keyFrameSeconds = ar.ReadWord() / 30.0;
+        if (version >= 5)
+            settings.backgroundColour = ar.ReadDword();
+        m_media->ApplySettings(settings);
+    }
+}
+
+QString CAudioObj::GetTypeName() const
+{
+    return IDS_AUDIO_TYPE_NAME;
+}
+
+CDoubleRect CAudioObj::ComputeBounds(int, bool, bool) const
+{
+    return CDoubleRect(0, 0, 0, 0);
+}
+
+bool CAudioObj::HitTestPoint(int, const CDoublePoint&, bool) const
+{
+    return false;
+}
+
+void CAudioObj::Serialize(CArchive& ar)
+{
+    CMediaStreamObj::Serialize(ar);
+    ar.Version(kSchema);
+}
+
+// Its sound goes into the stream of its timeline; only a sound that scripts reach needs a sprite of its own.
+bool CAudioObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
+{
+    m_placeInfo.placementId = 0;
+    if (!IsTargetable())
+        return true;
+    return CMediaStreamObj::WriteDefinition(swf, asSprite, frame);
+}
+
+} // namespace zanvo

@@ -1,5 +1,6 @@
 #include "producer/export/ReelsmithExports.h"
 
+#include "producer/crash/ErrorReport.h"
 #include "producer/image/ImageFiles.h"
 #include "producer/project/Chapter.h"
 #include "producer/project/ChapterItem.h"
@@ -145,6 +146,8 @@ uint8_t RSM_ExportMovie(const QString& jobPath, QWidget* parent, uint8_t draft, 
         windowPrompts.emplace([](const QString& line) { ShowWarning(line); });
     UnattendedPrompts unattendedPrompts;
     const PromptsScope scope(windowPrompts ? static_cast<Prompts&>(*windowPrompts) : unattendedPrompts);
+    if (parent)
+        ShowUnseenProducerCrashReport();
 
     // TODO(discs): load the disc-writing library for the run, with "discs: mpeg, vcd and dvd output".
     auto project = std::make_unique<CProducerProject>();

@@ -131,6 +131,8 @@ TEST(FlvVideoEncoder, FfmpegDecodesWhatWeEncode)
     const Case cases[] = {
         {"fixed", 176, 144, 0, 80, false, 30},
         {"rate", 176, 144, 2500, 50, false, 27},
+        // Quantiser 1 makes levels that only the escape of 11 bits holds.
+        {"fine", 176, 144, 0, 100, false, 40},
         // Sizes of no whole macroblocks, an odd width and height, and the deep search.
         {"odd", 101, 67, 0, 70, true, 28},
     };
@@ -192,7 +194,6 @@ TEST(FlvVideoEncoder, WritesThePictureHeader)
     FlvVideoEncoder encoder;
     encoder.Create(header, 10, 5, 0, 100, false);
     ASSERT_EQ(encoder.GetState(), FlvVideoEncoder::State::Ready);
-    // A flat grey of 128 in Y, Cb and Cr.
     std::vector<uint8_t> dib(size_t(header.Stride()) * 144, 128);
     bool key = false;
     const std::span<const uint8_t> picture = encoder.EncodeFrame(dib.data(), key, 16);
@@ -208,6 +209,21 @@ TEST(FlvVideoEncoder, WritesThePictureHeader)
     const std::span<const uint8_t> inter = encoder.EncodeFrame(dib.data(), key, 16);
     EXPECT_FALSE(key);
     EXPECT_EQ(inter.size(), size_t((74 + 99 + 7) / 8));
+
+    // A flat block of 128 has the DC level 128, written as 255, and no AC events: MCBPC "1", CBPY "0011", then
+    // six DCs. One macroblock, so the picture ends there.
+    H263FrameCoder flat(16, 16);
+    const std::vector<uint8_t> grey(16 * 16 * 3, 128);
+    flat.SetQuantiser(4);
+    const int size = flat.EncodeFixed(grey.data(), true);
+    EXPECT_EQ(size, (74 + 1 + 4 + 48 + 7) / 8);
+    const std::span<const uint8_t> bytes = flat.GetOutput();
+    // Bits 74 on: 1 0011 then 11111111 six times.
+    uint64_t tail = 0;
+    for (size_t i = 9; i < bytes.size(); ++i)
+        tail = tail << 8 | bytes[i];
+    const int tailBits = int(bytes.size() - 9) * 8 - 2;
+    EXPECT_EQ((tail & ((uint64_t(1) << tailBits) - 1)) >> (tailBits - 53), (uint64_t(0x13) << 48) | 0xFFFFFFFFFFFFull);
 
     // Quality 0 gives 31 for both quantisers.
     H263FrameCoder coder(16, 16);

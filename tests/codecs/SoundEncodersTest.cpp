@@ -128,6 +128,22 @@ TEST(SoundEncoders, AdpcmFlvTagIsReadByFfmpeg)
     EXPECT_EQ(theirs, DecodeAdpcm(sink.bytes, 11025, 1));
 }
 
+// The FLV tag's buffer has a fixed size; a run too long for it writes no cut tag and says so.
+TEST(SoundEncoders, AdpcmRunTooLongForOneTagFails)
+{
+    const QString path = TestPath("long.flv");
+    FlvFileWriter writer;
+    ASSERT_TRUE(bool(writer.Open(path)));
+    writer.WriteFileHeader(false, true);
+    const int frames = 850'000; // two channels of five bits: more than a million bytes
+    const Samples source(size_t(frames) * 2, 0);
+    ByteSink sink;
+    const AdpcmFlvTag tag{&writer, 0, 1, 44100, 2};
+    EXPECT_FALSE(EncodeAdpcm(sink, frames, 2, source.data(), 5, true, &tag));
+    EXPECT_EQ(writer.AudioSize(), 0u);
+    EXPECT_GT(sink.bytes.size(), 1'000'000u);
+}
+
 TEST(SoundEncoders, ByteQueueKeepsToItsCapacity)
 {
     ByteQueue queue;

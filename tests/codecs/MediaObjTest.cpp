@@ -140,6 +140,19 @@ TEST(MediaObj, ImportsAPictureAsOneFrame)
     EXPECT_EQ(thumbnail.convertToFormat(QImage::Format_RGB32), QImage(path).convertToFormat(QImage::Format_RGB32));
 }
 
+TEST(MediaObj, TakesASoundWithACoverPictureForSound)
+{
+    const QString cover =
+        MakeWithFfmpeg("cover.png", {"-f", "lavfi", "-i", "testsrc=size=40x30:rate=1"}, {"-frames:v", "1"});
+    const QString path =
+        MakeWithFfmpeg("covered.m4a", kTone + QStringList{"-i", cover},
+                       {"-map", "0", "-map", "1", "-c:a", "aac", "-c:v", "png", "-disposition:v", "attached_pic"});
+    CMediaObj media;
+    ASSERT_EQ(media.OpenMediaFile(path, true, false, false), 0);
+    EXPECT_TRUE(media.HasAudio());
+    EXPECT_FALSE(media.HasVideo());
+}
+
 TEST(MediaObj, KeepsTheSamplesOfAWaveFile)
 {
     const QString path =

@@ -120,7 +120,9 @@ int CMediaObj::OpenWithFFmpeg(const QString& path, bool withVideo, bool showProg
     KeptStream audio;
     if (withVideo) {
         const int index = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-        if (index >= 0 && Decodable(context->streams[index]) && context->streams[index]->codecpar->width > 0)
+        // A cover picture of a sound file is no video.
+        if (index >= 0 && Decodable(context->streams[index]) && context->streams[index]->codecpar->width > 0 &&
+            !(context->streams[index]->disposition & AV_DISPOSITION_ATTACHED_PIC))
             video.stream = context->streams[index];
     }
     const int audioIndex = av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -68,6 +69,17 @@ void AppendLittleEndian(QByteArray& bytes, uint32_t value, int size)
 bool ReadMovieFile(const QString& path, QByteArray& bytes)
 {
     return bool(ReadWholeFile(path, bytes));
+}
+
+// Enough of a movie file for its header, even where it is compressed.
+bool ReadMovieStart(const QString& path, QByteArray& bytes)
+{
+    constexpr qint64 kHeaderBytes = 64 << 10;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.read(kHeaderBytes);
+    return !bytes.isEmpty();
 }
 
 } // namespace
@@ -399,7 +411,7 @@ bool UncompressSwfFile(const QString& source, const QString& target)
 bool GetSwfFileInfo(const QString& path, SwfInfo& info)
 {
     QByteArray movie;
-    return ReadMovieFile(path, movie) && GetSwfInfo(movie, info);
+    return ReadMovieStart(path, movie) && GetSwfInfo(movie, info);
 }
 
 bool GetSwfFileBackgroundColor(const QString& path, ColorRef& colour)

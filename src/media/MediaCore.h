@@ -34,7 +34,7 @@ ZANVO_TEXT(IDS_MEDIA_MP3_TRUNCATES, 6217,
 ZANVO_TEXT(IDS_MEDIA_MP3_FAILED, 7610,
            "The sound '%1' could not be encoded as MP3 with the chosen format, so it goes into the movie as ADPCM.");
 
-enum SoundCompression : int { kSoundRaw = 0, kSoundAdpcm = 1, kSoundMp3 = 2 };
+enum MediaSoundCompression : int { kSoundRaw = 0, kSoundAdpcm = 1, kSoundMp3 = 2 };
 enum MediaVideoCodec : int { kMediaCodecH263 = 2, kMediaCodecScreen = 3 };
 enum MediaFlags : uint8_t { kMediaUsesSound = 1, kMediaUsesVideo = 2 };
 

@@ -1,6 +1,8 @@
 #include "exchange/SwfExport.h"
 
+#include "exchange/import/Import.h"
 #include "model/DocObj.h"
+#include "model/document/Templates.h"
 #include "model/output/MovieBuilds.h"
 #include "model/storage/ProjectFile.h"
 #include "platform/Prompts.h"
@@ -73,6 +75,17 @@ std::unique_ptr<CDocObj> LoadMovieForExport(const QString& moviePath, const QStr
     }
     auto movie = std::make_unique<CDocObj>();
     movie->GetActivity().showProgress = false;
+    if (!source.suffix().isEmpty() && !source.fileName().endsWith(kMovieExtension, Qt::CaseInsensitive) &&
+        !source.fileName().endsWith(kBackupExtension, Qt::CaseInsensitive)) {
+        // Another kind of file becomes a new movie of its own, imported as its remembered options say.
+        movie->AddFirstScene();
+        if (const ImportOutcome imported = ImportFile(*movie, ImportType::Any, false, moviePath);
+            !imported.succeeded || imported.cancelled) {
+            ShowError(imported.message + u'\n' + moviePath);
+            return nullptr;
+        }
+        return movie;
+    }
     if (const ProjectFileResult loaded = LoadProjectFile(*movie, moviePath); !loaded) {
         ShowError(loaded.error);
         return nullptr;

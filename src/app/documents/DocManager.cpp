@@ -4,6 +4,7 @@
 #include "framework/dialogs/Dialog.h"
 #include "framework/standard/AboutDlg.h"
 #include "model/document/Templates.h"
+#include "panels/import/FileDialogEx.h"
 #include "panels/import/ImportDialogs.h"
 #include "panels/publishing/PublishCommands.h"
 #include "platform/FileSpec.h"
@@ -51,16 +52,27 @@ bool IsBackup(const QString& path)
     return CFileSpec(path).HasExtension(kBackupExtension);
 }
 
-// TODO(import): show CFileDialogEx in place of Qt's own dialog.
+constexpr int kDocumentFileKind = 41022;
+
 QStringList RunFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(DefaultDialogParent(), request.title, request.start, request.filter);
-    dialog.setAcceptMode(mode);
-    if (mode == QFileDialog::AcceptSave)
+    const bool open = mode == QFileDialog::AcceptOpen;
+    // The folder comes from the request; movies remember their own.
+    CFileDialogEx dialog(open, {}, DefaultDialogParent(),
+                         FDX_FILES | FDX_FILTERINDEX | FDX_NOLOCATION | (open ? FDX_PREVIEW : FDX_NOBACKUPEXT));
+    dialog.setWindowTitle(request.title);
+    dialog.setNameFilters(request.filter.split(u";;"_qs, Qt::SkipEmptyParts));
+    dialog.SetKind(kDocumentFileKind);
+    const QFileInfo start(request.start);
+    if (start.isDir())
+        dialog.setDirectory(request.start);
+    else if (!request.start.isEmpty())
+        dialog.selectFile(request.start);
+    if (!open)
         dialog.setDefaultSuffix(kMovieExtension.toString());
     else
         dialog.setFileMode(request.several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    return dialog.DoModal() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
 } // namespace

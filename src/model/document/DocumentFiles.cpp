@@ -81,7 +81,6 @@ bool CZanvoDoc::Load(const QString& path)
     return true;
 }
 
-// TODO(import): a file of another type opens as a new movie that it is imported into.
 bool CZanvoDoc::OnOpenDocument(const QString& path)
 {
     const CDocUpdateBatch batch(this);

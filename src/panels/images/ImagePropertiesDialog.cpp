@@ -8,6 +8,7 @@
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/GraphicObj.h"
 #include "panels/images/ImagePropertyPages.h"
+#include "panels/import/FileDialogEx.h"
 #include "platform/Options.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -289,13 +290,14 @@ void ImagePropertiesDialog::SetPreviewOnStage(bool on)
 
 void ImagePropertiesDialog::OpenFile()
 {
-    // TODO(import): the program's file dialog, which remembers the folder, the filter and its preview per kind.
-    QFileDialog dialog(this, IDS_OPEN_IMAGE_CAPTION.Text());
+    CFileDialogEx dialog(true, {}, this, FDX_FILES | FDX_PREVIEW | FDX_FILTERINDEX);
+    dialog.setWindowTitle(IDS_OPEN_IMAGE_CAPTION.Text());
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(ImageFileFilters());
+    dialog.SetKind(kFileKindImage);
     if (!m_sourceText.isEmpty())
         dialog.setDirectory(QFileInfo(m_sourceText).absolutePath());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.DoModal() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const int filterRow = int(ImageFileFilters().indexOf(dialog.selectedNameFilter())) + 1;
     const bool wasChanged = m_changed;

@@ -7,6 +7,7 @@
 #include "model/library/StyleItems.h"
 #include "panels/fill/FillOptionsDlg.h"
 #include "panels/images/ImagePropertiesDialog.h"
+#include "panels/import/FileDialogEx.h"
 #include "panels/library/LibraryDialogs.h"
 #include "panels/library/LibraryEditing.h"
 #include "panels/library/LibraryPicker.h"
@@ -185,12 +186,13 @@ bool CShapePage::ImportImage(const QString& path, int filterRow)
 
 void CShapePage::OpenImage()
 {
-    // TODO(import): the program's file dialog, which remembers the folder, the filter and its preview per kind.
-    QFileDialog dialog(this, IDS_OPEN_IMAGE_CAPTION.Text());
+    CFileDialogEx dialog(true, {}, this, FDX_FILES | FDX_PREVIEW | FDX_FILTERINDEX);
+    dialog.setWindowTitle(IDS_OPEN_IMAGE_CAPTION.Text());
     dialog.setFileMode(QFileDialog::ExistingFile);
     const QStringList filters = ImageFileFilters();
     dialog.setNameFilters(filters);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    dialog.SetKind(kFileKindImage);
+    if (dialog.DoModal() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         ImportImage(dialog.selectedFiles().front(), int(filters.indexOf(dialog.selectedNameFilter())) + 1);
 }
 

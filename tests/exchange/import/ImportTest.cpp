@@ -62,6 +62,19 @@ TEST_F(Import, AnImageArrivesAsAShapeOfItsSizeAroundTheOrigin)
     EXPECT_TRUE(Movie().FindLibraryItem("logo"));
 }
 
+TEST_F(Import, AnUnattendedExportOfAnotherKindOfFileImportsItWithoutAsking)
+{
+    const QString picture = SaveImage("alone.png", {40, 30}, Qt::blue);
+    const QString output = TestPath("alone.swf");
+    ASSERT_TRUE(ExportSwfUnattended(picture, output));
+    const std::vector<QImage> shown = PlayFrames(FileBytes(output), 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown.front().allGray() == false);
+
+    EXPECT_FALSE(ExportSwfUnattended(MakeTestFile("broken.png", "not a picture"), TestPath("broken.swf")));
+    EXPECT_FALSE(QFile::exists(TestPath("broken.swf")));
+}
+
 TEST_F(Import, AnUnsupportedExtensionOfATypedImportFails)
 {
     const ImportOutcome outcome = ImportFile(Movie(), ImportType::Image, false, MakeTestFile("notes.doc", "x"));

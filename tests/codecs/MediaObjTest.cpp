@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 
 namespace zanvo {
 namespace {
@@ -32,14 +33,18 @@ QString MakeWithFfmpeg(const QString& name, const QStringList& inputs, const QSt
 const QStringList kPicture = {"-f", "lavfi", "-i", "testsrc=size=96x64:rate=10:duration=2"};
 const QStringList kTone = {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=22050:duration=2"};
 
-// The picture of frame n as ffmpeg decodes it, blue, green, red, alpha.
-QByteArray FfmpegFrame(const QString& path, int n)
+// Every picture as ffmpeg decodes it, blue, green, red, alpha.
+std::vector<QByteArray> FfmpegFrames(const QString& path, int width, int height)
 {
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-vf", QString("select=eq(n\\,%1)").arg(n),
-                            "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
+    ffmpeg.start("ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
     EXPECT_TRUE(ffmpeg.waitForFinished(30000));
-    return ffmpeg.readAllStandardOutput();
+    const QByteArray all = ffmpeg.readAllStandardOutput();
+    std::vector<QByteArray> frames;
+    const qsizetype size = qsizetype(width) * height * 4;
+    for (qsizetype at = 0; at + size <= all.size(); at += size)
+        frames.push_back(all.mid(at, size));
+    return frames;
 }
 
 double MeanDifference(const QByteArray& a, const QByteArray& b)
@@ -82,10 +87,10 @@ TEST(MediaObj, ImportsFilesMadeByFfmpeg)
         {"tone.wav", {"-c:a", "pcm_s16le"}, false, 22050, 0},
         {"tone.mp3", {"-c:a", "libmp3lame", "-b:a", "64k"}, false, 22050, 0},
         {"raw.flv", {"-c:a", "pcm_u8"}, false, 22050, 0},
-        {"film.avi", {"-c:v", "mpeg4", "-c:a", "pcm_s16le"}, true, 22050, 2},
-        {"film.mov", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"}, true, 22050, 2},
+        {"film.avi", {"-c:v", "mpeg4", "-bf", "2", "-g", "6", "-c:a", "pcm_s16le"}, true, 22050, 2},
+        {"film.mov", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-g", "8", "-c:a", "aac"}, true, 22050, 2},
         {"film.mpg", {"-c:v", "mpeg1video", "-r", "25", "-c:a", "mp2", "-f", "mpeg"}, true, 22050, 2, 25, 0.0218},
-        {"film.flv", {"-c:v", "flv1", "-c:a", "adpcm_swf"}, true, 22050, 0},
+        {"film.flv", {"-c:v", "flv1", "-c:a", "adpcm_swf"}, true, 22050, 2},
     };
     for (const ImportCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,8 +114,14 @@ TEST(MediaObj, ImportsFilesMadeByFfmpeg)
         EXPECT_NEAR(media.m_frameRate, c.frameRate, 0.01);
         EXPECT_EQ(media.GetVideoFrameSize(0), QSize(96, 64));
         EXPECT_EQ(media.GetFirstFrameSize(), QSize(96, 64));
+        // Every frame in turn, then a jump back and one ahead.
+        const std::vector<QByteArray> expected = FfmpegFrames(path, 96, 64);
+        ASSERT_GE(expected.size(), size_t(2 * c.frameRate));
         VideoReaderCursor reader(media, 0, media.m_videoDuration);
-        for (const int frame : {0, 7, 13, 3}) {
+        std::vector<int> order(size_t(2 * c.frameRate));
+        std::iota(order.begin(), order.end(), 0);
+        order.insert(order.end(), {3, 14, 1});
+        for (const int frame : order) {
             const double time = c.videoStart + frame / c.frameRate + 0.01;
             int width = 0;
             int height = 0;
@@ -119,7 +130,7 @@ TEST(MediaObj, ImportsFilesMadeByFfmpeg)
             ASSERT_TRUE(media.ReadVideoFrame(reader, time, width, height, &pixels, keyFramePassed)) << frame;
             EXPECT_EQ(width, 96);
             EXPECT_EQ(height, 64);
-            EXPECT_LT(MeanDifference(pixels, FfmpegFrame(path, frame)), c.pictureTolerance + 0.5) << frame;
+            EXPECT_LT(MeanDifference(pixels, expected[size_t(frame)]), c.pictureTolerance + 0.5) << frame;
         }
         EXPECT_FALSE(media.GetThumbnail().isNull());
     }

@@ -56,6 +56,125 @@ void ConvertH263Picture(const H263PictureDecoder& decoder, QByteArray& pixels)
                 layout);
 }
 
+// Pictures of libavcodec codecs: packets go in in decoding order, pictures come out in showing order, and the one
+// shown at a time is the last that starts at or before it.
+bool ReadPacketPicture(const CMediaObj& media, VideoReaderCursor& reader, double time, bool& keyFramePassed)
+{
+    const std::vector<CFLVTag>& tags = media.m_videoTags;
+    const int64_t wanted = std::llround(time * kTimeUnits);
+    const auto startOf = [&](int index) {
+        const CFLVTag& tag = tags[size_t(index)];
+        return PacketStart(tag, MediaSampleHeader::Read(tag.data));
+    };
+    const auto isKey = [&](int index) { return FrameTypeOf(tags[size_t(index)]) == kFrameTypeKey; };
+    // The last key frame from `from` on whose picture starts at or before the time; packets decoded after the time
+    // cannot hold one.
+    const auto lastKey = [&](int from) {
+        int key = -1;
+        for (int i = from; i <= reader.m_last; ++i) {
+            if (i > from && tags[size_t(i)].time > time)
+                break;
+            if (isKey(i) && startOf(i) <= wanted)
+                key = i;
+        }
+        return key;
+    };
+
+    const bool fresh = !reader.m_packetDecoder;
+    if (fresh) {
+        const int code = tags[size_t(reader.m_current)].flags & 0x0F;
+        if (code == kVideoCodeDemuxed) {
+            const auto header = MediaSampleHeader::Read(tags[size_t(reader.m_current)].data);
+            if (header && header->mediaTypeIndex < media.m_videoMediaTypes.size())
+                reader.m_packetDecoder =
+                    PacketVideoDecoder::ForMediaType(media.m_videoMediaTypes[header->mediaTypeIndex]);
+        } else if (code == kVideoCodeAvi) {
+            reader.m_packetDecoder = PacketVideoDecoder::ForAviFormat(media.m_aviVideoFormat, media.m_aviVideoHandler);
+        } else if (size_t(reader.m_current) < media.m_videoTagDescriptions.size() &&
+                   media.m_videoTagDescriptions[size_t(reader.m_current)]) {
+            reader.m_packetDecoder =
+                PacketVideoDecoder::ForQuickTime(*media.m_videoTagDescriptions[size_t(reader.m_current)]);
+        }
+        if (!reader.m_packetDecoder) {
+            reader.Close();
+            return false;
+        }
+        reader.m_nextToSend = reader.m_current;
+        reader.m_endSent = false;
+        reader.m_ahead.clear();
+    }
+    PacketVideoDecoder& decoder = *reader.m_packetDecoder;
+    int restartAt = -1;
+    if (!fresh && wanted < std::llround(reader.m_heldStart * kTimeUnits)) {
+        // Back in time: from the key frame before it, or from the first packet.
+        restartAt = std::max(lastKey(0), 0);
+    } else if (reader.m_nextToSend <= reader.m_last) {
+        // Ahead: a key frame not sent yet is a shorter way than the packets before it.
+        restartAt = lastKey(reader.m_nextToSend);
+    }
+    if (restartAt >= 0) {
+        keyFramePassed = isKey(restartAt);
+        if (!fresh || restartAt != reader.m_nextToSend)
+            decoder.Flush();
+        reader.m_ahead.clear();
+        reader.m_nextToSend = restartAt;
+        reader.m_endSent = false;
+    }
+
+    std::optional<DecodedPicture> best;
+    for (;;) {
+        while (!reader.m_ahead.empty() && reader.m_ahead.front().start <= wanted) {
+            best = std::move(reader.m_ahead.front());
+            reader.m_ahead.erase(reader.m_ahead.begin());
+        }
+        if (!reader.m_ahead.empty())
+            break;
+        if (reader.m_nextToSend <= reader.m_last) {
+            const int index = reader.m_nextToSend++;
+            const CFLVTag& tag = tags[size_t(index)];
+            const int offset = PayloadOffset(tag, true);
+            if (tag.data.size() < offset ||
+                !decoder.Send(reinterpret_cast<const uint8_t*>(tag.data.constData()) + offset,
+                              int(tag.data.size()) - offset, startOf(index), true, isKey(index))) {
+                reader.Close();
+                return false;
+            }
+        } else if (!reader.m_endSent) {
+            decoder.SendEnd();
+            reader.m_endSent = true;
+        } else {
+            break;
+        }
+        DecodedPicture picture;
+        while (decoder.Receive(picture)) {
+            const auto at = std::upper_bound(reader.m_ahead.begin(), reader.m_ahead.end(), picture.start,
+                                             [](int64_t start, const DecodedPicture& p) { return start < p.start; });
+            reader.m_ahead.insert(at, std::move(picture));
+        }
+    }
+    // A time before the first picture shows the first picture.
+    if (!best && !reader.m_ahead.empty()) {
+        best = std::move(reader.m_ahead.front());
+        reader.m_ahead.erase(reader.m_ahead.begin());
+    }
+    if (!best) {
+        // What was shown before stays when the stream holds nothing more.
+        if (reader.m_heldTag >= 0 && reader.m_endSent)
+            return true;
+        reader.Close();
+        return false;
+    }
+    reader.m_width = best->width;
+    reader.m_height = best->height;
+    reader.m_frame = std::move(best->pixels);
+    reader.m_heldTag = std::max(0, reader.m_nextToSend - 1);
+    reader.m_heldStart = double(best->start) / kTimeUnits;
+    reader.m_heldEnd =
+        reader.m_ahead.empty() ? media.m_videoDuration : double(reader.m_ahead.front().start) / kTimeUnits;
+    reader.m_current = std::min(reader.m_nextToSend, reader.m_last);
+    return true;
+}
+
 } // namespace
 
 bool CMediaObj::ReadVideoFrame(VideoReaderCursor& reader, double time, int& width, int& height, QByteArray* pixels,
@@ -73,6 +192,12 @@ bool CMediaObj::ReadVideoFrame(VideoReaderCursor& reader, double time, int& widt
     if (reader.m_heldTag >= 0 && (time >= reader.m_end || (time >= reader.m_heldStart && time < reader.m_heldEnd)))
         return deliver();
     keyFramePassed = false;
+    const int streamCode = m_videoTags[size_t(std::clamp(reader.m_current, 0, reader.m_last))].flags & 0x0F;
+    if (streamCode == kVideoCodeDemuxed || streamCode == kVideoCodeAvi || streamCode == kVideoCodeQuickTime) {
+        if (!ReadPacketPicture(*this, reader, time, keyFramePassed))
+            return false;
+        return deliver();
+    }
 
     // The last packet at or before the time, and the key frame to decode from.
     int target = -1;
@@ -137,88 +262,8 @@ bool CMediaObj::ReadVideoFrame(VideoReaderCursor& reader, double time, int& widt
         return deliver();
     }
 
-    if (code != kVideoCodeDemuxed && code != kVideoCodeAvi && code != kVideoCodeQuickTime) {
-        reader.Close();
-        return false;
-    }
-    if (!reader.m_packetDecoder) {
-        const CFLVTag& first = m_videoTags[size_t(target)];
-        if (code == kVideoCodeDemuxed) {
-            const auto header = MediaSampleHeader::Read(first.data);
-            if (header && header->mediaTypeIndex < m_videoMediaTypes.size())
-                reader.m_packetDecoder = PacketVideoDecoder::ForMediaType(m_videoMediaTypes[header->mediaTypeIndex]);
-        } else if (code == kVideoCodeAvi) {
-            reader.m_packetDecoder = PacketVideoDecoder::ForAviFormat(m_aviVideoFormat, m_aviVideoHandler);
-        } else if (size_t(target) < m_videoTagDescriptions.size() && m_videoTagDescriptions[size_t(target)]) {
-            reader.m_packetDecoder = PacketVideoDecoder::ForQuickTime(*m_videoTagDescriptions[size_t(target)]);
-        }
-        if (!reader.m_packetDecoder) {
-            reader.Close();
-            return false;
-        }
-        reader.m_nextToSend = key >= 0 ? key : reader.m_current;
-        reader.m_endSent = false;
-    }
-    PacketVideoDecoder& decoder = *reader.m_packetDecoder;
-    const int64_t wanted = std::llround(time * kTimeUnits);
-    // A key frame not sent yet is a shorter way to the time than the packets before it; an earlier time needs one.
-    if (key >= 0 &&
-        (backwards || key >= reader.m_nextToSend || wanted < std::llround(reader.m_heldStart * kTimeUnits))) {
-        decoder.Flush();
-        reader.m_ahead.clear();
-        reader.m_nextToSend = key;
-        reader.m_endSent = false;
-    }
-
-    std::optional<DecodedPicture> best;
-    for (;;) {
-        while (!reader.m_ahead.empty() && reader.m_ahead.front().start <= wanted) {
-            best = std::move(reader.m_ahead.front());
-            reader.m_ahead.erase(reader.m_ahead.begin());
-        }
-        if (!reader.m_ahead.empty())
-            break;
-        DecodedPicture picture;
-        if (reader.m_nextToSend <= reader.m_last) {
-            const CFLVTag& tag = m_videoTags[size_t(reader.m_nextToSend++)];
-            const auto header = MediaSampleHeader::Read(tag.data);
-            const int offset = PayloadOffset(tag, true);
-            if (tag.data.size() < offset ||
-                !decoder.Send(reinterpret_cast<const uint8_t*>(tag.data.constData()) + offset,
-                              int(tag.data.size()) - offset, PacketStart(tag, header), true,
-                              FrameTypeOf(tag) == kFrameTypeKey)) {
-                reader.Close();
-                return false;
-            }
-        } else if (!reader.m_endSent) {
-            decoder.SendEnd();
-            reader.m_endSent = true;
-        } else {
-            break;
-        }
-        while (decoder.Receive(picture)) {
-            const auto at = std::upper_bound(reader.m_ahead.begin(), reader.m_ahead.end(), picture.start,
-                                             [](int64_t start, const DecodedPicture& p) { return start < p.start; });
-            reader.m_ahead.insert(at, std::move(picture));
-        }
-    }
-    // A time before the first picture shows the first picture.
-    if (!best && !reader.m_ahead.empty()) {
-        best = std::move(reader.m_ahead.front());
-        reader.m_ahead.erase(reader.m_ahead.begin());
-    }
-    if (!best) {
-        reader.Close();
-        return false;
-    }
-    reader.m_width = best->width;
-    reader.m_height = best->height;
-    reader.m_frame = std::move(best->pixels);
-    reader.m_heldTag = std::max(0, reader.m_nextToSend - 1);
-    reader.m_heldStart = double(best->start) / kTimeUnits;
-    reader.m_heldEnd = reader.m_ahead.empty() ? m_videoDuration : double(reader.m_ahead.front().start) / kTimeUnits;
-    reader.m_current = std::min(reader.m_nextToSend, reader.m_last);
-    return deliver();
+    reader.Close();
+    return false;
 }
 
 int CMediaObj::ReadAudioBytes(AudioReaderCursor& reader, uint8_t* destination, int count, bool crossTags) const

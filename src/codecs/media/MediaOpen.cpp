@@ -81,8 +81,9 @@ int CMediaObj::OpenMediaFile(const QString& path, bool withVideo, bool makeWavef
         result = OpenWithFFmpeg(path, withVideo, showProgress);
     if (result == 0) {
         m_path = path;
+        // A read without a progress display may run on a worker thread, where none may open.
         if (makeWaveform)
-            GenerateWaveform(false);
+            GenerateWaveform(!(showProgress && m_showProgress));
     }
     return result;
 }

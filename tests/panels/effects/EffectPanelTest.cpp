@@ -98,7 +98,10 @@ TEST_F(EffectPanelEditsTest, FormulasAndTheHeaderRecordUndoAndFormulasLockTheirF
     EXPECT_EQ(UndoCount(), before + 1);
     document.Undo();
     QApplication::processEvents();
-    CEffectObj& restored = *text.GetCurrentEffect();
+    // Undo brings back a copy of the text.
+    auto* restoredText = dynamic_cast<CTextObj*>(Scene().GetFirstChild());
+    ASSERT_TRUE(restoredText);
+    CEffectObj& restored = *restoredText->GetCurrentEffect();
     EXPECT_NE(restored.GetName(), "Rising");
     EXPECT_TRUE(restored.GetExpression("_coverlap").isEmpty());
 }

@@ -6,8 +6,10 @@
 #include "player/Player.h"
 #include "stage/commands/FileCommandIds.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
+#include <QTextBrowser>
 
 namespace zanvo {
 namespace {
@@ -54,6 +56,16 @@ protected:
             return choosePath(extension.isEmpty() ? u"swf"_qs : extension);
         };
         frame->installEventFilter(&m_keepOpen);
+        // A page, a mail or an exported movie would open in another program, which outlives the run.
+        for (const char* scheme : kOpenedElsewhere)
+            QDesktopServices::setUrlHandler(scheme, &m_desktop, "highlighted");
+    }
+
+    void TearDown() override
+    {
+        for (const char* scheme : kOpenedElsewhere)
+            QDesktopServices::unsetUrlHandler(scheme);
+        FrameFixture::TearDown();
     }
 
     // Each open movie is saved and read back. Loading settles a few things (the reference point of a clip becomes
@@ -93,7 +105,11 @@ protected:
     const int steps = NumberFromEnvironment("ZANVO_RANDOM_STEPS", 300);
 
 private:
+    static constexpr const char* kOpenedElsewhere[] = {"file", "http", "https", "ftp", "mailto"};
+
     KeepOpen m_keepOpen;
+    // Stands in for the desktop: it has a slot that takes an address.
+    QTextBrowser m_desktop;
 };
 
 TEST_F(RandomRunTest, LeavesMoviesThatSaveLoadAndExport)

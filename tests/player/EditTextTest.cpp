@@ -277,3 +277,25 @@ TEST(EditText, AnHtmlFieldShowsItsTextWithoutTheMarkup)
 
 } // namespace
 } // namespace zanvo::testswf
+
+namespace zanvo::testswf {
+
+TEST(EditText, RestrictLetsInWhatItNames)
+{
+    const struct {
+        const char* pattern;
+        const char* allowed;
+        const char* refused;
+    } cases[] = {
+        {"a-z", "amz", "AZ0-"},      {"a-z^q", "ap", "qA"}, {"^0-9", "a-Z", "05"},
+        {"0-9\\-\\^", "5-^", "a\\"}, {"", "", "a "},
+    };
+    for (const auto& [pattern, allowed, refused] : cases) {
+        for (const char letter : std::string_view(allowed))
+            EXPECT_TRUE(IsAllowedCharacter(QString(pattern), QChar(letter))) << pattern << " " << letter;
+        for (const char letter : std::string_view(refused))
+            EXPECT_FALSE(IsAllowedCharacter(QString(pattern), QChar(letter))) << pattern << " " << letter;
+    }
+}
+
+} // namespace zanvo::testswf

@@ -68,6 +68,8 @@ public:
     void ResetBackground();
     void Invalidate(const TwipRect& rect);
     void InvalidateAll() { Invalidate(m_screen); }
+    // Brings every object's place on the screen up to date with what has changed.
+    void UpdateBounds();
     void InvalidateObject(PlacedObject& object);
     // Paints what has changed and returns the pixels around it.
     QRect UpdateDisplay();
@@ -107,7 +109,6 @@ private:
     void Release(PlacedObject& object);
     std::unique_ptr<PlacedObject> MergeRebuilt(std::unique_ptr<PlacedObject> old, std::unique_ptr<PlacedObject> fresh);
 
-    void UpdateBounds();
     void UpdateBounds(PlacedObject& object, const PlayerPlacement& parentOnScreen, bool force);
     EdgeList& OutlineOf(PlacedObject& object, bool asMask);
     void Paint(const TwipRect& pixels);

@@ -30,6 +30,7 @@ FieldRecord FieldRecord::Read(const CharacterEntry& character)
     record.variable = data.ReadString().toByteArray();
     if (record.Has(EditTextData::HasText))
         record.initialText = data.ReadString().toByteArray();
+    record.hasBackground = record.Has(EditTextData::Border);
     return record;
 }
 
@@ -72,6 +73,74 @@ QByteArray EditTextField::GetFieldText() const
 QByteArray EditTextField::GetShownText() const
 {
     return CodesToText(m_text, m_object.Player().Scripts().Units(true));
+}
+
+bool IsAllowedCharacter(QStringView pattern, QChar character)
+{
+    // The last entry that names the character decides; without one, a pattern that starts by keeping out lets it in.
+    bool allowed = pattern.startsWith(u'^');
+    bool including = true;
+    const auto next = [&](qsizetype& i) {
+        if (pattern[i] == u'\\' && i + 1 < pattern.size())
+            ++i;
+        return pattern[i++];
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        if (pattern[i] == u'^') {
+            including = !including;
+            ++i;
+            continue;
+        }
+        const QChar first = next(i);
+        QChar last = first;
+        if (i + 1 < pattern.size() && pattern[i] == u'-') {
+            ++i;
+            last = next(i);
+        }
+        if (character >= first && character <= last)
+            allowed = including;
+    }
+    return allowed;
+}
+
+void FieldFormat::ApplyTo(FieldRecord& record) const
+{
+    record.face = face ? face : record.face;
+    record.height = height ? height : record.height;
+    record.bold = bold ? bold : record.bold;
+    record.italic = italic ? italic : record.italic;
+    if (color) {
+        record.color = *color;
+        record.flags |= EditTextData::HasTextColor;
+    }
+    record.align = align.value_or(record.align);
+    record.leftMargin = leftMargin.value_or(record.leftMargin);
+    record.rightMargin = rightMargin.value_or(record.rightMargin);
+    record.indent = indent.value_or(record.indent);
+    record.leading = leading.value_or(record.leading);
+}
+
+ResolvedFont EditTextField::Font() const
+{
+    ResolvedFont font = ResolveFieldFont(*m_object.character);
+    font.height = record.height.value_or(font.height);
+    font.bold = record.bold.value_or(font.bold);
+    font.italic = record.italic.value_or(font.italic);
+    const bool isDevice = !font.Data() || font.Data()->IsDeviceFont() || !record.Has(EditTextData::UseOutlines);
+    if (record.face && isDevice && m_object.Player().Host().HasDeviceFont(*record.face))
+        font.face = *record.face;
+    return font;
+}
+
+void EditTextField::SetBounds(const TwipRect& bounds)
+{
+    if (bounds == m_object.character->bounds)
+        return;
+    if (!std::exchange(m_ownsDefinition, true))
+        m_object.character = std::make_shared<CharacterEntry>(*m_object.character);
+    m_object.character->bounds = bounds;
+    m_isLayoutStale = true;
+    m_object.Invalidate();
 }
 
 void EditTextField::RecordChanged()

@@ -1,12 +1,33 @@
 #pragma once
 
 #include "player/display/PlacedObject.h"
+#include "player/text/FieldFont.h"
 
 namespace zanvo {
 
 class FieldPainter;
 
 enum class FieldAlign : uint8_t { Left, Right, Center, Justify };
+// Which side of a field that fits its text stays in place; the top always does.
+enum class FieldAutoSize : uint8_t { None, Left, Center, Right };
+
+struct FieldRecord;
+
+// What a script's text format sets, in twips; what it leaves out stays as it is.
+struct FieldFormat {
+    void ApplyTo(FieldRecord& record) const;
+
+    std::optional<QString> face;
+    std::optional<int> height;
+    std::optional<ColorQuad16> color;
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<FieldAlign> align;
+    std::optional<int> leftMargin;
+    std::optional<int> rightMargin;
+    std::optional<int> indent;
+    std::optional<int> leading;
+};
 
 // What an edit text's definition says. Measures are twips.
 struct FieldRecord {
@@ -28,7 +49,26 @@ struct FieldRecord {
     int scrolledLines = 0;
     QByteArray variable;
     std::optional<QByteArray> initialText;
+
+    // What scripts have set in place of the definition's font. A face counts for a device font only.
+    std::optional<QString> face;
+    std::optional<int> height;
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    // The definition's border comes with a white background.
+    bool hasBackground = false;
+    ColorQuad16 backgroundColor = {255, 255, 255, 255};
+    ColorQuad16 borderColor = {.alpha = 255};
+    FieldAutoSize autoSize = FieldAutoSize::None;
+    // The characters that typing may put in, as scripts give them; none for any.
+    std::optional<QString> restrict;
+    // What text that takes the place of all the text gets.
+    std::optional<FieldFormat> newTextFormat;
 };
+
+// Whether the pattern of a field's `restrict` lets the character in: characters and ranges such as "a-z", "^"
+// switching to those that are kept out, and "\\" taking the next character as it is.
+bool IsAllowedCharacter(QStringView pattern, QChar character);
 
 // A field's lines as last drawn: in twips for an embedded font, in output units for a device font.
 struct FieldLayout {
@@ -94,6 +134,19 @@ public:
 
     // After a change of `record`: the text is laid out and drawn anew.
     void RecordChanged();
+    // The definition's font with what scripts have set.
+    ResolvedFont Font() const;
+    // The width of the widest line and the height of all lines, in the field's own twips. It lays the text out,
+    // drawn or not.
+    QSizeF TextExtent();
+    // In the field's twips: how far the lines are scrolled sideways, and how far they can be.
+    int HorizontalScroll();
+    void SetHorizontalScroll(int twips);
+    int MaxHorizontalScroll();
+    // Gives the field a definition of its own with these bounds.
+    void SetBounds(const TwipRect& bounds);
+    // To the size of the text, when its autoSize says so.
+    void FitToText();
     // Without the markup of an HTML field, which GetFieldText keeps until the user edits the text.
     QByteArray GetShownText() const;
 
@@ -126,6 +179,12 @@ private:
     TwipPoint ToLayout(TwipPoint point) const;
     void DragTo();
     void KeepCaretVisible();
+    void FitMeasured();
+    QSizeF MeasuredExtent();
+    int WidestLine() const;
+    // The scale from the field's twips to the units of its layout.
+    double LayoutScaleX() const;
+    double LayoutScaleY() const;
 
     PlacedObject& m_object;
     QString m_text;
@@ -142,6 +201,8 @@ private:
     bool m_isLayoutStale = true;
     bool m_isDrawn = false;
     bool m_revealCaret = false;
+    bool m_ownsDefinition = false;
+    bool m_isFitting = false;
 };
 
 } // namespace zanvo

@@ -8,6 +8,7 @@
 #include "player/text/LineBreaking.h"
 
 #include <cmath>
+#include <numeric>
 
 namespace zanvo {
 namespace {
@@ -85,6 +86,7 @@ private:
     FillRecord* m_textFill = nullptr;
     FillRecord* m_blackFill = nullptr;
     FillRecord* m_selectedFill = nullptr;
+    FillRecord* m_borderFill = nullptr;
 };
 
 FieldPainter::FieldPainter(EditTextField& field, RenderQuality quality)
@@ -94,7 +96,7 @@ FieldPainter::FieldPainter(EditTextField& field, RenderQuality quality)
       m_player(field.m_object.Player()),
       m_placement(field.m_object.onScreen),
       m_quality(quality),
-      m_font(ResolveFieldFont(*field.m_object.character)),
+      m_font(field.Font()),
       m_color(field.record.color),
       m_text(m_record.Has(EditTextData::Password) ? QString(field.Length(), u'*') : field.m_text)
 {
@@ -222,9 +224,11 @@ void FieldPainter::Stroke(std::initializer_list<TwipPoint> points, const FixedMa
 void FieldPainter::DrawBorder()
 {
     const TwipRect& r = m_field.m_object.character->bounds;
-    Stroke({{r.xmin, r.ymin}, {r.xmax, r.ymin}, {r.xmax, r.ymax}, {r.xmin, r.ymax}, {r.xmin, r.ymin}},
-           m_placement.matrix, m_blackFill);
-    m_edges->AddRectangle(r, m_backgroundFill, m_placement.matrix);
+    if (m_record.Has(EditTextData::Border))
+        Stroke({{r.xmin, r.ymin}, {r.xmax, r.ymin}, {r.xmax, r.ymax}, {r.xmin, r.ymax}, {r.xmin, r.ymin}},
+               m_placement.matrix, m_borderFill);
+    if (m_record.hasBackground)
+        m_edges->AddRectangle(r, m_backgroundFill, m_placement.matrix);
 }
 
 void FieldPainter::DrawGlyphs(const Line& line)
@@ -265,11 +269,12 @@ void FieldPainter::DrawCaret(const Line& line)
 void FieldPainter::Draw(EdgeBuilder& edges)
 {
     m_edges = &edges;
-    m_backgroundFill = edges.AddFill(FillRecord::Solid(kWhite, m_placement.cxform));
+    m_backgroundFill = edges.AddFill(FillRecord::Solid(m_record.backgroundColor, m_placement.cxform));
     m_textFill = edges.AddFill(FillRecord::Solid(m_color, m_placement.cxform));
     m_blackFill = edges.AddFill(FillRecord::Solid(kBlack, m_placement.cxform));
     m_selectedFill = edges.AddFill(FillRecord::Solid(kWhite, m_placement.cxform));
-    if (m_record.Has(EditTextData::Border) && !edges.IsMask())
+    m_borderFill = edges.AddFill(FillRecord::Solid(m_record.borderColor, m_placement.cxform));
+    if ((m_record.Has(EditTextData::Border) || m_record.hasBackground) && !edges.IsMask())
         DrawBorder();
 
     const bool showsCaret =
@@ -287,6 +292,125 @@ void FieldPainter::Draw(EdgeBuilder& edges)
     }
 }
 
+double EditTextField::LayoutScaleX() const
+{
+    return m_layout.toOutput == FixedMatrix() ? std::max(double(m_object.onScreen.matrix.a) / kFixedOne, 1e-6) : 1;
+}
+
+double EditTextField::LayoutScaleY() const
+{
+    return m_layout.toOutput == FixedMatrix() ? std::max(double(m_object.onScreen.matrix.d) / kFixedOne, 1e-6) : 1;
+}
+
+QSizeF EditTextField::TextExtent()
+{
+    m_object.displayList.UpdateBounds();
+    return MeasuredExtent();
+}
+
+QSizeF EditTextField::MeasuredExtent()
+{
+    FieldPainter(*this, m_object.displayList.Quality()).Measure();
+    double widest = 0;
+    for (int line = 0; line < m_layout.LineCount(); ++line) {
+        int end = m_layout.lineStarts[line + 1];
+        if (end > m_layout.lineStarts[line] && IsLineEnd(m_text[end - 1]))
+            --end;
+        widest = std::max(widest, std::accumulate(m_layout.widths.begin() + m_layout.lineStarts[line],
+                                                  m_layout.widths.begin() + end, 0.0));
+    }
+    const double lines = m_text.isEmpty() ? 0 : m_layout.LineCount();
+    const double height = lines * m_layout.lineHeight - (lines > 0 ? record.leading * LayoutScaleY() : 0);
+    return {widest / LayoutScaleX(), std::max(height, 0.0) / LayoutScaleY()};
+}
+
+void EditTextField::FitToText()
+{
+    m_object.displayList.UpdateBounds();
+    FitMeasured();
+}
+
+// While the field is drawn, the places on the screen are up to date and must stay as they are.
+void EditTextField::FitMeasured()
+{
+    if (record.autoSize == FieldAutoSize::None)
+        return;
+    const QSizeF text = MeasuredExtent();
+    TwipRect bounds = m_object.character->bounds;
+    const int width = int(std::ceil(text.width())) + 2 * kInset + record.leftMargin + record.rightMargin;
+    if (!record.Has(EditTextData::WordWrap)) {
+        switch (record.autoSize) {
+        case FieldAutoSize::None:
+        case FieldAutoSize::Left: bounds.xmax = bounds.xmin + width; break;
+        case FieldAutoSize::Right: bounds.xmin = bounds.xmax - width; break;
+        case FieldAutoSize::Center:
+            bounds.xmin = int32_t((int64_t(bounds.xmin) + bounds.xmax - width) / 2);
+            bounds.xmax = bounds.xmin + width;
+            break;
+        }
+    }
+    bounds.ymax = bounds.ymin + int(std::ceil(text.height())) + 2 * kInset;
+    SetBounds(bounds);
+}
+
+int EditTextField::WidestLine() const
+{
+    int widest = 0;
+    double widestWidth = -1;
+    for (int line = 0; line < m_layout.LineCount(); ++line) {
+        const double width = std::accumulate(m_layout.widths.begin() + m_layout.lineStarts[line],
+                                             m_layout.widths.begin() + m_layout.lineStarts[line + 1], 0.0);
+        if (width > widestWidth)
+            widest = line, widestWidth = width;
+    }
+    return widest;
+}
+
+int EditTextField::HorizontalScroll()
+{
+    TextExtent();
+    const FieldLayout& layout = m_layout;
+    if (record.Has(EditTextData::WordWrap) || layout.LineCount() == 0)
+        return 0;
+    const int start = layout.lineStarts[WidestLine()];
+    const int end = std::min(start + m_horizontalScroll, layout.lineStarts[WidestLine() + 1]);
+    return int(
+        std::lround(std::accumulate(layout.widths.begin() + start, layout.widths.begin() + end, 0.0) / LayoutScaleX()));
+}
+
+// To the last character that starts at or before the place, and no farther than the lines reach.
+void EditTextField::SetHorizontalScroll(int twips)
+{
+    const int farthest = MaxHorizontalScroll();
+    const FieldLayout& layout = m_layout;
+    if (record.Has(EditTextData::WordWrap) || layout.LineCount() == 0)
+        return;
+    const int line = WidestLine();
+    const double target = std::clamp(twips, 0, farthest) * LayoutScaleX();
+    int scroll = 0;
+    for (double x = 0; layout.lineStarts[line] + scroll < layout.lineStarts[line + 1] - 1;) {
+        x += layout.widths[layout.lineStarts[line] + scroll];
+        if (x > target + 0.5)
+            break;
+        ++scroll;
+    }
+    m_horizontalScroll = scroll;
+    m_object.Invalidate();
+}
+
+int EditTextField::MaxHorizontalScroll()
+{
+    TextExtent();
+    const FieldLayout& layout = m_layout;
+    if (record.Has(EditTextData::WordWrap) || layout.LineCount() == 0)
+        return 0;
+    const int line = WidestLine();
+    const double width = std::accumulate(layout.widths.begin() + layout.lineStarts[line],
+                                         layout.widths.begin() + layout.lineStarts[line + 1], 0.0);
+    const double shown = layout.rect.Width() - (record.leftMargin + record.rightMargin) * LayoutScaleX();
+    return int(std::lround(std::max(width - shown, 0.0) / LayoutScaleX()));
+}
+
 const FieldLayout& EditTextField::Layout()
 {
     if (m_isDrawn && m_isLayoutStale)
@@ -302,6 +426,7 @@ void EditTextField::DrawField(EdgeBuilder& edges)
     m_isDrawn = painter.CanDraw();
     if (!m_isDrawn)
         return;
+    FitMeasured();
     painter.Measure();
     if (std::exchange(m_revealCaret, false))
         KeepCaretVisible();

@@ -129,9 +129,13 @@ void EditTextField::DeleteTowards(int direction, bool byWord)
 
 void EditTextField::InsertText(QString text)
 {
-    const ResolvedFont font = ResolveFieldFont(*m_object.character);
+    const ResolvedFont font = Font();
     if (record.Has(EditTextData::UseOutlines) && font.Data() && !font.Data()->IsDeviceFont())
         text = FilterForEmbeddedFont(*font.Data(), text);
+    if (record.restrict)
+        text.removeIf([this](QChar character) {
+            return !IsLineEnd(character) && !IsAllowedCharacter(*record.restrict, character);
+        });
     DeleteSelection();
     const int caret = m_selection.caret;
     const int replaceable = m_object.Player().Fields().overwrites ? Length() - caret : 0;

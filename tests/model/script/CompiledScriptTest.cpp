@@ -300,6 +300,52 @@ TEST(CompiledScripts, FieldsAndWatchesMadeByScripts)
     });
 }
 
+// Measures in pixels depend on the system's fonts, so they are compared.
+TEST(CompiledScripts, FieldsMeasuredAndFormattedByScripts)
+{
+    ExpectPrograms({
+        {"createTextField('t', 3, 10, 10, 100, 20); t.text = 'hello'; w = t.textWidth; "
+         "trace(w > 10 && w < 100 && t.textHeight > 5 && t.textHeight < 30); t.autoSize = 'right'; "
+         "trace(Math.round(t._width) == w + 4); t.autoSize = true; trace(t.autoSize); "
+         "t.autoSize = 'bogus'; trace(t.autoSize); f = new TextFormat(); f.size = 40; f.color = 0xFF; f.bold = true; "
+         "t.setTextFormat(f); trace(t.textWidth > 2 * w); g = t.getTextFormat(); trace(g.size add g.color add g.bold); "
+         "t.setTextFormat(1, 3, new TextFormat('x', 8)); trace(t.getTextFormat().size);",
+         "1 1 left none 1 402551 40", 6},
+        {"createTextField('t', 3, 0, 0, 100, 20); t.setNewTextFormat(new TextFormat(null, 30, 0x00FF00)); "
+         "trace(t.getNewTextFormat().size add t.getTextFormat().size); t.text = 'new'; trace(t.textColor); "
+         "t.setNewTextFormat(new TextFormat(null, 12)); t.replaceSel('x'); trace(t.getTextFormat().size); "
+         "t.background = true; t.backgroundColor = 0xFF0000; t.borderColor = 66; "
+         "trace(t.background add t.backgroundColor add ',' add t.borderColor); t.restrict = 'a-z^q'; "
+         "trace(t.restrict); t.restrict = null; trace(t.restrict);",
+         "3030 65280 30 116711680,66 a-z^q null", 6},
+        {"createTextField('u', 4, 0, 0, 30, 20); u.text = 'a long line of text that does not fit'; "
+         "m = u.maxhscroll; trace(m > 0); u.hscroll = 10000; trace(u.hscroll > 0 && u.hscroll <= m); u.hscroll = 0; "
+         "trace(u.hscroll); u.wordWrap = true; trace(u.maxhscroll);",
+         "1 1 0 0", 6},
+    });
+}
+
+TEST(CompiledScripts, AFieldsBackgroundAndBorderHaveTheirColours)
+{
+    ScriptedIn<ControlPlayer> movie;
+    movie.Load(Actions(6, "createTextField('t', 1, 20, 30, 40, 10); t.background = true; t.backgroundColor = "
+                          "0xFF0000; t.border = true; t.borderColor = 0x0000FF;") +
+                   DoAction(A::Stop),
+               6);
+    movie.player.StepFrame();
+    const QImage picture = movie.player.Render();
+    EXPECT_EQ(picture.pixel(40, 35), kRed);
+    EXPECT_THAT(picture.pixel(40, 30), IsNearColor(kBlue, 100));
+    EXPECT_EQ(picture.pixel(10, 35), kWhite);
+
+    // Fitted to a short text, it keeps its right side and grows to the height of a line.
+    movie.Run(Seq(Set("t.autoSize", "right"), Set("t.text", "i"), Set("t.border", false)));
+    const QImage fitted = movie.player.Render();
+    EXPECT_EQ(fitted.pixel(58, 33), kRed);
+    EXPECT_EQ(fitted.pixel(58, 42), kRed);
+    EXPECT_EQ(fitted.pixel(25, 33), kWhite);
+}
+
 TEST(CompiledScripts, ACreatedFieldShowsAtItsPlace)
 {
     ScriptedIn<ControlPlayer> movie;

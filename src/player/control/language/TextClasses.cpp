@@ -8,6 +8,7 @@
 #include "player/text/EditTextField.h"
 #include "player/text/FieldFont.h"
 
+#include <cmath>
 #include <iterator>
 
 namespace zanvo {
@@ -22,13 +23,21 @@ NativeFunction OnField(std::function<ScriptValue(ScriptCall&, EditTextField&)> f
     };
 }
 
-// A field bound to a variable shows what the variable holds, so the text is stored there.
-void StoreText(ScriptCall& call, EditTextField& field, const QByteArray& text)
+enum class Replacing { Part, All };
+
+// A field bound to a variable shows what the variable holds, so the text is stored there. Text in place of all
+// the text takes the format for new text.
+void StoreText(ScriptCall& call, EditTextField& field, const QByteArray& text, Replacing replacing = Replacing::All)
 {
     PlacedObject& object = field.Object();
     if (!field.record.variable.isEmpty() && object.parent)
         SetVariable(call.engine, object.parent, field.record.variable, ScriptValue::String(text));
+    if (replacing == Replacing::All && field.record.newTextFormat) {
+        field.record.newTextFormat->ApplyTo(field.record);
+        field.RecordChanged();
+    }
     field.SetFieldText(text);
+    field.FitToText();
 }
 
 ScriptValue SetHtmlText(ScriptCall& call, EditTextField& field)
@@ -152,7 +161,7 @@ void ReplaceCodes(ScriptCall& call, EditTextField& field, int start, int end, co
     QByteArray stored = CodesToText(codes, units);
     if (field.record.Has(EditTextData::Html))
         stored = QString::fromLatin1(stored).toHtmlEscaped().toLatin1();
-    StoreText(call, field, stored);
+    StoreText(call, field, stored, Replacing::Part);
     const int caret = start + int(inserted.size());
     field.SetSelection({.anchor = caret, .caret = caret});
 }
@@ -204,14 +213,15 @@ ScriptValue ConstructTextFormat(ScriptCall& call)
     return call.self->Reference();
 }
 
-// A field has one format for all its text, which both new text and every range of it take.
-ScriptValue GetTextFormat(ScriptCall& call, EditTextField& field)
+// A field has one format for all its text, which every range of it has.
+ScriptValue MakeFormat(ScriptCall& call, const FieldRecord& record, ResolvedFont font)
 {
     SObjectInstance* formatClass = call.engine.GetClassObject("TextFormat");
     if (!formatClass)
         return {};
-    const FieldRecord& record = field.record;
-    const ResolvedFont font = ResolveFieldFont(*field.Object().character);
+    font.height = record.height.value_or(font.height);
+    font.bold = record.bold.value_or(font.bold);
+    font.italic = record.italic.value_or(font.italic);
     constexpr const char* kAligns[] = {"left", "right", "center", "justify"};
     const auto pixels = [](int twips) { return ScriptValue::Integer(twips / kTwipsPerPixel); };
     const ScriptValue values[] = {
@@ -237,6 +247,173 @@ ScriptValue GetTextFormat(ScriptCall& call, EditTextField& field)
         format->SetObjectProperty("tabStops", NewArrayObject(call.engine, call.clip).Reference());
     }
     return made;
+}
+
+ScriptValue GetTextFormat(ScriptCall& call, EditTextField& field)
+{
+    return MakeFormat(call, field.record, field.Font());
+}
+
+// What the format for new text changes, over the field's own.
+ScriptValue GetNewTextFormat(ScriptCall& call, EditTextField& field)
+{
+    FieldRecord record = field.record;
+    ResolvedFont font = field.Font();
+    if (const std::optional<FieldFormat>& format = record.newTextFormat) {
+        format->ApplyTo(record);
+        font.face = format->face.value_or(font.face);
+    }
+    return MakeFormat(call, record, font);
+}
+
+std::optional<int> TwipsOf(const ScriptEngine& engine, const ScriptValue& value)
+{
+    constexpr double kLargest = 1e6;
+    const double pixels = engine.ValueToNumber(value);
+    if (!std::isfinite(pixels))
+        return std::nullopt;
+    return int(std::lround(std::clamp(pixels, -kLargest, kLargest) * kTwipsPerPixel));
+}
+
+// The members that are null or undefined change nothing.
+FieldFormat ReadFormat(ScriptEngine& engine, SObjectInstance& object)
+{
+    const auto member = [&](const char* name) {
+        std::optional<ScriptValue> value = object.GetObjectProperty(name);
+        return value && !value->IsNullOrUndefined() ? value : std::nullopt;
+    };
+    FieldFormat format;
+    if (const auto font = member("font"))
+        format.face = engine.ToWide(engine.TextOf(*font));
+    if (const auto size = member("size"); size && TwipsOf(engine, *size) > 0)
+        format.height = TwipsOf(engine, *size);
+    if (const auto color = member("color")) {
+        const uint32_t rgb = uint32_t(TruncateToInt32(engine.ValueToNumber(*color))) & 0xFFFFFF;
+        format.color = ColorQuad16::FromPixel(0xFF000000 | rgb);
+    }
+    if (const auto bold = member("bold"))
+        format.bold = IsTrue(engine, *bold);
+    if (const auto italic = member("italic"))
+        format.italic = IsTrue(engine, *italic);
+    if (const auto align = member("align")) {
+        const QByteArray name = engine.TextOf(*align).toLower();
+        constexpr std::pair<const char*, FieldAlign> kAligns[] = {{"left", FieldAlign::Left},
+                                                                  {"right", FieldAlign::Right},
+                                                                  {"center", FieldAlign::Center},
+                                                                  {"justify", FieldAlign::Justify}};
+        for (const auto& [text, value] : kAligns) {
+            if (name == text)
+                format.align = value;
+        }
+    }
+    const std::pair<const char*, std::optional<int> FieldFormat::*> kMeasures[] = {
+        {"leftMargin", &FieldFormat::leftMargin},
+        {"rightMargin", &FieldFormat::rightMargin},
+        {"indent", &FieldFormat::indent},
+        {"leading", &FieldFormat::leading}};
+    for (const auto& [name, measure] : kMeasures) {
+        if (const auto value = member(name))
+            format.*measure = TwipsOf(engine, *value);
+    }
+    for (std::optional<int>* margin : {&format.leftMargin, &format.rightMargin}) {
+        if (*margin)
+            **margin = std::max(**margin, 0);
+    }
+    return format;
+}
+
+// The format comes last, after the range it is for: none for all the text, one index for one character. A field
+// holds one format, so a range that leaves text out is not formatted.
+ScriptValue SetTextFormat(ScriptCall& call, EditTextField& field)
+{
+    SObjectInstance* object = call.Count() > 0 ? call.Object(std::min(call.Count(), 3) - 1) : nullptr;
+    if (!object)
+        return {};
+    const int length = int(TextToCodes(field.GetShownText(), call.engine.Units(true)).size());
+    const int begin = call.Count() >= 2 ? IntegerArgument(call, 0) : 0;
+    const int end = call.Count() >= 3 ? IntegerArgument(call, 1) : call.Count() == 2 ? begin + 1 : length;
+    if (begin > 0 || end < length) {
+        call.Warn(ScriptProblem::NotSupportedInPlayer);
+        return {};
+    }
+    ReadFormat(call.engine, *object).ApplyTo(field.record);
+    field.RecordChanged();
+    field.FitToText();
+    return {};
+}
+
+// What is typed takes the field's one format; the text that takes the place of all the text takes this one.
+ScriptValue SetNewTextFormat(ScriptCall& call, EditTextField& field)
+{
+    SObjectInstance* object = call.Object(0);
+    if (!object)
+        return {};
+    field.record.newTextFormat = ReadFormat(call.engine, *object);
+    if (field.GetShownText().isEmpty()) {
+        field.record.newTextFormat->ApplyTo(field.record);
+        field.RecordChanged();
+        field.FitToText();
+    }
+    return {};
+}
+
+ScriptValue Rgb(const ColorQuad16& color)
+{
+    return ScriptValue::Integer(int(color.ToPixel() & 0xFFFFFF));
+}
+
+NativeFunction ColorSetter(ColorQuad16 FieldRecord::*member)
+{
+    return OnField([member](ScriptCall& call, EditTextField& field) {
+        field.record.*member = ColorQuad16::FromPixel(0xFF000000 | (uint32_t(IntegerArgument(call, 0)) & 0xFFFFFF));
+        field.RecordChanged();
+        return ScriptValue();
+    });
+}
+
+constexpr const char* kAutoSizes[] = {"none", "left", "center", "right"};
+
+ScriptValue GetAutoSize(ScriptCall&, EditTextField& field)
+{
+    return ScriptValue::String(kAutoSizes[int(field.record.autoSize)]);
+}
+
+// True is "left", anything unknown "none".
+ScriptValue SetAutoSize(ScriptCall& call, EditTextField& field)
+{
+    const ScriptValue& value = call.Argument(0);
+    FieldAutoSize size = FieldAutoSize::None;
+    if (value.type == ValueType::Boolean) {
+        size = IsTrue(call.engine, value) ? FieldAutoSize::Left : FieldAutoSize::None;
+    } else {
+        const QByteArray name = call.Text(0).toLower();
+        for (int index = 0; index < int(std::size(kAutoSizes)); ++index) {
+            if (name == kAutoSizes[index])
+                size = FieldAutoSize(index);
+        }
+    }
+    field.record.autoSize = size;
+    field.FitToText();
+    return {};
+}
+
+ScriptValue Pixels(double twips)
+{
+    return ScriptValue::Integer(int(std::lround(twips / kTwipsPerPixel)));
+}
+
+ScriptValue GetRestrict(ScriptCall& call, EditTextField& field)
+{
+    return field.record.restrict ? ScriptValue::String(call.engine.ToBytes(*field.record.restrict))
+                                 : ScriptValue::Null();
+}
+
+ScriptValue SetRestrict(ScriptCall& call, EditTextField& field)
+{
+    field.record.restrict.reset();
+    if (!call.Argument(0).IsNullOrUndefined())
+        field.record.restrict = call.engine.ToWide(call.Text(0));
+    return {};
 }
 
 // The switches of a field, each kept in one bit of its record.
@@ -323,14 +500,10 @@ QByteArray ControlPlayer::ShownTextOfHtml(const QByteArray& markup) const
 void AddTextClasses(ScriptDialect& dialect)
 {
     MethodTable methods = {
-        {"replaceSel", OnField(ReplaceSel)},
-        {"replaceText", OnField(ReplaceText)},
-        {"removeTextField", OnField(RemoveTextField)},
-        {"getDepth", OnField(GetFieldDepth)},
-        {"getTextFormat", OnField(GetTextFormat)},
-        {"getNewTextFormat", OnField(GetTextFormat)},
-        {"setTextFormat", WarnUnsupported},
-        {"setNewTextFormat", WarnUnsupported},
+        {"replaceSel", OnField(ReplaceSel)},           {"replaceText", OnField(ReplaceText)},
+        {"removeTextField", OnField(RemoveTextField)}, {"getDepth", OnField(GetFieldDepth)},
+        {"getTextFormat", OnField(GetTextFormat)},     {"getNewTextFormat", OnField(GetNewTextFormat)},
+        {"setTextFormat", OnField(SetTextFormat)},     {"setNewTextFormat", OnField(SetNewTextFormat)},
     };
     std::ranges::copy(ListenerMethods(), std::back_inserter(methods));
     dialect.SetClass({.name = "TextField", .constructor = ConstructPlainObject, .methods = methods});
@@ -350,6 +523,34 @@ void DefineTextMembers(ScriptEngine& engine)
     DefineAccessor(engine, prototype, "type", OnField(GetType), OnField(SetType));
     DefineAccessor(engine, prototype, "maxChars", OnField(GetMaxChars), OnField(SetMaxChars));
     DefineAccessor(engine, prototype, "textColor", OnField(GetTextColor), OnField(SetTextColor));
+    DefineAccessor(engine, prototype, "background", OnField([](ScriptCall& call, EditTextField& field) {
+                       return call.engine.Boolean(field.record.hasBackground);
+                   }),
+                   OnField([](ScriptCall& call, EditTextField& field) {
+                       field.record.hasBackground = IsTrue(call.engine, call.Argument(0));
+                       field.RecordChanged();
+                       return ScriptValue();
+                   }));
+    DefineAccessor(engine, prototype, "backgroundColor",
+                   OnField([](ScriptCall&, EditTextField& field) { return Rgb(field.record.backgroundColor); }),
+                   ColorSetter(&FieldRecord::backgroundColor));
+    DefineAccessor(engine, prototype, "borderColor",
+                   OnField([](ScriptCall&, EditTextField& field) { return Rgb(field.record.borderColor); }),
+                   ColorSetter(&FieldRecord::borderColor));
+    DefineAccessor(engine, prototype, "autoSize", OnField(GetAutoSize), OnField(SetAutoSize));
+    DefineAccessor(engine, prototype, "textWidth",
+                   OnField([](ScriptCall&, EditTextField& field) { return Pixels(field.TextExtent().width()); }));
+    DefineAccessor(engine, prototype, "textHeight",
+                   OnField([](ScriptCall&, EditTextField& field) { return Pixels(field.TextExtent().height()); }));
+    DefineAccessor(engine, prototype, "hscroll",
+                   OnField([](ScriptCall&, EditTextField& field) { return Pixels(field.HorizontalScroll()); }),
+                   OnField([](ScriptCall& call, EditTextField& field) {
+                       field.SetHorizontalScroll(IntegerArgument(call, 0) * kTwipsPerPixel);
+                       return ScriptValue();
+                   }));
+    DefineAccessor(engine, prototype, "maxhscroll",
+                   OnField([](ScriptCall&, EditTextField& field) { return Pixels(field.MaxHorizontalScroll()); }));
+    DefineAccessor(engine, prototype, "restrict", OnField(GetRestrict), OnField(SetRestrict));
     for (const auto& [name, flag, inverted] : kFlagProperties) {
         const auto get = [flag, inverted](ScriptCall& call, EditTextField& field) {
             return call.engine.Boolean(field.record.Has(flag) != inverted);

@@ -5,6 +5,7 @@
 #include "platform/FileSpec.h"
 #include "platform/Product.h"
 #include "platform/Prompts.h"
+#include "platform/SignalSafeWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,47 +37,7 @@ constexpr size_t kMostRescues = 16;
 constexpr int kNoSuchMovie = 2;
 constexpr char kReportSeparator[] = "\n//=====================================================\n";
 
-// Writes without allocating or locking: the fault may have struck in the middle of either.
-class ReportWriter {
-public:
-    struct Padded {
-        uint64_t number;
-        unsigned base;
-        int digits;
-    };
-
-    explicit ReportWriter(int file) : m_file(file) {}
-
-    ReportWriter& operator<<(const char* text)
-    {
-        [[maybe_unused]] const ssize_t written = write(m_file, text, std::strlen(text));
-        return *this;
-    }
-
-    ReportWriter& operator<<(Padded value)
-    {
-        char text[24] = {};
-        char* first = std::end(text) - 1;
-        for (; value.number > 0 || value.digits > 0; value.number /= value.base, --value.digits)
-            *--first = "0123456789ABCDEF"[value.number % value.base];
-        return *this << first;
-    }
-
-private:
-    int m_file;
-};
-
-ReportWriter::Padded Decimal(uint64_t number, int digits = 1)
-{
-    return {number, 10, digits};
-}
-
-ReportWriter::Padded Address(uint64_t address)
-{
-    return {address, 16, 16};
-}
-
-void WriteTime(ReportWriter& out)
+void WriteTime(SignalSafeWriter& out)
 {
     using namespace std::chrono;
     const sys_seconds now{seconds(time(nullptr))};
@@ -87,7 +48,7 @@ void WriteTime(ReportWriter& out)
         << Decimal(clock.minutes().count(), 2) << ":" << Decimal(clock.seconds().count(), 2) << " GMT\n";
 }
 
-void WriteMemory(ReportWriter& out)
+void WriteMemory(SignalSafeWriter& out)
 {
     struct sysinfo memory = {};
     if (sysinfo(&memory) != 0)
@@ -98,7 +59,7 @@ void WriteMemory(ReportWriter& out)
         << " MB total\n";
 }
 
-void WriteRegisters([[maybe_unused]] ReportWriter& out, [[maybe_unused]] const ucontext_t& context)
+void WriteRegisters([[maybe_unused]] SignalSafeWriter& out, [[maybe_unused]] const ucontext_t& context)
 {
 #ifdef __x86_64__
     constexpr std::pair<const char*, int> kRegisters[] = {
@@ -106,7 +67,7 @@ void WriteRegisters([[maybe_unused]] ReportWriter& out, [[maybe_unused]] const u
         {"RDI:", REG_RDI}, {"RIP:", REG_RIP}, {"RSP:", REG_RSP}, {"RBP:", REG_RBP}, {"Flags:", REG_EFL}};
     out << "\nRegisters:\n";
     for (const auto& [name, index] : kRegisters)
-        out << name << Address(context.uc_mcontext.gregs[index]) << "\n";
+        out << name << Hexadecimal(context.uc_mcontext.gregs[index]) << "\n";
 #endif
 }
 
@@ -150,14 +111,14 @@ void CCrashHandler::State::WriteReport(const siginfo_t& info, const ucontext_t& 
 {
     const int log = open(logPath.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR);
     const int file = log >= 0 ? log : STDERR_FILENO;
-    ReportWriter out(file);
+    SignalSafeWriter out(file);
     out << kReportSeparator << programLine.constData();
     WriteTime(out);
     out << systemLines.constData();
     WriteMemory(out);
     out << "\nSignal: " << Decimal(info.si_signo) << " " << sigdescr_np(info.si_signo) << "\n";
     if (info.si_code > 0)
-        out << "Fault address: " << Address(reinterpret_cast<uintptr_t>(info.si_addr)) << "\n";
+        out << "Fault address: " << Hexadecimal(reinterpret_cast<uintptr_t>(info.si_addr)) << "\n";
     WriteRegisters(out, context);
     out << "\nCall stack:\n";
     void* frames[kDeepestFrame];

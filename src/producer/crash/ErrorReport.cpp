@@ -5,6 +5,7 @@
 
 #include "platform/Product.h"
 #include "platform/Settings.h"
+#include "platform/SignalSafeWriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,45 +40,7 @@ constexpr const char* kMonths[] = {"January", "February", "March",     "April", 
 // How far the log had grown when its last report was shown.
 inline constexpr Option<int> kOptionShownErrorLogSize{u"Reelsmith", u"ShownErrorLogSize", 0};
 
-class ReportWriter {
-public:
-    struct Number {
-        uint64_t value;
-        unsigned base;
-        int digits;
-    };
-
-    explicit ReportWriter(int file) : m_file(file) {}
-
-    ReportWriter& operator<<(const char* text)
-    {
-        [[maybe_unused]] const ssize_t written = write(m_file, text, std::strlen(text));
-        return *this;
-    }
-    ReportWriter& operator<<(Number number)
-    {
-        char text[24] = {};
-        char* first = std::end(text) - 1;
-        for (; number.value > 0 || number.digits > 0; number.value /= number.base, --number.digits)
-            *--first = "0123456789ABCDEF"[number.value % number.base];
-        return *this << first;
-    }
-
-private:
-    int m_file;
-};
-
-ReportWriter::Number Decimal(uint64_t value, int digits = 1)
-{
-    return {value, 10, digits};
-}
-
-ReportWriter::Number Hex(uint64_t value, int digits = 16)
-{
-    return {value, 16, digits};
-}
-
-void WriteTime(ReportWriter& out)
+void WriteTime(SignalSafeWriter& out)
 {
     const time_t now = time(nullptr);
     struct tm utc = {};
@@ -88,7 +51,7 @@ void WriteTime(ReportWriter& out)
         << Decimal(unsigned(utc.tm_sec), 2) << " GMT\r\n";
 }
 
-void WriteMemory(ReportWriter& out)
+void WriteMemory(SignalSafeWriter& out)
 {
     struct sysinfo memory = {};
     if (sysinfo(&memory) != 0)
@@ -101,13 +64,13 @@ void WriteMemory(ReportWriter& out)
 }
 
 // The module that holds an address and the address's offset in it.
-void WriteModule(ReportWriter& out, uintptr_t address)
+void WriteModule(SignalSafeWriter& out, uintptr_t address)
 {
     Dl_info module = {};
     if (dladdr(reinterpret_cast<void*>(address), &module) && module.dli_fname) {
-        out << Hex(address - reinterpret_cast<uintptr_t>(module.dli_fbase), 8) << " " << module.dli_fname;
+        out << Hexadecimal(address - reinterpret_cast<uintptr_t>(module.dli_fbase), 8) << " " << module.dli_fname;
     } else {
-        out << Hex(0, 8) << " ";
+        out << Hexadecimal(0, 8) << " ";
     }
 }
 
@@ -120,7 +83,7 @@ uintptr_t InstructionAddress([[maybe_unused]] const ucontext_t* context)
     return 0;
 }
 
-void WriteRegisters([[maybe_unused]] ReportWriter& out, [[maybe_unused]] const ucontext_t* context)
+void WriteRegisters([[maybe_unused]] SignalSafeWriter& out, [[maybe_unused]] const ucontext_t* context)
 {
 #ifdef __x86_64__
     if (!context)
@@ -130,7 +93,7 @@ void WriteRegisters([[maybe_unused]] ReportWriter& out, [[maybe_unused]] const u
         {"RDI:", REG_RDI}, {"RIP:", REG_RIP}, {"RSP:", REG_RSP}, {"RBP:", REG_RBP}, {"Flags:", REG_EFL}};
     out << "\r\nRegisters:\r\n";
     for (const auto& [name, index] : kRegisters)
-        out << name << Hex(uint64_t(context->uc_mcontext.gregs[index])) << "\r\n";
+        out << name << Hexadecimal(uint64_t(context->uc_mcontext.gregs[index])) << "\r\n";
 #endif
 }
 
@@ -167,13 +130,14 @@ void CProducerCrashHandler::State::Write(int signal, const siginfo_t* info, cons
     const int file = open(logPath.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (file < 0)
         return;
-    ReportWriter out(file);
+    SignalSafeWriter out(file);
     out << kReportSeparator << kReportStart << programPath.constData() << "\r\n";
     WriteTime(out);
     out << buildLine.constData() << systemLine.constData();
     WriteMemory(out);
-    out << "\r\nException code: " << Hex(unsigned(signal), 8) << " " << (sigdescr_np(signal) ?: "") << "\r\n";
-    out << "Fault address:  " << Hex(info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0) << "\r\nin module: ";
+    out << "\r\nException code: " << Hexadecimal(unsigned(signal), 8) << " " << (sigdescr_np(signal) ?: "") << "\r\n";
+    out << "Fault address:  " << Hexadecimal(info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0)
+        << "\r\nin module: ";
     WriteModule(out, InstructionAddress(context));
     out << "\r\n";
     WriteRegisters(out, context);
@@ -182,7 +146,7 @@ void CProducerCrashHandler::State::Write(int signal, const siginfo_t* info, cons
     const int depth = backtrace(frames, kDeepestFrame);
     for (int index = 0; index < depth; ++index) {
         const auto address = reinterpret_cast<uintptr_t>(frames[index]);
-        out << Hex(address) << "  ";
+        out << Hexadecimal(address) << "  ";
         WriteModule(out, address);
         out << "\r\n";
     }

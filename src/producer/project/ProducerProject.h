@@ -4,6 +4,7 @@
 #include "producer/project/JobFile.h"
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -88,8 +89,10 @@ public:
     double GetOutputFps() const;
     bool ShouldProduceSound(const CChapterItem* item) const;
     bool ProducesAlpha() const;
-    int GetWatermarkX() const;
-    int GetWatermarkY() const;
+    // The top left of the watermark in the frame; the picture's size is read from its file on every call.
+    QPoint GetWatermarkPlace() const;
+    int GetWatermarkX() const { return GetWatermarkPlace().x(); }
+    int GetWatermarkY() const { return GetWatermarkPlace().y(); }
 
     int GetNumChapters() const { return int(m_chapters.size()); }
     CChapter* GetChapterAt(int index) const;

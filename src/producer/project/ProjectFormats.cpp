@@ -10,17 +10,20 @@ constexpr int kWatermarkEdge = 10;
 // Where a watermark goes whose picture cannot be read, from the right and bottom edges.
 constexpr int kWatermarkFallbackInset = 74;
 
-enum WatermarkPlacement {
-    kTopLeft,
-    kTopRight,
-    kBottomLeft,
-    kBottomRight,
-    kCentre,
-    kCustom,
-    kMiddleLeft,
-    kTopCentre,
-    kMiddleRight,
-    kBottomCentre,
+enum class WatermarkAlignment { Start, Centre, End, Custom };
+
+// By the project's placement number: across, then down.
+constexpr std::pair<WatermarkAlignment, WatermarkAlignment> kWatermarkPlacements[] = {
+    {WatermarkAlignment::Start, WatermarkAlignment::Start},   // top left
+    {WatermarkAlignment::End, WatermarkAlignment::Start},     // top right
+    {WatermarkAlignment::Start, WatermarkAlignment::End},     // bottom left
+    {WatermarkAlignment::End, WatermarkAlignment::End},       // bottom right
+    {WatermarkAlignment::Centre, WatermarkAlignment::Centre}, // centre
+    {WatermarkAlignment::Custom, WatermarkAlignment::Custom}, // where the project says
+    {WatermarkAlignment::Start, WatermarkAlignment::Centre},  // middle left
+    {WatermarkAlignment::Centre, WatermarkAlignment::Start},  // top centre
+    {WatermarkAlignment::End, WatermarkAlignment::Centre},    // middle right
+    {WatermarkAlignment::Centre, WatermarkAlignment::End},    // bottom centre
 };
 
 } // namespace
@@ -139,44 +142,26 @@ bool CProducerProject::ProducesAlpha() const
     }
 }
 
-int CProducerProject::GetWatermarkX() const
+QPoint CProducerProject::GetWatermarkPlace() const
 {
-    const int frame = GetFrameWidth();
+    const QSize frame(GetFrameWidth(), GetFrameHeight());
     int width = 0;
     int height = 0;
-    if (!GetImageFileDimensions(m_watermarkImagePath, width, height) || m_watermarkPosition < kTopLeft ||
-        m_watermarkPosition > kBottomCentre)
-        return frame - kWatermarkFallbackInset;
-    switch (m_watermarkPosition) {
-    case kTopLeft:
-    case kBottomLeft:
-    case kMiddleLeft: return kWatermarkEdge;
-    case kTopRight:
-    case kBottomRight:
-    case kMiddleRight: return frame - width - kWatermarkEdge;
-    case kCustom: return m_watermarkCustomPosX;
-    default: return (frame - width) / 2;
-    }
-}
-
-int CProducerProject::GetWatermarkY() const
-{
-    const int frame = GetFrameHeight();
-    int width = 0;
-    int height = 0;
-    if (!GetImageFileDimensions(m_watermarkImagePath, width, height) || m_watermarkPosition < kTopLeft ||
-        m_watermarkPosition > kBottomCentre)
-        return frame - kWatermarkFallbackInset;
-    switch (m_watermarkPosition) {
-    case kTopLeft:
-    case kTopRight:
-    case kTopCentre: return kWatermarkEdge;
-    case kBottomLeft:
-    case kBottomRight:
-    case kBottomCentre: return frame - height - kWatermarkEdge;
-    case kCustom: return m_watermarkCustomPosY;
-    default: return (frame - height) / 2;
-    }
+    if (!GetImageFileDimensions(m_watermarkImagePath, width, height) || m_watermarkPosition < 0 ||
+        m_watermarkPosition >= int(std::size(kWatermarkPlacements)))
+        return {frame.width() - kWatermarkFallbackInset, frame.height() - kWatermarkFallbackInset};
+    const auto [horizontal, vertical] = kWatermarkPlacements[m_watermarkPosition];
+    const auto place = [](WatermarkAlignment alignment, int frameSize, int size, int custom) {
+        switch (alignment) {
+        case WatermarkAlignment::Start: return kWatermarkEdge;
+        case WatermarkAlignment::Centre: return (frameSize - size) / 2;
+        case WatermarkAlignment::End: return frameSize - size - kWatermarkEdge;
+        case WatermarkAlignment::Custom: break;
+        }
+        return custom;
+    };
+    return {place(horizontal, frame.width(), width, m_watermarkCustomPosX),
+            place(vertical, frame.height(), height, m_watermarkCustomPosY)};
 }
 
 } // namespace zanvo

@@ -95,12 +95,16 @@ Encoded EncodeToFlv(const QString& name, const std::vector<QByteArray>& frames, 
     return result;
 }
 
-QByteArray FfmpegYuv(const QString& path, const QString& format = "flv")
+// ffmpeg's decoding, which must not complain of anything.
+QByteArray FfmpegYuv(const QString& path)
 {
     const QString raw = path + ".yuv";
-    EXPECT_EQ(QProcess::execute("ffmpeg", {"-v", "error", "-xerror", "-nostdin", "-y", "-f", format, "-i", path, "-f",
-                                           "rawvideo", "-pix_fmt", "yuv420p", raw}),
-              0);
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-nostdin", "-y", "-f", "flv", "-i", path, "-f", "rawvideo", "-pix_fmt",
+                            "yuv420p", raw});
+    EXPECT_TRUE(ffmpeg.waitForFinished(60'000));
+    EXPECT_EQ(ffmpeg.exitCode(), 0);
+    EXPECT_EQ(ffmpeg.readAllStandardError(), QByteArray());
     return FileBytes(raw);
 }
 

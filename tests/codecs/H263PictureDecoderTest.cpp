@@ -75,12 +75,17 @@ void ExpectCloseToFfmpeg(const QStringList& options, const QString& name, const 
     ASSERT_EQ(ReadFlvFile(path, true, contents), 0);
     ASSERT_EQ(contents.video.size(), 12u);
     H263PictureDecoder decoder;
+    // The plain kernels decode to the very same pictures.
+    H263PictureDecoder plain;
+    plain.SelectKernels(0);
     QByteArray decoded;
     int inter = 0;
     for (const CFLVTag& tag : contents.video) {
         ASSERT_TRUE(Decode(decoder, tag.data)) << decoded.size();
+        ASSERT_TRUE(Decode(plain, tag.data));
         inter += decoder.pictureType != 0;
         decoded += Planes(decoder);
+        ASSERT_EQ(Planes(plain), Planes(decoder));
     }
     EXPECT_GT(inter, 0);
     ASSERT_EQ(decoded.size(), expected.size());

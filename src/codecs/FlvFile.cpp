@@ -388,17 +388,20 @@ double FlvContents::VideoFrameRate() const
     return double(video.size() - 1) / last;
 }
 
+bool ReadFlvNumber(QIODevice& device, int count, uint32_t& value)
+{
+    char bytes[4];
+    if (count < 1 || count > 4 || device.read(bytes, count) != count)
+        return false;
+    value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value << 8 | uint8_t(bytes[i]);
+    return true;
+}
+
 int ReadFlvTags(QIODevice& device, bool withVideo, FlvContents& contents, const FlvProgress& progress)
 {
-    const auto readBig = [&](int count, uint32_t& value) {
-        char bytes[4];
-        if (device.read(bytes, count) != count)
-            return false;
-        value = 0;
-        for (int i = 0; i < count; ++i)
-            value = value << 8 | uint8_t(bytes[i]);
-        return true;
-    };
+    const auto readBig = [&](int count, uint32_t& value) { return ReadFlvNumber(device, count, value); };
 
     char header[5];
     uint32_t dataOffset = 0;

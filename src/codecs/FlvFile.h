@@ -141,6 +141,9 @@ struct FlvContents {
 // Told the fraction read so far; answers false to cancel.
 using FlvProgress = std::function<bool(double fraction)>;
 
+// A big-endian number of 1 to 4 bytes, as FLV files hold them. False at the end of the device.
+bool ReadFlvNumber(QIODevice& device, int count, uint32_t& value);
+
 // Reads the tags of an FLV into contents, which is cleared first. Answers 0, or the number of the message for the
 // user: IDS_FLV_NOT_SUPPORTED for a device that holds no FLV or a cancelled read, which leave contents as they were
 // or cleared; IDS_FLV_CANNOT_REENCODE at the first video tag of a codec that cannot be re-encoded, keeping the tags

@@ -4,7 +4,7 @@
 #include "codecs/PlanarFrame.h"
 #include "codecs/ScreenVideo.h"
 #include "codecs/SoundDecomp.h"
-#include "codecs/media/Mp3Frames.h"
+#include "codecs/media/SoundPackets.h"
 
 #include <QtEndian>
 
@@ -16,7 +16,6 @@ namespace zanvo {
 
 namespace {
 
-constexpr int kAdpcmPacketFrames = 4096;
 constexpr int kStoredAudioFormatSize = 24;
 
 } // namespace
@@ -72,25 +71,12 @@ bool CFLVAudioDecoder::Transform(const uint8_t* tag, int length, int64_t start, 
         return true;
     }
     if (format == uint8_t(SoundCompression::Adpcm)) {
-        if (size < 1)
-            return false;
-        const int bits = (data[0] >> 6) + 2;
-        const int64_t packetBits = int64_t(m_channels) * (int64_t(kAdpcmPacketFrames - 1) * bits + 22);
-        const int64_t total = int64_t(length) * 8 - 10;
-        const int64_t rest = total % packetBits - 22 * m_channels;
-        count = total / packetBits * kAdpcmPacketFrames + (rest >= 0 ? rest / (int64_t(bits) * m_channels) + 1 : 0);
+        count = AdpcmPacketFrames({data, size_t(size)}, m_channels);
         if (stop > start)
             count = std::min<int64_t>(count, int64_t(std::ceil(double(stop - start) * m_rate * 1e-7)));
         sound.format = SoundFormatByte(0x12 | stereo);
     } else if (format == uint8_t(SoundCompression::Mp3)) {
-        for (int at = 0; at + 4 <= size;) {
-            Mp3FrameInfo info;
-            const int samples = DecodeMp3FrameHeader(qFromBigEndian<uint32_t>(data + at), info);
-            if (samples <= 0 || info.frameLength > size - at)
-                break;
-            count += samples;
-            at += info.frameLength;
-        }
+        count = Mp3PacketFrames({data, size_t(size)}, true);
         sound.format = SoundFormatByte(0x22 | stereo);
     } else {
         return false;

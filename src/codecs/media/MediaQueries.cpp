@@ -3,6 +3,7 @@
 #include "codecs/media/MediaObj.h"
 #include "codecs/media/MediaReaders.h"
 #include "codecs/media/Mp3Frames.h"
+#include "codecs/media/SoundPackets.h"
 
 #include <QtEndian>
 
@@ -33,7 +34,6 @@ constexpr uint16_t kWaveMpeg = 80;
 constexpr uint16_t kWaveMp3 = 85;
 constexpr uint32_t kBitmapRgb = 0;
 constexpr uint32_t kBitmapBitfields = 3;
-constexpr int kAdpcmPacketFrames = 4096;
 
 // The data format of a QuickTime description is held as a big-endian number.
 bool IsQtPcm(uint32_t format)
@@ -189,32 +189,11 @@ int CMediaObj::GetTagSampleCount(int audioIndex) const
     const auto* bytes = reinterpret_cast<const uint8_t*>(tag->data.constData());
     const qsizetype size = tag->data.size();
     switch (GetSoundFormat(audioIndex)) {
-    case kSoundCodeAdpcm: {
-        if (size < 1)
-            return 0;
-        const int bits = (bytes[0] >> 6) + 2;
-        const int64_t total = int64_t(size) * 8 - 2;
-        const int64_t packetBits = int64_t(channels) * (22 + int64_t(kAdpcmPacketFrames - 1) * bits);
-        int64_t frames = total / packetBits * kAdpcmPacketFrames;
-        const int64_t rest = total % packetBits - 22 * channels;
-        if (rest >= 0)
-            frames += rest / (int64_t(bits) * channels) + 1;
-        return int(std::min<int64_t>(frames, INT32_MAX));
-    }
-    case kSoundCodeMp3: {
+    case kSoundCodeAdpcm: return int(std::min<int64_t>(AdpcmPacketFrames({bytes, size_t(size)}, channels), INT32_MAX));
+    case kSoundCodeMp3:
         if ((tag->flags & 0xF0) != kSoundCodeMp3)
             break;
-        int64_t frames = 0;
-        for (qsizetype at = 0; at + 4 <= size;) {
-            Mp3FrameInfo info;
-            const int samples = DecodeMp3FrameHeader(qFromBigEndian<uint32_t>(bytes + at), info);
-            if (samples <= 0)
-                break;
-            frames += samples;
-            at += info.frameLength;
-        }
-        return int(std::min<int64_t>(frames, INT32_MAX));
-    }
+        return int(std::min<int64_t>(Mp3PacketFrames({bytes, size_t(size)}, false), INT32_MAX));
     case kSoundCodeRaw:
     case kSoundCodePcm:
         if ((tag->flags & 0xF0) == kSoundCodePcm || (tag->flags & 0xF0) == kSoundCodeRaw)

@@ -4,8 +4,8 @@
 #include "codecs/H263PictureDecoder.h"
 #include "codecs/ScreenVideo.h"
 #include "codecs/media/MediaObj.h"
-#include "codecs/media/Mp3Frames.h"
 #include "codecs/media/PacketDecoders.h"
+#include "codecs/media/SoundPackets.h"
 #include "platform/Prompts.h"
 
 #include <QFileInfo>
@@ -21,7 +21,6 @@ namespace {
 constexpr int64_t kUnitsPerMillisecond = 10'000;
 constexpr double kUnitsPerSecond = 1e7;
 constexpr int kQuickTimeCountSize = 4;
-constexpr int kAdpcmPacketFrames = 4096;
 
 int64_t TagTime(double seconds)
 {
@@ -40,27 +39,8 @@ int64_t FlvTagSamples(const QByteArray& body)
     switch (flags & 0xF0) {
     case kSoundCodeRaw:
     case kSoundCodePcm: return size / (channels * (flags & 2 ? 2 : 1));
-    case kSoundCodeAdpcm: {
-        if (size < 1)
-            return 0;
-        const int bits = (data[0] >> 6) + 2;
-        const int64_t total = int64_t(size) * 8 - 2;
-        const int64_t packetBits = int64_t(channels) * (22 + int64_t(kAdpcmPacketFrames - 1) * bits);
-        const int64_t rest = total % packetBits - 22 * channels;
-        return total / packetBits * kAdpcmPacketFrames + (rest >= 0 ? rest / (int64_t(bits) * channels) + 1 : 0);
-    }
-    case kSoundCodeMp3: {
-        int64_t samples = 0;
-        for (qsizetype at = 0; at + 4 <= size;) {
-            Mp3FrameInfo info;
-            const int frame = DecodeMp3FrameHeader(qFromBigEndian<uint32_t>(data + at), info);
-            if (frame <= 0)
-                break;
-            samples += frame;
-            at += info.frameLength;
-        }
-        return samples;
-    }
+    case kSoundCodeAdpcm: return AdpcmPacketFrames({data, size_t(size)}, channels);
+    case kSoundCodeMp3: return Mp3PacketFrames({data, size_t(size)}, false);
     default: return 0;
     }
 }
@@ -322,15 +302,7 @@ bool PacketSource::LoadFlvFile(const QString& path, QString* error)
             ShowError(text);
         return false;
     }
-    const auto readBig = [&](int count, uint32_t& value) {
-        char bytes[4];
-        if (m_file.read(bytes, count) != count)
-            return false;
-        value = 0;
-        for (int i = 0; i < count; ++i)
-            value = value << 8 | uint8_t(bytes[i]);
-        return true;
-    };
+    const auto readBig = [&](int count, uint32_t& value) { return ReadFlvNumber(m_file, count, value); };
     char signature[3];
     uint32_t headerSize = 0;
     uint32_t previous = 0;

@@ -1,4 +1,5 @@
 #include "codecs/FlvFile.h"
+#include "codecs/FlvBytes.h"
 #include "platform/Clock.h"
 #include "support/TestSupport.h"
 
@@ -39,17 +40,7 @@ double NumberAfter(const QByteArray& bytes, const char* key)
 
 QByteArray Tag(uint8_t type, uint32_t milliseconds, const QByteArray& data)
 {
-    QByteArray tag;
-    tag += char(type);
-    for (int shift : {16, 8, 0})
-        tag += char(data.size() >> shift);
-    for (int shift : {16, 8, 0, 24})
-        tag += char(milliseconds >> shift);
-    tag += QByteArray(3, '\0');
-    tag += data;
-    for (int shift : {24, 16, 8, 0})
-        tag += char((data.size() + 11) >> shift);
-    return tag;
+    return FlvTagBytes(type, milliseconds, data);
 }
 
 const QByteArray kHeader = Hex("464C5601 05 00000009 00000000");

@@ -1,4 +1,5 @@
 #include "codecs/media/PacketSource.h"
+#include "codecs/FlvBytes.h"
 #include "codecs/FlvFile.h"
 #include "codecs/media/MediaObj.h"
 #include "support/TestSupport.h"
@@ -10,28 +11,13 @@
 namespace zanvo {
 namespace {
 
-QByteArray FlvTag(uint8_t type, uint32_t milliseconds, const QByteArray& data)
-{
-    QByteArray tag;
-    tag += char(type);
-    for (int shift : {16, 8, 0})
-        tag += char(data.size() >> shift);
-    for (int shift : {16, 8, 0, 24})
-        tag += char(milliseconds >> shift);
-    tag += QByteArray(3, '\0');
-    tag += data;
-    for (int shift : {24, 16, 8, 0})
-        tag += char((data.size() + 11) >> shift);
-    return tag;
-}
-
 TEST(PacketSource, PlaysTheTagsOfAnFlvFile)
 {
     // Sound before any video, a tag without data, and times past 2^24 ms in the extended byte.
-    const QByteArray bytes = Hex("464C5601 05 00000009 00000000") + FlvTag(kFlvAudioTag, 0, Hex("3A00000000")) +
-                             FlvTag(kFlvVideoTag, 10, {}) + FlvTag(kFlvVideoTag, 20, Hex("1400")) +
-                             FlvTag(kFlvVideoTag, 0x01000000, Hex("2400")) +
-                             FlvTag(kFlvAudioTag, 0x01000010, Hex("3A0000"));
+    const QByteArray bytes = Hex("464C5601 05 00000009 00000000") + FlvTagBytes(kFlvAudioTag, 0, Hex("3A00000000")) +
+                             FlvTagBytes(kFlvVideoTag, 10, {}) + FlvTagBytes(kFlvVideoTag, 20, Hex("1400")) +
+                             FlvTagBytes(kFlvVideoTag, 0x01000000, Hex("2400")) +
+                             FlvTagBytes(kFlvAudioTag, 0x01000010, Hex("3A0000"));
     PacketSource source;
     ASSERT_TRUE(source.LoadFlvFile(MakeTestFile("pins.flv", bytes)));
     PacketPin& audio = source.Pin(PacketSource::kAudioPin);

@@ -1,6 +1,8 @@
 #include "player/control/ControlPlayer.h"
 #include "player/control/language/ControlDialect.h"
 #include "player/control/language/Natives.h"
+#include "player/script/Variables.h"
+#include "player/text/FieldBindings.h"
 
 #include <QRegularExpression>
 
@@ -42,15 +44,24 @@ bool IsWatched(const ObjectProperty* property, const QSet<const SObjectInstance*
     return property && property->getter && watchGetters.contains(property->getter);
 }
 
+// The timeline whose variables a watch on the object watches; null for an object that is no clip.
+STimeline* WatchedTimeline(const SObjectInstance* object)
+{
+    PlacedObject* clip = object ? object->GetDisplayObject() : nullptr;
+    return clip && clip->HasOwnTimeline() ? clip->timeline : nullptr;
+}
+
 // Before a value is stored, the watcher is called with the name, the old and the new value and the third argument,
-// and what it gives is stored instead. A clip's variables and a member with a getter of its own cannot be watched.
+// and what it gives is stored instead. A clip's watched variable moves into the watch, which tells the fields that
+// show it. Other display objects and a member with a getter of its own cannot be watched.
 ScriptValue Watch(ScriptCall& call)
 {
     const QByteArray name = call.Text(0);
     SObjectInstance* watcher = call.Object(1);
     QSet<const SObjectInstance*>& watchGetters = ControlOf(call.engine).watchGetters;
     const ObjectProperty* existing = call.self ? call.self->FindProperty(name) : nullptr;
-    const bool isValid = call.self && !call.self->GetDisplayObject() && !name.isEmpty() && watcher &&
+    STimeline* timeline = WatchedTimeline(call.self);
+    const bool isValid = call.self && (!call.self->GetDisplayObject() || timeline) && !name.isEmpty() && watcher &&
                          watcher->IsFunction() && (!existing || !existing->getter || IsWatched(existing, watchGetters));
     if (!isValid)
         return call.engine.Boolean(false);
@@ -59,17 +70,23 @@ ScriptValue Watch(ScriptCall& call)
         state->value = call.self->GetObjectProperty(name).value_or(ScriptValue());
     else if (existing)
         state->value = existing->value;
+    if (const ScriptValue* variable = timeline ? timeline->variables.FindVariable(name) : nullptr) {
+        state->value = *variable;
+        timeline->variables.Remove(name);
+    }
     const auto get = [state](ScriptCall&) { return state->value; };
     const auto set = [state, name](ScriptCall& call) {
         if (state->isRunning || !call.self) {
             state->value = call.Argument(0);
-            return ScriptValue();
+        } else {
+            state->isRunning = true;
+            const ScriptValue arguments[] = {ScriptValue::String(name), state->value, call.Argument(0), state->extra};
+            const ScriptValue stored = call.engine.CallFunction(*state->watcher, call.self, arguments);
+            state->isRunning = false;
+            state->value = stored;
         }
-        state->isRunning = true;
-        const ScriptValue arguments[] = {ScriptValue::String(name), state->value, call.Argument(0), state->extra};
-        const ScriptValue stored = call.engine.CallFunction(*state->watcher, call.self, arguments);
-        state->isRunning = false;
-        state->value = stored;
+        if (STimeline* watched = WatchedTimeline(call.self))
+            watched->player.Fields().OnVariableChanged(*watched, name, state->value, false);
         return ScriptValue();
     };
     SObjectInstance& getter = call.engine.NewNativeFunction(get);
@@ -92,7 +109,10 @@ ScriptValue Unwatch(ScriptCall& call)
                                   .value = call.self->GetObjectProperty(name).value_or(ScriptValue()),
                                   .isHidden = existing->isHidden};
     call.self->DeleteProperty(name);
-    call.self->DefineProperty(plain);
+    if (STimeline* timeline = WatchedTimeline(call.self))
+        SetTimelineVariable(*timeline, name, plain.value);
+    else
+        call.self->DefineProperty(plain);
     return call.engine.Boolean(true);
 }
 

@@ -193,10 +193,18 @@ bool FlvVideoFrameEncoder::EncodeScreenVideo(const uint8_t* bgraPixels, int widt
                 continue;
             }
             const QByteArray packed = ZlibCompress(scratch, kBestCompression);
-            // The size field has 16 bits; a larger block would be read back as another one.
-            if (packed.isEmpty() || packed.size() > 0xFFFF) {
+            if (packed.isEmpty()) {
                 m_output.clear();
                 return false;
+            }
+            // The size field has 16 bits, and a larger block would be read back as another one: the frame is coded
+            // again in blocks half the size, down to 16 x 16, which always fit.
+            if (packed.size() > 0xFFFF) {
+                if (blockWidth >= blockHeight)
+                    blockWidth /= 2;
+                else
+                    blockHeight /= 2;
+                return EncodeScreenVideo(bgraPixels, width, height, forceKeyFrame, blockWidth, blockHeight);
             }
             m_output.append(char(packed.size() >> 8));
             m_output.append(char(packed.size() & 0xFF));

@@ -40,9 +40,9 @@ public:
     void SkipFrame();
 
     // bgraPixels: width * 4 bytes per row, top row first; null only tells the header. Sizes are limited to
-    // kScreenVideoMaxSize, block sizes rounded down to multiples of 16 within 16..256. False without pixels, or when
-    // a block does not deflate into the 65535 bytes that its size field holds (output emptied). A frame whose size
-    // differs from the previous one is a key frame.
+    // kScreenVideoMaxSize, block sizes rounded down to multiples of 16 within 16..256. A block that does not deflate
+    // into the 65535 bytes that its size field holds makes the frame use smaller blocks. False without pixels, or
+    // when compression fails (output emptied). A frame whose size differs from the previous one is a key frame.
     bool EncodeScreenVideo(const uint8_t* bgraPixels, int width, int height, bool forceKeyFrame, int blockWidth,
                            int blockHeight);
     // Whether the last encoded frame, of either codec, was a key frame.

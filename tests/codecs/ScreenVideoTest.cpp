@@ -91,17 +91,22 @@ TEST(ScreenVideo, LimitsSizesToWhatTheHeaderHolds)
     EXPECT_EQ(decoder.height, 20);
 }
 
-TEST(ScreenVideo, RefusesABlockWhoseSizeWouldWrap)
+TEST(ScreenVideo, CodesInSmallerBlocksWhereABlocksSizeWouldWrap)
 {
     // Noise does not deflate: a 256 x 256 block would need more than the 65535 bytes of its size field.
     QByteArray noise(256 * 256 * 4, '\0');
     std::mt19937 random(1);
     for (char& byte : noise)
         byte = char(random());
+    for (int i = 3; i < noise.size(); i += 4)
+        noise[i] = char(255);
     FlvVideoFrameEncoder encoder;
-    EXPECT_FALSE(encoder.EncodeScreenVideo(Bytes(noise), 256, 256, true, 256, 256));
-    EXPECT_TRUE(encoder.Output().isEmpty());
-    EXPECT_TRUE(encoder.EncodeScreenVideo(Bytes(noise), 256, 256, true, 128, 128));
+    ASSERT_TRUE(encoder.EncodeScreenVideo(Bytes(noise), 256, 256, true, 256, 256));
+    // 128 x 256, then 128 x 128 blocks: the header tells which, and the picture decodes whole.
+    EXPECT_EQ(encoder.Output().left(4), Hex("71 00 71 00"));
+    H263PictureDecoder decoder;
+    ASSERT_TRUE(Decode(decoder, encoder.Output()));
+    EXPECT_EQ(decoder.screenPicture, noise);
 }
 
 TEST(ScreenVideo, RefusesDataThatDoesNotDecode)

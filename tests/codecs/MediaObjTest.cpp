@@ -536,3 +536,22 @@ TEST(MediaObj, LoadsOlderRecords)
 
 } // namespace
 } // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+TEST(MediaObj, StopsAtACancelWithoutASecondTry)
+{
+    const QString avi = MakeWithFfmpeg("cancel.avi", kPicture, {"-c:v", "mpeg4"});
+    const QString flv = MakeWithFfmpeg("cancel.flv", kPicture, {"-c:v", "flv1"});
+    CMediaObj media;
+    media.m_cancel = true;
+    EXPECT_EQ(media.OpenMediaFile(avi, true, false, false), IDS_MEDIA_CANCELLED.id);
+    EXPECT_EQ(media.OpenMediaFile(flv, true, false, false), IDS_FLV_NOT_SUPPORTED.id);
+    EXPECT_FALSE(media.m_busy);
+    media.m_cancel = false;
+    EXPECT_EQ(media.OpenMediaFile(flv, true, false, false), 0);
+}
+
+} // namespace
+} // namespace zanvo

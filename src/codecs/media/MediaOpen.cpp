@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QtEndian>
 
@@ -63,6 +64,9 @@ bool IsInformationFrame(const QByteArray& frame)
 
 int CMediaObj::OpenMediaFile(const QString& path, bool withVideo, bool makeWaveform, bool showProgress)
 {
+    // Whoever would discard the object from another thread waits while this is set.
+    m_busy = true;
+    const auto idle = qScopeGuard([this] { m_busy = false; });
     const QString extension = QFileInfo(path).suffix().toLower();
     int result = IDS_FLV_NOT_SUPPORTED.id;
     if (extension == u"flv") {
@@ -92,7 +96,7 @@ int CMediaObj::OpenFlvFile(const QString& path, bool withVideo, bool showProgres
 {
     const bool progressWanted = showProgress && m_showProgress && !IsProgressActive();
     if (progressWanted)
-        BeginProgress(IDS_MEDIA_IMPORTING.id, false);
+        BeginProgress(IDS_MEDIA_IMPORTING.id, true);
     FlvContents contents;
     QString error;
     const int result = ReadFlvFile(path, withVideo, contents, &error, [&](double fraction) {

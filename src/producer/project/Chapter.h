@@ -1,6 +1,6 @@
 #pragma once
 
-#include "producer/project/JobFile.h"
+#include "platform/JobFile.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/Color.h"
-#include "producer/project/JobFile.h"
+#include "platform/JobFile.h"
 
 #include <QByteArray>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "producer/project/JobFile.h"
+#include "platform/JobFile.h"
 
 namespace zanvo {
 

@@ -10,8 +10,9 @@
 
 namespace zanvo {
 
-// A job file is a flat stream of keys, each followed by a value whose type the key fixes. Sections open with
-// "StartSection" and close with "EndSection"; the stream carries no lengths, so an unknown key is taken alone.
+// The job file in which the program hands an export to the producer library: a flat stream of keys, each followed
+// by a value whose type the key fixes. Sections open with "StartSection" and close with "EndSection"; the stream
+// carries no lengths, so an unknown key is taken alone. The program writes it, the library reads it.
 inline constexpr QStringView kJobStartSection = u"StartSection";
 inline constexpr QStringView kJobEndSection = u"EndSection";
 inline constexpr QStringView kJobVersion = u"Version";

@@ -58,67 +58,33 @@ namespace vector_avx2 {
 
 namespace {
 
-void PlainInverseDctRow(int16_t* row)
+// One row (step 1) or column (step 8) of the transform. Rows keep 11 fraction bits until the last stage; columns
+// 8, with a further rounding by 3 in the first stages, and come out clipped. Inputs of their mean alone come out flat.
+void PlainInverseDctPass(int16_t* v, int step, bool column)
 {
-    int x1 = row[4] << 11, x2 = row[6], x3 = row[2], x4 = row[1], x5 = row[7], x6 = row[5], x7 = row[3];
+    const auto at = [&](int k) -> int16_t& { return v[k * step]; };
+    const int inShift = column ? 8 : 11;
+    int x1 = at(4) << inShift, x2 = at(6), x3 = at(2), x4 = at(1), x5 = at(7), x6 = at(5), x7 = at(3);
     if (!(x1 | x2 | x3 | x4 | x5 | x6 | x7)) {
-        std::fill_n(row, 8, int16_t(row[0] * 8));
-        return;
-    }
-    int x0 = (row[0] << 11) + 128;
-    int x8 = kW7 * (x4 + x5);
-    x4 = x8 + (kW1 - kW7) * x4;
-    x5 = x8 - (kW1 + kW7) * x5;
-    x8 = kW3 * (x6 + x7);
-    x6 = x8 - (kW3 - kW5) * x6;
-    x7 = x8 - (kW3 + kW5) * x7;
-    x8 = x0 + x1;
-    x0 -= x1;
-    x1 = kW6 * (x3 + x2);
-    x2 = x1 - (kW2 + kW6) * x2;
-    x3 = x1 + (kW2 - kW6) * x3;
-    x1 = x4 + x6;
-    x4 -= x6;
-    x6 = x5 + x7;
-    x5 -= x7;
-    x7 = x8 + x3;
-    x8 -= x3;
-    x3 = x0 + x2;
-    x0 -= x2;
-    x2 = Rotate(x4 + x5);
-    x4 = Rotate(x4 - x5);
-    row[0] = int16_t((x7 + x1) >> 8);
-    row[1] = int16_t((x3 + x2) >> 8);
-    row[2] = int16_t((x0 + x4) >> 8);
-    row[3] = int16_t((x8 + x6) >> 8);
-    row[4] = int16_t((x8 - x6) >> 8);
-    row[5] = int16_t((x0 - x4) >> 8);
-    row[6] = int16_t((x3 - x2) >> 8);
-    row[7] = int16_t((x7 - x1) >> 8);
-}
-
-void PlainInverseDctColumn(int16_t* column)
-{
-    int x1 = column[32] << 8, x2 = column[48], x3 = column[16], x4 = column[8], x5 = column[56], x6 = column[40],
-        x7 = column[24];
-    if (!(x1 | x2 | x3 | x4 | x5 | x6 | x7)) {
-        const int16_t value = int16_t(ClipResidual((column[0] + 32) >> 6));
+        const int16_t flat = int16_t(column ? ClipResidual((at(0) + 32) >> 6) : at(0) * 8);
         for (int k = 0; k < 8; ++k)
-            column[8 * k] = value;
+            at(k) = flat;
         return;
     }
-    int x0 = (column[0] << 8) + 8192;
-    int x8 = kW7 * (x4 + x5) + 4;
-    x4 = (x8 + (kW1 - kW7) * x4) >> 3;
-    x5 = (x8 - (kW1 + kW7) * x5) >> 3;
-    x8 = kW3 * (x6 + x7) + 4;
-    x6 = (x8 - (kW3 - kW5) * x6) >> 3;
-    x7 = (x8 - (kW3 + kW5) * x7) >> 3;
+    const int rounding = column ? 4 : 0;
+    const int shift = column ? 3 : 0;
+    int x0 = (at(0) << inShift) + (column ? 8192 : 128);
+    int x8 = kW7 * (x4 + x5) + rounding;
+    x4 = (x8 + (kW1 - kW7) * x4) >> shift;
+    x5 = (x8 - (kW1 + kW7) * x5) >> shift;
+    x8 = kW3 * (x6 + x7) + rounding;
+    x6 = (x8 - (kW3 - kW5) * x6) >> shift;
+    x7 = (x8 - (kW3 + kW5) * x7) >> shift;
     x8 = x0 + x1;
     x0 -= x1;
-    x1 = kW6 * (x3 + x2) + 4;
-    x2 = (x1 - (kW2 + kW6) * x2) >> 3;
-    x3 = (x1 + (kW2 - kW6) * x3) >> 3;
+    x1 = kW6 * (x3 + x2) + rounding;
+    x2 = (x1 - (kW2 + kW6) * x2) >> shift;
+    x3 = (x1 + (kW2 - kW6) * x3) >> shift;
     x1 = x4 + x6;
     x4 -= x6;
     x6 = x5 + x7;
@@ -129,22 +95,18 @@ void PlainInverseDctColumn(int16_t* column)
     x0 -= x2;
     x2 = Rotate(x4 + x5);
     x4 = Rotate(x4 - x5);
-    column[0] = int16_t(ClipResidual((x7 + x1) >> 14));
-    column[8] = int16_t(ClipResidual((x3 + x2) >> 14));
-    column[16] = int16_t(ClipResidual((x0 + x4) >> 14));
-    column[24] = int16_t(ClipResidual((x8 + x6) >> 14));
-    column[32] = int16_t(ClipResidual((x8 - x6) >> 14));
-    column[40] = int16_t(ClipResidual((x0 - x4) >> 14));
-    column[48] = int16_t(ClipResidual((x3 - x2) >> 14));
-    column[56] = int16_t(ClipResidual((x7 - x1) >> 14));
+    const int outShift = column ? 14 : 8;
+    const int results[8] = {x7 + x1, x3 + x2, x0 + x4, x8 + x6, x8 - x6, x0 - x4, x3 - x2, x7 - x1};
+    for (int k = 0; k < 8; ++k)
+        at(k) = int16_t(column ? ClipResidual(results[k] >> outShift) : results[k] >> outShift);
 }
 
 void PlainInverseDct(int16_t* block)
 {
     for (int r = 0; r < 8; ++r)
-        PlainInverseDctRow(block + 8 * r);
+        PlainInverseDctPass(block + 8 * r, 1, false);
     for (int c = 0; c < 8; ++c)
-        PlainInverseDctColumn(block + c);
+        PlainInverseDctPass(block + c, 8, true);
 }
 
 void PlainPutBlock(const int16_t* block, uint8_t* out, int stride)

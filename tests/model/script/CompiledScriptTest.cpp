@@ -542,6 +542,53 @@ TEST(CompiledScripts, NetStreamPlaysAFileIntoAVideo)
     EXPECT_EQ(movie.host.warnings, QStringList());
 }
 
+// A clip class written the way an exported external video is: a sprite with its Video "_video", whose class keeps a
+// stream and forwards its events to the clip.
+TEST(CompiledScripts, AClipClassPlaysAStreamIntoItsVideo)
+{
+    const QString path = MakeFlv("class.flv");
+    const QString flvClass =
+        "_global.FLV = function () {}; FLV.prototype = new MovieClip(); "
+        "FLV.prototype.__get__playheadTime = function () { return this._ns.time; }; "
+        "FLV.prototype.__set__playheadTime = function (t) { this.seek(t); }; "
+        "FLV.prototype.addProperty('playheadTime', FLV.prototype.__get__playheadTime, "
+        "FLV.prototype.__set__playheadTime); "
+        "FLV.prototype.load = function (url) { this._nc = new NetConnection(); this._nc.connect(null); "
+        "this._ns = new NetStream(this._nc); this._ns.mc = this; "
+        "this._ns.onMetaData = function (info) { this.mc.totalTime = info.duration; "
+        "this.mc.videoWidth = info.width; }; "
+        "this._ns.onStatus = function (info) { if (info.code == 'NetStream.Play.Start') this.mc.onPlayStart(); "
+        "if (info.code == 'NetStream.Play.Stop') this.mc.onPlayStop(); }; this._video.attachVideo(this._ns); "
+        "this.attachAudio(this._ns); this._sound = new Sound(this); this._ns['play'](url); }; "
+        "FLV.prototype.seek = function (t) { this._ns.seek(t); }; "
+        "Object.registerClass('flv', FLV); attachMovie('flv', 'p', 1); "
+        "p.onPlayStart = function () { trace('start ' + (this instanceof FLV)); }; "
+        "p.onPlayStop = function () { trace('stop ' + this.totalTime + ' ' + this.videoWidth); }; "
+        "p.load('" +
+        path + "'); trace(p.playheadTime);";
+    ScriptedIn<ControlPlayer> played;
+    played.Load(VideoStream(1, 0, kFlvCodecH263, 64, 48) + Sprite(2, 1, Place(1, 1, {.name = "_video"}) + ShowFrame()) +
+                    Tag(TagCode::ExportAssets, U16(1) + U16(2) + Text("flv")) +
+                    Tag(TagCode::DoAction, Compiled(flvClass, 7).bytes) + DoAction(A::Stop),
+                7);
+    const auto traces = [&played] {
+        const QByteArray variable = kTraceVariable.toUtf8();
+        const QString traced = played.Value(Var(variable.constData()));
+        played.Run(Set(variable.constData(), ""));
+        return traced.split(kTraceSeparator, Qt::SkipEmptyParts).join(u'|');
+    };
+    EXPECT_EQ(traces(), "0|start true");
+    EXPECT_THAT(PixelOf(played.player, {32, 24}), IsNearColor(kRed, 20));
+    AdvanceClock(1000);
+    played.player.StepFrame();
+    EXPECT_EQ(traces(), "stop 0.6 64");
+    EXPECT_THAT(PixelOf(played.player, {32, 24}), IsNearColor(kGreen, 20));
+    played.Run(Seq(Set("p.playheadTime", 0.1)));
+    EXPECT_EQ(played.Value(Var("p.playheadTime")), "0");
+    EXPECT_THAT(PixelOf(played.player, {32, 24}), IsNearColor(kRed, 20));
+    EXPECT_EQ(played.TakeWarnings(), "");
+}
+
 // The stream's sound plays in the clip that it is attached to, at the clip's volume.
 TEST(CompiledScripts, AStreamsSoundPlaysInItsClip)
 {

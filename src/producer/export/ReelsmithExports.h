@@ -1,17 +1,14 @@
 #pragma once
 
+#include "platform/ProducerEntries.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <type_traits>
 
-class QWidget;
-
-namespace zanvo {
-class CProducerProject;
-}
-
-// The entry points of the producer library, which the program finds by name after loading the library from its
-// own folder. The library serves one export per load.
+// The entry points of the producer library, which a program finds by the names of platform/ProducerEntries.h.
+// The library serves one export per load.
 #define ZANVO_PRODUCER_EXPORT extern "C" __attribute__((visibility("default")))
 
 // One whole production run: loads the job file into a new project, runs the producer dialog over `parent` and
@@ -29,15 +26,5 @@ ZANVO_PRODUCER_EXPORT uint8_t RSM_ExportMovie(const QString& jobPath, QWidget* p
 // user's documents folder.
 ZANVO_PRODUCER_EXPORT uint8_t RSM_VerifyDoc(const QString** resultOut, zanvo::CProducerProject* project);
 
-namespace zanvo {
-
-// The names and types by which a host resolves the entry points.
-inline constexpr char kExportMovieEntry[] = "RSM_ExportMovie";
-inline constexpr char kVerifyDocEntry[] = "RSM_VerifyDoc";
-using ExportMovieEntry = decltype(&RSM_ExportMovie);
-using VerifyDocEntry = decltype(&RSM_VerifyDoc);
-
-// The library's file name without its platform's prefix and suffix.
-inline constexpr QStringView kProducerLibraryName = u"Reelsmith2";
-
-} // namespace zanvo
+static_assert(std::is_same_v<decltype(&RSM_ExportMovie), zanvo::ExportMovieEntry>);
+static_assert(std::is_same_v<decltype(&RSM_VerifyDoc), zanvo::VerifyDocEntry>);

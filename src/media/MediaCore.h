@@ -35,6 +35,9 @@ ZANVO_TEXT(IDS_MEDIA_MP3_FAILED, 7610,
            "The sound '%1' could not be encoded as MP3 with the chosen format, so it goes into the movie as ADPCM.");
 
 enum MediaSoundCompression : int { kSoundRaw = 0, kSoundAdpcm = 1, kSoundMp3 = 2 };
+// Packet times are stored rounded, so a picture is looked up a little after the start of the frame that shows it.
+inline constexpr double kPictureTimeSlack = 1e-3;
+
 enum MediaVideoCodec : int { kMediaCodecH263 = 2, kMediaCodecScreen = 3 };
 enum MediaFlags : uint8_t { kMediaUsesSound = 1, kMediaUsesVideo = 2 };
 
@@ -80,7 +83,7 @@ struct MediaCoreSettings {
 // The one character behind every imported sound or video: a shared handle to the decoded media and the settings by
 // which it goes into a movie. It writes one DefineSound or DefineVideoStream, or, in a still picture, the poster
 // frame. Library items, placed sounds and videos, sound statements and the stream writer share it by handle.
-class CMediaCore : public CCharacter, public VideoSource, public std::enable_shared_from_this<CMediaCore> {
+class CMediaCore : public CCharacter, public VideoSource {
 public:
     static constexpr int kSchema = 12;
     static constexpr int kSampleRates[] = {5512, 11025, 22050, 44100};

@@ -119,7 +119,8 @@ CSoundStreamWriter::CSoundStreamWriter(CMediaCore& core, double frameRate)
     m_timeDivisor = frameRate;
     if (core.HasUsableMedia() && frameRate > 0) {
         Source source;
-        source.core = core.shared_from_this();
+        // Not kept alive: the caller holds the core for the writer's life.
+        source.core = CSmartHandle<CMediaCore>(CSmartHandle<CMediaCore>(), &core);
         source.start = 0;
         source.end = std::max(CeilToInt(frameRate * core.GetSoundDuration()), 1) - 1;
         source.reader = std::make_unique<AudioReaderCursor>(*core.GetMedia(), 0, DBL_MAX);

@@ -172,10 +172,12 @@ private:
         int width = 0;
         int height = 0;
         bool keyPassed = false;
-        const int heldBefore = m_reader.m_heldTag;
+        const bool hadPicture = m_reader.m_heldTag >= 0;
+        const double heldBefore = m_reader.m_heldStart;
         QByteArray pixels;
-        const bool read = m_core->GetMedia()->ReadVideoFrame(m_reader, seconds, width, height, &pixels, keyPassed);
-        const bool isNew = read && m_reader.m_heldTag != heldBefore;
+        const bool read = m_core->GetMedia()->ReadVideoFrame(m_reader, seconds + kPictureTimeSlack, width, height,
+                                                             &pixels, keyPassed);
+        const bool isNew = read && (!hadPicture || m_reader.m_heldStart != heldBefore);
         if (!isNew || pixels.isEmpty() || width <= 0 || height <= 0) {
             m_encoder.SkipFrame();
             return {};
@@ -249,8 +251,9 @@ std::unique_ptr<VideoStreamExporter> CMediaCore::CreateExporter(CSwf& swf, Chara
 {
     if (!m_media)
         return nullptr;
-    return std::make_unique<CVideoExporter>(swf, shared_from_this(), dynamic_cast<CVideoObj*>(owner), id, stream,
-                                            frameCountPosition);
+    // The export ends before anything in the movie changes, so the exporter need not keep the core alive.
+    const CSmartHandle<CMediaCore> core(CSmartHandle<CMediaCore>(), this);
+    return std::make_unique<CVideoExporter>(swf, core, dynamic_cast<CVideoObj*>(owner), id, stream, frameCountPosition);
 }
 
 } // namespace zanvo

@@ -177,6 +177,9 @@ int CSymbolObj::GetMediaFrameCount() const
 bool CSymbolObj::IsMediaPlayingAt(int frame) const
 {
     const int length = DurationInFrames(GetMediaSource().GetSoundDuration());
+    // Without effects the object stands in its timeline from the first frame on.
+    if (!HasEffects())
+        return frame >= 0 && frame < length;
     bool playing = false;
     for (const CEffectObj* effect : Effects()) {
         if (effect->GetStartFrame() > frame)

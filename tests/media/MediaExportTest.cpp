@@ -1,0 +1,163 @@
+#include "media/MediaContentObj.h"
+#include "media/MediaCore.h"
+#include "media/MediaTools.h"
+#include "media/VideoObj.h"
+#include "model/output/ExportFixture.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace zanvo {
+namespace {
+
+constexpr int kRate = 22050;
+constexpr double kFrameRate = 12;
+
+// Exports movies whose scene plays one imported clip.
+class MediaExportTest : public ExportFixture {
+protected:
+    MediaExportTest()
+    {
+        Movie().SetFrameRate(kFrameRate);
+        SoundExportSettings sound = Movie().GetSoundSettings();
+        sound.compression = SoundExportSettings::kUncompressed;
+        sound.sampleRateIndex = 3; // 22050 Hz
+        sound.channelsIndex = 1;   // mono
+        Movie().SetSoundSettings(sound);
+    }
+
+    CMediaContentObj& Import(const QString& path)
+    {
+        auto item = std::make_unique<CMediaContentObj>();
+        EXPECT_EQ(item->LoadMediaFile(path, 0), 0);
+        return static_cast<CMediaContentObj&>(*Movie().AddToLibrary(std::move(item)));
+    }
+
+    CVideoObj& Place(const CMediaContentObj& item)
+    {
+        auto video = std::make_unique<CVideoObj>(&Scene(), item);
+        video->SetMediaName(item.GetName());
+        return *Scene().InsertChildFirst(std::move(video));
+    }
+
+    QString Write(const QByteArray& movie, const QString& name)
+    {
+        const QString path = TestPath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(movie);
+        return path;
+    }
+};
+
+// The sample counts of the stream's raw blocks, in order.
+std::vector<int> RawBlockSamples(const QByteArray& movie)
+{
+    std::vector<int> counts;
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code == TagCode::SoundStreamBlock)
+            counts.push_back(static_cast<int>(tag.body.size() / 2));
+    });
+    return counts;
+}
+
+std::vector<int16_t> Samples(const QByteArray& bytes)
+{
+    std::vector<int16_t> samples(size_t(bytes.size() / 2));
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+    return samples;
+}
+
+// The first time after `from` at which the sound is louder than half of full scale, or -1.
+double SoundOnset(const std::vector<int16_t>& samples, double from)
+{
+    for (size_t i = size_t(from * kRate); i < samples.size(); ++i) {
+        if (std::abs(samples[i]) > 16000)
+            return double(i) / kRate;
+    }
+    return -1;
+}
+
+// The time of the first bright frame after `from`, or -1.
+double FlashOnset(const QByteArray& frames, int frameBytes, double from)
+{
+    for (qsizetype frame = qsizetype(from * kFrameRate); (frame + 1) * frameBytes <= frames.size(); ++frame) {
+        int64_t sum = 0;
+        for (int i = 0; i < frameBytes; ++i)
+            sum += uint8_t(frames[frame * frameBytes + i]);
+        if (sum / frameBytes > 128)
+            return frame / kFrameRate;
+    }
+    return -1;
+}
+
+TEST_F(MediaExportTest, ExportsTheSoundtrackAndVideoOfAClipInStepForFiveMinutes)
+{
+    // Black pictures and a quiet tone, with a white flash and a loud beep together at 10, 150 and 290 s.
+    const QString flashes = "between(t,10,10.2)+between(t,150,150.2)+between(t,290,290.2)";
+    const QString source =
+        MakeClip("clip.avi",
+                 {"color=c=black:s=64x48:r=12:d=300,drawbox=c=white:t=fill:enable='" + flashes + "'",
+                  "aevalsrc='0.1*sin(2*PI*300*t)+0.8*sin(2*PI*1000*t)*(" + flashes + ")':s=22050:d=300"},
+                 {"-c:v", "mjpeg", "-q:v", "2", "-c:a", "pcm_s16le"});
+    Place(Import(source));
+
+    const QByteArray movie = Export();
+    ASSERT_FALSE(movie.isEmpty());
+    const std::vector<int> blocks = RawBlockSamples(movie);
+    ASSERT_GE(blocks.size(), 3600u);
+    EXPECT_EQ(std::vector<int>(blocks.begin(), blocks.begin() + 3), (std::vector<int>{1837, 1837, 1838}));
+    int64_t total = 0;
+    for (size_t f = 0; f < blocks.size(); ++f) {
+        total += blocks[f];
+        ASSERT_EQ(total, 1837 + int64_t(std::floor(22050.0 * double(f) / 12))) << "after frame " << f;
+    }
+
+    const QString path = Write(movie, "movie.swf");
+    const std::vector<int16_t> exported = Samples(
+        RunTool("ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-map", "0:a", "-f", "s16le", "-ac", "1", "-"}));
+    const std::vector<int16_t> original = Samples(
+        RunTool("ffmpeg", {"-v", "error", "-nostdin", "-i", source, "-map", "0:a", "-f", "s16le", "-ac", "1", "-"}));
+    // The stream ends with the block of the last frame, which may leave out the source's last few samples.
+    ASSERT_LE(original.size() - exported.size(), 1837u);
+    EXPECT_TRUE(std::equal(exported.begin(), exported.end(), original.begin()));
+
+    const QByteArray pictures = RunTool(
+        "ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-map", "0:v", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+    const QByteArray sourcePictures = RunTool(
+        "ffmpeg", {"-v", "error", "-nostdin", "-i", source, "-map", "0:v", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+    constexpr int kFrameBytes = 64 * 48;
+    ASSERT_EQ(pictures.size(), sourcePictures.size());
+    int64_t difference = 0;
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        difference += std::abs(int(uint8_t(pictures[i])) - int(uint8_t(sourcePictures[i])));
+    EXPECT_LT(double(difference) / double(pictures.size()), 4.0);
+    for (const double at : {10.0, 150.0, 290.0}) {
+        const double sound = SoundOnset(exported, at - 5);
+        const double picture = FlashOnset(pictures, kFrameBytes, at - 5);
+        EXPECT_NEAR(sound, at, 0.01);
+        EXPECT_NEAR(picture, FlashOnset(sourcePictures, kFrameBytes, at - 5), 1e-9);
+        EXPECT_LT(std::abs(sound - picture), 1 / kFrameRate) << "at " << at;
+    }
+}
+
+TEST_F(MediaExportTest, ExportsTheSameAfterTheSourceFilesAreGone)
+{
+    const QString source =
+        MakeClip("clip.avi", {"testsrc=s=64x48:r=12:d=2", "sine=frequency=440:sample_rate=22050:duration=2"},
+                 {"-c:v", "mjpeg", "-c:a", "pcm_s16le"});
+    Place(Import(source));
+    const QByteArray before = Export();
+    ASSERT_GT(CountTags(before, TagCode::VideoFrame), 20);
+    ASSERT_GT(CountTags(before, TagCode::SoundStreamBlock), 20);
+
+    const QString project = TestPath("movie.zvo");
+    ASSERT_TRUE(document.OnSaveDocument(project));
+    ASSERT_TRUE(QFile::remove(source));
+    ASSERT_TRUE(document.OnOpenDocument(project));
+    EXPECT_EQ(Export(), before);
+}
+
+} // namespace
+} // namespace zanvo

@@ -7,7 +7,8 @@
 namespace zanvo {
 namespace {
 
-Prompts* g_prompts = nullptr;
+// Each thread has its own, so that a worker never shows a box in the name of the window.
+thread_local Prompts* g_prompts = nullptr;
 
 QSet<QString>& ReportedWarnings()
 {
@@ -57,7 +58,7 @@ void UnattendedPrompts::Print(const QString& line)
 
 Prompts& GetPrompts()
 {
-    static UnattendedPrompts unattended;
+    thread_local UnattendedPrompts unattended;
     return g_prompts ? *g_prompts : unattended;
 }
 

@@ -1,0 +1,272 @@
+#include "model/output/SWFObj.h"
+
+#include "model/DocObj.h"
+#include "model/output/MovieBuilds.h"
+#include "model/storage/ProjectFile.h"
+#include "platform/Compression.h"
+#include "platform/Files.h"
+#include "platform/Prompts.h"
+#include "swf/Swf.h"
+
+#include <QScopeGuard>
+#include <QtEndian>
+
+namespace zanvo {
+
+namespace {
+
+constexpr qsizetype kHeaderSize = 8;
+constexpr qsizetype kMinimumExecutable = 64;
+constexpr quint32 kPeSignature = 0x00004550;
+constexpr quint16 kPe32Magic = 0x10B;
+constexpr quint16 kPe32PlusMagic = 0x20B;
+constexpr qsizetype kSectionEntrySize = 40;
+// No preview is worth more memory than this.
+constexpr quint32 kMaxMovieSize = 256u << 20;
+constexpr int kTwips = 20;
+
+template <class T>
+std::optional<T> ReadAt(const QByteArray& bytes, qint64 offset)
+{
+    if (offset < 0 || offset + qint64(sizeof(T)) > bytes.size())
+        return std::nullopt;
+    return qFromLittleEndian<T>(bytes.constData() + offset);
+}
+
+bool StartsWithSignature(const QByteArray& bytes, qsizetype at)
+{
+    const QByteArrayView three = QByteArrayView(bytes).sliced(at, 3);
+    return three == "FWS" || three == "CWS";
+}
+
+// The end of the executable's last section, where the data appended to it begins; nothing without a sound header.
+std::optional<qint64> EndOfSections(const QByteArray& bytes)
+{
+    if (bytes.size() < kMinimumExecutable)
+        return std::nullopt;
+    const qint64 pe = *ReadAt<quint32>(bytes, 60);
+    if (ReadAt<quint32>(bytes, pe) != kPeSignature)
+        return std::nullopt;
+    const std::optional<quint16> sections = ReadAt<quint16>(bytes, pe + 6);
+    const std::optional<quint16> magic = ReadAt<quint16>(bytes, pe + 24);
+    if (!sections || *sections == 0 || !magic || (*magic != kPe32Magic && *magic != kPe32PlusMagic))
+        return std::nullopt;
+    const qint64 table = pe + 24 + (*magic == kPe32Magic ? 224 : 240);
+    if (table + *sections * kSectionEntrySize > bytes.size())
+        return std::nullopt;
+    qint64 end = 0;
+    for (int index = 0; index < *sections; ++index) {
+        const qint64 entry = table + index * kSectionEntrySize;
+        end = std::max(end, qint64(*ReadAt<quint32>(bytes, entry + 20)) + *ReadAt<quint32>(bytes, entry + 16));
+    }
+    return end;
+}
+
+// The rectangle record at the start of a movie's body.
+std::optional<IntRect> ReadRect(QByteArrayView body)
+{
+    if (body.isEmpty())
+        return std::nullopt;
+    const int bits = static_cast<quint8>(body[0]) >> 3;
+    if (5 + 4 * bits > body.size() * 8)
+        return std::nullopt;
+    qint64 position = 5;
+    const auto take = [&] {
+        qint64 value = 0;
+        for (int bit = 0; bit < bits; ++bit, ++position)
+            value = value << 1 | ((static_cast<quint8>(body[position / 8]) >> (7 - position % 8)) & 1);
+        if (bits > 0 && (value >> (bits - 1)) & 1)
+            value -= qint64(1) << bits;
+        return int(value);
+    };
+    IntRect rect;
+    rect.left = take();
+    rect.right = take();
+    rect.top = take();
+    rect.bottom = take();
+    return rect;
+}
+
+// Shows no box from a preview's thread.
+class SilentPrompts : public Prompts {
+public:
+    Reply Show(const Message& message) override { return {message.EscapeAnswer()}; }
+    void AddWarningLine(const QString&) override {}
+    void OpenProgress(const QString&, bool) override {}
+    bool UpdateProgress(const ProgressStatus&) override { return true; }
+    void CloseProgress() override {}
+};
+
+} // namespace
+
+CSWFObj::~CSWFObj()
+{
+    EndLoad();
+}
+
+void CSWFObj::BeginLoad()
+{
+    const std::lock_guard lock(m_lock);
+    m_cancelDocument = nullptr;
+    m_cancelled = false;
+    m_busy = true;
+}
+
+void CSWFObj::EndLoad()
+{
+    const std::lock_guard lock(m_lock);
+    m_cancelDocument = nullptr;
+    m_busy = false;
+}
+
+void CSWFObj::CancelLoad()
+{
+    const std::lock_guard lock(m_lock);
+    if (!m_busy)
+        return;
+    m_cancelled = true;
+    if (m_cancelDocument)
+        m_cancelDocument->GetActivity().cancelRequested = true;
+}
+
+bool CSWFObj::IsMovieLoaded() const
+{
+    return m_kind != Kind::None && !m_bytes.isEmpty();
+}
+
+qint64 CSWFObj::ReadHeader()
+{
+    if (m_bytes.size() < kHeaderSize || !StartsWithSignature(m_bytes, 0))
+        return 0;
+    const quint32 stated = *ReadAt<quint32>(m_bytes, 4);
+    if (stated < kHeaderSize || stated > kMaxMovieSize)
+        return 0;
+    if (m_bytes[0] == 'F') {
+        const std::optional<IntRect> rect = ReadRect(QByteArrayView(m_bytes).sliced(kHeaderSize));
+        if (!rect)
+            return 0;
+        m_frameRect = *rect;
+        m_bytes.resize(stated, '\0');
+        return stated;
+    }
+    const InflateResult body = ZlibInflatePartial(QByteArrayView(m_bytes).sliced(kHeaderSize), stated - kHeaderSize);
+    const std::optional<IntRect> rect = ReadRect(body.data);
+    if (!rect || body.status == InflateStatus::Corrupt)
+        return 0;
+    m_frameRect = *rect;
+    QByteArray movie(stated, '\0');
+    std::copy_n(m_bytes.constData(), kHeaderSize, movie.data());
+    std::copy_n(body.data.constData(), std::min<qsizetype>(body.data.size(), stated - kHeaderSize),
+                movie.data() + kHeaderSize);
+    movie[0] = 'F';
+    m_bytes = std::move(movie);
+    return std::min<qint64>(body.data.size() + kHeaderSize, stated);
+}
+
+qint64 CSWFObj::LoadMovieBytes(const QByteArray& source)
+{
+    BeginLoad();
+    const auto end = qScopeGuard([this] { EndLoad(); });
+    m_bytes = source;
+    const qint64 size = source.isEmpty() ? 0 : ReadHeader();
+    if (size == 0)
+        m_bytes.clear();
+    return size;
+}
+
+qint64 CSWFObj::LoadMovieFile(const QString& path)
+{
+    QByteArray bytes;
+    if (!ReadWholeFile(path, bytes, kMaxMovieSize) || bytes.isEmpty())
+        return 0;
+    const qint64 size = LoadMovieBytes(bytes);
+    m_kind = size ? Kind::Movie : Kind::None;
+    return size;
+}
+
+qint64 CSWFObj::LoadExecutable(const QString& path)
+{
+    BeginLoad();
+    const auto end = qScopeGuard([this] { EndLoad(); });
+    m_kind = Kind::Projector;
+    if (!ReadWholeFile(path, m_bytes, kMaxMovieSize) || m_bytes.size() <= 2) {
+        m_bytes.clear();
+        return 0;
+    }
+    if (m_bytes.startsWith("MZ")) {
+        if (const std::optional<qint64> cut = EndOfSections(m_bytes); cut && *cut <= m_bytes.size())
+            m_bytes.remove(0, *cut);
+        qsizetype found = -1;
+        for (qsizetype at = 0; at + 4 <= m_bytes.size() && !m_cancelled; at += 4) {
+            if (StartsWithSignature(m_bytes, at)) {
+                found = at;
+                break;
+            }
+        }
+        if (found < 0) {
+            m_bytes.clear();
+            return 0;
+        }
+        m_bytes.remove(0, found);
+    }
+    const qint64 size = m_cancelled ? 0 : ReadHeader();
+    if (size == 0)
+        m_bytes.clear();
+    return size;
+}
+
+qint64 CSWFObj::LoadProjectPreview(const QString& path)
+{
+    BeginLoad();
+    const auto end = qScopeGuard([this] { EndLoad(); });
+    SilentPrompts silent;
+    const PromptsScope quiet(silent);
+    CDocObj movie;
+    movie.GetActivity().showProgress = false;
+    {
+        const std::lock_guard lock(m_lock);
+        if (m_cancelled)
+            return 0;
+        m_cancelDocument = &movie;
+    }
+    const bool loaded = LoadProjectFile(movie, path).status == ProjectFileResult::Status::Done;
+    if (!loaded || movie.GetActivity().cancelRequested || movie.GetChildCount() == 0)
+        return 0;
+    SwfExportOptions options = MakeExportOptions(movie);
+    options.writeFile = false;
+    QByteArray bytes;
+    {
+        CSwf swf(movie, options);
+        if (swf.IsMovieReady() && !movie.GetActivity().cancelRequested)
+            bytes = swf.GetMovieBytes();
+    }
+    {
+        const std::lock_guard lock(m_lock);
+        m_cancelDocument = nullptr;
+    }
+    m_bytes = bytes;
+    if (bytes.isEmpty() || ReadHeader() == 0) {
+        m_bytes.clear();
+        return 0;
+    }
+    const CDoublePoint size = movie.GetMovieSize();
+    m_frameRect = {0, 0, int(size.x * kTwips), int(size.y * kTwips)};
+    m_kind = Kind::Project;
+    return m_bytes.size();
+}
+
+IntRect CSWFObj::GetZoomRect(const QRect& target) const
+{
+    const int width = m_frameRect.Width();
+    const int height = m_frameRect.Height();
+    if (width >= kTwips * target.width() || height >= kTwips * target.height())
+        return m_frameRect;
+    const int w = width / kTwips;
+    const int h = height / kTwips;
+    const int left = (target.width() - w) / 2 + target.left();
+    const int top = (target.height() - h) / 2 + target.top();
+    return {(target.left() - left) * kTwips, (target.top() - top) * kTwips, (target.right() + 1 - left) * kTwips,
+            (target.bottom() + 1 - top) * kTwips};
+}
+
+} // namespace zanvo

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "geometry/DoubleRect.h"
+
+#include <QByteArray>
+#include <QRect>
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+
+namespace zanvo {
+
+class CDocObj;
+
+// Holds one movie for a preview: an uncompressed SWF file image and its frame rectangle, read from an SWF file, a
+// projector or a project file. Loads may run on a worker thread and be cancelled from another one.
+class CSWFObj {
+public:
+    enum class Kind { None = 0, Project = 3, Movie = 4, Projector = 5 };
+
+    CSWFObj() = default;
+    CSWFObj(const CSWFObj&) = delete;
+    CSWFObj& operator=(const CSWFObj&) = delete;
+    ~CSWFObj();
+
+    // Each answers the size of the movie held, 0 after a failure, which leaves nothing held.
+    qint64 LoadExecutable(const QString& path);
+    qint64 LoadMovieFile(const QString& path);
+    qint64 LoadMovieBytes(const QByteArray& source);
+    qint64 LoadProjectPreview(const QString& path);
+    // From any thread; the running load stops early.
+    void CancelLoad();
+    bool IsBusy() const { return m_busy; }
+
+    bool IsMovieLoaded() const;
+    Kind GetKind() const { return m_kind; }
+    // Empty unless a load succeeded; its signature is always "FWS".
+    const QByteArray& GetMovieBytes() const { return m_bytes; }
+    // In twips.
+    const IntRect& GetFrameRect() const { return m_frameRect; }
+    // The part of the movie, in twips, that a view of the target's size shows: unscaled and centred when the movie
+    // is smaller than the target, else the whole frame fitted.
+    IntRect GetZoomRect(const QRect& target) const;
+
+private:
+    void BeginLoad();
+    void EndLoad();
+    qint64 ReadHeader();
+
+    QByteArray m_bytes;
+    Kind m_kind = Kind::None;
+    IntRect m_frameRect;
+    std::atomic<bool> m_busy = false;
+    std::mutex m_lock;
+    // The movie that a running project load reads; only under the lock.
+    CDocObj* m_cancelDocument = nullptr;
+    std::atomic<bool> m_cancelled = false;
+};
+
+} // namespace zanvo

@@ -1,0 +1,111 @@
+#include "model/output/SWFObj.h"
+
+#include "model/output/ExportFixture.h"
+#include "model/storage/ProjectFile.h"
+#include "platform/Compression.h"
+
+#include <QtEndian>
+
+namespace zanvo {
+namespace {
+
+class SwfPreview : public ExportFixture {
+protected:
+    // The movie of the fixture, 200 x 100 pixels, uncompressed.
+    QByteArray Movie200x100()
+    {
+        QByteArray movie = Export();
+        EXPECT_TRUE(movie.startsWith("FWS"));
+        return movie;
+    }
+    static QByteArray Compressed(const QByteArray& movie)
+    {
+        return "CWS" + movie.mid(3, 5) + ZlibCompress(movie.mid(8));
+    }
+    // A Windows executable with one section that ends at `end`, and data after it.
+    static QByteArray Executable(qsizetype end, const QByteArray& appended)
+    {
+        QByteArray bytes(end, '\0');
+        bytes[0] = 'M';
+        bytes[1] = 'Z';
+        const qsizetype pe = 64;
+        qToLittleEndian<quint32>(pe, bytes.data() + 60);
+        qToLittleEndian<quint32>(0x00004550, bytes.data() + pe);
+        qToLittleEndian<quint16>(1, bytes.data() + pe + 6);
+        qToLittleEndian<quint16>(0x10B, bytes.data() + pe + 24);
+        const qsizetype section = pe + 24 + 224;
+        qToLittleEndian<quint32>(quint32(end - 512), bytes.data() + section + 16);
+        qToLittleEndian<quint32>(512, bytes.data() + section + 20);
+        return bytes + appended;
+    }
+};
+
+TEST_F(SwfPreview, HoldsAMovieUncompressedWithItsFrame)
+{
+    const QByteArray movie = Movie200x100();
+    CSWFObj plain;
+    EXPECT_EQ(plain.LoadMovieBytes(movie), movie.size());
+    EXPECT_EQ(plain.GetFrameRect(), IntRect(0, 0, 4000, 2000));
+
+    CSWFObj packed;
+    EXPECT_EQ(packed.LoadMovieBytes(Compressed(movie)), movie.size());
+    EXPECT_EQ(packed.GetMovieBytes(), movie);
+
+    // A stated length beyond the data pads it with zeros.
+    QByteArray longer = movie;
+    qToLittleEndian<quint32>(quint32(movie.size() + 10), longer.data() + 4);
+    CSWFObj padded;
+    padded.LoadMovieBytes(longer);
+    EXPECT_EQ(padded.GetMovieBytes().size(), movie.size() + 10);
+    EXPECT_TRUE(padded.GetMovieBytes().endsWith(QByteArray(10, '\0')));
+
+    for (const QByteArray& bad : {QByteArray(), QByteArray("FWS"), QByteArray("GIF89a....."), movie.left(9)}) {
+        CSWFObj refused;
+        EXPECT_EQ(refused.LoadMovieBytes(bad), 0);
+        EXPECT_FALSE(refused.IsMovieLoaded());
+    }
+}
+
+TEST_F(SwfPreview, FindsTheMovieOfAProjector)
+{
+    const QByteArray movie = Movie200x100();
+    CSWFObj projector;
+    EXPECT_EQ(projector.LoadExecutable(MakeTestFile("player.exe", Executable(1024, movie))), movie.size());
+    EXPECT_EQ(projector.GetKind(), CSWFObj::Kind::Projector);
+    EXPECT_EQ(projector.GetMovieBytes(), movie);
+
+    // Without a sound header the whole file is scanned, at multiples of four only.
+    QByteArray damaged = Executable(1024, movie);
+    damaged[64] = 'X';
+    CSWFObj aligned;
+    EXPECT_EQ(aligned.LoadExecutable(MakeTestFile("aligned.exe", damaged)), movie.size());
+    CSWFObj unaligned;
+    EXPECT_EQ(unaligned.LoadExecutable(MakeTestFile("unaligned.exe", damaged.insert(1024, 'x'))), 0);
+
+    CSWFObj renamed;
+    EXPECT_EQ(renamed.LoadExecutable(MakeTestFile("movie.exe", movie)), movie.size());
+}
+
+TEST_F(SwfPreview, ShowsASmallMovieUnscaledAndCentredAndFitsALargeOne)
+{
+    CSWFObj holder;
+    holder.LoadMovieBytes(Movie200x100());
+    EXPECT_EQ(holder.GetZoomRect(QRect(0, 0, 400, 200)), IntRect(-2000, -1000, 6000, 3000));
+    EXPECT_EQ(holder.GetZoomRect(QRect(0, 0, 200, 300)), holder.GetFrameRect());
+}
+
+TEST_F(SwfPreview, BuildsTheMovieOfAProjectFileUnlessCancelled)
+{
+    AddSquare(Scene(), {50, 50});
+    const QString path = TestPath("preview.zvo");
+    ASSERT_TRUE(SaveProjectFile(Movie(), path));
+    CSWFObj project;
+    EXPECT_GT(project.LoadProjectPreview(path), 0);
+    EXPECT_EQ(project.GetKind(), CSWFObj::Kind::Project);
+    EXPECT_TRUE(project.GetMovieBytes().startsWith("FWS"));
+    EXPECT_EQ(project.GetFrameRect(), IntRect(0, 0, 4000, 2000));
+    EXPECT_EQ(CSWFObj().LoadProjectPreview(MakeTestFile("broken.zvo", "nothing")), 0);
+}
+
+} // namespace
+} // namespace zanvo

@@ -4,7 +4,6 @@
 #include "platform/FileSpec.h"
 #include "platform/Files.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
@@ -135,12 +134,6 @@ bool FolderExists(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-qint64 GetFileSizeByName(const QString& path)
-{
-    QFile file(path);
-    return FileExists(path) && file.open(QIODevice::ReadOnly) ? file.size() : 0;
-}
-
 bool CopyFileChecked(const QString& source, const QString& target)
 {
     QByteArray bytes;
@@ -192,7 +185,7 @@ qint64 GetFolderSize(const QString& folder)
     qint64 size = 0;
     for (const QString& entry : entries) {
         if (FileExists(entry))
-            size += GetFileSizeByName(entry);
+            size += GetFileSizeOfPath(entry);
     }
     return size;
 }
@@ -220,11 +213,6 @@ QString GetDocumentsFolder()
     if (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
     return folder;
-}
-
-QString GetProgramFolder()
-{
-    return QCoreApplication::applicationDirPath();
 }
 
 QString GetWorkspaceFolder()

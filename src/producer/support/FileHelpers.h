@@ -27,8 +27,6 @@ QString MakeSafeFileName(const QString& text);
 
 bool FileExists(const QString& path);
 bool FolderExists(const QString& path);
-// 0 when the file cannot be opened.
-qint64 GetFileSizeByName(const QString& path);
 // Replaces the target; true when the target exists afterwards.
 bool CopyFileChecked(const QString& source, const QString& target);
 // A resource of this library, by its type and number, written whole to a file: 3008 the frame counter movie and
@@ -44,8 +42,6 @@ qint64 GetFolderSize(const QString& folder);
 bool DeleteFolderTree(const QString& folder);
 // Empty when the desktop cannot tell.
 QString GetDocumentsFolder();
-// The folder of the program that loaded the library.
-QString GetProgramFolder();
 // A private folder of the library's own under the base folder, made on the first call and kept while it exists;
 // empty when it cannot be made.
 QString GetWorkspaceFolder();

@@ -8,7 +8,7 @@
 namespace zanvo {
 namespace {
 
-// A project of the given format keys with one chapter holding one item section.
+// A project of the given format keys with one chapter holding one item section; the caller keeps the movie.
 std::unique_ptr<CProducerProject> ItemOf(int type, const JobStream& itemKeys, const JobStream& projectKeys = {},
                                          const QByteArray& movie = {})
 {
@@ -26,9 +26,7 @@ std::unique_ptr<CProducerProject> ItemOf(int type, const JobStream& itemKeys, co
                                .End()
                                .End()
                                .Bytes();
-    static QByteArray kept;
-    kept = movie;
-    EXPECT_TRUE(project->LoadData(job, reinterpret_cast<const uint8_t*>(kept.constData()), int(kept.size())));
+    EXPECT_TRUE(project->LoadData(job, reinterpret_cast<const uint8_t*>(movie.constData()), int(movie.size())));
     return project;
 }
 

@@ -59,8 +59,6 @@ TEST(FileHelpers, FilesAndFolders)
     EXPECT_FALSE(FileExists(folder));
     EXPECT_FALSE(FileExists(TestPath(u"data/*.txt"_qs)));
     EXPECT_TRUE(FolderExists(folder));
-    EXPECT_EQ(GetFileSizeByName(file), 5);
-    EXPECT_EQ(GetFileSizeByName(folder), 0);
     EXPECT_EQ(GetFolderSize(folder), 8);
     EXPECT_EQ(GetFolderSize(TestPath(u"nothing"_qs)), 0);
 

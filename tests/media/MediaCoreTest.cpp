@@ -1,0 +1,156 @@
+#include "media/MediaCore.h"
+
+#include "codecs/media/MediaObj.h"
+#include "media/MediaTools.h"
+#include "platform/Settings.h"
+#include "swf/Swf.h"
+#include "swf/writer/TagView.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace zanvo {
+namespace {
+
+// A core whose media is a tone of the given length, as 16-bit samples.
+std::shared_ptr<CMediaCore> ToneCore(int rate, int channels, int frames)
+{
+    std::vector<int16_t> samples(size_t(frames) * channels);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(8000 * std::sin(double(i / channels) * 0.05) - (i % 3 == 0 ? 32768 / 4 : 0));
+    auto media = std::make_shared<CMediaObj>();
+    const QByteArray bytes(reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size()) * 2);
+    EXPECT_TRUE(media->CreateFromPcmData(bytes, rate, false, channels, double(frames) / rate, "tone", false));
+    auto core = std::make_shared<CMediaCore>();
+    core->SetMedia(media);
+    core->SetMediaFlags(kMediaUsesSound);
+    return core;
+}
+
+// The body of the DefineSound that the core writes, after its character id.
+QByteArray SoundBody(CMediaCore& core)
+{
+    CSwf swf;
+    swf.WriteCharacter(&core);
+    swf.FlushBits();
+    QByteArray body;
+    ForEachTag(swf.GetCurrentOutputBuffer(), [&](const TagView& tag) {
+        if (tag.code == TagCode::DefineSound)
+            body = tag.body.sliced(2).toByteArray();
+    });
+    return body;
+}
+
+uint32_t SampleCount(const QByteArray& body)
+{
+    uint32_t count = 0;
+    std::memcpy(&count, body.constData() + 1, 4);
+    return count;
+}
+
+TEST(MediaCoreTest, CopiesAndComparesEverySettingWithTheVideoBitRate)
+{
+    CMediaCore source;
+    source.SetVideoQualityMode(1);
+    source.SetVideoBitRate(300);
+    source.SetKeyFrameSeconds(2);
+    source.SetCuePointMode(1);
+    CMediaCore copy;
+    copy.CopyFrom(source);
+    EXPECT_EQ(copy.GetSettings(), source.GetSettings());
+    EXPECT_EQ(copy.GetVideoByteRate(), 37500);
+    EXPECT_TRUE(copy.IsEqual(source));
+    copy.SetVideoBitRate(301);
+    EXPECT_FALSE(copy.IsEqual(source));
+    EXPECT_FALSE(copy.HasSameSettings(source));
+
+    // The last choice is what the next core starts from.
+    EXPECT_EQ(GetProfileInt(u"Video", u"BitRate"), 301);
+    EXPECT_EQ(CMediaCore().GetSettings().videoBitRate, 301);
+}
+
+TEST(MediaCoreTest, KeepsItsSettingsAndMediaThroughTheProjectRecord)
+{
+    const std::shared_ptr<CMediaCore> core = ToneCore(22050, 2, 4410);
+    core->SetVideoQuality(55);
+    core->SetBackgroundColour(0x0000FF);
+    core->SetText("note");
+    core->SetEncodePercent(50, 25);
+    const QByteArray stored = Stored(*core);
+    CMediaCore loaded;
+    LoadInto(loaded, stored);
+    EXPECT_TRUE(loaded.IsEqual(*core));
+    EXPECT_EQ(loaded.GetId(), core->GetId());
+    EXPECT_EQ(loaded.GetSoundDuration(), 0.2);
+    ExpectEveryCutFails(stored, [](CArchive& ar) {
+        CMediaCore cut;
+        cut.Serialize(ar);
+    });
+}
+
+TEST(MediaCoreTest, WritesRawSoundInEitherSizeAndReusesTheBodyUntilASettingChanges)
+{
+    const std::shared_ptr<CMediaCore> core = ToneCore(11025, 1, 1000);
+    core->SetSoundCompression(kSoundRaw);
+    core->SetSampleRateIndex(1);
+    core->SetMono(true);
+    const QByteArray wide = SoundBody(*core);
+    ASSERT_EQ(wide.size(), 5 + 2000);
+    EXPECT_EQ(uint8_t(wide[0]), 0x3 << 4 | 1 << 2 | 1 << 1);
+    EXPECT_EQ(SampleCount(wide), 1000u);
+    EXPECT_EQ(core->GetEncodedSound(), wide);
+    EXPECT_EQ(SoundBody(*core), wide);
+
+    core->SetSound8Bit(true);
+    EXPECT_TRUE(core->GetEncodedSound().isEmpty());
+    const QByteArray narrow = SoundBody(*core);
+    ASSERT_EQ(narrow.size(), 5 + 1000);
+    EXPECT_EQ(uint8_t(narrow[0]) & 2, 0);
+    for (int i = 0; i < 1000; ++i) {
+        const int value = int16_t(uint8_t(wide[5 + 2 * i]) | uint8_t(wide[6 + 2 * i]) << 8);
+        ASSERT_EQ(uint8_t(narrow[5 + i]), (value + 32768) >> 8) << i;
+    }
+}
+
+// The MP3 frames of a DefineSound body, decoded by ffmpeg: its rate and how many sample frames it holds.
+std::pair<int, qsizetype> DecodeMp3(const QByteArray& body)
+{
+    const QString path = MakeTestFile("sound.mp3", body.sliced(7));
+    const QByteArray rate = RunTool("ffprobe", {"-v", "error", "-select_streams", "a", "-show_entries",
+                                                "stream=sample_rate", "-of", "csv=p=0", path});
+    const QByteArray pcm = RunTool("ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-f", "s16le", "-ac", "1", "-"});
+    return {rate.trimmed().toInt(), pcm.size() / 2};
+}
+
+TEST(MediaCoreTest, EncodesMp3AtTheRateItDeclaresAndFlushesTheLastSamples)
+{
+    // Two whole requests, so that no read is the last one.
+    const std::shared_ptr<CMediaCore> core = ToneCore(22050, 1, 2 * 73728);
+    core->SetSoundCompression(kSoundMp3);
+    core->SetMono(true);
+    const QByteArray body = SoundBody(*core);
+    ASSERT_GT(body.size(), 1000);
+    EXPECT_EQ(uint8_t(body[0]) >> 4, 2);
+    EXPECT_EQ(SampleCount(body), 2u * 73728);
+    const auto [rate, frames] = DecodeMp3(body);
+    EXPECT_EQ(rate, 22050);
+    EXPECT_GE(frames, 2 * 73728);
+
+    // 5512 Hz does not exist in MP3: the sound is declared and encoded at 11025 Hz.
+    const std::shared_ptr<CMediaCore> low = ToneCore(11025, 1, 11025);
+    low->SetSoundCompression(kSoundMp3);
+    low->SetMono(true);
+    low->SetSampleRateIndex(0);
+    const QByteArray lowBody = SoundBody(*low);
+    EXPECT_EQ(uint8_t(lowBody[0]) >> 2 & 3, 1);
+    EXPECT_EQ(SampleCount(lowBody), 11025u);
+    const auto [lowRate, lowFrames] = DecodeMp3(lowBody);
+    EXPECT_EQ(lowRate, 11025);
+    // Beyond the sound, only the encoder's delay and the padding that its last call adds.
+    EXPECT_GE(lowFrames, 11025);
+    EXPECT_LT(lowFrames, 2 * 11025);
+}
+
+} // namespace
+} // namespace zanvo

@@ -1,0 +1,119 @@
+#include "media/SoundStreamWriter.h"
+
+#include "codecs/media/MediaObj.h"
+#include "media/MediaCore.h"
+#include "media/MediaTools.h"
+#include "swf/Swf.h"
+#include "swf/writer/TagView.h"
+
+#include <cmath>
+
+namespace zanvo {
+namespace {
+
+std::shared_ptr<CMediaCore> ToneCore(int rate, int channels, double seconds, int amplitude = 8000)
+{
+    const int frames = int(rate * seconds);
+    std::vector<int16_t> samples(size_t(frames) * channels);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(amplitude * std::sin(double(i / channels) * 0.05));
+    auto media = std::make_shared<CMediaObj>();
+    const QByteArray bytes(reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size()) * 2);
+    EXPECT_TRUE(media->CreateFromPcmData(bytes, rate, false, channels, seconds, "tone", false));
+    auto core = std::make_shared<CMediaCore>();
+    core->SetMedia(media);
+    core->SetMediaFlags(kMediaUsesSound);
+    return core;
+}
+
+struct Stream {
+    QByteArray head;
+    std::vector<QByteArray> blocks;
+};
+
+// Every frame of the core's stream at the frame rate, as tags.
+Stream WriteStream(CMediaCore& core, double frameRate)
+{
+    CSoundStreamWriter writer(core, frameRate);
+    CSwf swf;
+    EXPECT_TRUE(writer.WriteStreamHead(&swf));
+    for (int frame = 0; frame <= writer.GetLastFrame() - writer.GetFirstFrame(); ++frame)
+        EXPECT_TRUE(writer.WriteFrameBlock(&swf, frame, nullptr, false, nullptr));
+    swf.FlushBits();
+    Stream stream;
+    ForEachTag(swf.GetCurrentOutputBuffer(), [&](const TagView& tag) {
+        if (tag.code == TagCode::SoundStreamHead2)
+            stream.head = tag.body.toByteArray();
+        else if (tag.code == TagCode::SoundStreamBlock)
+            stream.blocks.push_back(tag.body.toByteArray());
+    });
+    return stream;
+}
+
+int Word(const QByteArray& bytes, int at)
+{
+    return uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8;
+}
+
+TEST(SoundStreamWriterTest, DeclaresWhatItWritesInEveryCompression)
+{
+    struct Case {
+        int compression;
+        int rateIndex;
+        int formatNibble;
+        int rateCode;
+        int samplesPerFrame;
+    };
+    // A 5512 Hz stream becomes 11025 Hz in MP3, which has no lower rate; uncompressed sound is declared as 3.
+    for (const Case& c : {Case{kSoundRaw, 2, 3, 2, 1837}, Case{kSoundAdpcm, 1, 1, 1, 918},
+                          Case{kSoundMp3, 0, 2, 1, 918}, Case{kSoundMp3, 3, 2, 3, 3675}}) {
+        const std::shared_ptr<CMediaCore> core = ToneCore(22050, 1, 1);
+        core->SetSoundCompression(c.compression);
+        core->SetSampleRateIndex(c.rateIndex);
+        core->SetMono(true);
+        const Stream stream = WriteStream(*core, 12);
+        ASSERT_GE(stream.head.size(), 4) << c.compression;
+        EXPECT_EQ(uint8_t(stream.head[1]) >> 4, c.formatNibble);
+        EXPECT_EQ(uint8_t(stream.head[1]) >> 2 & 3, c.rateCode);
+        EXPECT_EQ(uint8_t(stream.head[0]) >> 2 & 3, c.rateCode);
+        EXPECT_EQ(Word(stream.head, 2), c.samplesPerFrame);
+        if (c.compression != kSoundMp3)
+            EXPECT_EQ(stream.blocks.size(), 12u);
+        else
+            EXPECT_FALSE(stream.blocks.empty());
+    }
+}
+
+TEST(SoundStreamWriterTest, CarriesWholeMp3FramesAheadOfTheirFrames)
+{
+    const std::shared_ptr<CMediaCore> core = ToneCore(22050, 2, 2);
+    core->SetSoundCompression(kSoundMp3);
+    core->SetSampleRateIndex(2);
+    const Stream stream = WriteStream(*core, 12);
+    ASSERT_FALSE(stream.blocks.empty());
+    // 576 samples a frame below 32 kHz, and at least two of them in the first block.
+    EXPECT_GE(Word(stream.blocks[0], 0), 2 * 576);
+    int64_t total = 0;
+    for (const QByteArray& block : stream.blocks) {
+        EXPECT_EQ(Word(block, 0) % 576, 0);
+        total += Word(block, 0);
+    }
+    // All of the sound, with what the encoder's last call flushed.
+    EXPECT_GE(total, 2 * 22050);
+}
+
+TEST(SoundStreamWriterTest, WritesEachSampleOfItsSoundOnce)
+{
+    const std::shared_ptr<CMediaCore> core = ToneCore(11025, 1, 0.5, 32767);
+    core->SetSoundCompression(kSoundRaw);
+    core->SetSampleRateIndex(1);
+    core->SetMono(true);
+    const Stream stream = WriteStream(*core, 10);
+    int64_t samples = 0;
+    for (const QByteArray& block : stream.blocks)
+        samples += block.size() / 2;
+    EXPECT_EQ(samples, 11025 / 2);
+}
+
+} // namespace
+} // namespace zanvo

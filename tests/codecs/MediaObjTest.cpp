@@ -349,6 +349,28 @@ TEST(MediaObj, DecodesAndResamplesSound)
               (std::vector<int16_t>{0, 0, 50, 50, 100, 100}));
 }
 
+TEST(MediaObj, BoundsWhatDamagedTimesAskFor)
+{
+    // ADPCM packets are cut at the next packet's time, which a damaged file may put anywhere.
+    CMediaObj media;
+    QByteArray packet(2051, '\0');
+    packet[0] = char(0x80);
+    for (const double time : {0.0, -1e30, 1e300}) {
+        CFLVTag tag;
+        tag.flags = 0x16;
+        tag.time = time;
+        tag.data = packet;
+        media.m_audioTags.push_back(tag);
+    }
+    media.m_audioDuration = 1;
+    // Nothing before a packet that lies earlier, everything before one far later, and the last one whole.
+    EXPECT_EQ(AllSamples(media, 11025, 1).size(), 2 * 4096u);
+    EXPECT_EQ(MediaTimeUnits(1e300), int64_t(9e18));
+    EXPECT_EQ(MediaTimeUnits(std::nan("")), 0);
+    EXPECT_EQ(ClampedFrameCount(-5), 0);
+    EXPECT_EQ(ClampedFrameCount(2.5), 3);
+}
+
 TEST(MediaObj, MakesTheWaveformOfEachChannel)
 {
     QByteArray stereo(2 * 44100 * 4, '\0');

@@ -169,11 +169,11 @@ int CMediaObj::OpenWithFFmpeg(const QString& path, bool withVideo, bool showProg
             if (packet->pts != AV_NOPTS_VALUE) {
                 const double start = seconds(packet->pts);
                 header.sampleFlags |= MediaSampleHeader::kTimeValid;
-                header.start = std::llround(start * kTimeUnits);
+                header.start = MediaTimeUnits(start);
                 header.stop = header.start;
                 if (packet->duration > 0) {
                     header.sampleFlags |= MediaSampleHeader::kStopValid;
-                    header.stop = std::llround((start + packet->duration * av_q2d(base)) * kTimeUnits);
+                    header.stop = MediaTimeUnits(start + packet->duration * av_q2d(base));
                 }
                 kept->end = std::max(kept->end, double(header.stop) / kTimeUnits);
             }

@@ -40,7 +40,7 @@ int64_t PacketStart(const CFLVTag& tag, const std::optional<MediaSampleHeader>& 
 {
     if (header && (header->sampleFlags & MediaSampleHeader::kTimeValid))
         return header->start;
-    return std::llround(tag.time * kTimeUnits);
+    return MediaTimeUnits(tag.time);
 }
 
 void ConvertH263Picture(const H263PictureDecoder& decoder, QByteArray& pixels)
@@ -61,7 +61,7 @@ void ConvertH263Picture(const H263PictureDecoder& decoder, QByteArray& pixels)
 bool ReadPacketPicture(const CMediaObj& media, VideoReaderCursor& reader, double time, bool& keyFramePassed)
 {
     const std::vector<CFLVTag>& tags = media.m_videoTags;
-    const int64_t wanted = std::llround(time * kTimeUnits);
+    const int64_t wanted = MediaTimeUnits(time);
     const auto startOf = [&](int index) {
         const CFLVTag& tag = tags[size_t(index)];
         return PacketStart(tag, MediaSampleHeader::Read(tag.data));
@@ -105,7 +105,7 @@ bool ReadPacketPicture(const CMediaObj& media, VideoReaderCursor& reader, double
     }
     PacketVideoDecoder& decoder = *reader.m_packetDecoder;
     int restartAt = -1;
-    if (!fresh && wanted < std::llround(reader.m_heldStart * kTimeUnits)) {
+    if (!fresh && wanted < MediaTimeUnits(reader.m_heldStart)) {
         // Back in time: from the key frame before it, or from the first packet.
         restartAt = std::max(lastKey(0), 0);
     } else if (reader.m_nextToSend <= reader.m_last) {
@@ -350,9 +350,8 @@ bool CMediaObj::DecodeAudioChunk(AudioReaderCursor& reader, int framesWanted) co
         if (format == kSoundCodeAdpcm) {
             int frames = GetTagSampleCount(index);
             if (nextExists)
-                frames =
-                    std::min(frames, int(std::ceil(reader.m_rate * (m_audioTags[size_t(index) + 1].time - tag.time))));
-            frames = std::max(frames, 0);
+                frames = std::min(frames, ClampedFrameCount(double(reader.m_rate) *
+                                                            (m_audioTags[size_t(index) + 1].time - tag.time)));
             CAdpcmDecomp decomp;
             SoundDescriptor sound;
             sound.format = SoundFormatByte(tag.flags);

@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace zanvo {
@@ -88,6 +89,19 @@ void ExchangeThumbnail(CArchive& ar, QImage& thumbnail)
 } // namespace
 
 ZANVO_SERIAL_CLASS(CMediaObj, kMediaSchema);
+
+int64_t MediaTimeUnits(double seconds)
+{
+    // About 29,000 years either way.
+    constexpr double kLimit = 9e18;
+    const double units = seconds * 1e7;
+    return std::isnan(units) ? 0 : std::llround(std::clamp(units, -kLimit, kLimit));
+}
+
+int ClampedFrameCount(double frames)
+{
+    return std::isnan(frames) ? 0 : int(std::clamp(std::ceil(frames - 1e-9), 0.0, double(INT32_MAX)));
+}
 
 int SoundRateIndex(int rate)
 {

@@ -75,6 +75,11 @@ struct MediaSampleHeader {
     static std::optional<MediaSampleHeader> Read(const QByteArray& packet);
 };
 
+// Seconds in units of 100 ns, kept within what times of stored packets can mean, however damaged.
+int64_t MediaTimeUnits(double seconds);
+// A count of sample frames, 0 for nothing and at most what an int holds.
+int ClampedFrameCount(double frames);
+
 // The frame rates that FLV and SWF sounds may have, and their rate codes.
 int SoundRateIndex(int rate);
 int SoundRateFromIndex(int index);

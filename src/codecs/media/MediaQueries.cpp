@@ -205,13 +205,14 @@ int CMediaObj::GetTagSampleCount(int audioIndex) const
     case kSoundCodeQuickTime: {
         const size_t next = size_t(audioIndex) + 1;
         const double end = next < m_audioTags.size() ? m_audioTags[next].time : m_audioDuration;
-        return int(std::lround(GetSampleRate(audioIndex) * std::max(0.0, end - tag->time)));
+        return ClampedFrameCount(std::round(GetSampleRate(audioIndex) * (end - tag->time)));
     }
     case kSoundCodeDemuxed: {
         // The interval in which the packet plays; the size of raw sound where the container gave none.
         const auto header = MediaSampleHeader::Read(tag->data);
         if (header && (header->sampleFlags & MediaSampleHeader::kStopValid) && header->stop > header->start)
-            return int(std::lround(double(header->stop - header->start) * 1e-7 * GetSampleRate(audioIndex)));
+            return ClampedFrameCount(
+                std::round((double(header->stop) - double(header->start)) * 1e-7 * GetSampleRate(audioIndex)));
         const CMediaTypeObj* type = TagMediaType(m_audioMediaTypes, *tag);
         const auto wave = type ? type->WaveFormat() : std::nullopt;
         if (wave && wave->formatTag == kWavePcm && wave->blockAlign > 0)

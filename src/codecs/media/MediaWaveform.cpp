@@ -86,7 +86,8 @@ void CMediaObj::DrawWaveform(QPainter& painter, const QRect& rect, double startT
     const int drawn = std::clamp(channelsToDraw > 0 ? channelsToDraw : channels, 1, 2);
     const qsizetype length = std::min(m_waveformMaxima.size(), m_waveformMinima.size());
     const auto bucketOf = [&](double time) {
-        return std::clamp<qsizetype>(qsizetype(channels) * qsizetype(time * kBucketsPerSecond), 0, length);
+        const double bucket = std::clamp(std::floor(time * kBucketsPerSecond), 0.0, double(length));
+        return std::min<qsizetype>(qsizetype(channels) * qsizetype(std::isnan(bucket) ? 0 : bucket), length);
     };
     const qsizetype first = bucketOf(startTime);
     const qsizetype last = bucketOf(endTime);

@@ -24,7 +24,7 @@ constexpr int kQuickTimeCountSize = 4;
 
 int64_t TagTime(double seconds)
 {
-    return int64_t(seconds * kUnitsPerSecond + 0.5);
+    return MediaTimeUnits(seconds);
 }
 
 // The sample frames of one FLV audio tag body, flags byte first; 0 for formats whose length the body does not tell.
@@ -71,7 +71,7 @@ void PacketPin::Reset()
 void PacketPin::SetDuration(double seconds)
 {
     m_duration = seconds;
-    m_stop = int64_t(std::ceil(std::max(0.0, seconds) * kUnitsPerSecond));
+    m_stop = MediaTimeUnits(std::ceil(std::max(0.0, seconds) * kUnitsPerSecond) / kUnitsPerSecond);
 }
 
 PacketPin::Result PacketPin::GetMediaType(int position, CMediaTypeObj& type) const

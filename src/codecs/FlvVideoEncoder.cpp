@@ -804,28 +804,6 @@ void FlvVideoEncoder::Release()
     m_work.shrink_to_fit();
 }
 
-namespace {
-
-// RGB to studio-range Y, Cb, Cr with the encoder's integer weights.
-void ConvertDibToYuv(const uint8_t* dib, int width, int height, uint8_t* out)
-{
-    const size_t stride = (size_t(width) * 3 + 3) / 4 * 4;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = dib + size_t(height - 1 - y) * stride;
-        uint8_t* target = out + size_t(y) * size_t(width) * 3;
-        for (int x = 0; x < width; ++x) {
-            const int b = row[3 * x] * 219 / 255;
-            const int g = row[3 * x + 1] * 219 / 255;
-            const int r = row[3 * x + 2] * 219 / 255;
-            target[3 * x] = uint8_t((19595 * r + 7471 * b + 38470 * (g + 16) + 465824) >> 16);
-            target[3 * x + 1] = uint8_t((32768 * (b + 273) - 21709 * (g + 16) - 11059 * r - 176944) >> 16);
-            target[3 * x + 2] = uint8_t((32768 * (r + 273) - 27439 * (g + 16) - 5329 * b - 85264) >> 16);
-        }
-    }
-}
-
-} // namespace
-
 std::span<const uint8_t> FlvVideoEncoder::EncodeFrame(const uint8_t* dibPixels, bool& keyFrame, int overhead)
 {
     if (!m_coder || !dibPixels)
@@ -836,7 +814,12 @@ std::span<const uint8_t> FlvVideoEncoder::EncodeFrame(const uint8_t* dibPixels, 
     }
     if (m_keyFrameInterval > 0)
         keyFrame = m_frameNumber % m_keyFrameInterval == 0;
-    ConvertDibToYuv(dibPixels, m_width, m_height, m_work.data());
+    // Bottom-up rows become the top-down Y, Cb, Cr of the work buffer.
+    const size_t stride = (size_t(m_width) * 3 + 3) / 4 * 4;
+    const VideoKernels& kernels = m_coder->Kernels();
+    for (int y = 0; y < m_height; ++y)
+        kernels.bgrToYcc(dibPixels + size_t(m_height - 1 - y) * stride, m_width,
+                         m_work.data() + size_t(y) * size_t(m_width) * 3);
     int size = 0;
     if (m_bytesPerFrame == 0) {
         size = m_coder->EncodeFixed(m_work.data(), keyFrame);

@@ -58,6 +58,7 @@ public:
     int InterQuantiser() const { return m_interQuantiser; }
     // The kernels to work with; those of this processor unless told.
     void SetKernels(const VideoKernels& kernels) { m_kernels = &kernels; }
+    const VideoKernels& Kernels() const { return *m_kernels; }
     // Half pixels; limited to 31.
     void SetSearchRange(int halfPixels) { m_searchRange = halfPixels; }
     void SetDeblockingFlag(bool flag) { m_deblocking = flag; }

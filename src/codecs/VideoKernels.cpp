@@ -30,6 +30,12 @@ inline int Rotate(int value)
     return 181 * (value >> 8) + ((181 * (value & 255) + 128) >> 8);
 }
 
+// v * 219 / 255 for a byte, exactly, as a multiplication.
+inline int32_t ScaleToStudio(int32_t value)
+{
+    return int32_t((uint32_t(value) * 219 * 0x8081) >> 23);
+}
+
 inline int ClipResidual(int value)
 {
     return std::clamp(value, -256, 255);
@@ -173,20 +179,20 @@ int Sse2Sad16x16(const uint8_t* a, int aStride, const uint8_t* b, int bStride)
 }
 #endif
 
-constexpr VideoKernels kPlain{"plain",        PlainInverseDct,        PlainPutBlock,        PlainAddBlock,
-                              PlainCopyBlock, PlainAverageHorizontal, PlainAverageVertical, PlainAverageDiagonal,
-                              PlainSad16x16,  vector_sse2::ForwardDct};
+constexpr VideoKernels kPlain{"plain",        PlainInverseDct,         PlainPutBlock,        PlainAddBlock,
+                              PlainCopyBlock, PlainAverageHorizontal,  PlainAverageVertical, PlainAverageDiagonal,
+                              PlainSad16x16,  vector_sse2::ForwardDct, vector_sse2::BgrToYcc};
 
 #if ZANVO_X86
 constexpr VideoKernels kSse2{
     "sse2",         vector_sse2::InverseDct,        vector_sse2::PutBlock,        vector_sse2::AddBlock,
     PlainCopyBlock, vector_sse2::AverageHorizontal, vector_sse2::AverageVertical, vector_sse2::AverageDiagonal,
-    Sse2Sad16x16,   vector_sse2::ForwardDct};
+    Sse2Sad16x16,   vector_sse2::ForwardDct,        vector_sse2::BgrToYcc};
 #if defined(__clang__)
 constexpr VideoKernels kAvx2{
     "avx2",         vector_avx2::InverseDct,        vector_avx2::PutBlock,        vector_avx2::AddBlock,
     PlainCopyBlock, vector_avx2::AverageHorizontal, vector_avx2::AverageVertical, vector_avx2::AverageDiagonal,
-    Sse2Sad16x16,   vector_avx2::ForwardDct};
+    Sse2Sad16x16,   vector_avx2::ForwardDct,        vector_avx2::BgrToYcc};
 #endif
 #endif
 

@@ -38,6 +38,8 @@ struct VideoKernels {
     int (*sad16x16)(const uint8_t* a, int aStride, const uint8_t* b, int bStride);
     // The orthonormal transform of 8 x 8 values, F(0, 0) being their sum / 8, in zigzag order.
     void (*forwardDct)(const int16_t* samples, int16_t* zigzagged);
+    // A row of blue, green, red to the encoder's studio-range Y, Cb, Cr, three bytes a pixel both.
+    void (*bgrToYcc)(const uint8_t* bgr, int width, uint8_t* ycc);
 };
 
 // The plain set for mask 0, else the fastest set the features allow.

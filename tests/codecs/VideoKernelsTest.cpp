@@ -106,6 +106,9 @@ TEST(VideoKernels, PixelKernelsAgree)
         results.insert(results.end(), out, out + 64);
         k.addBlock(residual, out, 8);
         results.insert(results.end(), out, out + 64);
+        uint8_t ycc[37 * 3];
+        k.bgrToYcc(a.data(), 37, ycc);
+        results.insert(results.end(), ycc, ycc + sizeof ycc);
         return results;
     };
     const std::vector<int> plain = run(*sets[0]);
@@ -116,6 +119,11 @@ TEST(VideoKernels, PixelKernelsAgree)
     EXPECT_EQ(plain[0], sad);
     EXPECT_EQ(plain[1], (a[5] + a[6] + 1) >> 1);
     EXPECT_EQ(plain[1 + 64 * 2], (a[5] + a[6] + a[45] + a[46] + 2) >> 2);
+    // Black and white are the ends of the studio range.
+    const uint8_t blackWhite[6] = {0, 0, 0, 255, 255, 255};
+    uint8_t ycc[6];
+    sets[0]->bgrToYcc(blackWhite, 2, ycc);
+    EXPECT_EQ(std::vector<int>(ycc, ycc + 6), (std::vector<int>{16, 128, 128, 235, 128, 128}));
     for (const VideoKernels* set : sets)
         EXPECT_EQ(run(*set), plain) << set->name;
 }

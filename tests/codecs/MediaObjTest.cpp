@@ -164,6 +164,18 @@ TEST(MediaObj, TakesASoundWithACoverPictureForSound)
     EXPECT_FALSE(media.HasVideo());
 }
 
+TEST(MediaObj, LeavesOutTheSoundThatPlaysBeforeTheStart)
+{
+    // AAC starts with a frame of priming that the container places before time 0.
+    const QString path = MakeWithFfmpeg("primed.mov", kTone, {"-c:a", "aac"});
+    CMediaObj media;
+    ASSERT_EQ(media.OpenMediaFile(path, false, false, false), 0);
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-f", "s16le", "-"});
+    ASSERT_TRUE(ffmpeg.waitForFinished(30000));
+    EXPECT_EQ(qsizetype(AllSamples(media, 22050, 1).size()) * 2, ffmpeg.readAllStandardOutput().size());
+}
+
 TEST(MediaObj, KeepsTheSamplesOfAWaveFile)
 {
     const QString path =

@@ -425,6 +425,7 @@ bool CMediaObj::DecodeAudioChunk(AudioReaderCursor& reader, int framesWanted) co
                 }
             }
             const int offset = PayloadOffset(tag, false);
+            const size_t before = reader.m_decoded.size();
             if (tag.data.size() >= offset &&
                 !reader.m_packetDecoder->Decode(reinterpret_cast<const uint8_t*>(tag.data.constData()) + offset,
                                                 int(tag.data.size()) - offset, reader.m_decoded)) {
@@ -433,6 +434,15 @@ bool CMediaObj::DecodeAudioChunk(AudioReaderCursor& reader, int framesWanted) co
             }
             reader.m_channels = reader.m_packetDecoder->Channels();
             reader.m_rate = reader.m_packetDecoder->Rate();
+            // What plays before the start of the file is the codec's priming, which its container cut off.
+            const auto header = MediaSampleHeader::Read(tag.data);
+            if (storedCode == kSoundCodeDemuxed && header && (header->sampleFlags & MediaSampleHeader::kTimeValid) &&
+                header->start < 0) {
+                const size_t early = size_t(ClampedFrameCount(double(-header->start) * 1e-7 * reader.m_rate)) *
+                                     size_t(reader.m_channels);
+                const auto first = reader.m_decoded.begin() + qsizetype(before);
+                reader.m_decoded.erase(first, first + qsizetype(std::min(early, reader.m_decoded.size() - before)));
+            }
             nextTag();
         } else {
             nextTag();

@@ -58,6 +58,7 @@ void EditTextField::SetFieldText(const QByteArray& text)
         TextToCodes(isHtml ? m_object.Player().ShownTextOfHtml(text) : text, m_object.Player().Scripts().Units(true));
     if (codes != m_text) {
         m_text = std::move(codes);
+        m_formats.clear();
         SetSelection(m_selection);
         TextChanged();
     }
@@ -118,6 +119,120 @@ void FieldFormat::ApplyTo(FieldRecord& record) const
     record.rightMargin = rightMargin.value_or(record.rightMargin);
     record.indent = indent.value_or(record.indent);
     record.leading = leading.value_or(record.leading);
+}
+
+void FieldFormat::ApplyTo(CharFormat& format) const
+{
+    format.face = face.value_or(format.face);
+    format.height = height.value_or(format.height);
+    format.bold = bold.value_or(format.bold);
+    format.italic = italic.value_or(format.italic);
+    format.color = color.value_or(format.color);
+}
+
+CharFormat EditTextField::FieldCharFormat() const
+{
+    const ResolvedFont font = Font();
+    return {font.face, font.height, font.bold, font.italic, record.color};
+}
+
+CharFormat EditTextField::FormatAt(int index) const
+{
+    return HasRuns() ? m_formats[size_t(std::clamp(index, 0, Length() - 1))] : FieldCharFormat();
+}
+
+ResolvedFont EditTextField::FontOf(const CharFormat& format) const
+{
+    ResolvedFont font = Font();
+    font.height = format.height;
+    font.bold = format.bold;
+    font.italic = format.italic;
+    const bool isDevice = !font.Data() || font.Data()->IsDeviceFont() || !record.Has(EditTextData::UseOutlines);
+    if (isDevice && format.face != font.face && m_object.Player().Host().HasDeviceFont(format.face))
+        font.face = format.face;
+    return font;
+}
+
+void EditTextField::FormatRange(int begin, int end, const FieldFormat& format)
+{
+    begin = std::clamp(begin, 0, Length());
+    end = std::clamp(end, begin, Length());
+    FieldFormat paragraph = format;
+    paragraph.face.reset(), paragraph.height.reset(), paragraph.color.reset();
+    paragraph.bold.reset(), paragraph.italic.reset();
+    if (begin == 0 && end == Length()) {
+        format.ApplyTo(record);
+        for (CharFormat& each : m_formats)
+            format.ApplyTo(each);
+    } else if (format.ChangesCharacters()) {
+        paragraph.ApplyTo(record);
+        if (!HasRuns())
+            m_formats.assign(size_t(Length()), FieldCharFormat());
+        for (int i = begin; i < end; ++i)
+            format.ApplyTo(m_formats[size_t(i)]);
+    } else {
+        paragraph.ApplyTo(record);
+    }
+    // Characters that all look alike again are the field's format.
+    if (HasRuns() && std::ranges::adjacent_find(m_formats, std::not_equal_to()) == m_formats.end()) {
+        const CharFormat& common = m_formats.front();
+        FieldFormat{.face = common.face,
+                    .height = common.height,
+                    .color = common.color,
+                    .bold = common.bold,
+                    .italic = common.italic}
+            .ApplyTo(record);
+        m_formats.clear();
+    }
+    RecordChanged();
+}
+
+FieldFormat EditTextField::CommonFormat(int begin, int end) const
+{
+    begin = std::clamp(begin, 0, std::max(Length() - 1, 0));
+    end = std::clamp(end, begin + 1, std::max(Length(), begin + 1));
+    const CharFormat first = FormatAt(begin);
+    FieldFormat common{.face = first.face,
+                       .height = first.height,
+                       .color = first.color,
+                       .bold = first.bold,
+                       .italic = first.italic,
+                       .align = record.align,
+                       .leftMargin = record.leftMargin,
+                       .rightMargin = record.rightMargin,
+                       .indent = record.indent,
+                       .leading = record.leading};
+    for (int i = begin + 1; i < end && HasRuns(); ++i) {
+        const CharFormat& other = m_formats[size_t(i)];
+        if (other.face != first.face)
+            common.face.reset();
+        if (other.height != first.height)
+            common.height.reset();
+        if (other.color != first.color)
+            common.color.reset();
+        if (other.bold != first.bold)
+            common.bold.reset();
+        if (other.italic != first.italic)
+            common.italic.reset();
+    }
+    return common;
+}
+
+void EditTextField::ReplaceRange(int start, int end, const QString& text)
+{
+    start = std::clamp(start, 0, Length());
+    end = std::clamp(end, start, Length());
+    if (HasRuns()) {
+        const CharFormat format = FormatAt(end > start || start == 0 ? start : start - 1);
+        m_formats.erase(m_formats.begin() + start, m_formats.begin() + end);
+        m_formats.insert(m_formats.begin() + start, size_t(text.size()), format);
+    }
+    m_text.replace(start, end - start, text);
+    const int caret = start + int(text.size());
+    m_selection = {caret, caret};
+    TextChanged();
+    if (m_formats.size() != size_t(Length()))
+        m_formats.clear();
 }
 
 ResolvedFont EditTextField::Font() const

@@ -13,9 +13,23 @@ enum class FieldAutoSize : uint8_t { None, Left, Center, Right };
 
 struct FieldRecord;
 
+// How one character looks, where the characters of a field differ.
+struct CharFormat {
+    bool operator==(const CharFormat&) const = default;
+
+    QString face;
+    int height = 0;
+    bool bold = false;
+    bool italic = false;
+    ColorQuad16 color;
+};
+
 // What a script's text format sets, in twips; what it leaves out stays as it is.
 struct FieldFormat {
     void ApplyTo(FieldRecord& record) const;
+    void ApplyTo(CharFormat& format) const;
+    // Of the members of a character's format.
+    bool ChangesCharacters() const { return face || height || color || bold || italic; }
 
     std::optional<QString> face;
     std::optional<int> height;
@@ -136,6 +150,20 @@ public:
     void RecordChanged();
     // The definition's font with what scripts have set.
     ResolvedFont Font() const;
+    // The font of a character of that format.
+    ResolvedFont FontOf(const CharFormat& format) const;
+    // Of the field, and of its character at the index.
+    CharFormat FieldCharFormat() const;
+    CharFormat FormatAt(int index) const;
+    bool HasRuns() const { return !m_formats.empty(); }
+    // The characters of the range take the format's character members, the field its paragraph members. A range that
+    // holds all the text formats the field itself.
+    void FormatRange(int begin, int end, const FieldFormat& format);
+    // What the characters of the range have in common, with the field's paragraph members.
+    FieldFormat CommonFormat(int begin, int end) const;
+    // Puts the text in place of the characters from `start` to `end`, in the format of the first of them or, where
+    // none is replaced, of the character before; the caret goes after it.
+    void ReplaceRange(int start, int end, const QString& text);
     // The width of the widest line and the height of all lines, in the field's own twips. It lays the text out,
     // drawn or not.
     QSizeF TextExtent();
@@ -188,6 +216,8 @@ private:
 
     PlacedObject& m_object;
     QString m_text;
+    // Each character's format while they differ; empty while the field's own format is every character's.
+    std::vector<CharFormat> m_formats;
     // Of an HTML field, what was set, as long as it is what the field shows.
     std::optional<QByteArray> m_markup;
     FieldSelection m_selection;

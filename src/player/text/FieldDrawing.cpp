@@ -60,7 +60,8 @@ private:
         return m_outlines ? twips : LimitCoordinate(FixedMultiplyWide(twips, m_placement.matrix.d));
     }
     double Snap(double x) const;
-    double Advance(QChar character);
+    double Advance(int index);
+    int FormatIndex(int index) const { return m_formatOf.empty() ? 0 : m_formatOf[size_t(index)]; }
     void MeasureFont();
     Line PlaceLine(int index) const;
     double AlignmentShift(const Line& line) const;
@@ -77,12 +78,17 @@ private:
     RenderQuality m_quality;
     ResolvedFont m_font;
     const FontData* m_outlines = nullptr;
-    std::optional<DeviceGlyphs> m_deviceGlyphs;
-    ColorQuad16 m_color;
     QString m_text;
+    // The formats of the characters, each once, and which one each character has; without runs all have the first.
+    std::vector<CharFormat> m_formats;
+    std::vector<ResolvedFont> m_fonts;
+    std::vector<int> m_formatOf;
+    std::vector<std::optional<DeviceGlyphs>> m_deviceGlyphs;
 
     EdgeBuilder* m_edges = nullptr;
     FillRecord* m_backgroundFill = nullptr;
+    // One for each format.
+    std::vector<FillRecord*> m_textFills;
     FillRecord* m_textFill = nullptr;
     FillRecord* m_blackFill = nullptr;
     FillRecord* m_selectedFill = nullptr;
@@ -97,15 +103,27 @@ FieldPainter::FieldPainter(EditTextField& field, RenderQuality quality)
       m_placement(field.m_object.onScreen),
       m_quality(quality),
       m_font(field.Font()),
-      m_color(field.record.color),
-      m_text(m_record.Has(EditTextData::Password) ? QString(field.Length(), u'*') : field.m_text)
+      m_text(m_record.Has(EditTextData::Password) ? QString(field.Length(), u'*') : field.m_text),
+      m_formats{field.FieldCharFormat()}
 {
+    if (field.HasRuns()) {
+        m_formats.clear();
+        for (const CharFormat& format : field.m_formats) {
+            const auto known = std::ranges::find(m_formats, format);
+            m_formatOf.push_back(int(known - m_formats.begin()));
+            if (known == m_formats.end())
+                m_formats.push_back(format);
+        }
+    }
+    for (const CharFormat& format : m_formats)
+        m_fonts.push_back(field.FontOf(format));
     if (m_record.Has(EditTextData::UseOutlines) && m_font.Data() && !m_font.Data()->IsDeviceFont()) {
         m_outlines = m_font.Data();
         return;
     }
     m_placement.cxform.alpha = {};
-    m_color.alpha = 255;
+    for (CharFormat& format : m_formats)
+        format.color.alpha = 255;
 }
 
 // Small-text fonts are designed for whole pixels.
@@ -115,32 +133,51 @@ double FieldPainter::Snap(double x) const
     return m_font.smallText ? std::round(x / pixel) * pixel : x;
 }
 
-double FieldPainter::Advance(QChar character)
+double FieldPainter::Advance(int index)
 {
-    if (!m_outlines)
-        return double(m_deviceGlyphs->Advance(character.unicode())) * m_quality.UnitsPerPixel() / kTwipsPerPixel;
+    const QChar character = m_text[index];
+    const int format = FormatIndex(index);
+    if (!m_outlines) {
+        return double(m_deviceGlyphs[size_t(format)]->Advance(character.unicode())) * m_quality.UnitsPerPixel() /
+               kTwipsPerPixel;
+    }
     const int glyph = m_outlines->FindGlyphIndex(character.unicode());
     if (glyph < 0)
         return 0;
-    return Snap(m_outlines->hasLayout ? int64_t(m_outlines->Advance(glyph)) * m_font.height / m_outlines->emSquare
-                                      : m_font.height * kDefaultAdvance);
+    const int height = m_fonts[size_t(format)].height;
+    return Snap(m_outlines->hasLayout ? int64_t(m_outlines->Advance(glyph)) * height / m_outlines->emSquare
+                                      : height * kDefaultAdvance);
 }
 
+// The lines are as high as the largest of the formats needs.
 void FieldPainter::MeasureFont()
 {
-    int height = m_font.height;
-    if (!m_outlines) {
-        m_deviceGlyphs.emplace(m_player.Host(), m_font, m_placement.matrix, m_quality,
-                               CxformApplyRgba(m_placement.cxform, m_color), m_player.Version());
-        m_layout.ascent = m_deviceGlyphs->Ascent() * m_quality.UnitsPerPixel();
-        height = m_deviceGlyphs->Height() * m_quality.UnitsPerPixel();
-    } else if (m_outlines->hasLayout) {
-        m_layout.ascent = int(int64_t(m_font.height) * m_outlines->ascent / m_outlines->emSquare);
-        height = m_layout.ascent + int(int64_t(m_font.height) * m_outlines->descent / m_outlines->emSquare);
-    } else {
-        m_layout.ascent = int(m_font.height * kDefaultAscent);
+    int ascent = 0;
+    int descent = 0;
+    m_deviceGlyphs.clear();
+    for (size_t format = 0; format < m_formats.size(); ++format) {
+        const int height = m_fonts[format].height;
+        int formatAscent = 0;
+        int formatHeight = height;
+        if (!m_outlines) {
+            const DeviceGlyphs& glyphs =
+                m_deviceGlyphs
+                    .emplace_back(std::in_place, m_player.Host(), m_fonts[format], m_placement.matrix, m_quality,
+                                  CxformApplyRgba(m_placement.cxform, m_formats[format].color), m_player.Version())
+                    .value();
+            formatAscent = glyphs.Ascent() * m_quality.UnitsPerPixel();
+            formatHeight = glyphs.Height() * m_quality.UnitsPerPixel();
+        } else if (m_outlines->hasLayout) {
+            formatAscent = int(int64_t(height) * m_outlines->ascent / m_outlines->emSquare);
+            formatHeight = formatAscent + int(int64_t(height) * m_outlines->descent / m_outlines->emSquare);
+        } else {
+            formatAscent = int(height * kDefaultAscent);
+        }
+        ascent = std::max(ascent, formatAscent);
+        descent = std::max(descent, formatHeight - formatAscent);
     }
-    m_layout.lineHeight = std::max(height + ScaleY(m_record.leading), 1);
+    m_layout.ascent = ascent;
+    m_layout.lineHeight = std::max(ascent + descent + ScaleY(m_record.leading), 1);
 }
 
 void FieldPainter::Measure()
@@ -156,7 +193,7 @@ void FieldPainter::Measure()
 
     m_layout.widths.assign(m_text.size() + 1, 0);
     for (int i = 0; i < m_text.size(); ++i)
-        m_layout.widths[i] = Advance(m_text[i]);
+        m_layout.widths[i] = Advance(i);
 
     // Device glyphs grow with the vertical scale in both directions, so that scale keeps the lines the same.
     LineBreakOptions options{
@@ -166,7 +203,7 @@ void FieldPainter::Measure()
         .movieVersion = m_player.Version(),
     };
     if (!m_outlines) {
-        options.tabSpacing = kCharactersPerTab * m_deviceGlyphs->AverageCharWidth() * m_quality.UnitsPerPixel();
+        options.tabSpacing = kCharactersPerTab * m_deviceGlyphs.front()->AverageCharWidth() * m_quality.UnitsPerPixel();
         options.tabOffset = double(m_layout.rect.xmin) + ScaleX(m_record.leftMargin) - m_player.Display().Camera().tx;
     }
     m_layout.lineStarts = LayoutField(m_text, m_layout.widths, options);
@@ -239,12 +276,13 @@ void FieldPainter::DrawGlyphs(const Line& line)
     m_edges->SetClip(clip);
     for (int i = line.first; i < line.end; ++i) {
         const bool isSelected = i >= selection.Start() && i < selection.End();
+        const size_t format = size_t(FormatIndex(i));
         if (!m_outlines) {
             const TwipPoint pen{Round(Snap(line.XOf(i))), Round(Snap(baseline))};
-            m_deviceGlyphs->RenderDeviceGlyph(m_text[i].unicode(), isSelected, pen, clip, *m_edges);
+            m_deviceGlyphs[format]->RenderDeviceGlyph(m_text[i].unicode(), isSelected, pen, clip, *m_edges);
         } else if (const int glyph = m_outlines->FindGlyphIndex(m_text[i].unicode()); glyph >= 0) {
-            BuildGlyph(*m_outlines, glyph, m_font.height, {line.XOf(i), baseline}, m_layout.toOutput,
-                       isSelected ? m_selectedFill : m_textFill, *m_edges);
+            BuildGlyph(*m_outlines, glyph, m_fonts[format].height, {line.XOf(i), baseline}, m_layout.toOutput,
+                       isSelected ? m_selectedFill : m_textFills[format], *m_edges);
         }
     }
     const TwipRect highlight{line.XOf(selection.Start()), line.XOf(selection.End()), line.top, line.bottom};
@@ -270,7 +308,9 @@ void FieldPainter::Draw(EdgeBuilder& edges)
 {
     m_edges = &edges;
     m_backgroundFill = edges.AddFill(FillRecord::Solid(m_record.backgroundColor, m_placement.cxform));
-    m_textFill = edges.AddFill(FillRecord::Solid(m_color, m_placement.cxform));
+    for (const CharFormat& format : m_formats)
+        m_textFills.push_back(edges.AddFill(FillRecord::Solid(format.color, m_placement.cxform)));
+    m_textFill = m_textFills.front();
     m_blackFill = edges.AddFill(FillRecord::Solid(kBlack, m_placement.cxform));
     m_selectedFill = edges.AddFill(FillRecord::Solid(kWhite, m_placement.cxform));
     m_borderFill = edges.AddFill(FillRecord::Solid(m_record.borderColor, m_placement.cxform));

@@ -115,6 +115,8 @@ void EditTextField::CopySelection()
 
 void EditTextField::DeleteSelection()
 {
+    if (HasRuns())
+        m_formats.erase(m_formats.begin() + m_selection.Start(), m_formats.begin() + m_selection.End());
     m_text.remove(m_selection.Start(), m_selection.End() - m_selection.Start());
     MoveCaret(m_selection.Start(), false);
     TextChanged();
@@ -141,7 +143,13 @@ void EditTextField::InsertText(QString text)
     const int replaceable = m_object.Player().Fields().overwrites ? Length() - caret : 0;
     if (record.maxLength > 0)
         text.truncate(replaceable + std::max(record.maxLength - Length(), 0));
-    m_text.replace(caret, std::min<qsizetype>(replaceable, text.size()), text);
+    const qsizetype replaced = std::min<qsizetype>(replaceable, text.size());
+    if (HasRuns()) {
+        const CharFormat format = FormatAt(caret > 0 ? caret - 1 : caret);
+        m_formats.erase(m_formats.begin() + caret, m_formats.begin() + caret + replaced);
+        m_formats.insert(m_formats.begin() + caret, size_t(text.size()), format);
+    }
+    m_text.replace(caret, replaced, text);
     MoveCaret(caret + int(text.size()), false);
 }
 

@@ -314,8 +314,13 @@ TEST(CompiledScripts, FieldsMeasuredAndFormattedByScripts)
          "trace(Math.round(t._width) == w + 4); t.autoSize = true; trace(t.autoSize); "
          "t.autoSize = 'bogus'; trace(t.autoSize); f = new TextFormat(); f.size = 40; f.color = 0xFF; f.bold = true; "
          "t.setTextFormat(f); trace(t.textWidth > 2 * w); g = t.getTextFormat(); trace(g.size add g.color add g.bold); "
-         "t.setTextFormat(1, 3, new TextFormat('x', 8)); trace(t.getTextFormat().size);",
-         "1 1 left none 1 402551 40", 6},
+         "w = t.textWidth; t.setTextFormat(1, 3, new TextFormat('x', 8)); trace(t.getTextFormat().size); "
+         "trace(t.getTextFormat(0).size add t.getTextFormat(1, 3).size add t.getTextFormat(2).color); "
+         "trace(t.textWidth < w); t.replaceText(0, 1, 'J'); t.replaceSel('!'); trace(t.text); "
+         "trace(t.getTextFormat(0).size add t.getTextFormat(2).size add t.getTextFormat(5).size); "
+         "t.setTextFormat(0, 2, new TextFormat(null, 8)); t.setTextFormat(4, 6, new TextFormat(null, 8)); "
+         "trace(t.getTextFormat().size); t.text = 'new'; trace(t.getTextFormat(2).size);",
+         "1 1 left none 1 402551 null 408255 1 J!ello 40840 8 40", 6},
         {"createTextField('t', 3, 0, 0, 100, 20); t.setNewTextFormat(new TextFormat(null, 30, 0x00FF00)); "
          "trace(t.getNewTextFormat().size add t.getTextFormat().size); t.text = 'new'; trace(t.textColor); "
          "t.setNewTextFormat(new TextFormat(null, 12)); t.replaceSel('x'); trace(t.getTextFormat().size); "
@@ -328,6 +333,33 @@ TEST(CompiledScripts, FieldsMeasuredAndFormattedByScripts)
          "trace(u.hscroll); u.wordWrap = true; trace(u.maxhscroll);",
          "1 1 0 0", 6},
     });
+}
+
+TEST(CompiledScripts, CharactersOfAFieldTakeTheirOwnColours)
+{
+    ScriptedIn<ControlPlayer> movie;
+    movie.Load(Actions(6, "createTextField('t', 1, 0, 0, 100, 40); t.text = 'WW'; f = new TextFormat(); "
+                          "f.color = 0xFF0000; f.size = 24; t.setTextFormat(1, 2, f);") +
+                   DoAction(A::Stop),
+               6);
+    movie.player.StepFrame();
+    const QImage picture = movie.player.Render();
+    int red = 0;
+    int dark = 0;
+    int firstRed = picture.width();
+    int lastDark = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80)
+                ++red, firstRed = std::min(firstRed, x);
+            else if (qRed(pixel) < 80 && qGreen(pixel) < 80 && qBlue(pixel) < 80)
+                ++dark, lastDark = std::max(lastDark, x);
+        }
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(dark, 20);
+    EXPECT_LT(lastDark, firstRed);
 }
 
 TEST(CompiledScripts, AFieldsBackgroundAndBorderHaveTheirColours)

@@ -149,7 +149,7 @@ ScriptValue SetTextColor(ScriptCall& call, EditTextField& field)
 }
 
 // Puts the text in place of the characters from `start` to `end` of what the field shows; an HTML field shows it as
-// it is written. The caret goes after it.
+// it is written. The caret goes after it. The other characters keep their formats, except in an HTML field.
 void ReplaceCodes(ScriptCall& call, EditTextField& field, int start, int end, const QByteArray& text)
 {
     const TextUnits units = call.engine.Units(true);
@@ -157,6 +157,14 @@ void ReplaceCodes(ScriptCall& call, EditTextField& field, int start, int end, co
     start = std::clamp(start, 0, int(codes.size()));
     end = std::clamp(end, start, int(codes.size()));
     const QString inserted = TextToCodes(text, units);
+    if (!field.record.Has(EditTextData::Html)) {
+        field.ReplaceRange(start, end, inserted);
+        PlacedObject& object = field.Object();
+        if (!field.record.variable.isEmpty() && object.parent)
+            SetVariable(call.engine, object.parent, field.record.variable, ScriptValue::String(field.GetFieldText()));
+        field.FitToText();
+        return;
+    }
     codes.replace(start, end - start, inserted);
     QByteArray stored = CodesToText(codes, units);
     if (field.record.Has(EditTextData::Html))
@@ -213,57 +221,84 @@ ScriptValue ConstructTextFormat(ScriptCall& call)
     return call.self->Reference();
 }
 
-// A field has one format for all its text, which every range of it has.
-ScriptValue MakeFormat(ScriptCall& call, const FieldRecord& record, ResolvedFont font)
+// What the format leaves out is null.
+ScriptValue MakeFormat(ScriptCall& call, const FieldFormat& format)
 {
     SObjectInstance* formatClass = call.engine.GetClassObject("TextFormat");
     if (!formatClass)
         return {};
-    font.height = record.height.value_or(font.height);
-    font.bold = record.bold.value_or(font.bold);
-    font.italic = record.italic.value_or(font.italic);
     constexpr const char* kAligns[] = {"left", "right", "center", "justify"};
-    const auto pixels = [](int twips) { return ScriptValue::Integer(twips / kTwipsPerPixel); };
+    const auto pixels = [](const std::optional<int>& twips) {
+        return twips ? ScriptValue::Integer(*twips / kTwipsPerPixel) : ScriptValue::Null();
+    };
+    const auto flag = [&call](const std::optional<bool>& value) {
+        return value ? call.engine.Boolean(*value) : ScriptValue::Null();
+    };
     const ScriptValue values[] = {
-        ScriptValue::String(font.face.toUtf8()),
-        pixels(font.height),
-        ScriptValue::Integer(int(record.color.ToPixel() & 0xFFFFFF)),
-        call.engine.Boolean(font.bold),
-        call.engine.Boolean(font.italic),
+        format.face ? ScriptValue::String(call.engine.ToBytes(*format.face)) : ScriptValue::Null(),
+        pixels(format.height),
+        format.color ? ScriptValue::Integer(int(format.color->ToPixel() & 0xFFFFFF)) : ScriptValue::Null(),
+        flag(format.bold),
+        flag(format.italic),
         call.engine.Boolean(false),
         ScriptValue::String({}),
         ScriptValue::String({}),
-        ScriptValue::String(kAligns[std::clamp(int(record.align), 0, int(std::size(kAligns)) - 1)]),
-        pixels(record.leftMargin),
-        pixels(record.rightMargin),
-        pixels(record.indent),
-        pixels(record.leading),
+        format.align ? ScriptValue::String(kAligns[std::clamp(int(*format.align), 0, int(std::size(kAligns)) - 1)])
+                     : ScriptValue::Null(),
+        pixels(format.leftMargin),
+        pixels(format.rightMargin),
+        pixels(format.indent),
+        pixels(format.leading),
     };
     ScriptCall construct{.engine = call.engine, .clip = call.clip, .arguments = values};
     const ScriptValue made = call.engine.Construct(*formatClass, construct);
-    if (SObjectInstance* format = call.engine.Resolve(made)) {
-        format->SetObjectProperty("blockIndent", ScriptValue::Integer(0));
-        format->SetObjectProperty("bullet", call.engine.Boolean(false));
-        format->SetObjectProperty("tabStops", NewArrayObject(call.engine, call.clip).Reference());
+    if (SObjectInstance* object = call.engine.Resolve(made)) {
+        object->SetObjectProperty("blockIndent", ScriptValue::Integer(0));
+        object->SetObjectProperty("bullet", call.engine.Boolean(false));
+        object->SetObjectProperty("tabStops", NewArrayObject(call.engine, call.clip).Reference());
     }
     return made;
 }
 
+int CodeCount(const ScriptCall& call, EditTextField& field)
+{
+    return int(TextToCodes(field.GetShownText(), call.engine.Units(true)).size());
+}
+
+// The range comes first: none for all the text, one index for one character, or where it begins and ends.
+std::pair<int, int> RangeArguments(const ScriptCall& call, EditTextField& field, int count)
+{
+    const int begin = count >= 1 ? IntegerArgument(call, 0) : 0;
+    const int end = count >= 2 ? IntegerArgument(call, 1) : count == 1 ? begin + 1 : CodeCount(call, field);
+    return {begin, end};
+}
+
+// Members in which the characters of the range differ are null.
 ScriptValue GetTextFormat(ScriptCall& call, EditTextField& field)
 {
-    return MakeFormat(call, field.record, field.Font());
+    const auto [begin, end] = RangeArguments(call, field, std::min(call.Count(), 2));
+    return MakeFormat(call, field.CommonFormat(begin, end));
 }
 
 // What the format for new text changes, over the field's own.
 ScriptValue GetNewTextFormat(ScriptCall& call, EditTextField& field)
 {
+    CharFormat own = field.FieldCharFormat();
     FieldRecord record = field.record;
-    ResolvedFont font = field.Font();
-    if (const std::optional<FieldFormat>& format = record.newTextFormat) {
-        format->ApplyTo(record);
-        font.face = format->face.value_or(font.face);
+    if (const std::optional<FieldFormat>& fresh = record.newTextFormat) {
+        fresh->ApplyTo(own);
+        fresh->ApplyTo(record);
     }
-    return MakeFormat(call, record, font);
+    return MakeFormat(call, {.face = own.face,
+                             .height = own.height,
+                             .color = own.color,
+                             .bold = own.bold,
+                             .italic = own.italic,
+                             .align = record.align,
+                             .leftMargin = record.leftMargin,
+                             .rightMargin = record.rightMargin,
+                             .indent = record.indent,
+                             .leading = record.leading});
 }
 
 std::optional<int> TwipsOf(const ScriptEngine& engine, const ScriptValue& value)
@@ -322,22 +357,15 @@ FieldFormat ReadFormat(ScriptEngine& engine, SObjectInstance& object)
     return format;
 }
 
-// The format comes last, after the range it is for: none for all the text, one index for one character. A field
-// holds one format, so a range that leaves text out is not formatted.
+// The format comes last, after the range it is for.
 ScriptValue SetTextFormat(ScriptCall& call, EditTextField& field)
 {
-    SObjectInstance* object = call.Count() > 0 ? call.Object(std::min(call.Count(), 3) - 1) : nullptr;
+    const int count = std::min(call.Count(), 3);
+    SObjectInstance* object = count > 0 ? call.Object(count - 1) : nullptr;
     if (!object)
         return {};
-    const int length = int(TextToCodes(field.GetShownText(), call.engine.Units(true)).size());
-    const int begin = call.Count() >= 2 ? IntegerArgument(call, 0) : 0;
-    const int end = call.Count() >= 3 ? IntegerArgument(call, 1) : call.Count() == 2 ? begin + 1 : length;
-    if (begin > 0 || end < length) {
-        call.Warn(ScriptProblem::NotSupportedInPlayer);
-        return {};
-    }
-    ReadFormat(call.engine, *object).ApplyTo(field.record);
-    field.RecordChanged();
+    const auto [begin, end] = RangeArguments(call, field, count - 1);
+    field.FormatRange(begin, end, ReadFormat(call.engine, *object));
     field.FitToText();
     return {};
 }

@@ -1,29 +1,32 @@
 #include "panels/import/FileDialogEx.h"
 
+#include "panels/import/Picture.h"
+
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
-#include "shapes/metafile/EMFObj.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QImageReader>
-#include <QLabel>
-#include <QPainter>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
 
 namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_PREVIEW_NO_SELECTION, 7322, "No selection");
-ZANVO_TEXT(IDS_PREVIEW_NO_PREVIEW, 7326, "No preview available for this file type");
-ZANVO_TEXT(IDS_PREVIEW_FAILED, 7349, "Can't preview the file");
 ZANVO_TEXT(IDS_PREVIEW_CHECK, 0, "Preview");
 ZANVO_TEXT(IDS_NO_BACKUP_SAVE, 6238, "You cannot save to a ZBK file as that extension is used for backup ZVO files.");
 
 constexpr QStringView kSection = u"FileDialog";
 constexpr QSize kPreviewSize{220, 180};
+// A quick run through the list previews only where it stops.
+constexpr int kPreviewDelay = 100;
+constexpr auto kIdlePoll = std::chrono::milliseconds(20);
 
 QString Entry(const char* format, bool open, int kind)
 {
@@ -53,10 +56,15 @@ CFileDialogEx::CFileDialogEx(bool open, const QString& filter, QWidget* parent, 
     setNameFilters(ConvertFilter(filter));
     if (!(options & FDX_PREVIEW))
         return;
-    m_preview = new QLabel(this);
-    m_preview->setAlignment(Qt::AlignCenter);
-    m_preview->setFrameShape(QFrame::StyledPanel);
+    m_preview = new CPicture(this, true, true);
     m_preview->setMinimumSize(kPreviewSize);
+    m_previewDelay = new QTimer(this);
+    m_previewDelay->setSingleShot(true);
+    m_previewDelay->setInterval(kPreviewDelay);
+    connect(m_previewDelay, &QTimer::timeout, this, [this] {
+        m_currentFile = m_pendingFile;
+        m_preview->ShowFile(m_pendingFile);
+    });
     m_previewOn = new QCheckBox(IDS_PREVIEW_CHECK, this);
     m_previewOn->setChecked(true);
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
@@ -66,10 +74,13 @@ CFileDialogEx::CFileDialogEx(bool open, const QString& filter, QWidget* parent, 
     connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) { UpdatePreview(path); });
     connect(m_previewOn, &QCheckBox::toggled, this, [this](bool on) {
         m_preview->setVisible(on);
-        if (on)
+        if (on) {
+            m_currentFile.clear();
             UpdatePreview(selectedFiles().value(0));
+        } else {
+            m_preview->Stop();
+        }
     });
-    ShowPreviewText(IDS_PREVIEW_NO_SELECTION);
 }
 
 void CFileDialogEx::SetKind(int kind)
@@ -120,44 +131,42 @@ void CFileDialogEx::accept()
     QFileDialog::accept();
 }
 
-void CFileDialogEx::ShowPreviewText(const QString& text)
+void CFileDialogEx::done(int result)
 {
-    m_preview->setPixmap({});
-    m_preview->setText(text);
+    WaitForPreviewIdle();
+    QFileDialog::done(result);
+}
+
+void CFileDialogEx::WaitForPreviewIdle()
+{
+    if (!m_preview)
+        return;
+    m_previewDelay->stop();
+    while (m_preview->IsBusy()) {
+        m_preview->RequestStop();
+        std::this_thread::sleep_for(kIdlePoll);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
 }
 
 void CFileDialogEx::UpdatePreview(const QString& path)
 {
     if (!m_preview || !m_previewOn->isChecked())
         return;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
-        return ShowPreviewText(IDS_PREVIEW_NO_SELECTION);
-    const QString extension = info.suffix().toLower();
-    QImage picture;
-    if (extension == u"emf" || extension == u"wmf") {
-        CEMFObj metafile;
-        if (extension == u"emf" ? metafile.LoadEnhancedMetafile(path) || metafile.LoadWindowsMetafile(path)
-                                : metafile.LoadWindowsMetafile(path) || metafile.LoadEnhancedMetafile(path)) {
-            picture = QImage(m_preview->contentsRect().size(), QImage::Format_ARGB32_Premultiplied);
-            picture.fill(Qt::white);
-            QPainter painter(&picture);
-            metafile.Draw(painter, picture.rect(), MetafileFit::ShrinkToFit);
-        }
-    } else if (QImageReader::supportedImageFormats().contains(extension.toLatin1())) {
-        QImageReader reader(path);
-        // A huge picture is shown from a scaled read, not decoded whole.
-        const QSize size = reader.size();
-        if (size.isValid())
-            reader.setScaledSize(size.scaled(m_preview->contentsRect().size(), Qt::KeepAspectRatio).boundedTo(size));
-        picture = reader.read();
-    } else {
-        return ShowPreviewText(IDS_PREVIEW_NO_PREVIEW);
+    // Of several chosen files, the first.
+    QString file = path.trimmed();
+    if (file.contains(u'"'))
+        file = file.section(u'"', 1, 1);
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        m_currentFile.clear();
+        m_previewDelay->stop();
+        m_preview->Stop();
+        return;
     }
-    if (picture.isNull())
-        return ShowPreviewText(IDS_PREVIEW_FAILED);
-    m_preview->setText({});
-    m_preview->setPixmap(QPixmap::fromImage(picture));
+    if (file == m_currentFile)
+        return;
+    m_pendingFile = file;
+    m_previewDelay->start();
 }
 
 } // namespace zanvo

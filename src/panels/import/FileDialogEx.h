@@ -2,10 +2,12 @@
 
 #include <QFileDialog>
 
-class QLabel;
 class QCheckBox;
+class QTimer;
 
 namespace zanvo {
+
+class CPicture;
 
 // Options of the program's file dialog.
 enum FileDialogOption : unsigned {
@@ -44,15 +46,21 @@ public:
 protected:
     void accept() override;
 
+    void done(int result) override;
+
 private:
     void UpdatePreview(const QString& path);
-    void ShowPreviewText(const QString& text);
+    // Stops a load that is under way, and waits for it, painting meanwhile.
+    void WaitForPreviewIdle();
 
     unsigned m_options;
     bool m_open;
     int m_kind = 0;
-    QLabel* m_preview = nullptr;
+    CPicture* m_preview = nullptr;
     QCheckBox* m_previewOn = nullptr;
+    QTimer* m_previewDelay = nullptr;
+    QString m_currentFile;
+    QString m_pendingFile;
 };
 
 } // namespace zanvo

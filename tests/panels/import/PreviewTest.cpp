@@ -1,0 +1,143 @@
+#include "panels/import/FileDialogEx.h"
+#include "panels/import/ImportDialogs.h"
+#include "panels/import/Picture.h"
+
+#include "framework/WidgetTesting.h"
+#include "model/output/ExportFixture.h"
+#include "platform/Options.h"
+#include "platform/Settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QThread>
+
+namespace zanvo {
+namespace {
+
+class FilePreview : public ExportFixture {
+protected:
+    // Lets the worker and the window's timers run until the status settles.
+    static CPicture::Status Settle(CPicture& picture)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000) {
+            QApplication::processEvents();
+            const CPicture::Status status = picture.GetStatus();
+            if (status != CPicture::Status::Loading && !picture.IsBusy() && clock.elapsed() > 300)
+                return status;
+            QThread::msleep(10);
+        }
+        return picture.GetStatus();
+    }
+};
+
+TEST_F(FilePreview, ShowsWhatItCanAndSaysWhatItCannot)
+{
+    AddSquare(Scene(), {50, 50});
+    QImage image(20, 10, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const QString picturePath = TestPath("shown.png");
+    ASSERT_TRUE(image.save(picturePath));
+    struct Case {
+        QString path;
+        CPicture::Status status;
+    };
+    const Case cases[] = {
+        {picturePath, CPicture::Status::Shown},
+        {MakeTestFile("movie.swf", Export()), CPicture::Status::Shown},
+        {MakeTestFile("broken.swf", "FWS broken"), CPicture::Status::Failed},
+        {MakeTestFile("broken.png", "not a picture"), CPicture::Status::Failed},
+        {MakeTestFile("notes.doc", "words"), CPicture::Status::NoPreview},
+        {TestPath("missing.png"), CPicture::Status::NothingSelected},
+    };
+    CPicture picture(nullptr, true, true);
+    picture.resize(200, 150);
+    for (const Case& c : cases) {
+        picture.ShowFile(c.path);
+        EXPECT_EQ(Settle(picture), c.status) << qPrintable(c.path);
+    }
+    CPicture synchronous(nullptr, false, false);
+    synchronous.ShowFile(picturePath);
+    EXPECT_EQ(synchronous.GetStatus(), CPicture::Status::Shown);
+}
+
+TEST(PreviewHostTest, RelativeNamesStayInTheWorkingFolder)
+{
+    const QDir folder(GetFolderOption(FolderKind::Working));
+    ASSERT_TRUE(folder.mkpath("."));
+    const QString inside = folder.filePath("preview-data.txt");
+    QFile file(inside);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x=1");
+    file.close();
+    PreviewHost host;
+    EXPECT_EQ(host.Fetch("preview-data.txt", std::nullopt), QByteArray("x=1"));
+    EXPECT_FALSE(host.Fetch("../" + folder.dirName() + "/../preview-data.txt", std::nullopt));
+    EXPECT_FALSE(host.Fetch("missing-preview.txt", std::nullopt));
+    QFile::remove(inside);
+}
+
+TEST(FileDialogMemory, EachKindRemembersItsFolderFilterAndPreview)
+{
+    const QString folder = TestPath("pictures");
+    QDir().mkpath(folder);
+    MakeTestFile("pictures/a.png", "x");
+    {
+        CFileDialogEx dialog(true, GetImportFilter(ImportType::Image), nullptr,
+                             FDX_FILES | FDX_PREVIEW | FDX_FILTERINDEX);
+        dialog.SetKind(kFileKindImage);
+        dialog.setDirectory(folder);
+        dialog.selectNameFilter(dialog.nameFilters().at(2));
+        WhenOpened<CFileDialogEx>([&](CFileDialogEx& shown) {
+            shown.findChild<QCheckBox*>()->setChecked(false);
+            shown.selectFile(folder + "/a.png");
+            static_cast<QDialog&>(shown).accept();
+        });
+        EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    }
+    CFileDialogEx again(true, GetImportFilter(ImportType::Image), nullptr, FDX_FILES | FDX_PREVIEW | FDX_FILTERINDEX);
+    again.SetKind(kFileKindImage);
+    EXPECT_EQ(QDir(again.directory()).canonicalPath(), QDir(folder).canonicalPath());
+    EXPECT_EQ(again.selectedNameFilter(), again.nameFilters().at(2));
+    EXPECT_FALSE(again.findChild<QCheckBox*>()->isChecked());
+    EXPECT_EQ(CFileDialogEx::ConvertFilter("Pictures|*.png; *.gif|All|*.*||"),
+              QStringList({"Pictures (*.png *.gif)", "All (*.*)"}));
+}
+
+TEST(ImportOptionsDialog, ChoosesFramesAndHowToCombineThem)
+{
+    const ImportDialogs dialogs = MakeImportDialogs();
+    MovieImportOptions options;
+    options.selected = {0, 1, 2};
+    WhenOpened<QDialog>([](QDialog& dialog) {
+        auto* frames = dialog.findChild<QListWidget*>();
+        frames->clearSelection();
+        frames->item(1)->setSelected(true);
+        frames->item(3)->setSelected(true);
+        for (QRadioButton* button : dialog.findChildren<QRadioButton*>()) {
+            if (button->text().contains("scene"))
+                button->click();
+        }
+        dialog.accept();
+    });
+    ASSERT_TRUE(dialogs.movieOptions({MovieImportChoice::Kind::Swf, false, false, "report", 5}, options));
+    EXPECT_EQ(options.selected, std::vector<int>({1, 3}));
+    EXPECT_EQ(options.combine, CombineMode::Scene);
+
+    // Into the library only a movie clip can be made.
+    WhenOpened<QDialog>([](QDialog& dialog) {
+        for (QRadioButton* button : dialog.findChildren<QRadioButton*>())
+            EXPECT_EQ(button->isEnabled(), button->text().contains("movie clip")) << qPrintable(button->text());
+        dialog.reject();
+    });
+    EXPECT_FALSE(dialogs.movieOptions({MovieImportChoice::Kind::Swf, true, false, {}, 2}, options));
+}
+
+} // namespace
+} // namespace zanvo

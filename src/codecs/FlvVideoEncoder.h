@@ -124,7 +124,7 @@ private:
     const VideoKernels* m_kernels;
 };
 
-// A Sorenson H.263 encoding session for one stream of 24-bit frames: input checks, colour conversion, key-frame
+// The Sorenson H.263 encoder of one stream of 24-bit frames: input checks, colour conversion, key-frame
 // choice and rate control around an H263FrameCoder.
 class FlvVideoEncoder {
 public:
@@ -142,7 +142,7 @@ public:
                 bool deepMotion);
     // dibPixels: bottom-up rows of blue, green, red, padded to whole 32-bit words. keyFrame is the caller's wish
     // and, on return, what was coded; overhead is what each frame costs beyond its picture, in bytes. Empty when
-    // the session is not ready or the key-frame interval is 0; the bytes last until the next call.
+    // the encoder is not ready or the key-frame interval is 0; the bytes last until the next call.
     std::span<const uint8_t> EncodeFrame(const uint8_t* dibPixels, bool& keyFrame, int overhead);
     // A frame left out: the budget and the frame count move on as though it had been coded.
     void SkipFrame();

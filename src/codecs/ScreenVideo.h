@@ -27,16 +27,16 @@ public:
     FlvVideoFrameEncoder& operator=(const FlvVideoFrameEncoder&) = delete;
 
     // Closes first, then takes the size of the frames to come. For Sorenson H.263 (kFlvCodecH263) it starts an
-    // encoding session with the other values (see FlvVideoEncoder::Create); a negative key-frame interval leaves
-    // the key frames to the caller. False when that session cannot be made for the size.
+    // H.263 encoder with the other values (see FlvVideoEncoder::Create); a negative key-frame interval leaves
+    // the key frames to the caller. False when that encoder cannot be made for the size.
     bool Open(int codec, int width, int height, int frameCount, int keyFrameInterval, int bytesPerFrame, int quality,
               bool deepMotion);
     void Close();
 
     // bgraPixels: width * 4 bytes per row, top row first, of the size given to Open. False, output unchanged, when
-    // no session is open or it coded nothing.
+    // no H.263 encoder is open or it coded nothing.
     bool EncodeH263(const uint8_t* bgraPixels, bool keyFrame);
-    // Tells the H.263 session that a frame was left out, so that its budget and key-frame spacing stay in step.
+    // Tells the H.263 encoder that a frame was left out, so that its budget and key-frame spacing stay in step.
     void SkipFrame();
 
     // bgraPixels: width * 4 bytes per row, top row first; null only tells the header. Sizes are limited to
@@ -59,7 +59,7 @@ private:
     QByteArray m_previousFrame;
     bool m_lastWasKeyFrame = false;
     std::unique_ptr<FlvVideoEncoder> m_encoder;
-    std::vector<uint8_t> m_rgb; // bottom-up 24-bit rows for the H.263 session
+    std::vector<uint8_t> m_rgb; // bottom-up 24-bit rows for the H.263 encoder
 };
 
 } // namespace zanvo

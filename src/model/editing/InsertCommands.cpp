@@ -1,5 +1,6 @@
 #include "model/editing/InsertCommands.h"
 
+#include "media/ExternalObj.h"
 #include "model/editing/UndoStep.h"
 #include "model/symbol/ButtonObj.h"
 #include "model/symbol/SpriteObj.h"
@@ -77,6 +78,12 @@ CSpriteObj* InsertEmptyMovieClip(CDocObj& movie)
 {
     CSymbolObj* owner = GetTimelineOwner(movie);
     return owner ? Insert(*owner, std::make_unique<CSpriteObj>(owner)) : nullptr;
+}
+
+CExternalObj* InsertExternalMedia(CDocObj& movie)
+{
+    CSymbolObj* owner = GetTimelineOwner(movie);
+    return owner ? Insert(*owner, std::make_unique<CExternalObj>(owner)) : nullptr;
 }
 
 bool CanInsertButton(const CDocObj& movie)

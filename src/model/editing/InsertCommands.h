@@ -11,6 +11,7 @@ namespace zanvo {
 
 class CButtonObj;
 class CDocObj;
+class CExternalObj;
 class CSceneObj;
 class CSpriteObj;
 class CSymbolObj;
@@ -20,6 +21,8 @@ class CZanvoObj;
 // Each of these is one undo step. New objects go on top of the open container, and are selected.
 CSceneObj* InsertScene(CDocObj& movie);
 CSpriteObj* InsertEmptyMovieClip(CDocObj& movie);
+// A box for a video that the movie plays from outside.
+CExternalObj* InsertExternalMedia(CDocObj& movie);
 bool CanInsertButton(const CDocObj& movie);
 CButtonObj* InsertButton(CDocObj& movie);
 // The lines of the file run on without breaks. Null when it cannot be read, or there is nowhere to put it.

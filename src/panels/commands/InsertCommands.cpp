@@ -62,7 +62,8 @@ const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
     AddMovieCommand(map, ID_INSERT_BUTTON, Inserting(InsertButton), CanInsertButton);
     AddMovieCommand(map, ID_INSERT_MOVIE_CLIP, Inserting(InsertEmptyMovieClip),
                     [](const CDocObj& movie) { return IsSceneEditable(*movie.GetDocument()); });
-    // TODO(media): ID_INSERT_EXTERNAL_MEDIA.
+    AddMovieCommand(map, ID_INSERT_EXTERNAL_MEDIA, Inserting(InsertExternalMedia),
+                    [](const CDocObj& movie) { return IsSceneEditable(*movie.GetDocument()); });
 
     AddMovieCommand(map, ID_INSERT_FRAME, InsertFrame, CanInsertFrames);
     AddMovieCommand(map, ID_INSERT_SECOND, InsertSecond, CanInsertFrames);

@@ -378,6 +378,11 @@ bool CPixels::LoadGifImage(const GifFileType& gif, int frame, GifFrameInfo* info
     GifFrameInfo found;
     found.placement = QRect(image.ImageDesc.Left, image.ImageDesc.Top, width, height);
     found.screen = QSize(gif.SWidth, gif.SHeight);
+    if (gif.SColorMap && gif.SBackGroundColor < gif.SColorMap->ColorCount) {
+        const GifColorType& colour = gif.SColorMap->Colors[gif.SBackGroundColor];
+        found.background =
+            0xFF000000u | std::uint32_t(colour.Red) << 16 | std::uint32_t(colour.Green) << 8 | colour.Blue;
+    }
     int transparent = -1;
     bool inLoopingBlock = false;
     for (int i = 0; i < image.ExtensionBlockCount; ++i) {

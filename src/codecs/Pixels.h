@@ -74,6 +74,7 @@ struct GifFrameInfo {
     int loopCount = -1;               // -1 without a looping block
     QRect placement;                  // of the frame within the logical screen
     QSize screen;
+    std::optional<std::uint32_t> background; // 0xAARRGGBB of the global colour map's background entry
 };
 
 // One raster image as 32-bit pixels with alpha, whatever it was read from, and what it came as: a type name, the

@@ -19,7 +19,6 @@ namespace {
 ZANVO_TEXT(IDS_UNREADABLE_FILE, 7118, "The file you are trying to read is not supported or may be corrupt.");
 ZANVO_TEXT(IDS_NO_MEDIA_IMPORT, 0, "Sound and video files cannot be imported yet.");
 ZANVO_TEXT(IDS_UNDO_INSERT_ZVO, 0, "Insert ZVO drawing");
-ZANVO_TEXT(IDS_BACKGROUND_NAME, 0, "Background");
 
 ZANVO_TEXT(IDS_FILTER_SOUND, 7029,
            "All Audio Files|*.wav;*.mp3;*.mpa;*.mp2;*.wma;*.au;*.aif;*.aiff;*.snd|Wave Files (*.wav)|*.wav|MPEG Audio "
@@ -260,7 +259,7 @@ ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrar
                 continue;
             scene->SetName(source->GetName());
             if (options.includeBackground)
-                AddBackgroundRect(*scene, frame, loaded.GetBackgroundColor(), IDS_BACKGROUND_NAME);
+                AddBackgroundRect(*scene, frame, loaded.GetBackgroundColor());
             last = movie.AppendChild(std::move(scene));
             last->RefreshGraphicShapes(true);
         }
@@ -284,7 +283,7 @@ ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrar
     }
     container->SetName(QFileInfo(path).completeBaseName());
     if (options.includeBackground)
-        AddBackgroundRect(*container, frame, loaded.GetBackgroundColor(), IDS_BACKGROUND_NAME);
+        AddBackgroundRect(*container, frame, loaded.GetBackgroundColor());
     if (asClip && options.masked)
         AddMaskRect(*container, frame);
     if (!container->ReplaceBy(loaded))

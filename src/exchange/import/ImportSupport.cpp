@@ -13,6 +13,19 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_MASK_NAME, 0, "Mask");
+ZANVO_TEXT(IDS_BACKGROUND_NAME, 0, "Background");
+
+void AddRect(CSymbolObj& container, const IntRect& rect, const CColor& color, const QString& name)
+{
+    auto shape = std::make_unique<CGraphicObj>(&container);
+    shape->SetName(name);
+    CShapeWithStyle& layer = shape->GetShapeCore().AddShape();
+    const int fill = layer.Fills().AddSolidFill(color);
+    layer.AddRectangle(rect, {.fill1 = fill});
+    shape->InvalidateBounds();
+    shape->CenterOrigin();
+    container.AppendChild(std::move(shape));
+}
 
 struct Keys {
     static constexpr char16_t kIncludeBackground[] = u"IncludeBackground";
@@ -69,21 +82,14 @@ void SaveMovieImportOptions(const QString& section, const MovieImportOptions& op
     WriteFlag(section, Keys::kMixedImage, options.gifFrames == GifFrames::FillTransparent);
 }
 
-void AddBackgroundRect(CSymbolObj& container, const IntRect& rect, const CColor& color, const QString& name)
+void AddBackgroundRect(CSymbolObj& container, const IntRect& rect, const CColor& color)
 {
-    auto shape = std::make_unique<CGraphicObj>(&container);
-    shape->SetName(name);
-    CShapeWithStyle& layer = shape->GetShapeCore().AddShape();
-    const int fill = layer.Fills().AddSolidFill(color);
-    layer.AddRectangle(rect, {.fill1 = fill});
-    shape->InvalidateBounds();
-    shape->CenterOrigin();
-    container.AppendChild(std::move(shape));
+    AddRect(container, rect, color, IDS_BACKGROUND_NAME);
 }
 
 void AddMaskRect(CSymbolObj& container, const IntRect& rect)
 {
-    AddBackgroundRect(container, rect, CColor(0, 0, 0, 0), IDS_MASK_NAME);
+    AddRect(container, rect, CColor(0, 0, 0, 0), IDS_MASK_NAME);
 }
 
 CSymbolObj* PlaceImportedContainer(CDocObj& movie, std::unique_ptr<CSymbolObj> container, bool toLibrary)

@@ -16,8 +16,8 @@ MovieImportOptions LoadMovieImportOptions(const QString& section);
 // A library import leaves the remembered way of combining alone.
 void SaveMovieImportOptions(const QString& section, const MovieImportOptions& options, bool toLibrary);
 
-// A shape of the rectangle, in twips, at the bottom of the container.
-void AddBackgroundRect(CSymbolObj& container, const IntRect& rect, const CColor& color, const QString& name);
+// A shape of the rectangle, in twips, at the bottom of the container, named as a background.
+void AddBackgroundRect(CSymbolObj& container, const IntRect& rect, const CColor& color);
 void AddMaskRect(CSymbolObj& container, const IntRect& rect);
 
 // Puts a filled container where it goes: a group into the open timeline at once; a movie clip first gives way to

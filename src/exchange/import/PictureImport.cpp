@@ -13,6 +13,7 @@
 #include "shapes/ShapeCore.h"
 
 #include <QFileInfo>
+#include <QPainter>
 
 #include <cmath>
 
@@ -66,6 +67,67 @@ QString DescribeDisposal(std::uint32_t graphicControl)
     case 3: return IDS_GIF_RESTORE_PREVIOUS;
     default: return {};
     }
+}
+
+// One frame's picture, at its place on the logical screen, and how many frames of the movie it lasts.
+struct GifPicture {
+    CSmartHandle<CBitsJPEG> bitmap;
+    QRect placement;
+    int frames;
+};
+
+enum GifDisposal { kDisposeNone = 0, kDisposeLeave = 1, kDisposeBackground = 2, kDisposePrevious = 3 };
+
+// Plays the GIF onto its logical screen, so that a frame can show what earlier frames left where it is
+// transparent, or the whole screen.
+std::vector<GifPicture> ComposeGifFrames(CDocObj& movie, const QString& path, const QByteArray& bytes, int count,
+                                         const std::vector<int>& selected, MovieImportOptions::GifFrames mode,
+                                         double rate)
+{
+    using GifFrames = MovieImportOptions::GifFrames;
+    std::vector<GifPicture> pictures;
+    QImage canvas;
+    const int last = selected.empty() ? -1 : selected.back();
+    for (int index = 0; index < count && index <= last; ++index) {
+        CBitsObj frame;
+        GifFrameInfo info;
+        if (!frame.ReadGifBytes(bytes, index, nullptr, &info))
+            continue;
+        const QImage own = frame.ToImage();
+        if (canvas.isNull()) {
+            canvas = QImage(info.screen.isValid() ? info.screen : own.size(), QImage::Format_ARGB32);
+            canvas.fill(Qt::transparent);
+        }
+        const QImage before = canvas.copy();
+        {
+            QPainter painter(&canvas);
+            painter.drawImage(info.placement.topLeft(), own);
+        }
+        if (std::ranges::binary_search(selected, index)) {
+            QImage picture = mode == GifFrames::AsImported        ? own
+                             : mode == GifFrames::FillTransparent ? canvas.copy(info.placement)
+                                                                  : canvas.copy();
+            const QRect placement = mode == GifFrames::FillFullSize ? canvas.rect() : info.placement;
+            auto bitmap = std::make_shared<CBitsJPEG>(&movie);
+            if (bitmap->GetBitsObjForChange().LoadBitmap(picture, std::nullopt, false)) {
+                bitmap->SetSourcePath(path);
+                const int delay = GifDelay(info);
+                const int frames = delay > 0 ? std::max(1, int(std::lround(delay * kGifDelayUnit * rate))) : 1;
+                pictures.push_back({bitmap, placement, frames});
+            }
+        }
+        switch ((info.graphicControl >> 2) & 7) {
+        case kDisposeBackground: {
+            QPainter painter(&canvas);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(info.placement, Qt::transparent);
+            break;
+        }
+        case kDisposePrevious: canvas = before; break;
+        default: break;
+        }
+    }
+    return pictures;
 }
 
 } // namespace
@@ -160,30 +222,15 @@ ImportOutcome ImportGif(CDocObj& movie, const QString& path, bool toLibrary, con
     if (options.selected.empty())
         return ImportOutcome::Cancel();
 
-    // Every frame's picture, at its place on the logical screen, which is centred on the container's origin.
-    struct Picture {
-        CSmartHandle<CBitsJPEG> bitmap;
-        QRect placement;
-        int frames;
-    };
-    std::vector<Picture> pictures;
     const QSize screen = first.screen.isValid() ? first.screen : first.placement.size();
     const double rate = movie.GetFrameRate() > 0 ? movie.GetFrameRate() : 12;
-    for (const int index : options.selected) {
-        auto bitmap = std::make_shared<CBitsJPEG>(&movie);
-        GifFrameInfo info;
-        if (!bitmap->GetBitsObjForChange().ReadGifBytes(bytes, index, nullptr, &info))
-            continue;
-        bitmap->SetSourcePath(path);
-        const int delay = GifDelay(info);
-        const int frames = delay > 0 ? std::max(1, int(std::lround(delay * kGifDelayUnit * rate))) : 1;
-        pictures.push_back({bitmap, info.placement, frames});
-    }
+    const std::vector<GifPicture> pictures =
+        ComposeGifFrames(movie, path, bytes, count, options.selected, options.gifFrames, rate);
     if (pictures.empty())
         return ImportOutcome::Failure(GetUnreadableFileMessage());
 
     std::vector<ImportedFrame> timeline;
-    for (const Picture& picture : pictures) {
+    for (const GifPicture& picture : pictures) {
         const CDoublePoint centre((picture.placement.center().x() + 0.5 - screen.width() / 2.0) * kTwips,
                                   (picture.placement.center().y() + 0.5 - screen.height() / 2.0) * kTwips);
         ImportedPlacement placed{1,
@@ -200,12 +247,18 @@ ImportOutcome ImportGif(CDocObj& movie, const QString& path, bool toLibrary, con
     const QString name = QFileInfo(path).fileName();
     const IntRect screenRect{-screen.width() * kTwips / 2, -screen.height() * kTwips / 2, screen.width() * kTwips / 2,
                              screen.height() * kTwips / 2};
+    // Frames are transparent unless the GIF names a background colour and it is wanted.
+    const auto addBackground = [&](CSymbolObj& container) {
+        if (options.includeBackground && first.background)
+            AddBackgroundRect(container, screenRect, CColor::FromArgb(*first.background));
+    };
     const UndoStep step(movie, IDS_UNDO_INSERT_GIF(path));
     CSymbolObj* owner = GetTimelineOwner(movie);
     if (options.combine == CombineMode::Scene && !toLibrary) {
         auto scene = std::make_unique<CSceneObj>(&movie);
         scene->SetName(name);
         scene->AddFramesFromImport(timeline, false);
+        addBackground(*scene);
         CSceneObj* added = movie.AppendChild(std::move(scene));
         movie.SelectChildObject(added);
         return ImportOutcome::Made(nullptr);
@@ -238,6 +291,7 @@ ImportOutcome ImportGif(CDocObj& movie, const QString& path, bool toLibrary, con
         if (options.masked)
             AddMaskRect(*clip, screenRect);
         clip->AddFramesFromImport(timeline, false);
+        addBackground(*clip);
         container = std::move(clip);
     }
     container->SetName(name);

@@ -16,7 +16,6 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_UNDO_INSERT_SWF, 0, "Insert SWF drawing %1");
-ZANVO_TEXT(IDS_BACKGROUND_NAME, 0, "Background");
 
 constexpr QStringView kSwfSection = u"InsertSWF";
 
@@ -85,7 +84,7 @@ ImportOutcome ImportSwf(CDocObj& movie, const QString& path, bool toLibrary, con
         scene->SetName(title);
         scene->DeselectAll();
         if (options->includeBackground)
-            AddBackgroundRect(*scene, frame, background, IDS_BACKGROUND_NAME);
+            AddBackgroundRect(*scene, frame, background);
         CSceneObj* added = movie.AppendChild(std::move(scene));
         movie.SelectChildObject(added);
         added->RefreshGraphicShapes(true);
@@ -107,7 +106,7 @@ ImportOutcome ImportSwf(CDocObj& movie, const QString& path, bool toLibrary, con
     const int refPointType = container->GetRefPointType();
     container->SetRefPointType(kRefOrigin, false);
     if (options->includeBackground)
-        AddBackgroundRect(*container, frame, background, IDS_BACKGROUND_NAME);
+        AddBackgroundRect(*container, frame, background);
     if (asClip && options->masked)
         AddMaskRect(*container, frame);
     const bool filled = container->AddFramesFromImport(builder.MakeFrames(timeline), false);

@@ -253,6 +253,16 @@ TEST_F(Import, AnAnimatedGifKeepsItsTiming)
     // One frame of the movie for the red picture, three for the blue one.
     EXPECT_EQ(sprite->GetFrameCount(), 4);
 
+    const ImportDialogs withBackground{[](const MovieImportChoice& choice, MovieImportOptions& options) {
+        options.includeBackground = true;
+        options.gifFrames = MovieImportOptions::GifFrames::FillFullSize;
+        return choice.kind == MovieImportChoice::Kind::Gif;
+    }};
+    const ImportOutcome filled = ImportFile(Movie(), ImportType::Animation, false, path, withBackground);
+    ASSERT_TRUE(filled.succeeded);
+    ASSERT_EQ(filled.object->GetChildCount(), 3);
+    EXPECT_EQ(filled.object->GetChildAt(2)->GetName(), "Background");
+
     const ImportDialogs lastOnly{[](const MovieImportChoice& choice, MovieImportOptions& options) {
         EXPECT_TRUE(choice.report.contains("Duration: 0.3 seconds"));
         options.combine = CombineMode::Group;

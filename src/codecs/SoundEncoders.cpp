@@ -273,8 +273,10 @@ Mp3EncodeResult EncodeMp3(Mp3EncoderStream& stream, ByteQueue& fifo, bool last, 
         fifo.Write(pending.data() + offset, bytes);
         offset += size_t(bytes) / 2;
     };
+    // Full when no further sample frame fits, whatever the capacity.
+    const auto full = [&] { return fifo.Capacity() - fifo.Fill() < frameBytes; };
     feed();
-    while (fifo.Fill() >= fifo.Capacity() || (last && fifo.Fill() > 0)) {
+    while (full() || (last && fifo.Fill() > 0)) {
         const std::vector<int16_t> piece = TakePiece(fifo, channels, result.consumedFrames);
         feed();
         const bool final = last && fifo.Fill() == 0 && offset == pending.size();

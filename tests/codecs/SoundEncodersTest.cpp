@@ -174,7 +174,8 @@ TEST(SoundEncoders, Mp3EncodesInPiecesAndTellsItsDelay)
         const Samples source = Tone(perCall * calls, channels);
         Mp3EncoderStream stream;
         ByteQueue fifo;
-        fifo.Create((perCall + 1) * channels * 2);
+        // A capacity that holds no whole number of frames loses nothing either.
+        fifo.Create((perCall + 1) * channels * 2 + 1);
         QByteArray encoded;
         int delay = -1;
         int consumed = 0;

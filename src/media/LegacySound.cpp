@@ -1,7 +1,10 @@
 #include "media/LegacySound.h"
 
 #include "media/MediaContentObj.h"
+#include "media/MediaCore.h"
+#include "media/MediaStreamObj.h"
 #include "model/DocObj.h"
+#include "model/storage/ObjectStorage.h"
 
 namespace zanvo {
 namespace {
@@ -18,6 +21,7 @@ ZANVO_SERIAL_CLASS(CSoundObj, kSoundSchema);
 ZANVO_SERIAL_CLASS(CSoundPCM, kPcmSchema);
 ZANVO_SERIAL_CLASS(CSoundWave, kWaveSchema);
 ZANVO_SERIAL_CLASS(CSoundMP3, kMp3Schema);
+ZANVO_SERIAL_CLASS(CSoundtrackObj, CSoundtrackObj::kSchema);
 
 int RateIndexOf(int rate)
 {
@@ -130,6 +134,76 @@ void CSoundMP3::Serialize(CArchive& ar)
         m_data = ar.Read(ar.CheckCount(ar.ReadDword()));
 }
 
+CSoundtrackObj::~CSoundtrackObj() = default;
+
+CMediaContentObj* CSoundtrackObj::GetMediaAt(int)
+{
+    if (!m_media && !m_mediaName.isEmpty()) {
+        if (CDocObj* movie = GetDocObj()) {
+            m_media = dynamic_cast<CMediaContentObj*>(movie->FindLibraryMedia(m_mediaName));
+            if (m_media)
+                m_mediaName.clear();
+        }
+    }
+    return m_media;
+}
+
+QString CSoundtrackObj::GetTypeName() const
+{
+    return IDS_AUDIO_TYPE_NAME;
+}
+
+void CSoundtrackObj::Serialize(CArchive& ar)
+{
+    CSymbolObj::Serialize(ar);
+    const CLoadFailObjs guard(ar, *this);
+    const int version = ar.Version(kSchema);
+    if (ar.IsStoring()) {
+        ar.WriteDword(IsUndoSnapshot(ar) ? 1 : 0);
+        ar.WriteObject(m_media);
+        return;
+    }
+    m_media = nullptr;
+    m_ownMedia.reset();
+    m_mediaName.clear();
+    if (version < 2) {
+        m_mediaName = ar.ReadString();
+        SetName(m_mediaName);
+    }
+    if (version >= 1)
+        ar.ReadDword();
+    if (version >= 2) {
+        LoadedObject<CMediaContentObj> media = ar.ReadObjectOrReference<CMediaContentObj>();
+        m_media = media.object;
+        m_ownMedia = std::move(media.owned);
+    }
+}
+
+namespace {
+
+// The audio object that plays what the soundtrack played, where it played it.
+std::unique_ptr<CAudioObj> AudioFor(CSoundtrackObj& soundtrack)
+{
+    auto audio = std::make_unique<CAudioObj>(soundtrack.GetParent());
+    CMediaContentObj* media = soundtrack.GetMediaAt(0);
+    const bool inLibrary = media && media->GetParent() && media->GetParent()->IsContentList();
+    if (inLibrary)
+        audio->SetMediaName(media->GetName());
+    else if (media)
+        audio->SetSettingsFrom(soundtrack.GetDocObj(), *media->GetCore());
+    if (media && !inLibrary)
+        audio->GetOwnMedia()->SetMedia(media->GetCore()->GetMedia());
+    audio->SetName(soundtrack.GetName());
+    audio->SetMatrix(soundtrack.GetMatrix());
+    for (const CZanvoObj* effect : soundtrack.GetEffectList().ChildrenOf()) {
+        if (std::unique_ptr<CZanvoObj> copy = effect->CloneObject())
+            audio->GetEffectList().AppendChild(std::move(copy));
+    }
+    return audio;
+}
+
+} // namespace
+
 void ConvertLegacySounds(CDocObj& movie)
 {
     CContentList& library = movie.GetLibrary();
@@ -140,6 +214,18 @@ void ConvertLegacySounds(CDocObj& movie)
         auto item = std::make_unique<CMediaContentObj>(*sound);
         const std::unique_ptr<CZanvoObj> old = library.SetChildAt(position, std::move(item));
         movie.RelinkSoundtracks(static_cast<CContentObj*>(library.GetChildAt(position)));
+    }
+    std::vector<CSoundtrackObj*> soundtracks;
+    movie.ForEachObject([&](CZanvoObj& object) {
+        if (auto* soundtrack = dynamic_cast<CSoundtrackObj*>(&object))
+            soundtracks.push_back(soundtrack);
+    });
+    for (CSoundtrackObj* soundtrack : soundtracks) {
+        CZanvoObj* parent = soundtrack->GetParent();
+        const int position = parent ? parent->GetChildPosition(soundtrack) : kNoPosition;
+        if (position == kNoPosition || (!soundtrack->GetMediaAt(0)))
+            continue;
+        parent->SetChildAt(position, AudioFor(*soundtrack));
     }
 }
 

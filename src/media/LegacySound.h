@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/library/ContentObj.h"
+#include "model/symbol/SymbolObj.h"
 
 #include <QByteArray>
 
@@ -80,11 +81,39 @@ private:
     QByteArray m_data;
 };
 
+class CMediaContentObj;
+
+// The placed sound of older files, which the movie turns into an audio object right after loading.
+class CSoundtrackObj : public CSymbolObj {
+public:
+    static constexpr int kSchema = 2;
+
+    using CSymbolObj::CSymbolObj;
+    ~CSoundtrackObj() override;
+
+    // The media item, looked up by the stored name once the library has it.
+    CMediaContentObj* GetMediaAt(int frame);
+    QString GetTypeName() const override;
+    bool IsVisual() const override { return false; }
+    bool IsSelectableOnStage() const override { return false; }
+    int HitTestHandle(const CDoublePoint&, bool) const override { return kNoHandle; }
+    bool HitTestPoint(int, const CDoublePoint&, bool) const override { return false; }
+    CDoubleRect ComputeBounds(int, bool, bool) const override { return CDoubleRect(0, 0, 0, 0); }
+    void Serialize(CArchive& ar) override;
+
+private:
+    // Owned while it has no name, else the library's.
+    CMediaContentObj* m_media = nullptr;
+    std::unique_ptr<CMediaContentObj> m_ownMedia;
+    QString m_mediaName;
+};
+
 // The rate table of SWF sounds: 5512, 11025, 22050 and 44100 Hz.
 int RateIndexOf(int rate);
 int RateOfIndex(int index);
 
-// Replaces every library sound of an older file by a media item made from it.
+// Replaces every library sound of an older file by a media item made from it, and every soundtrack by an audio
+// object that plays its media.
 void ConvertLegacySounds(CDocObj& movie);
 
 } // namespace zanvo

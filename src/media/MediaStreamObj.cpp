@@ -10,8 +10,6 @@
 
 namespace zanvo {
 
-ZANVO_TEXT(IDS_AUDIO_TYPE_NAME, 7406, "Soundtrack");
-
 ZANVO_SERIAL_CLASS(CMediaStreamObj, CMediaStreamObj::kSchema);
 ZANVO_SERIAL_CLASS(CAudioObj, CAudioObj::kSchema);
 

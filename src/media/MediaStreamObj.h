@@ -1,10 +1,13 @@
 #pragma once
 
 #include "model/symbol/SymbolObj.h"
+#include "platform/StringTable.h"
 
 namespace zanvo {
 
 class CMediaContentObj;
+
+ZANVO_TEXT(IDS_AUDIO_TYPE_NAME, 7406, "Soundtrack");
 
 // A sound or video placed in a movie. It plays a media item of the library by name or, without a name, its own media
 // core, which then holds media and settings that belong to it alone.

@@ -786,7 +786,6 @@ void FlvVideoEncoder::Create(const BitmapInfoHeader& header, int keyFrameInterva
     m_frameCount = frameCount;
     m_bytesPerFrame = std::max(bytesPerFrame, 0);
     m_quality = std::clamp(quality, 0, 100);
-    m_deepMotion = deepMotion;
     m_coder->SetDeblockingFlag(true);
     if (deepMotion)
         m_coder->SetSearchRange(kDeepSearchRange);

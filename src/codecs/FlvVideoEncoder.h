@@ -160,7 +160,6 @@ private:
     std::vector<uint8_t> m_work;
     int m_keyFrameInterval = 0;
     int m_frameCount = 0;
-    bool m_deepMotion = false;
     int m_bytesPerFrame = 0;
     int64_t m_surplus = 0;
     int m_frameNumber = 0;

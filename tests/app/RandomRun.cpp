@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -318,7 +319,11 @@ void RandomRun::AnswerWindows()
     if (++m_timesSeen % 3 != 0)
         return;
     const QPointer<QWidget> target(window);
-    Trace(u"  answer %1 %2"_qs.arg(window->metaObject()->className(), window->windowTitle()));
+    if (m_timesSeen == 3) {
+        const auto* box = qobject_cast<QMessageBox*>(window);
+        Trace(u"  answer %1 %2 %3"_qs.arg(window->metaObject()->className(), window->windowTitle(),
+                                          box ? box->text().left(120) : QString()));
+    }
     const bool isPopup = popup != nullptr;
     // Later, so that a window that the answer opens gets this timer in its own loop.
     QTimer::singleShot(0, this, [this, target, isPopup] {
@@ -354,8 +359,19 @@ void RandomRun::AnswerPopup(QWidget& popup)
 
 void RandomRun::AnswerModal(QWidget& modal)
 {
-    if (qobject_cast<QFileDialog*>(&modal)) {
-        static_cast<QDialog&>(modal).reject();
+    if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
+        const QStringList offered = FilesFor(*files);
+        if (offered.isEmpty() || Chance(0.3)) {
+            files->reject();
+        } else {
+            const QString& chosen = offered[Below(static_cast<int>(offered.size()))];
+            Trace(u"  choose %1"_qs.arg(chosen));
+            // The dialog leaves the name field alone while the field has the focus.
+            if (QWidget* focused = files->focusWidget())
+                focused->clearFocus();
+            files->selectFile(chosen);
+            static_cast<QDialog*>(files)->accept();
+        }
         return;
     }
     if (m_pokes < kMostPokes && Chance(0.5)) {
@@ -400,6 +416,23 @@ void RandomRun::Poke(QWidget& window)
                      ? QApplication::focusWidget()
                      : &target);
     }
+}
+
+QStringList RandomRun::FilesFor(const QFileDialog& dialog) const
+{
+    if (m_filesFolder.isEmpty() || dialog.fileMode() == QFileDialog::Directory)
+        return {};
+    static const QRegularExpression kPatterns(u"\\(([^)]*)\\)"_qs);
+    QStringList patterns;
+    for (const QString& filter : dialog.nameFilters()) {
+        const QRegularExpressionMatch match = kPatterns.match(filter);
+        patterns << (match.hasMatch() ? match.captured(1) : filter).split(u' ', Qt::SkipEmptyParts);
+    }
+    QStringList paths;
+    const QDir folder(m_filesFolder);
+    for (const QString& name : folder.entryList(patterns, QDir::Files, QDir::Name))
+        paths << folder.filePath(name);
+    return paths;
 }
 
 Qt::KeyboardModifiers RandomRun::AnyModifiers()

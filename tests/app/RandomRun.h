@@ -11,6 +11,8 @@
 #include <random>
 #include <thread>
 
+class QFileDialog;
+
 namespace zanvo {
 
 // Reports a run that makes no progress for too long, with its seed and step, and ends the program.
@@ -45,6 +47,8 @@ public:
     ~RandomRun() override;
 
     void Step(int step);
+    // File dialogs choose among the files of this folder that suit them, or are cancelled.
+    void OfferFilesFrom(const QString& folder) { m_filesFolder = folder; }
 
 private:
     void RunCommand();
@@ -62,6 +66,7 @@ private:
     void AnswerPopup(QWidget& popup);
     void AnswerModal(QWidget& modal);
     void Poke(QWidget& window);
+    QStringList FilesFor(const QFileDialog& dialog) const;
 
     int Below(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
     bool Chance(double probability) { return std::bernoulli_distribution(probability)(m_random); }
@@ -89,6 +94,7 @@ private:
     QPointer<QWidget> m_inTheWay;
     int m_timesSeen = 0;
     int m_pokes = 0;
+    QString m_filesFolder;
     const bool m_tracing = qEnvironmentVariableIsSet("ZANVO_RANDOM_TRACE");
 };
 

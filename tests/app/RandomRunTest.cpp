@@ -26,6 +26,20 @@ protected:
     }
 };
 
+// A tenth of a second of a rising tone, 16-bit mono at 11025 Hz.
+QByteArray ToneWave()
+{
+    QByteArray samples;
+    for (int index = 0; index < 1102; ++index) {
+        const auto value = static_cast<qint16>((index * 97 % 200 - 100) * 150);
+        samples.append(static_cast<char>(value & 0xFF)).append(static_cast<char>(value >> 8));
+    }
+    const auto u32 = [](quint32 value) { return QByteArray(reinterpret_cast<const char*>(&value), 4); };
+    const auto u16 = [](quint16 value) { return QByteArray(reinterpret_cast<const char*>(&value), 2); };
+    return "RIFF" + u32(36 + samples.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(11025) + u32(22050) +
+           u16(2) + u16(16) + "data" + u32(samples.size()) + samples;
+}
+
 int NumberFromEnvironment(const char* name, int usual)
 {
     bool ok = false;
@@ -46,6 +60,13 @@ protected:
             return TestPath(u"random/file-%1.%2"_qs.arg((*choices)() % 8).arg(extension));
         };
         QDir().mkpath(TestPath(u"random"_qs));
+        // What file dialogs may choose, besides the movies that the run saves and exports.
+        QImage picture(40, 30, QImage::Format_ARGB32);
+        picture.fill(qRgba(200, 90, 30, 180));
+        picture.save(TestPath(u"random/picture.png"_qs));
+        picture.save(TestPath(u"random/picture.jpg"_qs));
+        MakeTestFile(u"random/tone.wav"_qs, ToneWave());
+        MakeTestFile(u"random/words.txt"_qs, "A line of words\nand another\n");
         Documents().services.chooseFileToSave = [choosePath](const FileRequest&) { return choosePath("zvo"); };
         Documents().services.chooseFilesToOpen = [](const FileRequest&) {
             const QStringList movies = QDir(TestPath(u"random"_qs)).entryList({u"*.zvo"_qs}, QDir::Files);
@@ -119,6 +140,7 @@ TEST_F(RandomRunTest, LeavesMoviesThatSaveLoadAndExport)
     HangWatchdog watchdog(seed, std::chrono::seconds(NumberFromEnvironment("ZANVO_RANDOM_PATIENCE", 120)));
     {
         RandomRun run(*frame, seed, watchdog);
+        run.OfferFilesFrom(TestPath(u"random"_qs));
         Commands().Run(ID_FILE_NEW);
         for (int step = 0; step < steps; ++step) {
             run.Step(step);

@@ -176,6 +176,31 @@ TEST(MediaObj, LeavesOutTheSoundThatPlaysBeforeTheStart)
     EXPECT_EQ(qsizetype(AllSamples(media, 22050, 1).size()) * 2, ffmpeg.readAllStandardOutput().size());
 }
 
+TEST(MediaObj, ReadsMp3ByItsExtensionInAnyCase)
+{
+    // 16 kHz has no FLV rate code: the tag says 0 and the object keeps the rate.
+    const QString path = MakeWithFfmpeg("LOW.MP3", {"-f", "lavfi", "-i", "sine=sample_rate=16000:duration=1"},
+                                        {"-c:a", "libmp3lame", "-f", "mp3"});
+    CMediaObj media;
+    ASSERT_EQ(media.OpenMediaFile(path, true, false, false), 0);
+    ASSERT_EQ(media.m_audioTags.size(), 1u);
+    EXPECT_EQ(media.m_audioTags[0].flags & 0xFC, kSoundCodeMp3);
+    EXPECT_EQ(media.GetSampleRate(0), 16000);
+    EXPECT_GT(media.m_mp3BitRate, 0);
+    EXPECT_EQ(media.GetSoundFormatName(0), "MP3");
+
+    // Sound of earlier projects named by its AVI format tag.
+    CMediaObj avi;
+    CFLVTag tag;
+    tag.flags = kSoundCodeAvi;
+    avi.m_audioTags.push_back(tag);
+    avi.m_aviAudioFormat = Hex("1100 0100 112B0000 00000000 0001 0400 0000");
+    EXPECT_EQ(avi.GetSoundFormatName(0), "DVIADPCM");
+    EXPECT_EQ(avi.GetSampleRate(0), 11025);
+    avi.m_aviAudioFormat = Hex("4400 0100 112B0000 00000000 0001 0400 0000");
+    EXPECT_EQ(avi.GetSoundFormatName(0), "AVI");
+}
+
 TEST(MediaObj, KeepsTheSamplesOfAWaveFile)
 {
     const QString path =

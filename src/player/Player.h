@@ -7,6 +7,7 @@
 #include "player/movie/TagTable.h"
 #include "player/render/OffscreenBitmap.h"
 #include "player/sound/SoundMix.h"
+#include "player/text/FieldFormat.h"
 
 #include <map>
 
@@ -122,6 +123,11 @@ public:
     virtual ButtonBehavior BehaviorOf(const PlacedObject& object) const;
     // What a field marked as HTML shows of its markup; this player shows the markup itself.
     virtual QByteArray ShownTextOfHtml(const QByteArray& markup) const { return markup; }
+    // The same in stretches, each with the format that its tags give; by default one without any.
+    virtual std::vector<HtmlPiece> FormattedTextOfHtml(const QByteArray& markup) const
+    {
+        return {{ShownTextOfHtml(markup), {}}};
+    }
 
     // While a timeline seeks, remembers the focused field so that its replacement can take over.
     class SeekScope {

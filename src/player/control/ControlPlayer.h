@@ -57,6 +57,7 @@ public:
     ButtonBehavior BehaviorOf(const PlacedObject& object) const override;
     // The text without its tags, with its entities decoded and a line break for each paragraph (TextClasses.cpp).
     QByteArray ShownTextOfHtml(const QByteArray& markup) const override;
+    std::vector<HtmlPiece> FormattedTextOfHtml(const QByteArray& markup) const override;
 
     // Of all sounds.
     SoundLevel soundLevel;

@@ -51,16 +51,44 @@ EditTextField::EditTextField(PlacedObject& object) : record(FieldRecord::Read(*o
     SetFieldText(record.initialText.value_or(QByteArray()));
 }
 
+// The characters of an HTML field take the formats of their tags, and the field the alignment that all its
+// paragraphs that have one agree on.
 void EditTextField::SetFieldText(const QByteArray& text)
 {
     const bool isHtml = record.Has(EditTextData::Html);
-    QString codes =
-        TextToCodes(isHtml ? m_object.Player().ShownTextOfHtml(text) : text, m_object.Player().Scripts().Units(true));
-    if (codes != m_text) {
+    const TextUnits units = m_object.Player().Scripts().Units(true);
+    const std::vector<HtmlPiece> pieces =
+        isHtml ? m_object.Player().FormattedTextOfHtml(text) : std::vector<HtmlPiece>{{text, {}}};
+    const CharFormat base = FieldCharFormat();
+    QString codes;
+    std::vector<CharFormat> formats;
+    bool isFormatted = false;
+    std::optional<FieldAlign> align;
+    bool alignsAgree = true;
+    for (const HtmlPiece& piece : pieces) {
+        const QString pieceCodes = TextToCodes(piece.text, units);
+        CharFormat format = base;
+        piece.format.ApplyTo(format);
+        isFormatted |= format != base && !pieceCodes.isEmpty();
+        formats.insert(formats.end(), size_t(pieceCodes.size()), format);
+        codes += pieceCodes;
+        if (piece.format.align) {
+            alignsAgree &= !align || align == piece.format.align;
+            align = piece.format.align;
+        }
+    }
+    if (!isFormatted)
+        formats.clear();
+    // The same text again keeps what scripts formatted; markup says how all its text looks.
+    if (codes != m_text || (isHtml && formats != m_formats)) {
         m_text = std::move(codes);
-        m_formats.clear();
+        m_formats = std::move(formats);
         SetSelection(m_selection);
         TextChanged();
+    }
+    if (align && alignsAgree && *align != record.align) {
+        record.align = *align;
+        RecordChanged();
     }
     if (isHtml)
         m_markup = text;

@@ -2,46 +2,14 @@
 
 #include "player/display/PlacedObject.h"
 #include "player/text/FieldFont.h"
+#include "player/text/FieldFormat.h"
 
 namespace zanvo {
 
 class FieldPainter;
 
-enum class FieldAlign : uint8_t { Left, Right, Center, Justify };
 // Which side of a field that fits its text stays in place; the top always does.
 enum class FieldAutoSize : uint8_t { None, Left, Center, Right };
-
-struct FieldRecord;
-
-// How one character looks, where the characters of a field differ.
-struct CharFormat {
-    bool operator==(const CharFormat&) const = default;
-
-    QString face;
-    int height = 0;
-    bool bold = false;
-    bool italic = false;
-    ColorQuad16 color;
-};
-
-// What a script's text format sets, in twips; what it leaves out stays as it is.
-struct FieldFormat {
-    void ApplyTo(FieldRecord& record) const;
-    void ApplyTo(CharFormat& format) const;
-    // Of the members of a character's format.
-    bool ChangesCharacters() const { return face || height || color || bold || italic; }
-
-    std::optional<QString> face;
-    std::optional<int> height;
-    std::optional<ColorQuad16> color;
-    std::optional<bool> bold;
-    std::optional<bool> italic;
-    std::optional<FieldAlign> align;
-    std::optional<int> leftMargin;
-    std::optional<int> rightMargin;
-    std::optional<int> indent;
-    std::optional<int> leading;
-};
 
 // What an edit text's definition says. Measures are twips.
 struct FieldRecord {

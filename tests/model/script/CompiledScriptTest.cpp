@@ -328,6 +328,13 @@ TEST(CompiledScripts, FieldsMeasuredAndFormattedByScripts)
          "trace(t.background add t.backgroundColor add ',' add t.borderColor); t.restrict = 'a-z^q'; "
          "trace(t.restrict); t.restrict = null; trace(t.restrict);",
          "3030 65280 30 116711680,66 a-z^q null", 6},
+        // The tags of an HTML field format its characters.
+        {"createTextField('h', 5, 0, 0, 200, 40); h.html = true; h.htmlText = '<p align=\"center\"><font "
+         "color=\"#FF0000\" size=\"20\" face=\"_sans\">Red</font> <b>bold</b> <i>it</i></p>'; trace(h.text); "
+         "a = h.getTextFormat(0); b = h.getTextFormat(4); c = h.getTextFormat(9); "
+         "trace(a.color add ',' add a.size add ',' add b.bold add ',' add b.color add ',' add c.italic add ',' add "
+         "b.italic); trace(h.getTextFormat().align add h.getTextFormat(0, 3).size add h.getTextFormat().size);",
+         "Red bold it 16711680,20,1,0,1,0 center20null", 6},
         {"createTextField('u', 4, 0, 0, 30, 20); u.text = 'a long line of text that does not fit'; "
          "m = u.maxhscroll; trace(m > 0); u.hscroll = 10000; trace(u.hscroll > 0 && u.hscroll <= m); u.hscroll = 0; "
          "trace(u.hscroll); u.wordWrap = true; trace(u.maxhscroll);",

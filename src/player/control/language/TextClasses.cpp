@@ -8,8 +8,11 @@
 #include "player/text/EditTextField.h"
 #include "player/text/FieldFont.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <iterator>
+#include <map>
 
 namespace zanvo {
 namespace {
@@ -489,40 +492,130 @@ QByteArray EncodeCharacter(char32_t character, int version)
     return QByteArray(1, character < 0x100 ? char(character) : '?');
 }
 
+// The attributes of a tag by their names in lower case, with their values as written.
+std::map<QByteArray, QByteArray> HtmlAttributes(const QByteArray& tag)
+{
+    static const QRegularExpression kAttribute(R"RE((\w+)\s*=\s*("[^"]*"|'[^']*'|[^\s"'>]+))RE");
+    std::map<QByteArray, QByteArray> attributes;
+    const QString text = QString::fromLatin1(tag);
+    for (auto match = kAttribute.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        QString value = found.captured(2);
+        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\''))
+            value = value.sliced(1, value.size() - 2);
+        attributes[found.captured(1).toLower().toLatin1()] = value.toLatin1();
+    }
+    return attributes;
+}
+
+// What the tags of the program's HTML text set: bold, italic, a font's face, size and colour, a paragraph's
+// alignment. Sizes are in pixels; one relative to the field's own is not known here and changes nothing.
+void ApplyHtmlTag(const QByteArray& name, const std::map<QByteArray, QByteArray>& attributes, FieldFormat& format)
+{
+    const auto attribute = [&](const char* key) {
+        const auto found = attributes.find(key);
+        return found == attributes.end() ? std::optional<QByteArray>() : std::optional(found->second);
+    };
+    if (name == "b") {
+        format.bold = true;
+    } else if (name == "i") {
+        format.italic = true;
+    } else if (name == "font") {
+        if (const auto face = attribute("face"))
+            format.face = QString::fromUtf8(*face);
+        bool isNumber = false;
+        if (const auto size = attribute("size"); size && !size->startsWith('+') && !size->startsWith('-')) {
+            const int pixels = size->toInt(&isNumber);
+            if (isNumber && pixels > 0 && pixels < 0x10000 / kTwipsPerPixel)
+                format.height = pixels * kTwipsPerPixel;
+        }
+        if (const auto color = attribute("color"); color && color->startsWith('#')) {
+            const uint rgb = color->mid(1).toUInt(&isNumber, 16);
+            if (isNumber)
+                format.color = ColorQuad16::FromPixel(0xFF000000 | (rgb & 0xFFFFFF));
+        }
+    } else if (name == "p") {
+        constexpr std::pair<const char*, FieldAlign> kAligns[] = {{"left", FieldAlign::Left},
+                                                                  {"right", FieldAlign::Right},
+                                                                  {"center", FieldAlign::Center},
+                                                                  {"justify", FieldAlign::Justify}};
+        const QByteArray align = attribute("align").value_or("").toLower();
+        for (const auto& [text, value] : kAligns) {
+            if (align == text)
+                format.align = value;
+        }
+    }
+}
+
 } // namespace
 
 QByteArray ControlPlayer::ShownTextOfHtml(const QByteArray& markup) const
 {
-    constexpr qsizetype kLongestEntity = 10;
     QByteArray shown;
+    for (const HtmlPiece& piece : FormattedTextOfHtml(markup))
+        shown += piece.text;
+    return shown;
+}
+
+std::vector<HtmlPiece> ControlPlayer::FormattedTextOfHtml(const QByteArray& markup) const
+{
+    constexpr qsizetype kLongestEntity = 10;
+    std::vector<HtmlPiece> pieces;
+    FieldFormat format;
+    // The tags open now, with the format from before each.
+    std::vector<std::pair<QByteArray, FieldFormat>> open;
+    const auto append = [&](const QByteArray& text) {
+        if (pieces.empty() || pieces.back().format != format)
+            pieces.push_back({{}, format});
+        pieces.back().text += text;
+    };
     for (qsizetype index = 0; index < markup.size();) {
         if (markup[index] == '<') {
             const qsizetype end = markup.indexOf('>', index);
             if (end < 0)
                 break;
-            const QByteArray tag = markup.mid(index + 1, end - index - 1).simplified().toLower();
-            const QByteArray name = tag.split(' ').front().replace('/', "");
-            if (name == "br" || (tag.startsWith('/') && (name == "p" || name == "li")))
-                shown += '\r';
+            const QByteArray tag = markup.mid(index + 1, end - index - 1).simplified();
+            const bool closes = tag.startsWith('/');
+            const QByteArray name = tag.mid(closes).split(' ').front().replace('/', "").toLower();
             index = end + 1;
+            if (name == "br") {
+                append("\r");
+            } else if (closes) {
+                if (name == "p" || name == "li")
+                    append("\r");
+                const auto opened =
+                    std::find_if(open.rbegin(), open.rend(), [&](const auto& entry) { return entry.first == name; });
+                if (opened != open.rend()) {
+                    format = opened->second;
+                    open.erase(std::prev(opened.base()), open.end());
+                }
+            } else if (!tag.endsWith('/')) {
+                open.emplace_back(name, format);
+                ApplyHtmlTag(name, HtmlAttributes(tag), format);
+            }
             continue;
         }
         if (markup[index] == '&') {
             const qsizetype end = markup.indexOf(';', index);
             if (end > index && end - index <= kLongestEntity) {
                 if (const std::optional<char32_t> character = EntityCharacter(markup.mid(index + 1, end - index - 1))) {
-                    shown += EncodeCharacter(*character, Version());
+                    append(EncodeCharacter(*character, Version()));
                     index = end + 1;
                     continue;
                 }
             }
         }
-        shown += markup[index++];
+        append(QByteArray(1, markup[index++]));
     }
     // The last paragraph ends the text.
-    if (shown.endsWith('\r'))
-        shown.chop(1);
-    return shown;
+    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+        if (!piece->text.isEmpty()) {
+            if (piece->text.endsWith('\r'))
+                piece->text.chop(1);
+            break;
+        }
+    }
+    return pieces;
 }
 
 void AddTextClasses(ScriptDialect& dialect)

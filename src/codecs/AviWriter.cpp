@@ -31,6 +31,10 @@ constexpr uint32_t Fourcc(const char (&code)[5])
 
 constexpr uint32_t kIndexKeyFrame = 0x10;
 constexpr uint32_t kHasIndex = 0x10;
+// The sound stream's header list: LIST, strh of 56 bytes, strf of an 18-byte format, strn "Audio".
+constexpr int kAudioListSize = 12 + 8 + 56 + 8 + 18 + 8 + 6;
+// The scale of the sound stream's rate, so that its length counts sample frames.
+constexpr uint32_t kAudioRateScale = 32679;
 
 bool IsCompressor(uint32_t fourcc)
 {
@@ -220,6 +224,7 @@ bool CAviWriter::Open(const QString& path, const BitmapInfoHeader& header, int f
     m_quality = quality;
     m_largestChunk = 0;
     m_index.clear();
+    m_audio = {};
     m_handler = kUncompressedFourcc;
     BitmapInfoHeader streamFormat = header;
     QByteArray extra;
@@ -293,6 +298,11 @@ bool CAviWriter::Open(const QString& path, const BitmapInfoHeader& header, int f
     PutCode(hdrl, "LIST");
     Put32(hdrl, uint32_t(strl.size()));
     hdrl += strl;
+    // Room for a sound stream's header, which Close writes over it when sound was added.
+    m_audioHeaderAt = 20 + hdrl.size();
+    PutCode(hdrl, "JUNK");
+    Put32(hdrl, kAudioListSize - 8);
+    hdrl.append(kAudioListSize - 8, '\0');
 
     QByteArray head;
     PutCode(head, "RIFF");
@@ -314,7 +324,7 @@ bool CAviWriter::Open(const QString& path, const BitmapInfoHeader& header, int f
     return true;
 }
 
-bool CAviWriter::WriteChunk(const QByteArray& data, bool keyFrame)
+bool CAviWriter::WriteChunk(uint32_t chunkId, const QByteArray& data, bool keyFrame)
 {
     QIODevice& device = m_file.Device();
     // Room for the chunk, its pad byte and the index that follows.
@@ -324,7 +334,7 @@ bool CAviWriter::WriteChunk(const QByteArray& data, bool keyFrame)
         return false;
     }
     QByteArray chunk;
-    PutCode(chunk, m_encoder ? "00dc" : "00db");
+    Put32(chunk, chunkId);
     Put32(chunk, uint32_t(data.size()));
     chunk += data;
     if (chunk.size() % 2)
@@ -334,9 +344,76 @@ bool CAviWriter::WriteChunk(const QByteArray& data, bool keyFrame)
         Fail(device.errorString());
         return false;
     }
-    m_index.push_back({keyFrame ? kIndexKeyFrame : 0, offset, uint32_t(data.size())});
-    m_largestChunk = std::max(m_largestChunk, uint32_t(data.size()));
+    m_index.push_back({chunkId, keyFrame ? kIndexKeyFrame : 0, offset, uint32_t(data.size())});
     return true;
+}
+
+bool CAviWriter::AddAudioStream(int channels, int sampleRate, int bitsPerSample)
+{
+    if (!m_open || m_audio.channels != 0 || (channels != 1 && channels != 2) || sampleRate <= 0 ||
+        sampleRate > 192000 || (bitsPerSample != 8 && bitsPerSample != 16))
+        return false;
+    m_audio.channels = channels;
+    m_audio.sampleRate = sampleRate;
+    m_audio.bitsPerSample = bitsPerSample;
+    return true;
+}
+
+bool CAviWriter::WriteAudio(const uint8_t* samples, int byteCount)
+{
+    const int blockAlign = m_audio.channels * m_audio.bitsPerSample / 8;
+    if (!m_open || blockAlign == 0 || !samples || byteCount <= 0 || byteCount % blockAlign != 0)
+        return false;
+    if (!WriteChunk(Fourcc("01wb"), QByteArray(reinterpret_cast<const char*>(samples), byteCount), true))
+        return false;
+    m_audio.framesWritten += byteCount / blockAlign;
+    m_audio.largestChunk = std::max(m_audio.largestChunk, uint32_t(byteCount));
+    return true;
+}
+
+QByteArray CAviWriter::AudioStreamList() const
+{
+    const uint32_t blockAlign = uint32_t(m_audio.channels * m_audio.bitsPerSample / 8);
+    QByteArray list;
+    PutCode(list, "LIST");
+    Put32(list, kAudioListSize - 8);
+    PutCode(list, "strl");
+    PutCode(list, "strh");
+    Put32(list, 56);
+    PutCode(list, "auds");
+    Put32(list, 0); // handler
+    Put32(list, 0); // flags
+    Put32(list, 0); // priority and language
+    Put32(list, 0); // initial frames
+    Put32(list, kAudioRateScale);
+    Put32(list, uint32_t(m_audio.sampleRate) * kAudioRateScale);
+    Put32(list, 0); // start
+    Put32(list, uint32_t(m_audio.framesWritten));
+    Put32(list, m_audio.largestChunk);
+    Put32(list, 0xFFFFFFFFu); // quality: the default
+    Put32(list, blockAlign);
+    Put32(list, 0); // frame rectangle
+    Put32(list, 0);
+    PutCode(list, "strf");
+    Put32(list, 18);
+    Put16(list, 1); // PCM
+    Put16(list, uint32_t(m_audio.channels));
+    Put32(list, uint32_t(m_audio.sampleRate));
+    Put32(list, uint32_t(m_audio.sampleRate) * blockAlign);
+    Put16(list, blockAlign);
+    Put16(list, uint32_t(m_audio.bitsPerSample));
+    Put16(list, 0);
+    PutCode(list, "strn");
+    Put32(list, 6);
+    list += QByteArray("Audio\0", 6);
+    return list;
+}
+
+void CAviWriter::Abandon()
+{
+    m_open = false;
+    m_encoder.reset();
+    m_file.Discard();
 }
 
 bool CAviWriter::WriteFrame(const uint8_t* bits)
@@ -344,8 +421,10 @@ bool CAviWriter::WriteFrame(const uint8_t* bits)
     if (!m_open || !bits || m_framesWritten >= m_frameLimit)
         return false;
     ++m_framesWritten;
-    if (!m_encoder)
-        return WriteChunk(QByteArray(reinterpret_cast<const char*>(bits), m_frameBytes), true);
+    if (!m_encoder) {
+        m_largestChunk = std::max(m_largestChunk, uint32_t(m_frameBytes));
+        return WriteChunk(Fourcc("00db"), QByteArray(reinterpret_cast<const char*>(bits), m_frameBytes), true);
+    }
 
     Encoder& encoder = *m_encoder;
     // The bits run from the bottom row up.
@@ -373,7 +452,8 @@ bool CAviWriter::WritePackets()
         const QByteArray data(reinterpret_cast<const char*>(encoder.packet->data), encoder.packet->size);
         const bool key = encoder.packet->flags & AV_PKT_FLAG_KEY;
         av_packet_unref(encoder.packet);
-        if (!WriteChunk(data, key))
+        m_largestChunk = std::max(m_largestChunk, uint32_t(data.size()));
+        if (!WriteChunk(Fourcc("00dc"), data, key))
             return false;
     }
     return true;
@@ -402,7 +482,7 @@ bool CAviWriter::Close()
     PutCode(index, "idx1");
     Put32(index, uint32_t(m_index.size() * 16));
     for (const IndexEntry& entry : m_index) {
-        PutCode(index, m_handler == kUncompressedFourcc ? "00db" : "00dc");
+        Put32(index, entry.chunkId);
         Put32(index, entry.flags);
         Put32(index, entry.offset);
         Put32(index, entry.size);
@@ -414,7 +494,8 @@ bool CAviWriter::Close()
         Put32(bytes, value);
         written = written && device.seek(position) && WriteBytes(device, bytes.constData(), 4);
     };
-    const uint32_t frames = uint32_t(m_index.size());
+    const auto frames = uint32_t(std::count_if(
+        m_index.begin(), m_index.end(), [](const IndexEntry& entry) { return entry.chunkId != Fourcc("01wb"); }));
     patch(4, uint32_t(fileEnd - 8));
     patch(m_moviStart - 4, uint32_t(moviEnd - m_moviStart));
     // Offsets within the header that Open wrote: RIFF, LIST and hdrl take 24 bytes, avih's own 8 come next.
@@ -422,6 +503,12 @@ bool CAviWriter::Close()
     patch(24 + 8 + 28, m_largestChunk);
     patch(24 + 64 + 12 + 8 + 32, frames);
     patch(24 + 64 + 12 + 8 + 36, m_largestChunk);
+    if (m_audio.channels != 0) {
+        patch(24 + 8 + 24, 2); // streams
+        patch(24 + 8 + 28, std::max(m_largestChunk, m_audio.largestChunk));
+        const QByteArray list = AudioStreamList();
+        written = written && device.seek(m_audioHeaderAt) && WriteBytes(device, list.constData(), list.size());
+    }
     if (FileStatus committed = m_file.Commit(); !committed) {
         m_error = committed.error;
         return false;

@@ -54,6 +54,14 @@ public:
     // bits: Stride() * height bytes. False when no file is open or the frame limit is reached; a frame that cannot
     // be encoded or written closes the writer.
     bool WriteFrame(const uint8_t* bits);
+    // A second stream, of PCM sound, whose samples follow the frames; before Close, once. False when nothing is open
+    // or the format is not PCM of 8 or 16 bits in one or two channels.
+    bool AddAudioStream(int channels, int sampleRate, int bitsPerSample);
+    // Whole sample frames of the sound stream, in order. A write that fails closes the writer, as a frame does.
+    bool WriteAudio(const uint8_t* samples, int byteCount);
+    int AudioFramesWritten() const { return m_audio.framesWritten; }
+    // Closes without putting the file in place: an old file stays as it was.
+    void Abandon();
     // Completes the headers and the index and puts the file in place. False when nothing was open or it fails.
     bool Close();
 
@@ -66,7 +74,8 @@ public:
     struct Encoder;
 
 private:
-    bool WriteChunk(const QByteArray& data, bool keyFrame);
+    bool WriteChunk(uint32_t chunkId, const QByteArray& data, bool keyFrame);
+    QByteArray AudioStreamList() const;
     // The compressor's finished packets, each as a chunk.
     bool WritePackets();
     void Fail(const QString& reason);
@@ -83,7 +92,18 @@ private:
     uint32_t m_handler = 0;
     uint32_t m_largestChunk = 0;
     int64_t m_moviStart = 0;
+    struct AudioStream {
+        int channels = 0;
+        int sampleRate = 0;
+        int bitsPerSample = 0;
+        int framesWritten = 0;
+        uint32_t largestChunk = 0;
+    };
+    AudioStream m_audio;
+    // Where the room for the sound stream's header lies in the file.
+    int64_t m_audioHeaderAt = 0;
     struct IndexEntry {
+        uint32_t chunkId;
         uint32_t flags;
         uint32_t offset;
         uint32_t size;

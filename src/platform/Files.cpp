@@ -91,6 +91,14 @@ FileStatus AtomicFile::Open(const QString& path)
     return {};
 }
 
+void AtomicFile::Discard()
+{
+    if (!m_file.isOpen())
+        return;
+    m_file.cancelWriting();
+    (void)m_file.commit();
+}
+
 FileStatus AtomicFile::Commit()
 {
     // The flush and the sync come first, since commit() overlooks their failures.

@@ -33,6 +33,8 @@ public:
     // May be seeked. A write that fails makes Commit fail.
     QIODevice& Device() { return m_file; }
     FileStatus Commit();
+    // Closes without touching the target.
+    void Discard();
 
 private:
     // QSaveFile takes a short write, the first sign of a full disk, for a success.

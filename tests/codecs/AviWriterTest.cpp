@@ -140,4 +140,52 @@ TEST(AviWriter, RefusesWhatItCannotWrite)
     EXPECT_FALSE(writer.WriteFrame(reinterpret_cast<const uint8_t*>("x")));
 }
 
+TEST(AviWriter, AddsASoundStreamThatFfmpegReadsBesideTheFrames)
+{
+    const BitmapInfoHeader header = CreateFrameHeader(20, 10, 3);
+    const QString path = TestPath("sound.avi");
+    CAviWriter writer;
+    ASSERT_TRUE(writer.Open(path, header, 2, 10, 0, -1, -1, 0));
+    EXPECT_FALSE(writer.AddAudioStream(3, 44100, 16));
+    ASSERT_TRUE(writer.AddAudioStream(2, 44100, 16));
+    EXPECT_FALSE(writer.AddAudioStream(2, 44100, 16));
+    for (int frame = 0; frame < 2; ++frame) {
+        const QByteArray bits = Frame(header, frame);
+        ASSERT_TRUE(writer.WriteFrame(reinterpret_cast<const uint8_t*>(bits.constData())));
+    }
+    // 0.2 s of a ramp, in two chunks; a part of a sample frame is refused.
+    QByteArray samples;
+    for (int i = 0; i < 8820 * 2; ++i) {
+        const int16_t value = int16_t(i % 2000 - 1000);
+        samples.append(reinterpret_cast<const char*>(&value), 2);
+    }
+    EXPECT_FALSE(writer.WriteAudio(reinterpret_cast<const uint8_t*>(samples.constData()), 3));
+    ASSERT_TRUE(writer.WriteAudio(reinterpret_cast<const uint8_t*>(samples.constData()), 4000 * 4));
+    ASSERT_TRUE(writer.WriteAudio(reinterpret_cast<const uint8_t*>(samples.constData()) + 16000, 4820 * 4));
+    EXPECT_EQ(writer.AudioFramesWritten(), 8820);
+    ASSERT_TRUE(writer.Close());
+
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-map", "0:a", "-f", "s16le", "-"});
+    ASSERT_TRUE(ffmpeg.waitForFinished(30000));
+    EXPECT_EQ(ffmpeg.readAllStandardError(), "");
+    EXPECT_TRUE(ffmpeg.readAllStandardOutput() == samples);
+    QByteArray errors;
+    EXPECT_EQ(Decoded(path, &errors).size(), 2 * 20 * 10 * 3);
+}
+
+TEST(AviWriter, AbandonedFileLeavesTheOldOne)
+{
+    const QString path = TestPath("abandoned.avi");
+    ASSERT_TRUE(WriteFileAtomically(path, "old"));
+    const BitmapInfoHeader header = CreateFrameHeader(8, 8, 3);
+    CAviWriter writer;
+    ASSERT_TRUE(writer.Open(path, header, 1, 10, 0, -1, -1, 0));
+    writer.Abandon();
+    EXPECT_FALSE(writer.IsOpen());
+    QByteArray bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    EXPECT_EQ(bytes, "old");
+}
+
 } // namespace zanvo

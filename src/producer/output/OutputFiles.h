@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/StringTable.h"
+
+namespace zanvo {
+
+class CProducerProject;
+
+// The texts that the run and several output steps share.
+ZANVO_TEXT(IDS_RSM_UNTITLED, 1, "Untitled", "无标题");
+ZANVO_TEXT(IDS_RSM_ERROR_CAPTION, 34, "Error", "错误");
+ZANVO_TEXT(IDS_RSM_TOTAL_PROGRESS, 74, "Processing everything %.2f%c", "全部处理 %.2f%c");
+
+// PublishPrefix, or the untitled text when it is empty.
+QString GetOutputPrefix(const CProducerProject& project);
+// The output file of one chapter: the AVI and GIF files are named without a chapter number when the movie came as
+// bytes; an MPEG file always has one; image and VCD output name their folder.
+QString GetOutputFileName(const CProducerProject& project, int chapterIndex, bool movieFromBytes);
+
+} // namespace zanvo

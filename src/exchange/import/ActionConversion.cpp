@@ -422,6 +422,19 @@ private:
         return made;
     }
 
+    // A call whose result is dropped stands as a statement of its own; any other value is simply dropped.
+    CActionObj* PopStatement()
+    {
+        if (!Has(1))
+            return nullptr;
+        const Entry value = Pop();
+        if (value.rank != kClosed || !value.text.endsWith(u')'))
+            return nullptr;
+        auto* made = Make<CActionStatement>();
+        made->text = value.text;
+        return made;
+    }
+
     CActionObj* SetVariable()
     {
         if (!Has(2))
@@ -543,7 +556,7 @@ private:
             return nullptr;
         case ActionCode::Increment: ApplyUnary([](const Entry& e) { return u'(' + OperandForm(e) + "+1)"; }); return {};
         case ActionCode::Decrement: ApplyUnary([](const Entry& e) { return u'(' + OperandForm(e) + "-1)"; }); return {};
-        case ActionCode::Pop: ApplyUnary([](const Entry& e) { return "void(" + OperandForm(e) + u')'; }); return {};
+        case ActionCode::Pop: return PopStatement();
         case ActionCode::GetVariable: GetVariable(); return nullptr;
         case ActionCode::GetProperty: GetMember(true); return nullptr;
         case ActionCode::GetMember: GetMember(false); return nullptr;

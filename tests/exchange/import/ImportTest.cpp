@@ -4,6 +4,7 @@
 #include "model/DocumentFixture.h"
 #include "model/output/ExportFixture.h"
 #include "model/storage/ProjectFile.h"
+#include "model/symbol/ButtonObj.h"
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SpriteObj.h"
 #include "platform/Settings.h"
@@ -14,6 +15,8 @@
 
 #include <QImage>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QtEndian>
 
 #include <numeric>
 
@@ -375,6 +378,101 @@ TEST_F(MovieImport, OverwritingIsOneUndoStepAndRepeatedNamesAreRefused)
     EXPECT_TRUE(Movie().FindLibrarySymbol("Sun"));
     EXPECT_TRUE(Movie().FindLibrarySymbol("Star"));
 }
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+QByteArray Tag(int code, const QByteArray& body)
+{
+    QByteArray tag(2, '\0');
+    qToLittleEndian<quint16>(quint16(code << 6 | 0x3F), tag.data());
+    QByteArray length(4, '\0');
+    qToLittleEndian<quint32>(quint32(body.size()), length.data());
+    return tag + length + body;
+}
+
+QByteArray Words(std::initializer_list<quint16> words)
+{
+    QByteArray bytes;
+    for (const quint16 word : words) {
+        char two[2];
+        qToLittleEndian(word, two);
+        bytes.append(two, 2);
+    }
+    return bytes;
+}
+
+// A movie of one frame whose tags are given; its frame rectangle is empty.
+QByteArray SwfOf(const QByteArray& tags)
+{
+    const QByteArray body = QByteArray(1, '\0') + Words({0x0C00, 1}) + tags + Tag(0, {});
+    QByteArray header("FWS\x06\0\0\0\0", 8);
+    qToLittleEndian<quint32>(quint32(8 + body.size()), header.data() + 4);
+    return header + body;
+}
+
+constexpr int kShowFrame = 1;
+constexpr int kPlaceObject2 = 26;
+constexpr int kDefineSprite = 39;
+
+QByteArray PlaceCharacter(quint16 depth, quint16 id)
+{
+    return Tag(kPlaceObject2, QByteArray(1, '\x02') + Words({depth, id}));
+}
+
+TEST_F(Import, ASpriteThatPlacesItselfEnds)
+{
+    const QByteArray sprite = Words({1, 1}) + PlaceCharacter(1, 1) + Tag(kShowFrame, {}) + Tag(0, {});
+    const QByteArray movie = SwfOf(Tag(kDefineSprite, sprite) + PlaceCharacter(1, 1) + Tag(kShowFrame, {}));
+    const QString path = MakeTestFile("itself.swf", movie);
+    for (const CombineMode mode : {CombineMode::Group, CombineMode::MovieClip, CombineMode::Scene}) {
+        const ImportDialogs dialogs{[mode](const MovieImportChoice&, MovieImportOptions& options) {
+            options.combine = mode;
+            return true;
+        }};
+        ImportFile(Movie(), ImportType::Animation, false, path, dialogs);
+    }
+}
+
+TEST_F(Import, ButtonAndClipScriptsComeBackAsHandlers)
+{
+    auto button = std::make_unique<CButtonObj>(&Scene());
+    button->CreateStates();
+    AddSquare(*button->GetState(ButtonState::Up), {0, 0});
+    button->SetScriptText("on (release) {\n    stop();\n}\n");
+    button->SetName("knob");
+    Scene().InsertChildFirst(std::move(button));
+    auto clip = std::make_unique<CSpriteObj>(&Scene());
+    AddSquare(*clip, {0, 0}, kShownBlue);
+    clip->SetScriptText("onSelfEvent (load) {\n    play();\n}\n");
+    clip->SetName("spinner");
+    Scene().InsertChildFirst(std::move(clip));
+    const QString path = MakeTestFile("scripted.swf", Export());
+    const auto import = [&](bool actions) {
+        const ImportDialogs dialogs{[actions](const MovieImportChoice&, MovieImportOptions& options) {
+            options.combine = CombineMode::Scene;
+            options.importActions = actions;
+            return true;
+        }};
+        EXPECT_TRUE(ImportFile(Movie(), ImportType::Animation, false, path, dialogs).succeeded);
+        return Movie().GetSymbolAtPosition(Movie().GetChildCount() - 1);
+    };
+    QString scripts;
+    import(true)->ForEachObject([&](const CZanvoObj& object) { scripts += object.GetScriptText();
+});
+// The handlers' bodies were compiled into functions, which come back as the calls of them.
+EXPECT_TRUE(scripts.contains(QRegularExpression(R"(on \(release\)\s*\{\s*\S+\(.*\);\s*\})"))) << qPrintable(scripts);
+EXPECT_TRUE(scripts.contains("stop();")) << qPrintable(scripts);
+
+QString without;
+    import(false)->ForEachObject([&](const CZanvoObj& object) { without += object.GetScriptText();
+    } // namespace
+);
+EXPECT_FALSE(without.contains("on (")) << qPrintable(without);
+} // namespace zanvo
 
 } // namespace
 } // namespace zanvo

@@ -1,0 +1,109 @@
+#include "codecs/media/MediaObj.h"
+#include "codecs/media/MediaReaders.h"
+#include "codecs/media/PacketSource.h"
+#include "codecs/media/QuickTimeVideoDecoder.h"
+#include "support/TestSupport.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace zanvo {
+namespace {
+
+// An image description as QuickTime stores it: size, data format, then width and height at 32 and 34, depth at 82.
+QByteArray ImageDescription(const char* format, int width, int height)
+{
+    QByteArray blob(86, '\0');
+    qToBigEndian<uint32_t>(86, blob.data());
+    std::memcpy(blob.data() + 4, format, 4);
+    qToBigEndian<uint16_t>(uint16_t(width), blob.data() + 32);
+    qToBigEndian<uint16_t>(uint16_t(height), blob.data() + 34);
+    qToBigEndian<uint16_t>(24, blob.data() + 82);
+    return blob;
+}
+
+QByteArray JpegFrame(const QString& name)
+{
+    const QString path = TestPath(name);
+    EXPECT_EQ(QProcess::execute("ffmpeg", {"-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                                           "testsrc=size=48x32:rate=1", "-frames:v", "1", "-q:v", "2", path}),
+              0);
+    return FileBytes(path);
+}
+
+double MeanDifference(const QByteArray& pixels, const QImage& image)
+{
+    const QImage expected = image.convertToFormat(QImage::Format_ARGB32);
+    double total = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        const auto* row = expected.constScanLine(y);
+        for (int x = 0; x < expected.width() * 4; ++x)
+            total += std::abs(int(uint8_t(pixels[y * expected.width() * 4 + x])) - int(row[x]));
+    }
+    return total / (expected.width() * expected.height() * 4.0);
+}
+
+TEST(QuickTimeSamples, DecodeAsTheyComeFromAPin)
+{
+    const QByteArray jpeg = JpegFrame("frame.jpg");
+    const QImage expected = QImage::fromData(jpeg);
+    ASSERT_EQ(expected.size(), QSize(48, 32));
+    const auto description = std::make_shared<CSampleDescriptionObj>(ImageDescription("jpeg", 48, 32));
+
+    CMediaObj media;
+    for (int i = 0; i < 2; ++i) {
+        CFLVTag tag;
+        tag.flags = uint8_t(kFrameTypeKey << 4 | kVideoCodeQuickTime);
+        tag.time = i * 0.5;
+        tag.data = jpeg;
+        media.m_videoTags.push_back(tag);
+        media.m_videoTagDescriptions.push_back(description);
+    }
+    media.m_sampleDescriptions.push_back(description);
+    media.m_videoDuration = 1;
+    BitmapHeaderFields header;
+    header.width = 48;
+    header.height = 32;
+    header.compression = kSubtypeQuickTimeVideo.data1;
+    media.m_videoMediaTypes.push_back(CMediaTypeObj::Video(kSubtypeQuickTimeVideo, header, 0));
+    EXPECT_EQ(media.GetVideoFormatName(0), "jpeg");
+    EXPECT_EQ(media.GetVideoFrameSize(1), QSize(48, 32));
+    EXPECT_EQ(media.GetVideoBitDepth(0), 24);
+
+    // Projects of earlier versions hold such samples; they decode like any other.
+    VideoReaderCursor reader(media, 0, 1);
+    int width = 0;
+    int height = 0;
+    bool keyFramePassed = false;
+    QByteArray pixels;
+    ASSERT_TRUE(media.ReadVideoFrame(reader, 0.7, width, height, &pixels, keyFramePassed));
+    EXPECT_EQ(QSize(width, height), QSize(48, 32));
+    EXPECT_LT(MeanDifference(pixels, expected), 3);
+
+    // A pin sends the description once, then its bare size field.
+    PacketSource source;
+    source.SetPinSource(PacketSource::kVideoPin, media.m_videoTags, media.m_videoMediaTypes,
+                        media.m_videoTagDescriptions, 100000, 1, 0, 1);
+    const auto first = source.Pin(PacketSource::kVideoPin).FillBuffer();
+    const auto second = source.Pin(PacketSource::kVideoPin).FillBuffer();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->bytes, description->blob + jpeg);
+    EXPECT_EQ(second->bytes, Hex("00000004") + jpeg);
+
+    CQTVideoDecoder decoder;
+    EXPECT_FALSE(decoder.CheckInputType(CMediaTypeObj::Video(kSubtypeFlvVideo, header, 0)));
+    ASSERT_TRUE(decoder.CheckInputType(media.m_videoMediaTypes[0]));
+    EXPECT_EQ(decoder.GetMediaType()->subtype, kSubtypeRgb32);
+    QByteArray output;
+    EXPECT_FALSE(decoder.Transform(second->bytes, output));
+    ASSERT_TRUE(decoder.Transform(first->bytes, output));
+    EXPECT_LT(MeanDifference(output, expected), 3);
+    ASSERT_TRUE(decoder.Transform(second->bytes, output));
+    EXPECT_FALSE(decoder.Transform(Hex("00001000") + jpeg.left(10), output));
+}
+
+} // namespace
+} // namespace zanvo

@@ -105,5 +105,54 @@ TEST(QuickTimeSamples, DecodeAsTheyComeFromAPin)
     EXPECT_FALSE(decoder.Transform(Hex("00001000") + jpeg.left(10), output));
 }
 
+// A sound description: channels at 24, sample size at 26, the rate as 16.16 at 32.
+QByteArray SoundDescription(const char* format, int channels, int bits, int rate)
+{
+    QByteArray blob(36, '\0');
+    qToBigEndian<uint32_t>(36, blob.data());
+    std::memcpy(blob.data() + 4, format, 4);
+    qToBigEndian<uint16_t>(uint16_t(channels), blob.data() + 24);
+    qToBigEndian<uint16_t>(uint16_t(bits), blob.data() + 26);
+    qToBigEndian<uint32_t>(uint32_t(rate) << 16, blob.data() + 32);
+    return blob;
+}
+
+TEST(QuickTimeSamples, DecodeUncompressedSoundInItsOwnOrder)
+{
+    struct Case {
+        const char* format;
+        uint8_t flags;
+        int bits;
+        QByteArray samples;
+        std::vector<int16_t> decoded;
+    };
+    const Case cases[] = {
+        // At a rate without an FLV code the bytes stay as QuickTime had them.
+        {"twos", 0xE2, 16, Hex("0102FFFE"), {0x0102, -2}},
+        {"sowt", 0xE2, 16, Hex("0201FEFF"), {0x0102, -2}},
+        {"twos", 0xE0, 8, Hex("7F80"), {0x7F00, -0x8000}},
+        {"raw ", 0xE0, 8, Hex("FF00"), {0x7F00, -0x8000}},
+        // At FLV's rates the import stored them as little-endian PCM, after the sample count.
+        {"twos", 0x3A, 16, Hex("0201FEFF"), {0x0102, -2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        CMediaObj media;
+        CFLVTag tag;
+        tag.flags = c.flags;
+        tag.data = Hex("02000000") + c.samples;
+        media.m_audioTags.push_back(tag);
+        media.m_audioTagDescriptions.push_back(
+            std::make_shared<CSampleDescriptionObj>(SoundDescription(c.format, 1, c.bits, 8000)));
+        media.m_audioDuration = 2 / 8000.0;
+        const int rate = media.GetSampleRate(0);
+        AudioReaderCursor reader(media, 0, 1);
+        std::vector<int16_t> samples;
+        bool atEnd = false;
+        media.ReadAudioSamples(reader, 10, samples, rate, 1, atEnd);
+        EXPECT_EQ(samples, c.decoded);
+    }
+}
+
 } // namespace
 } // namespace zanvo

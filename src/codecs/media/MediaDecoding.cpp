@@ -18,6 +18,9 @@ namespace {
 constexpr double kTimeUnits = 1e7;
 constexpr int kMp3FramesPerChunk = 16;
 constexpr int kQuickTimeCountSize = 4;
+// QuickTime codes as a description holds them, big-endian.
+constexpr uint32_t kQuickTimeTwos = 0x74776F73; // "twos"
+constexpr uint32_t kQuickTimeSowt = 0x736F7774; // "sowt"
 
 int FrameTypeOf(const CFLVTag& tag)
 {
@@ -386,7 +389,14 @@ bool CMediaObj::DecodeAudioChunk(AudioReaderCursor& reader, int framesWanted) co
             }
         } else if (format == kSoundCodePcm || format == kSoundCodeRaw) {
             // FLV's uncompressed sound is in the byte order of the machines that write it, which is little-endian.
-            const int offset = storedCode == kSoundCodeQuickTime ? kQuickTimeCountSize : 0;
+            // QuickTime sound counts its samples first; "twos" was made little-endian on import only at the rates
+            // of FLV, and its 8-bit samples, like those of "sowt", are signed.
+            const CSampleDescriptionObj* description =
+                size_t(index) < m_audioTagDescriptions.size() ? m_audioTagDescriptions[size_t(index)].get() : nullptr;
+            const uint32_t dataFormat = description ? description->DataFormat() : 0;
+            const bool bigEndian = storedCode == kSoundCodeQuickTime && dataFormat == kQuickTimeTwos;
+            const bool signedBytes = dataFormat == kQuickTimeTwos || dataFormat == kQuickTimeSowt;
+            const int offset = description || storedCode == kSoundCodeQuickTime ? kQuickTimeCountSize : 0;
             reader.m_offset = std::max(reader.m_offset, offset);
             const int bytesPerSample = GetBytesPerSample(index);
             const int frameBytes = bytesPerSample * reader.m_channels;
@@ -400,9 +410,14 @@ bool CMediaObj::DecodeAudioChunk(AudioReaderCursor& reader, int framesWanted) co
             const auto* bytes = reinterpret_cast<const uint8_t*>(reader.m_pending.constData());
             const qsizetype samples = reader.m_pending.size() / frameBytes * reader.m_channels;
             reader.m_decoded.reserve(size_t(samples));
-            for (qsizetype i = 0; i < samples; ++i)
-                reader.m_decoded.push_back(bytesPerSample == 1 ? int16_t((int(bytes[i]) - 128) * 256)
-                                                               : qFromLittleEndian<int16_t>(bytes + 2 * i));
+            for (qsizetype i = 0; i < samples; ++i) {
+                if (bytesPerSample == 1)
+                    reader.m_decoded.push_back(
+                        int16_t((signedBytes ? int(int8_t(bytes[i])) : int(bytes[i]) - 128) * 256));
+                else
+                    reader.m_decoded.push_back(bigEndian ? qFromBigEndian<int16_t>(bytes + 2 * i)
+                                                         : qFromLittleEndian<int16_t>(bytes + 2 * i));
+            }
             reader.m_pending.clear();
             if (reader.m_offset >= tag.data.size())
                 nextTag();

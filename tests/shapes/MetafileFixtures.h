@@ -30,4 +30,23 @@ inline QByteArray EmfTriangles(std::initializer_list<int> corners)
            records + EmfRecord(14);
 }
 
+inline QByteArray WmfRecord(int function, std::initializer_list<qint64> words = {}, const QByteArray& tail = {})
+{
+    return Pack<int>({3 + std::ssize(words) + tail.size() / 2}) + Pack<short>({function}) + Pack<short>(words) + tail;
+}
+
+inline QByteArray Wmf(const QByteArray& records)
+{
+    return Pack<short>({1, 9, 0x300, 0, 0, 0, 0, 0, 0}) + records + WmfRecord(0);
+}
+
+// A Windows metafile of 100 by 100 units that writes "HHH" in the bold face.
+inline QByteArray WmfText(const QByteArray& face)
+{
+    QByteArray name = face + QByteArray(2 - face.size() % 2, '\0');
+    const QByteArray font = WmfRecord(0x02FB, {-20, 0, 0, 0, 700, 0, 0, 0, 0}, name) + WmfRecord(0x012D, {0});
+    return Wmf(WmfRecord(0x020C, {100, 100}) + WmfRecord(0x0102, {1}) + WmfRecord(0x012E, {24}) + font +
+               WmfRecord(0x0521, {3}, QByteArray("HHH\0", 4) + Pack<short>({50, 10})));
+}
+
 } // namespace zanvo::metafile_fixtures

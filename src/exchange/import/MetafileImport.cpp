@@ -9,8 +9,12 @@
 #include "model/structure/ImportedFrame.h"
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SceneObj.h"
+#include "platform/InstalledFonts.h"
 #include "platform/Settings.h"
 #include "shapes/metafile/SwfFile.h"
+#include "text/TextObj.h"
+
+#include <cmath>
 
 #include <QFileInfo>
 
@@ -22,14 +26,57 @@ ZANVO_TEXT(IDS_UNDO_INSERT_EMF, 0, "Insert EMF drawing %1");
 
 constexpr QStringView kSection = u"InsertEMF";
 
-MetafileImport MakeConversion(CDocObj& movie)
+constexpr double kTwips = 20;
+
+// A text of the metafile as a text object whose matrix leads from its own twips to those of the drawing.
+std::unique_ptr<CTextObj> MakeMetafileText(CDocObj& movie, const MetafileText& source)
 {
-    return {[&movie](const QImage& image) -> CSmartHandle<FillImage> {
+    // The length of the em's vertical axis, in twips; the font takes the nearest whole pixel size.
+    const double em = std::hypot(source.matrix.C(), source.matrix.D());
+    const int size = std::max(1, int(std::lround(em / kTwips)));
+    auto text = std::make_unique<CTextObj>(movie.GetScratchTextObj(), nullptr);
+    text->SetText(source.text);
+    text->SelectAllText();
+    text->SetSelectionFontName(source.faceName);
+    text->SetSelectionFontSize(size);
+    text->SetSelectionBold(source.bold);
+    text->SetSelectionItalic(source.italic);
+    text->SetSelectionColor(source.color);
+    text->EnsureLayout();
+    const QPoint origin = text->GetFirstLetterOrigin();
+    const double toEms = 1.0 / (size * kTwips);
+    text->SetMatrix(CMatrix3::Translation(CDoublePoint(-origin.x(), -origin.y()))
+                        .Concatenated(CMatrix3::Scaling(toEms, toEms))
+                        .Concatenated(source.matrix));
+    return text;
+}
+
+// The texts live as long as the conversion, for the characters that carry them.
+struct Conversion {
+    MetafileImport import;
+    std::shared_ptr<std::vector<std::unique_ptr<CTextObj>>> texts =
+        std::make_shared<std::vector<std::unique_ptr<CTextObj>>>();
+};
+
+Conversion MakeConversion(CDocObj& movie, bool textAsShape)
+{
+    Conversion conversion;
+    conversion.import.makeImage = [&movie](const QImage& image) -> CSmartHandle<FillImage> {
         auto bitmap = std::make_shared<CBitsJPEG>(&movie);
         if (!bitmap->GetBitsObjForChange().LoadBitmap(image, std::nullopt, false))
             return {};
         return bitmap;
-    }};
+    };
+    if (!textAsShape) {
+        conversion.import.makeText =
+            [&movie, texts = conversion.texts](const MetafileText& text) -> std::unique_ptr<CCharacter> {
+            if (text.text.isEmpty() || !IsFontInstalled(text.faceName))
+                return nullptr;
+            texts->push_back(MakeMetafileText(movie, text));
+            return std::make_unique<CDefineSymbol>(texts->back().get());
+        };
+    }
+    return conversion;
 }
 
 // One child takes the group's place; else the group merges into one shape when asked.
@@ -74,9 +121,10 @@ std::unique_ptr<CSymbolObj> BuildMetafileGroup(CDocObj& movie, const QString& pa
     const CDoublePoint size = movie.GetMovieSize();
     file.SetFrameRect(parent.HasFrameTimeline() ? IntRect{0, 0, int(std::lround(size.x)), int(std::lround(size.y))}
                                                 : IntRect{});
-    const MetafileImport conversion = MakeConversion(movie);
-    const bool read = data ? file.ReadEnhancedMetafileBytes(*data, conversion)
-                           : file.ReadEnhancedMetafile(path, conversion) || file.ReadWindowsMetafile(path, conversion);
+    const Conversion conversion = MakeConversion(movie, options.textAsShape);
+    const MetafileImport& import = conversion.import;
+    const bool read = data ? file.ReadEnhancedMetafileBytes(*data, import)
+                           : file.ReadEnhancedMetafile(path, import) || file.ReadWindowsMetafile(path, import);
     if (!read || file.GetTimeline().GetFrameCount() == 0)
         return nullptr;
     SwfObjectBuilder builder(file.GetCharacterMap(), file.GetVersion(), {false, !options.textAsShape});

@@ -292,6 +292,24 @@ TEST_F(Import, AMetafileBecomesEditableShapes)
     ASSERT_TRUE(one.succeeded);
     EXPECT_TRUE(one.object->IsGraphicObj());
 
+    std::vector<CDoubleRect> placed;
+    for (const bool asShape : {false, true}) {
+        const ImportDialogs text{{}, [asShape](MetafileImportOptions& options, bool) {
+                                     options.textAsShape = asShape;
+                                     return true;
+                                 }};
+        const ImportOutcome written =
+            ImportFile(Movie(), ImportType::Vector, false,
+                       MakeTestFile("text.wmf", metafile_fixtures::WmfText("DejaVu Sans")), text);
+        ASSERT_TRUE(written.succeeded);
+        EXPECT_EQ(written.object->IsTextObj(), !asShape);
+        EXPECT_EQ(written.object->IsGraphicObj(), asShape);
+        placed.push_back(written.object->GetBoundsInParent());
+    }
+    // The text stands where its outlines would.
+    EXPECT_NEAR(placed[0].GetCenter().x, placed[1].GetCenter().x, 0.25 * placed[1].Width());
+    EXPECT_NEAR(placed[0].GetCenter().y, placed[1].GetCenter().y, 0.5 * placed[1].Height());
+
     const ImportDialogs merging{{}, [](MetafileImportOptions& options, bool) {
                                     options.mergeAsOneShape = true;
                                     return true;

@@ -631,24 +631,32 @@ TEST(CompiledScripts, AClipClassPlaysAStreamIntoItsVideo)
 // The stream's sound plays in the clip that it is attached to, at the clip's volume.
 TEST(CompiledScripts, AStreamsSoundPlaysInItsClip)
 {
-    const QString path = TestPath("sound.flv");
-    ASSERT_EQ(QProcess::execute("ffmpeg", {"-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
-                                           "aevalsrc=0.5:s=44100:d=2", "-c:a", "pcm_s16le", "-f", "flv", path}),
-              0);
-    Streamed movie("ns = new NetStream(new NetConnection()); attachAudio(ns); s = new Sound(this); ns['play']('" +
-                   path + "');");
-    const auto heard = [&movie] {
-        std::vector<int16_t> stereo(2 * kMixBufferSamples);
-        movie.player.Mixer().Pull(stereo);
-        return stereo[kMixBufferSamples];
-    };
-    EXPECT_NEAR(heard(), 16384, 2);
-    movie.Do("s.setVolume(50);");
-    EXPECT_NEAR(heard(), 8192, 2);
-    movie.Do("ns.pause(true);");
-    EXPECT_EQ(heard(), 0);
-    movie.Do("ns.pause(false); attachAudio(null);");
-    EXPECT_EQ(heard(), 0);
+    for (const char* codec : {"pcm_s16le", "libmp3lame"}) {
+        SCOPED_TRACE(codec);
+        const QString path = TestPath(QString("sound-%1.flv").arg(codec));
+        ASSERT_EQ(QProcess::execute("ffmpeg", {"-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                                               "sine=frequency=441:sample_rate=44100:duration=3", "-c:a", codec, "-ar",
+                                               "44100", "-f", "flv", path}),
+                  0);
+        Streamed movie("ns = new NetStream(new NetConnection()); attachAudio(ns); s = new Sound(this); "
+                       "ns['play']('" +
+                       path + "');");
+        // The loudest sample of the next buffer; the sine is an eighth of the full scale.
+        const auto heard = [&movie] {
+            std::vector<int16_t> stereo(2 * kMixBufferSamples);
+            movie.player.Mixer().Pull(stereo);
+            return std::abs(*std::ranges::max_element(stereo, {}, [](int16_t v) { return std::abs(int(v)); }));
+        };
+        heard();
+        const int full = heard();
+        EXPECT_NEAR(full, 4096, 400);
+        movie.Do("s.setVolume(50);");
+        EXPECT_NEAR(heard(), full / 2, full / 10);
+        movie.Do("ns.pause(true);");
+        EXPECT_EQ(heard(), 0);
+        movie.Do("ns.pause(false); attachAudio(null);");
+        EXPECT_EQ(heard(), 0);
+    }
 }
 
 TEST(CompiledScripts, AStreamThatCannotBeHadSaysSo)

@@ -631,7 +631,7 @@ TEST(CompiledScripts, AClipClassPlaysAStreamIntoItsVideo)
 // The stream's sound plays in the clip that it is attached to, at the clip's volume.
 TEST(CompiledScripts, AStreamsSoundPlaysInItsClip)
 {
-    for (const char* codec : {"pcm_s16le", "libmp3lame"}) {
+    for (const char* codec : {"pcm_s16le", "libmp3lame", "adpcm_swf"}) {
         SCOPED_TRACE(codec);
         const QString path = TestPath(QString("sound-%1.flv").arg(codec));
         ASSERT_EQ(QProcess::execute("ffmpeg", {"-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",

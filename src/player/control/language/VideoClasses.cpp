@@ -149,7 +149,10 @@ struct CNetStream : CNativeData {
     // A clip that plays the stream's sound, and the sound that plays now.
     WeakPtr<PlacedObject> audioClip;
     std::shared_ptr<SoundChannel> sound;
-    std::vector<uint8_t> soundData;
+    // The packets of a sound that plays as one, joined; made when first played.
+    std::shared_ptr<const std::vector<uint8_t>> soundData;
+    // Shared with the feed of a sound that plays packet by packet.
+    std::shared_ptr<const std::vector<CFLVTag>> soundPackets;
 };
 
 CNetStream* StreamIn(const SObjectInstance* object)
@@ -236,37 +239,86 @@ void DispatchData(ScriptEngine& engine, SObjectInstance& self, CNetStream& strea
     }
 }
 
-// The stream's sound is one run of packets of the same format that the mixer can decode.
 void StopSound(CNetStream& stream)
 {
     if (const std::shared_ptr<SoundChannel> sound = std::exchange(stream.sound, nullptr))
         sound->Detach();
 }
 
+// The samples of one ADPCM packet: a field of the code size, then per block of 4096 samples a header of each
+// channel's first sample and step, and codes for the rest.
+int AdpcmSampleCount(SoundFormatByte format, const QByteArray& packet)
+{
+    constexpr int64_t kSamplesPerBlock = 4096;
+    constexpr int64_t kHeaderBits = 22;
+    if (packet.isEmpty())
+        return 0;
+    const int64_t channels = format.Channels();
+    const int64_t codeBits = 2 + (uint8_t(packet[0]) >> 6);
+    const int64_t bits = int64_t(packet.size()) * 8 - 2;
+    const int64_t blockBits = channels * (kHeaderBits + (kSamplesPerBlock - 1) * codeBits);
+    const int64_t whole = bits / blockBits;
+    const int64_t rest = bits - whole * blockBits;
+    const int64_t last =
+        rest < channels * kHeaderBits ? 0 : 1 + (rest - channels * kHeaderBits) / (channels * codeBits);
+    return int(std::min<int64_t>(whole * kSamplesPerBlock + last, INT32_MAX));
+}
+
+// Packet by packet from the one at or before the time; ADPCM packets each start their own state.
+std::shared_ptr<SoundChannel> PacketSound(const CNetStream& stream, SoundFormatByte format, double time)
+{
+    const std::shared_ptr<const std::vector<CFLVTag>> packets = stream.soundPackets;
+    size_t next = 0;
+    while (next + 1 < packets->size() && (*packets)[next + 1].time <= time)
+        ++next;
+    const auto feed = [packets, next, format](SoundChannel& channel) mutable {
+        for (; next < packets->size(); ++next) {
+            const CFLVTag& packet = (*packets)[next];
+            if (packet.flags != format.bits || packet.data.isEmpty())
+                continue;
+            SoundDescriptor block = channel.Sound();
+            block.data = {reinterpret_cast<const uint8_t*>(packet.data.constData()), size_t(packet.data.size())};
+            channel.Block().samplesLeft = AdpcmSampleCount(format, packet.data);
+            channel.Decompressor().Setup(block, true);
+            ++next;
+            return true;
+        }
+        return false;
+    };
+    return std::make_shared<SoundChannel>(SoundDescriptor{.format = format, .sampleCount = 1}, 0,
+                                          stream.audioClip->timeline, feed);
+}
+
+// PCM and MP3 packets join into one sound of the format of the first.
+std::shared_ptr<SoundChannel> JoinedSound(CNetStream& stream, SoundFormatByte format, double time)
+{
+    if (!stream.soundData) {
+        auto joined = std::make_shared<std::vector<uint8_t>>();
+        for (const CFLVTag& tag : *stream.soundPackets) {
+            if (tag.flags == format.bits)
+                joined->insert(joined->end(), tag.data.begin(), tag.data.end());
+        }
+        stream.soundData = std::move(joined);
+    }
+    SoundDescriptor sound{.format = format, .data = *stream.soundData};
+    sound.sampleCount = format.Compression() == SoundCompression::Mp3
+                            ? int32_t(std::min(stream.duration * format.Rate(), double(INT32_MAX)))
+                            : int32_t(stream.soundData->size() / size_t(format.BytesPerFrame()));
+    const SoundInfo info{.inPoint = uint32_t(std::max(time, 0.0) * 44100)};
+    return std::make_shared<SoundChannel>(sound, stream.soundData, stream.audioClip->timeline, info);
+}
+
 void StartSound(ScriptEngine& engine, CNetStream& stream, double time)
 {
     StopSound(stream);
-    const std::vector<CFLVTag>& audio = stream.contents.audio;
-    if (!stream.audioClip || audio.empty() || !stream.isOpen || stream.isPaused || stream.hasEnded)
+    if (!stream.audioClip || !stream.soundPackets || stream.soundPackets->empty() || !stream.isOpen ||
+        stream.isPaused || stream.hasEnded)
         return;
-    const SoundFormatByte format(audio.front().flags);
-    // ADPCM packets each start their own state, so they do not join into one sound.
-    if (!format.IsDecodable() || format.Compression() == SoundCompression::Adpcm)
+    const SoundFormatByte format(stream.soundPackets->front().flags);
+    if (!format.IsDecodable())
         return;
-    if (stream.soundData.empty()) {
-        for (const CFLVTag& tag : audio) {
-            if (tag.flags == format.bits)
-                stream.soundData.insert(stream.soundData.end(), tag.data.begin(), tag.data.end());
-        }
-    }
-    const int rate = format.Rate();
-    SoundDescriptor sound{.format = format, .data = stream.soundData};
-    sound.sampleCount = format.Compression() == SoundCompression::Mp3
-                            ? int32_t(std::min(stream.duration * rate, double(INT32_MAX)))
-                            : int32_t(stream.soundData.size() / size_t(format.BytesPerFrame()));
-    const auto identity = std::shared_ptr<const void>(std::make_shared<int>(0));
-    const SoundInfo info{.inPoint = uint32_t(std::max(time, 0.0) * 44100)};
-    stream.sound = std::make_shared<SoundChannel>(sound, identity, stream.audioClip->timeline, info);
+    stream.sound = format.Compression() == SoundCompression::Adpcm ? PacketSound(stream, format, time)
+                                                                   : JoinedSound(stream, format, time);
     engine.GetPlayer().Mixer().PlaySound(stream.sound);
 }
 
@@ -299,6 +351,7 @@ bool Advance(ScriptEngine& engine, SObjectInstance& self)
     DecodeAt(stream, time);
     if (!stream.isPaused && !stream.hasEnded && time >= stream.duration) {
         stream.hasEnded = true;
+        StopSound(stream);
         stream.baseTime = stream.duration;
         QueueStatus(engine, self, "NetStream.Buffer.Flush");
         QueueStatus(engine, self, "NetStream.Play.Stop");
@@ -368,6 +421,7 @@ ScriptValue Play(ScriptCall& call)
         return {};
     }
     stream.isOpen = true;
+    stream.soundPackets = std::make_shared<const std::vector<CFLVTag>>(stream.contents.audio);
     stream.bytesTotal = file.size();
     stream.duration = DurationOf(stream.contents);
     Rebase(call.engine, stream, 0);

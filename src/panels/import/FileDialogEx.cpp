@@ -20,10 +20,15 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_PREVIEW_CHECK, 0, "Preview");
+ZANVO_TEXT(IDS_REPLACE_FILE, 6234, "%s already exists\nDo you want to replace it?");
+ZANVO_TEXT(IDS_REPLACE_CAPTION, 6235, "Save As");
 ZANVO_TEXT(IDS_NO_BACKUP_SAVE, 6238, "You cannot save to a ZBK file as that extension is used for backup ZVO files.");
 
 constexpr QStringView kSection = u"FileDialog";
 constexpr QSize kPreviewSize{220, 180};
+// The stored view modes: those of the list control, of which this dialog has two.
+constexpr int kDetailViewMode = 1;
+constexpr int kListViewMode = 3;
 // A quick run through the list previews only where it stops.
 constexpr int kPreviewDelay = 100;
 constexpr auto kIdlePoll = std::chrono::milliseconds(20);
@@ -53,6 +58,8 @@ CFileDialogEx::CFileDialogEx(bool open, const QString& filter, QWidget* parent, 
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // The dialog asks about replacing a file itself, once.
+    setOption(QFileDialog::DontConfirmOverwrite);
     setNameFilters(ConvertFilter(filter));
     if (!(options & FDX_PREVIEW))
         return;
@@ -100,6 +107,9 @@ void CFileDialogEx::SetKind(int kind)
     }
     if (m_previewOn)
         m_previewOn->setChecked(GetProfileInt(kSection, Entry("Preview-%1-%2", m_open, kind), 1) != 0);
+    setViewMode(GetProfileInt(kSection, Entry("ViewMode-%1-%2", m_open, kind), kListViewMode) == kDetailViewMode
+                    ? QFileDialog::Detail
+                    : QFileDialog::List);
 }
 
 int CFileDialogEx::DoModal()
@@ -118,6 +128,8 @@ int CFileDialogEx::DoModal()
                         int(nameFilters().indexOf(selectedNameFilter())) + 1);
     if (m_previewOn)
         WriteProfileInt(kSection, Entry("Preview-%1-%2", m_open, m_kind), m_previewOn->isChecked() ? 1 : 0);
+    WriteProfileInt(kSection, Entry("ViewMode-%1-%2", m_open, m_kind),
+                    viewMode() == QFileDialog::Detail ? kDetailViewMode : kListViewMode);
     return result;
 }
 
@@ -127,6 +139,12 @@ void CFileDialogEx::accept()
     if ((m_options & FDX_NOBACKUPEXT) && QFileInfo(path).suffix().compare(u"zbk", Qt::CaseInsensitive) == 0) {
         ShowWarning(IDS_NO_BACKUP_SAVE);
         return;
+    }
+    if (!m_open && QFileInfo(path).isFile()) {
+        Message question{IDS_REPLACE_FILE.Text().replace(u"%s"_qs, path), MessageButtons::YesNo, MessageIcon::Warning};
+        question.caption = IDS_REPLACE_CAPTION;
+        if (ShowMessageBox(question) != Answer::Yes)
+            return;
     }
     QFileDialog::accept();
 }

@@ -110,6 +110,28 @@ TEST(FileDialogMemory, EachKindRemembersItsFolderFilterAndPreview)
               QStringList({"Pictures (*.png *.gif)", "All (*.*)"}));
 }
 
+TEST(FileDialogSave, AsksOnceBeforeReplacingAndRefusesBackups)
+{
+    const QString existing = MakeTestFile("taken.zvo", "x");
+    CFileDialogEx dialog(false, "Movies|*.zvo||", nullptr, FDX_FILES | FDX_NOBACKUPEXT);
+    dialog.setDirectory(TestPath());
+    Recorded().WillAnswer(Answer::No);
+    Recorded().WillAnswer(Answer::Yes);
+    WhenOpened<CFileDialogEx>([&](CFileDialogEx& shown) {
+        shown.selectFile(TestPath("copy.zbk"));
+        static_cast<QDialog&>(shown).accept();
+        EXPECT_TRUE(shown.isVisible());
+        shown.selectFile(existing);
+        static_cast<QDialog&>(shown).accept();
+        EXPECT_TRUE(shown.isVisible());
+        static_cast<QDialog&>(shown).accept();
+    });
+    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    ASSERT_EQ(Recorded().messages.size(), 3u);
+    EXPECT_TRUE(Recorded().messages[0].text.contains("ZBK"));
+    EXPECT_TRUE(Recorded().messages[1].text.contains("already exists"));
+}
+
 TEST(ImportOptionsDialog, ChoosesFramesAndHowToCombineThem)
 {
     const ImportDialogs dialogs = MakeImportDialogs();

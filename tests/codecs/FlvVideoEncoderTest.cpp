@@ -299,6 +299,14 @@ TEST(FlvVideoEncoder, RateControlSpendsTheBudget)
     for (int i = 0; i < 6; ++i)
         sum += quantisers[size_t(i)];
     EXPECT_EQ(quantisers[6], sum / 6);
+    // A budget below the overhead leaves nothing to search: every frame, key or not, takes quantiser 31.
+    FlvVideoEncoder starved;
+    starved.Create(header, 6, 12, 1, 50, false);
+    for (int i = 0; i < 3; ++i) {
+        bool key = false;
+        EXPECT_FALSE(starved.EncodeFrame(dib.data(), key, 16).empty());
+        EXPECT_EQ(starved.LastQuantiser(), 31);
+    }
     // The fine first key frame is paid back by the frames after it: within a tenth of what was asked, overhead
     // included.
     EXPECT_NEAR(total + 12 * 16, 12 * budget, 12 * budget / 10);

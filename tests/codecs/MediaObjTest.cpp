@@ -201,6 +201,27 @@ TEST(MediaObj, ReadsMp3ByItsExtensionInAnyCase)
     EXPECT_EQ(avi.GetSoundFormatName(0), "AVI");
 }
 
+TEST(MediaObj, KeepsThePaletteOfAnEightBitVideo)
+{
+    const QString path = MakeWithFfmpeg("palette.avi", kPicture, {"-pix_fmt", "pal8", "-c:v", "rawvideo"});
+    CMediaObj media;
+    ASSERT_EQ(media.OpenMediaFile(path, true, false, false), 0);
+    ASSERT_FALSE(media.m_aviPaletteChanges.empty());
+    EXPECT_EQ(media.m_aviPaletteFrames.front(), 0);
+    const std::vector<QByteArray> expected = FfmpegFrames(path, 96, 64);
+    ASSERT_FALSE(expected.empty());
+    // Read from the start, and from a later frame by a new cursor, which starts at that frame.
+    for (const int frame : {0, 12}) {
+        VideoReaderCursor reader(media, frame / 10.0, media.m_videoDuration);
+        int width = 0;
+        int height = 0;
+        bool keyFramePassed = false;
+        QByteArray pixels;
+        ASSERT_TRUE(media.ReadVideoFrame(reader, frame / 10.0 + 0.01, width, height, &pixels, keyFramePassed));
+        EXPECT_LT(MeanDifference(pixels, expected[size_t(frame)]), 0.5) << frame;
+    }
+}
+
 TEST(MediaObj, KeepsTheSamplesOfAWaveFile)
 {
     const QString path =

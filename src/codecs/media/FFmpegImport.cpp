@@ -177,6 +177,15 @@ int CMediaObj::OpenWithFFmpeg(const QString& path, bool withVideo, bool showProg
                 }
                 kept->end = std::max(kept->end, double(header.stop) / kTimeUnits);
             }
+            // A palette that comes with a packet applies from it on.
+            size_t paletteSize = 0;
+            const uint8_t* palette =
+                kept == &video ? av_packet_get_side_data(packet, AV_PKT_DATA_PALETTE, &paletteSize) : nullptr;
+            if (palette && paletteSize >= 4) {
+                m_aviPaletteChanges.emplace_back(reinterpret_cast<const char*>(palette),
+                                                 qsizetype(std::min<size_t>(paletteSize, AVPALETTE_SIZE)));
+                m_aviPaletteFrames.push_back(int(m_videoTags.size()));
+            }
             // Packets stay in decoding order, which the times follow.
             const double time = decodeTime != AV_NOPTS_VALUE ? std::max(0.0, seconds(decodeTime)) : 0;
             kept->sink.Deliver(time, header, packet->data, packet->size, kept->type);

@@ -59,6 +59,29 @@ void ConvertH263Picture(const H263PictureDecoder& decoder, QByteArray& pixels)
                 layout);
 }
 
+// Puts a stored palette change in force: a whole palette for imported packets, an AVI change record (first entry,
+// count, flags, then red, green, blue and flags per entry) for AVI frames.
+void ApplyPaletteChange(PacketVideoDecoder& decoder, const QByteArray& change, int code)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(change.constData());
+    std::vector<uint32_t> entries;
+    int first = 0;
+    if (code == kVideoCodeDemuxed) {
+        for (qsizetype at = 0; at + 4 <= change.size(); at += 4)
+            entries.push_back(qFromLittleEndian<uint32_t>(bytes + at));
+    } else {
+        if (change.size() < 4)
+            return;
+        first = bytes[0];
+        const int count = bytes[1] == 0 ? 256 : bytes[1];
+        for (int i = 0; i < count && 4 + i * 4 + 3 < change.size(); ++i) {
+            const uint8_t* entry = bytes + 4 + i * 4;
+            entries.push_back(0xFF000000u | uint32_t(entry[0]) << 16 | uint32_t(entry[1]) << 8 | entry[2]);
+        }
+    }
+    decoder.SetPalette(entries.data(), first, int(entries.size()));
+}
+
 // Pictures of libavcodec codecs: packets go in in decoding order, pictures come out in showing order, and the one
 // shown at a time is the last that starts at or before it.
 bool ReadPacketPicture(const CMediaObj& media, VideoReaderCursor& reader, double time, bool& keyFramePassed)
@@ -124,6 +147,23 @@ bool ReadPacketPicture(const CMediaObj& media, VideoReaderCursor& reader, double
         reader.m_endSent = false;
     }
 
+    // From a new start the palette changes up to it apply again; later ones apply as their packets go in.
+    const int code = tags[size_t(reader.m_current)].flags & 0x0F;
+    const bool paletted =
+        code == kVideoCodeDemuxed || (code == kVideoCodeAvi && media.m_aviVideoFormat.size() >= kBitmapHeaderSize &&
+                                      qFromLittleEndian<uint16_t>(media.m_aviVideoFormat.constData() + 14) <= 8);
+    const int startedAt = fresh || restartAt >= 0 ? reader.m_nextToSend : -1;
+    const auto applyPalettes = [&](int index) {
+        if (!paletted)
+            return;
+        const size_t count = std::min(media.m_aviPaletteFrames.size(), media.m_aviPaletteChanges.size());
+        for (size_t k = 0; k < count; ++k) {
+            const int from = media.m_aviPaletteFrames[k];
+            if (from == index || (index == startedAt && from < index))
+                ApplyPaletteChange(decoder, media.m_aviPaletteChanges[k], code);
+        }
+    };
+
     std::optional<DecodedPicture> best;
     for (;;) {
         while (!reader.m_ahead.empty() && reader.m_ahead.front().start <= wanted) {
@@ -136,6 +176,7 @@ bool ReadPacketPicture(const CMediaObj& media, VideoReaderCursor& reader, double
             const int index = reader.m_nextToSend++;
             const CFLVTag& tag = tags[size_t(index)];
             const int offset = PayloadOffset(tag, true);
+            applyPalettes(index);
             if (tag.data.size() < offset ||
                 !decoder.Send(reinterpret_cast<const uint8_t*>(tag.data.constData()) + offset,
                               int(tag.data.size()) - offset, startOf(index), true, isKey(index))) {

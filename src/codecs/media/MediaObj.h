@@ -182,8 +182,10 @@ public:
     QByteArray m_aviVideoFormat; // picture header with its palette
     QByteArray m_aviAudioFormat; // sound format block
     uint32_t m_aviVideoHandler = 0;
+    // Palette changes of AVI video: AVI change records for AVI frames, whole palettes of 32-bit entries
+    // 0xAARRGGBB for imported packets; each applies from its video tag on.
     std::vector<QByteArray> m_aviPaletteChanges;
-    std::vector<int> m_aviPaletteFrames; // the video tag from which each change applies
+    std::vector<int> m_aviPaletteFrames;
     int m_sampleRate = 0;
     int m_mp3BitRate = 0;
     int m_mp3FrameLength = 0;

@@ -156,8 +156,10 @@ struct PacketVideoDecoder::State {
     AVCodecContext* context = nullptr;
     AVFrame* frame = av_frame_alloc();
     SwsContext* scaler = nullptr;
-    QByteArray palette; // blue, green, red, unused per entry
-    bool paletteSent = false;
+    // Palettes as 32-bit entries 0xAARRGGBB: the stream's own, the one in force, and whether it has gone out.
+    std::vector<uint32_t> initialPalette;
+    std::vector<uint32_t> palette;
+    bool paletteSent = true;
 };
 
 PacketVideoDecoder::PacketVideoDecoder(std::unique_ptr<State> state) : m_state(std::move(state)) {}
@@ -171,7 +173,13 @@ std::unique_ptr<PacketVideoDecoder::State> OpenVideo(const StreamSetup& setup, Q
     state->context = OpenContext(setup);
     if (!state->context || !state->frame)
         return nullptr;
-    state->palette = std::move(palette);
+    // A bitmap palette holds blue, green, red and an unused byte per entry.
+    for (qsizetype at = 0; at + 3 < palette.size() && at < kPaletteEntries * 4; at += 4) {
+        const auto* entry = reinterpret_cast<const uint8_t*>(palette.constData()) + at;
+        state->initialPalette.push_back(0xFF000000u | uint32_t(entry[2]) << 16 | uint32_t(entry[1]) << 8 | entry[0]);
+    }
+    state->palette = state->initialPalette;
+    state->paletteSent = state->palette.empty();
     return state;
 }
 
@@ -246,14 +254,11 @@ bool PacketVideoDecoder::Send(const uint8_t* data, int size, int64_t start, bool
     packet->pts = hasStart ? start : AV_NOPTS_VALUE;
     if (keyFrame)
         packet->flags |= AV_PKT_FLAG_KEY;
-    if (!m_state->palette.isEmpty() && !m_state->paletteSent) {
+    if (!m_state->paletteSent) {
         if (uint8_t* side = av_packet_new_side_data(packet, AV_PKT_DATA_PALETTE, AVPALETTE_SIZE)) {
             std::memset(side, 0, AVPALETTE_SIZE);
-            for (int i = 0; i * 4 + 3 < m_state->palette.size() && i < kPaletteEntries; ++i) {
-                const auto* entry = reinterpret_cast<const uint8_t*>(m_state->palette.constData()) + i * 4;
-                const uint32_t argb = 0xFF000000u | uint32_t(entry[2]) << 16 | uint32_t(entry[1]) << 8 | entry[0];
-                std::memcpy(side + i * 4, &argb, 4);
-            }
+            std::memcpy(side, m_state->palette.data(),
+                        std::min<size_t>(m_state->palette.size(), kPaletteEntries) * sizeof(uint32_t));
             m_state->paletteSent = true;
         }
     }
@@ -300,6 +305,18 @@ bool PacketVideoDecoder::Receive(DecodedPicture& picture)
 void PacketVideoDecoder::Flush()
 {
     avcodec_flush_buffers(m_state->context);
+    m_state->palette = m_state->initialPalette;
+    m_state->paletteSent = m_state->palette.empty();
+}
+
+void PacketVideoDecoder::SetPalette(const uint32_t* entries, int first, int count)
+{
+    if (!entries || first < 0 || count <= 0 || first >= kPaletteEntries)
+        return;
+    count = std::min(count, kPaletteEntries - first);
+    if (m_state->palette.size() < size_t(first + count))
+        m_state->palette.resize(size_t(first + count), 0xFF000000u);
+    std::copy_n(entries, count, m_state->palette.begin() + first);
     m_state->paletteSent = false;
 }
 

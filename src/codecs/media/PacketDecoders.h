@@ -44,8 +44,10 @@ public:
     // Lets out the pictures held back for reordering.
     void SendEnd();
     bool Receive(DecodedPicture& picture);
-    // Forgets every packet sent, before a jump.
+    // Forgets every packet sent, before a jump, and goes back to the stream's own palette.
     void Flush();
+    // Entries 0xAARRGGBB from `first` on, in force from the next packet.
+    void SetPalette(const uint32_t* entries, int first, int count);
 
     struct State;
 

@@ -295,8 +295,8 @@ TEST(CompiledScripts, FieldsAndWatchesMadeByScripts)
          "for (k in o) trace(k); trace(o.unwatch('n'));",
          "1 n15! 6 7 n 0", 6},
         {"o = {}; o.watch('m', function (p, old, v) { trace(typeof(old)); return v; }); o.m = 1; o.m = 2; "
-         "trace(o.watch('q')); trace(mc.inner._parent.watch('v'));",
-         "undefined number 0 0", 6},
+         "trace(o.watch('q')); trace(mc.inner._parent.watch('v')); trace(mc.watch('_x', function () {}));",
+         "undefined number 0 0 0", 6},
         // A clip's variable, set as a member or from inside the clip.
         {"mc.v = 1; trace(mc.watch('v', function (p, old, v) { trace(p add old add v); return v * 10; })); mc.v = 2; "
          "trace(mc.v); tellTarget ('mc') { v = 3; } trace(mc.v); mc.unwatch('v'); mc.v = 4; trace(mc.v); "

@@ -1,6 +1,7 @@
 #include "player/control/ControlPlayer.h"
 #include "player/control/language/ControlDialect.h"
 #include "player/control/language/Natives.h"
+#include "player/script/ClipProperties.h"
 #include "player/script/Variables.h"
 #include "player/text/FieldBindings.h"
 
@@ -53,7 +54,7 @@ STimeline* WatchedTimeline(const SObjectInstance* object)
 
 // Before a value is stored, the watcher is called with the name, the old and the new value and the third argument,
 // and what it gives is stored instead. A clip's watched variable moves into the watch, which tells the fields that
-// show it. Other display objects and a member with a getter of its own cannot be watched.
+// show it. Other display objects, the properties of clips and a member with a getter of its own cannot be watched.
 ScriptValue Watch(ScriptCall& call)
 {
     const QByteArray name = call.Text(0);
@@ -61,8 +62,10 @@ ScriptValue Watch(ScriptCall& call)
     QSet<const SObjectInstance*>& watchGetters = ControlOf(call.engine).watchGetters;
     const ObjectProperty* existing = call.self ? call.self->FindProperty(name) : nullptr;
     STimeline* timeline = WatchedTimeline(call.self);
-    const bool isValid = call.self && (!call.self->GetDisplayObject() || timeline) && !name.isEmpty() && watcher &&
-                         watcher->IsFunction() && (!existing || !existing->getter || IsWatched(existing, watchGetters));
+    const bool isClipProperty = timeline && FindClipProperty(name) >= 0;
+    const bool isValid = call.self && (!call.self->GetDisplayObject() || (timeline && !isClipProperty)) &&
+                         !name.isEmpty() && watcher && watcher->IsFunction() &&
+                         (!existing || !existing->getter || IsWatched(existing, watchGetters));
     if (!isValid)
         return call.engine.Boolean(false);
     const auto state = std::make_shared<WatchedValue>(WatchedValue{.watcher = watcher, .extra = call.Argument(2)});

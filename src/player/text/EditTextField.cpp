@@ -2,6 +2,7 @@
 
 #include "player/Player.h"
 #include "player/script/ScriptEngine.h"
+#include "player/text/LineBreaking.h"
 
 namespace zanvo {
 
@@ -51,8 +52,7 @@ EditTextField::EditTextField(PlacedObject& object) : record(FieldRecord::Read(*o
     SetFieldText(record.initialText.value_or(QByteArray()));
 }
 
-// The characters of an HTML field take the formats of their tags, and the field the alignment that all its
-// paragraphs that have one agree on.
+// The characters of an HTML field take the formats of their tags, and its paragraphs their alignment.
 void EditTextField::SetFieldText(const QByteArray& text)
 {
     const bool isHtml = record.Has(EditTextData::Html);
@@ -63,8 +63,6 @@ void EditTextField::SetFieldText(const QByteArray& text)
     QString codes;
     std::vector<CharFormat> formats;
     bool isFormatted = false;
-    std::optional<FieldAlign> align;
-    bool alignsAgree = true;
     for (const HtmlPiece& piece : pieces) {
         const QString pieceCodes = TextToCodes(piece.text, units);
         CharFormat format = base;
@@ -72,10 +70,6 @@ void EditTextField::SetFieldText(const QByteArray& text)
         isFormatted |= format != base && !pieceCodes.isEmpty();
         formats.insert(formats.end(), size_t(pieceCodes.size()), format);
         codes += pieceCodes;
-        if (piece.format.align) {
-            alignsAgree &= !align || align == piece.format.align;
-            align = piece.format.align;
-        }
     }
     if (!isFormatted)
         formats.clear();
@@ -85,10 +79,6 @@ void EditTextField::SetFieldText(const QByteArray& text)
         m_formats = std::move(formats);
         SetSelection(m_selection);
         TextChanged();
-    }
-    if (align && alignsAgree && *align != record.align) {
-        record.align = *align;
-        RecordChanged();
     }
     if (isHtml)
         m_markup = text;
@@ -151,6 +141,7 @@ void FieldFormat::ApplyTo(FieldRecord& record) const
 
 void FieldFormat::ApplyTo(CharFormat& format) const
 {
+    format.align = align ? align : format.align;
     format.face = face.value_or(format.face);
     format.height = height.value_or(format.height);
     format.bold = bold.value_or(format.bold);
@@ -192,14 +183,25 @@ void EditTextField::FormatRange(int begin, int end, const FieldFormat& format)
         format.ApplyTo(record);
         for (CharFormat& each : m_formats)
             format.ApplyTo(each);
-    } else if (format.ChangesCharacters()) {
-        paragraph.ApplyTo(record);
-        if (!HasRuns())
-            m_formats.assign(size_t(Length()), FieldCharFormat());
-        for (int i = begin; i < end; ++i)
-            format.ApplyTo(m_formats[size_t(i)]);
     } else {
+        paragraph.align.reset();
         paragraph.ApplyTo(record);
+        if (format.ChangesCharacters() || format.align) {
+            if (!HasRuns())
+                m_formats.assign(size_t(Length()), FieldCharFormat());
+            for (int i = begin; i < end; ++i)
+                format.ApplyTo(m_formats[size_t(i)]);
+        }
+        if (format.align) {
+            int first = begin;
+            while (first > 0 && !IsLineEnd(m_text[first - 1]))
+                --first;
+            int last = std::max(end, begin + 1);
+            while (last < Length() && !IsLineEnd(m_text[last - 1]))
+                ++last;
+            for (int i = first; i < std::min(last, Length()); ++i)
+                m_formats[size_t(i)].align = format.align;
+        }
     }
     // Characters that all look alike again are the field's format.
     if (HasRuns() && std::ranges::adjacent_find(m_formats, std::not_equal_to()) == m_formats.end()) {
@@ -208,7 +210,8 @@ void EditTextField::FormatRange(int begin, int end, const FieldFormat& format)
                     .height = common.height,
                     .color = common.color,
                     .bold = common.bold,
-                    .italic = common.italic}
+                    .italic = common.italic,
+                    .align = common.align}
             .ApplyTo(record);
         m_formats.clear();
     }
@@ -225,7 +228,7 @@ FieldFormat EditTextField::CommonFormat(int begin, int end) const
                        .color = first.color,
                        .bold = first.bold,
                        .italic = first.italic,
-                       .align = record.align,
+                       .align = first.align.value_or(record.align),
                        .leftMargin = record.leftMargin,
                        .rightMargin = record.rightMargin,
                        .indent = record.indent,
@@ -242,6 +245,8 @@ FieldFormat EditTextField::CommonFormat(int begin, int end) const
             common.bold.reset();
         if (other.italic != first.italic)
             common.italic.reset();
+        if (other.align.value_or(record.align) != first.align.value_or(record.align))
+            common.align.reset();
     }
     return common;
 }

@@ -124,8 +124,8 @@ public:
     CharFormat FieldCharFormat() const;
     CharFormat FormatAt(int index) const;
     bool HasRuns() const { return !m_formats.empty(); }
-    // The characters of the range take the format's character members, the field its paragraph members. A range that
-    // holds all the text formats the field itself.
+    // The characters of the range take the format's character members, the paragraphs that it touches its
+    // alignment, and the field its other paragraph members. A range that holds all the text formats the field itself.
     void FormatRange(int begin, int end, const FieldFormat& format);
     // What the characters of the range have in common, with the field's paragraph members.
     FieldFormat CommonFormat(int begin, int end) const;

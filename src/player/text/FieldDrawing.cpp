@@ -47,6 +47,7 @@ private:
         std::vector<double> x;
         int32_t top = 0;
         int32_t bottom = 0;
+        FieldAlign align = FieldAlign::Left;
 
         int32_t XOf(int index) const { return Round(x[std::clamp(index, first, end) - first]); }
     };
@@ -61,7 +62,12 @@ private:
     }
     double Snap(double x) const;
     double Advance(int index);
-    int FormatIndex(int index) const { return m_formatOf.empty() ? 0 : m_formatOf[size_t(index)]; }
+    int FormatIndex(int index) const { return size_t(index) < m_formatOf.size() ? m_formatOf[size_t(index)] : 0; }
+    // Of the paragraph that the line starting there is in.
+    FieldAlign AlignAt(int lineStart) const
+    {
+        return m_formats[size_t(FormatIndex(lineStart))].align.value_or(m_record.align);
+    }
     void MeasureFont();
     Line PlaceLine(int index) const;
     double AlignmentShift(const Line& line) const;
@@ -220,9 +226,9 @@ FieldPainter::Line FieldPainter::PlaceLine(int index) const
 
     double x = double(m_layout.rect.xmin) + ScaleX(m_record.leftMargin) - ScaleX(m_record.scrolledLeft);
     if (const int indent = ScaleX(m_record.indent); indent != 0 && (start == 0 || IsLineEnd(m_text[start - 1])))
-        x = m_record.align == FieldAlign::Center ? Snap(x + indent - indent / 2) : x + indent;
+        x = AlignAt(start) == FieldAlign::Center ? Snap(x + indent - indent / 2) : x + indent;
 
-    Line line{.first = std::min(start + m_field.m_horizontalScroll, end), .x = {x}};
+    Line line{.first = std::min(start + m_field.m_horizontalScroll, end), .x = {x}, .align = AlignAt(start)};
     const double limit = double(m_layout.rect.xmax) - ScaleX(m_record.rightMargin);
     bool fits = true;
     for (line.end = line.first; line.end < end && fits; ++line.end) {
@@ -237,13 +243,14 @@ FieldPainter::Line FieldPainter::PlaceLine(int index) const
 
 double FieldPainter::AlignmentShift(const Line& line) const
 {
-    if (m_record.align != FieldAlign::Right && m_record.align != FieldAlign::Center)
+    const FieldAlign align = line.align;
+    if (align != FieldAlign::Right && align != FieldAlign::Center)
         return 0;
     int end = line.end;
     while (m_player.Version() >= 8 && end > line.first + 1 && m_text[end - 1] <= u' ')
         --end;
     const double right = line.x[end - line.first];
-    if (m_record.align == FieldAlign::Right)
+    if (align == FieldAlign::Right)
         return std::max(m_layout.rect.xmax - ScaleX(m_record.scrolledLeft) - right, 0.0);
     return std::max(Snap((m_layout.rect.Width() - ScaleX(m_record.leftMargin) - (right - line.x[0])) / 2), 0.0);
 }

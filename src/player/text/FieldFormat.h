@@ -22,6 +22,8 @@ struct CharFormat {
     bool bold = false;
     bool italic = false;
     ColorQuad16 color;
+    // Of the paragraph that the character is in; none for the field's.
+    std::optional<FieldAlign> align;
 };
 
 // What a script's text format sets, in twips; what it leaves out stays as it is.

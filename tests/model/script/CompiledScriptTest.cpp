@@ -333,8 +333,12 @@ TEST(CompiledScripts, FieldsMeasuredAndFormattedByScripts)
          "color=\"#FF0000\" size=\"20\" face=\"_sans\">Red</font> <b>bold</b> <i>it</i></p>'; trace(h.text); "
          "a = h.getTextFormat(0); b = h.getTextFormat(4); c = h.getTextFormat(9); "
          "trace(a.color add ',' add a.size add ',' add b.bold add ',' add b.color add ',' add c.italic add ',' add "
-         "b.italic); trace(h.getTextFormat().align add h.getTextFormat(0, 3).size add h.getTextFormat().size);",
-         "Red bold it 16711680,20,1,0,1,0 center20null", 6},
+         "b.italic); trace(h.getTextFormat().align add h.getTextFormat(0, 3).size add h.getTextFormat().size); "
+         "h.htmlText = '<p align=\"right\">a</p><p>b</p>'; trace(h.getTextFormat(0).align add "
+         "h.getTextFormat(2).align add h.getTextFormat().align); h.setTextFormat(2, 3, new TextFormat()); "
+         "f = new TextFormat(); f.align = 'center'; h.setTextFormat(2, 3, f); trace(h.getTextFormat(0).align add "
+         "h.getTextFormat(2).align);",
+         "Red bold it 16711680,20,1,0,1,0 center20null rightleftnull rightcenter", 6},
         {"createTextField('u', 4, 0, 0, 30, 20); u.text = 'a long line of text that does not fit'; "
          "m = u.maxhscroll; trace(m > 0); u.hscroll = 10000; trace(u.hscroll > 0 && u.hscroll <= m); u.hscroll = 0; "
          "trace(u.hscroll); u.wordWrap = true; trace(u.maxhscroll);",
@@ -367,6 +371,21 @@ TEST(CompiledScripts, CharactersOfAFieldTakeTheirOwnColours)
     EXPECT_GT(red, 20);
     EXPECT_GT(dark, 20);
     EXPECT_LT(lastDark, firstRed);
+
+    // Each paragraph of an HTML field has its own alignment.
+    movie.Run(Seq(Set("t.html", true), Set("t.multiline", true), Set("t.htmlText", "<p align='right'>W</p><p>W</p>")));
+    const QImage aligned = movie.player.Render();
+    std::array<std::pair<int, int>, 2> spans{std::pair(100, 0), std::pair(100, 0)};
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (qRed(aligned.pixel(x, y)) < 80) {
+                auto& [left, right] = spans[size_t(y >= 20)];
+                left = std::min(left, x), right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_GT(spans[0].first, 70);
+    EXPECT_LT(spans[1].second, 30);
 }
 
 TEST(CompiledScripts, AFieldsBackgroundAndBorderHaveTheirColours)

@@ -1,40 +1,57 @@
 #include "model/structure/Structure.h"
 #include "model/symbol/GraphicObj.h"
+#include "model/symbol/SymbolEditScope.h"
 #include "text/TextObj.h"
 #include "text/fonts/SwfFont.h"
 
 namespace zanvo {
 
+namespace {
+
+// The origin of the group, and of what holds it, is settled once all letters are in: settling it after each one would
+// measure the group anew every time.
+template <class MakeLetter>
+void AppendForEachLetter(CSymbolObj& group, const CTextObj& text, MakeLetter make)
+{
+    const CSymbolEditScope scope(&group);
+    for (const CCharObj* letter : text.GetLetters()) {
+        if (std::unique_ptr<CSymbolObj> part = make(*letter)) {
+            CopyEditorFlags(group, *part);
+            group.AppendChild(std::move(part));
+        }
+    }
+}
+
+} // namespace
+
 void CSymbolObj::BuildShapesFromText(const CTextObj& text)
 {
-    for (const CCharObj* letter : text.GetLetters()) {
-        if (!letter->HasVisibleGlyph())
-            continue;
-        const CGlyphCore& glyph = letter->GetGlyph()->GetCore();
+    AppendForEachLetter(*this, text, [&](const CCharObj& letter) -> std::unique_ptr<CSymbolObj> {
+        if (!letter.HasVisibleGlyph())
+            return nullptr;
+        const CGlyphCore& glyph = letter.GetGlyph()->GetCore();
         auto shape = std::make_unique<CGraphicObj>(this);
-        const TextGlyph outline{&glyph.GetRecords(), kEmSquare * glyph.GetRecordScale() * text.GetLetterScale(*letter),
-                                letter->GetLayoutPosition(), text.GetDisplayColor(letter->GetCharIndex(), true)};
+        const TextGlyph outline{&glyph.GetRecords(), kEmSquare * glyph.GetRecordScale() * text.GetLetterScale(letter),
+                                letter.GetLayoutPosition(), text.GetDisplayColor(letter.GetCharIndex(), true)};
         if (!shape->BuildFromTextGlyph(outline, GlyphPlacement::None))
-            continue;
-        shape->SetName(text.GetName() + u'_' + letter->GetName());
-        CopyEditorFlags(*this, *shape);
-        AppendChild(std::move(shape));
-    }
+            return nullptr;
+        shape->SetName(text.GetName() + u'_' + letter.GetName());
+        return shape;
+    });
     FinishGroupFor(text, *this);
 }
 
 void CSymbolObj::BuildLettersFromText(const CTextObj& text, bool keepEmptyLetters)
 {
-    for (const CCharObj* letter : text.GetLetters()) {
-        if (!letter->HasVisibleGlyph() && !keepEmptyLetters)
-            continue;
-        std::unique_ptr<CTextObj> single = text.MakeLetterText(*letter, this);
-        CopyEditorFlags(*this, *single);
+    AppendForEachLetter(*this, text, [&](const CCharObj& letter) -> std::unique_ptr<CSymbolObj> {
+        if (!letter.HasVisibleGlyph() && !keepEmptyLetters)
+            return nullptr;
+        std::unique_ptr<CTextObj> single = text.MakeLetterText(letter, this);
         const std::vector<CCharObj*> own = single->GetLetters();
         const CDoublePoint pen = own.empty() ? CDoublePoint() : own.front()->GetLayoutPosition();
-        single->SetMatrix(CMatrix3::Translation(letter->GetLayoutPosition() - pen));
-        AppendChild(std::move(single));
-    }
+        single->SetMatrix(CMatrix3::Translation(letter.GetLayoutPosition() - pen));
+        return single;
+    });
     FinishGroupFor(text, *this);
 }
 

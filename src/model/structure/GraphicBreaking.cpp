@@ -1,5 +1,8 @@
 #include "model/structure/Structure.h"
 #include "model/symbol/GraphicObj.h"
+#include "model/symbol/SymbolEditScope.h"
+
+#include <optional>
 
 namespace zanvo {
 
@@ -15,6 +18,8 @@ bool CGraphicObj::BreakApart()
     m_shape.BakeTransform();
     m_shape.DropUnusedStyles();
     std::unique_ptr<CSymbolObj> group = MakeGroupFor(*this);
+    // Settled once all pieces are in, not after each one.
+    std::optional<CSymbolEditScope> scope(group.get());
     for (const auto& layer : m_shape.GetLayers()) {
         auto piece = std::make_unique<CGraphicObj>(group.get());
         CopyEditorFlags(*this, *piece);
@@ -24,6 +29,7 @@ bool CGraphicObj::BreakApart()
         piece->CenterOrigin();
         group->InsertChildFirst(std::move(piece));
     }
+    scope.reset();
     FinishGroupFor(*this, *group);
     ReplaceInParent(*this, std::move(group));
     return true;

@@ -10,6 +10,8 @@
 #include "support/TestSupport.h"
 #include "text/TextFixture.h"
 
+#include <QElapsedTimer>
+
 namespace zanvo {
 namespace {
 
@@ -206,6 +208,25 @@ TEST_F(StructureTest, ATextBreaksIntoLettersThatLookTheSame)
     EXPECT_EQ(Top().GetName(), "title");
     EXPECT_TRUE(Top().HasButtonEvents());
     ExpectPlays(before);
+}
+
+// Measuring the group after each letter made this take minutes for a page of text.
+TEST_F(StructureTest, ALongTextBreaksApartAtOnce)
+{
+    constexpr int kWords = 200;
+    for (const bool intoLetters : {false, true}) {
+        SCOPED_TRACE(intoLetters);
+        CTextObj& text = AddTextTo(Scene(), QString("Zanvo ").repeated(kWords), 20);
+        text.SetFieldWidth(4000);
+        const Film before = Record(1);
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_TRUE(intoLetters ? text.BreakIntoLetters() : text.BreakApart());
+        EXPECT_LT(timer.elapsed(), 10'000);
+        EXPECT_EQ(Top().GetChildCount(), 5 * kWords);
+        ExpectPlays(before);
+        Scene().DetachAllChildren();
+    }
 }
 
 TEST_F(StructureTest, AButtonTakesTheMouseHandlersAndDissolvesButtonsInsideIt)

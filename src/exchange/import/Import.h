@@ -103,6 +103,8 @@ ImportOutcome ImportSwf(CDocObj& movie, const QString& path, bool toLibrary, con
 ImportOutcome ImportImage(CDocObj& movie, const QString& path, bool toLibrary);
 ImportOutcome ImportGif(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs);
 ImportOutcome ImportMetafile(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs);
+// A sound, or a video with its sound, placed as the object that plays it or added to the library.
+ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, bool withVideo);
 ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs);
 
 // The file filter of the import dialog of each type, and its title.

@@ -17,7 +17,6 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_UNREADABLE_FILE, 7118, "The file you are trying to read is not supported or may be corrupt.");
-ZANVO_TEXT(IDS_NO_MEDIA_IMPORT, 0, "Sound and video files cannot be imported yet.");
 ZANVO_TEXT(IDS_UNDO_INSERT_ZVO, 0, "Insert ZVO drawing");
 
 ZANVO_TEXT(IDS_FILTER_SOUND, 7029,
@@ -307,9 +306,7 @@ ImportOutcome ImportFile(CDocObj& movie, ImportType type, bool toLibrary, const 
         return text ? ImportOutcome::Made(toLibrary ? nullptr : text)
                     : ImportOutcome::Failure(GetUnreadableFileMessage());
     }
-    case Importer::Media:
-        // TODO(media): media: sound and video in the movie.
-        return ImportOutcome::Failure(IDS_NO_MEDIA_IMPORT);
+    case Importer::Media: return ImportMedia(movie, path, toLibrary, type != ImportType::Sound);
     case Importer::None: break;
     }
     return ImportOutcome::Failure(GetUnreadableFileMessage());

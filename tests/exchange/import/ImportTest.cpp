@@ -118,7 +118,8 @@ TEST_F(Import, DamagedFilesOfEveryKindFailAndChangeNothing)
     for (char& byte : noise)
         byte = char(random.bounded(256));
     const std::pair<const char*, QByteArray> kinds[] = {{"swf", good}, {"png", png},  {"gif", png},  {"jpg", png},
-                                                        {"bmp", png},  {"emf", good}, {"wmf", good}, {"zvo", good}};
+                                                        {"bmp", png},  {"emf", good}, {"wmf", good}, {"zvo", good},
+                                                        {"wav", png},  {"mp3", good}, {"flv", good}, {"avi", png}};
     for (const auto& [extension, whole] : kinds) {
         for (const QByteArray& bytes : {QByteArray(), whole.left(whole.size() / 2), noise}) {
             SCOPED_TRACE(extension);
@@ -491,6 +492,48 @@ QString without;
 );
 EXPECT_FALSE(without.contains("on (")) << qPrintable(without);
 } // namespace zanvo
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+// A tenth of a second of a quiet tone, 8 kHz mono 16-bit.
+QByteArray Wave()
+{
+    constexpr int kRate = 8000;
+    constexpr int kSamples = kRate / 10;
+    QByteArray samples;
+    for (int index = 0; index < kSamples; ++index) {
+        const qint16 value = qint16(1000 * std::sin(index * 0.3));
+        samples.append(reinterpret_cast<const char*>(&value), 2);
+    }
+    const auto u32 = [](quint32 value) { return QByteArray(reinterpret_cast<const char*>(&value), 4); };
+    const auto u16 = [](quint16 value) { return QByteArray(reinterpret_cast<const char*>(&value), 2); };
+    const QByteArray format = u16(1) + u16(1) + u32(kRate) + u32(kRate * 2) + u16(2) + u16(16);
+    const QByteArray body = "WAVE" + ("fmt " + u32(16) + format) + ("data" + u32(quint32(samples.size())) + samples);
+    return "RIFF" + u32(quint32(body.size())) + body;
+}
+
+TEST_F(Import, ASoundIsPlacedOrGoesIntoTheLibrary)
+{
+    const QString path = MakeTestFile("tone.wav", Wave());
+    const ImportOutcome placed = ImportFile(Movie(), ImportType::Sound, false, path);
+    ASSERT_TRUE(placed.succeeded) << qPrintable(placed.message);
+    ASSERT_TRUE(placed.object);
+    EXPECT_TRUE(placed.object->HasUsableMedia());
+    EXPECT_EQ(Movie().GetLibrary().GetChildCount(), 0);
+
+    EXPECT_TRUE(ImportFile(Movie(), ImportType::Sound, true, path).succeeded);
+    EXPECT_EQ(Movie().GetLibrary().GetChildCount(), 1);
+
+    const int children = Scene().GetChildCount();
+    const ImportOutcome broken = ImportFile(Movie(), ImportType::Any, false, MakeTestFile("broken.mp3", "ID3 no"));
+    EXPECT_FALSE(broken.succeeded);
+    EXPECT_FALSE(broken.message.isEmpty());
+    EXPECT_EQ(Scene().GetChildCount(), children);
+}
 
 } // namespace
 } // namespace zanvo

@@ -1,0 +1,80 @@
+#include "exchange/import/Import.h"
+#include "media/ExternalObj.h"
+#include "media/MediaContentObj.h"
+#include "media/MediaCore.h"
+#include "media/VideoObj.h"
+#include "model/DocObj.h"
+#include "model/editing/UndoStep.h"
+#include "platform/Prompts.h"
+
+#include <QFileInfo>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_UNDO_INSERT_MEDIA, 0, "Insert %1");
+ZANVO_TEXT(IDS_MEDIA_CANCELLED, 7063, "Cancelled");
+ZANVO_TEXT(IDS_FLV_AS_IT_IS, 7023,
+           "Do you want to insert the FLV file as it is\nwithout recompression?\n\nChoosing 'No' will open an Import "
+           "Video dialog\nwhere you can specify compression settings.");
+ZANVO_TEXT(
+    IDS_SWF7_FOR_EXTERNAL_VIDEO, 7024,
+    "In order to get full support for external video,\nincluding sound control and forward/backward\nnavigation, "
+    "you need to export as SWF7 or later\n\nYou can change the 'SWF version to export'\nfrom File|Export "
+    "Settings...\n\nDo you want to change this movie to export for SWF7 now?");
+
+constexpr QSize kDefaultExternalSize{320, 240};
+constexpr int kFirstFullExternalVideoVersion = 7;
+
+ImportOutcome Failed(int message)
+{
+    if (message == IDS_MEDIA_CANCELLED.id)
+        return ImportOutcome::Cancel();
+    return ImportOutcome::Failure(message ? LoadResString(message) : GetUnreadableFileMessage());
+}
+
+// An FLV file played from outside the movie.
+ImportOutcome InsertExternalVideo(CDocObj& movie, CSymbolObj& owner, const QString& path, QSize size)
+{
+    if (movie.GetMinimumPlayerVersion() < kFirstFullExternalVideoVersion && AskYesNo(IDS_SWF7_FOR_EXTERNAL_VIDEO))
+        movie.SetSwfVersion(kFirstFullExternalVideoVersion);
+    auto external = std::make_unique<CExternalObj>(&owner);
+    external->SetUrlFromPath(path);
+    if (!size.isValid() || size.isEmpty())
+        size = kDefaultExternalSize;
+    external->SetSize(size.width(), size.height());
+    external->SetName(QFileInfo(path).fileName());
+    return ImportOutcome::Made(owner.InsertChildWithUndo(std::move(external), true));
+}
+
+} // namespace
+
+ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, bool withVideo)
+{
+    CSymbolObj* owner = GetTimelineOwner(movie);
+    if (!owner && !toLibrary)
+        return ImportOutcome::Failure(GetUnreadableFileMessage());
+    auto item = std::make_unique<CMediaContentObj>(&movie);
+    if (const int result = item->LoadMediaFile(path, 0, withVideo); result != 0)
+        return Failed(result);
+    const CSmartHandle<CMediaCore> core = item->GetCore();
+    if (!core || !core->HasMediaStreams())
+        return ImportOutcome::Failure(GetUnreadableFileMessage());
+
+    const UndoStep step(movie, IDS_UNDO_INSERT_MEDIA(QFileInfo(path).fileName()));
+    if (toLibrary)
+        return movie.AddToLibrary(std::move(item)) ? ImportOutcome::Made(nullptr)
+                                                   : ImportOutcome::Failure(GetUnreadableFileMessage());
+    const bool isFlv = QFileInfo(path).suffix().compare(u"flv", Qt::CaseInsensitive) == 0;
+    if (withVideo && isFlv && item->HasVideo() && AskYesNo(IDS_FLV_AS_IT_IS))
+        return InsertExternalVideo(movie, *owner, path, core->GetVideoSize());
+    // The placed object keeps the media as its own; the library stays as it was.
+    std::unique_ptr<CMediaStreamObj> placed = withVideo && item->HasVideo()
+                                                  ? std::make_unique<CVideoObj>(owner, *item)
+                                                  : std::make_unique<CMediaStreamObj>(owner, *item);
+    placed->SetOwnMedia(core);
+    return ImportOutcome::Made(owner->InsertChildWithUndo(std::move(placed), true));
+}
+
+} // namespace zanvo

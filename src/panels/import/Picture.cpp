@@ -1,5 +1,8 @@
 #include "panels/import/Picture.h"
 
+#include "codecs/media/MediaObj.h"
+#include "media/MediaContentObj.h"
+#include "media/MediaCore.h"
 #include "model/output/SWFObj.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -229,10 +232,16 @@ void CPicture::LoadFile(const QString& path, Loaded& loaded)
         loaded.picture = reader.read();
         done = !loaded.picture.isNull();
     } else {
-        // TODO(media): media: sound and video in the movie.
-        m_loading = false;
-        SetStatus(Status::NoPreview);
-        return;
+        // A video shows its poster picture; a sound alone has none to show.
+        CMediaContentObj media;
+        if (media.LoadMediaFile(path, 0, true) == 0 && media.GetCore()->GetMedia())
+            loaded.picture = media.GetCore()->GetMedia()->GetThumbnail();
+        if (loaded.picture.isNull() && media.HasSound()) {
+            m_loading = false;
+            SetStatus(Status::NoPreview);
+            return;
+        }
+        done = !loaded.picture.isNull();
     }
     m_loading = false;
     if (!done)

@@ -52,13 +52,32 @@ EditTextField::EditTextField(PlacedObject& object) : record(FieldRecord::Read(*o
     SetFieldText(record.initialText.value_or(QByteArray()));
 }
 
+namespace {
+
+// Outside the tags.
+QByteArray CondensedWhite(const QByteArray& markup)
+{
+    QByteArray condensed;
+    bool inTag = false;
+    for (const char byte : markup) {
+        const bool isWhite = !inTag && (byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n');
+        if (!isWhite || !condensed.endsWith(' '))
+            condensed += isWhite ? ' ' : byte;
+        inTag = byte == '<' || (inTag && byte != '>');
+    }
+    return condensed;
+}
+
+} // namespace
+
 // The characters of an HTML field take the formats of their tags, and its paragraphs their alignment.
 void EditTextField::SetFieldText(const QByteArray& text)
 {
     const bool isHtml = record.Has(EditTextData::Html);
     const TextUnits units = m_object.Player().Scripts().Units(true);
     const std::vector<HtmlPiece> pieces =
-        isHtml ? m_object.Player().FormattedTextOfHtml(text) : std::vector<HtmlPiece>{{text, {}}};
+        isHtml ? m_object.Player().FormattedTextOfHtml(record.condenseWhite ? CondensedWhite(text) : text)
+               : std::vector<HtmlPiece>{{text, {}}};
     const CharFormat base = FieldCharFormat();
     QString codes;
     std::vector<CharFormat> formats;

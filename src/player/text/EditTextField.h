@@ -42,6 +42,8 @@ struct FieldRecord {
     ColorQuad16 backgroundColor = {255, 255, 255, 255};
     ColorQuad16 borderColor = {.alpha = 255};
     FieldAutoSize autoSize = FieldAutoSize::None;
+    // Runs of spaces and line breaks in the markup of an HTML field show as one space.
+    bool condenseWhite = false;
     // The characters that typing may put in, as scripts give them; none for any.
     std::optional<QString> restrict;
     // What text that takes the place of all the text gets.

@@ -339,6 +339,10 @@ TEST(CompiledScripts, FieldsMeasuredAndFormattedByScripts)
          "f = new TextFormat(); f.align = 'center'; h.setTextFormat(2, 3, f); trace(h.getTextFormat(0).align add "
          "h.getTextFormat(2).align);",
          "Red bold it 16711680,20,1,0,1,0 center20null rightleftnull rightcenter", 6},
+        {"createTextField('h', 5, 0, 0, 200, 40); h.html = true; h.htmlText = 'a \\n\\n  b<br>c'; trace(h.length); "
+         "h.condenseWhite = true; trace(h.condenseWhite); h.htmlText = 'a \\n\\n  b<br>c'; trace(h.length); "
+         "f = TextField.getFontList(); trace(f.length > 0 && typeof(f[0]) == 'string');",
+         "9 1 5 1", 6},
         {"createTextField('u', 4, 0, 0, 30, 20); u.text = 'a long line of text that does not fit'; "
          "m = u.maxhscroll; trace(m > 0); u.hscroll = 10000; trace(u.hscroll > 0 && u.hscroll <= m); u.hscroll = 0; "
          "trace(u.hscroll); u.wordWrap = true; trace(u.maxhscroll);",

@@ -1,4 +1,5 @@
 #include "geometry/Numbers.h"
+#include "platform/InstalledFonts.h"
 #include "player/control/ControlPlayer.h"
 #include "player/control/language/ControlDialect.h"
 #include "player/control/language/Natives.h"
@@ -433,6 +434,15 @@ ScriptValue Pixels(double twips)
     return ScriptValue::Integer(int(std::lround(twips / kTwipsPerPixel)));
 }
 
+// The faces of the system's fonts.
+ScriptValue GetFontList(ScriptCall& call)
+{
+    std::vector<ScriptValue> names;
+    for (const QString& face : GetInstalledFonts())
+        names.push_back(ScriptValue::String(call.engine.ToBytes(face)));
+    return NewArrayObject(call.engine, call.clip, names).Reference();
+}
+
 ScriptValue GetRestrict(ScriptCall& call, EditTextField& field)
 {
     return field.record.restrict ? ScriptValue::String(call.engine.ToBytes(*field.record.restrict))
@@ -627,7 +637,10 @@ void AddTextClasses(ScriptDialect& dialect)
         {"setTextFormat", OnField(SetTextFormat)},     {"setNewTextFormat", OnField(SetNewTextFormat)},
     };
     std::ranges::copy(ListenerMethods(), std::back_inserter(methods));
-    dialect.SetClass({.name = "TextField", .constructor = ConstructPlainObject, .methods = methods});
+    dialect.SetClass({.name = "TextField",
+                      .constructor = ConstructPlainObject,
+                      .staticMethods = {{"getFontList", GetFontList}},
+                      .methods = methods});
     dialect.SetClass({.name = "TextFormat", .constructor = ConstructTextFormat});
 }
 
@@ -672,6 +685,13 @@ void DefineTextMembers(ScriptEngine& engine)
     DefineAccessor(engine, prototype, "maxhscroll",
                    OnField([](ScriptCall&, EditTextField& field) { return Pixels(field.MaxHorizontalScroll()); }));
     DefineAccessor(engine, prototype, "restrict", OnField(GetRestrict), OnField(SetRestrict));
+    DefineAccessor(engine, prototype, "condenseWhite", OnField([](ScriptCall& call, EditTextField& field) {
+                       return call.engine.Boolean(field.record.condenseWhite);
+                   }),
+                   OnField([](ScriptCall& call, EditTextField& field) {
+                       field.record.condenseWhite = IsTrue(call.engine, call.Argument(0));
+                       return ScriptValue();
+                   }));
     for (const auto& [name, flag, inverted] : kFlagProperties) {
         const auto get = [flag, inverted](ScriptCall& call, EditTextField& field) {
             return call.engine.Boolean(field.record.Has(flag) != inverted);

@@ -105,6 +105,8 @@ ImportOutcome ImportGif(CDocObj& movie, const QString& path, bool toLibrary, con
 ImportOutcome ImportMetafile(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs);
 // A sound, or a video with its sound, placed as the object that plays it or added to the library.
 ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, bool withVideo);
+// Writes the video of a file as an FLV file. False, after saying why unless the user cancelled, when it fails.
+bool ConvertVideoFileToFlv(CDocObj& movie, const QString& source, const QString& output);
 ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs);
 
 // The file filter of the import dialog of each type, and its title.

@@ -1,5 +1,7 @@
+#include "codecs/FlvFile.h"
 #include "exchange/import/Import.h"
 #include "media/ExternalObj.h"
+#include "media/FlvConversion.h"
 #include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
 #include "media/VideoObj.h"
@@ -23,6 +25,9 @@ ZANVO_TEXT(
     "In order to get full support for external video,\nincluding sound control and forward/backward\nnavigation, "
     "you need to export as SWF7 or later\n\nYou can change the 'SWF version to export'\nfrom File|Export "
     "Settings...\n\nDo you want to change this movie to export for SWF7 now?");
+
+ZANVO_TEXT(IDS_CANNOT_WRITE_FILE, 6188, "Cannot write to file '%1'");
+ZANVO_TEXT(IDS_MEDIA_ABORTED, 7607, "Import operation was aborted because of an error");
 
 constexpr QSize kDefaultExternalSize{320, 240};
 constexpr int kFirstFullExternalVideoVersion = 7;
@@ -49,6 +54,23 @@ ImportOutcome InsertExternalVideo(CDocObj& movie, CSymbolObj& owner, const QStri
 }
 
 } // namespace
+
+bool ConvertVideoFileToFlv(CDocObj& movie, const QString& source, const QString& output)
+{
+    CMediaCore core(&movie);
+    if (const int result = core.LoadFromFile(source, true, false); result != 0) {
+        // An aborted read has said why already.
+        if (result != IDS_MEDIA_ABORTED.id && result != IDS_MEDIA_CANCELLED.id)
+            ShowWarning(IDS_FLV_READ_ERROR(QFileInfo(source).fileName(), LoadResString(result)));
+        return false;
+    }
+    const int converted = ConvertMediaToFlv(output, movie.GetFrameRate(), core);
+    if (converted == IDS_FLV_CONVERTED.id)
+        return true;
+    if (converted != IDS_FLV_CONVERSION_CANCELLED.id)
+        ShowWarning(IDS_CANNOT_WRITE_FILE(output));
+    return false;
+}
 
 ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, bool withVideo)
 {

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,8 @@ ZANVO_TEXT(IDS_GIF_FILL_FULL, 0, "&Fill and make full size");
 ZANVO_TEXT(IDS_MERGE_ONE_SHAPE, 0, "&Merge the imported objects into one shape");
 ZANVO_TEXT(IDS_EMF_TEXT_AS_SHAPES, 0, "Import &text as shapes");
 ZANVO_TEXT(IDS_NEW_SCENE, 0, "Put the objects into a new &scene");
+ZANVO_TEXT(IDS_CONVERT_VIDEO_TITLE, 7138, "Convert Video to FLV");
+ZANVO_TEXT(IDS_FLV_FILTER, 0, "Adobe Flash Video Files (*.flv)|*.flv||");
 ZANVO_TEXT(IDS_CONFLICT_CAPTION, 0, "Library Item Exists");
 ZANVO_TEXT(IDS_CONFLICT_TEXT, 0, "The library already holds an item named '%1'.");
 ZANVO_TEXT(IDS_CONFLICT_OVERWRITE, 0, "&Replace the existing item");
@@ -271,6 +274,28 @@ void ImportFilesWithDialog(CDocObj& movie, ImportType type, bool toLibrary)
     if (dialog.DoModal() != QDialog::Accepted)
         return;
     ImportEach(movie, type, toLibrary, dialog.selectedFiles(), {});
+}
+
+void ConvertVideoWithDialog(CDocObj& movie)
+{
+    constexpr int kConvertVideoKind = 41014;
+    constexpr int kFlvExportKind = 41019;
+    CFileDialogEx source(true, GetImportFilter(ImportType::Video), DefaultDialogParent(), FDX_FILES | FDX_PREVIEW);
+    source.setFileMode(QFileDialog::ExistingFile);
+    source.setWindowTitle(IDS_CONVERT_VIDEO_TITLE);
+    source.SetKind(kConvertVideoKind);
+    if (source.DoModal() != QDialog::Accepted || source.selectedFiles().isEmpty())
+        return;
+    const QString input = source.selectedFiles().front();
+    CFileDialogEx target(false, IDS_FLV_FILTER, DefaultDialogParent(), FDX_FILES);
+    target.setWindowTitle(IDS_CONVERT_VIDEO_TITLE);
+    target.setDefaultSuffix(u"flv"_qs);
+    target.SetKind(kFlvExportKind);
+    target.setDirectory(QFileInfo(input).absolutePath());
+    target.selectFile(QFileInfo(input).completeBaseName() + u".flv"_qs);
+    if (target.DoModal() != QDialog::Accepted || target.selectedFiles().isEmpty())
+        return;
+    ConvertVideoFileToFlv(movie, input, target.selectedFiles().front());
 }
 
 bool ImportFilesByType(CDocObj& movie, const QStringList& paths)

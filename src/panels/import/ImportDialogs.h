@@ -10,6 +10,8 @@ namespace zanvo {
 ImportDialogs MakeImportDialogs();
 // Asks for one or several files of the type, imports each and says which could not be read.
 void ImportFilesWithDialog(CDocObj& movie, ImportType type, bool toLibrary);
+// Asks for a video file and for the FLV file to write, and converts it.
+void ConvertVideoWithDialog(CDocObj& movie);
 // Imports each file by its extension from the same place, and selects what they became.
 bool ImportFilesByType(CDocObj& movie, const QStringList& paths);
 

@@ -528,6 +528,11 @@ TEST_F(Import, ASoundIsPlacedOrGoesIntoTheLibrary)
     EXPECT_TRUE(ImportFile(Movie(), ImportType::Sound, true, path).succeeded);
     EXPECT_EQ(Movie().GetLibrary().GetChildCount(), 1);
 
+    const QString flv = TestPath("video.flv");
+    EXPECT_FALSE(ConvertVideoFileToFlv(Movie(), MakeTestFile("broken.avi", "RIFF no"), flv));
+    EXPECT_TRUE(Recorded().LastText().contains("Error reading file")) << qPrintable(Recorded().LastText());
+    EXPECT_FALSE(QFile::exists(flv));
+
     const int children = Scene().GetChildCount();
     const ImportOutcome broken = ImportFile(Movie(), ImportType::Any, false, MakeTestFile("broken.mp3", "ID3 no"));
     EXPECT_FALSE(broken.succeeded);

@@ -69,8 +69,6 @@ public:
     bool LoadFromFile(const QString& path, int maxWidth = -1, int maxHeight = -1, bool useThumbnail = false);
     // The same through an alpha channel, which goes into the mask when one is given.
     bool LoadFromFileWithAlpha(const QString& path, int maxWidth, int maxHeight, CImageBuffer* mask);
-    // A picture compiled into the library, by its resource number.
-    bool LoadFromBitmapResource(int resourceId);
     // The savers take the bytes as blue, green, red and write the file whole or not at all.
     bool SaveBmp(const QString& path) const;
     bool SaveJpeg(const QString& path, int quality) const;

@@ -10,6 +10,9 @@ class CProducerProject;
 ZANVO_TEXT(IDS_RSM_UNTITLED, 1, "Untitled", "无标题");
 ZANVO_TEXT(IDS_RSM_ERROR_CAPTION, 34, "Error", "错误");
 ZANVO_TEXT(IDS_RSM_TOTAL_PROGRESS, 74, "Processing everything %.2f%c", "全部处理 %.2f%c");
+ZANVO_TEXT(IDS_RSM_CANNOT_WRITE_FILE, 275,
+           "The file %s cannot be written. Check whether it is read-only or open in another program.",
+           "无法写入文件 %s, 请检查文件是否为只读或被其它程序打开");
 
 // PublishPrefix, or the untitled text when it is empty.
 QString GetOutputPrefix(const CProducerProject& project);

@@ -1,8 +1,10 @@
 #include "producer/project/ChapterItem.h"
 
+#include "producer/image/ImageBuffer.h"
 #include "producer/image/ImageFiles.h"
 #include "producer/project/Chapter.h"
 #include "producer/project/ProducerProject.h"
+#include "producer/sound/WavFiles.h"
 #include "producer/support/FileHelpers.h"
 #include "producer/swf/SwfBytes.h"
 
@@ -26,14 +28,63 @@ using Item = CChapterItem;
 using Bitmap = CBitmapChapterItem;
 using Swf = CSwfChapterItem;
 
-// Milliseconds of a sound file; 0 for none, for one that cannot be read, and for MP3.
+// Milliseconds of a sound file; 0 for none and for one that cannot be read.
 float ReadSoundtrackLengthMs(const QString& path)
 {
-    if (path.isEmpty() || GetExtension(path).compare(u"mp3", Qt::CaseInsensitive) == 0)
+    if (path.isEmpty())
         return 0;
-    // TODO(producer): the length from the WAV header (ReadWavInfo), with "producer: png sequences, animated gif and
-    // avi through the library reelsmith2".
-    return 0;
+    if (GetExtension(path).compare(u"mp3", Qt::CaseInsensitive) == 0)
+        return ReadMp3LengthMs(path);
+    WavInfo info;
+    if (!ReadWavInfo(path, info) || info.sampleRate <= 0)
+        return 0;
+    return float(int64_t(info.frameCount) * 1000 / info.sampleRate);
+}
+
+QString SizeText(int width, int height)
+{
+    return u"%1 %2"_qs.arg(width).arg(height);
+}
+
+// Fits a loaded picture into the requested frame and saves it, with an opaque mask when one is asked for.
+bool SaveFittedPicture(CImageBuffer& picture, const BitmapFrameRequest& request, bool resize, bool allowEnlarging)
+{
+    TraceLog(u"\tDone Loading size = "_qs + SizeText(request.width, request.height));
+    ColorRef fill = request.fillColour;
+    if (request.swapRedBlue) {
+        TraceLog(u"\tConvertRGB"_qs);
+        picture.SwapRedBlue();
+        fill = SwapRedBlue(fill);
+        TraceLog(u"\tDone ConvertRGB"_qs);
+    }
+    if (picture.GetWidth() != request.width || picture.GetHeight() != request.height) {
+        if (resize) {
+            TraceLog(u"\tOrig size "_qs + SizeText(picture.GetWidth(), picture.GetHeight()));
+            TraceLog(u"\tResizing to "_qs + SizeText(request.width, request.height));
+            (void)picture.Resize(request.width, request.height, allowEnlarging, fill, true);
+            TraceLog(u"\tDone Resizing"_qs);
+        }
+        TraceLog(u"\tRedimension from "_qs + SizeText(picture.GetWidth(), picture.GetHeight()) + u" into "_qs +
+                 SizeText(request.width, request.height));
+        picture.CropCentered(request.width, request.height, fill);
+        TraceLog(u"\tDone Redimension"_qs);
+    }
+    bool saved = false;
+    if (request.imageType == 1) {
+        TraceLog(u"\tSaving BMP "_qs + request.fileName);
+        saved = picture.SaveBmp(request.fileName);
+        TraceLog(u"\tDone Saving BMP "_qs);
+    } else {
+        TraceLog(u"\tSaving JPEG "_qs + request.fileName);
+        saved = picture.SaveJpeg(request.fileName, request.jpegQuality);
+        TraceLog(u"\tDone Saving JPEG "_qs);
+    }
+    if (saved && request.saveAlpha) {
+        picture.Fill(0xFFFFFF);
+        saved = picture.SaveBmp(request.alphaFileName);
+    }
+    TraceLog(saved ? u"Stop SaveBitmapToFile (true)"_qs : u"Stop SaveBitmapToFile (false)"_qs);
+    return saved;
 }
 
 template <class Owner>
@@ -220,10 +271,12 @@ bool CBitmapChapterItem::SaveBitmapToFile(const BitmapFrameRequest& request, boo
     }
     TraceLog(u"\tFrame == 0"_qs);
     TraceLog(u"\tLoading image "_qs + m_bitmapPath);
-    // TODO(producer): load, fit and save the picture through CImageBuffer, with "producer: png sequences, animated
-    // gif and avi through the library reelsmith2".
-    TraceLog(u"Stop SaveBitmapToFile (false)"_qs);
-    return false;
+    CImageBuffer picture;
+    if (!picture.LoadFromFile(m_bitmapPath)) {
+        TraceLog(u"Stop SaveBitmapToFile (false)"_qs);
+        return false;
+    }
+    return SaveFittedPicture(picture, request, m_resize != 0 || !FitsSafeArea(), true);
 }
 
 CImageChapterItem::CImageChapterItem(CChapter* chapter, const QString& name)
@@ -283,10 +336,12 @@ bool CBackgroundChapterItem::SaveBitmapToFile(const BitmapFrameRequest& request,
         TraceLog(u"Stop SaveBitmapToFile (true)"_qs);
         return true;
     }
-    // TODO(producer): paint the colour or fit the picture through CImageBuffer, with "producer: png sequences,
-    // animated gif and avi through the library reelsmith2".
-    TraceLog(u"Stop SaveBitmapToFile (false)"_qs);
-    return false;
+    CImageBuffer picture;
+    if (m_backgroundType == 0 || !picture.LoadFromFile(m_bitmapPath)) {
+        picture.Create(request.width, request.height);
+        picture.Fill(m_bgrColor);
+    }
+    return SaveFittedPicture(picture, request, m_resize != 0, m_allowResizeUp == 1);
 }
 
 int CBackgroundChapterItem::GetImageWidth() const

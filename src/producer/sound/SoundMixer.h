@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     // The next `frames` of the mix; empty where the source is silent or not there.
     virtual QByteArray ReadBlock(int frames) = 0;
     virtual void Rewind() = 0;
+    // The frame of the mix after the last that the source may fill.
+    virtual int64_t GetEnd() const = 0;
 };
 
 // A WAV file, or its samples, on a private copy that the source may rewrite; the copy goes with the source.
@@ -32,7 +35,10 @@ public:
     bool ConvertTo(int rate, int channels, int bytesPerSample, bool hasWavHeader) override;
     QByteArray ReadBlock(int frames) override;
     void Rewind() override { m_position = 0; }
+    int64_t GetEnd() const override { return int64_t(m_start) + m_length; }
 
+    int GetStart() const { return m_start; }
+    int GetLength() const { return m_length; }
     int GetFileFrames() const { return m_fileFrames; }
     int GetSampleRate() const { return m_rate; }
     int GetChannels() const { return m_channels; }

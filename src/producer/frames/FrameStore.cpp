@@ -45,8 +45,9 @@ CFrameStore::CFrameStore(CProducerProject& project, const CWatermark* watermark)
 
 QString CFrameStore::FramePath(int frame) const
 {
-    return u"%1/frame%2.%3"_qs.arg(m_project.GetTemporaryPath()).arg(frame).arg(
-        m_project.GetCaptureImageType() != 0 ? u"bmp" : u"jpg");
+    return u"%1/frame%2.%3"_qs.arg(m_project.GetTemporaryPath())
+        .arg(frame)
+        .arg(m_project.GetCaptureImageType() != 0 ? u"bmp" : u"jpg");
 }
 
 QString CFrameStore::AlphaPath(int frame) const
@@ -66,7 +67,8 @@ QString CFrameStore::PreviewPath() const
 
 bool CFrameStore::WriteStatus(int frame, FrameItemKind kind, ColorRef colour) const
 {
-    const QString text = (kind == FrameItemKind::Movie ? kMovieStatus : kStillStatus).toString() + u"\n"_qs + QString::number(int(colour));
+    const QString text = (kind == FrameItemKind::Movie ? kMovieStatus : kStillStatus).toString() + u"\n"_qs +
+                         QString::number(int(colour));
     return bool(WriteFileAtomically(StatusPath(frame), text.toLatin1()));
 }
 
@@ -96,7 +98,8 @@ void CFrameStore::ReadNextFrame(StoredFrame& frame, FrameConversion conversion, 
             frame.picture.FlipVertical();
         frame.colour = swaps ? SwapRedBlue(m_itemColour) : m_itemColour;
         if (m_project.ProducesAlpha() && frame.alpha.LoadFromFile(AlphaPath(number)) &&
-            frame.alpha.GetWidth() == frame.picture.GetWidth() && frame.alpha.GetHeight() == frame.picture.GetHeight()) {
+            frame.alpha.GetWidth() == frame.picture.GetWidth() &&
+            frame.alpha.GetHeight() == frame.picture.GetHeight()) {
             if (m_watermark)
                 m_watermark->Apply(frame.alpha, true);
             if (flips)

@@ -42,8 +42,7 @@ QImage LoadScaled(const QString& path, int maxWidth, int maxHeight, bool useThum
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return {};
     const double fx = std::max(1.0, double(image.width()) / (maxWidth < 0 ? image.width() : std::max(1, maxWidth)));
-    const double fy =
-        std::max(1.0, double(image.height()) / (maxHeight < 0 ? image.height() : std::max(1, maxHeight)));
+    const double fy = std::max(1.0, double(image.height()) / (maxHeight < 0 ? image.height() : std::max(1, maxHeight)));
     const double scale = fy < fx ? 1 / fx : 1 / fy;
     const int width = std::max(1, int(image.width() * scale + 0.5));
     const int height = std::max(1, int(image.height() * scale + 0.5));

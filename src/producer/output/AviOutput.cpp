@@ -24,7 +24,8 @@ namespace {
 
 ZANVO_TEXT(IDS_RSM_AVI_OPEN_FAILED, 3, "Error initialising the AVI file", "初始化AVI文件时出错");
 ZANVO_TEXT(IDS_RSM_AVI_AUDIO_STREAM_FAILED, 5, "Error saving audio to the AVI file", "保存音频到AVI 文件时出错");
-ZANVO_TEXT(IDS_RSM_AVI_AUDIO_FORMAT_FAILED, 6, "Error setting the AVI file's audio format", "设置AVI 文件音频格式时出错");
+ZANVO_TEXT(IDS_RSM_AVI_AUDIO_FORMAT_FAILED, 6, "Error setting the AVI file's audio format",
+           "设置AVI 文件音频格式时出错");
 ZANVO_TEXT(IDS_RSM_AVI_AUDIO_WRITE_FAILED, 7, "Error writing AVI audio", "写AVI 音频时出错");
 ZANVO_TEXT(IDS_RSM_CAPTURED_AUDIO_UNREADABLE, 8, "Error reading the captured audio", "读取已捕捉音频时出错");
 ZANVO_TEXT(IDS_RSM_ENCODING_AVI, 64, "Encoding AVI frames", "正在编码 AVI 帧");
@@ -35,9 +36,7 @@ constexpr int kDepth32 = 4;
 
 } // namespace
 
-CAviOutput::CAviOutput(OutputHost& host, CFrameStore& frames) : m_host(host), m_frames(frames)
-{
-}
+CAviOutput::CAviOutput(OutputHost& host, CFrameStore& frames) : m_host(host), m_frames(frames) {}
 
 OutputStep CAviOutput::Start(CChapter& chapter)
 {
@@ -73,8 +72,7 @@ OutputStep CAviOutput::EncodeNextFrame()
     const int width = project.GetFrameWidth();
     const int height = project.GetFrameHeight();
     StoredFrame frame;
-    m_frames.ReadNextFrame(frame, m_alpha ? FrameConversion::Flip : FrameConversion::FlipSwapRedBlue, m_alpha,
-                           &m_host);
+    m_frames.ReadNextFrame(frame, m_alpha ? FrameConversion::Flip : FrameConversion::FlipSwapRedBlue, m_alpha, &m_host);
     const int counter = m_frames.GetCounter();
     const int total = std::max(1, m_frames.GetTotal());
     if (!m_host.SetLocalProgress(float(counter * 100 / total),

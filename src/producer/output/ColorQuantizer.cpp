@@ -4,9 +4,7 @@
 
 namespace zanvo {
 
-CColorQuantizer::CColorQuantizer(int maxColours) : m_maxColours(std::clamp(maxColours, 1, 256))
-{
-}
+CColorQuantizer::CColorQuantizer(int maxColours) : m_maxColours(std::clamp(maxColours, 1, 256)) {}
 
 void CColorQuantizer::BuildFromColorSet(const CColorSet& colours)
 {

@@ -169,9 +169,7 @@ private:
 
 } // namespace
 
-CGifOutput::CGifOutput(OutputHost& host, CFrameStore& frames) : m_host(host), m_frames(frames)
-{
-}
+CGifOutput::CGifOutput(OutputHost& host, CFrameStore& frames) : m_host(host), m_frames(frames) {}
 
 void CGifOutput::Start(CChapter& chapter)
 {

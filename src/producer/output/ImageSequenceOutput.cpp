@@ -23,15 +23,14 @@ namespace {
 ZANVO_TEXT(IDS_RSM_IMAGE_FOLDER_FAILED, 27, "Error creating the output image folder", "创建输出图像文件夹时出错");
 ZANVO_TEXT(IDS_RSM_EXPORTING_IMAGES, 63, "Exporting images (%.2f%c)", "正在输出图像 (%.2f%c)");
 ZANVO_TEXT(IDS_RSM_ALPHA_BMP_FAILED, 237, "Error exporting the transparent image '%s'", "导出透明图像 '%s' 时出错");
-ZANVO_TEXT(IDS_RSM_ALPHA_PNG_FAILED, 268, "Error saving the PNG with transparency to '%s'", "保存带透明度的PNG于 '%s'时出错");
+ZANVO_TEXT(IDS_RSM_ALPHA_PNG_FAILED, 268, "Error saving the PNG with transparency to '%s'",
+           "保存带透明度的PNG于 '%s'时出错");
 
 enum class ImageType : int { Jpeg = 0, Bmp = 1, Png = 2 };
 
 } // namespace
 
-CImageSequenceOutput::CImageSequenceOutput(OutputHost& host, CFrameStore& frames) : m_host(host), m_frames(frames)
-{
-}
+CImageSequenceOutput::CImageSequenceOutput(OutputHost& host, CFrameStore& frames) : m_host(host), m_frames(frames) {}
 
 QString CImageSequenceOutput::ChapterNumber() const
 {
@@ -66,7 +65,8 @@ QString CImageSequenceOutput::AlphaFileName(int frame) const
 QString CImageSequenceOutput::SoundFileName() const
 {
     const CProducerProject& project = m_host.Project();
-    return project.GetImageOutputFolder() + u"/%1-mixedaudio-%2.wav"_qs.arg(project.GetPublishPrefix(), ChapterNumber());
+    return project.GetImageOutputFolder() +
+           u"/%1-mixedaudio-%2.wav"_qs.arg(project.GetPublishPrefix(), ChapterNumber());
 }
 
 OutputStep CImageSequenceOutput::Start(CChapter& chapter)

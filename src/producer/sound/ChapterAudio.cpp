@@ -20,10 +20,12 @@ namespace {
 ZANVO_TEXT(IDS_RSM_MIX_SOURCE_FAILED, 29, "Error creating a mixing sound source", "创建混合声源时出错");
 ZANVO_TEXT(IDS_RSM_CHAPTER_SOUNDTRACK_UNREADABLE, 30, "Error opening the chapter soundtrack for mixing",
            "打开音轨章节来混合时出错");
-ZANVO_TEXT(IDS_RSM_CHAPTER_SOUNDTRACK_NOT_FOUND, 31, "The chapter soundtrack file was not found", "音轨章节文件没有找到");
+ZANVO_TEXT(IDS_RSM_CHAPTER_SOUNDTRACK_NOT_FOUND, 31, "The chapter soundtrack file was not found",
+           "音轨章节文件没有找到");
 ZANVO_TEXT(IDS_RSM_SOUND_SOURCE_UNREADABLE, 32, "Error opening a sound source for mixing", "打开声源来混合时出错");
 ZANVO_TEXT(IDS_RSM_MIX_NOT_SAVED, 33, "Error saving a mixed sound", "保存一个已混合的声音时出错");
-ZANVO_TEXT(IDS_RSM_ITEM_SOUNDTRACK_PROGRESS, 273, "Processing the chapter item soundtrack %s", "正在处理章节项目音轨 %s");
+ZANVO_TEXT(IDS_RSM_ITEM_SOUNDTRACK_PROGRESS, 273, "Processing the chapter item soundtrack %s",
+           "正在处理章节项目音轨 %s");
 ZANVO_TEXT(IDS_RSM_CHAPTER_SOUNDTRACK_PROGRESS, 274, "Processing the chapter soundtrack %s", "正在处理章节音轨 %s");
 
 int MsToFrames(double ms, int rate)
@@ -39,9 +41,7 @@ bool IsMp3(const QString& path)
 // The mixer's view of a chapter's sound step, which ends the run on the first error.
 class AudioBuilder {
 public:
-    AudioBuilder(OutputHost& host, CSoundMixer& mixer) : m_host(host), m_mixer(mixer), m_rate(mixer.GetSampleRate())
-    {
-    }
+    AudioBuilder(OutputHost& host, CSoundMixer& mixer) : m_host(host), m_mixer(mixer), m_rate(mixer.GetSampleRate()) {}
 
     bool Fail(const ResString& message)
     {

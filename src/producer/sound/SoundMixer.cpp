@@ -79,8 +79,13 @@ int ResampleLinear(double factor, const int16_t* input, int16_t* output, int inp
 
 CWavFileSource::CWavFileSource(int rate, int channels, int bytesPerSample, int start, int length, bool loop,
                                const QString& sourcePath, const QString& copyPath, int dataBytes)
-    : m_copyPath(copyPath), m_start(start), m_length(std::max(0, length)), m_rate(rate), m_channels(channels),
-      m_bytesPerSample(bytesPerSample), m_loop(loop)
+    : m_copyPath(copyPath),
+      m_start(start),
+      m_length(std::max(0, length)),
+      m_rate(rate),
+      m_channels(channels),
+      m_bytesPerSample(bytesPerSample),
+      m_loop(loop)
 {
     const int frameBytes = bytesPerSample * channels;
     m_fileFrames = frameBytes > 0 ? std::max(0, dataBytes) / frameBytes : 0;
@@ -124,24 +129,24 @@ bool CWavFileSource::ConvertChannels(int channels)
         return false;
     const int width = m_bytesPerSample;
     const int from = m_channels;
-    const bool converted = ConvertFile(input, qint64(m_fileFrames) * from * width, from * width, ConvertedPath(),
-                                       [&](const QByteArray& block) {
-        const int frames = int(block.size()) / (from * width);
-        const auto* s = reinterpret_cast<const uint8_t*>(block.constData());
-        QByteArray out(qsizetype(frames) * channels * width, '\0');
-        auto* d = reinterpret_cast<uint8_t*>(out.data());
-        for (int f = 0; f < frames; ++f) {
-            if (from == 1) {
-                std::memcpy(d + f * 2 * width, s + f * width, width);
-                std::memcpy(d + f * 2 * width + width, s + f * width, width);
-            } else if (width == 1) {
-                d[f] = uint8_t((s[f * 2] + s[f * 2 + 1]) / 2);
-            } else {
-                Store16(d + f * 2, (Sample16(s + f * 4) + Sample16(s + f * 4 + 2)) / 2);
+    const bool converted = ConvertFile(
+        input, qint64(m_fileFrames) * from * width, from * width, ConvertedPath(), [&](const QByteArray& block) {
+            const int frames = int(block.size()) / (from * width);
+            const auto* s = reinterpret_cast<const uint8_t*>(block.constData());
+            QByteArray out(qsizetype(frames) * channels * width, '\0');
+            auto* d = reinterpret_cast<uint8_t*>(out.data());
+            for (int f = 0; f < frames; ++f) {
+                if (from == 1) {
+                    std::memcpy(d + f * 2 * width, s + f * width, width);
+                    std::memcpy(d + f * 2 * width + width, s + f * width, width);
+                } else if (width == 1) {
+                    d[f] = uint8_t((s[f * 2] + s[f * 2 + 1]) / 2);
+                } else {
+                    Store16(d + f * 2, (Sample16(s + f * 4) + Sample16(s + f * 4 + 2)) / 2);
+                }
             }
-        }
-        return out;
-    });
+            return out;
+        });
     input.close();
     m_channels = channels;
     return converted && ReplaceCopy(ConvertedPath());
@@ -154,14 +159,14 @@ bool CWavFileSource::ConvertWidth(int bytesPerSample)
     QFile input;
     if (!OpenCopy(input))
         return false;
-    const bool converted = ConvertFile(input, qint64(m_fileFrames) * m_channels, m_channels, ConvertedPath(),
-                                       [](const QByteArray& block) {
-        QByteArray out(block.size() * 2, '\0');
-        auto* d = reinterpret_cast<uint8_t*>(out.data());
-        for (qsizetype i = 0; i < block.size(); ++i)
-            Store16(d + i * 2, uint8_t(block[i]) * 257 - 32768);
-        return out;
-    });
+    const bool converted =
+        ConvertFile(input, qint64(m_fileFrames) * m_channels, m_channels, ConvertedPath(), [](const QByteArray& block) {
+            QByteArray out(block.size() * 2, '\0');
+            auto* d = reinterpret_cast<uint8_t*>(out.data());
+            for (qsizetype i = 0; i < block.size(); ++i)
+                Store16(d + i * 2, uint8_t(block[i]) * 257 - 32768);
+            return out;
+        });
     input.close();
     m_bytesPerSample = 2;
     return converted && ReplaceCopy(ConvertedPath());
@@ -178,17 +183,17 @@ bool CWavFileSource::ConvertRate(int rate)
     const int channels = m_channels;
     const int from = m_rate;
     int produced = 0;
-    const bool converted = ConvertFile(input, qint64(m_fileFrames) * frameBytes, frameBytes, ConvertedPath(),
-                                       [&](const QByteArray& block) {
-        const int n = int(block.size()) / frameBytes;
-        const int b = int(int64_t(n) * rate / from);
-        QByteArray out(qsizetype(b) * frameBytes, '\0');
-        if (b > 0)
-            ResampleLinear(double(b) / n, reinterpret_cast<const int16_t*>(block.constData()),
-                           reinterpret_cast<int16_t*>(out.data()), n, b, channels);
-        produced += b;
-        return out;
-    });
+    const bool converted = ConvertFile(
+        input, qint64(m_fileFrames) * frameBytes, frameBytes, ConvertedPath(), [&](const QByteArray& block) {
+            const int n = int(block.size()) / frameBytes;
+            const int b = int(int64_t(n) * rate / from);
+            QByteArray out(qsizetype(b) * frameBytes, '\0');
+            if (b > 0)
+                ResampleLinear(double(b) / n, reinterpret_cast<const int16_t*>(block.constData()),
+                               reinterpret_cast<int16_t*>(out.data()), n, b, channels);
+            produced += b;
+            return out;
+        });
     input.close();
     m_rate = rate;
     m_fileFrames = produced;
@@ -369,9 +374,8 @@ bool CSoundMixer::WriteWav(const QString& path, bool writeHeader, int millisecon
         return false;
     QIODevice& device = file.Device();
     if (writeHeader) {
-        const int64_t dataBytes = milliseconds == -1
-                                      ? int64_t(frameBytes) * length
-                                      : int64_t(frameBytes) * m_rate * milliseconds / 1000;
+        const int64_t dataBytes =
+            milliseconds == -1 ? int64_t(frameBytes) * length : int64_t(frameBytes) * m_rate * milliseconds / 1000;
         const QByteArray header = BuildWavHeader(m_channels, m_rate, m_bytesPerSample, uint32_t(dataBytes));
         if (!WriteBytes(device, header.constData(), header.size())) {
             file.Discard();

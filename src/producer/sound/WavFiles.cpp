@@ -17,8 +17,7 @@ constexpr int kMinFormatBytes = 16;
 
 uint32_t Le32(const char* p)
 {
-    return uint8_t(p[0]) | uint32_t(uint8_t(p[1])) << 8 | uint32_t(uint8_t(p[2])) << 16 |
-           uint32_t(uint8_t(p[3])) << 24;
+    return uint8_t(p[0]) | uint32_t(uint8_t(p[1])) << 8 | uint32_t(uint8_t(p[2])) << 16 | uint32_t(uint8_t(p[3])) << 24;
 }
 
 uint16_t Le16(const char* p)

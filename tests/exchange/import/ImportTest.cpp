@@ -9,6 +9,7 @@
 #include "model/symbol/SpriteObj.h"
 #include "platform/Settings.h"
 #include "shapes/MetafileFixtures.h"
+#include "text/TextObj.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -538,6 +539,57 @@ TEST_F(Import, ASoundIsPlacedOrGoesIntoTheLibrary)
     EXPECT_FALSE(broken.succeeded);
     EXPECT_FALSE(broken.message.isEmpty());
     EXPECT_EQ(Scene().GetChildCount(), children);
+}
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+constexpr int kDefineEditText = 37;
+
+// A read-only field of `align` and leading -40 twips, named by a variable when one is given, at depth 1.
+QByteArray EditTextMovie(std::uint8_t align, const QByteArray& variable)
+{
+    QByteArray field = Words({1}) + QByteArray(1, '\0') + QByteArray("\x88\x20", 2);
+    field += QByteArray(1, char(align)) + Words({0, 0, 0, quint16(qint16(-40))});
+    field += variable + QByteArray(1, '\0') + QByteArray("hi", 2) + QByteArray(1, '\0');
+    return SwfOf(Tag(kDefineEditText, field) + PlaceCharacter(1, 1) + Tag(kShowFrame, {}));
+}
+
+TEST_F(Import, TextFieldsKeepTheirAlignmentSpacingAndKind)
+{
+    struct Case {
+        std::uint8_t align;
+        QByteArray variable;
+        TextAlignment alignment;
+        TextKind kind;
+    };
+    const Case cases[] = {
+        {1, "", kAlignRight, TextKind::Static},
+        {2, "score", kAlignCenter, TextKind::Dynamic},
+        {3, "", kAlignFull, TextKind::Static},
+    };
+    const ImportDialogs asGroup{[](const MovieImportChoice&, MovieImportOptions& options) {
+        options.combine = CombineMode::Group;
+        return true;
+    }};
+    for (const Case& c : cases) {
+        const QString path = MakeTestFile("field.swf", EditTextMovie(c.align, c.variable));
+        const ImportOutcome outcome = ImportFile(Movie(), ImportType::Animation, false, path, asGroup);
+        ASSERT_TRUE(outcome.succeeded) << qPrintable(outcome.message);
+        CTextObj* text = nullptr;
+        outcome.object->ForEachObject([&](CZanvoObj& object) {
+            if (!text && object.IsTextObj())
+                text = static_cast<CTextObj*>(&object);
+        });
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->GetText(), "hi");
+        EXPECT_EQ(text->GetAlignmentInRange({0, 2}), c.alignment);
+        EXPECT_EQ(text->GetLineSpacingInRange({0, 2}), -2);
+        EXPECT_EQ(text->GetKind(), c.kind);
+    }
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "exchange/import/SwfObjects.h"
 #include "model/DocObj.h"
 #include "model/editing/UndoStep.h"
+#include "model/output/SWFObj.h"
 #include "model/structure/ImportedFrame.h"
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/SpriteObj.h"
 #include "platform/Prompts.h"
 #include "shapes/metafile/SwfFile.h"
+#include "swf/reader/SwfArchive.h"
 
 #include <QFileInfo>
 
@@ -55,7 +57,17 @@ ImportOutcome ImportSwf(CDocObj& movie, const QString& path, bool toLibrary, con
         return ImportOutcome::Failure(GetUnreadableFileMessage());
 
     CSwfFile file(&movie);
-    const bool read = file.ReadSwfFile(path);
+    bool read = false;
+    if (QFileInfo(path).suffix().compare(u"exe", Qt::CaseInsensitive) == 0) {
+        // A projector carries its movie after the player.
+        CSWFObj projector;
+        if (projector.LoadExecutable(path) > 0) {
+            CSwfArchive archive(projector.GetMovieBytes(), &movie, path);
+            read = file.ReadSwfTags(archive);
+        }
+    } else {
+        read = file.ReadSwfFile(path);
+    }
     CDefineSprite& timeline = file.GetTimeline();
     if (timeline.GetFrameCount() == 0)
         return read ? ImportOutcome::Made(nullptr) : ImportOutcome::Failure(GetUnreadableFileMessage());

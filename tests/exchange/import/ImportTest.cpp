@@ -106,6 +106,12 @@ TEST_F(Import, ExportedMovieComesBackShowingTheSameFrames)
     EXPECT_EQ(movie.GetSymbolAtPosition(0)->GetChildCount(), before);
     const QByteArray again = Export();
     EXPECT_EQ(PlayFrames(again, 1), PlayFrames(first, 1));
+
+    // A projector brings its movie after the player program.
+    const ImportOutcome projector =
+        ImportFile(movie, ImportType::Animation, false, MakeTestFile("round.exe", "MZ" + QByteArray(62, '\0') + first));
+    EXPECT_TRUE(projector.succeeded) << qPrintable(projector.message);
+    EXPECT_TRUE(projector.object);
 }
 
 TEST_F(Import, DamagedFilesOfEveryKindFailAndChangeNothing)
@@ -118,9 +124,9 @@ TEST_F(Import, DamagedFilesOfEveryKindFailAndChangeNothing)
     QByteArray noise(300, Qt::Uninitialized);
     for (char& byte : noise)
         byte = char(random.bounded(256));
-    const std::pair<const char*, QByteArray> kinds[] = {{"swf", good}, {"png", png},  {"gif", png},  {"jpg", png},
-                                                        {"bmp", png},  {"emf", good}, {"wmf", good}, {"zvo", good},
-                                                        {"wav", png},  {"mp3", good}, {"flv", good}, {"avi", png}};
+    const std::pair<const char*, QByteArray> kinds[] = {
+        {"swf", good}, {"png", png}, {"gif", png},  {"jpg", png},  {"bmp", png}, {"emf", good},       {"wmf", good},
+        {"zvo", good}, {"wav", png}, {"mp3", good}, {"flv", good}, {"avi", png}, {"exe", "MZ" + good}};
     for (const auto& [extension, whole] : kinds) {
         for (const QByteArray& bytes : {QByteArray(), whole.left(whole.size() / 2), noise}) {
             SCOPED_TRACE(extension);

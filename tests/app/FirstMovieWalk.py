@@ -367,8 +367,8 @@ def AddEffect(d, *keys):
     d.Pause()
 
 
-def Answer(d, key, what):
-    """Answers a question box by its key, then gives the main window the keyboard again."""
+def Answer(d, key):
+    """Answers a question box by its key, then gives the main window the keyboard again as a click on it would."""
     box = d.WaitForWindow(APP_TITLE, exact=True)
     d.Shot("question")
     d.Focus(box)
@@ -410,7 +410,7 @@ def Animate(d):
     d.Drag(stage(200, 90), stage(420, 200), steps=10)
     d.Click(TOOLS["select"])
     AddEffect(d, "f", "Right", "o")  # Fade > Out
-    Answer(d, "n", "the question whether the fade replaces the move")  # No: after it
+    Answer(d, "n")  # No: after the move
     d.Click((frame(15), TIMELINE_ROWS + 17))
     shot = d.Shot("animated")
     d.Menu("alt+i", "s")  # Insert > Scene
@@ -482,7 +482,7 @@ def Script(d):
     ContextMenu(d, stage(546, 275), "Up", "Return")  # Contract
     d.Click(SCRIPT_TAB)
     d.Click((700, 500))
-    for line in ("onSelfEvent (enterFrame) {", "_x += 3;", "}"):
+    for line in ("onSelfEvent (enterFrame) {", "_x += 3;", 'trace("x=" + _x);', "}"):
         d.Type(line)
         d.Key("Return")
     d.Shot("clip-script")
@@ -524,7 +524,150 @@ def Preview(d):
     Expect(shot.count((*stage(55, 170), *stage(120, 195)), RED) == 0, "Scene_2 is empty")
     text = DebugText(d)
     Expect("released" in text, f'the debug panel shows the trace; it has "{text}"')
+    d.previewTraces = [line for line in text.splitlines() if line.startswith("x=")]
+    Expect(len(d.previewTraces) >= 5, f"the clip traced its place in every frame: {d.previewTraces}")
     d.Click(STOP)
+
+
+def ChooseFile(d, name, timeout=10):
+    """Answers the file dialog that is opening with a name in the home folder."""
+    end = time.time() + timeout
+    while time.time() < end:
+        dialogs = [(window, title) for window, title in d.Windows().items() if window != d.main and title != "Debug"]
+        if dialogs:
+            break
+        time.sleep(0.2)
+    else:
+        raise WalkFailed(f"no file dialog appeared; there are {sorted(d.Windows().values())}")
+    window, title = dialogs[0]
+    d.Pause(0.3)
+    d.Focus(window)
+    d.Type(name)
+    d.Key("Return")
+    d.WaitForWindowGone(title, exact=True)
+
+
+def FinishExport(d, version=None):
+    """Confirms the Export Settings that an export shows, first picking an SWF version if one is given."""
+    dialog = d.WaitForWindow("Export Settings")
+    if version:
+        d.Click(d.Within(dialog, 27, 19))  # the SWF page
+        d.Click(d.Within(dialog, 457, 56))  # SWF version to export
+        d.Type(f"SWF{version}")
+        d.Key("Return")
+        d.Click(d.Within(dialog, 193, 219))  # Include tracing
+        d.Shot(f"export-settings-{version}")
+    d.Click(d.Within(dialog, 464, 624))  # OK
+    d.WaitForWindowGone("Export Settings")
+    d.FocusMain()
+
+
+def Export(d, shortcut, name, version=None):
+    d.FocusMain()
+    d.Key(shortcut)
+    ChooseFile(d, name)
+    FinishExport(d, version)
+
+
+def SaveAndReopen(d):
+    """Saves, quits, starts again and reopens the movie from the recent list: all is as it was."""
+    d.Key("F2")  # the debug panel closes
+    d.WaitForWindowGone("Debug")
+    d.FocusMain()
+    d.Key("ctrl+s")
+    ChooseFile(d, "FirstMovie.zvo")
+    d.WaitForWindow("Export SWF on Save")
+    d.Key("Return")  # export the SWF file now
+    ChooseFile(d, "FirstMovie.swf")
+    FinishExport(d)
+    d.WaitForTitle("FirstMovie - ")
+    # Opening a movie fits its stage in the window; the view before has the zoom that fitted the first size.
+    d.Key("ctrl+2")  # Always Fit Stage in Window
+    d.Click((600, 740))
+    before = d.Shot("saved")
+    Expect(os.path.getsize(os.path.join(d.home, "FirstMovie.zvo")) > 0, "the movie is saved")
+    Expect(os.path.exists(os.path.join(d.home, "FirstMovie.swf")), "saving exported the SWF file")
+    d.X("key", "ctrl+q")
+    d.studio.wait(20)
+    d.Start()
+    d.Menu("alt+f", "1")  # the first recent movie
+    d.WaitForTitle("FirstMovie - ")
+    d.Click((600, 740))
+    after = d.Shot("reopened")
+    # The stage, the timeline and the Outline; the undo history and the status bar do not outlive the program.
+    for box in ((84, 290, 1042, 725), (110, 95, 1042, 225), (1068, 580, 1366, 740)):
+        differs = after.Differs(before, box)
+        Expect(differs < 50, f"the reopened movie looks as it did before ({differs} pixels differ in {box})")
+
+
+def Publish(d):
+    """Exports SWF, HTML and a projector in version 4 and in version 8."""
+    for version in (4, 8):
+        Export(d, "ctrl+e", f"First{version}.swf", version if version != 4 else None)
+        Export(d, "ctrl+p", f"Page{version}.html")
+        Answer(d, "n")  # not to edit the page
+        Export(d, "ctrl+shift+p", f"Projector{version}")
+    d.Shot("published")
+    frames = {}
+    for movie in ("First4.swf", "First8.swf", "Page4.swf", "Page8.swf"):
+        traces, frames[movie] = Play(d, movie)
+        first, later = frames[movie]
+        ExpectColour(first, (590, 10, 630, 40), CREAM, 1000, f"{movie}: the background")
+        dark, light = first.at(60, 80), first.at(180, 80)
+        Expect(sum(dark) < 150 and sum(light) > 600, f"{movie}: the rectangle has its gradient ({dark}, {light})")
+        ExpectColour(first, (60, 175, 115, 190), BLUE, 500, f"{movie}: the button")
+        ExpectColour(first, (535, 265, 557, 285), BLUE, 300, f"{movie}: the clip where it starts")
+        Expect(later.count((535, 265, 557, 285), BLUE) < 50, f"{movie}: the clip moves itself")
+        ExpectColour(later, (592, 265, 614, 285), BLUE, 300, f"{movie}: the clip 19 frames on")
+        if movie.startswith("First8"):
+            shown = [line for line in traces if line.startswith("x=")]
+            count = min(len(shown), len(d.previewTraces))
+            Expect(count >= 5 and shown[:count] == d.previewTraces[:count], f"{movie} traces {shown[:count]} as "
+                   f"the preview did {d.previewTraces[:count]}")
+    for number in (1, 0):
+        differs = frames["First4.swf"][number].Differs(frames["First8.swf"][number], (0, 0, 640, 360))
+        Expect(differs < 2000, f"version 4 and version 8 show the same frame ({differs} pixels differ)")
+    for version in (4, 8):
+        with open(os.path.join(d.home, f"Page{version}.html"), encoding="utf-8") as page:
+            html = page.read()
+        Expect(f'data="Page{version}.swf" width="640" height="360"' in html, f"Page{version}.html shows its movie")
+        ShowProjector(d, f"Projector{version}")
+
+
+def Play(d, movie):
+    """Plays an exported movie offscreen: what it traced in its first 20 frames, and pictures of frames 1 and 20."""
+    folder = os.path.join(d.out, movie.replace(".", "-"))
+    played = subprocess.run(
+        [d.args.probe, "play", os.path.join(d.home, movie), "--frames", "20", "--png", folder],
+        capture_output=True,
+        text=True,
+    )
+    Expect(played.returncode == 0, f"{movie} does not play: {played.stderr}")
+    return played.stdout.splitlines(), (Picture(f"{folder}/000001.png"), Picture(f"{folder}/000020.png"))
+
+
+def ShowProjector(d, name):
+    """Starts a projector on the display and looks at its window."""
+    path = os.path.join(d.home, name)
+    Expect(os.access(path, os.X_OK), f"{name} is a program")
+    projector = subprocess.Popen([path], cwd=d.home, env=d.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        end = time.time() + 15
+        window = None
+        while time.time() < end and not window:
+            time.sleep(0.3)
+            found = d.X("search", "--onlyvisible", "--pid", projector.pid, "--name", ".").split()
+            window = found[0] if found else None
+        Expect(window, f"{name} shows no window")
+        time.sleep(1)
+        shot = d.Shot(name.lower())
+        left, top, width, height = d.Geometry(window)
+        box = (left, top, min(left + width, SCREEN[0]), min(top + height, SCREEN[1]))
+        ExpectColour(shot, box, CREAM, 20000, f"{name} shows the movie's background")
+        ExpectColour(shot, box, BLUE, 1000, f"{name} shows its shapes")
+    finally:
+        projector.terminate()
+        projector.wait(10)
 
 
 def main():
@@ -552,7 +695,7 @@ def main():
     os.makedirs(args.out)
     with Desktop(args) as desktop:
         desktop.Start()
-        for step in (StartMovie, Draw, Arrange, Title, Animate, Script, Preview):
+        for step in (StartMovie, Draw, Arrange, Title, Animate, Script, Preview, SaveAndReopen, Publish):
             started = time.time()
             try:
                 step(desktop)

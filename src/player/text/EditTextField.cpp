@@ -35,11 +35,22 @@ FieldRecord FieldRecord::Read(const CharacterEntry& character)
     return record;
 }
 
-int FieldLayout::VisibleLines() const
+int FieldLayout::VisibleLines(int first) const
 {
     if (lineHeight <= 0)
         return 0;
-    return int(std::max<int64_t>(int64_t(rect.Height()) - ascent, 0) / lineHeight) + 1;
+    int count = 1;
+    while (int64_t(LineTop(first + count)) - LineTop(first) + LineAscent(first + count) <= rect.Height())
+        ++count;
+    return count;
+}
+
+int FieldLayout::LineTop(int line) const
+{
+    if (lineTops.empty())
+        return line * lineHeight;
+    const int last = int(lineTops.size()) - 1;
+    return line <= last ? lineTops[size_t(std::max(line, 0))] : lineTops.back() + (line - last) * lineHeight;
 }
 
 int FieldLayout::LineOf(int index) const
@@ -340,13 +351,16 @@ void EditTextField::SetScroll(int line)
 int EditTextField::MaxScroll()
 {
     const FieldLayout& layout = Layout();
-    return std::max(layout.LineCount() - std::max(layout.VisibleLines(), 1), 0);
+    int first = 0;
+    while (first + 1 < layout.LineCount() && first + std::max(layout.VisibleLines(first), 1) < layout.LineCount())
+        ++first;
+    return first;
 }
 
 int EditTextField::BottomScroll()
 {
     const FieldLayout& layout = Layout();
-    return std::clamp(m_scroll + std::max(layout.VisibleLines(), 1), 1, std::max(layout.LineCount(), 1));
+    return std::clamp(m_scroll + std::max(layout.VisibleLines(m_scroll), 1), 1, std::max(layout.LineCount(), 1));
 }
 
 } // namespace zanvo

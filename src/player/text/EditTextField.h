@@ -57,16 +57,25 @@ bool IsAllowedCharacter(QStringView pattern, QChar character);
 // A field's lines as last drawn: in twips for an embedded font, in output units for a device font.
 struct FieldLayout {
     int LineCount() const { return int(lineStarts.size()) - 1; }
-    int VisibleLines() const;
+    // The lines that show from the first on: those whose baseline lies inside the field, and the first always.
+    int VisibleLines(int first = 0) const;
     int LineOf(int index) const;
+    // From the top of the first line; past the last the lines go on with the field's line height.
+    int LineTop(int line) const;
+    int LineAscent(int line) const { return size_t(line) < lineAscents.size() ? lineAscents[size_t(line)] : ascent; }
+    int LineHeightOf(int line) const { return LineTop(line + 1) - LineTop(line); }
     // The place before the line's last character; in the last line, the end of the text.
     int LastOfLine(int line) const { return lineStarts[line + 1] - (line + 1 < LineCount()); }
 
     // From these units to output units.
     FixedMatrix toOutput;
     TwipRect rect;
+    // The largest of the field's formats, and the height of a line of them with the leading.
     int ascent = 0;
     int lineHeight = 0;
+    // Of each line, as high as its own characters need, and where each starts and the last ends.
+    std::vector<int> lineAscents;
+    std::vector<int> lineTops;
     std::vector<double> widths;
     std::vector<int> lineStarts = {0, 0};
     // Where each line's first drawn character stands.

@@ -47,6 +47,7 @@ private:
         std::vector<double> x;
         int32_t top = 0;
         int32_t bottom = 0;
+        int32_t ascent = 0;
         FieldAlign align = FieldAlign::Left;
 
         int32_t XOf(int index) const { return Round(x[std::clamp(index, first, end) - first]); }
@@ -69,6 +70,7 @@ private:
         return m_formats[size_t(FormatIndex(lineStart))].align.value_or(m_record.align);
     }
     void MeasureFont();
+    void MeasureLines();
     Line PlaceLine(int index) const;
     double AlignmentShift(const Line& line) const;
     void Stroke(std::initializer_list<TwipPoint> points, const FixedMatrix& matrix, FillRecord* fill);
@@ -90,6 +92,9 @@ private:
     std::vector<ResolvedFont> m_fonts;
     std::vector<int> m_formatOf;
     std::vector<std::optional<DeviceGlyphs>> m_deviceGlyphs;
+    // Of each format.
+    std::vector<int> m_ascents;
+    std::vector<int> m_descents;
 
     EdgeBuilder* m_edges = nullptr;
     FillRecord* m_backgroundFill = nullptr;
@@ -161,6 +166,8 @@ void FieldPainter::MeasureFont()
     int ascent = 0;
     int descent = 0;
     m_deviceGlyphs.clear();
+    m_ascents.clear();
+    m_descents.clear();
     for (size_t format = 0; format < m_formats.size(); ++format) {
         const int height = m_fonts[format].height;
         int formatAscent = 0;
@@ -179,6 +186,8 @@ void FieldPainter::MeasureFont()
         } else {
             formatAscent = int(height * kDefaultAscent);
         }
+        m_ascents.push_back(formatAscent);
+        m_descents.push_back(formatHeight - formatAscent);
         ascent = std::max(ascent, formatAscent);
         descent = std::max(descent, formatHeight - formatAscent);
     }
@@ -214,7 +223,30 @@ void FieldPainter::Measure()
     }
     m_layout.lineStarts = LayoutField(m_text, m_layout.widths, options);
     m_layout.lineX.assign(m_layout.LineCount(), m_layout.rect.xmin);
+    MeasureLines();
     m_field.m_isLayoutStale = false;
+}
+
+// A line is as high as the largest of its characters; an empty one as its neighbour's format.
+void FieldPainter::MeasureLines()
+{
+    m_layout.lineAscents.clear();
+    m_layout.lineTops = {0};
+    const int length = int(m_text.size());
+    for (int line = 0; line < m_layout.LineCount(); ++line) {
+        const int from = std::min(m_layout.lineStarts[line], std::max(length - 1, 0));
+        const int to = std::max(std::min(m_layout.lineStarts[line + 1], length), from + 1);
+        int ascent = 0;
+        int descent = 0;
+        for (int i = from; i < to; ++i) {
+            const size_t format = size_t(FormatIndex(i));
+            ascent = std::max(ascent, m_ascents[format]);
+            descent = std::max(descent, m_descents[format]);
+        }
+        m_layout.lineAscents.push_back(ascent);
+        m_layout.lineTops.push_back(m_layout.lineTops.back() +
+                                    std::max(ascent + descent + ScaleY(m_record.leading), 1));
+    }
 }
 
 FieldPainter::Line FieldPainter::PlaceLine(int index) const
@@ -279,7 +311,7 @@ void FieldPainter::DrawGlyphs(const Line& line)
 {
     const FieldSelection& selection = m_field.m_selection;
     const TwipRect clip = MatrixTransformRect(m_layout.toOutput, m_layout.rect);
-    const int32_t baseline = line.top + m_layout.ascent;
+    const int32_t baseline = line.top + line.ascent;
     m_edges->SetClip(clip);
     for (int i = line.first; i < line.end; ++i) {
         const bool isSelected = i >= selection.Start() && i < selection.End();
@@ -327,11 +359,13 @@ void FieldPainter::Draw(EdgeBuilder& edges)
     const bool showsCaret =
         m_player.focusedText == &m_field.m_object && m_player.caretOn && !m_record.Has(EditTextData::ReadOnly);
     const int first = std::min(m_field.m_scroll + m_record.scrolledLines, m_layout.LineCount() - 1);
-    const int visible = m_layout.VisibleLines();
+    const int visible = m_layout.VisibleLines(first);
     for (int row = 0; row < visible && first + row < m_layout.LineCount(); ++row) {
         Line line = PlaceLine(first + row);
-        line.top = m_layout.rect.ymin + row * m_layout.lineHeight;
-        line.bottom = line.top + m_layout.lineHeight - (row + 1 == visible ? ScaleY(m_record.leading) : 0);
+        line.top = m_layout.rect.ymin + m_layout.LineTop(first + row) - m_layout.LineTop(first);
+        line.ascent = m_layout.LineAscent(first + row);
+        line.bottom =
+            line.top + m_layout.LineHeightOf(first + row) - (row + 1 == visible ? ScaleY(m_record.leading) : 0);
         m_layout.lineX[first + row] = line.XOf(line.first);
         DrawGlyphs(line);
         if (showsCaret && m_field.CaretLine() == first + row)
@@ -366,8 +400,8 @@ QSizeF EditTextField::MeasuredExtent()
         widest = std::max(widest, std::accumulate(m_layout.widths.begin() + m_layout.lineStarts[line],
                                                   m_layout.widths.begin() + end, 0.0));
     }
-    const double lines = m_text.isEmpty() ? 0 : m_layout.LineCount();
-    const double height = lines * m_layout.lineHeight - (lines > 0 ? record.leading * LayoutScaleY() : 0);
+    const int lines = m_text.isEmpty() ? 0 : m_layout.LineCount();
+    const double height = m_layout.LineTop(lines) - (lines > 0 ? record.leading * LayoutScaleY() : 0);
     return {widest / LayoutScaleX(), std::max(height, 0.0) / LayoutScaleY()};
 }
 

@@ -183,8 +183,12 @@ void EditTextField::ClickAt(TwipPoint point, bool buttonDown)
 
     const FieldLayout& layout = Layout();
     const TwipPoint at = ToLayout(point);
-    const int row = std::clamp((at.y - layout.rect.ymin) / layout.lineHeight, 0, layout.VisibleLines() - 1);
-    const int line = std::min(m_scroll + record.scrolledLines + row, layout.LineCount() - 1);
+    const int first = m_scroll + record.scrolledLines;
+    const int visible = layout.VisibleLines(first);
+    int row = 0;
+    while (row + 1 < visible && at.y - layout.rect.ymin >= layout.LineTop(first + row + 1) - layout.LineTop(first))
+        ++row;
+    const int line = std::min(first + row, layout.LineCount() - 1);
     const int last = layout.LastOfLine(line);
     int index = std::min(layout.lineStarts[line] + m_horizontalScroll, last);
     double x = layout.lineX[line];
@@ -223,7 +227,9 @@ void EditTextField::DragTo()
 void EditTextField::KeepCaretVisible()
 {
     const int line = CaretLine();
-    m_scroll = std::clamp(m_scroll, std::max(line - m_layout.VisibleLines() + 1, 0), line);
+    m_scroll = std::min(m_scroll, line);
+    while (m_scroll < line && line >= m_scroll + std::max(m_layout.VisibleLines(m_scroll), 1))
+        ++m_scroll;
     if (record.Has(EditTextData::WordWrap))
         return;
     const double* widths = m_layout.widths.data() + m_layout.lineStarts[line];

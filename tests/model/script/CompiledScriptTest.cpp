@@ -343,6 +343,12 @@ TEST(CompiledScripts, FieldsMeasuredAndFormattedByScripts)
          "h.condenseWhite = true; trace(h.condenseWhite); h.htmlText = 'a \\n\\n  b<br>c'; trace(h.length); "
          "f = TextField.getFontList(); trace(f.length > 0 && typeof(f[0]) == 'string');",
          "9 1 5 1", 6},
+        // Each line is as high as its own characters need.
+        {"createTextField('m', 6, 0, 0, 200, 50); m.multiline = true; m.text = 'Big\\rsmall\\rsmall\\rsmall'; "
+         "f = new TextFormat(); f.size = 40; m.setTextFormat(f); h = m.textHeight; trace(m.maxscroll); "
+         "m.setTextFormat(4, 21, new TextFormat(null, 10)); trace(m.textHeight < h / 2); trace(m.maxscroll); "
+         "m.scroll = 2; trace(m.bottomScroll);",
+         "4 1 2 4", 6},
         {"createTextField('u', 4, 0, 0, 30, 20); u.text = 'a long line of text that does not fit'; "
          "m = u.maxhscroll; trace(m > 0); u.hscroll = 10000; trace(u.hscroll > 0 && u.hscroll <= m); u.hscroll = 0; "
          "trace(u.hscroll); u.wordWrap = true; trace(u.maxhscroll);",

@@ -195,7 +195,8 @@ void CSpriteObj::SerializeSoundSettings(CArchive& ar, int version)
         ar.Int(m_sound.mp3.flags);
     }
     ar.Dword(m_sound.useParentSettings);
-    // TODO(media): look up encoding.mp3Format from m_sound.mp3 and the clip's rate and channels.
+    if (ar.IsLoading())
+        LookUpMp3Format();
 }
 
 } // namespace zanvo

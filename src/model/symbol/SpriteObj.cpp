@@ -1,5 +1,6 @@
 #include "model/symbol/SpriteObj.h"
 
+#include "codecs/Mp3Formats.h"
 #include "media/MediaCache.h"
 #include "model/DocObj.h"
 #include "model/symbol/SymbolOptions.h"
@@ -107,8 +108,18 @@ void CSpriteObj::TakeUserDefaults()
     m_clip.showCheckerboard = kNewClipCheckerboard.Get();
     m_options.stopAtEnd = !kNewClipLoops.Get();
     m_options.backgroundColor = CColor(kNewClipRed.Get(), kNewClipGreen.Get(), kNewClipBlue.Get());
-    // TODO(media): look up encoding.mp3Format.
     m_sound = ReadDefaultSoundSettings();
+    LookUpMp3Format();
+}
+
+// The format that the settings name, among those of the installed encoders; the stream writer fits it to the
+// clip's rate and channels.
+void CSpriteObj::LookUpMp3Format()
+{
+    SoundExportSettings& encoding = m_sound.encoding;
+    encoding.mp3Format =
+        FindMp3FormatByName(m_sound.mp3.driverName, m_sound.mp3.byteRate, static_cast<uint32_t>(m_sound.mp3.flags),
+                            encoding.sampleRateIndex, encoding.channelsIndex);
 }
 
 bool CSpriteObj::IsEqual(const CZanvoObj& other) const

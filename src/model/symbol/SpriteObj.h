@@ -140,6 +140,7 @@ private:
     void OnCollapsed();
     int ResolveAmongMedia(int SoundFormat::*value, int choice, int least, int most, const CMediaCore* leftOut) const;
     void SerializeClipOptions(CArchive& ar, int version);
+    void LookUpMp3Format();
     void SerializeSoundSettings(CArchive& ar, int version);
 
     ClipOptions m_clip;

@@ -399,7 +399,7 @@ public:
     // In seconds; 0 without such a track.
     virtual double GetVideoDuration() const { return 0; }
     virtual double GetSoundDuration() const { return 0; }
-    // TODO(media): a video answers with the settings of its media.
+    // Those of the media of a video.
     virtual MediaVideoSettings GetVideoSettings() const { return {}; }
     bool HasSound() const { return GetMediaSource().GetSoundDuration() > 0; }
     // An instance of a library sound or video.

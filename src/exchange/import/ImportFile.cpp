@@ -213,6 +213,13 @@ ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrar
     CDocObj loaded;
     if (LoadProjectFile(loaded, path).status != ProjectFileResult::Status::Done)
         return ImportOutcome::Failure(GetUnreadableFileMessage());
+    // Corrections made while the other movie was read are reported as this import's.
+    for (const auto list : {&ChangeReport::replacedFonts, &ChangeReport::renamedVariables,
+                            &ChangeReport::renamedObjects, &ChangeReport::changedScripts}) {
+        const ChangeReport::Changes& found = loaded.GetChangeReport().*list;
+        ChangeReport::Changes& into = movie.GetChangeReport().*list;
+        into.insert(into.end(), found.begin(), found.end());
+    }
     const int sceneCount = loaded.GetChildCount();
     if (sceneCount == 0)
         return ImportOutcome::Made(nullptr);
@@ -291,8 +298,10 @@ ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrar
     return placed ? ImportOutcome::Made(placed) : ImportOutcome::Failure(GetUnreadableFileMessage());
 }
 
-ImportOutcome ImportFile(CDocObj& movie, ImportType type, bool toLibrary, const QString& path,
-                         const ImportDialogs& dialogs)
+namespace {
+
+ImportOutcome RunImporter(CDocObj& movie, ImportType type, bool toLibrary, const QString& path,
+                          const ImportDialogs& dialogs)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
     switch (ChooseImporter(type, extension)) {
@@ -310,6 +319,21 @@ ImportOutcome ImportFile(CDocObj& movie, ImportType type, bool toLibrary, const 
     case Importer::None: break;
     }
     return ImportOutcome::Failure(GetUnreadableFileMessage());
+}
+
+} // namespace
+
+ImportOutcome ImportFile(CDocObj& movie, ImportType type, bool toLibrary, const QString& path,
+                         const ImportDialogs& dialogs)
+{
+    movie.ClearChangeReport();
+    const ImportOutcome outcome = RunImporter(movie, type, toLibrary, path, dialogs);
+    // What the import had to correct, such as names and fonts.
+    if (outcome.succeeded && !outcome.cancelled)
+        movie.ShowChangeReport(path);
+    else
+        movie.ClearChangeReport();
+    return outcome;
 }
 
 } // namespace zanvo

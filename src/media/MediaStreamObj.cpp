@@ -3,8 +3,11 @@
 #include "media/MediaCache.h"
 #include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
+#include "media/SoundStreamWriter.h"
 #include "model/DocObj.h"
+#include "model/output/OutputSupport.h"
 #include "model/storage/ObjectStorage.h"
+#include "swf/Swf.h"
 
 #include <QFileInfo>
 
@@ -250,6 +253,41 @@ void CMediaStreamObj::LoadOldForm(CArchive& ar, int version)
     }
 }
 
+void CMediaStreamObj::WriteOwnTimeline(CSwf& swf, int videoId)
+{
+    const CDocObj* movie = GetDocObj();
+    const double frameRate = movie && movie->GetFrameRate() > 0 ? movie->GetFrameRate() : 12;
+    const int frames = std::max(GetMediaLengthInFrames(), 1);
+    CSoundStreamWriter sound(*this);
+    int id = BeginSwfDefinition(swf, frames);
+    const bool hasSound = sound.WriteStreamHead(&swf);
+    const CMatrix3 matrix = CMatrix3::Translation(GetBounds().GetTopLeft());
+    int shownFrame = -1;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (hasSound && frame >= sound.GetFirstFrame() && frame <= sound.GetLastFrame())
+            sound.WriteFrameBlock(&swf, frame - sound.GetFirstFrame(), nullptr, false, nullptr);
+        if (VideoStreamExporter* exporter = videoId > 0 ? swf.GetVideoExporter(videoId) : nullptr) {
+            const int ratio = exporter->WriteFrameAt(swf, frame / frameRate);
+            if (ratio != shownFrame) {
+                swf.WritePlaceObject2({.characterId = static_cast<CharacterId>(frame == 0 ? videoId : 0),
+                                       .depth = 1,
+                                       .matrix = frame == 0 ? &matrix : nullptr,
+                                       .isMove = frame > 0,
+                                       .ratio = ratio,
+                                       .forceRatio = true});
+                shownFrame = ratio;
+            }
+        }
+        if (frame + 1 < frames)
+            swf.WriteShowFrame();
+    }
+    id = EndSwfDefinition(swf, id, true);
+    m_placeInfo.placementId = m_placeInfo.spriteId = id;
+    if (HasName())
+        swf.SetCharacterName(id, GetName());
+    RegisterSprite(swf, id, {});
+}
+
 QString CAudioObj::GetTypeName() const
 {
     return IDS_AUDIO_TYPE_NAME;
@@ -272,12 +310,12 @@ void CAudioObj::Serialize(CArchive& ar)
 }
 
 // Its sound goes into the stream of its timeline; only a sound that scripts reach needs a sprite of its own.
-bool CAudioObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
+bool CAudioObj::WriteDefinition(CSwf& swf, bool, int)
 {
     m_placeInfo.placementId = 0;
-    if (!IsTargetable())
-        return true;
-    return CMediaStreamObj::WriteDefinition(swf, asSprite, frame);
+    if (IsTargetable() && IsExport(&swf))
+        WriteOwnTimeline(swf, 0);
+    return true;
 }
 
 } // namespace zanvo

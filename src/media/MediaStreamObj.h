@@ -50,6 +50,9 @@ public:
 protected:
     bool UsesAssetItself(const AssetRef& asset) const override;
     void UnlinkAsset(const AssetRef& asset) override;
+    // A sound or video that scripts reach plays in a sprite of its own: its sound as the sprite's stream and, with
+    // a video stream character, that video frame by frame. The sprite becomes the object's character.
+    void WriteOwnTimeline(CSwf& swf, int videoId);
 
 private:
     void LoadOldForm(CArchive& ar, int version);

@@ -102,6 +102,8 @@ bool CVideoObj::WriteDefinition(CSwf& swf, bool, int)
         return true;
     swf.WriteCharacter(core.get(), kAutomaticId, this);
     m_placeInfo.placementId = core->GetCharacterId();
+    if (IsTargetable() && IsExport(&swf) && m_placeInfo.placementId > 0)
+        WriteOwnTimeline(swf, m_placeInfo.placementId);
     WriteExportLinkage(swf, m_placeInfo.placementId);
     return m_placeInfo.placementId > 0;
 }

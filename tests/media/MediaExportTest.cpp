@@ -159,5 +159,32 @@ TEST_F(MediaExportTest, ExportsTheSameAfterTheSourceFilesAreGone)
     EXPECT_EQ(Export(), before);
 }
 
+// The tags that the sprites of the movie hold, by code.
+std::map<TagCode, int> SpriteTags(const QByteArray& movie)
+{
+    std::map<TagCode, int> counts;
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code == TagCode::DefineSprite)
+            ForEachTag(tag.body.sliced(4), [&](const TagView& inner) { ++counts[inner.code]; });
+    });
+    return counts;
+}
+
+TEST_F(MediaExportTest, PlaysASoundOrVideoThatScriptsReachInASpriteOfItsOwn)
+{
+    const QString source =
+        MakeClip("clip.avi", {"testsrc=s=64x48:r=12:d=1", "sine=frequency=440:sample_rate=22050:duration=1"},
+                 {"-c:v", "mjpeg", "-c:a", "pcm_s16le"});
+    CVideoObj& video = Place(Import(source));
+    video.SetTargetable(true);
+    const QByteArray movie = Export();
+    std::map<TagCode, int> inside = SpriteTags(movie);
+    EXPECT_EQ(inside[TagCode::SoundStreamHead2], 1);
+    EXPECT_EQ(inside[TagCode::SoundStreamBlock], 12);
+    EXPECT_EQ(inside[TagCode::VideoFrame], 12);
+    EXPECT_EQ(CountTags(movie, TagCode::SoundStreamHead2), 0);
+    EXPECT_EQ(CountTags(movie, TagCode::VideoFrame), 0);
+}
+
 } // namespace
 } // namespace zanvo

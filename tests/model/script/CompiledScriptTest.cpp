@@ -1,3 +1,5 @@
+#include "media/ExternalObj.h"
+#include "model/output/ExportFixture.h"
 #include "platform/Clock.h"
 #include "player/VideoFixtures.h"
 #include "script/Compiling.h"
@@ -655,6 +657,23 @@ TEST(CompiledScripts, AClipClassPlaysAStreamIntoItsVideo)
     EXPECT_EQ(played.Value(Var("p.playheadTime")), "0");
     EXPECT_THAT(PixelOf(played.player, {32, 24}), IsNearColor(kRed, 20));
     EXPECT_EQ(played.TakeWarnings(), "");
+}
+
+// A movie that the program exports with an external video, played in the control.
+class ExportedVideo : public ExportFixture {};
+
+TEST_F(ExportedVideo, AnExternalVideoPlaysItsFileThroughItsClass)
+{
+    auto external = std::make_unique<CExternalObj>(&Scene());
+    external->SetUrl(MakeFlv("external.flv"));
+    Scene().InsertChildFirst(std::move(external));
+    Scene().SetScriptText("onFrame (2) { stop(); }");
+    Play();
+    Step(2);
+    EXPECT_THAT(Pixel(40, 30), IsNearColor(kRed, 20));
+    Step(5);
+    EXPECT_THAT(Pixel(40, 30), IsNearColor(kGreen, 20));
+    EXPECT_EQ(Recorded().warningLines, QStringList());
 }
 
 // The stream's sound plays in the clip that it is attached to, at the clip's volume.

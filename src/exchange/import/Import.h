@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/DoublePoint.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -107,6 +109,14 @@ ImportOutcome ImportMetafile(CDocObj& movie, const QString& path, bool toLibrary
 ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, bool withVideo);
 // Writes the video of a file as an FLV file. False, after saying why unless the user cancelled, when it fails.
 bool ConvertVideoFileToFlv(CDocObj& movie, const QString& source, const QString& output);
+// The content of a loaded movie as new scenes or a clip or group, with its library merged. The loaded movie gives
+// up what it had.
+ImportOutcome MergeMovie(CDocObj& movie, CDocObj& loaded, const QString& name, const MovieImportOptions& options,
+                         const ImportDialogs& dialogs, bool toLibrary);
+// A component's movie as a clip in the open timeline, with a name that no other object there has, its reference
+// point at the position (scene pixels) when one is given. Asks whether to adjust the movie's settings to the
+// component's. Null when nothing could be inserted.
+CSymbolObj* InsertComponentMovie(CDocObj& movie, CDocObj& component, std::optional<CDoublePoint> position = {});
 ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs);
 
 // The file filter of the import dialog of each type, and its title.

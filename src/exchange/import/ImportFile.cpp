@@ -44,6 +44,16 @@ ZANVO_TEXT(IDS_TITLE_ANIMATION, 7564, "Insert Animation");
 ZANVO_TEXT(IDS_TITLE_VECTOR, 7342, "Insert Vector");
 ZANVO_TEXT(IDS_TITLE_TEXT, 7506, "Insert Text");
 
+ZANVO_TEXT(IDS_COMPONENT_VERSION, 6071,
+           "The component requires export to SWF%1!d!, but the movie exports to SWF%2!d!.");
+ZANVO_TEXT(IDS_COMPONENT_SWF6, 6248,
+           "The component requires that SWF6 properties be exposed, but the movie does not expose them.");
+ZANVO_TEXT(IDS_COMPONENT_PHYSICS, 6245,
+           "The component requires that Physics properties be exposed, but the movie does not expose them.");
+ZANVO_TEXT(IDS_COMPONENT_INCOMPATIBLE, 6246,
+           "This component was saved with settings which are incompatible with the current movie.");
+ZANVO_TEXT(IDS_COMPONENT_ADJUST, 6247, "Do you want the movie's settings updated accordingly?");
+ZANVO_TEXT(IDS_UNDO_ADJUST_FOR_COMPONENT, 0, "Adjust settings for insert incompatible component");
 ZANVO_TEXT(IDS_CONTENT_NAME_USED, 6192, "Content with the name '%1' already exists. Please choose a different name");
 ZANVO_TEXT(IDS_CONTENT_NAME_EMPTY, 7471, "Content name must not be empty!");
 
@@ -248,7 +258,12 @@ ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrar
         if (!std::ranges::binary_search(options.selected, index))
             loaded.RemoveChildAt(index);
     }
+    return MergeMovie(movie, loaded, QFileInfo(path).completeBaseName(), options, dialogs, toLibrary);
+}
 
+ImportOutcome MergeMovie(CDocObj& movie, CDocObj& loaded, const QString& name, const MovieImportOptions& options,
+                         const ImportDialogs& dialogs, bool toLibrary)
+{
     const std::optional<std::vector<MergeStep>> merge = PlanLibraryMerge(movie, loaded, dialogs);
     if (!merge)
         return ImportOutcome::Cancel();
@@ -287,7 +302,7 @@ ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrar
     } else {
         container = std::make_unique<CSymbolObj>(parent);
     }
-    container->SetName(QFileInfo(path).completeBaseName());
+    container->SetName(name);
     if (options.includeBackground)
         AddBackgroundRect(*container, frame, loaded.GetBackgroundColor());
     if (asClip && options.masked)
@@ -296,6 +311,44 @@ ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrar
         return ImportOutcome::Failure(GetUnreadableFileMessage());
     CSymbolObj* placed = PlaceImportedContainer(movie, std::move(container), toLibrary);
     return placed ? ImportOutcome::Made(placed) : ImportOutcome::Failure(GetUnreadableFileMessage());
+}
+
+CSymbolObj* InsertComponentMovie(CDocObj& movie, CDocObj& component, std::optional<CDoublePoint> position)
+{
+    QStringList incompatible;
+    const int needed = component.GetMinimumPlayerVersion();
+    const int exported = movie.GetMinimumPlayerVersion();
+    if (needed > exported)
+        incompatible.append(IDS_COMPONENT_VERSION(needed, exported));
+    const bool needsSwf6 = component.GetExposeSwf6Properties() && !movie.GetExposeSwf6Properties();
+    if (needsSwf6)
+        incompatible.append(IDS_COMPONENT_SWF6);
+    const bool needsPhysics = component.GetSwfSettings().physicsSupport && !movie.GetSwfSettings().physicsSupport;
+    if (needsPhysics)
+        incompatible.append(IDS_COMPONENT_PHYSICS);
+    // The adjustment and the insertion are undone together.
+    std::optional<UndoStep> adjusting;
+    if (!incompatible.isEmpty() &&
+        AskYesNo(IDS_COMPONENT_INCOMPATIBLE + u'\n' + incompatible.join(u'\n') + u"\n\n"_qs + IDS_COMPONENT_ADJUST)) {
+        adjusting.emplace(movie, IDS_UNDO_ADJUST_FOR_COMPONENT);
+        if (needed > exported)
+            movie.SetSwfVersion(needed);
+        if (needsSwf6)
+            movie.SetExposeSwf6Properties(true);
+        if (needsPhysics)
+            movie.SetExposePhysicsProperties(true);
+    }
+    MovieImportOptions options;
+    options.combine = CombineMode::MovieClip;
+    const ImportOutcome merged = MergeMovie(movie, component, component.GetName(), options, {}, false);
+    if (!merged.succeeded || !merged.object)
+        return nullptr;
+    CSymbolObj* inserted = merged.object;
+    inserted->SetExpanded(false);
+    movie.MakeInstanceNameUnique(*inserted);
+    if (position)
+        inserted->MoveRefPointTo(*position);
+    return inserted;
 }
 
 namespace {

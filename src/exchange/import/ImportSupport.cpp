@@ -48,6 +48,13 @@ void WriteFlag(const QString& section, const char16_t* key, bool on)
     WriteProfileInt(section, QString::fromUtf16(key), on ? 1 : 0);
 }
 
+// Only a clip or group can be empty; an instance shows its symbol, having no children of its own.
+bool IsEmpty(const CSymbolObj& container)
+{
+    return (container.IsSpriteObj() || container.IsGroupObj()) && !container.HasLinkName() &&
+           container.IsEmptyContainer();
+}
+
 } // namespace
 
 MovieImportOptions LoadMovieImportOptions(const QString& section)
@@ -96,7 +103,7 @@ CSymbolObj* PlaceImportedContainer(CDocObj& movie, std::unique_ptr<CSymbolObj> c
 {
     CSymbolObj* owner = GetTimelineOwner(movie);
     if (!container->IsSpriteObj()) {
-        if (container->IsEmptyContainer())
+        if (IsEmpty(*container))
             return nullptr;
         container->DeselectAll();
         if (toLibrary)
@@ -115,8 +122,7 @@ CSymbolObj* PlaceImportedContainer(CDocObj& movie, std::unique_ptr<CSymbolObj> c
         child->SetName(name);
         container = std::move(child);
     }
-    // An instance shows its symbol, having no children of its own.
-    if (container->IsEmptyContainer() && !container->HasLinkName())
+    if (IsEmpty(*container))
         return nullptr;
     container->DeselectAll();
     if (toLibrary)

@@ -114,6 +114,21 @@ TEST_F(Import, ExportedMovieComesBackShowingTheSameFrames)
     EXPECT_TRUE(projector.object);
 }
 
+TEST_F(Import, AOneShapeMovieArrivesAsThatShapeNamedAfterTheFile)
+{
+    AddSquare(Scene(), {40, 50});
+    const QString path = MakeTestFile("square.swf", Export());
+    const ImportDialogs asClip{[](const MovieImportChoice&, MovieImportOptions& options) {
+        options.combine = CombineMode::MovieClip;
+        return true;
+    }};
+    const ImportOutcome outcome = ImportFile(Movie(), ImportType::Animation, false, path, asClip);
+    ASSERT_TRUE(outcome.succeeded) << qPrintable(outcome.message);
+    ASSERT_TRUE(outcome.object);
+    EXPECT_TRUE(outcome.object->IsGraphicObj());
+    EXPECT_EQ(outcome.object->GetName(), "square");
+}
+
 TEST_F(Import, DamagedFilesOfEveryKindFailAndChangeNothing)
 {
     AddSquare(Scene(), {40, 50});
@@ -596,6 +611,42 @@ TEST_F(Import, TextFieldsKeepTheirAlignmentSpacingAndKind)
         EXPECT_EQ(text->GetLineSpacingInRange({0, 2}), -2);
         EXPECT_EQ(text->GetKind(), c.kind);
     }
+}
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+TEST_F(MovieImport, AComponentAsksForItsSettingsAndIsUndoneWithThem)
+{
+    const auto component = [] {
+        auto made = std::make_unique<CDocObj>();
+        CSceneObj* scene = made->AddFirstScene();
+        AddSquare(*scene, {0, 0});
+        made->SetSwfVersion(8);
+        made->SetName("Player");
+        return made;
+    };
+    Movie().SetSwfVersion(6);
+    Recorded().WillAnswer(Answer::Yes);
+    auto first = component();
+    CSymbolObj* inserted = InsertComponentMovie(Movie(), *first, CDoublePoint(100, 50));
+    ASSERT_TRUE(inserted);
+    EXPECT_TRUE(Recorded().LastText().contains("SWF8")) << qPrintable(Recorded().LastText());
+    EXPECT_EQ(Movie().GetMinimumPlayerVersion(), 8);
+    const QString firstName = inserted->GetName();
+
+    auto second = component();
+    CSymbolObj* again = InsertComponentMovie(Movie(), *second);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->GetName(), firstName);
+
+    document.Undo();
+    document.Undo();
+    EXPECT_EQ(Movie().GetMinimumPlayerVersion(), 6);
+    EXPECT_EQ(Scene().GetChildCount(), 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "codecs/FlvFile.h"
+#include "codecs/PixelProcessing.h"
 #include "codecs/ScreenVideo.h"
 #include "codecs/media/MediaObj.h"
 #include "codecs/media/MediaReaders.h"
@@ -42,8 +43,46 @@ QByteArray PrepareFrame(const QByteArray& pixels, int width, int height, const Q
     return out;
 }
 
+bool IsNear(double a, double b)
+{
+    return std::abs(a - b) < 1e-6;
+}
+
+bool SamePicture(const VideoPicture& a, const VideoPicture& b)
+{
+    return a.backgroundColor == b.backgroundColor && IsNear(a.contrast, b.contrast) &&
+           IsNear(a.brightness, b.brightness) && IsNear(a.saturation, b.saturation) && IsNear(a.hue, b.hue) &&
+           IsNear(a.resolution, b.resolution);
+}
+
+// The colour adjustments and the resolution that the object's effects give the picture.
+void AdjustFrame(QByteArray& frame, const QSize& size, const VideoPicture& picture)
+{
+    auto* pixels = reinterpret_cast<RGB8*>(frame.data());
+    const qsizetype count = qsizetype(size.width()) * size.height();
+    const auto level = [](double value) { return value == VideoPicture::kNoLevel ? 0.0 : value; };
+    ColourAdjustment adjustment;
+    adjustment.brightness = level(picture.brightness);
+    adjustment.contrast = level(picture.contrast);
+    adjustment.saturation = level(picture.saturation);
+    adjustment.hueShift = picture.hue == VideoPicture::kNoHue ? 0.0 : picture.hue;
+    if (!adjustment.IsNeutral())
+        AdjustColours(pixels, count, adjustment);
+    if (picture.resolution > 0 && picture.resolution < 1) {
+        const QImage image(reinterpret_cast<const uchar*>(frame.constData()), size.width(), size.height(),
+                           size.width() * 4, QImage::Format_ARGB32);
+        const QSize coarse(std::max(1, int(size.width() * picture.resolution)),
+                           std::max(1, int(size.height() * picture.resolution)));
+        const QImage blocky = image.scaled(coarse).scaled(size);
+        for (int y = 0; y < size.height(); ++y)
+            std::memcpy(frame.data() + qsizetype(y) * size.width() * 4, blocky.constScanLine(y),
+                        size_t(size.width()) * 4);
+    }
+}
+
 // The encoding choices that the object's effects make at one of its frames.
 struct FrameSettings {
+    VideoPicture picture = VideoPicture::Neutral();
     bool forceKey = false;
     int keyFrameInterval = 0;
     int blockWidth = 0;
@@ -145,11 +184,16 @@ private:
         settings.keyFrameInterval = m_keyFrameInterval;
         settings.blockWidth = m_blockWidth;
         settings.blockHeight = m_blockHeight;
+        settings.picture = VideoPicture::Neutral(static_cast<int>(m_background));
         if (!m_object)
             return settings;
         for (const CEffectObj* effect : m_object->Effects()) {
             if (effect->GetStartFrame() > frame)
                 break;
+            const VideoPicture incoming = settings.picture;
+            settings.picture = effect->CoversFrame(frame)
+                                   ? effect->GetVideoAtFrame(incoming, frame - effect->GetStartFrame())
+                                   : effect->GetEndVideo(incoming);
             const VideoEncodingOverrides& own = effect->GetSettings().videoEncoding;
             if (own.startAsKeyframe && effect->GetStartFrame() == frame)
                 settings.forceKey = true;
@@ -161,6 +205,8 @@ private:
             }
             if (own.restart && effect->GetStartFrame() == frame)
                 settings.restart = true;
+            if (effect->CoversFrame(frame))
+                break;
         }
         return settings;
     }
@@ -178,11 +224,20 @@ private:
         const bool read = m_core->GetMedia()->ReadVideoFrame(m_reader, seconds + kPictureTimeSlack, width, height,
                                                              &pixels, keyPassed);
         const bool isNew = read && (!hadPicture || m_reader.m_heldStart != heldBefore);
-        if (!isNew || pixels.isEmpty() || width <= 0 || height <= 0) {
+        const bool changed = !SamePicture(settings.picture, m_lastPicture);
+        if (isNew && !pixels.isEmpty() && width > 0 && height > 0) {
+            m_held = pixels;
+            m_heldSize = QSize(width, height);
+        } else if (!changed || m_held.isEmpty()) {
             m_encoder.SkipFrame();
             return {};
         }
-        const QByteArray frame = PrepareFrame(pixels, width, height, m_size, m_background);
+        m_lastPicture = settings.picture;
+        const ColorRef background = settings.picture.HasBackgroundColor()
+                                        ? static_cast<ColorRef>(settings.picture.backgroundColor)
+                                        : m_background;
+        QByteArray frame = PrepareFrame(m_held, m_heldSize.width(), m_heldSize.height(), m_size, background);
+        AdjustFrame(frame, m_size, settings.picture);
         const bool blocksChanged = settings.blockWidth != m_lastBlockWidth || settings.blockHeight != m_lastBlockHeight;
         // After replayed frames the encoder holds no picture to predict from.
         key = m_written == 0 || settings.forceKey || std::exchange(m_replayed, false) ||
@@ -242,6 +297,10 @@ private:
     int m_lastKey = 0;
     int m_lastFrame = -1;
     bool m_replayed = false;
+    // The last picture decoded, encoded again when the effects change how it looks.
+    QByteArray m_held;
+    QSize m_heldSize;
+    VideoPicture m_lastPicture = VideoPicture::Neutral();
 };
 
 } // namespace

@@ -189,7 +189,7 @@ void QueueStatus(ScriptEngine& engine, SObjectInstance& self, const char* code, 
 
 void ShowPicture(CNetStream& stream)
 {
-    std::erase_if(stream.videos, [](const WeakPtr<PlacedObject>& video) { return !video; });
+    std::erase_if(stream.videos, [](const WeakPtr<PlacedObject>& video) { return !video || !video->video; });
     for (const WeakPtr<PlacedObject>& video : stream.videos) {
         video->video->ShowPicture(stream.decoder.Picture());
         video->Invalidate();

@@ -1,3 +1,4 @@
+#include "effects/EffectObj.h"
 #include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
 #include "media/MediaTools.h"
@@ -184,6 +185,25 @@ TEST_F(MediaExportTest, PlaysASoundOrVideoThatScriptsReachInASpriteOfItsOwn)
     EXPECT_EQ(inside[TagCode::VideoFrame], 12);
     EXPECT_EQ(CountTags(movie, TagCode::SoundStreamHead2), 0);
     EXPECT_EQ(CountTags(movie, TagCode::VideoFrame), 0);
+}
+
+TEST_F(MediaExportTest, ShowsTheVideoInTheColoursThatItsEffectsGiveIt)
+{
+    const QString source = MakeClip("black.avi", {"color=c=black:s=64x48:r=12:d=1"}, {"-c:v", "mjpeg"});
+    CVideoObj& video = Place(Import(source));
+    auto effect = std::make_unique<CEffectObj>(&video.GetEffectList());
+    effect->SetDurationRaw(12);
+    effect->EditSettings().video.start.brightness = 0.6;
+    effect->EditSettings().video.end.brightness = 0.6;
+    video.AppendEffect(std::move(effect));
+    const QString path = Write(Export(), "bright.swf");
+    const QByteArray pictures = RunTool(
+        "ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-map", "0:v", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+    ASSERT_GE(pictures.size(), 64 * 48);
+    int64_t sum = 0;
+    for (int i = 0; i < 64 * 48; ++i)
+        sum += uint8_t(pictures[i]);
+    EXPECT_GT(sum / (64 * 48), 80);
 }
 
 } // namespace

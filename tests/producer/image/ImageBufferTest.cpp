@@ -1,4 +1,5 @@
 #include "producer/image/ImageBuffer.h"
+#include "producer/image/ImageFiles.h"
 #include "support/TestSupport.h"
 
 #include <QImage>
@@ -116,6 +117,31 @@ TEST(ImageBuffer, SaversTakeTheBytesBlueFirst)
     EXPECT_EQ(QImage(TestPath(u"a.png"_qs)).pixel(1, 1), qRgba(50, 100, 200, 0x40));
     EXPECT_FALSE(picture.SaveBmp(TestPath(u"no/such/folder/a.bmp"_qs)));
     EXPECT_FALSE(CImageBuffer().SavePng(TestPath(u"empty.png"_qs)));
+}
+
+TEST(ImageFiles, RenderingsAreSavedWithTheirPixelsWhereBmpReadersLookForThem)
+{
+    QImage rendering(10, 3, QImage::Format_ARGB32);
+    rendering.fill(qRgb(10, 20, 30));
+    ASSERT_TRUE(SaveDcAsBmp(TestPath(u"wide.bmp"_qs), rendering, 5, 3));
+    QByteArray bytes = FileBytes(TestPath(u"wide.bmp"_qs));
+    EXPECT_EQ(uint8_t(bytes[10]), 54);
+    EXPECT_EQ(bytes.size(), 54 + 16 * 3);
+    EXPECT_EQ(bytes.mid(54, 3), QByteArray("\x1e\x14\x0a", 3));
+    EXPECT_EQ(QImage(TestPath(u"wide.bmp"_qs)).size(), QSize(5, 3));
+
+    QImage indexed(4, 2, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0), qRgb(200, 100, 50)});
+    indexed.fill(1);
+    ASSERT_TRUE(SaveDcAsBmp(TestPath(u"indexed.bmp"_qs), indexed, 4, 2));
+    bytes = FileBytes(TestPath(u"indexed.bmp"_qs));
+    EXPECT_EQ(uint8_t(bytes[10]) | uint8_t(bytes[11]) << 8, 54 + 1024);
+    EXPECT_EQ(QImage(TestPath(u"indexed.bmp"_qs)).pixel(3, 1), qRgb(200, 100, 50));
+
+    ASSERT_TRUE(SaveDcAsJpeg(TestPath(u"a.jpg"_qs), rendering, 6, 2, 90));
+    EXPECT_EQ(QImage(TestPath(u"a.jpg"_qs)).size(), QSize(6, 2));
+    EXPECT_FALSE(SaveDcAsJpeg(TestPath(u"no/folder/a.jpg"_qs), rendering, 6, 2, 90));
+    EXPECT_FALSE(SaveDcAsBmp(TestPath(u"b.bmp"_qs), QImage(), 6, 2));
 }
 
 } // namespace

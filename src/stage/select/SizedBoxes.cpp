@@ -1,5 +1,7 @@
 #include "stage/select/SizedBoxes.h"
 
+#include "geometry/Numbers.h"
+#include "media/ExternalObj.h"
 #include "text/TextObj.h"
 
 namespace zanvo {
@@ -26,9 +28,13 @@ std::optional<Qt::Orientation> GetOnlyStretchDirection(const CSymbolObj& object)
     return IsVerticalFlow(text->GetEffectiveTextFlow()) ? Qt::Vertical : Qt::Horizontal;
 }
 
-// TODO(media): external media take their size in whole pixels, here and in the preview.
 void SetBoxSize(CSymbolObj& object, const CDoublePoint& size, const CDoublePoint& ratio)
 {
+    // External media take their size in whole pixels.
+    if (auto* external = dynamic_cast<CExternalObj*>(&object)) {
+        external->SetSize(RoundToInt(size.x * ratio.x), RoundToInt(size.y * ratio.y));
+        return;
+    }
     if (!AsTextBox(object))
         return;
     const double along = GetOnlyStretchDirection(object) == Qt::Vertical ? ratio.y : ratio.x;

@@ -136,6 +136,8 @@ TEST(MediaCoreTest, EncodesMp3AtTheRateItDeclaresAndFlushesTheLastSamples)
     const auto [rate, frames] = DecodeMp3(body);
     EXPECT_EQ(rate, 22050);
     EXPECT_GE(frames, 2 * 73728);
+    // The encoder took every sample, so nothing warns of a truncated sound.
+    EXPECT_TRUE(Recorded().warningLines.isEmpty()) << Recorded().warningLines.join('\n').toStdString();
 
     // 5512 Hz does not exist in MP3: the sound is declared and encoded at 11025 Hz.
     const std::shared_ptr<CMediaCore> low = ToneCore(11025, 1, 11025);

@@ -92,9 +92,11 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
     if (withVideo && isFlv && item->HasVideo() && AskYesNo(IDS_FLV_AS_IT_IS))
         return InsertExternalVideo(movie, *owner, path, core->GetVideoSize());
     // The placed object keeps the media as its own; the library stays as it was.
-    std::unique_ptr<CMediaStreamObj> placed = withVideo && item->HasVideo()
-                                                  ? std::make_unique<CVideoObj>(owner, *item)
-                                                  : std::make_unique<CMediaStreamObj>(owner, *item);
+    std::unique_ptr<CMediaStreamObj> placed;
+    if (withVideo && item->HasVideo())
+        placed = std::make_unique<CVideoObj>(owner, *item);
+    else
+        placed = std::make_unique<CAudioObj>(owner, *item);
     placed->SetOwnMedia(core);
     return ImportOutcome::Made(owner->InsertChildWithUndo(std::move(placed), true));
 }

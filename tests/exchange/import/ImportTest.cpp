@@ -545,6 +545,7 @@ TEST_F(Import, ASoundIsPlacedOrGoesIntoTheLibrary)
     ASSERT_TRUE(placed.succeeded) << qPrintable(placed.message);
     ASSERT_TRUE(placed.object);
     EXPECT_TRUE(placed.object->HasUsableMedia());
+    EXPECT_TRUE(placed.object->IsAudioObj());
     EXPECT_EQ(Movie().GetLibrary().GetChildCount(), 0);
 
     EXPECT_TRUE(ImportFile(Movie(), ImportType::Sound, true, path).succeeded);

@@ -1,5 +1,7 @@
 #include "producer/image/ImageFiles.h"
 
+#include "producer/support/FileHelpers.h"
+
 #include "platform/Files.h"
 
 #include <QBuffer>
@@ -14,24 +16,6 @@ namespace {
 
 constexpr int kInfoHeaderSize = 40;
 constexpr int kFileHeaderSize = 14;
-
-void Put16(QByteArray& bytes, uint32_t value)
-{
-    bytes.append(char(value & 0xFF));
-    bytes.append(char(value >> 8 & 0xFF));
-}
-
-void Put32(QByteArray& bytes, uint32_t value)
-{
-    Put16(bytes, value & 0xFFFF);
-    Put16(bytes, value >> 16);
-}
-
-uint32_t Le32(const QByteArray& bytes, int at)
-{
-    return uint8_t(bytes[at]) | uint32_t(uint8_t(bytes[at + 1])) << 8 | uint32_t(uint8_t(bytes[at + 2])) << 16 |
-           uint32_t(uint8_t(bytes[at + 3])) << 24;
-}
 
 // Colour-table entries of a device-independent copy of that depth.
 int TableEntries(int bits)
@@ -82,17 +66,17 @@ QByteArray BitmapToDib(const QImage& bitmap)
     const int bits = bitmap.format() == QImage::Format_Indexed8 ? 8 : bitmap.format() == QImage::Format_Mono ? 1 : 24;
     const int stride = (bits * image.width() + 31) / 32 * 4;
     QByteArray dib;
-    Put32(dib, kInfoHeaderSize);
-    Put32(dib, uint32_t(image.width()));
-    Put32(dib, uint32_t(image.height()));
-    Put16(dib, 1);
-    Put16(dib, uint32_t(bits));
-    Put32(dib, 0); // uncompressed
-    Put32(dib, uint32_t(stride * image.height()));
-    Put32(dib, 0);
-    Put32(dib, 0);
-    Put32(dib, 0);
-    Put32(dib, 0);
+    AppendLittleEndian(dib, kInfoHeaderSize, 4);
+    AppendLittleEndian(dib, uint32_t(image.width()), 4);
+    AppendLittleEndian(dib, uint32_t(image.height()), 4);
+    AppendLittleEndian(dib, 1, 2);
+    AppendLittleEndian(dib, uint32_t(bits), 2);
+    AppendLittleEndian(dib, 0, 4); // uncompressed
+    AppendLittleEndian(dib, uint32_t(stride * image.height()), 4);
+    AppendLittleEndian(dib, 0, 4);
+    AppendLittleEndian(dib, 0, 4);
+    AppendLittleEndian(dib, 0, 4);
+    AppendLittleEndian(dib, 0, 4);
     const QList<QRgb> table = image.colorTable();
     for (int i = 0; i < TableEntries(bits); ++i) {
         const QRgb colour = i < table.size() ? table[i] : 0;
@@ -111,12 +95,12 @@ bool WriteDibAsBmp(const QString& path, const QByteArray& dib)
 {
     if (dib.size() < kInfoHeaderSize)
         return false;
-    const int headerSize = int(Le32(dib, 0));
-    const int bits = uint8_t(dib[14]) | uint8_t(dib[15]) << 8;
+    const int headerSize = int(ReadLittleEndian(dib.constData(), 4));
+    const int bits = int(ReadLittleEndian(dib.constData() + 14, 2));
     QByteArray file("BM");
-    Put32(file, uint32_t(dib.size() + kFileHeaderSize));
-    Put32(file, 0);
-    Put32(file, uint32_t(kFileHeaderSize + headerSize + 4 * TableEntries(bits)));
+    AppendLittleEndian(file, uint32_t(dib.size() + kFileHeaderSize), 4);
+    AppendLittleEndian(file, 0, 4);
+    AppendLittleEndian(file, uint32_t(kFileHeaderSize + headerSize + 4 * TableEntries(bits)), 4);
     return bool(WriteFileAtomically(path, file + dib));
 }
 

@@ -1,5 +1,7 @@
 #include "producer/sound/WavFiles.h"
 
+#include "producer/support/FileHelpers.h"
+
 #include "platform/Files.h"
 
 #include <mpg123.h>
@@ -14,28 +16,6 @@ namespace {
 
 constexpr uint16_t kPcmFormat = 1;
 constexpr int kMinFormatBytes = 16;
-
-uint32_t Le32(const char* p)
-{
-    return uint8_t(p[0]) | uint32_t(uint8_t(p[1])) << 8 | uint32_t(uint8_t(p[2])) << 16 | uint32_t(uint8_t(p[3])) << 24;
-}
-
-uint16_t Le16(const char* p)
-{
-    return uint16_t(uint8_t(p[0]) | uint8_t(p[1]) << 8);
-}
-
-void Put16(QByteArray& bytes, uint32_t value)
-{
-    bytes.append(char(value & 0xFF));
-    bytes.append(char(value >> 8 & 0xFF));
-}
-
-void Put32(QByteArray& bytes, uint32_t value)
-{
-    Put16(bytes, value & 0xFFFF);
-    Put16(bytes, value >> 16);
-}
 
 // Slides a four-byte window over the file until it reads the marker.
 bool FindMarker(QIODevice& file, const char (&marker)[5])
@@ -69,22 +49,22 @@ bool ScanWav(QIODevice& file, ScannedFormat& format)
     char size[4];
     if (file.read(size, 4) != 4)
         return false;
-    const qint64 formatSize = Le32(size);
+    const qint64 formatSize = ReadLittleEndian(size, 4);
     if (formatSize < kMinFormatBytes || formatSize > file.size() - file.pos())
         return false;
     char record[kMinFormatBytes];
     if (file.read(record, kMinFormatBytes) != kMinFormatBytes || !file.seek(file.pos() + formatSize - kMinFormatBytes))
         return false;
-    format.tag = Le16(record);
-    format.channels = Le16(record + 2);
-    format.rate = Le32(record + 4);
-    format.bits = Le16(record + 14);
+    format.tag = uint16_t(ReadLittleEndian(record, 2));
+    format.channels = uint16_t(ReadLittleEndian(record + 2, 2));
+    format.rate = ReadLittleEndian(record + 4, 4);
+    format.bits = uint16_t(ReadLittleEndian(record + 14, 2));
     if (format.tag != kPcmFormat || format.channels == 0 || format.bits < 8 || format.rate == 0)
         return false;
     if (!FindMarker(file, "data") || file.read(size, 4) != 4)
         return false;
     format.dataOffset = file.pos();
-    format.dataBytes = uint32_t(std::min<qint64>(Le32(size), file.size() - format.dataOffset));
+    format.dataBytes = uint32_t(std::min<qint64>(ReadLittleEndian(size, 4), file.size() - format.dataOffset));
     return true;
 }
 
@@ -216,17 +196,17 @@ QByteArray BuildWavHeader(int channels, int sampleRate, int bytesPerSample, uint
 {
     QByteArray header;
     header.append("RIFF", 4);
-    Put32(header, dataBytes + 36);
+    AppendLittleEndian(header, dataBytes + 36, 4);
     header.append("WAVEfmt ", 8);
-    Put32(header, 16);
-    Put16(header, kPcmFormat);
-    Put16(header, uint32_t(channels));
-    Put32(header, uint32_t(sampleRate));
-    Put32(header, uint32_t(sampleRate * channels * bytesPerSample));
-    Put16(header, uint32_t(channels * bytesPerSample));
-    Put16(header, uint32_t(bytesPerSample * 8));
+    AppendLittleEndian(header, 16, 4);
+    AppendLittleEndian(header, kPcmFormat, 2);
+    AppendLittleEndian(header, uint32_t(channels), 2);
+    AppendLittleEndian(header, uint32_t(sampleRate), 4);
+    AppendLittleEndian(header, uint32_t(sampleRate * channels * bytesPerSample), 4);
+    AppendLittleEndian(header, uint32_t(channels * bytesPerSample), 2);
+    AppendLittleEndian(header, uint32_t(bytesPerSample * 8), 2);
     header.append("data", 4);
-    Put32(header, dataBytes);
+    AppendLittleEndian(header, dataBytes, 4);
     return header;
 }
 

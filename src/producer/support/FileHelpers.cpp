@@ -72,6 +72,20 @@ QString ZeroPadNumber(int value, int width)
     return text;
 }
 
+void AppendLittleEndian(QByteArray& bytes, uint32_t value, int size)
+{
+    for (int index = 0; index < size; ++index)
+        bytes.append(char(value >> (8 * index) & 0xFF));
+}
+
+uint32_t ReadLittleEndian(const char* bytes, int size)
+{
+    uint32_t value = 0;
+    for (int index = size - 1; index >= 0; --index)
+        value = value << 8 | uint8_t(bytes[index]);
+    return value;
+}
+
 uint32_t SwapRedBlue(uint32_t colour)
 {
     return (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,10 @@ class CArchive;
 
 // The decimal value with zeros in front up to `width` characters; a minus sign stays before the zeros' end.
 QString ZeroPadNumber(int value, int width);
+// The low `size` bytes of the value, least significant first, as files of the platform store numbers.
+void AppendLittleEndian(QByteArray& bytes, uint32_t value, int size);
+// The `size` bytes there, least significant first.
+uint32_t ReadLittleEndian(const char* bytes, int size);
 // Exchanges the lowest and third bytes, red and blue of a COLORREF; the top byte becomes 0.
 uint32_t SwapRedBlue(uint32_t colour);
 

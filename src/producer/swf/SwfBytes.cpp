@@ -1,4 +1,5 @@
 #include "producer/swf/SwfBytes.h"
+#include "producer/support/FileHelpers.h"
 
 #include "platform/Compression.h"
 #include "platform/Files.h"
@@ -58,12 +59,6 @@ bool Uncompressed(QByteArrayView movie, QByteArray& bytes)
     if (movie.size() < qsizetype(kSmallestSwfHeader) || movie.size() > kMaxWholeFileSize)
         return false;
     return UncompressSwf(movie, bytes) && bytes.size() >= qsizetype(kSmallestSwfHeader);
-}
-
-void AppendLittleEndian(QByteArray& bytes, uint32_t value, int size)
-{
-    for (int index = 0; index < size; ++index)
-        bytes.append(char(value >> (8 * index) & 0xFF));
 }
 
 bool ReadMovieFile(const QString& path, QByteArray& bytes)

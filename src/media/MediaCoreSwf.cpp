@@ -2,6 +2,7 @@
 #include "codecs/SoundEncoders.h"
 #include "codecs/media/MediaObj.h"
 #include "codecs/media/MediaReaders.h"
+#include "geometry/Numbers.h"
 #include "images/BitsCore.h"
 #include "media/MediaCore.h"
 #include "media/SoundBits.h"
@@ -111,7 +112,8 @@ void CMediaCore::WriteStill(CSwf& swf)
     }
     const int w = m_still->GetWidth();
     const int h = m_still->GetHeight();
-    swf.WriteBitmapShape(m_still, IntRect{-w * 10, -h * 10, w * 10, h * 10}, GetCharacterId());
+    // Placed where the stream would be, which begins at its top left corner.
+    swf.WriteBitmapShape(m_still, IntRect{0, 0, w * kTwipsPerPixel, h * kTwipsPerPixel}, GetCharacterId());
 }
 
 void CMediaCore::WriteSoundDefinition(CSwf& swf, const QString& name)

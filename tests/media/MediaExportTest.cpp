@@ -206,5 +206,22 @@ TEST_F(MediaExportTest, ShowsTheVideoInTheColoursThatItsEffectsGiveIt)
     EXPECT_GT(sum / (64 * 48), 80);
 }
 
+TEST_F(MediaExportTest, ShowsTheFirstPictureCentredOnTheObjectOnTheStage)
+{
+    const QString source = MakeClip("red.avi", {"color=c=red:s=64x48:r=12:d=1"}, {"-c:v", "mjpeg"});
+    CVideoObj& video = Place(Import(source));
+    video.SetPosition(CDoublePoint(100, 50).Scaled(kTwipsPerPixel));
+    const QImage stage = StagePicture();
+    const auto isRed = [&](int x, int y) {
+        const QColor c = stage.pixelColor(x, y);
+        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    };
+    EXPECT_TRUE(isRed(100, 50));
+    EXPECT_TRUE(isRed(70, 27));
+    EXPECT_TRUE(isRed(129, 72));
+    EXPECT_FALSE(isRed(136, 50));
+    EXPECT_FALSE(isRed(100, 78));
+}
+
 } // namespace
 } // namespace zanvo

@@ -38,8 +38,14 @@ constexpr int kDepth32 = 4;
 
 CAviOutput::CAviOutput(OutputHost& host, CFrameStore& frames) : m_host(host), m_frames(frames) {}
 
+CAviOutput::~CAviOutput()
+{
+    m_writer.Abandon();
+}
+
 OutputStep CAviOutput::Start(CChapter& chapter)
 {
+    m_writer.Abandon();
     m_chapter = &chapter;
     CProducerProject& project = m_host.Project();
     m_host.StopMovie();

@@ -17,6 +17,10 @@ class OutputHost;
 class CAviOutput {
 public:
     CAviOutput(OutputHost& host, CFrameStore& frames);
+    // A file that the run left unfinished, by an error or a cancel, is not put in place.
+    ~CAviOutput();
+    CAviOutput(const CAviOutput&) = delete;
+    CAviOutput& operator=(const CAviOutput&) = delete;
 
     // Opens the file; Stopped when the old file cannot be replaced or the codec or file does not open.
     OutputStep Start(CChapter& chapter);

@@ -23,8 +23,8 @@ QString GetOutputFileName(const CProducerProject& project, int chapterIndex, boo
     case OutputFormat::Mpeg: return named(project.GetMPEGOutputPath(), u"mpg", true);
     case OutputFormat::Gif: return named(project.GetGIFOutputPath(), u"gif", !movieFromBytes);
     case OutputFormat::ImageSequence: return project.GetImageOutputFolder();
-    case OutputFormat::Vcd:
-    case OutputFormat::Dvd: return project.GetVCDLocalOutputPath();
+    case OutputFormat::Vcd: return project.GetVCDLocalOutputPath();
+    case OutputFormat::Dvd: return project.GetDVDLocalOutputPath();
     }
     return {};
 }

@@ -17,7 +17,7 @@ ZANVO_TEXT(IDS_RSM_CANNOT_WRITE_FILE, 275,
 // PublishPrefix, or the untitled text when it is empty.
 QString GetOutputPrefix(const CProducerProject& project);
 // The output file of one chapter: the AVI and GIF files are named without a chapter number when the movie came as
-// bytes; an MPEG file always has one; image and VCD output name their folder.
+// bytes; an MPEG file always has one; image, VCD and DVD output name their folder.
 QString GetOutputFileName(const CProducerProject& project, int chapterIndex, bool movieFromBytes);
 
 } // namespace zanvo

@@ -20,7 +20,7 @@ public:
     virtual bool IsCancelRequested() const = 0;
     // Ends a run that did not finish, then shows the message with the error title.
     virtual void StopWithError(const QString& message) = 0;
-    // Ends a run that the user stopped.
+    // Ends a run that the user stopped; it may come after the cancel itself has already ended the run.
     virtual void StopProcessing() = 0;
     // Blanks the player between items and before an output step.
     virtual void StopMovie() = 0;

@@ -14,7 +14,8 @@ class OutputHost;
 bool BuildChapterAudio(OutputHost& host, CSoundMixer& mixer, CChapter* chapter, const QString& outputPath,
                        bool writeFile, bool headerWanted);
 
-// The sound recorded while item `index` of a chapter played, and the private copies of the mixer.
+// The sound recorded while an item played, by the item's place in its chapter, for the capture that writes it and the
+// mixer that reads it alike.
 QString RecordedAudioPath(const QString& temporaryFolder, int itemIndex);
 
 } // namespace zanvo

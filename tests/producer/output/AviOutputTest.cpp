@@ -114,6 +114,20 @@ TEST(AviOutput, FailuresStopTheRun)
     EXPECT_EQ(RunAviFrames(host, failing), OutputStep::Stopped);
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_EQ(host.errors[0], u"Error initialising the AVI file"_qs);
+
+    // Stopped by the user halfway, or left before its sound: no file.
+    host.Project().LoadData(JobStream().Start().Dword(u"AVIOutputCodec", 0).End().Bytes(), nullptr, 0);
+    host.cancelAfter = host.progressCalls + 2;
+    {
+        CAviOutput cancelled(host, store);
+        EXPECT_EQ(RunAviFrames(host, cancelled), OutputStep::Stopped);
+    }
+    host.cancelAfter = 1 << 30;
+    {
+        CAviOutput unfinished(host, store);
+        EXPECT_EQ(RunAviFrames(host, unfinished), OutputStep::Sound);
+    }
+    EXPECT_FALSE(QFile::exists(TestPath(u"out/Demo.avi"_qs)));
 }
 
 TEST(AviOutput, AChapterWhoseSoundCannotBeReadLeavesNoFile)

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -132,6 +133,8 @@ void RandomRun::Trace(const QString& what) const
 
 void RandomRun::Step(int step)
 {
+    QElapsedTimer timer;
+    timer.start();
     const int kind = Below(100);
     const auto begin = [&](const char* what) {
         m_watchdog.BeginStep(step, what);
@@ -158,6 +161,8 @@ void RandomRun::Step(int step)
     }
     begin("events after the step");
     SettleEvents();
+    if (m_tracing && timer.elapsed() > 500)
+        Trace(u"  step %1 took %2 ms"_qs.arg(step).arg(timer.elapsed()));
 }
 
 void RandomRun::RunCommand()

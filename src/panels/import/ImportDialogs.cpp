@@ -2,7 +2,7 @@
 
 #include "framework/dialogs/Dialog.h"
 #include "model/DocObj.h"
-#include "model/symbol/SymbolObj.h"
+#include "model/symbol/SceneObj.h"
 #include "panels/import/FileDialogEx.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -241,9 +241,14 @@ bool ImportEach(CDocObj& movie, ImportType type, bool toLibrary, const QStringLi
     CSymbolObj* const startOwner = GetTimelineOwner(movie);
     std::vector<CZanvoObj*> made;
     bool any = false;
+    CSceneObj* const startScene = movie.GetCurrentScene();
+    const bool several = paths.size() > 1;
     for (const QString& path : paths) {
         if (path.isEmpty())
             continue;
+        // Each file of several goes to the same place, even after one became a scene of its own.
+        if (several && startScene && movie.GetCurrentScene() != startScene && movie.GetChildPosition(startScene) >= 0)
+            movie.SelectChildObject(startScene);
         const ImportOutcome outcome = ImportFile(movie, type, toLibrary, path, dialogs);
         any = any || (outcome.succeeded && !outcome.cancelled);
         if (!outcome.succeeded)

@@ -67,6 +67,25 @@ TEST_F(FilePreview, ShowsWhatItCanAndSaysWhatItCannot)
     EXPECT_EQ(synchronous.GetStatus(), CPicture::Status::Shown);
 }
 
+TEST_F(FilePreview, SeveralFilesGoToOnePlaceAndEndSelectedTogether)
+{
+    QStringList paths;
+    for (const QString& name : {"a.png", "b.png", "c.png"}) {
+        QImage image(8, 6, QImage::Format_ARGB32);
+        image.fill(Qt::green);
+        paths.append(TestPath(name));
+        ASSERT_TRUE(image.save(paths.back()));
+    }
+    paths.append(MakeTestFile("d.png", "broken"));
+    Recorded().messages.clear();
+    EXPECT_TRUE(ImportFilesByType(Movie(), paths));
+    EXPECT_EQ(Scene().GetChildCount(), 3);
+    EXPECT_EQ(Scene().GetSelection().size(), 3u);
+    // The file that could not be read is named with the reason.
+    ASSERT_EQ(Recorded().messages.size(), 1u);
+    EXPECT_TRUE(Recorded().LastText().contains("d.png"));
+}
+
 TEST(PreviewHostTest, RelativeNamesStayInTheWorkingFolder)
 {
     const QDir folder(GetFolderOption(FolderKind::Working));

@@ -21,7 +21,8 @@ std::optional<std::vector<int16_t>> Mix(TestOutputHost& host, bool expectBuilt =
         return std::nullopt;
     const QByteArray bytes = FileBytes(path).mid(44);
     std::vector<int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+    if (!samples.empty())
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
     return samples;
 }
 

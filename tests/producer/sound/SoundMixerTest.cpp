@@ -17,7 +17,8 @@ std::unique_ptr<CWavFileSource> Source(const QString& path, int start, int lengt
 std::vector<int16_t> Samples(const QByteArray& block, int offset = 0)
 {
     std::vector<int16_t> samples((block.size() - offset) / 2);
-    std::memcpy(samples.data(), block.constData() + offset, samples.size() * 2);
+    if (!samples.empty())
+        std::memcpy(samples.data(), block.constData() + offset, samples.size() * 2);
     return samples;
 }
 

@@ -114,6 +114,43 @@ TEST_F(Import, ExportedMovieComesBackShowingTheSameFrames)
     EXPECT_TRUE(projector.object);
 }
 
+TEST_F(Import, TextComesBackWhereItWas)
+{
+    CTextObj& text = *Scene().InsertChildFirst(std::make_unique<CTextObj>("Hello", &Scene()));
+    text.SelectAllText();
+    text.SetSelectionFontName("DejaVu Sans");
+    text.SetSelectionFontSize(24);
+    text.SetSelectionColor(CColor(0, 0, 255));
+    text.SetPosition({1500, 900});
+    const QByteArray first = Export();
+    const QString path = MakeTestFile("text.swf", first);
+    for (const bool asShapes : {false, true}) {
+        const ImportDialogs asScene{[asShapes](const MovieImportChoice&, MovieImportOptions& options) {
+            options.combine = CombineMode::Scene;
+            options.textAsShape = asShapes;
+            return true;
+        }};
+        ASSERT_TRUE(ImportFile(Movie(), ImportType::Animation, false, path, asScene).succeeded);
+        Movie().RemoveChildAt(0);
+        const QByteArray again = Export();
+        const QImage before = PlayFrames(first, 1).front();
+        const QImage after = PlayFrames(again, 1).front();
+        ASSERT_EQ(before.size(), after.size());
+        int inked = 0;
+        int moved = 0;
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                const bool was = qBlue(before.pixel(x, y)) - qRed(before.pixel(x, y)) > 128;
+                const bool is = qBlue(after.pixel(x, y)) - qRed(after.pixel(x, y)) > 128;
+                inked += was;
+                moved += was != is;
+            }
+        }
+        EXPECT_GT(inked, 100);
+        EXPECT_LT(moved, inked / 10) << (asShapes ? "as shapes" : "as text");
+    }
+}
+
 TEST_F(Import, AOneShapeMovieArrivesAsThatShapeNamedAfterTheFile)
 {
     AddSquare(Scene(), {40, 50});

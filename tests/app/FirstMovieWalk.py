@@ -202,7 +202,7 @@ class Desktop:
     def Windows(self):
         found = {}
         # Only our program's: another one may be showing on the same display.
-        for line in self.X("search", "--onlyvisible", "--pid", self.studio.pid, "--name", ".").split():
+        for line in self.X("search", "--all", "--onlyvisible", "--pid", self.studio.pid, "--name", ".").split():
             found[line] = self.X("getwindowname", line).strip()
         return found
 
@@ -507,10 +507,7 @@ def DebugText(d):
 def Preview(d):
     """Plays the movie on the stage: the clip moves, the button lights up and its release traces and goes on."""
     d.Click(REWIND)
-    d.Key("F2")  # the debug panel
-    d.WaitForWindow("Debug")
-    d.FocusMain()
-    d.Key("ctrl+Return")  # Play Movie
+    d.Key("ctrl+Return")  # Play Movie; the first trace opens the debug panel
     # Scene_1 lasts under three seconds: the pointer goes to the button at once.
     d.X("mousemove", *stage(80, 178), "sleep", 0.1, "mousemove", *BUTTON)
     time.sleep(0.5)
@@ -571,7 +568,11 @@ def Export(d, shortcut, name, version=None):
 
 def SaveAndReopen(d):
     """Saves, quits, starts again and reopens the movie from the recent list: all is as it was."""
-    d.Key("F2")  # the debug panel closes
+    # The debug panel closes; a panel that is open but not at the front comes to the front first.
+    for _ in range(2):
+        d.Key("F2")
+        if not any(title == "Debug" for title in d.Windows().values()):
+            break
     d.WaitForWindowGone("Debug")
     d.FocusMain()
     d.Key("ctrl+s")
@@ -656,7 +657,7 @@ def ShowProjector(d, name):
         window = None
         while time.time() < end and not window:
             time.sleep(0.3)
-            found = d.X("search", "--onlyvisible", "--pid", projector.pid, "--name", ".").split()
+            found = d.X("search", "--all", "--onlyvisible", "--pid", projector.pid, "--name", ".").split()
             window = found[0] if found else None
         Expect(window, f"{name} shows no window")
         time.sleep(1)

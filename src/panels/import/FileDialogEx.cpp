@@ -2,6 +2,7 @@
 
 #include "panels/import/Picture.h"
 
+#include "platform/Options.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
@@ -96,8 +97,11 @@ void CFileDialogEx::SetKind(int kind)
     if (kind == 0)
         return;
     if (!(m_options & FDX_NOLOCATION)) {
-        const QString folder = GetProfileString(kSection, QStringLiteral("Location-%1").arg(kind));
-        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        // Until the kind has a folder of its own, the one where movies are kept.
+        QString folder = GetProfileString(kSection, QStringLiteral("Location-%1").arg(kind));
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = GetFolderOption(FolderKind::Movie);
+        if (QFileInfo(folder).isDir())
             setDirectory(folder);
     }
     if (m_options & FDX_FILTERINDEX) {

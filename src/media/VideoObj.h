@@ -20,6 +20,7 @@ public:
     void SetStreaming(bool on) { m_streaming = on; }
     // The core holds a video and its video part is used.
     bool HasVideo() const;
+    bool HasContent() const override { return HasVideo(); }
     bool IsSameMedia(const CVideoObj& other) const;
 
     QString GetTypeName() const override;

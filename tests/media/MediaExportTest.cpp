@@ -223,5 +223,17 @@ TEST_F(MediaExportTest, ShowsTheFirstPictureCentredOnTheObjectOnTheStage)
     EXPECT_FALSE(isRed(100, 78));
 }
 
+TEST_F(MediaExportTest, PlaysTheVideoInThePlayer)
+{
+    const QString source = MakeClip("red.avi", {"color=c=red:s=64x48:r=12:d=1"}, {"-c:v", "mjpeg"});
+    CVideoObj& video = Place(Import(source));
+    video.SetPosition(CDoublePoint(100, 50).Scaled(kTwipsPerPixel));
+    Play();
+    Step(3);
+    const QColor shown = QColor::fromRgba(Pixel(100, 50));
+    EXPECT_GT(shown.red(), 200);
+    EXPECT_LT(shown.green(), 80);
+}
+
 } // namespace
 } // namespace zanvo

@@ -1,10 +1,12 @@
 #include "producer/export/ReelsmithExports.h"
 
 #include "producer/crash/ErrorReport.h"
+#include "producer/dialog/ProducerDlg.h"
 #include "producer/image/ImageFiles.h"
 #include "producer/project/Chapter.h"
 #include "producer/project/ChapterItem.h"
 #include "producer/project/ProducerProject.h"
+#include "producer/run/ProducerRun.h"
 #include "producer/support/FileHelpers.h"
 
 #include "framework/window/WindowPrompts.h"
@@ -51,8 +53,6 @@ ZANVO_TEXT(IDS_RSM_JOB_UNREADABLE, 269, "The export settings in '%s' cannot be r
 constexpr int kDefaultButtonResource = 3014;
 constexpr QStringView kSupportResourceType = u"SUPPORT";
 constexpr QStringView kDefaultButtonFile = u"/defaultButton.gif";
-// What the producer dialog ends with when the run finished.
-constexpr int kRunFinished = 2;
 
 // The two texts whose addresses the exports hand out; they live until the next call or the library's unload.
 struct ExportTexts {
@@ -162,17 +162,25 @@ uint8_t RSM_ExportMovie(const QString& jobPath, QWidget* parent, uint8_t draft, 
     ExtractResourceToFile(kDefaultButtonResource, kSupportResourceType,
                           project->GetTemporaryPath() + kDefaultButtonFile.toString());
 
-    // TODO(producer): run CProducerDlg (parent, project, draft, movie, movieLength, baseFolder) modally and take
-    // its result and result text, with "producer: png sequences, animated gif and avi through the library
-    // reelsmith2".
-    static_cast<void>(draft);
-    static_cast<void>(baseFolder);
-    const int dialogResult = 0;
-    Texts().result.clear();
+    int dialogResult = 0;
+    if (parent) {
+        CProducerDlg dialog(parent, *project, draft != 0, movie, movieLength, baseFolder);
+        dialog.DoModal();
+        dialogResult = dialog.GetResult();
+        Texts().result = dialog.GetResultText();
+    } else {
+        // Without a window the run shows nothing and ticks until it is over.
+        CProducerRun run(*project, draft != 0, movie, movieLength, baseFolder);
+        if (run.Start())
+            run.RunToEnd();
+        run.Finish();
+        dialogResult = run.GetResult();
+        Texts().result = run.GetResultText();
+    }
 
     if (resultOut)
         *resultOut = &Texts().result;
-    const bool finished = dialogResult == kRunFinished;
+    const bool finished = dialogResult == CProducerRun::kResultFinished;
     if (finished && binaryPath && !binaryPath->isEmpty())
         project->SaveBinary(*binaryPath);
     return finished ? 1 : 0;

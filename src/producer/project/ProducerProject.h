@@ -196,6 +196,8 @@ public:
     void SetMPEGOutputPath(const QString& folder);
     void SetVCDLocalOutputPath(const QString& folder);
     void SetDVDLocalOutputPath(const QString& folder);
+    // A run moves into a private folder of the one that the job names.
+    void SetTemporaryPath(const QString& folder) { m_temporaryPath = folder; }
     void SetLastCDBurnDone(int done) { m_lastCdBurn.done = done; }
     void SetLastCDBurnDrive(const QString& drive) { m_lastCdBurn.drive = drive; }
     void SetLastCDBurnRate(float rate) { m_lastCdBurn.rate = rate; }

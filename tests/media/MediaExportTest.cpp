@@ -235,5 +235,29 @@ TEST_F(MediaExportTest, PlaysTheVideoInThePlayer)
     EXPECT_LT(shown.green(), 80);
 }
 
+TEST_F(MediaExportTest, MixesOverlappingSoundsAndClampsTheirSum)
+{
+    // A constant level of about 30000 in each.
+    const QString loud = MakeClip("loud.wav", {"aevalsrc='0.92':s=22050:d=1"}, {"-c:a", "pcm_s16le"});
+    CMediaContentObj& item = Import(loud);
+    for (int copy = 0; copy < 2; ++copy) {
+        auto audio = std::make_unique<CAudioObj>(&Scene(), item);
+        audio->SetMediaName(item.GetName());
+        Scene().InsertChildFirst(std::move(audio));
+    }
+    const QByteArray movie = Export();
+    int most = 0;
+    int blocks = 0;
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code != TagCode::SoundStreamBlock)
+            return;
+        ++blocks;
+        for (qsizetype i = 0; i + 1 < tag.body.size(); i += 2)
+            most = std::max<int>(most, int16_t(uint8_t(tag.body[i]) | uint8_t(tag.body[i + 1]) << 8));
+    });
+    EXPECT_EQ(blocks, 12);
+    EXPECT_EQ(most, 32767);
+}
+
 } // namespace
 } // namespace zanvo

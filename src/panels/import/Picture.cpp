@@ -1,12 +1,14 @@
 #include "panels/import/Picture.h"
 
 #include "codecs/media/MediaObj.h"
+#include "codecs/media/MediaReaders.h"
 #include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
 #include "model/output/SWFObj.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Options.h"
+#include "platform/SoundOutput.h"
 #include "platform/StringTable.h"
 #include "player/control/ControlPlayer.h"
 #include "shapes/metafile/EMFObj.h"
@@ -27,6 +29,12 @@ ZANVO_TEXT(IDS_PICTURE_NO_SELECTION, 7322, "No selection");
 ZANVO_TEXT(IDS_PICTURE_NO_PREVIEW, 7326, "No preview available for this file type");
 ZANVO_TEXT(IDS_PICTURE_FAILED, 7349, "Can't preview the file");
 ZANVO_TEXT(IDS_PICTURE_LOADING, 7350, "Loading ...");
+ZANVO_TEXT(IDS_PICTURE_PLAYING_SOUND, 7353, "Playing Sound...");
+
+constexpr PcmFormat kPreviewSound{22050, 2, 16};
+// How far ahead of the device the preview decodes.
+constexpr qint64 kSoundLeadBytes = 22050 * 4 / 4;
+constexpr int kSoundInterval = 50;
 
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 constexpr int kRepaintInterval = 200;
@@ -65,8 +73,12 @@ std::optional<QByteArray> PreviewHost::Fetch(const QString& address, const std::
     return bytes;
 }
 
-CPicture::CPicture(QWidget* parent, bool workerMode, bool statusTexts)
-    : QWidget(parent), m_workerMode(workerMode), m_statusTexts(statusTexts), m_host(std::make_unique<PreviewHost>())
+CPicture::CPicture(QWidget* parent, bool workerMode, bool statusTexts, bool soundWave)
+    : QWidget(parent),
+      m_workerMode(workerMode),
+      m_statusTexts(statusTexts),
+      m_soundWave(soundWave),
+      m_host(std::make_unique<PreviewHost>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (m_workerMode)
@@ -75,6 +87,7 @@ CPicture::CPicture(QWidget* parent, bool workerMode, bool statusTexts)
 
 CPicture::~CPicture()
 {
+    StopSound();
     RequestStop();
     StopWorker();
 }
@@ -105,6 +118,7 @@ void CPicture::SetFitToWindow(bool fit)
 
 bool CPicture::ShowFile(const QString& path)
 {
+    StopSound();
     m_player.reset();
     if (m_frameTimer)
         killTimer(std::exchange(m_frameTimer, 0));
@@ -138,6 +152,7 @@ void CPicture::Stop()
         m_ready.reset();
     }
     RequestStop();
+    StopSound();
     m_player.reset();
     m_shown = {};
     SetStatus(Status::NothingSelected);
@@ -236,12 +251,9 @@ void CPicture::LoadFile(const QString& path, Loaded& loaded)
         CMediaContentObj media;
         if (media.LoadMediaFile(path, 0, true) == 0 && media.GetCore()->GetMedia())
             loaded.picture = media.GetCore()->GetMedia()->GetThumbnail();
-        if (loaded.picture.isNull() && media.HasSound()) {
-            m_loading = false;
-            SetStatus(Status::NoPreview);
-            return;
-        }
-        done = !loaded.picture.isNull();
+        if (loaded.picture.isNull() && media.HasSound())
+            loaded.sound = media.GetCore()->GetMedia();
+        done = !loaded.picture.isNull() || loaded.sound;
     }
     m_loading = false;
     if (!done)
@@ -253,6 +265,48 @@ void CPicture::TakeLoaded()
 {
     if (!m_shown.movie.isEmpty())
         StartMovie(m_shown.movie);
+    if (m_shown.sound)
+        StartSound();
+}
+
+void CPicture::StartSound()
+{
+    m_soundReader = std::make_unique<AudioReaderCursor>(*m_shown.sound, 0, m_shown.sound->m_audioDuration);
+    m_soundOutput = std::make_unique<SoundOutput>(kPreviewSound);
+    m_soundBytesWritten = 0;
+    FeedSound();
+    m_soundTimer = startTimer(kSoundInterval);
+}
+
+void CPicture::StopSound()
+{
+    if (m_soundTimer)
+        killTimer(std::exchange(m_soundTimer, 0));
+    m_soundReader.reset();
+    m_soundOutput.reset();
+}
+
+// Keeps the device a little ahead, decoding on the window's thread in small pieces.
+void CPicture::FeedSound()
+{
+    if (!m_soundReader || !m_shown.sound)
+        return;
+    std::vector<int16_t> samples;
+    while (m_soundBytesWritten - m_soundOutput->BytesPlayed() < kSoundLeadBytes) {
+        bool atEnd = false;
+        samples.clear();
+        const int values = m_shown.sound->ReadAudioSamples(*m_soundReader, kPreviewSound.rate / 20, samples,
+                                                           kPreviewSound.rate, kPreviewSound.channels, atEnd);
+        if (values > 0) {
+            m_soundOutput->Write(QByteArrayView(reinterpret_cast<const char*>(samples.data()), values * 2));
+            m_soundBytesWritten += values * 2;
+        }
+        if (atEnd || values <= 0) {
+            m_soundReader.reset();
+            break;
+        }
+    }
+    update();
 }
 
 void CPicture::StartMovie(const QByteArray& movie)
@@ -284,6 +338,10 @@ void CPicture::resizeEvent(QResizeEvent*)
 
 void CPicture::timerEvent(QTimerEvent* event)
 {
+    if (event->timerId() == m_soundTimer) {
+        FeedSound();
+        return;
+    }
     if (event->timerId() == m_frameTimer && m_player) {
         m_player->OnTimer(PlayerTimer::Frame);
         update();
@@ -309,7 +367,18 @@ void CPicture::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::black);
     const Status status = GetStatus();
     if (status == Status::Shown) {
-        if (m_player) {
+        if (m_shown.sound) {
+            painter.fillRect(rect(), Qt::white);
+            QRect upper = rect();
+            upper.setHeight(height() / 2);
+            painter.setPen(Qt::black);
+            painter.drawText(upper, Qt::AlignCenter, IDS_PICTURE_PLAYING_SOUND);
+            if (m_soundWave) {
+                QRect lower = rect();
+                lower.setTop(height() / 2);
+                m_shown.sound->DrawWaveform(painter, lower, 0, m_shown.sound->m_audioDuration, {});
+            }
+        } else if (m_player) {
             painter.drawImage(rect().topLeft(), m_player->Render());
         } else if (m_shown.metafile) {
             painter.fillRect(rect(), Qt::white);

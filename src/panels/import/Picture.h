@@ -12,9 +12,12 @@
 
 namespace zanvo {
 
+class AudioReaderCursor;
 class CEMFObj;
+class CMediaObj;
 class CSWFObj;
 class ControlPlayer;
+class SoundOutput;
 
 // What a previewed movie may reach: the web, files by their full names, and relative names inside the working
 // folder only.
@@ -30,7 +33,8 @@ class CPicture : public QWidget {
 public:
     enum class Status { NothingSelected = 0, NoPreview = 1, Failed = 2, Loading = 3, Shown = 4 };
 
-    CPicture(QWidget* parent, bool workerMode, bool statusTexts);
+    // With `soundWave` a sound that plays shows its waveform.
+    CPicture(QWidget* parent, bool workerMode, bool statusTexts, bool soundWave = false);
     ~CPicture() override;
 
     // A second call with the same path loads the file again.
@@ -54,6 +58,7 @@ private:
         QImage picture;
         std::unique_ptr<CEMFObj> metafile;
         QByteArray movie;
+        std::shared_ptr<CMediaObj> sound;
     };
 
     void WorkerLoop();
@@ -61,10 +66,14 @@ private:
     void LoadFile(const QString& path, Loaded& loaded);
     void TakeLoaded();
     void StartMovie(const QByteArray& movie);
+    void StartSound();
+    void StopSound();
+    void FeedSound();
     void SetStatus(Status status);
 
     const bool m_workerMode;
     const bool m_statusTexts;
+    const bool m_soundWave;
     bool m_fit = true;
 
     // The loading lock: the movie holder that a load is filling, for a cancel from outside.
@@ -88,6 +97,10 @@ private:
     std::unique_ptr<ControlPlayer> m_player;
     int m_repaintTimer = 0;
     int m_frameTimer = 0;
+    std::unique_ptr<SoundOutput> m_soundOutput;
+    std::unique_ptr<AudioReaderCursor> m_soundReader;
+    qint64 m_soundBytesWritten = 0;
+    int m_soundTimer = 0;
 };
 
 } // namespace zanvo

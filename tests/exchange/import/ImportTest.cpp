@@ -1,5 +1,6 @@
 #include "exchange/import/Import.h"
 
+#include "codecs/WaveBytes.h"
 #include "exchange/SwfExport.h"
 #include "model/DocumentFixture.h"
 #include "model/output/ExportFixture.h"
@@ -558,26 +559,9 @@ EXPECT_FALSE(without.contains("on (")) << qPrintable(without);
 namespace zanvo {
 namespace {
 
-// A tenth of a second of a quiet tone, 8 kHz mono 16-bit.
-QByteArray Wave()
-{
-    constexpr int kRate = 8000;
-    constexpr int kSamples = kRate / 10;
-    QByteArray samples;
-    for (int index = 0; index < kSamples; ++index) {
-        const qint16 value = qint16(1000 * std::sin(index * 0.3));
-        samples.append(reinterpret_cast<const char*>(&value), 2);
-    }
-    const auto u32 = [](quint32 value) { return QByteArray(reinterpret_cast<const char*>(&value), 4); };
-    const auto u16 = [](quint16 value) { return QByteArray(reinterpret_cast<const char*>(&value), 2); };
-    const QByteArray format = u16(1) + u16(1) + u32(kRate) + u32(kRate * 2) + u16(2) + u16(16);
-    const QByteArray body = "WAVE" + ("fmt " + u32(16) + format) + ("data" + u32(quint32(samples.size())) + samples);
-    return "RIFF" + u32(quint32(body.size())) + body;
-}
-
 TEST_F(Import, ASoundIsPlacedOrGoesIntoTheLibrary)
 {
-    const QString path = MakeTestFile("tone.wav", Wave());
+    const QString path = MakeTestFile("tone.wav", MakeWave(8000, 0.1));
     const ImportOutcome placed = ImportFile(Movie(), ImportType::Sound, false, path);
     ASSERT_TRUE(placed.succeeded) << qPrintable(placed.message);
     ASSERT_TRUE(placed.object);

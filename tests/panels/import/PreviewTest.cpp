@@ -2,6 +2,7 @@
 #include "panels/import/ImportDialogs.h"
 #include "panels/import/Picture.h"
 
+#include "codecs/WaveBytes.h"
 #include "framework/WidgetTesting.h"
 #include "model/output/ExportFixture.h"
 #include "platform/Options.h"
@@ -54,6 +55,7 @@ TEST_F(FilePreview, ShowsWhatItCanAndSaysWhatItCannot)
         {MakeTestFile("broken.swf", "FWS broken"), CPicture::Status::Failed},
         {MakeTestFile("broken.png", "not a picture"), CPicture::Status::Failed},
         {MakeTestFile("notes.doc", "words"), CPicture::Status::NoPreview},
+        {MakeTestFile("tone.wav", MakeWave(8000, 0.5)), CPicture::Status::Shown},
         {TestPath("missing.png"), CPicture::Status::NothingSelected},
     };
     CPicture picture(nullptr, true, true);
@@ -61,6 +63,7 @@ TEST_F(FilePreview, ShowsWhatItCanAndSaysWhatItCannot)
     for (const Case& c : cases) {
         picture.ShowFile(c.path);
         EXPECT_EQ(Settle(picture), c.status) << qPrintable(c.path);
+        EXPECT_FALSE(picture.grab().isNull());
     }
     CPicture synchronous(nullptr, false, false);
     synchronous.ShowFile(picturePath);

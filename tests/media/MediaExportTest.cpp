@@ -1,4 +1,5 @@
 #include "effects/EffectObj.h"
+#include "media/MediaCache.h"
 #include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
 #include "media/MediaTools.h"
@@ -152,6 +153,11 @@ TEST_F(MediaExportTest, ExportsTheSameAfterTheSourceFilesAreGone)
     const QByteArray before = Export();
     ASSERT_GT(CountTags(before, TagCode::VideoFrame), 20);
     ASSERT_GT(CountTags(before, TagCode::SoundStreamBlock), 20);
+
+    // The second export replays what the first encoded.
+    const MediaCache& cache = Movie().GetMediaCache();
+    ASSERT_TRUE(cache.FindAudioEntry(&Movie()) || cache.FindAudioEntry(&Scene()));
+    EXPECT_EQ(Export(), before);
 
     const QString project = TestPath("movie.zvo");
     ASSERT_TRUE(document.OnSaveDocument(project));

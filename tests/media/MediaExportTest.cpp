@@ -265,5 +265,28 @@ TEST_F(MediaExportTest, MixesOverlappingSoundsAndClampsTheirSum)
     EXPECT_EQ(most, 32767);
 }
 
+TEST_F(MediaExportTest, CopiesTheFramesOfAnMp3InTheStreamsFormatUnchanged)
+{
+    SoundExportSettings sound = Movie().GetSoundSettings();
+    sound.compression = SoundExportSettings::kMp3;
+    Movie().SetSoundSettings(sound);
+    const QString mp3 =
+        MakeClip("tone.mp3", {"sine=frequency=440:sample_rate=22050:duration=2"},
+                 {"-ac", "1", "-c:a", "libmp3lame", "-b:a", "32k", "-write_xing", "0", "-id3v2_version", "0"});
+    CMediaContentObj& item = Import(mp3);
+    auto audio = std::make_unique<CAudioObj>(&Scene(), item);
+    audio->SetMediaName(item.GetName());
+    Scene().InsertChildFirst(std::move(audio));
+
+    QByteArray copied;
+    ForEachTag(TagsOf(Export()), [&](const TagView& tag) {
+        if (tag.code == TagCode::SoundStreamBlock && tag.body.size() > 4)
+            copied += tag.body.sliced(4);
+    });
+    ASSERT_GT(copied.size(), 1000);
+    const QByteArray file = FileBytes(mp3);
+    EXPECT_TRUE(file.contains(copied.first(copied.size() / 2)));
+}
+
 } // namespace
 } // namespace zanvo

@@ -288,5 +288,16 @@ TEST_F(MediaExportTest, CopiesTheFramesOfAnMp3InTheStreamsFormatUnchanged)
     EXPECT_TRUE(file.contains(copied.first(copied.size() / 2)));
 }
 
+TEST_F(MediaExportTest, DefinesTheSoundThatAScriptPlays)
+{
+    const QString wav = MakeClip("tone.wav", {"sine=frequency=440:sample_rate=22050:duration=1"}, {"-ac", "1"});
+    Import(wav);
+    Scene().SetScriptText("onFrame (1) { playSound(\"tone.wav\"); }");
+    const QByteArray movie = Export();
+    EXPECT_TRUE(Recorded().warningLines.isEmpty()) << Recorded().warningLines.join('\n').toStdString();
+    EXPECT_EQ(CountTags(movie, TagCode::DefineSound), 1);
+    EXPECT_EQ(CountTags(movie, TagCode::StartSound), 1);
+}
+
 } // namespace
 } // namespace zanvo

@@ -1,0 +1,84 @@
+#include "media/MediaContentObj.h"
+
+#include "codecs/media/MediaObj.h"
+#include "media/MediaCore.h"
+#include "media/MediaStreamObj.h"
+#include "media/MediaTools.h"
+#include "model/DocumentFixture.h"
+
+namespace zanvo {
+namespace {
+
+class MediaContentObjTest : public DocumentFixture {
+protected:
+    CMediaContentObj& AddItem(const QString& path)
+    {
+        auto item = std::make_unique<CMediaContentObj>();
+        EXPECT_EQ(item->LoadMediaFile(path, 7), 0);
+        return static_cast<CMediaContentObj&>(*Movie().AddToLibrary(std::move(item)));
+    }
+};
+
+TEST_F(MediaContentObjTest, NamesItselfAfterItsFileAndShowsWhatItHolds)
+{
+    const QString path = MakeClip("tone.wav", {"sine=frequency=440:sample_rate=22050:duration=1"});
+    CMediaContentObj& item = AddItem(path);
+    EXPECT_EQ(item.GetName(), "tone.wav");
+    EXPECT_EQ(item.GetAttributeWord(), 7u);
+    EXPECT_EQ(item.GetTreeIconId(), CMediaContentObj::kSoundIcon);
+    CMediaContentObj loose;
+    ASSERT_EQ(loose.LoadMediaFile(path, 0), 0);
+    loose.SetName({});
+    EXPECT_EQ(loose.GetDisplayName(), path);
+    item.GetCore()->SetMediaFlags(0);
+    EXPECT_EQ(item.GetTreeIconId(), 0);
+
+    const QString clip = MakeClip("clip.avi", {"testsrc=s=64x48:r=12:d=1"}, {"-c:v", "mjpeg"});
+    EXPECT_EQ(AddItem(clip).GetTreeIconId(), CMediaContentObj::kVideoIcon);
+
+    CMediaContentObj failed;
+    EXPECT_NE(failed.LoadMediaFile(MakeTestFile("no.wav", "nothing"), 3), 0);
+    EXPECT_EQ(failed.GetAttributeWord(), 0u);
+}
+
+TEST_F(MediaContentObjTest, ComparesByMediaAndSettingsAndSharesItsLinkageWithItsUsers)
+{
+    const QString path = MakeClip("tone.wav", {"sine=frequency=440:sample_rate=22050:duration=1"});
+    CMediaContentObj& first = AddItem(path);
+    CMediaContentObj second;
+    ASSERT_EQ(second.LoadMediaFile(path, 7), 0);
+    EXPECT_NE(first.GetCore(), second.GetCore());
+    EXPECT_EQ(first.GetCore()->GetMedia(), second.GetCore()->GetMedia());
+    EXPECT_TRUE(first.IsEqual(second));
+    second.GetCore()->SetAdpcmBits(3);
+    EXPECT_FALSE(first.IsEqual(second));
+
+    auto user = std::make_unique<CAudioObj>(&Scene(), first);
+    user->SetMediaName(first.GetName());
+    CAudioObj& audio = *Scene().AppendChild(std::move(user));
+    first.SetLinkageIdentifier("beep");
+    EXPECT_EQ(audio.GetMediaHandle()->GetLinkageIdentifier(), "beep");
+
+    // A renamed item is followed whatever the case of the old name.
+    Movie().RenameReferences(LibraryKind::Media, "TONE.WAV", "beep.wav");
+    EXPECT_EQ(audio.GetMediaName(), "beep.wav");
+}
+
+TEST_F(MediaContentObjTest, SurvivesTheProjectFileWithItsMedia)
+{
+    const QString path = MakeClip("tone.wav", {"sine=frequency=440:sample_rate=22050:duration=1"});
+    CMediaContentObj& item = AddItem(path);
+    item.GetCore()->SetSoundCompression(kSoundAdpcm);
+    const QString project = TestPath("movie.zvo");
+    ASSERT_TRUE(document.OnSaveDocument(project));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(document.OnOpenDocument(project));
+    const auto* loaded = dynamic_cast<CMediaContentObj*>(Library().GetChildAt(0));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetCore()->GetSettings().soundCompression, kSoundAdpcm);
+    EXPECT_NEAR(loaded->GetCore()->GetSoundDuration(), 1.0, 0.01);
+    EXPECT_EQ(loaded->GetCore()->GetOwnerDocument(), &Movie());
+}
+
+} // namespace
+} // namespace zanvo

@@ -58,14 +58,24 @@ QByteArray Planes(const H263PictureDecoder& decoder)
     return planes;
 }
 
-// Decodes an FLV that ffmpeg made from its test picture both ways and compares every picture.
-void ExpectCloseToFfmpeg(const QStringList& options, const QString& name, const QString& size = "96x64")
+struct FfmpegStream {
+    QString size = "96x64";
+    int frames = 12;
+    QString source = "testsrc";
+};
+
+// Decodes an FLV that ffmpeg made from a test picture both ways and compares every picture; inter pictures must
+// not drift from ffmpeg's, however long they go on from their key frame.
+void ExpectCloseToFfmpeg(const QStringList& options, const QString& name, const FfmpegStream& stream = {})
 {
     const QString path = TestPath(name + ".flv");
     const QString raw = TestPath(name + ".yuv");
-    QStringList make = {"-v",        "error", "-nostdin", "-y",
-                        "-f",        "lavfi", "-i",       "testsrc=size=" + size + ":rate=10",
-                        "-frames:v", "12",    "-c:v",     "flv1"};
+    const QStringList make = {"-v",        "error",
+                              "-nostdin",  "-y",
+                              "-f",        "lavfi",
+                              "-i",        stream.source + "=size=" + stream.size + ":rate=10",
+                              "-frames:v", QString::number(stream.frames),
+                              "-c:v",      "flv1"};
     ASSERT_EQ(QProcess::execute("ffmpeg", make + options + QStringList{"-f", "flv", path}), 0);
     ASSERT_EQ(QProcess::execute("ffmpeg", {"-v", "error", "-nostdin", "-y", "-i", path, "-f", "rawvideo", "-pix_fmt",
                                            "yuv420p", raw}),
@@ -73,7 +83,7 @@ void ExpectCloseToFfmpeg(const QStringList& options, const QString& name, const 
     const QByteArray expected = FileBytes(raw);
     FlvContents contents;
     ASSERT_EQ(ReadFlvFile(path, true, contents), 0);
-    ASSERT_EQ(contents.video.size(), 12u);
+    ASSERT_EQ(contents.video.size(), size_t(stream.frames));
     H263PictureDecoder decoder;
     // The plain kernels decode to the very same pictures.
     H263PictureDecoder plain;
@@ -96,8 +106,14 @@ void ExpectCloseToFfmpeg(const QStringList& options, const QString& name, const 
         worst = std::max(worst, difference);
         total += difference;
     }
-    EXPECT_LT(total / double(decoded.size()), 0.5) << name.toStdString();
-    EXPECT_LE(worst, 8) << name.toStdString();
+    const qsizetype pictureSize = decoded.size() / stream.frames;
+    double last = 0;
+    for (qsizetype i = decoded.size() - pictureSize; i < decoded.size(); ++i)
+        last += std::abs(uint8_t(decoded[i]) - uint8_t(expected[i]));
+    // What is left is the rounding of two inverse transforms, each within the standard's accuracy.
+    EXPECT_LT(total / double(decoded.size()), 0.05) << name.toStdString();
+    EXPECT_LT(last / double(pictureSize), 0.1) << name.toStdString();
+    EXPECT_LE(worst, 4) << name.toStdString();
 }
 
 } // namespace
@@ -109,7 +125,9 @@ TEST(H263PictureDecoder, DecodesWhatFfmpegEncoded)
     ExpectCloseToFfmpeg({"-g", "6", "-q:v", "1"}, "fine");
     ExpectCloseToFfmpeg({"-g", "6", "-q:v", "3", "-flags", "+mv4"}, "four");
     // Pictures of no whole number of macroblocks predict from beyond their edges.
-    ExpectCloseToFfmpeg({"-g", "12", "-q:v", "3"}, "odd", "104x56");
+    ExpectCloseToFfmpeg({"-g", "12", "-q:v", "3"}, "odd", {.size = "104x56"});
+    // A hundred inter pictures of moving detail after one key frame.
+    ExpectCloseToFfmpeg({"-g", "1000", "-q:v", "4"}, "long", {.size = "160x120", .frames = 100, .source = "testsrc2"});
 }
 
 TEST(H263PictureDecoder, ReadsTheHeader)

@@ -37,7 +37,9 @@ const QStringList kTone = {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=
 std::vector<QByteArray> FfmpegFrames(const QString& path, int width, int height)
 {
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
+    // Each picture once, as the decoder gives it, however the container times it.
+    ffmpeg.start("ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-fps_mode", "passthrough", "-f", "rawvideo",
+                            "-pix_fmt", "bgra", "-"});
     EXPECT_TRUE(ffmpeg.waitForFinished(30000));
     const QByteArray all = ffmpeg.readAllStandardOutput();
     std::vector<QByteArray> frames;
@@ -87,10 +89,12 @@ TEST(MediaObj, ImportsFilesMadeByFfmpeg)
         {"tone.wav", {"-c:a", "pcm_s16le"}, false, 22050, 0},
         {"tone.mp3", {"-c:a", "libmp3lame", "-b:a", "64k"}, false, 22050, 0},
         {"raw.flv", {"-c:a", "pcm_u8"}, false, 22050, 0},
+        // AVI gives no showing time to a picture that B-frames follow: it is taken at its decoding time, and the
+        // pictures of a group may show a frame apart from ffmpeg's.
         {"film.avi", {"-c:v", "mpeg4", "-bf", "2", "-g", "6", "-c:a", "pcm_s16le"}, true, 22050, 2},
-        {"film.mov", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-g", "8", "-c:a", "aac"}, true, 22050, 2},
-        {"film.mpg", {"-c:v", "mpeg1video", "-r", "25", "-c:a", "mp2", "-f", "mpeg"}, true, 22050, 2, 25, 0.0218},
-        {"film.flv", {"-c:v", "flv1", "-c:a", "adpcm_swf"}, true, 22050, 2},
+        {"film.mov", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-g", "8", "-c:a", "aac"}, true, 22050, 0},
+        {"film.mpg", {"-c:v", "mpeg1video", "-r", "25", "-c:a", "mp2", "-f", "mpeg"}, true, 22050, 0, 25, 0.0218},
+        {"film.flv", {"-c:v", "flv1", "-c:a", "adpcm_swf"}, true, 22050, 0},
     };
     for (const ImportCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,15 +118,18 @@ TEST(MediaObj, ImportsFilesMadeByFfmpeg)
         EXPECT_NEAR(media.m_frameRate, c.frameRate, 0.01);
         EXPECT_EQ(media.GetVideoFrameSize(0), QSize(96, 64));
         EXPECT_EQ(media.GetFirstFrameSize(), QSize(96, 64));
-        // Every frame in turn, then a jump back and one ahead.
         const std::vector<QByteArray> expected = FfmpegFrames(path, 96, 64);
         ASSERT_GE(expected.size(), size_t(2 * c.frameRate));
         VideoReaderCursor reader(media, 0, media.m_videoDuration);
-        std::vector<int> order(size_t(2 * c.frameRate));
+        // Every frame in turn but the last, jumps back and ahead, then the last: a reader that has shown its last
+        // picture has passed its end.
+        const int frames = int(2 * c.frameRate);
+        std::vector<int> order(size_t(frames - 1));
         std::iota(order.begin(), order.end(), 0);
-        order.insert(order.end(), {3, 14, 1});
+        order.insert(order.end(), {3, 14, 1, frames - 1});
         for (const int frame : order) {
-            const double time = c.videoStart + frame / c.frameRate + 0.01;
+            // Within the picture; the last one of an FLV lasts a millisecond, to the end of the video.
+            const double time = std::min(c.videoStart + frame / c.frameRate + 0.01, media.m_videoDuration - 1e-4);
             int width = 0;
             int height = 0;
             bool keyFramePassed = false;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -80,6 +82,92 @@ TEST(VideoKernels, EverySetAgreesWithThePlainOneAndWithTheExactTransform)
             set->forwardDct(samples, out);
             ASSERT_TRUE(std::equal(out, out + 64, forward)) << set->name;
         }
+    }
+}
+
+// The accuracy that H.263 asks of an inverse transform, measured as it lays down: random pixel blocks of three
+// ranges and their negations go through an exact forward transform, rounded and limited to 12 bits, and come back
+// through the kernel and through the exact inverse.
+TEST(VideoKernels, InverseTransformMeetsTheStandardsAccuracy)
+{
+    double basis[8][8];
+    for (int x = 0; x < 8; ++x)
+        for (int u = 0; u < 8; ++u)
+            basis[x][u] = Basis(x, u);
+    // Separable: out[a][b] = sum over c, d of in[c][d] * weight(c, a) * weight(d, b), for either direction.
+    const auto transform = [&](const double(&in)[64], double(&out)[64], bool forward) {
+        const auto weight = [&](int from, int to) { return forward ? basis[from][to] : basis[to][from]; };
+        double rows[64];
+        for (int r = 0; r < 8; ++r)
+            for (int b = 0; b < 8; ++b) {
+                double sum = 0;
+                for (int d = 0; d < 8; ++d)
+                    sum += in[r * 8 + d] * weight(d, b);
+                rows[r * 8 + b] = sum;
+            }
+        for (int a = 0; a < 8; ++a)
+            for (int b = 0; b < 8; ++b) {
+                double sum = 0;
+                for (int c = 0; c < 8; ++c)
+                    sum += rows[c * 8 + b] * weight(c, a);
+                out[a * 8 + b] = sum;
+            }
+    };
+    constexpr int kBlocks = 10000;
+    const std::vector<const VideoKernels*> sets = Sets();
+    for (const auto& [low, high] : {std::pair{-256, 255}, std::pair{-5, 5}, std::pair{-300, 300}})
+        for (const int sign : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << low << ".." << high << " sign " << sign);
+            std::mt19937 random(uint32_t(high * 7 + sign));
+            std::uniform_int_distribution<int> value(low, high);
+            std::vector<std::array<double, 64>> errors(sets.size()), squares(sets.size());
+            std::vector<int> peaks(sets.size());
+            for (int n = 0; n < kBlocks; ++n) {
+                double pixels[64];
+                for (double& p : pixels)
+                    p = sign * value(random);
+                double exact[64];
+                transform(pixels, exact, true);
+                int16_t coefficients[64];
+                double rounded[64];
+                for (int i = 0; i < 64; ++i) {
+                    coefficients[i] = int16_t(std::clamp(int(std::lround(exact[i])), -2048, 2047));
+                    rounded[i] = coefficients[i];
+                }
+                double back[64];
+                transform(rounded, back, false);
+                for (size_t k = 0; k < sets.size(); ++k) {
+                    int16_t block[64];
+                    std::copy(std::begin(coefficients), std::end(coefficients), block);
+                    sets[k]->inverseDct(block);
+                    for (int i = 0; i < 64; ++i) {
+                        const int error = block[i] - std::clamp(int(std::lround(back[i])), -256, 255);
+                        peaks[k] = std::max(peaks[k], std::abs(error));
+                        errors[k][size_t(i)] += error;
+                        squares[k][size_t(i)] += error * error;
+                    }
+                }
+            }
+            for (size_t k = 0; k < sets.size(); ++k) {
+                SCOPED_TRACE(testing::Message() << "set " << k);
+                double totalError = 0;
+                double totalSquare = 0;
+                for (size_t i = 0; i < 64; ++i) {
+                    EXPECT_LE(std::abs(errors[k][i]) / kBlocks, 0.015) << "mean error at " << i;
+                    EXPECT_LE(squares[k][i] / kBlocks, 0.06) << "mean square error at " << i;
+                    totalError += errors[k][i];
+                    totalSquare += squares[k][i];
+                }
+                EXPECT_LE(peaks[k], 1);
+                EXPECT_LE(std::abs(totalError) / (64.0 * kBlocks), 0.0015);
+                EXPECT_LE(totalSquare / (64.0 * kBlocks), 0.02);
+            }
+        }
+    // Nothing in gives nothing out.
+    for (const VideoKernels* set : sets) {
+        int16_t zero[64] = {};
+        set->inverseDct(zero);
+        EXPECT_TRUE(std::all_of(std::begin(zero), std::end(zero), [](int16_t v) { return v == 0; }));
     }
 }
 

@@ -38,12 +38,16 @@ int PayloadOffset(const CFLVTag& tag, bool video)
     return 0;
 }
 
-// The time at which a stored packet shows, in 100 ns.
-int64_t PacketStart(const CFLVTag& tag, const std::optional<MediaSampleHeader>& header)
+// The showing time, in 100 ns, of a video packet that carries a sample header with one; packets of old projects
+// carry no header and show at their tag's time.
+std::optional<int64_t> PacketShowingTime(const CFLVTag& tag)
 {
+    if ((tag.flags & 0x0F) != kVideoCodeDemuxed)
+        return MediaTimeUnits(tag.time);
+    const auto header = MediaSampleHeader::Read(tag.data);
     if (header && (header->sampleFlags & MediaSampleHeader::kTimeValid))
         return header->start;
-    return MediaTimeUnits(tag.time);
+    return std::nullopt;
 }
 
 void ConvertH263Picture(const H263PictureDecoder& decoder, QByteArray& pixels)
@@ -88,9 +92,10 @@ bool ReadPacketPicture(const CMediaObj& media, VideoReaderCursor& reader, double
 {
     const std::vector<CFLVTag>& tags = media.m_videoTags;
     const int64_t wanted = MediaTimeUnits(time);
+    // A packet without a showing time is taken at its decoding time, which a key frame's always is.
     const auto startOf = [&](int index) {
         const CFLVTag& tag = tags[size_t(index)];
-        return PacketStart(tag, MediaSampleHeader::Read(tag.data));
+        return PacketShowingTime(tag).value_or(MediaTimeUnits(tag.time));
     };
     const auto isKey = [&](int index) { return FrameTypeOf(tags[size_t(index)]) == kFrameTypeKey; };
     // The last key frame from `from` on whose picture starts at or before the time; packets decoded after the time
@@ -179,7 +184,7 @@ bool ReadPacketPicture(const CMediaObj& media, VideoReaderCursor& reader, double
             applyPalettes(index);
             if (tag.data.size() < offset ||
                 !decoder.Send(reinterpret_cast<const uint8_t*>(tag.data.constData()) + offset,
-                              int(tag.data.size()) - offset, startOf(index), true, isKey(index))) {
+                              int(tag.data.size()) - offset, startOf(index), MediaTimeUnits(tag.time), isKey(index))) {
                 reader.Close();
                 return false;
             }

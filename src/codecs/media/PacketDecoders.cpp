@@ -246,12 +246,14 @@ std::unique_ptr<PacketVideoDecoder> PacketVideoDecoder::ForQuickTime(const CSamp
     return state ? std::unique_ptr<PacketVideoDecoder>(new PacketVideoDecoder(std::move(state))) : nullptr;
 }
 
-bool PacketVideoDecoder::Send(const uint8_t* data, int size, int64_t start, bool hasStart, bool keyFrame)
+bool PacketVideoDecoder::Send(const uint8_t* data, int size, std::optional<int64_t> start,
+                              std::optional<int64_t> decodeTime, bool keyFrame)
 {
     AVPacket* packet = MakePacket(data, size);
     if (!packet)
         return false;
-    packet->pts = hasStart ? start : AV_NOPTS_VALUE;
+    packet->pts = start.value_or(AV_NOPTS_VALUE);
+    packet->dts = decodeTime.value_or(AV_NOPTS_VALUE);
     if (keyFrame)
         packet->flags |= AV_PKT_FLAG_KEY;
     if (!m_state->paletteSent) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zanvo {
@@ -39,8 +40,10 @@ public:
     static std::unique_ptr<PacketVideoDecoder> ForAviFormat(const QByteArray& bitmapInfo, uint32_t handler);
     static std::unique_ptr<PacketVideoDecoder> ForQuickTime(const CSampleDescriptionObj& description);
 
-    // False when the decoder failed for good.
-    bool Send(const uint8_t* data, int size, int64_t start, bool hasStart, bool keyFrame);
+    // False when the decoder failed for good. A packet whose showing time is not known is timed by libavcodec from
+    // its decoding time, as reordered pictures of AVI files are.
+    bool Send(const uint8_t* data, int size, std::optional<int64_t> start, std::optional<int64_t> decodeTime,
+              bool keyFrame);
     // Lets out the pictures held back for reordering.
     void SendEnd();
     bool Receive(DecodedPicture& picture);

@@ -72,7 +72,7 @@ bool CQTVideoDecoder::Transform(const QByteArray& sample, QByteArray& output)
     if (!m_decoder)
         return false;
     const QByteArray frame = sample.mid(qsizetype(size));
-    if (!m_decoder->Send(reinterpret_cast<const uint8_t*>(frame.constData()), int(frame.size()), 0, false, false))
+    if (!m_decoder->Send(reinterpret_cast<const uint8_t*>(frame.constData()), int(frame.size()), {}, {}, false))
         return false;
     DecodedPicture picture;
     bool got = false;

@@ -399,31 +399,46 @@ bool ReadFlvNumber(QIODevice& device, int count, uint32_t& value)
     return true;
 }
 
-int ReadFlvTags(QIODevice& device, bool withVideo, FlvContents& contents, const FlvProgress& progress)
+bool ReadFlvFileHeader(QIODevice& device)
 {
-    const auto readBig = [&](int count, uint32_t& value) { return ReadFlvNumber(device, count, value); };
-
     char header[5];
     uint32_t dataOffset = 0;
     uint32_t previousSize = 0;
-    if (device.read(header, 5) != 5 || QByteArrayView(header, 3) != "FLV" || !readBig(4, dataOffset) ||
-        dataOffset < 9 || !device.seek(dataOffset) || !readBig(4, previousSize))
+    return device.read(header, 5) == 5 && QByteArrayView(header, 3) == "FLV" && ReadFlvNumber(device, 4, dataOffset) &&
+           dataOffset >= 9 && device.seek(dataOffset) && ReadFlvNumber(device, 4, previousSize);
+}
+
+bool ReadFlvTagHeader(QIODevice& device, FlvTagHeader& header)
+{
+    uint32_t timestamp = 0;
+    uint32_t extended = 0;
+    uint32_t streamId = 0;
+    if (!ReadFlvNumber(device, 1, header.type) || !ReadFlvNumber(device, 3, header.dataSize) ||
+        !ReadFlvNumber(device, 3, timestamp) || !ReadFlvNumber(device, 1, extended) ||
+        !ReadFlvNumber(device, 3, streamId))
+        return false;
+    header.time = extended << 24 | timestamp;
+    return true;
+}
+
+int ReadFlvTags(QIODevice& device, bool withVideo, FlvContents& contents, const FlvProgress& progress)
+{
+    const auto readBig = [&](int count, uint32_t& value) { return ReadFlvNumber(device, count, value); };
+    if (!ReadFlvFileHeader(device))
         return IDS_FLV_NOT_SUPPORTED.id;
 
     contents = FlvContents();
     const double length = std::max<double>(1, double(device.size()));
+    uint32_t previousSize = 0;
     for (;;) {
         if (progress && !progress(std::min(1.0, double(device.pos()) / length)))
             return IDS_FLV_NOT_SUPPORTED.id;
-        uint32_t type = 0;
-        uint32_t dataSize = 0;
-        uint32_t timestamp = 0;
-        uint32_t extended = 0;
-        uint32_t streamId = 0;
-        if (!readBig(1, type) || !readBig(3, dataSize) || !readBig(3, timestamp) || !readBig(1, extended) ||
-            !readBig(3, streamId))
+        FlvTagHeader tagHeader;
+        if (!ReadFlvTagHeader(device, tagHeader))
             break;
-        const double time = double(extended << 24 | timestamp) * 0.001;
+        const uint32_t type = tagHeader.type;
+        const uint32_t dataSize = tagHeader.dataSize;
+        const double time = double(tagHeader.time) * 0.001;
         if (dataSize == 0) {
             // No flags byte to keep: skipped.
             if (!readBig(4, previousSize))

@@ -144,6 +144,20 @@ using FlvProgress = std::function<bool(double fraction)>;
 // A big-endian number of 1 to 4 bytes, as FLV files hold them. False at the end of the device.
 bool ReadFlvNumber(QIODevice& device, int count, uint32_t& value);
 
+// Checks the signature and the data offset of an FLV and moves past the size field before the first tag. False for a
+// device that holds no FLV.
+bool ReadFlvFileHeader(QIODevice& device);
+
+// The fixed part in front of each tag's data.
+struct FlvTagHeader {
+    uint32_t type = 0;
+    uint32_t dataSize = 0;
+    // Milliseconds, the extended byte included.
+    uint32_t time = 0;
+};
+// False at the end of the device.
+bool ReadFlvTagHeader(QIODevice& device, FlvTagHeader& header);
+
 // Reads the tags of an FLV into contents, which is cleared first. Answers 0, or the number of the message for the
 // user: IDS_FLV_NOT_SUPPORTED for a device that holds no FLV or a cancelled read, which leave contents as they were
 // or cleared; IDS_FLV_CANNOT_REENCODE at the first video tag of a codec that cannot be re-encoded, keeping the tags

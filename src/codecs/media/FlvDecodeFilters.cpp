@@ -114,16 +114,7 @@ std::optional<CMediaTypeObj> CFLVVideoDecoder::GetMediaType() const
 {
     if (!m_connected)
         return {};
-    BitmapHeaderFields header;
-    header.width = m_width;
-    header.height = m_height;
-    header.bitCount = 32;
-    header.sizeImage = BufferSize();
-    CMediaTypeObj type = CMediaTypeObj::Video(kSubtypeRgb32, header, 0);
-    type.temporalCompression = 0;
-    type.fixedSizeSamples = 1;
-    type.sampleSize = BufferSize();
-    return type;
+    return CMediaTypeObj::Rgb32Video(m_width, m_height);
 }
 
 void CFLVVideoDecoder::SetOutputSize(int rowLength, int height)

@@ -122,6 +122,20 @@ CMediaTypeObj CMediaTypeObj::Video(const MediaGuid& subtype, const BitmapHeaderF
     return type;
 }
 
+CMediaTypeObj CMediaTypeObj::Rgb32Video(int width, int height)
+{
+    BitmapHeaderFields header;
+    header.width = width;
+    header.height = height;
+    header.bitCount = 32;
+    header.sizeImage = uint32_t(width) * uint32_t(height) * 4;
+    CMediaTypeObj type = Video(kSubtypeRgb32, header, 0);
+    type.temporalCompression = 0;
+    type.fixedSizeSamples = 1;
+    type.sampleSize = header.sizeImage;
+    return type;
+}
+
 CMediaTypeObj CMediaTypeObj::Audio(const MediaGuid& subtype, const WaveFormatFields& wave)
 {
     CMediaTypeObj type;

@@ -104,6 +104,8 @@ public:
     // A video-info format of 88 bytes plus `extra` with the given picture header and frame time (100 ns).
     static CMediaTypeObj Video(const MediaGuid& subtype, const BitmapHeaderFields& header, int64_t timePerFrame,
                                QByteArrayView extra = {});
+    // Uncompressed 32-bit pictures of a fixed size, as decoders deliver them.
+    static CMediaTypeObj Rgb32Video(int width, int height);
     // A sound format with its extra bytes.
     static CMediaTypeObj Audio(const MediaGuid& subtype, const WaveFormatFields& format);
     // The 24-byte sound format of stored FLV and QuickTime packets: format tag 0, the decoded PCM's layout, and at

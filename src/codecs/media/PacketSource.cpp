@@ -302,34 +302,23 @@ bool PacketSource::LoadFlvFile(const QString& path, QString* error)
             ShowError(text);
         return false;
     }
-    const auto readBig = [&](int count, uint32_t& value) { return ReadFlvNumber(m_file, count, value); };
-    char signature[3];
-    uint32_t headerSize = 0;
-    uint32_t previous = 0;
-    if (m_file.read(signature, 3) != 3 || QByteArrayView(signature, 3) != "FLV" || !m_file.seek(5) ||
-        !readBig(4, headerSize) || headerSize < 9 || !m_file.seek(headerSize) || !readBig(4, previous)) {
+    if (!ReadFlvFileHeader(m_file)) {
         m_file.close();
         return false;
     }
     PacketPin& video = m_pins[0];
     PacketPin& audio = m_pins[1];
-    for (;;) {
-        uint32_t type = 0;
-        uint32_t dataSize = 0;
-        uint32_t timestamp = 0;
-        uint32_t extended = 0;
-        uint32_t streamId = 0;
-        if (!readBig(1, type) || !readBig(3, dataSize) || !readBig(3, timestamp) || !readBig(1, extended) ||
-            !readBig(3, streamId))
-            break;
+    FlvTagHeader tag;
+    uint32_t previous = 0;
+    while (ReadFlvTagHeader(m_file, tag)) {
         const int64_t position = m_file.pos();
-        PacketPin* pin = type == kFlvAudioTag ? &audio : type == kFlvVideoTag ? &video : nullptr;
+        PacketPin* pin = tag.type == kFlvAudioTag ? &audio : tag.type == kFlvVideoTag ? &video : nullptr;
         // A tag without data has not even the byte that tells its format.
-        if (pin && dataSize > 0) {
-            pin->m_table.push_back({position, int(dataSize), int64_t(extended << 24 | timestamp)});
-            pin->m_largest = std::max(pin->m_largest, int(dataSize));
+        if (pin && tag.dataSize > 0) {
+            pin->m_table.push_back({position, int(tag.dataSize), int64_t(tag.time)});
+            pin->m_largest = std::max(pin->m_largest, int(tag.dataSize));
         }
-        if (!m_file.seek(position + dataSize) || !readBig(4, previous))
+        if (!m_file.seek(position + tag.dataSize) || !ReadFlvNumber(m_file, 4, previous))
             break;
     }
     const auto body = [&](const PacketPin::Entry& entry) {

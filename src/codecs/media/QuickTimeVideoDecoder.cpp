@@ -37,16 +37,7 @@ std::optional<CMediaTypeObj> CQTVideoDecoder::GetMediaType() const
 {
     if (!m_connected)
         return {};
-    BitmapHeaderFields header;
-    header.width = m_outputWidth;
-    header.height = m_outputHeight;
-    header.bitCount = 32;
-    header.sizeImage = BufferSize();
-    CMediaTypeObj type = CMediaTypeObj::Video(kSubtypeRgb32, header, 0);
-    type.temporalCompression = 0;
-    type.fixedSizeSamples = 1;
-    type.sampleSize = BufferSize();
-    return type;
+    return CMediaTypeObj::Rgb32Video(m_outputWidth, m_outputHeight);
 }
 
 void CQTVideoDecoder::SetOutputSize(int width, int height)

@@ -11,15 +11,13 @@ void CGetSample::Attach(std::vector<CFLVTag>& tags, std::vector<CMediaTypeObj>& 
     m_tags = &tags;
     m_types = &types;
     m_video = video;
-    m_currentTime = 0;
-    m_newSample = false;
     m_largest = 0;
 }
 
 void CGetSample::Deliver(double time, MediaSampleHeader header, const uint8_t* bytes, int size,
                          const CMediaTypeObj& type)
 {
-    if (!m_deliver || !m_tags || size < 0)
+    if (!m_tags || size < 0)
         return;
     if (m_types->empty() || !m_types->back().IsEqual(type))
         m_types->push_back(type);
@@ -37,8 +35,6 @@ void CGetSample::Deliver(double time, MediaSampleHeader header, const uint8_t* b
     else
         tag.flags = m_audioFlags;
     m_largest = std::max(m_largest, int(tag.data.size()));
-    m_currentTime = tag.time;
-    m_newSample = true;
     m_tags->push_back(std::move(tag));
 }
 

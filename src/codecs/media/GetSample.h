@@ -20,30 +20,17 @@ public:
     void Attach(std::vector<CFLVTag>& tags, std::vector<CMediaTypeObj>& types, bool video);
     // The flags of sound packets: rate, size and channels of the stream.
     void SetAudioFlags(uint8_t flags) { m_audioFlags = flags; }
-    // Stops taking samples.
-    void SetFrameDelivery(bool on) { m_deliver = on; }
 
     // Time in seconds by which packets are ordered, and the sample with the type in force.
     void Deliver(double time, MediaSampleHeader header, const uint8_t* bytes, int size, const CMediaTypeObj& type);
 
-    double CurrentTime() const { return m_currentTime; }
-    // Whether a sample came since the last call.
-    bool TakeNewSample()
-    {
-        const bool fresh = m_newSample;
-        m_newSample = false;
-        return fresh;
-    }
     int LargestSample() const { return m_largest; }
 
 private:
     std::vector<CFLVTag>* m_tags = nullptr;
     std::vector<CMediaTypeObj>* m_types = nullptr;
     bool m_video = false;
-    bool m_deliver = true;
     uint8_t m_audioFlags = 0xF0;
-    double m_currentTime = 0;
-    bool m_newSample = false;
     int m_largest = 0;
 };
 

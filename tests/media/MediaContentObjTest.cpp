@@ -80,5 +80,28 @@ TEST_F(MediaContentObjTest, SurvivesTheProjectFileWithItsMedia)
     EXPECT_EQ(loaded->GetCore()->GetOwnerDocument(), &Movie());
 }
 
+TEST_F(MediaContentObjTest, APlacedSoundFindsItsItemByNameOrKeepsACopyOfItsOwn)
+{
+    const QString path = MakeClip("tone.wav", {"sine=frequency=440:sample_rate=22050:duration=1"});
+    CMediaContentObj& item = AddItem(path);
+    CAudioObj& audio = *Scene().AppendChild(std::make_unique<CAudioObj>(&Scene()));
+    EXPECT_FALSE(audio.SetMediaName("missing"));
+    EXPECT_TRUE(audio.GetMediaName().isEmpty());
+    ASSERT_TRUE(audio.SetMediaName(item.GetName()));
+    EXPECT_EQ(audio.GetMediaHandle(), item.GetCore());
+
+    // Leaving the item keeps its settings and media in a core of the sound's own.
+    item.GetCore()->SetAdpcmBits(2);
+    ASSERT_TRUE(audio.DetachMedia(item.GetCore()));
+    ASSERT_TRUE(audio.GetMediaHandle());
+    EXPECT_NE(audio.GetMediaHandle(), item.GetCore());
+    EXPECT_EQ(audio.GetMediaHandle()->GetSettings().adpcmBits, 2);
+    EXPECT_TRUE(audio.HasUsableMedia());
+
+    ASSERT_TRUE(audio.SetMediaName(item.GetName()));
+    Library().DeleteChildAt(0);
+    EXPECT_FALSE(audio.GetMediaHandle());
+}
+
 } // namespace
 } // namespace zanvo

@@ -1,6 +1,7 @@
 #include "app/startup/CommandLine.h"
 
 #include "exchange/HtmlExport.h"
+#include "exchange/ProducerExport.h"
 #include "exchange/SwfExport.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -43,7 +44,8 @@ bool Export(Action action, const QString& moviePath, const QString& outputPath)
         return ExportSwfUnattended(moviePath, outputPath);
     if (action == Action::ExportHtml)
         return ExportHtmlUnattended(moviePath, outputPath);
-    // TODO(producer): the AVI.
+    if (action == Action::ExportAvi)
+        return ExportAviUnattended(moviePath, outputPath);
     ShowError(IDS_EXPORT_UNAVAILABLE(outputPath));
     return false;
 }

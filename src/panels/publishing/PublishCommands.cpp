@@ -1,7 +1,9 @@
 #include "panels/publishing/PublishCommands.h"
 
+#include "codecs/AviWriter.h"
 #include "exchange/HtmlExport.h"
 #include "exchange/MovieTests.h"
+#include "exchange/ProducerExport.h"
 #include "exchange/PublishOptions.h"
 #include "exchange/SwfExport.h"
 #include "framework/commands/CommandMap.h"
@@ -40,6 +42,14 @@ ZANVO_TEXT(IDS_WRONG_EXTENSION, 6026,
            "You asked to export to a '%1' file\nbut you selected '%2',\nwhich does not have a '%1' extension.\n\n"
            "Are you sure you want to do that?");
 ZANVO_TEXT(IDS_EDIT_EXPORTED_PAGE, 7162, "Do you want to edit the HTML file you just exported?");
+ZANVO_TEXT(IDS_GIF_FILTER, 7229, "GIF File (*.gif);;All Files (*)");
+ZANVO_TEXT(IDS_EXPORT_GIF_TITLE, 7241, "Export To GIF animation file");
+ZANVO_TEXT(IDS_PNG_FILTER, 7552, "PNG File (*.png);;All Files (*)");
+ZANVO_TEXT(IDS_EXPORT_PNG_TITLE, 7553, "Export To PNG files");
+ZANVO_TEXT(IDS_AVI_FILTER, 7218, "AVI File (*.avi);;All Files (*)");
+ZANVO_TEXT(IDS_EXPORT_AVI_TITLE, 7219, "Export To AVI file");
+ZANVO_TEXT(IDS_AVI_NEEDS_COLOURS, 7091,
+           "Exporting AVI failed\n\nPlease set the screen colour depth to anything but 256 colours.");
 ZANVO_TEXT(IDS_REPORT_TITLE, 0, "Report");
 ZANVO_TEXT(IDS_EXPORT_ON_SAVE_TITLE, 0, "Export SWF on Save");
 ZANVO_TEXT(IDS_EXPORT_ON_SAVE_EXPLAINED, 0,
@@ -58,6 +68,35 @@ struct FileKind {
 const FileKind kPageFile{u".html", {u".html"_qs, u".htm"_qs}, FolderKind::HtmlExport};
 const FileKind kSwfFile{u".swf", {u".swf"_qs}, FolderKind::SwfExport};
 const FileKind kProjectorFile{u"", {}, FolderKind::ProjectorExport};
+
+// The exports that the producer library renders.
+struct RenderedKind {
+    ProducerExportKind kind;
+    FileKind file;
+    const ResString& title;
+    const ResString& filter;
+    ExportPage page;
+};
+
+const RenderedKind kRenderedKinds[] = {
+    {ProducerExportKind::Gif,
+     {u".gif", {u".gif"_qs}, FolderKind::GifExport},
+     IDS_EXPORT_GIF_TITLE,
+     IDS_GIF_FILTER,
+     ExportPage::Gif},
+    {ProducerExportKind::Png,
+     {u".png", {u".png"_qs}, FolderKind::PngExport},
+     IDS_EXPORT_PNG_TITLE,
+     IDS_PNG_FILTER,
+     ExportPage::Png},
+    {ProducerExportKind::Avi,
+     {u".avi", {u".avi"_qs}, FolderKind::AviExport},
+     IDS_EXPORT_AVI_TITLE,
+     IDS_AVI_FILTER,
+     ExportPage::Avi},
+};
+
+constexpr int kEightBitScreen = 1;
 
 // Asks for the file, and makes sure of one with an unusual extension. Empty when the user declines.
 QString ChooseExportFile(CDocObj& movie, const FileKind& kind, const QString& title, const QString& filter)
@@ -113,12 +152,34 @@ bool HasScenes(CZanvoDoc& document)
     return document.GetDocObj()->HasChildren();
 }
 
+bool ExportRendered(CZanvoDoc& document, ProducerExportKind which)
+{
+    const RenderedKind& kind = kRenderedKinds[int(which)];
+    CDocObj& movie = *document.GetDocObj();
+    movie.CommitPendingTextEdit();
+    if (which == ProducerExportKind::Avi && ScreenDepthCode() == kEightBitScreen) {
+        ShowWarning(IDS_AVI_NEEDS_COLOURS);
+        return false;
+    }
+    const QString path = ChooseExportFile(movie, kind.file, kind.title, kind.filter);
+    if (path.isEmpty() || !RunExportSettings(&document, kind.page, true))
+        return false;
+    const CDocUpdateBatch batch(&document);
+    return ProduceMovie(movie, which, path, DefaultDialogParent());
+}
+
 const CommandMap kPublishCommands(CommandScope::Document, [](CommandMap& map) {
     map.Add(ID_EXPORT_SETTINGS, [](CZanvoDoc& document) { RunExportSettings(&document, ExportPage::Swf, false); })
         .EnabledIf(HasScenes);
     map.Add(ID_EXPORT_HTML, OnExportHtmlAndSwf).EnabledIf(HasScenes);
     map.Add(ID_EXPORT_SWF, ExportSwfWithDialog).EnabledIf(HasScenes);
     map.Add(ID_EXPORT_PROJECTOR, ExportProjectorWithDialog).EnabledIf(HasScenes);
+    map.Add(ID_EXPORT_GIF, [](CZanvoDoc& document) { ExportRendered(document, ProducerExportKind::Gif); })
+        .EnabledIf(HasScenes);
+    map.Add(ID_EXPORT_PNG, [](CZanvoDoc& document) { ExportRendered(document, ProducerExportKind::Png); })
+        .EnabledIf(HasScenes);
+    map.Add(ID_EXPORT_AVI, [](CZanvoDoc& document) { ExportRendered(document, ProducerExportKind::Avi); })
+        .EnabledIf(HasScenes);
     map.Add(ID_TEST_IN_BROWSER, OnTestInBrowser).EnabledIf(HasScenes);
     map.Add(ID_TEST_IN_PLAYER, OnTestInPlayer).EnabledIf(HasScenes);
     map.Add(ID_TEST_REPORT, ShowExportReport).EnabledIf(HasScenes);

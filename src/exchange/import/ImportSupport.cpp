@@ -108,6 +108,8 @@ CSymbolObj* PlaceImportedContainer(CDocObj& movie, std::unique_ptr<CSymbolObj> c
         container->DeselectAll();
         if (toLibrary)
             return movie.AddSymbolToLibrary(std::move(container));
+        // The next import goes beside it, not into it.
+        container->SetExpanded(false);
         return owner ? owner->InsertChildWithUndo(std::move(container), false) : nullptr;
     }
     // A clip whose only child does not move gives way to it; one that moves keeps the clip that plays it.

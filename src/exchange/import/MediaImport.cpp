@@ -50,6 +50,7 @@ ImportOutcome InsertExternalVideo(CDocObj& movie, CSymbolObj& owner, const QStri
         size = kDefaultExternalSize;
     external->SetSize(size.width(), size.height());
     external->SetName(QFileInfo(path).fileName());
+    external->SetExpanded(false);
     return ImportOutcome::Made(owner.InsertChildWithUndo(std::move(external), true));
 }
 
@@ -98,6 +99,8 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
     else
         placed = std::make_unique<CAudioObj>(owner, *item);
     placed->SetOwnMedia(core);
+    // The next import goes beside it, not into it.
+    placed->SetExpanded(false);
     return ImportOutcome::Made(owner->InsertChildWithUndo(std::move(placed), true));
 }
 

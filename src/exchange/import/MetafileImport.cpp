@@ -174,6 +174,7 @@ ImportOutcome ImportMetafile(CDocObj& movie, const QString& path, bool toLibrary
         drawing->SetParent(&movie);
         return ImportOutcome::Made(movie.AddSymbolToLibrary(std::move(drawing)));
     }
+    drawing->SetExpanded(false);
     return ImportOutcome::Made(owner->InsertChildWithUndo(std::move(drawing), true));
 }
 

@@ -187,12 +187,15 @@ bool CWavFileSource::ConvertRate(int rate)
         input, qint64(m_fileFrames) * frameBytes, frameBytes, ConvertedPath(), [&](const QByteArray& block) {
             const int n = int(block.size()) / frameBytes;
             const int b = int(int64_t(n) * rate / from);
-            QByteArray out(qsizetype(b) * frameBytes, '\0');
+            // A block read from a file may lie anywhere in memory: its samples are worked on in arrays of their own.
+            std::vector<int16_t> samples(size_t(n) * channels);
+            std::vector<int16_t> resampled(size_t(b) * channels);
+            if (!samples.empty())
+                std::memcpy(samples.data(), block.constData(), samples.size() * 2);
             if (b > 0)
-                ResampleLinear(double(b) / n, reinterpret_cast<const int16_t*>(block.constData()),
-                               reinterpret_cast<int16_t*>(out.data()), n, b, channels);
+                ResampleLinear(double(b) / n, samples.data(), resampled.data(), n, b, channels);
             produced += b;
-            return out;
+            return QByteArray(reinterpret_cast<const char*>(resampled.data()), qsizetype(resampled.size() * 2));
         });
     input.close();
     m_rate = rate;

@@ -59,7 +59,9 @@ bool ScanWav(QIODevice& file, ScannedFormat& format)
     format.channels = uint16_t(ReadLittleEndian(record + 2, 2));
     format.rate = ReadLittleEndian(record + 4, 4);
     format.bits = uint16_t(ReadLittleEndian(record + 14, 2));
-    if (format.tag != kPcmFormat || format.channels == 0 || format.bits < 8 || format.rate == 0)
+    // A frame of samples must fit the 16-bit block size.
+    if (format.tag != kPcmFormat || format.channels == 0 || format.bits < 8 || format.rate == 0 ||
+        uint32_t(format.channels) * format.bits / 8 > 0xFFFF)
         return false;
     if (!FindMarker(file, "data") || file.read(size, 4) != 4)
         return false;
@@ -131,8 +133,8 @@ bool CWavStreamFile::Open(const QString& path)
     channels = format.channels;
     samplesPerSec = format.rate;
     bitsPerSample = format.bits;
-    blockAlign = uint16_t(format.channels * format.bits / 8);
-    avgBytesPerSec = format.rate * blockAlign;
+    blockAlign = uint16_t(uint32_t(format.channels) * format.bits / 8);
+    avgBytesPerSec = uint32_t(uint64_t(format.rate) * blockAlign);
     extraSize = 0;
     m_dataSize = format.dataBytes;
     m_dataLeft = m_dataSize;

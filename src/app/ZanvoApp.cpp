@@ -7,6 +7,7 @@
 #include "app/startup/SingleInstance.h"
 #include "framework/look/Icons.h"
 #include "framework/look/Look.h"
+#include "framework/window/ModalFocus.h"
 #include "framework/window/WindowPrompts.h"
 #include "platform/LanguageLibrary.h"
 #include "platform/Product.h"
@@ -92,6 +93,7 @@ int RunZanvoStudio(int argc, char** argv)
 
     QApplication application(argc, argv);
     ApplyLook(application);
+    ReturnKeyboardAfterModalWindows(application);
     QApplication::setWindowIcon(Icon("zanvo-studio"));
     QApplication::setDesktopFileName(u"zanvo-studio"_qs);
     WindowPrompts prompts([](const QString& line) { WriteTraceOutput(line, true); });

@@ -367,14 +367,25 @@ def AddEffect(d, *keys):
     d.Pause()
 
 
-def Answer(d, key):
+def Answer(d, key, refocus=True):
     """Answers a question box by its key, then gives the main window the keyboard again as a click on it would."""
     box = d.WaitForWindow(APP_TITLE, exact=True)
     d.Shot("question")
     d.Focus(box)
     d.Key(key)
     d.WaitForWindowGone(APP_TITLE, exact=True)
-    d.FocusMain()
+    if refocus:
+        d.FocusMain()
+
+
+def ToggleDebugPanel(d, shown):
+    """Shows or hides the debug panel by its shortcut; a panel that is open but not at the front comes to the front
+    at the first press."""
+    for _ in range(2):
+        d.Key("F2")
+        if any(title == "Debug" for title in d.Windows().values()) == shown:
+            return
+    Expect(False, f"F2 did not {'open' if shown else 'close'} the debug panel")
 
 
 def Title(d):
@@ -410,7 +421,10 @@ def Animate(d):
     d.Drag(stage(200, 90), stage(420, 200), steps=10)
     d.Click(TOOLS["select"])
     AddEffect(d, "f", "Right", "o")  # Fade > Out
-    Answer(d, "n")  # No: after the move
+    Answer(d, "n", refocus=False)  # No: after the move
+    # The keyboard is back with the main window without a click on it: its shortcut F2 opens the debug panel.
+    ToggleDebugPanel(d, shown=True)
+    ToggleDebugPanel(d, shown=False)
     d.Click((frame(15), TIMELINE_ROWS + 17))
     shot = d.Shot("animated")
     d.Menu("alt+i", "s")  # Insert > Scene
@@ -568,12 +582,7 @@ def Export(d, shortcut, name, version=None):
 
 def SaveAndReopen(d):
     """Saves, quits, starts again and reopens the movie from the recent list: all is as it was."""
-    # The debug panel closes; a panel that is open but not at the front comes to the front first.
-    for _ in range(2):
-        d.Key("F2")
-        if not any(title == "Debug" for title in d.Windows().values()):
-            break
-    d.WaitForWindowGone("Debug")
+    ToggleDebugPanel(d, shown=False)
     d.FocusMain()
     d.Key("ctrl+s")
     ChooseFile(d, "FirstMovie.zvo")

@@ -161,6 +161,9 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
          "'f' <9B 0001006F004900> 'o' <1C> <55> <87 00> null <49> <9D 3400> 'k' r0 <1D> 'k' <1C> <87 00> <17> "
          "null <49> <12> <9D F5FF> r0 <3E> <99 C9FF> null <49> <12> <9D F5FF> <1D>"},
         {5, "tellTarget ('mc') play();", "'' 11 <22> 'mc' <20> 0 'play' <3D> <17> <20>"},
+        // Methods of other objects that share a clip method's name take their own arguments.
+        {5, "mc.play(); ns.play(u, 0); s.stop('loop');",
+         "0 'mc' <1C> 'play' <52> <17> 0 'u' <1C> 2 'ns' <1C> 'play' <52> <17> 'loop' 1 's' <1C> 'stop' <52> <17>"},
         {5, "x = new a.B(1);", "'x' 1 1 'a' <1C> 'B' <53> <1D>"},
         {7, "var a:Array = b;", "'a' 'Array' <1C> 'b' <1C> <2B> <3C>"},
         {7, "try { throw 1; } catch (e) {} finally { f(); }",

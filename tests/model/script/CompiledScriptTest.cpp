@@ -585,7 +585,7 @@ TEST(CompiledScripts, NetStreamPlaysAFileIntoAVideo)
     Streamed movie("nc = new NetConnection(); nc.onStatus = function (i) { trace(i.code); }; trace(nc.connect(null)); "
                    "ns = new NetStream(nc); ns.onStatus = function (i) { trace(i.level + ' ' + i.code); }; "
                    "ns.onMetaData = function (m) { trace('meta ' + m.width + 'x' + m.height + ' ' + m.duration); }; "
-                   "v.attachVideo(ns); ns.setBufferTime(2); ns['play']('" +
+                   "v.attachVideo(ns); ns.setBufferTime(2); ns.play('" +
                    path + "'); trace(ns.bufferTime + ' ' + (ns.bytesTotal > 0) + ' ' + ns.time);");
     EXPECT_EQ(movie.Traces(), "true|2 true 0|NetConnection.Connect.Success|status NetStream.Play.Start|meta 64x48 0.6");
     EXPECT_THAT(PixelOf(movie.player, {80, 60}), IsNearColor(kRed, 20));
@@ -629,7 +629,7 @@ TEST(CompiledScripts, AClipClassPlaysAStreamIntoItsVideo)
         "this.mc.videoWidth = info.width; }; "
         "this._ns.onStatus = function (info) { if (info.code == 'NetStream.Play.Start') this.mc.onPlayStart(); "
         "if (info.code == 'NetStream.Play.Stop') this.mc.onPlayStop(); }; this._video.attachVideo(this._ns); "
-        "this.attachAudio(this._ns); this._sound = new Sound(this); this._ns['play'](url); }; "
+        "this.attachAudio(this._ns); this._sound = new Sound(this); this._ns.play(url); }; "
         "FLV.prototype.seek = function (t) { this._ns.seek(t); }; "
         "Object.registerClass('flv', FLV); attachMovie('flv', 'p', 1); "
         "p.onPlayStart = function () { trace('start ' + (this instanceof FLV)); }; "
@@ -687,7 +687,7 @@ TEST(CompiledScripts, AStreamsSoundPlaysInItsClip)
                                                "44100", "-f", "flv", path}),
                   0);
         Streamed movie("ns = new NetStream(new NetConnection()); attachAudio(ns); s = new Sound(this); "
-                       "ns['play']('" +
+                       "ns.play('" +
                        path + "');");
         // The loudest sample of the next buffer; the sine is an eighth of the full scale.
         const auto heard = [&movie] {
@@ -711,7 +711,7 @@ TEST(CompiledScripts, AStreamThatCannotBeHadSaysSo)
 {
     for (const QString& url : {TestPath("missing.flv"), MakeTestFile("not.flv", "FWS no video")}) {
         Streamed movie("ns = new NetStream(new NetConnection()); ns.onStatus = function (i) { trace(i.level + ' ' + "
-                       "i.code); }; ns['play']('" +
+                       "i.code); }; ns.play('" +
                        url + "'); trace(ns.time);");
         EXPECT_EQ(movie.Traces(), "0|error NetStream.Play.StreamNotFound");
         EXPECT_EQ(movie.Wait(100), "");

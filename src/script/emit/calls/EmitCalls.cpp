@@ -11,12 +11,22 @@ namespace {
 // A version 4 function is a frame, labelled with its name, of the clip "_".
 const QString kFunctionFramePrefix = QStringLiteral("_:");
 
-bool CheckOperands(Site call, std::string_view patterns)
+// From version 5 on such a form is the object's own method, and the object need not be a clip: a stream's play or a
+// sound's stop takes arguments that a clip's does not.
+bool IsPlainMethodCall(Site call, const CallForm& form)
 {
+    return call.object && !call.IsVersion4() && form.fromVersion5 == PlayerMethod;
+}
+
+bool CheckOperands(Site call, const CallForm& form)
+{
+    std::string_view patterns = form.operands;
     while (true) {
         const std::size_t bar = patterns.find('|');
         const ResString* misfit = FindMisfit(patterns.substr(0, bar), call.arguments, call.context);
         if (!misfit)
+            return true;
+        if (misfit == &IDS_SCRIPT_WRONG_ARGUMENT_COUNT && IsPlainMethodCall(call, form))
             return true;
         if (misfit != &IDS_SCRIPT_WRONG_ARGUMENT_COUNT || bar == std::string_view::npos) {
             call.Fail(*misfit);
@@ -28,7 +38,7 @@ bool CheckOperands(Site call, std::string_view patterns)
 
 void WriteForm(Site call, const CallForm& form)
 {
-    if (!CheckOperands(call, form.operands))
+    if (!CheckOperands(call, form))
         return;
     if (form.fromVersion5 && !call.IsVersion4())
         call.Write(form.fromVersion5(call));

@@ -372,11 +372,13 @@ double DurationOf(const FlvContents& contents)
     return last + (frameRate > 0 ? 1 / frameRate : 0);
 }
 
-ScriptValue ConstructConnection(ScriptCall& call)
+// A new connection or stream, whose state the instance holds.
+template <class State>
+ScriptValue ConstructHolding(ScriptCall& call)
 {
     if (!RequireConstruction(call))
         return {};
-    call.self->SetNativeData(std::make_unique<CNetConnection>());
+    call.self->SetNativeData(std::make_unique<State>());
     return call.self->Reference();
 }
 
@@ -392,14 +394,6 @@ ScriptValue Connect(ScriptCall& call)
         QueueStatus(call.engine, *call.self, "NetConnection.Connect.Failed", "error");
     }
     return call.engine.Boolean(connection.isConnected);
-}
-
-ScriptValue ConstructStream(ScriptCall& call)
-{
-    if (!RequireConstruction(call))
-        return {};
-    call.self->SetNativeData(std::make_unique<CNetStream>());
-    return call.self->Reference();
 }
 
 ScriptValue Play(ScriptCall& call)
@@ -602,13 +596,13 @@ void AddVideoClasses(ScriptDialect& dialect)
                       .methods = {{"attachVideo", AttachVideo}, {"clear", ClearVideo}}});
     dialect.SetClass({
         .name = "NetConnection",
-        .constructor = ConstructConnection,
+        .constructor = ConstructHolding<CNetConnection>,
         .methods = {{"connect", Connect}},
         .isInstance = [](const SObjectInstance& object) { return object.GetNativeData<CNetConnection>() != nullptr; },
     });
     dialect.SetClass({
         .name = "NetStream",
-        .constructor = ConstructStream,
+        .constructor = ConstructHolding<CNetStream>,
         .methods = {{"play", Play},
                     {"pause", Pause},
                     {"seek", Seek},

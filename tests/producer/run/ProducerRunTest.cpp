@@ -17,18 +17,30 @@ QRgb FrameColour(int frame)
     return qRgb(8 * frame, 200 - 5 * frame, 255 - 8 * frame);
 }
 
-// A movie whose every frame shows a box of its own colour over the whole stage.
-QByteArray ColourMovie(int frames, int rate, const QByteArray& extra = {}, int holeFrom = -1)
+struct MovieFrame {
+    QRgb colour;
+    QRectF box;
+};
+
+// A movie whose every frame shows a box of its own over a grey background.
+QByteArray BoxMovie(const std::vector<MovieFrame>& frames, int rate)
 {
-    QByteArray tags = Tag(TagCode::SetBackgroundColor, testswf::Rgb(0x808080)) + extra;
-    for (int frame = 0; frame < frames; ++frame) {
-        // From holeFrom on, a box leaves a quarter of the stage to the background.
-        const QRectF box =
-            frame >= holeFrom && holeFrom >= 0 ? QRectF(0, 0, kWidth / 2, kHeight) : QRectF(0, 0, kWidth, kHeight);
-        tags += Box(100 + frame, box, FrameColour(frame)) + (frame > 0 ? Remove(1) : QByteArray()) +
-                Place(1, 100 + frame) + ShowFrame();
+    QByteArray tags = Tag(TagCode::SetBackgroundColor, testswf::Rgb(0x808080));
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        const int id = 100 + int(frame);
+        tags += Box(id, frames[frame].box, frames[frame].colour) + (frame > 0 ? Remove(1) : QByteArray()) +
+                Place(1, id) + ShowFrame();
     }
-    return Movie(tags, {.frames = frames, .rate = rate, .size = {kWidth, kHeight}});
+    return Movie(tags, {.frames = int(frames.size()), .rate = rate, .size = {kWidth, kHeight}});
+}
+
+// Every frame covers the whole stage in a colour of its own.
+QByteArray ColourMovie(int frames, int rate)
+{
+    std::vector<MovieFrame> boxes;
+    for (int frame = 0; frame < frames; ++frame)
+        boxes.push_back({FrameColour(frame), QRectF(0, 0, kWidth, kHeight)});
+    return BoxMovie(boxes, rate);
 }
 
 struct RunFixture {
@@ -135,6 +147,45 @@ TEST(ProducerRun, ResamplesToTheOutputRateByRepeatingOrDroppingMovieFrames)
     }
 }
 
+TEST(ProducerRun, MakesAGifWhoseFramesDelaysLoopsAndTransparencyImageMagickReads)
+{
+    // Two frames cover the stage, two leave its right half to the background, which becomes transparent.
+    const QRectF whole(0, 0, kWidth, kHeight);
+    const QRectF left(0, 0, kWidth / 2, kHeight);
+    const QByteArray movie =
+        BoxMovie({{0xFFC02020, whole}, {0xFFC02020, whole}, {0xFF2020C0, left}, {0xFF2020C0, left}}, 10);
+    const JobStream keys = JobStream()
+                               .Int(u"OutputFormat", 5)
+                               .String(u"PublishPrefix", u"Demo"_qs)
+                               .String(u"GIFOutputPath", TestPath(u"out"_qs))
+                               .Float(u"GIFOutputFPS", 10)
+                               .Int(u"GIFOutputWidth", kWidth)
+                               .Int(u"GIFOutputHeight", kHeight)
+                               .Int(u"GIFHaveTransparency", 1)
+                               .Int(u"GIFHaveLoops", 1)
+                               .Int(u"GIFNumLoops", 3)
+                               .Int(u"GIFNumColors", 7)
+                               .Int(u"ProduceSound", 0)
+                               .Int(u"CaptureImageType", 1);
+    const auto project = RunFixture{keys, 400, movie}.Load();
+    const RunOutcome outcome = RunMovie(*project, movie);
+    ASSERT_EQ(outcome.result, CProducerRun::kResultFinished);
+    const QString gif = TestPath(u"out/Demo.gif"_qs);
+    EXPECT_EQ(outcome.resultText, gif);
+
+    EXPECT_EQ(ToolOutput(u"identify"_qs, {u"-format"_qs, u"%T;"_qs, gif}), u"20;20;"_qs);
+    const QString verbose = ToolOutput(u"identify"_qs, {u"-verbose"_qs, gif + u"[0]"_qs});
+    // ImageMagick counts every play: three more after the first.
+    EXPECT_TRUE(verbose.contains(u"Iterations: 4"_qs)) << verbose.toStdString();
+    ToolOutput(u"convert"_qs, {gif, u"-coalesce"_qs, TestPath(u"out/frame.png"_qs)});
+    const QImage first(TestPath(u"out/frame-0.png"_qs));
+    const QImage second(TestPath(u"out/frame-1.png"_qs));
+    ASSERT_EQ(second.size(), QSize(kWidth, kHeight));
+    EXPECT_EQ(first.pixel(kWidth - 2, 2), qRgb(0xC0, 0x20, 0x20));
+    EXPECT_EQ(second.pixel(2, 2), qRgb(0x20, 0x20, 0xC0));
+    EXPECT_EQ(qAlpha(second.pixel(kWidth - 2, 2)), 0);
+}
+
 TEST(ProducerRun, FramesInASpanKeepTheLastFrameThatRoundingWouldCut)
 {
     EXPECT_EQ(FramesInSpan(12, 30 / 12.0 * 1000), 30);
@@ -155,6 +206,67 @@ TEST(ProducerRun, AMovieThatCannotBePreparedStopsTheRunWithItsMessage)
     EXPECT_EQ(Recorded().LastText(), u"Error creating the video and audio synchronisation"_qs);
     EXPECT_TRUE(QDir(TestPath(u"out"_qs)).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(outcome.runFolder));
+}
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+TEST(ProducerRun, AProjectWithoutChaptersFinishesAtOnceAndTheOverallBarCreepsBelowItsStep)
+{
+    QDir().mkpath(TestPath(u"work"_qs));
+    JobStream job;
+    job.Start().String(u"TemporaryPath", TestPath(u"work"_qs)).Int(u"OutputFormat", 0).Int(u"NumChapters", 0).End();
+    CProducerProject project;
+    ASSERT_TRUE(project.LoadData(job.Bytes(), nullptr, 0));
+    CProducerRun run(project, false, nullptr, 0, {});
+    std::vector<std::pair<int, bool>> closes;
+    run.view.close = [&](int delay, bool accepted) { closes.emplace_back(delay, accepted); };
+    ASSERT_TRUE(run.Start());
+    run.RunToEnd();
+    EXPECT_EQ(run.GetResult(), CProducerRun::kResultFinished);
+    EXPECT_EQ(run.GetTotalPercent(), 100);
+    EXPECT_EQ(run.GetTotalText(), u"Finished successfully"_qs);
+    EXPECT_EQ(closes, (std::vector<std::pair<int, bool>>{{500, true}}));
+
+    // A step without a measure of its own creeps by at most 0.05 an update and never reaches 90 % of its span.
+    run.SetTotalStep(40, u"%.2f%c"_qs, true, 10);
+    float last = run.GetTotalPercent();
+    for (int update = 0; update < 3000; ++update) {
+        run.UpdateTotalProgress();
+        EXPECT_LE(run.GetTotalPercent() - last, 0.05f + 1e-5f);
+        EXPECT_GE(run.GetTotalPercent(), last);
+        last = run.GetTotalPercent();
+    }
+    EXPECT_GT(last, 45);
+    EXPECT_LT(last, 49);
+    run.SetTotalStep(90, u"%.2f%c"_qs, false, 20);
+    run.SetLocalProgress(100, {});
+    run.UpdateTotalProgress();
+    EXPECT_EQ(run.GetTotalPercent(), 100);
+    run.Finish();
+}
+
+TEST(ProducerRun, ACancelEndsTheRunAsNotFinishedAndClosesAtOnce)
+{
+    const QByteArray movie = ColourMovie(30, 12);
+    const auto project = RunFixture{ImageKeys(), 2500, movie}.Load();
+    CProducerRun run(*project, false, reinterpret_cast<const uint8_t*>(movie.constData()), int(movie.size()), {});
+    std::vector<std::pair<int, bool>> closes;
+    run.view.close = [&](int delay, bool accepted) { closes.emplace_back(delay, accepted); };
+    ASSERT_TRUE(run.Start());
+    for (int tick = 0; tick < 40; ++tick)
+        run.Tick();
+    run.Cancel();
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_EQ(run.GetResult(), CProducerRun::kResultCancelled);
+    ASSERT_FALSE(closes.empty());
+    EXPECT_EQ(closes.back(), std::pair(0, false));
+    run.Finish();
+    EXPECT_TRUE(QDir(TestPath(u"out"_qs)).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(TestPath(u"work"_qs)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace

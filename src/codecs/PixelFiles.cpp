@@ -378,6 +378,13 @@ bool CPixels::LoadGifImage(const GifFileType& gif, int frame, GifFrameInfo* info
     GifFrameInfo found;
     found.placement = QRect(image.ImageDesc.Left, image.ImageDesc.Top, width, height);
     found.screen = QSize(gif.SWidth, gif.SHeight);
+    found.colorResolution = gif.SColorResolution;
+    found.backgroundIndex = gif.SBackGroundColor;
+    found.hasGlobalMap = gif.SColorMap != nullptr;
+    found.hasLocalMap = image.ImageDesc.ColorMap != nullptr;
+    found.interlaced = image.ImageDesc.Interlace;
+    for (int i = 0; i < image.ExtensionBlockCount; ++i)
+        found.extensionFunctions.push_back(image.ExtensionBlocks[i].Function);
     if (gif.SColorMap && gif.SBackGroundColor < gif.SColorMap->ColorCount) {
         const GifColorType& colour = gif.SColorMap->Colors[gif.SBackGroundColor];
         found.background =

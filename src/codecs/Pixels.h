@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -75,6 +76,13 @@ struct GifFrameInfo {
     QRect placement;                  // of the frame within the logical screen
     QSize screen;
     std::optional<std::uint32_t> background; // 0xAARRGGBB of the global colour map's background entry
+    // What a report of the file's structure tells.
+    int colorResolution = 0;
+    int backgroundIndex = 0;
+    bool hasGlobalMap = false;
+    bool hasLocalMap = false;
+    bool interlaced = false;
+    std::vector<int> extensionFunctions;
 };
 
 // One raster image as 32-bit pixels with alpha, whatever it was read from, and what it came as: a type name, the

@@ -28,6 +28,7 @@ constexpr QStringView kGifSection = u"InsertAnimatedGIF";
 constexpr int kTwips = 20;
 // The delay of a GIF frame is counted in hundredths of a second.
 constexpr double kGifDelayUnit = 0.01;
+constexpr int kGraphicControlFunction = 0xF9;
 
 int GifDelay(const GifFrameInfo& info)
 {
@@ -48,6 +49,15 @@ std::unique_ptr<CGraphicObj> MakeImageShape(const CSmartHandle<CBitsJPEG>& bitma
 
 ZANVO_TEXT(IDS_GIF_FILENAME, 6109, "Filename: %1\r\n");
 ZANVO_TEXT(IDS_GIF_FRAME_SIZE, 6125, "Global frame size: %1!d! x %2!d! pixels\r\n");
+ZANVO_TEXT(IDS_GIF_COLOR_BITS, 6124, "Bits per color for Global Color Map: %1!d! bits\r\n");
+ZANVO_TEXT(IDS_GIF_BACKGROUND_INDEX, 6095, "Background color index: %1!d!\r\n");
+ZANVO_TEXT(IDS_GIF_HAS_GLOBAL_MAP, 6123, "Has Global Color Map: %1\r\n");
+ZANVO_TEXT(IDS_GIF_YES, 6168, "Yes");
+ZANVO_TEXT(IDS_GIF_NO, 6138, "No");
+ZANVO_TEXT(IDS_GIF_HAS_LOCAL_MAP, 6136, "  + Has Local Color Map: %1\r\n");
+ZANVO_TEXT(IDS_GIF_INTERLACED, 6131, "  + Image Interlaced: %1\r\n");
+ZANVO_TEXT(IDS_GIF_BLOCK_COUNT, 6108, "  + ExtensionBlock count: %1!d!\r\n");
+ZANVO_TEXT(IDS_GIF_BLOCK, 6107, "  * ExtensionBlock %1!d!\r\n");
 ZANVO_TEXT(IDS_GIF_FRAME_COUNT, 6163, "Total number of frames: %1!d! frames\r\n\r\n");
 ZANVO_TEXT(IDS_GIF_FRAME, 6111, "\r\n* Frame %1!d!\r\n");
 ZANVO_TEXT(IDS_GIF_IMAGE_POSITION, 6128, "  + Image position: (%1!d!, %2!d!)\r\n");
@@ -139,18 +149,27 @@ QString DescribeGif(const QString& path, const QByteArray& bytes)
     GifFrameInfo info;
     if (!frame.ReadGifBytes(bytes, 0, &count, &info))
         return {};
+    const auto yesNo = [](bool yes) { return yes ? QString(IDS_GIF_YES) : QString(IDS_GIF_NO); };
     QString report = IDS_GIF_FILENAME(path) + IDS_GIF_FRAME_SIZE(info.screen.width(), info.screen.height()) +
-                     IDS_GIF_FRAME_COUNT(count);
+                     IDS_GIF_COLOR_BITS(info.colorResolution) + IDS_GIF_BACKGROUND_INDEX(info.backgroundIndex) +
+                     IDS_GIF_HAS_GLOBAL_MAP(yesNo(info.hasGlobalMap)) + IDS_GIF_FRAME_COUNT(count);
     for (int index = 0; index < count; ++index) {
         if (index > 0 && !frame.ReadGifBytes(bytes, index, nullptr, &info))
             break;
         report += IDS_GIF_FRAME(index + 1) + IDS_GIF_IMAGE_POSITION(info.placement.x(), info.placement.y()) +
-                  IDS_GIF_IMAGE_SIZE(info.placement.width(), info.placement.height());
-        if (info.graphicControl & 1)
-            report += IDS_GIF_TRANSPARENT(int(info.graphicControl >> 24));
-        if (const int delay = GifDelay(info))
-            report += IDS_GIF_DURATION(QString::number(delay * kGifDelayUnit, 'g'));
-        report += IDS_GIF_EFFECT(DescribeDisposal(info.graphicControl));
+                  IDS_GIF_IMAGE_SIZE(info.placement.width(), info.placement.height()) +
+                  IDS_GIF_HAS_LOCAL_MAP(yesNo(info.hasLocalMap)) + IDS_GIF_INTERLACED(yesNo(info.interlaced)) +
+                  IDS_GIF_BLOCK_COUNT(int(info.extensionFunctions.size()));
+        for (size_t block = 0; block < info.extensionFunctions.size(); ++block) {
+            report += IDS_GIF_BLOCK(int(block));
+            if (info.extensionFunctions[block] != kGraphicControlFunction)
+                continue;
+            if (info.graphicControl & 1)
+                report += IDS_GIF_TRANSPARENT(int(info.graphicControl >> 24));
+            if (const int delay = GifDelay(info))
+                report += IDS_GIF_DURATION(QString::number(delay * kGifDelayUnit, 'g'));
+            report += IDS_GIF_EFFECT(DescribeDisposal(info.graphicControl));
+        }
     }
     return report;
 }

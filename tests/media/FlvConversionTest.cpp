@@ -87,5 +87,26 @@ TEST(FlvConversionTest, ACancelledOrUnwritableConversionLeavesNoFile)
     EXPECT_EQ(ConvertMediaToFlv(TestPath("missing/folder/x.flv"), 12, core), IDS_FLV_CONVERSION_FAILED.id);
 }
 
+TEST(FlvConversionTest, WritesTheSoundInTheCoresSettings)
+{
+    const QString source = MakeClip("tone.wav", {"sine=frequency=440:sample_rate=22050:duration=2"}, {"-ac", "1"});
+    for (const auto& [compression, codec] :
+         {std::pair(kSoundMp3, "mp3"), std::pair(kSoundAdpcm, "adpcm_swf"), std::pair(kSoundRaw, "pcm_s16le")}) {
+        CMediaCore core;
+        ASSERT_EQ(core.LoadFromFile(source), 0);
+        core.SetSoundCompression(compression);
+        const QString output = TestPath("tone.flv");
+        ASSERT_EQ(ConvertMediaToFlv(output, 12, core), IDS_FLV_CONVERTED.id);
+        const QJsonObject probe = QJsonDocument::fromJson(RunTool("ffprobe", {"-v", "error", "-show_streams",
+                                                                              "-show_format", "-of", "json", output}))
+                                      .object();
+        const QJsonArray streams = probe["streams"].toArray();
+        ASSERT_EQ(streams.size(), 1) << codec;
+        EXPECT_EQ(streams[0]["codec_name"].toString(), codec);
+        EXPECT_EQ(streams[0]["sample_rate"].toString(), "22050");
+        EXPECT_NEAR(probe["format"]["duration"].toString().toDouble(), 2.0, 0.15) << codec;
+    }
+}
+
 } // namespace
 } // namespace zanvo

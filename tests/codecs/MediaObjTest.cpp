@@ -139,6 +139,17 @@ TEST(MediaObj, ImportsFilesMadeByFfmpeg)
             EXPECT_EQ(height, 64);
             EXPECT_LT(MeanDifference(pixels, expected[size_t(frame)]), c.pictureTolerance + 0.5) << frame;
         }
+        // A time before the first picture shows that picture, and does not hold it beyond its own time.
+        VideoReaderCursor early(media, 0, media.m_videoDuration);
+        for (const int frame : {-1, 10}) {
+            int width = 0;
+            int height = 0;
+            bool keyFramePassed = false;
+            QByteArray pixels;
+            const double time = frame < 0 ? 0 : c.videoStart + frame / c.frameRate + 0.01;
+            ASSERT_TRUE(media.ReadVideoFrame(early, time, width, height, &pixels, keyFramePassed));
+            EXPECT_LT(MeanDifference(pixels, expected[size_t(std::max(frame, 0))]), c.pictureTolerance + 0.5) << frame;
+        }
         EXPECT_FALSE(media.GetThumbnail().isNull());
     }
 }

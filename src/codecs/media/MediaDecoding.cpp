@@ -201,15 +201,29 @@ bool ReadPacketPicture(const CMediaObj& media, VideoReaderCursor& reader, double
             reader.m_ahead.insert(at, std::move(picture));
         }
     }
-    // A time before the first picture shows the first picture.
-    if (!best && !reader.m_ahead.empty()) {
-        best = std::move(reader.m_ahead.front());
-        reader.m_ahead.erase(reader.m_ahead.begin());
+    // Until the next picture that has come out, or to the end; a picture shown early lasts only while the next one
+    // has not come out, so that a later time decodes on.
+    const auto heldEnd = [&] {
+        if (!reader.m_ahead.empty())
+            return double(reader.m_ahead.front().start) / kTimeUnits;
+        return reader.m_endSent ? media.m_videoDuration : reader.m_heldStart;
+    };
+    int64_t shownFrom = best ? best->start : 0;
+    if (!best) {
+        // What is shown stays until a later picture is due, and when the stream holds nothing more.
+        if (reader.m_heldTag >= 0 &&
+            (wanted >= MediaTimeUnits(reader.m_heldStart) || (reader.m_ahead.empty() && reader.m_endSent))) {
+            reader.m_heldEnd = heldEnd();
+            return true;
+        }
+        // A time before the first picture shows the first picture, from that time on.
+        if (!reader.m_ahead.empty()) {
+            best = std::move(reader.m_ahead.front());
+            reader.m_ahead.erase(reader.m_ahead.begin());
+            shownFrom = std::min(best->start, wanted);
+        }
     }
     if (!best) {
-        // What was shown before stays when the stream holds nothing more.
-        if (reader.m_heldTag >= 0 && reader.m_endSent)
-            return true;
         reader.Close();
         return false;
     }
@@ -217,9 +231,8 @@ bool ReadPacketPicture(const CMediaObj& media, VideoReaderCursor& reader, double
     reader.m_height = best->height;
     reader.m_frame = std::move(best->pixels);
     reader.m_heldTag = std::max(0, reader.m_nextToSend - 1);
-    reader.m_heldStart = double(best->start) / kTimeUnits;
-    reader.m_heldEnd =
-        reader.m_ahead.empty() ? media.m_videoDuration : double(reader.m_ahead.front().start) / kTimeUnits;
+    reader.m_heldStart = double(shownFrom) / kTimeUnits;
+    reader.m_heldEnd = heldEnd();
     reader.m_current = std::min(reader.m_nextToSend, reader.m_last);
     return true;
 }

@@ -206,7 +206,7 @@ void CMediaCore::Serialize(CArchive& ar)
     s.screenBlockWidth = ar.ReadByte();
     s.screenBlockHeight = ar.ReadByte();
     if (version < 8)
-        s.keyFrameSeconds = ar.ReadWord() * 30.0;
+        s.keyFrameSeconds = ar.ReadWord() / 30.0; // frames at 30 per second
     else
         s.keyFrameSeconds = std::max(ar.ReadDouble(), 0.0);
     s.backgroundColour = static_cast<ColorRef>(ar.ReadInt());

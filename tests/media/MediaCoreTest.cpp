@@ -154,5 +154,74 @@ TEST(MediaCoreTest, EncodesMp3AtTheRateItDeclaresAndFlushesTheLastSamples)
     EXPECT_LT(lowFrames, 2 * 11025);
 }
 
+// A record of an older version, field by field as that version wrote them.
+QByteArray OldRecord(int version)
+{
+    CCharacter base;
+    CMediaObj media;
+    CArchive ar;
+    ar.Write(Stored(base));
+    ar.WriteByte(uint8_t(version));
+    ar.WriteInt(0);
+    ar.Write(Stored(media));
+    for (const int value : {1, 3, 1})
+        ar.WriteInt(value); // ADPCM, 3 bits, 11025 Hz
+    ar.WriteByte(0);
+    if (version == 10)
+        ar.WriteInt(12345);
+    for (const int value : {1, 0, 3, 3}) // mono, no LAME, both parts, screen video
+        ar.WriteByte(uint8_t(value));
+    ar.WriteByte(70);
+    for (const int value : {5, 9})
+        ar.WriteByte(uint8_t(value)); // option, deep motion
+    for (const int value : {0, 0, 50, 50, 1})
+        ar.WriteInt(value);
+    if (version >= 9) {
+        ar.WriteInt(1);
+        ar.WriteDouble(2.5);
+    }
+    ar.WriteByte(1);
+    ar.WriteInt(250);
+    ar.WriteByte(32);
+    ar.WriteByte(48);
+    if (version < 8)
+        ar.WriteWord(60);
+    else
+        ar.WriteDouble(1.5);
+    ar.WriteInt(0x0000FF);
+    ar.WriteString(u"older");
+    UObjectId id;
+    id.Serialize(ar);
+    return ar.Data();
+}
+
+TEST(MediaCoreTest, ReadsTheRecordsOfOlderVersions)
+{
+    CMediaCore seven;
+    LoadInto(seven, OldRecord(7));
+    const MediaCoreSettings& s = seven.GetSettings();
+    EXPECT_EQ(s.soundCompression, kSoundAdpcm);
+    EXPECT_EQ(s.adpcmBits, 3);
+    EXPECT_EQ(s.sampleRateIndex, 1);
+    EXPECT_TRUE(s.mono);
+    EXPECT_EQ(s.videoCodec, kMediaCodecScreen);
+    EXPECT_EQ(s.videoQuality, 70);
+    EXPECT_TRUE(s.deepMotion);
+    EXPECT_EQ(s.displayWidth, 50);
+    EXPECT_EQ(s.cuePointMode, 0);
+    EXPECT_EQ(s.videoQualityMode, 1);
+    EXPECT_EQ(s.videoBitRate, 250);
+    EXPECT_EQ(s.screenBlockHeight, 48);
+    // 60 frames at 30 frames per second.
+    EXPECT_EQ(s.keyFrameSeconds, 2.0);
+    EXPECT_EQ(s.text, "older");
+
+    CMediaCore ten;
+    LoadInto(ten, OldRecord(10));
+    EXPECT_EQ(ten.GetSettings().keyFrameSeconds, 1.5);
+    EXPECT_EQ(ten.GetSettings().cuePointMode, 1);
+    EXPECT_EQ(ten.GetSettings().cuePointSeconds, 2.5);
+}
+
 } // namespace
 } // namespace zanvo

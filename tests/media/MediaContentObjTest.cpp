@@ -103,5 +103,30 @@ TEST_F(MediaContentObjTest, APlacedSoundFindsItsItemByNameOrKeepsACopyOfItsOwn)
     EXPECT_FALSE(audio.GetMediaHandle());
 }
 
+TEST(MediaStreamObjTest, MovesTheSettingsOfOlderObjectsIntoACoreOfItsOwn)
+{
+    CSymbolObj symbol;
+    CMediaContentObj item;
+    CArchive ar;
+    ar.Write(Stored(symbol));
+    ar.WriteByte(4);
+    ar.WriteDword(0);
+    ar.WriteObject(&item);
+    for (const int value : {2, 3, 0, 0, 40, 0, 1, 1, 32, 16})
+        ar.WriteByte(uint8_t(value));
+    ar.WriteWord(60); // frames at 30 per second
+    CMediaStreamObj loaded;
+    LoadInto(loaded, ar.Data());
+    ASSERT_TRUE(loaded.GetOwnMedia());
+    EXPECT_TRUE(loaded.GetMediaName().isEmpty());
+    const MediaCoreSettings& s = loaded.GetOwnMedia()->GetSettings();
+    EXPECT_EQ(s.mediaFlags, kMediaUsesVideo);
+    EXPECT_EQ(s.videoCodec, kMediaCodecScreen);
+    EXPECT_EQ(s.videoQuality, 40);
+    EXPECT_TRUE(s.deepMotion);
+    EXPECT_EQ(s.screenBlockWidth, 32);
+    EXPECT_EQ(s.keyFrameSeconds, 2.0);
+}
+
 } // namespace
 } // namespace zanvo

@@ -80,6 +80,8 @@ struct ImportDialogs {
     // Nothing to cancel the whole import. Without it, an imported item that clashes takes a free name.
     std::function<std::optional<ConflictAnswer>(const LibraryConflict&, const ConflictAnswer& proposal)>
         resolveConflict = {};
+    // The file is being opened as a movie of its own rather than imported into one.
+    bool opening = false;
 };
 
 // The outcome of one file. A failure carries the text of the reason; a cancel and a success that made no object

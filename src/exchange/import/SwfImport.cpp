@@ -38,7 +38,8 @@ std::optional<MovieImportOptions> AskOptions(const CImportReport& file, bool toL
         options.combine = CombineMode::MovieClip;
     options.selected = AllIndexes(frameCount);
     if (dialogs.movieOptions) {
-        const MovieImportChoice choice{MovieImportChoice::Kind::Swf, toLibrary, opening, file.GetReport(), frameCount};
+        const MovieImportChoice choice{MovieImportChoice::Kind::Swf, toLibrary, opening || dialogs.opening,
+                                       file.GetReport(), frameCount};
         if (!dialogs.movieOptions(choice, options))
             return std::nullopt;
         SaveMovieImportOptions(kSwfSection.toString(), options, toLibrary);

@@ -2,6 +2,7 @@
 
 #include "framework/dialogs/Dialog.h"
 #include "model/DocObj.h"
+#include "model/document/ZanvoDoc.h"
 #include "model/symbol/SceneObj.h"
 #include "panels/import/FileDialogEx.h"
 #include "platform/Prompts.h"
@@ -234,10 +235,11 @@ int KindOf(ImportType type)
 }
 
 // Several files go to the same place, one after another, and end up selected together.
-bool ImportEach(CDocObj& movie, ImportType type, bool toLibrary, const QStringList& paths, const QString& caption)
+bool ImportEach(CDocObj& movie, ImportType type, bool toLibrary, const QStringList& paths, bool opening)
 {
     movie.CommitPendingTextEdit();
-    const ImportDialogs dialogs = MakeImportDialogs();
+    ImportDialogs dialogs = MakeImportDialogs();
+    dialogs.opening = opening;
     CSymbolObj* const startOwner = GetTimelineOwner(movie);
     std::vector<CZanvoObj*> made;
     bool any = false;
@@ -252,7 +254,7 @@ bool ImportEach(CDocObj& movie, ImportType type, bool toLibrary, const QStringLi
         const ImportOutcome outcome = ImportFile(movie, type, toLibrary, path, dialogs);
         any = any || (outcome.succeeded && !outcome.cancelled);
         if (!outcome.succeeded)
-            ShowWarning((caption.isEmpty() ? QString() : caption + u'\n') + outcome.message + u'\n' + path);
+            ShowWarning(outcome.message + u'\n' + path);
         else if (outcome.object)
             made.push_back(outcome.object);
     }
@@ -278,7 +280,7 @@ void ImportFilesWithDialog(CDocObj& movie, ImportType type, bool toLibrary)
     dialog.SetKind(KindOf(type));
     if (dialog.DoModal() != QDialog::Accepted)
         return;
-    ImportEach(movie, type, toLibrary, dialog.selectedFiles(), {});
+    ImportEach(movie, type, toLibrary, dialog.selectedFiles(), false);
 }
 
 void ConvertVideoWithDialog(CDocObj& movie)
@@ -305,7 +307,10 @@ void ConvertVideoWithDialog(CDocObj& movie)
 
 bool ImportFilesByType(CDocObj& movie, const QStringList& paths)
 {
-    return ImportEach(movie, ImportType::Any, false, paths, {});
+    // A new empty movie that files are put into is those files being opened.
+    const CZanvoDoc* document = movie.GetDocument();
+    const bool opening = movie.IsEmptyMovie() && document && document->GetPathName().isEmpty();
+    return ImportEach(movie, ImportType::Any, false, paths, opening);
 }
 
 } // namespace zanvo

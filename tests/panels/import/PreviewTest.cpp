@@ -181,6 +181,13 @@ TEST(ImportOptionsDialog, ChoosesFramesAndHowToCombineThem)
         dialog.reject();
     });
     EXPECT_FALSE(dialogs.movieOptions({MovieImportChoice::Kind::Swf, true, false, {}, 2}, options));
+
+    // Opened with File > Open, the dialog says so.
+    WhenOpened<QDialog>([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Open");
+        dialog.reject();
+    });
+    EXPECT_FALSE(dialogs.movieOptions({MovieImportChoice::Kind::Swf, false, true, {}, 2}, options));
 }
 
 } // namespace

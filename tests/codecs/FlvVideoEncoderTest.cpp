@@ -131,6 +131,8 @@ TEST(FlvVideoEncoder, FfmpegDecodesWhatWeEncode)
         int width, height, bytesPerFrame, quality;
         bool deepMotion;
         double minimumPsnr;
+        int frames = 12;
+        int keyInterval = 6;
     };
     const Case cases[] = {
         {"fixed", 176, 144, 0, 80, false, 30},
@@ -139,13 +141,15 @@ TEST(FlvVideoEncoder, FfmpegDecodesWhatWeEncode)
         {"fine", 176, 144, 0, 100, false, 40},
         // Sizes of no whole macroblocks, an odd width and height, and the deep search.
         {"odd", 101, 67, 0, 70, true, 28},
+        // Sixty inter pictures after one key frame: ffmpeg's reference must not drift from ours.
+        {"long", 176, 144, 0, 80, false, 30, 61, 61},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<QByteArray> frames = SourceFrames(c.width, c.height, 12);
-        ASSERT_EQ(frames.size(), 12u);
+        const std::vector<QByteArray> frames = SourceFrames(c.width, c.height, c.frames);
+        ASSERT_EQ(frames.size(), size_t(c.frames));
         const Encoded encoded =
-            EncodeToFlv(c.name, frames, c.width, c.height, c.bytesPerFrame, c.quality, c.deepMotion, 6);
+            EncodeToFlv(c.name, frames, c.width, c.height, c.bytesPerFrame, c.quality, c.deepMotion, c.keyInterval);
         const QByteArray theirs = FfmpegYuv(encoded.path);
         const QByteArray source = SourceYuv(c.width, c.height);
         ASSERT_EQ(theirs.size(), source.size());
@@ -158,7 +162,10 @@ TEST(FlvVideoEncoder, FfmpegDecodesWhatWeEncode)
             ours += Planes(decoder.Y(), decoder.U(), decoder.V(), decoder.LumaStride(), c.width, c.height);
         }
         ASSERT_EQ(ours.size(), theirs.size());
-        EXPECT_GT(Psnr(ours, theirs), 45);
+        // Both decoders differ only by the rounding of their inverse transforms, never more at the end of a run.
+        EXPECT_GT(Psnr(ours, theirs), 55);
+        const qsizetype last = ours.size() / c.frames;
+        EXPECT_GT(Psnr(ours.right(last), theirs.right(last)), 55);
     }
 }
 

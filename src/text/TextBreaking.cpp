@@ -95,6 +95,8 @@ bool CTextObj::BreakIntoPieces(const BreakSettings& settings)
     if (!BreakApart())
         return false;
     CSymbolObj* result = parent->GetSymbolAtPosition(position);
+    // Settled once, not after each letter has come apart.
+    const CSymbolEditScope scope(result);
     for (CSymbolObj* shape : result->IsGroupObj() ? result->Symbols().ToVector() : std::vector{result})
         shape->BreakIntoPieces(settings);
     return true;

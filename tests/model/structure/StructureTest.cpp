@@ -214,14 +214,17 @@ TEST_F(StructureTest, ATextBreaksIntoLettersThatLookTheSame)
 TEST_F(StructureTest, ALongTextBreaksApartAtOnce)
 {
     constexpr int kWords = 200;
-    for (const bool intoLetters : {false, true}) {
-        SCOPED_TRACE(intoLetters);
+    enum class Into { Shapes, Letters, Pieces };
+    for (const Into into : {Into::Shapes, Into::Letters, Into::Pieces}) {
+        SCOPED_TRACE(static_cast<int>(into));
         CTextObj& text = AddTextTo(Scene(), QString("Zanvo ").repeated(kWords), 20);
         text.SetFieldWidth(4000);
         const Film before = Record(1);
         QElapsedTimer timer;
         timer.start();
-        ASSERT_TRUE(intoLetters ? text.BreakIntoLetters() : text.BreakApart());
+        ASSERT_TRUE(into == Into::Shapes    ? text.BreakApart()
+                    : into == Into::Letters ? text.BreakIntoLetters()
+                                            : text.BreakIntoPieces({.columns = 2, .rows = 2}));
         EXPECT_LT(timer.elapsed(), 10'000);
         EXPECT_EQ(Top().GetChildCount(), 5 * kWords);
         ExpectPlays(before);

@@ -40,6 +40,8 @@ TEST(WavFiles, ReadersFindTheMarkersAndTrustNoSize)
         {"not PCM", "RIFF" + Le(0, 4) + "WAVE" + Format(16, 3, 2, 44100, 32) + "data" + Le(400, 4) + samples, false, 0},
         {"no data", "RIFF" + Le(0, 4) + "WAVE" + Format(16, 1, 2, 44100, 16), false, 0},
         {"format past the end", "RIFFxxxxWAVEfmt " + Le(0x7fffffff, 4) + samples, false, 0},
+        {"frames past the block size",
+         "RIFF" + Le(0, 4) + "WAVE" + Format(16, 1, 40000, 1000, 16) + "data" + Le(4, 4) + "abcd", false, 0},
         {"bits below 8", "RIFF" + Le(0, 4) + "WAVE" + Format(16, 1, 1, 44100, 4) + "data" + Le(4, 4) + "abcd", false,
          0},
     };

@@ -113,6 +113,19 @@ TEST_F(DockingTest, AFloatedPanelFindsItsWayBackAndTheStageStays)
     EXPECT_TRUE(contents.at(kStage)->isVisible());
 }
 
+TEST_F(DockingTest, APanelHiddenWhileItsMenuIsOpenStillFloats)
+{
+    WhenOpened<QMenu>([this](QMenu& menu) {
+        area.HidePanels({kThird});
+        menu.actions().front()->trigger();
+    });
+    emit area.BarOf(kThird)->MenuRequested(kThird, {});
+    EXPECT_EQ(Groups(), "C0 R12 ~3 ~4");
+    area.ShowPanel(kThird);
+    EXPECT_TRUE(contents.at(kThird)->isVisible());
+    EXPECT_TRUE(area.BarOf(kThird)->isWindow());
+}
+
 TEST_F(DockingTest, AFoldedSideComesBackAtItsSize)
 {
     XSlider& slider = area.SliderOf(DockSide::Right);

@@ -96,7 +96,9 @@ void DockArea::OnTabDoubleClicked(int id)
         Changed();
     } else {
         QRect place = FirstFloatRect(*m_panels.at(id));
-        place.setSize(place.size().expandedTo(BarOf(id)->size().boundedTo(kLargestTornOff)));
+        // A panel hidden while its menu was open has no bar to take the size of.
+        if (const XTabControlBar* bar = BarOf(id))
+            place.setSize(place.size().expandedTo(bar->size().boundedTo(kLargestTornOff)));
         MovePanels({id}, {.floatRect = place});
     }
 }

@@ -59,7 +59,11 @@ bool SaveCapture(const QImage& image, const QString& path, bool bmp, int quality
     QImageWriter writer(path, bmp ? "BMP" : "JPEG");
     if (!bmp)
         writer.setQuality(std::clamp(quality, 0, 100));
-    return writer.write(image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32));
+    // A rendering is opaque, so its pixels are read as they are, without a converted copy.
+    if (image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_ARGB32)
+        return writer.write(
+            QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), QImage::Format_RGB32));
+    return writer.write(image);
 }
 
 } // namespace

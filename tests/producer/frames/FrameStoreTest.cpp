@@ -165,5 +165,39 @@ TEST(FrameStore, AStillItemWhosePictureIsGoneStopsTheRun)
     EXPECT_EQ(host.errors, std::vector<QString>{u"Error exporting the picture item to a file"_qs});
 }
 
+TEST(FrameStore, APlainBackgroundLastsAsLongAsItsSoundtrack)
+{
+    const QString sound = MakeWav(u"sound.wav"_qs, 22050, 1, 6615, [](int, int) { return 0; });
+    auto project = OutputProject(StoreKeys(), {});
+    auto chapter = std::make_unique<CChapter>(project.get(), u"One"_qs);
+    const QByteArray keys = JobStream()
+                                .Int(u"DurationIsSoundLength", 1)
+                                .Int(u"BackgroundType", 0)
+                                .Start()
+                                .Int(u"HasSoundtrack", 1)
+                                .String(u"SoundtrackPath", sound)
+                                .Dword(u"BgrColor", 0x0000FF)
+                                .End()
+                                .End()
+                                .Bytes();
+    auto item = std::make_unique<CBackgroundChapterItem>(chapter.get(), u"Green"_qs);
+    CArchive ar(keys);
+    item->SerializeKeyed(ar);
+    EXPECT_FLOAT_EQ(item->GetSoundtrackLengthMs(), 300);
+    EXPECT_DOUBLE_EQ(item->GetDurationMs(), 300);
+    CBitmapChapterItem& background = *item;
+    chapter->AppendItem(std::move(item));
+    project->AppendChapter(std::move(chapter));
+    TestOutputHost host(std::move(project));
+    CFrameStore store(host.Project());
+    ASSERT_TRUE(store.FillStillItem(host, background));
+    EXPECT_EQ(background.GetFrameCount(), 3);
+    store.Rewind(3);
+    StoredFrame frame;
+    store.ReadNextFrame(frame, FrameConversion::None, false);
+    ASSERT_EQ(frame.picture.GetWidth(), kWidth);
+    EXPECT_EQ(At(frame.picture, 0, 0), (std::array<uint8_t, 3>{255, 0, 0}));
+}
+
 } // namespace
 } // namespace zanvo

@@ -57,7 +57,10 @@ CProducerDlg::CProducerDlg(QWidget* parent, CProducerProject& project, bool draf
     connect(m_exitButton, &QPushButton::clicked, this, &CProducerDlg::reject);
 
     m_run.view.progressChanged = [this] { ShowProgress(); };
-    m_run.view.preview = [this](const QImage& picture) { m_preview->SetImage(picture); };
+    m_run.view.preview = [this](const QImage& picture) {
+        m_preview->SetImage(picture);
+        m_preview->update();
+    };
     m_run.view.exitButton = [this](const QString& caption, bool enabled) {
         m_exitButton->setText(caption);
         m_exitButton->setEnabled(enabled);

@@ -33,6 +33,42 @@ constexpr int kCloseAfterStopMs = 1000;
 // The run's private folder inside the temporary folder that the job names.
 constexpr QStringView kRunFolderTemplate = u"/Reelsmith-XXXXXX";
 
+// The names by which the trace log follows the states.
+struct StateName {
+    RunState state;
+    QStringView name;
+};
+
+constexpr StateName kStateNames[] = {
+    {RunState::Starting, u"STATE_STARTING"},
+    {RunState::ProcessChapterItem, u"STATE_PROCESS_CHAPTER_ITEM"},
+    {RunState::ProcessChapter, u"STATE_PROCESS_CHAPTER"},
+    {RunState::ProcessNonSwfItem, u"STATE_PROCESS_NONSWF_ITEM"},
+    {RunState::Profiling, u"STATE_PROFILLING"},
+    {RunState::CaptureStart, u"STATE_2PASS_SLOW_CAPTURE_START"},
+    {RunState::CaptureVisual, u"STATE_2PASS_SLOW_CAPTURE_CAPTURING_VISUAL"},
+    {RunState::FinishCapturingItem, u"STATE_FINISH_CAPTURING_ITEM_SWF"},
+    {RunState::FinishChapterItem, u"STATE_FINISH_CHAPTER_ITEM"},
+    {RunState::ExportingSoundFile, u"STATE_EXPORTING_SOUND_FILE"},
+    {RunState::ExportingImages, u"STATE_EXPORTING_IMAGES"},
+    {RunState::EncodingAviFrames, u"STATE_ENCODING_AVI_FRAMES"},
+    {RunState::EncodingAviAudio, u"STATE_ENCODING_AVI_AUDIO"},
+    {RunState::FinishCurrentChapter, u"STATE_FINISH_CURRENT_CHAPTER"},
+    {RunState::ProcessAlpha, u"STATE_PROCESS_ALPHA"},
+    {RunState::ProcessAlphaFrames, u"STATE_PROCESS_ALPHA"},
+    {RunState::ProcessCapturedSwf, u"STATE_DO_PROCESS_CAPTURED_SWF"},
+    {RunState::ProcessGifChapter, u"STATE_PROCESS_GIF_CHAPTER"},
+};
+
+QString StateNameOf(RunState state)
+{
+    for (const StateName& entry : kStateNames) {
+        if (entry.state == state)
+            return entry.name.toString();
+    }
+    return QString::number(int(state));
+}
+
 } // namespace
 
 int FramesInSpan(double framesPerSecond, double milliseconds)
@@ -123,6 +159,10 @@ void CProducerRun::Tick()
     if (m_inTick)
         return;
     m_inTick = true;
+    const RunState state = m_state;
+    const bool traced = IsTraceEnabled() && state != RunState::Idle;
+    if (traced)
+        TraceLog(u"Start Timer - "_qs + StateNameOf(state));
     switch (m_state) {
     case RunState::Idle: break;
     case RunState::Starting: StepStarting(); break;
@@ -156,6 +196,8 @@ void CProducerRun::Tick()
     case RunState::ProcessAlphaFrames: StepProcessAlphaFrames(); break;
     case RunState::ProcessCapturedSwf: StepProcessCapturedSwf(); break;
     }
+    if (traced)
+        TraceLog(u"Stop Timer - "_qs + StateNameOf(state));
     UpdateTotalProgress();
     m_inTick = false;
 }

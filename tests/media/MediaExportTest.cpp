@@ -299,5 +299,31 @@ TEST_F(MediaExportTest, DefinesTheSoundThatAScriptPlays)
     EXPECT_EQ(CountTags(movie, TagCode::StartSound), 1);
 }
 
+TEST_F(MediaExportTest, StartsTheSoundOfALaterSceneWithThatScene)
+{
+    const QString clip = MakeClip("clip.avi", {"testsrc=s=64x48:r=12:d=1"}, {"-c:v", "mjpeg"});
+    Place(Import(clip));
+    CSceneObj& second = *Movie().AppendChild(std::make_unique<CSceneObj>(&Movie()));
+    second.SetName("Scene 2");
+    const QString tone = MakeClip("tone.wav", {"sine=frequency=440:sample_rate=22050:duration=1"}, {"-ac", "1"});
+    CMediaContentObj& item = Import(tone);
+    auto audio = std::make_unique<CAudioObj>(&second, item);
+    audio->SetMediaName(item.GetName());
+    second.InsertChildFirst(std::move(audio));
+
+    int frames = 0;
+    int firstSounding = -1;
+    int blocks = 0;
+    ForEachTag(TagsOf(Export()), [&](const TagView& tag) {
+        if (tag.code == TagCode::ShowFrame)
+            ++frames;
+        if (tag.code == TagCode::SoundStreamBlock && blocks++ == 0)
+            firstSounding = frames;
+    });
+    EXPECT_EQ(frames, 24);
+    EXPECT_EQ(firstSounding, 12);
+    EXPECT_EQ(blocks, 12);
+}
+
 } // namespace
 } // namespace zanvo

@@ -325,5 +325,20 @@ TEST_F(MediaExportTest, StartsTheSoundOfALaterSceneWithThatScene)
     EXPECT_EQ(blocks, 12);
 }
 
+TEST_F(MediaExportTest, GivesAMovieClipTheStreamOfTheSoundsInside)
+{
+    const QString tone = MakeClip("tone.wav", {"sine=frequency=440:sample_rate=22050:duration=1"}, {"-ac", "1"});
+    CMediaContentObj& item = Import(tone);
+    CSpriteObj& clip = *AddNamed<CSpriteObj>(Scene(), "clip");
+    auto audio = std::make_unique<CAudioObj>(&clip, item);
+    audio->SetMediaName(item.GetName());
+    clip.InsertChildFirst(std::move(audio));
+    const QByteArray movie = Export();
+    std::map<TagCode, int> inside = SpriteTags(movie);
+    EXPECT_EQ(inside[TagCode::SoundStreamHead2], 1);
+    EXPECT_GE(inside[TagCode::SoundStreamBlock], 11);
+    EXPECT_EQ(CountTags(movie, TagCode::SoundStreamBlock), 0);
+}
+
 } // namespace
 } // namespace zanvo

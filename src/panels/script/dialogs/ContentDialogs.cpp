@@ -7,6 +7,7 @@
 #include "model/library/ContentObj.h"
 #include "panels/library/LibraryEditing.h"
 #include "panels/library/LibraryPicker.h"
+#include "panels/media/PlaySoundSettingsDlg.h"
 #include "panels/script/dialogs/DialogKit.h"
 #include "platform/Prompts.h"
 #include "stage/commands/FileCommandIds.h"
@@ -52,7 +53,7 @@ public:
         m_reload = addButton("view-refresh", IDS_TIP_CONTENT_RELOAD, [this] { RunOnPicked(kReload); });
         m_delete = addButton("edit-delete", IDS_TIP_CONTENT_DELETE, [this] { RunOnPicked(kDelete); });
         m_details = addButton("document-properties", IDS_TIP_CONTENT_DETAILS, [this] { RunOnPicked(kDetails); });
-        m_settings = addButton("configure", IDS_TIP_CONTENT_SETTINGS, [] {});
+        m_settings = addButton("configure", IDS_TIP_CONTENT_SETTINGS, [this] { EditSoundSettings(); });
         buttons->addStretch();
         m_picker = new LibraryPicker;
         m_picker->SetSource(LibraryPicker::Kind::Sounds, {16, 16}, true);
@@ -86,12 +87,28 @@ protected:
         m_reload->setEnabled(picked);
         m_delete->setEnabled(picked);
         m_details->setEnabled(picked);
-        // TODO(media): media: sound and video in the movie brings the sound settings dialog, which this button opens
-        // on the statement while `picked && statement->HasSettings()`.
-        m_settings->setEnabled(false);
+        m_settings->setEnabled(picked && statement->HasSettings());
     }
 
 private:
+    // The statement changes only on OK, in one step, however often the sound was heard before.
+    void EditSoundSettings()
+    {
+        const auto* statement = dynamic_cast<const CActionPlaySound*>(GetStatement());
+        if (!statement || !statement->HasSettings())
+            return;
+        CPlaySoundSettingsDlg dialog(this, statement->GetSoundHandle(), statement);
+        if (!dialog.DoModal())
+            return;
+        auto* edited = dynamic_cast<CActionPlaySound*>(GetStatement());
+        if (!edited)
+            return;
+        EndDirectEditing();
+        if (dialog.ApplyToAction(*edited))
+            ApplyToScript(true);
+        UpdateFromStatement();
+    }
+
     void ShowItemMenu(QPoint point)
     {
         if (!m_picker->GetSelectedItem())

@@ -7,6 +7,8 @@
 #include "player/script/TargetPaths.h"
 #include "player/script/Variables.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace zanvo {
@@ -244,7 +246,33 @@ std::vector<QByteArray> SObjectInstance::EnumerateNames() const
     } else if (!m_isClipBacked || m_engine.Dialect().standardObjects) {
         AppendStoredNames(names);
     }
+    if (m_engine.Dialect().standardObjects)
+        PrependInheritedNames(names);
     return names;
+}
+
+// What scripts have added to a prototype is listed too, unless a nearer member of that name hides it. A loop takes
+// the names from the end, so the object's own come first and the farthest prototype's last.
+void SObjectInstance::PrependInheritedNames(std::vector<QByteArray>& names) const
+{
+    QSet<QString> seen;
+    for (const QByteArray& name : names)
+        seen.insert(Key(name));
+    std::vector<std::vector<QByteArray>> levels;
+    WalkPrototypes([&](const SObjectInstance& prototype) {
+        std::vector<QByteArray> stored;
+        prototype.AppendStoredNames(stored);
+        std::vector<QByteArray>& level = levels.emplace_back();
+        for (QByteArray& name : stored) {
+            if (const QString key = Key(name); !FindByKey(key) && !seen.contains(key)) {
+                seen.insert(key);
+                level.push_back(std::move(name));
+            }
+        }
+        return false;
+    });
+    for (const std::vector<QByteArray>& level : levels)
+        names.insert(names.begin(), level.begin(), level.end());
 }
 
 void SObjectInstance::AppendStoredNames(std::vector<QByteArray>& names) const

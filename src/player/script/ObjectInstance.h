@@ -90,6 +90,7 @@ public:
     void SetConstructor(SObjectInstance& function);
 
 private:
+    void PrependInheritedNames(std::vector<QByteArray>& names) const;
     QString Key(const QByteArray& name) const;
     const ObjectProperty* FindByKey(const QString& key) const;
     SObjectInstance* LinkedObject(const QString& key) const;

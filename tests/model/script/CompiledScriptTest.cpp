@@ -260,6 +260,10 @@ TEST(CompiledScripts, FullLanguage)
          "trace(n); d = new Date(2000, 0, 15); d.setMonth(5); trace(d.getMonth()); o = {}; for (k in o) n++; "
          "for (k in Math) n++; trace(n);",
          "3-2-1 3 5 3", 5},
+        // for-in lists the object's own members, then what scripts added to its prototypes that these do not hide.
+        {"C = function () { this.own = 1; }; C.prototype.m = function () {}; C.prototype.p = 2; c = new C(); c.m = 0; "
+         "s = ''; for (k in c) s += k + '-'; trace(s);",
+         "m-own-p-", 5},
         // The global functions that compile to calls by name.
         {"trace(getDepth()); tellTarget ('mc') { swapDepths(5); trace(getDepth()); p = {x: 1, y: 2}; localToGlobal(p); "
          "trace(p.x add ',' add p.y); globalToLocal(p); trace(p.x); gotoAndStop(3); nextFrame(); trace(_currentframe); "

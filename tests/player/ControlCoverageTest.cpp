@@ -244,6 +244,12 @@ TEST(ControlCoverage, WhatTheControlLacksIsReported)
     EXPECT_EQ(movie.TakeWarnings(), "6003 XMLSocket");
     EXPECT_EQ(movie.Run(Seq(Method(New("Sound"), "loadSound", {"a.mp3"}), A::Pop, "after", A::Trace)), "after");
     EXPECT_EQ(movie.TakeWarnings(), "6081 loadSound");
+    // A class used without `new` is named too, and only where the global object lacks it.
+    EXPECT_EQ(movie.Run(Seq(Method(Var("Selection"), "setFocus", {"t"}), A::Pop, "after", A::Trace)), "after");
+    EXPECT_EQ(movie.TakeWarnings(), "6003 Selection");
+    EXPECT_EQ(movie.Run(Seq(Set("o", New("Object")), Trace(Member(Var("o"), "System")), Trace(Var("Stage")))),
+              "undefined|[object Object]");
+    EXPECT_EQ(movie.TakeWarnings(), "");
 }
 
 } // namespace

@@ -41,9 +41,17 @@ void OfferArguments(ScriptContext& context, const ScriptCall& call, SObjectInsta
     scope->outer = std::exchange(context.locals->outer, scope);
 }
 
-// What is missing is no error here: a preview movie reports it by a resolver of its own.
+// Standard classes that the control lacks and that a script reaches by name, not by `new`, which says so itself.
+constexpr const char* kLackedClasses[] = {"Selection", "System",     "Accessibility",
+                                          "Camera",    "Microphone", "SharedObject"};
+
+// What is missing is no error here: a preview movie reports it by a resolver of its own. A class that the movie
+// expects to be there is named, as a missing constructor is.
 std::optional<ScriptValue> ResolveMissing(ScriptEngine& engine, SObjectInstance& object, const QByteArray& name)
 {
+    if (&object == &engine.GetGlobal() &&
+        std::ranges::any_of(kLackedClasses, [&](const char* lacked) { return engine.NamesEqual(name, lacked); }))
+        engine.ReportPlayerWarning(nullptr, ScriptProblem::UnknownClass, name);
     SObjectInstance* resolver = engine.Resolve(object.GetObjectProperty("__resolve").value_or(ScriptValue()));
     const ScriptValue argument = ScriptValue::String(name);
     return resolver ? engine.CallFunction(*resolver, &object, {&argument, 1}) : ScriptValue();

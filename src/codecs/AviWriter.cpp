@@ -324,7 +324,7 @@ bool CAviWriter::Open(const QString& path, const BitmapInfoHeader& header, int f
     return true;
 }
 
-bool CAviWriter::WriteChunk(uint32_t chunkId, const QByteArray& data, bool keyFrame)
+bool CAviWriter::WriteChunk(uint32_t chunkId, QByteArrayView data, bool keyFrame)
 {
     QIODevice& device = m_file.Device();
     // Room for the chunk, its pad byte and the index that follows.
@@ -333,14 +333,14 @@ bool CAviWriter::WriteChunk(uint32_t chunkId, const QByteArray& data, bool keyFr
         Fail(IDS_AVI_TOO_LARGE);
         return false;
     }
-    QByteArray chunk;
-    Put32(chunk, chunkId);
-    Put32(chunk, uint32_t(data.size()));
-    chunk += data;
-    if (chunk.size() % 2)
-        chunk.append('\0');
+    // The data is written where it lies: a frame is large, and copying it behind its header costs more than a write.
+    QByteArray head;
+    Put32(head, chunkId);
+    Put32(head, uint32_t(data.size()));
+    const char pad = '\0';
     const uint32_t offset = uint32_t(device.pos() - m_moviStart);
-    if (!WriteBytes(device, chunk.constData(), chunk.size())) {
+    if (!WriteBytes(device, head.constData(), head.size()) || !WriteBytes(device, data.data(), data.size()) ||
+        (data.size() % 2 != 0 && !WriteBytes(device, &pad, 1))) {
         Fail(device.errorString());
         return false;
     }
@@ -364,7 +364,7 @@ bool CAviWriter::WriteAudio(const uint8_t* samples, int byteCount)
     const int blockAlign = m_audio.channels * m_audio.bitsPerSample / 8;
     if (!m_open || blockAlign == 0 || !samples || byteCount <= 0 || byteCount % blockAlign != 0)
         return false;
-    if (!WriteChunk(Fourcc("01wb"), QByteArray(reinterpret_cast<const char*>(samples), byteCount), true))
+    if (!WriteChunk(Fourcc("01wb"), QByteArrayView(samples, byteCount), true))
         return false;
     m_audio.framesWritten += byteCount / blockAlign;
     m_audio.largestChunk = std::max(m_audio.largestChunk, uint32_t(byteCount));
@@ -423,7 +423,7 @@ bool CAviWriter::WriteFrame(const uint8_t* bits)
     ++m_framesWritten;
     if (!m_encoder) {
         m_largestChunk = std::max(m_largestChunk, uint32_t(m_frameBytes));
-        return WriteChunk(Fourcc("00db"), QByteArray(reinterpret_cast<const char*>(bits), m_frameBytes), true);
+        return WriteChunk(Fourcc("00db"), QByteArrayView(bits, m_frameBytes), true);
     }
 
     Encoder& encoder = *m_encoder;

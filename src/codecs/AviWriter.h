@@ -74,7 +74,7 @@ public:
     struct Encoder;
 
 private:
-    bool WriteChunk(uint32_t chunkId, const QByteArray& data, bool keyFrame);
+    bool WriteChunk(uint32_t chunkId, QByteArrayView data, bool keyFrame);
     QByteArray AudioStreamList() const;
     // The compressor's finished packets, each as a chunk.
     bool WritePackets();

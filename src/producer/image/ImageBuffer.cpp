@@ -94,9 +94,18 @@ void CImageBuffer::CopyFrom(const CImageBuffer& other)
 
 void CImageBuffer::SwapRedBlue()
 {
-    const int step = GetBytesPerPixel();
-    for (size_t i = 0; i + 2 < m_data.size(); i += step)
-        std::swap(m_data[i], m_data[i + 2]);
+    const size_t step = size_t(GetBytesPerPixel());
+    if (m_data.size() < 3)
+        return;
+    // Every frame of an output passes here, so the loop works on the bytes directly.
+    uint8_t* const last = m_data.data() + m_data.size() - 2;
+    if (step == 3) {
+        for (uint8_t* pixel = m_data.data(); pixel < last; pixel += 3)
+            std::swap(pixel[0], pixel[2]);
+        return;
+    }
+    for (uint8_t* pixel = m_data.data(); pixel < last; pixel += step)
+        std::swap(pixel[0], pixel[2]);
 }
 
 void CImageBuffer::FlipVertical()
@@ -325,10 +334,11 @@ bool CImageBuffer::Resize(int width, int height, bool allowEnlarging, ColorRef f
 
 bool CImageBuffer::LoadFromFile(const QString& path, int maxWidth, int maxHeight, bool useThumbnail)
 {
-    Clear();
     const QImage image = LoadScaled(path, maxWidth, maxHeight, useThumbnail, QImage::Format_RGB888);
-    if (image.isNull())
+    if (image.isNull()) {
+        Clear();
         return false;
+    }
     FromImage(image);
     return true;
 }

@@ -77,7 +77,8 @@ OutputStep CAviOutput::EncodeNextFrame()
     CProducerProject& project = m_host.Project();
     const int width = project.GetFrameWidth();
     const int height = project.GetFrameHeight();
-    StoredFrame frame;
+    // The frame's buffers are kept from one frame to the next.
+    StoredFrame& frame = m_frame;
     m_frames.ReadNextFrame(frame, m_alpha ? FrameConversion::Flip : FrameConversion::FlipSwapRedBlue, m_alpha, &m_host);
     const int counter = m_frames.GetCounter();
     const int total = std::max(1, m_frames.GetTotal());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codecs/AviWriter.h"
+#include "producer/frames/FrameStore.h"
 #include "producer/output/OutputStep.h"
 
 #include <QString>
@@ -42,6 +43,7 @@ private:
     int64_t m_startMs = 0;
     bool m_alpha = false;
     std::vector<uint8_t> m_rows;
+    StoredFrame m_frame;
 };
 
 } // namespace zanvo

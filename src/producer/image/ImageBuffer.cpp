@@ -334,7 +334,8 @@ bool CImageBuffer::Resize(int width, int height, bool allowEnlarging, ColorRef f
 
 bool CImageBuffer::LoadFromFile(const QString& path, int maxWidth, int maxHeight, bool useThumbnail)
 {
-    const QImage image = LoadScaled(path, maxWidth, maxHeight, useThumbnail, QImage::Format_RGB888);
+    // Decoders give 32-bit pixels, which FromImage takes without a converted copy.
+    const QImage image = LoadScaled(path, maxWidth, maxHeight, useThumbnail, QImage::Format_RGB32);
     if (image.isNull()) {
         Clear();
         return false;
@@ -418,6 +419,22 @@ QImage CImageBuffer::ToImage() const
 
 void CImageBuffer::FromImage(const QImage& image)
 {
+    if (image.format() == QImage::Format_RGB32) {
+        m_width = image.width();
+        m_height = image.height();
+        m_bitsPerPixel = 24;
+        m_data.resize(size_t(m_width) * m_height * 3);
+        for (int y = 0; y < m_height; ++y) {
+            const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            uint8_t* target = Pixel(0, y);
+            for (int x = 0; x < m_width; ++x, target += 3) {
+                target[0] = uint8_t(qRed(source[x]));
+                target[1] = uint8_t(qGreen(source[x]));
+                target[2] = uint8_t(qBlue(source[x]));
+            }
+        }
+        return;
+    }
     const QImage rgb = image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
     Create(rgb.width(), rgb.height());
     for (int y = 0; y < m_height; ++y)

@@ -1,5 +1,8 @@
 #include "effects/EffectCommands.h"
 #include "framework/controls/MenuButton.h"
+#include "media/MediaContentObj.h"
+#include "media/MediaStreamObj.h"
+#include "media/MediaTools.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/StageFixture.h"
 #include "platform/Options.h"
@@ -476,6 +479,45 @@ TEST_F(TimelineTest, TheButtonsFollowTheSelection)
         EXPECT_EQ(kOptionTimelineSmallButtons.Get(), small);
         EXPECT_EQ(Ctrl().x() < left, small);
     }
+}
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+// How many pixels of a cell have the colour in which waveforms are drawn.
+int CountInk(const QImage& picture, const QRect& cell, QColor ink)
+{
+    int count = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            count += picture.pixelColor(x, y) == ink;
+    return count;
+}
+
+TEST_F(TimelineTest, ASoundsCellsShowItsWaveformWhenAsked)
+{
+    auto item = std::make_unique<CMediaContentObj>();
+    ASSERT_EQ(
+        item->LoadMediaFile(MakeClip("timeline-tone.wav", {"sine=frequency=220:sample_rate=22050:duration=2"}), 0), 0);
+    auto& library = static_cast<CMediaContentObj&>(*Movie().AddToLibrary(std::move(item)));
+    auto audio = std::make_unique<CAudioObj>(&Scene(), library);
+    audio->SetMediaName(library.GetName());
+    Scene().InsertChildFirst(std::move(audio));
+    ASSERT_GT(Row(1).GetMediaLengthInFrames(), 5);
+    page->UpdateFromSelection();
+
+    const QRect cell = Geometry().GetFrameCellRect(1, 3).adjusted(1, 1, -1, -2);
+    const QColor ink(0, 0, 0);
+    Ctrl().SetOn(TimelineDisplay::Switch::Waveforms, false);
+    const int without = CountInk(Ctrl().viewport()->grab().toImage(), cell, ink);
+    Ctrl().SetOn(TimelineDisplay::Switch::Waveforms, true);
+    const int with = CountInk(Ctrl().viewport()->grab().toImage(), cell, ink);
+    Ctrl().SetOn(TimelineDisplay::Switch::Waveforms, false);
+    EXPECT_EQ(without, 0);
+    EXPECT_GT(with, cell.width());
 }
 
 } // namespace

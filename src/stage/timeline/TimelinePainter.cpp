@@ -1,7 +1,9 @@
 #include "stage/timeline/TimelinePainter.h"
 
+#include "codecs/media/MediaObj.h"
 #include "effects/simple/SimpleEffects.h"
 #include "framework/look/Icons.h"
+#include "media/MediaCore.h"
 #include "model/DocObj.h"
 #include "model/symbol/SceneObj.h"
 #include "platform/Options.h"
@@ -109,6 +111,8 @@ TimelinePainter::Colors::Colors(const QWidget& control)
     lightKey = AverageColor(key, Qt::white);
     emptyCell = Mostly(light, window);
     waveformBackground = OptionColor(kOptionWaveformBackground);
+    waveformForeground = OptionColor(kOptionWaveformForeground);
+    waveformCurrent = OptionColor(kOptionWaveformCurrent);
 }
 
 TimelinePainter::TimelinePainter(QPainter& painter, const QWidget& control, CSceneObj& timeline,
@@ -241,6 +245,25 @@ void TimelinePainter::PaintNameCell(int row, const CSymbolObj& object)
               Qt::AlignLeft);
 }
 
+void TimelinePainter::DrawWaveform(const CSymbolObj& object, const QRect& rect, double startTime, double endTime,
+                                   const VolumeRamp& volume, const QColor& color)
+{
+    const CSmartHandle<CMediaCore> core = object.GetMediaHandle();
+    const CMediaObj* media = core && core->HasUsableMedia() ? core->GetMedia().get() : nullptr;
+    if (!media || rect.isEmpty())
+        return;
+    WaveformGains gains;
+    gains.start[0] = std::clamp(volume.level.left, 0.0, 1.0);
+    gains.start[1] = std::clamp(volume.level.right, 0.0, 1.0);
+    gains.end[0] = std::clamp(volume.next.left, 0.0, 1.0);
+    gains.end[1] = std::clamp(volume.next.right, 0.0, 1.0);
+    m_painter.save();
+    m_painter.setClipRect(rect);
+    m_painter.setPen(color);
+    media->DrawWaveform(m_painter, rect, startTime, endTime, gains);
+    m_painter.restore();
+}
+
 QColor TimelinePainter::GetCellColor(int frame, const CellState& cell) const
 {
     QColor color = cell.inMedia ? m_colors.waveformBackground : m_colors.window;
@@ -281,8 +304,10 @@ void TimelinePainter::PaintFrameCells(int row, const CSymbolObj& object)
         if (sounding)
             m_painter.fillRect(rect, TintedForMedia(grid));
         m_painter.fillRect(rect.adjusted(1, 0, 0, -1), GetCellColor(frame, cell));
-        // TODO(media): with m_switches.waveforms, a sounding cell shows the sound from mediaFrame / m_frameRate on, in
-        // kOptionWaveformCurrent when it is the current cell and else in kOptionWaveformForeground.
+        if (sounding && m_switches.waveforms && m_frameRate > 0)
+            DrawWaveform(object, rect.adjusted(1, 1, 0, -2), mediaFrame / m_frameRate, (mediaFrame + 1) / m_frameRate,
+                         object.GetVolumeAtFrame(frame),
+                         cell.current ? m_colors.waveformCurrent : m_colors.waveformForeground);
     }
     if (row > 0 && row == m_timeline.GetChildCount() && m_timeline.IsSpriteObj() && m_timeline.GetStopAtEnd())
         m_painter.fillRect(m_geometry.GetSpanRect(row, 0, m_summary.length).adjusted(0, 0, 0, 2 - m_geometry.rowHeight),
@@ -395,12 +420,13 @@ void TimelinePainter::PaintEffectBars(int row, const CSymbolObj& object)
             if (inOrder)
                 break;
         } else if (effect->GetDuration() > 0 && effect->GetEndFrame() > m_geometry.firstFrame) {
-            PaintEffectBar(row, *effect, mediaLength > 0 && !effect->RemovesTarget() ? mediaStart + mediaLength : 0);
+            PaintEffectBar(row, *effect, mediaStart,
+                           mediaLength > 0 && !effect->RemovesTarget() ? mediaStart + mediaLength : 0);
         }
     }
 }
 
-void TimelinePainter::PaintEffectBar(int row, const CEffectObj& effect, int mediaEnd)
+void TimelinePainter::PaintEffectBar(int row, const CEffectObj& effect, int mediaStart, int mediaEnd)
 {
     const auto chosen = [](const QColor& own, const QColor& usual) { return own.isValid() ? own : usual; };
     const bool selected = effect.GetParent()->IsChildSelected(&effect);
@@ -414,7 +440,16 @@ void TimelinePainter::PaintEffectBar(int row, const CEffectObj& effect, int medi
     if (start < mediaEnd)
         m_painter.fillRect(m_geometry.GetSpanRect(row, start, std::min(duration, mediaEnd - start)),
                            TintedForMedia(fill));
-    // TODO(media): with m_switches.waveforms, the bar of a sound shows its waveform under the effect's envelope.
+    const CSymbolObj* target = effect.GetTarget();
+    if (m_switches.waveforms && m_frameRate > 0 && target && target->IsAudioObj()) {
+        const int first = std::max({start, mediaStart, m_geometry.firstFrame});
+        const int last = std::min({start + duration, mediaEnd, m_geometry.GetEndFrame()});
+        for (int frame = first; frame < last; ++frame) {
+            const QRect cell = m_geometry.GetFrameCellRect(row, frame).intersected(bar).adjusted(0, 1, 0, -1);
+            DrawWaveform(*target, cell, (frame - mediaStart) / m_frameRate, (frame - mediaStart + 1) / m_frameRate,
+                         target->GetVolumeAtFrame(frame), selected ? ink : m_colors.waveformForeground);
+        }
+    }
     // Neighbouring bars share their borders.
     DrawFrame(bar.adjusted(0, -1, 1, 0), m_colors.windowText);
 

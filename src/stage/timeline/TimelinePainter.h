@@ -11,6 +11,8 @@ class QWidget;
 
 namespace zanvo {
 
+struct VolumeRamp;
+
 struct ScriptLabelScan;
 
 // What the timeline shows beside the movie itself.
@@ -36,7 +38,7 @@ private:
 
         QColor face, light, dark, buttonText, grayText;
         QColor window, windowText, highlight, highlightText;
-        QColor key, lightKey, emptyCell, waveformBackground;
+        QColor key, lightKey, emptyCell, waveformBackground, waveformForeground, waveformCurrent;
     };
 
     // What a row's object is doing in one frame.
@@ -65,7 +67,10 @@ private:
     void PaintEventMarker(CEventObj& event);
     void PaintEventIcons(const QRect& column, const ScriptLabelScan& scan, bool hasSounds);
     void PaintEffectBars(int row, const CSymbolObj& object);
-    void PaintEffectBar(int row, const CEffectObj& effect, int mediaEnd);
+    void PaintEffectBar(int row, const CEffectObj& effect, int mediaStart, int mediaEnd);
+    // The sound of the object between two times of its media, in the pen's colour, scaled by the gains.
+    void DrawWaveform(const CSymbolObj& object, const QRect& rect, double startTime, double endTime,
+                      const VolumeRamp& volume, const QColor& color);
     void PaintEffectCaption(const QRect& inner, const CEffectObj& effect, const QColor& color);
 
     bool IsRowSelected(int row) const;

@@ -1,0 +1,217 @@
+#include "ftp/engine/FtpConnection.h"
+
+#include "ftp/engine/SiteSettings.h"
+
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace zanvo {
+namespace {
+
+CURL* Handle(void* handle)
+{
+    return static_cast<CURL*>(handle);
+}
+
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+QByteArray EncodedPath(const QString& path)
+{
+    // A leading "%2F" makes the path absolute rather than relative to the login folder.
+    QByteArray url = "/%2F";
+    const auto parts = path.split(u'/', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            url += '/';
+        url += QUrl::toPercentEncoding(parts[i]);
+    }
+    if (path.endsWith(u'/') && !parts.isEmpty())
+        url += '/';
+    return url;
+}
+
+struct ReadContext {
+    const CFtpConnection::Reader* reader;
+    bool failed = false;
+};
+
+size_t ReadChunk(char* buffer, size_t size, size_t count, void* userData)
+{
+    auto* context = static_cast<ReadContext*>(userData);
+    const int64_t got = (*context->reader)(buffer, static_cast<int64_t>(size * count));
+    if (got < 0) {
+        context->failed = true;
+        return CURL_READFUNC_ABORT;
+    }
+    return static_cast<size_t>(got);
+}
+
+int Progress(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* abort = static_cast<const CFtpConnection::AbortCheck*>(userData);
+    return *abort && (*abort)() ? 1 : 0;
+}
+
+size_t Discard(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
+} // namespace
+
+QString PlainHost(const QString& host)
+{
+    QString plain = host.trimmed();
+    if (plain.startsWith(u"ftp://", Qt::CaseInsensitive))
+        plain.remove(0, 6);
+    while (plain.endsWith(u'/'))
+        plain.chop(1);
+    return plain;
+}
+
+CFtpConnection::CFtpConnection()
+{
+    InitCurlOnce();
+}
+
+CFtpConnection::~CFtpConnection()
+{
+    Close();
+}
+
+bool CFtpConnection::IsSafeName(QStringView name)
+{
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+bool CFtpConnection::Open(const CFtpSiteSettings& site, int connectTimeoutMs, int ioTimeoutMs)
+{
+    Close();
+    const QString host = PlainHost(site.host);
+    if (host.isEmpty() || !IsSafeName(host) || host.contains(u'/') || !IsSafeName(site.user) ||
+        !IsSafeName(site.password)) {
+        m_error = QStringLiteral("The host, user name or password holds a character that FTP cannot send.");
+        return false;
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        m_error = QStringLiteral("No network session.");
+        return false;
+    }
+    m_handle = curl;
+    m_origin = u"ftp://"_qs + host + u':' + QString::number(static_cast<uint16_t>(site.port));
+    curl_easy_setopt(curl, CURLOPT_USERNAME, site.user.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, site.password.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+    if (site.passive) {
+        curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 0L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+        curl_easy_setopt(curl, CURLOPT_FTP_USE_EPRT, 0L);
+    }
+    if (connectTimeoutMs > 0)
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeoutMs));
+    if (ioTimeoutMs > 0) {
+        // A transfer that moves nothing for the whole time-out fails.
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((ioTimeoutMs + 999) / 1000));
+        curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(ioTimeoutMs));
+        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((ioTimeoutMs + 999) / 1000));
+    }
+    m_current = QStringLiteral("/");
+    if (!Perform(u"/"_qs)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void CFtpConnection::Close()
+{
+    if (m_handle)
+        curl_easy_cleanup(Handle(m_handle));
+    m_handle = nullptr;
+}
+
+QString CFtpConnection::Url(const QString& path) const
+{
+    return m_origin + QString::fromLatin1(EncodedPath(path));
+}
+
+bool CFtpConnection::Perform(const QString& path)
+{
+    CURL* curl = Handle(m_handle);
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_URL, Url(path).toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, m_abort ? 0L : 1L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_abort);
+    const CURLcode result = curl_easy_perform(curl);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    if (result == CURLE_OK)
+        return true;
+    m_error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
+    return false;
+}
+
+bool CFtpConnection::SetCurrentFolder(const QString& folder, bool create)
+{
+    if (!m_handle || !IsSafeName(folder)) {
+        m_error = m_handle ? QStringLiteral("The folder name holds a character that FTP cannot send.")
+                           : QStringLiteral("Not connected.");
+        return false;
+    }
+    QString path = folder;
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    CURL* curl = Handle(m_handle);
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS,
+                     static_cast<long>(create ? CURLFTP_CREATE_DIR_RETRY : CURLFTP_CREATE_DIR_NONE));
+    const bool ok = Perform(path);
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
+    if (ok)
+        m_current = path;
+    return ok;
+}
+
+bool CFtpConnection::WriteFile(const QString& name, bool ascii, const Reader& reader)
+{
+    if (!m_handle || name.isEmpty() || !IsSafeName(name) || name.contains(u'/')) {
+        m_error = m_handle ? QStringLiteral("The file name holds a character that FTP cannot send.")
+                           : QStringLiteral("Not connected.");
+        return false;
+    }
+    CURL* curl = Handle(m_handle);
+    ReadContext context{&reader};
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadChunk);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &context);
+    // The close of the remote file is part of the transfer: a refusal there fails the file.
+    const bool ok = Perform(m_current + name);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, nullptr);
+    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    return ok && !context.failed;
+}
+
+} // namespace zanvo

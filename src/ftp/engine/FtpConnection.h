@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace zanvo {
+
+struct CFtpSiteSettings;
+
+// One FTP control connection, kept open between the operations that use it. Remote paths are absolute and use "/".
+// A name that holds a line break or another control character is refused before anything is sent, since it would
+// end the command it is part of.
+class CFtpConnection {
+public:
+    // Answers the bytes written into `buffer` (at most `capacity`), 0 at the end, or -1 to abort.
+    using Reader = std::function<int64_t(char* buffer, int64_t capacity)>;
+    // Asked between network steps; true ends the operation.
+    using AbortCheck = std::function<bool()>;
+
+    CFtpConnection();
+    ~CFtpConnection();
+    CFtpConnection(const CFtpConnection&) = delete;
+    CFtpConnection& operator=(const CFtpConnection&) = delete;
+
+    // Logs in with the site's host, port, user, password and passive flag, as given: the caller has already
+    // replaced them for an anonymous login.
+    bool Open(const CFtpSiteSettings& site, int connectTimeoutMs = 0, int ioTimeoutMs = 0);
+    void Close();
+    bool IsOpen() const { return m_handle != nullptr; }
+
+    // Makes `folder` current, creating each missing folder on the way when `create` is set.
+    bool SetCurrentFolder(const QString& folder, bool create);
+    // Writes the remote file `name` in the current folder; `ascii` chooses the transfer type.
+    bool WriteFile(const QString& name, bool ascii, const Reader& reader);
+
+    void SetAbortCheck(AbortCheck check) { m_abort = std::move(check); }
+    // The last failure in words.
+    const QString& ErrorText() const { return m_error; }
+
+    static bool IsSafeName(QStringView name);
+
+private:
+    bool Perform(const QString& path);
+    QString Url(const QString& path) const;
+
+    void* m_handle = nullptr;
+    QString m_origin; // scheme, host and port
+    QString m_current = QStringLiteral("/");
+    QString m_error;
+    AbortCheck m_abort;
+};
+
+// The host as a name that a URL can carry: without "ftp://" and without a trailing "/".
+QString PlainHost(const QString& host);
+
+} // namespace zanvo

@@ -1,0 +1,218 @@
+#include "ftp/engine/SiteSettings.h"
+
+#include "platform/Settings.h"
+
+#include <QHash>
+#include <QMutex>
+
+namespace zanvo {
+namespace {
+
+constexpr QStringView kLastSite = u"LastSite";
+constexpr QStringView kAsciiExt = u"AsciiExt";
+constexpr QStringView kDebug = u"Debug";
+constexpr QStringView kLastFolder = u"LastFolder";
+constexpr QStringView kDefaultAsciiExtensions = u"txt;xml;htm;html;xmls";
+
+// Read limits of the stored strings, in characters.
+constexpr int kSiteStringLimit = 255;
+constexpr int kAsciiExtLimit = 499;
+constexpr int kLastSiteLimit = 511;
+
+QString SiteSection(const QString& name)
+{
+    return name.isEmpty() ? SitesKey() : SitesKey() + u'\\' + name;
+}
+
+bool ReadString(const QString& section, QStringView entry, int limit, QString& field)
+{
+    if (!HasProfileEntry(section, entry))
+        return false;
+    QString value = GetProfileString(section, entry);
+    const auto zero = value.indexOf(QChar(0));
+    if (zero >= 0)
+        value.truncate(zero);
+    if (value.size() > limit)
+        return false;
+    field = value;
+    return true;
+}
+
+template <class T>
+void ReadNumber(const QString& section, QStringView entry, T& field)
+{
+    if (HasProfileEntry(section, entry))
+        field = static_cast<T>(GetProfileInt(section, entry));
+}
+
+struct PasswordVault {
+    QMutex mutex;
+    QHash<QString, QString> passwords; // by site name in lower case, as the settings compare them
+};
+
+PasswordVault& Vault()
+{
+    static PasswordVault vault;
+    return vault;
+}
+
+} // namespace
+
+bool IsValidSiteName(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    for (const QChar c : name) {
+        if (c == u'\\' || c == u'/' || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QString SettingsKey()
+{
+    return QStringLiteral("Software\\Zanvoworks\\Zanvo FTP\\Settings");
+}
+
+QString SitesKey()
+{
+    return SettingsKey() + QStringLiteral("\\Sites");
+}
+
+bool CFtpSiteSettings::Load(const QString& name)
+{
+    if (!name.isEmpty() && !IsValidSiteName(name))
+        return false;
+    const QString section = SiteSection(name);
+    ReadString(section, u"HostAddress", kSiteStringLimit, host);
+    ReadNumber(section, u"Port", port);
+    ReadString(section, u"Username", kSiteStringLimit, user);
+    bool found = false;
+    const QString saved = LoadSitePassword(name, &found);
+    if (found)
+        password = saved;
+    int flag = 0;
+    if (HasProfileEntry(section, u"Anonymous")) {
+        ReadNumber(section, u"Anonymous", flag);
+        anonymous = flag != 0;
+    }
+    if (HasProfileEntry(section, u"PASV")) {
+        ReadNumber(section, u"PASV", flag);
+        passive = flag != 0;
+    }
+    ReadString(section, u"UploadPath", kSiteStringLimit, uploadFolder);
+    ReadNumber(section, u"MaxConcurrent", maxConcurrent);
+    return true;
+}
+
+bool CFtpSiteSettings::Save(const QString& name, bool savePassword) const
+{
+    if (!name.isEmpty() && !IsValidSiteName(name))
+        return false;
+    const QString section = SiteSection(name);
+    WriteProfileString(section, u"HostAddress", host);
+    WriteProfileInt(section, u"Port", port);
+    WriteProfileString(section, u"Username", user);
+    // An older store may still hold a password in the settings; it goes whichever way the box is ticked.
+    DeleteProfileEntry(section, u"Password");
+    if (savePassword && !password.isEmpty())
+        StoreSitePassword(name, password);
+    else
+        ForgetSitePassword(name);
+    WriteProfileInt(section, u"Anonymous", anonymous);
+    WriteProfileInt(section, u"PASV", passive);
+    WriteProfileString(section, u"UploadPath", uploadFolder);
+    WriteProfileInt(section, u"MaxConcurrent", maxConcurrent);
+    return true;
+}
+
+int CFtpSiteSettings::Compare(const CFtpSiteSettings& other) const
+{
+    int differences = 0;
+    if (host != other.host)
+        differences |= kHost;
+    if (user != other.user)
+        differences |= kUser;
+    if (password != other.password)
+        differences |= kPassword;
+    if (passive != other.passive)
+        differences |= kPassive;
+    if (anonymous != other.anonymous)
+        differences |= kAnonymous;
+    if (port != other.port)
+        differences |= kPort;
+    if (uploadFolder != other.uploadFolder)
+        differences |= kUploadFolder;
+    return differences;
+}
+
+QStringList ListSites()
+{
+    return ListProfileSubsections(SitesKey());
+}
+
+void DeleteSite(const QString& name)
+{
+    if (!IsValidSiteName(name))
+        return;
+    DeleteProfileSection(SiteSection(name));
+    ForgetSitePassword(name);
+}
+
+void WriteLastSite(const QString& name)
+{
+    WriteProfileString(SettingsKey(), kLastSite, name);
+}
+
+QString ReadLastSite()
+{
+    QString name;
+    ReadString(SettingsKey(), kLastSite, kLastSiteLimit, name);
+    return name;
+}
+
+QString LoadAsciiExtensions()
+{
+    QString value;
+    if (!ReadString(SettingsKey(), kAsciiExt, kAsciiExtLimit, value) || value.isEmpty()) {
+        value = kDefaultAsciiExtensions.toString();
+        WriteProfileString(SettingsKey(), kAsciiExt, value);
+    }
+    return (u';' + value + u';').toLower();
+}
+
+int LoadDebugLevel()
+{
+    return GetProfileInt(SettingsKey(), kDebug, 0);
+}
+
+void WriteLastFolder(const QString& folder)
+{
+    WriteProfileString(SettingsKey(), kLastFolder, folder);
+}
+
+void StoreSitePassword(const QString& name, const QString& password)
+{
+    auto& vault = Vault();
+    const QMutexLocker lock(&vault.mutex);
+    vault.passwords.insert(name.toLower(), password);
+}
+
+void ForgetSitePassword(const QString& name)
+{
+    auto& vault = Vault();
+    const QMutexLocker lock(&vault.mutex);
+    vault.passwords.remove(name.toLower());
+}
+
+QString LoadSitePassword(const QString& name, bool* found)
+{
+    auto& vault = Vault();
+    const QMutexLocker lock(&vault.mutex);
+    const auto it = vault.passwords.constFind(name.toLower());
+    if (found)
+        *found = it != vault.passwords.cend();
+    return it != vault.passwords.cend() ? *it : QString();
+}
+
+} // namespace zanvo

@@ -1,0 +1,70 @@
+#include "ftp/FtpServerFixture.h"
+
+#include <QFile>
+
+namespace zanvo {
+namespace {
+
+constexpr char kServer[] = R"(
+import logging, sys, threading, warnings
+logging.basicConfig(level=logging.ERROR)
+warnings.simplefilter("ignore")
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+root, peak_file = sys.argv[1], sys.argv[2]
+auth = DummyAuthorizer()
+auth.add_user("alice", "secret", root, perm="elradfmwMT")
+auth.add_anonymous(root, perm="elradfmw")
+state = {"open": 0, "peak": 0}
+class Handler(FTPHandler):
+    def on_connect(self):
+        state["open"] += 1
+        state["peak"] = max(state["peak"], state["open"])
+        open(peak_file, "w").write(str(state["peak"]))
+    def on_disconnect(self):
+        state["open"] -= 1
+Handler.authorizer = auth
+Handler.permit_foreign_addresses = True
+server = FTPServer(("127.0.0.1", 0), Handler)
+print(server.socket.getsockname()[1], flush=True)
+threading.Thread(target=lambda: (sys.stdin.read(), server.close_all()), daemon=True).start()
+server.serve_forever(timeout=0.2)
+)";
+
+} // namespace
+
+FtpTestServer::FtpTestServer()
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The Debian interpreter, which has the server package, before any other on the path.
+    const QString python = QFile::exists(u"/usr/bin/python3"_qs) ? u"/usr/bin/python3"_qs : u"python3"_qs;
+    m_process.start(python, {u"-c"_qs, QString::fromLatin1(kServer), m_root.path(), m_root.filePath(u".peak"_qs)});
+    if (!m_process.waitForStarted(5000) || !m_process.waitForReadyRead(10000))
+        return;
+    m_port = m_process.readLine().trimmed().toInt();
+}
+
+FtpTestServer::~FtpTestServer()
+{
+    Stop();
+}
+
+int FtpTestServer::PeakConnections()
+{
+    QFile file(m_root.filePath(u".peak"_qs));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
+}
+
+void FtpTestServer::Stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(3000)) {
+        m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+}
+
+} // namespace zanvo

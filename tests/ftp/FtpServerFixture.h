@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace zanvo {
+
+// A real FTP server on loopback, serving a fresh folder to the user "alice" with the password "secret". It starts
+// on a free port and stops with the object.
+class FtpTestServer {
+public:
+    FtpTestServer();
+    ~FtpTestServer();
+
+    bool Started() const { return m_port > 0; }
+    int Port() const { return m_port; }
+    QString Root() const { return m_root.path(); }
+    // The most control connections the server has seen open at once.
+    int PeakConnections();
+    void Stop();
+
+private:
+    QTemporaryDir m_root;
+    QProcess m_process;
+    int m_port = 0;
+};
+
+} // namespace zanvo

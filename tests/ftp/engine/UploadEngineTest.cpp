@@ -1,0 +1,271 @@
+#include "ftp/engine/UploadEngine.h"
+#include "ftp/FtpServerFixture.h"
+#include "ftp/engine/UploadTexts.h"
+#include "ftp/progress/UploadProgressDlg.h"
+
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <map>
+
+namespace zanvo {
+namespace {
+
+class UploadEngineTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Started());
+        auto& site = engine.Settings();
+        site.host = u"ftp://127.0.0.1"_qs;
+        site.port = server.Port();
+        site.user = u"alice"_qs;
+        site.password = u"secret"_qs;
+        QObject::connect(&engine, &CFtpUploadEngine::RowProgress, [this](int row, int value) {
+            lastValue[row] = value;
+            if (value == CUploadWorker::kErrorValue)
+                failedRows.insert(row);
+        });
+    }
+
+    // Runs the event loop until the upload has ended; false on a time-out.
+    bool WaitForEnd(int ms = 20000)
+    {
+        QDeadlineTimer deadline(ms);
+        while (engine.IsUploading() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !engine.IsUploading();
+    }
+
+    QString Local(const QString& name, const QByteArray& bytes) { return MakeTestFile(u"local/"_qs + name, bytes); }
+    QString LocalFolder() const { return TestPath(u"local"_qs); }
+    QByteArray Remote(const QString& path) const { return FileBytes(server.Root() + u'/' + path); }
+
+    FtpTestServer server;
+    CFtpUploadEngine engine;
+    std::map<int, int> lastValue;
+    std::set<int> failedRows;
+};
+
+TEST_F(UploadEngineTest, UploadsIntoMissingFoldersInBothModes)
+{
+    for (const bool passive : {true, false}) {
+        SCOPED_TRACE(passive ? "passive" : "active");
+        const QString folder = passive ? u"site/pasv"_qs : u"site/port"_qs;
+        engine.Settings().passive = passive;
+        engine.Settings().uploadFolder = folder; // no leading "/"
+        const QByteArray big(20000, 'x');
+        Local(u"movie.swf"_qs, big);
+        Local(u"img/pic.png"_qs, "PNG");
+        ASSERT_TRUE(engine.QueueFile(LocalFolder(), {}, u"movie.swf"_qs, 0));
+        ASSERT_TRUE(engine.QueueFile(LocalFolder(), u"img"_qs, u"pic.png"_qs, 2));
+        ASSERT_TRUE(engine.StartUpload());
+        ASSERT_TRUE(WaitForEnd());
+        EXPECT_EQ(Remote(folder + u"/movie.swf"_qs), big);
+        EXPECT_EQ(Remote(folder + u"/img/pic.png"_qs), "PNG");
+        EXPECT_TRUE(engine.Queue().empty());
+        EXPECT_EQ(engine.StillUploading(), 0);
+        EXPECT_TRUE(failedRows.empty());
+    }
+    EXPECT_TRUE(Recorded().messages.empty());
+}
+
+TEST_F(UploadEngineTest, StartsNoMoreWorkersThanTheSettingAllows)
+{
+    engine.Settings().maxConcurrent = 2;
+    for (int i = 0; i < 6; ++i)
+        engine.QueueFile(LocalFolder(), {},
+                         Local(u"f%1.bin"_qs.arg(i), QByteArray(3000, char('a' + i))).section(u'/', -1), 2);
+    ASSERT_TRUE(engine.StartUpload());
+    EXPECT_EQ(engine.StillUploading(), 2);
+    ASSERT_TRUE(WaitForEnd());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Remote(u"f%1.bin"_qs.arg(i)), QByteArray(3000, char('a' + i)));
+    // One control connection for the connection test, and one for each worker.
+    EXPECT_LE(server.PeakConnections(), 2);
+}
+
+TEST_F(UploadEngineTest, WrongPasswordShowsMessage27AndStartsNothing)
+{
+    engine.Settings().password = u"wrong"_qs;
+    Local(u"a.txt"_qs, "a");
+    engine.QueueFile(LocalFolder(), {}, u"a.txt"_qs, 0);
+    EXPECT_FALSE(engine.StartUpload());
+    ASSERT_EQ(Recorded().messages.size(), 1u);
+    EXPECT_EQ(Recorded().messages[0].text, IDS_FTP_CANNOT_CONNECT.Text());
+    EXPECT_EQ(Recorded().messages[0].caption, u"Zanvo FTP - ftp://127.0.0.1");
+    EXPECT_FALSE(engine.IsUploading());
+    EXPECT_EQ(engine.StillUploading(), 0);
+    EXPECT_EQ(engine.ProgressWindow(), nullptr);
+    EXPECT_EQ(engine.Queue().size(), 1u);
+}
+
+TEST_F(UploadEngineTest, EmptyQueueStartsNothingAfterAGoodTest)
+{
+    EXPECT_FALSE(engine.StartUpload());
+    EXPECT_TRUE(Recorded().messages.empty());
+}
+
+TEST_F(UploadEngineTest, VanishedFileFailsItsRowAndTheRestGoOn)
+{
+    engine.Settings().maxConcurrent = 1;
+    const QString gone = Local(u"a-gone.txt"_qs, "gone");
+    Local(u"b-kept.txt"_qs, "kept");
+    engine.QueueFile(LocalFolder(), {}, u"a-gone.txt"_qs, 0);
+    engine.QueueFile(LocalFolder(), {}, u"b-kept.txt"_qs, 0);
+    QFile::remove(gone);
+    ASSERT_TRUE(engine.StartUpload());
+    QDeadlineTimer deadline(10000);
+    while (lastValue[0] != CUploadWorker::kErrorValue && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_NE(engine.ProgressWindow(), nullptr);
+    EXPECT_EQ(engine.ProgressWindow()->StateText(0), IDS_FTP_STATE_ERROR.Text());
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(failedRows, std::set<int>{0});
+    EXPECT_EQ(Remote(u"b-kept.txt"_qs), "kept");
+    EXPECT_FALSE(QFile::exists(server.Root() + u"/a-gone.txt"_qs));
+}
+
+TEST_F(UploadEngineTest, LineBreakInANameReachesNoCommand)
+{
+    Local(u"ok.txt"_qs, "ok");
+    engine.QueueFile(LocalFolder(), {}, u"ok.txt"_qs, 0);
+    QFile victim(server.Root() + u"/victim.txt"_qs);
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.close();
+    engine.Settings().uploadFolder = u"/a\r\nDELE victim.txt"_qs;
+    ASSERT_TRUE(engine.StartUpload());
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(failedRows, std::set<int>{0});
+    EXPECT_EQ(QDir(server.Root()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{u"victim.txt"_qs});
+}
+
+TEST_F(UploadEngineTest, StopEndsTheRowsAndKeepsTheWindowResponsive)
+{
+    engine.Settings().maxConcurrent = 1;
+    Local(u"big.bin"_qs, QByteArray(64 * 1024 * 1024, 'z'));
+    engine.QueueFile(LocalFolder(), {}, u"big.bin"_qs, 2);
+    ASSERT_TRUE(engine.StartUpload());
+    QDeadlineTimer deadline(10000);
+    while (lastValue[0] < 4096 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_GE(lastValue[0], 4096);
+    QElapsedTimer clock;
+    clock.start();
+    engine.StopUpload();
+    EXPECT_LT(clock.elapsed(), CFtpUploadEngine::kStopWaitMs + 500);
+    EXPECT_EQ(engine.StillUploading(), 0);
+    ASSERT_TRUE(WaitForEnd(3000));
+    // The row ends with the bytes that were sent, and the partial file is closed on the server.
+    EXPECT_GT(lastValue[0], 0);
+    EXPECT_LT(lastValue[0], 64 * 1024 * 1024);
+    EXPECT_TRUE(engine.Queue().empty());
+}
+
+TEST_F(UploadEngineTest, DroppedConnectionFailsTheRow)
+{
+    engine.Settings().maxConcurrent = 1;
+    Local(u"big.bin"_qs, QByteArray(64 * 1024 * 1024, 'z'));
+    engine.QueueFile(LocalFolder(), {}, u"big.bin"_qs, 2);
+    ASSERT_TRUE(engine.StartUpload());
+    QDeadlineTimer deadline(10000);
+    while (lastValue[0] < 4096 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    server.Stop();
+    QElapsedTimer clock;
+    clock.start();
+    deadline = QDeadlineTimer(15000);
+    qint64 longestGap = 0;
+    while (lastValue[0] != CUploadWorker::kErrorValue && !deadline.hasExpired()) {
+        const qint64 before = clock.elapsed();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        longestGap = std::max(longestGap, clock.elapsed() - before);
+    }
+    EXPECT_EQ(lastValue[0], CUploadWorker::kErrorValue);
+    EXPECT_LT(longestGap, 1000);
+    engine.StopUpload();
+    WaitForEnd(3000);
+}
+
+TEST_F(UploadEngineTest, ModeFollowsTheExtensionIgnoringCase)
+{
+    Local(u"PAGE.HTM"_qs, "p");
+    Local(u"archive"_qs, "a");
+    Local(u"movie.swf"_qs, "m");
+    engine.QueueFile(LocalFolder(), {}, u"PAGE.HTM"_qs, 0);
+    engine.QueueFile(LocalFolder(), {}, u"archive"_qs, 0);
+    engine.QueueFile(LocalFolder(), {}, u"movie.swf"_qs, 1);
+    ASSERT_EQ(engine.Queue().size(), 3u);
+    EXPECT_EQ(engine.Queue()[0].mode, 1);
+    EXPECT_EQ(engine.Queue()[1].mode, 2);
+    EXPECT_EQ(engine.Queue()[2].mode, 1);
+    EXPECT_FALSE(engine.QueueFile(LocalFolder(), {}, u"missing.txt"_qs, 0));
+    EXPECT_EQ(Recorded().LastText(),
+              IDS_FTP_CANNOT_READ_FILE(QDir::toNativeSeparators(LocalFolder() + u"/missing.txt"_qs)));
+}
+
+TEST_F(UploadEngineTest, RemovingARowDuringAnUploadLeavesTheUploadAlone)
+{
+    engine.Settings().maxConcurrent = 1;
+    Local(u"a.bin"_qs, "A");
+    Local(u"b.bin"_qs, "B");
+    engine.QueueFile(LocalFolder(), {}, u"a.bin"_qs, 2);
+    engine.QueueFile(LocalFolder(), {}, u"b.bin"_qs, 2);
+    ASSERT_TRUE(engine.StartUpload());
+    EXPECT_TRUE(engine.RemoveItem(0));
+    EXPECT_FALSE(engine.RemoveItem(5));
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Remote(u"a.bin"_qs), "A");
+    EXPECT_EQ(Remote(u"b.bin"_qs), "B");
+}
+
+TEST(UploadEngine, UploadUrl)
+{
+    CFtpUploadEngine engine;
+    engine.Settings().host = u"ftp://example.org"_qs;
+    engine.Settings().user = u"bob"_qs;
+    engine.Settings().uploadFolder = u"/"_qs;
+    EXPECT_EQ(engine.UploadUrl(), u"http://example.org/bob/");
+    engine.Settings().uploadFolder = u"/www"_qs;
+    EXPECT_EQ(engine.UploadUrl(), u"http://example.org/bob/www/");
+}
+
+TEST(UploadEngine, WithNoWorkerAllowedTheFirstTickEndsTheUpload)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.Started());
+    CFtpUploadEngine engine;
+    engine.Settings().host = u"127.0.0.1"_qs;
+    engine.Settings().port = server.Port();
+    engine.Settings().anonymous = 1;
+    engine.Settings().maxConcurrent = 0;
+    MakeTestFile(u"x.txt"_qs, "x");
+    engine.QueueFile(TestPath(), {}, u"x.txt"_qs, 0);
+    ASSERT_TRUE(engine.StartUpload());
+    engine.Tick();
+    EXPECT_FALSE(engine.IsUploading());
+    EXPECT_TRUE(engine.Queue().empty());
+    EXPECT_FALSE(QFile::exists(server.Root() + u"/x.txt"_qs));
+}
+
+TEST(UploadWorker, RemoteFolderJoinsTheUploadAndSubFolders)
+{
+    const struct {
+        const char16_t* upload;
+        const char16_t* sub;
+        const char16_t* expected;
+    } cases[] = {
+        {u"", u"", u"/"},          {u"site", u"/img", u"/site/img/"}, {u"\\site\\", u"a/b", u"/site/a/b/"},
+        {u"/", u"/N/C", u"/N/C/"}, {u"/www/", u"", u"/www/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CUploadWorker::RemoteFolder(QString::fromUtf16(c.upload), QString::fromUtf16(c.sub)), c.expected);
+}
+
+} // namespace
+} // namespace zanvo

@@ -267,8 +267,10 @@ TEST_F(TextOutput, WrapperClassAnswersForTheField)
     }
     Scene().SetScriptText(
         "onFrame (2) { one.text = 'hello'; result = one._text.text + one.length + two.text; stop(); }");
+    const QByteArray movie = Export();
+    ASSERT_EQ(movie.size() > 3 ? movie[3] : 0, 6);
     CShockwaveFlash control;
-    ASSERT_TRUE(control.LoadMovieBytes(Export()));
+    ASSERT_TRUE(control.LoadMovieBytes(movie));
     control.StepFrame();
     control.StepFrame();
     EXPECT_EQ(control.GetVariable("result"), "hello5ab");

@@ -170,6 +170,8 @@ TEST_F(ScriptOutput, AnExposedButtonAnswersThroughItsWrapper)
     }
     Scene().SetScriptText("onFrame (1) { b.enabled = false; trace(b._button.enabled); trace(c.enabled); "
                           "trace(c.useHandCursor); c.useHandCursor = false; trace(c._button.useHandCursor); }");
+    const QByteArray movie = Export();
+    ASSERT_EQ(movie.size() > 3 ? movie[3] : 0, 6);
     Play();
     EXPECT_EQ(TakeTraces(), "false|true|true|false");
     for (const int x : {50, 150}) {

@@ -1,8 +1,7 @@
 #include "codecs/media/FlvDecodeFilters.h"
 
 #include "codecs/FlvFile.h"
-#include "codecs/PlanarFrame.h"
-#include "codecs/ScreenVideo.h"
+#include "codecs/FlvPicture.h"
 #include "codecs/SoundDecomp.h"
 #include "codecs/media/SoundPackets.h"
 
@@ -128,36 +127,13 @@ bool CFLVVideoDecoder::Transform(const uint8_t* tag, int length, QByteArray& out
     if (!m_connected || !tag || length < 1)
         return false;
     const int codec = tag[0] & 0x0F;
-    const uint8_t* data = tag + 1;
-    const int size = length - 1;
     const qsizetype stride = qsizetype(m_rowLength) * 4;
     output = QByteArray(stride * m_outputHeight, '\0');
-    auto* out = reinterpret_cast<uint8_t*>(output.data());
-    if (codec == kFlvCodecH263) {
-        if (!m_decoder.DecodePicture(data, size, false))
-            return false;
-        // The picture is written within the rows and columns that the output has.
-        const int width = std::min(m_decoder.width, m_rowLength);
-        const int height = std::min(m_decoder.height, m_outputHeight);
-        PlanarLayout layout;
-        layout.lumaStride = m_decoder.LumaStride();
-        layout.lumaRows = m_decoder.LumaRows();
-        layout.chromaStride = m_decoder.ChromaStride();
-        layout.chromaRows = m_decoder.ChromaRows();
-        return PlanarToRgb(width, height, std::span<const uint8_t>(m_decoder.Y(), layout.Size()),
-                           std::span<uint8_t>(out, size_t(output.size())), int(stride), layout);
-    }
-    if (codec == kFlvCodecScreen) {
-        if (!DecodeScreenVideo(m_decoder, data, size, false))
-            return false;
-        const qsizetype rowBytes = std::min<qsizetype>(qsizetype(m_decoder.width) * 4, stride);
-        const int rows = std::min(m_decoder.height, m_outputHeight);
-        for (int row = 0; row < rows; ++row)
-            std::memcpy(out + row * stride, m_decoder.screenPicture.constData() + qsizetype(row) * m_decoder.width * 4,
-                        size_t(rowBytes));
-        return true;
-    }
-    return false;
+    // The picture is written within the rows and columns that the output has.
+    return DecodeFlvPicture(m_decoder, codec, {tag + 1, size_t(length - 1)}) &&
+           WriteFlvPicture(m_decoder, codec, {reinterpret_cast<uint8_t*>(output.data()), size_t(output.size())},
+                           int(stride), std::min(m_decoder.width, m_rowLength),
+                           std::min(m_decoder.height, m_outputHeight));
 }
 
 } // namespace zanvo

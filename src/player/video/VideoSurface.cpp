@@ -1,8 +1,7 @@
 #include "player/video/VideoSurface.h"
 
 #include "codecs/FlvFile.h"
-#include "codecs/PlanarFrame.h"
-#include "codecs/ScreenVideo.h"
+#include "codecs/FlvPicture.h"
 #include "player/display/PlacedObject.h"
 #include "player/render/BitmapCore.h"
 
@@ -26,27 +25,11 @@ bool VideoDecoder::IsH263KeyFrame(std::span<const uint8_t> packet)
 
 bool VideoDecoder::Decode(int codec, std::span<const uint8_t> packet)
 {
-    const int length = int(std::min<size_t>(packet.size(), INT32_MAX));
-    if (codec == kFlvCodecScreen) {
-        if (!DecodeScreenVideo(m_decoder, packet.data(), length, false) || m_decoder.width <= 0 ||
-            m_decoder.height <= 0)
-            return false;
-        QImage image = MakeImage(m_decoder.width, m_decoder.height);
-        const qsizetype rowBytes = qsizetype(m_decoder.width) * 4;
-        for (int y = 0; y < image.height(); ++y)
-            std::memcpy(image.scanLine(y), m_decoder.screenPicture.constData() + y * rowBytes, size_t(rowBytes));
-        m_picture = std::make_shared<const SBitmapCore>(image);
-        return true;
-    }
-    if (codec != kFlvCodecH263 || !m_decoder.DecodePicture(packet.data(), length, false))
+    if (!DecodeFlvPicture(m_decoder, codec, packet) || m_decoder.width <= 0 || m_decoder.height <= 0)
         return false;
-    const int width = m_decoder.width;
-    const int height = m_decoder.height;
-    const PlanarLayout layout{m_decoder.LumaStride(), m_decoder.LumaRows(), m_decoder.ChromaStride(),
-                              m_decoder.ChromaRows()};
-    QImage image = MakeImage(width, height);
-    if (image.isNull() || !PlanarToRgb(width, height, {m_decoder.Y(), layout.Size()},
-                                       {image.bits(), size_t(image.sizeInBytes())}, int(image.bytesPerLine()), layout))
+    QImage image = MakeImage(m_decoder.width, m_decoder.height);
+    if (image.isNull() || !WriteFlvPicture(m_decoder, codec, {image.bits(), size_t(image.sizeInBytes())},
+                                           int(image.bytesPerLine()), image.width(), image.height()))
         return false;
     m_picture = std::make_shared<const SBitmapCore>(image);
     return true;

@@ -252,22 +252,20 @@ bool ProduceMovie(CDocObj& movie, ProducerExportKind kind, const QString& path, 
         return false;
     }
 
+    // Never unloaded: its widgets leave timers and deferred work with Qt that would run code that is gone.
     QLibrary library(QCoreApplication::applicationDirPath() + u'/' + kProducerLibraryName.toString());
     if (!library.load()) {
         ShowWarning(IDS_PRODUCER_MISSING(kProducerLibraryName.toString()));
         return false;
     }
     const auto exportMovie = reinterpret_cast<ExportMovieEntry>(library.resolve(kExportMovieEntry));
-    if (!exportMovie) {
-        library.unload();
+    if (!exportMovie)
         return false;
-    }
 
     const QString jobPath = temporary + u'/' + kJobFileName.toString();
     CArchive ar;
     WriteProducerJob(ar, movie, {kind, output, temporary});
     if (!WriteFileAtomically(jobPath, ar.Data())) {
-        library.unload();
         ShowError(IDS_JOB_NOT_WRITTEN(jobPath));
         return false;
     }
@@ -276,7 +274,6 @@ bool ProduceMovie(CDocObj& movie, ProducerExportKind kind, const QString& path, 
         exportMovie(jobPath, parent, 0, &resultText, nullptr, reinterpret_cast<const uint8_t*>(bytes.constData()),
                     int(bytes.size()), temporary) != 0;
     QFile::remove(jobPath);
-    library.unload();
     return finished;
 }
 

@@ -1,11 +1,13 @@
 #include "stage/view/ViewWnd.h"
 
 #include "model/symbol/SceneObj.h"
+#include "panels/library/ContentTree.h"
 #include "platform/StringTable.h"
 #include "stage/tools/ZanvoTool.h"
 #include "stage/view/StageRuler.h"
 #include "stage/workspace/Workspace.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -60,7 +62,40 @@ CViewWnd::CViewWnd(QWidget* parent)
         connect(bar, &QScrollBar::sliderReleased, this, &CViewWnd::UpdateScrollBars, Qt::QueuedConnection);
     LayOutRulers();
     GetWorkspace().SetStageView(this);
-    // TODO(library): take drops of library items and components.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+}
+
+void CViewWnd::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void CViewWnd::dragMoveEvent(QDragMoveEvent* event)
+{
+    const CDocObj* movie = GetDocObj();
+    if (movie && CanDropContent(*movie) && ReadContentDrag(*event->mimeData(), *movie)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void CViewWnd::dropEvent(QDropEvent* event)
+{
+    CDocObj* movie = GetDocObj();
+    if (!movie)
+        return event->ignore();
+    const CDoublePoint viewTwips = CDoublePoint(event->position().toPoint()).Scaled(kTwipsPerPixel);
+    const CDoublePoint stagePixels = GetViewMatrix().InverseTransformPoint(viewTwips) / kTwipsPerPixel;
+    if (DropContent(*movie, *event->mimeData(), stagePixels)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        setFocus();
+    } else {
+        event->ignore();
+    }
 }
 
 CViewWnd::~CViewWnd()

@@ -1,0 +1,519 @@
+#include "panels/library/ContentTree.h"
+
+#include "exchange/import/PictureImport.h"
+#include "framework/commands/Menus.h"
+#include "framework/look/Icons.h"
+#include "images/ImageObj.h"
+#include "media/MediaContentObj.h"
+#include "media/VideoObj.h"
+#include "model/document/ZanvoDoc.h"
+#include "model/editing/InsertCommands.h"
+#include "model/editing/UndoStep.h"
+#include "model/library/ContentObj.h"
+#include "model/symbol/GraphicObj.h"
+#include "model/symbol/SceneObj.h"
+#include "panels/PanelContext.h"
+#include "panels/library/LibraryEditing.h"
+#include "shapes/FillStyle.h"
+#include "stage/commands/ModifyCommandIds.h"
+
+#include <QDataStream>
+#include <QDrag>
+#include <QFileInfo>
+#include <QMenu>
+
+#include <set>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_GROUP_AUDIO, 7112, "Audio Resources");
+ZANVO_TEXT(IDS_GROUP_VIDEO, 7132, "Video Resources");
+ZANVO_TEXT(IDS_GROUP_IMAGES, 7124, "Image Resources");
+ZANVO_TEXT(IDS_GROUP_GRADIENTS, 7122, "Gradient Resources");
+ZANVO_TEXT(IDS_GROUP_COLORS, 7127, "Color Resources");
+ZANVO_TEXT(IDS_GROUP_FONTS, 7613, "Font Resources");
+ZANVO_TEXT(IDS_GROUP_SCENES, 7125, "Scenes");
+ZANVO_TEXT(IDS_GROUP_TEXTS, 7130, "Texts");
+ZANVO_TEXT(IDS_GROUP_SHAPES, 7126, "Shapes");
+ZANVO_TEXT(IDS_GROUP_SOUNDTRACKS, 7113, "Soundtracks");
+ZANVO_TEXT(IDS_GROUP_EMBEDDED_VIDEOS, 7133, "Embedded Videos");
+ZANVO_TEXT(IDS_GROUP_EXTERNAL_MEDIA, 7120, "External Media");
+ZANVO_TEXT(IDS_GROUP_GROUPS, 7123, "Groups");
+ZANVO_TEXT(IDS_GROUP_BUTTONS, 7115, "Buttons");
+ZANVO_TEXT(IDS_GROUP_MOVIE_CLIPS, 7129, "Movie Clips");
+ZANVO_TEXT(IDS_GROUP_SCRIPTS, 7119, "Scripts");
+ZANVO_TEXT(IDS_GROUP_EFFECTS, 7116, "Effects");
+ZANVO_TEXT(IDS_UNDO_ADD_CONTENT, 0, "Add content into %1");
+ZANVO_TEXT(IDS_UNDO_RELOAD_CONTENT, 0, "Reload %1");
+ZANVO_TEXT(IDS_UNDO_DELETE_CONTENT, 0, "Delete library content");
+ZANVO_TEXT(IDS_MENU_DUPLICATE, 0, "D&uplicate...");
+ZANVO_TEXT(IDS_MENU_PROPERTIES, 0, "&Properties...");
+ZANVO_TEXT(IDS_MENU_DELETE, 0, "&Delete");
+ZANVO_TEXT(IDS_MENU_RELOAD, 0, "&Reload");
+
+// Folder keys: the resource groups, then the object groups, in the order the folders appear.
+enum Group {
+    kAudio,
+    kVideo,
+    kImages,
+    kGradients,
+    kColors,
+    kFonts,
+    kScenes,
+    kTexts,
+    kShapes,
+    kSoundtracks,
+    kEmbeddedVideos,
+    kExternalMedia,
+    kGroups,
+    kButtons,
+    kMovieClips,
+    kScripts,
+    kEffects,
+    kGroupCount
+};
+constexpr int kFirstObjectGroup = kScenes;
+constexpr int kGroupRole = Qt::UserRole + 41;
+constexpr int kLibraryKeyOffset = 100;
+
+const ResString* const kGroupLabels[kGroupCount] = {
+    &IDS_GROUP_AUDIO,  &IDS_GROUP_VIDEO,       &IDS_GROUP_IMAGES,          &IDS_GROUP_GRADIENTS,
+    &IDS_GROUP_COLORS, &IDS_GROUP_FONTS,       &IDS_GROUP_SCENES,          &IDS_GROUP_TEXTS,
+    &IDS_GROUP_SHAPES, &IDS_GROUP_SOUNDTRACKS, &IDS_GROUP_EMBEDDED_VIDEOS, &IDS_GROUP_EXTERNAL_MEDIA,
+    &IDS_GROUP_GROUPS, &IDS_GROUP_BUTTONS,     &IDS_GROUP_MOVIE_CLIPS,     &IDS_GROUP_SCRIPTS,
+    &IDS_GROUP_EFFECTS};
+
+// The folder an object belongs in, or -1.
+int GroupOf(const CZanvoObj& object)
+{
+    switch (object.GetLibraryKind()) {
+    case LibraryKind::Media:
+    case LibraryKind::Sound: {
+        const auto* media = dynamic_cast<const CMediaContentObj*>(&object);
+        return media && media->HasVideo() ? kVideo : kAudio;
+    }
+    case LibraryKind::Image: return kImages;
+    case LibraryKind::Gradient: return kGradients;
+    case LibraryKind::SolidColor: return kColors;
+    case LibraryKind::Font: return kFonts;
+    default: break;
+    }
+    if (object.IsEventObj())
+        return kScripts;
+    if (object.IsEffectObj())
+        return kEffects;
+    if (object.IsSceneObj())
+        return kScenes;
+    if (object.IsTextObj())
+        return kTexts;
+    if (object.IsGraphicObj())
+        return kShapes;
+    if (dynamic_cast<const CVideoObj*>(&object))
+        return kEmbeddedVideos;
+    if (object.IsAudioObj())
+        return kSoundtracks;
+    if (object.IsExternalObj())
+        return kExternalMedia;
+    if (object.IsButtonObj())
+        return kButtons;
+    if (object.IsSpriteObj())
+        return kMovieClips;
+    if (object.IsSymbolObj())
+        return kGroups;
+    return -1;
+}
+
+int FolderGroup(const QTreeWidgetItem* item)
+{
+    return item && item->data(0, kGroupRole).isValid() ? item->data(0, kGroupRole).toInt() : -1;
+}
+
+} // namespace
+
+CContentTree::CContentTree(QWidget* parent) : CObjectTree(parent)
+{
+    setHeaderHidden(true);
+    setDragEnabled(true);
+}
+
+void CContentTree::Populate()
+{
+    const CDocObj* movie = PanelContext::GetDocObj();
+    if (!movie)
+        return;
+    const CZanvoObj& source = m_libraryMode ? static_cast<const CZanvoObj&>(movie->GetLibrary()) : *movie;
+    const int groups = m_objectGroups ? kGroupCount : kFirstObjectGroup;
+    for (int group = 0; group < groups; ++group) {
+        const bool expanded = IsGroupExpanded(group);
+        Item* folder =
+            InsertPlainItem(nullptr, kGroupLabels[group]->Text(), QIcon::fromTheme(expanded ? "folder-open" : "folder"),
+                            {.bold = true, .expanded = expanded});
+        folder->setData(0, kGroupRole, group);
+        FillGroup(group, source, folder);
+        if (m_rememberedGroup == group)
+            SelectOnlyItem(folder);
+        if (folder->childCount() == 0)
+            DeleteItem(folder);
+        else
+            folder->sortChildren(0, Qt::AscendingOrder);
+    }
+    m_remembered.clear();
+    m_rememberedGroup = -1;
+}
+
+void CContentTree::FillGroup(int group, const CZanvoObj& source, Item* folder)
+{
+    for (const auto& child : source.GetChildren()) {
+        CZanvoObj* object = child.get();
+        if (CZanvoObj* target = object->GetLinkTarget(); target && !m_libraryMode)
+            object = target;
+        if (GroupOf(*object) == group && !FindItem(object)) {
+            // The library shows only what can be found by name.
+            if (!m_libraryMode || object->GetLibraryKind() != LibraryKind::None || object->HasName())
+                InsertObjectItem(folder, object, m_remembered.contains(object), true, false);
+        }
+        // In the movie, the content of scenes, groups and clips is listed too.
+        if (!m_libraryMode && object->IsContainer() && !object->IsGraphicObj())
+            FillGroup(group, *object, folder);
+    }
+}
+
+void CContentTree::SetDirty(bool dirty)
+{
+    // What was selected stays selected when the items are built again.
+    if (dirty && !IsDirty()) {
+        m_remembered.clear();
+        for (CZanvoObj* object : CollectSelectedObjects())
+            m_remembered.insert(object);
+        m_rememberedGroup = FolderGroup(GetFirstSelectedItem());
+    }
+    CObjectTree::SetDirty(dirty);
+}
+
+bool CContentTree::IsGroupExpanded(int key) const
+{
+    const auto found = m_expanded.find(key + (m_libraryMode ? kLibraryKeyOffset : 0));
+    return found != m_expanded.end() && found->second;
+}
+
+void CContentTree::OnItemExpanded(Item* item, bool expanded)
+{
+    const int group = FolderGroup(item);
+    if (group < 0)
+        return CObjectTree::OnItemExpanded(item, expanded);
+    m_expanded[group + (m_libraryMode ? kLibraryKeyOffset : 0)] = expanded;
+    item->setIcon(0, QIcon::fromTheme(expanded ? "folder-open" : "folder"));
+}
+
+void CContentTree::OnChildrenChanged(CZanvoObj& parent)
+{
+    // What the movie lists depends on everything below it.
+    if (!IsDirty())
+        SetDirty(true);
+    CObjectTree::OnChildrenChanged(parent);
+}
+
+std::vector<CZanvoObj*> CContentTree::CollectSelectedObjects() const
+{
+    std::vector<CZanvoObj*> objects;
+    for (const Item* item = GetNextItemInTree(nullptr); item; item = GetNextItemInTree(item)) {
+        if (item->isSelected() && FolderGroup(item) < 0)
+            if (CZanvoObj* object = GetItemZanvo(item))
+                objects.push_back(object);
+    }
+    return objects;
+}
+
+bool CContentTree::CanDelete() const
+{
+    const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
+    if (selected.empty() || selected.front()->IsEventObj() || selected.front()->IsSceneObj())
+        return false;
+    // Outside the library only symbols can be deleted here; shared fills are deleted from the library.
+    return std::ranges::all_of(selected, [this](const CZanvoObj* object) {
+        return m_libraryMode ? object->GetParent() && object->GetParent()->IsContentList() : object->IsSymbolObj();
+    });
+}
+
+bool CContentTree::CanReload() const
+{
+    const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
+    return std::ranges::any_of(selected, [](const CZanvoObj* object) {
+        const auto* content = dynamic_cast<const CContentObj*>(object);
+        return content && !content->GetSourcePath().isEmpty();
+    });
+}
+
+bool CContentTree::HasProperties() const
+{
+    const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
+    if (selected.size() != 1)
+        return false;
+    const CZanvoObj& object = *selected.front();
+    return object.GetLibraryKind() == LibraryKind::Image || object.GetLibraryKind() == LibraryKind::Gradient ||
+           object.GetLibraryKind() == LibraryKind::SolidColor || object.IsSymbolObj();
+}
+
+bool CContentTree::CanAddToStage() const
+{
+    const CDocObj* movie = PanelContext::GetDocObj();
+    const CSymbolObj* owner = movie ? GetTimelineOwner(*movie) : nullptr;
+    if (!owner || owner->GetReadOnlyChildrenOwn())
+        return false;
+    return std::ranges::any_of(CollectSelectedObjects(), [](const CZanvoObj* object) {
+        return object->GetLibraryKind() == LibraryKind::Image || (object->IsSymbolObj() && !object->IsSceneObj());
+    });
+}
+
+bool CContentTree::CanDuplicate() const
+{
+    return m_libraryMode && std::ranges::any_of(CollectSelectedObjects(), [](const CZanvoObj* object) {
+               const LibraryKind kind = object->GetLibraryKind();
+               return kind == LibraryKind::Image || kind == LibraryKind::Gradient || kind == LibraryKind::SolidColor;
+           });
+}
+
+CZanvoObj* PlaceContentItem(CDocObj& movie, CZanvoObj& item, bool linked, std::optional<CDoublePoint> position)
+{
+    CSymbolObj* owner = GetTimelineOwner(movie);
+    if (!owner)
+        return nullptr;
+    const CDocUpdateBatch batch(&movie);
+    if (auto* image = dynamic_cast<CImageObj*>(&item)) {
+        if (!image->GetBitmap())
+            return nullptr;
+        CGraphicObj* shape = PlaceImageAsShape(movie, image->GetBitmap(), QFileInfo(item.GetName()).fileName(), true);
+        if (shape && linked) {
+            const std::vector<CFillStyle*> fills = shape->GetShapeCore().GetFillStyles();
+            if (!fills.empty())
+                fills.front()->SetLinkName(item.GetName());
+        }
+        if (shape && position) {
+            shape->SetPosition(*position);
+            shape->MoveRefPointTo(*position);
+        }
+        return shape;
+    }
+    auto* symbol = item.AsSymbol();
+    if (!symbol || symbol->IsSceneObj())
+        return nullptr;
+    if (linked) {
+        CZanvoObj* const items[] = {&item};
+        InsertLibrarySymbols(movie, items, position);
+        const CZanvoObj::SelectionList placed = owner->GetSelection();
+        return placed.empty() ? nullptr : placed.back();
+    }
+    std::unique_ptr<CZanvoObj> copy = item.CloneObject();
+    auto* copied = dynamic_cast<CSymbolObj*>(copy.get());
+    if (!copied)
+        return nullptr;
+    copy.release();
+    CSymbolObj* placed = owner->InsertChildWithUndo(std::unique_ptr<CSymbolObj>(copied), true);
+    if (position)
+        placed->MoveRefPointTo(*position);
+    return placed;
+}
+
+bool CContentTree::AddSelectedToStage(std::optional<CDoublePoint> position)
+{
+    CDocObj* movie = PanelContext::GetDocObj();
+    CSymbolObj* owner = movie ? GetTimelineOwner(*movie) : nullptr;
+    if (!owner || !CanAddToStage())
+        return false;
+    const WaitCursor wait;
+    const CDocUpdateBatch batch(movie);
+    UndoStep step(*movie, IDS_UNDO_ADD_CONTENT(owner->GetDisplayName()));
+    std::vector<CZanvoObj*> placed;
+    for (CZanvoObj* object : CollectSelectedObjects())
+        if (CZanvoObj* made = PlaceContentItem(*movie, *object, m_libraryMode, position))
+            placed.push_back(made);
+    if (!step.KeepIf(!placed.empty()))
+        return false;
+    SelectObjectList(placed);
+    return true;
+}
+
+bool CContentTree::DeleteSelected()
+{
+    if (!CanDelete())
+        return false;
+    CDocObj* movie = PanelContext::GetDocObj();
+    std::vector<CZanvoObj*> fills;
+    std::vector<CZanvoObj*> symbols;
+    for (CZanvoObj* object : CollectSelectedObjects())
+        (object->IsSymbolObj() ? symbols : fills).push_back(object);
+    bool deleted = !fills.empty() && DeleteLibraryItems(fills);
+    if (!symbols.empty()) {
+        const CDocUpdateBatch batch(movie);
+        const UndoStep step(*movie, IDS_UNDO_DELETE_CONTENT);
+        for (CZanvoObj* symbol : symbols)
+            symbol->GetParent()->DeleteChildAt(symbol->GetParent()->GetChildPosition(symbol));
+        deleted = true;
+    }
+    return deleted;
+}
+
+bool CContentTree::ShowProperties()
+{
+    if (!HasProperties())
+        return false;
+    CZanvoObj& object = *CollectSelectedObjects().front();
+    if (object.IsSymbolObj()) {
+        Commands().Run(ID_OBJECT_PROPERTIES, this);
+        return true;
+    }
+    return EditContentObj(object);
+}
+
+bool CContentTree::ReloadSelected()
+{
+    CDocObj* movie = PanelContext::GetDocObj();
+    if (!movie || !CanReload())
+        return false;
+    const WaitCursor wait;
+    const CDocUpdateBatch batch(movie);
+    bool reloaded = false;
+    for (CZanvoObj* object : CollectSelectedObjects()) {
+        auto* content = dynamic_cast<CContentObj*>(object);
+        if (!content || content->GetSourcePath().isEmpty())
+            continue;
+        UndoStep step(*movie, IDS_UNDO_RELOAD_CONTENT(object->GetDisplayName()));
+        if (step.KeepIf(content->LoadFromFile(content->GetSourcePath(), content->GetAttributeWord()))) {
+            reloaded = true;
+            object->UpdateAllViews();
+        }
+    }
+    return reloaded;
+}
+
+bool CContentTree::DuplicateSelected()
+{
+    for (const LibraryKind kind :
+         {LibraryKind::Media, LibraryKind::Image, LibraryKind::Gradient, LibraryKind::SolidColor, LibraryKind::Font}) {
+        if (const std::vector<CZanvoObj*> found = SelectedOfKind(kind); !found.empty())
+            return AddLibraryItemCopy(*found.front());
+    }
+    return false;
+}
+
+std::vector<CZanvoObj*> CContentTree::SelectedOfKind(LibraryKind kind) const
+{
+    std::vector<CZanvoObj*> found;
+    for (CZanvoObj* object : CollectSelectedObjects())
+        if (object->GetLibraryKind() == kind)
+            found.push_back(object);
+    return found;
+}
+
+void CContentTree::OnBeginDrag(Qt::KeyboardModifiers, QPoint)
+{
+    const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
+    std::unique_ptr<QMimeData> data = selected.empty() ? nullptr : MakeContentDragData(*this, *selected.front());
+    if (!data)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data.release());
+    drag->exec(Qt::CopyAction);
+    if (CDocObj* movie = PanelContext::GetDocObj())
+        const CDocUpdateBatch batch(movie);
+}
+
+std::unique_ptr<QMimeData> MakeContentDragData(const CContentTree& tree, const CZanvoObj& object)
+{
+    const LibraryKind kind = object.GetLibraryKind();
+    const bool draggable = kind == LibraryKind::Media || kind == LibraryKind::Sound || kind == LibraryKind::Image ||
+                           (object.IsSymbolObj() && !object.IsSceneObj());
+    if (!draggable)
+        return nullptr;
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << quintptr(&tree) << quintptr(&object);
+    auto data = std::make_unique<QMimeData>();
+    data->setData(kContentDragFormat, bytes);
+    return data;
+}
+
+std::optional<ContentDrag> ReadContentDrag(const QMimeData& data, const CDocObj& movie)
+{
+    QDataStream stream(data.data(kContentDragFormat));
+    quintptr treeId = 0;
+    quintptr objectId = 0;
+    stream >> treeId >> objectId;
+    if (stream.status() != QDataStream::Ok)
+        return std::nullopt;
+    for (CXTree* tree : CXTree::AllTrees()) {
+        auto* content = dynamic_cast<CContentTree*>(tree);
+        if (!content || quintptr(content) != treeId)
+            continue;
+        for (const QTreeWidgetItem* item = content->GetNextItemInTree(nullptr); item;
+             item = content->GetNextItemInTree(item)) {
+            CZanvoObj* object = content->GetItemZanvo(item);
+            if (object && quintptr(object) == objectId && object->GetDocObj() == &movie)
+                return ContentDrag{content, object};
+        }
+    }
+    return std::nullopt;
+}
+
+bool CanDropContent(const CDocObj& movie)
+{
+    const CSymbolObj* owner = GetTimelineOwner(movie);
+    return owner && !owner->GetReadOnlyChildrenOwn();
+}
+
+CZanvoObj* DropContent(CDocObj& movie, const QMimeData& data, std::optional<CDoublePoint> scenePixels)
+{
+    const std::optional<ContentDrag> drag = ReadContentDrag(data, movie);
+    if (!drag || !CanDropContent(movie))
+        return nullptr;
+    const CDocUpdateBatch batch(&movie);
+    CSymbolObj* owner = GetTimelineOwner(movie);
+    UndoStep step(movie, IDS_UNDO_ADD_CONTENT(owner->GetDisplayName()));
+    CZanvoObj* placed = PlaceContentItem(movie, *drag->object, drag->tree->IsLibraryMode(), scenePixels);
+    if (!step.KeepIf(placed != nullptr))
+        return nullptr;
+    SelectObjectList(std::span(&placed, 1));
+    placed->UpdateAllViews();
+    return placed;
+}
+
+void CContentTree::OnDoubleClick(Item* item, CObject* object)
+{
+    if (FolderGroup(item) < 0 && object)
+        ShowProperties();
+}
+
+void CContentTree::OnDeleteKey()
+{
+    DeleteSelected();
+}
+
+void CContentTree::ShowContextMenu(Item* item, QPoint screenPoint)
+{
+    if (!item || item->childCount() > 0 || FolderGroup(item) >= 0)
+        return;
+    if (!item->isSelected())
+        SelectOnlyItem(item);
+    QMenu menu;
+    auto add = [&menu](const QString& text, bool enabled, std::function<void()> run) {
+        QAction* action = menu.addAction(text);
+        action->setEnabled(enabled);
+        QObject::connect(action, &QAction::triggered, std::move(run));
+    };
+    if (m_libraryMode)
+        add(IDS_MENU_DUPLICATE, CanDuplicate(), [this] { DuplicateSelected(); });
+    add(IDS_MENU_PROPERTIES, HasProperties(), [this] { ShowProperties(); });
+    add(IDS_MENU_DELETE, CanDelete(), [this] { DeleteSelected(); });
+    const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
+    if (selected.size() == 1 && selected.front()->IsSymbolObj() && !selected.front()->HasName())
+        add(CommandName(ID_AUTHOR_COMPONENT), true, [this] { Commands().Run(ID_AUTHOR_COMPONENT, this); });
+    menu.addSeparator();
+    add(m_libraryMode ? IDS_ADD_LINK_TO_STAGE : IDS_ADD_COPY_TO_STAGE, CanAddToStage(),
+        [this] { AddSelectedToStage(); });
+    add(IDS_MENU_RELOAD, CanReload(), [this] { ReloadSelected(); });
+    menu.exec(screenPoint);
+}
+
+} // namespace zanvo

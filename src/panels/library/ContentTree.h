@@ -1,0 +1,86 @@
+#pragma once
+
+#include "panels/outline/ObjectTree.h"
+#include "platform/StringTable.h"
+
+#include <set>
+
+#include <QMimeData>
+
+namespace zanvo {
+
+ZANVO_TEXT(IDS_ADD_LINK_TO_STAGE, 7496, "Add link to stage");
+ZANVO_TEXT(IDS_ADD_COPY_TO_STAGE, 7495, "Add copy to stage");
+
+// The items of the movie's library, or the content of the movie itself, in group folders.
+class CContentTree : public CObjectTree {
+public:
+    explicit CContentTree(QWidget* parent = nullptr);
+
+    bool IsLibraryMode() const { return m_libraryMode; }
+    void SetLibraryMode(bool library) { m_libraryMode = library; }
+    void SetShowsObjectGroups(bool shows) { m_objectGroups = shows; }
+
+    // The objects of the selected items that are not folders, in tree order.
+    std::vector<CZanvoObj*> CollectSelectedObjects() const;
+
+    bool CanDelete() const;
+    bool CanReload() const;
+    bool HasProperties() const;
+    bool CanAddToStage() const;
+    bool CanDuplicate() const;
+
+    // Each is one undo step; they answer whether anything changed.
+    bool AddSelectedToStage(std::optional<CDoublePoint> position = {});
+    bool DeleteSelected();
+    bool ShowProperties();
+    bool ReloadSelected();
+    bool DuplicateSelected();
+
+    bool IsGroupExpanded(int key) const;
+
+protected:
+    void SetDirty(bool dirty) override;
+    void Populate() override;
+    bool AllowsExpandCollapse() const override { return true; }
+    bool RemovesEmptyParents() const override { return true; }
+    bool ShowsObject(const CZanvoObj&) const override { return true; }
+    void OnItemExpanded(Item* item, bool expanded) override;
+    void OnDoubleClick(Item* item, CObject* object) override;
+    void OnDeleteKey() override;
+    void ShowContextMenu(Item* item, QPoint screenPoint) override;
+    void OnChildrenChanged(CZanvoObj& parent) override;
+    bool SupportsDragReorder() const override { return GetSelectionCount() <= 1; }
+    void OnBeginDrag(Qt::KeyboardModifiers keys, QPoint anchor) override;
+
+private:
+    void FillGroup(int group, const CZanvoObj& source, Item* folder);
+    std::vector<CZanvoObj*> SelectedOfKind(LibraryKind kind) const;
+
+    bool m_libraryMode = true;
+    bool m_objectGroups = true;
+    // By mode and group, whether the folder was open.
+    std::map<int, bool> m_expanded;
+    std::set<const CZanvoObj*> m_remembered;
+    int m_rememberedGroup = -1;
+};
+
+// The content dragged from a content tree. It names live objects, so it means something only inside the program.
+inline constexpr char kContentDragFormat[] = "application/x-zanvo-content";
+struct ContentDrag {
+    CContentTree* tree = nullptr;
+    CZanvoObj* object = nullptr;
+};
+// Null without an object that can be dragged: a media item, an image or a symbol.
+std::unique_ptr<QMimeData> MakeContentDragData(const CContentTree& tree, const CZanvoObj& object);
+// Empty unless the data comes from a content tree of this program that shows this movie and still lists the object.
+std::optional<ContentDrag> ReadContentDrag(const QMimeData& data, const CDocObj& movie);
+// Whether the open timeline takes new objects.
+bool CanDropContent(const CDocObj& movie);
+// Places the dragged object, at the point when one is given, and selects it; null when nothing was placed.
+CZanvoObj* DropContent(CDocObj& movie, const QMimeData& data, std::optional<CDoublePoint> scenePixels);
+
+// Places the item in the open timeline, linked to it or as a copy; null when it cannot be placed.
+CZanvoObj* PlaceContentItem(CDocObj& movie, CZanvoObj& item, bool linked, std::optional<CDoublePoint> position);
+
+} // namespace zanvo

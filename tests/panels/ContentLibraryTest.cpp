@@ -1,0 +1,134 @@
+#include "model/library/StyleItems.h"
+#include "model/symbol/SpriteObj.h"
+#include "panels/PanelFixture.h"
+#include "panels/library/ContentTree.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zanvo {
+namespace {
+
+class ContentLibrary : public PanelFixture {
+protected:
+    void OpenPanel()
+    {
+        Open(PanelId::Content);
+        tree = panel->findChild<CContentTree*>();
+        tree->RefreshNow();
+    }
+
+    // A clip in the library that holds one rectangle.
+    CSpriteObj* AddSkySymbol()
+    {
+        auto* sky = AddNamed<CSpriteObj>(Library(), "sky");
+        auto* shape = AddNamed<CGraphicObj>(*sky, "cloud");
+        CShapeWithStyle& layer = shape->GetShapeCore().AddShape();
+        layer.AddRectangle({0, 0, 400, 200}, {.fill0 = layer.Fills().AddSolidFill({0, 0, 255})});
+        return sky;
+    }
+
+    // Folders and their items; selected rows are starred.
+    QString Rows()
+    {
+        tree->RefreshNow();
+        QStringList rows;
+        for (const auto* item = tree->GetNextItemInTree(nullptr); item; item = tree->GetNextItemInTree(item))
+            rows << (item->parent() ? "" : "/") + item->text(0) + (item->isSelected() ? "*" : "");
+        return rows.join(u' ');
+    }
+
+    void SelectRow(const CZanvoObj& object)
+    {
+        tree->RefreshNow();
+        tree->SelectOnlyItem(tree->FindItem(&object));
+    }
+
+    CContentTree* tree = nullptr;
+};
+
+TEST_F(ContentLibrary, ItShowsTheLibraryOrTheMovieInFolders)
+{
+    AddSkySymbol();
+    Movie().MakeColorItem(std::make_shared<CSolidColor>(CColor(255, 0, 0)), "red");
+    AddRectangle("box");
+    OpenPanel();
+    EXPECT_EQ(Rows(), "/Color Resources red /Movie Clips sky");
+
+    auto* movieMode = panel->findChildren<QRadioButton*>().front();
+    movieMode->click();
+    EXPECT_FALSE(tree->IsLibraryMode());
+    EXPECT_EQ(Rows(), "/Scenes Scene_1 /Shapes box");
+    EXPECT_EQ(panel->findChild<QPushButton*>()->text(), "Add copy to stage");
+}
+
+TEST_F(ContentLibrary, EditingASymbolChangesEveryInstanceAddedFromIt)
+{
+    CSpriteObj* sky = AddSkySymbol();
+    OpenPanel();
+    SelectRow(*sky);
+    ASSERT_TRUE(tree->CanAddToStage());
+    ASSERT_TRUE(tree->AddSelectedToStage(CDoublePoint(50, 50)));
+    ASSERT_TRUE(tree->AddSelectedToStage(CDoublePoint(300, 200)));
+    EXPECT_EQ(UndoText(), "Add content into Scene_1");
+    ASSERT_EQ(Scene().GetChildCount(), 2);
+    const double before = Child(0).GetBounds().Width();
+    EXPECT_EQ(Child(1).GetBounds().Width(), before);
+
+    auto* cloud = dynamic_cast<CGraphicObj*>(sky->GetFirstChild());
+    cloud->GetShapeCore().AddShape().AddRectangle({0, 0, 1000, 200}, {});
+    cloud->InvalidateBounds();
+    for (int position : {0, 1}) {
+        EXPECT_EQ(Child(position).ResolveLinkChain(), sky);
+        EXPECT_GT(Child(position).GetBounds().Width(), before) << position;
+    }
+}
+
+TEST_F(ContentLibrary, DuplicatesProposeFreeCopyNames)
+{
+    CZanvoObj* sky = Movie().MakeColorItem(std::make_shared<CSolidColor>(CColor(0, 0, 255)), "sky");
+    OpenPanel();
+    QStringList proposed;
+    for (int copy = 0; copy < 2; ++copy) {
+        SelectRow(*sky);
+        ASSERT_TRUE(tree->CanDuplicate());
+        WhenOpened<QDialog>([&proposed](QDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>();
+            proposed << name->text();
+            EnterInto(name, name->text());
+        });
+        EXPECT_TRUE(tree->DuplicateSelected());
+    }
+    EXPECT_EQ(proposed.join(u','), "Copy of sky,Copy 2 of sky");
+    EXPECT_EQ(NamesOf(Library().GetChildren()), "sky Copy of sky Copy 2 of sky");
+    EXPECT_EQ(UndoText(), "Add fill Copy 2 of sky to library");
+}
+
+TEST_F(ContentLibrary, DragsCarryLiveItemsOfThisMovieOnly)
+{
+    CSpriteObj* sky = AddSkySymbol();
+    CZanvoObj* red = Movie().MakeColorItem(std::make_shared<CSolidColor>(CColor(255, 0, 0)), "red");
+    OpenPanel();
+    EXPECT_EQ(MakeContentDragData(*tree, *red), nullptr);
+
+    std::unique_ptr<QMimeData> data = MakeContentDragData(*tree, *sky);
+    ASSERT_NE(data, nullptr);
+    CZanvoObj* placed = DropContent(Movie(), *data, CDoublePoint(120, 80));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetParent(), &Scene());
+    EXPECT_EQ(placed->ResolveLinkChain(), sky);
+    EXPECT_EQ(Scene().GetSelection(), CZanvoObj::SelectionList{placed});
+
+    // A clip that is no longer listed, and data that names no tree, are refused.
+    QMimeData stranger;
+    stranger.setData(kContentDragFormat, "junk");
+    EXPECT_FALSE(ReadContentDrag(stranger, Movie()));
+    Library().DeleteChildAt(Library().GetChildPosition(sky));
+    tree->RefreshNow();
+    EXPECT_FALSE(ReadContentDrag(*data, Movie()));
+    EXPECT_EQ(DropContent(Movie(), *data, {}), nullptr);
+}
+
+} // namespace
+} // namespace zanvo

@@ -5,6 +5,7 @@
 #include "app/startup/CrashHandler.h"
 #include "app/startup/MachineChecks.h"
 #include "app/startup/SingleInstance.h"
+#include "exchange/UploadLibrary.h"
 #include "framework/look/Icons.h"
 #include "framework/look/Look.h"
 #include "framework/window/ModalFocus.h"
@@ -69,7 +70,7 @@ int RunEditor(const QStringList& paths)
         {CCrashHandler::DefaultFolder(),
          [&documents] { return documents.GetDocumentList(CXDocManager::Order::MostRecentlyUsed); },
          QCoreApplication::applicationFilePath()});
-    // TODO(upload): bind the upload library.
+    GetUploadLibrary().BindUploadLibrary();
     frame->RestoreWindow();
     documents.EnsureDocument();
     frame->show();
@@ -77,7 +78,9 @@ int RunEditor(const QStringList& paths)
         documents.OpenDocumentFiles(paths);
         ShowStartUpWarnings();
     });
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    GetUploadLibrary().Unbind();
+    return result;
 }
 
 } // namespace

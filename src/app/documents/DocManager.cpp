@@ -1,6 +1,7 @@
 #include "app/documents/DocManager.h"
 
 #include "app/documents/FileLists.h"
+#include "exchange/UploadLibrary.h"
 #include "framework/dialogs/Dialog.h"
 #include "framework/standard/AboutDlg.h"
 #include "model/document/Templates.h"
@@ -23,6 +24,7 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_STARTUP_DOCUMENT_TITLE, 7321, "Startup Screen");
+ZANVO_TEXT(IDS_UPLOAD_STILL_RUNNING, 6229, "An FTP upload operation is still in progress.  Do you want to cancel it?");
 ZANVO_TEXT(IDS_NEW_MOVIE_TITLE, 0, "Movie%1");
 ZANVO_TEXT(IDS_OPEN_MOVIE_TITLE, 61440, "Open");
 ZANVO_TEXT(IDS_SAVE_MOVIE_TITLE, 0, "Save As");
@@ -390,8 +392,17 @@ bool CXDocManager::CloseOtherDocuments()
 
 bool CXDocManager::QueryCloseAll()
 {
-    // TODO(upload): when all have agreed and an upload is running, ask whether to stop it; No answers false.
-    return std::ranges::all_of(GetDocumentList(), [this](CZanvoDoc* document) { return SaveModified(*document); });
+    if (!std::ranges::all_of(GetDocumentList(), [this](CZanvoDoc* document) { return SaveModified(*document); }))
+        return false;
+    if (GetUploadLibrary().IsUploadRunning() <= 0)
+        return true;
+    if (ShowMessageBox({.text = IDS_UPLOAD_STILL_RUNNING,
+                        .buttons = MessageButtons::YesNo,
+                        .icon = MessageIcon::Question,
+                        .id = IDS_UPLOAD_STILL_RUNNING.id}) != Answer::Yes)
+        return false;
+    GetUploadLibrary().StopUpload();
+    return true;
 }
 
 void CXDocManager::OnTitleChanged(CZanvoDoc& document)

@@ -5,6 +5,7 @@
 #include "app/frame/MainMenus.h"
 #include "app/frame/StartPage.h"
 #include "app/frame/StatusBar.h"
+#include "exchange/UploadLibrary.h"
 #include "framework/docking/DockArea.h"
 #include "framework/standard/AboutDlg.h"
 #include "framework/window/Placement.h"
@@ -148,7 +149,9 @@ void CZanvoFrame::AddCommands()
                  UpdateForDocuments();
              })
         .CheckedIf(IsStartupScreenOn);
-    // TODO(upload): handle ID_FTP_UPLOAD while the upload library is bound.
+    m_commands.Add(ID_FTP_UPLOAD, [] { GetUploadLibrary().LaunchUploadDialog(false); }).EnabledIf([] {
+        return GetUploadLibrary().IsBound();
+    });
 }
 
 void CZanvoFrame::ResetSettings()

@@ -6,6 +6,7 @@
 #include "exchange/ProducerExport.h"
 #include "exchange/PublishOptions.h"
 #include "exchange/SwfExport.h"
+#include "exchange/UploadLibrary.h"
 #include "framework/commands/CommandMap.h"
 #include "framework/dialogs/Dialog.h"
 #include "framework/look/Icons.h"
@@ -16,6 +17,7 @@
 #include "platform/FileSpec.h"
 #include "platform/Options.h"
 #include "platform/Prompts.h"
+#include "platform/Settings.h"
 #include "stage/commands/FileCommandIds.h"
 #include "stage/workspace/Workspace.h"
 
@@ -24,6 +26,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -38,6 +41,11 @@ ZANVO_TEXT(IDS_SWF_FILTER, 7223, "Adobe Flash (*.swf);;All Files (*)");
 ZANVO_TEXT(IDS_EXPORT_SWF_TITLE, 7226, "Export to SWF file");
 ZANVO_TEXT(IDS_PROJECTOR_FILTER, 7221, "Programs (*);;All Files (*)");
 ZANVO_TEXT(IDS_EXPORT_PROJECTOR_TITLE, 7222, "Export to a program that plays the movie");
+ZANVO_TEXT(IDS_UPLOAD_CHECK, 0, "Upload by FTP");
+
+// The file dialog kinds of the exports that offer the upload.
+constexpr int kSwfExportKind = 41008;
+constexpr int kHtmlExportKind = 41010;
 ZANVO_TEXT(IDS_WRONG_EXTENSION, 6026,
            "You asked to export to a '%1' file\nbut you selected '%2',\nwhich does not have a '%1' extension.\n\n"
            "Are you sure you want to do that?");
@@ -99,11 +107,16 @@ const RenderedKind kRenderedKinds[] = {
 constexpr int kEightBitScreen = 1;
 
 // Asks for the file, and makes sure of one with an unusual extension. Empty when the user declines.
-QString ChooseExportFile(CDocObj& movie, const FileKind& kind, const QString& title, const QString& filter)
+QString ChooseExportFile(CDocObj& movie, const FileKind& kind, const QString& title, const QString& filter,
+                         int dialogKind = 0, bool* upload = nullptr)
 {
     movie.CommitPendingTextEdit();
     const QString proposal = GetFolderOption(kind.folder) + MovieFileBaseName(movie) + kind.extension.toString();
-    QString path = ExportFileChooser()({title, proposal, filter});
+    // The upload is offered only while the upload library is bound.
+    if (upload)
+        *upload = false;
+    const bool offerUpload = upload && GetUploadLibrary().IsBound();
+    QString path = ExportFileChooser()({title, proposal, filter, dialogKind, offerUpload ? upload : nullptr});
     if (path.isEmpty() || kind.extension.isEmpty())
         return path;
     CFileSpec file(path);
@@ -116,6 +129,25 @@ QString ChooseExportFile(CDocObj& movie, const FileKind& kind, const QString& ti
     }
     SetFolderOption(kind.folder, QFileInfo(path).absolutePath());
     return path;
+}
+
+// What an export hands to the upload: the page, when there is one, and the movie.
+struct ExportedFiles {
+    QString page;
+    QString movie;
+};
+
+// Queues the page as text and the movie as binary, each only when what came before was queued, then the movie's
+// extra files, and opens the upload window.
+void UploadExport(const CDocObj& movie, const ExportedFiles& files)
+{
+    CUploadLibrary& library = GetUploadLibrary();
+    if (!files.page.isEmpty() && !library.QueueFileForUpload(files.page, TransferMode::Ascii))
+        return;
+    if (!library.QueueFileForUpload(files.movie, TransferMode::Binary))
+        return;
+    QueueUploadFiles(movie);
+    library.LaunchUploadDialog(false);
 }
 
 void ShowExportSize(qint64 bytes)
@@ -143,7 +175,21 @@ std::function<QString(const ExportFileRequest&)> FileDialogChooser()
         QFileDialog dialog(DefaultDialogParent(), request.title, request.proposal, request.filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.selectFile(request.proposal);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        QCheckBox* upload = nullptr;
+        const QString uploadEntry = u"ftp-%1"_qs.arg(request.kind);
+        if (request.upload) {
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            upload = new QCheckBox(IDS_UPLOAD_CHECK, &dialog);
+            upload->setChecked(GetProfileInt(u"FileDialog", uploadEntry) != 0);
+            if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+                grid->addWidget(upload, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        if (upload) {
+            WriteProfileInt(u"FileDialog", uploadEntry, upload->isChecked() ? 1 : 0);
+            *request.upload = accepted && upload->isChecked();
+        }
+        return accepted ? dialog.selectedFiles().value(0) : QString();
     };
 }
 
@@ -196,7 +242,9 @@ std::function<QString(const ExportFileRequest&)>& ExportFileChooser()
 bool OnExportHtmlAndSwf(CZanvoDoc& document)
 {
     CDocObj& movie = *document.GetDocObj();
-    const QString path = ChooseExportFile(movie, kPageFile, IDS_PUBLISH_TITLE, IDS_HTML_FILTER);
+    bool upload = false;
+    const QString path =
+        ChooseExportFile(movie, kPageFile, IDS_PUBLISH_TITLE, IDS_HTML_FILTER, kHtmlExportKind, &upload);
     if (path.isEmpty() || !RunExportSettings(&document, ExportPage::Html, true))
         return false;
     HtmlExportResult result;
@@ -206,8 +254,8 @@ bool OnExportHtmlAndSwf(CZanvoDoc& document)
         result = ExportHtml(movie, {.pagePath = path});
     }
     ShowExportSize(result.swfSize);
-    // TODO(upload): with the dialog's upload option, queue the page, then its SWF and the movie's extra files, and
-    // open the upload dialog.
+    if (result.succeeded && upload)
+        UploadExport(movie, {path, result.swfPath});
     if (result.succeeded)
         OfferToEditPage(path);
     return result.succeeded;
@@ -216,14 +264,20 @@ bool OnExportHtmlAndSwf(CZanvoDoc& document)
 bool ExportSwfWithDialog(CZanvoDoc& document)
 {
     CDocObj& movie = *document.GetDocObj();
-    const QString path = ChooseExportFile(movie, kSwfFile, IDS_EXPORT_SWF_TITLE, IDS_SWF_FILTER);
+    bool upload = false;
+    const QString path =
+        ChooseExportFile(movie, kSwfFile, IDS_EXPORT_SWF_TITLE, IDS_SWF_FILTER, kSwfExportKind, &upload);
     if (path.isEmpty() || !RunExportSettings(&document, ExportPage::Swf, true))
         return false;
-    const CDocUpdateBatch batch(&document);
-    const WaitCursor wait;
-    const qint64 size = WriteSwfFile(movie, path);
+    qint64 size = -1;
+    {
+        const CDocUpdateBatch batch(&document);
+        const WaitCursor wait;
+        size = WriteSwfFile(movie, path);
+    }
     ShowExportSize(size);
-    // TODO(upload): with the dialog's upload option, queue the SWF and the movie's extra files.
+    if (size >= 0 && upload)
+        UploadExport(movie, {QString(), path});
     return size >= 0;
 }
 

@@ -13,6 +13,8 @@ struct ExportFileRequest {
     QString title;
     QString proposal; // a path
     QString filter;
+    int kind = 0;           // what the dialog remembers its state by
+    bool* upload = nullptr; // when given, the dialog offers the FTP upload and sets whether it was ticked
 };
 
 // Answers the chosen path, or nothing when the user cancels. Tests put their own in its place.

@@ -1,7 +1,7 @@
 #include "ftp/engine/UploadEngine.h"
-#include "ftp/FtpServerFixture.h"
 #include "ftp/engine/UploadTexts.h"
 #include "ftp/progress/UploadProgressDlg.h"
+#include "support/FtpTestServer.h"
 
 #include "support/TestSupport.h"
 

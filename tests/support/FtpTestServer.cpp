@@ -1,4 +1,4 @@
-#include "ftp/FtpServerFixture.h"
+#include "support/FtpTestServer.h"
 
 #include <QFile>
 

@@ -1,0 +1,112 @@
+#include "exchange/UploadLibrary.h"
+#include "panels/publishing/PublishCommands.h"
+
+#include "exchange/PublishOptions.h"
+#include "model/DocObj.h"
+#include "platform/Options.h"
+#include "stage/WorkspaceFixture.h"
+#include "support/FtpTestServer.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+
+namespace zanvo {
+namespace {
+
+QString LibraryPath()
+{
+    return QCoreApplication::applicationDirPath() + u"/Uplinker"_qs;
+}
+
+// Publishing through the real upload library to a real server.
+class PublishUpload : public WorkspaceFixture {
+protected:
+    PublishUpload()
+    {
+        kOptionShowExportSettings.Set(false);
+        kOptionAskAboutEditHtmlOnExport.Set(false);
+        ExportFileChooser() = [this](const ExportFileRequest& request) {
+            offered = request.upload != nullptr;
+            if (request.upload)
+                *request.upload = tickUpload;
+            return chosen;
+        };
+        GetUploadLibrary().BindUploadLibrary(LibraryPath());
+        library.load();
+    }
+
+    ~PublishUpload() override
+    {
+        ExportFileChooser() = m_usualChooser;
+        GetUploadLibrary().Unbind();
+    }
+
+    template <class F>
+    F Entry(const char* name)
+    {
+        return reinterpret_cast<F>(library.resolve(name));
+    }
+
+    void PointAtServer(const char16_t* folder, bool passive)
+    {
+        Entry<int32_t (*)(const char16_t*, int32_t)>("FTP_SetHost")(u"127.0.0.1", server.Port());
+        Entry<int32_t (*)(const char16_t*, const char16_t*)>("FTP_SetAccount")(u"alice", u"secret");
+        Entry<int32_t (*)(int32_t)>("FTP_SetPASV")(passive ? 1 : 0);
+        Entry<int32_t (*)(const char16_t*)>("FTP_SetUploadFolder")(folder);
+    }
+
+    FtpTestServer server;
+    QLibrary library{LibraryPath()};
+    QString chosen;
+    bool tickUpload = true;
+    bool offered = false;
+
+private:
+    const std::function<QString(const ExportFileRequest&)> m_usualChooser = ExportFileChooser();
+};
+
+TEST_F(PublishUpload, PutsThePageTheMovieAndTheExtraFilesIntoMissingFoldersInBothModes)
+{
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(GetUploadLibrary().IsBound());
+    const QString extra = MakeTestFile(u"extra/notes.txt"_qs, "notes");
+    Movie().SetUploadList({{extra, 0}});
+    for (const bool passive : {true, false}) {
+        SCOPED_TRACE(passive ? "passive" : "active");
+        const QString folder = passive ? u"www/pasv"_qs : u"www/port"_qs;
+        PointAtServer(reinterpret_cast<const char16_t*>((u'/' + folder).utf16()), passive);
+        chosen = TestPath(u"index.html"_qs);
+        ASSERT_TRUE(OnExportHtmlAndSwf(document)) << qPrintable(Recorded().LastText());
+        EXPECT_TRUE(offered);
+        const QString remote = server.Root() + u'/' + folder;
+        EXPECT_EQ(FileBytes(remote + u"/index.html"_qs), FileBytes(chosen));
+        EXPECT_EQ(FileBytes(remote + u"/index.swf"_qs), FileBytes(TestPath(u"index.swf"_qs)));
+        EXPECT_EQ(FileBytes(remote + u"/notes.txt"_qs), "notes");
+        EXPECT_EQ(GetUploadLibrary().IsUploadRunning(), 0);
+    }
+}
+
+TEST_F(PublishUpload, AnUntickedExportUploadsNothing)
+{
+    ASSERT_TRUE(server.Started());
+    PointAtServer(u"/", true);
+    tickUpload = false;
+    chosen = TestPath(u"movie.swf"_qs);
+    ASSERT_TRUE(ExportSwfWithDialog(document));
+    EXPECT_TRUE(offered);
+    EXPECT_FALSE(QFile::exists(server.Root() + u"/movie.swf"_qs));
+}
+
+TEST(UploadLibrary, WithoutTheLibraryUploadIsOff)
+{
+    CUploadLibrary upload;
+    upload.BindUploadLibrary(TestPath(u"NoSuchLibrary"_qs));
+    EXPECT_FALSE(upload.IsBound());
+    EXPECT_FALSE(upload.QueueFileForUpload(TestPath(u"a.swf"_qs), TransferMode::Binary));
+    EXPECT_FALSE(upload.LaunchUploadDialog(false));
+    EXPECT_EQ(upload.IsUploadRunning(), 0);
+    EXPECT_FALSE(upload.StopUpload());
+}
+
+} // namespace
+} // namespace zanvo

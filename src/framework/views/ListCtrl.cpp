@@ -92,7 +92,10 @@ QWidget* CXListCtrl::CreateEditor(int row, int column)
 {
     const QString text = GetItemText(row, column);
     if (IsEditCell(row, column)) {
-        auto* edit = new QLineEdit(text, viewport());
+        const bool secret = IsSecretCell(row, column);
+        auto* edit = new QLineEdit(secret ? QString() : text, viewport());
+        if (secret)
+            edit->setEchoMode(QLineEdit::Password);
         edit->selectAll();
         return edit;
     }
@@ -122,6 +125,8 @@ QString CXListCtrl::EditorText() const
 void CXListCtrl::CommitEdit()
 {
     if (!m_editor || EditorText() == GetItemText(m_row, m_column))
+        return;
+    if (IsSecretCell(m_row, m_column) && EditorText().isEmpty())
         return;
     SetItemText(m_row, m_column, EditorText());
     emit CellEdited(m_row, m_column);

@@ -45,6 +45,8 @@ protected:
     virtual int GetLastColumn() const { return columnCount() - 1; }
     virtual bool IsEditCell(int row, int column) const { return !IsComboCell(row, column); }
     virtual bool IsComboCell(int /*row*/, int /*column*/) const { return false; }
+    // Its editor starts empty and masks what is typed; leaving it empty keeps the cell as it was.
+    virtual bool IsSecretCell(int /*row*/, int /*column*/) const { return false; }
     virtual void FillCombo(int /*row*/, int /*column*/, QComboBox&) {}
 
     bool event(QEvent* event) override;

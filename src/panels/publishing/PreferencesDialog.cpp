@@ -3,6 +3,7 @@
 #include "framework/commands/CommandMap.h"
 #include "framework/standard/HiddenMessagesDialog.h"
 #include "panels/effects/EffectPrefsPage.h"
+#include "panels/library/PasswordManagerPage.h"
 #include "panels/pages/SpritePrefsPage.h"
 #include "panels/script/ScriptPrefsPages.h"
 #include "platform/StringTable.h"
@@ -34,7 +35,7 @@ CToolsOptionsDialog::CToolsOptionsDialog(std::optional<std::type_index> firstPag
     AddPage(NewScriptEditorPrefsPage());
     AddPage(NewScriptPrefsPage());
     AddPage(new HiddenMessagesDialog);
-    // TODO(library): the password manager page.
+    AddPage(new CPasswordManagerPage);
     AddApplyButton();
     if (firstPage)
         Sheet().ActivatePageOfClass(*firstPage);

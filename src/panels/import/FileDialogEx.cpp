@@ -21,6 +21,7 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_PREVIEW_CHECK, 0, "Preview");
+ZANVO_TEXT(IDS_UPLOAD_CHECK, 0, "Upload by FTP");
 ZANVO_TEXT(IDS_REPLACE_FILE, 6234, "%s already exists\nDo you want to replace it?");
 ZANVO_TEXT(IDS_REPLACE_CAPTION, 6235, "Save As");
 ZANVO_TEXT(IDS_NO_BACKUP_SAVE, 6238, "You cannot save to a ZBK file as that extension is used for backup ZVO files.");
@@ -62,6 +63,11 @@ CFileDialogEx::CFileDialogEx(bool open, const QString& filter, QWidget* parent, 
     // The dialog asks about replacing a file itself, once.
     setOption(QFileDialog::DontConfirmOverwrite);
     setNameFilters(ConvertFilter(filter));
+    if (options & FDX_FTPUPLOAD) {
+        m_ftpUpload = new QCheckBox(IDS_UPLOAD_CHECK, this);
+        if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+            grid->addWidget(m_ftpUpload, grid->rowCount(), 0, 1, grid->columnCount());
+    }
     if (!(options & FDX_PREVIEW))
         return;
     m_preview = new CPicture(this, true, true);
@@ -109,6 +115,8 @@ void CFileDialogEx::SetKind(int kind)
         if (index > 0 && index <= nameFilters().size())
             selectNameFilter(nameFilters().at(index - 1));
     }
+    if (m_ftpUpload)
+        m_ftpUpload->setChecked(GetProfileInt(kSection, QStringLiteral("ftp-%1").arg(kind)) != 0);
     if (m_previewOn)
         m_previewOn->setChecked(GetProfileInt(kSection, Entry("Preview-%1-%2", m_open, kind), 1) != 0);
     setViewMode(GetProfileInt(kSection, Entry("ViewMode-%1-%2", m_open, kind), kListViewMode) == kDetailViewMode
@@ -130,11 +138,18 @@ int CFileDialogEx::DoModal()
     if (m_options & FDX_FILTERINDEX)
         WriteProfileInt(kSection, Entry("Findex-%1-%2", m_open, m_kind),
                         int(nameFilters().indexOf(selectedNameFilter())) + 1);
+    if (m_ftpUpload)
+        WriteProfileInt(kSection, QStringLiteral("ftp-%1").arg(m_kind), m_ftpUpload->isChecked() ? 1 : 0);
     if (m_previewOn)
         WriteProfileInt(kSection, Entry("Preview-%1-%2", m_open, m_kind), m_previewOn->isChecked() ? 1 : 0);
     WriteProfileInt(kSection, Entry("ViewMode-%1-%2", m_open, m_kind),
                     viewMode() == QFileDialog::Detail ? kDetailViewMode : kListViewMode);
     return result;
+}
+
+bool CFileDialogEx::IsFtpUploadOn() const
+{
+    return m_ftpUpload && m_ftpUpload->isChecked();
 }
 
 void CFileDialogEx::accept()

@@ -39,6 +39,8 @@ public:
     void SetKind(int kind);
     // Runs the dialog and keeps what the kind remembers.
     int DoModal();
+    // With FDX_FTPUPLOAD: whether the user asked for the chosen file to be uploaded.
+    bool IsFtpUploadOn() const;
 
     // Qt's filter list for a "|"-separated one.
     static QStringList ConvertFilter(const QString& filter);
@@ -58,6 +60,7 @@ private:
     int m_kind = 0;
     CPicture* m_preview = nullptr;
     QCheckBox* m_previewOn = nullptr;
+    QCheckBox* m_ftpUpload = nullptr;
     QTimer* m_previewDelay = nullptr;
     QString m_currentFile;
     QString m_pendingFile;

@@ -13,11 +13,11 @@
 #include "framework/window/ShellOpen.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/output/MovieBuilds.h"
+#include "panels/import/FileDialogEx.h"
 #include "panels/publishing/ExportSettingsDialog.h"
 #include "platform/FileSpec.h"
 #include "platform/Options.h"
 #include "platform/Prompts.h"
-#include "platform/Settings.h"
 #include "stage/commands/FileCommandIds.h"
 #include "stage/workspace/Workspace.h"
 
@@ -26,7 +26,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -41,7 +40,6 @@ ZANVO_TEXT(IDS_SWF_FILTER, 7223, "Adobe Flash (*.swf);;All Files (*)");
 ZANVO_TEXT(IDS_EXPORT_SWF_TITLE, 7226, "Export to SWF file");
 ZANVO_TEXT(IDS_PROJECTOR_FILTER, 7221, "Programs (*);;All Files (*)");
 ZANVO_TEXT(IDS_EXPORT_PROJECTOR_TITLE, 7222, "Export to a program that plays the movie");
-ZANVO_TEXT(IDS_UPLOAD_CHECK, 0, "Upload by FTP");
 
 // The file dialog kinds of the exports that offer the upload.
 constexpr int kSwfExportKind = 41008;
@@ -172,23 +170,16 @@ bool EditPage(const QString& path)
 std::function<QString(const ExportFileRequest&)> FileDialogChooser()
 {
     return [](const ExportFileRequest& request) {
-        QFileDialog dialog(DefaultDialogParent(), request.title, request.proposal, request.filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        CFileDialogEx dialog(false, QString(), DefaultDialogParent(),
+                             FDX_FILES | (request.upload ? FDX_FTPUPLOAD : 0u) | FDX_NOLOCATION);
+        dialog.setWindowTitle(request.title);
+        dialog.setNameFilters(request.filter.split(u";;"_qs, Qt::SkipEmptyParts));
+        dialog.SetKind(request.kind);
+        dialog.setDirectory(QFileInfo(request.proposal).absolutePath());
         dialog.selectFile(request.proposal);
-        QCheckBox* upload = nullptr;
-        const QString uploadEntry = u"ftp-%1"_qs.arg(request.kind);
-        if (request.upload) {
-            dialog.setOption(QFileDialog::DontUseNativeDialog);
-            upload = new QCheckBox(IDS_UPLOAD_CHECK, &dialog);
-            upload->setChecked(GetProfileInt(u"FileDialog", uploadEntry) != 0);
-            if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
-                grid->addWidget(upload, grid->rowCount(), 0, 1, grid->columnCount());
-        }
-        const bool accepted = dialog.exec() == QDialog::Accepted;
-        if (upload) {
-            WriteProfileInt(u"FileDialog", uploadEntry, upload->isChecked() ? 1 : 0);
-            *request.upload = accepted && upload->isChecked();
-        }
+        const bool accepted = dialog.DoModal() == QDialog::Accepted;
+        if (request.upload)
+            *request.upload = accepted && dialog.IsFtpUploadOn();
         return accepted ? dialog.selectedFiles().value(0) : QString();
     };
 }

@@ -17,6 +17,9 @@
 #include <QRadioButton>
 #include <QThread>
 
+#include <optional>
+#include <utility>
+
 namespace zanvo {
 namespace {
 
@@ -130,6 +133,36 @@ TEST(FileDialogMemory, EachKindRemembersItsFolderFilterAndPreview)
     EXPECT_FALSE(again.findChild<QCheckBox*>()->isChecked());
     EXPECT_EQ(CFileDialogEx::ConvertFilter("Pictures|*.png; *.gif|All|*.*||"),
               QStringList({"Pictures (*.png *.gif)", "All (*.*)"}));
+}
+
+TEST(FileDialogMemory, TheUploadBoxIsReadAfterwardAndRememberedPerKind)
+{
+    constexpr int kSwfExport = 41008;
+    constexpr int kOtherExport = 41010;
+    const auto run = [](int kind, std::optional<bool> tick) {
+        CFileDialogEx dialog(false, "Movies|*.swf||", nullptr, FDX_FILES | FDX_FTPUPLOAD);
+        dialog.SetKind(kind);
+        dialog.setDirectory(TestPath());
+        bool shownTicked = false;
+        WhenOpened<CFileDialogEx>([&](CFileDialogEx& shown) {
+            auto* box = shown.findChild<QCheckBox*>();
+            shownTicked = box->isChecked();
+            if (tick)
+                box->setChecked(*tick);
+            shown.selectFile(TestPath("upload-me.swf"));
+            static_cast<QDialog&>(shown).accept();
+        });
+        EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+        return std::pair{shownTicked, dialog.IsFtpUploadOn()};
+    };
+    EXPECT_EQ(run(kSwfExport, true), std::pair(false, true));
+    EXPECT_EQ(run(kSwfExport, std::nullopt), std::pair(true, true));
+    EXPECT_EQ(run(kOtherExport, std::nullopt), std::pair(false, false));
+    EXPECT_EQ(run(kSwfExport, false), std::pair(true, false));
+    EXPECT_EQ(run(kSwfExport, std::nullopt), std::pair(false, false));
+    CFileDialogEx plain(false, "Movies|*.swf||", nullptr, FDX_FILES);
+    EXPECT_EQ(plain.findChild<QCheckBox*>(), nullptr);
+    EXPECT_FALSE(plain.IsFtpUploadOn());
 }
 
 TEST(FileDialogSave, AsksOnceBeforeReplacingAndRefusesBackups)

@@ -47,6 +47,7 @@ constexpr StateName kStateNames[] = {
     {RunState::Profiling, u"STATE_PROFILLING"},
     {RunState::CaptureStart, u"STATE_2PASS_SLOW_CAPTURE_START"},
     {RunState::CaptureVisual, u"STATE_2PASS_SLOW_CAPTURE_CAPTURING_VISUAL"},
+    {RunState::FinishMakingMpeg, u"STATE_FINISH_MAKING_MPEG_FILE"},
     {RunState::FinishCapturingItem, u"STATE_FINISH_CAPTURING_ITEM_SWF"},
     {RunState::FinishChapterItem, u"STATE_FINISH_CHAPTER_ITEM"},
     {RunState::ExportingSoundFile, u"STATE_EXPORTING_SOUND_FILE"},
@@ -90,7 +91,8 @@ CProducerRun::CProducerRun(CProducerProject& project, bool draft, const uint8_t*
       m_frames(project, &m_watermark),
       m_imageOutput(*this, m_frames),
       m_aviOutput(*this, m_frames),
-      m_gifOutput(*this, m_frames)
+      m_gifOutput(*this, m_frames),
+      m_mpegOutput(*this, m_frames)
 {
 }
 
@@ -191,6 +193,9 @@ void CProducerRun::Tick()
     case RunState::ProcessGifChapter:
         TakeOutputStep(m_gifOutput.MakeGif(), RunState::ProcessGifChapter, RunState::ProcessGifChapter);
         break;
+    case RunState::FinishMakingMpeg:
+        TakeOutputStep(m_mpegOutput.Finish(), RunState::FinishMakingMpeg, RunState::FinishMakingMpeg);
+        break;
     case RunState::FinishCurrentChapter: StepFinishCurrentChapter(); break;
     case RunState::ProcessAlpha: StepProcessAlpha(); break;
     case RunState::ProcessAlphaFrames: StepProcessAlphaFrames(); break;
@@ -286,8 +291,7 @@ void CProducerRun::StepProcessChapter()
     case OutputFormat::Vcd:
     case OutputFormat::Mpeg:
     case OutputFormat::Dvd:
-        // TODO(discs): the MPEG step and the VCD and DVD states, with "discs: mpeg, vcd and dvd output".
-        StopWithError(IDS_RSM_FORMAT_UNAVAILABLE);
+        TakeOutputStep(m_mpegOutput.Start(*m_chapter), RunState::FinishMakingMpeg, RunState::FinishMakingMpeg);
         break;
     }
 }
@@ -300,6 +304,11 @@ void CProducerRun::StepFinishCurrentChapter()
         m_item = m_chapter->GetFirstItem();
         SetTotalStep(100, IDS_RSM_TOTAL_PROGRESS, false, 0);
         m_state = RunState::ProcessChapterItem;
+        return;
+    }
+    // TODO(discs): the VCD image and the DVD authoring after the last chapter, with "discs: mpeg, vcd and dvd output".
+    if (m_project.GetOutputFormat() == OutputFormat::Vcd || m_project.GetOutputFormat() == OutputFormat::Dvd) {
+        StopWithError(IDS_RSM_FORMAT_UNAVAILABLE);
         return;
     }
     FinishAll();

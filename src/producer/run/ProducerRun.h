@@ -5,6 +5,7 @@
 #include "producer/output/AviOutput.h"
 #include "producer/output/GifOutput.h"
 #include "producer/output/ImageSequenceOutput.h"
+#include "producer/output/MpegOutput.h"
 #include "producer/output/OutputHost.h"
 #include "producer/sound/SoundMixer.h"
 
@@ -33,6 +34,7 @@ enum class RunState : int {
     Profiling = 5,
     CaptureStart = 8,
     CaptureVisual = 9,
+    FinishMakingMpeg = 10,
     FinishCapturingItem = 11,
     FinishChapterItem = 16,
     ExportingSoundFile = 17,
@@ -195,6 +197,7 @@ private:
     CImageSequenceOutput m_imageOutput;
     CAviOutput m_aviOutput;
     CGifOutput m_gifOutput;
+    CMpegOutput m_mpegOutput;
 
     QString m_localText;
     QString m_totalText;

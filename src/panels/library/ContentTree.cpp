@@ -14,6 +14,7 @@
 #include "model/symbol/SceneObj.h"
 #include "panels/PanelContext.h"
 #include "panels/library/LibraryEditing.h"
+#include "panels/library/ObjectAttributesDialog.h"
 #include "shapes/FillStyle.h"
 #include "stage/commands/ModifyCommandIds.h"
 
@@ -360,10 +361,8 @@ bool CContentTree::ShowProperties()
     if (!HasProperties())
         return false;
     CZanvoObj& object = *CollectSelectedObjects().front();
-    if (object.IsSymbolObj()) {
-        Commands().Run(ID_OBJECT_PROPERTIES, this);
-        return true;
-    }
+    if (CSymbolObj* symbol = object.AsSymbol())
+        return EditObjectAttributes(*symbol);
     return EditContentObj(object);
 }
 

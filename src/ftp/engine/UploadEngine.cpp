@@ -173,6 +173,14 @@ bool CFtpUploadEngine::RemoveItem(int index)
     return true;
 }
 
+bool CFtpUploadEngine::SetItemMode(int index, int mode)
+{
+    if (index < 0 || index >= static_cast<int>(m_queue.size()))
+        return false;
+    m_queue[index].mode = mode;
+    return true;
+}
+
 int CFtpUploadEngine::LastLocalFolder(QString& folder) const
 {
     if (m_queue.empty())

@@ -53,6 +53,8 @@ public:
                   bool recursive);
     // Refused while an upload runs, since the upload's rows are the queue's entries.
     bool RemoveItem(int index);
+    // 1 ASCII or 2 binary; false for an index outside the queue.
+    bool SetItemMode(int index, int mode);
     int LastLocalFolder(QString& folder) const;
     bool IsQueued(const QString& folder, const QString& fileName) const;
 

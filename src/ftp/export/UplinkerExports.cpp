@@ -1,8 +1,7 @@
 #include "ftp/export/UplinkerExports.h"
 
+#include "ftp/dialogs/FtpDlg.h"
 #include "ftp/engine/UploadEngine.h"
-
-#include <QEventLoop>
 
 namespace zanvo {
 
@@ -121,15 +120,8 @@ int32_t FTP_StillUploading()
 int32_t FTP_LaunchConnectionDialog(int32_t autoClose, int32_t)
 {
     auto& engine = UploadEngine();
-    // TODO(upload): the FTP window with its site list, remote folder list and upload list. Until it is there the
-    // call uploads the queue with the current site, waits for the upload to end and empties the queue, as closing
-    // the window does; autoClose is what the window will read.
-    static_cast<void>(autoClose);
-    if (engine.StartUpload()) {
-        QEventLoop loop;
-        QObject::connect(&engine, &zanvo::CFtpUploadEngine::UploadEnded, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    engine.ClearQueue();
+    zanvo::CFtpDlg dialog(engine);
+    dialog.SetAutoClose((autoClose & 0xFF) != 0);
+    dialog.exec();
     return engine.Finished() ? 1 : 0;
 }

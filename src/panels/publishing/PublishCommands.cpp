@@ -145,7 +145,8 @@ void UploadExport(const CDocObj& movie, const ExportedFiles& files)
     if (!library.QueueFileForUpload(files.movie, TransferMode::Binary))
         return;
     QueueUploadFiles(movie);
-    library.LaunchUploadDialog(false);
+    // The window closes itself once the upload has finished.
+    library.LaunchUploadDialog(true);
 }
 
 void ShowExportSize(qint64 bytes)

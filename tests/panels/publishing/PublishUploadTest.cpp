@@ -7,8 +7,10 @@
 #include "stage/WorkspaceFixture.h"
 #include "support/FtpTestServer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLibrary>
+#include <QPushButton>
+#include <QTimer>
 
 namespace zanvo {
 namespace {
@@ -47,6 +49,20 @@ protected:
         return reinterpret_cast<F>(library.resolve(name));
     }
 
+    // Presses Upload in the FTP window that the export opens; the window closes itself when the upload has ended.
+    void PressUploadWhenOpened()
+    {
+        QTimer::singleShot(0, qApp, [] {
+            QWidget* window = QApplication::activeModalWidget();
+            ASSERT_NE(window, nullptr);
+            for (auto* button : window->findChildren<QPushButton*>()) {
+                if (button->text() == u"Upload")
+                    button->click();
+            }
+            QTimer::singleShot(30000, window, [window] { window->close(); });
+        });
+    }
+
     void PointAtServer(const char16_t* folder, bool passive)
     {
         Entry<int32_t (*)(const char16_t*, int32_t)>("FTP_SetHost")(u"127.0.0.1", server.Port());
@@ -76,6 +92,7 @@ TEST_F(PublishUpload, PutsThePageTheMovieAndTheExtraFilesIntoMissingFoldersInBot
         const QString folder = passive ? u"www/pasv"_qs : u"www/port"_qs;
         PointAtServer(reinterpret_cast<const char16_t*>((u'/' + folder).utf16()), passive);
         chosen = TestPath(u"index.html"_qs);
+        PressUploadWhenOpened();
         ASSERT_TRUE(OnExportHtmlAndSwf(document)) << qPrintable(Recorded().LastText());
         EXPECT_TRUE(offered);
         const QString remote = server.Root() + u'/' + folder;

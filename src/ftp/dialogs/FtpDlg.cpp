@@ -1,0 +1,323 @@
+#include "ftp/dialogs/FtpDlg.h"
+
+#include "ftp/dialogs/SiteDialogs.h"
+#include "ftp/engine/UploadEngine.h"
+#include "ftp/engine/UploadTexts.h"
+
+#include "framework/controls/Links.h"
+
+#include "platform/Prompts.h"
+#include "platform/Settings.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace zanvo {
+namespace {
+
+constexpr int kSelectNone = 1000;
+constexpr int kQueueIndexRole = Qt::UserRole;
+constexpr Option<QString> kMakerAddress{u"WebAddresses", u"ZanvoFtp", u""};
+
+enum Column { kPathColumn, kNameColumn, kSizeColumn, kModeColumn, kSourceColumn };
+
+QStringList QtFilters(const QString& filter)
+{
+    QStringList filters;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (!parts[i].isEmpty())
+            filters.append(parts[i] + u" ("_qs + QString(parts[i + 1]).replace(u';', u' ') + u')');
+    }
+    return filters;
+}
+
+} // namespace
+
+QString FormatUploadSize(int64_t bytes)
+{
+    if (bytes < 1000)
+        return u"%1 B  "_qs.arg(bytes);
+    if (bytes > 999999)
+        return u"%1.%2 MB"_qs.arg(bytes / 1000000).arg((bytes % 1000000) / 100000);
+    return u"%1.%2 KB"_qs.arg(bytes / 1000).arg((bytes % 1000) / 100);
+}
+
+CFtpDlg::CFtpDlg(CFtpUploadEngine& engine, QWidget* parent) : QDialog(parent), m_engine(engine)
+{
+    setWindowTitle(IDS_FTP_WINDOW_TITLE);
+
+    m_sites = new QComboBox(this);
+    auto* configure = new QPushButton(IDS_FTP_CONFIGURE, this);
+    configure->setToolTip(IDS_FTP_TIP_CONFIGURE);
+    auto* sitesGroup = new QGroupBox(IDS_FTP_SITES_GROUP, this);
+    auto* sitesLayout = new QHBoxLayout(sitesGroup);
+    sitesLayout->addWidget(m_sites, 1);
+    sitesLayout->addWidget(configure);
+
+    m_remotePath = new QLineEdit(this);
+    auto* remoteGroup = new QGroupBox(IDS_FTP_REMOTE_GROUP, this);
+    auto* remoteLayout = new QHBoxLayout(remoteGroup);
+    remoteLayout->addWidget(m_remotePath);
+
+    m_add = new QPushButton(u"+"_qs, this);
+    m_add->setToolTip(IDS_FTP_TIP_ADD);
+    m_remove = new QPushButton(u"-"_qs, this);
+    m_remove->setToolTip(IDS_FTP_TIP_REMOVE);
+    m_list = new QTreeWidget(this);
+    m_list->setRootIsDecorated(false);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setHeaderLabels(
+        {IDS_FTP_COLUMN_PATH, IDS_FTP_COLUMN_NAME, IDS_FTP_COLUMN_SIZE, IDS_FTP_COLUMN_MODE, IDS_FTP_COLUMN_SOURCE});
+    m_list->header()->setSectionsMovable(true);
+    for (const auto& [column, width] :
+         {std::pair{kPathColumn, 49}, {kNameColumn, 240}, {kSizeColumn, 65}, {kModeColumn, 45}, {kSourceColumn, 215}})
+        m_list->setColumnWidth(column, width);
+    auto* localGroup = new QGroupBox(IDS_FTP_LOCAL_GROUP, this);
+    auto* localLayout = new QGridLayout(localGroup);
+    auto* localButtons = new QHBoxLayout;
+    localButtons->addStretch();
+    localButtons->addWidget(m_add);
+    localButtons->addWidget(m_remove);
+    localLayout->addLayout(localButtons, 0, 0);
+    localLayout->addWidget(m_list, 1, 0);
+
+    auto* link = new CLinkLabel(IDS_FTP_WINDOW_TITLE, kMakerAddress.Get(), this);
+    link->SetColours(QColor(0, 0, 255), QColor(255, 0, 255), QColor(255, 0, 0));
+    m_upload = new QPushButton(IDS_FTP_UPLOAD, this);
+    m_upload->setToolTip(IDS_FTP_TIP_UPLOAD);
+    auto* close = new QPushButton(IDS_FTP_CLOSE, this);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(link);
+    bottom->addStretch();
+    bottom->addWidget(m_upload);
+    bottom->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(sitesGroup);
+    layout->addWidget(remoteGroup);
+    layout->addWidget(localGroup, 1);
+    layout->addLayout(bottom);
+    resize(720, 520);
+
+    m_autoCloseTimer = new QTimer(this);
+    m_autoCloseTimer->setInterval(500);
+    connect(m_autoCloseTimer, &QTimer::timeout, this, &CFtpDlg::CheckAutoClose);
+    connect(m_sites, &QComboBox::activated, this, &CFtpDlg::ChooseSite);
+    connect(configure, &QPushButton::clicked, this, &CFtpDlg::Configure);
+    connect(m_add, &QPushButton::clicked, this, &CFtpDlg::ChooseFilesToAdd);
+    connect(m_remove, &QPushButton::clicked, this, &CFtpDlg::RemoveSelectedFiles);
+    connect(m_upload, &QPushButton::clicked, this, &CFtpDlg::Upload);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { ToggleSelectedModes(); });
+    connect(&m_engine, &CFtpUploadEngine::QueueChanged, this, [this] {
+        if (!m_engine.IsUploading())
+            RefreshUploadList(kSelectNone);
+    });
+
+    // What the site list and the last site give.
+    QStringList sites = ListSites();
+    sites.sort(Qt::CaseInsensitive);
+    m_sites->addItems(sites);
+    m_sites->setCurrentIndex(-1);
+    SetSiteControlsEnabled(m_sites->count() > 0 || !m_engine.Settings().host.isEmpty());
+    const QString last = ReadLastSite();
+    if (!last.isEmpty() && IsValidSiteName(last)) {
+        m_settings.Load(last);
+        ApplySettings();
+        for (int i = 0; i < m_sites->count(); ++i) {
+            if (m_sites->itemText(i).startsWith(last, Qt::CaseInsensitive)) {
+                m_sites->setCurrentIndex(i);
+                break;
+            }
+        }
+    } else {
+        // The site that the caller set up stays in force.
+        m_settings = m_engine.Settings();
+        if (m_settings.host.isEmpty())
+            m_settings.uploadFolder = u"\\"_qs;
+        setWindowTitle(IDS_FTP_CAPTION.Text() + m_settings.host);
+    }
+    m_remotePath->setText(m_settings.uploadFolder);
+    RefreshUploadList(kSelectNone);
+}
+
+QString CFtpDlg::RemotePath() const
+{
+    return m_remotePath->text();
+}
+
+void CFtpDlg::ApplySettings()
+{
+    m_engine.Settings() = m_settings;
+    setWindowTitle(IDS_FTP_CAPTION.Text() + m_settings.host);
+}
+
+void CFtpDlg::SetSiteControlsEnabled(bool enable)
+{
+    m_sites->setEnabled(enable);
+    m_upload->setEnabled(enable && !m_engine.Queue().empty());
+    m_remotePath->setEnabled(enable);
+}
+
+void CFtpDlg::RefreshUploadList(int firstSelected)
+{
+    m_list->clear();
+    const auto& queue = m_engine.Queue();
+    for (int i = 0; i < static_cast<int>(queue.size()); ++i) {
+        const UploadItem& entry = queue[i];
+        auto* item = new QTreeWidgetItem(m_list);
+        item->setText(kPathColumn, entry.subFolder);
+        item->setData(kPathColumn, kQueueIndexRole, i);
+        item->setText(kNameColumn, entry.fileName);
+        item->setText(kSizeColumn, FormatUploadSize(entry.size));
+        item->setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(kModeColumn, entry.mode == 2 ? IDS_FTP_MODE_BINARY : IDS_FTP_MODE_ASCII);
+        item->setTextAlignment(kModeColumn, Qt::AlignCenter);
+        item->setText(kSourceColumn, entry.localFolder);
+        item->setSelected(i >= firstSelected);
+    }
+    m_list->sortItems(kNameColumn, Qt::AscendingOrder);
+    m_upload->setEnabled(!queue.empty() && !m_engine.IsUploading());
+}
+
+void CFtpDlg::ChooseFilesToAdd()
+{
+    QString folder;
+    m_engine.LastLocalFolder(folder);
+    QFileDialog dialog(this);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(QtFilters(IDS_FTP_ADD_FILTER));
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    if (dialog.exec() == QDialog::Accepted)
+        AddFiles(dialog.selectedFiles());
+}
+
+void CFtpDlg::AddFiles(const QStringList& paths)
+{
+    m_list->clearSelection();
+    const int before = static_cast<int>(m_engine.Queue().size());
+    QString lastFolder;
+    for (const QString& chosen : paths) {
+        const QFileInfo file(chosen.trimmed());
+        const QString folder = file.absolutePath();
+        const QString name = file.fileName();
+        lastFolder = folder;
+        if (m_engine.IsQueued(folder, name))
+            ShowMessageBox({.text = IDS_FTP_ALREADY_LISTED, .icon = MessageIcon::None});
+        else
+            m_engine.AddFiles(folder, {}, name, 0, false);
+    }
+    if (!lastFolder.isEmpty())
+        WriteLastFolder(lastFolder);
+    if (static_cast<int>(m_engine.Queue().size()) > before) {
+        RefreshUploadList(before);
+        m_list->setFocus();
+    }
+}
+
+void CFtpDlg::RemoveSelectedFiles()
+{
+    if (m_engine.IsUploading())
+        return;
+    std::vector<int> indexes;
+    for (const QTreeWidgetItem* item : m_list->selectedItems())
+        indexes.push_back(item->data(kPathColumn, kQueueIndexRole).toInt());
+    std::sort(indexes.rbegin(), indexes.rend());
+    for (const int index : indexes)
+        m_engine.RemoveItem(index);
+    RefreshUploadList(kSelectNone);
+    if (m_list->topLevelItemCount() > 0) {
+        m_list->topLevelItem(m_list->topLevelItemCount() - 1)->setSelected(true);
+        m_list->setFocus();
+    }
+}
+
+void CFtpDlg::ToggleSelectedModes()
+{
+    if (m_engine.IsUploading())
+        return;
+    for (QTreeWidgetItem* item : m_list->selectedItems()) {
+        const int index = item->data(kPathColumn, kQueueIndexRole).toInt();
+        const bool ascii = item->text(kModeColumn) == IDS_FTP_MODE_ASCII.Text();
+        m_engine.SetItemMode(index, ascii ? 2 : 1);
+        item->setText(kModeColumn, ascii ? IDS_FTP_MODE_BINARY : IDS_FTP_MODE_ASCII);
+    }
+}
+
+void CFtpDlg::Upload()
+{
+    m_settings.uploadFolder = m_remotePath->text();
+    ApplySettings();
+    const bool started = m_engine.StartUpload();
+    RefreshUploadList(kSelectNone);
+    if (started) {
+        m_upload->setEnabled(false);
+        if (m_autoClose)
+            m_autoCloseTimer->start();
+    }
+}
+
+void CFtpDlg::CheckAutoClose()
+{
+    if (m_engine.Queue().empty())
+        accept();
+}
+
+void CFtpDlg::ChooseSite(int index)
+{
+    if (index < 0)
+        return;
+    m_settings = CFtpSiteSettings();
+    m_settings.Load(m_sites->itemText(index));
+    ApplySettings();
+    m_remotePath->setText(m_settings.uploadFolder);
+}
+
+void CFtpDlg::Configure()
+{
+    QStringList sites;
+    for (int i = 0; i < m_sites->count(); ++i)
+        sites.append(m_sites->itemText(i));
+    m_engine.Settings().uploadFolder = m_remotePath->text();
+    CSiteConfigDlg dialog(m_engine, m_remotePath->text(), sites, m_sites->currentIndex(), this);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const CFtpSiteSettings before = m_settings;
+    m_settings = dialog.Settings();
+    ApplySettings();
+    bool changed = false;
+    if (m_remotePath->text() != m_settings.uploadFolder || before.Compare(m_settings) != 0) {
+        m_remotePath->setText(m_settings.uploadFolder);
+        changed = true;
+    }
+    if (accepted) {
+        m_sites->clear();
+        m_sites->addItems(dialog.Sites());
+        m_sites->setCurrentIndex(dialog.SelectedSite());
+    }
+    SetSiteControlsEnabled(m_sites->count() > 0 || changed || !m_settings.host.isEmpty());
+}
+
+void CFtpDlg::done(int result)
+{
+    m_autoCloseTimer->stop();
+    m_engine.ClearQueue();
+    if (m_sites->currentIndex() >= 0)
+        WriteLastSite(m_sites->currentText());
+    QDialog::done(result);
+}
+
+} // namespace zanvo

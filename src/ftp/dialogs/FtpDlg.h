@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ftp/engine/SiteSettings.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+
+namespace zanvo {
+
+class CFtpUploadEngine;
+
+// The FTP window: the saved site, the remote folder that receives the upload, and the queued local files with the
+// command that uploads them. Closing it stops the upload and empties the queue.
+class CFtpDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CFtpDlg(CFtpUploadEngine& engine, QWidget* parent = nullptr);
+
+    void SetAutoClose(bool autoClose) { m_autoClose = autoClose; }
+
+    void AddFiles(const QStringList& paths);
+    void RemoveSelectedFiles();
+    void ToggleSelectedModes();
+    void Upload();
+    void Configure();
+    void ChooseSite(int index);
+
+    QTreeWidget* UploadList() const { return m_list; }
+    QComboBox* SiteList() const { return m_sites; }
+    QString RemotePath() const;
+
+    void done(int result) override;
+
+private:
+    void RefreshUploadList(int firstSelected);
+    void SetSiteControlsEnabled(bool enable);
+    void ApplySettings();
+    void ChooseFilesToAdd();
+    void CheckAutoClose();
+
+    CFtpUploadEngine& m_engine;
+    CFtpSiteSettings m_settings;
+    bool m_autoClose = false;
+    QComboBox* m_sites;
+    QLineEdit* m_remotePath;
+    QTreeWidget* m_list;
+    QPushButton* m_upload;
+    QPushButton* m_add;
+    QPushButton* m_remove;
+    QTimer* m_autoCloseTimer;
+};
+
+// Decimal sizes with a tenth, truncated: "999 B  ", "1.0 KB", "999.9 KB", "1.0 MB".
+QString FormatUploadSize(int64_t bytes);
+
+} // namespace zanvo

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImageWriter>
 
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -49,6 +50,8 @@ constexpr QStringView kSupportResourceType = u"SUPPORT";
 constexpr int kProfiledFrames = 30;
 constexpr float kProfilingRate = 255.0f;
 constexpr int kMinFrameMs = 5;
+// A pass whose frame stays where it is for more ticks than this is over.
+constexpr int kMaxStalledTicks = 50;
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kBlack = 0x000000;
 // The timing figures of a movie item.
@@ -123,7 +126,6 @@ void CProducerRun::LoadMovie(const QByteArray& movie)
     // Relative names in the movie start at the folder that the program handed over.
     const QString address = (m_baseFolder.isEmpty() ? m_runFolder : m_baseFolder) + u"/dummy"_qs;
     m_player->LoadMovieBytes(movie, address);
-    m_playedFrames = 1;
 }
 
 void CProducerRun::SetMovieBackground(const QByteArray& movie)
@@ -147,7 +149,39 @@ void CProducerRun::StopMovie()
 void CProducerRun::StepMovie()
 {
     m_player->StepFrame();
-    ++m_playedFrames;
+}
+
+CProducerRun::FrameReading CProducerRun::ReadFrameCounter()
+{
+    const QString text = m_player->GetVariable(u"_root.QTRFrameCtr"_qs);
+    TraceLog(u"Cur Frame = "_qs + text);
+    // Read as a decimal number at the start of the text.
+    const QByteArray digits = text.trimmed().toLatin1();
+    int played = 0;
+    const auto [end, error] = std::from_chars(digits.constData(), digits.constData() + digits.size(), played);
+    if (!digits.isEmpty() && error == std::errc())
+        return {played - 1, true};
+    return {std::max(0, m_player->GetFrameNum() - 1), false};
+}
+
+void CProducerRun::StartPass()
+{
+    m_furthestFrame = -1;
+    m_stalledTicks = 0;
+}
+
+bool CProducerRun::EndsPass(const FrameReading& reading)
+{
+    if (reading.frame > m_furthestFrame) {
+        m_furthestFrame = reading.frame;
+        m_stalledTicks = 0;
+        return false;
+    }
+    // A count that gets no further (the movie took the counter away or set it) ends the pass as a frame number that
+    // stops does; a frame number that goes back is a movie that loops.
+    if (reading.frame == m_furthestFrame || reading.counted)
+        return ++m_stalledTicks > kMaxStalledTicks;
+    return true;
 }
 
 void CProducerRun::StartProfiling(bool firstItem)
@@ -168,6 +202,7 @@ void CProducerRun::StartProfiling(bool firstItem)
     SetMovieBackground(m_preparedMovie);
     m_clockMark = m_lastCaptureTime = GetTickCount();
     m_frameCounterCorrection = 0;
+    StartPass();
     SetLocalProgress(0, IDS_RSM_SETTING_CAPTURE_SPEED);
 }
 
@@ -182,15 +217,16 @@ void CProducerRun::StepProfiling()
     SaveCapture(m_player->Draw(QSize(GetCaptureWidth(), GetCaptureHeight())),
                 m_runFolder + (bmp ? u"/profile.bmp"_qs : u"/profile.jpg"_qs), bmp, m_project.GetCaptureImageQuality());
 
-    // Each tick plays one frame, so the profiling ends after its frames.
-    const int frame = PlayedFrames() - 1;
-    m_frameCounterCorrection += m_phaseFrameIndex - frame + 1;
-    m_phaseFrameIndex = std::max(0, frame);
+    const FrameReading reading = ReadFrameCounter();
+    if (reading.counted)
+        m_frameCounterCorrection += m_phaseFrameIndex - reading.frame + 1;
+    const bool ended = EndsPass(reading);
+    m_phaseFrameIndex = std::max(0, reading.frame);
     const int percent = std::min(100, m_phaseFrameIndex * 100 / kProfiledFrames);
     SetTotalStep(0, IDS_RSM_TOTAL_PROGRESS, false, 0.2f);
     SetLocalProgress(float(percent), IDS_RSM_PROFILING(percent, u'%'));
 
-    if (m_phaseFrameIndex > kProfiledFrames) {
+    if (m_phaseFrameIndex > kProfiledFrames || ended) {
         const int64_t now = GetTickCount();
         item->SetProfiledFrameMs(int((now - m_lastCaptureTime) / std::max(1, m_profiledFrames)));
         TraceLog(u"Stop Clock %1"_qs.arg(item->GetProfiledFrameMs()));
@@ -205,6 +241,7 @@ void CProducerRun::StepCaptureStart()
     m_clockMark = GetTickCount();
     m_phaseFrameIndex = 0;
     m_frameCounterCorrection = 0;
+    StartPass();
     const float rate = MovieRate();
     m_phaseFrameTotal = std::max(1, FramesInSpan(rate, item->GetTotalMsToCapture()));
 
@@ -256,11 +293,13 @@ void CProducerRun::StepCaptureVisual()
         StepMovie();
     const int64_t now = GetTickCount();
 
-    const int frame = PlayedFrames() - 1;
+    const FrameReading reading = ReadFrameCounter();
+    const bool ended = EndsPass(reading);
+    const int frame = reading.frame;
 
     const int elapsed = int(double(m_lastCapturedFrame) * 1000 / rate + double(now - m_lastCaptureTime));
     item->AddCaptureSample(m_phaseFrameIndex, m_phaseFrameIndex, elapsed, elapsed, elapsed, elapsed);
-    if (frame > m_lastCapturedFrame) {
+    if (frame > m_lastCapturedFrame || ended) {
         m_lastCapturedFrame = frame;
         m_lastCaptureTime = now;
         m_phaseFrameIndex = frame + 1;
@@ -275,7 +314,7 @@ void CProducerRun::StepCaptureVisual()
     SetTotalStep(20, IDS_RSM_TOTAL_PROGRESS, false, 0.2f);
     SetLocalProgress(float(percent), IDS_RSM_CAPTURING_VIDEO(percent, u'%', item->GetSpeedRatio()));
 
-    if (m_phaseFrameIndex > m_phaseFrameTotal) {
+    if (m_phaseFrameIndex > m_phaseFrameTotal || ended) {
         item->SetFrameCount(m_phaseFrameIndex);
         StopMovie();
         item->SetTiming(kVisualRatio, float(double(GetTickCount() - m_clockMark) * 1000 /

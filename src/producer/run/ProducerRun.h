@@ -146,10 +146,17 @@ private:
     void StepProcessCapturedSwf();
     void LoadMovie(const QByteArray& movie);
     void SetMovieBackground(const QByteArray& movie);
-    // The movie's frames that have played since it was loaded. The support movie counts them as well, but the
-    // capture moves the player itself and so knows the number for certain, whatever the movie does to its timeline.
-    int PlayedFrames() const { return m_playedFrames; }
     void StepMovie();
+    // The frame that the player shows: the support movie's count of played frames less one, or, when the movie has
+    // no count, the player's own frame number less one (at least 0), which goes back when the movie loops.
+    struct FrameReading {
+        int frame = 0;
+        bool counted = false;
+    };
+    FrameReading ReadFrameCounter();
+    // Whether the reading ends the pass: the frame went back, or got no further for too long.
+    void StartPass();
+    bool EndsPass(const FrameReading& reading);
     bool CaptureFrame(int frame);
     QString CaptureFile(int frame, bool alpha) const;
     bool OpenSoundFile(const QString& path);
@@ -178,7 +185,8 @@ private:
 
     std::unique_ptr<CShockwaveFlash> m_player;
     QByteArray m_preparedMovie;
-    int m_playedFrames = 0;
+    int m_stalledTicks = 0;
+    int m_furthestFrame = -1;
     int m_phaseFrameIndex = 0;
     int m_phaseFrameTotal = 0;
     int m_lastCapturedFrame = -1;

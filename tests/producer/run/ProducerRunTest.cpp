@@ -1,6 +1,9 @@
 #include "producer/run/ProducerRun.h"
 #include "player/TestMovies.h"
+#include "player/control/ShockwaveFlash.h"
 #include "producer/OutputFixtures.h"
+#include "producer/support/FileHelpers.h"
+#include "producer/swf/SwfBytes.h"
 
 #include <QFileInfo>
 
@@ -126,6 +129,33 @@ TEST(ProducerRun, CapturesEveryFrameOfAMovieIntoItsOwnPngAndEmptiesOnlyItsOwnFol
     EXPECT_EQ(QDir(TestPath(u"work"_qs)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{u"keep.txt"_qs});
     EXPECT_EQ(FileBytes(kept), "kept");
+}
+
+// The support movie counts the frames that the player shows, whatever the movie in front of which it goes does with
+// its own timeline: loop, stop, or jump back.
+TEST(ProducerRun, TheSupportMovieCountsEveryShownFrame)
+{
+    const QString support = TestPath(u"fcounter.swf"_qs);
+    ASSERT_TRUE(ExtractResourceToFile(3008, u"SUPPORT", support));
+    const QByteArray stop = Tag(TagCode::DoAction, QByteArray("\x07\x00", 2));
+    const QByteArray backToFirst = Tag(TagCode::DoAction, QByteArray("\x81\x02\x00\x00\x00\x06\x00", 7));
+    const QByteArray box = Box(100, QRectF(0, 0, kWidth, kHeight), qRgb(10, 20, 30));
+    const std::pair<const char*, QByteArray> movies[] = {
+        {"looping", ColourMovie(3, 12)},
+        {"stopped", Movie(box + Place(1, 100) + stop + ShowFrame(), {.frames = 1})},
+        {"jumping back",
+         Movie(box + Place(1, 100) + ShowFrame() + ShowFrame() + backToFirst + ShowFrame(), {.frames = 3})},
+    };
+    for (const auto& [name, movie] : movies) {
+        QByteArray counted;
+        ASSERT_TRUE(InsertTagsIntoSwf(support, movie, counted)) << name;
+        CShockwaveFlash player(CShockwaveFlash::Pace::Stepped);
+        ASSERT_TRUE(player.LoadMovieBytes(counted)) << name;
+        for (int shown = 1; shown <= 40; ++shown) {
+            ASSERT_EQ(player.GetVariable(u"_root.QTRFrameCtr"_qs), QString::number(shown)) << name;
+            player.StepFrame();
+        }
+    }
 }
 
 TEST(ProducerRun, ResamplesToTheOutputRateByRepeatingOrDroppingMovieFrames)

@@ -82,7 +82,8 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
     if (const int result = item->LoadMediaFile(path, 0, withVideo); result != 0)
         return Failed(result);
     const CSmartHandle<CMediaCore> core = item->GetCore();
-    if (!core || !core->HasMediaStreams())
+    // A video without sound is still a video.
+    if (!core || !(core->HasMediaStreams() || (withVideo && core->HasVideoStreams())))
         return ImportOutcome::Failure(GetUnreadableFileMessage());
 
     const UndoStep step(movie, IDS_UNDO_INSERT_MEDIA(QFileInfo(path).fileName()));

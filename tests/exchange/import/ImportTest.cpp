@@ -2,6 +2,7 @@
 
 #include "codecs/WaveBytes.h"
 #include "exchange/SwfExport.h"
+#include "media/MediaTools.h"
 #include "model/DocumentFixture.h"
 #include "model/output/ExportFixture.h"
 #include "model/storage/ProjectFile.h"
@@ -581,6 +582,21 @@ TEST_F(Import, ASoundIsPlacedOrGoesIntoTheLibrary)
     const ImportOutcome broken = ImportFile(Movie(), ImportType::Any, false, MakeTestFile("broken.mp3", "ID3 no"));
     EXPECT_FALSE(broken.succeeded);
     EXPECT_FALSE(broken.message.isEmpty());
+    EXPECT_EQ(Scene().GetChildCount(), children);
+}
+
+TEST_F(Import, AVideoWithoutSoundIsPlacedButGivesNoSound)
+{
+    const QString path = MakeClip("silent.avi", {"testsrc=s=64x48:r=10:d=1"}, {"-c:v", "mjpeg"});
+    const ImportOutcome placed = ImportFile(Movie(), ImportType::Video, false, path);
+    ASSERT_TRUE(placed.succeeded) << qPrintable(placed.message);
+    ASSERT_TRUE(placed.object);
+    EXPECT_TRUE(placed.object->IsVideoObj());
+    EXPECT_TRUE(ImportFile(Movie(), ImportType::Video, true, path).succeeded);
+    EXPECT_EQ(Movie().GetLibrary().GetChildCount(), 1);
+
+    const int children = Scene().GetChildCount();
+    EXPECT_FALSE(ImportFile(Movie(), ImportType::Sound, false, path).succeeded);
     EXPECT_EQ(Scene().GetChildCount(), children);
 }
 

@@ -1,6 +1,7 @@
 #include "panels/publishing/ExportSettingsDialog.h"
 
 #include "exchange/PublishOptions.h"
+#include "exchange/UploadLibrary.h"
 #include "framework/look/Icons.h"
 #include "model/DocObj.h"
 #include "model/document/ZanvoDoc.h"
@@ -34,7 +35,6 @@ constexpr PageEntry kShownPages[] = {
     {ExportPage::Gif, [](CDocObj& movie) { return NewGifExportPage(movie); }},
     {ExportPage::Png, [](CDocObj& movie) { return NewPngExportPage(movie); }},
     {ExportPage::Soundtrack, [](CDocObj& movie) { return NewSoundtrackPage(movie); }},
-    // TODO(upload): the FTP upload page, while the upload library is bound.
 };
 
 } // namespace
@@ -44,6 +44,8 @@ ExportSettingsDialog::ExportSettingsDialog(CDocObj& movie, ExportPage start, boo
 {
     for (const PageEntry& entry : kShownPages)
         m_pages.emplace_back(entry.page, AddPage(entry.make(movie)));
+    if (GetUploadLibrary().IsBound())
+        m_pages.emplace_back(ExportPage::Ftp, AddPage(NewUploadListPage(movie)));
     std::ranges::sort(m_pages, {}, [](const auto& entry) { return static_cast<int>(entry.first); });
     Sheet().SetActivePage(FindPage(start) ? FindPage(start) : FindPage(ExportPage::Swf));
     if (offerSwitch) {

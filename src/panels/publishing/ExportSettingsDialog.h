@@ -51,5 +51,7 @@ ExportSettingsPage* NewAviExportPage(CDocObj& movie);
 ExportSettingsPage* NewGifExportPage(CDocObj& movie);
 ExportSettingsPage* NewPngExportPage(CDocObj& movie);
 ExportSettingsPage* NewSoundtrackPage(const CDocObj& movie);
+// Only while the upload library is bound.
+ExportSettingsPage* NewUploadListPage(const CDocObj& movie);
 
 } // namespace zanvo

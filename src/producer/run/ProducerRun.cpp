@@ -54,6 +54,12 @@ constexpr StateName kStateNames[] = {
     {RunState::ExportingImages, u"STATE_EXPORTING_IMAGES"},
     {RunState::EncodingAviFrames, u"STATE_ENCODING_AVI_FRAMES"},
     {RunState::EncodingAviAudio, u"STATE_ENCODING_AVI_AUDIO"},
+    {RunState::StartBuildingVcdImage, u"STATE_START_BUILDING_VCD_IMAGE"},
+    {RunState::BuildingVcdImage, u"STATE_BUILDING_VCD_IMAGE"},
+    {RunState::StartBurningVcd, u"STATE_START_BURNING_VCD"},
+    {RunState::DetectingMedium, u"STATE_DETECTING_MEDIUM"},
+    {RunState::BurningVcd, u"STATE_BURNING_VCD"},
+    {RunState::ErasingCd, u"STATE_ERASING_CD"},
     {RunState::FinishCurrentChapter, u"STATE_FINISH_CURRENT_CHAPTER"},
     {RunState::ProcessAlpha, u"STATE_PROCESS_ALPHA"},
     {RunState::ProcessAlphaFrames, u"STATE_PROCESS_ALPHA"},
@@ -92,7 +98,8 @@ CProducerRun::CProducerRun(CProducerProject& project, bool draft, const uint8_t*
       m_imageOutput(*this, m_frames),
       m_aviOutput(*this, m_frames),
       m_gifOutput(*this, m_frames),
-      m_mpegOutput(*this, m_frames)
+      m_mpegOutput(*this, m_frames),
+      m_vcdDisc(*this)
 {
 }
 
@@ -196,6 +203,27 @@ void CProducerRun::Tick()
     case RunState::FinishMakingMpeg:
         TakeOutputStep(m_mpegOutput.Finish(), RunState::FinishMakingMpeg, RunState::FinishMakingMpeg);
         break;
+    case RunState::StartBuildingVcdImage:
+        m_cancelAllowed = false;
+        if (view.exitButton)
+            view.exitButton(IDS_RSM_ABANDON, false);
+        TakeDiscStep(m_vcdDisc.StartImager(), RunState::BuildingVcdImage);
+        break;
+    case RunState::BuildingVcdImage: TakeDiscStep(m_vcdDisc.PollImager(), RunState::StartBurningVcd); break;
+    case RunState::StartBurningVcd:
+        m_vcdDisc.SetOutputSize(m_mpegOutput.GetOutputSize());
+        TakeDiscStep(m_vcdDisc.StartCheck(), RunState::DetectingMedium);
+        break;
+    case RunState::DetectingMedium:
+        // The check goes on to whichever run of cdrdao it started.
+        if (const DiscStep step = m_vcdDisc.ReadCheck(); m_vcdDisc.GetStarted() == CVcdDisc::Started::Burn)
+            TakeDiscStep(step, RunState::BurningVcd);
+        else
+            TakeDiscStep(step, m_vcdDisc.GetStarted() == CVcdDisc::Started::Erase ? RunState::ErasingCd
+                                                                                  : RunState::DetectingMedium);
+        break;
+    case RunState::BurningVcd: TakeDiscStep(m_vcdDisc.ReadBurn(), RunState::BurningVcd); break;
+    case RunState::ErasingCd: TakeDiscStep(m_vcdDisc.ReadErase(), RunState::DetectingMedium); break;
     case RunState::FinishCurrentChapter: StepFinishCurrentChapter(); break;
     case RunState::ProcessAlpha: StepProcessAlpha(); break;
     case RunState::ProcessAlphaFrames: StepProcessAlphaFrames(); break;
@@ -220,6 +248,19 @@ void CProducerRun::TakeOutputStep(OutputStep step, RunState again, RunState soun
     case OutputStep::Sound: m_state = sound; break;
     case OutputStep::ChapterDone: m_state = RunState::FinishCurrentChapter; break;
     case OutputStep::Stopped: break;
+    }
+}
+
+void CProducerRun::TakeDiscStep(DiscStep step, RunState next)
+{
+    switch (step) {
+    case DiscStep::Wait: break;
+    case DiscStep::Next: m_state = next; break;
+    case DiscStep::Finished: FinishAll(); break;
+    case DiscStep::Stopped:
+        if (IsRunning())
+            StopProcessing();
+        break;
     }
 }
 
@@ -306,8 +347,12 @@ void CProducerRun::StepFinishCurrentChapter()
         m_state = RunState::ProcessChapterItem;
         return;
     }
-    // TODO(discs): the VCD image and the DVD authoring after the last chapter, with "discs: mpeg, vcd and dvd output".
-    if (m_project.GetOutputFormat() == OutputFormat::Vcd || m_project.GetOutputFormat() == OutputFormat::Dvd) {
+    if (m_project.GetOutputFormat() == OutputFormat::Vcd) {
+        TakeDiscStep(m_vcdDisc.Describe(), RunState::StartBuildingVcdImage);
+        return;
+    }
+    // TODO(discs): the DVD authoring after the last chapter, with "discs: mpeg, vcd and dvd output".
+    if (m_project.GetOutputFormat() == OutputFormat::Dvd) {
         StopWithError(IDS_RSM_FORMAT_UNAVAILABLE);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "producer/disc/VcdDisc.h"
 #include "producer/frames/FrameStore.h"
 #include "producer/frames/Watermark.h"
 #include "producer/output/AviOutput.h"
@@ -41,10 +42,16 @@ enum class RunState : int {
     ExportingImages = 18,
     EncodingAviFrames = 19,
     EncodingAviAudio = 20,
+    StartBuildingVcdImage = 22,
+    BuildingVcdImage = 23,
+    StartBurningVcd = 24,
+    DetectingMedium = 25,
+    BurningVcd = 26,
     FinishCurrentChapter = 28,
     ProcessAlpha = 29,
     ProcessAlphaFrames = 30,
     ProcessCapturedSwf = 31,
+    ErasingCd = 32,
     ProcessGifChapter = 43,
 };
 
@@ -131,6 +138,7 @@ private:
     void StepFinishChapterItem();
     void StepFinishCurrentChapter();
     void TakeOutputStep(OutputStep step, RunState again, RunState sound);
+    void TakeDiscStep(DiscStep step, RunState next);
 
     // The capture, in MovieCapture.cpp.
     CSwfChapterItem* CurrentSwfItem() const;
@@ -206,6 +214,7 @@ private:
     CAviOutput m_aviOutput;
     CGifOutput m_gifOutput;
     CMpegOutput m_mpegOutput;
+    CVcdDisc m_vcdDisc;
 
     QString m_localText;
     QString m_totalText;

@@ -75,10 +75,12 @@ void CChildProcess::ClosePipeHandles()
     m_process.reset();
 }
 
-bool CChildProcess::RunHidden(const QString& program, const QStringList& arguments, const QString& outputFile)
+bool CChildProcess::RunHidden(const QString& program, const QStringList& arguments, const QString& outputFile,
+                              const QString& folder)
 {
     ClosePipeHandles();
     m_process = std::make_unique<QProcess>();
+    m_process->setWorkingDirectory(folder);
     m_process->setStandardInputFile(QProcess::nullDevice());
     m_process->setStandardOutputFile(outputFile.isEmpty() ? QProcess::nullDevice() : outputFile);
     m_process->setStandardErrorFile(QProcess::nullDevice());
@@ -91,6 +93,14 @@ bool CChildProcess::IsProcessRunning() const
         return false;
     m_process->waitForFinished(0);
     return m_process->state() != QProcess::NotRunning;
+}
+
+bool CChildProcess::WaitForEnd(int milliseconds)
+{
+    if (!m_process)
+        return true;
+    m_process->waitForFinished(milliseconds);
+    return m_process->state() == QProcess::NotRunning;
 }
 
 int CChildProcess::ExitCode() const

@@ -27,9 +27,12 @@ public:
     bool ReadPipe(char* buffer, int size, int& bytesRead, bool& atEnd);
     bool WritePipe(QByteArrayView bytes);
     void ClosePipeHandles();
-    // Without pipes, in the current folder; with `outputFile` the child's standard output goes there.
-    bool RunHidden(const QString& program, const QStringList& arguments, const QString& outputFile = {});
+    // Without pipes, in the folder or else the current one; with `outputFile` the child's standard output goes there.
+    bool RunHidden(const QString& program, const QStringList& arguments, const QString& outputFile = {},
+                   const QString& folder = {});
     bool IsProcessRunning() const;
+    // Waits at most that long; true once the child has ended.
+    bool WaitForEnd(int milliseconds);
     int ExitCode() const;
 
 private:

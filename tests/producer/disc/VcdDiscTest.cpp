@@ -1,0 +1,212 @@
+#include "producer/disc/VcdDisc.h"
+#include "producer/OutputFixtures.h"
+#include "producer/disc/VcdImage.h"
+#include "producer/output/MpegOutput.h"
+
+#include <QFile>
+
+namespace zanvo {
+namespace {
+
+JobStream MovieItem()
+{
+    JobStream item;
+    item.Int(u"Type", 1).Start().String(u"SWFPath", TestPath(u"none.swf"_qs)).Double(u"TotalMSToCapture", 10000).End();
+    return item;
+}
+
+JobStream Button(int key, int target)
+{
+    return JobStream().Start().Int(u"KeyID", key).Int(u"ChapterTargetIndex", target).End();
+}
+
+// Three chapters, the second without items; the first has a next key, numbered keys 10 and 12, the third none.
+std::unique_ptr<CProducerProject> VcdProject(const JobStream& keys)
+{
+    QDir().mkpath(TestPath(u"work"_qs));
+    QDir().mkpath(TestPath(u"vcd"_qs));
+    JobStream job;
+    job.Start()
+        .String(u"TemporaryPath", TestPath(u"work"_qs))
+        .Int(u"OutputFormat", 2)
+        .Int(u"MPEGPAL", 1)
+        .String(u"VCDLocalOutputPath", TestPath(u"vcd"_qs))
+        .String(u"VCDAlbumID", u"A&B"_qs)
+        .Int(u"CaptureImageType", 1)
+        .Raw(keys.Bytes())
+        .Int(u"NumChapters", 3);
+    job.Start().Int(u"NumItems", 1).Raw(MovieItem().Bytes()).Int(u"NumInteractivities", 3);
+    job.Raw(Button(1, -1).Bytes()).Raw(Button(10, 2).Bytes()).Raw(Button(12, -3).Bytes()).End();
+    job.Start().Int(u"NumItems", 0).End();
+    job.Start().Int(u"NumItems", 1).Raw(MovieItem().Bytes()).End();
+    job.End();
+    auto project = std::make_unique<CProducerProject>();
+    EXPECT_TRUE(project->LoadData(job.Bytes(), nullptr, 0));
+    return project;
+}
+
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST(VcdImage, DescriptionHoldsOnlyChaptersWithItemsEscapesTheAlbumAndFillsNumberedKeys)
+{
+    const auto project = VcdProject(JobStream().Int(u"MPEGSVCD", 0).Int(u"VCDOutputFormat", 1));
+    ASSERT_TRUE(WriteVcdXml(*project));
+    const QString xml = ReadText(GetVcdXmlPath(*project));
+    EXPECT_TRUE(xml.contains(u"class=\"vcd\" version=\"2.0\""));
+    EXPECT_TRUE(xml.contains(u"\t<album-id>A&amp;B</album-id>\n"));
+    EXPECT_TRUE(xml.contains(u"<sequence-item src=\"mov_0001.mpg\" id=\"track-0001\"/>\n"
+                             "<sequence-item src=\"mov_0003.mpg\" id=\"track-0003\"/>\n</sequence-items>"));
+    EXPECT_FALSE(xml.contains(u"select-0002"));
+    // Key 10 leads to the third chapter, 11 is missing and stays on the chapter's own selection, 12 ends.
+    EXPECT_TRUE(xml.contains(u"\t<select ref=\"select-0003\"/>\n\t<select ref=\"select-0001\"/>\n"
+                             "\t<select ref=\"select-end\"/>\n</selection>"));
+    // The third chapter's next key leads past the last chapter: no line.
+    const QString third = xml.mid(xml.indexOf(u"<selection id=\"select-0003\">"));
+    EXPECT_FALSE(third.section(u"</selection>"_qs, 0, 0).contains(u"<next"));
+    // Its previous key leads to the chapter without items, which has no selection: no line either.
+    EXPECT_FALSE(third.section(u"</selection>"_qs, 0, 0).contains(u"<prev"));
+
+    const auto svcd = VcdProject(JobStream().Int(u"MPEGSVCD", 1).Int(u"VCDOutputFormat", 2));
+    ASSERT_TRUE(WriteVcdXml(*svcd));
+    const QString files = ReadText(GetVcdXmlPath(*svcd));
+    EXPECT_TRUE(files.contains(u"class=\"svcd\" version=\"1.0\""));
+    EXPECT_TRUE(files.contains(u"src=\"Untitled_0001.mpg\""));
+}
+
+TEST(VcdImage, RealImagerMakesAnImageOfAPalChapterWithAnAlbumIdThatNeedsEscaping)
+{
+    TestOutputHost host(VcdProject(JobStream().Int(u"MPEGSVCD", 0).Int(u"VCDOutputFormat", 1).Int(u"ProduceSound", 1)));
+    CProducerProject& project = host.Project();
+    CFrameStore store(project);
+    for (int chapter : {0, 2}) {
+        dynamic_cast<CSwfChapterItem&>(*project.GetChapterAt(chapter)->GetItemAt(0)).SetFrameCount(250);
+        for (int frame = 0; frame < 250; frame += 25)
+            StoreFrame(store, frame, qRgb(frame % 256, 90, 30), 44, 36, frame);
+        CMpegOutput output(host, store);
+        ASSERT_EQ(output.Start(*project.GetChapterAt(chapter)), OutputStep::Again);
+        ASSERT_EQ(output.Finish(), OutputStep::ChapterDone);
+    }
+    EXPECT_EQ(ToolOutput(u"ffprobe"_qs, {u"-v"_qs, u"error"_qs, u"-count_frames"_qs, u"-select_streams"_qs, u"v:0"_qs,
+                                         u"-show_entries"_qs, u"stream=width,height,r_frame_rate,nb_read_frames"_qs,
+                                         u"-of"_qs, u"csv=p=0"_qs, TestPath(u"vcd/mov_0001.mpg"_qs)})
+                  .section(u',', 0, 3),
+              u"352,288,25/1,250"_qs);
+    CVcdDisc disc(host);
+    ASSERT_EQ(disc.Describe(), DiscStep::Next);
+    ASSERT_EQ(disc.StartImager(), DiscStep::Next) << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
+    DiscStep step = DiscStep::Wait;
+    for (int polls = 0; step == DiscStep::Wait && polls < 600; ++polls)
+        step = disc.PollImager();
+    ASSERT_EQ(step, DiscStep::Finished) << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
+    EXPECT_GT(QFileInfo(TestPath(u"vcd/vcd.bin"_qs)).size(), 0);
+    EXPECT_TRUE(ReadText(TestPath(u"vcd/vcd.cue"_qs)).contains(u"vcd.bin"));
+}
+
+// A stand-in for cdrdao, first on the search path: a used CD-RW that is blank once erased, and a burn that reports
+// success only when told to. Every call is logged.
+class FakeCdrdao {
+public:
+    explicit FakeCdrdao(bool burnSucceeds)
+    {
+        QDir().mkpath(TestPath(u"bin"_qs));
+        const QString log = TestPath(u"cdrdao.log"_qs);
+        const QString blank = TestPath(u"blanked"_qs);
+        QFile::remove(log);
+        QFile::remove(blank);
+        const QString script = uR"(#!/bin/sh
+echo "$@" >> '%1'
+case "$1" in
+disk-info)
+    echo "CD-RW                : yes"
+    if [ -e '%2' ]; then echo "CD-R empty           : yes"; else echo "CD-R empty           : no"; fi ;;
+blank) touch '%2'; echo "Blanking disk..." ;;
+write)
+    echo "Wrote 1 of 2 MB"
+    echo "Wrote 2 of 2 MB"
+    %3 ;;
+esac
+)"_qs.arg(log, blank,
+          burnSucceeds ? u"echo \"Writing finished successfully.\""_qs : u"echo \"ERROR: write failed\""_qs);
+        const QString path = MakeTestFile(u"bin/cdrdao"_qs, script.toUtf8());
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        m_path = qgetenv("PATH");
+        qputenv("PATH", (TestPath(u"bin"_qs) + u':').toUtf8() + m_path);
+    }
+    ~FakeCdrdao() { qputenv("PATH", m_path); }
+    QStringList Calls() const { return ReadText(TestPath(u"cdrdao.log"_qs)).split(u'\n', Qt::SkipEmptyParts); }
+
+private:
+    QByteArray m_path;
+};
+
+// Runs one cdrdao step to its end as the run's ticks would.
+DiscStep ReadToEnd(const std::function<DiscStep()>& read)
+{
+    DiscStep step = DiscStep::Wait;
+    for (int reads = 0; step == DiscStep::Wait && reads < 100; ++reads)
+        step = read();
+    return step;
+}
+
+TEST(VcdDisc, UsedRewritableCdIsErasedCheckedAndBurnt)
+{
+    for (const bool succeeds : {true, false}) {
+        FakeCdrdao cdrdao(succeeds);
+        TestOutputHost host(VcdProject(JobStream()
+                                           .Int(u"VCDOutputFormat", 0)
+                                           .String(u"CDRDAODriveID", u"0,1,0"_qs)
+                                           .Int(u"CDRDAOGenericDrive", 1)));
+        Recorded().messages.clear();
+        Recorded().WillAnswer(Answer::Ok);
+        CVcdDisc disc(host);
+        ASSERT_EQ(disc.StartCheck(), DiscStep::Next);
+        // The check finds a used CD-RW and, once the user agrees, starts the erase.
+        ASSERT_EQ(ReadToEnd([&] { return disc.ReadCheck(); }), DiscStep::Next);
+        ASSERT_EQ(disc.GetStarted(), CVcdDisc::Started::Erase);
+        EXPECT_EQ(Recorded().LastText(), u"The CD is not blank. Erase it now?"_qs);
+        ASSERT_EQ(ReadToEnd([&] { return disc.ReadErase(); }), DiscStep::Next);
+        ASSERT_EQ(disc.GetStarted(), CVcdDisc::Started::Check);
+        ASSERT_EQ(ReadToEnd([&] { return disc.ReadCheck(); }), DiscStep::Next);
+        ASSERT_EQ(disc.GetStarted(), CVcdDisc::Started::Burn);
+        const DiscStep burnt = ReadToEnd([&] { return disc.ReadBurn(); });
+        EXPECT_EQ(cdrdao.Calls(), (QStringList{u"disk-info --device 0,1,0 --driver generic-mmc -v 0"_qs,
+                                               u"blank --device 0,1,0 --driver generic-mmc -v1"_qs,
+                                               u"disk-info --device 0,1,0 --driver generic-mmc -v 0"_qs,
+                                               u"write --device 0,1,0 --driver generic-mmc --force -v 1 vcd.cue"_qs}));
+        if (succeeds) {
+            EXPECT_EQ(burnt, DiscStep::Finished);
+            EXPECT_EQ(host.Project().GetLastCDBurn().done, 1);
+            EXPECT_EQ(host.Project().GetLastCDBurn().drive, u"0,1,0"_qs);
+            EXPECT_TRUE(host.errors.empty());
+        } else {
+            EXPECT_EQ(burnt, DiscStep::Stopped);
+            ASSERT_EQ(host.errors.size(), 1u);
+            EXPECT_EQ(host.errors[0], u"Error while burning the VCD "_qs);
+        }
+    }
+}
+
+TEST(VcdDisc, DeviceThatLooksLikeAnOptionOrAMissingCdrdaoStopsWithAMessage)
+{
+    TestOutputHost host(VcdProject(JobStream().String(u"CDRDAODriveID", u"--eject"_qs)));
+    CVcdDisc disc(host);
+    EXPECT_EQ(disc.StartCheck(), DiscStep::Stopped);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_TRUE(host.errors[0].contains(u"'--eject'"));
+
+    TestOutputHost without(VcdProject(JobStream().String(u"CDRDAODriveID", u"0,1,0"_qs)));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", TestPath(u"nothing"_qs).toUtf8());
+    CVcdDisc missing(without);
+    EXPECT_EQ(missing.StartCheck(), DiscStep::Stopped);
+    qputenv("PATH", path);
+    ASSERT_EQ(without.errors.size(), 1u);
+    EXPECT_TRUE(without.errors[0].contains(u"cdrdao"));
+}
+
+} // namespace
+} // namespace zanvo

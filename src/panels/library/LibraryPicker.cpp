@@ -2,6 +2,9 @@
 
 #include "images/BitsCore.h"
 #include "images/ImageObj.h"
+#include "media/MediaContentObj.h"
+#include "media/MediaCore.h"
+#include "media/MediaStreamObj.h"
 #include "model/DocObj.h"
 #include "model/library/StyleItems.h"
 #include "model/symbol/GraphicObj.h"
@@ -27,14 +30,24 @@ constexpr QSize kLeastSize(60, 44);
 
 std::vector<LibraryPicker*> g_pickers;
 
+// Sounds and videos share the media section: a sound is an item with sound and no video.
+bool IsOfKind(const CZanvoObj& item, LibraryPicker::Kind kind)
+{
+    const auto* media = dynamic_cast<const CMediaContentObj*>(&item);
+    if (kind == LibraryPicker::Kind::Sounds)
+        return media && media->HasSound() && !media->HasVideo();
+    if (kind == LibraryPicker::Kind::Videos)
+        return media && media->HasVideo();
+    return true;
+}
+
 LibraryKind SectionOf(LibraryPicker::Kind kind)
 {
     switch (kind) {
     case LibraryPicker::Kind::Colors: return LibraryKind::SolidColor;
     case LibraryPicker::Kind::Gradients: return LibraryKind::Gradient;
     case LibraryPicker::Kind::Images: return LibraryKind::Image;
-    // TODO(media): tell the two apart by the item's media, should both kinds share a section.
-    case LibraryPicker::Kind::Sounds: return LibraryKind::Sound;
+    case LibraryPicker::Kind::Sounds:
     case LibraryPicker::Kind::Videos: return LibraryKind::Media;
     case LibraryPicker::Kind::Fonts: return LibraryKind::Font;
     case LibraryPicker::Kind::None: break;
@@ -86,7 +99,7 @@ std::vector<CZanvoObj*> LibraryPicker::Items() const
     std::vector<CZanvoObj*> items;
     if (const CDocObj* movie = PanelContext::GetDocObj()) {
         for (CZanvoObj* item : movie->GetLibrary().ChildrenOf()) {
-            if (item->GetLibraryKind() == SectionOf(m_kind))
+            if (item->GetLibraryKind() == SectionOf(m_kind) && IsOfKind(*item, m_kind))
                 items.push_back(item);
         }
     }
@@ -199,7 +212,18 @@ bool LibraryPicker::SelectForObject(const CZanvoObj* object)
             return font && font->GetFontStyle() && *font->GetFontStyle() == style;
         });
     }
-    // TODO(media): a sound or video selects the item with its media and, for an instance, its link name.
+    if (const auto* stream = dynamic_cast<const CMediaStreamObj*>(object)) {
+        const QString& name = stream->GetMediaName();
+        const CMediaCore* own = stream->GetOwnMedia().get();
+        return SelectWhere([&](const CZanvoObj& item) {
+            const auto* media = dynamic_cast<const CMediaContentObj*>(&item);
+            if (!media)
+                return false;
+            if (!name.isEmpty())
+                return item.GetName().compare(name, Qt::CaseInsensitive) == 0;
+            return own && media->GetCore() && own->GetMedia() && media->GetCore()->GetMedia() == own->GetMedia();
+        });
+    }
     const auto* shape = dynamic_cast<const CGraphicObj*>(object);
     return SelectByFill(shape ? shape->GetShapeCore().GetFirstFillStyle() : nullptr);
 }

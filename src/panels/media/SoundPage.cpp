@@ -1,0 +1,281 @@
+#include "codecs/media/MediaObj.h"
+#include "framework/controls/FillTypeButtons.h"
+#include "framework/look/Icons.h"
+#include "framework/views/Tree.h"
+#include "media/MediaContentObj.h"
+#include "media/MediaCore.h"
+#include "media/MediaStreamObj.h"
+#include "model/DocObj.h"
+#include "model/document/ZanvoDoc.h"
+#include "panels/import/FileDialogEx.h"
+#include "panels/library/LibraryDialogs.h"
+#include "panels/library/LibraryEditing.h"
+#include "panels/library/LibraryPicker.h"
+#include "panels/pages/SymbolPage.h"
+#include "platform/Prompts.h"
+
+#include <QFileInfo>
+
+namespace zanvo {
+
+namespace {
+
+ZANVO_TEXT(IDS_SOUND_PAGE_TITLE, 5037, "Soundtrack");
+ZANVO_TEXT(IDS_SOUND_DETAILS, 0, "Details...");
+ZANVO_TEXT(IDS_TIP_SOUND_DETAILS, 0, "Edit the properties or details of this content");
+ZANVO_TEXT(IDS_TIP_SOUND_IMPORT, 0, "Import content from an external file");
+ZANVO_TEXT(IDS_TIP_SOUND_RELOAD, 0, "Reload the content from the external file");
+ZANVO_TEXT(IDS_TIP_SOUND_MODIFY_LINK, 6202, "Modify the link between this object's fill and the library");
+ZANVO_TEXT(IDS_TIP_SOUND_ADD_TO_LIBRARY, 6205, "Add the selection's fill to the library");
+ZANVO_TEXT(IDS_TIP_LIBRARY_SOUNDS, 0, "The sounds in the library");
+ZANVO_TEXT(IDS_SOUND_IS_AN_INSTANCE, 7475, "This is already an instance!");
+ZANVO_TEXT(
+    IDS_SOUND_NO_SOURCE, 7316,
+    "The content was imported using an earlier version of Zanvo\n and cannot be reloaded because the source file "
+    "is unknown.");
+ZANVO_TEXT(IDS_SOUND_READ_ERROR, 6001, "Error reading file: %1\n%2");
+ZANVO_TEXT(
+    IDS_SOUND_FILTER, 7029,
+    "All Audio Files|*.wav;*.mp3;*.mpa;*.mp2;*.wma;*.au;*.aif;*.aiff;*.snd|Wave Files (*.wav)|*.wav|MPEG Audio "
+    "Files (*.mp3)|*.mp3;*.mpa;*.mp2|Windows Media Audio Files (*.wma)|*.wma|Other Audio Files|*.au;*.aif;*.aiff;"
+    "*.snd||");
+ZANVO_TEXT(IDS_IMPORTING_MEDIA, 7263, "Importing Media");
+ZANVO_TEXT(IDS_UNDO_RELOAD_MEDIA, 0, "Reload %1");
+ZANVO_TEXT(IDS_UNDO_IMPORT_MEDIA, 0, "Import %1");
+ZANVO_TEXT(IDS_UNDO_LINK_MEDIA, 0, "Link %1 fill to %2");
+ZANVO_TEXT(IDS_UNDO_CHANGE_MEDIA, 0, "Change fill of %1 to %2");
+
+struct SoundValues {
+    QString mediaName;
+
+    bool operator==(const SoundValues&) const = default;
+};
+
+QString SourceFileName(const CMediaCore* core)
+{
+    const CMediaObj* media = core ? core->GetMedia().get() : nullptr;
+    return media ? QFileInfo(media->GetPath()).fileName() : QString();
+}
+
+// The page of a placed sound: which media it plays, that media's file, and its link to a sound of the library.
+class CSoundPage : public CSymbolPage {
+public:
+    CSoundPage() : CSymbolPage(IDS_SOUND_PAGE_TITLE)
+    {
+        m_form.AddInfo({}, [this](const SoundValues&) { return Describe(); }).Name("soundDescription");
+        m_form.AddButton(IDS_SOUND_DETAILS, [this] { EditDetails(); }).Name("soundDetails").Tip(IDS_TIP_SOUND_DETAILS);
+        m_form.Beside();
+        m_form.AddIconButton("document-import", IDS_TIP_SOUND_IMPORT, [this] { ImportSound(); })
+            .Name("importSound")
+            .EnabledIf([this] { return IsEditable(); });
+        m_form.Beside();
+        m_form.AddIconButton("view-refresh", IDS_TIP_SOUND_RELOAD, [this] { ReloadSound(); })
+            .Name("reloadSound")
+            .EnabledIf([this] { return IsEditable(); });
+
+        m_library = new LibraryPicker;
+        m_library->SetSource(LibraryPicker::Kind::Sounds, {16, 16}, true);
+        m_library->SetEditsOnDoubleClick(false);
+        auto* link = new LibFillButton;
+        m_form.Beside();
+        m_form.AddWidget({}, link).Name("soundLink").OnShow([this](LibFillButton& button, const SoundValues& v) {
+            m_library->SelectForObject(GetSound());
+            const auto state = !v.mediaName.isEmpty()         ? LibFillButton::kLinked
+                               : m_library->GetSelectedItem() ? LibFillButton::kCopy
+                                                              : LibFillButton::kNoLibraryChoice;
+            button.SetValue(state);
+            SetTip(&button,
+                   state == LibFillButton::kNoLibraryChoice ? IDS_TIP_SOUND_ADD_TO_LIBRARY : IDS_TIP_SOUND_MODIFY_LINK);
+        });
+        connect(link, &LibFillButton::Committed, this, [this, link] {
+            if (link->Value() == LibFillButton::kNoLibraryChoice)
+                AddMediaToLibrary();
+            else
+                LinkMedia(link->Value() == LibFillButton::kLinked);
+        });
+        m_form.AddWidget({}, m_library).Name("librarySounds").Tip(IDS_TIP_LIBRARY_SOUNDS);
+        connect(m_library, &LibraryPicker::Picked, this, [this](CZanvoObj& item) { TakeLibrarySound(item); });
+        connect(m_library, &LibraryPicker::MenuRequested, this, [this](CZanvoObj& item, QPoint screenPoint) {
+            const QString name = item.GetName();
+            const bool canLink = m_form.Values().mediaName.isEmpty();
+            if (ShowLibraryFillMenu(item, screenPoint, {.hasLink = true, .canLink = canLink, .hasDetails = true}))
+                m_form.Change([name](SoundValues& v) { v.mediaName = name; });
+        });
+
+        // Every selected sound takes the link; one whose properties are locked keeps its own.
+        EditSymbols<CAudioObj>(
+            m_form, [](CAudioObj& sound) { return SoundValues{sound.GetMediaName()}; },
+            [](CAudioObj& sound, const SoundValues& values, const SoundValues& before) {
+                if (values.mediaName != before.mediaName && !sound.ArePropertiesLocked())
+                    sound.SetMediaName(values.mediaName);
+            });
+    }
+
+private:
+    bool AcceptsObject(const CSymbolObj& object) const override { return object.IsAudioObj(); }
+    CAudioObj* GetSound() const { return dynamic_cast<CAudioObj*>(GetSymbol()); }
+
+    QString Describe() const
+    {
+        const CAudioObj* sound = GetSound();
+        if (!sound)
+            return {};
+        const CSmartHandle<CMediaCore> core = sound->GetMediaHandle();
+        QString text = sound->GetMediaName().isEmpty() ? SourceFileName(core.get()) : sound->GetMediaName();
+        if (core)
+            text += u'\n' + core->GetSoundInfoText(false);
+        return text;
+    }
+
+    void LinkMedia(bool link)
+    {
+        const CZanvoObj* item = m_library->GetSelectedItem();
+        if (!GetSound() || !Validate() || (link && !item))
+            return;
+        m_form.Change([name = link ? item->GetName() : QString()](SoundValues& v) { v.mediaName = name; });
+        RefreshNonObjectTrees();
+    }
+
+    // Unlinked, the sound takes a copy of the picked item's media and settings; linked, it links to it instead.
+    void TakeLibrarySound(const CZanvoObj& item)
+    {
+        CAudioObj* sound = GetSound();
+        const auto* media = dynamic_cast<const CMediaContentObj*>(&item);
+        CDocObj* movie = GetDocObj();
+        if (!sound || !media || !media->GetCore() || !movie || !IsEditable() || !Validate())
+            return;
+        if (!sound->GetMediaName().isEmpty()) {
+            LinkMedia(true);
+            return;
+        }
+        if (!media->HasSound())
+            return;
+        const WaitCursor wait;
+        movie->RecordDocumentUndo(IDS_UNDO_CHANGE_MEDIA(sound->GetDisplayName(), item.GetName()));
+        {
+            const CDocUpdateBatch batch(sound);
+            sound->Invalidate();
+            sound->EnsureOwnMediaCore(movie);
+            sound->GetOwnMedia()->CopyFrom(*media->GetCore());
+            sound->Invalidate();
+        }
+        RefreshNonObjectTrees();
+        Load();
+    }
+
+    void AddMediaToLibrary()
+    {
+        CAudioObj* sound = GetSound();
+        CDocObj* movie = GetDocObj();
+        if (!sound || !movie || !Validate())
+            return;
+        if (!sound->GetMediaName().isEmpty() || sound->HasLinkName()) {
+            ShowInformation(IDS_SOUND_IS_AN_INSTANCE);
+            return;
+        }
+        const CSmartHandle<CMediaCore> own = sound->GetOwnMedia();
+        if (!own)
+            return;
+        CAddToLibraryDlg dialog(*movie, {.name = SourceFileName(own.get()), .fillMode = true}, this);
+        if (!dialog.DoModal())
+            return;
+        const QString name = dialog.GetName();
+        const WaitCursor wait;
+        movie->RecordDocumentUndo(IDS_UNDO_ADD_FILL_TO_LIBRARY(name));
+        {
+            const CDocUpdateBatch batch(sound);
+            auto core = std::make_shared<CMediaCore>(movie);
+            core->CopyFrom(*own);
+            auto item = std::make_unique<CMediaContentObj>();
+            item->AttachCore(std::move(core));
+            item->SetName(name);
+            movie->AddToLibrary(std::move(item));
+            if (dialog.IsLinked())
+                sound->SetMediaName(name);
+        }
+        RefreshNonObjectTrees();
+        Load();
+    }
+
+    void EditDetails()
+    {
+        CAudioObj* sound = GetSound();
+        if (!sound)
+            return;
+        if (!sound->GetMediaName().isEmpty()) {
+            if (CZanvoObj* item = GetDocObj()->FindLibraryItem(sound->GetMediaName(), LibraryKind::Media))
+                EditContentObj(*item);
+        }
+        // TODO(media): media: sound and video in the movie brings the media settings dialog, which an unlinked
+        // sound's details open on a working copy of its core.
+        Load();
+    }
+
+    void ReloadSound()
+    {
+        const CAudioObj* sound = GetSound();
+        const CSmartHandle<CMediaCore> core = sound ? sound->GetMediaHandle() : nullptr;
+        if (!core || !Validate())
+            return;
+        const QString path = core->GetMedia() ? core->GetMedia()->GetPath() : QString();
+        if (path.isEmpty()) {
+            ShowInformation(IDS_SOUND_NO_SOURCE);
+            return;
+        }
+        LoadSound(path, IDS_UNDO_RELOAD_MEDIA(path));
+    }
+
+    void ImportSound()
+    {
+        const CAudioObj* sound = GetSound();
+        const CSmartHandle<CMediaCore> core = sound ? sound->GetMediaHandle() : nullptr;
+        if (!core || !Validate())
+            return;
+        CFileDialogEx dialog(true, IDS_SOUND_FILTER, this, FDX_FILES | FDX_PREVIEW);
+        dialog.SetKind(kFileKindSound);
+        dialog.setWindowTitle(IDS_IMPORTING_MEDIA.Text());
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (core->GetMedia() && !core->GetMedia()->GetPath().isEmpty())
+            dialog.selectFile(core->GetMedia()->GetPath());
+        if (dialog.DoModal() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        const QString path = dialog.selectedFiles().front();
+        LoadSound(path, IDS_UNDO_IMPORT_MEDIA(path));
+    }
+
+    // The file is tried on a core of its own first, so that a file that cannot be read leaves the sound and the undo
+    // history as they were.
+    bool LoadSound(const QString& path, const QString& undoText)
+    {
+        CAudioObj* sound = GetSound();
+        CDocObj* movie = GetDocObj();
+        const CSmartHandle<CMediaCore> core = sound ? sound->GetMediaHandle() : nullptr;
+        if (!core || !movie)
+            return false;
+        const WaitCursor wait;
+        CMediaCore trial(movie);
+        if (const int error = trial.LoadFromFile(path, false)) {
+            ShowError(IDS_SOUND_READ_ERROR(QFileInfo(path).fileName(), LoadResString(error)));
+            return false;
+        }
+        movie->RecordDocumentUndo(undoText);
+        {
+            const CDocUpdateBatch batch(sound);
+            sound->Invalidate();
+            core->LoadFromFile(path, false);
+            sound->Invalidate();
+        }
+        RefreshNonObjectTrees();
+        Load();
+        return true;
+    }
+
+    Form<SoundValues> m_form{this};
+    LibraryPicker* m_library = nullptr;
+};
+
+const bool kRegistered = RegisterObjectPage<CSoundPage, CAudioObj>();
+
+} // namespace
+
+} // namespace zanvo

@@ -1,0 +1,85 @@
+#include "codecs/media/MediaObj.h"
+#include "media/MediaContentObj.h"
+#include "media/MediaCore.h"
+#include "media/MediaStreamObj.h"
+#include "media/MediaTools.h"
+#include "panels/PanelFixture.h"
+#include "panels/library/LibraryPicker.h"
+
+#include <QFile>
+#include <QLabel>
+
+namespace zanvo {
+namespace {
+
+// A sound of its own, made from one file, and a library sound made from another.
+class SoundPage : public PanelFixture {
+protected:
+    SoundPage()
+    {
+        const QString low = MakeClip("low.wav", {"sine=frequency=220:sample_rate=22050:duration=1"});
+        const QString high = MakeClip("library.wav", {"sine=frequency=880:sample_rate=11025:duration=1"});
+        auto item = std::make_unique<CMediaContentObj>();
+        EXPECT_EQ(item->LoadMediaFile(high, 0), 0);
+        item->SetName("bell");
+        library = static_cast<CMediaContentObj*>(Movie().AddToLibrary(std::move(item)));
+        auto audio = std::make_unique<CAudioObj>(&Scene());
+        audio->EnsureOwnMediaCore(&Movie());
+        EXPECT_EQ(audio->GetOwnMedia()->LoadFromFile(low, false), 0);
+        audio->SetName("voice");
+        sound = audio.get();
+        Scene().InsertChildFirst(std::move(audio));
+        Select({sound});
+        Open(PanelId::Properties);
+    }
+
+    void ClickLibrarySound(int index)
+    {
+        auto* picker = Find<LibraryPicker>("librarySounds");
+        QTest::mouseClick(picker->viewport(), Qt::LeftButton, {}, picker->CellRect(index).center());
+    }
+
+    CMediaContentObj* library;
+    CAudioObj* sound;
+};
+
+TEST_F(SoundPage, ListsTheLibrarysSoundsAndCopiesThePickedOneIntoAnUnlinkedSound)
+{
+    EXPECT_TRUE(Find<QLabel>("soundDescription")->text().startsWith("low.wav\n"));
+    auto* picker = Find<LibraryPicker>("librarySounds");
+    ASSERT_EQ(picker->Items().size(), 1u);
+    ClickLibrarySound(0);
+    EXPECT_EQ(UndoText(), "Change fill of " + sound->GetDisplayName() + " to bell");
+    EXPECT_TRUE(sound->GetMediaName().isEmpty());
+    EXPECT_EQ(sound->GetOwnMedia()->GetMedia(), library->GetCore()->GetMedia());
+    EXPECT_EQ(picker->GetSelectedItem(), library);
+}
+
+TEST_F(SoundPage, ReloadingADeletedFileSaysWhyAndLeavesNoUndoStep)
+{
+    ASSERT_TRUE(QFile::remove(sound->GetOwnMedia()->GetMedia()->GetPath()));
+    const int steps = UndoCount();
+    const auto before = sound->GetOwnMedia()->GetMedia();
+    Click("reloadSound");
+    EXPECT_EQ(UndoCount(), steps);
+    EXPECT_TRUE(Recorded().LastText().startsWith("Error reading file: low.wav\n"));
+    EXPECT_EQ(sound->GetOwnMedia()->GetMedia(), before);
+}
+
+TEST_F(SoundPage, LinkingSetsTheMediaNameOfEverySelectedSound)
+{
+    auto second = std::make_unique<CAudioObj>(&Scene());
+    second->EnsureOwnMediaCore(&Movie());
+    CAudioObj* other = second.get();
+    Scene().InsertChildFirst(std::move(second));
+    Select({sound, other});
+    ClickLibrarySound(0);
+    WhenOpened([](QWidget& popup) { popup.findChildren<QAbstractButton*>().back()->click(); });
+    Click("soundLink");
+    EXPECT_EQ(sound->GetMediaName(), "bell");
+    EXPECT_EQ(other->GetMediaName(), "bell");
+    EXPECT_TRUE(Find<QLabel>("soundDescription")->text().startsWith("bell\n"));
+}
+
+} // namespace
+} // namespace zanvo

@@ -2,8 +2,12 @@
 
 #include "platform/Settings.h"
 
+#include <QEventLoop>
 #include <QHash>
 #include <QMutex>
+#include <QTimer>
+
+#include <qt6keychain/keychain.h>
 
 namespace zanvo {
 namespace {
@@ -54,6 +58,31 @@ PasswordVault& Vault()
 {
     static PasswordVault vault;
     return vault;
+}
+
+constexpr QStringView kKeyringService = u"Zanvo FTP";
+// A keyring that does not answer in this time is taken to be missing.
+constexpr int kKeyringWaitMs = 3000;
+
+// Runs a keyring job to its end; false when it failed or there is no keyring.
+bool RunKeyringJob(QKeychain::Job& job)
+{
+    QEventLoop loop;
+    bool ok = false;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
+        ok = done->error() == QKeychain::NoError;
+        loop.quit();
+    });
+    QTimer::singleShot(kKeyringWaitMs, &loop, &QEventLoop::quit);
+    job.setAutoDelete(false);
+    job.start();
+    loop.exec();
+    return ok;
+}
+
+QString KeyringKey(const QString& name)
+{
+    return name.toLower();
 }
 
 } // namespace
@@ -191,28 +220,54 @@ void WriteLastFolder(const QString& folder)
     WriteProfileString(SettingsKey(), kLastFolder, folder);
 }
 
+// The keyring keeps a saved password across sessions; without one it lasts in memory until the program exits.
 void StoreSitePassword(const QString& name, const QString& password)
 {
-    auto& vault = Vault();
-    const QMutexLocker lock(&vault.mutex);
-    vault.passwords.insert(name.toLower(), password);
+    {
+        auto& vault = Vault();
+        const QMutexLocker lock(&vault.mutex);
+        vault.passwords.insert(KeyringKey(name), password);
+    }
+    QKeychain::WritePasswordJob job(kKeyringService.toString());
+    job.setKey(KeyringKey(name));
+    job.setTextData(password);
+    RunKeyringJob(job);
 }
 
 void ForgetSitePassword(const QString& name)
 {
-    auto& vault = Vault();
-    const QMutexLocker lock(&vault.mutex);
-    vault.passwords.remove(name.toLower());
+    {
+        auto& vault = Vault();
+        const QMutexLocker lock(&vault.mutex);
+        vault.passwords.remove(KeyringKey(name));
+    }
+    QKeychain::DeletePasswordJob job(kKeyringService.toString());
+    job.setKey(KeyringKey(name));
+    RunKeyringJob(job);
 }
 
 QString LoadSitePassword(const QString& name, bool* found)
 {
     auto& vault = Vault();
-    const QMutexLocker lock(&vault.mutex);
-    const auto it = vault.passwords.constFind(name.toLower());
+    {
+        const QMutexLocker lock(&vault.mutex);
+        const auto it = vault.passwords.constFind(KeyringKey(name));
+        if (it != vault.passwords.cend()) {
+            if (found)
+                *found = true;
+            return *it;
+        }
+    }
+    QKeychain::ReadPasswordJob job(kKeyringService.toString());
+    job.setKey(KeyringKey(name));
+    const bool read = RunKeyringJob(job);
     if (found)
-        *found = it != vault.passwords.cend();
-    return it != vault.passwords.cend() ? *it : QString();
+        *found = read;
+    if (!read)
+        return {};
+    const QMutexLocker lock(&vault.mutex);
+    vault.passwords.insert(KeyringKey(name), job.textData());
+    return job.textData();
 }
 
 } // namespace zanvo

@@ -180,15 +180,39 @@ bool CSymbolObj::AddShowEffect(int frame, bool force)
 bool CSymbolObj::AddShowEffectAt(int frame, const CMatrix3& matrix, const CColorTransform& color, bool force)
 {
     const CEffectObj* last = GetLastEffect();
-    if (!force && last && last->IsVisibleAtEnd() && GetMatrixAtFrame(last->GetLastFrame()) == matrix &&
-        GetColorTransformAtFrame(last->GetLastFrame()) == color)
-        return false;
+    const int lastPosition = m_effects.GetChildCount() - 1;
+    // What the last effect leaves, and what the state is at a frame after it: from what came before that effect when
+    // the previous call appended it, else through all the effects.
+    const bool resumes = last && m_appended.effect == last;
+    const auto placementAt = [&](int at) -> Placement {
+        if (!resumes)
+            return {GetMatrixAtFrame(at), GetColorTransformAtFrame(at)};
+        return {MatrixThroughEffects(at, lastPosition, m_appended.incoming.matrix),
+                ColorThroughEffects(at, lastPosition, m_appended.incoming.color)};
+    };
+    if (!force && last && last->IsVisibleAtEnd()) {
+        const Placement end = placementAt(last->GetLastFrame());
+        if (end.matrix == matrix && end.color == color)
+            return false;
+    }
+    const bool follows = last && last->GetLastFrame() < frame;
+    // Just before the frame, for the new effect; and past all the others, where the next call resumes.
+    const Placement before = follows ? placementAt(frame - 1) : Placement();
+    const Placement past = follows ? Placement{before.matrix, placementAt(frame).color} : Placement();
     CEffectObj* effect = AppendEffectAt(kAddPlace, frame);
     if (!effect)
         return false;
-    const QScopedValueRollback incoming(m_placeInfo.accumulated, GetPlacementBefore(*effect));
-    effect->SetEndFromMatrix(matrix, false);
-    effect->SetEndColorTransform(color);
+    // The effects before the new one are as they were when it was appended after them all.
+    const bool chained =
+        follows && effect == GetLastEffect() && GetEffectAt(lastPosition) == last && last->GetLastFrame() < frame;
+    const Placement incoming = chained ? before : GetPlacementBefore(*effect);
+    {
+        const QScopedValueRollback rollback(m_placeInfo.accumulated, incoming);
+        effect->SetEndFromMatrix(matrix, false);
+        effect->SetEndColorTransform(color);
+    }
+    if (chained)
+        m_appended = {effect, past};
     return true;
 }
 

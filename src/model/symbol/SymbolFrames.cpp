@@ -21,28 +21,43 @@ CMatrix3 CSymbolObj::GetMatrixAtFrame(int frame) const
         return GetMatrix();
     if (frame == m_frameMatrixFrame)
         return m_frameMatrix;
+    m_frameMatrix = MatrixThroughEffects(frame, 0, GetMatrix());
+    m_frameMatrixFrame = frame;
+    return m_frameMatrix;
+}
 
+CMatrix3 CSymbolObj::MatrixThroughEffects(int frame, int from, const CMatrix3& incoming) const
+{
     const CBoundsCacheLock lock;
     const QScopedValueRollback rollback(m_placeInfo);
     SyncPlaceInfoMatrices();
     m_placeInfo.flattenedOwn = m_placeInfo.flattenedParent = {};
-    CMatrix3 matrix = GetMatrix();
-    for (const CEffectObj* effect : Effects()) {
+    CMatrix3 matrix = incoming;
+    if (from > 0)
+        m_placeInfo.accumulated.matrix = matrix;
+    for (int position = from, count = m_effects.GetChildCount(); position < count; ++position) {
+        const CEffectObj* effect = GetEffectAt(position);
         if (effect->GetStartFrame() > frame)
             break;
         const int index = std::min(frame, effect->GetLastFrame()) - effect->GetStartFrame();
         matrix = effect->GetMatrixAtFrame(index, effect->ComputeParts(matrix));
         m_placeInfo.accumulated.matrix = matrix;
     }
-    m_frameMatrixFrame = frame;
-    return m_frameMatrix = matrix;
+    return matrix;
 }
 
 CColorTransform CSymbolObj::GetColorTransformAtFrame(int frame) const
 {
+    return ColorThroughEffects(frame, 0, GetColorTransform());
+}
+
+CColorTransform CSymbolObj::ColorThroughEffects(int frame, int from, const CColorTransform& incoming) const
+{
     const QScopedValueRollback rollback(m_placeInfo);
-    CColorTransform color = m_placeInfo.accumulated.color = m_placeInfo.atFrame.color = GetColorTransform();
-    for (const CEffectObj* effect : Effects()) {
+    m_placeInfo.atFrame.color = GetColorTransform();
+    CColorTransform color = m_placeInfo.accumulated.color = incoming;
+    for (int position = from, count = m_effects.GetChildCount(); position < count; ++position) {
+        const CEffectObj* effect = GetEffectAt(position);
         if (effect->GetStartFrame() > frame)
             break;
         const EffectColors colors = effect->ComputeColorParts(color);

@@ -383,7 +383,11 @@ public:
     CMatrix3 GetMatrixAtFrame(int frame) const;
     CColorTransform GetColorTransformAtFrame(int frame) const;
     VolumeRamp GetVolumeAtFrame(int frame) const;
-    void InvalidateFrameMatrix() const { m_frameMatrixFrame = kNoFrame; }
+    void InvalidateFrameMatrix() const
+    {
+        m_frameMatrixFrame = kNoFrame;
+        m_appended = {};
+    }
     // The position of the effect that settles at the frame, or has settled and is followed by one that has not begun.
     int FindEffectSettledAt(int frame) const;
     int GetFirstEffectStart() const;
@@ -722,6 +726,9 @@ private:
     void WithClipAsScene(const std::function<void()>& work) const;
     int FindSettledEffect() const;
     Placement GetPlacementBefore(const CEffectObj& effect) const;
+    // The state at a frame, worked out from the effect at `from` on, with `incoming` as what came before it.
+    CMatrix3 MatrixThroughEffects(int frame, int from, const CMatrix3& incoming) const;
+    CColorTransform ColorThroughEffects(int frame, int from, const CColorTransform& incoming) const;
     CDoubleRect GetSubstituteBox() const;
     QRect GetMotionPathRect(const CMatrix3& toStage) const;
     bool CanPickChild(const CSymbolObj& child, bool throughExposed) const;
@@ -758,6 +765,13 @@ private:
     CMatrix3 m_dragMatrix = CMatrix3::Invalid();
     mutable CMatrix3 m_frameMatrix;
     mutable int m_frameMatrixFrame = kNoFrame;
+    // The last effect that AddShowEffectAt appended and what came before it, while nothing has changed since: the
+    // next one starts from there, so that a long imported timeline is not walked from its start for every frame.
+    struct AppendedEffect {
+        const CEffectObj* effect = nullptr;
+        Placement incoming;
+    };
+    mutable AppendedEffect m_appended;
     mutable BoundsCache m_boundsCache;
 
     int m_refPointType = kRefCustom;

@@ -293,6 +293,51 @@ TEST_F(StructureTest, ImportedFramesBecomeEffectsOnATimelineAndGroupsElsewhere)
     EXPECT_EQ(group.GetBoundsInParent(), CDoubleRect(200, 800, 2000, 1200));
 }
 
+TEST_F(StructureTest, ALongImportedTimelineKeepsThePlacementOfEveryFrame)
+{
+    // A square that moves, rests, changes colour and leaves the stage for a while, over many frames.
+    constexpr int kFrames = 2000;
+    const auto placementAt = [](int frame) {
+        const int step = frame % 50 < 10 ? frame - frame % 50 : frame;
+        CColorTransform color;
+        color.redAdd = (frame / 30) % 2 == 0 ? 0 : 40;
+        return Placement{CMatrix3::Translation({step * 7.0, 1000 + (step % 13) * 20.0}), color};
+    };
+    const auto leftStage = [](int frame) { return frame >= 300 && frame < 320; };
+    std::vector<ImportedFrame> frames(kFrames);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        if (leftStage(frame))
+            continue;
+        frames[frame].placements.push_back({1, 1, placementAt(frame), [](CSymbolObj& parent) {
+                                                CSymbolObj holder;
+                                                AddSquare(holder, {});
+                                                auto square = StaticCast<CSymbolObj>(holder.RemoveChildAt(0));
+                                                square->SetParent(&parent);
+                                                return square;
+                                            }});
+    }
+    QElapsedTimer clock;
+    clock.start();
+    Scene().AddFramesFromImport(frames, false);
+    const qint64 took = clock.elapsed();
+    ASSERT_EQ(Scene().GetChildCount(), 1);
+    const CSymbolObj& square = *Scene().GetSymbolAtPosition(0);
+    const CDoublePoint origin = square.GetMatrixAtFrame(0).GetTranslation() - placementAt(0).matrix.GetTranslation();
+    EXPECT_TRUE(std::ranges::any_of(square.Effects(), [](const CEffectObj* effect) {
+        return effect->GetStartFrame() == 300 && effect->RemovesTarget();
+    }));
+    for (int frame = 0; frame < kFrames; frame += frame < 400 ? 1 : 7) {
+        if (leftStage(frame))
+            continue;
+        ASSERT_EQ(square.GetMatrixAtFrame(frame).GetTranslation() - origin, placementAt(frame).matrix.GetTranslation())
+            << frame;
+        ASSERT_EQ(square.GetColorTransformAtFrame(frame), placementAt(frame).color) << frame;
+    }
+    // Each frame is added in about the same time, however many came before it: walking all the effects for each
+    // took over five seconds here.
+    EXPECT_LT(took, 2500);
+}
+
 TEST_F(StructureTest, ComponentScriptsCanRebuildTheirChildren)
 {
     AddAnimatedPair();

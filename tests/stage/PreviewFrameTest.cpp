@@ -6,6 +6,7 @@
 #include "stage/ViewFixture.h"
 #include "text/TextObj.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace zanvo {
@@ -232,6 +233,31 @@ protected:
         }
     }
 };
+
+// The sample movies that the build makes beside the program, leaving out those with scripts or clips that play.
+TEST_F(PreviewFrame, EveryFrameOfEachSampleMatchesTheExport)
+{
+    const QFileInfoList samples =
+        QDir(QCoreApplication::applicationDirPath() + u"/../samples"_qs).entryInfoList({u"*.zvo"_qs});
+    ASSERT_FALSE(samples.isEmpty());
+    int compared = 0;
+    for (const QFileInfo& sample : samples) {
+        SCOPED_TRACE(sample.fileName().toStdString());
+        ASSERT_TRUE(document.OnOpenDocument(sample.filePath()));
+        workspace.SetActiveDocument(&document);
+        bool plays = false;
+        Movie().ForEachObject([&](CZanvoObj& object) {
+            const auto* clip = dynamic_cast<const CSpriteObj*>(&object);
+            plays = plays || !object.GetScriptText().trimmed().isEmpty() || (clip && clip->GetFrameCount() > 1);
+        });
+        if (plays)
+            continue;
+        ShowAt(1);
+        ExpectStageMatchesExport(sample.baseName());
+        ++compared;
+    }
+    std::fprintf(stderr, "%d of %d samples compared\n", compared, static_cast<int>(samples.size()));
+}
 
 TEST_F(PreviewFrame, DrawnShapesMatchTheExport)
 {

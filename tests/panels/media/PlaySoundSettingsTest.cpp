@@ -1,7 +1,9 @@
+#include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
 #include "media/MediaTools.h"
 #include "panels/PanelFixture.h"
 #include "panels/media/PlaySoundSettingsDlg.h"
+#include "panels/script/dialogs/DialogFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +116,47 @@ TEST_F(PlaySoundSettings_, PlaysOneInstanceAndCancelLeavesTheStatementAsItWas)
     dialog.reject();
     EXPECT_FALSE(dialog.IsPreviewPlaying());
     EXPECT_EQ(action.GetSettings(), original);
+}
+
+class PlaySoundStatement : public DialogFixture {};
+
+// The statement's script changes once, on OK; hearing the sound and cancelling changes nothing.
+TEST_F(PlaySoundStatement, TheSettingsButtonChangesTheStatementOnlyOnOk)
+{
+    auto item = std::make_unique<CMediaContentObj>();
+    ASSERT_EQ(
+        item->LoadMediaFile(MakeClip("statement-tone.wav", {"sine=frequency=440:sample_rate=11025:duration=1"}), 0), 0);
+    item->SetName("ding");
+    Movie().AddToLibrary(std::move(item));
+    Open("playSound(\"ding\");");
+    QAbstractButton* settings = nullptr;
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        if (button->toolTip().contains("How the sound plays"))
+            settings = button;
+    ASSERT_TRUE(settings && settings->isEnabled());
+
+    const auto typeLoops = [](QWidget& window) {
+        auto& dialog = dynamic_cast<CPlaySoundSettingsDlg&>(window);
+        QLineEdit* loops = dialog.findChildren<QLineEdit*>().front();
+        loops->setText("4");
+        emit loops->editingFinished();
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == "Play")
+                button->click();
+        EXPECT_TRUE(dialog.IsPreviewPlaying());
+        return &dialog;
+    };
+    WhenOpened([&](QWidget& window) { typeLoops(window)->reject(); });
+    settings->click();
+    EXPECT_EQ(owner.undoSteps, 0);
+    EXPECT_TRUE(owner.applied.isEmpty());
+    EXPECT_EQ(owner.Statement<CActionPlaySound>().GetSettings().loops, 1);
+
+    WhenOpened([&](QWidget& window) { typeLoops(window)->accept(); });
+    settings->click();
+    EXPECT_EQ(owner.undoSteps, 1);
+    ASSERT_EQ(owner.applied.size(), 1);
+    EXPECT_EQ(owner.Statement<CActionPlaySound>().GetSettings().loops, 4);
 }
 
 } // namespace

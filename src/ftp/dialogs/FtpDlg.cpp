@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -76,6 +75,8 @@ CFtpDlg::CFtpDlg(CFtpUploadEngine& engine, QWidget* parent) : QDialog(parent), m
     m_add->setToolTip(IDS_FTP_TIP_ADD);
     m_remove = new QPushButton(u"-"_qs, this);
     m_remove->setToolTip(IDS_FTP_TIP_REMOVE);
+    for (QPushButton* button : {m_add, m_remove})
+        button->setFixedWidth(button->sizeHint().height() + 8);
     m_list = new QTreeWidget(this);
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);

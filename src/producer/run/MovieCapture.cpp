@@ -103,18 +103,22 @@ QString CProducerRun::CaptureFile(int frame, bool alpha) const
         .arg(m_project.GetCaptureImageType() != 0 ? u"bmp" : u"jpg");
 }
 
+bool CProducerRun::InsertFrameCounter(const QByteArray& uncompressed, QByteArray& counted)
+{
+    const QString support = m_runFolder + u"/fcounter.swf"_qs;
+    return ExtractResourceToFile(kSupportMovieResource, kSupportResourceType, support) &&
+           InsertTagsIntoSwf(support, uncompressed, counted);
+}
+
 // The movie without its sound, with the frame counter in front and the given rate.
-bool CProducerRun::PrepareMovie(QByteArray& prepared)
+bool CProducerRun::PrepareMovieFromMemory(QByteArray& prepared)
 {
     prepared.clear();
     const QByteArray movie = ItemMovieBytes();
-    const QString support = m_runFolder + u"/fcounter.swf"_qs;
     QByteArray uncompressed;
     QByteArray counted;
-    if (movie.isEmpty() || !UncompressSwf(movie, uncompressed) ||
-        !ExtractResourceToFile(kSupportMovieResource, kSupportResourceType, support) ||
-        !InsertTagsIntoSwf(support, uncompressed, counted) || !RemoveSoundTags(counted) ||
-        !SetSwfFrameRate(counted, kProfilingRate, prepared)) {
+    if (movie.isEmpty() || !UncompressSwf(movie, uncompressed) || !InsertFrameCounter(uncompressed, counted) ||
+        !RemoveSoundTags(counted) || !SetSwfFrameRate(counted, kProfilingRate, prepared)) {
         prepared.clear();
         return false;
     }
@@ -194,7 +198,7 @@ void CProducerRun::StartProfiling(bool firstItem)
     if (view.preview)
         view.preview(blank);
 
-    if (!PrepareMovie(m_preparedMovie)) {
+    if (!PrepareMovieFromMemory(m_preparedMovie)) {
         StopWithError(firstItem ? IDS_RSM_SYNC_FAILED : IDS_RSM_SYNC_INSERT_FAILED);
         return;
     }
@@ -257,10 +261,8 @@ void CProducerRun::StepCaptureStart()
         StopWithError(IDS_RSM_SWF_REDUCE_FAILED);
         return;
     }
-    const QString support = m_runFolder + u"/fcounter.swf"_qs;
     QByteArray counted;
-    if (!ExtractResourceToFile(kSupportMovieResource, kSupportResourceType, support) ||
-        !InsertTagsIntoSwf(support, uncompressed, counted)) {
+    if (!InsertFrameCounter(uncompressed, counted)) {
         StopWithError(IDS_RSM_SYNC_INSERT_FAILED);
         return;
     }

@@ -142,7 +142,9 @@ private:
 
     // The capture, in MovieCapture.cpp.
     CSwfChapterItem* CurrentSwfItem() const;
-    bool PrepareMovie(QByteArray& prepared);
+    // The support movie's tags in front of the movie's; the support movie is written to the run's folder first.
+    bool InsertFrameCounter(const QByteArray& uncompressed, QByteArray& counted);
+    bool PrepareMovieFromMemory(QByteArray& prepared);
     // The item's movie as handed over or read from its file; empty after an error has been shown.
     QByteArray ItemMovieBytes();
     void StartProfiling(bool firstItem);

@@ -79,6 +79,7 @@ public:
     CDVDButton* GetFirstButton();
     CDVDButton* GetNextButton();
     int GetButtonCount() const { return int(m_buttons.size()); }
+    const std::vector<std::unique_ptr<CDVDButton>>& Buttons() const { return m_buttons; }
     CDVDButton* FindButtonByKeyID(int keyId) const;
     void AppendButton(std::unique_ptr<CDVDButton> button);
     int GetUserButtonCount() const;

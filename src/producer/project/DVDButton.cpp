@@ -7,6 +7,8 @@ namespace zanvo {
 namespace {
 
 constexpr int kButtonSectionVersion = 2;
+// The place of DVDButtonPatPath in the key table.
+constexpr size_t kPatternPathKey = 7;
 
 } // namespace
 
@@ -54,10 +56,30 @@ bool CDVDButton::SerializeKeyed(CArchive& ar)
         return true;
     }
     ReadJobSection(ar, [&](QStringView key) {
-        if (const JobKey<CDVDButton>* entry = FindJobKey(JobKeys(), key))
-            ReadJobValue(ar, *this, *entry);
-        // TODO(discs): load the pattern picture right after its path, with "discs: mpeg, vcd and dvd output".
+        const JobKey<CDVDButton>* entry = FindJobKey(JobKeys(), key);
+        if (!entry)
+            return;
+        ReadJobValue(ar, *this, *entry);
+        // A pattern that cannot be read leaves the button without one; the section reads on.
+        if (entry == &kJobKeys[kPatternPathKey]) {
+            bool twoColour = false;
+            LoadPattern(m_patternPath, twoColour);
+        }
     });
+    return true;
+}
+
+bool CDVDButton::LoadPattern(const QString& path, bool& twoColour)
+{
+    m_pattern.Clear();
+    if (path.isEmpty() || !m_pattern.LoadFromFile(path)) {
+        m_pattern.Clear();
+        return false;
+    }
+    twoColour = m_pattern.HasAtMostTwoColours();
+    if (!twoColour)
+        m_pattern.KeepWhiteOnly();
+    m_patternPath = path;
     return true;
 }
 

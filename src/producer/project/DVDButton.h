@@ -1,5 +1,7 @@
 #pragma once
 
+#include "producer/image/ImageBuffer.h"
+
 #include "platform/JobFile.h"
 
 #include <QString>
@@ -42,6 +44,13 @@ public:
     int GetTextBold() const { return m_textBold; }
     int GetTextItalic() const { return m_textItalic; }
 
+    // The loaded pattern picture's size; 0 without one.
+    int GetPatternWidth() const { return m_pattern.GetWidth(); }
+    int GetPatternHeight() const { return m_pattern.GetHeight(); }
+    // Loads the pattern picture, reduced to black on white unless it has two colours at most. False when it
+    // cannot be read, which leaves the button without one.
+    bool LoadPattern(const QString& path, bool& twoColour);
+
     static std::span<const JobKey<CDVDButton>> JobKeys();
 
 private:
@@ -56,6 +65,7 @@ private:
     QString m_patternPath;
     int m_rectThickness = 3;
     int m_type = 0;
+    CImageBuffer m_pattern;
     int m_adjacent0 = -1;
     int m_adjacent1 = -1;
     int m_adjacent2 = -1;

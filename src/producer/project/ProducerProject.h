@@ -18,6 +18,7 @@ namespace zanvo {
 class CArchive;
 class CChapter;
 class CChapterItem;
+class CDVDButton;
 
 enum class OutputFormat : int { ImageSequence = 0, Avi = 1, Vcd = 2, Mpeg = 3, Dvd = 4, Gif = 5 };
 
@@ -110,6 +111,17 @@ public:
     bool IsChapterTargetValid(const CChapter* chapter, int target) const;
     QString GetChapterTargetId(const CChapter* chapter, int target) const;
     QString GetNextChapterId(const CChapter* chapter) const;
+
+    // A menu button's rectangle in pixels of the captured frame, edges included, from its place on the chapter's
+    // menu picture, its first item.
+    void GetButtonRect(const CChapter* chapter, const CDVDButton* button, int& left, int& top, int& right,
+                       int& bottom) const;
+    // The highlight mask of a chapter's menu buttons at the encoded size, as a BMP file; false when a pattern
+    // cannot be loaded or the file not saved.
+    bool SaveMenuButtonMask(const CChapter* chapter, const QString& path) const;
+    // The user-button index of the nearest menu button in a direction (0 up, 1 down, 2 left, 3 right); the button's
+    // own index when there is none.
+    int FindAdjacentButton(const CChapter* chapter, const CDVDButton* button, int direction) const;
 
     OutputFormat GetOutputFormat() const { return OutputFormat(m_outputFormat); }
     const QString& GetPublishPrefix() const { return m_publishPrefix; }

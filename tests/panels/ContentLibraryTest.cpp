@@ -1,3 +1,5 @@
+#include "images/BitsCore.h"
+#include "images/ImageObj.h"
 #include "model/library/StyleItems.h"
 #include "model/symbol/SpriteObj.h"
 #include "panels/PanelFixture.h"
@@ -6,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace zanvo {
 namespace {
@@ -120,6 +123,16 @@ TEST_F(ContentLibrary, DragsCarryLiveItemsOfThisMovieOnly)
     EXPECT_EQ(placed->ResolveLinkChain(), sky);
     EXPECT_EQ(Scene().GetSelection(), CZanvoObj::SelectionList{placed});
 
+    // On the outline the new instance goes before the object it fell on, or to the end of the last scene.
+    CGraphicObj* box = AddRectangle("box");
+    tree->RefreshNow();
+    CZanvoObj* before = DropContent(Movie(), *data, {}, box);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(Scene().GetChildPosition(before), Scene().GetChildPosition(box) - 1);
+    tree->RefreshNow();
+    CZanvoObj* last = DropContent(Movie(), *data, {}, nullptr);
+    EXPECT_EQ(Scene().GetLastChild(), last);
+
     // A clip that is no longer listed, and data that names no tree, are refused.
     QMimeData stranger;
     stranger.setData(kContentDragFormat, "junk");
@@ -128,6 +141,34 @@ TEST_F(ContentLibrary, DragsCarryLiveItemsOfThisMovieOnly)
     tree->RefreshNow();
     EXPECT_FALSE(ReadContentDrag(*data, Movie()));
     EXPECT_EQ(DropContent(Movie(), *data, {}), nullptr);
+}
+
+TEST_F(ContentLibrary, ReloadingAnImageReadsItsFileAgainInOneUndoStep)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sky.png");
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(path));
+    auto image = std::make_unique<CImageObj>();
+    ASSERT_TRUE(image->LoadFromFile(path, 0));
+    auto* item = dynamic_cast<CImageObj*>(Movie().AddToLibrary(std::move(image)));
+    ASSERT_NE(item, nullptr);
+    OpenPanel();
+    SelectRow(*item);
+    ASSERT_TRUE(tree->CanReload());
+
+    picture = QImage(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path));
+    const int steps = UndoCount();
+    ASSERT_TRUE(tree->ReloadSelected());
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(UndoText(), "Reload " + item->GetDisplayName());
+    auto* reloaded = dynamic_cast<CImageObj*>(Library().GetChildAt(0));
+    EXPECT_EQ(reloaded->GetBitmap()->GetWidth(), 8);
+    document.Undo();
+    EXPECT_EQ(dynamic_cast<CImageObj*>(Library().GetChildAt(0))->GetBitmap()->GetWidth(), 4);
 }
 
 } // namespace

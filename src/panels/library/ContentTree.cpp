@@ -462,7 +462,39 @@ bool CanDropContent(const CDocObj& movie)
     return owner && !owner->GetReadOnlyChildrenOwn();
 }
 
-CZanvoObj* DropContent(CDocObj& movie, const QMimeData& data, std::optional<CDoublePoint> scenePixels)
+namespace {
+
+// Onto the empty area the object goes to the end of the last scene; onto a scene or an open clip it becomes the
+// first child; onto anything else it goes just before it.
+void MoveToOutlineTarget(CDocObj& movie, CZanvoObj& placed, CZanvoObj* target)
+{
+    CZanvoObj* parent = nullptr;
+    int position = kNoPosition;
+    if (!target) {
+        parent = movie.GetLastChild();
+        if (!parent || (placed.GetParent() == parent && parent->GetLastChild() == &placed))
+            return;
+    } else if (target->IsSceneObj() || (target->IsSpriteObj() && target->IsExpanded())) {
+        if (placed.GetParent() == target)
+            return;
+        parent = target;
+        position = 0;
+    } else if (target != &placed && target->GetParent()) {
+        parent = target->GetParent();
+    } else {
+        return;
+    }
+    CZanvoObj* from = placed.GetParent();
+    std::unique_ptr<CZanvoObj> moved = from->RemoveChildAt(from->GetChildPosition(&placed));
+    if (target && position == kNoPosition)
+        position = parent->GetChildPosition(target);
+    parent->InsertChildBefore(position, std::move(moved));
+}
+
+} // namespace
+
+CZanvoObj* DropContent(CDocObj& movie, const QMimeData& data, std::optional<CDoublePoint> scenePixels,
+                       std::optional<CZanvoObj*> outlineTarget)
 {
     const std::optional<ContentDrag> drag = ReadContentDrag(data, movie);
     if (!drag || !CanDropContent(movie))
@@ -473,6 +505,8 @@ CZanvoObj* DropContent(CDocObj& movie, const QMimeData& data, std::optional<CDou
     CZanvoObj* placed = PlaceContentItem(movie, *drag->object, drag->tree->IsLibraryMode(), scenePixels);
     if (!step.KeepIf(placed != nullptr))
         return nullptr;
+    if (outlineTarget)
+        MoveToOutlineTarget(movie, *placed, *outlineTarget);
     SelectObjectList(std::span(&placed, 1));
     placed->UpdateAllViews();
     return placed;

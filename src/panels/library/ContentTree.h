@@ -77,8 +77,10 @@ std::unique_ptr<QMimeData> MakeContentDragData(const CContentTree& tree, const C
 std::optional<ContentDrag> ReadContentDrag(const QMimeData& data, const CDocObj& movie);
 // Whether the open timeline takes new objects.
 bool CanDropContent(const CDocObj& movie);
-// Places the dragged object, at the point when one is given, and selects it; null when nothing was placed.
-CZanvoObj* DropContent(CDocObj& movie, const QMimeData& data, std::optional<CDoublePoint> scenePixels);
+// Places the dragged object, at the point when one is given, and selects it; null when nothing was placed. A drop
+// on an outline names the object it fell on, null for the empty area: the new object then moves next to that one.
+CZanvoObj* DropContent(CDocObj& movie, const QMimeData& data, std::optional<CDoublePoint> scenePixels,
+                       std::optional<CZanvoObj*> outlineTarget = std::nullopt);
 
 // Places the item in the open timeline, linked to it or as a copy; null when it cannot be placed.
 CZanvoObj* PlaceContentItem(CDocObj& movie, CZanvoObj& item, bool linked, std::optional<CDoublePoint> position);

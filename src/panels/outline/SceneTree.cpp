@@ -4,6 +4,7 @@
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/SymbolEditor.h"
 #include "panels/PanelContext.h"
+#include "panels/library/ContentTree.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
 #include "stage/commands/ViewCommandIds.h"
@@ -12,6 +13,7 @@
 #include "stage/workspace/DisplayOptions.h"
 #include "stage/workspace/ObjectMenus.h"
 
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -92,6 +94,41 @@ private:
 CSceneTree::CSceneTree(QWidget* parent) : CZanvoTree(parent)
 {
     setItemDelegate(new RowDelegate(*this));
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+}
+
+void CSceneTree::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void CSceneTree::dragMoveEvent(QDragMoveEvent* event)
+{
+    const CDocObj* movie = PanelContext::GetDocObj();
+    if (movie && CanDropContent(*movie) && ReadContentDrag(*event->mimeData(), *movie)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void CSceneTree::dropEvent(QDropEvent* event)
+{
+    CDocObj* movie = PanelContext::GetDocObj();
+    if (!movie)
+        return event->ignore();
+    // A row without an object of its own stands for the object of the row above it.
+    CZanvoObj* target = nullptr;
+    for (const Item* item = itemAt(event->position().toPoint()); item && !target; item = item->parent())
+        target = GetItemZanvo(item);
+    if (DropContent(*movie, *event->mimeData(), std::nullopt, target)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void CSceneTree::Populate()

@@ -6,7 +6,6 @@
 namespace zanvo {
 
 // The outline of the movie: its scenes and their objects, each with switches for hiding, locking and outlines.
-// TODO(library): take drops of library items and components.
 class CSceneTree : public CZanvoTree {
 public:
     static constexpr int kColumnWidth = 20;
@@ -30,6 +29,10 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Content dragged from the library goes next to the object it is dropped on.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     class RowDelegate;

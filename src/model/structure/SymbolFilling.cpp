@@ -162,16 +162,20 @@ bool CSceneObj::AddFramesFromImport(std::span<const ImportedFrame> frames, bool)
 {
     const int refPointType = GetRefPointType();
     SetRefPointType(kRefOrigin, false);
-    TimelineImport import(*this);
-    QString script = GetScriptText();
-    for (int index = 0; index < std::ssize(frames); ++index) {
-        if (!frames[index].script.isEmpty())
-            script += QString("onFrame (%1) {\n%2\n}\n").arg(index + 1).arg(frames[index].script);
-        import.AddFrame(frames[index], index, index + 1 == std::ssize(frames));
+    {
+        // A clip is settled once all its objects are in, not after each one.
+        const CSymbolEditScope scope(this);
+        TimelineImport import(*this);
+        QString script = GetScriptText();
+        for (int index = 0; index < std::ssize(frames); ++index) {
+            if (!frames[index].script.isEmpty())
+                script += QString("onFrame (%1) {\n%2\n}\n").arg(index + 1).arg(frames[index].script);
+            import.AddFrame(frames[index], index, index + 1 == std::ssize(frames));
+        }
+        SetScriptText(script);
+        for (CSymbolObj* child : Symbols())
+            SettleImportedObject(*child);
     }
-    SetScriptText(script);
-    for (CSymbolObj* child : Symbols())
-        SettleImportedObject(*child);
     SetCurrentFrame(kNoFrame, true);
     SetRefPointType(refPointType, false);
     return true;

@@ -9,12 +9,14 @@
 #include "model/symbol/ButtonObj.h"
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SpriteObj.h"
+#include "model/symbol/SymbolEditScope.h"
 #include "platform/Settings.h"
 #include "shapes/MetafileFixtures.h"
 #include "text/TextObj.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <QImage>
 #include <QRandomGenerator>
@@ -114,6 +116,27 @@ TEST_F(Import, ExportedMovieComesBackShowingTheSameFrames)
         ImportFile(movie, ImportType::Animation, false, MakeTestFile("round.exe", "MZ" + QByteArray(62, '\0') + first));
     EXPECT_TRUE(projector.succeeded) << qPrintable(projector.message);
     EXPECT_TRUE(projector.object);
+}
+
+// Settling the clip after each of its objects made this take minutes.
+TEST_F(Import, AClipOfManyObjectsComesBackAtOnce)
+{
+    constexpr int kObjects = 1500;
+    auto& clip = *Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    {
+        const CSymbolEditScope scope(&clip);
+        for (int index = 0; index < kObjects; ++index)
+            AddSquare(clip, {index % 50 * 4.0, index / 50 * 3.0}, index % 2 ? kShownRed : kShownBlue);
+    }
+    clip.SetReshapeRefPointType(kRefCenter);
+    const QByteArray first = Export();
+    ASSERT_FALSE(first.isEmpty());
+    QElapsedTimer timer;
+    timer.start();
+    const ImportOutcome outcome = ImportFile(Movie(), ImportType::Animation, false, MakeTestFile("many.swf", first));
+    ASSERT_TRUE(outcome.succeeded) << qPrintable(outcome.message);
+    // It took 45 s in the quickest build to compile, and takes 4 s now.
+    EXPECT_LT(timer.elapsed(), 30'000);
 }
 
 TEST_F(Import, TextComesBackWhereItWas)

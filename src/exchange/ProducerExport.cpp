@@ -226,11 +226,13 @@ bool ProduceMovie(CDocObj& movie, ProducerExportKind kind, const QString& path, 
         ShowWarning(IDS_SWF_WRITE_PROTECTED(output));
         return false;
     }
-    const QString temporary = QDir::cleanPath(GetTestFolder());
-    if (!QDir().mkpath(temporary)) {
-        ShowError(IDS_JOB_NOT_WRITTEN(temporary));
+    // The job, the codec test and what the library leaves behind go into a folder of the system's temporary folder
+    // that only this user can enter and that goes with them. Relative names in the movie start at the test folder.
+    const TemporaryFolder work(u"ZanvoProducer"_qs);
+    if (!work.Status().Report())
         return false;
-    }
+    const QString temporary = QDir::cleanPath(work.Path());
+    const QString baseFolder = QDir::cleanPath(GetTestFolder());
 
     // The movie is built as for a file, but stays in memory.
     if (!movie.SetExporting(true))
@@ -272,7 +274,7 @@ bool ProduceMovie(CDocObj& movie, ProducerExportKind kind, const QString& path, 
     const QString* resultText = nullptr;
     const bool finished =
         exportMovie(jobPath, parent, 0, &resultText, nullptr, reinterpret_cast<const uint8_t*>(bytes.constData()),
-                    int(bytes.size()), temporary) != 0;
+                    int(bytes.size()), baseFolder) != 0;
     QFile::remove(jobPath);
     return finished;
 }

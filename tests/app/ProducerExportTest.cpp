@@ -3,6 +3,7 @@
 #include "model/DocumentFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 
 #include <cmath>
@@ -60,11 +61,18 @@ TEST_F(ProducerExportTest, TheCommandLineExportsAnAviWithItsSoundWithoutADisplay
 
     QProcess program;
     // No display and no sound device: nothing of the export may need either.
-    program.setEnvironment({"HOME=" + TestPath(""), "XDG_RUNTIME_DIR=" + TestPath(""), "LANG=C.UTF-8"});
+    const QString temporary = TestPath(u"tmp"_qs);
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    program.setEnvironment(
+        {"HOME=" + TestPath(""), "XDG_RUNTIME_DIR=" + TestPath(""), "TMPDIR=" + temporary, "LANG=C.UTF-8"});
     program.start(QCoreApplication::applicationDirPath() + "/ZanvoStudio2",
                   {u"-exportAVI"_qs, moviePath, TestPath(u"out.avi"_qs)});
     ASSERT_TRUE(program.waitForFinished(120000));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+    // The job and whatever the export worked with went with its private folder.
+    EXPECT_EQ(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(TestPath("")).entryList({u"*.gif"_qs, u"*.xml"_qs}, QDir::Files), QStringList());
 
     const QString avi = TestPath(u"out.avi"_qs);
     EXPECT_EQ(Tool(u"ffprobe"_qs, {u"-v"_qs, u"error"_qs, u"-count_frames"_qs, u"-select_streams"_qs, u"v"_qs,

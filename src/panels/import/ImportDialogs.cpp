@@ -11,7 +11,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,9 +56,10 @@ ZANVO_TEXT(IDS_CONFLICT_ALWAYS, 0, "&Always replace items of the same kind");
 
 bool AskMovieOptions(const MovieImportChoice& choice, MovieImportOptions& options)
 {
-    QDialog dialog(DefaultDialogParent());
-    dialog.setWindowTitle(choice.opening ? QString(IDS_OPEN_CAPTION) : QString(IDS_IMPORT_OPTIONS_CAPTION));
-    auto* layout = new QVBoxLayout(&dialog);
+    CXDialog dialog(choice.opening ? QString(IDS_OPEN_CAPTION) : QString(IDS_IMPORT_OPTIONS_CAPTION),
+                    DefaultDialogParent());
+    dialog.SetResizable();
+    auto* layout = static_cast<QVBoxLayout*>(dialog.Body().layout());
     auto* top = new QHBoxLayout;
     layout->addLayout(top);
 
@@ -120,12 +120,7 @@ bool AskMovieOptions(const MovieImportChoice& choice, MovieImportOptions& option
         gifFrames.button(int(options.gifFrames))->setChecked(true);
     }
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    SetStandardButtonTips(*buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!dialog.DoModal())
         return false;
 
     options.combine = CombineMode(combine.checkedId());
@@ -145,9 +140,8 @@ bool AskMovieOptions(const MovieImportChoice& choice, MovieImportOptions& option
 
 bool AskMetafileOptions(MetafileImportOptions& options, bool paste)
 {
-    QDialog dialog(DefaultDialogParent());
-    dialog.setWindowTitle(IDS_IMPORT_EMF_CAPTION);
-    auto* layout = new QVBoxLayout(&dialog);
+    CXDialog dialog(IDS_IMPORT_EMF_CAPTION, DefaultDialogParent());
+    auto* layout = static_cast<QVBoxLayout*>(dialog.Body().layout());
     const auto check = [&](const QString& text, bool on) {
         auto* box = new QCheckBox(text);
         box->setChecked(on);
@@ -158,12 +152,7 @@ bool AskMetafileOptions(MetafileImportOptions& options, bool paste)
     QCheckBox* text = check(IDS_EMF_TEXT_AS_SHAPES, options.textAsShape);
     QCheckBox* scene = check(IDS_NEW_SCENE, options.newScene);
     scene->setVisible(!paste);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    SetStandardButtonTips(*buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!dialog.DoModal())
         return false;
     options.mergeAsOneShape = merge->isChecked();
     options.textAsShape = text->isChecked();
@@ -174,9 +163,8 @@ bool AskMetafileOptions(MetafileImportOptions& options, bool paste)
 std::optional<ConflictAnswer> AskConflict(const LibraryConflict& conflict, const ConflictAnswer& proposal)
 {
     using Action = ConflictAnswer::Action;
-    QDialog dialog(DefaultDialogParent());
-    dialog.setWindowTitle(IDS_CONFLICT_CAPTION);
-    auto* layout = new QVBoxLayout(&dialog);
+    CXDialog dialog(IDS_CONFLICT_CAPTION, DefaultDialogParent());
+    auto* layout = static_cast<QVBoxLayout*>(dialog.Body().layout());
     layout->addWidget(new QLabel(IDS_CONFLICT_TEXT(conflict.name)));
     QButtonGroup choice;
     auto* overwrite = new QRadioButton(IDS_CONFLICT_OVERWRITE);
@@ -208,12 +196,7 @@ std::optional<ConflictAnswer> AskConflict(const LibraryConflict& conflict, const
     };
     QObject::connect(&choice, &QButtonGroup::idClicked, &dialog, update);
     update();
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    SetStandardButtonTips(*buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!dialog.DoModal())
         return std::nullopt;
     const auto action = Action(choice.checkedId());
     return ConflictAnswer{action, action == Action::RenameExisting ? existingName->text() : importedName->text(),

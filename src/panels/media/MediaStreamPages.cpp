@@ -2,9 +2,11 @@
 #include "framework/controls/FillTypeButtons.h"
 #include "framework/look/Icons.h"
 #include "framework/views/Tree.h"
+#include "media/MediaCache.h"
 #include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
 #include "media/MediaStreamObj.h"
+#include "media/VideoObj.h"
 #include "model/DocObj.h"
 #include "model/document/ZanvoDoc.h"
 #include "panels/import/FileDialogEx.h"
@@ -21,6 +23,15 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_SOUND_PAGE_TITLE, 5037, "Soundtrack");
+ZANVO_TEXT(IDS_VIDEO_PAGE_TITLE, 5157, "Embedded Video");
+ZANVO_TEXT(IDS_VIDEO_STREAMING, 0, "Streaming");
+ZANVO_TEXT(IDS_TIP_LIBRARY_VIDEOS, 0, "The videos in the library");
+ZANVO_TEXT(
+    IDS_VIDEO_FILTER, 7461,
+    "All Video Files|*.flv;*.avi;*.mov;*.moov;*.qt;*.gif;*asf;*.mpg;*.mpeg;*.m1v;*.asf;*.wmv;*.wm|Adobe Flash Video "
+    "Files (*.flv)|*.flv|AVI Files (*.avi)|*.avi|Quicktime Video Files (*.mov;*.qt)|*.mov;*.moov;*.qt|Animated GIF "
+    "Files (*.gif)|*.gif|MPEG Video Files (*.mpg;*.mpeg)|*.mpg;*.mpeg;*.m1v|Windows Media Video Files "
+    "(*.wmv;*.asf)|*.asf;*.wmv;*.wm||");
 ZANVO_TEXT(IDS_SOUND_DETAILS, 0, "Details...");
 ZANVO_TEXT(IDS_TIP_SOUND_DETAILS, 0, "Edit the properties or details of this content");
 ZANVO_TEXT(IDS_TIP_SOUND_IMPORT, 0, "Import content from an external file");
@@ -45,8 +56,11 @@ ZANVO_TEXT(IDS_UNDO_IMPORT_MEDIA, 0, "Import %1");
 ZANVO_TEXT(IDS_UNDO_LINK_MEDIA, 0, "Link %1 fill to %2");
 ZANVO_TEXT(IDS_UNDO_CHANGE_MEDIA, 0, "Change fill of %1 to %2");
 
+constexpr int kImageFilterText = 7256;
+
 struct SoundValues {
     QString mediaName;
+    bool streaming = false;
 
     bool operator==(const SoundValues&) const = default;
 };
@@ -57,10 +71,33 @@ QString SourceFileName(const CMediaCore* core)
     return media ? QFileInfo(media->GetPath()).fileName() : QString();
 }
 
-// The page of a placed sound: which media it plays, that media's file, and its link to a sound of the library.
-class CSoundPage : public CSymbolPage {
+// What tells the sound page and the video page apart.
+struct MediaPageKind {
+    bool video;
+    LibraryPicker::Kind list;
+    int cellSide;
+    int fileKind;
+};
+
+constexpr MediaPageKind kSoundKind{false, LibraryPicker::Kind::Sounds, 16, kFileKindSound};
+constexpr MediaPageKind kVideoKind{true, LibraryPicker::Kind::Videos, 39, kFileKindVideo};
+
+// The filter of the kind of the current file: videos, sounds, pictures, or any file.
+QString ImportFilterFor(const QString& path)
+{
+    const QString extension = "." + QFileInfo(path).suffix().toLower();
+    for (const QString& filter : {IDS_VIDEO_FILTER.Text(), IDS_SOUND_FILTER.Text(), LoadResString(kImageFilterText)}) {
+        if (filter.contains(extension + ";") || filter.contains(extension + "|"))
+            return filter;
+    }
+    return "*.*|*.*||";
+}
+
+// The page of a placed sound or video: which media it plays, that media's file, and its link to an item of the
+// library.
+class CMediaStreamPage : public CSymbolPage {
 public:
-    CSoundPage() : CSymbolPage(IDS_SOUND_PAGE_TITLE)
+    CMediaStreamPage(const QString& title, const MediaPageKind& kind) : CSymbolPage(title), m_kind(kind)
     {
         m_form.AddInfo({}, [this](const SoundValues&) { return Describe(); }).Name("soundDescription");
         m_form.AddButton(IDS_SOUND_DETAILS, [this] { EditDetails(); }).Name("soundDetails").Tip(IDS_TIP_SOUND_DETAILS);
@@ -74,7 +111,7 @@ public:
             .EnabledIf([this] { return IsEditable(); });
 
         m_library = new LibraryPicker;
-        m_library->SetSource(LibraryPicker::Kind::Sounds, {16, 16}, true);
+        m_library->SetSource(kind.list, {kind.cellSide, kind.cellSide}, true);
         m_library->SetEditsOnDoubleClick(false);
         auto* link = new LibFillButton;
         m_form.Beside();
@@ -93,7 +130,11 @@ public:
             else
                 LinkMedia(link->Value() == LibFillButton::kLinked);
         });
-        m_form.AddWidget({}, m_library).Name("librarySounds").Tip(IDS_TIP_LIBRARY_SOUNDS);
+        m_form.AddWidget({}, m_library)
+            .Name(kind.video ? "libraryVideos" : "librarySounds")
+            .Tip(kind.video ? IDS_TIP_LIBRARY_VIDEOS : IDS_TIP_LIBRARY_SOUNDS);
+        if (kind.video)
+            m_form.Add(IDS_VIDEO_STREAMING, &SoundValues::streaming).Name("streaming");
         connect(m_library, &LibraryPicker::Picked, this, [this](CZanvoObj& item) { TakeLibrarySound(item); });
         connect(m_library, &LibraryPicker::MenuRequested, this, [this](CZanvoObj& item, QPoint screenPoint) {
             const QString name = item.GetName();
@@ -102,28 +143,50 @@ public:
                 m_form.Change([name](SoundValues& v) { v.mediaName = name; });
         });
 
-        // Every selected sound takes the link; one whose properties are locked keeps its own.
-        EditSymbols<CAudioObj>(
-            m_form, [](CAudioObj& sound) { return SoundValues{sound.GetMediaName()}; },
-            [](CAudioObj& sound, const SoundValues& values, const SoundValues& before) {
-                if (values.mediaName != before.mediaName && !sound.ArePropertiesLocked())
-                    sound.SetMediaName(values.mediaName);
+        // Every selected object takes the link; one whose properties are locked keeps its own.
+        EditSymbols<CMediaStreamObj>(
+            m_form,
+            [](CMediaStreamObj& stream) {
+                const auto* video = dynamic_cast<const CVideoObj*>(&stream);
+                return SoundValues{stream.GetMediaName(), video && video->IsStreaming()};
+            },
+            [](CMediaStreamObj& stream, const SoundValues& values, const SoundValues& before) {
+                if (stream.ArePropertiesLocked())
+                    return;
+                if (values.mediaName != before.mediaName)
+                    stream.SetMediaName(values.mediaName);
+                if (auto* video = dynamic_cast<CVideoObj*>(&stream); video && values.streaming != before.streaming)
+                    video->SetStreaming(values.streaming);
             });
     }
 
 private:
-    bool AcceptsObject(const CSymbolObj& object) const override { return object.IsAudioObj(); }
-    CAudioObj* GetSound() const { return dynamic_cast<CAudioObj*>(GetSymbol()); }
+    bool AcceptsObject(const CSymbolObj& object) const override
+    {
+        return m_kind.video ? object.IsVideoObj() : object.IsAudioObj();
+    }
+    CMediaStreamObj* GetSound() const { return dynamic_cast<CMediaStreamObj*>(GetSymbol()); }
+
+    // A video's encoded frames are made again from its new media.
+    void DropEncodedFrames(const CMediaStreamObj& stream, const CMediaCore* core) const
+    {
+        if (!m_kind.video || !GetDocObj())
+            return;
+        MediaCache& cache = GetDocObj()->GetMediaCache();
+        cache.RemoveObjectEntries(MediaCacheKind::Video, &stream);
+        if (core)
+            cache.RemoveCoreEntries(MediaCacheKind::Video, core);
+    }
 
     QString Describe() const
     {
-        const CAudioObj* sound = GetSound();
+        const CMediaStreamObj* sound = GetSound();
         if (!sound)
             return {};
         const CSmartHandle<CMediaCore> core = sound->GetMediaHandle();
         QString text = sound->GetMediaName().isEmpty() ? SourceFileName(core.get()) : sound->GetMediaName();
         if (core)
-            text += u'\n' + core->GetSoundInfoText(false);
+            text += u'\n' + (m_kind.video ? core->GetVideoInfoText(false) : core->GetSoundInfoText(false));
         return text;
     }
 
@@ -139,7 +202,7 @@ private:
     // Unlinked, the sound takes a copy of the picked item's media and settings; linked, it links to it instead.
     void TakeLibrarySound(const CZanvoObj& item)
     {
-        CAudioObj* sound = GetSound();
+        CMediaStreamObj* sound = GetSound();
         const auto* media = dynamic_cast<const CMediaContentObj*>(&item);
         CDocObj* movie = GetDocObj();
         if (!sound || !media || !media->GetCore() || !movie || !IsEditable() || !Validate())
@@ -148,7 +211,7 @@ private:
             LinkMedia(true);
             return;
         }
-        if (!media->HasSound())
+        if (m_kind.video ? !media->HasVideo() : !media->HasSound())
             return;
         const WaitCursor wait;
         movie->RecordDocumentUndo(IDS_UNDO_CHANGE_MEDIA(sound->GetDisplayName(), item.GetName()));
@@ -157,6 +220,7 @@ private:
             sound->Invalidate();
             sound->EnsureOwnMediaCore(movie);
             sound->GetOwnMedia()->CopyFrom(*media->GetCore());
+            DropEncodedFrames(*sound, sound->GetOwnMedia().get());
             sound->Invalidate();
         }
         RefreshNonObjectTrees();
@@ -165,7 +229,7 @@ private:
 
     void AddMediaToLibrary()
     {
-        CAudioObj* sound = GetSound();
+        CMediaStreamObj* sound = GetSound();
         CDocObj* movie = GetDocObj();
         if (!sound || !movie || !Validate())
             return;
@@ -199,21 +263,21 @@ private:
 
     void EditDetails()
     {
-        CAudioObj* sound = GetSound();
+        CMediaStreamObj* sound = GetSound();
         if (!sound)
             return;
         if (!sound->GetMediaName().isEmpty()) {
             if (CZanvoObj* item = GetDocObj()->FindLibraryItem(sound->GetMediaName(), LibraryKind::Media))
                 EditContentObj(*item);
         }
-        // TODO(media): media: sound and video in the movie brings the media settings dialog, which an unlinked
-        // sound's details open on a working copy of its core.
+        // TODO(media): media: sound and video in the movie brings the media settings dialog, which the details of an
+        // unlinked sound or video open on a working copy of its core.
         Load();
     }
 
     void ReloadSound()
     {
-        const CAudioObj* sound = GetSound();
+        const CMediaStreamObj* sound = GetSound();
         const CSmartHandle<CMediaCore> core = sound ? sound->GetMediaHandle() : nullptr;
         if (!core || !Validate())
             return;
@@ -227,12 +291,14 @@ private:
 
     void ImportSound()
     {
-        const CAudioObj* sound = GetSound();
+        const CMediaStreamObj* sound = GetSound();
         const CSmartHandle<CMediaCore> core = sound ? sound->GetMediaHandle() : nullptr;
         if (!core || !Validate())
             return;
-        CFileDialogEx dialog(true, IDS_SOUND_FILTER, this, FDX_FILES | FDX_PREVIEW);
-        dialog.SetKind(kFileKindSound);
+        const QString current = core->GetMedia() ? core->GetMedia()->GetPath() : QString();
+        CFileDialogEx dialog(true, m_kind.video ? ImportFilterFor(current) : IDS_SOUND_FILTER.Text(), this,
+                             FDX_FILES | FDX_PREVIEW);
+        dialog.SetKind(m_kind.fileKind);
         dialog.setWindowTitle(IDS_IMPORTING_MEDIA.Text());
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (core->GetMedia() && !core->GetMedia()->GetPath().isEmpty())
@@ -247,14 +313,14 @@ private:
     // history as they were.
     bool LoadSound(const QString& path, const QString& undoText)
     {
-        CAudioObj* sound = GetSound();
+        CMediaStreamObj* sound = GetSound();
         CDocObj* movie = GetDocObj();
         const CSmartHandle<CMediaCore> core = sound ? sound->GetMediaHandle() : nullptr;
         if (!core || !movie)
             return false;
         const WaitCursor wait;
         CMediaCore trial(movie);
-        if (const int error = trial.LoadFromFile(path, false)) {
+        if (const int error = trial.LoadFromFile(path, m_kind.video)) {
             ShowError(IDS_SOUND_READ_ERROR(QFileInfo(path).fileName(), LoadResString(error)));
             return false;
         }
@@ -262,7 +328,8 @@ private:
         {
             const CDocUpdateBatch batch(sound);
             sound->Invalidate();
-            core->LoadFromFile(path, false);
+            core->LoadFromFile(path, m_kind.video);
+            DropEncodedFrames(*sound, core.get());
             sound->Invalidate();
         }
         RefreshNonObjectTrees();
@@ -270,11 +337,22 @@ private:
         return true;
     }
 
+    const MediaPageKind m_kind;
     Form<SoundValues> m_form{this};
     LibraryPicker* m_library = nullptr;
 };
 
-const bool kRegistered = RegisterObjectPage<CSoundPage, CAudioObj>();
+class CSoundPage : public CMediaStreamPage {
+public:
+    CSoundPage() : CMediaStreamPage(IDS_SOUND_PAGE_TITLE, kSoundKind) {}
+};
+
+class CVideoPage : public CMediaStreamPage {
+public:
+    CVideoPage() : CMediaStreamPage(IDS_VIDEO_PAGE_TITLE, kVideoKind) {}
+};
+
+const bool kRegistered = RegisterObjectPage<CSoundPage, CAudioObj>() && RegisterObjectPage<CVideoPage, CVideoObj>();
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "media/MediaCore.h"
 #include "media/MediaStreamObj.h"
 #include "media/MediaTools.h"
+#include "media/VideoObj.h"
 #include "panels/PanelFixture.h"
 #include "panels/library/LibraryPicker.h"
 
@@ -79,6 +80,47 @@ TEST_F(SoundPage, LinkingSetsTheMediaNameOfEverySelectedSound)
     EXPECT_EQ(sound->GetMediaName(), "bell");
     EXPECT_EQ(other->GetMediaName(), "bell");
     EXPECT_TRUE(Find<QLabel>("soundDescription")->text().startsWith("bell\n"));
+}
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+class VideoPage : public PanelFixture {};
+
+TEST_F(VideoPage, StreamingAndTheLibraryLinkReachEverySelectedVideo)
+{
+    auto item = std::make_unique<CMediaContentObj>();
+    ASSERT_EQ(item->LoadMediaFile(MakeClip("page-clip.avi", {"testsrc=s=64x48:r=10:d=1"}, {"-c:v", "mjpeg"}), 0), 0);
+    item->SetName("clip");
+    CMediaContentObj& clip = static_cast<CMediaContentObj&>(*Movie().AddToLibrary(std::move(item)));
+    std::vector<CVideoObj*> videos;
+    for (int copy = 0; copy < 2; ++copy) {
+        auto video = std::make_unique<CVideoObj>(&Scene(), clip);
+        videos.push_back(video.get());
+        Scene().InsertChildFirst(std::move(video));
+    }
+    Select({videos[0], videos[1]});
+    Open(PanelId::Properties);
+    EXPECT_TRUE(Find<QLabel>("soundDescription")->text().startsWith("page-clip.avi\n"));
+    auto* list = Find<LibraryPicker>("libraryVideos");
+    ASSERT_EQ(list->Items().size(), 1u);
+
+    const int steps = UndoCount();
+    const bool streaming = videos[0]->IsStreaming();
+    videos[1]->SetStreaming(streaming);
+    Click("streaming");
+    EXPECT_EQ(videos[0]->IsStreaming(), !streaming);
+    EXPECT_EQ(videos[1]->IsStreaming(), !streaming);
+    EXPECT_EQ(UndoCount(), steps + 1);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(0).center());
+    WhenOpened([](QWidget& popup) { popup.findChildren<QAbstractButton*>().back()->click(); });
+    Click("soundLink");
+    EXPECT_EQ(videos[0]->GetMediaName(), "clip");
+    EXPECT_EQ(videos[1]->GetMediaName(), "clip");
 }
 
 } // namespace

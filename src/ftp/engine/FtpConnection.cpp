@@ -2,6 +2,7 @@
 
 #include "ftp/engine/SiteSettings.h"
 
+#include <QDateTime>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -64,7 +65,70 @@ size_t Discard(char*, size_t size, size_t count, void*)
     return size * count;
 }
 
+size_t Collect(char* data, size_t size, size_t count, void* userData)
+{
+    static_cast<QByteArray*>(userData)->append(data, static_cast<qsizetype>(size * count));
+    return size * count;
+}
+
+QString ParentOf(const QString& path)
+{
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
+        trimmed.chop(1);
+    const qsizetype slash = trimmed.lastIndexOf(u'/');
+    return slash <= 0 ? u"/"_qs : trimmed.left(slash);
+}
+
+QString LeafOf(const QString& path)
+{
+    QString trimmed = path;
+    while (trimmed.endsWith(u'/'))
+        trimmed.chop(1);
+    return trimmed.mid(trimmed.lastIndexOf(u'/') + 1);
+}
+
 } // namespace
+
+// "type=dir;size=0;modify=20261228101500; name" per line; facts are matched without regard to case.
+std::vector<RemoteListing> ParseMlsd(const QByteArray& text)
+{
+    std::vector<RemoteListing> entries;
+    for (QByteArray line : text.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const qsizetype gap = line.indexOf(' ');
+        if (gap < 0)
+            continue;
+        RemoteListing entry;
+        entry.name = QString::fromUtf8(line.mid(gap + 1));
+        if (entry.name.isEmpty() || entry.name == u"."_qs || entry.name == u".."_qs)
+            continue;
+        bool skip = false;
+        for (const QByteArray& fact : line.left(gap).split(';')) {
+            const qsizetype eq = fact.indexOf('=');
+            if (eq < 0)
+                continue;
+            const QByteArray key = fact.left(eq).toLower();
+            const QByteArray value = fact.mid(eq + 1);
+            if (key == "type") {
+                const QByteArray type = value.toLower();
+                entry.folder = type == "dir";
+                skip = type == "cdir" || type == "pdir";
+            } else if (key == "size" || key == "sizd") {
+                entry.size = value.toULongLong();
+            } else if (key == "modify") {
+                QDateTime when = QDateTime::fromString(QString::fromLatin1(value.left(14)), u"yyyyMMddHHmmss"_qs);
+                when.setTimeSpec(Qt::UTC);
+                if (when.isValid())
+                    entry.lastWriteMs = when.toMSecsSinceEpoch();
+            }
+        }
+        if (!skip)
+            entries.push_back(std::move(entry));
+    }
+    return entries;
+}
 
 QString PlainHost(const QString& host)
 {
@@ -189,6 +253,76 @@ bool CFtpConnection::SetCurrentFolder(const QString& folder, bool create)
     if (ok)
         m_current = path;
     return ok;
+}
+
+bool CFtpConnection::ListFolder(const QString& folder, std::vector<RemoteListing>& entries)
+{
+    entries.clear();
+    if (!m_handle || !IsSafeName(folder)) {
+        m_error = m_handle ? QStringLiteral("The folder name holds a character that FTP cannot send.")
+                           : QStringLiteral("Not connected.");
+        return false;
+    }
+    QString path = folder;
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    CURL* curl = Handle(m_handle);
+    QByteArray text;
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "MLSD");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &text);
+    const bool ok = Perform(path);
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
+    if (!ok)
+        return false;
+    m_current = path;
+    entries = ParseMlsd(text);
+    return true;
+}
+
+bool CFtpConnection::Command(const QString& folder, const QString& command)
+{
+    CURL* curl = Handle(m_handle);
+    curl_slist* quote = curl_slist_append(nullptr, command.toUtf8().constData());
+    QString path = folder;
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, quote);
+    const bool ok = Perform(path);
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
+    curl_slist_free_all(quote);
+    return ok;
+}
+
+bool CFtpConnection::MakeFolder(const QString& path)
+{
+    const QString leaf = LeafOf(path);
+    if (!m_handle || leaf.isEmpty() || !IsSafeName(path)) {
+        m_error = m_handle ? QStringLiteral("The folder name is empty or holds a character that FTP cannot send.")
+                           : QStringLiteral("Not connected.");
+        return false;
+    }
+    return Command(ParentOf(path), u"MKD "_qs + leaf);
+}
+
+bool CFtpConnection::Remove(const QString& path, bool folder)
+{
+    const QString leaf = LeafOf(path);
+    if (!m_handle || leaf.isEmpty() || !IsSafeName(path)) {
+        m_error = m_handle ? QStringLiteral("The name is empty or holds a character that FTP cannot send.")
+                           : QStringLiteral("Not connected.");
+        return false;
+    }
+    return Command(ParentOf(path), (folder ? u"RMD "_qs : u"DELE "_qs) + leaf);
 }
 
 bool CFtpConnection::WriteFile(const QString& name, bool ascii, const Reader& reader)

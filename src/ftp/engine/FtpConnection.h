@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace zanvo {
 
@@ -12,6 +13,14 @@ struct CFtpSiteSettings;
 // One FTP control connection, kept open between the operations that use it. Remote paths are absolute and use "/".
 // A name that holds a line break or another control character is refused before anything is sent, since it would
 // end the command it is part of.
+// One entry of a remote folder listing.
+struct RemoteListing {
+    QString name;
+    bool folder = false;
+    uint64_t size = 0;
+    int64_t lastWriteMs = 0; // milliseconds since 1970, UTC; 0 when the server gives none
+};
+
 class CFtpConnection {
 public:
     // Answers the bytes written into `buffer` (at most `capacity`), 0 at the end, or -1 to abort.
@@ -35,6 +44,13 @@ public:
     // Writes the remote file `name` in the current folder; `ascii` chooses the transfer type.
     bool WriteFile(const QString& name, bool ascii, const Reader& reader);
 
+    // Lists `folder` with MLSD, without "." and "..".
+    bool ListFolder(const QString& folder, std::vector<RemoteListing>& entries);
+    // Creates the folder `path`; its parent must exist.
+    bool MakeFolder(const QString& path);
+    // Deletes the file or the empty folder `path`.
+    bool Remove(const QString& path, bool folder);
+
     void SetAbortCheck(AbortCheck check) { m_abort = std::move(check); }
     // The last failure in words.
     const QString& ErrorText() const { return m_error; }
@@ -43,6 +59,7 @@ public:
 
 private:
     bool Perform(const QString& path);
+    bool Command(const QString& folder, const QString& command);
     QString Url(const QString& path) const;
 
     void* m_handle = nullptr;
@@ -54,5 +71,8 @@ private:
 
 // The host as a name that a URL can carry: without "ftp://" and without a trailing "/".
 QString PlainHost(const QString& host);
+
+// The entries of an MLSD reply, without the folder itself and its parent.
+std::vector<RemoteListing> ParseMlsd(const QByteArray& text);
 
 } // namespace zanvo

@@ -47,6 +47,8 @@ public:
     bool TestConnection(bool quiet, bool disconnectAfter);
     void Disconnect();
     bool IsConnected() const { return m_connection != nullptr; }
+    // The connection of the last Connect, for browsing; null when there is none.
+    CFtpConnection* Connection() const { return m_connection.get(); }
 
     bool QueueFile(const QString& localFolder, const QString& subFolder, const QString& fileName, int mode);
     bool AddFiles(const QString& localFolder, const QString& subFolder, const QString& pattern, int mode,

@@ -1,4 +1,5 @@
 #include "ftp/engine/UploadEngine.h"
+#include "ftp/engine/FtpConnection.h"
 #include "ftp/engine/UploadTexts.h"
 #include "ftp/progress/UploadProgressDlg.h"
 #include "support/FtpTestServer.h"
@@ -6,9 +7,12 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <map>
@@ -268,4 +272,50 @@ TEST(UploadWorker, RemoteFolderJoinsTheUploadAndSubFolders)
 }
 
 } // namespace
+TEST_F(UploadEngineTest, ListsMakesAndDeletesRemoteEntriesThroughTheEnginesConnection)
+{
+    const QByteArray bytes(1234, 'y');
+    ASSERT_TRUE(QDir(server.Root()).mkpath(u"site"_qs));
+    QFile file(server.Root() + u"/site/movie.swf"_qs);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ASSERT_TRUE(engine.Connect(true));
+    CFtpConnection& connection = *engine.Connection();
+    ASSERT_TRUE(connection.MakeFolder(u"/site/img"_qs));
+
+    std::vector<RemoteListing> entries;
+    ASSERT_TRUE(connection.ListFolder(u"/site"_qs, entries));
+    std::map<QString, RemoteListing> byName;
+    for (const auto& entry : entries)
+        byName[entry.name] = entry;
+    ASSERT_EQ(byName.size(), 2u);
+    EXPECT_TRUE(byName[u"img"_qs].folder);
+    EXPECT_FALSE(byName[u"movie.swf"_qs].folder);
+    EXPECT_EQ(byName[u"movie.swf"_qs].size, 1234u);
+    const qint64 modified = QFileInfo(server.Root() + u"/site/movie.swf"_qs).lastModified().toMSecsSinceEpoch();
+    EXPECT_LE(std::llabs(byName[u"movie.swf"_qs].lastWriteMs - modified), 1000);
+
+    EXPECT_FALSE(connection.ListFolder(u"/missing"_qs, entries));
+    EXPECT_FALSE(connection.MakeFolder(u"/site/a\r\nDELE movie.swf"_qs));
+    EXPECT_FALSE(connection.Remove(u"/site/img"_qs, false)); // a folder is not a file
+    ASSERT_TRUE(connection.Remove(u"/site/movie.swf"_qs, false));
+    ASSERT_TRUE(connection.Remove(u"/site/img"_qs, true));
+    ASSERT_TRUE(connection.ListFolder(u"/site/"_qs, entries));
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST(ParseMlsd, ReadsFactsWithoutRegardToCaseAndLeavesOutTheFolderAndItsParent)
+{
+    const auto entries = ParseMlsd("Type=cdir;Modify=20261228101500; .\r\ntype=pdir; ..\r\n"
+                                   "TYPE=DIR;modify=20261228101500; pics\r\n"
+                                   "type=file;size=999;modify=20260102030405.123; a b.swf\r\nbroken\r\n");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, u"pics"_qs);
+    EXPECT_TRUE(entries[0].folder);
+    EXPECT_EQ(entries[1].name, u"a b.swf"_qs);
+    EXPECT_EQ(entries[1].size, 999u);
+    EXPECT_EQ(entries[1].lastWriteMs, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC).toMSecsSinceEpoch());
+}
+
 } // namespace zanvo

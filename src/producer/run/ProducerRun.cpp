@@ -1,5 +1,6 @@
 #include "producer/run/ProducerRun.h"
 
+#include "producer/disc/DvdDisc.h"
 #include "producer/output/OutputFiles.h"
 #include "producer/project/Chapter.h"
 #include "producer/project/ChapterItem.h"
@@ -25,8 +26,6 @@ ZANVO_TEXT(IDS_RSM_PUBLISHING_MOVIE, 72, "Publishing the movie...", "正在发�
 ZANVO_TEXT(IDS_RSM_ABANDON, 73, "Abandon", "放弃");
 ZANVO_TEXT(IDS_RSM_PUBLISHING_DRAFT, 248, "Publishing a draft...", "正在发布草稿...");
 ZANVO_TEXT(IDS_RSM_NO_RUN_FOLDER, 279, "The temporary folder '%s' cannot be used.", "无法使用临时文件夹 '%s'.");
-ZANVO_TEXT(IDS_RSM_FORMAT_UNAVAILABLE, 280, "This version cannot make MPEG, VCD or DVD output.",
-           "此版本无法生成 MPEG, VCD 或 DVD 输出.");
 
 constexpr int kCloseAfterFinishMs = 500;
 constexpr int kCloseAfterStopMs = 1000;
@@ -351,9 +350,8 @@ void CProducerRun::StepFinishCurrentChapter()
         TakeDiscStep(m_vcdDisc.Describe(), RunState::StartBuildingVcdImage);
         return;
     }
-    // TODO(discs): the DVD authoring after the last chapter, with "discs: mpeg, vcd and dvd output".
     if (m_project.GetOutputFormat() == OutputFormat::Dvd) {
-        StopWithError(IDS_RSM_FORMAT_UNAVAILABLE);
+        TakeDiscStep(MakeDvd(*this), RunState::Idle);
         return;
     }
     FinishAll();

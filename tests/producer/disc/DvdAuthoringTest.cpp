@@ -1,5 +1,6 @@
 #include "producer/disc/DvdAuthoring.h"
 #include "producer/OutputFixtures.h"
+#include "producer/disc/DvdDisc.h"
 #include "producer/output/MpegOutput.h"
 
 #include <QRegularExpression>
@@ -15,7 +16,7 @@ JobStream MovieItem()
 }
 
 // A menu whose two buttons lead to two plain chapters, which lead on to the end.
-std::unique_ptr<CProducerProject> MenuJob()
+std::unique_ptr<CProducerProject> MenuJob(int output = 3)
 {
     QDir().mkpath(TestPath(u"work"_qs));
     QImage picture(600, 400, QImage::Format_RGB32);
@@ -27,7 +28,7 @@ std::unique_ptr<CProducerProject> MenuJob()
         .Int(u"OutputFormat", 4)
         .Int(u"DVDPAL", 0)
         .Int(u"DVDMode", 0)
-        .Int(u"DVDOutputFormat", 3)
+        .Int(u"DVDOutputFormat", output)
         .String(u"DVDLocalOutputPath", TestPath(u"dvd"_qs))
         .Int(u"CaptureImageType", 1)
         .Int(u"ProduceSound", 0)
@@ -46,9 +47,8 @@ std::unique_ptr<CProducerProject> MenuJob()
     return project;
 }
 
-TEST(DvdAuthoring, MenuAndTwoChaptersMakeADiscThatLsdvdReadsWithTheDummyTitleFirst)
+void EncodeChapters(TestOutputHost& host)
 {
-    TestOutputHost host(MenuJob());
     CProducerProject& project = host.Project();
     for (int index = 0; index < 3; ++index) {
         CChapter& chapter = *project.GetChapterAt(index);
@@ -63,6 +63,13 @@ TEST(DvdAuthoring, MenuAndTwoChaptersMakeADiscThatLsdvdReadsWithTheDummyTitleFir
             << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
         ASSERT_EQ(output.Finish(), OutputStep::ChapterDone);
     }
+}
+
+TEST(DvdAuthoring, MenuAndTwoChaptersMakeADiscThatLsdvdReadsWithTheDummyTitleFirst)
+{
+    TestOutputHost host(MenuJob());
+    CProducerProject& project = host.Project();
+    ASSERT_NO_FATAL_FAILURE(EncodeChapters(host));
     DvdPlan plan;
     QString error;
     ASSERT_TRUE(BuildDvdPlan(project, plan, error)) << error.toStdString();
@@ -83,6 +90,16 @@ TEST(DvdAuthoring, MenuAndTwoChaptersMakeADiscThatLsdvdReadsWithTheDummyTitleFir
         << listing.toStdString();
     EXPECT_FALSE(listing.contains(u"Title: 04"));
     EXPECT_TRUE(listing.contains(u"NTSC"));
+}
+
+TEST(DvdAuthoring, ImageOutputLeavesADiscImageThatTheReaderOpens)
+{
+    TestOutputHost host(MenuJob(1));
+    ASSERT_NO_FATAL_FAILURE(EncodeChapters(host));
+    ASSERT_EQ(MakeDvd(host), DiscStep::Finished) << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
+    const QString image = TestPath(u"dvd/Untitled.img"_qs);
+    EXPECT_TRUE(ToolOutput(u"lsdvd"_qs, {image}).contains(u"Title: 03"));
+    EXPECT_FALSE(QFile::exists(image + u".part"_qs));
 }
 
 } // namespace

@@ -216,6 +216,30 @@ TEST(ProducerRun, MakesAGifWhoseFramesDelaysLoopsAndTransparencyImageMagickReads
     EXPECT_EQ(qAlpha(second.pixel(kWidth - 2, 2)), 0);
 }
 
+TEST(ProducerRun, MakesAnMpegFilePerChapterThatDecodesAtItsOwnSize)
+{
+    const QRectF whole(0, 0, kWidth, kHeight);
+    const QByteArray movie = BoxMovie({{0xFFC02020, whole}, {0xFF2020C0, whole}}, 10);
+    const JobStream keys = JobStream()
+                               .Int(u"OutputFormat", 3)
+                               .Int(u"MPEGVersion", 1)
+                               .Int(u"MPEGWidth", 64)
+                               .Int(u"MPEGHeight", 48)
+                               .Float(u"MPEGFPS", 25)
+                               .String(u"PublishPrefix", u"Demo"_qs)
+                               .String(u"MPEGOutputPath", TestPath(u"out"_qs))
+                               .Int(u"ProduceSound", 0)
+                               .Int(u"CaptureImageType", 1);
+    const auto project = RunFixture{keys, 400, movie}.Load();
+    const RunOutcome outcome = RunMovie(*project, movie);
+    ASSERT_EQ(outcome.result, CProducerRun::kResultFinished);
+    const QString mpeg = TestPath(u"out/Demo-0001.mpg"_qs);
+    EXPECT_EQ(outcome.resultText, mpeg);
+    EXPECT_TRUE(ToolOutput(u"ffprobe"_qs, {u"-v"_qs, u"error"_qs, u"-select_streams"_qs, u"v:0"_qs, u"-show_entries"_qs,
+                                           u"stream=codec_name,width,height"_qs, u"-of"_qs, u"csv=p=0"_qs, mpeg})
+                    .startsWith(u"mpeg1video,64,48"_qs));
+}
+
 TEST(ProducerRun, FramesInASpanKeepTheLastFrameThatRoundingWouldCut)
 {
     EXPECT_EQ(FramesInSpan(12, 30 / 12.0 * 1000), 30);

@@ -1,6 +1,8 @@
 #include "ftp/dialogs/FtpDlg.h"
 
+#include "ftp/dialogs/RemoteFolderList.h"
 #include "ftp/dialogs/SiteDialogs.h"
+#include "ftp/engine/FtpConnection.h"
 #include "ftp/engine/UploadEngine.h"
 #include "ftp/engine/UploadTexts.h"
 
@@ -9,7 +11,9 @@
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -19,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -67,9 +72,29 @@ CFtpDlg::CFtpDlg(CFtpUploadEngine& engine, QWidget* parent) : QDialog(parent), m
     sitesLayout->addWidget(configure);
 
     m_remotePath = new QLineEdit(this);
-    auto* remoteGroup = new QGroupBox(IDS_FTP_REMOTE_GROUP, this);
-    auto* remoteLayout = new QHBoxLayout(remoteGroup);
-    remoteLayout->addWidget(m_remotePath);
+    m_newFolder = new QPushButton(u"+"_qs, this);
+    m_newFolder->setToolTip(IDS_FTP_TIP_NEW_FOLDER);
+    m_deleteRemote = new QPushButton(IDS_FTP_DELETE, this);
+    m_deleteRemote->setToolTip(IDS_FTP_TIP_DELETE_REMOTE);
+    m_refresh = new QPushButton(u"\u21bb"_qs, this);
+    m_refresh->setToolTip(IDS_FTP_TIP_REFRESH);
+    m_remoteList = new CRemoteFolderList(this);
+    m_remoteList->SetEngine(&m_engine);
+    m_remoteList->SetPathEdit(m_remotePath);
+    m_remoteList->hide();
+    m_connect = new QPushButton(IDS_FTP_CONNECT, this);
+    m_remoteGroup = new QGroupBox(IDS_FTP_REMOTE_NO_CONNECTION, this);
+    auto* remoteLayout = new QGridLayout(m_remoteGroup);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(m_remotePath, 1);
+    pathRow->addWidget(m_newFolder);
+    pathRow->addWidget(m_deleteRemote);
+    pathRow->addWidget(m_refresh);
+    remoteLayout->addLayout(pathRow, 0, 0);
+    remoteLayout->addWidget(m_remoteList, 1, 0);
+    remoteLayout->addWidget(m_connect, 1, 0, Qt::AlignCenter);
+    remoteLayout->setRowStretch(1, 1);
+    remoteLayout->setRowMinimumHeight(1, 120);
 
     m_add = new QPushButton(u"+"_qs, this);
     m_add->setToolTip(IDS_FTP_TIP_ADD);
@@ -108,7 +133,7 @@ CFtpDlg::CFtpDlg(CFtpUploadEngine& engine, QWidget* parent) : QDialog(parent), m
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sitesGroup);
-    layout->addWidget(remoteGroup);
+    layout->addWidget(m_remoteGroup, 1);
     layout->addWidget(localGroup, 1);
     layout->addLayout(bottom);
     resize(720, 520);
@@ -121,6 +146,14 @@ CFtpDlg::CFtpDlg(CFtpUploadEngine& engine, QWidget* parent) : QDialog(parent), m
     connect(m_add, &QPushButton::clicked, this, &CFtpDlg::ChooseFilesToAdd);
     connect(m_remove, &QPushButton::clicked, this, &CFtpDlg::RemoveSelectedFiles);
     connect(m_upload, &QPushButton::clicked, this, &CFtpDlg::Upload);
+    connect(m_connect, &QPushButton::clicked, this, &CFtpDlg::RefreshRemoteView);
+    connect(m_refresh, &QPushButton::clicked, this, &CFtpDlg::RefreshRemoteView);
+    connect(m_remotePath, &QLineEdit::editingFinished, this, [this] {
+        if (m_remoteList->isVisible() && m_remotePath->text() != m_remoteList->CurrentFolder())
+            RefreshRemoteView();
+    });
+    connect(m_deleteRemote, &QPushButton::clicked, this, &CFtpDlg::DeleteRemoteEntries);
+    connect(m_newFolder, &QPushButton::clicked, this, [this] { NewRemoteFolder(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { ToggleSelectedModes(); });
     connect(&m_engine, &CFtpUploadEngine::QueueChanged, this, [this] {
@@ -171,6 +204,116 @@ void CFtpDlg::SetSiteControlsEnabled(bool enable)
     m_sites->setEnabled(enable);
     m_upload->setEnabled(enable && !m_engine.Queue().empty());
     m_remotePath->setEnabled(enable);
+    m_newFolder->setEnabled(enable);
+    m_deleteRemote->setEnabled(enable);
+    m_refresh->setEnabled(enable);
+    m_connect->setVisible(enable && m_remoteList->isHidden());
+}
+
+void CFtpDlg::RefreshRemoteView()
+{
+    m_remoteList->hide();
+    m_connect->hide();
+    m_remoteGroup->setTitle(IDS_FTP_REMOTE_CAPTION);
+    m_remoteList->Browse(m_remotePath->text());
+}
+
+namespace {
+
+// Makes `folder` the connection's current folder, trying once more when the first attempt fails.
+bool EnterFolder(CFtpConnection& connection, const QString& folder)
+{
+    return connection.SetCurrentFolder(folder, false) || connection.SetCurrentFolder(folder, false);
+}
+
+} // namespace
+
+void CFtpDlg::DeleteRemoteEntries()
+{
+    const std::vector<RemoteEntry> selected = m_remoteList->SelectedEntries();
+    if (selected.empty()) {
+        ShowMessageBox(
+            Message{.text = IDS_FTP_SELECT_TO_DELETE, .icon = MessageIcon::Warning, .caption = IDS_FTP_STATE_ERROR});
+        return;
+    }
+    const QString folder = m_remotePath->text();
+    m_remoteList->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!m_engine.TestConnection(true, false) || !m_engine.Connection()) {
+        m_engine.Log().Write(2, FormatText(u"Cannot connect to [%s]", m_engine.Settings().host));
+    } else if (!EnterFolder(*m_engine.Connection(), folder)) {
+        m_engine.Log().Write(2, FormatText(u"Cannot set CWD [%s] (%s)", folder, m_engine.Connection()->ErrorText()));
+    } else {
+        CFtpConnection& connection = *m_engine.Connection();
+        for (const RemoteEntry& entry : selected) {
+            if (entry.name == u".."_qs || entry.attributes == RemoteEntry::kMessage)
+                continue;
+            const bool isFolder = (entry.attributes & RemoteEntry::kFolder) != 0;
+            QString path = m_remoteList->ChildPath(entry.name);
+            if (connection.Remove(path, isFolder)) {
+                m_engine.Log().Write(10, FormatText(u"Deleted [%s]", entry.name));
+            } else if (isFolder) {
+                QApplication::restoreOverrideCursor();
+                ShowMessageBox(Message{.text = IDS_FTP_FOLDER_NOT_EMPTY(entry.name),
+                                       .icon = MessageIcon::Warning,
+                                       .caption = IDS_FTP_STATE_ERROR});
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            } else {
+                m_engine.Log().Write(2, FormatText(u"Cannot delete [%s] (%s)", entry.name, connection.ErrorText()));
+            }
+        }
+    }
+    m_engine.Disconnect();
+    QApplication::restoreOverrideCursor();
+    RefreshRemoteView();
+}
+
+void CFtpDlg::NewRemoteFolder(const QString& name)
+{
+    QString folderName = name;
+    if (folderName.isEmpty()) {
+        CNewFolderDlg dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        folderName = dialog.Name();
+    }
+    const QString folder = m_remotePath->text();
+    if (m_engine.TestConnection(true, false) && m_engine.Connection()) {
+        CFtpConnection& connection = *m_engine.Connection();
+        if (!EnterFolder(connection, folder)) {
+            m_engine.Log().Write(2, FormatText(u"Cannot set CWD [%s] (%s)", folder, connection.ErrorText()));
+        } else if (folderName.contains(u'/') || folderName.contains(u'\\') ||
+                   !connection.MakeFolder(m_remoteList->ChildPath(folderName))) {
+            m_engine.Log().Write(2, FormatText(u"Cannot create folder [%s] (%s)", folderName, connection.ErrorText()));
+        }
+    }
+    m_engine.Disconnect();
+    RefreshRemoteView();
+}
+
+CNewFolderDlg::CNewFolderDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(IDS_FTP_NEW_FOLDER_TITLE);
+    m_name = new QLineEdit(this);
+    auto* label = new QLabel(IDS_FTP_NEW_FOLDER_NAME, this);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(m_name);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(IDS_FTP_OK);
+    buttons->button(QDialogButtonBox::Cancel)->setText(IDS_FTP_CANCEL);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(m_name, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+QString CNewFolderDlg::Name() const
+{
+    return m_name->text();
 }
 
 void CFtpDlg::RefreshUploadList(int firstSelected)
@@ -286,6 +429,7 @@ void CFtpDlg::ChooseSite(int index)
     m_settings.Load(m_sites->itemText(index));
     ApplySettings();
     m_remotePath->setText(m_settings.uploadFolder);
+    RefreshRemoteView();
 }
 
 void CFtpDlg::Configure()
@@ -302,6 +446,7 @@ void CFtpDlg::Configure()
     bool changed = false;
     if (m_remotePath->text() != m_settings.uploadFolder || before.Compare(m_settings) != 0) {
         m_remotePath->setText(m_settings.uploadFolder);
+        RefreshRemoteView();
         changed = true;
     }
     if (accepted) {

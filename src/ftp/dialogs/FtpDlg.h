@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -13,6 +14,7 @@ class QTreeWidget;
 namespace zanvo {
 
 class CFtpUploadEngine;
+class CRemoteFolderList;
 
 // The FTP window: the saved site, the remote folder that receives the upload, and the queued local files with the
 // command that uploads them. Closing it stops the upload and empties the queue.
@@ -30,9 +32,14 @@ public:
     void Upload();
     void Configure();
     void ChooseSite(int index);
+    void RefreshRemoteView();
+    void DeleteRemoteEntries();
+    // Creates `name` in the remote path; an empty name asks for it.
+    void NewRemoteFolder(const QString& name = {});
 
     QTreeWidget* UploadList() const { return m_list; }
     QComboBox* SiteList() const { return m_sites; }
+    CRemoteFolderList* RemoteList() const { return m_remoteList; }
     QString RemotePath() const;
 
     void done(int result) override;
@@ -49,11 +56,29 @@ private:
     bool m_autoClose = false;
     QComboBox* m_sites;
     QLineEdit* m_remotePath;
+    QGroupBox* m_remoteGroup;
+    CRemoteFolderList* m_remoteList;
+    QPushButton* m_connect;
+    QPushButton* m_newFolder;
+    QPushButton* m_deleteRemote;
+    QPushButton* m_refresh;
     QTreeWidget* m_list;
     QPushButton* m_upload;
     QPushButton* m_add;
     QPushButton* m_remove;
     QTimer* m_autoCloseTimer;
+};
+
+// Asks for the name of a new remote folder.
+class CNewFolderDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CNewFolderDlg(QWidget* parent = nullptr);
+    QString Name() const;
+
+private:
+    QLineEdit* m_name;
 };
 
 // Decimal sizes with a tenth, truncated: "999 B  ", "1.0 KB", "999.9 KB", "1.0 MB".

@@ -74,5 +74,22 @@ ZANVO_TEXT(IDS_FTP_SAVE_PROMPT, 0,
            "输入你下面要保存的设置的名称，或选择一个现有的配置并覆盖。");
 ZANVO_TEXT(IDS_FTP_SAVE_PASSWORD, 0, "Save password", "保存密码");
 ZANVO_TEXT(IDS_FTP_BAD_SITE_NAME, 0, "A site name may not hold a slash, a backslash or a line break.");
+ZANVO_TEXT(IDS_FTP_NO_FOLDER, 57, "The folder does not exist", "目录不存在");
+ZANVO_TEXT(IDS_FTP_CONNECTION_FAILED, 58, "Connection failed", "连接失败");
+ZANVO_TEXT(IDS_FTP_COLUMN_TYPE, 59, "Type", "类型");
+ZANVO_TEXT(IDS_FTP_COLUMN_CREATED, 60, "Created", "已创建");
+ZANVO_TEXT(IDS_FTP_COLUMN_TIME, 61, "Time", "时间");
+ZANVO_TEXT(IDS_FTP_TIP_DELETE_REMOTE, 71, "Delete files or folders on the remote host", "从远程主机中删除文件或目录");
+ZANVO_TEXT(IDS_FTP_TIP_NEW_FOLDER, 73, "Create a new remote folder", "创建新的远程目录");
+ZANVO_TEXT(IDS_FTP_TIP_REFRESH, 74, "Refresh the remote folder list", "刷新远处目录列表");
+ZANVO_TEXT(IDS_FTP_SELECT_TO_DELETE, 80, "Select the files to delete from the remote folder",
+           "选择要从远程目录中删除的文件");
+ZANVO_TEXT(IDS_FTP_FOLDER_NOT_EMPTY, 81, "Deleting the folder [%s]: check that it is empty",
+           "在删除文件夹 [%s] 检查是否为空");
+ZANVO_TEXT(IDS_FTP_REMOTE_CAPTION, 84, "Remote folder", "远程目录");
+ZANVO_TEXT(IDS_FTP_REMOTE_NO_CONNECTION, 85, "Remote folder - cannot connect", "远程目录- 无法连接");
+ZANVO_TEXT(IDS_FTP_CONNECT, 0, "Connect", "连接");
+ZANVO_TEXT(IDS_FTP_NEW_FOLDER_TITLE, 0, "New folder", "新建文件夹");
+ZANVO_TEXT(IDS_FTP_NEW_FOLDER_NAME, 0, "New folder name:", "新文件夹名:");
 
 } // namespace zanvo

@@ -1,12 +1,19 @@
 #include "ftp/dialogs/FtpDlg.h"
+#include "ftp/dialogs/RemoteFolderList.h"
 #include "ftp/engine/SiteSettings.h"
 #include "ftp/engine/UploadEngine.h"
 
 #include "platform/Settings.h"
 
+#include "support/FtpTestServer.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace zanvo {
@@ -90,6 +97,94 @@ TEST(SiteSettings, NamesThatWouldReachOtherKeysAreRefused)
     CFtpSiteSettings forgotten;
     forgotten.Load(u"Ok Site"_qs);
     EXPECT_TRUE(forgotten.password.isEmpty());
+}
+
+QStringList Names(const CRemoteFolderList& list)
+{
+    QStringList names;
+    for (const RemoteEntry& entry : list.Entries())
+        names.append(entry.name);
+    return names;
+}
+
+TEST(RemoteFolderList, BrowsesMakesAndDeletesThroughTheWindow)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(QDir(server.Root()).mkpath(u"site/zeta"_qs));
+    for (const char* name : {"site/readme", "site/b.swf", "site/A.txt"}) {
+        QFile file(server.Root() + u'/' + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1000, 'x'));
+    }
+    CFtpUploadEngine engine;
+    CFtpDlg dialog(engine);
+    CFtpSiteSettings& site = engine.Settings();
+    site.host = u"127.0.0.1"_qs;
+    site.port = server.Port();
+    site.user = u"alice"_qs;
+    site.password = u"secret"_qs;
+    CRemoteFolderList& list = *dialog.RemoteList();
+    EXPECT_TRUE(list.isHidden());
+
+    dialog.findChild<QLineEdit*>()->setText(u"\\site"_qs);
+    dialog.RefreshRemoteView();
+    EXPECT_FALSE(list.isHidden());
+    EXPECT_EQ(dialog.RemotePath(), u"/site");
+    // Folders first, then files, each in the locale's order.
+    EXPECT_EQ(Names(list), (QStringList{u".."_qs, u"zeta"_qs, u"A.txt"_qs, u"b.swf"_qs, u"readme"_qs}));
+    const auto text = [&list](int row, int column) { return list.model()->index(row, column).data().toString(); };
+    EXPECT_EQ(text(4, 1), u"1,000");
+    EXPECT_EQ(text(1, 2), u"Folder");
+    EXPECT_EQ(text(0, 1), u"");
+
+    dialog.NewRemoteFolder(u"new"_qs);
+    EXPECT_TRUE(QDir(server.Root() + u"/site/new"_qs).exists());
+    EXPECT_TRUE(Names(list).contains(u"new"_qs));
+
+    list.setCurrentIndex(list.model()->index(Names(list).indexOf(u"new"_qs), 0));
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(list.CurrentFolder(), u"/site/new");
+    EXPECT_EQ(Names(list), QStringList{u".."_qs});
+    QTest::keyClick(&list, Qt::Key_Backspace);
+    EXPECT_EQ(list.CurrentFolder(), u"/site");
+
+    list.clearSelection();
+    dialog.DeleteRemoteEntries();
+    EXPECT_EQ(Recorded().LastText(), u"Select the files to delete from the remote folder");
+    for (const QString& name : {u"new"_qs, u"readme"_qs})
+        list.selectionModel()->select(list.model()->index(Names(list).indexOf(name), 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialog.DeleteRemoteEntries();
+    EXPECT_FALSE(QDir(server.Root() + u"/site/new"_qs).exists());
+    EXPECT_FALSE(QFile::exists(server.Root() + u"/site/readme"_qs));
+    EXPECT_EQ(Names(list), (QStringList{u".."_qs, u"zeta"_qs, u"A.txt"_qs, u"b.swf"_qs}));
+
+    // A folder that does not exist, then no connection at all.
+    list.Browse(u"/missing"_qs);
+    EXPECT_EQ(Names(list), (QStringList{u".."_qs, u"<The folder does not exist>"_qs}));
+    site.password = u"wrong"_qs;
+    list.Browse(u"/site"_qs);
+    EXPECT_EQ(Names(list), QStringList{u"<Connection failed>"_qs});
+}
+
+TEST(RemoteFolderList, ChildPathsAndFormats)
+{
+    CRemoteFolderList list;
+    const struct {
+        const char16_t* folder;
+        const char16_t* name;
+        const char16_t* path;
+    } cases[] = {{u"/a/b", u"..", u"/a"}, {u"/a", u"..", u"/"}, {u"/", u"..", u"/"}, {u"/a/", u"c", u"/a/c"}};
+    for (const auto& c : cases) {
+        list.Browse(QString::fromUtf16(c.folder)); // no engine: only the message row
+        EXPECT_EQ(list.ChildPath(QString::fromUtf16(c.name)), c.path) << QString::fromUtf16(c.folder).toStdString();
+    }
+    EXPECT_EQ(FormatThousands(999), u"999");
+    EXPECT_EQ(FormatThousands(1000), u"1,000");
+    EXPECT_EQ(FormatThousands(1234567), u"1,234,567");
+    EXPECT_EQ(RemoteTypeName(u"zzqqdata"_qs), u"File"); // unknown to the desktop, no extension
+    EXPECT_EQ(RemoteTypeName(u"x.zzqq"_qs), u"ZZQQ File");
 }
 
 } // namespace

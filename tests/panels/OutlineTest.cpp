@@ -1,4 +1,5 @@
 #include "panels/PanelFixture.h"
+#include "panels/library/ObjectAttributesDialog.h"
 #include "panels/outline/SceneTree.h"
 
 #include <QLineEdit>
@@ -108,10 +109,16 @@ TEST_F(OutlinePanel, ADoubleClickOnASwitchTakesNoEarlierStepAway)
     const QPoint point = Switch(1, RowFlag::Lock);
     QMouseEvent second(QEvent::MouseButtonDblClick, point, tree->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
                        {});
-    QApplication::sendEvent(tree->viewport(), &second);
+    // Each double click opens the attributes of the object, which are dismissed here.
+    const auto doubleClick = [&] {
+        QApplication::sendEvent(tree->viewport(), &second);
+        WhenOpened<CObjAttributeDlg>([](CObjAttributeDlg& dialog) { dialog.reject(); });
+        QCoreApplication::processEvents();
+    };
+    doubleClick();
     EXPECT_FALSE(Child(1).GetLockOwn());
     EXPECT_EQ(Rows(), "a b* c");
-    QApplication::sendEvent(tree->viewport(), &second);
+    doubleClick();
     EXPECT_EQ(UndoCount(), 1);
 
     ClickAt(RowOf(2), Qt::ShiftModifier);

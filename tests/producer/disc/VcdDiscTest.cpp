@@ -1,5 +1,6 @@
 #include "producer/disc/VcdDisc.h"
 #include "producer/OutputFixtures.h"
+#include "producer/disc/CdRecorders.h"
 #include "producer/disc/VcdImage.h"
 #include "producer/output/MpegOutput.h"
 
@@ -206,6 +207,38 @@ TEST(VcdDisc, DeviceThatLooksLikeAnOptionOrAMissingCdrdaoStopsWithAMessage)
     qputenv("PATH", path);
     ASSERT_EQ(without.errors.size(), 1u);
     EXPECT_TRUE(without.errors[0].contains(u"cdrdao"));
+}
+
+TEST(VcdDisc, BusScanLinesGiveDeviceVendorProductAndCapabilities)
+{
+    struct Case {
+        QString line;
+        bool valid;
+        QString device;
+        QString vendor;
+        QString product;
+        int capabilities;
+    };
+    const Case cases[] = {
+        {u"0,1,0 : HL-DT-ST, DVD-RAM GH22NS50, TN02"_qs, true, u"0,1,0 "_qs, u"HL-DT-ST"_qs, u"DVD-RAMGH22NS50"_qs,
+         kReadsCd | kWritesCdR | kWritesDvdR},
+        // The second piece holds DVD-R as well.
+        {u"1,0,0: LITE, CD-RW/DVD-ROM, 1.0"_qs, true, u"1,0,0"_qs, u"LITE"_qs, u"CD-RW/DVD-ROM"_qs,
+         kReadsCd | kWritesCdR | kWritesCdRw | kWritesDvdR},
+        {u"2,0,0: ACME, CDROM"_qs, true, u"2,0,0"_qs, u"ACME"_qs, u"CDRO"_qs, kReadsCd | kWritesCdR},
+        {u"no colon here"_qs, false, {}, {}, {}, kReadsCd},
+        {u"3,0,0: NOTHING"_qs, false, u"3,0,0"_qs, {}, {}, kReadsCd},
+        {{}, false, {}, {}, {}, kReadsCd},
+    };
+    for (const Case& c : cases) {
+        CCdrProfile profile;
+        profile.Parse(c.line);
+        EXPECT_EQ(profile.valid, c.valid) << c.line.toStdString();
+        EXPECT_EQ(profile.device, c.device) << c.line.toStdString();
+        EXPECT_EQ(profile.vendor, c.vendor) << c.line.toStdString();
+        EXPECT_EQ(profile.product, c.product) << c.line.toStdString();
+        EXPECT_EQ(profile.capabilities, c.capabilities) << c.line.toStdString();
+    }
 }
 
 } // namespace

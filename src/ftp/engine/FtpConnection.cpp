@@ -303,18 +303,7 @@ bool CFtpConnection::Command(const QString& folder, const QString& command)
     return ok;
 }
 
-bool CFtpConnection::MakeFolder(const QString& path)
-{
-    const QString leaf = LeafOf(path);
-    if (!m_handle || leaf.isEmpty() || !IsSafeName(path)) {
-        m_error = m_handle ? QStringLiteral("The folder name is empty or holds a character that FTP cannot send.")
-                           : QStringLiteral("Not connected.");
-        return false;
-    }
-    return Command(ParentOf(path), u"MKD "_qs + leaf);
-}
-
-bool CFtpConnection::Remove(const QString& path, bool folder)
+bool CFtpConnection::CommandOn(const QString& path, const QString& verb)
 {
     const QString leaf = LeafOf(path);
     if (!m_handle || leaf.isEmpty() || !IsSafeName(path)) {
@@ -322,7 +311,17 @@ bool CFtpConnection::Remove(const QString& path, bool folder)
                            : QStringLiteral("Not connected.");
         return false;
     }
-    return Command(ParentOf(path), (folder ? u"RMD "_qs : u"DELE "_qs) + leaf);
+    return Command(ParentOf(path), verb + u' ' + leaf);
+}
+
+bool CFtpConnection::MakeFolder(const QString& path)
+{
+    return CommandOn(path, u"MKD"_qs);
+}
+
+bool CFtpConnection::Remove(const QString& path, bool folder)
+{
+    return CommandOn(path, folder ? u"RMD"_qs : u"DELE"_qs);
 }
 
 bool CFtpConnection::WriteFile(const QString& name, bool ascii, const Reader& reader)

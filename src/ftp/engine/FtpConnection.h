@@ -60,6 +60,8 @@ public:
 private:
     bool Perform(const QString& path);
     bool Command(const QString& folder, const QString& command);
+    // Sends `verb` with the last name of `path`, from the folder that holds it.
+    bool CommandOn(const QString& path, const QString& verb);
     QString Url(const QString& path) const;
 
     void* m_handle = nullptr;

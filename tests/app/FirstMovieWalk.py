@@ -25,17 +25,17 @@ BLUE = (0x80, 0xB8, 0xFF)
 SELECTED = (48, 140, 198)
 APP_TITLE = "Zanvo Studio"
 ADD_EFFECT = (55, 85)
-EFFECT_TAB = (1215, 543)
+EFFECT_TAB = (1091, 543)
 LAYOUT_TAB = (57, 260)
-OUTLINE_TAB = (1096, 543)
+OUTLINE_TAB = (972, 543)
 RED = (0xE0, 0x30, 0x30)
 STOP = (419, 34)
 REWIND = (526, 34)
 SCRIPT_TAB = (141, 260)
-BUTTON = (364, 491)  # on the stage at 87,183
+BUTTON = (302, 491)  # on the stage at 87,183
 
 # Where things are at 1366x768, as a first start lays the window out.
-STAGE_ORIGIN = (272, 297)
+STAGE_ORIGIN = (210, 297)
 ZOOM = 1.06
 TOOLS = {
     "select": (17, 301),
@@ -302,8 +302,8 @@ def Draw(d):
     """A rectangle with a gradient, an ellipse, a star and a pen path."""
     d.Click(TOOLS["rectangle"])
     d.Drag(stage(45, 40), stage(160, 115))
-    d.Click((1153, 335))  # the Properties page's Fill list
-    d.Click((1138, 392))  # Gradient
+    d.Click((1029, 335))  # the Properties page's Fill list
+    d.Click((1014, 392))  # Gradient
     d.Click(TOOLS["ellipse"])
     d.Drag(stage(215, 40), stage(310, 125))
     d.X("mousemove", *TOOLS["auto shape"], "mousedown", 1, "sleep", 1.2)
@@ -400,10 +400,10 @@ def Title(d):
     AddEffect(d, "Up", "Right", "y")  # Text Effects > Typewriter, after the Wave
     d.Click((frame(5), TIMELINE_ROWS))
     d.Click(EFFECT_TAB)
-    d.Click((1168, 598), count=3)  # Duration
+    d.Click((1044, 598), count=3)  # Duration
     d.Type("30")
     d.Key("Return")
-    d.Click((1156, 701))  # Decay
+    d.Click((1032, 701))  # Decay
     shot = d.Shot("title")
     ExpectColour(shot, (frame(2), 124, frame(29), 128), SELECTED, 150, "the Wave runs 30 frames")
     ExpectColour(shot, (frame(32), 124, frame(45), 128), SELECTED, 0, "")
@@ -464,12 +464,12 @@ def Script(d):
     d.Click(TOOLS["select"])
     ContextMenu(d, BUTTON, "Up", "Return")  # Contract, to the button's states
     ContextMenu(d, BUTTON, "Up", "Return")  # and to the scene
-    d.Click((1080, 306))  # Has separate over state
+    d.Click((956, 306))  # Has separate over state
     d.Click(OUTLINE_TAB)
-    d.Click((1089, 608))  # opens the button in the Outline
-    d.Click((1103, 646))  # and its Over State
-    d.Click((1180, 665))  # and picks its shape
-    d.Click((1225, 335))  # its fill colour
+    d.Click((965, 608))  # opens the button in the Outline
+    d.Click((979, 646))  # and its Over State
+    d.Click((1056, 665))  # and picks its shape
+    d.Click((1101, 335))  # its fill colour
     d.Type("E03030")
     d.Key("Return")
     ExpectColour(d.Shot("over-state"), (*stage(60, 175), *stage(115, 190)), RED, 500, "the over state is red")
@@ -480,7 +480,7 @@ def Script(d):
     AddScript(d, "m", "Right", "Down", "Down", "Down", "Return")  # Movie Control > Goto Frame Number
     d.Click((131, 285))  # the assist pane
     d.Click((215, 328))  # A frame of a scene
-    d.Click((1022, 381))
+    d.Click((898, 381))
     d.Click((100, 421))  # Scene_2
     d.Click((131, 285))
     d.Click((700, 329))
@@ -605,7 +605,7 @@ def SaveAndReopen(d):
     d.Click((600, 740))
     after = d.Shot("reopened")
     # The stage, the timeline and the Outline; the undo history and the status bar do not outlive the program.
-    for box in ((84, 290, 1042, 725), (110, 95, 1042, 225), (1068, 580, 1366, 740)):
+    for box in ((84, 290, 918, 725), (110, 95, 918, 225), (944, 580, 1366, 740)):
         differs = after.Differs(before, box)
         Expect(differs < 50, f"the reopened movie looks as it did before ({differs} pixels differ in {box})")
 

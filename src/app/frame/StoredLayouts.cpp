@@ -28,7 +28,8 @@ constexpr QStringView kStateEntry = u"State";
 constexpr Option<QString> kDefaultLayout{kLayoutsSection, u"defaultLayout"};
 
 constexpr int kTallWindow = 740;
-constexpr int kRightSideWidth = 300;
+// Wide enough for the widest property and effect page at 1366 pixels, so that none scrolls sideways.
+constexpr int kRightSideWidth = 424;
 constexpr int kLowTimelineHeight = 150;
 constexpr int kTallTimelineHeight = 190;
 

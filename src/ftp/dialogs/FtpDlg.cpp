@@ -78,6 +78,8 @@ CFtpDlg::CFtpDlg(CFtpUploadEngine& engine, QWidget* parent) : QDialog(parent), m
     m_deleteRemote->setToolTip(IDS_FTP_TIP_DELETE_REMOTE);
     m_refresh = new QPushButton(u"\u21bb"_qs, this);
     m_refresh->setToolTip(IDS_FTP_TIP_REFRESH);
+    for (QPushButton* button : {m_newFolder, m_refresh})
+        button->setFixedWidth(button->sizeHint().height() + 8);
     m_remoteList = new CRemoteFolderList(this);
     m_remoteList->SetEngine(&m_engine);
     m_remoteList->SetPathEdit(m_remotePath);

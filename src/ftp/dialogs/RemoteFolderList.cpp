@@ -146,7 +146,7 @@ CRemoteFolderList::CRemoteFolderList(QWidget* parent) : QTreeView(parent), m_mod
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int widths[kColumnCount] = {240, 100, 160, 70, 40};
+    const int widths[kColumnCount] = {240, 100, 160, 90, 50};
     for (int column = 0; column < kColumnCount; ++column)
         header()->resizeSection(column, widths[column]);
     connect(this, &QAbstractItemView::doubleClicked, this, &CRemoteFolderList::Open);

@@ -83,7 +83,9 @@ CSymbolObj& CPolyTool::GetOwner(const CDocObj& movie)
 
 bool CPolyTool::IsPathGrowing() const
 {
-    return m_path.vertex && m_path.shape->GetParent()->IsChildSelected(m_path.shape) && IsOpenEnd(*m_path.vertex);
+    // A shape that has left its parent meanwhile, by undo for one, grows no more.
+    const CZanvoObj* parent = m_path.vertex ? m_path.shape->GetParent() : nullptr;
+    return parent && parent->IsChildSelected(m_path.shape) && IsOpenEnd(*m_path.vertex);
 }
 
 bool CPolyTool::GrowsAtHead() const

@@ -462,8 +462,8 @@ def Script(d):
     d.Click(TOOLS["rectangle"])
     d.Drag(stage(55, 170), stage(120, 195))
     d.Click(TOOLS["select"])
-    ContextMenu(d, BUTTON, "Up", "Return")  # Contract, to the button's states
-    ContextMenu(d, BUTTON, "Up", "Return")  # and to the scene
+    ContextMenu(d, BUTTON, "Up", "Up", "Return")  # Contract, to the button's states
+    ContextMenu(d, BUTTON, "Up", "Up", "Return")  # and to the scene
     d.Click((956, 306))  # Has separate over state
     d.Click(OUTLINE_TAB)
     d.Click((965, 608))  # opens the button in the Outline
@@ -473,8 +473,8 @@ def Script(d):
     d.Type("E03030")
     d.Key("Return")
     ExpectColour(d.Shot("over-state"), (*stage(60, 175), *stage(115, 190)), RED, 500, "the over state is red")
-    ContextMenu(d, BUTTON, "Up", "Return")
-    ContextMenu(d, BUTTON, "Up", "Return")
+    ContextMenu(d, BUTTON, "Up", "Up", "Return")
+    ContextMenu(d, BUTTON, "Up", "Up", "Return")
     # Script > Events > Button > on (release)
     ContextMenu(d, BUTTON, *["Down"] * 5, "Right", "Right", "Down", "Right", "Down", "Return")
     AddScript(d, "m", "Right", "Down", "Down", "Down", "Return")  # Movie Control > Goto Frame Number
@@ -493,7 +493,7 @@ def Script(d):
     d.Click(TOOLS["ellipse"])
     d.Drag(stage(527, 256), stage(565, 294))
     d.Click(TOOLS["select"])
-    ContextMenu(d, stage(546, 275), "Up", "Return")  # Contract
+    ContextMenu(d, stage(546, 275), "Up", "Up", "Return")  # Contract, above Object Properties
     d.Click(SCRIPT_TAB)
     d.Click((700, 500))
     for line in ("onSelfEvent (enterFrame) {", "_x += 3;", 'trace("x=" + _x);', "}"):

@@ -11,22 +11,25 @@ logging.basicConfig(level=logging.ERROR)
 warnings.simplefilter("ignore")
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.servers import FTPServer
+from pyftpdlib.servers import ThreadedFTPServer
 root, peak_file = sys.argv[1], sys.argv[2]
 auth = DummyAuthorizer()
 auth.add_user("alice", "secret", root, perm="elradfmwMT")
 auth.add_anonymous(root, perm="elradfmw")
 state = {"open": 0, "peak": 0}
+lock = threading.Lock()
 class Handler(FTPHandler):
     def on_connect(self):
-        state["open"] += 1
-        state["peak"] = max(state["peak"], state["open"])
-        open(peak_file, "w").write(str(state["peak"]))
+        with lock:
+            state["open"] += 1
+            state["peak"] = max(state["peak"], state["open"])
+            open(peak_file, "w").write(str(state["peak"]))
     def on_disconnect(self):
-        state["open"] -= 1
+        with lock:
+            state["open"] -= 1
 Handler.authorizer = auth
 Handler.permit_foreign_addresses = True
-server = FTPServer(("127.0.0.1", 0), Handler)
+server = ThreadedFTPServer(("127.0.0.1", 0), Handler)
 print(server.socket.getsockname()[1], flush=True)
 threading.Thread(target=lambda: (sys.stdin.read(), server.close_all()), daemon=True).start()
 server.serve_forever(timeout=0.2)

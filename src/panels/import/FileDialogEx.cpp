@@ -70,7 +70,7 @@ CFileDialogEx::CFileDialogEx(bool open, const QString& filter, QWidget* parent, 
     }
     if (!(options & FDX_PREVIEW))
         return;
-    m_preview = new CPicture(this, true, true);
+    m_preview = new CPicture(this, true, true, true);
     m_preview->setMinimumSize(kPreviewSize);
     m_previewDelay = new QTimer(this);
     m_previewDelay->setSingleShot(true);

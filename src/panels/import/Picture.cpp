@@ -1,14 +1,12 @@
 #include "panels/import/Picture.h"
 
 #include "codecs/media/MediaObj.h"
-#include "codecs/media/MediaReaders.h"
-#include "media/MediaContentObj.h"
-#include "media/MediaCore.h"
+#include "images/BitsCore.h"
+#include "media/MediaPreview.h"
 #include "model/output/SWFObj.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Options.h"
-#include "platform/SoundOutput.h"
 #include "platform/StringTable.h"
 #include "player/control/ControlPlayer.h"
 #include "shapes/metafile/EMFObj.h"
@@ -16,6 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
@@ -30,11 +31,6 @@ ZANVO_TEXT(IDS_PICTURE_NO_PREVIEW, 7326, "No preview available for this file typ
 ZANVO_TEXT(IDS_PICTURE_FAILED, 7349, "Can't preview the file");
 ZANVO_TEXT(IDS_PICTURE_LOADING, 7350, "Loading ...");
 ZANVO_TEXT(IDS_PICTURE_PLAYING_SOUND, 7353, "Playing Sound...");
-
-constexpr PcmFormat kPreviewSound{22050, 2, 16};
-// How far ahead of the device the preview decodes.
-constexpr qint64 kSoundLeadBytes = 22050 * 4 / 4;
-constexpr int kSoundInterval = 50;
 
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 constexpr int kRepaintInterval = 200;
@@ -73,23 +69,27 @@ std::optional<QByteArray> PreviewHost::Fetch(const QString& address, const std::
     return bytes;
 }
 
-CPicture::CPicture(QWidget* parent, bool workerMode, bool statusTexts, bool soundWave)
+CPicture::CPicture(QWidget* parent, bool workerMode, bool statusTexts, bool imageCoreMode, bool soundWave)
     : QWidget(parent),
       m_workerMode(workerMode),
       m_statusTexts(statusTexts),
+      m_imageCoreMode(imageCoreMode),
       m_soundWave(soundWave),
       m_host(std::make_unique<PreviewHost>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true);
     if (m_workerMode)
         m_worker = std::thread(&CPicture::WorkerLoop, this);
 }
 
 CPicture::~CPicture()
 {
-    StopSound();
     RequestStop();
     StopWorker();
+    ReleaseViewers();
 }
 
 bool CPicture::CanPreview(const QString& path)
@@ -113,21 +113,49 @@ void CPicture::SetStatus(Status status)
 void CPicture::SetFitToWindow(bool fit)
 {
     m_fit = fit;
+    // A playing movie starts again in a fresh player.
+    if (m_player)
+        StartMovie(m_shown.movie);
     update();
 }
 
-bool CPicture::ShowFile(const QString& path)
+void CPicture::SetImageCore(CSmartHandle<CBitsCore> core, bool asExported)
 {
-    StopSound();
+    m_imageCore = std::move(core);
+    m_imageAsExported = asExported;
+    update();
+}
+
+void CPicture::SetObject(CSmartHandle<FillImage> image)
+{
+    m_object = std::move(image);
+    update();
+}
+
+void CPicture::SetBackgroundColor(const QColor& color)
+{
+    m_background = color;
+    update();
+}
+
+void CPicture::ReleaseViewers()
+{
+    m_mediaViewer.reset();
     m_player.reset();
     if (m_frameTimer)
         killTimer(std::exchange(m_frameTimer, 0));
     m_shown = {};
+}
+
+bool CPicture::ShowFile(const QString& path)
+{
+    ReleaseViewers();
     if (m_workerMode) {
         {
             const std::lock_guard lock(m_stateLock);
             m_requestedPath = path;
             m_forceReload = true;
+            m_ready.reset();
         }
         RequestStop();
         m_stopRequested = false;
@@ -152,9 +180,7 @@ void CPicture::Stop()
         m_ready.reset();
     }
     RequestStop();
-    StopSound();
-    m_player.reset();
-    m_shown = {};
+    ReleaseViewers();
     SetStatus(Status::NothingSelected);
     update();
 }
@@ -167,6 +193,8 @@ void CPicture::RequestStop()
     m_stopRequested = true;
     if (m_loadingMovie)
         m_loadingMovie->CancelLoad();
+    if (m_loadingMedia)
+        m_loadingMedia->m_cancel = true;
 }
 
 void CPicture::StopWorker()
@@ -247,13 +275,26 @@ void CPicture::LoadFile(const QString& path, Loaded& loaded)
         loaded.picture = reader.read();
         done = !loaded.picture.isNull();
     } else {
-        // A video shows its poster picture; a sound alone has none to show.
-        CMediaContentObj media;
-        if (media.LoadMediaFile(path, 0, true) == 0 && media.GetCore()->GetMedia())
-            loaded.picture = media.GetCore()->GetMedia()->GetThumbnail();
-        if (loaded.picture.isNull() && media.HasSound())
-            loaded.sound = media.GetCore()->GetMedia();
-        done = !loaded.picture.isNull() || loaded.sound;
+        // Anything else plays as a video or a sound, through the reader its kind needs.
+        auto media = std::make_shared<CMediaObj>();
+        {
+            const std::lock_guard lock(m_loadingLock);
+            m_loadingMedia = media.get();
+        }
+        const int result = extension == u"flv" ? media->OpenFlvFile(path, true, false)
+                           : extension == u"mov" || extension == u"qt" || extension == u"moov"
+                               ? media->OpenWithFFmpeg(path, true, false)
+                               : media->OpenMediaFile(path, true, false, false);
+        {
+            const std::lock_guard lock(m_loadingLock);
+            m_loadingMedia = nullptr;
+        }
+        if (result == 0 && !m_stopRequested && (media->HasVideo() || media->HasAudio())) {
+            if (m_soundWave && media->HasAudio())
+                media->GenerateWaveform(true);
+            loaded.media = std::move(media);
+            done = true;
+        }
     }
     m_loading = false;
     if (!done)
@@ -265,83 +306,83 @@ void CPicture::TakeLoaded()
 {
     if (!m_shown.movie.isEmpty())
         StartMovie(m_shown.movie);
-    if (m_shown.sound)
-        StartSound();
+    if (m_shown.media) {
+        PlayMedia(m_shown.media);
+        MediaPlay();
+    }
 }
 
-void CPicture::StartSound()
+void CPicture::PlayMedia(CSmartHandle<CMediaObj> media, bool firstFrameOnly)
 {
-    m_soundReader = std::make_unique<AudioReaderCursor>(*m_shown.sound, 0, m_shown.sound->m_audioDuration);
-    m_soundOutput = std::make_unique<SoundOutput>(kPreviewSound);
-    m_soundBytesWritten = 0;
-    FeedSound();
-    m_soundTimer = startTimer(kSoundInterval);
-}
-
-void CPicture::StopSound()
-{
-    if (m_soundTimer)
-        killTimer(std::exchange(m_soundTimer, 0));
-    m_soundReader.reset();
-    m_soundOutput.reset();
-}
-
-// Keeps the device a little ahead, decoding on the window's thread in small pieces.
-void CPicture::FeedSound()
-{
-    if (!m_soundReader || !m_shown.sound)
-        return;
-    std::vector<int16_t> samples;
-    while (m_soundBytesWritten - m_soundOutput->BytesPlayed() < kSoundLeadBytes) {
-        bool atEnd = false;
-        samples.clear();
-        const int values = m_shown.sound->ReadAudioSamples(*m_soundReader, kPreviewSound.rate / 20, samples,
-                                                           kPreviewSound.rate, kPreviewSound.channels, atEnd);
-        if (values > 0) {
-            m_soundOutput->Write(QByteArrayView(reinterpret_cast<const char*>(samples.data()), values * 2));
-            m_soundBytesWritten += values * 2;
-        }
-        if (atEnd || values <= 0) {
-            m_soundReader.reset();
-            break;
-        }
+    m_mediaViewer = std::make_unique<CDSObj>();
+    m_mediaViewer->onTick = [this] { update(); };
+    // A media with neither picture nor sound has nothing to preview.
+    if (!m_mediaViewer->OpenMedia(std::move(media), firstFrameOnly)) {
+        m_mediaViewer.reset();
+        SetStatus(Status::NoPreview);
+    } else if (!m_workerMode) {
+        SetStatus(Status::Shown);
     }
     update();
 }
 
+void CPicture::MediaPlay()
+{
+    if (m_mediaViewer)
+        m_mediaViewer->Run();
+}
+
+void CPicture::MediaStop()
+{
+    if (m_mediaViewer)
+        m_mediaViewer->Pause();
+    update();
+}
+
+void CPicture::MediaSeek(int position)
+{
+    if (m_mediaViewer)
+        m_mediaViewer->Seek(position);
+    update();
+}
+
+int CPicture::MediaGetPosition() const
+{
+    return m_mediaViewer ? m_mediaViewer->GetPositionMs() : 0;
+}
+
+bool CPicture::IsMediaPlaying() const
+{
+    return m_mediaViewer && m_mediaViewer->IsRunning();
+}
+
 void CPicture::StartMovie(const QByteArray& movie)
 {
+    if (m_frameTimer)
+        killTimer(std::exchange(m_frameTimer, 0));
     m_player = std::make_unique<ControlPlayer>(*m_host);
     if (!m_player->LoadFromMemory(movie)) {
         m_player.reset();
         SetStatus(Status::Failed);
         return;
     }
-    CSWFObj holder;
-    holder.LoadMovieBytes(movie);
-    m_player->OnSize(size());
-    const IntRect zoom = holder.GetZoomRect(rect());
-    m_player->SetViewRect(zoom.left, zoom.top, zoom.right, zoom.bottom);
+    resizeEvent(nullptr);
     m_frameTimer = startTimer(kFrameInterval);
 }
 
 void CPicture::resizeEvent(QResizeEvent*)
 {
-    if (m_player && !m_shown.movie.isEmpty()) {
-        CSWFObj holder;
-        holder.LoadMovieBytes(m_shown.movie);
-        m_player->OnSize(size());
-        const IntRect zoom = holder.GetZoomRect(rect());
-        m_player->SetViewRect(zoom.left, zoom.top, zoom.right, zoom.bottom);
-    }
+    if (!m_player || m_shown.movie.isEmpty())
+        return;
+    m_player->OnSize(size());
+    CSWFObj holder;
+    holder.LoadMovieBytes(m_shown.movie);
+    const IntRect zoom = holder.GetZoomRect(rect());
+    m_player->SetViewRect(zoom.left, zoom.top, zoom.right, zoom.bottom);
 }
 
 void CPicture::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == m_soundTimer) {
-        FeedSound();
-        return;
-    }
     if (event->timerId() == m_frameTimer && m_player) {
         m_player->OnTimer(PlayerTimer::Frame);
         update();
@@ -361,28 +402,101 @@ void CPicture::timerEvent(QTimerEvent* event)
     update();
 }
 
+void CPicture::mousePressEvent(QMouseEvent* event)
+{
+    if (m_player && event->button() == Qt::LeftButton) {
+        m_player->MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
+        update();
+    }
+}
+
+void CPicture::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_player) {
+        const QPoint at = event->position().toPoint();
+        m_player->MouseMove(at.x(), at.y(), event->buttons() & Qt::LeftButton);
+        update();
+    }
+}
+
+void CPicture::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_player && event->button() == Qt::LeftButton) {
+        m_player->MouseUp(event->position().toPoint().x(), event->position().toPoint().y());
+        update();
+    }
+}
+
+void CPicture::keyPressEvent(QKeyEvent* event)
+{
+    // A key the movie does not take goes on to the dialog.
+    if (m_player && m_player->KeyPress(*event)) {
+        update();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CPicture::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!m_player)
+        return;
+    for (const QChar character : event->commitString())
+        m_player->KeyPress(QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, character));
+    update();
+}
+
+void CPicture::DrawMedia(QPainter& painter)
+{
+    if (m_mediaViewer->Paint(painter, rect()))
+        return;
+    painter.fillRect(rect(), Qt::white);
+    QRect upper = rect();
+    upper.setHeight(height() / 2);
+    painter.setPen(Qt::black);
+    painter.drawText(upper, Qt::AlignCenter, IDS_PICTURE_PLAYING_SOUND);
+    const CSmartHandle<CMediaObj>& media = m_shown.media;
+    if (!m_soundWave || !media)
+        return;
+    QRect lower = rect();
+    lower.setTop(height() / 2);
+    media->DrawWaveform(painter, lower, 0, media->m_audioDuration, {});
+    if (const int duration = m_mediaViewer->GetDurationMs(); duration > 0) {
+        const int x = lower.left() + int(qint64(lower.width()) * m_mediaViewer->GetPositionMs() / duration);
+        painter.setPen(Qt::red);
+        painter.drawLine(x, lower.top(), x, lower.bottom());
+    }
+}
+
 void CPicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect(), m_background);
     const Status status = GetStatus();
-    if (status == Status::Shown) {
-        if (m_shown.sound) {
-            painter.fillRect(rect(), Qt::white);
-            QRect upper = rect();
-            upper.setHeight(height() / 2);
-            painter.setPen(Qt::black);
-            painter.drawText(upper, Qt::AlignCenter, IDS_PICTURE_PLAYING_SOUND);
-            if (m_soundWave) {
-                QRect lower = rect();
-                lower.setTop(height() / 2);
-                m_shown.sound->DrawWaveform(painter, lower, 0, m_shown.sound->m_audioDuration, {});
-            }
-        } else if (m_player) {
-            painter.drawImage(rect().topLeft(), m_player->Render());
+    const bool hasViewer = m_player || m_mediaViewer || m_shown.metafile || !m_shown.picture.isNull();
+    if (m_imageCoreMode && m_imageCore) {
+        m_imageCore->Draw(painter, rect(), m_fit, m_imageAsExported);
+    } else if (!hasViewer && !m_object && !m_imageCore && !m_statusTexts) {
+        painter.fillRect(rect(), Qt::black);
+        painter.setPen(Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter, IDS_PICTURE_LOADING);
+    }
+    const bool shown = m_workerMode ? status == Status::Shown : hasViewer || m_object;
+    if (shown) {
+        if (m_object) {
+            const QImage image = m_object->GetStageImage();
+            const QSize fitted = m_fit ? image.size().scaled(size(), Qt::KeepAspectRatio) : image.size();
+            QRect target(QPoint(), fitted);
+            target.moveCenter(rect().center());
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(target, image);
         } else if (m_shown.metafile) {
             painter.fillRect(rect(), Qt::white);
             m_shown.metafile->Draw(painter, rect(), m_fit ? MetafileFit::ShrinkToFit : MetafileFit::Stretch);
+        } else if (m_player) {
+            painter.drawImage(rect().topLeft(), m_player->Render());
+        } else if (m_mediaViewer) {
+            DrawMedia(painter);
         } else if (!m_shown.picture.isNull()) {
             const QSize fitted =
                 m_fit ? m_shown.picture.size().scaled(size(), Qt::KeepAspectRatio) : m_shown.picture.size();

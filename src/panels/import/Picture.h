@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/SmartHandle.h"
 #include "player/PlayerHost.h"
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -12,12 +14,13 @@
 
 namespace zanvo {
 
-class AudioReaderCursor;
+class CBitsCore;
+class CDSObj;
 class CEMFObj;
 class CMediaObj;
 class CSWFObj;
 class ControlPlayer;
-class SoundOutput;
+class FillImage;
 
 // What a previewed movie may reach: the web, files by their full names, and relative names inside the working
 // folder only.
@@ -27,30 +30,53 @@ public:
     std::optional<QByteArray> Fetch(const QString& address, const std::optional<QByteArray>& postData) override;
 };
 
-// Previews a file: a picture, a metafile, or a movie from an SWF file, a projector or a project, which plays. In
-// worker mode files load on a thread of their own, and the window shows how far the load has got.
+// Previews a file: a picture, a metafile, a movie from an SWF file, a projector or a project, which plays and takes
+// the mouse and the keys, or a video or a sound, which plays. In worker mode files load on a thread of their own,
+// and the window shows how far the load has got. Its owner may instead give it a bitmap, the picture of a fill or
+// a media to show.
 class CPicture : public QWidget {
 public:
     enum class Status { NothingSelected = 0, NoPreview = 1, Failed = 2, Loading = 3, Shown = 4 };
 
-    // With `soundWave` a sound that plays shows its waveform.
-    CPicture(QWidget* parent, bool workerMode, bool statusTexts, bool soundWave = false);
+    // With `imageCoreMode` a bitmap given by SetImageCore is drawn; with `soundWave` a sound that plays shows its
+    // waveform.
+    CPicture(QWidget* parent, bool workerMode, bool statusTexts, bool imageCoreMode, bool soundWave = false);
     ~CPicture() override;
 
     // A second call with the same path loads the file again.
     bool ShowFile(const QString& path);
     void Stop();
     bool IsBusy() const { return m_loading; }
-    // Cancels a movie's load; the window then shows no failure.
+    // Cancels a load; the window then shows no failure.
     void RequestStop();
     void SetFitToWindow(bool fit);
     static bool CanPreview(const QString& path);
     Status GetStatus() const;
 
+    // What an owner shows without a file; each repaints. With `asExported` the bitmap is drawn with its
+    // compression and quality applied.
+    void SetImageCore(CSmartHandle<CBitsCore> core, bool asExported = false);
+    void SetObject(CSmartHandle<FillImage> image);
+    void SetBackgroundColor(const QColor& color);
+
+    // Media for the property pages of sounds and videos. PlayMedia opens it paused at its start, with
+    // `firstFrameOnly` as a still picture. Positions are in milliseconds.
+    void PlayMedia(CSmartHandle<CMediaObj> media, bool firstFrameOnly = false);
+    void MediaPlay();
+    void MediaStop();
+    void MediaSeek(int position);
+    int MediaGetPosition() const;
+    bool IsMediaPlaying() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     // What one load leaves behind, handed from the loading thread to the window.
@@ -58,7 +84,7 @@ private:
         QImage picture;
         std::unique_ptr<CEMFObj> metafile;
         QByteArray movie;
-        std::shared_ptr<CMediaObj> sound;
+        CSmartHandle<CMediaObj> media;
     };
 
     void WorkerLoop();
@@ -66,19 +92,21 @@ private:
     void LoadFile(const QString& path, Loaded& loaded);
     void TakeLoaded();
     void StartMovie(const QByteArray& movie);
-    void StartSound();
-    void StopSound();
-    void FeedSound();
+    void ReleaseViewers();
     void SetStatus(Status status);
+    void DrawMedia(QPainter& painter);
 
     const bool m_workerMode;
     const bool m_statusTexts;
+    const bool m_imageCoreMode;
     const bool m_soundWave;
     bool m_fit = true;
+    QColor m_background = Qt::black;
 
-    // The loading lock: the movie holder that a load is filling, for a cancel from outside.
+    // The loading lock: the movie or media that a load is filling, for a cancel from outside.
     std::mutex m_loadingLock;
     CSWFObj* m_loadingMovie = nullptr;
+    CMediaObj* m_loadingMedia = nullptr;
     std::atomic<bool> m_loading = false;
     std::atomic<bool> m_stopRequested = false;
 
@@ -93,14 +121,14 @@ private:
 
     // The window's own, touched only by its thread.
     Loaded m_shown;
+    CSmartHandle<CBitsCore> m_imageCore;
+    bool m_imageAsExported = false;
+    CSmartHandle<FillImage> m_object;
+    std::unique_ptr<CDSObj> m_mediaViewer;
     std::unique_ptr<PreviewHost> m_host;
     std::unique_ptr<ControlPlayer> m_player;
     int m_repaintTimer = 0;
     int m_frameTimer = 0;
-    std::unique_ptr<SoundOutput> m_soundOutput;
-    std::unique_ptr<AudioReaderCursor> m_soundReader;
-    qint64 m_soundBytesWritten = 0;
-    int m_soundTimer = 0;
 };
 
 } // namespace zanvo

@@ -8,6 +8,7 @@
 #include "panels/fill/FillOptionsDlg.h"
 #include "panels/images/ImagePropertiesDialog.h"
 #include "panels/import/FileDialogEx.h"
+#include "panels/import/Picture.h"
 #include "panels/library/LibraryDialogs.h"
 #include "panels/library/LibraryEditing.h"
 #include "panels/library/LibraryPicker.h"
@@ -114,15 +115,11 @@ void CShapePage::AddFillCommands()
 
 void CShapePage::AddImageRows()
 {
-    auto* preview = new QLabel;
+    auto* preview = new CPicture(nullptr, false, false, false);
     preview->setFixedSize(kImagePreviewSize);
-    preview->setFrameShape(QFrame::StyledPanel);
-    preview->setAlignment(Qt::AlignCenter);
-    m_form.AddWidget({}, preview).VisibleIf(HasImage).OnShow([](QLabel& label, const ShapeStyle& v) {
-        const QImage image = HasImage(v) ? v.image->GetStageImage() : QImage();
-        const QSize size =
-            image.size().scaled(label.contentsRect().size(), Qt::KeepAspectRatio).boundedTo(image.size());
-        label.setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image.scaled(size)));
+    preview->SetBackgroundColor(Qt::white);
+    m_form.AddWidget({}, preview).VisibleIf(HasImage).OnShow([](CPicture& picture, const ShapeStyle& v) {
+        picture.SetObject(HasImage(v) ? v.image : nullptr);
     });
     m_form.Beside();
     m_form

@@ -3,8 +3,14 @@
 #include "panels/import/Picture.h"
 
 #include "codecs/WaveBytes.h"
+#include "codecs/media/MediaObj.h"
 #include "framework/WidgetTesting.h"
+#include "images/BitsCore.h"
+#include "media/MediaTools.h"
+#include "model/MovieBuilding.h"
 #include "model/output/ExportFixture.h"
+#include "model/symbol/ButtonObj.h"
+#include "platform/Clock.h"
 #include "platform/Options.h"
 #include "platform/Settings.h"
 
@@ -13,7 +19,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QThread>
 
@@ -61,16 +70,150 @@ TEST_F(FilePreview, ShowsWhatItCanAndSaysWhatItCannot)
         {MakeTestFile("tone.wav", MakeWave(8000, 0.5)), CPicture::Status::Shown},
         {TestPath("missing.png"), CPicture::Status::NothingSelected},
     };
-    CPicture picture(nullptr, true, true);
+    CPicture picture(nullptr, true, true, true);
     picture.resize(200, 150);
     for (const Case& c : cases) {
         picture.ShowFile(c.path);
         EXPECT_EQ(Settle(picture), c.status) << qPrintable(c.path);
         EXPECT_FALSE(picture.grab().isNull());
     }
-    CPicture synchronous(nullptr, false, false);
+    CPicture synchronous(nullptr, false, false, true);
     synchronous.ShowFile(picturePath);
     EXPECT_EQ(synchronous.GetStatus(), CPicture::Status::Shown);
+}
+
+// Whether the lower half of what the window shows holds anything but white.
+bool LowerHalfIsMarked(CPicture& picture)
+{
+    const QImage shot = picture.grab().toImage();
+    for (int y = shot.height() / 2 + 2; y < shot.height() - 2; ++y) {
+        for (int x = 2; x < shot.width() - 2; ++x) {
+            if (shot.pixelColor(x, y) != Qt::white)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(FilePreview, ASoundPlaysAndShowsItsWaveformOnlyWhenAsked)
+{
+    const QString tone = MakeClip("loud.wav", {"sine=frequency=440:sample_rate=22050:duration=1"});
+    for (const bool soundWave : {false, true}) {
+        CPicture picture(nullptr, true, true, true, soundWave);
+        picture.resize(200, 150);
+        picture.ShowFile(tone);
+        ASSERT_EQ(Settle(picture), CPicture::Status::Shown);
+        EXPECT_TRUE(picture.IsMediaPlaying());
+        EXPECT_EQ(picture.grab().toImage().pixelColor(5, 5), Qt::white);
+        EXPECT_EQ(LowerHalfIsMarked(picture), soundWave);
+        picture.Stop();
+        EXPECT_FALSE(picture.IsMediaPlaying());
+        EXPECT_EQ(picture.GetStatus(), CPicture::Status::NothingSelected);
+    }
+}
+
+TEST_F(FilePreview, AVideoPlaysInTheWindowAndOwnersSteerIt)
+{
+    // Red for the first second, then blue.
+    const QString clip = MakeClip("steered.avi", {"color=c=red:s=64x48:r=10:d=1", "color=c=blue:s=64x48:r=10:d=1"},
+                                  {"-filter_complex", "[0][1]concat=n=2:v=1:a=0[v]", "-map", "[v]", "-c:v", "mjpeg"});
+    const auto middle = [](CPicture& picture) { return picture.grab().toImage().pixelColor(80, 60); };
+
+    CPicture files(nullptr, true, true, true);
+    files.resize(160, 120);
+    files.ShowFile(clip);
+    ASSERT_EQ(Settle(files), CPicture::Status::Shown);
+    EXPECT_TRUE(files.IsMediaPlaying());
+    EXPECT_GT(middle(files).red(), 200);
+
+    // A video page's window: no status texts, the media given, paused until asked.
+    auto media = std::make_shared<CMediaObj>();
+    ASSERT_EQ(media->OpenMediaFile(clip, true, false, false), 0);
+    CPicture page(nullptr, false, false, false);
+    page.resize(160, 120);
+    EXPECT_EQ(page.MediaGetPosition(), 0);
+    page.MediaPlay();
+    page.MediaSeek(500);
+    EXPECT_EQ(page.MediaGetPosition(), 0);
+    page.PlayMedia(media);
+    EXPECT_EQ(page.GetStatus(), CPicture::Status::Shown);
+    EXPECT_FALSE(page.IsMediaPlaying());
+    EXPECT_GT(middle(page).red(), 200);
+    page.MediaSeek(1500);
+    EXPECT_EQ(page.MediaGetPosition(), 1500);
+    EXPECT_GT(middle(page).blue(), 200);
+    page.MediaPlay();
+    EXPECT_TRUE(page.IsMediaPlaying());
+    page.MediaStop();
+    EXPECT_FALSE(page.IsMediaPlaying());
+    const int stoppedAt = page.MediaGetPosition();
+    EXPECT_GE(stoppedAt, 1500);
+    EXPECT_EQ(page.MediaGetPosition(), stoppedAt);
+    page.MediaSeek(0);
+    EXPECT_GT(middle(page).red(), 200);
+
+    // Nothing to play leaves nothing to steer.
+    page.PlayMedia(std::make_shared<CMediaObj>());
+    EXPECT_EQ(page.GetStatus(), CPicture::Status::NoPreview);
+    page.MediaPlay();
+    EXPECT_FALSE(page.IsMediaPlaying());
+}
+
+TEST_F(FilePreview, APreviewedMovieTakesTheMouseAndTheKeys)
+{
+    auto* button = AddNamed<CButtonObj>(Scene(), {});
+    button->CreateStates();
+    button->SetAutoOverState(false);
+    AddSquare(*button->GetState(ButtonState::Up), {50, 50});
+    AddSquare(*button->GetState(ButtonState::Over), {50, 50}, kShownBlue);
+    CGraphicObj* mover = AddSquare(Scene(), {150, 50});
+    mover->SetScriptText("on (keyPress(\"<Right>\")) { _x -= 100; }");
+    CPicture picture(nullptr, false, false, false);
+    picture.resize(200, 100);
+    picture.ShowFile(MakeTestFile("input.swf", Export()));
+    ASSERT_EQ(picture.GetStatus(), CPicture::Status::Shown);
+    const auto pixel = [&](int x, int y) { return picture.grab().toImage().pixel(x, y); };
+    EXPECT_EQ(pixel(50, 50), kShownRed);
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), QPointF(50, 50), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&picture, &move);
+    EXPECT_EQ(pixel(50, 50), kShownBlue);
+
+    EXPECT_NE(pixel(60, 50), kShownRed);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(&picture, &right);
+    EXPECT_TRUE(right.isAccepted());
+    EXPECT_EQ(pixel(150, 50), pixel(5, 5));
+}
+
+TEST_F(FilePreview, OwnersShowABitmapOrAFillPictureOnTheirBackground)
+{
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    const QString path = TestPath("owned.png");
+    ASSERT_TRUE(image.save(path));
+    auto core = std::make_shared<CBitsJPEG>(&Movie());
+    ASSERT_TRUE(core->LoadFile(path));
+
+    CPicture picture(nullptr, false, false, true);
+    picture.resize(100, 100);
+    // With nothing given the window says it is waiting.
+    EXPECT_EQ(picture.grab().toImage().pixelColor(2, 2), Qt::black);
+    picture.SetBackgroundColor(Qt::white);
+    picture.SetImageCore(core);
+    const QImage fitted = picture.grab().toImage();
+    EXPECT_EQ(fitted.pixelColor(50, 50), Qt::blue);
+    EXPECT_EQ(fitted.pixelColor(50, 10), Qt::white);
+
+    CPicture fills(nullptr, false, false, false);
+    fills.resize(100, 100);
+    fills.SetBackgroundColor(Qt::white);
+    fills.SetObject(core);
+    EXPECT_EQ(fills.grab().toImage().pixelColor(50, 50), Qt::blue);
+    // Without image-core mode the bitmap is not the window's to show.
+    fills.SetObject(nullptr);
+    fills.SetImageCore(core);
+    EXPECT_NE(fills.grab().toImage().pixelColor(50, 50), Qt::blue);
 }
 
 TEST_F(FilePreview, SeveralFilesGoToOnePlaceAndEndSelectedTogether)

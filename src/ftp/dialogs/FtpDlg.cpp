@@ -5,7 +5,9 @@
 #include "ftp/engine/FtpConnection.h"
 #include "ftp/engine/UploadEngine.h"
 #include "ftp/engine/UploadTexts.h"
+#include "ftp/progress/UploadProgressDlg.h"
 
+#include "framework/controls/FlatControls.h"
 #include "framework/controls/Links.h"
 
 #include "platform/Prompts.h"
@@ -50,15 +52,6 @@ QStringList QtFilters(const QString& filter)
 
 } // namespace
 
-QString FormatUploadSize(int64_t bytes)
-{
-    if (bytes < 1000)
-        return u"%1 B  "_qs.arg(bytes);
-    if (bytes > 999999)
-        return u"%1.%2 MB"_qs.arg(bytes / 1000000).arg((bytes % 1000000) / 100000);
-    return u"%1.%2 KB"_qs.arg(bytes / 1000).arg((bytes % 1000) / 100);
-}
-
 CFtpDlg::CFtpDlg(CFtpUploadEngine& engine, QWidget* parent) : QDialog(parent), m_engine(engine)
 {
     setWindowTitle(IDS_FTP_WINDOW_TITLE);
@@ -72,14 +65,9 @@ CFtpDlg::CFtpDlg(CFtpUploadEngine& engine, QWidget* parent) : QDialog(parent), m
     sitesLayout->addWidget(configure);
 
     m_remotePath = new QLineEdit(this);
-    m_newFolder = new QPushButton(u"+"_qs, this);
-    m_newFolder->setToolTip(IDS_FTP_TIP_NEW_FOLDER);
-    m_deleteRemote = new QPushButton(IDS_FTP_DELETE, this);
-    m_deleteRemote->setToolTip(IDS_FTP_TIP_DELETE_REMOTE);
-    m_refresh = new QPushButton(u"\u21bb"_qs, this);
-    m_refresh->setToolTip(IDS_FTP_TIP_REFRESH);
-    for (QPushButton* button : {m_newFolder, m_refresh})
-        button->setFixedWidth(button->sizeHint().height() + 8);
+    m_newFolder = new CFlatButton("folder-new", IDS_FTP_TIP_NEW_FOLDER, this);
+    m_deleteRemote = new CFlatButton("edit-delete", IDS_FTP_TIP_DELETE_REMOTE, this);
+    m_refresh = new CFlatButton("view-refresh", IDS_FTP_TIP_REFRESH, this);
     m_remoteList = new CRemoteFolderList(this);
     m_remoteList->SetEngine(&m_engine);
     m_remoteList->SetPathEdit(m_remotePath);
@@ -98,12 +86,8 @@ CFtpDlg::CFtpDlg(CFtpUploadEngine& engine, QWidget* parent) : QDialog(parent), m
     remoteLayout->setRowStretch(1, 1);
     remoteLayout->setRowMinimumHeight(1, 120);
 
-    m_add = new QPushButton(u"+"_qs, this);
-    m_add->setToolTip(IDS_FTP_TIP_ADD);
-    m_remove = new QPushButton(u"-"_qs, this);
-    m_remove->setToolTip(IDS_FTP_TIP_REMOVE);
-    for (QPushButton* button : {m_add, m_remove})
-        button->setFixedWidth(button->sizeHint().height() + 8);
+    m_add = new CFlatButton("list-add", IDS_FTP_TIP_ADD, this);
+    m_remove = new CFlatButton("list-remove", IDS_FTP_TIP_REMOVE, this);
     m_list = new QTreeWidget(this);
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -145,17 +129,17 @@ CFtpDlg::CFtpDlg(CFtpUploadEngine& engine, QWidget* parent) : QDialog(parent), m
     connect(m_autoCloseTimer, &QTimer::timeout, this, &CFtpDlg::CheckAutoClose);
     connect(m_sites, &QComboBox::activated, this, &CFtpDlg::ChooseSite);
     connect(configure, &QPushButton::clicked, this, &CFtpDlg::Configure);
-    connect(m_add, &QPushButton::clicked, this, &CFtpDlg::ChooseFilesToAdd);
-    connect(m_remove, &QPushButton::clicked, this, &CFtpDlg::RemoveSelectedFiles);
+    connect(m_add, &QToolButton::clicked, this, &CFtpDlg::ChooseFilesToAdd);
+    connect(m_remove, &QToolButton::clicked, this, &CFtpDlg::RemoveSelectedFiles);
     connect(m_upload, &QPushButton::clicked, this, &CFtpDlg::Upload);
     connect(m_connect, &QPushButton::clicked, this, &CFtpDlg::RefreshRemoteView);
-    connect(m_refresh, &QPushButton::clicked, this, &CFtpDlg::RefreshRemoteView);
+    connect(m_refresh, &QToolButton::clicked, this, &CFtpDlg::RefreshRemoteView);
     connect(m_remotePath, &QLineEdit::editingFinished, this, [this] {
         if (m_remoteList->isVisible() && m_remotePath->text() != m_remoteList->CurrentFolder())
             RefreshRemoteView();
     });
-    connect(m_deleteRemote, &QPushButton::clicked, this, &CFtpDlg::DeleteRemoteEntries);
-    connect(m_newFolder, &QPushButton::clicked, this, [this] { NewRemoteFolder(); });
+    connect(m_deleteRemote, &QToolButton::clicked, this, &CFtpDlg::DeleteRemoteEntries);
+    connect(m_newFolder, &QToolButton::clicked, this, [this] { NewRemoteFolder(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { ToggleSelectedModes(); });
     connect(&m_engine, &CFtpUploadEngine::QueueChanged, this, [this] {
@@ -164,10 +148,7 @@ CFtpDlg::CFtpDlg(CFtpUploadEngine& engine, QWidget* parent) : QDialog(parent), m
     });
 
     // What the site list and the last site give.
-    QStringList sites = ListSites();
-    sites.sort(Qt::CaseInsensitive);
-    m_sites->addItems(sites);
-    m_sites->setCurrentIndex(-1);
+    FillSiteList(*m_sites);
     SetSiteControlsEnabled(m_sites->count() > 0 || !m_engine.Settings().host.isEmpty());
     const QString last = ReadLastSite();
     if (!last.isEmpty() && IsValidSiteName(last)) {
@@ -184,7 +165,7 @@ CFtpDlg::CFtpDlg(CFtpUploadEngine& engine, QWidget* parent) : QDialog(parent), m
         m_settings = m_engine.Settings();
         if (m_settings.host.isEmpty())
             m_settings.uploadFolder = u"\\"_qs;
-        setWindowTitle(IDS_FTP_CAPTION.Text() + m_settings.host);
+        UpdateCaption();
     }
     m_remotePath->setText(m_settings.uploadFolder);
     RefreshUploadList(kSelectNone);
@@ -195,10 +176,15 @@ QString CFtpDlg::RemotePath() const
     return m_remotePath->text();
 }
 
+void CFtpDlg::UpdateCaption()
+{
+    setWindowTitle(IDS_FTP_CAPTION.Text() + m_settings.host);
+}
+
 void CFtpDlg::ApplySettings()
 {
     m_engine.Settings() = m_settings;
-    setWindowTitle(IDS_FTP_CAPTION.Text() + m_settings.host);
+    UpdateCaption();
 }
 
 void CFtpDlg::SetSiteControlsEnabled(bool enable)
@@ -242,9 +228,9 @@ void CFtpDlg::DeleteRemoteEntries()
     m_remoteList->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!m_engine.TestConnection(true, false) || !m_engine.Connection()) {
-        m_engine.Log().Write(2, FormatText(u"Cannot connect to [%s]", m_engine.Settings().host));
+        m_engine.Log().Write(2, IDS_FTP_LOG_NO_CONNECTION(m_engine.Settings().host));
     } else if (!EnterFolder(*m_engine.Connection(), folder)) {
-        m_engine.Log().Write(2, FormatText(u"Cannot set CWD [%s] (%s)", folder, m_engine.Connection()->ErrorText()));
+        m_engine.Log().Write(2, IDS_FTP_LOG_NO_CWD(folder, m_engine.Connection()->ErrorText()));
     } else {
         CFtpConnection& connection = *m_engine.Connection();
         for (const RemoteEntry& entry : selected) {
@@ -253,7 +239,7 @@ void CFtpDlg::DeleteRemoteEntries()
             const bool isFolder = (entry.attributes & RemoteEntry::kFolder) != 0;
             QString path = m_remoteList->ChildPath(entry.name);
             if (connection.Remove(path, isFolder)) {
-                m_engine.Log().Write(10, FormatText(u"Deleted [%s]", entry.name));
+                m_engine.Log().Write(10, IDS_FTP_LOG_DELETED(entry.name));
             } else if (isFolder) {
                 QApplication::restoreOverrideCursor();
                 ShowMessageBox(Message{.text = IDS_FTP_FOLDER_NOT_EMPTY(entry.name),
@@ -261,7 +247,7 @@ void CFtpDlg::DeleteRemoteEntries()
                                        .caption = IDS_FTP_STATE_ERROR});
                 QApplication::setOverrideCursor(Qt::WaitCursor);
             } else {
-                m_engine.Log().Write(2, FormatText(u"Cannot delete [%s] (%s)", entry.name, connection.ErrorText()));
+                m_engine.Log().Write(2, IDS_FTP_LOG_NOT_DELETED(entry.name, connection.ErrorText()));
             }
         }
     }
@@ -280,14 +266,13 @@ void CFtpDlg::NewRemoteFolder(const QString& name)
         folderName = dialog.Name();
     }
     const QString folder = m_remotePath->text();
-    if (m_engine.TestConnection(true, false) && m_engine.Connection()) {
-        CFtpConnection& connection = *m_engine.Connection();
-        if (!EnterFolder(connection, folder)) {
-            m_engine.Log().Write(2, FormatText(u"Cannot set CWD [%s] (%s)", folder, connection.ErrorText()));
-        } else if (folderName.contains(u'/') || folderName.contains(u'\\') ||
-                   !connection.MakeFolder(m_remoteList->ChildPath(folderName))) {
-            m_engine.Log().Write(2, FormatText(u"Cannot create folder [%s] (%s)", folderName, connection.ErrorText()));
-        }
+    if (!m_engine.TestConnection(true, false) || !m_engine.Connection()) {
+        m_engine.Log().Write(2, IDS_FTP_LOG_NO_CONNECTION(m_engine.Settings().host));
+    } else if (CFtpConnection& connection = *m_engine.Connection(); !EnterFolder(connection, folder)) {
+        m_engine.Log().Write(2, IDS_FTP_LOG_NO_CWD(folder, connection.ErrorText()));
+    } else if (FindForbiddenFolderCharacter(folderName) >= 0 ||
+               !connection.MakeFolder(m_remoteList->ChildPath(folderName))) {
+        m_engine.Log().Write(2, IDS_FTP_LOG_NO_NEW_FOLDER(folderName, connection.ErrorText()));
     }
     m_engine.Disconnect();
     RefreshRemoteView();
@@ -318,6 +303,29 @@ QString CNewFolderDlg::Name() const
     return m_name->text();
 }
 
+void CNewFolderDlg::accept()
+{
+    const QString name = m_name->text();
+    if (const qsizetype at = FindForbiddenFolderCharacter(name); at >= 0) {
+        ShowMessageBox({.text = IDS_FTP_BAD_FOLDER_CHARACTER(name[at].unicode()),
+                        .icon = MessageIcon::Warning,
+                        .caption = IDS_FTP_STATE_ERROR});
+        return;
+    }
+    QDialog::accept();
+}
+
+qsizetype FindForbiddenFolderCharacter(const QString& name)
+{
+    // A separator or a wildcard would name another folder, a line break or tab would end the command.
+    static constexpr QStringView kForbidden = u"/\\*\r\n\t";
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (kForbidden.contains(name[i]))
+            return i;
+    }
+    return -1;
+}
+
 void CFtpDlg::RefreshUploadList(int firstSelected)
 {
     m_list->clear();
@@ -328,7 +336,7 @@ void CFtpDlg::RefreshUploadList(int firstSelected)
         item->setText(kPathColumn, entry.subFolder);
         item->setData(kPathColumn, kQueueIndexRole, i);
         item->setText(kNameColumn, entry.fileName);
-        item->setText(kSizeColumn, FormatUploadSize(entry.size));
+        item->setText(kSizeColumn, FormatSize(entry.size));
         item->setTextAlignment(kSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(kModeColumn, entry.mode == 2 ? IDS_FTP_MODE_BINARY : IDS_FTP_MODE_ASCII);
         item->setTextAlignment(kModeColumn, Qt::AlignCenter);
@@ -377,8 +385,6 @@ void CFtpDlg::AddFiles(const QStringList& paths)
 
 void CFtpDlg::RemoveSelectedFiles()
 {
-    if (m_engine.IsUploading())
-        return;
     std::vector<int> indexes;
     for (const QTreeWidgetItem* item : m_list->selectedItems())
         indexes.push_back(item->data(kPathColumn, kQueueIndexRole).toInt());
@@ -394,8 +400,6 @@ void CFtpDlg::RemoveSelectedFiles()
 
 void CFtpDlg::ToggleSelectedModes()
 {
-    if (m_engine.IsUploading())
-        return;
     for (QTreeWidgetItem* item : m_list->selectedItems()) {
         const int index = item->data(kPathColumn, kQueueIndexRole).toInt();
         const bool ascii = item->text(kModeColumn) == IDS_FTP_MODE_ASCII.Text();
@@ -441,6 +445,7 @@ void CFtpDlg::Configure()
         sites.append(m_sites->itemText(i));
     m_engine.Settings().uploadFolder = m_remotePath->text();
     CSiteConfigDlg dialog(m_engine, m_remotePath->text(), sites, m_sites->currentIndex(), this);
+    connect(&dialog, &CSiteConfigDlg::SiteChosen, m_sites, &QComboBox::setCurrentIndex);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     const CFtpSiteSettings before = m_settings;
     m_settings = dialog.Settings();

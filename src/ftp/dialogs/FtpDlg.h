@@ -13,6 +13,7 @@ class QTreeWidget;
 
 namespace zanvo {
 
+class CFlatButton;
 class CFtpUploadEngine;
 class CRemoteFolderList;
 
@@ -47,6 +48,7 @@ public:
 private:
     void RefreshUploadList(int firstSelected);
     void SetSiteControlsEnabled(bool enable);
+    void UpdateCaption();
     void ApplySettings();
     void ChooseFilesToAdd();
     void CheckAutoClose();
@@ -59,29 +61,31 @@ private:
     QGroupBox* m_remoteGroup;
     CRemoteFolderList* m_remoteList;
     QPushButton* m_connect;
-    QPushButton* m_newFolder;
-    QPushButton* m_deleteRemote;
-    QPushButton* m_refresh;
+    CFlatButton* m_newFolder;
+    CFlatButton* m_deleteRemote;
+    CFlatButton* m_refresh;
     QTreeWidget* m_list;
     QPushButton* m_upload;
-    QPushButton* m_add;
-    QPushButton* m_remove;
+    CFlatButton* m_add;
+    CFlatButton* m_remove;
     QTimer* m_autoCloseTimer;
 };
 
-// Asks for the name of a new remote folder.
+// Asks for the name of a new remote folder; a name with a character that a folder name cannot hold is refused
+// with a warning, and the dialog stays.
 class CNewFolderDlg : public QDialog {
     Q_OBJECT
 
 public:
     explicit CNewFolderDlg(QWidget* parent = nullptr);
     QString Name() const;
+    void accept() override;
 
 private:
     QLineEdit* m_name;
 };
 
-// Decimal sizes with a tenth, truncated: "999 B  ", "1.0 KB", "999.9 KB", "1.0 MB".
-QString FormatUploadSize(int64_t bytes);
+// The first slash, backslash, asterisk, carriage return, line feed or tab of a folder name; -1 when there is none.
+qsizetype FindForbiddenFolderCharacter(const QString& name);
 
 } // namespace zanvo

@@ -167,10 +167,10 @@ bool CRemoteFolderList::Browse(const QString& folder)
         if (!listed)
             listed = connection.ListFolder(path, found);
         if (listed) {
-            m_engine->Log().Write(10, FormatText(u"SetCurrent %s Ret = %d", path, 1));
+            m_engine->Log().Write(10, IDS_FTP_LOG_SET_CURRENT(path, 1));
             entries.push_back(ParentRow());
             for (const RemoteListing& item : found) {
-                m_engine->Log().Write(10, FormatText(u"Found [%s]", item.name));
+                m_engine->Log().Write(10, IDS_FTP_LOG_FOUND(item.name));
                 RemoteEntry entry;
                 entry.attributes = item.folder ? RemoteEntry::kFolder : 0x80;
                 entry.size = static_cast<uint32_t>(item.size);
@@ -179,7 +179,7 @@ bool CRemoteFolderList::Browse(const QString& folder)
                 entries.push_back(std::move(entry));
             }
         } else {
-            m_engine->Log().Write(2, FormatText(u"Cannot set CWD [%s] Ret=%d (%s)", path, 0, connection.ErrorText()));
+            m_engine->Log().Write(2, IDS_FTP_LOG_NO_CWD(path, connection.ErrorText()));
             entries.push_back(ParentRow());
             entries.push_back(MessageRow(IDS_FTP_NO_FOLDER));
         }
@@ -187,7 +187,7 @@ bool CRemoteFolderList::Browse(const QString& folder)
     } else {
         entries.push_back(MessageRow(IDS_FTP_CONNECTION_FAILED));
         if (m_engine)
-            m_engine->Log().Write(2, FormatText(u"Cannot connect to [%s]", m_engine->Settings().host));
+            m_engine->Log().Write(2, IDS_FTP_LOG_NO_CONNECTION(m_engine->Settings().host));
     }
     QCollator collator;
     std::stable_sort(entries.begin(), entries.end(), [&collator](const RemoteEntry& a, const RemoteEntry& b) {

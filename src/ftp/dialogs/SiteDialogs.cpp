@@ -21,13 +21,6 @@
 namespace zanvo {
 namespace {
 
-void FillSites(QComboBox& combo)
-{
-    QStringList sites = ListSites();
-    sites.sort(Qt::CaseInsensitive);
-    combo.addItems(sites);
-}
-
 int FindPrefix(const QComboBox& combo, const QString& name)
 {
     for (int i = 0; i < combo.count(); ++i) {
@@ -39,6 +32,15 @@ int FindPrefix(const QComboBox& combo, const QString& name)
 
 } // namespace
 
+int FillSiteList(QComboBox& combo)
+{
+    QStringList sites = ListSites();
+    sites.sort(Qt::CaseInsensitive);
+    combo.addItems(sites);
+    combo.setCurrentIndex(-1);
+    return static_cast<int>(sites.size());
+}
+
 CSaveSettingsDlg::CSaveSettingsDlg(const QString& name, const CFtpSiteSettings& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_name(name)
 {
@@ -47,7 +49,7 @@ CSaveSettingsDlg::CSaveSettingsDlg(const QString& name, const CFtpSiteSettings& 
     prompt->setWordWrap(true);
     m_sites = new QComboBox(this);
     m_sites->setEditable(true);
-    FillSites(*m_sites);
+    FillSiteList(*m_sites);
     m_sites->setCurrentIndex(-1);
     if (!name.isEmpty()) {
         if (const int index = FindPrefix(*m_sites, name); index >= 0) {
@@ -59,6 +61,8 @@ CSaveSettingsDlg::CSaveSettingsDlg(const QString& name, const CFtpSiteSettings& 
     m_savePassword = new QCheckBox(IDS_FTP_SAVE_PASSWORD, this);
     m_savePassword->setChecked(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(IDS_FTP_OK);
+    buttons->button(QDialogButtonBox::Cancel)->setText(IDS_FTP_CANCEL);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
@@ -139,6 +143,7 @@ CSiteConfigDlg::CSiteConfigDlg(CFtpUploadEngine& engine, const QString& uploadFo
     detailsLayout->addLayout(side, 1);
 
     auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    ok->button(QDialogButtonBox::Ok)->setText(IDS_FTP_OK);
     connect(ok, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(siteGroup);
@@ -185,7 +190,7 @@ void CSiteConfigDlg::UpdateEnabled()
     const bool any = m_sites->count() > 0;
     m_sites->setEnabled(any);
     m_delete->setEnabled(any && m_sites->currentIndex() >= 0);
-    m_test->setEnabled(true);
+    m_test->setEnabled(any);
 }
 
 void CSiteConfigDlg::ChooseSite(int index)
@@ -204,6 +209,7 @@ void CSiteConfigDlg::ChooseSite(int index)
     m_maxConcurrent = site.maxConcurrent;
     m_engine.Settings() = site;
     UpdateEnabled();
+    emit SiteChosen(index);
 }
 
 void CSiteConfigDlg::Test()
@@ -227,7 +233,7 @@ void CSiteConfigDlg::SaveSite(const QString& name)
     CSaveSettingsDlg dialog(name, Settings(), this);
     if (dialog.exec() == QDialog::Accepted) {
         m_sites->clear();
-        FillSites(*m_sites);
+        FillSiteList(*m_sites);
         m_sites->setCurrentIndex(FindPrefix(*m_sites, dialog.Name()));
     }
     UpdateEnabled();

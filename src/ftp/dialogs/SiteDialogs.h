@@ -14,6 +14,9 @@ namespace zanvo {
 
 class CFtpUploadEngine;
 
+// Puts the name of every saved site into `combo`, sorted, with none selected; answers how many there are.
+int FillSiteList(QComboBox& combo);
+
 // Asks for the name under which a site is saved and whether its password is kept.
 class CSaveSettingsDlg : public QDialog {
     Q_OBJECT
@@ -49,6 +52,10 @@ public:
     void Save();
     void SaveAs();
     void Delete();
+
+signals:
+    // A saved site was chosen; the FTP window shows the same one.
+    void SiteChosen(int index);
 
 private:
     void ChooseSite(int index);

@@ -82,6 +82,15 @@ ZANVO_TEXT(IDS_FTP_COLUMN_TIME, 61, "Time", "时间");
 ZANVO_TEXT(IDS_FTP_TIP_DELETE_REMOTE, 71, "Delete files or folders on the remote host", "从远程主机中删除文件或目录");
 ZANVO_TEXT(IDS_FTP_TIP_NEW_FOLDER, 73, "Create a new remote folder", "创建新的远程目录");
 ZANVO_TEXT(IDS_FTP_TIP_REFRESH, 74, "Refresh the remote folder list", "刷新远处目录列表");
+// Lines of the upload log. Where a line names a failure, the last insert is the server's or the network's reason.
+ZANVO_TEXT(IDS_FTP_LOG_NO_CWD, 62, "Cannot set CWD [%s] Ret=%s", "无法设置 CWD [%s] Ret=%s");
+ZANVO_TEXT(IDS_FTP_LOG_SET_CURRENT, 63, "SetCurrent %s Ret = %d");
+ZANVO_TEXT(IDS_FTP_LOG_FOUND, 65, "Looking at file [%s]", "查找文件 [%s]");
+ZANVO_TEXT(IDS_FTP_LOG_NO_CONNECTION, 67, "Cannot connect to [%s]", "无法连接到 [%s]");
+ZANVO_TEXT(IDS_FTP_LOG_DELETED, 68, "Deleted [%s]", "删除 [%s]");
+ZANVO_TEXT(IDS_FTP_LOG_NOT_DELETED, 69, "Cannot delete [%s] error=%s", "无法删除 [%s] 错误=%s");
+ZANVO_TEXT(IDS_FTP_LOG_NO_NEW_FOLDER, 79, "Cannot create folder [%s] Ret=%s", "无法创建目录r [%s] Ret=%s");
+ZANVO_TEXT(IDS_FTP_BAD_FOLDER_CHARACTER, 77, "The folder name holds a bad character [%c]", "目录名包含错误字符 [%c]");
 ZANVO_TEXT(IDS_FTP_SELECT_TO_DELETE, 80, "Select the files to delete from the remote folder",
            "选择要从远程目录中删除的文件");
 ZANVO_TEXT(IDS_FTP_FOLDER_NOT_EMPTY, 81, "Deleting the folder [%s]: check that it is empty",

@@ -2,6 +2,7 @@
 
 #include "ftp/engine/UploadEngine.h"
 #include "ftp/engine/UploadTexts.h"
+#include "ftp/progress/TransferAnimation.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -16,17 +17,19 @@ namespace zanvo {
 
 QString FormatSize(int64_t bytes)
 {
-    if (bytes < 1024)
-        return QString::number(bytes) + u" B"_qs;
-    if (bytes < 1024 * 1024)
-        return QString::number(bytes / 1024.0, 'f', 1) + u" KB"_qs;
-    return QString::number(bytes / (1024.0 * 1024.0), 'f', 1) + u" MB"_qs;
+    // The blanks after "B" line bytes up with the tenths of the other units in a right-aligned column.
+    if (bytes < 1000)
+        return u"%1 B  "_qs.arg(bytes);
+    if (bytes > 999999)
+        return u"%1.%2 MB"_qs.arg(bytes / 1000000).arg((bytes % 1000000) / 100000);
+    return u"%1.%2 KB"_qs.arg(bytes / 1000).arg((bytes % 1000) / 100);
 }
 
 CUploadProgressDlg::CUploadProgressDlg(CFtpUploadEngine* engine) : m_engine(engine)
 {
     setWindowTitle(IDS_FTP_UPLOADING);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    m_animation = new CTransferAnimation(this);
     m_list = new QTreeWidget(this);
     m_list->setRootIsDecorated(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -40,16 +43,23 @@ CUploadProgressDlg::CUploadProgressDlg(CFtpUploadEngine* engine) : m_engine(engi
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
     auto* cancel = new QPushButton(IDS_FTP_CANCEL, this);
-    connect(cancel, &QPushButton::clicked, this, [this] { m_engine->StopUpload(); });
+    connect(cancel, &QPushButton::clicked, this, &CUploadProgressDlg::reject);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(IDS_FTP_PROCESSING, this));
     bottom->addWidget(m_bar, 1);
     bottom->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_animation);
     layout->addWidget(m_list, 1);
     layout->addLayout(bottom);
     resize(620, 360);
+}
+
+void CUploadProgressDlg::reject()
+{
+    // The window stays until the engine's next tick ends the upload and takes it away.
+    m_engine->StopUpload();
 }
 
 void CUploadProgressDlg::AddRow(const QString& name, int64_t size, int mode)

@@ -10,9 +10,10 @@ class QTreeWidget;
 namespace zanvo {
 
 class CFtpUploadEngine;
+class CTransferAnimation;
 
 // The modeless window of a running upload: the files in upload order with size, mode and state, and the whole
-// upload's progress. Finished files leave the list; Cancel stops the upload.
+// upload's progress. Finished files leave the list; Cancel, Escape and the close box stop the upload.
 class CUploadProgressDlg : public QDialog {
     Q_OBJECT
 
@@ -36,11 +37,15 @@ public:
     const std::vector<ProgressRow>& Rows() const { return m_rows; }
     QString StateText(int row) const;
     int OverallPercent() const;
+    CTransferAnimation* Animation() const { return m_animation; }
+
+    void reject() override;
 
 private:
     void Update(int row);
 
     CFtpUploadEngine* m_engine;
+    CTransferAnimation* m_animation;
     QTreeWidget* m_list;
     QProgressBar* m_bar;
     std::vector<ProgressRow> m_rows;
@@ -49,7 +54,8 @@ private:
     int64_t m_doneBytes = 0;
 };
 
-// "1.5 KB"-style sizes of the upload lists.
+// Sizes of the upload lists in decimal units with a tenth, cut rather than rounded: "999 B  ", "1.0 KB",
+// "999.9 KB", "1.0 MB".
 QString FormatSize(int64_t bytes);
 
 } // namespace zanvo

@@ -1,6 +1,7 @@
 #include "panels/publishing/UploadListPage.h"
 
 #include "exchange/UploadLibrary.h"
+#include "framework/controls/FlatControls.h"
 #include "model/DocObj.h"
 #include "panels/import/FileDialogEx.h"
 #include "panels/publishing/ExportSettingsDialog.h"
@@ -13,11 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QStringDecoder>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -49,6 +47,8 @@ ZANVO_TEXT(IDS_UPLOAD_NOT_WRITTEN, 0, "The list of FTP uploads could not be writ
 constexpr int kFileKindUploadAdd = 41016;
 constexpr int kFileKindUploadList = 41017;
 constexpr QStringView kSection = u"ExFTPDlg";
+// The list's width before it is shown, which the column widths start from.
+constexpr int kDefaultListWidth = 480;
 
 QString TypeText(int type)
 {
@@ -59,216 +59,6 @@ int TypeOf(const QString& text)
 {
     return text == IDS_UPLOAD_BINARY.Text() ? 2 : text == IDS_UPLOAD_TEXT.Text() ? 1 : 0;
 }
-
-class ExportFTPDialog : public ExportSettingsPage {
-public:
-    explicit ExportFTPDialog(const CDocObj& movie) : ExportSettingsPage(IDS_UPLOAD_PAGE_TITLE), m_movie(movie)
-    {
-        m_entries = movie.GetUploadList();
-        m_list = new QTreeWidget(this);
-        m_list->setRootIsDecorated(false);
-        m_list->setHeaderLabels({IDS_UPLOAD_FILE_COLUMN, IDS_UPLOAD_TYPE_COLUMN});
-        m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-        const auto button = [this](const char* icon, const QString& tip, void (ExportFTPDialog::*action)()) {
-            auto* b = new QToolButton(this);
-            b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
-            b->setToolTip(tip);
-            b->setAutoRaise(true);
-            connect(b, &QToolButton::clicked, this, action);
-            return b;
-        };
-        m_remove = button("list-remove", IDS_UPLOAD_TIP_REMOVE, &ExportFTPDialog::Remove);
-        m_up = button("go-up", IDS_UPLOAD_TIP_UP, &ExportFTPDialog::Up);
-        m_down = button("go-down", IDS_UPLOAD_TIP_DOWN, &ExportFTPDialog::Down);
-        m_export = button("document-export", IDS_UPLOAD_TIP_EXPORT, &ExportFTPDialog::ChooseExport);
-        m_clear = new QPushButton(IDS_UPLOAD_CLEAR, this);
-        connect(m_clear, &QPushButton::clicked, this, [this] {
-            m_entries.clear();
-            Fill();
-        });
-        auto* tools = new QHBoxLayout;
-        tools->addWidget(button("list-add", IDS_UPLOAD_TIP_ADD, &ExportFTPDialog::ChooseAdd));
-        tools->addWidget(m_remove);
-        tools->addWidget(m_up);
-        tools->addWidget(m_down);
-        tools->addWidget(button("document-import", IDS_UPLOAD_TIP_IMPORT, &ExportFTPDialog::ChooseImport));
-        tools->addWidget(m_export);
-        tools->addStretch();
-        tools->addWidget(m_clear);
-        auto* layout = new QVBoxLayout;
-        layout->addLayout(tools);
-        layout->addWidget(m_list, 1);
-        auto* holder = new QWidget(this);
-        holder->setLayout(layout);
-        AddWidget(holder);
-        connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { UpdateStates(); });
-        Fill();
-        if (m_list->topLevelItemCount() > 0)
-            m_list->setCurrentItem(m_list->topLevelItem(0));
-        const int width = 480;
-        m_list->setColumnWidth(0, GetProfileInt(kSection, u"FileW", width * 3 / 4));
-        m_list->setColumnWidth(1, GetProfileInt(kSection, u"ComboW", width / 4));
-    }
-
-    ~ExportFTPDialog() override
-    {
-        WriteProfileInt(kSection, u"FileW", m_list->columnWidth(0));
-        WriteProfileInt(kSection, u"ComboW", m_list->columnWidth(1));
-    }
-
-    bool IsModifiedFromMovie() const override { return Read() != m_movie.GetUploadList(); }
-    void ApplyToMovie(CDocObj& movie) const override { movie.SetUploadList(Read()); }
-
-    void Add(const QStringList& paths)
-    {
-        m_entries = Read();
-        const int first = static_cast<int>(m_entries.size());
-        for (const QString& path : paths) {
-            const QString full = QFileInfo(path).absoluteFilePath();
-            const bool listed = std::ranges::any_of(
-                m_entries, [&](const UploadEntry& e) { return e.path.compare(full, Qt::CaseInsensitive) == 0; });
-            if (listed)
-                ShowMessageBox({.text = IDS_UPLOAD_DUPLICATE, .icon = MessageIcon::Information});
-            else
-                m_entries.push_back({full, 0});
-        }
-        Fill();
-        if (static_cast<int>(m_entries.size()) > first)
-            m_list->setCurrentItem(m_list->topLevelItem(first));
-    }
-
-    bool Import(const QString& path)
-    {
-        m_entries = Read();
-        QFile file(path);
-        const auto imported = file.open(QIODevice::ReadOnly) ? ReadUploadList(file.readAll()) : std::nullopt;
-        if (!imported) {
-            ShowWarning(IDS_UPLOAD_NOT_READ(path));
-            return false;
-        }
-        if (MergeUploadList(m_entries, *imported)) {
-            Fill();
-            emit Modified();
-        }
-        return true;
-    }
-
-    bool Export(const QString& path, bool utf8)
-    {
-        if (!WriteFileAtomically(path, WriteUploadList(Read(), utf8))) {
-            ShowWarning(IDS_UPLOAD_NOT_WRITTEN(path));
-            return false;
-        }
-        return true;
-    }
-
-private:
-    std::vector<UploadEntry> Read() const
-    {
-        std::vector<UploadEntry> entries;
-        for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
-            auto* item = m_list->topLevelItem(row);
-            const auto* type = qobject_cast<QComboBox*>(m_list->itemWidget(item, 1));
-            entries.push_back({item->text(0), type ? TypeOf(type->currentText()) : 0});
-        }
-        return entries;
-    }
-
-    void Fill()
-    {
-        const int current = m_list->currentIndex().row();
-        m_list->clear();
-        for (const UploadEntry& entry : m_entries) {
-            auto* item = new QTreeWidgetItem(m_list, {entry.path});
-            auto* type = new QComboBox(m_list);
-            type->addItems({IDS_UPLOAD_AUTO, IDS_UPLOAD_BINARY, IDS_UPLOAD_TEXT});
-            type->setCurrentText(TypeText(entry.kind));
-            m_list->setItemWidget(item, 1, type);
-        }
-        if (current >= 0 && current < m_list->topLevelItemCount())
-            m_list->setCurrentItem(m_list->topLevelItem(current));
-        UpdateStates();
-    }
-
-    void UpdateStates()
-    {
-        const int rows = m_list->topLevelItemCount();
-        const int current = m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : -1;
-        m_clear->setEnabled(rows > 0);
-        m_export->setEnabled(rows > 0);
-        m_up->setEnabled(current >= 1 && rows >= 2);
-        m_down->setEnabled(current >= 0 && current < rows - 1);
-        m_remove->setEnabled(current >= 0);
-    }
-
-    int Current() const { return m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : -1; }
-
-    void Remove()
-    {
-        m_entries = Read();
-        const int row = Current();
-        if (row < 0)
-            return;
-        m_entries.erase(m_entries.begin() + row);
-        Fill();
-        const int rows = m_list->topLevelItemCount();
-        m_list->setCurrentItem(rows == 0 ? nullptr : m_list->topLevelItem(std::min(row, rows - 1)));
-    }
-
-    void Move(int by)
-    {
-        m_entries = Read();
-        const int row = Current();
-        const int to = row + by;
-        if (row < 0 || to < 0 || to >= static_cast<int>(m_entries.size()))
-            return;
-        std::swap(m_entries[row], m_entries[to]);
-        Fill();
-        m_list->setCurrentItem(m_list->topLevelItem(to));
-    }
-
-    void Up() { Move(-1); }
-    void Down() { Move(1); }
-
-    void ChooseAdd()
-    {
-        CFileDialogEx dialog(true, IDS_UPLOAD_ADD_FILTER, this, 0);
-        dialog.setFileMode(QFileDialog::ExistingFiles);
-        dialog.SetKind(kFileKindUploadAdd);
-        if (dialog.DoModal() == QDialog::Accepted)
-            Add(dialog.selectedFiles());
-    }
-
-    void ChooseImport()
-    {
-        CFileDialogEx dialog(true, IDS_UPLOAD_IMPORT_FILTER, this, 0);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setDefaultSuffix(u"xml"_qs);
-        dialog.SetKind(kFileKindUploadList);
-        if (dialog.DoModal() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            Import(dialog.selectedFiles().front());
-    }
-
-    void ChooseExport()
-    {
-        CFileDialogEx dialog(false, IDS_UPLOAD_EXPORT_FILTER, this, 0);
-        dialog.setDefaultSuffix(u"xml"_qs);
-        dialog.SetKind(kFileKindUploadList);
-        if (dialog.DoModal() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return;
-        const bool utf8 = dialog.nameFilters().indexOf(dialog.selectedNameFilter()) == 1;
-        Export(dialog.selectedFiles().front(), utf8);
-    }
-
-    const CDocObj& m_movie;
-    std::vector<UploadEntry> m_entries;
-    QTreeWidget* m_list;
-    QToolButton* m_remove;
-    QToolButton* m_up;
-    QToolButton* m_down;
-    QToolButton* m_export;
-    QPushButton* m_clear;
-};
 
 } // namespace
 
@@ -341,6 +131,226 @@ bool MergeUploadList(std::vector<UploadEntry>& list, const std::vector<UploadEnt
         }
     }
     return changed;
+}
+
+ExportFTPListCtrl::ExportFTPListCtrl() : CXListCtrl({IDS_UPLOAD_FILE_COLUMN, IDS_UPLOAD_TYPE_COLUMN})
+{
+    setObjectName(u"uploadFiles"_qs);
+}
+
+bool ExportFTPListCtrl::CanEditCell(int row, int column) const
+{
+    return column == kTypeColumn && !GetItemText(row, kFileColumn).isEmpty();
+}
+
+void ExportFTPListCtrl::FillCombo(int, int column, QComboBox& combo)
+{
+    if (column == kTypeColumn)
+        combo.addItems({IDS_UPLOAD_AUTO, IDS_UPLOAD_BINARY, IDS_UPLOAD_TEXT});
+}
+
+ExportFTPDialog::ExportFTPDialog(const CDocObj& movie)
+    : ExportSettingsPage(IDS_UPLOAD_PAGE_TITLE), m_movie(movie), m_list(new ExportFTPListCtrl)
+{
+    m_entries = movie.GetUploadList();
+    auto* tools = new QHBoxLayout;
+    tools->setSpacing(0);
+    const auto button = [this, tools](QAnyStringView icon, const QString& tip, auto action) {
+        auto* b = new CFlatButton(icon, tip);
+        b->setObjectName(icon.toString());
+        connect(b, &QToolButton::clicked, this, action);
+        tools->addWidget(b);
+        return b;
+    };
+    button("list-add", IDS_UPLOAD_TIP_ADD, [this] { ChooseAdd(); });
+    m_remove = button("list-remove", IDS_UPLOAD_TIP_REMOVE, [this] { Remove(); });
+    m_up = button("go-up", IDS_UPLOAD_TIP_UP, [this] { Move(-1); });
+    m_down = button("go-down", IDS_UPLOAD_TIP_DOWN, [this] { Move(1); });
+    button("document-import", IDS_UPLOAD_TIP_IMPORT, [this] { ChooseImport(); });
+    m_export = button("document-export", IDS_UPLOAD_TIP_EXPORT, [this] { ChooseExport(); });
+    tools->addStretch();
+    m_clear = new QPushButton(IDS_UPLOAD_CLEAR);
+    m_clear->setObjectName(u"clearAll"_qs);
+    connect(m_clear, &QPushButton::clicked, this, [this] { ClearAll(); });
+    tools->addWidget(m_clear);
+    auto* layout = new QVBoxLayout;
+    layout->addLayout(tools);
+    layout->addWidget(m_list, 1);
+    auto* holder = new QWidget(this);
+    holder->setLayout(layout);
+    AddWidget(holder);
+
+    connect(m_list, &CXListCtrl::SelChange, this, [this] { UpdateStates(); });
+    connect(m_list, &QTableWidget::currentCellChanged, this, [this] { UpdateStates(); });
+    connect(m_list, &CXListCtrl::CellEdited, this, [this] {
+        m_entries = Read();
+        emit Modified();
+    });
+    m_list->setColumnWidth(ExportFTPListCtrl::kFileColumn,
+                           GetProfileInt(kSection, u"FileW", kDefaultListWidth * 3 / 4));
+    m_list->setColumnWidth(ExportFTPListCtrl::kTypeColumn, GetProfileInt(kSection, u"ComboW", kDefaultListWidth / 4));
+    Fill(m_entries.empty() ? -1 : 0);
+}
+
+ExportFTPDialog::~ExportFTPDialog()
+{
+    WriteProfileInt(kSection, u"FileW", m_list->columnWidth(ExportFTPListCtrl::kFileColumn));
+    WriteProfileInt(kSection, u"ComboW", m_list->columnWidth(ExportFTPListCtrl::kTypeColumn));
+}
+
+bool ExportFTPDialog::IsModifiedFromMovie() const
+{
+    return Read() != m_movie.GetUploadList();
+}
+
+void ExportFTPDialog::ApplyToMovie(CDocObj& movie) const
+{
+    movie.SetUploadList(Read());
+}
+
+bool ExportFTPDialog::Validate()
+{
+    // A type chosen in a drop-down that is still open counts.
+    m_list->EndEdit();
+    return ExportSettingsPage::Validate();
+}
+
+std::vector<UploadEntry> ExportFTPDialog::Read() const
+{
+    std::vector<UploadEntry> entries;
+    for (int row = 0; row < m_list->rowCount(); ++row)
+        entries.push_back({m_list->GetItemText(row, ExportFTPListCtrl::kFileColumn),
+                           TypeOf(m_list->GetItemText(row, ExportFTPListCtrl::kTypeColumn))});
+    return entries;
+}
+
+void ExportFTPDialog::Fill(int current)
+{
+    m_list->CancelEdit();
+    m_list->setRowCount(0);
+    for (const UploadEntry& entry : m_entries)
+        m_list->AppendRow({entry.path, TypeText(entry.kind)});
+    if (current >= 0 && current < m_list->rowCount())
+        m_list->SelectRow(current);
+    else
+        m_list->setCurrentCell(-1, -1);
+    UpdateStates();
+}
+
+void ExportFTPDialog::UpdateStates()
+{
+    const int rows = m_list->rowCount();
+    const int current = rows > 0 ? Current() : -1;
+    m_clear->setEnabled(rows > 0);
+    m_export->setEnabled(rows > 0);
+    m_up->setEnabled(current >= 1 && rows >= 2);
+    m_down->setEnabled(current >= 0 && current < rows - 1);
+    m_remove->setEnabled(current >= 0);
+}
+
+void ExportFTPDialog::Add(const QStringList& paths)
+{
+    m_entries = Read();
+    const int first = static_cast<int>(m_entries.size());
+    for (const QString& path : paths) {
+        const QString full = QFileInfo(path).absoluteFilePath();
+        const bool listed = std::ranges::any_of(
+            m_entries, [&](const UploadEntry& e) { return e.path.compare(full, Qt::CaseInsensitive) == 0; });
+        if (listed)
+            ShowMessageBox({.text = IDS_UPLOAD_DUPLICATE, .icon = MessageIcon::Information});
+        else
+            m_entries.push_back({full, 0});
+    }
+    if (static_cast<int>(m_entries.size()) == first)
+        return;
+    Fill(first);
+    emit Modified();
+    m_list->BeginEdit(first, ExportFTPListCtrl::kTypeColumn);
+}
+
+bool ExportFTPDialog::Import(const QString& path)
+{
+    m_entries = Read();
+    QFile file(path);
+    const auto imported = file.open(QIODevice::ReadOnly) ? ReadUploadList(file.readAll()) : std::nullopt;
+    if (!imported) {
+        ShowWarning(IDS_UPLOAD_NOT_READ(path));
+        return false;
+    }
+    if (MergeUploadList(m_entries, *imported)) {
+        Fill(Current());
+        emit Modified();
+    }
+    return true;
+}
+
+bool ExportFTPDialog::Export(const QString& path, bool utf8)
+{
+    if (!WriteFileAtomically(path, WriteUploadList(Read(), utf8))) {
+        ShowWarning(IDS_UPLOAD_NOT_WRITTEN(path));
+        return false;
+    }
+    return true;
+}
+
+void ExportFTPDialog::Remove()
+{
+    m_entries = Read();
+    const int row = Current();
+    if (row < 0 || row >= static_cast<int>(m_entries.size()))
+        return;
+    m_entries.erase(m_entries.begin() + row);
+    Fill(std::min(row, static_cast<int>(m_entries.size()) - 1));
+    emit Modified();
+}
+
+void ExportFTPDialog::Move(int by)
+{
+    m_entries = Read();
+    const int row = Current();
+    const int to = row + by;
+    if (row < 0 || to < 0 || to >= static_cast<int>(m_entries.size()))
+        return;
+    std::swap(m_entries[row], m_entries[to]);
+    Fill(to);
+    emit Modified();
+}
+
+void ExportFTPDialog::ClearAll()
+{
+    m_entries.clear();
+    Fill(-1);
+    emit Modified();
+}
+
+void ExportFTPDialog::ChooseAdd()
+{
+    CFileDialogEx dialog(true, IDS_UPLOAD_ADD_FILTER, this, 0);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.SetKind(kFileKindUploadAdd);
+    if (dialog.DoModal() == QDialog::Accepted)
+        Add(dialog.selectedFiles());
+}
+
+void ExportFTPDialog::ChooseImport()
+{
+    CFileDialogEx dialog(true, IDS_UPLOAD_IMPORT_FILTER, this, 0);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(u"xml"_qs);
+    dialog.SetKind(kFileKindUploadList);
+    if (dialog.DoModal() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        Import(dialog.selectedFiles().front());
+}
+
+void ExportFTPDialog::ChooseExport()
+{
+    CFileDialogEx dialog(false, IDS_UPLOAD_EXPORT_FILTER, this, 0);
+    dialog.setDefaultSuffix(u"xml"_qs);
+    dialog.SetKind(kFileKindUploadList);
+    if (dialog.DoModal() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const bool utf8 = dialog.nameFilters().indexOf(dialog.selectedNameFilter()) == 1;
+    Export(dialog.selectedFiles().front(), utf8);
 }
 
 ExportSettingsPage* NewUploadListPage(const CDocObj& movie)

@@ -2,6 +2,7 @@
 #include "ftp/dialogs/RemoteFolderList.h"
 #include "ftp/engine/SiteSettings.h"
 #include "ftp/engine/UploadEngine.h"
+#include "ftp/progress/UploadProgressDlg.h"
 
 #include "platform/Settings.h"
 
@@ -27,7 +28,7 @@ TEST(FtpDlg, SizesAreDecimalWithTruncatedTenths)
     } cases[] = {
         {999, u"999 B  "}, {1000, u"1.0 KB"}, {999999, u"999.9 KB"}, {1000000, u"1.0 MB"}, {2550000, u"2.5 MB"}};
     for (const auto& c : cases)
-        EXPECT_EQ(FormatUploadSize(c.bytes), c.text);
+        EXPECT_EQ(FormatSize(c.bytes), c.text);
 }
 
 TEST(FtpDlg, RemovingAndTogglingRowsKeepsTheQueueInStep)

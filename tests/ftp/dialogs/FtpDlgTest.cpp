@@ -1,8 +1,9 @@
 #include "ftp/dialogs/FtpDlg.h"
 #include "ftp/dialogs/RemoteFolderList.h"
+#include "ftp/dialogs/SiteDialogs.h"
 #include "ftp/engine/SiteSettings.h"
 #include "ftp/engine/UploadEngine.h"
-#include "ftp/progress/UploadProgressDlg.h"
+#include "ftp/engine/UploadTexts.h"
 
 #include "platform/Settings.h"
 
@@ -14,22 +15,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
 namespace zanvo {
 namespace {
-
-TEST(FtpDlg, SizesAreDecimalWithTruncatedTenths)
-{
-    const struct {
-        int64_t bytes;
-        const char16_t* text;
-    } cases[] = {
-        {999, u"999 B  "}, {1000, u"1.0 KB"}, {999999, u"999.9 KB"}, {1000000, u"1.0 MB"}, {2550000, u"2.5 MB"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatSize(c.bytes), c.text);
-}
 
 TEST(FtpDlg, RemovingAndTogglingRowsKeepsTheQueueInStep)
 {
@@ -79,6 +70,58 @@ TEST(FtpDlg, ClosingEmptiesTheQueueAndRemembersTheSite)
     EXPECT_TRUE(engine.Queue().empty());
     EXPECT_TRUE(engine.Finished());
     EXPECT_EQ(ReadLastSite(), u"Home");
+}
+
+TEST(FtpDlg, NewFolderNamesWithSeparatorsOrLineBreaksAreRefused)
+{
+    CNewFolderDlg dialog;
+    auto& name = *dialog.findChild<QLineEdit*>();
+    const struct {
+        const char16_t* name;
+        char16_t refused; // 0 when the name is taken
+    } cases[] = {{u"a/b", u'/'}, {u"x\\y", u'\\'}, {u"*.old", u'*'}, {u"a\nb/c", u'\n'}, {u"new folder", 0}};
+    for (const auto& c : cases) {
+        Recorded().messages.clear();
+        dialog.setResult(QDialog::Rejected);
+        name.setText(QString::fromUtf16(c.name));
+        dialog.accept();
+        if (c.refused) {
+            EXPECT_EQ(Recorded().LastText(), IDS_FTP_BAD_FOLDER_CHARACTER(int(c.refused)));
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        } else {
+            EXPECT_TRUE(Recorded().messages.empty());
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        }
+    }
+}
+
+TEST(FtpDlg, TheSiteDialogOffersItsTestWithSavedSitesAndShowsItsChoiceInTheWindow)
+{
+    CFtpUploadEngine engine;
+    {
+        CSiteConfigDlg dialog(engine, u"/"_qs, {}, -1, nullptr);
+        EXPECT_FALSE(dialog.findChild<QComboBox*>()->isEnabled());
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == IDS_FTP_TEST.Text())
+                EXPECT_FALSE(button->isEnabled());
+        }
+    }
+    for (const char16_t* host : {u"one.example", u"two.example"}) {
+        CFtpSiteSettings site;
+        site.host = QString::fromUtf16(host);
+        site.uploadFolder = u"/www"_qs;
+        ASSERT_TRUE(site.Save(site.host, false));
+    }
+    CFtpDlg window(engine);
+    CSiteConfigDlg dialog(engine, u"/"_qs, {u"one.example"_qs, u"two.example"_qs}, 0, &window);
+    QObject::connect(&dialog, &CSiteConfigDlg::SiteChosen, window.SiteList(), &QComboBox::setCurrentIndex);
+    auto& sites = *dialog.findChild<QComboBox*>();
+    EXPECT_TRUE(sites.isEnabled());
+    sites.setCurrentIndex(1);
+    emit sites.activated(1);
+    EXPECT_EQ(engine.Settings().host, u"two.example");
+    EXPECT_EQ(dialog.Settings().uploadFolder, u"/www");
+    EXPECT_EQ(window.SiteList()->currentText(), u"two.example");
 }
 
 TEST(SiteSettings, NamesThatWouldReachOtherKeysAreRefused)

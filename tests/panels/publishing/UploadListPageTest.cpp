@@ -1,6 +1,12 @@
 #include "panels/publishing/UploadListPage.h"
 
+#include "model/DocObj.h"
+#include "stage/WorkspaceFixture.h"
+
 #include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
 
 namespace zanvo {
 namespace {
@@ -37,6 +43,92 @@ TEST(UploadList, ImportChangesTheTypeOfAListedPathAndAppendsTheRest)
     EXPECT_TRUE(MergeUploadList(list, {{u"/b"_qs, 2}, {u"/c"_qs, 1}}));
     EXPECT_EQ(list, (std::vector<UploadEntry>{{u"/a"_qs, 0}, {u"/b"_qs, 2}, {u"/c"_qs, 1}}));
     EXPECT_FALSE(MergeUploadList(list, {{u"/a"_qs, 0}}));
+}
+
+class UploadListPage : public WorkspaceFixture {
+protected:
+    // The drop-down that edits a type, when one is open.
+    QComboBox* OpenDropDown(ExportFTPDialog& page)
+    {
+        QComboBox* open = nullptr;
+        for (QComboBox* combo : page.List()->viewport()->findChildren<QComboBox*>()) {
+            if (!combo->isHidden())
+                open = combo;
+        }
+        return open;
+    }
+};
+
+TEST_F(UploadListPage, AddsEachFileOnceAndEditsTheTypeOfTheFirstNewRowInPlace)
+{
+    ExportFTPDialog page(Movie());
+    page.show();
+    const QString css = MakeTestFile(u"site/page.css"_qs, "c");
+    const QString logo = MakeTestFile(u"site/logo.png"_qs, "p");
+    page.Add({css, logo});
+    ASSERT_EQ(page.Read(), (std::vector<UploadEntry>{{css, 0}, {logo, 0}}));
+    QComboBox* type = OpenDropDown(page);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(page.List()->SelectedRow(), 0);
+    ASSERT_EQ(type->count(), 3);
+    EXPECT_EQ((QStringList{type->itemText(0), type->itemText(1), type->itemText(2)}),
+              (QStringList{u"Auto-detect"_qs, u"Binary"_qs, u"Text"_qs}));
+    type->setCurrentIndex(2);
+    emit type->activated(2);
+    EXPECT_EQ(page.Read()[0].kind, 1);
+    EXPECT_EQ(page.List()->GetItemText(0, ExportFTPListCtrl::kTypeColumn), u"Text");
+
+    Recorded().messages.clear();
+    page.Add({css.toUpper(), logo}); // the same files, the first in other case
+    EXPECT_EQ(Recorded().messages.size(), 2u);
+    EXPECT_EQ(Recorded().LastText(), u"This file is already in the list of FTP uploads");
+    EXPECT_EQ(page.Read().size(), 2u);
+
+    EXPECT_TRUE(page.IsModifiedFromMovie());
+    EXPECT_TRUE(page.Validate());
+    page.ApplyToMovie(Movie());
+    EXPECT_EQ(Movie().GetUploadList(), (std::vector<UploadEntry>{{css, 1}, {logo, 0}}));
+}
+
+TEST_F(UploadListPage, OnlyTheTypeOfAListedFileIsEdited)
+{
+    Movie().SetUploadList({{u"/a.txt"_qs, 2}, {QString(), 1}});
+    ExportFTPDialog page(Movie());
+    page.show();
+    page.List()->BeginEdit(0, ExportFTPListCtrl::kFileColumn);
+    EXPECT_EQ(OpenDropDown(page), nullptr);
+    EXPECT_FALSE(page.List()->IsEditing());
+    page.List()->BeginEdit(1, ExportFTPListCtrl::kTypeColumn);
+    EXPECT_FALSE(page.List()->IsEditing());
+    page.List()->BeginEdit(0, ExportFTPListCtrl::kTypeColumn);
+    ASSERT_NE(OpenDropDown(page), nullptr);
+    EXPECT_EQ(OpenDropDown(page)->currentText(), u"Binary");
+    EXPECT_FALSE(page.IsModifiedFromMovie());
+}
+
+TEST_F(UploadListPage, ButtonsFollowTheCurrentRow)
+{
+    Movie().SetUploadList({{u"/a"_qs, 0}, {u"/b"_qs, 1}, {u"/c"_qs, 2}});
+    ExportFTPDialog page(Movie());
+    const auto enabled = [&page](const char* name) {
+        return page.findChild<QAbstractButton*>(QString::fromLatin1(name))->isEnabled();
+    };
+    EXPECT_EQ(page.List()->SelectedRow(), 0);
+    EXPECT_FALSE(enabled("go-up"));
+    EXPECT_TRUE(enabled("go-down"));
+    page.Move(1);
+    EXPECT_EQ(page.List()->SelectedRow(), 1);
+    EXPECT_TRUE(enabled("go-up"));
+    page.List()->SelectRow(2);
+    page.Remove();
+    EXPECT_EQ(page.Read(), (std::vector<UploadEntry>{{u"/b"_qs, 1}, {u"/a"_qs, 0}}));
+    EXPECT_EQ(page.List()->SelectedRow(), 1);
+    EXPECT_FALSE(enabled("go-down"));
+    page.ClearAll();
+    for (const char* name : {"list-remove", "go-up", "go-down", "document-export", "clearAll"})
+        EXPECT_FALSE(enabled(name)) << name;
+    EXPECT_TRUE(enabled("list-add"));
+    EXPECT_TRUE(enabled("document-import"));
 }
 
 } // namespace

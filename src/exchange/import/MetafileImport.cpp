@@ -2,6 +2,7 @@
 #include "exchange/import/Import.h"
 #include "exchange/import/ImportSupport.h"
 #include "exchange/import/SwfObjects.h"
+#include "geometry/Numbers.h"
 #include "images/BitsCore.h"
 #include "images/BitsObj.h"
 #include "model/DocObj.h"
@@ -118,7 +119,8 @@ std::unique_ptr<CSymbolObj> BuildMetafileGroup(CDocObj& movie, const QString& pa
                                                const QString& name)
 {
     CSwfFile file(&movie);
-    const CDoublePoint size = movie.GetMovieSize();
+    // The drawing is fitted into the movie's frame, which the model holds in twips.
+    const CDoublePoint size = movie.GetMovieSize().Scaled(kTwipsPerPixel);
     file.SetFrameRect(parent.HasFrameTimeline() ? IntRect{0, 0, int(std::lround(size.x)), int(std::lround(size.y))}
                                                 : IntRect{});
     const Conversion conversion = MakeConversion(movie, options.textAsShape);

@@ -371,6 +371,12 @@ TEST_F(Import, AMetafileBecomesEditableShapes)
     EXPECT_EQ(group.object->GetName(), "two");
     ASSERT_EQ(group.object->GetChildCount(), 2);
     EXPECT_TRUE(group.object->GetSymbolAtPosition(0)->IsGraphicObj());
+    // The drawing is fitted into the stage, not into as many twips as the stage has pixels.
+    const CDoubleRect drawn = group.object->GetBoundsInParent();
+    const CDoublePoint stage = Movie().GetMovieSize().Scaled(kTwipsPerPixel);
+    const double filled = std::max(drawn.Width() / stage.x, drawn.Height() / stage.y);
+    EXPECT_GT(filled, 0.5);
+    EXPECT_LE(filled, 1.0);
 
     const ImportOutcome one =
         ImportFile(Movie(), ImportType::Vector, false, MakeTestFile("one.emf", EmfTriangles({0})));

@@ -27,9 +27,10 @@ public:
     explicit TestOutputHost(std::unique_ptr<CProducerProject> project) : m_project(std::move(project)) {}
 
     CProducerProject& Project() override { return *m_project; }
-    bool SetLocalProgress(float percent, const QString&) override
+    bool SetLocalProgress(float percent, const QString& text) override
     {
         lastPercent = percent;
+        texts.push_back(text);
         ++progressCalls;
         return progressCalls <= cancelAfter;
     }
@@ -48,6 +49,8 @@ public:
 
     std::vector<QString> errors;
     std::vector<QString> stills;
+    // Every progress text, in turn.
+    std::vector<QString> texts;
     bool stopped = false;
     bool movieBytes = true;
     int previews = 0;
@@ -131,5 +134,38 @@ inline QString ToolOutput(const QString& program, const QStringList& arguments)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
+
+// Stand-ins for outside programs, first on the search path while the object lives. Each is a shell script that
+// logs its name and arguments before it runs its body.
+class StandInPrograms {
+public:
+    StandInPrograms()
+    {
+        QDir().mkpath(TestPath(u"bin"_qs));
+        QFile::remove(LogPath());
+        m_path = qgetenv("PATH");
+        qputenv("PATH", (TestPath(u"bin"_qs) + u':').toUtf8() + m_path);
+    }
+    ~StandInPrograms() { qputenv("PATH", m_path); }
+    StandInPrograms(const StandInPrograms&) = delete;
+    StandInPrograms& operator=(const StandInPrograms&) = delete;
+
+    void Add(const QString& name, const QString& body)
+    {
+        const QString script = u"#!/bin/sh\necho \"%1 $*\" >> '%2'\n%3\n"_qs.arg(name, LogPath(), body);
+        const QString path = MakeTestFile(u"bin/"_qs + name, script.toUtf8());
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    }
+    QStringList Calls() const
+    {
+        QFile file(LogPath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                              : QStringList();
+    }
+
+private:
+    static QString LogPath() { return TestPath(u"calls.log"_qs); }
+    QByteArray m_path;
+};
 
 } // namespace zanvo

@@ -1,5 +1,7 @@
 #include "producer/disc/DvdAuthoring.h"
 
+#include "producer/disc/VcdDisc.h"
+
 #include "producer/image/ImageBuffer.h"
 #include "producer/mpeg/MpegEncoder.h"
 #include "producer/output/MpegOutput.h"
@@ -15,6 +17,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
 
 namespace zanvo {
 
@@ -27,7 +30,7 @@ bool RunTool(const QString& program, const QStringList& arguments, const QString
              QString& error)
 {
     if (QStandardPaths::findExecutable(program).isEmpty()) {
-        error = u"The program %1 cannot be found."_qs.arg(program);
+        error = IDS_RSM_PROGRAM_MISSING(program);
         return false;
     }
     QProcess process;
@@ -91,22 +94,50 @@ QString TextOfList(const std::vector<DvdCommand>& list, bool menu)
     return text;
 }
 
-// The highlight picture of a menu for the sub-picture: the mask's marks in one colour, the rest transparent.
-bool WriteHighlight(const QString& mask, const QString& path, QRgb colour)
+// The colour of an index of the DVD colour table, or none for an index past it.
+QRgb TableColour(const CProducerProject& project, int index)
+{
+    if (index < 0 || index >= kDvdColourCount)
+        return qRgba(0, 0, 0, 0);
+    int red = 0, green = 0, blue = 0;
+    project.GetDVDColor(index, red, green, blue);
+    return qRgb(red, green, blue);
+}
+
+std::array<DvdStateColours, kDvdButtonStates> MenuColours(const CProducerProject& project, const CChapter& chapter)
+{
+    const DvdButtonColours c = chapter.GetButtonColours();
+    const auto colours = [&](int rect, int pattern, int text) {
+        return DvdStateColours{TableColour(project, rect), TableColour(project, pattern), TableColour(project, text)};
+    };
+    return {colours(c.rectBasic, c.patBasic, c.textBasic), colours(c.rectHighlight, c.patHighlight, c.textHighlight),
+            colours(c.rectAction, c.patAction, c.textAction)};
+}
+
+} // namespace
+
+bool WriteDvdHighlight(const QString& mask, const QString& path, const DvdStateColours& colours)
 {
     QImage source(mask);
     if (source.isNull())
         return false;
+    // The mask marks rectangles in black, patterns in blue and texts in red.
+    const auto colourOf = [&](QRgb mark) -> std::optional<QRgb> {
+        switch (mark & 0xFFFFFF) {
+        case 0x000000: return colours[0];
+        case 0x0000FF: return colours[1];
+        case 0xFF0000: return colours[2];
+        default: return std::nullopt;
+        }
+    };
     QImage picture(source.size(), QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     for (int y = 0; y < source.height(); ++y)
         for (int x = 0; x < source.width(); ++x)
-            if ((source.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                picture.setPixel(x, y, colour);
+            if (const std::optional<QRgb> colour = colourOf(source.pixel(x, y)); colour && qAlpha(*colour) != 0)
+                picture.setPixel(x, y, *colour);
     return picture.save(path, "PNG");
 }
-
-} // namespace
 
 QString DvdCommandText(const DvdCommand& c, const std::vector<DvdCommand>& list, bool menu)
 {
@@ -135,7 +166,9 @@ bool BuildDvdPlan(const CProducerProject& project, DvdPlan& plan, QString& error
 {
     const QString temporary = project.GetTemporaryPath();
     plan = DvdPlan();
-    plan.outputFolder = project.GetDVDOutputFormat() == 3 ? project.GetDVDLocalOutputPath() : temporary;
+    // A disc or an image holds nothing but what is authored, so it is authored into a folder of its own.
+    plan.outputFolder =
+        project.GetDVDOutputFormat() == 3 ? project.GetDVDLocalOutputPath() : temporary + kDvdDiscFolder.toString();
     plan.workFolder = GetWorkFolder(project);
     plan.pal = project.GetDVDPAL() == 1;
     plan.wide = project.GetDVDMode() != 0;
@@ -169,6 +202,7 @@ bool BuildDvdPlan(const CProducerProject& project, DvdPlan& plan, QString& error
             error = program.pattern;
             return false;
         }
+        program.colours = MenuColours(project, *chapter);
         // Buttons are counted and taken by one rule, the user buttons, so that numbers and neighbours agree.
         for (const auto& button : chapter->Buttons()) {
             if (button->GetKeyID() < kFirstUserButtonKey)
@@ -201,7 +235,7 @@ bool BuildDvdPlan(const CProducerProject& project, DvdPlan& plan, QString& error
     return true;
 }
 
-bool AuthorDvd(const DvdPlan& plan, QString& error)
+bool PrepareDvdAuthoring(const DvdPlan& plan, QString& xmlPath, QString& error)
 {
     const QString format = plan.pal ? u"pal"_qs : u"ntsc"_qs;
     const QString aspect = plan.wide ? u"16:9"_qs : u"4:3"_qs;
@@ -218,13 +252,19 @@ bool AuthorDvd(const DvdPlan& plan, QString& error)
             QString source = menu.source;
             if (!menu.buttons.empty()) {
                 const QString base = u"%1/menu-%2"_qs.arg(plan.workFolder).arg(m + 1);
-                if (!WriteHighlight(menu.pattern, base + u"-highlight.png"_qs, qRgb(255, 255, 0)) ||
-                    !WriteHighlight(menu.pattern, base + u"-select.png"_qs, qRgb(255, 0, 0))) {
-                    error = menu.pattern;
-                    return false;
+                // The menu shows its buttons in their normal colours, the chosen one highlighted, a pressed one
+                // activated.
+                constexpr QStringView kStateFiles[] = {u"-normal.png", u"-highlight.png", u"-select.png"};
+                for (int state = 0; state < kDvdButtonStates; ++state) {
+                    const QString picture = base + kStateFiles[state].toString();
+                    if (!WriteDvdHighlight(menu.pattern, picture, menu.colours[size_t(state)])) {
+                        error = menu.pattern;
+                        return false;
+                    }
                 }
-                QString spu = u"<subpictures><stream><spu start=\"00:00:00.00\" force=\"yes\" highlight=\"%1\" "
-                              "select=\"%2\">\n"_qs.arg(base + u"-highlight.png"_qs, base + u"-select.png"_qs);
+                QString spu = u"<subpictures><stream><spu start=\"00:00:00.00\" force=\"yes\" image=\"%1\" "
+                              "highlight=\"%2\" select=\"%3\">\n"_qs.arg(
+                                  base + u"-normal.png"_qs, base + u"-highlight.png"_qs, base + u"-select.png"_qs);
                 for (size_t b = 0; b < menu.buttons.size(); ++b) {
                     const DvdButtonPlan& button = menu.buttons[b];
                     // The sub-picture's rows come in pairs: a button starts on an even row and ends on an odd one.
@@ -266,7 +306,7 @@ bool AuthorDvd(const DvdPlan& plan, QString& error)
         xml += u"</pgc>\n"_qs;
     }
     xml += u"</titles>\n</titleset>\n</dvdauthor>\n"_qs;
-    const QString xmlPath = plan.workFolder + u"/dvdauthor.xml"_qs;
+    xmlPath = plan.workFolder + u"/dvdauthor.xml"_qs;
     QSaveFile file(xmlPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(xml.toUtf8()) < 0 || !file.commit()) {
         error = xmlPath;
@@ -274,8 +314,11 @@ bool AuthorDvd(const DvdPlan& plan, QString& error)
     }
     QDir(plan.outputFolder + u"/VIDEO_TS"_qs).removeRecursively();
     QDir(plan.outputFolder + u"/AUDIO_TS"_qs).removeRecursively();
-    QDir().mkpath(plan.outputFolder);
-    return RunTool(u"dvdauthor"_qs, {u"-x"_qs, xmlPath}, {}, {}, error);
+    if (!QDir().mkpath(plan.outputFolder)) {
+        error = plan.outputFolder;
+        return false;
+    }
+    return true;
 }
 
 } // namespace zanvo

@@ -2,6 +2,7 @@
 
 #include "producer/disc/DvdCommands.h"
 
+#include <QColor>
 #include <QString>
 
 #include <array>
@@ -10,6 +11,9 @@
 namespace zanvo {
 
 class CProducerProject;
+
+// The folder of the run's temporary folder in which a disc or an image is authored.
+inline constexpr QStringView kDvdDiscFolder = u"/disc";
 
 // A menu button: its rectangle on the encoded picture, its neighbours (button numbers from 1) and its commands.
 struct DvdButtonPlan {
@@ -21,6 +25,11 @@ struct DvdButtonPlan {
     std::vector<DvdCommand> commands;
 };
 
+// The colours of a menu's buttons in one state, for the rectangles, the patterns and the texts of its mask; a colour
+// whose alpha is 0 shows nothing.
+using DvdStateColours = std::array<QRgb, 3>;
+enum DvdButtonState { kDvdButtonNormal, kDvdButtonHighlighted, kDvdButtonActivated, kDvdButtonStates };
+
 // A program chain of the disc: a title, or a menu of the title set.
 struct DvdProgramPlan {
     // The program stream that it plays; none for the dispatcher menu.
@@ -30,6 +39,7 @@ struct DvdProgramPlan {
     std::vector<DvdCommand> pre;
     std::vector<DvdCommand> post;
     std::vector<DvdButtonPlan> buttons;
+    std::array<DvdStateColours, kDvdButtonStates> colours = {};
 };
 
 // The whole disc: title 1 is a black dummy title and menu 1 the dispatcher, which links to the menu that register 11
@@ -46,8 +56,11 @@ struct DvdPlan {
 
 // Describes the disc of a project whose chapters have been encoded, and draws the menus' masks and the dummy title.
 bool BuildDvdPlan(const CProducerProject& project, DvdPlan& plan, QString& error);
-// Makes VIDEO_TS and AUDIO_TS in the plan's output folder with spumux and dvdauthor.
-bool AuthorDvd(const DvdPlan& plan, QString& error);
+// Lays each menu's button highlights over its stream with spumux, empties the output folder's VIDEO_TS and AUDIO_TS
+// and writes the description from which dvdauthor makes them; `xmlPath` receives its path.
+bool PrepareDvdAuthoring(const DvdPlan& plan, QString& xmlPath, QString& error);
+// The highlight picture of a menu in one state: each mark of the mask in the colour of its kind, the rest clear.
+bool WriteDvdHighlight(const QString& mask, const QString& path, const DvdStateColours& colours);
 // The text of a command in the authoring program's language; `menu` when it runs in a menu.
 QString DvdCommandText(const DvdCommand& command, const std::vector<DvdCommand>& list, bool menu);
 

@@ -42,8 +42,6 @@ ZANVO_TEXT(IDS_RSM_CD_ERASE_FAILED, 241, "The CD-RW cannot be erased. Insert ano
            "无法擦除 CD-RW 光盘. 请插入另外的CD并点确定");
 ZANVO_TEXT(IDS_RSM_VCD_OLD_IMAGE, 242, "Error preparing the bin/cue files", "准备 bin cue 文件时出错");
 ZANVO_TEXT(IDS_RSM_VCD_NO_IMAGE, 243, "Error generating the bin/cue files", "生成 bin cue 文件时出错");
-ZANVO_TEXT(IDS_RSM_PROGRAM_MISSING, 310, "The program %s cannot be found. Install it and publish again.",
-           "找不到程序 %s. 请安装后重新发布.");
 ZANVO_TEXT(IDS_RSM_CD_DEVICE_INVALID, 311, "The CD drive '%s' is not a device that cdrdao can use.",
            "CD 光驱 '%s' 不是 cdrdao 可用的设备.");
 
@@ -72,23 +70,25 @@ int YesNoAfter(const QString& output, QStringView label)
     return -1;
 }
 
-bool ProgramMissing(OutputHost& host, QStringView program)
+// Nothing is erased, and no disc is waited for, unless the user says so: an unattended run takes Cancel.
+Answer AskOkCancelError(const QString& text)
+{
+    return ShowMessageBox({.text = text,
+                           .buttons = MessageButtons::OkCancel,
+                           .icon = MessageIcon::Error,
+                           .defaultAnswer = Answer::Cancel,
+                           .caption = IDS_RSM_ERROR_CAPTION});
+}
+
+} // namespace
+
+bool StopIfProgramMissing(OutputHost& host, QStringView program)
 {
     if (!QStandardPaths::findExecutable(program.toString()).isEmpty())
         return false;
     host.StopWithError(IDS_RSM_PROGRAM_MISSING(program));
     return true;
 }
-
-Answer AskOkCancelError(const QString& text)
-{
-    return ShowMessageBox({.text = text,
-                           .buttons = MessageButtons::OkCancel,
-                           .icon = MessageIcon::Error,
-                           .caption = IDS_RSM_ERROR_CAPTION});
-}
-
-} // namespace
 
 bool ReadCdEmpty(const QString& output, bool& empty)
 {
@@ -115,7 +115,7 @@ DiscStep CVcdDisc::StartImager()
 {
     const QString folder = m_host.Project().GetVCDLocalOutputPath();
     m_host.SetLocalProgress(0, IDS_RSM_VCD_IMAGING);
-    if (ProgramMissing(m_host, kImager))
+    if (StopIfProgramMissing(m_host, kImager))
         return DiscStep::Stopped;
     for (QStringView name : {u"/vcd.cue", u"/vcd.bin"}) {
         const QString path = folder + name.toString();
@@ -163,7 +163,7 @@ bool CVcdDisc::StartCdrdao(const QStringList& arguments, const QString& trace, c
         m_host.StopWithError(IDS_RSM_CD_DEVICE_INVALID(device));
         return false;
     }
-    if (ProgramMissing(m_host, kCdrdao))
+    if (StopIfProgramMissing(m_host, kCdrdao))
         return false;
     TraceLog(trace);
     TraceLog(kCdrdao.toString() + u' ' + arguments.join(u' '));
@@ -303,13 +303,13 @@ DiscStep CVcdDisc::ReadBurn()
 {
     switch (ReadOnce()) {
     case ReadResult::More: UpdateBurnProgress(); return DiscStep::Wait;
+    case ReadResult::End: UpdateBurnProgress(); break;
     case ReadResult::Failed:
         TraceLog(u"Error burning"_qs);
         TraceLog(m_output);
         m_child.ClosePipeHandles();
         m_host.StopWithError(IDS_RSM_VCD_BURN_READ_FAILED);
         return DiscStep::Stopped;
-    case ReadResult::End: break;
     }
     CProducerProject& project = m_host.Project();
     if (!m_output.contains(u"Writing finished successfully.")) {

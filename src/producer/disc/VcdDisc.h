@@ -2,12 +2,20 @@
 
 #include "producer/support/ChildProcess.h"
 
+#include "platform/StringTable.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace zanvo {
 
 class OutputHost;
+
+ZANVO_TEXT(IDS_RSM_PROGRAM_MISSING, 310, "The program %s cannot be found. Install it and publish again.",
+           "找不到程序 %s. 请安装后重新发布.");
+
+// Stops the run with a message that names the program when the search path has no such program.
+bool StopIfProgramMissing(OutputHost& host, QStringView program);
 
 // Where a step of the VCD disc leaves the run.
 enum class DiscStep {

@@ -2,6 +2,7 @@
 
 #include "producer/crash/ErrorReport.h"
 #include "producer/dialog/ProducerDlg.h"
+#include "producer/disc/CdRecorders.h"
 #include "producer/image/ImageFiles.h"
 #include "producer/project/Chapter.h"
 #include "producer/project/ChapterItem.h"
@@ -13,6 +14,7 @@
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 
+#include <QProcess>
 #include <QWidget>
 
 #include <optional>
@@ -149,7 +151,6 @@ uint8_t RSM_ExportMovie(const QString& jobPath, QWidget* parent, uint8_t draft, 
     if (parent)
         ShowUnseenProducerCrashReport();
 
-    // TODO(discs): load the disc-writing library for the run, with "discs: mpeg, vcd and dvd output".
     auto project = std::make_unique<CProducerProject>();
     // A job that cannot be read would run with settings that nobody chose and still end as a success.
     if (!project->Load(jobPath, movie, movieLength)) {
@@ -214,4 +215,23 @@ uint8_t RSM_VerifyDoc(const QString** resultOut, CProducerProject* project)
     }
     VerifyOutputFolders(check, *project);
     return check.Passed() ? 1 : 0;
+}
+
+uint8_t RSM_CallCDRDao(const QString& arguments, QString& output)
+{
+    return CallCdrdao(QProcess::splitCommand(arguments), output) ? 1 : 0;
+}
+
+uint8_t RSM_IsCDREmpty(const QString& device, uint8_t* empty)
+{
+    bool isEmpty = false;
+    const bool answered = IsCdrEmpty(device, isEmpty);
+    if (empty)
+        *empty = isEmpty ? 1 : 0;
+    return answered ? 1 : 0;
+}
+
+uint8_t RSM_GetAvailCDR(std::vector<std::unique_ptr<CCdrProfile>>* recorders)
+{
+    return recorders && GetAvailableRecorders(*recorders) ? 1 : 0;
 }

@@ -26,5 +26,16 @@ ZANVO_PRODUCER_EXPORT uint8_t RSM_ExportMovie(const QString& jobPath, QWidget* p
 // user's documents folder.
 ZANVO_PRODUCER_EXPORT uint8_t RSM_VerifyDoc(const QString** resultOut, zanvo::CProducerProject* project);
 
+// cdrdao for a caller of its own, each run to its end on the calling thread; nothing in the program calls them.
+// Runs cdrdao with the arguments, split as a command line would be but never by a shell, and appends its output.
+ZANVO_PRODUCER_EXPORT uint8_t RSM_CallCDRDao(const QString& arguments, QString& output);
+// Whether the CD in the device is empty; 0 when cdrdao does not say.
+ZANVO_PRODUCER_EXPORT uint8_t RSM_IsCDREmpty(const QString& device, uint8_t* empty);
+// Appends a record of every line of cdrdao's bus scan; the caller owns them.
+ZANVO_PRODUCER_EXPORT uint8_t RSM_GetAvailCDR(std::vector<std::unique_ptr<zanvo::CCdrProfile>>* recorders);
+
 static_assert(std::is_same_v<decltype(&RSM_ExportMovie), zanvo::ExportMovieEntry>);
+static_assert(std::is_same_v<decltype(&RSM_CallCDRDao), zanvo::CallCdrdaoEntry>);
+static_assert(std::is_same_v<decltype(&RSM_IsCDREmpty), zanvo::IsCdrEmptyEntry>);
+static_assert(std::is_same_v<decltype(&RSM_GetAvailCDR), zanvo::GetAvailCdrEntry>);
 static_assert(std::is_same_v<decltype(&RSM_VerifyDoc), zanvo::VerifyDocEntry>);

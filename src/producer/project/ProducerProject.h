@@ -168,7 +168,11 @@ public:
     int GetDVDPAL() const { return m_dvdPal; }
     int GetDVDMode() const { return m_dvdMode; }
     void GetDVDColor(int index, int& red, int& green, int& blue) const;
-    QString GetDVDDriveName() const { return m_dvdrDriveLetter + u':'; }
+    // A drive is named by its device file; a drive letter, as other systems name one, is kept with its colon.
+    QString GetDVDDriveName() const
+    {
+        return m_dvdrDriveLetter.startsWith(u'/') ? m_dvdrDriveLetter : m_dvdrDriveLetter + u':';
+    }
     const QString& GetTemporaryPath() const { return m_temporaryPath; }
     const QString& GetWatermarkImagePath() const { return m_watermarkImagePath; }
     int GetHaveWatermark() const { return m_haveWatermark; }

@@ -1,6 +1,6 @@
 #include "producer/run/ProducerRun.h"
 
-#include "producer/disc/DvdDisc.h"
+#include "producer/disc/CdRecorders.h"
 #include "producer/output/OutputFiles.h"
 #include "producer/project/Chapter.h"
 #include "producer/project/ChapterItem.h"
@@ -20,6 +20,8 @@ namespace zanvo {
 
 namespace {
 
+ZANVO_TEXT(IDS_RSM_CD_NOT_EMPTY, 50, "The CD you inserted is not blank", "你插入的CD不是空白的");
+ZANVO_TEXT(IDS_RSM_CD_UNREADABLE, 51, "Cannot analyse the CD medium", "无法分析CD媒体");
 ZANVO_TEXT(IDS_RSM_FINISHED, 58, "Finished successfully", "成功完成");
 ZANVO_TEXT(IDS_RSM_CLOSE, 59, "Close", "关闭");
 ZANVO_TEXT(IDS_RSM_PUBLISHING_MOVIE, 72, "Publishing the movie...", "正在发布影片...");
@@ -58,7 +60,18 @@ constexpr StateName kStateNames[] = {
     {RunState::StartBurningVcd, u"STATE_START_BURNING_VCD"},
     {RunState::DetectingMedium, u"STATE_DETECTING_MEDIUM"},
     {RunState::BurningVcd, u"STATE_BURNING_VCD"},
+    {RunState::PreparingBurningVcd, u"STATE_PREPARING_BURNING_VCD"},
     {RunState::ErasingCd, u"STATE_ERASING_CD"},
+    {RunState::DvdAuthoring, u"STATE_DVD_AUTHORING"},
+    {RunState::DvdAuthored, u"STATE_DVD_AUTHORED"},
+    {RunState::DvdOutput, u"STATE_DVD_OUTPUT"},
+    {RunState::DvdWriting, u"STATE_DVD_WRITING"},
+    {RunState::DvdErasing, u"STATE_DVD_ERASING"},
+    {RunState::DvdMakingImage, u"STATE_DVD_MAKING_IMAGE"},
+    {RunState::StartDvdAuthoring, u"STATE_START_DVD_AUTHORING"},
+    {RunState::DvdWriteDone, u"STATE_DVD_WRITE_DONE"},
+    {RunState::DvdEraseDone, u"STATE_DVD_ERASE_DONE"},
+    {RunState::DvdImageDone, u"STATE_DVD_IMAGE_DONE"},
     {RunState::FinishCurrentChapter, u"STATE_FINISH_CURRENT_CHAPTER"},
     {RunState::ProcessAlpha, u"STATE_PROCESS_ALPHA"},
     {RunState::ProcessAlphaFrames, u"STATE_PROCESS_ALPHA"},
@@ -98,7 +111,8 @@ CProducerRun::CProducerRun(CProducerProject& project, bool draft, const uint8_t*
       m_aviOutput(*this, m_frames),
       m_gifOutput(*this, m_frames),
       m_mpegOutput(*this, m_frames),
-      m_vcdDisc(*this)
+      m_vcdDisc(*this),
+      m_dvdDisc(*this)
 {
 }
 
@@ -222,7 +236,27 @@ void CProducerRun::Tick()
                                                                                   : RunState::DetectingMedium);
         break;
     case RunState::BurningVcd: TakeDiscStep(m_vcdDisc.ReadBurn(), RunState::BurningVcd); break;
+    case RunState::PreparingBurningVcd: StepPreparingBurningVcd(); break;
     case RunState::ErasingCd: TakeDiscStep(m_vcdDisc.ReadErase(), RunState::DetectingMedium); break;
+    case RunState::StartDvdAuthoring: TakeDiscStep(m_dvdDisc.AuthorDvd(), RunState::DvdAuthoring); break;
+    case RunState::DvdAuthoring: TakeDiscStep(m_dvdDisc.ReadAuthoring(), RunState::DvdAuthored); break;
+    case RunState::DvdAuthored: TakeDiscStep(m_dvdDisc.AfterAuthoring(), RunState::DvdOutput); break;
+    case RunState::DvdOutput: {
+        const DiscStep step = m_dvdDisc.DvdOutput();
+        switch (m_dvdDisc.GetStarted()) {
+        case CDvdDisc::Started::Burn: TakeDiscStep(step, RunState::DvdWriting); break;
+        case CDvdDisc::Started::Erase: TakeDiscStep(step, RunState::DvdErasing); break;
+        case CDvdDisc::Started::Image: TakeDiscStep(step, RunState::DvdMakingImage); break;
+        case CDvdDisc::Started::Authoring: TakeDiscStep(step, RunState::DvdOutput); break;
+        }
+        break;
+    }
+    case RunState::DvdWriting: TakeDiscStep(m_dvdDisc.ReadWork(), RunState::DvdWriteDone); break;
+    case RunState::DvdErasing: TakeDiscStep(m_dvdDisc.ReadWork(), RunState::DvdEraseDone); break;
+    case RunState::DvdMakingImage: TakeDiscStep(m_dvdDisc.ReadWork(), RunState::DvdImageDone); break;
+    case RunState::DvdWriteDone: TakeDiscStep(m_dvdDisc.AfterWriting(), RunState::Idle); break;
+    case RunState::DvdEraseDone: TakeDiscStep(m_dvdDisc.AfterErasing(), RunState::DvdOutput); break;
+    case RunState::DvdImageDone: TakeDiscStep(m_dvdDisc.AfterImage(), RunState::Idle); break;
     case RunState::FinishCurrentChapter: StepFinishCurrentChapter(); break;
     case RunState::ProcessAlpha: StepProcessAlpha(); break;
     case RunState::ProcessAlphaFrames: StepProcessAlphaFrames(); break;
@@ -261,6 +295,18 @@ void CProducerRun::TakeDiscStep(DiscStep step, RunState next)
             StopProcessing();
         break;
     }
+}
+
+// Whether the CD in the drive is blank, before its burn is started.
+void CProducerRun::StepPreparingBurningVcd()
+{
+    bool empty = false;
+    if (!IsCdrEmpty(m_project.GetCDRDAODriveID(), empty))
+        StopWithError(IDS_RSM_CD_UNREADABLE);
+    else if (!empty)
+        StopWithError(IDS_RSM_CD_NOT_EMPTY);
+    else
+        m_state = RunState::StartBurningVcd;
 }
 
 void CProducerRun::StepStarting()
@@ -351,7 +397,7 @@ void CProducerRun::StepFinishCurrentChapter()
         return;
     }
     if (m_project.GetOutputFormat() == OutputFormat::Dvd) {
-        TakeDiscStep(MakeDvd(*this), RunState::Idle);
+        TakeDiscStep(m_dvdDisc.StartDvdAuthoring(), RunState::StartDvdAuthoring);
         return;
     }
     FinishAll();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "producer/disc/DvdDisc.h"
 #include "producer/disc/VcdDisc.h"
 #include "producer/frames/FrameStore.h"
 #include "producer/frames/Watermark.h"
@@ -47,11 +48,22 @@ enum class RunState : int {
     StartBurningVcd = 24,
     DetectingMedium = 25,
     BurningVcd = 26,
+    PreparingBurningVcd = 27,
     FinishCurrentChapter = 28,
     ProcessAlpha = 29,
     ProcessAlphaFrames = 30,
     ProcessCapturedSwf = 31,
     ErasingCd = 32,
+    DvdAuthoring = 33,
+    DvdAuthored = 34,
+    DvdOutput = 35,
+    DvdWriting = 36,
+    DvdErasing = 37,
+    DvdMakingImage = 38,
+    StartDvdAuthoring = 39,
+    DvdWriteDone = 40,
+    DvdEraseDone = 41,
+    DvdImageDone = 42,
     ProcessGifChapter = 43,
 };
 
@@ -139,6 +151,7 @@ private:
     void StepFinishCurrentChapter();
     void TakeOutputStep(OutputStep step, RunState again, RunState sound);
     void TakeDiscStep(DiscStep step, RunState next);
+    void StepPreparingBurningVcd();
 
     // The capture, in MovieCapture.cpp.
     CSwfChapterItem* CurrentSwfItem() const;
@@ -217,6 +230,7 @@ private:
     CGifOutput m_gifOutput;
     CMpegOutput m_mpegOutput;
     CVcdDisc m_vcdDisc;
+    CDvdDisc m_dvdDisc;
 
     QString m_localText;
     QString m_totalText;

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace zanvo {
 namespace {
 
@@ -16,7 +18,7 @@ JobStream MovieItem()
 }
 
 // A menu whose two buttons lead to two plain chapters, which lead on to the end.
-std::unique_ptr<CProducerProject> MenuJob(int output = 3)
+std::unique_ptr<CProducerProject> MenuJob(int output = 3, const JobStream& keys = {})
 {
     QDir().mkpath(TestPath(u"work"_qs));
     QImage picture(600, 400, QImage::Format_RGB32);
@@ -30,6 +32,7 @@ std::unique_ptr<CProducerProject> MenuJob(int output = 3)
         .Int(u"DVDMode", 0)
         .Int(u"DVDOutputFormat", output)
         .String(u"DVDLocalOutputPath", TestPath(u"dvd"_qs))
+        .Raw(keys.Bytes())
         .Int(u"CaptureImageType", 1)
         .Int(u"ProduceSound", 0)
         .Int(u"NumChapters", 3);
@@ -65,6 +68,46 @@ void EncodeChapters(TestOutputHost& host)
     }
 }
 
+// Runs the disc's steps as the run's states would, from the authoring to the end of the run.
+DiscStep RunDisc(CDvdDisc& disc, const std::function<void()>& beforeOutput = {})
+{
+    DiscStep step = disc.StartDvdAuthoring();
+    if (step != DiscStep::Next || (step = disc.AuthorDvd()) != DiscStep::Next)
+        return step;
+    while ((step = disc.ReadAuthoring()) == DiscStep::Wait) {
+    }
+    if ((step = disc.AfterAuthoring()) != DiscStep::Next)
+        return step;
+    if (beforeOutput)
+        beforeOutput();
+    for (int round = 0; round < 10; ++round) {
+        if ((step = disc.DvdOutput()) == DiscStep::Wait)
+            continue;
+        if (step != DiscStep::Next)
+            return step;
+        const CDvdDisc::Started started = disc.GetStarted();
+        while ((step = disc.ReadWork()) == DiscStep::Wait) {
+        }
+        switch (started) {
+        case CDvdDisc::Started::Burn: return disc.AfterWriting();
+        case CDvdDisc::Started::Image: return disc.AfterImage();
+        case CDvdDisc::Started::Erase:
+            for (int reload = 0; (step = disc.AfterErasing()) == DiscStep::Wait && reload < 3; ++reload) {
+            }
+            if (step != DiscStep::Next)
+                return step;
+            break;
+        case CDvdDisc::Started::Authoring: return DiscStep::Stopped;
+        }
+    }
+    return DiscStep::Wait;
+}
+
+QString FirstError(const TestOutputHost& host)
+{
+    return host.errors.empty() ? QString() : host.errors[0];
+}
+
 TEST(DvdAuthoring, MenuAndTwoChaptersMakeADiscThatLsdvdReadsWithTheDummyTitleFirst)
 {
     TestOutputHost host(MenuJob());
@@ -82,24 +125,202 @@ TEST(DvdAuthoring, MenuAndTwoChaptersMakeADiscThatLsdvdReadsWithTheDummyTitleFir
     EXPECT_EQ(plan.menus[1].buttons[0].commands, std::vector<DvdCommand>{SetDvdJumpVtsTT(2)});
     EXPECT_EQ(plan.menus[1].buttons[1].commands, std::vector<DvdCommand>{SetDvdJumpVtsTT(3)});
     EXPECT_EQ(plan.menus[1].buttons[0].neighbours[3], 2);
-    ASSERT_TRUE(AuthorDvd(plan, error)) << error.toStdString();
 
+    CDvdDisc disc(host);
+    ASSERT_EQ(RunDisc(disc), DiscStep::Finished) << FirstError(host).toStdString();
+    EXPECT_EQ(host.texts.back(), u"Making the DVD (100%)"_qs);
     // The reader finds the dummy title and the two chapters' titles, in 720 x 480 NTSC.
     const QString listing = ToolOutput(u"lsdvd"_qs, {u"-v"_qs, TestPath(u"dvd"_qs)});
     EXPECT_EQ(listing.count(QRegularExpression(u"^Title: 0[1-3],"_qs, QRegularExpression::MultilineOption)), 3)
         << listing.toStdString();
     EXPECT_FALSE(listing.contains(u"Title: 04"));
     EXPECT_TRUE(listing.contains(u"NTSC"));
+    // The menu's buttons lead to the two titles.
+    QFile description(GetWorkFolder(project) + u"/dvdauthor.xml"_qs);
+    ASSERT_TRUE(description.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(description.readAll());
+    EXPECT_TRUE(xml.contains(u"<button name=\"1\">jump title 2;</button>"));
+    EXPECT_TRUE(xml.contains(u"<button name=\"2\">jump title 3;</button>"));
 }
 
-TEST(DvdAuthoring, ImageOutputLeavesADiscImageThatTheReaderOpens)
+TEST(DvdAuthoring, ImageOutputLeavesADiscImageOfNothingButTheDiscFolders)
 {
     TestOutputHost host(MenuJob(1));
     ASSERT_NO_FATAL_FAILURE(EncodeChapters(host));
-    ASSERT_EQ(MakeDvd(host), DiscStep::Finished) << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
+    CDvdDisc disc(host);
+    ASSERT_EQ(RunDisc(disc), DiscStep::Finished) << FirstError(host).toStdString();
     const QString image = TestPath(u"dvd/Untitled.img"_qs);
     EXPECT_TRUE(ToolOutput(u"lsdvd"_qs, {image}).contains(u"Title: 03"));
     EXPECT_FALSE(QFile::exists(image + u".part"_qs));
+    // The run's own files, the frames and the menus' masks, stay off the disc.
+    const QStringList files = ToolOutput(u"isoinfo"_qs, {u"-f"_qs, u"-i"_qs, image}).split(u'\n');
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files)
+        EXPECT_TRUE(file.startsWith(u"/VIDEO_TS") || file.startsWith(u"/AUDIO_TS")) << file.toStdString();
+}
+
+TEST(DvdAuthoring, HighlightPicturesCarryTheChaptersButtonColours)
+{
+    // A rectangle, a pattern and a text mark, as the mask draws them, and an unmarked white pixel.
+    QImage mask(4, 1, QImage::Format_RGB32);
+    mask.setPixel(0, 0, qRgb(0, 0, 0));
+    mask.setPixel(1, 0, qRgb(0, 0, 255));
+    mask.setPixel(2, 0, qRgb(255, 0, 0));
+    mask.setPixel(3, 0, qRgb(255, 255, 255));
+    const QString maskPath = TestPath(u"mask.bmp"_qs);
+    ASSERT_TRUE(mask.save(maskPath));
+    const QString path = TestPath(u"highlight.png"_qs);
+    ASSERT_TRUE(WriteDvdHighlight(maskPath, path, {qRgb(10, 20, 30), qRgba(0, 0, 0, 0), qRgb(200, 100, 50)}));
+    const QImage picture(path);
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(10, 20, 30));
+    EXPECT_EQ(qAlpha(picture.pixel(1, 0)), 0);
+    EXPECT_EQ(picture.pixel(2, 0), qRgb(200, 100, 50));
+    EXPECT_EQ(qAlpha(picture.pixel(3, 0)), 0);
+
+    // The plan takes each state's colours from the chapter's indexes into the colour table; 16 is none.
+    TestOutputHost host(MenuJob());
+    ASSERT_NO_FATAL_FAILURE(EncodeChapters(host));
+    CProducerProject& project = host.Project();
+    DvdPlan plan;
+    QString error;
+    ASSERT_TRUE(BuildDvdPlan(project, plan, error)) << error.toStdString();
+    const DvdButtonColours indexes = project.GetChapterAt(0)->GetButtonColours();
+    int red = 0, green = 0, blue = 0;
+    project.GetDVDColor(indexes.rectHighlight, red, green, blue);
+    const auto& colours = plan.menus[1].colours;
+    EXPECT_EQ(colours[kDvdButtonHighlighted][0], qRgb(red, green, blue));
+    project.GetDVDColor(indexes.textAction, red, green, blue);
+    EXPECT_EQ(colours[kDvdButtonActivated][2], qRgb(red, green, blue));
+    ASSERT_EQ(indexes.rectBasic, kNoDvdColour);
+    EXPECT_EQ(qAlpha(colours[kDvdButtonNormal][0]), 0);
+}
+
+// Stand-ins for the disc writer's programs: a drive that holds the media named, which is blank once erased, and a
+// burn that ends with the exit code given.
+class FakeDvdWriter : public StandInPrograms {
+public:
+    FakeDvdWriter(const QString& media, bool blank, int burnExit)
+    {
+        const QString blanked = TestPath(u"dvd-blanked"_qs);
+        QFile::remove(blanked);
+        if (blank)
+            MakeTestFile(u"dvd-blanked"_qs);
+        Add(u"dvd+rw-mediainfo"_qs, uR"(echo "INQUIRY:                [TEST    ][DVDRW           ][1.00]"
+echo " Mounted Media:         14h, %1"
+if [ -e '%2' ]; then echo " Disc status:           blank"; else echo " Disc status:           complete"; fi)"_qs.arg(
+                                        media, blanked));
+        Add(u"dvd+rw-format"_qs, uR"(printf '* blanking %s 50.0%%\n' "$2"; touch '%1')"_qs.arg(blanked));
+        Add(u"eject"_qs, {});
+        Add(u"growisofs"_qs, uR"(for last; do :; done
+[ -d "$last/VIDEO_TS" ] || { echo ":-( no VIDEO_TS in $last"; exit 5; }
+echo "   1507328/4481613824 ( 33.3%%) @0.0x, remaining 33:13 RBU 100.0%% UBU   2.4%%"
+echo "/dev/sr0: flushing cache"
+exit %1)"_qs.arg(burnExit));
+    }
+};
+
+std::unique_ptr<CProducerProject> BurnJob()
+{
+    return MenuJob(0, JobStream().String(u"DVDRDriveLetter", u"/dev/sr0"_qs).String(u"DVDAlbumID", u"Holiday"_qs));
+}
+
+TEST(DvdDisc, UsedSequentialDvdRwIsErasedReloadedAndBurnt)
+{
+    for (const int burnExit : {0, 1}) {
+        FakeDvdWriter writer(u"DVD-RW Sequential"_qs, false, burnExit);
+        TestOutputHost host(BurnJob());
+        ASSERT_NO_FATAL_FAILURE(EncodeChapters(host));
+        Recorded().messages.clear();
+        Recorded().WillAnswer(Answer::Yes);
+        CDvdDisc disc(host);
+        const DiscStep end = RunDisc(disc);
+        const QStringList calls = writer.Calls();
+        ASSERT_GE(calls.size(), 7) << calls.join(u'\n').toStdString();
+        EXPECT_EQ(calls[3], u"dvd+rw-format -blank /dev/sr0"_qs);
+        EXPECT_EQ(calls[4], u"eject -t /dev/sr0"_qs);
+        EXPECT_TRUE(calls.back().startsWith(u"growisofs -dvd-compat -Z /dev/sr0 -dvd-video -V Holiday"))
+            << calls.back().toStdString();
+        ASSERT_GE(Recorded().messages.size(), 2u);
+        EXPECT_EQ(Recorded().messages[0].text, u"The DVD is not blank. Erase it and go on?"_qs);
+        EXPECT_TRUE(Recorded().messages[1].text.startsWith(u"If the tray of the DVD drive has opened"));
+        EXPECT_TRUE(std::find(host.texts.begin(), host.texts.end(), u"Erasing the DVD (50%). Please wait..."_qs) !=
+                    host.texts.end());
+        // While the disc is closed the burn says so.
+        EXPECT_EQ(host.texts.back(), u"Burning Lead Out (Please be patient...)"_qs);
+        if (burnExit == 0) {
+            EXPECT_EQ(end, DiscStep::Finished) << FirstError(host).toStdString();
+            EXPECT_EQ(host.Project().GetLastDVDBurn().done, 1);
+            EXPECT_EQ(host.Project().GetLastDVDBurn().drive, u"/dev/sr0"_qs);
+        } else {
+            EXPECT_EQ(end, DiscStep::Stopped);
+            ASSERT_EQ(host.errors.size(), 1u);
+            EXPECT_TRUE(host.errors[0].startsWith(u"Cannot burn the DVD. Error code = 1"));
+            EXPECT_EQ(host.Project().GetLastDVDBurn().done, 0);
+        }
+    }
+}
+
+TEST(DvdDisc, RewritableDiscIsWrittenOverOnlyWhenTheUserSaysSo)
+{
+    for (const Answer answer : {Answer::Yes, Answer::Cancel}) {
+        FakeDvdWriter writer(u"DVD+RW"_qs, false, 0);
+        TestOutputHost host(BurnJob());
+        ASSERT_NO_FATAL_FAILURE(EncodeChapters(host));
+        Recorded().messages.clear();
+        Recorded().WillAnswer(answer);
+        CDvdDisc disc(host);
+        const DiscStep end = RunDisc(disc);
+        EXPECT_EQ(Recorded().messages.at(0).text, u"The DVD is not blank. Write over it?"_qs);
+        EXPECT_EQ(Recorded().messages.at(0).caption, u"Notice"_qs);
+        const bool burnt = writer.Calls().filter(u"growisofs"_qs).size() == 1;
+        EXPECT_EQ(burnt, answer == Answer::Yes);
+        EXPECT_EQ(end, answer == Answer::Yes ? DiscStep::Finished : DiscStep::Stopped);
+        EXPECT_TRUE(writer.Calls().filter(u"dvd+rw-format"_qs).isEmpty());
+    }
+}
+
+TEST(DvdDisc, MediaNamesGiveTheirTypes)
+{
+    const std::pair<QString, int> cases[] = {
+        {u"DVD+RW"_qs, kMediaRewritable},
+        {u"DVD-RW Restricted Overwrite"_qs, kMediaRewritable},
+        {u"DVD-RAM"_qs, kMediaRewritable},
+        {u"DVD-RW Sequential"_qs, kMediaWriteOnce},
+        {u"DVD+R Double Layer"_qs, kMediaWriteOnce},
+        {u"DVD-R Dual Layer Sequential"_qs, kMediaWriteOnce},
+        {u"DVD-ROM"_qs, kMediaUnknown},
+        {u"UNKNOWN"_qs, kMediaUnknown},
+    };
+    for (const auto& [name, expected] : cases) {
+        int type = -1;
+        EXPECT_EQ(GetMediaTypeOfName(name, type), expected != kMediaUnknown) << name.toStdString();
+        EXPECT_EQ(type, expected) << name.toStdString();
+    }
+}
+
+TEST(DvdDisc, AMissingWriterOrADriveThatIsNoDeviceStopsWithAMessageThatNamesIt)
+{
+    TestOutputHost host(MenuJob(0));
+    ASSERT_NO_FATAL_FAILURE(EncodeChapters(host));
+    CDvdDisc letter(host);
+    // A drive letter names no device here.
+    EXPECT_EQ(RunDisc(letter), DiscStep::Stopped);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0], u"The DVD drive ':' is not a device such as /dev/sr0."_qs);
+
+    TestOutputHost burn(BurnJob());
+    ASSERT_NO_FATAL_FAILURE(EncodeChapters(burn));
+    FakeDvdWriter writer(u"DVD-R Sequential"_qs, true, 0);
+    QFile::remove(TestPath(u"bin/growisofs"_qs));
+    CDvdDisc disc(burn);
+    // Once the disc is authored only the stand-ins are on the search path, so that the machine's own writer is not
+    // found either.
+    const QByteArray path = qgetenv("PATH");
+    const DiscStep end = RunDisc(disc, [] { qputenv("PATH", TestPath(u"bin"_qs).toUtf8()); });
+    qputenv("PATH", path);
+    EXPECT_EQ(end, DiscStep::Stopped);
+    ASSERT_EQ(burn.errors.size(), 1u);
+    EXPECT_EQ(burn.errors[0], u"The program growisofs cannot be found. Install it and publish again."_qs);
 }
 
 } // namespace

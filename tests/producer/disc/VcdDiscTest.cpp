@@ -107,41 +107,25 @@ TEST(VcdImage, RealImagerMakesAnImageOfAPalChapterWithAnAlbumIdThatNeedsEscaping
     EXPECT_TRUE(ReadText(TestPath(u"vcd/vcd.cue"_qs)).contains(u"vcd.bin"));
 }
 
-// A stand-in for cdrdao, first on the search path: a used CD-RW that is blank once erased, and a burn that reports
-// success only when told to. Every call is logged.
-class FakeCdrdao {
+// A stand-in for cdrdao: a used CD-RW that is blank once erased, and a burn that reports success only when told to.
+class FakeCdrdao : public StandInPrograms {
 public:
     explicit FakeCdrdao(bool burnSucceeds)
     {
-        QDir().mkpath(TestPath(u"bin"_qs));
-        const QString log = TestPath(u"cdrdao.log"_qs);
         const QString blank = TestPath(u"blanked"_qs);
-        QFile::remove(log);
         QFile::remove(blank);
-        const QString script = uR"(#!/bin/sh
-echo "$@" >> '%1'
-case "$1" in
+        Add(u"cdrdao"_qs, uR"(case "$1" in
 disk-info)
     echo "CD-RW                : yes"
-    if [ -e '%2' ]; then echo "CD-R empty           : yes"; else echo "CD-R empty           : no"; fi ;;
-blank) touch '%2'; echo "Blanking disk..." ;;
+    if [ -e '%1' ]; then echo "CD-R empty           : yes"; else echo "CD-R empty           : no"; fi ;;
+blank) touch '%1'; echo "Blanking disk..." ;;
 write)
     echo "Wrote 1 of 2 MB"
     echo "Wrote 2 of 2 MB"
-    %3 ;;
-esac
-)"_qs.arg(log, blank,
-          burnSucceeds ? u"echo \"Writing finished successfully.\""_qs : u"echo \"ERROR: write failed\""_qs);
-        const QString path = MakeTestFile(u"bin/cdrdao"_qs, script.toUtf8());
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-        m_path = qgetenv("PATH");
-        qputenv("PATH", (TestPath(u"bin"_qs) + u':').toUtf8() + m_path);
+    %2 ;;
+esac)"_qs.arg(blank, burnSucceeds ? u"echo \"Writing finished successfully.\""_qs
+                                  : u"echo \"ERROR: write failed\""_qs));
     }
-    ~FakeCdrdao() { qputenv("PATH", m_path); }
-    QStringList Calls() const { return ReadText(TestPath(u"cdrdao.log"_qs)).split(u'\n', Qt::SkipEmptyParts); }
-
-private:
-    QByteArray m_path;
 };
 
 // Runs one cdrdao step to its end as the run's ticks would.
@@ -174,10 +158,11 @@ TEST(VcdDisc, UsedRewritableCdIsErasedCheckedAndBurnt)
         ASSERT_EQ(ReadToEnd([&] { return disc.ReadCheck(); }), DiscStep::Next);
         ASSERT_EQ(disc.GetStarted(), CVcdDisc::Started::Burn);
         const DiscStep burnt = ReadToEnd([&] { return disc.ReadBurn(); });
-        EXPECT_EQ(cdrdao.Calls(), (QStringList{u"disk-info --device 0,1,0 --driver generic-mmc -v 0"_qs,
-                                               u"blank --device 0,1,0 --driver generic-mmc -v1"_qs,
-                                               u"disk-info --device 0,1,0 --driver generic-mmc -v 0"_qs,
-                                               u"write --device 0,1,0 --driver generic-mmc --force -v 1 vcd.cue"_qs}));
+        EXPECT_EQ(cdrdao.Calls(),
+                  (QStringList{u"cdrdao disk-info --device 0,1,0 --driver generic-mmc -v 0"_qs,
+                               u"cdrdao blank --device 0,1,0 --driver generic-mmc -v1"_qs,
+                               u"cdrdao disk-info --device 0,1,0 --driver generic-mmc -v 0"_qs,
+                               u"cdrdao write --device 0,1,0 --driver generic-mmc --force -v 1 vcd.cue"_qs}));
         if (succeeds) {
             EXPECT_EQ(burnt, DiscStep::Finished);
             EXPECT_EQ(host.Project().GetLastCDBurn().done, 1);
@@ -189,6 +174,35 @@ TEST(VcdDisc, UsedRewritableCdIsErasedCheckedAndBurnt)
             EXPECT_EQ(host.errors[0], u"Error while burning the VCD "_qs);
         }
     }
+}
+
+// cdrdao counts the lead-in after the data: once the written amount falls back, the burn shows the lead-in text to
+// its end. The stand-in waits between its lines until the test has seen the one before.
+TEST(VcdDisc, WrittenAmountThatFallsBackShowsTheLeadInForTheRestOfTheBurn)
+{
+    StandInPrograms programs;
+    const QString first = TestPath(u"go-first"_qs);
+    const QString second = TestPath(u"go-second"_qs);
+    QFile::remove(first);
+    QFile::remove(second);
+    programs.Add(u"cdrdao"_qs, uR"(echo "Wrote 640 of 650 MB"
+while [ ! -e '%1' ]; do sleep 0.05; done
+echo "Wrote 1 of 650 MB"
+while [ ! -e '%2' ]; do sleep 0.05; done
+echo "Wrote 2 of 650 MB"
+echo "Writing finished successfully.")"_qs.arg(first, second));
+    TestOutputHost host(VcdProject(JobStream().String(u"CDRDAODriveID", u"0,1,0"_qs)));
+    CVcdDisc disc(host);
+    ASSERT_EQ(disc.StartBurn(), DiscStep::Next);
+    EXPECT_EQ(host.texts.back(), u"Preparing to burn the VCD"_qs);
+    ASSERT_EQ(disc.ReadBurn(), DiscStep::Wait);
+    EXPECT_EQ(host.texts.back(), u"Burning the VCD data 98% (640/650MB)"_qs);
+    MakeTestFile(u"go-first"_qs);
+    ASSERT_EQ(disc.ReadBurn(), DiscStep::Wait);
+    EXPECT_EQ(host.texts.back(), u"Writing the VCD lead-in and start 0% (1/650MB). This may take 15 minutes."_qs);
+    MakeTestFile(u"go-second"_qs);
+    EXPECT_EQ(ReadToEnd([&] { return disc.ReadBurn(); }), DiscStep::Finished);
+    EXPECT_EQ(host.texts.back(), u"Writing the VCD lead-in and start 0% (2/650MB). This may take 15 minutes."_qs);
 }
 
 TEST(VcdDisc, DeviceThatLooksLikeAnOptionOrAMissingCdrdaoStopsWithAMessage)

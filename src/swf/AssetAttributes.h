@@ -56,6 +56,23 @@ public:
         return SupportsLinkage() && GetLinkageExport() && !GetLinkageIdentifier().isEmpty();
     }
 
+    // Through the getters and setters, which some objects forward elsewhere.
+    Linkage GetLinkage() const
+    {
+        return {GetLinkageExport(), GetLinkageIdentifier(), GetLinkageExportFrame(), GetLinkageClassName(),
+                GetLinkageImport(), GetLinkageUrl(),        GetLinkageImportName()};
+    }
+    void SetLinkage(const Linkage& linkage)
+    {
+        SetLinkageExport(linkage.exported);
+        SetLinkageIdentifier(linkage.identifier);
+        SetLinkageExportFrame(linkage.exportFrame);
+        SetLinkageClassName(linkage.className);
+        SetLinkageImport(linkage.imported);
+        SetLinkageUrl(linkage.url);
+        SetLinkageImportName(linkage.importName);
+    }
+
 protected:
     Linkage m_linkage;
 };

@@ -72,5 +72,68 @@ TEST_F(ObjectAttributes, AnUnknownPasswordLocksTheBoxUntilTheRightOneIsEntered)
     EXPECT_EQ(object->GetPassword(ObjAttribute::Excluded), CPassword("secret"));
 }
 
+TEST_F(ObjectAttributes, AListTakesTheChangedFlagsAndKeepsEachNameAndTheRest)
+{
+    CSymbolObj* other = AddRectangle("other");
+    other->SetAttribute(ObjAttribute::Lock, true);
+    CObjAttributeDlg dialog(std::vector<CSymbolObj*>{object, other});
+    dialog.show();
+    EXPECT_FALSE(ControlOf(dialog, "name")->isEnabled());
+    ControlOf<QAbstractButton>(dialog, Box(ObjAttribute::HideInEditor))->click();
+    dialog.accept();
+    EXPECT_EQ(UndoText(), "Edit attributes for multiple symbols");
+    for (CSymbolObj* each : {object, other})
+        EXPECT_TRUE(each->GetAttributeFlag(ObjAttribute::HideInEditor)) << each->GetName().toStdString();
+    EXPECT_FALSE(object->GetAttributeFlag(ObjAttribute::Lock));
+    EXPECT_TRUE(other->GetAttributeFlag(ObjAttribute::Lock));
+    EXPECT_EQ(NamesOf(Scene().GetChildren()), "box other");
+
+    const int steps = UndoCount();
+    CObjAttributeDlg unchanged(std::vector<CSymbolObj*>{object, other});
+    unchanged.show();
+    unchanged.accept();
+    EXPECT_EQ(UndoCount(), steps);
+}
+
+TEST_F(ObjectAttributes, TheLockShowsWhetherAPasswordHoldsTheRestriction)
+{
+    object->SetPassword(ObjAttribute::ConcealScript, "secret");
+    CObjAttributeDlg dialog(*object);
+    dialog.show();
+    auto* lock = ControlOf<QAbstractButton>(dialog, u"lock"_qs + Box(ObjAttribute::ConcealScript));
+    EXPECT_TRUE(lock->isEnabled());
+    EXPECT_EQ(lock->toolTip(), "Protected by a password that you have not entered");
+    EXPECT_FALSE(ControlOf(dialog, u"lock"_qs + Box(ObjAttribute::ReadOnlyScript))->isEnabled());
+    AddKnownPassword("secret", {}, false);
+    CObjAttributeDlg known(*object);
+    known.show();
+    EXPECT_EQ(ControlOf(known, u"lock"_qs + Box(ObjAttribute::ConcealScript))->toolTip(),
+              "Protected by a password that you know");
+    EXPECT_TRUE(ControlOf(known, Box(ObjAttribute::ConcealScript))->isEnabled());
+}
+
+TEST_F(ObjectAttributes, TheAssetsPageExportsTheObjectOnlyUnderAName)
+{
+    CObjAttributeDlg dialog(*object);
+    dialog.show();
+    EXPECT_FALSE(ControlOf(dialog, "export")->isEnabled());
+    EnterInto(ControlOf(dialog, "identifier"), "logo");
+    ASSERT_TRUE(ControlOf(dialog, "export")->isEnabled());
+    ControlOf<QAbstractButton>(dialog, "export")->click();
+    EnterInto(ControlOf(dialog, "frame"), "0");
+    dialog.accept();
+    EXPECT_TRUE(object->IsExportedAsset());
+    EXPECT_EQ(object->GetLinkageExportFrame(), 1);
+    EXPECT_EQ(object->GetLinkageIdentifier(), "logo");
+    EXPECT_EQ(UndoText(), "Edit attributes for box");
+
+    CObjAttributeDlg again(*object);
+    again.show();
+    EXPECT_TRUE(ControlOf<QAbstractButton>(again, "export")->isChecked());
+    EnterInto(ControlOf(again, "identifier"), "");
+    again.accept();
+    EXPECT_FALSE(object->GetLinkageExport());
+}
+
 } // namespace
 } // namespace zanvo

@@ -10,6 +10,7 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_UNDO_EDIT_ATTRIBUTES, 0, "Edit attributes for %1");
+ZANVO_TEXT(IDS_UNDO_EDIT_ATTRIBUTES_OF_LIST, 0, "Edit attributes for multiple symbols");
 
 // The order in which changed flags are written: the editor flags, then the restrictions.
 constexpr ObjAttribute kEditorFlags[] = {ObjAttribute::HideInEditor, ObjAttribute::Lock, ObjAttribute::OutlineOnly};
@@ -21,6 +22,38 @@ constexpr ObjAttribute kRestrictions[] = {
 size_t IndexOf(ObjAttribute attribute)
 {
     return static_cast<size_t>(attribute);
+}
+
+bool DiffersFrom(const CSymbolObj& object, const ObjectAttributeValues& values, const std::optional<Linkage>& linkage)
+{
+    const bool passwordsChanged = std::ranges::any_of(values.newPasswords, [](const auto& text) { return !!text; });
+    return !(ObjectAttributeValues::Of(object) == values) || passwordsChanged ||
+           (linkage && *linkage != object.GetLinkage());
+}
+
+// Another object edited along with the first keeps what the user left as it was.
+ObjectAttributeValues Overlay(const CSymbolObj& target, const ObjectAttributeValues& before,
+                              const ObjectAttributeValues& values)
+{
+    ObjectAttributeValues own = ObjectAttributeValues::Of(target);
+    if (values.name != before.name)
+        own.name = values.name;
+    for (size_t attribute = 0; attribute < own.flags.size(); ++attribute) {
+        if (values.flags[attribute] != before.flags[attribute])
+            own.flags[attribute] = values.flags[attribute];
+    }
+    if (values.outlineColor != before.outlineColor)
+        own.outlineColor = values.outlineColor;
+    own.newPasswords = values.newPasswords;
+    return own;
+}
+
+void ApplyLinkage(CSymbolObj& object, const std::optional<Linkage>& linkage)
+{
+    if (!linkage || *linkage == object.GetLinkage())
+        return;
+    object.SetLinkage(*linkage);
+    object.Invalidate();
 }
 
 } // namespace
@@ -74,13 +107,11 @@ void ApplyObjectAttributes(CSymbolObj& object, const ObjectAttributeValues& valu
     }
 }
 
-bool ApplyObjectAttributesToSelection(CSymbolObj& object, const ObjectAttributeValues& values, bool withName)
+bool ApplyObjectAttributesToSelection(CSymbolObj& object, const ObjectAttributeValues& values, bool withName,
+                                      const std::optional<Linkage>& linkage)
 {
-    const bool passwordsChanged = std::ranges::any_of(values.newPasswords, [](const auto& text) { return !!text; });
-    if (ObjectAttributeValues::Of(object) == values && !passwordsChanged)
-        return false;
     CDocObj* movie = object.GetDocObj();
-    if (!movie)
+    if (!movie || !DiffersFrom(object, values, linkage))
         return false;
     const UndoStep step(*movie, IDS_UNDO_EDIT_ATTRIBUTES(object.GetDisplayName()));
     CZanvoObj::SelectionList targets;
@@ -88,9 +119,31 @@ bool ApplyObjectAttributesToSelection(CSymbolObj& object, const ObjectAttributeV
         targets = parent->GetSelection();
     if (targets.empty())
         targets = {&object};
+    const ObjectAttributeValues before = ObjectAttributeValues::Of(object);
     for (CZanvoObj* target : targets) {
         if (CSymbolObj* symbol = target->AsSymbol())
-            ApplyObjectAttributes(*symbol, values, withName);
+            ApplyObjectAttributes(*symbol, Overlay(*symbol, before, values), withName);
+    }
+    ApplyLinkage(object, linkage);
+    return true;
+}
+
+bool ApplyObjectAttributesToList(std::span<CSymbolObj* const> objects, const ObjectAttributeValues& values,
+                                 const std::optional<Linkage>& linkage)
+{
+    if (objects.empty())
+        return false;
+    const CSymbolObj& first = *objects.front();
+    CDocObj* movie = first.GetDocObj();
+    if (!movie || !DiffersFrom(first, values, linkage))
+        return false;
+    const UndoStep step(*movie, IDS_UNDO_EDIT_ATTRIBUTES_OF_LIST);
+    const ObjectAttributeValues before = ObjectAttributeValues::Of(first);
+    const bool linkageChanged = linkage && *linkage != first.GetLinkage();
+    for (CSymbolObj* object : objects) {
+        ApplyObjectAttributes(*object, Overlay(*object, before, values), false);
+        if (linkageChanged)
+            ApplyLinkage(*object, linkage);
     }
     return true;
 }

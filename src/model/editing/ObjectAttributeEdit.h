@@ -2,9 +2,11 @@
 
 #include "geometry/Color.h"
 #include "model/ZanvoObj.h"
+#include "swf/AssetAttributes.h"
 
 #include <array>
 #include <optional>
+#include <span>
 
 namespace zanvo {
 
@@ -31,8 +33,13 @@ bool CanChangeAttribute(const CSymbolObj& object, ObjAttribute attribute);
 // its flag and password, whatever the values say.
 void ApplyObjectAttributes(CSymbolObj& object, const ObjectAttributeValues& values, bool withName);
 
-// One undo step: the values go to every selected sibling of the object, or to the object alone. Answers whether the
-// values differed from the object's at all.
-bool ApplyObjectAttributesToSelection(CSymbolObj& object, const ObjectAttributeValues& values, bool withName);
+// One undo step: the values go to every selected sibling of the object, or to the object alone, and the linkage,
+// when given, to the object itself. Answers whether anything differed from the object's at all.
+bool ApplyObjectAttributesToSelection(CSymbolObj& object, const ObjectAttributeValues& values, bool withName,
+                                      const std::optional<Linkage>& linkage = std::nullopt);
+
+// One undo step for several objects edited together: each takes the values but keeps its name.
+bool ApplyObjectAttributesToList(std::span<CSymbolObj* const> objects, const ObjectAttributeValues& values,
+                                 const std::optional<Linkage>& linkage = std::nullopt);
 
 } // namespace zanvo

@@ -9,6 +9,7 @@
 #include "model/symbol/GraphicObj.h"
 #include "panels/images/ImagePropertyPages.h"
 #include "panels/import/FileDialogEx.h"
+#include "panels/library/AssetsPage.h"
 #include "platform/Options.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -130,7 +131,7 @@ ImagePropertiesDialog::ImagePropertiesDialog(CZanvoObj* owner, CZanvoObj* edited
 {
     m_pages = {AddPage(new ImagePropertiesExportDlg(*this)), AddPage(new ImagePropertiesAppearanceDlg(*this)),
                AddPage(new ImagePropertiesEffectsDlg(*this)), AddPage(new ImagePropertiesCropDlg(*this))};
-    // TODO(library): the linkage attributes page, filled from the working bitmap and written back after OK.
+    m_assets = AddPage(new AssetsDialog);
     BuildSourceRow();
     BuildPreviews();
     BuildButtons();
@@ -154,6 +155,7 @@ void ImagePropertiesDialog::SetBitmap(const CSmartHandle<CBitsJPEG>& bitmap)
     m_saved = std::make_shared<CBitsJPEG>(bitmap->GetDocumentRoot());
     m_saved->Assign(*bitmap);
     m_sourceText = m_working->GetBitsObj()->GetSourcePath();
+    m_assets->LoadAttributes(*m_working);
     if (m_source)
         m_source->setText(m_sourceText);
     ReloadPages();
@@ -162,13 +164,16 @@ void ImagePropertiesDialog::SetBitmap(const CSmartHandle<CBitsJPEG>& bitmap)
 bool ImagePropertiesDialog::Run()
 {
     const bool accepted = DoModal();
-    // TODO(library): write the linkage attributes page back into the working bitmap.
+    if (accepted && m_working && m_assets->DiffersFrom(*m_working)) {
+        m_assets->ApplyAttributes(*m_working);
+        m_changed = true;
+    }
     return accepted;
 }
 
 void ImagePropertiesDialog::OnInitDialog()
 {
-    if (m_startPage >= kAppearancePage && m_startPage <= kCropPage)
+    if (m_startPage >= kAppearancePage && m_startPage <= kAssetsPage)
         Sheet().setCurrentIndex(m_startPage);
 }
 

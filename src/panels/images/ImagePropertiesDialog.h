@@ -14,6 +14,7 @@ namespace zanvo {
 
 class CBitsJPEG;
 class CBitsObj;
+class AssetsDialog;
 class CFillBitmap;
 class CXPropertyPage;
 class CZanvoObj;
@@ -93,6 +94,7 @@ private:
     bool m_changed = false;
 
     std::vector<CXPropertyPage*> m_pages;
+    AssetsDialog* m_assets = nullptr;
     QLineEdit* m_source = nullptr;
     QString m_sourceText;
     ImagePicture* m_adjusted = nullptr;

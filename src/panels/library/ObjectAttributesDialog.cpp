@@ -1,9 +1,13 @@
 #include "panels/library/ObjectAttributesDialog.h"
 
+#include "framework/controls/FlatControls.h"
+#include "framework/look/Icons.h"
 #include "framework/views/Tree.h"
 #include "model/DocObj.h"
 #include "model/protection/KnownPasswords.h"
 #include "model/symbol/SymbolObj.h"
+#include "panels/color/ColorButton.h"
+#include "panels/library/AssetsPage.h"
 #include "panels/library/PasswordDialogs.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -15,7 +19,11 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_OBJECT_ATTRIBUTES_TITLE, 7591, "Object Attributes");
+ZANVO_TEXT(IDS_ATTRIBUTES_PAGE, 0, "Attributes");
 ZANVO_TEXT(IDS_ATTRIBUTE_NAME, 0, "Name:");
+ZANVO_TEXT(IDS_ATTRIBUTE_OUTLINE_COLOR, 0, "Outline colour:");
+ZANVO_TEXT(IDS_TIP_RESTRICTION_LOCKED, 0, "Protected by a password that you have not entered");
+ZANVO_TEXT(IDS_TIP_RESTRICTION_UNLOCKED, 0, "Protected by a password that you know");
 ZANVO_TEXT(IDS_ATTRIBUTE_OUTLINE, 0, "View as outline");
 ZANVO_TEXT(IDS_ATTRIBUTE_LOCK, 0, "Lock while editing");
 ZANVO_TEXT(IDS_ATTRIBUTE_HIDE, 0, "Hide while editing");
@@ -69,21 +77,31 @@ bool SelectionSharesName(const CSymbolObj& object)
 
 } // namespace
 
-CObjAttributeDlg::CObjAttributeDlg(CSymbolObj& object, QWidget* parent)
-    : CXDialog(IDS_OBJECT_ATTRIBUTES_TITLE, parent),
+CObjAttributePage::CObjAttributePage(CSymbolObj& object, bool nameEditable)
+    : CXPropertyPage(IDS_ATTRIBUTES_PAGE),
       m_object(object),
       m_attributes(ObjectAttributeValues::Of(object)),
-      m_nameEditable(SelectionSharesName(object))
+      m_nameEditable(nameEditable)
 {
-    m_values.name = m_attributes.name;
-    m_values.flags = m_attributes.flags;
+    m_values = {m_attributes.name, m_attributes.flags, m_attributes.outlineColor};
     m_form.Add(IDS_ATTRIBUTE_NAME, &Values::name).Name("name").EnabledIf([this] { return m_nameEditable; });
-    for (const FlagRow& row : kRows)
+    for (const FlagRow& row : kRows) {
         AddFlag(row.attribute, *row.label);
+        if (row.attribute == ObjAttribute::OutlineOnly) {
+            m_form.AddControl(IDS_ATTRIBUTE_OUTLINE_COLOR, AsColor(&Values::outlineColor), new CColorMenuButton)
+                .Name("outlineColor")
+                .EnabledIf([this] { return HasEditorContent(); });
+        }
+    }
     m_form.Edit(m_values);
 }
 
-void CObjAttributeDlg::AddFlag(ObjAttribute attribute, const QString& label)
+bool CObjAttributePage::HasEditorContent() const
+{
+    return m_object.IsVisual() && !m_object.IsInContentList();
+}
+
+void CObjAttributePage::AddFlag(ObjAttribute attribute, const QString& label)
 {
     const auto index = static_cast<size_t>(attribute);
     auto field = m_form.AddCheck(label, [index](Values& v) -> bool& { return v.flags[index]; });
@@ -91,10 +109,24 @@ void CObjAttributeDlg::AddFlag(ObjAttribute attribute, const QString& label)
     const bool editorFlag = attribute == ObjAttribute::OutlineOnly || attribute == ObjAttribute::Lock ||
                             attribute == ObjAttribute::HideInEditor;
     if (editorFlag)
-        field.EnabledIf([this] { return !m_object.HasNoVisualContent() && !m_object.IsInContentList(); });
+        field.EnabledIf([this] { return HasEditorContent(); });
     if (!IsProtectable(attribute))
         return;
     field.EnabledIf([this, attribute] { return IsUnlocked(attribute); });
+    m_form.Beside();
+    // The padlock matters only while a password of this object, and not its parent, holds the restriction.
+    m_form.AddIconButton("object-unlocked", IDS_TIP_RESTRICTION_UNLOCKED, [this, attribute] { AskPassword(attribute); })
+        .Name(u"lock"_qs + QString::number(index))
+        .EnabledIf([this, attribute] {
+            const CZanvoObj* parent = m_object.GetParent();
+            return !PasswordOf(attribute).IsEmpty() && !(parent && parent->GetAttributeOwn(attribute));
+        })
+        .OnShow([this, attribute](CFlatButton& button, const Values&) {
+            const bool unlocked = IsUnlocked(attribute);
+            button.setIcon(Icon(unlocked ? "object-unlocked" : "object-locked"));
+            button.setToolTip(unlocked ? IDS_TIP_RESTRICTION_UNLOCKED : IDS_TIP_RESTRICTION_LOCKED);
+        });
+    m_form.Beside();
     m_form.AddButton(IDS_SET_PASSWORD_BUTTON, [this, attribute] { AskPassword(attribute); })
         .Name(u"key"_qs + QString::number(index))
         .OnShow([this, attribute](QPushButton& button, const Values&) {
@@ -102,19 +134,19 @@ void CObjAttributeDlg::AddFlag(ObjAttribute attribute, const QString& label)
         });
 }
 
-CPassword CObjAttributeDlg::PasswordOf(ObjAttribute restriction) const
+CPassword CObjAttributePage::PasswordOf(ObjAttribute restriction) const
 {
     const auto& text = m_attributes.newPasswords[static_cast<size_t>(restriction)];
     return text ? (text->isEmpty() ? CPassword() : CPassword(*text)) : m_object.GetPassword(restriction);
 }
 
-bool CObjAttributeDlg::IsUnlocked(ObjAttribute restriction) const
+bool CObjAttributePage::IsUnlocked(ObjAttribute restriction) const
 {
     const CPassword password = PasswordOf(restriction);
     return password.IsEmpty() || IsKnownPassword(password);
 }
 
-bool CObjAttributeDlg::AskPassword(ObjAttribute restriction)
+bool CObjAttributePage::AskPassword(ObjAttribute restriction)
 {
     QString subject;
     if (const CDocObj* movie = m_object.GetDocObj())
@@ -148,23 +180,85 @@ bool CObjAttributeDlg::AskPassword(ObjAttribute restriction)
     return true;
 }
 
-bool CObjAttributeDlg::OnOK()
+ObjectAttributeValues CObjAttributePage::GetValues() const
 {
     ObjectAttributeValues values = m_attributes;
     values.name = m_values.name;
     values.flags = m_values.flags;
-    ApplyObjectAttributesToSelection(m_object, values, m_nameEditable);
+    values.outlineColor = m_values.outlineColor;
+    return values;
+}
+
+bool CObjAttributePage::HasChanges() const
+{
+    const bool passwordsChanged =
+        std::ranges::any_of(m_attributes.newPasswords, [](const auto& text) { return !!text; });
+    return passwordsChanged || !(GetValues() == ObjectAttributeValues::Of(m_object));
+}
+
+CObjAttributeDlg::CObjAttributeDlg(CSymbolObj& object, QWidget* parent)
+    : CObjAttributeDlg(std::vector<CSymbolObj*>{&object}, parent)
+{
+    m_listForm = false;
+}
+
+CObjAttributeDlg::CObjAttributeDlg(std::vector<CSymbolObj*> objects, QWidget* parent)
+    : CPropertySheetWithTree(IDS_OBJECT_ATTRIBUTES_TITLE, parent, Look::Tabs),
+      m_objects(std::move(objects)),
+      m_listForm(true),
+      m_page(AddPage(
+          new CObjAttributePage(*m_objects.front(), m_objects.size() == 1 && SelectionSharesName(*m_objects.front()))))
+{
+    Sheet().SetHideSingleTab(true);
+    CSymbolObj& first = *m_objects.front();
+    if (first.SupportsLinkage()) {
+        m_assets = AddPage(new AssetsDialog);
+        m_assets->LoadAttributes(first);
+    }
+    Sheet().setCurrentIndex(0);
+}
+
+bool CObjAttributeDlg::OnOK()
+{
+    const ObjectAttributeValues values = m_page->GetValues();
+    std::optional<Linkage> linkage;
+    if (m_assets)
+        linkage = m_assets->GetLinkage();
+    if (m_listForm && m_objects.size() > 1)
+        ApplyObjectAttributesToList(m_objects, values, linkage);
+    else
+        ApplyObjectAttributesToSelection(*m_objects.front(), values, m_page->IsNameEditable(), linkage);
     return true;
 }
 
-bool EditObjectAttributes(CSymbolObj& object)
+namespace {
+
+bool RunAttributes(CObjAttributeDlg& dialog)
 {
     SnapshotKnownPasswords();
-    CObjAttributeDlg dialog(object);
     if (dialog.DoModal())
         return true;
     RestoreKnownPasswords();
     return false;
+}
+
+} // namespace
+
+bool EditObjectAttributes(CSymbolObj& object)
+{
+    CObjAttributeDlg dialog(object);
+    return RunAttributes(dialog);
+}
+
+bool EditObjectAttributesOfList(CDocObj& movie, std::vector<CSymbolObj*> objects)
+{
+    std::erase(objects, nullptr);
+    if (objects.empty()) {
+        CSymbolObj* current = movie.GetCurrentSymbol();
+        return current && EditObjectAttributes(*current);
+    }
+    CObjAttributeDlg dialog(std::move(objects));
+    return RunAttributes(dialog);
 }
 
 } // namespace zanvo

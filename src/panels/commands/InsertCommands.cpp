@@ -4,7 +4,9 @@
 #include "model/editing/FrameCommands.h"
 #include "model/editing/LinkCommands.h"
 #include "model/structure/Structure.h"
+#include "model/symbol/SymbolObj.h"
 #include "panels/commands/MovieCommands.h"
+#include "panels/library/LinkToSymbolDialog.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/workspace/Workspace.h"
 
@@ -43,6 +45,32 @@ void AddScriptRange(CommandMap& map, CommandId first, CommandId last, bool (*add
     });
 }
 
+// The current object becomes an instance, or a copy, of the symbol picked for it.
+void LinkCurrentToSymbol(CDocObj& movie)
+{
+    CSymbolObj* object = movie.GetCurrentSymbol();
+    if (!object)
+        return;
+    LinkToSymbolDlg dialog(object);
+    if (dialog.DoModal() && dialog.GetSymbol())
+        LinkToLibraryItem(*object, *dialog.GetSymbol(), dialog.MakesCopy());
+}
+
+void InsertFromLibrary(CDocObj& movie)
+{
+    LinkToSymbolDlg dialog(nullptr);
+    if (dialog.DoModal())
+        InsertLibrarySymbols(movie, dialog.GetSelectedObjects());
+}
+
+bool CanInsertFromLibrary(const CDocObj& movie)
+{
+    const CSymbolObj* owner = GetTimelineOwner(movie);
+    return owner && !owner->AreChildrenReadOnly() &&
+           std::ranges::any_of(movie.GetLibrary().ChildrenOf(),
+                               [](const CZanvoObj* item) { return item->IsSymbolObj() && !item->IsSceneObj(); });
+}
+
 void AddLibraryCommands(CommandMap& map)
 {
     const auto addCurrent = [](CDocObj& movie) { AddObjectsToLibrary(movie, std::array{movie.GetCurrentSymbol()}); };
@@ -53,8 +81,9 @@ void AddLibraryCommands(CommandMap& map)
     AddMovieCommand(map, ID_ADD_TO_LIBRARY_DIALOG, addSelection, CanAddSelectionToLibrary);
     AddMovieCommand(map, ID_BREAK_LINK, BreakLink, CanBreakLink);
     AddMovieCommand(map, ID_EDIT_LINKED, EditLinked, CanEditLinked);
-    // TODO(library): with the dialog that picks symbols, ID_INSERT_LIBRARY_SYMBOL (InsertLibrarySymbols),
-    // ID_LINK_TO_SYMBOL and ID_CHANGE_LINK (LinkToLibraryItem, CanLinkToSymbol, CanChangeLink).
+    AddMovieCommand(map, ID_LINK_TO_SYMBOL, LinkCurrentToSymbol, CanLinkToSymbol);
+    AddMovieCommand(map, ID_CHANGE_LINK, LinkCurrentToSymbol, CanChangeLink);
+    AddMovieCommand(map, ID_INSERT_LIBRARY_SYMBOL, InsertFromLibrary, CanInsertFromLibrary);
 }
 
 const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {

@@ -145,8 +145,9 @@ void CContentTree::Populate()
     if (!movie)
         return;
     const CZanvoObj& source = m_libraryMode ? static_cast<const CZanvoObj&>(movie->GetLibrary()) : *movie;
-    const int groups = m_objectGroups ? kGroupCount : kFirstObjectGroup;
-    for (int group = 0; group < groups; ++group) {
+    for (int group = 0; group < kGroupCount; ++group) {
+        if (!ShowsGroup(group))
+            continue;
         const bool expanded = IsGroupExpanded(group);
         Item* folder =
             InsertPlainItem(nullptr, kGroupLabels[group]->Text(), QIcon::fromTheme(expanded ? "folder-open" : "folder"),
@@ -162,6 +163,20 @@ void CContentTree::Populate()
     }
     m_remembered.clear();
     m_rememberedGroup = -1;
+}
+
+bool CContentTree::ShowsGroup(int group) const
+{
+    const bool resources[kFirstObjectGroup] = {m_resourceGroups.audio,  m_resourceGroups.video,
+                                               m_resourceGroups.images, m_resourceGroups.gradients,
+                                               m_resourceGroups.colors, m_resourceGroups.fonts};
+    return group < kFirstObjectGroup ? resources[group] : m_objectGroups;
+}
+
+CSymbolObj* CContentTree::GetSelectedSymbol() const
+{
+    const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
+    return selected.empty() ? nullptr : selected.front()->AsSymbol();
 }
 
 void CContentTree::FillGroup(int group, const CZanvoObj& source, Item* folder)
@@ -514,18 +529,19 @@ CZanvoObj* DropContent(CDocObj& movie, const QMimeData& data, std::optional<CDou
 
 void CContentTree::OnDoubleClick(Item* item, CObject* object)
 {
-    if (FolderGroup(item) < 0 && object)
+    if (FolderGroup(item) < 0 && object && !m_pickList)
         ShowProperties();
 }
 
 void CContentTree::OnDeleteKey()
 {
-    DeleteSelected();
+    if (!m_pickList)
+        DeleteSelected();
 }
 
 void CContentTree::ShowContextMenu(Item* item, QPoint screenPoint)
 {
-    if (!item || item->childCount() > 0 || FolderGroup(item) >= 0)
+    if (!item || item->childCount() > 0 || FolderGroup(item) >= 0 || m_pickList)
         return;
     if (!item->isSelected())
         SelectOnlyItem(item);

@@ -17,9 +17,24 @@ class CContentTree : public CObjectTree {
 public:
     explicit CContentTree(QWidget* parent = nullptr);
 
+    // Which folders of library resources are built; the symbols have one switch for all their folders.
+    struct ResourceGroups {
+        bool audio = true;
+        bool video = true;
+        bool images = true;
+        bool gradients = true;
+        bool colors = true;
+        bool fonts = true;
+    };
+
     bool IsLibraryMode() const { return m_libraryMode; }
     void SetLibraryMode(bool library) { m_libraryMode = library; }
     void SetShowsObjectGroups(bool shows) { m_objectGroups = shows; }
+    void SetResourceGroups(const ResourceGroups& groups) { m_resourceGroups = groups; }
+    // A list to pick from: no menu, and a double click only opens or closes a folder.
+    void SetPickList(bool pickList) { m_pickList = pickList; }
+    // The symbol of the first selected item, or null.
+    CSymbolObj* GetSelectedSymbol() const;
 
     // The objects of the selected items that are not folders, in tree order.
     std::vector<CZanvoObj*> CollectSelectedObjects() const;
@@ -57,8 +72,12 @@ private:
     void FillGroup(int group, const CZanvoObj& source, Item* folder);
     std::vector<CZanvoObj*> SelectedOfKind(LibraryKind kind) const;
 
+    bool ShowsGroup(int group) const;
+
     bool m_libraryMode = true;
     bool m_objectGroups = true;
+    ResourceGroups m_resourceGroups;
+    bool m_pickList = false;
     // By mode and group, whether the folder was open.
     std::map<int, bool> m_expanded;
     std::set<const CZanvoObj*> m_remembered;

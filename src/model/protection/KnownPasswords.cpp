@@ -73,17 +73,6 @@ CPassword FromHexOrText(const QString& hex, const QString& text)
     return CPassword(digest);
 }
 
-// A child element takes precedence over the attribute of the same name.
-QString ReadField(const CXMLTag& tag, const QString& name)
-{
-    QString text = tag.GetAttribute(name);
-    for (const auto& child : tag.GetChildren()) {
-        if (child->GetName() == name && !child->GetChildren().empty() && child->GetChildren().front()->IsText())
-            text = child->GetChildren().front()->GetText();
-    }
-    return text;
-}
-
 } // namespace
 
 void LoadKnownPasswords()
@@ -183,9 +172,9 @@ FileStatus ReadKnownPasswordsFile(const QString& path, KnownPasswordList& entrie
     if (!root)
         return {IDS_NOT_A_PASSWORD_FILE(path)};
     for (const auto& tag : root->GetChildren()) {
-        const CPassword value = FromHexOrText(ReadField(*tag, "digest"), ReadField(*tag, "id"));
+        const CPassword value = FromHexOrText(tag->GetField("digest"), tag->GetField("id"));
         if (tag->GetName() == u"password" && !value.IsEmpty())
-            entries.push_back({value, ReadField(*tag, "desc")});
+            entries.push_back({value, tag->GetField("desc")});
     }
     return {};
 }
@@ -200,8 +189,7 @@ FileStatus WriteKnownPasswordsFile(const QString& path, const KnownPasswordList&
         tag.SetAttribute("digest", ToHex(entry.value));
         tag.SetAttribute("desc", entry.description);
     }
-    const QString text = root.ToString();
-    return WriteFileAtomically(path, utf8 ? "\xEF\xBB\xBF" + text.toUtf8() : WideToAnsi(text));
+    return WriteFileAtomically(path, root.ToFileBytes(utf8));
 }
 
 } // namespace zanvo

@@ -5,6 +5,7 @@
 #include "model/symbol/SymbolObj.h"
 #include "panels/arrange/BreakShapeDlg.h"
 #include "panels/commands/MovieCommands.h"
+#include "panels/library/AuthorComponentDialog.h"
 #include "panels/library/ObjectAttributesDialog.h"
 #include "platform/Prompts.h"
 #include "stage/commands/ModifyCommandIds.h"
@@ -101,7 +102,13 @@ const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
     AddMovieCommand(map, ID_CLOSE_SHAPE, CloseShape, CanCloseShape);
     AddRestructuring(map, ID_SPLIT_SCENE, SplitScene, CanSplitScene);
     AddRestructuring(map, ID_MERGE_SCENES, MergeScenes, CanMergeScenes);
-    // TODO(library): ID_AUTHOR_COMPONENT, with the author component dialog.
+    AddMovieCommand(
+        map, ID_AUTHOR_COMPONENT,
+        [](CDocObj& movie) {
+            if (AuthorComponent(movie))
+                RefreshPanelsKeepFocus(movie);
+        },
+        CanAuthorComponent);
     AddMovieCommand(
         map, ID_OBJECT_PROPERTIES, [](CDocObj& movie) { EditObjectAttributes(*movie.GetCurrentSymbol()); },
         [](const CDocObj& movie) {

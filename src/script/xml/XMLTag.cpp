@@ -1,5 +1,6 @@
 #include "script/xml/XMLTag.h"
 
+#include "platform/CodePage.h"
 #include "platform/names/ScriptText.h"
 
 namespace zanvo {
@@ -16,6 +17,22 @@ void CXMLTag::SetAttribute(const QString& name, const QString& value)
         m_attributes.Remove(name);
     else if (!name.isEmpty())
         m_attributes.Set(name, value);
+}
+
+QString CXMLTag::GetField(const QString& name) const
+{
+    QString text = GetAttribute(name);
+    for (const auto& child : m_children) {
+        if (child->GetName() == name && !child->GetChildren().empty() && child->GetChildren().front()->IsText())
+            text = child->GetChildren().front()->GetText();
+    }
+    return text;
+}
+
+QByteArray CXMLTag::ToFileBytes(bool utf8) const
+{
+    const QString text = ToString();
+    return utf8 ? "\xEF\xBB\xBF" + text.toUtf8() : WideToAnsi(QString(text).replace(u"\n"_qs, u"\r\n"_qs));
 }
 
 QString CXMLTag::ToString(const QString& indent) const

@@ -26,8 +26,13 @@ public:
     const std::vector<std::unique_ptr<CXMLTag>>& GetChildren() const { return m_children; }
     CXMLTag& AppendChild(std::unique_ptr<CXMLTag> child) { return *m_children.emplace_back(std::move(child)); }
 
+    // The attribute, or the text of the last child element of that name that holds one.
+    QString GetField(const QString& name) const;
+
     // One line for each tag and text, children indented by a tab.
     QString ToString(const QString& indent = {}) const;
+    // The whole document as a file: UTF-8 after its byte-order mark, or the ANSI code page with CR LF line ends.
+    QByteArray ToFileBytes(bool utf8) const;
 
 private:
     QString m_name;

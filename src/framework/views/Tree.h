@@ -72,6 +72,8 @@ public:
     // Neither of these reports back through OnItemExpanded.
     void SetItemExpanded(Item* item, bool expanded);
     void ExpandAll();
+    // Every folder item takes the state; with `others`, the hit item takes the other one and its ancestors stay.
+    void ExpandFolders(Item* hit, bool expanded, bool others);
     void SetItemLabel(Item* item, const QString& text);
     void EditItemLabel(Item* item);
     // A second, clickable icon at the item's left.

@@ -109,6 +109,14 @@ void CXTree::SaveFirstVisibleLabel()
                        first ? first->text(0) : QString());
 }
 
+void CXTree::ExpandFolders(Item* hit, bool expanded, bool others)
+{
+    for (Item* each = GetNextItemInTree(nullptr); each; each = GetNextItemInTree(each)) {
+        if (each->childCount() && !(others && IsItemInside(hit, each)))
+            SetItemExpanded(each, each == hit && others ? !expanded : expanded);
+    }
+}
+
 void CXTree::RestoreExpansionStates(int settingsId, bool remember)
 {
     m_expansionSettingsId = remember ? std::optional(settingsId) : std::nullopt;

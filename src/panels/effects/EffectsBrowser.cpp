@@ -185,12 +185,7 @@ void CEffectsTree::ShowContextMenu(Item* item, QPoint screenPoint)
     if (item && !item->isSelected())
         SelectOnlyItem(item);
     const CommandId choice = TrackPopupCommandNoUpdate(menu, screenPoint);
-    const auto expandFolders = [this, item](bool expanded, bool others) {
-        for (Item* each = GetNextItemInTree(nullptr); each; each = GetNextItemInTree(each)) {
-            if (each->childCount() && !(others && IsItemInside(item, each)))
-                SetItemExpanded(each, each == item && others ? !expanded : expanded);
-        }
-    };
+    const auto expandFolders = [this, item](bool expanded, bool others) { ExpandFolders(item, expanded, others); };
     switch (choice) {
     case kBrowserCollapseAll: expandFolders(false, false); break;
     case kBrowserExpandAll: expandFolders(true, false); break;

@@ -156,6 +156,11 @@ CAuthorComponentProperties::CAuthorComponentProperties(ComponentAuthoring& autho
     });
 }
 
+CXListCtrl& CAuthorComponentProperties::Table() const
+{
+    return *m_table;
+}
+
 void CAuthorComponentProperties::Load()
 {
     if (!m_widthsSet) {

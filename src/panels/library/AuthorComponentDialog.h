@@ -9,6 +9,7 @@ namespace zanvo {
 
 class CFlatButton;
 class CSetupPropertiesListCtrl;
+class CXListCtrl;
 class CXNoColourEditForScript;
 class CDocObj;
 class CZanvoObj;
@@ -23,7 +24,7 @@ public:
     void OnCancel() override;
 
     const std::vector<ParameterRow>& Rows() const { return m_authoring.rows; }
-    CSetupPropertiesListCtrl& Table() const { return *m_table; }
+    CXListCtrl& Table() const;
     // These act on the current row.
     void AddRow();
     void DeleteRow();

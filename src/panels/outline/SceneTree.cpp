@@ -4,6 +4,7 @@
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/SymbolEditor.h"
 #include "panels/PanelContext.h"
+#include "panels/library/ComponentsTree.h"
 #include "panels/library/ContentTree.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
@@ -106,7 +107,8 @@ void CSceneTree::dragEnterEvent(QDragEnterEvent* event)
 void CSceneTree::dragMoveEvent(QDragMoveEvent* event)
 {
     const CDocObj* movie = PanelContext::GetDocObj();
-    if (movie && CanDropContent(*movie) && ReadContentDrag(*event->mimeData(), *movie)) {
+    if (movie && ((CanDropContent(*movie) && ReadContentDrag(*event->mimeData(), *movie)) ||
+                  IsComponentDrag(*event->mimeData()))) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
@@ -123,7 +125,8 @@ void CSceneTree::dropEvent(QDropEvent* event)
     CZanvoObj* target = nullptr;
     for (const Item* item = itemAt(event->position().toPoint()); item && !target; item = item->parent())
         target = GetItemZanvo(item);
-    if (DropContent(*movie, *event->mimeData(), std::nullopt, target)) {
+    if (DropContent(*movie, *event->mimeData(), std::nullopt, target) ||
+        DropComponent(*movie, *event->mimeData(), std::nullopt)) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {

@@ -3,6 +3,7 @@
 #include "framework/commands/CommandMap.h"
 #include "framework/standard/HiddenMessagesDialog.h"
 #include "panels/effects/EffectPrefsPage.h"
+#include "panels/library/ComponentsTree.h"
 #include "panels/library/PasswordManagerPage.h"
 #include "panels/pages/SpritePrefsPage.h"
 #include "panels/script/ScriptPrefsPages.h"
@@ -28,7 +29,7 @@ CToolsOptionsDialog::CToolsOptionsDialog(std::optional<std::type_index> firstPag
     AddPage(NewAppearancePrefsPage());
     AddPage(new CSpritePrefsPage);
     AddPage(NewTemplatePrefsPage());
-    // TODO(library): the components page.
+    AddPage(NewComponentPrefsPage());
     AddPage(NewExportPrefsPage());
     AddPage(new CEffectPrefsPage);
     AddPage(NewPlayerPrefsPage());

@@ -1,6 +1,7 @@
 #include "stage/view/ViewWnd.h"
 
 #include "model/symbol/SceneObj.h"
+#include "panels/library/ComponentsTree.h"
 #include "panels/library/ContentTree.h"
 #include "platform/StringTable.h"
 #include "stage/tools/ZanvoTool.h"
@@ -74,7 +75,8 @@ void CViewWnd::dragEnterEvent(QDragEnterEvent* event)
 void CViewWnd::dragMoveEvent(QDragMoveEvent* event)
 {
     const CDocObj* movie = GetDocObj();
-    if (movie && CanDropContent(*movie) && ReadContentDrag(*event->mimeData(), *movie)) {
+    if (movie && ((CanDropContent(*movie) && ReadContentDrag(*event->mimeData(), *movie)) ||
+                  IsComponentDrag(*event->mimeData()))) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
@@ -89,7 +91,8 @@ void CViewWnd::dropEvent(QDropEvent* event)
         return event->ignore();
     const CDoublePoint viewTwips = CDoublePoint(event->position().toPoint()).Scaled(kTwipsPerPixel);
     const CDoublePoint stagePixels = GetViewMatrix().InverseTransformPoint(viewTwips) / kTwipsPerPixel;
-    if (DropContent(*movie, *event->mimeData(), stagePixels)) {
+    if (DropContent(*movie, *event->mimeData(), stagePixels) ||
+        DropComponent(*movie, *event->mimeData(), stagePixels)) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
         setFocus();

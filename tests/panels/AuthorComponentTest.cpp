@@ -1,0 +1,197 @@
+#include "framework/script/ScriptEdit.h"
+#include "framework/views/ListCtrl.h"
+#include "model/document/Components.h"
+#include "model/output/MovieBuilds.h"
+#include "panels/PanelFixture.h"
+#include "panels/library/AuthorComponentDialog.h"
+#include "panels/library/ComponentsTree.h"
+#include "panels/pages/ParametersPage.h"
+#include "player/control/ControlPlayer.h"
+#include "script/objects/ZSObjectBase.h"
+#include "swf/actions/TraceChannel.h"
+
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace zanvo {
+namespace {
+
+enum Column { kName, kPrompt, kType, kControl, kControlParams };
+
+// Types into a cell of the table as the user would, through its in-place editor.
+void Type(CXListCtrl& table, int row, int column, const QString& text)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    table.BeginEdit(row, column);
+    if (auto* list = table.findChild<QComboBox*>()) {
+        const int at = list->findText(text);
+        ASSERT_GE(at, 0) << text.toStdString();
+        list->setCurrentIndex(at);
+        emit list->activated(at);
+    } else {
+        table.findChild<QLineEdit*>()->setText(text);
+    }
+    table.EndEdit();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+CSymbolObj* FindComponent(CZanvoObj& root)
+{
+    if (root.HasParameters() && root.IsSymbolObj())
+        return static_cast<CSymbolObj*>(&root);
+    for (int index = 0; index < root.GetChildCount(); ++index) {
+        if (CSymbolObj* found = FindComponent(*root.GetChildAt(index)))
+            return found;
+    }
+    return nullptr;
+}
+
+class PlayerClock : public PlayerHost {
+public:
+    int32_t Clock() override { return now; }
+    int32_t now = 0;
+};
+
+class AuthorComponentTest : public PanelFixture {
+protected:
+    AuthorComponentTest()
+    {
+        source.OnNewDocument();
+        gauge = AddNamed<CSpriteObj>(*source.GetDocObj()->GetCurrentScene(), "gauge");
+        SetComponentsMode(1);
+        SetComponentsFolderSetting(folder.path());
+    }
+    ~AuthorComponentTest() override { SetComponentsMode(0); }
+
+    QTemporaryDir folder;
+    CZanvoDoc source;
+    CSpriteObj* gauge = nullptr;
+};
+
+TEST_F(AuthorComponentTest, AComponentIsAuthoredSavedDraggedInTunedAndExportedWithItsValues)
+{
+    ASSERT_TRUE(gauge->SetScriptText("onSelfEvent (load) { trace(parameters.speed); trace(parameters.ratio); "
+                                     "trace(parameters.title); trace(parameters.on); trace(parameters.tint); "
+                                     "trace(parameters.doubled); }"));
+    {
+        CAuthorComponentDialog dialog(*gauge);
+        CAuthorComponentProperties& page = dialog.Parameters();
+        CXListCtrl& table = page.Table();
+        page.Load();
+        const QStringList rows[] = {
+            {"look", "Look", "Group", "group", ""}, {"speed", "How fast", "Int", "spin", "0;100;5"},
+            {"ratio", "", "Number", "edit", ""},    {"title", "Shown\\nabove", "String", "edit", ""},
+            {"on", "", "Boolean", "list", ""},      {"tint", "", "Color", "color", ""},
+        };
+        for (int row = 0; row < std::ssize(rows); ++row) {
+            page.AddRow();
+            for (const int column : {kName, kPrompt, kType, kControl, kControlParams}) {
+                if (!rows[row][column].isEmpty())
+                    Type(table, row, column, rows[row][column]);
+            }
+        }
+        EXPECT_EQ(page.Rows()[4].control, "list");
+        dialog.ScriptPage(1).Edit().SetValue("parameters.doubled = parameters.speed * 2;");
+        EXPECT_TRUE(gauge->GetComponent().parameters.empty());
+        dialog.Button(QDialogButtonBox::Ok)->click();
+    }
+    ASSERT_EQ(gauge->GetComponent().parameters.size(), 6U);
+    EXPECT_EQ(gauge->GetComponent().applyBeforeScript, "parameters.doubled = parameters.speed * 2;");
+    const QString path = folder.filePath("Gauge.zvo");
+    ASSERT_TRUE(source.OnSaveDocument(path));
+
+    Open(PanelId::Components);
+    CComponentsTree* tree = GetComponentsTree();
+    ASSERT_NE(tree, nullptr);
+    tree->RefreshNow();
+    QTreeWidgetItem* item = tree->GetNextItemInTree(nullptr);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(0), "Gauge");
+    const std::unique_ptr<QMimeData> drag = tree->MakeDragData(item);
+    ASSERT_NE(drag, nullptr);
+    EXPECT_TRUE(IsComponentDrag(*drag));
+    CSymbolObj* placed = DropComponent(Movie(), *drag, CDoublePoint(100, 50));
+    ASSERT_NE(placed, nullptr);
+    CSymbolObj* component = FindComponent(*placed);
+    ASSERT_NE(component, nullptr);
+    Select({component});
+
+    Open(PanelId::Parameters);
+    auto& grid = static_cast<CPropListPage*>(panel)->Grid();
+    panel->UpdateFromSelection();
+    ASSERT_EQ(grid.Rows().size(), 6U);
+    EXPECT_EQ(grid.topLevelItemCount(), 1);
+    EXPECT_EQ(grid.topLevelItem(0)->childCount(), 5);
+    EXPECT_EQ(grid.ShownText(5), "#ff7abaff");
+
+    auto* speed = qobject_cast<QSpinBox*>(grid.Editor(1));
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->singleStep(), 5);
+    speed->setValue(150);
+    EXPECT_EQ(component->GetParameterValues()->Get("speed").ToInt(), 100);
+    EXPECT_EQ(UndoText(), "Change property for " + component->GetDisplayName());
+    auto* title = qobject_cast<QLineEdit*>(grid.Editor(3));
+    ASSERT_NE(title, nullptr);
+    title->setText("Hello");
+    emit title->editingFinished();
+    grid.SetRowValue(2, 2.5);
+    grid.SetRowValue(4, true);
+    grid.SetRowValue(5, static_cast<int>(0x80102030));
+    // The apply-before script ran with the tuned speed.
+    EXPECT_EQ(component->GetParameterValues()->Get("doubled").ToInt(), 200);
+
+    SwfExportSettings settings = Movie().GetSwfSettings();
+    settings.version = 6;
+    settings.includeTracing = true;
+    Movie().SetSwfSettings(settings);
+    SwfExportOptions options = MakeExportOptions(Movie());
+    options.writeFile = false;
+    CSwf swf(Movie(), options);
+    ASSERT_TRUE(swf.IsMovieReady());
+    PlayerClock clock;
+    ControlPlayer player{clock};
+    ASSERT_TRUE(player.LoadFromMemory(swf.GetMovieBytes()));
+    for (int frame = 0; frame < 3; ++frame) {
+        clock.now += 100;
+        player.StepFrame();
+    }
+    const ScriptValue* traced = player.Root().variables.FindVariable(kTraceVariable.toLatin1());
+    ASSERT_NE(traced, nullptr);
+    EXPECT_EQ(player.DecodeText(traced->text).split(kTraceSeparator, Qt::SkipEmptyParts).join(u'|'),
+              u"100|2.5|Hello|true|%1|200"_qs.arg(static_cast<int>(0x80102030)));
+}
+
+TEST_F(AuthorComponentTest, ClearAllWaitsForOkAndAFailedImportIsReported)
+{
+    ComponentAuthoring authoring = ReadComponentAuthoring(*gauge);
+    authoring.rows = {{.name = "speed", .type = "Int", .control = "edit"}};
+    ApplyComponentAuthoring(*gauge, authoring);
+    gauge->GetParameterValues()->SetProperty("speed", 7);
+    {
+        CAuthorComponentDialog dialog(*gauge);
+        dialog.Parameters().Load();
+        dialog.Parameters().findChild<QPushButton*>("clearAll")->click();
+        dialog.Parameters().findChild<QPushButton*>("clearValues")->click();
+        EXPECT_TRUE(dialog.Parameters().Rows().empty());
+        const size_t shown = Recorded().messages.size();
+        EXPECT_FALSE(dialog.Parameters().ImportFile(folder.filePath("missing.xml")));
+        EXPECT_FALSE(dialog.Parameters().ExportFile(folder.filePath("no/such/folder.xml"), true));
+        EXPECT_EQ(Recorded().messages.size(), shown + 2);
+        dialog.reject();
+    }
+    EXPECT_EQ(gauge->GetParameterValues()->Get("speed").ToInt(), 7);
+    EXPECT_EQ(gauge->GetComponent().parameters.size(), 1U);
+
+    CAuthorComponentDialog dialog(*gauge);
+    dialog.Parameters().Load();
+    dialog.Parameters().ClearValues();
+    dialog.Button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(gauge->GetParameterValues()->Get("speed").ToInt(), 0);
+    EXPECT_EQ(gauge->GetComponent().parameters.size(), 1U);
+}
+
+} // namespace
+} // namespace zanvo

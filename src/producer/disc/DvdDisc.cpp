@@ -15,6 +15,7 @@ namespace zanvo {
 
 namespace {
 
+ZANVO_TEXT(IDS_RSM_DVD_AUTHOR_UNAVAILABLE, 75, "Error importing the DVD library", "在导入DVD库时出错");
 ZANVO_TEXT(IDS_RSM_DVD_MAKING, 249, "Making the DVD (%d%c)", "正在制作 DVD (%d%c)");
 ZANVO_TEXT(IDS_RSM_DVD_AUTHOR_FAILED, 250, "Cannot make the DVD files. Error code = %d",
            "无法制作 DVD 文件. 错误代码 = %d");
@@ -51,6 +52,8 @@ constexpr QStringView kAuthor = u"dvdauthor";
 // The two texts that the writer puts on the disc beside its label.
 constexpr QStringView kWriterTexts = u"Reelsmith";
 constexpr int kReadSize = 1000;
+// A read waits no longer, so that the window stays alive while dvdauthor says nothing.
+constexpr int kReadWaitMs = 100;
 // The code of a failure that the writer reports only in words.
 constexpr int kWriterFailed = -1;
 
@@ -109,7 +112,8 @@ DiscStep CDvdDisc::AuthorDvd()
     m_authorOutput.clear();
     TraceLog(kAuthor.toString() + u" -x "_qs + xmlPath);
     if (!m_author.RunWithPipes(kAuthor.toString(), {u"-x"_qs, xmlPath}, {})) {
-        m_host.StopWithError(IDS_RSM_DVD_AUTHOR_FAILED(kWriterFailed) + u'\n' + kAuthor.toString());
+        m_host.RefreshControls();
+        m_host.StopWithError(IDS_RSM_DVD_AUTHOR_UNAVAILABLE);
         return DiscStep::Stopped;
     }
     return DiscStep::Next;
@@ -120,7 +124,7 @@ DiscStep CDvdDisc::ReadAuthoring()
     char buffer[kReadSize];
     int bytesRead = 0;
     bool atEnd = false;
-    const bool read = m_author.ReadPipe(buffer, kReadSize, bytesRead, atEnd);
+    const bool read = m_author.ReadPipe(buffer, kReadSize, bytesRead, atEnd, kReadWaitMs);
     m_authorOutput += QString::fromLocal8Bit(buffer, bytesRead);
     // dvdauthor names each stream as it takes it in.
     const int taken = int(m_authorOutput.count(u"STAT: Processing"));

@@ -18,6 +18,8 @@ constexpr QStringView kImager = u"genisoimage";
 constexpr QStringView kTray = u"eject";
 constexpr int kQueryTimeoutMs = 60 * 1000;
 constexpr int kReadSize = 1000;
+// A read waits no longer, so that the window stays alive while the writer says nothing.
+constexpr int kReadWaitMs = 100;
 // How much of a failed program's output a message shows.
 constexpr int kOutputTail = 300;
 
@@ -203,7 +205,7 @@ CDvdWriter::Progress CDvdWriter::ReadWork()
     char buffer[kReadSize];
     int bytesRead = 0;
     bool atEnd = false;
-    const bool read = m_child.ReadPipe(buffer, kReadSize, bytesRead, atEnd);
+    const bool read = m_child.ReadPipe(buffer, kReadSize, bytesRead, atEnd, kReadWaitMs);
     m_output += QString::fromLocal8Bit(buffer, bytesRead);
     for (auto match = m_percent.globalMatch(m_output, m_searchPosition); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();

@@ -99,7 +99,7 @@ bool ReadCdEmpty(const QString& output, bool& empty)
 
 CVcdDisc::CVcdDisc(OutputHost& host) : m_host(host) {}
 
-DiscStep CVcdDisc::Describe()
+DiscStep CVcdDisc::StartVcdImage()
 {
     const CProducerProject& project = m_host.Project();
     if (project.GetVCDOutputFormat() > kVcdFilesOnly)
@@ -111,7 +111,7 @@ DiscStep CVcdDisc::Describe()
     return project.GetVCDOutputFormat() == kVcdFilesOnly ? DiscStep::Finished : DiscStep::Next;
 }
 
-DiscStep CVcdDisc::StartImager()
+DiscStep CVcdDisc::RunVcdImager()
 {
     const QString folder = m_host.Project().GetVCDLocalOutputPath();
     m_host.SetLocalProgress(0, IDS_RSM_VCD_IMAGING);
@@ -132,7 +132,7 @@ DiscStep CVcdDisc::StartImager()
     return DiscStep::Next;
 }
 
-DiscStep CVcdDisc::PollImager()
+DiscStep CVcdDisc::AfterVcdImage()
 {
     if (!m_child.WaitForEnd(kPollMs))
         return DiscStep::Wait;
@@ -182,7 +182,7 @@ bool CVcdDisc::StartCdrdao(const QStringList& arguments, const QString& trace, c
     return true;
 }
 
-DiscStep CVcdDisc::StartCheck()
+DiscStep CVcdDisc::StartCdCheck()
 {
     QStringList arguments = DeviceArguments(u"disk-info");
     arguments << u"-v"_qs << u"0"_qs;
@@ -193,7 +193,7 @@ DiscStep CVcdDisc::StartCheck()
                : DiscStep::Stopped;
 }
 
-DiscStep CVcdDisc::StartBurn()
+DiscStep CVcdDisc::StartVcdBurn()
 {
     m_clockMark = GetTickCount();
     QStringList arguments = DeviceArguments(u"write");
@@ -205,7 +205,7 @@ DiscStep CVcdDisc::StartBurn()
                : DiscStep::Stopped;
 }
 
-DiscStep CVcdDisc::StartErase()
+DiscStep CVcdDisc::StartCdErase()
 {
     QStringList arguments = DeviceArguments(u"blank");
     arguments << u"-v1"_qs;
@@ -245,7 +245,7 @@ CdCheck CVcdDisc::DecideCheck()
     return AskOkCancelError(IDS_RSM_CD_NOT_BLANK) == Answer::Ok ? CdCheck::Again : CdCheck::Stopped;
 }
 
-DiscStep CVcdDisc::ReadCheck()
+DiscStep CVcdDisc::ReadCdCheckOutput()
 {
     switch (ReadOnce()) {
     case ReadResult::More: return DiscStep::Wait;
@@ -256,9 +256,9 @@ DiscStep CVcdDisc::ReadCheck()
     case ReadResult::End: break;
     }
     switch (DecideCheck()) {
-    case CdCheck::Burn: m_output.clear(); return StartBurn();
-    case CdCheck::Erase: return StartErase();
-    case CdCheck::Again: return StartCheck();
+    case CdCheck::Burn: m_output.clear(); return StartVcdBurn();
+    case CdCheck::Erase: return StartCdErase();
+    case CdCheck::Again: return StartCdCheck();
     case CdCheck::Stopped: break;
     }
     m_host.StopProcessing();
@@ -299,7 +299,7 @@ void CVcdDisc::UpdateBurnProgress()
     m_host.RefreshControls();
 }
 
-DiscStep CVcdDisc::ReadBurn()
+DiscStep CVcdDisc::ReadVcdBurnOutput()
 {
     switch (ReadOnce()) {
     case ReadResult::More: UpdateBurnProgress(); return DiscStep::Wait;
@@ -324,7 +324,7 @@ DiscStep CVcdDisc::ReadBurn()
     return DiscStep::Finished;
 }
 
-DiscStep CVcdDisc::ReadErase()
+DiscStep CVcdDisc::ReadCdEraseOutput()
 {
     switch (ReadOnce()) {
     case ReadResult::More: return DiscStep::Wait;
@@ -335,7 +335,7 @@ DiscStep CVcdDisc::ReadErase()
         m_host.StopProcessing();
         return DiscStep::Stopped;
     }
-    return StartCheck();
+    return StartCdCheck();
 }
 
 } // namespace zanvo

@@ -17,7 +17,7 @@ ZANVO_TEXT(IDS_RSM_PROGRAM_MISSING, 310, "The program %s cannot be found. Instal
 // Stops the run with a message that names the program when the search path has no such program.
 bool StopIfProgramMissing(OutputHost& host, QStringView program);
 
-// Where a step of the VCD disc leaves the run.
+// Where a step of a VCD or a DVD leaves the run.
 enum class DiscStep {
     // The same step again on the next tick.
     Wait,
@@ -40,22 +40,22 @@ public:
     explicit CVcdDisc(OutputHost& host);
 
     // Writes the description after the last chapter: Next when the image follows, Finished for files only.
-    DiscStep Describe();
+    DiscStep StartVcdImage();
     // Clears old image files and starts the imager: Next or Stopped.
-    DiscStep StartImager();
+    DiscStep RunVcdImager();
     // Wait while the imager runs; then Next for a disc, Finished for an image only, or Stopped.
-    DiscStep PollImager();
+    DiscStep AfterVcdImage();
 
     // Starts "disk-info": Next or Stopped.
-    DiscStep StartCheck();
+    DiscStep StartCdCheck();
     // One read of the check; at its end Next once the burn, the erase or another check has started, or Stopped.
-    DiscStep ReadCheck();
-    DiscStep StartBurn();
+    DiscStep ReadCdCheckOutput();
+    DiscStep StartVcdBurn();
     // One read of the burn: Wait, Finished or Stopped.
-    DiscStep ReadBurn();
-    DiscStep StartErase();
+    DiscStep ReadVcdBurnOutput();
+    DiscStep StartCdErase();
     // One read of the erase; at its end the check starts again: Next or Stopped.
-    DiscStep ReadErase();
+    DiscStep ReadCdEraseOutput();
 
     // The cdrdao run that was started last.
     enum class Started { Check, Burn, Erase };

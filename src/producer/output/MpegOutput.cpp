@@ -55,7 +55,7 @@ CMpegOutput::CMpegOutput(OutputHost& host, CFrameStore& frames)
 {
 }
 
-OutputStep CMpegOutput::Start(CChapter& chapter)
+OutputStep CMpegOutput::StartMakingMpeg(CChapter& chapter)
 {
     m_chapter = &chapter;
     CProducerProject& project = m_host.Project();
@@ -78,11 +78,14 @@ OutputStep CMpegOutput::Start(CChapter& chapter)
     }
     TraceLog(u"\tDone mixing audio"_qs);
 
+    TraceLog(u"\tInit MPEG"_qs);
     const QString path = GetEncodedMpegPath(project, project.GetChapterIndex(&chapter));
     if (!QDir().mkpath(GetWorkFolder(project))) {
+        m_host.RefreshControls();
         m_host.StopWithError(IDS_RSM_MPEG_INIT_FAILED);
         return OutputStep::Stopped;
     }
+    TraceLog(u"\tDone init MPEG"_qs);
     if (QFile::exists(path) && !QFile::remove(path)) {
         m_host.RefreshControls();
         m_host.StopWithError(IDS_RSM_CANNOT_WRITE_FILE(path));
@@ -142,7 +145,7 @@ OutputStep CMpegOutput::Start(CChapter& chapter)
     return OutputStep::Again;
 }
 
-OutputStep CMpegOutput::Finish()
+OutputStep CMpegOutput::FinishMakingMpeg()
 {
     CProducerProject& project = m_host.Project();
     const QString folder = project.GetTemporaryPath();

@@ -28,9 +28,9 @@ public:
     CMpegOutput(OutputHost& host, CFrameStore& frames);
 
     // Encodes the chapter: Again (the file is made; Finish follows on the next tick) or Stopped.
-    OutputStep Start(CChapter& chapter);
+    OutputStep StartMakingMpeg(CChapter& chapter);
     // Clears the captured frames and places the file: ChapterDone or Stopped.
-    OutputStep Finish();
+    OutputStep FinishMakingMpeg();
 
     // Thousands of bytes of every file encoded in this run.
     int GetOutputSize() const { return m_outputSize; }

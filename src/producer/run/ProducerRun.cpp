@@ -214,30 +214,30 @@ void CProducerRun::Tick()
         TakeOutputStep(m_gifOutput.MakeGif(), RunState::ProcessGifChapter, RunState::ProcessGifChapter);
         break;
     case RunState::FinishMakingMpeg:
-        TakeOutputStep(m_mpegOutput.Finish(), RunState::FinishMakingMpeg, RunState::FinishMakingMpeg);
+        TakeOutputStep(m_mpegOutput.FinishMakingMpeg(), RunState::FinishMakingMpeg, RunState::FinishMakingMpeg);
         break;
     case RunState::StartBuildingVcdImage:
         m_cancelAllowed = false;
         if (view.exitButton)
             view.exitButton(IDS_RSM_ABANDON, false);
-        TakeDiscStep(m_vcdDisc.StartImager(), RunState::BuildingVcdImage);
+        TakeDiscStep(m_vcdDisc.RunVcdImager(), RunState::BuildingVcdImage);
         break;
-    case RunState::BuildingVcdImage: TakeDiscStep(m_vcdDisc.PollImager(), RunState::StartBurningVcd); break;
+    case RunState::BuildingVcdImage: TakeDiscStep(m_vcdDisc.AfterVcdImage(), RunState::StartBurningVcd); break;
     case RunState::StartBurningVcd:
         m_vcdDisc.SetOutputSize(m_mpegOutput.GetOutputSize());
-        TakeDiscStep(m_vcdDisc.StartCheck(), RunState::DetectingMedium);
+        TakeDiscStep(m_vcdDisc.StartCdCheck(), RunState::DetectingMedium);
         break;
     case RunState::DetectingMedium:
         // The check goes on to whichever run of cdrdao it started.
-        if (const DiscStep step = m_vcdDisc.ReadCheck(); m_vcdDisc.GetStarted() == CVcdDisc::Started::Burn)
+        if (const DiscStep step = m_vcdDisc.ReadCdCheckOutput(); m_vcdDisc.GetStarted() == CVcdDisc::Started::Burn)
             TakeDiscStep(step, RunState::BurningVcd);
         else
             TakeDiscStep(step, m_vcdDisc.GetStarted() == CVcdDisc::Started::Erase ? RunState::ErasingCd
                                                                                   : RunState::DetectingMedium);
         break;
-    case RunState::BurningVcd: TakeDiscStep(m_vcdDisc.ReadBurn(), RunState::BurningVcd); break;
+    case RunState::BurningVcd: TakeDiscStep(m_vcdDisc.ReadVcdBurnOutput(), RunState::BurningVcd); break;
     case RunState::PreparingBurningVcd: StepPreparingBurningVcd(); break;
-    case RunState::ErasingCd: TakeDiscStep(m_vcdDisc.ReadErase(), RunState::DetectingMedium); break;
+    case RunState::ErasingCd: TakeDiscStep(m_vcdDisc.ReadCdEraseOutput(), RunState::DetectingMedium); break;
     case RunState::StartDvdAuthoring: TakeDiscStep(m_dvdDisc.AuthorDvd(), RunState::DvdAuthoring); break;
     case RunState::DvdAuthoring: TakeDiscStep(m_dvdDisc.ReadAuthoring(), RunState::DvdAuthored); break;
     case RunState::DvdAuthored: TakeDiscStep(m_dvdDisc.AfterAuthoring(), RunState::DvdOutput); break;
@@ -377,7 +377,8 @@ void CProducerRun::StepProcessChapter()
     case OutputFormat::Vcd:
     case OutputFormat::Mpeg:
     case OutputFormat::Dvd:
-        TakeOutputStep(m_mpegOutput.Start(*m_chapter), RunState::FinishMakingMpeg, RunState::FinishMakingMpeg);
+        TakeOutputStep(m_mpegOutput.StartMakingMpeg(*m_chapter), RunState::FinishMakingMpeg,
+                       RunState::FinishMakingMpeg);
         break;
     }
 }
@@ -393,7 +394,7 @@ void CProducerRun::StepFinishCurrentChapter()
         return;
     }
     if (m_project.GetOutputFormat() == OutputFormat::Vcd) {
-        TakeDiscStep(m_vcdDisc.Describe(), RunState::StartBuildingVcdImage);
+        TakeDiscStep(m_vcdDisc.StartVcdImage(), RunState::StartBuildingVcdImage);
         return;
     }
     if (m_project.GetOutputFormat() == OutputFormat::Dvd) {

@@ -32,18 +32,19 @@ bool CChildProcess::RunWithPipes(const QString& program, const QStringList& argu
     return Start(program, arguments);
 }
 
-bool CChildProcess::ReadPipe(char* buffer, int size, int& bytesRead, bool& atEnd)
+bool CChildProcess::ReadPipe(char* buffer, int size, int& bytesRead, bool& atEnd, int waitMs)
 {
     bytesRead = 0;
     atEnd = false;
     if (!m_process || size <= 0)
         return false;
     while (m_process->bytesAvailable() == 0) {
-        if (m_process->state() == QProcess::NotRunning || !m_process->waitForReadyRead(-1)) {
+        if (m_process->state() == QProcess::NotRunning || !m_process->waitForReadyRead(waitMs)) {
             if (m_process->bytesAvailable() > 0)
                 break;
             atEnd = m_process->state() == QProcess::NotRunning;
-            return atEnd;
+            // Nothing came in time from a child that still runs.
+            return atEnd || (waitMs >= 0 && m_process->error() == QProcess::Timedout);
         }
     }
     bytesRead = int(m_process->read(buffer, size));

@@ -23,8 +23,9 @@ public:
     // line is too long or the child does not start.
     bool RunWithPipes(const QString& program, const QStringList& arguments, const QString& folder);
     // One blocking read. True when bytes came, or when the child has ended and closed its output, which sets
-    // `atEnd` with no bytes; false on any other failure.
-    bool ReadPipe(char* buffer, int size, int& bytesRead, bool& atEnd);
+    // `atEnd` with no bytes; false on any other failure. With `waitMs` the read waits at most that long and answers
+    // true with no bytes when nothing came.
+    bool ReadPipe(char* buffer, int size, int& bytesRead, bool& atEnd, int waitMs = -1);
     bool WritePipe(QByteArrayView bytes);
     void ClosePipeHandles();
     // Without pipes, in the folder or else the current one; with `outputFile` the child's standard output goes there.

@@ -62,9 +62,9 @@ void EncodeChapters(TestOutputHost& host)
         CFrameStore store(project);
         StoreFrame(store, 0, qRgb(40 * index, 120, 200), 64, 48);
         CMpegOutput output(host, store);
-        ASSERT_EQ(output.Start(chapter), OutputStep::Again)
+        ASSERT_EQ(output.StartMakingMpeg(chapter), OutputStep::Again)
             << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
-        ASSERT_EQ(output.Finish(), OutputStep::ChapterDone);
+        ASSERT_EQ(output.FinishMakingMpeg(), OutputStep::ChapterDone);
     }
 }
 

@@ -88,8 +88,8 @@ TEST(VcdImage, RealImagerMakesAnImageOfAPalChapterWithAnAlbumIdThatNeedsEscaping
         for (int frame = 0; frame < 250; frame += 25)
             StoreFrame(store, frame, qRgb(frame % 256, 90, 30), 44, 36, frame);
         CMpegOutput output(host, store);
-        ASSERT_EQ(output.Start(*project.GetChapterAt(chapter)), OutputStep::Again);
-        ASSERT_EQ(output.Finish(), OutputStep::ChapterDone);
+        ASSERT_EQ(output.StartMakingMpeg(*project.GetChapterAt(chapter)), OutputStep::Again);
+        ASSERT_EQ(output.FinishMakingMpeg(), OutputStep::ChapterDone);
     }
     EXPECT_EQ(ToolOutput(u"ffprobe"_qs, {u"-v"_qs, u"error"_qs, u"-count_frames"_qs, u"-select_streams"_qs, u"v:0"_qs,
                                          u"-show_entries"_qs, u"stream=width,height,r_frame_rate,nb_read_frames"_qs,
@@ -97,11 +97,11 @@ TEST(VcdImage, RealImagerMakesAnImageOfAPalChapterWithAnAlbumIdThatNeedsEscaping
                   .section(u',', 0, 3),
               u"352,288,25/1,250"_qs);
     CVcdDisc disc(host);
-    ASSERT_EQ(disc.Describe(), DiscStep::Next);
-    ASSERT_EQ(disc.StartImager(), DiscStep::Next) << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
+    ASSERT_EQ(disc.StartVcdImage(), DiscStep::Next);
+    ASSERT_EQ(disc.RunVcdImager(), DiscStep::Next) << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
     DiscStep step = DiscStep::Wait;
     for (int polls = 0; step == DiscStep::Wait && polls < 600; ++polls)
-        step = disc.PollImager();
+        step = disc.AfterVcdImage();
     ASSERT_EQ(step, DiscStep::Finished) << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
     EXPECT_GT(QFileInfo(TestPath(u"vcd/vcd.bin"_qs)).size(), 0);
     EXPECT_TRUE(ReadText(TestPath(u"vcd/vcd.cue"_qs)).contains(u"vcd.bin"));
@@ -148,16 +148,16 @@ TEST(VcdDisc, UsedRewritableCdIsErasedCheckedAndBurnt)
         Recorded().messages.clear();
         Recorded().WillAnswer(Answer::Ok);
         CVcdDisc disc(host);
-        ASSERT_EQ(disc.StartCheck(), DiscStep::Next);
+        ASSERT_EQ(disc.StartCdCheck(), DiscStep::Next);
         // The check finds a used CD-RW and, once the user agrees, starts the erase.
-        ASSERT_EQ(ReadToEnd([&] { return disc.ReadCheck(); }), DiscStep::Next);
+        ASSERT_EQ(ReadToEnd([&] { return disc.ReadCdCheckOutput(); }), DiscStep::Next);
         ASSERT_EQ(disc.GetStarted(), CVcdDisc::Started::Erase);
         EXPECT_EQ(Recorded().LastText(), u"The CD is not blank. Erase it now?"_qs);
-        ASSERT_EQ(ReadToEnd([&] { return disc.ReadErase(); }), DiscStep::Next);
+        ASSERT_EQ(ReadToEnd([&] { return disc.ReadCdEraseOutput(); }), DiscStep::Next);
         ASSERT_EQ(disc.GetStarted(), CVcdDisc::Started::Check);
-        ASSERT_EQ(ReadToEnd([&] { return disc.ReadCheck(); }), DiscStep::Next);
+        ASSERT_EQ(ReadToEnd([&] { return disc.ReadCdCheckOutput(); }), DiscStep::Next);
         ASSERT_EQ(disc.GetStarted(), CVcdDisc::Started::Burn);
-        const DiscStep burnt = ReadToEnd([&] { return disc.ReadBurn(); });
+        const DiscStep burnt = ReadToEnd([&] { return disc.ReadVcdBurnOutput(); });
         EXPECT_EQ(cdrdao.Calls(),
                   (QStringList{u"cdrdao disk-info --device 0,1,0 --driver generic-mmc -v 0"_qs,
                                u"cdrdao blank --device 0,1,0 --driver generic-mmc -v1"_qs,
@@ -193,15 +193,15 @@ echo "Wrote 2 of 650 MB"
 echo "Writing finished successfully.")"_qs.arg(first, second));
     TestOutputHost host(VcdProject(JobStream().String(u"CDRDAODriveID", u"0,1,0"_qs)));
     CVcdDisc disc(host);
-    ASSERT_EQ(disc.StartBurn(), DiscStep::Next);
+    ASSERT_EQ(disc.StartVcdBurn(), DiscStep::Next);
     EXPECT_EQ(host.texts.back(), u"Preparing to burn the VCD"_qs);
-    ASSERT_EQ(disc.ReadBurn(), DiscStep::Wait);
+    ASSERT_EQ(disc.ReadVcdBurnOutput(), DiscStep::Wait);
     EXPECT_EQ(host.texts.back(), u"Burning the VCD data 98% (640/650MB)"_qs);
     MakeTestFile(u"go-first"_qs);
-    ASSERT_EQ(disc.ReadBurn(), DiscStep::Wait);
+    ASSERT_EQ(disc.ReadVcdBurnOutput(), DiscStep::Wait);
     EXPECT_EQ(host.texts.back(), u"Writing the VCD lead-in and start 0% (1/650MB). This may take 15 minutes."_qs);
     MakeTestFile(u"go-second"_qs);
-    EXPECT_EQ(ReadToEnd([&] { return disc.ReadBurn(); }), DiscStep::Finished);
+    EXPECT_EQ(ReadToEnd([&] { return disc.ReadVcdBurnOutput(); }), DiscStep::Finished);
     EXPECT_EQ(host.texts.back(), u"Writing the VCD lead-in and start 0% (2/650MB). This may take 15 minutes."_qs);
 }
 
@@ -209,7 +209,7 @@ TEST(VcdDisc, DeviceThatLooksLikeAnOptionOrAMissingCdrdaoStopsWithAMessage)
 {
     TestOutputHost host(VcdProject(JobStream().String(u"CDRDAODriveID", u"--eject"_qs)));
     CVcdDisc disc(host);
-    EXPECT_EQ(disc.StartCheck(), DiscStep::Stopped);
+    EXPECT_EQ(disc.StartCdCheck(), DiscStep::Stopped);
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_TRUE(host.errors[0].contains(u"'--eject'"));
 
@@ -217,7 +217,7 @@ TEST(VcdDisc, DeviceThatLooksLikeAnOptionOrAMissingCdrdaoStopsWithAMessage)
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", TestPath(u"nothing"_qs).toUtf8());
     CVcdDisc missing(without);
-    EXPECT_EQ(missing.StartCheck(), DiscStep::Stopped);
+    EXPECT_EQ(missing.StartCdCheck(), DiscStep::Stopped);
     qputenv("PATH", path);
     ASSERT_EQ(without.errors.size(), 1u);
     EXPECT_TRUE(without.errors[0].contains(u"cdrdao"));

@@ -24,8 +24,8 @@ void StoreChapter(TestOutputHost& host, CFrameStore& store, int frames)
 
 OutputStep RunMpeg(TestOutputHost& host, CMpegOutput& output)
 {
-    const OutputStep step = output.Start(*host.Project().GetChapterAt(0));
-    return step == OutputStep::Again ? output.Finish() : step;
+    const OutputStep step = output.StartMakingMpeg(*host.Project().GetChapterAt(0));
+    return step == OutputStep::Again ? output.FinishMakingMpeg() : step;
 }
 
 TEST(MpegOutput, PalVcdChapterDecodesAtTheVcdSizeAndRateAndLandsUnderTheNameTheDescriptionUses)
@@ -86,7 +86,7 @@ TEST(MpegOutput, MpegFileIsCopiedAsPrefixAndNumberAndDvdKeepsItsElementaryStream
     CFrameStore store(host.Project());
     StoreChapter(host, store, 30);
     CMpegOutput output(host, store);
-    ASSERT_EQ(output.Start(*host.Project().GetChapterAt(0)), OutputStep::Again);
+    ASSERT_EQ(output.StartMakingMpeg(*host.Project().GetChapterAt(0)), OutputStep::Again);
     const QString base = RemoveExtension(GetEncodedMpegPath(host.Project(), 0));
     EXPECT_TRUE(Probe(base + u".m2v"_qs, u"v:0"_qs, u"stream=codec_name,width,height,r_frame_rate"_qs)
                     .startsWith(u"mpeg2video,720,480,30000/1001"_qs));
@@ -108,7 +108,7 @@ TEST(MpegOutput, CancelDuringEncodingStopsWithoutAFile)
     StoreChapter(host, store, 25);
     host.cancelAfter = 5;
     CMpegOutput output(host, store);
-    EXPECT_EQ(output.Start(*host.Project().GetChapterAt(0)), OutputStep::Stopped);
+    EXPECT_EQ(output.StartMakingMpeg(*host.Project().GetChapterAt(0)), OutputStep::Stopped);
     EXPECT_TRUE(host.stopped);
     EXPECT_TRUE(host.errors.empty()) << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
     EXPECT_FALSE(QFile::exists(GetEncodedMpegPath(host.Project(), 0)));

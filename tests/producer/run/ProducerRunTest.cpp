@@ -240,6 +240,38 @@ TEST(ProducerRun, MakesAnMpegFilePerChapterThatDecodesAtItsOwnSize)
                     .startsWith(u"mpeg1video,64,48"_qs));
 }
 
+// A DVD run goes on through the authoring and the image or the burn; the burner is a stand-in with a blank disc.
+TEST(ProducerRun, MakesADvdImageOrBurnsTheDiscAfterTheLastChapter)
+{
+    const QRectF whole(0, 0, kWidth, kHeight);
+    const QByteArray movie = BoxMovie({{0xFFC02020, whole}, {0xFF2020C0, whole}}, 10);
+    for (const int output : {1, 0}) {
+        StandInPrograms programs;
+        programs.Add(u"dvd+rw-mediainfo"_qs, uR"(echo " Mounted Media:         11h, DVD-R Sequential"
+echo " Disc status:           blank")"_qs);
+        programs.Add(u"growisofs"_qs, u"echo \" 100000/100000 (100.0%) @1x, remaining 0:00\""_qs);
+        const JobStream keys = JobStream()
+                                   .Int(u"OutputFormat", 4)
+                                   .Int(u"DVDPAL", 1)
+                                   .Int(u"DVDOutputFormat", output)
+                                   .String(u"DVDLocalOutputPath", TestPath(u"out"_qs))
+                                   .String(u"DVDRDriveLetter", u"/dev/sr0"_qs)
+                                   .String(u"PublishPrefix", u"Demo"_qs)
+                                   .Int(u"ProduceSound", 0)
+                                   .Int(u"CaptureImageType", 1);
+        const auto project = RunFixture{keys, 400, movie}.Load();
+        const RunOutcome outcome = RunMovie(*project, movie);
+        ASSERT_EQ(outcome.result, CProducerRun::kResultFinished) << output;
+        if (output == 1) {
+            EXPECT_TRUE(ToolOutput(u"lsdvd"_qs, {TestPath(u"out/Demo.img"_qs)}).contains(u"Title: 02"));
+            EXPECT_TRUE(programs.Calls().isEmpty());
+        } else {
+            EXPECT_EQ(programs.Calls().filter(u"growisofs -dvd-compat -Z /dev/sr0"_qs).size(), 1);
+            EXPECT_EQ(project->GetLastDVDBurn().done, 1);
+        }
+    }
+}
+
 TEST(ProducerRun, FramesInASpanKeepTheLastFrameThatRoundingWouldCut)
 {
     EXPECT_EQ(FramesInSpan(12, 30 / 12.0 * 1000), 30);

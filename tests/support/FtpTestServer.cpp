@@ -6,7 +6,7 @@ namespace zanvo {
 namespace {
 
 constexpr char kServer[] = R"(
-import logging, sys, threading, warnings
+import logging, os, sys, threading, warnings
 logging.basicConfig(level=logging.ERROR)
 warnings.simplefilter("ignore")
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -27,6 +27,15 @@ class Handler(FTPHandler):
     def on_disconnect(self):
         with lock:
             state["open"] -= 1
+    # A file whose name begins "refused-close" is taken in whole and then refused when it is closed.
+    def ftp_STOR(self, file, mode="w"):
+        self.refuse_close = os.path.basename(file).startswith("refused-close")
+        return FTPHandler.ftp_STOR(self, file, mode)
+    def respond(self, resp, logfun=logging.debug):
+        if resp.startswith("226") and getattr(self, "refuse_close", False):
+            self.refuse_close = False
+            resp = "451 Requested action aborted: local error in processing."
+        FTPHandler.respond(self, resp, logfun)
 Handler.authorizer = auth
 Handler.permit_foreign_addresses = True
 server = ThreadedFTPServer(("127.0.0.1", 0), Handler)

@@ -7,7 +7,8 @@
 namespace zanvo {
 
 // A real FTP server on loopback, serving a fresh folder to the user "alice" with the password "secret". It starts
-// on a free port and stops with the object.
+// on a free port and stops with the object. It takes a file whose name begins "refused-close" in whole and then
+// answers its close with an error.
 class FtpTestServer {
 public:
     FtpTestServer();

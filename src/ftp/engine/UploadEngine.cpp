@@ -6,6 +6,7 @@
 
 #include "platform/Prompts.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -211,7 +212,8 @@ bool CFtpUploadEngine::StartUpload()
     m_finished = false;
 
     delete m_progress.data();
-    m_progress = new CUploadProgressDlg(this);
+    // A window of its own, unless a modal window such as the FTP window would block it and its Cancel button.
+    m_progress = new CUploadProgressDlg(this, QApplication::activeModalWidget());
     m_progress->setAttribute(Qt::WA_DeleteOnClose, false);
     m_progress->setWindowTitle(IDS_FTP_UPLOADING_TO(m_settings.host));
 

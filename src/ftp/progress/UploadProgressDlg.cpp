@@ -25,7 +25,7 @@ QString FormatSize(int64_t bytes)
     return u"%1.%2 KB"_qs.arg(bytes / 1000).arg((bytes % 1000) / 100);
 }
 
-CUploadProgressDlg::CUploadProgressDlg(CFtpUploadEngine* engine) : m_engine(engine)
+CUploadProgressDlg::CUploadProgressDlg(CFtpUploadEngine* engine, QWidget* parent) : QDialog(parent), m_engine(engine)
 {
     setWindowTitle(IDS_FTP_UPLOADING);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);

@@ -27,7 +27,8 @@ public:
         int64_t bytesCounted = 0;
     };
 
-    explicit CUploadProgressDlg(CFtpUploadEngine* engine);
+    // A parent only keeps the window in reach of the user while the parent is modal.
+    explicit CUploadProgressDlg(CFtpUploadEngine* engine, QWidget* parent = nullptr);
 
     void AddRow(const QString& name, int64_t size, int mode);
     void FillList();

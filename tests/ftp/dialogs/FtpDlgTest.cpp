@@ -4,6 +4,7 @@
 #include "ftp/engine/SiteSettings.h"
 #include "ftp/engine/UploadEngine.h"
 #include "ftp/engine/UploadTexts.h"
+#include "ftp/progress/UploadProgressDlg.h"
 
 #include "platform/Settings.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -122,6 +124,40 @@ TEST(FtpDlg, TheSiteDialogOffersItsTestWithSavedSitesAndShowsItsChoiceInTheWindo
     EXPECT_EQ(engine.Settings().host, u"two.example");
     EXPECT_EQ(dialog.Settings().uploadFolder, u"/www");
     EXPECT_EQ(window.SiteList()->currentText(), u"two.example");
+}
+
+TEST(FtpDlg, TheProgressWindowOfAnUploadFromTheModalWindowCanBeCancelled)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.Started());
+    CFtpUploadEngine engine;
+    CFtpSiteSettings& site = engine.Settings();
+    site.host = u"127.0.0.1"_qs;
+    site.port = server.Port();
+    site.user = u"alice"_qs;
+    site.password = u"secret"_qs;
+    CFtpDlg dialog(engine); // takes the site that the caller set up
+    dialog.setModal(true);
+    dialog.show();
+    dialog.AddFiles({MakeTestFile(u"big.bin"_qs, QByteArray(64 * 1024 * 1024, 'b'))});
+    dialog.Upload();
+    const QPointer<CUploadProgressDlg> progress = engine.ProgressWindow();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_FALSE(engine.Finished());
+    QPushButton* cancel = nullptr;
+    for (QPushButton* button : progress->findChildren<QPushButton*>()) {
+        if (button->text() == IDS_FTP_CANCEL.Text())
+            cancel = button;
+    }
+    ASSERT_NE(cancel, nullptr);
+    // A click that the modal FTP window blocked would leave the upload running. It goes through the window system,
+    // where windows are blocked.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(progress));
+    ASSERT_FALSE(progress.isNull());
+    QTest::mouseClick(progress->windowHandle(), Qt::LeftButton, {}, cancel->mapTo(progress, cancel->rect().center()));
+    EXPECT_TRUE(engine.Finished());
+    dialog.reject();
+    EXPECT_EQ(engine.ProgressWindow(), nullptr);
 }
 
 TEST(SiteSettings, NamesThatWouldReachOtherKeysAreRefused)

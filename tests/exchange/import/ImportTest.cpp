@@ -201,20 +201,31 @@ TEST_F(Import, DamagedFilesOfEveryKindFailAndChangeNothing)
     QByteArray noise(300, Qt::Uninitialized);
     for (char& byte : noise)
         byte = char(random.bounded(256));
+    CDocObj project;
+    AddSquare(*project.AddFirstScene(), {20, 20});
+    ASSERT_TRUE(SaveProjectFile(project, TestPath("whole.zvo")));
+    const QByteArray zvo = FileBytes(TestPath("whole.zvo"));
+    const QByteArray emf = metafile_fixtures::EmfTriangles({0, 60});
+    const QByteArray wmf = metafile_fixtures::WmfText("DejaVu Sans");
     const std::pair<const char*, QByteArray> kinds[] = {
-        {"swf", good}, {"png", png}, {"gif", png},  {"jpg", png},  {"bmp", png}, {"emf", good},       {"wmf", good},
-        {"zvo", good}, {"wav", png}, {"mp3", good}, {"flv", good}, {"avi", png}, {"exe", "MZ" + good}};
+        {"swf", good},       {"png", png},  {"gif", png},
+        {"jpg", png},        {"bmp", png},  {"emf", emf},
+        {"wmf", wmf},        {"zvo", zvo},  {"wav", MakeWave(8000, 0.5)},
+        {"mp3", good},       {"flv", good}, {"avi", png},
+        {"exe", "MZ" + good}};
     for (const auto& [extension, whole] : kinds) {
         for (const QByteArray& bytes : {QByteArray(), whole.left(whole.size() / 2), noise}) {
             SCOPED_TRACE(extension);
             const QString path = MakeTestFile(QString("broken.") + extension, bytes);
             const int children = Scene().GetChildCount();
             const int scenes = Movie().GetChildCount();
+            const int items = Movie().GetLibrary().GetChildCount();
             const ImportOutcome outcome = ImportFile(Movie(), ImportType::Any, false, path);
             if (!outcome.succeeded) {
                 EXPECT_FALSE(outcome.message.isEmpty());
                 EXPECT_EQ(Scene().GetChildCount(), children);
                 EXPECT_EQ(Movie().GetChildCount(), scenes);
+                EXPECT_EQ(Movie().GetLibrary().GetChildCount(), items);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "exchange/SwfExport.h"
 #include "media/MediaTools.h"
 #include "model/DocumentFixture.h"
+#include "model/MovieBuilding.h"
 #include "model/output/ExportFixture.h"
 #include "model/storage/ProjectFile.h"
 #include "model/symbol/ButtonObj.h"
@@ -94,6 +95,12 @@ TEST_F(Import, ExportedMovieComesBackShowingTheSameFrames)
 {
     AddSquare(Scene(), {40, 50});
     AddSquare(Scene(), {150, 30}, kShownBlue);
+    // A button's states keep where their objects stand and how they are tinted.
+    auto* button = AddNamed<CButtonObj>(Scene(), {});
+    button->CreateStates();
+    CGraphicObj* face = AddSquare(*button->GetState(ButtonState::Up), {20, 10});
+    face->SetColorTransform(CColorTransform(256, 128, 256, 256, 0, 0, 0, 120));
+    button->SetPosition(CDoublePoint(150, 75).Scaled(kTwipsPerPixel));
     const QByteArray first = Export();
     ASSERT_FALSE(first.isEmpty());
     const QString path = MakeTestFile("round.swf", first);
@@ -580,19 +587,19 @@ TEST_F(Import, ButtonAndClipScriptsComeBackAsHandlers)
         EXPECT_TRUE(ImportFile(Movie(), ImportType::Animation, false, path, dialogs).succeeded);
         return Movie().GetSymbolAtPosition(Movie().GetChildCount() - 1);
     };
-    QString scripts;
-    import(true)->ForEachObject([&](const CZanvoObj& object) { scripts += object.GetScriptText();
-});
-// The handlers' bodies were compiled into functions, which come back as the calls of them.
-EXPECT_TRUE(scripts.contains(QRegularExpression(R"(on \(release\)\s*\{\s*\S+\(.*\);\s*\})"))) << qPrintable(scripts);
-EXPECT_TRUE(scripts.contains("stop();")) << qPrintable(scripts);
-
-QString without;
-    import(false)->ForEachObject([&](const CZanvoObj& object) { without += object.GetScriptText();
-    } // namespace
-);
-EXPECT_FALSE(without.contains("on (")) << qPrintable(without);
-} // namespace zanvo
+    const auto scriptsOf = [](CSymbolObj* scene) {
+        QString scripts;
+        scene->ForEachObject([&](const CZanvoObj& object) { scripts += object.GetScriptText(); });
+        return scripts;
+    };
+    const QString scripts = scriptsOf(import(true));
+    // The handlers' bodies were compiled into functions, which come back as the calls of them.
+    EXPECT_TRUE(scripts.contains(QRegularExpression(R"(on \(release\)\s*\{\s*\S+\(.*\);\s*\})")))
+        << qPrintable(scripts);
+    EXPECT_TRUE(scripts.contains("stop();")) << qPrintable(scripts);
+    const QString without = scriptsOf(import(false));
+    EXPECT_FALSE(without.contains("on (")) << qPrintable(without);
+}
 
 } // namespace
 } // namespace zanvo

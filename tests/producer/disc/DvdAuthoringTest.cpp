@@ -17,8 +17,10 @@ JobStream MovieItem()
     return item;
 }
 
-// A menu whose two buttons lead to two plain chapters, which lead on to the end.
-std::unique_ptr<CProducerProject> MenuJob(int output = 3, const JobStream& keys = {})
+// A menu whose two buttons lead to two plain chapters, which lead on to the end; `secondButton` adds to the second
+// button's keys.
+std::unique_ptr<CProducerProject> MenuJob(int output = 3, const JobStream& keys = {},
+                                          const JobStream& secondButton = {})
 {
     QDir().mkpath(TestPath(u"work"_qs));
     QImage picture(600, 400, QImage::Format_RGB32);
@@ -41,7 +43,7 @@ std::unique_ptr<CProducerProject> MenuJob(int output = 3, const JobStream& keys 
     job.Start().Int(u"KeyID", 10).Int(u"ChapterTargetIndex", 1).Float(u"DVDButtonX1", 10).Float(u"DVDButtonY1", 40);
     job.Float(u"DVDButtonX2", 40).Float(u"DVDButtonY2", 60).End();
     job.Start().Int(u"KeyID", 11).Int(u"ChapterTargetIndex", 2).Float(u"DVDButtonX1", 60).Float(u"DVDButtonY1", 40);
-    job.Float(u"DVDButtonX2", 90).Float(u"DVDButtonY2", 60).End().End();
+    job.Float(u"DVDButtonX2", 90).Float(u"DVDButtonY2", 60).Raw(secondButton.Bytes()).End().End();
     for (int plain = 0; plain < 2; ++plain)
         job.Start().Int(u"PlayMode", 1).Int(u"NumItems", 1).Raw(MovieItem().Bytes()).End();
     job.End();
@@ -161,38 +163,40 @@ TEST(DvdAuthoring, ImageOutputLeavesADiscImageOfNothingButTheDiscFolders)
 
 TEST(DvdAuthoring, HighlightPicturesCarryTheChaptersButtonColours)
 {
-    // A rectangle, a pattern and a text mark, as the mask draws them, and an unmarked white pixel.
-    QImage mask(4, 1, QImage::Format_RGB32);
-    mask.setPixel(0, 0, qRgb(0, 0, 0));
-    mask.setPixel(1, 0, qRgb(0, 0, 255));
-    mask.setPixel(2, 0, qRgb(255, 0, 0));
-    mask.setPixel(3, 0, qRgb(255, 255, 255));
-    const QString maskPath = TestPath(u"mask.bmp"_qs);
-    ASSERT_TRUE(mask.save(maskPath));
-    const QString path = TestPath(u"highlight.png"_qs);
-    ASSERT_TRUE(WriteDvdHighlight(maskPath, path, {qRgb(10, 20, 30), qRgba(0, 0, 0, 0), qRgb(200, 100, 50)}));
-    const QImage picture(path);
-    EXPECT_EQ(picture.pixel(0, 0), qRgb(10, 20, 30));
-    EXPECT_EQ(qAlpha(picture.pixel(1, 0)), 0);
-    EXPECT_EQ(picture.pixel(2, 0), qRgb(200, 100, 50));
-    EXPECT_EQ(qAlpha(picture.pixel(3, 0)), 0);
-
-    // The plan takes each state's colours from the chapter's indexes into the colour table; 16 is none.
-    TestOutputHost host(MenuJob());
+    // A rectangle button and a text button; the chapter's rectangles show no colour until highlighted.
+    TestOutputHost host(
+        MenuJob(3, {}, JobStream().Int(u"DVDButtonType", 2).String(u"DVDButtonText", u"GO"_qs).Int(u"DVDButtonTextSize", 60)));
     ASSERT_NO_FATAL_FAILURE(EncodeChapters(host));
     CProducerProject& project = host.Project();
     DvdPlan plan;
     QString error;
     ASSERT_TRUE(BuildDvdPlan(project, plan, error)) << error.toStdString();
+    const DvdProgramPlan& menu = plan.menus.at(1);
     const DvdButtonColours indexes = project.GetChapterAt(0)->GetButtonColours();
-    int red = 0, green = 0, blue = 0;
-    project.GetDVDColor(indexes.rectHighlight, red, green, blue);
-    const auto& colours = plan.menus[1].colours;
-    EXPECT_EQ(colours[kDvdButtonHighlighted][0], qRgb(red, green, blue));
-    project.GetDVDColor(indexes.textAction, red, green, blue);
-    EXPECT_EQ(colours[kDvdButtonActivated][2], qRgb(red, green, blue));
     ASSERT_EQ(indexes.rectBasic, kNoDvdColour);
-    EXPECT_EQ(qAlpha(colours[kDvdButtonNormal][0]), 0);
+    const auto tableColour = [&](int index) {
+        int red = 0, green = 0, blue = 0;
+        project.GetDVDColor(index, red, green, blue);
+        return qRgb(red, green, blue);
+    };
+    // Each state's picture, from the mask that the project draws, and the colours seen inside each button.
+    const auto coloursIn = [&](int state, const DvdButtonPlan& button) {
+        const QString path = TestPath(u"state-%1.png"_qs.arg(state));
+        EXPECT_TRUE(WriteDvdHighlight(menu.pattern, path, menu.colours[size_t(state)]));
+        const QImage picture(path);
+        std::set<QRgb> seen;
+        for (int y = button.y1; y <= button.y2; ++y)
+            for (int x = button.x1; x <= button.x2; ++x)
+                if (qAlpha(picture.pixel(x, y)) != 0)
+                    seen.insert(picture.pixel(x, y));
+        return seen;
+    };
+    const DvdButtonPlan& rectangle = menu.buttons.at(0);
+    const DvdButtonPlan& text = menu.buttons.at(1);
+    EXPECT_TRUE(coloursIn(kDvdButtonNormal, rectangle).empty());
+    EXPECT_EQ(coloursIn(kDvdButtonHighlighted, rectangle), std::set<QRgb>{tableColour(indexes.rectHighlight)});
+    EXPECT_EQ(coloursIn(kDvdButtonNormal, text), std::set<QRgb>{tableColour(indexes.textBasic)});
+    EXPECT_EQ(coloursIn(kDvdButtonActivated, text), std::set<QRgb>{tableColour(indexes.textAction)});
 }
 
 // Stand-ins for the disc writer's programs: a drive that holds the media named, which is blank once erased, and a

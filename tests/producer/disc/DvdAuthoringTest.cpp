@@ -39,7 +39,9 @@ std::unique_ptr<CProducerProject> MenuJob(int output = 3, const JobStream& keys 
         .Int(u"ProduceSound", 0)
         .Int(u"NumChapters", 3);
     job.Start().Int(u"NumItems", 1).Int(u"Type", 0).Start().Start().String(u"BitmapPath", TestPath(u"menu.png"_qs));
-    job.End().End().Int(u"NumInteractivities", 2);
+    job.End().End().Int(u"NumInteractivities", 3);
+    // A key below the numbered selections is no menu button; it must not shift the buttons' numbers.
+    job.Start().Int(u"KeyID", 5).Int(u"ChapterTargetIndex", 2).End();
     job.Start().Int(u"KeyID", 10).Int(u"ChapterTargetIndex", 1).Float(u"DVDButtonX1", 10).Float(u"DVDButtonY1", 40);
     job.Float(u"DVDButtonX2", 40).Float(u"DVDButtonY2", 60).End();
     job.Start().Int(u"KeyID", 11).Int(u"ChapterTargetIndex", 2).Float(u"DVDButtonX1", 60).Float(u"DVDButtonY1", 40);
@@ -164,8 +166,8 @@ TEST(DvdAuthoring, ImageOutputLeavesADiscImageOfNothingButTheDiscFolders)
 TEST(DvdAuthoring, HighlightPicturesCarryTheChaptersButtonColours)
 {
     // A rectangle button and a text button; the chapter's rectangles show no colour until highlighted.
-    TestOutputHost host(
-        MenuJob(3, {}, JobStream().Int(u"DVDButtonType", 2).String(u"DVDButtonText", u"GO"_qs).Int(u"DVDButtonTextSize", 60)));
+    TestOutputHost host(MenuJob(
+        3, {}, JobStream().Int(u"DVDButtonType", 2).String(u"DVDButtonText", u"GO"_qs).Int(u"DVDButtonTextSize", 60)));
     ASSERT_NO_FATAL_FAILURE(EncodeChapters(host));
     CProducerProject& project = host.Project();
     DvdPlan plan;

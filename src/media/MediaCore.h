@@ -26,8 +26,6 @@ ZANVO_TEXT(IDS_MEDIA_MONO, 7403, "mono");
 ZANVO_TEXT(IDS_MEDIA_STEREO, 7404, "stereo");
 ZANVO_TEXT(IDS_MEDIA_SOUND_INFO, 6000, "%4 %3!d! bit %2 %1 kHz %5 s %6 frames");
 ZANVO_TEXT(IDS_MEDIA_VIDEO_INFO, 6184, "%4 %1!d!x%2!d! %3!d! bit %5 s %6 frames");
-ZANVO_TEXT(IDS_MEDIA_CODEC_H263, 7237, "ST Video");
-ZANVO_TEXT(IDS_MEDIA_CODEC_SCREEN, 7393, "Screen Video");
 ZANVO_TEXT(IDS_MEDIA_MP3_TRUNCATES, 6217,
            "The selected sound bitrate will cause an event sound '%1' to be encoded incorrectly and could result in "
            "truncation or may not play at all.\nPlease select a different bitrate.");
@@ -35,8 +33,6 @@ ZANVO_TEXT(IDS_MEDIA_MP3_FAILED, 7610,
            "The sound '%1' could not be encoded as MP3 with the chosen format, so it goes into the movie as ADPCM.");
 
 enum MediaSoundCompression : int { kSoundRaw = 0, kSoundAdpcm = 1, kSoundMp3 = 2 };
-// Packet times are stored rounded, so a picture is looked up a little after the start of the frame that shows it.
-inline constexpr double kPictureTimeSlack = 1e-3;
 
 enum MediaVideoCodec : int { kMediaCodecH263 = 2, kMediaCodecScreen = 3 };
 enum MediaFlags : uint8_t { kMediaUsesSound = 1, kMediaUsesVideo = 2 };

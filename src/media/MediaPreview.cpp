@@ -17,8 +17,6 @@ constexpr PcmFormat kPreviewSound{44100, 2, 16};
 constexpr int kTickMs = 15;
 // How far the sound is decoded ahead of what has been heard.
 constexpr int64_t kSoundLeadBytes = kPreviewSound.rate * 4 / 4;
-// A picture is taken a little after its time, so that rounding does not show the one before.
-constexpr double kPictureSlack = 0.0005;
 
 double BytesPerMs()
 {
@@ -213,7 +211,7 @@ bool CDSObj::Paint(QPainter& painter, const QRect& target)
     int height = 0;
     QByteArray pixels;
     bool keyPassed = false;
-    if (m_media->ReadVideoFrame(*m_video, seconds + kPictureSlack, width, height, &pixels, keyPassed) && width > 0 &&
+    if (m_media->ReadVideoFrame(*m_video, seconds, width, height, &pixels, keyPassed) && width > 0 &&
         height > 0 && pixels.size() >= qsizetype(width) * height * 4)
         m_picture =
             QImage(reinterpret_cast<const uchar*>(pixels.constData()), width, height, width * 4, QImage::Format_RGB32)

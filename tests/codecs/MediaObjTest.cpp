@@ -154,6 +154,39 @@ TEST(MediaObj, ImportsFilesMadeByFfmpeg)
     }
 }
 
+// A time computed from the frame rate finds the picture of that frame, whatever rounding the container's times
+// had, and a read tells whether the pictures since the last one came from a key frame of the source.
+TEST(MediaObj, FindsEachPictureAtItsFrameTimeAndTellsTheKeyFrames)
+{
+    const QStringList everyTenth = {"-g", "10", "-sc_threshold", "0"};
+    const std::pair<QString, QStringList> cases[] = {
+        {"keys.mov", QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-bf", "2"} + everyTenth},
+        {"keys.avi", QStringList{"-c:v", "mpeg4"} + everyTenth},
+        {"keys.flv", QStringList{"-c:v", "flv1"} + everyTenth},
+        {"intra.avi", {"-c:v", "mjpeg"}},
+    };
+    for (const auto& [name, output] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = MakeWithFfmpeg(name, kPicture, output);
+        CMediaObj media;
+        ASSERT_EQ(media.OpenMediaFile(path, true, true, false), 0);
+        const std::vector<QByteArray> expected = FfmpegFrames(path, 96, 64);
+        ASSERT_EQ(expected.size(), 20u);
+        VideoReaderCursor reader(media, 0, media.m_videoDuration);
+        QString keys;
+        for (int frame = 0; frame < 20; ++frame) {
+            int width = 0;
+            int height = 0;
+            bool keyFramePassed = false;
+            QByteArray pixels;
+            ASSERT_TRUE(media.ReadVideoFrame(reader, frame / 10.0, width, height, &pixels, keyFramePassed)) << frame;
+            EXPECT_LT(MeanDifference(pixels, expected[size_t(frame)]), 0.5) << frame;
+            keys += keyFramePassed ? u'K' : u'.';
+        }
+        EXPECT_EQ(keys, name.startsWith(u"intra") ? QString(20, u'K') : u"K.........K........."_qs);
+    }
+}
+
 TEST(MediaObj, ImportsAPictureAsOneFrame)
 {
     const QString path =

@@ -16,6 +16,7 @@ namespace zanvo {
 namespace {
 
 constexpr double kTimeUnits = 1e7;
+constexpr double kFlvStampRounding = 0.0005;
 constexpr int kMp3FramesPerChunk = 16;
 constexpr int kQuickTimeCountSize = 4;
 // QuickTime codes as a description holds them, big-endian.
@@ -144,7 +145,6 @@ bool ReadPacketPicture(const CMediaObj& media, VideoReaderCursor& reader, double
         restartAt = lastKey(reader.m_nextToSend);
     }
     if (restartAt >= 0) {
-        keyFramePassed = isKey(restartAt);
         if (!fresh || restartAt != reader.m_nextToSend)
             decoder.Flush();
         reader.m_ahead.clear();
@@ -172,6 +172,7 @@ bool ReadPacketPicture(const CMediaObj& media, VideoReaderCursor& reader, double
     std::optional<DecodedPicture> best;
     for (;;) {
         while (!reader.m_ahead.empty() && reader.m_ahead.front().start <= wanted) {
+            keyFramePassed = keyFramePassed || reader.m_ahead.front().key;
             best = std::move(reader.m_ahead.front());
             reader.m_ahead.erase(reader.m_ahead.begin());
         }
@@ -218,6 +219,7 @@ bool ReadPacketPicture(const CMediaObj& media, VideoReaderCursor& reader, double
         }
         // A time before the first picture shows the first picture, from that time on.
         if (!reader.m_ahead.empty()) {
+            keyFramePassed = reader.m_ahead.front().key;
             best = std::move(reader.m_ahead.front());
             reader.m_ahead.erase(reader.m_ahead.begin());
             shownFrom = std::min(best->start, wanted);
@@ -249,17 +251,29 @@ bool CMediaObj::ReadVideoFrame(VideoReaderCursor& reader, double time, int& widt
             *pixels = reader.m_frame;
         return true;
     };
+    keyFramePassed = false;
     if (reader.IsPastEnd() || size_t(reader.m_last) >= m_videoTags.size())
         return false;
-    if (reader.m_heldTag >= 0 && (time >= reader.m_end || (time >= reader.m_heldStart && time < reader.m_heldEnd)))
-        return deliver();
-    keyFramePassed = false;
     const int streamCode = m_videoTags[size_t(std::clamp(reader.m_current, 0, reader.m_last))].flags & 0x0F;
-    if (streamCode == kVideoCodeDemuxed || streamCode == kVideoCodeAvi || streamCode == kVideoCodeQuickTime) {
+    const bool packets =
+        streamCode == kVideoCodeDemuxed || streamCode == kVideoCodeAvi || streamCode == kVideoCodeQuickTime;
+    if (packets) {
+        // Packet times are whole units, so that a time computed from a frame rate finds the picture that starts then.
+        const int64_t wanted = MediaTimeUnits(time);
+        if (reader.m_heldTag >= 0 &&
+            (time >= reader.m_end || (wanted >= MediaTimeUnits(reader.m_heldStart) &&
+                                      wanted < MediaTimeUnits(reader.m_heldEnd))))
+            return deliver();
         if (!ReadPacketPicture(*this, reader, time, keyFramePassed))
             return false;
         return deliver();
     }
+    // FLV stamps are whole milliseconds: the picture stamped 167 ms is the one due at 166.67 ms.
+    if (reader.m_heldTag >= 0 && time >= reader.m_end)
+        return deliver();
+    time += kFlvStampRounding;
+    if (reader.m_heldTag >= 0 && time >= reader.m_heldStart && time < reader.m_heldEnd)
+        return deliver();
 
     // The last packet at or before the time, and the key frame to decode from.
     int target = -1;

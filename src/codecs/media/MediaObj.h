@@ -30,6 +30,9 @@ ZANVO_TEXT(IDS_MEDIA_EMPTY_MP3, 7117, "MP3 file contains no samples.  It is empt
 ZANVO_TEXT(IDS_MEDIA_CANCELLED, 7063, "Cancelled");
 ZANVO_TEXT(IDS_MEDIA_IMPORT_ABORTED, 7607, "Import operation was aborted because of an error");
 ZANVO_TEXT(IDS_MEDIA_IMPORTING, 7263, "Importing Media");
+// The names of the two video codecs of SWF movies, for the source's codec as for the one a movie is written in.
+ZANVO_TEXT(IDS_MEDIA_CODEC_H263, 7237, "ST Video");
+ZANVO_TEXT(IDS_MEDIA_CODEC_SCREEN, 7393, "Screen Video");
 
 // The codes in the low nibble of a video packet's flags; the frame type is in the high nibble.
 enum MediaVideoCode : uint8_t {

@@ -14,9 +14,6 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_MEDIA_UNKNOWN_FORMAT, 7446, "unknown");
-// The same text as the media core names the codec with.
-ZANVO_TEXT(IDS_MEDIA_H263_NAME, 7237, "ST Video");
-ZANVO_TEXT(IDS_MEDIA_SCREEN_NAME, 7393, "Screen Video");
 
 constexpr uint32_t kQtRaw = MediaGuid::Code('r', 'a', 'w', ' ');
 constexpr uint32_t kQtTwos = MediaGuid::Code('t', 'w', 'o', 's');
@@ -383,8 +380,8 @@ QString CMediaObj::GetVideoFormatName(int videoIndex) const
         }
     };
     switch (tag->flags & 0x0F) {
-    case kVideoCodeH263: return IDS_MEDIA_H263_NAME;
-    case kVideoCodeScreen: return IDS_MEDIA_SCREEN_NAME;
+    case kVideoCodeH263: return IDS_MEDIA_CODEC_H263;
+    case kVideoCodeScreen: return IDS_MEDIA_CODEC_SCREEN;
     case kVideoCodeAvi: {
         const auto header = AviBitmapHeader(m_aviVideoFormat);
         return header ? compressionName(header->compression, false) : unknown;

@@ -300,6 +300,7 @@ bool PacketVideoDecoder::Receive(DecodedPicture& picture)
     sws_scale(m_state->scaler, frame->data, frame->linesize, 0, height, planes, strides);
     picture.hasStart = frame->best_effort_timestamp != AV_NOPTS_VALUE;
     picture.start = picture.hasStart ? frame->best_effort_timestamp : 0;
+    picture.key = frame->key_frame != 0;
     av_frame_unref(frame);
     return true;
 }

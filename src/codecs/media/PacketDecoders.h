@@ -24,6 +24,8 @@ struct DecodedPicture {
     int height = 0;
     int64_t start = 0;
     bool hasStart = false;
+    // Decoded from a key frame.
+    bool key = false;
 };
 
 // Decodes the stored packets of one video stream with libavcodec, in decoding order; pictures come out in the order

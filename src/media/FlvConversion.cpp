@@ -152,8 +152,8 @@ int ConvertMediaToFlv(const QString& path, double frameRate, CMediaCore& core)
         int height = 0;
         bool keyPassed = false;
         QByteArray pixels;
-        const bool read = media->ReadVideoFrame(reader, t, width, height, &pixels, keyPassed) &&
-                          !pixels.isEmpty() && width > 0 && height > 0;
+        const bool read = media->ReadVideoFrame(reader, t, width, height, &pixels, keyPassed) && !pixels.isEmpty() &&
+                          width > 0 && height > 0;
         bool key = v == 0 || v == frameCount - 1 || (keyInterval >= 1 ? v % keyInterval == 0 : read && keyPassed);
         if (cues.AtInterval() && cues.Reaches(t, cueCounter))
             key = true;

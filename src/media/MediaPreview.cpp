@@ -211,8 +211,8 @@ bool CDSObj::Paint(QPainter& painter, const QRect& target)
     int height = 0;
     QByteArray pixels;
     bool keyPassed = false;
-    if (m_media->ReadVideoFrame(*m_video, seconds, width, height, &pixels, keyPassed) && width > 0 &&
-        height > 0 && pixels.size() >= qsizetype(width) * height * 4)
+    if (m_media->ReadVideoFrame(*m_video, seconds, width, height, &pixels, keyPassed) && width > 0 && height > 0 &&
+        pixels.size() >= qsizetype(width) * height * 4)
         m_picture =
             QImage(reinterpret_cast<const uchar*>(pixels.constData()), width, height, width * 4, QImage::Format_RGB32)
                 .copy();

@@ -221,8 +221,7 @@ private:
         const bool hadPicture = m_reader.m_heldTag >= 0;
         const double heldBefore = m_reader.m_heldStart;
         QByteArray pixels;
-        const bool read = m_core->GetMedia()->ReadVideoFrame(m_reader, seconds, width, height,
-                                                             &pixels, keyPassed);
+        const bool read = m_core->GetMedia()->ReadVideoFrame(m_reader, seconds, width, height, &pixels, keyPassed);
         const bool isNew = read && (!hadPicture || m_reader.m_heldStart != heldBefore);
         const bool changed = !SamePicture(settings.picture, m_lastPicture);
         if (isNew && !pixels.isEmpty() && width > 0 && height > 0) {

@@ -99,6 +99,14 @@ void AtomicFile::Discard()
     (void)m_file.commit();
 }
 
+FileStatus CheckFileWritable(const QString& path)
+{
+    AtomicFile file;
+    FileStatus status = file.Open(path);
+    file.Discard();
+    return status;
+}
+
 FileStatus AtomicFile::Commit()
 {
     // The flush and the sync come first, since commit() overlooks their failures.

@@ -49,6 +49,9 @@ private:
     File m_file;
 };
 
+// Whether the file could be written as AtomicFile writes it. Nothing is created and an existing file stays as it is.
+FileStatus CheckFileWritable(const QString& path);
+
 bool WriteBytes(QIODevice& file, const void* data, qint64 count);
 // The low `count` bytes of the value, most significant first.
 bool WriteBigEndian(QIODevice& file, uint64_t value, int count);

@@ -9,6 +9,9 @@
 
 namespace zanvo {
 
+// The caption of a message about an error that stops what the user asked for.
+ZANVO_TEXT(IDS_ERROR_CAPTION, 7201, "Error");
+
 enum class MessageIcon { None, Information, Question, Warning, Error };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };

@@ -92,6 +92,17 @@ TEST(Files, AFailedWriteIsReportedAndLeavesTheOldFile)
     EXPECT_FALSE(WriteFileAtomically(TestPath("out"), "new"));
 }
 
+TEST(Files, CheckingWhetherAFileCanBeWrittenLeavesTheFolderAsItWas)
+{
+    const QString existing = MakeTestFile("check/old.flv", "keep");
+    EXPECT_TRUE(CheckFileWritable(existing));
+    EXPECT_TRUE(CheckFileWritable(TestPath("check/new.flv")));
+    EXPECT_EQ(FileBytes(existing), "keep");
+    EXPECT_EQ(QDir(TestPath("check")).entryList(QDir::Files | QDir::Hidden), QStringList{"old.flv"});
+    EXPECT_FALSE(CheckFileWritable(TestPath("missing/new.flv")));
+    EXPECT_FALSE(CheckFileWritable(TestPath("check")));
+}
+
 TEST(Files, WritingKeepsLinksAndPermissions)
 {
     const QString path = MakeTestFile("movie", "old");

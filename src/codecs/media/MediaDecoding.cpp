@@ -260,9 +260,8 @@ bool CMediaObj::ReadVideoFrame(VideoReaderCursor& reader, double time, int& widt
     if (packets) {
         // Packet times are whole units, so that a time computed from a frame rate finds the picture that starts then.
         const int64_t wanted = MediaTimeUnits(time);
-        if (reader.m_heldTag >= 0 &&
-            (time >= reader.m_end || (wanted >= MediaTimeUnits(reader.m_heldStart) &&
-                                      wanted < MediaTimeUnits(reader.m_heldEnd))))
+        if (reader.m_heldTag >= 0 && (time >= reader.m_end || (wanted >= MediaTimeUnits(reader.m_heldStart) &&
+                                                               wanted < MediaTimeUnits(reader.m_heldEnd))))
             return deliver();
         if (!ReadPacketPicture(*this, reader, time, keyFramePassed))
             return false;

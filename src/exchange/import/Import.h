@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/DoublePoint.h"
+#include "platform/SmartHandle.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 namespace zanvo {
 
 class CDocObj;
+class CMediaCore;
 class CSymbolObj;
 
 // The kinds of file that the import commands ask for; Any lets the extension alone decide.
@@ -71,6 +73,13 @@ struct ConflictAnswer {
     bool alwaysOverwrite = false;
 };
 
+// How the user wants a video imported: embedded in the movie, or converted to an FLV file that the movie plays.
+struct VideoImportChoice {
+    bool external = false;
+    QString flvPath = {};
+    double frameRate = 12;
+};
+
 // What the user is asked during an import. Each answers false when the user cancels. Without one, the remembered
 // options are taken and every frame.
 struct ImportDialogs {
@@ -80,6 +89,10 @@ struct ImportDialogs {
     // Nothing to cancel the whole import. Without it, an imported item that clashes takes a free name.
     std::function<std::optional<ConflictAnswer>(const LibraryConflict&, const ConflictAnswer& proposal)>
         resolveConflict = {};
+    // Decides how a video goes in, and sets the core's settings; nothing when the user cancels. Without it, the video
+    // is embedded as it is.
+    std::function<std::optional<VideoImportChoice>(const CSmartHandle<CMediaCore>& core, bool toLibrary)> videoOptions =
+        {};
     // The file is being opened as a movie of its own rather than imported into one.
     bool opening = false;
 };
@@ -108,9 +121,14 @@ ImportOutcome ImportImage(CDocObj& movie, const QString& path, bool toLibrary);
 ImportOutcome ImportGif(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs);
 ImportOutcome ImportMetafile(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs);
 // A sound, or a video with its sound, placed as the object that plays it or added to the library.
-ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, bool withVideo);
+ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, bool withVideo,
+                          const ImportDialogs& dialogs = {});
 // Writes the video of a file as an FLV file. False, after saying why unless the user cancelled, when it fails.
 bool ConvertVideoFileToFlv(CDocObj& movie, const QString& source, const QString& output);
+// The two halves of that: the file read into a core of the movie (null after saying why), and the core written at
+// the frame rate in its settings.
+CSmartHandle<CMediaCore> OpenMediaForConversion(CDocObj& movie, const QString& source);
+bool ConvertCoreToFlv(CMediaCore& core, const QString& output, double frameRate);
 // The content of a loaded movie as new scenes or a clip or group, with its library merged. The loaded movie gives
 // up what it had.
 ImportOutcome MergeMovie(CDocObj& movie, CDocObj& loaded, const QString& name, const MovieImportOptions& options,
@@ -124,6 +142,8 @@ ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrar
 // The file filter of the import dialog of each type, and its title.
 QString GetImportFilter(ImportType type);
 QString GetImportTitle(ImportType type);
+// The filter of the kind of the file: videos, sounds, pictures, or any file.
+QString GetMediaFilterFor(const QString& path);
 // The text of the failure that an unsupported or unreadable file gives.
 QString GetUnreadableFileMessage();
 

@@ -204,6 +204,16 @@ QString GetImportFilter(ImportType type)
     return {};
 }
 
+QString GetMediaFilterFor(const QString& path)
+{
+    const QString extension = "." + QFileInfo(path).suffix().toLower();
+    for (const QString& filter : {IDS_FILTER_VIDEO(), IDS_FILTER_SOUND(), IDS_FILTER_IMAGE()}) {
+        if (filter.contains(extension + ";") || filter.contains(extension + "|"))
+            return filter;
+    }
+    return "*.*|*.*||";
+}
+
 QString GetImportTitle(ImportType type)
 {
     switch (type) {
@@ -368,7 +378,7 @@ ImportOutcome RunImporter(CDocObj& movie, ImportType type, bool toLibrary, const
         return text ? ImportOutcome::Made(toLibrary ? nullptr : text)
                     : ImportOutcome::Failure(GetUnreadableFileMessage());
     }
-    case Importer::Media: return ImportMedia(movie, path, toLibrary, type != ImportType::Sound);
+    case Importer::Media: return ImportMedia(movie, path, toLibrary, type != ImportType::Sound, dialogs);
     case Importer::None: break;
     }
     return ImportOutcome::Failure(GetUnreadableFileMessage());

@@ -7,6 +7,7 @@
 #include "media/VideoObj.h"
 #include "model/DocObj.h"
 #include "model/editing/UndoStep.h"
+#include "platform/Files.h"
 #include "platform/Prompts.h"
 
 #include <QFileInfo>
@@ -56,16 +57,21 @@ ImportOutcome InsertExternalVideo(CDocObj& movie, CSymbolObj& owner, const QStri
 
 } // namespace
 
-bool ConvertVideoFileToFlv(CDocObj& movie, const QString& source, const QString& output)
+CSmartHandle<CMediaCore> OpenMediaForConversion(CDocObj& movie, const QString& source)
 {
-    CMediaCore core(&movie);
-    if (const int result = core.LoadFromFile(source, true, false); result != 0) {
+    auto core = std::make_shared<CMediaCore>(&movie);
+    if (const int result = core->LoadFromFile(source, true, false); result != 0) {
         // An aborted read has said why already.
         if (result != IDS_MEDIA_ABORTED.id && result != IDS_MEDIA_CANCELLED.id)
             ShowWarning(IDS_FLV_READ_ERROR(QFileInfo(source).fileName(), LoadResString(result)));
-        return false;
+        return nullptr;
     }
-    const int converted = ConvertMediaToFlv(output, movie.GetFrameRate(), core);
+    return core;
+}
+
+bool ConvertCoreToFlv(CMediaCore& core, const QString& output, double frameRate)
+{
+    const int converted = ConvertMediaToFlv(output, frameRate, core);
     if (converted == IDS_FLV_CONVERTED.id)
         return true;
     if (converted != IDS_FLV_CONVERSION_CANCELLED.id)
@@ -73,7 +79,14 @@ bool ConvertVideoFileToFlv(CDocObj& movie, const QString& source, const QString&
     return false;
 }
 
-ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, bool withVideo)
+bool ConvertVideoFileToFlv(CDocObj& movie, const QString& source, const QString& output)
+{
+    const CSmartHandle<CMediaCore> core = OpenMediaForConversion(movie, source);
+    return core && ConvertCoreToFlv(*core, output, movie.GetFrameRate());
+}
+
+ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, bool withVideo,
+                          const ImportDialogs& dialogs)
 {
     CSymbolObj* owner = GetTimelineOwner(movie);
     if (!owner && !toLibrary)
@@ -86,19 +99,51 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
     if (!core || !(core->HasMediaStreams() || (withVideo && core->HasVideoStreams())))
         return ImportOutcome::Failure(GetUnreadableFileMessage());
 
+    const bool isFlv = QFileInfo(path).suffix().compare(u"flv", Qt::CaseInsensitive) == 0;
+    const bool video = withVideo && core->HasVideoStreams();
+    const bool asItIs = video && isFlv && !toLibrary && AskYesNo(IDS_FLV_AS_IT_IS);
+    // The user's choices go into the core before anything changes in the movie.
+    std::optional<VideoImportChoice> choice;
+    const SoundExportSettings trackBefore = movie.GetSoundSettings();
+    if (video && !asItIs && dialogs.videoOptions) {
+        choice = dialogs.videoOptions(core, toLibrary);
+        if (!choice)
+            return ImportOutcome::Cancel();
+    }
+    const SoundExportSettings trackAfter = movie.GetSoundSettings();
+    const bool convert = choice && choice->external && !toLibrary;
+    if (convert) {
+        // Written under a temporary name, so that a failed or cancelled conversion leaves an older file as it was.
+        if (!CheckFileWritable(choice->flvPath)) {
+            ShowMessageBox({.text = IDS_CANNOT_WRITE_FILE(choice->flvPath), .caption = IDS_ERROR_CAPTION});
+            return ImportOutcome::Cancel();
+        }
+        const int converted = ConvertMediaToFlv(choice->flvPath, choice->frameRate, *core);
+        if (converted == IDS_FLV_CONVERSION_CANCELLED.id)
+            return ImportOutcome::Cancel();
+        if (converted != IDS_FLV_CONVERTED.id)
+            return ImportOutcome::Failure(IDS_CANNOT_WRITE_FILE(choice->flvPath));
+    }
+
+    // The soundtrack settings that the dialog chose are part of the step.
+    if (!(trackAfter == trackBefore))
+        movie.SetSoundSettings(trackBefore);
     const UndoStep step(movie, IDS_UNDO_INSERT_MEDIA(QFileInfo(path).fileName()));
+    if (!(trackAfter == trackBefore))
+        movie.SetSoundSettings(trackAfter);
+    if (asItIs || convert)
+        return InsertExternalVideo(movie, *owner, convert ? choice->flvPath : path, core->GetVideoSize());
     if (toLibrary)
         return movie.AddToLibrary(std::move(item)) ? ImportOutcome::Made(nullptr)
                                                    : ImportOutcome::Failure(GetUnreadableFileMessage());
-    const bool isFlv = QFileInfo(path).suffix().compare(u"flv", Qt::CaseInsensitive) == 0;
-    if (withVideo && isFlv && item->HasVideo() && AskYesNo(IDS_FLV_AS_IT_IS))
-        return InsertExternalVideo(movie, *owner, path, core->GetVideoSize());
     // The placed object keeps the media as its own; the library stays as it was.
     std::unique_ptr<CMediaStreamObj> placed;
     if (withVideo && item->HasVideo())
         placed = std::make_unique<CVideoObj>(owner, *item);
-    else
+    else if (item->HasSound())
         placed = std::make_unique<CAudioObj>(owner, *item);
+    else
+        return ImportOutcome::Failure(GetUnreadableFileMessage());
     placed->SetOwnMedia(core);
     // The next import goes beside it, not into it.
     placed->SetExpanded(false);

@@ -5,6 +5,7 @@
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/SceneObj.h"
 #include "panels/import/FileDialogEx.h"
+#include "panels/media/InsertVideoDlg.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 
@@ -46,7 +47,6 @@ ZANVO_TEXT(IDS_MERGE_ONE_SHAPE, 0, "&Merge the imported objects into one shape")
 ZANVO_TEXT(IDS_EMF_TEXT_AS_SHAPES, 0, "Import &text as shapes");
 ZANVO_TEXT(IDS_NEW_SCENE, 0, "Put the objects into a new &scene");
 ZANVO_TEXT(IDS_CONVERT_VIDEO_TITLE, 7138, "Convert Video to FLV");
-ZANVO_TEXT(IDS_FLV_FILTER, 0, "Adobe Flash Video Files (*.flv)|*.flv||");
 ZANVO_TEXT(IDS_CONFLICT_CAPTION, 0, "Library Item Exists");
 ZANVO_TEXT(IDS_CONFLICT_TEXT, 0, "The library already holds an item named '%1'.");
 ZANVO_TEXT(IDS_CONFLICT_OVERWRITE, 0, "&Replace the existing item");
@@ -248,11 +248,20 @@ bool ImportEach(CDocObj& movie, ImportType type, bool toLibrary, const QStringLi
     return any;
 }
 
+std::optional<VideoImportChoice> AskVideoOptions(const CSmartHandle<CMediaCore>& core, bool toLibrary)
+{
+    CInsertVideoDlg dialog(DefaultDialogParent(), core, InsertVideoMode::Import, toLibrary);
+    if (!dialog.Run())
+        return std::nullopt;
+    const FlvOutputChoice output = dialog.GetFlvOutput();
+    return VideoImportChoice{dialog.GetImportAs() == VideoImportAs::ExternalFlv, output.path, output.frameRate};
+}
+
 } // namespace
 
 ImportDialogs MakeImportDialogs()
 {
-    return {AskMovieOptions, AskMetafileOptions, AskConflict};
+    return {AskMovieOptions, AskMetafileOptions, AskConflict, AskVideoOptions};
 }
 
 void ImportFilesWithDialog(CDocObj& movie, ImportType type, bool toLibrary)
@@ -269,23 +278,20 @@ void ImportFilesWithDialog(CDocObj& movie, ImportType type, bool toLibrary)
 void ConvertVideoWithDialog(CDocObj& movie)
 {
     constexpr int kConvertVideoKind = 41014;
-    constexpr int kFlvExportKind = 41019;
     CFileDialogEx source(true, GetImportFilter(ImportType::Video), DefaultDialogParent(), FDX_FILES | FDX_PREVIEW);
     source.setFileMode(QFileDialog::ExistingFile);
     source.setWindowTitle(IDS_CONVERT_VIDEO_TITLE);
     source.SetKind(kConvertVideoKind);
     if (source.DoModal() != QDialog::Accepted || source.selectedFiles().isEmpty())
         return;
-    const QString input = source.selectedFiles().front();
-    CFileDialogEx target(false, IDS_FLV_FILTER, DefaultDialogParent(), FDX_FILES);
-    target.setWindowTitle(IDS_CONVERT_VIDEO_TITLE);
-    target.setDefaultSuffix(u"flv"_qs);
-    target.SetKind(kFlvExportKind);
-    target.setDirectory(QFileInfo(input).absolutePath());
-    target.selectFile(QFileInfo(input).completeBaseName() + u".flv"_qs);
-    if (target.DoModal() != QDialog::Accepted || target.selectedFiles().isEmpty())
+    const CSmartHandle<CMediaCore> core = OpenMediaForConversion(movie, source.selectedFiles().front());
+    if (!core)
         return;
-    ConvertVideoFileToFlv(movie, input, target.selectedFiles().front());
+    CInsertVideoDlg dialog(DefaultDialogParent(), core, InsertVideoMode::Convert, false);
+    if (!dialog.Run())
+        return;
+    const FlvOutputChoice output = dialog.GetFlvOutput();
+    ConvertCoreToFlv(*core, output.path, output.frameRate);
 }
 
 bool ImportFilesByType(CDocObj& movie, const QStringList& paths)

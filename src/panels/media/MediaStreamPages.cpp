@@ -1,4 +1,5 @@
 #include "codecs/media/MediaObj.h"
+#include "exchange/import/Import.h"
 #include "framework/controls/FillTypeButtons.h"
 #include "framework/look/Icons.h"
 #include "framework/views/Tree.h"
@@ -13,6 +14,7 @@
 #include "panels/library/LibraryDialogs.h"
 #include "panels/library/LibraryEditing.h"
 #include "panels/library/LibraryPicker.h"
+#include "panels/media/InsertVideoDlg.h"
 #include "panels/pages/SymbolPage.h"
 #include "platform/Prompts.h"
 
@@ -26,12 +28,6 @@ ZANVO_TEXT(IDS_SOUND_PAGE_TITLE, 5037, "Soundtrack");
 ZANVO_TEXT(IDS_VIDEO_PAGE_TITLE, 5157, "Embedded Video");
 ZANVO_TEXT(IDS_VIDEO_STREAMING, 0, "Streaming");
 ZANVO_TEXT(IDS_TIP_LIBRARY_VIDEOS, 0, "The videos in the library");
-ZANVO_TEXT(
-    IDS_VIDEO_FILTER, 7461,
-    "All Video Files|*.flv;*.avi;*.mov;*.moov;*.qt;*.gif;*asf;*.mpg;*.mpeg;*.m1v;*.asf;*.wmv;*.wm|Adobe Flash Video "
-    "Files (*.flv)|*.flv|AVI Files (*.avi)|*.avi|Quicktime Video Files (*.mov;*.qt)|*.mov;*.moov;*.qt|Animated GIF "
-    "Files (*.gif)|*.gif|MPEG Video Files (*.mpg;*.mpeg)|*.mpg;*.mpeg;*.m1v|Windows Media Video Files "
-    "(*.wmv;*.asf)|*.asf;*.wmv;*.wm||");
 ZANVO_TEXT(IDS_SOUND_DETAILS, 0, "Details...");
 ZANVO_TEXT(IDS_TIP_SOUND_DETAILS, 0, "Edit the properties or details of this content");
 ZANVO_TEXT(IDS_TIP_SOUND_IMPORT, 0, "Import content from an external file");
@@ -45,18 +41,11 @@ ZANVO_TEXT(
     "The content was imported using an earlier version of Zanvo\n and cannot be reloaded because the source file "
     "is unknown.");
 ZANVO_TEXT(IDS_SOUND_READ_ERROR, 6001, "Error reading file: %1\n%2");
-ZANVO_TEXT(
-    IDS_SOUND_FILTER, 7029,
-    "All Audio Files|*.wav;*.mp3;*.mpa;*.mp2;*.wma;*.au;*.aif;*.aiff;*.snd|Wave Files (*.wav)|*.wav|MPEG Audio "
-    "Files (*.mp3)|*.mp3;*.mpa;*.mp2|Windows Media Audio Files (*.wma)|*.wma|Other Audio Files|*.au;*.aif;*.aiff;"
-    "*.snd||");
-ZANVO_TEXT(IDS_IMPORTING_MEDIA, 7263, "Importing Media");
 ZANVO_TEXT(IDS_UNDO_RELOAD_MEDIA, 0, "Reload %1");
 ZANVO_TEXT(IDS_UNDO_IMPORT_MEDIA, 0, "Import %1");
 ZANVO_TEXT(IDS_UNDO_LINK_MEDIA, 0, "Link %1 fill to %2");
 ZANVO_TEXT(IDS_UNDO_CHANGE_MEDIA, 0, "Change fill of %1 to %2");
-
-constexpr int kImageFilterText = 7256;
+ZANVO_TEXT(IDS_UNDO_MEDIA_PROPERTIES, 0, "Change properties of %1");
 
 struct SoundValues {
     QString mediaName;
@@ -81,17 +70,6 @@ struct MediaPageKind {
 
 constexpr MediaPageKind kSoundKind{false, LibraryPicker::Kind::Sounds, 16, kFileKindSound};
 constexpr MediaPageKind kVideoKind{true, LibraryPicker::Kind::Videos, 39, kFileKindVideo};
-
-// The filter of the kind of the current file: videos, sounds, pictures, or any file.
-QString ImportFilterFor(const QString& path)
-{
-    const QString extension = "." + QFileInfo(path).suffix().toLower();
-    for (const QString& filter : {IDS_VIDEO_FILTER.Text(), IDS_SOUND_FILTER.Text(), LoadResString(kImageFilterText)}) {
-        if (filter.contains(extension + ";") || filter.contains(extension + "|"))
-            return filter;
-    }
-    return "*.*|*.*||";
-}
 
 // The page of a placed sound or video: which media it plays, that media's file, and its link to an item of the
 // library.
@@ -264,14 +242,49 @@ private:
     void EditDetails()
     {
         CMediaStreamObj* sound = GetSound();
-        if (!sound)
+        CDocObj* movie = GetDocObj();
+        if (!sound || !movie || !Validate())
             return;
         if (!sound->GetMediaName().isEmpty()) {
-            if (CZanvoObj* item = GetDocObj()->FindLibraryItem(sound->GetMediaName(), LibraryKind::Media))
+            if (CZanvoObj* item = movie->FindLibraryItem(sound->GetMediaName(), LibraryKind::Media))
                 EditContentObj(*item);
+            Load();
+            return;
         }
-        // TODO(media): media: sound and video in the movie brings the media settings dialog, which the details of an
-        // unlinked sound or video open on a working copy of its core.
+        const CSmartHandle<CMediaCore> own = sound->GetOwnMedia();
+        if (!own || !own->GetMedia())
+            return;
+        // The dialog works on a copy, so that a cancel leaves the object's media and settings as they were.
+        auto working = std::make_shared<CMediaCore>(movie);
+        working->CopyFrom(*own);
+        CInsertVideoDlg dialog(this, working, InsertVideoMode::Details, true);
+        dialog.SetImportAs(VideoImportAs::Embedded);
+        if (m_kind.video) {
+            const auto* frames = dynamic_cast<const MediaCacheObjVideo*>(
+                movie->GetMediaCache().FindEntry(MediaCacheKind::Video, sound, own.get()));
+            if (frames && frames->GetTotalBytes() > 0)
+                dialog.SetKnownSize(frames->GetTotalBytes());
+        }
+        const SoundExportSettings trackBefore = movie->GetSoundSettings();
+        if (!dialog.Run())
+            return;
+        const SoundExportSettings trackAfter = movie->GetSoundSettings();
+        const bool sameMedia = working->GetMedia() == own->GetMedia();
+        if (sameMedia && working->HasSameSettings(*own) && trackAfter == trackBefore)
+            return;
+        const WaitCursor wait;
+        // The soundtrack settings that the dialog wrote belong to the same step.
+        movie->SetSoundSettings(trackBefore);
+        movie->RecordDocumentUndo(IDS_UNDO_MEDIA_PROPERTIES(working->GetMedia()->GetPath()));
+        {
+            const CDocUpdateBatch batch(sound);
+            sound->Invalidate();
+            movie->SetSoundSettings(trackAfter);
+            DropEncodedFrames(*sound, own.get());
+            own->CopyFrom(*working);
+            sound->Invalidate();
+        }
+        RefreshNonObjectTrees();
         Load();
     }
 
@@ -296,10 +309,10 @@ private:
         if (!core || !Validate())
             return;
         const QString current = core->GetMedia() ? core->GetMedia()->GetPath() : QString();
-        CFileDialogEx dialog(true, m_kind.video ? ImportFilterFor(current) : IDS_SOUND_FILTER.Text(), this,
+        CFileDialogEx dialog(true, m_kind.video ? GetMediaFilterFor(current) : GetImportFilter(ImportType::Sound), this,
                              FDX_FILES | FDX_PREVIEW);
         dialog.SetKind(m_kind.fileKind);
-        dialog.setWindowTitle(IDS_IMPORTING_MEDIA.Text());
+        dialog.setWindowTitle(IDS_MEDIA_IMPORTING.Text());
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (core->GetMedia() && !core->GetMedia()->GetPath().isEmpty())
             dialog.selectFile(core->GetMedia()->GetPath());

@@ -2,6 +2,7 @@
 
 #include "codecs/WaveBytes.h"
 #include "exchange/SwfExport.h"
+#include "media/MediaCore.h"
 #include "media/MediaTools.h"
 #include "model/DocumentFixture.h"
 #include "model/MovieBuilding.h"
@@ -645,6 +646,40 @@ TEST_F(Import, AVideoWithoutSoundIsPlacedButGivesNoSound)
     const int children = Scene().GetChildCount();
     EXPECT_FALSE(ImportFile(Movie(), ImportType::Sound, false, path).succeeded);
     EXPECT_EQ(Scene().GetChildCount(), children);
+}
+
+// The wizard's choice of an external FLV converts the video; an older file of that name is replaced only by a
+// conversion that succeeds.
+TEST_F(Import, AVideoChosenAsExternalFlvIsConvertedAndPlacedOnlyWhenTheConversionSucceeds)
+{
+    const QString path = MakeClip("external.avi", {"testsrc=s=64x48:r=10:d=1"}, {"-c:v", "mjpeg"});
+    const QString output = MakeTestFile("external.flv", "keep");
+    ImportDialogs dialogs;
+    int asked = 0;
+    dialogs.videoOptions = [&](const CSmartHandle<CMediaCore>& core, bool toLibrary) {
+        ++asked;
+        EXPECT_FALSE(toLibrary);
+        EXPECT_TRUE(core->HasVideoStreams());
+        return std::optional(VideoImportChoice{true, output, 10});
+    };
+    const int children = Scene().GetChildCount();
+    const int steps = document.GetUndoList().GetUndoCount();
+    Recorded().cancelAtStep = 2;
+    EXPECT_TRUE(ImportFile(Movie(), ImportType::Video, false, path, dialogs).cancelled);
+    EXPECT_EQ(FileBytes(output), "keep");
+    EXPECT_EQ(Scene().GetChildCount(), children);
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), steps);
+
+    Recorded().cancelAtStep = -1;
+    const ImportOutcome placed = ImportFile(Movie(), ImportType::Video, false, path, dialogs);
+    ASSERT_TRUE(placed.succeeded) << qPrintable(placed.message);
+    ASSERT_TRUE(placed.object && placed.object->IsExternalObj());
+    EXPECT_TRUE(FileBytes(output).startsWith("FLV"));
+    EXPECT_EQ(asked, 2);
+
+    dialogs.videoOptions = [](const CSmartHandle<CMediaCore>&, bool) { return std::optional<VideoImportChoice>(); };
+    EXPECT_TRUE(ImportFile(Movie(), ImportType::Video, false, path, dialogs).cancelled);
+    EXPECT_EQ(Scene().GetChildCount(), children + 1);
 }
 
 } // namespace

@@ -24,6 +24,8 @@ public:
     CSmartHandle<CMediaCore> GetMedia() const { return m_core; }
     // Takes the core, which the item then owns, and the name of its file.
     void AttachCore(CSmartHandle<CMediaCore> core);
+    // Stands for a core that a placed object owns, as a list of the movie's content shows it.
+    void ShowCore(CSmartHandle<CMediaCore> core) { m_core = std::move(core); }
     bool HasVideo() const;
     bool HasSound() const;
 

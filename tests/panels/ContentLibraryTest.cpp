@@ -4,6 +4,9 @@
 #include "model/symbol/SpriteObj.h"
 #include "panels/PanelFixture.h"
 #include "panels/library/ContentTree.h"
+#include "panels/library/LibraryDialogs.h"
+#include "panels/library/LibraryEditing.h"
+#include "shapes/FillStyle.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -55,14 +58,21 @@ TEST_F(ContentLibrary, ItShowsTheLibraryOrTheMovieInFolders)
 {
     AddSkySymbol();
     Movie().MakeColorItem(std::make_shared<CSolidColor>(CColor(255, 0, 0)), "red");
-    AddRectangle("box");
+    CGraphicObj* box = AddRectangle("box");
     OpenPanel();
     EXPECT_EQ(Rows(), "/Color Resources red /Movie Clips sky");
 
+    // The movie lists what its shapes fill with, each colour once, by its library name or by the first shape.
+    CGraphicObj* lid = AddRectangle("lid");
+    CGraphicObj* tag = AddRectangle("tag");
+    auto* shared = dynamic_cast<CFillSolid*>(box->GetShapeCore().GetFirstFillStyle());
+    ASSERT_NE(shared, nullptr);
+    lid->GetShapeCore().GetLayers().front()->Fills().Set(1, std::make_unique<CFillSolid>(shared->GetColorHandle()));
+    tag->GetShapeCore().GetFirstFillStyle()->SetLinkName("red");
     auto* movieMode = panel->findChildren<QRadioButton*>().front();
     movieMode->click();
     EXPECT_FALSE(tree->IsLibraryMode());
-    EXPECT_EQ(Rows(), "/Scenes Scene_1 /Shapes box");
+    EXPECT_EQ(Rows(), "/Color Resources [box] red /Scenes Scene_1 /Shapes box lid tag");
     EXPECT_EQ(panel->findChild<QPushButton*>()->text(), "Add copy to stage");
 }
 
@@ -106,6 +116,35 @@ TEST_F(ContentLibrary, DuplicatesProposeFreeCopyNames)
     EXPECT_EQ(proposed.join(u','), "Copy of sky,Copy 2 of sky");
     EXPECT_EQ(NamesOf(Library().GetChildren()), "sky Copy of sky Copy 2 of sky");
     EXPECT_EQ(UndoText(), "Add fill Copy 2 of sky to library");
+}
+
+TEST_F(ContentLibrary, DeletingAMasterAsksWhatBecomesOfItsInstances)
+{
+    CSpriteObj* sky = AddSkySymbol();
+    CSpriteObj* sun = AddNamed<CSpriteObj>(Library(), "sun");
+    OpenPanel();
+    SelectRow(*sky);
+    ASSERT_TRUE(tree->AddSelectedToStage(CDoublePoint(50, 50)));
+    ASSERT_EQ(Scene().GetChildCount(), 1);
+
+    // The unused symbol goes without a question; the used one, with its cloud listed too, once and as a copy.
+    int asked = 0;
+    WhenOpened<CDelImageDlg>([&asked](CDelImageDlg& dialog) {
+        ++asked;
+        dialog.findChildren<QAbstractButton*>().at(1)->click();
+        dialog.accept();
+    });
+    const int steps = UndoCount();
+    ASSERT_TRUE(DeleteLibraryItems({sun, sky, sky->GetFirstChild()}));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(UndoText(), "Delete master sun");
+    EXPECT_EQ(Library().GetChildCount(), 0);
+    ASSERT_EQ(Scene().GetChildCount(), 1);
+    EXPECT_FALSE(Child(0).HasLinkName());
+    EXPECT_EQ(Child(0).GetChildCount(), 1);
+    document.Undo();
+    EXPECT_EQ(NamesOf(Library().GetChildren()), "sky sun");
 }
 
 TEST_F(ContentLibrary, DragsCarryLiveItemsOfThisMovieOnly)

@@ -1,15 +1,21 @@
 #include "panels/library/ContentTree.h"
 
+#include "codecs/media/MediaObj.h"
 #include "exchange/import/PictureImport.h"
 #include "framework/commands/Menus.h"
 #include "framework/look/Icons.h"
+#include "images/BitsCore.h"
+#include "images/BitsObj.h"
 #include "images/ImageObj.h"
 #include "media/MediaContentObj.h"
+#include "media/MediaCore.h"
+#include "media/MediaStreamObj.h"
 #include "media/VideoObj.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/editing/InsertCommands.h"
 #include "model/editing/UndoStep.h"
 #include "model/library/ContentObj.h"
+#include "model/library/StyleItems.h"
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SceneObj.h"
 #include "panels/PanelContext.h"
@@ -48,7 +54,6 @@ ZANVO_TEXT(IDS_GROUP_SCRIPTS, 7119, "Scripts");
 ZANVO_TEXT(IDS_GROUP_EFFECTS, 7116, "Effects");
 ZANVO_TEXT(IDS_UNDO_ADD_CONTENT, 0, "Add content into %1");
 ZANVO_TEXT(IDS_UNDO_RELOAD_CONTENT, 0, "Reload %1");
-ZANVO_TEXT(IDS_UNDO_DELETE_CONTENT, 0, "Delete library content");
 ZANVO_TEXT(IDS_MENU_DUPLICATE, 0, "D&uplicate...");
 ZANVO_TEXT(IDS_MENU_PROPERTIES, 0, "&Properties...");
 ZANVO_TEXT(IDS_MENU_DELETE, 0, "&Delete");
@@ -145,6 +150,12 @@ void CContentTree::Populate()
     if (!movie)
         return;
     const CZanvoObj& source = m_libraryMode ? static_cast<const CZanvoObj&>(movie->GetLibrary()) : *movie;
+    std::vector<CZanvoObj*> standIns;
+    if (!m_libraryMode)
+        CollectMovieAssets(*movie, standIns);
+    std::erase_if(m_standIns, [&standIns](const auto& entry) {
+        return std::ranges::find(standIns, entry.second.get()) == standIns.end();
+    });
     for (int group = 0; group < kGroupCount; ++group) {
         if (!ShowsGroup(group))
             continue;
@@ -154,6 +165,10 @@ void CContentTree::Populate()
                             {.bold = true, .expanded = expanded});
         folder->setData(0, kGroupRole, group);
         FillGroup(group, source, folder);
+        for (CZanvoObj* standIn : standIns) {
+            if (GroupOf(*standIn) == group && !FindItem(standIn))
+                InsertObjectItem(folder, standIn, m_remembered.contains(standIn), true, false);
+        }
         if (m_rememberedGroup == group)
             SelectOnlyItem(folder);
         if (folder->childCount() == 0)
@@ -193,6 +208,64 @@ void CContentTree::FillGroup(int group, const CZanvoObj& source, Item* folder)
         // In the movie, the content of scenes, groups and clips is listed too.
         if (!m_libraryMode && object->IsContainer() && !object->IsGraphicObj())
             FillGroup(group, *object, folder);
+    }
+}
+
+template <class Item, class Handle>
+void CContentTree::AddStandIn(const Handle& asset, const QString& name, std::vector<CZanvoObj*>& found)
+{
+    if (!asset)
+        return;
+    std::unique_ptr<CZanvoObj>& standIn = m_standIns[asset.get()];
+    if (!standIn) {
+        auto made = std::make_unique<Item>();
+        if constexpr (std::is_same_v<Item, CSolidColorObj>)
+            made->SetColor(asset);
+        else if constexpr (std::is_same_v<Item, CGradientObj>)
+            made->SetGradient(asset);
+        else if constexpr (std::is_same_v<Item, CImageObj>)
+            made->SetBitmap(asset);
+        else
+            made->ShowCore(asset);
+        standIn = std::move(made);
+    }
+    // An asset that several objects use is listed once, under the name that the first gives it.
+    if (std::ranges::find(found, standIn.get()) == found.end()) {
+        standIn->SetName(name);
+        found.push_back(standIn.get());
+    }
+}
+
+void CContentTree::CollectMovieAssets(const CZanvoObj& source, std::vector<CZanvoObj*>& found)
+{
+    for (const auto& child : source.GetChildren()) {
+        const CZanvoObj& object = *child;
+        if (object.IsInContentList())
+            continue;
+        const QString bracketed = u'[' + object.GetDisplayName() + u']';
+        if (const auto* shape = dynamic_cast<const CGraphicObj*>(&object)) {
+            for (const CFillStyle* fill : shape->GetShapeCore().GetFillStyles()) {
+                const QString& link = fill->GetLinkName();
+                if (const auto* solid = dynamic_cast<const CFillSolid*>(fill)) {
+                    AddStandIn<CSolidColorObj>(solid->GetColorHandle(), link.isEmpty() ? bracketed : link, found);
+                } else if (const auto* gradient = dynamic_cast<const CFillGrad*>(fill)) {
+                    AddStandIn<CGradientObj>(gradient->GetGradientHandle(), link.isEmpty() ? bracketed : link, found);
+                } else if (const auto* bitmap = dynamic_cast<const CFillBitmap*>(fill)) {
+                    const auto bits = std::dynamic_pointer_cast<CBitsJPEG>(bitmap->GetBitsHandle());
+                    const QString path = bits && bits->GetBitsObj() ? bits->GetBitsObj()->GetSourcePath() : QString();
+                    AddStandIn<CImageObj>(bits, !link.isEmpty() ? link : !path.isEmpty() ? path : bracketed, found);
+                }
+            }
+            continue;
+        }
+        if (const auto* stream = dynamic_cast<const CMediaStreamObj*>(&object)) {
+            const CSmartHandle<CMediaCore> core = stream->GetMediaHandle();
+            const QString path = core && core->GetMedia() ? core->GetMedia()->GetPath() : QString();
+            const QString& link = stream->GetMediaName();
+            AddStandIn<CMediaContentObj>(core, !link.isEmpty() ? link : !path.isEmpty() ? path : bracketed, found);
+        }
+        if (object.IsContainer() && !object.IsTextObj() && !object.HasLinkName())
+            CollectMovieAssets(object, found);
     }
 }
 
@@ -258,7 +331,7 @@ bool CContentTree::CanReload() const
     const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
     return std::ranges::any_of(selected, [](const CZanvoObj* object) {
         const auto* content = dynamic_cast<const CContentObj*>(object);
-        return content && !content->GetSourcePath().isEmpty();
+        return content && content->IsInContentList() && !content->GetSourcePath().isEmpty();
     });
 }
 
@@ -287,7 +360,8 @@ bool CContentTree::CanDuplicate() const
 {
     return m_libraryMode && std::ranges::any_of(CollectSelectedObjects(), [](const CZanvoObj* object) {
                const LibraryKind kind = object->GetLibraryKind();
-               return kind == LibraryKind::Image || kind == LibraryKind::Gradient || kind == LibraryKind::SolidColor;
+               return kind == LibraryKind::Media || kind == LibraryKind::Image || kind == LibraryKind::Gradient ||
+                      kind == LibraryKind::SolidColor;
            });
 }
 
@@ -353,22 +427,7 @@ bool CContentTree::AddSelectedToStage(std::optional<CDoublePoint> position)
 
 bool CContentTree::DeleteSelected()
 {
-    if (!CanDelete())
-        return false;
-    CDocObj* movie = PanelContext::GetDocObj();
-    std::vector<CZanvoObj*> fills;
-    std::vector<CZanvoObj*> symbols;
-    for (CZanvoObj* object : CollectSelectedObjects())
-        (object->IsSymbolObj() ? symbols : fills).push_back(object);
-    bool deleted = !fills.empty() && DeleteLibraryItems(fills);
-    if (!symbols.empty()) {
-        const CDocUpdateBatch batch(movie);
-        const UndoStep step(*movie, IDS_UNDO_DELETE_CONTENT);
-        for (CZanvoObj* symbol : symbols)
-            symbol->GetParent()->DeleteChildAt(symbol->GetParent()->GetChildPosition(symbol));
-        deleted = true;
-    }
-    return deleted;
+    return CanDelete() && DeleteLibraryItems(CollectSelectedObjects());
 }
 
 bool CContentTree::ShowProperties()
@@ -376,9 +435,17 @@ bool CContentTree::ShowProperties()
     if (!HasProperties())
         return false;
     CZanvoObj& object = *CollectSelectedObjects().front();
-    if (CSymbolObj* symbol = object.AsSymbol())
-        return EditObjectAttributes(*symbol);
-    return EditContentObj(object);
+    CSymbolObj* symbol = object.AsSymbol();
+    if (!symbol)
+        return EditContentObj(object);
+    // A placed object is edited where it stands: it becomes the selection.
+    if (!object.IsInContentList() && !object.IsSceneObj()) {
+        CZanvoObj* const selected[] = {&object};
+        const CDocUpdateBatch batch(&object);
+        SelectObjectList(selected);
+        return true;
+    }
+    return EditObjectAttributes(*symbol);
 }
 
 bool CContentTree::ReloadSelected()
@@ -391,7 +458,7 @@ bool CContentTree::ReloadSelected()
     bool reloaded = false;
     for (CZanvoObj* object : CollectSelectedObjects()) {
         auto* content = dynamic_cast<CContentObj*>(object);
-        if (!content || content->GetSourcePath().isEmpty())
+        if (!content || !content->IsInContentList() || content->GetSourcePath().isEmpty())
             continue;
         UndoStep step(*movie, IDS_UNDO_RELOAD_CONTENT(object->GetDisplayName()));
         if (step.KeepIf(content->LoadFromFile(content->GetSourcePath(), content->GetAttributeWord()))) {
@@ -556,6 +623,16 @@ void CContentTree::ShowContextMenu(Item* item, QPoint screenPoint)
     add(IDS_MENU_PROPERTIES, HasProperties(), [this] { ShowProperties(); });
     add(IDS_MENU_DELETE, CanDelete(), [this] { DeleteSelected(); });
     const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
+    std::vector<CSymbolObj*> symbols;
+    for (CZanvoObj* object : selected)
+        if (CSymbolObj* symbol = object->AsSymbol())
+            symbols.push_back(symbol);
+    if (!symbols.empty() && std::ranges::none_of(symbols, &CZanvoObj::IsSceneObj)) {
+        add(CommandName(ID_OBJECT_PROPERTIES), true, [symbols] {
+            if (CDocObj* movie = PanelContext::GetDocObj())
+                EditObjectAttributesOfList(*movie, symbols);
+        });
+    }
     if (selected.size() == 1 && selected.front()->IsSymbolObj() && !selected.front()->HasName())
         add(CommandName(ID_AUTHOR_COMPONENT), true, [this] { Commands().Run(ID_AUTHOR_COMPONENT, this); });
     menu.addSeparator();

@@ -70,6 +70,11 @@ protected:
 
 private:
     void FillGroup(int group, const CZanvoObj& source, Item* folder);
+    // The movie shows the colours, gradients, pictures and media that its objects use, each once, through items
+    // that the tree makes to stand for them.
+    void CollectMovieAssets(const CZanvoObj& source, std::vector<CZanvoObj*>& found);
+    template <class Item, class Handle>
+    void AddStandIn(const Handle& asset, const QString& name, std::vector<CZanvoObj*>& found);
     std::vector<CZanvoObj*> SelectedOfKind(LibraryKind kind) const;
 
     bool ShowsGroup(int group) const;
@@ -81,6 +86,7 @@ private:
     // By mode and group, whether the folder was open.
     std::map<int, bool> m_expanded;
     std::set<const CZanvoObj*> m_remembered;
+    std::map<const void*, std::unique_ptr<CZanvoObj>> m_standIns;
     int m_rememberedGroup = -1;
 };
 

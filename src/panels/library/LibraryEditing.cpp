@@ -1,9 +1,12 @@
 #include "panels/library/LibraryEditing.h"
 
 #include "framework/commands/Menus.h"
+#include "framework/look/Icons.h"
 #include "images/BitsCore.h"
 #include "images/ImageObj.h"
+#include "media/MediaContentObj.h"
 #include "model/document/ZanvoDoc.h"
+#include "model/editing/UndoStep.h"
 #include "model/library/StyleItems.h"
 #include "model/movie/CopyNames.h"
 #include "panels/PanelContext.h"
@@ -11,6 +14,7 @@
 #include "panels/fill/GradientDialogs.h"
 #include "panels/images/ImagePropertiesDialog.h"
 #include "panels/library/LibraryDialogs.h"
+#include "text/fonts/LibFontObj.h"
 
 #include <QMenu>
 
@@ -23,6 +27,11 @@ ZANVO_TEXT(IDS_UNDO_LIBRARY_IMAGE_PROPERTIES, 0, "Image properties changed");
 ZANVO_TEXT(IDS_UNDO_EDIT_LIBRARY_GRADIENT, 0, "Edit library gradient %1");
 ZANVO_TEXT(IDS_UNDO_DELETE_COLOR, 0, "Delete color %1");
 ZANVO_TEXT(IDS_UNDO_DELETE_GRADIENT, 0, "Delete gradient %1");
+ZANVO_TEXT(IDS_UNDO_DELETE_IMAGE, 0, "Delete image %1");
+ZANVO_TEXT(IDS_UNDO_DELETE_FONT, 0, "Delete FontStyleCore %1");
+ZANVO_TEXT(IDS_UNDO_DELETE_MEDIA, 0, "Delete media %1");
+ZANVO_TEXT(IDS_UNDO_DELETE_MASTER, 0, "Delete master %1");
+ZANVO_TEXT(IDS_UNDO_DELETE_OBJECT, 0, "Delete %1");
 ZANVO_TEXT(IDS_LINK_TO_FILL, 0, "&Link to Fill");
 ZANVO_TEXT(IDS_DUPLICATE_FILL, 0, "D&uplicate Fill...");
 ZANVO_TEXT(IDS_DELETE_FILL, 0, "&Delete Fill...");
@@ -30,13 +39,16 @@ ZANVO_TEXT(IDS_FILL_DETAILS, 0, "Details...");
 
 enum FillMenuItem { kLinkToFill = 33509, kDuplicateFill, kDeleteFill, kFillDetails };
 
+// An item that stands for an asset of the movie's objects belongs to no movie itself; the step is the movie's then.
 void ChangeItem(CZanvoObj& item, const QString& description, const std::function<void()>& change)
 {
-    const CDocUpdateBatch batch(&item);
-    item.RecordUndo(description);
+    CDocObj* movie = item.GetDocObj() ? item.GetDocObj() : PanelContext::GetDocObj();
+    if (!movie)
+        return change();
+    const UndoStep step(*movie, description);
     change();
     item.UpdateInTrees();
-    item.UpdateAllViews();
+    movie->UpdateAllViews();
 }
 
 bool EditSolidColorObj(CSolidColorObj& item)
@@ -91,6 +103,7 @@ bool AddUnderAskedName(const QString& proposed, const std::function<void(CDocObj
     return true;
 }
 
+// What the objects of the movie may use of a library item: its shared asset, or for a symbol the symbol itself.
 std::optional<AssetRef> AssetOf(const CZanvoObj& item)
 {
     if (const auto* color = dynamic_cast<const CSolidColorObj*>(&item))
@@ -99,13 +112,50 @@ std::optional<AssetRef> AssetOf(const CZanvoObj& item)
         return gradient->GetGradient().get();
     if (const auto* image = dynamic_cast<const CImageObj*>(&item))
         return image->GetBitmap().get();
+    if (const auto* media = dynamic_cast<const CMediaContentObj*>(&item))
+        return media->GetCore().get();
+    if (const auto* font = dynamic_cast<const CLibFontObj*>(&item))
+        return font->GetFontStyle().get();
+    if (const CSymbolObj* symbol = item.AsSymbol(); symbol && item.IsInContentList())
+        return symbol;
     return std::nullopt;
+}
+
+const ResString& DeleteDescription(const CZanvoObj& item)
+{
+    switch (item.GetLibraryKind()) {
+    case LibraryKind::SolidColor: return IDS_UNDO_DELETE_COLOR;
+    case LibraryKind::Gradient: return IDS_UNDO_DELETE_GRADIENT;
+    case LibraryKind::Image: return IDS_UNDO_DELETE_IMAGE;
+    case LibraryKind::Font: return IDS_UNDO_DELETE_FONT;
+    case LibraryKind::Media:
+    case LibraryKind::Sound: return IDS_UNDO_DELETE_MEDIA;
+    default: return item.IsInContentList() ? IDS_UNDO_DELETE_MASTER : IDS_UNDO_DELETE_OBJECT;
+    }
+}
+
+// An object listed together with one of its ancestors goes with the ancestor.
+std::vector<CZanvoObj*> OutermostOf(const std::vector<CZanvoObj*>& items)
+{
+    std::vector<CZanvoObj*> outer;
+    for (CZanvoObj* item : items) {
+        const bool inner = std::ranges::any_of(items, [item](const CZanvoObj* other) {
+            return other && other != item && other->IsSelfOrAncestorOf(item);
+        });
+        if (item && !inner && std::ranges::find(outer, item) == outer.end())
+            outer.push_back(item);
+    }
+    return outer;
 }
 
 } // namespace
 
 bool EditContentObj(CZanvoObj& item)
 {
+    // TODO(media): media: sound and video in the movie brings the media settings dialog, which a media item opens on
+    // a working copy of its core ("Modified media properties").
+    if (dynamic_cast<CMediaContentObj*>(&item))
+        return false;
     if (auto* color = dynamic_cast<CSolidColorObj*>(&item))
         return EditSolidColorObj(*color);
     if (auto* image = dynamic_cast<CImageObj*>(&item))
@@ -135,24 +185,30 @@ bool AddLibraryItemCopy(const CZanvoObj& item)
 bool DeleteLibraryItems(const std::vector<CZanvoObj*>& items)
 {
     CDocObj* movie = PanelContext::GetDocObj();
+    const std::vector<CZanvoObj*> listed = OutermostOf(items);
+    if (!movie || listed.empty())
+        return false;
+    const WaitCursor wait;
     const CDocUpdateBatch batch(movie);
     bool deleted = false;
-    for (CZanvoObj* item : items) {
-        const std::optional<AssetRef> asset = AssetOf(*item);
-        if (!asset)
+    for (CZanvoObj* item : listed) {
+        CZanvoObj* parent = item->GetParent();
+        // Folders stay, and scenes are deleted from the outline.
+        if (!parent || item->IsContentList() || item->IsSceneObj() || item->IsEventObj() || item->IsEffectObj())
             continue;
+        const std::optional<AssetRef> asset = AssetOf(*item);
         CDelImageDlg question;
-        const bool inUse = movie->UsesAsset(*asset);
+        const bool inUse = asset && movie->UsesAsset(*asset);
         if (inUse && !question.DoModal())
             continue;
-        const bool isColor = item->GetLibraryKind() == LibraryKind::SolidColor;
         if (!std::exchange(deleted, true))
-            movie->RecordDocumentUndo((isColor ? IDS_UNDO_DELETE_COLOR : IDS_UNDO_DELETE_GRADIENT)(item->GetName()));
+            movie->RecordDocumentUndo(DeleteDescription(*item)(item->GetDisplayName()));
         if (inUse)
             movie->RemoveAssetUses(*asset, question.DeletesUsers());
-        movie->GetLibrary().DeleteChildAt(movie->GetLibrary().GetChildPosition(item));
-        movie->UpdateAllViews();
+        parent->DeleteChildAt(parent->GetChildPosition(item));
     }
+    if (deleted)
+        movie->UpdateAllViews();
     return deleted;
 }
 

@@ -9,18 +9,18 @@ namespace zanvo {
 
 class CColor;
 
-// What pickers and pages do to the items of the active movie's library. Each records its own undo step and answers
-// whether it changed anything.
-// TODO(library): these know colours and gradients only; add images, fonts, media and symbols.
+// What pickers and pages do to the items of the active movie's library: colours, gradients, images, fonts, media and
+// symbols. Each records its own undo step and answers whether it changed anything.
 
 ZANVO_TEXT(IDS_UNDO_ADD_FILL_TO_LIBRARY, 0, "Add fill %1 to library");
 
-// Opens the dialog that belongs to the item.
+// Opens the dialog that belongs to the item. A font item has none: its style is what the texts that use it set.
 bool EditContentObj(CZanvoObj& item);
 // These ask for a name.
 bool AddColorToLibrary(const CColor& color);
 bool AddLibraryItemCopy(const CZanvoObj& item);
-// Asks about each item that is in use.
+// Asks about each library item that the movie uses, then deletes it with or without its users. Placed objects are
+// deleted as they are; an object listed with one of its ancestors goes with it. One undo step, named after the first.
 bool DeleteLibraryItems(const std::vector<CZanvoObj*>& items);
 
 // What the menu of a fill in a picker offers besides Duplicate and Delete.

@@ -18,6 +18,7 @@ namespace {
 
 ZANVO_TEXT(IDS_UNDO_INSERT_SCENE, 0, "Insert Scene");
 ZANVO_TEXT(IDS_UNDO_INSERT_LIBRARY_SYMBOLS, 0, "Multiple library insert");
+ZANVO_TEXT(IDS_UNDO_INSERT_ITEM, 0, "Insert %1 into %2");
 ZANVO_TEXT(IDS_UNDO_TEXT_FILE_TO_LIBRARY, 0, "Import %1 to library");
 ZANVO_TEXT(IDS_UNDO_ADD_ACTION, 0, "Add action to %1");
 ZANVO_TEXT(IDS_NO_BUTTON_IN_BUTTON, 7071, "You can't insert a button inside a button");
@@ -155,6 +156,29 @@ void InsertLibrarySymbols(CDocObj& movie, std::span<CZanvoObj* const> items, std
         instances.push_back(InsertInstance(*owner, *symbol, position));
     }
     SelectObjectList(instances);
+}
+
+CSymbolObj* InsertItemInto(CSymbolObj& container, const CZanvoObj& item, CDoublePoint position)
+{
+    CDocObj* movie = container.GetDocObj();
+    if (!movie || container.AreChildrenReadOnly() || !container.IsContainer())
+        return nullptr;
+    // A placed object that links to nothing is copied; whatever else is placed as an instance of its symbol.
+    const CSymbolObj* symbol = item.IsInContentList() || item.HasLinkName() ? FindInsertableSymbol(item) : nullptr;
+    const CSymbolObj* original = symbol ? symbol : item.AsSymbol();
+    if (!original || original->IsSceneObj() || original->IsSelfOrAncestorOf(&container) ||
+        (symbol && movie->WouldHoldItself(symbol->GetName())))
+        return nullptr;
+    const UndoStep step(*movie, IDS_UNDO_INSERT_ITEM(original->GetDisplayName(), container.GetDisplayName()));
+    if (symbol)
+        return InsertInstance(container, *symbol, position);
+    std::unique_ptr<CZanvoObj> copy = item.CloneObject();
+    if (!copy || !copy->AsSymbol())
+        return nullptr;
+    std::unique_ptr<CSymbolObj> placed(copy.release()->AsSymbol());
+    CSymbolObj* inserted = container.InsertChildWithUndo(std::move(placed), true);
+    inserted->MoveRefPointTo(position);
+    return inserted;
 }
 
 bool CanAddEventById(const CDocObj& movie, int command)

@@ -29,6 +29,10 @@ CButtonObj* InsertButton(CDocObj& movie);
 CTextObj* InsertTextFile(CDocObj& movie, const QString& path, bool toLibrary);
 // An instance of each symbol; given a position in scene pixels, with its reference point there.
 void InsertLibrarySymbols(CDocObj& movie, std::span<CZanvoObj* const> items, std::optional<CDoublePoint> position = {});
+// Places into the container, with its reference point at the position in the container's pixels, an instance of
+// the library symbol or of what the placed object links to, or else a copy of the placed object. Null when the
+// container cannot take it, or would then hold itself.
+CSymbolObj* InsertItemInto(CSymbolObj& container, const CZanvoObj& item, CDoublePoint position);
 
 // The commands of the script menus, for the current object.
 bool CanAddEventById(const CDocObj& movie, int command);

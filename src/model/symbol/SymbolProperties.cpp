@@ -1,3 +1,6 @@
+#include "model/DocObj.h"
+#include "model/document/ZanvoDoc.h"
+#include "model/editing/InsertCommands.h"
 #include "model/object/ScriptInterface.h"
 #include "model/symbol/SymbolObj.h"
 
@@ -289,8 +292,30 @@ CZSValue BreakSelection(CSymbolObj& object, const ScriptArguments& arguments)
     return kind == u"letters" ? CZSValue(object.BreakSelectionIntoLetters(true)) : CZSValue();
 }
 
-// TODO(library): addItem.
+// The item is a script object of a placed object, or the name of a library item.
+CZSValue AddItem(CSymbolObj& object, const ScriptArguments& arguments)
+{
+    if (arguments.size() < 2 || !object.GetDocObj())
+        return {};
+    const std::optional<double> x = FiniteNumber(arguments[0].Get("x"));
+    const std::optional<double> y = FiniteNumber(arguments[0].Get("y"));
+    const CZanvoObj* item = arguments[1].IsObject() ? CZanvoObj::FromScriptObject(arguments[1].ToObject().get())
+                                                    : object.GetDocObj()->FindLibraryItem(arguments[1].ToString());
+    if (!x || !y || !item)
+        return CZSValue(false);
+    const CDoublePoint position(std::round(*x * kTwipsPerPixel) / kTwipsPerPixel,
+                                std::round(*y * kTwipsPerPixel) / kTwipsPerPixel);
+    if (CZanvoObj* parent = object.GetParent(); parent && !object.IsSceneObj()) {
+        CZanvoObj* const selected[] = {&object};
+        const CDocUpdateBatch batch(&object);
+        SelectObjectList(selected);
+        object.SetExpanded(true);
+    }
+    return CZSValue(InsertItemInto(object, *item, position) != nullptr);
+}
+
 constexpr NamedMethod<CSymbolObj> kMethods[] = {
+    {u"addItem", AddItem},
     {u"addToLibraryAsCopy", AddToLibraryAsCopy},
     {u"addToLibraryAsLink", AddToLibraryAsLink},
     {u"groupSelection", GroupSelection},

@@ -8,7 +8,6 @@ namespace zanvo {
 class CDocObj;
 
 // Asks under which name something goes into the library, and whether it is to be linked to it.
-// TODO(library): the advanced section, for objects.
 class CAddToLibraryDlg : public CXDialog {
 public:
     struct Options {

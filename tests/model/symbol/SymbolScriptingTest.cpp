@@ -1,3 +1,4 @@
+#include "model/symbol/SpriteObj.h"
 #include "model/symbol/StageFixture.h"
 #include "script/objects/ZSGlobal.h"
 #include "script/objects/ZSScope.h"
@@ -48,6 +49,31 @@ TEST_F(SymbolScripting, QueriesAndCommandsWithoutAnAnswerGiveUndefined)
                   "this.instanceType; this.breakSelection('foo'); this.breakSelection(); this.transformY; "
                   "this.referenceX; this.bottom; this.right; this.depth"),
               "undefined undefined undefined 7 2 10 20 1");
+}
+
+TEST_F(SymbolScripting, AddItemPlacesASymbolOrACopyOfAnObjectIntoThisOne)
+{
+    auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    auto* sky = AddNamed<CSpriteObj>(Library(), "sky");
+    AddBox(*sky, {0, 0, 100, 100}, "cloud");
+    CZSScope scope;
+    scope.Init(clip->GetScriptObject(), CZSGlobal::GetGlobal().get());
+    EXPECT_TRUE(scope.EvaluateExpression("this.addItem({x: 10, y: 5})").IsUndefined());
+    EXPECT_EQ(scope.EvaluateExpression("this.addItem({x: 10.02, y: 5}, 'sky')").ToString(), "true");
+    EXPECT_EQ(scope.EvaluateExpression("this.addItem({x: 1, y: 1}, 'nothing')").ToString(), "false");
+    EXPECT_EQ(scope.EvaluateExpression("this.addItem({x: 30, y: 0}, _parent.box)").ToString(), "true");
+    // Nothing goes into itself.
+    EXPECT_EQ(scope.EvaluateExpression("this.addItem({x: 0, y: 0}, this)").ToString(), "false");
+
+    ASSERT_EQ(clip->GetChildCount(), 2);
+    auto* instance = clip->GetChildAt(1)->AsSymbol();
+    EXPECT_EQ(instance->ResolveLinkChain(), sky);
+    EXPECT_EQ(instance->GetPosition() + instance->GetRefPoint(), CDoublePoint(200, 100));
+    auto* copy = clip->GetChildAt(0)->AsSymbol();
+    EXPECT_TRUE(copy->IsGraphicObj());
+    EXPECT_NE(copy, box);
+    EXPECT_EQ(box->GetParent(), &Scene());
+    EXPECT_TRUE(clip->IsExpanded());
 }
 
 TEST_F(SymbolScripting, ModesThatDoNotExistAreIgnored)

@@ -268,12 +268,17 @@ TEST(DvdDisc, UsedSequentialDvdRwIsErasedReloadedAndBurnt)
 
 TEST(DvdDisc, RewritableDiscIsWrittenOverOnlyWhenTheUserSaysSo)
 {
-    for (const Answer answer : {Answer::Yes, Answer::Cancel}) {
+    // Without an answer, as in an unattended run, the question takes its default.
+    for (const std::optional<Answer> reply :
+         {std::optional(Answer::Yes), std::optional(Answer::Cancel), std::optional<Answer>()}) {
+        const Answer answer = reply.value_or(Answer::Cancel);
         FakeDvdWriter writer(u"DVD+RW"_qs, false, 0);
         TestOutputHost host(BurnJob());
         ASSERT_NO_FATAL_FAILURE(EncodeChapters(host));
         Recorded().messages.clear();
-        Recorded().WillAnswer(answer);
+        Recorded().replies.clear();
+        if (reply)
+            Recorded().WillAnswer(*reply);
         CDvdDisc disc(host);
         const DiscStep end = RunDisc(disc);
         EXPECT_EQ(Recorded().messages.at(0).text, u"The DVD is not blank. Write over it?"_qs);

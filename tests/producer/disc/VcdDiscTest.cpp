@@ -176,6 +176,20 @@ TEST(VcdDisc, UsedRewritableCdIsErasedCheckedAndBurnt)
     }
 }
 
+// An unattended run answers no question: a used CD-RW is not erased unasked, and the run stops.
+TEST(VcdDisc, WithoutAnAnswerAUsedCdIsNotErased)
+{
+    FakeCdrdao cdrdao(true);
+    TestOutputHost host(VcdProject(JobStream().String(u"CDRDAODriveID", u"0,1,0"_qs)));
+    Recorded().messages.clear();
+    Recorded().replies.clear();
+    CVcdDisc disc(host);
+    ASSERT_EQ(disc.StartCdCheck(), DiscStep::Next);
+    EXPECT_EQ(ReadToEnd([&] { return disc.ReadCdCheckOutput(); }), DiscStep::Stopped);
+    EXPECT_EQ(Recorded().LastText(), u"The CD is not blank. Erase it now?"_qs);
+    EXPECT_EQ(cdrdao.Calls(), QStringList{u"cdrdao disk-info --device 0,1,0 --driver generic-mmc -v 0"_qs});
+}
+
 // cdrdao counts the lead-in after the data: once the written amount falls back, the burn shows the lead-in text to
 // its end. The stand-in waits between its lines until the test has seen the one before.
 TEST(VcdDisc, WrittenAmountThatFallsBackShowsTheLeadInForTheRestOfTheBurn)

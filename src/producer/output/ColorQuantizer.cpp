@@ -42,54 +42,60 @@ void CColorQuantizer::BuildFromColorSet(const CColorSet& colours)
     }
 }
 
+void CColorQuantizer::Measure(Box& box) const
+{
+    int low[3] = {255, 255, 255};
+    int high[3] = {0, 0, 0};
+    for (int i = box.first; i < box.last; ++i)
+        for (int k = 0; k < 3; ++k) {
+            low[k] = std::min<int>(low[k], m_colours[i].c[k]);
+            high[k] = std::max<int>(high[k], m_colours[i].c[k]);
+        }
+    const int range[3] = {high[0] - low[0], high[1] - low[1], high[2] - low[2]};
+    if (range[0] > range[2] && range[0] > range[1])
+        box.component = 0;
+    else if (range[0] > range[2])
+        box.component = 1;
+    else
+        box.component = range[1] < range[2] ? 2 : 1;
+    box.range = box.last - box.first > 1 ? range[box.component] : 0;
+}
+
+// The box that strays most from its average, by its range squared times its colours, is cut first. Cutting every
+// box in turn would leave a colour that stands apart, such as the floor of a scene under its light sky, in a box with
+// dozens of others, whose average is far from all of them; cutting the widest alone would spend the palette on
+// brightly shaded objects and leave a pale gradient a few bands.
 void CColorQuantizer::Cut()
 {
-    for (;;) {
-        const size_t before = m_boxes.size();
-        std::vector<Box> next;
-        for (size_t b = 0; b < m_boxes.size(); ++b) {
-            const Box box = m_boxes[b];
-            const int count = box.last - box.first;
-            const size_t still = m_boxes.size() - b - 1;
-            if (count <= 1 || next.size() + 2 + still > size_t(m_maxColours)) {
-                next.push_back(box);
-                continue;
-            }
-            int low[3] = {255, 255, 255};
-            int high[3] = {0, 0, 0};
-            for (int i = box.first; i < box.last; ++i)
-                for (int k = 0; k < 3; ++k) {
-                    low[k] = std::min<int>(low[k], m_colours[i].c[k]);
-                    high[k] = std::max<int>(high[k], m_colours[i].c[k]);
-                }
-            const int range[3] = {high[0] - low[0], high[1] - low[1], high[2] - low[2]};
-            int component;
-            if (range[0] > range[2] && range[0] > range[1])
-                component = 0;
-            else if (range[0] > range[2])
-                component = 1;
-            else
-                component = range[1] < range[2] ? 2 : 1;
-            std::sort(m_colours.begin() + box.first, m_colours.begin() + box.last,
-                      [component](const Colour& a, const Colour& b) { return a.c[component] < b.c[component]; });
-            uint64_t total = 0;
-            for (int i = box.first; i < box.last; ++i)
-                total += m_colours[i].c[component];
-            uint64_t running = 0;
-            int split = box.first;
-            for (; split < box.last; ++split) {
-                running += m_colours[split].c[component];
-                if (running >= total / 2)
-                    break;
-            }
-            // Both halves keep a colour, so that every round makes progress.
-            split = std::clamp(split, box.first + 1, box.last - 1);
-            next.push_back({box.first, split, {}});
-            next.push_back({split, box.last, {}});
-        }
-        m_boxes = std::move(next);
-        if (m_boxes.size() == before || int(m_boxes.size()) >= m_maxColours)
+    Measure(m_boxes.front());
+    while (int(m_boxes.size()) < m_maxColours) {
+        const auto spread = [](const Box& box) { return double(box.range) * box.range * (box.last - box.first); };
+        const auto loosest = std::max_element(m_boxes.begin(), m_boxes.end(),
+                                              [&](const Box& x, const Box& y) { return spread(x) < spread(y); });
+        if (loosest->range == 0)
             break;
+        const Box box = *loosest;
+        const int component = box.component;
+        std::sort(m_colours.begin() + box.first, m_colours.begin() + box.last,
+                  [component](const Colour& a, const Colour& b) { return a.c[component] < b.c[component]; });
+        uint64_t total = 0;
+        for (int i = box.first; i < box.last; ++i)
+            total += m_colours[i].c[component];
+        uint64_t running = 0;
+        int split = box.first;
+        for (; split < box.last; ++split) {
+            running += m_colours[split].c[component];
+            if (running >= total / 2)
+                break;
+        }
+        // Both halves keep a colour, so that every cut makes progress.
+        split = std::clamp(split, box.first + 1, box.last - 1);
+        Box low{box.first, split};
+        Box high{split, box.last};
+        Measure(low);
+        Measure(high);
+        *loosest = low;
+        m_boxes.insert(loosest + 1, high);
     }
 }
 

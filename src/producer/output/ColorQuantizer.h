@@ -29,7 +29,8 @@ private:
     int m_count = 0;
 };
 
-// A palette of at most the given number of colours for a set of colours, by median cut.
+// A palette of at most the given number of colours for a set of colours, by median cut. The colours count alike,
+// however many pixels show them.
 class CColorQuantizer {
 public:
     explicit CColorQuantizer(int maxColours);
@@ -48,9 +49,13 @@ private:
     struct Box {
         int first;
         int last; // exclusive
-        uint8_t average[3];
+        uint8_t average[3] = {};
+        // The component of the largest range, and that range; 0 for a box of one colour.
+        int component = 0;
+        int range = 0;
     };
 
+    void Measure(Box& box) const;
     void Cut();
 
     int m_maxColours;

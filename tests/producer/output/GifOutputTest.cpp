@@ -8,15 +8,16 @@ namespace {
 constexpr int kWidth = 20;
 constexpr int kHeight = 10;
 
-JobStream GifKeys(bool transparency, bool loops, int numLoops = 3, int numColors = 7)
+JobStream GifKeys(bool transparency, bool loops, int numLoops = 3, int numColors = 7, int width = kWidth,
+                  int height = kHeight)
 {
     return JobStream()
         .Int(u"OutputFormat", 5)
         .String(u"PublishPrefix", u"Demo"_qs)
         .String(u"GIFOutputPath", TestPath(u"out"_qs))
         .Float(u"GIFOutputFPS", 10)
-        .Int(u"GIFOutputWidth", kWidth)
-        .Int(u"GIFOutputHeight", kHeight)
+        .Int(u"GIFOutputWidth", width)
+        .Int(u"GIFOutputHeight", height)
         .Int(u"GIFHaveTransparency", transparency)
         .Int(u"GIFHaveLoops", loops)
         .Int(u"GIFNumLoops", numLoops)
@@ -160,6 +161,67 @@ TEST(ColorQuantizer, KeepsFewColoursAndCutsManyIntoTheMaximum)
     for (int i = 0; i < 15; ++i)
         averages.insert({table[i * 4], table[i * 4 + 1], table[i * 4 + 2]});
     EXPECT_EQ(averages.size(), 15u);
+}
+
+TEST(GifOutput, AnAreaOfOneColourApartFromAGradientKeepsItsColour)
+{
+    constexpr int width = 200;
+    constexpr int height = 100;
+    constexpr int floorTop = 70;
+    const QRgb navy = qRgb(20, 30, 110);
+    TestOutputHost host(OutputProject(GifKeys(false, false, 0, 7, width, height)));
+    SetCapturedFrames(*host.Project().GetChapterAt(0), 1);
+    CFrameStore store(host.Project());
+    // Fourteen thousand colours above a floor of one.
+    QImage picture(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, y >= floorTop ? navy : qRgb(255 - x, 100 + y, x));
+    ASSERT_TRUE(picture.save(store.FramePath(0)));
+
+    const QImage gif(RunGif(host, store));
+    ASSERT_EQ(gif.size(), picture.size());
+    EXPECT_EQ(gif.pixel(10, 90), navy);
+}
+
+// The palette serves every part of a picture: a pale sky of a few hundred colours, brightly shaded balls of
+// thousands, and a floor of one colour.
+TEST(GifOutput, ThePaletteServesASkyShadedBallsAndAFloorOfOneColour)
+{
+    constexpr int width = 200;
+    constexpr int height = 120;
+    constexpr int ballsTop = 50;
+    constexpr int floorTop = 90;
+    const QRgb navy = qRgb(20, 30, 110);
+    TestOutputHost host(OutputProject(GifKeys(false, false, 0, 7, width, height)));
+    SetCapturedFrames(*host.Project().GetChapterAt(0), 1);
+    CFrameStore store(host.Project());
+    QImage picture(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y,
+                             y >= floorTop   ? navy
+                             : y >= ballsTop ? QColor::fromHsv(x * 359 / width, 255, 255 - (y - ballsTop) * 4).rgb()
+                                             : qRgb(190 + y / 2, 210 + x / 10, 250 - y / 5));
+    ASSERT_TRUE(picture.save(store.FramePath(0)));
+
+    const QImage gif(RunGif(host, store));
+    ASSERT_EQ(gif.size(), picture.size());
+    // The largest difference in a band of rows, as the sum of the three channels'.
+    const auto worst = [&](int top, int bottom) {
+        int most = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < width; ++x) {
+                const QRgb a = picture.pixel(x, y);
+                const QRgb b = gif.pixel(x, y);
+                most = std::max(most, std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                                          std::abs(qBlue(a) - qBlue(b)));
+            }
+        return most;
+    };
+    EXPECT_LE(worst(0, ballsTop), 24);
+    EXPECT_LE(worst(ballsTop, floorTop), 60);
+    EXPECT_LE(worst(floorTop, height), 30);
 }
 
 } // namespace

@@ -106,13 +106,18 @@ CFtpDlg::CFtpDlg(CFtpUploadEngine& engine, QWidget* parent) : QDialog(parent), m
     localLayout->addLayout(localButtons, 0, 0);
     localLayout->addWidget(m_list, 1, 0);
 
-    auto* link = new CLinkLabel(IDS_FTP_WINDOW_TITLE, kMakerAddress.Get(), this);
-    link->SetColours(QColor(0, 0, 255), QColor(255, 0, 255), QColor(255, 0, 0));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(IDS_FTP_WINDOW_TITLE, this));
+    // The maker's page, shown only where the settings give its address.
+    if (const QString address = kMakerAddress.Get(); !address.isEmpty()) {
+        auto* link = new CLinkLabel({}, address, this);
+        link->SetColours(QColor(0, 0, 255), QColor(255, 0, 255), QColor(255, 0, 0));
+        bottom->addSpacing(link->fontMetrics().averageCharWidth() * 8);
+        bottom->addWidget(link);
+    }
     m_upload = new QPushButton(IDS_FTP_UPLOAD, this);
     m_upload->setToolTip(IDS_FTP_TIP_UPLOAD);
     auto* close = new QPushButton(IDS_FTP_CLOSE, this);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(link);
     bottom->addStretch();
     bottom->addWidget(m_upload);
     bottom->addWidget(close);

@@ -53,7 +53,7 @@ public:
     bool QueueFile(const QString& localFolder, const QString& subFolder, const QString& fileName, int mode);
     bool AddFiles(const QString& localFolder, const QString& subFolder, const QString& pattern, int mode,
                   bool recursive);
-    // Refused while an upload runs, since the upload's rows are the queue's entries.
+    // An upload that runs keeps its own copies of the entries, so a removal changes nothing that it sends.
     bool RemoveItem(int index);
     // 1 ASCII or 2 binary; false for an index outside the queue.
     bool SetItemMode(int index, int mode);

@@ -47,8 +47,6 @@ ZANVO_TEXT(IDS_UPLOAD_NOT_WRITTEN, 0, "The list of FTP uploads could not be writ
 constexpr int kFileKindUploadAdd = 41016;
 constexpr int kFileKindUploadList = 41017;
 constexpr QStringView kSection = u"ExFTPDlg";
-// The list's width before it is shown, which the column widths start from.
-constexpr int kDefaultListWidth = 480;
 
 QString TypeText(int type)
 {
@@ -186,14 +184,26 @@ ExportFTPDialog::ExportFTPDialog(const CDocObj& movie)
         m_entries = Read();
         emit Modified();
     });
-    m_list->setColumnWidth(ExportFTPListCtrl::kFileColumn,
-                           GetProfileInt(kSection, u"FileW", kDefaultListWidth * 3 / 4));
-    m_list->setColumnWidth(ExportFTPListCtrl::kTypeColumn, GetProfileInt(kSection, u"ComboW", kDefaultListWidth / 4));
     Fill(m_entries.empty() ? -1 : 0);
+}
+
+void ExportFTPDialog::showEvent(QShowEvent* event)
+{
+    ExportSettingsPage::showEvent(event);
+    if (m_widthsSet)
+        return;
+    // Without stored widths the file takes three quarters of the list and the type the rest.
+    m_widthsSet = true;
+    const int width = m_list->viewport()->width();
+    m_list->setColumnWidth(ExportFTPListCtrl::kFileColumn, GetProfileInt(kSection, u"FileW", width * 3 / 4));
+    m_list->setColumnWidth(ExportFTPListCtrl::kTypeColumn, GetProfileInt(kSection, u"ComboW", width - width * 3 / 4));
 }
 
 ExportFTPDialog::~ExportFTPDialog()
 {
+    // A page that was never shown has no widths of its own.
+    if (!m_widthsSet)
+        return;
     WriteProfileInt(kSection, u"FileW", m_list->columnWidth(ExportFTPListCtrl::kFileColumn));
     WriteProfileInt(kSection, u"ComboW", m_list->columnWidth(ExportFTPListCtrl::kTypeColumn));
 }

@@ -62,6 +62,9 @@ public:
     // The list as its rows show it.
     std::vector<UploadEntry> Read() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Fill(int current);
     void UpdateStates();
@@ -78,6 +81,7 @@ private:
     CFlatButton* m_down;
     CFlatButton* m_export;
     QPushButton* m_clear;
+    bool m_widthsSet = false;
 };
 
 } // namespace zanvo

@@ -232,26 +232,35 @@ bool CTaskInterpreter::ReadList(const QString& path, QStringList& names) const
     return true;
 }
 
+std::optional<uint32_t> CTaskInterpreter::NamesOf(const QStringList& fields, int first, QStringView command,
+                                                  uint32_t listFailure, QStringList& names) const
+{
+    const int mode = Number(fields[1]);
+    if (mode == 1) {
+        names = fields.mid(first);
+        return std::nullopt;
+    }
+    if (mode != 0) {
+        ShowBox(kErrorBox, fields[1], command.toString() + u":Bad Mode"_qs);
+        return 0;
+    }
+    const QString list = Join(CurrentPath(), fields[first]);
+    if (!ReadList(list, names)) {
+        ShowBox(kErrorBox, list, command.toString() + u":Can't open file"_qs);
+        return listFailure;
+    }
+    return std::nullopt;
+}
+
 uint32_t CTaskInterpreter::DeleteFiles(const QStringList& fields)
 {
     if (fields.size() < 3) {
         ShowBox(kErrorBox, u"Incorrect parameters"_qs, u"DeleteFiles"_qs);
         return kDeleteFilesArguments;
     }
-    const int mode = Number(fields[1]);
     QStringList names;
-    if (mode == 1) {
-        names = fields.mid(2);
-    } else if (mode == 0) {
-        const QString list = Join(CurrentPath(), fields[2]);
-        if (!ReadList(list, names)) {
-            ShowBox(kErrorBox, list, u"DeleteFiles:Can't open file"_qs);
-            return kDeleteFilesList;
-        }
-    } else {
-        ShowBox(kErrorBox, fields[1], u"DeleteFiles:Bad Mode"_qs);
-        return 0;
-    }
+    if (const auto failed = NamesOf(fields, 2, u"DeleteFiles", kDeleteFilesList, names))
+        return *failed;
     for (const QString& name : names) {
         if (name.trimmed().isEmpty())
             continue;
@@ -269,21 +278,10 @@ uint32_t CTaskInterpreter::Chmod(const QStringList& fields)
         ShowBox(kErrorBox, u"Incorrect parameters"_qs, u"Chmod"_qs);
         return kChmodArgumentsOrDeleteRegRoot;
     }
-    const int mode = Number(fields[1]);
     const bool writable = (Number(fields[2]) & 2) != 0;
     QStringList names;
-    if (mode == 1) {
-        names = fields.mid(3);
-    } else if (mode == 0) {
-        const QString list = Join(CurrentPath(), fields[3]);
-        if (!ReadList(list, names)) {
-            ShowBox(kErrorBox, list, u"Chmod:Can't open file"_qs);
-            return kChmodList;
-        }
-    } else {
-        ShowBox(kErrorBox, fields[1], u"Chmod:Bad Mode"_qs);
-        return 0;
-    }
+    if (const auto failed = NamesOf(fields, 3, u"Chmod", kChmodList, names))
+        return *failed;
     for (const QString& name : names) {
         if (name.trimmed().isEmpty())
             continue;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace zanvo {
 
@@ -79,6 +80,11 @@ private:
 
     // The names of a list file, without blank lines; false when it cannot be opened.
     bool ReadList(const QString& path, QStringList& names) const;
+    // The names that DeleteFiles and Chmod work on: in mode 1 the fields from `first` on, in mode 0 the lines of the
+    // list file that field `first` names. For a bad mode or a list that cannot be read, the command's result after
+    // its box.
+    std::optional<uint32_t> NamesOf(const QStringList& fields, int first, QStringView command, uint32_t listFailure,
+                                    QStringList& names) const;
     void ShowBox(BoxKind kind, const QString& text, const QString& caption) const;
     void Push(const QString& path);
 

@@ -23,6 +23,10 @@ TEST(TaskInterpreter, AnswersTheResultBitsOfItsCommands)
         {u"[PopPath,x]", 0x8},
         {u"[CmdsFromFile]", 0x10},
         {u"[DeleteFiles,1]", 0x40},
+        {u"[DeleteFiles,0,no-such-list]", 0x80},
+        {u"[DeleteFiles,7,x]", 0},
+        {u"[Chmod,0,2,no-such-list]", 0x1000},
+        {u"[Chmod,5,2,x]", 0},
         {u"[Message,0,a]", 0x100},
         {u"[DeleteReg,0,HKCU]", 0x200},
         {u"[Chmod,1,2]", 0x800},
@@ -40,6 +44,17 @@ TEST(TaskInterpreter, AnswersTheResultBitsOfItsCommands)
             << qPrintable(QString::fromUtf16(c.commands));
     }
     EXPECT_TRUE(Recorded().messages.empty()); // mask 0 shows nothing
+}
+
+TEST(TaskInterpreter, FileCommandsNameTheirFailuresInTheirBoxes)
+{
+    CTaskInterpreter interpreter;
+    interpreter.Entry(0x1, u"[DeleteFiles,7,x][Chmod,0,2,missing.lst]"_qs);
+    ASSERT_EQ(Recorded().messages.size(), 2u);
+    EXPECT_EQ(Recorded().messages[0].caption, u"DeleteFiles:Bad Mode");
+    EXPECT_EQ(Recorded().messages[0].text, u"7");
+    EXPECT_EQ(Recorded().messages[1].caption, u"Chmod:Can't open file");
+    EXPECT_EQ(Recorded().messages[1].text, u"./missing.lst");
 }
 
 TEST(TaskInterpreter, PathsStackAndJoinWithEitherSlash)

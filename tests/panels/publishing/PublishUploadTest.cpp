@@ -123,6 +123,10 @@ TEST(UploadLibrary, WithoutTheLibraryUploadIsOff)
     EXPECT_FALSE(upload.LaunchUploadDialog(false));
     EXPECT_EQ(upload.IsUploadRunning(), 0);
     EXPECT_FALSE(upload.StopUpload());
+    // A library that loads but lacks the entries is let go as well.
+    upload.BindUploadLibrary(u"libQt6Core.so.6"_qs);
+    EXPECT_FALSE(upload.IsBound());
+    EXPECT_FALSE(upload.LaunchUploadDialog(false));
 }
 
 } // namespace

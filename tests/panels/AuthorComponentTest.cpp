@@ -195,3 +195,51 @@ TEST_F(AuthorComponentTest, ClearAllWaitsForOkAndAFailedImportIsReported)
 
 } // namespace
 } // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+TEST_F(AuthorComponentTest, AMovieWhoseSceneWasAuthoredDropsAsThatComponent)
+{
+    CSceneObj& scene = *source.GetDocObj()->GetCurrentScene();
+    AddNamed<CGraphicObj>(*gauge, "face")->GetShapeCore().AddShape().AddRectangle({0, 0, 200, 200}, {});
+    ComponentAuthoring authoring = ReadComponentAuthoring(scene);
+    authoring.rows = {{.name = "speed", .type = "Int", .control = "spin", .controlParams = "0;100"}};
+    ApplyComponentAuthoring(scene, authoring);
+    scene.GetParameterValues()->SetProperty("speed", 30);
+    ASSERT_TRUE(source.OnSaveDocument(folder.filePath("Dial.zvo")));
+
+    Open(PanelId::Components);
+    CComponentsTree* tree = GetComponentsTree();
+    ASSERT_NE(tree, nullptr);
+    tree->Reload();
+    const std::unique_ptr<QMimeData> drag = tree->MakeDragData(tree->GetNextItemInTree(nullptr));
+    ASSERT_NE(drag, nullptr);
+    CSymbolObj* placed = DropComponent(Movie(), *drag, std::nullopt);
+    ASSERT_NE(placed, nullptr);
+    ASSERT_TRUE(placed->HasParameters());
+    EXPECT_EQ(placed->GetParameterValues()->Get("speed").ToInt(), 30);
+    ASSERT_TRUE(placed->SetScriptText("onSelfEvent (load) { trace(parameters.speed); }"));
+
+    SwfExportSettings settings = Movie().GetSwfSettings();
+    settings.version = 6;
+    settings.includeTracing = true;
+    Movie().SetSwfSettings(settings);
+    SwfExportOptions options = MakeExportOptions(Movie());
+    options.writeFile = false;
+    CSwf swf(Movie(), options);
+    ASSERT_TRUE(swf.IsMovieReady());
+    PlayerClock clock;
+    ControlPlayer player{clock};
+    ASSERT_TRUE(player.LoadFromMemory(swf.GetMovieBytes()));
+    for (int frame = 0; frame < 3; ++frame) {
+        clock.now += 100;
+        player.StepFrame();
+    }
+    const ScriptValue* traced = player.Root().variables.FindVariable(kTraceVariable.toLatin1());
+    ASSERT_NE(traced, nullptr);
+    EXPECT_EQ(player.DecodeText(traced->text).split(kTraceSeparator, Qt::SkipEmptyParts).join(u'|'), "30");
+}
+
+} // namespace
+} // namespace zanvo

@@ -57,8 +57,8 @@ struct ColumnWidth {
 constexpr std::array<ColumnWidth, kColumnCount> kColumnWidths = {{
     {u"NameW", 50},
     {u"PromptW", 150},
-    {u"TypW", 50},
-    {u"CtlW", 50},
+    {u"TypW", 75},
+    {u"CtlW", 75},
     {u"CtlPW", 180},
     {u"AssPW", 90},
 }};
@@ -67,6 +67,7 @@ constexpr QStringView kRectSection = u"Settings";
 constexpr std::array<QStringView, 4> kRectEntries = {u"ACL", u"ACT", u"ACR", u"ACB"};
 constexpr int kFileKindParameters = 41000;
 constexpr QSize kMinimumSize{480, 200};
+constexpr QSize kDefaultSize{760, 400};
 constexpr int kScriptLines = 12;
 
 std::array<QString*, kColumnCount> Cells(ParameterRow& row)
@@ -350,16 +351,15 @@ CAuthorComponentDialog::CAuthorComponentDialog(CZanvoObj& object, QWidget* paren
         AddPage(
             new CAuthorComponentScriptPage(IDS_APPLY_AFTER_PAGE, IDS_APPLY_AFTER_LABEL, m_authoring.applyAfterScript)),
     };
-    for (int side = 0; side < 4; ++side) {
-        const int value = GetProfileInt(kRectSection, kRectEntries[side]);
-        (side == 0   ? m_savedRect.setLeft(value)
-         : side == 1 ? m_savedRect.setTop(value)
-         : side == 2 ? m_savedRect.setRight(value)
-                     : m_savedRect.setBottom(value));
-    }
+    std::array<int, 4> sides{};
+    for (int side = 0; side < 4; ++side)
+        sides[side] = GetProfileInt(kRectSection, kRectEntries[side]);
+    if (sides[2] > sides[0] && sides[3] > sides[1])
+        m_savedRect = QRect(sides[0], sides[1], sides[2] - sides[0], sides[3] - sides[1]);
     Sheet().SetActivePage(0);
     SetResizable();
     setMinimumSize(kMinimumSize);
+    resize(kDefaultSize);
 }
 
 CAuthorComponentDialog::~CAuthorComponentDialog()
@@ -376,6 +376,8 @@ void CAuthorComponentDialog::OnInitDialog()
         const auto onDesktop = [](QPoint corner) { return GetDesktopRect(corner).contains(corner); };
         if (onDesktop(m_savedRect.topLeft()) || onDesktop(m_savedRect.bottomRight()))
             setGeometry(m_savedRect);
+    } else {
+        resize(kDefaultSize);
     }
     m_initialised = true;
     SaveRect();

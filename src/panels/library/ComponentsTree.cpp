@@ -14,6 +14,7 @@
 #include "panels/PanelContext.h"
 #include "panels/TextPropPage.h"
 #include "platform/StringTable.h"
+#include "script/objects/ZSObjectBase.h"
 #include "stage/workspace/Panels.h"
 
 #include <QBoxLayout>
@@ -243,6 +244,13 @@ CSymbolObj* DropComponent(CDocObj& movie, const QMimeData& data, std::optional<C
     CSymbolObj* placed = InsertComponentMovie(movie, *component, scenePixels);
     if (!step.KeepIf(placed != nullptr))
         return nullptr;
+    // A component movie whose one scene was authored is that component.
+    if (const CZanvoObj* scene = component->GetChildCount() == 1 ? component->GetChildAt(0) : nullptr;
+        scene && scene->HasParameters() && !placed->HasParameters()) {
+        placed->GetComponent() = scene->GetComponent();
+        placed->GetParameterValues()->CopyPropertiesFrom(*const_cast<CZanvoObj*>(scene)->GetParameterValues());
+        placed->NotifyChanged();
+    }
     CZanvoObj* selected = placed;
     SelectObjectList(std::span(&selected, 1));
     placed->UpdateAllViews();

@@ -19,9 +19,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QValidator>
 
@@ -131,10 +133,52 @@ bool EditLongText(QWidget* parent, const QString& title, QString& text)
     return true;
 }
 
+constexpr int kPromptRole = Qt::UserRole + 1;
+constexpr int kPromptGap = 2;
+
+// The name in bold, and below it the prompt, cut short with "..." where the cell ends.
+class NameDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QString prompt = index.data(kPromptRole).toString();
+        if (prompt.isEmpty())
+            return QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
+        const QRect text = option.rect.adjusted(3, 1, -3, -1);
+        const QFont bold = index.data(Qt::FontRole).value<QFont>();
+        const QFontMetrics boldMetrics(bold);
+        painter->save();
+        painter->setPen(
+            option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(bold);
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignTop,
+                          boldMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+        painter->setFont(option.font);
+        painter->drawText(text.adjusted(0, boldMetrics.height() + kPromptGap, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                          option.fontMetrics.elidedText(prompt, Qt::ElideRight, text.width()));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (!index.data(kPromptRole).toString().isEmpty())
+            size.setHeight(std::max(size.height(), 2 * option.fontMetrics.height() + kPromptGap + 4));
+        return size;
+    }
+};
+
 } // namespace
 
 CPropListCtrl::CPropListCtrl()
 {
+    setItemDelegateForColumn(0, new NameDelegate(this));
     setColumnCount(2);
     setHeaderLabels({IDS_GRID_NAME, IDS_GRID_VALUE});
     setRootIsDecorated(true);
@@ -196,6 +240,9 @@ void CPropListCtrl::ShowParameters(const CZanvoObj& object)
             shown.options = SplitControlOptions(shown.parameter.controlParams);
             shown.value = RowValue(shown.parameter, shown.range, values->Get(shown.parameter.name, true));
             shown.item->setData(0, Qt::UserRole, index);
+            shown.item->setText(0, shown.parameter.name);
+            shown.item->setData(0, kPromptRole, PromptForCell(shown.parameter.prompt));
+            shown.item->setToolTip(0, PromptForTip(shown.parameter.prompt));
             if (QWidget* editor = itemWidget(shown.item, 1); editor && !shown.group) {
                 removeItemWidget(shown.item, 1);
                 setItemWidget(shown.item, 1, MakeEditor(shown));
@@ -230,7 +277,8 @@ void CPropListCtrl::Rebuild(const CZanvoObj& object)
         row.item = row.group || !group ? new QTreeWidgetItem(this) : new QTreeWidgetItem(group);
         row.item->setData(0, Qt::UserRole, index);
         const QString prompt = PromptForCell(parameter.prompt);
-        row.item->setText(0, prompt.isEmpty() ? parameter.name : parameter.name + u'\n' + prompt);
+        row.item->setText(0, parameter.name);
+        row.item->setData(0, kPromptRole, prompt);
         row.item->setToolTip(0, PromptForTip(parameter.prompt));
         QFont bold = font();
         bold.setBold(true);

@@ -208,6 +208,18 @@ TEST_F(ContentLibrary, ReloadingAnImageReadsItsFileAgainInOneUndoStep)
     EXPECT_EQ(reloaded->GetBitmap()->GetWidth(), 8);
     document.Undo();
     EXPECT_EQ(dynamic_cast<CImageObj*>(Library().GetChildAt(0))->GetBitmap()->GetWidth(), 4);
+
+    // A file that can no longer be read is reported, and the picture stays.
+    QFile broken(path);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no picture");
+    broken.close();
+    SelectRow(*Library().GetChildAt(0));
+    const int before = UndoCount();
+    EXPECT_FALSE(tree->ReloadSelected());
+    EXPECT_EQ(Recorded().LastText(), "Error reading file: sky.png\nUnable to read the file");
+    EXPECT_EQ(UndoCount(), before);
+    EXPECT_EQ(dynamic_cast<CImageObj*>(Library().GetChildAt(0))->GetBitmap()->GetWidth(), 4);
 }
 
 } // namespace

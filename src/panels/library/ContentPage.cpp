@@ -1,7 +1,9 @@
 #include "framework/controls/FlatControls.h"
+#include "framework/controls/MenuButton.h"
 #include "model/document/ZanvoDoc.h"
 #include "panels/TextPropPage.h"
 #include "panels/library/ContentTree.h"
+#include "stage/commands/FileCommandIds.h"
 #include "stage/workspace/Panels.h"
 
 #include <QBoxLayout>
@@ -17,7 +19,8 @@ ZANVO_TEXT(IDS_CONTENT_LIBRARY, 0, "Library");
 ZANVO_TEXT(IDS_TIP_CONTENT_RELOAD, 0, "Reload the selected items from their files");
 ZANVO_TEXT(IDS_TIP_CONTENT_PROPERTIES, 0, "Properties of the selected item");
 ZANVO_TEXT(IDS_TIP_CONTENT_DELETE, 0, "Delete the selected items");
-ZANVO_TEXT(IDS_TIP_CONTENT_DUPLICATE, 0, "Duplicate the selected item in the library");
+ZANVO_TEXT(IDS_TIP_IMPORT_TO_STAGE, 0, "Import a file onto the stage");
+ZANVO_TEXT(IDS_TIP_IMPORT_TO_LIBRARY, 0, "Import a file into the library");
 
 // The movie's content: its library, or what the movie itself holds.
 class CContentPage : public CTextPropPage {
@@ -39,11 +42,17 @@ public:
 
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
+        m_importToStage = AddImportButton(
+            row, "document-import", IDS_TIP_IMPORT_TO_STAGE,
+            {ID_IMPORT_SOUND, ID_IMPORT_VIDEO, ID_IMPORT_IMAGE, ID_IMPORT_ANIMATION, ID_IMPORT_VECTOR, ID_IMPORT_TEXT});
+        m_importToLibrary =
+            AddImportButton(row, "document-import", IDS_TIP_IMPORT_TO_LIBRARY,
+                            {ID_IMPORT_SOUND_TO_LIBRARY, ID_IMPORT_VIDEO_TO_LIBRARY, ID_IMPORT_IMAGE_TO_LIBRARY,
+                             ID_IMPORT_ANIMATION_TO_LIBRARY, ID_IMPORT_VECTOR_TO_LIBRARY});
         m_reload = AddButton(row, "view-refresh", IDS_TIP_CONTENT_RELOAD, [this] { m_tree->ReloadSelected(); });
         m_properties =
             AddButton(row, "document-properties", IDS_TIP_CONTENT_PROPERTIES, [this] { m_tree->ShowProperties(); });
         m_delete = AddButton(row, "edit-delete", IDS_TIP_CONTENT_DELETE, [this] { m_tree->DeleteSelected(); });
-        m_duplicate = AddButton(row, "edit-copy", IDS_TIP_CONTENT_DUPLICATE, [this] { m_tree->DuplicateSelected(); });
         row->addStretch();
 
         connect(m_add, &QPushButton::clicked, this, [this] { m_tree->AddSelectedToStage(); });
@@ -70,8 +79,11 @@ public:
         m_delete->setEnabled(hasScenes && m_tree->CanDelete());
         m_reload->setEnabled(hasScenes && m_tree->CanReload());
         m_properties->setEnabled(hasScenes && m_tree->HasProperties());
-        m_duplicate->setVisible(m_tree->IsLibraryMode());
-        m_duplicate->setEnabled(hasScenes && m_tree->CanDuplicate());
+        // Both import buttons take one place: the one of the mode shows.
+        m_importToStage->setVisible(!m_tree->IsLibraryMode());
+        m_importToStage->setEnabled(hasScenes && !m_tree->IsLibraryMode());
+        m_importToLibrary->setVisible(m_tree->IsLibraryMode());
+        m_importToLibrary->setEnabled(hasScenes && m_tree->IsLibraryMode());
     }
 
     void Reload() override
@@ -81,6 +93,18 @@ public:
     }
 
 private:
+    CMenuButton* AddImportButton(QHBoxLayout* row, QAnyStringView icon, const QString& tip, const MenuItems& items)
+    {
+        auto* button = new CMenuButton;
+        button->SetIcon(icon);
+        button->setToolTip(tip);
+        button->setObjectName(tip);
+        button->SetItems(items);
+        button->SetRunsCommands(true);
+        row->addWidget(button);
+        return button;
+    }
+
     CFlatButton* AddButton(QHBoxLayout* row, QAnyStringView icon, const QString& tip, std::function<void()> run)
     {
         auto* button = new CFlatButton(icon, tip);
@@ -100,7 +124,8 @@ private:
     CFlatButton* m_reload = nullptr;
     CFlatButton* m_properties = nullptr;
     CFlatButton* m_delete = nullptr;
-    CFlatButton* m_duplicate = nullptr;
+    CMenuButton* m_importToStage = nullptr;
+    CMenuButton* m_importToLibrary = nullptr;
 };
 
 const bool kRegistered = RegisterPanel<CContentPage>(PanelId::Content);

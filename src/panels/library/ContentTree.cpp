@@ -19,8 +19,10 @@
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SceneObj.h"
 #include "panels/PanelContext.h"
+#include "panels/images/ImagePropertiesDialog.h"
 #include "panels/library/LibraryEditing.h"
 #include "panels/library/ObjectAttributesDialog.h"
+#include "platform/Prompts.h"
 #include "shapes/FillStyle.h"
 #include "stage/commands/ModifyCommandIds.h"
 
@@ -54,6 +56,7 @@ ZANVO_TEXT(IDS_GROUP_SCRIPTS, 7119, "Scripts");
 ZANVO_TEXT(IDS_GROUP_EFFECTS, 7116, "Effects");
 ZANVO_TEXT(IDS_UNDO_ADD_CONTENT, 0, "Add content into %1");
 ZANVO_TEXT(IDS_UNDO_RELOAD_CONTENT, 0, "Reload %1");
+ZANVO_TEXT(IDS_RELOAD_READ_ERROR, 6001, "Error reading file: %1\n%2");
 ZANVO_TEXT(IDS_MENU_DUPLICATE, 0, "D&uplicate...");
 ZANVO_TEXT(IDS_MENU_PROPERTIES, 0, "&Properties...");
 ZANVO_TEXT(IDS_MENU_DELETE, 0, "&Delete");
@@ -326,13 +329,35 @@ bool CContentTree::CanDelete() const
     });
 }
 
+namespace {
+
+// The file an item or a placed sound or video was read from, or nothing.
+QString ReloadPathOf(const CZanvoObj& object)
+{
+    if (const auto* content = dynamic_cast<const CContentObj*>(&object))
+        return content->IsInContentList() ? content->GetSourcePath() : QString();
+    const auto* stream = dynamic_cast<const CMediaStreamObj*>(&object);
+    const CSmartHandle<CMediaCore> core = stream ? stream->GetMediaHandle() : nullptr;
+    return core && core->GetMedia() ? core->GetMedia()->GetPath() : QString();
+}
+
+// Reads the file once on the side, so that one that cannot be read changes nothing; 0 or the reason.
+int TryReading(CDocObj& movie, const CZanvoObj& object, const QString& path)
+{
+    if (dynamic_cast<const CImageObj*>(&object)) {
+        CImageObj trial;
+        return trial.LoadFromFile(path, 0) ? 0 : IDS_UNABLE_TO_READ_FILE.id;
+    }
+    CMediaCore trial(&movie);
+    return trial.LoadFromFile(path, !object.IsAudioObj() && object.GetLibraryKind() != LibraryKind::Sound, false);
+}
+
+} // namespace
+
 bool CContentTree::CanReload() const
 {
     const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
-    return std::ranges::any_of(selected, [](const CZanvoObj* object) {
-        const auto* content = dynamic_cast<const CContentObj*>(object);
-        return content && content->IsInContentList() && !content->GetSourcePath().isEmpty();
-    });
+    return std::ranges::any_of(selected, [](const CZanvoObj* object) { return !ReloadPathOf(*object).isEmpty(); });
 }
 
 bool CContentTree::HasProperties() const
@@ -457,12 +482,26 @@ bool CContentTree::ReloadSelected()
     const CDocUpdateBatch batch(movie);
     bool reloaded = false;
     for (CZanvoObj* object : CollectSelectedObjects()) {
-        auto* content = dynamic_cast<CContentObj*>(object);
-        if (!content || !content->IsInContentList() || content->GetSourcePath().isEmpty())
+        const QString path = ReloadPathOf(*object);
+        if (path.isEmpty())
             continue;
+        if (const int error = TryReading(*movie, *object, path)) {
+            // The reader has told the user already why it gave up.
+            if (error != IDS_MEDIA_IMPORT_ABORTED.id)
+                ShowError(IDS_RELOAD_READ_ERROR(QFileInfo(path).fileName(), LoadResString(error)));
+            continue;
+        }
         UndoStep step(*movie, IDS_UNDO_RELOAD_CONTENT(object->GetDisplayName()));
-        if (step.KeepIf(content->LoadFromFile(content->GetSourcePath(), content->GetAttributeWord()))) {
+        bool done = false;
+        if (auto* content = dynamic_cast<CContentObj*>(object)) {
+            done = content->LoadFromFile(path, content->GetAttributeWord());
+        } else if (const CSmartHandle<CMediaCore> core = object->AsSymbol()->GetMediaHandle()) {
+            object->Invalidate();
+            done = core->LoadFromFile(path, !object->IsAudioObj()) == 0;
+        }
+        if (step.KeepIf(done)) {
             reloaded = true;
+            object->Invalidate();
             object->UpdateAllViews();
         }
     }

@@ -146,7 +146,8 @@ bool CDvdWriter::ReloadDisc(const QString& drive)
            process.exitCode() == 0;
 }
 
-bool CDvdWriter::StartWork(const QString& program, const QStringList& arguments, const QString& percentPattern)
+bool CDvdWriter::StartWork(const QString& program, const QStringList& arguments, const QString& percentPattern,
+                           const QString& folder)
 {
     TraceLog(program + u' ' + arguments.join(u' '));
     m_output.clear();
@@ -154,7 +155,7 @@ bool CDvdWriter::StartWork(const QString& program, const QStringList& arguments,
     m_lastPercent = -1;
     m_leadOut = false;
     m_percent = QRegularExpression(percentPattern);
-    return m_child.RunWithPipes(program, arguments, {});
+    return m_child.RunWithPipes(program, arguments, folder);
 }
 
 bool CDvdWriter::EraseDisc(const QString& drive)
@@ -171,15 +172,16 @@ bool CDvdWriter::WriteDvdDisc(const QString& drive, const QString& videoTs, cons
 {
     m_missing.clear();
     m_image.clear();
-    const QString root = QFileInfo(videoTs).absolutePath();
-    if (!IsDevice(drive) || root != QFileInfo(audioTs).absolutePath() || !HasProgram(kBurner.toString()) ||
-        !HasProgram(kImager.toString()))
+    const QFileInfo root(QFileInfo(videoTs).absolutePath());
+    if (!IsDevice(drive) || root.absoluteFilePath() != QFileInfo(audioTs).absolutePath() ||
+        !HasProgram(kBurner.toString()) || !HasProgram(kImager.toString()))
         return false;
-    // growisofs hands everything after the device to genisoimage, which makes the file system as it is written.
+    // growisofs hands everything after the device to genisoimage, which makes the file system as it is written. The
+    // root is named from its parent, which keeps the command line short.
     return StartWork(kBurner.toString(),
                      {u"-dvd-compat"_qs, u"-Z"_qs, drive, u"-dvd-video"_qs, u"-V"_qs, label.left(32), u"-A"_qs,
-                      application, u"-publisher"_qs, publisher, root},
-                     u"\\(\\s*(\\d+(?:\\.\\d+)?)%\\)"_qs);
+                      application, u"-publisher"_qs, publisher, u"./"_qs + root.fileName()},
+                     u"\\(\\s*(\\d+(?:\\.\\d+)?)%\\)"_qs, root.absolutePath());
 }
 
 bool CDvdWriter::WriteDvdImage(const QString& image, const QString& videoTs, const QString& audioTs,
@@ -187,13 +189,14 @@ bool CDvdWriter::WriteDvdImage(const QString& image, const QString& videoTs, con
 {
     m_missing.clear();
     m_image.clear();
-    const QString root = QFileInfo(videoTs).absolutePath();
-    if (image.isEmpty() || root != QFileInfo(audioTs).absolutePath() || !HasProgram(kImager.toString()))
+    const QFileInfo root(QFileInfo(videoTs).absolutePath());
+    if (image.isEmpty() || root.absoluteFilePath() != QFileInfo(audioTs).absolutePath() ||
+        !HasProgram(kImager.toString()))
         return false;
     if (!StartWork(kImager.toString(),
                    {u"-dvd-video"_qs, u"-V"_qs, label.left(32), u"-A"_qs, application, u"-publisher"_qs, publisher,
-                    u"-o"_qs, image + u".part"_qs, u"--"_qs, root},
-                   u"(\\d+(?:\\.\\d+)?)% done"_qs))
+                    u"-o"_qs, QFileInfo(image).absoluteFilePath() + u".part"_qs, u"--"_qs, root.fileName()},
+                   u"(\\d+(?:\\.\\d+)?)% done"_qs, root.absolutePath()))
         return false;
     m_image = image;
     return true;

@@ -59,7 +59,8 @@ public:
 
 private:
     bool Inspect(const QString& drive, QString& output);
-    bool StartWork(const QString& program, const QStringList& arguments, const QString& percentPattern);
+    bool StartWork(const QString& program, const QStringList& arguments, const QString& percentPattern,
+                   const QString& folder = {});
     bool HasProgram(const QString& program);
 
     CChildProcess m_child;

@@ -1,6 +1,7 @@
 #include "panels/import/FileDialogEx.h"
 
 #include "panels/import/Picture.h"
+#include "panels/media/MovieView.h"
 
 #include "platform/Options.h"
 #include "platform/Prompts.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <chrono>
@@ -34,6 +36,8 @@ constexpr int kListViewMode = 3;
 // A quick run through the list previews only where it stops.
 constexpr int kPreviewDelay = 100;
 constexpr auto kIdlePoll = std::chrono::milliseconds(20);
+
+constexpr QStringView kMovieExtensions[] = {u"mov", u"wmv", u"wm", u"avi", u"mpg", u"mpeg", u"asf", u"moov", u"qt"};
 
 QString Entry(const char* format, bool open, int kind)
 {
@@ -71,28 +75,43 @@ CFileDialogEx::CFileDialogEx(bool open, const QString& filter, QWidget* parent, 
     if (!(options & FDX_PREVIEW))
         return;
     m_preview = new CPicture(this, true, true, true);
+    m_preview->setObjectName(u"preview"_qs);
     m_preview->setMinimumSize(kPreviewSize);
     m_previewDelay = new QTimer(this);
     m_previewDelay->setSingleShot(true);
     m_previewDelay->setInterval(kPreviewDelay);
-    connect(m_previewDelay, &QTimer::timeout, this, [this] {
-        m_currentFile = m_pendingFile;
-        m_preview->ShowFile(m_pendingFile);
-    });
+    connect(m_previewDelay, &QTimer::timeout, this, &CFileDialogEx::ShowPending);
+    m_movieView = new CMOVView(this);
+    m_movieView->setObjectName(u"movieView"_qs);
+    m_movieView->setMinimumSize(kPreviewSize);
+    m_movieView->hide();
     m_previewOn = new QCheckBox(IDS_PREVIEW_CHECK, this);
     m_previewOn->setChecked(true);
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
-        grid->addWidget(m_preview, 0, grid->columnCount(), grid->rowCount() - 1, 1);
-        grid->addWidget(m_previewOn, grid->rowCount() - 1, grid->columnCount() - 1);
+        const int column = grid->columnCount();
+        grid->addWidget(m_preview, 0, column, grid->rowCount() - 1, 1);
+        grid->addWidget(m_movieView, 0, column, grid->rowCount() - 1, 1);
+        grid->addWidget(m_previewOn, grid->rowCount() - 1, column);
     }
     connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) { UpdatePreview(path); });
+    // A name typed into the box is previewed when the box is left.
+    if (auto* name = findChild<QLineEdit*>(u"fileNameEdit"_qs)) {
+        connect(name, &QLineEdit::editingFinished, this, [this, name] {
+            const QString typed = name->text().trimmed();
+            UpdatePreview(typed.isEmpty() || typed.startsWith(u'"') ? typed : directory().absoluteFilePath(typed));
+        });
+    }
     connect(m_previewOn, &QCheckBox::toggled, this, [this](bool on) {
-        m_preview->setVisible(on);
         if (on) {
             m_currentFile.clear();
+            m_preview->show();
             UpdatePreview(selectedFiles().value(0));
         } else {
+            m_previewDelay->stop();
             m_preview->Stop();
+            m_movieView->Close();
+            m_preview->hide();
+            m_movieView->hide();
         }
     });
 }
@@ -179,6 +198,7 @@ void CFileDialogEx::WaitForPreviewIdle()
     if (!m_preview)
         return;
     m_previewDelay->stop();
+    m_movieView->Close();
     while (m_preview->IsBusy()) {
         m_preview->RequestStop();
         std::this_thread::sleep_for(kIdlePoll);
@@ -198,12 +218,40 @@ void CFileDialogEx::UpdatePreview(const QString& path)
         m_currentFile.clear();
         m_previewDelay->stop();
         m_preview->Stop();
+        m_movieView->Close();
         return;
     }
     if (file == m_currentFile)
         return;
+    m_currentFile = file;
+    const bool movie = IsMovieFile(file);
+    m_preview->setVisible(!movie);
+    m_movieView->setVisible(movie);
     m_pendingFile = file;
     m_previewDelay->start();
+}
+
+bool CFileDialogEx::IsMovieFile(const QString& path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    return std::ranges::find(kMovieExtensions, QStringView(extension)) != std::end(kMovieExtensions);
+}
+
+void CFileDialogEx::ShowPending()
+{
+    m_movieView->Close();
+    if (!IsMovieFile(m_pendingFile)) {
+        m_preview->ShowFile(m_pendingFile);
+        return;
+    }
+    // A picture that still loads is stopped first, and the movie waits for it.
+    m_preview->Stop();
+    if (m_preview->IsBusy()) {
+        m_previewDelay->start();
+        return;
+    }
+    if (m_movieView->Open(m_pendingFile))
+        m_movieView->Play();
 }
 
 } // namespace zanvo

@@ -7,6 +7,7 @@ class QTimer;
 
 namespace zanvo {
 
+class CMOVView;
 class CPicture;
 
 // Options of the program's file dialog.
@@ -29,8 +30,8 @@ enum FileDialogKind : int {
     kFileKindText = 41007,
 };
 
-// The program's open and save dialog: Qt's own, with a preview of the chosen file beside the list and, per kind of
-// use, the folder, the filter and the preview state remembered.
+// The program's open and save dialog: Qt's own, with a preview of the chosen file beside the list (a video plays in
+// a movie view of its own) and, per kind of use, the folder, the filter and the preview state remembered.
 class CFileDialogEx : public QFileDialog {
 public:
     // `filter` is a "|"-separated list of names and patterns that ends in "||".
@@ -52,6 +53,9 @@ protected:
 
 private:
     void UpdatePreview(const QString& path);
+    // Shows the pending file in the movie view or the picture, whichever suits it.
+    void ShowPending();
+    static bool IsMovieFile(const QString& path);
     // Stops a load that is under way, and waits for it, painting meanwhile.
     void WaitForPreviewIdle();
 
@@ -59,6 +63,8 @@ private:
     bool m_open;
     int m_kind = 0;
     CPicture* m_preview = nullptr;
+    // Videos play here rather than in the picture.
+    CMOVView* m_movieView = nullptr;
     QCheckBox* m_previewOn = nullptr;
     QCheckBox* m_ftpUpload = nullptr;
     QTimer* m_previewDelay = nullptr;

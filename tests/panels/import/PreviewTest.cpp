@@ -1,6 +1,7 @@
 #include "panels/import/FileDialogEx.h"
 #include "panels/import/ImportDialogs.h"
 #include "panels/import/Picture.h"
+#include "panels/media/MovieView.h"
 
 #include "codecs/WaveBytes.h"
 #include "codecs/media/MediaObj.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -214,6 +216,54 @@ TEST_F(FilePreview, OwnersShowABitmapOrAFillPictureOnTheirBackground)
     fills.SetObject(nullptr);
     fills.SetImageCore(core);
     EXPECT_NE(fills.grab().toImage().pixelColor(50, 50), Qt::blue);
+}
+
+TEST_F(FilePreview, TheDialogPlaysAVideoInItsMovieViewAndOtherFilesInThePicture)
+{
+    const QString clip = MakeClip("chosen.avi", {"color=c=red:s=64x48:r=10:d=2"}, {"-c:v", "mjpeg"});
+    QImage image(8, 6, QImage::Format_ARGB32);
+    image.fill(Qt::green);
+    const QString still = TestPath("chosen.png");
+    ASSERT_TRUE(image.save(still));
+    CFileDialogEx dialog(true, "All|*.*||", nullptr, FDX_FILES | FDX_PREVIEW);
+    dialog.setDirectory(TestPath());
+    dialog.show();
+    auto* picture = static_cast<CPicture*>(dialog.findChild<QWidget*>("preview"));
+    auto* movie = static_cast<CMOVView*>(dialog.findChild<QWidget*>("movieView"));
+    ASSERT_TRUE(picture && movie);
+    const auto waitFor = [](const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 10000) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        return done();
+    };
+
+    // A name typed into the box is previewed when the box is left.
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(name);
+    const auto choose = [&](const QString& file) {
+        name->setText(file);
+        emit name->editingFinished();
+    };
+    choose("chosen.avi");
+    ASSERT_TRUE(waitFor([&] { return movie->IsLoaded(); }));
+    EXPECT_TRUE(movie->isVisible());
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_TRUE(movie->IsPlaying());
+
+    choose(still);
+    ASSERT_TRUE(waitFor([&] { return picture->GetStatus() == CPicture::Status::Shown && !picture->IsBusy(); }));
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_FALSE(movie->isVisible());
+    EXPECT_FALSE(movie->IsLoaded());
+
+    choose("chosen.avi");
+    EXPECT_TRUE(waitFor([&] { return movie->IsLoaded(); }));
+    dialog.reject();
+    EXPECT_FALSE(movie->IsLoaded());
 }
 
 TEST_F(FilePreview, SeveralFilesGoToOnePlaceAndEndSelectedTogether)

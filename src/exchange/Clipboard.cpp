@@ -372,7 +372,7 @@ private:
             CArchive::Fail();
         const UndoStep step(m_movie, IDS_UNDO_PASTE_BITMAP(m_owner->GetDisplayName()));
         ChildList one;
-        one.push_back(MakeImageShapeFor(bitmap, IDS_PASTED_PICTURE_NAME, m_owner));
+        one.push_back(MakeImageShape(bitmap, IDS_PASTED_PICTURE_NAME, m_owner));
         InsertObjects(std::move(one), false);
         m_movie.ApplyDefaultTransformPoints();
         return true;

@@ -35,18 +35,6 @@ int GifDelay(const GifFrameInfo& info)
     return int((info.graphicControl >> 8) & 0xFFFF);
 }
 
-// The bitmap fill of the image over a rectangle of its size, centred on the origin.
-std::unique_ptr<CGraphicObj> MakeImageShape(const CSmartHandle<CBitsJPEG>& bitmap, const QString& name,
-                                            CZanvoObj* parent)
-{
-    auto shape = std::make_unique<CGraphicObj>(parent);
-    shape->SetName(name);
-    shape->GetShapeCore().AddShape().SetBitmapRectangle(bitmap);
-    shape->InvalidateBounds();
-    shape->CenterOrigin();
-    return shape;
-}
-
 ZANVO_TEXT(IDS_GIF_FILENAME, 6109, "Filename: %1\r\n");
 ZANVO_TEXT(IDS_GIF_FRAME_SIZE, 6125, "Global frame size: %1!d! x %2!d! pixels\r\n");
 ZANVO_TEXT(IDS_GIF_COLOR_BITS, 6124, "Bits per color for Global Color Map: %1!d! bits\r\n");
@@ -174,18 +162,23 @@ QString DescribeGif(const QString& path, const QByteArray& bytes)
     return report;
 }
 
+std::unique_ptr<CGraphicObj> MakeImageShape(const CSmartHandle<CBitsJPEG>& bitmap, const QString& name,
+                                            CZanvoObj* parent)
+{
+    auto shape = std::make_unique<CGraphicObj>(parent);
+    shape->SetName(name);
+    shape->GetShapeCore().AddShape().SetBitmapRectangle(bitmap);
+    shape->InvalidateBounds();
+    shape->CenterOrigin();
+    return shape;
+}
+
 CGraphicObj* PlaceImageAsShape(CDocObj& movie, const CSmartHandle<CBitsJPEG>& bitmap, const QString& name, bool noUndo)
 {
     CSymbolObj* owner = GetTimelineOwner(movie);
     if (!owner)
         return nullptr;
     return static_cast<CGraphicObj*>(owner->InsertChildWithUndo(MakeImageShape(bitmap, name, owner), noUndo));
-}
-
-std::unique_ptr<CGraphicObj> MakeImageShapeFor(const CSmartHandle<CBitsJPEG>& bitmap, const QString& name,
-                                               CZanvoObj* parent)
-{
-    return MakeImageShape(bitmap, name, parent);
 }
 
 ImportOutcome PlaceOrAddImage(CDocObj& movie, CSmartHandle<CBitsJPEG> bitmap, const QString& path, bool toLibrary)

@@ -30,6 +30,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <numeric>
+
 namespace zanvo {
 namespace {
 
@@ -335,7 +337,13 @@ void CFtpDlg::RefreshUploadList(int firstSelected)
 {
     m_list->clear();
     const auto& queue = m_engine.Queue();
-    for (int i = 0; i < static_cast<int>(queue.size()); ++i) {
+    // The rows go by file name, ignoring case; each knows its queue entry.
+    std::vector<int> order(queue.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&queue](int a, int b) {
+        return queue[a].fileName.compare(queue[b].fileName, Qt::CaseInsensitive) < 0;
+    });
+    for (const int i : order) {
         const UploadItem& entry = queue[i];
         auto* item = new QTreeWidgetItem(m_list);
         item->setText(kPathColumn, entry.subFolder);
@@ -348,7 +356,6 @@ void CFtpDlg::RefreshUploadList(int firstSelected)
         item->setText(kSourceColumn, entry.localFolder);
         item->setSelected(i >= firstSelected);
     }
-    m_list->sortItems(kNameColumn, Qt::AscendingOrder);
     m_upload->setEnabled(!queue.empty() && !m_engine.IsUploading());
 }
 

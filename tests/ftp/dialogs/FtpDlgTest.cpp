@@ -28,7 +28,7 @@ TEST(FtpDlg, RemovingAndTogglingRowsKeepsTheQueueInStep)
 {
     CFtpUploadEngine engine;
     QStringList paths;
-    for (const char16_t* name : {u"a.txt", u"b.swf", u"c.txt", u"d.swf", u"e.txt"})
+    for (const char16_t* name : {u"a.txt", u"B.swf", u"c.txt", u"D.swf", u"e.txt"})
         paths.append(MakeTestFile(QString::fromUtf16(name), "x"));
     CFtpDlg dialog(engine);
     dialog.AddFiles(paths);
@@ -36,6 +36,7 @@ TEST(FtpDlg, RemovingAndTogglingRowsKeepsTheQueueInStep)
     EXPECT_EQ(Recorded().LastText(), u"The item is already in the list.");
     QTreeWidget* list = dialog.UploadList();
     ASSERT_EQ(list->topLevelItemCount(), 5);
+    EXPECT_EQ(list->topLevelItem(1)->text(1), u"B.swf"); // by name, ignoring case
     list->clearSelection();
     list->topLevelItem(1)->setSelected(true);
     list->topLevelItem(3)->setSelected(true);

@@ -106,6 +106,28 @@ TEST_F(UploadListPage, OnlyTheTypeOfAListedFileIsEdited)
     EXPECT_FALSE(page.IsModifiedFromMovie());
 }
 
+TEST_F(UploadListPage, ListsThatCannotBeReadOrWrittenAreReportedAndChangeNothing)
+{
+    Movie().SetUploadList({{u"/a.txt"_qs, 1}});
+    ExportFTPDialog page(Movie());
+    const QString notAList = MakeTestFile(u"notes.xml"_qs, "<notes/>");
+    for (const QString& path : {TestPath(u"missing.xml"_qs), notAList}) {
+        Recorded().messages.clear();
+        EXPECT_FALSE(page.Import(path));
+        EXPECT_EQ(Recorded().LastText(), u"The list of FTP uploads could not be read from %1."_qs.arg(path));
+    }
+    const QString intoNowhere = TestPath(u"no/such/folder/list.xml"_qs);
+    EXPECT_FALSE(page.Export(intoNowhere, true));
+    EXPECT_EQ(Recorded().LastText(), u"The list of FTP uploads could not be written to %1."_qs.arg(intoNowhere));
+    EXPECT_EQ(page.Read(), Movie().GetUploadList());
+
+    const QString written = TestPath(u"list.xml"_qs);
+    ASSERT_TRUE(page.Export(written, true));
+    page.ClearAll();
+    ASSERT_TRUE(page.Import(written));
+    EXPECT_EQ(page.Read(), Movie().GetUploadList());
+}
+
 TEST_F(UploadListPage, ButtonsFollowTheCurrentRow)
 {
     Movie().SetUploadList({{u"/a"_qs, 0}, {u"/b"_qs, 1}, {u"/c"_qs, 2}});

@@ -180,6 +180,23 @@ TEST(SiteSettings, NamesThatWouldReachOtherKeysAreRefused)
     EXPECT_TRUE(forgotten.password.isEmpty());
 }
 
+TEST(SiteSettings, OverlongValuesAreNotReadAndAnEmptyAsciiListIsRestored)
+{
+    WriteProfileString(SitesKey() + u"\\Long"_qs, u"HostAddress", QString(300, u'h'));
+    WriteProfileString(SitesKey() + u"\\Long"_qs, u"Username", u"bob"_qs);
+    CFtpSiteSettings site;
+    site.host = u"kept.example"_qs;
+    site.Load(u"Long"_qs);
+    EXPECT_EQ(site.host, u"kept.example");
+    EXPECT_EQ(site.user, u"bob");
+
+    WriteProfileString(SettingsKey(), u"AsciiExt", u"TXT;Htm"_qs);
+    EXPECT_EQ(LoadAsciiExtensions(), u";txt;htm;");
+    WriteProfileString(SettingsKey(), u"AsciiExt", QString());
+    EXPECT_EQ(LoadAsciiExtensions(), u";txt;xml;htm;html;xmls;");
+    EXPECT_EQ(GetProfileString(SettingsKey(), u"AsciiExt"), u"txt;xml;htm;html;xmls");
+}
+
 QStringList Names(const CRemoteFolderList& list)
 {
     QStringList names;

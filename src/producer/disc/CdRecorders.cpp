@@ -8,8 +8,6 @@ namespace zanvo {
 
 namespace {
 
-constexpr int kReadSize = 1000;
-
 // The product names that tell capabilities, tested in this order; the first match counts.
 struct ProductKind {
     QStringView name;
@@ -68,13 +66,10 @@ bool CallCdrdao(const QStringList& arguments, QString& output)
     CChildProcess child;
     if (!child.RunWithPipes(u"cdrdao"_qs, arguments, {}))
         return false;
-    char buffer[kReadSize];
     for (;;) {
-        int bytesRead = 0;
         bool atEnd = false;
-        if (!child.ReadPipe(buffer, kReadSize, bytesRead, atEnd))
+        if (!child.ReadOutput(output, atEnd))
             return false;
-        output += QString::fromLocal8Bit(buffer, bytesRead);
         if (atEnd)
             return true;
     }

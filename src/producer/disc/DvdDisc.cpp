@@ -51,22 +51,10 @@ enum DvdOutput { kDvdBurn = 0, kDvdImage = 1, kDvdFilesOnly = 2, kDvdFolder = 3 
 constexpr QStringView kAuthor = u"dvdauthor";
 // The two texts that the writer puts on the disc beside its label.
 constexpr QStringView kWriterTexts = u"Reelsmith";
-constexpr int kReadSize = 1000;
 // A read waits no longer, so that the window stays alive while dvdauthor says nothing.
 constexpr int kReadWaitMs = 100;
 // The code of a failure that the writer reports only in words.
 constexpr int kWriterFailed = -1;
-
-// A question of the burn's dialogue. Nothing is written or erased, and no disc is waited for, unless the user says
-// so: an unattended run takes Cancel.
-Answer Ask(const QString& text, MessageButtons buttons, const QString& caption = IDS_RSM_ERROR_CAPTION)
-{
-    return ShowMessageBox({.text = text,
-                           .buttons = buttons,
-                           .icon = buttons == MessageButtons::YesNoCancel ? MessageIcon::Question : MessageIcon::Error,
-                           .defaultAnswer = Answer::Cancel,
-                           .caption = caption});
-}
 
 } // namespace
 
@@ -121,11 +109,8 @@ DiscStep CDvdDisc::AuthorDvd()
 
 DiscStep CDvdDisc::ReadAuthoring()
 {
-    char buffer[kReadSize];
-    int bytesRead = 0;
     bool atEnd = false;
-    const bool read = m_author.ReadPipe(buffer, kReadSize, bytesRead, atEnd, kReadWaitMs);
-    m_authorOutput += QString::fromLocal8Bit(buffer, bytesRead);
+    const bool read = m_author.ReadOutput(m_authorOutput, atEnd, kReadWaitMs);
     // dvdauthor names each stream as it takes it in.
     const int taken = int(m_authorOutput.count(u"STAT: Processing"));
     const int percent = std::clamp(taken * 100 / std::max(1, m_programs + 1), 0, 100);
@@ -201,19 +186,19 @@ DiscStep CDvdDisc::BurnDialogue()
         if (!m_writer.GetDiscMediaType(drive, type)) {
             if (!m_writer.GetMissingProgram().isEmpty())
                 return StopForWriter({});
-            if (Ask(IDS_RSM_DVD_NO_WRITABLE_DISC, MessageButtons::OkCancel) != Answer::Ok)
+            if (AskAboutDisc(IDS_RSM_DVD_NO_WRITABLE_DISC, MessageButtons::OkCancel) != Answer::Ok)
                 return stop();
             continue;
         }
         if (!m_writer.IsDiscBlank(drive, blank)) {
-            if (Ask(IDS_RSM_DVD_NO_DISC, MessageButtons::OkCancel) != Answer::Ok)
+            if (AskAboutDisc(IDS_RSM_DVD_NO_DISC, MessageButtons::OkCancel) != Answer::Ok)
                 return stop();
             continue;
         }
         if (blank)
             return StartBurn();
         if (type == kMediaRewritable) {
-            switch (Ask(IDS_RSM_DVD_OVERWRITE_QUESTION, MessageButtons::YesNoCancel, IDS_RSM_NOTICE)) {
+            switch (AskAboutDisc(IDS_RSM_DVD_OVERWRITE_QUESTION, MessageButtons::YesNoCancel, IDS_RSM_NOTICE)) {
             case Answer::Yes: return StartBurn();
             case Answer::No:
                 ShowMessageBox({.text = IDS_RSM_DVD_INSERT_ANOTHER, .icon = MessageIcon::Information});
@@ -223,16 +208,16 @@ DiscStep CDvdDisc::BurnDialogue()
         }
         bool erasable = false;
         if (!m_writer.IsDiscErasable(drive, erasable)) {
-            if (Ask(IDS_RSM_DVD_NO_DISC, MessageButtons::OkCancel) != Answer::Ok)
+            if (AskAboutDisc(IDS_RSM_DVD_NO_DISC, MessageButtons::OkCancel) != Answer::Ok)
                 return stop();
             continue;
         }
         if (!erasable) {
-            if (Ask(IDS_RSM_DVD_NOT_ERASABLE, MessageButtons::OkCancel) != Answer::Ok)
+            if (AskAboutDisc(IDS_RSM_DVD_NOT_ERASABLE, MessageButtons::OkCancel) != Answer::Ok)
                 return stop();
             continue;
         }
-        switch (Ask(IDS_RSM_DVD_ERASE_QUESTION, MessageButtons::YesNoCancel)) {
+        switch (AskAboutDisc(IDS_RSM_DVD_ERASE_QUESTION, MessageButtons::YesNoCancel)) {
         case Answer::Yes:
             if (m_writer.EraseDisc(drive)) {
                 m_started = Started::Erase;
@@ -242,7 +227,8 @@ DiscStep CDvdDisc::BurnDialogue()
             if (!m_writer.GetMissingProgram().isEmpty())
                 return StopForWriter({});
             // The same state asks again on the next tick.
-            return Ask(IDS_RSM_DVD_NOT_ERASABLE, MessageButtons::OkCancel) == Answer::Ok ? DiscStep::Wait : stop();
+            return AskAboutDisc(IDS_RSM_DVD_NOT_ERASABLE, MessageButtons::OkCancel) == Answer::Ok ? DiscStep::Wait
+                                                                                                  : stop();
         case Answer::No: continue;
         default: return stop();
         }
@@ -301,7 +287,7 @@ DiscStep CDvdDisc::AfterWriting()
 DiscStep CDvdDisc::AfterErasing()
 {
     if (!m_erase.success) {
-        if (Ask(IDS_RSM_DVD_NOT_ERASABLE, MessageButtons::OkCancel) != Answer::Ok) {
+        if (AskAboutDisc(IDS_RSM_DVD_NOT_ERASABLE, MessageButtons::OkCancel) != Answer::Ok) {
             m_host.StopProcessing();
             return DiscStep::Stopped;
         }
@@ -311,7 +297,7 @@ DiscStep CDvdDisc::AfterErasing()
         if (!m_writer.GetMissingProgram().isEmpty())
             return StopForWriter({});
         // The erase stays done and the reload is tried again on the next tick, unless the user gives up.
-        if (Ask(IDS_RSM_DVD_RELOAD_FAILED, MessageButtons::OkCancel) != Answer::Ok) {
+        if (AskAboutDisc(IDS_RSM_DVD_RELOAD_FAILED, MessageButtons::OkCancel) != Answer::Ok) {
             m_host.StopProcessing();
             return DiscStep::Stopped;
         }

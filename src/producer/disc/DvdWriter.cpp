@@ -17,7 +17,6 @@ constexpr QStringView kBurner = u"growisofs";
 constexpr QStringView kImager = u"genisoimage";
 constexpr QStringView kTray = u"eject";
 constexpr int kQueryTimeoutMs = 60 * 1000;
-constexpr int kReadSize = 1000;
 // A read waits no longer, so that the window stays alive while the writer says nothing.
 constexpr int kReadWaitMs = 100;
 // How much of a failed program's output a message shows.
@@ -205,11 +204,8 @@ bool CDvdWriter::WriteDvdImage(const QString& image, const QString& videoTs, con
 CDvdWriter::Progress CDvdWriter::ReadWork()
 {
     Progress progress;
-    char buffer[kReadSize];
-    int bytesRead = 0;
     bool atEnd = false;
-    const bool read = m_child.ReadPipe(buffer, kReadSize, bytesRead, atEnd, kReadWaitMs);
-    m_output += QString::fromLocal8Bit(buffer, bytesRead);
+    const bool read = m_child.ReadOutput(m_output, atEnd, kReadWaitMs);
     for (auto match = m_percent.globalMatch(m_output, m_searchPosition); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
         m_lastPercent = found.captured(1).toFloat();

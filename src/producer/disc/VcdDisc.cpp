@@ -47,7 +47,6 @@ ZANVO_TEXT(IDS_RSM_CD_DEVICE_INVALID, 311, "The CD drive '%s' is not a device th
 
 constexpr QStringView kImager = u"vcdxbuild";
 constexpr QStringView kCdrdao = u"cdrdao";
-constexpr int kReadSize = 1000;
 constexpr int kPollMs = 100;
 // The image only, without a disc.
 constexpr int kVcdImageOnly = 1;
@@ -70,17 +69,16 @@ int YesNoAfter(const QString& output, QStringView label)
     return -1;
 }
 
-// Nothing is erased, and no disc is waited for, unless the user says so: an unattended run takes Cancel.
-Answer AskOkCancelError(const QString& text)
+} // namespace
+
+Answer AskAboutDisc(const QString& text, MessageButtons buttons, const QString& caption)
 {
     return ShowMessageBox({.text = text,
-                           .buttons = MessageButtons::OkCancel,
-                           .icon = MessageIcon::Error,
+                           .buttons = buttons,
+                           .icon = buttons == MessageButtons::YesNoCancel ? MessageIcon::Question : MessageIcon::Error,
                            .defaultAnswer = Answer::Cancel,
-                           .caption = IDS_RSM_ERROR_CAPTION});
+                           .caption = caption.isEmpty() ? IDS_RSM_ERROR_CAPTION.Text() : caption});
 }
-
-} // namespace
 
 bool StopIfProgramMissing(OutputHost& host, QStringView program)
 {
@@ -217,12 +215,9 @@ DiscStep CVcdDisc::StartCdErase()
 
 CVcdDisc::ReadResult CVcdDisc::ReadOnce()
 {
-    char buffer[kReadSize];
-    int bytesRead = 0;
     bool atEnd = false;
-    if (!m_child.ReadPipe(buffer, kReadSize, bytesRead, atEnd))
+    if (!m_child.ReadOutput(m_output, atEnd))
         return ReadResult::Failed;
-    m_output += QString::fromLocal8Bit(buffer, bytesRead);
     if (!atEnd)
         return ReadResult::More;
     m_child.ClosePipeHandles();
@@ -236,13 +231,16 @@ CdCheck CVcdDisc::DecideCheck()
     if (rewritable < 0 || !ReadCdEmpty(m_output, empty)) {
         TraceLog(u"CDRDAOTEST"_qs);
         TraceLog(m_output);
-        return AskOkCancelError(IDS_RSM_CD_CHECK_UNCLEAR) == Answer::Ok ? CdCheck::Again : CdCheck::Stopped;
+        return AskAboutDisc(IDS_RSM_CD_CHECK_UNCLEAR, MessageButtons::OkCancel) == Answer::Ok ? CdCheck::Again
+                                                                                              : CdCheck::Stopped;
     }
     if (empty)
         return CdCheck::Burn;
     if (rewritable == 1)
-        return AskOkCancelError(IDS_RSM_CD_ERASE_NOW) == Answer::Ok ? CdCheck::Erase : CdCheck::Stopped;
-    return AskOkCancelError(IDS_RSM_CD_NOT_BLANK) == Answer::Ok ? CdCheck::Again : CdCheck::Stopped;
+        return AskAboutDisc(IDS_RSM_CD_ERASE_NOW, MessageButtons::OkCancel) == Answer::Ok ? CdCheck::Erase
+                                                                                          : CdCheck::Stopped;
+    return AskAboutDisc(IDS_RSM_CD_NOT_BLANK, MessageButtons::OkCancel) == Answer::Ok ? CdCheck::Again
+                                                                                      : CdCheck::Stopped;
 }
 
 DiscStep CVcdDisc::ReadCdCheckOutput()
@@ -331,7 +329,7 @@ DiscStep CVcdDisc::ReadCdEraseOutput()
     case ReadResult::Failed:
     case ReadResult::End: break;
     }
-    if (m_output.contains(u"ERROR:") && AskOkCancelError(IDS_RSM_CD_ERASE_FAILED) != Answer::Ok) {
+    if (m_output.contains(u"ERROR:") && AskAboutDisc(IDS_RSM_CD_ERASE_FAILED, MessageButtons::OkCancel) != Answer::Ok) {
         m_host.StopProcessing();
         return DiscStep::Stopped;
     }

@@ -2,6 +2,7 @@
 
 #include "producer/support/ChildProcess.h"
 
+#include "platform/Prompts.h"
 #include "platform/StringTable.h"
 
 #include <QString>
@@ -16,6 +17,9 @@ ZANVO_TEXT(IDS_RSM_PROGRAM_MISSING, 310, "The program %s cannot be found. Instal
 
 // Stops the run with a message that names the program when the search path has no such program.
 bool StopIfProgramMissing(OutputHost& host, QStringView program);
+// A question about the disc in the drive, under the error title unless another is given. Nothing is erased or written
+// over, and no disc is waited for, unless the user says so: an unattended run takes Cancel.
+Answer AskAboutDisc(const QString& text, MessageButtons buttons, const QString& caption = {});
 
 // Where a step of a VCD or a DVD leaves the run.
 enum class DiscStep {

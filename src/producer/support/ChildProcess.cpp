@@ -5,6 +5,7 @@ namespace zanvo {
 namespace {
 
 constexpr int kStartTimeoutMs = 30000;
+constexpr int kOutputReadSize = 1000;
 
 } // namespace
 
@@ -49,6 +50,15 @@ bool CChildProcess::ReadPipe(char* buffer, int size, int& bytesRead, bool& atEnd
     }
     bytesRead = int(m_process->read(buffer, size));
     return bytesRead >= 0;
+}
+
+bool CChildProcess::ReadOutput(QString& output, bool& atEnd, int waitMs)
+{
+    char buffer[kOutputReadSize];
+    int bytesRead = 0;
+    const bool read = ReadPipe(buffer, kOutputReadSize, bytesRead, atEnd, waitMs);
+    output += QString::fromLocal8Bit(buffer, bytesRead);
+    return read;
 }
 
 bool CChildProcess::WritePipe(QByteArrayView bytes)

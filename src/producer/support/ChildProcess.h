@@ -26,6 +26,8 @@ public:
     // `atEnd` with no bytes; false on any other failure. With `waitMs` the read waits at most that long and answers
     // true with no bytes when nothing came.
     bool ReadPipe(char* buffer, int size, int& bytesRead, bool& atEnd, int waitMs = -1);
+    // One ReadPipe of at most 1000 bytes, appended to `output` as text in the system's code page.
+    bool ReadOutput(QString& output, bool& atEnd, int waitMs = -1);
     bool WritePipe(QByteArrayView bytes);
     void ClosePipeHandles();
     // Without pipes, in the folder or else the current one; with `outputFile` the child's standard output goes there.

@@ -10,6 +10,7 @@
 #include "script/objects/ZSObjectBase.h"
 #include "swf/actions/TraceChannel.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -239,6 +240,51 @@ TEST_F(AuthorComponentTest, AMovieWhoseSceneWasAuthoredDropsAsThatComponent)
     const ScriptValue* traced = player.Root().variables.FindVariable(kTraceVariable.toLatin1());
     ASSERT_NE(traced, nullptr);
     EXPECT_EQ(player.DecodeText(traced->text).split(kTraceSeparator, Qt::SkipEmptyParts).join(u'|'), "30");
+}
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+QStringList Labels(const CComponentsTree& tree)
+{
+    QStringList labels;
+    for (const QTreeWidgetItem* item = tree.GetNextItemInTree(nullptr); item; item = tree.GetNextItemInTree(item))
+        labels.append(QString(item->parent() ? u"  "_qs : QString()) + item->text(0));
+    return labels;
+}
+
+TEST_F(AuthorComponentTest, TreesShowTheirFoldersAndKeepTheirOwnEntries)
+{
+    for (const QString& name : {u"Video Players/Plain.zvo"_qs, u"Video Players/Skins/Dark.zvo"_qs, u"Other/Knob.zvo"_qs,
+                                u"Top.zvo"_qs, u"notes.txt"_qs}) {
+        QDir(folder.path()).mkpath(QFileInfo(folder.filePath(name)).path());
+        ASSERT_TRUE(name.endsWith(u".txt") ? bool(WriteFileAtomically(folder.filePath(name), "x"))
+                                           : source.OnSaveDocument(folder.filePath(name)));
+    }
+    CComponentsTree all;
+    all.RefreshNow();
+    EXPECT_EQ(Labels(all), (QStringList{"Other", "  Knob", "Video Players", "  Skins", "  Dark", "  Plain", "Top"}));
+
+    CComponentsTree players;
+    players.SetAddNone(true);
+    players.AddIncludedFolder(GetPlayersSubfolder());
+    players.RefreshNow();
+    EXPECT_EQ(Labels(players), (QStringList{"None", "Video Players", "  Skins", "  Dark", "  Plain"}));
+
+    // Filling the other tree again leaves this one's loaded component and its drag intact.
+    QTreeWidgetItem* top = all.GetNextItemInTree(nullptr);
+    while (top && top->text(0) != "Top")
+        top = all.GetNextItemInTree(top);
+    const std::unique_ptr<QMimeData> drag = all.MakeDragData(top);
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(all.MakeDragData(all.GetNextItemInTree(nullptr)), nullptr);
+    players.Reload();
+    EXPECT_NE(CComponentsTree::ReadDragData(*drag), nullptr);
+    all.Reload();
+    EXPECT_EQ(CComponentsTree::ReadDragData(*drag), nullptr);
 }
 
 } // namespace

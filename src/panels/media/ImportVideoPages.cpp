@@ -8,7 +8,9 @@
 #include "framework/look/Icons.h"
 #include "media/MediaCore.h"
 #include "model/DocObj.h"
+#include "model/document/Components.h"
 #include "panels/import/FileDialogEx.h"
+#include "panels/library/ComponentsTree.h"
 #include "panels/media/InsertVideoDlg.h"
 #include "panels/publishing/ExportSettingsDialog.h"
 #include "platform/Options.h"
@@ -105,6 +107,7 @@ ZANVO_TEXT(IDS_FLV_AT_KEY_FRAMES, 0, "At every key frame");
 ZANVO_TEXT(IDS_FLV_EVERY, 0, "Every");
 ZANVO_TEXT(IDS_FLV_SAVE_TITLE, 7225, "Export to FLV file");
 ZANVO_TEXT(IDS_FLV_SAVE_FILTER, 7224, "Adobe Flash Video (*.flv)|*.flv|All Files (*.*)|*.*||");
+ZANVO_TEXT(IDS_FLV_COMPONENTS_TIP, 0, "The components available in the movie");
 
 // A page about MP3 encoders on this kind of system.
 constexpr auto kMp3EncodersAddress = "https://en.wikipedia.org/wiki/LAME";
@@ -747,7 +750,8 @@ void CImportVideoAudioPage::OpenExportSettings()
 
 // The FLV page.
 
-CImportVideoFLVPage::CImportVideoFLVPage(CInsertVideoDlg& wizard) : CXPropertyPage(IDS_FLV_PAGE), m_wizard(wizard)
+CImportVideoFLVPage::CImportVideoFLVPage(CInsertVideoDlg& wizard)
+    : CXPropertyPage(IDS_FLV_PAGE), m_wizard(wizard), m_components(new CComponentsTree)
 {
     using V = Values;
     m_form.Add(IDS_FLV_OUTPUT_FILE, &V::path).Name("flvOutput");
@@ -768,10 +772,32 @@ CImportVideoFLVPage::CImportVideoFLVPage(CInsertVideoDlg& wizard) : CXPropertyPa
         .Unit(IDS_SECONDS)
         .Name("cueSeconds")
         .EnabledIf([](const V& v) { return v.cuePointMode == 1; });
-    // TODO(library): library: the content library, author components and passwords brings the components tree,
-    // whose playback control sets and video players this page offers for the converted video.
+    m_components->setObjectName("playerComponents");
+    m_components->setToolTip(IDS_FLV_COMPONENTS_TIP);
+    m_components->SetAddNone(true);
+    m_components->SetDragEnabled(false);
+    m_components->AddIncludedFolder(GetPlaybackControlSetsSubfolder());
+    m_components->AddIncludedFolder(GetPlayersSubfolder());
+    m_components->RefreshNow();
+    AddWidget(m_components);
     m_form.SetApplyMode(FormBase::ApplyMode::AtOnce);
     m_form.Edit([this] { return m_values; }, [this](const V& values) { m_values = values; });
+}
+
+// A file below one of the two folders, by the folder at the top.
+std::pair<FlvPlayerKind, QString> CImportVideoFLVPage::GetPlayerChoice() const
+{
+    const QTreeWidgetItem* item = m_components->GetFirstSelectedItem();
+    const SFileNameAndObject* entry = m_components->Entry(item);
+    if (!entry || entry->path.isEmpty())
+        return {FlvPlayerKind::None, {}};
+    while (item->parent())
+        item = item->parent();
+    if (item->text(0) == GetPlaybackControlSetsSubfolder())
+        return {FlvPlayerKind::PlaybackControls, entry->path};
+    if (item->text(0) == GetPlayersSubfolder())
+        return {FlvPlayerKind::VideoPlayer, entry->path};
+    return {FlvPlayerKind::None, {}};
 }
 
 QString CImportVideoFLVPage::DefaultOutput(const QString& folder, const QString& source)

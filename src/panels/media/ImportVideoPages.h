@@ -13,7 +13,9 @@ class QTimer;
 namespace zanvo {
 
 class CDocObj;
+class CComponentsTree;
 class CInsertVideoDlg;
+enum class FlvPlayerKind;
 class CMediaCore;
 
 // Plays the wizard's media: the picture, Play that pauses too, Stop that rewinds, and a slider over its frames.
@@ -174,6 +176,8 @@ public:
     void Load(bool asNewFile);
     void ApplyToCore(CMediaCore& core);
     const Values& GetValues() const { return m_values; }
+    // The player component chosen for the video, if any.
+    std::pair<FlvPlayerKind, QString> GetPlayerChoice() const;
     // The output file made from the folder and the media's name.
     static QString DefaultOutput(const QString& folder, const QString& source);
 
@@ -183,6 +187,7 @@ private:
     CInsertVideoDlg& m_wizard;
     Values m_values;
     Form<Values> m_form{this};
+    CComponentsTree* m_components;
 };
 
 } // namespace zanvo

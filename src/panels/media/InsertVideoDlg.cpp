@@ -358,7 +358,8 @@ void CInsertVideoDlg::StopPreviews(CXPropertyPage* except)
 FlvOutputChoice CInsertVideoDlg::GetFlvOutput() const
 {
     const CImportVideoFLVPage::Values& values = m_flvPage->GetValues();
-    return {values.path, values.frameRate, FlvPlayerKind::None, {}};
+    const auto [player, component] = m_flvPage->GetPlayerChoice();
+    return {values.path, values.frameRate, player, component};
 }
 
 bool CInsertVideoDlg::OnOK()

@@ -76,6 +76,12 @@ CDvdDisc::Outcome& CDvdDisc::OutcomeOf(Started work)
     return m_authoring;
 }
 
+void CDvdDisc::Abandon()
+{
+    m_author.Kill();
+    m_writer.Abandon();
+}
+
 DiscStep CDvdDisc::StartDvdAuthoring()
 {
     const int output = m_host.Project().GetDVDOutputFormat();

@@ -34,6 +34,9 @@ public:
     DiscStep AfterErasing();
     DiscStep AfterImage();
 
+    // The run stops: a child that still works on the disc ends with it, so that nothing half made is left behind.
+    void Abandon();
+
     enum class Started { Authoring, Burn, Erase, Image };
     Started GetStarted() const { return m_started; }
     // The burn rate is measured against the size of what is burnt, from the output folder's size.

@@ -233,6 +233,14 @@ CDvdWriter::Progress CDvdWriter::ReadWork()
     return progress;
 }
 
+void CDvdWriter::Abandon()
+{
+    m_child.Kill();
+    if (!m_image.isEmpty())
+        QFile::remove(m_image + u".part"_qs);
+    m_image.clear();
+}
+
 QString CDvdWriter::GetLastOutput() const
 {
     return m_output.trimmed().right(kOutputTail);

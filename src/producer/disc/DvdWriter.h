@@ -51,6 +51,8 @@ public:
     };
     // One read of the running work's output.
     Progress ReadWork();
+    // Ends the running work, and removes what is left of an image it was making.
+    void Abandon();
 
     // The program that a query or a start found missing, else empty.
     const QString& GetMissingProgram() const { return m_missing; }

@@ -472,6 +472,7 @@ void CProducerRun::StopProcessing()
     m_state = RunState::Idle;
     StopMovie();
     m_soundFile.close();
+    m_dvdDisc.Abandon();
     if (!m_runFolder.isEmpty())
         DeleteFolderTree(m_runFolder);
     m_cancelAllowed = true;

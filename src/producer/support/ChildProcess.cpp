@@ -86,6 +86,17 @@ void CChildProcess::ClosePipeHandles()
     m_process.reset();
 }
 
+void CChildProcess::Kill()
+{
+    if (!m_process)
+        return;
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(kStartTimeoutMs);
+    }
+    m_process.reset();
+}
+
 bool CChildProcess::RunHidden(const QString& program, const QStringList& arguments, const QString& outputFile,
                               const QString& folder)
 {

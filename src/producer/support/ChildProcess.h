@@ -30,6 +30,8 @@ public:
     bool ReadOutput(QString& output, bool& atEnd, int waitMs = -1);
     bool WritePipe(QByteArrayView bytes);
     void ClosePipeHandles();
+    // Ends the child now, when it still runs.
+    void Kill();
     // Without pipes, in the folder or else the current one; with `outputFile` the child's standard output goes there.
     bool RunHidden(const QString& program, const QStringList& arguments, const QString& outputFile = {},
                    const QString& folder = {});

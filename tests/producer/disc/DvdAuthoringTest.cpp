@@ -290,6 +290,31 @@ TEST(DvdDisc, RewritableDiscIsWrittenOverOnlyWhenTheUserSaysSo)
     }
 }
 
+// A run that stops while the image is being made ends the imager and leaves no part of the image behind.
+TEST(DvdDisc, AbandonedImageEndsItsWriterAndLeavesNoPartOfTheImage)
+{
+    TestOutputHost host(MenuJob(1));
+    ASSERT_NO_FATAL_FAILURE(EncodeChapters(host));
+    CDvdDisc disc(host);
+    ASSERT_EQ(disc.StartDvdAuthoring(), DiscStep::Next);
+    ASSERT_EQ(disc.AuthorDvd(), DiscStep::Next) << FirstError(host).toStdString();
+    while (disc.ReadAuthoring() == DiscStep::Wait) {
+    }
+    ASSERT_EQ(disc.AfterAuthoring(), DiscStep::Next) << FirstError(host).toStdString();
+    StandInPrograms programs;
+    programs.Add(u"genisoimage"_qs, uR"(while [ $# -gt 0 ]; do [ "$1" = -o ] && out=$2; shift; done
+echo started > "$out"
+while :; do sleep 1; done)"_qs);
+    ASSERT_EQ(disc.DvdOutput(), DiscStep::Next);
+    const QString part = TestPath(u"dvd/Untitled.img.part"_qs);
+    for (int reads = 0; !QFile::exists(part) && reads < 600; ++reads)
+        ASSERT_EQ(disc.ReadWork(), DiscStep::Wait);
+    ASSERT_TRUE(QFile::exists(part));
+    disc.Abandon();
+    EXPECT_FALSE(QFile::exists(part));
+    EXPECT_FALSE(QFile::exists(TestPath(u"dvd/Untitled.img"_qs)));
+}
+
 TEST(DvdDisc, MediaNamesGiveTheirTypes)
 {
     const std::pair<QString, int> cases[] = {

@@ -7,6 +7,7 @@
 #include "platform/StringTable.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -66,6 +67,7 @@ CProducerDlg::CProducerDlg(QWidget* parent, CProducerProject& project, bool draf
         m_exitButton->setEnabled(enabled);
     };
     m_run.view.close = [this](int delayMs, bool accepted) { CloseLater(delayMs, accepted); };
+    m_run.view.pumpMessages = [] { QCoreApplication::processEvents(); };
 
     // The capture waits for nothing, so the run ticks whenever the window has nothing else to do.
     m_ticker.setInterval(0);

@@ -191,7 +191,9 @@ OutputStep CGifOutput::MakeGif()
     const int width = std::max(1, project.GetFrameWidth());
     const int height = std::max(1, project.GetFrameHeight());
     const int percentBase = std::max(1, total - 1);
+    // The whole chapter is one step, so the window is kept alive at every progress update.
     const auto cancelled = [&](const ResString& text, int done) {
+        m_host.PumpMessages();
         if (m_host.SetLocalProgress(float(done) * 100 / percentBase, text(float(done) * 100 / percentBase, u'%')))
             return false;
         m_host.StopProcessing();

@@ -262,6 +262,9 @@ void CProducerRun::Tick()
     case RunState::ProcessAlphaFrames: StepProcessAlphaFrames(); break;
     case RunState::ProcessCapturedSwf: StepProcessCapturedSwf(); break;
     }
+    // A cancel that came in during the step ends the run now, should the step not have seen it.
+    if (m_cancelRequested && IsRunning())
+        StopProcessing();
     if (traced)
         TraceLog(u"Stop Timer - "_qs + StateNameOf(state));
     UpdateTotalProgress();
@@ -452,6 +455,12 @@ void CProducerRun::UpdateTotalProgress()
     RefreshControls();
 }
 
+void CProducerRun::PumpMessages()
+{
+    if (view.pumpMessages)
+        view.pumpMessages();
+}
+
 void CProducerRun::RefreshControls()
 {
     if (view.progressChanged)
@@ -500,6 +509,9 @@ void CProducerRun::Cancel()
     if (m_result != kResultFinished)
         m_result = kResultCancelled;
     m_cancelRequested = true;
+    // The step under way still uses the run's folder; it stops at its next progress update, or when it returns.
+    if (m_inTick)
+        return;
     StopProcessing();
     if (view.close)
         view.close(0, m_result == kResultFinished);

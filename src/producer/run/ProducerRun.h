@@ -75,6 +75,8 @@ struct RunView {
     std::function<void(const QString& caption, bool enabled)> exitButton;
     // The run is over; the window closes after the delay, accepted when the run finished.
     std::function<void(int delayMs, bool accepted)> close;
+    // Lets the window repaint and take the user's cancel while a long step runs.
+    std::function<void()> pumpMessages;
 };
 
 // One whole production run without a window: the state machine that plays each movie item in the player control,
@@ -106,7 +108,8 @@ public:
     void RunToEnd();
     bool IsRunning() const { return m_state != RunState::Idle; }
     RunState GetState() const { return m_state; }
-    // The user's cancel, ignored while cancelling is not allowed.
+    // The user's cancel, ignored while cancelling is not allowed. During a step, which can only come through the
+    // window's messages that the step lets in, it is a request that the step sees and ends the run with.
     void Cancel();
     // Removes the run's private folder; the run's window is going.
     void Finish();
@@ -139,6 +142,7 @@ public:
     void ShowPreview(const CImageBuffer& picture) override;
     void ShowStillInPlayer(const QString& path) override;
     bool HasMovieBytes() const override { return m_movie != nullptr; }
+    void PumpMessages() override;
     void RefreshControls() override;
 
 private:

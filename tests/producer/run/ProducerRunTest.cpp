@@ -355,5 +355,38 @@ TEST(ProducerRun, ACancelEndsTheRunAsNotFinishedAndClosesAtOnce)
     EXPECT_TRUE(QDir(TestPath(u"work"_qs)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// The GIF is made in one step, which lets the window's messages in; an Abandon among them ends the run there.
+TEST(ProducerRun, AnAbandonWhileALongStepKeepsTheWindowAliveEndsTheRunThere)
+{
+    const QByteArray movie = ColourMovie(6, 10);
+    const JobStream keys = JobStream()
+                               .Int(u"OutputFormat", 5)
+                               .String(u"PublishPrefix", u"Demo"_qs)
+                               .String(u"GIFOutputPath", TestPath(u"out"_qs))
+                               .Float(u"GIFOutputFPS", 10)
+                               .Int(u"GIFOutputWidth", kWidth)
+                               .Int(u"GIFOutputHeight", kHeight)
+                               .Int(u"ProduceSound", 0)
+                               .Int(u"CaptureImageType", 1);
+    const auto project = RunFixture{keys, 600, movie}.Load();
+    CProducerRun run(*project, false, reinterpret_cast<const uint8_t*>(movie.constData()), int(movie.size()), {});
+    std::vector<std::pair<int, bool>> closes;
+    run.view.close = [&](int delay, bool accepted) { closes.emplace_back(delay, accepted); };
+    int pumps = 0;
+    run.view.pumpMessages = [&] {
+        if (run.GetState() == RunState::ProcessGifChapter && ++pumps == 2)
+            run.Cancel();
+    };
+    ASSERT_TRUE(run.Start());
+    run.RunToEnd();
+    EXPECT_EQ(pumps, 2);
+    EXPECT_EQ(run.GetResult(), CProducerRun::kResultCancelled);
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(closes.back(), std::pair(1000, false));
+    run.Finish();
+    EXPECT_FALSE(QFile::exists(TestPath(u"out/Demo.gif"_qs)));
+    EXPECT_TRUE(QDir(TestPath(u"work"_qs)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
 } // namespace
 } // namespace zanvo

@@ -31,6 +31,12 @@ class Handler(FTPHandler):
     def ftp_STOR(self, file, mode="w"):
         self.refuse_close = os.path.basename(file).startswith("refused-close")
         return FTPHandler.ftp_STOR(self, file, mode)
+    # A folder named "unlistable" can be entered but not listed.
+    def ftp_MLSD(self, path):
+        if os.path.basename(path.rstrip("/")) == "unlistable":
+            self.respond("550 Listing refused.")
+            return
+        return FTPHandler.ftp_MLSD(self, path)
     def respond(self, resp, logfun=logging.debug):
         if resp.startswith("226") and getattr(self, "refuse_close", False):
             self.refuse_close = False

@@ -8,7 +8,7 @@ namespace zanvo {
 
 // A real FTP server on loopback, serving a fresh folder to the user "alice" with the password "secret". It starts
 // on a free port and stops with the object. It takes a file whose name begins "refused-close" in whole and then
-// answers its close with an error.
+// answers its close with an error, and a folder named "unlistable" can be entered but not listed.
 class FtpTestServer {
 public:
     FtpTestServer();

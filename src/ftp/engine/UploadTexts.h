@@ -86,6 +86,7 @@ ZANVO_TEXT(IDS_FTP_TIP_REFRESH, 74, "Refresh the remote folder list", "刷新远
 ZANVO_TEXT(IDS_FTP_LOG_NO_CWD, 62, "Cannot set CWD [%s] Ret=%s", "无法设置 CWD [%s] Ret=%s");
 ZANVO_TEXT(IDS_FTP_LOG_SET_CURRENT, 63, "SetCurrent %s Ret = %d");
 ZANVO_TEXT(IDS_FTP_LOG_FOUND, 65, "Looking at file [%s]", "查找文件 [%s]");
+ZANVO_TEXT(IDS_FTP_LOG_LISTING_ERROR, 66, "Error listing files [%s]", "查找文件错误 [%s]");
 ZANVO_TEXT(IDS_FTP_LOG_NO_CONNECTION, 67, "Cannot connect to [%s]", "无法连接到 [%s]");
 ZANVO_TEXT(IDS_FTP_LOG_DELETED, 68, "Deleted [%s]", "删除 [%s]");
 ZANVO_TEXT(IDS_FTP_LOG_NOT_DELETED, 69, "Cannot delete [%s] error=%s", "无法删除 [%s] 错误=%s");

@@ -258,7 +258,10 @@ TEST(RemoteFolderList, BrowsesMakesAndDeletesThroughTheWindow)
     EXPECT_FALSE(QFile::exists(server.Root() + u"/site/readme"_qs));
     EXPECT_EQ(Names(list), (QStringList{u".."_qs, u"zeta"_qs, u"A.txt"_qs, u"b.swf"_qs}));
 
-    // A folder that does not exist, then no connection at all.
+    // A folder that the server will not list, one that does not exist, then no connection at all.
+    ASSERT_TRUE(QDir(server.Root()).mkpath(u"site/unlistable"_qs));
+    list.Browse(u"/site/unlistable"_qs);
+    EXPECT_EQ(Names(list), QStringList{u".."_qs});
     list.Browse(u"/missing"_qs);
     EXPECT_EQ(Names(list), (QStringList{u".."_qs, u"<The folder does not exist>"_qs}));
     site.password = u"wrong"_qs;

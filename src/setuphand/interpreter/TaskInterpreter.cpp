@@ -15,6 +15,9 @@ namespace {
 constexpr int kMaxPieces = 1000;
 constexpr int kMaxLine = 1999;
 constexpr int kMaxArguments = 98;
+// The error numbers that the registry messages report.
+constexpr int kNotFound = 2;
+constexpr int kAccessDenied = 5;
 
 // What %sysdir% and %windir% stand for.
 constexpr Option<QString> kSystemFolderSetting{u"Setuphand", u"SystemFolder", u"/usr/lib"};
@@ -319,11 +322,11 @@ uint32_t CTaskInterpreter::RegString(const QStringList& fields)
     const QString section = RegistrySection(root, item.left(slash));
     const QString valueName = item.mid(slash + 1);
     if (ListProfileEntries(section).isEmpty() && ListProfileSubsections(section).isEmpty()) {
-        ShowBox(kErrorBox, u"Key Open Fail, error=%1"_qs.arg(2), u"RegString"_qs);
+        ShowBox(kErrorBox, u"Key Open Fail, error=%1"_qs.arg(kNotFound), u"RegString"_qs);
         return kRegStringValue;
     }
     if (!HasProfileEntry(section, valueName)) {
-        ShowBox(kErrorBox, u"Reg Key Read Fail, error=%1"_qs.arg(2), u"RegString"_qs);
+        ShowBox(kErrorBox, u"Reg Key Read Fail, error=%1"_qs.arg(kNotFound), u"RegString"_qs);
         return kRegStringValue;
     }
     const QString value = GetProfileString(section, valueName);
@@ -347,6 +350,11 @@ uint32_t CTaskInterpreter::RegString(const QStringList& fields)
     const QString rewritten = QString(value).remove(at, substring.size());
     WriteProfileString(section, valueName, rewritten);
     ShowBox(kInfoBox, u"rewriting [%1]"_qs.arg(rewritten), u"RegString"_qs);
+    // The value counts as written once it is in the settings file; a file that cannot be written is access denied.
+    if (!FlushSettings()) {
+        ShowBox(kErrorBox, u"Reg Key Write Fail, error=%1"_qs.arg(kAccessDenied), u"RegString"_qs);
+        return kRegStringValue;
+    }
     return 0;
 }
 

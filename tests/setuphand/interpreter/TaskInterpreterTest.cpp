@@ -151,6 +151,17 @@ TEST(TaskInterpreter, RegistryValuesLiveInTheSettingsUnderTheirRoot)
     EXPECT_EQ(interpreter.RunList(u"[DeleteReg,0,HKXX,Software]"_qs), 0x800u);
 }
 
+TEST(TaskInterpreter, ARewriteThatTheSettingsFileCannotKeepFails)
+{
+    // A settings file in a folder that cannot be made.
+    OpenSettings(u"/proc/no-such-folder/settings.conf"_qs);
+    WriteProfileString(u"HKCU\\Software\\Tool", u"Path", u"/opt/a;/opt/old"_qs);
+    CTaskInterpreter interpreter;
+    EXPECT_EQ(interpreter.Entry(0x1, u"[RegString,2,HKCU,Software\\Tool\\Path,;/opt/old]"_qs), 0x8000u);
+    EXPECT_EQ(Recorded().LastText(), u"Reg Key Write Fail, error=5");
+    CloseSettings();
+}
+
 TEST(TaskInterpreter, ChmodClearsAndSetsTheWriteBit)
 {
     const QString file = MakeTestFile(u"ro.txt"_qs, "x");

@@ -289,6 +289,7 @@ CNewFolderDlg::CNewFolderDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(IDS_FTP_NEW_FOLDER_TITLE);
     m_name = new QLineEdit(this);
+    m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 32);
     auto* label = new QLabel(IDS_FTP_NEW_FOLDER_NAME, this);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setBuddy(m_name);

@@ -42,6 +42,8 @@ public:
     void SetStageHeight(double height);
 
     bool IsExternalObj() const override { return true; }
+    // The automatic script makes it a sprite with a name, which scripts can reach.
+    bool HasScriptScopeDefault() const override { return m_automaticScript; }
     QString GetTypeName() const override;
     int GetTreeIconId() const override { return kTreeIcon; }
     bool IsResizable() const override { return HasDisplayArea(); }

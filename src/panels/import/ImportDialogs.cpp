@@ -1,6 +1,7 @@
 #include "panels/import/ImportDialogs.h"
 
 #include "framework/dialogs/Dialog.h"
+#include "framework/look/ToolTips.h"
 #include "model/DocObj.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/SceneObj.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -35,7 +37,9 @@ ZANVO_TEXT(IDS_COMBINE_SCENE, 0, "A new &scene");
 ZANVO_TEXT(IDS_COMBINE_TITLE, 0, "Combine as");
 ZANVO_TEXT(IDS_FRAMES_TITLE, 0, "Frames to import");
 ZANVO_TEXT(IDS_SCENES_TITLE, 0, "Scenes to import");
-ZANVO_TEXT(IDS_FRAME_ITEM, 0, "Frame %1");
+ZANVO_TEXT(IDS_TIP_FRAMES_TO_IMPORT, 0, "The frames to include from the imported file");
+ZANVO_TEXT(IDS_SELECT_ALL_FRAMES, 0, "Select &All");
+ZANVO_TEXT(IDS_COMBINE_GROUP_OF_SCENES, 7334, "One object per scene in a &group");
 ZANVO_TEXT(IDS_INCLUDE_BACKGROUND, 0, "Include &background");
 ZANVO_TEXT(IDS_MASKED, 0, "Mas&k the movie clip with the frame");
 ZANVO_TEXT(IDS_IMPORT_SCRIPTS, 0, "Import s&cripts");
@@ -62,27 +66,42 @@ bool AskMovieOptions(const MovieImportChoice& choice, MovieImportOptions& option
     auto* layout = static_cast<QVBoxLayout*>(dialog.Body().layout());
     auto* top = new QHBoxLayout;
     layout->addLayout(top);
+    // Only the frame list grows with the dialog.
+    layout->setStretchFactor(top, 1);
 
     auto* report = new QPlainTextEdit(choice.report);
     report->setReadOnly(true);
     report->setVisible(!choice.report.isEmpty());
     top->addWidget(report, 2);
 
-    auto* framesBox = new QGroupBox(choice.names.isEmpty() ? IDS_FRAMES_TITLE : IDS_SCENES_TITLE);
+    const bool isProject = choice.kind == MovieImportChoice::Kind::Movie;
+    auto* framesBox = new QGroupBox(isProject ? IDS_SCENES_TITLE : IDS_FRAMES_TITLE);
     auto* frames = new QListWidget;
+    frames->setObjectName("framesToImport");
     frames->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SetTip(frames, IDS_TIP_FRAMES_TO_IMPORT);
+    // Frames without a name show their number.
     for (int index = 0; index < choice.frameCount; ++index)
-        frames->addItem(choice.names.value(index, IDS_FRAME_ITEM(index + 1)));
+        frames->addItem(choice.names.value(index, QString::number(index + 1)));
     frames->selectAll();
-    (new QVBoxLayout(framesBox))->addWidget(frames);
+    auto* selectAll = new QPushButton(IDS_SELECT_ALL_FRAMES);
+    selectAll->setObjectName("selectAllFrames");
+    selectAll->setAutoDefault(false);
+    QObject::connect(selectAll, &QPushButton::clicked, frames, &QListWidget::selectAll);
+    // With one frame there is nothing to choose.
+    frames->setEnabled(choice.frameCount > 1);
+    selectAll->setEnabled(choice.frameCount > 1);
+    auto* framesLayout = new QVBoxLayout(framesBox);
+    framesLayout->addWidget(frames, 1);
+    framesLayout->addWidget(selectAll, 0, Qt::AlignRight);
     top->addWidget(framesBox, 1);
 
     auto* combineBox = new QGroupBox(IDS_COMBINE_TITLE);
     auto* combineLayout = new QVBoxLayout(combineBox);
     QButtonGroup combine;
     for (const auto& [mode, text] :
-         {std::pair(CombineMode::Group, IDS_COMBINE_GROUP), std::pair(CombineMode::MovieClip, IDS_COMBINE_CLIP),
-          std::pair(CombineMode::Scene, IDS_COMBINE_SCENE)}) {
+         {std::pair(CombineMode::Group, isProject ? IDS_COMBINE_GROUP_OF_SCENES() : IDS_COMBINE_GROUP()),
+          std::pair(CombineMode::MovieClip, IDS_COMBINE_CLIP()), std::pair(CombineMode::Scene, IDS_COMBINE_SCENE())}) {
         auto* button = new QRadioButton(text);
         button->setEnabled(!choice.toLibrary || mode == CombineMode::MovieClip);
         combine.addButton(button, int(mode));

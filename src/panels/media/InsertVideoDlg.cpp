@@ -235,7 +235,12 @@ bool CInsertVideoDlg::Run()
         ShowMessageBox({.text = IDS_ZERO_VIDEO_SIZE, .icon = MessageIcon::Error});
         return false;
     }
-    return DoModal();
+    const bool accepted = DoModal();
+    // A conversion or an encoding may follow at once and keep the events waiting: what lay under the dialog is
+    // drawn again now.
+    if (QWidget* owner = parentWidget())
+        owner->window()->repaint();
+    return accepted;
 }
 
 void CInsertVideoDlg::OnInitDialog()

@@ -127,6 +127,9 @@ TEST_F(FilePreview, AVideoPlaysInTheWindowAndOwnersSteerIt)
     ASSERT_EQ(Settle(files), CPicture::Status::Shown);
     EXPECT_TRUE(files.IsMediaPlaying());
     EXPECT_GT(middle(files).red(), 200);
+    // It plays the video, not only its first picture.
+    AdvanceClock(1500);
+    EXPECT_GT(middle(files).blue(), 200);
 
     // A video page's window: no status texts, the media given, paused until asked.
     auto media = std::make_shared<CMediaObj>();
@@ -414,6 +417,34 @@ TEST(ImportOptionsDialog, ChoosesFramesAndHowToCombineThem)
         dialog.reject();
     });
     EXPECT_FALSE(dialogs.movieOptions({MovieImportChoice::Kind::Swf, false, true, {}, 2}, options));
+
+    // One frame without a name: its number, chosen, with nothing else to choose.
+    WhenOpened<QDialog>([](QDialog& dialog) {
+        auto* frames = ControlOf<QListWidget>(dialog, "framesToImport");
+        ASSERT_EQ(frames->count(), 1);
+        EXPECT_EQ(frames->item(0)->text(), "1");
+        EXPECT_TRUE(frames->item(0)->isSelected());
+        EXPECT_FALSE(frames->isEnabled());
+        EXPECT_FALSE(ControlOf(dialog, "selectAllFrames")->isEnabled());
+        dialog.accept();
+    });
+    ASSERT_TRUE(dialogs.movieOptions({MovieImportChoice::Kind::Swf, false, false, {}, 1}, options));
+    EXPECT_EQ(options.selected, std::vector<int>({0}));
+
+    // A project movie's scenes become one object each; Select All takes every scene again.
+    WhenOpened<QDialog>([](QDialog& dialog) {
+        QStringList texts;
+        for (QRadioButton* button : dialog.findChildren<QRadioButton*>())
+            texts << button->text();
+        EXPECT_TRUE(texts.contains("One object per scene in a &group")) << qPrintable(texts.join(u", "));
+        auto* frames = ControlOf<QListWidget>(dialog, "framesToImport");
+        frames->clearSelection();
+        ControlOf<QPushButton>(dialog, "selectAllFrames")->click();
+        dialog.accept();
+    });
+    ASSERT_TRUE(
+        dialogs.movieOptions({MovieImportChoice::Kind::Movie, false, false, {}, 2, {"Intro", "Outro"}}, options));
+    EXPECT_EQ(options.selected, std::vector<int>({0, 1}));
 }
 
 } // namespace

@@ -39,6 +39,8 @@ TEST_F(ExternalPage, TheScriptSwitchAndTheUrlDecideWhatCanBeSet)
         {true, "", true, true, false},
         {true, "clip.flv", true, true, true},
     };
+    // The automatic script makes the object a target, so that the Target box follows the switch.
+    const auto target = [this] { return Find<QAbstractButton>("Target")->isChecked(); };
     for (const auto& each : cases) {
         first->SetAutomaticScript(each.automaticScript);
         first->SetUrl(each.url);
@@ -48,7 +50,11 @@ TEST_F(ExternalPage, TheScriptSwitchAndTheUrlDecideWhatCanBeSet)
         EXPECT_EQ(Enabled("externalUrl"), each.urlEnabled);
         EXPECT_EQ(Enabled("browseExternal"), each.browseEnabled);
         EXPECT_EQ(Enabled("autoPlay"), each.autoPlayEnabled);
+        EXPECT_EQ(target(), each.automaticScript);
     }
+    Click("automaticScript");
+    EXPECT_FALSE(first->GetAutomaticScript());
+    EXPECT_FALSE(target());
 }
 
 TEST_F(ExternalPage, ASizeReachesEverySelectedObjectInWholePixelsAndKeepsItsPlace)

@@ -6,6 +6,8 @@
 #include "media/VideoObj.h"
 #include "panels/PanelFixture.h"
 #include "panels/library/LibraryPicker.h"
+#include "panels/media/ImportVideoPages.h"
+#include "panels/media/InsertVideoDlg.h"
 
 #include <QFile>
 #include <QLabel>
@@ -89,6 +91,42 @@ namespace zanvo {
 namespace {
 
 class VideoPage : public PanelFixture {};
+
+// Details open the media settings on a copy: a cancel changes nothing, OK changes the object's own media in one step.
+TEST_F(VideoPage, DetailsEditTheSettingsOfAnUnlinkedVideoInOneStep)
+{
+    const QString path = MakeClip("details.avi", {"testsrc=s=64x48:r=10:d=1"}, {"-c:v", "mjpeg"});
+    auto placed = std::make_unique<CVideoObj>(&Scene());
+    placed->EnsureOwnMediaCore(&Movie());
+    ASSERT_EQ(placed->GetOwnMedia()->LoadFromFile(path), 0);
+    placed->GetOwnMedia()->SetKeyFrameSeconds(15);
+    CVideoObj* video = placed.get();
+    Scene().InsertChildFirst(std::move(placed));
+    Select({video});
+    Open(PanelId::Properties);
+    const int steps = UndoCount();
+    const auto typeKeyFrames = [](QWidget& dialog) {
+        auto& wizard = dynamic_cast<CInsertVideoDlg&>(dialog);
+        EXPECT_EQ(wizard.GetMode(), InsertVideoMode::Details);
+        EnterInto(ControlOf(*wizard.VideoPage(), "keyFrameSeconds"), "3");
+    };
+    WhenOpened([&](QWidget& dialog) {
+        typeKeyFrames(dialog);
+        static_cast<QDialog&>(dialog).reject();
+    });
+    Click("soundDetails");
+    EXPECT_EQ(UndoCount(), steps);
+    EXPECT_EQ(video->GetOwnMedia()->GetSettings().keyFrameSeconds, 15);
+
+    WhenOpened([&](QWidget& dialog) {
+        typeKeyFrames(dialog);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    Click("soundDetails");
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(UndoText(), "Change properties of " + path);
+    EXPECT_EQ(video->GetOwnMedia()->GetSettings().keyFrameSeconds, 3);
+}
 
 TEST_F(VideoPage, StreamingAndTheLibraryLinkReachEverySelectedVideo)
 {

@@ -254,7 +254,8 @@ ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrar
                             .arg(QFileInfo(path).completeBaseName())
                             .arg(std::lround(size.x))
                             .arg(std::lround(size.y))
-                            .arg(loaded.GetFrameRate(), 0, 'f', 2);
+                            .arg(loaded.GetFrameRate(), 0, 'f', 2) +
+                        loaded.GetTypeDisplayName(0);
         for (const CSceneObj* scene : loaded.ChildrenOf<CSceneObj>())
             choice.names.append(scene->GetName());
         if (!dialogs.movieOptions(choice, options))

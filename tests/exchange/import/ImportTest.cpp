@@ -476,6 +476,23 @@ TEST_F(MovieImport, AClashingSymbolTakesAFreeNameAndItsInstancesFollow)
     EXPECT_EQ(outcome.object->GetLinkName(), "Copy_of_Star");
 }
 
+TEST_F(MovieImport, TheOptionsShowTheMovieAndTheOutlineOfItsObjects)
+{
+    const QString path = SaveMovieWithSymbol("outlined.zvo", "Star", kShownRed);
+    MovieImportChoice shown;
+    const ImportDialogs dialogs{[&](const MovieImportChoice& choice, MovieImportOptions&) {
+        shown = choice;
+        return false;
+    }};
+    EXPECT_TRUE(ImportFile(Movie(), ImportType::Animation, false, path, dialogs).cancelled);
+    EXPECT_EQ(shown.kind, MovieImportChoice::Kind::Movie);
+    ASSERT_EQ(shown.names.size(), 1);
+    EXPECT_TRUE(shown.report.startsWith("Filename: outlined\r\nFrame size: ")) << qPrintable(shown.report);
+    // Below the three lines, the scene stands indented in the outline of the movie.
+    const QString outline = shown.report.section("frames/sec\r\n", 1);
+    EXPECT_TRUE(outline.contains("    " + shown.names.front() + "\n")) << qPrintable(shown.report);
+}
+
 TEST_F(MovieImport, OverwritingIsOneUndoStepAndRepeatedNamesAreRefused)
 {
     AddOwnSymbol("Star");

@@ -10,7 +10,7 @@ ZANVO_COMMAND(ID_MOVIE_PROPERTIES, 33247,
 ZANVO_COMMAND(ID_OBJECT_PROPERTIES, 33076,
               "Changes the attributes of the selected object\nObject Properties\n&Object Properties...");
 ZANVO_COMMAND(ID_AUTHOR_COMPONENT, 33048,
-              "Gives the selected object parameters and protects it\nAuthor Component\nAuthor Compo&nent...", "",
+              "Author a component to define its parameters and behaviour\nAuthor Component\nAuthor Compo&nent...", "",
               "Ctrl+0");
 ZANVO_COMMAND(ID_SPLIT_SCENE, 33296, "Splits the scene where its objects follow one another\nSplit Scene\nS&plit Scene",
               "split");

@@ -16,6 +16,15 @@ public:
 
     bool Started() const { return m_port > 0; }
     int Port() const { return m_port; }
+    // Points a site's settings at this server as its user.
+    template <class Site>
+    void PointAt(Site& site) const
+    {
+        site.host = QStringLiteral("127.0.0.1");
+        site.port = m_port;
+        site.user = QStringLiteral("alice");
+        site.password = QStringLiteral("secret");
+    }
     QString Root() const { return m_root.path(); }
     // The most control connections the server has seen open at once.
     int PeakConnections();

@@ -133,10 +133,7 @@ TEST(FtpDlg, TheProgressWindowOfAnUploadFromTheModalWindowCanBeCancelled)
     ASSERT_TRUE(server.Started());
     CFtpUploadEngine engine;
     CFtpSiteSettings& site = engine.Settings();
-    site.host = u"127.0.0.1"_qs;
-    site.port = server.Port();
-    site.user = u"alice"_qs;
-    site.password = u"secret"_qs;
+    server.PointAt(site);
     CFtpDlg dialog(engine); // takes the site that the caller set up
     dialog.setModal(true);
     dialog.show();
@@ -218,10 +215,7 @@ TEST(RemoteFolderList, BrowsesMakesAndDeletesThroughTheWindow)
     CFtpUploadEngine engine;
     CFtpDlg dialog(engine);
     CFtpSiteSettings& site = engine.Settings();
-    site.host = u"127.0.0.1"_qs;
-    site.port = server.Port();
-    site.user = u"alice"_qs;
-    site.password = u"secret"_qs;
+    server.PointAt(site);
     CRemoteFolderList& list = *dialog.RemoteList();
     EXPECT_TRUE(list.isHidden());
 

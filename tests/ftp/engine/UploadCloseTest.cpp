@@ -18,10 +18,7 @@ TEST(UploadClose, AFileWhoseCloseIsRefusedFailsItsRow)
     ASSERT_TRUE(server.Started());
     CFtpUploadEngine engine;
     auto& site = engine.Settings();
-    site.host = u"127.0.0.1"_qs;
-    site.port = server.Port();
-    site.user = u"alice"_qs;
-    site.password = u"secret"_qs;
+    server.PointAt(site);
     site.maxConcurrent = 1;
     std::map<int, int> last;
     QObject::connect(&engine, &CFtpUploadEngine::RowProgress, [&last](int row, int value) { last[row] = value; });

@@ -3,6 +3,7 @@
 #include "model/library/StyleItems.h"
 #include "model/symbol/SpriteObj.h"
 #include "panels/PanelFixture.h"
+#include "panels/color/ColorPickerDialog.h"
 #include "panels/library/ContentTree.h"
 #include "panels/library/LibraryDialogs.h"
 #include "panels/library/LibraryEditing.h"
@@ -74,6 +75,32 @@ TEST_F(ContentLibrary, ItShowsTheLibraryOrTheMovieInFolders)
     EXPECT_FALSE(tree->IsLibraryMode());
     EXPECT_EQ(Rows(), "/Color Resources [box] red /Scenes Scene_1 /Shapes box lid tag");
     EXPECT_EQ(panel->findChild<QPushButton*>()->text(), "Add copy to stage");
+}
+
+TEST_F(ContentLibrary, AColourThatTheMovieListsIsEditedForItsShapesInOneStep)
+{
+    CGraphicObj* box = AddRectangle("box");
+    OpenPanel();
+    panel->findChildren<QRadioButton*>().front()->click();
+    tree->RefreshNow();
+    QTreeWidgetItem* row = tree->findItems("[box]", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_NE(row, nullptr);
+    tree->SelectOnlyItem(row);
+    WhenOpened<ModalColourPickerDialog>([](ModalColourPickerDialog& dialog) {
+        for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+            if (field->text() == "FF0000")
+                EnterInto(field, "00FF00");
+        }
+        dialog.accept();
+    });
+    const int steps = UndoCount();
+    ASSERT_TRUE(tree->ShowProperties());
+    auto* fill = dynamic_cast<CFillSolid*>(box->GetShapeCore().GetFirstFillStyle());
+    EXPECT_EQ(fill->GetColor(), CColor(0, 255, 0));
+    EXPECT_EQ(UndoCount(), steps + 1);
+    document.Undo();
+    fill = dynamic_cast<CFillSolid*>(dynamic_cast<CGraphicObj&>(Child(0)).GetShapeCore().GetFirstFillStyle());
+    EXPECT_EQ(fill->GetColor(), CColor(255, 0, 0));
 }
 
 TEST_F(ContentLibrary, EditingASymbolChangesEveryInstanceAddedFromIt)

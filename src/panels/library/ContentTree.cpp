@@ -61,6 +61,7 @@ ZANVO_TEXT(IDS_MENU_DUPLICATE, 0, "D&uplicate...");
 ZANVO_TEXT(IDS_MENU_PROPERTIES, 0, "&Properties...");
 ZANVO_TEXT(IDS_MENU_DELETE, 0, "&Delete");
 ZANVO_TEXT(IDS_MENU_RELOAD, 0, "&Reload");
+ZANVO_TEXT(IDS_MENU_OBJECT_PROPERTIES, 0, "&Object Properties...");
 
 // Folder keys: the resource groups, then the object groups, in the order the folders appear.
 enum Group {
@@ -667,7 +668,7 @@ void CContentTree::ShowContextMenu(Item* item, QPoint screenPoint)
         if (CSymbolObj* symbol = object->AsSymbol())
             symbols.push_back(symbol);
     if (!symbols.empty() && std::ranges::none_of(symbols, &CZanvoObj::IsSceneObj)) {
-        add(CommandName(ID_OBJECT_PROPERTIES), true, [symbols] {
+        add(IDS_MENU_OBJECT_PROPERTIES, true, [symbols] {
             if (CDocObj* movie = PanelContext::GetDocObj())
                 EditObjectAttributesOfList(*movie, symbols);
         });

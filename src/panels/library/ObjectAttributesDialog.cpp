@@ -85,7 +85,16 @@ CObjAttributePage::CObjAttributePage(CSymbolObj& object, bool nameEditable)
 {
     m_values = {m_attributes.name, m_attributes.flags, m_attributes.outlineColor};
     m_form.Add(IDS_ATTRIBUTE_NAME, &Values::name).Name("name").EnabledIf([this] { return m_nameEditable; });
+    bool inTable = false;
     for (const FlagRow& row : kRows) {
+        // The protected restrictions line up their padlocks and password buttons in columns.
+        if (IsProtectable(row.attribute) != inTable) {
+            inTable = !inTable;
+            if (inTable)
+                m_form.BeginTable();
+            else
+                m_form.EndTable();
+        }
         AddFlag(row.attribute, *row.label);
         if (row.attribute == ObjAttribute::OutlineOnly) {
             m_form.AddControl(IDS_ATTRIBUTE_OUTLINE_COLOR, AsColor(&Values::outlineColor), new CColorMenuButton)
@@ -104,6 +113,8 @@ bool CObjAttributePage::HasEditorContent() const
 void CObjAttributePage::AddFlag(ObjAttribute attribute, const QString& label)
 {
     const auto index = static_cast<size_t>(attribute);
+    if (IsProtectable(attribute))
+        m_form.TableRow();
     auto field = m_form.AddCheck(label, [index](Values& v) -> bool& { return v.flags[index]; });
     field.Name(QString::number(index));
     const bool editorFlag = attribute == ObjAttribute::OutlineOnly || attribute == ObjAttribute::Lock ||
@@ -113,7 +124,6 @@ void CObjAttributePage::AddFlag(ObjAttribute attribute, const QString& label)
     if (!IsProtectable(attribute))
         return;
     field.EnabledIf([this, attribute] { return IsUnlocked(attribute); });
-    m_form.Beside();
     // The padlock matters only while a password of this object, and not its parent, holds the restriction.
     m_form.AddIconButton("object-unlocked", IDS_TIP_RESTRICTION_UNLOCKED, [this, attribute] { AskPassword(attribute); })
         .Name(u"lock"_qs + QString::number(index))
@@ -126,7 +136,6 @@ void CObjAttributePage::AddFlag(ObjAttribute attribute, const QString& label)
             button.setIcon(Icon(unlocked ? "object-unlocked" : "object-locked"));
             button.setToolTip(unlocked ? IDS_TIP_RESTRICTION_UNLOCKED : IDS_TIP_RESTRICTION_LOCKED);
         });
-    m_form.Beside();
     m_form.AddButton(IDS_SET_PASSWORD_BUTTON, [this, attribute] { AskPassword(attribute); })
         .Name(u"key"_qs + QString::number(index))
         .OnShow([this, attribute](QPushButton& button, const Values&) {

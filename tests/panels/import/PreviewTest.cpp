@@ -82,6 +82,16 @@ TEST_F(FilePreview, ShowsWhatItCanAndSaysWhatItCannot)
     CPicture synchronous(nullptr, false, false, true);
     synchronous.ShowFile(picturePath);
     EXPECT_EQ(synchronous.GetStatus(), CPicture::Status::Shown);
+
+    // Showing the same file again reads it again, as it is now.
+    picture.ShowFile(picturePath);
+    ASSERT_EQ(Settle(picture), CPicture::Status::Shown);
+    EXPECT_EQ(picture.grab().toImage().pixelColor(100, 75), Qt::red);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(picturePath));
+    picture.ShowFile(picturePath);
+    ASSERT_EQ(Settle(picture), CPicture::Status::Shown);
+    EXPECT_EQ(picture.grab().toImage().pixelColor(100, 75), Qt::blue);
 }
 
 // Whether the lower half of what the window shows holds anything but white.

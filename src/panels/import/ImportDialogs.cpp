@@ -255,8 +255,9 @@ bool ImportEach(CDocObj& movie, ImportType type, bool toLibrary, const QStringLi
             movie.SelectChildObject(startScene);
         const ImportOutcome outcome = ImportFile(movie, type, toLibrary, path, dialogs);
         any = any || (outcome.succeeded && !outcome.cancelled);
+        // Under the title of the dialog that chose the files; a drop has none.
         if (!outcome.succeeded)
-            ShowWarning(outcome.message + u'\n' + path);
+            ShowMessageBox({.text = outcome.message + u'\n' + path, .caption = GetImportTitle(type)});
         else if (outcome.object)
             made.push_back(outcome.object);
     }

@@ -296,6 +296,17 @@ TEST_F(FilePreview, SeveralFilesGoToOnePlaceAndEndSelectedTogether)
     // The file that could not be read is named with the reason.
     ASSERT_EQ(Recorded().messages.size(), 1u);
     EXPECT_TRUE(Recorded().LastText().contains("d.png"));
+
+    // Chosen in the import dialog, it is named under the dialog's title.
+    Recorded().messages.clear();
+    WhenOpened<CFileDialogEx>([&](CFileDialogEx& shown) {
+        shown.selectFile(paths.back());
+        static_cast<QDialog&>(shown).accept();
+    });
+    ImportFilesWithDialog(Movie(), ImportType::Image, false);
+    ASSERT_EQ(Recorded().messages.size(), 1u);
+    EXPECT_EQ(Recorded().messages[0].caption, "Insert Image");
+    EXPECT_EQ(Scene().GetChildCount(), 3);
 }
 
 TEST(PreviewHostTest, RelativeNamesStayInTheWorkingFolder)

@@ -51,11 +51,6 @@ ZANVO_TEXT(IDS_RSM_DVD_FOLDER_MISSING, 267, "The local DVD output folder '%s' do
 ZANVO_TEXT(IDS_RSM_JOB_UNREADABLE, 269, "The export settings in '%s' cannot be read. Nothing was exported.",
            "无法读取 '%s' 中的输出设置. 没有输出任何内容.");
 
-// The default pattern of DVD menu buttons, which the run finds in its working folder.
-constexpr int kDefaultButtonResource = 3014;
-constexpr QStringView kSupportResourceType = u"SUPPORT";
-constexpr QStringView kDefaultButtonFile = u"/defaultButton.gif";
-
 // The two texts whose addresses the exports hand out; they live until the next call or the library's unload.
 struct ExportTexts {
     QString result;
@@ -160,9 +155,6 @@ uint8_t RSM_ExportMovie(const QString& jobPath, QWidget* parent, uint8_t draft, 
         ShowError(IDS_RSM_JOB_UNREADABLE(jobPath));
         return 0;
     }
-    ExtractResourceToFile(kDefaultButtonResource, kSupportResourceType,
-                          project->GetTemporaryPath() + kDefaultButtonFile.toString());
-
     int dialogResult = 0;
     if (parent) {
         CProducerDlg dialog(parent, *project, draft != 0, movie, movieLength, baseFolder);

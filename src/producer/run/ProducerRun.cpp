@@ -33,6 +33,10 @@ constexpr int kCloseAfterFinishMs = 500;
 constexpr int kCloseAfterStopMs = 1000;
 // The run's private folder inside the temporary folder that the job names.
 constexpr QStringView kRunFolderTemplate = u"/Reelsmith-XXXXXX";
+// The default pattern of DVD menu buttons, which the menus look for in the run's folder.
+constexpr int kDefaultButtonResource = 3014;
+constexpr QStringView kSupportResourceType = u"SUPPORT";
+constexpr QStringView kDefaultButtonFile = u"/defaultButton.gif";
 
 // The names by which the trace log follows the states.
 struct StateName {
@@ -160,6 +164,7 @@ bool CProducerRun::Start()
     runFolder.setAutoRemove(false);
     m_runFolder = runFolder.path();
     m_project.SetTemporaryPath(m_runFolder);
+    ExtractResourceToFile(kDefaultButtonResource, kSupportResourceType, m_runFolder + kDefaultButtonFile.toString());
 
     m_player = std::make_unique<CShockwaveFlash>(CShockwaveFlash::Pace::Stepped);
     m_player->SetMenu(false);

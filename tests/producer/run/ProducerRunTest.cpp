@@ -355,6 +355,19 @@ TEST(ProducerRun, ACancelEndsTheRunAsNotFinishedAndClosesAtOnce)
     EXPECT_TRUE(QDir(TestPath(u"work"_qs)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// Menu buttons without a picture of their own take the default pattern from the folder that the run works in.
+TEST(ProducerRun, TheDefaultButtonPatternLiesInTheRunsOwnFolder)
+{
+    const QByteArray movie = ColourMovie(2, 12);
+    const auto project = RunFixture{ImageKeys(), 200, movie}.Load();
+    CProducerRun run(*project, false, reinterpret_cast<const uint8_t*>(movie.constData()), int(movie.size()), {});
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(project->GetTemporaryPath(), run.GetRunFolder());
+    EXPECT_EQ(QImage(run.GetRunFolder() + u"/defaultButton.gif"_qs).size(), QSize(50, 50));
+    run.Cancel();
+    run.Finish();
+}
+
 // The GIF is made in one step, which lets the window's messages in; an Abandon among them ends the run there.
 TEST(ProducerRun, AnAbandonWhileALongStepKeepsTheWindowAliveEndsTheRunThere)
 {

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -172,6 +173,14 @@ TEST_F(ContentLibrary, DeletingAMasterAsksWhatBecomesOfItsInstances)
     EXPECT_EQ(Child(0).GetChildCount(), 1);
     document.Undo();
     EXPECT_EQ(NamesOf(Library().GetChildren()), "sky sun");
+}
+
+TEST_F(ContentLibrary, AReportShowsOneLinePerLineWhateverEndsIt)
+{
+    CDetailsDlg report;
+    report.SetReportText("feed\ncarriage\rboth\r\nlast");
+    EXPECT_EQ(report.GetReportText(), "feed\ncarriage\nboth\nlast");
+    EXPECT_TRUE(report.findChild<QPlainTextEdit*>("report")->isReadOnly());
 }
 
 TEST_F(ContentLibrary, DragsCarryLiveItemsOfThisMovieOnly)

@@ -4,6 +4,10 @@
 #include "platform/Prompts.h"
 #include "platform/names/ScriptText.h"
 
+#include <QEvent>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+
 namespace zanvo {
 
 namespace {
@@ -17,6 +21,10 @@ ZANVO_TEXT(IDS_DELETE_CONTENT_TITLE, 0, "Delete Content");
 ZANVO_TEXT(IDS_CONTENT_IN_USE, 0, "Objects in the movie are linked to this content.");
 ZANVO_TEXT(IDS_DELETE_LINKED_OBJECTS, 0, "&Delete all objects linked to this content");
 ZANVO_TEXT(IDS_CONVERT_LINKS_TO_COPIES, 0, "&Convert the links into copies before deleting");
+ZANVO_TEXT(IDS_DETAILS_TITLE, 0, "Report");
+
+constexpr int kReportColumns = 90;
+constexpr int kReportLines = 30;
 
 constexpr Option<int> kOptionAddObjectMode{u"AddToLibDlg", u"Mode", 0};
 constexpr Option<int> kOptionAddFillMode{u"AddToLibDlg", u"FillMode", 1};
@@ -65,6 +73,48 @@ CDelImageDlg::CDelImageDlg(QWidget* parent) : CXDialog(IDS_DELETE_CONTENT_TITLE,
     m_form.AddNote(IDS_CONTENT_IN_USE);
     m_form.AddRadios({}, &Values::choice, ByPosition({IDS_DELETE_LINKED_OBJECTS, IDS_CONVERT_LINKS_TO_COPIES}));
     m_form.Edit(m_values);
+}
+
+CDetailsDlg::CDetailsDlg(QWidget* parent, const QString& title)
+    : CXDialog(title.isEmpty() ? IDS_DETAILS_TITLE.Text() : title, parent, QDialogButtonBox::Close),
+      m_text(new QPlainTextEdit)
+{
+    m_text->setObjectName(u"report"_qs);
+    m_text->setReadOnly(true);
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QPalette colours = m_text->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    m_text->setPalette(colours);
+    m_text->setMinimumSize(m_text->fontMetrics().horizontalAdvance(u'x') * kReportColumns,
+                           m_text->fontMetrics().lineSpacing() * kReportLines);
+    AddWidget(m_text);
+    SetResizable();
+}
+
+void CDetailsDlg::SetReportText(const QString& text)
+{
+    QString lines = text;
+    lines.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n');
+    m_text->setPlainText(lines);
+}
+
+QString CDetailsDlg::GetReportText() const
+{
+    return m_text->toPlainText();
+}
+
+void CDetailsDlg::OnInitDialog()
+{
+    m_text->setFocus();
+}
+
+bool CDetailsDlg::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        m_text->setFocus();
+    return CXDialog::event(event);
 }
 
 } // namespace zanvo

@@ -3,6 +3,8 @@
 #include "framework/dialogs/Dialog.h"
 #include "framework/form/Form.h"
 
+class QPlainTextEdit;
+
 namespace zanvo {
 
 class CDocObj;
@@ -60,6 +62,23 @@ private:
 
     Values m_values;
     Form<Values> m_form{this};
+};
+
+// A report to read, in a window of its own.
+class CDetailsDlg : public CXDialog {
+public:
+    explicit CDetailsDlg(QWidget* parent = nullptr, const QString& title = {});
+
+    // Lines may end in a line feed, a carriage return or both.
+    void SetReportText(const QString& text);
+    QString GetReportText() const;
+
+protected:
+    void OnInitDialog() override;
+    bool event(QEvent* event) override;
+
+private:
+    QPlainTextEdit* m_text;
 };
 
 } // namespace zanvo

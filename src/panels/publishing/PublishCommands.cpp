@@ -14,6 +14,7 @@
 #include "model/document/ZanvoDoc.h"
 #include "model/output/MovieBuilds.h"
 #include "panels/import/FileDialogEx.h"
+#include "panels/library/LibraryDialogs.h"
 #include "panels/publishing/ExportSettingsDialog.h"
 #include "platform/FileSpec.h"
 #include "platform/Options.h"
@@ -25,9 +26,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProcess>
 
 namespace zanvo {
@@ -334,14 +333,8 @@ void ShowExportReport(CZanvoDoc& document)
         ShowExportSize(swf.GetWrittenSize());
         report = swf.BuildSizeReport();
     }
-    CXDialog dialog(IDS_REPORT_TITLE, nullptr, QDialogButtonBox::Close);
-    auto* text = new QPlainTextEdit(report);
-    text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    text->setMinimumSize(text->fontMetrics().horizontalAdvance(u'x') * 90, text->fontMetrics().lineSpacing() * 30);
-    dialog.AddWidget(text);
-    dialog.SetResizable();
+    CDetailsDlg dialog(nullptr, IDS_REPORT_TITLE);
+    dialog.SetReportText(report);
     dialog.DoModal();
 }
 

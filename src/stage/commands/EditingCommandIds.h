@@ -38,7 +38,7 @@ ZANVO_COMMAND(ID_INSERT_EXTERNAL_MEDIA, 33198,
               "Inserts placeholder for external media\nInsert External Media\nE&xternal Media",
               "insert-external-media");
 ZANVO_COMMAND(ID_INSERT_LIBRARY_SYMBOL, 33200,
-              "Inserts an instance of a library symbol\nInsert Library Symbol\n&Library Symbol...",
+              "Inserts a Library Symbol onto the stage\nInsert Library Symbol\n&Library Symbol...",
               "insert-library-symbol");
 ZANVO_COMMAND(ID_INSERT_FRAME, 33199, "Inserts a frame at the current frame\nInsert Frame\nInsert &Frame", "", "F5");
 ZANVO_COMMAND(ID_DELETE_FRAME, 33039, "Deletes the current frame\nDelete Frame\n&Delete Frame", "", "Shift+F5");

@@ -56,6 +56,28 @@ public:
     int32_t now = 0;
 };
 
+// What the movie, exported as SWF6 with tracing, traces in its first frames, joined by "|".
+QString ExportAndPlay(CDocObj& movie)
+{
+    SwfExportSettings settings = movie.GetSwfSettings();
+    settings.version = 6;
+    settings.includeTracing = true;
+    movie.SetSwfSettings(settings);
+    SwfExportOptions options = MakeExportOptions(movie);
+    options.writeFile = false;
+    CSwf swf(movie, options);
+    PlayerClock clock;
+    ControlPlayer player{clock};
+    if (!swf.IsMovieReady() || !player.LoadFromMemory(swf.GetMovieBytes()))
+        return u"not exported"_qs;
+    for (int frame = 0; frame < 3; ++frame) {
+        clock.now += 100;
+        player.StepFrame();
+    }
+    const ScriptValue* traced = player.Root().variables.FindVariable(kTraceVariable.toLatin1());
+    return traced ? player.DecodeText(traced->text).split(kTraceSeparator, Qt::SkipEmptyParts).join(u'|') : QString();
+}
+
 class AuthorComponentTest : public PanelFixture {
 protected:
     AuthorComponentTest()
@@ -144,25 +166,7 @@ TEST_F(AuthorComponentTest, AComponentIsAuthoredSavedDraggedInTunedAndExportedWi
     // The apply-before script ran with the tuned speed.
     EXPECT_EQ(component->GetParameterValues()->Get("doubled").ToInt(), 200);
 
-    SwfExportSettings settings = Movie().GetSwfSettings();
-    settings.version = 6;
-    settings.includeTracing = true;
-    Movie().SetSwfSettings(settings);
-    SwfExportOptions options = MakeExportOptions(Movie());
-    options.writeFile = false;
-    CSwf swf(Movie(), options);
-    ASSERT_TRUE(swf.IsMovieReady());
-    PlayerClock clock;
-    ControlPlayer player{clock};
-    ASSERT_TRUE(player.LoadFromMemory(swf.GetMovieBytes()));
-    for (int frame = 0; frame < 3; ++frame) {
-        clock.now += 100;
-        player.StepFrame();
-    }
-    const ScriptValue* traced = player.Root().variables.FindVariable(kTraceVariable.toLatin1());
-    ASSERT_NE(traced, nullptr);
-    EXPECT_EQ(player.DecodeText(traced->text).split(kTraceSeparator, Qt::SkipEmptyParts).join(u'|'),
-              u"100|2.5|Hello|true|%1|200"_qs.arg(static_cast<int>(0x80102030)));
+    EXPECT_EQ(ExportAndPlay(Movie()), u"100|2.5|Hello|true|%1|200"_qs.arg(static_cast<int>(0x80102030)));
 }
 
 TEST_F(AuthorComponentTest, ClearAllWaitsForOkAndAFailedImportIsReported)
@@ -222,24 +226,7 @@ TEST_F(AuthorComponentTest, AMovieWhoseSceneWasAuthoredDropsAsThatComponent)
     EXPECT_EQ(placed->GetParameterValues()->Get("speed").ToInt(), 30);
     ASSERT_TRUE(placed->SetScriptText("onSelfEvent (load) { trace(parameters.speed); }"));
 
-    SwfExportSettings settings = Movie().GetSwfSettings();
-    settings.version = 6;
-    settings.includeTracing = true;
-    Movie().SetSwfSettings(settings);
-    SwfExportOptions options = MakeExportOptions(Movie());
-    options.writeFile = false;
-    CSwf swf(Movie(), options);
-    ASSERT_TRUE(swf.IsMovieReady());
-    PlayerClock clock;
-    ControlPlayer player{clock};
-    ASSERT_TRUE(player.LoadFromMemory(swf.GetMovieBytes()));
-    for (int frame = 0; frame < 3; ++frame) {
-        clock.now += 100;
-        player.StepFrame();
-    }
-    const ScriptValue* traced = player.Root().variables.FindVariable(kTraceVariable.toLatin1());
-    ASSERT_NE(traced, nullptr);
-    EXPECT_EQ(player.DecodeText(traced->text).split(kTraceSeparator, Qt::SkipEmptyParts).join(u'|'), "30");
+    EXPECT_EQ(ExportAndPlay(Movie()), "30");
 }
 
 } // namespace

@@ -11,9 +11,20 @@
 #include <optional>
 #include <unordered_map>
 
+class QMenu;
+
 namespace zanvo {
 
 class CObject;
+
+// The choices that AddFoldMenuItems offers.
+enum TreeFoldCommand : int {
+    kTreeCollapseAll = 33650,
+    kTreeExpandAll = 33651,
+    kTreeCollapseOthers = 33652,
+    kTreeExpandOthers = 33653,
+    kTreeReload = 33654,
+};
 
 // The base of every tree. Its items mirror objects and are rebuilt lazily: a tree that is dirty shows stale
 // items, ignores selection requests and answers null to every lookup until its outermost update ends.
@@ -74,6 +85,10 @@ public:
     void ExpandAll();
     // Every folder item takes the state; with `others`, the hit item takes the other one and its ancestors stay.
     void ExpandFolders(Item* hit, bool expanded, bool others);
+    // Collapse All, Expand All, Collapse All Others and Expand All Others (these two for a folder item), then Reload.
+    static void AddFoldMenuItems(QMenu& menu, const Item* hit);
+    // True when the choice folded or unfolded the items; Reload is left to the caller.
+    bool RunFoldCommand(int choice, Item* hit);
     void SetItemLabel(Item* item, const QString& text);
     void EditItemLabel(Item* item);
     // A second, clickable icon at the item's left.

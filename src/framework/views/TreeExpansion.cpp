@@ -1,13 +1,23 @@
 #include "framework/views/Tree.h"
 
+#include "framework/commands/Menus.h"
 #include "platform/Archive.h"
 #include "platform/Settings.h"
+#include "platform/StringTable.h"
 
+#include <QMenu>
 #include <QScopedValueRollback>
 
 namespace zanvo {
 
 namespace {
+
+ZANVO_TEXT(IDS_TREE_COLLAPSE_ALL, 0, "&Collapse All\nCollapse all items in this tree");
+ZANVO_TEXT(IDS_TREE_EXPAND_ALL, 0, "&Expand All\nExpand all items in this tree");
+ZANVO_TEXT(IDS_TREE_COLLAPSE_OTHERS, 0,
+           "C&ollapse All Others\nCollapse all other items in this tree and expand this one");
+ZANVO_TEXT(IDS_TREE_EXPAND_OTHERS, 0, "E&xpand All Others\nExpand all other items in this tree and collapse this one");
+ZANVO_TEXT(IDS_TREE_RELOAD, 0, "Re&load\tF5\nReload the contents of this tree");
 
 constexpr QStringView kExpansionSection = u"ExpStates";
 constexpr QChar kLabelEnd = u'\r';
@@ -107,6 +117,33 @@ void CXTree::SaveFirstVisibleLabel()
     const Item* first = itemAt(0, 0);
     WriteProfileString(kExpansionSection, FirstVisibleEntry(*m_expansionSettingsId),
                        first ? first->text(0) : QString());
+}
+
+void CXTree::AddFoldMenuItems(QMenu& menu, const Item* hit)
+{
+    const bool isFolder = hit && hit->childCount();
+    const auto add = [&menu](int id, const ResString& text, bool enabled) {
+        QAction* action = AddMenuItem(menu, id, text.Text().section(u'\n', 0, 0));
+        action->setStatusTip(text.Text().section(u'\n', 1));
+        action->setEnabled(enabled);
+    };
+    add(kTreeCollapseAll, IDS_TREE_COLLAPSE_ALL, true);
+    add(kTreeExpandAll, IDS_TREE_EXPAND_ALL, true);
+    add(kTreeCollapseOthers, IDS_TREE_COLLAPSE_OTHERS, isFolder);
+    add(kTreeExpandOthers, IDS_TREE_EXPAND_OTHERS, isFolder);
+    menu.addSeparator();
+    add(kTreeReload, IDS_TREE_RELOAD, true);
+}
+
+bool CXTree::RunFoldCommand(int choice, Item* hit)
+{
+    switch (choice) {
+    case kTreeCollapseAll: ExpandFolders(hit, false, false); return true;
+    case kTreeExpandAll: ExpandFolders(hit, true, false); return true;
+    case kTreeCollapseOthers: ExpandFolders(hit, false, true); return true;
+    case kTreeExpandOthers: ExpandFolders(hit, true, true); return true;
+    default: return false;
+    }
 }
 
 void CXTree::ExpandFolders(Item* hit, bool expanded, bool others)

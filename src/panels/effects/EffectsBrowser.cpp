@@ -24,21 +24,11 @@ ZANVO_TEXT(IDS_EFFECTS_BROWSER_TITLE, 7505, "Effects");
 ZANVO_TEXT(IDS_EFFECTS_FOLDER_ITEM, 7343, "Effects folder");
 ZANVO_TEXT(IDS_BROWSER_REPLACE, 0, "&Replace\nReplaces the selected event in the timeline");
 ZANVO_TEXT(IDS_BROWSER_INSERT, 0, "&Insert\nInserts the selected event at the timeline's current frame");
-ZANVO_TEXT(IDS_BROWSER_COLLAPSE_ALL, 0, "&Collapse All");
-ZANVO_TEXT(IDS_BROWSER_EXPAND_ALL, 0, "&Expand All");
-ZANVO_TEXT(IDS_BROWSER_COLLAPSE_OTHERS, 0, "C&ollapse All Others");
-ZANVO_TEXT(IDS_BROWSER_EXPAND_OTHERS, 0, "E&xpand All Others");
-ZANVO_TEXT(IDS_BROWSER_RELOAD, 0, "Re&load\tF5");
 
 // The choices of the context menu.
 enum BrowserChoice : CommandId {
     kBrowserReplace = 33571,
     kBrowserInsert = 33572,
-    kBrowserCollapseAll = 33650,
-    kBrowserExpandAll = 33651,
-    kBrowserCollapseOthers = 33652,
-    kBrowserExpandOthers = 33653,
-    kBrowserReload = 33654,
 };
 
 // Where the tree keeps its expanded folders.
@@ -171,27 +161,18 @@ void CEffectsTree::ShowContextMenu(Item* item, QPoint screenPoint)
 {
     setFocus();
     const bool isEntry = item && !item->childCount() && HasCurrentEffect();
-    const bool isFolder = item && item->childCount();
     QMenu menu;
     AddMenuItem(menu, kBrowserReplace, FirstLine(IDS_BROWSER_REPLACE))->setEnabled(isEntry);
     AddMenuItem(menu, kBrowserInsert, FirstLine(IDS_BROWSER_INSERT))->setEnabled(isEntry);
     menu.addSeparator();
-    AddMenuItem(menu, kBrowserCollapseAll, IDS_BROWSER_COLLAPSE_ALL);
-    AddMenuItem(menu, kBrowserExpandAll, IDS_BROWSER_EXPAND_ALL);
-    AddMenuItem(menu, kBrowserCollapseOthers, IDS_BROWSER_COLLAPSE_OTHERS)->setEnabled(isFolder);
-    AddMenuItem(menu, kBrowserExpandOthers, IDS_BROWSER_EXPAND_OTHERS)->setEnabled(isFolder);
-    menu.addSeparator();
-    AddMenuItem(menu, kBrowserReload, IDS_BROWSER_RELOAD);
+    AddFoldMenuItems(menu, item);
     if (item && !item->isSelected())
         SelectOnlyItem(item);
     const CommandId choice = TrackPopupCommandNoUpdate(menu, screenPoint);
-    const auto expandFolders = [this, item](bool expanded, bool others) { ExpandFolders(item, expanded, others); };
+    if (RunFoldCommand(choice, item))
+        return;
     switch (choice) {
-    case kBrowserCollapseAll: expandFolders(false, false); break;
-    case kBrowserExpandAll: expandFolders(true, false); break;
-    case kBrowserCollapseOthers: expandFolders(false, true); break;
-    case kBrowserExpandOthers: expandFolders(true, true); break;
-    case kBrowserReload: Reload(); break;
+    case kTreeReload: Reload(); break;
     case kBrowserReplace:
     case kBrowserInsert: AddEntry(item, choice == kBrowserInsert); break;
     default: break;

@@ -254,4 +254,25 @@ void CFileDialogEx::ShowPending()
         m_movieView->Play();
 }
 
+QString AskListImportFile(QWidget* parent, const QString& filter, int kind)
+{
+    CFileDialogEx dialog(true, filter, parent, 0);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix("xml");
+    dialog.SetKind(kind);
+    if (dialog.DoModal() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+std::pair<QString, bool> AskListExportFile(QWidget* parent, const QString& filter, int kind)
+{
+    CFileDialogEx dialog(false, filter, parent, FDX_FILTERINDEX);
+    dialog.setDefaultSuffix("xml");
+    dialog.SetKind(kind);
+    if (dialog.DoModal() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().front(), dialog.nameFilters().indexOf(dialog.selectedNameFilter()) == 1};
+}
+
 } // namespace zanvo

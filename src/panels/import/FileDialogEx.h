@@ -72,4 +72,9 @@ private:
     QString m_pendingFile;
 };
 
+// The program's own lists (parameters, passwords) travel as XML files. Each answers an empty path when the user
+// cancelled; the export also answers whether the second filter, UTF-8, was chosen.
+QString AskListImportFile(QWidget* parent, const QString& filter, int kind);
+std::pair<QString, bool> AskListExportFile(QWidget* parent, const QString& filter, int kind);
+
 } // namespace zanvo

@@ -4,6 +4,7 @@
 #include "framework/look/Icons.h"
 #include "framework/script/ScriptEdit.h"
 #include "framework/views/ListCtrl.h"
+#include "framework/views/ListRowButtons.h"
 #include "framework/window/Placement.h"
 #include "model/DocObj.h"
 #include "model/document/ZanvoDoc.h"
@@ -120,26 +121,15 @@ CAuthorComponentProperties::CAuthorComponentProperties(ComponentAuthoring& autho
 {
     m_table->setObjectName("parameters");
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(0);
-    const auto add = [this, buttons](QAnyStringView icon, const QString& tip, std::function<void()> run) {
-        auto* button = new CFlatButton(icon, tip);
-        button->setObjectName(tip);
-        connect(button, &QToolButton::clicked, this, std::move(run));
-        buttons->addWidget(button);
-        return button;
-    };
-    add("list-add", IDS_TIP_PARAMETER_ADD, [this] { AddRow(); });
-    m_delete = add("list-remove", IDS_TIP_PARAMETER_DELETE, [this] { DeleteRow(); });
-    m_up = add("go-up", IDS_TIP_PARAMETER_UP, [this] { MoveRow(-1); });
-    m_down = add("go-down", IDS_TIP_PARAMETER_DOWN, [this] { MoveRow(1); });
-    add("document-import", IDS_TIP_PARAMETER_IMPORT, [this] { AskImport(); });
-    m_export = add("document-export", IDS_TIP_PARAMETER_EXPORT, [this] { AskExport(); });
-    buttons->addStretch();
-    m_clearAll = new QPushButton(IDS_PARAMETERS_CLEAR_ALL);
-    m_clearAll->setObjectName("clearAll");
-    connect(m_clearAll, &QPushButton::clicked, this, [this] { ClearAll(); });
-    buttons->addWidget(m_clearAll);
+    auto* buttons = new CListRowButtons(*this, {.add = {IDS_TIP_PARAMETER_ADD, [this] { AddRow(); }},
+                                                .remove = {IDS_TIP_PARAMETER_DELETE, [this] { DeleteRow(); }},
+                                                .up = {IDS_TIP_PARAMETER_UP, [this] { MoveRow(-1); }},
+                                                .down = {IDS_TIP_PARAMETER_DOWN, [this] { MoveRow(1); }},
+                                                .import = {IDS_TIP_PARAMETER_IMPORT, [this] { AskImport(); }},
+                                                .exportTo = {IDS_TIP_PARAMETER_EXPORT, [this] { AskExport(); }},
+                                                .clearAllText = IDS_PARAMETERS_CLEAR_ALL,
+                                                .clearAll = [this] { ClearAll(); }});
+    m_buttons = buttons;
     auto* clearValues = new QPushButton(IDS_PARAMETERS_CLEAR_VALUES);
     clearValues->setObjectName("clearValues");
     connect(clearValues, &QPushButton::clicked, this, [this] { ClearValues(); });
@@ -206,11 +196,7 @@ void CAuthorComponentProperties::UpdateButtons()
 {
     const int rows = m_table->rowCount();
     const int current = rows ? m_table->SelectedRow() : -1;
-    m_clearAll->setEnabled(rows > 0);
-    m_up->setEnabled(current > 0 && rows >= 2);
-    m_down->setEnabled(current >= 0 && current < rows - 1);
-    m_delete->setEnabled(current >= 0);
-    m_export->setEnabled(rows > 0);
+    m_buttons->Update(rows, current);
 }
 
 void CAuthorComponentProperties::AddRow()
@@ -275,23 +261,16 @@ bool CAuthorComponentProperties::ExportFile(const QString& path, bool utf8)
 
 void CAuthorComponentProperties::AskImport()
 {
-    CFileDialogEx dialog(true, IDS_PARAMETERS_IMPORT_FILTER, this, 0);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix("xml");
-    dialog.SetKind(kFileKindParameters);
-    if (dialog.DoModal() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        ImportFile(dialog.selectedFiles().front());
+    if (const QString path = AskListImportFile(this, IDS_PARAMETERS_IMPORT_FILTER, kFileKindParameters);
+        !path.isEmpty())
+        ImportFile(path);
 }
 
 void CAuthorComponentProperties::AskExport()
 {
-    CFileDialogEx dialog(false, IDS_PARAMETERS_EXPORT_FILTER, this, FDX_FILTERINDEX);
-    dialog.setDefaultSuffix("xml");
-    dialog.SetKind(kFileKindParameters);
-    if (dialog.DoModal() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const bool utf8 = dialog.nameFilters().indexOf(dialog.selectedNameFilter()) == 1;
-    ExportFile(dialog.selectedFiles().front(), utf8);
+    if (const auto [path, utf8] = AskListExportFile(this, IDS_PARAMETERS_EXPORT_FILTER, kFileKindParameters);
+        !path.isEmpty())
+        ExportFile(path, utf8);
 }
 
 bool CAuthorComponentProperties::Validate()

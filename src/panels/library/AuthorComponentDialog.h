@@ -3,11 +3,9 @@
 #include "framework/dialogs/SheetDialog.h"
 #include "model/object/ComponentAuthoring.h"
 
-class QPushButton;
-
 namespace zanvo {
 
-class CFlatButton;
+class CListRowButtons;
 class CSetupPropertiesListCtrl;
 class CXListCtrl;
 class CXNoColourEditForScript;
@@ -46,11 +44,7 @@ private:
 
     ComponentAuthoring& m_authoring;
     CSetupPropertiesListCtrl* m_table;
-    CFlatButton* m_delete = nullptr;
-    CFlatButton* m_up = nullptr;
-    CFlatButton* m_down = nullptr;
-    CFlatButton* m_export = nullptr;
-    QPushButton* m_clearAll = nullptr;
+    CListRowButtons* m_buttons = nullptr;
     bool m_widthsSet = false;
 };
 

@@ -32,13 +32,6 @@ namespace {
 
 ZANVO_TEXT(IDS_COMPONENTS_PANEL, 7107, "Components");
 ZANVO_TEXT(IDS_COMPONENTS_NONE, 0, "None");
-ZANVO_TEXT(IDS_COMPONENTS_COLLAPSE_ALL, 0, "&Collapse All\nCollapse all items in this tree");
-ZANVO_TEXT(IDS_COMPONENTS_EXPAND_ALL, 0, "&Expand All\nExpand all items in this tree");
-ZANVO_TEXT(IDS_COMPONENTS_COLLAPSE_OTHERS, 0,
-           "C&ollapse All Others\nCollapse all other items in this tree and expand this one");
-ZANVO_TEXT(IDS_COMPONENTS_EXPAND_OTHERS, 0,
-           "E&xpand All Others\nExpand all other items in this tree and collapse this one");
-ZANVO_TEXT(IDS_COMPONENTS_RELOAD, 0, "Re&load\tF5\nReload the contents of this tree");
 ZANVO_TEXT(IDS_UNDO_INSERT_COMPONENT, 0, "Add content into %1");
 ZANVO_TEXT(IDS_COMPONENT_PREFS_TITLE, 0, "Components");
 ZANVO_TEXT(IDS_COMPONENT_PREFS_DEFAULT, 0, "Use default components folder");
@@ -47,22 +40,9 @@ ZANVO_TEXT(IDS_COMPONENT_PREFS_FOLDER_TITLE, 0, "Components folder");
 ZANVO_TEXT(IDS_TIP_COMPONENT_PREFS_DEFAULT, 0, "Components are the movies in the components folder of your own files");
 ZANVO_TEXT(IDS_TIP_COMPONENT_PREFS_FOLDER, 0, "The folder whose movies the Components panel offers");
 
-enum TreeChoice : CommandId {
-    kCollapseAll = 33650,
-    kExpandAll = 33651,
-    kCollapseOthers = 33652,
-    kExpandOthers = 33653,
-    kReload = 33654,
-};
-
 // Where the panel's tree keeps its expanded folders.
 constexpr int kExpansionSettingsId = 1309;
 const QString kPanelTreeName = u"componentsTree"_qs;
-
-QString FirstLine(const QString& text)
-{
-    return text.section(u'\n', 0, 0);
-}
 
 // The timeline's owner is what a component goes into.
 CSymbolObj* DropTarget(CDocObj& movie)
@@ -190,30 +170,11 @@ void CComponentsTree::ShowContextMenu(Item* item, QPoint screenPoint)
     setFocus();
     if (item && !item->isSelected())
         SelectOnlyItem(item);
-    const bool isFolder = item && item->childCount();
     QMenu menu;
-    AddMenuItem(menu, kCollapseAll, FirstLine(IDS_COMPONENTS_COLLAPSE_ALL));
-    AddMenuItem(menu, kExpandAll, FirstLine(IDS_COMPONENTS_EXPAND_ALL));
-    AddMenuItem(menu, kCollapseOthers, FirstLine(IDS_COMPONENTS_COLLAPSE_OTHERS))->setEnabled(isFolder);
-    AddMenuItem(menu, kExpandOthers, FirstLine(IDS_COMPONENTS_EXPAND_OTHERS))->setEnabled(isFolder);
-    menu.addSeparator();
-    AddMenuItem(menu, kReload, FirstLine(IDS_COMPONENTS_RELOAD));
-    for (QAction* action : menu.actions()) {
-        for (const ResString* text :
-             {&IDS_COMPONENTS_COLLAPSE_ALL, &IDS_COMPONENTS_EXPAND_ALL, &IDS_COMPONENTS_COLLAPSE_OTHERS,
-              &IDS_COMPONENTS_EXPAND_OTHERS, &IDS_COMPONENTS_RELOAD}) {
-            if (action->text() == FirstLine(*text))
-                action->setStatusTip(text->Text().section(u'\n', 1));
-        }
-    }
-    switch (TrackPopupCommandNoUpdate(menu, screenPoint)) {
-    case kCollapseAll: ExpandFolders(item, false, false); break;
-    case kExpandAll: ExpandFolders(item, true, false); break;
-    case kCollapseOthers: ExpandFolders(item, false, true); break;
-    case kExpandOthers: ExpandFolders(item, true, true); break;
-    case kReload: Reload(); break;
-    default: break;
-    }
+    AddFoldMenuItems(menu, item);
+    const CommandId choice = TrackPopupCommandNoUpdate(menu, screenPoint);
+    if (!RunFoldCommand(choice, item) && choice == kTreeReload)
+        Reload();
 }
 
 void CComponentsTree::keyPressEvent(QKeyEvent* event)

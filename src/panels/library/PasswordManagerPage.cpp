@@ -1,14 +1,13 @@
 #include "panels/library/PasswordManagerPage.h"
 
-#include "framework/controls/FlatControls.h"
 #include "framework/views/ListCtrl.h"
+#include "framework/views/ListRowButtons.h"
 #include "panels/import/FileDialogEx.h"
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
 
 namespace zanvo {
 
@@ -47,26 +46,15 @@ CPasswordManagerPage::CPasswordManagerPage() : CXPropertyPage(IDS_PASSWORDS_PAGE
 {
     m_list->setObjectName("passwords");
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(0);
-    const auto add = [this, buttons](QAnyStringView icon, const QString& tip, std::function<void()> run) {
-        auto* button = new CFlatButton(icon, tip);
-        button->setObjectName(tip);
-        connect(button, &QToolButton::clicked, this, std::move(run));
-        buttons->addWidget(button);
-        return button;
-    };
-    m_add = add("list-add", IDS_TIP_PASSWORD_ADD, [this] { AddRow(); });
-    m_delete = add("list-remove", IDS_TIP_PASSWORD_DELETE, [this] { DeleteRow(); });
-    m_up = add("go-up", IDS_TIP_PASSWORD_UP, [this] { MoveRow(-1); });
-    m_down = add("go-down", IDS_TIP_PASSWORD_DOWN, [this] { MoveRow(1); });
-    m_import = add("document-import", IDS_TIP_PASSWORD_IMPORT, [this] { AskImport(); });
-    m_export = add("document-export", IDS_TIP_PASSWORD_EXPORT, [this] { AskExport(); });
-    buttons->addStretch();
-    m_clearAll = new QPushButton(IDS_PASSWORDS_CLEAR_ALL);
-    m_clearAll->setObjectName("clearAll");
-    connect(m_clearAll, &QPushButton::clicked, this, [this] { ClearAll(); });
-    buttons->addWidget(m_clearAll);
+    auto* buttons = new CListRowButtons(*this, {.add = {IDS_TIP_PASSWORD_ADD, [this] { AddRow(); }},
+                                                .remove = {IDS_TIP_PASSWORD_DELETE, [this] { DeleteRow(); }},
+                                                .up = {IDS_TIP_PASSWORD_UP, [this] { MoveRow(-1); }},
+                                                .down = {IDS_TIP_PASSWORD_DOWN, [this] { MoveRow(1); }},
+                                                .import = {IDS_TIP_PASSWORD_IMPORT, [this] { AskImport(); }},
+                                                .exportTo = {IDS_TIP_PASSWORD_EXPORT, [this] { AskExport(); }},
+                                                .clearAllText = IDS_PASSWORDS_CLEAR_ALL,
+                                                .clearAll = [this] { ClearAll(); }});
+    m_buttons = buttons;
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_list, 1);
@@ -123,11 +111,7 @@ void CPasswordManagerPage::UpdateButtons()
 {
     const int rows = static_cast<int>(m_rows.size());
     const int current = rows ? m_list->SelectedRow() : -1;
-    m_clearAll->setEnabled(rows > 0);
-    m_up->setEnabled(current > 0 && rows >= 2);
-    m_down->setEnabled(current >= 0 && current < rows - 1);
-    m_delete->setEnabled(current >= 0);
-    m_export->setEnabled(rows > 0);
+    m_buttons->Update(rows, current);
 }
 
 void CPasswordManagerPage::AddRow()
@@ -198,23 +182,15 @@ bool CPasswordManagerPage::ExportFile(const QString& path, bool utf8)
 
 void CPasswordManagerPage::AskImport()
 {
-    CFileDialogEx dialog(true, IDS_PASSWORDS_IMPORT_FILTER, this, 0);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix("xml");
-    dialog.SetKind(kFileKindPasswords);
-    if (dialog.DoModal() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        ImportFile(dialog.selectedFiles().front());
+    if (const QString path = AskListImportFile(this, IDS_PASSWORDS_IMPORT_FILTER, kFileKindPasswords); !path.isEmpty())
+        ImportFile(path);
 }
 
 void CPasswordManagerPage::AskExport()
 {
-    CFileDialogEx dialog(false, IDS_PASSWORDS_EXPORT_FILTER, this, FDX_FILTERINDEX);
-    dialog.setDefaultSuffix("xml");
-    dialog.SetKind(kFileKindPasswords);
-    if (dialog.DoModal() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const bool utf8 = dialog.nameFilters().indexOf(dialog.selectedNameFilter()) == 1;
-    ExportFile(dialog.selectedFiles().front(), utf8);
+    if (const auto [path, utf8] = AskListExportFile(this, IDS_PASSWORDS_EXPORT_FILTER, kFileKindPasswords);
+        !path.isEmpty())
+        ExportFile(path, utf8);
 }
 
 bool CPasswordManagerPage::Apply()

@@ -3,11 +3,9 @@
 #include "framework/dialogs/PropertyPage.h"
 #include "model/protection/KnownPasswords.h"
 
-class QPushButton;
-
 namespace zanvo {
 
-class CFlatButton;
+class CListRowButtons;
 class CKnownPasswordsListCtrl;
 
 // The preferences page that lists the known passwords, by description, and imports and exports them.
@@ -40,13 +38,7 @@ private:
     void AskExport();
 
     CKnownPasswordsListCtrl* m_list;
-    CFlatButton* m_add;
-    CFlatButton* m_delete;
-    CFlatButton* m_up;
-    CFlatButton* m_down;
-    CFlatButton* m_import;
-    CFlatButton* m_export;
-    QPushButton* m_clearAll;
+    CListRowButtons* m_buttons;
     KnownPasswordList m_rows;
     bool m_filled = false;
 };

@@ -94,14 +94,14 @@ DiscStep CDvdDisc::AuthorDvd()
     m_started = Started::Authoring;
     CProducerProject& project = m_host.Project();
     m_host.SetLocalProgress(0, IDS_RSM_DVD_MAKING(0, u'%'));
+    if (StopIfProgramMissing(m_host, kAuthor))
+        return DiscStep::Stopped;
     QString error;
     QString xmlPath;
     if (!BuildDvdPlan(project, m_plan, error) || !PrepareDvdAuthoring(m_plan, xmlPath, error)) {
         m_host.StopWithError(IDS_RSM_DVD_AUTHOR_FAILED(kWriterFailed) + u'\n' + error);
         return DiscStep::Stopped;
     }
-    if (StopIfProgramMissing(m_host, kAuthor))
-        return DiscStep::Stopped;
     m_programs = int(m_plan.titles.size() + m_plan.menus.size()) - 1;
     m_authorOutput.clear();
     TraceLog(kAuthor.toString() + u" -x "_qs + xmlPath);

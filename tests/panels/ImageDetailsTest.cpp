@@ -192,6 +192,25 @@ TEST_F(ImageDetails, AsImportedDisablesTheAdjustmentsAndMostOfTheExportPage)
     EXPECT_TRUE(In(*dialog, "hue")->isEnabled());
 }
 
+TEST_F(ImageDetails, TheAssetsPageGivesTheBitmapItsLinkageAfterOk)
+{
+    WhenOpened<ImagePropertiesDialog>([](ImagePropertiesDialog& dialog) {
+        dialog.Sheet().setCurrentIndex(ImagePropertiesDialog::kAssetsPage);
+        EnterInto(In(dialog, "identifier"), "photo");
+        In<QAbstractButton>(dialog, "export")->click();
+        dialog.accept();
+    });
+    auto dialog = std::make_unique<ImagePropertiesDialog>(shape, shape);
+    dialog->SetBitmap(bitmap);
+    ASSERT_TRUE(dialog->Run());
+    EXPECT_TRUE(dialog->HasChanged());
+    EXPECT_EQ(dialog->GetWorkingBitmap()->GetLinkageIdentifier(), "photo");
+    EXPECT_TRUE(dialog->GetWorkingBitmap()->IsExportedAsset());
+    EXPECT_FALSE(bitmap->IsExportedAsset());
+    dialog->AcceptIntoTarget();
+    EXPECT_TRUE(bitmap->IsExportedAsset());
+}
+
 TEST_F(ImageDetails, ACropOfLessThanOnePixelIsRefused)
 {
     ASSERT_TRUE(bitmap->LoadFile(Save("narrow.png", Plain(1, 5, qRgb(1, 2, 3)))));

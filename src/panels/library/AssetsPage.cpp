@@ -1,7 +1,6 @@
 #include "panels/library/AssetsPage.h"
 
 #include "platform/StringTable.h"
-#include "swf/AssetAttributes.h"
 
 namespace zanvo {
 
@@ -22,46 +21,42 @@ constexpr int kLastFrame = 16000;
 
 AssetsDialog::AssetsDialog(QWidget* parent) : CXPropertyPage(IDS_ASSETS_PAGE, parent)
 {
-    m_form.Add(IDS_ASSET_EXPORT, &Values::exported).Name("export").EnabledIf([](const Values& v) {
-        return !v.identifier.isEmpty();
+    const auto of = [](auto member) {
+        return [member](Values & v) -> auto&
+        {
+            return v.linkage.*member;
+        };
+    };
+    m_form.Add(IDS_ASSET_EXPORT, of(&Linkage::exported)).Name("export").EnabledIf([](const Values& v) {
+        return !v.linkage.identifier.isEmpty();
     });
-    m_form.Add(IDS_ASSET_NAME, &Values::identifier).Name("identifier");
-    m_form.Add(IDS_ASSET_FRAME, &Values::frame).Name("frame").Range(1, kLastFrame);
-    m_form.Add(IDS_ASSET_CLASS, &Values::className).Name("class").EnabledIf([](const Values& v) {
-        return v.classAllowed;
-    });
+    m_form.Add(IDS_ASSET_NAME, of(&Linkage::identifier)).Name("identifier");
+    m_form.Add(IDS_ASSET_FRAME, of(&Linkage::exportFrame)).Name("frame").Range(1, kLastFrame);
+    m_form.Add(IDS_ASSET_CLASS, of(&Linkage::className)).Name("class").EnabledIf(&Values::classAllowed);
     m_form.Section();
-    m_form.Add(IDS_ASSET_IMPORT, &Values::imported).Name("import").EnabledIf([](const Values& v) {
-        return !v.url.isEmpty() && !v.importName.isEmpty();
+    m_form.Add(IDS_ASSET_IMPORT, of(&Linkage::imported)).Name("import").EnabledIf([](const Values& v) {
+        return !v.linkage.url.isEmpty() && !v.linkage.importName.isEmpty();
     });
-    m_form.Add(IDS_ASSET_URL, &Values::url).Name("url");
-    m_form.Add(IDS_ASSET_IMPORT_NAME, &Values::importName).Name("importName");
+    m_form.Add(IDS_ASSET_URL, of(&Linkage::url)).Name("url");
+    m_form.Add(IDS_ASSET_IMPORT_NAME, of(&Linkage::importName)).Name("importName");
     m_form.Edit(m_values);
 }
 
 void AssetsDialog::LoadAttributes(const CHasAssetAttributes& attributes)
 {
-    m_values = {.exported = attributes.GetLinkageExport(),
-                .identifier = attributes.GetLinkageIdentifier(),
-                .frame = std::max(attributes.GetLinkageExportFrame(), 1),
-                .className = attributes.GetLinkageClassName(),
-                .imported = attributes.GetLinkageImport(),
-                .url = attributes.GetLinkageUrl(),
-                .importName = attributes.GetLinkageImportName(),
-                // Bitmaps and media are defined by the movie itself and bind to no class.
-                .classAllowed = !attributes.HasFixedLinkage()};
+    m_values.linkage = attributes.GetLinkage();
+    m_values.linkage.exportFrame = std::max(m_values.linkage.exportFrame, 1);
+    // Bitmaps and media are defined by the movie itself and bind to no class.
+    m_values.classAllowed = !attributes.HasFixedLinkage();
     Load();
 }
 
 Linkage AssetsDialog::GetLinkage() const
 {
-    return {.exported = m_values.exported && !m_values.identifier.isEmpty(),
-            .identifier = m_values.identifier,
-            .exportFrame = m_values.frame,
-            .className = m_values.className,
-            .imported = m_values.imported && !m_values.url.isEmpty() && !m_values.importName.isEmpty(),
-            .url = m_values.url,
-            .importName = m_values.importName};
+    Linkage linkage = m_values.linkage;
+    linkage.exported = linkage.exported && !linkage.identifier.isEmpty();
+    linkage.imported = linkage.imported && !linkage.url.isEmpty() && !linkage.importName.isEmpty();
+    return linkage;
 }
 
 void AssetsDialog::ApplyAttributes(CHasAssetAttributes& attributes) const

@@ -2,11 +2,9 @@
 
 #include "framework/dialogs/PropertyPage.h"
 #include "framework/form/Form.h"
+#include "swf/AssetAttributes.h"
 
 namespace zanvo {
-
-class CHasAssetAttributes;
-struct Linkage;
 
 // How an object is shared with other movies on export: under an asset name and class, or taken from another movie.
 class AssetsDialog : public CXPropertyPage {
@@ -22,13 +20,7 @@ public:
 
 private:
     struct Values {
-        bool exported = false;
-        QString identifier;
-        int frame = 1;
-        QString className;
-        bool imported = false;
-        QString url;
-        QString importName;
+        Linkage linkage;
         bool classAllowed = true;
 
         bool operator==(const Values&) const = default;

@@ -260,8 +260,8 @@ protected:
 
 constexpr int kAppearancePrefs = 0;
 constexpr int kTemplatePrefs = 2;
-constexpr int kExportPrefs = 3;
-constexpr int kPlayerPrefs = 5;
+constexpr int kExportPrefs = 4;
+constexpr int kPlayerPrefs = 6;
 
 TEST_F(Preferences, AskAndAlwaysAreStoredAsTwoSwitches)
 {

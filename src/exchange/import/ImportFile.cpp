@@ -24,7 +24,7 @@ ZANVO_TEXT(IDS_FILTER_SOUND, 7029,
            "Files (*.mp3)|*.mp3;*.mpa;*.mp2|Windows Media Audio Files (*.wma)|*.wma|Other Audio "
            "Files|*.au;*.aif;*.aiff;*.snd||");
 ZANVO_TEXT(IDS_FILTER_VIDEO, 7461,
-           "All Video Files|*.flv;*.avi;*.mov;*.moov;*.qt;*.gif;*asf;*.mpg;*.mpeg;*.m1v;*.asf;*.wmv;*.wm|Adobe Flash "
+           "All Video Files|*.flv;*.avi;*.mov;*.moov;*.qt;*.gif;*asf;*.mpg;*.mpeg;*.m1v;*.asf;*.wmv;*.wm|Flash "
            "Video Files (*.flv)|*.flv|AVI Files (*.avi)|*.avi|Quicktime Video Files (*.mov;*.qt)|*.mov;*.moov;*.qt|"
            "Animated GIF Files (*.gif)|*.gif|MPEG Video Files (*.mpg;*.mpeg)|*.mpg;*.mpeg;*.m1v|Windows Media Video "
            "Files (*.wmv;*.asf)|*.asf;*.wmv;*.wm||");
@@ -33,7 +33,7 @@ ZANVO_TEXT(IDS_FILTER_IMAGE, 7256,
            "(*.bmp;*.dib)|*.bmp;*.dib|GIF Files (*.gif)|*.gif|JPEG Files (*.jpg;*.jpeg)|*.jpg;*.jif;*.jpe;*.jpeg|PNG "
            "Files (*.png)|*.png||");
 ZANVO_TEXT(IDS_FILTER_ANIMATION, 7136,
-           "All Animation Files|*.zvo;*.swf;*.exe;*.gif|Zanvo Movie Files (*.zvo)|*.zvo|Adobe Flash Files "
+           "All Animation Files|*.zvo;*.swf;*.exe;*.gif|Zanvo Movie Files (*.zvo)|*.zvo|Flash Movie Files "
            "(*.swf)|*.swf|Projectors (*.exe)|*.exe|GIF Animation Files (*.gif)|*.gif||");
 ZANVO_TEXT(IDS_FILTER_VECTOR, 7507, "All Vector Files|*.wmf;*.emf|Metafile Files (*.wmf;*.emf)|*.wmf;*.emf||");
 ZANVO_TEXT(IDS_FILTER_TEXT, 7509, "Plain Text Files (*.txt)|*.txt||");

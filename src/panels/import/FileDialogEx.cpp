@@ -54,7 +54,11 @@ QStringList CFileDialogEx::ConvertFilter(const QString& filter)
         QStringList patterns = parts[index + 1].split(u';', Qt::SkipEmptyParts);
         for (QString& pattern : patterns)
             pattern = pattern.trimmed();
-        filters.append(parts[index].trimmed() + " (" + patterns.join(u' ') + u')');
+        // A label that names its patterns already loses them: the dialog shows the patterns that it applies.
+        QString label = parts[index].trimmed();
+        if (const qsizetype open = label.lastIndexOf(u" (*"_qs); open > 0 && label.endsWith(u')'))
+            label.truncate(open);
+        filters.append(label + " (" + patterns.join(u' ') + u')');
     }
     return filters;
 }

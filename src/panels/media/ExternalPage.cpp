@@ -18,7 +18,7 @@ ZANVO_TEXT(IDS_EXTERNAL_WIDTH, 0, "Width:");
 ZANVO_TEXT(IDS_EXTERNAL_HEIGHT, 0, "Height:");
 ZANVO_TEXT(IDS_EXTERNAL_PIXELS, 0, "pixels");
 ZANVO_TEXT(IDS_EXTERNAL_BROWSE_TITLE, 7483, "Browse for external video");
-ZANVO_TEXT(IDS_EXTERNAL_FILTER, 7230, "Adobe Flash Video (*.flv)|*.flv||");
+ZANVO_TEXT(IDS_EXTERNAL_FILTER, 7230, "Flash Video (*.flv)|*.flv||");
 
 constexpr double kSizeTolerance = 1e-10;
 

@@ -106,7 +106,7 @@ ZANVO_TEXT(IDS_FLV_NAVIGATION, 0, "Navigation points");
 ZANVO_TEXT(IDS_FLV_AT_KEY_FRAMES, 0, "At every key frame");
 ZANVO_TEXT(IDS_FLV_EVERY, 0, "Every");
 ZANVO_TEXT(IDS_FLV_SAVE_TITLE, 7225, "Export to FLV file");
-ZANVO_TEXT(IDS_FLV_SAVE_FILTER, 7224, "Adobe Flash Video (*.flv)|*.flv|All Files (*.*)|*.*||");
+ZANVO_TEXT(IDS_FLV_SAVE_FILTER, 7224, "Flash Video (*.flv)|*.flv|All Files (*.*)|*.*||");
 ZANVO_TEXT(IDS_FLV_COMPONENTS_TIP, 0, "The components available in the movie");
 
 // A page about MP3 encoders on this kind of system.

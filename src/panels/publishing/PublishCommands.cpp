@@ -35,7 +35,7 @@ namespace {
 
 ZANVO_TEXT(IDS_HTML_FILTER, 7360, "HTML (*.html *.htm);;All Files (*)");
 ZANVO_TEXT(IDS_PUBLISH_TITLE, 7361, "Publish Zanvo Studio Movie");
-ZANVO_TEXT(IDS_SWF_FILTER, 7223, "Adobe Flash (*.swf);;All Files (*)");
+ZANVO_TEXT(IDS_SWF_FILTER, 7223, "Flash Movie (*.swf);;All Files (*)");
 ZANVO_TEXT(IDS_EXPORT_SWF_TITLE, 7226, "Export to SWF file");
 ZANVO_TEXT(IDS_PROJECTOR_FILTER, 7221, "Programs (*);;All Files (*)");
 ZANVO_TEXT(IDS_EXPORT_PROJECTOR_TITLE, 7222, "Export to a program that plays the movie");

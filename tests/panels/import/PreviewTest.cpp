@@ -350,6 +350,9 @@ TEST(FileDialogMemory, EachKindRemembersItsFolderFilterAndPreview)
     EXPECT_FALSE(again.findChild<QCheckBox*>()->isChecked());
     EXPECT_EQ(CFileDialogEx::ConvertFilter("Pictures|*.png; *.gif|All|*.*||"),
               QStringList({"Pictures (*.png *.gif)", "All (*.*)"}));
+    // Patterns in a label are not shown twice, and the ones shown are those that apply.
+    EXPECT_EQ(CFileDialogEx::ConvertFilter("All Files (*.*)|*.*|Movies (*.mov;*.qt)|*.mov;*.moov;*.qt||"),
+              QStringList({"All Files (*.*)", "Movies (*.mov *.moov *.qt)"}));
 }
 
 TEST(FileDialogMemory, TheUploadBoxIsReadAfterwardAndRememberedPerKind)

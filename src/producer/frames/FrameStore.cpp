@@ -89,7 +89,7 @@ void CFrameStore::ReadNextFrame(StoredFrame& frame, FrameConversion conversion, 
     const bool flips = conversion == FrameConversion::Flip || conversion == FrameConversion::FlipSwapRedBlue;
     if (frame.picture.LoadFromFile(FramePath(number))) {
         if (m_watermark)
-            m_watermark->Apply(frame.picture, false);
+            m_watermark->ApplyWatermark(frame.picture, false);
         if (host && number % kPreviewEvery == 0)
             host->ShowPreview(frame.picture);
         if (swaps)
@@ -101,7 +101,7 @@ void CFrameStore::ReadNextFrame(StoredFrame& frame, FrameConversion conversion, 
             frame.alpha.GetWidth() == frame.picture.GetWidth() &&
             frame.alpha.GetHeight() == frame.picture.GetHeight()) {
             if (m_watermark)
-                m_watermark->Apply(frame.alpha, true);
+                m_watermark->ApplyWatermark(frame.alpha, true);
             if (flips)
                 frame.alpha.FlipVertical();
         } else if (fillAlpha) {

@@ -15,7 +15,7 @@ enum class WatermarkMask : int { Opaque = 0, OwnAlpha = 1, KeyColour = 2 };
 
 } // namespace
 
-bool CWatermark::Prepare(const CProducerProject& project, QString& error)
+bool CWatermark::PrepareWatermark(const CProducerProject& project, QString& error)
 {
     TraceLog(u"Start Preparing"_qs);
     m_active = false;
@@ -53,7 +53,7 @@ bool CWatermark::Prepare(const CProducerProject& project, QString& error)
     return true;
 }
 
-void CWatermark::Apply(CImageBuffer& picture, bool isAlpha) const
+void CWatermark::ApplyWatermark(CImageBuffer& picture, bool isAlpha) const
 {
     if (!m_active)
         return;

@@ -14,11 +14,11 @@ class CWatermark {
 public:
     // Loads the picture when the project asks for one. False, with the message to show, when it does not load or
     // the transparency mode is unknown.
-    bool Prepare(const CProducerProject& project, QString& error);
+    bool PrepareWatermark(const CProducerProject& project, QString& error);
     bool IsActive() const { return m_active; }
     // A colour frame gets the picture blended in through the mask; an alpha mask gets the mask itself, so that the
     // watermark's opaque parts stay opaque.
-    void Apply(CImageBuffer& picture, bool isAlpha) const;
+    void ApplyWatermark(CImageBuffer& picture, bool isAlpha) const;
 
 private:
     bool m_active = false;

@@ -43,7 +43,7 @@ CAviOutput::~CAviOutput()
     m_writer.Abandon();
 }
 
-OutputStep CAviOutput::Start(CChapter& chapter)
+OutputStep CAviOutput::StartEncodingAvi(CChapter& chapter)
 {
     m_writer.Abandon();
     m_chapter = &chapter;
@@ -72,7 +72,7 @@ OutputStep CAviOutput::Start(CChapter& chapter)
     return OutputStep::Again;
 }
 
-OutputStep CAviOutput::EncodeNextFrame()
+OutputStep CAviOutput::EncodeNextAviFrame()
 {
     CProducerProject& project = m_host.Project();
     const int width = project.GetFrameWidth();
@@ -130,7 +130,7 @@ bool CAviOutput::FinishFile()
     return false;
 }
 
-OutputStep CAviOutput::EncodeAudio()
+OutputStep CAviOutput::EncodeAviAudio()
 {
     const int64_t mark = GetTickCount();
     const QString mixPath = m_host.Project().GetTemporaryPath() + u"/mix_audio.wav"_qs;

@@ -24,11 +24,11 @@ public:
     CAviOutput& operator=(const CAviOutput&) = delete;
 
     // Opens the file; Stopped when the old file cannot be replaced or the codec or file does not open.
-    OutputStep Start(CChapter& chapter);
+    OutputStep StartEncodingAvi(CChapter& chapter);
     // One frame per call: Again until the last, then Sound when the chapter has sound, else ChapterDone.
-    OutputStep EncodeNextFrame();
+    OutputStep EncodeNextAviFrame();
     // The chapter's mix into the open file, which is then closed: ChapterDone or Stopped.
-    OutputStep EncodeAudio();
+    OutputStep EncodeAviAudio();
 
     const QString& GetPath() const { return m_path; }
 

@@ -171,7 +171,7 @@ private:
 
 CGifOutput::CGifOutput(OutputHost& host, CFrameStore& frames) : m_host(host), m_frames(frames) {}
 
-void CGifOutput::Start(CChapter& chapter)
+void CGifOutput::StartMakingGif(CChapter& chapter)
 {
     m_chapter = &chapter;
     m_host.StopMovie();

@@ -16,7 +16,7 @@ class CGifOutput {
 public:
     CGifOutput(OutputHost& host, CFrameStore& frames);
 
-    void Start(CChapter& chapter);
+    void StartMakingGif(CChapter& chapter);
     // The whole chapter in one call: ChapterDone, or Stopped.
     OutputStep MakeGif();
 

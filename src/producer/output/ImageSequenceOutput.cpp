@@ -69,7 +69,7 @@ QString CImageSequenceOutput::SoundFileName() const
            u"/%1-mixedaudio-%2.wav"_qs.arg(project.GetPublishPrefix(), ChapterNumber());
 }
 
-OutputStep CImageSequenceOutput::Start(CChapter& chapter)
+OutputStep CImageSequenceOutput::StartExportingImages(CChapter& chapter)
 {
     m_chapter = &chapter;
     m_host.StopMovie();

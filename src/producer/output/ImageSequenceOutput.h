@@ -19,7 +19,7 @@ public:
     CImageSequenceOutput(OutputHost& host, CFrameStore& frames);
 
     // Makes sure the folder exists; Stopped when it cannot be made.
-    OutputStep Start(CChapter& chapter);
+    OutputStep StartExportingImages(CChapter& chapter);
     // One frame per call: Again until the chapter's last frame.
     OutputStep ExportNextImage();
     OutputStep ExportSoundFile();

@@ -171,7 +171,7 @@ bool CProducerRun::Start()
     TraceLog(u"Start Publishing"_qs);
 
     QString error;
-    if (!m_watermark.Prepare(m_project, error)) {
+    if (!m_watermark.PrepareWatermark(m_project, error)) {
         ShowMessageBox({.text = error, .icon = MessageIcon::Error, .caption = IDS_RSM_ERROR_CAPTION});
         Cancel();
         return false;
@@ -210,10 +210,10 @@ void CProducerRun::Tick()
         TakeOutputStep(m_imageOutput.ExportNextImage(), RunState::ExportingImages, RunState::ExportingSoundFile);
         break;
     case RunState::EncodingAviFrames:
-        TakeOutputStep(m_aviOutput.EncodeNextFrame(), RunState::EncodingAviFrames, RunState::EncodingAviAudio);
+        TakeOutputStep(m_aviOutput.EncodeNextAviFrame(), RunState::EncodingAviFrames, RunState::EncodingAviAudio);
         break;
     case RunState::EncodingAviAudio:
-        TakeOutputStep(m_aviOutput.EncodeAudio(), RunState::EncodingAviAudio, RunState::EncodingAviAudio);
+        TakeOutputStep(m_aviOutput.EncodeAviAudio(), RunState::EncodingAviAudio, RunState::EncodingAviAudio);
         break;
     case RunState::ProcessGifChapter:
         TakeOutputStep(m_gifOutput.MakeGif(), RunState::ProcessGifChapter, RunState::ProcessGifChapter);
@@ -373,13 +373,15 @@ void CProducerRun::StepProcessChapter()
 {
     switch (m_project.GetOutputFormat()) {
     case OutputFormat::ImageSequence:
-        TakeOutputStep(m_imageOutput.Start(*m_chapter), RunState::ExportingImages, RunState::ExportingSoundFile);
+        TakeOutputStep(m_imageOutput.StartExportingImages(*m_chapter), RunState::ExportingImages,
+                       RunState::ExportingSoundFile);
         break;
     case OutputFormat::Avi:
-        TakeOutputStep(m_aviOutput.Start(*m_chapter), RunState::EncodingAviFrames, RunState::EncodingAviAudio);
+        TakeOutputStep(m_aviOutput.StartEncodingAvi(*m_chapter), RunState::EncodingAviFrames,
+                       RunState::EncodingAviAudio);
         break;
     case OutputFormat::Gif:
-        m_gifOutput.Start(*m_chapter);
+        m_gifOutput.StartMakingGif(*m_chapter);
         m_state = RunState::ProcessGifChapter;
         break;
     case OutputFormat::Vcd:

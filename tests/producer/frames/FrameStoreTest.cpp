@@ -75,7 +75,7 @@ TEST(FrameStore, LaysTheWatermarkOverPicturesAndMasks)
                                               .Int(u"WatermarkTransTolerance", 0)));
         CWatermark watermark;
         QString error;
-        ASSERT_TRUE(watermark.Prepare(host.Project(), error));
+        ASSERT_TRUE(watermark.PrepareWatermark(host.Project(), error));
         CFrameStore store(host.Project(), &watermark);
         StoreFrame(store, 0, qRgb(0, 0, 255), kWidth, kHeight);
         StoreAlpha(store, 0, 0, kWidth, kHeight);
@@ -97,7 +97,7 @@ TEST(FrameStore, LaysTheWatermarkOverPicturesAndMasks)
         OutputProject(StoreKeys().Int(u"HaveWatermark", 1).String(u"WatermarkImagePath", TestPath(u"none.png"_qs))));
     CWatermark watermark;
     QString error;
-    EXPECT_FALSE(watermark.Prepare(missing.Project(), error));
+    EXPECT_FALSE(watermark.PrepareWatermark(missing.Project(), error));
     EXPECT_EQ(error, u"The watermark picture was not found"_qs);
 }
 

@@ -25,9 +25,9 @@ JobStream AviKeys(int alpha, int sound)
 OutputStep RunAviFrames(TestOutputHost& host, CAviOutput& output)
 {
     QDir().mkpath(TestPath(u"out"_qs));
-    OutputStep step = output.Start(*host.Project().GetChapterAt(0));
+    OutputStep step = output.StartEncodingAvi(*host.Project().GetChapterAt(0));
     for (int ticks = 0; step == OutputStep::Again && ticks < 1000; ++ticks)
-        step = output.EncodeNextFrame();
+        step = output.EncodeNextAviFrame();
     return step;
 }
 
@@ -59,7 +59,7 @@ TEST(AviOutput, TwoSecondsAtTwentyFiveFramesHaveFiftyFramesAndTheirSound)
 
     CAviOutput output(host, store);
     ASSERT_EQ(RunAviFrames(host, output), OutputStep::Sound);
-    ASSERT_EQ(output.EncodeAudio(), OutputStep::ChapterDone);
+    ASSERT_EQ(output.EncodeAviAudio(), OutputStep::ChapterDone);
     EXPECT_TRUE(host.errors.empty());
     const QString path = TestPath(u"out/Demo.avi"_qs);
     EXPECT_EQ(output.GetPath(), path);
@@ -138,7 +138,7 @@ TEST(AviOutput, AChapterWhoseSoundCannotBeReadLeavesNoFile)
     MakeTestFile(u"work/audio_0.wav"_qs, "not a sound");
     CAviOutput output(host, store);
     ASSERT_EQ(RunAviFrames(host, output), OutputStep::Sound);
-    EXPECT_EQ(output.EncodeAudio(), OutputStep::Stopped);
+    EXPECT_EQ(output.EncodeAviAudio(), OutputStep::Stopped);
     EXPECT_EQ(host.errors, std::vector<QString>{u"Error opening a sound source for mixing"_qs});
     EXPECT_FALSE(QFile::exists(TestPath(u"out/Demo.avi"_qs)));
 }

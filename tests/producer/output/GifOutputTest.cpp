@@ -30,7 +30,7 @@ QString RunGif(TestOutputHost& host, CFrameStore& store)
 {
     QDir().mkpath(TestPath(u"out"_qs));
     CGifOutput output(host, store);
-    output.Start(*host.Project().GetChapterAt(0));
+    output.StartMakingGif(*host.Project().GetChapterAt(0));
     EXPECT_EQ(output.MakeGif(), OutputStep::ChapterDone);
     EXPECT_TRUE(host.errors.empty());
     return TestPath(u"out/Demo.gif"_qs);
@@ -128,7 +128,7 @@ TEST(GifOutput, ACancelWritesNoFile)
     host.cancelAfter = 2;
     CFrameStore store(host.Project());
     CGifOutput output(host, store);
-    output.Start(*host.Project().GetChapterAt(0));
+    output.StartMakingGif(*host.Project().GetChapterAt(0));
     EXPECT_EQ(output.MakeGif(), OutputStep::Stopped);
     EXPECT_TRUE(host.stopped);
     EXPECT_FALSE(QFile::exists(TestPath(u"out/Demo.gif"_qs)));

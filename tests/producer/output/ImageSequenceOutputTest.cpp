@@ -27,7 +27,7 @@ JobStream ImageKeys(int type, int alpha = 0)
 OutputStep RunImages(TestOutputHost& host, CFrameStore& store, int chapter = 0)
 {
     CImageSequenceOutput output(host, store);
-    OutputStep step = output.Start(*host.Project().GetChapterAt(chapter));
+    OutputStep step = output.StartExportingImages(*host.Project().GetChapterAt(chapter));
     for (int ticks = 0; step == OutputStep::Again && ticks < 1000; ++ticks)
         step = output.ExportNextImage();
     return step;
@@ -111,7 +111,7 @@ TEST(ImageSequenceOutput, AFolderThatCannotBeMadeStopsBeforeTheFirstFrame)
     TestOutputHost host(OutputProject(ImageKeys(2).String(u"ImageOutputFolder", TestPath(u"blocked/out"_qs))));
     CFrameStore store(host.Project());
     CImageSequenceOutput output(host, store);
-    EXPECT_EQ(output.Start(*host.Project().GetChapterAt(0)), OutputStep::Stopped);
+    EXPECT_EQ(output.StartExportingImages(*host.Project().GetChapterAt(0)), OutputStep::Stopped);
     EXPECT_EQ(host.errors.size(), 1u);
 }
 
@@ -125,7 +125,7 @@ TEST(ImageSequenceOutput, WritesTheChapterSoundBesideTheImages)
     MakeWav(u"work/audio_0.wav"_qs, 44100, 2, 22050, [](int f, int) { return f % 100; });
     EXPECT_EQ(RunImages(host, store), OutputStep::Sound);
     CImageSequenceOutput output(host, store);
-    ASSERT_EQ(output.Start(*host.Project().GetChapterAt(0)), OutputStep::Again);
+    ASSERT_EQ(output.StartExportingImages(*host.Project().GetChapterAt(0)), OutputStep::Again);
     EXPECT_EQ(output.ExportSoundFile(), OutputStep::ChapterDone);
     WavInfo info;
     ASSERT_TRUE(ReadWavInfo(TestPath(u"out/Demo-mixedaudio-0001.wav"_qs), info));

@@ -36,7 +36,7 @@ void CEncoderSupply::StartChapter(CChapter& chapter)
     m_mark = GetTickCount();
 }
 
-int CEncoderSupply::SupplyFrame(int frameIndex, int& stride, const uint8_t*& pixels)
+int CEncoderSupply::SupplyMpegFrame(int frameIndex, int& stride, const uint8_t*& pixels)
 {
     m_host.PumpMessages();
     const CProducerProject& project = m_host.Project();
@@ -86,7 +86,7 @@ int CEncoderSupply::SupplyFrame(int frameIndex, int& stride, const uint8_t*& pix
     return 0;
 }
 
-int CEncoderSupply::SupplyAudio(int blockIndex, int frames, QByteArray& block)
+int CEncoderSupply::SupplyMpegAudio(int blockIndex, int frames, QByteArray& block)
 {
     m_host.PumpMessages();
     if (blockIndex == 0 && m_chapter) {

@@ -24,9 +24,9 @@ public:
     void StartChapter(CChapter& chapter);
     // 32-bit pixels, blue, green, red and 255, bottom row first; the buffer is the supply's and stays until the next
     // call. 0, or kEncoderCancelled.
-    int SupplyFrame(int frameIndex, int& stride, const uint8_t*& pixels);
+    int SupplyMpegFrame(int frameIndex, int& stride, const uint8_t*& pixels);
     // The next `frames` frames of the mix. 0, or kEncoderCancelled.
-    int SupplyAudio(int blockIndex, int frames, QByteArray& block);
+    int SupplyMpegAudio(int blockIndex, int frames, QByteArray& block);
 
 private:
     OutputHost& m_host;

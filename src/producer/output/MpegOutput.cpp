@@ -119,10 +119,10 @@ OutputStep CMpegOutput::StartMakingMpeg(CChapter& chapter)
     m_frames.Rewind(total);
     m_supply.StartChapter(chapter);
     job.video = [this](int frame, int& stride, const uint8_t*& pixels) {
-        return m_supply.SupplyFrame(frame, stride, pixels);
+        return m_supply.SupplyMpegFrame(frame, stride, pixels);
     };
     job.audio = [this](int block, int frames, QByteArray& samples) {
-        return m_supply.SupplyAudio(block, frames, samples);
+        return m_supply.SupplyMpegAudio(block, frames, samples);
     };
 
     const int64_t mark = GetTickCount();

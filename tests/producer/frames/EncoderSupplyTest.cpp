@@ -33,7 +33,7 @@ TEST(EncoderSupply, HandsOutEveryFrameFittedAtVideoLevelsBottomRowFirst)
     const uint8_t* pixels = nullptr;
     std::vector<std::vector<uint8_t>> handed;
     for (int frame = 0; frame < 3; ++frame) {
-        ASSERT_EQ(supply.SupplyFrame(frame, stride, pixels), 0);
+        ASSERT_EQ(supply.SupplyMpegFrame(frame, stride, pixels), 0);
         ASSERT_EQ(stride, 32 * 4);
         handed.emplace_back(pixels, pixels + stride * 16);
     }
@@ -46,11 +46,11 @@ TEST(EncoderSupply, HandsOutEveryFrameFittedAtVideoLevelsBottomRowFirst)
     EXPECT_EQ(handed[1][0], 16);
 
     QByteArray block;
-    EXPECT_EQ(supply.SupplyAudio(0, 100, block), 0);
+    EXPECT_EQ(supply.SupplyMpegAudio(0, 100, block), 0);
     EXPECT_EQ(block.size(), 400);
     host.cancelAfter = 0;
-    EXPECT_EQ(supply.SupplyAudio(1, 100, block), kEncoderCancelled);
-    EXPECT_EQ(supply.SupplyFrame(3, stride, pixels), kEncoderCancelled);
+    EXPECT_EQ(supply.SupplyMpegAudio(1, 100, block), kEncoderCancelled);
+    EXPECT_EQ(supply.SupplyMpegFrame(3, stride, pixels), kEncoderCancelled);
 }
 
 } // namespace

@@ -83,10 +83,17 @@ void CExternalObj::SetUrlRelative(const QString& path, const QString& base)
 
 void CExternalObj::SetUrlFromPath(const QString& path)
 {
+    m_url = ExternalUrlFromPath(path);
+}
+
+QString ExternalUrlFromPath(const QString& path)
+{
     QString base = GetFolderOption(FolderKind::Working);
     if (!base.isEmpty() && !base.endsWith(u'/'))
         base += u'/';
-    SetUrlRelative(path, base);
+    if (!base.isEmpty() && path.size() >= base.size() && path.startsWith(base, Qt::CaseInsensitive))
+        return path.mid(base.size());
+    return path;
 }
 
 void CExternalObj::SetSize(int width, int height)

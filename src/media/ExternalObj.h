@@ -76,4 +76,7 @@ private:
 // The player class that external videos are instances of, once per movie.
 void WriteExternalFlvClass(CSwf& swf);
 
+// The address by which a movie fetches a file: within the working folder, the part of the path after it.
+QString ExternalUrlFromPath(const QString& path);
+
 } // namespace zanvo

@@ -73,11 +73,18 @@ struct ConflictAnswer {
     bool alwaysOverwrite = false;
 };
 
+// What plays an external FLV in the movie: nothing but the video, a component that steers the video named
+// "VideoPlayer", or a component that fetches the file by itself.
+enum class FlvPlayerKind { None = 0, PlaybackControls = 1, VideoPlayer = 2 };
+
 // How the user wants a video imported: embedded in the movie, or converted to an FLV file that the movie plays.
 struct VideoImportChoice {
     bool external = false;
     QString flvPath = {};
     double frameRate = 12;
+    FlvPlayerKind player = FlvPlayerKind::None;
+    // The component movie that plays it.
+    QString componentPath = {};
 };
 
 // What the user is asked during an import. Each answers false when the user cancels. Without one, the remembered

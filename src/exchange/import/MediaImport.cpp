@@ -6,9 +6,14 @@
 #include "media/MediaCore.h"
 #include "media/VideoObj.h"
 #include "model/DocObj.h"
+#include "model/document/Components.h"
 #include "model/editing/UndoStep.h"
+#include "model/symbol/RefPoint.h"
+#include "model/symbol/SpriteObj.h"
 #include "platform/Files.h"
 #include "platform/Prompts.h"
+#include "script/objects/ZSObjectBase.h"
+#include "script/objects/ZSValue.h"
 
 #include <QFileInfo>
 
@@ -31,6 +36,9 @@ ZANVO_TEXT(IDS_CANNOT_WRITE_FILE, 6188, "Cannot write to file '%1'");
 ZANVO_TEXT(IDS_MEDIA_ABORTED, 7607, "Import operation was aborted because of an error");
 
 constexpr QSize kDefaultExternalSize{320, 240};
+// The name by which a playback control set finds the video it steers.
+constexpr QStringView kVideoPlayerName = u"VideoPlayer";
+
 constexpr int kFirstFullExternalVideoVersion = 7;
 
 ImportOutcome Failed(int message)
@@ -53,6 +61,44 @@ ImportOutcome InsertExternalVideo(CDocObj& movie, CSymbolObj& owner, const QStri
     external->SetName(QFileInfo(path).fileName());
     external->SetExpanded(false);
     return ImportOutcome::Made(owner.InsertChildWithUndo(std::move(external), true));
+}
+
+// The converted video with the player that the user chose: a clip that holds the video, named for the control set
+// that steers it, and the control set at the middle of the video's lower edge; or a player that fetches the file by
+// itself.
+ImportOutcome InsertConvertedVideo(CDocObj& movie, CSymbolObj& owner, const VideoImportChoice& choice, QSize size)
+{
+    if (choice.player == FlvPlayerKind::None)
+        return InsertExternalVideo(movie, owner, choice.flvPath, size);
+    const std::unique_ptr<CDocObj> component = LoadComponentMovie(choice.componentPath);
+    if (!component)
+        return ImportOutcome::Failure(GetUnreadableFileMessage() + u'\n' + choice.componentPath);
+    if (choice.player == FlvPlayerKind::VideoPlayer) {
+        CSymbolObj* player = InsertComponentMovie(movie, *component);
+        if (!player)
+            return ImportOutcome::Failure(GetUnreadableFileMessage());
+        const ScriptObjectHandle parameters = player->GetParameterValues();
+        parameters->SetProperty(u"url"_qs, CZSValue(ExternalUrlFromPath(choice.flvPath)), false);
+        parameters->SetProperty(u"width"_qs, CZSValue(size.width()), false);
+        parameters->SetProperty(u"height"_qs, CZSValue(size.height()), false);
+        player->ResetScriptState();
+        return ImportOutcome::Made(player);
+    }
+    // The next objects go into the clip while it is open.
+    CSymbolObj* clip = owner.InsertChildWithUndo(std::make_unique<CSpriteObj>(&owner), true);
+    clip->SetExpanded(true);
+    const ImportOutcome video = InsertExternalVideo(movie, *clip, choice.flvPath, size);
+    if (video.object) {
+        video.object->SetName(kVideoPlayerName.toString());
+        const CDoublePoint below = video.object->GetRefPointOfTypeInScene(kRefBottom);
+        if (CSymbolObj* controls = InsertComponentMovie(movie, *component, below)) {
+            controls->GetParameterValues()->SetProperty(kVideoPlayerName.toString(),
+                                                        CZSValue(kVideoPlayerName.toString()), false);
+            controls->ResetScriptState();
+        }
+    }
+    clip->SetExpanded(false);
+    return ImportOutcome::Made(clip);
 }
 
 } // namespace
@@ -132,7 +178,8 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
     if (!(trackAfter == trackBefore))
         movie.SetSoundSettings(trackAfter);
     if (asItIs || convert)
-        return InsertExternalVideo(movie, *owner, convert ? choice->flvPath : path, core->GetVideoSize());
+        return convert ? InsertConvertedVideo(movie, *owner, *choice, core->GetVideoSize())
+                       : InsertExternalVideo(movie, *owner, path, core->GetVideoSize());
     if (toLibrary)
         return movie.AddToLibrary(std::move(item)) ? ImportOutcome::Made(nullptr)
                                                    : ImportOutcome::Failure(GetUnreadableFileMessage());

@@ -274,7 +274,8 @@ std::optional<VideoImportChoice> AskVideoOptions(const CSmartHandle<CMediaCore>&
     if (!dialog.Run())
         return std::nullopt;
     const FlvOutputChoice output = dialog.GetFlvOutput();
-    return VideoImportChoice{dialog.GetImportAs() == VideoImportAs::ExternalFlv, output.path, output.frameRate};
+    return VideoImportChoice{dialog.GetImportAs() == VideoImportAs::ExternalFlv, output.path, output.frameRate,
+                             output.player, output.componentPath};
 }
 
 } // namespace

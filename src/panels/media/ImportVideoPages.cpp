@@ -780,6 +780,8 @@ CImportVideoFLVPage::CImportVideoFLVPage(CInsertVideoDlg& wizard)
     m_components->AddIncludedFolder(GetPlayersSubfolder());
     m_components->RefreshNow();
     AddWidget(m_components);
+    // Only an imported video is placed with a player; a conversion writes the file alone.
+    m_components->setVisible(wizard.GetMode() == InsertVideoMode::Import);
     m_form.SetApplyMode(FormBase::ApplyMode::AtOnce);
     m_form.Edit([this] { return m_values; }, [this](const V& values) { m_values = values; });
 }
@@ -789,7 +791,7 @@ std::pair<FlvPlayerKind, QString> CImportVideoFLVPage::GetPlayerChoice() const
 {
     const QTreeWidgetItem* item = m_components->GetFirstSelectedItem();
     const SFileNameAndObject* entry = m_components->Entry(item);
-    if (!entry || entry->path.isEmpty())
+    if (m_wizard.GetMode() != InsertVideoMode::Import || !entry || entry->path.isEmpty())
         return {FlvPlayerKind::None, {}};
     while (item->parent())
         item = item->parent();

@@ -9,6 +9,7 @@
 #include "framework/look/ToolTips.h"
 #include "media/MediaCore.h"
 #include "panels/import/FileDialogEx.h"
+#include "panels/library/AssetsPage.h"
 #include "panels/media/ImportVideoPages.h"
 #include "platform/Files.h"
 #include "platform/Prompts.h"
@@ -146,10 +147,10 @@ void CInsertVideoDlg::BuildControls()
     m_videoPage = new CImportVideoVideoPage(*this);
     m_audioPage = new CImportVideoAudioPage(*this, movie);
     m_flvPage = new CImportVideoFLVPage(*this);
-    for (CXPropertyPage* page : std::initializer_list<CXPropertyPage*>{m_videoPage, m_audioPage, m_flvPage})
+    m_linkagePage = new AssetsDialog;
+    for (CXPropertyPage* page :
+         std::initializer_list<CXPropertyPage*>{m_videoPage, m_audioPage, m_flvPage, m_linkagePage})
         m_sheet->AddPage(page);
-    // TODO(library): library: the content library, author components and passwords brings the linkage page, filled
-    // from the core's asset attributes and written back on confirmation when they changed.
     connect(m_videoPage->Preview(), &MediaPreviewBox::Started, this, [this] { StopPreviews(m_videoPage); });
     connect(m_audioPage->Preview(), &MediaPreviewBox::Started, this, [this] { StopPreviews(m_audioPage); });
     connect(m_sheet, &CXPropertySheet::ActivePageChanged, this, [this] { StopPreviews(m_sheet->GetActivePage()); });
@@ -285,7 +286,8 @@ void CInsertVideoDlg::ArrangePages(bool initial)
                      (m_mode == InsertVideoMode::Convert || m_importAs == VideoImportAs::ExternalFlv) &&
                      !m_forceEmbedded;
     // Pages that do not belong are only hidden, so that each keeps its values.
-    const std::pair<CXPropertyPage*, bool> shown[] = {{m_videoPage, video}, {m_audioPage, sound}, {m_flvPage, flv}};
+    const std::pair<CXPropertyPage*, bool> shown[] = {
+        {m_videoPage, video}, {m_audioPage, sound}, {m_flvPage, flv}, {m_linkagePage, m_core->SupportsLinkage()}};
     for (const auto& [page, belongs] : shown)
         m_sheet->setTabVisible(m_sheet->indexOf(page), belongs);
     if (CXPropertyPage* active = m_sheet->GetActivePage(); !active || !m_sheet->isTabVisible(m_sheet->currentIndex())) {
@@ -300,6 +302,7 @@ void CInsertVideoDlg::ArrangePages(bool initial)
         m_videoPage->Load(true);
         m_audioPage->Load(true);
         m_flvPage->Load(true);
+        m_linkagePage->LoadAttributes(*m_core);
     } else {
         m_videoPage->UpdateDisplay();
         m_audioPage->UpdateDisplay();
@@ -391,6 +394,8 @@ bool CInsertVideoDlg::OnOK()
         m_audioPage->ApplyToCore(*m_core);
     if (present(m_flvPage))
         m_flvPage->ApplyToCore(*m_core);
+    if (present(m_linkagePage) && m_linkagePage->DiffersFrom(*m_core))
+        m_linkagePage->ApplyAttributes(*m_core);
     return true;
 }
 

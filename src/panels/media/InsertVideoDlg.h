@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/import/Import.h"
 #include "framework/dialogs/Dialog.h"
 #include "platform/SmartHandle.h"
 
@@ -11,6 +12,7 @@ class QRadioButton;
 
 namespace zanvo {
 
+class AssetsDialog;
 class CComboboxButton;
 class CFlatButton;
 class CImportVideoAudioPage;
@@ -33,9 +35,6 @@ enum VideoImportFormat : int {
 };
 
 enum class VideoImportAs { ExternalFlv = 0, Embedded = 1 };
-
-// What plays an external FLV in the movie.
-enum class FlvPlayerKind { None = 0, PlaybackControls = 1, VideoPlayer = 2 };
 
 // The FLV file that a conversion writes, and how the movie plays it.
 struct FlvOutputChoice {
@@ -88,6 +87,7 @@ public:
     CImportVideoVideoPage* VideoPage() const { return m_videoPage; }
     CImportVideoAudioPage* AudioPage() const { return m_audioPage; }
     CImportVideoFLVPage* FlvPage() const { return m_flvPage; }
+    AssetsDialog* LinkagePage() const { return m_linkagePage; }
     CXPropertySheet* Sheet() const { return m_sheet; }
 
 protected:
@@ -127,6 +127,7 @@ private:
     CImportVideoVideoPage* m_videoPage = nullptr;
     CImportVideoAudioPage* m_audioPage = nullptr;
     CImportVideoFLVPage* m_flvPage = nullptr;
+    AssetsDialog* m_linkagePage = nullptr;
 };
 
 } // namespace zanvo

@@ -2,6 +2,7 @@
 
 #include "codecs/WaveBytes.h"
 #include "exchange/SwfExport.h"
+#include "media/ExternalObj.h"
 #include "media/MediaCore.h"
 #include "media/MediaTools.h"
 #include "model/DocumentFixture.h"
@@ -13,6 +14,7 @@
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/SymbolEditScope.h"
 #include "platform/Settings.h"
+#include "script/objects/ZSObjectBase.h"
 #include "shapes/MetafileFixtures.h"
 #include "text/TextObj.h"
 
@@ -697,6 +699,51 @@ TEST_F(Import, AVideoChosenAsExternalFlvIsConvertedAndPlacedOnlyWhenTheConversio
     dialogs.videoOptions = [](const CSmartHandle<CMediaCore>&, bool) { return std::optional<VideoImportChoice>(); };
     EXPECT_TRUE(ImportFile(Movie(), ImportType::Video, false, path, dialogs).cancelled);
     EXPECT_EQ(Scene().GetChildCount(), children + 1);
+}
+
+// A player component comes with the converted video: a control set in a clip beside the video it steers by name,
+// or a player that is told the file and the size.
+TEST_F(Import, AConvertedVideoComesWithThePlayerComponentThatWasChosen)
+{
+    const QString path = MakeClip("played.avi", {"testsrc=s=64x48:r=10:d=1"}, {"-c:v", "mjpeg"});
+    CZanvoDoc componentSource;
+    componentSource.OnNewDocument();
+    CShapeWithStyle& knob =
+        AddNamed<CGraphicObj>(*componentSource.GetDocObj()->GetCurrentScene(), "knob")->GetShapeCore().AddShape();
+    knob.AddRectangle({0, 0, 400, 200}, {.fill0 = knob.Fills().AddSolidFill({0, 0, 255})});
+    const QString component = TestPath("Player.zvo");
+    ASSERT_TRUE(componentSource.OnSaveDocument(component));
+    const QString output = TestPath("played.flv");
+    const auto property = [](CZanvoObj& object, const QString& name) {
+        CZSValue value;
+        EXPECT_TRUE(object.GetParameterValues()->GetProperty(name, value)) << qPrintable(name);
+        return value;
+    };
+    for (const FlvPlayerKind kind : {FlvPlayerKind::PlaybackControls, FlvPlayerKind::VideoPlayer}) {
+        SCOPED_TRACE(int(kind));
+        ImportDialogs dialogs;
+        dialogs.videoOptions = [&](const CSmartHandle<CMediaCore>&, bool) {
+            return std::optional(VideoImportChoice{true, output, 10, kind, component});
+        };
+        const ImportOutcome placed = ImportFile(Movie(), ImportType::Video, false, path, dialogs);
+        ASSERT_TRUE(placed.succeeded && placed.object) << qPrintable(placed.message);
+        if (kind == FlvPlayerKind::VideoPlayer) {
+            EXPECT_EQ(property(*placed.object, "url").ToString(), ExternalUrlFromPath(output));
+            EXPECT_EQ(property(*placed.object, "width").ToNumber(), 64);
+            EXPECT_EQ(property(*placed.object, "height").ToNumber(), 48);
+            continue;
+        }
+        ASSERT_TRUE(placed.object->IsSpriteObj());
+        EXPECT_FALSE(placed.object->IsExpanded());
+        ASSERT_EQ(placed.object->GetChildCount(), 2);
+        CZanvoObj* video = placed.object->GetChildAt(0);
+        CZanvoObj* controls = placed.object->GetChildAt(1);
+        if (!video->IsExternalObj())
+            std::swap(video, controls);
+        ASSERT_TRUE(video->IsExternalObj());
+        EXPECT_EQ(video->GetName(), "VideoPlayer");
+        EXPECT_EQ(property(*controls, "VideoPlayer").ToString(), "VideoPlayer");
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "media/MediaCore.h"
 #include "media/MediaTools.h"
 #include "panels/PanelFixture.h"
+#include "panels/library/AssetsPage.h"
 #include "panels/media/ImportVideoPages.h"
 
 #include <QLineEdit>
@@ -61,7 +62,7 @@ TEST_F(InsertVideo, ASoundAloneHasOnlyTheSoundPageAndTheSoundOnlyFormat)
 {
     const auto dialog = Show(Load(Tone()), InsertVideoMode::Import);
     EXPECT_EQ(dialog->GetFormat(), kFormatSoundOnly);
-    EXPECT_EQ(PageTitles(*dialog), std::vector<QString>{"Sound"});
+    EXPECT_EQ(PageTitles(*dialog), (std::vector<QString>{"Sound", "Assets"}));
     auto* format = ControlOf<CComboboxButton>(*dialog, "mediaFormat");
     EXPECT_FALSE(format->isEnabled());
     for (int index = 0; index < kFormatSoundOnly; ++index)
@@ -78,7 +79,7 @@ TEST_F(InsertVideo, AVideoWithoutSoundKeepsItsCodecAndDropsTheSound)
         core->SetMediaFlags(kMediaUsesSound | kMediaUsesVideo);
         const auto dialog = Show(core, InsertVideoMode::Import);
         EXPECT_EQ(dialog->GetFormat(), expected);
-        EXPECT_EQ(PageTitles(*dialog), (std::vector<QString>{"Video", "FLV Output"}));
+        EXPECT_EQ(PageTitles(*dialog), (std::vector<QString>{"Video", "FLV Output", "Assets"}));
     }
 }
 
@@ -86,14 +87,14 @@ TEST_F(InsertVideo, TheImportChoiceSwapsTheFlvPageForTheSoundtrackAndTheSceneSiz
 {
     const auto dialog = Show(Load(ClipWithSound()), InsertVideoMode::Import);
     EXPECT_EQ(dialog->GetImportAs(), VideoImportAs::ExternalFlv);
-    EXPECT_EQ(PageTitles(*dialog), (std::vector<QString>{"Video", "Sound", "FLV Output"}));
+    EXPECT_EQ(PageTitles(*dialog), (std::vector<QString>{"Video", "Sound", "FLV Output", "Assets"}));
     dialog->Sheet()->SetActivePage(dialog->AudioPage());
     EXPECT_FALSE(ControlOf(*dialog->AudioPage(), "trackCompression")->isVisible());
     dialog->Sheet()->SetActivePage(dialog->VideoPage());
     EXPECT_FALSE(ControlOf(*dialog->VideoPage(), "displayWidth")->isVisible());
 
     ControlOf<QRadioButton>(*dialog, "asEmbedded")->click();
-    EXPECT_EQ(PageTitles(*dialog), (std::vector<QString>{"Video", "Sound"}));
+    EXPECT_EQ(PageTitles(*dialog), (std::vector<QString>{"Video", "Sound", "Assets"}));
     EXPECT_TRUE(ControlOf(*dialog->VideoPage(), "displayWidth")->isVisible());
     dialog->Sheet()->SetActivePage(dialog->AudioPage());
     EXPECT_TRUE(ControlOf(*dialog->AudioPage(), "trackCompression")->isVisible());
@@ -101,7 +102,7 @@ TEST_F(InsertVideo, TheImportChoiceSwapsTheFlvPageForTheSoundtrackAndTheSceneSiz
     // Taken into the library, a video is always embedded.
     const auto library = Show(Load(ClipWithSound()), InsertVideoMode::Import, true);
     EXPECT_FALSE(ControlOf(*library, "asExternalFlv")->isEnabled());
-    EXPECT_EQ(PageTitles(*library), (std::vector<QString>{"Video", "Sound"}));
+    EXPECT_EQ(PageTitles(*library), (std::vector<QString>{"Video", "Sound", "Assets"}));
 }
 
 TEST_F(InsertVideo, VideoValuesAreBroughtIntoRangeAndLockedSizesFollow)
@@ -179,8 +180,13 @@ TEST_F(InsertVideo, ConfirmingWritesTheSettingsAndCancellingLeavesThemAsTheyWere
     auto* format = ControlOf<CComboboxButton>(*dialog, "mediaFormat");
     format->setCurrentIndex(kFormatScreen);
     emit format->activated(kFormatScreen);
+    dialog->Sheet()->SetActivePage(dialog->LinkagePage());
+    EnterInto(ControlOf(*dialog->LinkagePage(), "identifier"), "clip");
+    ControlOf<QAbstractButton>(*dialog->LinkagePage(), "export")->click();
     dialog->accept();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(core->GetLinkageExport());
+    EXPECT_EQ(core->GetLinkageIdentifier(), "clip");
     EXPECT_EQ(core->GetSettings().videoQuality, 40);
     EXPECT_EQ(core->GetSettings().videoCodec, kMediaCodecScreen);
     EXPECT_EQ(core->GetSettings().mediaFlags, kMediaUsesVideo);

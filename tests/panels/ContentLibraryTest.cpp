@@ -63,6 +63,11 @@ TEST_F(ContentLibrary, ItShowsTheLibraryOrTheMovieInFolders)
     CGraphicObj* box = AddRectangle("box");
     OpenPanel();
     EXPECT_EQ(Rows(), "/Color Resources red /Movie Clips sky");
+    // Library items show what they look like.
+    const QImage red = tree->FindItem(Library().GetChildAt(1))->icon(0).pixmap(16, 16).toImage();
+    ASSERT_FALSE(red.isNull());
+    EXPECT_EQ(red.pixelColor(8, 8), QColor(255, 0, 0));
+    EXPECT_FALSE(tree->FindItem(Library().GetChildAt(0))->icon(0).isNull());
 
     // The movie lists what its shapes fill with, each colour once, by its library name or by the first shape.
     CGraphicObj* lid = AddRectangle("lid");

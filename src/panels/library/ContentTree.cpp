@@ -25,11 +25,13 @@
 #include "platform/Prompts.h"
 #include "shapes/FillStyle.h"
 #include "stage/commands/ModifyCommandIds.h"
+#include "stage/workspace/DisplayOptions.h"
 
 #include <QDataStream>
 #include <QDrag>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPainter>
 
 #include <set>
 
@@ -182,6 +184,22 @@ void CContentTree::Populate()
     }
     m_remembered.clear();
     m_rememberedGroup = -1;
+}
+
+QIcon CContentTree::GetObjectImage(CObject* object) const
+{
+    const CZanvoObj* shown = AsZanvo(object);
+    if (shown &&
+        (shown->GetLibraryKind() != LibraryKind::None || shown->IsInContentList() || kOptionShowFormatting.Get())) {
+        QPixmap picture(iconSize() * devicePixelRatio());
+        picture.setDevicePixelRatio(devicePixelRatio());
+        picture.fill(palette().color(QPalette::Base));
+        if (QPainter painter(&picture); shown->DrawPreview(painter, {{}, iconSize()})) {
+            painter.end();
+            return picture;
+        }
+    }
+    return CObjectTree::GetObjectImage(object);
 }
 
 bool CContentTree::ShowsGroup(int group) const

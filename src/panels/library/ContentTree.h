@@ -60,6 +60,10 @@ protected:
     bool AllowsExpandCollapse() const override { return true; }
     bool RemovesEmptyParents() const override { return true; }
     bool ShowsObject(const CZanvoObj&) const override { return true; }
+    bool UsesItemImages() const override { return true; }
+    // Library items show their preview, or else the icon of their kind; other objects do so too while the options
+    // ask for formatting.
+    QIcon GetObjectImage(CObject* object) const override;
     void OnItemExpanded(Item* item, bool expanded) override;
     void OnDoubleClick(Item* item, CObject* object) override;
     void OnDeleteKey() override;

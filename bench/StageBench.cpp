@@ -105,5 +105,50 @@ void StageHover(benchmark::State& state)
 }
 BENCHMARK(StageHover)->Unit(benchmark::kMillisecond);
 
+// The crowded stage with its ellipses merged into one shape of many layers, which is selected.
+struct MergedStage : CrowdedStage {
+    MergedStage()
+    {
+        CSceneObj& scene = *Movie().GetCurrentScene();
+        scene.SelectAllChildren();
+        scene.GroupAsShape(false);
+        QApplication::processEvents();
+    }
+};
+
+void MergedShapeHover(benchmark::State& state)
+{
+    MergedStage stage;
+    QWidget& canvas = *stage.view->viewport();
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const QPoint point(step * 53 % kScreen.width(), step * 29 % kScreen.height());
+        QMouseEvent move(QEvent::MouseMove, point, canvas.mapToGlobal(point), Qt::NoButton, {}, {});
+        QApplication::sendEvent(&canvas, &move);
+    }
+}
+BENCHMARK(MergedShapeHover)->Unit(benchmark::kMillisecond);
+
+// Asks what the selection covers, as the panels, the rulers and the handles do after every change.
+void MergedShapeSelectionBounds(benchmark::State& state)
+{
+    MergedStage stage;
+    CSceneObj& scene = *stage.Movie().GetCurrentScene();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scene.GetUpdateRect());
+        benchmark::DoNotOptimize(scene.GetChildAt(0)->AsSymbol()->GetBounds());
+    }
+}
+BENCHMARK(MergedShapeSelectionBounds)->Unit(benchmark::kMillisecond);
+
+void MergedShapeRepaintAfterEdit(benchmark::State& state)
+{
+    MergedStage stage;
+    for (auto _ : state)
+        stage.view->RedrawStage(std::nullopt, true);
+}
+BENCHMARK(MergedShapeRepaintAfterEdit)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace zanvo

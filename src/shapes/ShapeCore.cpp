@@ -41,6 +41,7 @@ CShapeWithStyle* CShapeCore::GetLayer(int index) const
 
 CShapeWithStyle& CShapeCore::AddShape(std::unique_ptr<CShapeWithStyle> layer)
 {
+    NoteEdit();
     m_layers.push_back(layer ? std::move(layer) : std::make_unique<CShapeWithStyle>());
     m_layers.back()->SetParent(this);
     return *m_layers.back();
@@ -52,6 +53,7 @@ std::unique_ptr<CShapeWithStyle> CShapeCore::RemoveShape(const CShapeWithStyle* 
     if (found == m_layers.end())
         return nullptr;
     GiveEveryLayerItsStyles();
+    NoteEdit();
     std::unique_ptr<CShapeWithStyle> removed = std::move(*found);
     m_layers.erase(found);
     removed->SetParent(nullptr);
@@ -185,6 +187,7 @@ void CShapeCore::MakeAutoShape(AutoShapeKind kind, const CDoublePoint& from, con
     const CAutoShaper* shaper = CAutoShaper::Find(kind);
     if (!shaper)
         return;
+    NoteEdit();
     if (m_layers.empty())
         AddShape();
     m_layers.resize(1);
@@ -309,6 +312,7 @@ std::vector<StyledOutline> CShapeCore::GetOutlines(const CMatrix3& matrix, const
 
 void CShapeCore::CopySettingsFrom(const CShapeCore& other)
 {
+    NoteEdit();
     m_autoShapeKind = other.m_autoShapeKind;
     m_fillOverlaps = other.m_fillOverlaps;
     m_matrix = other.m_matrix;
@@ -352,6 +356,7 @@ void CShapeCore::Serialize(CArchive& ar)
     if (ar.IsStoring())
         checkStyles();
 
+    NoteEdit();
     CCharacter::Serialize(ar);
     ar.Version(10);
     ar.Int(m_autoShapeKind);

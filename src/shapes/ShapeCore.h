@@ -6,6 +6,8 @@
 #include "shapes/ShapeWithStyle.h"
 #include "swf/records/Tag.h"
 
+#include <mutex>
+
 class QPainter;
 
 namespace zanvo {
@@ -46,7 +48,11 @@ public:
     CShapeWithStyle& AddShape(std::unique_ptr<CShapeWithStyle> layer = nullptr);
     // A following layer that used its styles gets copies of them.
     std::unique_ptr<CShapeWithStyle> RemoveShape(const CShapeWithStyle* layer);
-    void RemoveAllShapes() { m_layers.clear(); }
+    void RemoveAllShapes()
+    {
+        m_layers.clear();
+        NoteEdit();
+    }
     bool IsEmpty() const;
     bool HasMoreThanOneStyledLayer() const;
     bool AreAllContoursClosed() const;
@@ -162,6 +168,36 @@ private:
             return asset.get();
     }
 
+    // One measurement of the outlines through two matrices: per layer and per line style, the box of the edges.
+    // The styles are looked up when the bounds are asked for, so that a line of another width, or a layer that
+    // gains or loses its styles, needs no new measurement.
+    struct MeasuredPart {
+        int layer;
+        int line;
+        CDoubleRect box;
+    };
+    struct Measurement {
+        quint64 stamp;
+        CMatrix3 shapeMatrix;
+        CMatrix3 stageMatrix;
+        std::vector<MeasuredPart> parts;
+    };
+    // The last few measurements. A copy starts empty.
+    struct Measurements {
+        Measurements() = default;
+        Measurements(const Measurements&) {}
+        Measurements& operator=(const Measurements&) { return *this; }
+
+        std::mutex mutex;
+        std::array<std::optional<Measurement>, 4> entries;
+        size_t next = 0;
+    };
+
+    void NoteEdit() { m_editStamp = NextShapeEditStamp(); }
+    // Neither the list of layers nor anything in a layer has changed since the stamp was taken.
+    bool IsUnchangedSince(quint64 stamp) const;
+    CDoubleRect MeasureBounds(const CMatrix3& shapeMatrix, const CMatrix3& stageMatrix, double lineScale) const;
+
     bool UsesAssetAt(const void* asset) const;
     bool ReleaseAssetAt(const void* asset);
     void RebuildStyles(Duplicates fills);
@@ -178,6 +214,8 @@ private:
     int m_exportScale = 1;
     double m_tolerance = 0;
     StageLook m_stageLook;
+    quint64 m_editStamp = NextShapeEditStamp();
+    mutable Measurements m_measurements;
 };
 
 } // namespace zanvo

@@ -68,10 +68,74 @@ CDoubleRect BoundsOf(const std::vector<StyledOutline>& outlines, double lineScal
     return bounds;
 }
 
+bool CShapeCore::IsUnchangedSince(quint64 stamp) const
+{
+    return m_editStamp <= stamp &&
+           std::ranges::all_of(m_layers, [stamp](const auto& layer) { return layer->GetEditStamp() <= stamp; });
+}
+
+// Bounds are asked for again and again between changes, and measuring means going over every edge.
+CDoubleRect CShapeCore::MeasureBounds(const CMatrix3& shapeMatrix, const CMatrix3& stageMatrix, double lineScale) const
+{
+    const auto inflated = [&](const std::vector<MeasuredPart>& parts) {
+        // A layer without styles of its own uses those of the layer before it.
+        std::vector<const CShapeWithStyle*> stylesOf;
+        stylesOf.reserve(m_layers.size());
+        for (const auto& layer : m_layers)
+            stylesOf.push_back(stylesOf.empty() || layer->HasStyles() ? layer.get() : stylesOf.back());
+        CDoubleRect bounds;
+        for (const MeasuredPart& part : parts) {
+            CDoubleRect box = part.box;
+            const CLineStyle* line = stylesOf[part.layer]->Lines().Get(part.line);
+            box.Inflate(line ? line->GetWidth() / 2.0 * lineScale : 0);
+            bounds |= box;
+        }
+        return bounds;
+    };
+    {
+        const std::lock_guard lock(m_measurements.mutex);
+        for (const std::optional<Measurement>& known : m_measurements.entries) {
+            if (known && known->shapeMatrix == shapeMatrix && known->stageMatrix == stageMatrix &&
+                IsUnchangedSince(known->stamp))
+                return inflated(known->parts);
+        }
+    }
+    Measurement measured{LastShapeEditStamp(), shapeMatrix, stageMatrix, {}};
+    const auto measure = [&](int layer, Outline outline) {
+        const size_t first = measured.parts.size();
+        for (OutlineEdge& edge : outline) {
+            stageMatrix.MapPoints(edge.points);
+            const CDoubleRect box = edge.points.GetCurveBounds();
+            const auto part =
+                std::find_if(measured.parts.begin() + static_cast<std::ptrdiff_t>(first), measured.parts.end(),
+                             [&](const MeasuredPart& known) { return known.line == edge.styles.line; });
+            if (part == measured.parts.end())
+                measured.parts.push_back({layer, edge.styles.line, box});
+            else
+                part->box |= box;
+        }
+    };
+    if (IsAutoShape()) {
+        // Its edges use the first line, if there is one by the time the bounds are asked for.
+        Outline outline = m_layers.empty() ? Outline() : GenerateAutoShapeOutline(shapeMatrix);
+        for (OutlineEdge& edge : outline)
+            edge.styles.line = 1;
+        measure(0, std::move(outline));
+    } else {
+        for (int layer = 0; layer < GetLayerCount(); ++layer)
+            measure(layer, m_layers[layer]->GetOutline(shapeMatrix));
+    }
+    const CDoubleRect bounds = inflated(measured.parts);
+    const std::lock_guard lock(m_measurements.mutex);
+    m_measurements.entries[m_measurements.next] = std::move(measured);
+    m_measurements.next = (m_measurements.next + 1) % m_measurements.entries.size();
+    return bounds;
+}
+
 CDoubleRect CShapeCore::GetBounds(LineWidths lines, const CMatrix3& stageMatrix) const
 {
-    CDoubleRect bounds = BoundsOf(Mapped(GetOutlines(m_matrix), stageMatrix),
-                                  lines == LineWidths::Included ? LineScale(stageMatrix) : 0);
+    CDoubleRect bounds =
+        MeasureBounds(m_matrix, stageMatrix, lines == LineWidths::Included ? LineScale(stageMatrix) : 0);
     // A path that has only been started is still somewhere.
     for (size_t i = 0; bounds.IsNull() && i < m_layers.size(); ++i) {
         if (const CShapeRecord* start = m_layers[i]->GetAt(0))
@@ -82,7 +146,7 @@ CDoubleRect CShapeCore::GetBounds(LineWidths lines, const CMatrix3& stageMatrix)
 
 CDoubleRect CShapeCore::GetBoundsWithoutMatrix(LineWidths lines) const
 {
-    return BoundsOf(GetOutlines({}), lines == LineWidths::Included ? 1 : 0);
+    return MeasureBounds({}, {}, lines == LineWidths::Included ? 1 : 0);
 }
 
 std::vector<CDoublePoint> CShapeCore::GetHandlePoints(const CMatrix3& stageMatrix) const

@@ -94,6 +94,7 @@ void CShapeRecord::SetPoint(int index, const CDoublePoint& point)
 
 void CShapeRecord::MoveAnchor(const QPoint& anchor)
 {
+    NoteEdit();
     const QPoint offset = anchor - m_anchor;
     if (CEdge* arriving = GetArrivingEdge(); arriving && arriving->IsCubic())
         arriving->ControlPoints()[1] += offset;
@@ -106,6 +107,7 @@ void CShapeRecord::MoveAnchor(const QPoint& anchor)
 
 void CShapeRecord::SetVertexType(int type)
 {
+    NoteEdit();
     m_vertexType = type;
     if (IsHandle(*this))
         return;
@@ -135,6 +137,12 @@ bool CShapeRecord::CanBeSharp() const
 {
     const CEdge* leaving = GetLeavingEdge();
     return IsEdge() && leaving && !(IsStraight() && leaving->IsStraight());
+}
+
+void CShapeRecord::NoteEdit()
+{
+    if (CShapeRecords* records = GetRecords())
+        records->NoteEdit();
 }
 
 CShapeRecords* CShapeRecord::GetRecords() const
@@ -193,6 +201,7 @@ CEdge* CShapeRecord::GetLeavingEdge() const
 
 void CShapeRecord::CopyFrom(const CChild& other)
 {
+    NoteEdit();
     if (const auto* source = dynamic_cast<const CShapeRecord*>(&other)) {
         m_anchor = source->m_anchor;
         m_vertexType = source->m_vertexType;
@@ -208,6 +217,7 @@ bool CShapeRecord::IsEqual(const CChild& other) const
 
 void CShapeRecord::Serialize(CArchive& ar)
 {
+    NoteEdit();
     ar.Version(4);
     SerializePoint(ar, m_anchor);
     ar.Int(m_vertexType);
@@ -241,11 +251,13 @@ CDoublePoint CEdge::PointAt(double t) const
 
 void CEdge::MakeLinear()
 {
+    NoteEdit();
     m_controls.clear();
 }
 
 void CEdge::MakeQuadratic()
 {
+    NoteEdit();
     const CDoublePointArray p = GetCurve();
     // The control point that keeps the middle of the edge where it is.
     m_controls = {(p.PointAt(0.5).Scaled(2) - Lerp(p.front(), p.back(), 0.5)).ToPoint()};
@@ -255,6 +267,7 @@ void CEdge::MakeCubic()
 {
     if (IsCubic())
         return;
+    NoteEdit();
     const CDoublePointArray p = GetCurve();
     const CDoublePoint middle = IsQuadratic() ? p[1] : Lerp(p.front(), p.back(), 0.5);
     m_controls = {Lerp(p.front(), middle, 2.0 / 3).ToPoint(), Lerp(p.back(), middle, 2.0 / 3).ToPoint()};
@@ -274,11 +287,13 @@ CEdge* CEdge::SplitAt(double t)
     if (IsCubic() && hasHead && hasTail)
         first->StoreVertexType(kVertexSmooth);
     m_controls = ControlsOf(tail);
+    NoteEdit();
     return records->InsertBefore(records->IndexOf(this), std::move(first))->AsEdge();
 }
 
 void CEdge::CopyFrom(const CChild& other)
 {
+    NoteEdit();
     CShapeRecord::CopyFrom(other);
     if (const auto* source = dynamic_cast<const CEdge*>(&other)) {
         m_styles = source->m_styles;
@@ -294,6 +309,7 @@ bool CEdge::IsEqual(const CChild& other) const
 
 void CEdge::Serialize(CArchive& ar)
 {
+    NoteEdit();
     CShapeRecord::Serialize(ar);
     ar.Version(1);
     ar.Word(m_styles.line);

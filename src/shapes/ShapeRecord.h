@@ -30,7 +30,11 @@ public:
 
     // As stored, before the shape's pending matrix.
     const QPoint& GetAnchor() const { return m_anchor; }
-    void SetAnchor(const QPoint& anchor) { m_anchor = anchor; }
+    void SetAnchor(const QPoint& anchor)
+    {
+        m_anchor = anchor;
+        NoteEdit();
+    }
 
     // Point 0 is the anchor, 1 and 2 are control points; all in the coordinates of the shape's owner.
     // A point that the record lacks is undefined.
@@ -40,7 +44,11 @@ public:
 
     int GetVertexType() const { return m_vertexType; }
     // Only stores the value.
-    void StoreVertexType(int type) { m_vertexType = type; }
+    void StoreVertexType(int type)
+    {
+        m_vertexType = type;
+        NoteEdit();
+    }
     // Makes both edges of a smooth or symmetrical vertex cubic and lines their handles up.
     void SetVertexType(int type);
     bool IsCusp() const { return m_vertexType == kVertexCusp; }
@@ -71,6 +79,10 @@ public:
     bool IsEqual(const CChild& other) const override;
     void Serialize(CArchive& ar) override;
 
+protected:
+    // Tells the list that holds the record that its geometry may have changed.
+    void NoteEdit();
+
 private:
     void MoveAnchor(const QPoint& anchor);
 
@@ -87,9 +99,18 @@ public:
     explicit CEdge(const QPoint& anchor = {}, const EdgeStyles& styles = {}, const Controls& controls = {});
 
     EdgeKind GetEdgeKind() const override;
-    EdgeStyles& Styles() { return m_styles; }
+    // Handing out what may be changed counts as a change.
+    EdgeStyles& Styles()
+    {
+        NoteEdit();
+        return m_styles;
+    }
     const EdgeStyles& Styles() const { return m_styles; }
-    Controls& ControlPoints() { return m_controls; }
+    Controls& ControlPoints()
+    {
+        NoteEdit();
+        return m_controls;
+    }
     const Controls& ControlPoints() const { return m_controls; }
 
     // Start, control points and end, as stored.

@@ -3,12 +3,15 @@
 #include "shapes/ShapeCore.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace zanvo {
 
 ZANVO_SERIAL_CLASS(CShapeRecords, 1);
 
 namespace {
+
+std::atomic<quint64> lastEditStamp = 0;
 
 void Apply(const std::optional<StyleChange>& change, int& index)
 {
@@ -49,6 +52,16 @@ std::vector<bool> MarkedAnchors(const CShapeRecords& records)
 
 } // namespace
 
+quint64 NextShapeEditStamp()
+{
+    return ++lastEditStamp;
+}
+
+quint64 LastShapeEditStamp()
+{
+    return lastEditStamp.load();
+}
+
 CShapeRecord* CShapeRecords::GetAt(int index) const
 {
     return index >= 0 && index < GetCount() ? m_records[index].get() : nullptr;
@@ -62,6 +75,7 @@ int CShapeRecords::IndexOf(const CShapeRecord* record) const
 
 CShapeRecord* CShapeRecords::InsertBefore(int index, std::unique_ptr<CShapeRecord> record)
 {
+    NoteEdit();
     record->SetParent(this);
     return m_records.insert(begin() + std::clamp(index, 0, GetCount()), std::move(record))->get();
 }
@@ -187,12 +201,14 @@ void CShapeRecords::Close()
 
 void CShapeRecords::Erase(int first, int last)
 {
+    NoteEdit();
     m_records.erase(begin() + first, begin() + last + 1);
 }
 
 // Makes the edge at the index the last of its closed path, without changing the outline.
 void CShapeRecords::MoveSeamTo(const Path& path, int index)
 {
+    NoteEdit();
     m_records[path.first]->CShapeRecord::CopyFrom(*m_records[index]);
     std::rotate(m_records.begin() + path.first + 1, m_records.begin() + index + 1, m_records.begin() + path.last + 1);
 }
@@ -356,6 +372,7 @@ bool CShapeRecords::IsEqual(const CChild& other) const
 
 void CShapeRecords::Serialize(CArchive& ar)
 {
+    NoteEdit();
     ar.Version(1);
     // A byte for the kind in place of an object record, as there can be very many.
     ar.Array(m_records, [&](std::unique_ptr<CShapeRecord>& record) {

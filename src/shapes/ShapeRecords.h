@@ -10,6 +10,10 @@ namespace zanvo {
 class CSwf;
 class CSwfArchive;
 
+// A stamp later than any stamp answered before, on any thread; and the last one answered.
+quint64 NextShapeEditStamp();
+quint64 LastShapeEditStamp();
+
 // Turns one style index into another.
 struct StyleChange {
     static constexpr int kAny = -1;
@@ -83,7 +87,11 @@ public:
     CDoubleRect AddPixelContours(const PixelGrid& grid, double scale, bool smooth);
     // Replaces the records alone, also between a glyph and a layer.
     void CopyRecordsFrom(const CShapeRecords& other);
-    void Clear() { m_records.clear(); }
+    void Clear()
+    {
+        m_records.clear();
+        NoteEdit();
+    }
 
     // Of the last path, the one being drawn. The records of an auto-shape count as closed.
     bool IsClosed() const;
@@ -117,6 +125,11 @@ public:
     bool IsEqual(const CChild& other) const override;
     void Serialize(CArchive& ar) override;
 
+    // Every change of the records, or of what a record or an edge hands out to be changed, takes a new stamp, which
+    // is later than any stamp taken before; measurements remember the stamp that they were taken at.
+    void NoteEdit() { m_editStamp = NextShapeEditStamp(); }
+    quint64 GetEditStamp() const { return m_editStamp; }
+
 private:
     friend class CShapeRecord;
 
@@ -132,6 +145,7 @@ private:
     void MoveSeamTo(const Path& path, int index);
 
     std::vector<std::unique_ptr<CShapeRecord>> m_records;
+    quint64 m_editStamp = NextShapeEditStamp();
 };
 
 } // namespace zanvo

@@ -1,6 +1,10 @@
 #include "shapes/ShapeFixtures.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace zanvo {
 namespace {
@@ -24,6 +28,80 @@ TEST_F(ShapeEditing, BoundsFollowThePendingMatrixButLineWidthsDoNot)
     shape.MoveOrigin({1000, 500});
     shape.BakeTransform();
     EXPECT_EQ(layer.GetBounds(), CDoubleRect(-1000, -500, 1000, 500));
+}
+
+// A shape remembers what it measured; every kind of change must show in the next answer, which is compared with
+// that of a copy that has never been measured.
+TEST_F(ShapeEditing, RememberedBoundsFollowEveryChange)
+{
+    const CMatrix3 stage = CMatrix3::Rotation(30).Concatenate(CMatrix3::Scaling(2, 3));
+    const auto measure = [&](const CShapeCore& measured) {
+        return std::vector<CDoubleRect>{measured.GetBounds(), measured.GetBounds(LineWidths::Excluded, stage),
+                                        measured.GetBounds(LineWidths::Included, stage),
+                                        measured.GetBoundsWithoutMatrix(LineWidths::Included)};
+    };
+    CShapeWithStyle* second = nullptr;
+    layer.GetAt(1)->AsEdge()->MakeQuadratic();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"anchor",
+         [&] {
+             layer.GetAt(2)->SetPoint(0, {1500, 1200});
+         }},
+        {"control point moved",
+         [&] {
+             layer.GetAt(1)->AsEdge()->ControlPoints()[0] = {500, -900};
+         }},
+        {"line width", [&] { layer.Lines().Get(1)->SetWidth(400); }},
+        {"edge styles", [&] { layer.SetEdgeStyles({.line = StyleChange{.to = 0}}); }},
+        {"added edge",
+         [&] {
+             layer.AddEdge({-700, 300});
+         }},
+        {"removed anchor", [&] { layer.RemoveAnchor(layer.GetAt(layer.GetCount() - 1)); }},
+        {"pending matrix", [&] { shape.SetMatrix(CMatrix3::Scaling(1.5, 1)); }},
+        {"baked", [&] { shape.ApplyMatrix(CMatrix3::Rotation(10), true); }},
+        {"added layer",
+         [&] {
+             second = &AddStyledLayer(shape, {0, 0, 255}, 60);
+             second->AddRectangle({3000, 0, 4000, 1000}, kFilledAndStroked);
+         }},
+        {"layer takes the styles before it",
+         [&] {
+             second->Lines().RemoveAll();
+             second->Fills().RemoveAll();
+             layer.Lines().Get(1)->SetWidth(800);
+             layer.SetEdgeStyles({.line = StyleChange{.to = 0}});
+         }},
+        {"removed layer", [&] { shape.RemoveShape(&layer); }},
+        {"loaded",
+         [&] {
+             CShapeCore other;
+             AddStyledLayer(other, {0, 255, 0}, 20).AddEllipse({-500, -500, 0, 0}, kFilledAndStroked);
+             LoadInto(shape, Stored(other));
+         }},
+        {"star",
+         [&] {
+             shape.MakeAutoShape(AutoShapeKind::Star, {0, 0}, {2000, 2000});
+         }},
+        {"star points",
+         [&] {
+             for (const auto& record : *shape.GetLayer(0)) {
+                 if (record->GetVertexType() == 5)
+                     record->StoreVertexType(3);
+             }
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const std::vector<CDoubleRect> before = measure(shape);
+        ASSERT_EQ(measure(shape), before);
+        change();
+        CShapeCore fresh;
+        fresh.CopyFrom(shape);
+        const std::vector<CDoubleRect> after = measure(fresh);
+        ASSERT_NE(after, before) << "the change should move the bounds";
+        EXPECT_EQ(measure(shape), after);
+    }
 }
 
 TEST_F(ShapeEditing, HitsRespectHolesAndPreferAnchors)

@@ -140,6 +140,7 @@ bool CShapeCore::SplitIntoPieces(const BreakSettings& settings)
     if (layers.size() < 2)
         return false;
     m_layers = std::move(layers);
+    NoteEdit();
     m_autoShapeKind = AutoShapeKind::None;
     SetPendingMatrix({});
     return true;

@@ -256,6 +256,7 @@ bool CShapeCore::ReadSwf(CSwfArchive& archive)
         return false;
     }
     std::erase_if(m_layers, [](const auto& layer) { return layer->IsEmpty(); });
+    NoteEdit();
     if (CCharacterMap* map = FindCharacterMap(); map && HasBitmapFill())
         map->ResolveBitmapFills();
     return true;

@@ -6,8 +6,8 @@
 
 namespace zanvo {
 
-// While the producer library is loaded, a fatal signal first appends a report to the library's error log and then
-// takes the course that the program had set for it, so that the program's own handler runs after this one.
+// While an export runs, a fatal signal first appends a report to the library's error log and then takes the course
+// that the program had set for it, so that the program's own handler runs after this one.
 // Writing the report allocates nothing and takes no lock: the fault may have struck in the middle of either.
 class CProducerCrashHandler {
 public:

@@ -145,6 +145,9 @@ uint8_t RSM_ExportMovie(const QString& jobPath, QWidget* parent, uint8_t draft, 
     const PromptsScope scope(windowPrompts ? static_cast<Prompts&>(*windowPrompts) : unattendedPrompts);
     if (parent)
         ShowUnseenProducerCrashReport();
+    // The library stays loaded after its export, so it reports only the faults of an export: a later fault of the
+    // program is the program's to report.
+    const CProducerCrashHandler crashHandler;
 
     auto project = std::make_unique<CProducerProject>();
     // A job that cannot be read would run with settings that nobody chose and still end as a success.

@@ -1,6 +1,5 @@
 // What the producer library does when it is loaded into a program and unloaded again.
 
-#include "producer/crash/ErrorReport.h"
 #include "producer/support/FileHelpers.h"
 
 #include "platform/LanguageLibrary.h"
@@ -11,8 +10,8 @@
 namespace zanvo {
 namespace {
 
-// The library reads the user's settings, speaks the language that the program chooses for its user, traces when
-// asked to, and reports a fatal fault before the program does.
+// The library reads the user's settings, speaks the language that the program chooses for its user and traces when
+// asked to.
 struct LibraryLoad {
     LibraryLoad()
     {
@@ -20,8 +19,6 @@ struct LibraryLoad {
         SetLanguage(GetUserInterfaceLanguage().language() == QLocale::Chinese ? Language::Chinese : Language::English);
         SetTraceEnabled(qEnvironmentVariableIsSet("REELSMITH_TRACE"));
     }
-
-    CProducerCrashHandler crashHandler;
 };
 
 const LibraryLoad kLoad;

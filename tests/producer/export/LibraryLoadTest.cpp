@@ -8,6 +8,10 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
+#include <csignal>
+
+#include <dlfcn.h>
+
 namespace zanvo {
 namespace {
 
@@ -46,6 +50,23 @@ TEST_F(LoadedLibrary, AJobThatCannotBeReadEndsTheExportAsAFailure)
     EXPECT_TRUE(result->isEmpty());
     EXPECT_FALSE(QFile::exists(binary));
     EXPECT_EQ(exportMovie(TestPath(u"absent.xml"_qs), nullptr, 0, nullptr, nullptr, nullptr, 0, {}), 0);
+}
+
+// The library stays loaded after an export, so it must not take the program's faults for its own.
+TEST_F(LoadedLibrary, FaultsAreTheLibrarysToReportOnlyWhileAnExportRuns)
+{
+    const auto handlerFile = [] {
+        struct sigaction action = {};
+        sigaction(SIGSEGV, nullptr, &action);
+        Dl_info info = {};
+        const auto handler = reinterpret_cast<const void*>(action.sa_sigaction);
+        return handler && dladdr(handler, &info) && info.dli_fname ? QString::fromLocal8Bit(info.dli_fname) : QString();
+    };
+    EXPECT_FALSE(handlerFile().contains(kProducerLibraryName)) << handlerFile().toStdString();
+    const auto exportMovie = reinterpret_cast<ExportMovieEntry>(m_library.resolve(kExportMovieEntry));
+    ASSERT_NE(exportMovie, nullptr);
+    EXPECT_EQ(exportMovie(TestPath(u"absent.xml"_qs), nullptr, 0, nullptr, nullptr, nullptr, 0, {}), 0);
+    EXPECT_FALSE(handlerFile().contains(kProducerLibraryName)) << handlerFile().toStdString();
 }
 
 // The cdrdao exports run cdrdao to its end for a caller of their own.

@@ -1,5 +1,8 @@
 #include "images/BitsCore.h"
 #include "images/ImageObj.h"
+#include "media/MediaContentObj.h"
+#include "media/MediaStreamObj.h"
+#include "media/MediaTools.h"
 #include "model/library/StyleItems.h"
 #include "model/symbol/SpriteObj.h"
 #include "panels/PanelFixture.h"
@@ -129,6 +132,23 @@ TEST_F(ContentLibrary, EditingASymbolChangesEveryInstanceAddedFromIt)
         EXPECT_EQ(Child(position).ResolveLinkChain(), sky);
         EXPECT_GT(Child(position).GetBounds().Width(), before) << position;
     }
+}
+
+TEST_F(ContentLibrary, ALibrarySoundGoesOnTheStageLinkedToItsItem)
+{
+    auto item = std::make_unique<CMediaContentObj>();
+    ASSERT_EQ(item->LoadMediaFile(MakeClip("bell.wav", {"sine=frequency=440:sample_rate=11025:duration=1"}), 0), 0);
+    item->SetName("bell.wav");
+    CZanvoObj* bell = Movie().AddToLibrary(std::move(item));
+    OpenPanel();
+    SelectRow(*bell);
+    ASSERT_TRUE(tree->CanAddToStage());
+    ASSERT_TRUE(tree->AddSelectedToStage());
+    auto* sound = dynamic_cast<CAudioObj*>(&Child(0));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->GetName(), "bell.wav");
+    EXPECT_EQ(sound->GetMediaName(), "bell.wav");
+    EXPECT_EQ(sound->GetMediaHandle(), static_cast<CMediaContentObj*>(bell)->GetCore());
 }
 
 TEST_F(ContentLibrary, DuplicatesProposeFreeCopyNames)

@@ -396,7 +396,9 @@ bool CContentTree::CanAddToStage() const
     if (!owner || owner->GetReadOnlyChildrenOwn())
         return false;
     return std::ranges::any_of(CollectSelectedObjects(), [](const CZanvoObj* object) {
-        return object->GetLibraryKind() == LibraryKind::Image || (object->IsSymbolObj() && !object->IsSceneObj());
+        const LibraryKind kind = object->GetLibraryKind();
+        return kind == LibraryKind::Image || kind == LibraryKind::Media || kind == LibraryKind::Sound ||
+               (object->IsSymbolObj() && !object->IsSceneObj());
     });
 }
 
@@ -429,6 +431,23 @@ CZanvoObj* PlaceContentItem(CDocObj& movie, CZanvoObj& item, bool linked, std::o
             shape->MoveRefPointTo(*position);
         }
         return shape;
+    }
+    if (auto* media = dynamic_cast<CMediaContentObj*>(&item)) {
+        // A video goes in as a video, anything else that can be heard as a sound.
+        std::unique_ptr<CMediaStreamObj> made;
+        if (media->HasVideo())
+            made = std::make_unique<CVideoObj>(owner, *media);
+        else if (media->HasSound())
+            made = std::make_unique<CAudioObj>(owner, *media);
+        else
+            return nullptr;
+        made->SetExpanded(false);
+        auto* placed = static_cast<CMediaStreamObj*>(owner->InsertChildWithUndo(std::move(made), true));
+        if (linked && item.IsInContentList())
+            placed->SetMediaName(item.GetName());
+        if (position)
+            placed->MoveRefPointTo(*position);
+        return placed;
     }
     auto* symbol = item.AsSymbol();
     if (!symbol || symbol->IsSceneObj())

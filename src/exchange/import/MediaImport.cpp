@@ -137,15 +137,24 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
     CSymbolObj* owner = GetTimelineOwner(movie);
     if (!owner && !toLibrary)
         return ImportOutcome::Failure(GetUnreadableFileMessage());
+    const bool isFlv = QFileInfo(path).suffix().compare(u"flv", Qt::CaseInsensitive) == 0;
     auto item = std::make_unique<CMediaContentObj>(&movie);
-    if (const int result = item->LoadMediaFile(path, 0, withVideo); result != 0)
-        return Failed(result);
+    if (const int result = item->LoadMediaFile(path, 0, withVideo); result != 0) {
+        // An FLV in a codec that cannot be encoded again can still be played from its file.
+        if (result != IDS_FLV_CANNOT_REENCODE.id)
+            return Failed(result);
+        if (!isFlv || toLibrary || !withVideo)
+            return ImportOutcome::Failure(GetUnreadableFileMessage());
+        if (!AskYesNo(IDS_FLV_CANNOT_REENCODE))
+            return ImportOutcome::Cancel();
+        const UndoStep step(movie, IDS_UNDO_INSERT_MEDIA(QFileInfo(path).fileName()));
+        return InsertExternalVideo(movie, *owner, path, item->GetCore()->GetVideoSize());
+    }
     const CSmartHandle<CMediaCore> core = item->GetCore();
     // A video without sound is still a video.
     if (!core || !(core->HasMediaStreams() || (withVideo && core->HasVideoStreams())))
         return ImportOutcome::Failure(GetUnreadableFileMessage());
 
-    const bool isFlv = QFileInfo(path).suffix().compare(u"flv", Qt::CaseInsensitive) == 0;
     const bool video = withVideo && core->HasVideoStreams();
     const bool asItIs = video && isFlv && !toLibrary && AskYesNo(IDS_FLV_AS_IT_IS);
     // The user's choices go into the core before anything changes in the movie.

@@ -701,6 +701,36 @@ TEST_F(Import, AVideoChosenAsExternalFlvIsConvertedAndPlacedOnlyWhenTheConversio
     EXPECT_EQ(Scene().GetChildCount(), children + 1);
 }
 
+// A sound needs no video settings, and an FLV that cannot be encoded again can only be played from its file.
+TEST_F(Import, ASoundOrAnFlvThatCannotBeEncodedAgainSkipsTheVideoWizard)
+{
+    ImportDialogs dialogs;
+    int asked = 0;
+    dialogs.videoOptions = [&](const CSmartHandle<CMediaCore>&, bool) {
+        ++asked;
+        return std::optional(VideoImportChoice{});
+    };
+    const QString tone = MakeTestFile("wizard-tone.wav", MakeWave(8000, 0.1));
+    const ImportOutcome sound = ImportFile(Movie(), ImportType::Video, false, tone, dialogs);
+    ASSERT_TRUE(sound.succeeded && sound.object) << qPrintable(sound.message);
+    EXPECT_TRUE(sound.object->IsAudioObj());
+
+    const QString avc = MakeClip("avc.flv", {"testsrc=s=64x48:r=10:d=1"}, {"-c:v", "libx264", "-pix_fmt", "yuv420p"});
+    const int children = Scene().GetChildCount();
+    Recorded().WillAnswer(Answer::No);
+    EXPECT_TRUE(ImportFile(Movie(), ImportType::Video, false, avc, dialogs).cancelled);
+    EXPECT_TRUE(Recorded().LastText().startsWith("This type of FLV video")) << qPrintable(Recorded().LastText());
+    EXPECT_EQ(Scene().GetChildCount(), children);
+    // Yes to playing it from its file, No to changing the movie's SWF version.
+    Recorded().WillAnswer(Answer::Yes);
+    Recorded().WillAnswer(Answer::No);
+    const ImportOutcome external = ImportFile(Movie(), ImportType::Video, false, avc, dialogs);
+    ASSERT_TRUE(external.succeeded && external.object) << qPrintable(external.message);
+    EXPECT_TRUE(external.object->IsExternalObj());
+    EXPECT_FALSE(ImportFile(Movie(), ImportType::Video, true, avc, dialogs).succeeded);
+    EXPECT_EQ(asked, 0);
+}
+
 // A player component comes with the converted video: a control set in a clip beside the video it steers by name,
 // or a player that is told the file and the size.
 TEST_F(Import, AConvertedVideoComesWithThePlayerComponentThatWasChosen)

@@ -105,6 +105,26 @@ TEST_F(InsertVideo, TheImportChoiceSwapsTheFlvPageForTheSoundtrackAndTheSceneSiz
     EXPECT_EQ(PageTitles(*library), (std::vector<QString>{"Video", "Sound", "Assets"}));
 }
 
+TEST_F(InsertVideo, ASourceThatCannotBeOpenedIsRefusedAndAnotherFileTakesItsPages)
+{
+    const CSmartHandle<CMediaCore> core = Load(Clip());
+    const auto dialog = Show(core, InsertVideoMode::Import);
+    auto* source = ControlOf<QLineEdit>(*dialog, "mediaSource");
+    const QString clip = source->text();
+    const QString missing = TestPath("missing.avi");
+    EnterInto(source, missing);
+    EXPECT_EQ(Recorded().LastText(), "Unable to open file '" + missing + "'");
+    EXPECT_EQ(source->text(), clip);
+    EXPECT_EQ(core->GetMedia()->GetPath(), clip);
+
+    const QString tone = Tone();
+    EnterInto(source, tone);
+    EXPECT_EQ(source->text(), tone);
+    EXPECT_EQ(core->GetMedia()->GetPath(), tone);
+    EXPECT_EQ(dialog->GetFormat(), kFormatSoundOnly);
+    EXPECT_EQ(PageTitles(*dialog), (std::vector<QString>{"Sound", "Assets"}));
+}
+
 TEST_F(InsertVideo, VideoValuesAreBroughtIntoRangeAndLockedSizesFollow)
 {
     using Page = CImportVideoVideoPage;

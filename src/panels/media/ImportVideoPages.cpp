@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QSlider>
 #include <QTimer>
@@ -87,9 +88,6 @@ ZANVO_TEXT(IDS_SAMPLE_SIZES, 0, "8 bits|16 bits");
 ZANVO_TEXT(IDS_ADPCM_BITS, 0, "ADPCM bits:");
 ZANVO_TEXT(IDS_ADPCM_BIT_CHOICES, 0, "2 bits|3 bits|4 bits|5 bits");
 ZANVO_TEXT(IDS_MP3_FORMAT, 0, "Bit rate:");
-ZANVO_TEXT(IDS_TRACK_MP3_ROW, 0, "%1!d! kbit/s, %2!.3f! kHz, %3");
-ZANVO_TEXT(IDS_MONO, 0, "Mono");
-ZANVO_TEXT(IDS_STEREO, 0, "Stereo");
 ZANVO_TEXT(IDS_NO_44K_MP3, 0, "44.1 kHz is not available: no installed MP3 encoder offers it.");
 ZANVO_TEXT(IDS_MP3_ENCODERS_LINK, 0, "About MP3 encoders");
 ZANVO_TEXT(IDS_EXPORT_SETTINGS_BUTTON, 0, "Export Settings...");
@@ -107,6 +105,7 @@ ZANVO_TEXT(IDS_FLV_AT_KEY_FRAMES, 0, "At every key frame");
 ZANVO_TEXT(IDS_FLV_EVERY, 0, "Every");
 ZANVO_TEXT(IDS_FLV_SAVE_TITLE, 7225, "Export to FLV file");
 ZANVO_TEXT(IDS_FLV_SAVE_FILTER, 7224, "Flash Video (*.flv)|*.flv|All Files (*.*)|*.*||");
+ZANVO_TEXT(IDS_FLV_COMPONENTS_LABEL, 0, "Player component:");
 ZANVO_TEXT(IDS_FLV_COMPONENTS_TIP, 0, "The components available in the movie");
 
 // A page about MP3 encoders on this kind of system.
@@ -617,20 +616,7 @@ Choices CImportVideoAudioPage::Mp3Rows(const Values& v) const
 
 Choices CImportVideoAudioPage::TrackMp3Rows(const Values& v) const
 {
-    Choices rows;
-    const int rate = v.trackRate >= 1 && v.trackRate <= 4 ? kSoundtrackSampleRates[v.trackRate - 1]
-                     : m_movie                            ? m_movie->ResolveSampleRate(v.trackRate)
-                                                          : 0;
-    const int channels = v.trackChannels == 1 || v.trackChannels == 2 ? v.trackChannels
-                         : m_movie                                    ? m_movie->ResolveChannels(v.trackChannels)
-                                                                      : 0;
-    for (int i = 0; i < std::ssize(kMp3Formats); ++i) {
-        const Mp3Format& format = kMp3Formats[i];
-        if (format.sampleRate == rate && format.channels == channels)
-            rows.emplace_back(i, IDS_TRACK_MP3_ROW(format.kilobitsPerSecond, format.sampleRate / 1000.0,
-                                                   channels == 1 ? IDS_MONO() : IDS_STEREO()));
-    }
-    return rows;
+    return m_movie ? SoundtrackMp3Choices(*m_movie, v.trackRate, v.trackChannels) : Choices();
 }
 
 // After a change, each MP3 format follows its rate and channels; no entry leaves none chosen.
@@ -779,8 +765,12 @@ CImportVideoFLVPage::CImportVideoFLVPage(CInsertVideoDlg& wizard)
     m_components->AddIncludedFolder(GetPlaybackControlSetsSubfolder());
     m_components->AddIncludedFolder(GetPlayersSubfolder());
     m_components->RefreshNow();
+    auto* componentsLabel = new QLabel(IDS_FLV_COMPONENTS_LABEL);
+    componentsLabel->setBuddy(m_components);
+    AddWidget(componentsLabel);
     AddWidget(m_components);
     // Only an imported video is placed with a player; a conversion writes the file alone.
+    componentsLabel->setVisible(wizard.GetMode() == InsertVideoMode::Import);
     m_components->setVisible(wizard.GetMode() == InsertVideoMode::Import);
     m_form.SetApplyMode(FormBase::ApplyMode::AtOnce);
     m_form.Edit([this] { return m_values; }, [this](const V& values) { m_values = values; });

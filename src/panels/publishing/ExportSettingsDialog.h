@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/controls/Choice.h"
 #include "framework/dialogs/SheetDialog.h"
 
 class QCheckBox;
@@ -51,6 +52,9 @@ ExportSettingsPage* NewAviExportPage(CDocObj& movie);
 ExportSettingsPage* NewGifExportPage(CDocObj& movie);
 ExportSettingsPage* NewPngExportPage(CDocObj& movie);
 ExportSettingsPage* NewSoundtrackPage(const CDocObj& movie);
+// The MP3 formats that the soundtrack can have at a choice of sample rate and of channels (lowest and highest
+// resolved by the movie's sounds), for a choice list.
+Choices SoundtrackMp3Choices(const CDocObj& movie, int sampleRateChoice, int channelsChoice);
 // Only while the upload library is bound.
 ExportSettingsPage* NewUploadListPage(const CDocObj& movie);
 

@@ -109,26 +109,7 @@ private:
         return HasMp3FormatAt(kSoundtrackSampleRates[choice - kRateChoice5k]);
     }
 
-    int RateOf(const SoundValues& v) const
-    {
-        if (v.sampleRate >= kRateChoice5k && v.sampleRate <= kRateChoice44k)
-            return kSoundtrackSampleRates[v.sampleRate - kRateChoice5k];
-        return m_movie.ResolveSampleRate(v.sampleRate);
-    }
-
-    Choices Rows(const SoundValues& v) const
-    {
-        Choices rows;
-        const int rate = RateOf(v);
-        const int channels = m_movie.ResolveChannels(v.channels);
-        for (int i = 0; i < std::ssize(kMp3Formats); ++i) {
-            const Mp3Format& format = kMp3Formats[i];
-            if (format.sampleRate == rate && format.channels == channels)
-                rows.emplace_back(i, IDS_SOUND_MP3_ROW(format.kilobitsPerSecond, format.sampleRate / 1000.0,
-                                                       channels == 1 ? IDS_SOUND_MONO() : IDS_SOUND_STEREO()));
-        }
-        return rows;
-    }
+    Choices Rows(const SoundValues& v) const { return SoundtrackMp3Choices(m_movie, v.sampleRate, v.channels); }
 
     // A rate that MP3 lacks gives way to the next one it has.
     static void FitRateToMp3(SoundValues& v)
@@ -157,6 +138,22 @@ private:
 };
 
 } // namespace
+
+Choices SoundtrackMp3Choices(const CDocObj& movie, int sampleRateChoice, int channelsChoice)
+{
+    const int rate = sampleRateChoice >= kRateChoice5k && sampleRateChoice <= kRateChoice44k
+                         ? kSoundtrackSampleRates[sampleRateChoice - kRateChoice5k]
+                         : movie.ResolveSampleRate(sampleRateChoice);
+    const int channels = movie.ResolveChannels(channelsChoice);
+    Choices rows;
+    for (int i = 0; i < std::ssize(kMp3Formats); ++i) {
+        const Mp3Format& format = kMp3Formats[i];
+        if (format.sampleRate == rate && format.channels == channels)
+            rows.emplace_back(i, IDS_SOUND_MP3_ROW(format.kilobitsPerSecond, format.sampleRate / 1000.0,
+                                                   channels == 1 ? IDS_SOUND_MONO() : IDS_SOUND_STEREO()));
+    }
+    return rows;
+}
 
 ExportSettingsPage* NewSoundtrackPage(const CDocObj& movie)
 {

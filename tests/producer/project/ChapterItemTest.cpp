@@ -73,7 +73,7 @@ TEST(ChapterItem, ABackgroundOfPlainColour)
     EXPECT_EQ(dynamic_cast<const CBackgroundChapterItem&>(FirstItem(*picture)).GetFillColor(), 7u);
 }
 
-TEST(ChapterItem, ABackgroundOfAnMp3LastsNothing)
+TEST(ChapterItem, ABackgroundOfAnUnreadableMp3LastsNothing)
 {
     const QString sound = MakeTestFile(u"song.MP3"_qs, "ID3");
     const auto project =

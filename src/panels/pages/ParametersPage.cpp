@@ -184,6 +184,8 @@ CPropListCtrl::CPropListCtrl()
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(false);
+    // Scrolling to the current row opens its group, and a focus that lands in a closed group would undo the close.
+    setAutoScroll(false);
     header()->setStretchLastSection(true);
     header()->resizeSection(0, GetProfileInt(kSettings, kColumnWidth, 120));
     connect(header(), &QHeaderView::sectionResized, this, [](int section, int, int width) {
@@ -234,6 +236,8 @@ void CPropListCtrl::ShowParameters(const CZanvoObj& object)
             if (!IsUsable(parameters[index]))
                 continue;
             CProp& shown = m_rows[row++];
+            // An editor that is kept keeps the focus, and what is being typed into it.
+            const bool sameEditor = shown.parameter == parameters[index];
             shown.index = index;
             shown.parameter = parameters[index];
             shown.range = ParseIntRange(shown.parameter.controlParams);
@@ -243,7 +247,7 @@ void CPropListCtrl::ShowParameters(const CZanvoObj& object)
             shown.item->setText(0, shown.parameter.name);
             shown.item->setData(0, kPromptRole, PromptForCell(shown.parameter.prompt));
             shown.item->setToolTip(0, PromptForTip(shown.parameter.prompt));
-            if (QWidget* editor = itemWidget(shown.item, 1); editor && !shown.group) {
+            if (QWidget* editor = itemWidget(shown.item, 1); editor && !shown.group && !sameEditor) {
                 removeItemWidget(shown.item, 1);
                 setItemWidget(shown.item, 1, MakeEditor(shown));
             }
@@ -568,8 +572,10 @@ CPropListPage::CPropListPage() : CTextPropPage(IDS_PARAMETERS_PANEL), m_grid(new
 
 void CPropListPage::UpdateFromSelection()
 {
-    if (m_applying)
+    // The update script may change the movie, which asks the panel to update again.
+    if (m_applying || m_updating)
         return;
+    const QScopedValueRollback updating(m_updating, true);
     CSymbolObj* object = GetEditedObject();
     if (!object || !object->HasParameters()) {
         m_grid->Clear();

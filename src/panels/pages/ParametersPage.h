@@ -79,6 +79,7 @@ protected:
 private:
     CPropListCtrl* m_grid;
     bool m_applying = false;
+    bool m_updating = false;
 };
 
 } // namespace zanvo

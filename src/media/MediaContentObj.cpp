@@ -55,7 +55,7 @@ CMediaContentObj::CMediaContentObj(const CSoundObj& sound) : CMediaContentObj(nu
 
 CMediaContentObj::~CMediaContentObj()
 {
-    if (m_core) {
+    if (m_core && !m_showsOnly) {
         m_core->SetParent(nullptr);
         if (m_core->GetOwner() == this)
             m_core->SetOwner(nullptr);
@@ -85,6 +85,7 @@ void CMediaContentObj::AttachCore(CSmartHandle<CMediaCore> core)
     if (m_core && m_core != core && m_core->GetOwner() == this)
         m_core->SetOwner(nullptr);
     m_core = std::move(core);
+    m_showsOnly = false;
     Attach();
     SetAttributeWord(0);
     SetName(QFileInfo(GetSourcePath()).fileName());

@@ -25,7 +25,11 @@ public:
     // Takes the core, which the item then owns, and the name of its file.
     void AttachCore(CSmartHandle<CMediaCore> core);
     // Stands for a core that a placed object owns, as a list of the movie's content shows it.
-    void ShowCore(CSmartHandle<CMediaCore> core) { m_core = std::move(core); }
+    void ShowCore(CSmartHandle<CMediaCore> core)
+    {
+        m_core = std::move(core);
+        m_showsOnly = true;
+    }
     bool HasVideo() const;
     bool HasSound() const;
 
@@ -71,6 +75,8 @@ private:
     void LoadOldLayout(CArchive& ar);
 
     CSmartHandle<CMediaCore> m_core;
+    // The core belongs to someone else.
+    bool m_showsOnly = false;
 };
 
 } // namespace zanvo

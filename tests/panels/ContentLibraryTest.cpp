@@ -1,6 +1,7 @@
 #include "images/BitsCore.h"
 #include "images/ImageObj.h"
 #include "media/MediaContentObj.h"
+#include "media/MediaCore.h"
 #include "media/MediaStreamObj.h"
 #include "media/MediaTools.h"
 #include "model/library/StyleItems.h"
@@ -103,7 +104,7 @@ TEST_F(ContentLibrary, AColourThatTheMovieListsIsEditedForItsShapesInOneStep)
         dialog.accept();
     });
     const int steps = UndoCount();
-    ASSERT_TRUE(tree->ShowProperties());
+    ASSERT_TRUE(tree->EditSelectedItem());
     auto* fill = dynamic_cast<CFillSolid*>(box->GetShapeCore().GetFirstFillStyle());
     EXPECT_EQ(fill->GetColor(), CColor(0, 255, 0));
     EXPECT_EQ(UndoCount(), steps + 1);
@@ -149,6 +150,14 @@ TEST_F(ContentLibrary, ALibrarySoundGoesOnTheStageLinkedToItsItem)
     EXPECT_EQ(sound->GetName(), "bell.wav");
     EXPECT_EQ(sound->GetMediaName(), "bell.wav");
     EXPECT_EQ(sound->GetMediaHandle(), static_cast<CMediaContentObj*>(bell)->GetCore());
+
+    // The movie lists the sound that it plays, by the name of its item, and leaves the item's media alone.
+    panel->findChildren<QRadioButton*>().front()->click();
+    EXPECT_EQ(Rows(), "/Audio Resources bell.wav /Scenes Scene_1 /Soundtracks bell.wav");
+    panel->findChildren<QRadioButton*>().back()->click();
+    tree->RefreshNow();
+    EXPECT_EQ(sound->GetMediaHandle(), static_cast<CMediaContentObj*>(bell)->GetCore());
+    EXPECT_EQ(static_cast<CMediaContentObj*>(bell)->GetCore()->GetOwner(), bell);
 }
 
 TEST_F(ContentLibrary, DuplicatesProposeFreeCopyNames)
@@ -262,7 +271,7 @@ TEST_F(ContentLibrary, ReloadingAnImageReadsItsFileAgainInOneUndoStep)
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(path));
     const int steps = UndoCount();
-    ASSERT_TRUE(tree->ReloadSelected());
+    ASSERT_TRUE(tree->ReloadSelectedItems());
     EXPECT_EQ(UndoCount(), steps + 1);
     EXPECT_EQ(UndoText(), "Reload " + item->GetDisplayName());
     auto* reloaded = dynamic_cast<CImageObj*>(Library().GetChildAt(0));
@@ -277,7 +286,7 @@ TEST_F(ContentLibrary, ReloadingAnImageReadsItsFileAgainInOneUndoStep)
     broken.close();
     SelectRow(*Library().GetChildAt(0));
     const int before = UndoCount();
-    EXPECT_FALSE(tree->ReloadSelected());
+    EXPECT_FALSE(tree->ReloadSelectedItems());
     EXPECT_EQ(Recorded().LastText(), "Error reading file: sky.png\nUnable to read the file");
     EXPECT_EQ(UndoCount(), before);
     EXPECT_EQ(dynamic_cast<CImageObj*>(Library().GetChildAt(0))->GetBitmap()->GetWidth(), 4);

@@ -493,7 +493,7 @@ bool CContentTree::DeleteSelected()
     return CanDelete() && DeleteLibraryItems(CollectSelectedObjects());
 }
 
-bool CContentTree::ShowProperties()
+bool CContentTree::EditSelectedItem()
 {
     if (!HasProperties())
         return false;
@@ -511,7 +511,7 @@ bool CContentTree::ShowProperties()
     return EditObjectAttributes(*symbol);
 }
 
-bool CContentTree::ReloadSelected()
+bool CContentTree::ReloadSelectedItems()
 {
     CDocObj* movie = PanelContext::GetDocObj();
     if (!movie || !CanReload())
@@ -674,7 +674,7 @@ CZanvoObj* DropContent(CDocObj& movie, const QMimeData& data, std::optional<CDou
 void CContentTree::OnDoubleClick(Item* item, CObject* object)
 {
     if (FolderGroup(item) < 0 && object && !m_pickList)
-        ShowProperties();
+        EditSelectedItem();
 }
 
 void CContentTree::OnDeleteKey()
@@ -697,7 +697,7 @@ void CContentTree::ShowContextMenu(Item* item, QPoint screenPoint)
     };
     if (m_libraryMode)
         add(IDS_MENU_DUPLICATE, CanDuplicate(), [this] { DuplicateSelected(); });
-    add(IDS_MENU_PROPERTIES, HasProperties(), [this] { ShowProperties(); });
+    add(IDS_MENU_PROPERTIES, HasProperties(), [this] { EditSelectedItem(); });
     add(IDS_MENU_DELETE, CanDelete(), [this] { DeleteSelected(); });
     const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
     std::vector<CSymbolObj*> symbols;
@@ -715,7 +715,7 @@ void CContentTree::ShowContextMenu(Item* item, QPoint screenPoint)
     menu.addSeparator();
     add(m_libraryMode ? IDS_ADD_LINK_TO_STAGE : IDS_ADD_COPY_TO_STAGE, CanAddToStage(),
         [this] { AddSelectedToStage(); });
-    add(IDS_MENU_RELOAD, CanReload(), [this] { ReloadSelected(); });
+    add(IDS_MENU_RELOAD, CanReload(), [this] { ReloadSelectedItems(); });
     menu.exec(screenPoint);
 }
 

@@ -48,8 +48,8 @@ public:
     // Each is one undo step; they answer whether anything changed.
     bool AddSelectedToStage(std::optional<CDoublePoint> position = {});
     bool DeleteSelected();
-    bool ShowProperties();
-    bool ReloadSelected();
+    bool EditSelectedItem();
+    bool ReloadSelectedItems();
     bool DuplicateSelected();
 
     bool IsGroupExpanded(int key) const;

@@ -1,4 +1,6 @@
+#include "framework/WidgetTesting.h"
 #include "framework/views/ListCtrl.h"
+#include "panels/library/PasswordDialogs.h"
 #include "panels/library/PasswordManagerPage.h"
 #include "platform/Files.h"
 #include "support/TestSupport.h"
@@ -80,6 +82,31 @@ TEST_F(PasswordManager, ImportsAddOnlyWhatIsNewAndFailuresAreReported)
     EXPECT_FALSE(page.ExportFile(Path("no/such/folder/out.xml"), false));
     EXPECT_EQ(Recorded().messages.size(), shown + 2);
     EXPECT_EQ(page.Rows().size(), 3U);
+}
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+TEST(PasswordDialog, ChangeWaitsForTheOldPasswordAndClearingForAnEmptyNewOne)
+{
+    CPasswordDlg dialog(CPasswordDlg::Kind::Change, "box", CPassword("old"), "first");
+    dialog.show();
+    auto* password = ControlOf(dialog, "password");
+    auto* clear = ControlOf<QAbstractButton>(dialog, "clear");
+    EXPECT_FALSE(password->isEnabled());
+    EXPECT_FALSE(clear->isEnabled());
+    EnterInto(ControlOf(dialog, "old"), "old");
+    EXPECT_TRUE(password->isEnabled());
+    EXPECT_TRUE(clear->isEnabled());
+    EnterInto(password, "new");
+    EXPECT_FALSE(clear->isEnabled());
+    EnterInto(password, "");
+    clear->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetPassword(), "");
 }
 
 } // namespace

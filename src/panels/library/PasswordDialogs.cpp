@@ -54,15 +54,20 @@ CPasswordDlg::CPasswordDlg(Kind kind, const QString& subject, const CPassword& s
     m_form.Add(IDS_PASSWORD_DESCRIPTION_LABEL, &Values::description)
         .Name("description")
         .EnabledIf([this](const Values& v) { return OldAccepted(v) && !v.password.isEmpty() && Verified(v); });
+    // Clearing takes the place of a new password, so it waits until none is typed.
     if (asksOld) {
-        AddButton(IDS_CLEAR_PASSWORD, [this] {
-            if (!OldAccepted(m_form.Values()))
-                return;
-            m_values = m_form.Values();
-            m_values.password.clear();
-            m_values.verification.clear();
-            QDialog::accept();
-        })->setObjectName("clear");
+        m_form
+            .AddButton(IDS_CLEAR_PASSWORD,
+                       [this] {
+                           if (!OldAccepted(m_form.Values()) || !m_form.Values().password.isEmpty())
+                               return;
+                           m_values = m_form.Values();
+                           m_values.password.clear();
+                           m_values.verification.clear();
+                           QDialog::accept();
+                       })
+            .Name("clear")
+            .EnabledIf([this](const Values& v) { return OldAccepted(v) && v.password.isEmpty() && Verified(v); });
     }
     m_form.AcceptIf([this](const Values& v) { return OldAccepted(v) && !v.password.isEmpty() && Verified(v); });
     m_form.Edit(m_values);

@@ -14,6 +14,7 @@
 #include "platform/StringTable.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -55,7 +56,8 @@ OutputStep CAviOutput::StartEncodingAvi(CChapter& chapter)
     const BitmapInfoHeader header =
         CreateFrameHeader(project.GetFrameWidth(), project.GetFrameHeight(), m_alpha ? kDepth32 : kDepth24);
     m_path = GetOutputFileName(project, project.GetChapterIndex(&chapter), m_host.HasMovieBytes());
-    if (QFile::exists(m_path) && !QFile::remove(m_path)) {
+    // The old file is replaced only by a finished one, so that an export that fails or is abandoned loses nothing.
+    if (const QFileInfo old(m_path); old.exists() && (old.isDir() || !old.isWritable())) {
         m_host.StopWithError(IDS_RSM_CANNOT_WRITE_FILE(m_path));
         return OutputStep::Stopped;
     }

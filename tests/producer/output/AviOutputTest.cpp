@@ -115,7 +115,8 @@ TEST(AviOutput, FailuresStopTheRun)
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_EQ(host.errors[0], u"Error initialising the AVI file"_qs);
 
-    // Stopped by the user halfway, or left before its sound: no file.
+    // Stopped by the user halfway, or left before its sound: no file, and an old one stays as it was.
+    const QString old = MakeTestFile(u"out/Old.avi"_qs, "old");
     host.Project().LoadData(JobStream().Start().Dword(u"AVIOutputCodec", 0).End().Bytes(), nullptr, 0);
     host.cancelAfter = host.progressCalls + 2;
     {
@@ -128,6 +129,13 @@ TEST(AviOutput, FailuresStopTheRun)
         EXPECT_EQ(RunAviFrames(host, unfinished), OutputStep::Sound);
     }
     EXPECT_FALSE(QFile::exists(TestPath(u"out/Demo.avi"_qs)));
+    host.Project().LoadData(JobStream().Start().String(u"PublishPrefix", u"Old"_qs).End().Bytes(), nullptr, 0);
+    host.cancelAfter = host.progressCalls + 2;
+    {
+        CAviOutput cancelled(host, store);
+        EXPECT_EQ(RunAviFrames(host, cancelled), OutputStep::Stopped);
+    }
+    EXPECT_EQ(FileBytes(old), "old");
 }
 
 TEST(AviOutput, AChapterWhoseSoundCannotBeReadLeavesNoFile)

@@ -7,6 +7,7 @@
 #include "geometry/Numbers.h"
 #include "media/MediaCore.h"
 #include "media/SoundStreamWriter.h"
+#include "media/VideoStreamEncoder.h"
 #include "platform/Progress.h"
 #include "platform/Prompts.h"
 #include "swf/writer/FileMessages.h"
@@ -20,9 +21,6 @@
 
 namespace zanvo {
 namespace {
-
-ZANVO_TEXT(IDS_ENCODING_VIDEO, 7196, "Encoding Video");
-ZANVO_TEXT(IDS_ENCODING_AUDIO, 7609, "Encoding Audio");
 
 constexpr int kFlvSoundMp3 = 2;
 constexpr int kFlvSoundAdpcm = 1;

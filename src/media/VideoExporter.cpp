@@ -8,6 +8,7 @@
 #include "media/MediaCache.h"
 #include "media/MediaCore.h"
 #include "media/VideoObj.h"
+#include "media/VideoStreamEncoder.h"
 #include "model/DocObj.h"
 #include "swf/Swf.h"
 
@@ -312,6 +313,27 @@ std::unique_ptr<VideoStreamExporter> CMediaCore::CreateExporter(CSwf& swf, Chara
     // The export ends before anything in the movie changes, so the exporter need not keep the core alive.
     const CSmartHandle<CMediaCore> core(CSmartHandle<CMediaCore>(), this);
     return std::make_unique<CVideoExporter>(swf, core, dynamic_cast<CVideoObj*>(owner), id, stream, frameCountPosition);
+}
+
+CVideoStreamEncoder::CVideoStreamEncoder(CVideoObj& video)
+{
+    const CSmartHandle<CMediaCore> core = video.GetMediaHandle();
+    const CDocObj* movie = video.GetDocObj();
+    if (!core || !core->HasFlaggedMediaData() || !movie)
+        return;
+    m_frameRate = movie->GetFrameRate() > 0 ? movie->GetFrameRate() : 12;
+    m_frameCount = CeilToInt(core->GetVideoDuration() * m_frameRate);
+    m_exporter = core->CreateExporter(m_swf, 1, &video, StreamId{}, 0);
+    if (!m_exporter)
+        m_frameCount = 0;
+}
+
+CVideoStreamEncoder::~CVideoStreamEncoder() = default;
+
+void CVideoStreamEncoder::EncodeFrame(int index)
+{
+    if (m_exporter && index >= 0 && index < m_frameCount)
+        m_exporter->WriteFrameAt(m_swf, index / m_frameRate);
 }
 
 } // namespace zanvo

@@ -5,12 +5,14 @@
 #include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
 #include "media/VideoObj.h"
+#include "media/VideoStreamEncoder.h"
 #include "model/DocObj.h"
 #include "model/document/Components.h"
 #include "model/editing/UndoStep.h"
 #include "model/symbol/RefPoint.h"
 #include "model/symbol/SpriteObj.h"
 #include "platform/Files.h"
+#include "platform/Progress.h"
 #include "platform/Prompts.h"
 #include "script/objects/ZSObjectBase.h"
 #include "script/objects/ZSValue.h"
@@ -38,6 +40,7 @@ ZANVO_TEXT(IDS_MEDIA_ABORTED, 7607, "Import operation was aborted because of an 
 constexpr QSize kDefaultExternalSize{320, 240};
 // The name by which a playback control set finds the video it steers.
 constexpr QStringView kVideoPlayerName = u"VideoPlayer";
+constexpr int kFramesPerProgressStep = 4;
 
 constexpr int kFirstFullExternalVideoVersion = 7;
 
@@ -99,6 +102,21 @@ ImportOutcome InsertConvertedVideo(CDocObj& movie, CSymbolObj& owner, const Vide
     }
     clip->SetExpanded(false);
     return ImportOutcome::Made(clip);
+}
+
+// The frames go into the movie's media cache now, where a long video shows its progress and can be cancelled,
+// rather than at its first preview. False when the user cancelled.
+bool EncodeVideoFrames(CVideoObj& video)
+{
+    CVideoStreamEncoder encoder(video);
+    const int frames = encoder.GetFrameCount();
+    const ProgressScope progress(IDS_ENCODING_VIDEO, true);
+    for (int frame = 0; frame < frames; ++frame) {
+        if (frame % kFramesPerProgressStep == 0 && !StepProgress({}, double(frame) / frames))
+            return false;
+        encoder.EncodeFrame(frame);
+    }
+    return true;
 }
 
 } // namespace
@@ -183,7 +201,7 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
     // The soundtrack settings that the dialog chose are part of the step.
     if (!(trackAfter == trackBefore))
         movie.SetSoundSettings(trackBefore);
-    const UndoStep step(movie, IDS_UNDO_INSERT_MEDIA(QFileInfo(path).fileName()));
+    UndoStep step(movie, IDS_UNDO_INSERT_MEDIA(QFileInfo(path).fileName()));
     if (!(trackAfter == trackBefore))
         movie.SetSoundSettings(trackAfter);
     if (asItIs || convert)
@@ -203,7 +221,13 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
     placed->SetOwnMedia(core);
     // The next import goes beside it, not into it.
     placed->SetExpanded(false);
-    return ImportOutcome::Made(owner->InsertChildWithUndo(std::move(placed), true));
+    CSymbolObj* inserted = owner->InsertChildWithUndo(std::move(placed), true);
+    if (auto* video = dynamic_cast<CVideoObj*>(inserted); video && !EncodeVideoFrames(*video)) {
+        owner->DeleteChildAt(owner->GetChildPosition(inserted));
+        step.KeepIf(false);
+        return ImportOutcome::Cancel();
+    }
+    return ImportOutcome::Made(inserted);
 }
 
 } // namespace zanvo

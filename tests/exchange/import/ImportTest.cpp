@@ -3,8 +3,10 @@
 #include "codecs/WaveBytes.h"
 #include "exchange/SwfExport.h"
 #include "media/ExternalObj.h"
+#include "media/MediaCache.h"
 #include "media/MediaCore.h"
 #include "media/MediaTools.h"
+#include "media/VideoObj.h"
 #include "model/DocumentFixture.h"
 #include "model/MovieBuilding.h"
 #include "model/output/ExportFixture.h"
@@ -699,6 +701,34 @@ TEST_F(Import, AVideoChosenAsExternalFlvIsConvertedAndPlacedOnlyWhenTheConversio
     dialogs.videoOptions = [](const CSmartHandle<CMediaCore>&, bool) { return std::optional<VideoImportChoice>(); };
     EXPECT_TRUE(ImportFile(Movie(), ImportType::Video, false, path, dialogs).cancelled);
     EXPECT_EQ(Scene().GetChildCount(), children + 1);
+}
+
+// An embedded video is encoded as it is imported, under a progress: a cancel leaves the movie as it was, and a
+// finished import leaves every frame in the media cache for the exports and previews.
+TEST_F(Import, AnEmbeddedVideoIsEncodedUnderAProgressThatCanBeCancelled)
+{
+    const QString path = MakeClip("embedded.avi", {"testsrc=s=64x48:r=10:d=2"}, {"-c:v", "mjpeg"});
+    const int children = Scene().GetChildCount();
+    const int steps = document.GetUndoList().GetUndoCount();
+    Recorded().cancelAtStep = 2;
+    EXPECT_TRUE(ImportFile(Movie(), ImportType::Video, false, path).cancelled);
+    EXPECT_TRUE(Recorded().progressCaptions.contains("Encoding Video"));
+    EXPECT_EQ(Scene().GetChildCount(), children);
+    EXPECT_EQ(Library().GetChildCount(), 0);
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), steps);
+
+    Recorded().cancelAtStep = -1;
+    const ImportOutcome placed = ImportFile(Movie(), ImportType::Video, false, path);
+    ASSERT_TRUE(placed.succeeded && placed.object) << qPrintable(placed.message);
+    const auto* video = dynamic_cast<CVideoObj*>(placed.object);
+    ASSERT_TRUE(video);
+    const MediaCacheObjVideo* frames =
+        Movie().GetMediaCache().FindVideoEntry(placed.object, video->GetOwnMedia().get());
+    ASSERT_TRUE(frames);
+    ASSERT_EQ(frames->GetFrameCount(), int(std::ceil(2 * Movie().GetFrameRate())));
+    for (int frame = 0; frame < frames->GetFrameCount(); ++frame)
+        EXPECT_FALSE(frames->GetFrame(frame).stale) << frame;
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), steps + 1);
 }
 
 // A sound needs no video settings, and an FLV that cannot be encoded again can only be played from its file.

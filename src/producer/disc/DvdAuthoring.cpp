@@ -197,7 +197,7 @@ bool BuildDvdPlan(const CProducerProject& project, DvdPlan& plan, QString& error
             continue;
         }
         const int menu = int(plan.menus.size()) + 1;
-        program.pattern = u"%1/menu_pattern_%2.bmp"_qs.arg(temporary).arg(menu);
+        program.pattern = temporary + u"/menu_pattern_%1.bmp"_qs.arg(menu);
         if (!project.SaveMenuButtonMask(chapter, program.pattern)) {
             error = program.pattern;
             return false;
@@ -251,7 +251,7 @@ bool PrepareDvdAuthoring(const DvdPlan& plan, QString& xmlPath, QString& error)
         if (!menu.source.isEmpty()) {
             QString source = menu.source;
             if (!menu.buttons.empty()) {
-                const QString base = u"%1/menu-%2"_qs.arg(plan.workFolder).arg(m + 1);
+                const QString base = plan.workFolder + u"/menu-%1"_qs.arg(m + 1);
                 // The menu shows its buttons in their normal colours, the chosen one highlighted, a pressed one
                 // activated.
                 constexpr QStringView kStateFiles[] = {u"-normal.png", u"-highlight.png", u"-select.png"};

@@ -45,19 +45,18 @@ CFrameStore::CFrameStore(CProducerProject& project, const CWatermark* watermark)
 
 QString CFrameStore::FramePath(int frame) const
 {
-    return u"%1/frame%2.%3"_qs.arg(m_project.GetTemporaryPath())
-        .arg(frame)
-        .arg(m_project.GetCaptureImageType() != 0 ? u"bmp" : u"jpg");
+    return m_project.GetTemporaryPath() +
+           u"/frame%1.%2"_qs.arg(frame).arg(m_project.GetCaptureImageType() != 0 ? u"bmp" : u"jpg");
 }
 
 QString CFrameStore::AlphaPath(int frame) const
 {
-    return u"%1/frame%2_a.bmp"_qs.arg(m_project.GetTemporaryPath()).arg(frame);
+    return m_project.GetTemporaryPath() + u"/frame%1_a.bmp"_qs.arg(frame);
 }
 
 QString CFrameStore::StatusPath(int frame) const
 {
-    return u"%1/frame%2.sts"_qs.arg(m_project.GetTemporaryPath()).arg(frame);
+    return m_project.GetTemporaryPath() + u"/frame%1.sts"_qs.arg(frame);
 }
 
 QString CFrameStore::PreviewPath() const

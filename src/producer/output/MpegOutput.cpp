@@ -151,8 +151,8 @@ OutputStep CMpegOutput::FinishMakingMpeg()
     const QString folder = project.GetTemporaryPath();
     const int highest = std::max(m_frames.GetLastStored(), m_chapter ? m_chapter->GetTotalFrameCount() : 0);
     for (int frame = 0; frame <= highest; ++frame) {
-        for (QStringView name : {u"%1/frame%2.jpg", u"%1/frame%2.sts", u"%1/frame%2.bmp", u"%1/frame%2_a.bmp"})
-            QFile::remove(name.toString().arg(folder).arg(frame));
+        for (QStringView name : {u"/frame%1.jpg", u"/frame%1.sts", u"/frame%1.bmp", u"/frame%1_a.bmp"})
+            QFile::remove(folder + name.toString().arg(frame));
     }
     const int index = m_chapter ? project.GetChapterIndex(m_chapter) : 0;
     const QString encoded = GetEncodedMpegPath(project, index);

@@ -97,10 +97,8 @@ QByteArray CProducerRun::ItemMovieBytes()
 QString CProducerRun::CaptureFile(int frame, bool alpha) const
 {
     if (alpha)
-        return u"%1/capture%2_a.bmp"_qs.arg(m_runFolder).arg(frame);
-    return u"%1/capture%2.%3"_qs.arg(m_runFolder)
-        .arg(frame)
-        .arg(m_project.GetCaptureImageType() != 0 ? u"bmp" : u"jpg");
+        return m_runFolder + u"/capture%1_a.bmp"_qs.arg(frame);
+    return m_runFolder + u"/capture%1.%2"_qs.arg(frame).arg(m_project.GetCaptureImageType() != 0 ? u"bmp" : u"jpg");
 }
 
 bool CProducerRun::InsertFrameCounter(const QByteArray& uncompressed, QByteArray& counted)
@@ -336,7 +334,7 @@ bool CProducerRun::CaptureFrame(int frame)
     const QSize size(GetCaptureWidth(), GetCaptureHeight());
     const bool alpha = m_project.ProducesAlpha();
     const bool bmp = alpha || m_project.GetCaptureImageType() != 0;
-    const QString colourPath = u"%1/capture%2.%3"_qs.arg(m_runFolder).arg(frame).arg(bmp ? u"bmp" : u"jpg");
+    const QString colourPath = m_runFolder + u"/capture%1.%2"_qs.arg(frame).arg(bmp ? u"bmp" : u"jpg");
     bool saved = false;
     if (alpha) {
         // The same frame over white and over black tells each pixel's transparency.
@@ -436,7 +434,7 @@ void CProducerRun::StepProcessAlphaFrames()
     SetTotalStep(70, IDS_RSM_TOTAL_PROGRESS, false, 0.1f);
     SetLocalProgress(float(frame * 100 / total), IDS_RSM_PROCESSING_ALPHA(double(frame) * 100 / total, u'%'));
 
-    const QString bmpPath = u"%1/capture%2.bmp"_qs.arg(m_runFolder).arg(frame);
+    const QString bmpPath = m_runFolder + u"/capture%1.bmp"_qs.arg(frame);
     const QString alphaPath = CaptureFile(frame, true);
     if (FileExists(bmpPath)) {
         if (FileExists(alphaPath)) {
@@ -515,8 +513,8 @@ void CProducerRun::StepProcessCapturedSwf()
     }
     m_frames.SetCounter(m_frames.GetCounter() + outputs);
     for (int d = 0; d <= captured; ++d) {
-        QFile::remove(u"%1/capture%2.jpg"_qs.arg(m_runFolder).arg(d));
-        QFile::remove(u"%1/capture%2.bmp"_qs.arg(m_runFolder).arg(d));
+        QFile::remove(m_runFolder + u"/capture%1.jpg"_qs.arg(d));
+        QFile::remove(m_runFolder + u"/capture%1.bmp"_qs.arg(d));
         QFile::remove(CaptureFile(d, true));
     }
     item->SetFrameCount(outputs);

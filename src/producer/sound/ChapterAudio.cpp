@@ -87,7 +87,7 @@ private:
 
 QString RecordedAudioPath(const QString& temporaryFolder, int itemIndex)
 {
-    return u"%1/audio_%2.wav"_qs.arg(temporaryFolder).arg(itemIndex);
+    return temporaryFolder + u"/audio_%1.wav"_qs.arg(itemIndex);
 }
 
 bool BuildChapterAudio(OutputHost& host, CSoundMixer& mixer, CChapter* chapter, const QString& outputPath,
@@ -126,15 +126,15 @@ bool BuildChapterAudio(OutputHost& host, CSoundMixer& mixer, CChapter* chapter, 
         const QString recorded = RecordedAudioPath(folder, i);
         if (item->GetType() == ChapterItemType::Swf && project.ShouldProduceSound(item) && FileExists(recorded)) {
             const int start = int(builder.Frames(startMs) - item->GetAudioDelay() * 0.001 * mixer.GetSampleRate());
-            if (!builder.Add(recorded, {}, u"%1/audio_inp_%2.wav"_qs.arg(folder).arg(i), start,
+            if (!builder.Add(recorded, {}, folder + u"/audio_inp_%1.wav"_qs.arg(i), start,
                              builder.Frames(item->GetTotalMsToCapture()), false, IDS_RSM_SOUND_SOURCE_UNREADABLE,
                              IDS_RSM_ITEM_SOUNDTRACK_PROGRESS))
                 return false;
         }
         if (item->GetHasSoundtrack() != 0 && FileExists(item->GetSoundtrackPath())) {
             const int64_t mark = GetTickCount();
-            if (!builder.Add(item->GetSoundtrackPath(), u"%1/chapter_item_aud_%2.wav"_qs.arg(folder).arg(i),
-                             u"%1/sndtrck_inp_%2.wav"_qs.arg(folder).arg(i), builder.Frames(startMs),
+            if (!builder.Add(item->GetSoundtrackPath(), folder + u"/chapter_item_aud_%1.wav"_qs.arg(i),
+                             folder + u"/sndtrck_inp_%1.wav"_qs.arg(i), builder.Frames(startMs),
                              builder.Frames(chapter->GetItemSoundSpanMs(item)), item->GetLoopSoundtrack() == 1,
                              IDS_RSM_SOUND_SOURCE_UNREADABLE, IDS_RSM_ITEM_SOUNDTRACK_PROGRESS))
                 return false;

@@ -50,13 +50,14 @@ struct RunFixture {
     JobStream keys;
     double itemMs = 0;
     QByteArray movie;
+    QString temporaryFolder = u"work"_qs;
 
     std::unique_ptr<CProducerProject> Load() const
     {
-        QDir().mkpath(TestPath(u"work"_qs));
+        QDir().mkpath(TestPath(temporaryFolder));
         QDir().mkpath(TestPath(u"out"_qs));
         JobStream job;
-        job.Start().String(u"TemporaryPath", TestPath(u"work"_qs)).Raw(keys.Bytes());
+        job.Start().String(u"TemporaryPath", TestPath(temporaryFolder)).Raw(keys.Bytes());
         job.Int(u"NumChapters", 1).Start().String(u"Name", u"Chapter_1"_qs).Int(u"NumItems", 1).Int(u"Type", 1);
         job.Start().String(u"SWFPath", u"Pointer"_qs).Int(u"CaptureSound", 1).Double(u"TotalMSToCapture", itemMs);
         job.End().End().End();
@@ -129,6 +130,19 @@ TEST(ProducerRun, CapturesEveryFrameOfAMovieIntoItsOwnPngAndEmptiesOnlyItsOwnFol
     EXPECT_EQ(QDir(TestPath(u"work"_qs)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{u"keep.txt"_qs});
     EXPECT_EQ(FileBytes(kept), "kept");
+}
+
+// The names of the run's files are made from its folder as it is, whatever the folder's name holds.
+TEST(ProducerRun, ATemporaryFolderWithPercentSignsInItsNameServes)
+{
+    const QByteArray movie = ColourMovie(3, 12);
+    const auto project =
+        RunFixture{JobStream(ImageKeys()).Int(u"ProduceSound", 1), 250, movie, u"work %1 %2"_qs}.Load();
+    const RunOutcome outcome = RunMovie(*project, movie);
+    EXPECT_EQ(outcome.result, CProducerRun::kResultFinished);
+    EXPECT_EQ(QDir(TestPath(u"out"_qs)).entryList(QDir::Files, QDir::Name),
+              (QStringList{u"Demo-000001.png"_qs, u"Demo-000002.png"_qs, u"Demo-000003.png"_qs,
+                           u"Demo-mixedaudio-0001.wav"_qs}));
 }
 
 // The support movie counts the frames that the player shows, whatever the movie in front of which it goes does with

@@ -158,4 +158,12 @@ qint64 GetFileSizeOfPath(const QString& path)
     return info.isFile() && info.isReadable() ? info.size() : 0;
 }
 
+QString ShippedFolder(QStringView name)
+{
+    const QString programs = QCoreApplication::applicationDirPath();
+    const QString beside = programs + u'/' + name.toString() + u'/';
+    const QString above = QFileInfo(programs).absolutePath() + u'/' + name.toString() + u'/';
+    return QFileInfo::exists(beside) || !QFileInfo::exists(above) ? beside : above;
+}
+
 } // namespace zanvo

@@ -63,5 +63,8 @@ QString ResolveStoredPath(const QString& storedPath, const QString& baseFolder);
 QString MakeFileNameSafe(const QString& name);
 // 0 when the file cannot be read.
 qint64 GetFileSizeOfPath(const QString& path);
+// A folder that ships with the programs, ending in "/": beside them once installed, beside the folder of the
+// programs in the build tree.
+QString ShippedFolder(QStringView name);
 
 } // namespace zanvo

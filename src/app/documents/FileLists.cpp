@@ -1,11 +1,11 @@
 #include "app/documents/FileLists.h"
 
 #include "model/document/Templates.h"
+#include "platform/FileSpec.h"
 #include "platform/FolderScan.h"
 #include "platform/Options.h"
 #include "stage/commands/FileCommandIds.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace zanvo {
@@ -94,12 +94,9 @@ MenuItems RecentFileItems()
     return items;
 }
 
-// Beside the program, or beside the folder of the programs.
 QString GetSamplesFolder()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + u"/samples/"_qs;
-    const QString above = QFileInfo(QCoreApplication::applicationDirPath()).absolutePath() + u"/samples/"_qs;
-    return QFileInfo::exists(beside) || !QFileInfo::exists(above) ? beside : above;
+    return ShippedFolder(u"samples");
 }
 
 QStringList GetSampleFiles()

@@ -6,6 +6,7 @@
 #include "framework/standard/AboutDlg.h"
 #include "framework/standard/TipOfTheDay.h"
 #include "model/document/ZanvoDoc.h"
+#include "panels/import/FileDialogEx.h"
 #include "platform/FileSpec.h"
 #include "platform/Product.h"
 #include "platform/Prompts.h"
@@ -13,6 +14,7 @@
 #include "stage/commands/WindowCommandIds.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -27,12 +29,15 @@ ZANVO_TEXT(IDS_HELP_WINDOW_TITLE, 0, "%1 Help");
 ZANVO_TEXT(IDS_HELP_CONTENTS_LINK, 0, "Contents");
 ZANVO_TEXT(IDS_HELP_STAGE_TOOLS, 0, "Stage tools");
 ZANVO_TEXT(IDS_TEMPLATE_HAS_NO_HELP, 0, "This template has no help.\n\n%1 was not found.");
+ZANVO_TEXT(IDS_HELP_FILE_MISSING, 6055, "Cannot find the %1 file.  Do you want to try to find this file yourself?");
+ZANVO_TEXT(IDS_HELP_FILE_FILTER, 0, "Help pages (*.htm;*.html)|*.htm;*.html|All files (*.*)|*.*||");
 
 constexpr QSize kHelpWindowSize(760, 600);
 constexpr int kMarginOfPage = 16;
-constexpr QStringView kContentsPage = u"qrc:/pages/help.htm";
-constexpr QStringView kTutorialsPage = u"qrc:/pages/tutorials.htm";
-constexpr QStringView kCommandsPage = u"qrc:/pages/commands.htm";
+constexpr QStringView kContentsPage = u"help.htm";
+// Beside the contents, whichever folder that was found in.
+constexpr QStringView kTutorialsPage = u"tutorials.htm";
+constexpr QStringView kCommandsPage = u"commands.htm";
 
 std::vector<CommandCategory> DescribedCommands()
 {
@@ -68,7 +73,7 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override
     {
-        if (name.fileName() == QUrl(kCommandsPage.toString()).fileName())
+        if (name.fileName() == kCommandsPage)
             return CommandReference();
         return CHtmlCtrl::loadResource(type, name);
     }
@@ -91,7 +96,13 @@ void ShowAbout()
 
 } // namespace
 
-Help::Help(QWidget& mainWindow) : m_mainWindow(mainWindow)
+QString Help::ShippedContentsPage()
+{
+    return ShippedFolder(u"help") + kContentsPage.toString();
+}
+
+Help::Help(QWidget& mainWindow, QString contentsPage)
+    : m_mainWindow(mainWindow), m_contentsPage(std::move(contentsPage))
 {
     m_commands.Add(ID_HELP_TOPICS, [this] { ShowHelp(kNoCommand); });
     m_commands.Add(ID_HELP_TUTORIALS, [this] { ShowHelp(ID_HELP_TUTORIALS); });
@@ -124,12 +135,31 @@ void Help::ShowHelp(CommandId command)
     const bool isDescribed = std::ranges::any_of(DescribedCommands(), [command](const CommandCategory& category) {
         return std::ranges::count(category.commands, command) > 0;
     });
+    if (!FindContentsPage())
+        return;
+    const QUrl contents = QUrl::fromLocalFile(m_contentsPage);
     if (command == ID_HELP_TUTORIALS)
-        ShowPage(kTutorialsPage.toString());
+        ShowPage(contents.resolved(QUrl(kTutorialsPage.toString())));
     else if (isDescribed && command != ID_HELP_TOPICS)
-        ShowPage(kCommandsPage.toString() + u"#c%1"_qs.arg(command));
+        ShowPage(contents.resolved(QUrl(kCommandsPage.toString() + u"#c%1"_qs.arg(command))));
     else
-        ShowPage(kContentsPage.toString());
+        ShowPage(contents);
+}
+
+bool Help::FindContentsPage()
+{
+    if (QFileInfo(m_contentsPage).isFile())
+        return true;
+    if (!AskYesNo(IDS_HELP_FILE_MISSING(QDir::toNativeSeparators(m_contentsPage))))
+        return false;
+    CFileDialogEx dialog(true, IDS_HELP_FILE_FILTER, &m_mainWindow, 0);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(u"htm"_qs);
+    dialog.setDirectory(QFileInfo(m_contentsPage).absolutePath());
+    if (dialog.DoModal() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    m_contentsPage = dialog.selectedFiles().front();
+    return true;
 }
 
 void Help::ShowTemplateHelp(const QString& templatePath)

@@ -23,20 +23,27 @@ inline constexpr Option<QString> kSupportAddress{u"WebAddresses", u"Support"};
 // The help window and the commands of the Help menu. F1 on a menu item opens the help at that command.
 class Help : public QObject {
 public:
-    explicit Help(QWidget& mainWindow);
+    // The user guide that ships with the program.
+    static QString ShippedContentsPage();
 
-    // A command without an entry, and kNoCommand, open the contents.
+    // The other pages of the guide lie beside `contentsPage`.
+    explicit Help(QWidget& mainWindow, QString contentsPage = ShippedContentsPage());
+
+    // A command without an entry, and kNoCommand, open the contents. When the contents page is missing, the user
+    // may find it; the help then stays there.
     void ShowHelp(CommandId command);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool FindContentsPage();
     void ShowPage(const QUrl& page);
     void ShowTemplateHelp(const QString& templatePath);
     void AddWebCommands();
 
     QWidget& m_mainWindow;
+    QString m_contentsPage;
     QPointer<CHtmlCtrl> m_viewer;
     CommandMap m_commands{CommandScope::Application};
 };

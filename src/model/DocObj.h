@@ -249,6 +249,7 @@ public:
     // The part of the stage that the view last showed, in twips.
     const std::optional<CDoubleRect>& GetVisibleRect() const { return m_visibleRect; }
     void SetVisibleRect(const CDoubleRect& rect) { m_visibleRect = rect; }
+    // Where new objects go: the centre of what the view shows, as a point of the view like those of the mouse.
     CDoublePoint GetInsertionPoint() const;
 
     // Guides belong to the whole movie or to the timeline being edited.

@@ -292,7 +292,10 @@ void CDocObj::SetEditViewMatrix(const CMatrix3& matrix)
 
 CDoublePoint CDocObj::GetInsertionPoint() const
 {
-    return m_visibleRect ? m_visibleRect->GetCenter() : GetMovieSize().Scaled(kTwipsPerPixel / 2.0);
+    // The visible rectangle is one of the stage; the owners map points of the view back through the view matrix.
+    const CDoublePoint centre =
+        m_visibleRect ? m_visibleRect->GetCenter() : GetMovieSize().Scaled(kTwipsPerPixel / 2.0);
+    return GetEditViewMatrix().TransformPoint(centre);
 }
 
 void SelectObject(CDocObj& movie, CZanvoObj* object)

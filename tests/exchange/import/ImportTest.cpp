@@ -76,6 +76,20 @@ TEST_F(Import, AnImageArrivesAsAShapeOfItsSizeAroundTheOrigin)
     EXPECT_TRUE(Movie().FindLibraryItem("logo"));
 }
 
+TEST_F(Import, AnImageArrivesInTheMiddleOfWhatTheViewShows)
+{
+    // Zoomed to 200 % and scrolled so that a view of 400 x 200 pixels shows the stage from (150, 75) to (350, 175).
+    CMatrix3 view = CMatrix3::Scaling(2, 2);
+    view.SetTranslation(CDoublePoint(-300, -150).Scaled(kTwipsPerPixel));
+    Movie().SetEditViewMatrix(view);
+    Movie().SetVisibleRect(CDoubleRect(150, 75, 350, 175) / (1.0 / kTwipsPerPixel));
+    const ImportOutcome made = ImportFile(Movie(), ImportType::Image, false, SaveImage("middle.png", {20, 10}));
+    ASSERT_TRUE(made.object);
+    const CDoublePoint centre = made.object->GetBoundsInParent().GetCenter();
+    EXPECT_NEAR(centre.x, 250 * kTwipsPerPixel, 1);
+    EXPECT_NEAR(centre.y, 125 * kTwipsPerPixel, 1);
+}
+
 TEST_F(Import, AnUnattendedExportOfAnotherKindOfFileImportsItWithoutAsking)
 {
     const QString picture = SaveImage("alone.png", {40, 30}, Qt::blue);

@@ -110,7 +110,7 @@ const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
         },
         CanAuthorComponent);
     AddMovieCommand(
-        map, ID_OBJECT_PROPERTIES, [](CDocObj& movie) { EditObjectAttributes(*movie.GetCurrentSymbol()); },
+        map, ID_OBJECT_PROPERTIES, [](CDocObj& movie) { EditAttributes(*movie.GetCurrentSymbol()); },
         [](const CDocObj& movie) {
             const CSymbolObj* object = movie.GetCurrentSymbol();
             return object && !object->IsSceneObj();

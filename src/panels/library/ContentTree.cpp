@@ -508,7 +508,7 @@ bool CContentTree::EditSelectedItem()
         SelectObjectList(selected);
         return true;
     }
-    return EditObjectAttributes(*symbol);
+    return EditAttributes(*symbol);
 }
 
 bool CContentTree::ReloadSelectedItems()
@@ -707,7 +707,7 @@ void CContentTree::ShowContextMenu(Item* item, QPoint screenPoint)
     if (!symbols.empty() && std::ranges::none_of(symbols, &CZanvoObj::IsSceneObj)) {
         add(IDS_MENU_OBJECT_PROPERTIES, true, [symbols] {
             if (CDocObj* movie = PanelContext::GetDocObj())
-                EditObjectAttributesOfList(*movie, symbols);
+                EditAttributesOfList(*movie, symbols);
         });
     }
     if (selected.size() == 1 && selected.front()->IsSymbolObj() && !selected.front()->HasName())

@@ -253,18 +253,18 @@ bool RunAttributes(CObjAttributeDlg& dialog)
 
 } // namespace
 
-bool EditObjectAttributes(CSymbolObj& object)
+bool EditAttributes(CSymbolObj& object)
 {
     CObjAttributeDlg dialog(object);
     return RunAttributes(dialog);
 }
 
-bool EditObjectAttributesOfList(CDocObj& movie, std::vector<CSymbolObj*> objects)
+bool EditAttributesOfList(CDocObj& movie, std::vector<CSymbolObj*> objects)
 {
     std::erase(objects, nullptr);
     if (objects.empty()) {
         CSymbolObj* current = movie.GetCurrentSymbol();
-        return current && EditObjectAttributes(*current);
+        return current && EditAttributes(*current);
     }
     CObjAttributeDlg dialog(std::move(objects));
     return RunAttributes(dialog);

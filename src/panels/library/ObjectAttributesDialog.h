@@ -67,7 +67,7 @@ private:
 
 // Open the dialog; the known passwords learnt in it are forgotten again on Cancel. An empty list stands for the
 // current object.
-bool EditObjectAttributes(CSymbolObj& object);
-bool EditObjectAttributesOfList(CDocObj& movie, std::vector<CSymbolObj*> objects);
+bool EditAttributes(CSymbolObj& object);
+bool EditAttributesOfList(CDocObj& movie, std::vector<CSymbolObj*> objects);
 
 } // namespace zanvo

@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kToolTimeoutMs = 10 * 60 * 1000;
 constexpr double kDummyTitleSeconds = 1;
+// The longest still that a program chain can hold short of an endless one.
+constexpr int kLongestStillSeconds = 254;
 
 bool RunTool(const QString& program, const QStringList& arguments, const QString& input, const QString& output,
              QString& error)
@@ -190,12 +192,23 @@ bool BuildDvdPlan(const CProducerProject& project, DvdPlan& plan, QString& error
         const CChapter* chapter = project.GetChapterAt(index);
         const int next = chapter->GetPlayMode() == 0 ? chapter->GetNextChapterToPlay() : index;
         DvdProgramPlan program;
-        program.source = GetEncodedMpegPath(project, index);
         program.post = BuildChapterLink(project, chapter, next, dispatch);
+        // A chapter without items was not encoded. It keeps its number, so that the links of the others hold, and
+        // passes on to its next chapter after a moment of black.
+        if (chapter->GetItemCount() == 0) {
+            program.source = dummy.source;
+            (chapter->IsInteractive() ? plan.menus : plan.titles).push_back(std::move(program));
+            continue;
+        }
+        program.source = GetEncodedMpegPath(project, index);
         if (!chapter->IsInteractive()) {
             plan.titles.push_back(std::move(program));
             continue;
         }
+        // A menu waits at its end as its chapter says, then goes on to its next chapter.
+        program.stillSeconds = chapter->GetWaitMode() == 1
+                                   ? std::clamp(chapter->GetWaitSecond(), 0, kLongestStillSeconds)
+                                   : kDvdWaitForChoice;
         const int menu = int(plan.menus.size()) + 1;
         program.pattern = temporary + u"/menu_pattern_%1.bmp"_qs.arg(menu);
         if (!project.SaveMenuButtonMask(chapter, program.pattern)) {
@@ -289,7 +302,10 @@ bool PrepareDvdAuthoring(const DvdPlan& plan, QString& xmlPath, QString& error)
                 if (!RunTool(u"spumux"_qs, {u"-m"_qs, u"dvd"_qs, base + u".xml"_qs}, menu.source, source, error))
                     return false;
             }
-            xml += u"<vob file=\"%1\" pause=\"inf\"/>\n"_qs.arg(source.toHtmlEscaped());
+            const QString pause = menu.stillSeconds == kDvdWaitForChoice ? u" pause=\"inf\""_qs
+                                  : menu.stillSeconds > 0                ? u" pause=\"%1\""_qs.arg(menu.stillSeconds)
+                                                                         : QString();
+            xml += u"<vob file=\"%1\"%2/>\n"_qs.arg(source.toHtmlEscaped(), pause);
             for (size_t b = 0; b < menu.buttons.size(); ++b)
                 xml += u"<button name=\"%1\">%2</button>\n"_qs.arg(b + 1).arg(
                     TextOfList(menu.buttons[b].commands, true).toHtmlEscaped());

@@ -25,6 +25,9 @@ struct DvdButtonPlan {
     std::vector<DvdCommand> commands;
 };
 
+// A menu that holds its last picture until the viewer chooses a button.
+inline constexpr int kDvdWaitForChoice = -1;
+
 // The colours of a menu's buttons in one state, for the rectangles, the patterns and the texts of its mask; a colour
 // whose alpha is 0 shows nothing.
 using DvdStateColours = std::array<QRgb, 3>;
@@ -36,6 +39,8 @@ struct DvdProgramPlan {
     QString source;
     // The menu's highlight mask; empty for titles.
     QString pattern;
+    // How long a menu holds its last picture before its post commands run: seconds, or kDvdWaitForChoice.
+    int stillSeconds = 0;
     std::vector<DvdCommand> pre;
     std::vector<DvdCommand> post;
     std::vector<DvdButtonPlan> buttons;

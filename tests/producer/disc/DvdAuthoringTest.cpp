@@ -18,9 +18,11 @@ JobStream MovieItem()
 }
 
 // A menu whose two buttons lead to two plain chapters, which lead on to the end; `secondButton` adds to the second
-// button's keys.
+// button's keys and `menuKeys` to the menu chapter's. An empty chapter after the menu takes the place of the first
+// plain chapter, which then follows it.
 std::unique_ptr<CProducerProject> MenuJob(int output = 3, const JobStream& keys = {},
-                                          const JobStream& secondButton = {})
+                                          const JobStream& secondButton = {}, const JobStream& menuKeys = {},
+                                          bool emptyChapter = false)
 {
     QDir().mkpath(TestPath(u"work"_qs));
     QImage picture(600, 400, QImage::Format_RGB32);
@@ -37,8 +39,14 @@ std::unique_ptr<CProducerProject> MenuJob(int output = 3, const JobStream& keys 
         .Raw(keys.Bytes())
         .Int(u"CaptureImageType", 1)
         .Int(u"ProduceSound", 0)
-        .Int(u"NumChapters", 3);
-    job.Start().Int(u"NumItems", 1).Int(u"Type", 0).Start().Start().String(u"BitmapPath", TestPath(u"menu.png"_qs));
+        .Int(u"NumChapters", emptyChapter ? 4 : 3);
+    job.Start()
+        .Raw(menuKeys.Bytes())
+        .Int(u"NumItems", 1)
+        .Int(u"Type", 0)
+        .Start()
+        .Start()
+        .String(u"BitmapPath", TestPath(u"menu.png"_qs));
     job.End().End().Int(u"NumInteractivities", 3);
     // A key below the numbered selections is no menu button; it must not shift the buttons' numbers.
     job.Start().Int(u"KeyID", 5).Int(u"ChapterTargetIndex", 2).End();
@@ -46,6 +54,8 @@ std::unique_ptr<CProducerProject> MenuJob(int output = 3, const JobStream& keys 
     job.Float(u"DVDButtonX2", 40).Float(u"DVDButtonY2", 60).End();
     job.Start().Int(u"KeyID", 11).Int(u"ChapterTargetIndex", 2).Float(u"DVDButtonX1", 60).Float(u"DVDButtonY1", 40);
     job.Float(u"DVDButtonX2", 90).Float(u"DVDButtonY2", 60).Raw(secondButton.Bytes()).End().End();
+    if (emptyChapter)
+        job.Start().Int(u"NumItems", 0).End();
     for (int plain = 0; plain < 2; ++plain)
         job.Start().Int(u"PlayMode", 1).Int(u"NumItems", 1).Raw(MovieItem().Bytes()).End();
     job.End();
@@ -57,8 +67,11 @@ std::unique_ptr<CProducerProject> MenuJob(int output = 3, const JobStream& keys 
 void EncodeChapters(TestOutputHost& host)
 {
     CProducerProject& project = host.Project();
-    for (int index = 0; index < 3; ++index) {
+    for (int index = 0; index < project.GetNumChapters(); ++index) {
         CChapter& chapter = *project.GetChapterAt(index);
+        // The run encodes only the chapters that have items.
+        if (chapter.GetItemCount() == 0)
+            continue;
         if (auto* still = dynamic_cast<CBitmapChapterItem*>(chapter.GetItemAt(0)))
             still->SetFrameCount(15);
         else
@@ -145,6 +158,65 @@ TEST(DvdAuthoring, MenuAndTwoChaptersMakeADiscThatLsdvdReadsWithTheDummyTitleFir
     const QString xml = QString::fromUtf8(description.readAll());
     EXPECT_TRUE(xml.contains(u"<button name=\"1\">jump title 2;</button>"));
     EXPECT_TRUE(xml.contains(u"<button name=\"2\">jump title 3;</button>"));
+}
+
+// A chapter without items is not encoded, yet it keeps its title number: the menu's buttons still lead to the
+// chapters they name, and the empty chapter passes on to its next one.
+TEST(DvdAuthoring, AChapterWithoutItemsKeepsTheNumbersOfTheOthersAndPassesOn)
+{
+    TestOutputHost host(MenuJob(3, {}, {}, {}, true));
+    ASSERT_NO_FATAL_FAILURE(EncodeChapters(host));
+    CDvdDisc disc(host);
+    ASSERT_EQ(RunDisc(disc), DiscStep::Finished) << FirstError(host).toStdString();
+    const QString listing = ToolOutput(u"lsdvd"_qs, {TestPath(u"dvd"_qs)});
+    EXPECT_EQ(listing.count(QRegularExpression(u"^Title: 0[1-4],"_qs, QRegularExpression::MultilineOption)), 4)
+        << listing.toStdString();
+    QFile description(GetWorkFolder(host.Project()) + u"/dvdauthor.xml"_qs);
+    ASSERT_TRUE(description.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(description.readAll());
+    EXPECT_TRUE(xml.contains(u"<button name=\"1\">jump title 2;</button>"));
+    EXPECT_TRUE(xml.contains(u"<button name=\"2\">jump title 3;</button>"));
+    EXPECT_TRUE(xml.contains(u"dummy-title.mpg\"/>\n<post>jump title 3;</post>")) << xml.toStdString();
+}
+
+// A menu holds its last picture for its chapter's wait, or until the viewer chooses when it waits for a choice, and
+// then goes on to its next chapter.
+TEST(DvdAuthoring, AMenuHoldsItsPictureForItsChaptersWaitThenGoesOn)
+{
+    struct Case {
+        int waitMode;
+        int waitSecond;
+        int still;
+        QString pause;
+    };
+    const Case cases[] = {
+        {1, 0, 0, u"/>"_qs},
+        {1, 5, 5, u" pause=\"5\"/>"_qs},
+        {1, 600, 254, u" pause=\"254\"/>"_qs},
+        {0, 5, kDvdWaitForChoice, u" pause=\"inf\"/>"_qs},
+    };
+    for (const Case& c : cases) {
+        TestOutputHost host(
+            MenuJob(3, {}, {}, JobStream().Int(u"WaitMode", c.waitMode).Int(u"WaitSecond", c.waitSecond)));
+        // The chapters' encoding left the folder in which the dummy title is made.
+        QDir().mkpath(GetWorkFolder(host.Project()));
+        DvdPlan plan;
+        QString error;
+        ASSERT_TRUE(BuildDvdPlan(host.Project(), plan, error)) << error.toStdString();
+        const DvdProgramPlan& menu = plan.menus.at(1);
+        EXPECT_EQ(menu.stillSeconds, c.still) << c.waitMode << ' ' << c.waitSecond;
+        // Without buttons the menu needs no highlights; the description says how long it holds.
+        DvdProgramPlan still = menu;
+        still.buttons.clear();
+        plan.menus = {plan.menus[0], still};
+        QString xmlPath;
+        ASSERT_TRUE(PrepareDvdAuthoring(plan, xmlPath, error)) << error.toStdString();
+        QFile description(xmlPath);
+        ASSERT_TRUE(description.open(QIODevice::ReadOnly));
+        const QString xml = QString::fromUtf8(description.readAll());
+        EXPECT_TRUE(xml.contains(menu.source + u'"' + c.pause + u"\n<post>jump title 2;</post>"_qs))
+            << xml.toStdString();
+    }
 }
 
 TEST(DvdAuthoring, ImageOutputLeavesADiscImageOfNothingButTheDiscFolders)

@@ -207,7 +207,9 @@ DiscStep CDvdDisc::BurnDialogue()
             switch (AskAboutDisc(IDS_RSM_DVD_OVERWRITE_QUESTION, MessageButtons::YesNoCancel, IDS_RSM_NOTICE)) {
             case Answer::Yes: return StartBurn();
             case Answer::No:
-                ShowMessageBox({.text = IDS_RSM_DVD_INSERT_ANOTHER, .icon = MessageIcon::Information});
+                ShowMessageBox({.text = IDS_RSM_DVD_INSERT_ANOTHER,
+                                .icon = MessageIcon::Information,
+                                .caption = IDS_RSM_ERROR_CAPTION});
                 continue;
             default: return stop();
             }

@@ -360,6 +360,21 @@ TEST(DvdDisc, RewritableDiscIsWrittenOverOnlyWhenTheUserSaysSo)
         EXPECT_EQ(end, answer == Answer::Yes ? DiscStep::Finished : DiscStep::Stopped);
         EXPECT_TRUE(writer.Calls().filter(u"dvd+rw-format"_qs).isEmpty());
     }
+
+    // No asks for another disc and then asks again about the one in the drive.
+    FakeDvdWriter writer(u"DVD+RW"_qs, false, 0);
+    TestOutputHost host(BurnJob());
+    ASSERT_NO_FATAL_FAILURE(EncodeChapters(host));
+    Recorded().messages.clear();
+    Recorded().replies.clear();
+    Recorded().WillAnswer(Answer::No);
+    CDvdDisc disc(host);
+    EXPECT_EQ(RunDisc(disc), DiscStep::Stopped);
+    ASSERT_EQ(Recorded().messages.size(), 3u);
+    EXPECT_EQ(Recorded().messages[1].text, u"Insert another DVD and press OK"_qs);
+    EXPECT_EQ(Recorded().messages[1].caption, u"Error"_qs);
+    EXPECT_EQ(Recorded().messages[2].text, u"The DVD is not blank. Write over it?"_qs);
+    EXPECT_TRUE(writer.Calls().filter(u"growisofs"_qs).isEmpty());
 }
 
 // A run that stops while the image is being made ends the imager and leaves no part of the image behind.

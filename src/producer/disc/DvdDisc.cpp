@@ -85,7 +85,12 @@ void CDvdDisc::Abandon()
 DiscStep CDvdDisc::StartDvdAuthoring()
 {
     const int output = m_host.Project().GetDVDOutputFormat();
-    return output == kDvdFilesOnly || output > kDvdFolder ? DiscStep::Finished : DiscStep::Next;
+    // A kind of output that no step makes would end the run as done with nothing made.
+    if (output < kDvdBurn || output > kDvdFolder) {
+        m_host.StopWithError(IDS_RSM_DISC_OUTPUT_UNKNOWN(output));
+        return DiscStep::Stopped;
+    }
+    return output == kDvdFilesOnly ? DiscStep::Finished : DiscStep::Next;
 }
 
 DiscStep CDvdDisc::AuthorDvd()

@@ -15,7 +15,8 @@ class CDvdDisc {
 public:
     explicit CDvdDisc(OutputHost& host);
 
-    // After the last chapter: Finished when only the MPEG files are wanted, else Next to author.
+    // After the last chapter: Finished when only the MPEG files are wanted, Stopped for an output that is not known,
+    // else Next to author.
     DiscStep StartDvdAuthoring();
     // Describes the disc, lays the highlights over the menus and starts dvdauthor: Next or Stopped.
     DiscStep AuthorDvd();

@@ -100,8 +100,11 @@ CVcdDisc::CVcdDisc(OutputHost& host) : m_host(host) {}
 DiscStep CVcdDisc::StartVcdImage()
 {
     const CProducerProject& project = m_host.Project();
-    if (project.GetVCDOutputFormat() > kVcdFilesOnly)
-        return DiscStep::Finished;
+    // A kind of output that no step makes would end the run as done with nothing made.
+    if (project.GetVCDOutputFormat() < 0 || project.GetVCDOutputFormat() > kVcdFilesOnly) {
+        m_host.StopWithError(IDS_RSM_DISC_OUTPUT_UNKNOWN(project.GetVCDOutputFormat()));
+        return DiscStep::Stopped;
+    }
     if (!WriteVcdXml(project)) {
         m_host.StopWithError(IDS_RSM_VCD_XML_FAILED);
         return DiscStep::Stopped;

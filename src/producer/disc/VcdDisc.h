@@ -14,6 +14,8 @@ class OutputHost;
 
 ZANVO_TEXT(IDS_RSM_PROGRAM_MISSING, 310, "The program %s cannot be found. Install it and publish again.",
            "找不到程序 %s. 请安装后重新发布.");
+ZANVO_TEXT(IDS_RSM_DISC_OUTPUT_UNKNOWN, 315, "The job asks for disc output %d, which is not known.",
+           "作业要求的光盘输出 %d 未知.");
 
 // Stops the run with a message that names the program when the search path has no such program.
 bool StopIfProgramMissing(OutputHost& host, QStringView program);
@@ -43,7 +45,8 @@ class CVcdDisc {
 public:
     explicit CVcdDisc(OutputHost& host);
 
-    // Writes the description after the last chapter: Next when the image follows, Finished for files only.
+    // Writes the description after the last chapter: Next when the image follows, Finished for files only, Stopped
+    // when it cannot be written or the output is not known.
     DiscStep StartVcdImage();
     // Clears old image files and starts the imager: Next or Stopped.
     DiscStep RunVcdImager();

@@ -402,6 +402,18 @@ while :; do sleep 1; done)"_qs);
     EXPECT_FALSE(QFile::exists(TestPath(u"dvd/Untitled.img"_qs)));
 }
 
+// An output that no step makes stops the run, which would otherwise end as done with nothing made.
+TEST(DvdDisc, AnOutputThatIsNotKnownStopsTheRunWithAMessage)
+{
+    for (const int output : {-1, 4}) {
+        TestOutputHost host(MenuJob(output));
+        CDvdDisc disc(host);
+        EXPECT_EQ(disc.StartDvdAuthoring(), DiscStep::Stopped);
+        ASSERT_EQ(host.errors.size(), 1u);
+        EXPECT_EQ(host.errors[0], u"The job asks for disc output %1, which is not known."_qs.arg(output));
+    }
+}
+
 TEST(DvdDisc, MediaNamesGiveTheirTypes)
 {
     const std::pair<QString, int> cases[] = {

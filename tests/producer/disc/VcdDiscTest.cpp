@@ -78,6 +78,16 @@ TEST(VcdImage, DescriptionHoldsOnlyChaptersWithItemsEscapesTheAlbumAndFillsNumbe
     EXPECT_TRUE(files.contains(u"src=\"Untitled_0001.mpg\""));
 }
 
+TEST(VcdImage, AnOutputThatIsNotKnownStopsTheRunWithAMessage)
+{
+    TestOutputHost host(VcdProject(JobStream().Int(u"VCDOutputFormat", 3)));
+    CVcdDisc disc(host);
+    EXPECT_EQ(disc.StartVcdImage(), DiscStep::Stopped);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0], u"The job asks for disc output 3, which is not known."_qs);
+    EXPECT_FALSE(QFile::exists(GetVcdXmlPath(host.Project())));
+}
+
 TEST(VcdImage, RealImagerMakesAnImageOfAPalChapterWithAnAlbumIdThatNeedsEscaping)
 {
     TestOutputHost host(VcdProject(JobStream().Int(u"MPEGSVCD", 0).Int(u"VCDOutputFormat", 1).Int(u"ProduceSound", 1)));

@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zanvo {
 
 namespace {
@@ -25,6 +27,8 @@ ZANVO_TEXT(IDS_RSM_EXIT, 283, "Exit", "退出");
 
 constexpr int kMinWidth = 450;
 constexpr int kMinHeight = 250;
+// What the window's frame and title take beside what the window itself holds.
+constexpr QSize kWindowFrame(16, 48);
 
 } // namespace
 
@@ -42,7 +46,7 @@ CProducerDlg::CProducerDlg(QWidget* parent, CProducerProject& project, bool draf
     m_localProgress->SetText(IDS_RSM_LOCAL_PROGRESS);
     m_totalProgress->SetText(IDS_RSM_TOTAL_PROGRESS_LABEL);
 
-    // The preview has exactly the size at which movies are captured.
+    // The preview has the size at which movies are captured, unless that does not fit on the screen.
     m_preview->setFixedSize(m_run.GetCaptureWidth(), m_run.GetCaptureHeight());
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -88,7 +92,7 @@ CProducerDlg::~CProducerDlg()
 int CProducerDlg::DoModal()
 {
     if (QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
-        adjustSize();
+        FitToScreen(screen->availableGeometry());
         move(screen->availableGeometry().center() - rect().center());
     }
     show();
@@ -98,6 +102,20 @@ int CProducerDlg::DoModal()
     m_ticker.stop();
     m_run.Finish();
     return code;
+}
+
+void CProducerDlg::FitToScreen(const QRect& available)
+{
+    const QSize capture(m_run.GetCaptureWidth(), m_run.GetCaptureHeight());
+    m_preview->setFixedSize(capture);
+    layout()->activate();
+    // The room left for the preview once the progress lines, the button and the window's frame have theirs.
+    const QSize room = available.size() - kWindowFrame - (sizeHint() - capture);
+    const double scale =
+        std::min({1.0, double(room.width()) / capture.width(), double(room.height()) / capture.height()});
+    m_preview->setFixedSize(std::max(1, int(capture.width() * scale)), std::max(1, int(capture.height() * scale)));
+    layout()->activate();
+    adjustSize();
 }
 
 void CProducerDlg::ShowProgress()

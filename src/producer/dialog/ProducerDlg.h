@@ -28,6 +28,8 @@ public:
     int GetResult() const { return m_run.GetResult(); }
     QString GetResultText() const { return m_run.GetResultText(); }
     CProducerRun& Run() { return m_run; }
+    // A movie larger than the screen is previewed smaller, so that the whole window and its button stay on it.
+    void FitToScreen(const QRect& available);
 
     void reject() override;
 

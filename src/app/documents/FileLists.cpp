@@ -42,7 +42,7 @@ MenuItems ListSamples(const ScannedFolder& folder, QStringList& paths)
     MenuItems items;
     for (const ScannedFolder& subfolder : folder.subfolders) {
         if (MenuItems inner = ListSamples(subfolder, paths); !inner.empty())
-            items.push_back(Submenu(MenuText(subfolder.name), std::move(inner)));
+            items.push_back(FileTreeSubmenu(MenuText(subfolder.name), std::move(inner)));
     }
     for (const CFileSpec& file : folder.files) {
         const CommandId id = ID_FIRST_SAMPLE + static_cast<int>(paths.size());

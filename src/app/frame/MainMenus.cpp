@@ -2,6 +2,7 @@
 
 #include "app/customize/UserTools.h"
 #include "app/documents/FileLists.h"
+#include "framework/commands/ColumnMenu.h"
 #include "framework/commands/EditCommandIds.h"
 #include "stage/commands/AlignCommandIds.h"
 #include "stage/commands/ControlCommandIds.h"
@@ -71,7 +72,7 @@ MenuItems FileMenu()
         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_SAVE_ALL, ID_FILE_CLOSE, ID_FILE_CLOSE_ALL,
          ID_FILE_REVERT},
         {ID_FILE_NEW_FROM_TEMPLATE, ID_FILE_SAVE_AS_TEMPLATE, ID_FILE_SAVE_AS_DEFAULT,
-         Submenu(IDS_MENU_SAMPLES, SampleItems())},
+         FileTreeSubmenu(IDS_MENU_SAMPLES, SampleItems())},
         {Submenu(IDS_MENU_IMPORT_TO_LIBRARY,
                  {ID_IMPORT_SOUND_TO_LIBRARY, ID_IMPORT_VIDEO_TO_LIBRARY, ID_IMPORT_IMAGE_TO_LIBRARY,
                   ID_IMPORT_ANIMATION_TO_LIBRARY, ID_IMPORT_VECTOR_TO_LIBRARY, ID_IMPORT_TEXT_TO_LIBRARY}),
@@ -89,7 +90,7 @@ MenuItems FileMenu()
 MenuItems StartFileMenu()
 {
     return Joined({{ID_FILE_NEW, ID_FILE_OPEN},
-                   {ID_FILE_NEW_FROM_TEMPLATE, Submenu(IDS_MENU_SAMPLES, SampleItems())},
+                   {ID_FILE_NEW_FROM_TEMPLATE, FileTreeSubmenu(IDS_MENU_SAMPLES, SampleItems())},
                    RecentFileItems(),
                    {ID_APP_EXIT}});
 }
@@ -273,6 +274,11 @@ void FillCommandMenu(QMenu& menu, const MenuItems& items)
     for (const MenuItem& item : items) {
         if (item.id == kNoCommand && item.text.isEmpty()) {
             menu.addSeparator();
+        } else if (item.id == kNoCommand && item.columnRows > 0) {
+            auto* submenu = new CColumnMenu(item.text, &menu);
+            menu.addMenu(submenu);
+            FillCommandMenu(*submenu, item.children);
+            submenu->ArrangeInColumns(item.columnRows);
         } else if (item.id == kNoCommand) {
             FillCommandMenu(*menu.addMenu(item.text), item.children);
         } else if (item.text.isEmpty()) {

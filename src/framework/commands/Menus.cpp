@@ -1,5 +1,6 @@
 #include "framework/commands/Menus.h"
 
+#include "framework/commands/ColumnMenu.h"
 #include "framework/commands/CommandRegistry.h"
 #include "framework/look/Icons.h"
 
@@ -93,6 +94,13 @@ MenuItem Submenu(const QString& caption, MenuItems items)
 {
     MenuItem item(kNoCommand, caption);
     item.children = std::move(items);
+    return item;
+}
+
+MenuItem FileTreeSubmenu(const QString& caption, MenuItems items)
+{
+    MenuItem item = Submenu(caption, std::move(items));
+    item.columnRows = BalancedMenuRows(static_cast<int>(item.children.size()));
     return item;
 }
 

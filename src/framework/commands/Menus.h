@@ -23,12 +23,16 @@ struct MenuItem {
     CommandId id;
     QString text;
     std::vector<MenuItem> children;
+    // For a submenu of the menu bar: items per column, or 0 for one column.
+    int columnRows = 0;
 };
 
 using MenuItems = std::vector<MenuItem>;
 
 constexpr CommandId kSeparator = kNoCommand;
 MenuItem Submenu(const QString& caption, MenuItems items);
+// The folders and files of a folder, in balanced columns once there are many.
+MenuItem FileTreeSubmenu(const QString& caption, MenuItems items);
 
 // For the menu bar: the items are the registry's own actions, which run their commands and are updated whenever
 // the menu opens. Captions are those of the commands.

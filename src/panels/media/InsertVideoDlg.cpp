@@ -17,6 +17,7 @@
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -239,6 +240,7 @@ bool CInsertVideoDlg::Run()
     const bool accepted = DoModal();
     // A conversion or an encoding may follow at once and keep the events waiting: what lay under the dialog is
     // drawn again now.
+    QGuiApplication::sync();
     if (QWidget* owner = parentWidget())
         owner->window()->repaint();
     return accepted;

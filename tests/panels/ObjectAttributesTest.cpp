@@ -1,3 +1,4 @@
+#include "media/MediaStreamObj.h"
 #include "model/protection/KnownPasswords.h"
 #include "panels/PanelFixture.h"
 #include "panels/library/ObjectAttributesDialog.h"
@@ -93,6 +94,29 @@ TEST_F(ObjectAttributes, AListTakesTheChangedFlagsAndKeepsEachNameAndTheRest)
     unchanged.show();
     unchanged.accept();
     EXPECT_EQ(UndoCount(), steps);
+}
+
+TEST_F(ObjectAttributes, TheEditorFlagsNeedSomethingToSeeAndTheNameASharedOne)
+{
+    auto* sound = AddNamed<CAudioObj>(Scene(), "sound");
+    CObjAttributeDlg heard(*sound);
+    heard.show();
+    for (ObjAttribute attribute : {ObjAttribute::Lock, ObjAttribute::HideInEditor, ObjAttribute::OutlineOnly})
+        EXPECT_FALSE(ControlOf(heard, Box(attribute))->isEnabled());
+    EXPECT_TRUE(ControlOf(heard, Box(ObjAttribute::ExposeAsChild))->isEnabled());
+    heard.reject();
+
+    CSymbolObj* other = AddRectangle("other");
+    Select({object, other});
+    CObjAttributeDlg differing(*object);
+    differing.show();
+    EXPECT_TRUE(ControlOf(differing, Box(ObjAttribute::Lock))->isEnabled());
+    EXPECT_FALSE(ControlOf(differing, "name")->isEnabled());
+    differing.reject();
+    other->SetName("box");
+    CObjAttributeDlg shared(*object);
+    shared.show();
+    EXPECT_TRUE(ControlOf(shared, "name")->isEnabled());
 }
 
 TEST_F(ObjectAttributes, TheLockShowsWhetherAPasswordHoldsTheRestriction)

@@ -47,6 +47,8 @@ ZANVO_TEXT(IDS_RSM_CD_DEVICE_INVALID, 311, "The CD drive '%s' is not a device th
 
 constexpr QStringView kImager = u"vcdxbuild";
 constexpr QStringView kCdrdao = u"cdrdao";
+// A poll or a read waits no longer, so that the window stays alive while cdrdao says nothing, as it does for minutes
+// while it blanks a disc.
 constexpr int kPollMs = 100;
 // The image only, without a disc.
 constexpr int kVcdImageOnly = 1;
@@ -219,7 +221,7 @@ DiscStep CVcdDisc::StartCdErase()
 CVcdDisc::ReadResult CVcdDisc::ReadOnce()
 {
     bool atEnd = false;
-    if (!m_child.ReadOutput(m_output, atEnd))
+    if (!m_child.ReadOutput(m_output, atEnd, kPollMs))
         return ReadResult::Failed;
     if (!atEnd)
         return ReadResult::More;

@@ -138,13 +138,25 @@ esac)"_qs.arg(blank, burnSucceeds ? u"echo \"Writing finished successfully.\""_q
     }
 };
 
-// Runs one cdrdao step to its end as the run's ticks would.
+// Runs one cdrdao step to its end as the run's ticks would; a tick waits a moment at most for cdrdao to speak.
 DiscStep ReadToEnd(const std::function<DiscStep()>& read)
 {
     DiscStep step = DiscStep::Wait;
-    for (int reads = 0; step == DiscStep::Wait && reads < 100; ++reads)
+    for (int reads = 0; step == DiscStep::Wait && reads < 1200; ++reads)
         step = read();
     return step;
+}
+
+// Reads the burn tick by tick until the status says `text`; false when the burn ends first or cdrdao stays silent.
+bool ReadUntilStatus(CVcdDisc& disc, const TestOutputHost& host, const QString& text)
+{
+    for (int reads = 0; reads < 1200; ++reads) {
+        if (disc.ReadVcdBurnOutput() != DiscStep::Wait)
+            return false;
+        if (!host.texts.empty() && host.texts.back() == text)
+            return true;
+    }
+    return false;
 }
 
 TEST(VcdDisc, UsedRewritableCdIsErasedCheckedAndBurnt)
@@ -219,11 +231,13 @@ echo "Writing finished successfully.")"_qs.arg(first, second));
     CVcdDisc disc(host);
     ASSERT_EQ(disc.StartVcdBurn(), DiscStep::Next);
     EXPECT_EQ(host.texts.back(), u"Preparing to burn the VCD"_qs);
-    ASSERT_EQ(disc.ReadVcdBurnOutput(), DiscStep::Wait);
-    EXPECT_EQ(host.texts.back(), u"Burning the VCD data 98% (640/650MB)"_qs);
+    ASSERT_TRUE(ReadUntilStatus(disc, host, u"Burning the VCD data 98% (640/650MB)"_qs))
+        << host.texts.back().toStdString();
+    // While cdrdao says nothing a tick ends without waiting for it.
+    EXPECT_EQ(disc.ReadVcdBurnOutput(), DiscStep::Wait);
     MakeTestFile(u"go-first"_qs);
-    ASSERT_EQ(disc.ReadVcdBurnOutput(), DiscStep::Wait);
-    EXPECT_EQ(host.texts.back(), u"Writing the VCD lead-in and start 0% (1/650MB). This may take 15 minutes."_qs);
+    ASSERT_TRUE(
+        ReadUntilStatus(disc, host, u"Writing the VCD lead-in and start 0% (1/650MB). This may take 15 minutes."_qs));
     MakeTestFile(u"go-second"_qs);
     EXPECT_EQ(ReadToEnd([&] { return disc.ReadVcdBurnOutput(); }), DiscStep::Finished);
     EXPECT_EQ(host.texts.back(), u"Writing the VCD lead-in and start 0% (2/650MB). This may take 15 minutes."_qs);

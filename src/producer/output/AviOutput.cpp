@@ -65,7 +65,10 @@ OutputStep CAviOutput::StartEncodingAvi(CChapter& chapter)
     if (!m_writer.Open(m_path, header, total, project.GetOutputFps(), project.GetAVIOutputCodec(),
                        int(project.GetAVIOutputCodecQuality()), int(project.GetAVIOutputCodecKeyRate()),
                        int(project.GetAVIOutputCodecDataRate()))) {
-        m_host.StopWithError(IDS_RSM_AVI_OPEN_FAILED);
+        // The writer says why a file could not be made, a missing folder for one.
+        const QString& reason = m_writer.Error();
+        m_host.StopWithError(reason.isEmpty() ? IDS_RSM_AVI_OPEN_FAILED.Text()
+                                              : IDS_RSM_AVI_OPEN_FAILED.Text() + u'\n' + reason);
         return OutputStep::Stopped;
     }
     m_rows.assign(size_t(header.Stride()) * header.height, 0);

@@ -3,6 +3,8 @@
 #include "producer/project/ProducerProject.h"
 #include "producer/support/FileHelpers.h"
 
+#include <QDir>
+
 namespace zanvo {
 
 QString GetOutputPrefix(const CProducerProject& project)
@@ -14,9 +16,10 @@ QString GetOutputFileName(const CProducerProject& project, int chapterIndex, boo
 {
     const QString prefix = GetOutputPrefix(project);
     const QString number = ZeroPadNumber(chapterIndex + 1, 4);
+    // The program hands the folders over with their trailing separator.
     const auto named = [&](const QString& folder, QStringView extension, bool numbered) {
-        return numbered ? u"%1/%2-%3.%4"_qs.arg(folder, prefix, number, extension)
-                        : u"%1/%2.%3"_qs.arg(folder, prefix, extension);
+        return QDir::cleanPath(numbered ? u"%1/%2-%3.%4"_qs.arg(folder, prefix, number, extension)
+                                        : u"%1/%2.%3"_qs.arg(folder, prefix, extension));
     };
     switch (project.GetOutputFormat()) {
     case OutputFormat::Avi: return named(project.GetAVIOutputPath(), u"avi", !movieFromBytes);

@@ -114,6 +114,17 @@ TEST(AviOutput, FailuresStopTheRun)
     EXPECT_EQ(RunAviFrames(host, failing), OutputStep::Stopped);
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_EQ(host.errors[0], u"Error initialising the AVI file"_qs);
+    // A folder that is not there: the message says so.
+    host.Project().LoadData(
+        JobStream().Start().Dword(u"AVIOutputCodec", 0).String(u"AVIOutputPath", TestPath(u"gone"_qs)).End().Bytes(),
+        nullptr, 0);
+    CAviOutput nowhere(host, store);
+    EXPECT_EQ(RunAviFrames(host, nowhere), OutputStep::Stopped);
+    ASSERT_EQ(host.errors.size(), 2u);
+    EXPECT_TRUE(host.errors[1].startsWith(u"Error initialising the AVI file\n"_qs)) << host.errors[1].toStdString();
+    EXPECT_TRUE(host.errors[1].contains(TestPath(u"gone"_qs))) << host.errors[1].toStdString();
+    host.Project().LoadData(JobStream().Start().String(u"AVIOutputPath", TestPath(u"out"_qs)).End().Bytes(), nullptr,
+                            0);
 
     // Stopped by the user halfway, or left before its sound: no file, and an old one stays as it was.
     const QString old = MakeTestFile(u"out/Old.avi"_qs, "old");

@@ -1,3 +1,4 @@
+#include "model/document/Components.h"
 #include "model/object/ComponentAuthoring.h"
 #include "model/DocumentFixture.h"
 #include "platform/Files.h"
@@ -153,6 +154,38 @@ TEST(ParametersFile, ImportReplacesByNameAppendsTheRestAndReadsEveryEncoding)
     EXPECT_FALSE(ReadParametersFile(folder.filePath("bad.xml"), rows));
     EXPECT_EQ(rows.size(), 3U);
     EXPECT_FALSE(WriteParametersFile(folder.filePath("no/such/folder.xml"), written, true));
+}
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+TEST(ComponentsFolder, ANamedFolderEndsInASeparatorAndAnEmptyOneIsTheDefault)
+{
+    const struct {
+        int mode;
+        QString folder;
+        QString expected;
+    } cases[] = {
+        {1, {}, GetDefaultComponentsFolder()},
+        {1, "/tmp/parts", "/tmp/parts/"},
+        {1, "/tmp/parts/", "/tmp/parts/"},
+        {0, "/tmp/parts", GetDefaultComponentsFolder()},
+        {7, "/tmp/parts", GetDefaultComponentsFolder()},
+    };
+    for (const auto& test : cases) {
+        SetComponentsMode(test.mode);
+        SetComponentsFolderSetting(test.folder);
+        EXPECT_EQ(GetComponentsFolder(), test.expected) << test.mode << " " << test.folder.toStdString();
+    }
+    SetComponentsMode(0);
+    SetComponentsFolderSetting({});
+    EXPECT_TRUE(GetDefaultComponentsFolder().endsWith(u"/components/"));
+    EXPECT_EQ(GetPlayersSubfolder(), "Video Players");
+    EXPECT_EQ(GetPlaybackControlSetsSubfolder(), "Video Playback Control Sets");
+    EXPECT_EQ(LoadComponentMovie("/tmp/not-a-movie.txt"), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "model/document/Components.h"
 #include "model/object/ComponentAuthoring.h"
 #include "model/DocumentFixture.h"
+#include "model/document/Components.h"
 #include "platform/Files.h"
 #include "script/objects/ZSObjectBase.h"
 

@@ -87,9 +87,18 @@ CPicture::CPicture(QWidget* parent, bool workerMode, bool statusTexts, bool imag
 
 CPicture::~CPicture()
 {
+    m_quit = true;
     RequestStop();
     StopWorker();
     ReleaseViewers();
+}
+
+bool CPicture::IsBusy() const
+{
+    if (m_loading)
+        return true;
+    const std::lock_guard lock(m_stateLock);
+    return m_ready != nullptr;
 }
 
 bool CPicture::CanPreview(const QString& path)
@@ -156,12 +165,14 @@ bool CPicture::ShowFile(const QString& path)
             m_requestedPath = path;
             m_forceReload = true;
             m_ready.reset();
+            // What was shown has gone; the worker says soon what the new file gives.
+            m_status = Status::Loading;
         }
         RequestStop();
         m_stopRequested = false;
     } else {
         Loaded loaded;
-        LoadFile(path, loaded);
+        SetStatus(LoadFile(path, loaded));
         m_shown = std::move(loaded);
         TakeLoaded();
     }
@@ -231,16 +242,21 @@ void CPicture::WorkerLoop()
             continue;
         }
         SetStatus(Status::Loading);
-        LoadFile(path, *loaded);
+        if (m_quit)
+            break;
+        const Status result = LoadFile(path, *loaded);
         const std::lock_guard lock(m_stateLock);
-        // A newer request makes this load moot.
-        if (m_requestedPath == path && !m_forceReload)
-            m_ready = std::move(loaded);
+        // A newer request makes this load moot. The status and what it shows change together.
+        if (m_requestedPath == path && !m_forceReload) {
+            m_status = result;
+            if (result == Status::Shown)
+                m_ready = std::move(loaded);
+        }
     }
 }
 
-// Runs on whichever thread loads; touches nothing of the window but the status.
-void CPicture::LoadFile(const QString& path, Loaded& loaded)
+// Runs on whichever thread loads, and touches nothing of the window.
+CPicture::Status CPicture::LoadFile(const QString& path, Loaded& loaded)
 {
     m_loading = true;
     const QString extension = Extension(path);
@@ -299,7 +315,7 @@ void CPicture::LoadFile(const QString& path, Loaded& loaded)
     m_loading = false;
     if (!done)
         loaded = {};
-    SetStatus(done ? Status::Shown : m_stopRequested ? Status::NothingSelected : Status::Failed);
+    return done ? Status::Shown : m_stopRequested ? Status::NothingSelected : Status::Failed;
 }
 
 void CPicture::TakeLoaded()

@@ -46,7 +46,8 @@ public:
     // A second call with the same path loads the file again.
     bool ShowFile(const QString& path);
     void Stop();
-    bool IsBusy() const { return m_loading; }
+    // True while a file loads, and until the window shows what was loaded.
+    bool IsBusy() const;
     // Cancels a load; the window then shows no failure.
     void RequestStop();
     void SetFitToWindow(bool fit);
@@ -89,7 +90,8 @@ private:
 
     void WorkerLoop();
     void StopWorker();
-    void LoadFile(const QString& path, Loaded& loaded);
+    // Answers the status that the load leads to.
+    Status LoadFile(const QString& path, Loaded& loaded);
     void TakeLoaded();
     void StartMovie(const QByteArray& movie);
     void ReleaseViewers();

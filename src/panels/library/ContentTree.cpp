@@ -61,6 +61,7 @@ ZANVO_TEXT(IDS_UNDO_RELOAD_CONTENT, 0, "Reload %1");
 ZANVO_TEXT(IDS_RELOAD_READ_ERROR, 6001, "Error reading file: %1\n%2");
 ZANVO_TEXT(IDS_MENU_DUPLICATE, 0, "D&uplicate...");
 ZANVO_TEXT(IDS_MENU_PROPERTIES, 0, "&Properties...");
+ZANVO_TEXT(IDS_MENU_DETAILS, 0, "De&tails...");
 ZANVO_TEXT(IDS_MENU_DELETE, 0, "&Delete");
 ZANVO_TEXT(IDS_MENU_RELOAD, 0, "&Reload");
 ZANVO_TEXT(IDS_MENU_OBJECT_PROPERTIES, 0, "&Object Properties...");
@@ -697,13 +698,14 @@ void CContentTree::ShowContextMenu(Item* item, QPoint screenPoint)
     };
     if (m_libraryMode)
         add(IDS_MENU_DUPLICATE, CanDuplicate(), [this] { DuplicateSelected(); });
-    add(IDS_MENU_PROPERTIES, HasProperties(), [this] { EditSelectedItem(); });
-    add(IDS_MENU_DELETE, CanDelete(), [this] { DeleteSelected(); });
     const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
     std::vector<CSymbolObj*> symbols;
     for (CZanvoObj* object : selected)
         if (CSymbolObj* symbol = object->AsSymbol())
             symbols.push_back(symbol);
+    // Symbols have properties; colours, pictures and media have details.
+    add(symbols.empty() ? IDS_MENU_DETAILS : IDS_MENU_PROPERTIES, HasProperties(), [this] { EditSelectedItem(); });
+    add(IDS_MENU_DELETE, CanDelete(), [this] { DeleteSelected(); });
     if (!symbols.empty() && std::ranges::none_of(symbols, &CZanvoObj::IsSceneObj)) {
         add(IDS_MENU_OBJECT_PROPERTIES, true, [symbols] {
             if (CDocObj* movie = PanelContext::GetDocObj())

@@ -117,6 +117,8 @@ RandomRun::RandomRun(CZanvoFrame& frame, uint32_t seed, HangWatchdog& watchdog)
         if (std::ranges::find(kLeftOut, id) == std::end(kLeftOut))
             m_commands.push_back(id);
     }
+    for (const CommandId id : kLeftOut)
+        m_leftOutActions.emplace_back(Commands().Action(id));
     // Runs inside the loops of modal windows as well.
     m_answerTimer.setInterval(10);
     connect(&m_answerTimer, &QTimer::timeout, this, &RandomRun::AnswerWindows);

@@ -3,6 +3,7 @@
 #include "app/frame/ZanvoFrame.h"
 
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <atomic>
@@ -87,6 +88,8 @@ private:
     HangWatchdog& m_watchdog;
     std::mt19937 m_random;
     std::vector<CommandId> m_commands;
+    // Keys, menus and toolbar buttons reach the commands that are left out through their actions.
+    std::vector<QSignalBlocker> m_leftOutActions;
     std::vector<CommandId> m_tools;
     QTimer m_answerTimer;
     Qt::MouseButtons m_buttons;

@@ -4,7 +4,9 @@
 #include "framework/look/Icons.h"
 #include "images/BitsCore.h"
 #include "images/ImageObj.h"
+#include "media/MediaCache.h"
 #include "media/MediaContentObj.h"
+#include "media/MediaCore.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/editing/UndoStep.h"
 #include "model/library/StyleItems.h"
@@ -14,6 +16,7 @@
 #include "panels/fill/GradientDialogs.h"
 #include "panels/images/ImagePropertiesDialog.h"
 #include "panels/library/LibraryDialogs.h"
+#include "panels/media/InsertVideoDlg.h"
 #include "text/fonts/LibFontObj.h"
 
 #include <QMenu>
@@ -30,6 +33,7 @@ ZANVO_TEXT(IDS_UNDO_DELETE_GRADIENT, 0, "Delete gradient %1");
 ZANVO_TEXT(IDS_UNDO_DELETE_IMAGE, 0, "Delete image %1");
 ZANVO_TEXT(IDS_UNDO_DELETE_FONT, 0, "Delete FontStyleCore %1");
 ZANVO_TEXT(IDS_UNDO_DELETE_MEDIA, 0, "Delete media %1");
+ZANVO_TEXT(IDS_UNDO_MODIFIED_MEDIA, 0, "Modified media properties");
 ZANVO_TEXT(IDS_UNDO_DELETE_MASTER, 0, "Delete master %1");
 ZANVO_TEXT(IDS_UNDO_DELETE_OBJECT, 0, "Delete %1");
 ZANVO_TEXT(IDS_LINK_TO_FILL, 0, "&Link to Fill");
@@ -148,14 +152,29 @@ std::vector<CZanvoObj*> OutermostOf(const std::vector<CZanvoObj*>& items)
     return outer;
 }
 
+// The media item's settings in the media dialog; its encoded frames are made again from them.
+bool EditMediaObj(CMediaContentObj& item)
+{
+    CDocObj* movie = item.GetDocObj();
+    const CSmartHandle<CMediaCore> core = item.GetCore();
+    if (!movie || !core)
+        return false;
+    return EditMediaDetails(
+        DefaultDialogParent(), *movie, *core, std::nullopt, [](const CMediaCore&) { return IDS_UNDO_MODIFIED_MEDIA(); },
+        [&](const CMediaCore& edited) {
+            const CDocUpdateBatch batch(movie);
+            movie->GetMediaCache().RemoveCoreEntries(MediaCacheKind::Video, core.get());
+            core->CopyFrom(edited);
+            item.NotifyChanged();
+        });
+}
+
 } // namespace
 
 bool EditContentObj(CZanvoObj& item)
 {
-    // TODO(media): media: sound and video in the movie brings the media settings dialog, which a media item opens on
-    // a working copy of its core ("Modified media properties").
-    if (dynamic_cast<CMediaContentObj*>(&item))
-        return false;
+    if (auto* media = dynamic_cast<CMediaContentObj*>(&item))
+        return EditMediaObj(*media);
     if (auto* color = dynamic_cast<CSolidColorObj*>(&item))
         return EditSolidColorObj(*color);
     if (auto* image = dynamic_cast<CImageObj*>(&item))

@@ -8,6 +8,7 @@
 #include "framework/look/Icons.h"
 #include "framework/look/ToolTips.h"
 #include "media/MediaCore.h"
+#include "model/DocObj.h"
 #include "panels/import/FileDialogEx.h"
 #include "panels/library/AssetsPage.h"
 #include "panels/media/ImportVideoPages.h"
@@ -405,6 +406,33 @@ void CInsertVideoDlg::done(int result)
 {
     StopPreviews(nullptr);
     CXDialog::done(result);
+}
+
+bool EditMediaDetails(QWidget* parent, CDocObj& movie, const CMediaCore& core, std::optional<qint64> knownSize,
+                      const std::function<QString(const CMediaCore& edited)>& undoText,
+                      const std::function<void(const CMediaCore& edited)>& write)
+{
+    if (!core.GetMedia())
+        return false;
+    auto working = std::make_shared<CMediaCore>(&movie);
+    working->CopyFrom(core);
+    CInsertVideoDlg dialog(parent, working, InsertVideoMode::Details, true);
+    dialog.SetImportAs(VideoImportAs::Embedded);
+    if (knownSize)
+        dialog.SetKnownSize(*knownSize);
+    const SoundExportSettings trackBefore = movie.GetSoundSettings();
+    if (!dialog.Run())
+        return false;
+    const SoundExportSettings trackAfter = movie.GetSoundSettings();
+    if (working->GetMedia() == core.GetMedia() && working->HasSameSettings(core) &&
+        working->GetLinkage() == core.GetLinkage() && trackAfter == trackBefore)
+        return false;
+    const WaitCursor wait;
+    movie.SetSoundSettings(trackBefore);
+    movie.RecordDocumentUndo(undoText(*working));
+    movie.SetSoundSettings(trackAfter);
+    write(*working);
+    return true;
 }
 
 } // namespace zanvo

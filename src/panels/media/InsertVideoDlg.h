@@ -6,6 +6,9 @@
 
 #include <QSize>
 
+#include <functional>
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -18,6 +21,7 @@ class CFlatButton;
 class CImportVideoAudioPage;
 class CImportVideoFLVPage;
 class CImportVideoVideoPage;
+class CDocObj;
 class CMediaCore;
 class CXPropertySheet;
 class CXPropertyPage;
@@ -129,5 +133,12 @@ private:
     CImportVideoFLVPage* m_flvPage = nullptr;
     AssetsDialog* m_linkagePage = nullptr;
 };
+
+// The details of media in the movie, edited on a copy of its core, so that a cancel changes nothing. After OK with
+// a change, the undo step is recorded and `write` gets the copy; the movie's soundtrack settings that the dialog
+// changed belong to the same step. False when nothing changed.
+bool EditMediaDetails(QWidget* parent, CDocObj& movie, const CMediaCore& core, std::optional<qint64> knownSize,
+                      const std::function<QString(const CMediaCore& edited)>& undoText,
+                      const std::function<void(const CMediaCore& edited)>& write);
 
 } // namespace zanvo

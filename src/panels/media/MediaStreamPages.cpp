@@ -252,38 +252,27 @@ private:
             return;
         }
         const CSmartHandle<CMediaCore> own = sound->GetOwnMedia();
-        if (!own || !own->GetMedia())
+        if (!own)
             return;
-        // The dialog works on a copy, so that a cancel leaves the object's media and settings as they were.
-        auto working = std::make_shared<CMediaCore>(movie);
-        working->CopyFrom(*own);
-        CInsertVideoDlg dialog(this, working, InsertVideoMode::Details, true);
-        dialog.SetImportAs(VideoImportAs::Embedded);
+        std::optional<qint64> knownSize;
         if (m_kind.video) {
             const auto* frames = dynamic_cast<const MediaCacheObjVideo*>(
                 movie->GetMediaCache().FindEntry(MediaCacheKind::Video, sound, own.get()));
             if (frames && frames->GetTotalBytes() > 0)
-                dialog.SetKnownSize(frames->GetTotalBytes());
+                knownSize = frames->GetTotalBytes();
         }
-        const SoundExportSettings trackBefore = movie->GetSoundSettings();
-        if (!dialog.Run())
+        const bool changed = EditMediaDetails(
+            this, *movie, *own, knownSize,
+            [](const CMediaCore& edited) { return IDS_UNDO_MEDIA_PROPERTIES(edited.GetMedia()->GetPath()); },
+            [&](const CMediaCore& edited) {
+                const CDocUpdateBatch batch(sound);
+                sound->Invalidate();
+                DropEncodedFrames(*sound, own.get());
+                own->CopyFrom(edited);
+                sound->Invalidate();
+            });
+        if (!changed)
             return;
-        const SoundExportSettings trackAfter = movie->GetSoundSettings();
-        const bool sameMedia = working->GetMedia() == own->GetMedia();
-        if (sameMedia && working->HasSameSettings(*own) && trackAfter == trackBefore)
-            return;
-        const WaitCursor wait;
-        // The soundtrack settings that the dialog wrote belong to the same step.
-        movie->SetSoundSettings(trackBefore);
-        movie->RecordDocumentUndo(IDS_UNDO_MEDIA_PROPERTIES(working->GetMedia()->GetPath()));
-        {
-            const CDocUpdateBatch batch(sound);
-            sound->Invalidate();
-            movie->SetSoundSettings(trackAfter);
-            DropEncodedFrames(*sound, own.get());
-            own->CopyFrom(*working);
-            sound->Invalidate();
-        }
         RefreshNonObjectTrees();
         Load();
     }

@@ -3,10 +3,12 @@
 #include "codecs/media/MediaObj.h"
 #include "framework/controls/ChoiceControls.h"
 #include "framework/dialogs/PropertySheet.h"
+#include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
 #include "media/MediaTools.h"
 #include "panels/PanelFixture.h"
 #include "panels/library/AssetsPage.h"
+#include "panels/library/LibraryEditing.h"
 #include "panels/media/ImportVideoPages.h"
 
 #include <QLineEdit>
@@ -252,6 +254,33 @@ TEST_F(InsertVideo, WithoutAnMp3EncoderAt44kTheRateFallsBackAndTheNoticeShows)
     EXPECT_FALSE(ChoiceEnabled(*rate, 3));
     EXPECT_TRUE(ControlOf(page, "no44kNotice")->isVisible());
     RebuildMp3FormatList();
+}
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+// A library item's media details change its own core in one step; a cancel changes nothing.
+TEST_F(InsertVideo, ALibraryMediaItemEditsItsSettingsInOneStep)
+{
+    auto added = std::make_unique<CMediaContentObj>(&Movie());
+    ASSERT_EQ(added->LoadMediaFile(Clip(), 0), 0);
+    auto& item = static_cast<CMediaContentObj&>(*Movie().AddToLibrary(std::move(added)));
+    item.GetCore()->SetKeyFrameSeconds(15);
+    const int steps = UndoCount();
+    for (const bool confirm : {false, true}) {
+        WhenOpened([confirm](QWidget& window) {
+            auto& dialog = dynamic_cast<CInsertVideoDlg&>(window);
+            EnterInto(ControlOf(*dialog.VideoPage(), "keyFrameSeconds"), "4");
+            confirm ? dialog.accept() : dialog.reject();
+        });
+        EXPECT_EQ(EditContentObj(item), confirm);
+    }
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(UndoText(), "Modified media properties");
+    EXPECT_EQ(item.GetCore()->GetSettings().keyFrameSeconds, 4);
 }
 
 } // namespace

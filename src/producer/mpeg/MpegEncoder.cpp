@@ -29,14 +29,20 @@ struct KindSettings {
     int64_t maxRate;
     int bufferSize;
     int64_t audioBitRate;
+    // The program stream's packs as the disc standard lays them out: the size of a pack, which a CD sector of video
+    // holds whole, the rate that the pack headers give, and how far the first picture lies behind the clock
+    // (microseconds); 0 leaves the muxer's own.
+    int packSize;
+    int64_t muxRate;
+    int64_t preload;
 };
 
 constexpr KindSettings kKinds[] = {
-    {MpegKind::Vcd, "vcd", AV_CODEC_ID_MPEG1VIDEO, 1150000, 1150000, 40 * 1024 * 8, 224000},
-    {MpegKind::Svcd, "svcd", AV_CODEC_ID_MPEG2VIDEO, 2040000, 2516000, 112 * 1024 * 8, 224000},
-    {MpegKind::Dvd, "dvd", AV_CODEC_ID_MPEG2VIDEO, 6000000, 9000000, 224 * 1024 * 8, 224000},
-    {MpegKind::Mpeg1, "mpeg", AV_CODEC_ID_MPEG1VIDEO, 4000000, 0, 0, 224000},
-    {MpegKind::Mpeg2, "vob", AV_CODEC_ID_MPEG2VIDEO, 6000000, 0, 0, 224000},
+    {MpegKind::Vcd, "vcd", AV_CODEC_ID_MPEG1VIDEO, 1150000, 1150000, 40 * 1024 * 8, 224000, 2324, 1411200, 440000},
+    {MpegKind::Svcd, "svcd", AV_CODEC_ID_MPEG2VIDEO, 2040000, 2516000, 112 * 1024 * 8, 224000, 2324, 0, 0},
+    {MpegKind::Dvd, "dvd", AV_CODEC_ID_MPEG2VIDEO, 6000000, 9000000, 224 * 1024 * 8, 224000, 2048, 10080000, 0},
+    {MpegKind::Mpeg1, "mpeg", AV_CODEC_ID_MPEG1VIDEO, 4000000, 0, 0, 224000, 0, 0, 0},
+    {MpegKind::Mpeg2, "vob", AV_CODEC_ID_MPEG2VIDEO, 6000000, 0, 0, 224000, 0, 0, 0},
 };
 
 const KindSettings& SettingsOf(MpegKind kind)
@@ -221,7 +227,7 @@ private:
         return true;
     }
 
-    bool AddOutput(const QString& path, const char* muxer, bool withVideo, bool withAudio)
+    bool AddOutput(const QString& path, const char* muxer, bool withVideo, bool withAudio, bool programStream)
     {
         Output output;
         output.finalPath = path;
@@ -247,8 +253,19 @@ private:
         if (withAudio && (output.audioStream = addStream(m_audio.get())) < 0)
             return Check(AVERROR(ENOMEM), "stream");
         QFile::remove(output.partPath);
-        if (!Check(avio_open(&context->pb, name.constData(), AVIO_FLAG_WRITE), "file") ||
-            !Check(avformat_write_header(context, nullptr), "file header"))
+        AVDictionary* options = nullptr;
+        if (programStream) {
+            if (m_settings.packSize > 0)
+                av_dict_set_int(&options, "packetsize", m_settings.packSize, 0);
+            if (m_settings.muxRate > 0)
+                av_dict_set_int(&options, "muxrate", m_settings.muxRate, 0);
+            if (m_settings.preload > 0)
+                av_dict_set_int(&options, "preload", m_settings.preload, 0);
+        }
+        const bool opened = Check(avio_open(&context->pb, name.constData(), AVIO_FLAG_WRITE), "file") &&
+                            Check(avformat_write_header(context, &options), "file header");
+        av_dict_free(&options);
+        if (!opened)
             return false;
         output.headerWritten = true;
         m_outputs.push_back(std::move(output));
@@ -257,7 +274,7 @@ private:
 
     bool OpenOutputs()
     {
-        if (!AddOutput(m_job.path, m_settings.muxer, true, true))
+        if (!AddOutput(m_job.path, m_settings.muxer, true, true, true))
             return false;
         if (m_job.kind != MpegKind::Dvd)
             return true;
@@ -265,8 +282,8 @@ private:
         const int dot = base.lastIndexOf(u'.');
         if (dot > base.lastIndexOf(u'/'))
             base.truncate(dot);
-        return AddOutput(base + u".m2v"_qs, "mpeg2video", true, false) &&
-               AddOutput(base + u".mp2"_qs, "mp2", false, true);
+        return AddOutput(base + u".m2v"_qs, "mpeg2video", true, false, false) &&
+               AddOutput(base + u".mp2"_qs, "mp2", false, true, false);
     }
 
     bool EncodeVideo(int frame, const uint8_t* pixels, int stride)

@@ -14,6 +14,22 @@ QString Probe(const QString& path, const QString& stream, const QString& entries
                                       u"-show_entries"_qs, entries, u"-of"_qs, u"csv=p=0"_qs, path});
 }
 
+// Whether the program stream is made of whole packs of that size, each starting with its pack header.
+bool IsMadeOfPacks(const QString& path, int size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty() || bytes.size() % size != 0)
+        return false;
+    for (qsizetype at = 0; at < bytes.size(); at += size) {
+        if (bytes.mid(at, 4) != QByteArray::fromHex("000001BA"))
+            return false;
+    }
+    return true;
+}
+
 // A chapter of `frames` captured frames of 40 x 30 pixels, ten seconds long at 25 frames a second.
 void StoreChapter(TestOutputHost& host, CFrameStore& store, int frames)
 {
@@ -49,6 +65,8 @@ TEST(MpegOutput, PalVcdChapterDecodesAtTheVcdSizeAndRateAndLandsUnderTheNameTheD
     EXPECT_EQ(Probe(path, u"v:0"_qs, u"stream=codec_name,width,height,r_frame_rate,nb_read_frames"_qs),
               u"mpeg1video,352,288,25/1,250"_qs);
     EXPECT_EQ(Probe(path, u"a:0"_qs, u"stream=codec_name,sample_rate,channels"_qs), u"mp2,44100,2"_qs);
+    // A CD sector of video holds one pack whole, so that the imager need not pad the stream.
+    EXPECT_TRUE(IsMadeOfPacks(path, 2324));
     // The captured frames are cleared once the file is in place.
     EXPECT_FALSE(QFile::exists(store.FramePath(0)));
     EXPECT_GT(output.GetOutputSize(), 0);
@@ -87,6 +105,7 @@ TEST(MpegOutput, MpegFileIsCopiedAsPrefixAndNumberAndDvdKeepsItsElementaryStream
     StoreChapter(host, store, 30);
     CMpegOutput output(host, store);
     ASSERT_EQ(output.StartMakingMpeg(*host.Project().GetChapterAt(0)), OutputStep::Again);
+    EXPECT_TRUE(IsMadeOfPacks(GetEncodedMpegPath(host.Project(), 0), 2048));
     const QString base = RemoveExtension(GetEncodedMpegPath(host.Project(), 0));
     EXPECT_TRUE(Probe(base + u".m2v"_qs, u"v:0"_qs, u"stream=codec_name,width,height,r_frame_rate"_qs)
                     .startsWith(u"mpeg2video,720,480,30000/1001"_qs));

@@ -195,7 +195,13 @@ private:
         // The rates outside the MPEG-1 table are allowed for a file of one's own size and rate.
         if (m_job.kind == MpegKind::Mpeg1 || m_job.kind == MpegKind::Mpeg2)
             m_video->strict_std_compliance = FF_COMPLIANCE_UNOFFICIAL;
-        if (!Check(avcodec_open2(m_video.get(), video, nullptr), "video encoder"))
+        // An SVCD picture carries room for the scan offsets, which the imager fills in for the player's search.
+        AVDictionary* videoOptions = nullptr;
+        if (m_job.kind == MpegKind::Svcd)
+            av_dict_set_int(&videoOptions, "scan_offset", 1, 0);
+        const bool videoOpened = Check(avcodec_open2(m_video.get(), video, &videoOptions), "video encoder");
+        av_dict_free(&videoOptions);
+        if (!videoOpened)
             return false;
 
         m_audio->sample_fmt = AV_SAMPLE_FMT_S16;

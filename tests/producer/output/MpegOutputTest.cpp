@@ -72,6 +72,30 @@ TEST(MpegOutput, PalVcdChapterDecodesAtTheVcdSizeAndRateAndLandsUnderTheNameTheD
     EXPECT_GT(output.GetOutputSize(), 0);
 }
 
+TEST(MpegOutput, SvcdPicturesLeaveRoomForTheScanOffsets)
+{
+    TestOutputHost host(OutputProject(JobStream()
+                                          .Int(u"OutputFormat", 2)
+                                          .Int(u"MPEGSVCD", 1)
+                                          .Int(u"MPEGPAL", 1)
+                                          .Int(u"VCDOutputFormat", 1)
+                                          .String(u"VCDLocalOutputPath", TestPath(u"vcd"_qs))
+                                          .Int(u"CaptureImageType", 1)
+                                          .Int(u"ProduceSound", 0),
+                                      {1}, 1000));
+    CFrameStore store(host.Project());
+    StoreChapter(host, store, 25);
+    CMpegOutput output(host, store);
+    ASSERT_EQ(RunMpeg(host, output), OutputStep::ChapterDone);
+    const QString path = TestPath(u"vcd/mov_0001.mpg"_qs);
+    EXPECT_TRUE(Probe(path, u"v:0"_qs, u"stream=codec_name,width,height"_qs).startsWith(u"mpeg2video,480,576"_qs));
+    EXPECT_TRUE(IsMadeOfPacks(path, 2324));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // The user data of the scan information, which the imager looks for.
+    EXPECT_TRUE(file.readAll().contains(QByteArray::fromHex("000001B2100E")));
+}
+
 TEST(MpegOutput, MpegFileIsCopiedAsPrefixAndNumberAndDvdKeepsItsElementaryStreams)
 {
     {

@@ -13,6 +13,8 @@
 
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -35,6 +37,31 @@ public:
 private:
     Form<Size> m_form{this};
 };
+
+// Closing a dialog by its OK button leaves the pointer where the button was, and no word that it left the button.
+TEST(Dialog, APromptInTheStatusBarGoesWithItsDialog)
+{
+    struct StatusHost : FrameworkHost {
+        StatusHost() { Install(); }
+        void ShowStatus(const QString& text) override { status = text; }
+        QString status = u"idle"_qs;
+    } host;
+    CXDialog dialog(u"Settings"_qs);
+    QPushButton& ok = *dialog.Button(QDialogButtonBox::Ok);
+    ok.setStatusTip(u"Apply any change and close the dialog"_qs);
+    ShowActive(dialog);
+    QStatusTipEvent tip(ok.statusTip());
+    QApplication::sendEvent(&ok, &tip);
+    EXPECT_EQ(host.status, ok.statusTip());
+    dialog.accept();
+    EXPECT_EQ(host.status, QString());
+
+    // A dialog that put nothing there leaves the status bar alone.
+    host.status = u"idle"_qs;
+    ShowActive(dialog);
+    dialog.reject();
+    EXPECT_EQ(host.status, u"idle"_qs);
+}
 
 TEST(PropertySheet, IsNeverEmptyAndHidesASingleTab)
 {

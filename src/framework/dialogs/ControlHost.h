@@ -6,6 +6,8 @@
 #include <QContextMenuEvent>
 #include <QStatusTipEvent>
 
+#include <utility>
+
 namespace zanvo {
 
 // What dialogs, pages and panels share: one enabled state, context help, and prompts in the status bar.
@@ -37,12 +39,23 @@ protected:
     {
         if (event->type() != QEvent::StatusTip)
             return Widget::event(event);
-        Host().ShowStatus(static_cast<QStatusTipEvent*>(event)->tip());
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        Host().ShowStatus(tip);
+        m_showsStatus = !tip.isEmpty();
         return true;
+    }
+
+    // A control that closes under the pointer never says that the pointer has left it: its prompt goes with it.
+    void hideEvent(QHideEvent* event) override
+    {
+        if (std::exchange(m_showsStatus, false))
+            Host().ShowStatus({});
+        Widget::hideEvent(event);
     }
 
 private:
     int m_helpId = 0;
+    bool m_showsStatus = false;
 };
 
 } // namespace zanvo

@@ -17,10 +17,17 @@ void CColorQuantizer::BuildFromColorSet(const CColorSet& colours)
             continue;
         for (int j = 0; j < 8; ++j)
             if (bits[i] & (1u << j))
-                m_colours.push_back({{uint8_t(i >> 13 & 0xFF), uint8_t(i >> 5 & 0xFF), uint8_t((i & 31) * 8 + j)}, 0});
+                m_colours.push_back(
+                    {{uint8_t(i >> 13 & 0xFF), uint8_t(i >> 5 & 0xFF), uint8_t((i & 31) * 8 + j)}, 0, 0.0f});
     }
     if (m_colours.empty())
         return;
+    const auto cell = [](const Colour& c) { return CColorSet::Cell(c.c[2], c.c[1], c.c[0]); };
+    std::vector<uint32_t> cellColours(size_t(1) << 15, 0);
+    for (const Colour& c : m_colours)
+        ++cellColours[cell(c)];
+    for (Colour& c : m_colours)
+        c.pixels = float(double(colours.GetCellPixels(cell(c))) / cellColours[cell(c)]);
     if (int(m_colours.size()) <= m_maxColours) {
         for (int i = 0; i < int(m_colours.size()); ++i)
             m_boxes.push_back({i, i + 1, {m_colours[i].c[0], m_colours[i].c[1], m_colours[i].c[2]}});
@@ -59,17 +66,20 @@ void CColorQuantizer::Measure(Box& box) const
     else
         box.component = range[1] < range[2] ? 2 : 1;
     box.range = box.last - box.first > 1 ? range[box.component] : 0;
+    box.pixels = 0;
+    for (int i = box.first; i < box.last; ++i)
+        box.pixels += m_colours[i].pixels;
 }
 
-// The box that strays most from its average, by its range squared times its colours, is cut first. Cutting every
-// box in turn would leave a colour that stands apart, such as the floor of a scene under its light sky, in a box with
-// dozens of others, whose average is far from all of them; cutting the widest alone would spend the palette on
-// brightly shaded objects and leave a pale gradient a few bands.
+// The box whose pixels stray most from its average, by its range squared times its pixels, is cut first. Cutting
+// every box in turn, the colours counting alike, leaves a large area of one colour, such as the floor of a scene, in
+// a box with dozens of others, whose average is far from all of them, and spends the palette on the many colours of
+// small shaded objects while a large pale gradient gets a few bands.
 void CColorQuantizer::Cut()
 {
     Measure(m_boxes.front());
     while (int(m_boxes.size()) < m_maxColours) {
-        const auto spread = [](const Box& box) { return double(box.range) * box.range * (box.last - box.first); };
+        const auto spread = [](const Box& box) { return double(box.range) * box.range * box.pixels; };
         const auto loosest = std::max_element(m_boxes.begin(), m_boxes.end(),
                                               [&](const Box& x, const Box& y) { return spread(x) < spread(y); });
         if (loosest->range == 0)

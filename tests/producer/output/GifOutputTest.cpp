@@ -219,9 +219,9 @@ TEST(GifOutput, ThePaletteServesASkyShadedBallsAndAFloorOfOneColour)
             }
         return most;
     };
-    EXPECT_LE(worst(0, ballsTop), 24);
+    EXPECT_LE(worst(0, ballsTop), 12);
     EXPECT_LE(worst(ballsTop, floorTop), 60);
-    EXPECT_LE(worst(floorTop, height), 30);
+    EXPECT_LE(worst(floorTop, height), 6);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "framework/controls/CharChooser.h"
+#include "model/editing/StructureCommands.h"
 #include "model/symbol/StageFixture.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/ControlCommandIds.h"
@@ -65,6 +66,28 @@ TEST_F(DrawingTools, PenClicksAreOneStepEachAndClosingOnTheFirstVertexFills)
 
     document.Undo();
     EXPECT_FALSE(Shape(0).GetShapeCore().GetLayer(0)->IsClosed());
+}
+
+// Grouping as a shape moves the layers of the path being drawn into a new shape and deletes the old one: the open
+// end lives on without its shape. The pen lets go of it, and the next click starts a new path.
+TEST_F(DrawingTools, ThePenLetsGoOfAPathWhoseShapeWasMergedIntoAnother)
+{
+    Choose(ToolId::Rectangle);
+    Drag({300, 200}, {360, 260});
+    Choose(ToolId::Pen);
+    Click({100, 100});
+    Click({200, 100});
+    ASSERT_EQ(Children(), 2);
+    Scene().SelectAllChildren();
+    ASSERT_TRUE(GroupSelectionAsShape(Movie(), false));
+    ASSERT_EQ(Children(), 1);
+    const int records = Shape(0).GetShapeCore().GetLayer(1)->GetCount();
+    MoveTo({250, 150});
+    Click({250, 150});
+    Click({250, 200});
+    ASSERT_EQ(Children(), 2);
+    EXPECT_EQ(Shape(1).GetShapeCore().GetLayer(1)->GetCount(), records);
+    EXPECT_EQ(Shape(0).GetShapeCore().GetLayer(0)->GetCount(), 2);
 }
 
 TEST_F(DrawingTools, DraggingTheMiddleOfAQuadraticEdgeMovesItsControlPointTwiceAsFar)

@@ -83,8 +83,9 @@ CSymbolObj& CPolyTool::GetOwner(const CDocObj& movie)
 
 bool CPolyTool::IsPathGrowing() const
 {
-    // A shape that has left its parent meanwhile, by undo for one, grows no more.
-    const CZanvoObj* parent = m_path.vertex ? m_path.shape->GetParent() : nullptr;
+    // A shape that has left its parent meanwhile grows no more, nor an open end whose layer went into another shape
+    // (grouping as a shape does that) and so outlived its own.
+    const CZanvoObj* parent = m_path.vertex && m_path.shape ? m_path.shape->GetParent() : nullptr;
     return parent && parent->IsChildSelected(m_path.shape) && IsOpenEnd(*m_path.vertex);
 }
 

@@ -31,7 +31,7 @@ protected:
     void DrawDragFeedback(QPainter& painter, CDocObj& movie) override;
 
 private:
-    // The path in progress. It ends by itself when its vertex is destroyed.
+    // The path in progress. It ends by itself when its vertex or its shape is destroyed.
     struct Path {
         WeakPtr<CGraphicObj> shape;
         // The open end, at which it grows.

@@ -1,0 +1,1 @@
+getURL("http://a/b", "_blank", "POST"); loadMovieNum("x.swf", 1); setProperty("/a", _alpha, 50); v = getProperty(_root, _x); duplicateMovieClip("a", "b", 2); removeMovieClip("b"); startDrag("a", true, 0, 0, 10, 10); stopDrag(); ifFrameLoaded(5) { nextFrame(); } fscommand("quit"); v = random(10) + int("3") + chr(65) + ord("A") + length("abc") + mbsubstring("abc", 1, 1);

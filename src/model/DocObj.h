@@ -235,6 +235,8 @@ public:
     CSymbolEditor* GetSymbolEditor() const { return m_symbolEditor.get(); }
     // The working copy of the library symbol that is being edited.
     CSymbolObj* GetEditedSymbol() const;
+    // The working copy while the library symbol is open in the symbol editor, else null.
+    CSymbolObj* GetEditedCopyOf(const CZanvoObj& librarySymbol) const;
     CSymbolObj* OpenInSymbolEditor(CSymbolObj& librarySymbol);
     // Writes the working copy back and returns the library symbol.
     CSymbolObj* CloseSymbolEditor();

@@ -1,3 +1,4 @@
+#include "effects/EffectKinds.h"
 #include "images/BitsCore.h"
 #include "images/ImageObj.h"
 #include "media/MediaContentObj.h"
@@ -5,12 +6,14 @@
 #include "media/MediaStreamObj.h"
 #include "media/MediaTools.h"
 #include "model/library/StyleItems.h"
+#include "model/symbol/SceneObj.h"
 #include "model/symbol/SpriteObj.h"
 #include "panels/PanelFixture.h"
 #include "panels/color/ColorPickerDialog.h"
 #include "panels/library/ContentTree.h"
 #include "panels/library/LibraryDialogs.h"
 #include "panels/library/LibraryEditing.h"
+#include "panels/library/ObjectAttributesDialog.h"
 #include "shapes/FillStyle.h"
 
 #include <QDialog>
@@ -290,6 +293,84 @@ TEST_F(ContentLibrary, ReloadingAnImageReadsItsFileAgainInOneUndoStep)
     EXPECT_EQ(Recorded().LastText(), "Error reading file: sky.png\nUnable to read the file");
     EXPECT_EQ(UndoCount(), before);
     EXPECT_EQ(dynamic_cast<CImageObj*>(Library().GetChildAt(0))->GetBitmap()->GetWidth(), 4);
+}
+
+TEST_F(ContentLibrary, WhatTheMovieListsOfItsSoundsHasDetailsAndDragsOntoTheStage)
+{
+    auto item = std::make_unique<CMediaContentObj>();
+    ASSERT_EQ(item->LoadMediaFile(MakeClip("bell.wav", {"sine=frequency=440:sample_rate=11025:duration=1"}), 0), 0);
+    item->SetName("bell.wav");
+    CZanvoObj* bell = Movie().AddToLibrary(std::move(item));
+    OpenPanel();
+    SelectRow(*bell);
+    EXPECT_TRUE(tree->HasProperties());
+    ASSERT_TRUE(tree->AddSelectedToStage());
+
+    // In the movie the sound's media is listed through an item of the tree's own, which belongs to no movie.
+    panel->findChildren<QRadioButton*>().front()->click();
+    tree->RefreshNow();
+    QTreeWidgetItem* row = nullptr;
+    for (QTreeWidgetItem* found : tree->findItems("bell.wav", Qt::MatchExactly | Qt::MatchRecursive)) {
+        if (found->parent() && found->parent()->text(0) == "Audio Resources")
+            row = found;
+    }
+    ASSERT_NE(row, nullptr);
+    tree->SelectOnlyItem(row);
+    EXPECT_TRUE(tree->HasProperties());
+    const std::unique_ptr<QMimeData> data = MakeContentDragData(*tree, *tree->GetItemZanvo(row));
+    ASSERT_NE(data, nullptr);
+    CZanvoObj* placed = DropContent(Movie(), *data, CDoublePoint(10, 10));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(Scene().GetChildCount(), 2);
+    EXPECT_NE(dynamic_cast<CAudioObj*>(placed), nullptr);
+}
+
+TEST_F(ContentLibrary, TheMovieDeletesASceneOnlyWhenTheUserAgreesAndAnEffectAtOnce)
+{
+    CGraphicObj* box = AddRectangle("box");
+    box->AppendEffect(CreateEffectOfType(GetEffectTypeNames().front(), box->GetEffectList()));
+    auto* second = AddNamed<CSceneObj>(Movie(), "Second");
+    OpenPanel();
+    panel->findChildren<QRadioButton*>().front()->click();
+
+    EXPECT_EQ(Rows(), "/Color Resources [box] /Scenes Scene_1 Second /Shapes box /Effects " +
+                          box->GetEffectAt(0)->GetDisplayName());
+    SelectRow(*second);
+    ASSERT_TRUE(tree->CanDelete());
+    const int steps = UndoCount();
+    Recorded().WillAnswer(Answer::Cancel);
+    EXPECT_FALSE(tree->DeleteSelected());
+    EXPECT_EQ(Movie().GetChildCount(), 2);
+    EXPECT_EQ(UndoCount(), steps);
+    Recorded().WillAnswer(Answer::Ok);
+    ASSERT_TRUE(tree->DeleteSelected());
+    EXPECT_EQ(Movie().GetChildCount(), 1);
+    EXPECT_EQ(UndoText(), "Delete Second");
+
+    SelectRow(*box->GetEffectAt(0));
+    ASSERT_TRUE(tree->CanDelete());
+    ASSERT_TRUE(tree->DeleteSelected());
+    EXPECT_EQ(box->GetEffectList().GetChildCount(), 0);
+    EXPECT_EQ(UndoCount(), steps + 2);
+    document.Undo();
+    document.Undo();
+    EXPECT_EQ(Movie().GetChildCount(), 2);
+}
+
+TEST_F(ContentLibrary, ASymbolOpenInTheSymbolEditorTakesItsAttributesThroughItsWorkingCopy)
+{
+    CSpriteObj* sky = AddSkySymbol();
+    ASSERT_NE(Movie().OpenInSymbolEditor(*sky), nullptr);
+    OpenPanel();
+    SelectRow(*sky);
+    WhenOpened<CObjAttributeDlg>([](CObjAttributeDlg& dialog) {
+        ControlOf<QAbstractButton>(dialog, QString::number(int(ObjAttribute::ReadOnlyParameters)))->click();
+        dialog.accept();
+    });
+    ASSERT_TRUE(tree->EditSelectedItem());
+    CSymbolObj* written = Movie().CloseSymbolEditor();
+    ASSERT_NE(written, nullptr);
+    EXPECT_TRUE(written->GetAttributeFlag(ObjAttribute::ReadOnlyParameters));
 }
 
 } // namespace

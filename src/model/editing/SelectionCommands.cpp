@@ -24,6 +24,13 @@ ZANVO_TEXT(IDS_UNDO_SEND_TO_FRONT, 0, "Send to Front");
 ZANVO_TEXT(IDS_UNDO_SEND_BACKWARD, 0, "Send Backward");
 ZANVO_TEXT(IDS_UNDO_SEND_TO_BACK, 0, "Send to Back");
 
+void SelectSceneAfterDeleting(CDocObj& movie, int position)
+{
+    if (!movie.HasChildren())
+        movie.AddFirstScene();
+    movie.SelectPosition(std::min(position, movie.GetChildCount() - 1));
+}
+
 void DeleteSelectedScenes(CDocObj& movie)
 {
     const UndoStep step(movie, IDS_UNDO_DELETE_SCENE);
@@ -31,9 +38,7 @@ void DeleteSelectedScenes(CDocObj& movie)
         movie.SelectChildObject(movie.GetCurrentScene());
     const int position = GetPositionInParent(*movie.GetSelectionInOrder().front());
     movie.DeleteSelectedChildren();
-    if (!movie.HasChildren())
-        movie.AddFirstScene();
-    movie.SelectPosition(std::min(position, movie.GetChildCount() - 1));
+    SelectSceneAfterDeleting(movie, position);
 }
 
 void RemoveMarkedPoints(CShapeWithStyle& layer)
@@ -100,13 +105,25 @@ bool CanDeleteSelection(const CDocObj& movie)
     return GetSelectionKind(movie) != SelectionKind::Object || !current->IsInSingleSymbolEditor();
 }
 
+bool AskDeleteScene()
+{
+    return AskOkCancel(IDS_ASK_DELETE_SCENE);
+}
+
+void DeleteScene(CDocObj& movie, CZanvoObj& scene)
+{
+    const int position = GetPositionInParent(scene);
+    movie.DeleteChildAt(position);
+    SelectSceneAfterDeleting(movie, position);
+}
+
 bool DeleteSelection(CDocObj& movie)
 {
     if (!CanDeleteSelection(movie))
         return false;
     const SelectionKind kind = GetSelectionKind(movie);
     if ((kind == SelectionKind::Scene || kind == SelectionKind::Script) &&
-        !AskOkCancel(kind == SelectionKind::Scene ? IDS_ASK_DELETE_SCENE : IDS_ASK_DELETE_EVENT))
+        !(kind == SelectionKind::Scene ? AskDeleteScene() : AskOkCancel(IDS_ASK_DELETE_EVENT)))
         return false;
     if (kind == SelectionKind::Scene) {
         DeleteSelectedScenes(movie);

@@ -21,6 +21,9 @@ bool CanCopySelection(const CDocObj& movie);
 bool CanDeleteSelection(const CDocObj& movie);
 // Asks before a scene or a handler goes. False when nothing was deleted.
 bool DeleteSelection(CDocObj& movie);
+bool AskDeleteScene();
+// The movie is never left without a scene: a new one takes the place of the last. The caller records the step.
+void DeleteScene(CDocObj& movie, CZanvoObj& scene);
 // The selected points of the selected shapes; a shape that is left without an edge goes too.
 void DeleteSelectedPoints(CDocObj& movie);
 

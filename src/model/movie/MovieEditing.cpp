@@ -174,6 +174,12 @@ CSymbolObj* CDocObj::GetEditedSymbol() const
     return m_symbolEditor ? m_symbolEditor->GetSymbolAtPosition(0) : nullptr;
 }
 
+CSymbolObj* CDocObj::GetEditedCopyOf(const CZanvoObj& librarySymbol) const
+{
+    return librarySymbol.GetParent() == &m_library && librarySymbol.GetId() == m_editedSymbolId ? GetEditedSymbol()
+                                                                                                : nullptr;
+}
+
 CSymbolObj* CDocObj::OpenInSymbolEditor(CSymbolObj& librarySymbol)
 {
     if (librarySymbol.GetParent() != &m_library)

@@ -13,13 +13,13 @@
 #include "model/symbol/SymbolObj.h"
 #include "panels/PanelContext.h"
 #include "panels/TextPropPage.h"
+#include "panels/library/ContentTree.h"
 #include "platform/StringTable.h"
 #include "script/objects/ZSObjectBase.h"
 #include "stage/workspace/Panels.h"
 
 #include <QBoxLayout>
 #include <QDataStream>
-#include <QDrag>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -153,14 +153,7 @@ void CComponentsTree::OnBeginDrag(Qt::KeyboardModifiers, QPoint)
     if (m_inDrag || !m_dragEnabled || !PanelContext::GetDocObj())
         return;
     const QScopedValueRollback guard(m_inDrag, true);
-    std::unique_ptr<QMimeData> data = MakeDragData(GetFirstSelectedItem());
-    if (!data)
-        return;
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data.release());
-    drag->exec(Qt::CopyAction);
-    if (CDocObj* movie = PanelContext::GetDocObj())
-        const CDocUpdateBatch batch(movie);
+    RunContentDrag(*this, MakeDragData(GetFirstSelectedItem()));
 }
 
 void CComponentsTree::ShowContextMenu(Item* item, QPoint screenPoint)

@@ -50,9 +50,9 @@ public:
                             {ID_IMPORT_SOUND_TO_LIBRARY, ID_IMPORT_VIDEO_TO_LIBRARY, ID_IMPORT_IMAGE_TO_LIBRARY,
                              ID_IMPORT_ANIMATION_TO_LIBRARY, ID_IMPORT_VECTOR_TO_LIBRARY});
         m_reload = AddButton(row, "view-refresh", IDS_TIP_CONTENT_RELOAD, [this] { m_tree->ReloadSelectedItems(); });
+        m_delete = AddButton(row, "edit-delete", IDS_TIP_CONTENT_DELETE, [this] { m_tree->DeleteSelected(); });
         m_properties =
             AddButton(row, "document-properties", IDS_TIP_CONTENT_PROPERTIES, [this] { m_tree->EditSelectedItem(); });
-        m_delete = AddButton(row, "edit-delete", IDS_TIP_CONTENT_DELETE, [this] { m_tree->DeleteSelected(); });
         row->addStretch();
 
         connect(m_add, &QPushButton::clicked, this, [this] { m_tree->AddSelectedToStage(); });

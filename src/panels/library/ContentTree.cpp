@@ -20,6 +20,8 @@
 #include "model/symbol/SceneObj.h"
 #include "panels/PanelContext.h"
 #include "panels/images/ImagePropertiesDialog.h"
+#include "panels/library/AuthorComponentDialog.h"
+#include "panels/library/ComponentsTree.h"
 #include "panels/library/LibraryEditing.h"
 #include "panels/library/ObjectAttributesDialog.h"
 #include "platform/Prompts.h"
@@ -228,8 +230,20 @@ void CContentTree::FillGroup(int group, const CZanvoObj& source, Item* folder)
             if (!m_libraryMode || object->GetLibraryKind() != LibraryKind::None || object->HasName())
                 InsertObjectItem(folder, object, m_remembered.contains(object), true, false);
         }
-        // In the movie, the content of scenes, groups and clips is listed too.
-        if (!m_libraryMode && object->IsContainer() && !object->IsGraphicObj())
+        if (m_libraryMode)
+            continue;
+        // In the movie, the content of scenes, groups and clips is listed too, and the effects and scripts of
+        // every object.
+        const CSymbolObj* symbol = object->AsSymbol();
+        if (symbol && (group == kEffects || group == kScripts)) {
+            const CZanvoObj& list = group == kEffects ? static_cast<const CZanvoObj&>(symbol->GetEffectList())
+                                                      : static_cast<const CZanvoObj&>(symbol->GetEventList());
+            for (const auto& entry : list.GetChildren()) {
+                if (GroupOf(*entry) == group && !FindItem(entry.get()))
+                    InsertObjectItem(folder, entry.get(), m_remembered.contains(entry.get()), true, false);
+            }
+        }
+        if (object->IsContainer() && !object->IsGraphicObj())
             FillGroup(group, *object, folder);
     }
 }
@@ -341,11 +355,13 @@ std::vector<CZanvoObj*> CContentTree::CollectSelectedObjects() const
 bool CContentTree::CanDelete() const
 {
     const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
-    if (selected.empty() || selected.front()->IsEventObj() || selected.front()->IsSceneObj())
+    if (selected.empty() || selected.front()->IsEventObj())
         return false;
-    // Outside the library only symbols can be deleted here; shared fills are deleted from the library.
+    // Outside the library the objects of the movie can be deleted here; the fills that it lists are deleted from the
+    // library.
     return std::ranges::all_of(selected, [this](const CZanvoObj* object) {
-        return m_libraryMode ? object->GetParent() && object->GetParent()->IsContentList() : object->IsSymbolObj();
+        return m_libraryMode ? object->GetParent() && object->GetParent()->IsContentList()
+                             : (object->IsSymbolObj() || object->IsEffectObj()) && object->GetParent();
     });
 }
 
@@ -385,9 +401,9 @@ bool CContentTree::HasProperties() const
     const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
     if (selected.size() != 1)
         return false;
-    const CZanvoObj& object = *selected.front();
-    return object.GetLibraryKind() == LibraryKind::Image || object.GetLibraryKind() == LibraryKind::Gradient ||
-           object.GetLibraryKind() == LibraryKind::SolidColor || object.IsSymbolObj();
+    const LibraryKind kind = selected.front()->GetLibraryKind();
+    return kind == LibraryKind::Image || kind == LibraryKind::Gradient || kind == LibraryKind::SolidColor ||
+           kind == LibraryKind::Media || kind == LibraryKind::Sound || selected.front()->IsSymbolObj();
 }
 
 bool CContentTree::CanAddToStage() const
@@ -502,6 +518,9 @@ bool CContentTree::EditSelectedItem()
     CSymbolObj* symbol = object.AsSymbol();
     if (!symbol)
         return EditContentObj(object);
+    // A library symbol open in the symbol editor is changed through its working copy, which replaces it on closing.
+    if (CSymbolObj* copy = PanelContext::GetDocObj() ? PanelContext::GetDocObj()->GetEditedCopyOf(*symbol) : nullptr)
+        symbol = copy;
     // A placed object is edited where it stands: it becomes the selection.
     if (!object.IsInContentList() && !object.IsSceneObj()) {
         CZanvoObj* const selected[] = {&object};
@@ -569,10 +588,15 @@ std::vector<CZanvoObj*> CContentTree::SelectedOfKind(LibraryKind kind) const
 void CContentTree::OnBeginDrag(Qt::KeyboardModifiers, QPoint)
 {
     const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
-    std::unique_ptr<QMimeData> data = selected.empty() ? nullptr : MakeContentDragData(*this, *selected.front());
+    if (!selected.empty())
+        RunContentDrag(*this, MakeContentDragData(*this, *selected.front()));
+}
+
+void RunContentDrag(QWidget& source, std::unique_ptr<QMimeData> data)
+{
     if (!data)
         return;
-    auto* drag = new QDrag(this);
+    auto* drag = new QDrag(&source);
     drag->setMimeData(data.release());
     drag->exec(Qt::CopyAction);
     if (CDocObj* movie = PanelContext::GetDocObj())
@@ -609,7 +633,9 @@ std::optional<ContentDrag> ReadContentDrag(const QMimeData& data, const CDocObj&
         for (const QTreeWidgetItem* item = content->GetNextItemInTree(nullptr); item;
              item = content->GetNextItemInTree(item)) {
             CZanvoObj* object = content->GetItemZanvo(item);
-            if (object && quintptr(object) == objectId && object->GetDocObj() == &movie)
+            // What the movie's objects use is listed through items that the tree owns, which belong to no movie.
+            const CDocObj* owner = object && object->GetDocObj() ? object->GetDocObj() : PanelContext::GetDocObj();
+            if (object && quintptr(object) == objectId && owner == &movie)
                 return ContentDrag{content, object};
         }
     }
@@ -620,6 +646,11 @@ bool CanDropContent(const CDocObj& movie)
 {
     const CSymbolObj* owner = GetTimelineOwner(movie);
     return owner && !owner->GetReadOnlyChildrenOwn();
+}
+
+bool AcceptsContentDrop(const CDocObj& movie, const QMimeData& data)
+{
+    return (CanDropContent(movie) && ReadContentDrag(data, movie)) || IsComponentDrag(data);
 }
 
 namespace {
@@ -706,14 +737,22 @@ void CContentTree::ShowContextMenu(Item* item, QPoint screenPoint)
     // Symbols have properties; colours, pictures and media have details.
     add(symbols.empty() ? IDS_MENU_DETAILS : IDS_MENU_PROPERTIES, HasProperties(), [this] { EditSelectedItem(); });
     add(IDS_MENU_DELETE, CanDelete(), [this] { DeleteSelected(); });
+    CDocObj* movie = PanelContext::GetDocObj();
+    for (CSymbolObj*& symbol : symbols) {
+        if (CSymbolObj* copy = movie ? movie->GetEditedCopyOf(*symbol) : nullptr)
+            symbol = copy;
+    }
     if (!symbols.empty() && std::ranges::none_of(symbols, &CZanvoObj::IsSceneObj)) {
-        add(IDS_MENU_OBJECT_PROPERTIES, true, [symbols] {
-            if (CDocObj* movie = PanelContext::GetDocObj())
+        add(IDS_MENU_OBJECT_PROPERTIES, true, [movie, symbols] {
+            if (movie)
                 EditAttributesOfList(*movie, symbols);
         });
     }
-    if (selected.size() == 1 && selected.front()->IsSymbolObj() && !selected.front()->HasName())
-        add(CommandName(ID_AUTHOR_COMPONENT), true, [this] { Commands().Run(ID_AUTHOR_COMPONENT, this); });
+    add(CommandName(ID_AUTHOR_COMPONENT), symbols.size() == 1 && !symbols.front()->HasName(), [symbols] {
+        const CDocUpdateBatch batch(symbols.front());
+        CAuthorComponentDialog dialog(*symbols.front());
+        dialog.DoModal();
+    });
     menu.addSeparator();
     add(m_libraryMode ? IDS_ADD_LINK_TO_STAGE : IDS_ADD_COPY_TO_STAGE, CanAddToStage(),
         [this] { AddSelectedToStage(); });

@@ -106,6 +106,10 @@ std::unique_ptr<QMimeData> MakeContentDragData(const CContentTree& tree, const C
 std::optional<ContentDrag> ReadContentDrag(const QMimeData& data, const CDocObj& movie);
 // Whether the open timeline takes new objects.
 bool CanDropContent(const CDocObj& movie);
+// Whether the stage or the outline takes what is dragged over it: an item of this movie's trees, or a component.
+bool AcceptsContentDrop(const CDocObj& movie, const QMimeData& data);
+// Offers what a tree drags as a copy; once it has been dropped or given up, every tree and view shows the result.
+void RunContentDrag(QWidget& source, std::unique_ptr<QMimeData> data);
 // Places the dragged object, at the point when one is given, and selects it; null when nothing was placed. A drop
 // on an outline names the object it fell on, null for the empty area: the new object then moves next to that one.
 CZanvoObj* DropContent(CDocObj& movie, const QMimeData& data, std::optional<CDoublePoint> scenePixels,

@@ -8,9 +8,11 @@
 #include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
 #include "model/document/ZanvoDoc.h"
+#include "model/editing/SelectionCommands.h"
 #include "model/editing/UndoStep.h"
 #include "model/library/StyleItems.h"
 #include "model/movie/CopyNames.h"
+#include "model/symbol/ScriptEditBatch.h"
 #include "panels/PanelContext.h"
 #include "panels/color/ColorPickerDialog.h"
 #include "panels/fill/GradientDialogs.h"
@@ -155,7 +157,7 @@ std::vector<CZanvoObj*> OutermostOf(const std::vector<CZanvoObj*>& items)
 // The media item's settings in the media dialog; its encoded frames are made again from them.
 bool EditMediaObj(CMediaContentObj& item)
 {
-    CDocObj* movie = item.GetDocObj();
+    CDocObj* movie = item.GetDocObj() ? item.GetDocObj() : PanelContext::GetDocObj();
     const CSmartHandle<CMediaCore> core = item.GetCore();
     if (!movie || !core)
         return false;
@@ -212,8 +214,11 @@ bool DeleteLibraryItems(const std::vector<CZanvoObj*>& items)
     bool deleted = false;
     for (CZanvoObj* item : listed) {
         CZanvoObj* parent = item->GetParent();
-        // Folders stay, and scenes are deleted from the outline.
-        if (!parent || item->IsContentList() || item->IsSceneObj() || item->IsEventObj() || item->IsEffectObj())
+        // Folders stay.
+        if (!parent || item->IsContentList() || item->IsEventObj())
+            continue;
+        const bool scene = item->IsSceneObj() && parent == movie;
+        if (scene && !AskDeleteScene())
             continue;
         const std::optional<AssetRef> asset = AssetOf(*item);
         CDelImageDlg question;
@@ -224,6 +229,12 @@ bool DeleteLibraryItems(const std::vector<CZanvoObj*>& items)
             movie->RecordDocumentUndo(DeleteDescription(*item)(item->GetDisplayName()));
         if (inUse)
             movie->RemoveAssetUses(*asset, question.DeletesUsers());
+        if (scene) {
+            DeleteScene(*movie, *item);
+            continue;
+        }
+        // An effect goes as the Delete command takes it from its object, with the object's timeline rows.
+        const CScriptEditBatch rows(item->IsEffectObj() ? item->FindSymbolAncestor() : nullptr);
         parent->DeleteChildAt(parent->GetChildPosition(item));
     }
     if (deleted)

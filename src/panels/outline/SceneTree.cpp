@@ -107,8 +107,7 @@ void CSceneTree::dragEnterEvent(QDragEnterEvent* event)
 void CSceneTree::dragMoveEvent(QDragMoveEvent* event)
 {
     const CDocObj* movie = PanelContext::GetDocObj();
-    if (movie && ((CanDropContent(*movie) && ReadContentDrag(*event->mimeData(), *movie)) ||
-                  IsComponentDrag(*event->mimeData()))) {
+    if (movie && AcceptsContentDrop(*movie, *event->mimeData())) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {

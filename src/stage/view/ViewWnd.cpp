@@ -75,8 +75,7 @@ void CViewWnd::dragEnterEvent(QDragEnterEvent* event)
 void CViewWnd::dragMoveEvent(QDragMoveEvent* event)
 {
     const CDocObj* movie = GetDocObj();
-    if (movie && ((CanDropContent(*movie) && ReadContentDrag(*event->mimeData(), *movie)) ||
-                  IsComponentDrag(*event->mimeData()))) {
+    if (movie && AcceptsContentDrop(*movie, *event->mimeData())) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {

@@ -3,6 +3,7 @@
 #include "codecs/Mp3Formats.h"
 #include "codecs/media/MediaObj.h"
 #include "exchange/SoundFormats.h"
+#include "framework/controls/ChoiceControls.h"
 #include "framework/controls/FlatControls.h"
 #include "framework/controls/Links.h"
 #include "framework/look/Icons.h"
@@ -280,10 +281,14 @@ CImportVideoVideoPage::CImportVideoVideoPage(CInsertVideoDlg& wizard) : CXProper
     m_form.Section(IDS_SCENE_SIZE).VisibleIf([this] { return m_wizard.IsEmbedded(); });
     m_form.Add(IDS_WIDTH, &V::displayWidth).Range(1, 10000).Name("displayWidth").OnChange(validate);
     m_form.Beside();
-    m_form.AddChoice({}, &V::widthUnit, units).Name("widthUnit").OnChange([this, validate](V& v) {
-        v.displayWidth = v.widthUnit == kPixels ? m_wizard.GetSourceSize().width() : 100;
-        validate(v);
-    });
+    CComboboxButton* widthUnit = m_form.AddChoice({}, &V::widthUnit, units)
+                                     .Name("widthUnit")
+                                     .OnChange([this, validate](V& v) {
+                                         v.displayWidth =
+                                             v.widthUnit == kPixels ? m_wizard.GetSourceSize().width() : 100;
+                                         validate(v);
+                                     })
+                                     .Widget();
     m_form.Beside();
     m_form.AddToggle("object-locked", IDS_LOCK_DIMENSIONS, &V::displayLock).Name("displayLock").OnChange(validate);
     m_form.Add(IDS_HEIGHT, &V::displayHeight)
@@ -292,13 +297,18 @@ CImportVideoVideoPage::CImportVideoVideoPage(CInsertVideoDlg& wizard) : CXProper
         .EnabledIf([](const V& v) { return !v.displayLock; })
         .OnChange(validate);
     m_form.Beside();
-    m_form.AddChoice({}, &V::heightUnit, units)
-        .Name("heightUnit")
-        .EnabledIf([](const V& v) { return !v.displayLock; })
-        .OnChange([this, validate](V& v) {
-            v.displayHeight = v.heightUnit == kPixels ? m_wizard.GetSourceSize().height() : 100;
-            validate(v);
-        });
+    CComboboxButton* heightUnit = m_form.AddChoice({}, &V::heightUnit, units)
+                                      .Name("heightUnit")
+                                      .EnabledIf([](const V& v) { return !v.displayLock; })
+                                      .OnChange([this, validate](V& v) {
+                                          v.displayHeight =
+                                              v.heightUnit == kPixels ? m_wizard.GetSourceSize().height() : 100;
+                                          validate(v);
+                                      })
+                                      .Widget();
+    // A unit needs no more room than its name.
+    for (CComboboxButton* unit : {widthUnit, heightUnit})
+        unit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     m_form.Section(IDS_ENCODE_SIZE);
     m_form.Add(IDS_WIDTH, &V::encodeWidth).Range(1, 100).Unit(IDS_PERCENT_UNIT).Name("encodeWidth").OnChange(validate);

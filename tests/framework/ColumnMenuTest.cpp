@@ -1,5 +1,6 @@
 #include "framework/commands/ColumnMenu.h"
 #include "framework/WidgetTesting.h"
+#include "framework/commands/Menus.h"
 
 namespace zanvo {
 namespace {
@@ -23,6 +24,9 @@ TEST(ColumnMenu, ItemsFillColumnsInOrderAndAClickRunsTheItem)
     QMenu* folder = menu.addMenu("Folder");
     folder->addAction("Inside");
     menu.ArrangeInColumns(BalancedMenuRows(41));
+    // Closed, the menu holds its items as any menu does.
+    EXPECT_EQ(menu.actions().size(), 41);
+    menu.popup({100, 100});
     ASSERT_EQ(menu.ItemCount(), 41);
     EXPECT_EQ(menu.actions().size(), 1);
     EXPECT_EQ(menu.ItemRect(13).x(), menu.ItemRect(0).x());
@@ -31,10 +35,38 @@ TEST(ColumnMenu, ItemsFillColumnsInOrderAndAClickRunsTheItem)
     EXPECT_EQ(menu.ItemRect(14).y(), menu.ItemRect(0).y());
     EXPECT_EQ(menu.ItemAt(40)->menu(), folder);
 
-    menu.popup({100, 100});
     menu.ActivateItem(20);
     EXPECT_EQ(run, 20);
     EXPECT_FALSE(menu.isVisible());
+}
+
+TEST(ColumnMenu, APopupAnswersWhatIsChosenInColumnsOrInASubmenuOpenedFromThem)
+{
+    constexpr CommandId kFirstFile = 40000;
+    MenuItems files = {Submenu("Inner", {MenuItem(kFirstFile + 99, "Deep")})};
+    for (int index = 0; index < 40; ++index)
+        files.emplace_back(kFirstFile + index, QString("Movie %1").arg(index));
+    QMenu menu;
+    AddMenuItems(menu, {MenuItem(kFirstFile + 100, "Other"), FileTreeSubmenu("Folder", files)});
+    const auto choose = [&menu](int index) {
+        WhenOpened<QMenu>([index](QMenu& popup) {
+            auto* columns = popup.findChild<CColumnMenu*>();
+            ASSERT_NE(columns, nullptr);
+            columns->popup({200, 200});
+            ASSERT_EQ(columns->ItemCount(), 41);
+            columns->ActivateItem(index);
+            if (QMenu* inner = columns->ItemAt(0)->menu(); index == 0) {
+                ASSERT_TRUE(inner->isVisible());
+                inner->actions().first()->trigger();
+            }
+        });
+        return TrackPopupCommandNoUpdate(menu, {100, 100});
+    };
+    EXPECT_EQ(choose(26), kFirstFile + 25);
+    // Closed again, the menu offers its items to whatever prepares it, and answers a second choice.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menu.findChild<CColumnMenu*>()->actions().size(), 41);
+    EXPECT_EQ(choose(0), kFirstFile + 99);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "script/objects/ZSObjectBase.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 
@@ -54,6 +55,19 @@ TEST_F(ParametersPanel, RowsFollowTheirTypesAndControls)
     ASSERT_NE(pick, nullptr);
     ASSERT_EQ(pick->count(), 2);
     EXPECT_EQ(pick->itemText(0), "a;b");
+
+    // A number typed beyond the range is taken at the range's end, and shown so.
+    auto* small = qobject_cast<QLineEdit*>(Grid().Editor(5));
+    ASSERT_NE(small, nullptr);
+    for (const auto& [typed, kept] : {std::pair("150", 5), std::pair("3", 3), std::pair("-40", 1)}) {
+        small->setFocus();
+        small->selectAll();
+        QTest::keyClicks(small, typed);
+        QTest::keyClick(small, Qt::Key_Return);
+        EXPECT_EQ(clip->GetParameterValues()->Get("small").ToInt(), kept) << typed;
+        EXPECT_EQ(qobject_cast<QLineEdit*>(Grid().Editor(5))->text(), QString::number(kept)) << typed;
+        small = qobject_cast<QLineEdit*>(Grid().Editor(5));
+    }
 
     // Tab goes round the value rows.
     Grid().setCurrentItem(Grid().Rows().back().item);

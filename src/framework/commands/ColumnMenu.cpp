@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QStyleOptionMenuItem>
 #include <QWidgetAction>
 
@@ -48,6 +47,14 @@ public:
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
         Layout();
+        // A plain submenu closes itself when one of its items is chosen; the menus it was opened from follow.
+        for (QAction* action : m_items) {
+            if (QMenu* submenu = action->menu(); submenu && !qobject_cast<CColumnMenu*>(submenu))
+                connect(submenu, &QMenu::triggered, this, [this, submenu](QAction* chosen) {
+                    submenu->hide();
+                    m_menu.Close(chosen);
+                });
+        }
     }
 
     int Count() const { return static_cast<int>(m_items.size()); }
@@ -63,8 +70,7 @@ public:
             OpenSubmenu(index, submenu);
             return;
         }
-        for (QMenu* open = &m_menu; open; open = qobject_cast<QMenu*>(open->parentWidget()))
-            open->hide();
+        m_menu.Close(action);
         action->trigger();
     }
 
@@ -191,24 +197,70 @@ private:
     QPointer<QMenu> m_submenu;
 };
 
-CColumnMenu::CColumnMenu(const QString& title, QWidget* parent) : QMenu(title, parent) {}
+CColumnMenu::CColumnMenu(const QString& title, QWidget* parent) : QMenu(title, parent)
+{
+    connect(this, &QMenu::aboutToShow, this, [this] {
+        if (m_rows > 0)
+            Arrange();
+    });
+    // Once closed, the menu holds its items again; not at once, since a choice in the columns closes it.
+    connect(this, &QMenu::aboutToHide, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!isVisible())
+                    Restore();
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 void CColumnMenu::ArrangeInColumns(int rows)
 {
-    std::vector<QAction*> items;
+    m_rows = rows;
+}
+
+void CColumnMenu::Arrange()
+{
+    Restore();
+    std::vector<QAction*> shown;
     for (QAction* action : actions()) {
-        removeAction(action);
-        if (!action->isSeparator())
-            items.push_back(action);
+        m_items.emplace_back(action);
+        if (!action->isSeparator() && action->isVisible())
+            shown.push_back(action);
     }
-    m_grid = new Grid(*this, std::move(items), rows);
-    auto* holder = new QWidgetAction(this);
-    holder->setDefaultWidget(m_grid);
-    addAction(holder);
-    connect(this, &QMenu::aboutToShow, this, [this, holder] {
-        setActiveAction(holder);
-        m_grid->setFocus();
-    });
+    for (QAction* action : actions())
+        removeAction(action);
+    m_grid = new Grid(*this, std::move(shown), m_rows);
+    m_holder = new QWidgetAction(this);
+    m_holder->setDefaultWidget(m_grid);
+    addAction(m_holder);
+    setActiveAction(m_holder);
+    m_grid->setFocus();
+}
+
+void CColumnMenu::Restore()
+{
+    if (!m_holder)
+        return;
+    removeAction(m_holder);
+    m_holder->deleteLater();
+    m_holder = nullptr;
+    m_grid = nullptr;
+    for (const QPointer<QAction>& action : std::exchange(m_items, {})) {
+        if (action)
+            addAction(action);
+    }
+}
+
+void CColumnMenu::Close(QAction* chosen)
+{
+    for (QMenu* open = this; open; open = qobject_cast<QMenu*>(open->parentWidget()))
+        open->hide();
+    for (QObject* menu = this; menu; menu = menu->parent()) {
+        if (auto* columns = qobject_cast<CColumnMenu*>(menu))
+            emit columns->Chosen(chosen);
+    }
 }
 
 int CColumnMenu::ItemCount() const

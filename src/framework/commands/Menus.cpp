@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusTipEvent>
 
 #include <algorithm>
@@ -41,6 +42,16 @@ void ForEachItem(QMenu& menu, Visit visit)
     }
 }
 
+QMenu* AddSubmenu(QMenu& menu, const MenuItem& item)
+{
+    if (item.columnRows <= 0)
+        return menu.addMenu(item.text);
+    auto* submenu = new CColumnMenu(item.text, &menu);
+    submenu->ArrangeInColumns(item.columnRows);
+    menu.addMenu(submenu);
+    return submenu;
+}
+
 template <class AddItem>
 void Fill(QMenu& menu, const MenuItems& items, AddItem addItem, void (*fillSubmenu)(QMenu&, const MenuItems&))
 {
@@ -50,7 +61,7 @@ void Fill(QMenu& menu, const MenuItems& items, AddItem addItem, void (*fillSubme
         else if (item.text.isEmpty())
             menu.addSeparator();
         else
-            fillSubmenu(*menu.addMenu(item.text), item.children);
+            fillSubmenu(*AddSubmenu(menu, item), item.children);
     }
 }
 
@@ -159,7 +170,20 @@ CommandId TrackPopupCommand(QMenu& menu, QPoint screenPoint, const QWidget* owne
     };
     const QMetaObject::Connection hovered = QObject::connect(
         &menu, &QMenu::hovered, &menu, [showPrompt](QAction* action) { showPrompt(action->statusTip()); });
+    // Items standing in columns are not their menu's own, so `exec` cannot answer them.
+    QPointer<QAction> inColumns;
+    QList<CColumnMenu*> columnMenus = menu.findChildren<CColumnMenu*>();
+    if (auto* columns = qobject_cast<CColumnMenu*>(&menu))
+        columnMenus.append(columns);
+    std::vector<QMetaObject::Connection> chosenInColumns;
+    for (CColumnMenu* columns : columnMenus)
+        chosenInColumns.push_back(QObject::connect(columns, &CColumnMenu::Chosen, &menu,
+                                                   [&inColumns](QAction* action) { inColumns = action; }));
     QAction* chosen = menu.exec(screenPoint);
+    if (!chosen)
+        chosen = inColumns;
+    for (const QMetaObject::Connection& connection : chosenInColumns)
+        QObject::disconnect(connection);
     QObject::disconnect(hovered);
     showPrompt({});
     return CommandOf(chosen);

@@ -187,9 +187,8 @@ CPropListCtrl::CPropListCtrl()
     // Scrolling to the current row opens its group, and a focus that lands in a closed group would undo the close.
     setAutoScroll(false);
     header()->setStretchLastSection(true);
-    header()->resizeSection(0, GetProfileInt(kSettings, kColumnWidth, 120));
-    connect(header(), &QHeaderView::sectionResized, this, [](int section, int, int width) {
-        if (section == 0)
+    connect(header(), &QHeaderView::sectionResized, this, [this](int section, int, int width) {
+        if (section == 0 && m_widthInitialised)
             WriteProfileInt(kSettings, kColumnWidth, width);
     });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
@@ -367,8 +366,9 @@ QWidget* CPropListCtrl::MakeEditor(CProp& row)
         editor = box;
     } else {
         auto* edit = new QLineEdit;
+        // A number beyond the range is taken and clamped, rather than left typed and never applied.
         if (parameter.type == Type::Int)
-            edit->setValidator(new QIntValidator(row.range.min, row.range.max, edit));
+            edit->setValidator(new QIntValidator(edit));
         else if (parameter.type == Type::Number)
             edit->setValidator(new QDoubleValidator(edit));
         connect(edit, &QLineEdit::editingFinished, this, [this, index, edit] {
@@ -451,8 +451,13 @@ void CPropListCtrl::SetRowValue(int index, const CZSValue& value)
 void CPropListCtrl::Commit(int index, const CZSValue& value)
 {
     CProp* row = RowOf(index);
-    if (!row || row->value == value)
+    if (!row)
         return;
+    if (row->value == value) {
+        // What was typed may differ from the value it came to.
+        ShowValue(*row);
+        return;
+    }
     row->value = value;
     ShowValue(*row);
     emit PropertyChanged(index);
@@ -503,6 +508,10 @@ bool CPropListCtrl::eventFilter(QObject* watched, QEvent* event)
 void CPropListCtrl::resizeEvent(QResizeEvent* event)
 {
     QTreeWidget::resizeEvent(event);
+    if (!m_widthInitialised && viewport()->width() > 0) {
+        header()->resizeSection(0, GetProfileInt(kSettings, kColumnWidth, viewport()->width() / 2));
+        m_widthInitialised = true;
+    }
     const int usable = viewport()->width() - 5;
     if (header()->sectionSize(0) > usable && usable > 0)
         header()->resizeSection(0, usable);

@@ -60,6 +60,8 @@ private:
 
     std::vector<CProp> m_rows;
     bool m_showing = false;
+    // The name column has taken its stored width.
+    bool m_widthInitialised = false;
 };
 
 // The docking panel in which the values of the edited component are tuned; each change is one undo step.

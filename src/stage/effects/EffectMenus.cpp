@@ -4,6 +4,7 @@
 #include "effects/EffectCommands.h"
 #include "effects/EffectPresets.h"
 #include "effects/simple/EntranceEffects.h"
+#include "framework/commands/ColumnMenu.h"
 #include "framework/commands/CommandRegistry.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/SymbolObj.h"
@@ -75,7 +76,7 @@ MenuItems GetPresetItems(const ScannedFolder& folder)
     MenuItems items;
     for (const ScannedFolder& subfolder : folder.subfolders) {
         if (MenuItems inner = GetPresetItems(subfolder); !inner.empty())
-            items.push_back(Submenu(AsCaption(subfolder.name), std::move(inner)));
+            items.push_back(FileTreeSubmenu(AsCaption(subfolder.name), std::move(inner)));
     }
     for (const CFileSpec& file : folder.files) {
         if (const int command = CEffectObjTree::Instance().GetCommand(file.GetPath()))
@@ -107,6 +108,7 @@ void AppendPresetMenu(MenuItems& menu)
             *namesake = Submenu(preset.text, {*namesake});
         namesake->children.push_back(kSeparator);
         std::ranges::copy(preset.children, std::back_inserter(namesake->children));
+        namesake->columnRows = BalancedMenuRows(static_cast<int>(namesake->children.size()) - 1);
     }
     const auto after = menu.erase(findPlaceholder());
     if (const MenuItem& before = after[-1]; before.id == kSeparator && before.children.empty())

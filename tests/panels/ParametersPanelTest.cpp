@@ -82,6 +82,9 @@ TEST_F(ParametersPanel, RowsFollowTheirTypesAndControls)
 TEST_F(ParametersPanel, AValueSetWithSeveralSelectedChangesThemAllInOneStep)
 {
     std::vector<CZanvoObj*> clips = {AddComponent("one"), AddComponent("two"), AddComponent("three")};
+    // Each has a value of its own, which it keeps.
+    for (int index = 0; index < 3; ++index)
+        clips[index]->GetParameterValues()->SetProperty("small", 2 + index);
     Select(clips);
     Open(PanelId::Parameters);
     panel->UpdateFromSelection();
@@ -92,6 +95,10 @@ TEST_F(ParametersPanel, AValueSetWithSeveralSelectedChangesThemAllInOneStep)
     for (CZanvoObj* clip : clips)
         EXPECT_EQ(Scene().GetChildAt(Scene().GetChildPosition(clip))->GetParameterValues()->Get("ratio").ToNumber(),
                   7.25);
+    for (int index = 0; index < 3; ++index)
+        EXPECT_EQ(
+            Scene().GetChildAt(Scene().GetChildPosition(clips[index]))->GetParameterValues()->Get("small").ToInt(),
+            2 + index);
     document.Undo();
     EXPECT_EQ(Scene().GetChildAt(0)->GetParameterValues()->Get("ratio").ToNumber(), 0.0);
 }

@@ -193,11 +193,11 @@ CPropListCtrl::CPropListCtrl()
     });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         if (!m_showing)
-            emit PropertyChanged(item->data(0, Qt::UserRole).toInt());
+            NoteEdited(item->data(0, Qt::UserRole).toInt());
     });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
         if (!m_showing)
-            emit PropertyChanged(item->data(0, Qt::UserRole).toInt());
+            NoteEdited(item->data(0, Qt::UserRole).toInt());
     });
 }
 
@@ -460,7 +460,7 @@ void CPropListCtrl::Commit(int index, const CZSValue& value)
     }
     row->value = value;
     ShowValue(*row);
-    emit PropertyChanged(index);
+    NoteEdited(index);
 }
 
 void CPropListCtrl::MoveToValueRow(int direction)
@@ -533,7 +533,19 @@ bool CPropListCtrl::DiffersFrom(CZanvoObj& object) const
     });
 }
 
-bool CPropListCtrl::WriteValuesTo(CZanvoObj& object) const
+void CPropListCtrl::NoteEdited(int index)
+{
+    if (std::ranges::find(m_edited, index) == m_edited.end())
+        m_edited.push_back(index);
+    emit PropertyChanged(index);
+}
+
+std::vector<int> CPropListCtrl::TakeEditedRows()
+{
+    return std::exchange(m_edited, {});
+}
+
+bool CPropListCtrl::WriteValuesTo(CZanvoObj& object, const std::vector<int>* only) const
 {
     if (object.AreParametersReadOnly())
         return false;
@@ -541,6 +553,8 @@ bool CPropListCtrl::WriteValuesTo(CZanvoObj& object) const
     const ScriptObjectHandle values = object.GetParameterValues();
     bool changed = false;
     for (const CProp& row : m_rows) {
+        if (only && std::ranges::find(*only, row.index) == only->end())
+            continue;
         const auto own = std::ranges::find(parameters, row.parameter.name, &ComponentParameter::name);
         if (own == parameters.end())
             continue;
@@ -629,8 +643,10 @@ void CPropListPage::ApplyChange()
         object->RecordUndo(IDS_UNDO_CHANGE_PROPERTY(object->GetDisplayName()));
     else
         object->RecordUndo(IDS_UNDO_CHANGE_PROPERTIES(container->GetDisplayName()));
+    // The others take what was changed, and keep their other values.
+    const std::vector<int> changed = m_grid->TakeEditedRows();
     for (CZanvoObj* other : others)
-        m_grid->WriteValuesTo(*other);
+        m_grid->WriteValuesTo(*other, &changed);
     m_grid->WriteValuesTo(*object);
     object->UpdateAllViews();
     const WeakPtr<CZanvoObj> alive(movie);

@@ -40,8 +40,11 @@ public:
 
     // Whether the rows say something else than the object.
     bool DiffersFrom(CZanvoObj& object) const;
-    // Sets the values and the group states that differ; answers whether anything changed.
-    bool WriteValuesTo(CZanvoObj& object) const;
+    // The parameter indexes of the rows edited since the last call.
+    std::vector<int> TakeEditedRows();
+    // Sets the values and the group states that differ, of the rows given or of all; answers whether anything
+    // changed.
+    bool WriteValuesTo(CZanvoObj& object, const std::vector<int>* only = nullptr) const;
 
 signals:
     void PropertyChanged(int index);
@@ -56,9 +59,11 @@ private:
     QWidget* MakeEditor(CProp& row);
     void ShowValue(const CProp& row);
     void Commit(int index, const CZSValue& value);
+    void NoteEdited(int index);
     CProp* RowOf(int index);
 
     std::vector<CProp> m_rows;
+    std::vector<int> m_edited;
     bool m_showing = false;
     // The name column has taken its stored width.
     bool m_widthInitialised = false;

@@ -160,6 +160,22 @@ TEST(HtmlCtrl, LinksRunCommandsAndOpenOnlyWebAndMail)
         QDesktopServices::unsetUrlHandler(scheme);
 }
 
+// The start page goes away when one of its links opens a movie, with the pointer still on the link.
+TEST(HtmlCtrl, ALinksWordsLeaveTheStatusBarWithThePage)
+{
+    struct StatusHost : FrameworkHost {
+        StatusHost() { Install(); }
+        void ShowStatus(const QString& text) override { status = text; }
+        QString status;
+    } host;
+    CHtmlCtrl page;
+    ShowActive(page);
+    emit page.highlighted(QUrl(u"url:https://example.org/"_qs));
+    ASSERT_FALSE(host.status.isEmpty());
+    page.hide();
+    EXPECT_EQ(host.status, QString());
+}
+
 TEST(RadioGroup, OneButtonIsOnWhicheverWayItIsChosen)
 {
     RadioGroup group(ByPosition({"a", "b"}), RadioGroup::Style::Stacked);

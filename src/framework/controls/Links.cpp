@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace zanvo {
 
 namespace {
@@ -208,8 +210,18 @@ CHtmlCtrl::CHtmlCtrl(QWidget* parent) : QTextBrowser(parent)
 {
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { FollowLink(link.toString()); });
-    connect(this, &QTextBrowser::highlighted, this,
-            [this](const QUrl& link) { Host().ShowStatus(StatusTextFor(link.toString())); });
+    connect(this, &QTextBrowser::highlighted, this, [this](const QUrl& link) {
+        const QString text = StatusTextFor(link.toString());
+        Host().ShowStatus(text);
+        m_showsStatus = !text.isEmpty();
+    });
+}
+
+void CHtmlCtrl::hideEvent(QHideEvent* event)
+{
+    if (std::exchange(m_showsStatus, false))
+        Host().ShowStatus({});
+    QTextBrowser::hideEvent(event);
 }
 
 void CHtmlCtrl::SetCommands(const QHash<QString, CommandId>& commands)

@@ -89,8 +89,14 @@ public:
     // What the status bar says while the pointer is on the link.
     QString StatusTextFor(const QString& link) const;
 
+protected:
+    // A page that goes away under the pointer, as the start page does when a link opens a movie, takes the link's
+    // words out of the status bar.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     QHash<QString, CommandId> m_commands;
+    bool m_showsStatus = false;
 };
 
 } // namespace zanvo

@@ -182,8 +182,8 @@ TEST_F(AuthorComponentTest, ClearAllWaitsForOkAndAFailedImportIsReported)
         dialog.Parameters().findChild<QPushButton*>("clearValues")->click();
         EXPECT_TRUE(dialog.Parameters().Rows().empty());
         const size_t shown = Recorded().messages.size();
-        EXPECT_FALSE(dialog.Parameters().ImportFile(folder.filePath("missing.xml")));
-        EXPECT_FALSE(dialog.Parameters().ExportFile(folder.filePath("no/such/folder.xml"), true));
+        EXPECT_FALSE(dialog.Parameters().ImportParameters(folder.filePath("missing.xml")));
+        EXPECT_FALSE(dialog.Parameters().ExportParameters(folder.filePath("no/such/folder.xml"), true));
         EXPECT_EQ(Recorded().messages.size(), shown + 2);
         dialog.reject();
     }
@@ -272,6 +272,40 @@ TEST_F(AuthorComponentTest, TreesShowTheirFoldersAndKeepTheirOwnEntries)
     EXPECT_NE(CComponentsTree::ReadDragData(*drag), nullptr);
     all.Reload();
     EXPECT_EQ(CComponentsTree::ReadDragData(*drag), nullptr);
+
+    // The folders that the user opened open again after a reload.
+    constexpr int kSettingsId = 9172;
+    all.RestoreExpansionStates(kSettingsId, true);
+    all.GetNextItemInTree(nullptr)->setExpanded(true);
+    all.Reload();
+    ASSERT_FALSE(all.GetNextItemInTree(nullptr)->isExpanded());
+    all.RestoreExpansionStates(kSettingsId, true);
+    EXPECT_TRUE(all.GetNextItemInTree(nullptr)->isExpanded());
+}
+
+} // namespace
+} // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+TEST_F(AuthorComponentTest, TheSheetOpensWhereItWasLeft)
+{
+    QRect left;
+    const auto open = [this](const std::function<void(CAuthorComponentDialog&)>& act) {
+        CAuthorComponentDialog dialog(*gauge);
+        WhenOpened<CAuthorComponentDialog>([&act](CAuthorComponentDialog& shown) {
+            act(shown);
+            shown.reject();
+        });
+        dialog.DoModal();
+    };
+    open([&left](CAuthorComponentDialog& shown) {
+        shown.setGeometry(120, 90, 640, 360);
+        left = shown.geometry();
+    });
+    for (int again = 0; again < 2; ++again)
+        open([&left](CAuthorComponentDialog& shown) { EXPECT_EQ(shown.geometry(), left); });
 }
 
 } // namespace

@@ -33,7 +33,7 @@ ZANVO_TEXT(IDS_APPLY_AFTER_PAGE, 0, "Apply (after)");
 ZANVO_TEXT(IDS_APPLY_AFTER_LABEL, 0, "Apply Script (after any child objects):");
 ZANVO_TEXT(IDS_COLUMN_NAME, 7100, "Name");
 ZANVO_TEXT(IDS_COLUMN_PROMPT, 7103, "Prompt");
-ZANVO_TEXT(IDS_COLUMN_TYPE, 0, "Type");
+ZANVO_TEXT(IDS_COLUMN_TYPE, 7104, "Type");
 ZANVO_TEXT(IDS_COLUMN_CONTROL, 7099, "Control");
 ZANVO_TEXT(IDS_COLUMN_CONTROL_PARAMS, 7102, "Control Parameters");
 ZANVO_TEXT(IDS_COLUMN_ASSOC_PROPERTY, 7101, "Assoc Property");
@@ -242,7 +242,7 @@ void CAuthorComponentProperties::ClearValues()
     m_authoring.clearValues = true;
 }
 
-bool CAuthorComponentProperties::ImportFile(const QString& path)
+bool CAuthorComponentProperties::ImportParameters(const QString& path)
 {
     m_table->EndEdit();
     std::vector<ParameterRow> rows = m_authoring.rows;
@@ -253,7 +253,7 @@ bool CAuthorComponentProperties::ImportFile(const QString& path)
     return true;
 }
 
-bool CAuthorComponentProperties::ExportFile(const QString& path, bool utf8)
+bool CAuthorComponentProperties::ExportParameters(const QString& path, bool utf8)
 {
     m_table->EndEdit();
     return WriteParametersFile(path, m_authoring.rows, utf8).Report();
@@ -263,14 +263,14 @@ void CAuthorComponentProperties::AskImport()
 {
     if (const QString path = AskListImportFile(this, IDS_PARAMETERS_IMPORT_FILTER, kFileKindParameters);
         !path.isEmpty())
-        ImportFile(path);
+        ImportParameters(path);
 }
 
 void CAuthorComponentProperties::AskExport()
 {
     if (const auto [path, utf8] = AskListExportFile(this, IDS_PARAMETERS_EXPORT_FILTER, kFileKindParameters);
         !path.isEmpty())
-        ExportFile(path, utf8);
+        ExportParameters(path, utf8);
 }
 
 bool CAuthorComponentProperties::Validate()
@@ -343,7 +343,9 @@ CAuthorComponentDialog::CAuthorComponentDialog(CZanvoObj& object, QWidget* paren
 
 CAuthorComponentDialog::~CAuthorComponentDialog()
 {
-    const std::array<int, 4> sides = {m_savedRect.left(), m_savedRect.top(), m_savedRect.right(), m_savedRect.bottom()};
+    // Right and bottom lie just outside, as they are read back.
+    const std::array<int, 4> sides = {m_savedRect.left(), m_savedRect.top(), m_savedRect.x() + m_savedRect.width(),
+                                      m_savedRect.y() + m_savedRect.height()};
     for (int side = 0; side < 4; ++side)
         WriteProfileInt(kRectSection, kRectEntries[side], sides[side]);
 }

@@ -31,8 +31,8 @@ public:
     void ClearAll();
     void ClearValues();
     // Each reports a file that cannot be read or written; the table stays as it was.
-    bool ImportFile(const QString& path);
-    bool ExportFile(const QString& path, bool utf8);
+    bool ImportParameters(const QString& path);
+    bool ExportParameters(const QString& path, bool utf8);
 
 private:
     void ShowRows(int current);

@@ -31,7 +31,7 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_COMPONENTS_PANEL, 7107, "Components");
-ZANVO_TEXT(IDS_COMPONENTS_NONE, 0, "None");
+ZANVO_TEXT(IDS_COMPONENTS_NONE, 7323, "None");
 ZANVO_TEXT(IDS_UNDO_INSERT_COMPONENT, 0, "Add content into %1");
 ZANVO_TEXT(IDS_COMPONENT_PREFS_TITLE, 0, "Components");
 ZANVO_TEXT(IDS_COMPONENT_PREFS_DEFAULT, 0, "Use default components folder");

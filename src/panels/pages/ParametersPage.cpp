@@ -32,8 +32,8 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_PARAMETERS_PANEL, 5129, "Parameters");
-ZANVO_TEXT(IDS_GRID_NAME, 0, "Name");
-ZANVO_TEXT(IDS_GRID_VALUE, 0, "Value");
+ZANVO_TEXT(IDS_GRID_NAME, 7291, "Name");
+ZANVO_TEXT(IDS_GRID_VALUE, 7344, "Value");
 ZANVO_TEXT(IDS_GRID_TRUE, 0, "true");
 ZANVO_TEXT(IDS_GRID_FALSE, 0, "false");
 ZANVO_TEXT(IDS_UNDO_CHANGE_PROPERTIES, 0, "Change properties for %1");

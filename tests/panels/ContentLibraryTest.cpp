@@ -245,6 +245,16 @@ TEST_F(ContentLibrary, DragsCarryLiveItemsOfThisMovieOnly)
     CZanvoObj* last = DropContent(Movie(), *data, {}, nullptr);
     EXPECT_EQ(Scene().GetLastChild(), last);
 
+    // On another scene it goes into that scene, which becomes the one shown.
+    CSceneObj* first = &Scene();
+    auto* second = AddNamed<CSceneObj>(Movie(), "Second");
+    tree->RefreshNow();
+    CZanvoObj* there = DropContent(Movie(), *data, {}, second);
+    ASSERT_NE(there, nullptr);
+    EXPECT_EQ(there->GetParent(), second);
+    EXPECT_EQ(Movie().GetCurrentScene(), second);
+    Movie().SelectChildObject(first);
+
     // A clip that is no longer listed, and data that names no tree, are refused.
     QMimeData stranger;
     stranger.setData(kContentDragFormat, "junk");

@@ -691,7 +691,16 @@ CZanvoObj* DropContent(CDocObj& movie, const QMimeData& data, std::optional<CDou
     if (!drag || !CanDropContent(movie))
         return nullptr;
     const CDocUpdateBatch batch(&movie);
+    // A drop on another scene, or on an open clip, places the object there.
+    if (CZanvoObj* target = outlineTarget.value_or(nullptr)) {
+        if (target->IsSceneObj() && target != movie.GetCurrentScene())
+            movie.SelectChildObject(target);
+        else if (target->IsSpriteObj() && target->IsExpanded())
+            SelectObjectList(std::span(&target, 1));
+    }
     CSymbolObj* owner = GetTimelineOwner(movie);
+    if (!owner)
+        return nullptr;
     UndoStep step(movie, IDS_UNDO_ADD_CONTENT(owner->GetDisplayName()));
     CZanvoObj* placed = PlaceContentItem(movie, *drag->object, drag->tree->IsLibraryMode(), scenePixels);
     if (!step.KeepIf(placed != nullptr))
@@ -748,7 +757,7 @@ void CContentTree::ShowContextMenu(Item* item, QPoint screenPoint)
                 EditAttributesOfList(*movie, symbols);
         });
     }
-    add(CommandName(ID_AUTHOR_COMPONENT), symbols.size() == 1 && !symbols.front()->HasName(), [symbols] {
+    add(CommandCaption(ID_AUTHOR_COMPONENT), symbols.size() == 1 && !symbols.front()->HasName(), [symbols] {
         const CDocUpdateBatch batch(symbols.front());
         CAuthorComponentDialog dialog(*symbols.front());
         dialog.DoModal();

@@ -223,9 +223,12 @@ void CMediaContentObj::Serialize(CArchive& ar)
         auto core = ar.ReadSharedObject<CMediaCore>();
         if (!core)
             CArchive::Fail(CArchiveException::Cause::BadData);
+        // Attaching names the item after its file and clears its word; the record keeps both.
         const QString name = GetName();
+        const quint32 attributeWord = GetAttributeWord();
         AttachCore(std::move(core));
         SetName(name);
+        SetAttributeWord(attributeWord);
     } else {
         LoadOldLayout(ar);
     }

@@ -24,6 +24,14 @@ int NormalRateIndex(int index)
     return index < 0 ? 2 : std::min(index, 3);
 }
 
+// Whether the still picture of the poster frame, made at the display size over the background, stays as it is.
+bool SameStillPicture(const MediaCoreSettings& a, const MediaCoreSettings& b)
+{
+    return a.backgroundColour == b.backgroundColour && a.displayWidthInPixels == b.displayWidthInPixels &&
+           a.displayHeightInPixels == b.displayHeightInPixels && a.displayWidth == b.displayWidth &&
+           a.displayHeight == b.displayHeight;
+}
+
 } // namespace
 
 CMediaCore::CMediaCore() : CMediaCore(nullptr) {}
@@ -219,6 +227,8 @@ void CMediaCore::SetScreenBlockSize(int width, int height)
 
 void CMediaCore::SetBackgroundColour(ColorRef colour)
 {
+    if (colour != m_settings.backgroundColour)
+        m_still.reset();
     SetPlainSetting(&MediaCoreSettings::backgroundColour, colour);
 }
 
@@ -235,6 +245,11 @@ void CMediaCore::SetKeyFrameInterval(int frames, double frameRate)
 
 void CMediaCore::SetDisplaySize(bool widthInPixels, bool heightInPixels, int width, int height)
 {
+    // The still picture is made at the display size.
+    const MediaCoreSettings& s = m_settings;
+    if (widthInPixels != s.displayWidthInPixels || heightInPixels != s.displayHeightInPixels ||
+        width != s.displayWidth || height != s.displayHeight)
+        m_still.reset();
     SetPlainSetting(&MediaCoreSettings::displayWidthInPixels, widthInPixels);
     SetPlainSetting(&MediaCoreSettings::displayHeightInPixels, heightInPixels);
     SetPlainSetting(&MediaCoreSettings::displayWidth, width);
@@ -288,6 +303,8 @@ void CMediaCore::ApplySettings(const MediaCoreSettings& settings)
         next.*field = m_settings.*field;
     if (next == m_settings)
         return;
+    if (!SameStillPicture(next, m_settings))
+        m_still.reset();
     m_settings = next;
     OnSettingsChanged();
 }

@@ -13,6 +13,7 @@
 #include "media/SoundBits.h"
 #include "model/DocObj.h"
 #include "model/symbol/SceneObj.h"
+#include "platform/Prompts.h"
 #include "swf/Swf.h"
 
 #include <cfloat>
@@ -20,6 +21,9 @@
 
 namespace zanvo {
 namespace {
+
+ZANVO_TEXT(IDS_STREAM_MP3_FAILED, 0,
+           "No MP3 encoder takes the streamed sound at its rate and channels, so it goes into the movie as ADPCM.");
 
 constexpr int kSwfUncompressedLe = 3;
 constexpr int kFlvFormatRaw = 0;
@@ -146,6 +150,11 @@ void CSoundStreamWriter::Take(const SoundStreamSettings& settings, double frameR
     m_bytesPerSample = 2;
     if (m_compression == kSoundMp3)
         FixMp3Format();
+    // Rather than a stream without data, the movie gets it as ADPCM, and the user hears of it.
+    if (m_compression == kSoundMp3 && m_mp3FormatIndex < 0) {
+        ReportWarning(IDS_STREAM_MP3_FAILED);
+        m_compression = kSoundAdpcm;
+    }
 }
 
 void CSoundStreamWriter::FixMp3Format()

@@ -69,12 +69,16 @@ TEST_F(MediaContentObjTest, SurvivesTheProjectFileWithItsMedia)
     const QString path = MakeClip("tone.wav", {"sine=frequency=440:sample_rate=22050:duration=1"});
     CMediaContentObj& item = AddItem(path);
     item.GetCore()->SetSoundCompression(kSoundAdpcm);
+    item.SetAttributeWord(3);
+    item.SetName("Beep");
     const QString project = TestPath("movie.zvo");
     ASSERT_TRUE(document.OnSaveDocument(project));
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(document.OnOpenDocument(project));
     const auto* loaded = dynamic_cast<CMediaContentObj*>(Library().GetChildAt(0));
     ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetName(), "Beep");
+    EXPECT_EQ(loaded->GetAttributeWord(), 3u);
     EXPECT_EQ(loaded->GetCore()->GetSettings().soundCompression, kSoundAdpcm);
     EXPECT_NEAR(loaded->GetCore()->GetSoundDuration(), 1.0, 0.01);
     EXPECT_EQ(loaded->GetCore()->GetOwnerDocument(), &Movie());

@@ -1,5 +1,6 @@
 #include "media/MediaCore.h"
 
+#include "codecs/Mp3Formats.h"
 #include "codecs/media/MediaObj.h"
 #include "media/MediaTools.h"
 #include "platform/Settings.h"
@@ -152,6 +153,28 @@ TEST(MediaCoreTest, EncodesMp3AtTheRateItDeclaresAndFlushesTheLastSamples)
     // Beyond the sound, only the encoder's delay and the padding that its last call adds.
     EXPECT_GE(lowFrames, 11025);
     EXPECT_LT(lowFrames, 2 * 11025);
+}
+
+TEST(MediaCoreTest, GoesInAsAdpcmAndSaysSoWhenNoMp3FormatTakesTheSound)
+{
+    // An encoder that has nothing at 22050 Hz in stereo.
+    RebuildMp3FormatList({{"test", {{nullptr, 0, 2000, 11025, 1, kMp3ConstantRateFlags}}}});
+    const std::shared_ptr<CMediaCore> core = ToneCore(22050, 2, 4410);
+    core->SetSoundCompression(kSoundMp3);
+    core->SetMono(false);
+    core->SetSampleRateIndex(2);
+    const QByteArray body = SoundBody(*core);
+    RebuildMp3FormatList();
+    ASSERT_GT(body.size(), 5);
+    EXPECT_EQ(uint8_t(body[0]), 1 << 4 | 2 << 2 | 1 << 1 | 1); // ADPCM, 22050 Hz, 16-bit, stereo
+    EXPECT_EQ(SampleCount(body), 4410u);
+    // 4410 stereo sample frames of 5-bit codes, beyond the first of each channel and the code size.
+    EXPECT_GE(body.size(), 5 + (4410 * 2 * 5) / 8);
+    ASSERT_EQ(Recorded().warningLines.size(), 1);
+    EXPECT_TRUE(Recorded().warningLines.front().contains("tone")) << Recorded().warningLines.front().toStdString();
+    // The fallback is not kept: the next export tries MP3 again.
+    EXPECT_TRUE(core->GetEncodedSound().isEmpty());
+    EXPECT_EQ(uint8_t(SoundBody(*core)[0]) >> 4, 2);
 }
 
 // A record of an older version, field by field as that version wrote them.

@@ -215,9 +215,10 @@ TEST_F(MediaExportTest, ShowsTheVideoInTheColoursThatItsEffectsGiveIt)
 TEST_F(MediaExportTest, ShowsTheFirstPictureCentredOnTheObjectOnTheStage)
 {
     const QString source = MakeClip("red.avi", {"color=c=red:s=64x48:r=12:d=1"}, {"-c:v", "mjpeg"});
-    CVideoObj& video = Place(Import(source));
+    CMediaContentObj& item = Import(source);
+    CVideoObj& video = Place(item);
     video.SetPosition(CDoublePoint(100, 50).Scaled(kTwipsPerPixel));
-    const QImage stage = StagePicture();
+    QImage stage = StagePicture();
     const auto isRed = [&](int x, int y) {
         const QColor c = stage.pixelColor(x, y);
         return c.red() > 200 && c.green() < 60 && c.blue() < 60;
@@ -227,6 +228,14 @@ TEST_F(MediaExportTest, ShowsTheFirstPictureCentredOnTheObjectOnTheStage)
     EXPECT_TRUE(isRed(129, 72));
     EXPECT_FALSE(isRed(136, 50));
     EXPECT_FALSE(isRed(100, 78));
+
+    // The picture is made again at a new display size, from the same top left corner.
+    item.GetCore()->SetDisplaySize(false, false, 50, 50);
+    stage = StagePicture();
+    EXPECT_TRUE(isRed(70, 27));
+    EXPECT_TRUE(isRed(98, 48));
+    EXPECT_FALSE(isRed(110, 60));
+    EXPECT_FALSE(isRed(129, 72));
 }
 
 TEST_F(MediaExportTest, PlaysTheVideoInThePlayer)

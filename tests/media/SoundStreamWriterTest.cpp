@@ -1,5 +1,6 @@
 #include "media/SoundStreamWriter.h"
 
+#include "codecs/Mp3Formats.h"
 #include "codecs/media/MediaObj.h"
 #include "media/MediaCore.h"
 #include "media/MediaTools.h"
@@ -100,6 +101,25 @@ TEST(SoundStreamWriterTest, CarriesWholeMp3FramesAheadOfTheirFrames)
     }
     // All of the sound, with what the encoder's last call flushed.
     EXPECT_GE(total, 2 * 22050);
+}
+
+TEST(SoundStreamWriterTest, StreamsAsAdpcmAndSaysSoWithoutAnMp3Encoder)
+{
+    RebuildMp3FormatList({});
+    const std::shared_ptr<CMediaCore> core = ToneCore(22050, 1, 1);
+    core->SetSoundCompression(kSoundMp3);
+    core->SetSampleRateIndex(2);
+    core->SetMono(true);
+    const Stream stream = WriteStream(*core, 12);
+    RebuildMp3FormatList();
+    ASSERT_GE(stream.head.size(), 4);
+    EXPECT_EQ(uint8_t(stream.head[1]) >> 4, kSoundAdpcm);
+    EXPECT_EQ(uint8_t(stream.head[1]) >> 2 & 3, 2);
+    ASSERT_EQ(stream.blocks.size(), 12u);
+    // 1837 or 1838 mono sample frames of 5-bit codes each.
+    for (const QByteArray& block : stream.blocks)
+        EXPECT_GE(block.size(), 1837 * 5 / 8);
+    EXPECT_EQ(Recorded().warningLines.size(), 1);
 }
 
 TEST(SoundStreamWriterTest, WritesEachSampleOfItsSoundOnce)

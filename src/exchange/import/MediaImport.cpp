@@ -1,4 +1,5 @@
 #include "codecs/FlvFile.h"
+#include "codecs/media/MediaObj.h"
 #include "exchange/import/Import.h"
 #include "media/ExternalObj.h"
 #include "media/FlvConversion.h"
@@ -24,7 +25,6 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_UNDO_INSERT_MEDIA, 0, "Insert %1");
-ZANVO_TEXT(IDS_MEDIA_CANCELLED, 7063, "Cancelled");
 ZANVO_TEXT(IDS_FLV_AS_IT_IS, 7023,
            "Do you want to insert the FLV file as it is\nwithout recompression?\n\nChoosing 'No' will open an Import "
            "Video dialog\nwhere you can specify compression settings.");

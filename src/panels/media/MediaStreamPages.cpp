@@ -115,10 +115,11 @@ public:
             m_form.Add(IDS_VIDEO_STREAMING, &SoundValues::streaming).Name("streaming");
         connect(m_library, &LibraryPicker::Picked, this, [this](CZanvoObj& item) { TakeLibrarySound(item); });
         connect(m_library, &LibraryPicker::MenuRequested, this, [this](CZanvoObj& item, QPoint screenPoint) {
-            const QString name = item.GetName();
             const bool canLink = m_form.Values().mediaName.isEmpty();
-            if (ShowLibraryFillMenu(item, screenPoint, {.hasLink = true, .canLink = canLink, .hasDetails = true}))
-                m_form.Change([name](SoundValues& v) { v.mediaName = name; });
+            if (ShowLibraryFillMenu(item, screenPoint, {.hasLink = true, .canLink = canLink, .hasDetails = true})) {
+                m_library->SelectItem(&item);
+                LinkMedia(true);
+            }
         });
 
         // Every selected object takes the link; one whose properties are locked keeps its own.
@@ -168,13 +169,35 @@ private:
         return text;
     }
 
+    // Links every selected sound to the list's item, or unlinks them, as one step.
     void LinkMedia(bool link)
     {
+        CMediaStreamObj* sound = GetSound();
+        CDocObj* movie = GetDocObj();
         const CZanvoObj* item = m_library->GetSelectedItem();
-        if (!GetSound() || !Validate() || (link && !item))
+        if (!sound || !movie || !Validate() || (link && !item))
             return;
-        m_form.Change([name = link ? item->GetName() : QString()](SoundValues& v) { v.mediaName = name; });
+        const QString name = link ? item->GetName() : QString();
+        std::vector<CMediaStreamObj*> targets = GetSymbols<CMediaStreamObj>();
+        std::erase_if(targets, [&](const CMediaStreamObj* target) {
+            return target->ArePropertiesLocked() || target->GetMediaName().compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (targets.empty())
+            return;
+        const WaitCursor wait;
+        movie->RecordDocumentUndo(
+            IDS_UNDO_LINK_MEDIA(sound->GetDisplayName(), item ? item->GetName() : sound->GetMediaName()));
+        {
+            const CDocUpdateBatch batch(sound);
+            for (CMediaStreamObj* target : targets) {
+                target->Invalidate();
+                target->SetMediaName(name);
+                DropEncodedFrames(*target, target->GetMediaHandle().get());
+                target->Invalidate();
+            }
+        }
         RefreshNonObjectTrees();
+        Load();
     }
 
     // Unlinked, the sound takes a copy of the picked item's media and settings; linked, it links to it instead.

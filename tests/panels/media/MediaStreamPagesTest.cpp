@@ -78,10 +78,25 @@ TEST_F(SoundPage, LinkingSetsTheMediaNameOfEverySelectedSound)
     Select({sound, other});
     ClickLibrarySound(0);
     WhenOpened([](QWidget& popup) { popup.findChildren<QAbstractButton*>().back()->click(); });
+    const int steps = UndoCount();
     Click("soundLink");
     EXPECT_EQ(sound->GetMediaName(), "bell");
     EXPECT_EQ(other->GetMediaName(), "bell");
     EXPECT_TRUE(Find<QLabel>("soundDescription")->text().startsWith("bell\n"));
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(UndoText(), "Link " + sound->GetDisplayName() + " fill to bell");
+
+    // Unlinking is one step too, and each sound keeps a copy of the settings it played with.
+    WhenOpened([](QWidget& popup) { popup.findChildren<QAbstractButton*>().front()->click(); });
+    Click("soundLink");
+    EXPECT_TRUE(sound->GetMediaName().isEmpty());
+    EXPECT_TRUE(other->GetMediaName().isEmpty());
+    EXPECT_EQ(UndoCount(), steps + 2);
+    EXPECT_TRUE(sound->GetOwnMedia()->GetMedia()->IsEqual(*library->GetCore()->GetMedia()));
+    document.Undo();
+    for (const CSymbolObj* restored : Scene().Symbols())
+        EXPECT_EQ(static_cast<const CMediaStreamObj*>(restored)->GetMediaName(), "bell")
+            << restored->GetDisplayName().toStdString();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Targets.h"
 #include "codecs/FlvFile.h"
 #include "codecs/H263PictureDecoder.h"
 #include "codecs/ScreenVideo.h"
@@ -185,35 +186,22 @@ double LibavEncode()
     return Seconds(Clock::now() - start);
 }
 
-// Each round times both, so the ratio, which is what is judged, comes from one run. Ours may take three times as
-// long as libavcodec to decode 640 x 480 Sorenson H.263, and five times as long to encode it.
+// Ours may take three times as long as libavcodec to decode 640 x 480 Sorenson H.263, and five times as long to
+// encode it.
 void H263DecodeAgainstLibav(benchmark::State& state)
 {
+    state.SetLabel("H.263 640 x 480 decode against libavcodec");
     const auto& packets = LibavPackets();
-    double ours = 0;
-    double theirs = 0;
-    for (auto _ : state) {
-        ours += OurDecode(packets);
-        theirs += LibavDecode(packets);
-    }
-    state.counters["ratio"] = ours / theirs;
-    state.counters["ours_ms_per_frame"] = 1000 * ours / double(state.iterations() * kFrames);
-    state.counters["libav_ms_per_frame"] = 1000 * theirs / double(state.iterations() * kFrames);
+    CompareInTurns(
+        state, [&] { return LibavDecode(packets); }, [&] { return OurDecode(packets); }, 3);
 }
 BENCHMARK(H263DecodeAgainstLibav)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void H263EncodeAgainstLibav(benchmark::State& state)
 {
+    state.SetLabel("H.263 640 x 480 encode against libavcodec");
     SourceFrames();
-    double ours = 0;
-    double theirs = 0;
-    for (auto _ : state) {
-        ours += OurEncode();
-        theirs += LibavEncode();
-    }
-    state.counters["ratio"] = ours / theirs;
-    state.counters["ours_ms_per_frame"] = 1000 * ours / double(state.iterations() * kFrames);
-    state.counters["libav_ms_per_frame"] = 1000 * theirs / double(state.iterations() * kFrames);
+    CompareInTurns(state, LibavEncode, OurEncode, 5);
 }
 BENCHMARK(H263EncodeAgainstLibav)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,3 +1,4 @@
+#include "Targets.h"
 #include "model/MovieBuilding.h"
 #include "model/symbol/GraphicObj.h"
 
@@ -5,6 +6,10 @@
 
 namespace zanvo {
 namespace {
+
+constexpr int kFewObjects = 1000;
+constexpr int kManyObjects = 10 * kFewObjects;
+constexpr double kTenTimesBound = 12;
 
 // Groups of ten shapes, and one instance of a library symbol beside each.
 void FillMovie(CDocObj& movie, int64_t objects)
@@ -20,43 +25,80 @@ void FillMovie(CDocObj& movie, int64_t objects)
     }
 }
 
-// The second argument is the megabytes of pictures in the library.
-void MovieSnapshot(benchmark::State& state)
-{
-    CDocObj movie;
-    FillMovie(movie, state.range(0));
-    for (int64_t megabyte = 0; megabyte < state.range(1); ++megabyte)
-        CBulkItem::AddTo(movie, QString::number(megabyte), 1024 * 1024);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(SnapshotBytes(movie));
-}
-BENCHMARK(MovieSnapshot)->Args({1000, 0})->Args({1000, 50})->Args({10000, 0})->Unit(benchmark::kMillisecond);
+struct FewAndMany {
+    FewAndMany()
+    {
+        FillMovie(few, kFewObjects);
+        FillMovie(many, kManyObjects);
+    }
+    CDocObj few;
+    CDocObj many;
+};
 
-void MovieSave(benchmark::State& state)
+double SnapshotSeconds(CDocObj& movie)
 {
-    CDocObj movie;
-    FillMovie(movie, state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ProjectBytes(movie));
+    return SecondsOf([&] { benchmark::DoNotOptimize(SnapshotBytes(movie)); });
 }
-BENCHMARK(MovieSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void MovieLoad(benchmark::State& state)
+double SaveSeconds(CDocObj& movie)
 {
-    CDocObj movie;
-    FillMovie(movie, state.range(0));
-    const QByteArray bytes = ProjectBytes(movie);
-    // A file is read into a new movie; the one it replaces goes later, outside the load.
-    for (auto _ : state) {
-        auto loaded = std::make_unique<CDocObj>();
+    return SecondsOf([&] { benchmark::DoNotOptimize(ProjectBytes(movie)); });
+}
+
+// A file is read into a new movie; the one it replaces goes later, outside the load.
+double LoadSeconds(const QByteArray& bytes)
+{
+    auto loaded = std::make_unique<CDocObj>();
+    return SecondsOf([&] {
         CArchive ar(bytes);
         loaded->Serialize(ar);
-        state.PauseTiming();
-        loaded.reset();
-        state.ResumeTiming();
-    }
+    });
 }
-BENCHMARK(MovieLoad)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void SnapshotTenTimesObjects(benchmark::State& state)
+{
+    state.SetLabel("10,000 objects against 1,000, snapshot");
+    FewAndMany movies;
+    CompareInTurns(
+        state, [&] { return SnapshotSeconds(movies.few); }, [&] { return SnapshotSeconds(movies.many); },
+        kTenTimesBound);
+}
+BENCHMARK(SnapshotTenTimesObjects)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void SaveTenTimesObjects(benchmark::State& state)
+{
+    state.SetLabel("10,000 objects against 1,000, save");
+    FewAndMany movies;
+    CompareInTurns(
+        state, [&] { return SaveSeconds(movies.few); }, [&] { return SaveSeconds(movies.many); }, kTenTimesBound);
+}
+BENCHMARK(SaveTenTimesObjects)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void LoadTenTimesObjects(benchmark::State& state)
+{
+    state.SetLabel("10,000 objects against 1,000, load");
+    FewAndMany movies;
+    const QByteArray few = ProjectBytes(movies.few);
+    const QByteArray many = ProjectBytes(movies.many);
+    CompareInTurns(state, [&] { return LoadSeconds(few); }, [&] { return LoadSeconds(many); }, kTenTimesBound);
+}
+BENCHMARK(LoadTenTimesObjects)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Pictures are shared with the snapshot by handle, not copied into it.
+void SnapshotWithPictures(benchmark::State& state)
+{
+    constexpr int kMegabytes = 50;
+    state.SetLabel("snapshot with 50 MB of pictures against none");
+    CDocObj plain;
+    FillMovie(plain, kFewObjects);
+    CDocObj pictures;
+    FillMovie(pictures, kFewObjects);
+    for (int megabyte = 0; megabyte < kMegabytes; ++megabyte)
+        CBulkItem::AddTo(pictures, QString::number(megabyte), 1024 * 1024);
+    CompareInTurns(
+        state, [&] { return SnapshotSeconds(plain); }, [&] { return SnapshotSeconds(pictures); }, 1.1);
+}
+BENCHMARK(SnapshotWithPictures)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zanvo

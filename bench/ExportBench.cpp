@@ -1,3 +1,4 @@
+#include "Targets.h"
 #include "model/DocObj.h"
 #include "model/output/MovieBuilds.h"
 #include "model/symbol/GraphicObj.h"
@@ -34,20 +35,34 @@ void FillMovie(CDocObj& movie, int objects, int frames)
     }
 }
 
-void ExportMovie(benchmark::State& state)
+double ExportSeconds(CDocObj& movie)
 {
-    CDocObj movie;
-    FillMovie(movie, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BuildPreviewMovie(movie)->GetFileLength());
+    return SecondsOf([&] { benchmark::DoNotOptimize(BuildPreviewMovie(movie)->GetFileLength()); });
 }
-BENCHMARK(ExportMovie)
-    ->ArgNames({"objects", "frames"})
-    ->Args({500, 20})
-    ->Args({5000, 20})
-    ->Args({10, 1000})
-    ->Args({10, 10000})
-    ->Unit(benchmark::kMillisecond);
+
+void ExportTenTimesObjects(benchmark::State& state)
+{
+    state.SetLabel("5,000 objects against 500, export");
+    CDocObj few;
+    FillMovie(few, 500, 20);
+    CDocObj many;
+    FillMovie(many, 5000, 20);
+    CompareInTurns(
+        state, [&] { return ExportSeconds(few); }, [&] { return ExportSeconds(many); }, 12);
+}
+BENCHMARK(ExportTenTimesObjects)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void ExportTenTimesFrames(benchmark::State& state)
+{
+    state.SetLabel("10,000 frames against 1,000, export");
+    CDocObj few;
+    FillMovie(few, 10, 1000);
+    CDocObj many;
+    FillMovie(many, 10, 10000);
+    CompareInTurns(
+        state, [&] { return ExportSeconds(few); }, [&] { return ExportSeconds(many); }, 12);
+}
+BENCHMARK(ExportTenTimesFrames)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void StagePicture(benchmark::State& state)
 {

@@ -1,3 +1,4 @@
+#include "Targets.h"
 #include "exchange/ProducerExport.h"
 #include "exchange/PublishOptions.h"
 #include "model/DocObj.h"
@@ -5,11 +6,13 @@
 #include "model/symbol/SceneObj.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <thread>
 
 namespace zanvo {
 namespace {
@@ -17,13 +20,46 @@ namespace {
 constexpr int kFramesPerKeyframe = 25;
 constexpr int kObjects = 40;
 
-// The largest memory the process has held, in kilobytes.
-long PeakMemoryKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+// The largest heap that the process holds while a piece of work runs, beyond what it held before, in bytes. A
+// watcher thread looks every few milliseconds; memory freed and taken again is counted once.
+class HeapWatch {
+public:
+    explicit HeapWatch() : m_start(LiveHeapBytes())
+    {
+        m_watcher = std::thread([this] {
+            while (!m_done.load()) {
+                m_peak = std::max(m_peak.load(), LiveHeapBytes());
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    ~HeapWatch() { Stop(); }
+
+    double GrowthBytes()
+    {
+        Stop();
+        return double(std::max(m_peak.load(), LiveHeapBytes())) - double(m_start);
+    }
+
+private:
+    static size_t LiveHeapBytes()
+    {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    }
+
+    void Stop()
+    {
+        m_done = true;
+        if (m_watcher.joinable())
+            m_watcher.join();
+    }
+
+    size_t m_start;
+    std::atomic<size_t> m_peak{0};
+    std::atomic<bool> m_done{false};
+    std::thread m_watcher;
+};
 
 // A stage of 550 x 400 with shapes that move all the time, for the given number of frames.
 void FillSample(CDocObj& movie, int frames)
@@ -45,35 +81,57 @@ void FillSample(CDocObj& movie, int frames)
     }
 }
 
-// Renders the sample into an AVI file through the producer library, as the program's export does. The counters
-// say how many times faster than it plays the movie was exported, and how much the peak memory grew meanwhile: a
-// longer movie that needs more memory shows there.
-void ProduceAvi(benchmark::State& state)
+struct AviRun {
+    double seconds = 0;
+    double growthBytes = 0;
+    double playSeconds = 0;
+};
+
+// Renders the sample into an AVI file through the producer library, as the program's export does.
+AviRun ProduceAviOf(benchmark::State& state, int frames)
 {
-    const int frames = int(state.range(0));
     kOptionAviExportAudio.Set(true);
     CDocObj movie;
     FillSample(movie, frames);
     const QTemporaryDir folder;
-    const QString output = folder.path() + u"/sample.avi"_qs;
-    double playMs = frames / movie.GetFrameRate() * 1000;
-    double exportMs = 0;
-    long growth = 0;
-    for (auto _ : state) {
-        const long before = PeakMemoryKb();
-        QElapsedTimer timer;
-        timer.start();
-        if (!ProduceMovie(movie, ProducerExportKind::Avi, output, nullptr)) {
+    AviRun run{.playSeconds = frames / movie.GetFrameRate()};
+    HeapWatch heap;
+    run.seconds = SecondsOf([&] {
+        if (!ProduceMovie(movie, ProducerExportKind::Avi, folder.path() + u"/sample.avi"_qs, nullptr))
             state.SkipWithError("the export failed");
-            return;
-        }
-        exportMs += double(timer.nsecsElapsed()) / 1e6;
-        growth = std::max(growth, PeakMemoryKb() - before);
-    }
-    state.counters["faster_than_playing"] = playMs * double(state.iterations()) / std::max(1.0, exportMs);
-    state.counters["peak_growth_kb"] = double(growth);
+    });
+    run.growthBytes = heap.GrowthBytes();
+    return run;
 }
-BENCHMARK(ProduceAvi)->ArgName("frames")->Arg(120)->Arg(1200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void AviFasterThanPlaying(benchmark::State& state)
+{
+    state.SetLabel("550 x 400 sample to AVI, times faster than it plays");
+    double best = 0;
+    for (auto _ : state) {
+        const AviRun run = ProduceAviOf(state, 250);
+        best = std::max(best, run.playSeconds / run.seconds);
+    }
+    ReportTarget(state, best, 10, Bound::AtLeast);
+}
+BENCHMARK(AviFasterThanPlaying)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The memory that an export takes does not grow with the movie's length: ten times the frames may take at most a
+// quarter more.
+void AviMemoryOfTenTimesFrames(benchmark::State& state)
+{
+    state.SetLabel("550 x 400 sample to AVI, memory of 1,200 frames against 120");
+    double few = 0;
+    double many = 0;
+    for (auto _ : state) {
+        few = std::max(few, ProduceAviOf(state, 120).growthBytes);
+        many = std::max(many, ProduceAviOf(state, 1200).growthBytes);
+    }
+    state.counters["base_mb"] = few / 1e6;
+    state.counters["measured_mb"] = many / 1e6;
+    ReportTarget(state, many / few, 1.25);
+}
+BENCHMARK(AviMemoryOfTenTimesFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zanvo

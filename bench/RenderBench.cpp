@@ -1,3 +1,4 @@
+#include "Targets.h"
 #include "player/Player.h"
 #include "player/TestMovies.h"
 
@@ -31,43 +32,45 @@ std::vector<Ellipse> RandomEllipses(int alpha)
     return ellipses;
 }
 
-// Each round builds every outline anew and paints the whole picture. The argument is the ellipses' alpha.
-void PlayerEllipses(benchmark::State& state)
+// Each round builds every outline anew and paints the whole picture, and QPainter paints the same ellipses: the
+// player may take twice as long. The argument is the ellipses' alpha.
+void PlayerEllipsesAgainstQPainter(benchmark::State& state)
 {
     using namespace testswf;
+    const int alpha = int(state.range());
+    state.SetLabel(QString("1,000 ellipses at alpha %1, player against QPainter").arg(alpha).toStdString());
+    const std::vector<Ellipse> ellipses = RandomEllipses(alpha);
     QByteArray tags;
     int id = 0;
-    for (const Ellipse& ellipse : RandomEllipses(int(state.range()))) {
+    for (const Ellipse& ellipse : ellipses) {
         tags += Shape(++id, ellipse.rect, {SolidFill(ellipse.color)}, {}, Path().Styles(1).Ellipse(ellipse.rect));
         tags += Place(id, id);
     }
     SPlayer player;
     player.LoadFromMemory(Movie(tags + ShowFrame(), {.size = kScreen}));
-    for (auto _ : state) {
-        player.Display().Root().Invalidate();
-        player.Display().InvalidateAll();
-        benchmark::DoNotOptimize(player.Render().constBits());
-    }
-}
-BENCHMARK(PlayerEllipses)->Arg(255)->Arg(128)->Unit(benchmark::kMillisecond);
-
-// The yardstick: the player may take twice as long.
-void PainterEllipses(benchmark::State& state)
-{
-    const std::vector<Ellipse> ellipses = RandomEllipses(int(state.range()));
     QImage image(kScreen, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        for (const Ellipse& ellipse : ellipses) {
-            painter.setBrush(QColor::fromRgba(ellipse.color));
-            painter.drawEllipse(ellipse.rect);
-        }
-    }
+    const auto paint = [&] {
+        return SecondsOf([&] {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            for (const Ellipse& ellipse : ellipses) {
+                painter.setBrush(QColor::fromRgba(ellipse.color));
+                painter.drawEllipse(ellipse.rect);
+            }
+        });
+    };
+    const auto play = [&] {
+        return SecondsOf([&] {
+            player.Display().Root().Invalidate();
+            player.Display().InvalidateAll();
+            benchmark::DoNotOptimize(player.Render().constBits());
+        });
+    };
+    CompareInTurns(state, paint, play, 2);
 }
-BENCHMARK(PainterEllipses)->Arg(255)->Arg(128)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayerEllipsesAgainstQPainter)->Arg(255)->Arg(128)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "Targets.h"
 #include "script/Compiling.h"
 
 #include <benchmark/benchmark.h>
@@ -5,11 +6,11 @@
 namespace zanvo {
 namespace {
 
-// The arguments are the number of seven-line blocks and the movie version.
-void ScriptCompile(benchmark::State& state)
+// A script of seven-line blocks.
+QString ScriptOfBlocks(int blocks)
 {
     QString text;
-    for (int64_t block = 0; block < state.range(0); ++block) {
+    for (int block = 0; block < blocks; ++block) {
         text += QString("var n%1:Number = %1;\n"
                         "for (i = 0; i < n%1; i++) {\n"
                         "    if (a[i] > 3 && s.indexOf('x') < 0) mc._x += abs(i) * 2;\n"
@@ -19,15 +20,30 @@ void ScriptCompile(benchmark::State& state)
                         "trace(n%1);\n")
                     .arg(block);
     }
-    for (auto _ : state) {
-        TestActions actions(static_cast<int>(state.range(1)));
-        benchmark::DoNotOptimize(actions.Compile(text).Take());
-        if (actions.HasOutputError() || actions.GetRecordsBegun() == 0)
-            state.SkipWithError("the script did not compile");
-    }
-    state.SetBytesProcessed(state.iterations() * text.size());
+    return text;
 }
-BENCHMARK(ScriptCompile)->ArgsProduct({{50, 500, 5000}, {4, 7}})->Unit(benchmark::kMillisecond);
+
+double CompileSeconds(benchmark::State& state, const QString& text, int version)
+{
+    TestActions actions(version);
+    const double seconds = SecondsOf([&] { benchmark::DoNotOptimize(actions.Compile(text).Take()); });
+    if (actions.HasOutputError() || actions.GetRecordsBegun() == 0)
+        state.SkipWithError("the script did not compile");
+    return seconds;
+}
+
+// The argument is the movie version.
+void CompileTenTimesScript(benchmark::State& state)
+{
+    const int version = int(state.range(0));
+    state.SetLabel(QString("5,000 blocks against 500, version %1").arg(version).toStdString());
+    const QString few = ScriptOfBlocks(500);
+    const QString many = ScriptOfBlocks(5000);
+    CompareInTurns(
+        state, [&] { return CompileSeconds(state, few, version); },
+        [&] { return CompileSeconds(state, many, version); }, 12);
+}
+BENCHMARK(CompileTenTimesScript)->Arg(4)->Arg(7)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zanvo

@@ -1,3 +1,4 @@
+#include "Targets.h"
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SceneObj.h"
 #include "stage/view/ViewWnd.h"
@@ -57,10 +58,11 @@ struct CrowdedStage {
     std::unique_ptr<CViewWnd> view;
 };
 
-void StageShapesWithQPainter(benchmark::State& state)
+// What the stage is measured against: QPainter drawing the same ellipses into a picture of the same size.
+double QPainterSeconds()
 {
     QImage image(kScreen, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    return SecondsOf([&] {
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -69,41 +71,56 @@ void StageShapesWithQPainter(benchmark::State& state)
             painter.setBrush(ColorOfShape(index));
             painter.drawEllipse(PlaceOfShape(index));
         }
-    }
+    });
 }
-BENCHMARK(StageShapesWithQPainter)->Unit(benchmark::kMillisecond);
+
+// The mouse moved over the stage a few times, as seconds per move.
+double HoverSeconds(QWidget& canvas, int& step)
+{
+    constexpr int kMoves = 20;
+    return SecondsOf([&] {
+               for (int move = 0; move < kMoves; ++move) {
+                   ++step;
+                   const QPoint point(step * 53 % kScreen.width(), step * 29 % kScreen.height());
+                   QMouseEvent event(QEvent::MouseMove, point, canvas.mapToGlobal(point), Qt::NoButton, {}, {});
+                   QApplication::sendEvent(&canvas, &event);
+               }
+           }) /
+           kMoves;
+}
 
 void StageRepaintAfterEdit(benchmark::State& state)
 {
+    state.SetLabel("1,000 shapes, repaint after an edit against QPainter");
     CrowdedStage stage;
-    for (auto _ : state)
-        stage.view->RedrawStage(std::nullopt, true);
+    CompareInTurns(
+        state, [] { return QPainterSeconds(); },
+        [&] { return SecondsOf([&] { stage.view->RedrawStage(std::nullopt, true); }); }, 4);
 }
-BENCHMARK(StageRepaintAfterEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageRepaintAfterEdit)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// A repaint of the handles and guides alone draws the stage picture that it has.
 void StageRepaintOverlay(benchmark::State& state)
 {
+    state.SetLabel("1,000 shapes, pictures made by overlay repaints");
     CrowdedStage stage;
     const int before = stage.view->GetPicture().GetGenerationCount();
     for (auto _ : state)
         stage.view->viewport()->repaint();
-    state.counters["generated"] = stage.view->GetPicture().GetGenerationCount() - before;
+    ReportTarget(state, stage.view->GetPicture().GetGenerationCount() - before, 0);
 }
-BENCHMARK(StageRepaintOverlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageRepaintOverlay)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// Hovering must stay far below a repaint: at most a tenth of what QPainter takes for the whole picture.
 void StageHover(benchmark::State& state)
 {
+    state.SetLabel("1,000 shapes, a mouse move against QPainter");
     CrowdedStage stage;
-    QWidget& canvas = *stage.view->viewport();
     int step = 0;
-    for (auto _ : state) {
-        ++step;
-        const QPoint point(step * 53 % kScreen.width(), step * 29 % kScreen.height());
-        QMouseEvent move(QEvent::MouseMove, point, canvas.mapToGlobal(point), Qt::NoButton, {}, {});
-        QApplication::sendEvent(&canvas, &move);
-    }
+    CompareInTurns(
+        state, [] { return QPainterSeconds(); }, [&] { return HoverSeconds(*stage.view->viewport(), step); }, 0.1);
 }
-BENCHMARK(StageHover)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageHover)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The crowded stage with its ellipses merged into one shape of many layers, which is selected.
 struct MergedStage : CrowdedStage {

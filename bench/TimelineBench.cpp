@@ -1,3 +1,4 @@
+#include "Targets.h"
 #include "model/symbol/GraphicObj.h"
 #include "stage/timeline/TimelineCtrl.h"
 #include "stage/workspace/Workspace.h"
@@ -25,28 +26,47 @@ void FillRows(CSceneObj& scene, int rows, int frames)
     }
 }
 
-// The arguments are rows and frames. The view shows the last screenful of both.
-void PaintTimeline(benchmark::State& state)
-{
-    CZanvoDoc document;
-    document.OnNewDocument();
-    const int frames = static_cast<int>(state.range(1));
-    FillRows(*document.GetDocObj()->GetCurrentScene(), static_cast<int>(state.range(0)), frames);
-    Workspace workspace;
-    workspace.MakeCurrent();
-    workspace.SetActiveDocument(&document);
+// A timeline of the given rows and frames whose view shows the last screenful of both.
+struct FilledTimeline {
+    FilledTimeline(int rows, int frames)
+    {
+        document.OnNewDocument();
+        FillRows(*document.GetDocObj()->GetCurrentScene(), rows, frames);
+        workspace.MakeCurrent();
+        workspace.SetActiveDocument(&document);
+        timeline.resize(1340, 380);
+        timeline.show();
+        timeline.RefreshOwnerKind();
+        timeline.horizontalScrollBar()->setValue(frames - 150);
+        timeline.verticalScrollBar()->setValue(timeline.verticalScrollBar()->maximum());
+    }
 
+    // Each lets go of its panels as the current one.
+    ~FilledTimeline() { workspace.MakeCurrent(); }
+
+    double PaintSeconds()
+    {
+        // Each timeline paints as the current one.
+        workspace.MakeCurrent();
+        return SecondsOf([&] { timeline.render(&picture); });
+    }
+
+    CZanvoDoc document;
+    Workspace workspace;
     CTimelineCtrl timeline;
-    timeline.resize(1340, 380);
-    timeline.show();
-    timeline.RefreshOwnerKind();
-    timeline.horizontalScrollBar()->setValue(frames - 150);
-    timeline.verticalScrollBar()->setValue(timeline.verticalScrollBar()->maximum());
-    QImage picture(timeline.size(), QImage::Format_RGB32);
-    for (auto _ : state)
-        timeline.render(&picture);
+    QImage picture{QSize(1340, 380), QImage::Format_RGB32};
+};
+
+// Painting costs about the same however long the movie is: at most half as much again.
+void PaintLongTimeline(benchmark::State& state)
+{
+    state.SetLabel("2,000 rows of 15,000 frames against one screenful, timeline paint");
+    FilledTimeline screenful(20, 150);
+    FilledTimeline large(2000, 15000);
+    CompareInTurns(
+        state, [&] { return screenful.PaintSeconds(); }, [&] { return large.PaintSeconds(); }, 1.5);
 }
-BENCHMARK(PaintTimeline)->Args({20, 150})->Args({2000, 15000})->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintLongTimeline)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zanvo

@@ -80,7 +80,8 @@ void LoadTenTimesObjects(benchmark::State& state)
     FewAndMany movies;
     const QByteArray few = ProjectBytes(movies.few);
     const QByteArray many = ProjectBytes(movies.many);
-    CompareInTurns(state, [&] { return LoadSeconds(few); }, [&] { return LoadSeconds(many); }, kTenTimesBound);
+    CompareInTurns(
+        state, [&] { return LoadSeconds(few); }, [&] { return LoadSeconds(many); }, kTenTimesBound);
 }
 BENCHMARK(LoadTenTimesObjects)->Iterations(20)->Unit(benchmark::kMillisecond);
 

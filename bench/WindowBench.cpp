@@ -67,8 +67,8 @@ void StartUpAgainstEmptyQtWindow(benchmark::State& state)
     state.SetLabel("start-up with a new movie against an empty Qt main window");
     const QString empty = QCoreApplication::applicationDirPath() + u"/bench-empty-window"_qs;
     CompareInTurns(
-        state, [&] { return StartProgram(state, empty, {}).seconds; },
-        [&] { return StartMainWindow(state).seconds; }, 4);
+        state, [&] { return StartProgram(state, empty, {}).seconds; }, [&] { return StartMainWindow(state).seconds; },
+        4);
 }
 BENCHMARK(StartUpAgainstEmptyQtWindow)->Iterations(10)->Unit(benchmark::kMillisecond);
 

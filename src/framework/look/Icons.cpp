@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgRenderer>
@@ -59,16 +61,45 @@ QCursor LoadCursor(const QString& name)
     return QCursor(pixmap, hotSpot.x(), hotSpot.y());
 }
 
+QIcon LoadIcon(QAnyStringView name)
+{
+    if (const QString path = OwnIconPath(name); QFile::exists(path))
+        return QIcon(path);
+    SelectIconTheme();
+    return QIcon::fromTheme(name.toString());
+}
+
+// One icon per name: every new icon would draw its pictures again and keep them in Qt's pixmap cache under a key of
+// its own, so that rows painted over and over filled that cache. Kept with the application object, because a pixmap
+// must not outlive it.
+class IconShelf : public QObject {
+public:
+    using QObject::QObject;
+    QHash<QString, QIcon> icons;
+};
+
+IconShelf* Shelf()
+{
+    static QPointer<IconShelf> shelf;
+    if (!shelf && QCoreApplication::instance())
+        shelf = new IconShelf(QCoreApplication::instance());
+    return shelf;
+}
+
 } // namespace
 
 QIcon Icon(QAnyStringView name)
 {
     if (name.isEmpty())
         return {};
-    if (const QString path = OwnIconPath(name); QFile::exists(path))
-        return QIcon(path);
-    SelectIconTheme();
-    return QIcon::fromTheme(name.toString());
+    IconShelf* shelf = Shelf();
+    if (!shelf)
+        return LoadIcon(name);
+    const QString key = name.toString();
+    auto kept = shelf->icons.find(key);
+    if (kept == shelf->icons.end())
+        kept = shelf->icons.insert(key, LoadIcon(name));
+    return *kept;
 }
 
 bool HasIcon(QAnyStringView name)

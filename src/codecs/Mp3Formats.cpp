@@ -214,7 +214,8 @@ int FindMp3FormatByName(const QString& driverName, int bytesPerSecond, uint32_t 
 
 QString FormatMp3FormatName(const QString& driverName, int bytesPerSecond, uint32_t flags)
 {
-    const int kilobits = int(std::lround(bytesPerSecond * 8 * 0.001));
+    // A rate read from a damaged movie may be of any size, so it is scaled as a double.
+    const int kilobits = int(std::lround(bytesPerSecond * 8.0 * 0.001));
     if (!IsLame(driverName))
         return QStringLiteral("%1 kbps (%2)").arg(kilobits).arg(driverName);
     return QStringLiteral("%1Kbps %2 (%3)").arg(kilobits).arg(flags > 2 ? u"CBR" : u"ABR").arg(driverName);

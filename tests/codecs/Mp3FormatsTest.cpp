@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace zanvo {
 
 namespace {
@@ -45,6 +47,9 @@ TEST_F(Mp3FormatList, NamesFormatsByTheirEncoder)
     EXPECT_EQ(FormatMp3FormatName("LAME MP3", 16000, 2), "128Kbps ABR (LAME MP3)");
     EXPECT_EQ(FormatMp3FormatName("System MP3", 16000, 3), "128 kbps (System MP3)");
     EXPECT_EQ(FormatMp3FormatName("System MP3", 1500, 0), "12 kbps (System MP3)");
+    // Rates stored in damaged movies.
+    EXPECT_EQ(FormatMp3FormatName("LAME MP3", 620756992, 3), "4966056Kbps CBR (LAME MP3)");
+    EXPECT_EQ(FormatMp3FormatName("System MP3", std::numeric_limits<int>::min(), 0), "-17179869 kbps (System MP3)");
 }
 
 TEST_F(Mp3FormatList, FindsTheBestMatchPreferringOtherEncodersToLame)

@@ -21,19 +21,25 @@ TEST(ColumnMenu, ItemsFillColumnsInOrderAndAClickRunsTheItem)
         QAction* action = menu.addAction(QString("Movie %1").arg(index));
         QObject::connect(action, &QAction::triggered, [&run, index] { run = index; });
     }
+    menu.addSeparator();
     QMenu* folder = menu.addMenu("Folder");
     folder->addAction("Inside");
+    menu.addSeparator();
     menu.ArrangeInColumns(BalancedMenuRows(41));
     // Closed, the menu holds its items as any menu does.
-    EXPECT_EQ(menu.actions().size(), 41);
+    EXPECT_EQ(menu.actions().size(), 43);
     menu.popup({100, 100});
-    ASSERT_EQ(menu.ItemCount(), 41);
+    // A separator stands between items only.
+    ASSERT_EQ(menu.ItemCount(), 42);
     EXPECT_EQ(menu.actions().size(), 1);
     EXPECT_EQ(menu.ItemRect(13).x(), menu.ItemRect(0).x());
     EXPECT_GT(menu.ItemRect(13).y(), menu.ItemRect(0).y());
     EXPECT_GT(menu.ItemRect(14).x(), menu.ItemRect(0).x());
     EXPECT_EQ(menu.ItemRect(14).y(), menu.ItemRect(0).y());
-    EXPECT_EQ(menu.ItemAt(40)->menu(), folder);
+    EXPECT_TRUE(menu.ItemAt(40)->isSeparator());
+    EXPECT_EQ(menu.ItemAt(41)->menu(), folder);
+    menu.ActivateItem(40);
+    EXPECT_TRUE(menu.isVisible());
 
     menu.ActivateItem(20);
     EXPECT_EQ(run, 20);

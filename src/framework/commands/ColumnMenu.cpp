@@ -64,7 +64,7 @@ public:
     void Activate(int index)
     {
         QAction* action = At(index);
-        if (!action || !action->isEnabled())
+        if (!action || action->isSeparator() || !action->isEnabled())
             return;
         if (QMenu* submenu = action->menu()) {
             OpenSubmenu(index, submenu);
@@ -105,8 +105,8 @@ protected:
     {
         const int current = std::max(m_hover, 0);
         switch (event->key()) {
-        case Qt::Key_Up: Hover(std::max(current - 1, 0), false); break;
-        case Qt::Key_Down: Hover(std::min(current + 1, Count() - 1), false); break;
+        case Qt::Key_Up: Hover(Step(current, -1), false); break;
+        case Qt::Key_Down: Hover(Step(current, 1), false); break;
         case Qt::Key_Left:
             if (current >= m_rows)
                 Hover(current - m_rows, false);
@@ -162,9 +162,19 @@ private:
     {
         for (int index = 0; index < Count(); ++index) {
             if (m_rects[size_t(index)].contains(point))
-                return index;
+                return m_items[size_t(index)]->isSeparator() ? -1 : index;
         }
         return -1;
+    }
+
+    // The next item up or down that is not a separator; `from` itself at the end.
+    int Step(int from, int direction) const
+    {
+        for (int index = from + direction; index >= 0 && index < Count(); index += direction) {
+            if (!m_items[size_t(index)]->isSeparator())
+                return index;
+        }
+        return from;
     }
 
     // A submenu opens as soon as the mouse reaches its item, and closes when it moves on.
@@ -224,11 +234,17 @@ void CColumnMenu::Arrange()
 {
     Restore();
     std::vector<QAction*> shown;
+    // A separator stands between items only.
     for (QAction* action : actions()) {
         m_items.emplace_back(action);
-        if (!action->isSeparator() && action->isVisible())
-            shown.push_back(action);
+        if (!action->isVisible())
+            continue;
+        if (action->isSeparator() && (shown.empty() || shown.back()->isSeparator()))
+            continue;
+        shown.push_back(action);
     }
+    if (!shown.empty() && shown.back()->isSeparator())
+        shown.pop_back();
     for (QAction* action : actions())
         removeAction(action);
     m_grid = new Grid(*this, std::move(shown), m_rows);

@@ -196,6 +196,28 @@ TEST_F(ScriptEditorTest, AnErrorIsMarkedOnTheNearestLineWithText)
     EXPECT_FALSE(statements.HasErrorMark());
 }
 
+TEST_F(ScriptEditorTest, TheStatusBarShowsTheErrorOnlyWhileThereIsOne)
+{
+    struct StatusHost : FrameworkHost {
+        StatusHost() { Install(); }
+        void ShowStatus(const QString& text) override { status = text; }
+        QString status = u"idle"_qs;
+    } host;
+    Settings().checkWhileTyping = true;
+    ScriptEditCtrl editor;
+    editor.SetCheckMode(ScriptEditCtrl::CheckMode::Statements);
+    ShowActive(editor);
+    editor.setFocus();
+    ASSERT_TRUE(editor.hasFocus());
+    editor.SetText(u"x = (;"_qs);
+    editor.CheckSyntax();
+    EXPECT_FALSE(host.status.isEmpty());
+    EXPECT_NE(host.status, u"idle"_qs);
+    editor.SetText(u"x = 1;"_qs);
+    editor.CheckSyntax();
+    EXPECT_EQ(host.status, QString());
+}
+
 TEST_F(ScriptEditorTest, CollapsedBlocksComeBackOnlyForTheSameBlocks)
 {
     Settings().outlining = true;

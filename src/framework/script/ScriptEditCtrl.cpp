@@ -341,7 +341,8 @@ void ScriptEditCtrl::CheckSyntax()
         }
         }
     }
-    if (hasFocus() && !result.valid)
+    // A valid text leaves no message, which takes that of an error just mended out of the status bar.
+    if (hasFocus())
         Host().ShowStatus(result.message);
     m_lastCheck = result;
     MarkError(result);

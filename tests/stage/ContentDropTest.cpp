@@ -1,5 +1,6 @@
 #include "model/symbol/SpriteObj.h"
 #include "panels/library/ContentTree.h"
+#include "panels/outline/SceneTree.h"
 #include "stage/ViewFixture.h"
 
 #include <QDropEvent>
@@ -49,6 +50,49 @@ TEST_F(ContentDrop, ALibrarySymbolDroppedOnTheStageBecomesAnInstanceWhereItFell)
     Scene().SetAttribute(ObjAttribute::ReadOnlyChildren, true);
     EXPECT_FALSE(DropAt(*sky, {10, 10}));
     EXPECT_EQ(Scene().GetChildCount(), 1);
+}
+
+TEST_F(ContentDrop, OnTheOutlineTheRowUnderTheDragIsMarkedAndACollapsedClipGetsTheInstanceBeforeIt)
+{
+    auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    AddBox(*clip, {0, 0, 10, 10}, "inside");
+    clip->SetExpanded(false);
+    AddNamed<CSpriteObj>(Scene(), "after");
+    CSceneTree outline;
+    outline.resize(300, 300);
+    outline.show();
+    outline.RefreshNow();
+    tree.RefreshNow();
+    const QTreeWidgetItem* row = outline.FindItem(clip);
+    ASSERT_NE(row, nullptr);
+    const QPoint at = outline.visualItemRect(row).center();
+    const std::unique_ptr<QMimeData> data = MakeContentDragData(tree, *sky);
+
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(outline.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(outline.viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(outline.GetDropHighlight(), row);
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(outline.viewport(), &leave);
+    EXPECT_EQ(outline.GetDropHighlight(), nullptr);
+
+    EXPECT_TRUE(ReadContentDrag(*data, Movie()));
+    EXPECT_TRUE(CanDropContent(Movie()));
+    EXPECT_NE(outline.itemAt(at), nullptr);
+    EXPECT_NE(GetTimelineOwner(Movie()), nullptr);
+    // Back over the row, the drop goes there.
+    QDragEnterEvent again(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(outline.viewport(), &again);
+    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(outline.viewport(), &drop);
+    ASSERT_TRUE(drop.isAccepted());
+    EXPECT_EQ(outline.GetDropHighlight(), nullptr);
+    ASSERT_EQ(Scene().GetChildCount(), 3);
+    EXPECT_EQ(Scene().GetChildPosition(clip), 1);
+    EXPECT_EQ(Scene().GetChildAt(0)->ResolveLinkChain(), sky);
+    EXPECT_EQ(clip->GetChildCount(), 1);
 }
 
 } // namespace

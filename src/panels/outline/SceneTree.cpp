@@ -68,6 +68,10 @@ public:
                               option.palette.dark().color());
         }
         TreeItemDelegate::paint(painter, name, index);
+        if (index == m_tree.m_dropHighlight) {
+            painter->setPen(option.palette.highlight().color());
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
     }
 
     // An object without a name shows its kind, which is not what there is to edit.
@@ -108,15 +112,32 @@ void CSceneTree::dragMoveEvent(QDragMoveEvent* event)
 {
     const CDocObj* movie = PanelContext::GetDocObj();
     if (movie && AcceptsContentDrop(*movie, *event->mimeData())) {
+        SetDropHighlight(indexAt(event->position().toPoint()));
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
+        SetDropHighlight({});
         event->ignore();
     }
 }
 
+void CSceneTree::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    SetDropHighlight({});
+    event->accept();
+}
+
+void CSceneTree::SetDropHighlight(const QModelIndex& index)
+{
+    if (index == m_dropHighlight)
+        return;
+    m_dropHighlight = index;
+    viewport()->update();
+}
+
 void CSceneTree::dropEvent(QDropEvent* event)
 {
+    SetDropHighlight({});
     CDocObj* movie = PanelContext::GetDocObj();
     if (!movie)
         return event->ignore();
@@ -124,10 +145,15 @@ void CSceneTree::dropEvent(QDropEvent* event)
     CZanvoObj* target = nullptr;
     for (const Item* item = itemAt(event->position().toPoint()); item && !target; item = item->parent())
         target = GetItemZanvo(item);
-    if (DropContent(*movie, *event->mimeData(), std::nullopt, target) ||
-        DropComponent(*movie, *event->mimeData(), std::nullopt)) {
+    CZanvoObj* placed = DropContent(*movie, *event->mimeData(), std::nullopt, target);
+    if (!placed)
+        placed = DropComponent(*movie, *event->mimeData(), std::nullopt);
+    if (placed) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
+        RefreshNow();
+        if (const Item* item = FindItem(placed))
+            scrollToItem(item);
     } else {
         event->ignore();
     }

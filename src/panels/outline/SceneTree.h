@@ -16,6 +16,11 @@ public:
     QRect ColumnRect(const Item* item, RowFlag flag) const;
     // Left out of the export by an object around it, or outside the timeline that is being edited.
     static bool IsGreyed(const CZanvoObj& object);
+    // The row that content dragged over the outline would be dropped on, or null.
+    const Item* GetDropHighlight() const
+    {
+        return m_dropHighlight.isValid() ? itemFromIndex(m_dropHighlight) : nullptr;
+    }
 
 protected:
     void Populate() override;
@@ -32,6 +37,7 @@ protected:
     // Content dragged from the library goes next to the object it is dropped on.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -41,6 +47,8 @@ private:
 
     // What the last press has changed, for a double click to take back.
     ToggledObjects m_toggled;
+    QPersistentModelIndex m_dropHighlight;
+    void SetDropHighlight(const QModelIndex& index);
 };
 
 } // namespace zanvo

@@ -29,7 +29,7 @@ public:
     {
         request.soundId = m_core->GetCharacterId();
         request.sampleCount = static_cast<uint32_t>(std::max(m_core->GetLastSampleCount(), 0));
-        request.rateCode = SoundRateIndex(m_core->GetSampleRate(true));
+        request.rateCode = SoundRateIndex(m_core->GetTargetSampleRate(true));
         swf.WriteStartSound(request);
     }
     void WriteStop(CSwf& swf, bool withTag) override { swf.WriteStopSound(m_core->GetCharacterId(), withTag); }

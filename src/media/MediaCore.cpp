@@ -80,7 +80,7 @@ void CMediaCore::LoadDefaultSettings()
 void CMediaCore::ChooseMp3Format(int bytesPerSecond, const QString& driverName, uint32_t flags)
 {
     m_settings.mp3FormatIndex =
-        FindBestMp3Format(GetSampleRate(true), GetChannels(true), bytesPerSecond, driverName, flags);
+        FindBestMp3Format(GetTargetSampleRate(true), GetTargetChannels(true), bytesPerSecond, driverName, flags);
 }
 
 void CMediaCore::SetOwnerDocument(CDocObj* document)
@@ -332,9 +332,9 @@ int CMediaCore::LoadFromFile(const QString& path, bool withVideo, bool makeWavef
 
 void CMediaCore::FitSoundSettingsToSource()
 {
-    m_settings.sound8Bit = GetSampleBytes(false) == 1;
-    m_settings.mono = GetChannels(false) == 1;
-    m_settings.sampleRateIndex = SoundRateIndex(GetSampleRate(false));
+    m_settings.sound8Bit = GetTargetSampleBytes(false) == 1;
+    m_settings.mono = GetTargetChannels(false) == 1;
+    m_settings.sampleRateIndex = SoundRateIndex(GetTargetSampleRate(false));
     m_settings.displayWidth = m_settings.displayHeight = 100;
     m_settings.encodeWidthPercent = m_settings.encodeHeightPercent = 100;
     m_settings.displayWidthInPixels = m_settings.displayHeightInPixels = false;
@@ -386,21 +386,21 @@ int CMediaCore::GetSoundFormatCode(int streamIndex) const
     return m_media ? m_media->GetSoundFormat(streamIndex) : kSoundCodePcm;
 }
 
-int CMediaCore::GetSampleRate(bool target) const
+int CMediaCore::GetTargetSampleRate(bool target) const
 {
     if (target)
         return kSampleRates[NormalRateIndex(m_settings.sampleRateIndex)];
     return HasMediaStreams() ? m_media->GetSampleRate(0) : 0;
 }
 
-int CMediaCore::GetChannels(bool target) const
+int CMediaCore::GetTargetChannels(bool target) const
 {
     if (target)
         return m_settings.mono ? 1 : 2;
     return HasMediaStreams() ? m_media->GetChannels(0) : 0;
 }
 
-int CMediaCore::GetSampleBytes(bool target) const
+int CMediaCore::GetTargetSampleBytes(bool target) const
 {
     if (target)
         return m_settings.sound8Bit ? 1 : 2;
@@ -470,9 +470,9 @@ int CMediaCore::EstimateSoundSize(int compression, int rate, int channels, int b
                                   int mp3FormatIndex) const
 {
     compression = compression < 0 ? m_settings.soundCompression : compression;
-    rate = rate < 0 ? GetSampleRate(true) : rate;
-    channels = channels < 0 ? GetChannels(true) : channels;
-    bits = bits < 0 ? GetSampleBytes(true) * 8 : bits;
+    rate = rate < 0 ? GetTargetSampleRate(true) : rate;
+    channels = channels < 0 ? GetTargetChannels(true) : channels;
+    bits = bits < 0 ? GetTargetSampleBytes(true) * 8 : bits;
     adpcmBits = adpcmBits < 0 ? m_settings.adpcmBits : adpcmBits;
     double bytesPerSecond = 0;
     if (compression == kSoundRaw) {
@@ -516,9 +516,9 @@ QString CMediaCore::GetSoundInfoText(bool target) const
 {
     if (!HasUsableMedia())
         return IDS_MEDIA_NONE;
-    return IDS_MEDIA_SOUND_INFO(QString::number(GetSampleRate(target) * 0.001, 'f', 1),
-                                GetChannels(target) == 1 ? QString(IDS_MEDIA_MONO) : QString(IDS_MEDIA_STEREO),
-                                GetSampleBytes(target) * 8, GetSoundCodecName(target),
+    return IDS_MEDIA_SOUND_INFO(QString::number(GetTargetSampleRate(target) * 0.001, 'f', 1),
+                                GetTargetChannels(target) == 1 ? QString(IDS_MEDIA_MONO) : QString(IDS_MEDIA_STEREO),
+                                GetTargetSampleBytes(target) * 8, GetSoundCodecName(target),
                                 QString::number(GetSoundDuration(), 'f', 2), QString::number(GetSoundFrames(), 'f', 1));
 }
 

@@ -147,9 +147,9 @@ public:
     int GetSoundFormatCode(int streamIndex = 0) const;
 
     // With target, what the settings make of the source; else the source's own value (0 without media).
-    int GetSampleRate(bool target) const;
-    int GetChannels(bool target) const;
-    int GetSampleBytes(bool target) const;
+    int GetTargetSampleRate(bool target) const;
+    int GetTargetChannels(bool target) const;
+    int GetTargetSampleBytes(bool target) const;
     int GetBitsPerPixel(bool target) const;
     QSize GetVideoSize() const;
     double GetVideoDuration() const;

@@ -168,7 +168,7 @@ void CMediaCore::Serialize(CArchive& ar)
     s.mediaFlags = ar.ReadByte();
     s.videoCodec = ar.ReadByte();
     const Mp3EncoderFormat* format = GetMp3Format(s.mp3FormatIndex);
-    if (!format || format->sampleRate != GetSampleRate(true) || format->channels != TargetChannels(s))
+    if (!format || format->sampleRate != GetTargetSampleRate(true) || format->channels != TargetChannels(s))
         ChooseMp3Format(bytesPerSecond, driverName, flags);
     if (version <= 6) {
         ar.ReadByte();

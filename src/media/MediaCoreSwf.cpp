@@ -135,14 +135,14 @@ void CMediaCore::WriteSoundDefinition(CSwf& swf, const QString& name)
 // An MP3 source that is already in the wanted rate and channels goes in frame by frame, as it is.
 bool CMediaCore::WritePassThroughSound(CSwf& swf)
 {
-    const int rate = std::max(GetSampleRate(true), kLowestMp3Rate);
+    const int rate = std::max(GetTargetSampleRate(true), kLowestMp3Rate);
     if (m_settings.soundCompression != kSoundMp3 || GetSoundFormatCode(0) != kSoundCodeMp3 ||
-        GetSampleRate(false) != rate || GetChannels(false) != GetChannels(true))
+        GetTargetSampleRate(false) != rate || GetTargetChannels(false) != GetTargetChannels(true))
         return false;
     swf.WriteBits(kSwfFormatMp3, 4);
     swf.WriteBits(SoundRateIndex(rate), 2);
     swf.WriteBits(1, 1);
-    swf.WriteBits(GetChannels(false) == 2 ? 1 : 0, 1);
+    swf.WriteBits(GetTargetChannels(false) == 2 ? 1 : 0, 1);
     swf.FlushBits();
     const int countPosition = swf.GetWritePosition();
     swf.WriteUI32(0);
@@ -169,10 +169,11 @@ void CMediaCore::EncodeSoundBody(CSwf& swf, const QString& name)
 {
     const int bodyStart = swf.GetWritePosition();
     int compression = m_settings.soundCompression;
-    const int channels = GetChannels(true);
+    const int channels = GetTargetChannels(true);
     const bool eightBit = compression == kSoundRaw && m_settings.sound8Bit;
     // MP3 has no 5512 Hz: such a sound is encoded at the rate that its header declares.
-    const int rate = compression == kSoundMp3 ? std::max(GetSampleRate(true), kLowestMp3Rate) : GetSampleRate(true);
+    const int rate =
+        compression == kSoundMp3 ? std::max(GetTargetSampleRate(true), kLowestMp3Rate) : GetTargetSampleRate(true);
 
     for (;;) {
         swf.WriteBits(compression == kSoundRaw     ? kSwfFormatUncompressedLe

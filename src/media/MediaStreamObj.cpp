@@ -145,7 +145,8 @@ std::optional<SoundFormat> CMediaStreamObj::GetSoundFormat(const CMediaCore* lef
     const CSmartHandle<CMediaCore> core = GetMediaHandle();
     if (!core || core.get() == leftOut || !core->HasUsableMedia())
         return std::nullopt;
-    return SoundFormat{core->GetSampleRate(false), core->GetChannels(false), core->GetSampleBytes(false)};
+    return SoundFormat{core->GetTargetSampleRate(false), core->GetTargetChannels(false),
+                       core->GetTargetSampleBytes(false)};
 }
 
 bool CMediaStreamObj::HasScriptFor(const CSwf* swf) const

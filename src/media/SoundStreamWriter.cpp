@@ -115,8 +115,8 @@ CSoundStreamWriter::CSoundStreamWriter(CMediaCore& core, double frameRate)
 {
     SoundStreamSettings settings;
     settings.compression = core.GetSettings().soundCompression;
-    settings.sampleRate = core.GetSampleRate(true);
-    settings.channels = core.GetChannels(true);
+    settings.sampleRate = core.GetTargetSampleRate(true);
+    settings.channels = core.GetTargetChannels(true);
     settings.adpcmBits = core.GetSettings().adpcmBits;
     settings.mp3FormatIndex = core.GetSettings().mp3FormatIndex;
     Take(settings, frameRate);
@@ -222,8 +222,9 @@ void CSoundStreamWriter::ChoosePassThrough()
     for (size_t index = m_mixed.size(); index-- > 0;) {
         const Source& source = m_mixed[index];
         if (!source.object || source.object->HasVolumeEffects() || !source.core ||
-            source.core->GetSoundFormatCode(0) != kSoundCodeMp3 || source.core->GetChannels(false) != m_channels ||
-            source.core->GetSampleRate(false) != m_sampleRate)
+            source.core->GetSoundFormatCode(0) != kSoundCodeMp3 ||
+            source.core->GetTargetChannels(false) != m_channels ||
+            source.core->GetTargetSampleRate(false) != m_sampleRate)
             continue;
         const bool overlaps = std::ranges::any_of(m_mixed, [&](const Source& other) {
             return &other != &source && source.end >= other.start && other.end >= source.start;

@@ -648,7 +648,7 @@ void CImportVideoAudioPage::Load(bool asNewFile)
         return;
     const MediaCoreSettings& s = core->GetSettings();
     m_values.compression = std::clamp(s.soundCompression, 0, 2);
-    m_values.channels = core->GetChannels(true) == 2 ? 1 : 0;
+    m_values.channels = core->GetTargetChannels(true) == 2 ? 1 : 0;
     m_values.rateIndex = std::clamp(s.sampleRateIndex, 0, 3);
     m_values.adpcmIndex = std::clamp(s.adpcmBits - 2, 0, 3);
     m_values.sampleSize = s.sound8Bit ? 0 : 1;
@@ -697,9 +697,9 @@ QString CImportVideoAudioPage::ImportedSoundText() const
     if (!media || !media->HasAudio())
         return {};
     const double frames = core->GetSoundFrames();
-    return IDS_IMPORTED_SOUND_INFO(QString::number(core->GetSampleRate(false) / 1000.0, 'f', 1),
-                                   core->GetChannels(false) == 2 ? IDS_STEREO_WORD() : IDS_MONO_WORD(),
-                                   core->GetSampleBytes(false) * 8, core->GetSoundCodecName(false),
+    return IDS_IMPORTED_SOUND_INFO(QString::number(core->GetTargetSampleRate(false) / 1000.0, 'f', 1),
+                                   core->GetTargetChannels(false) == 2 ? IDS_STEREO_WORD() : IDS_MONO_WORD(),
+                                   core->GetTargetSampleBytes(false) * 8, core->GetSoundCodecName(false),
                                    QString::number(media->m_audioDuration, 'f', 2),
                                    QString::number(std::max(frames, 1.0), 'f', 1));
 }

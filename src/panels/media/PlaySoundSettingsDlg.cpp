@@ -132,7 +132,7 @@ void CPlaySoundOptionsDlg::StartPreview()
             frame.WriteCharacter(m_sound.get());
             frame.WriteStartSound({.soundId = m_sound->GetCharacterId(),
                                    .sampleCount = static_cast<uint32_t>(std::max(m_sound->GetLastSampleCount(), 0)),
-                                   .rateCode = SoundRateIndex(m_sound->GetSampleRate(true)),
+                                   .rateCode = SoundRateIndex(m_sound->GetTargetSampleRate(true)),
                                    .noRestart = settings.noRestart,
                                    .volume = settings.volume,
                                    .loops = settings.loops,

@@ -76,7 +76,7 @@ private:
 
 } // namespace
 
-int ConvertMediaToFlv(const QString& path, double frameRate, CMediaCore& core)
+int ConvertToFlv(const QString& path, double frameRate, CMediaCore& core)
 {
     const CSmartHandle<CMediaObj> media = core.GetMedia();
     if (!media || frameRate <= 0)

@@ -15,6 +15,6 @@ ZANVO_TEXT(IDS_FLV_CONVERSION_CANCELLED, 7135, "Converting process is cancelled"
 // Writes the core's media as an FLV file at the frame rate: the video encoded again in the core's codec and settings,
 // the sound in its sound settings, and metadata with navigation cue points. Answers the number of the message for
 // the user; a cancelled conversion leaves no file.
-int ConvertMediaToFlv(const QString& path, double frameRate, CMediaCore& core);
+int ConvertToFlv(const QString& path, double frameRate, CMediaCore& core);
 
 } // namespace zanvo

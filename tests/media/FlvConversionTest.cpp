@@ -33,7 +33,7 @@ TEST(FlvConversionTest, WritesSorensonVideoWithAKeyFrameEachSecondAndItsTrueSize
     ASSERT_EQ(core.LoadFromFile(source), 0);
     core.SetKeyFrameSeconds(1);
     const QString output = TestPath("clip.flv");
-    EXPECT_EQ(ConvertMediaToFlv(output, 12, core), IDS_FLV_CONVERTED.id);
+    EXPECT_EQ(ConvertToFlv(output, 12, core), IDS_FLV_CONVERTED.id);
 
     const QJsonObject probe =
         QJsonDocument::fromJson(
@@ -64,7 +64,7 @@ TEST(FlvConversionTest, PlacesCuePointsAtTheIntervalAndMakesThoseFramesKeys)
     core.SetCuePointMode(1);
     core.SetCuePointSeconds(0.5);
     const QString output = TestPath("cues.flv");
-    ASSERT_EQ(ConvertMediaToFlv(output, 10, core), IDS_FLV_CONVERTED.id);
+    ASSERT_EQ(ConvertToFlv(output, 10, core), IDS_FLV_CONVERTED.id);
     QList<double> keys;
     const QJsonObject probe =
         QJsonDocument::fromJson(RunTool("ffprobe", {"-v", "error", "-show_frames", "-of", "json", output})).object();
@@ -82,9 +82,9 @@ TEST(FlvConversionTest, ACancelledOrUnwritableConversionLeavesNoFile)
     ASSERT_EQ(core.LoadFromFile(source), 0);
     const QString existing = MakeTestFile("old.flv", "keep");
     Recorded().cancelAtStep = 2;
-    EXPECT_EQ(ConvertMediaToFlv(existing, 12, core), IDS_FLV_CONVERSION_CANCELLED.id);
+    EXPECT_EQ(ConvertToFlv(existing, 12, core), IDS_FLV_CONVERSION_CANCELLED.id);
     EXPECT_EQ(FileBytes(existing), "keep");
-    EXPECT_EQ(ConvertMediaToFlv(TestPath("missing/folder/x.flv"), 12, core), IDS_FLV_CONVERSION_FAILED.id);
+    EXPECT_EQ(ConvertToFlv(TestPath("missing/folder/x.flv"), 12, core), IDS_FLV_CONVERSION_FAILED.id);
 }
 
 TEST(FlvConversionTest, WritesTheSoundInTheCoresSettings)
@@ -96,7 +96,7 @@ TEST(FlvConversionTest, WritesTheSoundInTheCoresSettings)
         ASSERT_EQ(core.LoadFromFile(source), 0);
         core.SetSoundCompression(compression);
         const QString output = TestPath("tone.flv");
-        ASSERT_EQ(ConvertMediaToFlv(output, 12, core), IDS_FLV_CONVERTED.id);
+        ASSERT_EQ(ConvertToFlv(output, 12, core), IDS_FLV_CONVERTED.id);
         const QJsonObject probe = QJsonDocument::fromJson(RunTool("ffprobe", {"-v", "error", "-show_streams",
                                                                               "-show_format", "-of", "json", output}))
                                       .object();

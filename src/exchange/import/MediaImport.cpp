@@ -135,7 +135,7 @@ CSmartHandle<CMediaCore> OpenMediaForConversion(CDocObj& movie, const QString& s
 
 bool ConvertCoreToFlv(CMediaCore& core, const QString& output, double frameRate)
 {
-    const int converted = ConvertMediaToFlv(output, frameRate, core);
+    const int converted = ConvertToFlv(output, frameRate, core);
     if (converted == IDS_FLV_CONVERTED.id)
         return true;
     if (converted != IDS_FLV_CONVERSION_CANCELLED.id)
@@ -191,7 +191,7 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
             ShowMessageBox({.text = IDS_CANNOT_WRITE_FILE(choice->flvPath), .caption = IDS_ERROR_CAPTION});
             return ImportOutcome::Cancel();
         }
-        const int converted = ConvertMediaToFlv(choice->flvPath, choice->frameRate, *core);
+        const int converted = ConvertToFlv(choice->flvPath, choice->frameRate, *core);
         if (converted == IDS_FLV_CONVERSION_CANCELLED.id)
             return ImportOutcome::Cancel();
         if (converted != IDS_FLV_CONVERTED.id)

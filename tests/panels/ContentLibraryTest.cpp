@@ -129,11 +129,17 @@ TEST_F(ContentLibrary, EditingASymbolChangesEveryInstanceAddedFromIt)
     const double before = Child(0).GetBounds().Width();
     EXPECT_EQ(Child(1).GetBounds().Width(), before);
 
-    auto* cloud = dynamic_cast<CGraphicObj*>(sky->GetFirstChild());
+    // The symbol is changed in the symbol editor, as the user changes it.
+    CSymbolObj* copy = Movie().OpenInSymbolEditor(*sky);
+    ASSERT_NE(copy, nullptr);
+    auto* cloud = dynamic_cast<CGraphicObj*>(copy->GetFirstChild());
+    ASSERT_NE(cloud, nullptr);
     cloud->GetShapeCore().AddShape().AddRectangle({0, 0, 1000, 200}, {});
     cloud->InvalidateBounds();
+    CSymbolObj* master = Movie().CloseSymbolEditor();
+    ASSERT_NE(master, nullptr);
     for (int position : {0, 1}) {
-        EXPECT_EQ(Child(position).ResolveLinkChain(), sky);
+        EXPECT_EQ(Child(position).ResolveLinkChain(), master);
         EXPECT_GT(Child(position).GetBounds().Width(), before) << position;
     }
 }

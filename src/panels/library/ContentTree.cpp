@@ -140,6 +140,14 @@ int GroupOf(const CZanvoObj& object)
     return -1;
 }
 
+// A library symbol open in the symbol editor is changed through its working copy, which replaces it on closing.
+CSymbolObj* WorkingCopyOr(CSymbolObj* symbol)
+{
+    const CDocObj* movie = PanelContext::GetDocObj();
+    CSymbolObj* copy = movie ? movie->GetEditedCopyOf(*symbol) : nullptr;
+    return copy ? copy : symbol;
+}
+
 int FolderGroup(const QTreeWidgetItem* item)
 {
     return item && item->data(0, kGroupRole).isValid() ? item->data(0, kGroupRole).toInt() : -1;
@@ -518,9 +526,7 @@ bool CContentTree::EditSelectedItem()
     CSymbolObj* symbol = object.AsSymbol();
     if (!symbol)
         return EditContentObj(object);
-    // A library symbol open in the symbol editor is changed through its working copy, which replaces it on closing.
-    if (CSymbolObj* copy = PanelContext::GetDocObj() ? PanelContext::GetDocObj()->GetEditedCopyOf(*symbol) : nullptr)
-        symbol = copy;
+    symbol = WorkingCopyOr(symbol);
     // A placed object is edited where it stands: it becomes the selection.
     if (!object.IsInContentList() && !object.IsSceneObj()) {
         CZanvoObj* const selected[] = {&object};
@@ -747,10 +753,7 @@ void CContentTree::ShowContextMenu(Item* item, QPoint screenPoint)
     add(symbols.empty() ? IDS_MENU_DETAILS : IDS_MENU_PROPERTIES, HasProperties(), [this] { EditSelectedItem(); });
     add(IDS_MENU_DELETE, CanDelete(), [this] { DeleteSelected(); });
     CDocObj* movie = PanelContext::GetDocObj();
-    for (CSymbolObj*& symbol : symbols) {
-        if (CSymbolObj* copy = movie ? movie->GetEditedCopyOf(*symbol) : nullptr)
-            symbol = copy;
-    }
+    std::ranges::transform(symbols, symbols.begin(), WorkingCopyOr);
     if (!symbols.empty() && std::ranges::none_of(symbols, &CZanvoObj::IsSceneObj)) {
         add(IDS_MENU_OBJECT_PROPERTIES, true, [movie, symbols] {
             if (movie)

@@ -6,6 +6,7 @@
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/SceneObj.h"
 #include "panels/import/FileDialogEx.h"
+#include "panels/library/LibraryDialogs.h"
 #include "panels/media/InsertVideoDlg.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -37,6 +37,8 @@ ZANVO_TEXT(IDS_COMBINE_SCENE, 0, "A new &scene");
 ZANVO_TEXT(IDS_COMBINE_TITLE, 0, "Combine as");
 ZANVO_TEXT(IDS_FRAMES_TITLE, 0, "Frames to import");
 ZANVO_TEXT(IDS_SCENES_TITLE, 0, "Scenes to import");
+ZANVO_TEXT(IDS_FILE_DETAILS, 0, "&Details...");
+ZANVO_TEXT(IDS_TIP_FILE_DETAILS, 0, "Show a summary of what is in the imported file");
 ZANVO_TEXT(IDS_TIP_FRAMES_TO_IMPORT, 0, "The frames to include from the imported file");
 ZANVO_TEXT(IDS_SELECT_ALL_FRAMES, 0, "Select &All");
 ZANVO_TEXT(IDS_COMBINE_GROUP_OF_SCENES, 7334, "One object per scene in a &group");
@@ -58,21 +60,23 @@ ZANVO_TEXT(IDS_CONFLICT_RENAME_IMPORTED, 0, "Rename the &imported item:");
 ZANVO_TEXT(IDS_CONFLICT_RENAME_EXISTING, 0, "Rename the &existing item:");
 ZANVO_TEXT(IDS_CONFLICT_ALWAYS, 0, "&Always replace items of the same kind");
 
+void SetImportButton(CXDialog& dialog)
+{
+    if (QPushButton* ok = dialog.Button(QDialogButtonBox::Ok))
+        ok->setText(IDS_IMPORT_BUTTON);
+}
+
 bool AskMovieOptions(const MovieImportChoice& choice, MovieImportOptions& options)
 {
     CXDialog dialog(choice.opening ? QString(IDS_OPEN_CAPTION) : QString(IDS_IMPORT_OPTIONS_CAPTION),
                     DefaultDialogParent());
     dialog.SetResizable();
+    SetImportButton(dialog);
     auto* layout = static_cast<QVBoxLayout*>(dialog.Body().layout());
     auto* top = new QHBoxLayout;
     layout->addLayout(top);
     // Only the frame list grows with the dialog.
     layout->setStretchFactor(top, 1);
-
-    auto* report = new QPlainTextEdit(choice.report);
-    report->setReadOnly(true);
-    report->setVisible(!choice.report.isEmpty());
-    top->addWidget(report, 2);
 
     const bool isProject = choice.kind == MovieImportChoice::Kind::Movie;
     auto* framesBox = new QGroupBox(isProject ? IDS_SCENES_TITLE : IDS_FRAMES_TITLE);
@@ -91,9 +95,24 @@ bool AskMovieOptions(const MovieImportChoice& choice, MovieImportOptions& option
     // With one frame there is nothing to choose.
     frames->setEnabled(choice.frameCount > 1);
     selectAll->setEnabled(choice.frameCount > 1);
+    // What the importer found in the file, in a window of its own.
+    auto* details = new QPushButton(IDS_FILE_DETAILS);
+    details->setObjectName("fileDetails");
+    details->setAutoDefault(false);
+    SetTip(details, IDS_TIP_FILE_DETAILS);
+    details->setEnabled(!choice.report.isEmpty());
+    QObject::connect(details, &QPushButton::clicked, &dialog, [&dialog, &choice] {
+        CDetailsDlg report(&dialog);
+        report.SetReportText(choice.report);
+        report.DoModal();
+    });
     auto* framesLayout = new QVBoxLayout(framesBox);
     framesLayout->addWidget(frames, 1);
-    framesLayout->addWidget(selectAll, 0, Qt::AlignRight);
+    auto* framesButtons = new QHBoxLayout;
+    framesButtons->addWidget(details);
+    framesButtons->addStretch(1);
+    framesButtons->addWidget(selectAll);
+    framesLayout->addLayout(framesButtons);
     top->addWidget(framesBox, 1);
 
     auto* combineBox = new QGroupBox(IDS_COMBINE_TITLE);
@@ -160,6 +179,7 @@ bool AskMovieOptions(const MovieImportChoice& choice, MovieImportOptions& option
 bool AskMetafileOptions(MetafileImportOptions& options, bool paste)
 {
     CXDialog dialog(IDS_IMPORT_EMF_CAPTION, DefaultDialogParent());
+    SetImportButton(dialog);
     auto* layout = static_cast<QVBoxLayout*>(dialog.Body().layout());
     const auto check = [&](const QString& text, bool on) {
         auto* box = new QCheckBox(text);

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "exchange/import/Import.h"
+#include "platform/StringTable.h"
 
 class QWidget;
 
 namespace zanvo {
+
+// The confirming button of the import option dialogs and of the video import wizard.
+ZANVO_TEXT(IDS_IMPORT_BUTTON, 1854, "Import");
 
 // The options dialogs that the importers ask.
 ImportDialogs MakeImportDialogs();

@@ -11,6 +11,7 @@
 #include "model/DocObj.h"
 #include "model/document/Components.h"
 #include "panels/import/FileDialogEx.h"
+#include "panels/import/Picture.h"
 #include "panels/library/ComponentsTree.h"
 #include "panels/media/InsertVideoDlg.h"
 #include "panels/publishing/ExportSettingsDialog.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -137,10 +137,11 @@ MediaPreviewBox::MediaPreviewBox(bool showsPicture, const QString& playTip, cons
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (showsPicture) {
-        setMinimumHeight(120);
-        layout->addStretch(1);
-    }
+    m_picture = new CPicture(this, false, false, false);
+    m_picture->setObjectName("previewWindow");
+    m_picture->setMinimumHeight(120);
+    m_picture->setVisible(showsPicture);
+    layout->addWidget(m_picture, 1);
     auto* row = new QHBoxLayout;
     m_play = new CFlatButton("media-playback-start", playTip);
     m_play->setObjectName("previewPlay");
@@ -154,10 +155,8 @@ MediaPreviewBox::MediaPreviewBox(bool showsPicture, const QString& playTip, cons
     layout->addLayout(row);
     connect(m_play, &QToolButton::clicked, this, [this] { IsPlaying() ? Pause() : Play(); });
     connect(m_stop, &QToolButton::clicked, this, [this] { Stop(); });
-    connect(m_position, &QSlider::sliderMoved, this, [this](int frame) {
-        m_player.Seek(int(std::lround(frame * 1000.0 / m_frameRate)));
-        update();
-    });
+    connect(m_position, &QSlider::sliderMoved, this,
+            [this](int frame) { m_picture->MediaSeek(int(std::lround(frame * 1000.0 / m_frameRate))); });
     m_timer->setInterval(kPreviewTickMs);
     connect(m_timer.get(), &QTimer::timeout, this, [this] { Tick(); });
     ShowState();
@@ -166,31 +165,52 @@ MediaPreviewBox::MediaPreviewBox(bool showsPicture, const QString& playTip, cons
 MediaPreviewBox::~MediaPreviewBox()
 {
     m_timer->stop();
-    m_player.Close();
+}
+
+bool MediaPreviewBox::IsOpen() const
+{
+    return m_media && m_picture->GetStatus() == CPicture::Status::Shown;
+}
+
+bool MediaPreviewBox::IsPlaying() const
+{
+    return m_picture->IsMediaPlaying();
+}
+
+int MediaPreviewBox::GetPositionMs() const
+{
+    return m_picture->MediaGetPosition();
+}
+
+int MediaPreviewBox::DurationMs() const
+{
+    if (!m_media)
+        return 0;
+    const double seconds = std::max(m_media->m_videoDuration, m_media->m_audioDuration);
+    return std::isfinite(seconds) ? int(std::lround(std::max(seconds, 0.0) * 1000)) : 0;
 }
 
 void MediaPreviewBox::Open(const CMediaCore& core)
 {
     Stop();
-    m_player.Close();
-    const CSmartHandle<CMediaObj>& media = core.GetMedia();
-    if (media)
-        m_player.OpenMedia(media);
-    m_frameRate = media && media->m_frameRate > 0 ? media->m_frameRate : 12;
-    const double duration = m_player.GetDurationMs() / 1000.0;
-    m_position->setRange(0, std::max(0, int(std::ceil(duration * m_frameRate)) - 1));
+    m_media = core.GetMedia();
+    m_frameRate = m_media && m_media->m_frameRate > 0 ? m_media->m_frameRate : 12;
+    if (m_media)
+        m_picture->PlayMedia(m_media);
+    else
+        m_picture->Stop();
+    m_position->setRange(0, std::max(0, int(std::ceil(DurationMs() / 1000.0 * m_frameRate)) - 1));
     m_position->setValue(0);
     ShowState();
-    update();
 }
 
 void MediaPreviewBox::Play()
 {
-    if (!m_player.IsOpen())
+    if (!IsOpen())
         return;
-    if (m_player.GetPositionMs() >= m_player.GetDurationMs())
-        m_player.Seek(0);
-    m_player.Run();
+    if (GetPositionMs() >= DurationMs())
+        m_picture->MediaSeek(0);
+    m_picture->MediaPlay();
     m_lastPositionMs = -1;
     m_stillTicks = 0;
     m_timer->start();
@@ -200,31 +220,29 @@ void MediaPreviewBox::Play()
 
 void MediaPreviewBox::Pause()
 {
-    m_player.Pause();
+    m_picture->MediaStop();
     m_timer->stop();
     ShowState();
 }
 
 void MediaPreviewBox::Stop()
 {
-    m_player.Pause();
-    m_player.Seek(0);
+    m_picture->MediaStop();
+    m_picture->MediaSeek(0);
     m_timer->stop();
     m_position->setValue(0);
     ShowState();
-    update();
 }
 
 void MediaPreviewBox::Tick()
 {
-    const int position = m_player.GetPositionMs();
+    const int position = GetPositionMs();
     m_position->setValue(int(position / 1000.0 * m_frameRate));
-    update();
     // A sound whose output makes no progress would otherwise keep the timer going for ever.
     m_stillTicks = position == m_lastPositionMs ? m_stillTicks + 1 : 0;
     m_lastPositionMs = position;
-    if (position >= m_player.GetDurationMs() || (!m_showsPicture && m_stillTicks >= 2)) {
-        m_player.Pause();
+    if (position >= DurationMs() || !IsPlaying() || (!m_showsPicture && m_stillTicks >= 2)) {
+        m_picture->MediaStop();
         m_timer->stop();
         ShowState();
     }
@@ -233,25 +251,9 @@ void MediaPreviewBox::Tick()
 void MediaPreviewBox::ShowState()
 {
     m_play->SetIcon(IsPlaying() ? "media-playback-pause" : "media-playback-start");
-    m_play->setEnabled(m_player.IsOpen());
-    m_stop->setEnabled(m_player.IsOpen());
-    m_position->setEnabled(m_player.IsOpen() && m_position->maximum() > 0);
-}
-
-QRect MediaPreviewBox::PictureRect() const
-{
-    const int controls = m_position->parentWidget() ? m_play->sizeHint().height() + 4 : 0;
-    return QRect(0, 0, width(), std::max(0, height() - controls));
-}
-
-void MediaPreviewBox::paintEvent(QPaintEvent*)
-{
-    if (!m_showsPicture)
-        return;
-    QPainter painter(this);
-    const QRect area = PictureRect();
-    painter.fillRect(area, Qt::black);
-    m_player.Paint(painter, area);
+    m_play->setEnabled(IsOpen());
+    m_stop->setEnabled(IsOpen());
+    m_position->setEnabled(IsOpen() && m_position->maximum() > 0);
 }
 
 // The video page.
@@ -820,9 +822,10 @@ void CImportVideoFLVPage::Load(bool asNewFile)
         m_values.frameRate = std::clamp(media->m_frameRate, kMinFlvFrameRate, kMaxFlvFrameRate);
     m_values.cuePointMode = core->GetSettings().cuePointMode;
     m_values.cuePointSeconds = core->GetSettings().cuePointSeconds;
-    if (m_values.path.isEmpty() || asNewFile) {
+    // An output already chosen stays when another source is opened.
+    if (m_values.path.isEmpty()) {
         QString folder = GetFolderOption(FolderKind::Working);
-        if (m_wizard.GetMode() != InsertVideoMode::Import) {
+        if (m_wizard.GetMode() != InsertVideoMode::Import && asNewFile) {
             if (const QString remembered = GetFolderOption(FolderKind::FlvExport); !remembered.isEmpty())
                 folder = remembered;
         }

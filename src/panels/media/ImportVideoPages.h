@@ -2,8 +2,8 @@
 
 #include "framework/dialogs/PropertyPage.h"
 #include "framework/form/Form.h"
-#include "media/MediaPreview.h"
 #include "model/movie/MovieSettings.h"
+#include "platform/SmartHandle.h"
 
 #include <QSize>
 
@@ -14,11 +14,14 @@ namespace zanvo {
 
 class CDocObj;
 class CComponentsTree;
+class CMediaObj;
+class CPicture;
 class CInsertVideoDlg;
 enum class FlvPlayerKind;
 class CMediaCore;
 
-// Plays the wizard's media: the picture, Play that pauses too, Stop that rewinds, and a slider over its frames.
+// Steers the wizard's media in a preview window: Play that pauses too, Stop that rewinds, and a slider over its
+// frames. The sound page's window stays hidden; it only plays.
 class MediaPreviewBox : public QWidget {
     Q_OBJECT
 
@@ -30,21 +33,21 @@ public:
     void Play();
     void Pause();
     void Stop();
-    bool IsPlaying() const { return m_player.IsRunning(); }
-    int GetPositionMs() const { return m_player.GetPositionMs(); }
+    bool IsPlaying() const;
+    int GetPositionMs() const;
+    CPicture* Window() const { return m_picture; }
 
 signals:
     void Started();
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
+    bool IsOpen() const;
+    int DurationMs() const;
     void Tick();
     void ShowState();
-    QRect PictureRect() const;
 
-    CDSObj m_player;
+    CPicture* m_picture = nullptr;
+    CSmartHandle<CMediaObj> m_media;
     const bool m_showsPicture;
     double m_frameRate = 12;
     QSlider* m_position = nullptr;

@@ -10,6 +10,7 @@
 #include "media/MediaCore.h"
 #include "model/DocObj.h"
 #include "panels/import/FileDialogEx.h"
+#include "panels/import/ImportDialogs.h"
 #include "panels/library/AssetsPage.h"
 #include "panels/media/ImportVideoPages.h"
 #include "platform/Files.h"
@@ -32,7 +33,6 @@ namespace {
 ZANVO_TEXT(IDS_IMPORT_VIDEO_CAPTION, 0, "Import Video");
 ZANVO_TEXT(IDS_CONVERT_TO_FLV_CAPTION, 7138, "Convert Video to FLV");
 ZANVO_TEXT(IDS_MEDIA_DETAILS_CAPTION, 7309, "Media Details");
-ZANVO_TEXT(IDS_IMPORT_BUTTON, 1854, "Import");
 ZANVO_TEXT(IDS_CONVERT_BUTTON, 1340, "Convert");
 ZANVO_TEXT(IDS_SOURCE_FILE, 0, "Source:");
 ZANVO_TEXT(IDS_TIP_OPEN_MEDIA, 0, "Open another media file");
@@ -283,6 +283,12 @@ void CInsertVideoDlg::ArrangePages(bool initial)
     if (initial)
         m_format = FitFormatToMedia(FormatFromCore(*m_core), HasVideo(), HasSound());
     m_sourceSize = HasVideo() ? m_core->GetVideoSize() : QSize();
+    // Run refuses such a video before the dialog shows; this is another file opened in it.
+    if (initial && HasVideo() && m_sourceSize.isEmpty() && isVisible()) {
+        ShowMessageBox({.text = IDS_ZERO_VIDEO_SIZE, .icon = MessageIcon::Error});
+        reject();
+        return;
+    }
     const bool video = HasVideo() && m_format != kFormatSoundOnly;
     const bool sound = HasSound() && m_format != kFormatH263 && m_format != kFormatScreen;
     const bool flv = m_mode != InsertVideoMode::Details && HasVideo() &&

@@ -1,11 +1,13 @@
 #include "panels/import/FileDialogEx.h"
 #include "panels/import/ImportDialogs.h"
 #include "panels/import/Picture.h"
+#include "panels/library/LibraryDialogs.h"
 #include "panels/media/MovieView.h"
 
 #include "codecs/WaveBytes.h"
 #include "codecs/media/MediaObj.h"
 #include "framework/WidgetTesting.h"
+#include "framework/dialogs/Dialog.h"
 #include "images/BitsCore.h"
 #include "media/MediaTools.h"
 #include "model/MovieBuilding.h"
@@ -25,6 +27,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
 
@@ -413,6 +416,15 @@ TEST(ImportOptionsDialog, ChoosesFramesAndHowToCombineThem)
     MovieImportOptions options;
     options.selected = {0, 1, 2};
     WhenOpened<QDialog>([](QDialog& dialog) {
+        EXPECT_EQ(static_cast<CXDialog&>(dialog).Button(QDialogButtonBox::Ok)->text(), "Import");
+        // What the importer found shows in a window of its own.
+        QString shownReport;
+        WhenOpened<CDetailsDlg>([&](CDetailsDlg& details) {
+            shownReport = details.GetReportText();
+            details.reject();
+        });
+        ControlOf<QPushButton>(dialog, "fileDetails")->click();
+        EXPECT_EQ(shownReport, "report");
         auto* frames = dialog.findChild<QListWidget*>();
         frames->clearSelection();
         frames->item(1)->setSelected(true);
@@ -429,6 +441,7 @@ TEST(ImportOptionsDialog, ChoosesFramesAndHowToCombineThem)
 
     // Into the library only a movie clip can be made.
     WhenOpened<QDialog>([](QDialog& dialog) {
+        EXPECT_FALSE(ControlOf(dialog, "fileDetails")->isEnabled());
         for (QRadioButton* button : dialog.findChildren<QRadioButton*>())
             EXPECT_EQ(button->isEnabled(), button->text().contains("movie clip")) << qPrintable(button->text());
         dialog.reject();

@@ -7,6 +7,7 @@
 #include "media/MediaCore.h"
 #include "media/MediaTools.h"
 #include "panels/PanelFixture.h"
+#include "panels/import/Picture.h"
 #include "panels/library/AssetsPage.h"
 #include "panels/library/LibraryEditing.h"
 #include "panels/media/ImportVideoPages.h"
@@ -118,6 +119,14 @@ TEST_F(InsertVideo, ASourceThatCannotBeOpenedIsRefusedAndAnotherFileTakesItsPage
     EXPECT_EQ(Recorded().LastText(), "Unable to open file '" + missing + "'");
     EXPECT_EQ(source->text(), clip);
     EXPECT_EQ(core->GetMedia()->GetPath(), clip);
+
+    // Another video keeps the FLV file already chosen.
+    const QString output = dialog->FlvPage()->GetValues().path;
+    const QString other = MakeClip("other.avi", {"testsrc=s=32x24:r=10:d=1"}, {"-c:v", "mjpeg"});
+    EnterInto(source, other);
+    EXPECT_EQ(core->GetMedia()->GetPath(), other);
+    EXPECT_EQ(dialog->GetSourceSize(), QSize(32, 24));
+    EXPECT_EQ(dialog->FlvPage()->GetValues().path, output);
 
     const QString tone = Tone();
     EnterInto(source, tone);
@@ -237,6 +246,43 @@ TEST_F(InsertVideo, ConfirmingLeavesAnExistingOutputFileAndRefusesOneThatCannotB
         }
     }
     EXPECT_EQ(FileBytes(existing), "keep");
+}
+
+// Each page steers the media in its preview window; one page playing, or another page shown, stops the other.
+TEST_F(InsertVideo, ThePagesPlayTheMediaInTheirPreviewWindowsOneAtATime)
+{
+    const auto dialog = Show(Load(ClipWithSound()), InsertVideoMode::Import);
+    dialog->Sheet()->SetActivePage(dialog->VideoPage());
+    MediaPreviewBox& video = *dialog->VideoPage()->Preview();
+    MediaPreviewBox& sound = *dialog->AudioPage()->Preview();
+    CPicture& window = *video.Window();
+    EXPECT_EQ(window.GetStatus(), CPicture::Status::Shown);
+    EXPECT_TRUE(window.isVisibleTo(&video));
+    EXPECT_FALSE(sound.Window()->isVisibleTo(&sound));
+    const QImage first = window.grab().toImage();
+
+    ControlOf<QAbstractButton>(video, "previewPlay")->click();
+    EXPECT_TRUE(window.IsMediaPlaying());
+    AdvanceClock(500);
+    const int played = video.GetPositionMs();
+    EXPECT_GT(played, 0);
+    EXPECT_NE(window.grab().toImage(), first);
+    // Play again pauses where it is.
+    ControlOf<QAbstractButton>(video, "previewPlay")->click();
+    EXPECT_FALSE(window.IsMediaPlaying());
+    EXPECT_EQ(video.GetPositionMs(), played);
+
+    video.Play();
+    sound.Play();
+    EXPECT_FALSE(window.IsMediaPlaying());
+    EXPECT_TRUE(sound.Window()->IsMediaPlaying());
+    dialog->Sheet()->SetActivePage(dialog->FlvPage());
+    EXPECT_FALSE(sound.IsPlaying());
+    EXPECT_EQ(sound.GetPositionMs(), 0);
+
+    ControlOf<QAbstractButton>(video, "previewStop")->click();
+    EXPECT_EQ(video.GetPositionMs(), 0);
+    EXPECT_EQ(window.grab().toImage(), first);
 }
 
 TEST_F(InsertVideo, WithoutAnMp3EncoderAt44kTheRateFallsBackAndTheNoticeShows)

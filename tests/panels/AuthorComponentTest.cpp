@@ -273,6 +273,24 @@ TEST_F(AuthorComponentTest, TreesShowTheirFoldersAndKeepTheirOwnEntries)
     all.Reload();
     EXPECT_EQ(CComponentsTree::ReadDragData(*drag), nullptr);
 
+    // Folding the others about a deep folder leaves the folders above it open.
+    const auto find = [&all](const QString& label) {
+        QTreeWidgetItem* item = all.GetNextItemInTree(nullptr);
+        while (item && item->text(0) != label)
+            item = all.GetNextItemInTree(item);
+        return item;
+    };
+    all.RunFoldCommand(kTreeExpandAll, nullptr);
+    find("Skins")->setExpanded(false);
+    ASSERT_TRUE(all.RunFoldCommand(kTreeCollapseOthers, find("Skins")));
+    EXPECT_TRUE(find("Video Players")->isExpanded());
+    EXPECT_TRUE(find("Skins")->isExpanded());
+    EXPECT_FALSE(find("Other")->isExpanded());
+    ASSERT_TRUE(all.RunFoldCommand(kTreeExpandOthers, find("Skins")));
+    EXPECT_TRUE(find("Other")->isExpanded());
+    EXPECT_FALSE(find("Skins")->isExpanded());
+    all.RunFoldCommand(kTreeCollapseAll, nullptr);
+
     // The folders that the user opened open again after a reload.
     constexpr int kSettingsId = 9172;
     all.RestoreExpansionStates(kSettingsId, true);

@@ -152,6 +152,7 @@ TEST_F(ContentLibrary, ALibrarySoundGoesOnTheStageLinkedToItsItem)
     CZanvoObj* bell = Movie().AddToLibrary(std::move(item));
     OpenPanel();
     SelectRow(*bell);
+    EXPECT_TRUE(tree->HasProperties());
     ASSERT_TRUE(tree->CanAddToStage());
     ASSERT_TRUE(tree->AddSelectedToStage());
     auto* sound = dynamic_cast<CAudioObj*>(&Child(0));
@@ -163,6 +164,14 @@ TEST_F(ContentLibrary, ALibrarySoundGoesOnTheStageLinkedToItsItem)
     // The movie lists the sound that it plays, by the name of its item, and leaves the item's media alone.
     panel->findChildren<QRadioButton*>().front()->click();
     EXPECT_EQ(Rows(), "/Audio Resources bell.wav /Scenes Scene_1 /Soundtracks bell.wav");
+    // That item is the tree's own and belongs to no movie; it has details and drags onto the stage all the same.
+    QTreeWidgetItem* listed = tree->topLevelItem(0)->child(0);
+    tree->SelectOnlyItem(listed);
+    EXPECT_TRUE(tree->HasProperties());
+    const std::unique_ptr<QMimeData> data = MakeContentDragData(*tree, *tree->GetItemZanvo(listed));
+    ASSERT_NE(data, nullptr);
+    EXPECT_NE(dynamic_cast<CAudioObj*>(DropContent(Movie(), *data, CDoublePoint(10, 10))), nullptr);
+    EXPECT_EQ(Scene().GetChildCount(), 2);
     panel->findChildren<QRadioButton*>().back()->click();
     tree->RefreshNow();
     EXPECT_EQ(sound->GetMediaHandle(), static_cast<CMediaContentObj*>(bell)->GetCore());
@@ -309,36 +318,6 @@ TEST_F(ContentLibrary, ReloadingAnImageReadsItsFileAgainInOneUndoStep)
     EXPECT_EQ(Recorded().LastText(), "Error reading file: sky.png\nUnable to read the file");
     EXPECT_EQ(UndoCount(), before);
     EXPECT_EQ(dynamic_cast<CImageObj*>(Library().GetChildAt(0))->GetBitmap()->GetWidth(), 4);
-}
-
-TEST_F(ContentLibrary, WhatTheMovieListsOfItsSoundsHasDetailsAndDragsOntoTheStage)
-{
-    auto item = std::make_unique<CMediaContentObj>();
-    ASSERT_EQ(item->LoadMediaFile(MakeClip("bell.wav", {"sine=frequency=440:sample_rate=11025:duration=1"}), 0), 0);
-    item->SetName("bell.wav");
-    CZanvoObj* bell = Movie().AddToLibrary(std::move(item));
-    OpenPanel();
-    SelectRow(*bell);
-    EXPECT_TRUE(tree->HasProperties());
-    ASSERT_TRUE(tree->AddSelectedToStage());
-
-    // In the movie the sound's media is listed through an item of the tree's own, which belongs to no movie.
-    panel->findChildren<QRadioButton*>().front()->click();
-    tree->RefreshNow();
-    QTreeWidgetItem* row = nullptr;
-    for (QTreeWidgetItem* found : tree->findItems("bell.wav", Qt::MatchExactly | Qt::MatchRecursive)) {
-        if (found->parent() && found->parent()->text(0) == "Audio Resources")
-            row = found;
-    }
-    ASSERT_NE(row, nullptr);
-    tree->SelectOnlyItem(row);
-    EXPECT_TRUE(tree->HasProperties());
-    const std::unique_ptr<QMimeData> data = MakeContentDragData(*tree, *tree->GetItemZanvo(row));
-    ASSERT_NE(data, nullptr);
-    CZanvoObj* placed = DropContent(Movie(), *data, CDoublePoint(10, 10));
-    ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(Scene().GetChildCount(), 2);
-    EXPECT_NE(dynamic_cast<CAudioObj*>(placed), nullptr);
 }
 
 TEST_F(ContentLibrary, TheMovieDeletesASceneOnlyWhenTheUserAgreesAndAnEffectAtOnce)

@@ -325,21 +325,25 @@ TEST_F(ContentLibrary, TheMovieDeletesASceneOnlyWhenTheUserAgreesAndAnEffectAtOn
     CGraphicObj* box = AddRectangle("box");
     box->AppendEffect(CreateEffectOfType(GetEffectTypeNames().front(), box->GetEffectList()));
     auto* second = AddNamed<CSceneObj>(Movie(), "Second");
+    AddNamed<CSceneObj>(Movie(), "Third");
     OpenPanel();
     panel->findChildren<QRadioButton*>().front()->click();
 
-    EXPECT_EQ(Rows(), "/Color Resources [box] /Scenes Scene_1 Second /Shapes box /Effects " +
+    EXPECT_EQ(Rows(), "/Color Resources [box] /Scenes Scene_1 Second Third /Shapes box /Effects " +
                           box->GetEffectAt(0)->GetDisplayName());
     SelectRow(*second);
     ASSERT_TRUE(tree->CanDelete());
     const int steps = UndoCount();
     Recorded().WillAnswer(Answer::Cancel);
     EXPECT_FALSE(tree->DeleteSelected());
-    EXPECT_EQ(Movie().GetChildCount(), 2);
+    EXPECT_EQ(Movie().GetChildCount(), 3);
     EXPECT_EQ(UndoCount(), steps);
     Recorded().WillAnswer(Answer::Ok);
+    CSceneObj* shown = &Scene();
     ASSERT_TRUE(tree->DeleteSelected());
-    EXPECT_EQ(Movie().GetChildCount(), 1);
+    EXPECT_EQ(NamesOf(Movie().GetChildren()), "Scene_1 Third");
+    // The scene that was shown stays so.
+    EXPECT_EQ(&Scene(), shown);
     EXPECT_EQ(UndoText(), "Delete Second");
 
     SelectRow(*box->GetEffectAt(0));
@@ -349,7 +353,7 @@ TEST_F(ContentLibrary, TheMovieDeletesASceneOnlyWhenTheUserAgreesAndAnEffectAtOn
     EXPECT_EQ(UndoCount(), steps + 2);
     document.Undo();
     document.Undo();
-    EXPECT_EQ(Movie().GetChildCount(), 2);
+    EXPECT_EQ(Movie().GetChildCount(), 3);
 }
 
 TEST_F(ContentLibrary, ASymbolOpenInTheSymbolEditorTakesItsAttributesThroughItsWorkingCopy)

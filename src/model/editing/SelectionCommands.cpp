@@ -112,9 +112,12 @@ bool AskDeleteScene()
 
 void DeleteScene(CDocObj& movie, CZanvoObj& scene)
 {
+    const bool shown = movie.GetCurrentScene() == &scene;
     const int position = GetPositionInParent(scene);
     movie.DeleteChildAt(position);
-    SelectSceneAfterDeleting(movie, position);
+    // Another scene that was shown stays so.
+    if (shown || !movie.GetCurrentScene())
+        SelectSceneAfterDeleting(movie, position);
 }
 
 bool DeleteSelection(CDocObj& movie)

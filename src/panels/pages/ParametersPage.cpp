@@ -204,6 +204,7 @@ CPropListCtrl::CPropListCtrl()
 void CPropListCtrl::Clear()
 {
     m_rows.clear();
+    m_edited.clear();
     clear();
 }
 
@@ -624,6 +625,8 @@ bool CPropListPage::HasChanges() const
 void CPropListPage::ApplyChange()
 {
     const QScopedValueRollback applying(m_applying, true);
+    // The others take what was edited since the last apply, and keep their other values.
+    const std::vector<int> edited = m_grid->TakeEditedRows();
     CSymbolObj* object = GetEditedObject();
     CDocObj* movie = object ? object->GetDocObj() : nullptr;
     if (!object || !movie || !HasChanges())
@@ -643,10 +646,8 @@ void CPropListPage::ApplyChange()
         object->RecordUndo(IDS_UNDO_CHANGE_PROPERTY(object->GetDisplayName()));
     else
         object->RecordUndo(IDS_UNDO_CHANGE_PROPERTIES(container->GetDisplayName()));
-    // The others take what was changed, and keep their other values.
-    const std::vector<int> changed = m_grid->TakeEditedRows();
     for (CZanvoObj* other : others)
-        m_grid->WriteValuesTo(*other, &changed);
+        m_grid->WriteValuesTo(*other, &edited);
     m_grid->WriteValuesTo(*object);
     object->UpdateAllViews();
     const WeakPtr<CZanvoObj> alive(movie);

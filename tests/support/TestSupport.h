@@ -58,6 +58,14 @@ void ExpectEveryCutFails(const QByteArray& bytes, Load load)
     }
 }
 
+// How many times longer the same work takes in the build with AddressSanitizer. Deadlines that guard against an
+// algorithm growing too slow are stretched by it, so that they still catch the slow algorithm and not the build.
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+inline constexpr int kSanitizerSlowdown = 4;
+#else
+inline constexpr int kSanitizerSlowdown = 1;
+#endif
+
 // Called by the test programs' main before the application object exists.
 void InstallTestIsolation();
 

@@ -162,7 +162,7 @@ TEST_F(Import, AClipOfManyObjectsComesBackAtOnce)
     const ImportOutcome outcome = ImportFile(Movie(), ImportType::Animation, false, MakeTestFile("many.swf", first));
     ASSERT_TRUE(outcome.succeeded) << qPrintable(outcome.message);
     // It took 45 s in the quickest build to compile, and takes 4 s now.
-    EXPECT_LT(timer.elapsed(), 30'000);
+    EXPECT_LT(timer.elapsed(), 30'000 * kSanitizerSlowdown);
 }
 
 TEST_F(Import, TextComesBackWhereItWas)

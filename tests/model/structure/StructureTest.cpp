@@ -225,7 +225,7 @@ TEST_F(StructureTest, ALongTextBreaksApartAtOnce)
         ASSERT_TRUE(into == Into::Shapes    ? text.BreakApart()
                     : into == Into::Letters ? text.BreakIntoLetters()
                                             : text.BreakIntoPieces({.columns = 2, .rows = 2}));
-        EXPECT_LT(timer.elapsed(), 10'000);
+        EXPECT_LT(timer.elapsed(), 10'000 * kSanitizerSlowdown);
         EXPECT_EQ(Top().GetChildCount(), 5 * kWords);
         ExpectPlays(before);
         Scene().DetachAllChildren();

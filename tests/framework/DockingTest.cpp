@@ -3,9 +3,11 @@
 #include "framework/docking/Slider.h"
 #include "framework/docking/TabControlBar.h"
 
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QMenu>
 #include <QTabBar>
+#include <QTimer>
 
 namespace zanvo {
 namespace {
@@ -154,6 +156,38 @@ TEST_F(DockingTest, HidePanelsTakesAndReturnsFloatingOnesToo)
     area.HidePanels({kLoose});
     area.ToggleHidePanels();
     EXPECT_FALSE(area.IsPanelVisible(kLoose));
+}
+
+// A field that loses the focus as its panel goes may show a box, whose event loop runs the deletions that are due.
+class RunsAnEventLoopWhenHidden : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void hideEvent(QHideEvent*) override
+    {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+};
+
+// Hiding the panels drops the bars of both floating groups.
+TEST_F(DockingTest, PanelsOutliveTheBarsThatHidePanelsDrops)
+{
+    DockLayout layout(kStage);
+    layout.AddGroup({.panels = {kFirst, kSecond}});
+    layout.AddGroup({.panels = {kThird}, .floating = true, .floatRect = {200, 20, 120, 100}});
+    layout.AddGroup({.panels = {kLoose}, .floating = true, .floatRect = {20, 20, 120, 100}});
+    area.SetLayout(layout);
+    QApplication::processEvents();
+    for (const int panel : {kFirst, kThird, kLoose})
+        (new RunsAnEventLoopWhenHidden(contents.at(panel)))->show();
+    for (const bool shown : {false, true}) {
+        area.ToggleHidePanels();
+        for (const int panel : {kFirst, kThird, kLoose})
+            EXPECT_EQ(contents.at(panel)->isVisible(), shown);
+    }
 }
 
 TEST_F(DockingTest, AStoredLayoutIsMadeWhole)

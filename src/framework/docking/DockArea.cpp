@@ -281,6 +281,12 @@ void DockArea::ParkMovedPanels()
         if (group && group->floating == bar->isWindow() && !ShownPanels(*group).isEmpty())
             return false;
         bar->hide();
+        // Its panels leave it before it is given up: the next event loop deletes it, and a box that a field shows on
+        // losing the focus, as another bar goes, runs one.
+        for (const auto& [id, panel] : m_panels) {
+            if (bar->isAncestorOf(panel))
+                panel->setParent(m_parking);
+        }
         if (!bar->isWindow())
             bar->setParent(m_parking);
         bar->deleteLater();

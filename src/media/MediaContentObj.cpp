@@ -248,7 +248,7 @@ void CMediaContentObj::LoadOldLayout(CArchive& ar)
     auto media = std::make_shared<CMediaObj>();
     media->Serialize(ar);
     m_core->SetMedia(std::move(media));
-    m_core->ApplySettings(settings);
+    m_core->TakeStoredSettings(settings);
     m_core->ShareIdenticalMedia();
 }
 

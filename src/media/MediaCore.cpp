@@ -309,6 +309,21 @@ void CMediaCore::ApplySettings(const MediaCoreSettings& settings)
     OnSettingsChanged();
 }
 
+void CMediaCore::TakeStoredSettings(const MediaCoreSettings& settings)
+{
+    m_settings = settings;
+    m_settings.sampleRateIndex = NormalRateIndex(settings.sampleRateIndex);
+    m_settings.adpcmBits = std::clamp(settings.adpcmBits, 2, 5);
+    m_settings.soundCompression = std::clamp(settings.soundCompression, 0, 2);
+    const Mp3EncoderFormat* format = GetMp3Format(m_settings.mp3FormatIndex);
+    if (!format || format->sampleRate != GetTargetSampleRate(true) || format->channels != GetTargetChannels(true))
+        ChooseMp3Format(0, {}, static_cast<uint32_t>(-1));
+    m_still.reset();
+    m_encodedSound.clear();
+    OnSettingsChanged();
+    OnSoundSettingsChanged();
+}
+
 void CMediaCore::SetMedia(CSmartHandle<CMediaObj> media)
 {
     m_still.reset();

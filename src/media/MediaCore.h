@@ -123,6 +123,8 @@ public:
     void SetText(const QString& text);
     // Every setting: those of the sound through their setters, so that the registry keeps them.
     void ApplySettings(const MediaCoreSettings& settings);
+    // Settings read from an older record: taken as they are, not remembered as the user's last choice.
+    void TakeStoredSettings(const MediaCoreSettings& settings);
 
     // The media
     const CSmartHandle<CMediaObj>& GetMedia() const { return m_media; }

@@ -250,7 +250,7 @@ void CMediaStreamObj::LoadOldForm(CArchive& ar, int version)
             settings.keyFrameSeconds = ar.ReadWord() / 30.0;
         if (version >= 5)
             settings.backgroundColour = ar.ReadDword();
-        m_media->ApplySettings(settings);
+        m_media->TakeStoredSettings(settings);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "media/MediaStreamObj.h"
 #include "media/MediaTools.h"
 #include "model/DocumentFixture.h"
+#include "platform/Settings.h"
 
 namespace zanvo {
 namespace {
@@ -130,6 +131,43 @@ TEST(MediaStreamObjTest, MovesTheSettingsOfOlderObjectsIntoACoreOfItsOwn)
     EXPECT_TRUE(s.deepMotion);
     EXPECT_EQ(s.screenBlockWidth, 32);
     EXPECT_EQ(s.keyFrameSeconds, 2.0);
+    // What an old record holds is not the user's last choice.
+    EXPECT_EQ(GetProfileInt(u"Video", u"Quality", -1), -1);
+}
+
+TEST(MediaContentObjTest_, ReadsTheFirstLayoutWithTheSettingsInTheItemItself)
+{
+    CContentObj base;
+    std::vector<int16_t> samples(2205);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(i * 7);
+    CMediaObj media;
+    ASSERT_TRUE(media.CreateFromPcmData(QByteArray(reinterpret_cast<const char*>(samples.data()), 2205 * 2), 22050,
+                                        false, 1, 0.1, "beep", false));
+    CArchive ar;
+    ar.Write(Stored(base));
+    ar.WriteByte(1);
+    ar.WriteInt(0);
+    for (const int value : {2, int(kSoundAdpcm), 3, 1}) // placement, compression, ADPCM bits, 11025 Hz
+        ar.WriteInt(value);
+    for (const int value : {1, 1, 0}) // 8-bit, mono, no LAME
+        ar.WriteByte(uint8_t(value));
+    ar.Write(Stored(media));
+
+    CMediaContentObj loaded;
+    LoadInto(loaded, ar.Data());
+    const MediaCoreSettings& s = loaded.GetCore()->GetSettings();
+    EXPECT_EQ(s.soundCompression, kSoundAdpcm);
+    EXPECT_EQ(s.adpcmBits, 3);
+    EXPECT_EQ(s.sampleRateIndex, 1);
+    EXPECT_TRUE(s.sound8Bit);
+    EXPECT_TRUE(s.mono);
+    EXPECT_FALSE(s.useLame);
+    EXPECT_EQ(int(loaded.GetCore()->GetStoredPlacementKind()), 2);
+    EXPECT_TRUE(loaded.GetCore()->GetMedia()->IsEqual(media));
+    EXPECT_TRUE(loaded.HasSound());
+    EXPECT_EQ(GetProfileInt(u"Sound", u"Compression", -1), -1);
+    EXPECT_EQ(GetProfileInt(u"Sound", u"BitsADPCM", -1), -1);
 }
 
 } // namespace

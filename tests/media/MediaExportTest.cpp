@@ -1,4 +1,5 @@
 #include "effects/EffectObj.h"
+#include "effects/simple/SimpleEffects.h"
 #include "media/MediaCache.h"
 #include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
@@ -272,6 +273,36 @@ TEST_F(MediaExportTest, MixesOverlappingSoundsAndClampsTheirSum)
     });
     EXPECT_EQ(blocks, 12);
     EXPECT_EQ(most, 32767);
+}
+
+TEST_F(MediaExportTest, FadesTheStreamedSoundAsItsEffectsVolumeSays)
+{
+    // A constant level of about 16000, faded out over the second, left and right alike.
+    const QString level = MakeClip("level.wav", {"aevalsrc='0.5':s=22050:d=1"}, {"-c:a", "pcm_s16le"});
+    CMediaContentObj& item = Import(level);
+    auto placed = std::make_unique<CAudioObj>(&Scene(), item);
+    placed->SetMediaName(item.GetName());
+    CAudioObj& audio = *Scene().InsertChildFirst(std::move(placed));
+    auto effect = std::make_unique<CEffectTransform>(&audio.GetEffectList());
+    effect->SetDurationRaw(12);
+    effect->EditSettings().sound = {{1, 1}, {0, 0}};
+    audio.AppendEffect(std::move(effect));
+
+    std::vector<int16_t> samples;
+    ForEachTag(TagsOf(Export()), [&](const TagView& tag) {
+        if (tag.code == TagCode::SoundStreamBlock) {
+            const std::vector<int16_t> block = Samples(tag.body.toByteArray());
+            samples.insert(samples.end(), block.begin(), block.end());
+        }
+    });
+    ASSERT_GE(samples.size(), size_t(kRate - 1837));
+    // The volume falls by a twelfth each frame and within each frame from its start to the next frame's.
+    for (const int frame : {0, 3, 6, 9, 11}) {
+        const size_t at = size_t(frame * kRate / 12 + 900);
+        const double expected = 16384 * (1 - (frame + 900.0 / 1837) / 12);
+        EXPECT_NEAR(samples[at], expected, 16384 * 0.01) << "frame " << frame;
+    }
+    EXPECT_LT(std::abs(samples.back()), 16384 / 11);
 }
 
 TEST_F(MediaExportTest, CopiesTheFramesOfAnMp3InTheStreamsFormatUnchanged)

@@ -195,14 +195,19 @@ bool CSymbolObj::IsMediaPlayingAt(int frame) const
     // Without effects the object stands in its timeline from the first frame on.
     if (!HasEffects())
         return frame >= 0 && frame < length;
+    // The first effect that does not remove the object puts it in its timeline, which starts its sound; later a
+    // place effect starts it again when it has stopped, and a restart always.
     bool playing = false;
+    bool started = false;
     for (const CEffectObj* effect : Effects()) {
         if (effect->GetStartFrame() > frame)
             break;
-        if (effect->RemovesTarget())
+        if (effect->RemovesTarget()) {
             playing = false;
-        else if (effect->RestartsMedia() || (!playing && effect->PlacesTarget()))
+        } else if (effect->RestartsMedia() || (!playing && (effect->PlacesTarget() || !started))) {
             playing = effect->GetStartFrame() + length >= frame;
+            started = true;
+        }
     }
     return playing;
 }

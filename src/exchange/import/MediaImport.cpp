@@ -184,7 +184,12 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
             return ImportOutcome::Cancel();
     }
     const SoundExportSettings trackAfter = movie.GetSoundSettings();
-    const bool convert = choice && choice->external && !toLibrary;
+    // The dialog may have opened another file in the core: what goes into the movie is named after that one, and
+    // only a video becomes an FLV file.
+    const QString source = core->GetMedia() ? core->GetMedia()->GetPath() : path;
+    if (source != path)
+        item->SetName(QFileInfo(source).fileName());
+    const bool convert = choice && choice->external && !toLibrary && core->HasVideoStreams();
     if (convert) {
         // Written under a temporary name, so that a failed or cancelled conversion leaves an older file as it was.
         if (!CheckFileWritable(choice->flvPath)) {
@@ -201,7 +206,7 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
     // The soundtrack settings that the dialog chose are part of the step.
     if (!(trackAfter == trackBefore))
         movie.SetSoundSettings(trackBefore);
-    UndoStep step(movie, IDS_UNDO_INSERT_MEDIA(QFileInfo(path).fileName()));
+    UndoStep step(movie, IDS_UNDO_INSERT_MEDIA(QFileInfo(source).fileName()));
     if (!(trackAfter == trackBefore))
         movie.SetSoundSettings(trackAfter);
     if (asItIs || convert)

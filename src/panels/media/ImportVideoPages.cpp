@@ -576,16 +576,14 @@ CImportVideoAudioPage::CImportVideoAudioPage(CInsertVideoDlg& wizard, CDocObj* m
     m_form.AddButton(IDS_EXPORT_SETTINGS_BUTTON, [this] { OpenExportSettings(); }).Name("exportSettings");
 
     m_form.Section();
-    m_form.AddNote(IDS_NO_44K_MP3).Name("no44kNotice").VisibleIf([this](const V& v) {
+    const auto lacks44k = [this](const V& v) {
         return !HasMp3FormatAtRate(44100) &&
                (v.compression == kSoundMp3 || (m_wizard.UsesSoundtrack() && v.trackCompression == kSoundMp3));
-    });
+    };
+    m_form.AddNote(IDS_NO_44K_MP3).Name("no44kNotice").VisibleIf(lacks44k);
     m_form.Beside();
     m_form.AddWidget({}, new CHyperLink(IDS_MP3_ENCODERS_LINK, QString::fromLatin1(kMp3EncodersAddress)))
-        .VisibleIf([this](const V& v) {
-            return !HasMp3FormatAtRate(44100) &&
-                   (v.compression == kSoundMp3 || (m_wizard.UsesSoundtrack() && v.trackCompression == kSoundMp3));
-        });
+        .VisibleIf(lacks44k);
     m_form.SetApplyMode(FormBase::ApplyMode::AtOnce);
     m_form.Edit([this] { return m_values; }, [this](const V& values) { m_values = values; });
 

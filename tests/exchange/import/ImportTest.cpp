@@ -717,6 +717,26 @@ TEST_F(Import, AVideoChosenAsExternalFlvIsConvertedAndPlacedOnlyWhenTheConversio
     EXPECT_EQ(Scene().GetChildCount(), children + 1);
 }
 
+// Another file opened in the video wizard is what goes into the movie, under its own name; a sound is never made an
+// FLV file.
+TEST_F(Import, AFileOpenedInTheVideoWizardIsImportedInPlaceOfTheFirst)
+{
+    const QString path = MakeClip("first.avi", {"testsrc=s=64x48:r=10:d=1"}, {"-c:v", "mjpeg"});
+    const QString tone = MakeTestFile("second.wav", MakeWave(8000, 0.1));
+    const QString output = TestPath("second.flv");
+    ImportDialogs dialogs;
+    dialogs.videoOptions = [&](const CSmartHandle<CMediaCore>& core, bool) {
+        EXPECT_EQ(core->LoadFromFile(tone), 0);
+        return std::optional(VideoImportChoice{true, output, 10});
+    };
+    const ImportOutcome placed = ImportFile(Movie(), ImportType::Video, false, path, dialogs);
+    ASSERT_TRUE(placed.succeeded && placed.object) << qPrintable(placed.message);
+    EXPECT_TRUE(placed.object->IsAudioObj());
+    EXPECT_EQ(placed.object->GetName(), "second.wav");
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Insert second.wav");
+    EXPECT_FALSE(QFile::exists(output));
+}
+
 // An embedded video is encoded as it is imported, under a progress: a cancel leaves the movie as it was, and a
 // finished import leaves every frame in the media cache for the exports and previews.
 TEST_F(Import, AnEmbeddedVideoIsEncodedUnderAProgressThatCanBeCancelled)

@@ -3,6 +3,7 @@
 #include "model/symbol/GraphicObj.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace zanvo {
 namespace {
@@ -35,13 +36,23 @@ struct FewAndMany {
     CDocObj many;
 };
 
+// Both sides of a comparison start from memory that malloc has given back, as in a program that has not yet held
+// a movie that large. Otherwise malloc keeps what the smaller movie freed for its next round but gives back what the
+// larger one freed, so that only the larger pays for fresh pages, about half its time.
+void FreshHeap()
+{
+    malloc_trim(0);
+}
+
 double SnapshotSeconds(CDocObj& movie)
 {
+    FreshHeap();
     return SecondsOf([&] { benchmark::DoNotOptimize(SnapshotBytes(movie)); });
 }
 
 double SaveSeconds(CDocObj& movie)
 {
+    FreshHeap();
     return SecondsOf([&] { benchmark::DoNotOptimize(ProjectBytes(movie)); });
 }
 
@@ -49,6 +60,7 @@ double SaveSeconds(CDocObj& movie)
 double LoadSeconds(const QByteArray& bytes)
 {
     auto loaded = std::make_unique<CDocObj>();
+    FreshHeap();
     return SecondsOf([&] {
         CArchive ar(bytes);
         loaded->Serialize(ar);

@@ -163,6 +163,7 @@ void CSoundtrackObj::Serialize(CArchive& ar)
         ar.WriteObject(m_media);
         return;
     }
+    ++ar.State<MovieArchiveState>().soundtracks;
     m_media = nullptr;
     m_ownMedia.reset();
     m_mediaName.clear();
@@ -204,7 +205,7 @@ std::unique_ptr<CAudioObj> AudioFor(CSoundtrackObj& soundtrack)
 
 } // namespace
 
-void ConvertLegacySounds(CDocObj& movie)
+void ConvertLegacySounds(CDocObj& movie, int soundtracks)
 {
     CContentList& library = movie.GetLibrary();
     for (int position = 0; position < library.GetChildCount(); ++position) {
@@ -215,12 +216,14 @@ void ConvertLegacySounds(CDocObj& movie)
         const std::unique_ptr<CZanvoObj> old = library.SetChildAt(position, std::move(item));
         movie.RelinkSoundtracks(static_cast<CContentObj*>(library.GetChildAt(position)));
     }
-    std::vector<CSoundtrackObj*> soundtracks;
+    if (soundtracks == 0)
+        return;
+    std::vector<CSoundtrackObj*> found;
     movie.ForEachObject([&](CZanvoObj& object) {
         if (auto* soundtrack = dynamic_cast<CSoundtrackObj*>(&object))
-            soundtracks.push_back(soundtrack);
+            found.push_back(soundtrack);
     });
-    for (CSoundtrackObj* soundtrack : soundtracks) {
+    for (CSoundtrackObj* soundtrack : found) {
         CZanvoObj* parent = soundtrack->GetParent();
         const int position = parent ? parent->GetChildPosition(soundtrack) : kNoPosition;
         if (position == kNoPosition || (!soundtrack->GetMediaAt(0)))

@@ -113,7 +113,7 @@ int RateIndexOf(int rate);
 int RateOfIndex(int index);
 
 // Replaces every library sound of an older file by a media item made from it, and every soundtrack by an audio
-// object that plays its media.
-void ConvertLegacySounds(CDocObj& movie);
+// object that plays its media. `soundtracks` says how many soundtracks the load read.
+void ConvertLegacySounds(CDocObj& movie, int soundtracks);
 
 } // namespace zanvo

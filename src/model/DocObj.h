@@ -16,6 +16,7 @@
 namespace zanvo {
 
 class CGraphicObj;
+struct MovieArchiveState;
 class CSymbolEditor;
 class CTextObj;
 class CZanvoDoc;
@@ -291,7 +292,7 @@ private:
     void SerializeSettings(CArchive& ar);
     void SerializeGuides(CArchive& ar);
     void SerializeSymbolEditor(CArchive& ar);
-    void FinishLoading(int version);
+    void FinishLoading(int version, const MovieArchiveState& state);
     std::unique_ptr<CSymbolObj> TakeEditedSymbol();
     CSymbolObj* WriteBackToLibrary(std::unique_ptr<CSymbolObj> edited);
     void DropSymbolEditor();

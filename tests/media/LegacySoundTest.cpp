@@ -88,7 +88,7 @@ TEST_F(LegacyConversionTest, TurnsLibrarySoundsIntoMediaItemsAndSoundtracksIntoA
     LoadInto(*soundtrack, old);
     Scene().AppendChild(std::move(soundtrack));
 
-    ConvertLegacySounds(Movie());
+    ConvertLegacySounds(Movie(), 1);
     const auto* item = dynamic_cast<CMediaContentObj*>(Library().GetChildAt(0));
     ASSERT_TRUE(item);
     EXPECT_EQ(item->GetName(), "beep");
@@ -101,6 +101,18 @@ TEST_F(LegacyConversionTest, TurnsLibrarySoundsIntoMediaItemsAndSoundtracksIntoA
     ASSERT_TRUE(audio);
     EXPECT_EQ(audio->GetMediaName(), "beep");
     EXPECT_EQ(audio->GetMediaHandle(), item->GetCore());
+
+    // A movie file that still holds a soundtrack converts it as it loads.
+    auto stored = std::make_unique<CSoundtrackObj>(&Scene());
+    LoadInto(*stored, old);
+    ASSERT_EQ(stored->GetMediaAt(0), item);
+    Scene().InsertChildFirst(std::move(stored));
+    CDocObj loaded;
+    CArchive ar(ProjectBytes(Movie()));
+    loaded.Serialize(ar);
+    const CZanvoObj* converted = loaded.GetCurrentScene()->GetChildAt(0);
+    ASSERT_TRUE(dynamic_cast<const CAudioObj*>(converted)) << typeid(*converted).name();
+    EXPECT_EQ(static_cast<const CAudioObj*>(converted)->GetMediaName(), "beep");
 }
 
 } // namespace

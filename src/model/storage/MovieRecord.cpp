@@ -82,7 +82,7 @@ void CDocObj::SerializeBody(CArchive& ar, UndoAssets* snapshot)
         const int version = SerializeRecord(ar);
         if (!ar.AtEnd())
             CArchive::Fail();
-        FinishLoading(version);
+        FinishLoading(version, ar.State<MovieArchiveState>());
     } catch (...) {
         ResetMovie();
         throw;
@@ -146,13 +146,13 @@ void CDocObj::SerializeSymbolEditor(CArchive& ar)
     ar.String(m_editedSymbolName);
 }
 
-void CDocObj::FinishLoading(int version)
+void CDocObj::FinishLoading(int version, const MovieArchiveState& state)
 {
     if (version < kMovieSchema)
         ForEachObject([version](CZanvoObj& object) { object.UpgradeFromMovieVersion(version); });
     if (version >= kFirstPictureVersion && version <= kLastPictureVersion)
         ConvertPictureObjects(*this);
-    ConvertLegacySounds(*this);
+    ConvertLegacySounds(*this, state.soundtracks);
     for (CZanvoObj* list : GetOwnedLists())
         list->OnDocumentLoaded();
     OnDocumentLoaded();

@@ -12,6 +12,8 @@ class CZanvoObj;
 // Kept in CArchive::State.
 struct MovieArchiveState {
     bool isWholeMovie = false;
+    // The soundtracks of older files read so far; without any, loading need not look for them through every object.
+    int soundtracks = 0;
 };
 
 // The movie that an archive reads or writes, or null (the clipboard). It is set with CArchive::SetDocument.

@@ -150,9 +150,21 @@ bool FolderExists(const QString& path)
 
 bool CopyFileChecked(const QString& source, const QString& target)
 {
-    QByteArray bytes;
-    if (ReadWholeFile(source, bytes))
-        static_cast<void>(WriteFileAtomically(target, bytes));
+    // In blocks, so that copying the sound of a long movie takes no more memory than that of a short one.
+    constexpr qint64 kBlockSize = qint64(1) << 20;
+    QFile input(source);
+    AtomicFile output;
+    if (QFileInfo(source).isFile() && input.open(QIODevice::ReadOnly) && output.Open(target)) {
+        QByteArray block;
+        bool read = true;
+        while (read && !input.atEnd()) {
+            block = input.read(kBlockSize);
+            read =
+                input.error() == QFileDevice::NoError && WriteBytes(output.Device(), block.constData(), block.size());
+        }
+        if (read)
+            static_cast<void>(output.Commit());
+    }
     return FileExists(target);
 }
 

@@ -194,6 +194,36 @@ TEST_F(MediaExportTest, PlaysASoundOrVideoThatScriptsReachInASpriteOfItsOwn)
     EXPECT_EQ(CountTags(movie, TagCode::VideoFrame), 0);
 }
 
+// How many VideoFrame tags come before each ShowFrame of the movie.
+std::vector<int> PicturesPerFrame(const QByteArray& movie)
+{
+    std::vector<int> counts{0};
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code == TagCode::VideoFrame)
+            ++counts.back();
+        else if (tag.code == TagCode::ShowFrame)
+            counts.push_back(0);
+    });
+    counts.pop_back();
+    return counts;
+}
+
+TEST_F(MediaExportTest, StreamsTheVideoFrameByFrameOrSendsItAllBeforeTheFirstFrame)
+{
+    const QString source = MakeClip("clip.avi", {"testsrc=s=64x48:r=12:d=1"}, {"-c:v", "mjpeg"});
+    CVideoObj& video = Place(Import(source));
+    ASSERT_TRUE(video.IsStreaming());
+    const std::vector<int> streamed = PicturesPerFrame(Export());
+    ASSERT_EQ(streamed.size(), 12u);
+    EXPECT_EQ(streamed, std::vector<int>(12, 1));
+
+    video.SetStreaming(false);
+    const std::vector<int> whole = PicturesPerFrame(Export());
+    ASSERT_EQ(whole.size(), 12u);
+    EXPECT_EQ(whole.front(), 12);
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), 0), 11);
+}
+
 TEST_F(MediaExportTest, ShowsTheVideoInTheColoursThatItsEffectsGiveIt)
 {
     const QString source = MakeClip("black.avi", {"color=c=black:s=64x48:r=12:d=1"}, {"-c:v", "mjpeg"});

@@ -11,6 +11,8 @@
 #include "panels/TextPropPage.h"
 #include "stage/commands/FileCommandIds.h"
 #include "stage/commands/WindowCommandIds.h"
+#include "stage/view/StageMenus.h"
+#include "stage/workspace/ObjectMenus.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -66,6 +68,80 @@ TEST(CommandDeclarations, HaveIconsAndNoKeyTwice)
             EXPECT_EQ(CommandWithKey(key), id);
         }
     }
+}
+
+// The ids of a menu table, its placeholders expanded, and those of a menu as it is shown.
+void CollectIds(const MenuItems& items, std::set<CommandId>& ids)
+{
+    for (const MenuItem& item : ExpandPlaceholders(items)) {
+        CollectIds(item.children, ids);
+        if (item.id != kSeparator)
+            ids.insert(item.id);
+    }
+}
+
+void CollectIds(QMenu& menu, std::set<CommandId>& ids)
+{
+    emit menu.aboutToShow();
+    for (const QAction* item : menu.actions()) {
+        if (item->menu())
+            CollectIds(*item->menu(), ids);
+        else if (CommandOf(item) != kNoCommand)
+            ids.insert(CommandOf(item));
+    }
+}
+
+using CommandsShown = FrameFixture;
+
+// Whatever the focus, a menu item, button or key of the program reaches a handler somewhere, and so does every
+// declared command, which the key map and the toolbar customization offer.
+TEST_F(CommandsShown, EachHasAHandler)
+{
+    Commands().Run(ID_FILE_NEW);
+    for (const PanelId id : AllPanels())
+        frame->ShowPanel(id);
+
+    std::set<CommandId> shown;
+    for (QAction* entry : frame->menuBar()->actions())
+        CollectIds(*entry->menu(), shown);
+    for (const CommandCategory& category : CommandCategories())
+        shown.insert(category.commands.begin(), category.commands.end());
+    CollectIds(frame->Bars().Items(), shown);
+    for (const CommandId bar : frame->Bars().Ids()) {
+        for (const CommandId button : frame->Bars().Buttons(bar))
+            shown.insert(button);
+    }
+    for (const int menuId :
+         {kStageMenuId, kKeyframeMenuId, kSelectionMenuId, kButtonMenuId, kShapeMenuId, kClipMenuId, kTextMenuId})
+        CollectIds(GetObjectMenu(menuId), shown);
+    const std::vector<CommandId> declared = Commands().DeclaredCommands();
+    shown.insert(declared.begin(), declared.end());
+    shown.erase(kSeparator);
+    EXPECT_GT(shown.size(), declared.size());
+
+    const QWidgetList widgets = QApplication::allWidgets();
+    QStringList unhandled;
+    for (const CommandId id : shown) {
+        if (!std::ranges::any_of(widgets, [id](const QWidget* widget) { return Commands().HasHandler(id, widget); }))
+            unhandled << u"%1 %2"_qs.arg(id).arg(CommandName(id));
+    }
+    EXPECT_EQ(unhandled.join(u", "), "");
+
+    // The menus of the panels, from the panel.
+    QStringList unhandledInPanels;
+    for (const PanelId id : AllPanels()) {
+        CTextPropPage* panel = frame->FindPanel(id);
+        ASSERT_NE(panel, nullptr) << PanelName(id).toStdString();
+        QMenu menu;
+        panel->OnPanelMenu(menu);
+        std::set<CommandId> ids;
+        CollectIds(menu, ids);
+        for (const CommandId command : ids) {
+            if (!Commands().HasHandler(command, panel))
+                unhandledInPanels << u"%1 %2 in %3"_qs.arg(command).arg(CommandName(command)).arg(PanelName(id));
+        }
+    }
+    EXPECT_EQ(unhandledInPanels.join(u", "), "");
 }
 
 TEST_F(FrameTest, MenusFollowTheMovies)

@@ -51,8 +51,6 @@ ZANVO_COMMAND(ID_EXPORT_GIF, 33514, "Exports the movie as an animated GIF\nExpor
               "export-gif", "Ctrl+Shift+F");
 ZANVO_COMMAND(ID_EXPORT_PNG, 33617, "Exports the frames as PNG images\nExport to PNG\n&PNG Images...", "export-png",
               "Ctrl+Shift+N");
-ZANVO_COMMAND(ID_EXPORT_HTML_TO_CLIPBOARD, 33092,
-              "Copies the HTML that embeds the movie to the clipboard\nExport HTML to Clipboard");
 ZANVO_COMMAND(ID_TEST_IN_PLAYER, 33101, "Tests the movie in the Flash player\nTest in Player\nIn &Player",
               "test-player", "Ctrl+T");
 ZANVO_COMMAND(ID_TEST_IN_BROWSER, 33100, "Tests the movie in a browser\nTest in Browser\nIn &Browser", "test-browser",

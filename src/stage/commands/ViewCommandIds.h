@@ -30,7 +30,8 @@ ZANVO_COMMAND(ID_AUTO_ADJUST_ZOOM, 33597,
               "Automatically adjust view zoom according to layout changes\n"
               "Automatically adjust view zoom according to layout changes\n&Automatically Adjust Zoom",
               "zoom-fit-best");
-ZANVO_COMMAND(ID_ZOOM_FACTOR, 1936, "Select a zoom factor\nZoom Factor");
+// The tip of the zoom box of the layout panel, which is a control rather than a command.
+ZANVO_TEXT(ID_ZOOM_FACTOR_TEXT, 1936, "Select a zoom factor\nZoom Factor");
 
 ZANVO_COMMAND(ID_SHOW_RULERS, 33391, "Shows or hides the rulers\nShow/Hide Rulers\n&Rulers", "show-rulers",
               "Ctrl+R Ctrl+Alt+Shift+R");

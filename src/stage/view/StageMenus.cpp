@@ -24,11 +24,6 @@ ZANVO_TEXT(IDS_STAGE_MENU_GUIDES, 0, "&Guides");
 ZANVO_TEXT(IDS_STAGE_MENU_SNAP, 0, "&Snap");
 ZANVO_TEXT(IDS_STAGE_MENU_ZOOM, 0, "&Zoom");
 
-constexpr int kButtonMenuId = 9019;
-constexpr int kShapeMenuId = 9097;
-constexpr int kClipMenuId = 9108;
-constexpr int kTextMenuId = 9120;
-
 MenuItems Joined(std::initializer_list<MenuItems> sections)
 {
     MenuItems items;

@@ -264,8 +264,11 @@ TEST_F(FrameTest, TheToolbarsMenuListsTheBarsInItsOwnOrder)
 TEST_F(FrameTest, WebCommandsWaitForTheirAddress)
 {
     EXPECT_FALSE(Commands().State(ID_HELP_FORUM).enabled);
+    EXPECT_EQ(MenuTexts("Help"),
+              QStringList({"Help Topics", "Zanvo Studio Tutorials", "Template Help", "", "About Zanvo Studio..."}));
     kForumAddress.Set("https://example.org/");
     EXPECT_TRUE(Commands().State(ID_HELP_FORUM).enabled);
+    EXPECT_TRUE(MenuTexts("Help").contains("Go to Zanvoworks Support Forum"));
 }
 
 TEST_F(FrameTest, TheCloseButtonSaysWhatItCloses)

@@ -227,6 +227,16 @@ MenuItems HelpMenu()
                    {ID_HELP_CHECK_FOR_UPDATES, ID_APP_ABOUT}});
 }
 
+// The web pages are settings, which a build may leave empty; a link to no address is not offered.
+void PruneHelpMenu(QMenu& menu)
+{
+    for (const CommandId id :
+         {ID_HELP_HOME_PAGE, ID_HELP_FORUM, ID_HELP_USER_PORTAL, ID_HELP_ABOUT_FLASH, ID_HELP_CHECK_FOR_UPDATES}) {
+        if (!Commands().State(id).enabled)
+            RemoveMenuCommand(menu, id);
+    }
+}
+
 // These have keys and buttons, but no menu of the bar.
 MenuItems TextCommands()
 {
@@ -346,7 +356,7 @@ void MainMenus::ShowFor(bool hasMovie)
     }
     AddMenu(IDS_MENU_TOOLS, [] { return ToolsMenu(UserToolItems()); });
     AddMenu(IDS_MENU_WINDOW, [this] { return WindowMenu(m_lists.layouts(), m_lists.movies()); });
-    AddMenu(IDS_MENU_HELP, HelpMenu);
+    AddMenu(IDS_MENU_HELP, HelpMenu, PruneHelpMenu);
 }
 
 } // namespace zanvo

@@ -1,4 +1,5 @@
 #include "codecs/FlvFile.h"
+#include "codecs/WavHeader.h"
 #include "codecs/media/MediaObj.h"
 #include "codecs/media/Mp3Frames.h"
 #include "platform/Progress.h"
@@ -17,7 +18,6 @@ namespace zanvo {
 
 namespace {
 
-constexpr int kWaveHeaderSize = 44;
 constexpr int kId3HeaderSize = 10;
 constexpr int kId3FooterFlag = 0x10;
 
@@ -290,21 +290,7 @@ bool CMediaObj::CreateFromPcmData(const QByteArray& samples, int sampleRate, boo
             .filePath((base.isEmpty() ? QStringLiteral("sound") : base) + QStringLiteral("-XXXXXX.wav")));
     if (!file.open())
         return false;
-    const int bytesPerSample = eightBit ? 1 : 2;
-    QByteArray header(kWaveHeaderSize, '\0');
-    char* out = header.data();
-    std::memcpy(out, "RIFF", 4);
-    qToLittleEndian<uint32_t>(uint32_t(samples.size() + 36), out + 4);
-    std::memcpy(out + 8, "WAVEfmt ", 8);
-    qToLittleEndian<uint32_t>(16, out + 16);
-    qToLittleEndian<uint16_t>(1, out + 20);
-    qToLittleEndian<uint16_t>(uint16_t(channels), out + 22);
-    qToLittleEndian<uint32_t>(uint32_t(sampleRate), out + 24);
-    qToLittleEndian<uint32_t>(uint32_t(sampleRate * bytesPerSample * channels), out + 28);
-    qToLittleEndian<uint16_t>(uint16_t(bytesPerSample * channels), out + 32);
-    qToLittleEndian<uint16_t>(uint16_t(8 * bytesPerSample), out + 34);
-    std::memcpy(out + 36, "data", 4);
-    qToLittleEndian<uint32_t>(uint32_t(samples.size()), out + 40);
+    const QByteArray header = BuildWavHeader(channels, sampleRate, eightBit ? 1 : 2, uint32_t(samples.size()));
     if (file.write(header) != header.size() || file.write(samples) != samples.size() || !file.flush())
         return false;
     file.close();

@@ -194,24 +194,6 @@ bool SeekWavData(QIODevice& file, int* dataBytes, qint64* dataOffset)
     return true;
 }
 
-QByteArray BuildWavHeader(int channels, int sampleRate, int bytesPerSample, uint32_t dataBytes)
-{
-    QByteArray header;
-    header.append("RIFF", 4);
-    AppendLittleEndian(header, dataBytes + 36, 4);
-    header.append("WAVEfmt ", 8);
-    AppendLittleEndian(header, 16, 4);
-    AppendLittleEndian(header, kPcmFormat, 2);
-    AppendLittleEndian(header, uint32_t(channels), 2);
-    AppendLittleEndian(header, uint32_t(sampleRate), 4);
-    AppendLittleEndian(header, uint32_t(sampleRate * channels * bytesPerSample), 4);
-    AppendLittleEndian(header, uint32_t(channels * bytesPerSample), 2);
-    AppendLittleEndian(header, uint32_t(bytesPerSample * 8), 2);
-    header.append("data", 4);
-    AppendLittleEndian(header, dataBytes, 4);
-    return header;
-}
-
 bool ConvertMp3ToWav(const QString& mp3Path, const QString& wavPath, WavInfo& format, const SoundProgress& progress,
                      const QString& progressText)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "codecs/WavHeader.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -77,10 +79,6 @@ struct WavInfo {
 bool ReadWavInfo(const QString& path, WavInfo& info);
 // The same on an open file from its position; on success the file stands at the first data byte.
 bool SeekWavData(QIODevice& file, int* dataBytes = nullptr, qint64* dataOffset = nullptr);
-
-inline constexpr int kWavHeaderSize = 44;
-// The canonical 44-byte header in front of dataBytes of PCM samples.
-QByteArray BuildWavHeader(int channels, int sampleRate, int bytesPerSample, uint32_t dataBytes);
 
 // Percent done and a text; false when the user asked to stop.
 using SoundProgress = std::function<bool(float percent, const QString& text)>;

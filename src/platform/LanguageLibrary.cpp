@@ -4,6 +4,8 @@
 #include "platform/Files.h"
 #include "platform/Product.h"
 #include "platform/Prompts.h"
+#include "platform/Settings.h"
+#include "platform/SettingsRoot.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -53,9 +55,20 @@ QString GetLanguageAbbreviation(const QLocale& language)
     }
 }
 
-bool LoadLanguageResources(const QLocale& language, const QString& folder)
+void SetBuiltInLanguage(const QLocale& language)
 {
     SetLanguage(language.language() == QLocale::Chinese ? Language::Chinese : Language::English);
+}
+
+void OpenLibrarySettingsAndLanguage()
+{
+    OpenSettings(GetSettingsFilePath());
+    SetBuiltInLanguage(GetUserInterfaceLanguage());
+}
+
+bool LoadLanguageResources(const QLocale& language, const QString& folder)
+{
+    SetBuiltInLanguage(language);
     const QString place = folder.isEmpty() ? CFileSpec(CFileSpec::Location::ProgramFolder).GetFolder() : folder;
     const auto load = [&place](const QString& name) {
         return LoadLanguageLibrary(ResolveStoredPath(name + kLibraryExtension, place));

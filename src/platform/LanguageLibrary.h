@@ -12,6 +12,12 @@ QLocale GetUserInterfaceLanguage();
 // Three capitals, such as "ENU" or "CHS"; empty for the C locale.
 QString GetLanguageAbbreviation(const QLocale& language);
 
+// Speaks the built-in language nearest to `language`: Chinese for any Chinese, English for the rest.
+void SetBuiltInLanguage(const QLocale& language);
+// What a library loaded into a host program does first: opens the user's settings and speaks the built-in language
+// nearest to the user's.
+void OpenLibrarySettingsAndLanguage();
+
 // Chooses between the built-in languages, then looks for "zanvostudio2res.json" and for the library named after
 // the language, such as "ZanvoStudio2DEU.json". An empty folder means the program's. True when one is in use.
 bool LoadLanguageResources(const QLocale& language = GetUserInterfaceLanguage(), const QString& folder = {});

@@ -4,6 +4,7 @@
 #include "framework/dialogs/ProgressDlg.h"
 #include "platform/Product.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -106,6 +107,14 @@ bool WindowPrompts::UpdateProgress(const ProgressStatus& status)
 void WindowPrompts::CloseProgress()
 {
     m_progress.reset();
+}
+
+LoadedLibraryPrompts::LoadedLibraryPrompts()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        m_prompts = std::make_unique<WindowPrompts>([](const QString& line) { ShowWarning(line); });
+        m_scope.emplace(*m_prompts);
+    }
 }
 
 } // namespace zanvo

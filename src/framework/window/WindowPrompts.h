@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zanvo {
 
@@ -27,6 +28,18 @@ private:
     std::unique_ptr<CProgressDlg> m_progress;
     QString m_progressCaption;
     bool m_canCancelProgress = false;
+};
+
+// The prompts of a library loaded into a host program: boxes, its warning lines boxes too, while the host has
+// windows; in a host without them the library keeps the host's prompts.
+class LoadedLibraryPrompts {
+public:
+    LoadedLibraryPrompts();
+
+private:
+    std::unique_ptr<WindowPrompts> m_prompts;
+    // Declared after the prompts, so that it hands the host's back before they go.
+    std::optional<PromptsScope> m_scope;
 };
 
 } // namespace zanvo

@@ -3,23 +3,16 @@
 #include "framework/window/WindowPrompts.h"
 
 #include "platform/LanguageLibrary.h"
-#include "platform/Settings.h"
-#include "platform/SettingsRoot.h"
-#include "platform/StringTable.h"
 
 namespace zanvo {
 namespace {
 
-// The library reads the user's settings, speaks the program's language and shows its messages as boxes.
+// The library reads the user's settings, speaks the program's language and, in a host with windows,
+// shows its messages as boxes.
 struct LibraryLoad {
-    LibraryLoad()
-    {
-        OpenSettings(GetSettingsFilePath());
-        SetLanguage(GetUserInterfaceLanguage().language() == QLocale::Chinese ? Language::Chinese : Language::English);
-    }
+    LibraryLoad() { OpenLibrarySettingsAndLanguage(); }
 
-    WindowPrompts prompts{[](const QString& line) { ShowWarning(line); }};
-    PromptsScope scope{prompts};
+    LoadedLibraryPrompts prompts;
 };
 
 const LibraryLoad kLoad;

@@ -3,9 +3,6 @@
 #include "producer/support/FileHelpers.h"
 
 #include "platform/LanguageLibrary.h"
-#include "platform/Settings.h"
-#include "platform/SettingsRoot.h"
-#include "platform/StringTable.h"
 
 namespace zanvo {
 namespace {
@@ -15,8 +12,7 @@ namespace {
 struct LibraryLoad {
     LibraryLoad()
     {
-        OpenSettings(GetSettingsFilePath());
-        SetLanguage(GetUserInterfaceLanguage().language() == QLocale::Chinese ? Language::Chinese : Language::English);
+        OpenLibrarySettingsAndLanguage();
         SetTraceEnabled(qEnvironmentVariableIsSet("REELSMITH_TRACE"));
     }
 };

@@ -12,6 +12,11 @@
 namespace zanvo {
 namespace {
 
+QString AsFolderPath(const QString& folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
 CURL* Handle(void* handle)
 {
     return static_cast<CURL*>(handle);
@@ -233,16 +238,22 @@ bool CFtpConnection::Perform(const QString& path)
     return false;
 }
 
-bool CFtpConnection::SetCurrentFolder(const QString& folder, bool create)
+bool CFtpConnection::CheckedFolderPath(const QString& folder, QString& path)
 {
     if (!m_handle || !IsSafeName(folder)) {
         m_error = m_handle ? QStringLiteral("The folder name holds a character that FTP cannot send.")
                            : QStringLiteral("Not connected.");
         return false;
     }
-    QString path = folder;
-    if (!path.endsWith(u'/'))
-        path += u'/';
+    path = AsFolderPath(folder);
+    return true;
+}
+
+bool CFtpConnection::SetCurrentFolder(const QString& folder, bool create)
+{
+    QString path;
+    if (!CheckedFolderPath(folder, path))
+        return false;
     CURL* curl = Handle(m_handle);
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
@@ -258,14 +269,9 @@ bool CFtpConnection::SetCurrentFolder(const QString& folder, bool create)
 bool CFtpConnection::ListFolder(const QString& folder, std::vector<RemoteListing>& entries)
 {
     entries.clear();
-    if (!m_handle || !IsSafeName(folder)) {
-        m_error = m_handle ? QStringLiteral("The folder name holds a character that FTP cannot send.")
-                           : QStringLiteral("Not connected.");
+    QString path;
+    if (!CheckedFolderPath(folder, path))
         return false;
-    }
-    QString path = folder;
-    if (!path.endsWith(u'/'))
-        path += u'/';
     CURL* curl = Handle(m_handle);
     QByteArray text;
     curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
@@ -289,9 +295,7 @@ bool CFtpConnection::Command(const QString& folder, const QString& command)
 {
     CURL* curl = Handle(m_handle);
     curl_slist* quote = curl_slist_append(nullptr, command.toUtf8().constData());
-    QString path = folder;
-    if (!path.endsWith(u'/'))
-        path += u'/';
+    const QString path = AsFolderPath(folder);
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));

@@ -59,6 +59,8 @@ public:
 
 private:
     bool Perform(const QString& path);
+    // The folder's path ending in "/"; false, with the reason, when there is no connection or FTP cannot send it.
+    bool CheckedFolderPath(const QString& folder, QString& path);
     bool Command(const QString& folder, const QString& command);
     // Sends `verb` with the last name of `path`, from the folder that holds it.
     bool CommandOn(const QString& path, const QString& verb);

@@ -151,18 +151,15 @@ bool FolderExists(const QString& path)
 bool CopyFileChecked(const QString& source, const QString& target)
 {
     // In blocks, so that copying the sound of a long movie takes no more memory than that of a short one.
-    constexpr qint64 kBlockSize = qint64(1) << 20;
+    constexpr qint64 kBlockSize = 64 * 1024;
     QFile input(source);
     AtomicFile output;
-    if (QFileInfo(source).isFile() && input.open(QIODevice::ReadOnly) && output.Open(target)) {
-        QByteArray block;
-        bool read = true;
-        while (read && !input.atEnd()) {
-            block = input.read(kBlockSize);
-            read =
-                input.error() == QFileDevice::NoError && WriteBytes(output.Device(), block.constData(), block.size());
+    if (QFileInfo(source).isFile() && input.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && output.Open(target)) {
+        QByteArray block(kBlockSize, Qt::Uninitialized);
+        qint64 count = 0;
+        while ((count = input.read(block.data(), kBlockSize)) > 0 && WriteBytes(output.Device(), block.data(), count)) {
         }
-        if (read)
+        if (count == 0)
             static_cast<void>(output.Commit());
     }
     return FileExists(target);

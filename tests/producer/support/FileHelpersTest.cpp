@@ -76,6 +76,15 @@ TEST(FileHelpers, FilesAndFolders)
     EXPECT_TRUE(CopyFileChecked(file, copy));
     EXPECT_EQ(FileBytes(copy), "12345");
     EXPECT_FALSE(CopyFileChecked(TestPath(u"nothing.txt"_qs), TestPath(u"other.txt"_qs)));
+
+    // A file of several blocks, whose last is short, and an empty one.
+    QByteArray large;
+    for (int index = 0; index < 200'003; ++index)
+        large.append(char(index * 7 % 251));
+    EXPECT_TRUE(CopyFileChecked(MakeTestFile(u"large.bin"_qs, large), copy));
+    EXPECT_EQ(FileBytes(copy), large);
+    EXPECT_TRUE(CopyFileChecked(MakeTestFile(u"empty.bin"_qs, {}), copy));
+    EXPECT_EQ(FileBytes(copy), QByteArray());
 }
 
 TEST(FileHelpers, ATreeIsDeletedBelowItsFolderAndNeverThroughALink)

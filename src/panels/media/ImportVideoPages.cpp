@@ -92,7 +92,6 @@ ZANVO_TEXT(IDS_MP3_FORMAT, 0, "Bit rate:");
 ZANVO_TEXT(IDS_NO_44K_MP3, 0, "44.1 kHz is not available: no installed MP3 encoder offers it.");
 ZANVO_TEXT(IDS_MP3_ENCODERS_LINK, 0, "About MP3 encoders");
 ZANVO_TEXT(IDS_EXPORT_SETTINGS_BUTTON, 0, "Export Settings...");
-ZANVO_TEXT(IDS_IMPORTED_SOUND_INFO, 6000, "%4 %3!d! bit %2 %1 kHz %5 s %6 frames");
 ZANVO_TEXT(IDS_EXPORTED_SOUND_INFO, 6200, "%4 %3!d! bit %2 %1 kHz %5");
 ZANVO_TEXT(IDS_SOUND_SIZE, 6196, "Size: %1!d! KB");
 ZANVO_TEXT(IDS_MONO_WORD, 7031, "mono ");
@@ -697,11 +696,11 @@ QString CImportVideoAudioPage::ImportedSoundText() const
     if (!media || !media->HasAudio())
         return {};
     const double frames = core->GetSoundFrames();
-    return IDS_IMPORTED_SOUND_INFO(QString::number(core->GetTargetSampleRate(false) / 1000.0, 'f', 1),
-                                   core->GetTargetChannels(false) == 2 ? IDS_STEREO_WORD() : IDS_MONO_WORD(),
-                                   core->GetTargetSampleBytes(false) * 8, core->GetSoundCodecName(false),
-                                   QString::number(media->m_audioDuration, 'f', 2),
-                                   QString::number(std::max(frames, 1.0), 'f', 1));
+    return IDS_MEDIA_SOUND_INFO(QString::number(core->GetTargetSampleRate(false) / 1000.0, 'f', 1),
+                                core->GetTargetChannels(false) == 2 ? IDS_STEREO_WORD() : IDS_MONO_WORD(),
+                                core->GetTargetSampleBytes(false) * 8, core->GetSoundCodecName(false),
+                                QString::number(media->m_audioDuration, 'f', 2),
+                                QString::number(std::max(frames, 1.0), 'f', 1));
 }
 
 QString CImportVideoAudioPage::ExportedSoundText() const

@@ -117,18 +117,20 @@ bool CMediaContentObj::DrawPreview(QPainter& painter, const QRect& rect) const
     const QImage poster = m_core->GetMedia() ? m_core->GetMedia()->GetThumbnail() : QImage();
     if (poster.isNull() || poster.width() <= 0 || poster.height() <= 0)
         return false;
-    const int width = poster.width();
-    const int height = poster.height();
-    QRect fitted = rect;
+    painter.drawImage(FitPosterInto(rect, poster.size()), poster);
+    return true;
+}
+
+QRect FitPosterInto(const QRect& rect, const QSize& poster)
+{
+    const int width = std::max(poster.width(), 1);
+    const int height = std::max(poster.height(), 1);
     if (height < width) {
         const int drawnHeight = int(qint64(rect.width()) * height / width);
-        fitted = QRect(rect.left(), (rect.top() + rect.bottom() + 1) / 2 - drawnHeight / 2, rect.width(), drawnHeight);
-    } else {
-        const int drawnWidth = int(qint64(rect.height()) * width / height);
-        fitted = QRect((rect.left() + rect.right() + 1) / 2 - drawnWidth / 2, rect.top(), drawnWidth, rect.height());
+        return {rect.left(), (rect.top() + rect.bottom() + 1) / 2 - drawnHeight / 2, rect.width(), drawnHeight};
     }
-    painter.drawImage(fitted, poster);
-    return true;
+    const int drawnWidth = int(qint64(rect.height()) * width / height);
+    return {(rect.left() + rect.right() + 1) / 2 - drawnWidth / 2, rect.top(), drawnWidth, rect.height()};
 }
 
 void CMediaContentObj::SetParent(CZanvoObj* parent)

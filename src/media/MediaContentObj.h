@@ -79,4 +79,8 @@ private:
     bool m_showsOnly = false;
 };
 
+// Where a poster of the size goes in the rectangle: as wide or as tall as the rectangle, keeping its aspect ratio,
+// and centred on the other axis.
+QRect FitPosterInto(const QRect& rect, const QSize& poster);
+
 } // namespace zanvo

@@ -1,6 +1,7 @@
 #include "media/VideoObj.h"
 
 #include "codecs/media/MediaObj.h"
+#include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
 #include "model/DocObj.h"
 #include "model/output/OutputSupport.h"
@@ -69,17 +70,7 @@ bool CVideoObj::DrawPreview(QPainter& painter, const QRect& rect) const
     const QImage poster = core && core->GetMedia() ? core->GetMedia()->GetThumbnail() : QImage();
     if (poster.isNull())
         return CMediaStreamObj::DrawPreview(painter, rect);
-    const int w = poster.width();
-    const int h = poster.height();
-    QRect fitted = rect;
-    if (w > h) {
-        const int height = int(qint64(rect.width()) * h / w);
-        fitted = QRect(rect.left(), rect.top() + (rect.height() - height) / 2, rect.width(), height);
-    } else {
-        const int width = int(qint64(rect.height()) * w / h);
-        fitted = QRect(rect.left() + (rect.width() - width) / 2, rect.top(), width, rect.height());
-    }
-    painter.drawImage(fitted, poster);
+    painter.drawImage(FitPosterInto(rect, poster.size()), poster);
     return true;
 }
 

@@ -172,3 +172,16 @@ TEST(MediaContentObjTest_, ReadsTheFirstLayoutWithTheSettingsInTheItemItself)
 
 } // namespace
 } // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+TEST(FitPosterInto, FillsOneSideAndCentresTheOther)
+{
+    EXPECT_EQ(FitPosterInto(QRect(0, 0, 100, 100), {640, 480}), QRect(0, 13, 100, 75));
+    EXPECT_EQ(FitPosterInto(QRect(10, 20, 100, 100), {48, 64}), QRect(23, 20, 75, 100));
+    EXPECT_EQ(FitPosterInto(QRect(0, 0, 50, 30), {20, 20}), QRect(10, 0, 30, 30));
+}
+
+} // namespace
+} // namespace zanvo

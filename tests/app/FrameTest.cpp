@@ -93,8 +93,8 @@ void CollectIds(QMenu& menu, std::set<CommandId>& ids)
 
 using CommandsShown = FrameFixture;
 
-// Whatever the focus, a menu item, button or key of the program reaches a handler somewhere, and so does every
-// declared command, which the key map and the toolbar customization offer.
+// The menus of the window, its toolbars and the stage's menus reach a handler wherever the focus is, and every
+// other declared command, which a panel, a key or the key map may offer, reaches one from some window.
 TEST_F(CommandsShown, EachHasAHandler)
 {
     Commands().Run(ID_FILE_NEW);
@@ -114,18 +114,21 @@ TEST_F(CommandsShown, EachHasAHandler)
     for (const int menuId :
          {kStageMenuId, kKeyframeMenuId, kSelectionMenuId, kButtonMenuId, kShapeMenuId, kClipMenuId, kTextMenuId})
         CollectIds(GetObjectMenu(menuId), shown);
-    const std::vector<CommandId> declared = Commands().DeclaredCommands();
-    shown.insert(declared.begin(), declared.end());
     shown.erase(kSeparator);
-    EXPECT_GT(shown.size(), declared.size());
-
-    const QWidgetList widgets = QApplication::allWidgets();
     QStringList unhandled;
     for (const CommandId id : shown) {
-        if (!std::ranges::any_of(widgets, [id](const QWidget* widget) { return Commands().HasHandler(id, widget); }))
+        if (!Commands().HasHandler(id, frame.get()))
             unhandled << u"%1 %2"_qs.arg(id).arg(CommandName(id));
     }
     EXPECT_EQ(unhandled.join(u", "), "");
+
+    const QWidgetList widgets = QApplication::allWidgets();
+    QStringList unhandledDeclared;
+    for (const CommandId id : Commands().DeclaredCommands()) {
+        if (!std::ranges::any_of(widgets, [id](const QWidget* widget) { return Commands().HasHandler(id, widget); }))
+            unhandledDeclared << u"%1 %2"_qs.arg(id).arg(CommandName(id));
+    }
+    EXPECT_EQ(unhandledDeclared.join(u", "), "");
 
     // The menus of the panels, from the panel.
     QStringList unhandledInPanels;

@@ -1,11 +1,11 @@
 #include "framework/controls/Links.h"
 
 #include "framework/commands/CommandRegistry.h"
+#include "framework/window/ShellOpen.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -180,8 +180,7 @@ void CLinkLabel::keyPressEvent(QKeyEvent* event)
 
 void CLinkLabel::Open()
 {
-    const QUrl url = QUrl::fromUserInput(m_target, QDir::currentPath(), QUrl::AssumeLocalFile);
-    if (!m_target.isEmpty() && url.isValid() && QDesktopServices::openUrl(url))
+    if (OpenWithShell(m_target))
         m_visited = true;
     else
         QApplication::beep();

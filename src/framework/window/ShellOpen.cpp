@@ -3,6 +3,7 @@
 #include "platform/StringTable.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -29,6 +30,12 @@ FileStatus ShellOpenFile(const QString& path)
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())))
         return {IDS_SHELL_UNABLE_TO_OPEN(IDS_SHELL_NO_ASSOCIATION)};
     return {};
+}
+
+bool OpenWithShell(const QString& target)
+{
+    const QUrl url = QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile);
+    return !target.isEmpty() && url.isValid() && QDesktopServices::openUrl(url);
 }
 
 } // namespace zanvo

@@ -4,13 +4,11 @@
 #include "platform/FileSpec.h"
 #include "platform/Files.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QUrl>
 
 namespace zanvo {
 
@@ -273,12 +271,6 @@ void SerializeEmbeddedFile(CArchive& ar, QString& path, const QString& folder)
     const QByteArray bytes = ar.ReadByteArray();
     if (!bytes.isEmpty() && WriteFileAtomically(target, bytes))
         path = target;
-}
-
-bool OpenWithShell(const QString& target)
-{
-    const QUrl url = QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile);
-    return url.isValid() && QDesktopServices::openUrl(url);
 }
 
 void SetTraceEnabled(bool enabled)

@@ -53,9 +53,6 @@ QString GetWorkspaceFolder();
 // Stores the bytes of the file that `path` names, or restores them into `folder` and points `path` there.
 void SerializeEmbeddedFile(CArchive& ar, QString& path, const QString& folder);
 
-// Asks the desktop to open a file or address. False when it refused.
-bool OpenWithShell(const QString& target);
-
 // Lines for finding faults, appended to the trace file while the trace switch is on.
 void SetTraceEnabled(bool enabled);
 bool IsTraceEnabled();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include <ucontext.h>
 #include <unistd.h>
 
 namespace zanvo {
@@ -47,6 +48,23 @@ inline SignalSafeWriter::Padded Decimal(uint64_t number, int digits = 1)
 inline SignalSafeWriter::Padded Hexadecimal(uint64_t number, int digits = 16)
 {
     return {number, 16, digits};
+}
+
+// The general registers at the fault, a line each ending in `lineEnd`, after a blank line and a heading; nothing on
+// processors whose registers the reports do not name.
+inline void WriteRegisters([[maybe_unused]] SignalSafeWriter& out, [[maybe_unused]] const ucontext_t& context,
+                           [[maybe_unused]] const char* lineEnd)
+{
+#ifdef __x86_64__
+    constexpr struct {
+        const char* name;
+        int index;
+    } kRegisters[] = {{"RAX:", REG_RAX}, {"RBX:", REG_RBX}, {"RCX:", REG_RCX}, {"RDX:", REG_RDX}, {"RSI:", REG_RSI},
+                      {"RDI:", REG_RDI}, {"RIP:", REG_RIP}, {"RSP:", REG_RSP}, {"RBP:", REG_RBP}, {"Flags:", REG_EFL}};
+    out << lineEnd << "Registers:" << lineEnd;
+    for (const auto& [name, index] : kRegisters)
+        out << name << Hexadecimal(uint64_t(context.uc_mcontext.gregs[index])) << lineEnd;
+#endif
 }
 
 } // namespace zanvo

@@ -59,18 +59,6 @@ void WriteMemory(SignalSafeWriter& out)
         << " MB total\n";
 }
 
-void WriteRegisters([[maybe_unused]] SignalSafeWriter& out, [[maybe_unused]] const ucontext_t& context)
-{
-#ifdef __x86_64__
-    constexpr std::pair<const char*, int> kRegisters[] = {
-        {"RAX:", REG_RAX}, {"RBX:", REG_RBX}, {"RCX:", REG_RCX}, {"RDX:", REG_RDX}, {"RSI:", REG_RSI},
-        {"RDI:", REG_RDI}, {"RIP:", REG_RIP}, {"RSP:", REG_RSP}, {"RBP:", REG_RBP}, {"Flags:", REG_EFL}};
-    out << "\nRegisters:\n";
-    for (const auto& [name, index] : kRegisters)
-        out << name << Hexadecimal(context.uc_mcontext.gregs[index]) << "\n";
-#endif
-}
-
 } // namespace
 
 // Everything that the handler needs, prepared while the program is still sound.
@@ -119,7 +107,7 @@ void CCrashHandler::State::WriteReport(const siginfo_t& info, const ucontext_t& 
     out << "\nSignal: " << Decimal(info.si_signo) << " " << sigdescr_np(info.si_signo) << "\n";
     if (info.si_code > 0)
         out << "Fault address: " << Hexadecimal(reinterpret_cast<uintptr_t>(info.si_addr)) << "\n";
-    WriteRegisters(out, context);
+    WriteRegisters(out, context, "\n");
     out << "\nCall stack:\n";
     void* frames[kDeepestFrame];
     backtrace_symbols_fd(frames, backtrace(frames, kDeepestFrame), file);

@@ -83,20 +83,6 @@ uintptr_t InstructionAddress([[maybe_unused]] const ucontext_t* context)
     return 0;
 }
 
-void WriteRegisters([[maybe_unused]] SignalSafeWriter& out, [[maybe_unused]] const ucontext_t* context)
-{
-#ifdef __x86_64__
-    if (!context)
-        return;
-    constexpr std::pair<const char*, int> kRegisters[] = {
-        {"RAX:", REG_RAX}, {"RBX:", REG_RBX}, {"RCX:", REG_RCX}, {"RDX:", REG_RDX}, {"RSI:", REG_RSI},
-        {"RDI:", REG_RDI}, {"RIP:", REG_RIP}, {"RSP:", REG_RSP}, {"RBP:", REG_RBP}, {"Flags:", REG_EFL}};
-    out << "\r\nRegisters:\r\n";
-    for (const auto& [name, index] : kRegisters)
-        out << name << Hexadecimal(uint64_t(context->uc_mcontext.gregs[index])) << "\r\n";
-#endif
-}
-
 } // namespace
 
 // Everything that the handler needs, prepared while the program is still sound.
@@ -140,7 +126,8 @@ void CProducerCrashHandler::State::Write(int signal, const siginfo_t* info, cons
         << "\r\nin module: ";
     WriteModule(out, InstructionAddress(context));
     out << "\r\n";
-    WriteRegisters(out, context);
+    if (context)
+        WriteRegisters(out, *context, "\r\n");
     out << "\r\nCall stack:\r\nAddress           Offset   Module\r\n";
     void* frames[kDeepestFrame];
     const int depth = backtrace(frames, kDeepestFrame);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zanvo {
 namespace {
 
@@ -48,11 +50,27 @@ constexpr std::pair<std::string_view, int> kStoredClasses[] = {
 };
 // clang-format on
 
+// No file of this program names these. The colour and matrix values write themselves as plain records; the fill
+// kinds are kept by `CFillGrad` and `CFillBitmap`, and `CFillStyle` is only their base; direct editing is a state of
+// the movie rather than an object in it.
+constexpr std::string_view kNotStoredByName[] = {
+    "CColor",
+    "CColorTransform",
+    "CMatrix3",
+    "CFillStyle",
+    "CFillLinearGrad",
+    "CFillRadialGrad",
+    "CFillClippedBitmap",
+    "CFillTiledBitmap",
+    "CDirectEditingContextObj",
+};
+
 TEST(StoredClassesTest, EachIsCreatedByItsNameAndKeepsItsSchema)
 {
     for (const auto& [name, schema] : kStoredClasses) {
-        // TODO(release): require every class once all are built.
         const CRuntimeClass* stored = CRuntimeClass::FromName(name);
+        const bool named = std::ranges::find(kNotStoredByName, name) == std::end(kNotStoredByName);
+        ASSERT_EQ(stored != nullptr, named) << name;
         if (!stored)
             continue;
         EXPECT_EQ(stored->schema, schema) << name;

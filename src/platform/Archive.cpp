@@ -292,9 +292,10 @@ void CArchive::WriteObject(const CObject* object)
         WriteWord(kNullTag);
         return;
     }
-    const auto known = m_tables->storedObjects.find(object);
-    if (known != m_tables->storedObjects.end() && known->second.object) {
-        WriteIndex(known->second.index, false);
+    // One lookup finds an object stored before and makes the place of a new one.
+    Tables::Stored& stored = m_tables->storedObjects[object];
+    if (stored.object) {
+        WriteIndex(stored.index, false);
         return;
     }
     const CRuntimeClass* runtimeClass = object->GetRuntimeClass();
@@ -302,7 +303,7 @@ void CArchive::WriteObject(const CObject* object)
         throw CArchiveException(Cause::BadClass, IDS_ARCHIVE_UNSTORABLE_CLASS(typeid(*object).name()));
     const Nesting nesting(*this);
     WriteClass(*runtimeClass);
-    MapObject(object);
+    stored = {m_tables->nextIndex++, object};
     // One Serialize serves both directions, so it cannot be const.
     const_cast<CObject*>(object)->Serialize(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Compression.h"
+#include "swf/TagCode.h"
 
 #include <QByteArray>
 
@@ -9,7 +10,7 @@
 namespace zanvo {
 
 // A tag with its short or long header.
-inline QByteArray SwfTag(uint16_t code, const QByteArray& body = {}, bool longHeader = false)
+inline QByteArray SwfTag(TagCode code, const QByteArray& body = {}, bool longHeader = false)
 {
     QByteArray tag;
     const auto append = [&tag](uint32_t value, int size) {
@@ -49,7 +50,7 @@ inline QByteArray SwfMovie(int width, int height, double frameRate, int frameCou
     QByteArray body = rect;
     body.append(char(rate & 0xFF)).append(char(rate >> 8));
     body.append(char(frameCount & 0xFF)).append(char(frameCount >> 8 & 0xFF));
-    body += tags + SwfTag(0);
+    body += tags + SwfTag(TagCode::End);
     const uint32_t length = uint32_t(8 + body.size());
     QByteArray movie(compressed ? "CWS" : "FWS");
     movie.append(char(6));

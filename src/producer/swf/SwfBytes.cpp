@@ -17,7 +17,6 @@ namespace {
 constexpr uint32_t kSwfHeaderPrefixSize = 8;
 // Signature, length, the smallest rectangle, rate and count.
 constexpr uint32_t kSmallestSwfHeader = kSwfHeaderPrefixSize + 2 + 4;
-constexpr uint16_t kLongTagLength = 0x3F;
 constexpr int kSupportIdShift = 20000;
 // The info operations look only at the start of a movie.
 constexpr qsizetype kInfoBytes = 100;
@@ -79,14 +78,14 @@ bool ReadMovieStart(const QString& path, QByteArray& bytes)
 
 } // namespace
 
-bool IsSoundTag(uint16_t code)
+bool IsSoundTag(TagCode code)
 {
     switch (code) {
-    case kSwfTagDefineSound:
-    case kSwfTagStartSound:
-    case kSwfTagSoundStreamHead:
-    case kSwfTagSoundStreamBlock:
-    case kSwfTagSoundStreamHead2: return true;
+    case TagCode::DefineSound:
+    case TagCode::StartSound:
+    case TagCode::SoundStreamHead:
+    case TagCode::SoundStreamBlock:
+    case TagCode::SoundStreamHead2: return true;
     default: return false;
     }
 }
@@ -157,7 +156,7 @@ void CSwfBitReader::ReadRect(int32_t& xMin, int32_t& xMax, int32_t& yMin, int32_
     m_bitsLeft = 0;
 }
 
-uint16_t CSwfBitReader::ReadTagHeader()
+TagCode CSwfBitReader::ReadTagHeader()
 {
     m_tagStart = m_position;
     const uint16_t header = ReadUI16();
@@ -167,7 +166,7 @@ uint16_t CSwfBitReader::ReadTagHeader()
     m_tagLength = length;
     // A length that runs past the data ends the tag at the end of the data, so that every walk ends.
     m_tagEnd = uint32_t(std::min<uint64_t>(uint64_t(m_position) + length, uint64_t(m_size) + 1));
-    return uint16_t(header >> 6);
+    return TagCode(header >> 6);
 }
 
 void CSwfBitReader::SkipHeader()
@@ -182,10 +181,10 @@ void CSwfBitReader::SkipHeader()
 bool CSwfBitReader::FindBackgroundColor(ColorRef& colour)
 {
     for (;;) {
-        const uint16_t code = ReadTagHeader();
-        if (code == kSwfTagSetBackgroundColor)
+        const TagCode code = ReadTagHeader();
+        if (code == TagCode::SetBackgroundColor)
             break;
-        if (code == kSwfTagEnd)
+        if (code == TagCode::End)
             return false;
         SkipTag();
     }
@@ -213,32 +212,32 @@ bool CSwfBitReader::CollectSupportTags(QByteArray& tags)
     uint32_t stop = m_position;
     bool whole = true;
     for (;;) {
-        const uint16_t code = ReadTagHeader();
-        if (code == kSwfTagShowFrame || code == kSwfTagEnd) {
+        const TagCode code = ReadTagHeader();
+        if (code == TagCode::ShowFrame || code == TagCode::End) {
             stop = m_tagStart;
             break;
         }
         whole = whole && TagLiesWithinData();
         switch (code) {
-        case kSwfTagSetBackgroundColor: start = std::min(m_tagEnd, m_size); break;
-        case kSwfTagPlaceObject:
-        case kSwfTagRemoveObject: ShiftField(2); break;
-        case kSwfTagJpegTables: ShiftField(0); break;
-        case kSwfTagPlaceObject2:
+        case TagCode::SetBackgroundColor: start = std::min(m_tagEnd, m_size); break;
+        case TagCode::PlaceObject:
+        case TagCode::RemoveObject: ShiftField(2); break;
+        case TagCode::JPEGTables: ShiftField(0); break;
+        case TagCode::PlaceObject2:
             ShiftField(1);
             ShiftField(3);
             break;
-        case kSwfTagDefineSprite: {
+        case TagCode::DefineSprite: {
             ShiftField(0);
             if (!TagLiesWithinData())
                 break;
             const uint32_t spriteEnd = m_tagEnd;
             m_position = m_tagEnd - m_tagLength + 4;
             while (m_position < spriteEnd) {
-                const uint16_t inner = ReadTagHeader();
-                if (inner == kSwfTagEnd)
+                const TagCode inner = ReadTagHeader();
+                if (inner == TagCode::End)
                     break;
-                if (inner == kSwfTagPlaceObject2) {
+                if (inner == TagCode::PlaceObject2) {
                     ShiftField(1);
                     ShiftField(3);
                 }
@@ -285,8 +284,8 @@ bool RemoveSoundTags(QByteArray& movie)
     QByteArray kept;
     uint32_t copyFrom = 0;
     for (;;) {
-        const uint16_t code = reader.ReadTagHeader();
-        if (code == kSwfTagEnd) {
+        const TagCode code = reader.ReadTagHeader();
+        if (code == TagCode::End) {
             const uint32_t end = std::min<uint32_t>(reader.GetBytePos(), uint32_t(bytes.size()));
             kept += QByteArrayView(bytes).sliced(copyFrom, end - copyFrom);
             break;
@@ -465,27 +464,27 @@ bool WriteSilentSoundSwf(const QString& path, int durationMs, float frameRate)
     movie.append(reinterpret_cast<const char*>(kSilentMovieRect), sizeof kSilentMovieRect);
     AppendLittleEndian(movie, SwfFrameRateField(frameRate), 2);
     AppendLittleEndian(movie, 1, 2);
-    AppendLittleEndian(movie, kSwfTagDefineSprite << 6 | kLongTagLength, 2);
+    AppendLittleEndian(movie, uint32_t(TagCode::DefineSprite) << 6 | kLongTagLength, 2);
     AppendLittleEndian(movie, uint32_t(spriteLength), 4);
     AppendLittleEndian(movie, 1, 2);
     AppendLittleEndian(movie, uint32_t(frames), 2);
-    AppendLittleEndian(movie, kSwfTagSoundStreamHead2 << 6 | 4, 2);
+    AppendLittleEndian(movie, uint32_t(TagCode::SoundStreamHead2) << 6 | 4, 2);
     movie.append(char(kSilentSoundFormat));
     movie.append(char(kSilentSoundFormat));
     AppendLittleEndian(movie, uint32_t(samples), 2);
     const QByteArray silence(2 * samples, '\0');
     for (int frame = 0; frame < frames; ++frame) {
-        AppendLittleEndian(movie, kSwfTagSoundStreamBlock << 6 | kLongTagLength, 2);
+        AppendLittleEndian(movie, uint32_t(TagCode::SoundStreamBlock) << 6 | kLongTagLength, 2);
         AppendLittleEndian(movie, uint32_t(silence.size()), 4);
         movie += silence;
-        AppendLittleEndian(movie, kSwfTagShowFrame << 6, 2);
+        AppendLittleEndian(movie, uint32_t(TagCode::ShowFrame) << 6, 2);
     }
-    AppendLittleEndian(movie, kSwfTagEnd, 2);
-    AppendLittleEndian(movie, kSwfTagPlaceObject2 << 6 | 5, 2);
+    AppendLittleEndian(movie, uint32_t(TagCode::End), 2);
+    AppendLittleEndian(movie, uint32_t(TagCode::PlaceObject2) << 6 | 5, 2);
     movie.append(char(0x42));
     AppendLittleEndian(movie, 1, 2);
     AppendLittleEndian(movie, 1, 2);
-    AppendLittleEndian(movie, kSwfTagEnd, 2);
+    AppendLittleEndian(movie, uint32_t(TagCode::End), 2);
     return bool(WriteFileAtomically(path, movie));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/Color.h"
+#include "swf/TagCode.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,24 +10,7 @@
 
 namespace zanvo {
 
-// Tag codes that the producer looks for.
-enum SwfTagCode : uint16_t {
-    kSwfTagEnd = 0,
-    kSwfTagShowFrame = 1,
-    kSwfTagPlaceObject = 4,
-    kSwfTagRemoveObject = 5,
-    kSwfTagJpegTables = 8,
-    kSwfTagSetBackgroundColor = 9,
-    kSwfTagDefineSound = 14,
-    kSwfTagStartSound = 15,
-    kSwfTagSoundStreamHead = 18,
-    kSwfTagSoundStreamBlock = 19,
-    kSwfTagPlaceObject2 = 26,
-    kSwfTagDefineSprite = 39,
-    kSwfTagSoundStreamHead2 = 45,
-};
-
-bool IsSoundTag(uint16_t code);
+bool IsSoundTag(TagCode code);
 
 // What the producer needs of a movie's header.
 struct SwfInfo {
@@ -55,7 +39,7 @@ public:
     int32_t ReadSignedBits(int count);
     void ReadRect(int32_t& xMin, int32_t& xMax, int32_t& yMin, int32_t& yMax);
     // Reads the header of the next tag and answers its code.
-    uint16_t ReadTagHeader();
+    TagCode ReadTagHeader();
     void SkipTag() { m_position = m_tagEnd; }
     uint32_t GetBytePos() const { return m_position; }
     void SetBytePos(uint32_t position) { m_position = std::min(position, m_size); }

@@ -16,7 +16,7 @@ QByteArray Body(std::initializer_list<uint8_t> bytes)
     return body;
 }
 
-const QByteArray kBackground = SwfTag(kSwfTagSetBackgroundColor, Body({0x10, 0x20, 0x30}));
+const QByteArray kBackground = SwfTag(TagCode::SetBackgroundColor, Body({0x10, 0x20, 0x30}));
 
 TEST(SwfBytes, AnUncompressedMovieIsCopied)
 {
@@ -70,32 +70,32 @@ TEST(SwfBytes, TheHeaderGivesSizeRateAndFrames)
 TEST(SwfBytes, TheBackgroundColourIsFoundOrReportedMissing)
 {
     ColorRef colour = 0x999999;
-    ASSERT_TRUE(GetSwfBackgroundColor(SwfMovie(10, 10, 12, 1, SwfTag(kSwfTagShowFrame) + kBackground), colour));
+    ASSERT_TRUE(GetSwfBackgroundColor(SwfMovie(10, 10, 12, 1, SwfTag(TagCode::ShowFrame) + kBackground), colour));
     EXPECT_EQ(colour, 0x302010u);
 
     colour = 0x999999;
-    EXPECT_FALSE(GetSwfBackgroundColor(SwfMovie(10, 10, 12, 1, SwfTag(kSwfTagShowFrame)), colour));
+    EXPECT_FALSE(GetSwfBackgroundColor(SwfMovie(10, 10, 12, 1, SwfTag(TagCode::ShowFrame)), colour));
     EXPECT_EQ(colour, 0x999999u);
     // A tag whose length runs past the data ends the search too.
-    QByteArray cut = SwfMovie(10, 10, 12, 1, SwfTag(kSwfTagShowFrame, QByteArray(100, 'x'), true));
+    QByteArray cut = SwfMovie(10, 10, 12, 1, SwfTag(TagCode::ShowFrame, QByteArray(100, 'x'), true));
     cut.chop(60);
     EXPECT_FALSE(GetSwfBackgroundColor(cut, colour));
 }
 
 TEST(SwfBytes, SoundTagsAreRemovedAtTheTopLevel)
 {
-    const QByteArray other = SwfTag(kSwfTagShowFrame) + kBackground;
+    const QByteArray other = SwfTag(TagCode::ShowFrame) + kBackground;
     const QByteArray movie = SwfMovie(10, 10, 12, 1, other);
     QByteArray unchanged = movie;
     ASSERT_TRUE(RemoveSoundTags(unchanged));
     EXPECT_EQ(unchanged, movie);
 
     const QByteArray sprite =
-        SwfTag(kSwfTagDefineSprite, Body({1, 0, 1, 0}) + SwfTag(kSwfTagStartSound, "ab") + SwfTag(0));
+        SwfTag(TagCode::DefineSprite, Body({1, 0, 1, 0}) + SwfTag(TagCode::StartSound, "ab") + SwfTag(TagCode::End));
     QByteArray sounding =
         SwfMovie(10, 10, 12, 1,
-                 SwfTag(kSwfTagDefineSound, QByteArray(80, 's')) + kBackground +
-                     SwfTag(kSwfTagSoundStreamHead2, "abcd") + sprite + SwfTag(kSwfTagSoundStreamBlock, "x"));
+                 SwfTag(TagCode::DefineSound, QByteArray(80, 's')) + kBackground +
+                     SwfTag(TagCode::SoundStreamHead2, "abcd") + sprite + SwfTag(TagCode::SoundStreamBlock, "x"));
     const QByteArray lengthField = sounding.mid(4, 4);
     ASSERT_TRUE(RemoveSoundTags(sounding));
     EXPECT_EQ(sounding, SwfMovie(10, 10, 12, 1, kBackground + sprite).replace(4, 4, lengthField));
@@ -116,11 +116,11 @@ TEST(SwfBytes, TheFrameRateFieldIsEightDotEight)
 QByteArray SupportMovie()
 {
     const QByteArray inner =
-        SwfTag(kSwfTagPlaceObject2, Body({0x02, 1, 0, 1, 0})) + SwfTag(kSwfTagShowFrame) + SwfTag(0);
+        SwfTag(TagCode::PlaceObject2, Body({0x02, 1, 0, 1, 0})) + SwfTag(TagCode::ShowFrame) + SwfTag(TagCode::End);
     return SwfMovie(100, 100, 12, 1,
-                    kBackground + SwfTag(kSwfTagDefineSprite, Body({2, 0, 1, 0}) + inner) +
-                        SwfTag(kSwfTagPlaceObject2, Body({0x26, 2, 0, 2, 0, 0})) + SwfTag(kSwfTagShowFrame) +
-                        SwfTag(kSwfTagPlaceObject2, Body({0x02, 9, 0, 9, 0})));
+                    kBackground + SwfTag(TagCode::DefineSprite, Body({2, 0, 1, 0}) + inner) +
+                        SwfTag(TagCode::PlaceObject2, Body({0x26, 2, 0, 2, 0, 0})) + SwfTag(TagCode::ShowFrame) +
+                        SwfTag(TagCode::PlaceObject2, Body({0x02, 9, 0, 9, 0})));
 }
 
 TEST(SwfBytes, SupportTagsMoveUpAndGoInFrontOfTheMoviesTags)
@@ -128,12 +128,12 @@ TEST(SwfBytes, SupportTagsMoveUpAndGoInFrontOfTheMoviesTags)
     const QString support = MakeTestFile(u"support.swf"_qs, SupportMovie());
     QByteArray tags;
     ASSERT_TRUE(CollectSupportTagsFromFile(support, tags));
-    const QByteArray inner =
-        SwfTag(kSwfTagPlaceObject2, Body({0x02, 0x21, 0x4E, 0x21, 0x4E})) + SwfTag(kSwfTagShowFrame) + SwfTag(0);
-    EXPECT_EQ(tags, SwfTag(kSwfTagDefineSprite, Body({0x22, 0x4E, 1, 0}) + inner) +
-                        SwfTag(kSwfTagPlaceObject2, Body({0x26, 0x22, 0x4E, 0x22, 0x4E, 0})));
+    const QByteArray inner = SwfTag(TagCode::PlaceObject2, Body({0x02, 0x21, 0x4E, 0x21, 0x4E})) +
+                             SwfTag(TagCode::ShowFrame) + SwfTag(TagCode::End);
+    EXPECT_EQ(tags, SwfTag(TagCode::DefineSprite, Body({0x22, 0x4E, 1, 0}) + inner) +
+                        SwfTag(TagCode::PlaceObject2, Body({0x26, 0x22, 0x4E, 0x22, 0x4E, 0})));
 
-    const QByteArray own = kBackground + SwfTag(kSwfTagShowFrame);
+    const QByteArray own = kBackground + SwfTag(TagCode::ShowFrame);
     const QByteArray movie = SwfMovie(550, 400, 12, 1, own);
     QByteArray joined;
     ASSERT_TRUE(InsertTagsIntoSwf(support, movie, joined));
@@ -168,7 +168,7 @@ TEST(SwfBytes, TheLibrarysFrameCounterGoesInFrontAtHighDepths)
 
 TEST(SwfBytes, ShiftsNeverWriteOutsideATagThatRunsPastTheData)
 {
-    QByteArray support = SwfMovie(100, 100, 12, 1, SwfTag(kSwfTagPlaceObject2, Body({0x02, 1, 0, 1, 0})));
+    QByteArray support = SwfMovie(100, 100, 12, 1, SwfTag(TagCode::PlaceObject2, Body({0x02, 1, 0, 1, 0})));
     support.chop(4);
     QByteArray tags;
     EXPECT_FALSE(CollectSupportTagsFromFile(MakeTestFile(u"cut.swf"_qs, support), tags));
@@ -190,11 +190,12 @@ TEST(SwfBytes, TheSilentMovieStreamsOneBlockAFrame)
     const int frames = 25;
     const int samples = 220;
     const QByteArray block =
-        SwfTag(kSwfTagSoundStreamBlock, QByteArray(2 * samples, '\0'), true) + SwfTag(kSwfTagShowFrame);
+        SwfTag(TagCode::SoundStreamBlock, QByteArray(2 * samples, '\0'), true) + SwfTag(TagCode::ShowFrame);
     EXPECT_EQ(movie.count(block), frames);
-    QByteArray head = SwfTag(kSwfTagSoundStreamHead2, Body({0x02, 0x02, samples & 0xFF, samples >> 8}));
+    QByteArray head = SwfTag(TagCode::SoundStreamHead2, Body({0x02, 0x02, samples & 0xFF, samples >> 8}));
     EXPECT_EQ(movie.count(head), 1);
-    EXPECT_TRUE(movie.endsWith(SwfTag(0) + SwfTag(kSwfTagPlaceObject2, Body({0x42, 1, 0, 1, 0})) + SwfTag(0)));
+    EXPECT_TRUE(movie.endsWith(SwfTag(TagCode::End) + SwfTag(TagCode::PlaceObject2, Body({0x42, 1, 0, 1, 0})) +
+                               SwfTag(TagCode::End)));
     EXPECT_EQ(movie.size(), 8 + 9 + 4 + 6 + 2 * frames * (samples + 4) + 12 + 7 + 2);
 
     ASSERT_TRUE(WriteSilentSoundSwf(path, 0, 25));

@@ -43,7 +43,7 @@ void CompileTenTimesScript(benchmark::State& state)
         state, [&] { return CompileSeconds(state, few, version); },
         [&] { return CompileSeconds(state, many, version); }, 12);
 }
-BENCHMARK(CompileTenTimesScript)->Arg(4)->Arg(7)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(CompileTenTimesScript)->Arg(4)->Arg(7)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zanvo

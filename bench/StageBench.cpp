@@ -97,7 +97,7 @@ void StageRepaintAfterEdit(benchmark::State& state)
         state, [] { return QPainterSeconds(); },
         [&] { return SecondsOf([&] { stage.view->RedrawStage(std::nullopt, true); }); }, 4);
 }
-BENCHMARK(StageRepaintAfterEdit)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageRepaintAfterEdit)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // A repaint of the handles and guides alone draws the stage picture that it has.
 void StageRepaintOverlay(benchmark::State& state)

@@ -16,11 +16,6 @@ namespace {
 constexpr QStringView kKeyLines[] = {u"prev", u"next", u"return", u"default"};
 constexpr int kLastNumberedKey = 109;
 
-QString Escaped(const QString& text)
-{
-    return text.toHtmlEscaped();
-}
-
 // The selection that a target leads to; empty when it leads to no chapter that the description holds.
 QString TargetSelection(const CProducerProject& project, const CChapter* chapter, int target)
 {
@@ -42,7 +37,7 @@ QString GetVcdXmlPath(const CProducerProject& project)
 bool WriteVcdXml(const CProducerProject& project)
 {
     const bool svcd = project.GetMPEGSVCD() != 0;
-    const QString album = Escaped(project.GetVCDAlbumID());
+    const QString album = project.GetVCDAlbumID().toHtmlEscaped();
     QString text;
     const auto line = [&](const QString& content) { text += content + u'\n'; };
     line(u"<?xml version=\"1.0\"?>"_qs);
@@ -67,7 +62,7 @@ bool WriteVcdXml(const CProducerProject& project)
     for (int index = 0; index < project.GetNumChapters(); ++index) {
         if (project.GetChapterAt(index)->GetItemCount() == 0)
             continue;
-        line(u"<sequence-item src=\"%1\" id=\"track-%2\"/>"_qs.arg(Escaped(GetVcdMpegFileName(project, index)),
+        line(u"<sequence-item src=\"%1\" id=\"track-%2\"/>"_qs.arg(GetVcdMpegFileName(project, index).toHtmlEscaped(),
                                                                    ZeroPadNumber(index + 1, 4)));
     }
     line(u"</sequence-items>"_qs);

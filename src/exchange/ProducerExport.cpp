@@ -7,6 +7,7 @@
 #include "model/DocObj.h"
 #include "model/output/MovieBuilds.h"
 #include "platform/Archive.h"
+#include "platform/FileSpec.h"
 #include "platform/Files.h"
 #include "platform/JobFile.h"
 #include "platform/ProducerEntries.h"
@@ -15,7 +16,6 @@
 #include "swf/Swf.h"
 #include "swf/writer/FileMessages.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -255,7 +255,7 @@ bool ProduceMovie(CDocObj& movie, ProducerExportKind kind, const QString& path, 
     }
 
     // Never unloaded: its widgets leave timers and deferred work with Qt that would run code that is gone.
-    QLibrary library(QCoreApplication::applicationDirPath() + u'/' + kProducerLibraryName.toString());
+    QLibrary library(CFileSpec(CFileSpec::Location::ProgramFolder).GetFolder() + kProducerLibraryName.toString());
     if (!library.load()) {
         ShowWarning(IDS_PRODUCER_MISSING(kProducerLibraryName.toString()));
         return false;

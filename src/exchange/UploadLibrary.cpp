@@ -1,8 +1,8 @@
 #include "exchange/UploadLibrary.h"
 
 #include "model/DocObj.h"
+#include "platform/FileSpec.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -19,7 +19,8 @@ void CUploadLibrary::BindUploadLibrary(const QString& path)
 {
     Unbind();
     auto library = std::make_unique<QLibrary>(
-        path.isEmpty() ? QCoreApplication::applicationDirPath() + u'/' + kUploadLibraryName.toString() : path);
+        path.isEmpty() ? CFileSpec(CFileSpec::Location::ProgramFolder).GetFolder() + kUploadLibraryName.toString()
+                       : path);
     if (!library->load())
         return;
     for (const char* name :

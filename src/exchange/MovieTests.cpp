@@ -6,11 +6,11 @@
 #include "model/document/ZanvoDoc.h"
 #include "platform/FileSpec.h"
 #include "platform/Options.h"
+#include "platform/Programs.h"
 #include "platform/StringTable.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace zanvo {
 
@@ -88,14 +88,11 @@ FileStatus StartTestPlayer(const QString& swfPath, int swfVersion, const QString
     QString last;
     for (const QString& player : FindTestPlayers(swfVersion, programFolder)) {
         last = player;
-        QProcess process;
-        process.setProgram(player);
-        process.setArguments({swfPath});
-        process.setWorkingDirectory(workingFolder);
-        if (QFileInfo(player).isExecutable() && process.startDetached())
+        QString error;
+        if (QFileInfo(player).isExecutable() && StartDetachedProgram({player, {swfPath}, workingFolder}, error))
             return {};
         if (QFileInfo::exists(player))
-            reason = process.errorString();
+            reason = error;
     }
     return {IDS_PLAYER_NOT_STARTED(last, reason)};
 }

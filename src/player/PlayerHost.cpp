@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
+#include "platform/Programs.h"
 #include "platform/StringTable.h"
 #include "player/loading/Request.h"
 #include "player/movie/ByteText.h"
@@ -13,7 +14,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -111,7 +111,7 @@ void PlayerHost::OpenUrl(const QUrl& url)
 
 void PlayerHost::StartProgram(const QString& path)
 {
-    if (!QProcess::startDetached(path, {}, baseFolder))
+    if (!StartDetachedProgram({path, {}, baseFolder}))
         ShowPlayerMessage(IDS_PLAYER_CANNOT_START_PROGRAM(path), true);
 }
 

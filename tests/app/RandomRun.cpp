@@ -7,16 +7,21 @@
 #include "stage/view/ViewWnd.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 
 #include <csignal>
@@ -30,8 +35,8 @@ extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
 namespace zanvo {
 namespace {
 
-// Exit would end the run, and a test in the player starts another program that outlives it.
-constexpr CommandId kLeftOut[] = {ID_APP_EXIT, ID_TEST_IN_PLAYER};
+// Exit would end the run. Programs that other commands start are stood in for by the test.
+constexpr CommandId kLeftOut[] = {ID_APP_EXIT};
 
 constexpr CommandId kTools[] = {
     ID_TOOL_SELECTION,   ID_TOOL_SUBSELECTION, ID_TOOL_TRANSFORM,  ID_TOOL_PERSPECTIVE, ID_TOOL_FILL_TRANSFORM,
@@ -51,6 +56,12 @@ constexpr Qt::Key kKeys[] = {
 // How many ticks of the answering timer a window may stay in the way before it is shut whatever it says.
 constexpr int kForcedAfter = 200;
 constexpr int kMostPokes = 4;
+
+// How many values from `low` to `high` a control offers, up to a thousand.
+int SpanOf(int low, int high)
+{
+    return static_cast<int>(std::clamp<int64_t>(int64_t{high} - low + 1, 1, 1000));
+}
 
 std::atomic<pthread_t> g_watchedThread;
 
@@ -119,6 +130,11 @@ RandomRun::RandomRun(CZanvoFrame& frame, uint32_t seed, HangWatchdog& watchdog)
     }
     for (const CommandId id : kLeftOut)
         m_leftOutActions.emplace_back(Commands().Action(id));
+    // Menus, toolbars and keys run commands through their actions.
+    for (const CommandId id : m_commands) {
+        if (QAction* action = Commands().Action(id))
+            connect(action, &QAction::triggered, this, [this, id] { m_commandsRun.insert(id); });
+    }
     // Runs inside the loops of modal windows as well.
     m_answerTimer.setInterval(10);
     connect(&m_answerTimer, &QTimer::timeout, this, &RandomRun::AnswerWindows);
@@ -174,6 +190,7 @@ void RandomRun::RunCommand()
         const CommandId id = OneOf(m_commands);
         if (Commands().State(id).enabled) {
             Trace(u"command %1 %2"_qs.arg(id).arg(CommandName(id)));
+            m_commandsRun.insert(id);
             Commands().Run(id);
             return;
         }
@@ -327,6 +344,7 @@ void RandomRun::AnswerWindows()
         return;
     const QPointer<QWidget> target(window);
     if (m_timesSeen == 3) {
+        m_windowsSeen.insert(u"%1 \"%2\""_qs.arg(window->metaObject()->className(), window->windowTitle()));
         const auto* box = qobject_cast<QMessageBox*>(window);
         Trace(u"  answer %1 %2 %3"_qs.arg(window->metaObject()->className(), window->windowTitle(),
                                           box ? box->text().left(120) : QString()));
@@ -412,6 +430,8 @@ void RandomRun::Poke(QWidget& window)
 {
     const std::vector<QWidget*> widgets = UsableWidgets(window);
     QWidget& target = *OneOf(widgets);
+    if (Chance(0.4) && ChangeControl(target))
+        return;
     if (Chance(0.5)) {
         const QPoint at = PointIn(target.rect());
         const QPointer<QWidget> alive(&target);
@@ -423,6 +443,50 @@ void RandomRun::Poke(QWidget& window)
                      ? QApplication::focusWidget()
                      : &target);
     }
+}
+
+bool RandomRun::ChangeControl(QWidget& control)
+{
+    // As a person would set it: by the control's own means, so that its signals reach the dialog.
+    if (auto* spin = qobject_cast<QSpinBox*>(&control)) {
+        static const int kValues[] = {0, 1, -1, 7, 100, 2880, -16000};
+        spin->setValue(Chance(0.5) ? spin->minimum() + Below(SpanOf(spin->minimum(), spin->maximum()))
+                                   : kValues[Below(std::ssize(kValues))]);
+    } else if (auto* number = qobject_cast<QDoubleSpinBox*>(&control)) {
+        static const double kValues[] = {0, 0.5, -1, 12.25, 400, 1e6};
+        number->setValue(kValues[Below(std::ssize(kValues))]);
+    } else if (auto* combo = qobject_cast<QComboBox*>(&control)) {
+        if (combo->count() == 0)
+            return false;
+        combo->setCurrentIndex(Below(combo->count()));
+    } else if (auto* slider = qobject_cast<QAbstractSlider*>(&control)) {
+        slider->setValue(slider->minimum() + Below(SpanOf(slider->minimum(), slider->maximum())));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(&control); button && button->isCheckable()) {
+        button->click();
+    } else if (auto* line = qobject_cast<QLineEdit*>(&control); line && !line->isReadOnly()) {
+        static const QString kTexts[] = {QString(), u"0"_qs, u"25"_qs, u"Zanvo"_qs, u"-3.5"_qs, u"a/b:c"_qs};
+        line->selectAll();
+        line->insert(kTexts[Below(std::ssize(kTexts))]);
+    } else {
+        return false;
+    }
+    Trace(u"  set %1 %2"_qs.arg(control.metaObject()->className(), control.objectName()));
+    return true;
+}
+
+void RandomRun::ReportReach() const
+{
+    std::vector<CommandId> missed;
+    for (const CommandId id : m_commands) {
+        if (!m_commandsRun.contains(id))
+            missed.push_back(id);
+    }
+    std::fprintf(stderr, "random run reached %zu of %zu commands and %zu windows\n", m_commandsRun.size(),
+                 m_commands.size(), m_windowsSeen.size());
+    for (const QString& window : m_windowsSeen)
+        std::fprintf(stderr, "  window %s\n", qPrintable(window));
+    for (const CommandId id : missed)
+        std::fprintf(stderr, "  never run: %d %s\n", id, qPrintable(CommandName(id)));
 }
 
 QStringList RandomRun::FilesFor(const QFileDialog& dialog) const

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 
 class QFileDialog;
@@ -50,6 +51,8 @@ public:
     void Step(int step);
     // File dialogs choose among the files of this folder that suit them, or are cancelled.
     void OfferFilesFrom(const QString& folder) { m_filesFolder = folder; }
+    // Prints which commands ran, by any way, and which windows stood in the way, with the commands never run.
+    void ReportReach() const;
 
 private:
     void RunCommand();
@@ -67,6 +70,8 @@ private:
     void AnswerPopup(QWidget& popup);
     void AnswerModal(QWidget& modal);
     void Poke(QWidget& window);
+    // Sets a spin box, list, slider, check box or field to a value of the seed's choice; false for other widgets.
+    bool ChangeControl(QWidget& control);
     QStringList FilesFor(const QFileDialog& dialog) const;
 
     int Below(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
@@ -98,6 +103,8 @@ private:
     int m_timesSeen = 0;
     int m_pokes = 0;
     QString m_filesFolder;
+    std::set<CommandId> m_commandsRun;
+    std::set<QString> m_windowsSeen;
     const bool m_tracing = qEnvironmentVariableIsSet("ZANVO_RANDOM_TRACE");
 };
 

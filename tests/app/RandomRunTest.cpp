@@ -3,6 +3,7 @@
 
 #include "framework/window/WindowPrompts.h"
 #include "model/output/MovieBuilds.h"
+#include "platform/Programs.h"
 #include "player/Player.h"
 #include "stage/commands/FileCommandIds.h"
 
@@ -80,12 +81,22 @@ protected:
         // A page, a mail or an exported movie would open in another program, which outlives the run.
         for (const char* scheme : kOpenedElsewhere)
             QDesktopServices::setUrlHandler(scheme, &m_desktop, "highlighted");
+        // So would a player for a test, a tool of the user's or the desktop's editor; now and then one fails.
+        Programs() = {[this](const ProgramLaunch& launch, QString& error) {
+                          started.push_back(launch);
+                          if (started.size() % 5 != 0)
+                              return true;
+                          error = u"stood in for"_qs;
+                          return false;
+                      },
+                      [](const ProgramLaunch&) { return std::optional<QByteArray>(); }};
     }
 
     void TearDown() override
     {
         for (const char* scheme : kOpenedElsewhere)
             QDesktopServices::unsetUrlHandler(scheme);
+        Programs() = m_usualPrograms;
         FrameFixture::TearDown();
     }
 
@@ -124,11 +135,13 @@ protected:
 
     const uint32_t seed = static_cast<uint32_t>(NumberFromEnvironment("ZANVO_RANDOM_SEED", 23));
     const int steps = NumberFromEnvironment("ZANVO_RANDOM_STEPS", 300);
+    std::vector<ProgramLaunch> started;
 
 private:
     static constexpr const char* kOpenedElsewhere[] = {"file", "http", "https", "ftp", "mailto"};
 
     KeepOpen m_keepOpen;
+    const ProgramStarter m_usualPrograms = Programs();
     // Stands in for the desktop: it has a slot that takes an address.
     QTextBrowser m_desktop;
 };
@@ -153,6 +166,8 @@ TEST_F(RandomRunTest, LeavesMoviesThatSaveLoadAndExport)
                 window->close();
         }
         QCoreApplication::processEvents();
+        run.ReportReach();
+        std::fprintf(stderr, "  programs started: %zu\n", started.size());
     }
     watchdog.BeginStep(steps, "saving, loading and exporting");
     ExpectMoviesSurvive();

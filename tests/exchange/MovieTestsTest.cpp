@@ -2,10 +2,12 @@
 
 #include "model/DocObj.h"
 #include "platform/Options.h"
+#include "platform/Programs.h"
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 namespace zanvo {
@@ -57,6 +59,28 @@ TEST(TestPlayers, SaysWhyWhenNoneStarts)
     const FileStatus started = StartTestPlayer(TestPath("movie.swf"), 6, TestPath("nothing"));
     EXPECT_FALSE(started);
     EXPECT_TRUE(started.error.contains("Unable to open")) << qPrintable(started.error);
+}
+
+TEST(TestPlayers, StartThroughTheProgramStarterThatTestsStandIn)
+{
+    const ProgramStarter usual = Programs();
+    std::vector<ProgramLaunch> launched;
+    Programs().startDetached = [&launched](const ProgramLaunch& launch, QString& error) {
+        launched.push_back(launch);
+        error = u"refused"_qs;
+        return false;
+    };
+    const QString general = MakePlayer("Zanvopla");
+    const FileStatus started = StartTestPlayer(TestPath("movie.swf"), 7, TestPath("programs"));
+    Programs() = usual;
+
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(started.error.contains("refused")) << qPrintable(started.error);
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0].program, general);
+    EXPECT_EQ(launched[0].arguments, QStringList{TestPath("movie.swf")});
+    EXPECT_EQ(launched[0].folder, QFileInfo(TestPath("movie.swf")).absolutePath());
+    EXPECT_FALSE(QFile::exists(TestPath("started")));
 }
 
 TEST(TestFiles, AreNamedAfterTheMovieOrUntitled)

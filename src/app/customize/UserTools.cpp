@@ -1,5 +1,6 @@
 #include "app/customize/UserTools.h"
 
+#include "platform/Programs.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "stage/commands/WindowCommandIds.h"
@@ -29,7 +30,7 @@ void RunUserTool(int index)
     if (index >= std::ssize(tools))
         return;
     const UserTool& tool = tools[index];
-    if (!QProcess::startDetached(tool.program, QProcess::splitCommand(tool.arguments), tool.folder))
+    if (!StartDetachedProgram({tool.program, QProcess::splitCommand(tool.arguments), tool.folder}))
         ShowWarning(IDS_CANNOT_START_USER_TOOL(tool.program));
 }
 

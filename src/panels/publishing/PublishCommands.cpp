@@ -18,6 +18,7 @@
 #include "panels/publishing/ExportSettingsDialog.h"
 #include "platform/FileSpec.h"
 #include "platform/Options.h"
+#include "platform/Programs.h"
 #include "platform/Prompts.h"
 #include "stage/commands/FileCommandIds.h"
 #include "stage/workspace/Workspace.h"
@@ -27,7 +28,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProcess>
 
 namespace zanvo {
 
@@ -157,12 +157,12 @@ void ShowExportSize(qint64 bytes)
 // Opens the page in the desktop's editor of plain text, or else in the program that opens pages.
 bool EditPage(const QString& path)
 {
-    QProcess query;
-    query.start(u"xdg-mime"_qs, {u"query"_qs, u"default"_qs, u"text/plain"_qs});
-    const QString editor =
-        query.waitForFinished() ? QString::fromUtf8(query.readAllStandardOutput()).trimmed() : QString();
-    if (!editor.isEmpty() && QProcess::startDetached(u"gtk-launch"_qs, {editor, QFileInfo(path).absoluteFilePath()},
-                                                     QFileInfo(path).absolutePath()))
+    const std::optional<QByteArray> query =
+        RunProgramForOutput({u"xdg-mime"_qs, {u"query"_qs, u"default"_qs, u"text/plain"_qs}, {}});
+    const QString editor = query ? QString::fromUtf8(*query).trimmed() : QString();
+    if (!editor.isEmpty() &&
+        StartDetachedProgram(
+            {u"gtk-launch"_qs, {editor, QFileInfo(path).absoluteFilePath()}, QFileInfo(path).absolutePath()}))
         return true;
     return ShellOpenFile(path).Report();
 }

@@ -165,3 +165,19 @@ TEST(FolderScan, SortsFiltersAndSurvivesALinkLoop)
 
 } // namespace
 } // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+// A test that exports to the documents folder, or finds a log there, sees only its own files.
+TEST(UserFolders, AreTheTestsOwn)
+{
+    for (const auto location : {CFileSpec::Location::DocumentsFolder, CFileSpec::Location::DesktopFolder}) {
+        SCOPED_TRACE(static_cast<int>(location));
+        EXPECT_TRUE(CFileSpec(location).GetFolder().startsWith(TestPath({}) + u'/'))
+            << qPrintable(CFileSpec(location).GetFolder());
+    }
+}
+
+} // namespace
+} // namespace zanvo

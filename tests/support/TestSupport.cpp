@@ -37,6 +37,13 @@ public:
     {
         qputenv("XDG_CONFIG_HOME", folder.filePath(".config").toLocal8Bit());
         qputenv("XDG_DATA_HOME", folder.filePath(".data").toLocal8Bit());
+        // What tests export and what the producer logs would otherwise land in the user's own folders, where the
+        // next test, or the next run, finds them.
+        QDir().mkpath(folder.filePath(".config"));
+        QFile userFolders(folder.filePath(".config/user-dirs.dirs"));
+        if (userFolders.open(QIODevice::WriteOnly))
+            userFolders.write("XDG_DOCUMENTS_DIR=\"" + folder.filePath("Documents").toUtf8() +
+                              "\"\nXDG_DESKTOP_DIR=\"" + folder.filePath("Desktop").toUtf8() + "\"\n");
         CloseSettings();
         SetLanguage(Language::English);
         SetTextReplacements({});

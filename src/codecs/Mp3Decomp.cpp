@@ -1,5 +1,9 @@
 #include "codecs/SoundDecomp.h"
 
+#include "codecs/media/Mp3Frames.h"
+
+#include <QtEndian>
+
 #include <mpg123.h>
 
 #include <algorithm>
@@ -18,23 +22,16 @@ struct FrameSize {
     int samples;
 };
 
+// The Layer III frame that begins the data, if one does.
 std::optional<FrameSize> Layer3FrameAt(std::span<const uint8_t> data)
 {
-    constexpr int kKilobits[2][15] = {{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
-                                      {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}};
-    constexpr int kRates[] = {44100, 48000, 32000};
-    if (data.size() < 4 || data[0] != 0xFF || (data[1] & 0xE6) != 0xE2)
+    if (data.size() < 4)
         return {};
-    const int version = (data[1] >> 3) & 3; // 3 is MPEG-1, 2 MPEG-2, 0 MPEG-2.5.
-    const int bitRateIndex = data[2] >> 4;
-    const int rateIndex = (data[2] >> 2) & 3;
-    if (version == 1 || bitRateIndex == 0 || bitRateIndex == 15 || rateIndex == 3)
+    Mp3FrameInfo info;
+    const int samples = DecodeMp3FrameHeader(qFromBigEndian<uint32_t>(data.data()), info);
+    if (samples <= 0)
         return {};
-    const bool mpeg1 = version == 3;
-    const int rate = kRates[rateIndex] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
-    const int samples = mpeg1 ? 1152 : 576;
-    return FrameSize{size_t(samples / 8 * kKilobits[mpeg1][bitRateIndex] * 1000 / rate + ((data[2] >> 1) & 1)),
-                     samples};
+    return FrameSize{size_t(info.frameLength), samples};
 }
 
 } // namespace

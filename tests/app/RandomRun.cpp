@@ -4,6 +4,7 @@
 #include "framework/commands/EditCommandIds.h"
 #include "stage/commands/FileCommandIds.h"
 #include "stage/commands/ToolCommandIds.h"
+#include "stage/commands/WindowCommandIds.h"
 #include "stage/view/ViewWnd.h"
 
 #include <QAbstractButton>
@@ -128,6 +129,8 @@ RandomRun::RandomRun(CZanvoFrame& frame, uint32_t seed, HangWatchdog& watchdog)
         if (std::ranges::find(kLeftOut, id) == std::end(kLeftOut))
             m_commands.push_back(id);
     }
+    // The user's own tools are commands of a range, which the registry does not list.
+    m_commands.push_back(ID_FIRST_USER_TOOL);
     for (const CommandId id : kLeftOut)
         m_leftOutActions.emplace_back(Commands().Action(id));
     // Menus, toolbars and keys run commands through their actions.
@@ -489,10 +492,16 @@ void RandomRun::ReportReach() const
         std::fprintf(stderr, "  never run: %d %s\n", id, qPrintable(CommandName(id)));
 }
 
-QStringList RandomRun::FilesFor(const QFileDialog& dialog) const
+QStringList RandomRun::FilesFor(const QFileDialog& dialog)
 {
-    if (m_filesFolder.isEmpty() || dialog.fileMode() == QFileDialog::Directory)
+    if (m_filesFolder.isEmpty())
         return {};
+    const QDir folder(m_filesFolder);
+    if (dialog.fileMode() == QFileDialog::Directory) {
+        const QString chosen = folder.filePath(u"folder-%1"_qs.arg(Below(3)));
+        folder.mkpath(chosen);
+        return {chosen};
+    }
     static const QRegularExpression kPatterns(u"\\(([^)]*)\\)"_qs);
     QStringList patterns;
     for (const QString& filter : dialog.nameFilters()) {
@@ -500,7 +509,12 @@ QStringList RandomRun::FilesFor(const QFileDialog& dialog) const
         patterns << (match.hasMatch() ? match.captured(1) : filter).split(u' ', Qt::SkipEmptyParts);
     }
     QStringList paths;
-    const QDir folder(m_filesFolder);
+    if (dialog.acceptMode() == QFileDialog::AcceptSave) {
+        // A new name as often as one that is there, which the dialog asks to replace.
+        QString suffix = patterns.isEmpty() ? QString() : patterns[Below(static_cast<int>(patterns.size()))];
+        suffix = suffix.startsWith(u"*.") && suffix.count(u'*') == 1 ? suffix.mid(1) : QString();
+        paths << folder.filePath(u"saved-%1%2"_qs.arg(Below(4)).arg(suffix));
+    }
     for (const QString& name : folder.entryList(patterns, QDir::Files, QDir::Name))
         paths << folder.filePath(name);
     return paths;

@@ -72,7 +72,7 @@ private:
     void Poke(QWidget& window);
     // Sets a spin box, list, slider, check box or field to a value of the seed's choice; false for other widgets.
     bool ChangeControl(QWidget& control);
-    QStringList FilesFor(const QFileDialog& dialog) const;
+    QStringList FilesFor(const QFileDialog& dialog);
 
     int Below(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
     bool Chance(double probability) { return std::bernoulli_distribution(probability)(m_random); }

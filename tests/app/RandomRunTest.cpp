@@ -1,6 +1,7 @@
 #include "app/RandomRun.h"
 #include "app/FrameFixture.h"
 
+#include "app/customize/UserTools.h"
 #include "framework/window/WindowPrompts.h"
 #include "model/output/MovieBuilds.h"
 #include "platform/Programs.h"
@@ -81,6 +82,8 @@ protected:
         // A page, a mail or an exported movie would open in another program, which outlives the run.
         for (const char* scheme : kOpenedElsewhere)
             QDesktopServices::setUrlHandler(scheme, &m_desktop, "highlighted");
+        // The Tools menu offers a program of the user's, which the stand-in below starts.
+        SaveUserTools({{u"Touch"_qs, u"touch"_qs, u"made-by-a-tool"_qs, TestPath(u"random"_qs)}});
         // So would a player for a test, a tool of the user's or the desktop's editor; now and then one fails.
         Programs() = {[this](const ProgramLaunch& launch, QString& error) {
                           started.push_back(launch);

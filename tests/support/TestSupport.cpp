@@ -40,6 +40,8 @@ public:
         // What tests export and what the producer logs would otherwise land in the user's own folders, where the
         // next test, or the next run, finds them.
         QDir().mkpath(folder.filePath(".config"));
+        QDir().mkpath(folder.filePath("Documents"));
+        QDir().mkpath(folder.filePath("Desktop"));
         QFile userFolders(folder.filePath(".config/user-dirs.dirs"));
         if (userFolders.open(QIODevice::WriteOnly))
             userFolders.write("XDG_DOCUMENTS_DIR=\"" + folder.filePath("Documents").toUtf8() +

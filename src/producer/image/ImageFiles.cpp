@@ -2,6 +2,7 @@
 
 #include "producer/support/FileHelpers.h"
 
+#include "codecs/AviWriter.h"
 #include "platform/Files.h"
 
 #include <QBuffer>
@@ -64,19 +65,13 @@ QByteArray BitmapToDib(const QImage& bitmap)
     const bool indexed = bitmap.format() == QImage::Format_Indexed8 || bitmap.format() == QImage::Format_Mono;
     const QImage image = indexed ? bitmap : bitmap.convertToFormat(QImage::Format_BGR888);
     const int bits = bitmap.format() == QImage::Format_Indexed8 ? 8 : bitmap.format() == QImage::Format_Mono ? 1 : 24;
-    const int stride = (bits * image.width() + 31) / 32 * 4;
-    QByteArray dib;
-    AppendLittleEndian(dib, kInfoHeaderSize, 4);
-    AppendLittleEndian(dib, uint32_t(image.width()), 4);
-    AppendLittleEndian(dib, uint32_t(image.height()), 4);
-    AppendLittleEndian(dib, 1, 2);
-    AppendLittleEndian(dib, uint32_t(bits), 2);
-    AppendLittleEndian(dib, 0, 4); // uncompressed
-    AppendLittleEndian(dib, uint32_t(stride * image.height()), 4);
-    AppendLittleEndian(dib, 0, 4);
-    AppendLittleEndian(dib, 0, 4);
-    AppendLittleEndian(dib, 0, 4);
-    AppendLittleEndian(dib, 0, 4);
+    BitmapInfoHeader header;
+    header.width = image.width();
+    header.height = image.height();
+    header.bitCount = uint16_t(bits);
+    const int stride = header.Stride();
+    header.sizeImage = uint32_t(stride * image.height());
+    QByteArray dib = header.ToBytes();
     const QList<QRgb> table = image.colorTable();
     for (int i = 0; i < TableEntries(bits); ++i) {
         const QRgb colour = i < table.size() ? table[i] : 0;

@@ -234,7 +234,14 @@ void RandomRun::DragOnStage()
 
 void RandomRun::ClickSomewhere()
 {
-    const std::vector<QWidget*> widgets = UsableWidgets(m_frame);
+    // Now and then in a window of its own beside the main one: the help, a floating panel, a preview.
+    std::vector<QWidget*> others;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != &m_frame && window->isVisible() && window->isEnabled() && !window->isModal() &&
+            !(window->windowFlags() & Qt::Popup))
+            others.push_back(window);
+    }
+    const std::vector<QWidget*> widgets = UsableWidgets(!others.empty() && Chance(0.2) ? *OneOf(others) : m_frame);
     if (widgets.empty())
         return;
     QWidget& target = *OneOf(widgets);

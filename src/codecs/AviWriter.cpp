@@ -65,8 +65,8 @@ AVPixelFormat SourceFormat(int bitCount)
 
 bool SupportedDepth(const BitmapInfoHeader& header)
 {
-    return header.width > 0 && header.height > 0 && header.planes == 1 && header.compression == 0 &&
-           (header.bitCount == 16 || header.bitCount == 24 || header.bitCount == 32);
+    return header.biWidth > 0 && header.biHeight > 0 && header.biPlanes == 1 && header.biCompression == 0 &&
+           (header.biBitCount == 16 || header.biBitCount == 24 || header.biBitCount == 32);
 }
 
 const AVCodec* FindCompressor(uint32_t fourcc)
@@ -77,23 +77,6 @@ const AVCodec* FindCompressor(uint32_t fourcc)
 }
 
 } // namespace
-
-QByteArray BitmapInfoHeader::ToBytes() const
-{
-    QByteArray bytes;
-    Put32(bytes, 40);
-    Put32(bytes, uint32_t(width));
-    Put32(bytes, uint32_t(height));
-    Put16(bytes, planes);
-    Put16(bytes, bitCount);
-    Put32(bytes, compression);
-    Put32(bytes, sizeImage);
-    Put32(bytes, 0); // pixels per metre
-    Put32(bytes, 0);
-    Put32(bytes, 0); // colours used
-    Put32(bytes, 0);
-    return bytes;
-}
 
 void ComputeFrameSize(double width, double height, bool keepAspect, double aspect, int& outWidth, int& outHeight)
 {
@@ -108,9 +91,9 @@ void ComputeFrameSize(double width, double height, bool keepAspect, double aspec
 BitmapInfoHeader CreateFrameHeader(int width, int height, int depthCode)
 {
     BitmapInfoHeader header;
-    header.width = width;
-    header.height = height;
-    header.bitCount = depthCode == 2 ? 16 : depthCode == 4 ? 32 : 24;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biBitCount = depthCode == 2 ? 16 : depthCode == 4 ? 32 : 24;
     return header;
 }
 
@@ -157,14 +140,14 @@ struct CAviWriter::Encoder {
         AVCodecContext* c = encoder->context = avcodec_alloc_context3(codec);
         if (!c)
             return nullptr;
-        c->width = header.width;
-        c->height = header.height;
+        c->width = header.biWidth;
+        c->height = header.biHeight;
         const int rate = std::max(1, int(framesPerSecond * 1000));
         c->time_base = {1000, rate};
         c->framerate = {rate, 1000};
-        c->pix_fmt = codec->pix_fmts
-                         ? avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, SourceFormat(header.bitCount), 0, nullptr)
-                         : AV_PIX_FMT_YUV420P;
+        c->pix_fmt = codec->pix_fmts ? avcodec_find_best_pix_fmt_of_list(codec->pix_fmts,
+                                                                         SourceFormat(header.biBitCount), 0, nullptr)
+                                     : AV_PIX_FMT_YUV420P;
         c->codec_tag = fourcc;
         c->max_b_frames = 0;
         c->thread_count = 1;
@@ -181,8 +164,9 @@ struct CAviWriter::Encoder {
         }
         if (avcodec_open2(c, codec, nullptr) < 0)
             return nullptr;
-        encoder->converter = sws_getContext(header.width, header.height, SourceFormat(header.bitCount), header.width,
-                                            header.height, c->pix_fmt, SWS_BICUBIC, nullptr, nullptr, nullptr);
+        encoder->converter =
+            sws_getContext(header.biWidth, header.biHeight, SourceFormat(header.biBitCount), header.biWidth,
+                           header.biHeight, c->pix_fmt, SWS_BICUBIC, nullptr, nullptr, nullptr);
         encoder->frame = av_frame_alloc();
         encoder->packet = av_packet_alloc();
         if (!encoder->converter || !encoder->frame || !encoder->packet)
@@ -219,7 +203,7 @@ bool CAviWriter::Open(const QString& path, const BitmapInfoHeader& header, int f
     m_header = header;
     m_frameLimit = std::max(0, frameCount);
     m_framesWritten = 0;
-    m_frameBytes = header.Stride() * header.height;
+    m_frameBytes = header.Stride() * header.biHeight;
     m_framesPerSecond = framesPerSecond;
     m_quality = quality;
     m_largestChunk = 0;
@@ -234,14 +218,14 @@ bool CAviWriter::Open(const QString& path, const BitmapInfoHeader& header, int f
         if (!m_encoder)
             return false;
         m_handler = fourcc;
-        streamFormat.compression = fourcc;
-        streamFormat.bitCount = 24;
-        streamFormat.sizeImage = uint32_t(header.width) * uint32_t(header.height) * 3;
+        streamFormat.biCompression = fourcc;
+        streamFormat.biBitCount = 24;
+        streamFormat.biSizeImage = uint32_t(header.biWidth) * uint32_t(header.biHeight) * 3;
         if (m_encoder->context->extradata_size > 0)
             extra = QByteArray(reinterpret_cast<const char*>(m_encoder->context->extradata),
                                m_encoder->context->extradata_size);
     } else {
-        streamFormat.sizeImage = uint32_t(m_frameBytes);
+        streamFormat.biSizeImage = uint32_t(m_frameBytes);
     }
     if (FileStatus opened = m_file.Open(path); !opened) {
         m_error = opened.error;
@@ -271,8 +255,8 @@ bool CAviWriter::Open(const QString& path, const BitmapInfoHeader& header, int f
     Put32(strl, 0); // sample size
     Put16(strl, 0);
     Put16(strl, 0);
-    Put16(strl, uint32_t(header.width));
-    Put16(strl, uint32_t(header.height));
+    Put16(strl, uint32_t(header.biWidth));
+    Put16(strl, uint32_t(header.biHeight));
     PutCode(strl, "strf");
     Put32(strl, uint32_t(format.size()));
     strl += format;
@@ -292,8 +276,8 @@ bool CAviWriter::Open(const QString& path, const BitmapInfoHeader& header, int f
     Put32(hdrl, 0);
     Put32(hdrl, 1);
     Put32(hdrl, 0); // suggested buffer size, patched
-    Put32(hdrl, uint32_t(header.width));
-    Put32(hdrl, uint32_t(header.height));
+    Put32(hdrl, uint32_t(header.biWidth));
+    Put32(hdrl, uint32_t(header.biHeight));
     hdrl.append(16, '\0');
     PutCode(hdrl, "LIST");
     Put32(hdrl, uint32_t(strl.size()));
@@ -429,11 +413,11 @@ bool CAviWriter::WriteFrame(const uint8_t* bits)
     Encoder& encoder = *m_encoder;
     // The bits run from the bottom row up.
     const int stride = m_header.Stride();
-    const uint8_t* source[4] = {bits + qsizetype(stride) * (m_header.height - 1)};
+    const uint8_t* source[4] = {bits + qsizetype(stride) * (m_header.biHeight - 1)};
     const int strides[4] = {-stride};
     if (av_frame_make_writable(encoder.frame) < 0 ||
-        sws_scale(encoder.converter, source, strides, 0, m_header.height, encoder.frame->data,
-                  encoder.frame->linesize) != m_header.height) {
+        sws_scale(encoder.converter, source, strides, 0, m_header.biHeight, encoder.frame->data,
+                  encoder.frame->linesize) != m_header.biHeight) {
         Fail(IDS_AVI_ENCODE_FAILED);
         return false;
     }

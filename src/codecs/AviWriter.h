@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codecs/Pixels.h"
 #include "platform/Files.h"
 
 #include <QByteArray>
@@ -10,20 +11,6 @@
 #include <vector>
 
 namespace zanvo {
-
-// The 40-byte header in front of a bitmap's bits. Only uncompressed (BI_RGB) frames are written.
-struct BitmapInfoHeader {
-    int32_t width = 0;
-    int32_t height = 0;
-    uint16_t planes = 1;
-    uint16_t bitCount = 24;
-    uint32_t compression = 0;
-    uint32_t sizeImage = 0;
-
-    // Bytes per row of the bits: rows are padded to whole 32-bit words.
-    int Stride() const { return (width * bitCount + 31) / 32 * 4; }
-    QByteArray ToBytes() const;
-};
 
 // Width rounded up to a multiple of 4, both limited to 4..2048; with keepAspect the height follows the width.
 void ComputeFrameSize(double width, double height, bool keepAspect, double aspect, int& outWidth, int& outHeight);

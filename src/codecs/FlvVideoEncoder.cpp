@@ -768,11 +768,11 @@ void FlvVideoEncoder::Create(const BitmapInfoHeader& header, int keyFrameInterva
 {
     Release();
     m_state = State::Unsupported;
-    if (header.compression != 0 || header.bitCount != 24 || header.planes != 1 || header.width < 1 ||
-        header.width > kMaxSide || header.height < 1 || header.height > kMaxSide)
+    if (header.biCompression != 0 || header.biBitCount != 24 || header.biPlanes != 1 || header.biWidth < 1 ||
+        header.biWidth > kMaxSide || header.biHeight < 1 || header.biHeight > kMaxSide)
         return;
-    m_width = header.width;
-    m_height = header.height;
+    m_width = header.biWidth;
+    m_height = header.biHeight;
     try {
         m_work.resize(size_t(m_width) * size_t(m_height) * 3);
         m_coder = std::make_unique<H263FrameCoder>(m_width, m_height);

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -71,6 +72,24 @@ std::optional<BitmapInfoHeader> BitmapInfoHeader::Read(std::span<const std::uint
     std::memcpy(&header.biClrUsed, p + 32, 4);
     std::memcpy(&header.biClrImportant, p + 36, 4);
     return header;
+}
+
+QByteArray BitmapInfoHeader::ToBytes() const
+{
+    QByteArray bytes(kSize, '\0');
+    char* out = bytes.data();
+    qToLittleEndian<uint32_t>(biSize, out);
+    qToLittleEndian<int32_t>(biWidth, out + 4);
+    qToLittleEndian<int32_t>(biHeight, out + 8);
+    qToLittleEndian<uint16_t>(biPlanes, out + 12);
+    qToLittleEndian<uint16_t>(biBitCount, out + 14);
+    qToLittleEndian<uint32_t>(biCompression, out + 16);
+    qToLittleEndian<uint32_t>(biSizeImage, out + 20);
+    qToLittleEndian<int32_t>(biXPelsPerMeter, out + 24);
+    qToLittleEndian<int32_t>(biYPelsPerMeter, out + 28);
+    qToLittleEndian<uint32_t>(biClrUsed, out + 32);
+    qToLittleEndian<uint32_t>(biClrImportant, out + 36);
+    return bytes;
 }
 
 int BitmapInfoHeader::PaletteSize() const

@@ -64,6 +64,10 @@ struct BitmapInfoHeader {
     static std::optional<BitmapInfoHeader> Read(std::span<const std::uint8_t> bytes);
     int PaletteSize() const;
     qint64 RowBytes() const { return ((qint64(biBitCount) * biWidth + 31) / 32) * 4; }
+    // The same for the frames of a video, whose sizes are bounded.
+    int Stride() const { return int(RowBytes()); }
+    // The 40 little-endian bytes as files and video formats hold them.
+    QByteArray ToBytes() const;
 };
 
 // The kinds of picture file, as LoadFile numbers them.

@@ -94,8 +94,9 @@ bool FlvVideoFrameEncoder::Open(int codec, int width, int height, int frameCount
     if (codec != kFlvCodecH263)
         return true;
     BitmapInfoHeader header;
-    header.width = width;
-    header.height = height;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biBitCount = 24;
     auto encoder = std::make_unique<FlvVideoEncoder>();
     encoder->Create(header, keyFrameInterval, frameCount, bytesPerFrame, quality, deepMotion);
     if (encoder->GetState() != FlvVideoEncoder::State::Ready)

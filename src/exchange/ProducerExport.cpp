@@ -112,7 +112,7 @@ bool AviCodecWorks(const CDocObj& movie, const QString& temporaryFolder)
     bool works = CompressorAccepts(avi.codec, header);
     if (works) {
         CAviWriter writer;
-        const QByteArray blank(header.Stride() * header.height, '\0');
+        const QByteArray blank(header.Stride() * header.biHeight, '\0');
         works = writer.Open(testPath, header, 1, movie.GetFrameRate(), avi.codec, avi.quality, avi.keyFrameRate,
                             avi.dataRate) &&
                 writer.WriteFrame(reinterpret_cast<const uint8_t*>(blank.constData())) && writer.Close();

@@ -17,9 +17,9 @@ constexpr uint32_t kMotionJpeg = 'M' | 'J' << 8 | 'P' << 16 | 'G' << 24;
 // Bottom-up 24-bit bits of a picture that changes with the frame.
 QByteArray Frame(const BitmapInfoHeader& header, int frame)
 {
-    QByteArray bits(qsizetype(header.Stride()) * header.height, '\0');
-    for (int row = 0; row < header.height; ++row)
-        for (int x = 0; x < header.width; ++x) {
+    QByteArray bits(qsizetype(header.Stride()) * header.biHeight, '\0');
+    for (int row = 0; row < header.biHeight; ++row)
+        for (int x = 0; x < header.biWidth; ++x) {
             char* p = bits.data() + qsizetype(row) * header.Stride() + x * 3;
             p[0] = char(x * 4 + frame * 20);
             p[1] = char(row * 5);
@@ -32,8 +32,8 @@ QByteArray Frame(const BitmapInfoHeader& header, int frame)
 QByteArray TopDown(const BitmapInfoHeader& header, const QByteArray& bits)
 {
     QByteArray rows;
-    for (int row = header.height - 1; row >= 0; --row)
-        rows += bits.mid(qsizetype(row) * header.Stride(), header.width * 3);
+    for (int row = header.biHeight - 1; row >= 0; --row)
+        rows += bits.mid(qsizetype(row) * header.Stride(), header.biWidth * 3);
     return rows;
 }
 
@@ -65,8 +65,8 @@ TEST(AviWriter, ComputesTheFrameSize)
         EXPECT_EQ(w, c.outWidth) << c.width;
         EXPECT_EQ(h, c.outHeight) << c.height;
     }
-    EXPECT_EQ(CreateFrameHeader(8, 6, 2).bitCount, 16);
-    EXPECT_EQ(CreateFrameHeader(8, 6, 4).bitCount, 32);
+    EXPECT_EQ(CreateFrameHeader(8, 6, 2).biBitCount, 16);
+    EXPECT_EQ(CreateFrameHeader(8, 6, 4).biBitCount, 32);
     EXPECT_EQ(CreateFrameHeader(8, 6, 3).ToBytes(), Hex("28000000 08000000 06000000 0100 1800 00000000 00000000"
                                                         "00000000 00000000 00000000 00000000"));
 }
@@ -125,7 +125,7 @@ TEST(AviWriter, RefusesWhatItCannotWrite)
 {
     const BitmapInfoHeader header = CreateFrameHeader(20, 10, 3);
     BitmapInfoHeader eightBit = header;
-    eightBit.bitCount = 8;
+    eightBit.biBitCount = 8;
     const uint32_t missing = 'Z' | 'Z' << 8 | 'Z' << 16 | 'Z' << 24;
     CAviWriter writer;
     EXPECT_FALSE(writer.Open({}, header, 1, 10, 0, -1, -1, 0));

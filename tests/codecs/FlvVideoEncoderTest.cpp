@@ -200,8 +200,9 @@ TEST(FlvVideoEncoder, OurDecoderSeesExactlyTheEncodersReference)
 TEST(FlvVideoEncoder, WritesThePictureHeader)
 {
     BitmapInfoHeader header;
-    header.width = 176;
-    header.height = 144;
+    header.biWidth = 176;
+    header.biHeight = 144;
+    header.biBitCount = 24;
     FlvVideoEncoder encoder;
     encoder.Create(header, 10, 5, 0, 100, false);
     ASSERT_EQ(encoder.GetState(), FlvVideoEncoder::State::Ready);
@@ -249,20 +250,20 @@ TEST(FlvVideoEncoder, RefusesWhatItCannotCode)
 {
     FlvVideoEncoder encoder;
     BitmapInfoHeader header;
-    header.width = 32;
-    header.height = 32;
-    header.bitCount = 32;
+    header.biWidth = 32;
+    header.biHeight = 32;
+    header.biBitCount = 32;
     encoder.Create(header, 10, 5, 0, 50, false);
     EXPECT_EQ(encoder.GetState(), FlvVideoEncoder::State::Unsupported);
-    header.bitCount = 24;
-    header.width = 70000;
+    header.biBitCount = 24;
+    header.biWidth = 70000;
     encoder.Create(header, 10, 5, 0, 50, false);
     EXPECT_EQ(encoder.GetState(), FlvVideoEncoder::State::Unsupported);
     std::vector<uint8_t> dib(32 * 32 * 3, 0);
     bool key = true;
     EXPECT_TRUE(encoder.EncodeFrame(dib.data(), key, 16).empty());
 
-    header.width = 32;
+    header.biWidth = 32;
     encoder.Create(header, 0, 5, 0, 50, false);
     ASSERT_EQ(encoder.GetState(), FlvVideoEncoder::State::Ready);
     EXPECT_TRUE(encoder.EncodeFrame(dib.data(), key, 16).empty());
@@ -280,8 +281,9 @@ TEST(FlvVideoEncoder, RateControlSpendsTheBudget)
     const std::vector<QByteArray> frames = SourceFrames(width, height, 12);
     ASSERT_EQ(frames.size(), 12u);
     BitmapInfoHeader header;
-    header.width = width;
-    header.height = height;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biBitCount = 24;
     FlvVideoEncoder encoder;
     const int budget = 3000;
     encoder.Create(header, 6, 12, budget, 50, false);

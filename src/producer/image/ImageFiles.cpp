@@ -66,11 +66,11 @@ QByteArray BitmapToDib(const QImage& bitmap)
     const QImage image = indexed ? bitmap : bitmap.convertToFormat(QImage::Format_BGR888);
     const int bits = bitmap.format() == QImage::Format_Indexed8 ? 8 : bitmap.format() == QImage::Format_Mono ? 1 : 24;
     BitmapInfoHeader header;
-    header.width = image.width();
-    header.height = image.height();
-    header.bitCount = uint16_t(bits);
+    header.biWidth = image.width();
+    header.biHeight = image.height();
+    header.biBitCount = uint16_t(bits);
     const int stride = header.Stride();
-    header.sizeImage = uint32_t(stride * image.height());
+    header.biSizeImage = uint32_t(stride * image.height());
     QByteArray dib = header.ToBytes();
     const QList<QRgb> table = image.colorTable();
     for (int i = 0; i < TableEntries(bits); ++i) {

@@ -71,7 +71,7 @@ OutputStep CAviOutput::StartEncodingAvi(CChapter& chapter)
                                               : IDS_RSM_AVI_OPEN_FAILED.Text() + u'\n' + reason);
         return OutputStep::Stopped;
     }
-    m_rows.assign(size_t(header.Stride()) * header.height, 0);
+    m_rows.assign(size_t(header.Stride()) * header.biHeight, 0);
     m_host.SetTotalStep(80, IDS_RSM_TOTAL_PROGRESS, false, 0.05f);
     m_host.SetLocalProgress(0, IDS_RSM_ENCODING_AVI);
     return OutputStep::Again;

@@ -86,14 +86,14 @@ TEST(FlvDecodeFilters, TurnsVideoTagsIntoPicturesTopRowFirst)
         bgra[15 * 16 * 4 + x] = char(0xFF);
     ASSERT_TRUE(encoder.EncodeScreenVideo(reinterpret_cast<const uint8_t*>(bgra.constData()), 16, 16, true, 16, 16));
 
-    BitmapHeaderFields header;
-    header.width = 16;
-    header.height = 16;
-    header.compression = kFlvCodecScreen;
+    BitmapInfoHeader header;
+    header.biWidth = 16;
+    header.biHeight = 16;
+    header.biCompression = kFlvCodecScreen;
     CFLVVideoDecoder decoder;
     EXPECT_FALSE(decoder.CheckInputType(CMediaTypeObj::Video(kSubtypeFlvVideo, {16, 16, 1, 0, 4, 0}, 0)));
     ASSERT_TRUE(decoder.CheckInputType(CMediaTypeObj::Video(kSubtypeFlvVideo, header, 0)));
-    EXPECT_EQ(decoder.GetMediaType()->BitmapHeader()->bitCount, 32);
+    EXPECT_EQ(decoder.GetMediaType()->BitmapHeader()->biBitCount, 32);
     QByteArray output;
     const QByteArray tag = Body(0x13, encoder.Output());
     ASSERT_TRUE(decoder.Transform(reinterpret_cast<const uint8_t*>(tag.constData()), int(tag.size()), output));

@@ -519,8 +519,8 @@ TEST(MediaObj, ReadsAnFlvWithItsTypes)
     ASSERT_EQ(media.OpenFlvFile(path, true, false), 0);
     ASSERT_EQ(media.m_videoMediaTypes.size(), 1u);
     EXPECT_EQ(media.m_videoMediaTypes[0].subtype, kSubtypeFlvVideo);
-    EXPECT_EQ(media.m_videoMediaTypes[0].BitmapHeader()->compression, 2u);
-    EXPECT_EQ(media.m_videoMediaTypes[0].BitmapHeader()->width, 96);
+    EXPECT_EQ(media.m_videoMediaTypes[0].BitmapHeader()->biCompression, 2u);
+    EXPECT_EQ(media.m_videoMediaTypes[0].BitmapHeader()->biWidth, 96);
     ASSERT_EQ(media.m_audioMediaTypes.size(), 1u);
     EXPECT_EQ(media.m_audioMediaTypes[0].format.size(), 24);
     EXPECT_GT(media.m_audioMediaTypes[0].StoredAudioBufferSize(), 0u);
@@ -542,12 +542,12 @@ namespace {
 
 TEST(MediaType, TellsItsFrameRateAndKeepsItsBytes)
 {
-    BitmapHeaderFields header;
-    header.width = 320;
-    header.height = -240;
+    BitmapInfoHeader header;
+    header.biWidth = 320;
+    header.biHeight = -240;
     CMediaTypeObj type = CMediaTypeObj::Video(kSubtypeFlvVideo, header, 333'333, "extra");
     EXPECT_NEAR(type.GetFrameRate(), 30.00003, 1e-5);
-    EXPECT_EQ(type.BitmapHeader()->height, -240);
+    EXPECT_EQ(type.BitmapHeader()->biHeight, -240);
     EXPECT_EQ(type.format.size(), kVideoInfoHeaderSize + 5);
     EXPECT_EQ(CMediaTypeObj::Video(kSubtypeFlvVideo, header, 0).GetFrameRate(), 30);
 

@@ -43,7 +43,7 @@ TEST(PacketSource, PlaysTheTagsOfAnFlvFile)
 
     PacketPin& video = source.Pin(PacketSource::kVideoPin);
     ASSERT_EQ(video.GetMediaType(0, type), PacketPin::Result::Ok);
-    EXPECT_EQ(type.BitmapHeader()->compression, 0u);
+    EXPECT_EQ(type.BitmapHeader()->biCompression, 0u);
     EXPECT_EQ(video.StopTime(), (0x01000000LL + 1) * 10000);
     sample = video.FillBuffer();
     ASSERT_TRUE(sample);

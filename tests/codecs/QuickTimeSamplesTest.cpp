@@ -64,10 +64,10 @@ TEST(QuickTimeSamples, DecodeAsTheyComeFromAPin)
     }
     media.m_sampleDescriptions.push_back(description);
     media.m_videoDuration = 1;
-    BitmapHeaderFields header;
-    header.width = 48;
-    header.height = 32;
-    header.compression = kSubtypeQuickTimeVideo.data1;
+    BitmapInfoHeader header;
+    header.biWidth = 48;
+    header.biHeight = 32;
+    header.biCompression = kSubtypeQuickTimeVideo.data1;
     media.m_videoMediaTypes.push_back(CMediaTypeObj::Video(kSubtypeQuickTimeVideo, header, 0));
     EXPECT_EQ(media.GetVideoFormatName(0), "jpeg");
     EXPECT_EQ(media.GetVideoFrameSize(1), QSize(48, 32));

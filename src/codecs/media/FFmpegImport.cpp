@@ -62,11 +62,11 @@ QByteArray Extradata(const AVCodecParameters& parameters)
 CMediaTypeObj VideoType(const AVStream& stream)
 {
     const AVCodecParameters& parameters = *stream.codecpar;
-    BitmapHeaderFields header;
-    header.width = parameters.width;
-    header.height = parameters.height;
-    header.bitCount = uint16_t(parameters.bits_per_coded_sample > 0 ? parameters.bits_per_coded_sample : 24);
-    header.compression = RiffTag(parameters, true);
+    BitmapInfoHeader header;
+    header.biWidth = parameters.width;
+    header.biHeight = parameters.height;
+    header.biBitCount = uint16_t(parameters.bits_per_coded_sample > 0 ? parameters.bits_per_coded_sample : 24);
+    header.biCompression = RiffTag(parameters, true);
     AVRational rate =
         stream.avg_frame_rate.num > 0 && stream.avg_frame_rate.den > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
     const int64_t timePerFrame = rate.num > 0 && rate.den > 0 ? std::llround(kTimeUnits * rate.den / rate.num) : 0;

@@ -96,13 +96,13 @@ bool CFLVVideoDecoder::CheckInputType(const CMediaTypeObj& type)
 {
     const auto header = type.BitmapHeader();
     if (type.majorType != kMediaTypeVideo || type.subtype != kSubtypeFlvVideo || type.formatType != kFormatVideoInfo ||
-        !header || (header->compression != kFlvCodecH263 && header->compression != kFlvCodecScreen) ||
-        header->width <= 0 || header->width > H263PictureDecoder::kMaxSide || header->height == 0 ||
-        std::abs(header->height) > H263PictureDecoder::kMaxSide)
+        !header || (header->biCompression != kFlvCodecH263 && header->biCompression != kFlvCodecScreen) ||
+        header->biWidth <= 0 || header->biWidth > H263PictureDecoder::kMaxSide || header->biHeight == 0 ||
+        std::abs(header->biHeight) > H263PictureDecoder::kMaxSide)
         return false;
-    m_width = header->width;
-    m_height = std::abs(header->height);
-    m_codec = int(header->compression);
+    m_width = header->biWidth;
+    m_height = std::abs(header->biHeight);
+    m_codec = int(header->biCompression);
     m_rowLength = m_width;
     m_outputHeight = m_height;
     m_connected = true;

@@ -123,10 +123,10 @@ int CMediaObj::OpenFlvFile(const QString& path, bool withVideo, bool showProgres
 
     if (!m_videoTags.empty()) {
         const QSize size = GetVideoFrameSize(0);
-        BitmapHeaderFields header;
-        header.width = size.width();
-        header.height = size.height();
-        header.compression = m_videoTags.front().flags & 0x0F;
+        BitmapInfoHeader header;
+        header.biWidth = size.width();
+        header.biHeight = size.height();
+        header.biCompression = m_videoTags.front().flags & 0x0F;
         m_videoMediaTypes.push_back(CMediaTypeObj::Video(kSubtypeFlvVideo, header, 0));
     }
     if (!m_audioTags.empty()) {

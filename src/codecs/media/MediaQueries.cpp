@@ -77,16 +77,9 @@ std::optional<WaveFormatFields> AviWaveFormat(const QByteArray& block)
     return type.WaveFormat();
 }
 
-std::optional<BitmapHeaderFields> AviBitmapHeader(const QByteArray& block)
+std::optional<BitmapInfoHeader> AviBitmapHeader(const QByteArray& block)
 {
-    if (block.size() < kBitmapHeaderSize)
-        return {};
-    BitmapHeaderFields header;
-    header.width = qFromLittleEndian<int32_t>(block.constData() + 4);
-    header.height = qFromLittleEndian<int32_t>(block.constData() + 8);
-    header.bitCount = qFromLittleEndian<uint16_t>(block.constData() + 14);
-    header.compression = qFromLittleEndian<uint32_t>(block.constData() + 16);
-    return header;
+    return BitmapInfoHeader::Read({reinterpret_cast<const uint8_t*>(block.constData()), size_t(block.size())});
 }
 
 template <class T>
@@ -265,7 +258,7 @@ QSize CMediaObj::GetVideoFrameSize(int videoIndex) const
     }
     case kVideoCodeAvi:
         if (const auto header = AviBitmapHeader(m_aviVideoFormat))
-            return {header->width, std::abs(header->height)};
+            return {header->biWidth, std::abs(header->biHeight)};
         break;
     case kVideoCodeQuickTime:
         if (const CSampleDescriptionObj* description = TagDescription(m_videoTagDescriptions, videoIndex))
@@ -274,7 +267,7 @@ QSize CMediaObj::GetVideoFrameSize(int videoIndex) const
     case kVideoCodeDemuxed:
         if (const CMediaTypeObj* type = TagMediaType(m_videoMediaTypes, *tag)) {
             if (const auto header = type->BitmapHeader())
-                return {header->width, std::abs(header->height)};
+                return {header->biWidth, std::abs(header->biHeight)};
         }
         break;
     default: break;
@@ -292,7 +285,7 @@ int CMediaObj::GetVideoBitDepth(int videoIndex) const
     case kVideoCodeScreen: return 24;
     case kVideoCodeAvi: {
         const auto header = AviBitmapHeader(m_aviVideoFormat);
-        return header ? header->bitCount : 0;
+        return header ? header->biBitCount : 0;
     }
     case kVideoCodeQuickTime: {
         const CSampleDescriptionObj* description = TagDescription(m_videoTagDescriptions, videoIndex);
@@ -305,7 +298,7 @@ int CMediaObj::GetVideoBitDepth(int videoIndex) const
         if (type->IsMpegVideoFormat())
             return 12;
         const auto header = type->BitmapHeader();
-        return header ? header->bitCount : 0;
+        return header ? header->biBitCount : 0;
     }
     default: return 0;
     }
@@ -384,7 +377,7 @@ QString CMediaObj::GetVideoFormatName(int videoIndex) const
     case kVideoCodeScreen: return IDS_MEDIA_CODEC_SCREEN;
     case kVideoCodeAvi: {
         const auto header = AviBitmapHeader(m_aviVideoFormat);
-        return header ? compressionName(header->compression, false) : unknown;
+        return header ? compressionName(header->biCompression, false) : unknown;
     }
     case kVideoCodeQuickTime: {
         const CSampleDescriptionObj* description = TagDescription(m_videoTagDescriptions, videoIndex);
@@ -399,7 +392,7 @@ QString CMediaObj::GetVideoFormatName(int videoIndex) const
         if (type->formatType == kFormatMpeg2Video)
             return QStringLiteral("MPEG2");
         const auto header = type->BitmapHeader();
-        return header ? compressionName(header->compression, true) : unknown;
+        return header ? compressionName(header->biCompression, true) : unknown;
     }
     default: return unknown;
     }

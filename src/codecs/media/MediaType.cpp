@@ -56,7 +56,7 @@ double CMediaTypeObj::GetFrameRate() const
     return 30;
 }
 
-std::optional<BitmapHeaderFields> CMediaTypeObj::BitmapHeader() const
+std::optional<BitmapInfoHeader> CMediaTypeObj::BitmapHeader() const
 {
     int offset = -1;
     if (formatType == kFormatVideoInfo || formatType == kFormatMpegVideo)
@@ -65,14 +65,8 @@ std::optional<BitmapHeaderFields> CMediaTypeObj::BitmapHeader() const
         offset = kVideoInfo2BitmapOffset;
     if (offset < 0 || format.size() < offset + kBitmapHeaderSize)
         return {};
-    BitmapHeaderFields header;
-    header.width = LittleEndianAt<int32_t>(format, offset + 4);
-    header.height = LittleEndianAt<int32_t>(format, offset + 8);
-    header.planes = LittleEndianAt<uint16_t>(format, offset + 12);
-    header.bitCount = LittleEndianAt<uint16_t>(format, offset + 14);
-    header.compression = LittleEndianAt<uint32_t>(format, offset + 16);
-    header.sizeImage = LittleEndianAt<uint32_t>(format, offset + 20);
-    return header;
+    return BitmapInfoHeader::Read(
+        {reinterpret_cast<const uint8_t*>(format.constData()) + offset, size_t(kBitmapHeaderSize)});
 }
 
 std::optional<WaveFormatFields> CMediaTypeObj::WaveFormat() const
@@ -93,7 +87,7 @@ std::optional<WaveFormatFields> CMediaTypeObj::WaveFormat() const
     return wave;
 }
 
-CMediaTypeObj CMediaTypeObj::Video(const MediaGuid& subtype, const BitmapHeaderFields& header, int64_t timePerFrame,
+CMediaTypeObj CMediaTypeObj::Video(const MediaGuid& subtype, const BitmapInfoHeader& header, int64_t timePerFrame,
                                    QByteArrayView extra)
 {
     CMediaTypeObj type;
@@ -102,37 +96,37 @@ CMediaTypeObj CMediaTypeObj::Video(const MediaGuid& subtype, const BitmapHeaderF
     type.temporalCompression = 1;
     type.formatType = kFormatVideoInfo;
     type.format = QByteArray(kVideoInfoHeaderSize, '\0');
-    const int32_t width = header.width;
-    const int32_t height = header.height < 0 ? -header.height : header.height;
+    const int32_t width = header.biWidth;
+    const int32_t height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
     // Source and target rectangles.
     for (int rectangle : {0, 16}) {
         PutLittleEndian<int32_t>(type.format, rectangle + 8, width);
         PutLittleEndian<int32_t>(type.format, rectangle + 12, height);
     }
     PutLittleEndian<int64_t>(type.format, kAvgTimePerFrameOffset, timePerFrame);
-    const int bitmap = kVideoInfoBitmapOffset;
-    PutLittleEndian<uint32_t>(type.format, bitmap, kBitmapHeaderSize);
-    PutLittleEndian<int32_t>(type.format, bitmap + 4, header.width);
-    PutLittleEndian<int32_t>(type.format, bitmap + 8, header.height);
-    PutLittleEndian<uint16_t>(type.format, bitmap + 12, header.planes);
-    PutLittleEndian<uint16_t>(type.format, bitmap + 14, header.bitCount);
-    PutLittleEndian<uint32_t>(type.format, bitmap + 16, header.compression);
-    PutLittleEndian<uint32_t>(type.format, bitmap + 20, header.sizeImage);
+    // A video format block carries only the picture's size, depth and coding.
+    BitmapInfoHeader stored{.biWidth = header.biWidth,
+                            .biHeight = header.biHeight,
+                            .biPlanes = header.biPlanes,
+                            .biBitCount = header.biBitCount,
+                            .biCompression = header.biCompression,
+                            .biSizeImage = header.biSizeImage};
+    type.format.replace(kVideoInfoBitmapOffset, kBitmapHeaderSize, stored.ToBytes());
     type.format.append(extra.data(), extra.size());
     return type;
 }
 
 CMediaTypeObj CMediaTypeObj::Rgb32Video(int width, int height)
 {
-    BitmapHeaderFields header;
-    header.width = width;
-    header.height = height;
-    header.bitCount = 32;
-    header.sizeImage = uint32_t(width) * uint32_t(height) * 4;
+    BitmapInfoHeader header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biBitCount = 32;
+    header.biSizeImage = uint32_t(width) * uint32_t(height) * 4;
     CMediaTypeObj type = Video(kSubtypeRgb32, header, 0);
     type.temporalCompression = 0;
     type.fixedSizeSamples = 1;
-    type.sampleSize = header.sizeImage;
+    type.sampleSize = header.biSizeImage;
     return type;
 }
 

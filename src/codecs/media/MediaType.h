@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codecs/Pixels.h"
 #include "platform/Object.h"
 
 #include <QByteArray>
@@ -54,16 +55,6 @@ inline constexpr MediaGuid kFormatVideoInfo2 = {
 inline constexpr MediaGuid kFormatMpeg2Video = {
     0xE06D80E3, 0xDB46, 0x11CF, {0xB4, 0xD1, 0x00, 0x80, 0x5F, 0x6C, 0xBB, 0xEA}};
 
-// The picture header inside a video format block (40 bytes, little-endian).
-struct BitmapHeaderFields {
-    int32_t width = 0;
-    int32_t height = 0; // negative for rows stored top first
-    uint16_t planes = 1;
-    uint16_t bitCount = 0;
-    uint32_t compression = 0;
-    uint32_t sizeImage = 0;
-};
-
 // The sound format block (18 bytes and its extra bytes, little-endian).
 struct WaveFormatFields {
     uint16_t formatTag = 0;
@@ -97,12 +88,12 @@ public:
     void Serialize(CArchive& ar) override;
 
     // The picture header of a video-info (also MPEG-1) or video-info-2 (also MPEG-2) format; none otherwise.
-    std::optional<BitmapHeaderFields> BitmapHeader() const;
+    std::optional<BitmapInfoHeader> BitmapHeader() const;
     std::optional<WaveFormatFields> WaveFormat() const;
     bool IsMpegVideoFormat() const { return formatType == kFormatMpegVideo || formatType == kFormatMpeg2Video; }
 
     // A video-info format of 88 bytes plus `extra` with the given picture header and frame time (100 ns).
-    static CMediaTypeObj Video(const MediaGuid& subtype, const BitmapHeaderFields& header, int64_t timePerFrame,
+    static CMediaTypeObj Video(const MediaGuid& subtype, const BitmapInfoHeader& header, int64_t timePerFrame,
                                QByteArrayView extra = {});
     // Uncompressed 32-bit pictures of a fixed size, as decoders deliver them.
     static CMediaTypeObj Rgb32Video(int width, int height);

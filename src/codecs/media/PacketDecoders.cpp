@@ -192,10 +192,10 @@ std::unique_ptr<PacketVideoDecoder> PacketVideoDecoder::ForMediaType(const CMedi
         return nullptr;
     StreamSetup setup;
     setup.codec = CodecFromSubtype(type.subtype, true);
-    setup.tag = header->compression;
-    setup.width = header->width;
-    setup.height = std::abs(header->height);
-    setup.bitsPerCodedSample = header->bitCount;
+    setup.tag = header->biCompression;
+    setup.width = header->biWidth;
+    setup.height = std::abs(header->biHeight);
+    setup.bitsPerCodedSample = header->biBitCount;
     const int headerEnd =
         (type.formatType == kFormatVideoInfo2 || type.formatType == kFormatMpeg2Video ? kVideoInfo2BitmapOffset
                                                                                       : kVideoInfoBitmapOffset) +

@@ -327,15 +327,15 @@ bool PacketSource::LoadFlvFile(const QString& path, QString* error)
     if (!video.m_table.empty()) {
         const QByteArray first = body(video.m_table.front());
         const int codec = first.isEmpty() ? 0 : uint8_t(first[0]) & 0x0F;
-        BitmapHeaderFields header;
+        BitmapInfoHeader header;
         H263PictureDecoder decoder;
         const auto* picture = reinterpret_cast<const uint8_t*>(first.constData()) + 1;
         const int length = int(first.size()) - 1;
         if ((codec == kFlvCodecH263 && decoder.DecodePicture(picture, length, true)) ||
             (codec == kFlvCodecScreen && DecodeScreenVideo(decoder, picture, length, true))) {
-            header.width = decoder.width;
-            header.height = decoder.height;
-            header.compression = uint32_t(codec);
+            header.biWidth = decoder.width;
+            header.biHeight = decoder.height;
+            header.biCompression = uint32_t(codec);
         }
         video.m_type = CMediaTypeObj::Video(kSubtypeFlvVideo, header, 0);
         video.SetDuration(double(video.m_table.back().time + 1) / 1000);

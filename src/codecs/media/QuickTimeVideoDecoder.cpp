@@ -24,11 +24,12 @@ bool CQTVideoDecoder::CheckInputType(const CMediaTypeObj& type)
 {
     const auto header = type.BitmapHeader();
     if (type.majorType != kMediaTypeVideo || type.subtype != kSubtypeQuickTimeVideo ||
-        type.formatType != kFormatVideoInfo || !header || header->compression != kSubtypeQuickTimeVideo.data1 ||
-        header->width <= 0 || header->width > kMaxSide || header->height == 0 || std::abs(header->height) > kMaxSide)
+        type.formatType != kFormatVideoInfo || !header || header->biCompression != kSubtypeQuickTimeVideo.data1 ||
+        header->biWidth <= 0 || header->biWidth > kMaxSide || header->biHeight == 0 ||
+        std::abs(header->biHeight) > kMaxSide)
         return false;
-    m_outputWidth = header->width;
-    m_outputHeight = std::abs(header->height);
+    m_outputWidth = header->biWidth;
+    m_outputHeight = std::abs(header->biHeight);
     m_connected = true;
     return true;
 }

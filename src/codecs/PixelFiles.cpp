@@ -21,7 +21,6 @@ constexpr int kPngSignatureSize = 8;
 constexpr int kGifGraphicControl = 0xF9;
 constexpr int kGifApplication = 0xFF;
 constexpr char kLoopingApplication[] = "NETSCAPE2.0";
-constexpr int kBmpFileHeaderSize = 14;
 
 std::optional<QByteArray> ReadWholeFile(const QString& path)
 {

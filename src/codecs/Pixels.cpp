@@ -92,6 +92,16 @@ QByteArray BitmapInfoHeader::ToBytes() const
     return bytes;
 }
 
+QByteArray BmpFileHeader(std::uint32_t fileSize, std::uint32_t pixelsOffset)
+{
+    QByteArray bytes(kBmpFileHeaderSize, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    qToLittleEndian<std::uint32_t>(fileSize, bytes.data() + 2);
+    qToLittleEndian<std::uint32_t>(pixelsOffset, bytes.data() + 10);
+    return bytes;
+}
+
 int BitmapInfoHeader::PaletteSize() const
 {
     if (biClrUsed != 0)

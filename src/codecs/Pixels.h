@@ -70,6 +70,10 @@ struct BitmapInfoHeader {
     QByteArray ToBytes() const;
 };
 
+inline constexpr int kBmpFileHeaderSize = 14;
+// What a BMP file holds in front of the bitmap header: its mark, the file's size and where the pixels begin.
+QByteArray BmpFileHeader(std::uint32_t fileSize, std::uint32_t pixelsOffset);
+
 // The kinds of picture file, as LoadFile numbers them.
 enum class PictureType { Choose = -1, Bmp = 0, Png = 1, Jpeg = 2, Gif = 3 };
 

@@ -2,7 +2,7 @@
 
 #include "producer/support/FileHelpers.h"
 
-#include "codecs/AviWriter.h"
+#include "codecs/Pixels.h"
 #include "platform/Files.h"
 
 #include <QBuffer>
@@ -16,7 +16,6 @@ namespace zanvo {
 namespace {
 
 constexpr int kInfoHeaderSize = 40;
-constexpr int kFileHeaderSize = 14;
 
 // Colour-table entries of a device-independent copy of that depth.
 int TableEntries(int bits)
@@ -92,10 +91,8 @@ bool WriteDibAsBmp(const QString& path, const QByteArray& dib)
         return false;
     const int headerSize = int(ReadLittleEndian(dib.constData(), 4));
     const int bits = int(ReadLittleEndian(dib.constData() + 14, 2));
-    QByteArray file("BM");
-    AppendLittleEndian(file, uint32_t(dib.size() + kFileHeaderSize), 4);
-    AppendLittleEndian(file, 0, 4);
-    AppendLittleEndian(file, uint32_t(kFileHeaderSize + headerSize + 4 * TableEntries(bits)), 4);
+    const QByteArray file = BmpFileHeader(uint32_t(dib.size() + kBmpFileHeaderSize),
+                                          uint32_t(kBmpFileHeaderSize + headerSize + 4 * TableEntries(bits)));
     return bool(WriteFileAtomically(path, file + dib));
 }
 

@@ -1,5 +1,6 @@
 #include "shapes/metafile/MetafileCanvas.h"
 
+#include "codecs/Pixels.h"
 #include "platform/Archive.h"
 
 #include <QFontMetricsF>
@@ -133,7 +134,6 @@ MetafileCanvas::Font MetafileCanvas::MakeFont(int height, int tenthsOfDegree, in
 
 QImage MetafileCanvas::DecodeBitmap(const QByteArray& header, const QByteArray& bits)
 {
-    constexpr int fileHeaderSize = 14;
     constexpr std::uint32_t coreHeaderSize = 12;
     constexpr std::uint32_t infoHeaderSize = 40;
     constexpr std::uint32_t bitFields = 3;
@@ -163,12 +163,9 @@ QImage MetafileCanvas::DecodeBitmap(const QByteArray& header, const QByteArray& 
     if (width <= 0 || height == 0 || pixelBytes < 0 || rowBytes > pixelBytes / (isPacked ? (height + 15) / 16 : height))
         CArchive::Fail();
 
-    CArchive file;
-    file.Write("BM", 2);
-    file.WriteDword(static_cast<std::uint32_t>(fileHeaderSize + header.size() + bits.size()));
-    file.WriteDword(0);
-    file.WriteDword(static_cast<std::uint32_t>(fileHeaderSize + pixelsAt));
-    return QImage::fromData(file.Data() + header + bits, "BMP");
+    const QByteArray file = BmpFileHeader(static_cast<std::uint32_t>(kBmpFileHeaderSize + header.size() + bits.size()),
+                                          static_cast<std::uint32_t>(kBmpFileHeaderSize + pixelsAt));
+    return QImage::fromData(file + header + bits, "BMP");
 }
 
 void MetafileCanvas::StoreInFreeSlot(Object object)

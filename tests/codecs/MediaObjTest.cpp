@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QtEndian>
@@ -495,9 +496,9 @@ TEST(MediaObj, MakesTheWaveformOfEachChannel)
 
 TEST(MediaObj, MakesSoundFromSamplesWithoutTouchingTheNamedFile)
 {
-    const QString name = QDir(QDir::tempPath()).filePath("Recording.wav");
-    QFile::remove(name);
-    ASSERT_TRUE(QFile(name).open(QIODevice::WriteOnly));
+    // The sound's own file goes to the temporary folder under the name's stem; the test's is unique to it.
+    const QString stem = QFileInfo(TestPath()).fileName();
+    const QString name = TestPath(stem + ".wav");
     QFile existing(name);
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("keep");
@@ -507,8 +508,7 @@ TEST(MediaObj, MakesSoundFromSamplesWithoutTouchingTheNamedFile)
     EXPECT_NEAR(media.m_audioDuration, 1, 0.01);
     EXPECT_EQ(media.GetPath(), name);
     EXPECT_EQ(FileBytes(name), "keep");
-    QFile::remove(name);
-    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"Recording-*"}).isEmpty());
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({stem + "-*"}).isEmpty());
 }
 
 TEST(MediaObj, ReadsAnFlvWithItsTypes)

@@ -22,14 +22,19 @@ QString MakePlayer(const QString& name)
     return path;
 }
 
+// The shell makes the file before it writes the line, so the line is waited for whole.
 QString WaitForStart()
 {
     QElapsedTimer waited;
     waited.start();
-    while (!QFile::exists(TestPath("started")) && waited.elapsed() < 10000)
+    QByteArray line;
+    while (!line.endsWith('\n') && waited.elapsed() < 30000) {
         QThread::msleep(20);
-    QThread::msleep(50);
-    return QString::fromUtf8(FileBytes(TestPath("started"))).trimmed();
+        QFile started(TestPath("started"));
+        if (started.open(QIODevice::ReadOnly))
+            line = started.readAll();
+    }
+    return QString::fromUtf8(line).trimmed();
 }
 
 TEST(TestPlayers, TheUsersOwnComesFirstThenTheOneOfTheVersionThenTheGeneralOne)

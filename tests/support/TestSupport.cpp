@@ -30,13 +30,18 @@ namespace {
 constexpr qint64 kTestTime = 1'200'000'000; // 10 January 2008, 21:20 UTC
 constexpr uint32_t kTestSeed = 1;
 
-// What one test may change without the next one noticing.
+// What one test may change without the next one noticing. Its folder is also the home folder, so that nothing
+// meant for the user's documents or settings lands in the real ones, nor meets another run's files there.
 class Sandbox {
 public:
-    Sandbox() : m_scope(prompts)
+    explicit Sandbox(const QString& parent = QDir::tempPath())
+        : folder(QDir(parent).filePath(QStringLiteral("zanvo-test-XXXXXX"))), m_scope(prompts)
     {
+        qputenv("HOME", folder.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", folder.filePath(".config").toLocal8Bit());
         qputenv("XDG_DATA_HOME", folder.filePath(".data").toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", folder.filePath(".cache").toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit());
         // What tests export and what the producer logs would otherwise land in the user's own folders, where the
         // next test, or the next run, finds them.
         QDir().mkpath(folder.filePath(".config"));
@@ -107,9 +112,10 @@ void InstallTestIsolation()
 {
     SoundOutput::SetDeviceEnabled(false);
     testing::UnitTest::GetInstance()->listeners().Append(new Isolation);
-    // A death test that runs in a new run of the program gets no test events; the whole run is its sandbox.
+    // A death test that runs in a new run of the program gets no test events; the whole run is its sandbox. It ends
+    // without cleaning up, so the sandbox lies in that of the test that started it, which is removed after it.
     if (!GTEST_FLAG_GET(internal_run_death_test).empty())
-        g_sandbox.emplace();
+        g_sandbox.emplace(qEnvironmentVariable("HOME"));
 }
 
 } // namespace zanvo

@@ -22,7 +22,6 @@ constexpr int kShortestDeletableFolder = 4;
 // The library's own folders and switch, which live as long as it is loaded.
 struct LibraryFolders {
     bool traceEnabled = false;
-    QString baseFolder = GetDocumentsFolder();
     QString workspaceFolder;
 };
 
@@ -241,9 +240,11 @@ QString GetWorkspaceFolder()
     LibraryFolders& folders = Folders();
     if (!folders.workspaceFolder.isEmpty() && FolderExists(folders.workspaceFolder))
         return folders.workspaceFolder;
-    if (folders.baseFolder.isEmpty() || !MakeFolder(folders.baseFolder))
+    // A new one goes into the documents folder as it is now.
+    const QString base = GetDocumentsFolder();
+    if (base.isEmpty() || !MakeFolder(base))
         return {};
-    const QString workspace = JoinPath(folders.baseFolder, kWorkspaceFolderName);
+    const QString workspace = JoinPath(base, kWorkspaceFolderName);
     if (!MakeFolder(workspace))
         return {};
     // Only this user may look at what a run leaves there.

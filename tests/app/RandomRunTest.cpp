@@ -2,6 +2,7 @@
 #include "app/FrameFixture.h"
 
 #include "app/customize/UserTools.h"
+#include "app/help/Help.h"
 #include "framework/window/WindowPrompts.h"
 #include "model/output/MovieBuilds.h"
 #include "platform/Programs.h"
@@ -82,6 +83,10 @@ protected:
         // A page, a mail or an exported movie would open in another program, which outlives the run.
         for (const char* scheme : kOpenedElsewhere)
             QDesktopServices::setUrlHandler(scheme, &m_desktop, "highlighted");
+        // The Help menu's web commands are there only with an address; the stand-in desktop below takes them.
+        for (const Option<QString>* address :
+             {&kHomePageAddress, &kForumAddress, &kUserPortalAddress, &kAboutFlashAddress, &kUpdatesAddress})
+            address->Set(u"https://example.com/help"_qs);
         // The Tools menu offers a program of the user's, which the stand-in below starts.
         SaveUserTools({{u"Touch"_qs, u"touch"_qs, u"made-by-a-tool"_qs, TestPath(u"random"_qs)}});
         // So would a player for a test, a tool of the user's or the desktop's editor; now and then one fails.

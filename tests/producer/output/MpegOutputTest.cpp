@@ -38,6 +38,19 @@ void StoreChapter(TestOutputHost& host, CFrameStore& store, int frames)
         StoreFrame(store, frame, qRgb(frame % 256, 80, 160), 40, 30, frame);
 }
 
+// A PAL video CD, or a super video CD, written into the test's "vcd" folder.
+JobStream PalVcdJob(bool svcd, bool sound)
+{
+    return JobStream()
+        .Int(u"OutputFormat", 2)
+        .Int(u"MPEGSVCD", svcd ? 1 : 0)
+        .Int(u"MPEGPAL", 1)
+        .Int(u"VCDOutputFormat", 1)
+        .String(u"VCDLocalOutputPath", TestPath(u"vcd"_qs))
+        .Int(u"CaptureImageType", 1)
+        .Int(u"ProduceSound", sound ? 1 : 0);
+}
+
 OutputStep RunMpeg(TestOutputHost& host, CMpegOutput& output)
 {
     const OutputStep step = output.StartMakingMpeg(*host.Project().GetChapterAt(0));
@@ -46,15 +59,7 @@ OutputStep RunMpeg(TestOutputHost& host, CMpegOutput& output)
 
 TEST(MpegOutput, PalVcdChapterDecodesAtTheVcdSizeAndRateAndLandsUnderTheNameTheDescriptionUses)
 {
-    TestOutputHost host(OutputProject(JobStream()
-                                          .Int(u"OutputFormat", 2)
-                                          .Int(u"MPEGSVCD", 0)
-                                          .Int(u"MPEGPAL", 1)
-                                          .Int(u"VCDOutputFormat", 1)
-                                          .String(u"VCDLocalOutputPath", TestPath(u"vcd"_qs))
-                                          .Int(u"CaptureImageType", 1)
-                                          .Int(u"ProduceSound", 1),
-                                      {1}, 10000));
+    TestOutputHost host(OutputProject(PalVcdJob(false, true), {1}, 10000));
     CFrameStore store(host.Project());
     StoreChapter(host, store, 250);
     CMpegOutput output(host, store);
@@ -74,15 +79,7 @@ TEST(MpegOutput, PalVcdChapterDecodesAtTheVcdSizeAndRateAndLandsUnderTheNameTheD
 
 TEST(MpegOutput, SvcdPicturesLeaveRoomForTheScanOffsets)
 {
-    TestOutputHost host(OutputProject(JobStream()
-                                          .Int(u"OutputFormat", 2)
-                                          .Int(u"MPEGSVCD", 1)
-                                          .Int(u"MPEGPAL", 1)
-                                          .Int(u"VCDOutputFormat", 1)
-                                          .String(u"VCDLocalOutputPath", TestPath(u"vcd"_qs))
-                                          .Int(u"CaptureImageType", 1)
-                                          .Int(u"ProduceSound", 0),
-                                      {1}, 1000));
+    TestOutputHost host(OutputProject(PalVcdJob(true, false), {1}, 1000));
     CFrameStore store(host.Project());
     StoreChapter(host, store, 25);
     CMpegOutput output(host, store);

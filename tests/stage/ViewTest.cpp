@@ -198,6 +198,27 @@ TEST_F(StageViewTest, AGuideComesFromARulerIsSnappedToAndGoesBack)
     EXPECT_EQ(workspace.status, "Horizontal guide at: 320.0");
 }
 
+TEST_F(StageViewTest, AGuideDroppedOnARulerComesBackWhereItWasWithOneUndo)
+{
+    Movie().AddGuide(false, 200 * kTwipsPerPixel, false, true);
+    Drag({200, 30}, {-60, 30});
+    EXPECT_EQ(Movie().GetGuideCount(true), 0);
+    document.Undo();
+    ASSERT_EQ(Movie().GetGuideCount(true), 1);
+    EXPECT_EQ(*Movie().GetGuide(0, true), Guide(false, 200));
+
+    // One made from a ruler and taken back to it leaves nothing to undo but its making.
+    QWidget* ruler = &View().GetRuler(Qt::Horizontal);
+    SendMouse(QEvent::MouseButtonPress, {30, -60}, Qt::LeftButton, {}, ruler);
+    SendMouse(QEvent::MouseMove, {30, 150}, Qt::NoButton, {}, ruler);
+    SendMouse(QEvent::MouseMove, {30, -60}, Qt::NoButton, {}, ruler);
+    SendMouse(QEvent::MouseButtonRelease, {30, -60}, Qt::LeftButton, {}, ruler);
+    EXPECT_EQ(Movie().GetGuideCount(false), 0);
+    document.Undo();
+    EXPECT_EQ(Movie().GetGuideCount(false), 0);
+    EXPECT_EQ(Movie().GetGuideCount(true), 1);
+}
+
 TEST_F(StageViewTest, TheNearestGuideIsHitAndTheMovieWideOneOnATie)
 {
     Movie().AddGuide(true, 300 * kTwipsPerPixel, false, true);

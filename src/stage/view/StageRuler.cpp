@@ -14,7 +14,7 @@ ZANVO_TEXT(IDS_RULER_TIP, 2674, "Click or drag from ruler to generate guide");
 constexpr QColor kMarkerColor(153, 0, 0);
 constexpr int kLabelHeight = 10;
 constexpr int kLabelTick = 6;
-constexpr int kMediumTick = 4;
+constexpr int kMediumTick = 5;
 constexpr int kMinorTick = 2;
 constexpr int kLabelBox = 200;
 

@@ -117,7 +117,8 @@ void CViewWnd::DropGuide()
     if (!drag->guide)
         CreateGuide(*this, drag->pressedRuler == Qt::Vertical);
     else if (IsOverRuler(m_pointer.point))
-        movie->RemoveGuide(drag->guide->index, drag->guide->documentLevel, true);
+        // The drag has recorded the guide where it was, which an undo brings back; not where it was let go.
+        movie->RemoveGuide(drag->guide->index, drag->guide->documentLevel, false);
     UpdateOverlay();
 }
 

@@ -10,8 +10,10 @@
 #include "stage/workspace/Workspace.h"
 #include "text/TextObj.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -161,16 +163,26 @@ void NamePaste(CZanvoDoc& document, CommandState& state)
     }
 }
 
+// The field that has the caret. A number field or an editable list takes its text as its line would.
+QWidget* GetTypedField()
+{
+    auto* focus = const_cast<QWidget*>(Commands().FocusedWidget());
+    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
+        qobject_cast<QAbstractSpinBox*>(focus))
+        return focus;
+    const auto* list = qobject_cast<QComboBox*>(focus);
+    return list && list->isEditable() ? list->lineEdit() : nullptr;
+}
+
 bool IsTypingInField()
 {
-    const QWidget* focus = Commands().FocusedWidget();
-    return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QPlainTextEdit*>(focus);
+    return GetTypedField() != nullptr;
 }
 
 void SelectEverything(CDocObj& movie)
 {
-    if (IsTypingInField()) {
-        QMetaObject::invokeMethod(const_cast<QWidget*>(Commands().FocusedWidget()), "selectAll");
+    if (QWidget* field = GetTypedField()) {
+        QMetaObject::invokeMethod(field, "selectAll");
     } else if (CTextObj* text = GetEditedText(movie)) {
         text->SelectAllText();
         text->Invalidate();

@@ -19,7 +19,9 @@
 
 #include "panels/TextPropPage.h"
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace zanvo {
 namespace {
@@ -231,6 +233,26 @@ TEST_F(CommandsTest, WhileATextIsTypedTheClipboardTakesItsCharacters)
     text.SelectRange(3, 3);
     RunCommand(ID_EDIT_PASTE);
     EXPECT_EQ(text.GetText(), "llohe");
+}
+
+TEST_F(CommandsTest, SelectAllInAFieldSelectsItsTextAndNotTheObjects)
+{
+    AddBoxAt({10, 10, 40, 20});
+    Scene().DeselectAll();
+    QWidget& panel = *View().window();
+    auto* number = new QSpinBox(&panel);
+    number->setValue(12);
+    auto* list = new QComboBox(&panel);
+    list->setEditable(true);
+    list->setEditText(u"Arial"_qs);
+    const std::pair<QWidget*, QString> fields[] = {{number, u"12"_qs}, {list, u"Arial"_qs}};
+    for (const auto& [field, text] : fields) {
+        field->show();
+        field->setFocus();
+        ASSERT_TRUE(RunCommand(ID_EDIT_SELECT_ALL));
+        EXPECT_EQ(field->findChild<QLineEdit*>()->selectedText(), text);
+        EXPECT_FALSE(Scene().HasSelection());
+    }
 }
 
 TEST_F(CommandsTest, AGuideShowsWhileItsDialogIsOpenAndStaysOnlyAfterOk)

@@ -43,7 +43,8 @@ ZANVO_TEXT(IDS_MENU_SELECT_ALL_EVENTS, 7548, "Select All Events");
 ZANVO_TEXT(IDS_MENU_SELECT_ALL_OBJECTS, 7549, "Select All Objects");
 ZANVO_TEXT(IDS_MENU_SELECT_ALL_SCENES, 7550, "Select All Scenes");
 ZANVO_TEXT(IDS_MENU_PASTE_TEXT, 7212, "Paste Text");
-ZANVO_TEXT(IDS_MENU_PASTE_PICTURE, 0, "Paste Picture");
+ZANVO_TEXT(IDS_MENU_PASTE_METAFILE, 7516, "Paste EMF");
+ZANVO_TEXT(IDS_MENU_PASTE_PICTURE, 7517, "Paste Image");
 ZANVO_TEXT(IDS_MENU_PASTE_EFFECT, 7514, "Paste Effect");
 ZANVO_TEXT(IDS_MENU_PASTE_SCRIPT, 7526, "Paste Script");
 ZANVO_TEXT(IDS_MENU_PASTE_OBJECT, 7090, "Paste Object");
@@ -157,7 +158,7 @@ void NamePaste(CZanvoDoc& document, CommandState& state)
     case ClipboardContent::Effects: state.text = IDS_MENU_PASTE_EFFECT; break;
     case ClipboardContent::Script: state.text = IDS_MENU_PASTE_SCRIPT; break;
     case ClipboardContent::Scenes: state.text = IDS_MENU_PASTE_SCENE; break;
-    case ClipboardContent::Metafile:
+    case ClipboardContent::Metafile: state.text = IDS_MENU_PASTE_METAFILE; break;
     case ClipboardContent::Picture: state.text = IDS_MENU_PASTE_PICTURE; break;
     case ClipboardContent::Text: state.text = IDS_MENU_PASTE_TEXT; break;
     }

@@ -18,8 +18,12 @@
 #include "text/TextFixture.h"
 
 #include "panels/TextPropPage.h"
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -205,6 +209,21 @@ TEST_F(CommandsTest, CaptionsAndMarksFollowTheSelection)
     RunCommand(ID_EDIT_COPY);
     EXPECT_EQ(caption(ID_EDIT_PASTE), "Paste Effect");
     EXPECT_FALSE(IsEnabled(ID_EDIT_PASTE_IN_PLACE) || IsEnabled(ID_BRING_FORWARD));
+    // What other programs put on the clipboard.
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    SelectObject(Movie(), &Scene());
+    for (const bool isMetafile : {true, false}) {
+        auto* data = new QMimeData;
+        if (isMetafile)
+            data->setData(u"image/x-emf"_qs, "metafile");
+        else
+            data->setImageData(picture);
+        QApplication::clipboard()->setMimeData(data);
+        EXPECT_EQ(caption(ID_EDIT_PASTE), isMetafile ? "Paste EMF" : "Paste Image");
+    }
+    SelectObject(Movie(), move);
+    RunCommand(ID_EDIT_COPY);
     EXPECT_TRUE(RunCommand(ID_SHARP_MOTION_PATH) && IsChecked(ID_SHARP_MOTION_PATH));
     EXPECT_TRUE(RunCommand(ID_HIDE_IN_LAYOUT) && IsChecked(ID_HIDE_IN_LAYOUT));
     EXPECT_TRUE(RunCommand(ID_HIDE_IN_LAYOUT) && !Child(0).GetHideInEditorOwn());

@@ -219,6 +219,17 @@ TEST_F(StageViewTest, AGuideDroppedOnARulerComesBackWhereItWasWithOneUndo)
     EXPECT_EQ(Movie().GetGuideCount(true), 1);
 }
 
+TEST_F(StageViewTest, ADoubleClickOnARulerMakesOneGuide)
+{
+    QWidget* ruler = &View().GetRuler(Qt::Vertical);
+    SendMouse(QEvent::MouseButtonPress, {-60, 120}, Qt::LeftButton, {}, ruler);
+    SendMouse(QEvent::MouseButtonRelease, {-60, 120}, Qt::LeftButton, {}, ruler);
+    SendMouse(QEvent::MouseButtonDblClick, {-60, 120}, Qt::LeftButton, {}, ruler);
+    SendMouse(QEvent::MouseButtonRelease, {-60, 120}, Qt::LeftButton, {}, ruler);
+    ASSERT_EQ(Movie().GetGuideCount(false), 1);
+    EXPECT_EQ(*Movie().GetGuide(0, false), Guide(true, 120));
+}
+
 TEST_F(StageViewTest, TheNearestGuideIsHitAndTheMovieWideOneOnATie)
 {
     Movie().AddGuide(true, 300 * kTwipsPerPixel, false, true);

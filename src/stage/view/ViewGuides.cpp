@@ -144,7 +144,8 @@ void CViewWnd::OnRulerMouse(Qt::Orientation ruler, const QMouseEvent& event)
         DragGuide();
     } else if (event.type() == QEvent::MouseButtonRelease) {
         DropGuide();
-    } else if (event.button() == Qt::LeftButton) {
+    } else if (event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton) {
+        // Of a double click only the first click makes a guide.
         CDocObj& movie = *GetDocObj();
         const CDocUpdateBatch batch(&movie);
         GridSettings grid = movie.GetGridSettings();

@@ -23,15 +23,8 @@ struct PlanarLayout {
     size_t Size() const { return CrOffset() + ChromaSize(); }
 };
 
-// Pixels are four bytes each: blue, green, red, alpha. The first three make `frame` a picture in the codecs'
-// layout, padded with black. All answer false, and change nothing, when a buffer is too small for the size.
-
-// Source rows are padded to 32 luma samples, and Cr comes before Cb.
-bool Yv12ToPlanar(int width, int height, std::span<const uint8_t> source, std::vector<uint8_t>& frame);
-bool UyvyToPlanar(int width, int height, std::span<const uint8_t> source, std::vector<uint8_t>& frame);
-// With the full-range weights of JPEG.
-bool RgbToPlanar(int width, int height, std::span<const uint8_t> pixels, std::vector<uint8_t>& frame);
-// Video's studio range, luma 16..235 and chroma 16..240, as decoders put it out.
+// From video's studio range, luma 16..235 and chroma 16..240, as decoders put it out, to pixels of four bytes each:
+// blue, green, red, alpha. Answers false, and changes nothing, when a buffer is too small for the size.
 bool PlanarToRgb(int width, int height, std::span<const uint8_t> frame, std::span<uint8_t> pixels, int pixelStride,
                  const PlanarLayout& layout);
 

@@ -63,7 +63,7 @@ void CMenuButton::DropDown()
     QMenu popup(window());
     connect(this, &QObject::destroyed, &popup, &QMenu::close);
     CopyMenuItems(popup, m_menu);
-    PrepareMenuForPopup(popup, this, {.updateCommands = m_runsCommands, .removeDisabled = m_removeDisabled});
+    PrepareMenuForPopup(popup, this, {.updateCommands = m_runsCommands});
     if (m_showSelection)
         CheckAndEnableMenuCommand(popup, m_committedId, true);
     const QRect anchor(mapToGlobal(QPoint()), size());

@@ -26,7 +26,6 @@ public:
 
     // The items are commands: they take their state from their handlers, and the chosen one runs.
     void SetRunsCommands(bool runs) { m_runsCommands = runs; }
-    void SetRemoveDisabled(bool remove) { m_removeDisabled = remove; }
     // The caption is that of the committed item.
     void SetShowSelection(bool show) { m_showSelection = show; }
 
@@ -54,7 +53,6 @@ private:
     QMenu m_menu;
     CommandId m_committedId = kNoCommand;
     bool m_runsCommands = false;
-    bool m_removeDisabled = false;
     bool m_showSelection = false;
 };
 

@@ -135,21 +135,6 @@ void CXTree::RestoreScrollPosition()
     horizontalScrollBar()->setValue(m_savedScroll.x());
 }
 
-void CXTree::RefreshObject(CObject* object)
-{
-    Item* item = FindItem(object);
-    if (!item)
-        return;
-    if (!item->parent()) {
-        SetDirty(true);
-        return;
-    }
-    const CRedrawLock lock(this);
-    DeleteChildItems(item);
-    OnObjectInserted(item->parent(), object, item, true);
-    m_restoreScroll = true;
-}
-
 CXTree::Item* CXTree::FindItem(const CObject* object) const
 {
     const auto found = m_itemOfObject.find(object);
@@ -257,20 +242,9 @@ void CXTree::DeleteItem(Item* item)
     delete item;
 }
 
-void CXTree::DeleteChildItems(Item* item)
-{
-    while (item->childCount() > 0)
-        DeleteItem(item->child(item->childCount() - 1));
-}
-
 void CXTree::SetItemLabel(Item* item, const QString& text)
 {
     item->setText(0, FormatLabel(GetItemObject(item), text));
-}
-
-void CXTree::SetItemStateIcon(Item* item, const QIcon& icon)
-{
-    item->setData(0, kTreeStateIconRole, icon.isNull() ? QVariant() : QVariant(icon));
 }
 
 void CXTree::SelectOnlyItem(Item* item)
@@ -372,19 +346,6 @@ void RefreshAllTrees()
 void RefreshNonObjectTrees()
 {
     MarkTreesDirty([](const CXTree& tree) { return tree.IsDocumentTree() && !tree.IsOutlineTree(); });
-}
-
-void RefreshImageTrees()
-{
-    MarkTreesDirty([](const CXTree& tree) { return tree.UsesItemImages(); });
-}
-
-void RefreshOutlineTreesNow()
-{
-    for (CXTree* tree : Trees()) {
-        if (tree->IsOutlineTree())
-            tree->RefreshNow();
-    }
 }
 
 void RepaintAllTreesNow()

@@ -53,20 +53,15 @@ public:
     bool IsDirty() const { return m_dirty; }
     virtual void SetDirty(bool dirty);
     bool IsUnfrozen() const { return m_freezeCount <= 0; }
-    bool IsPopulateEnabled() const { return m_populateEnabled; }
-    void SetPopulateEnabled(bool enabled) { m_populateEnabled = enabled; }
     void BeginUpdate();
     void EndUpdate();
     // Rebuilds at once, or when the update in progress ends.
     void RefreshNow();
     void UpdateNow();
-    // Inserts the children of the object's item again.
-    void RefreshObject(CObject* object);
 
     Item* FindItem(const CObject* object) const;
     CObject* GetItemObject(const Item* item) const;
     Item* GetFirstSelectedItem() const;
-    CObject* GetFirstSelectedObject() const { return GetItemObject(GetFirstSelectedItem()); }
     int GetSelectionCount() const { return static_cast<int>(selectedItems().size()); }
     // Parents before their children; null gives the first item.
     Item* GetNextItemInTree(const Item* item) const;
@@ -91,8 +86,6 @@ public:
     bool RunFoldCommand(int choice, Item* hit);
     void SetItemLabel(Item* item, const QString& text);
     void EditItemLabel(Item* item);
-    // A second, clickable icon at the item's left.
-    void SetItemStateIcon(Item* item, const QIcon& icon);
 
     // Applies the expansion stored under `settingsId`, and with `remember` keeps storing it.
     void RestoreExpansionStates(int settingsId, bool remember = true);
@@ -116,7 +109,6 @@ protected:
     virtual bool SupportsDragReorder() const { return false; }
     // Which of the user's actions run in an update batch of the document.
     virtual bool SelectionChangesDocument() const { return false; }
-    virtual bool StateIconClickChangesDocument() const { return false; }
     virtual bool ExpandChangesDocument() const { return false; }
     virtual bool RenameChangesDocument() const { return false; }
 
@@ -125,7 +117,6 @@ protected:
     virtual bool ToggleFromClick(Item* item, CObject* object);
     virtual bool ExtendFromClick(Item* item, CObject* object);
     virtual bool AltClick(Item* item, CObject* object) { return SelectOnlyFromClick(item, object); }
-    virtual void OnStateIconClick(Item*, CObject*) {}
     virtual void OnDoubleClick(Item* item, CObject* object);
     // The label changes only if this calls SetItemLabel.
     virtual void OnLabelEdited(Item* item, const QString& text) { OnRenameObject(GetItemObject(item), text); }
@@ -148,7 +139,6 @@ protected:
                           CObject* data = nullptr);
     // Deletes the item with all below it.
     void DeleteItem(Item* item);
-    void DeleteChildItems(Item* item);
     // Where the drag began; a subclass moves it along with the items it reorders.
     QPoint& DragAnchor() { return m_dragAnchor; }
 
@@ -165,7 +155,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    enum class Hit { Nothing, Button, StateIcon, Icon, Label };
+    enum class Hit { Nothing, Button, Icon, Label };
 
     // The left button is down on an item, and it is not yet known whether that is a click or a drag.
     struct Press {
@@ -234,8 +224,6 @@ private:
 
 void RefreshAllTrees();
 void RefreshNonObjectTrees();
-void RefreshImageTrees();
-void RefreshOutlineTreesNow();
 void RepaintAllTreesNow();
 
 } // namespace zanvo

@@ -26,10 +26,7 @@ CXTree::Hit CXTree::HitTest(const Item* item, QPoint point) const
     const int x = point.x() - visualItemRect(item).left();
     if (x < 0)
         return x >= -indentation() && item->childCount() > 0 && AllowsExpandCollapse() ? Hit::Button : Hit::Icon;
-    const int stateWidth = TreeItemDelegate::StateIconWidth(indexFromItem(item));
-    if (x < stateWidth)
-        return Hit::StateIcon;
-    return !item->icon(0).isNull() && x < stateWidth + kTreeIconWidth ? Hit::Icon : Hit::Label;
+    return !item->icon(0).isNull() && x < kTreeIconWidth ? Hit::Icon : Hit::Label;
 }
 
 bool CXTree::SelectOnlyFromClick(Item* item, CObject*)
@@ -77,9 +74,6 @@ void CXTree::mousePressEvent(QMouseEvent* event)
     if (hit == Hit::Button) {
         const CTreeUpdateGuard guard(this);
         item->setExpanded(!item->isExpanded());
-    } else if (hit == Hit::StateIcon) {
-        const auto batch = Host().BeginUpdate(StateIconClickChangesDocument());
-        OnStateIconClick(item, GetItemObject(item));
     } else if (hit != Hit::Nothing) {
         OnItemPressed(item, event->modifiers(), hit == Hit::Label);
     }

@@ -79,12 +79,6 @@ void CColorMenuButton::SetValue(const CColor& color)
     update();
 }
 
-void CColorMenuButton::SetShowWhenDisabled(bool show)
-{
-    m_showWhenDisabled = show;
-    update();
-}
-
 void CColorMenuButton::SetDisplayFlag(bool withAlpha)
 {
     m_use = withAlpha ? ColorUse::WithAlpha : ColorUse::Opaque;
@@ -114,7 +108,7 @@ void CColorMenuButton::paintEvent(QPaintEvent*)
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
     const QRect swatch = DrawSwatchFrame(painter, rect() - kSwatchMargins, palette());
-    if (!isEnabled() && !m_showWhenDisabled) {
+    if (!isEnabled()) {
         painter.fillRect(swatch, palette().window());
     } else if (m_color.IsUndefined()) {
         painter.fillRect(swatch, Qt::white);

@@ -50,7 +50,6 @@ public:
     const CColor& Value() const { return m_color; }
     void SetValue(const CColor& color);
     void ShowMixed() { SetValue(CColor::Undefined()); }
-    void SetShowWhenDisabled(bool show);
     // Whether the colour may be see-through: with the switch off the picker offers opaque colours only.
     void SetDisplayFlag(bool withAlpha);
 
@@ -64,7 +63,6 @@ protected:
 private:
     ColorUse m_use;
     CColor m_color;
-    bool m_showWhenDisabled = false;
 };
 
 // Lets a colour button edit a ColorRef member.

@@ -88,12 +88,6 @@ void LibraryPicker::SetSource(Kind kind, QSize cell, bool listMode)
     Refresh();
 }
 
-void LibraryPicker::SetLocked(bool locked)
-{
-    m_locked = locked;
-    viewport()->update();
-}
-
 std::vector<CZanvoObj*> LibraryPicker::Items() const
 {
     std::vector<CZanvoObj*> items;
@@ -243,7 +237,7 @@ bool LibraryPicker::viewportEvent(QEvent* event)
         SetHotItem(nullptr);
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        if (const CZanvoObj* item = ItemAt(help->pos()); item && (!m_locked || item == GetSelectedItem())) {
+        if (const CZanvoObj* item = ItemAt(help->pos()); item) {
             QToolTip::showText(help->globalPos(), item->GetName(), this);
             return true;
         }
@@ -253,7 +247,7 @@ bool LibraryPicker::viewportEvent(QEvent* event)
 
 void LibraryPicker::mouseMoveEvent(QMouseEvent* event)
 {
-    CZanvoObj* item = m_locked ? nullptr : ItemAt(event->position().toPoint());
+    CZanvoObj* item = ItemAt(event->position().toPoint());
     if (item && event->buttons().testFlag(Qt::LeftButton))
         SelectItem(item);
     SetHotItem(item);
@@ -262,7 +256,7 @@ void LibraryPicker::mouseMoveEvent(QMouseEvent* event)
 void LibraryPicker::mouseReleaseEvent(QMouseEvent* event)
 {
     CZanvoObj* item = ItemAt(event->position().toPoint());
-    if (!m_locked && event->button() == Qt::LeftButton && item && SelectItem(item))
+    if (event->button() == Qt::LeftButton && item && SelectItem(item))
         emit Picked(*item);
 }
 
@@ -276,9 +270,7 @@ void LibraryPicker::mouseDoubleClickEvent(QMouseEvent* event)
 void LibraryPicker::contextMenuEvent(QContextMenuEvent* event)
 {
     CZanvoObj* item = ItemAt(event->pos());
-    if (item && m_locked && item != GetSelectedItem())
-        QApplication::beep();
-    else if (item && SelectItem(item))
+    if (item && SelectItem(item))
         emit MenuRequested(*item, event->globalPos());
 }
 
@@ -286,7 +278,7 @@ void LibraryPicker::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const std::vector<CZanvoObj*> items = Items();
-    const bool active = isEnabled() && !m_locked;
+    const bool active = isEnabled();
     painter.fillRect(event->rect(), active && !items.empty() ? palette().base() : palette().window());
     const CZanvoObj* selected = GetSelectedItem();
     for (int index = 0; const CZanvoObj* item : items) {

@@ -23,8 +23,6 @@ public:
     static void InvalidateAll();
 
     void SetSource(Kind kind, QSize cell, bool listMode = false);
-    // It shows its selection, which the user cannot change.
-    void SetLocked(bool locked);
     void SetEditsOnDoubleClick(bool edits) { m_editsOnDoubleClick = edits; }
     std::vector<CZanvoObj*> Items() const;
     // In the viewport.
@@ -72,7 +70,6 @@ private:
     Kind m_kind = Kind::None;
     QSize m_cell{12, 12};
     bool m_listMode = false;
-    bool m_locked = false;
     bool m_editsOnDoubleClick = true;
     // By id, which outlasts an undo.
     UObjectId m_selected{true};

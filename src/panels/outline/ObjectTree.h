@@ -60,7 +60,6 @@ protected:
     bool CanRenameItem(const Item* item) const override;
     bool SupportsDragReorder() const override { return true; }
     bool SelectionChangesDocument() const override { return true; }
-    bool StateIconClickChangesDocument() const override { return true; }
     bool ExpandChangesDocument() const override { return true; }
     bool RenameChangesDocument() const override { return true; }
 

@@ -17,7 +17,7 @@ namespace zanvo {
 namespace {
 
 constexpr QColor kObjectWithEventsColour(0, 0, 255);
-constexpr int kMarkedRole = kTreeStateIconRole + 1;
+constexpr int kMarkedRole = kTreeFirstFreeRole;
 
 // A selected item that is marked for an error shows the error colours the other way round.
 class MarkedItemDelegate : public TreeItemDelegate {

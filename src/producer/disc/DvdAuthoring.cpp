@@ -11,6 +11,7 @@
 #include "producer/support/FileHelpers.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSaveFile>
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zanvo {
 
@@ -168,9 +171,11 @@ bool BuildDvdPlan(const CProducerProject& project, DvdPlan& plan, QString& error
 {
     const QString temporary = project.GetTemporaryPath();
     plan = DvdPlan();
-    // A disc or an image holds nothing but what is authored, so it is authored into a folder of its own.
-    plan.outputFolder =
-        project.GetDVDOutputFormat() == 3 ? project.GetDVDLocalOutputPath() : temporary + kDvdDiscFolder.toString();
+    // A disc or an image holds nothing but what is authored, so it is authored into a folder of its own; so is a
+    // folder output, which takes the place of the old folders only once it is whole.
+    plan.outputFolder = project.GetDVDOutputFormat() == 3
+                            ? project.GetDVDLocalOutputPath() + kDvdStagingFolder.toString()
+                            : temporary + kDvdDiscFolder.toString();
     plan.workFolder = GetWorkFolder(project);
     plan.pal = project.GetDVDPAL() == 1;
     plan.wide = project.GetDVDMode() != 0;
@@ -328,13 +333,49 @@ bool PrepareDvdAuthoring(const DvdPlan& plan, QString& xmlPath, QString& error)
         error = xmlPath;
         return false;
     }
-    QDir(plan.outputFolder + u"/VIDEO_TS"_qs).removeRecursively();
-    QDir(plan.outputFolder + u"/AUDIO_TS"_qs).removeRecursively();
+    DiscardDvdFolders(plan.outputFolder);
     if (!QDir().mkpath(plan.outputFolder)) {
         error = plan.outputFolder;
         return false;
     }
     return true;
+}
+
+bool ReplaceDvdFolders(const QString& staging, const QString& target, QString& error)
+{
+    // Each move is a rename within the output folder; the old folders wait in the staging folder until the new ones
+    // are in place.
+    std::vector<std::pair<QString, QString>> moved;
+    const auto kept = [&staging](QStringView name) { return staging + u"/old-"_qs + name.toString(); };
+    const auto move = [&moved](const QString& from, const QString& to) {
+        if (!QFileInfo::exists(from))
+            return true;
+        if (!QDir().rename(from, to))
+            return false;
+        moved.emplace_back(from, to);
+        return true;
+    };
+    for (const QStringView name : kDvdDiscFolders) {
+        const QString old = target + u'/' + name.toString();
+        const QString authored = staging + u'/' + name.toString();
+        if (!move(old, kept(name)) || !move(authored, old)) {
+            error = old;
+            for (auto undo = moved.rbegin(); undo != moved.rend(); ++undo)
+                QDir().rename(undo->second, undo->first);
+            return false;
+        }
+    }
+    for (const QStringView name : kDvdDiscFolders)
+        QDir(kept(name)).removeRecursively();
+    DiscardDvdFolders(staging);
+    return true;
+}
+
+void DiscardDvdFolders(const QString& staging)
+{
+    for (const QStringView name : kDvdDiscFolders)
+        QDir(staging + u'/' + name.toString()).removeRecursively();
+    QDir().rmdir(staging);
 }
 
 } // namespace zanvo

@@ -14,6 +14,11 @@ class CProducerProject;
 
 // The folder of the run's temporary folder in which a disc or an image is authored.
 inline constexpr QStringView kDvdDiscFolder = u"/disc";
+// The folder of the DVD output folder in which folder output is authored. The folders that a previous run left
+// there are replaced only once the new ones are whole.
+inline constexpr QStringView kDvdStagingFolder = u"/.authoring";
+// The folders that dvdauthor makes.
+inline constexpr QStringView kDvdDiscFolders[] = {u"VIDEO_TS", u"AUDIO_TS"};
 
 // A menu button: its rectangle on the encoded picture, its neighbours (button numbers from 1) and its commands.
 struct DvdButtonPlan {
@@ -64,6 +69,12 @@ bool BuildDvdPlan(const CProducerProject& project, DvdPlan& plan, QString& error
 // Lays each menu's button highlights over its stream with spumux, empties the output folder's VIDEO_TS and AUDIO_TS
 // and writes the description from which dvdauthor makes them; `xmlPath` receives its path.
 bool PrepareDvdAuthoring(const DvdPlan& plan, QString& xmlPath, QString& error);
+// Moves the folders authored in `staging` into `target` in place of those there, and removes `staging`. When a move
+// fails, what was moved goes back, so that `target` holds either its old folders or the new ones; `error` then says
+// which folder could not be moved.
+bool ReplaceDvdFolders(const QString& staging, const QString& target, QString& error);
+// Removes what was authored in `staging`, and `staging` itself once nothing else is left in it.
+void DiscardDvdFolders(const QString& staging);
 // The highlight picture of a menu in one state: each mark of the mask in the colour of its kind, the rest clear.
 bool WriteDvdHighlight(const QString& mask, const QString& path, const DvdStateColours& colours);
 // The text of a command in the authoring program's language; `menu` when it runs in a menu.

@@ -80,6 +80,14 @@ void CDvdDisc::Abandon()
 {
     m_author.Kill();
     m_writer.Abandon();
+    DiscardAuthoredFolders();
+}
+
+void CDvdDisc::DiscardAuthoredFolders()
+{
+    if (m_staged)
+        DiscardDvdFolders(m_plan.outputFolder);
+    m_staged = false;
 }
 
 DiscStep CDvdDisc::StartDvdAuthoring()
@@ -103,7 +111,10 @@ DiscStep CDvdDisc::AuthorDvd()
         return DiscStep::Stopped;
     QString error;
     QString xmlPath;
-    if (!BuildDvdPlan(project, m_plan, error) || !PrepareDvdAuthoring(m_plan, xmlPath, error)) {
+    const bool planned = BuildDvdPlan(project, m_plan, error);
+    m_staged = planned && project.GetDVDOutputFormat() == kDvdFolder;
+    if (!planned || !PrepareDvdAuthoring(m_plan, xmlPath, error)) {
+        DiscardAuthoredFolders();
         m_host.StopWithError(IDS_RSM_DVD_AUTHOR_FAILED(kWriterFailed) + u'\n' + error);
         return DiscStep::Stopped;
     }
@@ -111,6 +122,7 @@ DiscStep CDvdDisc::AuthorDvd()
     m_authorOutput.clear();
     TraceLog(kAuthor.toString() + u" -x "_qs + xmlPath);
     if (!m_author.RunWithPipes(kAuthor.toString(), {u"-x"_qs, xmlPath}, {})) {
+        DiscardAuthoredFolders();
         m_host.RefreshControls();
         m_host.StopWithError(IDS_RSM_DVD_AUTHOR_UNAVAILABLE);
         return DiscStep::Stopped;
@@ -141,11 +153,9 @@ DiscStep CDvdDisc::AfterAuthoring()
         m_host.SetLocalProgress(100, IDS_RSM_DVD_MAKING(100, u'%'));
         return DiscStep::Next;
     }
-    // The tool says what went wrong on its error lines, among many lines of progress.
-    QStringList errors = m_authorOutput.split(u'\n').filter(u"ERR"_qs);
-    if (errors.isEmpty())
-        errors = QStringList{m_authorOutput.trimmed().right(300)};
-    m_host.StopWithError(IDS_RSM_DVD_AUTHOR_FAILED(m_authoring.status) + u'\n' + errors.join(u'\n').trimmed());
+    // The old folders of a folder output stay as they were; what was authored in their stead goes.
+    DiscardAuthoredFolders();
+    m_host.StopWithError(IDS_RSM_DVD_AUTHOR_FAILED(m_authoring.status) + u'\n' + ToolErrorText(m_authorOutput));
     return DiscStep::Stopped;
 }
 
@@ -174,7 +184,16 @@ DiscStep CDvdDisc::DvdOutput()
         return DiscStep::Next;
     }
     case kDvdBurn: return BurnDialogue();
-    case kDvdFolder: return DiscStep::Finished;
+    case kDvdFolder: {
+        QString error;
+        // Whatever happens, the old folders are no longer the staging folder's to remove.
+        m_staged = false;
+        if (!ReplaceDvdFolders(m_plan.outputFolder, project.GetDVDLocalOutputPath(), error)) {
+            m_host.StopWithError(IDS_RSM_DVD_AUTHOR_FAILED(kWriterFailed) + u'\n' + error);
+            return DiscStep::Stopped;
+        }
+        return DiscStep::Finished;
+    }
     }
     return DiscStep::Wait;
 }

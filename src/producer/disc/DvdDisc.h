@@ -8,9 +8,9 @@ namespace zanvo {
 
 class OutputHost;
 
-// The end of a DVD production, after the last chapter: dvdauthor makes VIDEO_TS and AUDIO_TS, which stay in the DVD
-// output folder for folder output, become a disc image there, or are burnt to the disc in the drive after asking the
-// user what to do with one that is not blank. The children's output is read once a tick.
+// The end of a DVD production, after the last chapter: dvdauthor makes VIDEO_TS and AUDIO_TS, which replace those of
+// the DVD output folder for folder output once they are whole, become a disc image there, or are burnt to the disc in
+// the drive after asking the user what to do with one that is not blank. The children's output is read once a tick.
 class CDvdDisc {
 public:
     explicit CDvdDisc(OutputHost& host);
@@ -24,8 +24,8 @@ public:
     DiscStep ReadAuthoring();
     // Next when the disc is authored, else Stopped with its error code.
     DiscStep AfterAuthoring();
-    // Finished for folder output; starts the image, or asks about the disc in the drive and starts its burn or its
-    // erase: Next, Wait to ask again on the next tick, or Stopped.
+    // Puts the folders of a folder output in place: Finished; starts the image, or asks about the disc in the drive and
+    // starts its burn or its erase: Next, Wait to ask again on the next tick, or Stopped.
     DiscStep DvdOutput();
     // One read of the burn, the erase or the image that DvdOutput started: Wait, or Next once it has ended.
     DiscStep ReadWork();
@@ -54,6 +54,7 @@ private:
     DiscStep StopForWriter(const QString& refused);
     Outcome& OutcomeOf(Started work);
     QString DiscFolder(QStringView name) const;
+    void DiscardAuthoredFolders();
 
     OutputHost& m_host;
     CDvdWriter m_writer;
@@ -61,6 +62,8 @@ private:
     DvdPlan m_plan;
     QString m_authorOutput;
     int m_programs = 0;
+    // A folder output has been authored beside the old folders and not yet put in their place.
+    bool m_staged = false;
     Started m_started = Started::Authoring;
     Outcome m_authoring;
     Outcome m_burn;

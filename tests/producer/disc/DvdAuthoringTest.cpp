@@ -3,7 +3,10 @@
 #include "producer/disc/DvdDisc.h"
 #include "producer/output/MpegOutput.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
+
+#include <map>
 
 #include <functional>
 
@@ -125,6 +128,28 @@ QString FirstError(const TestOutputHost& host)
     return host.errors.empty() ? QString() : host.errors[0];
 }
 
+// Every file and folder below `folder`, with the bytes of each file.
+std::map<QString, QByteArray> FolderTree(const QString& folder)
+{
+    std::map<QString, QByteArray> tree;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        const QString name = QDir(folder).relativeFilePath(entry.filePath());
+        tree[name] = entry.isDir() ? QByteArray("<folder>") : FileBytes(entry.filePath());
+    }
+    return tree;
+}
+
+// The folders of an earlier disc in the DVD output folder, beside a file of the user's.
+void MakeEarlierDisc()
+{
+    MakeTestFile(u"dvd/VIDEO_TS/VIDEO_TS.IFO"_qs, "earlier menu");
+    MakeTestFile(u"dvd/VIDEO_TS/VTS_01_1.VOB"_qs, "earlier title");
+    QDir().mkpath(TestPath(u"dvd/AUDIO_TS"_qs));
+    MakeTestFile(u"dvd/notes.txt"_qs, "the user's own");
+}
+
 TEST(DvdAuthoring, MenuAndTwoChaptersMakeADiscThatLsdvdReadsWithTheDummyTitleFirst)
 {
     TestOutputHost host(MenuJob());
@@ -143,9 +168,18 @@ TEST(DvdAuthoring, MenuAndTwoChaptersMakeADiscThatLsdvdReadsWithTheDummyTitleFir
     EXPECT_EQ(plan.menus[1].buttons[1].commands, std::vector<DvdCommand>{SetDvdJumpVtsTT(3)});
     EXPECT_EQ(plan.menus[1].buttons[0].neighbours[3], 2);
 
+    // The new disc takes the place of an earlier one, whose files go; the user's own file stays.
+    MakeEarlierDisc();
     CDvdDisc disc(host);
     ASSERT_EQ(RunDisc(disc), DiscStep::Finished) << FirstError(host).toStdString();
     EXPECT_EQ(host.texts.back(), u"Making the DVD (100%)"_qs);
+    const std::map<QString, QByteArray> tree = FolderTree(TestPath(u"dvd"_qs));
+    EXPECT_NE(tree.at(u"VIDEO_TS/VTS_01_1.VOB"_qs), "earlier title");
+    EXPECT_EQ(tree.at(u"notes.txt"_qs), "the user's own");
+    EXPECT_TRUE(std::ranges::all_of(tree, [](const auto& entry) {
+        return entry.first.startsWith(u"VIDEO_TS") || entry.first.startsWith(u"AUDIO_TS") ||
+               entry.first == u"notes.txt";
+    })) << tree.begin()->first.toStdString();
     // The reader finds the dummy title and the two chapters' titles, in 720 x 480 NTSC.
     const QString listing = ToolOutput(u"lsdvd"_qs, {u"-v"_qs, TestPath(u"dvd"_qs)});
     EXPECT_EQ(listing.count(QRegularExpression(u"^Title: 0[1-3],"_qs, QRegularExpression::MultilineOption)), 3)
@@ -217,6 +251,51 @@ TEST(DvdAuthoring, AMenuHoldsItsPictureForItsChaptersWaitThenGoesOn)
         EXPECT_TRUE(xml.contains(menu.source + u'"' + c.pause + u"\n<post>jump title 2;</post>"_qs))
             << xml.toStdString();
     }
+}
+
+// dvdauthor that fails half way leaves the earlier disc of a folder output as it was, and says why.
+TEST(DvdAuthoring, AFailedAuthoringLeavesTheEarlierDiscFoldersAsTheyWere)
+{
+    TestOutputHost host(MenuJob());
+    ASSERT_NO_FATAL_FAILURE(EncodeChapters(host));
+    MakeEarlierDisc();
+    const std::map<QString, QByteArray> earlier = FolderTree(TestPath(u"dvd"_qs));
+    StandInPrograms programs;
+    programs.Add(u"dvdauthor"_qs, uR"sh(dest=$(sed -n 's/.*dest="\([^"]*\)".*/\1/p' "$2")
+mkdir -p "$dest/VIDEO_TS" && echo partial > "$dest/VIDEO_TS/VTS_01_1.VOB"
+echo "STAT: Processing title 1"
+echo "ERR:  Cannot jump to title 9" >&2
+exit 2)sh"_qs);
+    CDvdDisc disc(host);
+    EXPECT_EQ(RunDisc(disc), DiscStep::Stopped);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0], u"Cannot make the DVD files. Error code = 2\nERR:  Cannot jump to title 9"_qs);
+    EXPECT_EQ(FolderTree(TestPath(u"dvd"_qs)), earlier);
+}
+
+// When one of the folders cannot be moved into place, the one moved before it goes back.
+TEST(DvdAuthoring, AFolderThatCannotBeMovedIntoPlacePutsBackWhatWasMoved)
+{
+    MakeEarlierDisc();
+    MakeTestFile(u"dvd/.authoring/VIDEO_TS/VTS_01_1.VOB"_qs, "new title");
+    MakeTestFile(u"dvd/.authoring/AUDIO_TS/new"_qs);
+    // Where the earlier AUDIO_TS would wait, something is in the way.
+    MakeTestFile(u"dvd/.authoring/old-AUDIO_TS/in-the-way"_qs);
+    const std::map<QString, QByteArray> before = FolderTree(TestPath(u"dvd"_qs));
+    QString error;
+    EXPECT_FALSE(ReplaceDvdFolders(TestPath(u"dvd/.authoring"_qs), TestPath(u"dvd"_qs), error));
+    EXPECT_EQ(error, TestPath(u"dvd/AUDIO_TS"_qs));
+    EXPECT_EQ(FolderTree(TestPath(u"dvd"_qs)), before);
+
+    QDir(TestPath(u"dvd/.authoring/old-AUDIO_TS"_qs)).removeRecursively();
+    ASSERT_TRUE(ReplaceDvdFolders(TestPath(u"dvd/.authoring"_qs), TestPath(u"dvd"_qs), error));
+    const std::map<QString, QByteArray> after = FolderTree(TestPath(u"dvd"_qs));
+    const std::map<QString, QByteArray> expected = {{u"AUDIO_TS"_qs, "<folder>"},
+                                                    {u"AUDIO_TS/new"_qs, ""},
+                                                    {u"VIDEO_TS"_qs, "<folder>"},
+                                                    {u"VIDEO_TS/VTS_01_1.VOB"_qs, "new title"},
+                                                    {u"notes.txt"_qs, "the user's own"}};
+    EXPECT_EQ(after, expected);
 }
 
 TEST(DvdAuthoring, ImageOutputLeavesADiscImageOfNothingButTheDiscFolders)

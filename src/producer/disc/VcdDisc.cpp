@@ -53,6 +53,10 @@ constexpr int kPollMs = 100;
 // The image only, without a disc.
 constexpr int kVcdImageOnly = 1;
 constexpr int kVcdFilesOnly = 2;
+// What the imager says goes to this file of the run's temporary folder.
+constexpr QStringView kImagerOutput = u"/vcdxbuild.txt";
+// The end of a tool's output that stands for its error when it names none.
+constexpr int kToolOutputTail = 300;
 
 // The value two places after the first colon that follows the label: 1 yes, 0 no, -1 neither.
 int YesNoAfter(const QString& output, QStringView label)
@@ -80,6 +84,13 @@ Answer AskAboutDisc(const QString& text, MessageButtons buttons, const QString& 
                            .icon = buttons == MessageButtons::YesNoCancel ? MessageIcon::Question : MessageIcon::Error,
                            .defaultAnswer = Answer::Cancel,
                            .caption = caption.isEmpty() ? IDS_RSM_ERROR_CAPTION.Text() : caption});
+}
+
+QString ToolErrorText(const QString& output)
+{
+    // The disc tools mark their errors on lines among many lines of progress: "ERR:" and "**ERROR:".
+    const QStringList errors = output.split(u'\n').filter(u"ERR"_qs);
+    return (errors.isEmpty() ? output.right(kToolOutputTail) : errors.join(u'\n')).trimmed();
 }
 
 bool StopIfProgramMissing(OutputHost& host, QStringView program)
@@ -127,8 +138,8 @@ DiscStep CVcdDisc::RunVcdImager()
             return DiscStep::Stopped;
         }
     }
-    if (!m_child.RunHidden(kImager.toString(), {u"vcd.xml"_qs, u"-cvcd.cue"_qs, u"-bvcd.bin"_qs, u"-q"_qs}, {},
-                           folder)) {
+    if (!m_child.RunHidden(kImager.toString(), {u"vcd.xml"_qs, u"-cvcd.cue"_qs, u"-bvcd.bin"_qs, u"-q"_qs},
+                           m_host.Project().GetTemporaryPath() + kImagerOutput.toString(), folder)) {
         m_host.StopWithError(IDS_RSM_VCD_IMAGER_FAILED);
         return DiscStep::Stopped;
     }
@@ -142,7 +153,10 @@ DiscStep CVcdDisc::AfterVcdImage()
     const CProducerProject& project = m_host.Project();
     const QString folder = project.GetVCDLocalOutputPath();
     if (m_child.ExitCode() != 0 || !FileExists(folder + u"/vcd.bin"_qs) || !FileExists(folder + u"/vcd.cue"_qs)) {
-        m_host.StopWithError(IDS_RSM_VCD_NO_IMAGE);
+        QFile file(project.GetTemporaryPath() + kImagerOutput.toString());
+        const QString said =
+            file.open(QIODevice::ReadOnly) ? ToolErrorText(QString::fromLocal8Bit(file.readAll())) : QString();
+        m_host.StopWithError(said.isEmpty() ? IDS_RSM_VCD_NO_IMAGE.Text() : IDS_RSM_VCD_NO_IMAGE + u'\n' + said);
         return DiscStep::Stopped;
     }
     return project.GetVCDOutputFormat() == kVcdImageOnly ? DiscStep::Finished : DiscStep::Next;

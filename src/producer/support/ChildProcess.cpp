@@ -104,8 +104,13 @@ bool CChildProcess::RunHidden(const QString& program, const QStringList& argumen
     m_process = std::make_unique<QProcess>();
     m_process->setWorkingDirectory(folder);
     m_process->setStandardInputFile(QProcess::nullDevice());
-    m_process->setStandardOutputFile(outputFile.isEmpty() ? QProcess::nullDevice() : outputFile);
-    m_process->setStandardErrorFile(QProcess::nullDevice());
+    if (outputFile.isEmpty()) {
+        m_process->setStandardOutputFile(QProcess::nullDevice());
+        m_process->setStandardErrorFile(QProcess::nullDevice());
+    } else {
+        m_process->setProcessChannelMode(QProcess::MergedChannels);
+        m_process->setStandardOutputFile(outputFile);
+    }
     return Start(program, arguments);
 }
 

@@ -32,7 +32,8 @@ public:
     void ClosePipeHandles();
     // Ends the child now, when it still runs.
     void Kill();
-    // Without pipes, in the folder or else the current one; with `outputFile` the child's standard output goes there.
+    // Without pipes, in the folder or else the current one; with `outputFile` the child's standard output and error
+    // go there, so that what it said can be shown when it fails.
     bool RunHidden(const QString& program, const QStringList& arguments, const QString& outputFile = {},
                    const QString& folder = {});
     bool IsProcessRunning() const;

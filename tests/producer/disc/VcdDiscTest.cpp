@@ -117,6 +117,23 @@ TEST(VcdImage, RealImagerMakesAnImageOfAPalChapterWithAnAlbumIdThatNeedsEscaping
     EXPECT_TRUE(ReadText(TestPath(u"vcd/vcd.cue"_qs)).contains(u"vcd.bin"));
 }
 
+// An imager that fails says why beside the message: here the real imager, whose chapters were never encoded.
+TEST(VcdImage, AFailingImagerShowsWhatItSaid)
+{
+    TestOutputHost host(VcdProject(JobStream().Int(u"MPEGSVCD", 0).Int(u"VCDOutputFormat", 1)));
+    CVcdDisc disc(host);
+    ASSERT_EQ(disc.StartVcdImage(), DiscStep::Next);
+    ASSERT_EQ(disc.RunVcdImager(), DiscStep::Next) << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
+    DiscStep step = DiscStep::Wait;
+    for (int polls = 0; step == DiscStep::Wait && polls < 600; ++polls)
+        step = disc.AfterVcdImage();
+    EXPECT_EQ(step, DiscStep::Stopped);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0],
+              u"Error generating the bin/cue files\n**ERROR: could not stat() file `mov_0001.mpg': No such file or "
+              "directory"_qs);
+}
+
 // A stand-in for cdrdao: a used CD-RW that is blank once erased, and a burn that reports success only when told to.
 class FakeCdrdao : public StandInPrograms {
 public:

@@ -6,6 +6,7 @@
 #include "media/MediaCache.h"
 #include "model/DocObj.h"
 #include "model/symbol/SceneObj.h"
+#include "platform/CommonTexts.h"
 #include "platform/Settings.h"
 
 namespace zanvo {
@@ -530,7 +531,7 @@ QString CMediaCore::GetSoundCodecName(bool target) const
 QString CMediaCore::GetSoundInfoText(bool target) const
 {
     if (!HasUsableMedia())
-        return IDS_MEDIA_NONE;
+        return IDS_NONE;
     return IDS_MEDIA_SOUND_INFO(QString::number(GetTargetSampleRate(target) * 0.001, 'f', 1),
                                 GetTargetChannels(target) == 1 ? QString(IDS_MEDIA_MONO) : QString(IDS_MEDIA_STEREO),
                                 GetTargetSampleBytes(target) * 8, GetSoundCodecName(target),
@@ -540,7 +541,7 @@ QString CMediaCore::GetSoundInfoText(bool target) const
 QString CMediaCore::GetVideoInfoText(bool target) const
 {
     if (!HasFlaggedMediaData())
-        return IDS_MEDIA_NONE;
+        return IDS_NONE;
     const QSize size = GetVideoSize();
     return IDS_MEDIA_VIDEO_INFO(size.width(), size.height(), GetBitsPerPixel(target), GetVideoCodecName(target),
                                 QString::number(std::max(GetVideoDuration(), 0.01), 'f', 2),

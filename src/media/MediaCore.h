@@ -21,7 +21,6 @@ class CDocObj;
 class CMediaObj;
 class CZanvoObj;
 
-ZANVO_TEXT(IDS_MEDIA_NONE, 7323, "None");
 ZANVO_TEXT(IDS_MEDIA_MONO, 7403, "mono");
 ZANVO_TEXT(IDS_MEDIA_STEREO, 7404, "stereo");
 ZANVO_TEXT(IDS_MEDIA_SOUND_INFO, 6000, "%4 %3!d! bit %2 %1 kHz %5 s %6 frames");

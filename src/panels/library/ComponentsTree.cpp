@@ -14,6 +14,7 @@
 #include "panels/PanelContext.h"
 #include "panels/TextPropPage.h"
 #include "panels/library/ContentTree.h"
+#include "platform/CommonTexts.h"
 #include "platform/StringTable.h"
 #include "script/objects/ZSObjectBase.h"
 #include "stage/workspace/Panels.h"
@@ -31,7 +32,6 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_COMPONENTS_PANEL, 7107, "Components");
-ZANVO_TEXT(IDS_COMPONENTS_NONE, 7323, "None");
 ZANVO_TEXT(IDS_UNDO_INSERT_COMPONENT, 0, "Add content into %1");
 ZANVO_TEXT(IDS_COMPONENT_PREFS_TITLE, 0, "Components");
 ZANVO_TEXT(IDS_COMPONENT_PREFS_DEFAULT, 0, "Use default components folder");
@@ -72,7 +72,7 @@ void CComponentsTree::Populate()
     m_entries.clear();
     const ScannedFolder& folder = ReloadComponentsFileTree();
     if (m_addNone)
-        InsertPlainItem(nullptr, IDS_COMPONENTS_NONE, {}, {}, true);
+        InsertPlainItem(nullptr, IDS_NONE, {}, {}, true);
     Fill(nullptr, folder, true);
     for (Item* item = GetNextItemInTree(nullptr); item; item = GetNextItemInTree(item))
         SetItemExpanded(item, false);

@@ -1,5 +1,6 @@
 #include "platform/Settings.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QUrl>
@@ -120,6 +121,17 @@ bool FlushSettings()
         return true;
     store.file->sync();
     return store.file->status() != QSettings::AccessError;
+}
+
+void FollowSettingsFile(const QString& filePath)
+{
+    {
+        Store& store = GetStore();
+        const std::lock_guard lock(store.mutex);
+        if (!store.file || store.file->fileName() == QFileInfo(filePath).absoluteFilePath())
+            return;
+    }
+    OpenSettings(filePath);
 }
 
 bool HasProfileEntry(QStringView section, QStringView entry)

@@ -18,6 +18,9 @@ void OpenSettings(const QString& filePath);
 void CloseSettings();
 // False when the file could not be written.
 bool FlushSettings();
+// When the settings are kept in a file other than `filePath`, opens that one in its place. A library that keeps its
+// own settings follows the program's with it; settings kept in memory only stay so.
+void FollowSettingsFile(const QString& filePath);
 
 bool HasProfileEntry(QStringView section, QStringView entry);
 int GetProfileInt(QStringView section, QStringView entry, int defaultValue = 0);

@@ -3,6 +3,7 @@
 #include "ftp/dialogs/RemoteFolderList.h"
 #include "ftp/dialogs/SiteDialogs.h"
 #include "ftp/engine/FtpConnection.h"
+#include "ftp/engine/SiteSettings.h"
 #include "ftp/engine/UploadEngine.h"
 #include "ftp/engine/UploadTexts.h"
 #include "ftp/progress/UploadProgressDlg.h"
@@ -38,6 +39,12 @@ namespace {
 constexpr int kSelectNone = 1000;
 constexpr int kQueueIndexRole = Qt::UserRole;
 constexpr Option<QString> kMakerAddress{u"WebAddresses", u"ZanvoFtp", u""};
+
+QString MakerAddress()
+{
+    const CSettingsUse use;
+    return kMakerAddress.Get();
+}
 
 enum Column { kPathColumn, kNameColumn, kSizeColumn, kModeColumn, kSourceColumn };
 
@@ -111,7 +118,7 @@ CFtpDlg::CFtpDlg(CFtpUploadEngine& engine, QWidget* parent) : QDialog(parent), m
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(IDS_FTP_WINDOW_TITLE, this));
     // The maker's page, shown only where the settings give its address.
-    if (const QString address = kMakerAddress.Get(); !address.isEmpty()) {
+    if (const QString address = MakerAddress(); !address.isEmpty()) {
         auto* link = new CLinkLabel({}, address, this);
         link->SetColours(QColor(0, 0, 255), QColor(255, 0, 255), QColor(255, 0, 0));
         bottom->addSpacing(link->fontMetrics().averageCharWidth() * 8);

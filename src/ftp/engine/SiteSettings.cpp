@@ -1,6 +1,7 @@
 #include "ftp/engine/SiteSettings.h"
 
 #include "platform/Settings.h"
+#include "platform/SettingsRoot.h"
 
 #include <QEventLoop>
 #include <QHash>
@@ -87,6 +88,16 @@ QString KeyringKey(const QString& name)
 
 } // namespace
 
+CSettingsUse::CSettingsUse()
+{
+    FollowSettingsFile(GetSettingsFilePath());
+}
+
+CSettingsUse::~CSettingsUse()
+{
+    FlushSettings();
+}
+
 bool IsValidSiteName(const QString& name)
 {
     if (name.trimmed().isEmpty())
@@ -110,6 +121,7 @@ QString SitesKey()
 
 bool CFtpSiteSettings::Load(const QString& name)
 {
+    const CSettingsUse use;
     if (!name.isEmpty() && !IsValidSiteName(name))
         return false;
     const QString section = SiteSection(name);
@@ -136,6 +148,7 @@ bool CFtpSiteSettings::Load(const QString& name)
 
 bool CFtpSiteSettings::Save(const QString& name, bool savePassword) const
 {
+    const CSettingsUse use;
     if (!name.isEmpty() && !IsValidSiteName(name))
         return false;
     const QString section = SiteSection(name);
@@ -177,11 +190,13 @@ int CFtpSiteSettings::Compare(const CFtpSiteSettings& other) const
 
 QStringList ListSites()
 {
+    const CSettingsUse use;
     return ListProfileSubsections(SitesKey());
 }
 
 void DeleteSite(const QString& name)
 {
+    const CSettingsUse use;
     if (!IsValidSiteName(name))
         return;
     DeleteProfileSection(SiteSection(name));
@@ -190,11 +205,13 @@ void DeleteSite(const QString& name)
 
 void WriteLastSite(const QString& name)
 {
+    const CSettingsUse use;
     WriteProfileString(SettingsKey(), kLastSite, name);
 }
 
 QString ReadLastSite()
 {
+    const CSettingsUse use;
     QString name;
     ReadString(SettingsKey(), kLastSite, kLastSiteLimit, name);
     return name;
@@ -202,6 +219,7 @@ QString ReadLastSite()
 
 QString LoadAsciiExtensions()
 {
+    const CSettingsUse use;
     QString value;
     if (!ReadString(SettingsKey(), kAsciiExt, kAsciiExtLimit, value) || value.isEmpty()) {
         value = kDefaultAsciiExtensions.toString();
@@ -212,11 +230,13 @@ QString LoadAsciiExtensions()
 
 int LoadDebugLevel()
 {
+    const CSettingsUse use;
     return GetProfileInt(SettingsKey(), kDebug, 0);
 }
 
 void WriteLastFolder(const QString& folder)
 {
+    const CSettingsUse use;
     WriteProfileString(SettingsKey(), kLastFolder, folder);
 }
 

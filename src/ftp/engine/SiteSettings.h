@@ -37,6 +37,17 @@ struct CFtpSiteSettings {
     int Compare(const CFtpSiteSettings& other) const;
 };
 
+// A use of the settings by the library. They are those of the process that it is loaded into, wherever they are kept
+// now, and what the use changed is written when it ends: the library stays loaded until the process exits, long after
+// the program has closed its own settings.
+class CSettingsUse {
+public:
+    CSettingsUse();
+    ~CSettingsUse();
+    CSettingsUse(const CSettingsUse&) = delete;
+    CSettingsUse& operator=(const CSettingsUse&) = delete;
+};
+
 // A site name becomes a section of the settings, so it may hold no separator, line break or other control
 // character, and must not be empty.
 bool IsValidSiteName(const QString& name);

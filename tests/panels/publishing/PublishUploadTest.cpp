@@ -8,7 +8,9 @@
 #include "support/FtpTestServer.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QLibrary>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -112,6 +114,32 @@ TEST_F(PublishUpload, AnUntickedExportUploadsNothing)
     ASSERT_TRUE(ExportSwfWithDialog(document));
     EXPECT_TRUE(offered);
     EXPECT_FALSE(QFile::exists(server.Root() + u"/movie.swf"_qs));
+}
+
+// The upload library stays loaded until the process exits, long after the last test's sandbox is gone: what it
+// changed in the settings must have been written by then, into the sandbox of the test that changed it.
+TEST(UploadLibrary, AProcessThatUsesItLeavesNothingOutsideItsTestsSandboxes)
+{
+    const QString temporary = TestPath(u"tmp"_qs);
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"TMPDIR"_qs, temporary);
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    // Pointing the library at a server reads its settings, and writes back those that it misses.
+    run.start(QCoreApplication::applicationFilePath(),
+              {u"--gtest_filter=PublishUpload.AnUntickedExportUploadsNothing"_qs});
+    ASSERT_TRUE(run.waitForFinished(180000));
+    const QByteArray said = run.readAll();
+    ASSERT_EQ(run.exitCode(), 0) << said.toStdString();
+    ASSERT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.toStdString();
+    QStringList left;
+    QDirIterator entries(temporary, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        left << entries.next();
+    EXPECT_EQ(left, QStringList());
 }
 
 TEST(UploadLibrary, WithoutTheLibraryUploadIsOff)

@@ -251,6 +251,8 @@ void CSiteConfigDlg::Delete()
         return;
     DeleteSite(name);
     m_sites->removeItem(index);
+    // The list would move on to a neighbouring site, which the fields do not show.
+    m_sites->setCurrentIndex(-1);
     UpdateEnabled();
 }
 

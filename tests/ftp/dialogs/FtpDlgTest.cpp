@@ -127,6 +127,49 @@ TEST(FtpDlg, TheSiteDialogOffersItsTestWithSavedSitesAndShowsItsChoiceInTheWindo
     EXPECT_EQ(window.SiteList()->currentText(), u"two.example");
 }
 
+// Deleting a site asks first and leaves no other site chosen in its place; without sites the controls are off.
+TEST(FtpDlg, DeletingASiteLeavesNoOtherChosenAndTheLastTurnsTheSiteControlsOff)
+{
+    for (const char16_t* host : {u"one.example", u"two.example"}) {
+        CFtpSiteSettings site;
+        site.host = QString::fromUtf16(host);
+        ASSERT_TRUE(site.Save(site.host, false));
+    }
+    CFtpUploadEngine engine;
+    CSiteConfigDlg dialog(engine, u"/"_qs, {u"one.example"_qs, u"two.example"_qs}, 0, nullptr);
+    auto& sites = *dialog.findChild<QComboBox*>();
+    const auto button = [&dialog](const QString& text) {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == text)
+                return button;
+        }
+        return static_cast<QPushButton*>(nullptr);
+    };
+    QPushButton* remove = button(IDS_FTP_DELETE);
+    ASSERT_NE(remove, nullptr);
+    Recorded().WillAnswer(Answer::No);
+    remove->click();
+    EXPECT_EQ(ListSites().size(), 2);
+    Recorded().WillAnswer(Answer::Yes);
+    remove->click();
+    EXPECT_EQ(Recorded().LastText(), IDS_FTP_DELETE_SITE(u"one.example"_qs));
+    EXPECT_EQ(ListSites(), QStringList{u"two.example"_qs});
+    EXPECT_EQ(sites.count(), 1);
+    EXPECT_EQ(sites.currentIndex(), -1);
+    EXPECT_EQ(dialog.SelectedSite(), -1);
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_TRUE(sites.isEnabled());
+
+    sites.setCurrentIndex(0);
+    emit sites.activated(0);
+    Recorded().WillAnswer(Answer::Yes);
+    remove->click();
+    EXPECT_TRUE(ListSites().isEmpty());
+    EXPECT_FALSE(sites.isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_FALSE(button(IDS_FTP_TEST)->isEnabled());
+}
+
 TEST(FtpDlg, TheProgressWindowOfAnUploadFromTheModalWindowCanBeCancelled)
 {
     FtpTestServer server;

@@ -22,10 +22,12 @@ CURL* Handle(void* handle)
     return static_cast<CURL*>(handle);
 }
 
-void InitCurlOnce()
+bool InitCurlOnce()
 {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static bool started = false;
+    std::call_once(once, [] { started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    return started;
 }
 
 QByteArray EncodedPath(const QString& path)
@@ -153,6 +155,11 @@ CFtpConnection::CFtpConnection()
 CFtpConnection::~CFtpConnection()
 {
     Close();
+}
+
+bool CFtpConnection::StartSession()
+{
+    return InitCurlOnce();
 }
 
 bool CFtpConnection::IsSafeName(QStringView name)

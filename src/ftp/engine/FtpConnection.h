@@ -56,6 +56,8 @@ public:
     const QString& ErrorText() const { return m_error; }
 
     static bool IsSafeName(QStringView name);
+    // Sets up the network library for the process, once; false when it cannot be, and no connection can be made.
+    static bool StartSession();
 
 private:
     bool Perform(const QString& path);

@@ -45,12 +45,15 @@ QString JoinPath(const QString& localFolder, const QString& subFolder, const QSt
 
 } // namespace
 
-CFtpUploadEngine::CFtpUploadEngine() : m_postTarget(std::make_shared<PostTarget>())
+CFtpUploadEngine::CFtpUploadEngine(bool sessionStarted)
+    : m_session(sessionStarted), m_postTarget(std::make_shared<PostTarget>())
 {
     m_postTarget->engine = this;
     m_settings.uploadFolder = QStringLiteral("/");
     m_asciiExtensions = LoadAsciiExtensions();
     m_log.SetThreshold(LoadDebugLevel());
+    if (!m_session)
+        ShowMessageBox(Message{.text = IDS_FTP_NO_SESSION_START, .caption = IDS_FTP_ERROR_CAPTION});
 }
 
 CFtpUploadEngine::~CFtpUploadEngine()
@@ -81,6 +84,11 @@ QString CFtpUploadEngine::Caption() const
 bool CFtpUploadEngine::Connect(bool quiet)
 {
     Disconnect();
+    if (!m_session) {
+        if (!quiet)
+            Warn(IDS_FTP_NO_SESSION, Caption());
+        return false;
+    }
     CFtpSiteSettings login = m_settings;
     if (login.anonymous) {
         login.password = login.user;
@@ -106,6 +114,11 @@ bool CFtpUploadEngine::Connect(bool quiet)
 bool CFtpUploadEngine::TestConnection(bool quiet, bool disconnectAfter)
 {
     Disconnect();
+    if (!m_session) {
+        if (!quiet)
+            Warn(IDS_FTP_NO_SESSION, Caption());
+        return false;
+    }
     const bool ok = Connect(quiet);
     if (!quiet) {
         if (ok)

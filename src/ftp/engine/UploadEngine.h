@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ftp/engine/FtpConnection.h"
 #include "ftp/engine/SiteSettings.h"
 #include "ftp/engine/UploadLog.h"
 #include "ftp/engine/UploadWorker.h"
@@ -14,7 +15,6 @@ class QTimer;
 
 namespace zanvo {
 
-class CFtpConnection;
 class CUploadProgressDlg;
 
 // One queued file.
@@ -36,7 +36,8 @@ public:
     static constexpr int kTickMs = 500;
     static constexpr int kStopWaitMs = 5000;
 
-    CFtpUploadEngine();
+    // Without a network session the engine says so once, and every connection then fails.
+    explicit CFtpUploadEngine(bool sessionStarted = CFtpConnection::StartSession());
     ~CFtpUploadEngine() override;
 
     CFtpSiteSettings& Settings() { return m_settings; }
@@ -88,6 +89,7 @@ private:
     QString Caption() const;
 
     std::unique_ptr<CFtpConnection> m_connection;
+    bool m_session = true;
     CUploadLog m_log;
     std::unique_ptr<QTimer> m_timer;
     QPointer<CUploadProgressDlg> m_progress;

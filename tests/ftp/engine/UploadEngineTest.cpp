@@ -239,6 +239,33 @@ TEST(UploadEngine, UploadUrl)
     EXPECT_EQ(engine.UploadUrl(), u"http://example.org/bob/www/");
 }
 
+// An engine whose network session could not be started says so once; then each connection fails, with a box only
+// where the caller asks for one, and an upload does not start.
+TEST(UploadEngine, WithoutANetworkSessionNothingConnects)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.Started());
+    CFtpUploadEngine engine(false);
+    ASSERT_EQ(Recorded().messages.size(), 1u);
+    EXPECT_EQ(Recorded().messages[0].text, u"The network session could not be started."_qs);
+    EXPECT_EQ(Recorded().messages[0].caption, u"Zanvo FTP Error"_qs);
+    engine.Settings().host = u"127.0.0.1"_qs;
+    engine.Settings().port = server.Port();
+    engine.Settings().anonymous = 1;
+    EXPECT_FALSE(engine.TestConnection(true, true));
+    EXPECT_FALSE(engine.Connect(true));
+    EXPECT_EQ(Recorded().messages.size(), 1u);
+    EXPECT_FALSE(engine.TestConnection(false, true));
+    ASSERT_EQ(Recorded().messages.size(), 2u);
+    EXPECT_EQ(Recorded().messages[1].text, u"There is no network session - no FTP connection can be made."_qs);
+    EXPECT_EQ(Recorded().messages[1].caption, u"Zanvo FTP - 127.0.0.1"_qs);
+    MakeTestFile(u"x.txt"_qs, "x");
+    engine.QueueFile(TestPath(), {}, u"x.txt"_qs, 0);
+    EXPECT_FALSE(engine.StartUpload());
+    EXPECT_EQ(Recorded().LastText(), IDS_FTP_CANNOT_CONNECT.Text());
+    EXPECT_FALSE(engine.IsUploading());
+}
+
 TEST(UploadEngine, WithNoWorkerAllowedTheFirstTickEndsTheUpload)
 {
     FtpTestServer server;

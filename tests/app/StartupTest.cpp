@@ -29,8 +29,8 @@ TEST(CommandLine, SwitchesPathsAndOutput)
         Action action;
         QString output;
     } cases[] = {
-        {{"-exportSWF", "/m/a.b.zvo"}, Action::ExportSwf, "/m/a.b.swf"},
-        {{"/m/a.zvo", "/EXPORTavi", "-unknown"}, Action::ExportAvi, "/m/a.avi"},
+        {{"-exportSWF", "/m/a.b.zvo"}, Action::ExportSwf, here + "/a.b.swf"},
+        {{"/m/a.zvo", "/EXPORTavi", "-unknown"}, Action::ExportAvi, here + "/a.avi"},
         {{"-exportHTML", "/m/a.zvo", "out.htm", "third"}, Action::ExportHtml, here + "/out.htm"},
     };
     for (const auto& [arguments, action, output] : cases) {
@@ -47,6 +47,7 @@ std::pair<int, bool> RunExport(const QStringList& paths)
 {
     QProcess program;
     program.setEnvironment({"HOME=" + TestPath(""), "XDG_RUNTIME_DIR=" + TestPath(""), "LANG=C.UTF-8"});
+    program.setWorkingDirectory(TestPath("out"));
     program.start(QCoreApplication::applicationDirPath() + "/ZanvoStudio2", QStringList("-exportSWF") + paths);
     EXPECT_TRUE(program.waitForFinished() && program.exitStatus() == QProcess::NormalExit);
     return {program.exitCode(), !program.readAllStandardError().isEmpty()};
@@ -55,12 +56,12 @@ std::pair<int, bool> RunExport(const QStringList& paths)
 TEST_F(StartupTest, TheExitStatusTellsWhetherAnExportWorked)
 {
     const QString movie = TestPath("a.zvo");
-    ASSERT_TRUE(document.OnSaveDocument(movie));
+    ASSERT_TRUE(document.OnSaveDocument(movie) && QDir().mkpath(TestPath("out")));
     const QString damaged = MakeTestFile("damaged.zvo", "nonsense");
     for (const QStringList& paths : {QStringList{}, {damaged}, {movie, movie}, {movie, TestPath("no/folder/a.swf")}})
         EXPECT_EQ(RunExport(paths), std::pair(1, true));
     EXPECT_EQ(RunExport({movie}), std::pair(0, false));
-    EXPECT_TRUE(QFile::exists(TestPath("a.swf")));
+    EXPECT_TRUE(QFile::exists(TestPath("out/a.swf")));
 }
 
 TEST(SingleInstance, ASecondStartHandsItsFilesToTheFirst)

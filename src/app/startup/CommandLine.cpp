@@ -6,6 +6,7 @@
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace zanvo {
@@ -69,8 +70,8 @@ QString CommandLine::OutputPath() const
     if (paths.size() > 1)
         return paths[1];
     const QFileInfo movie(paths.value(0));
-    return movie.absolutePath() + u'/' + movie.completeBaseName() +
-           std::ranges::find(kSwitches, action, &Switch::action)->extension.toString();
+    return QDir::current().absoluteFilePath(
+        movie.completeBaseName() + std::ranges::find(kSwitches, action, &Switch::action)->extension.toString());
 }
 
 int RunUnattendedExport(const CommandLine& commandLine)

@@ -16,7 +16,7 @@ struct CommandLine {
     static CommandLine Parse(const QStringList& arguments);
 
     bool IsExport() const { return action != Action::Edit && action != Action::ShowCrashReport; }
-    // Beside the movie unless one was named.
+    // Unless one was named, the movie's name with the export's extension in the current folder.
     QString OutputPath() const;
 };
 

@@ -8,6 +8,7 @@
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/SpriteObj.h"
 #include "platform/Prompts.h"
+#include "swf/reports/ReportText.h"
 #include "text/TextObj.h"
 
 #include <QFileInfo>
@@ -250,12 +251,9 @@ ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrar
     if (dialogs.movieOptions) {
         MovieImportChoice choice{MovieImportChoice::Kind::Movie, toLibrary, false, {}, sceneCount};
         const CDoublePoint size = loaded.GetMovieSize();
-        choice.report = QStringLiteral("Filename: %1\r\nFrame size: %2 x %3 pixels\r\nFrame rate: %4 frames/sec\r\n")
-                            .arg(QFileInfo(path).completeBaseName())
-                            .arg(std::lround(size.x))
-                            .arg(std::lround(size.y))
-                            .arg(loaded.GetFrameRate(), 0, 'f', 2) +
-                        loaded.GetTypeDisplayName(0);
+        choice.report = IDS_REPORT_FILENAME(QFileInfo(path).completeBaseName()) +
+                        IDS_REPORT_FRAME_SIZE(std::lround(size.x), std::lround(size.y)) +
+                        FormatFrameRateLine(loaded.GetFrameRate()) + loaded.GetTypeDisplayName(0);
         for (const CSceneObj* scene : loaded.ChildrenOf<CSceneObj>())
             choice.names.append(scene->GetName());
         if (!dialogs.movieOptions(choice, options))

@@ -16,7 +16,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_LINK_UNABLE_TO_OPEN, 0, "Unable to open\n\n%1");
 ZANVO_TEXT(IDS_LINK_NOT_WEB, 0, "%1\n\nOnly web and mail addresses can be opened.");
 
 constexpr QStringView kCommandPrefix = u"app:";
@@ -36,12 +35,12 @@ bool OpenWebAddress(const QString& address)
     const QUrl url(trimmed.startsWith(u"www.", Qt::CaseInsensitive) ? u"http://"_qs + trimmed : trimmed);
     // The desktop would just as readily start a program or open a local file.
     if (url.scheme() != u"http" && url.scheme() != u"https" && url.scheme() != u"mailto") {
-        ShowWarning(IDS_LINK_UNABLE_TO_OPEN(IDS_LINK_NOT_WEB(address)));
+        ShowWarning(IDS_SHELL_UNABLE_TO_OPEN(IDS_LINK_NOT_WEB(address)));
         return false;
     }
     const bool opened = QDesktopServices::openUrl(url);
     if (!opened)
-        ShowWarning(IDS_LINK_UNABLE_TO_OPEN(address));
+        ShowWarning(IDS_SHELL_UNABLE_TO_OPEN(address));
     return opened;
 }
 

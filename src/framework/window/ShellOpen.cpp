@@ -1,7 +1,5 @@
 #include "framework/window/ShellOpen.h"
 
-#include "platform/StringTable.h"
-
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +9,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_SHELL_UNABLE_TO_OPEN, 0, "Unable to open\n\n%1");
 ZANVO_TEXT(IDS_SHELL_NO_FILE, 0, "The specified file was not found.");
 ZANVO_TEXT(IDS_SHELL_NO_PATH, 0, "The specified path was not found.");
 ZANVO_TEXT(IDS_SHELL_ACCESS_DENIED, 0, "The operating system denied access to the specified file.");

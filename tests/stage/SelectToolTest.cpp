@@ -1,10 +1,14 @@
 #include "stage/select/SelectTool.h"
+#include "framework/commands/Menus.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/TransformGroup.h"
 #include "platform/Timer.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/ModifyCommandIds.h"
 #include "stage/workspace/DisplayOptions.h"
+
+#include <QActionGroup>
+#include <QMenu>
 
 namespace zanvo {
 namespace {
@@ -416,6 +420,19 @@ TEST_F(SelectTool, AMoveAtAKeyframeChangesTheEffectAndAMarkGoesToItsFrame)
     for (int step = 0; step < 20; ++step)
         dashes += path.pixelColor(InView({300.0 + step, 88 - step * 0.28})) != Qt::white;
     EXPECT_GT(dashes, 5);
+    // The mark's menu offers the two ways of passing a keyframe as a choice.
+    bool offered = false;
+    WhenOpened<QMenu>([&](QMenu& menu) {
+        const QAction* sharp = FindMenuCommand(menu, ID_SHARP_MOTION_PATH);
+        const QAction* smooth = FindMenuCommand(menu, ID_SMOOTH_MOTION_PATH);
+        ASSERT_TRUE(sharp && smooth && sharp->actionGroup());
+        EXPECT_TRUE(sharp->actionGroup()->isExclusive());
+        EXPECT_EQ(smooth->actionGroup(), sharp->actionGroup());
+        EXPECT_TRUE(sharp->isChecked());
+        offered = true;
+    });
+    RightClick({400, 60});
+    EXPECT_TRUE(offered);
     Click({400, 60});
     EXPECT_EQ(Scene().GetCurrentFrame(), 9);
     Drag({380, 50}, {380, 70});

@@ -5,6 +5,7 @@
 #include "framework/look/Icons.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
@@ -249,6 +250,17 @@ void RemoveMenuCommand(QMenu& menu, CommandId id)
             holder.removeAction(&action);
     });
     TidyMenuSeparators(menu);
+}
+
+void GroupMenuChoices(QMenu& menu, std::initializer_list<CommandId> ids)
+{
+    auto* group = new QActionGroup(&menu);
+    for (const CommandId id : ids) {
+        if (QAction* action = FindMenuCommand(menu, id)) {
+            action->setCheckable(true);
+            action->setActionGroup(group);
+        }
+    }
 }
 
 void ReplaceEmptySubmenus(QMenu& menu, CommandId id)

@@ -73,6 +73,8 @@ QAction* FindMenuItemByText(const QMenu& menu, const QString& caption, Qt::CaseS
 // The position of the top-level item or submenu that holds the command; -1 when none does.
 int FindMenuCommandPosition(const QMenu& menu, CommandId id);
 QString GetMenuCommandText(const QMenu& menu, CommandId id);
+// The commands exclude each other, and show as the choices of one radio group.
+void GroupMenuChoices(QMenu& menu, std::initializer_list<CommandId> ids);
 bool CheckAndEnableMenuCommand(QMenu& menu, CommandId id, bool checked, bool enabled = true);
 bool CheckAndEnableMenuItemByText(QMenu& menu, const QString& caption, bool checked, bool enabled = true);
 

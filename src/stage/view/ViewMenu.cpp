@@ -1,6 +1,7 @@
 #include "framework/commands/EditCommandIds.h"
 #include "model/symbol/SceneObj.h"
 #include "stage/commands/EditingCommandIds.h"
+#include "stage/commands/ModifyCommandIds.h"
 #include "stage/commands/ViewCommandIds.h"
 #include "stage/select/SelectTool.h"
 #include "stage/view/StageMenus.h"
@@ -52,6 +53,8 @@ void CViewWnd::ShowStageMenu(bool overObject)
             RemoveMenuCommand(menu, id);
     }
     PrepareContextMenu(menu, object, this);
+    if (menuId == kKeyframeMenuId)
+        GroupMenuChoices(menu, {ID_SMOOTH_MOTION_PATH, ID_SHARP_MOTION_PATH});
     SetToolCursor(StageCursor::Arrow);
     const CommandId chosen = TrackPopupCommandNoUpdate(menu, viewport()->mapToGlobal(m_pointer.point));
     if (chosen == kNoCommand)

@@ -1,7 +1,9 @@
 #include "framework/controls/HandlesCtrl.h"
 #include "model/editing/PlacementEdit.h"
 #include "model/symbol/TransformGroup.h"
+#include "panels/PanelContext.h"
 #include "panels/PanelFixture.h"
+#include "stage/commands/EditingCommandIds.h"
 #include "stage/select/SelectTool.h"
 #include "text/TextObj.h"
 
@@ -109,6 +111,31 @@ TEST_F(PlacementPanels, ScenesAndReadOnlyObjectsCannotBeChanged)
     workspace.SetActiveDocument(nullptr);
     workspace.RefreshPanels();
     EXPECT_FALSE(Find("width")->isEnabled());
+}
+
+TEST_F(PlacementPanels, AClipOpenInTheLayoutIsNotPlacedFromInside)
+{
+    CSymbolObj* clip = AddRectangle("box")->WrapInMovieClip(true, true, false);
+    Select({clip});
+    ASSERT_TRUE(RunCommand(ID_EDIT_IN_LAYOUT));
+    ASSERT_EQ(PanelContext::GetEditedObject(), clip);
+    const CMatrix3 placed = clip->GetMatrix();
+    const int steps = UndoCount();
+    PlacementValues wider = GetTransformFieldValues(*clip);
+    wider.width *= 2;
+
+    for (const PanelId id : {PanelId::Transform, PanelId::Reshape}) {
+        Open(id);
+        EXPECT_FALSE(Find("width")->isEnabled());
+    }
+    ApplyTransform(*clip, wider);
+    ApplyReshape(*clip, wider);
+    Open(PanelId::Tint);
+    EXPECT_FALSE(Find("Alpha:")->isEnabled());
+    ApplyTint(*clip, {128, 256, 256, 256, 0, 0, 0, 0});
+    EXPECT_EQ(clip->GetMatrix(), placed);
+    EXPECT_EQ(clip->GetColorTransform(), CColorTransform());
+    EXPECT_EQ(UndoCount(), steps);
 }
 
 TEST_F(PlacementPanels, ReshapingChangesTheContentAndKeepsTheMatrix)

@@ -259,7 +259,8 @@ FrameEditing GetFrameEditing(const CSymbolObj& object)
 bool HasEditablePlacement(const CSymbolObj& object)
 {
     const CSymbolObj* parent = object.GetParentSymbol();
-    return object.IsVisual() && !object.IsSceneObj() && !object.IsSymbolEditor() && parent &&
+    // A clip open in the layout is seen from inside, where its own placement shows nothing.
+    return object.IsVisual() && !object.IsTimelineShown() && !object.IsSymbolEditor() && parent &&
            parent->FindTimelineAncestor() && GetFrameEditing(object) != FrameEditing::BetweenKeyframes;
 }
 

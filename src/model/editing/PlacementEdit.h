@@ -31,7 +31,7 @@ enum class FrameEditing {
 };
 
 FrameEditing GetFrameEditing(const CSymbolObj& object);
-// It is seen, stands on a timeline, and is not between keyframes.
+// It is seen from the timeline it stands on, and is not between keyframes.
 bool HasEditablePlacement(const CSymbolObj& object);
 
 // The size is that after the transform. During a drag they are the values that it would give.

@@ -95,11 +95,6 @@ bool CheckAndEnable(QAction* action, bool checked, bool enabled)
     return true;
 }
 
-bool IsSharedAction(QAction& action)
-{
-    return !qobject_cast<QMenu*>(action.parent());
-}
-
 } // namespace
 
 MenuItem Submenu(const QString& caption, MenuItems items)
@@ -114,20 +109,6 @@ MenuItem FileTreeSubmenu(const QString& caption, MenuItems items)
     MenuItem item = Submenu(caption, std::move(items));
     item.columnRows = BalancedMenuRows(static_cast<int>(item.children.size()));
     return item;
-}
-
-void AddCommandActions(QMenu& menu, const MenuItems& items)
-{
-    if (menu.isEmpty()) {
-        QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu] {
-            for (QAction* action : menu.actions()) {
-                if (CommandOf(action) != kNoCommand && IsSharedAction(*action))
-                    Commands().UpdateAction(CommandOf(action));
-            }
-        });
-    }
-    const auto addItem = [&menu](const MenuItem& item) { menu.addAction(Commands().Action(item.id)); };
-    Fill(menu, items, addItem, AddCommandActions);
 }
 
 void AddMenuItems(QMenu& menu, const MenuItems& items)
@@ -263,22 +244,6 @@ void GroupMenuChoices(QMenu& menu, std::initializer_list<CommandId> ids)
     }
 }
 
-void ReplaceEmptySubmenus(QMenu& menu, CommandId id)
-{
-    for (QAction* action : menu.actions()) {
-        if (!action->menu())
-            continue;
-        if (!action->menu()->actions().isEmpty()) {
-            ReplaceEmptySubmenus(*action->menu(), id);
-            continue;
-        }
-        auto* item = new QAction(action->text(), &menu);
-        item->setData(id);
-        menu.insertAction(action, item);
-        menu.removeAction(action);
-    }
-}
-
 int ReplaceInMenuTexts(QMenu& menu, const QString& text, const QString& replacement)
 {
     int count = 0;
@@ -353,11 +318,6 @@ QString GetMenuCommandText(const QMenu& menu, CommandId id)
 bool CheckAndEnableMenuCommand(QMenu& menu, CommandId id, bool checked, bool enabled)
 {
     return CheckAndEnable(FindMenuCommand(menu, id), checked, enabled);
-}
-
-bool CheckAndEnableMenuItemByText(QMenu& menu, const QString& caption, bool checked, bool enabled)
-{
-    return CheckAndEnable(FindMenuItemByText(menu, caption, Qt::CaseSensitive), checked, enabled);
 }
 
 } // namespace zanvo

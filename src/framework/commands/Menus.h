@@ -34,9 +34,6 @@ MenuItem Submenu(const QString& caption, MenuItems items);
 // The folders and files of a folder, in balanced columns once there are many.
 MenuItem FileTreeSubmenu(const QString& caption, MenuItems items);
 
-// For the menu bar: the items are the registry's own actions, which run their commands and are updated whenever
-// the menu opens. Captions are those of the commands.
-void AddCommandActions(QMenu& menu, const MenuItems& items);
 // For popups: the items belong to the menu and only carry their ids.
 void AddMenuItems(QMenu& menu, const MenuItems& items);
 QAction* AddMenuItem(QMenu& menu, CommandId id, const QString& caption = {});
@@ -60,7 +57,6 @@ void UpdateMenuCommandUI(QMenu& menu, const QWidget* target = nullptr);
 void TidyMenuSeparators(QMenu& menu);
 void RemoveDisabledMenuItems(QMenu& menu, const std::set<CommandId>& keep = {});
 void RemoveMenuCommand(QMenu& menu, CommandId id);
-void ReplaceEmptySubmenus(QMenu& menu, CommandId id);
 int ReplaceInMenuTexts(QMenu& menu, const QString& text, const QString& replacement);
 void CopyMenuItems(QMenu& target, const QMenu& source);
 // A position beyond the end appends.
@@ -76,6 +72,5 @@ QString GetMenuCommandText(const QMenu& menu, CommandId id);
 // The commands exclude each other, and show as the choices of one radio group.
 void GroupMenuChoices(QMenu& menu, std::initializer_list<CommandId> ids);
 bool CheckAndEnableMenuCommand(QMenu& menu, CommandId id, bool checked, bool enabled = true);
-bool CheckAndEnableMenuItemByText(QMenu& menu, const QString& caption, bool checked, bool enabled = true);
 
 } // namespace zanvo

@@ -14,7 +14,6 @@
 #include "text/TextObj.h"
 #include "text/fonts/LibFontObj.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>

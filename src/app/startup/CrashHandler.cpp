@@ -54,7 +54,9 @@ void WriteMemory(SignalSafeWriter& out)
     if (sysinfo(&memory) != 0)
         return;
     const auto megabytes = [&memory](uint64_t units) { return Decimal(units * memory.mem_unit >> 20); };
-    out << "\nPhysical Memory: " << megabytes(memory.freeram) << " MB free of " << megabytes(memory.totalram)
+    const uint64_t used = memory.totalram - std::min(memory.freeram, memory.totalram);
+    out << "\nMemory in use: " << Decimal(memory.totalram == 0 ? 0 : used * 100 / memory.totalram)
+        << "% in use\nPhysical Memory: " << megabytes(memory.freeram) << " MB free of " << megabytes(memory.totalram)
         << " MB total\nPaging File: " << megabytes(memory.freeswap) << " MB free of " << megabytes(memory.totalswap)
         << " MB total\n";
 }

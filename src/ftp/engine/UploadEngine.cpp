@@ -144,7 +144,8 @@ bool CFtpUploadEngine::QueueFile(const QString& localFolder, const QString& subF
 {
     const QString path = JoinPath(localFolder, subFolder, fileName);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A pipe, a socket or a device is no file to send, and opening a pipe would wait for a writer.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         Warn(IDS_FTP_CANNOT_READ_FILE(QDir::toNativeSeparators(path)), IDS_FTP_ERROR_CAPTION);
         return false;
     }
@@ -167,7 +168,8 @@ bool CFtpUploadEngine::AddFiles(const QString& localFolder, const QString& subFo
                                 bool recursive)
 {
     const QDir folder(JoinPath(localFolder, subFolder, {}));
-    const auto files = folder.entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // Without pipes, sockets, devices and broken links, which are no files to send.
+    const auto files = folder.entryInfoList({pattern}, QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo& file : files)
         QueueFile(localFolder, subFolder, file.fileName(), mode);
     if (recursive) {

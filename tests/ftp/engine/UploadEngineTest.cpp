@@ -17,6 +17,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace zanvo {
 namespace {
 
@@ -211,6 +213,21 @@ TEST_F(UploadEngineTest, ModeFollowsTheExtensionIgnoringCase)
     EXPECT_FALSE(engine.QueueFile(LocalFolder(), {}, u"missing.txt"_qs, 0));
     EXPECT_EQ(Recorded().LastText(),
               IDS_FTP_CANNOT_READ_FILE(QDir::toNativeSeparators(LocalFolder() + u"/missing.txt"_qs)));
+}
+
+// Only plain files are queued: a pipe would keep the open waiting for a writer, and a broken link names nothing.
+TEST_F(UploadEngineTest, OnlyPlainFilesAreQueued)
+{
+    Local(u"a.txt"_qs, "a");
+    ASSERT_EQ(mkfifo(QFile::encodeName(LocalFolder() + u"/pipe"_qs).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(LocalFolder() + u"/missing"_qs, LocalFolder() + u"/gone"_qs));
+    EXPECT_TRUE(engine.AddFiles(LocalFolder(), {}, u"*"_qs, 0, false));
+    ASSERT_EQ(engine.Queue().size(), 1u);
+    EXPECT_EQ(engine.Queue()[0].fileName, u"a.txt");
+    EXPECT_TRUE(Recorded().messages.empty());
+    EXPECT_FALSE(engine.QueueFile(LocalFolder(), {}, u"pipe"_qs, 0));
+    EXPECT_EQ(Recorded().LastText(), IDS_FTP_CANNOT_READ_FILE(QDir::toNativeSeparators(LocalFolder() + u"/pipe"_qs)));
+    EXPECT_EQ(engine.Queue().size(), 1u);
 }
 
 TEST_F(UploadEngineTest, RemovingARowDuringAnUploadLeavesTheUploadAlone)

@@ -204,7 +204,7 @@ void CFtpDlg::ApplySettings()
 void CFtpDlg::SetSiteControlsEnabled(bool enable)
 {
     m_sites->setEnabled(enable);
-    m_upload->setEnabled(enable && !m_engine.Queue().empty());
+    m_upload->setEnabled(enable && !m_engine.Queue().empty() && !m_engine.IsUploading());
     m_remotePath->setEnabled(enable);
     m_newFolder->setEnabled(enable);
     m_deleteRemote->setEnabled(enable);

@@ -11,6 +11,7 @@
 #include "support/FtpTestServer.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace zanvo {
@@ -199,6 +201,36 @@ TEST(FtpDlg, TheProgressWindowOfAnUploadFromTheModalWindowCanBeCancelled)
     EXPECT_TRUE(engine.Finished());
     dialog.reject();
     EXPECT_EQ(engine.ProgressWindow(), nullptr);
+}
+
+// While an upload that the window started runs, Upload stays off, also after the site configuration.
+TEST(FtpDlg, UploadStaysOffWhileTheUploadRuns)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.Started());
+    CFtpUploadEngine engine;
+    server.PointAt(engine.Settings());
+    CFtpDlg dialog(engine);
+    QPushButton* upload = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == IDS_FTP_UPLOAD.Text())
+            upload = button;
+    }
+    ASSERT_NE(upload, nullptr);
+    dialog.AddFiles({MakeTestFile(u"big.bin"_qs, QByteArray(64 * 1024 * 1024, 'b'))});
+    EXPECT_TRUE(upload->isEnabled());
+    dialog.Upload();
+    ASSERT_TRUE(engine.IsUploading());
+    EXPECT_FALSE(upload->isEnabled());
+    QTimer::singleShot(0, &dialog, [] {
+        if (QWidget* configuration = QApplication::activeModalWidget())
+            configuration->close();
+    });
+    dialog.Configure();
+    EXPECT_TRUE(engine.IsUploading());
+    EXPECT_FALSE(upload->isEnabled());
+    dialog.reject();
+    EXPECT_FALSE(engine.IsUploading());
 }
 
 TEST(SiteSettings, NamesThatWouldReachOtherKeysAreRefused)

@@ -120,12 +120,9 @@ bool CFtpUploadEngine::TestConnection(bool quiet, bool disconnectAfter)
         return false;
     }
     const bool ok = Connect(quiet);
-    if (!quiet) {
-        if (ok)
-            Warn(IDS_FTP_CONNECTION_OK, Caption(), MessageIcon::Information);
-        else
-            Warn(IDS_FTP_GENERAL_ERROR, Caption());
-    }
+    // A connection that failed has already said so, with the general error last.
+    if (!quiet && ok)
+        Warn(IDS_FTP_CONNECTION_OK, Caption(), MessageIcon::Information);
     if (disconnectAfter)
         Disconnect();
     return ok;

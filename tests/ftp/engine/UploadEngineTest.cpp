@@ -111,6 +111,26 @@ TEST_F(UploadEngineTest, WrongPasswordShowsMessage27AndStartsNothing)
     EXPECT_EQ(engine.Queue().size(), 1u);
 }
 
+// The site dialog's test says whether the connection works; a failure gives the server's reason, then the general
+// error once.
+TEST_F(UploadEngineTest, ATestThatShowsItsResultSaysItOnce)
+{
+    EXPECT_TRUE(engine.TestConnection(false, true));
+    ASSERT_EQ(Recorded().messages.size(), 1u);
+    EXPECT_EQ(Recorded().messages[0].text, IDS_FTP_CONNECTION_OK.Text());
+    EXPECT_EQ(Recorded().messages[0].icon, MessageIcon::Information);
+    EXPECT_FALSE(engine.IsConnected());
+
+    Recorded().messages.clear();
+    engine.Settings().password = u"wrong"_qs;
+    EXPECT_FALSE(engine.TestConnection(false, true));
+    ASSERT_EQ(Recorded().messages.size(), 2u);
+    EXPECT_FALSE(Recorded().messages[0].text.isEmpty());
+    EXPECT_NE(Recorded().messages[0].text, IDS_FTP_GENERAL_ERROR.Text());
+    EXPECT_EQ(Recorded().messages[1].text, IDS_FTP_GENERAL_ERROR.Text());
+    EXPECT_EQ(Recorded().messages[1].caption, u"Zanvo FTP - ftp://127.0.0.1");
+}
+
 TEST_F(UploadEngineTest, EmptyQueueStartsNothingAfterAGoodTest)
 {
     EXPECT_FALSE(engine.StartUpload());

@@ -1,38 +1,15 @@
-#include "WindowBench.h"
-
 #include "Targets.h"
-#include "app/frame/ZanvoFrame.h"
-#include "exchange/UploadLibrary.h"
-#include "framework/look/Look.h"
-#include "platform/LanguageLibrary.h"
-#include "platform/Settings.h"
-#include "platform/SettingsRoot.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace zanvo {
 
 namespace {
-
-// The resident memory of the whole process, in megabytes.
-double ResidentMegabytes()
-{
-    QFile status(u"/proc/self/status"_qs);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
 
 struct Start {
     double seconds = 0;
@@ -58,7 +35,7 @@ Start StartProgram(benchmark::State& state, const QString& program, const QStrin
 
 Start StartMainWindow(benchmark::State& state)
 {
-    return StartProgram(state, QCoreApplication::applicationFilePath(), {QString::fromLatin1(kShowMainWindow)});
+    return StartProgram(state, QCoreApplication::applicationDirPath() + u"/bench-editor-window"_qs, {});
 }
 
 // The window with a new movie is up in at most four times what the least Qt main window takes.
@@ -83,23 +60,5 @@ void StartUpMemory(benchmark::State& state)
 BENCHMARK(StartUpMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int ShowMainWindowAndEnd(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    ApplyLook(application);
-    LoadLanguageResources();
-    OpenUserSettings();
-    CZanvoFrame frame;
-    GetUploadLibrary().BindUploadLibrary();
-    frame.RestoreWindow();
-    frame.Documents().EnsureDocument();
-    frame.show();
-    QApplication::processEvents();
-    std::printf("%.1f\n", ResidentMegabytes());
-    std::fflush(stdout);
-    // What the window costs to close is no part of the start.
-    std::_Exit(EXIT_SUCCESS);
-}
 
 } // namespace zanvo

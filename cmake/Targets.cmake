@@ -46,6 +46,26 @@ function(zanvo_library name)
     target_link_libraries(${name}_whole INTERFACE ${arg_USES})
 endfunction()
 
+# zanvo_module(name FOLDERS folder... USES target... FOR library...)
+# A library of the program's own that holds what needs a large outside library, opened on first use by the given
+# libraries (platform/Modules.h). It lies beside the programs and links nothing of ours: it is handed plain data.
+function(zanvo_module name)
+    cmake_parse_arguments(arg "" "" "FOLDERS;USES;FOR" ${ARGN})
+    zanvo_collect(sources FALSE ${arg_FOLDERS})
+    add_library(${name} MODULE ${sources})
+    zanvo_set_up_target(${name} FALSE)
+    target_link_libraries(${name} PRIVATE Qt6::Core ${arg_USES})
+    # Whatever of ours it would need from a program is a link error here. The sanitizers' runtime lives in the
+    # program, so their builds cannot ask that.
+    if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+        target_link_options(${name} PRIVATE LINKER:-z,defs)
+    endif()
+    # Whatever links one of the libraries that open it gets it built too.
+    foreach(library ${arg_FOR})
+        add_dependencies(${library} ${name})
+    endforeach()
+endfunction()
+
 # zanvo_program(name [WIDGETS] SOURCES file... USES target...)
 function(zanvo_program name)
     cmake_parse_arguments(arg "WIDGETS" "" "SOURCES;USES" ${ARGN})

@@ -1,17 +1,11 @@
 #include "codecs/AviWriter.h"
 
 #include "codecs/VideoEncoders.h"
+#include "codecs/ffmpeg/FFmpegLibrary.h"
 #include "platform/StringTable.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
 
 #include <algorithm>
 #include <cmath>
@@ -58,22 +52,35 @@ void PutCode(QByteArray& bytes, const char (&code)[5])
     Put32(bytes, Fourcc(code));
 }
 
-AVPixelFormat SourceFormat(int bitCount)
-{
-    return bitCount == 16 ? AV_PIX_FMT_RGB555LE : bitCount == 24 ? AV_PIX_FMT_BGR24 : AV_PIX_FMT_BGR0;
-}
-
 bool SupportedDepth(const BitmapInfoHeader& header)
 {
     return header.biWidth > 0 && header.biHeight > 0 && header.biPlanes == 1 && header.biCompression == 0 &&
            (header.biBitCount == 16 || header.biBitCount == 24 || header.biBitCount == 32);
 }
 
-const AVCodec* FindCompressor(uint32_t fourcc)
+bool HasCompressor(uint32_t fourcc)
 {
-    const AVCodecTag* const tags[] = {avformat_get_riff_video_tags(), nullptr};
-    const AVCodecID id = av_codec_get_id(tags, fourcc);
-    return id == AV_CODEC_ID_NONE || id == AV_CODEC_ID_RAWVIDEO ? nullptr : avcodec_find_encoder(id);
+    const FFmpegLibrary* ffmpeg = FFmpeg();
+    return ffmpeg && ffmpeg->HasAviEncoder(fourcc);
+}
+
+// A libavcodec encoder that stands for the compressor.
+std::unique_ptr<VideoCompressor> CreateCompressor(uint32_t fourcc, const BitmapInfoHeader& header,
+                                                  double framesPerSecond, int quality, int keyFrameEvery, int dataRate,
+                                                  int frameLimit)
+{
+    const FFmpegLibrary* ffmpeg = FFmpeg();
+    if (!ffmpeg || !SupportedDepth(header))
+        return nullptr;
+    return ffmpeg->OpenCompressor({.fourcc = fourcc,
+                                   .width = header.biWidth,
+                                   .height = header.biHeight,
+                                   .bitCount = header.biBitCount,
+                                   .framesPerSecond = framesPerSecond,
+                                   .quality = quality,
+                                   .keyFrameEvery = keyFrameEvery,
+                                   .dataRate = dataRate,
+                                   .frameLimit = frameLimit});
 }
 
 } // namespace
@@ -104,7 +111,7 @@ uint32_t UncompressedFourCC()
 
 uint32_t DefaultCompressor()
 {
-    return FindCompressor(Fourcc("cvid")) ? Fourcc("cvid") : kUncompressedFourcc;
+    return HasCompressor(Fourcc("cvid")) ? Fourcc("cvid") : kUncompressedFourcc;
 }
 
 int ScreenDepthCode()
@@ -115,76 +122,11 @@ int ScreenDepthCode()
     return depth == 8 ? 1 : depth == 16 ? 2 : depth == 32 ? 4 : 3;
 }
 
-// A libavcodec encoder that stands for the compressor, fed through a converter from the bitmap's format.
-struct CAviWriter::Encoder {
-    AVCodecContext* context = nullptr;
-    SwsContext* converter = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-
-    ~Encoder()
-    {
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        sws_freeContext(converter);
-        avcodec_free_context(&context);
-    }
-
-    static std::unique_ptr<Encoder> Create(uint32_t fourcc, const BitmapInfoHeader& header, double framesPerSecond,
-                                           int quality, int keyFrameEvery, int dataRate, int frameLimit)
-    {
-        const AVCodec* codec = FindCompressor(fourcc);
-        if (!codec || !SupportedDepth(header))
-            return nullptr;
-        auto encoder = std::make_unique<Encoder>();
-        AVCodecContext* c = encoder->context = avcodec_alloc_context3(codec);
-        if (!c)
-            return nullptr;
-        c->width = header.biWidth;
-        c->height = header.biHeight;
-        const int rate = std::max(1, int(framesPerSecond * 1000));
-        c->time_base = {1000, rate};
-        c->framerate = {rate, 1000};
-        c->pix_fmt = codec->pix_fmts ? avcodec_find_best_pix_fmt_of_list(codec->pix_fmts,
-                                                                         SourceFormat(header.biBitCount), 0, nullptr)
-                                     : AV_PIX_FMT_YUV420P;
-        c->codec_tag = fourcc;
-        c->max_b_frames = 0;
-        c->thread_count = 1;
-        if (keyFrameEvery > 0)
-            c->gop_size = keyFrameEvery;
-        else if (keyFrameEvery == 0)
-            c->gop_size = std::max(1, frameLimit);
-        if (dataRate > 0) {
-            c->bit_rate = int64_t(dataRate) * 1024 * 8;
-        } else if (quality >= 0) {
-            // 10000 is the best the compressor can do, 0 the worst.
-            c->flags |= AV_CODEC_FLAG_QSCALE;
-            c->global_quality = FF_QP2LAMBDA * (2 + (10000 - std::min(quality, 10000)) * 29 / 10000);
-        }
-        if (avcodec_open2(c, codec, nullptr) < 0)
-            return nullptr;
-        encoder->converter =
-            sws_getContext(header.biWidth, header.biHeight, SourceFormat(header.biBitCount), header.biWidth,
-                           header.biHeight, c->pix_fmt, SWS_BICUBIC, nullptr, nullptr, nullptr);
-        encoder->frame = av_frame_alloc();
-        encoder->packet = av_packet_alloc();
-        if (!encoder->converter || !encoder->frame || !encoder->packet)
-            return nullptr;
-        encoder->frame->format = c->pix_fmt;
-        encoder->frame->width = c->width;
-        encoder->frame->height = c->height;
-        if (av_frame_get_buffer(encoder->frame, 0) < 0)
-            return nullptr;
-        return encoder;
-    }
-};
-
 bool CompressorAccepts(uint32_t fourcc, const BitmapInfoHeader& header)
 {
     if (!IsCompressor(fourcc))
         return true;
-    return CAviWriter::Encoder::Create(fourcc, header, 25, -1, -1, 0, 1) != nullptr;
+    return CreateCompressor(fourcc, header, 25, -1, -1, 0, 1) != nullptr;
 }
 
 CAviWriter::CAviWriter() = default;
@@ -213,17 +155,15 @@ bool CAviWriter::Open(const QString& path, const BitmapInfoHeader& header, int f
     BitmapInfoHeader streamFormat = header;
     QByteArray extra;
     if (IsCompressor(fourcc)) {
-        m_encoder = Encoder::Create(fourcc, header, framesPerSecond, quality, keyFrameEvery, std::max(0, dataRate),
-                                    m_frameLimit);
+        m_encoder = CreateCompressor(fourcc, header, framesPerSecond, quality, keyFrameEvery, std::max(0, dataRate),
+                                     m_frameLimit);
         if (!m_encoder)
             return false;
         m_handler = fourcc;
         streamFormat.biCompression = fourcc;
         streamFormat.biBitCount = 24;
         streamFormat.biSizeImage = uint32_t(header.biWidth) * uint32_t(header.biHeight) * 3;
-        if (m_encoder->context->extradata_size > 0)
-            extra = QByteArray(reinterpret_cast<const char*>(m_encoder->context->extradata),
-                               m_encoder->context->extradata_size);
+        extra = m_encoder->Extradata();
     } else {
         streamFormat.biSizeImage = uint32_t(m_frameBytes);
     }
@@ -410,19 +350,7 @@ bool CAviWriter::WriteFrame(const uint8_t* bits)
         return WriteChunk(Fourcc("00db"), QByteArrayView(bits, m_frameBytes), true);
     }
 
-    Encoder& encoder = *m_encoder;
-    // The bits run from the bottom row up.
-    const int stride = m_header.Stride();
-    const uint8_t* source[4] = {bits + qsizetype(stride) * (m_header.biHeight - 1)};
-    const int strides[4] = {-stride};
-    if (av_frame_make_writable(encoder.frame) < 0 ||
-        sws_scale(encoder.converter, source, strides, 0, m_header.biHeight, encoder.frame->data,
-                  encoder.frame->linesize) != m_header.biHeight) {
-        Fail(IDS_AVI_ENCODE_FAILED);
-        return false;
-    }
-    encoder.frame->pts = m_framesWritten - 1;
-    if (avcodec_send_frame(encoder.context, encoder.frame) < 0) {
+    if (!m_encoder->Send(bits, m_header.Stride(), m_framesWritten - 1)) {
         Fail(IDS_AVI_ENCODE_FAILED);
         return false;
     }
@@ -431,13 +359,10 @@ bool CAviWriter::WriteFrame(const uint8_t* bits)
 
 bool CAviWriter::WritePackets()
 {
-    Encoder& encoder = *m_encoder;
-    while (avcodec_receive_packet(encoder.context, encoder.packet) == 0) {
-        const QByteArray data(reinterpret_cast<const char*>(encoder.packet->data), encoder.packet->size);
-        const bool key = encoder.packet->flags & AV_PKT_FLAG_KEY;
-        av_packet_unref(encoder.packet);
-        m_largestChunk = std::max(m_largestChunk, uint32_t(data.size()));
-        if (!WriteChunk(Fourcc("00dc"), data, key))
+    CompressedFrame frame;
+    while (m_encoder->Receive(frame)) {
+        m_largestChunk = std::max(m_largestChunk, uint32_t(frame.data.size()));
+        if (!WriteChunk(Fourcc("00dc"), frame.data, frame.key))
             return false;
     }
     return true;
@@ -457,7 +382,7 @@ bool CAviWriter::Close()
     QIODevice& device = m_file.Device();
     if (m_encoder) {
         // Whatever the compressor still holds; a chunk that does not fit leaves the file as it stands.
-        avcodec_send_frame(m_encoder->context, nullptr);
+        m_encoder->SendEnd();
         (void)WritePackets();
         m_encoder.reset();
     }

@@ -12,6 +12,8 @@
 
 namespace zanvo {
 
+class VideoCompressor;
+
 // Width rounded up to a multiple of 4, both limited to 4..2048; with keepAspect the height follows the width.
 void ComputeFrameSize(double width, double height, bool keepAspect, double aspect, int& outWidth, int& outHeight);
 // Depth code 2, 3 or 4 gives 16, 24 or 32 bits per pixel.
@@ -57,9 +59,6 @@ public:
     // The reason of the last failure to write, for the user.
     const QString& Error() const { return m_error; }
 
-    // The compressor behind a FourCC; also asked by CompressorAccepts.
-    struct Encoder;
-
 private:
     bool WriteChunk(uint32_t chunkId, QByteArrayView data, bool keyFrame);
     QByteArray AudioStreamList() const;
@@ -68,7 +67,7 @@ private:
     void Fail(const QString& reason);
 
     AtomicFile m_file;
-    std::unique_ptr<Encoder> m_encoder;
+    std::unique_ptr<VideoCompressor> m_encoder;
     bool m_open = false;
     BitmapInfoHeader m_header;
     int m_frameLimit = 0;

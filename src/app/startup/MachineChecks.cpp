@@ -1,16 +1,12 @@
 #include "app/startup/MachineChecks.h"
 
+#include "codecs/ffmpeg/FFmpegLibrary.h"
 #include "model/document/Templates.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
 
 #include <QDir>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
 
 namespace zanvo {
 
@@ -46,15 +42,8 @@ bool IsCritical(const QDir& supply)
 
 bool HasVideoSupport()
 {
-    void* demuxers = nullptr;
-    if (!av_demuxer_iterate(&demuxers))
-        return false;
-    void* codecs = nullptr;
-    while (const AVCodec* codec = av_codec_iterate(&codecs)) {
-        if (codec->type == AVMEDIA_TYPE_VIDEO && av_codec_is_decoder(codec))
-            return true;
-    }
-    return false;
+    const FFmpegLibrary* ffmpeg = FFmpeg();
+    return ffmpeg && ffmpeg->CanReadVideo();
 }
 
 bool IsBatteryCritical(const QString& powerSupplies)

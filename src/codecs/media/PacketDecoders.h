@@ -32,7 +32,8 @@ struct DecodedPicture {
 // in which they show.
 class PacketVideoDecoder {
 public:
-    ~PacketVideoDecoder();
+    PacketVideoDecoder() = default;
+    virtual ~PacketVideoDecoder() = default;
     PacketVideoDecoder(const PacketVideoDecoder&) = delete;
     PacketVideoDecoder& operator=(const PacketVideoDecoder&) = delete;
 
@@ -44,27 +45,22 @@ public:
 
     // False when the decoder failed for good. A packet whose showing time is not known is timed by libavcodec from
     // its decoding time, as reordered pictures of AVI files are.
-    bool Send(const uint8_t* data, int size, std::optional<int64_t> start, std::optional<int64_t> decodeTime,
-              bool keyFrame);
+    virtual bool Send(const uint8_t* data, int size, std::optional<int64_t> start, std::optional<int64_t> decodeTime,
+                      bool keyFrame) = 0;
     // Lets out the pictures held back for reordering.
-    void SendEnd();
-    bool Receive(DecodedPicture& picture);
+    virtual void SendEnd() = 0;
+    virtual bool Receive(DecodedPicture& picture) = 0;
     // Forgets every packet sent, before a jump, and goes back to the stream's own palette.
-    void Flush();
+    virtual void Flush() = 0;
     // Entries 0xAARRGGBB from `first` on, in force from the next packet.
-    void SetPalette(const uint32_t* entries, int first, int count);
-
-    struct State;
-
-private:
-    explicit PacketVideoDecoder(std::unique_ptr<State> state);
-    std::unique_ptr<State> m_state;
+    virtual void SetPalette(const uint32_t* entries, int first, int count) = 0;
 };
 
 // Decodes the stored packets of one sound stream to interleaved 16-bit samples at the stream's rate, mono or stereo.
 class PacketAudioDecoder {
 public:
-    ~PacketAudioDecoder();
+    PacketAudioDecoder() = default;
+    virtual ~PacketAudioDecoder() = default;
     PacketAudioDecoder(const PacketAudioDecoder&) = delete;
     PacketAudioDecoder& operator=(const PacketAudioDecoder&) = delete;
 
@@ -73,15 +69,9 @@ public:
     static std::unique_ptr<PacketAudioDecoder> ForQuickTime(const CSampleDescriptionObj& description);
 
     // Appends what the packet decodes to; false when the decoder failed for good.
-    bool Decode(const uint8_t* data, int size, std::vector<int16_t>& samples);
-    int Channels() const;
-    int Rate() const;
-
-    struct State;
-
-private:
-    explicit PacketAudioDecoder(std::unique_ptr<State> state);
-    std::unique_ptr<State> m_state;
+    virtual bool Decode(const uint8_t* data, int size, std::vector<int16_t>& samples) = 0;
+    virtual int Channels() const = 0;
+    virtual int Rate() const = 0;
 };
 
 } // namespace zanvo

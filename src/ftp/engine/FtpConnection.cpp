@@ -1,13 +1,10 @@
 #include "ftp/engine/FtpConnection.h"
 
+#include "ftp/engine/FtpLibrary.h"
 #include "ftp/engine/SiteSettings.h"
 
 #include <QDateTime>
 #include <QUrl>
-
-#include <curl/curl.h>
-
-#include <mutex>
 
 namespace zanvo {
 namespace {
@@ -15,19 +12,6 @@ namespace {
 QString AsFolderPath(const QString& folder)
 {
     return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
-CURL* Handle(void* handle)
-{
-    return static_cast<CURL*>(handle);
-}
-
-bool InitCurlOnce()
-{
-    static std::once_flag once;
-    static bool started = false;
-    std::call_once(once, [] { started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return started;
 }
 
 QByteArray EncodedPath(const QString& path)
@@ -43,39 +27,6 @@ QByteArray EncodedPath(const QString& path)
     if (path.endsWith(u'/') && !parts.isEmpty())
         url += '/';
     return url;
-}
-
-struct ReadContext {
-    const CFtpConnection::Reader* reader;
-    bool failed = false;
-};
-
-size_t ReadChunk(char* buffer, size_t size, size_t count, void* userData)
-{
-    auto* context = static_cast<ReadContext*>(userData);
-    const int64_t got = (*context->reader)(buffer, static_cast<int64_t>(size * count));
-    if (got < 0) {
-        context->failed = true;
-        return CURL_READFUNC_ABORT;
-    }
-    return static_cast<size_t>(got);
-}
-
-int Progress(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    const auto* abort = static_cast<const CFtpConnection::AbortCheck*>(userData);
-    return *abort && (*abort)() ? 1 : 0;
-}
-
-size_t Discard(char*, size_t size, size_t count, void*)
-{
-    return size * count;
-}
-
-size_t Collect(char* data, size_t size, size_t count, void* userData)
-{
-    static_cast<QByteArray*>(userData)->append(data, static_cast<qsizetype>(size * count));
-    return size * count;
 }
 
 QString ParentOf(const QString& path)
@@ -147,10 +98,7 @@ QString PlainHost(const QString& host)
     return plain;
 }
 
-CFtpConnection::CFtpConnection()
-{
-    InitCurlOnce();
-}
+CFtpConnection::CFtpConnection() = default;
 
 CFtpConnection::~CFtpConnection()
 {
@@ -159,7 +107,8 @@ CFtpConnection::~CFtpConnection()
 
 bool CFtpConnection::StartSession()
 {
-    return InitCurlOnce();
+    const FtpLibrary* ftp = Ftp();
+    return ftp && ftp->StartSession();
 }
 
 bool CFtpConnection::IsSafeName(QStringView name)
@@ -180,37 +129,17 @@ bool CFtpConnection::Open(const CFtpSiteSettings& site, int connectTimeoutMs, in
         m_error = QStringLiteral("The host, user name or password holds a character that FTP cannot send.");
         return false;
     }
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        m_error = QStringLiteral("No network session.");
+    QString error;
+    const FtpLibrary* ftp = Ftp(&error);
+    if (!ftp) {
+        m_error = error;
         return false;
     }
-    m_handle = curl;
     m_origin = u"ftp://"_qs + host + u':' + QString::number(static_cast<uint16_t>(site.port));
-    curl_easy_setopt(curl, CURLOPT_USERNAME, site.user.toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, site.password.toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
-    if (site.passive) {
-        curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 0L);
-    } else {
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
-        curl_easy_setopt(curl, CURLOPT_FTP_USE_EPRT, 0L);
-    }
-    if (connectTimeoutMs > 0)
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeoutMs));
-    if (ioTimeoutMs > 0) {
-        // A transfer that moves nothing for the whole time-out fails.
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((ioTimeoutMs + 999) / 1000));
-        curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(ioTimeoutMs));
-        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((ioTimeoutMs + 999) / 1000));
-    }
     m_current = QStringLiteral("/");
-    if (!Perform(u"/"_qs)) {
-        Close();
+    m_session = ftp->Connect(site, Url(u"/"_qs), connectTimeoutMs, ioTimeoutMs, m_abort, error);
+    if (!m_session) {
+        m_error = error;
         return false;
     }
     return true;
@@ -218,9 +147,14 @@ bool CFtpConnection::Open(const CFtpSiteSettings& site, int connectTimeoutMs, in
 
 void CFtpConnection::Close()
 {
-    if (m_handle)
-        curl_easy_cleanup(Handle(m_handle));
-    m_handle = nullptr;
+    m_session.reset();
+}
+
+bool CFtpConnection::Outcome(bool ok)
+{
+    if (!ok)
+        m_error = m_session->Error();
+    return ok;
 }
 
 QString CFtpConnection::Url(const QString& path) const
@@ -228,28 +162,11 @@ QString CFtpConnection::Url(const QString& path) const
     return m_origin + QString::fromLatin1(EncodedPath(path));
 }
 
-bool CFtpConnection::Perform(const QString& path)
-{
-    CURL* curl = Handle(m_handle);
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_URL, Url(path).toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, m_abort ? 0L : 1L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_abort);
-    const CURLcode result = curl_easy_perform(curl);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-    if (result == CURLE_OK)
-        return true;
-    m_error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
-    return false;
-}
-
 bool CFtpConnection::CheckedFolderPath(const QString& folder, QString& path)
 {
-    if (!m_handle || !IsSafeName(folder)) {
-        m_error = m_handle ? QStringLiteral("The folder name holds a character that FTP cannot send.")
-                           : QStringLiteral("Not connected.");
+    if (!m_session || !IsSafeName(folder)) {
+        m_error = m_session ? QStringLiteral("The folder name holds a character that FTP cannot send.")
+                            : QStringLiteral("Not connected.");
         return false;
     }
     path = AsFolderPath(folder);
@@ -261,13 +178,7 @@ bool CFtpConnection::SetCurrentFolder(const QString& folder, bool create)
     QString path;
     if (!CheckedFolderPath(folder, path))
         return false;
-    CURL* curl = Handle(m_handle);
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS,
-                     static_cast<long>(create ? CURLFTP_CREATE_DIR_RETRY : CURLFTP_CREATE_DIR_NONE));
-    const bool ok = Perform(path);
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
+    const bool ok = Outcome(m_session->Enter(Url(path), create));
     if (ok)
         m_current = path;
     return ok;
@@ -279,19 +190,8 @@ bool CFtpConnection::ListFolder(const QString& folder, std::vector<RemoteListing
     QString path;
     if (!CheckedFolderPath(folder, path))
         return false;
-    CURL* curl = Handle(m_handle);
     QByteArray text;
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "MLSD");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &text);
-    const bool ok = Perform(path);
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
-    if (!ok)
+    if (!Outcome(m_session->List(Url(path), text)))
         return false;
     m_current = path;
     entries = ParseMlsd(text);
@@ -300,26 +200,15 @@ bool CFtpConnection::ListFolder(const QString& folder, std::vector<RemoteListing
 
 bool CFtpConnection::Command(const QString& folder, const QString& command)
 {
-    CURL* curl = Handle(m_handle);
-    curl_slist* quote = curl_slist_append(nullptr, command.toUtf8().constData());
-    const QString path = AsFolderPath(folder);
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
-    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, quote);
-    const bool ok = Perform(path);
-    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
-    curl_slist_free_all(quote);
-    return ok;
+    return Outcome(m_session->Quote(Url(AsFolderPath(folder)), command));
 }
 
 bool CFtpConnection::CommandOn(const QString& path, const QString& verb)
 {
     const QString leaf = LeafOf(path);
-    if (!m_handle || leaf.isEmpty() || !IsSafeName(path)) {
-        m_error = m_handle ? QStringLiteral("The name is empty or holds a character that FTP cannot send.")
-                           : QStringLiteral("Not connected.");
+    if (!m_session || leaf.isEmpty() || !IsSafeName(path)) {
+        m_error = m_session ? QStringLiteral("The name is empty or holds a character that FTP cannot send.")
+                            : QStringLiteral("Not connected.");
         return false;
     }
     return Command(ParentOf(path), verb + u' ' + leaf);
@@ -337,25 +226,12 @@ bool CFtpConnection::Remove(const QString& path, bool folder)
 
 bool CFtpConnection::WriteFile(const QString& name, bool ascii, const Reader& reader)
 {
-    if (!m_handle || name.isEmpty() || !IsSafeName(name) || name.contains(u'/')) {
-        m_error = m_handle ? QStringLiteral("The file name holds a character that FTP cannot send.")
-                           : QStringLiteral("Not connected.");
+    if (!m_session || name.isEmpty() || !IsSafeName(name) || name.contains(u'/')) {
+        m_error = m_session ? QStringLiteral("The file name holds a character that FTP cannot send.")
+                            : QStringLiteral("Not connected.");
         return false;
     }
-    CURL* curl = Handle(m_handle);
-    ReadContext context{&reader};
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
-    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, ascii ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadChunk);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &context);
-    // The close of the remote file is part of the transfer: a refusal there fails the file.
-    const bool ok = Perform(m_current + name);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, nullptr);
-    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
-    return ok && !context.failed;
+    return Outcome(m_session->Upload(Url(m_current + name), ascii, reader));
 }
 
 } // namespace zanvo

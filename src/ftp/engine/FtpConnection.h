@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace zanvo {
 
 struct CFtpSiteSettings;
+class FtpSession;
 
 // One FTP control connection, kept open between the operations that use it. Remote paths are absolute and use "/".
 // A name that holds a line break or another control character is refused before anything is sent, since it would
@@ -37,7 +39,7 @@ public:
     // replaced them for an anonymous login.
     bool Open(const CFtpSiteSettings& site, int connectTimeoutMs = 0, int ioTimeoutMs = 0);
     void Close();
-    bool IsOpen() const { return m_handle != nullptr; }
+    bool IsOpen() const { return m_session != nullptr; }
 
     // Makes `folder` current, creating each missing folder on the way when `create` is set.
     bool SetCurrentFolder(const QString& folder, bool create);
@@ -60,15 +62,16 @@ public:
     static bool StartSession();
 
 private:
-    bool Perform(const QString& path);
     // The folder's path ending in "/"; false, with the reason, when there is no connection or FTP cannot send it.
     bool CheckedFolderPath(const QString& folder, QString& path);
     bool Command(const QString& folder, const QString& command);
     // Sends `verb` with the last name of `path`, from the folder that holds it.
     bool CommandOn(const QString& path, const QString& verb);
     QString Url(const QString& path) const;
+    // Takes the session's reason of a failed exchange.
+    bool Outcome(bool ok);
 
-    void* m_handle = nullptr;
+    std::unique_ptr<FtpSession> m_session;
     QString m_origin; // scheme, host and port
     QString m_current = QStringLiteral("/");
     QString m_error;

@@ -74,9 +74,10 @@ int RunEditor(const QStringList& paths)
     frame->RestoreWindow();
     documents.EnsureDocument();
     frame->show();
-    QTimer::singleShot(0, frame.get(), [&documents, paths] {
+    StartUpWarnings warnings;
+    QTimer::singleShot(0, frame.get(), [&documents, &warnings, paths] {
         documents.OpenDocumentFiles(paths);
-        ShowStartUpWarnings();
+        warnings.Show();
     });
     const int result = QApplication::exec();
     GetUploadLibrary().Unbind();

@@ -4,9 +4,9 @@
 #include "platform/StringTable.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLibrary>
 #include <QThread>
 
 #include <dlfcn.h>
@@ -66,14 +66,11 @@ Opened Open(const ModuleEntry& entry)
     };
     if (path.isEmpty())
         return fail(IDS_MODULE_NOT_FOUND(folders.join(u", "_qs)));
-    // Kept open: the interface that it answers lives as long as the process.
-    auto* library = new QLibrary(path);
-    if (!library->load()) {
-        const QString reason = library->errorString();
-        delete library;
-        return fail(reason);
-    }
-    const auto function = reinterpret_cast<EntryFunction>(library->resolve(entry.function));
+    // Never closed: the interface that it answers lives as long as the process.
+    void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return fail(QString::fromLocal8Bit(dlerror()));
+    const auto function = reinterpret_cast<EntryFunction>(dlsym(library, entry.function));
     if (!function)
         return fail(IDS_MODULE_NO_ENTRY(QString::fromLatin1(entry.function)));
     opened.interface = function(entry.version);

@@ -3,6 +3,7 @@
 #include "app/startup/MachineChecks.h"
 #include "app/startup/SingleInstance.h"
 #include "model/DocumentFixture.h"
+#include "model/document/Templates.h"
 
 #include <QDir>
 #include <QProcess>
@@ -137,6 +138,18 @@ TEST(MachineChecks, OnlyADrainingBatteryIsCritical)
     EXPECT_FALSE(IsBatteryCritical(TestPath("power")));
     MakeTestFile("power/BAT0/status", "Discharging\n");
     EXPECT_TRUE(IsBatteryCritical(TestPath("power")));
+}
+
+TEST(MachineChecks, TheStartUpWarningsComeOnceTheVideoProbeIsDone)
+{
+    kOptionAlwaysSaveLog.Set(true);
+    StartUpWarnings warnings;
+    warnings.Show();
+    // The probe runs beside the program, whose own thread shows the warnings when it is back.
+    EXPECT_TRUE(Recorded().messages.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return warnings.IsShown(); }, 60'000));
+    ASSERT_FALSE(Recorded().messages.empty());
+    EXPECT_THAT(Recorded().messages.front().text.toStdString(), testing::StartsWith("You have the log changes option"));
 }
 
 } // namespace

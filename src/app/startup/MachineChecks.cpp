@@ -7,6 +7,7 @@
 #include "platform/StringTable.h"
 
 #include <QDir>
+#include <QThread>
 
 namespace zanvo {
 
@@ -60,6 +61,27 @@ void ShowStartUpWarnings()
         ShowWarning(IDS_CHANGE_LOG_IS_ON);
     if (IsBatteryCritical())
         ShowInformation(IDS_BATTERY_CRITICAL);
+}
+
+StartUpWarnings::StartUpWarnings() = default;
+
+StartUpWarnings::~StartUpWarnings()
+{
+    if (m_probe)
+        m_probe->wait();
+}
+
+void StartUpWarnings::Show()
+{
+    if (m_probe)
+        return;
+    // The probe only opens the module; asked again here, the answer is at hand.
+    m_probe.reset(QThread::create([] { FFmpeg(); }));
+    connect(m_probe.get(), &QThread::finished, this, [this] {
+        ShowStartUpWarnings();
+        m_shown = true;
+    });
+    m_probe->start(QThread::LowPriority);
 }
 
 } // namespace zanvo

@@ -359,6 +359,27 @@ TEST_F(SelectTool, PointsAreSelectedByClickEdgeAndMarquee)
     EXPECT_EQ(Shape(0).GetShapeCore().GetLayer(0)->GetCount(), 6);
 }
 
+TEST_F(SelectTool, AltShiftOnTheBodyOfASubselectedShapeTakesItAloneWithAllItsPoints)
+{
+    DoubleClick(kInFirst);
+    ASSERT_EQ(workspace.GetSelectMode(), SelectMode::Subselection);
+    const auto points = [&] {
+        QSet<QPoint> found;
+        for (const CShapeRecord* record : GetSelectedPoints(Movie()))
+            found << ToPixel(Child(0).GetMatrix().TransformPoint(record->GetPoint(0)));
+        return found.size();
+    };
+    Click(kInSecond, kShift);
+    Click({100, 100});
+    ASSERT_EQ(points(), 1);
+    Click(kInFirst, kShift | kAlt);
+    EXPECT_EQ(Selected(), QList<int>({0}));
+    EXPECT_EQ(points(), 4);
+    // Shift alone lets the shape go, and its points with it.
+    Click(kInFirst, kShift);
+    EXPECT_EQ(points(), 0);
+}
+
 TEST_F(SelectTool, AClickOnAStarsCentreChangesItsPointCountWithUndo)
 {
     Shape(1).GetShapeCore().MakeAutoShape(AutoShapeKind::Star, {-800, -800}, {800, 800});

@@ -180,7 +180,7 @@ bool CSelectTool::PressWithoutSelection(ToolView& view, const MouseInput& mouse,
         return false;
     SelectByClick(*object, SelectHow::Replace);
     m_hit.selected = true;
-    ArmMove(view, mouse, *object);
+    ArmMove(view, *object, ExtendsPoints(mouse));
     return true;
 }
 
@@ -211,15 +211,16 @@ void CSelectTool::PressWithSelection(ToolView& view, const MouseInput& mouse, CS
     } else if (!IsDragging() && object->GetEventList().HasSelection()) {
         object->DeselectAll();
     }
-    ArmMove(view, mouse, *object);
+    // Alt picks a body alone, and Shift still takes all its points.
+    ArmMove(view, *object, body ? mouse.Shift() : ExtendsPoints(mouse));
 }
 
-void CSelectTool::ArmMove(ToolView& view, const MouseInput& mouse, CSymbolObj& object)
+void CSelectTool::ArmMove(ToolView& view, CSymbolObj& object, bool takesPoints)
 {
     m_hit.object = &object;
     m_hit.handle = PressHit::kBody;
     const bool selected = object.GetParent()->IsChildSelected(&object);
-    if (!IsSubselectMode() || !ExtendsPoints(mouse))
+    if (!IsSubselectMode() || !takesPoints)
         ClearPointSelection(*view.GetDocObj());
     else if (CGraphicObj* shape = m_hit.Shape())
         selected ? SelectAllPointsOf(*shape) : DeselectPointsOf(*shape);

@@ -173,7 +173,8 @@ private:
     void PressWithSelection(ToolView& view, const MouseInput& mouse, CSymbolObj& container);
     void PressOnPart(CDocObj& movie, const MouseInput& mouse);
     void PressOnEdge(CDocObj& movie, const MouseInput& mouse);
-    void ArmMove(ToolView& view, const MouseInput& mouse, CSymbolObj& object);
+    // In Subselection mode the object's points are all taken with it, or else let go.
+    void ArmMove(ToolView& view, CSymbolObj& object, bool takesPoints);
     const FrameMark* HitFrameMark(const CDocObj& movie, QPoint point) const;
 
     void BeginHandleDrag(ToolView& view, const MouseInput& mouse);

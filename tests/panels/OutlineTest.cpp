@@ -1,6 +1,10 @@
+#include "media/ExternalObj.h"
+#include "media/VideoObj.h"
+#include "model/symbol/SpriteObj.h"
 #include "panels/PanelFixture.h"
 #include "panels/library/ObjectAttributesDialog.h"
 #include "panels/outline/SceneTree.h"
+#include "text/TextObj.h"
 
 #include <QLineEdit>
 
@@ -62,6 +66,19 @@ TEST_F(OutlinePanel, ItFollowsTheMovieAndSelectsInIt)
     EXPECT_EQ(Rows(), "renamed* c group exposed");
     document.Undo();
     EXPECT_EQ(Rows(), "a* b c*");
+}
+
+TEST_F(OutlinePanel, EveryKindOfObjectHasItsIcon)
+{
+    AddNamed<CAudioObj>(Scene(), "sound");
+    AddNamed<CVideoObj>(Scene(), "video");
+    AddNamed<CExternalObj>(Scene(), "external");
+    AddNamed<CSpriteObj>(Scene(), "clip");
+    AddNamed<CTextObj>(Scene(), "text");
+    AddNamed(Scene(), "group");
+    tree->RefreshNow();
+    for (const CZanvoObj* object : Scene().Symbols())
+        EXPECT_FALSE(tree->FindItem(object)->icon(0).pixmap(16).isNull()) << object->GetName().toStdString();
 }
 
 TEST_F(OutlinePanel, RenamingTrimsAndDraggingReordersInOneStep)

@@ -13,6 +13,7 @@ struct NamedIcon {
 };
 
 constexpr NamedIcon kObjectIcons[] = {
+    {516, "audio-x-generic"},
     {518, "shape-cube"},
     {519, "shape-two-way-arrow"},
     {520, "shape-bevel"},
@@ -28,6 +29,7 @@ constexpr NamedIcon kObjectIcons[] = {
     {531, "object-button-state"},
     {562, "play-effect"},
     {563, "view-visible"},
+    {572, "insert-external-media"},
     {564, "view-hidden"},
     {577, "dialog-text-and-font"},
     {584, "object-group"},
@@ -39,6 +41,7 @@ constexpr NamedIcon kObjectIcons[] = {
     {655, "fill-gradient-linear"},
     {659, "object-movie-clip"},
     {662, "draw-text"},
+    {696, "video-x-generic"},
 };
 
 } // namespace

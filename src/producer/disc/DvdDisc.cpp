@@ -155,7 +155,7 @@ DiscStep CDvdDisc::AfterAuthoring()
     }
     // The old folders of a folder output stay as they were; what was authored in their stead goes.
     DiscardAuthoredFolders();
-    m_host.StopWithError(IDS_RSM_DVD_AUTHOR_FAILED(m_authoring.status) + u'\n' + ToolErrorText(m_authorOutput));
+    m_host.StopWithError(ToolFailureText(IDS_RSM_DVD_AUTHOR_FAILED(m_authoring.status), m_authorOutput));
     return DiscStep::Stopped;
 }
 

@@ -86,11 +86,12 @@ Answer AskAboutDisc(const QString& text, MessageButtons buttons, const QString& 
                            .caption = caption.isEmpty() ? IDS_RSM_ERROR_CAPTION.Text() : caption});
 }
 
-QString ToolErrorText(const QString& output)
+QString ToolFailureText(const QString& message, const QString& output)
 {
-    // The disc tools mark their errors on lines among many lines of progress: "ERR:" and "**ERROR:".
+    // The disc tools mark their errors on lines among many lines of progress: "ERR:", "ERROR:" and "**ERROR:".
     const QStringList errors = output.split(u'\n').filter(u"ERR"_qs);
-    return (errors.isEmpty() ? output.right(kToolOutputTail) : errors.join(u'\n')).trimmed();
+    const QString said = (errors.isEmpty() ? output.right(kToolOutputTail) : errors.join(u'\n')).trimmed();
+    return said.isEmpty() ? message : message + u'\n' + said;
 }
 
 bool StopIfProgramMissing(OutputHost& host, QStringView program)
@@ -154,9 +155,8 @@ DiscStep CVcdDisc::AfterVcdImage()
     const QString folder = project.GetVCDLocalOutputPath();
     if (m_child.ExitCode() != 0 || !FileExists(folder + u"/vcd.bin"_qs) || !FileExists(folder + u"/vcd.cue"_qs)) {
         QFile file(project.GetTemporaryPath() + kImagerOutput.toString());
-        const QString said =
-            file.open(QIODevice::ReadOnly) ? ToolErrorText(QString::fromLocal8Bit(file.readAll())) : QString();
-        m_host.StopWithError(said.isEmpty() ? IDS_RSM_VCD_NO_IMAGE.Text() : IDS_RSM_VCD_NO_IMAGE + u'\n' + said);
+        const QString said = file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+        m_host.StopWithError(ToolFailureText(IDS_RSM_VCD_NO_IMAGE, said));
         return DiscStep::Stopped;
     }
     return project.GetVCDOutputFormat() == kVcdImageOnly ? DiscStep::Finished : DiscStep::Next;
@@ -332,7 +332,7 @@ DiscStep CVcdDisc::ReadVcdBurnOutput()
     if (!m_output.contains(u"Writing finished successfully.")) {
         TraceLog(u"Error during burning VCD"_qs);
         TraceLog(m_output);
-        m_host.StopWithError(IDS_RSM_VCD_BURN_FAILED);
+        m_host.StopWithError(ToolFailureText(IDS_RSM_VCD_BURN_FAILED, m_output));
         return DiscStep::Stopped;
     }
     project.SetLastCDBurnDone(1);

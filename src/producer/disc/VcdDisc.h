@@ -22,8 +22,9 @@ bool StopIfProgramMissing(OutputHost& host, QStringView program);
 // A question about the disc in the drive, under the error title unless another is given. Nothing is erased or written
 // over, and no disc is waited for, unless the user says so: an unattended run takes Cancel.
 Answer AskAboutDisc(const QString& text, MessageButtons buttons, const QString& caption = {});
-// What a disc tool that failed said about it, for its message: its error lines, or else the end of what it said.
-QString ToolErrorText(const QString& output);
+// The message of a disc tool that failed, followed by what the tool said about it: its error lines, or else the end
+// of what it said.
+QString ToolFailureText(const QString& message, const QString& output);
 
 // Where a step of a VCD or a DVD leaves the run.
 enum class DiscStep {

@@ -210,7 +210,7 @@ TEST(VcdDisc, UsedRewritableCdIsErasedCheckedAndBurnt)
         } else {
             EXPECT_EQ(burnt, DiscStep::Stopped);
             ASSERT_EQ(host.errors.size(), 1u);
-            EXPECT_EQ(host.errors[0], u"Error while burning the VCD "_qs);
+            EXPECT_EQ(host.errors[0], u"Error while burning the VCD \nERROR: write failed"_qs);
         }
     }
 }

@@ -425,14 +425,14 @@ int ReadFlvTags(QIODevice& device, bool withVideo, FlvContents& contents, const 
 {
     const auto readBig = [&](int count, uint32_t& value) { return ReadFlvNumber(device, count, value); };
     if (!ReadFlvFileHeader(device))
-        return IDS_FLV_NOT_SUPPORTED.id;
+        return IDS_UNREADABLE_FILE.id;
 
     contents = FlvContents();
     const double length = std::max<double>(1, double(device.size()));
     uint32_t previousSize = 0;
     for (;;) {
         if (progress && !progress(std::min(1.0, double(device.pos()) / length)))
-            return IDS_FLV_NOT_SUPPORTED.id;
+            return IDS_UNREADABLE_FILE.id;
         FlvTagHeader tagHeader;
         if (!ReadFlvTagHeader(device, tagHeader))
             break;
@@ -491,7 +491,7 @@ int ReadFlvFile(const QString& path, bool withVideo, FlvContents& contents, QStr
     if (!regular || !file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = IDS_FLV_READ_ERROR(path, regular ? file.errorString() : qt_error_string(ENOENT));
-        return IDS_FLV_NOT_SUPPORTED.id;
+        return IDS_UNREADABLE_FILE.id;
     }
     return ReadFlvTags(file, withVideo, contents, progress);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codecs/FlvTag.h"
+#include "platform/CommonTexts.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
@@ -15,7 +16,6 @@ class QIODevice;
 
 namespace zanvo {
 
-ZANVO_TEXT(IDS_FLV_NOT_SUPPORTED, 7118, "The file you are trying to read is not supported or may be corrupt.");
 ZANVO_TEXT(IDS_FLV_CANNOT_REENCODE, 7608,
            "This type of FLV video (not Flash MX format) can only be imported without re-encoding. Do you want to "
            "import this video as it is without re-encoding?");
@@ -159,7 +159,7 @@ struct FlvTagHeader {
 bool ReadFlvTagHeader(QIODevice& device, FlvTagHeader& header);
 
 // Reads the tags of an FLV into contents, which is cleared first. Answers 0, or the number of the message for the
-// user: IDS_FLV_NOT_SUPPORTED for a device that holds no FLV or a cancelled read, which leave contents as they were
+// user: IDS_UNREADABLE_FILE for a device that holds no FLV or a cancelled read, which leave contents as they were
 // or cleared; IDS_FLV_CANNOT_REENCODE at the first video tag of a codec that cannot be re-encoded, keeping the tags
 // read before it. A file that ends inside a tag keeps the tags read so far. Video tags are kept only when wanted.
 int ReadFlvTags(QIODevice& device, bool withVideo, FlvContents& contents, const FlvProgress& progress = {});

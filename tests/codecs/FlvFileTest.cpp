@@ -194,11 +194,11 @@ TEST(FlvFile, RefusesWhatIsNoFlv)
     contents.audio.emplace_back();
     for (const QByteArray& bytes : {QByteArray(), QByteArray("FLX\x01\x05\x00\x00\x00\x09", 9), kHeader.left(8),
                                     Hex("464C5601 05 00000002 00000000")})
-        EXPECT_EQ(Read(bytes, contents), IDS_FLV_NOT_SUPPORTED.id) << bytes.toHex().toStdString();
+        EXPECT_EQ(Read(bytes, contents), IDS_UNREADABLE_FILE.id) << bytes.toHex().toStdString();
     EXPECT_EQ(contents.audio.size(), 1u);
 
     QString error;
-    EXPECT_EQ(ReadFlvFile(TestPath("none.flv"), true, contents, &error), IDS_FLV_NOT_SUPPORTED.id);
+    EXPECT_EQ(ReadFlvFile(TestPath("none.flv"), true, contents, &error), IDS_UNREADABLE_FILE.id);
     EXPECT_TRUE(error.startsWith("Error reading file: ")) << error.toStdString();
 }
 

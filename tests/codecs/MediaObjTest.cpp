@@ -298,12 +298,12 @@ TEST(MediaObj, RefusesWhatItCannotRead)
         SCOPED_TRACE(name);
         const QString path = MakeTestFile(name, QByteArray(4000, '\x17'));
         CMediaObj media;
-        EXPECT_EQ(media.OpenMediaFile(path, true, false, false), IDS_FLV_NOT_SUPPORTED.id);
+        EXPECT_EQ(media.OpenMediaFile(path, true, false, false), IDS_UNREADABLE_FILE.id);
         EXPECT_FALSE(media.HasAudio());
     }
     CMediaObj media;
     EXPECT_EQ(media.OpenMp3File(MakeTestFile("empty.mp3", QByteArray(100, '\x17')), false), IDS_MEDIA_EMPTY_MP3.id);
-    EXPECT_EQ(media.OpenMediaFile(TestPath("missing.wav"), true, false, false), IDS_FLV_NOT_SUPPORTED.id);
+    EXPECT_EQ(media.OpenMediaFile(TestPath("missing.wav"), true, false, false), IDS_UNREADABLE_FILE.id);
 }
 
 TEST(MediaObj, KeepsWhatWasReadOfACutFile)
@@ -530,7 +530,7 @@ TEST(MediaObj, ReadsAnFlvWithItsTypes)
     EXPECT_EQ(media.GetSoundFormatName(0), "MP3");
 
     // A file that is no FLV leaves the object as it was.
-    EXPECT_EQ(media.OpenFlvFile(MakeTestFile("other.flv", "FLX\x01\x05"), true, false), IDS_FLV_NOT_SUPPORTED.id);
+    EXPECT_EQ(media.OpenFlvFile(MakeTestFile("other.flv", "FLX\x01\x05"), true, false), IDS_UNREADABLE_FILE.id);
     EXPECT_TRUE(media.HasVideo());
 }
 
@@ -678,7 +678,7 @@ TEST(MediaObj, StopsAtACancelWithoutASecondTry)
     CMediaObj media;
     media.m_cancel = true;
     EXPECT_EQ(media.OpenMediaFile(avi, true, false, false), IDS_MEDIA_CANCELLED.id);
-    EXPECT_EQ(media.OpenMediaFile(flv, true, false, false), IDS_FLV_NOT_SUPPORTED.id);
+    EXPECT_EQ(media.OpenMediaFile(flv, true, false, false), IDS_UNREADABLE_FILE.id);
     EXPECT_FALSE(media.m_busy);
     media.m_cancel = false;
     EXPECT_EQ(media.OpenMediaFile(flv, true, false, false), 0);

@@ -64,7 +64,7 @@ int CMediaObj::OpenWithFFmpeg(const QString& path, bool withVideo, bool showProg
     const FFmpegLibrary* ffmpeg = FFmpeg();
     std::unique_ptr<MediaDemuxer> input = ffmpeg ? ffmpeg->OpenDemuxer(path) : nullptr;
     if (!input)
-        return IDS_FLV_NOT_SUPPORTED.id;
+        return IDS_UNREADABLE_FILE.id;
 
     KeptStream video;
     KeptStream audio;
@@ -72,7 +72,7 @@ int CMediaObj::OpenWithFFmpeg(const QString& path, bool withVideo, bool showProg
         video.stream = input->BestVideo();
     audio.stream = input->BestAudio();
     if (!video.stream && !audio.stream)
-        return IDS_FLV_NOT_SUPPORTED.id;
+        return IDS_UNREADABLE_FILE.id;
 
     if (video.stream) {
         video.type = VideoType(*video.stream);
@@ -167,7 +167,7 @@ int CMediaObj::OpenWithFFmpeg(const QString& path, bool withVideo, bool showProg
         m_audioMediaTypes.clear();
     }
     if (result == 0 && m_videoTags.empty() && m_audioTags.empty())
-        result = IDS_FLV_NOT_SUPPORTED.id;
+        result = IDS_UNREADABLE_FILE.id;
     if (result == 0) {
         m_mp3BitRate = ReadMp3BitRate();
         m_mp3FrameLength = ReadMp3FrameLength();

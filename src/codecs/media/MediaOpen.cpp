@@ -68,7 +68,7 @@ int CMediaObj::OpenMediaFile(const QString& path, bool withVideo, bool makeWavef
     m_busy = true;
     const auto idle = qScopeGuard([this] { m_busy = false; });
     const QString extension = QFileInfo(path).suffix().toLower();
-    int result = IDS_FLV_NOT_SUPPORTED.id;
+    int result = IDS_UNREADABLE_FILE.id;
     if (extension == u"flv") {
         result = OpenFlvFile(path, withVideo, showProgress);
     } else if (extension == u"mp3") {
@@ -119,7 +119,7 @@ int CMediaObj::OpenFlvFile(const QString& path, bool withVideo, bool showProgres
     if (result != 0)
         return result;
     if (m_cancel)
-        return IDS_FLV_NOT_SUPPORTED.id;
+        return IDS_UNREADABLE_FILE.id;
 
     if (!m_videoTags.empty()) {
         const QSize size = GetVideoFrameSize(0);
@@ -153,7 +153,7 @@ int CMediaObj::OpenFlvFile(const QString& path, bool withVideo, bool showProgres
         m_audioMediaTypes.push_back(CMediaTypeObj::StoredAudio(kSubtypeFlvAudio, channels, GetSampleRate(0), bits,
                                                                uint32_t(std::min<int64_t>(largest, UINT32_MAX))));
         if (m_cancel)
-            return IDS_FLV_NOT_SUPPORTED.id;
+            return IDS_UNREADABLE_FILE.id;
     }
     return 0;
 }
@@ -195,7 +195,7 @@ int CMediaObj::OpenMp3File(const QString& path, bool showProgress)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return IDS_FLV_NOT_SUPPORTED.id;
+        return IDS_UNREADABLE_FILE.id;
     Mp3FrameInfo first;
     qint64 dataStart = FindFirstMp3Frame(file, Mp3FramesStart(file), first);
     if (dataStart < 0)

@@ -7,6 +7,7 @@
 #include "model/storage/ProjectFile.h"
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/SpriteObj.h"
+#include "platform/CommonTexts.h"
 #include "platform/Prompts.h"
 #include "swf/reports/ReportText.h"
 #include "text/TextObj.h"
@@ -17,7 +18,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_UNREADABLE_FILE, 7118, "The file you are trying to read is not supported or may be corrupt.");
 ZANVO_TEXT(IDS_UNDO_INSERT_ZVO, 0, "Insert ZVO drawing");
 
 ZANVO_TEXT(IDS_FILTER_SOUND, 7029,

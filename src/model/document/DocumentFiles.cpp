@@ -2,6 +2,7 @@
 
 #include "model/document/Templates.h"
 #include "model/storage/ProjectFile.h"
+#include "platform/CommonTexts.h"
 #include "platform/FileSpec.h"
 #include "platform/Options.h"
 #include "platform/Progress.h"
@@ -15,8 +16,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_CANNOT_SAVE_AS_BACKUP, 6238,
-           "You cannot save to a ZBK file as that extension is used for backup ZVO files.");
 ZANVO_TEXT(IDS_SAVE_OVER_OLD_FILE, 6169,
            "'%1' was saved using %2\nIf you save over it you will not be able to open it in %2\n"
            "Do you want to save over it?");

@@ -1,6 +1,7 @@
 #include "panels/images/ImagePropertiesDialog.h"
 
 #include "codecs/PixelProcessing.h"
+#include "exchange/import/Import.h"
 #include "framework/controls/FlatControls.h"
 #include "framework/look/Icons.h"
 #include "framework/views/Tree.h"
@@ -39,10 +40,6 @@ ZANVO_TEXT(IDS_CONFIRM_UPDATE_ORIGINAL, 6018,
            "Updating the original image cannot be undone\nAre you sure you want to proceed?");
 ZANVO_TEXT(IDS_TIP_OPEN_IMAGE, 1834, "Open Image");
 ZANVO_TEXT(IDS_TIP_REFRESH_IMAGE, 1846, "Reload the content from the external file ");
-ZANVO_TEXT(IDS_IMAGE_FILE_FILTER, 7256,
-           "All Image Files|*.bmp; *.dib; *.gif; *.jpg; *.jif; *.jpe; *.jpeg; *.png|Bitmap Files "
-           "(*.bmp;*.dib)|*.bmp;*.dib|GIF Files (*.gif)|*.gif|JPEG Files (*.jpg;*.jpeg)|*.jpg;*.jif;*.jpe;*.jpeg|PNG "
-           "Files (*.png)|*.png||");
 
 namespace {
 
@@ -62,7 +59,7 @@ CFillBitmap* FirstBitmapFill(CZanvoObj* object)
 
 QStringList ImageFileFilters()
 {
-    const QStringList parts = IDS_IMAGE_FILE_FILTER.Text().split(u'|', Qt::SkipEmptyParts);
+    const QStringList parts = GetImportFilter(ImportType::Image).split(u'|', Qt::SkipEmptyParts);
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString name = parts[i];

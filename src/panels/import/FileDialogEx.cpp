@@ -3,6 +3,7 @@
 #include "panels/import/Picture.h"
 #include "panels/media/MovieView.h"
 
+#include "platform/CommonTexts.h"
 #include "platform/Options.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
@@ -26,7 +27,6 @@ ZANVO_TEXT(IDS_PREVIEW_CHECK, 0, "Preview");
 ZANVO_TEXT(IDS_UPLOAD_CHECK, 0, "Upload by FTP");
 ZANVO_TEXT(IDS_REPLACE_FILE, 6234, "%s already exists\nDo you want to replace it?");
 ZANVO_TEXT(IDS_REPLACE_CAPTION, 6235, "Save As");
-ZANVO_TEXT(IDS_NO_BACKUP_SAVE, 6238, "You cannot save to a ZBK file as that extension is used for backup ZVO files.");
 
 constexpr QStringView kSection = u"FileDialog";
 constexpr QSize kPreviewSize{220, 180};
@@ -179,7 +179,7 @@ void CFileDialogEx::accept()
 {
     const QString path = selectedFiles().value(0);
     if ((m_options & FDX_NOBACKUPEXT) && QFileInfo(path).suffix().compare(u"zbk", Qt::CaseInsensitive) == 0) {
-        ShowWarning(IDS_NO_BACKUP_SAVE);
+        ShowWarning(IDS_CANNOT_SAVE_AS_BACKUP);
         return;
     }
     if (!m_open && QFileInfo(path).isFile()) {

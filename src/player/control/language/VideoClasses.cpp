@@ -409,8 +409,8 @@ ScriptValue Play(ScriptCall& call)
     QBuffer device(&file);
     device.open(QIODevice::ReadOnly);
     // A file whose video this player cannot decode still plays its sound and its data.
-    const int problem = bytes ? ReadFlvTags(device, true, stream.contents) : IDS_FLV_NOT_SUPPORTED.id;
-    if (problem == IDS_FLV_NOT_SUPPORTED.id) {
+    const int problem = bytes ? ReadFlvTags(device, true, stream.contents) : IDS_UNREADABLE_FILE.id;
+    if (problem == IDS_UNREADABLE_FILE.id) {
         QueueStatus(call.engine, *call.self, "NetStream.Play.StreamNotFound", "error");
         return {};
     }

@@ -35,7 +35,6 @@ ZANVO_TEXT(
     "Settings...\n\nDo you want to change this movie to export for SWF7 now?");
 
 ZANVO_TEXT(IDS_CANNOT_WRITE_FILE, 6188, "Cannot write to file '%1'");
-ZANVO_TEXT(IDS_MEDIA_ABORTED, 7607, "Import operation was aborted because of an error");
 
 constexpr QSize kDefaultExternalSize{320, 240};
 // The name by which a playback control set finds the video it steers.
@@ -126,7 +125,7 @@ CSmartHandle<CMediaCore> OpenMediaForConversion(CDocObj& movie, const QString& s
     auto core = std::make_shared<CMediaCore>(&movie);
     if (const int result = core->LoadFromFile(source, true, false); result != 0) {
         // An aborted read has said why already.
-        if (result != IDS_MEDIA_ABORTED.id && result != IDS_MEDIA_CANCELLED.id)
+        if (result != IDS_MEDIA_IMPORT_ABORTED.id && result != IDS_MEDIA_CANCELLED.id)
             ShowWarning(IDS_FLV_READ_ERROR(QFileInfo(source).fileName(), LoadResString(result)));
         return nullptr;
     }

@@ -11,6 +11,7 @@
 #include "model/symbol/SpriteObj.h"
 #include "platform/Files.h"
 #include "shapes/ShapeCore.h"
+#include "swf/reports/ReportText.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -35,7 +36,6 @@ int GifDelay(const GifFrameInfo& info)
     return int((info.graphicControl >> 8) & 0xFFFF);
 }
 
-ZANVO_TEXT(IDS_GIF_FILENAME, 6109, "Filename: %1\r\n");
 ZANVO_TEXT(IDS_GIF_FRAME_SIZE, 6125, "Global frame size: %1!d! x %2!d! pixels\r\n");
 ZANVO_TEXT(IDS_GIF_COLOR_BITS, 6124, "Bits per color for Global Color Map: %1!d! bits\r\n");
 ZANVO_TEXT(IDS_GIF_BACKGROUND_INDEX, 6095, "Background color index: %1!d!\r\n");
@@ -46,7 +46,6 @@ ZANVO_TEXT(IDS_GIF_HAS_LOCAL_MAP, 6136, "  + Has Local Color Map: %1\r\n");
 ZANVO_TEXT(IDS_GIF_INTERLACED, 6131, "  + Image Interlaced: %1\r\n");
 ZANVO_TEXT(IDS_GIF_BLOCK_COUNT, 6108, "  + ExtensionBlock count: %1!d!\r\n");
 ZANVO_TEXT(IDS_GIF_BLOCK, 6107, "  * ExtensionBlock %1!d!\r\n");
-ZANVO_TEXT(IDS_GIF_FRAME_COUNT, 6163, "Total number of frames: %1!d! frames\r\n\r\n");
 ZANVO_TEXT(IDS_GIF_FRAME, 6111, "\r\n* Frame %1!d!\r\n");
 ZANVO_TEXT(IDS_GIF_IMAGE_POSITION, 6128, "  + Image position: (%1!d!, %2!d!)\r\n");
 ZANVO_TEXT(IDS_GIF_IMAGE_SIZE, 6129, "  + Image size: %1!d! x %2!d! pixels\r\n");
@@ -138,9 +137,9 @@ QString DescribeGif(const QString& path, const QByteArray& bytes)
     if (!frame.ReadGifBytes(bytes, 0, &count, &info))
         return {};
     const auto yesNo = [](bool yes) { return yes ? QString(IDS_GIF_YES) : QString(IDS_GIF_NO); };
-    QString report = IDS_GIF_FILENAME(path) + IDS_GIF_FRAME_SIZE(info.screen.width(), info.screen.height()) +
+    QString report = IDS_REPORT_FILENAME(path) + IDS_GIF_FRAME_SIZE(info.screen.width(), info.screen.height()) +
                      IDS_GIF_COLOR_BITS(info.colorResolution) + IDS_GIF_BACKGROUND_INDEX(info.backgroundIndex) +
-                     IDS_GIF_HAS_GLOBAL_MAP(yesNo(info.hasGlobalMap)) + IDS_GIF_FRAME_COUNT(count);
+                     IDS_GIF_HAS_GLOBAL_MAP(yesNo(info.hasGlobalMap)) + IDS_REPORT_FRAME_COUNT(count);
     for (int index = 0; index < count; ++index) {
         if (index > 0 && !frame.ReadGifBytes(bytes, index, nullptr, &info))
             break;

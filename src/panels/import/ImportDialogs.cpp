@@ -52,7 +52,6 @@ ZANVO_TEXT(IDS_GIF_FILL_FULL, 0, "&Fill and make full size");
 ZANVO_TEXT(IDS_MERGE_ONE_SHAPE, 0, "&Merge the imported objects into one shape");
 ZANVO_TEXT(IDS_EMF_TEXT_AS_SHAPES, 0, "Import &text as shapes");
 ZANVO_TEXT(IDS_NEW_SCENE, 0, "Put the objects into a new &scene");
-ZANVO_TEXT(IDS_CONVERT_VIDEO_TITLE, 7138, "Convert Video to FLV");
 ZANVO_TEXT(IDS_CONFLICT_CAPTION, 0, "Library Item Exists");
 ZANVO_TEXT(IDS_CONFLICT_TEXT, 0, "The library already holds an item named '%1'.");
 ZANVO_TEXT(IDS_CONFLICT_OVERWRITE, 0, "&Replace the existing item");
@@ -321,7 +320,7 @@ void ConvertVideoWithDialog(CDocObj& movie)
     constexpr int kConvertVideoKind = 41014;
     CFileDialogEx source(true, GetImportFilter(ImportType::Video), DefaultDialogParent(), FDX_FILES | FDX_PREVIEW);
     source.setFileMode(QFileDialog::ExistingFile);
-    source.setWindowTitle(IDS_CONVERT_VIDEO_TITLE);
+    source.setWindowTitle(IDS_CONVERT_TO_FLV_CAPTION);
     source.SetKind(kConvertVideoKind);
     if (source.DoModal() != QDialog::Accepted || source.selectedFiles().isEmpty())
         return;

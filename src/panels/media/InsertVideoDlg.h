@@ -3,6 +3,7 @@
 #include "exchange/import/Import.h"
 #include "framework/dialogs/Dialog.h"
 #include "platform/SmartHandle.h"
+#include "platform/StringTable.h"
 
 #include <QSize>
 
@@ -28,6 +29,9 @@ class CXPropertyPage;
 
 // What the dialog is for.
 enum class InsertVideoMode { Import = 0, Convert = 1, Details = 2 };
+
+// The title of the dialog and of the choice of the file that it converts.
+ZANVO_TEXT(IDS_CONVERT_TO_FLV_CAPTION, 7138, "Convert Video to FLV");
 
 // The choices of the format button: which codec the video is written in, and which parts of the media are kept.
 enum VideoImportFormat : int {

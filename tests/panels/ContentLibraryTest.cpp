@@ -111,6 +111,12 @@ TEST_F(ContentLibrary, AColourThatTheMovieListsIsEditedForItsShapesInOneStep)
     auto* fill = dynamic_cast<CFillSolid*>(box->GetShapeCore().GetFirstFillStyle());
     EXPECT_EQ(fill->GetColor(), CColor(0, 255, 0));
     EXPECT_EQ(UndoCount(), steps + 1);
+    // The row shows the new colour, and stays selected.
+    QCoreApplication::processEvents();
+    row = tree->findItems("[box]", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->icon(0).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(0, 255, 0));
+    EXPECT_TRUE(row->isSelected());
     document.Undo();
     fill = dynamic_cast<CFillSolid*>(dynamic_cast<CGraphicObj&>(Child(0)).GetShapeCore().GetFirstFillStyle());
     EXPECT_EQ(fill->GetColor(), CColor(255, 0, 0));

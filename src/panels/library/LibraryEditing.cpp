@@ -2,6 +2,7 @@
 
 #include "framework/commands/Menus.h"
 #include "framework/look/Icons.h"
+#include "framework/views/Tree.h"
 #include "images/BitsCore.h"
 #include "images/ImageObj.h"
 #include "media/MediaCache.h"
@@ -45,15 +46,20 @@ ZANVO_TEXT(IDS_FILL_DETAILS, 0, "Details...");
 
 enum FillMenuItem { kLinkToFill = 33509, kDuplicateFill, kDeleteFill, kFillDetails };
 
-// An item that stands for an asset of the movie's objects belongs to no movie itself; the step is the movie's then.
+// An item that stands for an asset of the movie's objects belongs to no movie itself; the step is the movie's then,
+// and the trees that list the item hear of the change only when they are built again.
 void ChangeItem(CZanvoObj& item, const QString& description, const std::function<void()>& change)
 {
-    CDocObj* movie = item.GetDocObj() ? item.GetDocObj() : PanelContext::GetDocObj();
+    const bool standsIn = !item.GetDocObj();
+    CDocObj* movie = standsIn ? PanelContext::GetDocObj() : item.GetDocObj();
     if (!movie)
         return change();
     const UndoStep step(*movie, description);
     change();
-    item.UpdateInTrees();
+    if (standsIn)
+        RefreshAllTrees();
+    else
+        item.UpdateInTrees();
     movie->UpdateAllViews();
 }
 

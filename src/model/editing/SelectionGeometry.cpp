@@ -32,7 +32,9 @@ void ChangeSelection(CDocObj& movie, const ResString& description, const std::fu
     UndoStep step(movie, description(owner.GetDisplayName()));
     CTransformGroup::Instance().Clear(true);
     const CSymbolEditScope scope(&owner);
-    if (step.KeepIf(change(GetSelectedSymbols(owner))))
+    // Beginning the step ends the editing of a text, and with it the selection of its letters.
+    const Objects objects = GetSelectedSymbols(owner);
+    if (step.KeepIf(!objects.empty() && change(objects)))
         owner.NotifyContentChanged();
 }
 

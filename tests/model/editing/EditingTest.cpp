@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Options.h"
 #include "support/TestSupport.h"
+#include "text/TextFixture.h"
 #include "text/TextObj.h"
 
 namespace zanvo {
@@ -72,6 +73,25 @@ TEST_F(EditingTest, TurnsTogetherOrEachByItself)
     SetAlignPoint(Movie(), kRefBottom);
     SetAlignPoint(Movie(), kRefBottom);
     EXPECT_EQ(UndoCount(), 4);
+}
+
+TEST_F(EditingTest, TurnsNothingWhenTheEndOfTextEditingLeavesNothingSelected)
+{
+    CTextObj& words = AddTextTo(Scene(), "words", 20);
+    const CMatrix3 placed = words.GetMatrix();
+    // Letters are selected while the text is edited; each command ends the editing first.
+    ASSERT_TRUE(words.HasChildren());
+    const auto selectLetter = [&] { SelectObject(Movie(), words.GetFirstChild()); };
+    for (const auto& command : std::vector<std::function<void()>>{
+             [&] { TurnSelection(Movie(), Turn::FlipHorizontal, false); },
+             [&] { TurnSelection(Movie(), Turn::Right, true); }, [&] { ResetTransform(Movie()); },
+             [&] { SetAlignPoint(Movie(), kRefBottom); }}) {
+        selectLetter();
+        ASSERT_TRUE(CanTransformSelection(Movie()));
+        command();
+    }
+    EXPECT_EQ(words.GetMatrix(), placed);
+    EXPECT_EQ(UndoCount(), 0);
 }
 
 TEST_F(EditingTest, DeletesWhatIsSelectedAndAsksAboutScenesAndHandlers)

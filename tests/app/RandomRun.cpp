@@ -8,10 +8,12 @@
 #include "stage/view/ViewWnd.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -23,6 +25,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <csignal>
@@ -56,7 +60,7 @@ constexpr Qt::Key kKeys[] = {
 
 // How many ticks of the answering timer a window may stay in the way before it is shut whatever it says.
 constexpr int kForcedAfter = 200;
-constexpr int kMostPokes = 4;
+constexpr int kMostPokes = 8;
 
 // How many values from `low` to `high` a control offers, up to a thousand.
 int SpanOf(int low, int high)
@@ -161,21 +165,24 @@ void RandomRun::Step(int step)
         m_watchdog.BeginStep(step, what);
         Trace(u"step %1: %2"_qs.arg(step).arg(what));
     };
-    if (kind < 30) {
+    if (kind < 27) {
         begin("command");
         RunCommand();
-    } else if (kind < 55) {
+    } else if (kind < 50) {
         begin("drag on the stage");
         DragOnStage();
-    } else if (kind < 70) {
+    } else if (kind < 64) {
         begin("click or drag on a control");
         ClickSomewhere();
-    } else if (kind < 85) {
+    } else if (kind < 78) {
         begin("key");
         PressKey(QApplication::focusWidget() ? QApplication::focusWidget() : &m_frame);
-    } else if (kind < 88) {
+    } else if (kind < 81) {
         begin("wheel");
         Wheel();
+    } else if (kind < 90) {
+        begin("errand");
+        RunErrand();
     } else {
         begin("undo or redo");
         UndoOrRedo();
@@ -254,6 +261,11 @@ void RandomRun::ClickSomewhere()
         SendMouse(target, QEvent::MouseButtonPress, at, Qt::RightButton);
         if (alive)
             SendMouse(target, QEvent::MouseButtonRelease, at, Qt::RightButton);
+        // The window system follows the right button with a request for the menu.
+        if (alive) {
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, target.mapToGlobal(at));
+            QApplication::sendEvent(&target, &request);
+        }
         break;
     case 2:
         SendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
@@ -382,6 +394,27 @@ void RandomRun::AnswerWindows()
 void RandomRun::AnswerPopup(QWidget& popup)
 {
     const QPointer<QWidget> alive(&popup);
+    if (auto* menu = qobject_cast<QMenu*>(&popup)) {
+        std::vector<QAction*> items;
+        QAction* wanted = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
+                continue;
+            items.push_back(action);
+            if (m_wantedInMenu != kNoCommand && action->data().toInt() == m_wantedInMenu)
+                wanted = action;
+        }
+        // Any of its items, as the pointer would pick one.
+        if (!items.empty() && (wanted || Chance(0.5))) {
+            QAction* chosen = wanted ? wanted : OneOf(items);
+            Trace(u"  choose %1"_qs.arg(chosen->text()));
+            if (!chosen->menu() && std::ranges::find(m_commands, chosen->data().toInt()) != m_commands.end())
+                m_commandsRun.insert(chosen->data().toInt());
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+    }
     if (Chance(0.4)) {
         QTest::keyClick(&popup, Qt::Key_Escape);
         return;
@@ -458,7 +491,24 @@ void RandomRun::Poke(QWidget& window)
 bool RandomRun::ChangeControl(QWidget& control)
 {
     // As a person would set it: by the control's own means, so that its signals reach the dialog.
-    if (auto* spin = qobject_cast<QSpinBox*>(&control)) {
+    if (auto* tabs = qobject_cast<QTabBar*>(&control)) {
+        if (tabs->count() == 0)
+            return false;
+        tabs->setCurrentIndex(Below(tabs->count()));
+    } else if (auto* pages = qobject_cast<QTabWidget*>(&control)) {
+        if (pages->count() == 0)
+            return false;
+        pages->setCurrentIndex(Below(pages->count()));
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(&control)) {
+        // A row of a list or tree, such as the page list of a dialog, one level down now and then.
+        const QAbstractItemModel* model = view->model();
+        if (!model || model->rowCount(view->rootIndex()) == 0)
+            return false;
+        QModelIndex row = model->index(Below(model->rowCount(view->rootIndex())), 0, view->rootIndex());
+        if (Chance(0.4) && model->rowCount(row) > 0)
+            row = model->index(Below(model->rowCount(row)), 0, row);
+        view->setCurrentIndex(row);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(&control)) {
         static const int kValues[] = {0, 1, -1, 7, 100, 2880, -16000};
         spin->setValue(Chance(0.5) ? spin->minimum() + Below(SpanOf(spin->minimum(), spin->maximum()))
                                    : kValues[Below(std::ssize(kValues))]);

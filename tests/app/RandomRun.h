@@ -8,14 +8,19 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <set>
+#include <span>
 #include <thread>
 
 class QFileDialog;
 
 namespace zanvo {
+
+class CDocObj;
+class CZanvoObj;
 
 // Reports a run that makes no progress for too long, with its seed and step, and ends the program.
 class HangWatchdog {
@@ -62,6 +67,23 @@ private:
     void Wheel();
     void UndoOrRedo();
     void SettleEvents();
+
+    // What a person sets out to do now and then, by the steps that lead there (RandomRunErrands.cpp): pick an
+    // object of some kind as the outline does and use a command that it enables, write in the script editor, open
+    // and work the symbol editor, play and stop, edit a guide, or pick scenes.
+    void RunErrand();
+    void PickAndWork(CDocObj& movie);
+    void WorkScript(CDocObj& movie);
+    void WorkSymbolEditor(CDocObj& movie);
+    void PlayAndStop();
+    void WorkGuide();
+    void PickScenes(CDocObj& movie);
+    // Picks an object that `fits` from the current timeline, inner ones too; null when there is none.
+    CZanvoObj* PickObject(CDocObj& movie, const std::function<bool(const CZanvoObj&)>& fits);
+    static void Select(CDocObj& movie, CZanvoObj& object);
+    // Runs one of the enabled commands of `among`, or of every command, rather one not run before. False when none
+    // is enabled.
+    bool RunEnabledCommand(std::span<const CommandId> among, QWidget* target = nullptr);
     // With ZANVO_RANDOM_TRACE set, what each step does goes to standard error.
     void Trace(const QString& what) const;
 
@@ -105,6 +127,8 @@ private:
     QString m_filesFolder;
     std::set<CommandId> m_commandsRun;
     std::set<QString> m_windowsSeen;
+    // The item that an errand opens a menu for, chosen when the menu shows it.
+    CommandId m_wantedInMenu = kNoCommand;
     const bool m_tracing = qEnvironmentVariableIsSet("ZANVO_RANDOM_TRACE");
 };
 

@@ -1,0 +1,352 @@
+#include "app/RandomRun.h"
+
+#include "framework/commands/CommandRegistry.h"
+#include "framework/commands/EditCommandIds.h"
+#include "framework/script/ScriptEditCtrl.h"
+#include "model/DocObj.h"
+#include "model/document/ZanvoDoc.h"
+#include "model/editing/StageSelection.h"
+#include "model/symbol/SceneObj.h"
+#include "model/symbol/SymbolObj.h"
+#include "stage/commands/ControlCommandIds.h"
+#include "stage/commands/EditingCommandIds.h"
+#include "stage/commands/FileCommandIds.h"
+#include "stage/commands/ModifyCommandIds.h"
+#include "stage/commands/ToolCommandIds.h"
+#include "stage/commands/ViewCommandIds.h"
+#include "stage/commands/WindowCommandIds.h"
+#include "stage/view/ViewWnd.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QTest>
+
+namespace zanvo {
+namespace {
+
+// The kinds of object that a person picks on purpose, and what makes one when the movie has none.
+struct ObjectKind {
+    bool (*fits)(const CZanvoObj&);
+    std::vector<CommandId> makers;
+};
+
+bool IsPlaced(const CZanvoObj& object)
+{
+    return object.IsSymbolObj() && !object.IsSceneObj() && !object.IsSymbolEditor();
+}
+
+const ObjectKind kKinds[] = {
+    {[](const CZanvoObj& object) { return object.IsTextObj(); }, {ID_IMPORT_TEXT}},
+    {[](const CZanvoObj& object) { return object.IsGroupObj(); }, {ID_EDIT_SELECT_ALL, ID_GROUP_AS_GROUP}},
+    {[](const CZanvoObj& object) { return object.IsSpriteObj(); }, {ID_INSERT_MOVIE_CLIP}},
+    {[](const CZanvoObj& object) { return object.IsButtonObj(); }, {ID_INSERT_BUTTON}},
+    {[](const CZanvoObj& object) { return object.IsButtonState(); }, {ID_INSERT_BUTTON}},
+    {[](const CZanvoObj& object) { return object.IsAudioObj(); }, {ID_IMPORT_SOUND}},
+    {[](const CZanvoObj& object) { return IsPlaced(object) && object.HasLinkName(); }, {ID_ADD_TO_LIBRARY}},
+    {[](const CZanvoObj& object) { return object.IsGraphicObj(); }, {}},
+    {[](const CZanvoObj& object) { return object.IsEffectObj(); }, {}},
+    {[](const CZanvoObj& object) { return object.IsEventObj() || object.IsActionObj(); }, {}},
+    {IsPlaced, {}},
+};
+
+constexpr CommandId kScriptCommands[] = {ID_SCRIPT_SHOW_OUTLINING,
+                                         ID_SCRIPT_COLLAPSE_ALL,
+                                         ID_SCRIPT_EXPAND_ALL,
+                                         ID_SCRIPT_SHOW_LINE_NUMBERS,
+                                         ID_SCRIPT_REFORMAT,
+                                         ID_SCRIPT_ADD_KEYWORD,
+                                         ID_SCRIPT_REMOVE_KEYWORD,
+                                         ID_SCRIPT_EDITOR_PREFERENCES,
+                                         ID_EDIT_CUT,
+                                         ID_EDIT_COPY,
+                                         ID_EDIT_PASTE,
+                                         ID_EDIT_SELECT_ALL,
+                                         ID_EDIT_UNDO,
+                                         ID_EDIT_REDO};
+
+constexpr CommandId kPlayCommands[] = {ID_PLAY_MOVIE, ID_PLAY_TIMELINE, ID_PLAY_EFFECT, ID_PLAY_FRAMES};
+
+const QString kScripts[] = {
+    u"onClipEvent (load) {\n_x += 3;\n}\n"_qs,
+    u"on (release) {\ngotoAndPlay(2);\nif (_root.score > 3) { trace(\"won\"); }\n}\n"_qs,
+    u"var count = 0;\nfunction more(step) { count += step; return count; }\n"_qs,
+    u"stop();\n"_qs,
+    u"while (i < 3) { i++\n"_qs,
+};
+
+} // namespace
+
+void RandomRun::RunErrand()
+{
+    CZanvoDoc* document = m_frame.ActiveDocument();
+    CDocObj* movie = document ? document->GetDocObj() : nullptr;
+    if (!movie || !movie->GetCurrentScene())
+        return;
+    switch (Below(10)) {
+    case 0:
+    case 1:
+    case 2: PickAndWork(*movie); break;
+    case 3:
+    case 4: WorkScript(*movie); break;
+    case 5:
+    case 6: WorkSymbolEditor(*movie); break;
+    case 7: PlayAndStop(); break;
+    case 8: WorkGuide(); break;
+    default: PickScenes(*movie);
+    }
+}
+
+CZanvoObj* RandomRun::PickObject(CDocObj& movie, const std::function<bool(const CZanvoObj&)>& fits)
+{
+    CSceneObj* timeline = movie.GetCurrentScene();
+    if (!timeline)
+        return nullptr;
+    std::vector<CZanvoObj*> found;
+    // The outline does not show what a link or a locked owner conceals.
+    timeline->ForEachObject([&](CZanvoObj& object) {
+        if (&object != timeline && object.GetParent() && !object.FindConcealingAncestor() && fits(object))
+            found.push_back(&object);
+    });
+    return found.empty() ? nullptr : OneOf(found);
+}
+
+void RandomRun::Select(CDocObj& movie, CZanvoObj& object)
+{
+    // As a click on its row of the outline does.
+    const CDocUpdateBatch batch(&object);
+    SelectObject(movie, &object);
+}
+
+bool RandomRun::RunEnabledCommand(std::span<const CommandId> among, QWidget* target)
+{
+    const std::span<const CommandId> choices = among.empty() ? std::span<const CommandId>(m_commands) : among;
+    std::vector<CommandId> enabled, fresh;
+    for (const CommandId id : choices) {
+        if (!Commands().State(id, target).enabled)
+            continue;
+        enabled.push_back(id);
+        if (!m_commandsRun.contains(id))
+            fresh.push_back(id);
+    }
+    if (enabled.empty())
+        return false;
+    const CommandId id = !fresh.empty() && Chance(0.5) ? OneOf(fresh) : OneOf(enabled);
+    Trace(u"  errand command %1 %2"_qs.arg(id).arg(CommandName(id)));
+    m_commandsRun.insert(id);
+    Commands().Run(id, target);
+    return true;
+}
+
+void RandomRun::PickAndWork(CDocObj& movie)
+{
+    const ObjectKind& kind = kKinds[Below(std::ssize(kKinds))];
+    CZanvoObj* object = PickObject(movie, kind.fits);
+    if (!object && !kind.makers.empty()) {
+        // The linked instance comes of adding a placed object to the library.
+        if (CZanvoObj* placed = PickObject(movie, IsPlaced); placed && kind.makers.front() == ID_ADD_TO_LIBRARY)
+            Select(movie, *placed);
+        for (const CommandId maker : kind.makers) {
+            Trace(u"  errand makes by %1 %2"_qs.arg(maker).arg(CommandName(maker)));
+            if (!Commands().State(maker).enabled)
+                break;
+            m_commandsRun.insert(maker);
+            Commands().Run(maker);
+            SettleEvents();
+        }
+        // What the makers did may have closed the movie.
+        if (m_frame.ActiveDocument() != movie.GetDocument())
+            return;
+        object = PickObject(movie, kind.fits);
+    }
+    if (!object)
+        return;
+    Trace(u"  errand picks %1"_qs.arg(object->GetDisplayName()));
+    Select(movie, *object);
+    // Now and then a second one beside it.
+    if (Chance(0.3)) {
+        if (CZanvoObj* other = PickObject(movie, kind.fits);
+            other && other != object && other->GetParent() == object->GetParent()) {
+            const CDocUpdateBatch batch(other);
+            SelectByClick(*other, SelectHow::Add);
+        }
+    }
+    SettleEvents();
+    if (Chance(0.8))
+        RunEnabledCommand({});
+}
+
+void RandomRun::WorkScript(CDocObj& movie)
+{
+    if (Chance(0.7)) {
+        if (CZanvoObj* object = PickObject(movie, IsPlaced))
+            Select(movie, *object);
+    }
+    const auto findEditors = [] {
+        std::vector<ScriptEditCtrl*> editors;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (ScriptEditCtrl* editor : window->findChildren<ScriptEditCtrl*>()) {
+                if (editor->isVisible() && editor->isEnabled() && !editor->window()->isModal())
+                    editors.push_back(editor);
+            }
+        }
+        return editors;
+    };
+    std::vector<ScriptEditCtrl*> editors = findEditors();
+    if (editors.empty() && Commands().State(ID_PANEL_SCRIPT).enabled) {
+        Trace(u"  errand shows the script panel"_qs);
+        m_commandsRun.insert(ID_PANEL_SCRIPT);
+        Commands().Run(ID_PANEL_SCRIPT);
+        SettleEvents();
+        editors = findEditors();
+    }
+    if (editors.empty())
+        return;
+    const QPointer<ScriptEditCtrl> editor = OneOf(editors);
+    editor->activateWindow();
+    editor->setFocus(Qt::MouseFocusReason);
+    // The caret somewhere in the text, often inside a word.
+    if (Chance(0.7)) {
+        const int at = Below(editor->Length() + 1);
+        editor->SetSelection(at, Chance(0.7) ? at : at + Below(20));
+    }
+    switch (Below(4)) {
+    case 0: {
+        Trace(u"  errand writes a script"_qs);
+        for (const QChar character : kScripts[Below(std::ssize(kScripts))]) {
+            const bool newLine = character == u'\n';
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, newLine ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier,
+                                newLine ? u"\r"_qs : QString(character));
+                if (editor)
+                    QApplication::sendEvent(editor, &event);
+            }
+        }
+        break;
+    }
+    case 1:
+        if (editor)
+            PressKey(editor);
+        break;
+    case 2: {
+        // Its menu, as the right button opens it.
+        Trace(u"  errand opens the menu of the script editor"_qs);
+        QWidget& area = *editor->viewport();
+        const QPoint at = PointIn(area.rect());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, area.mapToGlobal(at));
+        QApplication::sendEvent(&area, &event);
+        break;
+    }
+    default: RunEnabledCommand(kScriptCommands, editor);
+    }
+}
+
+void RandomRun::WorkSymbolEditor(CDocObj& movie)
+{
+    if (movie.IsSymbolEditorOpen()) {
+        if (Chance(0.3)) {
+            static constexpr CommandId kClose[] = {ID_CLOSE_SYMBOL_EDITOR, ID_CLOSE_SYMBOL_EDITOR_BUTTON};
+            RunEnabledCommand(kClose);
+        } else {
+            PickAndWork(movie);
+        }
+        return;
+    }
+    CZanvoObj* linked =
+        PickObject(movie, [](const CZanvoObj& object) { return IsPlaced(object) && object.HasLinkName(); });
+    if (linked) {
+        Select(movie, *linked);
+        static constexpr CommandId kOpen[] = {ID_EDIT_LINKED};
+        RunEnabledCommand(kOpen);
+    } else if (CZanvoObj* placed = PickObject(movie, IsPlaced)) {
+        Select(movie, *placed);
+        static constexpr CommandId kAdd[] = {ID_ADD_TO_LIBRARY, ID_ADD_TO_LIBRARY_DIALOG};
+        RunEnabledCommand(kAdd);
+    }
+}
+
+void RandomRun::PlayAndStop()
+{
+    CZanvoDoc* document = m_frame.ActiveDocument();
+    if (Chance(0.5) && document) {
+        CDocObj& movie = *document->GetDocObj();
+        if (CZanvoObj* animated = PickObject(
+                movie, [](const CZanvoObj& object) { return IsPlaced(object) && object.AsSymbol()->HasEffects(); }))
+            Select(movie, *animated);
+    }
+    if (!RunEnabledCommand(kPlayCommands))
+        return;
+    QTest::qWait(Below(120));
+    static constexpr CommandId kStop[] = {ID_PLAY_STOP};
+    if (Chance(0.8))
+        RunEnabledCommand(kStop);
+}
+
+void RandomRun::WorkGuide()
+{
+    CViewWnd* view = m_frame.GetViewWnd();
+    if (!view || !view->isVisible())
+        return;
+    const auto findGuide = [&]() -> std::optional<QPoint> {
+        // The diagonal crosses every guide that the view shows.
+        const QRect area = view->viewport()->rect();
+        const int length = std::max(area.width(), area.height());
+        for (int step = 0; step < length; ++step) {
+            const QPoint point(area.width() * step / length, area.height() * step / length);
+            if (view->HitTestGuides(point, false))
+                return point;
+        }
+        return std::nullopt;
+    };
+    std::optional<QPoint> guide = findGuide();
+    if (!guide) {
+        static constexpr CommandId kInsert[] = {ID_INSERT_HORIZONTAL_GUIDE, ID_INSERT_VERTICAL_GUIDE};
+        RunEnabledCommand(kInsert);
+        SettleEvents();
+        if (m_frame.GetViewWnd() != view)
+            return;
+        guide = findGuide();
+    }
+    if (!guide)
+        return;
+    // Its menu on the stage, or a double click, which edits it as well.
+    Trace(u"  errand works the guide at %1,%2"_qs.arg(guide->x()).arg(guide->y()));
+    m_wantedInMenu = ID_EDIT_GUIDE;
+    QWidget& viewport = *view->viewport();
+    const QPointer<QWidget> alive(&viewport);
+    const Qt::MouseButton button = Chance(0.7) ? Qt::RightButton : Qt::LeftButton;
+    SendMouse(viewport, QEvent::MouseButtonPress, *guide, button);
+    if (alive)
+        SendMouse(viewport, QEvent::MouseButtonRelease, *guide, button);
+    if (alive && button == Qt::LeftButton) {
+        SendMouse(viewport, QEvent::MouseButtonDblClick, *guide, button);
+        if (alive)
+            SendMouse(viewport, QEvent::MouseButtonRelease, *guide, button);
+    }
+    m_wantedInMenu = kNoCommand;
+}
+
+void RandomRun::PickScenes(CDocObj& movie)
+{
+    if (movie.IsSymbolEditorOpen())
+        return;
+    std::vector<CZanvoObj*> scenes;
+    for (CZanvoObj* scene : movie.ChildrenOf())
+        scenes.push_back(scene);
+    if (scenes.size() < 2) {
+        static constexpr CommandId kInsert[] = {ID_INSERT_SCENE};
+        RunEnabledCommand(kInsert);
+        return;
+    }
+    CZanvoObj* first = OneOf(scenes);
+    Select(movie, *first);
+    CZanvoObj* second = OneOf(scenes);
+    if (second != first) {
+        const CDocUpdateBatch batch(second);
+        SelectByClick(*second, SelectHow::Add);
+    }
+    SettleEvents();
+    RunEnabledCommand({});
+}
+
+} // namespace zanvo

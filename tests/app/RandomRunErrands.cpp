@@ -103,9 +103,10 @@ CZanvoObj* RandomRun::PickObject(CDocObj& movie, const std::function<bool(const 
     if (!timeline)
         return nullptr;
     std::vector<CZanvoObj*> found;
-    // The outline does not show what a link or a locked owner conceals.
+    // The outline does not show what a link or a locked owner conceals, nor the letters of a text.
     timeline->ForEachObject([&](CZanvoObj& object) {
-        if (&object != timeline && object.GetParent() && !object.FindConcealingAncestor() && fits(object))
+        if (&object != timeline && object.GetParent() && !object.GetParent()->IsTextObj() &&
+            !object.FindConcealingAncestor() && fits(object))
             found.push_back(&object);
     });
     return found.empty() ? nullptr : OneOf(found);

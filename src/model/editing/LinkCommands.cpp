@@ -25,7 +25,9 @@ CSymbolObj* GetUnlockedObject(const CDocObj& movie)
 
 bool CanBecomeInstance(const CZanvoObj* object)
 {
-    return !object->AreAnyPropertiesLocked() && !object->IsButtonState() && !object->IsInSingleSymbolEditor();
+    // A letter belongs to its text and cannot stand in the library by itself.
+    return object->CanBeLinkTarget() && !object->AreAnyPropertiesLocked() && !object->IsButtonState() &&
+           !object->IsInSingleSymbolEditor();
 }
 
 std::ptrdiff_t CountUsableSymbols(const CDocObj& movie)

@@ -94,6 +94,17 @@ TEST_F(EditingTest, TurnsNothingWhenTheEndOfTextEditingLeavesNothingSelected)
     EXPECT_EQ(UndoCount(), 0);
 }
 
+TEST_F(EditingTest, ALetterNeverBecomesALibrarySymbol)
+{
+    CTextObj& words = AddTextTo(Scene(), "words", 20);
+    AddBox(Scene(), {0, 0, 100, 100});
+    ASSERT_TRUE(AddObjectsToLibrary(Movie(), std::array{Scene().GetSymbolAtPosition(1)}));
+    SelectObject(Movie(), words.GetFirstChild());
+    EXPECT_FALSE(CanAddCurrentToLibrary(Movie()));
+    EXPECT_FALSE(CanAddSelectionToLibrary(Movie()));
+    EXPECT_FALSE(CanLinkToSymbol(Movie()));
+}
+
 TEST_F(EditingTest, DeletesWhatIsSelectedAndAsksAboutScenesAndHandlers)
 {
     CSymbolObj& box = *AddBox(Scene(), {0, 0, 100, 100});

@@ -20,6 +20,7 @@ class QFileDialog;
 namespace zanvo {
 
 class CDocObj;
+class CZanvoDoc;
 class CZanvoObj;
 
 // Reports a run that makes no progress for too long, with its seed and step, and ends the program.
@@ -81,6 +82,7 @@ private:
     // Picks an object that `fits` from the current timeline, inner ones too; null when there is none.
     CZanvoObj* PickObject(CDocObj& movie, const std::function<bool(const CZanvoObj&)>& fits);
     static void Select(CDocObj& movie, CZanvoObj& object);
+    bool IsStillWorked(const CZanvoDoc* document, const CDocObj* movie) const;
     // Runs one of the enabled commands of `among`, or of every command, rather one not run before. False when none
     // is enabled.
     bool RunEnabledCommand(std::span<const CommandId> among, QWidget* target = nullptr);

@@ -139,8 +139,15 @@ bool RandomRun::RunEnabledCommand(std::span<const CommandId> among, QWidget* tar
     return true;
 }
 
+bool RandomRun::IsStillWorked(const CZanvoDoc* document, const CDocObj* movie) const
+{
+    // A command may have closed the movie, or reverted it to a new one.
+    return m_frame.ActiveDocument() == document && document->GetDocObj() == movie;
+}
+
 void RandomRun::PickAndWork(CDocObj& movie)
 {
+    const CZanvoDoc* document = movie.GetDocument();
     const ObjectKind& kind = kKinds[Below(std::ssize(kKinds))];
     CZanvoObj* object = PickObject(movie, kind.fits);
     if (!object && !kind.makers.empty()) {
@@ -155,8 +162,7 @@ void RandomRun::PickAndWork(CDocObj& movie)
             Commands().Run(maker);
             SettleEvents();
         }
-        // What the makers did may have closed the movie.
-        if (m_frame.ActiveDocument() != movie.GetDocument())
+        if (!IsStillWorked(document, &movie))
             return;
         object = PickObject(movie, kind.fits);
     }
@@ -172,9 +178,11 @@ void RandomRun::PickAndWork(CDocObj& movie)
             SelectByClick(*other, SelectHow::Add);
         }
     }
-    SettleEvents();
-    if (Chance(0.8))
+    // A few of the commands that it enables, one after the other.
+    for (int command = Below(4); command > 0 && IsStillWorked(document, &movie); --command) {
+        SettleEvents();
         RunEnabledCommand({});
+    }
 }
 
 void RandomRun::WorkScript(CDocObj& movie)
@@ -347,7 +355,9 @@ void RandomRun::PickScenes(CDocObj& movie)
         SelectByClick(*second, SelectHow::Add);
     }
     SettleEvents();
-    RunEnabledCommand({});
+    static constexpr CommandId kRestructure[] = {ID_MERGE_SCENES, ID_SPLIT_SCENE};
+    if (!Chance(0.5) || !RunEnabledCommand(kRestructure))
+        RunEnabledCommand({});
 }
 
 } // namespace zanvo

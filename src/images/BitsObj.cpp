@@ -7,6 +7,7 @@
 #include "images/ProcessingCache.h"
 #include "model/storage/ObjectStorage.h"
 #include "platform/Archive.h"
+#include "platform/HiddenMessages.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 
@@ -22,7 +23,6 @@ ZANVO_SERIAL_CLASS(CBitsObj, 10);
 ZANVO_TEXT(IDS_JPEG_RECOMPRESSED, 6213,
            "JPEG image %1 will be recompressed because it has advanced JPEG features. This may result in a larger "
            "file size and lower quality.\n\nYou can change the quality setting in Image Details to reduce the size.");
-ZANVO_TEXT(IDS_JPEG_RECOMPRESSION_CAPTION, 6214, "JPEG Recompression Required");
 
 namespace {
 
@@ -384,11 +384,7 @@ void CBitsObj::WarnJpegRecompression() const
 {
     if (!m_jpegSource || !m_jpegBytes.isEmpty())
         return;
-    ShowMessageBox({.text = IDS_JPEG_RECOMPRESSED(QFileInfo(m_sourcePath).fileName()),
-                    .icon = MessageIcon::Information,
-                    .caption = IDS_JPEG_RECOMPRESSION_CAPTION.Text(),
-                    .id = IDS_JPEG_RECOMPRESSED.id,
-                    .canHide = true});
+    ShowHideableMessage(IDS_HIDEABLE_JPEG_RECOMPRESSION, IDS_JPEG_RECOMPRESSED(QFileInfo(m_sourcePath).fileName()));
 }
 
 void CBitsObj::Serialize(CArchive& ar)

@@ -7,6 +7,7 @@
 #include "model/output/ExportFixture.h"
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SceneObj.h"
+#include "platform/HiddenMessages.h"
 #include "shapes/FillStyle.h"
 #include "swf/reader/SwfArchive.h"
 #include "swf/records/CharacterMap.h"
@@ -398,6 +399,21 @@ TEST_F(BitmapTest, ReadsBitmapTagsAndRefusesMalformedOnes)
     EXPECT_GT(shared->GetBitsObj()->GetPixels()[0].red, 240);
     EXPECT_TRUE(shared->GetBitsObj()->IsJpegSource());
     EXPECT_EQ(SourceMarker::Number(shared->GetBitsObj()->GetSourceMarker()), 9u);
+}
+
+TEST_F(BitmapTest, TheRecompressionWarningNamesTheFileAndCanBeSwitchedOff)
+{
+    CBitsObj bits;
+    bits.SetSourcePath(u"/pictures/progressive.jpg"_qs);
+    bits.SetJpegSource(true);
+    RegisterMessage(IDS_HIDEABLE_JPEG_RECOMPRESSION.id);
+    Recorded().WillAnswer(Answer::Ok, true);
+    for (int shown = 0; shown < 2; ++shown)
+        bits.WarnJpegRecompression();
+    ASSERT_EQ(Recorded().messages.size(), 1u);
+    EXPECT_THAT(Recorded().LastText().toStdString(), testing::HasSubstr("progressive.jpg will be recompressed"));
+    EXPECT_EQ(Recorded().messages[0].caption, "JPEG Recompression Required");
+    EXPECT_TRUE(ListMessages().at(0).hidden);
 }
 
 TEST_F(BitmapTest, AJpegWithPartialAlphaKeepsItsPremultipliedPixels)

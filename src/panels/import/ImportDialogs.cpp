@@ -30,6 +30,7 @@ namespace {
 
 ZANVO_TEXT(IDS_IMPORT_OPTIONS_CAPTION, 0, "Import");
 ZANVO_TEXT(IDS_OPEN_CAPTION, 0, "Open");
+ZANVO_TEXT(IDS_INSERT_CONTENT_CAPTION, 7279, "Insert Content");
 ZANVO_TEXT(IDS_IMPORT_EMF_CAPTION, 0, "Import EMF/WMF");
 ZANVO_TEXT(IDS_COMBINE_GROUP, 0, "One &group with an object per frame");
 ZANVO_TEXT(IDS_COMBINE_CLIP, 0, "A &movie clip");
@@ -275,7 +276,9 @@ bool ImportEach(CDocObj& movie, ImportType type, bool toLibrary, const QStringLi
         const ImportOutcome outcome = ImportFile(movie, type, toLibrary, path, dialogs);
         any = any || (outcome.succeeded && !outcome.cancelled);
         // Under the title of the dialog that chose the files; a drop has none.
-        if (!outcome.succeeded)
+        if (!outcome.succeeded && opening)
+            ShowMessageBox({.text = outcome.message + u"\n\n"_qs + path, .caption = IDS_INSERT_CONTENT_CAPTION});
+        else if (!outcome.succeeded)
             ShowMessageBox({.text = outcome.message + u'\n' + path, .caption = GetImportTitle(type)});
         else if (outcome.object)
             made.push_back(outcome.object);

@@ -312,6 +312,17 @@ TEST_F(FilePreview, SeveralFilesGoToOnePlaceAndEndSelectedTogether)
     EXPECT_EQ(Scene().GetChildCount(), 3);
 }
 
+TEST_F(FilePreview, AFileThatCannotBeOpenedIsNamedUnderInsertContent)
+{
+    ASSERT_TRUE(Movie().IsEmptyMovie());
+    const QString broken = MakeTestFile("broken.png", "broken");
+    Recorded().messages.clear();
+    EXPECT_FALSE(ImportFilesByType(Movie(), {broken}));
+    ASSERT_EQ(Recorded().messages.size(), 1u);
+    EXPECT_EQ(Recorded().messages[0].caption, "Insert Content");
+    EXPECT_TRUE(Recorded().LastText().endsWith("\n\n" + broken)) << qPrintable(Recorded().LastText());
+}
+
 TEST(PreviewHostTest, RelativeNamesStayInTheWorkingFolder)
 {
     const QDir folder(GetFolderOption(FolderKind::Working));

@@ -5,6 +5,7 @@
 #include "media/MediaCore.h"
 #include "media/MediaStreamObj.h"
 #include "media/MediaTools.h"
+#include "model/editing/ShapeStyleEdit.h"
 #include "model/library/StyleItems.h"
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/SpriteObj.h"
@@ -120,6 +121,25 @@ TEST_F(ContentLibrary, AColourThatTheMovieListsIsEditedForItsShapesInOneStep)
     document.Undo();
     fill = dynamic_cast<CFillSolid*>(dynamic_cast<CGraphicObj&>(Child(0)).GetShapeCore().GetFirstFillStyle());
     EXPECT_EQ(fill->GetColor(), CColor(255, 0, 0));
+}
+
+// What the movie lists of its shapes' fills follows a change of the fills.
+TEST_F(ContentLibrary, TheMovieListsAShapesFillAsItIsNow)
+{
+    CGraphicObj* box = AddRectangle("box");
+    OpenPanel();
+    panel->findChildren<QRadioButton*>().front()->click();
+    const auto iconOf = [this](const QString& label) {
+        tree->UpdateNow();
+        const QTreeWidgetItem* row = tree->findItems(label, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        return row ? row->icon(0).pixmap(16, 16).toImage().pixelColor(8, 8) : QColor();
+    };
+    EXPECT_EQ(iconOf("[box]"), QColor(255, 0, 0));
+    ShapeStyle style = StyleOf(*box);
+    style.fillColor = CColor(0, 0, 255);
+    ASSERT_TRUE(ApplyShapeStyle({&box, 1}, style, StyleOf(*box), {}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(iconOf("[box]"), QColor(0, 0, 255));
 }
 
 TEST_F(ContentLibrary, EditingASymbolChangesEveryInstanceAddedFromIt)

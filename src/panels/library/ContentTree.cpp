@@ -341,6 +341,18 @@ void CContentTree::OnItemExpanded(Item* item, bool expanded)
     item->setIcon(0, QIcon::fromTheme(expanded ? "folder-open" : "folder"));
 }
 
+void CContentTree::OnObjectChanged(CZanvoObj& object)
+{
+    // The movie lists the fills and media of its shapes, sounds and videos under names taken from them.
+    const bool givesAssets = object.IsGraphicObj() || dynamic_cast<const CMediaStreamObj*>(&object);
+    if (!m_libraryMode && givesAssets && !object.IsInContentList()) {
+        if (!IsDirty())
+            SetDirty(true);
+        return;
+    }
+    CObjectTree::OnObjectChanged(object);
+}
+
 void CContentTree::OnChildrenChanged(CZanvoObj& parent)
 {
     // What the movie lists depends on everything below it.

@@ -68,6 +68,7 @@ protected:
     void OnDoubleClick(Item* item, CObject* object) override;
     void OnDeleteKey() override;
     void ShowContextMenu(Item* item, QPoint screenPoint) override;
+    void OnObjectChanged(CZanvoObj& object) override;
     void OnChildrenChanged(CZanvoObj& parent) override;
     bool SupportsDragReorder() const override { return GetSelectionCount() <= 1; }
     void OnBeginDrag(Qt::KeyboardModifiers keys, QPoint anchor) override;

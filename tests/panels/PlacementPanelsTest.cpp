@@ -233,6 +233,20 @@ TEST_F(PlacementPanels, TintModesAndRunsOfClicks)
     EXPECT_EQ(UndoText(), "Change tint for b");
 }
 
+TEST_F(PlacementPanels, AChosenTintModeStaysWhileTheValuesFitIt)
+{
+    Select({AddRectangle("a")});
+    Open(PanelId::Tint);
+    Choose("Alpha:", 2);
+    EXPECT_EQ(Find<QComboBox>("Alpha:")->currentText(), "Custom");
+    EXPECT_TRUE(Find("A:")->isVisible());
+    EXPECT_EQ(TextOf("A:"), "100");
+    Choose("Color:", 3);
+    EXPECT_EQ(Find<QComboBox>("Color:")->currentText(), "Custom");
+    EXPECT_TRUE(Find("tint")->isVisible());
+    EXPECT_EQ(UndoCount(), 0);
+}
+
 TEST_F(PlacementPanels, GuidesTakeSpacingAndTolerance)
 {
     Open(PanelId::Guides);

@@ -117,7 +117,7 @@ CUIPrefsPage::CUIPrefsPage() : CXPropertyPage(IDS_APPEARANCE_PREFS_TITLE)
             row.label,
             Via([index](const AppearanceValues& v) { return CColor(v.colors[index], 255); },
                 [index](AppearanceValues& v, const CColor& color) { v.colors[index] = color.GetColorRef(); }),
-            new CColorMenuButton);
+            new CColorMenuButton(ColorUse::Interface));
         form.Store(member, row.option);
         ++index;
     };

@@ -2,8 +2,10 @@
 
 #include "exchange/PublishOptions.h"
 #include "framework/controls/FolderEdit.h"
+#include "geometry/WebSafe.h"
 #include "model/symbol/SceneObj.h"
 #include "panels/color/ColorButton.h"
+#include "panels/color/ColorPalette.h"
 #include "panels/publishing/PreferencesDialog.h"
 #include "platform/Options.h"
 #include "platform/Settings.h"
@@ -315,6 +317,25 @@ TEST_F(Preferences, ResetColorsTakesEffectOnlyWithOk)
     Find<QAbstractButton>("Reset to Default Colors")->click();
     sheet->accept();
     EXPECT_EQ(kOptionHighlightColor.Get(), kOptionHighlightColor.defaultValue);
+}
+
+// The editor's own colours are offered from the standard colours and are kept as typed, whatever makes the movie's
+// colours web-safe.
+TEST_F(Preferences, TheEditorsColoursAreNeverMadeWebSafe)
+{
+    kOptionForceWebSafe.Set(true);
+    Open(kAppearancePrefs);
+    WhenOpened([](QWidget& popup) {
+        const QList<ColorGrid*> grids = popup.findChildren<ColorGrid*>();
+        const auto recent = std::ranges::find_if(
+            grids, [](const ColorGrid* grid) { return dynamic_cast<const MRUColorPaletteButton*>(grid); });
+        ASSERT_NE(recent, grids.end());
+        EXPECT_TRUE((*recent)->CellRectOf(CColor(0x4F, 0x80, 0xFF)).isValid());
+        EnterInto(ControlOf(popup, "code"), "1a1980");
+    });
+    Find<CColorMenuButton>("Handles, bounding boxes, points and motion paths:")->click();
+    sheet->accept();
+    EXPECT_EQ(kOptionHighlightColor.Get(), CColor(0x1A, 0x19, 0x80).GetColorRef());
 }
 
 TEST_F(Preferences, AnotherHtmlFolderOffersItsOwnTemplates)

@@ -52,6 +52,20 @@ QString ReadText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// Writes the description and runs the imager to its end, as the run's ticks would.
+DiscStep RunImager(CVcdDisc& disc, const TestOutputHost& host)
+{
+    EXPECT_EQ(disc.StartVcdImage(), DiscStep::Next);
+    if (disc.RunVcdImager() != DiscStep::Next) {
+        ADD_FAILURE() << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
+        return DiscStep::Stopped;
+    }
+    DiscStep step = DiscStep::Wait;
+    for (int polls = 0; step == DiscStep::Wait && polls < 600; ++polls)
+        step = disc.AfterVcdImage();
+    return step;
+}
+
 TEST(VcdImage, DescriptionHoldsOnlyChaptersWithItemsEscapesTheAlbumAndFillsNumberedKeys)
 {
     const auto project = VcdProject(JobStream().Int(u"MPEGSVCD", 0).Int(u"VCDOutputFormat", 1));
@@ -107,12 +121,8 @@ TEST(VcdImage, RealImagerMakesAnImageOfAPalChapterWithAnAlbumIdThatNeedsEscaping
                   .section(u',', 0, 3),
               u"352,288,25/1,250"_qs);
     CVcdDisc disc(host);
-    ASSERT_EQ(disc.StartVcdImage(), DiscStep::Next);
-    ASSERT_EQ(disc.RunVcdImager(), DiscStep::Next) << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
-    DiscStep step = DiscStep::Wait;
-    for (int polls = 0; step == DiscStep::Wait && polls < 600; ++polls)
-        step = disc.AfterVcdImage();
-    ASSERT_EQ(step, DiscStep::Finished) << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
+    ASSERT_EQ(RunImager(disc, host), DiscStep::Finished)
+        << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
     EXPECT_GT(QFileInfo(TestPath(u"vcd/vcd.bin"_qs)).size(), 0);
     EXPECT_TRUE(ReadText(TestPath(u"vcd/vcd.cue"_qs)).contains(u"vcd.bin"));
 }
@@ -122,12 +132,7 @@ TEST(VcdImage, AFailingImagerShowsWhatItSaid)
 {
     TestOutputHost host(VcdProject(JobStream().Int(u"MPEGSVCD", 0).Int(u"VCDOutputFormat", 1)));
     CVcdDisc disc(host);
-    ASSERT_EQ(disc.StartVcdImage(), DiscStep::Next);
-    ASSERT_EQ(disc.RunVcdImager(), DiscStep::Next) << (host.errors.empty() ? QString() : host.errors[0]).toStdString();
-    DiscStep step = DiscStep::Wait;
-    for (int polls = 0; step == DiscStep::Wait && polls < 600; ++polls)
-        step = disc.AfterVcdImage();
-    EXPECT_EQ(step, DiscStep::Stopped);
+    EXPECT_EQ(RunImager(disc, host), DiscStep::Stopped);
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_EQ(host.errors[0],
               u"Error generating the bin/cue files\n**ERROR: could not stat() file `mov_0001.mpg': No such file or "

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -47,6 +48,10 @@ public:
         QDir().mkpath(folder.filePath(".config"));
         QDir().mkpath(folder.filePath("Documents"));
         QDir().mkpath(folder.filePath("Desktop"));
+        // Qt's own settings, such as its file dialog's, take the configuration folder that was current when they
+        // were first used, unless told.
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, folder.filePath(".config"));
         QFile userFolders(folder.filePath(".config/user-dirs.dirs"));
         if (userFolders.open(QIODevice::WriteOnly))
             userFolders.write("XDG_DOCUMENTS_DIR=\"" + folder.filePath("Documents").toUtf8() +

@@ -54,6 +54,34 @@ TEST(Look, IconsCursorsAndTipsAreFound)
     EXPECT_EQ(control.statusTip() + "/" + control.toolTip(), "Both/Both");
 }
 
+// An icon is read when first drawn or asked about, and then draws, sizes and names itself as the picture would.
+TEST(Look, AnIconDrawsAsItsPictureWouldInEveryMode)
+{
+    for (const char* name : {"fill-linked", "close-movie-clip"}) {
+        SCOPED_TRACE(name);
+        const QIcon icon = Icon(name);
+        const QIcon picture(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_FALSE(icon.isNull());
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+            for (const int side : {16, 24, 48}) {
+                EXPECT_EQ(icon.actualSize(QSize(side, side), mode), picture.actualSize(QSize(side, side), mode));
+                EXPECT_EQ(icon.pixmap(side, mode).toImage(), picture.pixmap(side, mode).toImage());
+                const auto painted = [&](const QIcon& drawn) {
+                    QImage image(side + 6, side, QImage::Format_ARGB32_Premultiplied);
+                    image.fill(Qt::transparent);
+                    QPainter painter(&image);
+                    drawn.paint(&painter, image.rect(), Qt::AlignRight, mode);
+                    return image;
+                };
+                EXPECT_EQ(painted(icon), painted(picture));
+            }
+        }
+    }
+    EXPECT_TRUE(Icon("no-icon-has-this-name").isNull());
+    EXPECT_TRUE(Icon("no-icon-has-this-name").pixmap(kIconSize).isNull());
+}
+
 TEST(MenuButton, KeepsItsChoiceUntilAnotherIsMade)
 {
     CMenuButton button;

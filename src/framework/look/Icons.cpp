@@ -3,11 +3,14 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgRenderer>
+
+#include <optional>
 
 namespace zanvo {
 
@@ -69,6 +72,48 @@ QIcon LoadIcon(QAnyStringView name)
     return QIcon::fromTheme(name.toString());
 }
 
+// Stands for an icon until something draws it or asks about it. The editor makes the action of every command, with
+// its icon, as it starts, and Qt would read and check each picture, or search the icon theme for it, right then.
+class DeferredIconEngine final : public QIconEngine {
+public:
+    explicit DeferredIconEngine(QString name) : m_name(std::move(name)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    // Sizes come in device pixels: the icon's own device pixel ratio stays 1 here, as the caller applies its own.
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Loaded().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Loaded().pixmap(size, 1.0, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Loaded().availableSizes(mode, state);
+    }
+    QString iconName() override { return Loaded().name(); }
+    bool isNull() override { return Loaded().isNull(); }
+    QString key() const override { return u"DeferredIconEngine"_qs; }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+private:
+    DeferredIconEngine(const DeferredIconEngine&) = default;
+
+    const QIcon& Loaded()
+    {
+        if (!m_icon)
+            m_icon = LoadIcon(m_name);
+        return *m_icon;
+    }
+
+    QString m_name;
+    std::optional<QIcon> m_icon;
+};
+
 // One icon per name: every new icon would draw its pictures again and keep them in Qt's pixmap cache under a key of
 // its own, so that rows painted over and over filled that cache. Kept with the application object, because a pixmap
 // must not outlive it.
@@ -98,7 +143,7 @@ QIcon Icon(QAnyStringView name)
     const QString key = name.toString();
     auto kept = shelf->icons.find(key);
     if (kept == shelf->icons.end())
-        kept = shelf->icons.insert(key, LoadIcon(name));
+        kept = shelf->icons.insert(key, QIcon(new DeferredIconEngine(key)));
     return *kept;
 }
 

@@ -5,7 +5,7 @@
 namespace zanvo {
 
 ZANVO_COMMAND(ID_MOVIE_PROPERTIES, 33247,
-              "Changes the size, frame rate and background of the movie\nModify Menu\n&Movie Properties...", "",
+              "Modify the settings for this movie including size and framerate\nModify Menu\n&Movie Properties...", "",
               "Ctrl+J");
 ZANVO_COMMAND(ID_OBJECT_PROPERTIES, 33076,
               "Changes the attributes of the selected object\nObject Properties\n&Object Properties...");

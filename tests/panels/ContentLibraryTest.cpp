@@ -330,6 +330,9 @@ TEST_F(ContentLibrary, ReloadingAnImageReadsItsFileAgainInOneUndoStep)
     EXPECT_EQ(UndoText(), "Reload " + item->GetDisplayName());
     auto* reloaded = dynamic_cast<CImageObj*>(Library().GetChildAt(0));
     EXPECT_EQ(reloaded->GetBitmap()->GetWidth(), 8);
+    // Its row shows the new picture.
+    tree->UpdateNow();
+    EXPECT_EQ(tree->FindItem(reloaded)->icon(0).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
     document.Undo();
     EXPECT_EQ(dynamic_cast<CImageObj*>(Library().GetChildAt(0))->GetBitmap()->GetWidth(), 4);
 

@@ -578,6 +578,7 @@ bool CContentTree::ReloadSelectedItems()
         if (step.KeepIf(done)) {
             reloaded = true;
             object->Invalidate();
+            object->UpdateInTrees();
             object->UpdateAllViews();
         }
     }

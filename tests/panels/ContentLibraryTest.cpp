@@ -142,6 +142,21 @@ TEST_F(ContentLibrary, TheMovieListsAShapesFillAsItIsNow)
     EXPECT_EQ(iconOf("[box]"), QColor(0, 0, 255));
 }
 
+// A linked fill changed on the shape page changes the library item, whose row follows.
+TEST_F(ContentLibrary, TheLibraryShowsALinkedColourAsTheShapePageLeftIt)
+{
+    CZanvoObj* red = Movie().MakeColorItem(std::make_shared<CSolidColor>(CColor(255, 0, 0)), "red");
+    CGraphicObj* box = AddRectangle("box");
+    box->GetShapeCore().GetFirstFillStyle()->SetLinkName("red");
+    OpenPanel();
+    ShapeStyle style = StyleOf(*box);
+    style.fillColor = CColor(0, 0, 255);
+    ASSERT_TRUE(ApplyShapeStyle({&box, 1}, style, StyleOf(*box), {}));
+    QCoreApplication::processEvents();
+    tree->UpdateNow();
+    EXPECT_EQ(tree->FindItem(red)->icon(0).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(0, 0, 255));
+}
+
 TEST_F(ContentLibrary, EditingASymbolChangesEveryInstanceAddedFromIt)
 {
     CSpriteObj* sky = AddSkySymbol();

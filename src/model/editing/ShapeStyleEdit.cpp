@@ -265,6 +265,10 @@ void StyleEditor::SetFillContent(CShapeWithStyle& layer, int index, const ShapeS
             color->SetColor(next.fillColor);
         if (const auto ramp = m_shape->FindLibraryGradient(own.fillLink); ramp && own.fillKind == FillKind::Gradient)
             next.gradient.StoreIn(*ramp);
+        // The library item shows what it now paints with.
+        if (const CDocObj* movie = m_shape->GetDocObj())
+            if (CZanvoObj* item = movie->FindLibraryItem(own.fillLink))
+                item->UpdateInTrees();
         m_shape->UpdateAllViews();
     }
     layer.Fills().Set(index, std::move(fill));

@@ -1,6 +1,7 @@
 #include "framework/controls/CharChooser.h"
 #include "model/editing/StructureCommands.h"
 #include "model/symbol/StageFixture.h"
+#include "platform/Timer.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/view/PreviewDownload.h"
@@ -205,6 +206,34 @@ TEST_F(DrawingTools, TypingIsOneUndoStepAndInputMethodsCommitText)
 
     document.Undo();
     EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), "");
+}
+
+TEST_F(DrawingTools, ASelectionDraggedOutOfAFieldKeepsGrowingWhileTheMouseRests)
+{
+    Choose(ToolId::Text);
+    Click({100, 100});
+    auto& text = static_cast<CTextObj&>(Child(0));
+    text.SetKind(TextKind::Input);
+    text.SetUseMargins(true);
+    text.SetWordWrap(false);
+    text.SetFieldWidth(60);
+    QTest::keyClicks(&View(), QString(40, u'a'));
+    TypeKey(Qt::Key_Home);
+    const QRect field = BoundsOf(text);
+    ASSERT_LT(field.width(), 100);
+
+    const double middle = field.center().y();
+    Press({field.left() + 12.0, middle});
+    MoveTo({field.left() + 20.0, middle});
+    MoveTo({field.right() + 20.0, middle});
+    EXPECT_LT(text.GetCaret().index, text.GetLength());
+    for (int tick = 0; tick < 2 * text.GetLength() && text.GetCaret().index < text.GetLength(); ++tick) {
+        AdvanceClock(60);
+        XTimerImpl::Instance().Dispatch();
+    }
+    EXPECT_EQ(text.GetCaret().index, text.GetLength());
+    Release({field.right() + 20.0, middle});
+    EXPECT_LE(text.GetAnchor().index, 1);
 }
 
 TEST_F(DrawingTools, PartOfATextIsMadeBoldLargerAndRedFromThePageAndKeepsItWhenSaved)

@@ -22,6 +22,7 @@ ZANVO_TEXT(IDS_TEXT_DRAG_HINT, 7431, "Drag to draw text box");
 const bool kRegistered = RegisterTool<CTextTool>(ToolId::Text);
 
 constexpr int kCaretBlinkMs = 400;
+constexpr int kSelectionRepeatMs = 50;
 constexpr int kTripleClickReach = 2;
 
 void DrawComposedText(QPainter& painter, const QString& composed, const QRect& caret)
@@ -76,6 +77,7 @@ void CTextTool::ResetTool()
 {
     OverridableTool::ResetTool();
     m_box.reset();
+    m_selectionTimer.StopTimer();
     m_doubleClick.reset();
     m_typingRun.reset();
     m_composed.clear();
@@ -255,11 +257,24 @@ void CTextTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
         DragBox(view, mouse);
     } else if (m_target == Target::Handle) {
         CSelectTool::OnDrag(view, mouse);
-    } else if (CTextObj* text = m_target == Target::EditedText ? GetEditedText() : nullptr) {
-        text->SetCaretFromPoint(mouse.point, true);
-        RefreshTextPanels();
-        GetWorkspace().RedrawStage(false);
+    } else if (m_target == Target::EditedText && ExtendSelection() && !m_selectionTimer.IsTimerRunning()) {
+        m_selectionTimer.StartTimer(kSelectionRepeatMs);
     }
+}
+
+bool CTextTool::ExtendSelection()
+{
+    ToolView* view = FindView();
+    CTextObj* text = GetEditedText();
+    if (!view || !text || !IsDragging() || m_target != Target::EditedText || IsToolOverrideActive())
+        return false;
+    const QPoint point = view->GetPointer().point;
+    text->SetCaretFromPoint(point, true);
+    RefreshTextPanels();
+    GetWorkspace().RedrawStage(false);
+    const QRect onView =
+        (text->GetStageMatrix().TransformRect(text->GetBounds()) / kTwipsPerPixel).RoundedToInt().ToQRect();
+    return view->GetClientRect().contains(point) && !onView.contains(point);
 }
 
 void CTextTool::OnOwnEndDrag(ToolView& view, const MouseInput& mouse)

@@ -59,6 +59,16 @@ private:
         CTextTool& m_tool;
     };
 
+    // Keeps a selection growing while the mouse rests beside the edited field, which scrolls it.
+    class SelectionTimer : public XTimerBase {
+    public:
+        explicit SelectionTimer(CTextTool& tool) : m_tool(tool) {}
+        bool OnTimer() override { return m_tool.ExtendSelection(); }
+
+    private:
+        CTextTool& m_tool;
+    };
+
     struct DoubleClick {
         QPoint point;
         QDeadlineTimer deadline;
@@ -69,6 +79,9 @@ private:
     bool CanEdit(const CTextObj& text) const;
     void PressOnText(ToolView& view, const MouseInput& mouse, CTextObj& text);
     void OnCaretTimer();
+    // Moves the end of the selection to the pointer; false once the pointer has left the view or come back over the
+    // text.
+    bool ExtendSelection();
     // Shows the caret anew, and has the typing style and the text page follow it.
     void RefreshTextPanels();
 
@@ -80,6 +93,7 @@ private:
     bool EditByKey(CTextObj& text, const KeyInput& key);
 
     CaretTimer m_caretTimer{*this};
+    SelectionTimer m_selectionTimer{*this};
     Target m_target = Target::EmptyStage;
     std::optional<FigureDrag> m_box;
     // While a further click there would select the paragraph.

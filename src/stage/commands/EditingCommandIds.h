@@ -27,8 +27,9 @@ ZANVO_COMMAND(ID_CLOSE_SYMBOL_EDITOR, 33583, "Close the symbol editor\nClose sym
               "close-symbol-editor");
 ZANVO_COMMAND(ID_CLOSE_SYMBOL_EDITOR_BUTTON, 33587, "Close the symbol editor\nClose symbol editor",
               "close-symbol-editor");
-ZANVO_COMMAND(ID_EDIT_PROPERTIES, 33066, "Shows the properties of the selection\nProperties\nPropertie&s",
-              "document-properties", "Alt+Enter");
+ZANVO_COMMAND(ID_EDIT_PROPERTIES, 33066,
+              "Displays the properties of the selected object or tool\nProperties\nPropertie&s", "document-properties",
+              "Alt+Enter");
 
 ZANVO_COMMAND(ID_INSERT_SCENE, 33207, "Inserts a new scene\nInsert Scene\n&Scene", "insert-scene");
 ZANVO_COMMAND(ID_INSERT_BUTTON, 33193, "Inserts a new button\nInsert Button\n&Button", "insert-button-object");

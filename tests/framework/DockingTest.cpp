@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QMenu>
+#include <QMimeData>
 #include <QTabBar>
 #include <QTimer>
 
@@ -94,6 +95,23 @@ TEST_F(DockingTest, WhereATabIsDroppedDecidesWhereItGoes)
         EXPECT_TRUE(contents.at(kSecond)->isVisible());
         EXPECT_TRUE(contents.at(kFirst)->isVisible());
     }
+}
+
+// Content dragged from one panel can reach another that shares its place: holding it over that tab brings it forward.
+TEST_F(DockingTest, SomethingDraggedOverATabBringsItsPanelForward)
+{
+    QTabBar& tabs = area.BarOf(kFirst)->TabBar();
+    tabs.setCurrentIndex(0);
+    QMimeData data;
+    data.setText(u"content"_qs);
+    const QPoint over = tabs.tabRect(1).center();
+    QDragEnterEvent enter(over, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&tabs, &enter);
+    QDragMoveEvent move(over, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&tabs, &move);
+    EXPECT_FALSE(move.isAccepted()) << "nothing is dropped on the tab itself";
+    EXPECT_TRUE(QTest::qWaitFor([&tabs] { return tabs.currentIndex() == 1; }, 10000));
+    EXPECT_EQ(area.BarOf(kFirst)->CurrentPanel()->Id(), kSecond);
 }
 
 TEST_F(DockingTest, AFloatedPanelFindsItsWayBackAndTheStageStays)

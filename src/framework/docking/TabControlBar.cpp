@@ -120,6 +120,9 @@ XTabControlBar::XTabControlBar(QWidget* parent)
     m_tabs->setExpanding(false);
     m_tabs->setUsesScrollButtons(false);
     m_tabs->setFocusPolicy(Qt::NoFocus);
+    // Something dragged from one panel reaches another of the group: held over its tab, that one comes forward.
+    m_tabs->setChangeCurrentOnDrag(true);
+    m_tabs->setAcceptDrops(true);
     m_menuButton->setIcon(Icon("panel-menu"));
     m_menuButton->setToolTip(IDS_PANEL_MENU);
     m_strip->setFixedHeight(kStripHeight);

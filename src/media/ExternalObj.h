@@ -42,6 +42,8 @@ public:
     void SetStageHeight(double height);
 
     bool IsExternalObj() const override { return true; }
+    // Holds nothing to open, so it never shows as expanded.
+    bool AllowsExpand() const override { return false; }
     // The automatic script makes it a sprite with a name, which scripts can reach.
     bool HasScriptScopeDefault() const override { return m_automaticScript; }
     QString GetTypeName() const override;

@@ -20,6 +20,8 @@ public:
     CMediaStreamObj(CZanvoObj* parent, const CMediaContentObj& item);
     ~CMediaStreamObj() override;
 
+    // Holds nothing to open, so it never shows as expanded.
+    bool AllowsExpand() const override { return false; }
     // Releases the own core and forgets the name.
     void ResetMedia();
     const QString& GetMediaName() const { return m_mediaName; }

@@ -71,14 +71,20 @@ TEST_F(OutlinePanel, ItFollowsTheMovieAndSelectsInIt)
 TEST_F(OutlinePanel, EveryKindOfObjectHasItsIcon)
 {
     AddNamed<CAudioObj>(Scene(), "sound");
-    AddNamed<CVideoObj>(Scene(), "video");
-    AddNamed<CExternalObj>(Scene(), "external");
+    const CZanvoObj* media[] = {AddNamed<CVideoObj>(Scene(), "video"), AddNamed<CExternalObj>(Scene(), "external")};
     AddNamed<CSpriteObj>(Scene(), "clip");
     AddNamed<CTextObj>(Scene(), "text");
     AddNamed(Scene(), "group");
     tree->RefreshNow();
     for (const CZanvoObj* object : Scene().Symbols())
         EXPECT_FALSE(tree->FindItem(object)->icon(0).pixmap(16).isNull()) << object->GetName().toStdString();
+
+    // Media hold nothing to open: their rows have the switches and no "empty" row below.
+    for (const CZanvoObj* object : media) {
+        const auto* item = tree->FindItem(object);
+        EXPECT_EQ(item->childCount(), 0) << object->GetName().toStdString();
+        EXPECT_FALSE(tree->ColumnRect(item, RowFlag::Lock).isEmpty()) << object->GetName().toStdString();
+    }
 }
 
 TEST_F(OutlinePanel, RenamingTrimsAndDraggingReordersInOneStep)

@@ -25,7 +25,6 @@ public:
     CDocObj* GetDocObj() const { return m_root.get(); }
     // Takes the movie out of the document, which is left with an empty one.
     std::unique_ptr<CDocObj> DetachDocObj();
-    void DeleteContents() { DetachDocObj(); }
     bool IsPristine() const { return m_root->IsEmptyMovie() && !IsModified(); }
 
     const QString& GetTitle() const { return m_title; }
@@ -69,7 +68,6 @@ public:
     // came between, so that a real step is never lost.
     void DropLastUndoState();
     void CompactUndoList();
-    bool ReduceUndoMemory() { return m_undoList.ReduceMemory(); }
 
     // An observer must leave before it is destroyed; it may do so from within a call.
     void AddObserver(DocumentObserver& observer);

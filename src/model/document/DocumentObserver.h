@@ -82,6 +82,8 @@ public:
     // The panels.
     virtual void OnRefreshPanel(DocumentPanel) {}
     virtual void OnShowPanel(DocumentPanel) {}
+    // Shown, and given the keyboard.
+    virtual void OnFocusPanel(DocumentPanel) {}
     // Apply what has been typed but not yet entered.
     virtual void OnCommitEdits() {}
 };

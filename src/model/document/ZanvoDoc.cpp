@@ -198,6 +198,11 @@ void CZanvoDoc::ShowPanel(DocumentPanel panel)
     Notify([panel](DocumentObserver& observer) { observer.OnShowPanel(panel); });
 }
 
+void CZanvoDoc::FocusPanel(DocumentPanel panel)
+{
+    Notify([panel](DocumentObserver& observer) { observer.OnFocusPanel(panel); });
+}
+
 void CZanvoDoc::FlushStageRedraw(bool now)
 {
     Notify([now](DocumentObserver& observer) { observer.OnFlushStageRedraw(now); });
@@ -205,24 +210,31 @@ void CZanvoDoc::FlushStageRedraw(bool now)
 
 void CZanvoDoc::ShowSelectionPanels(bool redraw, bool propertyList)
 {
-    const CDocUpdateBatch batch(this);
-    if (CSymbolObj* current = m_root->GetCurrentSymbol()) {
-        if (current->HasEffects()) {
-            ShowPanel(DocumentPanel::Effect);
-            current->GetEffectList().SelectPosition(0);
-        } else if (current->HasEvents()) {
-            ShowPanel(DocumentPanel::Script);
-        } else {
-            if (!propertyList)
-                ShowPanel(DocumentPanel::Properties);
-            if (current->IsSpriteObj())
-                ShowPanel(DocumentPanel::Timeline);
-            if (propertyList && current->HasParameters())
-                ShowPanel(DocumentPanel::Parameters);
+    bool focusProperties = false;
+    {
+        const CDocUpdateBatch batch(this);
+        if (CSymbolObj* current = m_root->GetCurrentSymbol()) {
+            if (current->HasEffects()) {
+                ShowPanel(DocumentPanel::Effect);
+                current->GetEffectList().SelectPosition(0);
+            } else if (current->HasEvents()) {
+                ShowPanel(DocumentPanel::Script);
+            } else {
+                if (!propertyList)
+                    ShowPanel(DocumentPanel::Properties);
+                focusProperties = !propertyList;
+                if (current->IsSpriteObj())
+                    ShowPanel(DocumentPanel::Timeline);
+                if (propertyList && current->HasParameters())
+                    ShowPanel(DocumentPanel::Parameters);
+            }
         }
+        if (redraw && !m_root->GetActivity().playing)
+            m_root->InvalidateStageView();
     }
-    if (redraw && !m_root->GetActivity().playing)
-        m_root->InvalidateStageView();
+    // The user goes on with the object's properties, in the fields that the end of the batch gave the panel.
+    if (focusProperties)
+        FocusPanel(DocumentPanel::Properties);
 }
 
 CDocUpdateBatch::CDocUpdateBatch(CZanvoDoc* document) : m_document(document)

@@ -80,6 +80,7 @@ public:
     void RefreshAllPanels();
     void RefreshPanel(DocumentPanel panel);
     void ShowPanel(DocumentPanel panel);
+    void FocusPanel(DocumentPanel panel);
     void CommitPanelEdits() { Notify(&DocumentObserver::OnCommitEdits); }
     void FlushStageRedraw(bool now);
     void ShowSelectionPanels(bool redraw, bool propertyList);

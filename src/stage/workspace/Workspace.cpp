@@ -237,6 +237,22 @@ void Workspace::ShowPanel(PanelId id)
     }
 }
 
+void Workspace::FocusPanel(PanelId id)
+{
+    ShowPanel(id);
+    CTextPropPage* panel = FindPanel(id);
+    if (!panel)
+        return;
+    // The window's focus chain holds the panel's fields in their tab order, though not always right behind it.
+    for (QWidget* field = panel->nextInFocusChain(); field != panel; field = field->nextInFocusChain()) {
+        if (panel->isAncestorOf(field) && field->isEnabled() && field->isVisibleTo(panel) &&
+            (field->focusPolicy() & Qt::TabFocus)) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 void Workspace::HidePanel(PanelId id)
 {
     if (CTextPropPage* panel = FindPanel(id))
@@ -366,6 +382,12 @@ void Workspace::OnShowPanel(DocumentPanel panel)
 {
     if (const auto id = PanelFor(panel))
         ShowPanel(*id);
+}
+
+void Workspace::OnFocusPanel(DocumentPanel panel)
+{
+    if (const auto id = PanelFor(panel))
+        FocusPanel(*id);
 }
 
 bool Workspace::IsStage(const QWidget* widget) const

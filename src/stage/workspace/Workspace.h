@@ -77,6 +77,8 @@ public:
     }
     // Brings it to the front, and leaves the keyboard where it is.
     virtual void ShowPanel(PanelId id);
+    // Shows it and puts the keyboard into its first field.
+    void FocusPanel(PanelId id);
     virtual void HidePanel(PanelId id);
     virtual void TogglePanel(PanelId id) { IsPanelVisible(id) ? HidePanel(id) : ShowPanel(id); }
     // Open, though perhaps behind another tab.
@@ -169,6 +171,7 @@ private:
     void OnUpdateViews(ViewHint) override { OnViewsUpdated(); }
     void OnRefreshPanel(DocumentPanel panel) override;
     void OnShowPanel(DocumentPanel panel) override;
+    void OnFocusPanel(DocumentPanel panel) override;
     void OnCommitEdits() override { CommitPanelEdits(); }
 
     CZanvoDoc* m_document = nullptr;

@@ -274,6 +274,24 @@ TEST_F(CommandsTest, SelectAllInAFieldSelectsItsTextAndNotTheObjects)
     }
 }
 
+TEST_F(CommandsTest, PropertiesTakesTheKeyboardToThePanelAndAStructureCommandLeavesItWhereItWas)
+{
+    // Docked beside the stage, in one window with it.
+    CTextPropPage* properties = workspace.GetPanel(PanelId::Properties);
+    ASSERT_TRUE(properties);
+    properties->setParent(View().window());
+    SelectObject(Movie(), AddBoxAt({10, 10, 40, 20}));
+    workspace.FocusStage();
+    ASSERT_TRUE(RunCommand(ID_EDIT_PROPERTIES));
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_TRUE(properties->isAncestorOf(QApplication::focusWidget()));
+
+    SelectObject(Movie(), AddBoxAt({60, 10, 40, 20}));
+    workspace.FocusStage();
+    ASSERT_TRUE(RunCommand(ID_GROUP_AS_BUTTON));
+    EXPECT_TRUE(workspace.IsStage(QApplication::focusWidget()));
+}
+
 TEST_F(CommandsTest, AGuideShowsWhileItsDialogIsOpenAndStaysOnlyAfterOk)
 {
     for (const bool confirm : {false, true}) {

@@ -165,32 +165,63 @@ void RandomRun::Step(int step)
         m_watchdog.BeginStep(step, what);
         Trace(u"step %1: %2"_qs.arg(step).arg(what));
     };
+    m_stepWhat.clear();
     if (kind < 27) {
         begin("command");
+        Describe(u"command"_qs);
         RunCommand();
     } else if (kind < 50) {
         begin("drag on the stage");
+        Describe(u"drag on the stage"_qs);
         DragOnStage();
     } else if (kind < 64) {
         begin("click or drag on a control");
+        Describe(u"click or drag on"_qs);
         ClickSomewhere();
     } else if (kind < 78) {
         begin("key");
+        Describe(u"key"_qs);
         PressKey(QApplication::focusWidget() ? QApplication::focusWidget() : &m_frame);
     } else if (kind < 81) {
         begin("wheel");
+        Describe(u"wheel"_qs);
         Wheel();
     } else if (kind < 90) {
         begin("errand");
+        Describe(u"errand"_qs);
         RunErrand();
     } else {
         begin("undo or redo");
+        Describe(u"undo or redo"_qs);
         UndoOrRedo();
     }
     begin("events after the step");
     SettleEvents();
-    if (m_tracing && timer.elapsed() > 500)
-        Trace(u"  step %1 took %2 ms"_qs.arg(step).arg(timer.elapsed()));
+    const qint64 took = timer.elapsed();
+    if (m_tracing && took > 500)
+        Trace(u"  step %1 took %2 ms"_qs.arg(step).arg(took));
+    if (m_slowest.size() < kSlowestKept || took > m_slowest.back().milliseconds) {
+        const auto at =
+            std::ranges::find_if(m_slowest, [took](const TimedStep& kept) { return took > kept.milliseconds; });
+        m_slowest.insert(at, {took, step, m_stepWhat});
+        if (m_slowest.size() > kSlowestKept)
+            m_slowest.pop_back();
+    }
+}
+
+void RandomRun::Describe(const QString& what)
+{
+    if (!m_stepWhat.isEmpty())
+        m_stepWhat += u' ';
+    m_stepWhat += what;
+}
+
+void RandomRun::ReportSlowestSteps() const
+{
+    std::fprintf(stderr, "random run, slowest steps:\n");
+    for (const TimedStep& kept : m_slowest)
+        std::fprintf(stderr, "  %8.2f s  step %d: %s\n", static_cast<double>(kept.milliseconds) / 1000.0, kept.step,
+                     qPrintable(kept.what));
 }
 
 void RandomRun::RunCommand()
@@ -200,6 +231,7 @@ void RandomRun::RunCommand()
         const CommandId id = OneOf(m_commands);
         if (Commands().State(id).enabled) {
             Trace(u"command %1 %2"_qs.arg(id).arg(CommandName(id)));
+            Describe(CommandName(id));
             m_commandsRun.insert(id);
             Commands().Run(id);
             return;
@@ -209,8 +241,11 @@ void RandomRun::RunCommand()
 
 void RandomRun::DragOnStage()
 {
-    if (Chance(0.4))
-        Commands().Run(OneOf(m_tools));
+    if (Chance(0.4)) {
+        const CommandId tool = OneOf(m_tools);
+        Describe(u"with "_qs + CommandName(tool));
+        Commands().Run(tool);
+    }
     CViewWnd* view = m_frame.GetViewWnd();
     if (!view || !view->isVisible())
         return;
@@ -255,6 +290,7 @@ void RandomRun::ClickSomewhere()
     const QPoint at = PointIn(target.rect());
     const QPointer<QWidget> alive(&target);
     Trace(u"click %1 %2"_qs.arg(target.metaObject()->className(), target.objectName()));
+    Describe(u"%1 %2"_qs.arg(target.metaObject()->className(), target.objectName()));
     switch (Below(6)) {
     case 0: Drag(target, at, PointIn(target.rect()), Qt::LeftButton, {}); break;
     case 1:
@@ -367,6 +403,7 @@ void RandomRun::AnswerWindows()
     const QPointer<QWidget> target(window);
     if (m_timesSeen == 3) {
         m_windowsSeen.insert(u"%1 \"%2\""_qs.arg(window->metaObject()->className(), window->windowTitle()));
+        Describe(u"answering %1 \"%2\""_qs.arg(window->metaObject()->className(), window->windowTitle()));
         const auto* box = qobject_cast<QMessageBox*>(window);
         Trace(u"  answer %1 %2 %3"_qs.arg(window->metaObject()->className(), window->windowTitle(),
                                           box ? box->text().left(120) : QString()));

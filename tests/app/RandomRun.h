@@ -59,6 +59,8 @@ public:
     void OfferFilesFrom(const QString& folder) { m_filesFolder = folder; }
     // Prints which commands ran, by any way, and which windows stood in the way, with the commands never run.
     void ReportReach() const;
+    // Prints the slowest steps with what each did, slowest first.
+    void ReportSlowestSteps() const;
 
 private:
     void RunCommand();
@@ -86,6 +88,8 @@ private:
     // Runs one of the enabled commands of `among`, or of every command, rather one not run before. False when none
     // is enabled.
     bool RunEnabledCommand(std::span<const CommandId> among, QWidget* target = nullptr);
+    // Names what the step is doing beyond its kind (the command, the tool, the control), for the report.
+    void Describe(const QString& what);
     // With ZANVO_RANDOM_TRACE set, what each step does goes to standard error.
     void Trace(const QString& what) const;
 
@@ -131,6 +135,15 @@ private:
     std::set<QString> m_windowsSeen;
     // The item that an errand opens a menu for, chosen when the menu shows it.
     CommandId m_wantedInMenu = kNoCommand;
+    struct TimedStep {
+        qint64 milliseconds;
+        int step;
+        QString what;
+    };
+    static constexpr size_t kSlowestKept = 12;
+    // The slowest steps so far, slowest first; and what the current step does.
+    std::vector<TimedStep> m_slowest;
+    QString m_stepWhat;
     const bool m_tracing = qEnvironmentVariableIsSet("ZANVO_RANDOM_TRACE");
 };
 

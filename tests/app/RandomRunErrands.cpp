@@ -86,14 +86,29 @@ void RandomRun::RunErrand()
     switch (Below(10)) {
     case 0:
     case 1:
-    case 2: PickAndWork(*movie); break;
+    case 2:
+        Describe(u"picking an object"_qs);
+        PickAndWork(*movie);
+        break;
     case 3:
-    case 4: WorkScript(*movie); break;
+    case 4:
+        Describe(u"in the script editor"_qs);
+        WorkScript(*movie);
+        break;
     case 5:
-    case 6: WorkSymbolEditor(*movie); break;
-    case 7: PlayAndStop(); break;
-    case 8: WorkGuide(); break;
-    default: PickScenes(*movie);
+    case 6:
+        Describe(u"in the symbol editor"_qs);
+        WorkSymbolEditor(*movie);
+        break;
+    case 7:
+        Describe(u"playing"_qs);
+        PlayAndStop();
+        break;
+    case 8:
+        Describe(u"with a guide"_qs);
+        WorkGuide();
+        break;
+    default: Describe(u"with scenes"_qs); PickScenes(*movie);
     }
 }
 
@@ -134,6 +149,7 @@ bool RandomRun::RunEnabledCommand(std::span<const CommandId> among, QWidget* tar
         return false;
     const CommandId id = !fresh.empty() && Chance(0.5) ? OneOf(fresh) : OneOf(enabled);
     Trace(u"  errand command %1 %2"_qs.arg(id).arg(CommandName(id)));
+    Describe(CommandName(id));
     m_commandsRun.insert(id);
     Commands().Run(id, target);
     return true;

@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QTextBrowser>
 
 namespace zanvo {
@@ -161,12 +162,15 @@ TEST_F(RandomRunTest, LeavesMoviesThatSaveLoadAndExport)
     HangWatchdog watchdog(seed, std::chrono::seconds(NumberFromEnvironment("ZANVO_RANDOM_PATIENCE", 120)));
     {
         RandomRun run(*frame, seed, watchdog);
+        QElapsedTimer clock;
+        clock.start();
         run.OfferFilesFrom(TestPath(u"random"_qs));
         Commands().Run(ID_FILE_NEW);
         for (int step = 0; step < steps; ++step) {
             run.Step(step);
             if (step % 1000 == 999)
-                std::fprintf(stderr, "random run, seed %u: %d steps\n", seed, step + 1);
+                std::fprintf(stderr, "random run, seed %u: %d steps in %lld s\n", seed, step + 1,
+                             static_cast<long long>(clock.elapsed() / 1000));
         }
         watchdog.BeginStep(steps, "closing what the run left open");
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -175,10 +179,14 @@ TEST_F(RandomRunTest, LeavesMoviesThatSaveLoadAndExport)
         }
         QCoreApplication::processEvents();
         run.ReportReach();
+        run.ReportSlowestSteps();
         std::fprintf(stderr, "  programs started: %zu\n", started.size());
     }
     watchdog.BeginStep(steps, "saving, loading and exporting");
+    QElapsedTimer clock;
+    clock.start();
     ExpectMoviesSurvive();
+    std::fprintf(stderr, "  saving, loading and exporting: %.1f s\n", static_cast<double>(clock.elapsed()) / 1000.0);
 }
 
 } // namespace

@@ -122,6 +122,12 @@ protected:
             const QString path = TestPath(u"survived-%1.zvo"_qs.arg(index));
             const QString again = TestPath(u"survived-again-%1.zvo"_qs.arg(index++));
             ASSERT_TRUE(document->OnSaveDocument(path));
+            // For a closer look at what the run grew: ZANVO_RANDOM_KEEP names a folder that keeps a copy.
+            if (const QString kept = qEnvironmentVariable("ZANVO_RANDOM_KEEP"); !kept.isEmpty()) {
+                const QString copy = QDir(kept).filePath(u"seed-%1-movie-%2.zvo"_qs.arg(seed).arg(index - 1));
+                QFile::remove(copy);
+                EXPECT_TRUE(QDir().mkpath(kept) && QFile::copy(path, copy)) << copy.toStdString();
+            }
             CZanvoDoc loaded, loadedAgain;
             ASSERT_TRUE(loaded.OnOpenDocument(path));
             ASSERT_TRUE(loaded.OnSaveDocument(again));

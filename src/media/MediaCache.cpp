@@ -65,6 +65,11 @@ MediaCacheObj* MediaCache::FindBySerial(int serial) const
     return nullptr;
 }
 
+bool MediaCache::HasEntriesOfKind(MediaCacheKind kind) const
+{
+    return std::ranges::any_of(m_entries, [kind](const auto& entry) { return entry->GetKind() == kind; });
+}
+
 MediaCacheObjAudio* MediaCache::FindAudioEntry(const CZanvoObj* object) const
 {
     return static_cast<MediaCacheObjAudio*>(FindEntry(MediaCacheKind::Audio, object, nullptr));

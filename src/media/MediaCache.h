@@ -123,6 +123,7 @@ public:
     MediaCache& operator=(const MediaCache&) = delete;
 
     int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
+    bool HasEntriesOfKind(MediaCacheKind kind) const;
     MediaCacheObj* GetEntryAt(int index) const { return m_entries[static_cast<size_t>(index)].get(); }
 
     MediaCacheObj* FindEntry(MediaCacheKind kind, const CMediaCore* core) const;

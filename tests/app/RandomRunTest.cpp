@@ -171,7 +171,14 @@ TEST_F(RandomRunTest, LeavesMoviesThatSaveLoadAndExport)
         QElapsedTimer clock;
         clock.start();
         run.OfferFilesFrom(TestPath(u"random"_qs));
-        Commands().Run(ID_FILE_NEW);
+        // ZANVO_RANDOM_MOVIE starts the run from a copy of a movie, a large one say, instead of a new one.
+        if (const QString start = qEnvironmentVariable("ZANVO_RANDOM_MOVIE"); !start.isEmpty()) {
+            const QString copy = TestPath(u"random/started-from.zvo"_qs);
+            ASSERT_TRUE(QFile::copy(start, copy)) << start.toStdString();
+            ASSERT_TRUE(Documents().OpenDocumentFile(copy));
+        } else {
+            Commands().Run(ID_FILE_NEW);
+        }
         for (int step = 0; step < steps; ++step) {
             run.Step(step);
             if (step % 1000 == 999)

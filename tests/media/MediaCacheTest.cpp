@@ -132,5 +132,25 @@ TEST_F(MediaCacheUndoTest, ChangesDropWhatTheyMakeStale)
     EXPECT_TRUE(Cache().FindAudioEntry(&Movie()));
 }
 
+TEST_F(MediaCacheUndoTest, AChangeInsideAClipDropsTheSoundOfTheClipsThatTakeItsSettings)
+{
+    CSpriteObj& clip = AddClip();
+    auto* follows = AddNamed<CSpriteObj>(clip, "follows");
+    auto* own = AddNamed<CSpriteObj>(clip, "own");
+    auto* followsOwn = AddNamed<CSpriteObj>(*own, "follows own");
+    for (CSpriteObj* settled : {&clip, own})
+        settled->SetOwnSoundSettings({.useParentSettings = false});
+    for (CSpriteObj* kept : {follows, own, followsOwn})
+        Cache().NewAudioEntry(kept);
+
+    AddNamed(clip, "added");
+    EXPECT_FALSE(Cache().FindAudioEntry(follows));
+    EXPECT_TRUE(Cache().FindAudioEntry(own));
+    EXPECT_TRUE(Cache().FindAudioEntry(followsOwn));
+    AddNamed(*own, "added");
+    EXPECT_FALSE(Cache().FindAudioEntry(own));
+    EXPECT_FALSE(Cache().FindAudioEntry(followsOwn));
+}
+
 } // namespace
 } // namespace zanvo

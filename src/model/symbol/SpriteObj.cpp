@@ -179,10 +179,14 @@ void CSpriteObj::NotifyContentChanged()
     if (CDocObj* movie = GetDocObj()) {
         MediaCache& cache = movie->GetMediaCache();
         cache.RemoveObjectEntries(MediaCacheKind::Audio, this);
-        ForEachObject([&](CZanvoObj& object) {
-            if (object.IsSpriteObj() && static_cast<CSpriteObj&>(object).FindSettingsOwner() == this)
-                cache.RemoveObjectEntries(MediaCacheKind::Audio, &object);
-        });
+        // Clips inside that take their sound settings from this one lose theirs too. Every change of the content
+        // comes here, so the walk over it is left out while no other sound is kept.
+        if (cache.HasEntriesOfKind(MediaCacheKind::Audio)) {
+            ForEachObject([&](CZanvoObj& object) {
+                if (object.IsSpriteObj() && static_cast<CSpriteObj&>(object).FindSettingsOwner() == this)
+                    cache.RemoveObjectEntries(MediaCacheKind::Audio, &object);
+            });
+        }
     }
     CountChange();
 }

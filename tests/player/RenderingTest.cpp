@@ -83,6 +83,37 @@ TEST(Rendering, TranslucentRedOverBlue)
     }
 }
 
+TEST(Rendering, TheTopmostOfManyOverlappingFillsShows)
+{
+    // Each box starts and ends at a column of its own, so that fills turn on and off below and above others.
+    constexpr int kBoxes = 60;
+    struct Span {
+        int left, right;
+        QRgb color;
+    };
+    std::vector<Span> spans;
+    QByteArray tags;
+    for (int depth = 1; depth <= kBoxes; ++depth) {
+        const int left = depth * 37 % kBoxes;
+        const Span span{left, std::min(left + 10 + depth * 13 % 30, 100), qRgb(depth * 4, 255 - depth * 4, depth * 7)};
+        spans.push_back(span);
+        tags += Box(depth, {double(span.left), 0, double(span.right - span.left), 100}, span.color);
+    }
+    for (int depth = 1; depth <= kBoxes; ++depth)
+        tags += Place(depth, depth);
+    for (const PlayerQuality quality : {PlayerQuality::Low, PlayerQuality::High}) {
+        const QImage image = Picture(tags, quality);
+        for (int x = 0; x < 100; ++x) {
+            QRgb expected = kWhite;
+            for (const Span& span : spans) {
+                if (span.left <= x && x < span.right)
+                    expected = span.color;
+            }
+            EXPECT_EQ(image.pixel(x, 50), expected) << x;
+        }
+    }
+}
+
 TEST(Rendering, EdgeInTheMiddleOfAPixelGivesHalfGrey)
 {
     const QImage image = Picture(Box(1, {10.5, 10.25, 20, 20}, kBlack) + Place(1, 1));

@@ -220,23 +220,15 @@ void Raster::SetInside(FillRecord& fill, int inside, int x)
         return;
     }
 
-    size_t above = m_fillsOn.size();
-    bool hidden = false;
-    for (; above > 0 && m_fillsOn[above - 1]->layerKey > fill.layerKey; --above)
-        hidden |= HidesWhatIsBelow(*m_fillsOn[above - 1]);
-    if (!hidden)
+    // The stack is ordered by layer. Where many objects lie on one another it grows long, and a fill that changes
+    // deep in it must not cost a walk over all those above.
+    const auto above = std::ranges::upper_bound(m_fillsOn, fill.layerKey, {}, &FillRecord::layerKey);
+    if (std::none_of(above, m_fillsOn.end(), [](const FillRecord* on) { return HidesWhatIsBelow(*on); }))
         EndSpan(x);
-    // The stack is short: plain loops beat the calls that insert and erase would make.
-    if (turnsOn) {
-        FillRecord* carried = &fill;
-        for (size_t i = above; i < m_fillsOn.size(); ++i)
-            std::swap(carried, m_fillsOn[i]);
-        m_fillsOn.push_back(carried);
-    } else {
-        for (size_t i = above; i < m_fillsOn.size(); ++i)
-            std::swap(m_fillsOn[i - 1], m_fillsOn[i]);
-        m_fillsOn.pop_back();
-    }
+    if (turnsOn)
+        m_fillsOn.insert(above, &fill);
+    else if (above != m_fillsOn.begin() && *(above - 1) == &fill)
+        m_fillsOn.erase(above - 1);
 }
 
 void Raster::EndSpan(int x)

@@ -25,6 +25,17 @@ public:
     virtual bool IsTimerRunning() const;
 };
 
+// Hands the timer to a member of its owner, whose false stops it.
+template <typename Owner, bool (Owner::*OnOwnerTimer)()>
+class MemberTimer : public XTimerBase {
+public:
+    explicit MemberTimer(Owner& owner) : m_owner(owner) {}
+    bool OnTimer() override { return (m_owner.*OnOwnerTimer)(); }
+
+private:
+    Owner& m_owner;
+};
+
 // Serves every XTimerBase from one system timer, which runs only while it has users.
 class XTimerImpl {
 public:

@@ -27,19 +27,10 @@ protected:
     static void ShowDragSize(const CDoublePoint& size);
 
 private:
-    class ScrollTimer : public XTimerBase {
-    public:
-        explicit ScrollTimer(CViewTool& tool) : m_tool(tool) {}
-        bool OnTimer() override { return m_tool.OnScrollTimer(); }
-
-    private:
-        CViewTool& m_tool;
-    };
-
     bool AutoScroll(ToolView& view, QPoint point);
     bool OnScrollTimer();
 
-    ScrollTimer m_scrollTimer{*this};
+    MemberTimer<CViewTool, &CViewTool::OnScrollTimer> m_scrollTimer{*this};
 };
 
 } // namespace zanvo

@@ -122,12 +122,12 @@ void CTextTool::RefreshTextPanels()
         view->UpdateOverlay();
 }
 
-void CTextTool::OnCaretTimer()
+bool CTextTool::OnCaretTimer()
 {
     ToolView* view = FindView();
     const CDocObj* movie = view ? view->GetDocObj() : nullptr;
     if (!movie || !movie->GetEditState().editedText || IsButtonDown() || movie->IsSerializing())
-        return;
+        return true;
     CTextObj* text = GetEditedText();
     if (!text) {
         EndTextEditing();
@@ -138,6 +138,7 @@ void CTextTool::OnCaretTimer()
         m_typingRun.reset();
     }
     view->UpdateOverlay();
+    return true;
 }
 
 std::optional<QRect> CTextTool::GetCaretRect() const

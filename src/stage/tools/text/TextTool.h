@@ -46,29 +46,6 @@ private:
     // What the last press has landed on.
     enum class Target { EmptyStage, Handle, EditedText, OtherText };
 
-    class CaretTimer : public XTimerBase {
-    public:
-        explicit CaretTimer(CTextTool& tool) : m_tool(tool) {}
-        bool OnTimer() override
-        {
-            m_tool.OnCaretTimer();
-            return true;
-        }
-
-    private:
-        CTextTool& m_tool;
-    };
-
-    // Keeps a selection growing while the mouse rests beside the edited field, which scrolls it.
-    class SelectionTimer : public XTimerBase {
-    public:
-        explicit SelectionTimer(CTextTool& tool) : m_tool(tool) {}
-        bool OnTimer() override { return m_tool.ExtendSelection(); }
-
-    private:
-        CTextTool& m_tool;
-    };
-
     struct DoubleClick {
         QPoint point;
         QDeadlineTimer deadline;
@@ -78,7 +55,8 @@ private:
     static CTextObj* FindTextAt(const CDocObj& movie, const MouseInput& mouse);
     bool CanEdit(const CTextObj& text) const;
     void PressOnText(ToolView& view, const MouseInput& mouse, CTextObj& text);
-    void OnCaretTimer();
+    // Blinks the caret; always true.
+    bool OnCaretTimer();
     // Moves the end of the selection to the pointer; false once the pointer has left the view or come back over the
     // text.
     bool ExtendSelection();
@@ -92,8 +70,9 @@ private:
     // Keys (TextKeys.cpp).
     bool EditByKey(CTextObj& text, const KeyInput& key);
 
-    CaretTimer m_caretTimer{*this};
-    SelectionTimer m_selectionTimer{*this};
+    MemberTimer<CTextTool, &CTextTool::OnCaretTimer> m_caretTimer{*this};
+    // Keeps a selection growing while the mouse rests beside the edited field, which scrolls it.
+    MemberTimer<CTextTool, &CTextTool::ExtendSelection> m_selectionTimer{*this};
     Target m_target = Target::EmptyStage;
     std::optional<FigureDrag> m_box;
     // While a further click there would select the paragraph.

@@ -25,9 +25,6 @@ ZANVO_TEXT(IDS_TIP_OUTLINE_INSERT, 0, "Insert a scene or an object");
 ZANVO_TEXT(IDS_TIP_OUTLINE_DELETE, 1413, "Delete the selected objects");
 ZANVO_TEXT(IDS_TIP_OUTLINE_FORWARD, 1718, "Bring closer to the front of the stacking order");
 ZANVO_TEXT(IDS_TIP_OUTLINE_BACKWARD, 1719, "Send further to the back in the stacking order");
-ZANVO_TEXT(IDS_TIP_OUTLINE_HIDE, 731, "Show/hide");
-ZANVO_TEXT(IDS_TIP_OUTLINE_LOCK, 726, "Lock/unlock");
-ZANVO_TEXT(IDS_TIP_OUTLINE_OUTLINES, 733, "Toggle outline view");
 ZANVO_TEXT(IDS_UNDO_OUTLINE_FORWARD, 0, "Bring forward in %1");
 ZANVO_TEXT(IDS_UNDO_OUTLINE_BACKWARD, 0, "Send backward in %1");
 
@@ -76,9 +73,8 @@ public:
         AddArrangeButton(Arrangement::Forward, "go-up", IDS_TIP_OUTLINE_FORWARD);
         AddArrangeButton(Arrangement::Backward, "go-down", IDS_TIP_OUTLINE_BACKWARD);
         m_row->addStretch();
-        AddColumnButton(RowFlag::Hide, IDS_TIP_OUTLINE_HIDE);
-        AddColumnButton(RowFlag::Lock, IDS_TIP_OUTLINE_LOCK);
-        AddColumnButton(RowFlag::Outline, IDS_TIP_OUTLINE_OUTLINES);
+        for (const RowFlag flag : {RowFlag::Hide, RowFlag::Lock, RowFlag::Outline})
+            AddColumnButton(flag);
 
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins({});
@@ -153,9 +149,9 @@ private:
         });
     }
 
-    void AddColumnButton(RowFlag flag, const QString& tip)
+    void AddColumnButton(RowFlag flag)
     {
-        CFlatButton* button = AddButton({}, tip, [flag] { ToggleSelectionEditFlag(*GetDocObj(), flag); });
+        CFlatButton* button = AddButton({}, RowFlagTip(flag), [flag] { ToggleSelectionEditFlag(*GetDocObj(), flag); });
         button->setIcon(RowFlagIcon(flag));
         button->setFixedWidth(CSceneTree::kColumnWidth);
     }

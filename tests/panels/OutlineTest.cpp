@@ -1,5 +1,6 @@
 #include "media/ExternalObj.h"
 #include "media/VideoObj.h"
+#include "model/editing/InsertCommands.h"
 #include "model/symbol/SpriteObj.h"
 #include "panels/PanelFixture.h"
 #include "panels/library/ObjectAttributesDialog.h"
@@ -71,7 +72,7 @@ TEST_F(OutlinePanel, ItFollowsTheMovieAndSelectsInIt)
 TEST_F(OutlinePanel, EveryKindOfObjectHasItsIcon)
 {
     AddNamed<CAudioObj>(Scene(), "sound");
-    const CZanvoObj* media[] = {AddNamed<CVideoObj>(Scene(), "video"), AddNamed<CExternalObj>(Scene(), "external")};
+    CSymbolObj* media[] = {AddNamed<CVideoObj>(Scene(), "video"), AddNamed<CExternalObj>(Scene(), "external")};
     AddNamed<CSpriteObj>(Scene(), "clip");
     AddNamed<CTextObj>(Scene(), "text");
     AddNamed(Scene(), "group");
@@ -79,11 +80,14 @@ TEST_F(OutlinePanel, EveryKindOfObjectHasItsIcon)
     for (const CZanvoObj* object : Scene().Symbols())
         EXPECT_FALSE(tree->FindItem(object)->icon(0).pixmap(16).isNull()) << object->GetName().toStdString();
 
-    // Media hold nothing to open: their rows have the switches and no "empty" row below.
-    for (const CZanvoObj* object : media) {
+    // Media hold nothing to open: their rows have the switches and no "empty" row below, and what is inserted while
+    // one is selected goes beside it.
+    for (CSymbolObj* object : media) {
         const auto* item = tree->FindItem(object);
         EXPECT_EQ(item->childCount(), 0) << object->GetName().toStdString();
         EXPECT_FALSE(tree->ColumnRect(item, RowFlag::Lock).isEmpty()) << object->GetName().toStdString();
+        Select({object});
+        EXPECT_EQ(InsertEmptyMovieClip(Movie())->GetParent(), &Scene()) << object->GetName().toStdString();
     }
 }
 

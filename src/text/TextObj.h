@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/symbol/CharObj.h"
+#include "platform/StringTable.h"
 #include "text/TextLayout.h"
 #include "text/TextOptions.h"
 
@@ -35,6 +36,9 @@ struct CaretMove {
 
 // 0 for an object outside a movie.
 int GetMovieMinimumPlayerVersion(const CZanvoObj& object);
+
+// What a text is called where it has no name of its own.
+ZANVO_TEXT(IDS_TEXT_TYPE_NAME, 7430, "Text");
 
 // A text on a timeline: static letters, or a field that the player lays out. Its origin is the centre of its bounds.
 // Its children are its letters, the first character last; they follow from the text and are never stored.

@@ -21,8 +21,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_IMPORTED_TEXT_NAME, 7430, "Text");
-
 constexpr double kTwipsPerPixel = 20;
 constexpr int kPixelFontHeight = 5120;
 constexpr int kLargePixelFontHeight = 20480;
@@ -232,7 +230,7 @@ std::unique_ptr<CSymbolObj> BuildStaticText(const CTextCore& core, CharacterId i
     if (name.isEmpty())
         name = core.GetText();
     if (name.isEmpty())
-        name = QStringLiteral("%1:%2").arg(IDS_IMPORTED_TEXT_NAME).arg(id);
+        name = QStringLiteral("%1:%2").arg(IDS_TEXT_TYPE_NAME).arg(id);
     const CFontInfo* info = first.GetFontInfo();
     if (info && (keepText || IsFontUsable(*info)))
         return BuildStaticTextObject(core, first, *info, parent);

@@ -115,6 +115,8 @@ void CEffectsTree::Populate()
         }
     };
     insertMenu(nullptr, GetEffectsMenu(nullptr));
+    // The folders come in closed; those that the user had open open again.
+    RestoreExpansionStates(kExpansionSettingsId);
 }
 
 int CEffectsTree::GetCommand(const Item* item)

@@ -128,6 +128,25 @@ TEST_F(EffectsBrowserTest, PresetsAtTheTopOfTheFolderStandUnderItsOwnItem)
     EXPECT_TRUE(FindItem(tree, "Later"));
 }
 
+// The folders that the user opened are open again the next time the browser is filled, even in a new run.
+TEST_F(EffectsBrowserTest, TheFoldersOpenedLastAreOpenAgain)
+{
+    Select({&second});
+    CEffectsTree& tree = OpenBrowser();
+    ASSERT_TRUE(FindItem(tree, "Fade"));
+    EXPECT_FALSE(FindItem(tree, "Fade")->isExpanded());
+    FindItem(tree, "Fade")->setExpanded(true);
+    CEffectsBrowserPage next;
+    next.resize(300, 500);
+    ShowActive(next);
+    next.UpdateFromSelection();
+    QApplication::processEvents();
+    CEffectsTree& again = next.Tree();
+    ASSERT_TRUE(FindItem(again, "Fade"));
+    EXPECT_TRUE(FindItem(again, "Fade")->isExpanded());
+    EXPECT_FALSE(FindItem(again, "Zoom")->isExpanded());
+}
+
 TEST_F(EffectsBrowserTest, ThePreferencesChooseTheFolderThatTheBrowserShows)
 {
     QTemporaryDir other;

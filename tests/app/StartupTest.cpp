@@ -41,6 +41,9 @@ TEST(CommandLine, SwitchesPathsAndOutput)
     const CommandLine open = CommandLine::Parse({"/exportSWF.zvo", "b.zvo"});
     EXPECT_FALSE(open.IsExport());
     EXPECT_EQ(open.paths, QStringList({"/exportSWF.zvo", here + "/b.zvo"}));
+    // A quoted path is the path between the quotes, made absolute after they are gone.
+    EXPECT_EQ(CommandLine::Parse({"\"/m/a b.zvo\"", "\"c.zvo\" rest"}).paths,
+              QStringList({"/m/a b.zvo", here + "/c.zvo"}));
 }
 
 // The exit status of the real program, run without a display, and whether it printed anything.

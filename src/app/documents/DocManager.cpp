@@ -41,14 +41,6 @@ ZANVO_TEXT(IDS_CONFIRM_REVERT, 6204,
            "Revert will discard any changes to your movie\nand reload the previously saved file from disk.\n\n"
            "Do you wish to continue?");
 
-QString Unquoted(QString path)
-{
-    if (!path.startsWith(u'"') || QFileInfo::exists(path))
-        return path;
-    path.remove(0, 1);
-    return path.left(path.lastIndexOf(u'"'));
-}
-
 bool IsBackup(const QString& path)
 {
     return CFileSpec(path).HasExtension(kBackupExtension);
@@ -238,7 +230,7 @@ std::unique_ptr<CZanvoDoc> CXDocManager::Load(const QString& path)
 
 CZanvoDoc* CXDocManager::Open(const QString& givenPath, bool activate)
 {
-    const QString path = QFileInfo(Unquoted(givenPath)).absoluteFilePath();
+    const QString path = QFileInfo(givenPath).absoluteFilePath();
     if (CZanvoDoc* open = FindDocument(path)) {
         if (activate)
             ActivateDocument(*open);

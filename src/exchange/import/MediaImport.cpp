@@ -50,11 +50,16 @@ ImportOutcome Failed(int message)
     return ImportOutcome::Failure(message ? LoadResString(message) : GetUnreadableFileMessage());
 }
 
-// An FLV file played from outside the movie.
-ImportOutcome InsertExternalVideo(CDocObj& movie, CSymbolObj& owner, const QString& path, QSize size)
+void OfferVersionForExternalVideo(CDocObj& movie)
 {
     if (movie.GetMinimumPlayerVersion() < kFirstFullExternalVideoVersion && AskYesNo(IDS_SWF7_FOR_EXTERNAL_VIDEO))
         movie.SetSwfVersion(kFirstFullExternalVideoVersion);
+}
+
+// An FLV file played from outside the movie.
+ImportOutcome InsertExternalVideo(CDocObj& movie, CSymbolObj& owner, const QString& path, QSize size)
+{
+    OfferVersionForExternalVideo(movie);
     auto external = std::make_unique<CExternalObj>(&owner);
     external->SetUrlFromPath(path);
     if (!size.isValid() || size.isEmpty())
@@ -76,6 +81,8 @@ ImportOutcome InsertConvertedVideo(CDocObj& movie, CSymbolObj& owner, const Vide
     if (!component)
         return ImportOutcome::Failure(GetUnreadableFileMessage() + u'\n' + choice.componentPath);
     if (choice.player == FlvPlayerKind::VideoPlayer) {
+        // The player plays the file from outside the movie as well.
+        OfferVersionForExternalVideo(movie);
         CSymbolObj* player = InsertComponentMovie(movie, *component);
         if (!player)
             return ImportOutcome::Failure(GetUnreadableFileMessage());

@@ -819,8 +819,13 @@ TEST_F(Import, AConvertedVideoComesWithThePlayerComponentThatWasChosen)
         dialogs.videoOptions = [&](const CSmartHandle<CMediaCore>&, bool) {
             return std::optional(VideoImportChoice{true, output, 10, kind, component});
         };
+        // Either player plays the video from its file, which only SWF7 does fully.
+        Movie().SetSwfVersion(6);
+        Recorded().messages.clear();
         const ImportOutcome placed = ImportFile(Movie(), ImportType::Video, false, path, dialogs);
         ASSERT_TRUE(placed.succeeded && placed.object) << qPrintable(placed.message);
+        ASSERT_FALSE(Recorded().messages.empty());
+        EXPECT_TRUE(Recorded().messages.front().text.contains("full support for external video"));
         if (kind == FlvPlayerKind::VideoPlayer) {
             EXPECT_EQ(property(*placed.object, "url").ToString(), ExternalUrlFromPath(output));
             EXPECT_EQ(property(*placed.object, "width").ToNumber(), 64);

@@ -291,8 +291,6 @@ ImportOutcome ImportGif(CDocObj& movie, const QString& path, bool toLibrary, con
             only->SetMatrix(only->GetMatrix().Concatenated(container->GetMatrix()));
             only->SetParent(parent);
             only->DeselectAll();
-            if (toLibrary)
-                return ImportOutcome::Made(movie.AddSymbolToLibrary(std::move(only)));
             return ImportOutcome::Made(owner->InsertChildWithUndo(std::move(only), true));
         }
     } else {

@@ -152,6 +152,14 @@ QString MakeFileNameSafe(const QString& name)
     return safe;
 }
 
+QString UnquotedPath(const QString& path)
+{
+    if (!path.startsWith(u'"') || QFileInfo::exists(path))
+        return path;
+    const QString inside = path.mid(1);
+    return inside.left(inside.lastIndexOf(u'"'));
+}
+
 qint64 GetFileSizeOfPath(const QString& path)
 {
     const QFileInfo info(path);

@@ -61,6 +61,9 @@ QString WithTrailingSeparator(const QString& folder);
 QString ResolveStoredPath(const QString& storedPath, const QString& baseFolder);
 // A name that is valid as one path element wherever the file is later copied.
 QString MakeFileNameSafe(const QString& name);
+// A path that comes in double quotes, as some launchers hand it over, names the file between them; a file whose name
+// does begin with a quote keeps it.
+QString UnquotedPath(const QString& path);
 // 0 when the file cannot be read.
 qint64 GetFileSizeOfPath(const QString& path);
 // A folder that ships with the programs, ending in "/": beside them once installed, beside the folder of the

@@ -230,7 +230,7 @@ std::unique_ptr<CZanvoDoc> CXDocManager::Load(const QString& path)
 
 CZanvoDoc* CXDocManager::Open(const QString& givenPath, bool activate)
 {
-    const QString path = QFileInfo(givenPath).absoluteFilePath();
+    const QString path = QFileInfo(UnquotedPath(givenPath)).absoluteFilePath();
     if (CZanvoDoc* open = FindDocument(path)) {
         if (activate)
             ActivateDocument(*open);

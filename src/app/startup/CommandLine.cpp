@@ -3,6 +3,7 @@
 #include "exchange/HtmlExport.h"
 #include "exchange/ProducerExport.h"
 #include "exchange/SwfExport.h"
+#include "platform/FileSpec.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 
@@ -39,15 +40,6 @@ const Switch* FindSwitch(const QString& argument)
     return found == std::end(kSwitches) ? nullptr : found;
 }
 
-// A path that comes in double quotes, as some launchers hand it over, names the file between them.
-QString Unquoted(QString path)
-{
-    if (!path.startsWith(u'"') || QFileInfo::exists(path))
-        return path;
-    path.remove(0, 1);
-    return path.left(path.lastIndexOf(u'"'));
-}
-
 bool Export(Action action, const QString& moviePath, const QString& outputPath)
 {
     if (action == Action::ExportSwf)
@@ -69,7 +61,7 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
         if (const Switch* known = FindSwitch(argument))
             parsed.action = known->action;
         else if (!argument.isEmpty() && !argument.startsWith(u'-'))
-            parsed.paths.append(QFileInfo(Unquoted(argument)).absoluteFilePath());
+            parsed.paths.append(QFileInfo(UnquotedPath(argument)).absoluteFilePath());
     }
     return parsed;
 }

@@ -241,6 +241,31 @@ TEST_F(ScriptEditorTest, CollapsedBlocksComeBackOnlyForTheSameBlocks)
     EXPECT_FALSE(std::ranges::any_of(changed.GetCollapsedBlocks(), &EditorBlock::collapsed));
 }
 
+TEST_F(ScriptEditorTest, NoLineStaysHiddenOnceTheBlockThatHidItIsGone)
+{
+    Settings().outlining = true;
+    ScriptEditCtrl editor;
+    // The last line lies in a block that is never closed.
+    const QString text = u"x();\non (press) {\n    a();\n    b();"_qs;
+    const auto allShown = [&] { return editor.SendScintilla(QsciScintillaBase::SCI_GETALLLINESVISIBLE) != 0; };
+    const auto collapse = [&] {
+        editor.SetText(text);
+        ASSERT_TRUE(Commands().Run(ID_SCRIPT_COLLAPSE_ALL, &editor));
+        ASSERT_FALSE(allShown());
+    };
+    for (const QString& next : {QString(), u"b();"_qs, u"b();\nc();\n"_qs}) {
+        collapse();
+        editor.SetText(next);
+        EXPECT_TRUE(allShown()) << next.toStdString();
+    }
+    // Deleting the whole text as the author would.
+    collapse();
+    editor.selectAll();
+    editor.removeSelectedText();
+    EXPECT_TRUE(allShown());
+    EXPECT_EQ(editor.Text(), QString());
+}
+
 TEST_F(ScriptEditorTest, TypingIndentsMatchesBracketsAndReadOnlyRefusesKeys)
 {
     Settings().indentWidth = 4;

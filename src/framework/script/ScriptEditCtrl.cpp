@@ -159,6 +159,8 @@ QString ScriptEditCtrl::Text() const
 void ScriptEditCtrl::SetText(const QString& text)
 {
     const QScopedValueRollback guard(m_settingText, true);
+    // The blocks of the old text hide nothing of the new one.
+    SendScintilla(SCI_FOLDALL, SC_FOLDACTION_EXPAND);
     setText(text);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
 }
@@ -506,6 +508,7 @@ void ScriptEditCtrl::SetDisabledLook(bool on)
 
 void ScriptEditCtrl::OnTextChanged()
 {
+    ShowStrayHiddenLines();
     if (m_settingText)
         return;
     ClearBracketHighlight();
@@ -615,6 +618,23 @@ void ScriptEditCtrl::SetAllFolds(bool collapsed)
     }
     if (first >= 0)
         SendScintilla(SCI_ENSUREVISIBLE, first);
+}
+
+void ScriptEditCtrl::ShowStrayHiddenLines()
+{
+    if (SendScintilla(SCI_GETALLLINESVISIBLE))
+        return;
+    const int lines = static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+    for (int line = 0; line < lines; ++line) {
+        if (SendScintilla(SCI_GETLINEVISIBLE, line))
+            continue;
+        bool held = false;
+        for (long parent = SendScintilla(SCI_GETFOLDPARENT, line); parent >= 0 && !held;
+             parent = SendScintilla(SCI_GETFOLDPARENT, parent))
+            held = !SendScintilla(SCI_GETFOLDEXPANDED, parent);
+        if (!held)
+            SendScintilla(SCI_SHOWLINES, line, line);
+    }
 }
 
 bool ScriptEditCtrl::AnyFold(bool collapsed) const

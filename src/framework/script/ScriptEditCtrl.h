@@ -154,6 +154,9 @@ private:
     void OnCaretMoved();
     void SetAllFolds(bool collapsed);
     bool AnyFold(bool collapsed) const;
+    // Shows the lines that no collapsed block holds any more: deleting a block's end leaves them hidden, where
+    // nothing could show them again and painting them fails.
+    void ShowStrayHiddenLines();
     void SelectBackquoteBlock(bool extend);
     void ChangeUserKeyword(bool add);
     bool HandleIndentKey(QKeyEvent& event);

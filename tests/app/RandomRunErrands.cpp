@@ -12,6 +12,7 @@
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/FileCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
+#include "stage/commands/TextCommandIds.h"
 #include "stage/commands/ToolCommandIds.h"
 #include "stage/commands/ViewCommandIds.h"
 #include "stage/commands/WindowCommandIds.h"
@@ -29,7 +30,47 @@ namespace {
 struct ObjectKind {
     bool (*fits)(const CZanvoObj&);
     std::vector<CommandId> makers;
+    // What a person usually does with one, besides any other command.
+    std::vector<CommandId> usual = {};
 };
+
+const std::vector<CommandId> kTextCommands = {ID_TEXT_BOLD,
+                                              ID_TEXT_ITALIC,
+                                              ID_TEXT_LRTB,
+                                              ID_TEXT_RLTB,
+                                              ID_TEXT_TBLR,
+                                              ID_TEXT_TBRL,
+                                              ID_JUSTIFY_LEFT,
+                                              ID_JUSTIFY_CENTER,
+                                              ID_JUSTIFY_RIGHT,
+                                              ID_JUSTIFY_FULL,
+                                              ID_JUSTIFY_FULL_ALL,
+                                              ID_JUSTIFY_FULL_BUT_LAST,
+                                              ID_JUSTIFY_TOP,
+                                              ID_JUSTIFY_VERTICAL_CENTER,
+                                              ID_JUSTIFY_BOTTOM,
+                                              ID_JUSTIFY_VERTICAL_FULL,
+                                              ID_JUSTIFY_VERTICAL_FULL_ALL,
+                                              ID_JUSTIFY_VERTICAL_FULL_BUT_LAST,
+                                              ID_TEXT_STATIC,
+                                              ID_TEXT_DYNAMIC,
+                                              ID_TEXT_INPUT,
+                                              ID_TEXT_MARGINS,
+                                              ID_TEXT_AUTO_HEIGHT,
+                                              ID_FONT_VECTOR,
+                                              ID_FONT_DEVICE,
+                                              ID_FONT_VECTOR_ALIGNED,
+                                              ID_FONT_PIXEL_SHARP,
+                                              ID_FONT_PIXEL_SMOOTH,
+                                              ID_FONT_FLASH_TYPE,
+                                              ID_FONT_FLASH_TYPE_ALIGNED,
+                                              ID_BREAK_INTO_LETTERS};
+const std::vector<CommandId> kClipCommands = {ID_EDIT_EXPAND,      ID_EDIT_CONTRACT,           ID_EDIT_IN_LAYOUT,
+                                              ID_CLOSE_MOVIE_CLIP, ID_CLOSE_MOVIE_CLIP_BUTTON, ID_CLIP_STOP_AT_END,
+                                              ID_CLIP_MASKED};
+const std::vector<CommandId> kButtonCommands = {ID_BUTTON_OVER_STATE, ID_BUTTON_DOWN_STATE,       ID_BUTTON_HIT_STATE,
+                                                ID_TRACK_AS_MENU,     ID_BUTTON_USE_BOUNDING_BOX, ID_SHOW_ALL_STATES};
+const std::vector<CommandId> kLinkCommands = {ID_EDIT_LINKED, ID_CHANGE_LINK, ID_BREAK_LINK};
 
 bool IsPlaced(const CZanvoObj& object)
 {
@@ -37,13 +78,17 @@ bool IsPlaced(const CZanvoObj& object)
 }
 
 const ObjectKind kKinds[] = {
-    {[](const CZanvoObj& object) { return object.IsTextObj(); }, {ID_IMPORT_TEXT}},
-    {[](const CZanvoObj& object) { return object.IsGroupObj(); }, {ID_EDIT_SELECT_ALL, ID_GROUP_AS_GROUP}},
-    {[](const CZanvoObj& object) { return object.IsSpriteObj(); }, {ID_INSERT_MOVIE_CLIP}},
-    {[](const CZanvoObj& object) { return object.IsButtonObj(); }, {ID_INSERT_BUTTON}},
-    {[](const CZanvoObj& object) { return object.IsButtonState(); }, {ID_INSERT_BUTTON}},
+    {[](const CZanvoObj& object) { return object.IsTextObj(); }, {ID_IMPORT_TEXT}, kTextCommands},
+    {[](const CZanvoObj& object) { return object.IsGroupObj(); },
+     {ID_EDIT_SELECT_ALL, ID_GROUP_AS_GROUP},
+     {ID_EDIT_EXPAND, ID_EDIT_CONTRACT, ID_UNGROUP}},
+    {[](const CZanvoObj& object) { return object.IsSpriteObj(); }, {ID_INSERT_MOVIE_CLIP}, kClipCommands},
+    {[](const CZanvoObj& object) { return object.IsButtonObj(); }, {ID_INSERT_BUTTON}, kButtonCommands},
+    {[](const CZanvoObj& object) { return object.IsButtonState(); }, {ID_INSERT_BUTTON}, kButtonCommands},
     {[](const CZanvoObj& object) { return object.IsAudioObj(); }, {ID_IMPORT_SOUND}},
-    {[](const CZanvoObj& object) { return IsPlaced(object) && object.HasLinkName(); }, {ID_ADD_TO_LIBRARY}},
+    {[](const CZanvoObj& object) { return IsPlaced(object) && object.HasLinkName(); },
+     {ID_ADD_TO_LIBRARY},
+     kLinkCommands},
     {[](const CZanvoObj& object) { return object.IsGraphicObj(); }, {}},
     {[](const CZanvoObj& object) { return object.IsEffectObj(); }, {}},
     {[](const CZanvoObj& object) { return object.IsEventObj() || object.IsActionObj(); }, {}},
@@ -197,15 +242,18 @@ void RandomRun::PickAndWork(CDocObj& movie)
     // A few of the commands that it enables, one after the other.
     for (int command = Below(4); command > 0 && IsStillWorked(document, &movie); --command) {
         SettleEvents();
-        RunEnabledCommand({});
+        if (kind.usual.empty() || !Chance(0.5) || !RunEnabledCommand(kind.usual))
+            RunEnabledCommand({});
     }
 }
 
 void RandomRun::WorkScript(CDocObj& movie)
 {
     if (Chance(0.7)) {
-        if (CZanvoObj* object = PickObject(movie, IsPlaced))
+        if (CZanvoObj* object = PickObject(movie, IsPlaced)) {
+            Trace(u"  errand selects %1"_qs.arg(object->GetDisplayName()));
             Select(movie, *object);
+        }
     }
     const auto findEditors = [] {
         std::vector<ScriptEditCtrl*> editors;
@@ -237,8 +285,9 @@ void RandomRun::WorkScript(CDocObj& movie)
     }
     switch (Below(4)) {
     case 0: {
-        Trace(u"  errand writes a script"_qs);
-        for (const QChar character : kScripts[Below(std::ssize(kScripts))]) {
+        const QString& script = kScripts[Below(std::ssize(kScripts))];
+        Trace(u"  errand writes a script at %1 of %2"_qs.arg(editor->GetCaret()).arg(editor->Text().size()));
+        for (const QChar character : script) {
             const bool newLine = character == u'\n';
             for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
                 QKeyEvent event(type, newLine ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier,
@@ -250,6 +299,7 @@ void RandomRun::WorkScript(CDocObj& movie)
         break;
     }
     case 1:
+        Trace(u"  errand presses a key"_qs);
         if (editor)
             PressKey(editor);
         break;

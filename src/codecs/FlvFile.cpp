@@ -490,7 +490,7 @@ int ReadFlvFile(const QString& path, bool withVideo, FlvContents& contents, QStr
     const bool regular = QFileInfo(path).isFile();
     if (!regular || !file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = IDS_FLV_READ_ERROR(path, regular ? file.errorString() : qt_error_string(ENOENT));
+            *error = IDS_FILE_READ_ERROR(path, regular ? file.errorString() : qt_error_string(ENOENT));
         return IDS_UNREADABLE_FILE.id;
     }
     return ReadFlvTags(file, withVideo, contents, progress);

@@ -19,7 +19,6 @@ namespace zanvo {
 ZANVO_TEXT(IDS_FLV_CANNOT_REENCODE, 7608,
            "This type of FLV video (not Flash MX format) can only be imported without re-encoding. Do you want to "
            "import this video as it is without re-encoding?");
-ZANVO_TEXT(IDS_FLV_READ_ERROR, 6001, "Error reading file: %1\n%2");
 
 // Named as "metadatacreator" in the files that the program writes.
 inline constexpr Option<QString> kOptionFlvMetadataCreator{u"Options", u"FlvMetadataCreator", u"Zanvoworks"};
@@ -163,7 +162,7 @@ bool ReadFlvTagHeader(QIODevice& device, FlvTagHeader& header);
 // or cleared; IDS_FLV_CANNOT_REENCODE at the first video tag of a codec that cannot be re-encoded, keeping the tags
 // read before it. A file that ends inside a tag keeps the tags read so far. Video tags are kept only when wanted.
 int ReadFlvTags(QIODevice& device, bool withVideo, FlvContents& contents, const FlvProgress& progress = {});
-// The same for a file; one that cannot be read sets error to the text of IDS_FLV_READ_ERROR.
+// The same for a file; one that cannot be read sets error to the text of IDS_FILE_READ_ERROR.
 int ReadFlvFile(const QString& path, bool withVideo, FlvContents& contents, QString* error = nullptr,
                 const FlvProgress& progress = {});
 

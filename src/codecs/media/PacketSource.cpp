@@ -295,7 +295,7 @@ bool PacketSource::LoadFlvFile(const QString& path, QString* error)
     m_file.close();
     m_file.setFileName(path);
     if (!QFileInfo(path).isFile() || !m_file.open(QIODevice::ReadOnly)) {
-        const QString text = IDS_FLV_READ_ERROR(QFileInfo(path).fileName(), m_file.errorString());
+        const QString text = IDS_FILE_READ_ERROR(QFileInfo(path).fileName(), m_file.errorString());
         if (error)
             *error = text;
         else

@@ -133,7 +133,7 @@ CSmartHandle<CMediaCore> OpenMediaForConversion(CDocObj& movie, const QString& s
     if (const int result = core->LoadFromFile(source, true, false); result != 0) {
         // An aborted read has said why already.
         if (result != IDS_MEDIA_IMPORT_ABORTED.id && result != IDS_MEDIA_CANCELLED.id)
-            ShowWarning(IDS_FLV_READ_ERROR(QFileInfo(source).fileName(), LoadResString(result)));
+            ShowWarning(IDS_FILE_READ_ERROR(QFileInfo(source).fileName(), LoadResString(result)));
         return nullptr;
     }
     return core;

@@ -24,6 +24,7 @@
 #include "panels/library/ComponentsTree.h"
 #include "panels/library/LibraryEditing.h"
 #include "panels/library/ObjectAttributesDialog.h"
+#include "platform/CommonTexts.h"
 #include "platform/Prompts.h"
 #include "shapes/FillStyle.h"
 #include "stage/commands/ModifyCommandIds.h"
@@ -60,7 +61,6 @@ ZANVO_TEXT(IDS_GROUP_SCRIPTS, 7119, "Scripts");
 ZANVO_TEXT(IDS_GROUP_EFFECTS, 7116, "Effects");
 ZANVO_TEXT(IDS_UNDO_ADD_CONTENT, 0, "Add content into %1");
 ZANVO_TEXT(IDS_UNDO_RELOAD_CONTENT, 0, "Reload %1");
-ZANVO_TEXT(IDS_RELOAD_READ_ERROR, 6001, "Error reading file: %1\n%2");
 ZANVO_TEXT(IDS_MENU_DUPLICATE, 0, "D&uplicate...");
 ZANVO_TEXT(IDS_MENU_PROPERTIES, 0, "&Properties...");
 ZANVO_TEXT(IDS_MENU_DETAILS, 0, "De&tails...");
@@ -564,7 +564,7 @@ bool CContentTree::ReloadSelectedItems()
         if (const int error = TryReading(*movie, *object, path)) {
             // The reader has told the user already why it gave up.
             if (error != IDS_MEDIA_IMPORT_ABORTED.id)
-                ShowError(IDS_RELOAD_READ_ERROR(QFileInfo(path).fileName(), LoadResString(error)));
+                ShowError(IDS_FILE_READ_ERROR(QFileInfo(path).fileName(), LoadResString(error)));
             continue;
         }
         UndoStep step(*movie, IDS_UNDO_RELOAD_CONTENT(object->GetDisplayName()));

@@ -16,6 +16,7 @@
 #include "panels/library/LibraryPicker.h"
 #include "panels/media/InsertVideoDlg.h"
 #include "panels/pages/SymbolPage.h"
+#include "platform/CommonTexts.h"
 #include "platform/Prompts.h"
 
 #include <QFileInfo>
@@ -40,7 +41,6 @@ ZANVO_TEXT(
     IDS_SOUND_NO_SOURCE, 7316,
     "The content was imported using an earlier version of Zanvo\n and cannot be reloaded because the source file "
     "is unknown.");
-ZANVO_TEXT(IDS_SOUND_READ_ERROR, 6001, "Error reading file: %1\n%2");
 ZANVO_TEXT(IDS_UNDO_RELOAD_MEDIA, 0, "Reload %1");
 ZANVO_TEXT(IDS_UNDO_IMPORT_MEDIA, 0, "Import %1");
 ZANVO_TEXT(IDS_UNDO_LINK_MEDIA, 0, "Link %1 fill to %2");
@@ -346,7 +346,7 @@ private:
         const WaitCursor wait;
         CMediaCore trial(movie);
         if (const int error = trial.LoadFromFile(path, m_kind.video)) {
-            ShowError(IDS_SOUND_READ_ERROR(QFileInfo(path).fileName(), LoadResString(error)));
+            ShowError(IDS_FILE_READ_ERROR(QFileInfo(path).fileName(), LoadResString(error)));
             return false;
         }
         movie->RecordDocumentUndo(undoText);

@@ -285,6 +285,7 @@ TEST_F(ContentLibrary, DragsCarryLiveItemsOfThisMovieOnly)
 
     std::unique_ptr<QMimeData> data = MakeContentDragData(*tree, *sky);
     ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->formats(), QStringList{kSymbolDragFormat});
     CZanvoObj* placed = DropContent(Movie(), *data, CDoublePoint(120, 80));
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->GetParent(), &Scene());
@@ -313,7 +314,7 @@ TEST_F(ContentLibrary, DragsCarryLiveItemsOfThisMovieOnly)
 
     // A clip that is no longer listed, and data that names no tree, are refused.
     QMimeData stranger;
-    stranger.setData(kContentDragFormat, "junk");
+    stranger.setData(kImageDragFormat, "junk");
     EXPECT_FALSE(ReadContentDrag(stranger, Movie()));
     Library().DeleteChildAt(Library().GetChildPosition(sky));
     tree->RefreshNow();

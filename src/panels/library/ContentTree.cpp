@@ -622,24 +622,37 @@ void RunContentDrag(QWidget& source, std::unique_ptr<QMimeData> data)
         const CDocUpdateBatch batch(movie);
 }
 
+namespace {
+
+// In the order in which a drop looks for them.
+constexpr const char* kContentDragFormats[] = {kMediaDragFormat, kImageDragFormat, kSymbolDragFormat};
+
+} // namespace
+
 std::unique_ptr<QMimeData> MakeContentDragData(const CContentTree& tree, const CZanvoObj& object)
 {
     const LibraryKind kind = object.GetLibraryKind();
-    const bool draggable = kind == LibraryKind::Media || kind == LibraryKind::Sound || kind == LibraryKind::Image ||
-                           (object.IsSymbolObj() && !object.IsSceneObj());
-    if (!draggable)
+    const char* format = kind == LibraryKind::Media || kind == LibraryKind::Sound ? kMediaDragFormat
+                         : kind == LibraryKind::Image                             ? kImageDragFormat
+                         : object.IsSymbolObj() && !object.IsSceneObj()           ? kSymbolDragFormat
+                                                                                  : nullptr;
+    if (!format)
         return nullptr;
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << quintptr(&tree) << quintptr(&object);
     auto data = std::make_unique<QMimeData>();
-    data->setData(kContentDragFormat, bytes);
+    data->setData(format, bytes);
     return data;
 }
 
 std::optional<ContentDrag> ReadContentDrag(const QMimeData& data, const CDocObj& movie)
 {
-    QDataStream stream(data.data(kContentDragFormat));
+    const auto offered =
+        std::ranges::find_if(kContentDragFormats, [&data](const char* format) { return data.hasFormat(format); });
+    if (offered == std::end(kContentDragFormats))
+        return std::nullopt;
+    QDataStream stream(data.data(*offered));
     quintptr treeId = 0;
     quintptr objectId = 0;
     stream >> treeId >> objectId;

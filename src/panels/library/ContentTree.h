@@ -95,8 +95,11 @@ private:
     int m_rememberedGroup = -1;
 };
 
-// The content dragged from a content tree. It names live objects, so it means something only inside the program.
-inline constexpr char kContentDragFormat[] = "application/x-zanvo-content";
+// The content dragged from a content tree, one format for each kind of item. It names live objects, so it means
+// something only inside the program.
+inline constexpr char kMediaDragFormat[] = "ZanvoStudio2.Media";
+inline constexpr char kImageDragFormat[] = "ZanvoStudio2.Image";
+inline constexpr char kSymbolDragFormat[] = "ZanvoStudio2.Symbol";
 struct ContentDrag {
     CContentTree* tree = nullptr;
     CZanvoObj* object = nullptr;

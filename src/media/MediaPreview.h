@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SmartHandle.h"
+#include "platform/StringTable.h"
 
 #include <QImage>
 #include <QRect>
@@ -17,6 +18,9 @@ class AudioReaderCursor;
 class CMediaObj;
 class SoundOutput;
 class VideoReaderCursor;
+
+// What a preview shows while its file is being read.
+ZANVO_TEXT(IDS_PREVIEW_LOADING, 7350, "Loading ...");
 
 // Plays a media object, or a media file, for preview: the picture drawn letterboxed and never enlarged into the
 // rectangle its owner paints, the sound on the device or, without one, in silence at the same pace. The sound,

@@ -29,7 +29,6 @@ namespace {
 ZANVO_TEXT(IDS_PICTURE_NO_SELECTION, 7322, "No selection");
 ZANVO_TEXT(IDS_PICTURE_NO_PREVIEW, 7326, "No preview available for this file type");
 ZANVO_TEXT(IDS_PICTURE_FAILED, 7349, "Can't preview the file");
-ZANVO_TEXT(IDS_PICTURE_LOADING, 7350, "Loading ...");
 ZANVO_TEXT(IDS_PICTURE_PLAYING_SOUND, 7353, "Playing Sound...");
 
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
@@ -495,7 +494,7 @@ void CPicture::paintEvent(QPaintEvent*)
     } else if (!hasViewer && !m_object && !m_imageCore && !m_statusTexts) {
         painter.fillRect(rect(), Qt::black);
         painter.setPen(Qt::white);
-        painter.drawText(rect(), Qt::AlignCenter, IDS_PICTURE_LOADING);
+        painter.drawText(rect(), Qt::AlignCenter, IDS_PREVIEW_LOADING);
     }
     const bool shown = m_workerMode ? status == Status::Shown : hasViewer || m_object;
     if (shown) {
@@ -529,7 +528,7 @@ void CPicture::paintEvent(QPaintEvent*)
     case Status::NothingSelected: text = IDS_PICTURE_NO_SELECTION; break;
     case Status::NoPreview: text = IDS_PICTURE_NO_PREVIEW; break;
     case Status::Failed: text = m_stopRequested ? QString() : QString(IDS_PICTURE_FAILED); break;
-    case Status::Loading: text = IDS_PICTURE_LOADING; break;
+    case Status::Loading: text = IDS_PREVIEW_LOADING; break;
     case Status::Shown: break;
     }
     painter.setPen(Qt::white);

@@ -8,8 +8,6 @@
 namespace zanvo {
 namespace {
 
-ZANVO_TEXT(IDS_MOVIE_LOADING, 7350, "Loading ...");
-
 // The margins overlap the picture by this much, so that no seam shows between them.
 constexpr int kMarginOverlap = 3;
 
@@ -92,7 +90,7 @@ void CMOVView::paintEvent(QPaintEvent*)
     const QRect client = rect();
     if (!m_loaded) {
         painter.fillRect(client, m_background);
-        const QString text = IDS_MOVIE_LOADING;
+        const QString text = IDS_PREVIEW_LOADING;
         QRect line = painter.fontMetrics().boundingRect(text);
         line.moveCenter(client.center());
         painter.fillRect(line, Qt::black);

@@ -270,9 +270,13 @@ bool CTextTool::ExtendSelection()
     if (!view || !text || !IsDragging() || m_target != Target::EditedText || IsToolOverrideActive())
         return false;
     const QPoint point = view->GetPointer().point;
+    const TextPosition before = text->GetCaret();
     text->SetCaretFromPoint(point, true);
-    RefreshTextPanels();
-    GetWorkspace().RedrawStage(false);
+    // Resting beside a text that can scroll no further changes nothing, and the panels stay as they are.
+    if (text->GetCaret() != before) {
+        RefreshTextPanels();
+        GetWorkspace().RedrawStage(false);
+    }
     const QRect onView =
         (text->GetStageMatrix().TransformRect(text->GetBounds()) / kTwipsPerPixel).RoundedToInt().ToQRect();
     return view->GetClientRect().contains(point) && !onView.contains(point);

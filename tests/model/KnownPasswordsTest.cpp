@@ -19,7 +19,11 @@ TEST_F(KnownPasswordsTest, PlainTextsOfEarlierVersionsAreReplacedByDigests)
     WriteProfileString(u"Passwords", u"Digest_1", "not a digest");
     WriteProfileString(u"Passwords", u"Password_2", "abc");
     LoadKnownPasswords();
+    EXPECT_FALSE(HasProfileEntry(u"Passwords", u"Password_2"));
+    EXPECT_EQ(GetProfileString(u"Passwords", u"Digest_1"), "9f04f41a848514162050e3d68c1a7abb441dc2b5");
     AddKnownPassword("abc", "renamed", true);
+    LoadKnownPasswords();
+    EXPECT_EQ(GetKnownPasswordDescription(0), "renamed");
     AddKnownPassword("", "nothing", true);
     AddKnownPassword("xyz", "second", true);
     EXPECT_EQ(GetKnownPasswords(), (KnownPasswordList{{CPassword("abc"), "renamed"}, {CPassword("xyz"), "second"}}));

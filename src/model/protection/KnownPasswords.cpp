@@ -78,13 +78,18 @@ CPassword FromHexOrText(const QString& hex, const QString& text)
 void LoadKnownPasswords()
 {
     g_store.entries.clear();
+    bool heldInClear = false;
     for (int number = 1, count = StoredCount(); number <= count; ++number) {
         const auto read = [number](QStringView pattern) { return GetProfileString(kSection, Key(pattern, number)); };
+        heldInClear = heldInClear || HasProfileEntry(kSection, Key(kPlainText, number));
         const CPassword value = FromHexOrText(read(kDigest), read(kPlainText));
         if (!value.IsEmpty())
             g_store.entries.push_back({value, read(kDescription)});
     }
     ++g_store.generation;
+    // A text that an earlier version kept is replaced by its digest at once, not at the next change of the list.
+    if (heldInClear)
+        SaveKnownPasswords();
 }
 
 void SaveKnownPasswords()
@@ -132,11 +137,10 @@ void AddKnownPasswordValue(const CPassword& value, const QString& description, b
 {
     if (value.IsEmpty())
         return;
-    if (const int index = FindKnownPassword(value); index >= 0) {
+    if (const int index = FindKnownPassword(value); index >= 0)
         Entries()[index].description = description;
-        return;
-    }
-    EntriesToChange().push_back({value, description});
+    else
+        EntriesToChange().push_back({value, description});
     if (save)
         SaveKnownPasswords();
 }

@@ -39,7 +39,8 @@ bool StartsWithSignature(const QByteArray& bytes, qsizetype at)
     return three == "FWS" || three == "CWS";
 }
 
-// The end of the executable's last section, where the data appended to it begins; nothing without a sound header.
+// The end of the executable's last section, where the data appended to it begins; nothing without a well-formed PE
+// header.
 std::optional<qint64> EndOfSections(const QByteArray& bytes)
 {
     if (bytes.size() < kMinimumExecutable)

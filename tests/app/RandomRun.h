@@ -73,7 +73,7 @@ private:
 
     // What a person sets out to do now and then, by the steps that lead there (RandomRunErrands.cpp): pick an
     // object of some kind as the outline does and use a command that it enables, write in the script editor, open
-    // and work the symbol editor, play and stop, edit a guide, or pick scenes.
+    // and work the symbol editor, play and stop, edit a guide, pick scenes, or use a button or field of a panel.
     void RunErrand();
     void PickAndWork(CDocObj& movie);
     void WorkScript(CDocObj& movie);
@@ -81,6 +81,7 @@ private:
     void PlayAndStop();
     void WorkGuide();
     void PickScenes(CDocObj& movie);
+    void WorkPanel();
     // Picks an object that `fits` from the current timeline, inner ones too; null when there is none.
     CZanvoObj* PickObject(CDocObj& movie, const std::function<bool(const CZanvoObj&)>& fits);
     static void Select(CDocObj& movie, CZanvoObj& object);

@@ -18,9 +18,14 @@
 #include "stage/commands/WindowCommandIds.h"
 #include "stage/view/ViewWnd.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 
 namespace zanvo {
@@ -128,7 +133,7 @@ void RandomRun::RunErrand()
     CDocObj* movie = document ? document->GetDocObj() : nullptr;
     if (!movie || !movie->GetCurrentScene())
         return;
-    switch (Below(10)) {
+    switch (Below(12)) {
     case 0:
     case 1:
     case 2:
@@ -153,7 +158,41 @@ void RandomRun::RunErrand()
         Describe(u"with a guide"_qs);
         WorkGuide();
         break;
-    default: Describe(u"with scenes"_qs); PickScenes(*movie);
+    case 9:
+        Describe(u"with scenes"_qs);
+        PickScenes(*movie);
+        break;
+    default: Describe(u"in a panel"_qs); WorkPanel();
+    }
+}
+
+void RandomRun::WorkPanel()
+{
+    // A button or a field of the panels and bars, in the main window or in one beside it.
+    std::vector<QWidget*> controls;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !window->isEnabled() || window->isModal() || (window->windowFlags() & Qt::Popup))
+            continue;
+        for (QWidget* widget : UsableWidgets(*window)) {
+            if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+                qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSlider*>(widget) ||
+                qobject_cast<QLineEdit*>(widget))
+                controls.push_back(widget);
+        }
+    }
+    if (controls.empty())
+        return;
+    QWidget& control = *OneOf(controls);
+    Trace(u"  errand works %1 %2"_qs.arg(control.metaObject()->className(), control.objectName()));
+    auto* button = qobject_cast<QAbstractButton*>(&control);
+    if (button && !button->isCheckable()) {
+        const QPoint at = PointIn(control.rect());
+        const QPointer<QWidget> alive(&control);
+        SendMouse(control, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        if (alive)
+            SendMouse(control, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    } else {
+        ChangeControl(control);
     }
 }
 

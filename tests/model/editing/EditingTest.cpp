@@ -6,6 +6,7 @@
 #include "model/editing/SelectionCommands.h"
 #include "model/editing/SelectionGeometry.h"
 #include "model/editing/StageSelection.h"
+#include "model/symbol/RefPoint.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/StageFixture.h"
 #include "platform/Files.h"
@@ -218,9 +219,15 @@ TEST_F(EditingTest, LibrarySymbolsAreInsertedInOneStepButNeverIntoThemselves)
     AddBox(Scene(), {0, 0, 100, 100});
     AddObjectsToLibrary(Movie(), Scene().Symbols().ToVector());
     const std::vector<CZanvoObj*> items = Library().ChildrenOf().ToVector();
+    // The instances take their masters' reference points.
+    items[0]->AsSymbol()->SetRefPointType(kRefTopLeft, false);
     InsertLibrarySymbols(Movie(), items, CDoublePoint(30, 40));
     EXPECT_EQ(Scene().GetSelection().size(), 2U);
-    EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(30, 40));
+    for (const int position : {0, 1}) {
+        const CSymbolObj& instance = *Child(position).AsSymbol();
+        EXPECT_EQ(instance.GetRefPointType(), instance.GetMasterSymbol()->GetRefPointType());
+        EXPECT_EQ(instance.GetRefPointTransformed(), CDoublePoint(30, 40));
+    }
     EXPECT_EQ(UndoCount(), 2);
 
     Scene().SelectPosition(1);

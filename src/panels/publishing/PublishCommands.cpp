@@ -68,6 +68,7 @@ struct FileKind {
     QStringView extension; // with its dot; empty for a program
     QStringList accepted;
     FolderKind folder;
+    bool asksWithDot = false; // the question about another extension names this one with its dot
 };
 
 const FileKind kPageFile{u".html", {u".html"_qs, u".htm"_qs}, FolderKind::HtmlExport};
@@ -85,17 +86,17 @@ struct RenderedKind {
 
 const RenderedKind kRenderedKinds[] = {
     {ProducerExportKind::Gif,
-     {u".gif", {u".gif"_qs}, FolderKind::GifExport},
+     {u".gif", {u".gif"_qs}, FolderKind::GifExport, true},
      IDS_EXPORT_GIF_TITLE,
      IDS_GIF_FILTER,
      ExportPage::Gif},
     {ProducerExportKind::Png,
-     {u".png", {u".png"_qs}, FolderKind::PngExport},
+     {u".png", {u".png"_qs}, FolderKind::PngExport, true},
      IDS_EXPORT_PNG_TITLE,
      IDS_PNG_FILTER,
      ExportPage::Png},
     {ProducerExportKind::Avi,
-     {u".avi", {u".avi"_qs}, FolderKind::AviExport},
+     {u".avi", {u".avi"_qs}, FolderKind::AviExport, true},
      IDS_EXPORT_AVI_TITLE,
      IDS_AVI_FILTER,
      ExportPage::Avi},
@@ -121,7 +122,9 @@ QString ChooseExportFile(CDocObj& movie, const FileKind& kind, const QString& ti
         file.SetExtension(kind.extension.toString());
         path = file.GetPath();
     } else if (!kind.accepted.contains(file.GetExtension(), Qt::CaseInsensitive) &&
-               !AskOkCancel(IDS_WRONG_EXTENSION(kind.extension.mid(1).toString(), path), Answer::Cancel)) {
+               !AskOkCancel(
+                   IDS_WRONG_EXTENSION((kind.asksWithDot ? kind.extension : kind.extension.mid(1)).toString(), path),
+                   Answer::Cancel)) {
         return {};
     }
     SetFolderOption(kind.folder, QFileInfo(path).absolutePath());

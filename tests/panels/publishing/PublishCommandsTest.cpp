@@ -3,6 +3,7 @@
 #include "exchange/PublishOptions.h"
 #include "platform/Options.h"
 #include "stage/WorkspaceFixture.h"
+#include "stage/commands/FileCommandIds.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -48,6 +49,15 @@ TEST_F(PublishCommands, ThePageIsProposedUnderTheMoviesNameAndAnOddExtensionIsAs
     EXPECT_TRUE(FileBytes(TestPath("index.htm")).contains("data=\"index.swf\""));
     EXPECT_TRUE(QFile::exists(TestPath("index.swf")));
     EXPECT_EQ(workspace.GetStatusValues().exportSize, QFileInfo(TestPath("index.swf")).size());
+}
+
+TEST_F(PublishCommands, ARenderedExportAsksAboutAnOddExtensionNamingItsOwnWithTheDot)
+{
+    chosen = TestPath("movie.jpg");
+    Recorded().WillAnswer(Answer::Cancel);
+    Commands().Run(ID_EXPORT_PNG);
+    EXPECT_TRUE(Recorded().LastText().contains("'.png' file")) << qPrintable(Recorded().LastText());
+    EXPECT_FALSE(QFile::exists(TestPath("movie.jpg")));
 }
 
 TEST_F(PublishCommands, TheReportListsWhatTheMovieIsMadeOf)

@@ -26,6 +26,24 @@ TEST_F(Saving, AutomaticSavesStoreChangedMoviesThatHaveAFileAndAskNothing)
     EXPECT_EQ(ObjectsOf(*Documents().OpenDocumentFile(TestPath("a.zvo"))), "saved added");
 }
 
+TEST_F(Saving, AnAutomaticSaveLeavesAMovieThatWouldAskForTheUsersOwnSave)
+{
+    // One is in the symbol editor, which a save would close; the other was written by an older version.
+    CZanvoDoc& editing = *Documents().OpenDocumentFile(MakeMovieFile("a.zvo"));
+    CDocObj& movie = *editing.GetDocObj();
+    AddNamed<CSpriteObj>(movie.GetLibrary(), "ball");
+    Edit(editing);
+    ASSERT_TRUE(movie.OpenInSymbolEditor(*movie.FindLibrarySymbol("ball")));
+    CZanvoDoc& older = *Documents().OpenDocumentFile(MakeMovieFile("b.zvo"));
+    older.GetDocObj()->SetCreatorVersion("ZanvoStudio 2003.10.28");
+    Edit(older);
+
+    Documents().AutoSave();
+    EXPECT_TRUE(Recorded().messages.empty());
+    EXPECT_TRUE(editing.IsModified() && older.IsModified());
+    EXPECT_TRUE(movie.IsSymbolEditorOpen());
+}
+
 TEST_F(Saving, ExportsTheSwfTooWhenThePreferencesSaySo)
 {
     CZanvoDoc& document = *Documents().OpenDocumentFile(MakeMovieFile("a.zvo"));

@@ -411,7 +411,9 @@ void CXDocManager::AutoSave()
     m_workspace.CommitPanelEdits();
     const QScopedValueRollback autoSaving(m_autoSaving, true);
     for (CZanvoDoc* document : GetMovies()) {
-        if (document->IsModified() && !document->GetPathName().isEmpty() && !IsBackup(document->GetPathName()))
+        // One that would have to ask waits for the user's own save.
+        if (document->IsModified() && !document->GetPathName().isEmpty() && !IsBackup(document->GetPathName()) &&
+            document->SavesWithoutAsking())
             document->OnSaveDocument(document->GetPathName());
     }
 }

@@ -123,13 +123,24 @@ void CZanvoDoc::OnNewDocument()
     ReplaceRoot(std::move(movie));
 }
 
-bool CZanvoDoc::ConfirmOverwritingOldFile(const QString& path) const
+bool CZanvoDoc::IsOlderVersionFile(const QString& path) const
 {
     const QString& creator = m_root->GetCreatorVersion();
     const bool isOld = creator.isEmpty() || creator.startsWith(u"ZanvoStudio 200");
-    if (!isOld || QFileInfo(path).absoluteFilePath() != m_path)
+    return isOld && QFileInfo(path).absoluteFilePath() == m_path;
+}
+
+bool CZanvoDoc::ConfirmOverwritingOldFile(const QString& path) const
+{
+    if (!IsOlderVersionFile(path))
         return true;
+    const QString& creator = m_root->GetCreatorVersion();
     return AskYesNo(IDS_SAVE_OVER_OLD_FILE(path, creator.isEmpty() ? QStringLiteral("Zanvo V2") : creator));
+}
+
+bool CZanvoDoc::SavesWithoutAsking() const
+{
+    return !m_root->IsSymbolEditorOpen() && !IsOlderVersionFile(m_path);
 }
 
 bool CZanvoDoc::Store(const QString& path)

@@ -47,6 +47,8 @@ public:
     bool LoadTemplate(const QString& path);
     // Saves under the path and makes it the document's; an existing file becomes the backup.
     bool OnSaveDocument(const QString& path);
+    // Whether saving under its own path asks nothing: no symbol editor to close, no older version's file to replace.
+    bool SavesWithoutAsking() const;
     // These leave the document's path, title and modified flag alone.
     bool SaveAsTemplate(const QString& path);
     bool SaveAsDefault();
@@ -92,6 +94,7 @@ private:
     bool Load(const QString& path);
     bool TryDefaultTemplate();
     bool Store(const QString& path);
+    bool IsOlderVersionFile(const QString& path) const;
     bool ConfirmOverwritingOldFile(const QString& path) const;
     void SetPathName(const QString& path);
     void RestoreState(void (CStateList::*step)(CDocObj&));

@@ -7,6 +7,8 @@
 
 namespace zanvo {
 
+class SoundDevice;
+
 // Interleaved samples: signed with 16 bits, unsigned with 8.
 struct PcmFormat {
     int rate = 44100;
@@ -35,13 +37,12 @@ public:
 
 private:
     class Queue;
-    class DeviceThread;
 
     void DrainUnheard();
 
     PcmFormat m_format;
     std::unique_ptr<Queue> m_queue;
-    std::unique_ptr<DeviceThread> m_device;
+    std::unique_ptr<SoundDevice> m_device;
     int64_t m_startTime;
     int64_t m_framesDrained = 0;
 };

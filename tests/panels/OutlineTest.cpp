@@ -69,6 +69,22 @@ TEST_F(OutlinePanel, ItFollowsTheMovieAndSelectsInIt)
     EXPECT_EQ(Rows(), "a* b c*");
 }
 
+TEST_F(OutlinePanel, AHiddenOutlineListsTheMovieAgainOnlyWhenItShows)
+{
+    panel->hide();
+    {
+        const CDocUpdateBatch batch(&Scene());
+        Scene().RecordUndo("Add");
+        AddNamed(Scene(), "added");
+        Child(0).SetName("renamed");
+    }
+    EXPECT_TRUE(tree->IsDirty());
+    EXPECT_FALSE(tree->FindItem(&Child(0)));
+    panel->show();
+    EXPECT_EQ(Rows(), "renamed b c added empty");
+    EXPECT_TRUE(tree->FindItem(&Child(0)));
+}
+
 TEST_F(OutlinePanel, EveryKindOfObjectHasItsIcon)
 {
     AddNamed<CAudioObj>(Scene(), "sound");

@@ -88,7 +88,8 @@ void CXTree::BeginUpdate()
 void CXTree::EndUpdate()
 {
     if (m_freezeCount == 1) {
-        if (m_dirty)
+        // A hidden tree stays dirty until it shows: a large movie would be listed again at every change, unseen.
+        if (m_dirty && isVisible())
             Rebuild();
         if (m_restoreScroll)
             RestoreScrollPosition();
@@ -105,10 +106,12 @@ void CXTree::RefreshNow()
 
 void CXTree::UpdateNow()
 {
-    if (m_populateEnabled) {
-        BeginUpdate();
-        EndUpdate();
-    }
+    if (!m_populateEnabled)
+        return;
+    BeginUpdate();
+    if (m_freezeCount == 1 && m_dirty)
+        Rebuild();
+    EndUpdate();
 }
 
 void CXTree::Rebuild()

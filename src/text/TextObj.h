@@ -12,6 +12,7 @@ namespace zanvo {
 
 class CSwfFont;
 struct FontMetrics;
+struct LiveText;
 
 // What a range with several values reports. A mixed face is empty and a mixed colour CColor::Undefined().
 constexpr int kMixedStyle = -1;
@@ -229,6 +230,9 @@ public:
     std::vector<CSwfFont*> GetRunSwfFonts() const;
     // Twips to one unit of the letter's glyph box.
     double GetLetterScale(const CCharObj& letter) const;
+    // The letters as the stage shows them take over what they became on the screen the last time, when they are the
+    // same letters in the same places, sizes and colours.
+    void ShareDrawnLetters(LiveText& live) const;
 
     // Taking apart (TextBreaking.cpp), into one text or one shape for each letter.
     bool BreakIntoLetters() override;
@@ -401,6 +405,8 @@ private:
 
     std::optional<TextContent> m_shownName;
     std::vector<std::unique_ptr<CSwfFont>> m_swfFonts;
+    // What the stage last showed.
+    mutable std::shared_ptr<const LiveText> m_drawnLetters;
     TextLayout m_layout;
     mutable TextLayout m_screenLayout;
     // 0 while there is no screen layout.

@@ -179,6 +179,37 @@ TEST_F(TextOutput, EveryFormLooksLikeTheStage)
     }
 }
 
+TEST_F(TextOutput, TheStageShowsATextAsItIsNowAfterEveryChange)
+{
+    const std::pair<const char*, std::function<void(CTextObj&)>> changes[] = {
+        {"characters", [](CTextObj& text) { text.SetText(u"cd"_qs); }},
+        {"size", [](CTextObj& text) { text.SetSelectionFontSize(34); }},
+        {"colour", [](CTextObj& text) { text.SetSelectionColor(CColor(200, 0, 0)); }},
+        {"face", [](CTextObj& text) { text.SetSelectionFontName(u"Courier New"_qs); }},
+        {"place",
+         [](CTextObj& text) {
+             text.SetMatrix(text.GetMatrix().Concatenated(CMatrix3::Translation({300, 120})));
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        CTextObj& drawn = AddText("ab");
+        const QImage before = StagePicture();
+        // Drawn again unchanged, from what it became the first time.
+        EXPECT_EQ(StagePicture(), before);
+        change(drawn);
+        const QImage after = StagePicture();
+        while (Scene().HasChildren())
+            Scene().DeleteChildAt(0);
+
+        change(AddText("ab"));
+        EXPECT_EQ(after, StagePicture());
+        EXPECT_NE(after, before);
+        while (Scene().HasChildren())
+            Scene().DeleteChildAt(0);
+    }
+}
+
 TEST_F(TextOutput, LettersThatLookAlikeShareOneText)
 {
     CTextObj& text = AddText("aa a");

@@ -154,20 +154,33 @@ void BuildAuthoringText(PlacedObject& object, EdgeBuilder& edges)
     const LiveText* text = LiveObjectOf<LiveText>(object);
     if (!text)
         return;
-    constexpr double kEmSquare = 1024;
-    std::optional<CColor> color;
-    for (const LiveText::Letter& letter : text->letters) {
-        if (!letter.outline)
-            continue;
-        if (std::exchange(color, letter.color) != letter.color)
-            edges.SelectFills(edges.AddFill(FillRecord::Solid(ToQuad(letter.color), object.onScreen.cxform)), nullptr);
-        const Fixed16 scale = RoundToInt(letter.size * kTwipsPerPixel / kEmSquare * kFixedOne);
-        const FixedMatrix matrix =
-            MatrixConcat({scale, 0, 0, scale, letter.position.x(), letter.position.y()}, object.onScreen.matrix);
-        for (const OutlineEdge& edge : *letter.outline) {
-            ForEachQuadratic(ToOutput(edge.points, matrix, letter.inTwentieths ? 0.05 : 1),
-                             [&](const QuadCurve& curve) { edges.AddCurve(curve); });
+    LiveText::Drawn unshared;
+    LiveText::Drawn& drawn = text->drawn ? *text->drawn : unshared;
+    const std::lock_guard lock(drawn.mutex);
+    if (drawn.matrix != object.onScreen.matrix) {
+        constexpr double kEmSquare = 1024;
+        drawn.runs.clear();
+        std::optional<CColor> color;
+        for (const LiveText::Letter& letter : text->letters) {
+            if (!letter.outline)
+                continue;
+            if (std::exchange(color, letter.color) != letter.color)
+                drawn.runs.push_back({letter.color, {}});
+            const Fixed16 scale = RoundToInt(letter.size * kTwipsPerPixel / kEmSquare * kFixedOne);
+            const FixedMatrix matrix =
+                MatrixConcat({scale, 0, 0, scale, letter.position.x(), letter.position.y()}, object.onScreen.matrix);
+            std::vector<QuadCurve>& curves = drawn.runs.back().curves;
+            for (const OutlineEdge& edge : *letter.outline) {
+                ForEachQuadratic(ToOutput(edge.points, matrix, letter.inTwentieths ? 0.05 : 1),
+                                 [&](const QuadCurve& curve) { curves.push_back(curve); });
+            }
         }
+        drawn.matrix = object.onScreen.matrix;
+    }
+    for (const LiveText::Drawn::Run& run : drawn.runs) {
+        edges.SelectFills(edges.AddFill(FillRecord::Solid(ToQuad(run.color), object.onScreen.cxform)), nullptr);
+        for (const QuadCurve& curve : run.curves)
+            edges.AddCurve(curve);
     }
 }
 

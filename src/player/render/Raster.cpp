@@ -220,9 +220,11 @@ void Raster::SetInside(FillRecord& fill, int inside, int x)
         return;
     }
 
-    // The stack is ordered by layer. Where many objects lie on one another it grows long, and a fill that changes
-    // deep in it must not cost a walk over all those above.
-    const auto above = std::ranges::upper_bound(m_fillsOn, fill.layerKey, {}, &FillRecord::layerKey);
+    // The stack is ordered by layer. Mostly the fill is the topmost; where many objects lie on one another the stack
+    // grows long, and a fill that changes deep in it must not cost a walk over all those above.
+    const bool onTop = m_fillsOn.empty() || m_fillsOn.back()->layerKey <= fill.layerKey;
+    const auto above =
+        onTop ? m_fillsOn.end() : std::ranges::upper_bound(m_fillsOn, fill.layerKey, {}, &FillRecord::layerKey);
     if (std::none_of(above, m_fillsOn.end(), [](const FillRecord* on) { return HidesWhatIsBelow(*on); }))
         EndSpan(x);
     if (turnsOn)

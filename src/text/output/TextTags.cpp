@@ -164,6 +164,14 @@ int WriteFieldTag(CSwf& swf, const CTextObj& text, const CSwfFont& font, const C
     return kept;
 }
 
+void CTextObj::ShareDrawnLetters(LiveText& live) const
+{
+    if (m_drawnLetters && m_drawnLetters->letters == live.letters)
+        live.drawn = m_drawnLetters->drawn;
+    else
+        m_drawnLetters = std::make_shared<const LiveText>(live);
+}
+
 int WriteLiveTextTag(CSwf& swf, const CTextObj& text)
 {
     LiveText live;
@@ -177,6 +185,7 @@ int WriteLiveTextTag(CSwf& swf, const CTextObj& text)
                                 .size = double(text.GetShownContent().fonts[letter->GetFontRun()].style.size),
                                 .color = text.GetDisplayColor(letter->GetCharIndex(), false)});
     }
+    text.ShareDrawnLetters(live);
     const int id = swf.NextCharacterId();
     swf.BeginTag(TagCode::LiveText);
     swf.WriteUI16(id);

@@ -44,6 +44,27 @@ TEST_F(DrawingTools, EachDraggedFigureIsOneUndoStep)
     }
 }
 
+TEST_F(DrawingTools, APencilStrokeEndingNearItsStartOrWithAltIsClosedAndFilled)
+{
+    const struct {
+        QPointF release;
+        Keys keys;
+        bool closed;
+    } cases[] = {{{102, 102}, {}, true}, {{100, 140}, kAlt, true}, {{100, 140}, {}, false}, {{104, 100}, {}, false}};
+    for (const auto& [release, keys, closed] : cases) {
+        SCOPED_TRACE(testing::Message() << release.x() << "," << release.y() << " " << keys);
+        Choose(ToolId::Pencil);
+        Press({100, 100});
+        for (const QPointF point : {QPointF(150, 100), QPointF(150, 150), QPointF(100, 150)})
+            MoveTo(point);
+        Release(release, keys);
+        const CShapeCore& core = Shape(0).GetShapeCore();
+        EXPECT_EQ(core.GetLayer(0)->IsClosed(), closed);
+        EXPECT_EQ(core.GetFirstFillStyle() != nullptr, closed);
+        EXPECT_NE(core.GetFirstLineStyle(), nullptr);
+    }
+}
+
 TEST_F(DrawingTools, PenClicksAreOneStepEachAndClosingOnTheFirstVertexFills)
 {
     Choose(ToolId::Pen);

@@ -4,8 +4,10 @@
 #include "model/document/Templates.h"
 #include "stage/commands/FileCommandIds.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 
 namespace zanvo {
 namespace {
@@ -42,6 +44,21 @@ TEST_F(Saving, AnAutomaticSaveLeavesAMovieThatWouldAskForTheUsersOwnSave)
     EXPECT_TRUE(Recorded().messages.empty());
     EXPECT_TRUE(editing.IsModified() && older.IsModified());
     EXPECT_TRUE(movie.IsSymbolEditorOpen());
+}
+
+TEST_F(Saving, AnAutomaticSaveWaitsWhileAValueIsBeingTyped)
+{
+    CZanvoDoc& document = *Documents().OpenDocumentFile(MakeMovieFile("a.zvo"));
+    Edit(document);
+    auto* field = new QLineEdit(frame.get());
+    field->show();
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    EXPECT_FALSE(Documents().AutoSave());
+    EXPECT_TRUE(document.IsModified());
+    frame->setFocus();
+    EXPECT_TRUE(Documents().AutoSave());
+    EXPECT_FALSE(document.IsModified());
 }
 
 TEST_F(Saving, ExportsTheSwfTooWhenThePreferencesSaySo)

@@ -14,7 +14,10 @@
 #include "platform/Progress.h"
 #include "stage/workspace/Workspace.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 
 #include <QFileDialog>
@@ -40,6 +43,15 @@ ZANVO_TEXT(IDS_OPENING_BACKUP, 6240,
 ZANVO_TEXT(IDS_CONFIRM_REVERT, 6204,
            "Revert will discard any changes to your movie\nand reload the previously saved file from disk.\n\n"
            "Do you wish to continue?");
+
+// Saving would enter the half-typed value of the field.
+bool IsTypingInField()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const auto* list = qobject_cast<const QComboBox*>(focus);
+    return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus) ||
+           (list && list->isEditable());
+}
 
 bool IsBackup(const QString& path)
 {
@@ -402,12 +414,12 @@ void CXDocManager::OnTitleChanged(CZanvoDoc& document)
     NotifyDocumentTitleChanged(document);
 }
 
-void CXDocManager::AutoSave()
+bool CXDocManager::AutoSave()
 {
-    // A drag, a preview, a dialog or a long operation is left alone until the next time.
+    // A drag, a preview, a dialog, a long operation or a value being typed is left alone until the next time.
     if (m_workspace.IsStageDragging() || m_workspace.IsPreviewActive() || QApplication::activeModalWidget() ||
-        QApplication::activePopupWidget() || IsProgressActive())
-        return;
+        QApplication::activePopupWidget() || IsProgressActive() || IsTypingInField())
+        return false;
     m_workspace.CommitPanelEdits();
     const QScopedValueRollback autoSaving(m_autoSaving, true);
     for (CZanvoDoc* document : GetMovies()) {
@@ -416,6 +428,7 @@ void CXDocManager::AutoSave()
             document->SavesWithoutAsking())
             document->OnSaveDocument(document->GetPathName());
     }
+    return true;
 }
 
 void CXDocManager::OnSaved(CZanvoDoc& document)

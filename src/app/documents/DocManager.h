@@ -70,8 +70,9 @@ public:
     bool SaveModified(CZanvoDoc& document);
     static bool NeedsSaving(const CZanvoDoc& document);
     void SaveAll();
-    // Saves the changed movies that have a file, asking nothing; none while the user is in the middle of something.
-    void AutoSave();
+    // Saves the changed movies that have a file, asking nothing. False, and nothing saved, while the user is in the
+    // middle of something.
+    bool AutoSave();
 
     // Each asks about unsaved changes and answers false when the user wants to go on working.
     bool CloseDocument(CZanvoDoc& document);

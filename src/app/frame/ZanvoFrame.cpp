@@ -102,8 +102,9 @@ void CZanvoFrame::OnMinutePassed()
     const int interval = kOptionAutoSave.Get();
     if (interval <= 0 || ++m_minutesSinceAutoSave < interval)
         return;
-    m_minutesSinceAutoSave = 0;
-    m_documents.AutoSave();
+    // One that had to wait is tried again a minute later.
+    if (m_documents.AutoSave())
+        m_minutesSinceAutoSave = 0;
 }
 
 CZanvoFrame::~CZanvoFrame()

@@ -344,6 +344,24 @@ TEST_F(TextOutput, EveryScriptFlowAndTypePlaysAsOnTheStage)
     }
 }
 
+// Players before 6 keep instances and variables in one name space.
+TEST_F(TextOutput, AFieldNamedLikeItsVariableIsPlacedUnderAnotherNameForOldPlayers)
+{
+    CTextObj& field = AddField(TextKind::Dynamic, "score");
+    field.SetName("score");
+    const struct {
+        int version;
+        QString variable;
+        bool renamed;
+    } cases[] = {{4, "score", true}, {4, "total", true}, {5, "score", true},
+                 {5, "", true},      {5, "total", false}, {6, "score", false}};
+    for (const auto& [version, variable, renamed] : cases) {
+        Movie().SetSwfVersion(version);
+        field.SetVariable(variable);
+        EXPECT_EQ(Export().contains("score_txt"), renamed) << version << ' ' << variable.toStdString();
+    }
+}
+
 TEST_F(TextOutput, DoubtfulTextsAreReported)
 {
     Movie().SetSwfVersion(4);

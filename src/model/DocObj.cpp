@@ -266,7 +266,7 @@ CSceneObj* FindSceneByName(const CZanvoObj& from, const QString& name)
         return static_cast<CSceneObj*>(movie->GetNextSibling(current));
     if (CSceneObj* scene = FindNamedScene(*movie, name))
         return scene;
-    const QString scriptName = MakeScriptIdentifier(name);
+    const QString scriptName = ReplaceNonIdentifierCharacters(name);
     for (CSceneObj* scene : movie->ChildrenOf<CSceneObj>()) {
         if (scene->GetIdentifierName().compare(scriptName, Qt::CaseInsensitive) == 0)
             return scene;

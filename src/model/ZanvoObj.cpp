@@ -113,9 +113,10 @@ void CZanvoObj::SetName(const QString& name)
     UpdateInTrees();
 }
 
+// A reserved word stays as it is, so that the export can tell the author that it cannot serve as a name.
 QString CZanvoObj::GetIdentifierName() const
 {
-    return MakeScriptIdentifier(GetName());
+    return ReplaceNonIdentifierCharacters(GetName());
 }
 
 QString CZanvoObj::GetPathName() const

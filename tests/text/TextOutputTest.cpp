@@ -353,7 +353,7 @@ TEST_F(TextOutput, AFieldNamedLikeItsVariableIsPlacedUnderAnotherNameForOldPlaye
         int version;
         QString variable;
         bool renamed;
-    } cases[] = {{4, "score", true}, {4, "total", true}, {5, "score", true},
+    } cases[] = {{4, "score", true}, {4, "total", true},  {5, "score", true},
                  {5, "", true},      {5, "total", false}, {6, "score", false}};
     for (const auto& [version, variable, renamed] : cases) {
         Movie().SetSwfVersion(version);

@@ -296,6 +296,17 @@ TEST_F(TimelineOutput, TheBottomObjectMasks)
     EXPECT_EQ(Recorded().warningLines.filter("as a mask is only allowed").size(), 1);
 }
 
+TEST_F(TimelineOutput, AReservedWordAsTheNameOfAnObjectWithAScriptIsReportedByTheExportOnly)
+{
+    CGraphicObj* square = AddSquare(Scene(), {50, 50});
+    square->SetName("this");
+    square->SetScriptText("onSelfEvent (load) { trace(1); }");
+    StagePicture();
+    EXPECT_EQ(Recorded().warningLines, QStringList());
+    EXPECT_FALSE(Export().isEmpty());
+    EXPECT_EQ(Recorded().warningLines.filter("Object name 'this' is a reserved keyword").size(), 1);
+}
+
 TEST_F(TimelineOutput, ASymbolThatHoldsItselfEndsInAPlaceholder)
 {
     auto* symbol = AddNamed<CSpriteObj>(Library(), "loop");

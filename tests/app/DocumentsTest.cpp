@@ -7,7 +7,9 @@
 #include "stage/commands/WindowCommandIds.h"
 
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QStatusBar>
+#include <QToolButton>
 
 namespace zanvo {
 namespace {
@@ -184,6 +186,46 @@ TEST_F(DocumentsTest, TheNinthPlaceOfTheWindowListGoesToTheActiveMovie)
     });
     Commands().Run(ID_MORE_MOVIE_WINDOWS);
     EXPECT_EQ(Tabs(), "[Movie2]");
+}
+
+TEST(TabScrollRepeat, AHeldButtonWaitsThenScrollsOnEverySecondRepeatThenOnEveryOne)
+{
+    TabScrollRepeat repeat;
+    for (int round = 0; round < 2; ++round) {
+        repeat.Start();
+        std::vector<int> scrolling;
+        for (int count = 1; count <= 24; ++count) {
+            if (repeat.Repeat())
+                scrolling.push_back(count);
+        }
+        EXPECT_EQ(scrolling, (std::vector<int>{6, 8, 10, 12, 14, 16, 18, 20, 21, 22, 23, 24}));
+    }
+}
+
+TEST_F(DocumentsTest, ATabScrollButtonScrollsWhenPressedAndNotAgainWhenLetGo)
+{
+    for (int count = 0; count < 12; ++count)
+        Commands().Run(ID_FILE_NEW);
+    auto* tabs = frame->findChild<QStatusBar*>()->findChild<QTabBar*>();
+    tabs->setCurrentIndex(0);
+    tabs->setMaximumWidth(200);
+    tabs->resize(200, tabs->height());
+    QToolButton* right = nullptr;
+    for (QToolButton* button : tabs->findChildren<QToolButton*>()) {
+        if (button->arrowType() == Qt::RightArrow)
+            right = button;
+    }
+    ASSERT_TRUE(right && right->isVisibleTo(tabs));
+    const int before = tabs->tabRect(0).x();
+    const QPoint middle = right->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, middle, right->mapToGlobal(middle), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(right, &press);
+    const int pressed = tabs->tabRect(0).x();
+    EXPECT_LT(pressed, before);
+    QMouseEvent release(QEvent::MouseButtonRelease, middle, right->mapToGlobal(middle), Qt::LeftButton, {}, {});
+    QCoreApplication::sendEvent(right, &release);
+    EXPECT_EQ(tabs->tabRect(0).x(), pressed);
+    EXPECT_FALSE(right->isDown());
 }
 
 } // namespace

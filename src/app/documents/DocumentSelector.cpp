@@ -7,7 +7,9 @@
 #include <QBoxLayout>
 #include <QContextMenuEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace zanvo {
 
@@ -16,7 +18,22 @@ namespace {
 ZANVO_TEXT(IDS_MOVIE_WINDOWS_TITLE, 0, "Movie Windows");
 ZANVO_TEXT(IDS_ACTIVATE_MOVIE, 0, "Ac&tivate");
 
+constexpr int kScrollRepeatMs = 100;
+constexpr int kFirstRepeatThatScrolls = 6;
+constexpr int kFirstRepeatOfFullSpeed = 20;
+
+bool IsLeftButton(const QEvent& event)
+{
+    return static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton;
+}
+
 } // namespace
+
+bool TabScrollRepeat::Repeat()
+{
+    ++m_repeats;
+    return m_repeats >= kFirstRepeatOfFullSpeed || (m_repeats >= kFirstRepeatThatScrolls && m_repeats % 2 == 0);
+}
 
 DocumentSelectorTabCtrl::DocumentSelectorTabCtrl(CXDocManager& documents) : m_documents(documents)
 {
@@ -29,6 +46,38 @@ DocumentSelectorTabCtrl::DocumentSelectorTabCtrl(CXDocManager& documents) : m_do
         if (index >= 0 && index < std::ssize(movies))
             m_documents.ActivateDocument(*movies[index]);
     });
+    m_scrollButtons = findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    for (QToolButton* button : m_scrollButtons) {
+        button->setAutoRepeatDelay(kScrollRepeatMs);
+        button->setAutoRepeatInterval(kScrollRepeatMs);
+        button->installEventFilter(this);
+    }
+}
+
+// The buttons scroll when they are pressed, and then as their repeats say; letting go scrolls no further.
+bool DocumentSelectorTabCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (!button || !m_scrollButtons.contains(button))
+        return QTabBar::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!IsLeftButton(*event) || !button->isEnabled())
+            return false;
+        static_cast<QObject*>(button)->event(event);
+        m_repeat.Start();
+        if (button->isDown())
+            emit button->clicked();
+        return true;
+    case QEvent::Timer: return button->isDown() && !m_repeat.Repeat();
+    case QEvent::MouseButtonRelease:
+        if (!IsLeftButton(*event) || !button->isDown())
+            return false;
+        button->setDown(false);
+        return true;
+    default: return false;
+    }
 }
 
 void DocumentSelectorTabCtrl::Rebuild()

@@ -6,10 +6,23 @@
 #include <QTabBar>
 
 class QListWidget;
+class QToolButton;
 
 namespace zanvo {
 
 class CXDocManager;
+
+// How a held scroll button of the tabs repeats: it scrolls at once, lets five repeats pass, then scrolls on every
+// second repeat up to the twentieth and on every repeat after that, so that one tab at a time is easy to reach.
+class TabScrollRepeat {
+public:
+    void Start() { m_repeats = 0; }
+    // Whether this repeat scrolls.
+    bool Repeat();
+
+private:
+    int m_repeats = 0;
+};
 
 // One tab for each open movie.
 class DocumentSelectorTabCtrl : public QTabBar, private DocumentActivityObserver {
@@ -18,6 +31,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Rebuild();
@@ -26,6 +40,8 @@ private:
     void OnDocumentTitleChanged(CZanvoDoc&) override { Rebuild(); }
 
     CXDocManager& m_documents;
+    QList<QToolButton*> m_scrollButtons;
+    TabScrollRepeat m_repeat;
 };
 
 // Lists the open movies, to activate one or to save and close several.

@@ -9,6 +9,7 @@
 #include "platform/names/ScriptText.h"
 #include "script/objects/ZSValue.h"
 
+#include <QCoreApplication>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -265,8 +266,16 @@ bool CSpriteObj::CanMaskWithBottom() const
     }
     if (IsMasked() && m_lastWarnedText.Get() != bottom) {
         m_lastWarnedText = bottom;
-        if (const CDocObj* movie = GetDocObj(); movie && movie->GetDocument())
-            ShowWarning(IDS_DEVICE_FONT_CANNOT_MASK(GetDisplayName()));
+        if (const CDocObj* movie = GetDocObj(); movie && movie->GetDocument()) {
+            // This is asked while the stage paints or measures; a box opened then would run other events, which may
+            // change or delete what is being painted. It waits until the current event is handled.
+            const QString warning = IDS_DEVICE_FONT_CANNOT_MASK(GetDisplayName());
+            if (QCoreApplication* application = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    application, [warning] { ShowWarning(warning); }, Qt::QueuedConnection);
+            else
+                ShowWarning(warning);
+        }
     }
     return false;
 }

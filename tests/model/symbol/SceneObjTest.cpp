@@ -2,6 +2,8 @@
 #include "platform/Options.h"
 #include "script/objects/ZSValue.h"
 
+#include <QCoreApplication>
+
 namespace zanvo {
 namespace {
 
@@ -127,7 +129,12 @@ TEST_F(SpriteObjTest, ADeviceFontCannotMaskAndIsReportedOnce)
     CSpriteObj* clip = AddNamed<CSpriteObj>(Scene(), "clip");
     AddNamed<DeviceText>(*clip, "text");
     clip->SetMasked(true);
+    // Not while the question is asked, which happens while the stage paints, but once that is done.
     EXPECT_FALSE(clip->UsesMask() || clip->UsesMask());
+    EXPECT_TRUE(Recorded().messages.empty());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(clip->UsesMask());
+    QCoreApplication::processEvents();
     ASSERT_EQ(Recorded().messages.size(), 1U);
     EXPECT_TRUE(Recorded().messages[0].text.contains("Movie Clip 'clip' is a device font"));
 }

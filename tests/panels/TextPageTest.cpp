@@ -35,6 +35,7 @@ TEST_F(TextPage, EachKindOfTextEnablesItsOwnControls)
     for (const Case& c : {Case{TextKind::Static, false, false, false}, Case{TextKind::Dynamic, true, false, false},
                           Case{TextKind::Input, true, true, true}}) {
         SCOPED_TRACE(static_cast<int>(c.kind));
+        Movie().SetSwfVersion(6);
         AddText(c.kind);
         EXPECT_EQ(Enabled("variable"), c.field);
         EXPECT_EQ(Enabled("wordWrap"), c.field);
@@ -47,6 +48,38 @@ TEST_F(TextPage, EachKindOfTextEnablesItsOwnControls)
         // A static text grows with its lines; a field has a height of its own once auto-size is off.
         EXPECT_TRUE(Find<QAbstractButton>("autoHeight")->isChecked());
         EXPECT_FALSE(Enabled("height"));
+    }
+}
+
+TEST_F(TextPage, BelowPlayer5AFieldIsBoundByItsNameUnlessItIsATarget)
+{
+    CTextObj& text = AddText(TextKind::Dynamic);
+    text.SetVariable("score");
+    Movie().SetSwfVersion(4);
+    Select({&text});
+    EXPECT_FALSE(Enabled("variable"));
+    EXPECT_EQ(Find<QLineEdit>("variable")->text(), "<use object name>");
+    // Another change leaves the stored variable as it was.
+    Click("border");
+    auto& field = static_cast<CTextObj&>(*Scene().GetChildAt(0));
+    EXPECT_EQ(field.GetVariableName(), "score");
+    field.SetTargetable(true);
+    Select({&field});
+    EXPECT_TRUE(Enabled("variable"));
+    EXPECT_EQ(Find<QLineEdit>("variable")->text(), "score");
+}
+
+TEST_F(TextPage, OnlyAStaticTextIndentsItsFirstLineOutOfItsBox)
+{
+    for (const TextKind kind : {TextKind::Static, TextKind::Dynamic}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        CTextObj& text = AddText(kind);
+        text.SetUseMargins(true);
+        text.SetStageBoxWidth(200);
+        Select({&text});
+        Enter("indent", "-30");
+        const auto& changed = static_cast<CTextObj&>(*Movie().GetCurrentSymbol());
+        EXPECT_DOUBLE_EQ(changed.GetStageIndent(), kind == TextKind::Static ? -30 : 0);
     }
 }
 

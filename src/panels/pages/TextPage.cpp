@@ -90,6 +90,7 @@ ZANVO_TEXT(IDS_TEXT_PASSWORD, 0, "Password");
 ZANVO_TEXT(IDS_TEXT_MULTILINE, 0, "Multiline");
 ZANVO_TEXT(IDS_TEXT_BORDER, 0, "Border");
 ZANVO_TEXT(IDS_TEXT_HTML, 0, "HTML");
+ZANVO_TEXT(IDS_USE_OBJECT_NAME, 7454, "<use object name>");
 
 // Shown for a selection whose characters differ in size.
 constexpr QStringView kMixedSize = u"---";
@@ -103,6 +104,8 @@ constexpr int kMaxCharsLimit = 32767;
 constexpr double kSpacingLimit = 32767;
 // A field's box is shown this much wider than it is stored, as the player draws it.
 constexpr double kEditTextInset = 4;
+// Below this player version a field that is not a script target is bound to the variable of its own name.
+constexpr int kFirstVariableFieldVersion = 5;
 
 // What the page shows: the style of the selected characters, or of the caret, and the switches of the text.
 struct TextValues {
@@ -137,6 +140,8 @@ struct TextValues {
     bool border = false;
     bool html = false;
     QString variable;
+    // The movie's player binds the field to a variable of its choosing.
+    bool variableByName = false;
     int maxChars = 0;
     int embedFlags = kEmbedEverything;
     QString embedChars;
@@ -151,6 +156,8 @@ struct TextValues {
     bool IsField() const { return kind != 0; }
     bool HasBox() const { return margins || IsField(); }
     bool ShowsFieldSwitches() const { return deviceFonts || IsField(); }
+    // A field's first line starts inside its box.
+    double LowestIndent() const { return IsStaticPlain() ? -kSpacingLimit : 0; }
 };
 
 // At a bare caret the letters' style is that of the movie's default text, which is what is typed next.
@@ -194,12 +201,17 @@ TextValues Read(CTextObj& text)
     // A field is justified by the player, which knows only left, centre and right; a fuller one shows as left.
     if (!values.IsStaticPlain() && values.alignment >= kAlignFull)
         values.alignment = kAlignLeft;
+    values.indent = std::max(values.indent, values.LowestIndent());
     values.selectable = options.selectable;
     values.password = options.password;
     values.multiline = text.GetMultiline();
     values.border = options.border;
     values.html = options.html;
-    values.variable = text.GetVariableName();
+    const CDocObj* movie = text.GetDocObj();
+    values.variableByName =
+        !text.IsTargetable() && movie && movie->GetMinimumPlayerVersion() < kFirstVariableFieldVersion;
+    if (values.IsField())
+        values.variable = values.variableByName ? IDS_USE_OBJECT_NAME : text.GetVariableName();
     values.maxChars = options.maxChars;
     values.embedFlags = options.embedCharFlags;
     values.embedChars = options.embedChars;
@@ -246,7 +258,8 @@ void Write(CTextObj& text, const TextValues& values, const TextValues& before)
     if (changed(&TextValues::lineSpacing))
         text.SetSelectionLineSpacing(values.lineSpacing);
     if (changed(&TextValues::indent))
-        text.SetStageIndent(values.indent);
+        text.SetStageIndent(values.indent == kMixedSpacing ? values.indent
+                                                           : std::max(values.indent, values.LowestIndent()));
     if (changed(&TextValues::boxWidth))
         text.SetStageBoxWidth(values.boxWidth - (text.IsEditText() ? kEditTextInset : 0));
     if (changed(&TextValues::heightMode))
@@ -268,7 +281,7 @@ void Write(CTextObj& text, const TextValues& values, const TextValues& before)
     if (changed(&TextValues::border))
         text.SetBorder(values.border);
     if (changed(&TextValues::variable))
-        text.SetVariable(values.variable.trimmed());
+        text.SetVariable(values.variable == IDS_USE_OBJECT_NAME ? QString() : values.variable.trimmed());
     if (changed(&TextValues::maxChars))
         text.SetMaxChars(values.maxChars);
     if (changed(&TextValues::useBounds))
@@ -397,7 +410,8 @@ public:
             .Tip(IDS_TIP_TEXT_INDENT)
             .Range(-kSpacingLimit, kSpacingLimit)
             .Unit(IDS_PANEL_UNIT_PX)
-            .EnabledIf(&V::HasBox);
+            .EnabledIf(&V::HasBox)
+            .OnShow([](NumberEdit& edit, const V& v) { edit.SetRange(v.LowestIndent(), kSpacingLimit); });
         m_form.Add(IDS_TEXT_WIDTH_LABEL, &V::boxWidth)
             .Name("width")
             .Range(0, kSpacingLimit)
@@ -453,7 +467,7 @@ public:
         m_form.Add(IDS_TEXT_VARIABLE_LABEL, &V::variable)
             .Name("variable")
             .Tip(IDS_TIP_TEXT_VARIABLE)
-            .EnabledIf(&V::IsField);
+            .EnabledIf([](const V& v) { return v.IsField() && !v.variableByName; });
         m_form.Add(IDS_TEXT_MAX_CHARS_LABEL, &V::maxChars)
             .Name("maxChars")
             .Tip(IDS_TIP_TEXT_MAX_CHARS)

@@ -1,3 +1,4 @@
+#include "framework/controls/DropdownButton.h"
 #include "panels/PanelFixture.h"
 #include "panels/color/ColorButton.h"
 #include "panels/pages/FontCombo.h"
@@ -152,17 +153,6 @@ TEST_F(TextPage, DeviceFontsTakeTheAlphaOutOfTheColourPicker)
     }
 }
 
-TEST_F(TextPage, AFieldShowsAFullJustificationAsLeft)
-{
-    CTextObj& text = AddText(TextKind::Static);
-    text.SelectAllText();
-    text.SetSelectionAlignment(kAlignFull);
-    text.SetKind(TextKind::Dynamic);
-    Select({&text});
-    EXPECT_EQ(Find<QComboBox>("justify")->currentIndex(), kAlignLeft);
-    EXPECT_EQ(Find<QComboBox>("justify")->count(), kAlignFull);
-}
-
 TEST_F(TextPage, ASizeThatIsNotAWholeNumberCannotBeTyped)
 {
     const CTextObj& text = AddText(TextKind::Static);
@@ -301,8 +291,11 @@ TEST_F(TextPage, TheRenderingAndFlowPickersOfferWhatTheTextAllows)
     AddText(TextKind::Static);
     EXPECT_EQ(offered("fontType", kSharpPixelFont), 4);
     EXPECT_EQ(text().GetFontTypeInRange({0, 1}), kSharpPixelFont);
+    EXPECT_EQ(offered("justify", kAlignFullEveryLine), 6);
+    EXPECT_EQ(text().GetSelectionAlignment(), kAlignFullEveryLine);
     EXPECT_EQ(offered("flow", kFlowColumnsLeftwards), 4);
     EXPECT_EQ(text().GetOptions().flow, kFlowColumnsLeftwards);
+    EXPECT_EQ(Find<QWidget>("justify")->toolTip(), "Full justify all lines");
 
     // Letters too large for pixel fonts, and a field, which flows left to right only.
     text().SetFontSizeInRange({0, 10}, 1100);
@@ -310,6 +303,10 @@ TEST_F(TextPage, TheRenderingAndFlowPickersOfferWhatTheTextAllows)
     EXPECT_EQ(offered("fontType", 99), 2);
     Choose("kind", 1);
     EXPECT_FALSE(Enabled("flow"));
+    // The player justifies a field at the left, the centre or the right; a fuller justification shows as left.
+    EXPECT_EQ(Find<TypeButton>("justify")->Value(), kAlignLeft);
+    EXPECT_EQ(offered("justify", kAlignRight), 3);
+    EXPECT_EQ(text().GetSelectionAlignment(), kAlignRight);
     EXPECT_TRUE(Enabled("fontType"));
     Click("deviceFonts");
     EXPECT_FALSE(Enabled("fontType"));

@@ -69,7 +69,12 @@ ZANVO_TEXT(IDS_TEXT_COLOR_LABEL, 0, "Color:");
 ZANVO_TEXT(IDS_TEXT_KIND_LABEL, 0, "Type:");
 ZANVO_TEXT(IDS_TEXT_KINDS, 0, "Static|Dynamic|Input");
 ZANVO_TEXT(IDS_TEXT_JUSTIFY_LABEL, 0, "Justify:");
-ZANVO_TEXT(IDS_TEXT_JUSTIFICATIONS, 0, "Left|Center|Right|Full|Full, every line|Full, but last line");
+ZANVO_TEXT(IDS_JUSTIFY_LEFT, 1910, "Left Justify");
+ZANVO_TEXT(IDS_JUSTIFY_CENTER, 1906, "Center Justify");
+ZANVO_TEXT(IDS_JUSTIFY_RIGHT, 1911, "Right Justify");
+ZANVO_TEXT(IDS_JUSTIFY_FULL, 1907, "Full Justify");
+ZANVO_TEXT(IDS_JUSTIFY_FULL_ALL, 1908, "Full justify all lines");
+ZANVO_TEXT(IDS_JUSTIFY_FULL_BUT_LAST, 1909, "Full justify all but the last Line");
 ZANVO_TEXT(IDS_TEXT_SPACING_LABEL, 0, "Character spacing:");
 ZANVO_TEXT(IDS_TEXT_LINE_SPACING_LABEL, 0, "Line spacing:");
 ZANVO_TEXT(IDS_TEXT_INDENT_LABEL, 0, "Indent:");
@@ -336,6 +341,45 @@ public:
     }
 };
 
+// How the lines of a paragraph meet the box; a column of vertical text is justified along its height.
+class CJustifyButton : public TypeButton {
+public:
+    CJustifyButton() : TypeButton(ChoicesFor(false)) {}
+
+    // A field is laid out by the player, which knows only the first three.
+    void SetOffersFull(bool offers) { m_offersFull = offers; }
+    void SetVertical(bool vertical)
+    {
+        if (std::exchange(m_vertical, vertical) != vertical)
+            SetChoices(ChoicesFor(vertical));
+    }
+
+protected:
+    Choices OfferedChoices() const override
+    {
+        Choices choices = TypeButton::OfferedChoices();
+        if (!m_offersFull)
+            choices.resize(kAlignFull, choices.front());
+        return choices;
+    }
+
+private:
+    static Choices ChoicesFor(bool vertical)
+    {
+        const auto icon = [vertical](const char* across, const char* down) { return vertical ? down : across; };
+        return {{kAlignLeft, IDS_JUSTIFY_LEFT, icon("format-justify-left", "justify-top")},
+                {kAlignCenter, IDS_JUSTIFY_CENTER, icon("format-justify-center", "justify-middle")},
+                {kAlignRight, IDS_JUSTIFY_RIGHT, icon("format-justify-right", "justify-bottom")},
+                {kAlignFull, IDS_JUSTIFY_FULL, icon("justify-full", "justify-vertical-full")},
+                {kAlignFullEveryLine, IDS_JUSTIFY_FULL_ALL, icon("justify-full-all", "justify-vertical-full-all")},
+                {kAlignFullButLastLine, IDS_JUSTIFY_FULL_BUT_LAST,
+                 icon("justify-full-but-last", "justify-vertical-full-but-last")}};
+    }
+
+    bool m_offersFull = true;
+    bool m_vertical = false;
+};
+
 // The page of a text object, and of the style that the text tool gives to new texts.
 class CTextPage : public CSymbolPage {
 public:
@@ -386,10 +430,14 @@ public:
             .Name("flow")
             .Tip(IDS_TIP_TEXT_FLOW)
             .EnabledIf(&V::IsStaticPlain);
-        m_form.AddChoice(IDS_TEXT_JUSTIFY_LABEL, &V::alignment, Justifications)
+        m_form.AddControl(IDS_TEXT_JUSTIFY_LABEL, &V::alignment, new CJustifyButton)
             .Name("justify")
             .Tip(IDS_TIP_TEXT_JUSTIFY)
-            .EnabledIf(noHtml);
+            .EnabledIf(noHtml)
+            .OnShow([](CJustifyButton& button, const V& v) {
+                button.SetOffersFull(v.IsStaticPlain());
+                button.SetVertical(v.IsStaticPlain() && IsVerticalFlow(static_cast<TextFlow>(v.flow)));
+            });
         m_form.Add(IDS_TEXT_SPACING_LABEL, &V::charSpacing)
             .Name("spacing")
             .Range(-kSpacingLimit, kSpacingLimit)
@@ -573,15 +621,6 @@ private:
 
     bool AcceptsObject(const CSymbolObj& object) const override { return object.IsTextObj(); }
     CSymbolObj* GetToolDefault() const override { return GetDocObj() ? &GetDocObj()->GetScratchTextObj() : nullptr; }
-
-    // All six for static text; a field is laid out by the player, which knows only the first three.
-    static Choices Justifications(const TextValues& values)
-    {
-        Choices choices = ByPosition(IDS_TEXT_JUSTIFICATIONS.Text().split(u'|'));
-        if (!values.IsStaticPlain())
-            choices.erase(choices.begin() + kAlignFull, choices.end());
-        return choices;
-    }
 
     Form<TextValues> m_form{this};
     QPointer<CTextEntryPopup> m_popup;

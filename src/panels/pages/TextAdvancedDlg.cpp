@@ -6,15 +6,15 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_TEXT_ADVANCED_TITLE, 5144, "Character Options");
-ZANVO_TEXT(IDS_EMBED_HEADING, 0, "Embed font outlines for:");
-ZANVO_TEXT(IDS_EMBED_ALL, 2616, "All characters");
-ZANVO_TEXT(IDS_EMBED_ONLY, 2619, "Only these characters");
-ZANVO_TEXT(IDS_EMBED_UPPER, 2624, "Uppercase (A .. Z)");
-ZANVO_TEXT(IDS_EMBED_LOWER, 2620, "Lowercase (a .. z)");
-ZANVO_TEXT(IDS_EMBED_DIGITS, 2618, "Numerals (0 .. 9)");
-ZANVO_TEXT(IDS_EMBED_PUNCTUATION, 2622, "Punctuation");
-ZANVO_TEXT(IDS_EMBED_LISTED, 2623, "These characters:");
+ZANVO_TEXT(IDS_TEXT_ADVANCED_TITLE, 5144, "Character Options", "字符选项");
+ZANVO_TEXT(IDS_EMBED_HEADING, 0, "Embed font outlines for:", "嵌入字体概要:");
+ZANVO_TEXT(IDS_EMBED_ALL, 2616, "All characters", "所有字符");
+ZANVO_TEXT(IDS_EMBED_ONLY, 2619, "Only these characters", "仅仅这些字符");
+ZANVO_TEXT(IDS_EMBED_UPPER, 2624, "Uppercase (A .. Z)", "大写字母(A .. Z)");
+ZANVO_TEXT(IDS_EMBED_LOWER, 2620, "Lowercase (a .. z)", "小写字母(a .. z)");
+ZANVO_TEXT(IDS_EMBED_DIGITS, 2618, "Numerals (0 .. 9)", "数字(0 .. 9)");
+ZANVO_TEXT(IDS_EMBED_PUNCTUATION, 2622, "Punctuation", "标点");
+ZANVO_TEXT(IDS_EMBED_LISTED, 2623, "These characters:", "这些字符:");
 
 bool ChoosesGroups(const auto& values)
 {

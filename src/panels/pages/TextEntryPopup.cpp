@@ -14,9 +14,9 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_TEXT_POPUP_TITLE, 5146, "Enter Text");
-ZANVO_TEXT(IDS_TEXT_POPUP_AUTO_UPDATE, 0, "Update the stage as you type");
-ZANVO_TEXT(IDS_TEXT_POPUP_APPLY, 12321, "Apply");
+ZANVO_TEXT(IDS_TEXT_POPUP_TITLE, 5146, "Enter Text", "输入文本");
+ZANVO_TEXT(IDS_TEXT_POPUP_AUTO_UPDATE, 0, "Update the stage as you type", "自动更新场景");
+ZANVO_TEXT(IDS_TEXT_POPUP_APPLY, 12321, "Apply", "应用");
 ZANVO_TEXT(IDS_TEXT_POPUP_CLOSE, 0, "Close");
 
 constexpr Option<bool> kAutoUpdate{u"TextPopup", u"UpD", false};

@@ -318,10 +318,14 @@ private:
         if (script.isEmpty())
             return false;
         CSymbolObj& object = *m_movie.GetCurrentSymbol();
+        // Read apart first, so that a kind of handler that the object cannot take is refused with a word.
+        CSymbolObj reader;
+        reader.SetScriptText(MoveFrameHandlers(script, GetCurrentFrame()));
+        std::vector<std::unique_ptr<CEventObj>> handlers;
+        while (reader.HasEvents())
+            handlers.push_back(StaticCast<CEventObj>(reader.GetEventList().RemoveChildAt(0)));
         const UndoStep step(m_movie, IDS_UNDO_PASTE_EVENT(object.GetDisplayName()));
-        const QString before = object.GetScriptText();
-        object.SetScriptText((before.isEmpty() ? before : before + u'\n') +
-                             MoveFrameHandlers(script, GetCurrentFrame()));
+        object.AddEvents(std::move(handlers));
         return true;
     }
 

@@ -100,7 +100,19 @@ TEST_F(ClipboardTest, EffectsAndFrameHandlersLandOnTheCurrentFrame)
     InsertScene(Movie())->SetCurrentFrame(3, false);
     EXPECT_EQ(GetPasteContent(Movie(), *effects), ClipboardContent::Nothing);
     ASSERT_TRUE(Paste(Movie(), *handlers));
-    EXPECT_EQ(Scene().GetScriptText(), "onFrame (4) { a = 1; }\nonFrame (6) { b = 2; }");
+    EXPECT_EQ(Scene().GetScriptText(), "onFrame (4) { a = 1; }\nonFrame (6) { b = 2; }\n");
+
+    // A shape takes the mouse handler and refuses the frame handler with a word.
+    Scene().SetScriptText("onFrame (2) { c = 3; }\non (press) { d = 4; }");
+    Scene().GetEventList().SelectAllChildren();
+    const auto mixed = CopySelection(Movie());
+    CSymbolObj& shape = *AddBox(Scene(), {0, 0, 20, 20});
+    shape.SetScriptText("on (release) { e = 5; }");
+    SelectObject(Movie(), &shape);
+    ASSERT_TRUE(Paste(Movie(), *mixed));
+    EXPECT_EQ(shape.GetScriptText(), "on (release) { e = 5; }\non (press) { d = 4; }\n");
+    ASSERT_EQ(Recorded().messages.size(), 1);
+    EXPECT_TRUE(Recorded().LastText().startsWith("You can't apply a ")) << Recorded().LastText().toStdString();
 }
 
 TEST_F(ClipboardTest, ScenesFollowTheCurrentOneAndPlainTextBecomesAnObject)

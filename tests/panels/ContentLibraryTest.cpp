@@ -237,6 +237,10 @@ TEST_F(ContentLibrary, DuplicatesProposeFreeCopyNames)
     EXPECT_EQ(proposed.join(u','), "Copy of sky,Copy 2 of sky");
     EXPECT_EQ(NamesOf(Library().GetChildren()), "sky Copy of sky Copy 2 of sky");
     EXPECT_EQ(UndoText(), "Add fill Copy 2 of sky to library");
+    // A copy holds a colour of its own: changing it leaves the original as it was.
+    auto* copy = static_cast<CSolidColorObj*>(Library().GetChildAt(1));
+    copy->GetColor()->SetColor(CColor(255, 0, 0));
+    EXPECT_EQ(static_cast<CSolidColorObj*>(sky)->GetColor()->GetColor(), CColor(0, 0, 255));
 }
 
 TEST_F(ContentLibrary, DeletingAMasterAsksWhatBecomesOfItsInstances)

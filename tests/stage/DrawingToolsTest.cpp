@@ -90,6 +90,40 @@ TEST_F(DrawingTools, PenClicksAreOneStepEachAndClosingOnTheFirstVertexFills)
     EXPECT_FALSE(Shape(0).GetShapeCore().GetLayer(0)->IsClosed());
 }
 
+TEST_F(DrawingTools, PenPressesDeletePickUpOrContinueVerticesAndDeletingALastEdgeTakesThePath)
+{
+    const auto records = [&] { return Shape(0).GetShapeCore().GetLayer(0)->GetCount(); };
+    const auto lastUndo = [&] { return document.GetUndoList().GetUndoDescription(); };
+    Choose(ToolId::Pen);
+    for (const QPointF point : {QPointF(100, 100), QPointF(200, 100), QPointF(200, 200)})
+        Click(point);
+    TypeKey(Qt::Key_Escape);
+    ASSERT_EQ(records(), 3);
+
+    Click({200, 100}, kAlt);
+    EXPECT_EQ(records(), 3);
+    EXPECT_TRUE(lastUndo().startsWith("Select vertex in "));
+    TypeKey(Qt::Key_Escape);
+    Click({200, 100});
+    EXPECT_EQ(records(), 2);
+    EXPECT_TRUE(lastUndo().startsWith("Delete vertex from "));
+
+    Click({200, 200});
+    Click({300, 250});
+    EXPECT_EQ(Children(), 1);
+    EXPECT_EQ(records(), 3);
+    TypeKey(Qt::Key_Escape);
+
+    Click({400, 100});
+    Click({450, 100});
+    TypeKey(Qt::Key_Escape);
+    ASSERT_EQ(Children(), 2);
+    Click({400, 100}, kAlt);
+    TypeKey(Qt::Key_Delete);
+    EXPECT_EQ(Children(), 1);
+    EXPECT_EQ(lastUndo(), "Delete path from " + Scene().GetDisplayName());
+}
+
 // Grouping as a shape moves the layers of the path being drawn into a new shape and deletes the old one: the open
 // end lives on without its shape. The pen lets go of it, and the next click starts a new path.
 TEST_F(DrawingTools, ThePenLetsGoOfAPathWhoseShapeWasMergedIntoAnother)

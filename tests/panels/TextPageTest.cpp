@@ -7,7 +7,10 @@
 #include "player/text/DeviceFont.h"
 #include "text/TextObj.h"
 
+#include <QAbstractItemView>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 namespace zanvo {
 namespace {
@@ -333,6 +336,32 @@ TEST(FontCombo, KeepsTheSixFacesChosenLastOnTopAndShowsAMixOrAnUnknownFace)
     EXPECT_NE(combo.Value(), "No Such Face Anywhere");
     combo.SetValue(generic[3]);
     EXPECT_EQ(combo.Value(), generic[3]);
+}
+
+TEST(FontCombo, ShowsTheSampleOfAFaceBesideTheListOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool atRightEdge : {false, true}) {
+        SCOPED_TRACE(atRightEdge);
+        CFontCombo combo;
+        combo.resize(200, combo.sizeHint().height());
+        combo.move(atRightEdge ? screen.right() - 200 : screen.left() + 10, screen.top() + 10);
+        combo.show();
+        combo.showPopup();
+        ASSERT_TRUE(combo.view()->isVisible());
+        combo.view()->setCurrentIndex(combo.model()->index(combo.findText("_sans"), 0));
+        QWidget* sample = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            const auto* label = qobject_cast<QLabel*>(window);
+            sample = label && label->isVisible() && label->text().startsWith("ABCDEFGHIJ") ? window : sample;
+        }
+        ASSERT_NE(sample, nullptr);
+        const QRect list(combo.view()->mapToGlobal(QPoint()), combo.view()->size());
+        EXPECT_TRUE(screen.contains(sample->geometry())) << sample->x();
+        EXPECT_FALSE(sample->geometry().intersects(list));
+        EXPECT_EQ(sample->x() < list.left(), atRightEdge);
+        static_cast<QComboBox&>(combo).hidePopup();
+    }
 }
 
 } // namespace

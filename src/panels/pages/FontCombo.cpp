@@ -120,11 +120,18 @@ void CFontCombo::ShowSample(int row)
     font.setPointSize(kSamplePointSize);
     m_sample->setFont(font);
     m_sample->adjustSize();
-    // Beside the open list, level with the highlighted face.
+    // Beside the open list, level with the highlighted face: at its right, or at its left where the screen ends,
+    // and never below the screen.
     const QRect item = view()->visualRect(view()->model()->index(row, 0));
-    const QPoint topRight =
-        view()->viewport()->mapToGlobal(QPoint(view()->viewport()->width() + kSampleGap, item.top()));
-    m_sample->move(topRight);
+    const QPoint left = view()->mapToGlobal(QPoint(-kSampleGap, item.top()));
+    const QPoint right = view()->mapToGlobal(QPoint(view()->width() + kSampleGap, item.top()));
+    const QScreen* screen = view()->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(right, m_sample->size());
+    QPoint place = right;
+    if (place.x() + m_sample->width() > area.right() + 1)
+        place.rx() = left.x() - m_sample->width();
+    place.ry() = std::min(place.y(), area.bottom() + 1 - m_sample->height());
+    m_sample->move(place);
     m_sample->show();
 }
 

@@ -124,6 +124,30 @@ TEST_F(DrawingTools, PenPressesDeletePickUpOrContinueVerticesAndDeletingALastEdg
     EXPECT_EQ(lastUndo(), "Delete path from " + Scene().GetDisplayName());
 }
 
+TEST_F(DrawingTools, SpaceCarriesTheVertexBeingShapedWithItsHandle)
+{
+    Choose(ToolId::Pen);
+    Click({100, 100});
+    Press({200, 100});
+    MoveTo({230, 130});
+    MoveTo({250, 150});
+    const CShapeWithStyle& layer = *Shape(0).GetShapeCore().GetLayer(0);
+    const CEdge& edge = *layer.GetAt(1)->AsEdge();
+    ASSERT_TRUE(edge.IsCubic());
+    const QPoint start = layer.GetAt(0)->GetAnchor();
+    const QPoint anchor = edge.GetAnchor();
+    const QPoint handle = edge.ControlPoints()[1] - anchor;
+    EXPECT_EQ(handle, QPoint(-50, -50) * kTwipsPerPixel);
+
+    KeyDown(Qt::Key_Space);
+    MoveTo({270, 170});
+    KeyUp(Qt::Key_Space);
+    Release({270, 170});
+    EXPECT_EQ(edge.GetAnchor() - anchor, QPoint(20, 20) * kTwipsPerPixel);
+    EXPECT_EQ(edge.ControlPoints()[1] - edge.GetAnchor(), handle);
+    EXPECT_EQ(layer.GetAt(0)->GetAnchor(), start);
+}
+
 // Grouping as a shape moves the layers of the path being drawn into a new shape and deletes the old one: the open
 // end lives on without its shape. The pen lets go of it, and the next click starts a new path.
 TEST_F(DrawingTools, ThePenLetsGoOfAPathWhoseShapeWasMergedIntoAnother)

@@ -227,6 +227,28 @@ TEST_F(DrawingTools, AMotionPathClickAddsAnEffectAsLongAsTheWayAndTheObjectFollo
     EXPECT_LT(last, start.x + way);
 }
 
+TEST_F(DrawingTools, MotionPathStepsTakeRoundedFramesAndAltMakesTheirKeyframeSharp)
+{
+    AddBoxAt({100, 100, 40, 40});
+    Click({120, 120});
+    auto& object = static_cast<CSymbolObj&>(Child(0));
+    Choose(ToolId::MotionPath);
+    Click({135, 120});
+    const CEffectObj& first = *object.GetFirstEffect();
+    EXPECT_EQ(first.GetDuration(), 2);
+    EXPECT_EQ(Scene().GetCurrentFrame(), first.GetSettledFrame());
+    EXPECT_TRUE(first.GetSettings().smoothMotionPathAtKeyframe);
+
+    Click({135, 160}, kAlt);
+    const CEffectObj* second = first.GetNextEffect();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetStartFrame(), first.GetEndFrame());
+    EXPECT_EQ(second->GetDuration(), 4);
+    EXPECT_FALSE(second->GetSettings().smoothMotionPathAtKeyframe);
+    EXPECT_FALSE(first.GetSettings().smoothMotionPathAtKeyframe);
+    EXPECT_EQ(Scene().GetCurrentFrame(), second->GetSettledFrame());
+}
+
 TEST_F(DrawingTools, TheObjectFollowsItsMotionPathInPreview)
 {
     AddBoxAt({100, 100, 40, 40});

@@ -14,7 +14,11 @@
 #include <csignal>
 #include <future>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace zanvo {
 namespace {
@@ -86,6 +90,34 @@ TEST(SingleInstance, ASecondStartHandsItsFilesToTheFirst)
     EXPECT_EQ(received, paths);
     EXPECT_FALSE(SingleInstance(socket).HandOver(paths));
     EXPECT_TRUE(SingleInstance(socket).Listen({}));
+}
+
+// The socket is the user's alone; a message cut short is dropped, and paths that are not absolute are left out.
+TEST(SingleInstance, OnlyTheUserReachesItAndABrokenMessageChangesNothing)
+{
+    const QString socket = TestPath("socket");
+    QStringList received;
+    SingleInstance first(socket);
+    ASSERT_TRUE(first.Listen([&](const QStringList& handed) { received = handed; }));
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(socket).constData(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(socket).constData(), sizeof(address.sun_path) - 1);
+    const int broken = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(broken, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(send(broken, "/m/a.zvo", 8, 0), 8);
+    close(broken);
+
+    auto handedOver = std::async(std::launch::async, [&] {
+        return SingleInstance(socket).HandOver({"relative.zvo", "/m/b.zvo"});
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }));
+    EXPECT_TRUE(handedOver.get());
+    EXPECT_EQ(received, QStringList{"/m/b.zvo"});
 }
 
 [[maybe_unused]] int Overflow(volatile int* above)

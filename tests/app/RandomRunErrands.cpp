@@ -3,6 +3,7 @@
 #include "framework/commands/CommandRegistry.h"
 #include "framework/commands/EditCommandIds.h"
 #include "framework/script/ScriptEditCtrl.h"
+#include "framework/script/ScriptEditorSettings.h"
 #include "model/DocObj.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/editing/StageSelection.h"
@@ -88,6 +89,12 @@ const ObjectKind kKinds[] = {
      {ID_EDIT_SELECT_ALL, ID_GROUP_AS_GROUP},
      {ID_EDIT_EXPAND, ID_EDIT_CONTRACT, ID_UNGROUP}},
     {[](const CZanvoObj& object) { return object.IsSpriteObj(); }, {ID_INSERT_MOVIE_CLIP}, kClipCommands},
+    // One that is open on the stage, which its own row closes again.
+    {[](const CZanvoObj& object) {
+         return object.IsSpriteObj() && object.AsSymbol()->IsTimelineShown() && object.IsExpanded();
+     },
+     {},
+     kClipCommands},
     {[](const CZanvoObj& object) { return object.IsButtonObj(); }, {ID_INSERT_BUTTON}, kButtonCommands},
     {[](const CZanvoObj& object) { return object.IsButtonState(); }, {ID_INSERT_BUTTON}, kButtonCommands},
     {[](const CZanvoObj& object) { return object.IsAudioObj(); }, {ID_IMPORT_SOUND}},
@@ -322,7 +329,7 @@ void RandomRun::WorkScript(CDocObj& movie)
         const int at = Below(editor->Length() + 1);
         editor->SetSelection(at, Chance(0.7) ? at : at + Below(20));
     }
-    switch (Below(4)) {
+    switch (Below(6)) {
     case 0: {
         const QString& script = kScripts[Below(std::ssize(kScripts))];
         Trace(u"  errand writes a script at %1 of %2"_qs.arg(editor->GetCaret()).arg(editor->Text().size()));
@@ -349,6 +356,24 @@ void RandomRun::WorkScript(CDocObj& movie)
         const QPoint at = PointIn(area.rect());
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, area.mapToGlobal(at));
         QApplication::sendEvent(&area, &event);
+        break;
+    }
+    case 3: {
+        // Folding: outlining on, then every block collapsed or expanded.
+        static constexpr CommandId kOutlining[] = {ID_SCRIPT_SHOW_OUTLINING};
+        static constexpr CommandId kFolds[] = {ID_SCRIPT_COLLAPSE_ALL, ID_SCRIPT_EXPAND_ALL};
+        if (!GetScriptEditorSettings().outlining)
+            RunEnabledCommand(kOutlining, editor);
+        if (editor)
+            RunEnabledCommand(kFolds, editor);
+        break;
+    }
+    case 4: {
+        // A word of the caret coloured as a keyword, and now and then no longer.
+        static constexpr CommandId kAdd[] = {ID_SCRIPT_ADD_KEYWORD};
+        static constexpr CommandId kRemove[] = {ID_SCRIPT_REMOVE_KEYWORD};
+        if (RunEnabledCommand(kAdd, editor) && editor && Chance(0.5))
+            RunEnabledCommand(kRemove, editor);
         break;
     }
     default: RunEnabledCommand(kScriptCommands, editor);

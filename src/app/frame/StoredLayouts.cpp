@@ -19,7 +19,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_DEFAULT_LAYOUT_ITEM, 0, "%1 (Default)");
 ZANVO_TEXT(IDS_LAYOUT_DAMAGED, 0, "The layout '%1' could not be loaded.");
 
 constexpr QStringView kLayoutsSection = u"StoredLayouts";
@@ -193,10 +192,7 @@ MenuItems StoredLayouts::LayoutItems() const
     MenuItems items;
     CommandId id = ID_FIRST_LAYOUT;
     for (const QString& name : LayoutNames().mid(0, ID_LAST_LAYOUT - ID_FIRST_LAYOUT + 1)) {
-        QString text = name == DefaultLayoutName() ? IDS_DEFAULT_LAYOUT_ITEM(name) : name;
-        if (name == m_currentName && IsLayoutChanged())
-            text += u'*';
-        items.emplace_back(id++, MenuText(text));
+        items.emplace_back(id++, MenuText(LayoutCaption(*this, name)));
     }
     return items;
 }

@@ -28,16 +28,6 @@ constexpr int kEditLayoutsHelpId = 5059;
 constexpr int kNameWidth = 220;
 constexpr int kNameRole = Qt::UserRole;
 
-QString ItemText(const SavedLayouts& layouts, const QString& name)
-{
-    QString text = name;
-    if (name == layouts.DefaultLayoutName())
-        text += QStringLiteral(" (%1)").arg(IDS_LAYOUT_IS_DEFAULT.Text());
-    if (name == layouts.CurrentLayoutName() && layouts.IsLayoutChanged())
-        text += u'*';
-    return text;
-}
-
 // Names differing only in case are one layout. The layout being renamed does not count.
 QString TakenName(const SavedLayouts& layouts, const QString& name, const std::optional<QString>& renamed)
 {
@@ -49,6 +39,16 @@ QString TakenName(const SavedLayouts& layouts, const QString& name, const std::o
 }
 
 } // namespace
+
+QString LayoutCaption(const SavedLayouts& layouts, const QString& name)
+{
+    QString text = name;
+    if (name == layouts.DefaultLayoutName())
+        text += QStringLiteral(" (%1)").arg(IDS_LAYOUT_IS_DEFAULT.Text());
+    if (name == layouts.CurrentLayoutName() && layouts.IsLayoutChanged())
+        text += u'*';
+    return text;
+}
 
 SaveCurrentLayoutDlg::SaveCurrentLayoutDlg(SavedLayouts& layouts, QWidget* parent,
                                            const std::optional<QString>& renamed)
@@ -136,7 +136,7 @@ void EditSavedLayoutsDlg::Fill(const QStringList& selected)
     names.sort(Qt::CaseInsensitive);
     m_list->clear();
     for (const QString& name : names) {
-        auto* item = new QListWidgetItem(ItemText(m_layouts, name), m_list);
+        auto* item = new QListWidgetItem(LayoutCaption(m_layouts, name), m_list);
         item->setData(kNameRole, name);
         item->setSelected(selected.contains(name));
     }

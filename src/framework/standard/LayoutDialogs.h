@@ -28,6 +28,10 @@ public:
     virtual void RestoreFactoryLayout() = 0;
 };
 
+// The layout's name as menus and lists show it: marked when it is the default, and when it is the current one and
+// the arrangement has changed since.
+QString LayoutCaption(const SavedLayouts& layouts, const QString& name);
+
 // Asks for a layout's name: to save the current arrangement under it, or as the new name of `renamed`.
 class SaveCurrentLayoutDlg : public CXDialog {
 public:

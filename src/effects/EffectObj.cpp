@@ -165,12 +165,6 @@ bool CEffectObj::IsVisibleAtEnd() const
     return ModeAxisValueX(m_settings.end.alphaMode, 100, m_settings.end.alphaPercent) > 0;
 }
 
-int CEffectObj::GetFrameOffset(const CSwf* swf) const
-{
-    const CSymbolObj* target = IsComplex() ? GetTarget() : nullptr;
-    return GetExtraOffset(swf) + (target ? target->CountDepths(swf) - target->GetOwnDepthCount() : 0);
-}
-
 void CEffectObj::SetStartFrame(int frame)
 {
     frame = std::clamp(frame, -kMaxFrame, kMaxFrame);

@@ -94,7 +94,6 @@ public:
     virtual bool HidesTransformPages() const { return true; }
     // Depths that the effect needs below the target, for the target's parts, and above it.
     virtual int GetExtraDepthCount(const CSwf*) const { return 0; }
-    virtual int GetFrameOffset(const CSwf* swf) const;
     virtual int GetExtraOffset(const CSwf*) const { return 0; }
 
     // Names and looks.
@@ -151,7 +150,6 @@ public:
     void SetStartColorTransform(const CColorTransform& color);
     void SetEndColorTransform(const CColorTransform& color);
     bool RestartsMedia() const { return m_settings.videoEncoding.restart; }
-    bool HasSoundSettings() const { return m_settings.sound != SoundEnvelope(); }
     bool HasVideoAdjustments() const;
     // Set when a page has stored a new value; taking it clears it.
     void MarkSettingsChanged() { m_settingsChanged = true; }

@@ -68,11 +68,6 @@ bool CSymbolObj::IsPlacedWithPendingRemove() const
     return IsPlaced() && (m_placeInfo.framePlaced || m_placeInfo.statePlaced);
 }
 
-bool CSymbolObj::HasPendingPlacement() const
-{
-    return m_placeInfo.statePlaced && m_placeInfo.stateId > 0 && m_placeInfo.currentDepth > 0;
-}
-
 bool CSymbolObj::CanFlatten() const
 {
     return IsExportable(nullptr) && !HasScriptScope() && std::ranges::all_of(Symbols(), [](const CSymbolObj* child) {

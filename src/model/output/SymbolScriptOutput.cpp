@@ -203,7 +203,7 @@ bool CSymbolObj::NeedsScriptSprite(const CSwf* swf) const
     const CScriptEditBatch batch(this);
     return UsesPhysics() || HasExtraScript(swf) || !ListParameters(*this).isEmpty() ||
            !EventsOfKind<CEventEnterFrame>(*this).empty() || !EventsOfKind<CEventLoad>(*this).empty() ||
-           !EventsOfKind<CEventFunction>(*this).empty();
+           HasFunctionEvent();
 }
 
 void CSymbolObj::WriteEventsSprite(CSwf& swf)
@@ -228,8 +228,7 @@ void CSymbolObj::WriteEvents(CSwf& swf, int& depth)
 {
     // Version 4 calls a function as a frame of the sprite of this name.
     if (m_output.eventsSpriteId != 0)
-        PlaceCharacter(swf, m_output.eventsSpriteId, depth++,
-                       EventsOfKind<CEventFunction>(*this).empty() ? u""_s : u"_"_s);
+        PlaceCharacter(swf, m_output.eventsSpriteId, depth++, HasFunctionEvent() ? u"_"_s : u""_s);
 }
 
 void CSceneObj::WriteFrameEvents(CSwf& swf, int frame, bool afterPlacements)

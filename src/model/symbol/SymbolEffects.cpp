@@ -150,11 +150,6 @@ CEffectObj* CSymbolObj::AddEffect(int command, ReplaceEffect replace)
     return effect;
 }
 
-bool CSymbolObj::AddEffectAsking(int command, bool silent)
-{
-    return CanHaveEffects() && AddEffect(command, silent ? ReplaceEffect::Always : ReplaceEffect::Ask);
-}
-
 // Null when the kind is not available.
 CEffectObj* CSymbolObj::AppendEffectAt(int command, int frame)
 {
@@ -242,19 +237,9 @@ bool CSymbolObj::HasMediaEffects() const
            });
 }
 
-bool CSymbolObj::HasSoundEffects() const
-{
-    return std::ranges::any_of(Effects(), &CEffectObj::HasSoundSettings);
-}
-
 int CSymbolObj::GetEffectDepthsBefore(const CSwf* swf) const
 {
     return LargestDepthCount(*this, &CEffectObj::GetExtraDepthCount, swf);
-}
-
-int CSymbolObj::GetEffectDepthsInside(const CSwf* swf) const
-{
-    return LargestDepthCount(*this, &CEffectObj::GetFrameOffset, swf);
 }
 
 int CSymbolObj::GetEffectDepthsAfter(const CSwf* swf) const

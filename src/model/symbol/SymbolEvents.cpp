@@ -53,13 +53,6 @@ int CSymbolObj::AddEvents(std::vector<std::unique_ptr<CEventObj>> events)
     return position;
 }
 
-int CSymbolObj::PasteEvent(std::unique_ptr<CEventObj> event)
-{
-    std::vector<std::unique_ptr<CEventObj>> events;
-    events.push_back(std::move(event));
-    return AddEvents(std::move(events));
-}
-
 int CSymbolObj::ReinsertEvent(int position)
 {
     const CScriptEditBatch batch(this);

@@ -410,14 +410,6 @@ CSymbolObj* CSymbolObj::GetMasterSymbol() const
     return master ? master->AsSymbol() : nullptr;
 }
 
-CSymbolObj* CSymbolObj::GetDefinitionSource()
-{
-    if (m_definitionSource)
-        return m_definitionSource;
-    const CZanvoObj* master = ResolveLinkChain();
-    return master && master->IsSymbolObj() ? master->AsSymbol() : this;
-}
-
 bool CSymbolObj::IsLibraryInstanceValid() const
 {
     const CSymbolObj* master = GetMasterSymbol();

@@ -158,7 +158,6 @@ public:
     CZanvoObj* SetLinkName(const QString& name) override;
     // The library symbol that a movie clip is an instance of.
     CSymbolObj* GetMasterSymbol() const;
-    CSymbolObj* GetDefinitionSource();
     void SetDefinitionSource(CSymbolObj* source) { m_definitionSource = source; }
     virtual bool IsLibraryInstanceValid() const;
     // A linked object becomes a movie clip without content; an unlinked one gives way to a copy of the symbol.
@@ -247,7 +246,6 @@ public:
     CMatrix3 AccumulateMatrix(bool includeView, bool stopAtEditedClip, bool useDragMatrix) const;
     CMatrix3 GetSceneMatrix(bool stopAtEditedClip) const { return AccumulateMatrix(false, stopAtEditedClip, false); }
     CMatrix3 GetStageMatrix(bool useDragMatrix = false) const { return AccumulateMatrix(true, true, useDragMatrix); }
-    CMatrix3 GetParentStageMatrix() const;
     CDoublePoint GetOriginInScenePixels() const;
     // Without a point: where a timeline takes new objects, and (0, 0) for any other object.
     CDoublePoint StagePointToLocal(std::optional<CDoublePoint> point = std::nullopt) const;
@@ -296,8 +294,6 @@ public:
     bool MoveOriginToRefPointIfEditable();
     // These move the object so that the point in question lands on the given one, in pixels.
     bool MoveRefPointTo(const CDoublePoint& scenePixels);
-    bool MoveRefPointToInView(const CDoublePoint& viewPixels);
-    bool MoveReshapeRefPointTo(const CDoublePoint& scenePixels);
     bool MoveRefPointToInEditedClip(const CDoublePoint& pixels);
 
     // Bounds.
@@ -306,7 +302,6 @@ public:
     // Forgets what the object and those around it have measured within the current scope.
     void InvalidateBounds() const;
     virtual CDoublePoint GetBoundsOffset() const { return {}; }
-    CDoubleRect GetBoundsInPixels(int frame = 0) const { return GetBounds(frame) / kTwipsPerPixel; }
     virtual CDoubleRect GetBoundsWithMatrix(int frame, const CMatrix3& matrix, bool useBaseMatrices) const;
     CDoubleRect GetBoundsInParent(int frame = 0, bool useBaseMatrices = false) const;
     // Of the selected children.
@@ -346,7 +341,6 @@ public:
     CEffectObj* GetFirstEffect() const { return GetEffectAt(0); }
     CEffectObj* GetLastEffect() const { return GetEffectAt(m_effects.GetChildCount() - 1); }
     CEffectObj* GetCurrentEffect() const { return m_effects.GetCurrentItem(); }
-    int GetCurrentEffectPosition() const { return m_effects.GetCurrentPosition(); }
     void SelectEffectPosition(int position) { m_effects.SelectPosition(position); }
     // While set, an inserted effect does not push the following ones back.
     bool IsRearrangingEffects() const { return m_rearrangingEffects; }
@@ -363,7 +357,6 @@ public:
     bool CanAddEffect(int command) const;
     // Adds at the current frame of the timeline. Null when there is no such effect or no timeline.
     CEffectObj* AddEffect(int command, ReplaceEffect replace);
-    bool AddEffectAsking(int command, bool silent);
     bool AddHideEffect(int frame, bool force);
     bool AddShowEffect(int frame, bool force);
     bool AddShowEffectAt(int frame, const CMatrix3& matrix, const CColorTransform& color, bool force);
@@ -374,9 +367,7 @@ public:
     bool HasComplexEffects() const;
     bool HasVolumeEffects() const;
     bool HasMediaEffects() const;
-    bool HasSoundEffects() const;
     int GetEffectDepthsBefore(const CSwf* swf) const;
-    int GetEffectDepthsInside(const CSwf* swf) const;
     int GetEffectDepthsAfter(const CSwf* swf) const;
 
     // The state at a frame of the timeline that holds the object.
@@ -440,8 +431,7 @@ public:
     // Reads the script and its include files afresh and sends an error to the warning list.
     void CheckScriptForExport();
     QString BuildScriptText() const;
-    // Write the texts anew from the events, here and below. The first counts the events that held statements.
-    int NormaliseScriptsDeep();
+    // Writes the texts anew from the events, here and below.
     void RebuildScriptsDeep();
 
     // Events.
@@ -461,9 +451,7 @@ public:
     // These return the position at which the (last) event ends up. Pasting warns of kinds that the object cannot have.
     int AppendEvent(std::unique_ptr<CEventObj> event);
     int AddEvents(std::vector<std::unique_ptr<CEventObj>> events);
-    int PasteEvent(std::unique_ptr<CEventObj> event);
     int ReinsertEvent(int position);
-    int ReinsertCurrentEvent() { return ReinsertEvent(m_events.GetCurrentPosition()); }
     // The menu commands of EventCommands.h and StatementCommands.h, which also say when they are available. They change
     // the text at once, even inside a batch, and record no undo.
     bool AddEvent(int command);
@@ -474,11 +462,8 @@ public:
     bool AnyEvent(const std::function<bool(const CEventObj&)>& test) const;
     bool HasEvents() const { return m_events.HasChildren(); }
     bool HasButtonEvents() const { return AnyEvent(&CEventObj::IsButtonEvent); }
-    bool HasSelfEvents() const { return AnyEvent(&CEventObj::IsSelfEvent); }
     bool HasMouseEvents() const { return AnyEvent(&CEventObj::IsMouseEvent); }
-    bool HasFrameEvents() const { return AnyEvent(&CEventObj::IsAtFrameEvent); }
     bool HasFunctionEvent() const { return AnyEvent(&CEventObj::IsFunctionEvent); }
-    bool HasEventToCompile() const { return AnyEvent(&CEventObj::HasBody); }
     // Any event but an "on" handler.
     bool HasScriptEvents() const;
     bool HasButtonEventCode(quint32 flags) const;
@@ -496,7 +481,6 @@ public:
     bool SupportsEvents() const;
     bool SupportsScriptStatements() const { return SupportsEvents(); }
     bool CreatesButtonEventByDefault() const { return SupportsButtonEvents() && !FindButtonAncestor(); }
-    bool CreatesSelfEventByDefault() const { return SupportsSelfEvents() && !FindButtonAncestor(); }
     bool HasScriptScopeOwn() const override { return UsesPhysics() || HasScriptEvents(); }
     virtual bool HasNoScriptScope() const { return !HasScriptScope(); }
     virtual QString GetLoadEventName() const;
@@ -528,7 +512,6 @@ public:
     bool IsPlaced() const { return m_placeInfo.placementId > 0 || m_placeInfo.spriteId > 0 || m_placeInfo.stateId > 0; }
     // It stands on the display list as a whole.
     bool IsPlacedWithPendingRemove() const;
-    bool HasPendingPlacement() const;
     bool CanFlatten() const;
     bool IsFlattened() const;
     bool NeedsRemove() const { return IsPlacedWithPendingRemove() || IsFlattened(); }

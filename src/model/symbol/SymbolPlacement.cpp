@@ -152,14 +152,6 @@ CMatrix3 CSymbolObj::AccumulateMatrix(bool includeView, bool stopAtEditedClip, b
     return includeView && movie ? product.Concatenated(movie->GetMatrixAtCurrentFrame()) : product;
 }
 
-CMatrix3 CSymbolObj::GetParentStageMatrix() const
-{
-    if (const CSymbolObj* parent = GetParentSymbol())
-        return parent->GetStageMatrix();
-    const CDocObj* movie = GetDocObj();
-    return movie ? movie->GetMatrixAtCurrentFrame() : CMatrix3();
-}
-
 CDoublePoint CSymbolObj::GetOriginInScenePixels() const
 {
     return GetSceneMatrix(true).GetTranslation() / kTwipsPerPixel;

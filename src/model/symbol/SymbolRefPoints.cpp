@@ -267,14 +267,4 @@ bool CSymbolObj::MoveRefPointTo(const CDoublePoint& scenePixels)
     return MoveLocalPointTo(GetRefPoint(), scenePixels, false);
 }
 
-bool CSymbolObj::MoveRefPointToInView(const CDoublePoint& viewPixels)
-{
-    return MoveLocalPointTo(GetRefPoint(), viewPixels, true);
-}
-
-bool CSymbolObj::MoveReshapeRefPointTo(const CDoublePoint& scenePixels)
-{
-    return MoveLocalPointTo(GetReshapeRefPoint(), scenePixels, false);
-}
-
 } // namespace zanvo

@@ -198,19 +198,6 @@ QString CSymbolObj::BuildScriptText() const
     return text.append(m_script.trailingText).remove(u'\r');
 }
 
-int CSymbolObj::NormaliseScriptsDeep()
-{
-    int converted = 0;
-    ForEachObject([&](CZanvoObj& object) {
-        if (CSymbolObj* symbol = object.AsSymbol()) {
-            for (CEventObj* event : symbol->m_events.Items())
-                converted += event->FreezeTexts();
-        }
-    });
-    RebuildScriptsDeep();
-    return converted;
-}
-
 void CSymbolObj::RebuildScriptsDeep()
 {
     for (CSymbolObj* child : Symbols())

@@ -181,14 +181,6 @@ QString CEventObj::GetFullText() const
     return QString(m_texts.leading + header + GetOpenText() + ComposeBody() + GetCloseText()).remove(u'\r');
 }
 
-bool CEventObj::FreezeTexts()
-{
-    const bool hadStatements = HasChildren();
-    m_texts = {m_texts.leading, m_texts.header, GetOpenText(), ComposeBody(), GetCloseText()};
-    DetachAllChildren();
-    return hadStatements;
-}
-
 int CEventObj::ReadTextsFrom(const QString& script, int from)
 {
     const auto takeUpTo = [&](int end) {

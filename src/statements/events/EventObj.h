@@ -75,8 +75,6 @@ public:
     QString GetCloseText() const;
     void SetCloseText(const QString& text) { m_texts.close = text; }
     QString GetFullText() const;
-    // Turns statement children into body text; true when there were any.
-    bool FreezeTexts();
 
     // Place in the script.
     const EventPositions& GetScriptPositions() const { return m_positions; }

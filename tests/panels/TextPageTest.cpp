@@ -81,6 +81,9 @@ TEST_F(TextPage, OnlyAStaticTextIndentsItsFirstLineOutOfItsBox)
         text.SetUseMargins(true);
         text.SetStageBoxWidth(200);
         Select({&text});
+        Find<NumberEdit>("indent")->stepDown();
+        EXPECT_DOUBLE_EQ(static_cast<CTextObj&>(*Movie().GetCurrentSymbol()).GetStageIndent(),
+                         kind == TextKind::Static ? -1 : 0);
         Enter("indent", "-30");
         const auto& changed = static_cast<CTextObj&>(*Movie().GetCurrentSymbol());
         EXPECT_DOUBLE_EQ(changed.GetStageIndent(), kind == TextKind::Static ? -30 : 0);

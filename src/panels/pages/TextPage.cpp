@@ -441,6 +441,7 @@ public:
         m_form.Add(IDS_TEXT_SPACING_LABEL, &V::charSpacing)
             .Name("spacing")
             .Range(-kSpacingLimit, kSpacingLimit)
+            .Step(1)
             .EnabledIf(&V::IsStaticPlain);
         m_form.AddCheck(IDS_TEXT_AUTO_KERN, &V::autoKern)
             .Name("autoKern")
@@ -452,11 +453,13 @@ public:
             .EnabledIf([](const V& v) { return v.kind == 0; });
         m_form.Add(IDS_TEXT_LINE_SPACING_LABEL, &V::lineSpacing)
             .Name("lineSpacing")
-            .Range(-kSpacingLimit, kSpacingLimit);
+            .Range(-kSpacingLimit, kSpacingLimit)
+            .Step(1);
         m_form.Add(IDS_TEXT_INDENT_LABEL, &V::indent)
             .Name("indent")
             .Tip(IDS_TIP_TEXT_INDENT)
             .Range(-kSpacingLimit, kSpacingLimit)
+            .Step(1)
             .Unit(IDS_PANEL_UNIT_PX)
             .EnabledIf(&V::HasBox)
             .OnShow([](NumberEdit& edit, const V& v) { edit.SetRange(v.LowestIndent(), kSpacingLimit); });

@@ -309,6 +309,39 @@ TEST_F(DrawingTools, TypingIsOneUndoStepAndInputMethodsCommitText)
     EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), "");
 }
 
+TEST_F(DrawingTools, ADraggedTextBoxSetsTheWidthOfStaticTextAndTheSizeOfAField)
+{
+    Choose(ToolId::Text);
+    Drag({100, 100}, {300, 250});
+    const auto& wrapping = static_cast<const CTextObj&>(Child(0));
+    EXPECT_TRUE(wrapping.GetOptions().useMargins);
+    EXPECT_EQ(wrapping.GetOptions().boxWidth, 200 * kTwipsPerPixel);
+    EXPECT_TRUE(wrapping.GetOptions().autoHeight);
+    EXPECT_EQ(BoundsOf(wrapping).topLeft(), QPoint(100, 100));
+
+    Movie().GetScratchTextObj().SetKind(TextKind::Dynamic);
+    for (const Keys keys : {Keys(), kCtrl}) {
+        SCOPED_TRACE(keys);
+        Choose(ToolId::Text);
+        // Held before the press Ctrl lends the tool the select tool; held during the drag it counts whole lines.
+        const int children = Children();
+        const double top = keys == kCtrl ? 420 : 300;
+        Press({100, top});
+        MoveTo({200, top + 40}, keys);
+        MoveTo({300, top + 87}, keys);
+        Release({300, top + 87}, keys);
+        ASSERT_EQ(Children(), children + 1);
+        const TextOptions& field = static_cast<const CTextObj&>(Child(0)).GetOptions();
+        EXPECT_EQ(field.kind, TextKind::Dynamic);
+        EXPECT_EQ(field.boxWidth, 196 * kTwipsPerPixel);
+        EXPECT_FALSE(field.autoHeight);
+        EXPECT_EQ(field.heightInPixels, keys == Keys());
+        if (keys == Keys())
+            EXPECT_EQ(field.fieldHeight, 87);
+        EXPECT_EQ(field.multiline, field.visibleLines > 1);
+    }
+}
+
 TEST_F(DrawingTools, ASelectionDraggedOutOfAFieldKeepsGrowingWhileTheMouseRests)
 {
     Choose(ToolId::Text);

@@ -283,7 +283,12 @@ void RandomRun::ClickSomewhere()
             !(window->windowFlags() & Qt::Popup))
             others.push_back(window);
     }
-    const std::vector<QWidget*> widgets = UsableWidgets(!others.empty() && Chance(0.2) ? *OneOf(others) : m_frame);
+    QWidget* window = &m_frame;
+    if (!others.empty() && Chance(0.2)) {
+        window = OneOf(others);
+        m_windowsSeen.insert(u"%1 \"%2\" beside"_qs.arg(window->metaObject()->className(), window->windowTitle()));
+    }
+    const std::vector<QWidget*> widgets = UsableWidgets(*window);
     if (widgets.empty())
         return;
     QWidget& target = *OneOf(widgets);

@@ -309,6 +309,9 @@ TEST_F(TextPage, TheRenderingAndFlowPickersOfferWhatTheTextAllows)
     EXPECT_EQ(offered("fontType", 99), 2);
     Choose("kind", 1);
     EXPECT_FALSE(Enabled("flow"));
+    // A field flows left to right whatever the text kept from when it was static.
+    EXPECT_EQ(Find<TypeButton>("flow")->Value(), kFlowLeftToRight);
+    EXPECT_EQ(text().GetOptions().flow, kFlowColumnsLeftwards);
     // The player justifies a field at the left, the centre or the right; a fuller justification shows as left.
     EXPECT_EQ(Find<TypeButton>("justify")->Value(), kAlignLeft);
     EXPECT_EQ(offered("justify", kAlignRight), 3);

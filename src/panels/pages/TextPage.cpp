@@ -207,11 +207,18 @@ TextValues Read(CTextObj& text)
     if (!values.IsStaticPlain() && values.alignment >= kAlignFull)
         values.alignment = kAlignLeft;
     values.indent = std::max(values.indent, values.LowestIndent());
-    values.selectable = options.selectable;
-    values.password = options.password;
     values.multiline = text.GetMultiline();
-    values.border = options.border;
     values.html = options.html;
+    // A picker or a switch that does not apply shows its first value.
+    if (values.html)
+        values.alignment = kAlignLeft;
+    if (!values.IsStaticPlain())
+        values.flow = kFlowLeftToRight;
+    if (values.ShowsFieldSwitches()) {
+        values.selectable = options.selectable;
+        values.password = options.password;
+        values.border = options.border;
+    }
     const CDocObj* movie = text.GetDocObj();
     values.variableByName =
         !text.IsTargetable() && movie && movie->GetMinimumPlayerVersion() < kFirstVariableFieldVersion;

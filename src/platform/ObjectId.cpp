@@ -46,9 +46,4 @@ void UObjectId::Serialize(CArchive& ar)
     ReserveSerial(m_serial);
 }
 
-void UObjectId::RestartSerials()
-{
-    g_nextSerial = 0;
-}
-
 } // namespace zanvo

@@ -21,9 +21,6 @@ public:
 
     void Serialize(CArchive& ar);
 
-    // For runs whose files must come out the same every time; no identity may be alive.
-    static void RestartSerials();
-
 private:
     uint64_t m_serial;
     uint32_t m_extra = 0;

@@ -24,7 +24,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_UNDO_INSERT_MEDIA, 0, "Insert %1");
 ZANVO_TEXT(IDS_FLV_AS_IT_IS, 7023,
            "Do you want to insert the FLV file as it is\nwithout recompression?\n\nChoosing 'No' will open an Import "
            "Video dialog\nwhere you can specify compression settings.");
@@ -171,7 +170,7 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
             return ImportOutcome::Failure(GetUnreadableFileMessage());
         if (!AskYesNo(IDS_FLV_CANNOT_REENCODE))
             return ImportOutcome::Cancel();
-        const UndoStep step(movie, IDS_UNDO_INSERT_MEDIA(QFileInfo(path).fileName()));
+        const UndoStep step(movie, IDS_UNDO_INSERT_OBJECT(QFileInfo(path).fileName()));
         return InsertExternalVideo(movie, *owner, path, item->GetCore()->GetVideoSize());
     }
     const CSmartHandle<CMediaCore> core = item->GetCore();
@@ -212,7 +211,7 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
     // The soundtrack settings that the dialog chose are part of the step.
     if (!(trackAfter == trackBefore))
         movie.SetSoundSettings(trackBefore);
-    UndoStep step(movie, IDS_UNDO_INSERT_MEDIA(QFileInfo(source).fileName()));
+    UndoStep step(movie, IDS_UNDO_INSERT_OBJECT(QFileInfo(source).fileName()));
     if (!(trackAfter == trackBefore))
         movie.SetSoundSettings(trackAfter);
     if (asItIs || convert)

@@ -22,7 +22,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_UNDO_INSERT_IMAGE, 0, "Insert %1");
 ZANVO_TEXT(IDS_UNDO_INSERT_GIF, 0, "Insert animated GIF %1");
 
 constexpr QStringView kGifSection = u"InsertAnimatedGIF";
@@ -184,7 +183,7 @@ ImportOutcome PlaceOrAddImage(CDocObj& movie, CSmartHandle<CBitsJPEG> bitmap, co
 {
     const QFileInfo info(path);
     bitmap->SetSourcePath(path);
-    const UndoStep step(movie, IDS_UNDO_INSERT_IMAGE(info.fileName()));
+    const UndoStep step(movie, IDS_UNDO_INSERT_OBJECT(info.fileName()));
     if (toLibrary)
         return movie.MakeImageItem(bitmap, info.completeBaseName())
                    ? ImportOutcome::Made(nullptr)

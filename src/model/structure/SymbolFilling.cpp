@@ -9,7 +9,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_UNDO_INSERT_OBJECT, 0, "Insert %1");
 ZANVO_TEXT(IDS_IMPORTED_FRAME_NAME, 6085, "Frame %1!d!");
 
 bool FinishFilling(CSymbolObj& container)

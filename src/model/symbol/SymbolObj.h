@@ -12,6 +12,7 @@
 #include "model/symbol/ScriptEditBatch.h"
 #include "model/symbol/ScriptState.h"
 #include "platform/Password.h"
+#include "platform/StringTable.h"
 
 #include <array>
 #include <optional>
@@ -28,6 +29,9 @@ struct ImportedFrame;
 struct PlaceObjectFields;
 
 constexpr int kNoFrame = -1;
+
+// The undo step of an object put into a container, and of a file imported as one.
+ZANVO_TEXT(IDS_UNDO_INSERT_OBJECT, 0, "Insert %1");
 
 // Which state of the enclosing button an object is.
 enum class ButtonState { None, Up, Over, Down, Hit };

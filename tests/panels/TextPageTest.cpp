@@ -49,6 +49,10 @@ TEST_F(TextPage, EachKindOfTextEnablesItsOwnControls)
         EXPECT_EQ(Enabled("spacing"), !c.field);
         EXPECT_EQ(Enabled("margins"), !c.field);
         EXPECT_EQ(Enabled("width"), c.field);
+        const auto& text = static_cast<CTextObj&>(*Movie().GetCurrentSymbol());
+        const double width = c.field ? text.GetStageBoxWidth() + 4 : text.GetBounds().Width() / kTwipsPerPixel;
+        EXPECT_NEAR(Find<NumberEdit>("width")->TypedValue().value_or(-1), width, 0.05);
+        EXPECT_GT(width, 10);
         // A static text grows with its lines; a field has a height of its own once auto-size is off.
         EXPECT_TRUE(Find<QAbstractButton>("autoHeight")->isChecked());
         EXPECT_FALSE(Enabled("height"));

@@ -196,7 +196,10 @@ TextValues Read(CTextObj& text)
     values.lineSpacing = unlessMixed(text.GetSelectionLineSpacing());
     values.margins = options.useMargins;
     values.indent = text.GetStageIndent();
-    values.boxWidth = text.GetStageBoxWidth() + (text.IsEditText() ? kEditTextInset : 0);
+    // Without a box the width shows how wide the text stands on the stage.
+    const double boundsWidth = std::round(text.GetBounds().Width() * std::abs(text.GetMatrix().GetScale().x));
+    values.boxWidth = text.HasBox() ? text.GetStageBoxWidth() + (text.IsEditText() ? kEditTextInset : 0)
+                                    : boundsWidth / kTwipsPerPixel;
     values.heightMode = options.heightInPixels ? 0 : 1;
     values.height = text.GetStageFieldHeight();
     values.lines = options.visibleLines;

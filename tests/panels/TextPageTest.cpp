@@ -48,6 +48,8 @@ TEST_F(TextPage, EachKindOfTextEnablesItsOwnControls)
         EXPECT_EQ(Enabled("maxChars"), c.maxChars);
         EXPECT_EQ(Enabled("spacing"), !c.field);
         EXPECT_EQ(Enabled("margins"), !c.field);
+        // A field always wraps inside its box.
+        EXPECT_EQ(Find<QAbstractButton>("margins")->isChecked(), c.field);
         EXPECT_EQ(Enabled("width"), c.field);
         const auto& text = static_cast<CTextObj&>(*Movie().GetCurrentSymbol());
         const double width = c.field ? text.GetStageBoxWidth() + 4 : text.GetBounds().Width() / kTwipsPerPixel;

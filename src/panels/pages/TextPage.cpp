@@ -194,7 +194,7 @@ TextValues Read(CTextObj& text)
     const auto unlessMixed = [](double value) { return value == kMixedSpacing ? 0 : value; };
     values.charSpacing = unlessMixed(style.GetSelectionCharSpacing());
     values.lineSpacing = unlessMixed(text.GetSelectionLineSpacing());
-    values.margins = options.useMargins;
+    values.margins = text.HasBox();
     values.indent = text.GetStageIndent();
     // Without a box the width shows how wide the text stands on the stage.
     const double boundsWidth = std::round(text.GetBounds().Width() * std::abs(text.GetMatrix().GetScale().x));

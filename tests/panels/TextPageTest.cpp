@@ -106,6 +106,11 @@ TEST_F(TextPage, SwitchesReachTheTextAsOneStepEach)
     EXPECT_TRUE(Enabled("maxChars"));
     Enter("maxChars", "12");
     EXPECT_EQ(input.GetOptions().maxChars, 12);
+    // Only an input field shows its limit, and a change of kind keeps it.
+    Choose("kind", 1);
+    EXPECT_EQ(TextOf("maxChars"), "0");
+    Choose("kind", 2);
+    EXPECT_EQ(TextOf("maxChars"), "12");
     Click("autoHeight");
     // The height is given in lines or in pixels.
     Choose("heightMode", 1);
@@ -119,7 +124,7 @@ TEST_F(TextPage, SwitchesReachTheTextAsOneStepEach)
     Enter("height", "80");
     EXPECT_TRUE(input.GetOptions().heightInPixels);
     EXPECT_DOUBLE_EQ(input.GetStageFieldHeight(), 80);
-    for (int step = 0; step < 5; ++step)
+    for (int step = 0; step < 7; ++step)
         document.Undo();
     EXPECT_EQ(static_cast<CTextObj&>(*Scene().GetChildAt(0)).GetOptions().maxChars, 0);
 }

@@ -227,7 +227,7 @@ TextValues Read(CTextObj& text)
         !text.IsTargetable() && movie && movie->GetMinimumPlayerVersion() < kFirstVariableFieldVersion;
     if (values.IsField())
         values.variable = values.variableByName ? IDS_USE_OBJECT_NAME : text.GetVariableName();
-    values.maxChars = options.maxChars;
+    values.maxChars = text.IsInputText() ? options.maxChars : 0;
     values.embedFlags = options.embedCharFlags;
     values.embedChars = options.embedChars;
     values.useBounds = options.useBoundsForHitRect;

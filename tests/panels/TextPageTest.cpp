@@ -4,6 +4,7 @@
 #include "panels/pages/FontCombo.h"
 #include "panels/pages/ObjectPage.h"
 #include "panels/pages/TextEntryPopup.h"
+#include "platform/InstalledFonts.h"
 #include "player/text/DeviceFont.h"
 #include "text/TextObj.h"
 
@@ -353,6 +354,14 @@ TEST(FontCombo, KeepsTheSixFacesChosenLastOnTopAndShowsAMixOrAnUnknownFace)
     EXPECT_NE(combo.Value(), "No Such Face Anywhere");
     combo.SetValue(generic[3]);
     EXPECT_EQ(combo.Value(), generic[3]);
+
+    // Every face that a text takes as installed can be chosen, the default face among them.
+    for (const QString& face : GetInstalledFonts())
+        EXPECT_GE(combo.findText(face), 0) << face.toStdString();
+    if (IsFontInstalled("Arial")) {
+        combo.SetValue("Arial");
+        EXPECT_EQ(combo.Value(), "Arial");
+    }
 }
 
 TEST(FontCombo, ShowsTheSampleOfAFaceBesideTheListOnTheScreen)

@@ -1,10 +1,10 @@
 #include "panels/pages/FontCombo.h"
 
+#include "platform/InstalledFonts.h"
 #include "platform/StringTable.h"
 #include "player/text/DeviceFont.h"
 
 #include <QAbstractItemView>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QScreen>
 
@@ -54,8 +54,9 @@ void CFontCombo::FillFontList()
 {
     const QSignalBlocker blocker(this);
     clear();
-    QStringList faces = QFontDatabase::families();
-    faces.removeIf([](const QString& face) { return face.startsWith(u'@') || !QFontDatabase::isScalable(face); });
+    // The faces that a text takes as installed, the faces standing in for well-known ones among them.
+    QStringList faces = GetInstalledFonts();
+    faces.removeIf([](const QString& face) { return face.startsWith(u'@'); });
     faces += GetGenericFaceNames();
     faces.removeDuplicates();
     faces.sort(Qt::CaseInsensitive);

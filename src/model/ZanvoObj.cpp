@@ -294,12 +294,24 @@ bool CZanvoObj::RecordUndo(const QString& description, UndoKind kind)
            movie->GetDocument()->RecordUndoState(description, kind);
 }
 
+bool CZanvoObj::IsReachedFromItsParents() const
+{
+    for (const CZanvoObj* object = this; object->m_parent; object = object->m_parent) {
+        if (!object->m_listed && std::ranges::count(object->m_parent->GetOwnedLists(), object) == 0)
+            return false;
+    }
+    return true;
+}
+
 void CZanvoObj::NotifyContentChanged()
 {
     CZanvoObj* clip = FindSpriteAncestor();
     CZanvoObj* owner = clip ? clip : GetDocObj();
     if (owner && owner != this) {
-        owner->NotifyContentChanged();
+        // What is being built, an import say, is not in the movie yet: the movie has not changed, and what it keeps
+        // of itself (its lowest player version among them, which a text's layout asks for) stays.
+        if (clip || IsReachedFromItsParents())
+            owner->NotifyContentChanged();
         return;
     }
     if (CDocObj* movie = GetDocObj())

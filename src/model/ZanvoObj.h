@@ -388,6 +388,8 @@ public:
     bool RecordUndo(const QString& description, UndoKind kind = UndoKind::Edit);
     // What plays in the object's timeline has changed: the timeline's counter rises and its encoded sound is dropped.
     virtual void NotifyContentChanged();
+    // False for an object that hangs below one not yet, or no longer, in its parent's lists.
+    bool IsReachedFromItsParents() const;
     // The object itself has changed: its counter rises and its encoded video is dropped.
     void NotifyChanged();
     virtual int GetChangeCount() const { return m_changeCount; }

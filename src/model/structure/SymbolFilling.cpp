@@ -148,11 +148,18 @@ bool CSymbolObj::AddChildrenFromList(const ImportedFrame& frame)
 
 bool CSymbolObj::AddFramesFromImport(std::span<const ImportedFrame> frames, bool keepEmptyFrames)
 {
-    for (int index = 0; index < std::ssize(frames); ++index) {
-        auto group = std::make_unique<CSymbolObj>(this);
-        group->SetName(IDS_IMPORTED_FRAME_NAME(index + 1));
-        if (group->AddChildrenFromList(frames[index]) || keepEmptyFrames)
-            InsertChildFirst(std::move(group));
+    {
+        // Once the first frame is in, the rest are held as it holds each of them, and the object is settled once at
+        // the end rather than after each frame, which would measure all the frames before it every time.
+        std::optional<CSymbolEditScope> scope;
+        for (int index = 0; index < std::ssize(frames); ++index) {
+            auto group = std::make_unique<CSymbolObj>(this);
+            group->SetName(IDS_IMPORTED_FRAME_NAME(index + 1));
+            if (group->AddChildrenFromList(frames[index]) || keepEmptyFrames)
+                InsertChildFirst(std::move(group));
+            if (!scope && HasChildren())
+                scope.emplace(this);
+        }
     }
     return FinishFilling(*this);
 }

@@ -133,6 +133,20 @@ TEST_F(TextStyles, UnicodeRaisesThePlayerVersion)
     EXPECT_EQ(Movie().GetMinimumPlayerVersion(), 6);
 }
 
+TEST_F(TextStyles, ATextBuiltOutsideTheMovieRaisesItsVersionOnceItIsIn)
+{
+    AddText("café");
+    EXPECT_EQ(Movie().GetMinimumPlayerVersion(), 4);
+    auto group = std::make_unique<CSymbolObj>(&Scene());
+    CTextObj& text = *group->InsertChildFirst(std::make_unique<CTextObj>(u"abc"_qs, group.get()));
+    const int changes = Movie().GetChangeCount();
+    text.SetText("中文");
+    EXPECT_EQ(Movie().GetChangeCount(), changes);
+    EXPECT_EQ(Movie().GetMinimumPlayerVersion(), 4);
+    Scene().InsertChildFirst(std::move(group));
+    EXPECT_EQ(Movie().GetMinimumPlayerVersion(), 6);
+}
+
 TEST_F(TextStyles, ScriptsReadAndWriteProperties)
 {
     CTextObj& text = AddText("abc");

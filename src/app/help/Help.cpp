@@ -4,7 +4,6 @@
 #include "app/frame/MainMenus.h"
 #include "framework/controls/Links.h"
 #include "framework/standard/AboutDlg.h"
-#include "framework/standard/TipOfTheDay.h"
 #include "model/document/ZanvoDoc.h"
 #include "panels/import/FileDialogEx.h"
 #include "platform/FileSpec.h"
@@ -109,7 +108,6 @@ Help::Help(QWidget& mainWindow, QString contentsPage)
     m_commands.Add(ID_HELP_TEMPLATE, [this](CZanvoDoc& document) { ShowTemplateHelp(document.GetTemplatePath()); })
         .EnabledIf([](CZanvoDoc& document) { return !document.GetTemplatePath().isEmpty(); });
     m_commands.Add(ID_APP_ABOUT, ShowAbout);
-    m_commands.Add(ID_TIP_OF_THE_DAY, [] { CXTipOfTheDayDialog().DoModal(); });
     AddWebCommands();
     qApp->installEventFilter(this);
 }

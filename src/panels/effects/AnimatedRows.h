@@ -30,7 +30,8 @@ struct AnimatedRow {
     Condition visible = {};
     Condition startEnabled = {};
     Condition endEnabled = {};
-    // The has-middle box.
+    // The has-middle box. A row that sets middleVisible shows its middle value only while its has-middle box
+    // is shown and checked.
     Condition middleEnabled = {};
     Condition middleVisible = {};
     // Only the middle is shown, and it stands for all three.
@@ -98,6 +99,9 @@ void AddAnimatedRow(Page&, Form<V>& form, const AnimatedRow<V>& row)
         .Tip(row.middleTip)
         .Unit(row.unit)
         .VisibleIf(visible)
+        .VisibleIf([single, row, value](const V& v) {
+            return !row.middleVisible || single(v) || (row.middleVisible(v) && value(const_cast<V&>(v)).hasMiddle);
+        })
         .EnabledIf(enabled)
         .EnabledIf([single, row, value](const V& v) {
             return single(v) || (Holds(row.middleEnabled, v) && value(const_cast<V&>(v)).hasMiddle);

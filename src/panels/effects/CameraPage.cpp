@@ -31,35 +31,38 @@ public:
         BeginAnimatedTable(m_form);
         for (int row = 0; row < kRowCount; ++row) {
             const bool isZoom = row == 1;
+            const auto rowValue = [row](Values& v) -> AnimatedValue& { return *Course(v, row); };
             AnimatedRow<Values> rowSpec{.label = labels.value(row),
                                         .name = u"camera%1"_qs.arg(row),
-                                        .value = [row](Values & v) -> auto& {return *Course(v, row);
+                                        .value = rowValue,
+                                        .unit = row == 0 ? IDS_CAMERA_DEGREES()
+                                                : isZoom ? IDS_CAMERA_PERCENT()
+                                                         : "",
+                                        .endTip = endTips.value(row)};
+            if (isZoom)
+                rowSpec.enabled = [](const Values& v) { return v.perspective; };
+            AddAnimatedRow(*this, m_form, rowSpec);
         }
-        , .unit = row == 0 ? IDS_CAMERA_DEGREES() : isZoom ? IDS_CAMERA_PERCENT() : "", .endTip = endTips.value(row)
-    };
-    if (isZoom)
-        rowSpec.enabled = [](const Values& v) { return v.perspective; };
-    AddAnimatedRow(*this, m_form, rowSpec);
-} m_form.EndTable();
-} // namespace
+        m_form.EndTable();
+    }
 
 protected:
-static constexpr int kRowCount = 8;
+    static constexpr int kRowCount = 8;
 
-static AnimatedValue* Course(Values& v, int row)
-{
-    AnimatedValue* courses[kRowCount] = {&v.roll,       &v.zoom,     &v.position.x, &v.position.y,
-                                         &v.position.z, &v.target.x, &v.target.y,   &v.target.z};
-    return courses[row];
-}
+    static AnimatedValue* Course(Values& v, int row)
+    {
+        AnimatedValue* courses[kRowCount] = {&v.roll,       &v.zoom,     &v.position.x, &v.position.y,
+                                             &v.position.z, &v.target.x, &v.target.y,   &v.target.z};
+        return courses[row];
+    }
 
-// A middle that is not given lies halfway.
-void OnSaving(Values& v) override
-{
-    for (int row = 0; row < kRowCount; ++row)
-        CompleteMiddle(*Course(v, row));
-}
-}; // namespace zanvo
+    // A middle that is not given lies halfway.
+    void OnSaving(Values& v) override
+    {
+        for (int row = 0; row < kRowCount; ++row)
+            CompleteMiddle(*Course(v, row));
+    }
+};
 
 const bool kRegistered = RegisterEffectPage<CCameraDlg>(EffectPageId::Camera);
 

@@ -123,122 +123,127 @@ public:
             };
             const bool isAngle = quantity == kLetterXAngle || quantity == kLetterYAngle;
             const bool isOffset = quantity == kLetterXOffset || quantity == kLetterYOffset;
+            const auto rowValue = [quantity](State& v) -> AnimatedValue& { return v.rows[quantity]; };
             AnimatedRow<State> row{.label = labels.value(quantity),
                                    .name = u"row%1"_qs.arg(quantity),
-                                   .value = [quantity](State & v) -> auto& {return v.rows[quantity];
+                                   .value = rowValue,
+                                   .unit = isAngle    ? IDS_LETTER_DEGREES()
+                                           : isOffset ? QString()
+                                                      : IDS_LETTER_PERCENT(),
+                                   .endTip = tip(2),
+                                   .startTip = tip(0),
+                                   .middleTip = tip(1),
+                                   .subject = middleSubjects.value(quantity),
+                                   .visible = [quantity](const State& v) { return !IsHiddenByLink(v.links, quantity); },
+                                   .startEnabled = [](const State& v) { return v.useStart; },
+                                   .endEnabled = [](const State& v) { return v.useEnd; },
+                                   .middleEnabled = [](const State& v) { return v.useMiddle; },
+                                   .middleVisible = [](const State& v) { return v.useMiddle; },
+                                   .singleValued = [quantity](const State& v) { return v.singleValued[quantity]; }};
+            AddAnimatedRow(*this, m_form, row);
         }
-        ,
-            .unit = isAngle    ? IDS_LETTER_DEGREES()
-                    : isOffset ? QString()
-                               : IDS_LETTER_PERCENT(),
-            .endTip = tip(2), .startTip = tip(0), .middleTip = tip(1), .subject = middleSubjects.value(quantity),
-            .visible = [quantity](const State& v) { return !IsHiddenByLink(v.links, quantity); },
-            .startEnabled = [](const State& v) { return v.useStart; },
-            .endEnabled = [](const State& v) { return v.useEnd; },
-            .middleEnabled = [](const State& v) { return v.useMiddle; },
-            .middleVisible = [](const State& v) { return v.useMiddle; },
-            .singleValued = [quantity](const State& v) { return v.singleValued[quantity]; }
-    };
-    AddAnimatedRow(*this, m_form, row);
-} AddColorRow(stages);
-m_form.EndTable();
-} // namespace
+        AddColorRow(stages);
+        m_form.EndTable();
+    }
 
 protected:
-void OnLoaded(State& v, const State& previous) override
-{
-    v.useStart = previous.useStart || v.tintStart != 0;
-    v.useEnd = previous.useEnd || v.tintEnd != 0;
-    v.useMiddle = previous.useMiddle;
-    for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
-        const AnimatedValue& row = v.rows[quantity];
-        const QStringList keys = StageKeys(quantity);
-        const double neutral = kNeutralQuantities[quantity];
-        v.useStart = v.useStart || !IsAlmostEqual(row.start, neutral) || v.expressions.contains(keys[0]);
-        v.useEnd = v.useEnd || !IsAlmostEqual(row.end, neutral) || v.expressions.contains(keys[2]);
-        v.useMiddle = v.useMiddle || row.hasMiddle;
-    }
-    for (const QString& key : {u"_coloraddstart"_qs, u"_coloraddend"_qs}) {
-        if (v.expressions.contains(key))
-            (key.endsWith(u"start") ? v.useStart : v.useEnd) = true;
-    }
-    v.links = previous.links;
-    for (int pair = 0; pair < kLinkedPairCount; ++pair) {
-        const int x = kLinkedPairs[pair];
-        v.links[pair] = v.links[pair] && SameRows(v, x, x + 1);
-    }
-}
-
-void OnSaving(State& v) override
-{
-    for (int pair = 0; pair < kLinkedPairCount; ++pair) {
-        const int x = kLinkedPairs[pair];
-        if (!v.links[pair])
-            continue;
-        v.rows[x + 1] = v.rows[x];
-        const QStringList from = StageKeys(x);
-        const QStringList to = StageKeys(x + 1);
-        for (int key = 0; key < from.size(); ++key)
-            CopyExpression(v, from[key], to[key]);
-    }
-    for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
-        AnimatedValue& row = v.rows[quantity];
-        const double neutral = kNeutralQuantities[quantity];
-        if (!v.useStart)
-            row.start = neutral;
-        if (!v.useMiddle)
-            row.hasMiddle = false;
-        if (!row.hasMiddle && !v.singleValued[quantity]) {
-            row.middle = 0.5 * (row.start + row.end);
-            if (quantity == kLetterTint)
-                v.tintMiddle = MeanColor(v.useStart ? v.tintStart : 0, v.useEnd ? v.tintEnd : 0);
-        }
-        if (!v.useEnd)
-            row.end = neutral;
-        if (v.singleValued[quantity]) {
-            row.start = row.end = row.middle;
+    void OnLoaded(State& v, const State& previous) override
+    {
+        v.useStart = previous.useStart || v.tintStart != 0;
+        v.useEnd = previous.useEnd || v.tintEnd != 0;
+        v.useMiddle = previous.useMiddle;
+        for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
+            const AnimatedValue& row = v.rows[quantity];
             const QStringList keys = StageKeys(quantity);
-            CopyExpression(v, keys[1], keys[0]);
-            CopyExpression(v, keys[1], keys[2]);
-            if (quantity == kLetterTint) {
-                v.tintStart = v.tintEnd = v.tintMiddle;
-                CopyExpression(v, u"_coloraddmiddle"_qs, u"_coloraddstart"_qs);
-                CopyExpression(v, u"_coloraddmiddle"_qs, u"_coloraddend"_qs);
+            const double neutral = kNeutralQuantities[quantity];
+            v.useStart = v.useStart || !IsAlmostEqual(row.start, neutral) || v.expressions.contains(keys[0]);
+            v.useEnd = v.useEnd || !IsAlmostEqual(row.end, neutral) || v.expressions.contains(keys[2]);
+            v.useMiddle = v.useMiddle || row.hasMiddle;
+        }
+        for (const QString& key : {u"_coloraddstart"_qs, u"_coloraddend"_qs}) {
+            if (v.expressions.contains(key))
+                (key.endsWith(u"start") ? v.useStart : v.useEnd) = true;
+        }
+        v.links = previous.links;
+        for (int pair = 0; pair < kLinkedPairCount; ++pair) {
+            const int x = kLinkedPairs[pair];
+            v.links[pair] = v.links[pair] && SameRows(v, x, x + 1);
+        }
+    }
+
+    void OnSaving(State& v) override
+    {
+        for (int pair = 0; pair < kLinkedPairCount; ++pair) {
+            const int x = kLinkedPairs[pair];
+            if (!v.links[pair])
+                continue;
+            v.rows[x + 1] = v.rows[x];
+            const QStringList from = StageKeys(x);
+            const QStringList to = StageKeys(x + 1);
+            for (int key = 0; key < from.size(); ++key)
+                CopyExpression(v, from[key], to[key]);
+        }
+        for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
+            AnimatedValue& row = v.rows[quantity];
+            const double neutral = kNeutralQuantities[quantity];
+            if (!v.useStart)
+                row.start = neutral;
+            if (!v.useMiddle)
+                row.hasMiddle = false;
+            if (!row.hasMiddle && !v.singleValued[quantity]) {
+                row.middle = 0.5 * (row.start + row.end);
+                if (quantity == kLetterTint)
+                    v.tintMiddle = MeanColor(v.useStart ? v.tintStart : 0, v.useEnd ? v.tintEnd : 0);
+            }
+            if (!v.useEnd)
+                row.end = neutral;
+            if (v.singleValued[quantity]) {
+                row.start = row.end = row.middle;
+                const QStringList keys = StageKeys(quantity);
+                CopyExpression(v, keys[1], keys[0]);
+                CopyExpression(v, keys[1], keys[2]);
+                if (quantity == kLetterTint) {
+                    v.tintStart = v.tintEnd = v.tintMiddle;
+                    CopyExpression(v, u"_coloraddmiddle"_qs, u"_coloraddstart"_qs);
+                    CopyExpression(v, u"_coloraddmiddle"_qs, u"_coloraddend"_qs);
+                }
+            }
+        }
+        if (!v.useStart)
+            v.tintStart = 0;
+        if (!v.useEnd)
+            v.tintEnd = 0;
+    }
+
+private:
+    void AddColorRow(const QStringList& stages)
+    {
+        const auto single = [](const State& v) { return v.singleValued[kLetterTint]; };
+        m_form.TableRow(IDS_LETTER_COLOR);
+        ColorRef State::*colors[] = {&State::tintStart, &State::tintMiddle, &State::tintEnd};
+        for (int stage = 0; stage < 3; ++stage) {
+            auto field = WithFormula(m_form.AddControl({}, AsColor(colors[stage]), new CColorMenuButton), colors[stage])
+                             .Name(u"color%1"_qs.arg(stage))
+                             .Tip(IDS_LETTER_COLOR_TIP(stages.value(stage)));
+            if (stage == 0) {
+                field.EnabledIf([](const State& v) { return v.useStart; }).VisibleIf([single](const State& v) {
+                    return !single(v);
+                });
+                m_form.SkipCell();
+            } else if (stage == 1) {
+                // Shown, like the middle edits, only with its has-middle box checked.
+                const auto given = [single](const State& v) {
+                    return single(v) || (v.useMiddle && v.rows[kLetterTint].hasMiddle);
+                };
+                field.EnabledIf(given).VisibleIf(given);
+            } else {
+                field.EnabledIf([](const State& v) { return v.useEnd; }).VisibleIf([single](const State& v) {
+                    return !single(v);
+                });
             }
         }
     }
-    if (!v.useStart)
-        v.tintStart = 0;
-    if (!v.useEnd)
-        v.tintEnd = 0;
-}
-
-private:
-void AddColorRow(const QStringList& stages)
-{
-    const auto single = [](const State& v) { return v.singleValued[kLetterTint]; };
-    m_form.TableRow(IDS_LETTER_COLOR);
-    ColorRef State::*colors[] = {&State::tintStart, &State::tintMiddle, &State::tintEnd};
-    for (int stage = 0; stage < 3; ++stage) {
-        auto field = WithFormula(m_form.AddControl({}, AsColor(colors[stage]), new CColorMenuButton), colors[stage])
-                         .Name(u"color%1"_qs.arg(stage))
-                         .Tip(IDS_LETTER_COLOR_TIP(stages.value(stage)));
-        if (stage == 0) {
-            field.EnabledIf([](const State& v) { return v.useStart; }).VisibleIf([single](const State& v) {
-                return !single(v);
-            });
-            m_form.SkipCell();
-        } else if (stage == 1) {
-            field.EnabledIf(
-                [single](const State& v) { return single(v) || (v.useMiddle && v.rows[kLetterTint].hasMiddle); });
-        } else {
-            field.EnabledIf([](const State& v) { return v.useEnd; }).VisibleIf([single](const State& v) {
-                return !single(v);
-            });
-        }
-    }
-}
-}; // namespace zanvo
+};
 
 const bool kRegistered = RegisterEffectPage<CEffectScaleLetterDlg>(EffectPageId::ScaleLetter);
 

@@ -189,38 +189,39 @@ public:
             QStringList{IDS_APPEARANCE_SCALE_TIP, IDS_APPEARANCE_ALPHA_TIP, IDS_APPEARANCE_TINT_TIP};
         BeginAnimatedTable(m_form);
         for (int row = 0; row < 6; ++row) {
+            const auto rowValue = [row](Values& v) -> AnimatedValue& { return *v.Courses()[row]; };
             AddAnimatedRow(*this, m_form,
                            AnimatedRow<Values>{.label = rows.value(row),
                                                .name = u"spin%1"_qs.arg(row),
-                                               .value = [row](Values & v) -> auto& { return *v.Courses()[row];
+                                               .value = rowValue,
+                                               .unit = row < 3 ? IDS_SPACE_DEGREES() : IDS_SPACE_PERCENT(),
+                                               .endTip = tips.value(row),
+                                               .middleEnabled = [](const Values& v) { return v.useMiddle; }});
         }
-        , .unit = row < 3 ? IDS_SPACE_DEGREES() : IDS_SPACE_PERCENT(), .endTip = tips.value(row),
-          .middleEnabled = [](const Values& v) { return v.useMiddle; }
-    });
-} m_form.TableRow(IDS_APPEARANCE_COLOR);
-AddColorCell(m_form, &LetterAppearance::tintStart, u"colorStart"_qs);
-m_form.SkipCell();
-AddColorCell(m_form, &LetterAppearance::tintMiddle, u"colorMiddle"_qs).EnabledIf([](const Values& v) {
-    return v.useMiddle && v.letters.tintAmount.hasMiddle;
-});
-AddColorCell(m_form, &LetterAppearance::tintEnd, u"colorEnd"_qs);
-m_form.EndTable();
-} // namespace
+        m_form.TableRow(IDS_APPEARANCE_COLOR);
+        AddColorCell(m_form, &LetterAppearance::tintStart, u"colorStart"_qs);
+        m_form.SkipCell();
+        AddColorCell(m_form, &LetterAppearance::tintMiddle, u"colorMiddle"_qs).EnabledIf([](const Values& v) {
+            return v.useMiddle && v.letters.tintAmount.hasMiddle;
+        });
+        AddColorCell(m_form, &LetterAppearance::tintEnd, u"colorEnd"_qs);
+        m_form.EndTable();
+    }
 
 protected:
-void OnLoaded(Values& v, const Values& previous) override
-{
-    v.useMiddle = previous.useMiddle || std::ranges::any_of(v.Courses(), &AnimatedValue::hasMiddle);
-}
-
-void OnSaving(Values& v) override
-{
-    if (!v.useMiddle) {
-        for (AnimatedValue* course : v.Courses())
-            course->hasMiddle = false;
+    void OnLoaded(Values& v, const Values& previous) override
+    {
+        v.useMiddle = previous.useMiddle || std::ranges::any_of(v.Courses(), &AnimatedValue::hasMiddle);
     }
-}
-}; // namespace zanvo
+
+    void OnSaving(Values& v) override
+    {
+        if (!v.useMiddle) {
+            for (AnimatedValue* course : v.Courses())
+                course->hasMiddle = false;
+        }
+    }
+};
 
 class CEffect3dWaveDlg : public TEffectPage<EffectPage<Wave3dValues>> {
 public:
@@ -281,16 +282,15 @@ public:
         AddAnimatedRow(*this, m_form,
                        AnimatedRow<Values>{.label = IDS_APPEARANCE_ALPHA,
                                            .name = u"alpha"_qs,
-                                           .value = [](Values & v) -> auto& { return v.letters.alpha;
-    }
-    , .unit = IDS_SPACE_PERCENT, .enabled = varies(kRippleAlpha)});
+                                           .value = [](Values& v) -> AnimatedValue& { return v.letters.alpha; },
+                                           .unit = IDS_SPACE_PERCENT,
+                                           .enabled = varies(kRippleAlpha)});
         AddAnimatedRow(*this, m_form,
                        AnimatedRow<Values>{.label = IDS_APPEARANCE_TINT,
                                            .name = u"tint"_qs,
-                                           .value = [](Values & v) -> auto& { return v.letters.tintAmount;
-        }
-        , .unit = IDS_SPACE_PERCENT, .enabled = varies(kRippleColor)
-        });
+                                           .value = [](Values& v) -> AnimatedValue& { return v.letters.tintAmount; },
+                                           .unit = IDS_SPACE_PERCENT,
+                                           .enabled = varies(kRippleColor)});
         m_form.TableRow(IDS_APPEARANCE_COLOR).EnabledIf(varies(kRippleColor));
         AddColorCell(m_form, &LetterAppearance::tintStart, u"colorStart"_qs).EnabledIf(varies(kRippleColor));
         m_form.SkipCell();
@@ -313,167 +313,158 @@ public:
         AddValue(IDS_DELAY_IN, &Values::delayIn).Name("delayIn").Unit(IDS_SPACE_PERCENT);
         m_form.Beside();
         AddValue(IDS_DECAY_OUT, &Values::decayOut).Name("decayOut").Unit(IDS_SPACE_PERCENT);
+    }
+};
+
+class CEffectCartwheelDlg : public TEffectPage<EffectPage<VortexValues>> {
+public:
+    CEffectCartwheelDlg() : TEffectPage(IDS_VORTEX_PAGE)
+    {
+        const Choices references = ByPosition(SplitTexts(IDS_VORTEX_REFERENCES));
+        const QStringList axes = SplitTexts(IDS_AXIS_NAMES);
+        m_form
+            .AddChoice(
+                IDS_GRAVITY_POINT, [](Values & v) -> auto& { return v.gravity.reference; },
+                Choices(references.begin(), references.begin() + kVortexCurrentY + 1))
+            .Name("gravity")
+            .Tip(IDS_GRAVITY_POINT_TIP);
+        AddAxes(u"gravity"_qs, [](Values & v) -> auto& { return v.gravity.offset; }, {});
+        m_form
+            .AddChoice(
+                IDS_MIDPOINT, [](Values & v) -> auto& { return v.midpoint.reference; }, references)
+            .Name("midpoint")
+            .Tip(IDS_MIDPOINT_TIP);
+        AddAxes(
+            u"midpoint"_qs, [](Values & v) -> auto& { return v.midpoint.offset; },
+            [](const Values& v, int axis) { return ShowsMidpointAxis(v.midpoint.reference, axis); });
+        AddPlayRows(*this, m_form, TwoWays(IDS_VORTEX_DIRECTIONS, IDS_VORTEX_DIRECTION_TIPS), true);
+        m_form.AddNote(IDS_VORTEX_ROTATION);
+        AddAxes(
+            u"rotation"_qs, [](Values & v) -> auto& { return v.rotation; }, {}, IDS_SPACE_DEGREES);
+        AddAppearanceEnds(m_form, true);
+        (void)axes;
+    }
+
+private:
+    // Which coordinates of the midpoint its reference uses.
+    static bool ShowsMidpointAxis(int reference, int axis)
+    {
+        switch (reference) {
+        case kVortexOnlyCurrentXY:
+        case kVortexCustomXY: return axis != 2;
+        case kVortexOnlyCurrentX:
+        case kVortexCustomX: return axis == 0;
+        case kVortexOnlyCurrentY:
+        case kVortexCustomY: return axis == 1;
+        case kVortexCustomXZ: return axis != 1;
+        case kVortexCustomYZ: return axis != 0;
+        case kVortexCustomZ: return axis == 2;
+        case kVortexNone: return false;
+        default: return true;
         }
+    }
+
+    template <class Point>
+    void AddAxes(const QString& name, Point point, std::function<bool(const Values&, int)> shown,
+                 const QString& unit = {})
+    {
+        const QStringList axes = SplitTexts(IDS_AXIS_NAMES);
+        double CDouble3DPoint::*coordinates[] = {&CDouble3DPoint::x, &CDouble3DPoint::y, &CDouble3DPoint::z};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (axis > 0)
+                m_form.Beside();
+            const auto member = [ point, coordinate = coordinates[axis] ](Values & v) -> auto&
+            {
+                return point(v).*coordinate;
+            };
+            auto field = AddValue(axes.value(axis), member).Name(name + QString::number(axis)).Unit(unit);
+            if (shown)
+                field.VisibleIf([shown, axis](const Values& v) { return shown(v, axis); });
         }
-        ;
+    }
+};
 
-        class CEffectCartwheelDlg : public TEffectPage<EffectPage<VortexValues>> {
-        public:
-            CEffectCartwheelDlg() : TEffectPage(IDS_VORTEX_PAGE)
-            {
-                const Choices references = ByPosition(SplitTexts(IDS_VORTEX_REFERENCES));
-                const QStringList axes = SplitTexts(IDS_AXIS_NAMES);
-                m_form
-                    .AddChoice(
-                        IDS_GRAVITY_POINT, [](Values & v) -> auto& { return v.gravity.reference; },
-                        Choices(references.begin(), references.begin() + kVortexCurrentY + 1))
-                    .Name("gravity")
-                    .Tip(IDS_GRAVITY_POINT_TIP);
-                AddAxes(u"gravity"_qs, [](Values & v) -> auto& { return v.gravity.offset; }, {});
-                m_form
-                    .AddChoice(
-                        IDS_MIDPOINT, [](Values & v) -> auto& { return v.midpoint.reference; }, references)
-                    .Name("midpoint")
-                    .Tip(IDS_MIDPOINT_TIP);
-                AddAxes(
-                    u"midpoint"_qs, [](Values & v) -> auto& { return v.midpoint.offset; },
-                    [](const Values& v, int axis) { return ShowsMidpointAxis(v.midpoint.reference, axis); });
-                AddPlayRows(*this, m_form, TwoWays(IDS_VORTEX_DIRECTIONS, IDS_VORTEX_DIRECTION_TIPS), true);
-                m_form.AddNote(IDS_VORTEX_ROTATION);
-                AddAxes(
-                    u"rotation"_qs, [](Values & v) -> auto& { return v.rotation; }, {}, IDS_SPACE_DEGREES);
-                AddAppearanceEnds(m_form, true);
-                (void)axes;
-            }
+// The choices of the gravity menu and their angles, with the angles that mean the same.
+constexpr double kGravityAngles[] = {90, 270, 180, 0};
+constexpr double kGravityEquivalents[] = {-270, -90, -180, 360};
+constexpr int kGravityOther = 4;
 
-        private:
-            // Which coordinates of the midpoint its reference uses.
-            static bool ShowsMidpointAxis(int reference, int axis)
-            {
-                switch (reference) {
-                case kVortexOnlyCurrentXY:
-                case kVortexCustomXY: return axis != 2;
-                case kVortexOnlyCurrentX:
-                case kVortexCustomX: return axis == 0;
-                case kVortexOnlyCurrentY:
-                case kVortexCustomY: return axis == 1;
-                case kVortexCustomXZ: return axis != 1;
-                case kVortexCustomYZ: return axis != 0;
-                case kVortexCustomZ: return axis == 2;
-                case kVortexNone: return false;
-                default: return true;
-                }
-            }
+struct ExplodeState : EffectPage<ExplodeValues> {
+    int gravityChoice = -1;
 
-            template <class Point>
-            void AddAxes(const QString& name, Point point, std::function<bool(const Values&, int)> shown,
-                         const QString& unit = {})
-            {
-                const QStringList axes = SplitTexts(IDS_AXIS_NAMES);
-                double CDouble3DPoint::*coordinates[] = {&CDouble3DPoint::x, &CDouble3DPoint::y, &CDouble3DPoint::z};
-                for (int axis = 0; axis < 3; ++axis) {
-                    if (axis > 0)
-                        m_form.Beside();
-                    const auto member = [ point, coordinate = coordinates[axis] ](Values & v) -> auto&
-                    {
-                        return point(v).*coordinate;
-                    };
-                    auto field = AddValue(axes.value(axis), member).Name(name + QString::number(axis)).Unit(unit);
-                    if (shown)
-                        field.VisibleIf([shown, axis](const Values& v) { return shown(v, axis); });
-                }
-            }
-        };
+    bool operator==(const ExplodeState&) const = default;
+};
 
-        // The choices of the gravity menu and their angles, with the angles that mean the same.
-        constexpr double kGravityAngles[] = {90, 270, 180, 0};
-        constexpr double kGravityEquivalents[] = {-270, -90, -180, 360};
-        constexpr int kGravityOther = 4;
-
-        struct ExplodeState : EffectPage<ExplodeValues> {
-            int gravityChoice = -1;
-
-            bool operator==(const ExplodeState&) const = default;
-        };
-
-        class CEffectExplodeDlg : public TEffectPage<ExplodeState> {
-        public:
-            CEffectExplodeDlg() : TEffectPage(IDS_EXPLODE_PAGE)
-            {
-                const QStringList axes = SplitTexts(IDS_AXIS_NAMES);
-                double CDouble3DPoint::*coordinates[] = {&CDouble3DPoint::x, &CDouble3DPoint::y, &CDouble3DPoint::z};
-                for (int axis = 0; axis < 3; ++axis) {
-                    if (axis > 0)
-                        m_form.Beside();
-                    const auto member = [coordinate = coordinates[axis]](Values & v) -> auto&
-                    {
-                        return v.bomb.*coordinate;
-                    };
-                    AddValue(axis == 0 ? IDS_BOMB() : axes.value(axis), member)
-                        .Name(u"bomb%1"_qs.arg(axis))
-                        .Tip(IDS_BOMB_TIP(axes.value(axis)));
-                }
-                AddValue(IDS_Z_SPREAD, &Values::zSpread).Name("zSpread").Tip(IDS_Z_SPREAD_TIP);
-                AddValue(IDS_BOMB_RANDOM, &Values::bombRandom)
-                    .Name("bombRandom")
-                    .Unit(IDS_SPACE_PERCENT)
-                    .Tip(IDS_BOMB_RANDOM_TIP);
-                AddValue(IDS_BOMB_PER_LETTER, &Values::bombPerLetter)
-                    .Name("bombPerLetter")
-                    .Tip(IDS_BOMB_PER_LETTER_TIP);
-                AddValue(IDS_RANDOM_SEED, &Values::randomSeed).Name("randomSeed").Tip(IDS_RANDOM_SEED_TIP);
-                AddValue(IDS_VELOCITY, &Values::velocity).Name("velocity").Tip(IDS_VELOCITY_TIP);
-                AddValue(IDS_GRAVITY_STRENGTH, &Values::gravityStrength)
-                    .Name("gravityStrength")
-                    .Tip(IDS_GRAVITY_STRENGTH_TIP);
-                m_form
-                    .AddChoice(IDS_GRAVITY_PRESET, &Values::gravityChoice, ByPosition(SplitTexts(IDS_GRAVITY_PRESETS)))
-                    .Name("gravityPreset")
-                    .Tip(IDS_GRAVITY_PRESET_TIP)
-                    .OnChange([](Values& v) {
-                        if (v.gravityChoice >= 0 && v.gravityChoice < kGravityOther)
-                            v.gravityDirection = kGravityAngles[v.gravityChoice];
-                    });
+class CEffectExplodeDlg : public TEffectPage<ExplodeState> {
+public:
+    CEffectExplodeDlg() : TEffectPage(IDS_EXPLODE_PAGE)
+    {
+        const QStringList axes = SplitTexts(IDS_AXIS_NAMES);
+        double CDouble3DPoint::*coordinates[] = {&CDouble3DPoint::x, &CDouble3DPoint::y, &CDouble3DPoint::z};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (axis > 0)
                 m_form.Beside();
-                AddValue({}, &Values::gravityDirection)
-                    .Name("gravityDirection")
-                    .Unit(IDS_SPACE_DEGREES)
-                    .Tip(IDS_GRAVITY_DIRECTION_TIP)
-                    .EnabledIf([](const Values& v) { return v.gravityChoice == kGravityOther; });
-                AddValue(IDS_EXPLODE_ROTATION, &Values::rotation)
-                    .Name("rotation")
-                    .Unit(IDS_SPACE_DEGREES)
-                    .Tip(IDS_EXPLODE_ROTATION_TIP);
-                m_form.Beside();
-                AddValue(IDS_UNIFORM_ROTATION, &Values::uniformRotation)
-                    .Name("uniformRotation")
-                    .Tip(IDS_UNIFORM_ROTATION_TIP);
-                AddPlayRows(*this, m_form, TwoWays(IDS_EXPLODE_DIRECTIONS, IDS_EXPLODE_DIRECTION_TIPS), false);
-                AddAppearanceEnds(m_form, true);
-            }
-
-        protected:
-            // A choice of "other" stays; any other follows the angle.
-            void OnLoaded(Values& v, const Values& previous) override
+            const auto member = [coordinate = coordinates[axis]](Values & v) -> auto&
             {
-                v.gravityChoice = previous.gravityChoice;
-                if (v.gravityChoice == kGravityOther)
-                    return;
-                v.gravityChoice = kGravityOther;
-                for (int preset = 0; preset < kGravityOther; ++preset) {
-                    if (v.gravityDirection == kGravityAngles[preset] ||
-                        v.gravityDirection == kGravityEquivalents[preset]) {
-                        v.gravityChoice = preset;
-                        break;
-                    }
-                }
+                return v.bomb.*coordinate;
+            };
+            AddValue(axis == 0 ? IDS_BOMB() : axes.value(axis), member)
+                .Name(u"bomb%1"_qs.arg(axis))
+                .Tip(IDS_BOMB_TIP(axes.value(axis)));
+        }
+        AddValue(IDS_Z_SPREAD, &Values::zSpread).Name("zSpread").Tip(IDS_Z_SPREAD_TIP);
+        AddValue(IDS_BOMB_RANDOM, &Values::bombRandom)
+            .Name("bombRandom")
+            .Unit(IDS_SPACE_PERCENT)
+            .Tip(IDS_BOMB_RANDOM_TIP);
+        AddValue(IDS_BOMB_PER_LETTER, &Values::bombPerLetter).Name("bombPerLetter").Tip(IDS_BOMB_PER_LETTER_TIP);
+        AddValue(IDS_RANDOM_SEED, &Values::randomSeed).Name("randomSeed").Tip(IDS_RANDOM_SEED_TIP);
+        AddValue(IDS_VELOCITY, &Values::velocity).Name("velocity").Tip(IDS_VELOCITY_TIP);
+        AddValue(IDS_GRAVITY_STRENGTH, &Values::gravityStrength).Name("gravityStrength").Tip(IDS_GRAVITY_STRENGTH_TIP);
+        m_form.AddChoice(IDS_GRAVITY_PRESET, &Values::gravityChoice, ByPosition(SplitTexts(IDS_GRAVITY_PRESETS)))
+            .Name("gravityPreset")
+            .Tip(IDS_GRAVITY_PRESET_TIP)
+            .OnChange([](Values& v) {
+                if (v.gravityChoice >= 0 && v.gravityChoice < kGravityOther)
+                    v.gravityDirection = kGravityAngles[v.gravityChoice];
+            });
+        m_form.Beside();
+        AddValue({}, &Values::gravityDirection)
+            .Name("gravityDirection")
+            .Unit(IDS_SPACE_DEGREES)
+            .Tip(IDS_GRAVITY_DIRECTION_TIP)
+            .EnabledIf([](const Values& v) { return v.gravityChoice == kGravityOther; });
+        AddValue(IDS_EXPLODE_ROTATION, &Values::rotation)
+            .Name("rotation")
+            .Unit(IDS_SPACE_DEGREES)
+            .Tip(IDS_EXPLODE_ROTATION_TIP);
+        m_form.Beside();
+        AddValue(IDS_UNIFORM_ROTATION, &Values::uniformRotation).Name("uniformRotation").Tip(IDS_UNIFORM_ROTATION_TIP);
+        AddPlayRows(*this, m_form, TwoWays(IDS_EXPLODE_DIRECTIONS, IDS_EXPLODE_DIRECTION_TIPS), false);
+        AddAppearanceEnds(m_form, true);
+    }
+
+protected:
+    // A choice of "other" stays; any other follows the angle.
+    void OnLoaded(Values& v, const Values& previous) override
+    {
+        v.gravityChoice = previous.gravityChoice;
+        if (v.gravityChoice == kGravityOther)
+            return;
+        v.gravityChoice = kGravityOther;
+        for (int preset = 0; preset < kGravityOther; ++preset) {
+            if (v.gravityDirection == kGravityAngles[preset] || v.gravityDirection == kGravityEquivalents[preset]) {
+                v.gravityChoice = preset;
+                break;
             }
-        };
+        }
+    }
+};
 
-        const bool kRegistered = RegisterEffectPage<CEffect3dSpinDlg>(EffectPageId::Spin3d) &&
-                                 RegisterEffectPage<CEffect3dWaveDlg>(EffectPageId::Wave3d) &&
-                                 RegisterEffectPage<CEffectCartwheelDlg>(EffectPageId::Vortex) &&
-                                 RegisterEffectPage<CEffectExplodeDlg>(EffectPageId::Explode);
+const bool kRegistered = RegisterEffectPage<CEffect3dSpinDlg>(EffectPageId::Spin3d) &&
+                         RegisterEffectPage<CEffect3dWaveDlg>(EffectPageId::Wave3d) &&
+                         RegisterEffectPage<CEffectCartwheelDlg>(EffectPageId::Vortex) &&
+                         RegisterEffectPage<CEffectExplodeDlg>(EffectPageId::Explode);
 
-        } // namespace
-        } // namespace zanvo
+} // namespace
+} // namespace zanvo

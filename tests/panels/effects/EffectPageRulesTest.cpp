@@ -206,6 +206,16 @@ TEST_F(EffectPageRulesTest, LinkedRowsAndClearedColumnsOfTheLetterTransform)
     EXPECT_FALSE(IsEnabled("row2Start"));
     // The middle of a row without one of its own lies halfway.
     EXPECT_EQ(rows[kLetterXScale].middle, 0.5 * (rows[kLetterXScale].start + rows[kLetterXScale].end));
+
+    // A middle value shows only once its row is given one.
+    EXPECT_FALSE(IsShown("row0HasMiddle") || IsShown("row0Middle") || IsShown("color1"));
+    Check("useMiddle", true);
+    EXPECT_TRUE(IsShown("row0HasMiddle") && IsShown("row9HasMiddle"));
+    EXPECT_FALSE(IsShown("row0Middle") || IsShown("color1"));
+    Check("row0HasMiddle", true);
+    Check("row9HasMiddle", true);
+    EXPECT_TRUE(IsShown("row0Middle") && IsEnabled("row0Middle") && IsShown("color1") && IsEnabled("color1"));
+    EXPECT_FALSE(IsShown("row4Middle"));
 }
 
 TEST_F(EffectPageRulesTest, TheMiddleBoxOfThe3dSpinClearsEveryMiddle)

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
 
 namespace zanvo {
@@ -99,28 +100,34 @@ public:
                 .Name(u"prompt%1"_qs.arg(row))
                 .Tip(IDS_CUSTOM_PROMPT_OF_VALUE_TIP)
                 .VisibleIf([of, named](const Values& v) { return named(v) && of(v).type != kCustomCheck; });
-            m_form
-                .AddSlider({},
-                           Via([row_](const Values& v) { return row_(const_cast<Values&>(v)).valueText.toInt(); },
-                               [row_](Values& v, int value) { row_(v).valueText = QString::number(value); }),
-                           0, 0)
-                .Name(u"slider%1"_qs.arg(row))
-                .VisibleIf(typed(kCustomSlider))
-                .OnShow([of](QSlider& slider, const Values& v) {
-                    const CustomPageRow& parameter = of(v);
-                    slider.setRange(std::min(parameter.minimum, parameter.maximum),
-                                    std::max(parameter.minimum, parameter.maximum));
-                    slider.setTickInterval(TickStep(slider.minimum(), slider.maximum()));
-                    slider.setTickPosition(QSlider::TicksBelow);
-                });
-            m_form
-                .Add(
-                    {}, [row_](Values & v) -> auto& { return row_(v).valueText; })
-                .Name(u"value%1"_qs.arg(row))
-                .Tip(IDS_CUSTOM_VALUE_TIP)
-                .VisibleIf([of, named](const Values& v) {
-                    return named(v) && of(v).type != kCustomCheck && of(v).type != kCustomColor;
-                });
+            QSlider* slider =
+                m_form
+                    .AddSlider({},
+                               Via([row_](const Values& v) { return row_(const_cast<Values&>(v)).valueText.toInt(); },
+                                   [row_](Values& v, int value) { row_(v).valueText = QString::number(value); }),
+                               0, 0)
+                    .Name(u"slider%1"_qs.arg(row))
+                    .VisibleIf(typed(kCustomSlider))
+                    .OnShow([of](QSlider& slider, const Values& v) {
+                        const CustomPageRow& parameter = of(v);
+                        slider.setRange(std::min(parameter.minimum, parameter.maximum),
+                                        std::max(parameter.minimum, parameter.maximum));
+                        slider.setTickInterval(TickStep(slider.minimum(), slider.maximum()));
+                        slider.setTickPosition(QSlider::TicksBelow);
+                    })
+                    .Widget();
+            QLineEdit* value = m_form
+                                   .Add(
+                                       {}, [row_](Values & v) -> auto& { return row_(v).valueText; })
+                                   .Name(u"value%1"_qs.arg(row))
+                                   .Tip(IDS_CUSTOM_VALUE_TIP)
+                                   .VisibleIf([of, named](const Values& v) {
+                                       return named(v) && of(v).type != kCustomCheck && of(v).type != kCustomColor;
+                                   })
+                                   .Widget();
+            // The value follows a drag at once; the effect takes it when the drag ends.
+            connect(slider, &QSlider::sliderMoved, value,
+                    [value](int position) { value->setText(QString::number(position)); });
             m_form
                 .AddCheck(
                     {}, [row_](Values & v) -> auto& { return row_(v).checked; })

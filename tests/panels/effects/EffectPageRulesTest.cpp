@@ -14,6 +14,7 @@
 #include "panels/effects/EffectPanelFixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
 
 namespace zanvo {
@@ -298,6 +299,14 @@ TEST_F(EffectPageRulesTest, CustomParametersShowTheirOwnControls)
     EnterInto(Find("value0"), "12");
     EXPECT_EQ(effect.GetSettings().customParameters[0].valueText, "12");
     EXPECT_TRUE(effect.GetSettings().customParameters[1].valueText.isEmpty());
+    // A drag shows its value as it goes and gives it to the effect when it ends.
+    slider->setSliderDown(true);
+    slider->setSliderPosition(9);
+    EXPECT_EQ(Find<QLineEdit>("value0")->text(), "9");
+    EXPECT_EQ(effect.GetSettings().customParameters[0].valueText, "12");
+    slider->setSliderDown(false);
+    QApplication::processEvents();
+    EXPECT_EQ(effect.GetSettings().customParameters[0].valueText, "9");
     SaveShot("custom");
     kOptionAllowAuthoring.Set(true);
     SetCustomEditing(true);

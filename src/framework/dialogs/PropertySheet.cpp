@@ -2,8 +2,6 @@
 
 #include "platform/StringTable.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QTabBar>
 
@@ -25,7 +23,6 @@ CXPropertySheet::CXPropertySheet(QWidget* parent) : QTabWidget(parent), m_placeb
     setDocumentMode(true);
     tabBar()->setExpanding(false);
     tabBar()->setStatusTip(IDS_TIP_SHEET_TABS);
-    tabBar()->installEventFilter(this);
     UpdatePlacebo();
     connect(this, &QTabWidget::currentChanged, this, &CXPropertySheet::OnCurrentChanged);
 }
@@ -33,7 +30,6 @@ CXPropertySheet::CXPropertySheet(QWidget* parent) : QTabWidget(parent), m_placeb
 CXPropertySheet::~CXPropertySheet()
 {
     disconnect(this, &QTabWidget::currentChanged, this, nullptr);
-    tabBar()->removeEventFilter(this);
 }
 
 std::vector<CXPropertyPage*> CXPropertySheet::Pages() const
@@ -135,25 +131,6 @@ void CXPropertySheet::OnCurrentChanged()
     if (std::exchange(m_activePage, GetActivePage()) != GetActivePage())
         m_activePage->OnSetActive();
     emit ActivePageChanged();
-}
-
-bool CXPropertySheet::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != tabBar())
-        return false;
-    if (event->type() == QEvent::MouseButtonPress) {
-        m_tabPress = static_cast<QMouseEvent*>(event)->position().toPoint();
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        m_tabPress.reset();
-    } else if (event->type() == QEvent::MouseMove && m_tabPress) {
-        const QPoint moved = static_cast<QMouseEvent*>(event)->position().toPoint() - *m_tabPress;
-        const int tab = tabBar()->tabAt(*m_tabPress);
-        if (tab >= 0 && moved.manhattanLength() > QApplication::startDragDistance()) {
-            m_tabPress.reset();
-            emit TabDragBegun(tab);
-        }
-    }
-    return false;
 }
 
 } // namespace zanvo

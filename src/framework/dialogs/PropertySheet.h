@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QTabWidget>
 
-#include <optional>
 #include <typeindex>
 #include <vector>
 
@@ -59,10 +58,6 @@ public:
 
 signals:
     void ActivePageChanged();
-    void TabDragBegun(int index);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnCurrentChanged();
@@ -70,7 +65,6 @@ private:
 
     CXPropertyPage* m_placebo;
     QPointer<CXPropertyPage> m_activePage;
-    std::optional<QPoint> m_tabPress;
     bool m_rearranging = false;
 };
 

@@ -70,7 +70,7 @@ public:
     CEffectFadeDlg() : InOrOutPage(IDS_FADE_PAGE, IDS_FADE_IN, IDS_FADE_IN_TIP, IDS_FADE_OUT, IDS_FADE_OUT_TIP) {}
 };
 
-// Its tab reads as the fade page's does.
+// The fade page's layout, under a tab of its own name.
 class CEffectZoomDlg : public InOrOutPage<ZoomValues> {
 public:
     CEffectZoomDlg() : InOrOutPage(IDS_ZOOM_PAGE, IDS_ZOOM_IN, IDS_ZOOM_IN_TIP, IDS_ZOOM_OUT, IDS_ZOOM_OUT_TIP) {}

@@ -83,7 +83,6 @@ void CHyperLink::Follow()
 {
     if (!m_address.isEmpty())
         SetVisited(OpenWebAddress(m_address));
-    emit Clicked();
 }
 
 bool CHyperLink::event(QEvent* event)

@@ -11,7 +11,7 @@ namespace zanvo {
 // Opens a web or mail address on the desktop. Anything else, and any failure, gets a warning and false.
 bool OpenWebAddress(const QString& address);
 
-// A text that opens an address when clicked. Without an address it only reports the click.
+// A text that opens an address when clicked.
 class CHyperLink : public QLabel {
     Q_OBJECT
 
@@ -21,9 +21,6 @@ public:
     void SetURL(const QString& address);
     bool IsVisited() const { return m_visited; }
     void SetVisited(bool visited);
-
-signals:
-    void Clicked();
 
 protected:
     bool event(QEvent* event) override;

@@ -223,7 +223,6 @@ void DockArea::SetCollapsed(DockSide side, bool collapsed)
 {
     m_layout.SideState(side).collapsed = collapsed;
     PlaceSides();
-    emit LayoutChanged();
 }
 
 bool DockArea::ArePanelsHidden() const
@@ -269,7 +268,6 @@ void DockArea::Changed()
             FillSide(side);
         PlaceSides();
     }
-    emit LayoutChanged();
 }
 
 void DockArea::ParkMovedPanels()
@@ -379,7 +377,6 @@ void DockArea::NoteShares(DockSide side)
         if (splitter.indexOf(bar) >= 0)
             m_layout.FindGroup(key)->share = IsColumn(side) ? bar->height() : bar->width();
     }
-    emit LayoutChanged();
 }
 
 void DockArea::ResizeSide(DockSide side, int distance)

@@ -58,7 +58,6 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    void LayoutChanged();
     // The panel's menu is about to be shown.
     void PanelMenuOpening(int id, QMenu& menu);
 

@@ -38,7 +38,7 @@ constexpr quint32 kDragOverFlags = 0xA0;
 constexpr quint32 kDragOutFlags = 0x110;
 constexpr quint32 kKeyCodeShift = 9;
 
-enum class ClipHandler { None, Load, EnterFrame, Mouse, Key };
+enum class ClipHandler { Load, EnterFrame, Mouse, Key };
 
 struct ClipEventRule {
     std::uint32_t bit;
@@ -46,6 +46,7 @@ struct ClipEventRule {
     quint32 flags;
 };
 
+// Unload, data and construct have no handler in a movie and are left out.
 constexpr ClipEventRule kClipEventRules[] = {
     {kClipEventLoad, ClipHandler::Load, 0},
     {kClipEventEnterFrame, ClipHandler::EnterFrame, 0},
@@ -468,10 +469,8 @@ void SwfObjectBuilder::ConvertClipActions(const CPlaceObject& placement, CSymbol
                 event->SetFlags(rule.handler == ClipHandler::Key ? quint32(clip.keyCode) << kKeyCodeShift : rule.flags);
                 event->SetSelfEvent(true);
                 break;
-            case ClipHandler::None: break;
             }
-            if (event)
-                AppendHandler(object, std::move(event), clip.actions);
+            AppendHandler(object, std::move(event), clip.actions);
         }
     }
 }

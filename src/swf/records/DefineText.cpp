@@ -128,12 +128,18 @@ CTextCore::Alignment CTextCore::GetAlignment() const
     if (m_records.empty())
         return Alignment::Left;
     const bool isVertical = GetTextFlow() == Flow::Vertical;
-    Margins margins(Extent::Of(GetBounds(), isVertical));
+    // Each run is measured once: that measures the outline of every glyph.
+    std::vector<CDoubleRect> runBounds;
+    CDoubleRect whole;
+    for (const auto& record : m_records)
+        whole |= runBounds.emplace_back(record->GetBounds());
+    Margins margins(Extent::Of(whole, isVertical));
     std::optional<int> lineKey;
     Extent line;
 
-    for (const auto& record : m_records) {
-        const CDoubleRect bounds = record->GetBounds();
+    for (size_t index = 0; index < m_records.size(); ++index) {
+        const auto& record = m_records[index];
+        const CDoubleRect& bounds = runBounds[index];
         if (bounds.IsNull())
             continue;
         const Extent run = Extent::Of(bounds, isVertical);

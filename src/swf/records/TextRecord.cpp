@@ -4,6 +4,7 @@
 #include "swf/records/DefineFont.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace zanvo {
 
@@ -33,7 +34,11 @@ QPoint CTextRecord::GetGlyphOrigin(int glyph) const
 CDoubleRect CTextRecord::GetGlyphBounds(int glyph) const
 {
     const CShapeRecords* shape = GetGlyphShape(glyph);
-    const CDoubleRect em = shape ? shape->GetBounds() : CDoubleRect();
+    return PlaceGlyphBounds(glyph, shape ? shape->GetBounds() : CDoubleRect());
+}
+
+CDoubleRect CTextRecord::PlaceGlyphBounds(int glyph, const CDoubleRect& em) const
+{
     if (em.IsNull())
         return {};
     const auto scaled = [this](double value) { return std::trunc(value * height / CFontCore::kEmSize + 0.5); };
@@ -43,9 +48,16 @@ CDoubleRect CTextRecord::GetGlyphBounds(int glyph) const
 
 CDoubleRect CTextRecord::GetBounds() const
 {
+    // A glyph that recurs is measured once.
+    std::unordered_map<const CShapeRecords*, CDoubleRect> measured;
     CDoubleRect bounds;
-    for (int glyph = 0; glyph < glyphs.size(); ++glyph)
-        bounds |= GetGlyphBounds(glyph);
+    for (int glyph = 0; glyph < glyphs.size(); ++glyph) {
+        const CShapeRecords* shape = GetGlyphShape(glyph);
+        auto [known, added] = measured.try_emplace(shape);
+        if (added && shape)
+            known->second = shape->GetBounds();
+        bounds |= PlaceGlyphBounds(glyph, known->second);
+    }
     return bounds;
 }
 

@@ -57,6 +57,8 @@ public:
 
 private:
     bool HasGlyph(int glyph) const { return glyph >= 0 && glyph < glyphs.size(); }
+    // The bounds of the glyph's outline on its em square, placed and scaled as the run sets the glyph.
+    CDoubleRect PlaceGlyphBounds(int glyph, const CDoubleRect& em) const;
 };
 
 } // namespace zanvo

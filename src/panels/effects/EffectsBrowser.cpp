@@ -44,9 +44,13 @@ QString MenuItemText(const MenuItem& item)
     return text.replace(u"&&"_qs, u"\x01"_qs).remove(u'&').replace(u'\x01', u'&');
 }
 
-QString FirstLine(const QString& text)
+// An item whose text holds its caption and, on a second line, its prompt.
+QAction* AddPromptedItem(QMenu& menu, CommandId id, const QString& text, bool enabled)
 {
-    return text.section(u'\n', 0, 0);
+    QAction* action = AddMenuItem(menu, id, text.section(u'\n', 0, 0));
+    action->setStatusTip(text.section(u'\n', 1));
+    action->setEnabled(enabled);
+    return action;
 }
 
 CSymbolObj* CurrentObject()
@@ -163,9 +167,10 @@ void CEffectsTree::ShowContextMenu(Item* item, QPoint screenPoint)
 {
     setFocus();
     const bool isEntry = item && !item->childCount() && HasCurrentEffect();
-    QMenu menu;
-    AddMenuItem(menu, kBrowserReplace, FirstLine(IDS_BROWSER_REPLACE))->setEnabled(isEntry);
-    AddMenuItem(menu, kBrowserInsert, FirstLine(IDS_BROWSER_INSERT))->setEnabled(isEntry);
+    // Owned by the tree, so that the prompts of its items reach the status bar.
+    QMenu menu(this);
+    AddPromptedItem(menu, kBrowserReplace, IDS_BROWSER_REPLACE, isEntry);
+    AddPromptedItem(menu, kBrowserInsert, IDS_BROWSER_INSERT, isEntry);
     menu.addSeparator();
     AddFoldMenuItems(menu, item);
     if (item && !item->isSelected())

@@ -7,6 +7,8 @@
 #include "panels/publishing/PreferencesDialog.h"
 #include "stage/effects/EffectMenus.h"
 
+#include <QContextMenuEvent>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 
 namespace zanvo {
@@ -126,6 +128,40 @@ TEST_F(EffectsBrowserTest, PresetsAtTheTopOfTheFolderStandUnderItsOwnItem)
     tree.setFocus();
     QTest::keyClick(&tree, Qt::Key_F5);
     EXPECT_TRUE(FindItem(tree, "Later"));
+}
+
+// The prompts of the context menu reach the status bar by way of the panel.
+TEST_F(EffectsBrowserTest, TheContextMenuTellsWhatItsItemsDo)
+{
+    struct PromptCatcher : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::StatusTip)
+                prompts << static_cast<QStatusTipEvent*>(event)->tip();
+            return false;
+        }
+        QStringList prompts;
+    } catcher;
+    AddEffect(second, kAddBlur);
+    Select({&second});
+    CEffectsTree& tree = OpenBrowser();
+    browser->installEventFilter(&catcher);
+    QTreeWidgetItem* blur = FindItem(tree, "Blur");
+    tree.expandAll();
+    tree.scrollToItem(blur);
+    const QPoint point = tree.visualItemRect(blur).center();
+    bool replaceEnabled = false;
+    WhenOpened<QMenu>([&](QMenu& menu) {
+        QAction* replace = menu.actions().value(0);
+        replaceEnabled = replace && replace->isEnabled();
+        menu.setActiveAction(replace);
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, tree.viewport()->mapToGlobal(point));
+    QApplication::sendEvent(tree.viewport(), &event);
+    EXPECT_TRUE(replaceEnabled);
+    EXPECT_TRUE(catcher.prompts.contains("Replaces the selected event in the timeline"))
+        << catcher.prompts.join('|').toStdString();
 }
 
 // The folders that the user opened are open again the next time the browser is filled, even in a new run.

@@ -2,13 +2,13 @@
 
 #include "effects/AudioEnvelope.h"
 #include "model/symbol/SceneObj.h"
+#include "platform/CommonTexts.h"
 #include "platform/FileSpec.h"
 #include "platform/StringTable.h"
 
 namespace zanvo {
 namespace {
 
-ZANVO_TEXT(IDS_UNKNOWN_EFFECT, 7446, "unknown");
 ZANVO_TEXT(IDS_EFFECT_LABEL_TYPE, 7444, "; Type: ");
 ZANVO_TEXT(IDS_EFFECT_LABEL_FRAME, 6073, "; Frame: %1!d!");
 ZANVO_TEXT(IDS_EFFECT_LABEL_DURATION, 6040, "; Duration: %1!d! from %2!d! to %3!d!");
@@ -28,12 +28,12 @@ QString DescribeEnvelope(const SoundEnvelope& sound, bool mono)
 
 int CEffectObj::GetTypeNameId() const
 {
-    return IDS_UNKNOWN_EFFECT.id;
+    return IDS_UNKNOWN.id;
 }
 
 int CEffectObj::GetDisplayNameId() const
 {
-    return IDS_UNKNOWN_EFFECT.id;
+    return IDS_UNKNOWN.id;
 }
 
 QString CEffectObj::GetTypeName() const

@@ -20,6 +20,10 @@ ZANVO_TEXT(IDS_TIP_Y_STRETCH, 1511, "Stretch in y direction");
 ZANVO_TEXT(IDS_TIP_LOCK_ASPECT, 1283, "Lock aspect ratio");
 ZANVO_TEXT(IDS_PANEL_UNIT_PX, 0, "px");
 ZANVO_TEXT(IDS_PANEL_UNIT_PIXELS, 0, "pixels");
+ZANVO_TEXT(IDS_COLUMN_TYPE, 7104, "Type");
+ZANVO_TEXT(IDS_GRID_NAME, 7291, "Name");
+ZANVO_TEXT(IDS_GRID_VALUE, 7344, "Value");
+ZANVO_TEXT(IDS_ALREADY_AN_INSTANCE, 7475, "This is already an instance!");
 
 inline const QString kPercentSign = QStringLiteral("%");
 inline const QString kDegreeSign = QStringLiteral("°");

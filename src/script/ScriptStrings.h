@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CommonTexts.h"
 #include "platform/StringTable.h"
 
 namespace zanvo {
@@ -9,7 +10,6 @@ ZANVO_TEXT(IDS_SCRIPT_EXPECTING_NUMBER, 6042, "Function or method %1 was expecti
 ZANVO_TEXT(IDS_SCRIPT_EXPECTING_STRING, 6043, "Function or method %1 was expecting a value to be a string");
 ZANVO_TEXT(IDS_SCRIPT_WRONG_ARGUMENT_COUNT, 6044,
            "Function or method %1 doesn't have the correct number of values between the ()");
-ZANVO_TEXT(IDS_SCRIPT_BAD_RADIX, 6045, "Base for %1 must be between 2 and 36 inclusive");
 ZANVO_TEXT(IDS_SCRIPT_EVENT_NOT_ALLOWED, 6046, "Cannot have a %1 event in %2");
 ZANVO_TEXT(IDS_SCRIPT_EXPECTING_BUT_FOUND, 6047, "Expecting %1 but found %2");
 ZANVO_TEXT(IDS_SCRIPT_EXPECTING_BUT_FOUND_AFTER, 6048, "Expecting %1 but found %2 after %3");
@@ -20,7 +20,6 @@ ZANVO_TEXT(IDS_SCRIPT_SOUND_NOT_FOUND, 6054, "Cannot find sound %1 in content");
 ZANVO_TEXT(IDS_SCRIPT_STATEMENT_TOO_DEEP, 6057, "Statement too deeply nested at %1");
 ZANVO_TEXT(IDS_SCRIPT_UNEXPECTED, 6058, "Unexpected %1");
 ZANVO_TEXT(IDS_SCRIPT_UNEXPECTED_AFTER, 6059, "Unexpected %1 after %2");
-ZANVO_TEXT(IDS_SCRIPT_RESERVED_OBJECT_NAME, 6065, "ERROR: Object name '%1' is a reserved keyword and not allowed");
 ZANVO_TEXT(IDS_SCRIPT_EXPECTING, 6197, "Expecting %1");
 ZANVO_TEXT(IDS_SCRIPT_EXPECTING_VARIABLE, 6219, "Expecting a variable but found %1");
 ZANVO_TEXT(IDS_SCRIPT_LOCATION, 6227, "%1, line %2!d!: %3");
@@ -62,7 +61,6 @@ ZANVO_TEXT(IDS_SCRIPT_IN_COMMAND, 7270, " in command:\r\n");
 ZANVO_TEXT(IDS_SCRIPT_IN_EXPRESSION, 7271, " in expression:\r\n");
 ZANVO_TEXT(IDS_SCRIPT_IN_SCRIPT, 7273, " in script:\r\n");
 ZANVO_TEXT(IDS_SCRIPT_IN_SOUND, 7274, " in sound:\r\n");
-ZANVO_TEXT(IDS_SCRIPT_IN_STATEMENT, 7275, " in statement:\r\n");
 
 // What was expected.
 ZANVO_TEXT(IDS_SCRIPT_ASSIGNMENT, 7025, "assignment");

@@ -10,7 +10,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_DEFAULT_FONT_FACE, 7149, "Arial");
 ZANVO_TEXT(IDS_MOVIE_USES_UNICODE, 7420, "has text that requires UNICODE");
 
 constexpr int kDefaultFontSize = 36;

@@ -10,6 +10,9 @@
 
 namespace zanvo {
 
+// The face that new text gets, and that stands in for a face this system lacks.
+ZANVO_TEXT(IDS_DEFAULT_FONT_FACE, 7149, "Arial");
+
 class CSwfFont;
 struct FontMetrics;
 struct LiveText;

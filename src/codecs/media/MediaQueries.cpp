@@ -4,6 +4,7 @@
 #include "codecs/media/MediaReaders.h"
 #include "codecs/media/Mp3Frames.h"
 #include "codecs/media/SoundPackets.h"
+#include "platform/CommonTexts.h"
 
 #include <QtEndian>
 
@@ -12,8 +13,6 @@
 namespace zanvo {
 
 namespace {
-
-ZANVO_TEXT(IDS_MEDIA_UNKNOWN_FORMAT, 7446, "unknown");
 
 constexpr uint32_t kQtRaw = MediaGuid::Code('r', 'a', 'w', ' ');
 constexpr uint32_t kQtTwos = MediaGuid::Code('t', 'w', 'o', 's');
@@ -320,7 +319,7 @@ QSize CMediaObj::GetFirstFrameSize() const
 QString CMediaObj::GetSoundFormatName(int audioIndex) const
 {
     const CFLVTag* tag = At(m_audioTags, audioIndex);
-    const QString unknown = IDS_MEDIA_UNKNOWN_FORMAT;
+    const QString unknown = IDS_UNKNOWN;
     if (!tag)
         return unknown;
     switch (tag->flags & 0xF0) {
@@ -358,7 +357,7 @@ QString CMediaObj::GetSoundFormatName(int audioIndex) const
 QString CMediaObj::GetVideoFormatName(int videoIndex) const
 {
     const CFLVTag* tag = At(m_videoTags, videoIndex);
-    const QString unknown = IDS_MEDIA_UNKNOWN_FORMAT;
+    const QString unknown = IDS_UNKNOWN;
     if (!tag)
         return unknown;
     const auto compressionName = [&](uint32_t compression, bool moreNames) {

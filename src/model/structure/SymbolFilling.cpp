@@ -2,14 +2,13 @@
 #include "model/structure/Structure.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/SymbolEditScope.h"
+#include "platform/CommonTexts.h"
 
 #include <QScopedValueRollback>
 
 namespace zanvo {
 
 namespace {
-
-ZANVO_TEXT(IDS_IMPORTED_FRAME_NAME, 6085, "Frame %1!d!");
 
 bool FinishFilling(CSymbolObj& container)
 {
@@ -154,7 +153,7 @@ bool CSymbolObj::AddFramesFromImport(std::span<const ImportedFrame> frames, bool
         std::optional<CSymbolEditScope> scope;
         for (int index = 0; index < std::ssize(frames); ++index) {
             auto group = std::make_unique<CSymbolObj>(this);
-            group->SetName(IDS_IMPORTED_FRAME_NAME(index + 1));
+            group->SetName(IDS_FRAME_NUMBER(index + 1));
             if (group->AddChildrenFromList(frames[index]) || keepEmptyFrames)
                 InsertChildFirst(std::move(group));
             if (!scope && HasChildren())

@@ -10,8 +10,6 @@
 namespace zanvo {
 namespace {
 
-ZANVO_TEXT(IDS_SCENE_TYPE_NAME, 5134, "Scene");
-
 constexpr int kSceneIcon = 649;
 constexpr int kBackgroundSceneIcon = 528;
 constexpr int kSceneMenu = 9095;

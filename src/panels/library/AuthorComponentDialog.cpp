@@ -9,6 +9,7 @@
 #include "model/DocObj.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/SymbolObj.h"
+#include "panels/PanelTexts.h"
 #include "panels/import/FileDialogEx.h"
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
@@ -33,7 +34,6 @@ ZANVO_TEXT(IDS_APPLY_AFTER_PAGE, 0, "Apply (after)");
 ZANVO_TEXT(IDS_APPLY_AFTER_LABEL, 0, "Apply Script (after any child objects):");
 ZANVO_TEXT(IDS_COLUMN_NAME, 7100, "Name");
 ZANVO_TEXT(IDS_COLUMN_PROMPT, 7103, "Prompt");
-ZANVO_TEXT(IDS_COLUMN_TYPE, 7104, "Type");
 ZANVO_TEXT(IDS_COLUMN_CONTROL, 7099, "Control");
 ZANVO_TEXT(IDS_COLUMN_CONTROL_PARAMS, 7102, "Control Parameters");
 ZANVO_TEXT(IDS_COLUMN_ASSOC_PROPERTY, 7101, "Assoc Property");

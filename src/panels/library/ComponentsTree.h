@@ -43,7 +43,6 @@ public:
     void Reload();
     // Null for a folder or a file that cannot be read.
     std::shared_ptr<CDocObj> LoadComponent(const Item* item);
-    std::shared_ptr<CDocObj> LoadSelectedComponent() { return LoadComponent(GetFirstSelectedItem()); }
     SFileNameAndObject* Entry(const Item* item) const;
     // The drag that a drag of the item starts; null when there is nothing to drag.
     std::unique_ptr<QMimeData> MakeDragData(const Item* item);

@@ -10,6 +10,7 @@
 #include "media/VideoObj.h"
 #include "model/DocObj.h"
 #include "model/document/ZanvoDoc.h"
+#include "panels/PanelTexts.h"
 #include "panels/import/FileDialogEx.h"
 #include "panels/library/LibraryDialogs.h"
 #include "panels/library/LibraryEditing.h"
@@ -36,7 +37,6 @@ ZANVO_TEXT(IDS_TIP_SOUND_RELOAD, 0, "Reload the content from the external file")
 ZANVO_TEXT(IDS_TIP_SOUND_MODIFY_LINK, 6202, "Modify the link between this object's fill and the library");
 ZANVO_TEXT(IDS_TIP_SOUND_ADD_TO_LIBRARY, 6205, "Add the selection's fill to the library");
 ZANVO_TEXT(IDS_TIP_LIBRARY_SOUNDS, 0, "The sounds in the library");
-ZANVO_TEXT(IDS_SOUND_IS_AN_INSTANCE, 7475, "This is already an instance!");
 ZANVO_TEXT(
     IDS_SOUND_NO_SOURCE, 7316,
     "The content was imported using an earlier version of Zanvo\n and cannot be reloaded because the source file "
@@ -235,7 +235,7 @@ private:
         if (!sound || !movie || !Validate())
             return;
         if (!sound->GetMediaName().isEmpty() || sound->HasLinkName()) {
-            ShowInformation(IDS_SOUND_IS_AN_INSTANCE);
+            ShowInformation(IDS_ALREADY_AN_INSTANCE);
             return;
         }
         const CSmartHandle<CMediaCore> own = sound->GetOwnMedia();

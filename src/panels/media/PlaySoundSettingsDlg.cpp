@@ -1,6 +1,7 @@
 #include "panels/media/PlaySoundSettingsDlg.h"
 
 #include "codecs/media/MediaObj.h"
+#include "effects/AudioEnvelope.h"
 #include "framework/controls/MenuButton.h"
 #include "framework/look/Icons.h"
 #include "media/MediaCore.h"
@@ -31,13 +32,6 @@ ZANVO_TEXT(IDS_PLAY_SOUND_LOOPS, 0, "Loops:");
 ZANVO_TEXT(IDS_PLAY_SOUND_VOLUME, 0, "Volume:");
 ZANVO_TEXT(IDS_PLAY_SOUND_FADE_IN, 0, "Fade in the first loop");
 ZANVO_TEXT(IDS_PLAY_SOUND_FADE_OUT, 0, "Fade out the last loop");
-ZANVO_TEXT(IDS_VOLUME_UNCHANGED, 34133, "Unchanged");
-ZANVO_TEXT(IDS_VOLUME_FADE_IN, 34090, "Fade in");
-ZANVO_TEXT(IDS_VOLUME_FADE_OUT, 34091, "Fade out");
-ZANVO_TEXT(IDS_VOLUME_LEFT_ONLY, 34110, "Left channel only");
-ZANVO_TEXT(IDS_VOLUME_RIGHT_ONLY, 34156, "Right channel only");
-ZANVO_TEXT(IDS_VOLUME_PAN_TO_RIGHT, 34143, "Pan left to right");
-ZANVO_TEXT(IDS_VOLUME_PAN_TO_LEFT, 34144, "Pan right to left");
 
 // The character id under which the size of a sound is measured.
 constexpr CharacterId kMeasuredSoundId = 0xFFFF;

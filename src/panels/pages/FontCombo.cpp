@@ -3,6 +3,7 @@
 #include "platform/InstalledFonts.h"
 #include "platform/StringTable.h"
 #include "player/text/DeviceFont.h"
+#include "text/TextObj.h"
 
 #include <QAbstractItemView>
 #include <QLabel>
@@ -12,7 +13,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_DEFAULT_FONT_NAME, 7149, "Arial");
 ZANVO_TEXT(IDS_FONT_SAMPLE, 0, "ABCDEFGHIJ abcdefghij 0123456789");
 
 constexpr QStringView kMixedFace = u"---";
@@ -85,7 +85,7 @@ void CFontCombo::SetValue(const QString& face)
         return;
     int index = face.isEmpty() ? -1 : findText(face);
     if (index < 0 && !face.isEmpty())
-        index = findText(IDS_DEFAULT_FONT_NAME);
+        index = findText(IDS_DEFAULT_FONT_FACE);
     // A face that this system lacks, with no default face to stand for it, is still named.
     setPlaceholderText(face.isEmpty() ? kMixedFace.toString() : face);
     setCurrentIndex(index);

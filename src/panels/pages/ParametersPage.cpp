@@ -6,6 +6,7 @@
 #include "model/DocObj.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/SymbolObj.h"
+#include "panels/PanelTexts.h"
 #include "panels/color/ColorButton.h"
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
@@ -32,8 +33,6 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_PARAMETERS_PANEL, 5129, "Parameters");
-ZANVO_TEXT(IDS_GRID_NAME, 7291, "Name");
-ZANVO_TEXT(IDS_GRID_VALUE, 7344, "Value");
 ZANVO_TEXT(IDS_GRID_TRUE, 0, "true");
 ZANVO_TEXT(IDS_GRID_FALSE, 0, "false");
 ZANVO_TEXT(IDS_UNDO_CHANGE_PROPERTIES, 0, "Change properties for %1");

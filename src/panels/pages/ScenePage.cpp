@@ -7,7 +7,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_SCENE_PAGE_TITLE, 5134, "Scene");
 ZANVO_TEXT(IDS_SCENE_TINT, 0, "Background tint:");
 ZANVO_TEXT(IDS_SCENE_MOVIE_PROPERTIES, 0, "Movie Properties...");
 ZANVO_TEXT(IDS_SCENE_IS_LABELLED, 0, "Label scene");
@@ -50,7 +49,7 @@ void Write(CSceneObj& scene, const SceneOptions& options, const SceneOptions& be
 // The page of a scene.
 class CScenePage : public CSymbolPage {
 public:
-    CScenePage() : CSymbolPage(IDS_SCENE_PAGE_TITLE)
+    CScenePage() : CSymbolPage(IDS_SCENE_TYPE_NAME)
     {
         const auto isForeground = [](const SceneOptions& v) { return !v.background; };
         m_form.AddControl(IDS_SCENE_TINT, &SceneOptions::backgroundColor, new CColorMenuButton(ColorUse::WithAlpha))

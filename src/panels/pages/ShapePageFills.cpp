@@ -5,6 +5,7 @@
 #include "model/DocObj.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/library/StyleItems.h"
+#include "panels/PanelTexts.h"
 #include "panels/fill/FillOptionsDlg.h"
 #include "panels/images/ImagePropertiesDialog.h"
 #include "panels/import/FileDialogEx.h"
@@ -29,7 +30,6 @@ ZANVO_TEXT(IDS_FILL_EDIT_TRANSFORM, 0, "&Edit Fill Transform...");
 ZANVO_TEXT(IDS_TIP_MODIFY_FILL_LINK, 0, "Modify the link between this object's fill and the library");
 ZANVO_TEXT(IDS_TIP_ADD_FILL_TO_LIBRARY, 0, "Add the selection's fill to the library");
 ZANVO_TEXT(IDS_TIP_LIBRARY_FILLS, 0, "The fills of this kind in the library");
-ZANVO_TEXT(IDS_FILL_IS_AN_INSTANCE, 7475, "This is already an instance!");
 ZANVO_TEXT(IDS_FILL_IMAGE_SIZE, 0, "%1 x %2 pixels");
 ZANVO_TEXT(IDS_IMAGE_DETAILS_BUTTON, 0, "Details...");
 ZANVO_TEXT(IDS_TIP_IMAGE_DETAILS, 2788, "Modify the details of the selected image");
@@ -282,7 +282,7 @@ void CShapePage::AddFillToLibrary()
         return;
     const ShapeStyle style = m_form.Values();
     if (!style.fillLink.isEmpty()) {
-        ShowInformation(IDS_FILL_IS_AN_INSTANCE);
+        ShowInformation(IDS_ALREADY_AN_INSTANCE);
         return;
     }
     CAddToLibraryDlg dialog(

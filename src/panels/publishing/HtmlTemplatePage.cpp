@@ -1,6 +1,7 @@
 #include "exchange/PublishOptions.h"
 #include "framework/form/Form.h"
 #include "model/DocObj.h"
+#include "panels/PanelTexts.h"
 #include "panels/publishing/ExportSettingsDialog.h"
 #include "script/objects/ZSObjectBase.h"
 
@@ -21,8 +22,6 @@ ZANVO_TEXT(IDS_HTML_PAGE_TITLE, 0, "HTML");
 ZANVO_TEXT(IDS_HTML_CUSTOM_TEMPLATE, 0, "Use a custom template:");
 ZANVO_TEXT(IDS_HTML_SPECIFY_SWF, 0, "Specify the SWF file name:");
 ZANVO_TEXT(IDS_HTML_PARAMETERS, 0, "Template parameters:");
-ZANVO_TEXT(IDS_PARAMETER_NAME, 7291, "Name");
-ZANVO_TEXT(IDS_PARAMETER_VALUE, 7344, "Value");
 ZANVO_TEXT(IDS_HTML_NO_PARAMETERS, 0, "This template has no parameters.");
 
 constexpr QStringView kSwfExtension = u".swf";
@@ -54,7 +53,7 @@ public:
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins({});
-        m_table->setHorizontalHeaderLabels({IDS_PARAMETER_NAME, IDS_PARAMETER_VALUE});
+        m_table->setHorizontalHeaderLabels({IDS_GRID_NAME, IDS_GRID_VALUE});
         m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         m_table->verticalHeader()->hide();
         m_table->setSelectionBehavior(QAbstractItemView::SelectRows);

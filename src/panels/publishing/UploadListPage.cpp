@@ -3,6 +3,7 @@
 #include "exchange/UploadLibrary.h"
 #include "framework/controls/FlatControls.h"
 #include "model/DocObj.h"
+#include "panels/PanelTexts.h"
 #include "panels/import/FileDialogEx.h"
 #include "panels/publishing/ExportSettingsDialog.h"
 #include "platform/CodePage.h"
@@ -25,7 +26,6 @@ namespace {
 
 ZANVO_TEXT(IDS_UPLOAD_PAGE_TITLE, 0, "FTP Upload");
 ZANVO_TEXT(IDS_UPLOAD_FILE_COLUMN, 7535, "File");
-ZANVO_TEXT(IDS_UPLOAD_TYPE_COLUMN, 7104, "Type");
 ZANVO_TEXT(IDS_UPLOAD_AUTO, 7597, "Auto-detect");
 ZANVO_TEXT(IDS_UPLOAD_TEXT, 7595, "Text");
 ZANVO_TEXT(IDS_UPLOAD_BINARY, 7596, "Binary");
@@ -131,7 +131,7 @@ bool MergeUploadList(std::vector<UploadEntry>& list, const std::vector<UploadEnt
     return changed;
 }
 
-ExportFTPListCtrl::ExportFTPListCtrl() : CXListCtrl({IDS_UPLOAD_FILE_COLUMN, IDS_UPLOAD_TYPE_COLUMN})
+ExportFTPListCtrl::ExportFTPListCtrl() : CXListCtrl({IDS_UPLOAD_FILE_COLUMN, IDS_COLUMN_TYPE})
 {
     setObjectName(u"uploadFiles"_qs);
 }

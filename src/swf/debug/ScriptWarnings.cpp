@@ -1,5 +1,6 @@
 #include "swf/debug/ScriptWarnings.h"
 
+#include "platform/CommonTexts.h"
 #include "platform/StringTable.h"
 #include "platform/names/ReservedWords.h"
 
@@ -18,10 +19,8 @@ ZANVO_TEXT(IDS_RUN_NAME_CLASH, 6019,
            "another object");
 ZANVO_TEXT(IDS_RUN_LABEL_IN_IF_LOADED, 6020, "ERROR: Cannot refer to frame by label when testing if loaded");
 ZANVO_TEXT(IDS_RUN_TARGET_HELP, 6024, "(check that this target has been placed and hasn't been removed)");
-ZANVO_TEXT(IDS_RUN_BAD_RADIX, 6045, "Base for %1 must be between 2 and 36 inclusive");
 ZANVO_TEXT(IDS_RUN_BAD_ARGUMENT, 6052, "Function or method %1 has a bad value for one of the values between the ()");
 ZANVO_TEXT(IDS_RUN_BOOLEAN_MEMBER, 6063, "ERROR: a Boolean variable cannot have a '.%1' property or method");
-ZANVO_TEXT(IDS_RUN_RESERVED_NAME, 6065, "ERROR: Object name '%1' is a reserved keyword and not allowed");
 ZANVO_TEXT(IDS_RUN_NULL_LEFT_OF_DOT, 6066, "ERROR: value on the left of the '.' is NULL for '.%1'");
 ZANVO_TEXT(IDS_RUN_NUMBER_MEMBER, 6067, "ERROR: a Number variable cannot have a '.%1' property or method");
 ZANVO_TEXT(IDS_RUN_STRING_MEMBER, 6069, "ERROR: a String variable cannot have a '.%1' property or method");
@@ -72,7 +71,7 @@ ScriptWarning MakeTargetNotFound(const QString& name, bool isVariable, const QSt
             return {messageId, name, referencedFrom};
     }
     if (isVariable)
-        return {IsScriptReservedWord(name) ? IDS_RUN_RESERVED_NAME.id : IDS_RUN_TARGET_IS_VARIABLE.id, name,
+        return {IsScriptReservedWord(name) ? IDS_SCRIPT_RESERVED_OBJECT_NAME.id : IDS_RUN_TARGET_IS_VARIABLE.id, name,
                 referencedFrom};
     return {IDS_RUN_TARGET_NOT_FOUND.id, name, referencedFrom, IDS_RUN_TARGET_HELP.id};
 }

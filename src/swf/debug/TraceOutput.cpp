@@ -1,5 +1,6 @@
 #include "swf/debug/TraceOutput.h"
 
+#include "platform/CommonTexts.h"
 #include "platform/HiddenMessages.h"
 #include "platform/Options.h"
 #include "swf/actions/TraceChannel.h"
@@ -11,7 +12,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_TRACE_IN_STATEMENT, 7275, " in statement:\r\n");
 ZANVO_TEXT(IDS_TRACE_REFERENCED_FROM, 7376, "Referenced from: ");
 ZANVO_TEXT(IDS_TRACE_OVERFLOW, 7558, " - Trace Buffer Overflow -");
 ZANVO_TEXT(IDS_TRACE_TOO_MANY_ERRORS, 7437,
@@ -196,7 +196,7 @@ void ReportWarningEx(const ScriptWarning& warning)
     if (const WarningLocation& at = Trace().location; !at.statement.isEmpty()) {
         if (!Trace().history.emplace(warning.messageId, subject, at.context, at.owner, at.statement).second)
             return;
-        message += IDS_TRACE_IN_STATEMENT.Text() + at.owner + "::" + at.statement;
+        message += IDS_SCRIPT_IN_STATEMENT.Text() + at.owner + "::" + at.statement;
     }
     message = message.trimmed();
     if (!warning.referencedFrom.isEmpty())

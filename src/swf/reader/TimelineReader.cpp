@@ -1,3 +1,4 @@
+#include "platform/CommonTexts.h"
 #include "platform/Progress.h"
 #include "platform/StringTable.h"
 #include "swf/reader/SwfArchive.h"
@@ -13,7 +14,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_SWF_READ_FRAME, 6085, "Frame %1!d!");
 ZANVO_TEXT(IDS_SWF_READ_CAPTION, 7269, "Import a SWF file");
 
 // Plays the tags of one timeline into its frames, the character map and the statistics.
@@ -91,7 +91,7 @@ bool TimelineReader::ShowFrame()
     m_frame->GetActions().clear();
     m_frameHasActions = false;
     if (m_progress) {
-        StepProgress(IDS_SWF_READ_FRAME(m_sprite.GetFrameCount()),
+        StepProgress(IDS_FRAME_NUMBER(m_sprite.GetFrameCount()),
                      static_cast<double>(m_archive.GetPosition()) / static_cast<double>(m_archive.GetLength()));
     }
     return true;

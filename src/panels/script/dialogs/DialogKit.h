@@ -4,11 +4,14 @@
 #include "framework/form/Form.h"
 #include "framework/script/ScriptEdit.h"
 #include "panels/script/dialogs/ActionSubDlg.h"
+#include "platform/StringTable.h"
 #include "statements/ActionObj.h"
 
 #include <QLabel>
 
 namespace zanvo {
+
+ZANVO_TEXT(IDS_TIP_CHOOSE_TYPE, 2939, "Choose a type");
 
 // A statement dialog whose values are the struct V. The form writes only when a value differs from the statement's;
 // it then sets all of them, and the statement's new text goes into the script.

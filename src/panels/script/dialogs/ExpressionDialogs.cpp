@@ -39,7 +39,6 @@ ZANVO_TEXT(IDS_DECLARE_CONSTANT, 2936, "Constant");
 ZANVO_TEXT(IDS_DECLARE_NAME, 0, "Name:");
 ZANVO_TEXT(IDS_DECLARE_TYPE, 0, "Type:");
 ZANVO_TEXT(IDS_DECLARE_VALUE, 0, "Value:");
-ZANVO_TEXT(IDS_TIP_DECLARE_TYPE, 2939, "Choose a type");
 ZANVO_TEXT(IDS_TRACE_EXPRESSION, 0, "trace (");
 ZANVO_TEXT(IDS_TIP_TRACE_EXPRESSION, 2679, "Expression to evaluate and display in the Debug Panel");
 ZANVO_TEXT(IDS_RANDOM_CHANCE, 0, "Chance:");
@@ -183,7 +182,7 @@ public:
         m_form.AddControl(IDS_DECLARE_NAME, &DeclareValues::name, NewScriptEdit());
         m_form.AddControl(IDS_DECLARE_TYPE, &DeclareValues::type, NewScriptEdit());
         m_form.Beside();
-        auto* types = NewPickerButton(IDS_TIP_DECLARE_TYPE);
+        auto* types = NewPickerButton(IDS_TIP_CHOOSE_TYPE);
         AddPickerItems(*types, ScriptTypeNames());
         m_form.AddWidget({}, types);
         connect(types, &CMenuButton::Committed, this,

@@ -16,7 +16,6 @@ ZANVO_TEXT(IDS_TIP_CASE_VALUE, 1264, "Value that the switch value is compared wi
 ZANVO_TEXT(IDS_TIP_SWITCH_VALUE, 2594, "Value to test");
 ZANVO_TEXT(IDS_TIP_CATCH_VARIABLE, 0, "Variable that receives the exception value");
 ZANVO_TEXT(IDS_TIP_TYPE, 2093, "Type of the value");
-ZANVO_TEXT(IDS_TIP_CHOOSE_TYPE, 2939, "Choose a type");
 ZANVO_TEXT(IDS_TIP_LABEL_NAME, 1922, "Label of this frame");
 ZANVO_TEXT(IDS_TIP_LABEL_ANCHOR, 1126, "Also make the label an anchor of the web page that shows the movie");
 ZANVO_TEXT(IDS_IF_OPEN, 0, "if (");

@@ -24,7 +24,6 @@ public:
     void RefreshEnableState() { EnableDialog(IsEditable()); }
     // Controls keep their own enabled state underneath this one.
     void EnableDialog(bool enable) { Body().setEnabled(enable); }
-    bool IsDialogEnabled() { return Body().isEnabled(); }
 
     // The widget that holds the controls.
     virtual QWidget& Body() { return *this; }

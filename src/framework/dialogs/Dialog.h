@@ -36,7 +36,6 @@ public:
     void SetResizable(int maxWidthPercent = 0, int maxHeightPercent = 0);
     // Opens under the parent given to the constructor, as a drop-down does.
     void SetPlaceBelowAnchor(bool below) { m_placeBelowAnchor = below; }
-    bool IsDialogInitialised() const { return m_initialised; }
 
     void accept() override;
     void setVisible(bool visible) override;

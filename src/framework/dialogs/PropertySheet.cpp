@@ -79,12 +79,6 @@ void CXPropertySheet::RemovePage(CXPropertyPage* page)
     OnCurrentChanged();
 }
 
-void CXPropertySheet::RemovePagesOfClass(std::type_index pageClass)
-{
-    while (CXPropertyPage* page = FindPageByClass(pageClass))
-        RemovePage(page);
-}
-
 void CXPropertySheet::RemovePagesFrom(int index)
 {
     {

@@ -35,7 +35,6 @@ public:
 
     // A removed page is deleted once the current event has been handled: it may be the one that asked.
     void RemovePage(CXPropertyPage* page);
-    void RemovePagesOfClass(std::type_index pageClass);
     void RemovePagesFrom(int index);
     void RemoveAllPages() { RemovePagesFrom(0); }
 

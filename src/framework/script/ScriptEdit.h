@@ -21,7 +21,6 @@ public:
 
     // Off, this is a plain text field.
     void SetScriptFont(bool on);
-    void SetAcceptExpression() { SetCheck(CheckAsExpression); }
     void SetAcceptStatements() { SetCheck(CheckAsStatements); }
     void SetAcceptAny() { SetCheck(CheckAsExpressionOrStatements); }
     // The text is the event script of an object, which `check` knows. Tab then indents instead of leaving.

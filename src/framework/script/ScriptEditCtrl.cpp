@@ -311,7 +311,7 @@ void ScriptEditCtrl::SetObjectCheck(std::function<ScriptCheckResult(bool recheck
 void ScriptEditCtrl::RecheckSyntax()
 {
     if (m_checkMode == CheckMode::Object && m_objectCheck)
-        m_lastCheck = m_objectCheck(true);
+        m_objectCheck(true);
     CheckSyntax();
 }
 
@@ -346,7 +346,6 @@ void ScriptEditCtrl::CheckSyntax()
     // A valid text leaves no message, which takes that of an error just mended out of the status bar.
     if (hasFocus())
         Host().ShowStatus(result.message);
-    m_lastCheck = result;
     MarkError(result);
 }
 

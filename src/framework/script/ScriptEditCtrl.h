@@ -101,7 +101,6 @@ public:
     void RecheckSyntax();
     bool HasErrorMark() const { return m_errorLine >= 0; }
     int GetErrorLine() const { return m_errorLine; }
-    const ScriptCheckResult& GetLastCheck() const { return m_lastCheck; }
 
     // Settings.
     void ApplySettings();
@@ -109,7 +108,6 @@ public:
     void SetEditable(bool editable);
     bool IsEditable() const { return m_editable; }
     void SetDisabledLook(bool on);
-    bool HasDisabledLook() const { return m_disabledLook; }
     // Whether words are coloured at all; read by the colouring.
     bool ColoursWords() const;
 
@@ -167,7 +165,6 @@ private:
     std::unique_ptr<ScriptColouring> m_colouring;
     CheckMode m_checkMode = CheckMode::None;
     std::function<ScriptCheckResult(bool recheck)> m_objectCheck;
-    ScriptCheckResult m_lastCheck;
     EditorRange m_statementRange{-1, -1};
     int m_errorLine = -1;
     int m_currentLine = -1;

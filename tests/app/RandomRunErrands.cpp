@@ -1,5 +1,7 @@
 #include "app/RandomRun.h"
 
+#include "app/frame/Toolbars.h"
+
 #include "framework/commands/CommandRegistry.h"
 #include "framework/commands/EditCommandIds.h"
 #include "framework/script/ScriptEditCtrl.h"
@@ -29,6 +31,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
+
 namespace zanvo {
 namespace {
 
@@ -40,37 +45,17 @@ struct ObjectKind {
     std::vector<CommandId> usual = {};
 };
 
-const std::vector<CommandId> kTextCommands = {ID_TEXT_BOLD,
-                                              ID_TEXT_ITALIC,
-                                              ID_TEXT_LRTB,
-                                              ID_TEXT_RLTB,
-                                              ID_TEXT_TBLR,
-                                              ID_TEXT_TBRL,
-                                              ID_JUSTIFY_LEFT,
-                                              ID_JUSTIFY_CENTER,
-                                              ID_JUSTIFY_RIGHT,
-                                              ID_JUSTIFY_FULL,
-                                              ID_JUSTIFY_FULL_ALL,
-                                              ID_JUSTIFY_FULL_BUT_LAST,
-                                              ID_JUSTIFY_TOP,
-                                              ID_JUSTIFY_VERTICAL_CENTER,
-                                              ID_JUSTIFY_BOTTOM,
-                                              ID_JUSTIFY_VERTICAL_FULL,
-                                              ID_JUSTIFY_VERTICAL_FULL_ALL,
-                                              ID_JUSTIFY_VERTICAL_FULL_BUT_LAST,
-                                              ID_TEXT_STATIC,
-                                              ID_TEXT_DYNAMIC,
-                                              ID_TEXT_INPUT,
-                                              ID_TEXT_MARGINS,
-                                              ID_TEXT_AUTO_HEIGHT,
-                                              ID_FONT_VECTOR,
-                                              ID_FONT_DEVICE,
-                                              ID_FONT_VECTOR_ALIGNED,
-                                              ID_FONT_PIXEL_SHARP,
-                                              ID_FONT_PIXEL_SMOOTH,
-                                              ID_FONT_FLASH_TYPE,
-                                              ID_FONT_FLASH_TYPE_ALIGNED,
-                                              ID_BREAK_INTO_LETTERS};
+// The Text toolbar's buttons, and the kinds and options of a text that are only on its menu.
+std::vector<CommandId> TextCommands()
+{
+    std::vector<CommandId> commands;
+    std::ranges::copy_if(Toolbars::DefaultButtons(ID_TOOLBAR_TEXT), std::back_inserter(commands),
+                         [](CommandId id) { return id != kSeparator; });
+    commands.insert(commands.end(), {ID_TEXT_STATIC, ID_TEXT_DYNAMIC, ID_TEXT_INPUT, ID_TEXT_MARGINS,
+                                     ID_TEXT_AUTO_HEIGHT, ID_BREAK_INTO_LETTERS});
+    return commands;
+}
+const std::vector<CommandId> kTextCommands = TextCommands();
 const std::vector<CommandId> kClipCommands = {ID_EDIT_EXPAND,      ID_EDIT_CONTRACT,           ID_EDIT_IN_LAYOUT,
                                               ID_CLOSE_MOVIE_CLIP, ID_CLOSE_MOVIE_CLIP_BUTTON, ID_CLIP_STOP_AT_END,
                                               ID_CLIP_MASKED};

@@ -212,10 +212,15 @@ void Toolbars::ResetArrangement()
     }
 }
 
+const std::vector<CommandId>& Toolbars::DefaultButtons(CommandId id)
+{
+    return std::ranges::find(BuiltInToolbars(), id, &BuiltInToolbar::id)->buttons;
+}
+
 std::vector<CommandId> Toolbars::Buttons(CommandId id) const
 {
     if (!IsUserToolbar(id) && !HasProfileEntry(SectionOf(id), kButtonsEntry))
-        return std::ranges::find(BuiltInToolbars(), id, &BuiltInToolbar::id)->buttons;
+        return DefaultButtons(id);
     std::vector<CommandId> buttons;
     for (const QString& number : GetProfileString(SectionOf(id), kButtonsEntry).split(u' ', Qt::SkipEmptyParts)) {
         if (const CommandId button = number.toInt(); button == kSeparator || !CommandName(button).isEmpty())

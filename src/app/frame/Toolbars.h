@@ -28,6 +28,8 @@ public:
     void SetButtons(CommandId id, const std::vector<CommandId>& buttons);
     void ResetButtons(CommandId id);
 
+    // The buttons a built-in toolbar has until the user changes them.
+    static const std::vector<CommandId>& DefaultButtons(CommandId id);
     static bool IsUserToolbar(CommandId id);
     // kNoCommand when there is no room for another.
     CommandId AddUserToolbar(const QString& name);

@@ -1,5 +1,6 @@
 #include "codecs/media/MediaObj.h"
 #include "codecs/FlvFile.h"
+#include "codecs/ScreenVideo.h"
 #include "codecs/media/MediaReaders.h"
 #include "codecs/media/Mp3Frames.h"
 #include "platform/Archive.h"
@@ -201,6 +202,39 @@ TEST(MediaObj, ImportsAPictureAsOneFrame)
     const QImage thumbnail = media.GetThumbnail();
     ASSERT_EQ(thumbnail.size(), QSize(40, 30));
     EXPECT_EQ(thumbnail.convertToFormat(QImage::Format_RGB32), QImage(path).convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(MediaObj, ReadsScreenVideoTopRowFirst)
+{
+    // A 16 x 16 picture in one block whose bottom row is white.
+    FlvVideoFrameEncoder encoder;
+    encoder.Open(kFlvCodecScreen, 16, 16, 1, 1, 0, 100, false);
+    QByteArray bgra(16 * 16 * 4, '\0');
+    for (int x = 0; x < 16 * 4; ++x)
+        bgra[15 * 16 * 4 + x] = char(0xFF);
+    ASSERT_TRUE(encoder.EncodeScreenVideo(reinterpret_cast<const uint8_t*>(bgra.constData()), 16, 16, true, 16, 16));
+    CMediaObj media;
+    CFLVTag tag;
+    tag.flags = 0x13;
+    tag.data = encoder.Output();
+    media.m_videoTags.push_back(tag);
+    media.m_videoDuration = 0.1;
+
+    VideoReaderCursor reader(media, 0, media.m_videoDuration);
+    int width = 0;
+    int height = 0;
+    QByteArray pixels;
+    bool key = false;
+    ASSERT_TRUE(media.ReadVideoFrame(reader, 0, width, height, &pixels, key));
+    EXPECT_EQ(QSize(width, height), QSize(16, 16));
+    ASSERT_EQ(pixels.size(), 16 * 16 * 4);
+    EXPECT_EQ(pixels.right(16 * 4), QByteArray(16 * 4, char(0xFF)));
+    EXPECT_EQ(uint8_t(pixels[0]), 0);
+
+    // A codec that FLV files may hold but the program does not decode gives no picture.
+    media.m_videoTags[0].flags = 0x14;
+    VideoReaderCursor other(media, 0, media.m_videoDuration);
+    EXPECT_FALSE(media.ReadVideoFrame(other, 0, width, height, &pixels, key));
 }
 
 TEST(MediaObj, TakesASoundWithACoverPictureForSound)

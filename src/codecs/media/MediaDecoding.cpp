@@ -1,6 +1,6 @@
+#include "codecs/FlvPicture.h"
 #include "codecs/H263PictureDecoder.h"
 #include "codecs/PlanarFrame.h"
-#include "codecs/ScreenVideo.h"
 #include "codecs/SoundDecomp.h"
 #include "codecs/media/MediaObj.h"
 #include "codecs/media/MediaReaders.h"
@@ -49,19 +49,6 @@ std::optional<int64_t> PacketShowingTime(const CFLVTag& tag)
     if (header && (header->sampleFlags & MediaSampleHeader::kTimeValid))
         return header->start;
     return std::nullopt;
-}
-
-void ConvertH263Picture(const H263PictureDecoder& decoder, QByteArray& pixels)
-{
-    PlanarLayout layout;
-    layout.lumaStride = decoder.LumaStride();
-    layout.lumaRows = decoder.LumaRows();
-    layout.chromaStride = decoder.ChromaStride();
-    layout.chromaRows = decoder.ChromaRows();
-    pixels.resize(qsizetype(decoder.width) * decoder.height * 4);
-    PlanarToRgb(decoder.width, decoder.height, std::span<const uint8_t>(decoder.Y(), layout.Size()),
-                std::span<uint8_t>(reinterpret_cast<uint8_t*>(pixels.data()), size_t(pixels.size())), decoder.width * 4,
-                layout);
 }
 
 // Puts a stored palette change in force: a whole palette for imported packets, an AVI change record (first entry,
@@ -313,22 +300,20 @@ bool CMediaObj::ReadVideoFrame(VideoReaderCursor& reader, double time, int& widt
         for (int i = start; i <= target; ++i) {
             const CFLVTag& tag = m_videoTags[size_t(i)];
             const auto* bytes = reinterpret_cast<const uint8_t*>(tag.data.constData());
-            const int tagCode = tag.flags & 0x0F;
-            const bool decoded =
-                tagCode == kVideoCodeScreen
-                    ? DecodeScreenVideo(decoder, bytes, int(tag.data.size()), false)
-                    : tagCode == kVideoCodeH263 && decoder.DecodePicture(bytes, int(tag.data.size()), false);
-            if (!decoded) {
+            if (!DecodeFlvPicture(decoder, tag.flags & 0x0F, {bytes, size_t(tag.data.size())})) {
                 reader.Close();
                 return false;
             }
         }
         reader.m_width = decoder.width;
         reader.m_height = decoder.height;
-        if (code == kVideoCodeH263)
-            ConvertH263Picture(decoder, reader.m_frame);
-        else
-            reader.m_frame = decoder.screenPicture;
+        reader.m_frame.resize(qsizetype(decoder.width) * decoder.height * 4);
+        if (!WriteFlvPicture(decoder, code,
+                             {reinterpret_cast<uint8_t*>(reader.m_frame.data()), size_t(reader.m_frame.size())},
+                             decoder.width * 4, decoder.width, decoder.height)) {
+            reader.Close();
+            return false;
+        }
         reader.m_heldTag = target;
         reader.m_heldStart = m_videoTags[size_t(target)].time;
         reader.m_heldEnd =

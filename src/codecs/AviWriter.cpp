@@ -104,11 +104,6 @@ BitmapInfoHeader CreateFrameHeader(int width, int height, int depthCode)
     return header;
 }
 
-uint32_t UncompressedFourCC()
-{
-    return kUncompressedFourcc;
-}
-
 uint32_t DefaultCompressor()
 {
     return HasCompressor(Fourcc("cvid")) ? Fourcc("cvid") : kUncompressedFourcc;

@@ -22,7 +22,6 @@ BitmapInfoHeader CreateFrameHeader(int width, int height, int depthCode);
 bool CompressorAccepts(uint32_t fourcc, const BitmapInfoHeader& header);
 // Cinepak when it is installed, else uncompressed frames.
 uint32_t DefaultCompressor();
-uint32_t UncompressedFourCC();
 // 1, 2, 3 or 4 for a screen of 8, 16, 24 or 32 bits per pixel.
 int ScreenDepthCode();
 

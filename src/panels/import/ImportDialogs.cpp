@@ -29,7 +29,7 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_IMPORT_OPTIONS_CAPTION, 0, "Import");
-ZANVO_TEXT(IDS_OPEN_CAPTION, 0, "Open");
+ZANVO_TEXT(IDS_OPEN_CAPTION, 7559, "Open");
 ZANVO_TEXT(IDS_INSERT_CONTENT_CAPTION, 7279, "Insert Content");
 ZANVO_TEXT(IDS_IMPORT_EMF_CAPTION, 0, "Import EMF/WMF");
 ZANVO_TEXT(IDS_COMBINE_GROUP, 0, "One &group with an object per frame");

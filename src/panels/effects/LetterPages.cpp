@@ -42,15 +42,14 @@ ZANVO_TEXT(IDS_SNAKE_FORWARD, 0, "Forward");
 ZANVO_TEXT(IDS_SNAKE_FORWARD_TIP, 0, "Do snake effect in forward direction");
 ZANVO_TEXT(IDS_SNAKE_START_FLAT, 0, "Start flat");
 ZANVO_TEXT(IDS_SNAKE_START_FLAT_TIP, 0, "Start from straight and gradually move into snake effect");
-ZANVO_TEXT(IDS_SNAKE_RATE, 0, "Period is:");
+ZANVO_TEXT(IDS_SNAKE_RATE, 0, "Rate:");
 ZANVO_TEXT(IDS_SNAKE_RATE_TIP, 0,
            "Choose whether the rate of wave is specified as number of cycles over the duration of the effect, or as a "
            "percentage of effect duration");
-ZANVO_TEXT(IDS_SNAKE_RATES, 0, "Percentage of the effect|Cycles over the effect");
-ZANVO_TEXT(IDS_SNAKE_HEADINGS, 0, "Wave|Period||Phase|Fade|Speed|Half-life|Decay to");
-ZANVO_TEXT(IDS_SNAKE_WAVES, 0,
-           "Fixed|Sine|Triangle|Square|Rising saw|Falling saw|Square and triangle|Bounce|Gravity|Pulse");
-ZANVO_TEXT(IDS_SNAKE_FLOWS, 0, "To start|To middle|To end|From start|From middle|From end");
+ZANVO_TEXT(IDS_SNAKE_RATES, 0, "Period|Cycles");
+ZANVO_TEXT(IDS_SNAKE_HEADINGS, 0, "Wave|Period||Phase|A|P|Half-life|Decay to");
+ZANVO_TEXT(IDS_SNAKE_WAVES, 0, "Fixed|Sine|Triangle|Square|Saw Up|Saw Dn|Sqr+Tri|Bounce|Gravity|Pulse");
+ZANVO_TEXT(IDS_SNAKE_FLOWS, 0, "To Start|To Middle|To End|From Start|From Middle|From End");
 ZANVO_TEXT(IDS_SNAKE_SUBJECTS, 0,
            "x offset|y offset|x spacing|y spacing|x scale|y scale|x angle rotation|y angle rotation|alpha fade|color "
            "change");

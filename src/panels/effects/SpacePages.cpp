@@ -15,9 +15,9 @@ ZANVO_TEXT(IDS_EXPLODE_PAGE, 0, "Explode");
 ZANVO_TEXT(IDS_PLAY_DIRECTION, 0, "Play:");
 ZANVO_TEXT(IDS_SPIN_DIRECTIONS, 0, "Forward|Backward");
 ZANVO_TEXT(IDS_SPIN_DIRECTION_TIPS, 0, "Spin forward from start to end values|Spin backward from end to start values");
-ZANVO_TEXT(IDS_VORTEX_DIRECTIONS, 0, "Inwards|Outwards");
+ZANVO_TEXT(IDS_VORTEX_DIRECTIONS, 0, "Outwards|Inwards");
 ZANVO_TEXT(IDS_VORTEX_DIRECTION_TIPS, 0,
-           "Swirl inwards back to the initial positions|Swirl outwards from initial position to end");
+           "Swirl outwards from initial position to end|Swirl inwards back to the initial positions");
 ZANVO_TEXT(IDS_EXPLODE_DIRECTIONS, 0, "Explode|Implode");
 ZANVO_TEXT(IDS_EXPLODE_DIRECTION_TIPS, 0, "Explode.  The effect runs forwards|Implosion.  The effect runs backwards");
 ZANVO_TEXT(IDS_COMMON_AXIS, 0, "Common axis");

@@ -262,6 +262,35 @@ TEST_F(EffectPageRulesTest, TheMidpointOfTheVortexShowsTheAxesItUses)
     }
 }
 
+// The button whose tip says the effect runs backwards plays it backwards.
+TEST_F(EffectPageRulesTest, EachPlayDirectionButtonDoesWhatItsTipSays)
+{
+    const struct {
+        int kind;
+        EffectPageId page;
+        QString backwardsTip;
+    } cases[] = {{kAdd3dSpin, Spin3d, u"Spin backward from end to start values"_qs},
+                 {kAddVortex, Vortex, u"Swirl inwards back to the initial positions"_qs},
+                 {kAddExplode, Explode, u"Implosion.  The effect runs backwards"_qs}};
+    for (const auto& [kind, page, backwardsTip] : cases) {
+        CEffectObj& effect = OpenOn(kind, page);
+        auto* directions = Find<RadioGroup>("playDirection");
+        ASSERT_TRUE(directions->Button(kPlayBackwards)->toolTip().contains(backwardsTip)) << kind;
+        directions->Button(kPlayBackwards)->click();
+        QApplication::processEvents();
+        EXPECT_EQ(ParameterTable::Of(effect).Find(u"_playdirection")->Get(), kPlayBackwards) << kind;
+    }
+}
+
+TEST_F(EffectPageRulesTest, TheSnakeListsNameTheWaveAndTheDecayThatTheEffectPlays)
+{
+    OpenOn(kAddSnake, Snake);
+    EXPECT_EQ(Find<QComboBox>("0_wave")->itemText(kSnakeSawDown), u"Saw Dn");
+    EXPECT_EQ(Find<QComboBox>("0_wave")->itemText(kSnakeSquareTriangle), u"Sqr+Tri");
+    EXPECT_EQ(Find<QComboBox>("0_flow")->itemText(kFlowFromMiddle), u"From Middle");
+    EXPECT_EQ(Find<QComboBox>("rate")->itemText(1), u"Cycles");
+}
+
 TEST_F(EffectPageRulesTest, TheSlideNamesItsSideAndTheTypewriterHidesWhatItDoesNotUse)
 {
     OpenOn(kAddSlideInFirst, Slide);

@@ -161,12 +161,13 @@ protected:
         if (statement && movie && !statement->GetSceneText().isEmpty()) {
             for (const auto& scene : movie->GetChildren())
                 scenes.push_back(scene->GetName());
+            const qsizetype count = scenes.size();
             const int current = movie->GetChildPosition(movie->GetCurrentScene());
-            if (scenes.size() > 1)
+            if (count > 1)
                 scenes << kFirstScene << kLastScene;
             if (current > 0)
                 scenes << kPreviousScene;
-            if (current >= 0 && current < scenes.size() - 1)
+            if (current >= 0 && current < count - 1)
                 scenes << kNextScene;
         }
         m_scenes->SetItems(scenes);

@@ -1,5 +1,6 @@
 #include "framework/controls/ChoiceControls.h"
 #include "model/MovieBuilding.h"
+#include "model/symbol/SceneObj.h"
 #include "panels/script/dialogs/ArgumentList.h"
 #include "panels/script/dialogs/DialogFixture.h"
 #include "panels/script/dialogs/DialogKit.h"
@@ -213,6 +214,31 @@ TEST_F(StatementDialogEdits, AGotoToASceneStartsWithTheFirstScene)
     Find<QAbstractButton>("A frame of a target")->click();
     Settle();
     EXPECT_EQ(Applied(), "gotoSceneAndPlay(\"<current scene>\",2);");
+}
+
+TEST_F(StatementDialogEdits, TheSceneListOffersOnlyTheNeighboursThatExist)
+{
+    Scene().SetName("Intro");
+    for (const char* name : {"Middle", "End"})
+        Movie().AppendChild(std::make_unique<CSceneObj>(&Movie()))->SetName(name);
+    const auto listed = [this](const QString& line) {
+        Open(line);
+        QComboBox* scenes = nullptr;
+        for (auto* box : dialog->findChildren<TextCombo*>()) {
+            if (!dynamic_cast<TargetChooser*>(box))
+                scenes = box;
+        }
+        QStringList items;
+        for (int index = 0; index < scenes->count(); ++index)
+            items << scenes->itemText(index);
+        return items;
+    };
+    const QStringList all{"Intro", "Middle", "End", "<first scene>", "<last scene>"};
+    EXPECT_EQ(listed("gotoSceneAndPlay(\"End\",1);"), all + QStringList{"<next scene>"});
+    Movie().SelectPosition(2);
+    EXPECT_EQ(listed("gotoSceneAndPlay(\"Intro\",1);"), all + QStringList{"<previous scene>"});
+    Movie().SelectPosition(1);
+    EXPECT_EQ(listed("gotoSceneAndPlay(\"Intro\",1);"), (all + QStringList{"<previous scene>", "<next scene>"}));
 }
 
 TEST_F(StatementDialogEdits, TheLoadedTestNamesATargetOrAScene)

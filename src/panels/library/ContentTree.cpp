@@ -60,7 +60,6 @@ ZANVO_TEXT(IDS_GROUP_MOVIE_CLIPS, 7129, "Movie Clips");
 ZANVO_TEXT(IDS_GROUP_SCRIPTS, 7119, "Scripts");
 ZANVO_TEXT(IDS_GROUP_EFFECTS, 7116, "Effects");
 ZANVO_TEXT(IDS_UNDO_ADD_CONTENT, 0, "Add content into %1");
-ZANVO_TEXT(IDS_UNDO_RELOAD_CONTENT, 0, "Reload %1");
 ZANVO_TEXT(IDS_MENU_DUPLICATE, 0, "D&uplicate...");
 ZANVO_TEXT(IDS_MENU_PROPERTIES, 0, "&Properties...");
 ZANVO_TEXT(IDS_MENU_DETAILS, 0, "De&tails...");
@@ -385,35 +384,10 @@ bool CContentTree::CanDelete() const
     });
 }
 
-namespace {
-
-// The file an item or a placed sound or video was read from, or nothing.
-QString ReloadPathOf(const CZanvoObj& object)
-{
-    if (const auto* content = dynamic_cast<const CContentObj*>(&object))
-        return content->IsInContentList() ? content->GetSourcePath() : QString();
-    const auto* stream = dynamic_cast<const CMediaStreamObj*>(&object);
-    const CSmartHandle<CMediaCore> core = stream ? stream->GetMediaHandle() : nullptr;
-    return core && core->GetMedia() ? core->GetMedia()->GetPath() : QString();
-}
-
-// Reads the file once on the side, so that one that cannot be read changes nothing; 0 or the reason.
-int TryReading(CDocObj& movie, const CZanvoObj& object, const QString& path)
-{
-    if (dynamic_cast<const CImageObj*>(&object)) {
-        CImageObj trial;
-        return trial.LoadFromFile(path, 0) ? 0 : IDS_UNABLE_TO_READ_FILE.id;
-    }
-    CMediaCore trial(&movie);
-    return trial.LoadFromFile(path, !object.IsAudioObj() && object.GetLibraryKind() != LibraryKind::Sound, false);
-}
-
-} // namespace
-
 bool CContentTree::CanReload() const
 {
     const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
-    return std::ranges::any_of(selected, [](const CZanvoObj* object) { return !ReloadPathOf(*object).isEmpty(); });
+    return std::ranges::any_of(selected, [](const CZanvoObj* object) { return CanReloadLibraryItem(*object); });
 }
 
 bool CContentTree::HasProperties() const
@@ -551,38 +525,7 @@ bool CContentTree::EditSelectedItem()
 
 bool CContentTree::ReloadSelectedItems()
 {
-    CDocObj* movie = PanelContext::GetDocObj();
-    if (!movie || !CanReload())
-        return false;
-    const WaitCursor wait;
-    const CDocUpdateBatch batch(movie);
-    bool reloaded = false;
-    for (CZanvoObj* object : CollectSelectedObjects()) {
-        const QString path = ReloadPathOf(*object);
-        if (path.isEmpty())
-            continue;
-        if (const int error = TryReading(*movie, *object, path)) {
-            // The reader has told the user already why it gave up.
-            if (error != IDS_MEDIA_IMPORT_ABORTED.id)
-                ShowError(IDS_FILE_READ_ERROR(QFileInfo(path).fileName(), LoadResString(error)));
-            continue;
-        }
-        UndoStep step(*movie, IDS_UNDO_RELOAD_CONTENT(object->GetDisplayName()));
-        bool done = false;
-        if (auto* content = dynamic_cast<CContentObj*>(object)) {
-            done = content->LoadFromFile(path, content->GetAttributeWord());
-        } else if (const CSmartHandle<CMediaCore> core = object->AsSymbol()->GetMediaHandle()) {
-            object->Invalidate();
-            done = core->LoadFromFile(path, !object->IsAudioObj()) == 0;
-        }
-        if (step.KeepIf(done)) {
-            reloaded = true;
-            object->Invalidate();
-            object->UpdateInTrees();
-            object->UpdateAllViews();
-        }
-    }
-    return reloaded;
+    return ReloadLibraryItems(CollectSelectedObjects());
 }
 
 bool CContentTree::DuplicateSelected()

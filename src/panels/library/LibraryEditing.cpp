@@ -1,5 +1,6 @@
 #include "panels/library/LibraryEditing.h"
 
+#include "codecs/media/MediaObj.h"
 #include "framework/commands/Menus.h"
 #include "framework/look/Icons.h"
 #include "framework/views/Tree.h"
@@ -8,9 +9,11 @@
 #include "media/MediaCache.h"
 #include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
+#include "media/MediaStreamObj.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/editing/SelectionCommands.h"
 #include "model/editing/UndoStep.h"
+#include "model/library/ContentObj.h"
 #include "model/library/StyleItems.h"
 #include "model/movie/CopyNames.h"
 #include "model/symbol/ScriptEditBatch.h"
@@ -20,13 +23,39 @@
 #include "panels/images/ImagePropertiesDialog.h"
 #include "panels/library/LibraryDialogs.h"
 #include "panels/media/InsertVideoDlg.h"
+#include "platform/CommonTexts.h"
+#include "platform/Prompts.h"
 #include "text/fonts/LibFontObj.h"
 
+#include <QFileInfo>
 #include <QMenu>
 
 namespace zanvo {
 
 namespace {
+
+ZANVO_TEXT(IDS_UNDO_RELOAD_CONTENT, 0, "Reload %1");
+
+// The file an item or a placed sound or video was read from, or nothing.
+QString ReloadPathOf(const CZanvoObj& object)
+{
+    if (const auto* content = dynamic_cast<const CContentObj*>(&object))
+        return content->IsInContentList() ? content->GetSourcePath() : QString();
+    const auto* stream = dynamic_cast<const CMediaStreamObj*>(&object);
+    const CSmartHandle<CMediaCore> core = stream ? stream->GetMediaHandle() : nullptr;
+    return core && core->GetMedia() ? core->GetMedia()->GetPath() : QString();
+}
+
+// Reads the file once on the side, so that one that cannot be read changes nothing; 0 or the reason.
+int TryReading(CDocObj& movie, const CZanvoObj& object, const QString& path)
+{
+    if (dynamic_cast<const CImageObj*>(&object)) {
+        CImageObj trial;
+        return trial.LoadFromFile(path, 0) ? 0 : IDS_UNABLE_TO_READ_FILE.id;
+    }
+    CMediaCore trial(&movie);
+    return trial.LoadFromFile(path, !object.IsAudioObj() && object.GetLibraryKind() != LibraryKind::Sound, false);
+}
 
 ZANVO_TEXT(IDS_UNDO_COLOR_PROPERTIES, 0, "Color properties changed");
 ZANVO_TEXT(IDS_UNDO_LIBRARY_IMAGE_PROPERTIES, 0, "Image properties changed");
@@ -263,6 +292,51 @@ bool ShowLibraryFillMenu(CZanvoObj& item, QPoint screenPoint, FillMenuOptions op
     case kFillDetails: EditContentObj(item); break;
     }
     return false;
+}
+
+bool CanReloadLibraryItem(const CZanvoObj& item)
+{
+    return !ReloadPathOf(item).isEmpty();
+}
+
+bool ReloadLibraryItems(const std::vector<CZanvoObj*>& items)
+{
+    CDocObj* movie = PanelContext::GetDocObj();
+    if (!movie || std::ranges::none_of(items, [](const CZanvoObj* item) { return CanReloadLibraryItem(*item); }))
+        return false;
+    const WaitCursor wait;
+    const CDocUpdateBatch batch(movie);
+    bool reloaded = false;
+    for (CZanvoObj* object : items) {
+        const QString path = ReloadPathOf(*object);
+        if (path.isEmpty())
+            continue;
+        if (const int error = TryReading(*movie, *object, path)) {
+            // The reader has told the user already why it gave up.
+            if (error != IDS_MEDIA_IMPORT_ABORTED.id)
+                ShowError(IDS_FILE_READ_ERROR(QFileInfo(path).fileName(), LoadResString(error)));
+            continue;
+        }
+        UndoStep step(*movie, IDS_UNDO_RELOAD_CONTENT(object->GetDisplayName()));
+        bool done = false;
+        if (auto* content = dynamic_cast<CContentObj*>(object)) {
+            // Scripts and instances find the item by its name, which reading a file would set to the file's.
+            const QString name = content->GetName();
+            done = content->LoadFromFile(path, content->GetAttributeWord());
+            if (done)
+                content->CZanvoObj::SetName(name);
+        } else if (const CSmartHandle<CMediaCore> core = object->AsSymbol()->GetMediaHandle()) {
+            object->Invalidate();
+            done = core->LoadFromFile(path, !object->IsAudioObj()) == 0;
+        }
+        if (step.KeepIf(done)) {
+            reloaded = true;
+            object->Invalidate();
+            object->UpdateInTrees();
+            object->UpdateAllViews();
+        }
+    }
+    return reloaded;
 }
 
 } // namespace zanvo

@@ -23,6 +23,12 @@ bool AddLibraryItemCopy(const CZanvoObj& item);
 // deleted as they are; an object listed with one of its ancestors goes with it. One undo step, named after the first.
 bool DeleteLibraryItems(const std::vector<CZanvoObj*>& items);
 
+// Whether the item, or a placed sound or video, was read from a file that it can be read from again.
+bool CanReloadLibraryItem(const CZanvoObj& item);
+// Reads each item again from its file, one undo step each. A file that cannot be read is reported and leaves its
+// item as it was.
+bool ReloadLibraryItems(const std::vector<CZanvoObj*>& items);
+
 // What the menu of a fill in a picker offers besides Duplicate and Delete.
 struct FillMenuOptions {
     bool hasLink = false;

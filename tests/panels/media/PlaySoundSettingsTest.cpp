@@ -5,6 +5,7 @@
 #include "panels/media/PlaySoundSettingsDlg.h"
 #include "panels/script/dialogs/DialogFixture.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,6 +158,37 @@ TEST_F(PlaySoundStatement, TheSettingsButtonChangesTheStatementOnlyOnOk)
     EXPECT_EQ(owner.undoSteps, 1);
     ASSERT_EQ(owner.applied.size(), 1);
     EXPECT_EQ(owner.Statement<CActionPlaySound>().GetSettings().loops, 4);
+}
+
+// The dialog reloads its sound as the library does: one undo step, and a file that cannot be read leaves it as it was.
+TEST_F(PlaySoundStatement, ReloadingTheSoundIsOneUndoStepAndSurvivesABrokenFile)
+{
+    const QString path = MakeClip("reloaded-tone.wav", {"sine=frequency=440:sample_rate=11025:duration=1"});
+    auto made = std::make_unique<CMediaContentObj>();
+    ASSERT_EQ(made->LoadMediaFile(path, 0), 0);
+    made->SetName("ding");
+    auto* item = dynamic_cast<CMediaContentObj*>(Movie().AddToLibrary(std::move(made)));
+    ASSERT_NE(item, nullptr);
+    Open("playSound(\"ding\");");
+    QAbstractButton* reload = nullptr;
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        if (button->toolTip().contains("Reload the sound"))
+            reload = button;
+    ASSERT_TRUE(reload && reload->isEnabled());
+    const int steps = document.GetUndoList().GetUndoCount();
+    reload->click();
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), steps + 1);
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Reload ding");
+
+    QFile broken(path);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no sound");
+    broken.close();
+    reload->click();
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), steps + 1);
+    const auto* kept = dynamic_cast<const CMediaContentObj*>(owner.Statement<CActionPlaySound>().GetContentObj());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->HasSound());
 }
 
 } // namespace

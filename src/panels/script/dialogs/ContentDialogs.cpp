@@ -9,7 +9,6 @@
 #include "panels/library/LibraryPicker.h"
 #include "panels/media/PlaySoundSettingsDlg.h"
 #include "panels/script/dialogs/DialogKit.h"
-#include "platform/Prompts.h"
 #include "stage/commands/FileCommandIds.h"
 #include "statements/ContentStatements.h"
 
@@ -28,8 +27,6 @@ ZANVO_TEXT(IDS_TIP_CONTENT_SETTINGS, 1331, "How the sound plays");
 ZANVO_TEXT(IDS_CONTENT_RELOAD, 0, "Reload");
 ZANVO_TEXT(IDS_CONTENT_DELETE, 0, "Delete");
 ZANVO_TEXT(IDS_CONTENT_DETAILS, 0, "Details...");
-ZANVO_TEXT(IDS_CONTENT_RELOAD_FAILED, 0, "%1 could not be reloaded from %2.");
-ZANVO_TEXT(IDS_CONTENT_NO_FILE, 0, "%1 was not made from a file that could be read again.");
 
 enum ContentCommand : CommandId { kReload = 1, kDelete, kDetails };
 
@@ -84,7 +81,7 @@ protected:
         const CActionContent* statement = GetContentStatement();
         m_picker->SelectItem(statement ? statement->GetContentObj() : nullptr);
         const bool picked = m_picker->GetSelectedItem() != nullptr;
-        m_reload->setEnabled(picked);
+        m_reload->setEnabled(picked && CanReloadLibraryItem(*m_picker->GetSelectedItem()));
         m_delete->setEnabled(picked);
         m_details->setEnabled(picked);
         m_settings->setEnabled(picked && statement->HasSettings());
@@ -116,6 +113,8 @@ private:
         QMenu menu(this);
         AddMenuItems(menu,
                      {{kReload, IDS_CONTENT_RELOAD}, {kDelete, IDS_CONTENT_DELETE}, {kDetails, IDS_CONTENT_DETAILS}});
+        if (QAction* reload = FindMenuCommand(menu, kReload))
+            reload->setEnabled(m_reload->isEnabled());
         const CommandId chosen = TrackPopupCommandNoUpdate(menu, point);
         if (chosen != kNoCommand)
             RunOnPicked(static_cast<ContentCommand>(chosen));
@@ -127,24 +126,11 @@ private:
         if (!item)
             return;
         switch (command) {
-        case kReload: Reload(*item); break;
+        case kReload: ReloadLibraryItems({item}); break;
         case kDelete: DeleteLibraryItems({item}); break;
         case kDetails: EditContentObj(*item); break;
         }
         UpdateFromStatement();
-    }
-
-    static void Reload(CContentObj& item)
-    {
-        const QString path = item.GetSourcePath();
-        if (path.isEmpty()) {
-            ShowError(IDS_CONTENT_NO_FILE(item.GetName()));
-            return;
-        }
-        const CDocUpdateBatch batch(&item);
-        if (!item.LoadFromFile(path, item.GetAttributeWord()))
-            ShowError(IDS_CONTENT_RELOAD_FAILED(item.GetName(), path));
-        item.NotifyChanged();
     }
 
     LibraryPicker* m_picker;

@@ -165,6 +165,10 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         {5, "mc.play(); ns.play(u, 0); s.stop('loop');",
          "0 'mc' <1C> 'play' <52> <17> 0 'u' <1C> 2 'ns' <1C> 'play' <52> <17> 'loop' 1 's' <1C> 'stop' <52> <17>"},
         {5, "x = new a.B(1);", "'x' 1 1 'a' <1C> 'B' <53> <1D>"},
+        // A constant radius is squared as the script is compiled.
+        {6, "x = mc.isNearThis(10);",
+         "'x' 'mc' 11 <22> <87 00> <17> 100 r0 0 <22> '' 0 <22> <0B> <87 03> r3 <0C> r0 1 <22> '' 1 <22> <0B> <87 03> "
+         "r3 <0C> <0A> <0F> <12> <1D>"},
         {7, "var a:Array = b;", "'a' 'Array' <1C> 'b' <1C> <2B> <3C>"},
         {7, "try { throw 1; } catch (e) {} finally { f(); }",
          "<8F 030E0000000C006500> 1 <2A> <99 0000> 0 'f' <3D> <17>"},
@@ -245,6 +249,10 @@ TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
         {4, "d.getDay();", "Date methods"},
         {4, "x = Key.isDown(37);", "Key methods"},
         {4, "x = Key.isDown();", "correct number"},
+        // Unlike a clip command, a method of a key, an array or a date takes only its own counts.
+        {6, "x = Key.isDown();", "correct number"},
+        {6, "d.setHours(1, 2);", "correct number"},
+        {6, "a.join(',', 1);", "correct number"},
         {4, "mc.hitTest(a);", "SWF5 methods"},
         {5, "mc.getDepth();", "SWF6 methods"},
         {5, "mc.duplicateMovieClip('a', 1, o);", "correct number"},

@@ -166,10 +166,13 @@ Routine IsNear(Site c)
     const int distances = c.Count() - firstDistance;
     if (distances == 1) {
         const Routine radius = distance(2, firstDistance);
+        const std::optional<double> knownRadius = c.ConstantNumber(c.arguments[firstDistance]);
+        const Routine radiusSquared =
+            knownRadius ? Routine(*knownRadius * *knownRadius) : Routine{radius, radius, Multiply};
         const auto squared = [&](int axis) {
             return Routine{AssignAndKeep(3, gap(a, b, axis)), Register(3), Multiply};
         };
-        return {loads.Code(), radius, radius, Multiply, squared(kPropertyX), squared(kPropertyY), Add, Less, Not};
+        return {loads.Code(), radiusSquared, squared(kPropertyX), squared(kPropertyY), Add, Less, Not};
     }
     const auto halfSum = [&](int size) { return Routine{PropertyOf(a, size), PropertyOf(b, size), Add, 2, Divide}; };
     const Routine horizontal = distances > 0 ? distance(2, firstDistance) : Register(2);

@@ -11,14 +11,17 @@ namespace {
 // A version 4 function is a frame, labelled with its name, of the clip "_".
 const QString kFunctionFramePrefix = QStringLiteral("_:");
 
-// From version 5 on such a form is the object's own method, and the object need not be a clip: a stream's play or a
-// sound's stop takes arguments that a clip's does not.
-bool IsPlainMethodCall(Site call, const CallForm& form)
+// Whether the argument counts of a table's methods bind whatever the object is. From version 5 on a clip command is
+// the object's own method, and the object need not be a clip: a stream's play or a sound's stop takes arguments that
+// a clip's does not. The methods of keys, arrays, dates and the other objects keep their counts.
+enum class Counts { Bind, OnlyForClips };
+
+bool IsPlainMethodCall(Site call, const CallForm& form, Counts counts)
 {
-    return call.object && !call.IsVersion4() && form.fromVersion5 == PlayerMethod;
+    return counts == Counts::OnlyForClips && call.object && !call.IsVersion4() && form.fromVersion5 == PlayerMethod;
 }
 
-bool CheckOperands(Site call, const CallForm& form)
+bool CheckOperands(Site call, const CallForm& form, Counts counts)
 {
     std::string_view patterns = form.operands;
     while (true) {
@@ -26,7 +29,7 @@ bool CheckOperands(Site call, const CallForm& form)
         const ResString* misfit = FindMisfit(patterns.substr(0, bar), call.arguments, call.context);
         if (!misfit)
             return true;
-        if (misfit == &IDS_SCRIPT_WRONG_ARGUMENT_COUNT && IsPlainMethodCall(call, form))
+        if (misfit == &IDS_SCRIPT_WRONG_ARGUMENT_COUNT && IsPlainMethodCall(call, form, counts))
             return true;
         if (misfit != &IDS_SCRIPT_WRONG_ARGUMENT_COUNT || bar == std::string_view::npos) {
             call.Fail(*misfit);
@@ -36,9 +39,9 @@ bool CheckOperands(Site call, const CallForm& form)
     }
 }
 
-void WriteForm(Site call, const CallForm& form)
+void WriteForm(Site call, const CallForm& form, Counts counts = Counts::Bind)
 {
-    if (!CheckOperands(call, form))
+    if (!CheckOperands(call, form, counts))
         return;
     if (form.fromVersion5 && !call.IsVersion4())
         call.Write(form.fromVersion5(call));
@@ -49,11 +52,11 @@ void WriteForm(Site call, const CallForm& form)
 }
 
 // False when none of the tables has the name.
-bool WriteBuiltin(Site call, std::initializer_list<const CallTable*> tables)
+bool WriteBuiltin(Site call, std::initializer_list<const CallTable*> tables, Counts counts = Counts::Bind)
 {
     for (const CallTable* table : tables) {
         if (const CallForm* form = table->Find(call.name, call.context)) {
-            WriteForm(call, *form);
+            WriteForm(call, *form, counts);
             return true;
         }
     }
@@ -170,7 +173,8 @@ void CScript_Method::EmitInTarget(CScriptCodeContext& context, const ScriptNode&
         return WriteForm(call, *form);
     }
     if ((IsCalledOn(call, u"Key") && WriteBuiltin(call, {&GetKeyMethods()})) ||
-        WriteBuiltin(call, {&GetObjectMethods(), &GetFrameMethods(), &GetClipMethods(), &GetUrlMethods()}))
+        WriteBuiltin(call, {&GetObjectMethods()}) ||
+        WriteBuiltin(call, {&GetFrameMethods(), &GetClipMethods(), &GetUrlMethods()}, Counts::OnlyForClips))
         return;
     if (call.IsVersion4())
         WriteFrameCall(call, call.PathUnder(object, kFunctionFramePrefix + call.name),

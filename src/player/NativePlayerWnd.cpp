@@ -48,12 +48,6 @@ bool NativePlayerWnd::KeyPress(const QKeyEvent& event)
                              (event.modifiers() & Qt::ControlModifier ? kControlModifier : 0));
 }
 
-void NativePlayerWnd::SetFullScreen(bool fullScreen) const
-{
-    if (m_window.setFullScreen)
-        m_window.setFullScreen(fullScreen);
-}
-
 void NativePlayerWnd::StartTimer(int frameInterval, int caretInterval)
 {
     m_frameTimer.start(frameInterval);

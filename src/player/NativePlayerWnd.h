@@ -13,7 +13,6 @@ struct PlayerWindow {
     // Asks for a paint event, which the window answers with Repaint.
     std::function<void(const QRect&)> update;
     std::function<void(Qt::CursorShape)> setCursor;
-    std::function<void(bool)> setFullScreen;
 };
 
 // A player that runs by itself in the event loop, sounds on the device and keeps a window up to date.
@@ -25,7 +24,6 @@ public:
     void AttachWindow(PlayerWindow window, QSize size);
     // Returns whether the movie used the key.
     bool KeyPress(const QKeyEvent& event);
-    void SetFullScreen(bool fullScreen) const;
     void UpdateScreen() override;
 
 protected:

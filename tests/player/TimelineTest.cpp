@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 #include "player/PlayerFixtures.h"
 #include "player/SampleMovie.h"
+#include "player/control/ShockwaveFlash.h"
 
 namespace zanvo::testswf {
 
@@ -170,6 +171,18 @@ TEST(Timeline, LoopsOrStopsAtTheEnd)
     EXPECT_THAT(framesShown(3, true), ElementsAre(0, 1, 2, 0, -1));
     EXPECT_THAT(framesShown(3, false), ElementsAre(0, 1, 2, 2, 0));
     EXPECT_THAT(framesShown(1, true), ElementsAre(0, 0, 0, 0, 0));
+}
+
+// A stopped preview shows its movie as stopped, not as playing on without time.
+TEST(Timeline, AHaltedControlStopsItsMovie)
+{
+    CShockwaveFlash control;
+    ASSERT_TRUE(control.LoadMovieBytes(MarkedFrames(3)));
+    control.StepFrame();
+    control.Halt();
+    control.StepFrame();
+    EXPECT_EQ(control.GetFrameNum(), 1);
+    EXPECT_FALSE(control.Player().Root().playing);
 }
 
 TEST(Timeline, JumpBackKeepsWhatWasThereAlready)

@@ -229,6 +229,7 @@ void CShockwaveFlash::SetSuspended(bool suspended)
 
 void CShockwaveFlash::Halt()
 {
+    m_player->StopRoot();
     m_player->playerRunPermit = false;
     m_player->SetSuspended(true);
     m_player->Mixer().StopAll();

@@ -271,7 +271,8 @@ CImportVideoVideoPage::CImportVideoVideoPage(CInsertVideoDlg& wizard) : CXProper
                      if (!media || !media->HasVideo())
                          return QString();
                      const QSize size = m_wizard.GetSourceSize();
-                     const double frames = media->m_videoDuration * (media->m_frameRate > 0 ? media->m_frameRate : 0);
+                     // In frames of the movie, as the sound page and the video's property page count them.
+                     const double frames = core->GetVideoFrames();
                      return IDS_MEDIA_VIDEO_INFO(size.width(), size.height(), core->GetBitsPerPixel(false),
                                                  core->GetVideoCodecName(false),
                                                  QString::number(std::max(media->m_videoDuration, 0.01), 'f', 2),

@@ -12,6 +12,7 @@
 #include "panels/library/LibraryEditing.h"
 #include "panels/media/ImportVideoPages.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -106,6 +107,18 @@ TEST_F(InsertVideo, TheImportChoiceSwapsTheFlvPageForTheSoundtrackAndTheSceneSiz
     const auto library = Show(Load(ClipWithSound()), InsertVideoMode::Import, true);
     EXPECT_FALSE(ControlOf(*library, "asExternalFlv")->isEnabled());
     EXPECT_EQ(PageTitles(*library), (std::vector<QString>{"Video", "Sound", "Assets"}));
+}
+
+TEST_F(InsertVideo, TheSourceLinesCountFramesOfTheMovie)
+{
+    // A clip of ten pictures a second in a movie of another rate.
+    const CSmartHandle<CMediaCore> core = Load(ClipWithSound());
+    ASSERT_NE(Movie().GetFrameRate(), 10.0);
+    const auto dialog = Show(core, InsertVideoMode::Import);
+    const QString video = ControlOf<QLabel>(*dialog->VideoPage(), "importedVideo")->text();
+    EXPECT_TRUE(video.endsWith(QString::number(core->GetVideoFrames(), 'f', 1) + " frames")) << video.toStdString();
+    const QString sound = ControlOf<QLabel>(*dialog->AudioPage(), "importedSound")->text();
+    EXPECT_TRUE(sound.endsWith(QString::number(core->GetSoundFrames(), 'f', 1) + " frames")) << sound.toStdString();
 }
 
 TEST_F(InsertVideo, ASourceThatCannotBeOpenedIsRefusedAndAnotherFileTakesItsPages)

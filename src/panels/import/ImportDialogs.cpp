@@ -47,6 +47,7 @@ ZANVO_TEXT(IDS_INCLUDE_BACKGROUND, 0, "Include &background");
 ZANVO_TEXT(IDS_MASKED, 0, "Mas&k the movie clip with the frame");
 ZANVO_TEXT(IDS_IMPORT_SCRIPTS, 0, "Import s&cripts");
 ZANVO_TEXT(IDS_TEXT_AS_SHAPES, 0, "Import text as s&hapes when its font is missing");
+ZANVO_TEXT(IDS_GIF_FRAME_CONTENT, 0, "Frame content");
 ZANVO_TEXT(IDS_GIF_KEEP, 0, "&Keep frames as imported");
 ZANVO_TEXT(IDS_GIF_FILL_TRANSPARENT, 0, "Fill &transparent pixels");
 ZANVO_TEXT(IDS_GIF_FILL_FULL, 0, "&Fill and make full size");
@@ -148,13 +149,16 @@ bool AskMovieOptions(const MovieImportChoice& choice, MovieImportOptions& option
     QButtonGroup gifFrames;
     if (choice.kind == MovieImportChoice::Kind::Gif) {
         using GifFrames = MovieImportOptions::GifFrames;
+        auto* contentBox = new QGroupBox(IDS_GIF_FRAME_CONTENT);
+        auto* contentLayout = new QVBoxLayout(contentBox);
         for (const auto& [mode, text] : {std::pair(GifFrames::AsImported, IDS_GIF_KEEP),
                                          std::pair(GifFrames::FillTransparent, IDS_GIF_FILL_TRANSPARENT),
                                          std::pair(GifFrames::FillFullSize, IDS_GIF_FILL_FULL)}) {
             auto* button = new QRadioButton(text);
             gifFrames.addButton(button, int(mode));
-            layout->addWidget(button);
+            contentLayout->addWidget(button);
         }
+        layout->addWidget(contentBox);
         gifFrames.button(int(options.gifFrames))->setChecked(true);
     }
 

@@ -48,6 +48,22 @@ const ExternalProperty* FindProperty(const QString& name)
     return nullptr;
 }
 
+// Within the base folder, the part of the path after it; else the path as it stands.
+QString RelativeUrl(const QString& path, const QString& base)
+{
+    if (!base.isEmpty() && path.size() >= base.size() && path.startsWith(base, Qt::CaseInsensitive))
+        return path.mid(base.size());
+    return path;
+}
+
+QString WorkingFolderBase()
+{
+    QString base = GetFolderOption(FolderKind::Working);
+    if (!base.isEmpty() && !base.endsWith(u'/'))
+        base += u'/';
+    return base;
+}
+
 } // namespace
 
 CExternalObj::CExternalObj(CZanvoObj* parent) : CSymbolObj(parent)
@@ -75,25 +91,17 @@ bool CExternalObj::HasDisplayArea() const
 
 void CExternalObj::SetUrlRelative(const QString& path, const QString& base)
 {
-    if (!base.isEmpty() && path.size() >= base.size() && path.startsWith(base, Qt::CaseInsensitive))
-        m_url = path.mid(base.size());
-    else
-        m_url = path;
+    m_url = RelativeUrl(path, base);
 }
 
 void CExternalObj::SetUrlFromPath(const QString& path)
 {
-    m_url = ExternalUrlFromPath(path);
+    SetUrlRelative(path, WorkingFolderBase());
 }
 
 QString ExternalUrlFromPath(const QString& path)
 {
-    QString base = GetFolderOption(FolderKind::Working);
-    if (!base.isEmpty() && !base.endsWith(u'/'))
-        base += u'/';
-    if (!base.isEmpty() && path.size() >= base.size() && path.startsWith(base, Qt::CaseInsensitive))
-        return path.mid(base.size());
-    return path;
+    return RelativeUrl(path, WorkingFolderBase());
 }
 
 void CExternalObj::SetSize(int width, int height)

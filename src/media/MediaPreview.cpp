@@ -41,12 +41,6 @@ bool CDSObj::OpenMedia(CSmartHandle<CMediaObj> media, bool firstFrameOnly)
     return Take(std::move(media), firstFrameOnly);
 }
 
-bool CDSObj::OpenFlvFile(const QString& path)
-{
-    auto media = std::make_shared<CMediaObj>();
-    return media->OpenFlvFile(path, true, false) == 0 && Take(media, false);
-}
-
 bool CDSObj::OpenQuickTimeFile(const QString& path)
 {
     auto media = std::make_shared<CMediaObj>();

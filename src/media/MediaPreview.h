@@ -34,9 +34,8 @@ public:
 
     // Each answers whether there is something to play. With `firstFrameOnly` only the first picture is shown.
     bool OpenMedia(CSmartHandle<CMediaObj> media, bool firstFrameOnly = false);
-    bool OpenFlvFile(const QString& path);
     bool OpenQuickTimeFile(const QString& path);
-    // Any file that the media readers take.
+    // Any file that the media readers take, an FLV file by the program's own reader.
     bool OpenFile(const QString& path);
     void Close();
     bool IsOpen() const { return m_media != nullptr; }

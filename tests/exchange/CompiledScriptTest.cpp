@@ -236,6 +236,10 @@ TEST(CompiledScripts, Strings)
          "trace(lastIndexOf(s, 'an', 2)); trace(indexOf(s, 'x')); trace(s.lastIndexOf('a'));",
          "1|3|3|1|-1|5"},
         {4,
+         "n = 2; trace(indexOf('banana', 'an', n)); trace(lastIndexOf('banana', 'an', n + 1)); "
+         "trace(indexOf('banana', 'x', n)); trace(lastIndexOf('ab', 'abc', n));",
+         "3|3|-1|-1"},
+        {4,
          "s = 'abcdef'; trace(slice(s, 2)); trace(slice(s, 1, 3)); trace(slice(s, -2)); trace(substr(s, 2)); "
          "trace(substr(s, 1, 2)); trace(s.slice(1, -1)); trace(s.substr(-3, 2)); trace(s.substring(4, 1));",
          "cdef|bc|ef|cdef|bc|bcde|de|bcd"},

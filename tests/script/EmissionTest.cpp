@@ -149,6 +149,12 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         {5, "a.b = Key.LEFT; delete a.b;", "'a' <1C> 'b' 37 <4F> 'a' <1C> 'b' <3A> <17>"},
         {4, "a.b.c = _root.d;", "'a/b:c' '/:d' <1C> <1D>"},
         {4, "_x = mc._y;", "'' 0 'mc' 1 <22> <23>"},
+        // Where both texts are known, so is the last place at which the sought one can begin.
+        {4, "x = indexOf('hello', 'l', n);",
+         "'x' '_t' 'n' <1C> '1' <0A> <1D> '_t' <1C> '1' <0F> <12> <9D 0E00> '_t' '1' <1D> '5' '_t' <1C> <0F> 'hello' "
+         "'_t' <1C> '1' <35> 'l' <13> <11> <9D 1C00> '_t' '_t' <1C> '1' <0A> <1D> <99 AFFF> '5' '_t' <1C> <0F> <9D "
+         "1400> "
+         "'_t' <1C> '1' <0B> <99 0700> '-1' <1D>"},
         {4, "t.scroll = t.MaxScroll;", "'t:text.scroll' 't:text.maxscroll' <1C> <1D>"},
         {6, "x = $export; y = $version;", "'x' 6 <1D> 'y' '/:$version' <1C> <1D>"},
         {6, "x = ABS(a);", "'x' 'a' <1C> 1 'Math' <1C> 'abs' <52> <1D>"},

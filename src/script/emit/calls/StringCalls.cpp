@@ -125,7 +125,8 @@ struct SearchText {
     {
         if (const std::optional<QString> constant = c.ConstantText(c.arguments[index])) {
             text = *constant;
-            length = static_cast<int>(constant->size());
+            knownLength = static_cast<int>(constant->size());
+            length = *knownLength;
         } else {
             compute = {variable, c[index]};
             store = {SetVariable, Set(lengthVariable, {Variable(variable), MBStringLength})};
@@ -138,6 +139,7 @@ struct SearchText {
     Routine store;
     Routine text;
     Routine length;
+    std::optional<int> knownLength;
 };
 
 Routine Search(Site c)
@@ -146,14 +148,21 @@ Routine Search(Site c)
     const SearchText whole(c, 0, "_t0", "_t0l");
     const SearchText sought(c, 1, "_t1", "_t1l");
     const Routine position = Variable("_t");
-    const Routine last = Variable("_t4");
+    // The last position at which the sought text can begin.
+    const std::optional<int> knownLast = whole.knownLength && sought.knownLength
+                                             ? std::optional(*whole.knownLength - *sought.knownLength + 1)
+                                             : std::nullopt;
+    const Routine last = knownLast ? Routine(*knownLast) : Variable("_t4");
     const Routine isBeforeFirst = {position, 1, Less};
     const Routine isAfterLast = {last, position, Less};
 
     const bool hasStart = c.Count() > 2;
-    const Routine load = {
-        whole.compute, sought.compute, hasStart ? Set("_t", PositionFromOne(c, 2)) : Routine(),
-        sought.store,  whole.store,    Set("_t4", {whole.length, sought.length, Subtract, Increment})};
+    const Routine load = {whole.compute,
+                          sought.compute,
+                          hasStart ? Set("_t", PositionFromOne(c, 2)) : Routine(),
+                          sought.store,
+                          whole.store,
+                          knownLast ? Routine() : Set("_t4", {whole.length, sought.length, Subtract, Increment})};
     const Routine confine = {Unless({isBeforeFirst, Not}, Set("_t", 1)),
                              backwards ? Unless({isAfterLast, Not}, Set("_t", last)) : Routine()};
     const Routine missed = backwards ? isBeforeFirst : isAfterLast;

@@ -266,6 +266,8 @@ TEST_F(ObjectScript, AStatementInsertedAtAnyCaretKeepsTheScriptWhole)
         ASSERT_TRUE(box->AddScriptStatement(kInsertStop)) << caret;
         const QString changed = box->GetScriptText();
         EXPECT_EQ(changed.count(u"stop();"_qs), 1) << caret;
+        for (const QString& kept : {u"trace(\"a; b\");"_qs, u"y = f(1, 2);"_qs})
+            EXPECT_TRUE(changed.contains(kept)) << caret << ":\n" << changed.toStdString();
         EXPECT_TRUE(CheckObjectScript(changed, nullptr)) << caret << ":\n" << changed.toStdString();
     }
 }

@@ -99,10 +99,12 @@ bool CSymbolObj::InsertStatement(const CActionObj& statement, const CEventObj& e
     ScriptRange range = GetScriptSelection();
     if (range.start < body.start || range.end > body.end || range.start > range.end)
         range = {body.end, body.end};
-    // A caret within a statement would split it: the new one follows it instead.
+    // A caret within a statement, or between it and its terminator, would split it: the new one follows it instead.
     if (range.start == range.end) {
         const StatementSpan span = FindStatementAt(text, range.start);
-        if (span.textStart < range.start && range.start < span.textEnd)
+        const bool beforeTerminator = range.start == span.textEnd && span.selectionEnd > span.textEnd &&
+                                      QStringView(text).sliced(span.textEnd).startsWith(u';');
+        if ((span.textStart < range.start && range.start < span.textEnd) || beforeTerminator)
             range.start = range.end = std::min(span.selectionEnd, body.end);
     }
     range = WidenOverBlanks(text, range);

@@ -91,11 +91,11 @@ bool MakeDummyTitle(const CProducerProject& project, const QString& picture, con
     return MakeMpeg(job, error) == MpegResult::Done;
 }
 
-QString TextOfList(const std::vector<DvdCommand>& list, bool menu)
+QString TextOfList(const std::vector<DvdCommand>& list)
 {
     QString text;
     for (const DvdCommand& command : list)
-        text += DvdCommandText(command, list, menu);
+        text += DvdCommandText(command, list);
     return text;
 }
 
@@ -144,13 +144,10 @@ bool WriteDvdHighlight(const QString& mask, const QString& path, const DvdStateC
     return picture.save(path, "PNG");
 }
 
-QString DvdCommandText(const DvdCommand& c, const std::vector<DvdCommand>& list, bool menu)
+QString DvdCommandText(const DvdCommand& c, const std::vector<DvdCommand>& list)
 {
-    const int word = (c[2] << 8) | c[3];
     if (c[0] == 0x30 && (c[1] == 0x02 || c[1] == 0x03))
         return u"jump title %1;"_qs.arg(c[5]);
-    if (c[0] == 0x30 && c[1] == 0x05)
-        return u"jump title %1 chapter %2;"_qs.arg(c[5]).arg(word & 0x3FF);
     if (c[0] == 0x30 && c[1] == 0x08 && c[5] == 0x83)
         return u"call menu entry root;"_qs;
     if (c[0] == 0x20 && c[1] == 0x04)
@@ -161,9 +158,8 @@ QString DvdCommandText(const DvdCommand& c, const std::vector<DvdCommand>& list,
         // A conditional go-to lands on a link further down the same list; the authoring language says it at once.
         const size_t line = size_t(c[7]);
         if (line >= 1 && line <= list.size() && &list[line - 1] != &c)
-            return u"if (g%1 == %2) %3"_qs.arg(c[3] & 15).arg(c[5]).arg(DvdCommandText(list[line - 1], {}, menu));
+            return u"if (g%1 == %2) %3"_qs.arg(c[3] & 15).arg(c[5]).arg(DvdCommandText(list[line - 1], {}));
     }
-    (void)menu;
     return {};
 }
 
@@ -260,12 +256,12 @@ bool PrepareDvdAuthoring(const DvdPlan& plan, QString& xmlPath, QString& error)
     QString xml =
         u"<dvdauthor dest=\"%1\">\n<vmgm><fpc>%2</fpc><menus><video format=\"%3\" aspect=\"%4\"/></menus></vmgm>\n"
         "<titleset>\n<menus>\n<video format=\"%3\" aspect=\"%4\"/>\n"_qs.arg(
-            plan.outputFolder.toHtmlEscaped(), DvdCommandText(plan.firstPlay, {}, false), format, aspect);
+            plan.outputFolder.toHtmlEscaped(), DvdCommandText(plan.firstPlay, {}), format, aspect);
     for (size_t m = 0; m < plan.menus.size(); ++m) {
         const DvdProgramPlan& menu = plan.menus[m];
         xml += m == 0 ? u"<pgc entry=\"root\">\n"_qs : u"<pgc>\n"_qs;
         if (!menu.pre.empty())
-            xml += u"<pre>"_qs + TextOfList(menu.pre, true).toHtmlEscaped() + u"</pre>\n"_qs;
+            xml += u"<pre>"_qs + TextOfList(menu.pre).toHtmlEscaped() + u"</pre>\n"_qs;
         if (!menu.source.isEmpty()) {
             QString source = menu.source;
             if (!menu.buttons.empty()) {
@@ -313,16 +309,16 @@ bool PrepareDvdAuthoring(const DvdPlan& plan, QString& xmlPath, QString& error)
             xml += u"<vob file=\"%1\"%2/>\n"_qs.arg(source.toHtmlEscaped(), pause);
             for (size_t b = 0; b < menu.buttons.size(); ++b)
                 xml += u"<button name=\"%1\">%2</button>\n"_qs.arg(b + 1).arg(
-                    TextOfList(menu.buttons[b].commands, true).toHtmlEscaped());
+                    TextOfList(menu.buttons[b].commands).toHtmlEscaped());
         }
-        if (const QString post = TextOfList(menu.post, true); !post.isEmpty())
+        if (const QString post = TextOfList(menu.post); !post.isEmpty())
             xml += u"<post>"_qs + post.toHtmlEscaped() + u"</post>\n"_qs;
         xml += u"</pgc>\n"_qs;
     }
     xml += u"</menus>\n<titles>\n<video format=\"%1\" aspect=\"%2\"/>\n"_qs.arg(format, aspect);
     for (const DvdProgramPlan& title : plan.titles) {
         xml += u"<pgc>\n<vob file=\"%1\"/>\n"_qs.arg(title.source.toHtmlEscaped());
-        if (const QString post = TextOfList(title.post, false); !post.isEmpty())
+        if (const QString post = TextOfList(title.post); !post.isEmpty())
             xml += u"<post>"_qs + post.toHtmlEscaped() + u"</post>\n"_qs;
         xml += u"</pgc>\n"_qs;
     }

@@ -77,7 +77,8 @@ bool ReplaceDvdFolders(const QString& staging, const QString& target, QString& e
 void DiscardDvdFolders(const QString& staging);
 // The highlight picture of a menu in one state: each mark of the mask in the colour of its kind, the rest clear.
 bool WriteDvdHighlight(const QString& mask, const QString& path, const DvdStateColours& colours);
-// The text of a command in the authoring program's language; `menu` when it runs in a menu.
-QString DvdCommandText(const DvdCommand& command, const std::vector<DvdCommand>& list, bool menu);
+// The text of a command in the authoring program's language; a conditional go-to says the command of `list` that it
+// goes to.
+QString DvdCommandText(const DvdCommand& command, const std::vector<DvdCommand>& list);
 
 } // namespace zanvo

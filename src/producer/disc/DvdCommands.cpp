@@ -12,15 +12,6 @@ uint8_t Low(int value)
     return uint8_t(value & 0xFF);
 }
 
-// The stream bytes that both SetSTN commands share.
-DvdCommand StreamCommand(uint8_t second, int setAudio, int audio, int setSubpicture, int subpicture, int show,
-                         uint8_t last)
-{
-    const uint8_t a = setAudio != 0 ? Low(audio + 128) : 0;
-    const uint8_t s = setSubpicture == 0 ? 0 : show != 0 ? Low(subpicture + 192) : 128;
-    return {0x51, second, 0, a, s, 0, 0, last};
-}
-
 } // namespace
 
 DvdCommand SetDvdNop()
@@ -38,20 +29,6 @@ DvdCommand SetDvdJumpVtsTT(int title)
     return {0x30, 0x03, 0, 0, 0, Low(title), 0, 0};
 }
 
-DvdCommand SetDvdJumpVtsPtt(int part, int title)
-{
-    return {0x30, 0x05, uint8_t((part >> 8) & 3), Low(part), 0, Low(title), 0, 0};
-}
-
-DvdCommand SetDvdJumpSS(int kind, int number, int titleSet, int title)
-{
-    if (kind == kDvdManagerMenu)
-        return {0x30, 0x06, uint8_t((number >> 8) & 3), Low(number), 0, 0xC0, 0, 0};
-    if (kind == kDvdTitleSetRootMenu)
-        return {0x30, 0x06, 0, Low(titleSet), Low(title), 0x83, 0, 0};
-    return {};
-}
-
 DvdCommand SetDvdCallSS(int kind, int number, int resume)
 {
     const uint8_t cell = resume == 1 ? 1 : 0;
@@ -65,21 +42,6 @@ DvdCommand SetDvdCallSS(int kind, int number, int resume)
 DvdCommand SetDvdLinkPgcn(int programChain)
 {
     return {0x20, 0x04, 0, 0, 0, 0, uint8_t((programChain >> 8) & 127), Low(programChain)};
-}
-
-DvdCommand SetDvdSetStn(int setAudio, int audio, int setSubpicture, int subpicture, int showSubpicture)
-{
-    return StreamCommand(0x00, setAudio, audio, setSubpicture, subpicture, showSubpicture, 0);
-}
-
-DvdCommand SetDvdSetStnResume(int setAudio, int audio, int setSubpicture, int subpicture, int showSubpicture)
-{
-    return StreamCommand(0x01, setAudio, audio, setSubpicture, subpicture, showSubpicture, 0x10);
-}
-
-DvdCommand SetDvdSetHlBtnn(int registerNumber)
-{
-    return {0x46, 0, 0, 0, 0, uint8_t(registerNumber & 15), 0, 0};
 }
 
 DvdCommand SetDvdSetGprm(int registerNumber, int value)

@@ -12,7 +12,7 @@ class CProducerProject;
 // One navigation command of the DVD-Video virtual machine, as stored on the disc.
 using DvdCommand = std::array<uint8_t, 8>;
 
-// The menu kinds of the jump and call commands.
+// The menu kinds of the call command.
 inline constexpr int kDvdManagerMenu = 3;
 inline constexpr int kDvdTitleSetRootMenu = 2;
 // The register that tells the dispatcher menu which menu to link to.
@@ -21,13 +21,8 @@ inline constexpr int kDvdDispatchRegister = 11;
 DvdCommand SetDvdNop();
 DvdCommand SetDvdJumpTT(int title);
 DvdCommand SetDvdJumpVtsTT(int title);
-DvdCommand SetDvdJumpVtsPtt(int part, int title);
-DvdCommand SetDvdJumpSS(int kind, int number, int titleSet, int title);
 DvdCommand SetDvdCallSS(int kind, int number, int resume);
 DvdCommand SetDvdLinkPgcn(int programChain);
-DvdCommand SetDvdSetStn(int setAudio, int audio, int setSubpicture, int subpicture, int showSubpicture);
-DvdCommand SetDvdSetStnResume(int setAudio, int audio, int setSubpicture, int subpicture, int showSubpicture);
-DvdCommand SetDvdSetHlBtnn(int registerNumber);
 DvdCommand SetDvdSetGprm(int registerNumber, int value);
 DvdCommand SetDvdIfGprmGoto(int registerNumber, int value, int line);
 

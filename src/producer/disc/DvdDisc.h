@@ -41,7 +41,6 @@ public:
     enum class Started { Authoring, Burn, Erase, Image };
     Started GetStarted() const { return m_started; }
     // The burn rate is measured against the size of what is burnt, from the output folder's size.
-    int GetSizeEstimate() const { return m_sizeEstimate; }
 
 private:
     // The outcome of one kind of work: whether it succeeded and the code of its failure.

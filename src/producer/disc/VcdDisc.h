@@ -71,7 +71,6 @@ public:
     enum class Started { Check, Burn, Erase };
     Started GetStarted() const { return m_started; }
     void SetOutputSize(int thousandsOfBytes) { m_outputSize = thousandsOfBytes; }
-    const QString& GetCollectedOutput() const { return m_output; }
 
 private:
     enum class ReadResult { More, End, Failed };

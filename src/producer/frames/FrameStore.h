@@ -49,7 +49,6 @@ public:
     void SetCounter(int counter) { m_counter = counter; }
     int GetTotal() const { return m_total; }
     int GetLastStored() const { return m_lastStored; }
-    void SetLastStored(int frame) { m_lastStored = frame; }
 
     // Reads the frame at the counter and moves the counter on. With fillAlpha a frame without a mask gets an opaque
     // one. Every 15th frame is shown through the host's preview when a host is given.

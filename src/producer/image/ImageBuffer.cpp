@@ -116,12 +116,6 @@ void CImageBuffer::FlipVertical()
                          m_data.begin() + bottom * stride);
 }
 
-void CImageBuffer::FlipVerticalSwapRedBlue()
-{
-    FlipVertical();
-    SwapRedBlue();
-}
-
 void CImageBuffer::Crop(int width, int height, int dx, int dy, ColorRef fill)
 {
     CImageBuffer cropped;

@@ -37,7 +37,6 @@ public:
 
     void SwapRedBlue();
     void FlipVertical();
-    void FlipVerticalSwapRedBlue();
     // Pixel (x, y) of the new size takes the old pixel (x + dx, y + dy), or the fill colour outside the old size.
     void Crop(int width, int height, int dx, int dy, ColorRef fill);
     // The new size is at least 1 x 1; the picture stays centred.

@@ -11,7 +11,8 @@ namespace zanvo {
 // are above zero.
 bool GetImageFileDimensions(const QString& path, int& width, int& height);
 
-// The capture draws the player into a picture; these save its top-left width x height, whole or not at all.
+// The capture draws the player into a picture; these save its top-left width x height into the run's own folder,
+// whole or not at all.
 bool SaveDcAsJpeg(const QString& path, const QImage& source, int width, int height, int quality);
 bool SaveDcAsBmp(const QString& path, const QImage& source, int width, int height);
 // A device-independent copy: the 40-byte header, a colour table for an indexed picture of 8 bits or fewer, then the

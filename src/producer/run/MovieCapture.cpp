@@ -1,5 +1,6 @@
 #include "producer/run/ProducerRun.h"
 
+#include "producer/image/ImageFiles.h"
 #include "producer/output/OutputFiles.h"
 #include "producer/project/Chapter.h"
 #include "producer/project/ChapterItem.h"
@@ -15,7 +16,6 @@
 #include "player/control/ShockwaveFlash.h"
 
 #include <QFile>
-#include <QImageWriter>
 
 #include <charconv>
 #include <cmath>
@@ -57,16 +57,11 @@ constexpr int kBlack = 0x000000;
 // The timing figures of a movie item.
 enum ItemTiming { kPreparationMs = 0, kVisualRatio = 1, kWarpStart = 2, kWarpEnd = 3, kProfilingMs = 4 };
 
-bool SaveCapture(const QImage& image, const QString& path, bool bmp, int quality)
+// The top-left capture size of a rendering, as the capture type wants it.
+bool SaveCapture(const QImage& rendering, const QString& path, bool bmp, int quality)
 {
-    QImageWriter writer(path, bmp ? "BMP" : "JPEG");
-    if (!bmp)
-        writer.setQuality(std::clamp(quality, 0, 100));
-    // A rendering is opaque, so its pixels are read as they are, without a converted copy.
-    if (image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_ARGB32)
-        return writer.write(
-            QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), QImage::Format_RGB32));
-    return writer.write(image);
+    return bmp ? SaveDcAsBmp(path, rendering, rendering.width(), rendering.height())
+               : SaveDcAsJpeg(path, rendering, rendering.width(), rendering.height(), std::clamp(quality, 0, 100));
 }
 
 } // namespace

@@ -37,7 +37,6 @@ public:
     void Rewind() override { m_position = 0; }
     int64_t GetEnd() const override { return int64_t(m_start) + m_length; }
 
-    int GetStart() const { return m_start; }
     int GetLength() const { return m_length; }
     int GetFileFrames() const { return m_fileFrames; }
     int GetSampleRate() const { return m_rate; }
@@ -86,7 +85,6 @@ public:
     int GetChannels() const { return m_channels; }
     int GetBytesPerSample() const { return m_bytesPerSample; }
     int GetStoredLength() const { return m_length; }
-    int GetSourceCount() const { return int(m_sources.size()); }
 
     // Converts the source into the mix format and takes it.
     bool AddSource(std::unique_ptr<CMixSource> source, bool hasWavHeader);
@@ -101,7 +99,6 @@ public:
     void DeleteSources();
 
     int GetHighest() const { return m_highest; }
-    int GetLowest() const { return m_lowest; }
 
 private:
     std::vector<std::unique_ptr<CMixSource>> m_sources;

@@ -136,8 +136,7 @@ bool CWavStreamFile::Open(const QString& path)
     blockAlign = uint16_t(uint32_t(format.channels) * format.bits / 8);
     avgBytesPerSec = uint32_t(uint64_t(format.rate) * blockAlign);
     extraSize = 0;
-    m_dataSize = format.dataBytes;
-    m_dataLeft = m_dataSize;
+    m_dataLeft = format.dataBytes;
     m_reading = blockAlign != 0;
     return m_reading;
 }
@@ -164,7 +163,6 @@ void CWavStreamFile::Close()
     if (m_file.isOpen())
         m_file.close();
     m_reading = false;
-    m_dataSize = 0;
     m_dataLeft = 0;
 }
 

@@ -56,13 +56,11 @@ public:
     std::unique_ptr<CSoundBuffer> ReadBuffer();
     const CWaveFormat& GetFormat() const { return *this; }
     // The data chunk's bytes that the file really holds.
-    qint64 GetDataSize() const { return m_dataSize; }
     void Close();
 
 private:
     QFile m_file;
     bool m_reading = false;
-    qint64 m_dataSize = 0;
     qint64 m_dataLeft = 0;
 };
 

@@ -138,6 +138,20 @@ TEST(ImageFiles, RenderingsAreSavedWithTheirPixelsWhereBmpReadersLookForThem)
     EXPECT_EQ(uint8_t(bytes[10]) | uint8_t(bytes[11]) << 8, 54 + 1024);
     EXPECT_EQ(QImage(TestPath(u"indexed.bmp"_qs)).pixel(3, 1), qRgb(200, 100, 50));
 
+    // A whole rendering, as the player draws it, is saved from its own pixels.
+    QImage frame(7, 2, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(qRgb(200, 100, 50));
+    ASSERT_TRUE(SaveDcAsBmp(TestPath(u"frame.bmp"_qs), frame, 7, 2));
+    bytes = FileBytes(TestPath(u"frame.bmp"_qs));
+    EXPECT_EQ(bytes.size(), 54 + 24 * 2);
+    EXPECT_EQ(bytes.mid(54, 3), QByteArray("\x32\x64\xc8", 3));
+    EXPECT_EQ(QImage(TestPath(u"frame.bmp"_qs)).pixel(6, 1), qRgb(200, 100, 50));
+    ASSERT_TRUE(SaveDcAsJpeg(TestPath(u"frame.jpg"_qs), frame, 7, 2, 100));
+    const QImage jpeg(TestPath(u"frame.jpg"_qs));
+    ASSERT_EQ(jpeg.size(), QSize(7, 2));
+    EXPECT_NEAR(qRed(jpeg.pixel(3, 1)), 200, 4);
+    EXPECT_NEAR(qBlue(jpeg.pixel(3, 1)), 50, 4);
+
     ASSERT_TRUE(SaveDcAsJpeg(TestPath(u"a.jpg"_qs), rendering, 6, 2, 90));
     EXPECT_EQ(QImage(TestPath(u"a.jpg"_qs)).size(), QSize(6, 2));
     EXPECT_FALSE(SaveDcAsJpeg(TestPath(u"no/folder/a.jpg"_qs), rendering, 6, 2, 90));

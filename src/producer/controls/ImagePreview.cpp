@@ -32,13 +32,6 @@ void CImagePreview::SetImage(const QImage& image)
     painter.drawImage(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), image);
 }
 
-void CImagePreview::ShowFromDC(const QImage& source)
-{
-    m_shown = Canvas(size(), palette().color(QPalette::Button));
-    QPainter(&m_shown).drawImage(QPoint(0, 0), source, QRect(QPoint(0, 0), size()));
-    repaint();
-}
-
 void CImagePreview::paintEvent(QPaintEvent*)
 {
     if (!m_shown.isNull())

@@ -14,8 +14,6 @@ public:
 
     // Shown at the next paint.
     void SetImage(const QImage& image);
-    // The top-left of a rendering, as large as the window, shown at once.
-    void ShowFromDC(const QImage& source);
     // What the window shows; null before the first picture.
     const QImage& GetShownImage() const { return m_shown; }
 

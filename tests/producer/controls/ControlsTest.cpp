@@ -43,12 +43,6 @@ TEST(ImagePreview, APictureIsReducedToFitAndCentred)
     EXPECT_EQ(shown.pixelColor(50, 10), face);
     EXPECT_EQ(shown.pixelColor(50, 40), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(50, 70), face);
-
-    QImage small(10, 10, QImage::Format_RGB32);
-    small.fill(Qt::blue);
-    preview.ShowFromDC(small);
-    EXPECT_EQ(preview.GetShownImage().pixelColor(5, 5), QColor(Qt::blue));
-    EXPECT_EQ(preview.GetShownImage().pixelColor(50, 50), face);
 }
 
 TEST(LinkLabel, OpensItsTargetAndIsThenDrawnAsVisited)

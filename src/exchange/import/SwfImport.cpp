@@ -58,6 +58,7 @@ ImportOutcome ImportSwf(CDocObj& movie, const QString& path, bool toLibrary, con
         return ImportOutcome::Failure(GetUnreadableFileMessage());
 
     CSwfFile file(&movie);
+    file.SetShowsProgress(movie.GetActivity().showProgress);
     bool read = false;
     if (QFileInfo(path).suffix().compare(u"exe", Qt::CaseInsensitive) == 0) {
         // A projector carries its movie after the player.

@@ -131,6 +131,10 @@ TEST_F(Import, ExportedMovieComesBackShowingTheSameFrames)
     WriteProfileInt(u"InsertSWF", u"ImportAsScene", 0);
     ASSERT_TRUE(outcome.succeeded) << qPrintable(outcome.message);
     ASSERT_EQ(movie.GetChildCount(), 2);
+    // Reading a long file says which frame it has got to.
+    EXPECT_TRUE(Recorded().progressCaptions.contains("Import a SWF file"));
+    EXPECT_TRUE(std::ranges::any_of(Recorded().progressSteps,
+                                    [](const ProgressStatus& step) { return step.text == "Frame 1"; }));
     // The original scene goes; the imported one alone is exported again.
     movie.RemoveChildAt(0);
     EXPECT_EQ(movie.GetSymbolAtPosition(0)->GetChildCount(), before);

@@ -433,6 +433,7 @@ void SwfObjectBuilder::BuildStates(CSymbolObj& button, const CDefineButton& char
             group->InsertChildFirst(std::move(object));
         }
     }
+    target.SetTrackAsMenu(character.IsTrackedAsMenu());
 }
 
 QString SwfObjectBuilder::ConvertFrameActions(const CActionRecords& actions)

@@ -611,6 +611,7 @@ TEST_F(Import, ButtonAndClipScriptsComeBackAsHandlers)
     AddSquare(*button->GetState(ButtonState::Up), {0, 0});
     button->SetScriptText("on (release) {\n    stop();\n}\n");
     button->SetName("knob");
+    button->SetTrackAsMenu(true);
     Scene().InsertChildFirst(std::move(button));
     auto clip = std::make_unique<CSpriteObj>(&Scene());
     AddSquare(*clip, {0, 0}, kShownBlue);
@@ -632,7 +633,14 @@ TEST_F(Import, ButtonAndClipScriptsComeBackAsHandlers)
         scene->ForEachObject([&](const CZanvoObj& object) { scripts += object.GetScriptText(); });
         return scripts;
     };
-    const QString scripts = scriptsOf(import(true));
+    CSymbolObj* imported = import(true);
+    const QString scripts = scriptsOf(imported);
+    bool tracksAsMenu = false;
+    imported->ForEachObject([&](const CZanvoObj& object) {
+        if (const auto* knob = dynamic_cast<const CButtonObj*>(&object))
+            tracksAsMenu = knob->GetTrackAsMenu();
+    });
+    EXPECT_TRUE(tracksAsMenu);
     // The handlers' bodies were compiled into functions, which come back as the calls of them.
     EXPECT_TRUE(scripts.contains(QRegularExpression(R"(on \(release\)\s*\{\s*\S+\(.*\);\s*\})")))
         << qPrintable(scripts);

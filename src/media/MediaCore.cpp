@@ -215,11 +215,6 @@ void CMediaCore::SetVideoCodec(int codec)
     SetPlainSetting(&MediaCoreSettings::videoCodec, codec);
 }
 
-void CMediaCore::SetVideoOption(int option)
-{
-    SetPlainSetting(&MediaCoreSettings::videoOption, option);
-}
-
 void CMediaCore::SetScreenBlockSize(int width, int height)
 {
     SetPlainSetting(&MediaCoreSettings::screenBlockWidth, std::clamp(width, 0, 255));
@@ -236,12 +231,6 @@ void CMediaCore::SetBackgroundColour(ColorRef colour)
 void CMediaCore::SetKeyFrameSeconds(double seconds)
 {
     SetPlainSetting(&MediaCoreSettings::keyFrameSeconds, std::max(seconds, 0.0));
-}
-
-void CMediaCore::SetKeyFrameInterval(int frames, double frameRate)
-{
-    if (frameRate > 0)
-        SetKeyFrameSeconds(frames / frameRate);
 }
 
 void CMediaCore::SetDisplaySize(bool widthInPixels, bool heightInPixels, int width, int height)

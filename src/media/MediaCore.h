@@ -108,11 +108,9 @@ public:
     void SetDeepMotion(bool on);
     void SetMediaFlags(uint8_t flags);
     void SetVideoCodec(int codec);
-    void SetVideoOption(int option);
     void SetScreenBlockSize(int width, int height);
     void SetBackgroundColour(ColorRef colour);
     void SetKeyFrameSeconds(double seconds);
-    void SetKeyFrameInterval(int frames, double frameRate);
     void SetDisplaySize(bool widthInPixels, bool heightInPixels, int width, int height);
     void SetDisplayLinkSwitch(int on);
     void SetEncodePercent(int width, int height);

@@ -54,7 +54,6 @@ public:
     bool Close();
 
     bool IsOpen() const { return m_open; }
-    int FramesWritten() const { return m_framesWritten; }
     // The reason of the last failure to write, for the user.
     const QString& Error() const { return m_error; }
 

@@ -83,9 +83,7 @@ public:
     void PatchU32(int64_t position, uint32_t value);
     void PatchU24(int64_t position, uint32_t value);
 
-    uint32_t VideoSize() const { return m_videoSize; }
     uint32_t AudioSize() const { return m_audioSize; }
-    double LastTimestamp() const { return m_lastTimestamp; }
 
 private:
     void WriteBigEndian(uint64_t value, int count);

@@ -58,9 +58,6 @@ public:
     int GetCompression() const { return m_compression; }
     int GetSampleRate() const { return m_sampleRate; }
     int GetChannels() const { return m_channels; }
-    int GetMp3FormatIndex() const { return m_mp3FormatIndex; }
-    int GetSamplesPerFrame() const { return m_samplesPerFrame; }
-    int64_t GetSamplesWritten() const { return m_samplesWritten; }
 
     // False without any source. Without a generator only the counters are set.
     bool WriteStreamHead(CSwf* swf);

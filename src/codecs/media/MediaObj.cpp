@@ -117,11 +117,6 @@ int SoundRateFromIndex(int index)
     return kRates[std::clamp(index, 0, 3)];
 }
 
-int RoundUpSoundRate(int rate)
-{
-    return SoundRateFromIndex(SoundRateIndex(rate));
-}
-
 QByteArray MediaSampleHeader::ToBytes() const
 {
     QByteArray bytes(kSize, '\0');

@@ -86,7 +86,6 @@ int ClampedFrameCount(double frames);
 // The frame rates that FLV and SWF sounds may have, and their rate codes.
 int SoundRateIndex(int rate);
 int SoundRateFromIndex(int index);
-int RoundUpSoundRate(int rate);
 
 // Start and end gain of each drawn channel, eased from one to the other across the rectangle.
 struct WaveformGains {

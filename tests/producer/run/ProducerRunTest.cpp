@@ -286,6 +286,40 @@ echo " Disc status:           blank")"_qs);
     }
 }
 
+// Once the VCD image is being built the run can no longer be abandoned: the exit button is disabled and a cancel,
+// by the window's close box say, changes nothing.
+TEST(ProducerRun, TheVcdImageCannotBeAbandonedOnceItIsBeingBuilt)
+{
+    StandInPrograms programs;
+    programs.Add(u"vcdxbuild"_qs, u"touch vcd.cue vcd.bin"_qs);
+    const QByteArray movie = ColourMovie(4, 10);
+    QDir().mkpath(TestPath(u"vcd"_qs));
+    const JobStream keys = JobStream()
+                               .Int(u"OutputFormat", 2)
+                               .Int(u"MPEGPAL", 1)
+                               .Int(u"VCDOutputFormat", 1)
+                               .String(u"VCDLocalOutputPath", TestPath(u"vcd"_qs))
+                               .Int(u"ProduceSound", 0)
+                               .Int(u"CaptureImageType", 1);
+    const auto project = RunFixture{keys, 400, movie}.Load();
+    CProducerRun run(*project, false, reinterpret_cast<const uint8_t*>(movie.constData()), int(movie.size()), {});
+    std::vector<bool> exitEnabled;
+    run.view.exitButton = [&](const QString&, bool enabled) { exitEnabled.push_back(enabled); };
+    ASSERT_TRUE(run.Start());
+    while (run.IsRunning() && run.GetState() != RunState::BuildingVcdImage)
+        run.Tick();
+    ASSERT_EQ(run.GetState(), RunState::BuildingVcdImage);
+    ASSERT_FALSE(exitEnabled.empty());
+    EXPECT_FALSE(exitEnabled.back());
+    run.Cancel();
+    EXPECT_TRUE(run.IsRunning());
+    run.RunToEnd();
+    EXPECT_EQ(run.GetResult(), CProducerRun::kResultFinished);
+    EXPECT_TRUE(exitEnabled.back());
+    EXPECT_EQ(programs.Calls().filter(u"vcdxbuild vcd.xml"_qs).size(), 1);
+    run.Finish();
+}
+
 TEST(ProducerRun, FramesInASpanKeepTheLastFrameThatRoundingWouldCut)
 {
     EXPECT_EQ(FramesInSpan(12, 30 / 12.0 * 1000), 30);

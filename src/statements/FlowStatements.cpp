@@ -19,6 +19,7 @@ ZANVO_TEXT(IDS_PLACEHOLDER_SWITCH_VALUE, 7533, "`value-to-test`");
 ZANVO_TEXT(IDS_PLACEHOLDER_CATCH_VARIABLE, 7546, "`destination variable`");
 ZANVO_TEXT(IDS_PLACEHOLDER_LABEL, 7556, "`label`");
 ZANVO_TEXT(IDS_PLACEHOLDER_CONDITION, 7590, "`condition`");
+ZANVO_TEXT(IDS_PLACEHOLDER_WITH_OBJECT, 0, "`object`");
 
 QString OrPlaceholder(const QString& text, const ResString& placeholder)
 {
@@ -136,6 +137,11 @@ void CActionWith::Serialize(CArchive& ar)
 {
     CConditionalAction::Serialize(ar);
     RecordOf(ar, *this).Text(object, 1);
+}
+
+QString CActionWith::GetEditorText() const
+{
+    return "with (" + OrPlaceholder(object, IDS_PLACEHOLDER_WITH_OBJECT) + ") {";
 }
 
 void CActionSwitch::Serialize(CArchive& ar)

@@ -75,6 +75,7 @@ public:
     void Serialize(CArchive& ar) override;
     int GetCommand() const override { return kInsertWith; }
     QString GetScriptText() const override { return "with (" + object + ") {"; }
+    QString GetEditorText() const override;
 
     QString object;
 };

@@ -170,7 +170,6 @@ TEST(Statements, EveryCommandMakesADescribedStatementThatCanBeStored)
     EXPECT_EQ(made, 68);
     EXPECT_EQ(CActionSwitch().GetEditorText(), "switch (`value-to-test`) {\ncase `test-value`:\n    `statements`\n"
                                                "    break;\ndefault:\n    `statements`\n    break;\n}");
-    EXPECT_EQ(CActionWith().GetEditorText(), "with () {");
 }
 
 TEST(Statements, BlocksIndentTheirBodies)

@@ -276,7 +276,9 @@ void CArchive::WriteIndex(uint32_t index, bool isClass)
 
 void CArchive::WriteClass(const CRuntimeClass& runtimeClass)
 {
-    const auto [entry, isNew] = m_tables->storedClasses.try_emplace(&runtimeClass, m_tables->nextIndex);
+    const auto [entry, isNew] = m_namingEveryClass
+                                    ? std::pair(m_tables->storedClasses.end(), true)
+                                    : m_tables->storedClasses.try_emplace(&runtimeClass, m_tables->nextIndex);
     if (!isNew) {
         WriteIndex(entry->second, true);
         return;

@@ -70,6 +70,9 @@ public:
     void SetFilePath(const QString& path) { m_filePath = path; }
     CObject* GetDocument() const { return m_document; }
     void SetDocument(CObject* document) { m_document = document; }
+    // Names the class at every object instead of referring to its first mention, so that the bytes of an object do
+    // not depend on what came before it. Any archive reads either form.
+    void SetNamingEveryClass(bool naming) { m_namingEveryClass = naming; }
     // What the records of one archive tell each other: one value-initialised T per archive.
     template <class T>
     T& State()
@@ -295,6 +298,7 @@ private:
     QByteArray m_data;
     qsizetype m_position = 0;
     bool m_isLoading = false;
+    bool m_namingEveryClass = false;
     int m_depth = 0;
     int m_objectSchema = -1;
     QString m_filePath;

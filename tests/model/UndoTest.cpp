@@ -1,7 +1,10 @@
 #include "model/DocumentFixture.h"
 
 #include "model/symbol/GraphicObj.h"
+#include "model/undo/SnapshotPieces.h"
 #include "script/objects/ZSObjectBase.h"
+
+#include <QRandomGenerator>
 
 #include <malloc.h>
 #include <random>
@@ -129,6 +132,13 @@ TEST_F(UndoTest, StepsThatChangeNothingLeaveNoTrace)
     document.Undo();
     Add("b");
     EXPECT_FALSE(document.CanRedo());
+
+    // Also with an object whose restrictions a file writes differently each time.
+    Scene().GetFirstChild()->SetAttribute(ObjAttribute::ReadOnlyScript, true);
+    Movie().RecordDocumentUndo("Restrict");
+    const int count = document.GetUndoList().GetUndoCount();
+    Movie().RecordDocumentUndo("Nothing");
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), count);
 }
 
 TEST_F(UndoTest, DroppingAStepThatWasNeverRecordedKeepsTheRealOnes)
@@ -172,26 +182,40 @@ TEST_F(UndoTest, WhenMemoryRunsOutOldStatesGiveWayAndTheEditGoesOn)
     // Each death test runs in a new run of this test alone: threads that earlier tests left running (Qt's pool, for
     // one) would take part of the address space that the limits below leave. The flag goes back after the test.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // Snapshots then go back to the system when they are dropped, and the limit below means what it says.
-    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
-    Scene().GetComponent().updateScript.fill(u' ', 4 * 1024 * 1024);
-    for (const QChar name : QString("abcd"))
+    // The pieces of snapshots then go back to the system when they are dropped, and the limit below means what it
+    // says.
+    mallopt(M_MMAP_THRESHOLD, 1024);
+    // Snapshots share what is alike, so each step gives the scene a script of its own.
+    const auto scriptFor = [](const QString& name) {
+        QByteArray letters(4 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator(name.front().unicode())
+            .fillRange(reinterpret_cast<quint32*>(letters.data()), letters.size() / 4);
+        for (char& letter : letters)
+            letter = char('a' + uint8_t(letter) % 26);
+        return QString::fromLatin1(letters);
+    };
+    const auto add = [&](const QString& name, QString script) {
         Add(name);
+        Scene().GetComponent().updateScript = std::move(script);
+    };
+    for (const QChar name : QString("abcd"))
+        add(name, scriptFor(name));
     document.Undo();
-    // A snapshot takes 8 MB, and more than twice that while it is made.
+    // A snapshot takes 8 MB in pieces of a few pages each, and much more than that while it is made.
     const auto editWithLittleMemory = [&](const QString& name, qsizetype megabytes) {
+        QString script = scriptFor(name);
         rlimit limit{};
         getrlimit(RLIMIT_AS, &limit);
         QFile statm("/proc/self/statm");
         statm.open(QIODevice::ReadOnly);
         limit.rlim_cur = statm.readAll().split(' ').first().toULongLong() * getpagesize() + megabytes * 1024 * 1024;
         setrlimit(RLIMIT_AS, &limit);
-        Add(name);
+        add(name, std::move(script));
     };
 
     EXPECT_EXIT(
         {
-            editWithLittleMemory("e", 24);
+            editWithLittleMemory("e", 30);
             const int kept = document.GetUndoList().GetUndoCount();
             const bool quiet = Recorded().messages.empty() && !document.CanRedo();
             _exit(kept > 0 && kept < 4 && quiet && Children() == "a b c e" ? 0 : 1);
@@ -201,7 +225,7 @@ TEST_F(UndoTest, WhenMemoryRunsOutOldStatesGiveWayAndTheEditGoesOn)
     EXPECT_EXIT(
         {
             kMaxUndoRedoBufferSize.Set(1);
-            Add("x");
+            add("x", scriptFor("x"));
             document.Undo();
             editWithLittleMemory("e", 4);
             const bool told = Recorded().LastText().contains("'Add e'");
@@ -210,6 +234,67 @@ TEST_F(UndoTest, WhenMemoryRunsOutOldStatesGiveWayAndTheEditGoesOn)
         testing::ExitedWithCode(0), "");
 }
 #endif
+
+TEST(SnapshotPiecesTest, PiecesJoinToTheBytesAndAnEditChangesOnlyThoseAboutIt)
+{
+    QByteArray random(1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator(5).fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
+    QByteArray inserted = random, removed = random, changed = random;
+    inserted.insert(500000, "ten bytes!");
+    removed.remove(200000, 300);
+    changed[700000] = char(~changed[700000]);
+    // Sizes about the bounds of a piece, and content that repeats.
+    const QByteArray cases[] = {{},
+                                "x",
+                                QByteArray(2047, 'a'),
+                                QByteArray(2048, 'b'),
+                                QByteArray(70000, 0),
+                                QByteArray(300000, 'c'),
+                                random,
+                                inserted,
+                                removed,
+                                changed};
+    SnapshotPieces pieces;
+    std::vector<PiecedBytes> kept;
+    for (const QByteArray& bytes : cases) {
+        kept.push_back(pieces.Cut(bytes));
+        EXPECT_EQ(kept.back().Size(), bytes.size());
+        EXPECT_TRUE(kept.back().Joined() == bytes) << bytes.size();
+    }
+    EXPECT_TRUE(pieces.Cut(random) == kept[6]);
+    EXPECT_FALSE(kept[6] == kept[9]);
+    // Four megabytes cut, of which one piece or two about each edit is new; a piece is 64 KB at most.
+    EXPECT_LT(pieces.GetHeldBytes(), random.size() + 3 * 2 * 64 * 1024 + 100000);
+    kept.clear();
+    EXPECT_EQ(pieces.GetHeldBytes(), 0);
+}
+
+// Thousands of objects, and steps that each change one of them: the states hold about one snapshot in all.
+TEST_F(UndoTest, TheStatesOfALargeMovieTakeAboutWhatTheirStepsChanged)
+{
+    for (int index = 0; index < 3000; ++index) {
+        CGraphicObj* shape = AddNamed<CGraphicObj>(Scene(), QString("shape%1").arg(index));
+        shape->SetMatrix(CMatrix3(1, 0, 0, 1, index * 20, index % 50));
+    }
+    std::mt19937 random(11);
+    std::vector<QByteArray> states{SnapshotBytes(Movie())};
+    for (int step = 0; step < 30; ++step) {
+        Movie().RecordDocumentUndo("Edit");
+        EditAtRandom(random, QString("n%1").arg(step));
+        states.push_back(SnapshotBytes(Movie()));
+    }
+    const CStateList& list = document.GetUndoList();
+    ASSERT_GT(states.front().size(), 500000);
+    EXPECT_GT(list.GetMemoryUse(), 29 * states.front().size());
+    EXPECT_LT(list.GetHeldMemory(), 2 * states.front().size());
+    for (size_t index = states.size() - 1; index-- > 0;) {
+        document.Undo();
+        ASSERT_TRUE(SnapshotBytes(Movie()) == states[index]) << index;
+    }
+    while (document.CanRedo())
+        document.Redo();
+    EXPECT_TRUE(SnapshotBytes(Movie()) == states.back());
+}
 
 TEST_F(UndoTest, SnapshotsShareLargeAssetsAndKeepThemAlive)
 {

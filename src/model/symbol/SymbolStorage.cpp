@@ -51,6 +51,7 @@ private:
     void ChooseProtectionPlace();
     void Protection(ProtectionPlace place);
     void OldProtection();
+    int RestrictionMark() const;
     void SetFlags(std::span<const ObjAttribute> group, bool on);
     void EditorFlagsAndRefPointType();
     void Settings();
@@ -150,7 +151,7 @@ void SymbolRecord::Protection(ProtectionPlace place)
         if (m_ar.IsLoading())
             m_object.StoreAttributeFlag(attribute, m_ar.ReadDword() != 0);
         else
-            m_ar.WriteInt(m_object.GetAttributeFlag(attribute) ? std::max(NextRandom(), 1) : 0);
+            m_ar.WriteInt(m_object.GetAttributeFlag(attribute) ? RestrictionMark() : 0);
     }
     for (CSymbolObj::Protection& protection : m_object.m_protections) {
         if (m_ar.IsLoading())
@@ -158,6 +159,13 @@ void SymbolRecord::Protection(ProtectionPlace place)
         else
             WritePassword(m_ar, protection.password);
     }
+}
+
+// Files hide which restrictions are set behind a different number each time; an undo snapshot writes the same one,
+// so that a step which changed nothing gives the same bytes and is left out.
+int SymbolRecord::RestrictionMark() const
+{
+    return m_snapshot ? 1 : std::max(NextRandom(), 1);
 }
 
 void SymbolRecord::SetFlags(std::span<const ObjAttribute> group, bool on)

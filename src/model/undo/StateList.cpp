@@ -11,15 +11,15 @@ constexpr qsizetype kMegabyte = 1024 * 1024;
 
 } // namespace
 
-CStateList::State CStateList::Capture(CDocObj& movie, const QString& description, UndoKind kind) const
+CStateList::State CStateList::Capture(CDocObj& movie, const QString& description, UndoKind kind)
 {
     State state{description, kind, m_revision, {}, {}, {}};
     {
         CArchive ar;
+        ar.SetNamingEveryClass(true);
         movie.SerializeBody(ar, &state.assets);
-        state.bytes = ar.Data();
+        state.bytes = m_pieces.Cut(ar.Data());
     }
-    state.bytes.squeeze();
     // Encoded media outlives the objects that an undo rebuilds, as long as they still use it.
     MediaCache& cache = movie.GetMediaCache();
     movie.UnregisterTimelines(cache);
@@ -67,7 +67,7 @@ void CStateList::Step(CDocObj& movie, States& from, States& to)
     if (from.empty())
         return;
     const auto restore = [&movie](State& state) {
-        CArchive ar(state.bytes);
+        CArchive ar(state.bytes.Joined());
         movie.SerializeBody(ar, &state.assets);
         MediaCache& cache = movie.GetMediaCache();
         CArchive map(state.mediaMap);
@@ -109,7 +109,7 @@ qsizetype CStateList::GetMemoryUse() const
     qsizetype total = 0;
     for (const States* states : {&m_undo, &m_redo}) {
         for (const State& state : *states)
-            total += state.bytes.size();
+            total += state.bytes.Size();
     }
     return total;
 }
@@ -118,7 +118,7 @@ qsizetype CStateList::GetMemoryUse() const
 void CStateList::DropOldestAbove(qsizetype limit)
 {
     for (qsizetype used = GetMemoryUse(); used > limit && m_undo.size() > 1; m_undo.pop_front())
-        used -= m_undo.front().bytes.size();
+        used -= m_undo.front().bytes.Size();
 }
 
 bool CStateList::ReduceMemory()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ZanvoObj.h"
+#include "model/undo/SnapshotPieces.h"
 #include "model/undo/UndoAssets.h"
 #include "platform/Settings.h"
 
@@ -11,7 +12,8 @@ namespace zanvo {
 // In megabytes; 0 is no limit.
 inline constexpr Option<int> kMaxUndoRedoBufferSize{u"Options", u"MaxUndoRedoBufferSize", 0};
 
-// The undo and redo states of a movie, each a snapshot of all of it. It also knows which state was last saved.
+// The undo and redo states of a movie, each a snapshot of all of it, sharing the pieces that are alike. It also
+// knows which state was last saved.
 class CStateList {
 public:
     // Keeps the movie as it is now, ahead of the change that the description names. Redo ends. Without the memory for
@@ -31,7 +33,10 @@ public:
     void Compact();
     // Drops the oldest states until half the memory is free; false when there was nothing to drop.
     bool ReduceMemory();
+    // The size of the snapshots, as the limit counts it.
     qsizetype GetMemoryUse() const;
+    // What they take, with the pieces that they share counted once.
+    qsizetype GetHeldMemory() const { return m_pieces.GetHeldBytes(); }
 
     bool IsAtSavedState() const { return m_revision == m_savedRevision; }
     void MarkSaved() { m_savedRevision = m_revision; }
@@ -45,17 +50,18 @@ private:
         QString description;
         UndoKind kind = UndoKind::Edit;
         int revision = 0;
-        QByteArray bytes;
+        PiecedBytes bytes;
         UndoAssets assets;
         // The media cache's table of the entries that the state's objects use.
         QByteArray mediaMap;
     };
     using States = std::deque<State>;
 
-    State Capture(CDocObj& movie, const QString& description, UndoKind kind) const;
+    State Capture(CDocObj& movie, const QString& description, UndoKind kind);
     void Step(CDocObj& movie, States& from, States& to);
     void DropOldestAbove(qsizetype limit);
 
+    SnapshotPieces m_pieces;
     States m_undo;
     States m_redo;
     States m_displacedRedo;

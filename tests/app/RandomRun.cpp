@@ -2,6 +2,8 @@
 
 #include "framework/commands/CommandRegistry.h"
 #include "framework/commands/EditCommandIds.h"
+#include "model/DocObj.h"
+#include "model/document/ZanvoDoc.h"
 #include "stage/commands/FileCommandIds.h"
 #include "stage/commands/ToolCommandIds.h"
 #include "stage/commands/WindowCommandIds.h"
@@ -226,6 +228,8 @@ void RandomRun::ReportSlowestSteps() const
 
 void RandomRun::RunCommand()
 {
+    if (TidyUp())
+        return;
     // Most commands are disabled at any one time; a few tries find one that is not.
     for (int attempt = 0; attempt < 20; ++attempt) {
         const CommandId id = OneOf(m_commands);
@@ -237,6 +241,39 @@ void RandomRun::RunCommand()
             return;
         }
     }
+}
+
+// A person whose movie has grown past this many objects clears some away, or closes it or starts another, before
+// adding more. Without that the run doubles its movie by chains that no one makes (Select All, then Duplicate or
+// Paste, over and over) into an 11 MB movie of tens of thousands of objects, and spends its later steps on that.
+// Past the limit, half of the command steps tidy up: Select All then Delete, Close or New.
+constexpr int kObjectsAPersonKeeps = 3000;
+
+bool RandomRun::TidyUp()
+{
+    CZanvoDoc* document = m_frame.ActiveDocument();
+    CDocObj* movie = document ? document->GetDocObj() : nullptr;
+    if (!movie)
+        return false;
+    int objects = 0;
+    movie->ForEachObject([&objects](CZanvoObj&) { ++objects; });
+    if (objects <= kObjectsAPersonKeeps || !Chance(0.5))
+        return false;
+    std::vector<CommandId> chain;
+    switch (Below(5)) {
+    case 0: chain = {ID_FILE_CLOSE}; break;
+    case 1: chain = {ID_FILE_NEW}; break;
+    default: chain = {ID_EDIT_SELECT_ALL, ID_EDIT_CLEAR};
+    }
+    Describe(u"tidying up %1 objects:"_qs.arg(objects));
+    for (const CommandId id : chain) {
+        if (!Commands().State(id).enabled)
+            break;
+        Describe(CommandName(id));
+        m_commandsRun.insert(id);
+        Commands().Run(id);
+    }
+    return true;
 }
 
 void RandomRun::DragOnStage()

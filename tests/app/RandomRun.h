@@ -64,6 +64,9 @@ public:
 
 private:
     void RunCommand();
+    // Past a size no person's movie reaches by such chains, clears the movie, closes it or starts another; false
+    // when the movie is smaller or the step goes on as usual.
+    bool TidyUp();
     void DragOnStage();
     void ClickSomewhere();
     void PressKey(QWidget* target);

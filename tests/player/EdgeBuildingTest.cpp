@@ -1,4 +1,7 @@
+#include "player/render/Raster.h"
 #include "player/render/StrokeBuilder.h"
+
+#include <QImage>
 
 #include <gmock/gmock.h>
 
@@ -19,7 +22,37 @@ std::vector<RasterEdge> EdgesOf(std::initializer_list<QuadCurve> curves)
     return list.edges;
 }
 
+// A square outline from (left, top), drawn clockwise on the screen or against it.
+void AddSquare(EdgeBuilder& edges, int left, int top, int size, bool clockwise)
+{
+    TwipPoint corners[] = {{left, top}, {left + size, top}, {left + size, top + size}, {left, top + size}};
+    if (!clockwise)
+        std::swap(corners[1], corners[3]);
+    for (size_t i = 0; i < 4; ++i)
+        edges.AddLine(corners[i], corners[(i + 1) % 4]);
+}
+
 } // namespace
+
+TEST(Raster, WindingFillsCoverWhereverTheLoopsWindAround)
+{
+    for (const bool innerClockwise : {false, true}) {
+        EdgeList list;
+        EdgeBuilder edges(list, {}, kScreen, false);
+        edges.SelectWindingFill(edges.AddFill(FillRecord::Solid({.alpha = 255})));
+        AddSquare(edges, 10, 10, 40, true);
+        AddSquare(edges, 20, 20, 20, innerClockwise);
+        QImage image(60, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        Raster raster;
+        raster.RasterAttach(image, {0, 60, 0, 60}, false);
+        raster.RasterAddObject(list);
+        raster.RasterFlush();
+        EXPECT_EQ(image.pixel(15, 30), qRgb(0, 0, 0));
+        EXPECT_EQ(image.pixel(30, 30), innerClockwise ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << innerClockwise;
+        EXPECT_EQ(image.pixel(55, 30), qRgb(255, 255, 255));
+    }
+}
 
 TEST(EdgeBuilding, CurvesAreCutWhereTheyTurnOrGrowTall)
 {

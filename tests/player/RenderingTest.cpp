@@ -217,7 +217,11 @@ TEST(Rendering, BitmapFillsTileClipAndSmooth)
 
     const QImage faded = picture(0x43, 10, {.cxform = PlayerCxform{.alpha = {128}, .blue = {256, 255}}});
     EXPECT_THAT(faded.pixel(0, 0), IsNearColor(qRgb(255, 128, 255), 1));
-    EXPECT_EQ(Picture(FilledBox(1, kStage, BitmapFill(0x40, 77, {})) + Place(1, 1)).pixel(5, 5), kRed);
+    // A fill whose bitmap the movie lacks paints nothing, not even over what lies below.
+    EXPECT_EQ(
+        Picture(Box(1, kStage, kBlue) + FilledBox(2, kStage, BitmapFill(0x40, 77, {})) + Place(1, 1) + Place(2, 2))
+            .pixel(5, 5),
+        kBlue);
 }
 
 TEST(BitmapTags, LosslessFormats)

@@ -12,7 +12,8 @@ namespace zanvo {
 
 namespace {
 
-constexpr ColorQuad16 kMissingBitmapColor{.red = 255, .alpha = 255};
+// A fill whose bitmap is not there paints nothing.
+constexpr ColorQuad16 kMissingBitmapColor{.blue = 255, .green = 255, .red = 255, .alpha = 0};
 
 QTransform ToTransform(const FixedMatrix& m)
 {

@@ -56,7 +56,7 @@ struct FillRecord {
     // The fill matrix maps the gradient square or the bitmap's pixels to the object's twips.
     static FillRecord Gradient(bool radial, std::span<const GradientStop> stops, const FixedMatrix& fillMatrix,
                                const PlayerPlacement& placement, RenderQuality quality);
-    // A missing bitmap paints opaque red.
+    // A missing bitmap paints nothing.
     static FillRecord Bitmap(std::shared_ptr<const SBitmapCore> bitmap, BitmapFillMode mode,
                              const FixedMatrix& fillMatrix, const PlayerPlacement& placement, RenderQuality quality);
 

@@ -491,6 +491,21 @@ TEST(MediaObj, DecodesAndResamplesSound)
     // Mono 22050 Hz read at 44100 Hz interpolates, and mono becomes two equal channels.
     EXPECT_EQ(AllSamples(*PcmMedia(0x3A, Hex("00006400"), 1), 44100, 2),
               (std::vector<int16_t>{0, 0, 50, 50, 100, 100}));
+
+    // Over several decoded chunks no frame is lost: each chunk's first output after the first interpolates from the
+    // last frame of the chunk before.
+    constexpr int kFrames = 100'000;
+    QByteArray ramp;
+    std::vector<int16_t> expected;
+    const auto source = [](int i) { return int16_t(2 * (i % 9000)); };
+    for (int i = 0; i < kFrames; ++i) {
+        ramp.append(char(source(i) & 0xFF));
+        ramp.append(char(source(i) >> 8));
+        expected.push_back(source(i));
+        if (i + 1 < kFrames)
+            expected.push_back(int16_t(source(i) + (source(i + 1) - source(i)) * 0.5 + 0.5));
+    }
+    EXPECT_EQ(AllSamples(*PcmMedia(0x3A, ramp, double(kFrames) / 22050), 44100, 1), expected);
 }
 
 TEST(MediaObj, BoundsWhatDamagedTimesAskFor)

@@ -566,7 +566,11 @@ int CMediaObj::ResampleAudio(AudioReaderCursor& reader, int framesWanted, std::v
         ++reader.m_framesProduced;
         position = double(reader.m_framesProduced) * step - double(reader.m_framesConsumed);
     }
-    const int64_t used = std::clamp<int64_t>(int64_t(std::floor(position + 1e-10)), 0, sourceFrames);
+    // A position past the last frame lies between it and the next buffer's first: the last frame is all used, and
+    // is kept to interpolate from.
+    const bool pastLast = position > double(sourceFrames - 1) + 1e-10;
+    const int64_t used =
+        pastLast ? sourceFrames : std::clamp<int64_t>(int64_t(std::floor(position + 1e-10)), 0, sourceFrames);
     if (used > 0) {
         for (int channel = 0; channel < 2; ++channel)
             reader.m_lastFrame[channel] = int16_t(frameAt(used - 1, channel));

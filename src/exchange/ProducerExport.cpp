@@ -30,9 +30,6 @@ namespace {
 
 ZANVO_TEXT(IDS_PRODUCER_MISSING, 6209,
            "The export operation failed because a required module, %1, could not be found.");
-ZANVO_TEXT(IDS_CODEC_INCOMPATIBLE, 7276,
-           "The selected CODEC is not compatible with rendering attributes (export dimension or transparency "
-           "setting)\n\nPlease choose other CODEC or change the rendering attributes.");
 ZANVO_TEXT(IDS_JOB_NOT_WRITTEN, 0, "The export settings could not be written to '%1'.");
 
 // The job's version of the project, its chapter and its item.

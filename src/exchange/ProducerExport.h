@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StringTable.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,6 +11,11 @@ namespace zanvo {
 
 class CArchive;
 class CDocObj;
+
+// Told both when a codec is chosen and before an AVI export.
+ZANVO_TEXT(IDS_CODEC_INCOMPATIBLE, 7276,
+           "The selected CODEC is not compatible with rendering attributes (export dimension or transparency "
+           "setting)\n\nPlease choose other CODEC or change the rendering attributes.");
 
 // The rendered exports, which the producer library plays and captures.
 enum class ProducerExportKind { Gif, Png, Avi };

@@ -1,10 +1,13 @@
+#include "codecs/AviWriter.h"
 #include "codecs/VideoEncoders.h"
+#include "exchange/ProducerExport.h"
 #include "exchange/PublishOptions.h"
 #include "framework/dialogs/Dialog.h"
 #include "framework/form/Form.h"
 #include "model/DocObj.h"
 #include "model/document/ZanvoDoc.h"
 #include "panels/publishing/ExportSettingsDialog.h"
+#include "platform/Prompts.h"
 
 #include <cmath>
 
@@ -53,9 +56,8 @@ ZANVO_TEXT(IDS_CODEC_KEY_RATE, 0, "Key frame every:");
 ZANVO_TEXT(IDS_CODEC_KEY_RATE_UNIT, 0, "frames, 0 for the codec's choice");
 
 constexpr int kMaxSide = 10000;
-constexpr int kMinAviSide = 4;
-constexpr int kMaxAviSide = 2048;
-constexpr int kAviWidthStep = 4;
+// Pictures of 24 bits, as the codec set-up is shown them.
+constexpr int kDepthCode24 = 3;
 constexpr int kMaxQuality = 10000;
 constexpr int kMaxRate = 1000000;
 constexpr int kMaxExtraFrames = 100000;
@@ -110,18 +112,16 @@ struct CodecChoice {
     bool operator==(const CodecChoice&) const = default;
 };
 
-// The frames that the codec is given: the width a multiple of 4, both sides within 4 to 2048.
+// The frames that the codec is given, as the export will make them.
 QSize AviFrameSize(const RenderedOutputSettings& frames, const CDoublePoint& movieSize)
 {
-    const double width = frames.useMovieSize ? movieSize.x : frames.width;
+    const bool useMovieSize = frames.useMovieSize;
     const double aspect = std::abs(movieSize.y) < 1e-10 ? 1.0 : movieSize.x / movieSize.y;
-    const int frameWidth = std::clamp((static_cast<int>(width) + kAviWidthStep - 1) / kAviWidthStep * kAviWidthStep,
-                                      kMinAviSide, kMaxAviSide);
-    const bool locked = !frames.useMovieSize && frames.lockAspect;
-    const int height = frames.useMovieSize ? static_cast<int>(movieSize.y)
-                       : locked            ? static_cast<int>(frameWidth / aspect + 0.5)
-                                           : frames.height;
-    return {frameWidth, std::clamp(height, kMinAviSide, kMaxAviSide)};
+    int width = 0;
+    int height = 0;
+    ComputeFrameSize(useMovieSize ? movieSize.x : frames.width, useMovieSize ? movieSize.y : frames.height,
+                     !useMovieSize && frames.lockAspect, aspect, width, height);
+    return {width, height};
 }
 
 std::optional<CodecChoice> ChooseCompressor(const CodecChoice& current, QSize frame)
@@ -349,9 +349,15 @@ private:
         const RenderValues shown = m_form.Values();
         const AviExportSettings& stored = m_movie.GetAviSettings();
         const CodecChoice current{shown.codec, stored.quality, stored.dataRate, stored.keyFrameRate};
-        const std::optional<CodecChoice> chosen = ChooseCompressor(current, AviFrameSize(shown.frames, m_movieSize));
+        const QSize frame = AviFrameSize(shown.frames, m_movieSize);
+        const std::optional<CodecChoice> chosen = ChooseCompressor(current, frame);
         if (!chosen)
             return;
+        // A codec that cannot take these frames would only fail the export.
+        if (!CompressorAccepts(chosen->codec, CreateFrameHeader(frame.width(), frame.height(), kDepthCode24))) {
+            ShowWarning(IDS_CODEC_INCOMPATIBLE);
+            return;
+        }
         if (!(*chosen == CodecChoice{stored.codec, stored.quality, stored.dataRate, stored.keyFrameRate})) {
             const CDocUpdateBatch batch(m_movie.GetDocument());
             m_movie.RecordDocumentUndo(IDS_UNDO_AVI_CODEC);

@@ -1,5 +1,6 @@
 #include "panels/publishing/ExportSettingsDialog.h"
 
+#include "exchange/ProducerExport.h"
 #include "exchange/PublishOptions.h"
 #include "framework/controls/FolderEdit.h"
 #include "geometry/WebSafe.h"
@@ -221,6 +222,24 @@ TEST_F(ExportSettings, TheCodecGoesIntoTheMovieAtOnceInAStepOfItsOwn)
     sheet->reject();
     EXPECT_NE(Movie().GetAviSettings().codec, 0U);
     Open(ExportPage::Avi).accept();
+    EXPECT_EQ(UndoCount(), before + 1);
+
+    // H.263 takes none of these frame sizes: the choice is refused and nothing changes.
+    const quint32 kept = Movie().GetAviSettings().codec;
+    Open(ExportPage::Avi);
+    WhenOpened<QDialog>([&](QDialog& dialog) {
+        auto* list = ControlOf<QComboBox>(dialog, "compressor");
+        const int h263 = list->findText("H.263 / H.263-1996");
+        ASSERT_GE(h263, 0) << "no H.263 encoder is installed";
+        list->setCurrentIndex(h263);
+        emit list->activated(h263);
+        dialog.accept();
+    });
+    Recorded().messages.clear();
+    Click("Setup...");
+    EXPECT_EQ(Recorded().LastText(), IDS_CODEC_INCOMPATIBLE());
+    EXPECT_EQ(Movie().GetAviSettings().codec, kept);
+    EXPECT_EQ(Find<QLabel>("codec")->text(), codecName);
     EXPECT_EQ(UndoCount(), before + 1);
 }
 

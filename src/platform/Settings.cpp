@@ -164,6 +164,11 @@ QByteArray GetProfileBinary(QStringView section, QStringView entry)
     return Read(section, entry).toByteArray();
 }
 
+bool IsProfileBinary(QStringView section, QStringView entry)
+{
+    return Read(section, entry).typeId() == QMetaType::QByteArray;
+}
+
 void WriteProfileInt(QStringView section, QStringView entry, int value)
 {
     Write(section, entry, value);

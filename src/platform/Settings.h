@@ -27,6 +27,8 @@ int GetProfileInt(QStringView section, QStringView entry, int defaultValue = 0);
 double GetProfileDouble(QStringView section, QStringView entry, double defaultValue = 0);
 QString GetProfileString(QStringView section, QStringView entry, const QString& defaultValue = {});
 QByteArray GetProfileBinary(QStringView section, QStringView entry);
+// Whether the entry holds bytes, as WriteProfileBinary keeps them, rather than text or a number.
+bool IsProfileBinary(QStringView section, QStringView entry);
 void WriteProfileInt(QStringView section, QStringView entry, int value);
 void WriteProfileDouble(QStringView section, QStringView entry, double value);
 void WriteProfileString(QStringView section, QStringView entry, const QString& value);

@@ -45,6 +45,8 @@ inline constexpr int kChapterTargetPrevious = -2;
 inline constexpr int kChapterTargetEnd = -3;
 // The NTSC rate that every output uses, rather than 30000/1001.
 inline constexpr double kNtscFramesPerSecond = 29.9703;
+// The default pattern of DVD menu buttons, which every run puts into its temporary folder.
+inline constexpr QStringView kDefaultButtonFile = u"/defaultButton.gif";
 
 // What the last successful burn of a disc used; kept in the project's binary file.
 struct BurnRecord {
@@ -69,7 +71,6 @@ public:
     bool Load(const QString& path, const uint8_t* movie, int movieLength);
     // The same for the bytes of a job file.
     bool LoadData(const QByteArray& job, const uint8_t* movie, int movieLength);
-    void LoadJob(const QString& path, const uint8_t* movie, int movieLength);
     // The measured timings of the run.
     bool SaveBinary(const QString& path) const;
     bool Serialize(CArchive& ar) const;

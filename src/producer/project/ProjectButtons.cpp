@@ -18,7 +18,6 @@ namespace zanvo {
 
 namespace {
 
-constexpr QStringView kDefaultButtonFile = u"/defaultButton.gif";
 constexpr int kNoGap = 999999;
 
 struct MenuPicture {

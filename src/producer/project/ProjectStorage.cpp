@@ -145,12 +145,6 @@ bool CProducerProject::LoadData(const QByteArray& job, const uint8_t* movie, int
     }
 }
 
-void CProducerProject::LoadJob(const QString& path, const uint8_t* movie, int movieLength)
-{
-    Reset();
-    Load(path, movie, movieLength);
-}
-
 bool CProducerProject::SerializeKeyed(CArchive& ar)
 {
     if (ar.IsStoring()) {

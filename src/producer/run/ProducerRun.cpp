@@ -36,7 +36,6 @@ constexpr QStringView kRunFolderTemplate = u"/Reelsmith-XXXXXX";
 // The default pattern of DVD menu buttons, which the menus look for in the run's folder.
 constexpr int kDefaultButtonResource = 3014;
 constexpr QStringView kSupportResourceType = u"SUPPORT";
-constexpr QStringView kDefaultButtonFile = u"/defaultButton.gif";
 
 // The names by which the trace log follows the states.
 struct StateName {

@@ -18,6 +18,8 @@ constexpr int kMaxArguments = 98;
 // The error numbers that the registry messages report.
 constexpr int kNotFound = 2;
 constexpr int kAccessDenied = 5;
+// The value type that the messages report for bytes.
+constexpr int kBinaryValue = 3;
 
 // What %sysdir% and %windir% stand for.
 constexpr Option<QString> kSystemFolderSetting{u"Setuphand", u"SystemFolder", u"/usr/lib"};
@@ -327,6 +329,11 @@ uint32_t CTaskInterpreter::RegString(const QStringList& fields)
     }
     if (!HasProfileEntry(section, valueName)) {
         ShowBox(kErrorBox, u"Reg Key Read Fail, error=%1"_qs.arg(kNotFound), u"RegString"_qs);
+        return kRegStringValue;
+    }
+    // Bytes rewritten as text would be lost.
+    if (IsProfileBinary(section, valueName)) {
+        ShowBox(kErrorBox, u"Reg Key not a string type, type=%1"_qs.arg(kBinaryValue), u"RegString"_qs);
         return kRegStringValue;
     }
     const QString value = GetProfileString(section, valueName);

@@ -151,6 +151,21 @@ TEST(TaskInterpreter, RegistryValuesLiveInTheSettingsUnderTheirRoot)
     EXPECT_EQ(interpreter.RunList(u"[DeleteReg,0,HKXX,Software]"_qs), 0x800u);
 }
 
+TEST(TaskInterpreter, BytesAreNoStringAndStayAsTheyAre)
+{
+    const QByteArray bytes("/opt/old\0\x01", 10);
+    WriteProfileBinary(u"HKCU\\Software\\Tool", u"Blob", bytes);
+    CTaskInterpreter interpreter;
+    for (const char16_t* mode : {u"0", u"2"}) {
+        const QString command = u"[RegString,%1,HKCU,Software\\Tool\\Blob,/opt/old]"_qs.arg(mode);
+        EXPECT_EQ(interpreter.Entry(kAllBoxes, command), 0x8000u) << qPrintable(command);
+        EXPECT_EQ(Recorded().LastText(), u"Reg Key not a string type, type=3");
+    }
+    EXPECT_EQ(GetProfileBinary(u"HKCU\\Software\\Tool", u"Blob"), bytes);
+    EXPECT_TRUE(IsProfileBinary(u"HKCU\\Software\\Tool", u"Blob"));
+    DeleteProfileSection(u"HKCU\\Software\\Tool");
+}
+
 TEST(TaskInterpreter, ARewriteThatTheSettingsFileCannotKeepFails)
 {
     // A settings file in a folder that cannot be made.

@@ -474,6 +474,7 @@ void CPixels::Load(CArchive& ar)
 {
     Reset();
     const int version = ar.ReadByte();
+    CheckArchiveVersion(ar, version, kStoreVersion);
     const std::uint32_t width = ar.ReadDword();
     const std::uint32_t height = ar.ReadDword();
     if (width > INT_MAX || height > INT_MAX || !SetSize(int(width), int(height)))

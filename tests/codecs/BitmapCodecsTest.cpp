@@ -284,6 +284,42 @@ TEST(PixelStore, StoresCompressedFromFourThousandBytesAndLoadsBack)
     }
 }
 
+TEST(PixelStore, ReadsOlderStatesAndRefusesNewerOnes)
+{
+    const PixelArray gradient = Gradient(4, 2);
+    const QByteArrayView raw(reinterpret_cast<const char*>(gradient.constData()), gradient.size() * 4);
+    // Before version 2 there is no source description; before version 3 a compressed array carries no size.
+    for (const auto& [version, compressed] : {std::pair(1, false), std::pair(2, true)}) {
+        CArchive out;
+        out.WriteByte(version);
+        out.WriteDword(4);
+        out.WriteDword(2);
+        if (version >= 2) {
+            out.WriteDword(77);
+            out.WriteDword(24);
+            out.WriteString(QStringLiteral("BMP"));
+        }
+        out.WriteByte(compressed);
+        if (compressed) {
+            out.WriteByteArray(CompressBytes(raw));
+        } else {
+            out.WriteCount(gradient.size());
+            out.Write(raw);
+        }
+        CArchive in(out.Data());
+        CPixels loaded;
+        loaded.Load(in);
+        EXPECT_TRUE(loaded.IsSame(CPixels(gradient, 4, 2))) << version;
+        EXPECT_EQ(loaded.GetSourceBits(), version >= 2 ? 24 : 0) << version;
+    }
+    CArchive newer;
+    newer.WriteByte(4);
+    newer.WriteDword(0);
+    newer.WriteDword(0);
+    CArchive in(newer.Data());
+    EXPECT_THROW(CPixels().Load(in), CArchiveException);
+}
+
 TEST(PixelStore, DecodesDibsAndPayloadsWithinWhatIsGiven)
 {
     // A bottom-up 1-bit picture 9 pixels wide has rows of 4 bytes.

@@ -4,11 +4,10 @@
 #include "script/objects/ZSObjectWithExpressions.h"
 #include "script/objects/ZSScope.h"
 #include "support/TestSupport.h"
+#include "swf/debug/TraceOutput.h"
 
 namespace zanvo {
 namespace {
-
-using testing::ElementsAre;
 
 class ScriptObjects : public testing::Test {
 protected:
@@ -158,7 +157,12 @@ TEST_F(ScriptObjects, ScopesAssignToLocalsBeforeTheTarget)
     scope.ExecuteStatements("var local = 1; local = 2; fresh = local; trace(fresh)");
     EXPECT_EQ(Names(object), "fresh");
     EXPECT_EQ(scope.CallFunction("trace", {u"a", 1, true}).ToString(), "a,1,true");
-    EXPECT_THAT(Recorded().warningLines, ElementsAre("2", "a,1,true"));
+    // Both lines go to the debug panel, not to the warning list.
+    const std::deque<TraceEntry>& traced = GetTraceEntries();
+    ASSERT_GE(traced.size(), 2U);
+    EXPECT_EQ(traced[traced.size() - 2].text, "2");
+    EXPECT_EQ(traced.back().text, "a,1,true");
+    EXPECT_TRUE(Recorded().warningLines.isEmpty());
 
     scope.Init(object, nullptr);
     EXPECT_TRUE(scope.GetValue("Object").IsUndefined());

@@ -1,7 +1,7 @@
 #include "script/objects/ZSGlobal.h"
 
-#include "platform/Prompts.h"
 #include "script/objects/ZSFunction.h"
+#include "swf/debug/TraceOutput.h"
 
 namespace zanvo {
 
@@ -80,7 +80,7 @@ CZSValue Trace(CZSScope*, const ScriptArguments& arguments)
     for (const CZSValue& argument : arguments)
         texts.append(argument.ToString());
     const QString line = texts.join(u',');
-    GetPrompts().AddWarningLine(line);
+    WriteTraceOutput(line);
     return line;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QSlider>
 #include <QTabWidget>
 
 namespace zanvo {
@@ -209,6 +210,20 @@ TEST_F(ImageDetails, TheAssetsPageGivesTheBitmapItsLinkageAfterOk)
     EXPECT_FALSE(bitmap->IsExportedAsset());
     dialog->AcceptIntoTarget();
     EXPECT_TRUE(bitmap->IsExportedAsset());
+}
+
+TEST_F(ImageDetails, ADraggedSliderShowsItsValueAndAppliesWhenLetGo)
+{
+    auto dialog = OpenDetails(ImagePropertiesDialog::kAppearancePage);
+    auto* slider = In<QSlider>(*dialog, "contrastSlider");
+    slider->setSliderDown(true);
+    slider->setSliderPosition(30);
+    EXPECT_EQ(In<NumberEdit>(*dialog, "contrast")->text(), u"30");
+    EXPECT_EQ(dialog->GetWorkingBitmap()->GetSettings().contrast, 0);
+    EXPECT_FALSE(dialog->HasChanged());
+    slider->setSliderDown(false);
+    EXPECT_EQ(dialog->GetWorkingBitmap()->GetSettings().contrast, 30);
+    EXPECT_EQ(In<NumberEdit>(*dialog, "contrast")->text(), u"30");
 }
 
 TEST_F(ImageDetails, ACropOfLessThanOnePixelIsRefused)

@@ -139,12 +139,14 @@ QString Prompt(const ResString& text)
     return text.Text().section(u'\n', 0, 0);
 }
 
-// A value typed or stepped in an edit, with a slider beside it that takes effect when it is let go.
+// A value typed or stepped in an edit, with a slider beside it that takes effect when it is let go. While the
+// slider is dragged the edit shows where it is.
 template <class V, class Member>
 void AddEditAndSlider(Form<V>& form, const char* name, const QString& label, Member member, int minimum, int maximum,
                       int tick, const QString& tip = {}, const QString& unit = {})
 {
     auto edit = form.Add(label, member).Range(minimum, maximum).Step(1).Name(name);
+    NumberEdit* number = edit.Widget();
     if (!tip.isEmpty())
         edit.Tip(tip);
     if (!unit.isEmpty())
@@ -155,6 +157,7 @@ void AddEditAndSlider(Form<V>& form, const char* name, const QString& label, Mem
     slider->setTickInterval(tick);
     slider->setPageStep(tick);
     slider->setMinimumWidth(140);
+    QObject::connect(slider, &QSlider::sliderMoved, number, [number](int position) { number->SetValue(position); });
 }
 
 // Steps of a spin held down with the mouse are taken together once the button is let go, so that a held arrow does

@@ -78,6 +78,7 @@ TEST_F(EffectPagesTest, TransformPagesShowTheReferencePointAndUprightAngles)
     EXPECT_EQ(place.GetSettings().end.angles, CDoublePoint(30, 120));
     EXPECT_TRUE(place.IsStartSetDefault());
     EXPECT_EQ(PageOf<StartPageValues>(place).position, CDoublePoint(150, 5));
+    EXPECT_EQ(PageOf<StartPageValues>(place).optionMask, kDisableOrientation);
     EXPECT_EQ(PageOf<StartPageValues>(Append(box, kAddFadeIn)).optionMask, kDisableAlpha | kDisableOrientation);
 }
 

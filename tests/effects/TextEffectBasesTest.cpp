@@ -99,6 +99,13 @@ TEST_F(TextEffectBasesTest, TheThreeTimingsAgreeWhicheverIsFixed)
     EXPECT_EQ(effect.GetCascade().fixedValue, 5);
 }
 
+TEST(CascadeTimingsTest, AnEffectWithoutATargetTimesOneElement)
+{
+    SinkEffect effect;
+    effect.SetDurationRaw(20);
+    EXPECT_EQ(PageOf<CascadePageValues>(effect).timings, (CascadeTimings{{90, 10, 100}}));
+}
+
 TEST_F(TextEffectBasesTest, LettersFreezeContinueOrWrapOutsideTheirTime)
 {
     auto& effect = *AddEffectAt<SinkEffect>(AddLetters(2), 0, 20);
@@ -227,6 +234,13 @@ TEST(CameraTest, ProjectsAndStaysUprightOverItsTarget)
     EXPECT_EQ(camera.At(0, 10).Project({100, 50, 2500}), CDoublePoint(200, 100));
     camera.zoom.end = 200;
     EXPECT_EQ(camera.At(9, 10).Project({100, 50, 0}), CDoublePoint(200, 100));
+
+    // A way too far to reach in twips leaves the camera at the origin on that axis.
+    camera = {};
+    camera.position.x = AnimatedValue::Steady(1e308);
+    camera.target.y = AnimatedValue::Steady(-1e308);
+    const CameraView far = camera.At(3, 10);
+    EXPECT_EQ(std::tuple(far.position.x, far.target.y, far.position.z), std::tuple(0.0, 0.0, 5000.0));
 
     camera = {};
     camera.position.y = AnimatedValue::Steady(-250);

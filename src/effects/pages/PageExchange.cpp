@@ -30,12 +30,13 @@ bool ShowsEndSet(const CEffectObj& effect, const EffectPageData& page)
     return page.GetId() == EffectPageId::End || effect.IsInstant();
 }
 
-void LoadTransformPage(const CEffectObj& effect, TransformPageValues& page, bool isEnd)
+void LoadTransformPage(const CEffectObj& effect, TransformPageValues& page, bool isEnd, bool isStartPage)
 {
     const EffectSettings& settings = effect.GetSettings();
     static_cast<EffectTransformSet&>(page) = isEnd ? settings.end : settings.start;
     ShiftSet(page, effect.GetTarget(), -1);
-    page.optionMask = settings.pageOptionMask | (isEnd ? 0 : kDisableOrientation);
+    // Not even an instant effect, whose start page shows its end, has a path to orient to.
+    page.optionMask = settings.pageOptionMask | (isStartPage ? kDisableOrientation : 0);
     if (!isEnd)
         return;
     page.orientToPath = settings.orientToPath;
@@ -219,7 +220,7 @@ bool CEffectObj::ApplySheetHeader(const EffectSheetHeader& header)
 bool CEffectObj::LoadPage(EffectPageData& page)
 {
     if (auto* transform = page.As<TransformPageValues>())
-        LoadTransformPage(*this, *transform, ShowsEndSet(*this, page));
+        LoadTransformPage(*this, *transform, ShowsEndSet(*this, page), page.GetId() == EffectPageId::Start);
     else if (auto* easing = page.As<EasingPageValues>())
         LoadEasingPage(*this, *easing);
     else if (auto* audio = page.As<AudioPageValues>())

@@ -3,6 +3,7 @@
 #include "effects/text/TextEffectWithCameraObj.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zanvo {
 
@@ -86,6 +87,17 @@ bool IsFlippedAt(const CameraSettings& camera, double frame, double span)
     return flipped;
 }
 
+// A course so far out that it overflows leaves that coordinate at the origin.
+CDouble3DPoint InTwips(CDouble3DPoint pixels)
+{
+    pixels = pixels * kTwipsPerPixel;
+    for (double* coordinate : {&pixels.x, &pixels.y, &pixels.z}) {
+        if (!std::isfinite(*coordinate))
+            *coordinate = 0;
+    }
+    return pixels;
+}
+
 } // namespace
 
 CDouble3DPoint AnimatedAxes::At(double frame, double span, bool reverse) const
@@ -96,7 +108,7 @@ CDouble3DPoint AnimatedAxes::At(double frame, double span, bool reverse) const
 CameraView CameraSettings::At(double frame, double span) const
 {
     const bool flipped = position.y != target.y && IsFlippedAt(*this, frame, span);
-    return {position.At(frame, span) * kTwipsPerPixel, target.At(frame, span) * kTwipsPerPixel,
+    return {InTwips(position.At(frame, span)), InTwips(target.At(frame, span)),
             roll.At(frame, span) + (flipped ? kHalfTurn : 0), zoom.At(frame, span) / 100, perspective};
 }
 

@@ -94,7 +94,7 @@ bool CTextEffectWithCascadeObj::LoadPage(EffectPageData& page)
     if (!CTextEffectObj::LoadPage(page))
         return false;
     if (auto* cascade = page.As<CascadePageValues>())
-        cascade->timings = GetTimings(OrderLetters(), 100);
+        cascade->timings = GetTimings(CountTimedLetters(), 100);
     return true;
 }
 
@@ -113,7 +113,7 @@ bool CTextEffectWithCascadeObj::ApplyPage(EffectPageData& page)
 void CTextEffectWithCascadeObj::PublishScriptProperties()
 {
     CTextEffectObj::PublishScriptProperties();
-    CascadeTimings frames = GetTimings(OrderLetters(), GetDuration());
+    CascadeTimings frames = GetTimings(CountTimedLetters(), GetDuration());
     Publish(ParameterTable::Of(frames));
 }
 

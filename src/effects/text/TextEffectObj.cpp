@@ -22,7 +22,7 @@ void CTextEffectObj::Serialize(CArchive& ar)
 bool CTextEffectObj::IsComplex() const
 {
     const CSymbolObj* target = GetTarget();
-    return !IsWholeObject() && target && target->HasNoScriptScope();
+    return !IsWholeObject() && target && target->CanAnimateElements();
 }
 
 QColor CTextEffectObj::GetBarColor() const

@@ -94,6 +94,8 @@ private:
     };
 
     bool HidesAt(int edge) const { return IsCascading() && edge == kCascadeHidden; }
+    // What the page and the script see the timings divided among: without a target the effect stands for one element.
+    int CountTimedLetters() { return GetTarget() ? OrderLetters() : 1; }
     int CollectLetters(const CSymbolObj& target);
     void ScheduleLetters(int places);
     Placement PoseLetter(const LetterFrame& letter);

@@ -66,7 +66,7 @@ public:
     bool IsOpenOrUnfilled() const override;
     std::optional<std::array<CDoublePoint, 3>> GetTriangle() const override;
     bool HasScriptScopeOwn() const override;
-    bool HasNoScriptScope() const override { return false; }
+    bool CanAnimateElements() const override { return false; }
     bool IsMatrixRaw() const override { return m_matrixRaw; }
     void SetMatrixRaw(bool raw) { m_matrixRaw = raw; }
     QString GetTypeName() const override;

@@ -486,7 +486,8 @@ public:
     bool SupportsScriptStatements() const { return SupportsEvents(); }
     bool CreatesButtonEventByDefault() const { return SupportsButtonEvents() && !FindButtonAncestor(); }
     bool HasScriptScopeOwn() const override { return UsesPhysics() || HasScriptEvents(); }
-    virtual bool HasNoScriptScope() const { return !HasScriptScope(); }
+    // Whether a text effect may move the children one by one.
+    virtual bool CanAnimateElements() const { return !HasScriptScope(); }
     virtual QString GetLoadEventName() const;
 
     // The state of the SWF output. Evaluating effects borrows it too, hence the access from const objects.

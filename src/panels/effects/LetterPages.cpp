@@ -22,6 +22,7 @@ ZANVO_TEXT(IDS_ALTERNATE_ALL_TIP, 0, "Apply the same %1 transform to all element
 ZANVO_TEXT(IDS_ALTERNATE_OPPOSITE_TIP, 0,
            "Apply the calculated proportion of %1 transform to elements, with some in opposite direction");
 ZANVO_TEXT(IDS_ALTERNATE_SAME_TIP, 0, "Apply the calculated proportion of %1 transform to elements");
+ZANVO_TEXT(IDS_ALTERNATE_ABSOLUTE, 0, "Absolute Proportion");
 ZANVO_TEXT(IDS_ALTERNATE_SUBJECTS, 0, "position|position|spacing|spacing|scale|scale|angle|angle|alpha|color");
 ZANVO_TEXT(IDS_ALTERNATE_LINK_TIPS, 0,
            "When checked, use the same settings for x and y spacing|When checked, use the same settings for x and y "
@@ -121,6 +122,9 @@ public:
         m_form.BeginTable();
         for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
             const QString subject = subjects.value(quantity);
+            QString sameTip = IDS_ALTERNATE_SAME_TIP(subject);
+            if (quantity == kLetterYSpacing)
+                sameTip += u'\n' + IDS_ALTERNATE_ABSOLUTE();
             const auto shown = [quantity](const Values& v) { return !IsHiddenByLink(v.links, quantity); };
             const auto mode = [quantity](Values & v) -> auto&
             {
@@ -130,7 +134,7 @@ public:
             WithFormula(m_form.AddRadios({}, mode,
                                          {{kAlternateAll, modes.value(0), {}, IDS_ALTERNATE_ALL_TIP(subject)},
                                           {kAlternateOpposite, modes.value(1), {}, IDS_ALTERNATE_OPPOSITE_TIP(subject)},
-                                          {kAlternateSame, modes.value(2), {}, IDS_ALTERNATE_SAME_TIP(subject)}},
+                                          {kAlternateSame, modes.value(2), {}, sameTip}},
                                          RadioGroup::Style::InRow),
                         mode)
                 .Name(u"mode%1"_qs.arg(quantity))

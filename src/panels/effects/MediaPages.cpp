@@ -46,8 +46,9 @@ public:
             m_form.AddChoice(IDS_AUDIO_PATTERN, &Values::pattern, ByPosition(IDS_AUDIO_PATTERNS().split(u'|')))
                 .Name("pattern")
                 .Tip(IDS_AUDIO_PATTERN_TIP);
+        // A mono sound has no channels to tell apart, and a single frame no time to pan in.
         for (const int panning : {kEnvelopeLeftOnly, kEnvelopeRightOnly, kEnvelopePanToRight, kEnvelopePanToLeft})
-            pattern.ChoiceEnabledIf(panning, [this] { return !IsSingleFrame(); });
+            pattern.ChoiceEnabledIf(panning, [this] { return !IsSingleFrame() && !IsMono(); });
         m_form.AddCheck(IDS_MEDIA_RESTART, &Values::restart).Name("restart").Tip(IDS_MEDIA_RESTART_TIP);
         m_form.BeginTable({IDS_AUDIO_LEFT, IDS_AUDIO_RIGHT});
         m_form.TableRow(IDS_AUDIO_START);
@@ -99,6 +100,12 @@ protected:
     }
 
 private:
+    bool IsMono() const
+    {
+        const CEffectObj* effect = GetEffect();
+        return effect && effect->IsTargetSoundMono();
+    }
+
     bool IsSingleFrame() const
     {
         const CEffectObj* effect = GetEffect();

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStandardItemModel>
 
 namespace zanvo {
 namespace {
@@ -282,6 +283,22 @@ TEST_F(EffectPageRulesTest, EachPlayDirectionButtonDoesWhatItsTipSays)
     }
 }
 
+TEST_F(EffectPageRulesTest, TheAlternateTipsNameWhatEachRowAlternates)
+{
+    OpenOn(kAddAlternate, Alternate);
+    // The tip, and the prompt in the status bar.
+    const auto tips = [&](int quantity, int mode) {
+        const QAbstractButton* button = Find<RadioGroup>(u"mode%1"_qs.arg(quantity))->Button(mode);
+        return std::pair(button->accessibleDescription(), button->statusTip());
+    };
+    const QString same = u"Apply the calculated proportion of spacing transform to elements"_qs;
+    EXPECT_EQ(tips(kLetterXScale, kAlternateAll).first, "Apply the same scale transform to all elements");
+    EXPECT_EQ(tips(kLetterAlpha, kAlternateOpposite).first,
+              "Apply the calculated proportion of alpha transform to elements, with some in opposite direction");
+    EXPECT_EQ(tips(kLetterXSpacing, kAlternateSame), std::pair(same, same));
+    EXPECT_EQ(tips(kLetterYSpacing, kAlternateSame), std::pair(u"Absolute Proportion"_qs, same));
+}
+
 TEST_F(EffectPageRulesTest, TheSnakeListsNameTheWaveAndTheDecayThatTheEffectPlays)
 {
     OpenOn(kAddSnake, Snake);
@@ -368,6 +385,22 @@ TEST_F(EffectPageRulesTest, TheAudioPresetDecidesWhichLevelsCanBeTyped)
     EnterInto(Find("startLeft"), "150");
     EXPECT_EQ(Find<NumberEdit>("startRight")->text(), "100");
     SaveShot("audio");
+
+    // A mono sound has no channels to choose between or pan across.
+    const auto offered = [&] {
+        ShowPage(Audio);
+        auto* list = Find<CComboboxButton>("pattern");
+        std::vector<bool> enabled;
+        for (int pattern = 0; pattern <= kEnvelopeFromTo; ++pattern)
+            enabled.push_back(
+                static_cast<QStandardItemModel*>(list->model())->item(list->findData(pattern))->isEnabled());
+        return enabled;
+    };
+    EXPECT_EQ(offered(), std::vector<bool>(kEnvelopeFromTo + 1, true));
+    Movie().SetSoundSettings({.channelsIndex = 1});
+    Panel().UpdateFromSelection();
+    EXPECT_EQ(offered(),
+              (std::vector<bool>{true, true, true, true, true, false, false, false, false, true, true, true}));
 }
 
 // A video that stands in for one, without a picture.

@@ -151,6 +151,13 @@ TEST_F(ObjectScript, EditingAHandlerChangesOnlyItsRange)
     EXPECT_EQ(clip.GetScriptText(), "// first\n\r\n/* x */ onFrame (3){b;} // end");
 }
 
+TEST_F(ObjectScript, AKindTheOwnerCannotHaveIsNamedWithItsPathAndLeavesTheScriptValid)
+{
+    CSpriteObj& clip = Clip();
+    EXPECT_TRUE(CheckObjectScript("on (press) {} on (changed) {}", &clip));
+    EXPECT_EQ(GetScriptError().message, "Cannot have a changed event in '" + Scene().GetName() + "/clip'");
+}
+
 TEST_F(ObjectScript, QueuedEditsMergeAndMoveThePanelSelection)
 {
     struct Panel : DocumentObserver {

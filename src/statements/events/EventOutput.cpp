@@ -116,7 +116,7 @@ int CEventObj::RunPass(const std::function<int(CScriptTokenStream&, ScriptHost&)
     if (!IsSupportedByOwner()) {
         const CSymbolObj* owner = FindSymbolAncestor();
         ClearScriptError();
-        RaiseScriptError(IDS_SCRIPT_EVENT_NOT_ALLOWED, GetName(), owner ? owner->GetDisplayName() : QString());
+        RaiseScriptError(IDS_SCRIPT_EVENT_NOT_ALLOWED, GetName(), owner ? owner->GetPathName() : QString());
         ReportScriptErrorAtScript({}, {});
         return 0;
     }

@@ -37,8 +37,7 @@ void CXFolderDialog::SetFolderPath(const QString& path)
 void CXFolderDialog::AllowMissingFolder()
 {
     const auto* buttons = findChild<QDialogButtonBox*>();
-    if (QPushButton* choose = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
-        choose && m_offerCreateFolder)
+    if (QPushButton* choose = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr)
         choose->setEnabled(true);
 }
 
@@ -54,7 +53,7 @@ void CXFolderDialog::accept()
     if (QFileInfo(path).isDir()) {
         m_folderPath = path;
         done(Accepted);
-    } else if (m_offerCreateFolder) {
+    } else {
         OfferToCreate(path);
     }
 }

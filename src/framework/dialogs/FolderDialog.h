@@ -11,7 +11,6 @@ public:
 
     void SetFolderPath(const QString& path);
     QString GetFolderPath() const { return m_folderPath; }
-    void SetOfferCreateFolder(bool offer) { m_offerCreateFolder = offer; }
     // True when a folder was chosen.
     bool DoModal() { return exec() == Accepted; }
 
@@ -22,7 +21,6 @@ private:
     void OfferToCreate(const QString& path);
 
     QString m_folderPath;
-    bool m_offerCreateFolder = true;
 };
 
 } // namespace zanvo

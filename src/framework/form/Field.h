@@ -128,12 +128,6 @@ public:
         return *this;
     }
 
-    Field MaxLength(int length) requires std::same_as<Control, QLineEdit>
-    {
-        Widget()->setMaxLength(length);
-        return *this;
-    }
-
     Field Password() requires std::same_as<Control, QLineEdit>
     {
         Widget()->setEchoMode(QLineEdit::Password);

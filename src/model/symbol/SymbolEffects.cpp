@@ -94,16 +94,6 @@ void CSymbolObj::RemoveAllEffects()
         m_effects.DeleteChildAt(m_effects.GetChildCount() - 1);
 }
 
-bool CSymbolObj::RemoveEffectsStartingAt(int frame)
-{
-    const int count = m_effects.GetChildCount();
-    for (int position = count - 1; position >= 0; --position) {
-        if (GetEffectAt(position)->GetStartFrame() == frame)
-            m_effects.DeleteChildAt(position);
-    }
-    return m_effects.GetChildCount() < count;
-}
-
 bool CSymbolObj::CanHaveEffects() const
 {
     const CZanvoObj* parent = GetParent();

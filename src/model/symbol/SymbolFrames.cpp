@@ -131,21 +131,6 @@ FrameSpan CSymbolObj::GetFrameSpan(bool videoOnly) const
     return span;
 }
 
-int CSymbolObj::GetLastOutputFrame() const
-{
-    int end = GetMediaStartFrame() + GetMediaFrameCount();
-    std::optional<int> removedAt;
-    for (const CEffectObj* effect : Effects()) {
-        if (effect->GetDuration() > 0)
-            end = std::max(end, effect->GetEndFrame());
-        if (!effect->RemovesTarget())
-            removedAt.reset();
-        else if (!removedAt)
-            removedAt = effect->GetStartFrame();
-    }
-    return removedAt ? *removedAt - 1 : end;
-}
-
 const CSymbolObj& CSymbolObj::GetMediaSource() const
 {
     return IsMediaClip() ? *GetMasterSymbol() : *this;

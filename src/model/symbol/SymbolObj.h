@@ -94,7 +94,6 @@ public:
     virtual bool IsOpenOrUnfilled() const { return true; }
     // The corners, when the object is one closed shape with three edges.
     virtual std::optional<std::array<CDoublePoint, 3>> GetTriangle() const { return std::nullopt; }
-    bool IsTriangle() const { return GetTriangle().has_value(); }
     // Whether the size can change without scaling the object: shapes, texts and external media.
     virtual bool IsResizable() const { return false; }
     // That size, in whatever unit the kind measures it, when it has one just now.
@@ -132,7 +131,6 @@ public:
 
     // Passwords, for the attributes from ConcealScript on. A restriction is in force while its password is unknown.
     bool GetAttributeOwn(ObjAttribute attribute) const override;
-    bool HasPassword(ObjAttribute restriction) const;
     bool IsUnlocked(ObjAttribute restriction) const;
     void SetPassword(ObjAttribute restriction, const QString& text);
     const CPassword& GetPassword(ObjAttribute restriction) const;
@@ -356,7 +354,6 @@ public:
     int AppendEffect(std::unique_ptr<CEffectObj> effect);
     int ReinsertEffectAt(int position);
     void RemoveAllEffects();
-    bool RemoveEffectsStartingAt(int frame);
     virtual bool CanHaveEffects() const;
     bool CanAddEffect(int command) const;
     // Adds at the current frame of the timeline. Null when there is no such effect or no timeline.
@@ -389,7 +386,6 @@ public:
     int GetLastFrameOnStage() const;
     bool IsOffStageAtEditingFrame() const;
     FrameSpan GetFrameSpan(bool videoOnly = false) const;
-    int GetLastOutputFrame() const;
 
     // Media. Sound and video objects answer the virtual questions.
     virtual CSmartHandle<CMediaCore> GetMediaHandle() const { return {}; }

@@ -14,11 +14,6 @@ bool CSymbolObj::GetAttributeOwn(ObjAttribute attribute) const
     return GetAttributeFlag(attribute) || !IsUnlocked(attribute);
 }
 
-bool CSymbolObj::HasPassword(ObjAttribute restriction) const
-{
-    return !GetPassword(restriction).IsEmpty();
-}
-
 bool CSymbolObj::IsUnlocked(ObjAttribute restriction) const
 {
     const Protection* protection = FindProtection(restriction);

@@ -134,7 +134,7 @@ TEST_F(EditingTest, DeletesPointsAndThenTheEmptyShape)
     Scene().SelectPosition(0);
     SelectPoint(Movie(), *box.GetShapeCore().GetLayer(0)->GetAt(0), SelectHow::Replace);
     DeleteSelectedPoints(Movie());
-    EXPECT_TRUE(box.IsTriangle());
+    EXPECT_TRUE(box.GetTriangle().has_value());
     SelectAllPointsOf(box);
     DeleteSelectedPoints(Movie());
     EXPECT_FALSE(Scene().HasChildren());

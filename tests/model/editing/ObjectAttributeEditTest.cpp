@@ -64,7 +64,7 @@ TEST_F(ObjectAttributeEdit, TheRightPasswordLetsARestrictionBeCleared)
     values.name = "renamed";
     ASSERT_TRUE(ApplyObjectAttributesToSelection(*second, values, true));
     EXPECT_FALSE(second->GetAttributeFlag(ObjAttribute::ReadOnlyScript));
-    EXPECT_FALSE(second->HasPassword(ObjAttribute::ReadOnlyScript));
+    EXPECT_TRUE(second->GetPassword(ObjAttribute::ReadOnlyScript).IsEmpty());
     EXPECT_EQ(second->GetName(), "renamed");
     EXPECT_FALSE(second->IsScriptReadOnly());
 }

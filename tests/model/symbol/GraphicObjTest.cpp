@@ -51,7 +51,7 @@ TEST_F(GraphicObjTest, ATriangleIsOneClosedPathOfThreeEdges)
         layer.AddMoveTo({0, 0});
         for (const QPoint& corner : corners)
             layer.AddEdge(corner);
-        return graphic.IsTriangle();
+        return graphic.GetTriangle().has_value();
     };
     EXPECT_TRUE(isTriangle({{90, 0}, {0, 90}, {0, 0}}));
     EXPECT_FALSE(isTriangle({{90, 0}, {0, 90}, {0, 10}}));

@@ -121,7 +121,7 @@ TEST_F(SpriteObjTest, AnInstanceIsMaskedAndMeasuredLikeItsSymbol)
 
     AddInstance(*symbol, "window");
     EXPECT_NO_FATAL_FAILURE(instance->GetBounds());
-    EXPECT_FALSE(instance->IsTriangle());
+    EXPECT_FALSE(instance->GetTriangle().has_value());
 }
 
 TEST_F(SpriteObjTest, ADeviceFontCannotMaskAndIsReportedOnce)

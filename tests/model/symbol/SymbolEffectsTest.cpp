@@ -60,8 +60,6 @@ TEST_F(SymbolEffectsTest, EffectsAreSortedAndChained)
     box->GetEffectAt(2)->SetStartFrame(2);
     EXPECT_EQ(box->ReinsertEffectAt(2), 0);
     EXPECT_THAT(Runs(), ElementsAre(Pair(2, 5), Pair(7, 10), Pair(17, 10)));
-    EXPECT_TRUE(box->RemoveEffectsStartingAt(7));
-    EXPECT_FALSE(box->RemoveEffectsStartingAt(7));
 }
 
 TEST_F(SymbolEffectsTest, EachFrameShowsWhatTheEffectsHaveDoneSoFar)
@@ -145,7 +143,6 @@ TEST_F(SymbolEffectsTest, ShowAndHideAreAddedOnlyWhenTheyChangeSomething)
     EXPECT_FALSE(box->AddHideEffect(12, false));
     EXPECT_TRUE(box->AddHideEffect(12, true));
     EXPECT_EQ(box->GetLastFrameOnStage(), 11);
-    EXPECT_EQ(box->GetLastOutputFrame(), 7);
     EXPECT_EQ(Scene().GetFrameCount(), 13);
 }
 

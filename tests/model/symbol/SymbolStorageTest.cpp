@@ -184,8 +184,8 @@ TEST(SymbolRecordTest, ReadsEveryOlderVersion)
         EXPECT_EQ(object->GetConcealChildrenOwn(), v >= 20);
         EXPECT_EQ(object->GetExcludedOwn(), v >= 19 && v < 25);
         EXPECT_EQ(object->GetAttributeFlag(ObjAttribute::ReadOnlyChildren), v == 33);
-        EXPECT_EQ(object->HasPassword(ObjAttribute::ReadOnlyParameters), v >= 34);
-        EXPECT_EQ(object->HasPassword(ObjAttribute::ReadOnlyScript), v >= 34 && v < 37);
+        EXPECT_EQ(!object->GetPassword(ObjAttribute::ReadOnlyParameters).IsEmpty(), v >= 34);
+        EXPECT_EQ(!object->GetPassword(ObjAttribute::ReadOnlyScript).IsEmpty(), v >= 34 && v < 37);
         EXPECT_EQ(object->GetScriptState().keptPosition.panelPosition, v >= 31 ? 16 : 0);
         EXPECT_EQ(object->GetLinkageClassName(), v >= 39 ? "Class" : "");
     }

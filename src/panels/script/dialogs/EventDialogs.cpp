@@ -191,12 +191,12 @@ public:
                     const CScriptEditBatch batch(owner);
                     event.SetFrame(frame);
                     event.SetAfterPlacedObjectEvents(v.afterPlaced);
+                    // The list is kept in frame order.
+                    if (owner)
+                        owner->ReinsertEvent(owner->GetEventList().GetChildPosition(&event));
                 }
-                if (auto* scene = dynamic_cast<CSceneObj*>(owner); scene && scene->IsSceneObj()) {
-                    scene->SortEvents();
-                    if (frame >= 0)
-                        scene->SetCurrentFrame(frame, true);
-                }
+                if (auto* scene = dynamic_cast<CSceneObj*>(owner); scene && scene->IsSceneObj() && frame >= 0)
+                    scene->SetCurrentFrame(frame, true);
             });
     }
 };

@@ -37,12 +37,16 @@ public:
     {
         Event& added = *event;
         m_statement.reset();
+        m_listedEvent = nullptr;
         m_event = std::move(event);
         return added;
     }
 
     CActionObj* GetEditedStatement() const override { return m_statement.get(); }
-    CEventObj* GetCurrentEvent() const override { return m_event.get(); }
+    // An event in its object's own list, which the dialog then edits in place.
+    void SetListedEvent(CEventObj& event) { m_listedEvent = &event; }
+
+    CEventObj* GetCurrentEvent() const override { return m_listedEvent ? m_listedEvent : m_event.get(); }
     CSymbolObj* GetScriptObject() const override { return &m_object; }
     void ApplyStatementEdit(bool recordUndo) override
     {
@@ -57,6 +61,7 @@ public:
 private:
     CSymbolObj& m_object;
     std::unique_ptr<CEventObj> m_event;
+    CEventObj* m_listedEvent = nullptr;
     std::unique_ptr<CActionObj> m_statement;
 };
 

@@ -1,6 +1,7 @@
 #include "framework/controls/NumberEdit.h"
 #include "model/MovieBuilding.h"
 #include "model/symbol/ButtonObj.h"
+#include "model/symbol/SpriteObj.h"
 #include "panels/script/dialogs/ArgumentList.h"
 #include "panels/script/dialogs/DialogFixture.h"
 
@@ -20,6 +21,23 @@ TEST_F(EventDialogs, TheShownFrameCountsFromOne)
         Settle();
         EXPECT_EQ(event.GetFrame(), stored) << typed;
     }
+}
+
+TEST_F(EventDialogs, AFrameEventMovesToItsPlaceInTheClipsScript)
+{
+    auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    std::vector<std::unique_ptr<CEventObj>> events;
+    for (const int frame : {2, 5})
+        events.push_back(std::make_unique<CEventAtFrame>(clip, frame));
+    clip->AddEvents(std::move(events));
+    CEventObj& early = *clip->GetEventAt(0);
+    owner.SetListedEvent(early);
+    OpenEvent(early);
+    EnterInto(Find("At frame:"), "9");
+    Settle();
+    EXPECT_EQ(clip->GetEventAt(0)->GetFrame(), 5);
+    EXPECT_EQ(clip->GetEventAt(1), &early);
+    EXPECT_EQ(clip->GetEventList().GetCurrentChild(), &early);
 }
 
 TEST_F(EventDialogs, ADragConditionIsWrittenWhole)

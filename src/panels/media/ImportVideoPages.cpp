@@ -2,7 +2,6 @@
 
 #include "codecs/Mp3Formats.h"
 #include "codecs/media/MediaObj.h"
-#include "exchange/SoundFormats.h"
 #include "framework/controls/ChoiceControls.h"
 #include "framework/controls/FlatControls.h"
 #include "framework/controls/Links.h"
@@ -561,8 +560,8 @@ CImportVideoAudioPage::CImportVideoAudioPage(CInsertVideoDlg& wizard, CDocObj* m
         .OnChange(fix);
     m_form.AddChoice(IDS_SAMPLE_RATE, &V::trackRate, ByPosition(IDS_TRACK_SAMPLE_RATES().split(u'|')))
         .Name("trackSampleRate")
-        .ChoiceEnabledIf(1, [](const V& v) { return v.trackCompression != kSoundMp3 || HasMp3FormatAt(5512); })
-        .ChoiceEnabledIf(4, [](const V& v) { return v.trackCompression != kSoundMp3 || HasMp3FormatAt(44100); })
+        .ChoiceEnabledIf(1, [](const V& v) { return v.trackCompression != kSoundMp3 || HasMp3FormatAtRate(5512); })
+        .ChoiceEnabledIf(4, [](const V& v) { return v.trackCompression != kSoundMp3 || HasMp3FormatAtRate(44100); })
         .OnChange(fix);
     m_form.AddChoice(IDS_CHANNELS, &V::trackChannels, ByPosition(IDS_TRACK_CHANNEL_CHOICES().split(u'|')))
         .Name("trackChannels")
@@ -605,9 +604,9 @@ void CImportVideoAudioPage::FixRates(Values& v) const
             v.rateIndex = 2;
     }
     if (v.trackCompression == kSoundMp3) {
-        if (v.trackRate == 1 && !HasMp3FormatAt(5512))
+        if (v.trackRate == 1 && !HasMp3FormatAtRate(5512))
             v.trackRate = 2;
-        if (v.trackRate == 4 && !HasMp3FormatAt(44100))
+        if (v.trackRate == 4 && !HasMp3FormatAtRate(44100))
             v.trackRate = 3;
     }
     if (ExternalFlv() && v.compression == kSoundAdpcm)
@@ -626,7 +625,7 @@ Choices CImportVideoAudioPage::Mp3Rows(const Values& v) const
 
 Choices CImportVideoAudioPage::TrackMp3Rows(const Values& v) const
 {
-    return m_movie ? SoundtrackMp3Choices(*m_movie, v.trackRate, v.trackChannels) : Choices();
+    return m_movie ? SoundtrackMp3Choices(*m_movie, v.trackRate, v.trackChannels, v.trackMp3Format).rows : Choices();
 }
 
 // After a change, each MP3 format follows its rate and channels; no entry leaves none chosen.
@@ -635,9 +634,9 @@ void CImportVideoAudioPage::FitMp3Formats(Values& v) const
     if (v.compression == kSoundMp3)
         v.mp3Format = ListMp3FormatChoices(v.rateIndex + 1, v.channels + 1, v.mp3Format).selected;
     if (v.trackCompression == kSoundMp3) {
-        const Choices rows = TrackMp3Rows(v);
-        if (std::ranges::find(rows, v.trackMp3Format, &Choice::value) == rows.end())
-            v.trackMp3Format = rows.empty() ? SoundExportSettings::kNoMp3Format : rows.back().value;
+        v.trackMp3Format = m_movie
+                               ? SoundtrackMp3Choices(*m_movie, v.trackRate, v.trackChannels, v.trackMp3Format).selected
+                               : SoundExportSettings::kNoMp3Format;
     }
 }
 

@@ -52,9 +52,14 @@ ExportSettingsPage* NewAviExportPage(CDocObj& movie);
 ExportSettingsPage* NewGifExportPage(CDocObj& movie);
 ExportSettingsPage* NewPngExportPage(CDocObj& movie);
 ExportSettingsPage* NewSoundtrackPage(const CDocObj& movie);
-// The MP3 formats that the soundtrack can have at a choice of sample rate and of channels (lowest and highest
-// resolved by the movie's sounds), for a choice list.
-Choices SoundtrackMp3Choices(const CDocObj& movie, int sampleRateChoice, int channelsChoice);
+// The formats of the program's MP3 list that the soundtrack can have at a choice of sample rate and of channels
+// (lowest and highest resolved by the movie's sounds), for a choice list, and the one that stands for `selected`
+// among them: itself, else the nearest in quality.
+struct SoundtrackMp3Rows {
+    Choices rows;
+    int selected = -1;
+};
+SoundtrackMp3Rows SoundtrackMp3Choices(const CDocObj& movie, int sampleRateChoice, int channelsChoice, int selected);
 // Only while the upload library is bound.
 ExportSettingsPage* NewUploadListPage(const CDocObj& movie);
 

@@ -1,4 +1,4 @@
-#include "exchange/SoundFormats.h"
+#include "codecs/Mp3Formats.h"
 #include "framework/form/Form.h"
 #include "model/DocObj.h"
 #include "panels/publishing/ExportSettingsDialog.h"
@@ -22,9 +22,6 @@ ZANVO_TEXT(IDS_TIP_SOUND_ADPCM_BITS, 0,
            "quality");
 ZANVO_TEXT(IDS_SOUND_ADPCM_BIT_CHOICES, 0, "2 bits|3 bits|4 bits|5 bits");
 ZANVO_TEXT(IDS_SOUND_MP3_FORMAT, 0, "MP3 format:");
-ZANVO_TEXT(IDS_SOUND_MP3_ROW, 0, "%1!d! kbit/s, %2!.3f! kHz, %3");
-ZANVO_TEXT(IDS_SOUND_MONO, 0, "Mono");
-ZANVO_TEXT(IDS_SOUND_STEREO, 0, "Stereo");
 
 using Compression = SoundExportSettings::Compression;
 
@@ -106,10 +103,13 @@ private:
     {
         if (choice < kRateChoice5k || choice > kRateChoice44k)
             return true;
-        return HasMp3FormatAt(kSoundtrackSampleRates[choice - kRateChoice5k]);
+        return HasMp3FormatAtRate(Mp3RateOfCode(choice - kRateChoice5k));
     }
 
-    Choices Rows(const SoundValues& v) const { return SoundtrackMp3Choices(m_movie, v.sampleRate, v.channels); }
+    Choices Rows(const SoundValues& v) const
+    {
+        return SoundtrackMp3Choices(m_movie, v.sampleRate, v.channels, v.mp3Format).rows;
+    }
 
     // A rate that MP3 lacks gives way to the next one it has.
     static void FitRateToMp3(SoundValues& v)
@@ -127,9 +127,7 @@ private:
     {
         if (v.compression != Compression::kMp3)
             return;
-        const Choices rows = Rows(v);
-        if (std::ranges::find(rows, v.mp3Format, &Choice::value) == rows.end())
-            v.mp3Format = rows.empty() ? SoundExportSettings::kNoMp3Format : rows.back().value;
+        v.mp3Format = SoundtrackMp3Choices(m_movie, v.sampleRate, v.channels, v.mp3Format).selected;
     }
 
     const CDocObj& m_movie;
@@ -139,20 +137,16 @@ private:
 
 } // namespace
 
-Choices SoundtrackMp3Choices(const CDocObj& movie, int sampleRateChoice, int channelsChoice)
+SoundtrackMp3Rows SoundtrackMp3Choices(const CDocObj& movie, int sampleRateChoice, int channelsChoice, int selected)
 {
-    const int rate = sampleRateChoice >= kRateChoice5k && sampleRateChoice <= kRateChoice44k
-                         ? kSoundtrackSampleRates[sampleRateChoice - kRateChoice5k]
-                         : movie.ResolveSampleRate(sampleRateChoice);
+    // The writer of the soundtrack takes the index into this same list.
+    const int rate = movie.ResolveSampleRate(sampleRateChoice);
     const int channels = movie.ResolveChannels(channelsChoice);
-    Choices rows;
-    for (int i = 0; i < std::ssize(kMp3Formats); ++i) {
-        const Mp3Format& format = kMp3Formats[i];
-        if (format.sampleRate == rate && format.channels == channels)
-            rows.emplace_back(i, IDS_SOUND_MP3_ROW(format.kilobitsPerSecond, format.sampleRate / 1000.0,
-                                                   channels == 1 ? IDS_SOUND_MONO() : IDS_SOUND_STEREO()));
-    }
-    return rows;
+    const Mp3FormatChoices formats = ListMp3FormatChoices(Mp3CodeOfRate(rate) + 1, channels, selected);
+    SoundtrackMp3Rows result{.selected = formats.selected};
+    for (const int index : formats.order)
+        result.rows.emplace_back(index, GetMp3Format(index)->GetDisplayName());
+    return result;
 }
 
 ExportSettingsPage* NewSoundtrackPage(const CDocObj& movie)

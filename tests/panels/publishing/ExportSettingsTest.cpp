@@ -1,5 +1,6 @@
 #include "panels/publishing/ExportSettingsDialog.h"
 
+#include "codecs/Mp3Formats.h"
 #include "exchange/ProducerExport.h"
 #include "exchange/PublishOptions.h"
 #include "framework/controls/FolderEdit.h"
@@ -241,6 +242,24 @@ TEST_F(ExportSettings, TheCodecGoesIntoTheMovieAtOnceInAStepOfItsOwn)
     EXPECT_EQ(Movie().GetAviSettings().codec, kept);
     EXPECT_EQ(Find<QLabel>("codec")->text(), codecName);
     EXPECT_EQ(UndoCount(), before + 1);
+}
+
+TEST_F(ExportSettings, TheSoundtrackTakesItsMp3FormatFromTheListTheWriterReads)
+{
+    Open(ExportPage::Soundtrack);
+    Choose("Compression:", SoundExportSettings::kMp3);
+    Choose("Sample rate:", 4);
+    Choose("Channels:", 2);
+    auto* formats = Find<QComboBox>("MP3 format:");
+    ASSERT_GT(formats->count(), 1);
+    Choose("MP3 format:", formats->count() - 1);
+    const QString chosen = formats->currentText();
+    sheet->accept();
+    const Mp3EncoderFormat* stored = GetMp3Format(Movie().GetSoundSettings().mp3Format);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetDisplayName(), chosen);
+    EXPECT_EQ(stored->sampleRate, 44100);
+    EXPECT_EQ(stored->channels, 2);
 }
 
 TEST_F(ExportSettings, TheSwitchOfAnExportStopsTheSheetFromComingAgain)

@@ -49,8 +49,9 @@ ExportSettingsDialog::ExportSettingsDialog(CDocObj& movie, ExportPage start, boo
     std::ranges::sort(m_pages, {}, [](const auto& entry) { return static_cast<int>(entry.first); });
     Sheet().SetActivePage(FindPage(start) ? FindPage(start) : FindPage(ExportPage::Swf));
     if (offerSwitch) {
-        m_dontShow = new QCheckBox(IDS_DONT_SHOW_EXPORT_SETTINGS().section(u'\n', 0, 0));
-        m_dontShow->setToolTip(IDS_DONT_SHOW_EXPORT_SETTINGS().section(u'\n', 1));
+        // Its second line says where the switch can be turned back.
+        m_dontShow = new QCheckBox(IDS_DONT_SHOW_EXPORT_SETTINGS);
+        m_dontShow->setObjectName(u"dontShowOnExport"_qs);
         m_dontShow->setChecked(!kOptionShowExportSettings.Get());
         AddWidget(m_dontShow);
     }

@@ -266,7 +266,7 @@ TEST_F(ExportSettings, TheSwitchOfAnExportStopsTheSheetFromComingAgain)
 {
     EXPECT_FALSE(RunExportSettings(nullptr, ExportPage::Swf, false));
     Open(ExportPage::Swf, true);
-    ControlOf<QAbstractButton>(*sheet, "Don't show this dialog on export again")->click();
+    ControlOf<QAbstractButton>(*sheet, "dontShowOnExport")->click();
     EXPECT_TRUE(sheet->IsDontShowChecked());
     kOptionShowExportSettings.Set(false);
     // Not shown: the export goes on with the stored settings.

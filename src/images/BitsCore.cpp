@@ -193,11 +193,6 @@ void CBitsCore::ResetAdjustments()
     SetQuality(100);
 }
 
-int CBitsCore::GetFillStyleType() const
-{
-    return (m_tiled ? kFillTiledSmoothed : kFillClippedSmoothed) + (m_settings.smoothing ? 0 : kFillNotSmoothedOffset);
-}
-
 void CBitsCore::SetDocumentRoot(CDocObj* root)
 {
     if (root && root != m_documentRoot.Get())

@@ -25,9 +25,6 @@ enum BitmapCompression : int {
     kCompressionAutomatic = 255,
 };
 
-// The fill style types of SWF bitmap fills.
-enum BitmapFillType : int { kFillTiledSmoothed = 0x40, kFillClippedSmoothed = 0x41, kFillNotSmoothedOffset = 2 };
-
 // One picture as the movie uses it: an SWF character whose pixels are shared pixel data, with the settings of this
 // use of the picture. It makes the processed pixels and their SWF encoding, writes its definition tag, reads the
 // SWF bitmap tags, draws itself plainly or as exported, and can burn its settings into the pixels.
@@ -71,7 +68,6 @@ public:
     void SetIgnoreReductions(bool ignore);
     // No transparency, no smoothing or tiling, neutral adjustments and quality 100; compression stays.
     void ResetAdjustments();
-    int GetFillStyleType() const;
 
     // The movie and the object whose scene and movie reduce the quality and resolution
     void SetDocumentRoot(CDocObj* root);

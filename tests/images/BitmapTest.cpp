@@ -587,6 +587,68 @@ TEST_F(BitmapTest, OldBitmapsWithAColourTableLoadTheirPalette)
     }
 }
 
+TEST_F(BitmapTest, OldPixelDataLoadsItsJpegBytesOrItsTagForm)
+{
+    const PixelArray opaque(4 * 2, RGB8::FromArgb(0xFF204080));
+    const QByteArray jpeg = EncodeJpeg(opaque, 4, 2, 90);
+    const QString path = u"/old/picture.jpg"_qs;
+    constexpr std::uint32_t kFrame3 = 0x80000003;
+
+    // Versions 8 and 9 kept the JPEG bytes as they are and had no JPEG flag of their own.
+    for (int version : {8, 9}) {
+        CArchive out;
+        out.WriteByte(std::uint8_t(version));
+        out.WriteString(path);
+        out.WriteDword(kFrame3);
+        if (version == 8)
+            out.WriteDword(7);
+        out.WriteByte(1);
+        out.WriteByteArray(jpeg);
+        out.WriteByte(0);
+        CArchive in(out.Data());
+        CBitsObj pixels;
+        pixels.Serialize(in);
+        EXPECT_TRUE(in.AtEnd()) << version;
+        EXPECT_EQ(pixels.GetWidth(), 4) << version;
+        EXPECT_TRUE(pixels.IsJpegSource()) << version;
+        EXPECT_EQ(pixels.GetJpegBytes(), jpeg) << version;
+        EXPECT_EQ(pixels.GetSourcePath(), path) << version;
+        EXPECT_EQ(pixels.GetSourceMarker(), kFrame3) << version;
+    }
+
+    // Up to version 7 the pixels lay in the forms of SWF bitmap tags: here 32-bit colour, premultiplied.
+    const PixelArray half(4 * 2, RGB8::FromArgb(0x80400000));
+    for (int version : {1, 4, 7}) {
+        CArchive out;
+        out.WriteByteArray(CompressBytes(PixelsToArgbBytes(half)));
+        out.WriteByteArray({});
+        if (version >= 3)
+            out.WriteByteArray({});
+        out.WriteString(path);
+        if (version >= 2)
+            out.WriteDword(kFrame3);
+        out.WriteWord(4);
+        out.WriteWord(2);
+        out.WriteByte(5);
+        out.WriteWord(0);
+        out.WriteWord(0);
+        out.WriteWord(0);
+        if (version < 4)
+            out.WriteDword(0);
+        for (int later = 5; later <= version; ++later)
+            out.WriteDword(0);
+        CArchive in(QByteArray(1, char(version)) + out.Data());
+        CBitsObj pixels;
+        pixels.Serialize(in);
+        EXPECT_TRUE(in.AtEnd()) << version;
+        ASSERT_EQ(pixels.GetPixels().size(), 8) << version;
+        EXPECT_EQ(pixels.GetPixels()[0].Argb(), 0x80800000u) << version;
+        EXPECT_FALSE(pixels.IsJpegSource()) << version;
+        EXPECT_EQ(pixels.GetSourcePath(), path) << version;
+        EXPECT_EQ(pixels.GetSourceMarker(), version >= 2 ? kFrame3 : 0) << version;
+    }
+}
+
 TEST_F(BitmapTest, OldJpegBitmapsLoadTheirQualityAndReductionFlag)
 {
     struct Case {

@@ -33,8 +33,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cxxabi.h>
 #include <execinfo.h>
+#include <memory>
 #include <pthread.h>
+#include <typeinfo>
 #include <unistd.h>
 
 extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
@@ -68,6 +71,16 @@ constexpr int kMostPokes = 8;
 int SpanOf(int low, int high)
 {
     return static_cast<int>(std::clamp<int64_t>(int64_t{high} - low + 1, 1, 1000));
+}
+
+// The class of a window as the program made it: most dialogs have no meta-object of their own.
+QString KindOf(const QWidget& window)
+{
+    const char* mangled = typeid(window).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                           &std::free);
+    return QString::fromLatin1(status == 0 && name ? name.get() : mangled);
 }
 
 std::atomic<pthread_t> g_watchedThread;
@@ -317,13 +330,13 @@ void RandomRun::ClickSomewhere()
     std::vector<QWidget*> others;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != &m_frame && window->isVisible() && window->isEnabled() && !window->isModal() &&
-            !(window->windowFlags() & Qt::Popup))
+            window->windowType() != Qt::Popup)
             others.push_back(window);
     }
     QWidget* window = &m_frame;
     if (!others.empty() && Chance(0.2)) {
         window = OneOf(others);
-        m_windowsSeen.insert(u"%1 \"%2\" beside"_qs.arg(window->metaObject()->className(), window->windowTitle()));
+        m_windowsSeen.insert(u"%1 \"%2\" beside"_qs.arg(KindOf(*window), window->windowTitle()));
     }
     const std::vector<QWidget*> widgets = UsableWidgets(*window);
     if (widgets.empty())
@@ -444,7 +457,7 @@ void RandomRun::AnswerWindows()
         return;
     const QPointer<QWidget> target(window);
     if (m_timesSeen == 3) {
-        m_windowsSeen.insert(u"%1 \"%2\""_qs.arg(window->metaObject()->className(), window->windowTitle()));
+        m_windowsSeen.insert(u"%1 \"%2\""_qs.arg(KindOf(*window), window->windowTitle()));
         Describe(u"answering %1 \"%2\""_qs.arg(window->metaObject()->className(), window->windowTitle()));
         const auto* box = qobject_cast<QMessageBox*>(window);
         Trace(u"  answer %1 %2 %3"_qs.arg(window->metaObject()->className(), window->windowTitle(),
@@ -462,6 +475,8 @@ void RandomRun::AnswerWindows()
                 target->close();
             if (target && target->isVisible())
                 target->hide();
+        } else if (TakeExpected(*target)) {
+            return;
         } else if (isPopup) {
             AnswerPopup(*target);
         } else {
@@ -597,7 +612,10 @@ bool RandomRun::ChangeControl(QWidget& control)
     } else if (auto* combo = qobject_cast<QComboBox*>(&control)) {
         if (combo->count() == 0)
             return false;
-        combo->setCurrentIndex(Below(combo->count()));
+        // As a pick from its list, which reports the choice as activated.
+        const int index = Below(combo->count());
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
     } else if (auto* slider = qobject_cast<QAbstractSlider*>(&control)) {
         slider->setValue(slider->minimum() + Below(SpanOf(slider->minimum(), slider->maximum())));
     } else if (auto* button = qobject_cast<QAbstractButton*>(&control); button && button->isCheckable()) {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <random>
@@ -15,11 +16,14 @@
 #include <span>
 #include <thread>
 
+class QComboBox;
 class QFileDialog;
 
 namespace zanvo {
 
 class CDocObj;
+class CFillStyleCtrl;
+class CShapePage;
 class CZanvoDoc;
 class CZanvoObj;
 
@@ -85,6 +89,41 @@ private:
     void WorkGuide();
     void PickScenes(CDocObj& movie);
     void WorkPanel();
+
+    // The dialogs that lie a few steps away, each by the steps a person takes (RandomRunDialogs.cpp): the full
+    // colour picker of a colour button, a gradient stop's details, a custom line, the fill transform, the character
+    // options of a text field, the settings of a sound that a script plays, the details and deletion of an item of
+    // the content, the details of a movie to import, the custom keywords of the script editor.
+    void OpenDialog(CDocObj& movie);
+    void PickFullColour(CDocObj& movie);
+    void WorkGradient(CDocObj& movie);
+    void ChooseCustomLine(CDocObj& movie);
+    void EditFillTransform(CDocObj& movie);
+    void EditCharacterOptions(CDocObj& movie);
+    void EditSoundSettings(CDocObj& movie);
+    void WorkContentItem(CDocObj& movie);
+    void ImportDetails();
+    void EditCustomKeywords(CDocObj& movie);
+    // A shape picked or drawn, selected; null when the view is away.
+    CZanvoObj* PickOrDrawShape(CDocObj& movie);
+    // The Properties panel's page of a selected shape, or null.
+    CShapePage* ShapePageOnAShape(CDocObj& movie);
+    // The gradient editor of a selected shape, whose fill becomes a gradient if it is not one; or null.
+    CFillStyleCtrl* GradientOfAShape(CDocObj& movie);
+    // Brings the panel to the front unless `shows` already; answers `shows` then.
+    bool ShowPanelWith(CommandId panel, const std::function<bool()>& shows);
+    void Press(QWidget& widget);
+    void Choose(QComboBox& list, int index);
+    // What an errand does in the windows that its steps open, in order, instead of any answer: the first of these
+    // steps acts on the window in the way once it `fits` it.
+    void Expect(std::function<bool(QWidget&)> fits, std::function<void(QWidget&)> act);
+    // A button of that text, tip or name is pressed; the item of that text is chosen; the file is chosen from the
+    // offered folder (the first that matches, when it is a pattern).
+    void ExpectButton(const QString& label);
+    void ExpectMenuItem(const QString& label);
+    void ExpectFile(const QString& name);
+    // False when no step waits for this window.
+    bool TakeExpected(QWidget& window);
     // Picks an object that `fits` from the current timeline, inner ones too; null when there is none.
     CZanvoObj* PickObject(CDocObj& movie, const std::function<bool(const CZanvoObj&)>& fits);
     static void Select(CDocObj& movie, CZanvoObj& object);
@@ -139,6 +178,11 @@ private:
     std::set<QString> m_windowsSeen;
     // The item that an errand opens a menu for, chosen when the menu shows it.
     CommandId m_wantedInMenu = kNoCommand;
+    struct Expected {
+        std::function<bool(QWidget&)> fits;
+        std::function<void(QWidget&)> act;
+    };
+    std::deque<Expected> m_expected;
     struct TimedStep {
         qint64 milliseconds;
         int step;

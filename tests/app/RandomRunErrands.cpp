@@ -125,7 +125,7 @@ void RandomRun::RunErrand()
     CDocObj* movie = document ? document->GetDocObj() : nullptr;
     if (!movie || !movie->GetCurrentScene())
         return;
-    switch (Below(12)) {
+    switch (Below(14)) {
     case 0:
     case 1:
     case 2:
@@ -154,6 +154,11 @@ void RandomRun::RunErrand()
         Describe(u"with scenes"_qs);
         PickScenes(*movie);
         break;
+    case 10:
+    case 11:
+        Describe(u"opening a dialog"_qs);
+        OpenDialog(*movie);
+        break;
     default: Describe(u"in a panel"_qs); WorkPanel();
     }
 }
@@ -163,7 +168,7 @@ void RandomRun::WorkPanel()
     // A button or a field of the panels and bars, in the main window or in one beside it.
     std::vector<QWidget*> controls;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() || !window->isEnabled() || window->isModal() || (window->windowFlags() & Qt::Popup))
+        if (!window->isVisible() || !window->isEnabled() || window->isModal() || window->windowType() == Qt::Popup)
             continue;
         for (QWidget* widget : UsableWidgets(*window)) {
             if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,11 +40,12 @@ struct LiveLine {
 struct LiveLayer {
     std::vector<LiveFill> fills;
     std::vector<LiveLine> lines;
-    Outline edges;
+    // Never changed once made, so that pictures of a shape that stays the same share them.
+    std::shared_ptr<const Outline> edges = std::make_shared<const Outline>();
 };
 
 // A shape as the stage shows it, handed to the built-in player in memory with its cubic curves intact.
-// It shares nothing with the shape that it was taken from.
+// Nothing in it changes with the shape that it was taken from.
 struct LiveShape {
     std::vector<LiveLayer> layers;
     CDoubleRect bounds;

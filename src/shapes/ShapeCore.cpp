@@ -348,15 +348,20 @@ void CShapeCore::Serialize(CArchive& ar)
     const auto checkStyles = [&] {
         ForEachLayer(m_layers, [&](const CShapeWithStyle& layer, const CShapeWithStyle& styles) {
             layer.ForEachEdge([&](CEdge& edge) {
-                if (!KeepValidStyles(edge.Styles(), styles) && ar.IsLoading())
+                EdgeStyles indexes = std::as_const(edge).Styles();
+                if (KeepValidStyles(indexes, styles))
+                    return;
+                if (ar.IsLoading())
                     CArchive::Fail();
+                edge.Styles() = indexes;
             });
         });
     };
     if (ar.IsStoring())
         checkStyles();
 
-    NoteEdit();
+    if (ar.IsLoading())
+        NoteEdit();
     CCharacter::Serialize(ar);
     ar.Version(10);
     ar.Int(m_autoShapeKind);

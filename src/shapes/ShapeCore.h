@@ -192,11 +192,44 @@ private:
         std::array<std::optional<Measurement>, 4> entries;
         size_t next = 0;
     };
+    // What the stage last drew of the shape at rest, per styled layer: its edges as drawn, and the box of each edge
+    // with the line that it uses, so that the bounds follow the widths of the lines. Only the style tables are read
+    // anew for each picture; the rest holds while the shape, its matrix and the number of its styles stay the same.
+    struct DrawnLayer {
+        const CShapeWithStyle* styles;
+        int fillCount;
+        int lineCount;
+        std::shared_ptr<const Outline> edges;
+        std::vector<std::pair<int, CDoubleRect>> lineBoxes;
+    };
+    struct Drawing {
+        quint64 stamp;
+        CMatrix3 matrix;
+        AutoShapeKind autoShapeKind;
+        std::vector<bool> styledLayers;
+        std::vector<DrawnLayer> layers;
+    };
+    // A copy starts empty, and what is assigned forgets what was drawn.
+    struct KeptDrawing {
+        KeptDrawing() = default;
+        KeptDrawing(const KeptDrawing&) {}
+        KeptDrawing& operator=(const KeptDrawing&)
+        {
+            const std::lock_guard lock(mutex);
+            drawing.reset();
+            return *this;
+        }
+
+        std::mutex mutex;
+        std::shared_ptr<const Drawing> drawing;
+    };
 
     void NoteEdit() { m_editStamp = NextShapeEditStamp(); }
     // Neither the list of layers nor anything in a layer has changed since the stamp was taken.
     bool IsUnchangedSince(quint64 stamp) const;
     CDoubleRect MeasureBounds(const CMatrix3& shapeMatrix, const CMatrix3& stageMatrix, double lineScale) const;
+    bool IsDrawnAsKept(const Drawing& drawing) const;
+    Drawing Draw() const;
 
     bool UsesAssetAt(const void* asset) const;
     bool ReleaseAssetAt(const void* asset);
@@ -216,6 +249,7 @@ private:
     StageLook m_stageLook;
     quint64 m_editStamp = NextShapeEditStamp();
     mutable Measurements m_measurements;
+    mutable KeptDrawing m_drawing;
 };
 
 } // namespace zanvo

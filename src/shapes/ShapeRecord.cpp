@@ -217,7 +217,8 @@ bool CShapeRecord::IsEqual(const CChild& other) const
 
 void CShapeRecord::Serialize(CArchive& ar)
 {
-    NoteEdit();
+    if (ar.IsLoading())
+        NoteEdit();
     ar.Version(4);
     SerializePoint(ar, m_anchor);
     ar.Int(m_vertexType);
@@ -309,7 +310,8 @@ bool CEdge::IsEqual(const CChild& other) const
 
 void CEdge::Serialize(CArchive& ar)
 {
-    NoteEdit();
+    if (ar.IsLoading())
+        NoteEdit();
     CShapeRecord::Serialize(ar);
     ar.Version(1);
     ar.Word(m_styles.line);

@@ -370,9 +370,11 @@ bool CShapeRecords::IsEqual(const CChild& other) const
            std::ranges::equal(m_records, records->m_records, [](auto& a, auto& b) { return a->IsEqual(*b); });
 }
 
+// Storing changes nothing, so that what was measured or drawn of the shape before still holds.
 void CShapeRecords::Serialize(CArchive& ar)
 {
-    NoteEdit();
+    if (ar.IsLoading())
+        NoteEdit();
     ar.Version(1);
     // A byte for the kind in place of an object record, as there can be very many.
     ar.Array(m_records, [&](std::unique_ptr<CShapeRecord>& record) {

@@ -383,7 +383,9 @@ TEST(LiveObjectTags, ShapesAreFilledStrokedAndDashed)
 {
     const Outline square = Polygon({{400, 400}, {1600, 400}, {1600, 1600}, {400, 1600}}, {.line = 1, .fill0 = 1});
     const auto picture = [&](std::vector<int> dashes) {
-        const LiveLayer layer{{{.color = CColor::FromArgb(kGreen)}}, {{40, CColor::FromArgb(kBlack), dashes}}, square};
+        const LiveLayer layer{{{.color = CColor::FromArgb(kGreen)}},
+                              {{40, CColor::FromArgb(kBlack), dashes}},
+                              std::make_shared<const Outline>(square)};
         return LivePicture(TagCode::LiveShape, LiveShape{{layer}});
     };
     const QImage dashed = picture({10, 20});

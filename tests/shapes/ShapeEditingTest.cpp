@@ -104,6 +104,114 @@ TEST_F(ShapeEditing, RememberedBoundsFollowEveryChange)
     }
 }
 
+// All that the stage is handed of a shape, to tell two pictures apart.
+QString Describe(const LiveShape& live)
+{
+    const auto color = [](const CColor& c) { return QString::number(c.GetArgb(), 16); };
+    QString text = u"bounds %1 %2 %3 %4"_qs.arg(live.bounds.Left())
+                       .arg(live.bounds.Top())
+                       .arg(live.bounds.Right())
+                       .arg(live.bounds.Bottom());
+    for (const LiveLayer& layer : live.layers) {
+        text += u"\nlayer:"_qs;
+        for (const LiveFill& fill : layer.fills) {
+            text += u" fill %1 %2"_qs.arg(int(fill.kind)).arg(color(fill.color));
+            for (const LiveGradientStop& stop : fill.stops)
+                text += u" %1:%2"_qs.arg(stop.ratio).arg(color(stop.color));
+        }
+        for (const LiveLine& line : layer.lines)
+            text += u" line %1 %2 %3"_qs.arg(line.width).arg(color(line.color)).arg(line.dashes.size());
+        for (const OutlineEdge& edge : *layer.edges) {
+            text += u"\n  edge %1 %2 %3 %4:"_qs.arg(edge.styles.line)
+                        .arg(edge.styles.fill0)
+                        .arg(edge.styles.fill1)
+                        .arg(edge.startsPath);
+            for (const CDoublePoint& point : edge.points)
+                text += u" %1,%2"_qs.arg(point.x).arg(point.y);
+        }
+    }
+    return text;
+}
+
+// The stage keeps what it drew of a shape at rest; after every kind of change the picture must be that of a copy
+// that has never been drawn.
+TEST_F(ShapeEditing, TheStageShowsAShapeAsItIsNowAfterEveryChange)
+{
+    const auto fresh = [&] {
+        CShapeCore copy;
+        copy.CopyFrom(shape);
+        copy.SetStageLook(shape.GetStageLook());
+        return Describe(copy.MakeLiveShape());
+    };
+    // Storing the shape, as every undo step does, leaves nothing to be drawn again.
+    const std::shared_ptr<const Outline> edges = shape.MakeLiveShape().layers.front().edges;
+    Stored(shape);
+    EXPECT_TRUE(shape.MakeLiveShape().layers.front().edges == edges);
+
+    CShapeWithStyle* second = nullptr;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"anchor",
+         [&] {
+             layer.GetAt(2)->SetPoint(0, {1500, 1200});
+         }},
+        {"curve", [&] { layer.GetAt(1)->AsEdge()->MakeQuadratic(); }},
+        {"control point",
+         [&] {
+             layer.GetAt(1)->AsEdge()->ControlPoints()[0] = {500, -900};
+         }},
+        {"fill colour",
+         [&] {
+             static_cast<CFillSolid*>(layer.Fills().Get(1))->GetColorHandle()->SetColor({0, 9, 9});
+         }},
+        {"line colour",
+         [&] {
+             layer.Lines().Get(1)->SetColor({90, 0, 0});
+         }},
+        {"line width", [&] { layer.Lines().Get(1)->SetWidth(400); }},
+        {"another fill",
+         [&] {
+             layer.Fills().AddSolidFill({0, 0, 255});
+         }},
+        {"edge styles", [&] { layer.SetEdgeStyles({.fill0 = StyleChange{.to = 2}}); }},
+        {"fewer fills", [&] { layer.Fills().RemoveAll(); }},
+        {"pending matrix", [&] { shape.SetMatrix(CMatrix3::Scaling(1.5, 1)); }},
+        {"added layer",
+         [&] {
+             second = &AddStyledLayer(shape, {0, 0, 255}, 60);
+             second->AddRectangle({3000, 0, 4000, 1000}, kFilledAndStroked);
+         }},
+        {"layer takes the styles before it",
+         [&] {
+             second->Lines().RemoveAll();
+             second->Fills().RemoveAll();
+         }},
+        {"removed layer", [&] { shape.RemoveShape(&layer); }},
+        {"loaded",
+         [&] {
+             CShapeCore other;
+             AddStyledLayer(other, {0, 255, 0}, 20).AddEllipse({-500, -500, 0, 0}, kFilledAndStroked);
+             LoadInto(shape, Stored(other));
+         }},
+        {"star",
+         [&] {
+             shape.MakeAutoShape(AutoShapeKind::Star, {0, 0}, {2000, 2000});
+         }},
+        {"moved points",
+         [&] {
+             shape.SetStageLook({.movedPoints = CMatrix3::Translation({500, 0}), .outlineColor = {}});
+         }},
+        {"at rest again", [&] { shape.SetStageLook({}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const QString before = Describe(shape.MakeLiveShape());
+        change();
+        const QString after = fresh();
+        ASSERT_NE(after, before) << "the change should show";
+        EXPECT_EQ(Describe(shape.MakeLiveShape()), after);
+    }
+}
+
 TEST_F(ShapeEditing, HitsRespectHolesAndPreferAnchors)
 {
     layer.AddEllipse({200, 200, 800, 800}, {.fill0 = 1});
@@ -237,8 +345,8 @@ TEST_F(ShapeEditing, TheLiveShapeShowsMovedPointsAndClosesOpenFills)
     shape.SetStageLook({.movedPoints = CMatrix3::Translation({500, 0}), .outlineColor = {}});
     const LiveShape live = shape.MakeLiveShape();
     EXPECT_EQ(live.bounds, CDoubleRect(-50, -50, 1550, 2550));
-    ASSERT_EQ(live.layers[0].edges.size(), 6u);
-    EXPECT_EQ(live.layers[0].edges.back().styles, (EdgeStyles{.fill0 = 1}));
+    ASSERT_EQ(live.layers[0].edges->size(), 6u);
+    EXPECT_EQ(live.layers[0].edges->back().styles, (EdgeStyles{.fill0 = 1}));
 }
 
 TEST(Gradient, StopsStaySortedAndLimited)

@@ -77,7 +77,7 @@ public:
 
     void Walk()
     {
-        for (const OutlineEdge& edge : m_layer.edges) {
+        for (const OutlineEdge& edge : *m_layer.edges) {
             if (edge.startsPath) {
                 m_stroke.EndStroke();
                 m_dashes.Restart();

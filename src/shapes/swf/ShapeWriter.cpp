@@ -322,23 +322,78 @@ void CShapeRecords::WriteGlyph(CSwf& swf, bool fullResolution) const
     WriteGlyphOutline(swf, GetOutline(CMatrix3::Scaling(scale, scale)), 1);
 }
 
+CShapeCore::Drawing CShapeCore::Draw() const
+{
+    Drawing drawing{LastShapeEditStamp(), m_matrix, m_autoShapeKind, {}, {}};
+    for (const auto& layer : m_layers)
+        drawing.styledLayers.push_back(layer->HasStyles());
+    for (StyledOutline& outline : GetOutlines(m_matrix)) {
+        DrawnLayer& drawn = drawing.layers.emplace_back(DrawnLayer{
+            outline.styles, outline.styles->Fills().GetCount(), outline.styles->Lines().GetCount(), nullptr, {}});
+        drawn.lineBoxes.reserve(outline.edges.size());
+        for (const OutlineEdge& edge : outline.edges)
+            drawn.lineBoxes.emplace_back(edge.styles.line, edge.points.GetCurveBounds());
+        RoundAnchors(outline.edges);
+        CloseOpenFills(outline.edges);
+        drawn.edges = std::make_shared<const Outline>(std::move(outline.edges));
+    }
+    return drawing;
+}
+
+bool CShapeCore::IsDrawnAsKept(const Drawing& drawing) const
+{
+    if (!IsUnchangedSince(drawing.stamp) || drawing.matrix != m_matrix || drawing.autoShapeKind != m_autoShapeKind ||
+        !std::ranges::equal(drawing.styledLayers, m_layers, {}, {},
+                            [](const auto& layer) { return layer->HasStyles(); }))
+        return false;
+    return std::ranges::all_of(drawing.layers, [](const DrawnLayer& layer) {
+        return layer.styles->Fills().GetCount() == layer.fillCount &&
+               layer.styles->Lines().GetCount() == layer.lineCount;
+    });
+}
+
 LiveShape CShapeCore::MakeLiveShape() const
 {
-    std::vector<StyledOutline> outlines =
-        GetOutlines(m_matrix, m_stageLook.movedPoints ? &*m_stageLook.movedPoints : nullptr);
     LiveShape shape;
-    shape.bounds = BoundsOf(outlines, 1);
-    for (StyledOutline& outline : outlines) {
-        RoundAnchors(outline.edges);
-        if (m_stageLook.outlineColor) {
-            shape.layers.emplace_back().lines = {{0, *m_stageLook.outlineColor, {}}};
-            for (OutlineEdge& edge : outline.edges)
-                edge.styles = {.line = 1};
-        } else {
-            shape.layers.push_back(ResolveStyles(*outline.styles));
-            CloseOpenFills(outline.edges);
+    if (m_stageLook.movedPoints || m_stageLook.outlineColor) {
+        std::vector<StyledOutline> outlines =
+            GetOutlines(m_matrix, m_stageLook.movedPoints ? &*m_stageLook.movedPoints : nullptr);
+        shape.bounds = BoundsOf(outlines, 1);
+        for (StyledOutline& outline : outlines) {
+            RoundAnchors(outline.edges);
+            if (m_stageLook.outlineColor) {
+                shape.layers.emplace_back().lines = {{0, *m_stageLook.outlineColor, {}}};
+                for (OutlineEdge& edge : outline.edges)
+                    edge.styles = {.line = 1};
+            } else {
+                shape.layers.push_back(ResolveStyles(*outline.styles));
+                CloseOpenFills(outline.edges);
+            }
+            shape.layers.back().edges = std::make_shared<const Outline>(std::move(outline.edges));
         }
-        shape.layers.back().edges = std::move(outline.edges);
+        return shape;
+    }
+
+    // Pictures of the stage come one after another while most shapes stay as they are.
+    std::shared_ptr<const Drawing> drawing;
+    {
+        const std::lock_guard lock(m_drawing.mutex);
+        drawing = m_drawing.drawing;
+    }
+    if (!drawing || !IsDrawnAsKept(*drawing)) {
+        drawing = std::make_shared<const Drawing>(Draw());
+        const std::lock_guard lock(m_drawing.mutex);
+        m_drawing.drawing = drawing;
+    }
+    for (const DrawnLayer& layer : drawing->layers) {
+        shape.layers.push_back(ResolveStyles(*layer.styles));
+        shape.layers.back().edges = layer.edges;
+        for (const auto& [line, box] : layer.lineBoxes) {
+            CDoubleRect inflated = box;
+            const CLineStyle* style = layer.styles->Lines().Get(line);
+            inflated.Inflate(style ? style->GetWidth() / 2.0 : 0);
+            shape.bounds |= inflated;
+        }
     }
     return shape;
 }

@@ -119,10 +119,6 @@ public:
         m_used = mark.used;
     }
     std::span<const uint8_t> Bytes() const { return {m_bytes.data(), m_count}; }
-    void SaveTo(std::vector<uint8_t>& copy) const
-    {
-        copy.assign(m_bytes.begin(), m_bytes.begin() + ptrdiff_t(m_count));
-    }
 
 private:
     std::vector<uint8_t> m_bytes;

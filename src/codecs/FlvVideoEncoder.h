@@ -56,8 +56,7 @@ public:
     void SetQuantiser(int quantiser);
     int IntraQuantiser() const { return m_intraQuantiser; }
     int InterQuantiser() const { return m_interQuantiser; }
-    // The kernels to work with; those of this processor unless told.
-    void SetKernels(const VideoKernels& kernels) { m_kernels = &kernels; }
+    // The kernels it works with: those of this processor.
     const VideoKernels& Kernels() const { return *m_kernels; }
     // Half pixels; limited to 31.
     void SetSearchRange(int halfPixels) { m_searchRange = halfPixels; }
@@ -76,8 +75,6 @@ public:
     int EncodeFixed(const uint8_t* frame, bool keyFrame);
     std::span<const uint8_t> GetOutput() const;
 
-    bool IsKeyFrame() const { return m_pictureType == kIntraPicture; }
-    int TemporalReference() const { return m_temporalReference; }
     // The picture that the next one is predicted from.
     const YuvFrameBuffer& Reference() const { return m_reference; }
 

@@ -19,7 +19,6 @@ namespace zanvo {
 namespace {
 
 struct FilterEntry {
-    const char16_t* name;
     int kernel[9];
     int divisor;
     int offsetOrMode;
@@ -28,15 +27,15 @@ struct FilterEntry {
 enum ExtremeMode { kLargest, kSmallest, kFartherExtreme, kMedian };
 
 constexpr FilterEntry kFilters[kPixelFilterCount] = {
-    {u"Soften", {1, 2, 1, 2, 0, 2, 1, 2, 1}, 12, 0},
-    {u"Sharpen", {-1, -2, -1, -2, 14, -2, -1, -2, -1}, 2, 0},
-    {u"Engrave", {2, 1, 0, 1, 0, -1, 0, -1, -2}, 1, 128},
-    {u"Emboss", {-2, -1, 0, -1, 0, 1, 0, 1, 2}, 1, 128},
-    {u"Edges", {1, 2, 1, 2, -12, 2, 1, 2, 1}, 1, 0},
-    {u"Max", {1, 1, 1, 1, 1, 1, 1, 1, 1}, 0, kLargest},
-    {u"Min", {1, 1, 1, 1, 1, 1, 1, 1, 1}, 0, kSmallest},
-    {u"Speckle", {1, 1, 1, 1, 1, 1, 1, 1, 1}, 0, kFartherExtreme},
-    {u"Despeckle", {1, 1, 1, 1, 1, 1, 1, 1, 1}, 0, kMedian},
+    {{1, 2, 1, 2, 0, 2, 1, 2, 1}, 12, 0},              // Soften
+    {{-1, -2, -1, -2, 14, -2, -1, -2, -1}, 2, 0},      // Sharpen
+    {{2, 1, 0, 1, 0, -1, 0, -1, -2}, 1, 128},          // Engrave
+    {{-2, -1, 0, -1, 0, 1, 0, 1, 2}, 1, 128},          // Emboss
+    {{1, 2, 1, 2, -12, 2, 1, 2, 1}, 1, 0},             // Edges
+    {{1, 1, 1, 1, 1, 1, 1, 1, 1}, 0, kLargest},        // Max
+    {{1, 1, 1, 1, 1, 1, 1, 1, 1}, 0, kSmallest},       // Min
+    {{1, 1, 1, 1, 1, 1, 1, 1, 1}, 0, kFartherExtreme}, // Speckle
+    {{1, 1, 1, 1, 1, 1, 1, 1, 1}, 0, kMedian},         // Despeckle
 };
 
 std::uint8_t ClampChannel(int value)
@@ -50,11 +49,6 @@ std::uint8_t RoundChannel(double value)
 }
 
 } // namespace
-
-QString PixelFilterName(int number)
-{
-    return number >= 1 && number <= kPixelFilterCount ? QString::fromUtf16(kFilters[number - 1].name) : QString();
-}
 
 void ResamplePixels(const RGB8* source, int sourceWidth, int sourceHeight, RGB8* target, int targetWidth,
                     int targetHeight, bool smooth)
@@ -243,12 +237,6 @@ void MaskPixelsByRegion(RGB8* pixels, int width, int height, const QRegion& regi
                 pixels[qsizetype(j) * width + i] = {};
         }
     }
-}
-
-void MaskPixelArrayByRegion(PixelArray& pixels, int width, int height, const QRegion& region, const CMatrix3& matrix)
-{
-    if (pixels.size() >= qsizetype(width) * height)
-        MaskPixelsByRegion(pixels.data(), width, height, region, matrix);
 }
 
 double AdjustLevel(double x, double brightness, double contrast, double midtones, bool invert)
@@ -478,48 +466,6 @@ void ReducePalette(RGB8* pixels, qsizetype count, int colours)
         if (index >= 0 && std::size_t(index) < palette.size())
             pixels[i] = RGB8::FromArgb(palette[std::size_t(index)]);
     }
-}
-
-bool CompositeOver(RGB8* target, int targetWidth, int targetHeight, int x, int y, const RGB8* source, int sourceWidth,
-                   int sourceHeight)
-{
-    const QRect covered = QRect(0, 0, targetWidth, targetHeight) & QRect(x, y, sourceWidth, sourceHeight);
-    if (covered.isEmpty())
-        return false;
-    for (int row = covered.top(); row <= covered.bottom(); ++row) {
-        for (int column = covered.left(); column <= covered.right(); ++column) {
-            const RGB8 over = source[qsizetype(row - y) * sourceWidth + (column - x)];
-            RGB8& under = target[qsizetype(row) * targetWidth + column];
-            if (over.alpha == 0)
-                continue;
-            if (over.alpha == 255) {
-                under = over;
-                continue;
-            }
-            const double a = over.alpha / 255.0;
-            const double d = under.alpha / 255.0;
-            const double total = d + a - d * a;
-            const auto mix = [&](int s, int t) { return RoundChannel(s * a / total + t * d * (1 - a) / total); };
-            under = {mix(over.blue, under.blue), mix(over.green, under.green), mix(over.red, under.red),
-                     RoundChannel(total * 255)};
-        }
-    }
-    return true;
-}
-
-bool FillPixels(RGB8* pixels, int width, int height, int x, int y, int fillWidth, int fillHeight, RGB8 value)
-{
-    const QRect covered = QRect(0, 0, width, height) & QRect(x, y, fillWidth, fillHeight);
-    if (covered.isEmpty())
-        return false;
-    for (int row = covered.top(); row <= covered.bottom(); ++row)
-        std::fill_n(pixels + qsizetype(row) * width + covered.left(), covered.width(), value);
-    return true;
-}
-
-bool AllPixelsEqual(const RGB8* pixels, qsizetype count, RGB8 value)
-{
-    return std::all_of(pixels, pixels + count, [value](RGB8 pixel) { return pixel == value; });
 }
 
 QRect FitPictureRect(int width, int height, const QRect& rect, bool keepAspect)

@@ -19,7 +19,6 @@ class CMatrix3;
 // The 3 × 3 filters of a bitmap, numbered from 1; 0 is none.
 enum class PixelFilter { None, Soften, Sharpen, Engrave, Emboss, Edges, Max, Min, Speckle, Despeckle };
 constexpr int kPixelFilterCount = 9;
-QString PixelFilterName(int number);
 
 // The colour adjustments of a bitmap, as fractions (per cent / 100) and the hue shift in degrees.
 struct ColourAdjustment {
@@ -50,7 +49,6 @@ void CropRect(RGB8* pixels, int& width, int& height, int x, int y, int cropWidth
 void CropPixelArrayRect(PixelArray& pixels, int& width, int& height, int x, int y, int cropWidth, int cropHeight);
 // Pixels whose square, mapped by the matrix, falls outside the region become transparent black.
 void MaskPixelsByRegion(RGB8* pixels, int width, int height, const QRegion& region, const CMatrix3& matrix);
-void MaskPixelArrayByRegion(PixelArray& pixels, int width, int height, const QRegion& region, const CMatrix3& matrix);
 
 // Colours
 double AdjustLevel(double value, double brightness, double contrast, double midtones, bool invert);
@@ -69,12 +67,6 @@ RGB8 UnpremultiplyPixel(RGB8 pixel);
 // `anyChanged` tells whether some pixel changed.
 void UnpremultiplyAll(RGB8* pixels, qsizetype count, bool* anyChanged);
 void ReducePalette(RGB8* pixels, qsizetype count, int colours);
-
-// Compositing
-bool CompositeOver(RGB8* target, int targetWidth, int targetHeight, int x, int y, const RGB8* source, int sourceWidth,
-                   int sourceHeight);
-bool FillPixels(RGB8* pixels, int width, int height, int x, int y, int fillWidth, int fillHeight, RGB8 value);
-bool AllPixelsEqual(const RGB8* pixels, qsizetype count, RGB8 value);
 
 // Draws over a checkerboard that shows transparency; false when nothing was drawn.
 bool DrawPixels(const RGB8* pixels, int width, int height, QPainter& painter, const QRect& rect, bool keepAspect,

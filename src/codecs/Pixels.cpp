@@ -249,16 +249,6 @@ bool CPixels::LoadDib(const BitmapInfoHeader& header, std::span<const std::uint8
     return true;
 }
 
-bool CPixels::LoadPackedDib(std::span<const std::uint8_t> dib, const QRect* clip)
-{
-    const std::optional<BitmapInfoHeader> header = BitmapInfoHeader::Read(dib);
-    if (!header || header->biSize < BitmapInfoHeader::kSize || header->biSize > dib.size()) {
-        Reset();
-        return false;
-    }
-    return LoadDibAfterTable(*header, dib.subspan(header->biSize), nullptr, clip);
-}
-
 bool CPixels::LoadDibAfterTable(const BitmapInfoHeader& header, std::span<const std::uint8_t> tableAndBits,
                                 const PixelArray* palette, const QRect* clip)
 {
@@ -304,11 +294,6 @@ bool CPixels::LoadBitmap(const QImage& image, const std::optional<std::pair<std:
         }
     }
     return true;
-}
-
-bool CPixels::LoadBitmapResource(const QString& name, bool topLeftTransparent)
-{
-    return LoadBitmap(QImage(QStringLiteral(":/images/") + name), std::nullopt, topLeftTransparent);
 }
 
 bool CPixels::MakeHatch(int kind, std::uint32_t lineColour, std::uint32_t backgroundColour)

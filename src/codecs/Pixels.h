@@ -141,8 +141,6 @@ public:
     // when given, replaces it. Every entry point ends in LoadDib.
     virtual bool LoadDib(const BitmapInfoHeader& header, std::span<const std::uint8_t> table,
                          std::span<const std::uint8_t> bits, const PixelArray* palette, const QRect* clip);
-    // A header followed by its table and bits in one block.
-    bool LoadPackedDib(std::span<const std::uint8_t> dib, const QRect* clip = nullptr);
     bool LoadDibAfterTable(const BitmapInfoHeader& header, std::span<const std::uint8_t> tableAndBits,
                            const PixelArray* palette, const QRect* clip);
     // A picture that the program draws itself, in place of a bitmap handle. A monochrome picture, when `monochrome`
@@ -151,8 +149,6 @@ public:
     virtual bool LoadBitmap(const QImage& image,
                             const std::optional<std::pair<std::uint32_t, std::uint32_t>>& monochrome,
                             bool topLeftTransparent);
-    // A picture among the program's own resources, by name.
-    bool LoadBitmapResource(const QString& name, bool topLeftTransparent);
     // An 8 × 8 pattern of kind 0 to 5: horizontal, vertical, diagonal, back diagonal, cross, diagonal cross.
     virtual bool MakeHatch(int kind, std::uint32_t lineColour, std::uint32_t backgroundColour);
 
@@ -199,7 +195,6 @@ public:
 protected:
     // Sets the size without a reset; false, and nothing changed, for a size that is negative or too large.
     bool SetSize(int width, int height);
-    void SetPixelArray(PixelArray pixels) { m_pixels = std::move(pixels); }
     bool FailLoad()
     {
         Reset();

@@ -6,15 +6,9 @@
 namespace zanvo {
 namespace {
 
-constexpr int kMacroblockSize = 16;
 constexpr int kMaxSide = 1 << 16;
 constexpr int kNeutralChroma = 128;
 constexpr size_t kPixelSize = 4;
-
-constexpr int RoundUp(int value, int step)
-{
-    return (value + step - 1) / step * step;
-}
 
 bool IsValidSize(int width, int height)
 {
@@ -53,13 +47,6 @@ constexpr auto kLuma = [] {
 }();
 
 } // namespace
-
-PlanarLayout PlanarLayout::ForPicture(int width, int height)
-{
-    const int stride = RoundUp(width, kMacroblockSize);
-    const int rows = RoundUp(height, kMacroblockSize);
-    return {stride, rows, stride / 2, rows / 2};
-}
 
 bool PlanarToRgb(int width, int height, std::span<const uint8_t> frame, std::span<uint8_t> pixels, int pixelStride,
                  const PlanarLayout& layout)

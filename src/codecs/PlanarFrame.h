@@ -14,9 +14,6 @@ struct PlanarLayout {
     int chromaStride = 0;
     int chromaRows = 0;
 
-    // The layout of the video codecs: whole macroblocks of 16 by 16.
-    static PlanarLayout ForPicture(int width, int height);
-
     size_t CbOffset() const { return size_t(lumaStride) * size_t(lumaRows); }
     size_t CrOffset() const { return CbOffset() + ChromaSize(); }
     size_t ChromaSize() const { return size_t(chromaStride) * size_t(chromaRows); }

@@ -241,19 +241,6 @@ bool InflateBytesExact(QByteArrayView stream, QByteArray& out, qsizetype size)
     return true;
 }
 
-bool InflatePixels(QByteArrayView stream, PixelArray& pixels, qsizetype count)
-{
-    QByteArray bytes;
-    if (count < 0 || !InflateBytesExact(stream, bytes, count * 4)) {
-        pixels = PixelArray();
-        return false;
-    }
-    pixels.resize(count);
-    if (count > 0)
-        std::memcpy(pixels.data(), bytes.constData(), std::size_t(bytes.size()));
-    return true;
-}
-
 QByteArray SwapWordBytes(QByteArrayView bytes)
 {
     QByteArray swapped(bytes.size() / 2 * 2, '\0');

@@ -22,15 +22,6 @@ bool CVideoObj::HasVideo() const
     return core && core->HasFlaggedMediaData();
 }
 
-bool CVideoObj::IsSameMedia(const CVideoObj& other) const
-{
-    if (HasEffects() || other.HasEffects())
-        return false;
-    const CSmartHandle<CMediaCore> mine = GetMediaHandle();
-    const CSmartHandle<CMediaCore> theirs = other.GetMediaHandle();
-    return mine == theirs || (mine && theirs && mine->IsEqual(*theirs));
-}
-
 QString CVideoObj::GetTypeName() const
 {
     return IDS_VIDEO_TYPE_NAME;

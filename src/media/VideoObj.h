@@ -21,7 +21,6 @@ public:
     // The core holds a video and its video part is used.
     bool HasVideo() const;
     bool HasContent() const override { return HasVideo(); }
-    bool IsSameMedia(const CVideoObj& other) const;
 
     QString GetTypeName() const override;
     int GetTreeIconId() const override { return kTreeIcon; }

@@ -444,22 +444,6 @@ TEST(MediaObj, ReadsMp3FrameHeaders)
             EXPECT_EQ(info.frameLength, c.length);
         }
     }
-    const QByteArray bytes = Hex("0000FFFB9064");
-    Mp3FrameInfo info;
-    int consumed = 0;
-    EXPECT_TRUE(FindMp3FrameHeader(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()), info, consumed));
-    EXPECT_EQ(consumed, 6);
-    EXPECT_FALSE(FindMp3FrameHeader(nullptr, 0, info, consumed));
-
-    PcmChunkQueue queue;
-    const uint8_t three[] = {1, 2, 3};
-    queue.Append(three, 3);
-    uint8_t out[4] = {};
-    EXPECT_FALSE(queue.Take(out, 4));
-    EXPECT_EQ(queue.GetPendingSize(), 3);
-    EXPECT_TRUE(queue.Take(out, 2));
-    EXPECT_EQ(out[1], 2);
-    EXPECT_EQ(queue.GetPendingSize(), 1);
 }
 
 // A media object of one PCM packet, as FLV stores it.

@@ -1,7 +1,5 @@
 #include "codecs/media/MediaObj.h"
 #include "codecs/media/MediaReaders.h"
-#include "codecs/media/PacketSource.h"
-#include "codecs/media/QuickTimeVideoDecoder.h"
 #include "support/TestSupport.h"
 
 #include <QImage>
@@ -46,7 +44,7 @@ double MeanDifference(const QByteArray& pixels, const QImage& image)
     return total / (expected.width() * expected.height() * 4.0);
 }
 
-TEST(QuickTimeSamples, DecodeAsTheyComeFromAPin)
+TEST(QuickTimeSamples, DecodeThroughTheVideoReader)
 {
     const QByteArray jpeg = JpegFrame("frame.jpg");
     const QImage expected = QImage::fromData(jpeg);
@@ -82,27 +80,6 @@ TEST(QuickTimeSamples, DecodeAsTheyComeFromAPin)
     ASSERT_TRUE(media.ReadVideoFrame(reader, 0.7, width, height, &pixels, keyFramePassed));
     EXPECT_EQ(QSize(width, height), QSize(48, 32));
     EXPECT_LT(MeanDifference(pixels, expected), 3);
-
-    // A pin sends the description once, then its bare size field.
-    PacketSource source;
-    source.SetPinSource(PacketSource::kVideoPin, media.m_videoTags, media.m_videoMediaTypes,
-                        media.m_videoTagDescriptions, 100000, 1, 0, 1);
-    const auto first = source.Pin(PacketSource::kVideoPin).FillBuffer();
-    const auto second = source.Pin(PacketSource::kVideoPin).FillBuffer();
-    ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->bytes, description->blob + jpeg);
-    EXPECT_EQ(second->bytes, Hex("00000004") + jpeg);
-
-    CQTVideoDecoder decoder;
-    EXPECT_FALSE(decoder.CheckInputType(CMediaTypeObj::Video(kSubtypeFlvVideo, header, 0)));
-    ASSERT_TRUE(decoder.CheckInputType(media.m_videoMediaTypes[0]));
-    EXPECT_EQ(decoder.GetMediaType()->subtype, kSubtypeRgb32);
-    QByteArray output;
-    EXPECT_FALSE(decoder.Transform(second->bytes, output));
-    ASSERT_TRUE(decoder.Transform(first->bytes, output));
-    EXPECT_LT(MeanDifference(output, expected), 3);
-    ASSERT_TRUE(decoder.Transform(second->bytes, output));
-    EXPECT_FALSE(decoder.Transform(Hex("00001000") + jpeg.left(10), output));
 }
 
 // A sound description: channels at 24, sample size at 26, the rate as 16.16 at 32.

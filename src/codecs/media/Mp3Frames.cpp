@@ -1,8 +1,5 @@
 #include "codecs/media/Mp3Frames.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <mpg123.h>
 
 #include <algorithm>
@@ -42,42 +39,6 @@ int DecodeMp3FrameHeader(uint32_t header, Mp3FrameInfo& info)
     info.bitRate = bitRate;
     info.frameLength = int((header >> 9) & 1) + bitRate * 144000 / (rate * (mpeg1 ? 1 : 2));
     return mpeg1 ? 1152 : 576;
-}
-
-bool FindMp3FrameHeader(const uint8_t* bytes, int size, Mp3FrameInfo& info, int& consumed)
-{
-    consumed = 0;
-    if (!bytes || size <= 0)
-        return false;
-    uint32_t window = 0;
-    while (consumed < size) {
-        window = window << 8 | bytes[consumed++];
-        if (consumed >= 4 && DecodeMp3FrameHeader(window, info) > 0)
-            return true;
-    }
-    return true;
-}
-
-bool Mp3FileProbe(const QString& path, Mp3FrameInfo& info, int& consumed)
-{
-    consumed = 0;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return false;
-    uint32_t window = 0;
-    char byte = 0;
-    while (file.getChar(&byte)) {
-        window = window << 8 | uint8_t(byte);
-        ++consumed;
-        if (consumed < 4)
-            continue;
-        const int result = DecodeMp3FrameHeader(window, info);
-        if (result > 0)
-            return true;
-        if (result < 0)
-            return false;
-    }
-    return false;
 }
 
 struct Mp3StreamDecoder::Handle {
@@ -162,21 +123,6 @@ int Mp3StreamDecoder::Decode(int frames, int16_t* output)
         written += count;
     }
     return written;
-}
-
-void PcmChunkQueue::Append(const uint8_t* bytes, int count)
-{
-    if (bytes && count > 0)
-        m_pending.append(reinterpret_cast<const char*>(bytes), count);
-}
-
-bool PcmChunkQueue::Take(uint8_t* destination, int count)
-{
-    if (count < 0 || count > m_pending.size())
-        return false;
-    std::memcpy(destination, m_pending.constData(), size_t(count));
-    m_pending.remove(0, count);
-    return true;
 }
 
 } // namespace zanvo

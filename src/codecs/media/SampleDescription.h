@@ -24,7 +24,6 @@ public:
     int ImageDepth() const { return int(BigEndian(82, 2)); }
     int SoundChannels() const { return int(BigEndian(24, 2)); }
     int SoundSampleSize() const { return int(BigEndian(26, 2)); }
-    int SoundCompressionId() const { return int16_t(BigEndian(28, 2)); }
     int SoundSampleRate() const { return int(BigEndian(32, 4) >> 16); }
 
     QByteArray blob;

@@ -118,15 +118,6 @@ void CPicture::SetStatus(Status status)
     m_status = status;
 }
 
-void CPicture::SetFitToWindow(bool fit)
-{
-    m_fit = fit;
-    // A playing movie starts again in a fresh player.
-    if (m_player)
-        StartMovie(m_shown.movie);
-    update();
-}
-
 void CPicture::SetImageCore(CSmartHandle<CBitsCore> core, bool asExported)
 {
     m_imageCore = std::move(core);
@@ -490,7 +481,7 @@ void CPicture::paintEvent(QPaintEvent*)
     const Status status = GetStatus();
     const bool hasViewer = m_player || m_mediaViewer || m_shown.metafile || !m_shown.picture.isNull();
     if (m_imageCoreMode && m_imageCore) {
-        m_imageCore->Draw(painter, rect(), m_fit, m_imageAsExported);
+        m_imageCore->Draw(painter, rect(), true, m_imageAsExported);
     } else if (!hasViewer && !m_object && !m_imageCore && !m_statusTexts) {
         painter.fillRect(rect(), Qt::black);
         painter.setPen(Qt::white);
@@ -500,21 +491,20 @@ void CPicture::paintEvent(QPaintEvent*)
     if (shown) {
         if (m_object) {
             const QImage image = m_object->GetStageImage();
-            const QSize fitted = m_fit ? image.size().scaled(size(), Qt::KeepAspectRatio) : image.size();
+            const QSize fitted = image.size().scaled(size(), Qt::KeepAspectRatio);
             QRect target(QPoint(), fitted);
             target.moveCenter(rect().center());
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(target, image);
         } else if (m_shown.metafile) {
             painter.fillRect(rect(), Qt::white);
-            m_shown.metafile->Draw(painter, rect(), m_fit ? MetafileFit::ShrinkToFit : MetafileFit::Stretch);
+            m_shown.metafile->Draw(painter, rect(), MetafileFit::ShrinkToFit);
         } else if (m_player) {
             painter.drawImage(rect().topLeft(), m_player->Render());
         } else if (m_mediaViewer) {
             DrawMedia(painter);
         } else if (!m_shown.picture.isNull()) {
-            const QSize fitted =
-                m_fit ? m_shown.picture.size().scaled(size(), Qt::KeepAspectRatio) : m_shown.picture.size();
+            const QSize fitted = m_shown.picture.size().scaled(size(), Qt::KeepAspectRatio);
             QRect target(QPoint(), fitted);
             target.moveCenter(rect().center());
             painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -50,7 +50,6 @@ public:
     bool IsBusy() const;
     // Cancels a load; the window then shows no failure.
     void RequestStop();
-    void SetFitToWindow(bool fit);
     static bool CanPreview(const QString& path);
     Status GetStatus() const;
 
@@ -102,7 +101,6 @@ private:
     const bool m_statusTexts;
     const bool m_imageCoreMode;
     const bool m_soundWave;
-    bool m_fit = true;
     QColor m_background = Qt::black;
 
     // The loading lock: the movie or media that a load is filling, for a cancel from outside.

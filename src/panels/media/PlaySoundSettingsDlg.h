@@ -31,8 +31,6 @@ public:
     void StartPreview();
     void StopPreview();
     bool IsPreviewPlaying() const { return m_player != nullptr; }
-    // Valid while a preview plays.
-    CShockwaveFlash* GetPreviewPlayer() const { return m_player.get(); }
     bool HasUsableSound() const;
 
 protected:

@@ -48,7 +48,9 @@ ZANVO_TEXT(IDS_SNAKE_RATE_TIP, 0,
            "Choose whether the rate of wave is specified as number of cycles over the duration of the effect, or as a "
            "percentage of effect duration");
 ZANVO_TEXT(IDS_SNAKE_RATES, 0, "Period|Cycles");
-ZANVO_TEXT(IDS_SNAKE_HEADINGS, 0, "Wave|Period||Phase|A|P|Half-life|Decay to");
+ZANVO_TEXT(IDS_SNAKE_WAVE_HEADINGS, 0, "Wave|Period||Phase");
+ZANVO_TEXT(IDS_SNAKE_DECAY, 0, "Decay:");
+ZANVO_TEXT(IDS_SNAKE_DECAY_HEADINGS, 0, "A|P|Half-life|Decay to");
 ZANVO_TEXT(IDS_SNAKE_WAVES, 0, "Fixed|Sine|Triangle|Square|Saw Up|Saw Dn|Sqr+Tri|Bounce|Gravity|Pulse");
 ZANVO_TEXT(IDS_SNAKE_FLOWS, 0, "To Start|To Middle|To End|From Start|From Middle|From End");
 ZANVO_TEXT(IDS_SNAKE_SUBJECTS, 0,
@@ -198,69 +200,91 @@ protected:
     }
 
 private:
+    // The waves and their decays stand in two tables, so that the page fits the panel's usual width.
     void AddGrid()
     {
         const QStringList labels = SplitTexts(IDS_LETTER_ROW_LABELS);
         const QStringList subjects = SplitTexts(IDS_SNAKE_SUBJECTS);
         const QStringList waves = SplitTexts(IDS_SNAKE_WAVES);
         const QStringList flows = SplitTexts(IDS_SNAKE_FLOWS);
-        m_form.BeginTable(SplitTexts(IDS_SNAKE_HEADINGS));
+        const auto swing = [](int quantity) {
+            return [quantity](Values & v) -> auto&
+            {
+                return v.swings[quantity];
+            };
+        };
+        const auto shown = [](int quantity) {
+            return [quantity](const Values& v) { return !IsHiddenByLink(v.links, quantity); };
+        };
+        const auto waving = [shown](int quantity) {
+            return [quantity, rowShown = shown(quantity)](const Values& v) {
+                return rowShown(v) && v.swings[quantity].wave != kSnakeFixed;
+            };
+        };
+
+        m_form.BeginTable(SplitTexts(IDS_SNAKE_WAVE_HEADINGS));
+        for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
+            const QString subject = subjects.value(quantity);
+            const auto of = swing(quantity);
+            const QString name = u"%1_"_qs.arg(quantity);
+            m_form.TableRow(labels.value(quantity)).VisibleIf(shown(quantity));
+            m_form
+                .AddChoice(
+                    {}, [of](Values & v) -> auto& { return of(v).wave; }, ByPosition(waves))
+                .Name(name + u"wave"_qs)
+                .Tip(IDS_SNAKE_WAVE_TIP(subject))
+                .VisibleIf(shown(quantity));
+            AddValue(
+                {}, [of](Values & v) -> auto& { return of(v).period; })
+                .Name(name + u"period"_qs)
+                .Tip(IDS_SNAKE_PERIOD_TIP(subject))
+                .VisibleIf(waving(quantity));
+            m_form.AddInfo({}, [](const Values& v) { return v.periodsAreCycles ? QString() : IDS_SNAKE_PERCENT(); })
+                .VisibleIf(waving(quantity));
+            AddValue(
+                {}, [of](Values & v) -> auto& { return of(v).phase; })
+                .Name(name + u"phase"_qs)
+                .Tip(IDS_SNAKE_PHASE_TIP(subject))
+                .Unit(IDS_SNAKE_DEGREES)
+                .VisibleIf(waving(quantity));
+        }
+        m_form.EndTable();
+
+        m_form.AddNote(IDS_SNAKE_DECAY);
+        m_form.BeginTable(SplitTexts(IDS_SNAKE_DECAY_HEADINGS));
         for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
             const QString subject = subjects.value(quantity);
             // The alpha row's half-life speaks of the alpha alone.
             const QString decaySubject = quantity == kLetterAlpha ? u"alpha"_qs : subject;
-            const auto swing = [quantity](Values & v) -> auto&
-            {
-                return v.swings[quantity];
+            const auto of = swing(quantity);
+            const auto decaying = [quantity, rowWaving = waving(quantity)](const Values& v) {
+                return rowWaving(v) && v.swings[quantity].Decays();
             };
-            const auto of = [swing](const Values& v) -> const SnakeSwing& { return swing(const_cast<Values&>(v)); };
-            const auto shown = [quantity](const Values& v) { return !IsHiddenByLink(v.links, quantity); };
-            const auto waving = [shown, of](const Values& v) { return shown(v) && of(v).wave != kSnakeFixed; };
-            const auto decaying = [waving, of](const Values& v) { return waving(v) && of(v).Decays(); };
             const QString name = u"%1_"_qs.arg(quantity);
-            m_form.TableRow(labels.value(quantity)).VisibleIf(shown);
-            m_form
-                .AddChoice(
-                    {}, [swing](Values & v) -> auto& { return swing(v).wave; }, ByPosition(waves))
-                .Name(name + u"wave"_qs)
-                .Tip(IDS_SNAKE_WAVE_TIP(subject))
-                .VisibleIf(shown);
+            m_form.TableRow(labels.value(quantity)).VisibleIf(waving(quantity));
             AddValue(
-                {}, [swing](Values & v) -> auto& { return swing(v).period; })
-                .Name(name + u"period"_qs)
-                .Tip(IDS_SNAKE_PERIOD_TIP(subject))
-                .VisibleIf(waving);
-            m_form.AddInfo({}, [](const Values& v) { return v.periodsAreCycles ? QString() : IDS_SNAKE_PERCENT(); })
-                .VisibleIf(waving);
-            AddValue(
-                {}, [swing](Values & v) -> auto& { return swing(v).phase; })
-                .Name(name + u"phase"_qs)
-                .Tip(IDS_SNAKE_PHASE_TIP(subject))
-                .Unit(IDS_SNAKE_DEGREES)
-                .VisibleIf(waving);
-            AddValue(
-                {}, [swing](Values & v) -> auto& { return swing(v).decayAmplitude; })
+                {}, [of](Values & v) -> auto& { return of(v).decayAmplitude; })
                 .Name(name + u"decayAmplitude"_qs)
                 .Tip(IDS_SNAKE_AMPLITUDE_TIP(subject))
-                .VisibleIf(waving);
+                .VisibleIf(waving(quantity));
             AddValue(
-                {}, [swing](Values & v) -> auto& { return swing(v).decayPeriod; })
+                {}, [of](Values & v) -> auto& { return of(v).decayPeriod; })
                 .Name(name + u"decayPeriod"_qs)
                 .Tip(IDS_SNAKE_PERIOD_DECAY_TIP(subject))
-                .VisibleIf(waving);
+                .VisibleIf(waving(quantity));
             AddValue(
-                {}, [swing](Values & v) -> auto& { return swing(v).halfLife; })
+                {}, [of](Values & v) -> auto& { return of(v).halfLife; })
                 .Name(name + u"halfLife"_qs)
                 .Tip(IDS_SNAKE_HALF_LIFE_TIP(decaySubject))
                 .Unit(IDS_SNAKE_PERCENT)
                 .VisibleIf(decaying);
             m_form
                 .AddChoice(
-                    {}, [swing](Values & v) -> auto& { return swing(v).flow; }, ByPosition(flows))
+                    {}, [of](Values & v) -> auto& { return of(v).flow; }, ByPosition(flows))
                 .Name(name + u"flow"_qs)
                 .Tip(IDS_SNAKE_FLOW_TIP(subject))
                 .VisibleIf(decaying)
-                .VisibleIf([of](const Values& v) { return !IsAlmostZero(of(v).halfLife); });
+                .VisibleIf([quantity](const Values& v) { return !IsAlmostZero(v.swings[quantity].halfLife); });
         }
         m_form.EndTable();
     }

@@ -223,48 +223,18 @@ protected:
     }
 };
 
+// Whether the column of the kind is switched on.
+auto Varies(int kind)
+{
+    return [kind](const Wave3dValues& v) { return v.ripples[kind].on; };
+}
+
 class CEffect3dWaveDlg : public TEffectPage<EffectPage<Wave3dValues>> {
 public:
     CEffect3dWaveDlg() : TEffectPage(IDS_WAVE3D_PAGE)
     {
-        const QStringList columns = SplitTexts(IDS_WAVE3D_COLUMNS);
-        const auto ripple = [](int kind) {
-            return [kind](Values & v) -> auto&
-            {
-                return v.ripples[kind];
-            };
-        };
-        const auto varies = [](int kind) { return [kind](const Values& v) { return v.ripples[kind].on; }; };
-        m_form.BeginTable(columns);
-        m_form.TableRow();
-        for (int kind = 0; kind < kRippleCount; ++kind) {
-            const auto on = [get = ripple(kind)](Values & v) -> auto&
-            {
-                return get(v).on;
-            };
-            auto field = WithFormula(m_form.AddCheck({}, on), on).Name(u"has%1"_qs.arg(kind));
-            if (kind == kRippleColor)
-                field.Tip(IDS_WAVE3D_VARY_COLOR_TIP);
-            else if (kind == kRippleAlpha)
-                field.Tip(IDS_WAVE3D_VARY_ALPHA_TIP);
-        }
-        double Ripple::*fields[] = {&Ripple::amplitude, &Ripple::horizontal, &Ripple::vertical,
-                                    &Ripple::time,      &Ripple::radius,     &Ripple::phase};
-        const QStringList rows = SplitTexts(IDS_WAVE3D_ROWS);
-        for (int row = 0; row < 6; ++row) {
-            m_form.TableRow(rows.value(row));
-            for (int kind = 0; kind < kRippleCount; ++kind) {
-                const auto value = [ get = ripple(kind), field = fields[row] ](Values & v) -> auto&
-                {
-                    return get(v).*field;
-                };
-                auto cell = AddValue({}, value).Name(u"ripple%1_%2"_qs.arg(row).arg(kind)).EnabledIf(varies(kind));
-                // The extremes below give the amplitudes of the tint and the alpha.
-                if (row == 0 && (kind == kRippleColor || kind == kRippleAlpha))
-                    cell.EnabledIf([] { return false; });
-            }
-        }
-        m_form.EndTable();
+        AddRippleGrid(kRippleX, kRippleZ);
+        AddRippleGrid(kRippleColor, kRippleAlpha);
 
         const QStringList extremes = SplitTexts(IDS_WAVE3D_EXTREMES);
         const auto variesAny = [](const Values& v) { return v.ripples[kRippleColor].on || v.ripples[kRippleAlpha].on; };
@@ -284,20 +254,20 @@ public:
                                            .name = u"alpha"_qs,
                                            .value = [](Values& v) -> AnimatedValue& { return v.letters.alpha; },
                                            .unit = IDS_SPACE_PERCENT,
-                                           .enabled = varies(kRippleAlpha)});
+                                           .enabled = Varies(kRippleAlpha)});
         AddAnimatedRow(*this, m_form,
                        AnimatedRow<Values>{.label = IDS_APPEARANCE_TINT,
                                            .name = u"tint"_qs,
                                            .value = [](Values& v) -> AnimatedValue& { return v.letters.tintAmount; },
                                            .unit = IDS_SPACE_PERCENT,
-                                           .enabled = varies(kRippleColor)});
-        m_form.TableRow(IDS_APPEARANCE_COLOR).EnabledIf(varies(kRippleColor));
-        AddColorCell(m_form, &LetterAppearance::tintStart, u"colorStart"_qs).EnabledIf(varies(kRippleColor));
+                                           .enabled = Varies(kRippleColor)});
+        m_form.TableRow(IDS_APPEARANCE_COLOR).EnabledIf(Varies(kRippleColor));
+        AddColorCell(m_form, &LetterAppearance::tintStart, u"colorStart"_qs).EnabledIf(Varies(kRippleColor));
         m_form.SkipCell();
         AddColorCell(m_form, &LetterAppearance::tintMiddle, u"colorMiddle"_qs)
-            .EnabledIf(varies(kRippleColor))
+            .EnabledIf(Varies(kRippleColor))
             .EnabledIf([](const Values& v) { return v.letters.tintAmount.hasMiddle; });
-        AddColorCell(m_form, &LetterAppearance::tintEnd, u"colorEnd"_qs).EnabledIf(varies(kRippleColor));
+        AddColorCell(m_form, &LetterAppearance::tintEnd, u"colorEnd"_qs).EnabledIf(Varies(kRippleColor));
         m_form.EndTable();
 
         AddValue(IDS_MIRROR_HORIZONTAL, &Values::mirrorHorizontal).Name("mirrorHorizontal");
@@ -313,6 +283,49 @@ public:
         AddValue(IDS_DELAY_IN, &Values::delayIn).Name("delayIn").Unit(IDS_SPACE_PERCENT);
         m_form.Beside();
         AddValue(IDS_DECAY_OUT, &Values::decayOut).Name("decayOut").Unit(IDS_SPACE_PERCENT);
+    }
+
+private:
+    // The columns of the kinds from first to last, each with its switch; the shape and the colour columns stand in
+    // two grids, so that the page fits the panel's usual width.
+    void AddRippleGrid(int first, int last)
+    {
+        const auto ripple = [](int kind) {
+            return [kind](Values & v) -> auto&
+            {
+                return v.ripples[kind];
+            };
+        };
+        m_form.BeginTable(SplitTexts(IDS_WAVE3D_COLUMNS).mid(first, last - first + 1));
+        m_form.TableRow();
+        for (int kind = first; kind <= last; ++kind) {
+            const auto on = [get = ripple(kind)](Values & v) -> auto&
+            {
+                return get(v).on;
+            };
+            auto field = WithFormula(m_form.AddCheck({}, on), on).Name(u"has%1"_qs.arg(kind));
+            if (kind == kRippleColor)
+                field.Tip(IDS_WAVE3D_VARY_COLOR_TIP);
+            else if (kind == kRippleAlpha)
+                field.Tip(IDS_WAVE3D_VARY_ALPHA_TIP);
+        }
+        double Ripple::*fields[] = {&Ripple::amplitude, &Ripple::horizontal, &Ripple::vertical,
+                                    &Ripple::time,      &Ripple::radius,     &Ripple::phase};
+        const QStringList rows = SplitTexts(IDS_WAVE3D_ROWS);
+        for (int row = 0; row < 6; ++row) {
+            m_form.TableRow(rows.value(row));
+            for (int kind = first; kind <= last; ++kind) {
+                const auto value = [ get = ripple(kind), field = fields[row] ](Values & v) -> auto&
+                {
+                    return get(v).*field;
+                };
+                auto cell = AddValue({}, value).Name(u"ripple%1_%2"_qs.arg(row).arg(kind)).EnabledIf(Varies(kind));
+                // The extremes below give the amplitudes of the tint and the alpha.
+                if (row == 0 && (kind == kRippleColor || kind == kRippleAlpha))
+                    cell.EnabledIf([] { return false; });
+            }
+        }
+        m_form.EndTable();
     }
 };
 

@@ -299,6 +299,26 @@ TEST_F(EffectPageRulesTest, TheAlternateTipsNameWhatEachRowAlternates)
     EXPECT_EQ(tips(kLetterYSpacing, kAlternateSame), std::pair(u"Absolute Proportion"_qs, same));
 }
 
+// The right side is 424 pixels wide on a first start; less its frame and its scroll bar, so much is left for a page.
+constexpr int kFirstStartPageWidth = 400;
+
+TEST_F(EffectPageRulesTest, TheLetterPagesWithGridsFitTheRightSideOfAFirstStart)
+{
+    for (const auto& [kind, id] : {std::pair(kAddSnake, Snake), {kAdd3dWave, Wave3d}, {kAddAlternate, Alternate}}) {
+        OpenOn(kind, id);
+        // The widest that the page can be: every row of the snake waving and decaying.
+        if (id == Snake) {
+            Check("link0", false);
+            for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
+                Choose(u"%1_wave"_qs.arg(quantity), kSnakeSine);
+                Check(u"%1_decayAmplitude"_qs.arg(quantity), true);
+                EnterInto(Find(u"%1_halfLife"_qs.arg(quantity)), "25");
+            }
+        }
+        EXPECT_LE(ShowPage(id).minimumSizeHint().width(), kFirstStartPageWidth) << kind;
+    }
+}
+
 TEST_F(EffectPageRulesTest, TheSnakeListsNameTheWaveAndTheDecayThatTheEffectPlays)
 {
     OpenOn(kAddSnake, Snake);

@@ -51,9 +51,9 @@ ZANVO_COMMAND(ID_FONT_VECTOR_ALIGNED, 33323,
 ZANVO_COMMAND(ID_FONT_PIXEL_SHARP, 33324, "Draws the letters as sharp pixels\nPixel Font (sharp)", "font-pixel-sharp");
 ZANVO_COMMAND(ID_FONT_PIXEL_SMOOTH, 33326, "Draws the letters as smoothed pixels\nPixel Font (smooth)",
               "font-pixel-smooth");
-ZANVO_COMMAND(ID_FONT_FLASH_TYPE, 33669, "Lets the player sharpen small letters\nFlash Type", "font-hinted");
+ZANVO_COMMAND(ID_FONT_FLASH_TYPE, 33669, "Lets the player sharpen small letters\nHinted Font", "font-hinted");
 ZANVO_COMMAND(ID_FONT_FLASH_TYPE_ALIGNED, 33379,
-              "Lets the player sharpen small letters and put them on whole pixels\nFlash Type (pixel aligned)",
+              "Lets the player sharpen small letters and put them on whole pixels\nHinted Font (pixel-aligned)",
               "font-hinted-aligned");
 
 } // namespace zanvo

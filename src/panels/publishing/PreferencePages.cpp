@@ -63,6 +63,7 @@ ZANVO_TEXT(IDS_PREFS_FOLDER_SWF, 0, "SWF export folder");
 ZANVO_TEXT(IDS_PREFS_FOLDER_HTML, 0, "HTML export folder");
 ZANVO_TEXT(IDS_PREFS_FOLDER_OWN, 0, "Specified folder:");
 ZANVO_TEXT(IDS_LOAD_MOVIE_FOLDER_TITLE, 7301, "Load Movie folder");
+ZANVO_TEXT(IDS_PREFS_FOLDER_MISSING, 0, "Enter the folder in which movies are tested and loaded, or choose another.");
 ZANVO_TEXT(IDS_PREFS_FOLDER_NOTE, 0,
            "This folder is used by \"Test in Player\", and by loadMovie() operations when loading files.");
 ZANVO_TEXT(IDS_PREFS_TEST_PLAYER, 0, "Test player");
@@ -355,7 +356,11 @@ public:
                             }),
                         new FolderEdit(IDS_LOAD_MOVIE_FOLDER_TITLE))
             .Name("testFolder")
-            .EnabledIf(isOwn);
+            .EnabledIf(isOwn)
+            .Check([](const PlayerPrefs& v) {
+                return v.folderChoice == 3 && v.ownFolder.trimmed().isEmpty() ? IDS_PREFS_FOLDER_MISSING.Text()
+                                                                              : QString();
+            });
         form.AddNote(IDS_PREFS_FOLDER_NOTE);
         form.Section(IDS_PREFS_TEST_PLAYER);
         form.AddRadio(IDS_PREFS_VERSION_PLAYER, &PlayerPrefs::customPlayer, false);

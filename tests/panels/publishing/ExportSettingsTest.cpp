@@ -344,6 +344,24 @@ TEST_F(Preferences, ThePlayerPageChoosesTheTestFolderAndThePlayer)
     EXPECT_TRUE(UsesVersionPlayer());
 }
 
+TEST_F(Preferences, ASpecifiedFolderThatIsEmptyKeepsThePageOpen)
+{
+    kOptionTmpMode.Set(FolderKind::Movie);
+    kOptionTmpFolder.Set({});
+    Open(kPlayerPrefs);
+    Find<QAbstractButton>("Specified folder:")->click();
+    sheet->accept();
+    ASSERT_EQ(Recorded().messages.size(), 1);
+    EXPECT_TRUE(Recorded().LastText().contains("Enter the folder"));
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(kOptionTmpMode.Get(), FolderKind::Movie);
+
+    EnterInto(Find("testFolder")->findChild<QLineEdit*>(), TestPath("tests"));
+    sheet->accept();
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(kOptionTmpMode.Get(), FolderKind::UserWorking);
+}
+
 TEST_F(Preferences, ResetColorsTakesEffectOnlyWithOk)
 {
     kOptionHighlightColor.Set(0x00123456);

@@ -42,6 +42,8 @@ struct MovieActivity {
     // Edits do not redraw each object; the stage is redrawn once afterwards.
     bool redrawSuppressed = false;
     bool playing = false;
+    // The Expand command runs: a movie clip opens where it stands, whatever a double click would do.
+    bool expandingInPlace = false;
     bool restartPreview = false;
     PlayMode previewMode = PlayMode::Movie;
     // Stops a load or an export; the only member that another thread may write.

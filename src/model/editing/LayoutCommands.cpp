@@ -5,8 +5,9 @@
 #include "model/editing/UndoStep.h"
 #include "model/symbol/ButtonObj.h"
 #include "model/symbol/SceneObj.h"
-#include "platform/Options.h"
 #include "platform/StringTable.h"
+
+#include <QScopedValueRollback>
 
 namespace zanvo {
 
@@ -138,13 +139,8 @@ bool CanExpandCurrent(const CDocObj& movie)
 
 CSymbolObj* ExpandCurrent(CDocObj& movie)
 {
-    // A movie clip opens where it stands, whatever a double click would do.
-    const bool opensTimeline = kOptionOpenSpriteOnDoubleClick.Get();
-    kOptionOpenSpriteOnDoubleClick.Set(false);
-    CSymbolObj* opened =
-        ChangeOpening(CanExpandCurrent(movie) ? movie.GetCurrentSymbol() : nullptr, &CSymbolObj::Expand);
-    kOptionOpenSpriteOnDoubleClick.Set(opensTimeline);
-    return opened;
+    const QScopedValueRollback inPlace(movie.GetActivity().expandingInPlace, true);
+    return ChangeOpening(CanExpandCurrent(movie) ? movie.GetCurrentSymbol() : nullptr, &CSymbolObj::Expand);
 }
 
 bool CanContractCurrent(const CDocObj& movie)

@@ -391,7 +391,9 @@ void CSpriteObj::OnCollapsed()
 void CSpriteObj::OnExpandedChanged()
 {
     if (IsExpanded()) {
-        ShowTimelineWithUndo(IsInSingleSymbolEditor() || kOptionOpenSpriteOnDoubleClick.Get());
+        const CDocObj* movie = GetDocObj();
+        const bool inPlace = movie && movie->GetActivity().expandingInPlace;
+        ShowTimelineWithUndo(IsInSingleSymbolEditor() || (!inPlace && kOptionOpenSpriteOnDoubleClick.Get()));
         SetRefPointType(kRefOrigin, true);
         SetReshapeRefPointType(kRefOrigin);
     } else {

@@ -201,7 +201,16 @@ TEST_F(EditingTest, ClipsOpenInPlaceOrAsTheEditedTimeline)
     Scene().SelectPosition(0);
     CSymbolObj* clip = Scene().GroupSelectionIntoMovieClip();
     kOptionOpenSpriteOnDoubleClick.Set(true);
+    // The setting is not written: it holds while the clip opens in place.
+    struct SettingWatch : DocumentObserver {
+        void OnExpandedChanged(CZanvoObj&) override { seen.push_back(kOptionOpenSpriteOnDoubleClick.Get()); }
+        std::vector<bool> seen;
+    } watch;
+    document.AddObserver(watch);
     EXPECT_EQ(ExpandCurrent(Movie()), clip);
+    document.RemoveObserver(watch);
+    EXPECT_EQ(watch.seen, std::vector<bool>{true});
+    EXPECT_TRUE(clip->IsExpanded() && !clip->IsTimelineShown());
     EXPECT_TRUE(kOptionOpenSpriteOnDoubleClick.Get() && !IsEditingClipInPlace(Movie()));
     EXPECT_EQ(ContractCurrent(Movie()), clip);
     EXPECT_EQ(OpenCurrentInLayout(Movie()), clip);

@@ -104,6 +104,14 @@ TEST_F(EffectPagesTest, EveryVolumeChoiceComesBack)
     page.pattern = kEnvelopeRampTo;
     effect.LoadPage(page);
     EXPECT_EQ(page.pattern, kEnvelopeRampTo);
+
+    // Shown for a mono sound, the right channel becomes the left.
+    effect.EditSettings().sound = {{0.4, 0.6}, {0.2, 0.8}};
+    page.startLinked = page.endLinked = false;
+    Movie().SetSoundSettings({.channelsIndex = 1});
+    effect.LoadPage(page);
+    EXPECT_EQ(effect.GetSettings().sound, (SoundEnvelope{{0.4, 0.4}, {0.2, 0.2}}));
+    EXPECT_TRUE(page.startLinked && page.endLinked);
 }
 
 TEST_F(EffectPagesTest, TheVideoPageClampsAndShowsWhatIsInForce)

@@ -235,6 +235,9 @@ TEST(CameraTest, ProjectsAndStaysUprightOverItsTarget)
     camera.zoom.end = 200;
     EXPECT_EQ(camera.At(9, 10).Project({100, 50, 0}), CDoublePoint(200, 100));
 
+    camera.perspective = false;
+    EXPECT_EQ(camera.At(0, 10).Project({100, 50, 2500}), CDoublePoint(100, 50));
+
     // A way too far to reach in twips leaves the camera at the origin on that axis.
     camera = {};
     camera.position.x = AnimatedValue::Steady(1e308);

@@ -189,5 +189,20 @@ TEST(Double3DPoint, CameraMagnifiesWhatComesNearer)
     EXPECT_EQ(CDouble3DPoint(NAN, 1, INFINITY), CDouble3DPoint(0, 1, 0));
 }
 
+// The way up of a camera at the position, looking at the origin.
+TEST(Double3DPoint, FlipDirectionPointsUpFromTheTarget)
+{
+    const struct {
+        CDouble3DPoint position;
+        CDouble3DPoint direction;
+    } cases[] = {{{0, 5, 0}, {0, 0, 1}},
+                 {{0, -5, 0}, {0, 0, -1}},
+                 {{3, 0, 4}, {0, 1, 0}},
+                 {{1, 2, 1}, {1, 1, 1}},
+                 {{1, -2, 1}, {-1, 1, -1}}};
+    for (const auto& [position, direction] : cases)
+        EXPECT_EQ(CDouble3DPoint::FlipDirection({}, position), direction) << position.x << ' ' << position.y;
+}
+
 } // namespace
 } // namespace zanvo

@@ -151,11 +151,20 @@ TEST_F(ObjectScript, EditingAHandlerChangesOnlyItsRange)
     EXPECT_EQ(clip.GetScriptText(), "// first\n\r\n/* x */ onFrame (3){b;} // end");
 }
 
-TEST_F(ObjectScript, AKindTheOwnerCannotHaveIsNamedWithItsPathAndLeavesTheScriptValid)
+TEST_F(ObjectScript, AKindTheOwnerCannotHaveIsNamedWithItsPathAndMarksTheObjectsScript)
 {
     CSpriteObj& clip = Clip();
     EXPECT_TRUE(CheckObjectScript("on (press) {} on (changed) {}", &clip));
     EXPECT_EQ(GetScriptError().message, "Cannot have a changed event in '" + Scene().GetName() + "/clip'");
+
+    // The object itself shows it as a fault of its script, at the refused kind, and keeps the event.
+    clip.SetScriptText("onFrame (1) {}\non (changed) {}");
+    EXPECT_FALSE(clip.IsScriptValid());
+    EXPECT_EQ(clip.GetScriptState().errorText, GetScriptError().message);
+    EXPECT_EQ(clip.FindEventAtScriptPosition(clip.GetScriptState().errorPosition), clip.GetEventAt(1));
+    EXPECT_EQ(Headers(clip), "onFrame (1)|on (changed)");
+    clip.SetScriptText("onFrame (1) {}");
+    EXPECT_TRUE(clip.IsScriptValid());
 }
 
 TEST_F(ObjectScript, QueuedEditsMergeAndMoveThePanelSelection)

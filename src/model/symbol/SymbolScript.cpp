@@ -165,7 +165,10 @@ bool CSymbolObj::CheckScript()
 {
     const QString text = GetScriptText();
     m_script.parsed = false;
-    m_script.valid = TrimScriptText(text).isEmpty() || CheckObjectScript(text, this);
+    // A kind of event that this object cannot have leaves the parse valid with its message kept, but no writer
+    // compiles that event: the user is told as of any other fault in the script.
+    m_script.valid =
+        TrimScriptText(text).isEmpty() || (CheckObjectScript(text, this) && GetScriptError().message.isEmpty());
     m_script.errorText = m_script.valid ? QString() : GetScriptError().message;
     m_script.errorPosition = m_script.valid ? -1 : GetScriptError().script.offset;
     return m_script.valid;

@@ -203,4 +203,22 @@ TEST_F(ScriptOutput, AFaultInAScriptIsReportedAndTheExportGoesOn)
     EXPECT_FALSE(Recorded().warningLines.filter("in script:").isEmpty());
 }
 
+// The writers compile nothing for a kind of event that its owner cannot have; a scene's writer does not even look.
+TEST_F(ScriptOutput, AnEventKindTheOwnerCannotHaveIsReportedWhileTheRestRuns)
+{
+    auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    AddSquare(*clip, {0, 0});
+    for (CSymbolObj* owner : std::initializer_list<CSymbolObj*>{&Scene(), clip}) {
+        SCOPED_TRACE(owner->GetPathName().toStdString());
+        owner->SetScriptText("onFrame (1) { trace('runs'); }\non (changed) { trace('never'); }");
+        Play();
+        EXPECT_EQ(TakeTraces(), "runs");
+        EXPECT_FALSE(
+            Recorded().warningLines.filter("Cannot have a changed event in '" + owner->GetPathName() + "'").isEmpty())
+            << Recorded().warningLines.join(u'|').toStdString();
+        owner->SetScriptText({});
+        Recorded().warningLines.clear();
+    }
+}
+
 } // namespace zanvo

@@ -3,12 +3,10 @@
 #include "codecs/Hextree.h"
 #include "geometry/Color.h"
 #include "geometry/DoubleRect.h"
-#include "geometry/Matrix3.h"
 #include "geometry/Numbers.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -225,18 +223,6 @@ void CropPixelArrayRect(PixelArray& pixels, int& width, int& height, int x, int 
         pixels = PixelArray();
     else
         pixels.resize(qsizetype(width) * height);
-}
-
-void MaskPixelsByRegion(RGB8* pixels, int width, int height, const QRegion& region, const CMatrix3& matrix)
-{
-    for (int j = 0; j < height; ++j) {
-        for (int i = 0; i < width; ++i) {
-            const CDoubleRect square = matrix.TransformRect(CDoubleRect(i, j, i + 1, j + 1));
-            const QRect box = square.ToRect().ToQRect();
-            if (!region.intersects(box))
-                pixels[qsizetype(j) * width + i] = {};
-        }
-    }
 }
 
 double AdjustLevel(double x, double brightness, double contrast, double midtones, bool invert)

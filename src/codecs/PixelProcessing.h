@@ -7,11 +7,8 @@
 #include <cstdint>
 
 class QPainter;
-class QRegion;
 
 namespace zanvo {
-
-class CMatrix3;
 
 // Pixel arrays here are width × height RGB8 pixels, top row first. The forms that take a PixelArray make it
 // private before they change it.
@@ -47,8 +44,6 @@ void CropMargins(RGB8* pixels, int& width, int& height, int left, int top, int r
 void CropPixelArrayMargins(PixelArray& pixels, int& width, int& height, int left, int top, int right, int bottom);
 void CropRect(RGB8* pixels, int& width, int& height, int x, int y, int cropWidth, int cropHeight);
 void CropPixelArrayRect(PixelArray& pixels, int& width, int& height, int x, int y, int cropWidth, int cropHeight);
-// Pixels whose square, mapped by the matrix, falls outside the region become transparent black.
-void MaskPixelsByRegion(RGB8* pixels, int width, int height, const QRegion& region, const CMatrix3& matrix);
 
 // Colours
 double AdjustLevel(double value, double brightness, double contrast, double midtones, bool invert);

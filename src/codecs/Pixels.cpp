@@ -249,23 +249,6 @@ bool CPixels::LoadDib(const BitmapInfoHeader& header, std::span<const std::uint8
     return true;
 }
 
-bool CPixels::LoadDibAfterTable(const BitmapInfoHeader& header, std::span<const std::uint8_t> tableAndBits,
-                                const PixelArray* palette, const QRect* clip)
-{
-    std::size_t entries = 0;
-    if (header.biCompression == BitmapInfoHeader::kBitFields)
-        entries = 3;
-    else if (header.biClrUsed != 0)
-        entries = header.biClrUsed;
-    else if (header.biBitCount <= 8)
-        entries = std::size_t(1) << header.biBitCount;
-    if ((tableAndBits.empty() && !palette && header.biBitCount <= 8) || entries * 4 > tableAndBits.size()) {
-        Reset();
-        return false;
-    }
-    return LoadDib(header, tableAndBits.first(entries * 4), tableAndBits.subspan(entries * 4), palette, clip);
-}
-
 bool CPixels::LoadBitmap(const QImage& image, const std::optional<std::pair<std::uint32_t, std::uint32_t>>& monochrome,
                          bool topLeftTransparent)
 {

@@ -141,8 +141,6 @@ public:
     // when given, replaces it. Every entry point ends in LoadDib.
     virtual bool LoadDib(const BitmapInfoHeader& header, std::span<const std::uint8_t> table,
                          std::span<const std::uint8_t> bits, const PixelArray* palette, const QRect* clip);
-    bool LoadDibAfterTable(const BitmapInfoHeader& header, std::span<const std::uint8_t> tableAndBits,
-                           const PixelArray* palette, const QRect* clip);
     // A picture that the program draws itself, in place of a bitmap handle. A monochrome picture, when `monochrome`
     // holds its two colours (0xAARRGGBB), takes them for black and white; with `topLeftTransparent`, pixels of the
     // first pixel's colour become transparent.

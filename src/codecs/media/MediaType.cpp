@@ -116,20 +116,6 @@ CMediaTypeObj CMediaTypeObj::Video(const MediaGuid& subtype, const BitmapInfoHea
     return type;
 }
 
-CMediaTypeObj CMediaTypeObj::Rgb32Video(int width, int height)
-{
-    BitmapInfoHeader header;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biBitCount = 32;
-    header.biSizeImage = uint32_t(width) * uint32_t(height) * 4;
-    CMediaTypeObj type = Video(kSubtypeRgb32, header, 0);
-    type.temporalCompression = 0;
-    type.fixedSizeSamples = 1;
-    type.sampleSize = header.biSizeImage;
-    return type;
-}
-
 CMediaTypeObj CMediaTypeObj::Audio(const MediaGuid& subtype, const WaveFormatFields& wave)
 {
     CMediaTypeObj type;

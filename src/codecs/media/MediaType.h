@@ -37,8 +37,6 @@ inline constexpr MediaGuid kMediaTypeVideo = MediaGuid::FourCC(MediaGuid::Code('
 inline constexpr MediaGuid kMediaTypeAudio = MediaGuid::FourCC(MediaGuid::Code('a', 'u', 'd', 's'));
 inline constexpr MediaGuid kSubtypePcm = MediaGuid::FourCC(1);
 inline constexpr MediaGuid kSubtypeMp3 = MediaGuid::FourCC(0x55);
-inline constexpr MediaGuid kSubtypeRgb32 = {
-    0xE436EB7E, 0x524F, 0x11CE, {0x9F, 0x53, 0x00, 0x20, 0xAF, 0x0B, 0xA7, 0x70}};
 // Stored packets that the program's own decoders read: FLV tag bodies, and samples of QuickTime media.
 inline constexpr MediaGuid kSubtypeFlvVideo = MediaGuid::FourCC(MediaGuid::Code('F', 'L', 'V', 'V'));
 inline constexpr MediaGuid kSubtypeFlvAudio = MediaGuid::FourCC(MediaGuid::Code('F', 'L', 'V', 'A'));
@@ -95,8 +93,6 @@ public:
     // A video-info format of 88 bytes plus `extra` with the given picture header and frame time (100 ns).
     static CMediaTypeObj Video(const MediaGuid& subtype, const BitmapInfoHeader& header, int64_t timePerFrame,
                                QByteArrayView extra = {});
-    // Uncompressed 32-bit pictures of a fixed size, as decoders deliver them.
-    static CMediaTypeObj Rgb32Video(int width, int height);
     // A sound format with its extra bytes.
     static CMediaTypeObj Audio(const MediaGuid& subtype, const WaveFormatFields& format);
     // The 24-byte sound format of stored FLV and QuickTime packets: format tag 0, the decoded PCM's layout, and at

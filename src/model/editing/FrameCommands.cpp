@@ -57,7 +57,8 @@ std::vector<CSymbolObj*> FindKeyframeTargets(const CDocObj& movie)
     return targets;
 }
 
-// The object still passes the same place at the frame, and ends as it did.
+// The object still passes the same place at the frame, and ends as it did. Each part keeps the share of the easing
+// that its frames had.
 CEffectObj* CutMove(CSymbolObj& object, CEffectObj& move, int frame)
 {
     const int last = move.GetLastFrame();
@@ -83,8 +84,10 @@ CEffectObj* CutMove(CSymbolObj& object, CEffectObj& move, int frame)
     rest->SetStartFrame(frame + 1);
     rest->SetDurationRaw(last - frame);
     rest->SetContinueFromPrevious(true);
+    rest->ScaleEasingAmounts(1 - progress);
     RefitTransformSet(rest->EditSettings().end, reached, end);
     move.SetDuration(frame - move.GetStartFrame() + 1);
+    move.ScaleEasingAmounts(progress);
     RefitTransformSet(move.EditSettings().end, parts.start, middle);
     if (changesColor) {
         move.EditSettings().end.SetColorTransform(reachedColor);

@@ -112,6 +112,7 @@ TEST_F(TimeAxisTest, AKeyframeCutsAMoveWithoutChangingItOrLeadsOnFromTheLastOne)
     end.positionMode = end.angleMode = kModeAddBoth;
     end.position = {100, 0};
     end.angles = {720, 720};
+    box.GetFirstEffect()->SetEasing(kEasePosition, {50, true, false});
     std::vector<CMatrix3> before;
     for (int frame = 0; frame < 10; ++frame)
         before.push_back(box.GetMatrixAtFrame(frame));
@@ -120,6 +121,9 @@ TEST_F(TimeAxisTest, AKeyframeCutsAMoveWithoutChangingItOrLeadsOnFromTheLastOne)
     Scene().SetCurrentFrame(5, false);
     InsertKeyframe(Movie());
     EXPECT_EQ(EffectFrames(Scene()), (Frames{{0, 5}, {6, 9}}));
+    // Six of the ten frames stay with the first part, and as much of the easing.
+    EXPECT_DOUBLE_EQ(box.GetFirstEffect()->GetSettings().easing[kEasePosition].amount, 30);
+    EXPECT_DOUBLE_EQ(box.GetLastEffect()->GetSettings().easing[kEasePosition].amount, 20);
     for (int frame = 0; frame < 10; ++frame) {
         EXPECT_NEAR(box.GetMatrixAtFrame(frame).A(), before[frame].A(), 1e-6) << frame;
         EXPECT_NEAR(box.GetMatrixAtFrame(frame).Tx(), before[frame].Tx(), frame == 5 || frame == 9 ? 1 : 100) << frame;

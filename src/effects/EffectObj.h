@@ -133,7 +133,6 @@ public:
     bool IsEasingDefault() const;
     void ResetStartSet() { EditSettings().start = {}; }
     void ResetEndSet() { EditSettings().end = {}; }
-    void ResetEasing() { EditSettings().easing = {}; }
     void CopyStartToEnd() { EditSettings().end = m_settings.start; }
     void ScaleEasingAmounts(double factor);
     // A change of the audio or video easing also drops what was encoded with the old one.

@@ -374,12 +374,6 @@ int CBitsCore::GetEncodedHeight(const CZanvoObj* owner) const
     return m_encoding->height;
 }
 
-bool CBitsCore::GetHasAlpha(const CZanvoObj* owner) const
-{
-    EnsureSwfEncoding(owner);
-    return m_encoding->hasAlpha;
-}
-
 qsizetype CBitsCore::GetEncodedSize(const CZanvoObj* owner) const
 {
     EnsureSwfEncoding(owner);

@@ -83,7 +83,6 @@ public:
     SwfBitmapFormat GetSwfFormat(const CZanvoObj* owner = nullptr) const;
     int GetEncodedWidth(const CZanvoObj* owner = nullptr) const;
     int GetEncodedHeight(const CZanvoObj* owner = nullptr) const;
-    bool GetHasAlpha(const CZanvoObj* owner = nullptr) const;
     qsizetype GetEncodedSize(const CZanvoObj* owner = nullptr) const;
     // The encoding as the movie shows it, premultiplied.
     QImage GetExportedImage(const CZanvoObj* owner = nullptr) const;
@@ -121,7 +120,6 @@ public:
     bool IsEqual(const CChild& other) const override;
     void Serialize(CArchive& ar) override;
 
-    std::uint8_t GetExtraFlag() const { return m_extraFlag; }
     const QString& GetExtraText() const { return m_extraText; }
 
 private:

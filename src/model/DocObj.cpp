@@ -227,12 +227,6 @@ void CDocObj::UpdateDocumentViews(ViewHint hint)
     NotifyObservers([hint](DocumentObserver& observer) { observer.OnUpdateViews(hint); });
 }
 
-void CDocObj::RefreshAfterEdit()
-{
-    if (m_document && !m_loading)
-        m_document->UpdateAll();
-}
-
 void CDocObj::RefreshLive()
 {
     NotifyObservers([](DocumentObserver& observer) {

@@ -115,7 +115,6 @@ public:
     void SetStopAtEnd(bool stop) { m_properties.stopAtEnd = stop; }
     bool IsAspectLocked() const { return m_properties.aspectLocked; }
     void SetAspectLocked(bool locked) { m_properties.aspectLocked = locked; }
-    bool GetShowAllImages() const { return m_showAllImages; }
     void SetShowAllImages(bool show) { m_showAllImages = show; }
     double GetKeyframeSpacing() const { return m_keyframeSpacing; }
     void SetKeyframeSpacing(double pixels) { m_keyframeSpacing = pixels; }
@@ -127,8 +126,6 @@ public:
     bool GetExposeSwf6Properties() const { return m_swf.exposeSwf6Properties; }
     void SetExposeSwf6Properties(bool on) { m_swf.exposeSwf6Properties = on; }
     void SetExposePhysicsProperties(bool on) { m_swf.physicsSupport = on; }
-    bool GetIncludeTracing() const { return m_swf.includeTracing; }
-    bool GetSwf4PropertyEmulation() const { return m_swf.swf4PropertyEmulation; }
     // The SWF version to export: the user's choice, else the lowest that the movie's features allow.
     int GetMinimumPlayerVersion() const;
     int SetSwfVersion(int version);
@@ -141,8 +138,6 @@ public:
     void SetSoundSettings(const SoundExportSettings& settings);
     int ResolveSampleRate(int choice, const CMediaCore* leftOut = nullptr) const;
     int ResolveChannels(int choice, const CMediaCore* leftOut = nullptr) const;
-    int GetStreamSampleRate() const;
-    int GetStreamChannels() const;
     bool IsEightBitSound() const;
 
     const GifExportSettings& GetGifSettings() const { return m_gif; }
@@ -276,7 +271,6 @@ public:
     void InvalidateArea(const QRect& windowArea);
     void InvalidateStageView();
     void UpdateDocumentViews(ViewHint hint = ViewHint::None);
-    void RefreshAfterEdit();
     void RefreshLive();
     void RefreshDocument();
 

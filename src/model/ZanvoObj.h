@@ -244,7 +244,6 @@ public:
     bool HasListSelection() const;
     bool IsChildSelected(const CZanvoObj* child) const;
     bool IsPositionSelected(int position) const { return IsChildSelected(GetChildAt(position)); }
-    CSymbolObj* GetSelectedSymbolAt(int index) const;
     virtual CZanvoObj* GetCurrentChild() const;
     CSymbolObj* GetCurrentChildSymbol() const;
     int GetCurrentPosition() const { return GetChildPosition(GetCurrentChild()); }
@@ -277,7 +276,6 @@ public:
     virtual bool GetAttributeOwn(ObjAttribute attribute) const { return GetAttributeFlag(attribute); }
     // Stores a changed flag, tells the trees and the stage, then calls OnAttributeChanged.
     void SetAttribute(ObjAttribute attribute, bool on);
-    void ResetEditorAttributes();
 
     bool GetHideInEditorOwn() const { return GetAttributeOwn(ObjAttribute::HideInEditor); }
     bool GetLockOwn() const { return GetAttributeOwn(ObjAttribute::Lock); }
@@ -299,14 +297,11 @@ public:
     void SetReadOnlyScript(bool on) { SetAttribute(ObjAttribute::ReadOnlyScript, on); }
     void SetReadOnlyChildren(bool on) { SetAttribute(ObjAttribute::ReadOnlyChildren, on); }
     void SetReadOnlyProperties(bool on) { SetAttribute(ObjAttribute::ReadOnlyProperties, on); }
-    void SetReadOnlyParameters(bool on) { SetAttribute(ObjAttribute::ReadOnlyParameters, on); }
     void SetExcluded(bool on) { SetAttribute(ObjAttribute::Excluded, on); }
 
     virtual bool IsHiddenInEditor() const { return GetHideInEditorOwn(); }
     virtual bool IsLocked() const { return GetLockOwn() || IsHiddenInEditor(); }
     virtual bool IsOutlineOnly() const { return GetOutlineOnlyOwn(); }
-    bool IsParentHiddenInEditor() const { return m_parent && m_parent->IsHiddenInEditor(); }
-    bool IsParentLocked() const { return m_parent && m_parent->IsLocked(); }
     bool IsExposedAsChild() const { return GetExposeAsChildOwn(); }
     bool HasExposedDescendant() const;
     bool IsScriptConcealed() const;

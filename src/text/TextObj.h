@@ -90,7 +90,6 @@ public:
     QString GetDisplayText() const;
     bool NeedsUnicode() const;
     int GetCRCount() const { return static_cast<int>(GetShownContent().GetText().count(u'\r')); }
-    int GetLFCount() const { return static_cast<int>(GetShownContent().GetText().count(u'\n')); }
 
     // Styles (TextStyles.cpp). The switches answer 0, 1 or kMixedStyle. Setters of paragraph values ignore a mixed one.
     bool HasParagraphStyles() const { return m_content.HasSeveralStyles(); }
@@ -208,8 +207,6 @@ public:
     void SetShapeQuality(double percent) { m_options.shapeQuality = percent; }
     void SetFontSharing(int mode) { m_options.fontSharing = mode; }
     void SetTextDefinedAs(int mode) { m_options.textDefinedAs = mode; }
-    bool GetLockAspectRatio() const { return m_options.lockAspectRatio; }
-    void SetLockAspectRatio(bool locked) { m_options.lockAspectRatio = locked; }
 
     // Letters and layout (TextLetters.cpp).
     bool IsLayoutDirty() const { return m_layoutDirty; }

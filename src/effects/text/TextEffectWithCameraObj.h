@@ -19,7 +19,6 @@ public:
 
     const CameraSettings& GetCamera() const { return m_camera; }
     CameraSettings& EditCamera() { return m_camera; }
-    const LetterAppearance& GetAppearance() const { return m_appearance; }
     LetterAppearance& EditAppearance() { return m_appearance; }
 
     bool IsEqual(const CZanvoObj& other) const override;

@@ -39,7 +39,6 @@ public:
     // For so many places within an effect of that length, in the unit of the length.
     CascadeTimings GetTimings(int count, double length) const;
     double GetDelay(int count, double length) const { return GetTimings(count, length).values[kFixedDelay]; }
-    double GetOverlap(int count, double length) const { return GetTimings(count, length).values[kFixedOverlap]; }
     double GetLetterDuration(int count, double length) const
     {
         return GetTimings(count, length).values[kFixedDuration];

@@ -41,8 +41,6 @@ ScannedFolder& FileTree()
     return tree;
 }
 
-bool g_scanned = false;
-
 } // namespace
 
 QString GetDefaultComponentsFolder()
@@ -90,16 +88,8 @@ QString GetPlayersSubfolder()
     return Subfolder(kPlayersMode, kPlayersFolder, IDS_VIDEO_PLAYERS);
 }
 
-const ScannedFolder& GetComponentsFileTree()
-{
-    if (!g_scanned)
-        return ReloadComponentsFileTree();
-    return FileTree();
-}
-
 const ScannedFolder& ReloadComponentsFileTree()
 {
-    g_scanned = true;
     return FileTree() = ScanFolder(GetComponentsFolder(), kMovieExtension);
 }
 

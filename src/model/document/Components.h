@@ -21,9 +21,7 @@ void SetComponentsFolderSetting(const QString& folder);
 QString GetPlaybackControlSetsSubfolder();
 QString GetPlayersSubfolder();
 
-// The components folder as last scanned; scanned on first use.
-const ScannedFolder& GetComponentsFileTree();
-// Scans the folder again.
+// Scans the components folder again and answers what it holds.
 const ScannedFolder& ReloadComponentsFileTree();
 
 // The movie of a component file, named after the file; null for a file that is not a movie or cannot be read.

@@ -57,11 +57,6 @@ std::unique_ptr<CDocObj> CZanvoDoc::ReplaceRoot(std::unique_ptr<CDocObj> root)
     return root;
 }
 
-std::unique_ptr<CDocObj> CZanvoDoc::DetachDocObj()
-{
-    return ReplaceRoot(std::make_unique<CDocObj>());
-}
-
 void CZanvoDoc::SetTitle(const QString& title)
 {
     m_title = title;
@@ -167,12 +162,6 @@ void CZanvoDoc::UpdateAll()
     RefreshPanel(DocumentPanel::Properties);
     FlushStageRedraw(false);
     m_root->UpdateDocumentViews();
-}
-
-void CZanvoDoc::UpdatePanelsNow()
-{
-    RefreshPanel(DocumentPanel::Properties);
-    FlushStageRedraw(true);
 }
 
 void CZanvoDoc::RefreshTrees()

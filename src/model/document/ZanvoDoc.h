@@ -23,8 +23,6 @@ public:
 
     // Never null. New and Open put another root in its place; undo keeps it.
     CDocObj* GetDocObj() const { return m_root.get(); }
-    // Takes the movie out of the document, which is left with an empty one.
-    std::unique_ptr<CDocObj> DetachDocObj();
     bool IsPristine() const { return m_root->IsEmptyMovie() && !IsModified(); }
 
     const QString& GetTitle() const { return m_title; }
@@ -78,7 +76,6 @@ public:
     bool IsInUpdateBatch() const { return m_updateNesting > 0; }
 
     void UpdateAll();
-    void UpdatePanelsNow();
     void RefreshAllPanels();
     void RefreshPanel(DocumentPanel panel);
     void ShowPanel(DocumentPanel panel);

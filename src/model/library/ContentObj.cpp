@@ -17,7 +17,6 @@ void CContentObj::ResetToDefaults(bool full)
 {
     CZanvoObj::ResetToDefaults(full);
     m_attributeWord = 0;
-    m_libraryFlag = false;
 }
 
 void CContentObj::Serialize(CArchive& ar)

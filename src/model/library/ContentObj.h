@@ -25,10 +25,6 @@ public:
 
     quint32 GetAttributeWord() const { return m_attributeWord; }
     void SetAttributeWord(quint32 word) { m_attributeWord = word; }
-    // Set while the running export has already defined the item.
-    bool HasLibraryFlag() const { return m_libraryFlag; }
-    void SetLibraryFlag(bool on) { m_libraryFlag = on; }
-    void OnDocumentLoaded() override { m_libraryFlag = false; }
 
 protected:
     bool AcceptsChild(const CZanvoObj&) const override { return false; }
@@ -39,7 +35,6 @@ protected:
 private:
     quint32 m_attributeWord = 0;
     QString m_recordedPath;
-    bool m_libraryFlag = false;
 };
 
 } // namespace zanvo

@@ -149,16 +149,6 @@ int CDocObj::ResolveChannels(int choice, const CMediaCore* leftOut) const
     return Extreme(CollectSoundFormats(leftOut), &SoundFormat::channels, choice, 1, 2);
 }
 
-int CDocObj::GetStreamSampleRate() const
-{
-    return ResolveSampleRate(m_sound.sampleRateIndex);
-}
-
-int CDocObj::GetStreamChannels() const
-{
-    return ResolveChannels(m_sound.channelsIndex);
-}
-
 bool CDocObj::IsEightBitSound() const
 {
     const int choice = m_sound.bytesPerSampleIndex;

@@ -35,19 +35,6 @@ void CZanvoObj::SetAttribute(ObjAttribute attribute, bool on)
     OnAttributeChanged(attribute);
 }
 
-void CZanvoObj::ResetEditorAttributes()
-{
-    for (int attribute = 0; attribute < kObjAttributeCount; ++attribute)
-        SetAttribute(static_cast<ObjAttribute>(attribute), false);
-    SetLinkageExport(false);
-    SetLinkageIdentifier({});
-    SetLinkageExportFrame(1);
-    SetLinkageClassName({});
-    SetLinkageImport(false);
-    SetLinkageUrl({});
-    SetLinkageImportName({});
-}
-
 bool CZanvoObj::HasExposedDescendant() const
 {
     return std::ranges::any_of(m_children, [](const auto& child) {

@@ -27,11 +27,6 @@ bool CZanvoObj::IsChildSelected(const CZanvoObj* child) const
     return child && child->m_selected && child->m_parent == this;
 }
 
-CSymbolObj* CZanvoObj::GetSelectedSymbolAt(int index) const
-{
-    return index >= 0 && index < std::ssize(m_selection) ? m_selection[index]->FindSymbolAncestor() : nullptr;
-}
-
 CZanvoObj* CZanvoObj::GetCurrentChild() const
 {
     return m_selection.empty() ? nullptr : m_selection.front();

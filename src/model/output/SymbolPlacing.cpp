@@ -116,11 +116,6 @@ bool CSymbolObj::IsInsideMovieArea() const
     return bounds.Right() >= 0 && bounds.Bottom() >= 0 && bounds.Left() <= size.x && bounds.Top() <= size.y;
 }
 
-int CSymbolObj::CountDepths(const CSwf* swf) const
-{
-    return GetOwnDepthCount() + (IsExportable(swf) ? GetChildCount() : 0);
-}
-
 int CSymbolObj::AssignDepths(const CSwf& swf, int depth)
 {
     if (IsVideoClipWithEffects() && GetMediaPlayer())

@@ -39,7 +39,6 @@ public:
     const CDoublePoint& GetLayoutPosition() const { return m_layoutPosition; }
     void SetLayoutPosition(const CDoublePoint& position) { m_layoutPosition = position; }
     CSwfGlyph* GetGlyph() const { return m_glyph; }
-    void SetGlyph(CSwfGlyph* glyph) { m_glyph = glyph; }
 
     // Stands for other characters from now on, without a glyph's shaping.
     void Reassign(const QString& characters, int charIndex, int level, CSwfGlyph* glyph);
@@ -55,7 +54,6 @@ public:
     CDoublePoint GetGlyphAdvance() const;
     CDoubleRect GetGlyphBox() const;
     // The letter's own space has its origin at the centre of the glyph's box, and so many units to one of the glyph.
-    double GetGlyphScale() const { return m_glyphScale; }
     void SetGlyphScale(double scale) { m_glyphScale = scale; }
     // Where the middle of the font's line passes the glyph, in the letter's own space.
     CDoublePoint GetLineMiddle() const;

@@ -78,11 +78,7 @@ public:
 
     // Fills and the library.
     bool HasBitmapFill() const { return m_shape.HasBitmapFill(); }
-    bool HasClippedBitmapFill() const { return m_shape.HasFill(&CFillStyle::IsClippedBitmap); }
-    bool HasTiledBitmapFill() const { return m_shape.HasFill(&CFillStyle::IsTiledBitmap); }
     bool HasGradientFill() const { return m_shape.HasFill(&CFillStyle::IsGradient); }
-    bool HasLinearGradientFill() const { return m_shape.HasFill(&CFillStyle::IsLinear); }
-    bool HasRadialGradientFill() const { return m_shape.HasFill(&CFillStyle::IsRadial); }
     void RenameReferences(LibraryKind kind, const QString& oldName, const QString& newName) override;
     CSmartHandle<CSolidColor> FindLibraryColor(const QString& name) const override;
     CSmartHandle<CGradient> FindLibraryGradient(const QString& name) const override;

@@ -103,8 +103,6 @@ public:
     // The nearest clip, from this one outwards, that has settings of its own.
     const CSpriteObj* FindSettingsOwner() const;
     const SoundExportSettings* GetSoundSettings() const override;
-    int GetSampleRateIndex() const { return GetSoundSettings()->sampleRateIndex; }
-    int GetChannelsIndex() const { return GetSoundSettings()->channelsIndex; }
     int GetBytesPerSampleIndex() const { return GetSoundSettings()->bytesPerSampleIndex; }
     int ResolveSampleRate(int choice, const CMediaCore* leftOut = nullptr) const override;
     int ResolveChannels(int choice, const CMediaCore* leftOut = nullptr) const override;

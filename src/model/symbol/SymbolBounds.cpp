@@ -47,12 +47,6 @@ CDoubleRect UnionChildrenBounds(std::span<CZanvoObj* const> objects, int frame, 
     });
 }
 
-CDoubleRect UnionStageBounds(std::span<CZanvoObj* const> objects, int frame, bool withLineWidths, bool useDragMatrix)
-{
-    return UnionOfVisual(
-        objects, [&](const CSymbolObj& object) { return object.GetStageBounds(frame, withLineWidths, useDragMatrix); });
-}
-
 void AddPointHandleRect(const CDoublePoint& point, const CMatrix3& toStage, QRect& rect)
 {
     const QPoint pixel = (toStage.TransformPoint(point) / kTwipsPerPixel).ToPoint();

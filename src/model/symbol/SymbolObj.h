@@ -529,7 +529,6 @@ public:
 
     // Depths.
     virtual int GetOwnDepthCount() const { return 1; }
-    int CountDepths(const CSwf* swf) const;
     // Both reserve depths from the given one upwards and return the next free one.
     int AssignDepths(const CSwf& swf, int depth);
     int AssignChildDepths(const CSwf& swf, int depth);
@@ -783,9 +782,8 @@ private:
 // The object into which the drawing and text tools put a new one; null when there is none.
 CSymbolObj* GetTimelineOwner(const CZanvoObj& root);
 
-// Unions over the visual placed objects of a list, in their parent's space and on the stage; null without any.
+// The union over the visual placed objects of a list, in their parent's space; null without any.
 CDoubleRect UnionChildrenBounds(std::span<CZanvoObj* const> objects, int frame, bool allFrames, bool useBaseMatrices);
-CDoubleRect UnionStageBounds(std::span<CZanvoObj* const> objects, int frame, bool withLineWidths, bool useDragMatrix);
 
 // Adds the square of a handle drawn at the point to an area in window pixels.
 void AddPointHandleRect(const CDoublePoint& point, const CMatrix3& toStage, QRect& rect);

@@ -51,11 +51,6 @@ bool CanUseMouseEvent(const CEventObj& event, const CSymbolObj& object)
 
 } // namespace
 
-bool IsEventCommand(int command)
-{
-    return MakeEvent(command) != nullptr;
-}
-
 bool IsEventCommandEnabled(int command, const CSymbolObj* object)
 {
     const auto event = MakeEvent(command);

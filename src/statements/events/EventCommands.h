@@ -26,7 +26,6 @@ enum EventCommand {
 };
 constexpr int kSelfEventOffset = 200;
 
-bool IsEventCommand(int command);
 // The events menus of the script panel, its outline and the stage offer only the commands for which this holds.
 bool IsEventCommandEnabled(int command, const CSymbolObj* object);
 // The event knows the object's event list as its parent but is not in it. Null for a command that makes none.

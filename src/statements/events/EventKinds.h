@@ -57,7 +57,6 @@ public:
     void Serialize(CArchive& ar) override;
     QString GetHeaderText() const override { return QStringLiteral("onSelfEvent (init)"); }
     bool IsClipEvent() const override { return true; }
-    bool EmitAsInitBlock(CSwf& swf) { return EmitCode(swf, EventWrap::InitBlock); }
 };
 
 // Runs on every frame.
@@ -103,8 +102,6 @@ public:
     const QStringList& GetArguments() const { return m_arguments; }
     QString GetArgument(int index) const { return m_arguments.value(index); }
     void SetArguments(const QStringList& arguments) { ChangeSetting(m_arguments, arguments); }
-    void AddArgument(const QString& argument) { SetArguments(m_arguments + QStringList{argument}); }
-    void ClearArguments() { SetArguments({}); }
     QString GetSignatureText() const;
 
     // As the actions of a frame that is called, with the arguments in the main timeline's _0, _1 and so on.

@@ -156,12 +156,6 @@ QString CEventObj::GetCloseText() const
     return text.endsWith(u'\n') ? text : text + u'\n';
 }
 
-void CEventObj::SetBodyText(const QString& text)
-{
-    m_texts.body = text;
-    DetachAllChildren();
-}
-
 QString CEventObj::ComposeBody() const
 {
     if (!HasChildren())
@@ -217,24 +211,15 @@ void CEventObj::RewriteHeaderInScript()
     UpdateInTrees();
 }
 
-void CEventObj::SetOwnScript(const QString& statements)
-{
-    m_ownSource = std::make_unique<CScriptSource>(statements);
-    m_ownSource->BuildLineTable();
-    MarkDeclarationsDirty();
-}
-
 const CScriptSource* CEventObj::GetScriptSource() const
 {
-    if (m_ownSource)
-        return m_ownSource.get();
     const CSymbolObj* owner = FindSymbolAncestor();
     return owner ? &owner->GetScriptState().source : nullptr;
 }
 
 bool CEventObj::HasBody() const
 {
-    return m_ownSource || m_positions.bodyStart.expandedOffset < m_positions.bodyEnd.expandedOffset;
+    return m_positions.bodyStart.expandedOffset < m_positions.bodyEnd.expandedOffset;
 }
 
 // Positions and source change together, so edits that are still queued do not matter here.
@@ -244,8 +229,7 @@ std::unique_ptr<CScriptTokenStream> CEventObj::MakeBodyTokenStream() const
     if (!source || !HasBody())
         return nullptr;
     auto stream = std::make_unique<CScriptTokenStream>(source);
-    if (!m_ownSource)
-        stream->SetRange(m_positions.bodyStart.expandedOffset, m_positions.bodyEnd.expandedOffset);
+    stream->SetRange(m_positions.bodyStart.expandedOffset, m_positions.bodyEnd.expandedOffset);
     stream->Reset();
     return stream;
 }

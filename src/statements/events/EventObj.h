@@ -65,15 +65,10 @@ public:
     virtual QString GetHeaderText() const;
     static QString GetDefaultBody() { return QStringLiteral("\n{\n}\n"); }
     QString GetNewHandlerText(int* braceOffset = nullptr) const;
-    const QString& GetLeadingText() const { return m_texts.leading; }
     void SetLeadingText(const QString& text);
     QString GetOpenText() const;
-    void SetOpenText(const QString& text) { m_texts.open = text; }
     const QString& GetBodyText() const { return m_texts.body; }
-    // The text brings its own braces, unless the open and close texts have them. Statement children are dropped.
-    void SetBodyText(const QString& text);
     QString GetCloseText() const;
-    void SetCloseText(const QString& text) { m_texts.close = text; }
     QString GetFullText() const;
 
     // Place in the script.
@@ -84,8 +79,7 @@ public:
     int ReadTextsFrom(const QString& script, int from);
     // Whether the handler stands in the owner's own text, where it can be rewritten, and not in an included file.
     bool HasEditableRange() const;
-    // For a handler that is in no script: the statements that it compiles.
-    void SetOwnScript(const QString& statements);
+    // The script of the owner, which holds the handler's statements.
     const CScriptSource* GetScriptSource() const;
     bool HasBody() const;
     // Null without a body. It is valid until the script changes.
@@ -151,7 +145,6 @@ private:
 
     EventPositions m_positions;
     Texts m_texts;
-    std::unique_ptr<CScriptSource> m_ownSource;
     // Below version 5 a `return` is a jump to the end of the handler.
     std::vector<int> m_returnJumps;
     quint32 m_flags = 0;

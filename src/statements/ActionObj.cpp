@@ -72,12 +72,6 @@ QString CActionObj::GetTargetPath(bool bare) const
     return HasTarget() || bare ? NormalizeTargetPath(m_target) : ".";
 }
 
-bool CActionObj::IsInsideMovieObject() const
-{
-    const CSymbolObj* object = FindSymbolAncestor();
-    return object && !object->IsSceneObj();
-}
-
 bool CActionObj::IsInsideSetTarget() const
 {
     const auto* outer = dynamic_cast<const CActionObj*>(GetParent());

@@ -48,7 +48,6 @@ public:
     // Whether the target decides the script host.
     virtual bool NamesTarget() const { return false; }
 
-    bool IsInsideMovieObject() const;
     bool IsInsideSetTarget() const;
     bool HostIsPlacedObject(bool orMovie) const;
     bool HostIsOwnScene() const;

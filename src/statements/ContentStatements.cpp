@@ -88,7 +88,7 @@ void CActionPlaySound::SetSettings(const PlaySoundSettings& settings)
 CSmartHandle<CMediaCore> CActionPlaySound::GetSoundHandle() const
 {
     const CContentObj* item = GetContentObj();
-    return item ? item->GetSoundHandle() : ownSound;
+    return item ? item->GetSoundHandle() : CSmartHandle<CMediaCore>();
 }
 
 QString CActionPlaySound::GetEditorText() const

@@ -53,8 +53,6 @@ public:
     CSmartHandle<CMediaCore> GetSoundHandle() const;
 
     bool stop;
-    // The sound, when the library has none of that name.
-    CSmartHandle<CMediaCore> ownSound;
 
 private:
     QString ScriptTextFor(const QString& soundName) const;

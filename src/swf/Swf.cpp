@@ -70,7 +70,6 @@ bool CSwf::GenerateMovie()
         m_preloadFrame = 0;
 
     m_movie->PrepareMovieExport(*this);
-    m_exportPrepared = true;
 
     WriteSignature();
     const bool written = m_movie->WriteSwfMovie(*this, m_options.scope);

@@ -83,10 +83,8 @@ public:
     bool IsPreviewMode() const override { return m_previewMode != PreviewMode::Off; }
     bool IsPlainOutput() const override { return !HasOutputPath() && !IsPreviewMode(); }
     bool WritesScripts() const { return m_options.writeScripts; }
-    void SetWritesScripts(bool write) { m_options.writeScripts = write; }
     bool IsWritingObjectCode() const { return m_writingObjectCode; }
     void SetWritingObjectCode(bool writing) { m_writingObjectCode = writing; }
-    bool IsExportPrepared() const { return m_exportPrepared; }
     // The only member that another thread may touch.
     bool IsCancelled() const { return m_cancelled; }
     void SetCancelled(bool cancelled) { m_cancelled = cancelled; }
@@ -122,19 +120,12 @@ public:
     CharacterId FindDuplicateDefinition(DefinitionKind kind, VideoSource* video = nullptr,
                                         CharacterOwner* owner = nullptr);
     void FindDuplicateInit() { FindDuplicateDefinition(DefinitionKind::Init); }
-    CharacterId FindDuplicateSound() { return FindDuplicateDefinition(DefinitionKind::Sound); }
     CharacterId FindDuplicateExternal() { return FindDuplicateDefinition(DefinitionKind::External); }
     CharacterId FindDuplicateButton() { return FindDuplicateDefinition(DefinitionKind::Button); }
     CharacterId FindDuplicateText() { return FindDuplicateDefinition(DefinitionKind::Text); }
     CharacterId FindDuplicateSprite() { return FindDuplicateDefinition(DefinitionKind::Sprite); }
-    CharacterId FindDuplicateBitmap() { return FindDuplicateDefinition(DefinitionKind::Bitmap); }
-    CharacterId FindDuplicateShape() { return FindDuplicateDefinition(DefinitionKind::Shape); }
     CharacterId FindDuplicateFont() { return FindDuplicateDefinition(DefinitionKind::Font); }
     CharacterId FindDuplicateTextRecord() { return FindDuplicateDefinition(DefinitionKind::TextRecord); }
-    CharacterId FindDuplicateMedia(VideoSource* video, CharacterOwner* owner)
-    {
-        return FindDuplicateDefinition(DefinitionKind::Media, video, owner);
-    }
     VideoStreamExporter* GetVideoExporter(CharacterId id) const;
     // A rectangle filled with the picture, by default of its size and centred on the origin; 0 without pixels.
     CharacterId WriteBitmapShape(const std::shared_ptr<FillImage>& image, const std::optional<IntRect>& rect = {},
@@ -209,7 +200,6 @@ private:
     SwfExportOptions m_options;
     PreviewMode m_previewMode = PreviewMode::Off;
     bool m_movieReady = false;
-    bool m_exportPrepared = false;
     bool m_writingObjectCode = false;
     std::atomic<bool> m_cancelled = false;
 

@@ -112,8 +112,9 @@ TEST(GeneratedRoutines, CaseAndPaths)
         {"/a", "", "/a"},    {"", "b", "b"},       {"_level2/x", "/c", "_level2/x/c", "_level2/c"},
     };
     for (int version : {4, 5}) {
-        EXPECT_EQ(ResultOf<QString>(version, &CSwf::EmitToUpperCase, {"`az{A1"}), "`AZ{A1");
-        EXPECT_EQ(ResultOf<QString>(version, &CSwf::EmitToLowerCase, {"@AZ[a1"}), "@az[a1");
+        const auto changeCase = [](bool toLower) { return [toLower](CSwf& swf) { swf.EmitChangeCase(toLower); }; };
+        EXPECT_EQ(ResultOf<QString>(version, changeCase(false), {"`az{A1"}), "`AZ{A1");
+        EXPECT_EQ(ResultOf<QString>(version, changeCase(true), {"@AZ[a1"}), "@az[a1");
         for (const Join& join : joins) {
             const auto run = [&](const Writer& write) {
                 return ResultOf<QString>(version, write, {join.base, join.relative});

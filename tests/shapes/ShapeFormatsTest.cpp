@@ -63,7 +63,6 @@ TEST(ShapeSwf, EveryFillAndLineSurvivesInEveryForm)
         for (int layers = number == 2 ? 1 : 2; layers > 0; --layers)
             AddEveryFill(shape, number == 32 || number == 83 ? 128 : 255);
         CSwf swf;
-        swf.SetOriginOffset({500, 500});
         shape.WriteSwfAs(swf, code);
         const ReadBack read(BytesOf(swf));
         ASSERT_TRUE(read.shape) << number;

@@ -81,7 +81,7 @@ TEST(ActionWriter, Version4PushesNumbersAsTextOrFloat)
                       swf.PushDouble(value);
                   swf.PushBoolean(true);
                   swf.PushNull();
-                  swf.ActionModulo();
+                  swf.ActionStackSwap();
                   swf.ActionIncrement();
               }),
               "'100' 1234 '123456789' '1.5' 1234.5 '1e300' '0.1234' '1e21' '1' '' '1' xa");

@@ -64,7 +64,6 @@ TEST(SwfWriter, MatrixAndColourTransformTakeInTheCurrentOnes)
 {
     CSwf swf;
     swf.SetCurrentMatrix(CMatrix3::Translation({100, 0}));
-    swf.SetOriginOffset({10, 20});
     swf.WriteMatrix(CMatrix3(2, 0.5, 0, 1, 7, 8));
     swf.ConcatColorTransform({128, 256, 256, 256, 0, 0, 0, 5});
     swf.WriteCxform({256, 64, 256, 256, 0, 10, 0, 0});
@@ -73,7 +72,7 @@ TEST(SwfWriter, MatrixAndColourTransformTakeInTheCurrentOnes)
     CMatrix3 matrix;
     CXform color;
     ASSERT_TRUE(archive.ReadMatrix(matrix) && archive.ReadCxform(color, true));
-    EXPECT_EQ(matrix, CMatrix3(2, 0.5, 0, 1, 87, -17));
+    EXPECT_EQ(matrix, CMatrix3(2, 0.5, 0, 1, 107, 8));
     EXPECT_EQ(color, (CXform{{64, 256, 256, 128}, {10, 0, 5, 0}}));
     EXPECT_EQ(archive.BytesLeft(), 0);
 }

@@ -87,80 +87,38 @@ public:
     int PushPropertyOperands(const QString& target, int property);
 
     int ActionNextFrame() { return EmitAction(ActionCode::NextFrame); }
-    int ActionPreviousFrame() { return EmitAction(ActionCode::PreviousFrame); }
     int ActionPlay() { return EmitAction(ActionCode::Play); }
     int ActionStop() { return EmitAction(ActionCode::Stop); }
-    int ActionToggleQuality() { return EmitAction(ActionCode::ToggleQuality); }
-    int ActionStopSounds() { return EmitAction(ActionCode::StopSounds); }
     int ActionAdd() { return EmitAction(ActionCode::Add); }
     int ActionSubtract() { return EmitAction(ActionCode::Subtract); }
     int ActionMultiply() { return EmitAction(ActionCode::Multiply); }
-    int ActionDivide() { return EmitAction(ActionCode::Divide); }
-    int ActionEquals() { return EmitAction(ActionCode::Equals); }
-    int ActionLess() { return EmitAction(ActionCode::Less); }
-    int ActionOr() { return EmitAction(ActionCode::Or); }
     int ActionNot() { return EmitAction(ActionCode::Not); }
     int ActionStringEquals() { return EmitAction(ActionCode::StringEquals); }
-    int ActionStringLength() { return EmitAction(ActionCode::StringLength); }
     int ActionPop() { return EmitAction(ActionCode::Pop); }
-    int ActionToInteger() { return EmitAction(ActionCode::ToInteger); }
     int ActionGetVariable() { return EmitAction(ActionCode::GetVariable); }
     int ActionSetVariable() { return EmitAction(ActionCode::SetVariable); }
     int ActionStringAdd() { return EmitAction(ActionCode::StringAdd); }
     int ActionGetProperty() { return EmitAction(ActionCode::GetProperty); }
     int ActionSetProperty() { return EmitAction(ActionCode::SetProperty); }
-    int ActionCloneSprite() { return EmitAction(ActionCode::CloneSprite); }
-    int ActionRemoveSprite() { return EmitAction(ActionCode::RemoveSprite); }
     int ActionStartDrag() { return EmitAction(ActionCode::StartDrag); }
-    int ActionEndDrag() { return EmitAction(ActionCode::EndDrag); }
-    int ActionStringLess() { return EmitAction(ActionCode::StringLess); }
     int ActionThrow() { return EmitAction(ActionCode::Throw); }
     int ActionCastOp() { return EmitAction(ActionCode::CastOp); }
-    int ActionFSCommand2() { return EmitAction(ActionCode::FSCommand2); }
-    int ActionRandomNumber() { return EmitAction(ActionCode::RandomNumber); }
-    int ActionMBStringLength() { return EmitAction(ActionCode::MBStringLength); }
-    int ActionCharToAscii() { return EmitAction(ActionCode::CharToAscii); }
-    int ActionAsciiToChar() { return EmitAction(ActionCode::AsciiToChar); }
-    int ActionGetTime() { return EmitAction(ActionCode::GetTime); }
-    int ActionMBStringExtract() { return EmitAction(ActionCode::MBStringExtract); }
-    int ActionMBCharToAscii() { return EmitAction(ActionCode::MBCharToAscii); }
-    int ActionMBAsciiToChar() { return EmitAction(ActionCode::MBAsciiToChar); }
     int ActionDelete() { return EmitAction(ActionCode::Delete); }
     int ActionDelete2() { return EmitAction(ActionCode::Delete2); }
     int ActionDefineLocal() { return EmitAction(ActionCode::DefineLocal); }
     int ActionCallFunction() { return EmitAction(ActionCode::CallFunction); }
     int ActionReturn() { return EmitAction(ActionCode::Return); }
     int ActionNewObject() { return EmitAction(ActionCode::NewObject); }
-    int ActionDefineLocal2() { return EmitAction(ActionCode::DefineLocal2); }
-    int ActionInitArray() { return EmitAction(ActionCode::InitArray); }
     int ActionInitObject() { return EmitAction(ActionCode::InitObject); }
-    int ActionTypeOf() { return EmitAction(ActionCode::TypeOf); }
-    int ActionTargetPath() { return EmitAction(ActionCode::TargetPath); }
-    int ActionEnumerate() { return EmitAction(ActionCode::Enumerate); }
-    int ActionAdd2() { return EmitAction(ActionCode::Add2); }
     int ActionLess2() { return EmitAction(ActionCode::Less2); }
     int ActionEquals2() { return EmitAction(ActionCode::Equals2); }
     int ActionGetMember() { return EmitAction(ActionCode::GetMember); }
     int ActionSetMember() { return EmitAction(ActionCode::SetMember); }
     int ActionCallMethod() { return EmitAction(ActionCode::CallMethod); }
-    int ActionNewMethod() { return EmitAction(ActionCode::NewMethod); }
-    int ActionInstanceOf() { return EmitAction(ActionCode::InstanceOf); }
-    int ActionEnumerate2() { return EmitAction(ActionCode::Enumerate2); }
-    int ActionStrictEquals() { return EmitAction(ActionCode::StrictEquals); }
-    int ActionGreater() { return EmitAction(ActionCode::Greater); }
-    int ActionStringGreater() { return EmitAction(ActionCode::StringGreater); }
     int ActionCall() { return EmitAction(ActionCode::Call); }
 
     // These write nothing below version 5.
-    int ActionModulo() { return EmitVersion5Action(ActionCode::Modulo); }
-    int ActionPushDuplicate() { return EmitVersion5Action(ActionCode::PushDuplicate); }
     int ActionStackSwap() { return EmitVersion5Action(ActionCode::StackSwap); }
-    int ActionBitAnd() { return EmitVersion5Action(ActionCode::BitAnd); }
-    int ActionBitOr() { return EmitVersion5Action(ActionCode::BitOr); }
-    int ActionBitXor() { return EmitVersion5Action(ActionCode::BitXor); }
-    int ActionBitLShift() { return EmitVersion5Action(ActionCode::BitLShift); }
-    int ActionBitRShift() { return EmitVersion5Action(ActionCode::BitRShift); }
-    int ActionBitURShift() { return EmitVersion5Action(ActionCode::BitURShift); }
 
     int ActionIncrement();
     int ActionDecrement();
@@ -175,8 +133,6 @@ public:
 
     int EmitCallFrame(int frame);
     int EmitCallFrameOfTarget(const QString& target, int frame);
-    int EmitGotoAndPlay() { return ActionGotoFrame2(true); }
-    int EmitGotoAndStop() { return ActionGotoFrame2(false); }
     int EmitNewObject(const QString& className);
     int EmitCallFunction(int argumentCount, const QString& name);
     int EmitStartDragSelf(bool lockCenter) { return EmitStartDrag({}, {}, true, lockCenter); }
@@ -238,7 +194,6 @@ public:
     int EmitGetTargetVariable(const QString& target, const QString& name);
     int EmitSetVariable() { return ActionSetVariable(); }
     int EmitSetTargetVariable() { return ActionSetVariable(); }
-    int EmitDefineLocal() { return ActionDefineLocal(); }
 
     int PushObjectReference(const QString& path);
     int PushMemberReference(const QString& objectPath, const QString& member);
@@ -269,8 +224,6 @@ public:
     int EmitSetPropertyOp(const QString& target, int property);
     // For an emulated property, with its name, the value and the absolute path on the stack.
     int EmitCallPropertySetter(int property);
-    int PushOwnPropertyReference(int property) { return PushPropertyReference({}, property); }
-    int EmitGetOwnPropertyOp(int property) { return EmitGetPropertyOp(property); }
     int EmitGetOwnProperty(int property) { return EmitGetProperty({}, property); }
     int PushOwnPropertySetReference(int property) { return PushPropertySetReference({}, property); }
     int EmitSetOwnPropertyOp(int property) { return EmitSetPropertyOp({}, property); }
@@ -283,7 +236,6 @@ public:
     int EmitSetTarget(const QString& path);
     bool IsTargetDifferent(const QString& path) const;
     const QString& GetCurrentTarget() const { return m_context.targets.current; }
-    bool IsCurrentTargetRuntime() const { return GetCurrentTarget() == RuntimeTarget(); }
     const QString& GetLevelTarget() const { return m_context.targets.levels.back(); }
     bool IsLevelTargetRuntime() const { return GetLevelTarget() == RuntimeTarget(); }
     bool IsTargetNotDefault() const { return m_context.targets.notDefault; }
@@ -334,8 +286,6 @@ public:
     int EmitLn();
     int EmitPow();
     int EmitChangeCase(bool toLower);
-    int EmitToUpperCase() { return EmitChangeCase(false); }
-    int EmitToLowerCase() { return EmitChangeCase(true); }
 
 protected:
     struct ConstantBlock {

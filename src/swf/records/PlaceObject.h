@@ -87,17 +87,11 @@ public:
 
     bool HasCharacter() const override { return m_fields.hasCharacter; }
     bool HasMatrix() const override { return m_fields.hasMatrix; }
-    void SetHasMatrix(bool has) { m_fields.hasMatrix = has; }
     bool HasColorTransform() const override { return m_fields.hasColorTransform; }
-    void SetHasColorTransform(bool has) { m_fields.hasColorTransform = has; }
     bool IsMove() const override { return m_fields.isMove; }
-    void SetMove(bool move) { m_fields.isMove = move; }
     int GetRatio() const { return m_fields.ratio; }
-    void SetRatio(int ratio) { m_fields.ratio = static_cast<std::uint16_t>(ratio); }
     int GetClipDepth() const { return m_fields.clipDepth; }
-    void SetClipDepth(int depth) { m_fields.clipDepth = static_cast<std::uint16_t>(depth); }
     const QString& GetName() const { return m_fields.name; }
-    void SetName(const QString& name) { m_fields.name = name; }
 
     bool ReadSwf(CSwfArchive& archive) override;
     // Clip actions are not written back.

@@ -49,8 +49,8 @@ void CSwf::WritePlaceObject2(const PlaceObjectFields& placement)
 {
     // A new object starts out untransformed, so an identity need not be spelled out.
     const bool isNew = !placement.isMove;
-    const bool hasMatrix = placement.matrix && !(isNew && placement.matrix->IsIdentity() &&
-                                                 GetCurrentMatrix().IsIdentity() && GetOriginOffset().IsZero());
+    const bool hasMatrix =
+        placement.matrix && !(isNew && placement.matrix->IsIdentity() && GetCurrentMatrix().IsIdentity());
     const bool hasColor = placement.colorTransform &&
                           !(isNew && placement.colorTransform->IsIdentity() && GetCurrentColorTransform().IsIdentity());
     const bool hasRatio = placement.ratio || placement.forceRatio;

@@ -215,10 +215,8 @@ void CSwfWriter::WriteMatrixRecord(const MatrixRecord& record)
 
 void CSwfWriter::WriteMatrix(const CMatrix3& matrix, bool skipCurrent)
 {
-    const CMatrix3 m = skipCurrent || m_matrix.IsIdentity() ? matrix : matrix.Concatenated(m_matrix);
-    const double x = m.Tx() - (m.A() * m_originOffset.x + m.C() * m_originOffset.y);
-    const double y = m.Ty() - (m.B() * m_originOffset.x + m.D() * m_originOffset.y);
-    WriteMatrixRecord(MatrixRecord::FromMatrix({m.A(), m.B(), m.C(), m.D(), x, y}));
+    WriteMatrixRecord(
+        MatrixRecord::FromMatrix(skipCurrent || m_matrix.IsIdentity() ? matrix : matrix.Concatenated(m_matrix)));
 }
 
 void CSwfWriter::WriteCxformRecord(const CXform& record)

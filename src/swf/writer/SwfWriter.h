@@ -44,8 +44,6 @@ public:
     // Selecting the kind that is already current keeps the current frame index.
     void SelectStream(StreamId stream);
     void SelectStream(StreamKind kind, int index = 0) { SelectStream(StreamId{kind, index}); }
-    void SaveStream() { m_saved = m_current; }
-    void RestoreSavedStream() { SelectStream(m_saved); }
 
     // Positions in the current stream
     QByteArrayView GetCurrentOutputBuffer() const { return m_stream->GetBytes(); }
@@ -82,7 +80,6 @@ public:
     // The flags, the field width, and the terms that are not neutral.
     void WriteCxformFields(const CXform& record, int bits, bool withAlpha);
     void WriteCxform(const CColorTransform& transform);
-    void WriteCurrentCxform() { WriteCxform(CColorTransform()); }
 
     // Shape edges
     void WriteMoveTo(int dx, int dy);
@@ -102,12 +99,9 @@ public:
     // Folded into every matrix and colour transform that is written.
     const CMatrix3& GetCurrentMatrix() const { return m_matrix; }
     void SetCurrentMatrix(const CMatrix3& matrix) { m_matrix = matrix; }
-    void ConcatMatrix(const CMatrix3& matrix) { m_matrix = matrix.Concatenated(m_matrix); }
     const CColorTransform& GetCurrentColorTransform() const { return m_colorTransform; }
     void SetCurrentColorTransform(const CColorTransform& transform) { m_colorTransform = transform; }
     void ConcatColorTransform(const CColorTransform& transform);
-    const CDoublePoint& GetOriginOffset() const { return m_originOffset; }
-    void SetOriginOffset(const CDoublePoint& offset) { m_originOffset = offset; }
 
 protected:
     static constexpr int kFixedStreamCount = static_cast<int>(StreamKind::PerFrame);
@@ -127,7 +121,6 @@ private:
     std::array<CSwfBuffer, kFixedStreamCount> m_fixedStreams;
     std::map<int, CSwfBuffer> m_frameBuffers;
     StreamId m_current;
-    StreamId m_saved;
     CSwfBuffer* m_stream = m_fixedStreams.data();
     int m_pendingBits = 0;
     int m_tagStart = kNoTag;
@@ -136,7 +129,6 @@ private:
 
     CMatrix3 m_matrix;
     CColorTransform m_colorTransform;
-    CDoublePoint m_originOffset{0, 0};
 };
 
 // Returns to the stream that was current when the scope began.

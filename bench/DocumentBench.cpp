@@ -97,6 +97,32 @@ void LoadTenTimesObjects(benchmark::State& state)
 }
 BENCHMARK(LoadTenTimesObjects)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// The undo states of a large movie share what their steps left alone: thirty steps that each rename one object
+// hold about one snapshot's worth of memory, not thirty.
+void UndoMemoryOfSmallSteps(benchmark::State& state)
+{
+    constexpr int kSteps = 30;
+    state.SetLabel("10,000 objects, memory of 30 one-object undo steps against one snapshot");
+    CZanvoDoc document;
+    document.OnNewDocument();
+    CDocObj& movie = *document.GetDocObj();
+    FillMovie(movie, kManyObjects);
+    const qsizetype snapshot = SnapshotBytes(movie).size();
+    std::vector<CZanvoObj*> objects;
+    movie.ForEachObject([&](CZanvoObj& object) {
+        if (object.IsSymbolObj())
+            objects.push_back(&object);
+    });
+    for (auto _ : state) {
+        for (int step = 0; step < kSteps; ++step) {
+            movie.RecordDocumentUndo("Rename");
+            objects[static_cast<size_t>(step) * 337 % objects.size()]->SetName(QString("renamed%1").arg(step));
+        }
+    }
+    ReportTarget(state, static_cast<double>(document.GetUndoList().GetHeldMemory()) / static_cast<double>(snapshot), 2);
+}
+BENCHMARK(UndoMemoryOfSmallSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Pictures are shared with the snapshot by handle, not copied into it.
 void SnapshotWithPictures(benchmark::State& state)
 {

@@ -64,6 +64,29 @@ void ExportTenTimesFrames(benchmark::State& state)
 }
 BENCHMARK(ExportTenTimesFrames)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The stage keeps what it drew of each shape, so that the picture after an edit draws only the shape edited. It is
+// measured against the same picture when every shape has changed.
+void StagePictureAfterAnEdit(benchmark::State& state)
+{
+    constexpr int kShapes = 5000;
+    state.SetLabel("5,000 shapes, stage picture after an edit of one against an edit of all");
+    CDocObj movie;
+    FillMovie(movie, kShapes, 1);
+    std::vector<CShapeRecord*> anchors;
+    for (CZanvoObj* child : movie.GetCurrentScene()->ChildrenOf())
+        anchors.push_back(static_cast<CGraphicObj*>(child)->GetShapeCore().GetLayer(0)->GetAt(1));
+    const auto pictureAfterEditing = [&](size_t first, size_t count) {
+        for (size_t index = first; index < first + count; ++index)
+            anchors[index % anchors.size()]->SetAnchor(anchors[index % anchors.size()]->GetAnchor());
+        return SecondsOf([&] { benchmark::DoNotOptimize(GenerateStagePicture(movie)->GetFileLength()); });
+    };
+    size_t edited = 0;
+    CompareInTurns(
+        state, [&] { return pictureAfterEditing(0, anchors.size()); }, [&] { return pictureAfterEditing(edited++, 1); },
+        0.8);
+}
+BENCHMARK(StagePictureAfterAnEdit)->Iterations(10)->Unit(benchmark::kMillisecond);
+
 void StagePicture(benchmark::State& state)
 {
     CDocObj movie;

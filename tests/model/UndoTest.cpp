@@ -198,7 +198,7 @@ TEST_F(UndoTest, WhenMemoryRunsOutOldStatesGiveWayAndTheEditGoesOn)
         Add(name);
         Scene().GetComponent().updateScript = std::move(script);
     };
-    for (const QChar name : QString("abcd"))
+    for (const QChar name : QString("abcdef"))
         add(name, scriptFor(name));
     document.Undo();
     // A snapshot takes 8 MB in pieces of a few pages each, and much more than that while it is made.
@@ -215,10 +215,10 @@ TEST_F(UndoTest, WhenMemoryRunsOutOldStatesGiveWayAndTheEditGoesOn)
 
     EXPECT_EXIT(
         {
-            editWithLittleMemory("e", 30);
+            editWithLittleMemory("g", 24);
             const int kept = document.GetUndoList().GetUndoCount();
             const bool quiet = Recorded().messages.empty() && !document.CanRedo();
-            _exit(kept > 0 && kept < 4 && quiet && Children() == "a b c e" ? 0 : 1);
+            _exit(kept > 0 && kept < 6 && quiet && Children() == "a b c d e g" ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
     // With no older state left to drop, the change is made without a step, and redo, which would lose it, ends.
@@ -227,9 +227,9 @@ TEST_F(UndoTest, WhenMemoryRunsOutOldStatesGiveWayAndTheEditGoesOn)
             kMaxUndoRedoBufferSize.Set(1);
             add("x", scriptFor("x"));
             document.Undo();
-            editWithLittleMemory("e", 4);
-            const bool told = Recorded().LastText().contains("'Add e'");
-            _exit(told && !document.CanRedo() && document.IsModified() && Children() == "a b c e" ? 0 : 1);
+            editWithLittleMemory("g", 4);
+            const bool told = Recorded().LastText().contains("'Add g'");
+            _exit(told && !document.CanRedo() && document.IsModified() && Children() == "a b c d e g" ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }

@@ -257,9 +257,10 @@ void RandomRun::RunCommand()
 }
 
 // A person whose movie has grown past this many objects clears some away, or closes it or starts another, before
-// adding more. Without that the run doubles its movie by chains that no one makes (Select All, then Duplicate or
-// Paste, over and over) into an 11 MB movie of tens of thousands of objects, and spends its later steps on that.
-// Past the limit, half of the command steps tidy up: Select All then Delete, Close or New.
+// adding more. Without that the run grows its movie by chains that no one makes, importing the movies that it
+// exported back into it or duplicating all of it, over and over, to 11 MB and 70,000 objects, nested groups of
+// imported frames mostly, and spends its later steps on that. Past the limit, half of the command steps tidy up:
+// Select All then Delete, Close or New.
 constexpr int kObjectsAPersonKeeps = 3000;
 
 bool RandomRun::TidyUp()

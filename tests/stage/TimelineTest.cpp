@@ -250,8 +250,11 @@ TEST_F(TimelineTest, KeysAndCommandsStepThroughTheFrames)
         QTest::keyClick(&Ctrl(), key, keys);
         EXPECT_EQ(Scene().GetCurrentFrame(), frame) << key;
     }
-    RunCommand(ID_GO_TO_END);
-    EXPECT_EQ(Scene().GetCurrentFrame(), 19);
+    // The commands go through the frames only while the stage shows the current one.
+    EXPECT_FALSE(RunCommand(ID_STEP_FORWARD));
+    Movie().SetEditMode(true);
+    RunCommand(ID_STEP_FORWARD);
+    EXPECT_EQ(Scene().GetCurrentFrame(), 1);
 }
 
 TEST_F(TimelineTest, TheMenuGoesToThePressedFrameOnlyInTheFrames)

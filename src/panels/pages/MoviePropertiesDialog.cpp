@@ -1,5 +1,6 @@
 #include "panels/pages/MoviePropertiesDialog.h"
 
+#include "model/editing/LayoutCommands.h"
 #include "panels/PanelTexts.h"
 #include "panels/color/ColorButton.h"
 #include "stage/commands/FileCommandIds.h"
@@ -34,7 +35,8 @@ const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
                 document.CommitPanelEdits();
                 MoviePropertiesDialog(*document.GetDocObj()).DoModal();
             })
-        .EnabledIf(HasScenes);
+        .EnabledIf(HasScenes)
+        .EnabledIf([](CZanvoDoc& document) { return !IsClipOpenInPlace(document.GetDocObj()->GetCurrentSymbol()); });
 });
 
 double LimitedSide(double pixels)

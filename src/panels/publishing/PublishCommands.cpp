@@ -187,11 +187,6 @@ std::function<QString(const ExportFileRequest&)> FileDialogChooser()
     };
 }
 
-bool HasScenes(CZanvoDoc& document)
-{
-    return document.GetDocObj()->HasChildren();
-}
-
 bool ExportRendered(CZanvoDoc& document, ProducerExportKind which)
 {
     const RenderedKind& kind = kRenderedKinds[int(which)];

@@ -106,14 +106,18 @@ QString DescribeFrame(const CSceneObj& timeline, const CSymbolObj& object, int f
 }
 
 const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
-    const auto hasFrames = [] {
+    // The frames are gone through while the stage shows the current one, and not while the movie plays.
+    const auto showsFrames = [](CZanvoDoc& document) {
         const CSceneObj* timeline = CTimelineCtrl::GetShownTimeline();
-        return timeline && !timeline->IsSymbolEditor();
+        return timeline && !timeline->IsSymbolEditor() && document.GetDocObj()->IsEditingInsideSymbol();
     };
-    map.Add(ID_REWIND, GoToFirstFrame).EnabledIf(hasFrames);
-    map.Add(ID_GO_TO_END, GoToLastFrame).EnabledIf(hasFrames);
-    map.Add(ID_STEP_BACK, [] { StepBack(IsControlHeld()); }).EnabledIf(hasFrames);
-    map.Add(ID_STEP_FORWARD, [] { StepForward(IsControlHeld()); }).EnabledIf(hasFrames);
+    const auto showsFramesOnStage = [showsFrames](CZanvoDoc& document) {
+        return showsFrames(document) && GetWorkspace().GetViewWnd();
+    };
+    map.Add(ID_REWIND, GoToFirstFrame).EnabledIf(showsFramesOnStage);
+    map.Add(ID_GO_TO_END, GoToLastFrame).EnabledIf(showsFramesOnStage);
+    map.Add(ID_STEP_BACK, [] { StepBack(IsControlHeld()); }).EnabledIf(showsFrames);
+    map.Add(ID_STEP_FORWARD, [] { StepForward(IsControlHeld()); }).EnabledIf(showsFrames);
 });
 
 } // namespace

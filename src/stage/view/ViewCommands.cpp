@@ -58,7 +58,8 @@ void AddOptionSwitch(CommandMap& map, CommandId id, const Option<bool>& option)
 
 bool HasCurrentObject(const CZanvoDoc& document)
 {
-    return document.GetDocObj()->GetCurrentSymbol() != document.GetDocObj()->GetEditingTimeline();
+    const CSymbolObj* current = document.GetDocObj()->GetCurrentSymbol();
+    return HasScenes(document) && current && current != document.GetDocObj()->GetEditingTimeline();
 }
 
 bool CanPreviewFrame(const CZanvoDoc& document)

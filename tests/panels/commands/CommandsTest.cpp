@@ -9,6 +9,7 @@
 #include "panels/commands/FindReplaceDialog.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/AlignCommandIds.h"
+#include "stage/commands/ControlCommandIds.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
 #include "stage/commands/TextCommandIds.h"
@@ -237,6 +238,57 @@ TEST_F(CommandsTest, CaptionsAndMarksFollowTheSelection)
     EXPECT_FALSE(IsChecked(ID_FONT_VECTOR) || IsEnabled(ID_JUSTIFY_FULL));
     RunCommand(ID_FONT_VECTOR_ALIGNED);
     EXPECT_FALSE(IsChecked(ID_FONT_DEVICE));
+}
+
+TEST_F(CommandsTest, EnablingFollowsWhatIsSelectedOpenedAndPlayed)
+{
+    AddBoxAt({80, 30, 10, 50})->WrapInMovieClip(true, true, false);
+    AddBoxAt({10, 10, 40, 20});
+    const auto select = [this](int position) {
+        return [this, position] {
+            Scene().DeselectAll();
+            Scene().SelectPosition(position);
+        };
+    };
+    const auto previewFrame = [this](bool on, bool playing) {
+        return [this, on, playing] {
+            Scene().DeselectAll();
+            Movie().SetEditMode(on);
+            Movie().GetActivity().playing = playing;
+        };
+    };
+    const struct {
+        const char* state;
+        std::function<void()> setUp;
+        std::vector<std::pair<CommandId, bool>> enabled;
+    } rows[] = {
+        {"the scene",
+         [this] { Scene().DeselectAll(); },
+         {{ID_TRANSFORM_AS_GROUP, false},
+          {ID_MOVIE_PROPERTIES, true},
+          {ID_REWIND, false},
+          {ID_STEP_FORWARD, false},
+          {ID_PREVIEW_FRAME, true}}},
+        {"a box", select(1), {{ID_TRANSFORM_AS_GROUP, true}, {ID_TRANSFORM_AS_GROUP_BUTTON, true}}},
+        {"the frame previewed",
+         previewFrame(true, false),
+         {{ID_REWIND, true}, {ID_GO_TO_END, true}, {ID_STEP_BACK, true}, {ID_STEP_FORWARD, true}}},
+        {"a preview running",
+         previewFrame(true, true),
+         {{ID_REWIND, false}, {ID_STEP_FORWARD, false}, {ID_PREVIEW_FRAME, false}, {ID_PLAY_STOP, true}}},
+        {"a clip open in place",
+         [&] {
+             previewFrame(false, false)();
+             select(0)();
+             ASSERT_TRUE(RunCommand(ID_EDIT_IN_LAYOUT));
+         },
+         {{ID_MOVIE_PROPERTIES, false}, {ID_CLOSE_MOVIE_CLIP, true}}},
+    };
+    for (const auto& row : rows) {
+        row.setUp();
+        for (const auto& [id, enabled] : row.enabled)
+            EXPECT_EQ(IsEnabled(id), enabled) << id << " with " << row.state;
+    }
 }
 
 TEST_F(CommandsTest, WhileATextIsTypedTheClipboardTakesItsCharacters)

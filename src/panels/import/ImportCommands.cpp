@@ -3,6 +3,7 @@
 #include "panels/commands/MovieCommands.h"
 #include "panels/import/ImportDialogs.h"
 #include "stage/commands/FileCommandIds.h"
+#include "stage/workspace/Workspace.h"
 
 namespace zanvo {
 
@@ -38,7 +39,7 @@ const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
                 ImportFilesWithDialog(movie, command.type, command.toLibrary);
                 RefreshPanelsKeepFocus(movie);
             },
-            [command](const CDocObj& movie) { return command.toLibrary || GetTimelineOwner(movie) != nullptr; });
+            [](const CDocObj& movie) { return IsSceneEditable(*movie.GetDocument()); });
     }
 });
 

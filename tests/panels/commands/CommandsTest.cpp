@@ -11,8 +11,10 @@
 #include "stage/commands/AlignCommandIds.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/commands/EditingCommandIds.h"
+#include "stage/commands/FileCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
 #include "stage/commands/TextCommandIds.h"
+#include "stage/commands/ToolCommandIds.h"
 #include "stage/commands/ViewCommandIds.h"
 #include "statements/events/EventCommands.h"
 #include "support/TestSupport.h"
@@ -268,7 +270,9 @@ TEST_F(CommandsTest, EnablingFollowsWhatIsSelectedOpenedAndPlayed)
           {ID_MOVIE_PROPERTIES, true},
           {ID_REWIND, false},
           {ID_STEP_FORWARD, false},
-          {ID_PREVIEW_FRAME, true}}},
+          {ID_PREVIEW_FRAME, true},
+          {ID_IMPORT_IMAGE, true},
+          {ID_IMPORT_SOUND_TO_LIBRARY, true}}},
         {"a box", select(1), {{ID_TRANSFORM_AS_GROUP, true}, {ID_TRANSFORM_AS_GROUP_BUTTON, true}}},
         {"the frame previewed",
          previewFrame(true, false),
@@ -283,6 +287,16 @@ TEST_F(CommandsTest, EnablingFollowsWhatIsSelectedOpenedAndPlayed)
              ASSERT_TRUE(RunCommand(ID_EDIT_IN_LAYOUT));
          },
          {{ID_MOVIE_PROPERTIES, false}, {ID_CLOSE_MOVIE_CLIP, true}}},
+        {"a scene whose objects are read-only",
+         [this] {
+             RunCommand(ID_CLOSE_MOVIE_CLIP);
+             SelectObject(Movie(), &Scene());
+             Scene().SetReadOnlyChildren(true);
+         },
+         {{ID_IMPORT_IMAGE, false},
+          {ID_IMPORT_VIDEO_TO_LIBRARY, false},
+          {ID_TOOL_RECTANGLE, false},
+          {ID_INSERT_MOVIE_CLIP, false}}},
     };
     for (const auto& row : rows) {
         row.setUp();

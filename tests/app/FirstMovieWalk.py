@@ -568,7 +568,8 @@ def FinishExport(d, version=None):
         d.Key("Return")
         d.Click(d.Within(dialog, 193, 219))  # Include tracing
         d.Shot(f"export-settings-{version}")
-    d.Click(d.Within(dialog, 464, 624))  # OK
+    _, _, _, height = d.Geometry(dialog)
+    d.Click(d.Within(dialog, 464, height - 21))  # OK, at the foot of the sheet however tall its switch is
     d.WaitForWindowGone("Export Settings")
     d.FocusMain()
 

@@ -89,14 +89,18 @@ public:
                     &Values::include)
             .Name("include")
             .EnabledIf(on);
-        WithFormula(m_form.AddRadios(IDS_AT_START, &Values::atStart, WithTips(IDS_AT_START_CHOICES, IDS_AT_START_TIPS)),
+        // Side by side below the wide order row, each titled above its choices, so that both fit the panel's
+        // default width.
+        m_form.EndColumns();
+        m_form.AddNote(IDS_AT_START).EnabledIf(on);
+        WithFormula(m_form.AddRadios({}, &Values::atStart, WithTips(IDS_AT_START_CHOICES, IDS_AT_START_TIPS)),
                     &Values::atStart)
             .Name("atStart")
             .Tip(IDS_AT_START_TIP)
             .EnabledIf(on);
         m_form.NextColumn();
-        WithFormula(m_form.AddRadios(IDS_AT_END, &Values::atEnd, WithTips(IDS_AT_END_CHOICES, IDS_AT_END_TIPS)),
-                    &Values::atEnd)
+        m_form.AddNote(IDS_AT_END).EnabledIf(on);
+        WithFormula(m_form.AddRadios({}, &Values::atEnd, WithTips(IDS_AT_END_CHOICES, IDS_AT_END_TIPS)), &Values::atEnd)
             .Name("atEnd")
             .Tip(IDS_AT_END_TIP)
             .EnabledIf(on);

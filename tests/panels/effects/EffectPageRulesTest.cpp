@@ -302,9 +302,12 @@ TEST_F(EffectPageRulesTest, TheAlternateTipsNameWhatEachRowAlternates)
 // The right side is 424 pixels wide on a first start; less its frame and its scroll bar, so much is left for a page.
 constexpr int kFirstStartPageWidth = 400;
 
-TEST_F(EffectPageRulesTest, TheLetterPagesWithGridsFitTheRightSideOfAFirstStart)
+TEST_F(EffectPageRulesTest, TheWideLetterPagesFitTheRightSideOfAFirstStart)
 {
-    for (const auto& [kind, id] : {std::pair(kAddSnake, Snake), {kAdd3dWave, Wave3d}, {kAddAlternate, Alternate}}) {
+    for (const auto& [kind, id] : {std::pair(kAddSnake, Snake),
+                                   {kAdd3dWave, Wave3d},
+                                   {kAddAlternate, Alternate},
+                                   {kAddTransformLetters, Cascade}}) {
         OpenOn(kind, id);
         // The widest that the page can be: every row of the snake waving and decaying.
         if (id == Snake) {

@@ -7,6 +7,8 @@
 #include "framework/controls/FlatControls.h"
 #include "framework/look/Icons.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusTipEvent>
@@ -132,6 +134,22 @@ TEST_F(KeyRouting, KeysGoToToolsCommandsOrWhateverIsBeingTypedIn)
     EXPECT_EQ(Press(stage), "");
     previewing = true;
     EXPECT_EQ(Press(stage), "play");
+}
+
+TEST_F(KeyRouting, ButtonsFollowTheClipboardWithoutInput)
+{
+    map.Add(ID_EDIT_PASTE, [] {}).EnabledIf([] { return QApplication::clipboard()->text() == "words"; });
+    const std::unique_ptr<CFlatButton> paste(NewCommandButton(ID_EDIT_PASTE));
+    paste->setParent(&window);
+    paste->show();
+    QApplication::clipboard()->clear();
+    Commands().UpdateButtons();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(paste->isEnabled());
+    // As when another program copies.
+    QApplication::clipboard()->setText(u"words"_qs);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(paste->isEnabled());
 }
 
 TEST(Menus, AContextMenuIsUpdatedTidiedAndRunsItsChoiceAtItsOwner)

@@ -4,6 +4,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -72,12 +73,15 @@ bool IsEditClassWindow(const QWidget* widget)
 KeyRouter::KeyRouter(QWidget& mainWindow, KeyContext& context) : m_mainWindow(mainWindow), m_context(context)
 {
     qApp->installEventFilter(this);
+    // What another program copies changes what Paste does, and coming back to the window is no input of its own.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [] { Commands().RequestUpdate(); });
 }
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
+    case QEvent::WindowActivate:
     case QEvent::Show: Commands().RequestUpdate(); return false;
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:

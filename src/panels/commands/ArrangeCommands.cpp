@@ -103,13 +103,13 @@ void AddPointCommand(CommandMap& map, CommandId id, int code, void (*set)(CDocOb
 }
 
 template <class T>
-void AddOptionChoice(CommandMap& map, CommandId id, const Option<T>& option, T value)
+CommandHandler& AddOptionChoice(CommandMap& map, CommandId id, const Option<T>& option, T value)
 {
     const auto choose = [=] {
         option.Set(value);
         GetWorkspace().ReloadPanel(PanelId::Align);
     };
-    map.Add(id, choose).CheckedIf([=] { return option.Get() == value; });
+    return map.Add(id, choose).CheckedIf([=] { return option.Get() == value; });
 }
 
 const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
@@ -129,8 +129,9 @@ const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
         AddPointCommand(map, ids.anchor, ids.code, SetAlignPoint, &CSymbolObj::GetRefPoint);
         AddPointCommand(map, ids.rotationPoint, ids.code, SetRotationPoint, &CSymbolObj::GetReshapeRefPoint);
     }
-    AddOptionChoice(map, ID_ALIGN_BY_RESIZING, kOptionAlignBy, AlignBy::Resizing);
-    AddOptionChoice(map, ID_ALIGN_BY_SCALING, kOptionAlignBy, AlignBy::Scaling);
+    // How sizes are matched is chosen among the align commands, for what they would align.
+    AddOptionChoice(map, ID_ALIGN_BY_RESIZING, kOptionAlignBy, AlignBy::Resizing).EnabledIf(OfMovie(CanAlignSelection));
+    AddOptionChoice(map, ID_ALIGN_BY_SCALING, kOptionAlignBy, AlignBy::Scaling).EnabledIf(OfMovie(CanAlignSelection));
     AddOptionChoice(map, ID_ALIGN_TO_BOUNDS, kOptionAlignTo, AlignTo::Bounds);
     AddOptionChoice(map, ID_ALIGN_TO_LAST_SELECTED, kOptionAlignTo, AlignTo::LastSelected);
     AddOptionChoice(map, ID_ALIGN_TO_PARENT, kOptionAlignTo, AlignTo::Parent);

@@ -1,6 +1,7 @@
 #include "framework/WidgetTesting.h"
 #include "framework/commands/CommandRegistry.h"
 #include "framework/controls/CharChooser.h"
+#include "framework/controls/ChoiceControls.h"
 #include "framework/controls/FillTypeButtons.h"
 #include "framework/controls/HandlesCtrl.h"
 #include "framework/controls/Links.h"
@@ -14,6 +15,7 @@
 #include <QDesktopServices>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 
 namespace zanvo {
 namespace {
@@ -80,6 +82,29 @@ TEST(Look, AnIconDrawsAsItsPictureWouldInEveryMode)
     }
     EXPECT_TRUE(Icon("no-icon-has-this-name").isNull());
     EXPECT_TRUE(Icon("no-icon-has-this-name").pixmap(kIconSize).isNull());
+}
+
+// A list narrowed to line up with others shows a long name of the user's own cut with an ellipsis, not clipped.
+TEST(ComboboxButton, ALongChoiceIsShownWithAnEllipsisWithinTheField)
+{
+    const QString name = u"A_gradient_with_a_long_name"_qs;
+    CComboboxButton list({{0, u"None"_qs}, {4, name, u"fill-linked"_qs}});
+    list.setFixedWidth(92);
+    list.ensurePolished();
+    list.SetValue(0);
+    EXPECT_EQ(list.ShownText(), u"None"_qs);
+
+    list.SetValue(4);
+    const QString shown = list.ShownText();
+    EXPECT_TRUE(shown.endsWith(u'\u2026')) << shown.toStdString();
+    EXPECT_TRUE(name.startsWith(shown.chopped(1))) << shown.toStdString();
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
+    EXPECT_LE(list.fontMetrics().horizontalAdvance(shown) + list.iconSize().width(), field.width());
+
+    list.setFixedWidth(400);
+    EXPECT_EQ(list.ShownText(), name);
 }
 
 TEST(MenuButton, KeepsItsChoiceUntilAnotherIsMade)

@@ -4,6 +4,8 @@
 #include "framework/look/Icons.h"
 
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace zanvo {
 
@@ -12,6 +14,9 @@ namespace {
 constexpr int kVisibleItems = 20;
 constexpr int kNarrowestTextCombo = 10;
 constexpr int kNarrowestListWidth = 90;
+// Between the icon and the text of the field, as the styles draw it.
+constexpr int kIconGap = 4;
+constexpr int kTextInset = 1;
 
 } // namespace
 
@@ -29,6 +34,31 @@ QSize CComboboxButton::minimumSizeHint() const
 {
     const QSize hint = QComboBox::minimumSizeHint();
     return {std::min(hint.width(), kNarrowestListWidth), hint.height()};
+}
+
+QString CComboboxButton::ShownText() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QString text = currentIndex() < 0 ? placeholderText() : option.currentText;
+    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (!option.currentIcon.isNull())
+        field.setLeft(field.left() + option.iconSize.width() + kIconGap);
+    return option.fontMetrics.elidedText(text, Qt::ElideRight, field.width() - 2 * kTextInset);
+}
+
+// A name of the user's own, such as that of a library fill, can be wider than a list made to line up with others.
+void CComboboxButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0)
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+    option.currentText = ShownText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 void CComboboxButton::SetChoices(const Choices& choices)

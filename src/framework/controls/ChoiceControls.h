@@ -23,9 +23,14 @@ public:
     void SetValue(std::optional<int> value);
 
     QSize minimumSizeHint() const override;
+    // The current choice as the field shows it: cut with an ellipsis where the field is too narrow.
+    QString ShownText() const;
 
 signals:
     void Committed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     Choices m_choices;

@@ -93,7 +93,7 @@ private:
     // The dialogs that lie a few steps away, each by the steps a person takes (RandomRunDialogs.cpp): the full
     // colour picker of a colour button, a gradient stop's details, a custom line, the fill transform, the character
     // options of a text field, the settings of a sound that a script plays, the details and deletion of an item of
-    // the content, the details of a movie to import, the custom keywords of the script editor.
+    // the content and of a gradient, the details of a movie to import, the custom keywords of the script editor.
     void OpenDialog(CDocObj& movie);
     void PickFullColour(CDocObj& movie);
     void WorkGradient(CDocObj& movie);
@@ -101,7 +101,8 @@ private:
     void EditFillTransform(CDocObj& movie);
     void EditCharacterOptions(CDocObj& movie);
     void EditSoundSettings(CDocObj& movie);
-    void WorkContentItem(CDocObj& movie);
+    // `aGradient`: the details of a shape's gradient, which it gets first if it has none.
+    void WorkContentItem(CDocObj& movie, bool aGradient);
     void ImportDetails();
     void EditCustomKeywords(CDocObj& movie);
     // A shape picked or drawn, selected; null when the view is away.

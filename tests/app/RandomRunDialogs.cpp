@@ -7,6 +7,7 @@
 #include "model/DocObj.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/library/ContentObj.h"
+#include "model/library/StyleItems.h"
 #include "model/symbol/SceneObj.h"
 #include "panels/color/ColorButton.h"
 #include "panels/fill/FillStyleCtrl.h"
@@ -105,7 +106,9 @@ bool IsShape(const CZanvoObj& object)
 
 void RandomRun::OpenDialog(CDocObj& movie)
 {
-    switch (Below(9)) {
+    const int errand = Below(10);
+    Trace(u"  errand opens a dialog of kind %1"_qs.arg(errand));
+    switch (errand) {
     case 0:
         Describe(u"for the full colour picker"_qs);
         PickFullColour(movie);
@@ -132,9 +135,13 @@ void RandomRun::OpenDialog(CDocObj& movie)
         break;
     case 6:
         Describe(u"with an item of the content"_qs);
-        WorkContentItem(movie);
+        WorkContentItem(movie, false);
         break;
     case 7:
+        Describe(u"for the details of a gradient"_qs);
+        WorkContentItem(movie, true);
+        break;
+    case 8:
         Describe(u"for the details of a movie to import"_qs);
         ImportDetails();
         break;
@@ -460,28 +467,28 @@ void RandomRun::EditSoundSettings(CDocObj& movie)
         Press(*settings());
 }
 
-void RandomRun::WorkContentItem(CDocObj& movie)
+void RandomRun::WorkContentItem(CDocObj& movie, bool aGradient)
 {
+    // A gradient that a shape has now, whose details a person looks at in the movie's content.
+    if (aGradient && !GradientOfAShape(movie))
+        return;
     const auto tree = [] {
         const std::vector<CContentTree*> trees = ShownWidgets<CContentTree>();
         return trees.empty() ? nullptr : trees.front();
     };
     if (!ShowPanelWith(ID_PANEL_CONTENT, [&] { return tree() != nullptr; }))
         return;
-    // The library, or the movie's own content, which is all in use.
-    const auto showMode = [&](bool library) {
-        CContentTree* content = tree();
-        if (!content || content->IsLibraryMode() == library)
-            return;
+    // An item of the library is deleted; or the details of one are looked at, more often of what the movie itself
+    // holds: its colours, gradients, pictures and media besides its symbols.
+    const bool deletes = !aGradient && Chance(0.4);
+    const bool library = deletes || (!aGradient && Chance(0.3));
+    if (CContentTree* content = tree(); content->IsLibraryMode() != library) {
         for (QRadioButton* mode : ChildrenOfKind<QRadioButton>(*content->parentWidget())) {
             if (mode->text() == (library ? u"Library"_qs : u"Movie"_qs) && mode->isVisible() && mode->isEnabled())
                 Press(*mode);
         }
         SettleEvents();
-    };
-    showMode(Chance(0.4));
-    // Colours, gradients, pictures and media rather than symbols; a picture comes onto the stage when there are
-    // none.
+    }
     const auto collect = [&tree](bool assetsOnly) {
         std::vector<QTreeWidgetItem*> items;
         CContentTree* content = tree();
@@ -494,9 +501,10 @@ void RandomRun::WorkContentItem(CDocObj& movie)
         }
         return items;
     };
-    const bool library = tree()->IsLibraryMode();
-    std::vector<QTreeWidgetItem*> items = collect(!library);
-    if (items.empty() && Chance(0.5) && Commands().State(ID_IMPORT_IMAGE).enabled) {
+    const bool assetsOnly = aGradient || (!library && Chance(0.8));
+    std::vector<QTreeWidgetItem*> items = collect(assetsOnly);
+    if (items.empty() && Commands().State(ID_IMPORT_IMAGE).enabled) {
+        // A picture, onto the stage, which the library keeps as well.
         ExpectFile(u"picture.png"_qs);
         m_commandsRun.insert(ID_IMPORT_IMAGE);
         Commands().Run(ID_IMPORT_IMAGE);
@@ -504,22 +512,19 @@ void RandomRun::WorkContentItem(CDocObj& movie)
         SettleEvents();
         if (!IsStillWorked(movie.GetDocument(), &movie))
             return;
-        showMode(library);
-        items = collect(!library);
+        items = collect(assetsOnly);
     }
-    if (items.empty() || Chance(0.2))
-        items = collect(false);
     const QPointer<CContentTree> content = tree();
-    if (items.empty() || !content)
+    if (items.empty() || !content || content->IsLibraryMode() != library)
         return;
-    const auto click = [this, &content](const CZanvoObj* object, Qt::MouseButton button) -> std::optional<QPoint> {
+    const auto click = [this, &content](const CZanvoObj* object, Qt::MouseButton button) {
         QTreeWidgetItem* item = nullptr;
         for (QTreeWidgetItemIterator at(content); *at && !item; ++at) {
             if (content->GetItemZanvo(*at) == object)
                 item = *at;
         }
         if (!item)
-            return std::nullopt;
+            return false;
         content->scrollToItem(item);
         QWidget& rows = *content->viewport();
         const QPoint at = content->visualItemRect(item).center();
@@ -531,16 +536,31 @@ void RandomRun::WorkContentItem(CDocObj& movie)
             QContextMenuEvent request(QContextMenuEvent::Mouse, at, rows.mapToGlobal(at));
             QApplication::sendEvent(&rows, &request);
         }
-        return at;
+        return alive != nullptr;
     };
+    if (aGradient) {
+        std::erase_if(items, [&content](QTreeWidgetItem* item) {
+            return !dynamic_cast<const CGradientObj*>(content->GetItemZanvo(item));
+        });
+        if (items.empty())
+            return;
+    }
+    // A folder first, then a row of it, so that the few gradients are picked as often as the many colours.
+    std::vector<QTreeWidgetItem*> folders;
+    for (QTreeWidgetItem* item : items) {
+        if (std::ranges::find(folders, item->parent()) == folders.end())
+            folders.push_back(item->parent());
+    }
+    QTreeWidgetItem* folder = OneOf(folders);
+    std::erase_if(items, [folder](const QTreeWidgetItem* item) { return item->parent() != folder; });
     const CZanvoObj* picked = content->GetItemZanvo(OneOf(items));
     Trace(u"  errand picks %1 in the content"_qs.arg(picked->GetDisplayName()));
     const bool isSymbol = picked->IsSymbolObj();
     if (!click(picked, Qt::LeftButton))
         return;
     SettleEvents();
-    // A library item that the stage links to is in use.
-    if (library && content && Chance(0.3)) {
+    // Placed on the stage first, a library item is in use: its deletion asks what becomes of what uses it.
+    if (deletes && content && Chance(0.7)) {
         if (QAbstractButton* add = ButtonShowing(*content->parentWidget(), u"Add link to stage"_qs)) {
             Press(*add);
             SettleEvents();
@@ -551,15 +571,14 @@ void RandomRun::WorkContentItem(CDocObj& movie)
     }
     if (!content)
         return;
-    // Its details, or its deletion, which asks what becomes of what uses it.
-    // Symbols have properties, the rest details.
+    // By its menu, where symbols have properties and the rest details, or by the panel's buttons.
     if (Chance(0.7)) {
-        ExpectMenuItem(Chance(0.5) ? u"Delete"_qs : isSymbol ? u"Properties..."_qs : u"Details..."_qs);
+        ExpectMenuItem(deletes ? u"Delete"_qs : isSymbol ? u"Properties..."_qs : u"Details..."_qs);
         click(picked, Qt::RightButton);
-    } else {
-        static const QString kButtons[] = {u"Delete the selected items"_qs, u"Properties of the selected item"_qs};
-        if (QAbstractButton* button = ButtonShowing(*content->parentWidget(), kButtons[Below(2)]))
-            Press(*button);
+    } else if (QAbstractButton* button =
+                   ButtonShowing(*content->parentWidget(),
+                                 deletes ? u"Delete the selected items"_qs : u"Properties of the selected item"_qs)) {
+        Press(*button);
     }
 }
 

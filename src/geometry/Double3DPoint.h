@@ -15,7 +15,6 @@ public:
     CDouble3DPoint(double xValue, double yValue, double zValue) { Set(xValue, yValue, zValue); }
 
     void Set(double xValue, double yValue, double zValue);
-    void AssignXY(const CDoublePoint& point) { Set(point.x, point.y, 0); }
     void Scale(double factor) { *this = *this * factor; }
 
     CDouble3DPoint operator+(const CDouble3DPoint& other) const { return {x + other.x, y + other.y, z + other.z}; }

@@ -23,11 +23,6 @@ public:
     constexpr explicit CDoublePoint(const QPointF& point) : x(point.x()), y(point.y()) {}
 
     static constexpr CDoublePoint Undefined() { return {kUndefinedCoordinate, kUndefinedCoordinate}; }
-    // Font outlines come in 16.16 fixed point with y pointing up.
-    static constexpr CDoublePoint FromFixed(long fixedX, long fixedY)
-    {
-        return {static_cast<double>(fixedX) / 65536, static_cast<double>(-fixedY) / 65536};
-    }
 
     constexpr bool IsUndefined() const { return x == kUndefinedCoordinate && y == kUndefinedCoordinate; }
     constexpr bool IsZero() const { return IsAlmostZero(x) && IsAlmostZero(y); }

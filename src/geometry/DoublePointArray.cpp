@@ -144,11 +144,6 @@ CDoubleRect CDoublePointArray::GetCurveBounds() const
     return bounds;
 }
 
-double CDoublePointArray::GetCurveLength() const
-{
-    return size() == 2 ? front().DistanceTo(back()) : RunningLengths(*this).back();
-}
-
 double CDoublePointArray::ParameterAtLength(double fraction) const
 {
     if (size() < 3 || !(fraction > 0 && fraction < 1))

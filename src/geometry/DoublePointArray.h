@@ -28,7 +28,6 @@ public:
     // Where the derivative vanishes, the direction in which the curve moves on.
     CDoublePoint TangentAt(double t) const;
     CDoubleRect GetCurveBounds() const;
-    double GetCurveLength() const;
     // The parameter at a fraction of the curve's length.
     double ParameterAtLength(double fraction) const;
     double NearestParameter(const CDoublePoint& point) const;

@@ -353,14 +353,6 @@ CArchive::Tag CArchive::ReadTag()
     return {entry.runtimeClass, entry.schema};
 }
 
-const CRuntimeClass* CArchive::ReadClass()
-{
-    const Tag tag = ReadTag();
-    if (tag.objectIndex != 0)
-        Fail(Cause::BadIndex);
-    return tag.runtimeClass;
-}
-
 CObject* CArchive::ResolveReference(uint32_t index, Acceptor accepts) const
 {
     if (index == 0)

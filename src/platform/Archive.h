@@ -162,7 +162,6 @@ public:
 
     void WriteByte(uint8_t value) { *this << value; }
     void WriteWord(uint16_t value) { *this << value; }
-    void WriteShort(int16_t value) { *this << value; }
     void WriteDword(uint32_t value) { *this << value; }
     void WriteInt(int32_t value) { *this << value; }
     void WriteQword(uint64_t value) { *this << value; }
@@ -236,7 +235,6 @@ public:
     void MapObject(const CObject* object);
     // A class record alone. Reading answers null for a null record.
     void WriteClass(const CRuntimeClass& runtimeClass);
-    const CRuntimeClass* ReadClass();
     // The schema stored with the class of the object whose record is being read; -1 outside a record.
     int GetObjectSchema() const { return m_objectSchema; }
 

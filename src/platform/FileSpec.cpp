@@ -104,13 +104,6 @@ bool CFileSpec::Exists() const
     return QFileInfo::exists(GetPath());
 }
 
-void CFileSpec::Canonicalize()
-{
-    const QString path = QFileInfo(GetPath()).canonicalFilePath();
-    if (!path.isEmpty())
-        SetPath(GetFileName().isEmpty() ? WithTrailingSeparator(path) : path);
-}
-
 QString ToLocalPath(const QString& storedPath)
 {
     return QString(storedPath).replace(u'\\', u'/');

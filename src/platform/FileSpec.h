@@ -44,8 +44,6 @@ public:
     bool operator==(const CFileSpec&) const = default;
 
     bool Exists() const;
-    // Makes the path of an existing file full and resolves its links.
-    void Canonicalize();
 
 private:
     QString m_drive;

@@ -50,7 +50,6 @@ public:
 
     // Null when the object's most derived class is not registered.
     const CRuntimeClass* GetRuntimeClass() const { return CRuntimeClass::FromType(typeid(*this)); }
-    bool IsKindOf(const CRuntimeClass* base) const { return base && base->isBaseOf(*this); }
 
 protected:
     // For destructors that call out while the object is only partly alive.

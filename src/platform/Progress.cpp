@@ -72,11 +72,6 @@ bool StepProgress(const QString& text, double fraction)
     return false;
 }
 
-bool StepProgressId(int textId, double fraction)
-{
-    return StepProgress(textId == 0 ? QString() : LoadResString(textId), fraction);
-}
-
 void EndProgress()
 {
     if (!g_progress.enabled || !g_progress.active)

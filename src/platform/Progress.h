@@ -14,7 +14,6 @@ void BeginProgress(int captionId, bool canCancel);
 // A null text keeps the one shown, a negative fraction the bar. False when the user has cancelled; the display
 // has then ended.
 bool StepProgress(const QString& text, double fraction);
-bool StepProgressId(int textId, double fraction);
 void EndProgress();
 bool IsProgressActive();
 

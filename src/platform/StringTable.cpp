@@ -138,9 +138,4 @@ bool RegisterResString(const ResString& text)
     return true;
 }
 
-const std::vector<ResString>& AllResStrings()
-{
-    return GetTable().all;
-}
-
 } // namespace zanvo

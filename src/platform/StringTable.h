@@ -81,7 +81,6 @@ struct TextReplacements {
 void SetTextReplacements(TextReplacements replacements);
 
 bool RegisterResString(const ResString& text);
-const std::vector<ResString>& AllResStrings();
 
 } // namespace zanvo
 

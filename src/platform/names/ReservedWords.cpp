@@ -72,20 +72,6 @@ bool ContainsOrKeep(std::span<const QStringView> caseless, std::span<const QStri
 
 } // namespace
 
-std::span<const QStringView> GetScriptWords(WordList list)
-{
-    switch (list) {
-    case WordList::Keywords: return kKeywords;
-    case WordList::Commands: return kCommandWords;
-    case WordList::MathConstants: return kMathConstants;
-    case WordList::Operators: return kOperatorWords;
-    case WordList::Future: return kFutureWords;
-    case WordList::BuiltinClasses: return kBuiltinClasses;
-    case WordList::BuiltinNames: return kBuiltinNames;
-    }
-    return {};
-}
-
 bool IsScriptKeyword(QStringView word, bool exact, QString* spelling)
 {
     return (!exact && Contains(kLooseKeywords, word, false, spelling)) ||
@@ -112,11 +98,6 @@ bool IsBuiltinName(QStringView word, bool exact, QString* spelling)
     return IsBuiltinClassName(word, exact, spelling) || Contains(kBuiltinNames, word, exact, spelling);
 }
 
-bool IsScriptOperatorWord(QStringView word)
-{
-    return Contains(kOperatorWords, word, false);
-}
-
 bool IsMoviePropertyName(QStringView word)
 {
     return GetScriptPropertyIndex(word) >= 0;
@@ -125,11 +106,6 @@ bool IsMoviePropertyName(QStringView word)
 bool IsScriptReservedWord(QStringView word)
 {
     return IsScriptKeyword(word) || IsScriptCommandWord(word) || IsBuiltinName(word) || IsMoviePropertyName(word);
-}
-
-bool IsScriptOperatorOrReservedFutureWord(QStringView word)
-{
-    return IsScriptOperatorOrFutureWord(word);
 }
 
 } // namespace zanvo

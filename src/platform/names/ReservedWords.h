@@ -9,8 +9,6 @@ namespace zanvo {
 // The words that the script language keeps for itself.
 enum class WordList { Keywords, Commands, MathConstants, Operators, Future, BuiltinClasses, BuiltinNames };
 
-std::span<const QStringView> GetScriptWords(WordList list);
-
 // Unless `exact`, case is ignored and `spelling` receives the list's spelling of a word whose case matters.
 // Command and operator words ignore case always.
 bool IsScriptKeyword(QStringView word, bool exact = true, QString* spelling = nullptr);
@@ -18,11 +16,9 @@ bool IsScriptCommandWord(QStringView word, bool exact = true, QString* spelling 
 bool IsScriptOperatorOrFutureWord(QStringView word, bool exact = true, QString* spelling = nullptr);
 bool IsBuiltinClassName(QStringView word, bool exact = true, QString* spelling = nullptr);
 bool IsBuiltinName(QStringView word, bool exact = true, QString* spelling = nullptr);
-bool IsScriptOperatorWord(QStringView word);
 bool IsMoviePropertyName(QStringView word);
 
 // A word that cannot name an object.
 bool IsScriptReservedWord(QStringView word);
-bool IsScriptOperatorOrReservedFutureWord(QStringView word);
 
 } // namespace zanvo

@@ -109,14 +109,6 @@ int CGradient::MoveRecord(int index, int ratio)
     return InsertRecord(std::move(stop), EqualRatio::Keep);
 }
 
-bool CGradient::RemoveRecord(int index)
-{
-    if (!GetRecord(index))
-        return false;
-    m_stops.erase(m_stops.begin() + index);
-    return true;
-}
-
 void CGradient::CopyFrom(const CChild& other)
 {
     const auto* source = CopySource<CGradient>(other);

@@ -60,7 +60,6 @@ public:
     int InsertRecord(std::unique_ptr<CGradRecord> stop, EqualRatio equal);
     int AddColor(const CColor& color, int ratio, EqualRatio equal = EqualRatio::Keep);
     int MoveRecord(int index, int ratio);
-    bool RemoveRecord(int index);
     void RemoveAll() { m_stops.clear(); }
 
     void CopyFrom(const CChild& other) override;

@@ -116,7 +116,6 @@ public:
 
     // May be null.
     CSmartHandle<FillImage> GetBitsHandle() const;
-    void SetBitsHandle(CSmartHandle<FillImage> image) { m_image = std::move(image); }
     // From the pixels of a copy of the image with the given size to the coordinates of the shape's owner.
     CMatrix3 GetPixelMatrix(const QSize& pixelSize) const;
 

@@ -135,7 +135,6 @@ public:
     int GetScale() const { return m_exportScale; }
     void SetScale(int scale) { m_exportScale = std::max(scale, 1); }
     CMatrix3 GetScaledMatrix() const;
-    double GetTolerance() const { return m_tolerance; }
     void SetTolerance(double tolerance) { m_tolerance = tolerance; }
     int GetMinimumExportScale() const;
     int ComputeBestExportScale() const;

@@ -49,11 +49,6 @@ public:
         style->SetParent(this);
         m_styles.at(index - 1) = std::move(style);
     }
-    void MoveAllFrom(StyleArray& source, Duplicates duplicates)
-    {
-        for (auto& style : std::exchange(source.m_styles, {}))
-            Add(std::move(style), duplicates);
-    }
     std::vector<std::unique_ptr<Style>> TakeAll() { return std::exchange(m_styles, {}); }
     void RemoveAll() { m_styles.clear(); }
 

@@ -107,11 +107,6 @@ int CShockwaveFlash::GetFrameNum() const
     return m_player->Root().currentFrame;
 }
 
-int CShockwaveFlash::GetTotalFrames() const
-{
-    return m_player->Root().frameCount;
-}
-
 double CShockwaveFlash::GetFrameRate() const
 {
     const Fixed16 rate = m_player->Root().frameRate;

@@ -35,9 +35,6 @@ public:
     explicit CShockwaveFlash(Pace pace = Pace::Stepped);
     ~CShockwaveFlash() override;
 
-    // The major version is in the high word.
-    static constexpr int FlashVersion() { return 7 << 16; }
-
     // Loading. A movie may be compressed, or be a JPEG picture; "?a=1&b=2" after an address sets its variables.
     // These answer whether there is a movie now. Relative names in it start at its folder, or at `baseFolder`.
     bool SetMovie(const QString& address) { return LoadMovie(0, address); }
@@ -51,7 +48,6 @@ public:
 
     // From 0; -1 before the first frame.
     int GetFrameNum() const;
-    int GetTotalFrames() const;
     double GetFrameRate() const;
     // In twips.
     TwipRect GetFrameRect() const;

@@ -42,11 +42,6 @@ FixedMatrix PlacedObject::GlobalMatrix() const
     return parent ? MatrixConcat(placement.matrix, parent->GlobalMatrix()) : placement.matrix;
 }
 
-TwipPoint PlacedObject::LocalToGlobal(TwipPoint point) const
-{
-    return MatrixTransformPoint(GlobalMatrix(), point);
-}
-
 TwipPoint PlacedObject::GlobalToLocal(TwipPoint point) const
 {
     return MatrixTransformPoint(MatrixInvert(GlobalMatrix()), point);

@@ -62,7 +62,6 @@ public:
 
     // From the object's own twips to those of the stage.
     FixedMatrix GlobalMatrix() const;
-    TwipPoint LocalToGlobal(TwipPoint point) const;
     TwipPoint GlobalToLocal(TwipPoint point) const;
     // The character's bounds, for a morph shape at this object's ratio, with what scripts drew.
     TwipRect CharacterBounds() const;

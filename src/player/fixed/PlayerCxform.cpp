@@ -34,12 +34,6 @@ ColorQuad16 CxformApplyRgba(const PlayerCxform& cxform, ColorQuad16 color)
             Apply(cxform.alpha, color.alpha)};
 }
 
-void CxformApplyQuads(const PlayerCxform& cxform, std::span<ColorQuad16> quads)
-{
-    for (ColorQuad16& quad : quads)
-        quad = CxformApplyRgba(cxform, quad);
-}
-
 bool PremultiplyQuad(ColorQuad16& color)
 {
     if (color.alpha >= 255)

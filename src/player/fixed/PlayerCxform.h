@@ -58,7 +58,6 @@ constexpr int CxformApplyChannel(int value, int multiplier, int offset)
 
 // The transform that applies inner, then outer.
 PlayerCxform CxformConcat(const PlayerCxform& outer, const PlayerCxform& inner);
-void CxformApplyQuads(const PlayerCxform& cxform, std::span<ColorQuad16> quads);
 ColorQuad16 CxformApplyRgba(const PlayerCxform& cxform, ColorQuad16 color);
 // Returns whether the colour is translucent.
 bool PremultiplyQuad(ColorQuad16& color);

@@ -169,14 +169,6 @@ bool RectContainsPoint(const TwipRect& rect, TwipPoint p)
     return rect.xmin <= p.x && p.x <= rect.xmax && rect.ymin <= p.y && p.y <= rect.ymax;
 }
 
-bool RectsNear(const TwipRect& r, const TwipRect& s, int32_t tolerance)
-{
-    if (r.IsEmpty() || s.IsEmpty())
-        return r.IsEmpty() && s.IsEmpty();
-    return PointsNear({r.xmin, r.ymin}, {s.xmin, s.ymin}, tolerance) &&
-           PointsNear({r.xmax, r.ymax}, {s.xmax, s.ymax}, tolerance);
-}
-
 TwipPoint RectPoint(const TwipRect& rect, RectAnchor anchor)
 {
     const TwipPoint center = PointMidpoint({rect.xmin, rect.ymin}, {rect.xmax, rect.ymax});

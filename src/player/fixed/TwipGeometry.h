@@ -81,7 +81,6 @@ TwipRect LerpRect(const TwipRect& from, const TwipRect& to, Fixed16 t);
 // Edges that only touch count.
 bool RectsTouch(const TwipRect& r, const TwipRect& s);
 bool RectContainsPoint(const TwipRect& rect, TwipPoint p);
-bool RectsNear(const TwipRect& r, const TwipRect& s, int32_t tolerance);
 TwipPoint RectPoint(const TwipRect& rect, RectAnchor anchor);
 int32_t RectDiagonal(const TwipRect& rect);
 // The length of the shortest way from one rectangle to the other.

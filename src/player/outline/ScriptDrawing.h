@@ -55,7 +55,6 @@ private:
     };
 
     void Add(const QuadCurve& curve);
-    void StartPaths();
     void CloseFill();
 
     std::vector<Run> m_runs;

@@ -25,7 +25,6 @@ public:
 
     void AddCurve(const QuadCurve& curve);
     void AddLine(TwipPoint from, TwipPoint to) { AddCurve(CurveFromLine(from, to)); }
-    void AddCurveTo(TwipPoint from, TwipPoint control, TwipPoint to) { AddCurve(CurveFromPoints(from, control, to)); }
     void AddRectangle(const TwipRect& rect, FillRecord* fill, const FixedMatrix& matrix = {});
     // Adds an outline curve of a stroke without changing the selected fills.
     void AddWindingCurve(const QuadCurve& curve, FillRecord* fill);

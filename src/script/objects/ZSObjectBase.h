@@ -54,7 +54,6 @@ public:
     void SetClassConstructor(const ScriptObjectHandle& object) { SetProperty("__constructor__", object); }
 
     virtual void ListPropertyNames(QStringList& names);
-    int GetPropertyCount() const { return m_properties.Count(); }
     virtual bool GetProperty(const QString& name, CZSValue& value, bool ownOnly = false);
     // Only with `onlyIfExists` do the attributes and the setter of an existing property count.
     virtual bool SetProperty(const QString& name, const CZSValue& value, bool onlyIfExists = false);

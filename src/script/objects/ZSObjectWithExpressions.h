@@ -13,12 +13,10 @@ public:
 
     QString GetExpression(const QString& name) const;
     bool HasExpression(const QString& name) const { return !GetExpression(name).isEmpty(); }
-    bool HasExpressions() const { return m_expressions.Count() > 0; }
     QStringList GetExpressionNames() const { return m_expressions.Names(); }
     // An empty text removes the expression.
     void SetExpression(const QString& name, const QString& text);
     void RemoveExpression(const QString& name) { m_expressions.Remove(NormalizeName(name)); }
-    void RemoveAllExpressions() { m_expressions.Clear(); }
     // Makes the next read of each expression compute it again.
     void ForgetValues();
 

@@ -30,7 +30,6 @@ public:
     {
     }
 
-    Arithmetic GetOperation() const { return m_operation; }
     QString GetStaticType(const CScriptCodeContext* context) const override;
     CZSValue Fold(const CZSValue& left, const CZSValue& right) const override
     {
@@ -75,7 +74,6 @@ public:
     {
     }
 
-    Arithmetic GetOperation() const { return m_operation; }
     QString GetStaticType(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     void Emit(CScriptCodeContext& context) const override;

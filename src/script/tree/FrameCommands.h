@@ -23,7 +23,6 @@ public:
     CScript_SetLabel(ScriptNode label, bool anchor) : m_label(Adopt(std::move(label))), m_anchor(anchor) {}
 
     const ScriptNode& GetLabel() const { return m_label; }
-    bool IsAnchor() const { return m_anchor; }
     bool IsComplete() const override { return m_label != nullptr; }
     void Scan(CScriptCodeContext& context) const override;
 

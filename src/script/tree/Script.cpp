@@ -109,12 +109,6 @@ CZSValue CScript::EvaluateWithoutScope(CScriptCodeContext& context) const
     return Evaluate(context);
 }
 
-CZSValue CScript::EvaluateDetached() const
-{
-    CScriptCodeContext context;
-    return Evaluate(context);
-}
-
 ScriptPlace CScript::Locate(CScriptCodeContext& context) const
 {
     return {Evaluate(context).ToString()};

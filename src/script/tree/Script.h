@@ -80,7 +80,6 @@ public:
     // A node of unknown type passes every test.
     virtual bool IsOfType(const CScriptCodeContext* context, const QString& type) const;
     virtual bool IsOfEitherType(const CScriptCodeContext* context, const QString& a, const QString& b) const;
-    bool CanBeBoolean(const CScriptCodeContext* context) const { return IsOfType(context, ScriptType::Boolean); }
     bool CanBeNumber(const CScriptCodeContext* context) const { return IsOfType(context, ScriptType::Number); }
     bool CanBeString(const CScriptCodeContext* context) const { return IsOfType(context, ScriptType::String); }
     bool CanBeBooleanOrNumber(const CScriptCodeContext* context) const;
@@ -93,7 +92,6 @@ public:
     // As a member of what `object` yields.
     virtual CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const;
     CZSValue EvaluateWithoutScope(CScriptCodeContext& context) const;
-    CZSValue EvaluateDetached() const;
     virtual ScriptPlace Locate(CScriptCodeContext& context) const;
     virtual ScriptPlace LocateInObject(CScriptCodeContext& context, const ScriptNode& object) const;
 

@@ -48,9 +48,7 @@ public:
     CScript_Var(ScriptNode nameNode, ScriptNode initialValue, QString typeName, bool isConst);
 
     const ScriptNode& GetNameNode() const { return m_nameNode; }
-    const ScriptNode& GetInitialValue() const { return m_initialValue; }
     const QString& GetTypeName() const { return m_typeName; }
-    bool IsConst() const { return m_isConst; }
     QString GetDeclaredName() const;
 
     void RecordConstant(CScriptCodeContext& context, const QString& name) const;
@@ -77,7 +75,6 @@ public:
     {
     }
 
-    const ScriptNodes& GetParameters() const { return m_parameters; }
     const ScriptNode& GetBody() const { return m_body; }
     bool IsComplete() const override { return m_body && AreAllPresent(m_parameters); }
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Function; }
@@ -171,7 +168,6 @@ class CScript_For : public CScript_Ternary_Statement {
 public:
     CScript_For(ScriptNode initialiser, ScriptNode condition, ScriptNode step, ScriptNode body);
 
-    const ScriptNode& GetOperand4() const { return m_operand4; }
     bool IsComplete() const override { return true; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     void Emit(CScriptCodeContext& context) const override;
@@ -246,9 +242,6 @@ public:
 
     CScript_Try(ScriptNode tryBody, Catches catches, ScriptNode finallyBody);
 
-    const ScriptNode& GetTryBody() const { return m_tryBody; }
-    const Catches& GetCatches() const { return m_catches; }
-    const ScriptNode& GetFinallyBody() const { return m_finallyBody; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     void Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;

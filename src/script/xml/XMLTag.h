@@ -21,7 +21,6 @@ public:
     // An absent attribute and an empty one are the same thing.
     QString GetAttribute(const QString& name) const;
     void SetAttribute(const QString& name, const QString& value);
-    QStringList GetAttributeNames() const { return m_attributes.Names(); }
 
     const std::vector<std::unique_ptr<CXMLTag>>& GetChildren() const { return m_children; }
     CXMLTag& AppendChild(std::unique_ptr<CXMLTag> child) { return *m_children.emplace_back(std::move(child)); }

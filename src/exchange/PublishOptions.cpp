@@ -110,13 +110,6 @@ std::vector<TemplateParameter> ReadHtmlTemplateParameters(const QString& name)
     return HtmlTemplate(DecodeTextFile(bytes), name).Parameters();
 }
 
-QString GetDefaultHTMLTemplatePath()
-{
-    const QString found = FindHtmlTemplateFile(GetOptionDefaultHTMLTemplate());
-    return found.isEmpty() ? GetHTMLTemplatesFolder() + GetOptionDefaultHTMLTemplate() + kHtmlTemplateExtensions.front()
-                           : found;
-}
-
 void LoadHTMLTemplateParameters(const QString& name, CZanvoObj& settings)
 {
     DefineTemplateParameters(settings, ReadHtmlTemplateParameters(name));

@@ -51,8 +51,6 @@ QString AsHtmlTemplateName(const QString& name);
 QString FindHtmlTemplateFile(const QString& name);
 // Every template that can be chosen, the folder's first, sorted; by default in the folder of the preferences.
 QStringList ListHtmlTemplates(const QString& folder = {});
-// Where the template of exported pages is, whether or not it exists.
-QString GetDefaultHTMLTemplatePath();
 // Gives the object the parameters that the template declares, as DefineTemplateParameters does.
 void LoadHTMLTemplateParameters(const QString& name, CZanvoObj& settings);
 // What the template declares; nothing for a template that is missing or cannot be read.

@@ -228,11 +228,6 @@ void CHtmlCtrl::SetCommands(const QHash<QString, CommandId>& commands)
         m_commands.insert(name.toLower(), id);
 }
 
-void CHtmlCtrl::SetForwardContextMenu(bool forward)
-{
-    setContextMenuPolicy(forward ? Qt::NoContextMenu : Qt::DefaultContextMenu);
-}
-
 void CHtmlCtrl::ExecuteAppCommand(const QString& name)
 {
     if (const CommandId id = m_commands.value(name.toLower()); id != kNoCommand)

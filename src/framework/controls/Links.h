@@ -78,7 +78,6 @@ public:
 
     // Names match without regard to case.
     void SetCommands(const QHash<QString, CommandId>& commands);
-    void SetForwardContextMenu(bool forward);
     void WriteHTML(const QString& html) { setHtml(html); }
 
     void FollowLink(const QString& link);

@@ -70,10 +70,7 @@ void CXEditWithContextHandler::ShowOwnContextMenu(QContextMenuEvent& event)
 
 void CXEditWithContextHandler::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (m_forwardContextMenu && parentWidget())
-        event->ignore();
-    else
-        ShowOwnContextMenu(*event);
+    ShowOwnContextMenu(*event);
 }
 
 void CXEditWithContextHandler::mousePressEvent(QMouseEvent* event)

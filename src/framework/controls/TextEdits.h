@@ -12,7 +12,6 @@ public:
     // A field of one line leaves Enter to its form or dialog.
     explicit CXEditWithContextHandler(int lines = 1, QWidget* parent = nullptr);
 
-    void SetForwardContextMenu(bool forward) { m_forwardContextMenu = forward; }
     bool IsMultiLine() const { return m_lines > 1; }
 
     // Lines end in "\n".
@@ -40,7 +39,6 @@ private:
     int HeightOfLines(int lines) const;
 
     int m_lines;
-    bool m_forwardContextMenu = false;
 };
 
 } // namespace zanvo

@@ -30,11 +30,6 @@ ColorRef SystemColour(QPalette::ColorRole role)
 
 } // namespace
 
-QStringView ScriptColourEntry(ScriptEditorSettings::Colour colour)
-{
-    return kColourEntries[colour];
-}
-
 QColor ColourOfRef(ColorRef colour)
 {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),

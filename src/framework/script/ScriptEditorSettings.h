@@ -66,8 +66,6 @@ struct ScriptEditorSettings {
     QStringList userKeywords;
 };
 
-// The registry name of a colour.
-QStringView ScriptColourEntry(ScriptEditorSettings::Colour colour);
 QColor ColourOfRef(ColorRef colour);
 ColorRef RefOfColour(const QColor& colour);
 

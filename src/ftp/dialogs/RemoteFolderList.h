@@ -53,7 +53,6 @@ public:
 
     void SetEngine(CFtpUploadEngine* engine) { m_engine = engine; }
     void SetPathEdit(QLineEdit* edit) { m_pathEdit = edit; }
-    QLineEdit* PathEdit() const { return m_pathEdit; }
 
     // Shows `folder`, or the current folder when it is empty; false for an empty path.
     bool Browse(const QString& folder = {});

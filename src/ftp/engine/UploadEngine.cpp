@@ -333,7 +333,6 @@ void CFtpUploadEngine::EndUpload()
     m_jobs.clear();
     m_queue.clear();
     emit QueueChanged();
-    emit UploadEnded();
 }
 
 void CFtpUploadEngine::StopUpload()

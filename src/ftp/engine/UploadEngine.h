@@ -77,8 +77,6 @@ public:
 signals:
     // A worker's status for a row of the upload, on the caller's thread.
     void RowProgress(int row, int value);
-    // The upload has ended and the queue is empty.
-    void UploadEnded();
     void QueueChanged();
 
 private:

@@ -50,14 +50,6 @@ QString CUploadLog::FilePath()
     return folder.isEmpty() ? QStringLiteral("ftplogfile.txt") : QDir(folder).filePath(u"ftplogfile.txt"_qs);
 }
 
-void CUploadLog::SetFilePathForTesting(const QString& path)
-{
-    auto& shared = Shared();
-    const QMutexLocker lock(&shared.mutex);
-    shared.file.reset();
-    shared.pathOverride = path;
-}
-
 void CUploadLog::Write(int level, const QString& message)
 {
     if (m_threshold < level)

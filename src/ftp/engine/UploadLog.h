@@ -15,12 +15,10 @@ public:
     CUploadLog& operator=(const CUploadLog&) = delete;
 
     void SetThreshold(int threshold) { m_threshold = threshold; }
-    int Threshold() const { return m_threshold; }
     void Write(int level, const QString& message);
 
     // Where the lines go; the program's folder unless a test chose another.
     static QString FilePath();
-    static void SetFilePathForTesting(const QString& path);
 
 private:
     int m_threshold = 50000;

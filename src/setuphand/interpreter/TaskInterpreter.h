@@ -54,7 +54,6 @@ public:
 
     uint32_t RunList(const QString& text);
     QString CurrentPath() const { return m_pathStack.isEmpty() ? QString() : m_pathStack.back(); }
-    int SkipCounter() const { return m_skipCounter; }
 
     // Cuts at each separator (at most 1000 pieces), dropping blanks at the start of each piece and before each
     // separator.

@@ -1,5 +1,7 @@
 #include "effects/Interpolation.h"
 
+#include "geometry/Numbers.h"
+
 #include <algorithm>
 
 namespace zanvo {
@@ -48,18 +50,6 @@ ColorRef InterpolateColorQuadratic(double t, ColorRef first, ColorRef second, Co
     return MixChannels(InterpolateIntQuadratic, t, first, second, third);
 }
 
-CDouble3DPoint InterpolatePointLinear(double t, const CDouble3DPoint& first, const CDouble3DPoint& second)
-{
-    return first + (second - first) * t;
-}
-
-CDouble3DPoint InterpolatePointQuadratic(double t, const CDouble3DPoint& start, const CDouble3DPoint& middle,
-                                         const CDouble3DPoint& end)
-{
-    return {InterpolateQuadratic(t, start.x, middle.x, end.x), InterpolateQuadratic(t, start.y, middle.y, end.y),
-            InterpolateQuadratic(t, start.z, middle.z, end.z)};
-}
-
 double InterpolateStartEnd(double start, double end, const SpanPosition& at)
 {
     return std::lerp(start, end, at.GetProgress());
@@ -78,17 +68,6 @@ ColorRef InterpolateColorStartEnd(ColorRef start, ColorRef end, const SpanPositi
 ColorRef InterpolateColorStartMidEnd(ColorRef start, ColorRef middle, ColorRef end, const SpanPosition& at)
 {
     return InterpolateColorQuadratic(at.GetProgress(), start, middle, end);
-}
-
-CDouble3DPoint InterpolatePointStartEnd(const CDouble3DPoint& start, const CDouble3DPoint& end, const SpanPosition& at)
-{
-    return InterpolatePointLinear(at.GetProgress(), start, end);
-}
-
-CDouble3DPoint InterpolatePointStartMidEnd(const CDouble3DPoint& start, const CDouble3DPoint& middle,
-                                           const CDouble3DPoint& end, const SpanPosition& at)
-{
-    return InterpolatePointQuadratic(at.GetProgress(), start, middle, end);
 }
 
 } // namespace zanvo

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "geometry/Color.h"
-#include "geometry/Double3DPoint.h"
 #include "geometry/Easing.h"
 
 namespace zanvo {
@@ -26,16 +25,10 @@ int InterpolateIntLinear(double t, int first, int second);
 int InterpolateIntQuadratic(double t, int first, int second, int third);
 ColorRef InterpolateColorLinear(double t, ColorRef first, ColorRef second);
 ColorRef InterpolateColorQuadratic(double t, ColorRef first, ColorRef second, ColorRef third);
-CDouble3DPoint InterpolatePointLinear(double t, const CDouble3DPoint& first, const CDouble3DPoint& second);
-CDouble3DPoint InterpolatePointQuadratic(double t, const CDouble3DPoint& start, const CDouble3DPoint& middle,
-                                         const CDouble3DPoint& end);
 
 double InterpolateStartEnd(double start, double end, const SpanPosition& at);
 double InterpolateStartMidEnd(double start, double middle, double end, const SpanPosition& at);
 ColorRef InterpolateColorStartEnd(ColorRef start, ColorRef end, const SpanPosition& at);
 ColorRef InterpolateColorStartMidEnd(ColorRef start, ColorRef middle, ColorRef end, const SpanPosition& at);
-CDouble3DPoint InterpolatePointStartEnd(const CDouble3DPoint& start, const CDouble3DPoint& end, const SpanPosition& at);
-CDouble3DPoint InterpolatePointStartMidEnd(const CDouble3DPoint& start, const CDouble3DPoint& middle,
-                                           const CDouble3DPoint& end, const SpanPosition& at);
 
 } // namespace zanvo

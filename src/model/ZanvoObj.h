@@ -262,7 +262,6 @@ public:
     void DeselectChild(CZanvoObj* child);
     void DeselectAll();
     void ClearListSelections();
-    void RefreshSelection();
 
     // Opening in the outline and on the stage.
     virtual bool AllowsExpand() const;

@@ -36,18 +36,6 @@ CSymbolObj* PanelContext::GetEditedSymbolObj()
     return edited ? &DefinitionOf(*edited) : nullptr;
 }
 
-CEffectObj* PanelContext::GetEditedFirstEffect()
-{
-    const CSymbolObj* edited = GetEditedObject();
-    return edited ? edited->GetFirstEffect() : nullptr;
-}
-
-CEventObj* PanelContext::GetFirstEvent()
-{
-    const CSymbolObj* edited = GetEditedObject();
-    return edited ? edited->GetEventAt(0) : nullptr;
-}
-
 ToolId PanelContext::GetActiveTool()
 {
     return GetWorkspace().GetCurrentToolId();

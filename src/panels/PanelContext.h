@@ -21,8 +21,6 @@ public:
     static CSymbolObj* GetEditedObject();
     // The same, but for an instance the library symbol behind it.
     static CSymbolObj* GetEditedSymbolObj();
-    static CEffectObj* GetEditedFirstEffect();
-    static CEventObj* GetFirstEvent();
     static ToolId GetActiveTool();
     // None for the select tool, and while a key stands in for the tool.
     static ToolId GetActiveToolUnlessSelect();

@@ -81,7 +81,6 @@ TEST(Interpolation, PassesThroughTheMiddleAndCarriesOnBeyondTheEnd)
     EXPECT_DOUBLE_EQ(InterpolateStartMidEnd(0, 20, 100, {0, 3, true, true}), 100);
     EXPECT_EQ(InterpolateColorLinear(0.5, 0xAB0000FF, 0xFF0000), 0x800080U);
     EXPECT_EQ(InterpolateColorQuadratic(0.75, 0x00FF, 0xFF00, 0xFF00), 0xFF00U);
-    EXPECT_EQ(InterpolatePointStartMidEnd({0, 0, 0}, {1, 2, 3}, {0, 0, 0}, {0, 2}), CDouble3DPoint(1, 2, 3));
 }
 
 } // namespace zanvo

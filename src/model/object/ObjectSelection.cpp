@@ -201,11 +201,4 @@ void CZanvoObj::ClearListSelections()
     }
 }
 
-void CZanvoObj::RefreshSelection()
-{
-    for (CZanvoObj* child : SelectionList(m_selection))
-        child->OnAddedToSelection();
-    SelectionChanged();
-}
-
 } // namespace zanvo

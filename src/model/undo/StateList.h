@@ -23,7 +23,6 @@ public:
     bool CanRedo() const { return !m_redo.empty(); }
     int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
     QString GetUndoDescription() const { return CanUndo() ? m_undo.back().description : QString(); }
-    QString GetRedoDescription() const { return CanRedo() ? m_redo.back().description : QString(); }
     void Undo(CDocObj& movie) { Step(movie, m_undo, m_redo); }
     void Redo(CDocObj& movie) { Step(movie, m_redo, m_undo); }
 

@@ -20,7 +20,6 @@ public:
 
     virtual EffectPageId GetPageId() const = 0;
     void SetOwnerPanel(CEffectSheetDlg* panel) { m_panel = panel; }
-    CEffectSheetDlg* GetOwnerPanel() const { return m_panel; }
     // The panel's effect; null without a panel.
     CEffectObj* GetEffect() const;
 

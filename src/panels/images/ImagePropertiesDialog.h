@@ -45,8 +45,6 @@ public:
     bool Run();
 
     const CSmartHandle<CBitsJPEG>& GetWorkingBitmap() const { return m_working; }
-    const CSmartHandle<CBitsJPEG>& GetSavedBitmap() const { return m_saved; }
-    const CSmartHandle<CBitsObj>& GetPixelSnapshot() const { return m_snapshot; }
     bool HasChanged() const { return m_changed; }
     CZanvoObj* GetOwner() const { return m_owner; }
 
@@ -60,7 +58,6 @@ public:
     void UpdateOriginal();
     void ResetAdjustments();
     void SetPreviewOnStage(bool on);
-    bool IsPreviewOnStage() const { return m_previewOnStage; }
 
     // Puts the saved state back into the bitmap, as after Cancel, or the working one, as after OK.
     void RestoreTarget();

@@ -28,7 +28,6 @@ public:
     // Line ends made "\r\n", a last line closed, and the oldest lines dropped past kMaxLogLength.
     void AppendTrace(const QString& text);
     const QString& GetLogText() const { return m_log; }
-    bool IsCapturing() const { return !m_captureStopped; }
     void SetCapturing(bool capturing);
     static double ClampCustomSpeed(double speed);
     void SetCustomSpeed(double speed);

@@ -66,8 +66,6 @@ public:
     bool OnChar(ToolView& view, const QString& text) override;
 
     virtual HandleMode GetHandleMode() const;
-    const PressHit& GetHit() const { return m_hit; }
-    void ResetHitResults() { m_hit = {}; }
     // Makes the mark's frame current and selects its effect. Null when there is no mark at the point.
     CSymbolObj* GoToFrameMark(const CDocObj& movie, QPoint point) const;
 

@@ -65,7 +65,6 @@ protected:
 
     // For use outside an event; null while there is no stage view.
     static ToolView* FindView();
-    const MouseInput& GetPress() const { return m_press; }
 
     virtual void BeginSelectionDrawing() { m_openGroupOutlineDrawn = false; }
     virtual void DrawObjectSelection(QPainter& painter, CSymbolObj& object);

@@ -94,8 +94,6 @@ public:
     void RedrawStage(bool immediate);
     void UpdatePanels(bool selectionOnly);
     void RefreshPanels() { UpdatePanelsAndStage(false); }
-    // For each step of a drag.
-    void RefreshPanelsNow() { UpdatePanelsAndStage(true); }
     void ReloadPanel(PanelId id);
     void RebuildTrees();
     void CommitPanelEdits();

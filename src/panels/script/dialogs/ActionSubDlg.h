@@ -56,7 +56,6 @@ public:
     virtual bool StoreToStatement(bool recordUndo);
     // Applies what has been typed, then shows the statement as it has become. False when nothing was shown anew.
     bool ApplyAndUpdate();
-    bool IsApplying() const { return m_applying; }
 
     // The frame labels of the timeline that the statement addresses, into the button's items.
     static void CollectTargetNames(CMenuButton& button, const CActionObj* statement);

@@ -60,7 +60,6 @@ public:
     }
 
     QStringList Take() { return std::move(m_paths); }
-    bool ListsAll() const { return m_listsAll; }
 
 private:
     bool m_listsAll;

@@ -11,9 +11,6 @@ ZANVO_TEXT(IDS_TIP_STATEMENT_TARGET, 1022, "The object upon which to apply this 
 // A statement dialog that begins with the target chooser. V has a member `target`, which is written first.
 template <class Statement, class V>
 class TargetDlg : public StatementDlg<Statement, V> {
-public:
-    TargetChooser& GetChooser() const { return *m_chooser; }
-
 protected:
     struct Chooser {
         // Lists objects that are no movie clips as well.

@@ -48,6 +48,12 @@ public:
         m_values = {sound.compression, sound.channelsIndex, sound.sampleRateIndex,
                     sound.adpcmBits - SoundExportSettings::kMinAdpcmBits, sound.mp3Format};
         FitRateToMp3(m_values);
+        // A movie that has chosen no format shows the one the list proposes, near what its writer takes then, and
+        // keeps having chosen none until the user picks another.
+        if (m_values.mp3Format == SoundExportSettings::kNoMp3Format) {
+            FitFormatToMp3(m_values);
+            m_proposedFormat = m_values.mp3Format;
+        }
 
         const auto keepMp3Valid = [this](SoundValues& v) {
             FitRateToMp3(v);
@@ -93,7 +99,8 @@ private:
         sound.channelsIndex = m_values.channels;
         sound.sampleRateIndex = m_values.sampleRate;
         sound.adpcmBits = m_values.adpcmBitsIndex + SoundExportSettings::kMinAdpcmBits;
-        sound.mp3Format = m_values.mp3Format;
+        if (m_proposedFormat == SoundExportSettings::kNoMp3Format || m_values.mp3Format != m_proposedFormat)
+            sound.mp3Format = m_values.mp3Format;
         return sound;
     }
 
@@ -132,6 +139,7 @@ private:
 
     const CDocObj& m_movie;
     SoundValues m_values;
+    int m_proposedFormat = SoundExportSettings::kNoMp3Format;
     Form<SoundValues> m_form{this};
 };
 

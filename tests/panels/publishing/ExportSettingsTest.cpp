@@ -246,6 +246,17 @@ TEST_F(ExportSettings, TheCodecGoesIntoTheMovieAtOnceInAStepOfItsOwn)
 
 TEST_F(ExportSettings, TheSoundtrackTakesItsMp3FormatFromTheListTheWriterReads)
 {
+    // A new movie has chosen none: the page shows the format it proposes, not an empty choice, and OK alone leaves
+    // the movie as it was.
+    ASSERT_EQ(Movie().GetSoundSettings().mp3Format, SoundExportSettings::kNoMp3Format);
+    ASSERT_EQ(Movie().GetSoundSettings().compression, SoundExportSettings::kMp3);
+    Open(ExportPage::Soundtrack);
+    const auto* proposed = Find<QComboBox>("MP3 format:");
+    EXPECT_GE(proposed->currentIndex(), 0);
+    EXPECT_FALSE(proposed->currentText().isEmpty());
+    sheet->accept();
+    EXPECT_EQ(Movie().GetSoundSettings().mp3Format, SoundExportSettings::kNoMp3Format);
+
     Open(ExportPage::Soundtrack);
     Choose("Compression:", SoundExportSettings::kMp3);
     Choose("Sample rate:", 4);

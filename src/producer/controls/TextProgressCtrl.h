@@ -14,7 +14,6 @@ public:
 
     void SetPercent(float percent);
     void SetText(const QString& text);
-    float GetPercent() const { return m_percent; }
     const QString& GetText() const { return m_text; }
     // The pixels that the bar covers, from the left.
     int BarWidth() const;

@@ -55,9 +55,6 @@ public:
     int GetPlayMode() const { return m_playMode; }
     int GetWaitMode() const { return m_waitMode; }
     int GetWaitSecond() const { return m_waitSecond; }
-    int GetNumLoop() const { return m_numLoop; }
-    int GetNavigationPreset() const { return m_navigationPreset; }
-    int GetInteractivityReactionMode() const { return m_interactivityReactionMode; }
     int GetNextChapterToPlay() const { return m_nextChapterToPlay; }
     DvdButtonColours GetButtonColours() const;
 

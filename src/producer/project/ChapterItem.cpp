@@ -438,13 +438,6 @@ bool CSwfChapterItem::SetSwfData(const uint8_t* bytes, int length)
     return true;
 }
 
-bool CSwfChapterItem::NeedsResize() const
-{
-    const CProducerProject* project = GetProject();
-    const bool fits = project && m_movieWidth < project->GetSafeWidth() && m_movieHeight < project->GetSafeHeight();
-    return m_resize != 0 || !fits;
-}
-
 void CSwfChapterItem::SetTiming(int index, float value)
 {
     if (index >= 0 && index < int(m_timings.size()))

@@ -43,7 +43,6 @@ public:
     virtual bool SerializeProfile(CArchive& ar) const = 0;
 
     ChapterItemType GetType() const { return m_type; }
-    CChapter* GetChapter() const { return m_chapter; }
     CProducerProject* GetProject() const;
     const QString& GetName() const { return m_name; }
     int GetHasSoundtrack() const { return m_hasSoundtrack; }
@@ -65,7 +64,6 @@ protected:
     // Reads the value of a base key; false, reading nothing, for any other key.
     bool SerializeBaseKeys(CArchive& ar, QStringView key);
     void WriteBaseKeys(CArchive& ar) const;
-    void SetTotalMsToCapture(double ms) { m_totalMsToCapture = ms; }
 
     int m_hasSoundtrack = 0;
     QString m_soundtrackPath;
@@ -112,12 +110,10 @@ public:
 
     bool ReadImageSize(const QString& path);
     bool FitsSafeArea() const;
-    bool NeedsResize() const { return m_resize != 0 || !FitsSafeArea(); }
     const QString& GetBitmapPath() const { return m_bitmapPath; }
     int GetSetTo1FrameLength() const { return m_setTo1FrameLength; }
     int GetResize() const { return m_resize; }
     int GetAllowResizeUp() const { return m_allowResizeUp; }
-    int GetDurationIsSet() const { return m_durationIsSet; }
     ColorRef GetResizeFillColor() const { return m_resizeFillColor; }
     // The writing time of the picture, and a clock mark of the chapter's sound step.
     void SetWriteTime(float value) { m_timings[0] = value; }
@@ -170,7 +166,6 @@ public:
     int GetImageHeight() const override;
     ColorRef GetFillColor() const override;
 
-    int GetDurationIsSoundLength() const { return m_durationIsSoundLength; }
     int GetBackgroundType() const { return m_backgroundType; }
 
     static std::span<const JobKey<CBackgroundChapterItem>> BackgroundJobKeys();
@@ -207,7 +202,6 @@ public:
     // The header values of a movie file, or of the movie handed to the export; false when it cannot be read.
     bool SetSwfFile(const QString& path);
     bool SetSwfData(const uint8_t* bytes, int length);
-    bool NeedsResize() const;
 
     const QString& GetSwfPath() const { return m_swfPath; }
     int GetCaptureSound() const { return m_captureSound; }
@@ -215,7 +209,6 @@ public:
     int GetMovieWidth() const { return m_movieWidth; }
     int GetMovieHeight() const { return m_movieHeight; }
     int GetSourceFrameCount() const { return m_sourceFrameCount; }
-    int GetWarpSoundToMatch() const { return m_warpSoundToMatch; }
     int GetResize() const { return m_resize; }
     int GetAllowResizeUp() const { return m_allowResizeUp; }
     ColorRef GetResizeFillColor() const { return m_resizeFillColor; }

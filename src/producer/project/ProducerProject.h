@@ -142,22 +142,13 @@ public:
     int GetSafetyMarginBottom() const { return m_safetyMarginBottom; }
     int GetSafetyMarginRight() const { return m_safetyMarginRight; }
     const QString& GetImageOutputFolder() const { return m_imageOutputFolder; }
-    float GetImagesFPS() const { return m_imagesFps; }
-    int GetImagesWidth() const { return m_imagesWidth; }
-    int GetImagesHeight() const { return m_imagesHeight; }
     int GetImageOutputType() const { return m_imageOutputType; }
     int GetImageOutputQuality() const { return m_imageOutputQuality; }
     const QString& GetAVIOutputPath() const { return m_aviOutputPath; }
-    float GetAVIFPS() const { return m_aviFps; }
-    int GetAVIWidth() const { return m_aviWidth; }
-    int GetAVIHeight() const { return m_aviHeight; }
     uint32_t GetAVIOutputCodec() const { return m_aviOutputCodec; }
     uint32_t GetAVIOutputCodecQuality() const { return m_aviOutputCodecQuality; }
     uint32_t GetAVIOutputCodecDataRate() const { return m_aviOutputCodecDataRate; }
     uint32_t GetAVIOutputCodecKeyRate() const { return m_aviOutputCodecKeyRate; }
-    int GetGIFOutputWidth() const { return m_gifOutputWidth; }
-    int GetGIFOutputHeight() const { return m_gifOutputHeight; }
-    float GetGIFOutputFPS() const { return m_gifOutputFps; }
     int GetGIFNumLoops() const { return m_gifNumLoops; }
     bool GetGIFHaveLoops() const { return m_gifHaveLoops != 0; }
     int GetGIFNumColors() const { return m_gifNumColors; }
@@ -178,29 +169,17 @@ public:
     const QString& GetWatermarkImagePath() const { return m_watermarkImagePath; }
     int GetHaveWatermark() const { return m_haveWatermark; }
     int GetWatermarkTransparencyMode() const { return m_watermarkTransparencyMode; }
-    int GetWatermarkPosition() const { return m_watermarkPosition; }
     ColorRef GetWatermarkTransColor() const { return m_watermarkTransColor; }
     int GetWatermarkTransTolerance() const { return m_watermarkTransTolerance; }
     int GetWatermarkHasAlpha() const { return m_watermarkHasAlpha; }
     const QString& GetSoundtrackPath() const { return m_soundtrackPath; }
     int GetHaveSoundtrack() const { return m_haveSoundtrack; }
-    int GetSoundTrackLoop() const { return m_soundTrackLoop; }
     int GetCaptureImageType() const { return m_captureImageType; }
     int GetCaptureImageQuality() const { return m_captureImageQuality; }
     int GetCanSpeedUpCapture() const { return m_canSpeedUpCapture; }
     int GetProduceSound() const { return m_produceSound; }
-    int GetProduceAVIAlpha() const { return m_produceAviAlpha; }
-    int GetProduceImageAlpha() const { return m_produceImageAlpha; }
     const QString& GetCDRDAODriveID() const { return m_cdrdaoDriveId; }
     int GetCDRDAOGenericDrive() const { return m_cdrdaoGenericDrive; }
-    const QString& GetDVDRDriveLetter() const { return m_dvdrDriveLetter; }
-    double GetBitmapDefaultDuration() const { return m_bitmapDefaultDuration; }
-    ColorRef GetDefaultSWFBorderColor() const { return m_defaultSwfBorderColor; }
-    ColorRef GetDefaultSWFBgrColor() const { return m_defaultSwfBgrColor; }
-    ColorRef GetDefaultBitmapBorderColor() const { return m_defaultBitmapBorderColor; }
-    int GetDefaultAllowResizeBitmap() const { return m_defaultAllowResizeBitmap; }
-    int GetDefaultAllowResizeBitmapUp() const { return m_defaultAllowResizeBitmapUp; }
-    int GetDefaultAllowResizeSWFUp() const { return m_defaultAllowResizeSwfUp; }
     const uint8_t* GetMovieBytes() const { return m_movie; }
     int GetMovieLength() const { return m_movieLength; }
     SoundDeviceGuid GetSoundDeviceGuid() const { return m_soundDevice; }

@@ -22,13 +22,6 @@ constexpr int kSupportIdShift = 20000;
 constexpr qsizetype kInfoBytes = 100;
 constexpr int kBitsInRectFieldSize = 5;
 
-// How the silent sound movie is laid out.
-constexpr uint32_t kSilentMovieLength = 0x0001B150;
-constexpr uint8_t kSilentMovieVersion = 6;
-constexpr uint8_t kSilentMovieRect[] = {0x78, 0x00, 0x05, 0x5F, 0x00, 0x00, 0x0F, 0xA0, 0x00};
-constexpr int kSilentSampleRate = 5500;
-constexpr uint8_t kSilentSoundFormat = 0x02; // 5.5 kHz, 16-bit, mono, uncompressed
-
 bool IsCompressed(QByteArrayView movie)
 {
     return !movie.isEmpty() && movie[0] == 'C';
@@ -392,43 +385,10 @@ bool InsertTagsIntoSwf(const QString& supportPath, QByteArrayView movie, QByteAr
     return true;
 }
 
-bool UncompressSwfFile(const QString& source, const QString& target)
-{
-    QByteArray movie;
-    QByteArray bytes;
-    if (ReadMovieFile(source, movie) && UncompressSwf(movie, bytes) && WriteFileAtomically(target, bytes))
-        return true;
-    QFile::remove(target);
-    return false;
-}
-
 bool GetSwfFileInfo(const QString& path, SwfInfo& info)
 {
     QByteArray movie;
     return ReadMovieStart(path, movie) && GetSwfInfo(movie, info);
-}
-
-bool GetSwfFileBackgroundColor(const QString& path, ColorRef& colour)
-{
-    QByteArray movie;
-    return ReadMovieFile(path, movie) && GetSwfBackgroundColor(movie, colour);
-}
-
-bool SetSwfFileFrameRate(const QString& source, const QString& target, float frameRate)
-{
-    QByteArray movie;
-    QByteArray result;
-    return ReadMovieFile(source, movie) && SetSwfFrameRate(movie, frameRate, result) &&
-           WriteFileAtomically(target, result);
-}
-
-bool RemoveSoundTagsFromSwfFile(const QString& path, const QString& temporaryFolder)
-{
-    QByteArray movie;
-    if (!ReadMovieFile(path, movie) || !RemoveSoundTags(movie))
-        return false;
-    const QString mute = temporaryFolder + u"/mute.swf"_qs;
-    return WriteFileAtomically(mute, movie) && WriteFileAtomically(path, movie);
 }
 
 bool CollectSupportTagsFromFile(const QString& supportPath, QByteArray& tags)
@@ -439,53 +399,6 @@ bool CollectSupportTagsFromFile(const QString& supportPath, QByteArray& tags)
     CSwfBitReader reader = ReaderOf(support);
     reader.SkipHeader();
     return reader.CollectSupportTags(tags);
-}
-
-bool InsertTagsFromSwfFile(const QString& supportPath, const QString& targetPath, const QString& outputPath)
-{
-    QByteArray movie;
-    QByteArray result;
-    return ReadMovieFile(targetPath, movie) && InsertTagsIntoSwf(supportPath, movie, result) &&
-           WriteFileAtomically(outputPath, result);
-}
-
-bool WriteSilentSoundSwf(const QString& path, int durationMs, float frameRate)
-{
-    if (!(frameRate > 0))
-        return false;
-    const int frames = std::max(int(double(frameRate) * durationMs * 0.001), 0);
-    const int samples = int(kSilentSampleRate / double(frameRate) + 0.5);
-    const uint64_t spriteLength = 2 * uint64_t(frames) * uint64_t(samples + 4) + 12;
-    if (spriteLength > UINT32_MAX || qint64(spriteLength) > kMaxWholeFileSize)
-        return false;
-    QByteArray movie("FWS");
-    movie.append(char(kSilentMovieVersion));
-    AppendLittleEndian(movie, kSilentMovieLength, 4);
-    movie.append(reinterpret_cast<const char*>(kSilentMovieRect), sizeof kSilentMovieRect);
-    AppendLittleEndian(movie, SwfFrameRateField(frameRate), 2);
-    AppendLittleEndian(movie, 1, 2);
-    AppendLittleEndian(movie, uint32_t(TagCode::DefineSprite) << 6 | kLongTagLength, 2);
-    AppendLittleEndian(movie, uint32_t(spriteLength), 4);
-    AppendLittleEndian(movie, 1, 2);
-    AppendLittleEndian(movie, uint32_t(frames), 2);
-    AppendLittleEndian(movie, uint32_t(TagCode::SoundStreamHead2) << 6 | 4, 2);
-    movie.append(char(kSilentSoundFormat));
-    movie.append(char(kSilentSoundFormat));
-    AppendLittleEndian(movie, uint32_t(samples), 2);
-    const QByteArray silence(2 * samples, '\0');
-    for (int frame = 0; frame < frames; ++frame) {
-        AppendLittleEndian(movie, uint32_t(TagCode::SoundStreamBlock) << 6 | kLongTagLength, 2);
-        AppendLittleEndian(movie, uint32_t(silence.size()), 4);
-        movie += silence;
-        AppendLittleEndian(movie, uint32_t(TagCode::ShowFrame) << 6, 2);
-    }
-    AppendLittleEndian(movie, uint32_t(TagCode::End), 2);
-    AppendLittleEndian(movie, uint32_t(TagCode::PlaceObject2) << 6 | 5, 2);
-    movie.append(char(0x42));
-    AppendLittleEndian(movie, 1, 2);
-    AppendLittleEndian(movie, 1, 2);
-    AppendLittleEndian(movie, uint32_t(TagCode::End), 2);
-    return bool(WriteFileAtomically(path, movie));
 }
 
 } // namespace zanvo

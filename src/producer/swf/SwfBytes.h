@@ -42,10 +42,8 @@ public:
     TagCode ReadTagHeader();
     void SkipTag() { m_position = m_tagEnd; }
     uint32_t GetBytePos() const { return m_position; }
-    void SetBytePos(uint32_t position) { m_position = std::min(position, m_size); }
     uint32_t GetTagStart() const { return m_tagStart; }
     uint32_t GetTagEnd() const { return m_tagEnd; }
-    uint32_t GetTagLength() const { return m_tagLength; }
     bool AtEnd() const { return m_position >= m_size; }
     // Skips the signature, length, frame rectangle, rate and count.
     void SkipHeader();
@@ -85,15 +83,7 @@ bool InsertTagsIntoSwf(const QString& supportPath, QByteArrayView movie, QByteAr
 uint16_t SwfFrameRateField(float frameRate);
 
 // Movie files, which are read whole and changed in memory.
-bool UncompressSwfFile(const QString& source, const QString& target);
 bool GetSwfFileInfo(const QString& path, SwfInfo& info);
-bool GetSwfFileBackgroundColor(const QString& path, ColorRef& colour);
-bool SetSwfFileFrameRate(const QString& source, const QString& target, float frameRate);
-// Writes "mute.swf" in the folder and copies it over the movie.
-bool RemoveSoundTagsFromSwfFile(const QString& path, const QString& temporaryFolder);
 bool CollectSupportTagsFromFile(const QString& supportPath, QByteArray& tags);
-bool InsertTagsFromSwfFile(const QString& supportPath, const QString& targetPath, const QString& outputPath);
-// A 550 x 400 movie whose one sprite streams silence, 16-bit mono at 5.5 kHz, for the given time.
-bool WriteSilentSoundSwf(const QString& path, int durationMs, float frameRate);
 
 } // namespace zanvo

@@ -37,10 +37,6 @@ TEST(SwfBytes, ACompressedMovieIsInflatedOrRefused)
     damaged[12] = char(damaged[12] ^ 0x5A);
     damaged.chop(3);
     EXPECT_FALSE(UncompressSwf(damaged, inflated));
-    const QString source = MakeTestFile(u"damaged.swf"_qs, damaged);
-    const QString target = MakeTestFile(u"target.swf"_qs, "old");
-    EXPECT_FALSE(UncompressSwfFile(source, target));
-    EXPECT_FALSE(QFile::exists(target));
 
     // A length field that promises far more than the stream holds gets what the stream holds.
     QByteArray boasting = SwfMovie(550, 400, 12, 100, kBackground, true);
@@ -172,35 +168,6 @@ TEST(SwfBytes, ShiftsNeverWriteOutsideATagThatRunsPastTheData)
     support.chop(4);
     QByteArray tags;
     EXPECT_FALSE(CollectSupportTagsFromFile(MakeTestFile(u"cut.swf"_qs, support), tags));
-}
-
-TEST(SwfBytes, TheSilentMovieStreamsOneBlockAFrame)
-{
-    const QString path = TestPath(u"silence.swf"_qs);
-    ASSERT_TRUE(WriteSilentSoundSwf(path, 1000, 25));
-    const QByteArray movie = FileBytes(path);
-    ASSERT_EQ(movie.left(8), QByteArray::fromHex("4657530650b10100"));
-    SwfInfo info;
-    ASSERT_TRUE(GetSwfInfo(movie, info));
-    EXPECT_EQ(info.width, 550);
-    EXPECT_EQ(info.height, 400);
-    EXPECT_EQ(info.frameRate, 25.0f);
-
-    // The blocks lie inside the one sprite, whose frames they are.
-    const int frames = 25;
-    const int samples = 220;
-    const QByteArray block =
-        SwfTag(TagCode::SoundStreamBlock, QByteArray(2 * samples, '\0'), true) + SwfTag(TagCode::ShowFrame);
-    EXPECT_EQ(movie.count(block), frames);
-    QByteArray head = SwfTag(TagCode::SoundStreamHead2, Body({0x02, 0x02, samples & 0xFF, samples >> 8}));
-    EXPECT_EQ(movie.count(head), 1);
-    EXPECT_TRUE(movie.endsWith(SwfTag(TagCode::End) + SwfTag(TagCode::PlaceObject2, Body({0x42, 1, 0, 1, 0})) +
-                               SwfTag(TagCode::End)));
-    EXPECT_EQ(movie.size(), 8 + 9 + 4 + 6 + 2 * frames * (samples + 4) + 12 + 7 + 2);
-
-    ASSERT_TRUE(WriteSilentSoundSwf(path, 0, 25));
-    EXPECT_EQ(FileBytes(path).count(head), 1);
-    EXPECT_FALSE(WriteSilentSoundSwf(path, 1000, 0));
 }
 
 TEST(SwfBytes, MoviesShorterThanTheirHeaderAreRefused)

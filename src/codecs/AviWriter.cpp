@@ -260,7 +260,7 @@ bool CAviWriter::WriteChunk(uint32_t chunkId, QByteArrayView data, bool keyFrame
     const uint32_t offset = uint32_t(device.pos() - m_moviStart);
     if (!WriteBytes(device, head.constData(), head.size()) || !WriteBytes(device, data.data(), data.size()) ||
         (data.size() % 2 != 0 && !WriteBytes(device, &pad, 1))) {
-        Fail(device.errorString());
+        Fail(m_file.WriteFailure());
         return false;
     }
     m_index.push_back({chunkId, keyFrame ? kIndexKeyFrame : 0, offset, uint32_t(data.size())});
@@ -418,7 +418,7 @@ bool CAviWriter::Close()
         return false;
     }
     if (!written) {
-        m_error = device.errorString();
+        m_error = m_file.WriteFailure();
         return false;
     }
     return true;

@@ -99,6 +99,11 @@ void AtomicFile::Discard()
     (void)m_file.commit();
 }
 
+QString AtomicFile::WriteFailure() const
+{
+    return m_file.failure.isEmpty() ? m_file.errorString() : m_file.failure;
+}
+
 FileStatus CheckFileWritable(const QString& path)
 {
     AtomicFile file;

@@ -35,6 +35,8 @@ public:
     FileStatus Commit();
     // Closes without touching the target.
     void Discard();
+    // Why the last write or seek of the device failed, for the user: a full disk, say.
+    QString WriteFailure() const;
 
 private:
     // QSaveFile takes a short write, the first sign of a full disk, for a success.

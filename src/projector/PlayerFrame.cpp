@@ -1,10 +1,12 @@
 #include "projector/PlayerFrame.h"
 
 #include "framework/player/PlayerWidget.h"
+#include "platform/CommonTexts.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -61,6 +63,11 @@ PlayerFrame::PlayerFrame(Kind kind) : m_player(new PlayerWidget)
 bool PlayerFrame::OpenFile(const QString& path)
 {
     const QFileInfo file(path);
+    // A file that is missing or cannot be read says why, rather than passing for a file of another kind.
+    if (QFile readable(path); (!file.exists() || file.isFile()) && !readable.open(QIODevice::ReadOnly)) {
+        ShowError(IDS_FILE_READ_ERROR(path, readable.errorString()));
+        return false;
+    }
     if (!file.isFile() || !m_player->Control().SetMovie(file.absoluteFilePath())) {
         ShowError(IDS_PLAYER_CANNOT_OPEN(path));
         return false;

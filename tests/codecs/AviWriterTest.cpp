@@ -188,4 +188,28 @@ TEST(AviWriter, AbandonedFileLeavesTheOldOne)
     EXPECT_EQ(bytes, "old");
 }
 
+TEST(AviWriter, AFullDiskSaysWhyAndLeavesTheOldFile)
+{
+    const QString path = TestPath("full.avi");
+    ASSERT_TRUE(WriteFileAtomically(path, "old"));
+    const BitmapInfoHeader header = CreateFrameHeader(64, 64, 3);
+    CAviWriter writer;
+    ASSERT_TRUE(writer.Open(path, header, 100, 10, 0, -1, -1, 0));
+    bool failed = false;
+    {
+        const FileSizeLimit limit(50000);
+        for (int frame = 0; frame < 100 && !failed; ++frame) {
+            const QByteArray bits = Frame(header, frame);
+            failed = !writer.WriteFrame(reinterpret_cast<const uint8_t*>(bits.constData()));
+        }
+    }
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_TRUE(writer.Error().contains(qt_error_string(EFBIG))) << writer.Error().toStdString();
+    EXPECT_FALSE(writer.Close());
+    QByteArray bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    EXPECT_EQ(bytes, "old");
+}
+
 } // namespace zanvo

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <optional>
 
 void PrintTo(const QString& text, std::ostream* out)
@@ -121,6 +122,19 @@ void InstallTestIsolation()
     // without cleaning up, so the sandbox lies in that of the test that started it, which is removed after it.
     if (!GTEST_FLAG_GET(internal_run_death_test).empty())
         g_sandbox.emplace(qEnvironmentVariable("HOME"));
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN))
+{
+    getrlimit(RLIMIT_FSIZE, &m_before);
+    const rlimit limit{bytes, m_before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &m_before);
+    std::signal(SIGXFSZ, m_handler);
 }
 
 } // namespace zanvo

@@ -10,6 +10,8 @@
 
 #include <ostream>
 
+#include <sys/resource.h>
+
 // Every test starts with empty settings in memory, English texts, recording prompts, a stopped clock
 // (AdvanceClock moves it), a fixed random seed and a home folder of its own.
 
@@ -57,6 +59,19 @@ void ExpectEveryCutFails(const QByteArray& bytes, Load load)
         ASSERT_THROW(load(ar), CArchiveException) << "cut at " << size << " of " << bytes.size();
     }
 }
+
+// Makes writes fail as they do on a full disk, with "File too large", while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_handler)(int);
+};
 
 // How many times longer the same work takes in the build with AddressSanitizer. Deadlines that guard against an
 // algorithm growing too slow are stretched by it, so that they still catch the slow algorithm and not the build.

@@ -148,9 +148,21 @@ void CSceneObj::InsertFrames(int count)
 
 void CSceneObj::DeleteFrames(int count)
 {
-    RecordUndo(IDS_UNDO_DELETE_FRAMES(GetDisplayName()));
     const int first = std::max(GetCurrentFrame(), 0);
     const int last = first + count - 1;
+    // Past the last effect and the last frame event there is nothing to delete, and so nothing to undo.
+    const bool eventsChange = !HasSelection() && std::ranges::any_of(Events(), [first](const CEventObj* event) {
+        return event->GetFrame() >= first;
+    });
+    const bool effectsChange = std::ranges::any_of(GetRetimedObjects(*this), [first](const CSymbolObj* object) {
+        return std::ranges::any_of(object->Effects(),
+                                   [first](const CEffectObj* effect) { return effect->GetLastFrame() >= first; });
+    });
+    if (!eventsChange && !effectsChange) {
+        SetCurrentFrame(first, true);
+        return;
+    }
+    RecordUndo(IDS_UNDO_DELETE_FRAMES(GetDisplayName()));
     if (!HasSelection()) {
         MapFrameEvents(*this, [=](int frame) -> std::optional<int> {
             if (frame > last)

@@ -74,6 +74,28 @@ TEST_F(TimeAxisTest, DeletingFramesCutsEveryKindOfOverlap)
     EXPECT_FALSE(Scene().GetScriptText().contains("b = 2"));
 }
 
+TEST_F(TimeAxisTest, DeletingFramesWhereNothingIsLeavesNoStepToUndo)
+{
+    AddMoving(Scene(), 0, 4);
+    // The sixth frame is frame 5.
+    Scene().SetScriptText("onFrame (6) { a = 1; }");
+    const CStateList& undo = Movie().GetDocument()->GetUndoList();
+    const int steps = undo.GetUndoCount();
+    Scene().SetCurrentFrame(6, false);
+    Scene().DeleteFrames(1);
+    EXPECT_EQ(undo.GetUndoCount(), steps);
+    EXPECT_EQ(Scene().GetCurrentFrame(), 6);
+
+    // A frame event or an effect at or after the frame is something to delete.
+    for (const int frame : {5, 4}) {
+        Scene().SetCurrentFrame(frame, false);
+        Scene().DeleteFrames(1);
+        EXPECT_EQ(undo.GetUndoCount(), steps + (frame == 5 ? 1 : 2)) << frame;
+    }
+    EXPECT_EQ(EffectFrames(Scene()), (Frames{{0, 3}}));
+    EXPECT_EQ(EventFrames(Scene()), std::vector<int>());
+}
+
 TEST_F(TimeAxisTest, MergedScenesSplitBackIntoTheSameTiming)
 {
     Scene().SetName("Main");

@@ -52,6 +52,12 @@ QString GetDefaultEffectsFolder()
     return WithTrailingSeparator(data + IDS_EFFECTS_FOLDER_NAME());
 }
 
+QString GetEffectsFolderSetting()
+{
+    const QString folder = kOptionEffectsFolder.Get();
+    return folder.isEmpty() ? GetDefaultEffectsFolder() : folder;
+}
+
 QString GetPresetRootFolder(bool create)
 {
     QString folder;

@@ -21,6 +21,8 @@ constexpr QStringView kPresetExtension = u".sfx";
 
 // Both end in "/".
 QString GetDefaultEffectsFolder();
+// The user's own folder as the preferences show it: the default one until another has been chosen.
+QString GetEffectsFolderSetting();
 QString GetPresetRootFolder(bool create);
 // What the save dialog offers.
 QString GetDefaultPresetPath(const QString& suggestedName);

@@ -67,7 +67,7 @@ CEffectPrefsPage::CEffectPrefsPage() : CXPropertyPage(IDS_EFFECT_PREFS_TITLE)
             RefreshEffectPresetTree();
         });
     form.Store(
-        &EffectPrefs::folder, [] { return kOptionEffectsFolder.Get(); },
+        &EffectPrefs::folder, [] { return GetEffectsFolderSetting(); },
         [](const QString& folder) {
             kOptionEffectsFolder.Set(folder);
             RefreshEffectPresetTree();

@@ -225,5 +225,18 @@ TEST_F(EffectsBrowserTest, ThePreferencesChooseTheFolderThatTheBrowserShows)
     EXPECT_FALSE(FindItem(tree, "Elsewhere"));
 }
 
+TEST_F(EffectsBrowserTest, ThePreferencesShowTheDefaultFolderUntilAnotherIsChosen)
+{
+    kOptionEffectsFolder.Reset();
+    kOptionEffectsMode.Reset();
+    CToolsOptionsDialog sheet(typeid(CEffectPrefsPage));
+    sheet.show();
+    QWidget& page = *sheet.Sheet().GetActivePage();
+    EXPECT_EQ(ControlOf<FolderEdit>(page, "folder")->Value(), GetDefaultEffectsFolder());
+    sheet.accept();
+    // Nothing was chosen, so nothing was stored.
+    EXPECT_EQ(GetProfileString(kOptionEffectsFolder.section, kOptionEffectsFolder.entry, u"unset"_qs), u"unset");
+}
+
 } // namespace
 } // namespace zanvo

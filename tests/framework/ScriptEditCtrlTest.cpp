@@ -8,6 +8,10 @@
 
 #include "framework/WidgetTesting.h"
 
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+
 namespace zanvo {
 namespace {
 
@@ -216,6 +220,28 @@ TEST_F(ScriptEditorTest, TheStatusBarShowsTheErrorOnlyWhileThereIsOne)
     editor.SetText(u"x = 1;"_qs);
     editor.CheckSyntax();
     EXPECT_EQ(host.status, QString());
+}
+
+TEST_F(ScriptEditorTest, TheCaretPlacedWhileAnotherWidgetHasTheFocusIsReportedWhenTheEditorGetsIt)
+{
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* editor = new ScriptEditCtrl(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(other);
+    layout->addWidget(editor);
+    ShowActive(window);
+    other->setFocus();
+    ASSERT_TRUE(other->hasFocus());
+    QSignalSpy moved(editor, &ScriptEditCtrl::CaretMoved);
+    editor->SetText(u"a\nbb\nccc"_qs);
+    editor->SetSelection(6, 6);
+    EXPECT_TRUE(moved.isEmpty());
+    editor->setFocus();
+    ASSERT_TRUE(editor->hasFocus());
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_EQ(moved.last().at(0).toInt(), 3);
+    EXPECT_EQ(moved.last().at(1).toInt(), 2);
 }
 
 TEST_F(ScriptEditorTest, CollapsedBlocksComeBackOnlyForTheSameBlocks)

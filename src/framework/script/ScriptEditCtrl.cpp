@@ -519,14 +519,18 @@ void ScriptEditCtrl::OnCaretMoved()
     ShowCurrentLine();
     if (!GetScriptEditorSettings().checkWhileTyping && HasErrorMark())
         RemoveErrorMark();
-    if (hasFocus()) {
-        int line = 0;
-        int index = 0;
-        getCursorPosition(&line, &index);
-        const int lineStart = static_cast<int>(SendScintilla(SCI_POSITIONFROMLINE, line));
-        const int column = PositionToOffset(OffsetToPosition(GetCaret())) - PositionToOffset(lineStart);
-        emit CaretMoved(line + 1, column + 1, overwriteMode());
-    }
+    if (hasFocus())
+        ReportCaret();
+}
+
+void ScriptEditCtrl::ReportCaret()
+{
+    int line = 0;
+    int index = 0;
+    getCursorPosition(&line, &index);
+    const int lineStart = static_cast<int>(SendScintilla(SCI_POSITIONFROMLINE, line));
+    const int column = PositionToOffset(OffsetToPosition(GetCaret())) - PositionToOffset(lineStart);
+    emit CaretMoved(line + 1, column + 1, overwriteMode());
 }
 
 void ScriptEditCtrl::ShowCurrentLine()
@@ -767,6 +771,8 @@ void ScriptEditCtrl::focusInEvent(QFocusEvent* event)
     ApplyColours();
     m_currentLine = -1;
     ShowCurrentLine();
+    // The caret may have been placed while something else had the focus, an insert menu for one.
+    ReportCaret();
     emit FocusGained();
 }
 

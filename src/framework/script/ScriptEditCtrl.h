@@ -150,6 +150,7 @@ private:
     void ClearBracketHighlight();
     void OnTextChanged();
     void OnCaretMoved();
+    void ReportCaret();
     void SetAllFolds(bool collapsed);
     bool AnyFold(bool collapsed) const;
     // Shows the lines that no collapsed block holds any more: deleting a block's end leaves them hidden, where

@@ -74,6 +74,7 @@ FileStatus WriteFileAtomically(const QString& path, QByteArrayView bytes)
 
 qint64 AtomicFile::File::writeData(const char* data, qint64 size)
 {
+    errno = 0;
     const qint64 written = QSaveFile::writeData(data, size);
     if (written != size && failure.isEmpty())
         failure = qt_error_string(errno != 0 ? errno : EIO);
@@ -116,7 +117,12 @@ FileStatus AtomicFile::Commit()
 {
     // The flush and the sync come first, since commit() overlooks their failures.
     QString reason = m_file.failure;
-    if (reason.isEmpty() && (!m_file.isOpen() || m_file.error() != QFileDevice::NoError || !m_file.flush()))
+    errno = 0;
+    if (reason.isEmpty() && m_file.isOpen() && m_file.error() == QFileDevice::NoError && !m_file.flush()) {
+        // A flush that writes only a part sets no reason on the device, but the write that stopped it left one.
+        reason = errno != 0 ? qt_error_string(errno) : m_file.errorString();
+    }
+    if (reason.isEmpty() && (!m_file.isOpen() || m_file.error() != QFileDevice::NoError))
         reason = m_file.errorString();
     if (reason.isEmpty() && ::fsync(m_file.handle()) != 0 && errno != EINVAL)
         reason = qt_error_string(errno);

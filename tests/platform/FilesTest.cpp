@@ -55,6 +55,7 @@ TEST(Files, AFailedWriteIsReportedAndLeavesTheOldFile)
         }();
         EXPECT_FALSE(status.Report());
         EXPECT_TRUE(Recorded().LastText().contains(path));
+        EXPECT_TRUE(Recorded().LastText().contains(qt_error_string(EFBIG))) << size;
         EXPECT_EQ(FileBytes(path), "old");
     }
     {

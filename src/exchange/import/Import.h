@@ -130,10 +130,8 @@ ImportOutcome ImportMetafile(CDocObj& movie, const QString& path, bool toLibrary
 // A sound, or a video with its sound, placed as the object that plays it or added to the library.
 ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, bool withVideo,
                           const ImportDialogs& dialogs = {});
-// Writes the video of a file as an FLV file. False, after saying why unless the user cancelled, when it fails.
-bool ConvertVideoFileToFlv(CDocObj& movie, const QString& source, const QString& output);
-// The two halves of that: the file read into a core of the movie (null after saying why), and the core written at
-// the frame rate in its settings.
+// Converting a video to FLV: the file read into a core of the movie (null after saying why), then the core written
+// at the given frame rate. False, after saying why unless the user cancelled, when the writing fails.
 CSmartHandle<CMediaCore> OpenMediaForConversion(CDocObj& movie, const QString& source);
 bool ConvertCoreToFlv(CMediaCore& core, const QString& output, double frameRate);
 // The content of a loaded movie as new scenes or a clip or group, with its library merged. The loaded movie gives

@@ -148,12 +148,6 @@ bool ConvertCoreToFlv(CMediaCore& core, const QString& output, double frameRate)
     return false;
 }
 
-bool ConvertVideoFileToFlv(CDocObj& movie, const QString& source, const QString& output)
-{
-    const CSmartHandle<CMediaCore> core = OpenMediaForConversion(movie, source);
-    return core && ConvertCoreToFlv(*core, output, movie.GetFrameRate());
-}
-
 ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, bool withVideo,
                           const ImportDialogs& dialogs)
 {
@@ -170,8 +164,12 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
             return ImportOutcome::Failure(GetUnreadableFileMessage());
         if (!AskYesNo(IDS_FLV_CANNOT_REENCODE))
             return ImportOutcome::Cancel();
+        // Its pictures were not read: the size is the one that the file's metadata states.
+        int width = 0;
+        int height = 0;
+        const QSize size = ProbeFlvFrameSize(path, width, height) ? QSize(width, height) : QSize();
         const UndoStep step(movie, IDS_UNDO_INSERT_OBJECT(QFileInfo(path).fileName()));
-        return InsertExternalVideo(movie, *owner, path, item->GetCore()->GetVideoSize());
+        return InsertExternalVideo(movie, *owner, path, size);
     }
     const CSmartHandle<CMediaCore> core = item->GetCore();
     // A video without sound is still a video.

@@ -668,10 +668,8 @@ TEST_F(Import, ASoundIsPlacedOrGoesIntoTheLibrary)
     EXPECT_TRUE(ImportFile(Movie(), ImportType::Sound, true, path).succeeded);
     EXPECT_EQ(Movie().GetLibrary().GetChildCount(), 1);
 
-    const QString flv = TestPath("video.flv");
-    EXPECT_FALSE(ConvertVideoFileToFlv(Movie(), MakeTestFile("broken.avi", "RIFF no"), flv));
+    EXPECT_FALSE(OpenMediaForConversion(Movie(), MakeTestFile("broken.avi", "RIFF no")));
     EXPECT_TRUE(Recorded().LastText().contains("Error reading file")) << qPrintable(Recorded().LastText());
-    EXPECT_FALSE(QFile::exists(flv));
 
     const int children = Scene().GetChildCount();
     const ImportOutcome broken = ImportFile(Movie(), ImportType::Any, false, MakeTestFile("broken.mp3", "ID3 no"));
@@ -802,7 +800,10 @@ TEST_F(Import, ASoundOrAnFlvThatCannotBeEncodedAgainSkipsTheVideoWizard)
     Recorded().WillAnswer(Answer::No);
     const ImportOutcome external = ImportFile(Movie(), ImportType::Video, false, avc, dialogs);
     ASSERT_TRUE(external.succeeded && external.object) << qPrintable(external.message);
-    EXPECT_TRUE(external.object->IsExternalObj());
+    ASSERT_TRUE(external.object->IsExternalObj());
+    // The size that the file's metadata states, though no picture of it was read.
+    const auto& placed = static_cast<const CExternalObj&>(*external.object);
+    EXPECT_EQ(QSize(placed.GetWidth(), placed.GetHeight()), QSize(64, 48));
     EXPECT_FALSE(ImportFile(Movie(), ImportType::Video, true, avc, dialogs).succeeded);
     EXPECT_EQ(asked, 0);
 }

@@ -139,11 +139,6 @@ void FreeMp3FormatLists()
     Lists().built = false;
 }
 
-int Mp3FormatCount()
-{
-    return int(Formats().size());
-}
-
 const Mp3EncoderFormat* GetMp3Format(int index)
 {
     const std::vector<Mp3EncoderFormat>& formats = Formats();

@@ -48,7 +48,6 @@ std::vector<Mp3DriverOffer> InstalledMp3Encoders();
 void RebuildMp3FormatList();
 void RebuildMp3FormatList(const std::vector<Mp3DriverOffer>& offers);
 void FreeMp3FormatLists();
-int Mp3FormatCount();
 // Null for a negative index or one past the end.
 const Mp3EncoderFormat* GetMp3Format(int index);
 bool HasMp3FormatAtRate(int rate);

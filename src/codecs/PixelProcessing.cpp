@@ -214,17 +214,6 @@ void CropRect(RGB8* pixels, int& width, int& height, int x, int y, int cropWidth
     height = cropHeight;
 }
 
-void CropPixelArrayRect(PixelArray& pixels, int& width, int& height, int x, int y, int cropWidth, int cropHeight)
-{
-    if (pixels.size() < qsizetype(width) * height)
-        return;
-    CropRect(pixels.data(), width, height, x, y, cropWidth, cropHeight);
-    if (width == 0 || height == 0)
-        pixels = PixelArray();
-    else
-        pixels.resize(qsizetype(width) * height);
-}
-
 double AdjustLevel(double x, double brightness, double contrast, double midtones, bool invert)
 {
     if (invert)

@@ -43,7 +43,6 @@ void ScalePixelArray(PixelArray& pixels, int& width, int& height, double factor,
 void CropMargins(RGB8* pixels, int& width, int& height, int left, int top, int right, int bottom);
 void CropPixelArrayMargins(PixelArray& pixels, int& width, int& height, int left, int top, int right, int bottom);
 void CropRect(RGB8* pixels, int& width, int& height, int x, int y, int cropWidth, int cropHeight);
-void CropPixelArrayRect(PixelArray& pixels, int& width, int& height, int x, int y, int cropWidth, int cropHeight);
 
 // Colours
 double AdjustLevel(double value, double brightness, double contrast, double midtones, bool invert);

@@ -25,14 +25,6 @@ const QPoint& CPolygon::PointAt(int index) const
     return vertices[(index + GetCount()) % GetCount()].point;
 }
 
-bool CPolygon::AreVerticesInside(std::span<const CDoublePoint> convex, double tolerance) const
-{
-    return std::ranges::all_of(vertices, [&](const Vertex& vertex) {
-        const CDoublePoint point = vertex.point;
-        return point.IsInsideConvexPolygon(convex) || point.IsNearPolygonEdge(convex, tolerance);
-    });
-}
-
 QPoint CPolygon::GetCentre(bool circumcentre) const
 {
     if (vertices.empty())

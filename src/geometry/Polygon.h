@@ -34,7 +34,6 @@ public:
     // The index wraps round.
     const QPoint& PointAt(int index) const;
 
-    bool AreVerticesInside(std::span<const CDoublePoint> convex, double tolerance) const;
     // The centre of the perimeter or, when asked for and this is a triangle, of the circle through its corners.
     QPoint GetCentre(bool circumcentre = false) const;
     // Moves every vertex the given number of places towards the end. False for an empty polygon.

@@ -156,32 +156,6 @@ bool CShapeCore::UsesAssetAt(const void* asset) const
            std::ranges::any_of(GetFillStyles(), [=](const CFillStyle* fill) { return fill->GetAsset() == asset; });
 }
 
-bool CShapeCore::ReleaseAssetAt(const void* asset)
-{
-    if (!UsesAssetAt(asset))
-        return false;
-    GiveEveryLayerItsStyles();
-    for (const auto& layer : m_layers) {
-        for (int index = 1; const auto& fill : layer->Fills()) {
-            if (fill->GetAsset() == asset)
-                fill->SetLinkName({});
-            if (fill->GetAsset() == asset)
-                layer->SetEdgeStyles({.fill0 = StyleChange{index, 0}, .fill1 = StyleChange{index, 0}});
-            ++index;
-        }
-    }
-    if (IsAutoShape() && UsesAssetAt(asset))
-        m_layers.front()->Fills().RemoveAll();
-    DropUnusedStyles();
-    return true;
-}
-
-void CShapeCore::RenameLinks(const QString& from, const QString& to)
-{
-    for (CFillStyle* fill : GetFillStyles())
-        fill->RenameLink(from, to);
-}
-
 void CShapeCore::MakeAutoShape(AutoShapeKind kind, const CDoublePoint& from, const CDoublePoint& to)
 {
     const CAutoShaper* shaper = CAutoShaper::Find(kind);

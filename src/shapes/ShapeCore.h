@@ -77,13 +77,6 @@ public:
     {
         return UsesAssetAt(AddressOf(asset));
     }
-    // Unlinks the fills that use the asset and takes those that hold it off their edges.
-    template <class Asset>
-    bool ReleaseAsset(const CSmartHandle<Asset>& asset)
-    {
-        return ReleaseAssetAt(AddressOf(asset));
-    }
-    void RenameLinks(const QString& from, const QString& to);
     bool GetFillOverlaps() const { return m_fillOverlaps; }
     void SetFillOverlaps(bool fillOverlaps) { m_fillOverlaps = fillOverlaps; }
 
@@ -231,7 +224,6 @@ private:
     Drawing Draw() const;
 
     bool UsesAssetAt(const void* asset) const;
-    bool ReleaseAssetAt(const void* asset);
     void RebuildStyles(Duplicates fills);
     void GiveEveryLayerItsStyles();
     Outline GenerateAutoShapeOutline(const CMatrix3& matrix) const;

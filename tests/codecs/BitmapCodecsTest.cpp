@@ -200,8 +200,6 @@ TEST(PixelProcessing, CropsWithinThePictureWhateverTheMargins)
     EXPECT_EQ(width, 1);
     EXPECT_EQ(height, 1);
     EXPECT_EQ(pixels.size(), 1);
-    CropPixelArrayRect(pixels, width, height, 5, 5, 2, 2);
-    EXPECT_TRUE(pixels.isEmpty());
 }
 
 TEST(PixelProcessing, DrawsKeepingTheAspectCentred)

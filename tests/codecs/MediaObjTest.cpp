@@ -556,7 +556,6 @@ TEST(MediaObj, ReadsAnFlvWithItsTypes)
     EXPECT_EQ(media.m_videoMediaTypes[0].BitmapHeader()->biWidth, 96);
     ASSERT_EQ(media.m_audioMediaTypes.size(), 1u);
     EXPECT_EQ(media.m_audioMediaTypes[0].format.size(), 24);
-    EXPECT_GT(media.m_audioMediaTypes[0].StoredAudioBufferSize(), 0u);
     EXPECT_EQ(media.m_sampleRate, 22050);
     EXPECT_GT(media.m_mp3BitRate, 0);
     EXPECT_EQ(media.GetVideoFormatName(0), "ST Video");

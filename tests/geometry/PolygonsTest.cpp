@@ -49,8 +49,6 @@ TEST(Polygon, CentresInflationAndLocation)
     EXPECT_EQ(triangle.LocatePoint({10, 10}).place, CPolygon::Place::Inside);
     EXPECT_EQ(triangle.LocatePoint({0, 100}).place, CPolygon::Place::OnVertex);
     EXPECT_EQ(triangle.LocatePoint({90, 90}).index, 1);
-    EXPECT_TRUE(triangle.AreVerticesInside(CDoubleRect(1, 1, 100, 100).GetCorners(), 2));
-    EXPECT_FALSE(triangle.AreVerticesInside(CDoubleRect(1, 1, 100, 100).GetCorners(), 1));
 
     CPolygon square{{0, 0}, {50, 0}, {100, 0}, {100, 100}, {0, 100}};
     square.Inflate(10);

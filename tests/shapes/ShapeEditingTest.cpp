@@ -326,15 +326,8 @@ TEST_F(ShapeEditing, LinkedFillsFollowTheLibraryAndCopiesStandAlone)
     fill->GetColorHandle()->SetColor({9, 9, 9});
     EXPECT_FALSE(copy.IsEqual(shape));
 
-    fill->SetLinkName("Old");
-    shape.RenameLinks("Old", "Brand");
+    fill->SetLinkName("Brand");
     EXPECT_EQ(fill->GetColor(), CColor(1, 2, 3));
-    EXPECT_TRUE(shape.ReleaseAsset(library.color));
-    EXPECT_EQ(fill->GetColor(), CColor(9, 9, 9));
-
-    EXPECT_TRUE(shape.ReleaseAsset(fill->GetColorHandle()));
-    EXPECT_EQ(shape.GetFirstFillStyle(), nullptr);
-    EXPECT_FALSE(shape.ContainsPoint({500, 500}, {}));
 }
 
 TEST_F(ShapeEditing, TheLiveShapeShowsMovedPointsAndClosesOpenFills)

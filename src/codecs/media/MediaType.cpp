@@ -151,11 +151,6 @@ CMediaTypeObj CMediaTypeObj::StoredAudio(const MediaGuid& subtype, int channels,
     return type;
 }
 
-uint32_t CMediaTypeObj::StoredAudioBufferSize() const
-{
-    return format.size() >= 24 ? LittleEndianAt<uint32_t>(format, 20) : 0;
-}
-
 void CMediaTypeObj::Serialize(CArchive& ar)
 {
     if (ar.IsLoading())

@@ -99,7 +99,6 @@ public:
     // bytes 20 to 23 the size of the largest decoded packet.
     static CMediaTypeObj StoredAudio(const MediaGuid& subtype, int channels, int rate, int bitsPerSample,
                                      uint32_t largestDecoded);
-    uint32_t StoredAudioBufferSize() const;
 
     MediaGuid majorType;
     MediaGuid subtype;

@@ -120,21 +120,25 @@ public:
 
     bool Open(const QString& path, int width, int height, const Palette& palette, int bits, int loops)
     {
-        if (!m_file.Open(path))
+        // The first line of the file's error only repeats its name.
+        if (const FileStatus opened = m_file.Open(path); !opened) {
+            m_error = opened.error.section(u'\n', -1);
             return false;
+        }
         int error = 0;
         m_gif = EGifOpen(&m_file.Device(), GifWrite, &error);
         if (!m_gif)
             return false;
         EGifSetGifVersion(m_gif, true);
         if (EGifPutScreenDesc(m_gif, width, height, bits, 0, palette.Map()) != GIF_OK)
-            return false;
+            return WriteFailed();
         if (loops < 0)
             return true;
         const GifByteType loopBlock[3] = {1, GifByteType(loops & 0xFF), GifByteType(loops >> 8 & 0xFF)};
-        return EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-               EGifPutExtensionBlock(m_gif, 11, "NETSCAPE2.0") == GIF_OK &&
-               EGifPutExtensionBlock(m_gif, 3, loopBlock) == GIF_OK && EGifPutExtensionTrailer(m_gif) == GIF_OK;
+        return (EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+                EGifPutExtensionBlock(m_gif, 11, "NETSCAPE2.0") == GIF_OK &&
+                EGifPutExtensionBlock(m_gif, 3, loopBlock) == GIF_OK && EGifPutExtensionTrailer(m_gif) == GIF_OK) ||
+               WriteFailed();
     }
 
     bool Put(const GifFrame& frame, int disposal, int transparentIndex)
@@ -147,11 +151,11 @@ public:
         const size_t length = EGifGCBToExtension(&control, extension);
         if (EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) != GIF_OK ||
             EGifPutImageDesc(m_gif, frame.left, frame.top, frame.width, frame.height, false, nullptr) != GIF_OK)
-            return false;
+            return WriteFailed();
         for (int row = 0; row < frame.height; ++row)
             if (EGifPutLine(m_gif, const_cast<GifByteType*>(frame.indexes.data()) + size_t(row) * frame.width,
                             frame.width) != GIF_OK)
-                return false;
+                return WriteFailed();
         return true;
     }
 
@@ -159,12 +163,26 @@ public:
     {
         const int closed = EGifCloseFile(m_gif, nullptr);
         m_gif = nullptr;
-        return closed == GIF_OK && bool(m_file.Commit());
+        if (closed != GIF_OK)
+            return WriteFailed();
+        const FileStatus committed = m_file.Commit();
+        m_error = committed.error.section(u'\n', -1);
+        return bool(committed);
     }
 
+    // Why the file could not be written, for the user; empty while all goes well.
+    const QString& Error() const { return m_error; }
+
 private:
+    bool WriteFailed()
+    {
+        m_error = m_file.WriteFailure();
+        return false;
+    }
+
     AtomicFile m_file;
     GifFileType* m_gif = nullptr;
+    QString m_error;
 };
 
 } // namespace
@@ -239,10 +257,14 @@ OutputStep CGifOutput::MakeGif()
     quantizer.BuildFromColorSet(colours);
     Palette palette(quantizer, bits);
     GifWriter writer;
-    if (!writer.Open(path, width, height, palette, bits, loops)) {
-        m_host.StopWithError(IDS_RSM_CANNOT_WRITE_FILE(path));
+    const auto failed = [&] {
+        const QString reason = writer.Error();
+        m_host.StopWithError(reason.isEmpty() ? IDS_RSM_CANNOT_WRITE_FILE(path)
+                                              : IDS_RSM_CANNOT_WRITE_FILE(path) + u'\n' + reason);
         return OutputStep::Stopped;
-    }
+    };
+    if (!writer.Open(path, width, height, palette, bits, loops))
+        return failed();
     const int transparentIndex = palette.TransparentIndex();
 
     // Each kept frame is written once the next one is known, since only the last keeps its pixels on disposal.
@@ -337,10 +359,8 @@ OutputStep CGifOutput::MakeGif()
     keyTransparent(previous.picture, previous.alpha);
     written = written && keep(previous.picture, runningDelay) &&
               writer.Put(*pending, kDisposeNone, transparency ? transparentIndex : -1) && writer.Finish();
-    if (!written) {
-        m_host.StopWithError(IDS_RSM_CANNOT_WRITE_FILE(path));
-        return OutputStep::Stopped;
-    }
+    if (!written)
+        return failed();
     const int seconds = m_chapter->GetTotalSeconds();
     m_chapter->SetSpeedRatio(seconds <= 1 ? 1.0f : float(GetTickCount() - start) / float(seconds));
     return OutputStep::ChapterDone;

@@ -134,6 +134,31 @@ TEST(GifOutput, ACancelWritesNoFile)
     EXPECT_FALSE(QFile::exists(TestPath(u"out/Demo.gif"_qs)));
 }
 
+TEST(GifOutput, AFileThatCannotBeWrittenSaysWhyAndLeavesTheOldOne)
+{
+    const QString gif = MakeTestFile(u"out/Demo.gif"_qs, "old");
+    const struct {
+        rlim_t room;
+        QString reason;
+    } cases[] = {{0, qt_error_string(EFBIG)}, {10, qt_error_string(EFBIG)}};
+    for (const auto& [room, reason] : cases) {
+        TestOutputHost host(OutputProject(GifKeys(false, true, 3, 7, 64, 64)));
+        SetCapturedFrames(*host.Project().GetChapterAt(0), 3);
+        CFrameStore store(host.Project());
+        CGifOutput output(host, store);
+        output.StartMakingGif(*host.Project().GetChapterAt(0));
+        const OutputStep step = [&] {
+            const FileSizeLimit limit(room);
+            return output.MakeGif();
+        }();
+        EXPECT_EQ(step, OutputStep::Stopped) << room;
+        ASSERT_EQ(host.errors.size(), 1u) << room;
+        EXPECT_TRUE(host.errors[0].startsWith(u"The file %1 cannot be written."_qs.arg(gif))) << room;
+        EXPECT_TRUE(host.errors[0].endsWith(u'\n' + reason)) << host.errors[0].toStdString();
+        EXPECT_EQ(FileBytes(gif), "old") << room;
+    }
+}
+
 TEST(ColorQuantizer, KeepsFewColoursAndCutsManyIntoTheMaximum)
 {
     CColorSet few;

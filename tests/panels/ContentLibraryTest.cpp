@@ -1,4 +1,5 @@
 #include "effects/EffectKinds.h"
+#include "framework/controls/MenuButton.h"
 #include "images/BitsCore.h"
 #include "images/ImageObj.h"
 #include "media/MediaContentObj.h"
@@ -16,6 +17,7 @@
 #include "panels/library/LibraryEditing.h"
 #include "panels/library/ObjectAttributesDialog.h"
 #include "shapes/FillStyle.h"
+#include "stage/commands/FileCommandIds.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -63,6 +65,27 @@ protected:
 
     CContentTree* tree = nullptr;
 };
+
+// Each import button offers every kind of file that the File menu imports to the same place.
+TEST_F(ContentLibrary, TheImportButtonsOfferEveryKindOfFile)
+{
+    OpenPanel();
+    const std::pair<QString, std::vector<CommandId>> buttons[] = {
+        {"Import a file onto the stage",
+         {ID_IMPORT_SOUND, ID_IMPORT_VIDEO, ID_IMPORT_IMAGE, ID_IMPORT_ANIMATION, ID_IMPORT_VECTOR, ID_IMPORT_TEXT}},
+        {"Import a file into the library",
+         {ID_IMPORT_SOUND_TO_LIBRARY, ID_IMPORT_VIDEO_TO_LIBRARY, ID_IMPORT_IMAGE_TO_LIBRARY,
+          ID_IMPORT_ANIMATION_TO_LIBRARY, ID_IMPORT_VECTOR_TO_LIBRARY, ID_IMPORT_TEXT_TO_LIBRARY}},
+    };
+    for (const auto& [tip, expected] : buttons) {
+        auto* button = panel->findChild<CMenuButton*>(tip);
+        ASSERT_NE(button, nullptr) << tip.toStdString();
+        std::vector<CommandId> offered;
+        for (const QAction* item : button->Menu().actions())
+            offered.push_back(CommandOf(item));
+        EXPECT_EQ(offered, expected) << tip.toStdString();
+    }
+}
 
 TEST_F(ContentLibrary, ItShowsTheLibraryOrTheMovieInFolders)
 {

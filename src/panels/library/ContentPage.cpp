@@ -48,7 +48,7 @@ public:
         m_importToLibrary =
             AddImportButton(row, "document-import", IDS_TIP_IMPORT_TO_LIBRARY,
                             {ID_IMPORT_SOUND_TO_LIBRARY, ID_IMPORT_VIDEO_TO_LIBRARY, ID_IMPORT_IMAGE_TO_LIBRARY,
-                             ID_IMPORT_ANIMATION_TO_LIBRARY, ID_IMPORT_VECTOR_TO_LIBRARY});
+                             ID_IMPORT_ANIMATION_TO_LIBRARY, ID_IMPORT_VECTOR_TO_LIBRARY, ID_IMPORT_TEXT_TO_LIBRARY});
         m_reload = AddButton(row, "view-refresh", IDS_TIP_CONTENT_RELOAD, [this] { m_tree->ReloadSelectedItems(); });
         m_delete = AddButton(row, "edit-delete", IDS_TIP_CONTENT_DELETE, [this] { m_tree->DeleteSelected(); });
         m_properties =

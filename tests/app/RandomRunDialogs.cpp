@@ -15,6 +15,7 @@
 #include "panels/library/ContentTree.h"
 #include "panels/pages/ShapePage.h"
 #include "panels/script/ActionPage.h"
+#include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/FileCommandIds.h"
 #include "stage/commands/TextCommandIds.h"
 #include "stage/commands/ToolCommandIds.h"
@@ -106,42 +107,45 @@ bool IsShape(const CZanvoObj& object)
 
 void RandomRun::OpenDialog(CDocObj& movie)
 {
-    const int errand = Below(10);
+    const int errand = Below(12);
     Trace(u"  errand opens a dialog of kind %1"_qs.arg(errand));
+    // The colour picker lies on other ways too; the gradient and the content lead to two dialogs each.
     switch (errand) {
     case 0:
         Describe(u"for the full colour picker"_qs);
         PickFullColour(movie);
         break;
     case 1:
+    case 2:
         Describe(u"with the gradient of a shape"_qs);
         WorkGradient(movie);
         break;
-    case 2:
+    case 3:
         Describe(u"for a custom line"_qs);
         ChooseCustomLine(movie);
         break;
-    case 3:
+    case 4:
         Describe(u"for the fill transform"_qs);
         EditFillTransform(movie);
         break;
-    case 4:
+    case 5:
         Describe(u"for the character options"_qs);
         EditCharacterOptions(movie);
         break;
-    case 5:
+    case 6:
         Describe(u"for the settings of a sound"_qs);
         EditSoundSettings(movie);
         break;
-    case 6:
+    case 7:
+    case 8:
         Describe(u"with an item of the content"_qs);
         WorkContentItem(movie, false);
         break;
-    case 7:
+    case 9:
         Describe(u"for the details of a gradient"_qs);
         WorkContentItem(movie, true);
         break;
-    case 8:
+    case 10:
         Describe(u"for the details of a movie to import"_qs);
         ImportDetails();
         break;
@@ -319,7 +323,8 @@ void RandomRun::WorkGradient(CDocObj& movie)
         return;
     const QPoint marker = control->MarkerPoint(OneOf(control->Value()).ratio) - QPoint(0, 1);
     const QPointer<CFillStyleCtrl> alive(control);
-    if (Chance(0.6)) {
+    Trace(u"  errand works the gradient at %1,%2"_qs.arg(marker.x()).arg(marker.y()));
+    if (Chance(0.75)) {
         // Its menu on a stop: the stop's details.
         ExpectMenuItem(u"Point Details"_qs);
         SendMouse(*control, QEvent::MouseButtonPress, marker, Qt::RightButton);
@@ -480,7 +485,7 @@ void RandomRun::WorkContentItem(CDocObj& movie, bool aGradient)
         return;
     // An item of the library is deleted; or the details of one are looked at, more often of what the movie itself
     // holds: its colours, gradients, pictures and media besides its symbols.
-    const bool deletes = !aGradient && Chance(0.4);
+    const bool deletes = !aGradient && Chance(0.5);
     const bool library = deletes || (!aGradient && Chance(0.3));
     if (CContentTree* content = tree(); content->IsLibraryMode() != library) {
         for (QRadioButton* mode : ChildrenOfKind<QRadioButton>(*content->parentWidget())) {
@@ -503,8 +508,18 @@ void RandomRun::WorkContentItem(CDocObj& movie, bool aGradient)
     };
     const bool assetsOnly = aGradient || (!library && Chance(0.8));
     std::vector<QTreeWidgetItem*> items = collect(assetsOnly);
-    if (items.empty() && Commands().State(ID_IMPORT_IMAGE).enabled) {
-        // A picture, onto the stage, which the library keeps as well.
+    if (items.empty() && library) {
+        // A shape of the stage added to the library, which links the shape to it.
+        if (PickOrDrawShape(movie) && Commands().State(ID_ADD_TO_LIBRARY).enabled) {
+            m_commandsRun.insert(ID_ADD_TO_LIBRARY);
+            Commands().Run(ID_ADD_TO_LIBRARY);
+            SettleEvents();
+            if (!IsStillWorked(movie.GetDocument(), &movie))
+                return;
+            items = collect(assetsOnly);
+        }
+    } else if (items.empty() && Commands().State(ID_IMPORT_IMAGE).enabled) {
+        // A picture, onto the stage, whose image the movie then holds.
         ExpectFile(u"picture.png"_qs);
         m_commandsRun.insert(ID_IMPORT_IMAGE);
         Commands().Run(ID_IMPORT_IMAGE);

@@ -125,7 +125,7 @@ void RandomRun::RunErrand()
     CDocObj* movie = document ? document->GetDocObj() : nullptr;
     if (!movie || !movie->GetCurrentScene())
         return;
-    switch (Below(14)) {
+    switch (Below(15)) {
     case 0:
     case 1:
     case 2:
@@ -156,6 +156,7 @@ void RandomRun::RunErrand()
         break;
     case 10:
     case 11:
+    case 12:
         Describe(u"opening a dialog"_qs);
         OpenDialog(*movie);
         break;

@@ -339,13 +339,15 @@ void CInsertVideoDlg::BrowseSource()
         dialog.selectFile(m_sourceText);
     if (dialog.DoModal() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    OpenFile(dialog.selectedFiles().front(), true);
+    // The core keeps the file it had when the chosen one cannot be read.
+    if (const QString path = dialog.selectedFiles().front(); !OpenFile(path, true))
+        ShowMessageBox({.text = IDS_UNABLE_TO_OPEN(path), .icon = MessageIcon::Error});
 }
 
 void CInsertVideoDlg::ReloadSource()
 {
-    if (!m_sourceText.isEmpty())
-        OpenFile(m_sourceText, false);
+    if (!m_sourceText.isEmpty() && !OpenFile(m_sourceText, false))
+        ShowMessageBox({.text = IDS_UNABLE_TO_OPEN(m_sourceText), .icon = MessageIcon::Error});
 }
 
 void CInsertVideoDlg::OnSourceEdited()

@@ -12,6 +12,8 @@
 #include "panels/library/LibraryEditing.h"
 #include "panels/media/ImportVideoPages.h"
 
+#include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -147,6 +149,21 @@ TEST_F(InsertVideo, ASourceThatCannotBeOpenedIsRefusedAndAnotherFileTakesItsPage
     EXPECT_EQ(core->GetMedia()->GetPath(), tone);
     EXPECT_EQ(dialog->GetFormat(), kFormatSoundOnly);
     EXPECT_EQ(PageTitles(*dialog), (std::vector<QString>{"Sound", "Assets"}));
+}
+
+TEST_F(InsertVideo, AReloadOfAFileThatBrokeSaysSoAndKeepsTheMedia)
+{
+    const QString clip = TestPath("reloaded.avi");
+    ASSERT_TRUE(QFile::copy(Clip(), clip));
+    const CSmartHandle<CMediaCore> core = Load(clip);
+    const auto dialog = Show(core, InsertVideoMode::Import);
+    const CMediaObj* media = core->GetMedia().get();
+    ASSERT_TRUE(QFile::resize(clip, 100));
+    Recorded().messages.clear();
+    ControlOf<QAbstractButton>(*dialog, "reloadMedia")->click();
+    EXPECT_EQ(Recorded().LastText(), "Unable to open file '" + clip + "'");
+    EXPECT_EQ(core->GetMedia().get(), media);
+    EXPECT_EQ(dialog->GetSourceSize(), QSize(64, 48));
 }
 
 TEST_F(InsertVideo, VideoValuesAreBroughtIntoRangeAndLockedSizesFollow)

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QtEndian>
 
 #include <csetjmp>
 #include <cstdlib>
@@ -251,6 +252,15 @@ bool CPixels::ReadBmpBytes(const QByteArray& bytes)
     if (!header || header->biWidth <= 0 || header->biHeight == 0 ||
         qint64(header->biWidth) * std::abs(qint64(header->biHeight)) > kMaxPixels)
         return false;
+    // Rows that aren't compressed must all be there, the last one perhaps without its padding: the reader would
+    // otherwise make up every missing row, millions of them for a header of a few bytes.
+    if (header->biCompression == 0 || header->biCompression == BitmapInfoHeader::kBitFields) {
+        const qint64 offset = qFromLittleEndian<quint32>(data + 10);
+        const qint64 rows = std::abs(qint64(header->biHeight));
+        const qint64 lastRow = (qint64(header->biBitCount) * header->biWidth + 7) / 8;
+        if (offset > bytes.size() || (rows - 1) * header->RowBytes() + lastRow > bytes.size() - offset)
+            return false;
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer, "bmp");

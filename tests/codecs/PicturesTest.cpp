@@ -131,6 +131,33 @@ TEST(Pictures, UnreadableFilesFailAndLeaveTheStoreEmpty)
     }
 }
 
+// A bitmap that claims more rows than it holds is refused, at once, however many it claims; only the padding of its
+// last row may be missing.
+TEST(Pictures, ABitmapShortOfItsRowsIsRefused)
+{
+    BitmapInfoHeader header;
+    header.biWidth = 5; // 15 bytes of pixels and one of padding in each row
+    header.biBitCount = 24;
+    const QByteArray sixRows(6 * 16, '\x40');
+    const auto file = [&](std::int32_t height, const QByteArray& body) {
+        header.biHeight = height;
+        const int offset = kBmpFileHeaderSize + BitmapInfoHeader::kSize;
+        return BmpFileHeader(std::uint32_t(offset + body.size()), std::uint32_t(offset)) + header.ToBytes() + body;
+    };
+    for (const std::int32_t height : {6, -6}) {
+        SCOPED_TRACE(height);
+        CPixels pixels;
+        EXPECT_TRUE(pixels.ReadBmpBytes(file(height, sixRows)));
+        EXPECT_EQ(pixels.GetHeight(), 6);
+        EXPECT_TRUE(pixels.ReadBmpBytes(file(height, sixRows.chopped(1))));
+        EXPECT_FALSE(pixels.ReadBmpBytes(file(height, sixRows.chopped(2))));
+        EXPECT_TRUE(pixels.IsEmpty());
+    }
+    CPixels pixels;
+    EXPECT_FALSE(pixels.ReadBmpBytes(file(-16'777'494, sixRows)));
+    EXPECT_TRUE(pixels.IsEmpty());
+}
+
 // Damaged files of every kind fail or decode, but never read outside what they hold.
 TEST(Pictures, DamagedBytesAreReadSafely)
 {

@@ -182,7 +182,6 @@ public:
     const CSymbolObj* GetTargetMedia() const;
 
     // Presets (EffectPresets.h). Saving names the effect after the file, and reports a failure.
-    QString GetPresetFolder(bool create) const;
     bool SaveAsPreset(const QString& path);
 
     // The two ends. Without an argument they build on the placement that the earlier effects have left the target in.

@@ -75,14 +75,6 @@ QString GetDefaultPresetPath(const QString& suggestedName)
     return GetPresetRootFolder(true).append(MakeFileNameSafe(suggestedName)).append(kPresetExtension);
 }
 
-QString CEffectObj::GetPresetFolder(bool create) const
-{
-    const QString folder = WithTrailingSeparator(GetPresetRootFolder(create) + MakeFileNameSafe(GetTypeName()));
-    if (create)
-        QDir().mkpath(folder);
-    return folder;
-}
-
 bool CEffectObj::SaveAsPreset(const QString& path)
 {
     const QString oldName = CZanvoObj::GetName();

@@ -1,3 +1,4 @@
+#include "effects/EffectPresets.h"
 #include "effects/EffectFixture.h"
 #include "effects/EffectKinds.h"
 #include "effects/simple/EntranceEffects.h"
@@ -36,9 +37,9 @@ TEST_F(EffectPresetsTest, ASavedPresetGetsACommandThatAddsANewEffect)
     int readings = 0;
     const auto listening = CEffectObjTree::Instance().AddListener([&] { ++readings; });
     CEffectObj& slide = Append(box, kAddSlideOutFirst, 7);
-    const QString path = slide.GetPresetFolder(true) + "Away.sfx";
+    const QString path = GetDefaultPresetPath("Away");
     ASSERT_TRUE(slide.SaveAsPreset(path));
-    EXPECT_EQ(path, TestPath("presets/Slide/Away.sfx"));
+    EXPECT_EQ(path, TestPath("presets/Away.sfx"));
     EXPECT_EQ(readings, 1);
 
     const CEffectObj& added = Append(box, CEffectObjTree::Instance().GetCommand(path));

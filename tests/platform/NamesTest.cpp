@@ -27,7 +27,6 @@ TEST(TargetPath, SlashForm)
                                     {"./a/", "a"},
                                     {"/", "/"},
                                     {"..", ".."}});
-    ExpectAll(ConvertDotTargetPath, {{"_root.a", "/a"}, {"_root", "_root"}, {"a.b/c", "a.b/c"}, {"..", ".."}});
     EXPECT_EQ(FormatTargetFrame("_root.a", 3), "/a:3");
     EXPECT_EQ(FormatTargetFrame(".", 3), "3");
 }
@@ -98,7 +97,6 @@ TEST(ScriptText, Quoting)
                                   {R"(say "a")", R"('say "a"')"},
                                   {R"(it's \"a\")", R"("it's \"a\"")"}});
     EXPECT_EQ(QuoteXmlAttribute("<&\"'>\n"), "\"&lt;&amp;&quot;&apos;&gt;&#10;\"");
-    EXPECT_EQ(CrToCrLf("a\rb\r\nc\n\r"), "a\r\nb\r\nc\n\r\n");
 }
 
 TEST(ScriptText, Urls)

@@ -61,8 +61,6 @@ TEST(ScriptValue, ExactFormsExistOnlyWhereNothingIsLost)
     EXPECT_EQ(CZSValue(true).TryMakeInt(), 1);
     for (const CZSValue& value : {CZSValue(2.5), CZSValue(3e9), CZSValue(double{NAN}), CZSValue(u"3"), CZSValue()})
         EXPECT_FALSE(value.TryMakeInt());
-    EXPECT_EQ(CZSValue(1.0).TryMakeBool(), true);
-    EXPECT_FALSE(CZSValue(2).TryMakeBool());
     EXPECT_FALSE(CZSValue(1) == CZSValue(1.0));
     EXPECT_FALSE(CZSValue(u"0.5").ToBool());
 }

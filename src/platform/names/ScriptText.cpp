@@ -137,9 +137,4 @@ QString CrLfToCr(const QString& text)
     return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\r"));
 }
 
-QString CrToCrLf(const QString& text)
-{
-    return CrLfToCr(text).replace(u'\r', QLatin1String("\r\n"));
-}
-
 } // namespace zanvo

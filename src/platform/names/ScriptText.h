@@ -23,6 +23,5 @@ QString QuoteXmlAttribute(const QString& value);
 QString EscapeUrl(const QString& text, bool fileToUrl = false, const QString& baseFolder = {});
 
 QString CrLfToCr(const QString& text);
-QString CrToCrLf(const QString& text);
 
 } // namespace zanvo

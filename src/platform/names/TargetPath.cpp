@@ -62,11 +62,6 @@ QString WithoutTrailing(QString path, QChar separator)
 
 } // namespace
 
-QString ConvertDotTargetPath(const QString& path)
-{
-    return IsSlashForm(path) || !path.contains(u'.') ? path : DotsToSlashes(path);
-}
-
 QString NormalizeTargetPath(const QString& path)
 {
     QString slashed = IsSlashForm(path) ? path : DotsToSlashes(path);

@@ -6,8 +6,6 @@ namespace zanvo {
 
 // A clip is addressed in slash form ("/a/b", "../c") or in dot form ("_root.a.b", "_parent.c").
 
-// Dot form to slash form; a text with a "/" or without a "." stays as it is.
-QString ConvertDotTargetPath(const QString& path);
 // The slash form without "./" in front or "/" at the end; empty for the clip itself.
 QString NormalizeTargetPath(const QString& path);
 

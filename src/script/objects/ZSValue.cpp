@@ -128,14 +128,6 @@ std::optional<int> CZSValue::TryMakeInt() const
     return std::nullopt;
 }
 
-std::optional<bool> CZSValue::TryMakeBool() const
-{
-    const std::optional<int> integer = TryMakeInt();
-    if (integer == 0 || integer == 1)
-        return integer == 1;
-    return std::nullopt;
-}
-
 bool CZSValue::operator==(const CZSValue& other) const
 {
     if (IsObject() && other.IsObject())

@@ -83,7 +83,6 @@ public:
     // The exact forms of numbers, integers and booleans; other kinds have none.
     std::optional<double> MakeNumeric() const;
     std::optional<int> TryMakeInt() const;
-    std::optional<bool> TryMakeBool() const;
 
     // Same kind and same value, so 1 and 1.0 differ.
     bool operator==(const CZSValue& other) const;

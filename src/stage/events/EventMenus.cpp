@@ -14,6 +14,7 @@ ZANVO_TEXT(IDS_SCRIPT_MENU_EVENTS, 0, "&Events");
 ZANVO_TEXT(IDS_SCRIPT_MENU_FRAME_EVENTS, 0, "&Frame");
 ZANVO_TEXT(IDS_SCRIPT_MENU_BUTTON_EVENTS, 0, "&Button");
 ZANVO_TEXT(IDS_SCRIPT_MENU_SELF_EVENTS, 0, "&Self");
+ZANVO_TEXT(IDS_SCRIPT_MENU_TEXT_EVENTS, 0, "&Text");
 ZANVO_TEXT(IDS_SCRIPT_MENU_FUNCTION, 0, "Define F&unction");
 ZANVO_TEXT(IDS_SCRIPT_MENU_FRAME, 0, "&Frame");
 ZANVO_TEXT(IDS_SCRIPT_MENU_MOVIE_CONTROL, 0, "&Movie Control");
@@ -45,7 +46,6 @@ MenuItems GetMouseEventItems(bool self)
     MenuItems items;
     for (const auto& [command, condition] : kConditions)
         items.emplace_back(self ? command + kSelfEventOffset : command, pattern.arg(QLatin1String(condition)));
-    items.emplace_back(self ? kAddOnSelfChanged : kAddOnChanged, pattern.arg(u"changed"));
     return items;
 }
 
@@ -109,13 +109,16 @@ MenuItems GetStatementsMenu()
 
 MenuItems GetEventsMenu()
 {
-    const MenuItems frameEvents = {Spelled(kAddOnFrame, "onFrame (...)"),
-                                   Spelled(kAddOnEnterFrame, "onSelfEvent (enterFrame)"),
-                                   Spelled(kAddOnLoad, "onSelfEvent (load)")};
+    const MenuItems frameEvents = {Spelled(kAddOnFrame, "onFrame (...)"), Spelled(kAddOnLoad, "onSelfEvent (load)"),
+                                   Spelled(kAddOnEnterFrame, "onSelfEvent (enterFrame)")};
+    // Only an input text has these.
+    const MenuItems textEvents = {Spelled(kAddOnSelfChanged, "onSelfEvent (changed)"),
+                                  Spelled(kAddOnChanged, "on (changed)")};
     MenuItems items = {
         Submenu(IDS_SCRIPT_MENU_EVENTS, {Submenu(IDS_SCRIPT_MENU_FRAME_EVENTS, frameEvents),
                                          Submenu(IDS_SCRIPT_MENU_BUTTON_EVENTS, GetMouseEventItems(false)),
-                                         Submenu(IDS_SCRIPT_MENU_SELF_EVENTS, GetMouseEventItems(true))}),
+                                         Submenu(IDS_SCRIPT_MENU_SELF_EVENTS, GetMouseEventItems(true)),
+                                         Submenu(IDS_SCRIPT_MENU_TEXT_EVENTS, textEvents)}),
         {kAddFunction, IDS_SCRIPT_MENU_FUNCTION},
         kSeparator,
     };

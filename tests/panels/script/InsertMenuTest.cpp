@@ -3,6 +3,7 @@
 #include "panels/PanelFixture.h"
 #include "stage/events/EventMenus.h"
 #include "statements/StatementCommands.h"
+#include "statements/events/EventCommands.h"
 
 #include <QRegularExpression>
 
@@ -103,6 +104,19 @@ TEST_F(InsertMenu, EverythingOfferedCompilesOnceItsPlaceholdersAreFilled)
         }
         EXPECT_GT(offered, 60) << object->GetName().toStdString();
     }
+}
+
+TEST_F(InsertMenu, EventsComeInFrameButtonSelfAndTextGroups)
+{
+    const MenuItems menu = GetEventsMenu();
+    const MenuItems& events = menu.front().children;
+    QStringList groups;
+    for (const MenuItem& group : events)
+        groups << group.text + u':' + QString::number(group.children.size());
+    EXPECT_EQ(groups.join(u' '), u"&Frame:3 &Button:8 &Self:8 &Text:2");
+    EXPECT_EQ(events[0].children[1].text, u"onSelfEvent (load)");
+    EXPECT_EQ(events[3].children[0].id, kAddOnSelfChanged);
+    EXPECT_EQ(events[3].children[1].id, kAddOnChanged);
 }
 
 } // namespace

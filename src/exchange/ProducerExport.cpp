@@ -253,13 +253,13 @@ bool ProduceMovie(CDocObj& movie, ProducerExportKind kind, const QString& path, 
 
     // Never unloaded: its widgets leave timers and deferred work with Qt that would run code that is gone.
     QLibrary library(CFileSpec(CFileSpec::Location::ProgramFolder).GetFolder() + kProducerLibraryName.toString());
-    if (!library.load()) {
+    // A library of that name without the entry is another program's, as good as missing.
+    const auto exportMovie =
+        library.load() ? reinterpret_cast<ExportMovieEntry>(library.resolve(kExportMovieEntry)) : nullptr;
+    if (!exportMovie) {
         ShowWarning(IDS_PRODUCER_MISSING(kProducerLibraryName.toString()));
         return false;
     }
-    const auto exportMovie = reinterpret_cast<ExportMovieEntry>(library.resolve(kExportMovieEntry));
-    if (!exportMovie)
-        return false;
 
     const QString jobPath = temporary + u'/' + kJobFileName.toString();
     CArchive ar;

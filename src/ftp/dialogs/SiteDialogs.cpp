@@ -86,7 +86,10 @@ void CSaveSettingsDlg::accept()
         return;
     }
     m_settings.maxConcurrent = 3;
-    m_settings.Save(name, m_savePassword->isChecked());
+    if (!m_settings.Save(name, m_savePassword->isChecked())) {
+        ShowWarning(IDS_FTP_SITE_NOT_SAVED(name));
+        return;
+    }
     m_name = name;
     QDialog::accept();
 }

@@ -165,7 +165,7 @@ bool CFtpSiteSettings::Save(const QString& name, bool savePassword) const
     WriteProfileInt(section, u"PASV", passive);
     WriteProfileString(section, u"UploadPath", uploadFolder);
     WriteProfileInt(section, u"MaxConcurrent", maxConcurrent);
-    return true;
+    return FlushSettings();
 }
 
 int CFtpSiteSettings::Compare(const CFtpSiteSettings& other) const

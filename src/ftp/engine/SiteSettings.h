@@ -32,7 +32,8 @@ struct CFtpSiteSettings {
     // Reads the stored site `name` (the sites section itself when empty); a value that is missing or too long
     // leaves its field as it is. False for a name that cannot be a site.
     bool Load(const QString& name);
-    // Stores the site; without `savePassword` a stored password is forgotten. False for a bad name.
+    // Stores the site; without `savePassword` a stored password is forgotten. False for a bad name, or when the
+    // settings could not be written.
     bool Save(const QString& name, bool savePassword) const;
     int Compare(const CFtpSiteSettings& other) const;
 };

@@ -74,6 +74,7 @@ ZANVO_TEXT(IDS_FTP_SAVE_PROMPT, 0,
            "输入你下面要保存的设置的名称，或选择一个现有的配置并覆盖。");
 ZANVO_TEXT(IDS_FTP_SAVE_PASSWORD, 0, "Save password", "保存密码");
 ZANVO_TEXT(IDS_FTP_BAD_SITE_NAME, 0, "A site name may not hold a slash, a backslash or a line break.");
+ZANVO_TEXT(IDS_FTP_SITE_NOT_SAVED, 0, "The site '%1' could not be saved: the settings file cannot be written.");
 ZANVO_TEXT(IDS_FTP_NO_FOLDER, 57, "The folder does not exist", "目录不存在");
 ZANVO_TEXT(IDS_FTP_CONNECTION_FAILED, 58, "Connection failed", "连接失败");
 ZANVO_TEXT(IDS_FTP_COLUMN_TYPE, 59, "Type", "类型");

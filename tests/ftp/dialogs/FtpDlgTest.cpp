@@ -7,6 +7,7 @@
 #include "ftp/progress/UploadProgressDlg.h"
 
 #include "platform/Settings.h"
+#include "platform/SettingsRoot.h"
 
 #include "support/FtpTestServer.h"
 #include "support/TestSupport.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -250,6 +252,29 @@ TEST(SiteSettings, NamesThatWouldReachOtherKeysAreRefused)
     CFtpSiteSettings forgotten;
     forgotten.Load(u"Ok Site"_qs);
     EXPECT_TRUE(forgotten.password.isEmpty());
+}
+
+TEST(SiteSettings, ASiteThatCannotBeWrittenIsNotTakenForSaved)
+{
+    // The settings' folder is a file, so nothing can be written into it.
+    const QString path = GetSettingsFilePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(MakeTestFile(u"blocker"_qs, "x").size() > 0);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
+    ASSERT_TRUE(QFile::copy(TestPath(u"blocker"_qs), folder));
+    OpenSettings(path);
+
+    CFtpSiteSettings site;
+    site.host = u"h.example"_qs;
+    EXPECT_FALSE(site.Save(u"Lost"_qs, false));
+    CSaveSettingsDlg dialog(u"Lost"_qs, site, nullptr);
+    dialog.findChild<QComboBox*>()->setEditText(u"Lost"_qs);
+    dialog.accept();
+    EXPECT_EQ(Recorded().LastText(), u"The site 'Lost' could not be saved: the settings file cannot be written."_qs);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    CloseSettings();
+    QFile::remove(folder);
 }
 
 TEST(SiteSettings, OverlongValuesAreNotReadAndAnEmptyAsciiListIsRestored)

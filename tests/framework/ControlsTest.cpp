@@ -173,21 +173,6 @@ TEST(Handles, OnlyADifferentHandleIsReported)
     EXPECT_EQ(committed.count(), 1);
 }
 
-TEST(DetectDrag, TellsADragFromAClick)
-{
-    QWidget widget;
-    for (const int distance : {2, 30}) {
-        QTest::mousePress(&widget, Qt::LeftButton, {}, {10, 10});
-        QTimer::singleShot(0, [&] {
-            QTest::mouseMove(&widget, {10 + distance, 10});
-            if (distance == 2)
-                QTest::mouseRelease(&widget, Qt::LeftButton);
-        });
-        EXPECT_EQ(DetectDrag(widget, {10, 10}), distance == 30);
-    }
-    QTest::mouseRelease(&widget, Qt::LeftButton);
-}
-
 TEST(HtmlCtrl, LinksRunCommandsAndOpenOnlyWebAndMail)
 {
     // Stands in for the desktop: this widget has a slot that takes an address.

@@ -360,7 +360,20 @@ bool CImageBuffer::LoadFromFileWithAlpha(const QString& path, int maxWidth, int 
     return true;
 }
 
-bool CImageBuffer::SaveAs(const QString& path, const char* format, int quality) const
+namespace {
+
+bool WriteImageFile(const QString& path, const QByteArray& bytes, QString* reason)
+{
+    const FileStatus written = WriteFileAtomically(path, bytes);
+    // The first line of the error only repeats the file's name.
+    if (!written && reason)
+        *reason = written.error.section(u'\n', -1);
+    return bool(written);
+}
+
+} // namespace
+
+bool CImageBuffer::SaveAs(const QString& path, const char* format, int quality, QString* reason) const
 {
     if (IsEmpty() || m_bitsPerPixel != 24 || path.isEmpty())
         return false;
@@ -370,20 +383,20 @@ bool CImageBuffer::SaveAs(const QString& path, const char* format, int quality) 
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, format, quality))
         return false;
-    return bool(WriteFileAtomically(path, bytes));
+    return WriteImageFile(path, bytes, reason);
 }
 
-bool CImageBuffer::SaveBmp(const QString& path) const
+bool CImageBuffer::SaveBmp(const QString& path, QString* reason) const
 {
-    return SaveAs(path, "BMP", -1);
+    return SaveAs(path, "BMP", -1, reason);
 }
 
-bool CImageBuffer::SaveJpeg(const QString& path, int quality) const
+bool CImageBuffer::SaveJpeg(const QString& path, int quality, QString* reason) const
 {
-    return SaveAs(path, "JPEG", std::clamp(quality, 0, 100));
+    return SaveAs(path, "JPEG", std::clamp(quality, 0, 100), reason);
 }
 
-bool CImageBuffer::SavePng(const QString& path, const CImageBuffer* mask) const
+bool CImageBuffer::SavePng(const QString& path, const CImageBuffer* mask, QString* reason) const
 {
     if (IsEmpty() || m_bitsPerPixel != 24 || path.isEmpty())
         return false;
@@ -401,7 +414,7 @@ bool CImageBuffer::SavePng(const QString& path, const CImageBuffer* mask) const
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG"))
         return false;
-    return bool(WriteFileAtomically(path, bytes));
+    return WriteImageFile(path, bytes, reason);
 }
 
 QImage CImageBuffer::ToImage() const

@@ -68,11 +68,12 @@ public:
     bool LoadFromFile(const QString& path, int maxWidth = -1, int maxHeight = -1, bool useThumbnail = false);
     // The same through an alpha channel, which goes into the mask when one is given.
     bool LoadFromFileWithAlpha(const QString& path, int maxWidth, int maxHeight, CImageBuffer* mask);
-    // The savers take the bytes as blue, green, red and write the file whole or not at all.
-    bool SaveBmp(const QString& path) const;
-    bool SaveJpeg(const QString& path, int quality) const;
+    // The savers take the bytes as blue, green, red and write the file whole or not at all. When the file could not
+    // be written, `reason` receives why, for the user.
+    bool SaveBmp(const QString& path, QString* reason = nullptr) const;
+    bool SaveJpeg(const QString& path, int quality, QString* reason = nullptr) const;
     // 32-bit with the mask's alpha, opaque without a mask.
-    bool SavePng(const QString& path, const CImageBuffer* mask = nullptr) const;
+    bool SavePng(const QString& path, const CImageBuffer* mask = nullptr, QString* reason = nullptr) const;
 
     // A view of a 24-bit buffer whose bytes are red, green, blue, as a picture for the screen; not a copy.
     QImage ToImage() const;
@@ -82,7 +83,7 @@ public:
 private:
     uint8_t* Pixel(int x, int y) { return m_data.data() + (size_t(y) * m_width + x) * GetBytesPerPixel(); }
     const uint8_t* Pixel(int x, int y) const { return m_data.data() + (size_t(y) * m_width + x) * GetBytesPerPixel(); }
-    bool SaveAs(const QString& path, const char* format, int quality) const;
+    bool SaveAs(const QString& path, const char* format, int quality, QString* reason) const;
 
     std::vector<uint8_t> m_data;
     int m_width = 0;

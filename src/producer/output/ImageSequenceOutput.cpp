@@ -94,28 +94,28 @@ OutputStep CImageSequenceOutput::ExportNextImage()
     const int number = m_frames.GetCounter();
     if (!frame.picture.IsEmpty()) {
         const QString name = ColourFileName(number);
+        // The cause, a full disk say, follows the message on a line of its own when it is known.
+        QString reason;
+        const auto stop = [&](const QString& message) {
+            m_host.StopWithError(reason.isEmpty() ? message : message + u'\n' + reason);
+            return OutputStep::Stopped;
+        };
         bool written = true;
         if (frame.dropped && !m_lastWritten.isEmpty())
             written = CopyFileChecked(m_lastWritten, name);
         else if (type == ImageType::Bmp)
-            written = frame.picture.SaveBmp(name);
+            written = frame.picture.SaveBmp(name, &reason);
         else if (type == ImageType::Png)
-            written = alpha || frame.picture.SavePng(name);
+            written = alpha || frame.picture.SavePng(name, nullptr, &reason);
         else
-            written = frame.picture.SaveJpeg(name, project.GetImageOutputQuality());
-        if (!written) {
-            m_host.StopWithError(IDS_RSM_CANNOT_WRITE_FILE(name));
-            return OutputStep::Stopped;
-        }
+            written = frame.picture.SaveJpeg(name, project.GetImageOutputQuality(), &reason);
+        if (!written)
+            return stop(IDS_RSM_CANNOT_WRITE_FILE(name));
         m_lastWritten = name;
-        if (alpha && type == ImageType::Png && !frame.picture.SavePng(name, &frame.alpha)) {
-            m_host.StopWithError(IDS_RSM_ALPHA_PNG_FAILED(name));
-            return OutputStep::Stopped;
-        }
-        if (alpha && type != ImageType::Png && !frame.alpha.SaveBmp(AlphaFileName(number))) {
-            m_host.StopWithError(IDS_RSM_ALPHA_BMP_FAILED(AlphaFileName(number)));
-            return OutputStep::Stopped;
-        }
+        if (alpha && type == ImageType::Png && !frame.picture.SavePng(name, &frame.alpha, &reason))
+            return stop(IDS_RSM_ALPHA_PNG_FAILED(name));
+        if (alpha && type != ImageType::Png && !frame.alpha.SaveBmp(AlphaFileName(number), &reason))
+            return stop(IDS_RSM_ALPHA_BMP_FAILED(AlphaFileName(number)));
     }
     const int total = std::max(1, m_frames.GetTotal());
     const float percent = float(number) * 100.0f / float(total);

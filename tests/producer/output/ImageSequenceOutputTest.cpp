@@ -103,6 +103,22 @@ TEST(ImageSequenceOutput, AFileThatCannotBeWrittenStopsTheRun)
     EXPECT_EQ(RunImages(host, store), OutputStep::Stopped);
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_THAT(host.errors[0].toStdString(), testing::HasSubstr("Demo-0001-000001.bmp"));
+
+    // On a full disk the message says so, for each kind of picture, with and without transparency.
+    QDir(TestPath(u"out/Demo-0001-000001.bmp"_qs)).removeRecursively();
+    for (const auto& [type, alpha] : {std::pair{0, 1}, {1, 0}, {2, 0}, {2, 1}}) {
+        TestOutputHost full(OutputProject(ImageKeys(type, alpha)));
+        SetCapturedFrames(*full.Project().GetChapterAt(0), 1);
+        CFrameStore frames(full.Project());
+        StoreFrame(frames, 0, qRgb(10, 20, 30), kWidth, kHeight);
+        const OutputStep step = [&] {
+            const FileSizeLimit limit(10);
+            return RunImages(full, frames);
+        }();
+        EXPECT_EQ(step, OutputStep::Stopped) << type << alpha;
+        ASSERT_EQ(full.errors.size(), 1u) << type << alpha;
+        EXPECT_TRUE(full.errors[0].endsWith(u'\n' + qt_error_string(EFBIG))) << full.errors[0].toStdString();
+    }
 }
 
 TEST(ImageSequenceOutput, AFolderThatCannotBeMadeStopsBeforeTheFirstFrame)

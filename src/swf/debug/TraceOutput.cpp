@@ -149,12 +149,6 @@ void WriteTraceOutput(const QString& text, bool isError, bool countAsError)
         CountError();
 }
 
-void WriteScriptTrace(const QString& text)
-{
-    if (Trace().display && Trace().display->TracesActions())
-        WriteTraceOutput("::" + text);
-}
-
 void ParseTraceText(const QString& text)
 {
     QString shown;

@@ -59,7 +59,6 @@ void ArmFirstErrorReport(bool armed);
 void ClearWarningHistory();
 
 void WriteTraceOutput(const QString& text, bool isError = false, bool countAsError = false);
-void WriteScriptTrace(const QString& text);
 // Takes apart what a previewed movie has gathered in its trace variable.
 void ParseTraceText(const QString& text);
 // Suspends the preview for the message; it ends when the error is a stopping one or the user cancels.

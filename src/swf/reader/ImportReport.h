@@ -27,7 +27,6 @@ public:
     const IntRect& GetFrameRect() const { return m_frameRect; }
     void SetFrameRect(const IntRect& rect) { m_frameRect = rect; }
     double GetFrameRate() const { return m_frameRate / 256.0; }
-    int GetStatedFrameCount() const { return m_frameCount; }
     CCharacterMap& GetCharacterMap() { return m_characters; }
     CDefineSprite& GetTimeline() { return m_timeline; }
     const QString& GetReport() const { return m_report; }

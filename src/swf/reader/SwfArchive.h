@@ -48,8 +48,6 @@ public:
     // Byte-aligned values; a partly read byte is dropped first.
     bool ReadBytes(void* destination, qint64 count);
     bool ReadBytes(QByteArray& bytes, qint64 count);
-    bool ReadWords(std::uint16_t* destination, qint64 count) { return ReadBytes(destination, count * 2); }
-    bool ReadDWords(std::uint32_t* destination, qint64 count) { return ReadBytes(destination, count * 4); }
     // Little-endian integers, each as wide as its type.
     template <std::integral... T>
     bool Read(T&... values)

@@ -31,12 +31,6 @@ QPoint CTextRecord::GetGlyphOrigin(int glyph) const
     return HasGlyph(glyph) ? QPoint(glyphs[glyph].x, y) : QPoint();
 }
 
-CDoubleRect CTextRecord::GetGlyphBounds(int glyph) const
-{
-    const CShapeRecords* shape = GetGlyphShape(glyph);
-    return PlaceGlyphBounds(glyph, shape ? shape->GetBounds() : CDoubleRect());
-}
-
 CDoubleRect CTextRecord::PlaceGlyphBounds(int glyph, const CDoubleRect& em) const
 {
     if (em.IsNull())

@@ -43,8 +43,6 @@ public:
     const CShapeRecords* GetGlyphShape(int glyph) const;
 
     QPoint GetGlyphOrigin(int glyph) const;
-    // Null for a glyph without an outline.
-    CDoubleRect GetGlyphBounds(int glyph) const;
     CDoubleRect GetBounds() const;
     // Glyphs that the font gives no code for are left out.
     QString GetGlyphText(int glyph) const;

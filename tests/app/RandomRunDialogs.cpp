@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+
 namespace zanvo {
 namespace {
 
@@ -108,6 +110,19 @@ bool IsShape(const CZanvoObj& object)
 void RandomRun::OpenDialog(CDocObj& movie)
 {
     const int errand = Below(12);
+    // Where each way leads. Once it has led there, it is taken a quarter as often, and a panel is worked instead,
+    // so that a long run keeps its pace.
+    static const QString kLeadsTo[] = {
+        u"Color"_qs,          u"Point Details"_qs,     u"Point Details"_qs,  u"Custom Line Style"_qs,
+        u"Fill Transform"_qs, u"Character Options"_qs, u"Sound Settings"_qs, u"Delete Content"_qs,
+        u"Delete Content"_qs, u"Gradient Details"_qs,  u"Report"_qs,         u"Custom Keywords"_qs};
+    const QString seen = u"\"%1\""_qs.arg(kLeadsTo[errand]);
+    if (std::ranges::any_of(m_windowsSeen, [&seen](const QString& window) { return window.endsWith(seen); }) &&
+        !Chance(0.25)) {
+        Describe(u"in a panel"_qs);
+        WorkPanel();
+        return;
+    }
     Trace(u"  errand opens a dialog of kind %1"_qs.arg(errand));
     // The colour picker lies on other ways too; the gradient and the content lead to two dialogs each.
     switch (errand) {

@@ -376,6 +376,20 @@ void RandomRun::ClickSomewhere()
     }
 }
 
+void RandomRun::TypeInto(QWidget* target, const QString& text)
+{
+    const QPointer<QWidget> alive(target);
+    for (const QChar character : text) {
+        const bool newLine = character == u'\n';
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, newLine ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier,
+                            newLine ? u"\r"_qs : QString(character));
+            if (alive)
+                QApplication::sendEvent(target, &event);
+        }
+    }
+}
+
 void RandomRun::PressKey(QWidget* target)
 {
     const QPointer<QWidget> alive(target);

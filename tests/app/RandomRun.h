@@ -74,6 +74,8 @@ private:
     void DragOnStage();
     void ClickSomewhere();
     void PressKey(QWidget* target);
+    // Types `text` into `target` key by key, a line break as Return, until the target is gone.
+    static void TypeInto(QWidget* target, const QString& text);
     void Wheel();
     void UndoOrRedo();
     void SettleEvents();

@@ -27,7 +27,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
@@ -469,15 +468,7 @@ void RandomRun::EditSoundSettings(CDocObj& movie)
     editor->SetSelection(editor->Length(), editor->Length());
     const QString line = u"\nplaySound(\"%1\");"_qs.arg(sound);
     Trace(u"  errand writes %1"_qs.arg(line));
-    for (const QChar character : line) {
-        const bool newLine = character == u'\n';
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(type, newLine ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier,
-                            newLine ? u"\r"_qs : QString(character));
-            if (editor)
-                QApplication::sendEvent(editor, &event);
-        }
-    }
+    TypeInto(editor, line);
     if (!editor)
         return;
     editor->SetSelection(editor->Length() - 3, editor->Length() - 3);

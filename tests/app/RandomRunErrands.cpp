@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -324,15 +323,7 @@ void RandomRun::WorkScript(CDocObj& movie)
     case 0: {
         const QString& script = kScripts[Below(std::ssize(kScripts))];
         Trace(u"  errand writes a script at %1 of %2"_qs.arg(editor->GetCaret()).arg(editor->Text().size()));
-        for (const QChar character : script) {
-            const bool newLine = character == u'\n';
-            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                QKeyEvent event(type, newLine ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier,
-                                newLine ? u"\r"_qs : QString(character));
-                if (editor)
-                    QApplication::sendEvent(editor, &event);
-            }
-        }
+        TypeInto(editor, script);
         break;
     }
     case 1:

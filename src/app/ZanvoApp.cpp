@@ -13,6 +13,7 @@
 #include "platform/LanguageLibrary.h"
 #include "platform/Product.h"
 #include "platform/Progress.h"
+#include "platform/SettingsRoot.h"
 #include "swf/debug/TraceOutput.h"
 
 #include <QApplication>
@@ -81,6 +82,8 @@ int RunEditor(const QStringList& paths)
     });
     const int result = QApplication::exec();
     GetUploadLibrary().Unbind();
+    // The preferences, the layouts and the recent movies are kept there; a file that cannot take them is named.
+    SaveUserSettings();
     return result;
 }
 

@@ -31,6 +31,10 @@ ZANVO_TEXT(IDS_RESET_SETTINGS_EXITING, 6194,
 ZANVO_TEXT(IDS_RESET_SETTINGS_CANCELLED, 6212,
            "You chose to cancel the operation.\nZanvo Studio settings will not be reset.");
 
+ZANVO_TEXT(IDS_SETTINGS_NOT_WRITTEN, 0,
+           "The settings could not be written to %1, so what changed in them during this session will not be there "
+           "at the next start.");
+
 constexpr QLatin1String kFormerCompanyKey("Brenlow Holdings");
 constexpr Option<QString> kResetRequest{u"Settings", u"CleanRegistry"};
 
@@ -72,6 +76,14 @@ void OpenUserSettings()
     ApplyRegistryReset();
     OpenSettings(GetSettingsFilePath());
     SetDefaultMessageAnswers();
+}
+
+bool SaveUserSettings()
+{
+    if (FlushSettings())
+        return true;
+    ShowWarning(IDS_SETTINGS_NOT_WRITTEN(GetSettingsFilePath()));
+    return false;
 }
 
 void MigrateFormerCompanySettings()

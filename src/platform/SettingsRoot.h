@@ -10,6 +10,8 @@ QString GetSettingsFilePath();
 
 // The start-up sequence: moves old settings, carries out a requested reset, then opens the user's settings.
 void OpenUserSettings();
+// At the end of a session: writes the settings out, and warns, naming the file, when it cannot be written.
+bool SaveUserSettings();
 
 // Moves the settings kept under the company's former name. They are removed only after a complete copy.
 void MigrateFormerCompanySettings();

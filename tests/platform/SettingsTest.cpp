@@ -5,7 +5,9 @@
 #include "platform/SettingsRoot.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace zanvo {
 namespace {
@@ -91,6 +93,29 @@ TEST(SettingsRoot, AFailedCopyKeepsTheFormerSettings)
     MakeTestFile(".config/Zanvoworks");
     MigrateFormerCompanySettings();
     EXPECT_TRUE(QFile::exists(TestPath(kFormerFile)));
+}
+
+TEST(SettingsRoot, SettingsThatCannotBeWrittenAreNamedAtTheEnd)
+{
+    OpenUserSettings();
+    WriteProfileInt(u"Options", u"Kept", 1);
+    EXPECT_TRUE(SaveUserSettings());
+    EXPECT_TRUE(Recorded().messages.empty());
+
+    // The settings' folder becomes a file, so nothing can be written into it.
+    const QString path = GetSettingsFilePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    CloseSettings();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile::copy(MakeTestFile("blocker", "x"), folder));
+    OpenUserSettings();
+    WriteProfileInt(u"Options", u"Lost", 1);
+    EXPECT_FALSE(SaveUserSettings());
+    EXPECT_EQ(Recorded().LastText(), "The settings could not be written to " + path +
+                                         ", so what changed in them during this session will not be there at the "
+                                         "next start.");
+    CloseSettings();
+    QFile::remove(folder);
 }
 
 TEST(SettingsRoot, ResetHappensAtTheNextStartAfterTwoYesesAndAClose)

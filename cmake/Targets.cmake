@@ -60,6 +60,11 @@ function(zanvo_module name)
     if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
         target_link_options(${name} PRIVATE LINKER:-z,defs)
     endif()
+    # The same code as an archive, for a program that is handed on alone and links it in (LinkModule).
+    add_library(${name}-linked STATIC EXCLUDE_FROM_ALL ${sources})
+    zanvo_set_up_target(${name}-linked FALSE)
+    set_target_properties(${name}-linked PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_link_libraries(${name}-linked PUBLIC Qt6::Core ${arg_USES})
     # Whatever links one of the libraries that open it gets it built too.
     foreach(library ${arg_FOR})
         add_dependencies(${library} ${name})

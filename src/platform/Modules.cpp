@@ -42,6 +42,13 @@ QHash<QString, Opened>& OpenedModules()
     return modules;
 }
 
+// Entry functions linked into the program, by name.
+QHash<QByteArray, EntryFunction>& LinkedModules()
+{
+    static QHash<QByteArray, EntryFunction> linked;
+    return linked;
+}
+
 QString FileName(QStringView library)
 {
     return u"lib"_qs + library.toString() + u".so"_qs;
@@ -50,6 +57,14 @@ QString FileName(QStringView library)
 Opened Open(const ModuleEntry& entry)
 {
     Opened opened;
+    if (const EntryFunction linked = LinkedModules().value(QByteArray(entry.function))) {
+        opened.interface = linked(entry.version);
+        if (!opened.interface) {
+            const QString reason = IDS_MODULE_OTHER_BUILD;
+            opened.error = IDS_MODULE_MISSING(entry.provides, FileName(entry.library), reason);
+        }
+        return opened;
+    }
     const QString file = FileName(entry.library);
     const QStringList folders = ModuleFolders();
     QString path;
@@ -101,6 +116,12 @@ QStringList ModuleFolders()
     if (dladdr(reinterpret_cast<const void*>(&ModuleFolders), &info) && info.dli_fname && info.dli_fname[0] == '/')
         add(QString::fromLocal8Bit(info.dli_fname));
     return folders;
+}
+
+void LinkModule(const char* function, void* (*entry)(int version))
+{
+    const std::lock_guard lock(ModulesMutex());
+    LinkedModules().insert(QByteArray(function), entry);
 }
 
 void* OpenModule(const ModuleEntry& entry, QString* error)

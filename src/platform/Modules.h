@@ -22,6 +22,10 @@ struct ModuleEntry {
     int version;
 };
 
+// A program that is handed on alone (a projector) links the code of the modules it needs in, and makes their entry
+// functions known before their first use: the entry of that name then answers from the program, not from a file.
+void LinkModule(const char* function, void* (*entry)(int version));
+
 // The interface that the entry answers. A module is opened once and stays open for the life of the process, so
 // the interface never goes away. When it cannot be had, this answers null, and the first call on the program's own
 // thread adds a line to the warning list that names the library and the reason; `error` receives it each time.

@@ -1,5 +1,6 @@
 #include "framework/look/Look.h"
 #include "framework/window/WindowPrompts.h"
+#include "platform/Modules.h"
 #include "projector/PlayerFrame.h"
 #include "projector/ProjectorMovie.h"
 
@@ -10,9 +11,15 @@
 
 using namespace zanvo;
 
+// Linked in from the sound and libcurl modules' code.
+ZANVO_MODULE_ENTRY void* ZanvoSoundDeviceLibrary(int version);
+ZANVO_MODULE_ENTRY void* ZanvoHttpLibrary(int version);
+
 // "Zanvopla [MOVIE]" plays the movie; a copy of the program with a movie appended plays that one.
 int main(int argc, char** argv)
 {
+    LinkModule("ZanvoSoundDeviceLibrary", &ZanvoSoundDeviceLibrary);
+    LinkModule("ZanvoHttpLibrary", &ZanvoHttpLibrary);
     QApplication application(argc, argv);
     ApplyLook(application);
     WindowPrompts boxes([](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); });

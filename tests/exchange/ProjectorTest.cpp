@@ -1,8 +1,12 @@
 #include "exchange/SwfExport.h"
 
+#include "codecs/WaveBytes.h"
+#include "exchange/import/Import.h"
+
 #include "model/output/ExportFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -14,8 +18,8 @@ class Projector : public ExportFixture {
 protected:
     Projector() { Scene().SetScriptText("onFrame (2) { fscommand(\"quit\"); }"); }
 
-    // The exit status, or -1 when the program did not end by itself.
-    static int Run(const QString& program, const QStringList& arguments = {})
+    // The exit status, or -1 when the program did not end by itself; `errors` receives what it wrote on stderr.
+    static int Run(const QString& program, const QStringList& arguments = {}, QString* errors = nullptr)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -27,6 +31,8 @@ protected:
             process.waitForFinished();
             return -1;
         }
+        if (errors)
+            *errors = QString::fromLocal8Bit(process.readAllStandardError());
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 };
@@ -42,6 +48,24 @@ TEST_F(Projector, PlaysTheMovieThatIsAppendedToThePlayer)
     const QString again = TestPath("again.exe");
     ASSERT_GT(WriteSwfFile(Movie(), again, {.projector = true}), 0);
     EXPECT_EQ(QFile(again).size(), QFile(path).size());
+}
+
+// Handed on, a projector has none of the program's files beside it: it still plays sound and loads from the web.
+TEST_F(Projector, PlaysSoundInAFolderOfItsOwn)
+{
+    const ImportOutcome placed =
+        ImportFile(Movie(), ImportType::Sound, false, MakeTestFile("tone.wav", MakeWave(8000, 0.5)));
+    ASSERT_TRUE(placed.succeeded) << qPrintable(placed.message);
+    Scene().SetScriptText("onFrame (2) { loadMovieNum(\"http://127.0.0.1:9/none.swf\", 1); }\n"
+                          "onFrame (3) { fscommand(\"quit\"); }");
+    Movie().SetFrameRate(10);
+    ASSERT_TRUE(QDir().mkpath(TestPath("alone")));
+    const QString path = TestPath("alone/movie.exe");
+    ASSERT_GT(WriteSwfFile(Movie(), path, {.projector = true}), 0) << qPrintable(Recorded().LastText());
+    ASSERT_EQ(QDir(TestPath("alone")).entryList(QDir::Files), QStringList{"movie.exe"});
+    QString errors;
+    EXPECT_EQ(Run(path, {}, &errors), 0);
+    EXPECT_FALSE(errors.contains("cannot use")) << qPrintable(errors);
 }
 
 TEST_F(Projector, ThePlayerPlaysTheMovieItIsGiven)

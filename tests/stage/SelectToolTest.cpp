@@ -78,14 +78,17 @@ TEST_F(SelectTool, TheMarqueeTakesWhatItTouchesOrHolds)
     EXPECT_EQ(Selected(), QList<int>({0, 1}));
 }
 
-TEST_F(SelectTool, TwoPixelsAreNoDragAndADragTellsItsDistance)
+TEST_F(SelectTool, TwoPixelsAreNoDragAndADragTellsItsDistanceUntilReleased)
 {
     Drag(kInFirst, kInFirst + QPoint(2, -2));
     EXPECT_EQ(BoundsOf(Child(0)), kFirst);
     EXPECT_FALSE(document.CanUndo());
 
-    Drag(kInFirst, kInFirst + QPoint(15, 20));
+    Press(kInFirst);
+    MoveTo(kInFirst + QPoint(15, 20));
     EXPECT_EQ(workspace.status, "dx=15.0 dy=20.0 len=25.0");
+    Release(kInFirst + QPoint(15, 20));
+    EXPECT_EQ(workspace.status, "");
     EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(15, 20));
     EXPECT_FALSE(Child(0).HasDragMatrix());
     document.Undo();

@@ -173,6 +173,8 @@ void CSelectTool::OnEndDrag(ToolView& view, const MouseInput& mouse)
     m_draggingPoint = false;
     m_hit = {};
     EndFeedback();
+    // The distance of the drag is stale once the button is up.
+    GetWorkspace().ShowStatus({});
 }
 
 void CSelectTool::CommitPointDrag(CSymbolObj& container)

@@ -65,11 +65,20 @@ int CSymbolObj::AppendEffectsFromList(std::vector<std::unique_ptr<CEffectObj>> e
     const QScopedValueRollback rearranging(m_rearrangingEffects, true);
     // Selecting an effect selects its target, which must not happen to an object that is merely being built.
     const bool selects = GetParent() && GetParent()->IsChildSelected(this) && !IsOneOfSeveralSelected(*this);
+    // The effects that AddShowEffectAt left in order, with nothing changed since, stay in order when the new ones start
+    // where each one before them ends: sorting and chaining them all again would change nothing, at the cost of
+    // walking every effect for each one appended.
+    const CEffectObj* previous = GetLastEffect();
+    bool inOrder = previous && m_appended.effect == previous;
     CEffectObj* last = nullptr;
     SelectionList appended;
-    for (auto& effect : effects)
+    for (auto& effect : effects) {
         appended.insert(appended.begin(), last = m_effects.AppendChild(std::move(effect)));
-    SortEffects();
+        inOrder = inOrder && last->GetStartFrame() >= previous->GetEndFrame();
+        previous = last;
+    }
+    if (!inOrder)
+        SortEffects();
     if (selects)
         m_effects.SelectObjects(appended);
     return m_effects.GetChildPosition(last);
@@ -143,10 +152,14 @@ CEffectObj* CSymbolObj::AddEffect(int command, ReplaceEffect replace)
 // Null when the kind is not available.
 CEffectObj* CSymbolObj::AppendEffectAt(int command, int frame)
 {
+    // Until the effect is in the list, making it and giving it its start change nothing that the list holds: the list
+    // is still known to be in order as the last append left it.
+    const AppendedEffect appended = m_appended;
     std::unique_ptr<CEffectObj> effect = CreateEffect(command, m_effects);
     if (!effect)
         return nullptr;
     effect->SetStartFrame(frame);
+    m_appended = appended;
     return GetEffectAt(AppendEffect(std::move(effect)));
 }
 

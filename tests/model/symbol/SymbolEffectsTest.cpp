@@ -146,6 +146,50 @@ TEST_F(SymbolEffectsTest, ShowAndHideAreAddedOnlyWhenTheyChangeSomething)
     EXPECT_EQ(Scene().GetFrameCount(), 13);
 }
 
+// Appending after effects that are known to be in order leaves them as sorting and chaining them all again would.
+TEST_F(SymbolEffectsTest, EffectsAppendedOneAfterAnotherEndAsIfAllWereSortedAgain)
+{
+    CGraphicObj* resorted = AddBox(Scene(), {-100, -100, 100, 100});
+    struct Step {
+        int frame;
+        double x;
+        bool hides = false;
+    };
+    // Each after the last; one at the frame of the last, which moves on past it; a hide and a show again; one before
+    // them all; and one after them all again.
+    const Step steps[] = {{0, 100},  {4, 200},  {9, 300}, {9, 400}, {15, 0, true},
+                          {20, 500}, {24, 600}, {2, 700}, {40, 800}};
+    for (const Step& step : steps) {
+        for (CGraphicObj* object : {box, resorted}) {
+            // Any change to the object forgets what the last append left, which sends it through a full sort.
+            if (object == resorted)
+                object->InvalidateFrameMatrix();
+            if (step.hides)
+                object->AddHideEffect(step.frame, false);
+            else
+                object->AddShowEffectAt(step.frame, CMatrix3::Translation({step.x, 0}), {}, false);
+        }
+    }
+    const auto runsOf = [](const CSymbolObj& object) {
+        std::vector<std::pair<int, bool>> runs;
+        for (const CEffectObj* effect : object.Effects())
+            runs.emplace_back(effect->GetStartFrame(), effect->IsVisibleAtEnd());
+        return runs;
+    };
+    EXPECT_THAT(runsOf(*box), ElementsAre(Pair(0, true), Pair(2, true), Pair(4, true), Pair(9, true), Pair(10, true),
+                                          Pair(15, false), Pair(20, true), Pair(24, true), Pair(40, true)));
+    EXPECT_EQ(runsOf(*box), runsOf(*resorted));
+    for (int frame = 0; frame <= 41; ++frame)
+        EXPECT_EQ(box->GetMatrixAtFrame(frame), resorted->GetMatrixAtFrame(frame)) << "frame " << frame;
+
+    // An effect moved out of order is put back in its place by the next append, even one after them all.
+    box->GetEffectAt(0)->SetStartFrame(30);
+    EXPECT_TRUE(box->AddShowEffectAt(50, CMatrix3::Translation({900, 0}), {}, false));
+    EXPECT_THAT(runsOf(*box),
+                ElementsAre(Pair(2, true), Pair(4, true), Pair(9, true), Pair(10, true), Pair(15, false),
+                            Pair(20, true), Pair(24, true), Pair(30, true), Pair(40, true), Pair(50, true)));
+}
+
 TEST_F(SymbolEffectsTest, MediaPlaysOnFromWhereItWasLastStarted)
 {
     auto* sound = AddNamed<TestSound>(Scene(), "sound");

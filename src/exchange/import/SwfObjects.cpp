@@ -4,6 +4,7 @@
 #include "model/symbol/ButtonObj.h"
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SpriteObj.h"
+#include "model/symbol/SymbolEditScope.h"
 #include "platform/InstalledFonts.h"
 #include "shapes/ShapeCore.h"
 #include "statements/events/EventKinds.h"
@@ -195,6 +196,8 @@ std::unique_ptr<CSymbolObj> BuildGlyphGroup(const CTextCore& core, const QString
 {
     auto group = std::make_unique<CSymbolObj>(&parent);
     group->SetName(name);
+    // Held once the first glyph is in, as each insertion would hold it, and settled once at the end.
+    std::optional<CSymbolEditScope> scope;
     for (const auto& record : core.GetRecords()) {
         const CFontInfo* info = record->GetFontInfo();
         const QString prefix = info ? info->name + u'_' : QString();
@@ -209,8 +212,11 @@ std::unique_ptr<CSymbolObj> BuildGlyphGroup(const CTextCore& core, const QString
             glyph->SetName(character.isEmpty() ? QStringLiteral("unknown") : prefix + character);
             glyph->SetMatrix(glyph->GetMatrix().Concatenated(core.GetMatrix()));
             group->InsertChildFirst(std::move(glyph));
+            if (!scope)
+                scope.emplace(group.get());
         }
     }
+    scope.reset();
     if (!group->HasChildren())
         return nullptr;
     group->MoveOriginToRefPoint();
@@ -416,6 +422,9 @@ void SwfObjectBuilder::BuildStates(CSymbolObj& button, const CDefineButton& char
         CSymbolObj* group = target.GetState(state);
         if (!group)
             continue;
+        // Once the first object is in, the state is held as each insertion would hold it, and settled once at the
+        // end rather than after each object, which would measure the state and the button every time.
+        std::optional<CSymbolEditScope> scope;
         for (qsizetype index = 0; index < records.size(); ++index) {
             const SButtonRecord& record = records[index];
             if (!(record.states & bit))
@@ -431,6 +440,8 @@ void SwfObjectBuilder::BuildStates(CSymbolObj& button, const CDefineButton& char
             if (color)
                 object->SetColorTransform(color->ToColorTransform());
             group->InsertChildFirst(std::move(object));
+            if (!scope)
+                scope.emplace(group);
         }
     }
     target.SetTrackAsMenu(character.IsTrackedAsMenu());

@@ -649,6 +649,80 @@ TEST_F(Import, ButtonAndClipScriptsComeBackAsHandlers)
     EXPECT_FALSE(without.contains("on (")) << qPrintable(without);
 }
 
+// A button's states and the glyphs of a text are put in under one hold on their points, rather than one per object;
+// they end as if each object had gone in by itself.
+TEST_F(Import, ButtonStatesAndGlyphsKeepThePointsOfObjectsPutInOneByOne)
+{
+    const auto pointsOf = [](const CSymbolObj& object) {
+        return std::tuple(object.GetRefPointType(), object.GetCustomRefPoint(), object.GetReshapeRefPointType(),
+                          object.GetCustomReshapeRefPoint(), object.GetBounds());
+    };
+    // The same objects, each inserted by itself as it was read, the first of them at the back.
+    const auto fillOneByOne = [](const CSymbolObj& read, CSymbolObj& filled) {
+        for (int position = read.GetChildCount() - 1; position >= 0; --position)
+            filled.InsertChildFirst(StaticCast<CSymbolObj>(read.GetSymbolAtPosition(position)->CloneObject()));
+    };
+    const auto importAsScene = [&](const QString& path) {
+        const ImportDialogs dialogs{[](const MovieImportChoice&, MovieImportOptions& options) {
+            options.combine = CombineMode::Scene;
+            options.textAsShape = true;
+            return true;
+        }};
+        EXPECT_TRUE(ImportFile(Movie(), ImportType::Animation, false, path, dialogs).succeeded);
+        return Movie().GetSymbolAtPosition(Movie().GetChildCount() - 1);
+    };
+
+    auto button = std::make_unique<CButtonObj>(&Scene());
+    button->CreateStates();
+    button->SetAutoState(ButtonState::Over, false);
+    const CDoublePoint places[] = {{3.35, 7.15}, {41.2, -9.05}, {-17.6, 23.45}, {60.05, 31.3}};
+    for (const CDoublePoint& place : places)
+        AddSquare(*button->GetState(ButtonState::Up), place)
+            ->SetMatrix(CMatrix3::Rotation(17).Concatenated(CMatrix3::Translation(place.Scaled(kTwipsPerPixel))));
+    AddSquare(*button->GetState(ButtonState::Over), {12.4, 5.65}, kShownBlue);
+    AddSquare(*button->GetState(ButtonState::Over), {-30.15, 18.7}, kShownBlue);
+    button->SetPosition(CDoublePoint(100, 50).Scaled(kTwipsPerPixel));
+    Scene().InsertChildFirst(std::move(button));
+    CTextObj& text = *Scene().InsertChildFirst(std::make_unique<CTextObj>("Wavy", &Scene()));
+    text.SelectAllText();
+    text.SetSelectionFontName("DejaVu Sans");
+    text.SetSelectionFontSize(17);
+    text.SetMatrix(CMatrix3::Rotation(11).Concatenated(CMatrix3::Translation({733, 1211})));
+    // A font that is not installed leaves the glyphs as shapes.
+    const QString path = MakeTestFile("states.swf", Export().replace("DejaVu Sans", "DejaVu Sanz"));
+
+    const CButtonObj* imported = nullptr;
+    importAsScene(path)->ForEachObject([&](const CZanvoObj& object) {
+        if (const auto* found = dynamic_cast<const CButtonObj*>(&object))
+            imported = found;
+    });
+    ASSERT_TRUE(imported);
+    auto reference = std::make_unique<CButtonObj>(&Scene());
+    reference->CreateStates();
+    for (const ButtonState state : {ButtonState::Up, ButtonState::Over}) {
+        const CSymbolObj& read = *imported->GetState(state);
+        ASSERT_GT(read.GetChildCount(), 1);
+        reference->SetAutoState(state, false);
+        CSymbolObj& filled = *reference->GetState(state);
+        fillOneByOne(read, filled);
+        EXPECT_EQ(pointsOf(read), pointsOf(filled));
+        EXPECT_EQ(read.GetMatrix(), filled.GetMatrix());
+    }
+    EXPECT_EQ(imported->GetCustomRefPoint(), reference->GetCustomRefPoint());
+    EXPECT_EQ(imported->GetCustomReshapeRefPoint(), reference->GetCustomReshapeRefPoint());
+
+    const CSymbolObj* glyphs = nullptr;
+    importAsScene(path)->ForEachObject([&](const CZanvoObj& object) {
+        if (object.GetName() == "Wavy")
+            glyphs = static_cast<const CSymbolObj*>(&object);
+    });
+    ASSERT_TRUE(glyphs);
+    ASSERT_EQ(glyphs->GetChildCount(), 4);
+    CSymbolObj spelled(&Scene());
+    fillOneByOne(*glyphs, spelled);
+    EXPECT_EQ(pointsOf(*glyphs), pointsOf(spelled));
+}
+
 } // namespace
 } // namespace zanvo
 

@@ -3,6 +3,7 @@
 #include "framework/docking/Slider.h"
 #include "framework/docking/TabControlBar.h"
 
+#include <QBoxLayout>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QMenu>
@@ -144,6 +145,34 @@ TEST_F(DockingTest, APanelHiddenWhileItsMenuIsOpenStillFloats)
     area.ShowPanel(kThird);
     EXPECT_TRUE(contents.at(kThird)->isVisible());
     EXPECT_TRUE(area.BarOf(kThird)->isWindow());
+}
+
+TEST_F(DockingTest, AFloatingPanelGrowsToShowControlsThatAppear)
+{
+    area.ShowPanel(kLoose);
+    XTabControlBar& bar = *area.BarOf(kLoose);
+    ASSERT_TRUE(bar.isWindow());
+    auto* row = new QHBoxLayout(contents.at(kLoose));
+    auto* wide = new QWidget;
+    wide->setMinimumSize(300, 20);
+    wide->hide();
+    row->addWidget(wide);
+    QApplication::processEvents();
+    const QSize before = bar.size();
+    ASSERT_LT(before.width(), 300);
+
+    wide->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.width() > 300; }, 10000));
+    EXPECT_EQ(bar.height(), before.height());
+
+    // Docked, the side keeps its size and the panel scrolls.
+    DoubleClickTab(kLoose);
+    ASSERT_FALSE(area.BarOf(kLoose)->isWindow());
+    const int docked = area.BarOf(kLoose)->width();
+    wide->setMinimumWidth(2000);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(area.BarOf(kLoose)->width(), docked);
 }
 
 TEST_F(DockingTest, AFoldedSideComesBackAtItsSize)

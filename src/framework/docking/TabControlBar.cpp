@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -83,6 +84,7 @@ void XDockingPanel::SetContent(QWidget* content)
 {
     m_build = nullptr;
     m_scroller->setWidget(content);
+    content->installEventFilter(this);
     setWindowTitle(content->windowTitle());
     connect(content, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
 }
@@ -107,6 +109,31 @@ void XDockingPanel::FocusContent()
 void XDockingPanel::showEvent(QShowEvent*)
 {
     Build();
+}
+
+bool XDockingPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Content() && event->type() == QEvent::LayoutRequest)
+        QMetaObject::invokeMethod(this, &XDockingPanel::FitFloatingWindow, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+// A floating window grows when controls that its panel shows no longer fit; docked panels scroll instead, as
+// their side decides their size.
+void XDockingPanel::FitFloatingWindow()
+{
+    auto* bar = qobject_cast<XTabControlBar*>(window());
+    const QWidget* content = Content();
+    if (!bar || !content || !isVisible() || bar->CurrentPanel() != this)
+        return;
+    const QSize needed = content->minimumSizeHint().expandedTo(content->minimumSize());
+    const QSize viewport = m_scroller->maximumViewportSize();
+    const QSize missing(std::max(0, needed.width() - viewport.width()),
+                        std::max(0, needed.height() - viewport.height()));
+    if (missing.width() == 0 && missing.height() == 0)
+        return;
+    const QSize screen = bar->screen() ? bar->screen()->availableSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    bar->resize((bar->size() + missing).boundedTo(screen).expandedTo(bar->size()));
 }
 
 XTabControlBar::XTabControlBar(QWidget* parent)

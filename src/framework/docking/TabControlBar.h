@@ -27,8 +27,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FitFloatingWindow();
+
     int m_id;
     std::function<void()> m_build;
     QScrollArea* m_scroller;

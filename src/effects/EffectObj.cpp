@@ -68,16 +68,6 @@ void CEffectObj::Reset(bool full)
     m_settingsChanged = false;
 }
 
-void CEffectObj::CopySettings(const CEffectObj& other)
-{
-    if (&other == this)
-        return;
-    CopyBaseFrom(other);
-    EditSettings() = other.m_settings;
-    m_startFrame = other.m_startFrame;
-    m_duration = other.m_duration;
-}
-
 bool CEffectObj::IsEqual(const CZanvoObj& other) const
 {
     // What a set or the easing holds while it is switched off is not kept.

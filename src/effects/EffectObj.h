@@ -62,7 +62,6 @@ public:
     explicit CEffectObj(CZanvoObj* parent = nullptr);
 
     void Reset(bool full);
-    void CopySettings(const CEffectObj& other);
     bool IsEqual(const CZanvoObj& other) const override;
     void Serialize(CArchive& ar) override;
     // Converts what was stored differently in scenes of before version 15.

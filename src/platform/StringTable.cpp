@@ -114,11 +114,6 @@ QString LoadResString(int id)
     return GetTable().byNumber.value(id, ResString{id}).Text();
 }
 
-Language GetLanguage()
-{
-    return GetTable().language;
-}
-
 void SetLanguage(Language language)
 {
     GetTable().language = language;

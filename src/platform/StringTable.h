@@ -70,7 +70,6 @@ inline QString LoadResString(const ResString& text)
 
 enum class Language { English, Chinese };
 
-Language GetLanguage();
 void SetLanguage(Language language);
 
 // The texts of a language library, which win over the built-in ones.

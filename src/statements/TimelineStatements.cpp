@@ -145,11 +145,6 @@ std::optional<int> FrameAddress::GetSkipCount() const
     return m_mode == FrameMode::Skip ? EvaluateConstantInt(m_frame) : std::nullopt;
 }
 
-std::optional<QString> FrameAddress::GetLabel() const
-{
-    return m_mode == FrameMode::Label ? std::optional(m_frame) : std::nullopt;
-}
-
 FrameAddress::Place FrameAddress::NormalizeSceneTarget() const
 {
     Place place{m_scene, m_statement.GetTarget()};

@@ -51,7 +51,6 @@ public:
     // Each answers only in its own mode, and the first two only for a constant.
     std::optional<int> GetFrameNumber() const;
     std::optional<int> GetSkipCount() const;
-    std::optional<QString> GetLabel() const;
 
 protected:
     struct Place {

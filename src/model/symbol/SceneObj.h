@@ -228,7 +228,6 @@ public:
     int GetChannels() const;
     int GetSoundCompression() const;
     int GetAdpcmBits() const;
-    bool GetUseLame() const;
     int GetMp3Format() const;
 
 protected:

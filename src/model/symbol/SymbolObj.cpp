@@ -343,12 +343,6 @@ bool CSymbolObj::AnySelected(bool (CSymbolObj::*test)() const) const
     return std::ranges::any_of(GetSelection(), [test](const CZanvoObj* child) { return (child->AsSymbol()->*test)(); });
 }
 
-CSymbolObj* CSymbolObj::GetTopLevelObject()
-{
-    CSymbolObj* parent = GetParentSymbol();
-    return parent && !parent->IsSceneObj() ? parent->GetTopLevelObject() : this;
-}
-
 CSpriteObj* CSymbolObj::GetOpenSpriteTimeline() const
 {
     CSceneObj* timeline = GetParent() ? GetParent()->FindTimelineAncestor() : nullptr;
@@ -416,24 +410,11 @@ bool CSymbolObj::IsLibraryInstanceValid() const
     return !master || master->IsLibraryInstanceValid();
 }
 
-bool CSymbolObj::CanOpenTimeline() const
-{
-    if (const CSymbolObj* master = GetMasterSymbol())
-        return master->CanOpenTimeline();
-    return AllowsExpand() && (!IsExpanded() || (HasFrames() && IsTimelineShown()));
-}
-
 bool CSymbolObj::CanShowFramesInline() const
 {
     if (const CSymbolObj* master = GetMasterSymbol())
         return master->CanShowFramesInline();
     return AllowsExpand() && HasFrames() && !IsTimelineShown();
-}
-
-bool CSymbolObj::IsOpenForEdit() const
-{
-    const CSymbolObj* master = GetMasterSymbol();
-    return master ? master->IsOpenForEdit() : IsExpanded();
 }
 
 void CSymbolObj::Expand()

@@ -147,8 +147,6 @@ public:
     bool SelectionHasEffects() const { return AnySelected(&CSymbolObj::HasEffects); }
     bool SelectionHasEvents() const { return AnySelected(&CSymbolObj::HasEvents); }
     bool SelectionHasAudio() const { return AnySelected(&CSymbolObj::IsAudioObj); }
-    // The object directly below the scene that is this one or holds it.
-    CSymbolObj* GetTopLevelObject();
     // The movie clip around the object, when it is being edited in place on its parent's stage.
     CSpriteObj* GetOpenSpriteTimeline() const;
     void Invalidate() override;
@@ -218,9 +216,7 @@ public:
     virtual void SetTimelineShown(bool) {}
     virtual bool HasFrames() const { return false; }
     virtual bool HasFrameTimeline() const { return false; }
-    bool CanOpenTimeline() const;
     bool CanShowFramesInline() const;
-    bool IsOpenForEdit() const;
     virtual void Expand();
     virtual void ExpandForEdit() { Expand(); }
     virtual void Collapse() { SetExpandedRecursive(false, false); }

@@ -198,13 +198,6 @@ ObjectAttributeValues CObjAttributePage::GetValues() const
     return values;
 }
 
-bool CObjAttributePage::HasChanges() const
-{
-    const bool passwordsChanged =
-        std::ranges::any_of(m_attributes.newPasswords, [](const auto& text) { return !!text; });
-    return passwordsChanged || !(GetValues() == ObjectAttributeValues::Of(m_object));
-}
-
 CObjAttributeDlg::CObjAttributeDlg(CSymbolObj& object, QWidget* parent)
     : CObjAttributeDlg(std::vector<CSymbolObj*>{&object}, parent)
 {

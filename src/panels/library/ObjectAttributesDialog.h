@@ -19,7 +19,6 @@ public:
 
     // Asks for the restriction's password as its key button does, and answers whether it was accepted.
     bool AskPassword(ObjAttribute restriction);
-    bool HasChanges() const;
     ObjectAttributeValues GetValues() const;
     bool IsNameEditable() const { return m_nameEditable; }
 

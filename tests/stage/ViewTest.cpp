@@ -184,7 +184,8 @@ TEST_F(StageViewTest, AGuideComesFromARulerIsSnappedToAndGoesBack)
     Drag({120, 120}, {120, 160});
     EXPECT_EQ(BoundsOf(Child(0)), QRect(100, 143, 100, 60));
     Drag({30, 204}, {30, 250});
-    EXPECT_EQ(workspace.status, "250.0");
+    // What the drag showed in the status bar goes with the button.
+    EXPECT_TRUE(workspace.status.isEmpty());
     EXPECT_EQ(BoundsOf(Child(0)), QRect(100, 190, 100, 60));
     document.Undo();
     EXPECT_EQ(BoundsOf(Child(0)).top(), 143);

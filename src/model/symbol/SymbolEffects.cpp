@@ -166,7 +166,22 @@ CEffectObj* CSymbolObj::AppendEffectAt(int command, int frame)
 bool CSymbolObj::AddHideEffect(int frame, bool force)
 {
     const CEffectObj* last = GetLastEffect();
-    return (force || !last || last->IsVisibleAtEnd()) && AppendEffectAt(kAddRemove, frame);
+    if (!force && last && !last->IsVisibleAtEnd())
+        return false;
+    // After effects that AddShowEffectAt left in order, what comes past this one is kept, as it is after a show, so
+    // that the next show resumes from here rather than walking all the effects from the start.
+    const int lastPosition = m_effects.GetChildCount() - 1;
+    const bool resumes = last && m_appended.effect == last && last->GetLastFrame() < frame;
+    const Placement past = resumes
+                               ? Placement{MatrixThroughEffects(frame - 1, lastPosition, m_appended.incoming.matrix),
+                                           ColorThroughEffects(frame, lastPosition, m_appended.incoming.color)}
+                               : Placement();
+    const CEffectObj* effect = AppendEffectAt(kAddRemove, frame);
+    if (!effect)
+        return false;
+    if (resumes && effect == GetLastEffect() && GetEffectAt(lastPosition) == last)
+        m_appended = {effect, past};
+    return true;
 }
 
 bool CSymbolObj::AddShowEffect(int frame, bool force)

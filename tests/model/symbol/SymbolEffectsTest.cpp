@@ -157,8 +157,8 @@ TEST_F(SymbolEffectsTest, EffectsAppendedOneAfterAnotherEndAsIfAllWereSortedAgai
     };
     // Each after the last; one at the frame of the last, which moves on past it; a hide and a show again; one before
     // them all; and one after them all again.
-    const Step steps[] = {{0, 100},  {4, 200},  {9, 300}, {9, 400}, {15, 0, true},
-                          {20, 500}, {24, 600}, {2, 700}, {40, 800}};
+    const Step steps[] = {{0, 100},      {4, 200},  {9, 300},      {9, 400},  {15, 0, true}, {20, 500}, {24, 600},
+                          {27, 0, true}, {31, 650}, {33, 0, true}, {36, 680}, {2, 700},      {40, 800}};
     for (const Step& step : steps) {
         for (CGraphicObj* object : {box, resorted}) {
             // Any change to the object forgets what the last append left, which sends it through a full sort.
@@ -177,7 +177,8 @@ TEST_F(SymbolEffectsTest, EffectsAppendedOneAfterAnotherEndAsIfAllWereSortedAgai
         return runs;
     };
     EXPECT_THAT(runsOf(*box), ElementsAre(Pair(0, true), Pair(2, true), Pair(4, true), Pair(9, true), Pair(10, true),
-                                          Pair(15, false), Pair(20, true), Pair(24, true), Pair(40, true)));
+                                          Pair(15, false), Pair(20, true), Pair(24, true), Pair(27, false),
+                                          Pair(31, true), Pair(33, false), Pair(36, true), Pair(40, true)));
     EXPECT_EQ(runsOf(*box), runsOf(*resorted));
     for (int frame = 0; frame <= 41; ++frame)
         EXPECT_EQ(box->GetMatrixAtFrame(frame), resorted->GetMatrixAtFrame(frame)) << "frame " << frame;
@@ -187,7 +188,8 @@ TEST_F(SymbolEffectsTest, EffectsAppendedOneAfterAnotherEndAsIfAllWereSortedAgai
     EXPECT_TRUE(box->AddShowEffectAt(50, CMatrix3::Translation({900, 0}), {}, false));
     EXPECT_THAT(runsOf(*box),
                 ElementsAre(Pair(2, true), Pair(4, true), Pair(9, true), Pair(10, true), Pair(15, false),
-                            Pair(20, true), Pair(24, true), Pair(30, true), Pair(40, true), Pair(50, true)));
+                            Pair(20, true), Pair(24, true), Pair(27, false), Pair(30, true), Pair(31, true),
+                            Pair(33, false), Pair(36, true), Pair(40, true), Pair(50, true)));
 }
 
 TEST_F(SymbolEffectsTest, MediaPlaysOnFromWhereItWasLastStarted)

@@ -413,13 +413,17 @@ void SwfObjectBuilder::BuildStates(CSymbolObj& button, const CDefineButton& char
     };
     const QList<SButtonRecord>& records = character.GetRecords();
     const QList<CXform>& transforms = character.GetColorTransforms();
+    const auto isUsed = [&records](std::uint8_t bit) {
+        return std::ranges::any_of(records, [bit](const SButtonRecord& r) { return r.states & bit; });
+    };
+    // A state of its own starts as a copy of the one it stands in for, so all of them are made while those are
+    // still empty: each holds only the objects that the file gives it.
     for (const auto& [state, bit] : kStates) {
-        const bool used = std::ranges::any_of(records, [bit](const SButtonRecord& r) { return r.states & bit; });
-        if (!used)
-            continue;
-        if (target.IsAutoState(state))
+        if (isUsed(bit) && target.IsAutoState(state))
             target.SetAutoState(state, false);
-        CSymbolObj* group = target.GetState(state);
+    }
+    for (const auto& [state, bit] : kStates) {
+        CSymbolObj* group = isUsed(bit) ? target.GetState(state) : nullptr;
         if (!group)
             continue;
         // Once the first object is in, the state is held as each insertion would hold it, and settled once at the

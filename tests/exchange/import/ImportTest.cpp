@@ -697,12 +697,14 @@ TEST_F(Import, ButtonStatesAndGlyphsKeepThePointsOfObjectsPutInOneByOne)
             imported = found;
     });
     ASSERT_TRUE(imported);
+    // Each state holds just its own objects, not also those of the state that it stood in for before it had any.
+    ASSERT_EQ(imported->GetState(ButtonState::Up)->GetChildCount(), 4);
+    ASSERT_EQ(imported->GetState(ButtonState::Over)->GetChildCount(), 2);
     auto reference = std::make_unique<CButtonObj>(&Scene());
     reference->CreateStates();
+    reference->SetAutoState(ButtonState::Over, false);
     for (const ButtonState state : {ButtonState::Up, ButtonState::Over}) {
         const CSymbolObj& read = *imported->GetState(state);
-        ASSERT_GT(read.GetChildCount(), 1);
-        reference->SetAutoState(state, false);
         CSymbolObj& filled = *reference->GetState(state);
         fillOneByOne(read, filled);
         EXPECT_EQ(pointsOf(read), pointsOf(filled));

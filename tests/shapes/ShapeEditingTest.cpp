@@ -15,8 +15,42 @@ class ShapeEditing : public testing::Test {
 protected:
     ShapeEditing() { layer.AddRectangle({1000, 1000, 0, 0}, kFilledAndStroked); }
 
+    using Change = std::pair<const char*, std::function<void()>>;
+
+    // The changes of the shape as a whole that what it remembers must follow: a layer added, that layer taking the
+    // styles of the one before it (with what else `alsoThen` changes), the first layer removed, another shape loaded
+    // over it, an auto shape made of it.
+    std::vector<Change> WholeShapeChanges(std::function<void()> alsoThen)
+    {
+        return {
+            {"added layer",
+             [this] {
+                 second = &AddStyledLayer(shape, {0, 0, 255}, 60);
+                 second->AddRectangle({3000, 0, 4000, 1000}, kFilledAndStroked);
+             }},
+            {"layer takes the styles before it",
+             [this, alsoThen] {
+                 second->Lines().RemoveAll();
+                 second->Fills().RemoveAll();
+                 alsoThen();
+             }},
+            {"removed layer", [this] { shape.RemoveShape(&layer); }},
+            {"loaded",
+             [this] {
+                 CShapeCore other;
+                 AddStyledLayer(other, {0, 255, 0}, 20).AddEllipse({-500, -500, 0, 0}, kFilledAndStroked);
+                 LoadInto(shape, Stored(other));
+             }},
+            {"star",
+             [this] {
+                 shape.MakeAutoShape(AutoShapeKind::Star, {0, 0}, {2000, 2000});
+             }},
+        };
+    }
+
     CShapeCore shape;
     CShapeWithStyle& layer = AddStyledLayer(shape, {255, 0, 0}, 100);
+    CShapeWithStyle* second = nullptr;
 };
 
 TEST_F(ShapeEditing, BoundsFollowThePendingMatrixButLineWidthsDoNot)
@@ -40,9 +74,8 @@ TEST_F(ShapeEditing, RememberedBoundsFollowEveryChange)
                                         measured.GetBounds(LineWidths::Included, stage),
                                         measured.GetBoundsWithoutMatrix(LineWidths::Included)};
     };
-    CShapeWithStyle* second = nullptr;
     layer.GetAt(1)->AsEdge()->MakeQuadratic();
-    const std::pair<const char*, std::function<void()>> changes[] = {
+    std::vector<Change> changes = {
         {"anchor",
          [&] {
              layer.GetAt(2)->SetPoint(0, {1500, 1200});
@@ -60,37 +93,21 @@ TEST_F(ShapeEditing, RememberedBoundsFollowEveryChange)
         {"removed anchor", [&] { layer.RemoveAnchor(layer.GetAt(layer.GetCount() - 1)); }},
         {"pending matrix", [&] { shape.SetMatrix(CMatrix3::Scaling(1.5, 1)); }},
         {"baked", [&] { shape.ApplyMatrix(CMatrix3::Rotation(10), true); }},
-        {"added layer",
-         [&] {
-             second = &AddStyledLayer(shape, {0, 0, 255}, 60);
-             second->AddRectangle({3000, 0, 4000, 1000}, kFilledAndStroked);
-         }},
-        {"layer takes the styles before it",
-         [&] {
-             second->Lines().RemoveAll();
-             second->Fills().RemoveAll();
+    };
+    for (Change& change : WholeShapeChanges([&] {
              layer.Lines().Get(1)->SetWidth(800);
              layer.SetEdgeStyles({.line = StyleChange{.to = 0}});
-         }},
-        {"removed layer", [&] { shape.RemoveShape(&layer); }},
-        {"loaded",
-         [&] {
-             CShapeCore other;
-             AddStyledLayer(other, {0, 255, 0}, 20).AddEllipse({-500, -500, 0, 0}, kFilledAndStroked);
-             LoadInto(shape, Stored(other));
-         }},
-        {"star",
-         [&] {
-             shape.MakeAutoShape(AutoShapeKind::Star, {0, 0}, {2000, 2000});
-         }},
-        {"star points",
-         [&] {
-             for (const auto& record : *shape.GetLayer(0)) {
-                 if (record->GetVertexType() == 5)
-                     record->StoreVertexType(3);
-             }
-         }},
-    };
+         }))
+        changes.push_back(std::move(change));
+    changes.insert(changes.end(), {
+                                      {"star points",
+                                       [&] {
+                                           for (const auto& record : *shape.GetLayer(0)) {
+                                               if (record->GetVertexType() == 5)
+                                                   record->StoreVertexType(3);
+                                           }
+                                       }},
+                                  });
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
         const std::vector<CDoubleRect> before = measure(shape);
@@ -148,8 +165,7 @@ TEST_F(ShapeEditing, TheStageShowsAShapeAsItIsNowAfterEveryChange)
     Stored(shape);
     EXPECT_TRUE(shape.MakeLiveShape().layers.front().edges == edges);
 
-    CShapeWithStyle* second = nullptr;
-    const std::pair<const char*, std::function<void()>> changes[] = {
+    std::vector<Change> changes = {
         {"anchor",
          [&] {
              layer.GetAt(2)->SetPoint(0, {1500, 1200});
@@ -175,33 +191,17 @@ TEST_F(ShapeEditing, TheStageShowsAShapeAsItIsNowAfterEveryChange)
         {"edge styles", [&] { layer.SetEdgeStyles({.fill0 = StyleChange{.to = 2}}); }},
         {"fewer fills", [&] { layer.Fills().RemoveAll(); }},
         {"pending matrix", [&] { shape.SetMatrix(CMatrix3::Scaling(1.5, 1)); }},
-        {"added layer",
-         [&] {
-             second = &AddStyledLayer(shape, {0, 0, 255}, 60);
-             second->AddRectangle({3000, 0, 4000, 1000}, kFilledAndStroked);
-         }},
-        {"layer takes the styles before it",
-         [&] {
-             second->Lines().RemoveAll();
-             second->Fills().RemoveAll();
-         }},
-        {"removed layer", [&] { shape.RemoveShape(&layer); }},
-        {"loaded",
-         [&] {
-             CShapeCore other;
-             AddStyledLayer(other, {0, 255, 0}, 20).AddEllipse({-500, -500, 0, 0}, kFilledAndStroked);
-             LoadInto(shape, Stored(other));
-         }},
-        {"star",
-         [&] {
-             shape.MakeAutoShape(AutoShapeKind::Star, {0, 0}, {2000, 2000});
-         }},
-        {"moved points",
-         [&] {
-             shape.SetStageLook({.movedPoints = CMatrix3::Translation({500, 0}), .outlineColor = {}});
-         }},
-        {"at rest again", [&] { shape.SetStageLook({}); }},
     };
+    for (Change& change : WholeShapeChanges([] {}))
+        changes.push_back(std::move(change));
+    changes.insert(changes.end(),
+                   {
+                       {"moved points",
+                        [&] {
+                            shape.SetStageLook({.movedPoints = CMatrix3::Translation({500, 0}), .outlineColor = {}});
+                        }},
+                       {"at rest again", [&] { shape.SetStageLook({}); }},
+                   });
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
         const QString before = Describe(shape.MakeLiveShape());

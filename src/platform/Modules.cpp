@@ -35,7 +35,7 @@ std::mutex& ModulesMutex()
     return mutex;
 }
 
-// By library and function.
+// By library, function and version: an entry that answers one version of its interface can refuse another.
 QHash<QString, Opened>& OpenedModules()
 {
     static QHash<QString, Opened> modules;
@@ -130,7 +130,8 @@ void* OpenModule(const ModuleEntry& entry, QString* error)
     void* interface = nullptr;
     {
         const std::lock_guard lock(ModulesMutex());
-        const QString key = entry.library.toString() + u':' + QString::fromLatin1(entry.function);
+        const QString key = entry.library.toString() + u':' + QString::fromLatin1(entry.function) + u':' +
+                            QString::number(entry.version);
         auto found = OpenedModules().find(key);
         if (found == OpenedModules().end())
             found = OpenedModules().insert(key, Open(entry));

@@ -34,6 +34,8 @@ TEST(Modules, AModuleThatCannotServeAnswersNullAndSaysWhyOnce)
         {{u"zanvo-ffmpeg", u"Nonesuch", "ZanvoFFmpegLibrary", FFmpegLibrary::kVersion + 1},
          u"It belongs to another build of the program."_qs},
     };
+    // The module already serves its own version, which must not answer for another.
+    ASSERT_NE(FFmpeg(), nullptr);
     for (const auto& [entry, reason] : cases) {
         SCOPED_TRACE(entry.function);
         Recorded().warningLines.clear();

@@ -134,6 +134,26 @@ TEST_F(DockingTest, AFloatedPanelFindsItsWayBackAndTheStageStays)
     EXPECT_TRUE(contents.at(kStage)->isVisible());
 }
 
+TEST_F(DockingTest, APanelsMenuNamesItAndOffersOnlyWhatItCanDo)
+{
+    const auto menuTexts = [this](int panel) {
+        QStringList texts;
+        WhenOpened<QMenu>([&texts](QMenu& menu) {
+            for (const QAction* action : menu.actions())
+                texts << action->text();
+        });
+        emit area.BarOf(panel)->MenuRequested(panel, {});
+        return texts;
+    };
+    contents.at(kThird)->setWindowTitle("Tone & Tint");
+    EXPECT_EQ(menuTexts(kThird), (QStringList{"Float Tone && Tint Panel", "Dock Tone && Tint Panel with Layout",
+                                              "Hide Tone && Tint Panel"}));
+    DoubleClickTab(kThird);
+    ASSERT_TRUE(area.BarOf(kThird)->isWindow());
+    EXPECT_EQ(menuTexts(kThird), (QStringList{"Dock Tone && Tint Panel", "Dock Tone && Tint Panel with Layout",
+                                              "Hide Tone && Tint Panel"}));
+}
+
 TEST_F(DockingTest, APanelHiddenWhileItsMenuIsOpenStillFloats)
 {
     WhenOpened<QMenu>([this](QMenu& menu) {

@@ -1,4 +1,5 @@
 #include "framework/commands/CommandRegistry.h"
+#include "framework/commands/Menus.h"
 #include "framework/docking/DockArea.h"
 #include "framework/docking/TabControlBar.h"
 #include "platform/HiddenMessages.h"
@@ -13,10 +14,10 @@ namespace {
 ZANVO_TEXT(IDS_FLOAT_GROUP, 0, "Float Entire Group", "浮动整个组");
 ZANVO_TEXT(IDS_DOCK_GROUP, 0, "Dock Entire Group", "停放整个组");
 ZANVO_TEXT(IDS_HIDE_GROUP, 0, "Hide Entire Group", "隐藏整个组");
-ZANVO_TEXT(IDS_FLOAT_PANEL, 0, "Float %1 Panel", "浮动 %1 面板");
-ZANVO_TEXT(IDS_DOCK_PANEL, 0, "Dock %1 Panel", "停放 %1 面板");
-ZANVO_TEXT(IDS_DOCK_PANEL_IN_CENTRE, 0, "Dock %1 Panel with Layout", "停放 %1 版面和面板");
-ZANVO_TEXT(IDS_HIDE_PANEL, 0, "Hide %1 Panel", "隐藏 %1 面板");
+ZANVO_TEXT(IDS_FLOAT_PANEL, 0, "Float %name% Panel", "浮动 %name% 面板");
+ZANVO_TEXT(IDS_DOCK_PANEL, 0, "Dock %name% Panel", "停放 %name% 面板");
+ZANVO_TEXT(IDS_DOCK_PANEL_IN_CENTRE, 0, "Dock %name% Panel with Layout", "停放 %name% 版面和面板");
+ZANVO_TEXT(IDS_HIDE_PANEL, 0, "Hide %name% Panel", "隐藏 %name% 面板");
 
 using Kind = DockTarget::Kind;
 
@@ -71,13 +72,15 @@ void DockArea::ShowPanelMenu(int id, QPoint screenPoint)
     QMenu menu(this);
     if (hasMates && !inCentre)
         AddGroupItems(menu, group);
-    menu.addAction((hasMates || !group.floating ? IDS_FLOAT_PANEL : IDS_DOCK_PANEL)(name), this,
+    menu.addAction((hasMates || !group.floating ? IDS_FLOAT_PANEL : IDS_DOCK_PANEL).Text(), this,
                    [this, id] { OnTabDoubleClicked(id); });
     if (!inCentre) {
-        menu.addAction(IDS_DOCK_PANEL_IN_CENTRE(name), this,
+        menu.addAction(IDS_DOCK_PANEL_IN_CENTRE.Text(), this,
                        [this, id] { MovePanels({id}, {.kind = Kind::Join, .groupKey = m_layout.Centre().key}); });
     }
-    menu.addAction(IDS_HIDE_PANEL(name), this, [this, id] { HidePanels({id}); });
+    menu.addAction(IDS_HIDE_PANEL.Text(), this, [this, id] { HidePanels({id}); });
+    // Before the panel adds its own items, whose texts are its own business.
+    ReplaceInMenuTexts(menu, u"%name%"_qs, name);
     emit PanelMenuOpening(id, menu);
     if (const CommandId command = CommandOf(menu.exec(screenPoint)); command != kNoCommand)
         Commands().Post(command, m_panels.at(id)->Content());

@@ -9,6 +9,7 @@
 #include "framework/controls/HandlesCtrl.h"
 #include "framework/controls/Links.h"
 #include "framework/controls/MenuButton.h"
+#include "framework/controls/TextEdits.h"
 #include "framework/dialogs/PropertyPage.h"
 #include "framework/form/Form.h"
 #include "framework/look/Look.h"
@@ -60,7 +61,7 @@ void AddEverything(Form<Everything>& form)
                         {2, "Gradient", "fill-gradient-linear"}});
     form.AddSlider("Blend", &Everything::blend, 0, 100);
     form.AddCombo("Font", &Everything::font, {"Sans", "Serif", "Monospace"});
-    form.AddMultiLine("Notes", &Everything::notes, 3);
+    form.AddControl("Notes", &Everything::notes, new CXEditWithContextHandler(3));
     form.Section("Scripts and pickers");
     form.AddControl("Condition", &Everything::condition, new CXEditForScript);
     auto* target = new CXComboBoxForScript;

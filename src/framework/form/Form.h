@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/controls/TextEdits.h"
 #include "framework/form/Field.h"
 #include "framework/form/FormBase.h"
 #include "platform/Settings.h"
@@ -211,12 +210,6 @@ public:
     auto AddSlider(const QString& label, Member member, int minimum, int maximum)
     {
         return Field<V, QSlider>(AddSliderItem(label, As<int>(member), minimum, maximum));
-    }
-
-    template <class Member>
-    auto AddMultiLine(const QString& label, Member member, int lines = 4)
-    {
-        return Field<V, CXEditWithContextHandler>(AddMultiLineItem(label, As<QString>(member), lines));
     }
 
     // A text that is typed or picked from `items`.

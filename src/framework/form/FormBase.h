@@ -116,7 +116,6 @@ protected:
     Item& AddNumberItem(const QString& label, Access<double> access, bool wholeNumbers);
     Item& AddSliderItem(const QString& label, Access<int> access, int minimum, int maximum);
     Item& AddLineItem(const QString& label, Access<QString> access);
-    Item& AddMultiLineItem(const QString& label, Access<QString> access, int lines);
     Item& AddListItem(const QString& label, Access<int> access, const Choices& choices);
     Item& AddRadiosItem(const QString& label, Access<int> access, const Choices& choices, RadioGroup::Style style);
 

@@ -2,13 +2,11 @@
 
 #include "framework/controls/ChoiceControls.h"
 #include "framework/controls/NumberEdit.h"
-#include "framework/controls/TextEdits.h"
 #include "framework/look/Look.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSlider>
 
 namespace zanvo {
@@ -157,17 +155,6 @@ FormBase::Item& FormBase::AddLineItem(const QString& label, Access<QString> acce
     };
     Bind<QString>(item, std::move(access), {show, [edit] { return edit->text(); }, [show] { show(kMixedText); }});
     connect(edit, &QLineEdit::textEdited, this, &FormBase::OnTextEdited);
-    return item;
-}
-
-FormBase::Item& FormBase::AddMultiLineItem(const QString& label, Access<QString> access, int lines)
-{
-    auto* edit = new CXEditWithContextHandler(lines);
-    Item& item = AddItem(label, edit, true);
-    Bind<QString>(item, std::move(access),
-                  {[edit](const QString& text) { edit->SetValue(text); }, [edit] { return edit->Value(); },
-                   [edit] { edit->SetValue(kMixedText); }});
-    connect(edit, &QPlainTextEdit::textChanged, this, &FormBase::OnTextEdited);
     return item;
 }
 

@@ -117,8 +117,10 @@ bool CMediaStreamObj::UsesAssetItself(const AssetRef& asset) const
 
 void CMediaStreamObj::UnlinkAsset(const AssetRef& asset)
 {
-    if (const auto* core = std::get_if<const CMediaCore*>(&asset); core && *core && GetMediaHandle().get() == *core)
-        SetMediaName({});
+    if (const auto* core = std::get_if<const CMediaCore*>(&asset); core && *core) {
+        if (const CSmartHandle<CMediaCore> used = GetMediaHandle(); used.get() == *core)
+            DetachMedia(used);
+    }
     CSymbolObj::UnlinkAsset(asset);
 }
 

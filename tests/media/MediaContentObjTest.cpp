@@ -95,9 +95,10 @@ TEST_F(MediaContentObjTest, APlacedSoundFindsItsItemByNameOrKeepsACopyOfItsOwn)
     ASSERT_TRUE(audio.SetMediaName(item.GetName()));
     EXPECT_EQ(audio.GetMediaHandle(), item.GetCore());
 
-    // Leaving the item keeps its settings and media in a core of the sound's own.
+    // An item that goes while its users stay leaves each its settings and media in a core of its own.
     item.GetCore()->SetAdpcmBits(2);
-    ASSERT_TRUE(audio.DetachMedia(item.GetCore()));
+    Movie().RemoveAssetUses(AssetRef(item.GetCore().get()), false);
+    EXPECT_TRUE(audio.GetMediaName().isEmpty());
     ASSERT_TRUE(audio.GetMediaHandle());
     EXPECT_NE(audio.GetMediaHandle(), item.GetCore());
     EXPECT_EQ(audio.GetMediaHandle()->GetSettings().adpcmBits, 2);

@@ -105,7 +105,7 @@ TEST(ActionWriter, LoopJumpsAndFunctionsHideTheLoop)
                             swf.BeginLoop();
                             swf.EmitIfToLoopEnd();
                             int size = 0;
-                            swf.BeginDefineFunction({}, {" p:Number"}, size);
+                            swf.BeginDefineFunction({}, {"p"}, size);
                             swf.EmitBreak();
                             swf.EmitContinue();
                             swf.EmitIfToLoopEnd();

@@ -2,6 +2,7 @@
 
 #include "model/movie/CopyNames.h"
 #include "model/symbol/SceneObj.h"
+#include "script/ScriptParsing.h"
 #include "statements/StatementRecord.h"
 
 namespace zanvo {
@@ -147,7 +148,7 @@ QStringList CEventFunction::GetArgumentNames() const
 {
     QStringList names;
     for (const QString& argument : m_arguments)
-        names.append(argument.section(u':', 0, 0).trimmed());
+        names.append(ParseNameFromText(argument));
     return names;
 }
 

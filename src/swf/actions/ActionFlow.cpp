@@ -26,15 +26,6 @@ JumpList* Innermost(std::vector<JumpList>& scopes)
     return scopes.empty() ? nullptr : &scopes.back();
 }
 
-// A parameter may carry blanks and a type annotation around its name.
-QString ParameterName(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    const auto end =
-        std::ranges::find_if_not(trimmed, [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; });
-    return trimmed.first(end - trimmed.begin());
-}
-
 } // namespace
 
 int CActionWriter::EmitBranch(ActionCode code, int& operand)
@@ -197,7 +188,7 @@ int CActionWriter::BeginDefineFunction(const QString& name, const QStringList& p
         WriteString(name);
         WriteUI16(static_cast<int>(parameters.size()));
         for (const QString& parameter : parameters)
-            WriteString(ParameterName(parameter));
+            WriteString(parameter);
         sizePosition = GetWritePosition();
         WriteUI16(0);
     });

@@ -166,6 +166,7 @@ public:
     // Hides the enclosing loop from break and continue.
     void BeginFunctionScope();
     void EndFunctionScope();
+    // The parameters are plain names: a caller that holds script text reads each name from it first.
     int BeginDefineFunction(const QString& name, const QStringList& parameters, int& sizePosition);
     int EndDefineFunction(int sizePosition);
     int BeginWith(int& sizePosition);

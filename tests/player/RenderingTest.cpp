@@ -409,6 +409,105 @@ TEST(LiveObjectTags, TextsAndWrongEntries)
     EXPECT_EQ(InkOf(LivePicture(TagCode::LiveShape, LiveText{})), 0);
 }
 
+// A row of a thousand letters, each 20 by 40 pixels at 40 points, 80 pixels apart.
+LiveText LongText()
+{
+    const auto glyph = std::make_shared<Outline>(Polygon({{0, 0}, {10240, 0}, {10240, -20480}, {0, -20480}}, {}));
+    LiveText text;
+    for (int index = 0; index < 1000; ++index)
+        text.letters.push_back({glyph, true, {index * 1600, 800}, 40, CColor::FromArgb(kRed)});
+    return text;
+}
+
+size_t CurvesKept(const LiveText::Drawn& drawn)
+{
+    size_t count = 0;
+    for (const LiveText::Drawn::Place& place : drawn.places) {
+        for (const LiveText::Drawn::Run& run : place.runs)
+            count += run.curves.size();
+    }
+    return count;
+}
+
+TEST(LiveObjectTags, ATextFarBeyondTheStageTurnsOnlyWhatReachesItIntoCurves)
+{
+    LiveText text = LongText();
+    const std::shared_ptr<LiveText::Drawn> drawn = text.drawn;
+    const auto objects = std::make_shared<LiveObjects>();
+    const QRectF bounds(0, 0, 999 * 80 + 20, 40);
+    const QByteArray definition = Tag(TagCode::LiveText, U16(1) + Rect(bounds) + U32(objects->Add(std::move(text))));
+    const auto picture = [&](const FixedMatrix& matrix) {
+        SPlayer player;
+        player.LoadFromMemory(Movie(definition + Place(1, 1, {.matrix = matrix}) + ShowFrame()), objects);
+        return player.Render();
+    };
+    // Scaled 1,024 times, the first letter covers the stage and the others lie up to 80 million pixels beyond it.
+    constexpr Fixed16 kScale = 1024 * kFixedOne;
+    EXPECT_EQ(InkOf(picture({kScale, 0, 0, kScale, -1000, -1000})), 100 * 100);
+    EXPECT_EQ(CurvesKept(*drawn), 4u);
+    // Moved so that the stage falls between two letters, far from each, it shows none and keeps none.
+    EXPECT_EQ(InkOf(picture({kScale, 0, 0, kScale, -1'000'000, 0})), 0);
+    EXPECT_EQ(drawn->places.size(), 2u);
+    EXPECT_EQ(CurvesKept(*drawn), 4u);
+}
+
+TEST(LiveObjectTags, CopiesOfATextPlacedApartKeepTheirCurvesFromOnePictureToTheNext)
+{
+    const auto glyph = std::make_shared<Outline>(Polygon({{0, 0}, {10240, 0}, {10240, -20480}, {0, -20480}}, {}));
+    LiveText text{{{glyph, true, {0, 800}, 40, CColor::FromArgb(kRed)}}};
+    const std::shared_ptr<LiveText::Drawn> drawn = text.drawn;
+    const auto objects = std::make_shared<LiveObjects>();
+    QByteArray tags = Tag(TagCode::LiveText, U16(1) + Rect(kStage) + U32(objects->Add(std::move(text))));
+    const QPoint corners[] = {{0, 0}, {1000, 0}, {0, 1000}, {1000, 1000}};
+    for (int depth = 1; depth <= 4; ++depth) {
+        const QPoint at = corners[depth - 1];
+        tags += Place(depth, 1, {.matrix = FixedMatrix{kFixedOne, 0, 0, kFixedOne, at.x(), at.y()}});
+    }
+    const auto picture = [&] {
+        SPlayer player;
+        player.LoadFromMemory(Movie(tags + ShowFrame()), objects);
+        return player.Render();
+    };
+    EXPECT_EQ(picture().pixel(60, 60), kRed);
+    ASSERT_EQ(drawn->places.size(), 4u);
+    // What the next picture draws comes from what the first one kept, for every copy.
+    for (LiveText::Drawn::Place& place : drawn->places) {
+        for (LiveText::Drawn::Run& run : place.runs)
+            run.color = CColor::FromArgb(kBlue);
+    }
+    const QImage again = picture();
+    for (const QPoint at : corners)
+        EXPECT_EQ(again.pixel(at.x() / 20 + 10, at.y() / 20 + 20), kBlue) << at.x() << ", " << at.y();
+}
+
+TEST(BezierCurves, ACubicFarBeyondTheShownAreaIsNotSplitFinerThanItCanShow)
+{
+    const CDoublePointArray cubic{{0, 0}, {0, 5.52e7}, {4.48e7, 1e8}, {1e8, 1e8}};
+    const TwipRect shown{-4000, 4000, -4000, 4000};
+    const auto split = [&](const TwipRect& area) {
+        std::vector<QuadCurve> curves;
+        TwipPoint pen{0, 0};
+        ForEachQuadratic(
+            cubic,
+            [&](const QuadCurve& curve) {
+                EXPECT_EQ(std::exchange(pen, curve.anchor2), curve.anchor1);
+                curves.push_back(curve);
+            },
+            area);
+        EXPECT_EQ(pen, (TwipPoint{100'000'000, 100'000'000}));
+        return curves;
+    };
+    const std::vector<QuadCurve> everywhere = split(kWholePlane);
+    const std::vector<QuadCurve> near = split(shown);
+    EXPECT_GT(everywhere.size(), 100u);
+    EXPECT_LT(near.size(), 20u);
+    // Inside the area the curves are the same.
+    for (const QuadCurve& curve : near) {
+        if (RectsTouch(CurveBounds(curve), shown))
+            EXPECT_NE(std::ranges::find(everywhere, curve), everywhere.end());
+    }
+}
+
 TEST(BezierCurves, DashesRunOnAcrossSegments)
 {
     DashWalker walker;

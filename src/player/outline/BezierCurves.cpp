@@ -31,11 +31,21 @@ bool IsStraight(const CDoublePointArray& cubic)
     });
 }
 
-void AddCubic(const CDoublePointArray& cubic, int depth, const std::function<void(const QuadCurve&)>& add)
+// Whether the hull of the control points, which holds the curve and its chord, reaches the rectangle.
+bool HullTouches(const CDoublePointArray& cubic, const TwipRect& shown)
+{
+    const auto [left, right] = std::ranges::minmax(cubic, {}, &CDoublePoint::x);
+    const auto [top, bottom] = std::ranges::minmax(cubic, {}, &CDoublePoint::y);
+    return right.x + 1 >= shown.xmin && left.x - 1 <= shown.xmax && bottom.y + 1 >= shown.ymin &&
+           top.y - 1 <= shown.ymax;
+}
+
+void AddCubic(const CDoublePointArray& cubic, const TwipRect& shown, int depth,
+              const std::function<void(const QuadCurve&)>& add)
 {
     const TwipPoint from = Rounded(cubic[0]);
     const TwipPoint to = Rounded(cubic[3]);
-    if (IsStraight(cubic)) {
+    if (!HullTouches(cubic, shown) || IsStraight(cubic)) {
         add(CurveFromLine(from, to));
         return;
     }
@@ -62,16 +72,17 @@ void AddCubic(const CDoublePointArray& cubic, int depth, const std::function<voi
     head.front() = cubic.front();
     tail.front() = head.back();
     tail.back() = cubic.back();
-    AddCubic(head, depth + 1, add);
-    AddCubic(tail, depth + 1, add);
+    AddCubic(head, shown, depth + 1, add);
+    AddCubic(tail, shown, depth + 1, add);
 }
 
 } // namespace
 
-void ForEachQuadratic(const CDoublePointArray& segment, const std::function<void(const QuadCurve&)>& add)
+void ForEachQuadratic(const CDoublePointArray& segment, const std::function<void(const QuadCurve&)>& add,
+                      const TwipRect& shown)
 {
     if (segment.size() == 4)
-        AddCubic(segment, 0, add);
+        AddCubic(segment, shown, 0, add);
     else if (segment.size() == 3)
         add(CurveFromPoints(Rounded(segment[0]), Rounded(segment[1]), Rounded(segment[2])));
     else if (segment.size() == 2)

@@ -7,8 +7,14 @@
 
 namespace zanvo {
 
-// Hands over a segment of two to four points as lines and quadratics that stay within one unit of it.
-void ForEachQuadratic(const CDoublePointArray& segment, const std::function<void(const QuadCurve&)>& add);
+// The whole range of coordinates, in output units.
+constexpr TwipRect kWholePlane{-kCoordinateLimit, kCoordinateLimit, -kCoordinateLimit, kCoordinateLimit};
+
+// Hands over a segment of two to four points as lines and quadratics that stay within one unit of it inside
+// `shown`. A part of a cubic whose control points all lie outside comes as the straight line between its ends: both
+// wind alike around every point of `shown`, so a fill looks the same there, and splitting it finer would be wasted.
+void ForEachQuadratic(const CDoublePointArray& segment, const std::function<void(const QuadCurve&)>& add,
+                      const TwipRect& shown = kWholePlane);
 
 // Cuts segments into the dashes and gaps of a pattern, which runs on from one segment to the next.
 class DashWalker {

@@ -10,6 +10,8 @@
 #include "shapes/LiveShape.h"
 #include "swf/LiveObjects.h"
 
+#include <unordered_map>
+
 namespace zanvo {
 
 namespace {
@@ -46,6 +48,21 @@ CDoublePointArray ToOutput(CDoublePointArray points, const FixedMatrix& matrix, 
     return points;
 }
 
+// Hairlines, anti-aliasing and the rounding of points reach a little beyond what a curve covers.
+constexpr int kMarginPixels = 2;
+
+TwipRect Grown(TwipRect rect, int32_t distance)
+{
+    RectInset(rect, -distance);
+    return rect;
+}
+
+// Where a curve, and a line of that width along it, must keep its shape.
+TwipRect ShownArea(const EdgeBuilder& edges, int32_t lineWidth)
+{
+    return Grown(edges.Nearby(), LimitCoordinate(int64_t(lineWidth) + kMarginPixels * edges.Quality().UnitsPerPixel()));
+}
+
 FillRecord MakeFill(const LiveFill& fill, const PlayerPlacement& placement, RenderQuality quality)
 {
     using enum LiveFill::Kind;
@@ -61,11 +78,19 @@ FillRecord MakeFill(const LiveFill& fill, const PlayerPlacement& placement, Rend
     return FillRecord::Gradient(fill.kind == RadialGradient, stops, ToFixedMatrix(fill.matrix), placement, quality);
 }
 
+TwipRect BoundsOf(const CDoublePointArray& points)
+{
+    TwipRect bounds;
+    for (const CDoublePoint& point : points)
+        RectIncludePoint(bounds, {RoundToInt(point.x), RoundToInt(point.y)});
+    return Grown(bounds, 1);
+}
+
 // Adds the fills and the solid or dashed lines of one layer.
 class LayerWalker {
 public:
     LayerWalker(const LiveLayer& layer, const PlayerPlacement& placement, EdgeBuilder& edges)
-        : m_layer(layer), m_matrix(placement.matrix), m_edges(edges), m_stroke(edges)
+        : m_layer(layer), m_matrix(placement.matrix), m_edges(edges), m_stroke(edges), m_shown(ShownArea(edges, 0))
     {
         for (const LiveFill& fill : layer.fills)
             m_styles.fills.push_back(edges.AddFill(MakeFill(fill, placement, edges.Quality())));
@@ -96,6 +121,7 @@ private:
         m_stroke.EndStroke();
         m_lineIndex = index;
         m_line = m_styles.LineAt(size_t(index));
+        m_shown = ShownArea(m_edges, m_line.fill ? m_line.width : 0);
         std::vector<int32_t> pattern;
         if (m_line.fill) {
             for (int pixels : m_layer.lines[size_t(index - 1)].dashes)
@@ -107,16 +133,21 @@ private:
 
     void AddSegment(const CDoublePointArray& segment)
     {
-        ForEachQuadratic(segment, [this](const QuadCurve& curve) {
-            m_edges.AddCurve(curve);
-            if (!m_dashes.IsDashed())
-                Stroke(curve);
-        });
+        ForEachQuadratic(
+            segment,
+            [this](const QuadCurve& curve) {
+                m_edges.AddCurve(curve);
+                if (!m_dashes.IsDashed())
+                    Stroke(curve);
+            },
+            m_shown);
         if (!m_dashes.IsDashed())
             return;
         m_dashes.Walk(segment, [this](const CDoublePointArray& part, bool isDash) {
-            if (isDash)
-                ForEachQuadratic(part, [this](const QuadCurve& curve) { Stroke(curve); });
+            // A dash is closed by its round caps, so one that lies wholly outside leaves no mark inside.
+            if (isDash && RectsTouch(BoundsOf(part), m_shown))
+                ForEachQuadratic(
+                    part, [this](const QuadCurve& curve) { Stroke(curve); }, m_shown);
             else
                 m_stroke.EndStroke();
         });
@@ -137,7 +168,49 @@ private:
     int m_lineIndex = 0;
     StyleTables::Line m_line;
     DashWalker m_dashes;
+    TwipRect m_shown;
 };
+
+TwipRect BoundsOf(const Outline& outline, double scale)
+{
+    TwipRect bounds;
+    for (const OutlineEdge& edge : outline) {
+        for (const CDoublePoint& point : edge.points)
+            RectIncludePoint(bounds, {RoundToInt(point.x * scale), RoundToInt(point.y * scale)});
+    }
+    return bounds;
+}
+
+// The letters in output units under the matrix. A letter's contours are closed, so one whose control points all lie
+// outside the shown area winds around no point of it and is left out.
+std::vector<LiveText::Drawn::Run> DrawLetters(const LiveText& text, const FixedMatrix& onScreen, const TwipRect& shown)
+{
+    constexpr double kEmSquare = 1024;
+    std::vector<LiveText::Drawn::Run> runs;
+    std::unordered_map<const Outline*, TwipRect> outlineBounds;
+    std::optional<CColor> color;
+    for (const LiveText::Letter& letter : text.letters) {
+        if (!letter.outline)
+            continue;
+        const double units = letter.inTwentieths ? 0.05 : 1;
+        const Fixed16 scale = RoundToInt(letter.size * kTwipsPerPixel / kEmSquare * kFixedOne);
+        const FixedMatrix matrix =
+            MatrixConcat({scale, 0, 0, scale, letter.position.x(), letter.position.y()}, onScreen);
+        auto [bounds, isNew] = outlineBounds.try_emplace(letter.outline.get());
+        if (isNew)
+            bounds->second = BoundsOf(*letter.outline, units);
+        if (!RectsTouch(Grown(MatrixTransformRect(matrix, bounds->second), 1), shown))
+            continue;
+        if (std::exchange(color, letter.color) != letter.color)
+            runs.push_back({letter.color, {}});
+        std::vector<QuadCurve>& curves = runs.back().curves;
+        for (const OutlineEdge& edge : *letter.outline) {
+            ForEachQuadratic(
+                ToOutput(edge.points, matrix, units), [&](const QuadCurve& curve) { curves.push_back(curve); }, shown);
+        }
+    }
+    return runs;
+}
 
 } // namespace
 
@@ -157,27 +230,18 @@ void BuildAuthoringText(PlacedObject& object, EdgeBuilder& edges)
     LiveText::Drawn unshared;
     LiveText::Drawn& drawn = text->drawn ? *text->drawn : unshared;
     const std::lock_guard lock(drawn.mutex);
-    if (drawn.matrix != object.onScreen.matrix) {
-        constexpr double kEmSquare = 1024;
-        drawn.runs.clear();
-        std::optional<CColor> color;
-        for (const LiveText::Letter& letter : text->letters) {
-            if (!letter.outline)
-                continue;
-            if (std::exchange(color, letter.color) != letter.color)
-                drawn.runs.push_back({letter.color, {}});
-            const Fixed16 scale = RoundToInt(letter.size * kTwipsPerPixel / kEmSquare * kFixedOne);
-            const FixedMatrix matrix =
-                MatrixConcat({scale, 0, 0, scale, letter.position.x(), letter.position.y()}, object.onScreen.matrix);
-            std::vector<QuadCurve>& curves = drawn.runs.back().curves;
-            for (const OutlineEdge& edge : *letter.outline) {
-                ForEachQuadratic(ToOutput(edge.points, matrix, letter.inTwentieths ? 0.05 : 1),
-                                 [&](const QuadCurve& curve) { curves.push_back(curve); });
-            }
-        }
-        drawn.matrix = object.onScreen.matrix;
+    const FixedMatrix& onScreen = object.onScreen.matrix;
+    auto place = std::ranges::find_if(drawn.places, [&](const LiveText::Drawn::Place& kept) {
+        return kept.matrix == onScreen && kept.nearby == edges.Nearby();
+    });
+    if (place == drawn.places.end()) {
+        if (drawn.places.size() >= LiveText::Drawn::kKeptPlaces)
+            drawn.places.pop_back();
+        drawn.places.push_back({onScreen, edges.Nearby(), DrawLetters(*text, onScreen, ShownArea(edges, 0))});
+        place = std::prev(drawn.places.end());
     }
-    for (const LiveText::Drawn::Run& run : drawn.runs) {
+    std::rotate(drawn.places.begin(), place, std::next(place));
+    for (const LiveText::Drawn::Run& run : drawn.places.front().runs) {
         edges.SelectFills(edges.AddFill(FillRecord::Solid(ToQuad(run.color), object.onScreen.cxform)), nullptr);
         for (const QuadCurve& curve : run.curves)
             edges.AddCurve(curve);

@@ -9,7 +9,6 @@
 
 #include <memory>
 #include <mutex>
-#include <optional>
 
 namespace zanvo {
 
@@ -29,18 +28,27 @@ struct LiveText {
         bool operator==(const Letter&) const = default;
     };
 
-    // The curves that the letters became on the screen with the matrix that they were last drawn with, in runs of
-    // one colour. The copies of a text whose letters stay the same share them, so that the picture of the stage,
-    // made again after another object changed, need not turn every letter of every text into curves again.
+    // The curves that the letters became on the screen, in runs of one colour, for the last few places that the text
+    // was drawn at. The copies of a text whose letters stay the same share them, so that the picture of the stage,
+    // made again after another object changed, need not turn every letter of every copy into curves again. Only the
+    // letters that reach the area where curves count are kept.
     struct Drawn {
         struct Run {
             CColor color;
             std::vector<QuadCurve> curves;
         };
+        struct Place {
+            FixedMatrix matrix;
+            // The area, in output units, beyond which letters were left out.
+            TwipRect nearby;
+            std::vector<Run> runs;
+        };
+        // Enough for the copies that a movie clip usually holds; each keeps only what was on the screen.
+        static constexpr size_t kKeptPlaces = 16;
 
         std::mutex mutex;
-        std::optional<FixedMatrix> matrix;
-        std::vector<Run> runs;
+        // The most recently drawn first.
+        std::vector<Place> places;
     };
 
     std::vector<Letter> letters;

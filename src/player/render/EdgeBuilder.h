@@ -11,6 +11,8 @@ public:
     EdgeBuilder(EdgeList& list, RenderQuality quality, const TwipRect& screen, bool asMask);
 
     RenderQuality Quality() const { return m_quality; }
+    // Where curves keep their shape; beyond it only the side of them that the picture lies on counts.
+    const TwipRect& Nearby() const { return m_nearby; }
     // The shape of a mask has one fill for all its areas, and no strokes.
     bool IsMask() const { return m_maskFill != nullptr; }
 

@@ -63,6 +63,68 @@ std::vector<Cell> GridCells(const IntRect& frame, const QSize& grid, bool halved
     return cells;
 }
 
+// The points chosen so far, in square buckets about as many as the points asked for, so that the nearest to a
+// candidate is found among a few instead of all.
+class PointBuckets {
+public:
+    PointBuckets(const IntRect& frame, int count) : m_origin(frame.left, frame.top)
+    {
+        const qint64 width = std::max(frame.Width(), 1);
+        const qint64 height = std::max(frame.Height(), 1);
+        const qint64 limit = 4 * qint64(std::max(count, 1));
+        m_size = std::max({qint64(std::ceil(std::sqrt(double(width) * double(height) / std::max(count, 1)))),
+                           (width + limit - 1) / limit, (height + limit - 1) / limit, qint64(1)});
+        m_columns = width / m_size + 1;
+        m_rows = height / m_size + 1;
+        m_buckets.resize(size_t(m_columns * m_rows));
+    }
+
+    void Add(const QPoint& point) { m_buckets[size_t(IndexOf(point))].push_back(point); }
+
+    // The square of the distance to the nearest point, the largest double without any.
+    double NearestGap(const QPoint& candidate) const
+    {
+        const qint64 column = ColumnOf(candidate);
+        const qint64 row = RowOf(candidate);
+        double gap = std::numeric_limits<double>::max();
+        for (qint64 ring = 0; ring <= std::max(m_columns, m_rows); ++ring) {
+            // Buckets of this ring and beyond lie at least this far away.
+            const double reach = double(std::max(ring - 1, qint64(0))) * double(m_size);
+            if (gap <= reach * reach)
+                break;
+            for (qint64 y = row - ring; y <= row + ring; ++y) {
+                if (y < 0 || y >= m_rows)
+                    continue;
+                const bool wholeRow = y == row - ring || y == row + ring;
+                for (qint64 x = column - ring; x <= column + ring; x += wholeRow ? 1 : 2 * std::max(ring, qint64(1))) {
+                    if (x < 0 || x >= m_columns)
+                        continue;
+                    for (const QPoint& point : m_buckets[size_t(y * m_columns + x)])
+                        gap = std::min(gap, CDoublePoint(candidate - point).LengthSquared());
+                }
+            }
+        }
+        return gap;
+    }
+
+private:
+    qint64 ColumnOf(const QPoint& point) const
+    {
+        return std::clamp((qint64(point.x()) - m_origin.x()) / m_size, qint64(0), m_columns - 1);
+    }
+    qint64 RowOf(const QPoint& point) const
+    {
+        return std::clamp((qint64(point.y()) - m_origin.y()) / m_size, qint64(0), m_rows - 1);
+    }
+    qint64 IndexOf(const QPoint& point) const { return RowOf(point) * m_columns + ColumnOf(point); }
+
+    QPoint m_origin;
+    qint64 m_size = 1;
+    qint64 m_columns = 1;
+    qint64 m_rows = 1;
+    std::vector<std::vector<QPoint>> m_buckets;
+};
+
 // Distinct points inside the frame. The same seed gives the same points everywhere.
 std::vector<QPoint> RandomPoints(const IntRect& frame, int count, int seed)
 {
@@ -71,21 +133,22 @@ std::vector<QPoint> RandomPoints(const IntRect& frame, int count, int seed)
         return start + 1 + static_cast<int>(random() % std::max(extent - 1, 1));
     };
     std::vector<QPoint> points;
+    PointBuckets buckets(frame, count);
     for (int i = 0; i < count; ++i) {
         QPoint best;
         double bestGap = 0;
         for (int attempt = 0; attempt < kCandidates; ++attempt) {
             const QPoint candidate{within(frame.left, frame.Width()), within(frame.top, frame.Height())};
-            double gap = std::numeric_limits<double>::max();
-            for (const QPoint& point : points)
-                gap = std::min(gap, CDoublePoint(candidate - point).LengthSquared());
+            const double gap = buckets.NearestGap(candidate);
             if (gap > bestGap) {
                 best = candidate;
                 bestGap = gap;
             }
         }
-        if (bestGap > 0)
+        if (bestGap > 0) {
             points.push_back(best);
+            buckets.Add(best);
+        }
     }
     return points;
 }

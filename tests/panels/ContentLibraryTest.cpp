@@ -1,4 +1,5 @@
 #include "effects/EffectKinds.h"
+#include "framework/commands/EditCommandIds.h"
 #include "framework/controls/MenuButton.h"
 #include "images/BitsCore.h"
 #include "images/ImageObj.h"
@@ -426,6 +427,99 @@ TEST_F(ContentLibrary, TheMovieDeletesASceneOnlyWhenTheUserAgreesAndAnEffectAtOn
     document.Undo();
     document.Undo();
     EXPECT_EQ(Movie().GetChildCount(), 3);
+}
+
+// The movie lists what lies inside scenes and clips apart from them. Whichever way an object goes, the rows of what
+// was inside it go too, while one of them is selected, and nothing that comes in its place is taken for it.
+TEST_F(ContentLibrary, TheMovieForgetsTheRowsOfWhatWasInsideAnObjectThatGoes)
+{
+    OpenPanel();
+    panel->findChildren<QRadioButton*>().front()->click();
+    // A clip holding a filled shape, whose row alone is selected.
+    const auto makeClip = [this] {
+        auto clip = std::make_unique<CSpriteObj>(&Scene());
+        clip->SetName("clip");
+        auto* leaf = AddNamed<CGraphicObj>(*clip, "leaf");
+        CShapeWithStyle& layer = leaf->GetShapeCore().AddShape();
+        layer.AddRectangle({0, 0, 400, 200}, {.fill0 = layer.Fills().AddSolidFill({0, 128, 0})});
+        return clip;
+    };
+    const auto selectLeaf = [this](const CZanvoObj& clip) {
+        SelectRow(*clip.GetFirstChild());
+        ASSERT_TRUE(tree->IsItemSelected(tree->FindItem(clip.GetFirstChild())));
+    };
+    const auto placeClip = [&] {
+        CSpriteObj* clip = Scene().AppendChild(makeClip());
+        selectLeaf(*clip);
+        return clip;
+    };
+    const auto positionOf = [](const CZanvoObj& object) { return object.GetParent()->GetChildPosition(&object); };
+
+    const std::pair<const char*, std::function<void()>> removals[] = {
+        {"Edit > Cut",
+         [&] {
+             Select({placeClip()});
+             RunCommand(ID_EDIT_CUT);
+         }},
+        {"Edit > Clear",
+         [&] {
+             Select({placeClip()});
+             RunCommand(ID_EDIT_CLEAR);
+         }},
+        {"Edit > Cut of its scene",
+         [&] {
+             placeClip();
+             Select({&Scene()});
+             Recorded().WillAnswer(Answer::Ok);
+             RunCommand(ID_EDIT_CUT);
+         }},
+        {"the list's Delete of its scene and the shape",
+         [&] {
+             placeClip();
+             tree->AddItemToSelection(tree->FindItem(&Scene()));
+             Recorded().WillAnswer(Answer::Ok);
+             ASSERT_TRUE(tree->DeleteSelected());
+         }},
+        {"undo of its insertion",
+         [&] {
+             {
+                 const CDocUpdateBatch batch(&document);
+                 Scene().InsertChildWithUndo(makeClip(), false);
+             }
+             selectLeaf(*Scene().GetFirstChild());
+             document.Undo();
+         }},
+        {"RemoveChildAt", [&] { Scene().RemoveChildAt(positionOf(*placeClip())); }},
+        {"DeleteChildAt", [&] { Scene().DeleteChildAt(positionOf(*placeClip())); }},
+        {"SetChildAt",
+         [&] {
+             const int position = positionOf(*placeClip());
+             auto stone = std::make_unique<CGraphicObj>(&Scene());
+             stone->SetName("stone");
+             Scene().SetChildAt(position, std::move(stone));
+         }},
+        {"DetachAllChildren",
+         [&] {
+             placeClip();
+             Scene().DetachAllChildren();
+         }},
+        // The shape drawn next may take the freed shape's place in memory.
+        {"DeleteChildAt, then a new shape in the same step",
+         [&] {
+             const int position = positionOf(*placeClip());
+             const CDocUpdateBatch batch(&document);
+             Scene().DeleteChildAt(position);
+             AddRectangle("stone");
+         }},
+    };
+    for (const auto& [how, remove] : removals) {
+        SCOPED_TRACE(how);
+        remove();
+        const QString rows = Rows();
+        EXPECT_FALSE(rows.contains("clip")) << rows.toStdString();
+        EXPECT_FALSE(rows.contains("leaf")) << rows.toStdString();
+        EXPECT_FALSE(rows.contains(u'*')) << rows.toStdString();
+    }
 }
 
 TEST_F(ContentLibrary, ASymbolOpenInTheSymbolEditorTakesItsAttributesThroughItsWorkingCopy)

@@ -183,7 +183,7 @@ void CContentTree::Populate()
         FillGroup(group, source, folder);
         for (CZanvoObj* standIn : standIns) {
             if (GroupOf(*standIn) == group && !FindItem(standIn))
-                InsertObjectItem(folder, standIn, m_remembered.contains(standIn), true, false);
+                InsertObjectItem(folder, standIn, IsRemembered(standIn), true, false);
         }
         if (m_rememberedGroup == group)
             SelectOnlyItem(folder);
@@ -235,7 +235,7 @@ void CContentTree::FillGroup(int group, const CZanvoObj& source, Item* folder)
         if (GroupOf(*object) == group && !FindItem(object)) {
             // The library shows only what can be found by name.
             if (!m_libraryMode || object->GetLibraryKind() != LibraryKind::None || object->HasName())
-                InsertObjectItem(folder, object, m_remembered.contains(object), true, false);
+                InsertObjectItem(folder, object, IsRemembered(object), true, false);
         }
         if (m_libraryMode)
             continue;
@@ -247,7 +247,7 @@ void CContentTree::FillGroup(int group, const CZanvoObj& source, Item* folder)
                                                       : static_cast<const CZanvoObj&>(symbol->GetEventList());
             for (const auto& entry : list.GetChildren()) {
                 if (GroupOf(*entry) == group && !FindItem(entry.get()))
-                    InsertObjectItem(folder, entry.get(), m_remembered.contains(entry.get()), true, false);
+                    InsertObjectItem(folder, entry.get(), IsRemembered(entry.get()), true, false);
             }
         }
         if (object->IsContainer() && !object->IsGraphicObj())
@@ -318,8 +318,8 @@ void CContentTree::SetDirty(bool dirty)
     // What was selected stays selected when the items are built again.
     if (dirty && !IsDirty()) {
         m_remembered.clear();
-        for (CZanvoObj* object : CollectSelectedObjects())
-            m_remembered.insert(object);
+        for (const CZanvoObj* object : CollectSelectedObjects())
+            m_remembered.emplace(object, object);
         m_rememberedGroup = FolderGroup(GetFirstSelectedItem());
     }
     CObjectTree::SetDirty(dirty);
@@ -358,6 +358,25 @@ void CContentTree::OnChildrenChanged(CZanvoObj& parent)
     if (!IsDirty())
         SetDirty(true);
     CObjectTree::OnChildrenChanged(parent);
+}
+
+void CContentTree::OnObjectRemoving(CZanvoObj& object)
+{
+    // The movie lists what lies inside scenes, groups and clips in folders of their own, not below the object's row:
+    // those rows would outlive their objects. The tree is built again, and what is selected is remembered now,
+    // while all of it still exists.
+    if (IsDirty())
+        return;
+    bool listsInside = false;
+    object.ForEachObject([this, &listsInside](CZanvoObj& inside) { listsInside = listsInside || FindItem(&inside); });
+    if (listsInside)
+        SetDirty(true);
+}
+
+bool CContentTree::IsRemembered(const CZanvoObj* object) const
+{
+    const auto found = m_remembered.find(object);
+    return found != m_remembered.end() && found->second.Get() == object;
 }
 
 std::vector<CZanvoObj*> CContentTree::CollectSelectedObjects() const

@@ -3,9 +3,9 @@
 #include "panels/outline/ObjectTree.h"
 #include "platform/StringTable.h"
 
-#include <set>
-
 #include <QMimeData>
+
+#include <map>
 
 namespace zanvo {
 
@@ -70,6 +70,7 @@ protected:
     void ShowContextMenu(Item* item, QPoint screenPoint) override;
     void OnObjectChanged(CZanvoObj& object) override;
     void OnChildrenChanged(CZanvoObj& parent) override;
+    void OnObjectRemoving(CZanvoObj& object) override;
     bool SupportsDragReorder() const override { return GetSelectionCount() <= 1; }
     void OnBeginDrag(Qt::KeyboardModifiers keys, QPoint anchor) override;
 
@@ -83,6 +84,7 @@ private:
     std::vector<CZanvoObj*> SelectedOfKind(LibraryKind kind) const;
 
     bool ShowsGroup(int group) const;
+    bool IsRemembered(const CZanvoObj* object) const;
 
     bool m_libraryMode = true;
     bool m_objectGroups = true;
@@ -90,7 +92,9 @@ private:
     bool m_pickList = false;
     // By mode and group, whether the folder was open.
     std::map<int, bool> m_expanded;
-    std::set<const CZanvoObj*> m_remembered;
+    // What was selected when the tree went dirty. The objects may be gone by the time it is built again, and another
+    // may then have taken the place of one in memory.
+    std::map<const CZanvoObj*, WeakPtr<const CZanvoObj>> m_remembered;
     std::map<const void*, std::unique_ptr<CZanvoObj>> m_standIns;
     int m_rememberedGroup = -1;
 };

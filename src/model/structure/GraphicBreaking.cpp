@@ -20,14 +20,17 @@ bool CGraphicObj::BreakApart()
     std::unique_ptr<CSymbolObj> group = MakeGroupFor(*this);
     // Settled once all pieces are in, not after each one.
     std::optional<CSymbolEditScope> scope(group.get());
-    for (const auto& layer : m_shape.GetLayers()) {
+    // The last layer heads the group and the first ends it. Appending, not putting each at the head, keeps that
+    // from taking time in the square of the number of layers.
+    const auto& layers = m_shape.GetLayers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         auto piece = std::make_unique<CGraphicObj>(group.get());
         CopyEditorFlags(*this, *piece);
         piece->SetShapeQuality(m_shapeQuality);
         piece->m_shape.CopySettingsFrom(m_shape);
-        piece->m_shape.AddShape().CopyFrom(*layer);
+        piece->m_shape.AddShape().CopyFrom(**layer);
         piece->CenterOrigin();
-        group->InsertChildFirst(std::move(piece));
+        group->AppendChild(std::move(piece));
     }
     scope.reset();
     FinishGroupFor(*this, *group);

@@ -1,4 +1,5 @@
 #include "app/RandomRun.h"
+#include "app/OwnTime.h"
 
 #include "framework/commands/CommandRegistry.h"
 #include "framework/commands/EditCommandIds.h"
@@ -18,7 +19,6 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -97,7 +97,8 @@ void PrintStackOfThisThread(int)
 
 } // namespace
 
-HangWatchdog::HangWatchdog(uint32_t seed, std::chrono::seconds patience) : m_seed(seed), m_patience(patience)
+HangWatchdog::HangWatchdog(uint32_t seed, std::chrono::seconds patience)
+    : m_seed(seed), m_patience(patience), m_stepStart(OwnTime::RealNow())
 {
     g_watchedThread = pthread_self();
     std::signal(SIGUSR2, PrintStackOfThisThread);
@@ -120,7 +121,7 @@ void HangWatchdog::BeginStep(int step, const char* what)
     const std::lock_guard lock(m_mutex);
     m_step = step;
     m_what = what;
-    m_stepStart = std::chrono::steady_clock::now();
+    m_stepStart = OwnTime::RealNow();
 }
 
 void HangWatchdog::Watch()
@@ -173,12 +174,12 @@ void RandomRun::Trace(const QString& what) const
 
 void RandomRun::Step(int step)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const int64_t start = OwnTime::RealMilliseconds();
     const int kind = Below(100);
     const auto begin = [&](const char* what) {
         m_watchdog.BeginStep(step, what);
-        Trace(u"step %1: %2"_qs.arg(step).arg(what));
+        // With the draws so far, where two runs of a seed part is plain.
+        Trace(u"step %1 (%2): %3"_qs.arg(step).arg(m_draws).arg(what));
     };
     m_stepWhat.clear();
     if (kind < 27) {
@@ -212,7 +213,7 @@ void RandomRun::Step(int step)
     }
     begin("events after the step");
     SettleEvents();
-    const qint64 took = timer.elapsed();
+    const qint64 took = OwnTime::RealMilliseconds() - start;
     if (m_tracing && took > 500)
         Trace(u"  step %1 took %2 ms"_qs.arg(step).arg(took));
     if (m_slowest.size() < kSlowestKept || took > m_slowest.back().milliseconds) {
@@ -329,7 +330,7 @@ void RandomRun::ClickSomewhere()
 {
     // Now and then in a window of its own beside the main one: the help, a floating panel, a preview.
     std::vector<QWidget*> others;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
+    for (QWidget* window : TopLevelWindows()) {
         if (window != &m_frame && window->isVisible() && window->isEnabled() && !window->isModal() &&
             window->windowType() != Qt::Popup)
             others.push_back(window);
@@ -345,7 +346,7 @@ void RandomRun::ClickSomewhere()
     QWidget& target = *OneOf(widgets);
     const QPoint at = PointIn(target.rect());
     const QPointer<QWidget> alive(&target);
-    Trace(u"click %1 %2"_qs.arg(target.metaObject()->className(), target.objectName()));
+    Trace(u"click %1 %2 (of %3)"_qs.arg(target.metaObject()->className(), target.objectName()).arg(widgets.size()));
     Describe(u"%1 %2"_qs.arg(target.metaObject()->className(), target.objectName()));
     switch (Below(6)) {
     case 0: Drag(target, at, PointIn(target.rect()), Qt::LeftButton, {}); break;
@@ -542,7 +543,7 @@ void RandomRun::AnswerModal(QWidget& modal)
             files->reject();
         } else {
             const QString& chosen = offered[Below(static_cast<int>(offered.size()))];
-            Trace(u"  choose %1"_qs.arg(chosen));
+            Trace(u"  choose %1"_qs.arg(QDir(m_filesFolder).relativeFilePath(chosen)));
             // The dialog leaves the name field alone while the field has the focus.
             if (QWidget* focused = files->focusWidget())
                 focused->clearFocus();
@@ -730,6 +731,27 @@ void RandomRun::Drag(QWidget& target, QPoint from, QPoint to, Qt::MouseButton bu
         SendMouse(target, QEvent::MouseButtonRelease, to, button, keys);
     else
         m_buttons &= ~Qt::MouseButtons(button);
+}
+
+std::vector<QWidget*> RandomRun::TopLevelWindows()
+{
+    // Where a window lies among its owners' children, from the one that nothing owns down.
+    const auto placeOf = [](const QWidget* window) {
+        std::vector<qsizetype> place;
+        const QObject* at = window;
+        for (; at->parent(); at = at->parent())
+            place.insert(place.begin(), at->parent()->children().indexOf(at));
+        const auto* top = static_cast<const QWidget*>(at);
+        return std::tuple(KindOf(*top), top->windowTitle(), top->objectName(), place);
+    };
+    std::vector<std::pair<decltype(placeOf(nullptr)), QWidget*>> placed;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        placed.emplace_back(placeOf(window), window);
+    std::ranges::stable_sort(placed, {}, &decltype(placed)::value_type::first);
+    std::vector<QWidget*> windows;
+    for (const auto& [place, window] : placed)
+        windows.push_back(window);
+    return windows;
 }
 
 std::vector<QWidget*> RandomRun::UsableWidgets(QWidget& root)

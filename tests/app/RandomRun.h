@@ -46,7 +46,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stopping = false;
-    std::chrono::steady_clock::time_point m_stepStart = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point m_stepStart;
     std::thread m_thread;
 };
 
@@ -65,6 +65,10 @@ public:
     void ReportReach() const;
     // Prints the slowest steps with what each did, slowest first.
     void ReportSlowestSteps() const;
+    // The windows of the program in an order that is the same from run to run, which Qt's own is not: it follows
+    // where the memory of each lies. Owned windows follow their owners in the order they were made; the ones that
+    // no window owns go by kind, title and name.
+    static std::vector<QWidget*> TopLevelWindows();
 
 private:
     void RunCommand();
@@ -148,8 +152,16 @@ private:
     bool ChangeControl(QWidget& control);
     QStringList FilesFor(const QFileDialog& dialog);
 
-    int Below(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
-    bool Chance(double probability) { return std::bernoulli_distribution(probability)(m_random); }
+    int Below(int count)
+    {
+        ++m_draws;
+        return std::uniform_int_distribution<int>(0, count - 1)(m_random);
+    }
+    bool Chance(double probability)
+    {
+        ++m_draws;
+        return std::bernoulli_distribution(probability)(m_random);
+    }
     template <class T>
     const T& OneOf(const std::vector<T>& items)
     {
@@ -166,6 +178,7 @@ private:
     CZanvoFrame& m_frame;
     HangWatchdog& m_watchdog;
     std::mt19937 m_random;
+    int64_t m_draws = 0;
     std::vector<CommandId> m_commands;
     // Keys, menus and toolbar buttons reach the commands that are left out through their actions.
     std::vector<QSignalBlocker> m_leftOutActions;

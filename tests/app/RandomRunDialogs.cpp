@@ -66,7 +66,7 @@ QAction* ItemShowing(QMenu& menu, const QString& label)
 std::vector<QWidget*> WorkingWindows()
 {
     std::vector<QWidget*> windows;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
+    for (QWidget* window : RandomRun::TopLevelWindows()) {
         if (window->isVisible() && window->isEnabled() && !window->isModal() && window->windowType() != Qt::Popup)
             windows.push_back(window);
     }
@@ -211,7 +211,7 @@ void RandomRun::ExpectFile(const QString& name)
                    return;
                }
                const QString path = QDir(m_filesFolder).filePath(found.front());
-               Trace(u"  errand chooses %1"_qs.arg(path));
+               Trace(u"  errand chooses %1"_qs.arg(found.front()));
                if (QWidget* focused = files.focusWidget())
                    focused->clearFocus();
                files.selectFile(path);

@@ -167,7 +167,7 @@ void RandomRun::WorkPanel()
 {
     // A button or a field of the panels and bars, in the main window or in one beside it.
     std::vector<QWidget*> controls;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
+    for (QWidget* window : TopLevelWindows()) {
         if (!window->isVisible() || !window->isEnabled() || window->isModal() || window->windowType() == Qt::Popup)
             continue;
         for (QWidget* widget : UsableWidgets(*window)) {
@@ -293,7 +293,7 @@ void RandomRun::WorkScript(CDocObj& movie)
     }
     const auto findEditors = [] {
         std::vector<ScriptEditCtrl*> editors;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QWidget* window : TopLevelWindows()) {
             for (ScriptEditCtrl* editor : window->findChildren<ScriptEditCtrl*>()) {
                 if (editor->isVisible() && editor->isEnabled() && !editor->window()->isModal())
                     editors.push_back(editor);

@@ -1,10 +1,12 @@
 #include "app/RandomRun.h"
 #include "app/FrameFixture.h"
+#include "app/OwnTime.h"
 
 #include "app/customize/UserTools.h"
 #include "app/help/Help.h"
 #include "framework/window/WindowPrompts.h"
 #include "model/output/MovieBuilds.h"
+#include "platform/Clock.h"
 #include "platform/Programs.h"
 #include "player/Player.h"
 #include "stage/commands/FileCommandIds.h"
@@ -12,7 +14,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
-#include <QElapsedTimer>
+#include <QHashSeed>
 #include <QTextBrowser>
 
 namespace zanvo {
@@ -57,6 +59,9 @@ class RandomRunTest : public FrameFixture {
 protected:
     void SetUp() override
     {
+        // What the program draws at random, and the order of what it hashes, follow the seed too.
+        SetRandomSeed(seed);
+        QHashSeed::setDeterministicGlobalSeed();
         FrameFixture::SetUp();
         const auto choosePath = [choices = std::make_shared<std::mt19937>(seed + 1)](const QString& extension) {
             if (std::bernoulli_distribution(0.3)(*choices))
@@ -107,6 +112,7 @@ protected:
             QDesktopServices::unsetUrlHandler(scheme);
         Programs() = m_usualPrograms;
         FrameFixture::TearDown();
+        QHashSeed::resetRandomGlobalSeed();
     }
 
     // Each open movie is saved and read back. Loading settles a few things (the reference point of a clip becomes
@@ -148,6 +154,8 @@ protected:
         return player.Render();
     }
 
+    // Its timers fire after the same work on a slow machine as on a fast one.
+    const OwnTime ownTime;
     const uint32_t seed = static_cast<uint32_t>(NumberFromEnvironment("ZANVO_RANDOM_SEED", 23));
     const int steps = NumberFromEnvironment("ZANVO_RANDOM_STEPS", 300);
     std::vector<ProgramLaunch> started;
@@ -168,8 +176,7 @@ TEST_F(RandomRunTest, LeavesMoviesThatSaveLoadAndExport)
     HangWatchdog watchdog(seed, std::chrono::seconds(NumberFromEnvironment("ZANVO_RANDOM_PATIENCE", 120)));
     {
         RandomRun run(*frame, seed, watchdog);
-        QElapsedTimer clock;
-        clock.start();
+        const int64_t start = OwnTime::RealMilliseconds();
         run.OfferFilesFrom(TestPath(u"random"_qs));
         // ZANVO_RANDOM_MOVIE starts the run from a copy of a movie, a large one say, instead of a new one.
         if (const QString start = qEnvironmentVariable("ZANVO_RANDOM_MOVIE"); !start.isEmpty()) {
@@ -183,10 +190,10 @@ TEST_F(RandomRunTest, LeavesMoviesThatSaveLoadAndExport)
             run.Step(step);
             if (step % 1000 == 999)
                 std::fprintf(stderr, "random run, seed %u: %d steps in %lld s\n", seed, step + 1,
-                             static_cast<long long>(clock.elapsed() / 1000));
+                             static_cast<long long>((OwnTime::RealMilliseconds() - start) / 1000));
         }
         watchdog.BeginStep(steps, "closing what the run left open");
-        for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QWidget* window : RandomRun::TopLevelWindows()) {
             if (window != frame.get() && window->isVisible() && !qobject_cast<QDockWidget*>(window))
                 window->close();
         }
@@ -196,10 +203,10 @@ TEST_F(RandomRunTest, LeavesMoviesThatSaveLoadAndExport)
         std::fprintf(stderr, "  programs started: %zu\n", started.size());
     }
     watchdog.BeginStep(steps, "saving, loading and exporting");
-    QElapsedTimer clock;
-    clock.start();
+    const int64_t start = OwnTime::RealMilliseconds();
     ExpectMoviesSurvive();
-    std::fprintf(stderr, "  saving, loading and exporting: %.1f s\n", static_cast<double>(clock.elapsed()) / 1000.0);
+    std::fprintf(stderr, "  saving, loading and exporting: %.1f s\n",
+                 static_cast<double>(OwnTime::RealMilliseconds() - start) / 1000.0);
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace zanvo {
+
+// While one lives, the thread that made it keeps a time of its own, so that its timers fire after the same work
+// whatever the machine's speed or load: its monotonic and calendar clocks stand still while it works, and move on
+// only by what it waits (a poll or a sleep that runs out, by the whole time asked for) and by a microsecond each
+// time it reads them, which ends a loop that waits on the clock. It still waits as long as before. A wait that
+// something of another thread or program cuts short moves its time by nothing, so that the work that came of it is
+// the one thing that may differ from run to run. Other threads keep the real clocks. One at a time.
+class OwnTime {
+public:
+    OwnTime();
+    ~OwnTime();
+    OwnTime(const OwnTime&) = delete;
+    OwnTime& operator=(const OwnTime&) = delete;
+
+    // The real monotonic clock, for what reports or watches how long something really takes.
+    static std::chrono::steady_clock::time_point RealNow();
+    static int64_t RealMilliseconds();
+};
+
+} // namespace zanvo

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
+#include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -123,6 +124,27 @@ ZANVO_STANDS_IN int clock_gettime(clockid_t clock, timespec* time) noexcept
     g_passed += kReadCost;
     *time = zanvo::Spec(zanvo::OwnNanos(clock));
     return 0;
+}
+
+ZANVO_STANDS_IN int gettimeofday(timeval* __restrict time, void* __restrict zone) noexcept
+{
+    using Function = int (*)(timeval*, void*);
+    static const Function next = Next<Function>("gettimeofday");
+    if (!t_ownTime)
+        return next(time, zone);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    *time = {now.tv_sec, static_cast<suseconds_t>(now.tv_nsec / 1000)};
+    return zone ? next(nullptr, zone) : 0;
+}
+
+ZANVO_STANDS_IN time_t time(time_t* seconds) noexcept
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (seconds)
+        *seconds = now.tv_sec;
+    return now.tv_sec;
 }
 
 ZANVO_STANDS_IN int poll(pollfd* fds, nfds_t count, int timeout)

@@ -41,6 +41,7 @@
 #include <unistd.h>
 
 extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
+extern "C" void __sanitizer_set_death_callback(void (*)()) __attribute__((weak));
 
 namespace zanvo {
 namespace {
@@ -97,12 +98,74 @@ void PrintStackOfThisThread(int)
 
 } // namespace
 
-HangWatchdog::HangWatchdog(uint32_t seed, std::chrono::seconds patience)
-    : m_seed(seed), m_patience(patience), m_stepStart(OwnTime::RealNow())
+namespace {
+
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+std::atomic<const HangWatchdog*> g_watchdog = nullptr;
+struct sigaction g_usualActions[std::size(kFatalSignals)];
+
+void ReportDeath(int signal, siginfo_t* info, void*)
+{
+    const bool sanitized = __sanitizer_print_stack_trace != nullptr;
+    for (size_t index = 0; index < std::size(kFatalSignals); ++index) {
+        if (kFatalSignals[index] == signal)
+            sigaction(signal, &g_usualActions[index], nullptr);
+    }
+    // Nothing is allocated: the heap may be what failed.
+    char what[32];
+    std::snprintf(what, sizeof what, "died of signal %d", signal);
+    if (const HangWatchdog* watchdog = g_watchdog)
+        watchdog->Report(what);
+    // The sanitizers' own handler, which comes next, shows the stack.
+    if (!sanitized)
+        PrintStackOfThisThread(signal);
+    // A fault comes again when the handler returns, now to the usual handler; a sent signal is sent again.
+    if (info->si_code <= 0)
+        raise(signal);
+}
+
+void ReportSanitizerDeath()
+{
+    if (const HangWatchdog* watchdog = g_watchdog)
+        watchdog->Report("was ended by a sanitizer");
+}
+
+} // namespace
+
+HangWatchdog::HangWatchdog(uint32_t seed, int steps, std::chrono::seconds patience)
+    : m_seed(seed), m_steps(steps), m_patience(patience), m_stepStart(OwnTime::RealNow())
 {
     g_watchedThread = pthread_self();
     std::signal(SIGUSR2, PrintStackOfThisThread);
+    g_watchdog = this;
+    for (size_t index = 0; index < std::size(kFatalSignals); ++index) {
+        struct sigaction action {};
+        action.sa_sigaction = ReportDeath;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        sigaction(kFatalSignals[index], &action, &g_usualActions[index]);
+    }
+    if (__sanitizer_set_death_callback)
+        __sanitizer_set_death_callback(ReportSanitizerDeath);
     m_thread = std::thread([this] { Watch(); });
+}
+
+void HangWatchdog::Report(const char* what) const
+{
+    const int step = m_step;
+    std::fprintf(stderr, "The random run %s: seed %u, step %d (%s).\n", what, m_seed, step, m_what.load());
+    if (step < m_steps) {
+        std::fprintf(stderr,
+                     "  It replays alike with ZANVO_RANDOM_SEED=%u ZANVO_RANDOM_STEPS=%d (and ZANVO_RANDOM_TRACE=1 for "
+                     "what each step does). ZANVO_RANDOM_STEPS=%d ZANVO_RANDOM_KEEP=<folder> keeps the movies as "
+                     "they are before that step.\n",
+                     m_seed, step + 1, step);
+    } else {
+        std::fprintf(stderr,
+                     "  It replays alike with ZANVO_RANDOM_SEED=%u ZANVO_RANDOM_STEPS=%d; ZANVO_RANDOM_KEEP=<folder> "
+                     "keeps the movies that the run leaves.\n",
+                     m_seed, m_steps);
+    }
 }
 
 HangWatchdog::~HangWatchdog()
@@ -113,6 +176,11 @@ HangWatchdog::~HangWatchdog()
     }
     m_wake.notify_all();
     m_thread.join();
+    if (__sanitizer_set_death_callback)
+        __sanitizer_set_death_callback(nullptr);
+    for (size_t index = 0; index < std::size(kFatalSignals); ++index)
+        sigaction(kFatalSignals[index], &g_usualActions[index], nullptr);
+    g_watchdog = nullptr;
     std::signal(SIGUSR2, SIG_DFL);
 }
 
@@ -133,8 +201,10 @@ void HangWatchdog::Watch()
             return;
         if (std::chrono::steady_clock::now() < m_stepStart + m_patience)
             continue;
-        std::fprintf(stderr, "The random run hangs: seed %u, step %d (%s) has taken more than %lld s.\n", m_seed,
-                     m_step.load(), m_what.load(), static_cast<long long>(m_patience.count()));
+        char what[64];
+        std::snprintf(what, sizeof what, "hangs, a step has taken more than %lld s",
+                      static_cast<long long>(m_patience.count()));
+        Report(what);
         pthread_kill(g_watchedThread, SIGUSR2);
         lock.unlock();
         std::this_thread::sleep_for(std::chrono::seconds(2));

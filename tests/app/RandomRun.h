@@ -30,16 +30,21 @@ class CZanvoObj;
 // Reports a run that makes no progress for too long, with its seed and step, and ends the program.
 class HangWatchdog {
 public:
-    HangWatchdog(uint32_t seed, std::chrono::seconds patience);
+    // The run has `steps` steps; what comes after them counts as the step of that number.
+    HangWatchdog(uint32_t seed, int steps, std::chrono::seconds patience);
     ~HangWatchdog();
 
     // `what` says what the step does, for the report.
     void BeginStep(int step, const char* what);
+    // Says what befell the current step, and how to replay the run up to it. It also reports a run that a fatal
+    // signal or a sanitizer ends.
+    void Report(const char* what) const;
 
 private:
     void Watch();
 
     const uint32_t m_seed;
+    const int m_steps;
     const std::chrono::seconds m_patience;
     std::atomic<int> m_step = -1;
     std::atomic<const char*> m_what = "";

@@ -53,8 +53,23 @@ int NumberFromEnvironment(const char* name, int usual)
     return ok ? value : usual;
 }
 
-// ZANVO_RANDOM_SEED and ZANVO_RANDOM_STEPS choose another run; ZANVO_RANDOM_PATIENCE is the seconds after which a
-// step counts as hanging.
+// A run follows from its seed alone, whatever the machine's speed or load: the run's thread keeps a time of its own
+// (OwnTime.h), so that the program's timers and the answers to windows in the way come after the same work, and the
+// program's random draws and hashes follow the seed. Two runs of a seed trace the same steps; only how long the slow
+// ones took, and the addresses and temporary folders in the messages of libraries, differ.
+//
+// ZANVO_RANDOM_SEED (23) and ZANVO_RANDOM_STEPS (300) choose another run. ZANVO_RANDOM_PATIENCE is the seconds after
+// which a step counts as hanging (120). ZANVO_RANDOM_TRACE prints what each step does, with how many draws the run
+// had made before it, which shows where two runs part. ZANVO_RANDOM_KEEP names a folder that keeps a copy of each
+// movie left open at the end, as seed-S-movie-N.zvo. ZANVO_RANDOM_MOVIE starts the run from a copy of a movie
+// instead of a new one.
+//
+// When a step hangs or the run dies (of a signal or a sanitizer's report), the report names the seed and the step N,
+// and how to replay: the same seed with ZANVO_RANDOM_STEPS=N+1 comes to step N again, and does the same there. With
+// ZANVO_RANDOM_STEPS=N and ZANVO_RANDOM_KEEP the run stops just before it and keeps its movies, as they are once the
+// windows left open are closed and a symbol editor that is open is closed. Such a movie, opened in the program or
+// with ZANVO_RANDOM_MOVIE, is the movie to try what step N did (the trace says what); a run started from it is a run
+// of its own, which also replays alike, not the steps of the first run.
 class RandomRunTest : public FrameFixture {
 protected:
     void SetUp() override
@@ -173,7 +188,7 @@ TEST_F(RandomRunTest, LeavesMoviesThatSaveLoadAndExport)
 {
     WindowPrompts boxes([](const QString&) {});
     const PromptsScope scope(boxes);
-    HangWatchdog watchdog(seed, std::chrono::seconds(NumberFromEnvironment("ZANVO_RANDOM_PATIENCE", 120)));
+    HangWatchdog watchdog(seed, steps, std::chrono::seconds(NumberFromEnvironment("ZANVO_RANDOM_PATIENCE", 120)));
     {
         RandomRun run(*frame, seed, watchdog);
         const int64_t start = OwnTime::RealMilliseconds();

@@ -207,12 +207,18 @@ int CActionWriter::EmitRandom(int range)
 
 int CActionWriter::EmitRandomFraction()
 {
-    return EmitRoutine({kRandomSteps, RandomNumber, kRandomSteps, Divide});
+    const RecordCount count(*this);
+    EmitRandom(kRandomSteps);
+    EmitRoutine({kRandomSteps, Divide});
+    return count;
 }
 
 int CActionWriter::EmitRandomFractionInclusive()
 {
-    return EmitRoutine({kRandomSteps + 1, RandomNumber, kRandomSteps, Divide});
+    const RecordCount count(*this);
+    EmitRandom(kRandomSteps + 1);
+    EmitRoutine({kRandomSteps, Divide});
+    return count;
 }
 
 int CActionWriter::EmitSin()

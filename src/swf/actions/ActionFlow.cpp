@@ -99,7 +99,8 @@ int CActionWriter::EmitElse(int& operand)
 
 int CActionWriter::EmitIfToScopeEnd()
 {
-    return EmitBranchToList(ActionCode::If, Innermost(m_jumpScopes));
+    JumpList* scope = Innermost(m_jumpScopes);
+    return scope ? EmitIfToList(*scope) : ActionPop();
 }
 
 int CActionWriter::EmitIfFalseToScopeEnd()

@@ -160,6 +160,8 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         {6, "x = ABS(a);", "'x' 'a' <1C> 1 'Math' <1C> 'abs' <52> <1D>"},
         {7, "x = ABS(a);", "'x' 'a' <1C> 1 'ABS' <3D> <1D>"},
         {4, "x = f(1, 2);", "'x' '/:_0' '1' '/:_1' '2' <1D> <1D> '_:f' <9E> '/:_' <1C> <1D>"},
+        {4, "mc.f(); x = a.b._parent;", "'mc/_:f' <9E> 'x' 'a/b/..' 11 <22> <1D>"},
+        {5, "x = random();", "'x' 100000 <30> 100000 <0D> <1D>"},
         {5, "trace(f());", ""},
         {5, "with (o) f();", "'o' <1C> <94 0C00> 0 'f' <3D> <17>"},
         // A return from within a for-in takes the names that are left off the stack first.

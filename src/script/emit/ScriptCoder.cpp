@@ -179,7 +179,7 @@ Routine ScriptCoder::NameInClip(const ScriptNode& clip, const Routine& name) con
 Routine ScriptCoder::PathUnder(const ScriptNode& clip, const QString& relative) const
 {
     if (const QString path = KnownPath(clip); !path.isEmpty())
-        return JoinTargetPaths(NormalizeTargetPath(path), relative, u'/');
+        return Step(&CActionWriter::PushJoinedPath, NormalizeTargetPath(path), relative, QChar(u'/'));
     return {Assign(0, TargetPathValue(clip)), Step(&CActionWriter::EmitJoinRegisterBase, 0, relative, QChar(u'/'))};
 }
 

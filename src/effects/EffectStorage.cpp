@@ -61,7 +61,8 @@ void SerializeEasing(CArchive& ar, std::span<EffectEasing> easings, int version)
     }
 }
 
-void SerializeMotion(CArchive& ar, EffectSettings& settings, bool easingIsDefault, int version)
+// The settings are the effect's own, which says which of their groups are left at their defaults.
+void SerializeMotion(CArchive& ar, EffectSettings& settings, const CEffectObj& effect, int version)
 {
     ar.Dword(settings.pageOptionMask);
     if (version >= 14)
@@ -70,14 +71,14 @@ void SerializeMotion(CArchive& ar, EffectSettings& settings, bool easingIsDefaul
     ar.Byte(settings.orientToPath);
     ar.Byte(settings.orientOverride);
     ar.Byte(settings.continueFromPrevious);
-    if (GroupFollows(ar, settings.start.IsDefault())) {
+    if (GroupFollows(ar, effect.IsStartSetDefault())) {
         SerializeSet(ar, settings.start, version);
         if (version < 14)
             ar.Dword(settings.resetAtStart);
     }
-    if (GroupFollows(ar, settings.end.IsDefault()))
+    if (GroupFollows(ar, effect.IsEndSetDefault()))
         SerializeSet(ar, settings.end, version);
-    if (GroupFollows(ar, easingIsDefault))
+    if (GroupFollows(ar, effect.IsEasingDefault()))
         SerializeEasing(ar, settings.easing, version);
 }
 
@@ -190,7 +191,7 @@ void LoadEarlyColorAndEasing(CArchive& ar, EffectSettings& settings, int version
     }
 }
 
-void LoadEarlySettings(CArchive& ar, EffectSettings& settings, int version)
+void LoadEarlySettings(CArchive& ar, EffectSettings& settings, const CEffectObj& effect, int version)
 {
     if (version >= 1)
         LoadEarlyGeometry(ar, settings, version);
@@ -200,7 +201,7 @@ void LoadEarlySettings(CArchive& ar, EffectSettings& settings, int version)
     settings.smoothMotionPathAtKeyframe = version >= 7 && ar.ReadDword();
     settings.orientToPath = version >= 8 && ar.ReadDword();
     settings.orientOverride = version >= 9 && ar.ReadDword();
-    settings.continueFromPrevious = version >= 10 ? ar.ReadDword() != 0 : settings.start.IsDefault();
+    settings.continueFromPrevious = version >= 10 ? ar.ReadDword() != 0 : effect.IsStartSetDefault();
 }
 
 } // namespace
@@ -217,9 +218,9 @@ void CEffectObj::Serialize(CArchive& ar)
         ar.Int(m_duration);
     }
     if (version < kFirstCompactVersion)
-        LoadEarlySettings(ar, m_settings, version);
+        LoadEarlySettings(ar, m_settings, *this, version);
     else
-        SerializeMotion(ar, m_settings, IsEasingDefault(), version);
+        SerializeMotion(ar, m_settings, *this, version);
     if (version >= 12) {
         SerializeCustomParameters(ar, m_settings.customParameters, version);
         SerializeExpressions(ar);

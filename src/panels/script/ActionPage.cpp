@@ -538,7 +538,7 @@ void CActionPage::OnAskScriptSelection(const CSymbolObj& object, std::optional<S
 void CActionPage::OnScriptSelectionSet(CSymbolObj& object, const ScriptRange& range)
 {
     if (!m_busy && &object == m_editorDlg->GetLoadedObject())
-        m_editorDlg->SetSelection(range.start, range.end, false);
+        SetEditorSelection(range.start, range.end, false);
 }
 
 void CActionPage::OnShowInScript(CZanvoObj& object)

@@ -296,6 +296,24 @@ TEST_F(ContentLibrary, DeletingAMasterAsksWhatBecomesOfItsInstances)
     EXPECT_EQ(NamesOf(Library().GetChildren()), "sky sun");
 }
 
+// Deleting the users of a colour can take another of the listed items with it; that one is then gone already.
+TEST_F(ContentLibrary, AnItemThatGoesWithTheUsersOfAnotherIsDeletedOnce)
+{
+    auto* red =
+        static_cast<CSolidColorObj*>(Movie().MakeColorItem(std::make_shared<CSolidColor>(CColor(255, 0, 0)), "red"));
+    auto* box = AddNamed<CGraphicObj>(Library(), "box");
+    CShapeWithStyle& layer = box->GetShapeCore().AddShape();
+    layer.AddRectangle({0, 0, 400, 200}, {.fill0 = layer.Fills().Add(std::make_unique<CFillSolid>(red->GetColor()))});
+    auto* sun = AddNamed<CSpriteObj>(Library(), "sun");
+    WhenOpened<CDelImageDlg>([](CDelImageDlg& dialog) { dialog.accept(); });
+    const int steps = UndoCount();
+    ASSERT_TRUE(DeleteLibraryItems({red, box, sun}));
+    EXPECT_EQ(Library().GetChildCount(), 0);
+    EXPECT_EQ(UndoCount(), steps + 1);
+    document.Undo();
+    EXPECT_EQ(NamesOf(Library().GetChildren()), "red box sun");
+}
+
 TEST_F(ContentLibrary, AReportShowsOneLinePerLineWhateverEndsIt)
 {
     CDetailsDlg report;

@@ -241,13 +241,18 @@ bool AddLibraryItemCopy(const CZanvoObj& item)
 bool DeleteLibraryItems(const std::vector<CZanvoObj*>& items)
 {
     CDocObj* movie = PanelContext::GetDocObj();
-    const std::vector<CZanvoObj*> listed = OutermostOf(items);
-    if (!movie || listed.empty())
+    const std::vector<CZanvoObj*> outermost = OutermostOf(items);
+    if (!movie || outermost.empty())
         return false;
+    // Deleting the users of one item can take a later one with it.
+    const std::vector<WeakPtr<CZanvoObj>> listed(outermost.begin(), outermost.end());
     const WaitCursor wait;
     const CDocUpdateBatch batch(movie);
     bool deleted = false;
-    for (CZanvoObj* item : listed) {
+    for (const WeakPtr<CZanvoObj>& kept : listed) {
+        CZanvoObj* item = kept.Get();
+        if (!item)
+            continue;
         CZanvoObj* parent = item->GetParent();
         // Folders stay.
         if (!parent || item->IsContentList() || item->IsEventObj())

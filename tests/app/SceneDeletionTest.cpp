@@ -7,6 +7,7 @@
 #include "model/editing/SelectionCommands.h"
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/StageFixture.h"
+#include "panels/library/ContentTree.h"
 #include "panels/library/LibraryEditing.h"
 #include "panels/outline/SceneTree.h"
 #include "panels/script/ActionPage.h"
@@ -24,6 +25,7 @@
 
 #include <QClipboard>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QToolButton>
 
 namespace zanvo {
@@ -41,6 +43,8 @@ enum class Shown {
     ItsTimelinePlaying,
     // The Properties, Transform, Effect, Content, Parameters, Tint and Reshape panels show its object.
     PanelsOnItsObject,
+    // The Content panel lists the movie, with the row of the scene's shape selected.
+    ContentRowOfItsObject,
     // One of its buttons was opened at its hit state, with the zoom tool and the effects browser out.
     ItsButtonOpened,
     // A clip of the scene is being edited on the stage.
@@ -139,6 +143,17 @@ protected:
                                      PanelId::Parameters, PanelId::Tint, PanelId::Reshape})
                 frame->ShowPanel(id);
             break;
+        case Shown::ContentRowOfItsObject: {
+            frame->ShowPanel(PanelId::Content);
+            Settle();
+            QWidget& panel = *frame->GetPanel(PanelId::Content);
+            panel.findChildren<QRadioButton*>().front()->click();
+            auto& list = *panel.findChild<CContentTree*>();
+            list.RefreshNow();
+            list.SelectOnlyItem(list.FindItem(&box));
+            ASSERT_TRUE(list.IsItemSelected(list.FindItem(&box)));
+            break;
+        }
         case Shown::ItsButtonOpened: {
             Select(box);
             Commands().Run(ID_GROUP_AS_BUTTON);
@@ -280,17 +295,25 @@ TEST_P(SceneDeletion, TakesTheSceneInOneStepAndLeavesTheWindowOnWhatIsLeft)
     Settle();
 }
 
-constexpr const char* kShownNames[] = {
-    "Nothing",           "OnlyScene",       "ScriptOfItsObject",    "ScriptTypedAndUndone", "ItsTimelinePlaying",
-    "PanelsOnItsObject", "ItsButtonOpened", "ItsClipEditedInPlace", "SymbolEditor"};
+constexpr const char* kShownNames[] = {"Nothing",
+                                       "OnlyScene",
+                                       "ScriptOfItsObject",
+                                       "ScriptTypedAndUndone",
+                                       "ItsTimelinePlaying",
+                                       "PanelsOnItsObject",
+                                       "ContentRowOfItsObject",
+                                       "ItsButtonOpened",
+                                       "ItsClipEditedInPlace",
+                                       "SymbolEditor"};
 constexpr const char* kWayNames[] = {"Cut",     "DeleteKeyInOutline", "OutlineButton",
                                      "Library", "TimelineDelete",     "MergedIntoAnother"};
 
 INSTANTIATE_TEST_SUITE_P(, SceneDeletion,
                          testing::Combine(testing::Values(Shown::Nothing, Shown::OnlyScene, Shown::ScriptOfItsObject,
                                                           Shown::ScriptTypedAndUndone, Shown::ItsTimelinePlaying,
-                                                          Shown::PanelsOnItsObject, Shown::ItsButtonOpened,
-                                                          Shown::ItsClipEditedInPlace, Shown::SymbolEditor),
+                                                          Shown::PanelsOnItsObject, Shown::ContentRowOfItsObject,
+                                                          Shown::ItsButtonOpened, Shown::ItsClipEditedInPlace,
+                                                          Shown::SymbolEditor),
                                           testing::Values(Way::Cut, Way::DeleteKeyInOutline, Way::OutlineButton,
                                                           Way::Library, Way::TimelineDelete, Way::MergedIntoAnother)),
                          [](const testing::TestParamInfo<SceneDeletion::ParamType>& info) {

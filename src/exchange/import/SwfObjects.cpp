@@ -5,7 +5,6 @@
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/SymbolEditScope.h"
-#include "platform/InstalledFonts.h"
 #include "shapes/ShapeCore.h"
 #include "statements/events/EventKinds.h"
 #include "statements/events/EventObj.h"
@@ -113,11 +112,6 @@ void ApplyFont(CTextObj& text, const CFontInfo& info, int height)
     text.SetSelectionFontName(choice.name);
     text.SetSelectionBold(info.bold);
     text.SetSelectionItalic(info.italic);
-}
-
-bool IsFontUsable(const CFontInfo& info)
-{
-    return !info.name.isEmpty() && IsFontInstalled(info.name);
 }
 
 TextAlignment ToDocumentAlignment(std::uint8_t fieldAlign)
@@ -239,7 +233,7 @@ std::unique_ptr<CSymbolObj> BuildStaticText(const CTextCore& core, CharacterId i
     if (name.isEmpty())
         name = QStringLiteral("%1:%2").arg(IDS_TEXT_TYPE_NAME).arg(id);
     const CFontInfo* info = first.GetFontInfo();
-    if (info && (keepText || IsFontUsable(*info)))
+    if (info && (keepText || info->IsInstalled()))
         return BuildStaticTextObject(core, first, *info, parent);
     return BuildGlyphGroup(core, name, parent);
 }

@@ -22,7 +22,7 @@ constexpr CFontInfo::FlagBits kFlagBits = {
 
 bool CFontInfo::IsInstalled() const
 {
-    return IsFontInstalled(name);
+    return !name.isEmpty() && IsFontInstalled(name);
 }
 
 bool CFontInfo::HasWideCodes() const

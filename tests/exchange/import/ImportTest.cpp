@@ -731,6 +731,29 @@ TEST_F(Import, ButtonStatesAndGlyphsKeepThePointsOfObjectsPutInOneByOne)
 namespace zanvo {
 namespace {
 
+// Even where texts are asked for as shapes, a static text whose font is installed stays a text.
+TEST_F(Import, AStaticTextKeepsItsFontOnlyWhereTheFontIsInstalled)
+{
+    CTextObj& text = *Scene().InsertChildFirst(std::make_unique<CTextObj>("Wavy", &Scene()));
+    text.SelectAllText();
+    text.SetSelectionFontName("DejaVu Sans");
+    const QByteArray movie = Export();
+    const ImportDialogs dialogs{[](const MovieImportChoice&, MovieImportOptions& options) {
+        options.combine = CombineMode::Scene;
+        options.textAsShape = true;
+        return true;
+    }};
+    for (const auto& [face, staysText] : {std::pair{"DejaVu Sans", true}, {"DejaVu Sanz", false}}) {
+        QByteArray bytes = movie;
+        const QString path = MakeTestFile("text.swf", bytes.replace("DejaVu Sans", face));
+        ASSERT_TRUE(ImportFile(Movie(), ImportType::Animation, false, path, dialogs).succeeded);
+        const CSymbolObj& scene = *Movie().GetSymbolAtPosition(Movie().GetChildCount() - 1);
+        ASSERT_EQ(scene.GetChildCount(), 1) << face;
+        const CSymbolObj* read = scene.GetSymbolAtPosition(0);
+        EXPECT_EQ(dynamic_cast<const CTextObj*>(read) != nullptr, staysText) << face;
+    }
+}
+
 TEST_F(Import, ASoundIsPlacedOrGoesIntoTheLibrary)
 {
     const QString path = MakeTestFile("tone.wav", MakeWave(8000, 0.1));

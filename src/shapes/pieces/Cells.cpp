@@ -3,6 +3,8 @@
 #include "geometry/Triangulator.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 #include <random>
 
@@ -240,19 +242,46 @@ public:
 private:
     // The line is moved by a hair in a fixed direction, so that an edge along it falls to exactly one of the two
     // cells that share it.
-    bool IsInside(const CDoublePoint& point) const { return m_side.Depth(point + CDoublePoint(1e-4, 0.7e-4)) > 0; }
+    bool IsInside(const CDoublePoint& point) const { return Depth(point) > 0; }
+    double Depth(const CDoublePoint& point) const { return m_side.Depth(point + CDoublePoint(1e-4, 0.7e-4)); }
 
-    double FindCrossing(const CDoublePointArray& curve, double from, double to) const
+    // The depth of the curve's point at a parameter. Depth is affine, so it follows the curve's own polynomial over
+    // the depths of the control points, which is far cheaper than finding the point first.
+    class DepthAlong {
+    public:
+        DepthAlong(const Clipper& clipper, const CDoublePointArray& curve) : m_count(std::min<size_t>(curve.size(), 4))
+        {
+            for (size_t i = 0; i < m_count; ++i)
+                m_depths[i] = clipper.Depth(curve[i]);
+        }
+
+        bool IsInsideAt(double t) const
+        {
+            std::array<double, 4> depths = m_depths;
+            for (size_t count = m_count; count > 1; --count) {
+                for (size_t i = 0; i + 1 < count; ++i)
+                    depths[i] = std::lerp(depths[i], depths[i + 1], t);
+            }
+            return depths[0] > 0;
+        }
+
+    private:
+        std::array<double, 4> m_depths{};
+        size_t m_count;
+    };
+
+    static double FindCrossing(const DepthAlong& depth, double from, double to)
     {
-        const bool startsInside = IsInside(curve.PointAt(from));
+        const bool startsInside = depth.IsInsideAt(from);
         for (int step = 0; step < 40; ++step)
-            (IsInside(curve.PointAt((from + to) / 2)) == startsInside ? from : to) = (from + to) / 2;
+            (depth.IsInsideAt((from + to) / 2) == startsInside ? from : to) = (from + to) / 2;
         return to;
     }
 
     void Cut(const OutlineEdge& edge)
     {
         const int samples = edge.points.size() == 2 ? 1 : 64;
+        const DepthAlong depth(*this, edge.points);
         bool inside = IsInside(edge.points.front());
         double from = 0;
         CDoublePoint start = edge.points.front();
@@ -268,9 +297,9 @@ private:
         };
         for (int i = 1; i <= samples; ++i) {
             const double t = static_cast<double>(i) / samples;
-            if (IsInside(i == samples ? edge.points.back() : edge.points.PointAt(t)) == inside)
+            if ((i == samples ? IsInside(edge.points.back()) : depth.IsInsideAt(t)) == inside)
                 continue;
-            const double crossing = FindCrossing(edge.points, t - 1.0 / samples, t);
+            const double crossing = FindCrossing(depth, t - 1.0 / samples, t);
             endPart(crossing, edge.points.PointAt(crossing));
             for (const int fill : {edge.styles.fill0, edge.styles.fill1}) {
                 if (fill != 0 && edge.styles.Borders(fill))

@@ -41,6 +41,12 @@ enum class Shown {
     // Typing into that script, and its undo, just before.
     ScriptTypedAndUndone,
     ItsTimelinePlaying,
+    // The preview plays the whole movie on the stage.
+    TheMoviePlaying,
+    // The Script panel shows the scene's own frame script, with the assist pane on its goto.
+    ScriptOfTheScene,
+    // A range of frames of its timeline is selected, with its shape's row.
+    FramesOfItsTimeline,
     // The Properties, Transform, Effect, Content, Parameters, Tint and Reshape panels show its object.
     PanelsOnItsObject,
     // The Content panel lists the movie, with the row of the scene's shape selected.
@@ -124,7 +130,25 @@ protected:
         CZanvoObj& box = *Scene(0).GetFirstChild();
         switch (shown) {
         case Shown::Nothing:
-        case Shown::ItsTimelinePlaying: break;
+        case Shown::ItsTimelinePlaying:
+        case Shown::TheMoviePlaying: break;
+        case Shown::ScriptOfTheScene: {
+            {
+                const CDocUpdateBatch batch(&Scene(0));
+                Scene(0).AsSymbol()->SetScriptText(u"onFrame (1) {\n    gotoAndPlay(2);\n}"_qs);
+            }
+            ASSERT_NE(ShowScriptOf(Scene(0)).GetEditedStatement(), nullptr);
+            break;
+        }
+        case Shown::FramesOfItsTimeline: {
+            Select(box);
+            frame->ShowPanel(PanelId::Timeline);
+            TimelineView& frames = static_cast<CSceneObj&>(Scene(0)).GetTimelineView();
+            frames.selectionStart = 0;
+            frames.selectionEnd = 5;
+            Scene(0).UpdateAllViews();
+            break;
+        }
         case Shown::OnlyScene: {
             const CDocUpdateBatch batch(&Movie());
             DeleteScene(Movie(), Scene(1));
@@ -245,8 +269,8 @@ TEST_P(SceneDeletion, TakesTheSceneInOneStepAndLeavesTheWindowOnWhatIsLeft)
         const CDocUpdateBatch batch(&Movie());
         Movie().ToggleChildSelection(&Scene(1));
     }
-    if (shown == Shown::ItsTimelinePlaying) {
-        Commands().Run(ID_PLAY_TIMELINE);
+    if (shown == Shown::ItsTimelinePlaying || shown == Shown::TheMoviePlaying) {
+        Commands().Run(shown == Shown::ItsTimelinePlaying ? ID_PLAY_TIMELINE : ID_PLAY_MOVIE);
         ASSERT_TRUE(Movie().GetActivity().playing);
     }
     const QString names = SceneNames();
@@ -300,6 +324,9 @@ constexpr const char* kShownNames[] = {"Nothing",
                                        "ScriptOfItsObject",
                                        "ScriptTypedAndUndone",
                                        "ItsTimelinePlaying",
+                                       "TheMoviePlaying",
+                                       "ScriptOfTheScene",
+                                       "FramesOfItsTimeline",
                                        "PanelsOnItsObject",
                                        "ContentRowOfItsObject",
                                        "ItsButtonOpened",
@@ -311,9 +338,10 @@ constexpr const char* kWayNames[] = {"Cut",     "DeleteKeyInOutline", "OutlineBu
 INSTANTIATE_TEST_SUITE_P(, SceneDeletion,
                          testing::Combine(testing::Values(Shown::Nothing, Shown::OnlyScene, Shown::ScriptOfItsObject,
                                                           Shown::ScriptTypedAndUndone, Shown::ItsTimelinePlaying,
-                                                          Shown::PanelsOnItsObject, Shown::ContentRowOfItsObject,
-                                                          Shown::ItsButtonOpened, Shown::ItsClipEditedInPlace,
-                                                          Shown::SymbolEditor),
+                                                          Shown::TheMoviePlaying, Shown::ScriptOfTheScene,
+                                                          Shown::FramesOfItsTimeline, Shown::PanelsOnItsObject,
+                                                          Shown::ContentRowOfItsObject, Shown::ItsButtonOpened,
+                                                          Shown::ItsClipEditedInPlace, Shown::SymbolEditor),
                                           testing::Values(Way::Cut, Way::DeleteKeyInOutline, Way::OutlineButton,
                                                           Way::Library, Way::TimelineDelete, Way::MergedIntoAnother)),
                          [](const testing::TestParamInfo<SceneDeletion::ParamType>& info) {

@@ -478,6 +478,17 @@ TEST(LiveObjectTags, CopiesOfATextPlacedApartKeepTheirCurvesFromOnePictureToTheN
     const QImage again = picture();
     for (const QPoint at : corners)
         EXPECT_EQ(again.pixel(at.x() / 20 + 10, at.y() / 20 + 20), kBlue) << at.x() << ", " << at.y();
+
+    // A text moving through many places keeps only the last few.
+    for (int step = 1; step <= 40; ++step)
+        tags += Place(1, 0, {.matrix = FixedMatrix{kFixedOne, 0, 0, kFixedOne, step * 20, 0}}) + ShowFrame();
+    SPlayer player;
+    player.LoadFromMemory(Movie(tags), objects);
+    for (int step = 1; step <= 40; ++step) {
+        player.Render();
+        player.StepFrame();
+    }
+    EXPECT_EQ(drawn->places.size(), LiveText::Drawn::kKeptPlaces);
 }
 
 TEST(BezierCurves, ACubicFarBeyondTheShownAreaIsNotSplitFinerThanItCanShow)

@@ -212,6 +212,21 @@ std::vector<LiveText::Drawn::Run> DrawLetters(const LiveText& text, const FixedM
     return runs;
 }
 
+// Those drawn longest ago go first, beyond the number of places or of curves that are kept; the first one stays.
+void DropOldPlaces(std::vector<LiveText::Drawn::Place>& places)
+{
+    using Drawn = LiveText::Drawn;
+    size_t curves = 0;
+    const auto beyond = std::ranges::find_if(places, [&](const Drawn::Place& place) {
+        for (const Drawn::Run& run : place.runs)
+            curves += run.curves.size();
+        return curves > Drawn::kKeptCurves;
+    });
+    places.erase(std::max(beyond, std::next(places.begin())), places.end());
+    if (places.size() > Drawn::kKeptPlaces)
+        places.erase(places.begin() + Drawn::kKeptPlaces, places.end());
+}
+
 } // namespace
 
 void BuildAuthoringShape(PlacedObject& object, EdgeBuilder& edges)
@@ -235,12 +250,11 @@ void BuildAuthoringText(PlacedObject& object, EdgeBuilder& edges)
         return kept.matrix == onScreen && kept.nearby == edges.Nearby();
     });
     if (place == drawn.places.end()) {
-        if (drawn.places.size() >= LiveText::Drawn::kKeptPlaces)
-            drawn.places.pop_back();
         drawn.places.push_back({onScreen, edges.Nearby(), DrawLetters(*text, onScreen, ShownArea(edges, 0))});
         place = std::prev(drawn.places.end());
     }
     std::rotate(drawn.places.begin(), place, std::next(place));
+    DropOldPlaces(drawn.places);
     for (const LiveText::Drawn::Run& run : drawn.places.front().runs) {
         edges.SelectFills(edges.AddFill(FillRecord::Solid(ToQuad(run.color), object.onScreen.cxform)), nullptr);
         for (const QuadCurve& curve : run.curves)

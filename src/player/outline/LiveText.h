@@ -43,8 +43,10 @@ struct LiveText {
             TwipRect nearby;
             std::vector<Run> runs;
         };
-        // Enough for the copies that a movie clip usually holds; each keeps only what was on the screen.
+        // Enough for the copies that a movie clip usually holds; each keeps only what was on the screen. Beyond the
+        // number of curves, about a hundred megabytes of them, only the place drawn last is kept.
         static constexpr size_t kKeptPlaces = 16;
+        static constexpr size_t kKeptCurves = size_t(1) << 22;
 
         std::mutex mutex;
         // The most recently drawn first.

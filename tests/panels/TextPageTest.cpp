@@ -231,7 +231,9 @@ TEST_F(TextPage, CharacterOptionsChooseWhatAFieldEmbeds)
 
 TEST_F(TextPage, TheEntryWindowTypesParagraphsIntoTheText)
 {
-    AddText(TextKind::Static);
+    CTextObj& added = AddText(TextKind::Static);
+    added.SetText("some\r\nwords");
+    Select({&added});
     const auto text = [&] { return static_cast<CTextObj&>(*Scene().GetChildAt(0)).GetText(); };
     Click("editText");
     CTextEntryPopup* popup = nullptr;
@@ -241,7 +243,8 @@ TEST_F(TextPage, TheEntryWindowTypesParagraphsIntoTheText)
     ASSERT_TRUE(popup->isVisible());
     EXPECT_FALSE(Enabled("editText"));
     auto* edit = ControlOf<QPlainTextEdit>(*popup, "text");
-    EXPECT_EQ(edit->toPlainText(), "some words");
+    // A pair of a carriage return and a line feed is one line break.
+    EXPECT_EQ(edit->toPlainText(), "some\nwords");
 
     const int undos = document.GetUndoList().GetUndoCount();
     edit->setPlainText("first\nsecond");

@@ -3,6 +3,7 @@
 #include "framework/window/Placement.h"
 #include "platform/Options.h"
 #include "platform/StringTable.h"
+#include "platform/names/ScriptText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -93,19 +94,13 @@ void CTextEntryPopup::ApplyText()
 
 QString CTextEntryPopup::GetText() const
 {
-    QString text = m_edit->toPlainText();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    text.replace(u'\n', u'\r');
-    return text;
+    return CrLfToCr(m_edit->toPlainText()).replace(u'\n', u'\r');
 }
 
 void CTextEntryPopup::FillEdit(const QString& text)
 {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    shown.replace(u'\r', u'\n');
     m_filling = true;
-    m_edit->setPlainText(shown);
+    m_edit->setPlainText(CrLfToCr(text).replace(u'\r', u'\n'));
     m_filling = false;
 }
 

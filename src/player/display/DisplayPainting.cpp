@@ -20,12 +20,6 @@ constexpr QSize kScreenWithoutBitmap(2000, 2000);
 constexpr int kMarginPixels = 2;
 constexpr size_t kMaxOpenMasks = 64;
 
-TwipRect Grown(TwipRect rect, int distance)
-{
-    RectInset(rect, -distance);
-    return rect;
-}
-
 int32_t Anchor(int32_t min, int32_t max, bool atMin, bool atMax)
 {
     return atMin ? min : atMax ? max : int32_t((int64_t(min) + max) / 2);
@@ -113,7 +107,7 @@ void PlayerDisplayList::ResetBackground()
 void PlayerDisplayList::Invalidate(const TwipRect& rect)
 {
     const int units = m_quality.UnitsPerPixel();
-    const TwipRect area = RectIntersect(Grown(rect, kMarginPixels * units), m_screen);
+    const TwipRect area = RectIntersect(RectGrown(rect, kMarginPixels * units), m_screen);
     if (!area.IsEmpty())
         m_dirty.Add(
             {area.xmin / units, (area.xmax + units - 1) / units, area.ymin / units, (area.ymax + units - 1) / units});
@@ -233,7 +227,7 @@ void PlayerDisplayList::DrawOwnOutline(PlacedObject& object, ClipRecord* clip, b
 {
     if (!object.HasOwnOutline())
         return;
-    if (!RectsTouch(Grown(object.bounds, kMarginPixels * m_quality.UnitsPerPixel()), m_raster.ClipRect()))
+    if (!RectsTouch(RectGrown(object.bounds, kMarginPixels * m_quality.UnitsPerPixel()), m_raster.ClipRect()))
         return;
     const bool firstTime = !std::exchange(object.drawn, true);
     if (object.character->IsDeviceField() && clip) {

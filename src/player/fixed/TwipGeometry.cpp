@@ -121,6 +121,12 @@ void RectInset(TwipRect& rect, int32_t distance)
     RectValidate(rect);
 }
 
+TwipRect RectGrown(TwipRect rect, int32_t distance)
+{
+    RectInset(rect, -distance);
+    return rect;
+}
+
 void RectIncludePoint(TwipRect& rect, TwipPoint p)
 {
     rect = RectUnion(rect, RectFromPoint(p));

@@ -71,6 +71,8 @@ void RectValidate(TwipRect& rect);
 void RectOffset(TwipRect& rect, int32_t dx, int32_t dy);
 // A negative distance grows the rectangle.
 void RectInset(TwipRect& rect, int32_t distance);
+// A copy grown by the distance on every side.
+TwipRect RectGrown(TwipRect rect, int32_t distance);
 void RectIncludePoint(TwipRect& rect, TwipPoint p);
 
 TwipRect RectFromPoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

@@ -51,16 +51,11 @@ CDoublePointArray ToOutput(CDoublePointArray points, const FixedMatrix& matrix, 
 // Hairlines, anti-aliasing and the rounding of points reach a little beyond what a curve covers.
 constexpr int kMarginPixels = 2;
 
-TwipRect Grown(TwipRect rect, int32_t distance)
-{
-    RectInset(rect, -distance);
-    return rect;
-}
-
 // Where a curve, and a line of that width along it, must keep its shape.
 TwipRect ShownArea(const EdgeBuilder& edges, int32_t lineWidth)
 {
-    return Grown(edges.Nearby(), LimitCoordinate(int64_t(lineWidth) + kMarginPixels * edges.Quality().UnitsPerPixel()));
+    return RectGrown(edges.Nearby(),
+                     LimitCoordinate(int64_t(lineWidth) + kMarginPixels * edges.Quality().UnitsPerPixel()));
 }
 
 FillRecord MakeFill(const LiveFill& fill, const PlayerPlacement& placement, RenderQuality quality)
@@ -83,7 +78,7 @@ TwipRect BoundsOf(const CDoublePointArray& points)
     TwipRect bounds;
     for (const CDoublePoint& point : points)
         RectIncludePoint(bounds, {RoundToInt(point.x), RoundToInt(point.y)});
-    return Grown(bounds, 1);
+    return RectGrown(bounds, 1);
 }
 
 // Adds the fills and the solid or dashed lines of one layer.
@@ -199,7 +194,7 @@ std::vector<LiveText::Drawn::Run> DrawLetters(const LiveText& text, const FixedM
         auto [bounds, isNew] = outlineBounds.try_emplace(letter.outline.get());
         if (isNew)
             bounds->second = BoundsOf(*letter.outline, units);
-        if (!RectsTouch(Grown(MatrixTransformRect(matrix, bounds->second), 1), shown))
+        if (!RectsTouch(RectGrown(MatrixTransformRect(matrix, bounds->second), 1), shown))
             continue;
         if (std::exchange(color, letter.color) != letter.color)
             runs.push_back({letter.color, {}});

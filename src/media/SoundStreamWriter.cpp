@@ -246,6 +246,37 @@ int64_t CSoundStreamWriter::DueSamples(int frame) const
     return static_cast<int64_t>(std::floor(double(m_sampleRate) * frame / m_frameRate));
 }
 
+// A timeline whose frames begin after the stream's first frame, as they do when a sound starts before frame 0,
+// writes the stream from there on: what was due before counts as written (in whole MP3 frames, the rest being the
+// first block's seek), and the mix passes over it.
+void CSoundStreamWriter::StartAt(int frame)
+{
+    const int64_t due = m_samplesPerFrame + DueSamples(frame - 1);
+    m_samplesWritten = m_compression == kSoundMp3 ? due / m_mp3FrameSamples * m_mp3FrameSamples : due;
+}
+
+// Frames whose blocks came from the cache were not mixed. Their sound is read and dropped, so that the sources are
+// where they play at this frame.
+void CSoundStreamWriter::CatchUpRawMix(int frame)
+{
+    std::vector<int16_t> dropped;
+    for (; m_nextSourceFrame < m_firstFrame + frame; ++m_nextSourceFrame) {
+        int count = static_cast<int>(DueSamples(m_nextSourceFrame - m_firstFrame) + m_samplesPerFrame - m_samplesMixed);
+        MixFrameSamples(m_nextSourceFrame, count, dropped, true, false, false);
+    }
+}
+
+// The stream has gone past all that was mixed (blocks replayed from the cache, or copied from an MP3 that goes in
+// as it is). What waits in pending and in the encoder lies before the stream's place, so it goes, and the encoder
+// starts again; the mix drops what it makes before that place.
+void CSoundStreamWriter::RestartEncoding()
+{
+    m_pending.clear();
+    m_mp3FrameFlags.clear();
+    m_mp3Stream.Close();
+    m_pcmQueue.Clear();
+}
+
 bool CSoundStreamWriter::WriteStreamHead(CSwf* swf)
 {
     if (!HasSources())
@@ -253,6 +284,8 @@ bool CSoundStreamWriter::WriteStreamHead(CSwf* swf)
     m_samplesPerFrame = static_cast<int>(std::floor(m_sampleRate / m_frameRate));
     m_samplesWritten = m_samplesMixed = 0;
     m_nextSourceFrame = m_firstFrame;
+    m_headPrepared = true;
+    m_blockWritten = false;
     if (m_compression == kSoundMp3) {
         m_streamActive = true;
         m_mp3FrameSamples = m_sampleRate < 32000 ? 576 : 1152;
@@ -284,6 +317,11 @@ bool CSoundStreamWriter::WriteFrameBlock(CSwf* swf, int frame, MediaCacheObjAudi
     SoundBlockResult ignored;
     SoundBlockResult& out = result ? *result : ignored;
     out = {};
+    // The counts that the head fixes are needed even where no head tag is wanted.
+    if (!m_headPrepared)
+        WriteStreamHead(nullptr);
+    if (!std::exchange(m_blockWritten, true) && frame > 0)
+        StartAt(frame);
     if (m_compression == kSoundMp3)
         return WriteMp3Block(swf, frame, entry, useCached, flv, out, silenceBySamples);
     return WriteRawOrAdpcmBlock(swf, frame, entry, useCached, flv, out, silenceBySamples);
@@ -302,7 +340,9 @@ bool CSoundStreamWriter::WriteRawOrAdpcmBlock(CSwf* swf, int frame, MediaCacheOb
         samples.resize(static_cast<size_t>(entry->data.size() / 2));
         std::memcpy(samples.data(), entry->data.constData(), samples.size() * 2);
     } else {
+        CatchUpRawMix(frame);
         hasSound = MixFrameSamples(m_firstFrame + frame, count, samples, true, false, silenceBySamples);
+        m_nextSourceFrame = m_firstFrame + frame + 1;
         if (entry) {
             entry->sampleCount = count;
             entry->hasSound = hasSound;
@@ -450,6 +490,8 @@ bool CSoundStreamWriter::EncodeMp3Frames(int frame, int& count, int& bytes, bool
         return copied > 0;
     }
 
+    if (m_nextSourceFrame <= m_lastFrame && m_samplesMixed < m_samplesWritten)
+        RestartEncoding();
     bytes = 0;
     int frames = 0;
     const bool final = frame >= m_lastFrame;
@@ -519,7 +561,10 @@ bool CSoundStreamWriter::MixFrameSamples(int frame, int& count, std::vector<int1
     const size_t total = size_t(count) * size_t(m_channels);
     std::vector<int64_t> accumulator(total, 0);
     const int m = m_mp3FrameSamples;
-    int64_t k = mp3Mode ? (m_samplesMixed - m_samplesWritten) / m : 0;
+    // Sample frames that lie before what the stream has already written are mixed, so that the sources move on,
+    // but neither encoded nor flagged.
+    const int64_t lead = mp3Mode ? std::clamp<int64_t>(m_samplesWritten - m_samplesMixed, 0, count) : 0;
+    int64_t k = mp3Mode ? (m_samplesMixed + lead - m_samplesWritten) / m : 0;
     int64_t next = mp3Mode ? (k + 1) * m - m_samplesMixed + m_samplesWritten : 0;
     bool sounded = false;
     size_t produced = 0;
@@ -572,11 +617,14 @@ bool CSoundStreamWriter::MixFrameSamples(int frame, int& count, std::vector<int1
     if (sounded && produced > 0) {
         if (silenceBySamples)
             sounded = false;
-        if (mp3Mode && m_mp3FrameFlags.size() < size_t(k + 1))
+        const size_t skipped = size_t(lead) * size_t(m_channels);
+        if (mp3Mode && skipped < produced && m_mp3FrameFlags.size() < size_t(k + 1))
             m_mp3FrameFlags.resize(size_t(k + 1), false);
         for (size_t position = 0; position < produced; ++position) {
             const int16_t value = Clamp16(accumulator[position]);
             out[position] = value;
+            if (position < skipped)
+                continue;
             if (mp3Mode) {
                 // Boundaries count sample frames; a stereo pair belongs to the MP3 frame of its first value.
                 if (int64_t(position / size_t(m_channels)) == next) {
@@ -595,12 +643,18 @@ bool CSoundStreamWriter::MixFrameSamples(int frame, int& count, std::vector<int1
         out.resize(produced);
         count = static_cast<int>(produced / size_t(m_channels));
     }
-    if (mp3Mode && !sounded && count > 0) {
+    const int dropped = static_cast<int>(std::min<int64_t>(lead, count));
+    if (mp3Mode && !sounded && count > dropped) {
         const size_t needed = size_t((m_samplesMixed + count - m_samplesWritten) / m);
         if (m_mp3FrameFlags.size() < needed)
             m_mp3FrameFlags.resize(needed, false);
     }
     m_samplesMixed += count;
+    if (dropped > 0) {
+        out.erase(out.begin(), out.begin() + std::ptrdiff_t(dropped) * m_channels);
+        count -= dropped;
+        sounded = sounded && count > 0;
+    }
     return sounded;
 }
 

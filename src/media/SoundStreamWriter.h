@@ -81,6 +81,9 @@ private:
     void ChoosePassThrough();
     void FixMp3Format();
     int64_t DueSamples(int frame) const;
+    void StartAt(int frame);
+    void CatchUpRawMix(int frame);
+    void RestartEncoding();
     bool WriteRawOrAdpcmBlock(CSwf* swf, int frame, MediaCacheObjAudioFrame* entry, bool useCached, FlvFileWriter* flv,
                               SoundBlockResult& result, bool silenceBySamples);
     bool WriteMp3Block(CSwf* swf, int frame, MediaCacheObjAudioFrame* entry, bool useCached, FlvFileWriter* flv,
@@ -112,6 +115,8 @@ private:
     int64_t m_samplesWritten = 0;
     int64_t m_samplesMixed = 0;
     int m_nextSourceFrame = 0;
+    bool m_headPrepared = false;
+    bool m_blockWritten = false;
     QByteArray m_pending;
     bool m_streamActive = false;
     bool m_encoderFlushed = false;

@@ -1,3 +1,4 @@
+#include "codecs/SoundDecomp.h"
 #include "effects/EffectObj.h"
 #include "effects/simple/SimpleEffects.h"
 #include "media/MediaCache.h"
@@ -80,6 +81,32 @@ double SoundOnset(const std::vector<int16_t>& samples, double from)
             return double(i) / kRate;
     }
     return -1;
+}
+
+int Word(QByteArrayView bytes, int at)
+{
+    return uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8;
+}
+
+// The stream's MP3 blocks of 22050 Hz mono decoded one after the other, as a player hears them.
+std::vector<int16_t> DecodedMp3Stream(const QByteArray& movie)
+{
+    QByteArray frames;
+    int samples = 0;
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code == TagCode::SoundStreamBlock && tag.body.size() > 4) {
+            samples += Word(tag.body, 0);
+            frames += tag.body.sliced(4).toByteArray();
+        }
+    });
+    CMp3Decomp decoder;
+    const SoundFormatByte format(int(SoundCompression::Mp3) | SoundFormatByte::kRate22050 | SoundFormatByte::k16Bit);
+    decoder.Setup(
+        {format, samples, std::span(reinterpret_cast<const uint8_t*>(frames.constData()), size_t(frames.size()))},
+        true);
+    std::vector<int16_t> decoded(static_cast<size_t>(samples));
+    decoder.Decompress(decoded.data(), samples);
+    return decoded;
 }
 
 // The time of the first bright frame after `from`, or -1.
@@ -356,6 +383,77 @@ TEST_F(MediaExportTest, CopiesTheFramesOfAnMp3InTheStreamsFormatUnchanged)
     ASSERT_GT(copied.size(), 1000);
     const QByteArray file = FileBytes(mp3);
     EXPECT_TRUE(file.contains(copied.first(copied.size() / 2)));
+}
+
+TEST_F(MediaExportTest, MixesASoundAtItsTimeAfterAnMp3CopiedAsItIs)
+{
+    SoundExportSettings sound = Movie().GetSoundSettings();
+    sound.compression = SoundExportSettings::kMp3;
+    Movie().SetSoundSettings(sound);
+    // A quiet tone for the first second goes in as it is; a loud sound from 1.5 s is mixed and encoded.
+    const QString mp3 =
+        MakeClip("tone.mp3", {"sine=frequency=440:sample_rate=22050:duration=1"},
+                 {"-ac", "1", "-c:a", "libmp3lame", "-b:a", "32k", "-write_xing", "0", "-id3v2_version", "0"});
+    const QString loud = MakeClip("loud.wav", {"aevalsrc='0.92*sin(2*PI*300*t)':s=22050:d=1"}, {"-c:a", "pcm_s16le"});
+    CMediaContentObj& copied = Import(mp3);
+    auto first = std::make_unique<CAudioObj>(&Scene(), copied);
+    first->SetMediaName(copied.GetName());
+    Scene().InsertChildFirst(std::move(first));
+    CMediaContentObj& mixed = Import(loud);
+    auto later = std::make_unique<CAudioObj>(&Scene(), mixed);
+    later->SetMediaName(mixed.GetName());
+    CAudioObj& audio = *Scene().InsertChildFirst(std::move(later));
+    auto effect = std::make_unique<CEffectTransform>(&audio.GetEffectList());
+    effect->SetStartFrame(18);
+    effect->SetDurationRaw(12);
+    audio.AppendEffect(std::move(effect));
+
+    const QByteArray movie = Export();
+    ASSERT_FALSE(movie.isEmpty());
+    const std::vector<int16_t> heard = DecodedMp3Stream(movie);
+    // Late by no more than what the encoder holds back.
+    const double onset = SoundOnset(heard, 0);
+    EXPECT_GE(onset, 1.5);
+    EXPECT_LT(onset, 1.6);
+}
+
+TEST_F(MediaExportTest, StreamsASoundThatStartsBeforeTheFirstFrameFromWhereItIsThen)
+{
+    // Rising by a quarter of full scale each second, so that a sample tells its time.
+    const QString ramp = MakeClip("ramp.wav", {"aevalsrc='t/4':s=22050:d=2"}, {"-c:a", "pcm_s16le"});
+    CMediaContentObj& item = Import(ramp);
+    auto placed = std::make_unique<CAudioObj>(&Scene(), item);
+    placed->SetMediaName(item.GetName());
+    CAudioObj& audio = *Scene().InsertChildFirst(std::move(placed));
+    // Three frames of it have played by the first frame.
+    auto effect = std::make_unique<CEffectTransform>(&audio.GetEffectList());
+    effect->SetStartFrame(-3);
+    effect->SetDurationRaw(24);
+    audio.AppendEffect(std::move(effect));
+    for (const int compression : {SoundExportSettings::kMp3, SoundExportSettings::kUncompressed}) {
+        SoundExportSettings sound = Movie().GetSoundSettings();
+        sound.compression = compression;
+        Movie().SetSoundSettings(sound);
+        const QByteArray movie = Export();
+        EXPECT_EQ(CountTags(movie, TagCode::SoundStreamHead2), 1) << compression;
+        std::vector<QByteArray> blocks;
+        ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+            if (tag.code == TagCode::SoundStreamBlock)
+                blocks.push_back(tag.body.toByteArray());
+        });
+        ASSERT_GE(blocks.size(), 20u) << compression;
+        if (compression == SoundExportSettings::kUncompressed) {
+            EXPECT_EQ(blocks.front().size(), 2 * 1837);
+            EXPECT_NEAR(int16_t(Word(blocks.front(), 0)), 32768 * 0.25 / 4, 100);
+            continue;
+        }
+        // Whole MP3 frames of 576 samples, the first block seeking less than one of them into its sound.
+        for (const QByteArray& block : blocks)
+            EXPECT_EQ(Word(block, 0) % 576, 0);
+        EXPECT_GE(Word(blocks.front(), 0), 2 * 576);
+        EXPECT_LT(int16_t(Word(blocks.front(), 2)), 576);
+        EXPECT_GE(int16_t(Word(blocks.front(), 2)), 0);
+    }
 }
 
 TEST_F(MediaExportTest, DefinesTheSoundThatAScriptPlays)

@@ -2,6 +2,7 @@
 
 #include "codecs/Mp3Formats.h"
 #include "codecs/media/MediaObj.h"
+#include "media/MediaCache.h"
 #include "media/MediaCore.h"
 #include "media/MediaTools.h"
 #include "swf/Swf.h"
@@ -32,14 +33,20 @@ struct Stream {
     std::vector<QByteArray> blocks;
 };
 
-// Every frame of the core's stream at the frame rate, as tags.
-Stream WriteStream(CMediaCore& core, double frameRate)
+// Every frame of the core's stream at the frame rate, as tags. With a cache, its fresh frames are replayed and the
+// others encoded into it.
+Stream WriteStream(CMediaCore& core, double frameRate, std::vector<MediaCacheObjAudioFrame>* cache = nullptr)
 {
     CSoundStreamWriter writer(core, frameRate);
     CSwf swf;
     EXPECT_TRUE(writer.WriteStreamHead(&swf));
-    for (int frame = 0; frame <= writer.GetLastFrame() - writer.GetFirstFrame(); ++frame)
-        EXPECT_TRUE(writer.WriteFrameBlock(&swf, frame, nullptr, false, nullptr));
+    const int frames = writer.GetLastFrame() - writer.GetFirstFrame() + 1;
+    if (cache && cache->empty())
+        cache->resize(size_t(frames));
+    for (int frame = 0; frame < frames; ++frame) {
+        MediaCacheObjAudioFrame* entry = cache ? &cache->at(size_t(frame)) : nullptr;
+        EXPECT_TRUE(writer.WriteFrameBlock(&swf, frame, entry, entry && !entry->stale, nullptr));
+    }
     swf.FlushBits();
     Stream stream;
     ForEachTag(swf.GetCurrentOutputBuffer(), [&](const TagView& tag) {
@@ -120,6 +127,40 @@ TEST(SoundStreamWriterTest, StreamsAsAdpcmAndSaysSoWithoutAnMp3Encoder)
     for (const QByteArray& block : stream.blocks)
         EXPECT_GE(block.size(), 1837 * 5 / 8);
     EXPECT_EQ(Recorded().warningLines.size(), 1);
+}
+
+TEST(SoundStreamWriterTest, GoesOnFromBlocksReplayedFromTheCacheAtItsPlaceInTheSound)
+{
+    struct Case {
+        int compression;
+        int rateIndex;
+        bool mono;
+    };
+    for (const Case& c :
+         {Case{kSoundRaw, 2, true}, Case{kSoundAdpcm, 2, false}, Case{kSoundMp3, 2, true}, Case{kSoundMp3, 3, false}}) {
+        const std::shared_ptr<CMediaCore> core = ToneCore(22050, 2, 2);
+        core->SetSoundCompression(c.compression);
+        core->SetSampleRateIndex(c.rateIndex);
+        core->SetMono(c.mono);
+        std::vector<MediaCacheObjAudioFrame> cache;
+        const Stream whole = WriteStream(*core, 12, &cache);
+        // The first third comes from the cache, the rest is mixed again.
+        for (size_t frame = 8; frame < cache.size(); ++frame)
+            cache[frame].stale = true;
+        const Stream resumed = WriteStream(*core, 12, &cache);
+        ASSERT_EQ(resumed.blocks.size(), whole.blocks.size()) << c.compression;
+        if (c.compression != kSoundMp3) {
+            EXPECT_TRUE(resumed.blocks == whole.blocks) << c.compression;
+            continue;
+        }
+        // The encoder starts again, so the bytes differ, but the samples of each block and its seek do not.
+        for (size_t block = 0; block + 1 < whole.blocks.size(); ++block) {
+            ASSERT_GE(resumed.blocks[block].size(), 4);
+            EXPECT_EQ(Word(resumed.blocks[block], 0), Word(whole.blocks[block], 0)) << block;
+            EXPECT_EQ(Word(resumed.blocks[block], 2), Word(whole.blocks[block], 2)) << block;
+        }
+        EXPECT_GT(resumed.blocks.back().size(), 4);
+    }
 }
 
 TEST(SoundStreamWriterTest, WritesEachSampleOfItsSoundOnce)

@@ -188,7 +188,9 @@ void WriteSoundStreamFrame(CSwf& swf, CZanvoObj& timeline, int frame)
         writer = MakeSoundStream(timeline);
     if (!writer || !writer->HasSources() || frame < writer->GetFirstFrame() || frame > writer->GetLastFrame())
         return;
-    if (frame == writer->GetFirstFrame())
+    // The timeline's frames begin at 0; a sound that starts before then has its stream begin there.
+    const bool begins = frame == std::max(writer->GetFirstFrame(), 0);
+    if (begins)
         writer->WriteStreamHead(&swf);
     const int relative = frame - writer->GetFirstFrame();
     const int frameCount = writer->GetLastFrame() - writer->GetFirstFrame() + 1;
@@ -200,9 +202,9 @@ void WriteSoundStreamFrame(CSwf& swf, CZanvoObj& timeline, int frame)
         cache = &movie->GetMediaCache().NewAudioEntry(&timeline);
         cache->SetFrameCount(frameCount);
     }
-    bool complete = cache != nullptr;
-    if (cache && relative == 0) {
-        for (int index = 0; index < frameCount && complete; ++index)
+    if (cache && begins) {
+        bool complete = true;
+        for (int index = relative; index < frameCount && complete; ++index)
             complete = !cache->GetFrame(index).stale;
         if (!complete)
             cache->SetFrameCount(frameCount);

@@ -13,6 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,6 +31,8 @@ bool g_inUse = false;
 int64_t g_monotonicStart = 0;
 int64_t g_calendarStart = 0;
 int64_t g_passed = 0;
+// When the thread's last poll or sleep ended, on the real clock.
+int64_t g_lastWaitEnd = 0;
 
 template <class Function>
 Function Next(const char* name)
@@ -71,6 +74,18 @@ int64_t OwnNanos(clockid_t clock)
     return (clock == CLOCK_MONOTONIC ? g_monotonicStart : g_calendarStart) + g_passed;
 }
 
+// How long to really wait for a wait of `duration` in the own time: the work done since the last wait counts against
+// it, as it would on the real clock, so that the run keeps the pace it would have without a time of its own.
+int64_t RealWait(int64_t duration)
+{
+    return std::max<int64_t>(0, duration - (RealNanos(CLOCK_MONOTONIC) - g_lastWaitEnd));
+}
+
+void EndWait()
+{
+    g_lastWaitEnd = RealNanos(CLOCK_MONOTONIC);
+}
+
 } // namespace
 
 OwnTime::OwnTime()
@@ -83,6 +98,7 @@ OwnTime::OwnTime()
     g_monotonicStart = RealNanos(CLOCK_MONOTONIC);
     g_calendarStart = RealNanos(CLOCK_REALTIME);
     g_passed = 0;
+    g_lastWaitEnd = g_monotonicStart;
     t_ownTime = true;
 }
 
@@ -151,9 +167,15 @@ ZANVO_STANDS_IN int poll(pollfd* fds, nfds_t count, int timeout)
 {
     using Function = int (*)(pollfd*, nfds_t, int);
     static const Function next = Next<Function>("poll");
-    const int ready = next(fds, count, timeout);
-    if (t_ownTime && ready == 0 && timeout > 0)
+    if (!t_ownTime || timeout <= 0)
+        return next(fds, count, timeout);
+    // An event loop that waits for its next timer.
+    const int ready = next(
+        fds, count,
+        static_cast<int>((zanvo::RealWait(int64_t{timeout} * kNanosPerMilli) + kNanosPerMilli - 1) / kNanosPerMilli));
+    if (ready == 0)
         g_passed += int64_t{timeout} * kNanosPerMilli;
+    zanvo::EndWait();
     return ready;
 }
 
@@ -171,9 +193,13 @@ ZANVO_STANDS_IN int nanosleep(const timespec* duration, timespec* left)
 {
     using Function = int (*)(const timespec*, timespec*);
     static const Function next = Next<Function>("nanosleep");
-    const int result = next(duration, left);
-    if (t_ownTime && result == 0)
+    if (!t_ownTime)
+        return next(duration, left);
+    const timespec wait = zanvo::Spec(zanvo::RealWait(Nanos(*duration)));
+    const int result = next(&wait, left);
+    if (result == 0)
         g_passed += Nanos(*duration);
+    zanvo::EndWait();
     return result;
 }
 

@@ -71,6 +71,18 @@ TEST(OwnTimeTest, ClocksStandStillWhileTheThreadWorksAndOthersKeepTheRealOnes)
     EXPECT_LT(own.elapsed(), 35);
 }
 
+TEST(OwnTimeTest, AWaitAfterWorkIsShortenedByTheWorkAsOnTheRealClock)
+{
+    const OwnTime ownTime;
+    QElapsedTimer own;
+    own.start();
+    WorkFor(300ms);
+    const int64_t realStart = OwnTime::RealMilliseconds();
+    std::this_thread::sleep_for(150ms);
+    EXPECT_LT(OwnTime::RealMilliseconds() - realStart, 150);
+    EXPECT_GE(own.elapsed(), 150);
+}
+
 TEST(OwnTimeTest, EndsWithTheRealClockAgain)
 {
     QElapsedTimer elapsed;

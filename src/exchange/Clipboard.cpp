@@ -191,9 +191,7 @@ private:
 
     bool Fits(CZanvoObj& object) const
     {
-        if (AnyWithin(object, [&](const CZanvoObj& part) {
-                return part.HasLinkName() && m_movie.WouldHoldItself(part.GetLinkName());
-            })) {
+        if (m_movie.WouldHoldItself(*m_owner, object)) {
             ShowWarning(IDS_PASTE_SYMBOL_IN_MASTER);
             return false;
         }

@@ -190,9 +190,18 @@ public:
     // Every placed object whose chain of links ends at the symbol.
     std::vector<CSymbolObj*> FindInstancesOf(const CSymbolObj& symbol);
     void PropagateRefPoint(CSymbolObj& symbol, int code, CDoublePoint customPoint, bool instancesFirst);
-    // Whether an instance of the symbol would end up inside that symbol if it went into the open symbol editor.
-    bool WouldHoldItself(const QString& symbolName) const;
+    // The library symbol that holds the place, its working copy in the symbol editor counting as the symbol; null
+    // for a place in the scenes.
+    CZanvoObj* GetHoldingSymbol(const CZanvoObj& place) const;
+    // Whether an instance of the named symbol, put at the place, would make a symbol show itself, directly or
+    // through instances of other symbols.
+    bool WouldHoldItself(const CZanvoObj& place, const QString& symbolName) const;
+    // The same for every link within the object, which is to be put at the place.
+    bool WouldHoldItself(const CZanvoObj& place, const CZanvoObj& object) const;
     CSceneObj* FindInsertTargetForSymbol(const QString& symbolName) const;
+    // Unlinks every instance that makes a symbol show itself, as a damaged or hand-made file can hold, and lists it
+    // in the change report. Returns how many were unlinked.
+    int BreakSymbolCycles();
 
     // What is being edited. While the symbol editor is open it takes the place of the current scene.
     CSceneObj* GetCurrentScene() const;

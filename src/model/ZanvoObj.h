@@ -326,6 +326,8 @@ public:
     // Called by SetLinkName once the new name is stored. Either target may be null.
     virtual CZanvoObj* Relink(CZanvoObj* oldTarget, CZanvoObj* newTarget);
     CZanvoObj* GetLinkTarget() const;
+    // Drops the link and shows nothing in its place, for a link that can't be kept.
+    void ForgetLink() { m_linkName.clear(); }
     // The symbol at the end of the chain of links; null without a link, or when the chain is broken or circular.
     CZanvoObj* ResolveLinkChain() const;
     // A library item was renamed: whatever refers to it by name, here or below, follows.

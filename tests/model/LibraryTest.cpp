@@ -1,5 +1,8 @@
 #include "model/DocumentFixture.h"
 
+#include "model/editing/InsertCommands.h"
+#include "model/editing/LinkCommands.h"
+
 #include "model/library/StyleItems.h"
 #include "model/symbol/SymbolEditor.h"
 #include "shapes/FillAssets.h"
@@ -106,6 +109,92 @@ TEST_F(LibraryTest, TheSymbolEditorWritesBackWhenItCloses)
     ASSERT_TRUE(Movie().IsSymbolEditorOpen());
     EXPECT_EQ(NamesOf(Movie().CloseSymbolEditor()->GetChildren()), "part");
     EXPECT_EQ(NamesOf(Library().GetChildren()), "ball box star");
+}
+
+// Wherever an instance goes, a symbol never comes to show itself: the library's own symbols and the working copy of
+// the symbol editor count as what they will hold.
+TEST_F(LibraryTest, NoWayOfPlacingAnInstanceMakesASymbolShowItself)
+{
+    CSpriteObj* ball = AddClipSymbol("ball");
+    CSpriteObj* box = AddClipSymbol("box");
+    AddInstance(*box, "ball");
+    CSpriteObj* crate = AddClipSymbol("crate");
+
+    // Into a symbol of the library, as a script places items.
+    EXPECT_EQ(InsertItemInto(*ball, *box, {}), nullptr);
+    EXPECT_EQ(InsertItemInto(*ball->GetFirstChild()->AsSymbol(), *ball, {}), nullptr);
+    EXPECT_NE(InsertItemInto(*crate, *box, {}), nullptr);
+    EXPECT_EQ(InsertItemInto(*ball, *crate, {}), nullptr);
+    EXPECT_EQ(NamesOf(ball->GetChildren()), "part");
+
+    // A placed instance that has a name of its own stands for its symbol.
+    CSpriteObj* named = AddInstance(Scene(), "ball");
+    named->SetName("box");
+    CSymbolObj* placed = InsertItemInto(*AddClipSymbol("shelf"), *named, {});
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetLinkName(), "ball");
+
+    // What the symbol editor's working copy holds counts before it is written back.
+    CSymbolObj* copy = Movie().OpenInSymbolEditor(*Movie().FindLibrarySymbol("shelf"));
+    CSpriteObj* spare = AddClipSymbol("spare");
+    ASSERT_NE(InsertItemInto(*copy, *spare, {}), nullptr);
+    EXPECT_EQ(InsertItemInto(*spare, *Movie().FindLibrarySymbol("shelf"), {}), nullptr);
+    EXPECT_EQ(LinkToLibraryItem(*copy->GetLastChild()->AsSymbol(), *Movie().FindLibrarySymbol("shelf"), false),
+              nullptr);
+    EXPECT_EQ(Movie().FindInsertTargetForSymbol("spare"), copy);
+
+    // Adding to the library a part that equals the edited symbol makes a symbol of its own rather than sharing the
+    // edited one, whose instance it would then be inside itself.
+    auto twin = Movie().FindLibrarySymbol("shelf")->CloneObject();
+    auto* part = static_cast<CSymbolObj*>(copy->AppendChild(std::move(twin)));
+    const CSymbolObj* instance = part->AddToLibraryAsLink("shelf");
+    ASSERT_NE(instance, nullptr);
+    EXPECT_NE(instance->GetLinkName(), "shelf");
+    const CSymbolObj* shelf = Movie().CloseSymbolEditor();
+    EXPECT_EQ(Movie().BreakSymbolCycles(), 0);
+    for (const CZanvoObj* child : shelf->ChildrenOf())
+        EXPECT_NE(child->GetLinkTarget(), shelf) << child->GetDisplayName().toStdString();
+}
+
+// A damaged or hand-made file can hold symbols that show themselves; loading it empties the instances that close
+// each cycle, says so, and keeps everything else.
+TEST_F(LibraryTest, ASymbolThatShowsItselfInAFileIsEmptiedAsTheMovieLoads)
+{
+    AddInstance(*AddClipSymbol("loop"), "loop");
+    AddInstance(*AddClipSymbol("ping"), "pong");
+    AddInstance(*AddClipSymbol("pong"), "ping");
+    CSpriteObj* shared = AddClipSymbol("shared");
+    AddInstance(*shared, "ball");
+    AddInstance(*shared, "ball");
+    AddClipSymbol("ball");
+    // A long chain that closes on itself loses one link.
+    constexpr int kChain = 200;
+    for (int link = 0; link < kChain; ++link)
+        AddInstance(*AddClipSymbol(QString("chain%1").arg(link)), QString("chain%1").arg((link + 1) % kChain));
+    AddInstance(Scene(), "loop");
+
+    CDocObj loaded;
+    CArchive ar(ProjectBytes(Movie()));
+    loaded.Serialize(ar);
+    const auto linksIn = [&](const QString& name) {
+        QStringList links;
+        for (const CZanvoObj* child : loaded.FindLibrarySymbol(name)->ChildrenOf())
+            links << child->GetLinkName();
+        return links.join(u' ');
+    };
+    EXPECT_EQ(linksIn("loop"), " ");
+    EXPECT_EQ(linksIn("ping") + u'|' + linksIn("pong"), " pong| ");
+    EXPECT_EQ(linksIn("shared"), " ball ball");
+    int emptied = 0;
+    for (int link = 0; link < kChain; ++link)
+        emptied += linksIn(QString("chain%1").arg(link)) == " ";
+    EXPECT_EQ(emptied, 1);
+    EXPECT_EQ(loaded.GetCurrentScene()->GetFirstChild()->GetLinkName(), "loop");
+    const QString report = loaded.GetChangeReport().ToText();
+    EXPECT_TRUE(report.contains("These instances showed the symbol they are part of and were emptied:\n"
+                                "* 'Instance of loop' in 'loop'\n* 'Instance of ping' in 'pong'\n"))
+        << report.toStdString();
+    EXPECT_EQ(loaded.BreakSymbolCycles(), 0);
 }
 
 TEST_F(LibraryTest, ASwatchLaysItsColourOverGrey)

@@ -115,6 +115,47 @@ TEST_F(ContentLibrary, ItShowsTheLibraryOrTheMovieInFolders)
     EXPECT_EQ(panel->findChild<QPushButton*>()->text(), "Add copy to stage");
 }
 
+// Symbols that share symbols in turn are walked once each, and one that shows itself ends the walk.
+TEST_F(ContentLibrary, TheMovieListsEachSymbolOnceHoweverOftenItIsShown)
+{
+    constexpr int kLevels = 24;
+    const auto level = [](int number) { return QString("level%1").arg(number, 2, 10, QChar(u'0')); };
+    std::vector<CSpriteObj*> levels;
+    for (int number = 0; number < kLevels; ++number)
+        levels.push_back(AddNamed<CSpriteObj>(Library(), level(number)));
+    for (int number = 0; number + 1 < kLevels; ++number) {
+        AddInstance(*levels[number], level(number + 1));
+        AddInstance(*levels[number], level(number + 1));
+    }
+    AddNamed<CGraphicObj>(*levels.back(), "dot");
+    AddInstance(*AddNamed<CSpriteObj>(Library(), "loop"), "loop");
+    AddInstance(Scene(), level(0));
+    AddInstance(Scene(), "loop");
+    OpenPanel();
+    panel->findChildren<QRadioButton*>().front()->click();
+    QStringList clips;
+    for (int number = 0; number < kLevels; ++number)
+        clips << level(number);
+    EXPECT_EQ(Rows(), "/Scenes Scene_1 /Shapes dot /Movie Clips " + clips.join(u' ') + " loop");
+}
+
+TEST_F(ContentLibrary, ACopyThatHoldsTheEditedSymbolStaysOutOfIt)
+{
+    CSpriteObj* sky = AddSkySymbol();
+    auto* group = AddNamed<CSpriteObj>(Scene(), "weather");
+    AddInstance(*group, "sky");
+    CGraphicObj* box = AddRectangle("box");
+    CSymbolObj* copy = Movie().OpenInSymbolEditor(*sky);
+    OpenPanel();
+    panel->findChildren<QRadioButton*>().front()->click();
+    SelectRow(*group);
+    EXPECT_FALSE(tree->AddSelectedToStage());
+    EXPECT_EQ(Recorded().LastText(), "You cannot add an instance of an object to itself");
+    SelectRow(*box);
+    EXPECT_TRUE(tree->AddSelectedToStage());
+    EXPECT_EQ(NamesOf(copy->GetChildren()), "box cloud");
+}
+
 TEST_F(ContentLibrary, AColourThatTheMovieListsIsEditedForItsShapesInOneStep)
 {
     CGraphicObj* box = AddRectangle("box");

@@ -152,6 +152,8 @@ void MergeLibrary(CDocObj& movie, CDocObj& loaded, const std::vector<MergeStep>&
     }
     while (loaded.GetLibrary().HasChildren())
         movie.AddToLibrary(loaded.GetLibrary().RemoveChildAt(0));
+    // Replaced items and shared namesakes can close a cycle between the two movies' symbols.
+    movie.BreakSymbolCycles();
 }
 
 enum class Importer { None, Swf, Movie, Gif, Text, Metafile, Image, Media };
@@ -235,8 +237,9 @@ ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrar
     if (LoadProjectFile(loaded, path).status != ProjectFileResult::Status::Done)
         return ImportOutcome::Failure(GetUnreadableFileMessage());
     // Corrections made while the other movie was read are reported as this import's.
-    for (const auto list : {&ChangeReport::replacedFonts, &ChangeReport::renamedVariables,
-                            &ChangeReport::renamedObjects, &ChangeReport::changedScripts}) {
+    for (const auto list :
+         {&ChangeReport::replacedFonts, &ChangeReport::renamedVariables, &ChangeReport::renamedObjects,
+          &ChangeReport::changedScripts, &ChangeReport::unlinkedInstances}) {
         const ChangeReport::Changes& found = loaded.GetChangeReport().*list;
         ChangeReport::Changes& into = movie.GetChangeReport().*list;
         into.insert(into.end(), found.begin(), found.end());

@@ -22,7 +22,6 @@ ZANVO_TEXT(IDS_UNDO_INSERT_ITEM, 0, "Insert %1 into %2");
 ZANVO_TEXT(IDS_UNDO_TEXT_FILE_TO_LIBRARY, 0, "Import %1 to library");
 ZANVO_TEXT(IDS_UNDO_ADD_ACTION, 0, "Add action to %1");
 ZANVO_TEXT(IDS_NO_BUTTON_IN_BUTTON, 7071, "You can't insert a button inside a button");
-ZANVO_TEXT(IDS_NO_INSTANCE_IN_ITSELF, 6236, "You cannot add an instance of an object to itself");
 
 template <class T>
 T* Insert(CSymbolObj& owner, std::unique_ptr<T> object)
@@ -33,7 +32,8 @@ T* Insert(CSymbolObj& owner, std::unique_ptr<T> object)
 
 CSymbolObj* FindInsertableSymbol(const CZanvoObj& item)
 {
-    const CZanvoObj* symbol = item.HasName() ? &item : item.ResolveLinkChain();
+    // A placed instance stands for its symbol, whatever name it goes by.
+    const CZanvoObj* symbol = item.HasName() && item.IsInContentList() ? &item : item.ResolveLinkChain();
     return symbol ? symbol->AsSymbol() : nullptr;
 }
 
@@ -147,7 +147,8 @@ void InsertLibrarySymbols(CDocObj& movie, std::span<CZanvoObj* const> items, std
         const CSymbolObj* symbol = owner ? FindInsertableSymbol(*item) : nullptr;
         if (!symbol)
             continue;
-        if (symbol->IsSelfOrAncestorOf(owner) || !movie.FindInsertTargetForSymbol(symbol->GetName())) {
+        if (symbol->IsSelfOrAncestorOf(owner) || !movie.FindInsertTargetForSymbol(symbol->GetName()) ||
+            movie.WouldHoldItself(*owner, symbol->GetName())) {
             ShowWarning(IDS_NO_INSTANCE_IN_ITSELF);
             continue;
         }
@@ -167,7 +168,7 @@ CSymbolObj* InsertItemInto(CSymbolObj& container, const CZanvoObj& item, CDouble
     const CSymbolObj* symbol = item.IsInContentList() || item.HasLinkName() ? FindInsertableSymbol(item) : nullptr;
     const CSymbolObj* original = symbol ? symbol : item.AsSymbol();
     if (!original || original->IsSceneObj() || original->IsSelfOrAncestorOf(&container) ||
-        (symbol && movie->WouldHoldItself(symbol->GetName())))
+        (symbol ? movie->WouldHoldItself(container, symbol->GetName()) : movie->WouldHoldItself(container, item)))
         return nullptr;
     const UndoStep step(*movie, IDS_UNDO_INSERT_ITEM(original->GetDisplayName(), container.GetDisplayName()));
     if (symbol)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/DoublePoint.h"
+#include "platform/StringTable.h"
 
 #include <QString>
 
@@ -17,6 +18,8 @@ class CSpriteObj;
 class CSymbolObj;
 class CTextObj;
 class CZanvoObj;
+
+ZANVO_TEXT(IDS_NO_INSTANCE_IN_ITSELF, 6236, "You cannot add an instance of an object to itself");
 
 // Each of these is one undo step. New objects go on top of the open container, and are selected.
 CSceneObj* InsertScene(CDocObj& movie);

@@ -98,7 +98,7 @@ bool CanChangeLink(const CDocObj& movie)
 CSymbolObj* LinkToLibraryItem(CSymbolObj& object, const CSymbolObj& symbol, bool asCopy)
 {
     CDocObj& movie = *object.GetDocObj();
-    if (!asCopy && movie.WouldHoldItself(symbol.GetName()))
+    if (!asCopy && movie.WouldHoldItself(object, symbol.GetName()))
         return nullptr;
     const UndoStep step(movie, IDS_UNDO_LINK_TO_SYMBOL(object.GetDisplayName(), symbol.GetName()));
     const CSymbolEditScope scope(object.GetParentSymbol());

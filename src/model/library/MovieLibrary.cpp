@@ -2,7 +2,9 @@
 
 #include "model/library/ContentObj.h"
 #include "model/symbol/SceneObj.h"
+#include "model/symbol/SymbolEditor.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace zanvo {
@@ -20,18 +22,45 @@ void ForEachPlacedObject(CZanvoObj& parent, const std::function<void(CSymbolObj&
     }
 }
 
-// Whether the symbol shows an instance of the named one, directly or through other symbols.
-bool ShowsSymbol(CZanvoObj& symbol, const QString& name, QSet<const CZanvoObj*>& seen)
+// The library symbol whose content is walked for `symbol`: the working copy while it is open in the symbol editor,
+// since that is what goes back into the library.
+const CZanvoObj& ContentOf(const CDocObj& movie, const CZanvoObj& symbol)
 {
-    bool shows = false;
-    symbol.ForEachObject([&](const CZanvoObj& object) {
-        CZanvoObj* target = shows ? nullptr : object.GetLinkTarget();
-        if (!target || seen.contains(target))
-            return;
-        seen.insert(target);
-        shows = target->GetName() == name || ShowsSymbol(*target, name, seen);
+    const CSymbolObj* copy = movie.GetEditedCopyOf(symbol);
+    return copy ? *copy : symbol;
+}
+
+// The objects of the symbol, the symbol among them, that link to a library symbol.
+std::vector<CZanvoObj*> CollectLinks(const CDocObj& movie, const CZanvoObj& symbol)
+{
+    std::vector<CZanvoObj*> links;
+    const_cast<CZanvoObj&>(ContentOf(movie, symbol)).ForEachObject([&links](CZanvoObj& object) {
+        if (object.GetLinkTarget())
+            links.push_back(&object);
     });
-    return shows;
+    return links;
+}
+
+// Whether `symbol` shows `holder`, itself or through instances of other symbols. Each symbol is looked into once,
+// so that shared symbols cost nothing more and a cycle already there ends the walk.
+bool ShowsSymbol(const CDocObj& movie, const CZanvoObj& symbol, const CZanvoObj& holder)
+{
+    QSet<const CZanvoObj*> seen{&symbol};
+    std::vector<const CZanvoObj*> pending{&symbol};
+    while (!pending.empty()) {
+        const CZanvoObj* next = pending.back();
+        pending.pop_back();
+        if (next == &holder)
+            return true;
+        for (const CZanvoObj* link : CollectLinks(movie, *next)) {
+            const CZanvoObj* target = link->GetLinkTarget();
+            if (!seen.contains(target)) {
+                seen.insert(target);
+                pending.push_back(target);
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -99,14 +128,37 @@ void CDocObj::PropagateRefPoint(CSymbolObj& symbol, int code, CDoublePoint custo
     give(symbol, code, customPoint);
 }
 
-bool CDocObj::WouldHoldItself(const QString& symbolName) const
+CZanvoObj* CDocObj::GetHoldingSymbol(const CZanvoObj& place) const
 {
-    CSymbolObj* symbol = m_symbolEditor ? FindLibrarySymbol(symbolName) : nullptr;
-    const auto& items = m_library.GetChildren();
-    const auto edited = std::ranges::find(items, m_editedSymbolId, &CZanvoObj::GetId);
-    QSet<const CZanvoObj*> seen;
-    return symbol && edited != items.end() &&
-           (symbol == edited->get() || ShowsSymbol(*symbol, (*edited)->GetName(), seen));
+    for (const CZanvoObj* object = &place; object && object != this; object = object->GetParent()) {
+        if (object->GetParent() == &m_library)
+            return const_cast<CZanvoObj*>(object);
+        if (m_symbolEditor && object == m_symbolEditor.get()) {
+            const auto& items = m_library.GetChildren();
+            const auto edited = std::ranges::find(items, m_editedSymbolId, &CZanvoObj::GetId);
+            return edited != items.end() ? edited->get() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+bool CDocObj::WouldHoldItself(const CZanvoObj& place, const QString& symbolName) const
+{
+    const CSymbolObj* symbol = FindLibrarySymbol(symbolName);
+    const CZanvoObj* holder = symbol ? GetHoldingSymbol(place) : nullptr;
+    return holder && ShowsSymbol(*this, *symbol, *holder);
+}
+
+bool CDocObj::WouldHoldItself(const CZanvoObj& place, const CZanvoObj& object) const
+{
+    if (!GetHoldingSymbol(place))
+        return false;
+    // The object may come from elsewhere, as from the clipboard: its links are names in this movie's library.
+    bool holds = false;
+    const_cast<CZanvoObj&>(object).ForEachObject([&](const CZanvoObj& part) {
+        holds = holds || (part.HasLinkName() && WouldHoldItself(place, part.GetLinkName()));
+    });
+    return holds;
 }
 
 CSceneObj* CDocObj::FindInsertTargetForSymbol(const QString& symbolName) const
@@ -114,8 +166,47 @@ CSceneObj* CDocObj::FindInsertTargetForSymbol(const QString& symbolName) const
     CSceneObj* timeline = GetEditingTimeline();
     if (!m_symbolEditor)
         return timeline;
-    const bool fits = FindLibrarySymbol(symbolName) && !timeline->IsSymbolEditor() && !WouldHoldItself(symbolName);
+    const bool fits =
+        FindLibrarySymbol(symbolName) && !timeline->IsSymbolEditor() && !WouldHoldItself(*timeline, symbolName);
     return fits ? timeline : nullptr;
+}
+
+int CDocObj::BreakSymbolCycles()
+{
+    // Depth first over the symbols, without recursion: a link to a symbol whose walk is still open closes a cycle.
+    struct Open {
+        const CZanvoObj* symbol;
+        std::vector<CZanvoObj*> links;
+        size_t next = 0;
+    };
+    QHash<const CZanvoObj*, bool> finished;
+    int broken = 0;
+    for (const CZanvoObj* root : m_library.ChildrenOf()) {
+        if (root->GetLibraryKind() != LibraryKind::Symbol || finished.contains(root))
+            continue;
+        std::vector<Open> stack;
+        stack.push_back({root, CollectLinks(*this, *root)});
+        finished.insert(root, false);
+        while (!stack.empty()) {
+            Open& top = stack.back();
+            if (top.next == top.links.size()) {
+                finished[top.symbol] = true;
+                stack.pop_back();
+                continue;
+            }
+            CZanvoObj* link = top.links[top.next++];
+            const CZanvoObj* target = link->GetLinkTarget();
+            if (const auto state = finished.constFind(target); state == finished.cend()) {
+                finished.insert(target, false);
+                stack.push_back({target, CollectLinks(*this, *target)});
+            } else if (!state.value()) {
+                m_changeReport.unlinkedInstances.emplace_back(link->GetDisplayName(), top.symbol->GetName());
+                link->ForgetLink();
+                ++broken;
+            }
+        }
+    }
+    return broken;
 }
 
 } // namespace zanvo

@@ -12,6 +12,8 @@ ZANVO_TEXT(IDS_VARIABLES_RENAMED, 0, "\nThese linked variables were given new na
 ZANVO_TEXT(IDS_OBJECTS_RENAMED, 0, "\nThese objects were given new names:");
 ZANVO_TEXT(IDS_SCRIPTS_CHANGED, 7606,
            "\nThis movie uses script that will no longer\nwork and has made the following changes:");
+ZANVO_TEXT(IDS_INSTANCES_UNLINKED, 0, "\nThese instances showed the symbol they are part of and were emptied:");
+ZANVO_TEXT(IDS_UNLINKED_INSTANCE, 0, "* '%1' in '%2'");
 ZANVO_TEXT(IDS_CHANGED_NAME, 0, "* '%1' is now '%2'");
 ZANVO_TEXT(IDS_CHANGED_SCRIPT, 6237, "* Changed script\n    %1\n  to\n    %2");
 
@@ -32,7 +34,8 @@ QString ChangeReport::ToText() const
     const QString sections = Section(IDS_FONTS_REPLACED, IDS_CHANGED_NAME, replacedFonts) +
                              Section(IDS_VARIABLES_RENAMED, IDS_CHANGED_NAME, renamedVariables) +
                              Section(IDS_OBJECTS_RENAMED, IDS_CHANGED_NAME, renamedObjects) +
-                             Section(IDS_SCRIPTS_CHANGED, IDS_CHANGED_SCRIPT, changedScripts);
+                             Section(IDS_SCRIPTS_CHANGED, IDS_CHANGED_SCRIPT, changedScripts) +
+                             Section(IDS_INSTANCES_UNLINKED, IDS_UNLINKED_INSTANCE, unlinkedInstances);
     return sections.isEmpty() ? sections : IDS_MOVIE_WAS_CORRECTED.Text() + sections;
 }
 

@@ -15,6 +15,8 @@ struct ChangeReport {
     Changes renamedVariables;
     Changes renamedObjects;
     Changes changedScripts;
+    // Instances that would have shown the symbol they are part of, each with that symbol.
+    Changes unlinkedInstances;
 
     // Empty when nothing was corrected.
     QString ToText() const;

@@ -153,6 +153,7 @@ void CDocObj::FinishLoading(int version, const MovieArchiveState& state)
     if (version >= kFirstPictureVersion && version <= kLastPictureVersion)
         ConvertPictureObjects(*this);
     ConvertLegacySounds(*this, state.soundtracks);
+    BreakSymbolCycles();
     for (CZanvoObj* list : GetOwnedLists())
         list->OnDocumentLoaded();
     OnDocumentLoaded();

@@ -186,11 +186,23 @@ void CSymbolObj::DeleteOtherEvents()
 
 CSymbolObj* CSymbolObj::AddToLibraryAsLink(const QString& name)
 {
-    if (HasLinkName() || !GetDocObj() || GetPositionInParent(*this) == kNoPosition)
+    CDocObj* movie = GetDocObj();
+    if (HasLinkName() || !movie || GetPositionInParent(*this) == kNoPosition)
         return nullptr;
+    // An equal symbol of that name stands for the copy, unless this object is part of what that symbol shows.
+    const bool sharesNamesake = !movie->WouldHoldItself(*this, name);
     CSymbolObj* clip = MoveIntoMovieClip(false, true);
     SetExpandedRecursive(false, false);
-    CSymbolObj* item = DuplicateNamed(name);
+    CSymbolObj* item = sharesNamesake ? DuplicateNamed(name) : nullptr;
+    if (!sharesNamesake) {
+        if (std::unique_ptr<CSymbolObj> copy = Duplicate()) {
+            copy->SetName(name);
+            item = movie->GetLibrary().AppendChild(std::move(copy));
+            movie->GetLibrary().SelectChildObject(item);
+        }
+    }
+    if (!item)
+        return nullptr;
     clip->SetLinkName(item->GetName());
     item->PrepareExport(nullptr);
     return clip;

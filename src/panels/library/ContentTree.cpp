@@ -180,7 +180,8 @@ void CContentTree::Populate()
             InsertPlainItem(nullptr, kGroupLabels[group]->Text(), QIcon::fromTheme(expanded ? "folder-open" : "folder"),
                             {.bold = true, .expanded = expanded});
         folder->setData(0, kGroupRole, group);
-        FillGroup(group, source, folder);
+        QSet<const CZanvoObj*> walked;
+        FillGroup(group, source, folder, walked);
         for (CZanvoObj* standIn : standIns) {
             if (GroupOf(*standIn) == group && !FindItem(standIn))
                 InsertObjectItem(folder, standIn, IsRemembered(standIn), true, false);
@@ -226,12 +227,17 @@ CSymbolObj* CContentTree::GetSelectedSymbol() const
     return selected.empty() ? nullptr : selected.front()->AsSymbol();
 }
 
-void CContentTree::FillGroup(int group, const CZanvoObj& source, Item* folder)
+void CContentTree::FillGroup(int group, const CZanvoObj& source, Item* folder, QSet<const CZanvoObj*>& walked)
 {
     for (const auto& child : source.GetChildren()) {
         CZanvoObj* object = child.get();
-        if (CZanvoObj* target = object->GetLinkTarget(); target && !m_libraryMode)
+        if (CZanvoObj* target = object->GetLinkTarget(); target && !m_libraryMode) {
+            // A symbol is listed with its content once, however many instances show it and even if it shows itself.
+            if (walked.contains(target))
+                continue;
+            walked.insert(target);
             object = target;
+        }
         if (GroupOf(*object) == group && !FindItem(object)) {
             // The library shows only what can be found by name.
             if (!m_libraryMode || object->GetLibraryKind() != LibraryKind::None || object->HasName())
@@ -251,7 +257,7 @@ void CContentTree::FillGroup(int group, const CZanvoObj& source, Item* folder)
             }
         }
         if (object->IsContainer() && !object->IsGraphicObj())
-            FillGroup(group, *object, folder);
+            FillGroup(group, *object, folder, walked);
     }
 }
 
@@ -487,6 +493,10 @@ CZanvoObj* PlaceContentItem(CDocObj& movie, CZanvoObj& item, bool linked, std::o
         InsertLibrarySymbols(movie, items, position);
         const CZanvoObj::SelectionList placed = owner->GetSelection();
         return placed.empty() ? nullptr : placed.back();
+    }
+    if (movie.WouldHoldItself(*owner, item)) {
+        ShowWarning(IDS_NO_INSTANCE_IN_ITSELF);
+        return nullptr;
     }
     std::unique_ptr<CZanvoObj> copy = item.CloneObject();
     auto* copied = dynamic_cast<CSymbolObj*>(copy.get());

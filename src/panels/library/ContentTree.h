@@ -4,6 +4,7 @@
 #include "platform/StringTable.h"
 
 #include <QMimeData>
+#include <QSet>
 
 #include <map>
 
@@ -75,7 +76,7 @@ protected:
     void OnBeginDrag(Qt::KeyboardModifiers keys, QPoint anchor) override;
 
 private:
-    void FillGroup(int group, const CZanvoObj& source, Item* folder);
+    void FillGroup(int group, const CZanvoObj& source, Item* folder, QSet<const CZanvoObj*>& walked);
     // The movie shows the colours, gradients, pictures and media that its objects use, each once, through items
     // that the tree makes to stand for them.
     void CollectMovieAssets(const CZanvoObj& source, std::vector<CZanvoObj*>& found);

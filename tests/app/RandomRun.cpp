@@ -102,6 +102,8 @@ namespace {
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 std::atomic<const HangWatchdog*> g_watchdog = nullptr;
+// A fault that the sanitizers report after the handler below has already been told of.
+std::atomic<bool> g_deathReported = false;
 struct sigaction g_usualActions[std::size(kFatalSignals)];
 
 void ReportDeath(int signal, siginfo_t* info, void*)
@@ -114,7 +116,7 @@ void ReportDeath(int signal, siginfo_t* info, void*)
     // Nothing is allocated: the heap may be what failed.
     char what[32];
     std::snprintf(what, sizeof what, "died of signal %d", signal);
-    if (const HangWatchdog* watchdog = g_watchdog)
+    if (const HangWatchdog* watchdog = g_watchdog; watchdog && !g_deathReported.exchange(true))
         watchdog->Report(what);
     // The sanitizers' own handler, which comes next, shows the stack.
     if (!sanitized)
@@ -126,7 +128,7 @@ void ReportDeath(int signal, siginfo_t* info, void*)
 
 void ReportSanitizerDeath()
 {
-    if (const HangWatchdog* watchdog = g_watchdog)
+    if (const HangWatchdog* watchdog = g_watchdog; watchdog && !g_deathReported.exchange(true))
         watchdog->Report("was ended by a sanitizer");
 }
 

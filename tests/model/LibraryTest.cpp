@@ -143,6 +143,17 @@ TEST_F(LibraryTest, NoWayOfPlacingAnInstanceMakesASymbolShowItself)
               nullptr);
     EXPECT_EQ(Movie().FindInsertTargetForSymbol("spare"), copy);
 
+    // Made an instance or a copy of a symbol that shows the edited one, a part is left as it is, and told why.
+    AddInstance(*AddClipSymbol("frame"), "shelf");
+    EXPECT_EQ(Movie().FindInsertTargetForSymbol("frame"), nullptr);
+    for (const bool asCopy : {false, true}) {
+        Recorded().messages.clear();
+        EXPECT_EQ(LinkToLibraryItem(*copy->GetFirstChild()->AsSymbol(), *Movie().FindLibrarySymbol("frame"), asCopy),
+                  nullptr);
+        EXPECT_EQ(Recorded().LastText(), "You cannot add an instance of an object to itself");
+    }
+    EXPECT_NE(LinkToLibraryItem(*copy->GetFirstChild()->AsSymbol(), *crate, true), nullptr);
+
     // Adding to the library a part that equals the edited symbol makes a symbol of its own rather than sharing the
     // edited one, whose instance it would then be inside itself.
     auto twin = Movie().FindLibrarySymbol("shelf")->CloneObject();

@@ -147,8 +147,7 @@ void InsertLibrarySymbols(CDocObj& movie, std::span<CZanvoObj* const> items, std
         const CSymbolObj* symbol = owner ? FindInsertableSymbol(*item) : nullptr;
         if (!symbol)
             continue;
-        if (symbol->IsSelfOrAncestorOf(owner) || !movie.FindInsertTargetForSymbol(symbol->GetName()) ||
-            movie.WouldHoldItself(*owner, symbol->GetName())) {
+        if (symbol->IsSelfOrAncestorOf(owner) || !movie.FindInsertTargetForSymbol(symbol->GetName())) {
             ShowWarning(IDS_NO_INSTANCE_IN_ITSELF);
             continue;
         }

@@ -1,9 +1,11 @@
 #include "model/editing/LinkCommands.h"
 
+#include "model/editing/InsertCommands.h"
 #include "model/editing/SelectionCommands.h"
 #include "model/editing/UndoStep.h"
 #include "model/structure/Structure.h"
 #include "model/symbol/SymbolEditScope.h"
+#include "platform/Prompts.h"
 #include "platform/StringTable.h"
 #include "platform/names/ScriptText.h"
 
@@ -98,8 +100,12 @@ bool CanChangeLink(const CDocObj& movie)
 CSymbolObj* LinkToLibraryItem(CSymbolObj& object, const CSymbolObj& symbol, bool asCopy)
 {
     CDocObj& movie = *object.GetDocObj();
-    if (!asCopy && movie.WouldHoldItself(object, symbol.GetName()))
+    // A copy holds what the symbol holds; an instance shows the symbol itself.
+    if (asCopy ? movie.WouldHoldItself(object, static_cast<const CZanvoObj&>(symbol))
+               : movie.WouldHoldItself(object, symbol.GetName())) {
+        ShowWarning(IDS_NO_INSTANCE_IN_ITSELF);
         return nullptr;
+    }
     const UndoStep step(movie, IDS_UNDO_LINK_TO_SYMBOL(object.GetDisplayName(), symbol.GetName()));
     const CSymbolEditScope scope(object.GetParentSymbol());
     CZanvoObj* instance = object.SetLinkName(symbol.GetName());

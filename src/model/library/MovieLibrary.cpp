@@ -154,11 +154,12 @@ bool CDocObj::WouldHoldItself(const CZanvoObj& place, const CZanvoObj& object) c
     if (!GetHoldingSymbol(place))
         return false;
     // The object may come from elsewhere, as from the clipboard: its links are names in this movie's library.
-    bool holds = false;
-    const_cast<CZanvoObj&>(object).ForEachObject([&](const CZanvoObj& part) {
-        holds = holds || (part.HasLinkName() && WouldHoldItself(place, part.GetLinkName()));
+    QSet<QString> names;
+    const_cast<CZanvoObj&>(object).ForEachObject([&names](const CZanvoObj& part) {
+        if (part.HasLinkName())
+            names.insert(part.GetLinkName());
     });
-    return holds;
+    return std::ranges::any_of(names, [&](const QString& name) { return WouldHoldItself(place, name); });
 }
 
 CSceneObj* CDocObj::FindInsertTargetForSymbol(const QString& symbolName) const

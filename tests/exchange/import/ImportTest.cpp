@@ -546,6 +546,40 @@ TEST_F(MovieImport, OverwritingIsOneUndoStepAndRepeatedNamesAreRefused)
     EXPECT_TRUE(Movie().FindLibrarySymbol("Star"));
 }
 
+// The other movie's Star shows a Frame that it does not have; ours shows our Star. Overwriting our Star would close
+// the cycle, which the import breaks and reports.
+TEST_F(MovieImport, AnOverwrittenSymbolThatWouldShowItselfIsReported)
+{
+    CDocObj other;
+    CSceneObj* scene = other.AddFirstScene();
+    auto theirs = std::make_unique<CSpriteObj>(&other);
+    theirs->SetName("Star");
+    AddSquare(*theirs, {0, 0}, kShownRed);
+    theirs->AppendChild(std::make_unique<CSpriteObj>(theirs.get(), false))->SetLinkName("Frame");
+    other.AddSymbolToLibrary(std::move(theirs));
+    scene->InsertChildFirst(std::make_unique<CSpriteObj>(scene, false))->SetLinkName("Star");
+    const QString path = TestPath("other.zvo");
+    ASSERT_TRUE(SaveProjectFile(other, path));
+
+    AddOwnSymbol("Star");
+    auto frame = std::make_unique<CSpriteObj>(&Movie());
+    frame->SetName("Frame");
+    frame->AppendChild(std::make_unique<CSpriteObj>(frame.get(), false))->SetLinkName("Star");
+    Movie().AddSymbolToLibrary(std::move(frame));
+    const ImportDialogs overwrite{{}, {}, [](const LibraryConflict&, const ConflictAnswer&) {
+                                      return std::optional(ConflictAnswer{ConflictAnswer::Action::Overwrite});
+                                  }};
+    const ImportOutcome outcome = ImportFile(Movie(), ImportType::Animation, false, path, overwrite);
+    ASSERT_TRUE(outcome.succeeded) << qPrintable(outcome.message);
+    EXPECT_EQ(Movie().BreakSymbolCycles(), 0);
+    EXPECT_EQ(Recorded().LastText(), "This movie has been modified so that it functions correctly.\n\nThese instances "
+                                     "showed the symbol they are part of and were emptied:\n"
+                                     "* 'Instance of Frame' in 'Star'\n");
+    // The Star keeps its square and the emptied instance; the Frame still shows it.
+    EXPECT_EQ(Movie().FindLibrarySymbol("Star")->GetChildCount(), 2);
+    EXPECT_EQ(Movie().FindLibrarySymbol("Frame")->GetFirstChild()->GetLinkName(), "Star");
+}
+
 } // namespace
 } // namespace zanvo
 

@@ -189,9 +189,34 @@ private:
         }
     }
 
-    bool Fits(CZanvoObj& object) const
+    // Whether the object would make a symbol of this movie show itself. A symbol that comes with it either stands
+    // for its namesake here or is added beside it, so both are looked into.
+    bool WouldHoldItself(CZanvoObj& object, const ClipboardObjects& read) const
     {
-        if (m_movie.WouldHoldItself(*m_owner, object)) {
+        QSet<QString> seen;
+        std::vector<CZanvoObj*> pending{&object};
+        bool holds = false;
+        while (!pending.empty() && !holds) {
+            CZanvoObj* next = pending.back();
+            pending.pop_back();
+            next->ForEachObject([&](const CZanvoObj& part) {
+                const QString& name = part.GetLinkName();
+                if (holds || name.isEmpty() || seen.contains(name))
+                    return;
+                seen.insert(name);
+                holds = m_movie.WouldHoldItself(*m_owner, name);
+                const auto carried = std::ranges::find_if(
+                    read.symbols, [&](const auto& symbol) { return symbol && symbol->GetName() == name; });
+                if (carried != read.symbols.end())
+                    pending.push_back(carried->get());
+            });
+        }
+        return holds;
+    }
+
+    bool Fits(CZanvoObj& object, const ClipboardObjects& read) const
+    {
+        if (WouldHoldItself(object, read)) {
             ShowWarning(IDS_PASTE_SYMBOL_IN_MASTER);
             return false;
         }
@@ -278,7 +303,7 @@ private:
         ClipboardObjects read = Read(ClipboardFormat::Objects, [](const CZanvoObj& object) {
             return object.IsSymbolObj() && !object.IsSceneObj() && !object.IsSymbolEditor();
         });
-        std::erase_if(read.objects, [&](const auto& object) { return !Fits(*object); });
+        std::erase_if(read.objects, [&](const auto& object) { return !Fits(*object, read); });
         if (read.objects.empty())
             return false;
         const UndoStep step(m_movie, IDS_UNDO_PASTE_INTO(m_owner->GetDisplayName()));

@@ -69,6 +69,40 @@ TEST_F(ClipboardTest, InstancesTakeTheirSymbolsToAnotherMovieButNotIntoThemselve
     EXPECT_TRUE(Recorded().LastText().startsWith("Cannot paste a Library Symbol"));
 }
 
+// Here "ring" takes the place of the other movie's equal "ring", which shows "gem": an instance of "casket" would
+// bring "gem" into itself.
+TEST_F(ClipboardTest, SymbolsThatComeAlongCountTowardsAPasteIntoItself)
+{
+    const auto build = [](CDocObj& movie) {
+        CContentList& library = movie.GetLibrary();
+        auto* gem = library.AppendChild(std::make_unique<CSpriteObj>(&library, true));
+        gem->SetName("gem");
+        AddBox(*gem, {0, 0, 50, 50});
+        auto* ring = library.AppendChild(std::make_unique<CSpriteObj>(&library, true));
+        ring->SetName("ring");
+        ring->AppendChild(std::make_unique<CSpriteObj>(ring, false))->SetLinkName("gem");
+    };
+    build(Movie());
+    auto* box = Library().AppendChild(std::make_unique<CSpriteObj>(&Library(), true));
+    box->SetName("casket");
+    box->AppendChild(std::make_unique<CSpriteObj>(box, false))->SetLinkName("ring");
+    CSpriteObj* instance = Scene().InsertChildFirst(std::make_unique<CSpriteObj>(&Scene(), false));
+    instance->SetLinkName("casket");
+    const auto data = Copy(*instance);
+
+    CZanvoDoc other;
+    other.OnNewDocument();
+    CDocObj& movie = *other.GetDocObj();
+    build(movie);
+    movie.OpenInSymbolEditor(*movie.FindLibrarySymbol("gem"));
+    EXPECT_FALSE(Paste(movie, *data));
+    EXPECT_TRUE(Recorded().LastText().startsWith("Cannot paste a Library Symbol"));
+    movie.CloseSymbolEditor();
+    ASSERT_TRUE(Paste(movie, *data));
+    EXPECT_EQ(NamesOf(movie.GetLibrary().GetChildren()), "gem ring casket");
+    EXPECT_EQ(movie.BreakSymbolCycles(), 0);
+}
+
 TEST_F(ClipboardTest, WhatGoesIntoAButtonIsNoButtonAndTakesNoMouse)
 {
     CSymbolObj& box = *AddBox(Scene(), {0, 0, 100, 100});

@@ -198,6 +198,8 @@ public:
     bool WouldHoldItself(const CZanvoObj& place, const QString& symbolName) const;
     // The same for every link within the object, which is to be put at the place.
     bool WouldHoldItself(const CZanvoObj& place, const CZanvoObj& object) const;
+    // Whether the library symbol, under that name, would show itself through a link that names nothing yet.
+    bool WouldShowItselfUnder(const CZanvoObj& symbol, const QString& name) const;
     CSceneObj* FindInsertTargetForSymbol(const QString& symbolName) const;
     // Unlinks every instance that makes a symbol show itself, as a damaged or hand-made file can hold, and lists it
     // in the change report. Returns how many were unlinked.

@@ -167,6 +167,24 @@ TEST_F(LibraryTest, NoWayOfPlacingAnInstanceMakesASymbolShowItself)
         EXPECT_NE(child->GetLinkTarget(), shelf) << child->GetDisplayName().toStdString();
 }
 
+// A link that names nothing, as an old file can hold, never makes the symbol that holds it show itself by a new name.
+TEST_F(LibraryTest, ASymbolTakesNoNameThatALinkInsideItWaitsFor)
+{
+    CSpriteObj* plate = AddClipSymbol("plate");
+    AddInstance(*AddNamed(*plate, "rim"), "dish");
+    CSpriteObj* tray = AddClipSymbol("tray");
+    AddInstance(*tray, "plate");
+    for (CSpriteObj* symbol : {plate, tray}) {
+        symbol->SetName("dish");
+        EXPECT_NE(symbol->GetName(), "dish");
+        EXPECT_EQ(Movie().BreakSymbolCycles(), 0);
+    }
+    // Any other symbol may take the name, and the link then shows it.
+    CSpriteObj* cup = AddClipSymbol("cup");
+    cup->SetName("dish");
+    EXPECT_EQ(cup->GetName(), "dish");
+}
+
 // A damaged or hand-made file can hold symbols that show themselves; loading it empties the instances that close
 // each cycle, says so, and keeps everything else.
 TEST_F(LibraryTest, ASymbolThatShowsItselfInAFileIsEmptiedAsTheMovieLoads)

@@ -44,9 +44,13 @@ QString CContentList::MakeChildName(const CZanvoObj& item, const QString& wanted
     const QString name = wanted.isEmpty() ? IDS_NAME_UNNAMED.Text() : wanted;
     // Scripts reach symbols by name.
     const bool isSymbol = item.IsSymbolObj();
+    // A symbol that holds a link to a name of nothing yet can't take that name: it would show itself. A movie that
+    // is being read keeps its names.
+    const CDocObj* movie = isSymbol ? GetDocObj() : nullptr;
+    const bool guardsLinks = movie && !movie->IsLoading();
     return MakeFreeName(isSymbol ? MakeScriptIdentifier(name) : name, isSymbol, [&](const QString& candidate) {
         const CZanvoObj* holder = FindItem(candidate, item.GetLibraryKind());
-        return holder && holder != &item;
+        return (holder && holder != &item) || (guardsLinks && movie->WouldShowItselfUnder(item, candidate));
     });
 }
 

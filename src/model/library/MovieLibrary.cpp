@@ -162,6 +162,27 @@ bool CDocObj::WouldHoldItself(const CZanvoObj& place, const CZanvoObj& object) c
     return std::ranges::any_of(names, [&](const QString& name) { return WouldHoldItself(place, name); });
 }
 
+bool CDocObj::WouldShowItselfUnder(const CZanvoObj& symbol, const QString& name) const
+{
+    // Links of that name lead nowhere yet; under it, the symbol would be what they show.
+    QSet<const CZanvoObj*> seen{&symbol};
+    std::vector<const CZanvoObj*> pending{&symbol};
+    bool shows = false;
+    while (!pending.empty() && !shows) {
+        const CZanvoObj* next = pending.back();
+        pending.pop_back();
+        const_cast<CZanvoObj&>(ContentOf(*this, *next)).ForEachObject([&](const CZanvoObj& object) {
+            CZanvoObj* target = object.GetLinkTarget();
+            shows = shows || (!target && object.GetLinkName() == name);
+            if (target && !seen.contains(target)) {
+                seen.insert(target);
+                pending.push_back(target);
+            }
+        });
+    }
+    return shows;
+}
+
 CSceneObj* CDocObj::FindInsertTargetForSymbol(const QString& symbolName) const
 {
     CSceneObj* timeline = GetEditingTimeline();

@@ -418,8 +418,12 @@ void RandomRun::ClickSomewhere()
     QWidget& target = *OneOf(widgets);
     const QPoint at = PointIn(target.rect());
     const QPointer<QWidget> alive(&target);
-    Trace(u"click %1 %2 (of %3)"_qs.arg(target.metaObject()->className(), target.objectName()).arg(widgets.size()));
-    Describe(u"%1 %2"_qs.arg(target.metaObject()->className(), target.objectName()));
+    // A button without a name is known by what it shows.
+    QString name = target.objectName();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&target); button && name.isEmpty())
+        name = button->text().isEmpty() ? button->toolTip() : button->text();
+    Trace(u"click %1 %2 (of %3)"_qs.arg(target.metaObject()->className(), name).arg(widgets.size()));
+    Describe(u"%1 %2"_qs.arg(target.metaObject()->className(), name));
     switch (Below(6)) {
     case 0: Drag(target, at, PointIn(target.rect()), Qt::LeftButton, {}); break;
     case 1:

@@ -51,7 +51,8 @@ enum class Shown {
     PanelsOnItsObject,
     // The Content panel lists the movie, with the row of the scene's shape selected.
     ContentRowOfItsObject,
-    // One of its buttons was opened at its hit state, with the zoom tool and the effects browser out.
+    // Its shape made a button whose state is selected and transformed as a group, with the zoom tool and the effects
+    // browser out.
     ItsButtonOpened,
     // A clip of the scene is being edited on the stage.
     ItsClipEditedInPlace,
@@ -62,8 +63,8 @@ enum class Shown {
 // How the scene goes.
 enum class Way { Cut, DeleteKeyInOutline, OutlineButton, Library, TimelineDelete, MergedIntoAnother };
 
-// A movie of two scenes, each with a scripted shape, in the main window. Every question is answered with its OK
-// or Yes button in a window of its own, with the loop of its own that it runs.
+// A movie of two scenes, each with a scripted shape, in the main window. Every question opens as a message box with
+// its own event loop, and a timer presses its OK or Yes button.
 class SceneDeletion : public FrameFixture, public testing::WithParamInterface<std::tuple<Shown, Way>> {
 protected:
     void SetUp() override

@@ -5,6 +5,8 @@
 
 #include "app/OwnTime.h"
 
+#include <QThread>
+
 #include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
@@ -24,6 +26,13 @@ constexpr int64_t kNanosPerSecond = 1'000'000'000;
 constexpr int64_t kNanosPerMilli = 1'000'000;
 // What a reading of the clock costs the thread's own time.
 constexpr int64_t kReadCost = 1000;
+// What a turn of a window's event loop that has not waited for a long while costs, so that a loop that never waits,
+// as that of a long operation, still lets its timers come: every so many turns, as they came every so many
+// milliseconds of its work. The first turns after a wait cost nothing, and the turns of the thread's own event
+// processing outside any loop nothing at all: there a turn more or less, which the work of another thread can bring,
+// then changes nothing.
+constexpr int kFreeTurns = 50;
+constexpr int64_t kBusyTurnCost = 1'000'000;
 
 thread_local bool t_ownTime = false;
 bool g_inUse = false;
@@ -31,8 +40,9 @@ bool g_inUse = false;
 int64_t g_monotonicStart = 0;
 int64_t g_calendarStart = 0;
 int64_t g_passed = 0;
-// When the thread's last poll or sleep ended, on the real clock.
+// When the thread's last poll or sleep ended, on the real clock; the turns of its event loops since it last waited.
 int64_t g_lastWaitEnd = 0;
+int g_turnsSinceWait = 0;
 
 template <class Function>
 Function Next(const char* name)
@@ -84,6 +94,7 @@ int64_t RealWait(int64_t duration)
 void EndWait()
 {
     g_lastWaitEnd = RealNanos(CLOCK_MONOTONIC);
+    g_turnsSinceWait = 0;
 }
 
 } // namespace
@@ -99,6 +110,7 @@ OwnTime::OwnTime()
     g_calendarStart = RealNanos(CLOCK_REALTIME);
     g_passed = 0;
     g_lastWaitEnd = g_monotonicStart;
+    g_turnsSinceWait = 0;
     t_ownTime = true;
 }
 
@@ -167,6 +179,9 @@ ZANVO_STANDS_IN int poll(pollfd* fds, nfds_t count, int timeout)
 {
     using Function = int (*)(pollfd*, nfds_t, int);
     static const Function next = Next<Function>("poll");
+    if (t_ownTime && timeout == 0 && QThread::currentThread()->loopLevel() > 0 &&
+        ++zanvo::g_turnsSinceWait > zanvo::kFreeTurns)
+        g_passed += zanvo::kBusyTurnCost;
     if (!t_ownTime || timeout <= 0)
         return next(fds, count, timeout);
     // An event loop that waits for its next timer.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 
@@ -44,6 +45,30 @@ TEST(OwnTimeTest, TimersFireAfterWhatTheThreadWaitsNotAfterItsWork)
     EXPECT_GE(quick, 9);
     EXPECT_LE(quick, 10);
     EXPECT_EQ(TicksAfter(60ms), quick);
+}
+
+TEST(OwnTimeTest, ALoopThatNeverWaitsStillLetsItsTimersCome)
+{
+    const OwnTime ownTime;
+    QEventLoop loop;
+    int turns = 0;
+    int ticks = 0;
+    // The work of a long operation, a little at each turn.
+    QTimer work;
+    work.setInterval(0);
+    QObject::connect(&work, &QTimer::timeout, [&turns] { ++turns; });
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks == 3)
+            loop.quit();
+    });
+    work.start();
+    timer.start();
+    loop.exec();
+    // Fifty turns cost nothing, then each a millisecond.
+    EXPECT_GE(turns, 65);
+    EXPECT_LE(turns, 95);
 }
 
 TEST(OwnTimeTest, ClocksStandStillWhileTheThreadWorksAndOthersKeepTheRealOnes)

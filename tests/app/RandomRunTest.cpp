@@ -159,13 +159,15 @@ protected:
         }
     }
 
-    // Also shows that the movie exports and plays.
-    static QImage FirstFrameOf(CDocObj& movie)
+    // Also shows that the movie exports and plays. None when the player stops before showing the first frame: a
+    // script of that frame may unload the movie (the movie read back must then do the same).
+    static std::optional<QImage> FirstFrameOf(CDocObj& movie)
     {
         const auto swf = BuildPreviewMovie(movie);
         EXPECT_TRUE(swf->IsMovieReady());
         SPlayer player;
-        EXPECT_TRUE(player.LoadFromMemory(swf->GetMovieBytes(), swf->ShareLiveObjects()));
+        if (!player.LoadFromMemory(swf->GetMovieBytes(), swf->ShareLiveObjects()))
+            return std::nullopt;
         return player.Render();
     }
 

@@ -160,14 +160,20 @@ protected:
     }
 
     // Also shows that the movie exports and plays. None when the player stops before showing the first frame: a
-    // script of that frame may unload the movie (the movie read back must then do the same).
+    // script of that frame may unload the movie (the movie read back must then do the same). The player must have
+    // read the movie whole and let it go then: a header it refuses or a movie cut short is a fault of the export.
     static std::optional<QImage> FirstFrameOf(CDocObj& movie)
     {
         const auto swf = BuildPreviewMovie(movie);
         EXPECT_TRUE(swf->IsMovieReady());
         SPlayer player;
-        if (!player.LoadFromMemory(swf->GetMovieBytes(), swf->ShareLiveObjects()))
+        if (!player.LoadFromMemory(swf->GetMovieBytes(), swf->ShareLiveObjects())) {
+            const SMovie& root = player.Root();
+            EXPECT_TRUE(!root.bytes && root.error == PlayResult::Ok)
+                << "the player could not read the exported movie: error " << int(root.error) << ", "
+                << root.BytesLoaded() << " of " << root.BytesTotal() << " bytes";
             return std::nullopt;
+        }
         return player.Render();
     }
 

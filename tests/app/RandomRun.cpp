@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <cstdio>
@@ -285,6 +286,7 @@ void RandomRun::Step(int step)
     }
     begin("events after the step");
     SettleEvents();
+    AnswerBetweenSteps(step);
     const qint64 took = OwnTime::RealMilliseconds() - start;
     if (m_tracing && took > 500)
         Trace(u"  step %1 took %2 ms"_qs.arg(step).arg(took));
@@ -531,50 +533,79 @@ void RandomRun::SettleEvents()
         QTest::qWait(20 + Below(150));
 }
 
-void RandomRun::AnswerWindows()
+QWidget* RandomRun::WindowInTheWay()
 {
     QWidget* popup = QApplication::activePopupWidget();
     QWidget* window = popup ? popup : QApplication::activeModalWidget();
-    if (!window) {
-        m_inTheWay = nullptr;
-        return;
-    }
     if (window != m_inTheWay) {
         m_inTheWay = window;
         m_timesSeen = 0;
         m_pokes = 0;
     }
-    // Every third tick, so that the last answer has been handled before the next.
-    if (++m_timesSeen % 3 != 0)
+    return window;
+}
+
+void RandomRun::AnswerWindows()
+{
+    // Outside the loops of windows the steps answer, after their events: there the ticks would come after however
+    // many turns of the run's own event processing the work of other threads brought.
+    if (QThread::currentThread()->loopLevel() == 0)
         return;
-    const QPointer<QWidget> target(window);
-    if (m_timesSeen == 3) {
-        m_windowsSeen.insert(u"%1 \"%2\""_qs.arg(KindOf(*window), window->windowTitle()));
-        Describe(u"answering %1 \"%2\""_qs.arg(window->metaObject()->className(), window->windowTitle()));
-        const auto* box = qobject_cast<QMessageBox*>(window);
-        Trace(u"  answer %1 %2 %3"_qs.arg(window->metaObject()->className(), window->windowTitle(),
-                                          box ? box->text().left(120) : QString()));
-    }
-    const bool isPopup = popup != nullptr;
+    QWidget* window = WindowInTheWay();
+    // Every third tick, so that the last answer has been handled before the next.
+    if (!window || ++m_timesSeen % 3 != 0)
+        return;
+    NoteAnswer(*window);
     // Later, so that a window that the answer opens gets this timer in its own loop.
-    QTimer::singleShot(0, this, [this, target, isPopup] {
-        if (!target || !target->isVisible())
-            return;
-        if (m_timesSeen > kForcedAfter) {
-            if (auto* dialog = qobject_cast<QDialog*>(target.data()))
-                dialog->reject();
-            if (target && target->isVisible())
-                target->close();
-            if (target && target->isVisible())
-                target->hide();
-        } else if (TakeExpected(*target)) {
-            return;
-        } else if (isPopup) {
-            AnswerPopup(*target);
-        } else {
-            AnswerModal(*target);
-        }
-    });
+    QTimer::singleShot(
+        0, this, [this, target = QPointer<QWidget>(window), isPopup = window == QApplication::activePopupWidget()] {
+            if (target)
+                Answer(*target, isPopup);
+        });
+}
+
+void RandomRun::AnswerBetweenSteps(int step)
+{
+    QWidget* window = WindowInTheWay();
+    if (!window)
+        return;
+    m_watchdog.BeginStep(step, "answering what is in the way");
+    // As the third of the ticks would.
+    m_timesSeen += 3 - m_timesSeen % 3;
+    NoteAnswer(*window);
+    Answer(*window, window == QApplication::activePopupWidget());
+}
+
+void RandomRun::NoteAnswer(QWidget& window)
+{
+    if (m_timesSeen != 3)
+        return;
+    m_windowsSeen.insert(u"%1 \"%2\""_qs.arg(KindOf(window), window.windowTitle()));
+    Describe(u"answering %1 \"%2\""_qs.arg(window.metaObject()->className(), window.windowTitle()));
+    const auto* box = qobject_cast<QMessageBox*>(&window);
+    Trace(u"  answer %1 %2 %3"_qs.arg(window.metaObject()->className(), window.windowTitle(),
+                                      box ? box->text().left(120) : QString()));
+}
+
+void RandomRun::Answer(QWidget& window, bool isPopup)
+{
+    const QPointer<QWidget> target(&window);
+    if (!target->isVisible())
+        return;
+    if (m_timesSeen > kForcedAfter) {
+        if (auto* dialog = qobject_cast<QDialog*>(target.data()))
+            dialog->reject();
+        if (target && target->isVisible())
+            target->close();
+        if (target && target->isVisible())
+            target->hide();
+    } else if (TakeExpected(*target)) {
+        return;
+    } else if (isPopup) {
+        AnswerPopup(*target);
+    } else {
+        AnswerModal(*target);
+    }
 }
 
 void RandomRun::AnswerPopup(QWidget& popup)

@@ -148,8 +148,15 @@ private:
     // With ZANVO_RANDOM_TRACE set, what each step does goes to standard error.
     void Trace(const QString& what) const;
 
-    // Works the window that is in the way of the step, if there is one.
+    // Works the window that is in the way of the step, if there is one: on the ticks of the timer in a window's
+    // loop, and after the events of each step.
     void AnswerWindows();
+    void AnswerBetweenSteps(int step);
+    // The popup or modal window in the way, or null; a new one starts its count of answers again.
+    QWidget* WindowInTheWay();
+    // Notes the first answer to a window, for the reach and the trace.
+    void NoteAnswer(QWidget& window);
+    void Answer(QWidget& window, bool isPopup);
     void AnswerPopup(QWidget& popup);
     void AnswerModal(QWidget& modal);
     void Poke(QWidget& window);

@@ -2,10 +2,8 @@
 
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "platform/Files.h"
 #include "platform/Programs.h"
 #include "platform/StringTable.h"
-#include "player/loading/Request.h"
 #include "player/movie/ByteText.h"
 #include "swf/debug/ScriptWarnings.h"
 #include "swf/debug/TraceOutput.h"
@@ -14,7 +12,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace zanvo {
@@ -83,21 +80,6 @@ WarningLocation PlayerHost::ScriptLocation()
 
 void PlayerHost::SetScriptLocation(const WarningLocation&) {}
 
-std::optional<QByteArray> PlayerHost::Fetch(const QString& address, const std::optional<QByteArray>& postData)
-{
-    if (const QByteArray url = WideToUtf8(address); IsHttpAddress(url))
-        return Request{url, postData}.Fetch();
-    constexpr QStringView kFileScheme = u"file://";
-    const QString name =
-        address.startsWith(kFileScheme, Qt::CaseInsensitive) ? address.sliced(kFileScheme.size()) : address;
-    // What follows a "?" is variables for the loaded movie, unless a file really has that name.
-    for (const QString& candidate : {name, name.section(u'?', 0, 0)}) {
-        if (QByteArray bytes; ReadWholeFile(MakeAbsolutePath(candidate), bytes))
-            return bytes;
-    }
-    return {};
-}
-
 void PlayerHost::FSCommand(const QString& command, const QString& argument)
 {
     ShowPlayerMessage(FormatText(u"FSCOMMAND cmd=\"%s\" arg=\"%s\"", command, argument), false);
@@ -118,13 +100,6 @@ void PlayerHost::StartProgram(const QString& path)
 QString PlayerHost::MakeAbsolutePath(QString path) const
 {
     return QDir::cleanPath(QDir(baseFolder).absoluteFilePath(path.replace(u'\\', u'/')));
-}
-
-QString PlayerHost::FindProgram(const QString& name) const
-{
-    const QString beside = MakeAbsolutePath(name);
-    const QString onPath = QFile::exists(beside) ? QString() : QStandardPaths::findExecutable(name);
-    return onPath.isEmpty() ? beside : onPath;
 }
 
 bool IsHttpAddress(QByteArrayView address)

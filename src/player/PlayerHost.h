@@ -3,6 +3,7 @@
 #include "player/text/DeviceFont.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -14,8 +15,20 @@ namespace zanvo {
 struct ScriptWarning;
 struct WarningLocation;
 
+// What a movie's load or send came to.
+struct Fetched {
+    std::optional<QByteArray> content;
+    // The address was turned down and the host has said why; nothing was read or sent.
+    bool refused = false;
+};
+
 // What a player needs of the world around it. As it stands it uses the system's clock, fonts, clipboard, files and
 // network, sees no keys, opens no browser and reports to nobody.
+//
+// Whatever a movie reaches goes through Fetch, MayOpenAddress and FindProgram, which keep it to its place. A movie
+// played from a file reads only files inside its own folder and the load folders, links followed; one played from
+// the web reads no file at all. A movie from a file that has read a file may not then use the network, nor read a
+// file once it has used the network, unless the user allows both, once in its run.
 class PlayerHost {
 public:
     virtual ~PlayerHost() = default;
@@ -46,8 +59,14 @@ public:
     virtual WarningLocation ScriptLocation();
     virtual void SetScriptLocation(const WarningLocation& location);
 
-    // The content of an "http://" address or of a file; nothing when it cannot be had.
-    virtual std::optional<QByteArray> Fetch(const QString& address, const std::optional<QByteArray>& postData);
+    // Starts a run of a movie: the file or "http://" address it is played from, which also sets `baseFolder` for a
+    // file. Without one the movie counts as a file in `baseFolder`.
+    void SetMovieAddress(const QString& address);
+    // The content of a file or an "http://" address that the movie asks for, POSTed to with data; nothing when it
+    // cannot be had or is not the movie's to reach.
+    Fetched Fetch(const QString& address, const std::optional<QByteArray>& postData);
+    // Whether the movie may have a browser open this address, which may carry what it has read.
+    bool MayOpenAddress(const QUrl& url);
     // Sees every command that a movie sends, and by default writes a line for it.
     virtual void FSCommand(const QString& command, const QString& argument);
     virtual bool IsBrowserAllowed() { return false; }
@@ -64,11 +83,38 @@ public:
     }
 
     QString MakeAbsolutePath(QString path) const;
-    // In the base folder, else on the search path.
-    QString FindProgram(const QString& name) const;
+    // The program of that name in the movie's folder or a load folder; empty, and reported, when there is none.
+    QString FindProgram(const QString& name);
 
-    // Where the relative file names of movies start; empty for the current directory.
+    // The movie's own folder, where its relative file names start; empty for the current directory.
     QString baseFolder;
+    // The further folders that its files and programs may come from: the Load Movie folder of the preferences.
+    QStringList loadFolders;
+
+protected:
+    // What the host itself loads, as it stands: a file by any name, or the answer of an "http://" address.
+    std::optional<QByteArray> ReadAddress(const QString& address, const std::optional<QByteArray>& postData = {}) const;
+
+private:
+    enum class Reach { Nothing, File, Web };
+    struct Access {
+        Reach reach = Reach::Nothing;
+        QString address;
+        bool refused = false;
+    };
+
+    Access Check(const QString& address);
+    Access CheckFile(const QString& name);
+    bool MayMix(const QString& question);
+    Access Refuse(const QString& reason);
+    QStringList Folders() const;
+
+    // Empty for a movie played from a file.
+    QString m_movieUrl;
+    bool m_hasReadFiles = false;
+    bool m_hasUsedWeb = false;
+    // The user's answer, once asked, to a movie that would both read files and use the network.
+    std::optional<bool> m_mayMix;
 };
 
 bool IsHttpAddress(QByteArrayView address);

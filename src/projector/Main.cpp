@@ -1,6 +1,10 @@
 #include "framework/look/Look.h"
+#include "framework/player/PlayerWidget.h"
 #include "framework/window/WindowPrompts.h"
 #include "platform/Modules.h"
+#include "platform/Options.h"
+#include "platform/Settings.h"
+#include "platform/SettingsRoot.h"
 #include "projector/PlayerFrame.h"
 #include "projector/ProjectorMovie.h"
 
@@ -28,6 +32,12 @@ int main(int argc, char** argv)
     const QString program = QCoreApplication::applicationFilePath();
     const std::optional<QByteArray> appended = ReadAppendedMovie(program);
     PlayerFrame window(appended ? PlayerFrame::Kind::Projector : PlayerFrame::Kind::Player);
+    // Besides its own folder, a movie in the player may reach the Load Movie folder of the editor's preferences,
+    // where Test in Player puts it; a projector, handed on alone, keeps to its own.
+    if (!appended && QFileInfo::exists(GetSettingsFilePath())) {
+        OpenSettings(GetSettingsFilePath());
+        window.Player().Control().loadFolders = {GetFolderOption(FolderKind::Working)};
+    }
     window.show();
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (appended) {

@@ -3,12 +3,14 @@
 #include "player/loading/Request.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageWriter>
 
 #include <thread>
 
 #include <netinet/in.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace zanvo::testswf {
 namespace {
@@ -16,6 +18,7 @@ namespace {
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 constexpr int kToClip = 0x40;
@@ -34,6 +37,23 @@ struct Loading : Scripted {
     }
 };
 
+QString MakeProgram(const QString& name)
+{
+    const QString path = MakeTestFile(name, "#!/bin/sh\n");
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+QByteArray Gzip(const QByteArray& data)
+{
+    const QByteArray zlib = ZlibCompress(data);
+    QByteArray gzip = Hex("1F8B 0800 00000000 0003") + zlib.sliced(2, zlib.size() - 6);
+    const uint32_t check = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(data.data()), uInt(data.size())));
+    for (const uint32_t word : {check, uint32_t(data.size())})
+        gzip.append(reinterpret_cast<const char*>(&word), 4);
+    return gzip;
+}
+
 QByteArray Jpeg(bool progressive)
 {
     QImage image(16, 8, QImage::Format_RGB32);
@@ -48,7 +68,8 @@ QByteArray Jpeg(bool progressive)
 // Answers the first request that reaches it; an empty answer leaves the client waiting.
 class OneShotServer {
 public:
-    explicit OneShotServer(const QByteArray& answer)
+    // With `keepsReading` the client's whole request is read before the answer goes out.
+    explicit OneShotServer(const QByteArray& answer, bool keepsReading = false)
     {
         sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
         socklen_t size = sizeof address;
@@ -56,7 +77,7 @@ public:
         getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size);
         listen(m_socket, 1);
         url = "http://127.0.0.1:" + QByteArray::number(ntohs(address.sin_port));
-        m_thread = std::thread([this, answer] { Serve(answer); });
+        m_thread = std::thread([this, answer, keepsReading] { Serve(answer, keepsReading); });
     }
     ~OneShotServer()
     {
@@ -75,16 +96,22 @@ public:
     QByteArray url;
 
 private:
-    void Serve(const QByteArray& answer)
+    void Serve(const QByteArray& answer, bool keepsReading)
     {
         const int client = accept(m_socket, nullptr, nullptr);
         if (client < 0)
             return;
+        std::array<char, 4096> buffer;
+        while (keepsReading && m_request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t size = recv(client, buffer.data(), buffer.size(), 0);
+            if (size <= 0)
+                break;
+            m_request.append(buffer.data(), size_t(size));
+        }
         if (!answer.isEmpty()) {
             send(client, answer.data(), size_t(answer.size()), MSG_NOSIGNAL);
             shutdown(client, SHUT_WR);
         }
-        std::array<char, 4096> buffer;
         for (ssize_t size; (size = recv(client, buffer.data(), buffer.size(), 0)) > 0;)
             m_request.append(buffer.data(), size_t(size));
         close(client);
@@ -171,11 +198,157 @@ TEST(Loading, NothingButWebPagesStartsWithoutConsent)
     }
     EXPECT_THAT(movie.host.started, ElementsAre("https://example.org/", "https://example.org/"));
 
+    MakeProgram("tool");
     Recorded().WillAnswer(Answer::Yes);
     Recorded().WillAnswer(Answer::Yes);
     movie.Run(requests);
     EXPECT_THAT(movie.host.started.sliced(2),
                 ElementsAre(TestPath("tool"), "file://" + TestPath("page.html"), "https://example.org/"));
+}
+
+// A movie played from a file in "movie", with the Load Movie folder "loads" beside it.
+struct Confined : Loading {
+    Confined()
+    {
+        MakeTestFile("movie/own.txt", "own=1");
+        MakeTestFile("loads/extra.txt", "extra=1");
+        MakeTestFile("outside.txt", "outside=1");
+        QFile::link(TestPath("outside.txt"), TestPath("movie/link.txt"));
+        host.SetMovieAddress(TestPath("movie/m.swf"));
+        host.loadFolders = {TestPath("loads")};
+    }
+    // Loads the variables into _root and answers whether they arrived.
+    bool Reads(const QByteArray& url, int method = 0)
+    {
+        const QByteArray name = QFileInfo(QString::fromUtf8(url)).completeBaseName().toUtf8();
+        Run(GetUrl(url, "_root", kToClip | kVariables | method));
+        return Value(Var(name.constData())) == "1";
+    }
+};
+
+TEST(Loading, FilesComeOnlyFromTheMoviesFolders)
+{
+    const QByteArray own = TestPath("movie/own.txt").toUtf8();
+    const QByteArray extra = TestPath("loads/extra.txt").toUtf8();
+    const QByteArray outside = TestPath("outside.txt").toUtf8();
+    const std::tuple<QByteArray, bool, const char*> cases[] = {
+        {"own.txt", true, ""},
+        {"sub/../own.txt?x=1", true, ""},
+        {"file://" + own, true, ""},
+        {extra, true, ""},
+        {"../loads/extra.txt", true, ""},
+        {"../outside.txt", false, "outside the movie's folder"},
+        {"..\\..\\movie\\..\\outside.txt", false, "outside the movie's folder"},
+        {outside, false, "outside the movie's folder"},
+        {"file://" + outside, false, "outside the movie's folder"},
+        {"link.txt", false, "a link to a place outside"},
+        {"missing.txt", false, "6010 missing.txt"},
+    };
+    for (const auto& [url, arrives, warning] : cases) {
+        Confined movie;
+        EXPECT_EQ(movie.Reads(url), arrives) << url.toStdString();
+        const QString warnings = movie.TakeWarnings();
+        EXPECT_THAT(warnings.toStdString(), HasSubstr(warning)) << url.toStdString();
+        if (!arrives && QByteArrayView(warning) != "6010 missing.txt")
+            EXPECT_THAT(warnings.toStdString(),
+                        AllOf(StartsWith("ERROR: Cannot load '" + url.toStdString() + "'"), Not(HasSubstr("6010"))));
+    }
+    Confined movie;
+    movie.Run(GetUrl("../outside.txt", "_level1"));
+    EXPECT_THAT(movie.TakeWarnings().toStdString(), HasSubstr("outside the movie's folder"));
+    EXPECT_EQ(movie.player.FindLevel(1), nullptr);
+}
+
+TEST(Loading, AMovieFromAFileReadsFilesOrUsesTheNetworkNotBoth)
+{
+    for (const int method : {1, 2}) {
+        OneShotServer server("HTTP/1.0 200 OK\r\n\r\nweb=1");
+        Confined movie;
+        ASSERT_TRUE(movie.Reads("own.txt"));
+        EXPECT_FALSE(movie.Reads(server.url + "/web", method));
+        EXPECT_THAT(movie.TakeWarnings().toStdString(),
+                    AllOf(StartsWith("ERROR: Cannot send to '" + server.url + "/web"),
+                          HasSubstr("(the movie has read files of this computer, and may not use the network as well)"),
+                          Not(HasSubstr("6010"))));
+        EXPECT_THAT(Recorded().LastText().toStdString(), HasSubstr("It could send what it has read"));
+        EXPECT_EQ(Recorded().messages.back().defaultAnswer, Answer::No);
+        EXPECT_EQ(server.Received(), "");
+    }
+
+    OneShotServer server("HTTP/1.0 200 OK\r\n\r\nweb=1");
+    Confined movie;
+    ASSERT_TRUE(movie.Reads(server.url + "/web"));
+    Recorded().messages.clear();
+    EXPECT_FALSE(movie.Reads("own.txt"));
+    EXPECT_THAT(movie.TakeWarnings().toStdString(), HasSubstr("has used the network, and may not read files"));
+    // The answer stands for the rest of the run: nobody is asked again.
+    EXPECT_FALSE(movie.Reads("../loads/extra.txt"));
+    EXPECT_EQ(Recorded().messages.size(), 1u);
+    movie.host.allowsBrowser = true;
+    Recorded().WillAnswer(Answer::Yes);
+    movie.Run(GetUrl("file.html", "_blank"));
+    EXPECT_EQ(movie.host.started.size(), 1);
+}
+
+TEST(Loading, TheUserMayLetOneRunReadFilesAndUseTheNetwork)
+{
+    OneShotServer server("HTTP/1.0 200 OK\r\n\r\nweb=1");
+    Confined movie;
+    movie.host.allowsBrowser = true;
+    ASSERT_TRUE(movie.Reads("own.txt"));
+    movie.Run(GetUrl("http://127.0.0.1/page?own=1", "_blank"));
+    EXPECT_THAT(movie.host.started, ElementsAre());
+    EXPECT_THAT(movie.TakeWarnings().toStdString(), HasSubstr("Cannot send to 'http://127.0.0.1/page?own=1'"));
+
+    movie.host.SetMovieAddress(TestPath("movie/m.swf"));
+    ASSERT_TRUE(movie.Reads("own.txt"));
+    Recorded().WillAnswer(Answer::Yes);
+    EXPECT_TRUE(movie.Reads(server.url + "/web", 2));
+    EXPECT_TRUE(movie.Reads("../loads/extra.txt"));
+    movie.Run(GetUrl("http://127.0.0.1/page", "_blank"));
+    EXPECT_THAT(movie.host.started, ElementsAre("http://127.0.0.1/page"));
+    EXPECT_EQ(movie.TakeWarnings(), "");
+    EXPECT_THAT(server.Received(), StartsWith("POST /web HTTP/1.0\r\n"));
+
+    // A movie played anew is asked about again.
+    movie.host.SetMovieAddress(TestPath("movie/m.swf"));
+    ASSERT_TRUE(movie.Reads("own.txt"));
+    EXPECT_FALSE(movie.Reads("http://127.0.0.1:9/fresh"));
+    EXPECT_THAT(movie.TakeWarnings().toStdString(), HasSubstr("Cannot send to 'http://127.0.0.1:9/fresh'"));
+}
+
+TEST(Loading, AMovieFromTheNetworkReadsNoFiles)
+{
+    OneShotServer server("HTTP/1.0 200 OK\r\n\r\nnear=1");
+    Confined movie;
+    movie.host.SetMovieAddress(server.url + "/movies/m.swf");
+    EXPECT_FALSE(movie.Reads("file://" + TestPath("movie/own.txt").toUtf8()));
+    EXPECT_FALSE(movie.Reads(TestPath("movie/own.txt").toUtf8()));
+    EXPECT_THAT(movie.TakeWarnings().toStdString(), HasSubstr("a movie played from the network may not read files"));
+    EXPECT_TRUE(movie.Reads("near.txt"));
+    EXPECT_THAT(server.Received(), StartsWith("GET /movies/near.txt HTTP/1.0\r\n"));
+}
+
+TEST(Loading, ProgramsStartOnlyFromTheMoviesFolders)
+{
+    const QString own = MakeProgram("movie/tool");
+    const QString extra = MakeProgram("loads/helper");
+    MakeProgram("elsewhere");
+    QFile::link(TestPath("elsewhere"), TestPath("movie/linked"));
+    const std::tuple<const char*, QString> cases[] = {
+        {"tool -x", own}, {"helper", extra}, {"../elsewhere", ""}, {"linked", ""}, {"sh", ""}, {"own.txt", ""},
+    };
+    for (const auto& [argument, started] : cases) {
+        Confined movie;
+        Recorded().messages.clear();
+        Recorded().WillAnswer(Answer::Yes);
+        movie.Run(GetUrl("FSCommand:exec", argument));
+        EXPECT_EQ(movie.host.started, started.isEmpty() ? QStringList() : QStringList{started}) << argument;
+        EXPECT_EQ(Recorded().messages.size(), started.isEmpty() ? 0u : 1u) << argument;
+        if (started.isEmpty())
+            EXPECT_THAT(movie.TakeWarnings().toStdString(), HasSubstr("only a program in the movie's folder"));
+        Recorded().replies.clear();
+    }
 }
 
 TEST(Http, SendsTheClipsVariables)
@@ -193,20 +366,73 @@ TEST(Http, SendsTheClipsVariables)
     }
 }
 
-TEST(Http, FailuresAreNotTakenForContent)
+TEST(Http, AnswersAreTakenAsTheyCome)
 {
-    for (const char* answer :
-         {"HTTP/1.0 404 Not Found\r\n\r\na=1", "HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\na=1", ""}) {
-        OneShotServer server(answer);
-        EXPECT_FALSE((Request{.url = server.url, .timeout = std::chrono::milliseconds(200)}.Fetch())) << answer;
+    const QByteArray packed = Gzip("a=2");
+    const std::tuple<QByteArray, const char*, QByteArray> cases[] = {
+        {"HTTP/1.0 404 Not Found\r\nServer: x\r\n\r\na=1", "HTTP/1.0 404 Not Found\r\nServer: x\r\n\r\n", "a=1"},
+        {"HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\n" + packed,
+         "HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\n", "a=2"},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\na=1", "HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\n", "a=1"},
+        {"HTTP/1.0 200 OK\r\nContent-Ty", "HTTP/1.0 200 OK\r\n", ""},
+        {"HTTP/1.0 500 Internal Server Er", "", ""},
+    };
+    for (const auto& [answer, headers, body] : cases) {
+        OneShotServer server(answer, true);
+        const std::optional<HttpExchange> exchange = Request{server.url + "/a/b.swf"}.Fetch();
+        ASSERT_TRUE(exchange) << answer.toStdString();
+        EXPECT_EQ(exchange->headers, headers) << answer.toStdString();
+        EXPECT_EQ(exchange->body, body) << answer.toStdString();
+        EXPECT_THAT(exchange->sent.toStdString(),
+                    AllOf(StartsWith("GET /a/b.swf HTTP/1.0\r\n"), HasSubstr("Host: 127.0.0.1\r\n"),
+                          HasSubstr("User-Agent: Shockwave Flash\r\n"), HasSubstr("Pragma: no-cache\r\n"),
+                          HasSubstr("Accept-Encoding: gzip\r\n"), EndsWith("\r\n\r\n")));
+        EXPECT_EQ(server.Received(), exchange->sent.toStdString());
     }
     OneShotServer server("HTTP/1.0 200 OK\r\n\r\n");
-    EXPECT_FALSE(Request{server.url + "/ HTTP/1.0\r\nCookie: x"}.Fetch());
-    EXPECT_FALSE(Request{"file://" + MakeTestFile("secret", "x").toUtf8()}.Fetch());
+    const std::optional<HttpExchange> posted = Request{server.url, "a=1&b=2"}.Fetch();
+    ASSERT_TRUE(posted);
+    EXPECT_THAT(posted->sent.toStdString(),
+                AllOf(StartsWith("POST / HTTP/1.0\r\n"), HasSubstr("Content-Length: 7\r\n"),
+                      HasSubstr("Content-Type: application/x-www-form-urlencoded\r\n"), EndsWith("\r\n\r\na=1&b=2")));
+}
+
+TEST(Http, UnreachedOrUnfinishedAnswersGiveNothing)
+{
+    OneShotServer silent("");
+    EXPECT_FALSE((Request{.url = silent.url, .timeout = std::chrono::milliseconds(200)}.Fetch()));
+    OneShotServer server("HTTP/1.0 200 OK\r\n\r\n");
+    const QByteArray port = server.url.sliced(server.url.lastIndexOf(':'));
+    for (const QByteArray& url : {server.url + "/ HTTP/1.0\r\nCookie: x", "ftp://127.0.0.1" + port + "/",
+                                  "file://" + MakeTestFile("secret", "x").toUtf8()})
+        EXPECT_FALSE(Request{url}.Fetch()) << url.toStdString();
     Loading movie;
     movie.player.noHttpLoad = true;
     movie.Run(GetUrl(server.url, "_level1"));
     EXPECT_EQ(server.Received(), "");
+}
+
+// A movie loads whatever the server answers, an error page too: a page of variables sets them, one that is no
+// movie leaves the level empty, and a server that closes early leaves nothing to set.
+TEST(Http, MoviesLoadWhatTheServerAnswers)
+{
+    const QByteArray movieFile = Movie(DoAction(Set("where", Var("_target"))) + ShowFrame());
+    const std::tuple<QByteArray, int, const char*> cases[] = {
+        {"HTTP/1.0 404 Not Found\r\n\r\nv=missing", kVariables, "missing"},
+        {"HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\n" + Gzip("v=packed"), kVariables, "packed"},
+        {"HTTP/1.0 200 OK\r\nContent-Ty", kVariables, "undefined"},
+        {"HTTP/1.0 404 Not Found\r\n\r\n<html>gone</html>", 0, "undefined"},
+        {"HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\n" + Gzip(movieFile), 0, "_level1"},
+        {"HTTP/1.0 200 OK\r\nContent-Ty", 0, "undefined"},
+    };
+    for (const auto& [answer, flags, value] : cases) {
+        OneShotServer server(answer);
+        Loading movie;
+        movie.Run(GetUrl(server.url + "/x", "_level1", flags));
+        EXPECT_EQ(movie.Value(Var(flags ? "_level1.v" : "_level1.where")), value) << answer.toStdString();
+        EXPECT_THAT(movie.TakeWarnings().toStdString(), Not(HasSubstr("6010"))) << answer.toStdString();
+        EXPECT_THAT(server.Received(), StartsWith("GET /x HTTP/1.0\r\n"));
+    }
 }
 
 } // namespace

@@ -51,21 +51,9 @@ int32_t PreviewHost::Clock()
     return int32_t(GetTickCount());
 }
 
-std::optional<QByteArray> PreviewHost::Fetch(const QString& address, const std::optional<QByteArray>& postData)
+PreviewHost::PreviewHost()
 {
-    const QUrl url(address);
-    if (url.scheme().compare(u"http", Qt::CaseInsensitive) == 0 ||
-        url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 || address.startsWith(u"file:", Qt::CaseInsensitive))
-        return PlayerHost::Fetch(address, postData);
-    const QDir folder(GetFolderOption(FolderKind::Working));
-    const QString path = QDir::cleanPath(folder.absoluteFilePath(address));
-    // A name such as "../x" would otherwise leave the folder.
-    if (!path.startsWith(QDir::cleanPath(folder.absolutePath()) + u'/'))
-        return std::nullopt;
-    QByteArray bytes;
-    if (!ReadWholeFile(path, bytes) || bytes.isEmpty())
-        return std::nullopt;
-    return bytes;
+    baseFolder = GetFolderOption(FolderKind::Working);
 }
 
 CPicture::CPicture(QWidget* parent, bool workerMode, bool statusTexts, bool imageCoreMode, bool soundWave)
@@ -366,6 +354,8 @@ void CPicture::StartMovie(const QByteArray& movie)
 {
     if (m_frameTimer)
         killTimer(std::exchange(m_frameTimer, 0));
+    m_host->baseFolder = GetFolderOption(FolderKind::Working);
+    m_host->SetMovieAddress({});
     m_player = std::make_unique<ControlPlayer>(*m_host);
     if (!m_player->LoadFromMemory(movie)) {
         m_player.reset();

@@ -22,12 +22,12 @@ class CSWFObj;
 class ControlPlayer;
 class FillImage;
 
-// What a previewed movie may reach: the web, files by their full names, and relative names inside the working
-// folder only.
+// A previewed movie counts as a file in the working folder, whatever folder it was chosen in.
 class PreviewHost : public PlayerHost {
 public:
+    PreviewHost();
+
     int32_t Clock() override;
-    std::optional<QByteArray> Fetch(const QString& address, const std::optional<QByteArray>& postData) override;
 };
 
 // Previews a file: a picture, a metafile, a movie from an SWF file, a projector or a project, which plays and takes

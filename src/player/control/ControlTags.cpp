@@ -130,12 +130,13 @@ SMovie* ControlPlayer::OpenLibrary(const QByteArray& url)
     if (m_libraries.contains(url) || m_libraries.size() >= kMaxLibraries)
         return m_libraries.contains(url) ? m_libraries[url].get() : nullptr;
     std::unique_ptr<SMovie>& library = m_libraries[url];
-    const std::optional<QByteArray> bytes =
-        noHttpLoad && IsHttpAddress(url) ? std::nullopt : Host().Fetch(DecodeText(url), {});
+    const Fetched fetched = noHttpLoad && IsHttpAddress(url) ? Fetched() : Host().Fetch(DecodeText(url), {});
+    const std::optional<QByteArray>& bytes = fetched.content;
     if (!bytes) {
         // Told later, since the host may ask the user and the timeline is in the middle of a frame.
-        Queue(*Root().rootObject,
-              [this, url] { Scripts().ReportPlayerWarning(nullptr, ScriptProblem::CannotLoadMovie, url); });
+        if (!fetched.refused)
+            Queue(*Root().rootObject,
+                  [this, url] { Scripts().ReportPlayerWarning(nullptr, ScriptProblem::CannotLoadMovie, url); });
         return nullptr;
     }
     library = std::make_unique<SMovie>(*this, -1);

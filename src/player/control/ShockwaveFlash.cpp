@@ -10,8 +10,6 @@
 #include "player/script/Variables.h"
 #include "swf/actions/TraceChannel.h"
 
-#include <QFileInfo>
-
 namespace zanvo {
 namespace {
 
@@ -52,16 +50,11 @@ NativePlayerWnd& CShockwaveFlash::Player() const
 
 bool CShockwaveFlash::LoadMovie(int layer, const QString& address)
 {
-    const std::optional<QByteArray> bytes = Fetch(address, {});
+    const std::optional<QByteArray> bytes = ReadAddress(address);
     if (!bytes || layer < 0)
         return false;
-    if (layer == 0) {
-        const bool isFile = !IsHttpAddress(WideToUtf8(address));
-        const QString absolute = isFile ? MakeAbsolutePath(address) : address;
-        if (isFile)
-            baseFolder = QFileInfo(absolute.section(u'?', 0, 0)).absolutePath();
-        return LoadMovieBytes(*bytes, absolute);
-    }
+    if (layer == 0)
+        return LoadMovieBytes(*bytes, IsHttpAddress(WideToUtf8(address)) ? address : MakeAbsolutePath(address));
     SMovie& movie = m_player->OpenLevel(layer, false);
     ReadQueryVariables(address, movie);
     m_player->StreamWrite(*SPlayer::ConnectStream(movie, WideToUtf8(address)),
@@ -85,6 +78,7 @@ void CShockwaveFlash::BeginMovie(const QString& address, std::shared_ptr<const L
     m_stream = m_player->BeginLoad(std::move(liveObjects));
     m_inflater = std::make_unique<MovieInflater>();
     m_player->Root().url = WideToUtf8(address);
+    SetMovieAddress(address);
     m_player->ApplyBackground();
     ReadQueryVariables(address, m_player->Root());
 }

@@ -8,12 +8,12 @@ namespace zanvo {
 // from the web (see platform/Modules.h).
 class HttpLibrary {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
 
     virtual ~HttpLibrary() = default;
 
     // What Request::Fetch answers, for a request whose address holds no control character.
-    virtual std::optional<QByteArray> Fetch(const Request& request) const = 0;
+    virtual std::optional<HttpExchange> Fetch(const Request& request) const = 0;
 };
 
 // Null, with a line in the warning list, when the module cannot be opened.

@@ -6,7 +6,7 @@
 
 namespace zanvo {
 
-std::optional<QByteArray> Request::Fetch() const
+std::optional<HttpExchange> Request::Fetch() const
 {
     if (std::ranges::any_of(url, [](char character) { return uint8_t(character) < ' '; }))
         return {};

@@ -85,7 +85,7 @@ void Dispatch::FSCommand(QByteArrayView command)
     if (!startsProgram || program.isEmpty())
         return;
     const QString path = m_host.FindProgram(program);
-    if (AskYesNo(IDS_PLAYER_ASK_START_PROGRAM(path), Answer::No))
+    if (!path.isEmpty() && AskYesNo(IDS_PLAYER_ASK_START_PROGRAM(path), Answer::No))
         m_host.StartProgram(path);
 }
 
@@ -106,7 +106,8 @@ void Dispatch::OpenInBrowser()
     const QString address = Wide(m_url).trimmed();
     const QUrl url = address.contains(u':') ? QUrl(address) : QUrl::fromLocalFile(m_host.MakeAbsolutePath(address));
     const bool isHarmless = url.scheme() == u"http" || url.scheme() == u"https" || url.scheme() == u"mailto";
-    if (url.isValid() && (isHarmless || AskYesNo(IDS_PLAYER_ASK_OPEN_ADDRESS(url.toDisplayString()), Answer::No)))
+    if (url.isValid() && m_host.MayOpenAddress(url) &&
+        (isHarmless || AskYesNo(IDS_PLAYER_ASK_OPEN_ADDRESS(url.toDisplayString()), Answer::No)))
         m_host.OpenUrl(url);
 }
 
@@ -159,12 +160,13 @@ std::optional<QByteArray> Dispatch::LoadURL(QByteArrayView window)
     else
         Trace(u"LOADING URL (GET) url=\"%s\"\n window=\"%s\"", m_url, window);
 
-    std::optional<QByteArray> bytes = m_host.Fetch(Wide(m_url), m_request.postData);
-    if (!bytes) {
-        Warn(ScriptProblem::CannotLoadMovie);
+    Fetched fetched = m_host.Fetch(Wide(m_url), m_request.postData);
+    if (!fetched.content) {
+        if (!fetched.refused)
+            Warn(ScriptProblem::CannotLoadMovie);
         return {};
     }
-    LoadedContent content = ConvertLoadedContent(std::move(*bytes), m_version);
+    LoadedContent content = ConvertLoadedContent(std::move(*fetched.content), m_version);
     if (!content.warning.isEmpty())
         m_host.ReportScriptWarning({.subject = content.warning});
     return std::move(content.bytes);

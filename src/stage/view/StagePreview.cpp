@@ -90,6 +90,7 @@ StagePreview::StagePreview(CDocObj& movie, CSwf& swf, QWidget* parent)
     control.reportsToDebugPanel = true;
     control.browserAllowed = kOptionSpawnIEOnGetURL.Get();
     control.baseFolder = GetFolderOption(FolderKind::Working);
+    control.loadFolders = {control.baseFolder};
     if (const QString& path = movie.GetDocument()->GetPathName(); !path.isEmpty())
         control.baseFolder = QFileInfo(path).absolutePath();
     ApplyMovieProperties(movie);

@@ -333,9 +333,10 @@ TEST(PreviewHostTest, RelativeNamesStayInTheWorkingFolder)
     file.write("x=1");
     file.close();
     PreviewHost host;
-    EXPECT_EQ(host.Fetch("preview-data.txt", std::nullopt), QByteArray("x=1"));
-    EXPECT_FALSE(host.Fetch("../" + folder.dirName() + "/../preview-data.txt", std::nullopt));
-    EXPECT_FALSE(host.Fetch("missing-preview.txt", std::nullopt));
+    EXPECT_EQ(host.Fetch("preview-data.txt", std::nullopt).content, QByteArray("x=1"));
+    EXPECT_TRUE(host.Fetch("../" + folder.dirName() + "/../preview-data.txt", std::nullopt).refused);
+    const Fetched missing = host.Fetch("missing-preview.txt", std::nullopt);
+    EXPECT_FALSE(missing.content || missing.refused);
     QFile::remove(inside);
 }
 

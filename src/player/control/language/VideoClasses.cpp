@@ -404,7 +404,7 @@ ScriptValue Play(ScriptCall& call)
     const QByteArray url = call.Text(0);
     const std::optional<QByteArray> bytes = url.isEmpty() || (player.noHttpLoad && IsHttpAddress(url))
                                                 ? std::nullopt
-                                                : player.Host().Fetch(player.DecodeText(url), {});
+                                                : player.Host().Fetch(player.DecodeText(url), {}).content;
     QByteArray file = bytes.value_or(QByteArray());
     QBuffer device(&file);
     device.open(QIODevice::ReadOnly);

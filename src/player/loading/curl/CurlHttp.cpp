@@ -10,13 +10,47 @@ namespace {
 
 constexpr qsizetype kMaxBodySize = 256 << 20;
 
-size_t AppendToBody(char* data, size_t, size_t size, void* target)
+size_t Append(QByteArray& target, const char* data, size_t size)
 {
-    QByteArray& body = *static_cast<QByteArray*>(target);
-    if (body.size() + qsizetype(size) > kMaxBodySize)
+    if (target.size() + qsizetype(size) > kMaxBodySize)
         return 0;
-    body.append(data, qsizetype(size));
+    target.append(data, qsizetype(size));
     return size;
+}
+
+size_t AppendToBody(char* data, size_t, size_t size, void* exchange)
+{
+    return Append(static_cast<HttpExchange*>(exchange)->body, data, size);
+}
+
+size_t AppendToHeaders(char* data, size_t, size_t size, void* exchange)
+{
+    return Append(static_cast<HttpExchange*>(exchange)->headers, data, size);
+}
+
+// The request as it goes out; of a posted body only what comes before a zero byte.
+int NoteSent(CURL*, curl_infotype type, char* data, size_t size, void* exchange)
+{
+    QByteArray& sent = static_cast<HttpExchange*>(exchange)->sent;
+    if (type == CURLINFO_HEADER_OUT)
+        sent.append(data, qsizetype(size));
+    else if (type == CURLINFO_DATA_OUT)
+        sent.append(data, qsizetype(qstrnlen(data, uint(size))));
+    return 0;
+}
+
+// Once the request has gone out, the server's closing ends the answer wherever it comes, even in the header. Only
+// these endings make it no answer at all.
+bool IsFailure(CURLcode result, const HttpExchange& exchange)
+{
+    switch (result) {
+    case CURLE_OK: return false;
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_WRITE_ERROR:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_SEND_ERROR: return true;
+    default: return exchange.sent.isEmpty();
+    }
 }
 
 // Blanks and bytes outside ASCII cannot stand in a request line.
@@ -30,7 +64,7 @@ QByteArray EscapeAddress(const QByteArray& url)
 
 class CurlHttp final : public HttpLibrary {
 public:
-    std::optional<QByteArray> Fetch(const Request& request) const override
+    std::optional<HttpExchange> Fetch(const Request& request) const override
     {
         InitCurlOnce();
         CURL* curl = curl_easy_init();
@@ -47,7 +81,7 @@ public:
         for (const char* header : {host.constData(), "Pragma: no-cache", "Accept:"})
             headers = curl_slist_append(headers, header);
 
-        QByteArray body;
+        HttpExchange exchange;
         curl_easy_setopt(curl, CURLOPT_URL, address.constData());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
         curl_easy_setopt(curl, CURLOPT_PROXY, "");
@@ -58,16 +92,20 @@ public:
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(request.timeout.count()));
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendToBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, AppendToHeaders);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &exchange);
+        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, NoteSent);
+        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &exchange);
+        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
         if (request.postData) {
             curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(request.postData->size()));
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.postData->constData());
         }
 
-        long status = 0;
-        if (curl_easy_perform(curl) == CURLE_OK)
-            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        return status / 100 == 2 ? std::optional(body) : std::nullopt;
+        if (IsFailure(curl_easy_perform(curl), exchange))
+            return {};
+        return exchange;
     }
 };
 

@@ -225,7 +225,7 @@ namespace {
 // Makes `folder` the connection's current folder, trying once more when the first attempt fails.
 bool EnterFolder(CFtpConnection& connection, const QString& folder)
 {
-    return connection.SetCurrentFolder(folder, false) || connection.SetCurrentFolder(folder, false);
+    return connection.SetCurrentFolder(folder) || connection.SetCurrentFolder(folder);
 }
 
 } // namespace

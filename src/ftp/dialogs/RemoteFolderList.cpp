@@ -178,7 +178,7 @@ bool CRemoteFolderList::Browse(const QString& folder)
                 entry.name = item.name;
                 entries.push_back(std::move(entry));
             }
-        } else if (const QString listingError = connection.ErrorText(); connection.SetCurrentFolder(path, false)) {
+        } else if (const QString listingError = connection.ErrorText(); connection.SetCurrentFolder(path)) {
             // The folder is there, but the server would not list it.
             m_engine->Log().Write(2, IDS_FTP_LOG_LISTING_ERROR(listingError.left(1024)));
             entries.push_back(ParentRow());

@@ -120,7 +120,7 @@ bool CFtpConnection::IsSafeName(QStringView name)
     return true;
 }
 
-bool CFtpConnection::Open(const CFtpSiteSettings& site, int connectTimeoutMs, int ioTimeoutMs)
+bool CFtpConnection::Open(const CFtpSiteSettings& site, const FtpSessionOptions& options)
 {
     Close();
     const QString host = PlainHost(site.host);
@@ -137,7 +137,7 @@ bool CFtpConnection::Open(const CFtpSiteSettings& site, int connectTimeoutMs, in
     }
     m_origin = u"ftp://"_qs + host + u':' + QString::number(static_cast<uint16_t>(site.port));
     m_current = QStringLiteral("/");
-    m_session = ftp->Connect(site, Url(u"/"_qs), connectTimeoutMs, ioTimeoutMs, m_abort, error);
+    m_session = ftp->Connect(site, Url(u"/"_qs), options, m_abort, error);
     if (!m_session) {
         m_error = error;
         return false;
@@ -173,12 +173,12 @@ bool CFtpConnection::CheckedFolderPath(const QString& folder, QString& path)
     return true;
 }
 
-bool CFtpConnection::SetCurrentFolder(const QString& folder, bool create)
+bool CFtpConnection::SetCurrentFolder(const QString& folder)
 {
     QString path;
     if (!CheckedFolderPath(folder, path))
         return false;
-    const bool ok = Outcome(m_session->Enter(Url(path), create));
+    const bool ok = Outcome(m_session->Enter(Url(path)));
     if (ok)
         m_current = path;
     return ok;

@@ -23,6 +23,13 @@ struct RemoteListing {
     int64_t lastWriteMs = 0; // milliseconds since 1970, UTC; 0 when the server gives none
 };
 
+// How a connection reaches its server.
+struct FtpSessionOptions {
+    int connectTimeoutMs = 0; // for the making of each connection alone; 0 for the network's own limit
+    int ioTimeoutMs = 0;      // for each answer and for a transfer that moves nothing; 0 for none
+    bool direct = false;      // past any proxy that the environment names
+};
+
 class CFtpConnection {
 public:
     // Answers the bytes written into `buffer` (at most `capacity`), 0 at the end, or -1 to abort.
@@ -37,12 +44,12 @@ public:
 
     // Logs in with the site's host, port, user, password and passive flag, as given: the caller has already
     // replaced them for an anonymous login.
-    bool Open(const CFtpSiteSettings& site, int connectTimeoutMs = 0, int ioTimeoutMs = 0);
+    bool Open(const CFtpSiteSettings& site, const FtpSessionOptions& options = {});
     void Close();
     bool IsOpen() const { return m_session != nullptr; }
 
-    // Makes `folder` current, creating each missing folder on the way when `create` is set.
-    bool SetCurrentFolder(const QString& folder, bool create);
+    // Makes `folder` current.
+    bool SetCurrentFolder(const QString& folder);
     // Writes the remote file `name` in the current folder; `ascii` chooses the transfer type.
     bool WriteFile(const QString& name, bool ascii, const Reader& reader);
 

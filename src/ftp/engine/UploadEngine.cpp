@@ -95,7 +95,8 @@ bool CFtpUploadEngine::Connect(bool quiet)
         login.user = QStringLiteral("anonymous");
     }
     auto connection = std::make_unique<CFtpConnection>();
-    if (!connection->Open(login)) {
+    // The engine's own connection goes straight to the server; the workers' follow the environment's proxy.
+    if (!connection->Open(login, {.direct = true})) {
         QString text = connection->ErrorText().left(1024);
         if (text.isEmpty())
             text = IDS_FTP_SESSION_EXCEPTION;

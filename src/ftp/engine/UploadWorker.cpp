@@ -42,7 +42,11 @@ void CUploadWorker::AssignJob(const Job& job)
 void CUploadWorker::Resume()
 {
     {
+        // A worker that is busy with a step takes no resume with it: it waits after the step as always, and the
+        // next tick looks at its status again. A latched resume would run the finished job a second time.
         const std::lock_guard lock(m_mutex);
+        if (!m_waiting)
+            return;
         m_resume = true;
     }
     m_wake.notify_all();
@@ -54,7 +58,6 @@ void CUploadWorker::RequestStop()
     {
         const std::lock_guard lock(m_mutex);
         m_abort = true;
-        m_resume = true;
     }
     m_wake.notify_all();
 }
@@ -81,7 +84,11 @@ void CUploadWorker::Run()
         if (m_status == kStopped)
             break;
         std::unique_lock lock(m_mutex);
-        m_wake.wait(lock, [this] { return m_resume; });
+        m_waiting = true;
+        m_resume = false;
+        // A stop is kept until the worker sees it, also when it came while the worker was busy.
+        m_wake.wait(lock, [this] { return m_resume || m_abort; });
+        m_waiting = false;
         m_resume = false;
     }
     DisconnectWorker();
@@ -130,7 +137,7 @@ int CUploadWorker::ConnectWorker()
             return -1;
         auto connection = std::make_unique<CFtpConnection>();
         connection->SetAbortCheck([this] { return m_command == kStop; });
-        if (connection->Open(login, kRetryWaitMs, kIoTimeoutMs)) {
+        if (connection->Open(login, {.connectTimeoutMs = kRetryWaitMs, .ioTimeoutMs = kIoTimeoutMs})) {
             m_connection = std::move(connection);
             break;
         }
@@ -158,6 +165,23 @@ QString CUploadWorker::RemoteFolder(const QString& uploadFolder, const QString& 
     return path;
 }
 
+int MakeRemoteFolderCurrent(CFtpConnection& connection, const QString& path)
+{
+    for (qsizetype slash = path.indexOf(u'/'); slash >= 0; slash = path.indexOf(u'/', slash + 1)) {
+        const QString prefix = path.left(slash + 1);
+        if (connection.SetCurrentFolder(prefix))
+            continue;
+        if (connection.MakeFolder(prefix)) {
+            if (!connection.SetCurrentFolder(prefix))
+                return CUploadWorker::kCannotEnterFolder;
+        } else if (!connection.SetCurrentFolder(prefix)) {
+            // A folder that another worker made since this one looked can be entered now.
+            return CUploadWorker::kCannotCreateFolder;
+        }
+    }
+    return 0;
+}
+
 int CUploadWorker::PrepareRemoteFolder()
 {
     QString subFolder;
@@ -168,10 +192,10 @@ int CUploadWorker::PrepareRemoteFolder()
     const QString path = RemoteFolder(m_settings.uploadFolder, subFolder);
     if (path != m_currentRemoteFolder) {
         // Each folder on the way is made current in turn and created when it is missing.
-        if (!m_connection->SetCurrentFolder(path, true)) {
+        if (const int result = MakeRemoteFolderCurrent(*m_connection, path); result < 0) {
             PostStatus(kFolderFailed);
             DisconnectWorker();
-            return -3;
+            return result;
         }
         m_currentRemoteFolder = path;
     }

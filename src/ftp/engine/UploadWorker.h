@@ -31,6 +31,9 @@ public:
         kStopped = 13,
     };
     enum Command : int { kWait = 0, kUpload = 1, kStop = 3 };
+    // Results of preparing the remote folder of a job.
+    static constexpr int kCannotCreateFolder = -3;
+    static constexpr int kCannotEnterFolder = -4;
 
     // The value that the progress window receives for a status.
     static constexpr int kQueuedValue = -1;
@@ -90,6 +93,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     Job m_job;
+    bool m_waiting = false; // between two steps, where a resume lets it go on
     bool m_resume = false;
     bool m_abort = false;
     bool m_exited = false;
@@ -100,5 +104,9 @@ private:
     std::atomic<int64_t> m_bytesSent = 0;
     std::thread m_thread;
 };
+
+// Makes each folder of the "/"-separated `path` current in turn, from the root, creating the one that cannot be
+// entered: 0, kCannotCreateFolder when creating fails, kCannotEnterFolder when the created folder cannot be entered.
+int MakeRemoteFolderCurrent(CFtpConnection& connection, const QString& path);
 
 } // namespace zanvo

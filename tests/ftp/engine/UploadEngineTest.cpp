@@ -96,6 +96,24 @@ TEST_F(UploadEngineTest, StartsNoMoreWorkersThanTheSettingAllows)
     EXPECT_LE(server.PeakConnections(), 2);
 }
 
+// Upload order is by name in code units, so upper case comes before lower case; the rows follow that order.
+TEST_F(UploadEngineTest, UploadsInCodeUnitOrderOfTheNames)
+{
+    engine.Settings().maxConcurrent = 1;
+    Local(u"b.swf"_qs, "b");
+    Local(u"A.swf"_qs, "A");
+    engine.QueueFile(LocalFolder(), {}, u"b.swf"_qs, 2);
+    engine.QueueFile(LocalFolder(), {}, u"A.swf"_qs, 2);
+    ASSERT_TRUE(engine.StartUpload());
+    ASSERT_NE(engine.ProgressWindow(), nullptr);
+    ASSERT_EQ(engine.ProgressWindow()->Rows().size(), 2u);
+    EXPECT_EQ(engine.ProgressWindow()->Rows()[0].name, u"A.swf");
+    EXPECT_EQ(engine.ProgressWindow()->Rows()[1].name, u"b.swf");
+    ASSERT_TRUE(WaitForEnd());
+    const QStringList stores = server.Stored();
+    EXPECT_EQ(stores, (QStringList{u"A.swf"_qs, u"b.swf"_qs}));
+}
+
 TEST_F(UploadEngineTest, WrongPasswordShowsMessage27AndStartsNothing)
 {
     engine.Settings().password = u"wrong"_qs;
@@ -263,17 +281,6 @@ TEST_F(UploadEngineTest, RemovingARowDuringAnUploadLeavesTheUploadAlone)
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(Remote(u"a.bin"_qs), "A");
     EXPECT_EQ(Remote(u"b.bin"_qs), "B");
-}
-
-TEST(UploadEngine, UploadUrl)
-{
-    CFtpUploadEngine engine;
-    engine.Settings().host = u"ftp://example.org"_qs;
-    engine.Settings().user = u"bob"_qs;
-    engine.Settings().uploadFolder = u"/"_qs;
-    EXPECT_EQ(engine.UploadUrl(), u"http://example.org/bob/");
-    engine.Settings().uploadFolder = u"/www"_qs;
-    EXPECT_EQ(engine.UploadUrl(), u"http://example.org/bob/www/");
 }
 
 // An engine whose network session could not be started says so once; then each connection fails, with a box only

@@ -3,6 +3,15 @@
 #include "platform/Modules.h"
 #include "player/loading/curl/CurlGlobal.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 namespace zanvo {
 namespace {
 
@@ -39,6 +48,62 @@ size_t Collect(char* data, size_t size, size_t count, void* userData)
     return size * count;
 }
 
+// libcurl's connect time-out covers the login as well. The time-out of a connection alone is kept by making each
+// connection here: the socket that libcurl opens is remembered, and when libcurl is about to connect it, it is
+// connected within the time-out and handed back connected. A socket that libcurl only listens on is never connected.
+struct ConnectLimit {
+    int timeoutMs = 0;
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    sockaddr_storage address{};
+    socklen_t length = 0;
+    QString error;
+};
+
+curl_socket_t OpenSocket(void* userData, curlsocktype, curl_sockaddr* address)
+{
+    auto* limit = static_cast<ConnectLimit*>(userData);
+    const int fd = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (fd < 0)
+        return CURL_SOCKET_BAD;
+    limit->socket = fd;
+    limit->length = std::min<socklen_t>(address->addrlen, sizeof limit->address);
+    std::memcpy(&limit->address, &address->addr, limit->length);
+    return fd;
+}
+
+int ConnectWithin(void* userData, curl_socket_t fd, curlsocktype purpose)
+{
+    auto* limit = static_cast<ConnectLimit*>(userData);
+    if (purpose != CURLSOCKTYPE_IPCXN || fd != limit->socket)
+        return CURL_SOCKOPT_OK;
+    limit->socket = CURL_SOCKET_BAD;
+    const int flags = fcntl(fd, F_GETFL);
+    fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    int error = 0;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&limit->address), limit->length) != 0) {
+        error = errno;
+        if (error == EINPROGRESS) {
+            pollfd wait{fd, POLLOUT, 0};
+            int ready = 0;
+            do {
+                ready = poll(&wait, 1, limit->timeoutMs);
+            } while (ready < 0 && errno == EINTR);
+            socklen_t size = sizeof error;
+            if (ready == 0)
+                error = ETIMEDOUT;
+            else if (ready < 0 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+                error = errno;
+        }
+    }
+    fcntl(fd, F_SETFL, flags);
+    if (error == 0)
+        return CURL_SOCKOPT_ALREADY_CONNECTED;
+    limit->error = error == ETIMEDOUT
+                       ? QStringLiteral("No connection within %1 ms.").arg(limit->timeoutMs)
+                       : QStringLiteral("Cannot connect: %1.").arg(QString::fromLocal8Bit(strerror(error)));
+    return CURL_SOCKOPT_ERROR;
+}
+
 // Options stay set on the handle between exchanges: each exchange sets those it depends on.
 class CurlFtpSession final : public FtpSession {
 public:
@@ -47,8 +112,10 @@ public:
     CurlFtpSession(const CurlFtpSession&) = delete;
     CurlFtpSession& operator=(const CurlFtpSession&) = delete;
 
-    void SetUp(const CFtpSiteSettings& site, int connectTimeoutMs, int ioTimeoutMs)
+    void SetUp(const CFtpSiteSettings& site, const FtpSessionOptions& options)
     {
+        const int connectTimeoutMs = options.connectTimeoutMs;
+        const int ioTimeoutMs = options.ioTimeoutMs;
         CURL* curl = m_curl;
         curl_easy_setopt(curl, CURLOPT_USERNAME, site.user.toUtf8().constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, site.password.toUtf8().constData());
@@ -56,14 +123,21 @@ public:
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
         curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+        if (options.direct)
+            curl_easy_setopt(curl, CURLOPT_PROXY, "");
         if (site.passive) {
             curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 0L);
         } else {
             curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
             curl_easy_setopt(curl, CURLOPT_FTP_USE_EPRT, 0L);
         }
-        if (connectTimeoutMs > 0)
-            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeoutMs));
+        if (connectTimeoutMs > 0) {
+            m_connectLimit.timeoutMs = connectTimeoutMs;
+            curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
+            curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, &m_connectLimit);
+            curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, ConnectWithin);
+            curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &m_connectLimit);
+        }
         if (ioTimeoutMs > 0) {
             // A transfer that moves nothing for the whole time-out fails.
             curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -77,6 +151,7 @@ public:
     {
         CURL* curl = m_curl;
         char errorBuffer[CURL_ERROR_SIZE] = {};
+        m_connectLimit.error.clear();
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
         curl_easy_setopt(curl, CURLOPT_URL, url.toUtf8().constData());
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, *m_abort ? 0L : 1L);
@@ -86,16 +161,18 @@ public:
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
         if (result == CURLE_OK)
             return true;
-        m_error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
+        if (!m_connectLimit.error.isEmpty())
+            m_error = m_connectLimit.error;
+        else
+            m_error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
         return false;
     }
 
-    bool Enter(const QString& url, bool create) override
+    bool Enter(const QString& url) override
     {
         curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
         curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
-        curl_easy_setopt(m_curl, CURLOPT_FTP_CREATE_MISSING_DIRS,
-                         static_cast<long>(create ? CURLFTP_CREATE_DIR_RETRY : CURLFTP_CREATE_DIR_NONE));
+        curl_easy_setopt(m_curl, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
         const bool ok = Perform(url);
         curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
         return ok;
@@ -152,6 +229,7 @@ public:
 private:
     CURL* m_curl;
     const CFtpConnection::AbortCheck* m_abort;
+    ConnectLimit m_connectLimit;
     QString m_error;
 };
 
@@ -159,8 +237,8 @@ class CurlFtp final : public FtpLibrary {
 public:
     bool StartSession() const override { return InitCurlOnce(); }
 
-    std::unique_ptr<FtpSession> Connect(const CFtpSiteSettings& site, const QString& url, int connectTimeoutMs,
-                                        int ioTimeoutMs, const CFtpConnection::AbortCheck& abort,
+    std::unique_ptr<FtpSession> Connect(const CFtpSiteSettings& site, const QString& url,
+                                        const FtpSessionOptions& options, const CFtpConnection::AbortCheck& abort,
                                         QString& error) const override
     {
         InitCurlOnce();
@@ -170,7 +248,7 @@ public:
             return nullptr;
         }
         auto session = std::make_unique<CurlFtpSession>(curl, abort);
-        session->SetUp(site, connectTimeoutMs, ioTimeoutMs);
+        session->SetUp(site, options);
         if (!session->Perform(url)) {
             error = session->Error();
             return nullptr;

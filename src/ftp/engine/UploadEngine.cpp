@@ -325,7 +325,11 @@ void CFtpUploadEngine::EndUpload()
     m_uploading = false;
     if (m_timer)
         m_timer->stop();
-    delete m_progress.data();
+    // Files that did not arrive keep the window, to say which; a stop takes it away as it is. A worker posts each
+    // status before it shows it, so the statuses that made this tick find every worker idle are all here now.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (m_progress && (m_stopRequested || !m_progress->KeepForUnarrivedFiles()))
+        delete m_progress.data();
     for (auto& worker : m_workers) {
         if (worker)
             worker->RequestStop();

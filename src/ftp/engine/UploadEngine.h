@@ -72,6 +72,7 @@ public:
     // The web address of the upload folder.
     QString UploadUrl() const;
 
+    // The window of the running upload, or of the last one while it lists files that did not arrive.
     CUploadProgressDlg* ProgressWindow() const;
 
 signals:

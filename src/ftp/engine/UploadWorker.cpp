@@ -102,7 +102,6 @@ void CUploadWorker::Run()
 
 void CUploadWorker::PostStatus(Status status)
 {
-    m_status = status;
     int row = 0;
     {
         const std::lock_guard lock(m_mutex);
@@ -117,6 +116,8 @@ void CUploadWorker::PostStatus(Status status)
     case kLeaving: break;
     default: m_poster(row, static_cast<int>(std::min<int64_t>(m_bytesSent, INT32_MAX))); break;
     }
+    // Posted first, so that whoever sees the status finds its value already on its way.
+    m_status = status;
 }
 
 void CUploadWorker::DisconnectWorker()

@@ -5,6 +5,7 @@
 #include "ftp/progress/TransferAnimation.h"
 
 #include <QDialogButtonBox>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zanvo {
 
@@ -58,8 +60,29 @@ CUploadProgressDlg::CUploadProgressDlg(CFtpUploadEngine* engine, QWidget* parent
 
 void CUploadProgressDlg::reject()
 {
+    if (m_ended) {
+        hide();
+        deleteLater();
+        return;
+    }
     // The window stays until the engine's next tick ends the upload and takes it away.
     m_engine->StopUpload();
+}
+
+bool CUploadProgressDlg::KeepForUnarrivedFiles()
+{
+    if (std::all_of(m_rows.begin(), m_rows.end(),
+                    [](const ProgressRow& row) { return row.value == CUploadWorker::kDoneValue; }))
+        return false;
+    m_ended = true;
+    m_animation->hide();
+    if (auto* owner = qobject_cast<QDialog*>(parentWidget())) {
+        connect(owner, &QDialog::finished, this, [this] {
+            setParent(nullptr, windowFlags());
+            show();
+        });
+    }
+    return true;
 }
 
 void CUploadProgressDlg::AddRow(const QString& name, int64_t size, int mode)

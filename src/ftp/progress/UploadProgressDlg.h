@@ -13,7 +13,8 @@ class CFtpUploadEngine;
 class CTransferAnimation;
 
 // The modeless window of a running upload: the files in upload order with size, mode and state, and the whole
-// upload's progress. Finished files leave the list; Cancel, Escape and the close box stop the upload.
+// upload's progress. Finished files leave the list; Cancel, Escape and the close box stop the upload. When an upload
+// ends with files that did not arrive, the window stays to list them until it is closed.
 class CUploadProgressDlg : public QDialog {
     Q_OBJECT
 
@@ -38,6 +39,9 @@ public:
     const std::vector<ProgressRow>& Rows() const { return m_rows; }
     QString StateText(int row) const;
     int OverallPercent() const;
+    // At the end of an upload that was not stopped: false when every file arrived. Otherwise the window stays, with
+    // the files that did not arrive, and goes on by itself after a modal window that it belonged to.
+    bool KeepForUnarrivedFiles();
     CTransferAnimation* Animation() const { return m_animation; }
 
     void reject() override;
@@ -53,6 +57,7 @@ private:
     std::vector<QString> m_states;
     int64_t m_totalBytes = 0;
     int64_t m_doneBytes = 0;
+    bool m_ended = false;
 };
 
 // Sizes of the upload lists in decimal units with a tenth, cut rather than rounded: "999 B  ", "1.0 KB",

@@ -1,6 +1,7 @@
 #include "ftp/engine/UploadEngine.h"
 #include "ftp/engine/FtpConnection.h"
 #include "ftp/engine/UploadTexts.h"
+#include "ftp/progress/TransferAnimation.h"
 #include "ftp/progress/UploadProgressDlg.h"
 #include "support/FtpTestServer.h"
 
@@ -9,10 +10,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QThread>
 
 #include <map>
@@ -155,8 +158,13 @@ TEST_F(UploadEngineTest, EmptyQueueStartsNothingAfterAGoodTest)
     EXPECT_TRUE(Recorded().messages.empty());
 }
 
+// At the end the window stays with the file that did not arrive; when the modal window that it belonged to closes, it
+// goes on by itself, and Cancel then closes it.
 TEST_F(UploadEngineTest, VanishedFileFailsItsRowAndTheRestGoOn)
 {
+    QDialog owner;
+    owner.setWindowModality(Qt::ApplicationModal);
+    owner.show();
     engine.Settings().maxConcurrent = 1;
     const QString gone = Local(u"a-gone.txt"_qs, "gone");
     Local(u"b-kept.txt"_qs, "kept");
@@ -173,6 +181,21 @@ TEST_F(UploadEngineTest, VanishedFileFailsItsRowAndTheRestGoOn)
     EXPECT_EQ(failedRows, std::set<int>{0});
     EXPECT_EQ(Remote(u"b-kept.txt"_qs), "kept");
     EXPECT_FALSE(QFile::exists(server.Root() + u"/a-gone.txt"_qs));
+
+    const QPointer<CUploadProgressDlg> window = engine.ProgressWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget(), &owner);
+    EXPECT_EQ(window->StateText(0), IDS_FTP_STATE_ERROR.Text());
+    EXPECT_EQ(window->Rows()[0].listIndex, 0);
+    EXPECT_EQ(window->Rows()[1].listIndex, -1);
+    EXPECT_FALSE(window->Animation()->IsPlaying());
+    owner.reject();
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_TRUE(window->isVisible());
+    window->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(engine.ProgressWindow(), nullptr);
 }
 
 TEST_F(UploadEngineTest, LineBreakInANameReachesNoCommand)
@@ -205,6 +228,7 @@ TEST_F(UploadEngineTest, StopEndsTheRowsAndKeepsTheWindowResponsive)
     EXPECT_LT(clock.elapsed(), CFtpUploadEngine::kStopWaitMs + 500);
     EXPECT_EQ(engine.StillUploading(), 0);
     ASSERT_TRUE(WaitForEnd(3000));
+    EXPECT_EQ(engine.ProgressWindow(), nullptr);
     // The row ends with the bytes that were sent, and the partial file is closed on the server.
     EXPECT_GT(lastValue[0], 0);
     EXPECT_LT(lastValue[0], 64 * 1024 * 1024);

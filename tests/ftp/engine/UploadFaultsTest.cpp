@@ -1,6 +1,8 @@
 #include "ftp/engine/FtpConnection.h"
 #include "ftp/engine/UploadEngine.h"
+#include "ftp/engine/UploadTexts.h"
 #include "ftp/engine/UploadWorker.h"
+#include "ftp/progress/UploadProgressDlg.h"
 #include "support/FtpTestServer.h"
 
 #include "support/TestSupport.h"
@@ -68,6 +70,9 @@ TEST(UploadAgainstAFaultyServer, SendsEachFileAtMostOnceAndEnds)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_FALSE(engine.IsUploading()) << "the upload did not end";
         EXPECT_EQ(engine.StillUploading(), 0);
+        // The window stays only to list the files that did not arrive.
+        const CUploadProgressDlg* window = engine.ProgressWindow();
+        EXPECT_EQ(window != nullptr, !c.lost.empty());
         // The connection test, one login for each worker, and one more after each file that broke its connection.
         EXPECT_LE(server.Logins(), 1 + c.maxConcurrent + static_cast<int>(c.lost.size()));
         for (int row = 0; row < static_cast<int>(c.files.size()); ++row) {
@@ -76,6 +81,8 @@ TEST(UploadAgainstAFaultyServer, SendsEachFileAtMostOnceAndEnds)
             if (c.lost.count(name)) {
                 EXPECT_LE(server.Stores(name), 1);
                 EXPECT_EQ(last[row], CUploadWorker::kErrorValue);
+                if (window)
+                    EXPECT_EQ(window->StateText(row), IDS_FTP_STATE_ERROR.Text());
             } else {
                 EXPECT_EQ(server.Stores(name), 1);
                 EXPECT_EQ(last[row], CUploadWorker::kDoneValue);

@@ -41,6 +41,8 @@ CUploadProgressDlg::CUploadProgressDlg(CFtpUploadEngine* engine, QWidget* parent
     m_list->setColumnWidth(1, 65);
     m_list->setColumnWidth(2, 50);
     m_list->setColumnWidth(3, 100);
+    m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    m_list->headerItem()->setTextAlignment(2, Qt::AlignCenter);
     m_bar = new QProgressBar(this);
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
@@ -100,6 +102,7 @@ void CUploadProgressDlg::FillList()
         auto& row = m_rows[j];
         auto* item = new QTreeWidgetItem(m_list);
         item->setText(0, row.name);
+        item->setToolTip(0, row.name); // the whole name where the column cuts it
         item->setText(1, FormatSize(row.size));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(2, row.mode == 2 ? IDS_FTP_MODE_BINARY : IDS_FTP_MODE_ASCII);

@@ -77,7 +77,9 @@ public:
     CEdge* AddEdge(const QPoint& end, const EdgeStyles& styles = {}, const CEdge::Controls& controls = {});
     CEdge* AddQuadTo(const QPoint& end, const QPoint& control, const EdgeStyles& styles = {});
     CEdge* AddCubicTo(const QPoint& end, const QPoint& first, const QPoint& second, const EdgeStyles& styles = {});
-    // Both run clockwise: the rectangle from its top left, the ellipse from the middle of its right side.
+    // Both run clockwise: the rectangle from its top left, the ellipse from the middle of its right side. The
+    // rectangle's corners are sorted first; the ellipse keeps the box as spanned, and a box spanned leftwards or
+    // upwards, not both, runs it the other way.
     void AddRectangle(const IntRect& rect, const EdgeStyles& styles);
     void AddEllipse(const CDoubleRect& box, const EdgeStyles& styles);
     // Quarter 0 also starts the path.

@@ -13,6 +13,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 
+#include <ranges>
+
 namespace zanvo {
 namespace {
 
@@ -22,6 +24,30 @@ protected:
     int Children() { return Scene().GetChildCount(); }
     void Choose(ToolId tool) { workspace.SetCurrentTool(tool); }
     CGraphicObj& Shape(int position) { return static_cast<CGraphicObj&>(Child(position)); }
+    // The vertices of the shape's first path, in pixels of the stage.
+    std::vector<QPointF> Vertices(int position)
+    {
+        std::vector<QPointF> vertices;
+        const CShapeWithStyle& layer = *Shape(position).GetShapeCore().GetLayer(0);
+        for (int index = 0; index < layer.GetCount(); ++index) {
+            const CDoublePoint point =
+                Shape(position).GetSceneMatrix(true).TransformPoint(layer.GetAt(index)->GetAnchor());
+            vertices.push_back((point / kTwipsPerPixel).ToPointF());
+        }
+        return vertices;
+    }
+    QRectF VertexBox(int position)
+    {
+        const std::vector<QPointF> points = Vertices(position);
+        const auto [left, right] = std::ranges::minmax(points | std::views::transform(&QPointF::x));
+        const auto [top, bottom] = std::ranges::minmax(points | std::views::transform(&QPointF::y));
+        return {QPointF(left, top), QPointF(right, bottom)};
+    }
+    StageCursor CursorAt(QPointF point, Keys keys = {})
+    {
+        MoveTo(point, keys);
+        return View().GetToolCursor();
+    }
 };
 
 TEST_F(DrawingTools, EachDraggedFigureIsOneUndoStep)
@@ -41,6 +67,76 @@ TEST_F(DrawingTools, EachDraggedFigureIsOneUndoStep)
         EXPECT_EQ(Children(), children);
         document.Redo();
         EXPECT_EQ(Children(), children + 1);
+    }
+}
+
+TEST_F(DrawingTools, ShiftSquaresAFigureAboutItsStartAlsoWhileSpaceCarriesIt)
+{
+    const struct {
+        QPointF to;
+        QRectF box;
+    } squares[] = {{{130, 90}, {100, 70, 30, 30}}, {{100, 105}, {100, 100, 5, 5}}, {{60, 120}, {60, 100, 40, 40}}};
+    for (const auto& [to, box] : squares) {
+        SCOPED_TRACE(testing::Message() << to.x() << "," << to.y());
+        Choose(ToolId::Rectangle);
+        Drag({100, 100}, to, kShift);
+        EXPECT_EQ(VertexBox(0), box);
+    }
+
+    // The square of 40 follows the pointer with Space, along its diagonal while Shift is held too.
+    Choose(ToolId::Rectangle);
+    Press({100, 100});
+    MoveTo({140, 120}, kShift);
+    KeyDown(Qt::Key_Space, kShift);
+    MoveTo({150, 125}, kShift);
+    Release({150, 125}, kShift);
+    KeyUp(Qt::Key_Space, kShift);
+    EXPECT_EQ(VertexBox(0), QRectF(110, 110, 40, 40));
+}
+
+TEST_F(DrawingTools, TheSizeShowsFromTheSecondDragStepOnAndStaysWhileSpaceCarriesTheFigure)
+{
+    Choose(ToolId::Rectangle);
+    Press({100, 100});
+    MoveTo({110, 105});
+    EXPECT_EQ(workspace.status, "Drag to define rectangle; Hold Shift for square");
+    MoveTo({130, 120});
+    EXPECT_EQ(workspace.status, "dx=30.0 dy=20.0");
+    KeyDown(Qt::Key_Space);
+    MoveTo({150, 150});
+    EXPECT_EQ(workspace.status, "dx=30.0 dy=20.0");
+    KeyUp(Qt::Key_Space);
+    // Back onto the start, which Space has carried to (120, 130).
+    MoveTo({120, 130});
+    EXPECT_EQ(workspace.status, "dx=0.0 dy=0.0");
+    MoveTo({130, 140});
+    EXPECT_EQ(workspace.status, "dx=10.0 dy=10.0");
+    MoveTo({120, 130});
+    Release({120, 130});
+    // A figure without extent is built two twips wide and flattened by its pending matrix.
+    const CShapeCore& core = Shape(0).GetShapeCore();
+    EXPECT_EQ(core.GetMatrix().GetScale(), CDoublePoint(0, 0));
+    EXPECT_EQ(core.GetBoundsWithoutMatrix().GetSize(), CDoublePoint(2, 2));
+}
+
+TEST_F(DrawingTools, AnEllipseKeepsTheWayItWasDraggedAndIsFilledEitherWay)
+{
+    const struct {
+        QPointF to;
+        QPointF firstQuarterEnd;
+    } drags[] = {{{160, 140}, {130, 140}}, {{160, 60}, {130, 60}}, {{40, 140}, {70, 140}}, {{40, 60}, {70, 60}}};
+    for (const auto& [to, end] : drags) {
+        SCOPED_TRACE(testing::Message() << to.x() << "," << to.y());
+        Choose(ToolId::Ellipse);
+        Drag({100, 100}, to);
+        const std::vector<QPointF> vertices = Vertices(0);
+        ASSERT_EQ(vertices.size(), 5u);
+        EXPECT_EQ(vertices[0], QPointF(to.x(), (100 + to.y()) / 2));
+        EXPECT_EQ(vertices[1], end);
+        EXPECT_EQ(vertices[4], vertices[0]);
+        const QRect bounds = BoundsOf(Child(0));
+        EXPECT_NE(ColorAt(bounds.center()), QColor(Qt::white));
+        document.Undo();
     }
 }
 
@@ -122,6 +218,77 @@ TEST_F(DrawingTools, PenPressesDeletePickUpOrContinueVerticesAndDeletingALastEdg
     TypeKey(Qt::Key_Delete);
     EXPECT_EQ(Children(), 1);
     EXPECT_EQ(lastUndo(), "Delete path from " + Scene().GetDisplayName());
+}
+
+TEST_F(DrawingTools, APenPressOnAVertexLeavesTheShiftCentreAtTheVertexPlacedLast)
+{
+    Choose(ToolId::Pen);
+    for (const QPointF point : {QPointF(100, 100), QPointF(200, 100), QPointF(200, 200)})
+        Click(point);
+    // Picks up the middle vertex; the path still grows from (200, 200), and Shift turns about it.
+    Click({200, 100}, kAlt);
+    ASSERT_TRUE(document.GetUndoList().GetUndoDescription().startsWith("Select vertex in "));
+    Click({260, 250}, kShift);
+    const std::vector<QPointF> vertices = Vertices(0);
+    ASSERT_EQ(vertices.size(), 4u);
+    EXPECT_EQ(vertices.back(), QPointF(260, 260));
+}
+
+TEST_F(DrawingTools, SpaceRightAfterAPenPressCarriesTheVertexOnlyAsFarAsThePointer)
+{
+    Choose(ToolId::Pen);
+    for (const QPointF point : {QPointF(100, 100), QPointF(200, 100), QPointF(300, 100)})
+        Click(point);
+    Press({200, 100}, kAlt);
+    KeyDown(Qt::Key_Space);
+    MoveTo({210, 110});
+    Release({210, 110});
+    KeyUp(Qt::Key_Space);
+    EXPECT_EQ(Vertices(0)[1], QPointF(210, 110));
+}
+
+// Closing joins the two ends of one path only. The end of another open path takes over from the path in progress.
+TEST_F(DrawingTools, APenPressOnTheEndOfAnotherPathEndsThisOneAndContinuesThatOne)
+{
+    Choose(ToolId::Pen);
+    Click({100, 100});
+    Click({200, 100});
+    TypeKey(Qt::Key_Escape);
+    Click({100, 200});
+    Click({200, 200});
+    Scene().SelectAllChildren();
+    EXPECT_EQ(CursorAt({100, 100}), StageCursor::PenJoin);
+    EXPECT_EQ(CursorAt({100, 200}), StageCursor::PenClose);
+    Click({100, 100});
+    Click({50, 50});
+    ASSERT_EQ(Children(), 2);
+    EXPECT_EQ(Vertices(0).size(), 2u);
+    EXPECT_FALSE(Shape(0).GetShapeCore().GetLayer(0)->IsClosed());
+    EXPECT_EQ(Vertices(1), (std::vector<QPointF>{{50, 50}, {100, 100}, {200, 100}}));
+}
+
+TEST_F(DrawingTools, ThePenCursorTellsWhatAPressWouldDo)
+{
+    Choose(ToolId::Pen);
+    for (const QPointF point : {QPointF(100, 100), QPointF(200, 100), QPointF(200, 200)})
+        Click(point);
+    TypeKey(Qt::Key_Escape);
+    const struct {
+        QPointF point;
+        Keys keys;
+        StageCursor cursor;
+    } idle[] = {
+        {{100, 100}, {}, StageCursor::PenContinue},  {{100, 100}, kShift, StageCursor::PenContinue},
+        {{200, 100}, {}, StageCursor::PenDelete},    {{200, 100}, kAlt, StageCursor::PenCorner},
+        {{200, 100}, kShift, StageCursor::PenStart}, {{150, 100}, {}, StageCursor::PenInsert},
+        {{150, 100}, kShift, StageCursor::PenStart}, {{400, 300}, {}, StageCursor::PenStart},
+    };
+    for (const auto& [point, keys, cursor] : idle)
+        EXPECT_EQ(CursorAt(point, keys), cursor) << point.x() << "," << point.y() << " " << keys;
+    Click({200, 200});
+    EXPECT_EQ(CursorAt({100, 100}), StageCursor::PenClose);
+    EXPECT_EQ(CursorAt({200, 200}), StageCursor::PenCorner);
+    EXPECT_EQ(CursorAt({400, 300}), StageCursor::Pen);
 }
 
 TEST_F(DrawingTools, SpaceCarriesTheVertexBeingShapedWithItsHandle)

@@ -14,10 +14,13 @@ struct FigureDrag {
         if (carries)
             start += point - end;
         end = point;
+        moved = true;
     }
 
     CDoublePoint start;
     CDoublePoint end;
+    // A drag step has come since the press.
+    bool moved = false;
 };
 
 } // namespace zanvo

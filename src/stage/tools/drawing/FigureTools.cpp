@@ -1,5 +1,6 @@
 #include "stage/tools/drawing/FigureTools.h"
 
+#include "framework/look/Icons.h"
 #include "platform/StringTable.h"
 #include "stage/workspace/DisplayOptions.h"
 #include "stage/workspace/Workspace.h"
@@ -60,7 +61,13 @@ CDoublePoint FigureTool::Constrain(const CDoublePoint& point, const CDoublePoint
 CDoublePoint FigureTool::GetDragPoint(const CSymbolObj& owner, const MouseInput& mouse) const
 {
     const CDoublePoint point = MapAndSnap(owner, mouse).Round();
-    return m_drag && mouse.Shift() && !mouse.space ? Constrain(point, m_drag->start).Round() : point;
+    return m_drag && mouse.Shift() ? Constrain(point, m_drag->start).Round() : point;
+}
+
+void FigureTool::OnActivateTool()
+{
+    CShapeTool::OnActivateTool();
+    m_drag.reset();
 }
 
 void FigureTool::OnOwnHover(ToolView& view, const MouseInput& mouse)
@@ -75,6 +82,7 @@ void FigureTool::OnOwnBeginDrag(ToolView& view, const MouseInput& mouse)
     m_drag.reset();
     if (const CSymbolObj* owner = GetTimelineOwner(*view.GetDocObj())) {
         m_drag = FigureDrag(GetDragPoint(*owner, mouse));
+        ShowPosition(m_drag->start);
         GetWorkspace().ShowStatus(m_description.dragHint);
     }
 }
@@ -84,21 +92,30 @@ void FigureTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
     const CSymbolObj* owner = GetTimelineOwner(*view.GetDocObj());
     if (!owner || !m_drag)
         return;
-    const bool begins = m_drag->start == m_drag->end;
+    const bool first = !m_drag->moved;
     m_drag->MoveTo(GetDragPoint(*owner, mouse), mouse.space);
     ShowPosition(m_drag->end);
-    if (!begins)
+    if (!first)
         ShowExtent(m_drag->end - m_drag->start);
     view.UpdateOverlay();
 }
 
 void FigureTool::OnOwnEndDrag(ToolView& view, const MouseInput& mouse)
 {
-    OnOwnDrag(view, mouse);
-    const CDocUpdateBatch batch(view.GetDocObj());
-    const std::optional<FigureDrag> drag = std::exchange(m_drag, std::nullopt);
-    if (CSymbolObj* owner = GetTimelineOwner(*view.GetDocObj()); owner && drag)
-        AddFigure(*owner, *drag);
+    CDocObj& movie = *view.GetDocObj();
+    const CDocUpdateBatch batch(&movie);
+    const WaitCursor wait;
+    CSymbolObj* owner = GetTimelineOwner(movie);
+    if (owner && m_drag) {
+        // The release places the far corner only: where Space has carried the start, it stays.
+        FigureDrag drag = *m_drag;
+        drag.end = GetDragPoint(*owner, mouse);
+        ShowPosition(drag.end);
+        m_drag.reset();
+        AddFigure(*owner, drag);
+    }
+    m_drag.reset();
+    movie.UpdateAllViews();
     OnActionDone(view);
 }
 
@@ -145,7 +162,7 @@ CEllipseTool::CEllipseTool()
 
 void CEllipseTool::AddPaths(const NewShape& shape, const FigureDrag& drag) const
 {
-    shape.Layer().AddEllipse({drag.start, drag.end}, shape.styles);
+    shape.Layer().AddEllipse({drag.start.x, drag.start.y, drag.end.x, drag.end.y}, shape.styles);
 }
 
 void CEllipseTool::DrawFigure(QPainter& painter, const CMatrix3& toView, const FigureDrag& drag) const

@@ -8,6 +8,7 @@ namespace zanvo {
 // Draws one figure between the two ends of a drag. Shift constrains it, and Space carries it along.
 class FigureTool : public CShapeTool {
 public:
+    void OnActivateTool() override;
     void ResetTool() override;
 
 protected:

@@ -44,7 +44,7 @@ void Recenter(CGraphicObj& shape)
 void CPolyTool::OnActivateTool()
 {
     FinishPath();
-    m_pressPoint = CDoublePoint::Undefined();
+    m_pressPoint = m_lastPoint = CDoublePoint::Undefined();
     CShapeTool::OnActivateTool();
 }
 
@@ -60,8 +60,14 @@ void CPolyTool::ResetTool()
     m_path = {};
 }
 
-void CPolyTool::FinishPath()
+void CPolyTool::FinishPath(bool keepIfCurrent, bool finalise)
 {
+    if (keepIfCurrent && m_path.vertex && m_path.shape) {
+        const CDocObj* movie = m_path.shape->GetDocObj();
+        const CSceneObj* timeline = movie ? movie->GetEditingTimelineWithFrames() : nullptr;
+        if (timeline && GetOwner(*movie).GetCurrentChild() == m_path.shape.Get())
+            return;
+    }
     const Path path = std::exchange(m_path, {});
     if (!path.vertex || !path.shape)
         return;
@@ -70,7 +76,7 @@ void CPolyTool::FinishPath()
     if (!path.vertex->GetSeamTwin())
         path.vertex->StoreVertexType(kVertexCusp);
     // A lone point uses no style yet, and needs its line when it is continued.
-    if (LayerOf(*path.vertex).GetCount() > 1)
+    if (finalise && LayerOf(*path.vertex).GetCount() > 1)
         path.shape->GetShapeCore().MergeLayerStyles();
     path.shape->UpdateAllViews();
 }
@@ -100,16 +106,11 @@ bool CPolyTool::WouldClose(const CShapeRecord& vertex) const
            IsOpenEnd(vertex);
 }
 
-bool CPolyTool::WouldPickUp(const CShapeRecord& vertex) const
-{
-    return IsOpenEnd(vertex) && !WouldClose(vertex);
-}
-
-PressHit CPolyTool::HitTest(const CDocObj& movie, const MouseInput& mouse) const
+PressHit CPolyTool::HitTest(const CDocObj& movie, const MouseInput& mouse, bool controlPoints) const
 {
     if (GetHandleMode() == HandleMode::Disabled)
         return {};
-    if (mouse.Alt() && IsPathGrowing() && !m_path.tangent.isNull()) {
+    if (controlPoints && IsPathGrowing() && !m_path.tangent.isNull()) {
         const CDoublePoint handle = m_path.vertex->GetPoint(0) + m_path.tangent;
         const CDoublePoint away = m_path.shape->GetStageMatrix().TransformPoint(handle) - mouse.Twips();
         if (std::max(std::abs(away.x), std::abs(away.y)) <= PickOptions().tolerance)
@@ -118,7 +119,7 @@ PressHit CPolyTool::HitTest(const CDocObj& movie, const MouseInput& mouse) const
     for (CGraphicObj* shape : GetSelectedShapes(movie)) {
         if (shape->GetShapeCore().IsAutoShape() || shape->ArePropertiesLocked())
             continue;
-        ShapeHit found = shape->PickEdge(mouse.Twips(), {.controlPoints = mouse.Alt()});
+        ShapeHit found = shape->PickEdge(mouse.Twips(), {.controlPoints = controlPoints});
         if (found.part > 0 && !found.record->IsMarked() && !found.record->GetPrevRecord()->IsMarked())
             found = shape->PickEdge(mouse.Twips(), {.controlPoints = false});
         if (const PressHit hit = PressHit::OnPart(*shape, found); hit.IsPart())
@@ -129,19 +130,28 @@ PressHit CPolyTool::HitTest(const CDocObj& movie, const MouseInput& mouse) const
 
 StageCursor CPolyTool::OnOwnSetCursor(ToolView& view, const MouseInput& mouse)
 {
-    const PressHit hit = HitTest(*view.GetDocObj(), mouse);
-    if (hit.part == 0 && !mouse.Shift()) {
-        if (WouldClose(*hit.record))
-            return StageCursor::PenClose;
-        if (IsOpenEnd(*hit.record) && hit.record != m_path.vertex)
-            return IsPathGrowing() ? StageCursor::PenJoin : StageCursor::PenContinue;
-        return mouse.Alt() || IsOpenEnd(*hit.record) ? StageCursor::PenCorner : StageCursor::PenDelete;
+    const PressHit hit = HitTest(*view.GetDocObj(), mouse, true);
+    if (hit.part == 0 && hit.record) {
+        if (IsOpenEnd(*hit.record)) {
+            if (!IsPathGrowing())
+                return StageCursor::PenContinue;
+            if (hit.record == m_path.vertex)
+                return StageCursor::PenCorner;
+            // The end of another path: the press leaves this one and takes up that one.
+            return WouldClose(*hit.record) ? StageCursor::PenClose : StageCursor::PenJoin;
+        }
+        if (mouse.Alt())
+            return StageCursor::PenCorner;
+        if (!mouse.Shift())
+            return StageCursor::PenDelete;
+    } else if (hit.part > 0 && mouse.Alt()) {
+        return StageCursor::PenCorner;
+    } else if (hit.IsEdge() && !mouse.Shift()) {
+        return StageCursor::PenInsert;
     }
-    if (hit.IsPart() && !mouse.Shift())
-        return hit.IsEdge() ? StageCursor::PenInsert : StageCursor::PenCorner;
-    if (IsPathGrowing())
-        return StageCursor::Pen;
-    return GetTimelineOwner(*view.GetDocObj()) ? StageCursor::PenStart : StageCursor::EditedSymbol;
+    if (!GetTimelineOwner(*view.GetDocObj()))
+        return StageCursor::EditedSymbol;
+    return IsPathGrowing() ? StageCursor::Pen : StageCursor::PenStart;
 }
 
 void CPolyTool::OnPress(ToolView& view, const MouseInput& mouse)
@@ -151,10 +161,31 @@ void CPolyTool::OnPress(ToolView& view, const MouseInput& mouse)
     CShapeTool::OnPress(view, mouse);
 }
 
-bool CPolyTool::OnKeyUp(ToolView&, const KeyInput& key)
+void CPolyTool::OnDoubleClick(ToolView& view, const MouseInput& mouse)
 {
+    if (IsCtrlSelectOverride())
+        FinishPath();
+    CShapeTool::OnDoubleClick(view, mouse);
+}
+
+bool CPolyTool::OnKeyDown(ToolView& view, const KeyInput& key)
+{
+    const bool used = CShapeTool::OnKeyDown(view, key);
+    if (IsCtrlSelectOverride())
+        FinishPath(true);
+    return used;
+}
+
+bool CPolyTool::OnKeyUp(ToolView& view, const KeyInput& key)
+{
+    if (IsToolOverrideActive()) {
+        const bool used = CShapeTool::OnKeyUp(view, key);
+        if (IsCtrlSelectOverride())
+            FinishPath(true);
+        return used;
+    }
     const bool ends = key.key == Qt::Key_Escape || key.key == Qt::Key_Return || key.key == Qt::Key_Enter;
-    if (!ends || key.Shift() || key.Alt() || IsToolOverrideActive())
+    if (!ends || key.Shift() || key.Alt())
         return false;
     FinishPath();
     return true;
@@ -169,28 +200,37 @@ void CPolyTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
     EndFeedback();
     m_editing = m_recorded = false;
     m_altAtPress = mouse.Alt();
-    m_hit = HitTest(movie, mouse);
+    m_hit = HitTest(movie, mouse, m_altAtPress);
     CSymbolObj& owner = GetOwner(movie);
     CGraphicObj* shape = m_hit.Shape();
-    CDoublePoint point = MapAndSnap(owner, mouse).Round();
+    CDoublePoint point = MapToObject(owner, mouse).Round();
 
-    if (!shape) {
-        if (mouse.Shift() && m_path.vertex && !m_pressPoint.IsUndefined())
-            point.ConstrainFrom(m_pressPoint);
-        AddPoint(owner, point);
-    } else if (mouse.Shift()) {
+    // A press that works on what is there keeps the press point: a Shift drag after it still turns about the vertex
+    // placed last. Only the last drag point, from which Space carries a vertex, follows every press.
+    bool adds = true;
+    if (shape && mouse.Shift()) {
+        // Lands exactly on the existing point, so neither snapping nor the Shift constraint applies.
         const CShapeRecord& record = m_hit.record ? *m_hit.record : *m_path.vertex;
         const CDoublePoint onShape = m_hit.IsEdge() ? record.AsEdge()->PointAt(m_hit.parameter) : record.GetPoint(0);
         point = owner.StagePointToLocal(shape->GetStageMatrix().TransformPoint(onShape)).Round();
-        AddPoint(owner, point);
-    } else if (m_hit.IsEdge()) {
-        InsertVertex(*shape, *m_hit.record->AsEdge(), m_hit.parameter);
-    } else if (m_hit.part == 0) {
-        PressOnVertex(*shape, *m_hit.record);
+    } else if (shape) {
+        adds = false;
+        if (m_hit.IsEdge())
+            InsertVertex(*shape, *m_hit.record->AsEdge(), m_hit.parameter);
+        else if (m_hit.part == 0)
+            PressOnVertex(*shape, *m_hit.record);
+        else
+            m_editing = true;
     } else {
-        m_editing = true;
+        point = SnapPoint(owner, point).Round();
+        if (mouse.Shift() && m_path.vertex && !m_pressPoint.IsUndefined())
+            point.ConstrainFrom(m_pressPoint);
     }
-    m_pressPoint = m_lastPoint = point;
+    if (adds) {
+        AddPoint(owner, point);
+        m_pressPoint = point;
+    }
+    m_lastPoint = point;
     ShowPosition(point);
     movie.InvalidateStageView();
     movie.UpdateAllViews();
@@ -198,9 +238,14 @@ void CPolyTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
 
 void CPolyTool::PressOnVertex(CGraphicObj& shape, CShapeRecord& vertex)
 {
-    if (WouldClose(vertex))
+    if (WouldClose(vertex)) {
         ClosePath();
-    else if (m_altAtPress || WouldPickUp(vertex))
+        return;
+    }
+    // The open end of another path: this one ends, and that one goes on from there.
+    if (!m_altAtPress && m_path.vertex && m_path.vertex != &vertex && IsOpenEnd(vertex))
+        FinishPath();
+    if (m_altAtPress || (m_path.vertex ? m_path.vertex == &vertex : IsOpenEnd(vertex)))
         PickUp(shape, vertex);
     else
         DeleteVertex(shape, vertex);
@@ -228,7 +273,8 @@ void CPolyTool::StartPath(CSymbolObj& owner, const CDoublePoint& point)
     NewShape shape = MakeShape(owner, Contour::Closed);
     CShapeRecord* start = shape.Layer().AddMoveTo({});
     shape.object->SetPosition(point);
-    m_path = {&InsertShape(owner, std::move(shape.object), IDS_UNDO_ADD_PATH), start, {}};
+    const CSceneObj* timeline = owner.GetDocObj()->GetEditingTimelineWithFrames();
+    m_path = {&InsertShape(owner, std::move(shape.object), IDS_UNDO_ADD_PATH, timeline), start, {}};
 }
 
 void CPolyTool::ExtendPath(const QPoint& point)
@@ -276,10 +322,8 @@ void CPolyTool::PickUp(CGraphicObj& shape, CShapeRecord& vertex)
 {
     Record(shape, IDS_UNDO_SELECT_VERTEX);
     m_editing = m_recorded = true;
-    if (IsOpenEnd(vertex) && m_path.vertex != &vertex) {
-        FinishPath();
+    if (!m_path.vertex && IsOpenEnd(vertex))
         m_path = {&shape, &vertex, {}};
-    }
     SelectPoint(*shape.GetDocObj(), vertex, SelectHow::Replace);
     ResetTangents(vertex);
 }
@@ -290,6 +334,10 @@ void CPolyTool::InsertVertex(CGraphicObj& shape, CEdge& edge, double t)
     m_recorded = true;
     Recenter(shape);
     CEdge* added = edge.SplitAt(t);
+    if (!added) {
+        m_hit = {};
+        return;
+    }
     SelectPoint(*shape.GetDocObj(), *added, SelectHow::Replace);
     m_hit = PressHit::OnPart(shape, {added, 0});
 }
@@ -312,7 +360,7 @@ void CPolyTool::DeleteSelectedVertex()
 void CPolyTool::DeleteVertex(CGraphicObj& shape, CShapeRecord& vertex)
 {
     m_hit = {};
-    if (LayerOf(vertex).GetCount() <= 2 && shape.GetShapeCore().GetLayerCount() == 1) {
+    if (LayerOf(vertex).GetCount() <= 2 && shape.GetShapeCore().GetLayerCount() == 1 && shape.GetParent()) {
         shape.RecordUndo(IDS_UNDO_DELETE_PATH.Text() + shape.GetParent()->GetDisplayName());
         DeleteShape(shape);
         return;
@@ -322,14 +370,19 @@ void CPolyTool::DeleteVertex(CGraphicObj& shape, CShapeRecord& vertex)
     CDocObj& movie = *shape.GetDocObj();
     const bool atHead = GrowsAtHead() && m_path.vertex->GetRecords() == vertex.GetRecords();
     WeakPtr<CShapeRecord> neighbour = atHead ? vertex.GetPrevRecord() : vertex.GetLeavingEdge();
-    if (m_path.vertex == &vertex && !atHead && vertex.IsEdge() && IsOpenEnd(vertex)) {
-        // The path steps back, and keeps the direction in which it had left the vertex before.
-        neighbour = m_path.vertex = vertex.GetPrevRecord();
-        if (vertex.IsQuadratic())
-            vertex.AsEdge()->MakeCubic();
-        m_path.tangent = vertex.IsCubic() ? vertex.AsEdge()->ControlPoints()[0] - neighbour->GetAnchor() : QPoint();
-    } else if (m_path.vertex == &vertex) {
+    if (m_path.vertex == &vertex && atHead) {
         FinishPath();
+    } else if (m_path.vertex == &vertex) {
+        FinishPath(false, false);
+        if (CShapeRecord* before = vertex.GetPrevRecord()) {
+            // The path steps back, and keeps the direction in which it had left the vertex before.
+            if (vertex.IsQuadratic())
+                vertex.AsEdge()->MakeCubic();
+            const QPoint tangent =
+                vertex.IsCubic() ? vertex.AsEdge()->ControlPoints()[0] - before->GetAnchor() : QPoint();
+            m_path = {&shape, before, tangent};
+            neighbour = before;
+        }
     }
     RemoveVertex(shape, vertex);
     if (neighbour)

@@ -13,14 +13,18 @@ public:
 
     // The first of the movie's selected points, with an undo step.
     void DeleteSelectedVertex();
-    void FinishPath();
+    // Ends the path in progress. With `keepIfCurrent` it goes on while its shape is the current object; `finalise`
+    // merges the styles of the shape's layers.
+    void FinishPath(bool keepIfCurrent = false, bool finalise = true);
 
 protected:
     void OnPress(ToolView& view, const MouseInput& mouse) override;
+    void OnDoubleClick(ToolView& view, const MouseInput& mouse) override;
     bool OnRightClick(ToolView& view, const MouseInput& mouse) override
     {
         return CSelectTool::OnRightClick(view, mouse);
     }
+    bool OnKeyDown(ToolView& view, const KeyInput& key) override;
     bool OnKeyUp(ToolView& view, const KeyInput& key) override;
     void OnOwnPress(ToolView& view, const MouseInput& mouse) override;
     void OnOwnClick(ToolView&, const MouseInput&) override {}
@@ -44,10 +48,10 @@ private:
     // Whether the next press would lengthen the path.
     bool IsPathGrowing() const;
     bool GrowsAtHead() const;
-    // With Alt it finds the control points that are shown; the pending tangent is part 1 without a record.
-    PressHit HitTest(const CDocObj& movie, const MouseInput& mouse) const;
+    // With `controlPoints` it also finds the handle of the pending tangent, as part 1 without a record, and the
+    // control points that are shown.
+    PressHit HitTest(const CDocObj& movie, const MouseInput& mouse, bool controlPoints) const;
     bool WouldClose(const CShapeRecord& vertex) const;
-    bool WouldPickUp(const CShapeRecord& vertex) const;
 
     void PressOnVertex(CGraphicObj& shape, CShapeRecord& vertex);
     void AddPoint(CSymbolObj& owner, const CDoublePoint& point);
@@ -64,9 +68,9 @@ private:
     void CarryVertex(const CDoublePoint& step);
 
     Path m_path;
-    // In the owner's space.
+    // In the owner's space. The press point is where the last press that added a point, or found nothing, was.
     CDoublePoint m_pressPoint = CDoublePoint::Undefined();
-    CDoublePoint m_lastPoint;
+    CDoublePoint m_lastPoint = CDoublePoint::Undefined();
     bool m_altAtPress = false;
     // The press has picked up a point that was there before.
     bool m_editing = false;

@@ -1,5 +1,6 @@
 #include "stage/tools/drawing/ShapeTool.h"
 
+#include "framework/look/Icons.h"
 #include "model/symbol/SceneObj.h"
 #include "stage/workspace/Workspace.h"
 
@@ -8,12 +9,17 @@ namespace zanvo {
 void CShapeTool::OnActivateTool()
 {
     OverridableTool::OnActivateTool();
-    if (CDocObj* movie = GetWorkspace().GetActiveDocObj())
+    if (CDocObj* movie = GetWorkspace().GetActiveDocObj()) {
+        const CDocUpdateBatch batch(movie);
+        const WaitCursor wait;
         movie->GetEditState().toolTarget = movie->GetCurrentSymbol();
+    }
 }
 
 void CShapeTool::OnActionDone(ToolView& view)
 {
+    const CDocUpdateBatch batch(view.GetDocObj());
+    const WaitCursor wait;
     view.GetDocObj()->GetEditState().toolTarget = nullptr;
     OverridableTool::OnActionDone(view);
 }
@@ -21,12 +27,21 @@ void CShapeTool::OnActionDone(ToolView& view)
 void CShapeTool::OnOwnClick(ToolView& view, const MouseInput& mouse)
 {
     CDocObj& movie = *view.GetDocObj();
-    const CDocUpdateBatch batch(&movie);
-    if (const CSymbolObj* clicked = FindObjectAt(movie, mouse); clicked && clicked->IsGraphicObj())
-        movie.PickUpStyleFrom(*clicked);
-    CSymbolObj* target = movie.GetEditingTimelineWithFrames()->FindDeepestCurrentSymbol(false);
+    CSceneObj* timeline = movie.GetEditingTimelineWithFrames();
+    if (!timeline)
+        return;
+    const CDocUpdateBatch batch(timeline);
+    CSymbolObj* target = timeline->FindDeepestCurrentSymbol(false);
+    if (target->HasChildren()) {
+        // The symbol editor shows one symbol, whose style is taken wherever the click falls.
+        const CSymbolObj* clicked =
+            target->IsSymbolEditor() ? target->GetSymbolAtPosition(0) : FindObjectAt(movie, mouse);
+        if (clicked && clicked->IsGraphicObj())
+            movie.PickUpStyleFrom(*clicked);
+    }
     SelectObject(movie, target);
     target->DeselectAll();
+    target->InvalidateDeep();
     movie.GetEditState().toolTarget = target;
     movie.UpdateAllViews();
 }
@@ -57,9 +72,10 @@ void CShapeTool::FitToPaths(CGraphicObj& shape)
     shape.CenterOrigin();
 }
 
-CGraphicObj& CShapeTool::InsertShape(CSymbolObj& owner, std::unique_ptr<CGraphicObj> shape, const QString& undoText)
+CGraphicObj& CShapeTool::InsertShape(CSymbolObj& owner, std::unique_ptr<CGraphicObj> shape, const QString& undoText,
+                                     const CZanvoObj* named)
 {
-    owner.RecordUndo(undoText + owner.GetDisplayName());
+    owner.RecordUndo(undoText + (named ? named : &owner)->GetDisplayName());
     CGraphicObj& added = *owner.InsertChildFirst(std::move(shape));
     owner.SelectChildObject(&added);
     owner.GetDocObj()->ApplyDefaultTransformPoints();

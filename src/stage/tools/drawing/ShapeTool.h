@@ -31,8 +31,9 @@ protected:
     static NewShape MakeShape(CSymbolObj& owner, Contour contour);
     // Spreads the fill over the finished paths and puts the origin in their middle.
     static void FitToPaths(CGraphicObj& shape);
-    // Records the undo step, whose text the owner's name completes, and selects the shape.
-    static CGraphicObj& InsertShape(CSymbolObj& owner, std::unique_ptr<CGraphicObj> shape, const QString& undoText);
+    // Records the undo step, whose text the name of `named` (by default the owner) completes, and selects the shape.
+    static CGraphicObj& InsertShape(CSymbolObj& owner, std::unique_ptr<CGraphicObj> shape, const QString& undoText,
+                                    const CZanvoObj* named = nullptr);
 };
 
 } // namespace zanvo

@@ -198,7 +198,8 @@ bool PlayerHost::MayMix(const QString& question)
 
 PlayerHost::Access PlayerHost::Refuse(const QString& reason)
 {
-    ReportScriptWarning({.subject = reason});
+    // Like a movie that cannot be loaded, no fault of the script's.
+    ReportScriptWarning({.subject = reason, .countAsError = false});
     return {.refused = true};
 }
 

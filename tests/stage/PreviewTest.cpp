@@ -1,3 +1,4 @@
+#include "platform/Options.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/view/PreviewDownload.h"
@@ -146,6 +147,23 @@ TEST_F(Preview, CallsOfTheContainerCarryTraces)
     events.flashCall("<invoke name=\"other\"><arguments><number>1</number></arguments></invoke>");
     events.fsCommand("_swftrc561266724", "&quot;c");
     EXPECT_EQ(Traced(), QStringList({"a \"b\"", "false", "\"c"}));
+}
+
+TEST_F(Preview, TheMovieReadsOnlyTheFilesOfItsFolders)
+{
+    kOptionTmpMode.Set(FolderKind::UserWorking);
+    kOptionTmpFolder.Set(TestPath("work"));
+    MakeTestFile("work/own.txt", "own=yes");
+    MakeTestFile("outside.txt", "outside=yes");
+    Scene().SetScriptText("onFrame (1) { loadVariables(\"own.txt\"); loadVariables(\"../outside.txt\"); }\n"
+                          "onFrame (3) { trace(own); trace(outside); }");
+    ASSERT_TRUE(RunCommand(ID_PLAY_MOVIE));
+    Step(4);
+    const QStringList traced = Traced();
+    EXPECT_TRUE(traced.contains("yes")) << qPrintable(traced.join(u'|'));
+    EXPECT_TRUE(traced.filter("Cannot load '../outside.txt'").size() == 1) << qPrintable(traced.join(u'|'));
+    EXPECT_FALSE(traced.filter("outside the movie's folder").isEmpty());
+    EXPECT_EQ(traced.count("yes"), 1);
 }
 
 } // namespace

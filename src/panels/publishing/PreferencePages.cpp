@@ -65,7 +65,8 @@ ZANVO_TEXT(IDS_PREFS_FOLDER_OWN, 0, "Specified folder:");
 ZANVO_TEXT(IDS_LOAD_MOVIE_FOLDER_TITLE, 7301, "Load Movie folder");
 ZANVO_TEXT(IDS_PREFS_FOLDER_MISSING, 0, "Enter the folder in which movies are tested and loaded, or choose another.");
 ZANVO_TEXT(IDS_PREFS_FOLDER_NOTE, 0,
-           "This folder is used by \"Test in Player\", and by loadMovie() operations when loading files.");
+           "This folder is used by \"Test in Player\", and by loadMovie() operations when loading files. A played "
+           "movie reads files and starts programs only from its own folder and this one.");
 ZANVO_TEXT(IDS_PREFS_TEST_PLAYER, 0, "Test player");
 ZANVO_TEXT(IDS_PREFS_VERSION_PLAYER, 0, "Use the player that matches the export version setting");
 ZANVO_TEXT(IDS_PREFS_CUSTOM_PLAYER, 0, "Custom player:");

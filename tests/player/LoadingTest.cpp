@@ -254,7 +254,7 @@ TEST(Loading, FilesComeOnlyFromTheMoviesFolders)
                         AllOf(StartsWith("ERROR: Cannot load '" + url.toStdString() + "'"), Not(HasSubstr("6010"))));
     }
     Confined movie;
-    movie.Run(GetUrl("../outside.txt", "_level1"));
+    movie.Run(GetUrl("file://" + outside, "_level1"));
     EXPECT_THAT(movie.TakeWarnings().toStdString(), HasSubstr("outside the movie's folder"));
     EXPECT_EQ(movie.player.FindLevel(1), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "framework/controls/CharChooser.h"
 #include "model/editing/StructureCommands.h"
+#include "model/symbol/SpriteObj.h"
 #include "model/symbol/StageFixture.h"
 #include "platform/Timer.h"
 #include "stage/ViewFixture.h"
@@ -140,6 +141,39 @@ TEST_F(DrawingTools, AnEllipseKeepsTheWayItWasDraggedAndIsFilledEitherWay)
     }
 }
 
+TEST_F(DrawingTools, AFigureTakesOnlyTheStylesThatTheDefaultHasAndGoesIntoTheClipBeingEdited)
+{
+    CShapeWithStyle& model = *Movie().GetScratchGraphicObj().GetShapeCore().GetLayer(0);
+    model.Lines().RemoveAll();
+    Choose(ToolId::Ellipse);
+    Drag({100, 100}, {160, 140});
+    model.Fills().RemoveAll();
+    Choose(ToolId::Rectangle);
+    Drag({200, 100}, {260, 140});
+    const struct {
+        int position;
+        EdgeStyles styles;
+    } figures[] = {{1, {.fill0 = 1}}, {0, {}}};
+    for (const auto& [position, styles] : figures) {
+        const CShapeWithStyle& layer = *Shape(position).GetShapeCore().GetLayer(0);
+        for (int index = 1; index < layer.GetCount(); ++index) {
+            EXPECT_EQ(layer.GetAt(index)->AsEdge()->Styles().line, styles.line) << position;
+            EXPECT_EQ(layer.GetAt(index)->AsEdge()->Styles().fill0, styles.fill0) << position;
+            EXPECT_EQ(layer.GetAt(index)->AsEdge()->Styles().fill1, 0) << position;
+        }
+    }
+
+    auto* clip = Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    Scene().SelectChildObject(clip);
+    clip->ExpandForEdit();
+    const int children = Children();
+    Choose(ToolId::Rectangle);
+    Drag({300, 300}, {340, 330});
+    EXPECT_EQ(Children(), children);
+    EXPECT_EQ(clip->GetChildCount(), 1);
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Add rectangle to " + clip->GetDisplayName());
+}
+
 TEST_F(DrawingTools, APencilStrokeEndingNearItsStartOrWithAltIsClosedAndFilled)
 {
     const struct {
@@ -229,9 +263,14 @@ TEST_F(DrawingTools, APenPressOnAVertexLeavesTheShiftCentreAtTheVertexPlacedLast
     Click({200, 100}, kAlt);
     ASSERT_TRUE(document.GetUndoList().GetUndoDescription().startsWith("Select vertex in "));
     Click({260, 250}, kShift);
-    const std::vector<QPointF> vertices = Vertices(0);
+    std::vector<QPointF> vertices = Vertices(0);
     ASSERT_EQ(vertices.size(), 4u);
     EXPECT_EQ(vertices.back(), QPointF(260, 260));
+    // Shift on a vertex puts the new one exactly on it.
+    Click({202, 101}, kShift);
+    vertices = Vertices(0);
+    ASSERT_EQ(vertices.size(), 5u);
+    EXPECT_EQ(vertices.back(), QPointF(200, 100));
 }
 
 TEST_F(DrawingTools, SpaceRightAfterAPenPressCarriesTheVertexOnlyAsFarAsThePointer)

@@ -180,7 +180,7 @@ PlayerHost::Access PlayerHost::CheckFile(const QString& address)
         else if (file.isFile() && !IsInAny(file.canonicalFilePath(), realFolders))
             leadsOut = true;
         else if (file.isFile())
-            return {Reach::File, path};
+            return {Reach::File, file.canonicalFilePath()};
     }
     if (isOutside)
         return Refuse(IDS_PLAYER_FILE_OUTSIDE(address));

@@ -46,13 +46,13 @@ CUploadProgressDlg::CUploadProgressDlg(CFtpUploadEngine* engine, QWidget* parent
     m_bar = new QProgressBar(this);
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
-    auto* cancel = new QPushButton(IDS_FTP_CANCEL, this);
-    connect(cancel, &QPushButton::clicked, this, &CUploadProgressDlg::reject);
+    m_cancel = new QPushButton(IDS_FTP_CANCEL, this);
+    connect(m_cancel, &QPushButton::clicked, this, &CUploadProgressDlg::reject);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(IDS_FTP_PROCESSING, this));
     bottom->addWidget(m_bar, 1);
-    bottom->addWidget(cancel);
+    bottom->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_animation);
     layout->addWidget(m_list, 1);
@@ -78,6 +78,7 @@ bool CUploadProgressDlg::KeepForUnarrivedFiles()
         return false;
     m_ended = true;
     m_animation->hide();
+    m_cancel->setText(IDS_FTP_CLOSE);
     if (auto* owner = qobject_cast<QDialog*>(parentWidget())) {
         connect(owner, &QDialog::finished, this, [this] {
             setParent(nullptr, windowFlags());

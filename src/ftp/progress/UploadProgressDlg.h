@@ -5,6 +5,7 @@
 #include <vector>
 
 class QProgressBar;
+class QPushButton;
 class QTreeWidget;
 
 namespace zanvo {
@@ -53,6 +54,7 @@ private:
     CTransferAnimation* m_animation;
     QTreeWidget* m_list;
     QProgressBar* m_bar;
+    QPushButton* m_cancel;
     std::vector<ProgressRow> m_rows;
     std::vector<QString> m_states;
     int64_t m_totalBytes = 0;

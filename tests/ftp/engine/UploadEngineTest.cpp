@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPushButton>
 #include <QThread>
 
 #include <map>
@@ -189,6 +190,7 @@ TEST_F(UploadEngineTest, VanishedFileFailsItsRowAndTheRestGoOn)
     EXPECT_EQ(window->Rows()[0].listIndex, 0);
     EXPECT_EQ(window->Rows()[1].listIndex, -1);
     EXPECT_FALSE(window->Animation()->IsPlaying());
+    EXPECT_EQ(window->findChild<QPushButton*>()->text(), IDS_FTP_CLOSE.Text());
     owner.reject();
     EXPECT_EQ(window->parentWidget(), nullptr);
     EXPECT_TRUE(window->isVisible());

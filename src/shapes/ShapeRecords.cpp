@@ -119,23 +119,13 @@ void CShapeRecords::AddEllipse(const CDoubleRect& box, const EdgeStyles& styles)
 
 void CShapeRecords::AddEllipseQuarter(const CDoubleRect& box, int quarter, const EdgeStyles& styles)
 {
-    // The points of each quarter as multiples of the two radii about the centre: first control point, second control
-    // point, end. Exact factors keep points that fall on half twips rounding alike in every quarter.
-    using Factors = std::array<CDoublePoint, 3>;
-    static constexpr std::array<Factors, 4> kQuarters = {{
-        {{{1, kCircleControl}, {kCircleControl, 1}, {0, 1}}},
-        {{{-kCircleControl, 1}, {-1, kCircleControl}, {-1, 0}}},
-        {{{-1, -kCircleControl}, {-kCircleControl, -1}, {0, -1}}},
-        {{{kCircleControl, -1}, {1, -kCircleControl}, {1, 0}}},
-    }};
-    // The box may be spanned in any direction: its signed size then turns the path the other way.
-    const CDoublePoint radii = box.GetSize() / 2;
-    const CDoublePoint centre = box.GetTopLeft() + radii;
-    const auto at = [&](const CDoublePoint& factors) { return (centre + factors * radii).ToPoint(); };
-    const Factors& points = kQuarters[quarter & 3];
+    const CMatrix3 turn = CMatrix3::Rotation(90 * quarter);
+    const auto at = [&](double x, double y) {
+        return (box.GetCenter() + turn.TransformPoint({x, y}) * box.GetSize() / 2).ToPoint();
+    };
     if (quarter == 0)
-        AddMoveTo(at({1, 0}));
-    AddCubicTo(at(points[2]), at(points[0]), at(points[1]), styles);
+        AddMoveTo(at(1, 0));
+    AddCubicTo(at(0, 1), at(1, kCircleControl), at(kCircleControl, 1), styles);
 }
 
 void CShapeRecords::AddOutline(const Outline& outline)

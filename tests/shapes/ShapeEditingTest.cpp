@@ -342,6 +342,27 @@ TEST_F(ShapeEditing, TheLiveShapeShowsMovedPointsAndClosesOpenFills)
     EXPECT_EQ(live.layers[0].edges->back().styles, (EdgeStyles{.fill0 = 1}));
 }
 
+// The box is taken as spanned: its right edge is where the path starts and its bottom where the first quarter ends.
+// Opposite points share the centre line, also where the centre falls on half a twip.
+TEST(Ellipse, KeepsTheWayOfItsBoxAndRoundsOppositePointsAlike)
+{
+    for (const CDoubleRect& box : {CDoubleRect(0, 0, 101, 51), CDoubleRect(-101, -51, 0, 0),
+                                   CDoubleRect(101, 0, 0, -51), CDoubleRect(-3, 7, -104, 58)}) {
+        SCOPED_TRACE(testing::Message() << box.Left() << " " << box.Top() << " " << box.Right() << " " << box.Bottom());
+        CShapeRecords records;
+        records.AddEllipse(box, {});
+        ASSERT_EQ(records.GetCount(), 5);
+        const auto at = [&](int index) { return records.GetAt(index)->GetAnchor(); };
+        EXPECT_EQ(at(0).x(), box.Right());
+        EXPECT_EQ(at(1).y(), box.Bottom());
+        EXPECT_EQ(at(2).x(), box.Left());
+        EXPECT_EQ(at(3).y(), box.Top());
+        EXPECT_EQ(at(0).y(), at(2).y());
+        EXPECT_EQ(at(1).x(), at(3).x());
+        EXPECT_EQ(at(4), at(0));
+    }
+}
+
 TEST(Gradient, StopsStaySortedAndLimited)
 {
     CGradient gradient({0, 0, 0, 0}, {255, 100, 0, 255});

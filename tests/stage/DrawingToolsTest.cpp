@@ -120,6 +120,25 @@ TEST_F(DrawingTools, TheSizeShowsFromTheSecondDragStepOnAndStaysWhileSpaceCarrie
     EXPECT_EQ(core.GetBoundsWithoutMatrix().GetSize(), CDoublePoint(2, 2));
 }
 
+TEST_F(DrawingTools, AFlatDragBuildsAFigureTwoTwipsThickThatItsPendingMatrixFlattens)
+{
+    const struct {
+        QPointF to;
+        CDoublePoint scale;
+        CDoublePoint size;
+    } drags[] = {{{160, 100}, {1, 0}, {60 * kTwipsPerPixel, 2}}, {{100, 40}, {0, 1}, {2, 60 * kTwipsPerPixel}}};
+    for (const ToolId tool : {ToolId::Rectangle, ToolId::Ellipse}) {
+        for (const auto& [to, scale, size] : drags) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(tool) << " " << to.x() << "," << to.y());
+            Choose(tool);
+            Drag({100, 100}, to);
+            const CShapeCore& core = Shape(0).GetShapeCore();
+            EXPECT_EQ(core.GetMatrix().GetScale(), scale);
+            EXPECT_EQ(core.GetBoundsWithoutMatrix().GetSize(), size);
+        }
+    }
+}
+
 TEST_F(DrawingTools, AnEllipseKeepsTheWayItWasDraggedAndIsFilledEitherWay)
 {
     const struct {

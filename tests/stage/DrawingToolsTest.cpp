@@ -294,15 +294,29 @@ TEST_F(DrawingTools, APenPressOnAVertexLeavesTheShiftCentreAtTheVertexPlacedLast
 
 TEST_F(DrawingTools, SpaceRightAfterAPenPressCarriesTheVertexOnlyAsFarAsThePointer)
 {
-    Choose(ToolId::Pen);
-    for (const QPointF point : {QPointF(100, 100), QPointF(200, 100), QPointF(300, 100)})
-        Click(point);
-    Press({200, 100}, kAlt);
-    KeyDown(Qt::Key_Space);
-    MoveTo({210, 110});
-    Release({210, 110});
-    KeyUp(Qt::Key_Space);
-    EXPECT_EQ(Vertices(0)[1], QPointF(210, 110));
+    // On a grid of 10 the press and the step are both snapped: the vertex goes by whole steps.
+    const struct {
+        bool grid;
+        QPointF press;
+        QPointF to;
+    } carries[] = {{false, {200, 100}, {210, 110}}, {true, {202, 101}, {211, 109}}};
+    for (const auto& [grid, press, to] : carries) {
+        SCOPED_TRACE(grid);
+        GridSettings settings;
+        settings.spacing = {10, 10};
+        settings.snapToGrid = grid;
+        Movie().SetGridSettings(settings);
+        Choose(ToolId::Pen);
+        for (const QPointF point : {QPointF(100, 100), QPointF(200, 100), QPointF(300, 100)})
+            Click(point);
+        Press(press, kAlt);
+        KeyDown(Qt::Key_Space);
+        MoveTo(to);
+        Release(to);
+        KeyUp(Qt::Key_Space);
+        TypeKey(Qt::Key_Escape);
+        EXPECT_EQ(Vertices(0)[1], QPointF(210, 110));
+    }
 }
 
 // Closing joins the two ends of one path only. The end of another open path takes over from the path in progress.

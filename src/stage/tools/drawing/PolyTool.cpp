@@ -214,6 +214,8 @@ void CPolyTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
         const CDoublePoint onShape = m_hit.IsEdge() ? record.AsEdge()->PointAt(m_hit.parameter) : record.GetPoint(0);
         point = owner.StagePointToLocal(shape->GetStageMatrix().TransformPoint(onShape)).Round();
     } else if (shape) {
+        // Snapped as the drag steps will be, so that Space carries the vertex by whole snapping steps.
+        point = SnapPoint(owner, point).Round();
         adds = false;
         if (m_hit.IsEdge())
             InsertVertex(*shape, *m_hit.record->AsEdge(), m_hit.parameter);

@@ -83,8 +83,16 @@ public:
     void ApplyCamera();
     // The up-to-date picture; null when the size is empty.
     const QImage& Render();
+    // The picture as it was last rendered.
+    const QImage& Picture() const { return m_bitmap.Image(); }
+    // Paints what has changed and returns the pixels around it.
+    QRect RenderChanges();
     // Brings the picture up to date and copies an area of it to the same place in the target.
     void Repaint(QPainter& target, const QRect& area);
+    // Takes over the picture of another player that shows a movie in the same view, so that the next render paints
+    // anew only where the two movies differ, and the objects that look the same in both keep their outlines. False,
+    // and nothing is taken, when the views differ or the other has no picture.
+    bool ContinuePicture(SPlayer& before);
     // Shows the changes in the window, if there is one.
     virtual void UpdateScreen() {}
 
@@ -146,8 +154,9 @@ public:
     bool drawFrameBorder = false;
     // Whether dragging beside the buttons moves a zoomed view.
     bool panAllowed = true;
-    // Without a background colour, paints what lies under the movie each time the picture is created.
-    std::function<void(QImage&)> paintBackground;
+    // Without a background colour, paints what lies under the movie into an area of the picture, each time that area
+    // is painted anew.
+    std::function<void(QImage&, const QRect&)> paintBackground;
     // Seconds of a loading movie that its sound stream waits for.
     int soundBufferTime = 5;
     bool cursorShown = true;
@@ -184,8 +193,6 @@ protected:
     virtual void InvalidateScreen() {}
     virtual void UpdateCursor() {}
 
-    // Paints what has changed and returns the pixels around it.
-    QRect RenderChanges();
     // Only while no movie is loaded and no script runs: forgets every object, and that scripts were aborted.
     void RestartScripts();
 

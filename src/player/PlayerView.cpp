@@ -66,11 +66,8 @@ void SPlayer::ApplyCamera()
 
 QRect SPlayer::RenderChanges()
 {
-    if (!m_bitmap.HasBits() && m_bitmap.Create(m_screenSize)) {
-        if (paintBackground && m_display.BackgroundColor() == PlayerDisplayList::kNoBackground)
-            paintBackground(m_bitmap.Image());
+    if (!m_bitmap.HasBits() && m_bitmap.Create(m_screenSize))
         m_display.SetBitmap(&m_bitmap.Image());
-    }
     return m_display.UpdateDisplay();
 }
 
@@ -78,6 +75,21 @@ const QImage& SPlayer::Render()
 {
     RenderChanges();
     return m_bitmap.Image();
+}
+
+bool SPlayer::ContinuePicture(SPlayer& before)
+{
+    if (!before.m_bitmap.HasBits() || before.m_screenSize != m_screenSize ||
+        before.m_display.Camera() != m_display.Camera() || before.m_display.Quality() != m_display.Quality() ||
+        before.m_display.BackgroundColor() != m_display.BackgroundColor() ||
+        before.m_display.FocusRect() != m_display.FocusRect() ||
+        before.m_display.IsFocusRectEnabled() != m_display.IsFocusRectEnabled())
+        return false;
+    m_bitmap = std::move(before.m_bitmap);
+    before.m_bitmap.Destroy();
+    m_display.SetBitmap(&m_bitmap.Image());
+    m_display.TakeOverPicture(before.m_display);
+    return true;
 }
 
 TwipRect SPlayer::MovieBoundsOnScreen() const

@@ -369,7 +369,7 @@ TEST(Rendering, HostPaintsTheBackgroundWhenThereIsNone)
     EXPECT_EQ(PixelOf(player, 50, 50), kRed);
 
     player.Display().ReplaceBackgroundColor(PlayerDisplayList::kNoBackground);
-    player.paintBackground = [](QImage& image) { image.fill(kGreen); };
+    player.paintBackground = [](QImage& image, const QRect& area) { QPainter(&image).fillRect(area, kGreen); };
     player.OnSize({100, 100});
     QImage window(100, 100, QImage::Format_RGB32);
     QPainter painter(&window);

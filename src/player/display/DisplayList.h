@@ -73,6 +73,9 @@ public:
     void InvalidateObject(PlacedObject& object);
     // Paints what has changed and returns the pixels around it.
     QRect UpdateDisplay();
+    // For a list whose bitmap holds what another list of the same camera painted: only where the two differ is to be
+    // painted anew, and the objects that look the same in both take over their outlines (DisplayChanges.cpp).
+    void TakeOverPicture(PlayerDisplayList& before);
 
     // Pointing (DisplayPointing.cpp). Points are in output units; the result is the topmost object.
     PlacedObject* HitTest(TwipPoint point) { return HitTest(m_root, point); }

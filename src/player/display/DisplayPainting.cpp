@@ -174,8 +174,10 @@ QRect PlayerDisplayList::UpdateDisplay()
 
 void PlayerDisplayList::Paint(const TwipRect& pixels)
 {
-    m_raster.RasterAttach(*m_bitmap, pixels, m_quality.antiAlias);
     EdgeList background;
+    if (m_background == kNoBackground && m_player.paintBackground)
+        m_player.paintBackground(*m_bitmap, QRect(pixels.xmin, pixels.ymin, pixels.Width(), pixels.Height()));
+    m_raster.RasterAttach(*m_bitmap, pixels, m_quality.antiAlias);
     if (m_background != kNoBackground) {
         EdgeBuilder edges(background, m_quality, m_screen, false);
         edges.AddRectangle(m_raster.ClipRect(),

@@ -22,6 +22,42 @@ constexpr double kPixelGridZoom = 4;
 // Closer lines or squares would only be a flat colour.
 constexpr double kFinestPattern = 2 * kTwipsPerPixel;
 
+} // namespace
+
+// What the part of the stage under the movie is painted from; two equal looks paint the same.
+struct BackdropLook {
+    enum class Kind { Stage, Checkerboard, Colour };
+
+    BackdropLook(const CDocObj& movie, const CMatrix3& view)
+    {
+        const CSceneObj& timeline = *movie.GetEditingTimelineWithFrames();
+        const auto* clip = dynamic_cast<const CSpriteObj*>(&timeline);
+        kind = !clip ? Kind::Stage : clip->GetShowCheckerboard() ? Kind::Checkerboard : Kind::Colour;
+        if (kind != Kind::Checkerboard)
+            colour = (clip ? clip->GetBackgroundColor(true) : timeline.GetBackgroundColor(true)).ToQColor();
+        stage = movie.GetMovieSize();
+        const GridSettings& grid = movie.GetGridSettings();
+        if (grid.showGrid) {
+            gridColour = grid.gridColor.ToQColor();
+            gridSpacing = grid.spacing.Scaled(kTwipsPerPixel);
+            if (grid.snapToPixels && view.A() >= kPixelGridZoom)
+                pixelGridColour = AverageColor(*gridColour, movie.GetBackgroundColor().ToQColor());
+        }
+    }
+
+    bool operator==(const BackdropLook&) const = default;
+
+    QColor outside = OptionColor(kOptionBackgroundColor);
+    Kind kind;
+    QColor colour;
+    CDoublePoint stage;
+    std::optional<QColor> gridColour;
+    CDoublePoint gridSpacing;
+    std::optional<QColor> pixelGridColour;
+};
+
+namespace {
+
 // Paints the part of the stage that lies under the movie.
 class Backdrop {
 public:
@@ -30,25 +66,17 @@ public:
     {
     }
 
-    void Draw(const CDocObj& movie) const
+    void Draw(const BackdropLook& look) const
     {
-        const CSceneObj& timeline = *movie.GetEditingTimelineWithFrames();
-        const auto* clip = dynamic_cast<const CSpriteObj*>(&timeline);
-        if (!clip)
-            Fill({CDoublePoint(), movie.GetMovieSize().Scaled(kTwipsPerPixel)},
-                 timeline.GetBackgroundColor(true).ToQColor());
-        else if (clip->GetShowCheckerboard())
-            DrawCheckerboard();
-        else
-            Fill(m_area, clip->GetBackgroundColor(true).ToQColor());
-
-        const GridSettings& grid = movie.GetGridSettings();
-        if (!grid.showGrid)
-            return;
-        const QColor color = grid.gridColor.ToQColor();
-        if (grid.snapToPixels && m_view.A() >= kPixelGridZoom)
-            DrawGrid({kTwipsPerPixel, kTwipsPerPixel}, AverageColor(color, movie.GetBackgroundColor().ToQColor()));
-        DrawGrid(grid.spacing.Scaled(kTwipsPerPixel), color);
+        switch (look.kind) {
+        case BackdropLook::Kind::Stage: Fill({CDoublePoint(), look.stage.Scaled(kTwipsPerPixel)}, look.colour); break;
+        case BackdropLook::Kind::Checkerboard: DrawCheckerboard(); break;
+        case BackdropLook::Kind::Colour: Fill(m_area, look.colour); break;
+        }
+        if (look.pixelGridColour)
+            DrawGrid({kTwipsPerPixel, kTwipsPerPixel}, *look.pixelGridColour);
+        if (look.gridColour)
+            DrawGrid(look.gridSpacing, *look.gridColour);
     }
 
 private:
@@ -121,6 +149,9 @@ StageLook LookDuringDrag(const CGraphicObj& shape)
 
 } // namespace
 
+StagePicture::StagePicture() = default;
+StagePicture::~StagePicture() = default;
+
 void StagePicture::Update(CDocObj& movie, const View& view)
 {
     const CSceneObj* focus = movie.GetEditingTimeline();
@@ -149,37 +180,50 @@ void StagePicture::Generate(CDocObj& movie)
 
 void StagePicture::Render(const CDocObj& movie)
 {
-
     const CDoubleRect client(0, 0, m_view.size.width() * kTwipsPerPixel, m_view.size.height() * kTwipsPerPixel);
     const CDoubleRect area = AreaForPlayer(m_view.matrix.InverseTransformRect(client));
     const CDoubleRect inView = m_view.matrix.TransformRect(area) / kTwipsPerPixel;
     m_origin = ToPixel(m_view.matrix.TransformPoint(area.GetTopLeft()));
 
-    const auto paintBackground = [&](QImage& image) {
-        image.fill(OptionColor(kOptionBackgroundColor));
+    auto look = std::make_shared<const BackdropLook>(movie, m_view.matrix);
+    const auto paintBackground = [look, view = m_view, origin = m_origin, area](QImage& image, const QRect& pixels) {
         QPainter painter(&image);
-        painter.scale(m_view.pixelRatio, m_view.pixelRatio);
-        painter.translate(-m_origin);
-        Backdrop(painter, m_view.matrix, area).Draw(movie);
+        painter.setClipRect(pixels);
+        painter.fillRect(pixels, look->outside);
+        painter.scale(view.pixelRatio, view.pixelRatio);
+        painter.translate(-origin);
+        Backdrop(painter, view.matrix, area).Draw(*look);
     };
     const QPoint size = inView.GetSize().Scaled(m_view.pixelRatio).ToPoint();
-    SPlayer player;
-    player.playerRunPermit = false;
-    player.scaleMode.fit = ScaleMode::ExactFit;
-    player.paintBackground = paintBackground;
-    player.SetPlaying(false);
-    player.SetQuality(m_view.antiAlias ? PlayerQuality::High : PlayerQuality::Low);
-    player.LoadFromMemory(m_movie, m_liveObjects);
-    player.Display().ReplaceBackgroundColor(PlayerDisplayList::kNoBackground);
+    auto player = std::make_unique<SPlayer>();
+    player->playerRunPermit = false;
+    player->scaleMode.fit = ScaleMode::ExactFit;
+    player->paintBackground = paintBackground;
+    player->SetPlaying(false);
+    player->SetQuality(m_view.antiAlias ? PlayerQuality::High : PlayerQuality::Low);
+    player->LoadFromMemory(m_movie, m_liveObjects);
+    player->Display().ReplaceBackgroundColor(PlayerDisplayList::kNoBackground);
     const IntRect shown = area.RoundedToInt();
-    player.SetViewRect(shown.left, shown.top, shown.right, shown.bottom);
-    player.OnSize({size.x(), size.y()});
-    m_image = player.Render();
+    player->SetViewRect(shown.left, shown.top, shown.right, shown.bottom);
+    player->OnSize({size.x(), size.y()});
+    // Only what differs from the picture before is painted again, unless what lies under the movie has changed.
+    if (m_player && m_backdrop && *m_backdrop == *look)
+        player->ContinuePicture(*m_player);
+    m_repainted = player->RenderChanges();
+    m_player = std::move(player);
+    m_backdrop = std::move(look);
+}
+
+const QImage& StagePicture::GetImage() const
+{
+    static const QImage kNone;
+    return m_player ? m_player->Picture() : kNone;
 }
 
 void StagePicture::Draw(QPainter& painter) const
 {
-    painter.drawImage(QRectF(m_origin, QSizeF(m_image.size()) / m_view.pixelRatio), m_image);
+    const QImage& image = GetImage();
+    painter.drawImage(QRectF(m_origin, QSizeF(image.size()) / m_view.pixelRatio), image);
 }
 
 } // namespace zanvo

@@ -89,13 +89,22 @@ double HoverSeconds(QWidget& canvas, int& step)
            kMoves;
 }
 
+// One shape moves by a pixel and back, and the stage shows it: the picture that keeps what did not change must beat
+// drawing everything.
 void StageRepaintAfterEdit(benchmark::State& state)
 {
-    state.SetLabel("1,000 shapes, repaint after an edit against QPainter");
+    state.SetLabel("1,000 shapes, repaint after an edit of one against QPainter drawing all");
     CrowdedStage stage;
+    CSymbolObj& edited = *stage.Movie().GetCurrentScene()->GetSymbolAtPosition(kShapeCount / 2);
+    int step = 0;
     CompareInTurns(
         state, [] { return QPainterSeconds(); },
-        [&] { return SecondsOf([&] { stage.view->RedrawStage(std::nullopt, true); }); }, 4);
+        [&] {
+            const double offset = ++step % 2 == 1 ? kTwipsPerPixel : -kTwipsPerPixel;
+            edited.SetPosition(edited.GetPosition() + CDoublePoint(offset, 0));
+            return SecondsOf([&] { stage.view->RedrawStage(std::nullopt, true); });
+        },
+        1);
 }
 BENCHMARK(StageRepaintAfterEdit)->Iterations(40)->Unit(benchmark::kMillisecond);
 

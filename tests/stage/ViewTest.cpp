@@ -160,13 +160,43 @@ TEST_F(StageViewTest, ScrollBarsAndTheWheelMoveTheStage)
     anchor->close();
 }
 
-TEST(StageRulerTicks, GrowWithTheDistanceAndAreNeverZero)
+TEST(StageRulerTicks, FollowTheShorterExtentOfTheRulerAndAreNeverZero)
 {
-    const StageRuler::Ticks actual = StageRuler::TicksFor(1);
-    EXPECT_EQ(std::tuple(actual.minor, actual.medium, actual.label), std::tuple(5 * 20, 10 * 20, 50 * 20));
-    EXPECT_EQ(StageRuler::TicksFor(999.99).minor, 1);
-    EXPECT_EQ(StageRuler::TicksFor(999.99).label, 20);
-    EXPECT_EQ(StageRuler::TicksFor(0.001).minor, 100000);
+    const struct {
+        int along, across;
+        StageRuler::Ticks ticks;
+    } cases[] = {
+        // At 100 per cent: a tick every 5 pixels, a longer one every 10 and a label every 50.
+        {16000, 380, {100, 200, 1000}},
+        // A ruler shorter than it is thick.
+        {50, 380, {10, 20, 100}},
+        {16000000, 380000, {100000, 200000, 1000000}},
+        {0, 0, {1, 20, 20}},
+    };
+    for (const auto& [along, across, ticks] : cases) {
+        const StageRuler::Ticks actual = StageRuler::TicksFor(along, across);
+        EXPECT_EQ(std::tuple(actual.minor, actual.medium, actual.label),
+                  std::tuple(ticks.minor, ticks.medium, ticks.label))
+            << along << " " << across;
+    }
+}
+
+TEST_F(StageViewTest, RulersMarkTheStageWithLabelTicksOfTheirOwnLength)
+{
+    const auto tickLength = [](QWidget& ruler, QPoint from, QPoint step) {
+        const QImage image = ruler.grab().toImage();
+        const QColor ink = ruler.palette().buttonText().color();
+        int length = 0;
+        for (QPoint at = from; image.rect().contains(at) && image.pixelColor(at) == ink; at += step)
+            ++length;
+        return length;
+    };
+    const int inner = StageRuler::kThickness - 2;
+    // The stage's left and top edges, which are labelled 0, lie at 50 pixels into the view.
+    EXPECT_EQ(tickLength(View().GetRuler(Qt::Horizontal), {50, inner}, {0, -1}), 6);
+    EXPECT_EQ(tickLength(View().GetRuler(Qt::Vertical), {inner, 50}, {-1, 0}), 5);
+    EXPECT_EQ(tickLength(View().GetRuler(Qt::Horizontal), {55, inner}, {0, -1}), 2);
+    EXPECT_EQ(tickLength(View().GetRuler(Qt::Horizontal), {60, inner}, {0, -1}), 5);
 }
 
 TEST_F(StageViewTest, AGuideComesFromARulerIsSnappedToAndGoesBack)
@@ -199,22 +229,30 @@ TEST_F(StageViewTest, AGuideComesFromARulerIsSnappedToAndGoesBack)
     EXPECT_EQ(workspace.status, "Horizontal guide at: 320.0");
 }
 
-TEST_F(StageViewTest, AGuideDroppedOnARulerComesBackWhereItWasWithOneUndo)
+TEST_F(StageViewTest, AGuideDroppedOnARulerIsRemovedInAStepOfItsOwn)
 {
+    const auto lastUndo = [&] { return document.GetUndoList().GetUndoDescription(); };
     Movie().AddGuide(false, 200 * kTwipsPerPixel, false, true);
     Drag({200, 30}, {-60, 30});
     EXPECT_EQ(Movie().GetGuideCount(true), 0);
+    EXPECT_EQ(lastUndo(), "Remove guideline from " + Movie().GetDisplayName());
     document.Undo();
     ASSERT_EQ(Movie().GetGuideCount(true), 1);
+    EXPECT_EQ(lastUndo(), "Dragging Global Guideline");
+    document.Undo();
     EXPECT_EQ(*Movie().GetGuide(0, true), Guide(false, 200));
 
-    // One made from a ruler and taken back to it leaves nothing to undo but its making.
+    // One made from a ruler and taken back to it.
     QWidget* ruler = &View().GetRuler(Qt::Horizontal);
     SendMouse(QEvent::MouseButtonPress, {30, -60}, Qt::LeftButton, {}, ruler);
     SendMouse(QEvent::MouseMove, {30, 150}, Qt::NoButton, {}, ruler);
     SendMouse(QEvent::MouseMove, {30, -60}, Qt::NoButton, {}, ruler);
     SendMouse(QEvent::MouseButtonRelease, {30, -60}, Qt::LeftButton, {}, ruler);
     EXPECT_EQ(Movie().GetGuideCount(false), 0);
+    EXPECT_EQ(lastUndo(), "Remove guideline from " + Scene().GetDisplayName());
+    document.Undo();
+    EXPECT_EQ(Movie().GetGuideCount(false), 1);
+    EXPECT_EQ(lastUndo(), "Add guideline to " + Scene().GetDisplayName());
     document.Undo();
     EXPECT_EQ(Movie().GetGuideCount(false), 0);
     EXPECT_EQ(Movie().GetGuideCount(true), 1);

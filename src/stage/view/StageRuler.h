@@ -17,8 +17,11 @@ public:
         int medium;
         int label;
     };
-    static Ticks TicksFor(double zoom);
+    // The extents are those of the ruler in the twips of the stage, along it and across it.
+    static Ticks TicksFor(int along, int across);
 
+    // The step of the smallest ticks that the ruler shows now, which Shift snaps guides to.
+    int MinorStep() const;
     StageRuler(CViewWnd& view, Qt::Orientation orientation);
 
     void MoveMarker(int position) { m_marker->Move(position); }
@@ -28,6 +31,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    Ticks CurrentTicks() const;
+
     CViewWnd& m_view;
     Qt::Orientation m_orientation;
     CRulerMarker* m_marker;

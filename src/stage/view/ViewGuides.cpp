@@ -4,6 +4,8 @@
 #include "stage/workspace/Workspace.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
 
 namespace zanvo {
 
@@ -11,19 +13,19 @@ namespace {
 
 constexpr double kGuideReach = 3;
 
-// With Shift it is one of the ruler's ticks.
-double GuidePosition(const ToolView& view, bool horizontal)
+// With Shift it is one of the ticks of the ruler that measures it: the left one for a horizontal guide.
+double GuidePosition(const CViewWnd& view, bool horizontal)
 {
     const CSceneObj& timeline = *view.GetDocObj()->GetEditingTimelineWithFrames();
     const auto axis = horizontal ? &CDoublePoint::y : &CDoublePoint::x;
     const CDoublePoint point = view.GetViewMatrix().InverseTransformPoint(view.GetPointer().Twips());
     if (!view.GetPointer().Shift())
         return SnapPoint(timeline, point, SnapTargets::AllButGuides).*axis;
-    const int tick = StageRuler::TicksFor(view.GetZoom()).minor;
+    const int tick = view.GetRuler(horizontal ? Qt::Vertical : Qt::Horizontal).MinorStep();
     return std::round(point.*axis / tick) * tick;
 }
 
-GuideRef CreateGuide(const ToolView& view, bool horizontal)
+GuideRef CreateGuide(const CViewWnd& view, bool horizontal)
 {
     CDocObj& movie = *view.GetDocObj();
     const CDocUpdateBatch batch(&movie);
@@ -46,13 +48,29 @@ StageRuler& CViewWnd::GetRuler(Qt::Orientation orientation) const
 void CViewWnd::LayOutRulers()
 {
     const bool shown = IsOn(Switch::Rulers);
-    const int margin = shown ? StageRuler::kThickness : 0;
+    // Without rulers a shaded line stands on the left and the top instead.
+    const int margin = shown ? StageRuler::kThickness : 1;
     if (viewportMargins().left() != margin)
         setViewportMargins(margin, margin, 0, 0);
     m_topRuler->setGeometry(margin, 0, viewport()->width(), margin);
     m_leftRuler->setGeometry(0, margin, margin, viewport()->height());
     m_topRuler->setVisible(shown);
     m_leftRuler->setVisible(shown);
+    update();
+}
+
+void CViewWnd::PaintRulerFrame()
+{
+    QPainter painter(this);
+    if (!IsOn(Switch::Rulers)) {
+        painter.fillRect(0, 0, 1, height(), palette().mid());
+        painter.fillRect(0, 0, width(), 1, palette().mid());
+        return;
+    }
+    // The square where the rulers meet stands out like they do.
+    const QRect corner(0, 0, StageRuler::kThickness, StageRuler::kThickness);
+    painter.fillRect(corner, palette().button());
+    qDrawShadePanel(&painter, corner, palette(), false, 1);
 }
 
 std::optional<GuideRef> CViewWnd::HitTestGuides(QPoint point, bool force) const
@@ -99,8 +117,10 @@ void CViewWnd::DragGuide()
     CGuideLine* guide = movie->GetGuide(m_guideDrag->guide->index, m_guideDrag->guide->documentLevel);
     if (!guide)
         return;
-    guide->position = GuidePosition(*this, guide->horizontal);
-    GetWorkspace().ShowStatus(QString::asprintf("%.1f", guide->position / kTwipsPerPixel));
+    if (const double position = GuidePosition(*this, guide->horizontal); position != guide->position) {
+        guide->position = position;
+        GetWorkspace().ShowStatus(QString::asprintf("%.1f", position / kTwipsPerPixel));
+    }
     m_guideDrag->followers.MoveTo(*guide);
     movie->RefreshLive();
     UpdateOverlay();
@@ -117,8 +137,7 @@ void CViewWnd::DropGuide()
     if (!drag->guide)
         CreateGuide(*this, drag->pressedRuler == Qt::Vertical);
     else if (IsOverRuler(m_pointer.point))
-        // The drag has recorded the guide where it was, which an undo brings back; not where it was let go.
-        movie->RemoveGuide(drag->guide->index, drag->guide->documentLevel, false);
+        movie->RemoveGuide(drag->guide->index, drag->guide->documentLevel, true);
     UpdateOverlay();
 }
 
@@ -142,6 +161,8 @@ void CViewWnd::OnRulerMouse(Qt::Orientation ruler, const QMouseEvent& event)
     TrackPointer(event);
     if (event.type() == QEvent::MouseMove) {
         DragGuide();
+        m_topRuler->HideMarker();
+        m_leftRuler->HideMarker();
     } else if (event.type() == QEvent::MouseButtonRelease) {
         DropGuide();
     } else if (event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton) {

@@ -191,6 +191,10 @@ bool CViewWnd::event(QEvent* event)
         break;
     case QEvent::FocusOut:
     case QEvent::Hide: LoseCapture(); break;
+    case QEvent::Paint:
+        QAbstractScrollArea::event(event);
+        PaintRulerFrame();
+        return true;
     default: break;
     }
     return QAbstractScrollArea::event(event);

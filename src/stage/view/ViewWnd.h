@@ -121,6 +121,7 @@ private:
     void LoseCapture();
 
     void LayOutRulers();
+    void PaintRulerFrame();
     void OnRulerMouse(Qt::Orientation ruler, const QMouseEvent& event);
     void DragGuide();
     void DropGuide();

@@ -214,6 +214,26 @@ TEST_F(DrawingTools, APencilStrokeEndingNearItsStartOrWithAltIsClosedAndFilled)
     }
 }
 
+TEST_F(DrawingTools, ThePencilShowsWhenLettingGoWouldCloseTheStroke)
+{
+    Choose(ToolId::Pencil);
+    EXPECT_EQ(CursorAt({100, 100}, kAlt), StageCursor::Pencil);
+    Press({100, 100});
+    EXPECT_EQ(CursorAt({150, 100}), StageCursor::Pencil);
+    KeyDown(Qt::Key_Alt);
+    EXPECT_EQ(View().GetToolCursor(), StageCursor::PenClose);
+    KeyUp(Qt::Key_Alt);
+    EXPECT_EQ(View().GetToolCursor(), StageCursor::Pencil);
+    const struct {
+        QPointF point;
+        StageCursor cursor;
+    } cases[] = {
+        {{150, 150}, StageCursor::Pencil}, {{102, 102}, StageCursor::PenClose}, {{104, 100}, StageCursor::Pencil}};
+    for (const auto& [point, cursor] : cases)
+        EXPECT_EQ(CursorAt(point), cursor) << point.x() << "," << point.y();
+    Release({104, 100});
+}
+
 TEST_F(DrawingTools, PenClicksAreOneStepEachAndClosingOnTheFirstVertexFills)
 {
     Choose(ToolId::Pen);

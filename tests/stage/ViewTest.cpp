@@ -281,6 +281,21 @@ TEST_F(StageViewTest, TheNearestGuideIsHitAndTheMovieWideOneOnATie)
         EXPECT_EQ(View().HitTestGuides(InView({20, y}), false), hit) << y;
 }
 
+TEST_F(StageViewTest, AZoomToolDoubleClickZoomsThriceAndUnderCtrlOpensAsTheSelectTools)
+{
+    auto* group = Scene().InsertChildFirst(std::make_unique<CSymbolObj>(&Scene()));
+    CGraphicObj* inner = AddBoxAt({400, 50, 40, 40}, group);
+    AddBoxAt({470, 50, 40, 40}, group);
+    group->SetExpanded(false);
+    workspace.SetCurrentTool(ToolId::Zoom);
+    DoubleClick({410, 60}, kCtrl);
+    EXPECT_EQ(View().GetZoom(), 1);
+    EXPECT_EQ(Movie().GetCurrentSymbol(), inner);
+
+    DoubleClick({300, 200});
+    EXPECT_DOUBLE_EQ(View().GetZoom(), 1.5 * 1.5 * 1.5);
+}
+
 TEST_F(StageViewTest, ADoubleClickEditsAGuide)
 {
     Movie().AddGuide(false, 200 * kTwipsPerPixel, false, false);

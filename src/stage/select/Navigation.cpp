@@ -77,10 +77,13 @@ class CPanTool : public OverridableTool {
 // Zooms by a step at a click, or to the rectangle of a drag.
 class CZoomTool : public OverridableTool {
     void OnOwnClick(ToolView& view, const MouseInput& mouse) override { ZoomAtPoint(view, mouse); }
-    void OnOwnDoubleClick(ToolView& view, const MouseInput& mouse) override
+    // Clicks are not held back for a double click, so one zooms three times in all.
+    void OnDoubleClick(ToolView& view, const MouseInput& mouse) override
     {
-        ZoomAtPoint(view, mouse);
-        ZoomAtPoint(view, mouse);
+        OnClick(view, mouse);
+        OnClick(view, mouse);
+        if (IsToolOverrideActive())
+            CSelectTool::OnDoubleClick(view, mouse);
     }
     void OnOwnBeginDrag(ToolView& view, const MouseInput& mouse) override
     {

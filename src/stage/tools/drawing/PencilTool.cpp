@@ -43,6 +43,17 @@ bool CPencilTool::WouldClose(const CDoublePoint& point, const MouseInput& mouse)
     return mouse.Alt() || point.DistanceTo(m_stroke.front()) <= kClosingReach + kEpsilon;
 }
 
+// Shows whether letting go now would close the stroke.
+StageCursor CPencilTool::OnOwnSetCursor(ToolView& view, const MouseInput& mouse)
+{
+    if (!view.GetDocObj() || !view.GetDocObj()->GetEditingTimelineWithFrames())
+        return StageCursor::Arrow;
+    const bool closes =
+        (!m_stroke.empty() && mouse.Alt()) ||
+        (m_stroke.size() > 1 && m_stroke.back().DistanceTo(m_stroke.front()) <= kClosingReach + kEpsilon);
+    return closes ? StageCursor::PenClose : StageCursor::Pencil;
+}
+
 void CPencilTool::OnOwnBeginDrag(ToolView& view, const MouseInput& mouse)
 {
     GetWorkspace().ShowStatus(IDS_PENCIL_DRAG_HINT);
@@ -55,11 +66,15 @@ void CPencilTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
         return;
     const CDoublePoint point = mouse.Twips() - StageOrigin(view);
     const CDoublePoint step = point - m_stroke.back();
+    // Alt pressed or let go where the pointer stands changes only the cursor.
+    view.SetToolCursor(OnOwnSetCursor(view, mouse));
+    if (step.IsZero())
+        return;
     if (mouse.space)
         CMatrix3::Translation(step).MapPoints(m_stroke);
-    else if (!step.IsZero())
+    else
         m_stroke.push_back(point);
-    view.SetToolCursor(WouldClose(point, mouse) ? StageCursor::PenClose : StageCursor::Pencil);
+    view.SetToolCursor(OnOwnSetCursor(view, mouse));
     view.UpdateOverlay();
 }
 

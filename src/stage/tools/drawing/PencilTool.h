@@ -11,7 +11,7 @@ public:
     void ResetTool() override;
 
 protected:
-    StageCursor OnOwnSetCursor(ToolView&, const MouseInput&) override { return StageCursor::Pencil; }
+    StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override;
     void OnOwnBeginDrag(ToolView& view, const MouseInput& mouse) override;
     void OnOwnDrag(ToolView& view, const MouseInput& mouse) override;
     void OnOwnEndDrag(ToolView& view, const MouseInput& mouse) override;

@@ -215,8 +215,9 @@ public:
     void MakeInstanceNameUnique(CZanvoObj& object) const;
     void ApplyDefaultTransformPoints();
     void ApplyOffsetToScenes(const CDoublePoint& offset);
-    // Whether the stage shows the current frame, so that moving an object edits its effects.
-    bool IsEditingInsideSymbol() const;
+    // Preview Frame: the stage shows the current frame, so that moving an object edits its effects. Never while
+    // the movie plays or in the symbol editor.
+    bool IsPreviewFrameOn() const;
     void SetEditMode(bool previewFrame);
     SelectToolMode GetSelectToolMode() const;
     void SetSelectToolMode(SelectToolMode mode);

@@ -227,13 +227,13 @@ TEST_F(TimelineTest, TheRulerScrubsAndSwitchesPreviewFrame)
 {
     Drag(Ruler(3), Ruler(8));
     EXPECT_EQ(Scene().GetCurrentFrame(), 8);
-    EXPECT_TRUE(Movie().IsEditingInsideSymbol());
+    EXPECT_TRUE(Movie().IsPreviewFrameOn());
     EXPECT_EQ(ColorAt(Cell(3, 8) + QPoint(1, 0)), OptionColor(kOptionKeyFrameColor));
     Click(Ruler(-1));
     EXPECT_EQ(Scene().GetCurrentFrame(), kNoFrame);
-    EXPECT_TRUE(Movie().IsEditingInsideSymbol());
+    EXPECT_TRUE(Movie().IsPreviewFrameOn());
     Click(Ruler(-1));
-    EXPECT_FALSE(Movie().IsEditingInsideSymbol());
+    EXPECT_FALSE(Movie().IsPreviewFrameOn());
 }
 
 TEST_F(TimelineTest, KeysAndCommandsStepThroughTheFrames)

@@ -249,7 +249,7 @@ FrameEditing GetFrameEditing(const CSymbolObj& object)
 {
     const auto* timeline = dynamic_cast<const CSceneObj*>(object.GetParent());
     const CDocObj* movie = object.GetDocObj();
-    if (!timeline || !movie || !movie->IsEditingInsideSymbol())
+    if (!timeline || !movie || !movie->IsPreviewFrameOn())
         return FrameEditing::Off;
     if (!timeline->CheckCurrentFrameEffects())
         return FrameEditing::BetweenKeyframes;

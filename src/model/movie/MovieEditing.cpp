@@ -73,7 +73,7 @@ int CDocObj::GetCurrentTypeNameId() const
 bool CDocObj::CanEditTimeline() const
 {
     const CSceneObj* timeline = GetEditingTimelineWithFrames();
-    return timeline && (!IsEditingInsideSymbol() || timeline->CheckCurrentFrameEffects());
+    return timeline && (!IsPreviewFrameOn() || timeline->CheckCurrentFrameEffects());
 }
 
 bool CDocObj::CanStartSelectionCommand() const
@@ -123,7 +123,7 @@ void CDocObj::ApplyOffsetToScenes(const CDoublePoint& offset)
         scene->ApplyOffset(offset);
 }
 
-bool CDocObj::IsEditingInsideSymbol() const
+bool CDocObj::IsPreviewFrameOn() const
 {
     if (!m_previewFrame || m_activity.playing)
         return false;

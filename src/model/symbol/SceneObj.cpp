@@ -499,7 +499,7 @@ void RefreshTransformPanels(const CZanvoObj& object, bool always)
     if (!movie)
         return;
     movie->UpdateDocumentViews();
-    if (!always && !movie->IsEditingInsideSymbol())
+    if (!always && !movie->IsPreviewFrameOn())
         return;
     movie->InvalidateStageView();
     object.NotifyObservers([](DocumentObserver& observer) { observer.OnRefreshPanel(DocumentPanel::Transform); });

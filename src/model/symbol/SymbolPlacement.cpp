@@ -51,7 +51,7 @@ void CSymbolObj::SetPosition(const CDoublePoint& position)
 bool CSymbolObj::IsStageShowingFrames() const
 {
     const CDocObj* movie = IsMatrixRaw() ? nullptr : GetDocObj();
-    return movie && movie->IsEditingInsideSymbol();
+    return movie && movie->IsPreviewFrameOn();
 }
 
 CMatrix3 CSymbolObj::GetMatrixAtCurrentFrame() const

@@ -172,7 +172,7 @@ bool CSymbolObj::MoveOriginToRefPoint()
 bool CSymbolObj::MoveOriginToRefPointIfEditable()
 {
     const CDocObj* movie = GetDocObj();
-    return !IsSceneObj() && !(movie && movie->IsEditingInsideSymbol()) && MoveOriginToRefPoint();
+    return !IsSceneObj() && !(movie && movie->IsPreviewFrameOn()) && MoveOriginToRefPoint();
 }
 
 // The library symbol whose reference point this object shares with others: its master, or the object itself.

@@ -98,7 +98,7 @@ void CSelectTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
     if (!movie || !object.IsLibraryInstanceValid())
         return;
     const bool isGroup = CTransformGroup::IsGroupObject(&object);
-    if (movie->IsEditingInsideSymbol() && !isGroup)
+    if (movie->IsPreviewFrameOn() && !isGroup)
         DrawMotionPaths(painter, object);
     const auto* shape = dynamic_cast<const CGraphicObj*>(&object);
     if (CanFillTransform(object)) {

@@ -118,7 +118,7 @@ PressHit CSelectTool::HitTestHandles(const CSymbolObj& container, const CDoubleP
 
 const CSelectTool::FrameMark* CSelectTool::HitFrameMark(const CDocObj& movie, QPoint point) const
 {
-    if (!movie.IsEditingInsideSymbol())
+    if (!movie.IsPreviewFrameOn())
         return nullptr;
     for (auto mark = m_frameMarks.rbegin(); mark != m_frameMarks.rend(); ++mark) {
         if (mark->object && !mark->object->IsLocked() && CDoublePoint(point - mark->pixel).Length() < kFrameMarkReach)

@@ -209,7 +209,7 @@ void CTimelineCtrl::OnRulerPress(CSceneObj& timeline)
         return;
     const TimelineGeometry geometry = GetGeometry();
     CDocObj& movie = *timeline.GetDocObj();
-    if (movie.IsEditingInsideSymbol())
+    if (movie.IsPreviewFrameOn())
         m_gesture.scrubStart = timeline.GetCurrentFrame();
     const int x = m_gesture.press.x();
     GoToFrame(timeline, x < geometry.framesLeft ? kNoFrame : geometry.FrameFromX(x));

@@ -127,7 +127,7 @@ TimelinePainter::TimelinePainter(QPainter& painter, const QWidget& control, CSce
       m_nameFont(Sized(control.font(), geometry.rowHeight * 2 / 3)),
       m_frameFont(Sized(control.font(), std::min(geometry.rowHeight * 2 / 3, geometry.frameWidth + 1))),
       m_frameRate(timeline.GetDocObj()->GetFrameRate()),
-      m_previewsFrame(timeline.GetDocObj()->IsEditingInsideSymbol())
+      m_previewsFrame(timeline.GetDocObj()->IsPreviewFrameOn())
 {
 }
 

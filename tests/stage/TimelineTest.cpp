@@ -68,12 +68,12 @@ protected:
         Send(QEvent::MouseButtonRelease, point, keys);
     }
 
-    void Drag(QPoint from, QPoint to)
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {})
     {
-        Send(QEvent::MouseButtonPress, from);
-        Send(QEvent::MouseMove, (from + to) / 2);
-        Send(QEvent::MouseMove, to);
-        Send(QEvent::MouseButtonRelease, to);
+        Send(QEvent::MouseButtonPress, from, keys);
+        Send(QEvent::MouseMove, (from + to) / 2, keys);
+        Send(QEvent::MouseMove, to, keys);
+        Send(QEvent::MouseButtonRelease, to, keys);
     }
 
     // Start and length of each effect of the first row.
@@ -177,19 +177,36 @@ TEST_F(TimelineTest, DraggingAnEventRewritesAndSortsTheScript)
 
 TEST_F(TimelineTest, NamesSelectAndRearrange)
 {
+    const auto order = [this] { return Rows([](auto&) { return true; }); };
     Click(Name(1));
-    Click(Name(2), Qt::ControlModifier);
-    Drag(Name(2), Name(3));
-    EXPECT_EQ(Rows([](auto&) { return true; }), "CAB");
+    Drag(Name(2), Name(3), Qt::ControlModifier);
+    EXPECT_EQ(order(), "CAB");
     EXPECT_EQ(Selected(), "AB");
-    Click(Name(2));
-    EXPECT_EQ(Selected(), "A");
+    // A plain press on one of several selected rows selects it alone, and the drag moves only that one.
+    Drag(Name(3), Name(1));
+    EXPECT_EQ(order(), "BCA");
+    EXPECT_EQ(Selected(), "B");
+    // Shift adds a row and takes a selected one away, as a click on the stage does.
+    Click(Name(3), Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), "BA");
     Click(Name(1), Qt::ShiftModifier);
-    EXPECT_EQ(Selected(), "CA");
+    EXPECT_EQ(Selected(), "A");
     Click(Name(0));
     EXPECT_EQ(Selected(), "");
     document.Undo();
-    EXPECT_EQ(Rows([](auto&) { return true; }), "ABC");
+    EXPECT_EQ(order(), "CAB");
+    document.Undo();
+    EXPECT_EQ(order(), "ABC");
+}
+
+TEST_F(TimelineTest, DoubleClickingANameSelectsWithTheKeysOfTheClick)
+{
+    Click(Name(1));
+    // The first click adds B; the double click selects it once more with Ctrl, which takes it away.
+    DoubleClick(Name(2), Qt::ControlModifier);
+    EXPECT_EQ(Selected(), "A");
+    DoubleClick(Name(3));
+    EXPECT_EQ(Selected(), "C");
 }
 
 TEST_F(TimelineTest, TogglesWorkOnOneOnAllAndSolo)

@@ -111,7 +111,7 @@ private:
     int OnEffectPress(CSymbolObj& object, int row, int frame);
     void OnEventPress(CSceneObj& timeline, int frame);
     void SelectPressedItem(CZanvoObj& item);
-    void DoubleClickName(CSceneObj& timeline, QPoint point);
+    void DoubleClickName(CSceneObj& timeline, QPoint point, Qt::KeyboardModifiers keys);
     void DoubleClickFrames(CSceneObj& timeline);
     Grip FindGrip(const CEffectObj& effect, int row, QPoint point) const;
     void UpdateHoverCursor(QPoint point);

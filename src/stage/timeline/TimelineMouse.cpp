@@ -22,13 +22,16 @@ void CollapseClip(CSymbolObj& object)
         object.SetExpandedRecursive(false, false);
 }
 
+// As a click on the stage selects: Shift or Ctrl adds the object or takes it away.
+void SelectAsClicked(CSymbolObj& object, Qt::KeyboardModifiers keys)
+{
+    SelectByClick(object, keys & (Qt::ShiftModifier | Qt::ControlModifier) ? SelectHow::Toggle : SelectHow::Replace);
+}
+
 void SelectRow(CSymbolObj& object, Qt::KeyboardModifiers keys)
 {
     CollapseClip(object);
-    if (keys & Qt::ShiftModifier)
-        object.GetParent()->ExtendSelectionToChild(&object);
-    else
-        SelectByClick(object, keys & Qt::ControlModifier ? SelectHow::Toggle : SelectHow::Replace);
+    SelectAsClicked(object, keys);
 }
 
 void SelectEffectsUpTo(CEffectList& effects, const CEffectObj& last)
@@ -118,17 +121,18 @@ void CTimelineCtrl::mouseDoubleClickEvent(QMouseEvent* event)
     if (!timeline || event->button() != Qt::LeftButton || geometry.GetCornerRect().contains(point))
         mousePressEvent(event);
     else if (geometry.GetNamesArea().contains(point))
-        DoubleClickName(*timeline, point);
+        DoubleClickName(*timeline, point, event->modifiers());
     else if (geometry.GetFramesArea().contains(point))
         DoubleClickFrames(*timeline);
 }
 
-void CTimelineCtrl::DoubleClickName(CSceneObj& timeline, QPoint point)
+void CTimelineCtrl::DoubleClickName(CSceneObj& timeline, QPoint point, Qt::KeyboardModifiers keys)
 {
     CSymbolObj* object = timeline.GetDocObj()->GetCurrentSymbol();
     if (!object || object->IsSymbolEditor())
         return;
-    if (GetGeometry().ToggleFromX(point.x())) {
+    const TimelineGeometry geometry = GetGeometry();
+    if (geometry.ToggleFromX(point.x()) && GetRowObject(timeline, geometry.RowFromY(point.y()))) {
         const Toggle toggle = std::exchange(m_lastToggle, {});
         TakeBackToggle(toggle.objects, toggle.flag);
         Commands().Post(ID_OBJECT_PROPERTIES, this);
@@ -136,7 +140,7 @@ void CTimelineCtrl::DoubleClickName(CSceneObj& timeline, QPoint point)
     }
     {
         const CDocUpdateBatch batch(object);
-        SelectByClick(*object, SelectHow::Replace);
+        SelectAsClicked(*object, keys);
     }
     Commands().Run(object->IsExpanded() ? ID_EDIT_CONTRACT : ID_EDIT_EXPAND, this);
     Commands().Run(ID_EDIT_PROPERTIES, this);
@@ -148,8 +152,10 @@ void CTimelineCtrl::DoubleClickFrames(CSceneObj& timeline)
     const CEffectObj* effect = object ? object->GetCurrentEffect() : nullptr;
     if (object && !effect)
         Commands().Run(ID_INSERT_KEYFRAME, this);
-    else if (!effect || effect->HasSettingsPages())
+    else if (!effect || effect->HasSettingsPages()) {
         Commands().Run(ID_EDIT_PROPERTIES, this);
+        RefreshOwnerKind();
+    }
 }
 
 void CTimelineCtrl::OnButtonDown(CSceneObj& timeline)
@@ -272,21 +278,15 @@ void CTimelineCtrl::OnRowsPress(CSceneObj& timeline)
 
 void CTimelineCtrl::OnNamePress(CSceneObj& timeline, CSymbolObj& object)
 {
-    const Qt::KeyboardModifiers keys = m_gesture.keys;
-    if (!timeline.IsChildSelected(&object) || (keys & Qt::ShiftModifier && !m_gesture.IsRight())) {
-        SelectRow(object, keys);
-    } else if (m_gesture.IsRight() || timeline.HasSingleSelection()) {
+    const bool right = m_gesture.IsRight();
+    // A right press on a selected row, or a plain press on the only selected one, leaves the rows as they are and
+    // clears what is selected inside the object.
+    const bool keepsRows = right || (!(m_gesture.keys & Qt::ShiftModifier) && timeline.HasSingleSelection());
+    if (!timeline.IsChildSelected(&object) || !keepsRows)
+        SelectRow(object, m_gesture.keys);
+    else
         object.DeselectAll();
-    } else {
-        // The others stay selected if this becomes a drag.
-        m_gesture.onClick = [row = WeakPtr<CSymbolObj>(&object), keys] {
-            if (row) {
-                SelectRow(*row, keys);
-                row->UpdateAllViews();
-            }
-        };
-    }
-    if (!m_gesture.IsRight())
+    if (!right)
         m_gesture.drag = Drag::Rearrange;
 }
 

@@ -601,6 +601,39 @@ TEST_F(DrawingTools, ADraggedTextBoxSetsTheWidthOfStaticTextAndTheSizeOfAField)
     }
 }
 
+TEST_F(DrawingTools, ANewTextStartsUnplacedAndADragBackToItsStartLeavesItSelfSizing)
+{
+    CTextObj& model = Movie().GetScratchTextObj();
+    model.SetColorTransform({128, 256, 256, 256, 0, 40, 0, 0});
+    Choose(ToolId::Text);
+    Press({100, 100});
+    MoveTo({140, 130});
+    MoveTo({100, 100});
+    Release({100, 100});
+    ASSERT_EQ(Children(), 1);
+    const auto& text = static_cast<const CTextObj&>(Child(0));
+    EXPECT_TRUE(text.GetColorTransform().IsIdentity());
+    EXPECT_FALSE(text.GetOptions().useMargins);
+    EXPECT_EQ(BoundsOf(text).topLeft(), QPoint(100, 100));
+}
+
+TEST_F(DrawingTools, WithCtrlAFieldBoxGrowsByWholeLinesBesideItsBorder)
+{
+    CTextObj& model = Movie().GetScratchTextObj();
+    model.SetKind(TextKind::Input);
+    Choose(ToolId::Text);
+    for (const auto& [top, down] : {std::pair(300.0, 2.0), {100.0, 90.0}}) {
+        SCOPED_TRACE(down);
+        Press({100, top});
+        MoveTo({150, top + 20});
+        MoveTo({200, top + down}, kCtrl);
+        const int lines = std::max(model.LinesForHeight(down * kTwipsPerPixel - 2 * kFieldGutter), 1);
+        const double height = std::round(model.HeightForLines(lines) + 2 * kFieldGutter) / kTwipsPerPixel;
+        EXPECT_EQ(workspace.status, QString::asprintf("dx=100.0 dy=%.1f", height));
+        Release({200, top + down}, kCtrl);
+    }
+}
+
 TEST_F(DrawingTools, ASelectionDraggedOutOfAFieldKeepsGrowingWhileTheMouseRests)
 {
     Choose(ToolId::Text);

@@ -59,12 +59,16 @@ void CTextTool::OnActivateTool()
     CDocObj* movie = GetWorkspace().GetActiveDocObj();
     if (!movie)
         return;
+    if (movie->GetEditState().editedText)
+        EndTextEditing();
     movie->GetEditState().toolTarget = movie->GetCurrentSymbol();
     auto* text = dynamic_cast<CTextObj*>(movie->GetCurrentSymbol());
     if (text && text->IsInSingleSymbolEditor() && CanEdit(*text)) {
         text->BeginEditing();
         RefreshTextPanels();
     }
+    // The text page that was just reloaded must not keep the keys.
+    GetWorkspace().FocusStage();
 }
 
 void CTextTool::OnDeactivateTool()
@@ -248,6 +252,7 @@ void CTextTool::OnOwnBeginDrag(ToolView& view, const MouseInput& mouse)
     } else if (m_target == Target::EmptyStage && owner) {
         EndTextEditing();
         m_box.emplace(MapAndSnap(*owner, mouse).Round());
+        ShowPosition(m_box->start);
         GetWorkspace().ShowStatus(IDS_TEXT_DRAG_HINT);
     }
 }
@@ -285,7 +290,6 @@ bool CTextTool::ExtendSelection()
 void CTextTool::OnOwnEndDrag(ToolView& view, const MouseInput& mouse)
 {
     if (m_box) {
-        DragBox(view, mouse);
         CreateText(view, mouse);
     } else if (m_target == Target::Handle) {
         CSelectTool::OnEndDrag(view, mouse);

@@ -35,8 +35,8 @@ void CUploadLibrary::BindUploadLibrary(const QString& path)
 
 void CUploadLibrary::Unbind()
 {
-    if (m_hUploadLibrary)
-        m_hUploadLibrary->unload();
+    // A bound library has made windows, icons and objects of the application whose code lies in it, and some of them
+    // live as long as the application: it stays mapped until the process exits, and only its entries are forgotten.
     m_hUploadLibrary.reset();
 }
 

@@ -24,6 +24,7 @@ public:
 
     // Loads the library by `path`, or by its name from the program's folder.
     void BindUploadLibrary(const QString& path = {});
+    // Forgets the entries; the library itself stays loaded until the process exits.
     void Unbind();
     bool IsBound() const;
 

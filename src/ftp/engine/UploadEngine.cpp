@@ -52,6 +52,13 @@ CFtpUploadEngine::CFtpUploadEngine(bool sessionStarted)
     m_settings.uploadFolder = QStringLiteral("/");
     m_asciiExtensions = LoadAsciiExtensions();
     m_log.SetThreshold(LoadDebugLevel());
+    // The engine lives until the library is unloaded, after the program's windows are gone: its own go with them.
+    if (const QCoreApplication* application = QCoreApplication::instance()) {
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] {
+            m_timer.reset();
+            delete m_progress.data();
+        });
+    }
     if (!m_session)
         ShowMessageBox(Message{.text = IDS_FTP_NO_SESSION_START, .caption = IDS_FTP_ERROR_CAPTION});
 }
@@ -228,6 +235,8 @@ bool CFtpUploadEngine::StartUpload()
     // A window of its own, unless a modal window such as the FTP window would block it and its Cancel button.
     m_progress = new CUploadProgressDlg(this, QApplication::activeModalWidget());
     m_progress->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The window of an upload keeps no program running: a program that still has an upload asks before it closes.
+    m_progress->setAttribute(Qt::WA_QuitOnClose, false);
     m_progress->setWindowTitle(IDS_FTP_UPLOADING_TO(m_settings.host));
 
     // The upload works on copies of the entries, so the queue may change while it runs.

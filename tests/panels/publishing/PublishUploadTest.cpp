@@ -9,10 +9,13 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QFile>
 #include <QLibrary>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+
+#include <dlfcn.h>
 
 namespace zanvo {
 namespace {
@@ -140,6 +143,22 @@ TEST(UploadLibrary, AProcessThatUsesItLeavesNothingOutsideItsTestsSandboxes)
     while (entries.hasNext())
         left << entries.next();
     EXPECT_EQ(left, QStringList());
+}
+
+// What the library made, such as the icons that it keeps with the application object, lives on after the program lets
+// the library go, so its code stays: unloading it made the program crash when it ended.
+TEST(UploadLibrary, StaysLoadedWhenTheProgramLetsItGo)
+{
+    const QByteArray file = QFile::encodeName(QCoreApplication::applicationDirPath() + u"/libUplinker.so"_qs);
+    CUploadLibrary upload;
+    upload.BindUploadLibrary(LibraryPath());
+    ASSERT_TRUE(upload.IsBound());
+    upload.Unbind();
+    EXPECT_FALSE(upload.IsBound());
+    void* handle = dlopen(file.constData(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(handle, nullptr);
+    if (handle)
+        dlclose(handle);
 }
 
 TEST(UploadLibrary, WithoutTheLibraryUploadIsOff)

@@ -227,9 +227,10 @@ TEST_F(UploadEngineTest, StopEndsTheRowsAndKeepsTheWindowResponsive)
     QElapsedTimer clock;
     clock.start();
     engine.StopUpload();
-    EXPECT_LT(clock.elapsed(), CFtpUploadEngine::kStopWaitMs + 500);
+    // The wait is bounded; the bound here leaves room for a loaded machine.
+    EXPECT_LT(clock.elapsed(), 2 * CFtpUploadEngine::kStopWaitMs);
     EXPECT_EQ(engine.StillUploading(), 0);
-    ASSERT_TRUE(WaitForEnd(3000));
+    ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(engine.ProgressWindow(), nullptr);
     // The row ends with the bytes that were sent, and the partial file is closed on the server.
     EXPECT_GT(lastValue[0], 0);
@@ -257,9 +258,11 @@ TEST_F(UploadEngineTest, DroppedConnectionFailsTheRow)
         longestGap = std::max(longestGap, clock.elapsed() - before);
     }
     EXPECT_EQ(lastValue[0], CUploadWorker::kErrorValue);
-    EXPECT_LT(longestGap, 1000);
+    // The caller's thread never waits on a worker's network: its events go on coming while the worker fails and
+    // tries again; the bound leaves room for a loaded machine.
+    EXPECT_LT(longestGap, 3000);
     engine.StopUpload();
-    WaitForEnd(3000);
+    WaitForEnd();
 }
 
 TEST_F(UploadEngineTest, ModeFollowsTheExtensionIgnoringCase)

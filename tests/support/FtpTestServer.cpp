@@ -13,12 +13,12 @@ from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import ThreadedFTPServer
-root, peak_file, events_file = sys.argv[1], sys.argv[2], sys.argv[3]
-login_delay, every_other_login, disk_bytes = float(sys.argv[4]), sys.argv[5] == "1", int(sys.argv[6])
+root, events_file = sys.argv[1], sys.argv[2]
+login_delay, every_other_login, disk_bytes = float(sys.argv[3]), sys.argv[4] == "1", int(sys.argv[5])
 auth = DummyAuthorizer()
 auth.add_user("alice", "secret", root, perm="elradfmwMT")
 auth.add_anonymous(root, perm="elradfmw")
-state = {"open": 0, "peak": 0, "logins": 0, "used": 0}
+state = {"logins": 0, "used": 0}
 lock = threading.Lock()
 def event(line):
     with open(events_file, "a") as events:
@@ -59,14 +59,6 @@ class Handler(FTPHandler):
         if login_delay > 0 and (not every_other_login or count % 2 == 1):
             time.sleep(login_delay)
         return FTPHandler.ftp_PASS(self, line)
-    def on_connect(self):
-        with lock:
-            state["open"] += 1
-            state["peak"] = max(state["peak"], state["open"])
-            open(peak_file, "w").write(str(state["peak"]))
-    def on_disconnect(self):
-        with lock:
-            state["open"] -= 1
     # A file whose name begins "refused-close" is taken in whole and then refused when it is closed.
     def ftp_STOR(self, file, mode="w"):
         with lock:
@@ -105,8 +97,8 @@ FtpTestServer::FtpTestServer(const FtpServerBehaviour& behaviour)
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The Debian interpreter, which has the server package, before any other on the path.
     const QString python = QFile::exists(u"/usr/bin/python3"_qs) ? u"/usr/bin/python3"_qs : u"python3"_qs;
-    m_process.start(python, {u"-c"_qs, QString::fromLatin1(kServer), m_root.path(), m_root.filePath(u".peak"_qs),
-                             m_root.filePath(u".events"_qs), QString::number(behaviour.loginDelayMs / 1000.0),
+    m_process.start(python, {u"-c"_qs, QString::fromLatin1(kServer), m_root.path(), m_root.filePath(u".events"_qs),
+                             QString::number(behaviour.loginDelayMs / 1000.0),
                              behaviour.everyOtherLogin ? u"1"_qs : u"0"_qs, QString::number(behaviour.diskBytes)});
     if (!m_process.waitForStarted(5000) || !m_process.waitForReadyRead(10000))
         return;
@@ -116,12 +108,6 @@ FtpTestServer::FtpTestServer(const FtpServerBehaviour& behaviour)
 FtpTestServer::~FtpTestServer()
 {
     Stop();
-}
-
-int FtpTestServer::PeakConnections()
-{
-    QFile file(m_root.filePath(u".peak"_qs));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
 }
 
 QStringList FtpTestServer::Events()

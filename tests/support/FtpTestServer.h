@@ -35,8 +35,6 @@ public:
         site.password = QStringLiteral("secret");
     }
     QString Root() const { return m_root.path(); }
-    // The most control connections the server has seen open at once.
-    int PeakConnections();
     // How often the server was asked to store a file of that name, and how many logins it has seen.
     int Stores(const QString& name);
     // The names of the files that the server was asked to store, in the order it was asked.

@@ -96,8 +96,8 @@ TEST_F(UploadEngineTest, StartsNoMoreWorkersThanTheSettingAllows)
     ASSERT_TRUE(WaitForEnd());
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Remote(u"f%1.bin"_qs.arg(i)), QByteArray(3000, char('a' + i)));
-    // One control connection for the connection test, and one for each worker.
-    EXPECT_LE(server.PeakConnections(), 2);
+    // One login for the connection test, and one for each worker.
+    EXPECT_LE(server.Logins(), 3);
 }
 
 // Upload order is by name in code units, so upper case comes before lower case; the rows follow that order.

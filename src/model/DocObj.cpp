@@ -4,6 +4,7 @@
 #include "model/document/ZanvoDoc.h"
 #include "model/movie/CopyNames.h"
 #include "model/symbol/SymbolEditor.h"
+#include "platform/Settings.h"
 #include "platform/names/ScriptText.h"
 #include "script/objects/ZSObjectBase.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 ZANVO_TEXT(IDS_NEW_SCENE_NAME, 6171, "Scene_%1!d!");
 ZANVO_TEXT(IDS_MOVIE_WITHOUT_NAME, 0, "Movie");
+
+constexpr Option<SelectToolMode> kSelectToolMode{u"Movie", u"SelectToolMode", SelectToolMode::Selection};
 
 CSceneObj* FindNamedScene(const CDocObj& movie, const QString& name, const CZanvoObj* except = nullptr)
 {
@@ -30,8 +33,15 @@ CDocObj::CDocObj(CZanvoDoc* document)
       m_library(this),
       m_templateParameters(this),
       m_mediaCache(std::make_unique<MediaCache>()),
+      m_selectToolMode(kSelectToolMode.Get()),
       m_creator(GetProgramCreator())
 {
+}
+
+void CDocObj::SetSelectToolMode(SelectToolMode mode)
+{
+    if (std::exchange(m_selectToolMode, mode) != mode)
+        kSelectToolMode.Set(mode);
 }
 
 CDocObj::~CDocObj()

@@ -219,9 +219,12 @@ public:
     // the movie plays or in the symbol editor.
     bool IsPreviewFrameOn() const;
     void SetEditMode(bool previewFrame);
-    SelectToolMode GetSelectToolMode() const;
+    // The mode of the select tool that the movie opens with; every change is remembered for the next movie.
+    SelectToolMode GetSelectToolMode() const { return m_selectToolMode; }
     void SetSelectToolMode(SelectToolMode mode);
     bool IsSubselectionMode() const;
+    // The select tool is in Perspective mode, and the movie has taken that mode.
+    bool IsPerspectiveActive() const;
     bool CanStartSelectionCommand() const;
     // Whether dragging a handle resizes the current object rather than scaling it.
     bool CanUseCurrentInMode() const;
@@ -331,6 +334,7 @@ private:
     double m_keyframeSpacing = kDefaultKeyframeSpacing;
     bool m_showAllImages = true;
     bool m_previewFrame = false;
+    SelectToolMode m_selectToolMode;
     QString m_creator;
 
     EditState m_editState;

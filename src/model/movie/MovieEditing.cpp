@@ -4,7 +4,6 @@
 #include "model/movie/CopyNames.h"
 #include "model/symbol/SymbolEditor.h"
 #include "platform/HiddenMessages.h"
-#include "platform/Settings.h"
 
 #include <QScopedValueRollback>
 #include <QSet>
@@ -18,8 +17,6 @@ ZANVO_TEXT(IDS_CURRENT_IS_SCENE, 7392, "Scene");
 ZANVO_TEXT(IDS_CURRENT_IS_EFFECT, 7169, "Effect");
 ZANVO_TEXT(IDS_CURRENT_IS_SCRIPT, 7208, "Script");
 ZANVO_TEXT(IDS_CURRENT_IS_OBJECT, 7329, "Object");
-
-constexpr Option<SelectToolMode> kSelectToolMode{u"Movie", u"SelectToolMode", SelectToolMode::Selection};
 
 CSpriteObj* GetEditedClip(const CDocObj& movie)
 {
@@ -137,14 +134,10 @@ void CDocObj::SetEditMode(bool previewFrame)
         UpdateAllViews();
 }
 
-SelectToolMode CDocObj::GetSelectToolMode() const
+bool CDocObj::IsPerspectiveActive() const
 {
-    return kSelectToolMode.Get();
-}
-
-void CDocObj::SetSelectToolMode(SelectToolMode mode)
-{
-    kSelectToolMode.Set(mode);
+    return m_selectToolMode == SelectToolMode::Perspective &&
+           m_editState.selectMode == EditState::SelectMode::Perspective;
 }
 
 bool CDocObj::IsSubselectionMode() const

@@ -154,7 +154,7 @@ CDoublePointArray CGraphicObj::GetHandles(int count, bool plain) const
 CDoublePointArray CGraphicObj::GetHitHandles() const
 {
     const CDocObj* movie = GetDocObj();
-    if (!movie || movie->GetSelectToolMode() != SelectToolMode::Perspective)
+    if (!movie || !movie->IsPerspectiveActive())
         return CSymbolObj::GetHitHandles();
     CDoublePointArray corners = m_shape.GetBoundsWithoutMatrix().GetHandlePoints(kCornerHandleCount);
     m_shape.GetMatrix().Concatenated(GetStageMatrix()).MapPoints(corners);

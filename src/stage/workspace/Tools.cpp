@@ -59,6 +59,23 @@ EditState::SelectMode EditedIn(SelectMode mode)
     }
 }
 
+// Every tool selects as the Selection tool does; Subselection and Fill Transform keep the mode that was.
+std::optional<SelectToolMode> MovieModeFor(ToolId tool, SelectMode mode)
+{
+    if (tool == ToolId::None)
+        return std::nullopt;
+    if (tool != ToolId::Select)
+        return SelectToolMode::Selection;
+    switch (mode) {
+    case SelectMode::Selection: return SelectToolMode::Selection;
+    case SelectMode::Transform: return SelectToolMode::Transform;
+    case SelectMode::Perspective: return SelectToolMode::Perspective;
+    case SelectMode::Subselection:
+    case SelectMode::FillTransform: break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool RegisterTool(ToolId id, ToolFactory factory)
@@ -88,12 +105,19 @@ void Workspace::PublishToolState()
     state.tool = EditedWith(m_currentTool);
     state.selectMode = IsSelectModeActive(m_selectMode) ? EditedIn(m_selectMode) : EditState::SelectMode::Selection;
     state.fillTransform = IsSelectModeActive(SelectMode::FillTransform);
-    SelectToolMode mode =
-        IsSelectModeActive(SelectMode::Transform) ? SelectToolMode::Transform : SelectToolMode::Selection;
-    if (IsSelectModeActive(SelectMode::Perspective))
-        mode = SelectToolMode::Perspective;
-    if (mode != GetActiveDocObj()->GetSelectToolMode())
-        GetActiveDocObj()->SetSelectToolMode(mode);
+
+    CDocObj& movie = *GetActiveDocObj();
+    // Ctrl selects for as long as it is held, and the movie's own mode comes back with its release.
+    if (m_toolOverride == ToolOverride::Select || m_toolOverride == ToolOverride::Zoom) {
+        if (!m_modeBeforeCtrl)
+            m_modeBeforeCtrl = movie.GetSelectToolMode();
+        movie.SetSelectToolMode(SelectToolMode::Selection);
+        return;
+    }
+    if (m_modeBeforeCtrl)
+        movie.SetSelectToolMode(*std::exchange(m_modeBeforeCtrl, std::nullopt));
+    if (const std::optional<SelectToolMode> mode = MovieModeFor(m_currentTool, m_selectMode))
+        movie.SetSelectToolMode(*mode);
 }
 
 void Workspace::SetCurrentTool(ToolId id, bool force, bool activate)

@@ -113,6 +113,8 @@ void Workspace::SetActiveDocument(CZanvoDoc* document)
     if (m_document) {
         CommitPanelEdits();
         m_document->GetDocObj()->EndDirectEditing();
+        if (m_modeBeforeCtrl)
+            m_document->GetDocObj()->SetSelectToolMode(*std::exchange(m_modeBeforeCtrl, std::nullopt));
         if (StageTool* tool = GetCurrentTool())
             tool->OnDeactivateTool();
         OnMovieReplacing();

@@ -191,6 +191,8 @@ private:
     ToolId m_previousTool = ToolId::None;
     SelectMode m_selectMode = SelectMode::Selection;
     ToolOverride m_toolOverride = ToolOverride::None;
+    // The movie's select-tool mode from before Ctrl was held.
+    std::optional<SelectToolMode> m_modeBeforeCtrl;
     int m_autoShapeKind = 1;
     std::optional<bool> m_keepsTool;
 

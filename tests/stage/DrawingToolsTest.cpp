@@ -837,5 +837,28 @@ TEST_F(PointMenus, ASliceStartDoesNotOutliveItsShape)
     EXPECT_TRUE(Layer().GetAt(2)->IsStraight());
 }
 
+TEST_F(PointMenus, TheLineToTheSecondPointOfASliceGoesWhileCtrlLendsTheMouse)
+{
+    Choose({150, 100}, "Slice between points");
+    const auto lineShows = [&] {
+        const QImage picture = Paint();
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                if (qGray(picture.pixel(InView({125, 140}) + QPoint(dx, dy))) < 128)
+                    return true;
+            }
+        }
+        return false;
+    };
+    MoveTo({100, 180});
+    EXPECT_TRUE(lineShows());
+    KeyDown(Qt::Key_Control, kCtrl);
+    EXPECT_FALSE(lineShows());
+    KeyUp(Qt::Key_Control);
+    EXPECT_FALSE(lineShows());
+    MoveTo({100, 180});
+    EXPECT_TRUE(lineShows());
+}
+
 } // namespace
 } // namespace zanvo

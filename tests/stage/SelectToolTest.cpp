@@ -10,7 +10,10 @@
 #include <QActionGroup>
 #include <QMenu>
 
+#include <numbers>
+
 namespace zanvo {
+
 namespace {
 
 class SelectTool : public ViewFixture {
@@ -34,6 +37,21 @@ protected:
         return View().GetToolCursor();
     }
     CGraphicObj& Shape(int position) { return static_cast<CGraphicObj&>(Child(position)); }
+    // The record of the shape whose anchor lies at the pixel.
+    CShapeRecord& RecordAt(int position, QPoint pixel)
+    {
+        for (const auto& record : *Shape(position).GetShapeCore().GetLayer(0)) {
+            if (PixelOf(position, *record) == CDoublePoint(pixel) && record->IsEdge())
+                return *record;
+        }
+        ADD_FAILURE() << "no anchor at " << pixel.x() << ", " << pixel.y();
+        return *Shape(position).GetShapeCore().GetLayer(0)->GetAt(0);
+    }
+    CDoublePoint PixelOf(int position, const CShapeRecord& record, int index = 0)
+    {
+        return Child(position).GetSceneMatrix(true).TransformPoint(record.GetPoint(index)) / double(kTwipsPerPixel);
+    }
+    QString LastUndo() { return document.GetUndoList().GetUndoDescription(); }
 
     static constexpr QRect kFirst{100, 100, 100, 60};
     static constexpr QRect kSecond{300, 200, 80, 80};
@@ -395,6 +413,170 @@ TEST_F(SelectTool, AClickOnAStarsCentreChangesItsPointCountWithUndo)
     for (int click = 0; click < before; ++click)
         Click({340, 240}, kAlt);
     EXPECT_EQ(count(), 3);
+}
+
+TEST_F(SelectTool, TheSelectionIsSearchedForPartsAndAVertexOnlyIsTakenOutsideSubselection)
+{
+    // It lies behind the first one.
+    CGraphicObj* third = AddBoxAt({80, 100, 40, 40});
+    workspace.SetSelectMode(SelectMode::Subselection);
+    Click({90, 130});
+    Click({180, 150}, kShift);
+    ASSERT_EQ(Selected(), QList<int>({0, 2}));
+    ASSERT_TRUE(HasSelectedPoints(Shape(0)));
+    workspace.SetSelectMode(SelectMode::Selection);
+
+    // While the movie has selected points every selected shape offers its vertices, though it has none selected.
+    Drag({80, 140}, {70, 150});
+    EXPECT_EQ(BoundsOf(*third), QRect(70, 100, 50, 50));
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst);
+    EXPECT_EQ(LastUndo(), "Drag vertex within " + Scene().GetDisplayName());
+    // The top edge of the third shape, searched first, lies over a vertex of the first: an edge is no vertex, and it
+    // ends the search.
+    Drag({100, 101}, {100, 111});
+    EXPECT_EQ(BoundsOf(*third), QRect(70, 110, 50, 50));
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(0, 10));
+}
+
+TEST_F(SelectTool, ShiftKeepsAVertexDragStraightAndOneUndoTakesItBack)
+{
+    workspace.SetSelectMode(SelectMode::Subselection);
+    Click(kInFirst);
+    const int index = Shape(0).GetShapeCore().GetLayer(0)->IndexOf(&RecordAt(0, {200, 100}));
+    // Undo brings back a copy of the movie.
+    const auto corner = [&]() -> CShapeRecord& { return *Shape(0).GetShapeCore().GetLayer(0)->GetAt(index); };
+    const struct {
+        QPoint to;
+        CDoublePoint landed;
+    } drags[] = {{{230, 119}, {230, 100}}, {{230, 121}, {230, 130}}, {{210, 90}, {210, 90}}};
+    for (const auto& drag : drags) {
+        Drag({200, 100}, drag.to, kShift);
+        EXPECT_EQ(PixelOf(0, corner()), drag.landed) << drag.to.x() << ", " << drag.to.y();
+        document.Undo();
+        EXPECT_EQ(PixelOf(0, corner()), CDoublePoint(200, 100));
+    }
+}
+
+TEST_F(SelectTool, ACurveFollowsTheMouseAtThePointOfItsEdgeThatIsDragged)
+{
+    workspace.SetSelectMode(SelectMode::Subselection);
+    Click(kInFirst);
+    CEdge& top = *RecordAt(0, {200, 100}).AsEdge();
+    for (const bool cubic : {false, true}) {
+        SCOPED_TRACE(cubic ? "cubic" : "quadratic");
+        top.MakeLinear();
+        cubic ? top.MakeCubic() : top.MakeQuadratic();
+        for (int index = 1; index <= std::ssize(top.ControlPoints()); ++index)
+            top.SetPoint(index, top.GetPoint(index) + CDoublePoint(0, -40 * kTwipsPerPixel));
+        const auto middleOfTop = [&] {
+            return Child(0).GetSceneMatrix(true).TransformPoint(top.PointAt(0.5)) / double(kTwipsPerPixel);
+        };
+        const CDoublePoint middle = middleOfTop();
+        const CDoublePoint control = PixelOf(0, top, 1);
+        Drag(middle.ToPointF(), middle.ToPointF() + QPointF(0, 9));
+        // At t = 0.5 a quadratic curve's point moves by half of its control point's step, a cubic's by three quarters.
+        EXPECT_NEAR(PixelOf(0, top, 1).y, control.y + (cubic ? 12 : 18), 0.1);
+        EXPECT_NEAR(middleOfTop().y, middle.y + 9, 0.1);
+        EXPECT_EQ(LastUndo(), "Drag edge for " + Child(0).GetDisplayName());
+    }
+}
+
+TEST_F(SelectTool, AltOnAControlPointMakesItsJointACuspFirstAndUndoKeepsTheCusp)
+{
+    workspace.SetSelectMode(SelectMode::Subselection);
+    Click(kInFirst);
+    RecordAt(0, {200, 100}).SetVertexType(kVertexSmooth);
+    const auto corner = [&]() -> CShapeRecord& { return RecordAt(0, {200, 100}); };
+    const auto leaving = [&]() -> CShapeRecord& { return *corner().GetLeavingEdge(); };
+    const CDoublePoint arrivingHandle = PixelOf(0, corner(), 2);
+    const CDoublePoint leavingHandle = PixelOf(0, leaving(), 1);
+    const QPointF press = leavingHandle.ToPointF().toPoint();
+
+    // Without Alt the handle turns the one on the other side of the smooth joint.
+    Click({200, 100});
+    Drag(press, press + QPointF(10, 0));
+    EXPECT_NE(PixelOf(0, corner(), 2), arrivingHandle);
+    EXPECT_TRUE(corner().IsSmooth());
+    document.Undo();
+    EXPECT_EQ(PixelOf(0, corner(), 2), arrivingHandle);
+
+    Drag(press, press + QPointF(10, 0), kAlt);
+    EXPECT_TRUE(corner().IsCusp());
+    EXPECT_EQ(PixelOf(0, corner(), 2), arrivingHandle);
+    // The control point goes where the mouse is.
+    EXPECT_EQ(PixelOf(0, leaving(), 1).ToPointF(), press + QPointF(10, 0));
+    document.Undo();
+    EXPECT_EQ(PixelOf(0, leaving(), 1), leavingHandle);
+    EXPECT_TRUE(corner().IsCusp());
+}
+
+TEST_F(SelectTool, TheHandlesOfAStarAndAHeartKeepToTheirRules)
+{
+    CShapeCore& star = Shape(1).GetShapeCore();
+    star.MakeAutoShape(AutoShapeKind::Star, {-800, -800}, {800, 800});
+    Scene().SelectPosition(1);
+    const CDoublePoint centre(340, 240);
+    const auto polar = [&](int index) {
+        const CDoublePoint offset = PixelOf(1, *star.GetLayer(0)->GetAt(index)) - centre;
+        return std::pair(offset.Length(), offset.AngleDegrees());
+    };
+    constexpr int kOuter = 3, kInner = 4;
+    const auto [innerRadius, innerAngle] = polar(kInner);
+    ASSERT_NEAR(polar(kOuter).second, -90, 1e-9);
+
+    // The outer point turns by 45 degrees with Shift, and the inner one turns with it.
+    Drag({340, 200}, {370, 205}, kShift);
+    EXPECT_NEAR(polar(kOuter).first, 50, 0.05);
+    EXPECT_NEAR(polar(kOuter).second, -45, 0.1);
+    EXPECT_NEAR(polar(kInner).first, innerRadius, 0.05);
+    EXPECT_NEAR(polar(kInner).second, innerAngle + 45, 0.2);
+
+    // With Ctrl the inner point lies halfway between two tips; Shift takes the largest radius that lines up sides.
+    const auto dragInner = [&](double radius, Keys keys) {
+        const QPoint from = PixelOf(1, *star.GetLayer(0)->GetAt(kInner)).ToPointF().toPoint();
+        const QPoint to = (centre + CMatrix3::Rotation(-45 + 30).TransformVector({radius, 0})).ToPointF().toPoint();
+        Drag(from, to, keys);
+        return (CDoublePoint(to) - centre).Length();
+    };
+    const double regular =
+        50 * std::tan(std::numbers::pi / 10) /
+        (std::sin(std::numbers::pi / 5) + std::tan(std::numbers::pi / 10) * std::cos(std::numbers::pi / 5));
+    const struct {
+        double radius;
+        Keys keys;
+        bool snaps;
+    } steps[] = {{30, kCtrl, false}, {30, kCtrl | kShift, true}, {15, kCtrl | kShift, false}};
+    for (const auto& step : steps) {
+        const double radius = dragInner(step.radius, step.keys);
+        EXPECT_NEAR(polar(kInner).first, step.snaps ? regular : radius, 0.1) << step.radius;
+        EXPECT_NEAR(polar(kInner).second, -45 + 36, 0.2) << step.radius;
+    }
+
+    CShapeCore& heart = Shape(0).GetShapeCore();
+    heart.MakeAutoShape(AutoShapeKind::Heart, {-1000, -600}, {1000, 600});
+    Scene().SelectPosition(0);
+    const auto dip = [&] { return PixelOf(0, *heart.GetLayer(0)->GetAt(2)); };
+    ASSERT_EQ(dip(), CDoublePoint(150, 115));
+    Drag({150, 115}, {170, 140}, kCtrl);
+    EXPECT_EQ(dip(), CDoublePoint(150, 140));
+    Drag({150, 140}, {120, 150}, kCtrl | kShift);
+    EXPECT_EQ(dip(), CDoublePoint(150, 115));
+    Drag({150, 115}, {160, 125});
+    EXPECT_EQ(dip(), CDoublePoint(160, 125));
+}
+
+TEST_F(SelectTool, TheMovieKeepsItsSelectToolModeThroughSubselectionAndHeldKeys)
+{
+    workspace.SetSelectMode(SelectMode::Transform);
+    workspace.SetSelectMode(SelectMode::Subselection);
+    EXPECT_EQ(Movie().GetSelectToolMode(), SelectToolMode::Transform);
+    workspace.SetSelectMode(SelectMode::Perspective);
+    MoveTo(kNowhere, kCtrl);
+    EXPECT_EQ(Movie().GetSelectToolMode(), SelectToolMode::Selection);
+    MoveTo(kNowhere);
+    EXPECT_EQ(Movie().GetSelectToolMode(), SelectToolMode::Perspective);
+    workspace.SetCurrentTool(ToolId::Rectangle);
+    EXPECT_EQ(Movie().GetSelectToolMode(), SelectToolMode::Selection);
 }
 
 TEST_F(SelectTool, ReferencePointsAreDraggedAndResetWithUndo)

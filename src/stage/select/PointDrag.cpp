@@ -10,6 +10,7 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_UNDO_DRAG_VERTEX_WITHIN, 0, "Drag vertex within ");
+ZANVO_TEXT(IDS_UNDO_DRAG_VERTEX_FOR, 0, "Drag vertex for ");
 ZANVO_TEXT(IDS_UNDO_DRAG_EDGE, 0, "Drag edge for ");
 
 bool MovesSelectedPoints(const PressHit& hit)
@@ -44,6 +45,18 @@ void DragPathPart(const PressHit& hit, const CDoublePoint& point)
         record.SetPoint(hit.part, point);
 }
 
+// The joint at which a control point of a free path leaves or arrives; null where the path has none.
+CShapeRecord* FindJointOfControlPoint(const CGraphicObj& shape, CShapeRecord& record, int part)
+{
+    if (part <= 0 || shape.GetShapeCore().IsAutoShape())
+        return nullptr;
+    CShapeRecord* joint = part == 1 ? record.GetPrevRecord() : &record;
+    // A path's first point is the same joint as its last one when the path is closed.
+    if (joint && !joint->IsEdge())
+        joint = joint->GetSeamTwin();
+    return joint && joint->CanBeCusp() ? joint : nullptr;
+}
+
 } // namespace
 
 void CSelectTool::BeginPointDrag(const MouseInput& mouse)
@@ -54,10 +67,6 @@ void CSelectTool::BeginPointDrag(const MouseInput& mouse)
         return;
     m_draggingPoint = true;
     CTransformGroup::Instance().Clear(false);
-    if (MovesSelectedPoints(m_hit))
-        shape->RecordUndo(IDS_UNDO_DRAG_VERTEX_WITHIN.Text() + shape->GetParent()->GetDisplayName());
-    else
-        m_hit.object->RecordUndo(IDS_UNDO_DRAG_EDGE.Text() + m_hit.object->GetDisplayName());
 
     CDoublePoint grabbed;
     if (shape) {
@@ -65,12 +74,22 @@ void CSelectTool::BeginPointDrag(const MouseInput& mouse)
         CShapeRecord& record = *m_hit.record;
         grabbed = m_hit.IsEdge() ? record.AsEdge()->PointAt(m_hit.parameter) : record.GetPoint(m_hit.part);
         // Many desktops take a press with Alt for themselves, so Alt may also follow the press.
-        if (m_hit.part > 0 && (mouse.Alt() || FindView()->GetPointer().Alt()))
-            (m_hit.part == 1 ? *record.GetPrevRecord() : record).SetVertexType(kVertexCusp);
+        const bool alt = mouse.Alt() || FindView()->GetPointer().Alt();
+        if (CShapeRecord* joint = alt ? FindJointOfControlPoint(*shape, record, m_hit.part) : nullptr)
+            joint->SetVertexType(kVertexCusp);
     } else {
         grabbed = text->GetBoxHandlePoint(m_hit.part);
     }
     m_grabPoint = m_hit.object->GetStageMatrix().TransformPoint(grabbed);
+
+    // The baked matrix and a joint made a cusp move no point, so undo leaves them.
+    CSymbolObj* owner = m_hit.object->GetParentSymbol();
+    if (!MovesSelectedPoints(m_hit))
+        m_hit.object->RecordUndo(IDS_UNDO_DRAG_EDGE.Text() + m_hit.object->GetDisplayName());
+    else if (owner)
+        owner->RecordUndo(IDS_UNDO_DRAG_VERTEX_WITHIN.Text() + owner->GetDisplayName());
+    else
+        shape->RecordUndo(IDS_UNDO_DRAG_VERTEX_FOR.Text() + shape->GetDisplayName());
 }
 
 void CSelectTool::PointDragStep(const MouseInput& mouse)
@@ -83,7 +102,7 @@ void CSelectTool::PointDragStep(const MouseInput& mouse)
     CDoublePoint point = MapAndSnap(object, mouse);
     const bool isHandle = shape && shape->GetShapeCore().IsAutoShape();
     const bool hasOwnRule = isHandle && m_hit.record->GetVertexType() == kHandleCornerRadius;
-    if (mouse.Shift() && !(shape && mouse.Ctrl()) && !hasOwnRule)
+    if (mouse.Shift() && !(shape && mouse.Ctrl()) && !hasOwnRule && !grabbed.IsUndefined())
         point.ConstrainFrom(grabbed);
 
     if (isHandle)

@@ -78,7 +78,7 @@ void CSelectTool::DrawSceneHandles(QPainter& painter, const CDocObj& movie)
 
 void CSelectTool::DrawDragFeedback(QPainter& painter, CDocObj&)
 {
-    if (!m_feedback || !m_feedback->end || (m_feedback->kind == Feedback::RubberLine && IsToolOverrideActive()))
+    if (!m_feedback || !m_feedback->end)
         return;
     // Dots over white show on any picture.
     for (const QPen& pen : {QPen(Qt::white), QPen(Qt::black, 1, Qt::DotLine)}) {

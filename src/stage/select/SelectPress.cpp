@@ -1,3 +1,4 @@
+#include "model/editing/SelectionCommands.h"
 #include "model/symbol/SceneObj.h"
 #include "stage/select/SelectTool.h"
 #include "stage/select/SizedBoxes.h"
@@ -68,24 +69,30 @@ PressHit CSelectTool::HitTestParts(const CSymbolObj& container, const MouseInput
 {
     if (GetHandleMode() == HandleMode::Disabled || IsTransformMode())
         return {};
+    const CDocObj& movie = *container.GetDocObj();
+    const bool subselecting = IsSubselectMode() && !mouse.Ctrl();
     const std::vector<CSymbolObj*> selection = GetSelectedSymbols(container);
     for (auto entry = selection.rbegin(); entry != selection.rend(); ++entry) {
         CSymbolObj& object = **entry;
         if (object.IsLocked() || object.ArePropertiesLocked())
             continue;
-        PressHit hit;
-        hit.object = &object;
-        if (CGraphicObj* shape = hit.Shape()) {
-            const bool tested = IsSubselectMode() || shape->GetShapeCore().IsAutoShape() || HasSelectedPoints(*shape);
-            const ShapeHit found = tested && !CanFillTransform(*shape) ? shape->PickEdge(mouse.Twips()) : ShapeHit();
-            if (found.part != 0 && !IsSubselectMode())
+        if (auto* shape = dynamic_cast<CGraphicObj*>(&object)) {
+            const bool tested = subselecting || HasSelectedPoints(movie) || shape->GetShapeCore().IsAutoShape();
+            const ShapeHit found = tested ? shape->PickEdge(mouse.Twips()) : ShapeHit();
+            if (!found)
                 continue;
-            hit = PressHit::OnPart(*shape, found);
-        } else {
-            hit.part = HitTestTextBoxHandle(object, mouse.Twips());
+            // Outside Subselection only a vertex is taken, and an edge or a control point under it hides what lies
+            // behind.
+            if (found.part != 0 && !IsSubselectMode())
+                return {};
+            return PressHit::OnPart(*shape, found);
         }
-        if (hit.IsPart())
+        if (const int handle = HitTestTextBoxHandle(object, mouse.Twips()); handle != kNoHandle) {
+            PressHit hit;
+            hit.object = &object;
+            hit.part = handle;
             return hit;
+        }
     }
     return {};
 }
@@ -118,7 +125,8 @@ PressHit CSelectTool::HitTestHandles(const CSymbolObj& container, const CDoubleP
 
 const CSelectTool::FrameMark* CSelectTool::HitFrameMark(const CDocObj& movie, QPoint point) const
 {
-    if (!movie.IsPreviewFrameOn())
+    const CSymbolObj* current = movie.FindDeepestCurrentSymbol(false);
+    if (!current || !current->IsTimelineObj() || !current->HasSelection() || !movie.IsPreviewFrameOn())
         return nullptr;
     for (auto mark = m_frameMarks.rbegin(); mark != m_frameMarks.rend(); ++mark) {
         if (mark->object && !mark->object->IsLocked() && CDoublePoint(point - mark->pixel).Length() < kFrameMarkReach)
@@ -175,9 +183,6 @@ bool CSelectTool::PressWithoutSelection(ToolView& view, const MouseInput& mouse,
     CSymbolObj* object = FindObjectAt(*view.GetDocObj(), mouse);
     if (!object || object == container.inner)
         return false;
-    // Beside an opened group, Shift extends the selection that the group is in.
-    if (container.outer && object->GetParent() == container.outer)
-        return false;
     SelectByClick(*object, SelectHow::Replace);
     m_hit.selected = true;
     ArmMove(view, *object, ExtendsPoints(mouse));
@@ -205,12 +210,16 @@ void CSelectTool::PressWithSelection(ToolView& view, const MouseInput& mouse, CS
     CSymbolObj* object = body && CanFillTransform(*body) ? body : FindObjectAt(movie, mouse);
     if (!object)
         return;
-    if (!object->GetParent()->IsChildSelected(object) || (mouse.Shift() && !IsDragging())) {
+    // A click on a selected object whose script is current makes the object itself current.
+    const bool reselects = !IsDragging() && GetSelectionKind(movie) == SelectionKind::Script;
+    if (!object->GetParent()->IsChildSelected(object) || (mouse.Shift() && !IsDragging()) || reselects) {
+        if (reselects)
+            object->DeselectAll();
         SelectByClick(*object, SelectHowFor(mouse));
         m_hit.selected = true;
-    } else if (!IsDragging() && object->GetEventList().HasSelection()) {
-        object->DeselectAll();
     }
+    if (body)
+        ClearPointSelection(movie);
     // Alt picks a body alone, and Shift still takes all its points.
     ArmMove(view, *object, body ? mouse.Shift() : ExtendsPoints(mouse));
 }
@@ -222,6 +231,7 @@ void CSelectTool::ArmMove(ToolView& view, CSymbolObj& object, bool takesPoints)
     const bool selected = object.GetParent()->IsChildSelected(&object);
     if (!IsSubselectMode() || !takesPoints)
         ClearPointSelection(*view.GetDocObj());
+    // A shape that the click has let go keeps none of its points.
     else if (CGraphicObj* shape = m_hit.Shape())
         selected ? SelectAllPointsOf(*shape) : DeselectPointsOf(*shape);
     if (selected && GetHandleMode() == HandleMode::Disabled)

@@ -192,15 +192,18 @@ void CSelectTool::UpdateOverrides(ToolView& view, const MouseInput& mouse)
     if (workspace.GetToolOverride() == ToolOverride::RightDrag || workspace.GetToolOverride() == wanted)
         return;
     workspace.SetToolOverride(wanted);
+    // The line to a slice's second point goes while a key lends the mouse to another tool.
+    if (wanted != ToolOverride::None && m_feedback && m_feedback->kind == Feedback::RubberLine)
+        m_feedback->end.reset();
     CTransformGroup::Instance().Clear(false);
     view.UpdateOverlay();
 }
 
 void CSelectTool::OnHover(ToolView& view, const MouseInput& mouse)
 {
-    UpdateOverrides(view, mouse);
-    if (m_feedback)
+    if (m_feedback && !IsToolOverrideActive())
         MoveFeedback(view, mouse.point);
+    UpdateOverrides(view, mouse);
 }
 
 bool CSelectTool::OnChar(ToolView& view, const QString& text)

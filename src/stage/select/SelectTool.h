@@ -166,7 +166,7 @@ private:
         WeakPtr<CEffectObj> effect;
     };
 
-    static void UpdateOverrides(ToolView& view, const MouseInput& mouse);
+    void UpdateOverrides(ToolView& view, const MouseInput& mouse);
     bool PressWithoutSelection(ToolView& view, const MouseInput& mouse, const Container& container);
     void PressWithSelection(ToolView& view, const MouseInput& mouse, CSymbolObj& container);
     void PressOnPart(CDocObj& movie, const MouseInput& mouse);

@@ -4,6 +4,8 @@
 #include "stage/view/PreviewDownload.h"
 #include "stage/view/StagePreview.h"
 
+#include <QLineEdit>
+
 namespace zanvo {
 namespace {
 
@@ -136,6 +138,24 @@ TEST_F(Preview, AnEditStartsItAnewAndAToolEndsIt)
     workspace.SetSelectMode(SelectMode::Selection);
     QApplication::processEvents();
     EXPECT_FALSE(View().IsPreviewActive());
+}
+
+TEST_F(Preview, AFieldThatMadeTheEditKeepsTheKeysWhenItStartsAnew)
+{
+    auto* field = new QLineEdit(View().window());
+    field->show();
+    RunCommand(ID_PLAY_TIMELINE);
+    EXPECT_TRUE(Player().hasFocus());
+
+    field->setFocus();
+    AddBoxAt({400, 300, 40, 40});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return View().IsPreviewActive(); }));
+    EXPECT_TRUE(field->hasFocus());
+
+    // Only once: a later start gives the keys to the movie again.
+    RunCommand(ID_PLAY_TIMELINE);
+    EXPECT_TRUE(Player().hasFocus());
+    delete field;
 }
 
 TEST_F(Preview, CallsOfTheContainerCarryTraces)

@@ -151,7 +151,10 @@ void CViewWnd::StartPreview(CSwf& swf)
     FitPreview();
     m_preview->show();
     setFocusProxy(m_preview);
-    setFocus();
+    if (QWidget* focused = std::exchange(m_refocus, nullptr))
+        focused->setFocus();
+    else if (!m_preview->hasFocus())
+        m_preview->setFocus();
     UpdateScrollBars();
     m_preview->Start();
 }
@@ -176,6 +179,12 @@ void CViewWnd::OnEndPreview()
     preview->Close();
     UpdateScrollBars();
     UpdateOverlay();
+}
+
+void CViewWnd::KeepFocusForRestart(QWidget* focused)
+{
+    // The view and the player would have it anyway.
+    m_refocus = focused && focused != this && !isAncestorOf(focused) ? focused : nullptr;
 }
 
 void CViewWnd::RestartPreview()

@@ -8,6 +8,7 @@
 #include "stage/workspace/Views.h"
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 
 namespace zanvo {
 
@@ -75,6 +76,7 @@ public:
     // Playing (Playback.cpp). The movie ends a preview, through EndDirectEditing.
     void StartPreview(CSwf& swf);
     void RestartPreview() override;
+    void KeepFocusForRestart(QWidget* focused) override;
     StagePreview* GetPreview() const { return m_preview; }
 
     // The context menu (ViewMenu.cpp).
@@ -153,6 +155,8 @@ private:
     std::optional<GuideDrag> m_guideDrag;
     MenuPlace m_menuPlace;
     std::optional<QPoint> m_pasteHerePoint;
+    // Given the keys when the next preview starts, in place of the player.
+    QPointer<QWidget> m_refocus;
 
     std::optional<Fit> m_alwaysFit;
     // Until its first paint a new movie's view may still be getting its size.

@@ -33,6 +33,8 @@ public:
     virtual void ApplyInitialZoom() {}
     // An edit has ended a preview that asked to be started again.
     virtual void RestartPreview() {}
+    // The widget that had the keys when an edit ended the preview gets them back when it starts again.
+    virtual void KeepFocusForRestart(QWidget* /*focused*/) {}
 
     virtual bool IsOn(Switch which) const = 0;
     virtual void SetOn(Switch which, bool on) = 0;

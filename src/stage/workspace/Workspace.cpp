@@ -8,6 +8,7 @@
 #include "panels/TextPropPage.h"
 #include "panels/library/LibraryPicker.h"
 
+#include <QApplication>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -299,6 +300,8 @@ void Workspace::EndPreviewForEdit()
     CDocObj* movie = GetActiveDocObj();
     if (!movie || !movie->GetActivity().playing)
         return;
+    if (m_stageView)
+        m_stageView->KeepFocusForRestart(QApplication::focusWidget());
     movie->EndDirectEditing();
     if (!movie->GetActivity().restartPreview)
         return;

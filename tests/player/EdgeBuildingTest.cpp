@@ -3,6 +3,8 @@
 
 #include <QImage>
 
+#include <deque>
+
 #include <gmock/gmock.h>
 
 namespace zanvo {
@@ -51,6 +53,48 @@ TEST(Raster, WindingFillsCoverWhereverTheLoopsWindAround)
         EXPECT_EQ(image.pixel(15, 30), qRgb(0, 0, 0));
         EXPECT_EQ(image.pixel(30, 30), innerClockwise ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << innerClockwise;
         EXPECT_EQ(image.pixel(55, 30), qRgb(255, 255, 255));
+    }
+}
+
+// A large picture is painted in bands on several threads; it must come out as painting it row by row does.
+TEST(Raster, ABandedPassPaintsAsOneRowAtATime)
+{
+    constexpr QSize kSize(300, 200);
+    for (const bool antiAlias : {false, true}) {
+        const int units = antiAlias ? 4 : 1;
+        const TwipRect screen{0, kSize.width() * units, 0, kSize.height() * units};
+        std::deque<EdgeList> objects;
+        for (int index = 0; index < 300; ++index) {
+            EdgeBuilder edges(objects.emplace_back(), {.antiAlias = antiAlias}, screen, false);
+            const uint32_t alpha = index % 3 == 0 ? 128 : 255;
+            edges.SelectFills(edges.AddFill(FillRecord::Solid(
+                                  ColorQuad16::FromPixel(alpha << 24 | (uint32_t(index * 2654435761U) & 0x7F7F7F)))),
+                              nullptr);
+            const int x = (index * 37 % 280 + 10) * units;
+            const int y = (index * 53 % 180 + 10) * units;
+            const int r = (5 + index % 23) * units;
+            const TwipPoint points[] = {{x - r, y}, {x, y - r}, {x + r, y}, {x, y + r}};
+            for (size_t corner = 0; corner < 4; ++corner) {
+                const TwipPoint from = points[corner];
+                const TwipPoint to = points[(corner + 1) % 4];
+                edges.AddCurve(CurveFromPoints(from, {corner % 2 ? to.x : from.x, corner % 2 ? from.y : to.y}, to));
+            }
+        }
+        const auto paint = [&](int rowsAtATime) {
+            QImage image(kSize, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            Raster raster;
+            for (int top = 0; top < kSize.height(); top += rowsAtATime) {
+                raster.RasterAttach(image, {0, kSize.width(), top, top + rowsAtATime}, antiAlias);
+                for (EdgeList& object : objects)
+                    raster.RasterAddObject(object);
+                raster.RasterFlush();
+            }
+            return image;
+        };
+        const QImage whole = paint(kSize.height());
+        EXPECT_TRUE(whole == paint(1)) << antiAlias;
+        EXPECT_NE(whole.pixel(10, 10), qRgb(255, 255, 255));
     }
 }
 

@@ -67,8 +67,8 @@ struct FillRecord {
     // Null for a solid colour.
     std::unique_ptr<PixelShader> shader;
     uint32_t color = 0;
-    // The winding count on the current scan line; not 0 inside the fill.
-    int inside = 0;
+    // Its place among the fills of one paint pass, under which the pass keeps its winding count.
+    uint32_t slot = 0;
     bool transparent = false;
     bool isClip = false;
 };

@@ -33,7 +33,7 @@ std::vector<Ellipse> RandomEllipses(int alpha)
 }
 
 // Each round builds every outline anew and paints the whole picture, and QPainter paints the same ellipses: the
-// player may take twice as long. The argument is the ellipses' alpha.
+// player may take no longer, opaque or not. The argument is the ellipses' alpha.
 void PlayerEllipsesAgainstQPainter(benchmark::State& state)
 {
     using namespace testswf;
@@ -68,7 +68,7 @@ void PlayerEllipsesAgainstQPainter(benchmark::State& state)
             benchmark::DoNotOptimize(player.Render().constBits());
         });
     };
-    CompareInTurns(state, paint, play, 2);
+    CompareInTurns(state, paint, play, 1);
 }
 BENCHMARK(PlayerEllipsesAgainstQPainter)->Arg(255)->Arg(128)->Iterations(20)->Unit(benchmark::kMillisecond);
 

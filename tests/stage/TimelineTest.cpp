@@ -1,4 +1,5 @@
 #include "effects/EffectCommands.h"
+#include "effects/simple/SimpleEffects.h"
 #include "framework/controls/MenuButton.h"
 #include "media/MediaContentObj.h"
 #include "media/MediaStreamObj.h"
@@ -403,6 +404,17 @@ TEST_F(TimelineTest, CellsShowTheLengthAndTheScriptsAfterAnEdit)
     EXPECT_EQ(ColorAt(Name(0)), OptionColor(kOptionBackgroundColor));
 }
 
+// A raised edge, light on its left and dark on its right, stands in the column after the last frame.
+TEST_F(TimelineTest, TheEndMarkStandsAfterTheLastFrame)
+{
+    const QPalette& colors = Ctrl().palette();
+    const int y = Cell(2, 0).y();
+    const int end = Geometry().XFromFrame(20);
+    EXPECT_EQ(ColorAt({end, y}).rgb(), colors.color(QPalette::Light).rgb());
+    EXPECT_EQ(ColorAt({end + 2, y}).rgb(), colors.color(QPalette::Dark).rgb());
+    EXPECT_NE(ColorAt({end + 2 - Geometry().frameWidth, y}).rgb(), colors.color(QPalette::Dark).rgb());
+}
+
 TEST_F(TimelineTest, KeyframesAndScriptsAreAddedAndDeletedWhereTheUserClicked)
 {
     DoubleClick(Cell(1, 25));
@@ -538,6 +550,30 @@ TEST_F(TimelineTest, ASoundsCellsShowItsWaveformWhenAsked)
     Ctrl().SetOn(TimelineDisplay::Switch::Waveforms, false);
     EXPECT_EQ(without, 0);
     EXPECT_GT(with, cell.width());
+
+    // A selected bar draws it in the colour of the current frame.
+    AddEffectAt<CEffectTransform>(Row(1), 0, 10);
+    Row(1).GetEffectList().SelectChildObject(Row(1).GetFirstEffect());
+    Ctrl().SetOn(TimelineDisplay::Switch::Waveforms, true);
+    const QRect bar = Geometry().GetSpanRect(1, 3, 4).adjusted(0, 2, 0, -2);
+    const QImage picture = Ctrl().viewport()->grab().toImage();
+    EXPECT_GT(CountInk(picture, bar, OptionColor(kOptionWaveformCurrent)), bar.width());
+    Ctrl().SetOn(TimelineDisplay::Switch::Waveforms, false);
+}
+
+// Until one is stored, the background of a sound follows the window colours.
+TEST_F(TimelineTest, TheWaveformBackgroundFollowsTheSystemColours)
+{
+    const QPalette before = QApplication::palette();
+    QPalette palette = before;
+    palette.setColor(QPalette::Window, QColor(216, 216, 216));
+    palette.setColor(QPalette::Base, QColor(255, 255, 255));
+    QApplication::setPalette(palette);
+    EXPECT_EQ(GetWaveformColors().background, QColor(236, 206, 236));
+    kOptionWaveformBackground.Set(0x00123456);
+    EXPECT_EQ(GetWaveformColors().background, QColor(0x56, 0x34, 0x12));
+    kOptionWaveformBackground.Reset();
+    QApplication::setPalette(before);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ public:
             name.rect.setRight(m_tree.ColumnRect(item, RowFlag::Hide).left() - 1);
             for (const RowFlag flag : kColumns)
                 DrawRowToggle(*painter, m_tree.ColumnRect(item, flag), *object->AsSymbol(), flag,
-                              option.palette.dark().color());
+                              option.palette.dark().color(), option.palette.base().color());
         }
         TreeItemDelegate::paint(painter, name, index);
         if (index == m_tree.m_dropHighlight) {

@@ -9,6 +9,7 @@
 #include "platform/FileSpec.h"
 #include "platform/Options.h"
 #include "stage/timeline/TimelineOptions.h"
+#include "stage/timeline/TimelinePainter.h"
 #include "stage/view/Zoom.h"
 #include "stage/workspace/DisplayOptions.h"
 
@@ -73,10 +74,24 @@ ZANVO_TEXT(IDS_PREFS_CUSTOM_PLAYER, 0, "Custom player:");
 
 using ColorOption = Option<uint32_t>;
 
-// The option that each colour of the appearance page is kept in, in the order shown.
+ColorRef DefaultWaveformBackground()
+{
+    return CColor(GetDefaultWaveformColors().background).GetColorRef();
+}
+
+// The option that each colour of the appearance page is kept in, in the order shown. A colour that follows the
+// system colours until it is set has its default from a function.
 struct ColorRow {
     const ResString& label;
     const ColorOption& option;
+    ColorRef (*followedDefault)() = nullptr;
+
+    ColorRef Default() const { return followedDefault ? followedDefault() : option.defaultValue; }
+    ColorRef Get() const
+    {
+        const ColorRef value = option.Get();
+        return followedDefault && value == kWaveformColorUnset ? followedDefault() : value;
+    }
 };
 
 const ColorRow kPanelColors[] = {
@@ -87,7 +102,7 @@ const ColorRow kPanelColors[] = {
 const ColorRow kWaveformColors[] = {
     {IDS_PREFS_WAVEFORM_FOREGROUND, kOptionWaveformForeground},
     {IDS_PREFS_WAVEFORM_CURRENT, kOptionWaveformCurrent},
-    {IDS_PREFS_WAVEFORM_BACKGROUND, kOptionWaveformBackground},
+    {IDS_PREFS_WAVEFORM_BACKGROUND, kOptionWaveformBackground, DefaultWaveformBackground},
 };
 constexpr int kColorCount = std::size(kPanelColors) + std::size(kWaveformColors);
 
@@ -120,7 +135,8 @@ CUIPrefsPage::CUIPrefsPage() : CXPropertyPage(IDS_APPEARANCE_PREFS_TITLE)
             Via([index](const AppearanceValues& v) { return CColor(v.colors[index], 255); },
                 [index](AppearanceValues& v, const CColor& color) { v.colors[index] = color.GetColorRef(); }),
             new CColorMenuButton(ColorUse::Interface));
-        form.Store(member, row.option);
+        form.Store(
+            member, [&row] { return row.Get(); }, [&row](ColorRef value) { row.option.Set(value); });
         ++index;
     };
     std::ranges::for_each(kPanelColors, addColor);
@@ -140,9 +156,9 @@ CUIPrefsPage::CUIPrefsPage() : CXPropertyPage(IDS_APPEARANCE_PREFS_TITLE)
         form.Change([](AppearanceValues& v) {
             int i = 0;
             for (const ColorRow& row : kPanelColors)
-                v.colors[i++] = row.option.defaultValue;
+                v.colors[i++] = row.Default();
             for (const ColorRow& row : kWaveformColors)
-                v.colors[i++] = row.option.defaultValue;
+                v.colors[i++] = row.Default();
         });
     });
     form.Edit([] { return AppearanceValues(); }, [](const AppearanceValues&) {});

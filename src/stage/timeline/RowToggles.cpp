@@ -38,21 +38,25 @@ QString RowFlagTip(RowFlag flag)
     return kColumns[static_cast<int>(flag)].tip;
 }
 
-void DrawRowToggle(QPainter& painter, const QRect& square, const CSymbolObj& object, RowFlag flag, const QColor& mark)
+void DrawToggleMarker(QPainter& painter, const QRect& rect, const QColor& color)
 {
-    if (!GetRowFlag(&object, flag)) {
-        const QRect dot(square.center(), QSize(2, 2));
-        painter.fillRect(dot.adjusted(-1, 0, 1, 0), mark);
-        painter.fillRect(dot.adjusted(0, -1, 0, 1), mark);
-    } else if (flag == RowFlag::Outline) {
-        painter.save();
-        painter.setPen(
-            QPen(CColor(object.GetOutlineColor(), 255).ToQColor(), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(square.adjusted(4, 4, -4, -4));
-        painter.restore();
+    const QRect middle(rect.center(), QSize(2, 2));
+    painter.fillRect(middle.adjusted(-1, 0, 1, 0), color);
+    painter.fillRect(middle.adjusted(0, -1, 0, 1), color);
+}
+
+void DrawRowToggle(QPainter& painter, const QRect& square, const CSymbolObj& object, RowFlag flag, const QColor& mark,
+                   const QColor& background)
+{
+    const auto shrunk = [](const QRect& rect, int margin) { return rect.adjusted(margin, margin, -margin, -margin); };
+    const QRect place = shrunk(square, flag == RowFlag::Outline ? 2 : 1);
+    if (!GetRowFlag(&object, flag))
+        DrawToggleMarker(painter, place, mark);
+    else if (flag == RowFlag::Outline) {
+        painter.fillRect(shrunk(place, 1), CColor(object.GetOutlineColor(), 255).ToQColor());
+        painter.fillRect(shrunk(place, 3), background);
     } else {
-        (flag == RowFlag::Hide ? Icon("view-hidden") : RowFlagIcon(flag)).paint(&painter, square);
+        (flag == RowFlag::Hide ? Icon("view-hidden") : RowFlagIcon(flag)).paint(&painter, place);
     }
 }
 

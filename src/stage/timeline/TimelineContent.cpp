@@ -6,11 +6,11 @@
 namespace zanvo {
 
 TimelineSummary::TimelineSummary(const CSceneObj& timeline, bool withScenes)
-    : stopFrames(timeline.GetStopFrames()), jumpFrames(timeline.GetJumpFrames())
+    : stopFrames(timeline.GetStopFrames()), navigationFrames(timeline.GetNavigationFrames())
 {
     length = timeline.GetFrameCount();
     std::ranges::sort(stopFrames);
-    std::ranges::sort(jumpFrames);
+    std::ranges::sort(navigationFrames);
 
     const CDocObj* movie = timeline.GetDocObj();
     shownScene = withScenes && movie ? movie->GetChildPosition(&timeline) : kNoPosition;

@@ -29,7 +29,7 @@ struct TimelineSummary {
     int length = 0;
     // Sorted.
     std::vector<int> stopFrames;
-    std::vector<int> jumpFrames;
+    std::vector<int> navigationFrames;
     std::vector<SceneBar> scenes;
     int shownScene = -1;
 };

@@ -37,10 +37,9 @@ int SecondsPerLabel(double rate)
 
 void TimelinePainter::PaintCorner()
 {
-    m_painter.setFont(m_nameFont);
     QRect corner = m_geometry.GetCornerRect();
     if (m_timeline.IsSymbolEditor()) {
-        corner.setWidth(m_geometry.framesLeft);
+        corner.setRight(m_geometry.framesLeft - 1);
         PaintCornerButton(corner, Icon("close-symbol-editor"), IDS_TIMELINE_CLOSE_SYMBOL_EDITOR);
     } else if (!m_timeline.IsSpriteObj()) {
         PaintSceneButton(false);
@@ -54,59 +53,85 @@ void TimelinePainter::PaintCorner()
 
 void TimelinePainter::PaintCornerButton(const QRect& rect, const QIcon& icon, const QString& text, bool enabled)
 {
-    DrawPanel(rect);
-    const QRect square(rect.left() + 2, rect.top() + 2, rect.height() - 5, rect.height() - 5);
-    icon.paint(&m_painter, square, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
-    DrawLabel(rect.adjusted(square.width() + 5, 0, -2, -1), text, m_colors.buttonText, Qt::AlignLeft);
+    DrawRaisedEdge(rect);
+    QRect inner = rect.adjusted(3, 3, -3, -3);
+    DrawIconInRect(m_painter, icon, inner, !enabled);
+    DrawLabel(inner.adjusted(1, 1, -1, -1), text, m_colors.buttonText, Qt::AlignLeft);
 }
 
 void TimelinePainter::PaintSceneButton(bool next)
 {
     const QRect half = m_geometry.GetCornerHalf(next);
-    DrawPanel(half);
+    DrawRaisedEdge(half);
     const CSceneObj* scene = GetNeighbourScene(m_timeline, next);
-    QRect inner = half.adjusted(3, 1, -4, -2);
-    const int side = inner.height() / 2;
-    const QRect arrow(next ? inner.right() - side + 1 : inner.left(), inner.center().y() - side / 2 + 1, side, side);
-    DrawArrow(m_painter, arrow, next ? Qt::RightArrow : Qt::LeftArrow, scene ? m_colors.buttonText : m_colors.grayText);
-    inner.adjust(next ? 0 : side + 1, 0, next ? -side - 1 : 0, 0);
+    QRect inner = half.adjusted(3, 3, -3, -3);
+    const QRect square = next ? TrimTrailingSquare(inner) : TrimLeadingSquare(inner);
+    DrawArrowGlyph(square, next ? Qt::RightArrow : Qt::LeftArrow, scene ? m_colors.buttonText : m_colors.grayText);
     if (scene)
         DrawLabel(inner, scene->GetDisplayName(), m_colors.buttonText, next ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+void TimelinePainter::DrawArrowGlyph(const QRect& square, Qt::ArrowType direction, const QColor& color)
+{
+    const int side = std::min(square.width(), square.height() / 2 + 1);
+    if (side <= 0)
+        return;
+    QRect glyph(0, 0, side, 2 * side);
+    glyph.moveCenter(square.center());
+    DrawArrow(m_painter, glyph, direction, color);
 }
 
 void TimelinePainter::PaintRuler(int playHeadFrame)
 {
     const QRect ruler = m_geometry.GetRulerRect();
-    const auto cellAt = [&](int x) { return QRect(x, ruler.top(), m_geometry.frameWidth + 1, ruler.height()); };
-    const QRect startCell = cellAt(m_geometry.GetNamesRight());
-    PaintRulerTicks(ruler);
-
-    const int current = m_timeline.GetCurrentFrame();
-    if (m_previewsFrame && (current == kNoFrame || current >= m_geometry.firstFrame)) {
-        const QRect cell = current == kNoFrame ? startCell : cellAt(m_geometry.XFromFrame(current));
-        m_painter.fillRect(cell, m_colors.lightKey);
-        DrawFrame(cell, m_colors.key);
-    }
-    if (playHeadFrame >= m_geometry.firstFrame && playHeadFrame < m_summary.length)
-        m_painter.fillRect(cellAt(m_geometry.XFromFrame(playHeadFrame)).adjusted(2, 2, -2, -2), m_colors.key);
-
-    const int side = startCell.width() - 2;
-    DrawArrow(m_painter, {startCell.left() + 1, ruler.center().y() - side / 2, side, side}, Qt::RightArrow,
-              m_colors.buttonText);
+    PaintStartCell(ruler);
+    PaintRulerColumns(ruler, playHeadFrame);
     PaintRulerLabels(ruler);
 }
 
-void TimelinePainter::PaintRulerTicks(const QRect& ruler)
+// It stands for the start position, before the first frame.
+void TimelinePainter::PaintStartCell(const QRect& ruler)
+{
+    const int left = m_geometry.GetNamesRight();
+    const int top = m_switches.sceneOverlaps ? ruler.top() : ruler.top() - 2;
+    const QRect cell(QPoint(left, top), QPoint(left + m_geometry.frameWidth - 1, ruler.bottom() + 2));
+    if (m_previewsFrame && m_timeline.GetCurrentFrame() == kNoFrame) {
+        m_painter.fillRect(cell, m_colors.lightKey);
+        DrawFrame(cell, m_colors.key);
+    } else {
+        DrawRaisedEdge(cell);
+    }
+    QRect place(QPoint(cell.left() + 3, cell.top() + 2), QPoint(cell.right() - 1, cell.bottom() - 2));
+    const int side = std::min(place.width(), place.height());
+    place = QRect(place.left() + (place.width() - side) / 2, place.top() + (place.height() - side) / 2, side, side);
+    DrawArrowGlyph(place, Qt::RightArrow, m_colors.buttonText);
+}
+
+void TimelinePainter::PaintRulerColumns(const QRect& ruler, int playHeadFrame)
 {
     const double framesPerTick = m_frameRate / TicksPerSecond(m_frameRate);
+    const int current = m_timeline.GetCurrentFrame();
+    const int width = m_geometry.frameWidth;
     for (int frame = m_geometry.firstFrame; frame < m_geometry.GetEndFrame(); ++frame) {
         const int x = m_geometry.XFromFrame(frame);
-        const int length = m_switches.seconds ? kTickLength - 1 : kTickLength;
-        m_painter.fillRect(x, ruler.bottom() + 1 - length, 1, length, m_colors.dark);
-        if (!m_switches.seconds)
-            m_painter.fillRect(x, ruler.top(), 1, length, m_colors.dark);
-        else if (const double past = std::fmod(frame, framesPerTick); past <= 1 && frame > m_geometry.firstFrame)
-            m_painter.fillRect(x - qRound(m_geometry.frameWidth * past), ruler.top(), 1, length, m_colors.highlight);
+        const QRect column(x, ruler.top(), width + 1, ruler.height());
+        if (frame == playHeadFrame && m_summary.length >= 0 && frame < m_summary.length)
+            m_painter.fillRect(column.adjusted(2, 2, -2, -2), m_colors.key);
+        if (m_previewsFrame && frame == current) {
+            m_painter.fillRect(column, m_colors.lightKey);
+            DrawFrame(column, m_colors.key);
+        } else if (!m_previewsFrame || frame != current + 1) {
+            if (m_switches.seconds) {
+                m_painter.fillRect(x, ruler.bottom() - 1, 1, 2, m_colors.dark);
+            } else {
+                m_painter.fillRect(x, ruler.top(), 1, kTickLength, m_colors.dark);
+                m_painter.fillRect(x, ruler.bottom() + 1 - kTickLength, 1, kTickLength, m_colors.dark);
+            }
+        }
+        if (m_switches.seconds && frame > m_geometry.firstFrame && m_frameRate > 0) {
+            if (const double past = std::fmod(frame, framesPerTick); past <= 1)
+                m_painter.fillRect(x - qRound(width * past), ruler.top(), 1, 2, m_colors.highlight);
+        }
     }
 }
 
@@ -114,24 +139,26 @@ void TimelinePainter::PaintRulerLabels(const QRect& ruler)
 {
     const int width = m_geometry.frameWidth;
     const int first = m_geometry.firstFrame;
-    const int numbersTop = m_switches.seconds ? ruler.center().y() : ruler.top();
-    const double framesPerLabel = m_frameRate * SecondsPerLabel(m_frameRate);
-    m_painter.setFont(m_frameFont);
+    const int middle = ruler.top() + ruler.height() / 2;
+    const int numbersTop = m_switches.seconds ? middle : ruler.top();
+    const int secondsPerLabel = SecondsPerLabel(m_frameRate);
+    const double framesPerLabel = m_frameRate * secondsPerLabel;
     for (int frame = first; frame < m_geometry.GetEndFrame(); ++frame) {
         const int x = m_geometry.XFromFrame(frame);
-        if (frame == first || ((frame + 1) % kLabelStep == 0 && frame > first + 2)) {
-            // The first number grows to the right, away from the start cell.
-            const QString number = QString::number(frame + 1);
-            const int room =
-                frame == first ? std::max(width, m_painter.fontMetrics().horizontalAdvance(number)) : width;
+        const int label = frame >= 0 ? frame + 1 : frame;
+        if (frame == first || (label % kLabelStep == 0 && x > ruler.left() + 2 * width)) {
             m_painter.setPen(m_colors.buttonText);
-            m_painter.drawText(QRect(x + 1, numbersTop, room, ruler.bottom() + 1 - numbersTop), kLabelFlags, number);
+            m_painter.drawText(QRect(QPoint(x + 2, numbersTop), QPoint(x + width - 2, ruler.bottom())), kLabelFlags,
+                               QString::number(label));
         }
-        const double past = std::fmod(frame, framesPerLabel);
-        if (m_switches.seconds && frame > first + 1 && past < 1) {
-            const QRect place(x - width + 1 - qRound(width * past), ruler.top(), 2 * width, ruler.height() / 2);
+        if (!m_switches.seconds || frame <= first + 1 || m_frameRate <= 0)
+            continue;
+        if (const double past = std::fmod(frame, framesPerLabel); past < 1) {
+            const long seconds = std::lround((frame - past / secondsPerLabel) / m_frameRate);
+            const QRect place = QRect(QPoint(x - width + 1, ruler.top()), QPoint(x + width - 1, middle - 1))
+                                    .translated(-qRound(width * past), 0);
             m_painter.setPen(m_colors.highlight);
-            m_painter.drawText(place, kLabelFlags, QString::number((frame - past) / m_frameRate, 'f', 1));
+            m_painter.drawText(place, kLabelFlags, seconds >= 1 ? u"%1.0"_qs.arg(seconds) : QString::number(seconds));
         }
     }
 }
@@ -150,10 +177,10 @@ void TimelinePainter::PaintSceneBar(int index)
 
     const QRect inner = bar.adjusted(2, 2, -2, -2);
     const Qt::Alignment alignment = index < shown ? Qt::AlignRight : index > shown ? Qt::AlignLeft : Qt::AlignHCenter;
-    const QString& name = m_summary.scenes[index].name;
-    m_painter.setFont(m_frameFont);
-    if (index != shown)
-        m_painter.fillRect(inner & m_painter.boundingRect(inner, alignment | Qt::AlignVCenter, name), m_colors.face);
+    const QString name = m_summary.scenes[index].name.simplified();
+    const QString shownText = m_painter.fontMetrics().elidedText(name, Qt::ElideRight, inner.width());
+    m_painter.fillRect(inner & m_painter.boundingRect(inner, alignment | Qt::AlignVCenter, shownText),
+                       index == shown ? m_colors.window : m_colors.face);
     DrawLabel(inner, name, m_colors.buttonText, alignment);
 }
 

@@ -14,8 +14,10 @@ inline constexpr Option<int> kOptionTimelineWidth{u"Timeline", u"Width", 100};
 inline constexpr Option<int> kOptionTimelineHeight{u"Timeline", u"Height", 100};
 
 // The background marks the frames in which a sound plays; the current colour serves on selected bars and cells.
+// Unless it is stored, the background follows the system colours (GetDefaultWaveformColors).
+inline constexpr uint32_t kWaveformColorUnset = 0xFFFFFFFF;
 inline constexpr Option<uint32_t> kOptionWaveformForeground{u"Timeline", u"WFFG", 0};
-inline constexpr Option<uint32_t> kOptionWaveformBackground{u"Timeline", u"WFBG", 0x00F5D6F5};
+inline constexpr Option<uint32_t> kOptionWaveformBackground{u"Timeline", u"WFBG", kWaveformColorUnset};
 inline constexpr Option<uint32_t> kOptionWaveformCurrent{u"Timeline", u"WFCFFG", 0x00600000};
 
 } // namespace zanvo

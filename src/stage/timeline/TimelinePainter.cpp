@@ -13,6 +13,7 @@
 #include "stage/workspace/DisplayOptions.h"
 #include "stage/workspace/ObjectIcons.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QWidget>
 
@@ -25,6 +26,7 @@ namespace {
 constexpr int kSmallestFont = 7;
 constexpr int kEventIconSize = 8;
 constexpr int kShadedFrameStep = 5;
+constexpr int kEndMarkWidth = 3;
 
 QRect Shrunk(const QRect& rect, int margin)
 {
@@ -44,10 +46,10 @@ QColor TintedForMedia(QColor color)
     return color;
 }
 
-QFont Sized(QFont font, int pixels)
+// The frame number that the ruler shows for a frame; the start position has none of its own.
+int FrameLabel(int frame)
 {
-    font.setPixelSize(std::max(pixels, kSmallestFont));
-    return font;
+    return frame >= 0 ? frame + 1 : frame;
 }
 
 // A sound that a script can address plays in a timeline of its own.
@@ -55,6 +57,11 @@ bool IsSoundRow(const CSymbolObj& object)
 {
     const CSymbolObj* master = object.GetMasterSymbol();
     return object.HasSound() && !(master ? master : &object)->IsTargetable();
+}
+
+QColor ColorFromRef(uint32_t value)
+{
+    return CColor(value, 255).ToQColor();
 }
 
 // Follows an object's effects from frame to frame.
@@ -95,6 +102,62 @@ private:
 
 } // namespace
 
+QRect TrimLeadingSquare(QRect& rect)
+{
+    const int side = std::min(rect.width(), rect.height());
+    const QRect square(rect.topLeft(), QSize(side, side));
+    if (rect.height() > rect.width())
+        rect.setTop(rect.top() + side);
+    else
+        rect.setLeft(rect.left() + side);
+    return square;
+}
+
+QRect TrimTrailingSquare(QRect& rect)
+{
+    const int side = std::min(rect.width(), rect.height());
+    if (rect.height() > rect.width()) {
+        rect.setBottom(rect.bottom() - side);
+        return {rect.left(), rect.bottom() + 1, side, side};
+    }
+    rect.setRight(rect.right() - side);
+    return {rect.right() + 1, rect.top(), side, side};
+}
+
+void DrawIconInRect(QPainter& painter, const QIcon& icon, QRect& rect, bool disabled)
+{
+    if (rect.width() > 0)
+        icon.paint(&painter, TrimLeadingSquare(rect), Qt::AlignCenter, disabled ? QIcon::Disabled : QIcon::Normal);
+}
+
+void DrawObjectIcon(QPainter& painter, const CZanvoObj& object, QRect& rect, bool disabled)
+{
+    const QRect square = TrimLeadingSquare(rect);
+    if (!kOptionShowFormatting.Get() || !object.DrawPreview(painter, square))
+        ObjectIcon(object).paint(&painter, square, Qt::AlignCenter, disabled ? QIcon::Disabled : QIcon::Normal);
+}
+
+WaveformColors GetDefaultWaveformColors()
+{
+    const QPalette palette = QApplication::palette();
+    const QColor light = palette.color(QPalette::Active, QPalette::Window).darker(108);
+    const QColor window = palette.color(QPalette::Active, QPalette::Base);
+    QColor background = Mostly(window, light);
+    background.setGreen(background.green() * 7 / 8);
+    return {.foreground = ColorFromRef(kOptionWaveformForeground.defaultValue),
+            .background = background,
+            .current = ColorFromRef(kOptionWaveformCurrent.defaultValue)};
+}
+
+WaveformColors GetWaveformColors()
+{
+    const uint32_t background = kOptionWaveformBackground.Get();
+    return {.foreground = OptionColor(kOptionWaveformForeground),
+            .background =
+                background == kWaveformColorUnset ? GetDefaultWaveformColors().background : ColorFromRef(background),
+            .current = OptionColor(kOptionWaveformCurrent)};
+}
+
 TimelinePainter::Colors::Colors(const QWidget& control)
 {
     const auto color = [&](QPalette::ColorRole role) { return control.palette().color(QPalette::Active, role); };
@@ -109,10 +172,9 @@ TimelinePainter::Colors::Colors(const QWidget& control)
     highlightText = color(QPalette::HighlightedText);
     key = OptionColor(kOptionKeyFrameColor);
     lightKey = AverageColor(key, Qt::white);
-    emptyCell = Mostly(light, window);
-    waveformBackground = OptionColor(kOptionWaveformBackground);
-    waveformForeground = OptionColor(kOptionWaveformForeground);
-    waveformCurrent = OptionColor(kOptionWaveformCurrent);
+    bright = color(QPalette::Light);
+    shadow = dark;
+    waveform = GetWaveformColors();
 }
 
 TimelinePainter::TimelinePainter(QPainter& painter, const QWidget& control, CSceneObj& timeline,
@@ -124,49 +186,56 @@ TimelinePainter::TimelinePainter(QPainter& painter, const QWidget& control, CSce
       m_summary(summary),
       m_switches(switches),
       m_colors(control),
-      m_nameFont(Sized(control.font(), geometry.rowHeight * 2 / 3)),
-      m_frameFont(Sized(control.font(), std::min(geometry.rowHeight * 2 / 3, geometry.frameWidth + 1))),
+      m_font(control.font()),
       m_frameRate(timeline.GetDocObj()->GetFrameRate()),
       m_previewsFrame(timeline.GetDocObj()->IsPreviewFrameOn())
 {
+    // One font for every text, as small as the frames need it.
+    m_font.setPixelSize(std::max(std::min(geometry.rowHeight * 2 / 3, geometry.frameWidth + 1), kSmallestFont));
 }
 
 void TimelinePainter::Paint(const QRect& area, int playHeadFrame)
 {
     const bool hasFrames = !m_timeline.IsSymbolEditor();
+    m_painter.setFont(m_font);
+    if (area.intersects(m_geometry.GetNamesArea()))
+        m_painter.fillRect(m_geometry.GetNamesArea(), m_colors.face);
     if (hasFrames && area.intersects(m_geometry.GetHeaderBand())) {
-        DrawPanel(m_geometry.GetHeaderBand().adjusted(0, 0, 1, 0));
+        const QRect band = m_geometry.GetHeaderBand();
+        DrawFrame(band, m_colors.dark);
+        DrawRaisedEdge(Shrunk(band, 1), kLeft | kTop | kBottom);
+    }
+    if (area.intersects(m_geometry.GetCornerRect()))
+        PaintCorner();
+    if (hasFrames && area.intersects(m_geometry.GetRulerRect().adjusted(-m_geometry.frameWidth, -2, 0, 2)))
         PaintRuler(playHeadFrame);
-        if (!m_summary.scenes.empty())
-            PaintSceneBar(m_summary.shownScene);
+    if (hasFrames && !m_summary.scenes.empty() && area.intersects(m_geometry.GetOverlapRowRect())) {
+        PaintSceneBar(m_summary.shownScene);
         for (int index = 0; index < std::ssize(m_summary.scenes); ++index) {
             if (index != m_summary.shownScene)
                 PaintSceneBar(index);
         }
     }
-    if (area.intersects(m_geometry.GetCornerRect()))
-        PaintCorner();
-    if (area.bottom() < m_geometry.GetRowsTop())
+    if (!area.intersects(m_geometry.GetNamesArea() | m_geometry.GetFramesArea()))
         return;
 
     std::vector<int> rows = {0};
     const int lastRow = std::min(m_timeline.GetChildCount(), m_geometry.RowFromY(m_geometry.GetRowsBottom() - 1));
     for (int row = m_geometry.firstRow + 1; row <= lastRow; ++row)
         rows.push_back(row);
-
-    m_painter.fillRect(m_geometry.GetNamesArea(), m_colors.face);
-    for (const int row : rows)
+    for (const int row : rows) {
         PaintNameCell(row, *GetRowObject(m_timeline, row));
-    DrawPanel(m_geometry.GetSplitterRect().adjusted(0, 0, 0, 1));
-    m_painter.fillRect(m_geometry.GetSplitterRect().translated(-1, 0) & m_geometry.GetNamesArea(), m_colors.dark);
+        if (hasFrames)
+            PaintFrameCells(row, *GetRowObject(m_timeline, row));
+    }
+    const QRect splitter = m_geometry.GetSplitterRect();
+    m_painter.fillRect(splitter.left(), splitter.bottom(), splitter.width(), 1, m_colors.dark);
+    DrawRaisedEdge(splitter.adjusted(0, 0, 0, -1), kLeft | kRight);
     if (!hasFrames)
         return;
 
+    PaintFrameLines(m_geometry.GetRowFramesRect(0));
     m_painter.setClipRect(m_geometry.GetFramesArea());
-    m_painter.setFont(m_frameFont);
-    for (const int row : rows)
-        PaintFrameCells(row, *GetRowObject(m_timeline, row));
-    PaintFrameLines(m_geometry.GetRowFramesRect(0) | m_geometry.GetRowFramesRect(rows.back()));
     for (const bool selected : {false, true}) {
         for (CEventObj* event : m_timeline.Events()) {
             if (event->IsAtFrameEvent() && m_timeline.GetEventList().IsChildSelected(event) == selected)
@@ -179,6 +248,7 @@ void TimelinePainter::Paint(const QRect& area, int playHeadFrame)
         if (IsRowSelected(row) || IsRowSelected(0))
             PaintFrameRange(row);
     }
+    m_painter.setClipping(false);
 }
 
 bool TimelinePainter::IsRowSelected(int row) const
@@ -194,10 +264,20 @@ void TimelinePainter::DrawFrame(const QRect& rect, const QColor& color)
     m_painter.fillRect(rect.right(), rect.top(), 1, rect.height(), color);
 }
 
-void TimelinePainter::DrawPanel(const QRect& rect)
+void TimelinePainter::DrawRaisedEdge(const QRect& rect, int sides, bool fill)
 {
-    m_painter.fillRect(rect, m_colors.dark);
-    m_painter.fillRect(rect.adjusted(0, 0, -1, -1), m_colors.face);
+    if (rect.isEmpty())
+        return;
+    if (fill)
+        m_painter.fillRect(rect, m_colors.face);
+    if (sides & kTop)
+        m_painter.fillRect(rect.left(), rect.top(), rect.width(), 1, m_colors.bright);
+    if (sides & kLeft)
+        m_painter.fillRect(rect.left(), rect.top(), 1, rect.height(), m_colors.bright);
+    if (sides & kBottom)
+        m_painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, m_colors.shadow);
+    if (sides & kRight)
+        m_painter.fillRect(rect.right(), rect.top(), 1, rect.height(), m_colors.shadow);
 }
 
 void TimelinePainter::DrawLabel(const QRect& rect, const QString& text, const QColor& color, Qt::Alignment alignment)
@@ -209,40 +289,47 @@ void TimelinePainter::DrawLabel(const QRect& rect, const QString& text, const QC
 
 void TimelinePainter::PaintNameCell(int row, const CSymbolObj& object)
 {
-    QRect cell = m_geometry.GetNameCellRect(row).adjusted(0, 0, 0, -1);
-    m_painter.fillRect(cell.left(), cell.bottom() + 1, cell.width(), 1, row == 0 ? m_colors.dark : m_colors.light);
-    if (HasVisualContent(object))
-        cell.setRight(m_geometry.GetToggleRect(row, RowFlag::Hide).left() - 1);
-    if (HasToggles(object, row)) {
-        for (const RowFlag flag : kRowFlags) {
-            const QRect square = m_geometry.GetToggleRect(row, flag).adjusted(0, 0, -1, -1);
+    QRect cell = m_geometry.GetNameCellRect(row);
+    if (cell.isEmpty())
+        return;
+    m_painter.fillRect(cell.left(), cell.bottom(), cell.width(), 1, m_colors.dark);
+    cell.setBottom(cell.bottom() - 1);
+
+    if (HasVisualContent(object)) {
+        for (const RowFlag flag : {RowFlag::Outline, RowFlag::Lock, RowFlag::Hide}) {
+            const QRect square = TrimTrailingSquare(cell);
+            if (!HasToggles(object, row))
+                continue;
             if (row == 0)
                 RowFlagIcon(flag).paint(&m_painter, square);
             else
-                DrawRowToggle(m_painter, square, object, flag, m_colors.buttonText);
+                DrawRowToggle(m_painter, square, object, flag, m_colors.buttonText, m_colors.face);
         }
     }
 
-    const bool excludedAbove = object.IsExcludedIndirectly(nullptr);
-    const bool selected = IsRowSelected(row) && !object.IsSymbolEditor();
-    if (!object.IsSymbolEditor()) {
-        const QRect square(cell.left() + 1, cell.top(), cell.height(), cell.height());
-        if (!kOptionShowFormatting.Get() || !object.DrawPreview(m_painter, square))
-            ObjectIcon(object).paint(&m_painter, square, Qt::AlignCenter,
-                                     excludedAbove ? QIcon::Disabled : QIcon::Normal);
-        cell.setLeft(square.right() + 2);
+    const bool editor = object.IsSymbolEditor();
+    QColor ink = m_colors.buttonText;
+    if (IsRowSelected(row) && !editor) {
+        QRect text = cell;
+        TrimLeadingSquare(text);
+        m_painter.fillRect(text, m_colors.highlight);
+        ink = m_colors.highlightText;
     }
-    if (selected)
-        m_painter.fillRect(cell, m_colors.highlight);
+    cell = Shrunk(cell, 1);
+    const bool excludedAbove = object.IsExcludedIndirectly(nullptr);
+    if (!editor)
+        DrawObjectIcon(m_painter, object, cell, excludedAbove);
+    cell.setLeft(cell.left() + 2);
 
-    QFont font = m_nameFont;
-    font.setBold(row == 0);
-    font.setItalic(row > 0 && !object.HasName());
+    QFont font = m_font;
+    if (row == 0)
+        font.setBold(true);
+    else if (!object.HasName())
+        font.setItalic(true);
     font.setStrikeOut(object.GetExcludedOwn());
     m_painter.setFont(font);
-    const QColor& color = selected ? m_colors.highlightText : m_colors.buttonText;
-    DrawLabel(cell.adjusted(2, 0, -1, 0), object.GetDisplayName(), excludedAbove ? m_colors.grayText : color,
-              Qt::AlignLeft);
+    DrawLabel(cell, object.GetDisplayName(), excludedAbove ? m_colors.grayText : ink, Qt::AlignLeft);
+    m_painter.setFont(m_font);
 }
 
 void TimelinePainter::DrawWaveform(const CSymbolObj& object, const QRect& rect, double startTime, double endTime,
@@ -258,7 +345,7 @@ void TimelinePainter::DrawWaveform(const CSymbolObj& object, const QRect& rect, 
     gains.end[0] = std::clamp(volume.next.left, 0.0, 1.0);
     gains.end[1] = std::clamp(volume.next.right, 0.0, 1.0);
     m_painter.save();
-    m_painter.setClipRect(rect);
+    m_painter.setClipRect(rect, Qt::IntersectClip);
     m_painter.setPen(color);
     media->DrawWaveform(m_painter, rect, startTime, endTime, gains);
     m_painter.restore();
@@ -266,17 +353,17 @@ void TimelinePainter::DrawWaveform(const CSymbolObj& object, const QRect& rect, 
 
 QColor TimelinePainter::GetCellColor(int frame, const CellState& cell) const
 {
-    QColor color = cell.inMedia ? m_colors.waveformBackground : m_colors.window;
-    if (cell.current)
+    QColor color = cell.inMedia ? m_colors.waveform.background : m_colors.window;
+    if (cell.soundRow && cell.inMedia)
+        color = cell.current ? m_colors.highlight : m_colors.waveform.background;
+    else if (cell.current)
         color = m_colors.highlight;
-    else if (cell.soundRow && cell.inMedia)
-        color = m_colors.waveformBackground;
-    else if (cell.soundRow && (frame + 1) % kShadedFrameStep == 0)
+    else if (cell.soundRow && FrameLabel(frame) % kShadedFrameStep == 0)
         color = cell.empty ? m_colors.light : Mostly(m_colors.window, m_colors.light);
     else if (cell.empty)
-        color = m_colors.emptyCell;
+        color = Mostly(m_colors.light, m_colors.window);
 
-    if (std::ranges::binary_search(m_summary.jumpFrames, frame))
+    if (std::ranges::binary_search(m_summary.navigationFrames, frame))
         return {color.red() * 3 / 4, color.green(), color.blue()};
     if (std::ranges::binary_search(m_summary.stopFrames, frame))
         return {color.red(), color.green() * 3 / 4, color.blue() * 3 / 4};
@@ -285,52 +372,54 @@ QColor TimelinePainter::GetCellColor(int frame, const CellState& cell) const
 
 void TimelinePainter::PaintFrameCells(int row, const CSymbolObj& object)
 {
-    const int mediaLength = object.GetMediaLengthInFrames();
+    const int mediaLength = row > 0 ? object.GetMediaLengthInFrames() : 0;
     const int currentFrame = IsRowSelected(row) ? m_timeline.GetCurrentFrame() : kNoFrame;
-    const QColor grid = m_colors.light;
     EffectCursor effects(object, m_geometry.firstFrame, mediaLength > 0);
     CellState cell{.soundRow = IsSoundRow(object)};
 
-    m_painter.fillRect(m_geometry.GetRowFramesRect(row), grid);
+    const QRect frames = m_geometry.GetRowFramesRect(row);
+    m_painter.save();
+    m_painter.setClipRect(frames);
     for (int frame = m_geometry.firstFrame, end = m_geometry.GetEndFrame(); frame < end; ++frame) {
         effects.AdvanceTo(frame);
         const int mediaFrame = frame - effects.GetMediaStart();
         cell.empty = frame >= m_summary.length || (row > 0 && effects.IsOffStage(frame));
         cell.current = frame == currentFrame;
-        cell.inMedia = row > 0 && mediaFrame >= 0 && mediaFrame < mediaLength;
+        cell.inMedia = mediaFrame >= 0 && mediaFrame < mediaLength;
 
         const QRect rect = m_geometry.GetFrameCellRect(row, frame);
         const bool sounding = cell.soundRow && cell.inMedia && !cell.empty;
-        if (sounding)
-            m_painter.fillRect(rect, TintedForMedia(grid));
-        m_painter.fillRect(rect.adjusted(1, 0, 0, -1), GetCellColor(frame, cell));
-        if (sounding && m_switches.waveforms && m_frameRate > 0)
-            DrawWaveform(object, rect.adjusted(1, 1, 0, -2), mediaFrame / m_frameRate, (mediaFrame + 1) / m_frameRate,
-                         object.GetVolumeAtFrame(frame),
-                         cell.current ? m_colors.waveformCurrent : m_colors.waveformForeground);
-    }
-    if (row > 0 && row == m_timeline.GetChildCount() && m_timeline.IsSpriteObj() && m_timeline.GetStopAtEnd())
-        m_painter.fillRect(m_geometry.GetSpanRect(row, 0, m_summary.length).adjusted(0, 0, 0, 2 - m_geometry.rowHeight),
-                           m_colors.dark);
-}
+        const QColor edge = cell.current ? m_colors.light : m_colors.face;
+        m_painter.fillRect(rect, GetCellColor(frame, cell));
+        DrawFrame(rect.adjusted(0, 0, 1, 0), sounding ? TintedForMedia(edge) : edge);
 
-void TimelinePainter::PaintFrameLines(const QRect& rows)
-{
-    const auto drawLine = [&](int x, int width, const QColor& color) {
-        m_painter.fillRect(x, rows.top(), width, rows.height(), color);
-    };
-    if (m_switches.seconds) {
-        for (int frame = m_geometry.firstFrame; frame < std::min(m_geometry.GetEndFrame(), m_summary.length); ++frame) {
-            if (const double past = std::fmod(frame, m_frameRate); past < 1)
-                drawLine(m_geometry.XFromFrame(frame) - qRound(m_geometry.frameWidth * past), 1, m_colors.highlight);
+        if (sounding && m_switches.waveforms && m_frameRate > 0)
+            DrawWaveform(object, Shrunk(rect, 1), mediaFrame / m_frameRate, (mediaFrame + 1) / m_frameRate, {},
+                         cell.current ? m_colors.waveform.current : m_colors.waveform.foreground);
+        if (frame == m_summary.length && m_summary.length >= 1) {
+            DrawRaisedEdge({rect.left(), rect.top(), kEndMarkWidth, rect.height()}, kLeft | kRight);
+        } else if (m_switches.seconds && m_frameRate > 0 && !cell.empty) {
+            if (const double past = std::fmod(frame, m_frameRate); past <= 1)
+                m_painter.fillRect(rect.left() - qRound(m_geometry.frameWidth * past), rect.top(), 1, rect.height(),
+                                   m_colors.highlight);
         }
     }
-    if (m_summary.length > 0)
-        drawLine(m_geometry.XFromFrame(m_summary.length), 2, m_colors.dark);
-    m_painter.fillRect(rows.left(), rows.top() + m_geometry.rowHeight - 1, rows.width(), 1, m_colors.dark);
-    if (m_previewsFrame) {
-        const int x = m_geometry.XFromFrame(m_timeline.GetCurrentFrame()) + m_geometry.frameWidth / 2;
-        m_painter.fillRect(x, rows.top(), 1, m_geometry.GetFramesArea().height(), m_colors.key);
+    m_painter.restore();
+    if (row > 0 && row == m_timeline.GetChildCount() && m_timeline.IsSpriteObj() && m_timeline.GetStopAtEnd()) {
+        const int right = m_geometry.XFromFrame(m_summary.length);
+        DrawRaisedEdge(QRect(m_geometry.framesLeft, frames.top(), right - m_geometry.framesLeft, 3) & frames);
+    }
+}
+
+// The line under the timeline's own row, and the current frame through all rows.
+void TimelinePainter::PaintFrameLines(const QRect& ownRow)
+{
+    DrawRaisedEdge({ownRow.left(), ownRow.bottom() - 1, ownRow.width(), 3}, kTop | kBottom);
+    const int current = m_timeline.GetCurrentFrame();
+    if (m_previewsFrame && current >= m_geometry.firstFrame) {
+        const int x = m_geometry.XFromFrame(current) + m_geometry.frameWidth / 2;
+        const QRect frames = m_geometry.GetFramesArea();
+        m_painter.fillRect(x, frames.top() - 2, 1, frames.bottom() + 1 - (frames.top() - 2), m_colors.key);
     }
 }
 
@@ -342,17 +431,17 @@ void TimelinePainter::PaintFrameRange(int row)
         return;
     for (int frame = std::max(first, m_geometry.firstFrame); frame <= std::min(last, m_geometry.GetEndFrame());
          ++frame) {
-        const QRect cell = m_geometry.GetFrameCellRect(row, frame).adjusted(0, 0, 1, 0);
+        const QRect cell = m_geometry.GetFrameCellRect(row, frame);
         m_painter.fillRect(Shrunk(cell, 1), m_colors.highlightText);
         m_painter.fillRect(Shrunk(cell, 2), m_colors.highlight);
     }
     const int count = last - first + 1;
     const QString text = QString::number(count);
-    const QRect label =
-        m_painter.boundingRect(m_geometry.GetFrameCellRect(row, first + count / 2), Qt::AlignCenter, text);
-    m_painter.fillRect(label.adjusted(-2, 0, 2, 0), m_colors.highlight);
+    const QRect label = m_painter.boundingRect(m_geometry.GetFrameCellRect(row, first + count / 2),
+                                               Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
+    m_painter.fillRect(label, m_colors.highlight);
     m_painter.setPen(m_colors.highlightText);
-    m_painter.drawText(label, Qt::AlignCenter, text);
+    m_painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
 
 void TimelinePainter::PaintEventMarker(CEventObj& event)
@@ -362,31 +451,33 @@ void TimelinePainter::PaintEventMarker(CEventObj& event)
         return;
     const bool selected = m_timeline.GetEventList().IsChildSelected(&event);
     const ScriptLabelScan scan = m_switches.frameLabels ? event.GetDeclaredNames() : ScriptLabelScan();
+    const int sounds = event.GetSoundCount();
     const QRect cell = m_geometry.GetFrameCellRect(0, frame).adjusted(0, 0, 1, -1);
-    QRect icons(cell.left() + (cell.width() - kEventIconSize + 1) / 2, cell.top(), kEventIconSize, cell.height());
-
     const QString labels = scan.labels.join(u';');
     const QFontMetrics metrics = m_painter.fontMetrics();
-    const QRect plate(cell.left(), cell.top() - 1, labels.isEmpty() ? 0 : metrics.horizontalAdvance(labels) + 4,
-                      metrics.ascent() + 2);
+    const QRect plate = labels.isEmpty()
+                            ? QRect()
+                            : QRect(cell.left(), cell.top() - 1, metrics.horizontalAdvance(labels), metrics.height());
+
     if (frame >= m_geometry.firstFrame) {
-        m_painter.fillRect(cell, selected ? m_colors.highlight : m_colors.dark);
-        m_painter.fillRect(Shrunk(cell, 1),
-                           selected ? AverageColor(m_colors.highlight, m_colors.window) : m_colors.window);
-        if (!labels.isEmpty())
-            icons.setTop(std::min(plate.bottom(), icons.bottom() + 1 - kEventIconSize));
-        PaintEventIcons(icons, scan, event.ScanBodyPass3(nullptr) > 0);
+        if (selected)
+            m_painter.fillRect(cell, m_colors.highlight);
+        m_painter.fillRect(Shrunk(cell, 1), m_colors.window);
+        PaintEventIcons(cell, plate.isEmpty() ? cell.top() : plate.bottom() + 1, selected, scan, sounds > 0);
     }
     // A label can reach into view from a frame that has scrolled out.
-    if (!labels.isEmpty() && plate.right() >= m_geometry.framesLeft) {
+    if (!plate.isEmpty() && plate.right() >= m_geometry.framesLeft) {
         m_painter.fillRect(plate, m_colors.windowText);
         m_painter.fillRect(Shrunk(plate, 1), selected ? m_colors.highlight : m_colors.window);
         m_painter.setPen(selected ? m_colors.highlightText : m_colors.windowText);
-        m_painter.drawText(plate, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, labels);
+        m_painter.drawText(plate.translated(1, -1),
+                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, labels);
     }
 }
 
-void TimelinePainter::PaintEventIcons(const QRect& column, const ScriptLabelScan& scan, bool hasSounds)
+// A column of icons from the bottom of the cell up, one for each kind of statement that the script holds.
+void TimelinePainter::PaintEventIcons(const QRect& cell, int columnTop, bool selected, const ScriptLabelScan& scan,
+                                      bool hasSounds)
 {
     const std::pair<bool, const char*> kinds[] = {{scan.usesPreload, "marker-preload"},
                                                   {hasSounds, "marker-sound"},
@@ -397,11 +488,21 @@ void TimelinePainter::PaintEventIcons(const QRect& column, const ScriptLabelScan
         if (present)
             icons.push_back(icon);
     }
-    if (icons.empty() || std::ssize(icons) * kEventIconSize > column.height())
+    if (icons.empty())
         icons = {"marker-script"};
-    QRect square(column.left(), column.bottom() + 1, kEventIconSize, kEventIconSize);
+    // Only a column of two or more gives way to the label above it.
+    const int top = icons.size() > 1 ? columnTop : cell.top();
+    QRect square(cell.left(), cell.bottom() + 1, kEventIconSize, kEventIconSize);
     for (const char* icon : icons) {
         square.translate(0, -kEventIconSize);
+        if (square.top() < top) {
+            // The cell is too low for all of them: one plain icon on a plate of its own.
+            m_painter.fillRect(Shrunk(cell, 1), selected ? m_colors.highlight : m_colors.window);
+            m_painter.fillRect(Shrunk(cell, 2).translated(0, -1), m_colors.window);
+            Icon("marker-script")
+                .paint(&m_painter, {cell.left(), cell.bottom() + 1 - kEventIconSize, kEventIconSize, kEventIconSize});
+            return;
+        }
         Icon(icon).paint(&m_painter, square);
     }
 }
@@ -432,6 +533,7 @@ void TimelinePainter::PaintEffectBar(int row, const CEffectObj& effect, int medi
     const bool selected = effect.GetParent()->IsChildSelected(&effect);
     const QColor fill = selected ? m_colors.highlight : chosen(effect.GetBarColor(), m_colors.window);
     const QColor ink = selected ? m_colors.highlightText : chosen(effect.GetBarTextColor(), m_colors.windowText);
+    const QColor pen = selected ? m_colors.waveform.current : m_colors.waveform.foreground;
     const int start = effect.GetStartFrame();
     const int duration = effect.GetDuration();
 
@@ -441,34 +543,36 @@ void TimelinePainter::PaintEffectBar(int row, const CEffectObj& effect, int medi
         m_painter.fillRect(m_geometry.GetSpanRect(row, start, std::min(duration, mediaEnd - start)),
                            TintedForMedia(fill));
     const CSymbolObj* target = effect.GetTarget();
-    if (m_switches.waveforms && m_frameRate > 0 && target && target->IsAudioObj()) {
+    if (m_switches.waveforms && m_frameRate > 0 && target && target->HasSound()) {
         const int first = std::max({start, mediaStart, m_geometry.firstFrame});
         const int last = std::min({start + duration, mediaEnd, m_geometry.GetEndFrame()});
         for (int frame = first; frame < last; ++frame) {
             const QRect cell = m_geometry.GetFrameCellRect(row, frame).intersected(bar).adjusted(0, 1, 0, -1);
             DrawWaveform(*target, cell, (frame - mediaStart) / m_frameRate, (frame - mediaStart + 1) / m_frameRate,
-                         target->GetVolumeAtFrame(frame), selected ? ink : m_colors.waveformForeground);
+                         target->GetVolumeAtFrame(frame), pen);
         }
     }
-    // Neighbouring bars share their borders.
-    DrawFrame(bar.adjusted(0, -1, 1, 0), m_colors.windowText);
+    DrawFrame(bar, m_colors.windowText);
 
     const int margin = duration == 1 ? 1 : 2;
-    const QRect inner = bar.adjusted(margin, 1, -margin, -1);
+    QRect inner = bar.adjusted(margin, 1, -margin, -1);
     const int mark = std::min(m_geometry.frameWidth - 2, inner.height() / 2);
     if (effect.GetSettledFrame() == effect.GetLastFrame()) {
         const bool edited =
             m_previewsFrame && m_timeline.GetCurrentFrame() == effect.GetLastFrame() && IsRowSelected(row);
+        m_painter.save();
         m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setPen(Qt::NoPen);
         m_painter.setBrush(edited ? m_colors.key : ink);
-        m_painter.drawEllipse(inner.right() + 1 - mark, inner.top() + 1, mark, mark);
-        m_painter.setRenderHint(QPainter::Antialiasing, false);
+        m_painter.drawEllipse(inner.right() + 1 - mark, inner.top(), mark, mark);
+        m_painter.restore();
     }
-    if (const QIcon icon = duration == 1 ? ObjectIcon(effect) : QIcon(); !icon.isNull())
-        icon.paint(&m_painter, bar.adjusted(0, mark + 2, 0, -1));
-    else
+    if (const QIcon icon = duration == 1 ? ObjectIcon(effect) : QIcon(); !icon.isNull()) {
+        inner.setTop(inner.top() + mark + 1);
+        icon.paint(&m_painter, inner);
+    } else {
         PaintEffectCaption(inner, effect, ink);
+    }
 }
 
 void TimelinePainter::PaintEffectCaption(const QRect& inner, const CEffectObj& effect, const QColor& color)
@@ -490,7 +594,9 @@ void TimelinePainter::PaintEffectCaption(const QRect& inner, const CEffectObj& e
     const QRect shaft = QRect(tail, y, tip - tail, 1) & m_geometry.GetFramesArea();
     m_painter.fillRect(shaft, color);
     if (tip - wing < m_geometry.GetFramesRight()) {
+        // Each wing stops a pixel short of its corner, as a line that leaves out its end point does.
         const QPoint head[] = {{tip - wing + 1, y - wing + 1}, {tip, y}, {tip - wing + 1, y + wing - 1}};
+        m_painter.setPen(color);
         m_painter.drawPolyline(head, std::size(head));
     }
 }

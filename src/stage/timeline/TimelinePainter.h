@@ -11,9 +11,31 @@ class QWidget;
 
 namespace zanvo {
 
+class CZanvoObj;
 struct VolumeRamp;
 
 struct ScriptLabelScan;
+
+// The pens of a sound's waveform and the colour of the frames in which it plays.
+struct WaveformColors {
+    QColor foreground;
+    QColor background;
+    // On selected bars and in the current frame.
+    QColor current;
+};
+
+// Cut the square off the start of a rectangle (its top when it is taller than wide, else its left) or off its end,
+// and answer it.
+QRect TrimLeadingSquare(QRect& rect);
+QRect TrimTrailingSquare(QRect& rect);
+// These draw into the leading square and leave the rectangle the rest. An object shows its preview when the
+// thumbnails are on, else its icon.
+void DrawIconInRect(QPainter& painter, const QIcon& icon, QRect& rect, bool disabled = false);
+void DrawObjectIcon(QPainter& painter, const CZanvoObj& object, QRect& rect, bool disabled = false);
+
+// The background is a light tint of the window colour, so it follows the system colours until one is stored.
+WaveformColors GetDefaultWaveformColors();
+WaveformColors GetWaveformColors();
 
 // What the timeline shows beside the movie itself.
 struct TimelineSwitches {
@@ -38,11 +60,18 @@ private:
 
         QColor face, light, dark, buttonText, grayText;
         QColor window, windowText, highlight, highlightText;
-        QColor key, lightKey, emptyCell, waveformBackground, waveformForeground, waveformCurrent;
+        QColor key, lightKey;
+        // The two sides of a raised edge.
+        QColor bright, shadow;
+        WaveformColors waveform;
     };
+
+    // The sides of a rectangle that a raised edge is drawn on.
+    enum Side { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8, kAllSides = 15 };
 
     // What a row's object is doing in one frame.
     struct CellState {
+        // After the timeline's end, or off stage.
         bool empty = false;
         bool current = false;
         bool soundRow = false;
@@ -54,7 +83,8 @@ private:
     void PaintCornerButton(const QRect& rect, const QIcon& icon, const QString& text, bool enabled = true);
     void PaintSceneButton(bool next);
     void PaintRuler(int playHeadFrame);
-    void PaintRulerTicks(const QRect& ruler);
+    void PaintStartCell(const QRect& ruler);
+    void PaintRulerColumns(const QRect& ruler, int playHeadFrame);
     void PaintRulerLabels(const QRect& ruler);
     void PaintSceneBar(int index);
 
@@ -65,7 +95,7 @@ private:
     void PaintFrameLines(const QRect& rows);
     void PaintFrameRange(int row);
     void PaintEventMarker(CEventObj& event);
-    void PaintEventIcons(const QRect& column, const ScriptLabelScan& scan, bool hasSounds);
+    void PaintEventIcons(const QRect& cell, int columnTop, bool selected, const ScriptLabelScan& scan, bool hasSounds);
     void PaintEffectBars(int row, const CSymbolObj& object);
     void PaintEffectBar(int row, const CEffectObj& effect, int mediaStart, int mediaEnd);
     // The sound of the object between two times of its media, in the pen's colour, scaled by the gains.
@@ -75,9 +105,12 @@ private:
 
     bool IsRowSelected(int row) const;
     void DrawFrame(const QRect& rect, const QColor& color);
-    void DrawPanel(const QRect& rect);
+    // With `fill`, the middle takes the face colour.
+    void DrawRaisedEdge(const QRect& rect, int sides = kAllSides, bool fill = true);
     // One line, shortened to fit.
     void DrawLabel(const QRect& rect, const QString& text, const QColor& color, Qt::Alignment alignment);
+    // A triangle as wide as the square or half its height, centred in it.
+    void DrawArrowGlyph(const QRect& square, Qt::ArrowType direction, const QColor& color);
 
     QPainter& m_painter;
     CSceneObj& m_timeline;
@@ -85,8 +118,7 @@ private:
     const TimelineSummary& m_summary;
     const TimelineSwitches& m_switches;
     Colors m_colors;
-    QFont m_nameFont;
-    QFont m_frameFont;
+    QFont m_font;
     double m_frameRate;
     bool m_previewsFrame;
 };

@@ -64,6 +64,13 @@ ScriptLabelScan CEventAtFrame::GetDeclaredNames() const
     return *m_declarations;
 }
 
+int CEventAtFrame::GetSoundCount() const
+{
+    if (!m_soundCount)
+        m_soundCount = CountSounds();
+    return *m_soundCount;
+}
+
 bool CEventAtFrame::EmitAtFrame(CSwf& swf, int frame, int, quint32*)
 {
     return IsAtFrameEvent() && (frame != m_frame || EmitAsActionBlock(swf));

@@ -23,8 +23,13 @@ public:
     bool GetAfterPlacedObjectEvents() const override { return m_afterPlacedObjects; }
     void SetAfterPlacedObjectEvents(bool after) override { ChangeSetting(m_afterPlacedObjects, after); }
 
-    void MarkDeclarationsDirty() override { m_declarations.reset(); }
+    void MarkDeclarationsDirty() override
+    {
+        m_declarations.reset();
+        m_soundCount.reset();
+    }
     ScriptLabelScan GetDeclaredNames() const override;
+    int GetSoundCount() const override;
     bool EmitAtFrame(CSwf& swf, int frame, int targetLevels = 0, quint32* flagsOut = nullptr) override;
 
 protected:
@@ -37,6 +42,7 @@ private:
     int m_frame;
     bool m_afterPlacedObjects = false;
     mutable std::optional<ScriptLabelScan> m_declarations;
+    mutable std::optional<int> m_soundCount;
 };
 
 // Runs once, when the object appears.

@@ -85,11 +85,14 @@ public:
     // Null without a body. It is valid until the script changes.
     std::unique_ptr<CScriptTokenStream> MakeBodyTokenStream() const;
 
-    // What the body means for its timeline. Only the frame kinds look.
+    // What the body means for its timeline. Only the frame kinds look, and they keep the answers until the body
+    // changes.
     virtual void MarkDeclarationsDirty() {}
     virtual ScriptLabelScan GetDeclaredNames() const { return {}; }
-    // What the body declares, whatever the kind; not kept.
+    virtual int GetSoundCount() const { return 0; }
+    // What the body declares and how many sounds it starts, whatever the kind; not kept.
     ScriptLabelScan ScanLabels() const;
+    int CountSounds() const;
 
     // Output. A body that does not compile is reported and leaves nothing behind, and so does an empty one.
     // False without a body. An action block that the caller has opened stays open.

@@ -160,6 +160,14 @@ ScriptLabelScan CEventObj::ScanLabels() const
     return scan;
 }
 
+int CEventObj::CountSounds() const
+{
+    const ScriptErrorScope quiet;
+    Host host(*this, nullptr);
+    const auto stream = MakeBodyTokenStream();
+    return stream ? RunScriptSoundCountPass(*stream, nullptr, &host) : 0;
+}
+
 // Version 4 has no local variables: their names and old values wait on the stack while the function runs.
 int CEventObj::SaveLocalVariables(CSwf& swf)
 {

@@ -275,13 +275,13 @@ TEST_F(TimelineTest, KeysAndCommandsStepThroughTheFrames)
     EXPECT_EQ(Scene().GetCurrentFrame(), 1);
 }
 
-TEST_F(TimelineTest, TheMenuGoesToThePressedFrameOnlyInTheFrames)
+TEST_F(TimelineTest, TheMenuGoesToThePressedFrameOrToTheStart)
 {
     button = Qt::RightButton;
     Scene().SetCurrentFrame(7, false);
     WhenOpened<QMenu>([&](QMenu& menu) { EXPECT_FALSE(FindMenuCommand(menu, ID_EDIT_PASTE_HERE)); });
     Click(Name(2));
-    EXPECT_EQ(Scene().GetCurrentFrame(), 7);
+    EXPECT_EQ(Scene().GetCurrentFrame(), kNoFrame);
     WhenOpened<QMenu>([&](QMenu& menu) { EXPECT_TRUE(FindMenuCommand(menu, kInsertStop)); });
     Click(Cell(0, 0));
     EXPECT_EQ(Scene().GetCurrentFrame(), 0);
@@ -293,6 +293,12 @@ TEST_F(TimelineTest, TheMenuGoesToThePressedFrameOnlyInTheFrames)
     });
     Drag(Cell(2, 3), Cell(2, 7));
     EXPECT_EQ(Scene().GetTimelineView().selectionStart, kNoFrame);
+
+    // A symbol being edited on its own has frames too.
+    Movie().OpenInSymbolEditor(*Row(1).DuplicateNamed("box"));
+    page->UpdateFromSelection();
+    WhenOpened<QMenu>([&](QMenu& menu) { EXPECT_TRUE(FindMenuCommand(menu, ID_INSERT_KEYFRAME)); });
+    Click(Cell(1, 2));
 }
 
 TEST_F(TimelineTest, TheCornerAndTheOverlapRowReachOtherTimelines)

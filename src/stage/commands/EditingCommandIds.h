@@ -41,6 +41,7 @@ ZANVO_COMMAND(ID_INSERT_EXTERNAL_MEDIA, 33198,
 ZANVO_COMMAND(ID_INSERT_LIBRARY_SYMBOL, 33200,
               "Inserts a Library Symbol onto the stage\nInsert Library Symbol\n&Library Symbol...",
               "insert-library-symbol");
+ZANVO_COMMAND(ID_DELETE_EFFECT, 35006, "Delete the effect\nDelete Effect");
 ZANVO_COMMAND(ID_INSERT_FRAME, 33199, "Inserts a frame at the current frame\nInsert Frame\nInsert &Frame", "", "F5");
 ZANVO_COMMAND(ID_DELETE_FRAME, 33039, "Deletes the current frame\nDelete Frame\n&Delete Frame", "", "Shift+F5");
 ZANVO_COMMAND(ID_INSERT_SECOND, 33208, "Inserts one second of frames\nInsert Second\nInsert Seco&nd", "", "Ctrl+F5");

@@ -4,6 +4,7 @@
 #include "model/editing/SelectionCommands.h"
 #include "platform/Options.h"
 #include "stage/commands/ControlCommandIds.h"
+#include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
 #include "stage/timeline/RowToggles.h"
 #include "stage/timeline/TimelineOptions.h"
@@ -62,11 +63,12 @@ bool IsControlHeld()
     return QApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
 }
 
-// Null for a key that is not the timeline's own.
+// Null for a key that is not the timeline's own. Delete goes to the panel around the control.
 std::function<void()> FindKeyAction(const QKeyEvent& key, const QWidget* target)
 {
     const bool control = key.modifiers().testFlag(Qt::ControlModifier);
     const auto run = [target](CommandId id) { return [=] { Commands().Run(id, target); }; };
+    const QWidget* panel = target->parentWidget() ? target->parentWidget() : target;
     if (key.modifiers().testFlag(Qt::AltModifier))
         return nullptr;
     switch (key.key()) {
@@ -74,7 +76,7 @@ std::function<void()> FindKeyAction(const QKeyEvent& key, const QWidget* target)
     case Qt::Key_End: return GoToLastFrame;
     case Qt::Key_Left: return [control] { StepBack(control); };
     case Qt::Key_Right: return [control] { StepForward(control); };
-    case Qt::Key_Delete: return DeleteTimelineSelection;
+    case Qt::Key_Delete: return [panel] { Commands().Run(ID_DELETE_EFFECT, panel); };
     }
     if (control && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down))
         return run(key.key() == Qt::Key_Up ? ID_BRING_FORWARD : ID_SEND_BACKWARD);
@@ -178,6 +180,9 @@ CTimelineCtrl::CTimelineCtrl(QWidget* parent) : QAbstractScrollArea(parent)
     m_autoScroll.setInterval(kAutoScrollInterval);
     connect(&m_autoScroll, &QTimer::timeout, this, &CTimelineCtrl::OnAutoScrollTimer);
     connect(horizontalScrollBar(), &QScrollBar::sliderReleased, this, &CTimelineCtrl::UpdateScrollBars);
+    // Scrolling takes the keyboard, as the wheel does, so that the arrow keys go on through the frames.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { setFocus(Qt::MouseFocusReason); });
     GetWorkspace().SetTimelineDisplay(this);
 }
 
@@ -365,6 +370,7 @@ void CTimelineCtrl::paintEvent(QPaintEvent* event)
 
 void CTimelineCtrl::wheelEvent(QWheelEvent* event)
 {
+    setFocus(Qt::MouseFocusReason);
     const CSceneObj* timeline = GetShownTimeline();
     event->setAccepted(timeline != nullptr);
     if (!timeline)
@@ -418,11 +424,14 @@ QString CTimelineCtrl::GetToolTipAt(QPoint point) const
     CSceneObj* timeline = GetShownTimeline();
     const TimelineGeometry geometry = GetGeometry();
     const int row = geometry.RowFromY(point.y());
-    const CSymbolObj* object = timeline && row >= 0 ? GetRowObject(*timeline, row) : nullptr;
+    if (!timeline || row < 0)
+        return {};
+    // The column tips reach a row below the last one.
+    if (const auto flag = geometry.ToggleFromX(point.x()); flag && row <= timeline->GetChildCount() + 1)
+        return RowFlagTip(*flag);
+    const CSymbolObj* object = GetRowObject(*timeline, row);
     if (!object)
         return {};
-    if (const auto flag = geometry.ToggleFromX(point.x()))
-        return RowFlagTip(*flag);
     QString tip;
     if (point.x() < geometry.GetNamesRight())
         tip = DescribeScripts(*object);

@@ -14,6 +14,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
 
@@ -48,8 +49,10 @@ MenuItems GetFramesMenu(const CSceneObj& timeline)
     const CEventObj* event = timeline.GetCurrentEvent();
     const bool onItem = object ? object->GetCurrentEffect() != nullptr : event && event->IsAtFrameEvent();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const bool canPaste = data && GetPasteContent(*timeline.GetDocObj(), *data) ==
-                                      (object ? ClipboardContent::Effects : ClipboardContent::Script);
+    const bool canPaste = data &&
+                          GetPasteContent(*timeline.GetDocObj(), *data) ==
+                              (object ? ClipboardContent::Effects : ClipboardContent::Script) &&
+                          (object || (!timeline.IsScriptConcealed() && !timeline.IsScriptReadOnly()));
 
     MenuItems menu;
     if (!onItem && canPaste)
@@ -92,17 +95,12 @@ MenuItems BuildObjectMenu(const CSceneObj& timeline)
     return object ? GetEffectsMenuWithPresets(object) : GetStatementsMenu();
 }
 
-// The right button may be dragging out a range of frames, so its menu waits for the release.
+// The right button may be dragging out a range of frames, so its menu waits for the release. The menu key opens it
+// where the pointer is.
 void CTimelineCtrl::contextMenuEvent(QContextMenuEvent* event)
 {
-    const CSceneObj* timeline = GetShownTimeline();
-    if (!timeline || event->reason() == QContextMenuEvent::Mouse)
-        return;
-    const TimelineGeometry geometry = GetGeometry();
-    const QPoint cell =
-        geometry.GetFrameCellRect(timeline->GetCurrentPosition() + 1, timeline->GetCurrentFrame()).center();
-    const QRect area = geometry.GetFramesArea();
-    ShowMenuAt(area.contains(cell) ? cell : geometry.GetNameCellRect(0).center());
+    if (GetShownTimeline() && event->reason() != QContextMenuEvent::Mouse)
+        ShowMenuAt(viewport()->mapFromGlobal(QCursor::pos()));
 }
 
 void CTimelineCtrl::ShowMenuAt(QPoint point)
@@ -112,14 +110,16 @@ void CTimelineCtrl::ShowMenuAt(QPoint point)
         return;
     const TimelineGeometry geometry = GetGeometry();
     const QPoint screenPoint = viewport()->mapToGlobal(point);
-    if (point.x() >= geometry.framesLeft)
-        GoToFrame(*timeline, geometry.FrameFromX(point.x()));
+    // Left of the frames the menu stands for the start position. The press has already gone to the first frame
+    // when it was pressed.
+    if (const int frame = point.x() < geometry.framesLeft ? kNoFrame : geometry.FrameFromX(point.x()); frame != 0)
+        GoToFrame(*timeline, frame);
 
     if (point.x() < geometry.GetNamesRight())
         ShowNamesMenu(*timeline, screenPoint);
     else if (point.y() < geometry.GetRowsTop())
         ShowContextMenu(GetRulerMenu(), screenPoint, this);
-    else if (point.x() >= geometry.framesLeft && !timeline->IsSymbolEditor())
+    else if (point.x() >= geometry.framesLeft)
         ShowContextMenu(GetFramesMenu(*timeline), screenPoint, this);
 
     if (timeline)
@@ -133,8 +133,11 @@ void CTimelineCtrl::ShowNamesMenu(CSceneObj& timeline, QPoint screenPoint)
         const CDocUpdateBatch batch(&timeline);
         static_cast<CTextObj&>(*edited).EndEditing();
     }
-    const CSymbolObj* object = timeline.FindDeepestCurrentSymbol(false)->GetCurrentChildSymbol();
-    MenuItems menu = GetObjectMenu(object ? object->GetContextMenuId() : kStageMenuId);
+    const CSymbolObj* holder = timeline.FindDeepestCurrentSymbol(false);
+    const CSymbolObj* object = holder->GetCurrentChildSymbol();
+    MenuItems menu = GetObjectMenu(object                   ? object->GetContextMenuId()
+                                   : holder->HasSelection() ? kSelectionMenuId
+                                                            : kStageMenuId);
     std::erase_if(menu, ConcernsStageOnly);
     ShowObjectMenu(menu, screenPoint, this, object);
 }

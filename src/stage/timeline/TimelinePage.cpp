@@ -1,6 +1,7 @@
 #include "stage/timeline/TimelinePage.h"
 
 #include "framework/controls/MenuButton.h"
+#include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ViewCommandIds.h"
 #include "stage/timeline/TimelineCtrl.h"
 #include "stage/timeline/TimelineOptions.h"
@@ -79,6 +80,7 @@ CTimelinePage::CTimelinePage()
         m_add->SetItems(timeline ? BuildObjectMenu(*timeline) : MenuItems());
     });
     connect(m_delete, &CFlatButton::clicked, this, DeleteTimelineSelection);
+    m_commands.Add(ID_DELETE_EFFECT, DeleteTimelineSelection);
     connect(m_shrink, &CFlatButton::clicked, this, &CTimelinePage::OnShrink);
     UpdateButtons();
 }

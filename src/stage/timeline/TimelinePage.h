@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/commands/CommandMap.h"
 #include "panels/TextPropPage.h"
 
 namespace zanvo {
@@ -31,6 +32,7 @@ private:
     CFlatButton* m_shrink;
     CTimelineCtrl* m_timeline;
     bool m_smallButtons;
+    CommandMap m_commands{this};
 };
 
 } // namespace zanvo

@@ -87,7 +87,10 @@ TEST_F(SelectTool, ClicksSelectToggleAndClear)
 
 TEST_F(SelectTool, TheMarqueeTakesWhatItTouchesOrHolds)
 {
-    Drag({50, 50}, {320, 220});
+    Press({50, 50});
+    MoveTo({320, 220});
+    EXPECT_EQ(View().GetToolCursor(), StageCursor::Cross);
+    Release({320, 220});
     EXPECT_EQ(Selected(), QList<int>({0, 1}));
     kOptionSelectCompletelyWithin.Set(true);
     Drag({50, 50}, {320, 220});

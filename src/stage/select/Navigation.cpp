@@ -54,6 +54,9 @@ StageCursor CSelectTool::GetPanCursor(const ToolView& view, const MouseInput& mo
 
 StageCursor CSelectTool::GetZoomCursor(const ToolView& view, const MouseInput& mouse)
 {
+    // Ctrl and Space held for another window zoom nothing here.
+    if (IsCtrlAndSpaceOverride() && !view.HasKeyboard())
+        return StageCursor::Arrow;
     if (mouse.Alt())
         return view.CanZoomOut() ? StageCursor::ZoomOut : StageCursor::ZoomLimit;
     return view.CanZoomIn() ? StageCursor::ZoomIn : StageCursor::ZoomLimit;

@@ -108,7 +108,7 @@ void CSelectTool::InsertVertexAtHit()
     shape.GetShapeCore().BakeTransform();
     edge->SplitAt(m_hit.IsEdge() ? m_hit.parameter : arriving ? 1 : 0);
     shape.UpdateAllViews();
-    m_hit = {};
+    ResetHitResults();
 }
 
 void CSelectTool::ResetRefPoints()

@@ -54,6 +54,7 @@ void CSelectTool::OnBeginDrag(ToolView& view, const MouseInput& mouse)
         m_stageResize.emplace(view, handle);
     } else if (!m_hit.consumed) {
         BeginFeedback(Feedback::Marquee, mouse.point);
+        view.SetToolCursor(StageCursor::Cross);
     }
 }
 
@@ -171,7 +172,7 @@ void CSelectTool::OnEndDrag(ToolView& view, const MouseInput& mouse)
     }
     m_transform.reset();
     m_draggingPoint = false;
-    m_hit = {};
+    ResetHitResults();
     EndFeedback();
     // The distance of the drag is stale once the button is up.
     GetWorkspace().ShowStatus({});

@@ -123,7 +123,7 @@ PressHit CSelectTool::HitTestHandles(const CSymbolObj& container, const CDoubleP
     return hit;
 }
 
-const CSelectTool::FrameMark* CSelectTool::HitFrameMark(const CDocObj& movie, QPoint point) const
+const CSelectTool::CFrameMark* CSelectTool::HitFrameMark(const CDocObj& movie, QPoint point) const
 {
     const CSymbolObj* current = movie.FindDeepestCurrentSymbol(false);
     if (!current || !current->IsTimelineObj() || !current->HasSelection() || !movie.IsPreviewFrameOn())
@@ -137,10 +137,10 @@ const CSelectTool::FrameMark* CSelectTool::HitFrameMark(const CDocObj& movie, QP
 
 CSymbolObj* CSelectTool::GoToFrameMark(const CDocObj& movie, QPoint point) const
 {
-    const FrameMark* found = HitFrameMark(movie, point);
+    const CFrameMark* found = HitFrameMark(movie, point);
     if (!found)
         return nullptr;
-    const FrameMark mark = *found;
+    const CFrameMark mark = *found;
     if (mark.effect)
         mark.object->GetEffectList().SelectChildObject(mark.effect);
     CSceneObj* timeline = mark.object->GetParent()->FindTimelineAncestor();
@@ -153,7 +153,7 @@ CSymbolObj* CSelectTool::GoToFrameMark(const CDocObj& movie, QPoint point) const
 
 void CSelectTool::OnPress(ToolView& view, const MouseInput& mouse)
 {
-    m_hit = {};
+    ResetHitResults();
     if (IsSpacePanOverride() || IsCtrlAndSpaceOverride())
         return;
     EndFeedback();
@@ -252,7 +252,7 @@ void CSelectTool::PressOnPart(CDocObj& movie, const MouseInput& mouse)
         const SelectHow extending = IsDragging() ? SelectHow::Add : SelectHow::Toggle;
         SelectPoint(movie, record, ExtendsPoints(mouse) ? extending : SelectHow::Replace);
         if (!record.IsMarked()) {
-            m_hit = {};
+            ResetHitResults();
             m_hit.consumed = true;
         }
     }
@@ -266,7 +266,7 @@ void CSelectTool::PressOnEdge(CDocObj& movie, const MouseInput& mouse)
     if (anySelected && ExtendsPoints(mouse) && !IsDragging()) {
         DeselectPoint(start);
         DeselectPoint(end);
-        m_hit = {};
+        ResetHitResults();
         m_hit.consumed = true;
     } else {
         SelectEdge(movie, end, anySelected || ExtendsPoints(mouse) ? SelectHow::Add : SelectHow::Replace);

@@ -146,7 +146,7 @@ void CSelectTool::OnActivateTool()
 {
     CViewTool::OnActivateTool();
     CTransformGroup::Instance().Clear(false);
-    m_hit = {};
+    ResetHitResults();
     m_feedback.reset();
     m_sliceStart = {};
 }
@@ -154,7 +154,7 @@ void CSelectTool::OnActivateTool()
 void CSelectTool::ResetTool()
 {
     CViewTool::ResetTool();
-    m_hit = {};
+    ResetHitResults();
     m_draggingPoint = false;
     m_transform.reset();
     m_stageResize.reset();

@@ -137,6 +137,8 @@ protected:
     void DrawShapePoints(QPainter& painter, const CGraphicObj& shape) const;
     void DrawTextHandles(QPainter& painter, const CSymbolObj& text) const;
 
+    void ResetHitResults() { m_hit = {}; }
+
     PressHit m_hit;
     bool m_draggingPoint = false;
     // In the twips of the view: the point that a point drag has picked up.
@@ -159,7 +161,7 @@ private:
         bool recorded = false;
     };
     // The end of an effect on a motion path.
-    struct FrameMark {
+    struct CFrameMark {
         QPoint pixel;
         int frame;
         WeakPtr<CSymbolObj> object;
@@ -173,7 +175,7 @@ private:
     void PressOnEdge(CDocObj& movie, const MouseInput& mouse);
     // In Subselection mode the object's points are all taken with it, or else let go.
     void ArmMove(ToolView& view, CSymbolObj& object, bool takesPoints);
-    const FrameMark* HitFrameMark(const CDocObj& movie, QPoint point) const;
+    const CFrameMark* HitFrameMark(const CDocObj& movie, QPoint point) const;
 
     void BeginHandleDrag(ToolView& view, const MouseInput& mouse);
     void DuplicateSelection(CSymbolObj& container);
@@ -207,7 +209,7 @@ private:
     std::optional<FeedbackLine> m_feedback;
     std::optional<Pan> m_pan;
     SliceStart m_sliceStart;
-    std::vector<FrameMark> m_frameMarks;
+    std::vector<CFrameMark> m_frameMarks;
 };
 
 // Edits a guide's position and level in a dialog.

@@ -7,10 +7,10 @@
 #include "stage/effects/EffectMenus.h"
 #include "stage/events/EventMenus.h"
 #include "stage/timeline/TimelineCtrl.h"
+#include "stage/tools/text/TextTool.h"
 #include "stage/view/StageMenus.h"
 #include "stage/workspace/ObjectMenus.h"
 #include "stage/workspace/Workspace.h"
-#include "text/TextObj.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -129,9 +129,10 @@ void CTimelineCtrl::ShowMenuAt(QPoint point)
 
 void CTimelineCtrl::ShowNamesMenu(CSceneObj& timeline, QPoint screenPoint)
 {
-    if (const auto edited = timeline.GetDocObj()->GetEditState().editedText) {
-        const CDocUpdateBatch batch(&timeline);
-        static_cast<CTextObj&>(*edited).EndEditing();
+    // The menu's edit commands are for objects, not for the characters of a text that the text tool edits.
+    if (GetWorkspace().IsTextBeingEdited()) {
+        if (auto* tool = GetWorkspace().GetTool<CTextTool>(ToolId::Text))
+            tool->EndTextEditing();
     }
     const CSymbolObj* holder = timeline.FindDeepestCurrentSymbol(false);
     const CSymbolObj* object = holder->GetCurrentChildSymbol();

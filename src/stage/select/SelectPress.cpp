@@ -159,6 +159,8 @@ void CSelectTool::OnPress(ToolView& view, const MouseInput& mouse)
     EndFeedback();
     m_sliceStart = {};
     CDocObj& movie = *view.GetDocObj();
+    if (!movie.GetEditingTimelineWithFrames())
+        return;
     const CDocUpdateBatch batch(&movie);
     const Container container = FindContainer(movie);
     if (container.inner->HasSelection())

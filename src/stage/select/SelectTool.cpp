@@ -209,7 +209,7 @@ void CSelectTool::OnHover(ToolView& view, const MouseInput& mouse)
 bool CSelectTool::OnChar(ToolView& view, const QString& text)
 {
     const CSceneObj* timeline = view.GetDocObj()->GetEditingTimeline();
-    if (!IsNavigating() && timeline->HasSelection() && text.front().isPrint()) {
+    if (!IsNavigating() && timeline && timeline->HasSelection() && !text.isEmpty()) {
         GetWorkspace().ShowPanel(PanelId::Properties);
         GetWorkspace().ReloadPanel(PanelId::Properties);
     }

@@ -203,6 +203,9 @@ public:
     void SetEmbedCharFlags(int flags) { SetOption(&TextOptions::embedCharFlags, flags & 0xFF); }
     void SetEmbedChars(const QString& characters) { SetOption(&TextOptions::embedChars, characters); }
     void SetVariable(const QString& variable);
+    // Notes in the load report of the movie that a field is now bound to another variable; a pair noted already, in
+    // whatever letter case, is not noted again.
+    static void AddRenamedVariable(CDocObj& movie, const QString& field, const QString& variable);
     void SetUseBoundsForHitRect(bool on) { m_options.useBoundsForHitRect = on; }
     void SetShapeQuality(double percent) { m_options.shapeQuality = percent; }
     void SetFontSharing(int mode) { m_options.fontSharing = mode; }

@@ -86,6 +86,17 @@ void CTextObj::SetVariable(const QString& variable)
     SetOption(&TextOptions::variable, NormalizeVariablePath(variable));
 }
 
+void CTextObj::AddRenamedVariable(CDocObj& movie, const QString& field, const QString& variable)
+{
+    ChangeReport::Changes& renamed = movie.GetChangeReport().renamedVariables;
+    const auto isSame = [&](const std::pair<QString, QString>& pair) {
+        return pair.first.compare(field, Qt::CaseInsensitive) == 0 &&
+               pair.second.compare(variable, Qt::CaseInsensitive) == 0;
+    };
+    if (std::ranges::none_of(renamed, isSame))
+        renamed.emplace_back(field, variable);
+}
+
 // The layout gives a new box the width of the text as it is now.
 void CTextObj::SetKind(TextKind kind)
 {

@@ -246,14 +246,8 @@ void TextRecord::SerializeVariable()
             m_object.SetVariable(m_options.variable);
     } else if (isField && boundByName && m_object.HasName()) {
         m_options.variable = MakeScriptIdentifier(m_object.GetName() + "_var");
-        if (CDocObj* movie = GetArchiveDocObj(m_ar)) {
-            ChangeReport::Changes& renamed = movie->GetChangeReport().renamedVariables;
-            const auto isSame = [&](auto& pair) {
-                return pair.first.compare(m_object.GetName(), Qt::CaseInsensitive) == 0;
-            };
-            if (std::ranges::none_of(renamed, isSame))
-                renamed.emplace_back(m_object.GetName(), m_options.variable);
-        }
+        if (CDocObj* movie = GetArchiveDocObj(m_ar))
+            CTextObj::AddRenamedVariable(*movie, m_object.GetName(), m_options.variable);
     }
     if (m_version > 37 || !isField)
         return;

@@ -154,6 +154,21 @@ TEST_F(TextStorage, OldFieldsAreBoundByTheirName)
     EXPECT_EQ(scoped.GetName() + " " + scoped.GetVariableName(), "field field_var");
 }
 
+TEST_F(TextStorage, FieldsBoundToANewVariableAreReportedOnce)
+{
+    for (int load = 0; load < 2; ++load) {
+        CArchive ar(OldRecord(28));
+        ar.SetDocument(&Movie());
+        CTextObj text;
+        text.Serialize(ar);
+    }
+    CTextObj::AddRenamedVariable(Movie(), "FIELD", "Field_Var");
+    CTextObj::AddRenamedVariable(Movie(), "field", "other");
+    const ChangeReport::Changes expected = {{"field", "field_var"}, {"field", "other"}};
+    EXPECT_EQ(Movie().GetChangeReport().renamedVariables, expected);
+    EXPECT_TRUE(Movie().GetChangeReport().ToText().contains("* Field 'field' is now linked to 'field_var'\n"));
+}
+
 TEST_F(TextStorage, DamagedRecordsAreRefusedOrRepaired)
 {
     for (const int length : {0, 2, INT_MAX}) {

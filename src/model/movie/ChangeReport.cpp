@@ -8,7 +8,8 @@ namespace {
 
 ZANVO_TEXT(IDS_MOVIE_WAS_CORRECTED, 7382, "This movie has been modified so that it functions correctly.\n");
 ZANVO_TEXT(IDS_FONTS_REPLACED, 0, "\nThese fonts are not installed and were replaced:");
-ZANVO_TEXT(IDS_VARIABLES_RENAMED, 0, "\nThese linked variables were given new names:");
+ZANVO_TEXT(IDS_VARIABLES_RENAMED, 7380, "\nThese linked variables were given new names:");
+ZANVO_TEXT(IDS_RENAMED_VARIABLE, 6090, "* Field '%1' is now linked to '%2'");
 ZANVO_TEXT(IDS_OBJECTS_RENAMED, 0, "\nThese objects were given new names:");
 ZANVO_TEXT(IDS_SCRIPTS_CHANGED, 7606,
            "\nThis movie uses script that will no longer\nwork and has made the following changes:");
@@ -32,7 +33,7 @@ QString Section(const ResString& heading, const ResString& entry, const ChangeRe
 QString ChangeReport::ToText() const
 {
     const QString sections = Section(IDS_FONTS_REPLACED, IDS_CHANGED_NAME, replacedFonts) +
-                             Section(IDS_VARIABLES_RENAMED, IDS_CHANGED_NAME, renamedVariables) +
+                             Section(IDS_VARIABLES_RENAMED, IDS_RENAMED_VARIABLE, renamedVariables) +
                              Section(IDS_OBJECTS_RENAMED, IDS_CHANGED_NAME, renamedObjects) +
                              Section(IDS_SCRIPTS_CHANGED, IDS_CHANGED_SCRIPT, changedScripts) +
                              Section(IDS_INSTANCES_UNLINKED, IDS_UNLINKED_INSTANCE, unlinkedInstances);

@@ -12,6 +12,7 @@ struct ChangeReport {
     using Changes = std::vector<std::pair<QString, QString>>;
 
     Changes replacedFonts;
+    // Each field that an old movie bound by its name, with the variable it has been bound to instead.
     Changes renamedVariables;
     Changes renamedObjects;
     Changes changedScripts;

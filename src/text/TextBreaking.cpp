@@ -68,38 +68,48 @@ bool CTextObj::BreakIntoLetters()
 
 bool CTextObj::BreakApart()
 {
-    if (!HasContent() || GetPositionInParent(*this) == kNoPosition)
+    return ReplaceByLetterShapes(false) != nullptr;
+}
+
+// The grid is laid over the text as a whole, so that a cut runs through every letter that it meets.
+bool CTextObj::BreakIntoPieces(const BreakSettings& settings)
+{
+    CSymbolObj* shape = ReplaceByLetterShapes(true);
+    if (!shape)
         return false;
+    // A shape too small to be cut stays whole.
+    shape->BreakIntoPieces(settings);
+    return true;
+}
+
+CSymbolObj* CTextObj::ReplaceByLetterShapes(bool asOneShape)
+{
+    if (!HasContent() || GetPositionInParent(*this) == kNoPosition)
+        return nullptr;
     EndEditing();
     std::unique_ptr<CSymbolObj> result = MakeGroupFor(*this);
     result->BuildShapesFromText(*this);
     if (!result->HasChildren())
-        return false;
-    // One letter needs no group, unless that carries effects or a script.
+        return nullptr;
+    if (asOneShape && result->GetChildCount() > 1) {
+        result->SelectAllChildren();
+        result->GroupAsShape(false);
+        result->DeselectAll();
+    }
+    // A single shape needs no group, unless that carries effects or a script.
     if (result->HasSingleChild()) {
         std::unique_ptr<CSymbolObj> only = TakeFromParent(*result->GetSymbolAtPosition(0));
         only->SetParent(GetParent());
         only->ConcatenatePlacements(result->GetMatrix());
-        only->SetColorTransform(result->GetColorTransform());
-        only->SetName(GetName());
+        only->SetColorTransform(only->GetColorTransform().Concatenate(result->GetColorTransform()));
+        CopyEditorFlags(*result, *only);
+        only->SetName(result->GetName());
+        only->SetTargetable(IsTargetable());
         result = std::move(only);
     }
+    CSymbolObj* replacement = result.get();
     ReplaceInParent(*this, std::move(result));
-    return true;
-}
-
-bool CTextObj::BreakIntoPieces(const BreakSettings& settings)
-{
-    const CZanvoObj* parent = GetParent();
-    const int position = GetPositionInParent(*this);
-    if (!BreakApart())
-        return false;
-    CSymbolObj* result = parent->GetSymbolAtPosition(position);
-    // Settled once, not after each letter has come apart.
-    const CSymbolEditScope scope(result);
-    for (CSymbolObj* shape : result->IsGroupObj() ? result->Symbols().ToVector() : std::vector{result})
-        shape->BreakIntoPieces(settings);
-    return true;
+    return replacement;
 }
 
 bool CTextObj::Ungroup()

@@ -398,6 +398,9 @@ private:
     CDoublePoint GetScrollOffset() const;
     void Edit(const QString& description, bool recordUndo, TextRange removed, const QString& inserted);
 
+    // The letters as shapes, or with `asOneShape` as one shape, in a group that takes the text's place; a single shape
+    // takes the place itself. Null when the text has nothing to show. The text is gone once it answers.
+    CSymbolObj* ReplaceByLetterShapes(bool asOneShape);
     bool IsWrittenAsShapes(const CSwf* swf) const;
     void PoseLetter(CCharObj& letter, bool asShapes, bool forExport) const;
     void WriteScriptSprite(CSwf& swf, int textId);

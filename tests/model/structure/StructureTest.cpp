@@ -210,6 +210,43 @@ TEST_F(StructureTest, ATextBreaksIntoLettersThatLookTheSame)
     ExpectPlays(before);
 }
 
+TEST_F(StructureTest, ATextComesApartAsOneShape)
+{
+    CTextObj& text = AddTextTo(Scene(), "I  I", 40);
+    text.SetName("title");
+    text.SetTargetable(true);
+    text.SetOutlineOnly(true);
+    Scene().SelectAllChildren();
+    const Film before = Record(1);
+    // One cut down the middle of the text misses both letters; cutting each letter would halve it.
+    ASSERT_TRUE(BreakIntoPieces(Movie(), {.columns = 2, .rows = 1}));
+    int pieces = 0;
+    Top().ForEachObject([&](const CZanvoObj& part) { pieces += part.IsGraphicObj(); });
+    EXPECT_EQ(pieces, 2);
+    EXPECT_EQ(Top().GetChildCount(), 2);
+    EXPECT_EQ(Top().GetName(), "title");
+    ExpectPlays(before);
+    document.Undo();
+    ASSERT_TRUE(Top().IsTextObj());
+
+    static_cast<CTextObj&>(Top()).SetText("I");
+    Scene().SelectAllChildren();
+    const Film letter = Record(1);
+    ASSERT_TRUE(BreakIntoShapes(Movie()));
+    EXPECT_TRUE(Top().IsGraphicObj());
+    EXPECT_EQ(Top().GetName(), "title");
+    EXPECT_TRUE(Top().IsTargetable());
+    EXPECT_TRUE(Top().GetOutlineOnlyOwn());
+    ExpectPlays(letter);
+    document.Undo();
+
+    AddEffectAt<CEffectTransform>(Top(), 0, kFrames);
+    Scene().SelectAllChildren();
+    ASSERT_TRUE(BreakIntoShapes(Movie()));
+    EXPECT_TRUE(Top().IsGroupObj());
+    EXPECT_TRUE(Top().HasEffects());
+}
+
 // Measuring the group after each letter made this take minutes for a page of text.
 TEST_F(StructureTest, ALongTextBreaksApartAtOnce)
 {
@@ -226,7 +263,11 @@ TEST_F(StructureTest, ALongTextBreaksApartAtOnce)
                     : into == Into::Letters ? text.BreakIntoLetters()
                                             : text.BreakIntoPieces({.columns = 2, .rows = 2}));
         EXPECT_LT(timer.elapsed(), 10'000 * kSanitizerSlowdown);
-        EXPECT_EQ(Top().GetChildCount(), 5 * kWords);
+        // Where a cut runs through a letter, that gives two pieces.
+        if (into == Into::Pieces)
+            EXPECT_GE(Top().GetChildCount(), 5 * kWords);
+        else
+            EXPECT_EQ(Top().GetChildCount(), 5 * kWords);
         ExpectPlays(before);
         Scene().DetachAllChildren();
     }

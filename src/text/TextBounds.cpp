@@ -86,11 +86,12 @@ bool CTextObj::HitTestContent(const CDoublePoint& stagePoint) const
         const CMatrix3 boxToStage = CMatrix3(scale, 0, 0, scale, position.x, position.y).Concatenated(toStage);
         auto corners = glyph.GetBounds().GetCorners();
         boxToStage.MapPoints(corners);
-        if (!stagePoint.IsInsidePolygon(corners))
-            return stagePoint.IsNearPolygonEdge(corners, kTolerance);
         const CMatrix3 matrix =
             CMatrix3::Scaling(glyph.GetRecordScale(), glyph.GetRecordScale()).Concatenated(boxToStage);
-        return glyph.GetRecords().ContainsPoint(stagePoint, matrix) ||
+        // Inside its box a letter is hit on its ink alone; just outside, anywhere near.
+        if (stagePoint.IsInsidePolygon(corners))
+            return glyph.GetRecords().ContainsPoint(stagePoint, matrix);
+        return stagePoint.IsNearPolygonEdge(corners, kTolerance) ||
                glyph.GetRecords().IsNearPoint(stagePoint, matrix, kTolerance);
     });
 }

@@ -194,6 +194,10 @@ TEST_F(TextLayouts, StaticTextIsHitOnItsInk)
     const CDoublePoint stroke(text.GetStageBounds(0, false, false).Left() + 100, centre.y);
     EXPECT_EQ(Scene().FindObjectAtPoint(0, stroke), &text);
     EXPECT_EQ(Scene().FindObjectAtPoint(0, centre), nullptr);
+    // The hand that Space calls up takes the text by its box.
+    Movie().GetEditState().spacePan = true;
+    EXPECT_EQ(Scene().FindObjectAtPoint(0, centre), &text);
+    Movie().GetEditState().spacePan = false;
     text.SetDynamicText();
     EXPECT_EQ(Scene().FindObjectAtPoint(0, centre), &text);
 }

@@ -87,8 +87,10 @@ bool CSymbolObj::HitTestPoint(int frame, const CDoublePoint& point, bool precise
     const bool byBox = kOptionSelectByBoundingBox.Get();
     if (IsTextObj()) {
         const CDocObj* movie = GetDocObj();
-        const bool typing = movie && movie->GetEditState().tool == EditState::Tool::Text;
-        if (!byBox && !typing && !HasAnyOverride())
+        // While typing or panning, the whole box takes the click.
+        const bool byLetters =
+            !movie || (movie->GetEditState().tool != EditState::Tool::Text && !movie->GetEditState().spacePan);
+        if (!byBox && byLetters && !HasAnyOverride())
             return HitTestContent(point);
     }
     if (IsTextObj() || IsExpanded())

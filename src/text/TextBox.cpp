@@ -22,7 +22,10 @@ struct LinePitch {
 LinePitch GetLinePitch(const CTextObj& text, const FontMetrics& metrics)
 {
     const int size = text.GetContent().fonts.First().size;
-    const double spacing = text.GetContent().GetParagraphs().front().lineSpacing * size * kTwipsPerPixel / 100;
+    const double selected = text.GetSelectionLineSpacing();
+    const double lineSpacing =
+        selected == kMixedSpacing ? text.GetContent().GetParagraphs().front().lineSpacing : selected;
+    const double spacing = lineSpacing * size * kTwipsPerPixel / 100;
     if (text.IsDeviceText())
         return {double(metrics.Height()) * kTwipsPerPixel, spacing + metrics.leading * kTwipsPerPixel};
     const double scale = GlyphScale(size);
@@ -157,9 +160,13 @@ int CTextObj::HitTestBoxHandle(const CDoublePoint& stagePoint) const
     // In this mode the object's own handles size the box.
     if (const CDocObj* movie = GetDocObj(); movie && movie->GetSelectToolMode() == SelectToolMode::Selection)
         handles.pop_back();
+    // The handle covers the twip at its point and the reach around that.
     const auto hit = std::ranges::find_if(handles, [&](const CDoublePoint& handle) {
         const CDoublePoint away = stagePoint - handle.Round();
-        return std::max(std::abs(away.x), std::abs(away.y)) <= kBoxHandleReach;
+        const auto within = [](double distance) {
+            return distance >= -kBoxHandleReach && distance < kBoxHandleReach + 1;
+        };
+        return within(away.x) && within(away.y);
     });
     return hit == handles.end() ? kNoHandle : static_cast<int>(hit - handles.begin());
 }

@@ -169,6 +169,8 @@ TEST_F(TextLayouts, HandlesResizeTheBoxAboutItsCorner)
     EXPECT_EQ(text.GetBoxHandlePoint(kBoxSizeHandle), CDoublePoint(1000, 0));
     EXPECT_EQ(text.HitTestBoxHandle(before.GetTopLeft() + CDoublePoint(40, 0)), kFirstLineHandle);
     EXPECT_EQ(text.HitTestBoxHandle(before.GetTopLeft() + CDoublePoint(80, 0)), kNoHandle);
+    EXPECT_EQ(text.HitTestBoxHandle(before.GetTopLeft() + CDoublePoint(60.5, -60)), kFirstLineHandle);
+    EXPECT_EQ(text.HitTestBoxHandle(before.GetTopLeft() + CDoublePoint(0, -60.5)), kNoHandle);
 
     text.DragBoxHandle(kHangingIndentHandle, {-400, 0});
     EXPECT_EQ(text.GetSelectionIndent(), -600);
@@ -185,6 +187,50 @@ TEST_F(TextLayouts, HandlesResizeTheBoxAboutItsCorner)
     EXPECT_EQ(field.GetOptions().visibleLines, 3);
     EXPECT_EQ(field.GetMatrix().GetScale(), CDoublePoint(1, 1));
     EXPECT_EQ(field.GetRefPointTransformed(), CDoublePoint(10, 10));
+}
+
+// The box grows in place of the glyphs, and a reference point of the user's own grows with it.
+TEST_F(TextLayouts, StretchingABoxKeepsItsCustomReferencePointOnTheSameEdge)
+{
+    CTextObj& text = AddBoxedText("aaa", 100);
+    const CDoubleRect before = text.GetStageBounds(0, false, false);
+    text.SetCustomRefPoint({text.GetBounds().Width() / 2, 0}, false);
+    text.SetRefPointType(kRefCustom, false);
+    const CMatrix3 own = text.GetMatrix();
+    const CDoublePoint left = before.GetTopLeft();
+    const CMatrix3 stretch = CMatrix3::Translation(left.Negated())
+                                 .Concatenated(CMatrix3::Scaling(2, 1))
+                                 .Concatenated(CMatrix3::Translation(left));
+    text.ApplyTransformToBox(own, own.Concatenated(stretch), true);
+    const CDoubleRect after = text.GetStageBounds(0, false, false);
+    EXPECT_EQ(text.GetOptions().boxWidth, 4000);
+    EXPECT_NEAR(after.Left(), before.Left(), 1);
+    EXPECT_NEAR(text.GetRefPointTransformed().x * kTwipsPerPixel, after.Right(), 1);
+}
+
+TEST_F(TextLayouts, BoxHeightsFollowTheLinesOfTheSelection)
+{
+    CTextObj& text = AddBoxedText("a\rb", 200);
+    text.SetIndentInRange({0, 1}, 150);
+    text.SetFieldWidth(100);
+    EXPECT_EQ(text.GetOptions().boxWidth, 3000);
+    text.SetIndentInRange({0, 1}, 0);
+
+    text.SetLineSpacingInRange({2, 3}, 100);
+    text.SelectRange(0, 0);
+    const double firstSpacing = text.HeightForLines(2);
+    text.SelectRange(3, 3);
+    EXPECT_EQ(text.HeightForLines(2) - firstSpacing, 20 * kTwipsPerPixel);
+    text.SelectRange(0, 3);
+    EXPECT_EQ(text.HeightForLines(2), firstSpacing);
+    EXPECT_EQ(text.LinesForHeight(1), 1);
+    text.EndEditing();
+
+    const double staticLine = text.HeightForLines(1);
+    text.SetDynamicText();
+    EXPECT_EQ(text.HeightForLines(1), staticLine + 2 * kFieldGutter);
+    text.SetInputText();
+    EXPECT_EQ(text.GetBoxHandles()[kHangingIndentHandle], text.GetBoxHandles()[kFirstLineHandle]);
 }
 
 TEST_F(TextLayouts, StaticTextIsHitOnItsInk)

@@ -74,6 +74,11 @@ public:
     int GetContextMenuId() const override;
     QString GetPlayer6Feature() const override;
     bool HasScriptScopeOwn() const override;
+    // A field stays one field, bound to its variable, whatever its letter effects do.
+    bool CanAnimateElements() const override
+    {
+        return CSymbolObj::CanAnimateElements() && GetKind() == TextKind::Static;
+    }
     bool SupportsButtonEvents() const override { return !IsSelectableEffective() && TakesHandlers(); }
     bool SupportsSelfEvents() const override { return SupportsButtonEvents(); }
     bool SupportsTextEvents() const override { return IsInputText(); }

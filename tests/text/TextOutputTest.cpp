@@ -1,3 +1,4 @@
+#include "effects/letters/EffectExplode.h"
 #include "model/output/ExportFixture.h"
 #include "model/symbol/SpriteObj.h"
 #include "player/control/ShockwaveFlash.h"
@@ -176,6 +177,18 @@ TEST_F(TextOutput, EveryFormLooksLikeTheStage)
         Movie().SetEditMode(true);
         EXPECT_TRUE(LookAlike(stage, StagePicture())) << "at a frame";
         Movie().SetEditMode(false);
+    }
+}
+
+TEST_F(TextOutput, OnlyStaticLettersMoveOneByOne)
+{
+    CTextObj& text = AddText("ab");
+    auto* effect =
+        static_cast<CEffectExplode*>(text.GetEffectAt(text.AppendEffect(std::make_unique<CEffectExplode>())));
+    EXPECT_TRUE(effect->IsComplex());
+    for (const TextKind kind : {TextKind::Dynamic, TextKind::Input}) {
+        text.SetKind(kind);
+        EXPECT_FALSE(effect->IsComplex());
     }
 }
 

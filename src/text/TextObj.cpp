@@ -92,7 +92,6 @@ bool CTextObj::IsSameContentAs(const CSymbolObj& other) const
     options.fontSharing = m_options.fontSharing;
     options.useParentName = m_options.useParentName;
     options.useBoundsForHitRect = m_options.useBoundsForHitRect;
-    options.lockAspectRatio = m_options.lockAspectRatio;
     return options == m_options;
 }
 
@@ -102,7 +101,7 @@ bool CTextObj::IsEqual(const CZanvoObj& other) const
         return true;
     const auto* text = dynamic_cast<const CTextObj*>(&other);
     const auto settings = [](const TextOptions& options) {
-        return std::tie(options.lockAspectRatio, options.useParentName, options.fontSharing);
+        return std::tie(options.useParentName, options.fontSharing);
     };
     if (!text || !IsSameContentAs(*text) || settings(m_options) != settings(text->m_options))
         return false;

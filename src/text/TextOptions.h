@@ -65,7 +65,6 @@ struct TextOptions {
     int fontSharing = kFontsSharingInherited;
     bool useParentName = false;
     bool useBoundsForHitRect = true;
-    bool lockAspectRatio = false;
 };
 
 } // namespace zanvo

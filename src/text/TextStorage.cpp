@@ -271,7 +271,10 @@ void TextRecord::SerializeLaterOptions()
                                                     : kVectorFont;
     }
     IntSince(34, m_options.useBoundsForHitRect);
-    IntSince(35, m_options.lockAspectRatio);
+    // The placed object keeps the switch of its transform page; a text stores it here as well.
+    bool locked = m_object.GetTransformLockFlag();
+    IntSince(35, locked);
+    m_object.SetTransformLockFlag(locked);
 }
 
 // The caret comes back only through undo, and only to the text that is still being edited.

@@ -135,7 +135,7 @@ TEST_F(TextStorage, ReadsEveryVersion)
         EXPECT_EQ(options.border, version >= 13 && version < 17);
         EXPECT_EQ(options.maxChars, version < 17 ? 0 : 7);
         EXPECT_EQ(options.fieldHeight, version < 22 ? 50 : 70);
-        EXPECT_EQ(options.lockAspectRatio, version >= 35);
+        EXPECT_EQ(text->GetTransformLockFlag(), version >= 35);
         EXPECT_EQ(text->IsTargetable(), version >= 13 && version < 24);
         EXPECT_FALSE(text->IsEditing());
     }

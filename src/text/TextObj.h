@@ -193,6 +193,7 @@ public:
     void SetInputText() { SetKind(TextKind::Input); }
     void SetUseDeviceFonts(bool on);
     void SetUseMargins(bool on);
+    void FitWidthToBounds();
     void SetTextFlow(TextFlow flow) { SetOption(&TextOptions::flow, flow); }
     void SetUseParentName(bool on) { SetOption(&TextOptions::useParentName, on); }
     void SetWordWrap(bool on) { SetOption(&TextOptions::wordWrap, on); }
@@ -356,8 +357,8 @@ public:
 protected:
     bool WriteDefinition(CSwf& swf, bool asSprite, int frame) override;
     void WritePlaceObject(CSwf& swf, PlaceObjectFields fields) override;
-    bool HasExtraScript(const CSwf* swf) const override;
-    void WriteExtraScript(CSwf& swf) override;
+    bool NeedsVariableInit(const CSwf* swf) const override;
+    void WriteVariableInit(CSwf& swf) override;
     bool HitTestContent(const CDoublePoint& stagePoint) const override;
     CDoublePoint AdjustForDraggedSize(const CDoublePoint& point, bool followsSize) const override;
 

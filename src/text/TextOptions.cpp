@@ -97,7 +97,13 @@ void CTextObj::AddRenamedVariable(CDocObj& movie, const QString& field, const QS
         renamed.emplace_back(field, variable);
 }
 
-// The layout gives a new box the width of the text as it is now.
+// The layout gives a box without a width that of the text as it is now.
+void CTextObj::FitWidthToBounds()
+{
+    if (HasBox() && m_options.boxWidth <= 0)
+        EnsureLayout();
+}
+
 void CTextObj::SetKind(TextKind kind)
 {
     if (kind == GetKind())
@@ -105,15 +111,15 @@ void CTextObj::SetKind(TextKind kind)
     if (kind != TextKind::Static)
         ReduceToSingleStyle();
     SetOption(&TextOptions::kind, kind);
-    if (HasBox() && m_options.boxWidth <= 0)
-        EnsureLayout();
+    FitWidthToBounds();
 }
 
 void CTextObj::SetUseMargins(bool on)
 {
+    if (on == m_options.useMargins)
+        return;
     SetOption(&TextOptions::useMargins, on);
-    if (HasBox() && m_options.boxWidth <= 0)
-        EnsureLayout();
+    FitWidthToBounds();
 }
 
 void CTextObj::SetUseDeviceFonts(bool on)

@@ -77,8 +77,9 @@ private:
 
 bool EventsSpriteWriter::HasFirstFrame() const
 {
-    return m_object.UsesPhysics() || !m_parameters.isEmpty() || m_object.HasExtraScript(&m_swf) || !m_loads.empty() ||
-           !m_functions.empty() || std::ranges::any_of(m_enterFrames, &CEventObj::GetIncludingFirstFrame);
+    return m_object.UsesPhysics() || !m_parameters.isEmpty() || m_object.NeedsVariableInit(&m_swf) ||
+           !m_loads.empty() || !m_functions.empty() ||
+           std::ranges::any_of(m_enterFrames, &CEventObj::GetIncludingFirstFrame);
 }
 
 int EventsSpriteWriter::Write()
@@ -153,8 +154,8 @@ void EventsSpriteWriter::WriteFirstFrame()
         for (CEventFunction* function : m_functions)
             function->EmitFunctionDefinition(m_swf);
     }
-    if (m_object.HasExtraScript(&m_swf))
-        m_object.WriteExtraScript(m_swf);
+    if (m_object.NeedsVariableInit(&m_swf))
+        m_object.WriteVariableInit(m_swf);
     for (CEventObj* event : m_loads)
         event->EmitAsActionBlock(m_swf);
     for (CEventObj* event : m_enterFrames) {
@@ -201,7 +202,7 @@ void EventsSpriteWriter::WriteFunctionFrames()
 bool CSymbolObj::NeedsScriptSprite(const CSwf* swf) const
 {
     const CScriptEditBatch batch(this);
-    return UsesPhysics() || HasExtraScript(swf) || !ListParameters(*this).isEmpty() ||
+    return UsesPhysics() || NeedsVariableInit(swf) || !ListParameters(*this).isEmpty() ||
            !EventsOfKind<CEventEnterFrame>(*this).empty() || !EventsOfKind<CEventLoad>(*this).empty() ||
            HasFunctionEvent();
 }

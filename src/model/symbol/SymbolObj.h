@@ -631,9 +631,9 @@ protected:
     // The events sprite, which runs the object's handlers and holds its functions.
     void WriteEventsSprite(CSwf& swf);
     void WriteEvents(CSwf& swf, int& depth);
-    // Code of the kind's own that runs once, before the load handlers.
-    virtual bool HasExtraScript(const CSwf*) const { return false; }
-    virtual void WriteExtraScript(CSwf&) {}
+    // Code of the kind's own that runs once, before the load handlers: the first value of a field's variable.
+    virtual bool NeedsVariableInit(const CSwf*) const { return false; }
+    virtual void WriteVariableInit(CSwf&) {}
 
     bool AcceptsChild(const CZanvoObj& child) const override { return child.IsSymbolObj(); }
     void OnChildrenChanged() override { InvalidateBounds(); }

@@ -298,13 +298,13 @@ void CTextObj::WriteScriptSprite(CSwf& swf, int textId)
                              .className = forwards ? kTextWrapperClass : QString()});
 }
 
-bool CTextObj::HasExtraScript(const CSwf* swf) const
+bool CTextObj::NeedsVariableInit(const CSwf* swf) const
 {
     return swf && swf->GetVersion() < kFirstScriptedFieldVersion && GetKind() != TextKind::Static &&
            !GetVariableName().isEmpty() && !GetDisplayText().isEmpty();
 }
 
-void CTextObj::WriteExtraScript(CSwf& swf)
+void CTextObj::WriteVariableInit(CSwf& swf)
 {
     const ActionBlock block(swf);
     FieldScripts(*this, swf).WriteVariableInit();

@@ -1,5 +1,6 @@
 #include "stage/tools/drawing/PencilTool.h"
 
+#include "framework/look/Icons.h"
 #include "geometry/CurveFit.h"
 #include "platform/StringTable.h"
 #include "stage/workspace/DisplayOptions.h"
@@ -82,6 +83,7 @@ void CPencilTool::OnOwnEndDrag(ToolView& view, const MouseInput& mouse)
 {
     GetWorkspace().ShowStatus(IDS_PENCIL_SMOOTHING);
     const CDocUpdateBatch batch(view.GetDocObj());
+    const WaitCursor wait;
     if (CSymbolObj* owner = GetTimelineOwner(*view.GetDocObj()); owner && !m_stroke.empty()) {
         const CDoublePoint release = mouse.Twips() - StageOrigin(view);
         if (const CDoublePoint end = WouldClose(release, mouse) ? m_stroke.front() : release; end != m_stroke.back())
@@ -110,7 +112,10 @@ void CPencilTool::AddStroke(CSymbolObj& owner, const CDoublePoint& origin) const
             previous = layer.AddCubicTo(inOwner(curve[3]), inOwner(curve[1]), inOwner(curve[2]), shape.styles);
         }
     }
-    FitToPaths(*shape.object);
+    // The fill keeps the place that the default style gives it.
+    shape.object->InvalidateBounds();
+    shape.object->CenterOrigin();
+    shape.object->RefreshGraphicShapes(true);
     InsertShape(owner, std::move(shape.object), IDS_UNDO_ADD_PATH);
 }
 

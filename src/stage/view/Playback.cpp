@@ -148,7 +148,7 @@ void CViewWnd::StartPreview(CSwf& swf)
 {
     m_preview = new StagePreview(*GetDocObj(), swf, viewport());
     m_preview->installEventFilter(this);
-    FitPreview();
+    FitPlayerControl();
     m_preview->show();
     setFocusProxy(m_preview);
     if (QWidget* focused = std::exchange(m_refocus, nullptr))
@@ -159,7 +159,7 @@ void CViewWnd::StartPreview(CSwf& swf)
     m_preview->Start();
 }
 
-void CViewWnd::FitPreview()
+void CViewWnd::FitPlayerControl()
 {
     if (!m_preview)
         return;

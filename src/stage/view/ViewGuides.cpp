@@ -13,24 +13,17 @@ namespace {
 
 constexpr double kGuideReach = 3;
 
-// With Shift it is one of the ticks of the ruler that measures it: the left one for a horizontal guide.
-double GuidePosition(const CViewWnd& view, bool horizontal)
+// With Shift it is one of the ticks of the ruler that measures it: the left one for a horizontal guide. Otherwise
+// the movie's snapping may place it, when asked to.
+double GuidePosition(const CViewWnd& view, bool horizontal, bool snapToMovie)
 {
     const CSceneObj& timeline = *view.GetDocObj()->GetEditingTimelineWithFrames();
     const auto axis = horizontal ? &CDoublePoint::y : &CDoublePoint::x;
     const CDoublePoint point = view.GetViewMatrix().InverseTransformPoint(view.GetPointer().Twips());
     if (!view.GetPointer().Shift())
-        return SnapPoint(timeline, point, SnapTargets::AllButGuides).*axis;
+        return snapToMovie ? SnapPoint(timeline, point, SnapTargets::AllButGuides).*axis : point.*axis;
     const int tick = view.GetRuler(horizontal ? Qt::Vertical : Qt::Horizontal).MinorStep();
     return std::round(point.*axis / tick) * tick;
-}
-
-GuideRef CreateGuide(const CViewWnd& view, bool horizontal)
-{
-    CDocObj& movie = *view.GetDocObj();
-    const CDocUpdateBatch batch(&movie);
-    movie.AddGuide(horizontal, GuidePosition(view, horizontal), true, false);
-    return {movie.GetGuideCount(false) - 1, false};
 }
 
 bool IsOverRuler(QPoint point)
@@ -105,40 +98,62 @@ void CViewWnd::BeginGuideDrag(GuideRef guide)
         m_guideDrag->followers = GuideFollowers(movie, *line);
 }
 
-void CViewWnd::DragGuide()
+void CViewWnd::CreateGuideAt(bool horizontal)
 {
-    CDocObj* movie = GetEditableMovie();
-    if (!movie || !m_pointer.buttons.testFlag(Qt::LeftButton))
-        m_guideDrag.reset();
-    if (!m_guideDrag || (!m_guideDrag->guide && IsOverRuler(m_pointer.point)))
+    CDocObj& movie = *GetDocObj();
+    const CDocUpdateBatch batch(&movie);
+    if (!movie.AddGuide(horizontal, GuidePosition(*this, horizontal, false), true, false))
         return;
-    if (!m_guideDrag->guide)
-        m_guideDrag->guide = CreateGuide(*this, m_guideDrag->pressedRuler == Qt::Horizontal);
-    CGuideLine* guide = movie->GetGuide(m_guideDrag->guide->index, m_guideDrag->guide->documentLevel);
+    m_guideDrag->guide = GuideRef{movie.GetGuideCount(false) - 1, false};
+    MoveDraggedGuide();
+}
+
+void CViewWnd::MoveDraggedGuide()
+{
+    CDocObj& movie = *GetDocObj();
+    CGuideLine* guide = movie.GetGuide(m_guideDrag->guide->index, m_guideDrag->guide->documentLevel);
     if (!guide)
         return;
-    if (const double position = GuidePosition(*this, guide->horizontal); position != guide->position) {
+    if (const double position = GuidePosition(*this, guide->horizontal, true); position != guide->position) {
         guide->position = position;
         GetWorkspace().ShowStatus(QString::asprintf("%.1f", position / kTwipsPerPixel));
     }
     m_guideDrag->followers.MoveTo(*guide);
-    movie->RefreshLive();
+    movie.RefreshLive();
     UpdateOverlay();
+}
+
+void CViewWnd::DeleteDraggedGuide()
+{
+    GetDocObj()->RemoveGuide(m_guideDrag->guide->index, m_guideDrag->guide->documentLevel, true);
+    m_guideDrag->guide.reset();
+}
+
+void CViewWnd::DragGuide()
+{
+    if (!GetEditableMovie() || !m_pointer.buttons.testFlag(Qt::LeftButton))
+        m_guideDrag.reset();
+    if (!m_guideDrag || (!m_guideDrag->guide && IsOverRuler(m_pointer.point)))
+        return;
+    if (m_guideDrag->guide)
+        MoveDraggedGuide();
+    else
+        CreateGuideAt(m_guideDrag->pressedRuler == Qt::Horizontal);
 }
 
 void CViewWnd::DropGuide()
 {
-    const std::optional<GuideDrag> drag = std::exchange(m_guideDrag, std::nullopt);
     CDocObj* movie = GetEditableMovie();
-    if (!drag || !movie)
-        return;
-    const CDocUpdateBatch batch(movie);
-    // A click on a ruler marks that place of it, with a guide that runs across the ruler.
-    if (!drag->guide)
-        CreateGuide(*this, drag->pressedRuler == Qt::Vertical);
-    else if (IsOverRuler(m_pointer.point))
-        movie->RemoveGuide(drag->guide->index, drag->guide->documentLevel, true);
-    UpdateOverlay();
+    if (m_guideDrag && movie) {
+        const CDocUpdateBatch batch(movie);
+        // A click on a ruler marks that place of it, with a guide that runs across the ruler.
+        if (!m_guideDrag->guide)
+            CreateGuideAt(m_guideDrag->pressedRuler == Qt::Vertical);
+        else if (IsOverRuler(m_pointer.point))
+            DeleteDraggedGuide();
+        UpdateOverlay();
+    }
+    m_guideDrag.reset();
 }
 
 bool CViewWnd::eventFilter(QObject* watched, QEvent* event)

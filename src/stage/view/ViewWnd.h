@@ -125,8 +125,13 @@ private:
     void LayOutRulers();
     void PaintRulerFrame();
     void OnRulerMouse(Qt::Orientation ruler, const QMouseEvent& event);
+    // What the pointer does to a guide while the button is down, and when it is let go.
     void DragGuide();
     void DropGuide();
+    // Of the guide that the drag holds, or is about to make.
+    void CreateGuideAt(bool horizontal);
+    void MoveDraggedGuide();
+    void DeleteDraggedGuide();
 
     void DrawRegistrationMark(QPainter& painter, const CDocObj& movie) const;
     void DrawGuides(QPainter& painter, const CDocObj& movie) const;
@@ -138,7 +143,7 @@ private:
     bool AutoAdjustZoomPan();
     void RefitAfterResize(QSize oldSize);
     void UpdateScrollBars();
-    void FitPreview();
+    void FitPlayerControl();
 
     void SelectForMenu();
     void ShowStageMenu(bool overObject);

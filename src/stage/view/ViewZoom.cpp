@@ -87,7 +87,7 @@ void CViewWnd::SetViewMatrix(const CMatrix3& matrix)
     if (!GetDocObj())
         return;
     GetDocObj()->SetEditViewMatrix(matrix);
-    FitPreview();
+    FitPlayerControl();
     UpdateScrollBars();
     RefreshRulers();
     UpdateOverlay();
@@ -186,7 +186,7 @@ void CViewWnd::resizeEvent(QResizeEvent* event)
 {
     LayOutRulers();
     RefitAfterResize(event->oldSize());
-    FitPreview();
+    FitPlayerControl();
     UpdateScrollBars();
 }
 

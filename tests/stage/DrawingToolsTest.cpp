@@ -234,6 +234,20 @@ TEST_F(DrawingTools, ThePencilShowsWhenLettingGoWouldCloseTheStroke)
     Release({104, 100});
 }
 
+TEST_F(DrawingTools, SpaceCarriesThePencilStrokeWithoutAddingToIt)
+{
+    Choose(ToolId::Pencil);
+    Press({100, 100});
+    MoveTo({150, 100});
+    KeyDown(Qt::Key_Space);
+    MoveTo({150, 150});
+    KeyUp(Qt::Key_Space);
+    MoveTo({200, 150});
+    Release({200, 150});
+    ASSERT_EQ(Children(), 1);
+    EXPECT_EQ(VertexBox(0), QRectF(100, 150, 100, 0));
+}
+
 TEST_F(DrawingTools, PenClicksAreOneStepEachAndClosingOnTheFirstVertexFills)
 {
     Choose(ToolId::Pen);

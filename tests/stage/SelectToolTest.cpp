@@ -1,11 +1,13 @@
 #include "stage/select/SelectTool.h"
 #include "framework/commands/Menus.h"
+#include "model/editing/SelectionCommands.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/TransformGroup.h"
 #include "platform/Timer.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/ModifyCommandIds.h"
 #include "stage/workspace/DisplayOptions.h"
+#include "statements/events/EventObj.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -580,6 +582,17 @@ TEST_F(SelectTool, TheMovieKeepsItsSelectToolModeThroughSubselectionAndHeldKeys)
     EXPECT_EQ(Movie().GetSelectToolMode(), SelectToolMode::Perspective);
     workspace.SetCurrentTool(ToolId::Rectangle);
     EXPECT_EQ(Movie().GetSelectToolMode(), SelectToolMode::Selection);
+}
+
+TEST_F(SelectTool, APressOnAnObjectWhoseScriptIsCurrentMakesTheObjectCurrent)
+{
+    Click(kInFirst);
+    CZanvoObj& events = Child(0).GetEventList();
+    events.SelectChildObject(events.AppendChild(std::make_unique<CEventObj>()));
+    ASSERT_EQ(GetSelectionKind(Movie()), SelectionKind::Script);
+    Drag(kInFirst, kInFirst + QPoint(10, 0));
+    EXPECT_EQ(GetSelectionKind(Movie()), SelectionKind::Object);
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(10, 0));
 }
 
 TEST_F(SelectTool, ReferencePointsAreDraggedAndResetWithUndo)

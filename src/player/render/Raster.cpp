@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 namespace zanvo {
@@ -399,8 +400,12 @@ void Raster::RasterFlush()
     };
     {
         std::vector<std::jthread> helpers;
-        for (unsigned thread = 1; thread < threads; ++thread)
-            helpers.emplace_back(work, std::ref(*m_bands[thread]));
+        try {
+            for (unsigned thread = 1; thread < threads; ++thread)
+                helpers.emplace_back(work, std::ref(*m_bands[thread]));
+        } catch (const std::system_error&) {
+            // Without more threads the bands that are left are painted on this one.
+        }
         work(*m_bands.front());
     }
     RasterReset();

@@ -126,7 +126,8 @@ SMovie* SPlayer::FindLevel(int level)
 
 SMovie& SPlayer::OpenLevel(int level, bool keep)
 {
-    if (!keep)
+    // Level 0 with nothing in it has nothing to give way, and the other levels stay.
+    if (!keep && (level != 0 || m_root.bytes))
         UnloadLevel(level);
     if (SMovie* movie = FindLevel(level))
         return *movie;

@@ -103,8 +103,8 @@ Fetched PlayerHost::Fetch(const QString& address, const std::optional<QByteArray
 
 bool PlayerHost::MayOpenAddress(const QUrl& url)
 {
-    if (url.isLocalFile() || url.scheme().compare(u"mailto", Qt::CaseInsensitive) == 0 || !m_movieUrl.isEmpty() ||
-        !m_hasReadFiles)
+    // A mail carries what the movie has read as well as a web address does.
+    if (url.isLocalFile() || !m_movieUrl.isEmpty() || !m_hasReadFiles)
         return true;
     const QString address = url.toDisplayString();
     if (MayMix(IDS_PLAYER_ASK_WEB_AFTER_FILES(address)))

@@ -141,6 +141,28 @@ TEST(Loading, MoviesGoIntoLevelsAndClipsAndOutAgain)
     EXPECT_EQ(movie.Value(Var("a._x")), "50");
 }
 
+TEST(Loading, UnloadingLevelZeroUnloadsEveryLevel)
+{
+    MakeTestFile("m.swf", Movie(ShowFrame()));
+    Loading movie;
+    movie.Run(Seq(GetUrl("m.swf", "_level2"), GetUrl("", "_level0")));
+    EXPECT_EQ(movie.player.FindLevel(2), nullptr);
+    EXPECT_FALSE(movie.player.Root().bytes);
+    // An empty level 0 has nothing to give way when a movie is opened there, and the other levels stay.
+    SMovie& one = movie.player.OpenLevel(1, false);
+    movie.player.OpenLevel(0, false);
+    EXPECT_EQ(movie.player.FindLevel(1), &one);
+}
+
+TEST(Loading, AnAddressAfterABlankIsReportedAndStillOpened)
+{
+    Loading movie;
+    movie.host.allowsBrowser = true;
+    movie.Run(GetUrl(" http://127.0.0.1/page", "_blank"));
+    EXPECT_EQ(movie.TakeWarnings(), "6080  http://127.0.0.1/page");
+    EXPECT_THAT(movie.host.started, ElementsAre("http://127.0.0.1/page"));
+}
+
 TEST(Loading, AMovieThatReplacesItselfLetsThePlayerGoOn)
 {
     MakeTestFile("again.swf", Movie(DoAction(GetUrl("again.swf", "/", kToClip)) + ShowFrame()));
@@ -296,9 +318,11 @@ TEST(Loading, TheUserMayLetOneRunReadFilesAndUseTheNetwork)
     Confined movie;
     movie.host.allowsBrowser = true;
     ASSERT_TRUE(movie.Reads("own.txt"));
-    movie.Run(GetUrl("http://127.0.0.1/page?own=1", "_blank"));
+    // A mail would carry what was read as well as a page.
+    movie.Run(Seq(GetUrl("mailto:a@example.org?body=own", "_blank"), GetUrl("http://127.0.0.1/page?own=1", "_blank")));
     EXPECT_THAT(movie.host.started, ElementsAre());
-    EXPECT_THAT(movie.TakeWarnings().toStdString(), HasSubstr("Cannot send to 'http://127.0.0.1/page?own=1'"));
+    EXPECT_THAT(movie.TakeWarnings().toStdString(), AllOf(HasSubstr("Cannot send to 'mailto:a@example.org?body=own'"),
+                                                          HasSubstr("Cannot send to 'http://127.0.0.1/page?own=1'")));
 
     movie.host.SetMovieAddress(TestPath("movie/m.swf"));
     ASSERT_TRUE(movie.Reads("own.txt"));
@@ -416,7 +440,8 @@ TEST(Http, UnreachedOrUnfinishedAnswersGiveNothing)
 // movie leaves the level empty, and a server that closes early leaves nothing to set.
 TEST(Http, MoviesLoadWhatTheServerAnswers)
 {
-    const QByteArray movieFile = Movie(DoAction(Set("where", Var("_target"))) + ShowFrame());
+    // Only a file is compared with the version of the playing movie.
+    const QByteArray movieFile = Movie(DoAction(Set("where", Var("_target"))) + ShowFrame(), {.version = 7});
     const std::tuple<QByteArray, int, const char*> cases[] = {
         {"HTTP/1.0 404 Not Found\r\n\r\nv=missing", kVariables, "missing"},
         {"HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\n" + Gzip("v=packed"), kVariables, "packed"},
@@ -430,7 +455,8 @@ TEST(Http, MoviesLoadWhatTheServerAnswers)
         Loading movie;
         movie.Run(GetUrl(server.url + "/x", "_level1", flags));
         EXPECT_EQ(movie.Value(Var(flags ? "_level1.v" : "_level1.where")), value) << answer.toStdString();
-        EXPECT_THAT(movie.TakeWarnings().toStdString(), Not(HasSubstr("6010"))) << answer.toStdString();
+        EXPECT_THAT(movie.TakeWarnings().toStdString(), AllOf(Not(HasSubstr("6010")), Not(HasSubstr("higher"))))
+            << answer.toStdString();
         EXPECT_THAT(server.Received(), StartsWith("GET /x HTTP/1.0\r\n"));
     }
 }

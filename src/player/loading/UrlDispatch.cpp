@@ -178,7 +178,8 @@ void Dispatch::Feed(SMovie& movie, const QByteArray& bytes)
         ReadFormData(m_url.sliced(query + 1), movie);
     const std::shared_ptr<MovieStream> stream = SPlayer::ConnectStream(movie, m_url);
     m_player.StreamWrite(*stream, bytes);
-    if (stream->movie && movie.version > m_player.Version())
+    // Only a file is compared with the playing movie; an answer from the web is taken as it is.
+    if (stream->movie && !IsHttpAddress(m_url) && movie.version > m_player.Version())
         m_host.ReportScriptWarning(MakeLoadedVersionTooHigh(Wide(m_url), m_player.Version(), movie.version));
 }
 

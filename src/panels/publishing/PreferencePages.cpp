@@ -391,6 +391,19 @@ public:
         form.Edit([this] { return Read(); }, [this](const PlayerPrefs& v) { Write(v); });
     }
 
+    void OnSetActive() override { m_shown = true; }
+
+    // The form writes only what was changed; a custom player that is gone was shown as the version's one, and
+    // saving the page as it was shown forgets it.
+    bool Apply() override
+    {
+        if (!CXPropertyPage::Apply())
+            return false;
+        if (m_shown && !m_form.Values().customPlayer && !UsesVersionPlayer())
+            ClearOptionCustomPlayer();
+        return true;
+    }
+
 private:
     PlayerPrefs Read() const
     {
@@ -415,6 +428,7 @@ private:
     }
 
     QStringList m_players;
+    bool m_shown = false;
     Form<PlayerPrefs> m_form{this};
 };
 

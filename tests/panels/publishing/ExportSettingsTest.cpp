@@ -355,6 +355,15 @@ TEST_F(Preferences, ThePlayerPageChoosesTheTestFolderAndThePlayer)
     EXPECT_TRUE(UsesVersionPlayer());
 }
 
+TEST_F(Preferences, OkOnThePlayerPageForgetsAPlayerThatIsGone)
+{
+    SetOptionCustomPlayer("Gone");
+    Open(kPlayerPrefs);
+    sheet->accept();
+    EXPECT_TRUE(UsesVersionPlayer());
+    EXPECT_EQ(GetProfileString(u"Options"_qs, u"CustomPlayer"_qs, u"unset"_qs), "");
+}
+
 TEST_F(Preferences, ASpecifiedFolderThatIsEmptyKeepsThePageOpen)
 {
     kOptionTmpMode.Set(FolderKind::Movie);

@@ -13,6 +13,10 @@ namespace {
 
 constexpr qsizetype kFirstChunk = 64 * 1024;
 constexpr qsizetype kLargestChunk = 64 * 1024 * 1024;
+// zlib reads a gzip wrapper in place of its own when 16 is added to the window size.
+constexpr int kGzipWindowBits = MAX_WBITS + 16;
+
+InflateResult Inflate(QByteArrayView stream, qsizetype maxSize, int windowBits);
 
 } // namespace
 
@@ -29,8 +33,31 @@ QByteArray ZlibCompress(QByteArrayView data, int level)
 
 InflateResult ZlibInflatePartial(QByteArrayView stream, qsizetype maxSize)
 {
+    return Inflate(stream, maxSize, MAX_WBITS);
+}
+
+std::optional<QByteArray> ZlibInflate(QByteArrayView stream, qsizetype maxSize)
+{
+    InflateResult result = ZlibInflatePartial(stream, maxSize);
+    if (result.status != InflateStatus::Complete)
+        return std::nullopt;
+    return std::move(result.data);
+}
+
+std::optional<QByteArray> GzipInflate(QByteArrayView stream, qsizetype maxSize)
+{
+    InflateResult result = Inflate(stream, maxSize, kGzipWindowBits);
+    if (result.status != InflateStatus::Complete)
+        return std::nullopt;
+    return std::move(result.data);
+}
+
+namespace {
+
+InflateResult Inflate(QByteArrayView stream, qsizetype maxSize, int windowBits)
+{
     z_stream z{};
-    if (inflateInit(&z) != Z_OK)
+    if (inflateInit2(&z, windowBits) != Z_OK)
         throw std::bad_alloc();
     const auto cleanUp = qScopeGuard([&z] { inflateEnd(&z); });
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
@@ -59,12 +86,6 @@ InflateResult ZlibInflatePartial(QByteArrayView stream, qsizetype maxSize)
     return {data, code == Z_BUF_ERROR ? InflateStatus::Truncated : InflateStatus::Corrupt};
 }
 
-std::optional<QByteArray> ZlibInflate(QByteArrayView stream, qsizetype maxSize)
-{
-    InflateResult result = ZlibInflatePartial(stream, maxSize);
-    if (result.status != InflateStatus::Complete)
-        return std::nullopt;
-    return std::move(result.data);
-}
+} // namespace
 
 } // namespace zanvo

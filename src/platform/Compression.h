@@ -24,5 +24,7 @@ InflateResult ZlibInflatePartial(QByteArrayView stream, qsizetype maxSize);
 
 // Nothing unless the stream is whole and fits.
 std::optional<QByteArray> ZlibInflate(QByteArrayView stream, qsizetype maxSize);
+// The same for a gzip file, of one member.
+std::optional<QByteArray> GzipInflate(QByteArrayView stream, qsizetype maxSize);
 
 } // namespace zanvo

@@ -6,6 +6,8 @@
 #include "platform/Password.h"
 #include "support/TestSupport.h"
 
+#include <zlib.h>
+
 namespace zanvo {
 namespace {
 
@@ -263,6 +265,21 @@ TEST(Compression, InflateIsBounded)
     EXPECT_EQ(cut.status, InflateStatus::Truncated);
     EXPECT_TRUE(!cut.data.isEmpty() && data.startsWith(cut.data));
     EXPECT_EQ(ZlibInflatePartial("not a stream", 100).status, InflateStatus::Corrupt);
+}
+
+TEST(Compression, GzipInflateTakesOneWholeMember)
+{
+    const QByteArray data = QByteArray("0123456789").repeated(3000);
+    const QByteArray zlib = ZlibCompress(data);
+    QByteArray gzip = Hex("1F8B 0800 00000000 0003") + zlib.sliced(2, zlib.size() - 6);
+    const uint32_t check = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(data.data()), uInt(data.size())));
+    for (const uint32_t word : {check, uint32_t(data.size())})
+        gzip.append(reinterpret_cast<const char*>(&word), 4);
+
+    EXPECT_EQ(GzipInflate(gzip, data.size()), data);
+    for (const QByteArray& broken : {gzip.chopped(4), zlib, gzip.first(gzip.size() - 8) + QByteArray(8, 0)})
+        EXPECT_EQ(GzipInflate(broken, data.size()), std::nullopt);
+    EXPECT_EQ(GzipInflate(gzip, data.size() - 1), std::nullopt);
 }
 
 TEST(ObjectId, EqualityAndStoredForms)

@@ -390,6 +390,25 @@ TEST(Http, SendsTheClipsVariables)
     }
 }
 
+TEST(Http, AddressesAreReadAsTheLoaderReadsThem)
+{
+    const std::tuple<QByteArray, const char*, const char*, int, const char*> cases[] = {
+        {"http://h.example:8080/a/b.swf", "HTTP", "h.example", 8080, "/a/b.swf"},
+        {"HTTP://h", "HTTP", "h", 80, "/"},
+        {"http://h?x=1#top", "HTTP", "h", 80, "?x=1#top"},
+        {"http://who@h/", "HTTP", "who", 80, "@h/"},
+        {"http://h/a b/\xC3\xA9", "HTTP", "h", 80, "/a%20b/%C3%A9"},
+        {"h-1.example/x", "HTTP", "h-1.example", 80, "/x"},
+        {"ftp://h/", "FTP", "h", 80, "/"},
+    };
+    for (const auto& [url, scheme, host, port, path] : cases) {
+        const HttpAddress address = ParseHttpAddress(url);
+        EXPECT_EQ(std::tuple(address.scheme, address.host, address.port, address.path),
+                  std::tuple(QByteArray(scheme), QByteArray(host), port, QByteArray(path)))
+            << url.toStdString();
+    }
+}
+
 TEST(Http, AnswersAreTakenAsTheyCome)
 {
     const QByteArray packed = Gzip("a=2");
@@ -397,9 +416,16 @@ TEST(Http, AnswersAreTakenAsTheyCome)
         {"HTTP/1.0 404 Not Found\r\nServer: x\r\n\r\na=1", "HTTP/1.0 404 Not Found\r\nServer: x\r\n\r\n", "a=1"},
         {"HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\n" + packed,
          "HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\n", "a=2"},
+        // The header is not read: neither a length nor a transfer coding changes the body.
         {"HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\na=1", "HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\n", "a=1"},
-        {"HTTP/1.0 200 OK\r\nContent-Ty", "HTTP/1.0 200 OK\r\n", ""},
-        {"HTTP/1.0 500 Internal Server Er", "", ""},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\na=1", "HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\n", "a=1"},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\na=1\r\n0\r\n\r\n",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", "3\r\na=1\r\n0\r\n\r\n"},
+        {"\r\na=1", "\r\n", "a=1"},
+        // A server that closes in the header leaves the header as far as it came.
+        {"HTTP/1.0 200 OK\r\nContent-Ty", "HTTP/1.0 200 OK\r\nContent-Ty", ""},
+        {"HTTP/1.0 500 Internal Server Er", "HTTP/1.0 500 Internal Server Er", ""},
+        {"a=1", "a=1", ""},
     };
     for (const auto& [answer, headers, body] : cases) {
         OneShotServer server(answer, true);
@@ -407,18 +433,23 @@ TEST(Http, AnswersAreTakenAsTheyCome)
         ASSERT_TRUE(exchange) << answer.toStdString();
         EXPECT_EQ(exchange->headers, headers) << answer.toStdString();
         EXPECT_EQ(exchange->body, body) << answer.toStdString();
-        EXPECT_THAT(exchange->sent.toStdString(),
-                    AllOf(StartsWith("GET /a/b.swf HTTP/1.0\r\n"), HasSubstr("Host: 127.0.0.1\r\n"),
-                          HasSubstr("User-Agent: Shockwave Flash\r\n"), HasSubstr("Pragma: no-cache\r\n"),
-                          HasSubstr("Accept-Encoding: gzip\r\n"), EndsWith("\r\n\r\n")));
+        EXPECT_EQ(exchange->sent, "GET /a/b.swf HTTP/1.0\r\nUser-Agent: Shockwave Flash\r\nHost: 127.0.0.1\r\n"
+                                  "Pragma: no-cache\r\nAccept-Encoding: gzip\r\n\r\n");
         EXPECT_EQ(server.Received(), exchange->sent.toStdString());
     }
-    OneShotServer server("HTTP/1.0 200 OK\r\n\r\n");
-    const std::optional<HttpExchange> posted = Request{server.url, "a=1&b=2"}.Fetch();
-    ASSERT_TRUE(posted);
-    EXPECT_THAT(posted->sent.toStdString(),
-                AllOf(StartsWith("POST / HTTP/1.0\r\n"), HasSubstr("Content-Length: 7\r\n"),
-                      HasSubstr("Content-Type: application/x-www-form-urlencoded\r\n"), EndsWith("\r\n\r\na=1&b=2")));
+    const std::tuple<QByteArray, const char*> posts[] = {
+        {"a=1&b=2", "Content-Length: 7\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\na=1&b=2"},
+        {"", "Content-Type: application/x-www-form-urlencoded\r\n\r\n"},
+    };
+    for (const auto& [data, end] : posts) {
+        OneShotServer server("HTTP/1.0 200 OK\r\n\r\n");
+        const std::optional<HttpExchange> posted = Request{server.url, data}.Fetch();
+        ASSERT_TRUE(posted);
+        EXPECT_EQ(posted->sent, "POST / HTTP/1.0\r\nUser-Agent: Shockwave Flash\r\nHost: 127.0.0.1\r\nPragma: "
+                                "no-cache\r\nAccept-Encoding: gzip\r\n" +
+                                    QByteArray(end));
+        EXPECT_EQ(server.Received(), posted->sent.toStdString());
+    }
 }
 
 TEST(Http, UnreachedOrUnfinishedAnswersGiveNothing)

@@ -14,11 +14,29 @@ struct HttpExchange {
     QByteArray body;
 };
 
-// One HTTP/1.0 exchange, which blocks until it is over.
+// Where an "http" address leads: the host without its port, and the path as it goes into the request line.
+struct HttpAddress {
+    QByteArray scheme;
+    QByteArray host;
+    int port = 80;
+    QByteArray path;
+};
+
+// The scheme is what comes before the first ':' (HTTP when there is none), in capitals; after a "//", the host is
+// the longest run of letters, digits, '-', '.' and ':', with the port after its ':'; the path is the rest, "/" when
+// there is none. Blanks and bytes outside ASCII of the path are percent-encoded, since they cannot stand in a request
+// line.
+HttpAddress ParseHttpAddress(const QByteArray& url);
+
+// The header of an answer ends with its first empty line; CR and LF stay in it. Without one, all of it is header.
+HttpExchange SplitAnswer(QByteArray sent, const QByteArray& answer);
+
+// One HTTP/1.0 exchange, which blocks until the server closes the connection.
 struct Request {
     // Whatever the server answers once the request has gone out, an error page as much as a movie, and what had
-    // come when the server closed. Nothing for an address that is not a well-formed http one, for a server that
-    // cannot be reached, and for an answer that is late, too large, or whose compression is broken.
+    // come when the server closed, in the header or after it; the header is not read, except that a body it says is
+    // gzip is unpacked. Nothing for an address that is not an http one or holds a control character, for a server
+    // that cannot be reached, and for an answer that is late, too large, or whose compression is broken.
     std::optional<HttpExchange> Fetch() const;
 
     QByteArray url;

@@ -3,109 +3,83 @@
 #include "player/loading/curl/CurlGlobal.h"
 
 #include <QScopeGuard>
-#include <QUrl>
+
+#include <array>
+
+#include <poll.h>
 
 namespace zanvo {
 namespace {
 
-constexpr qsizetype kMaxBodySize = 256 << 20;
+using Clock = std::chrono::steady_clock;
 
-size_t Append(QByteArray& target, const char* data, size_t size)
+// Whether the socket became ready before the deadline.
+bool WaitFor(curl_socket_t socket, short events, Clock::time_point deadline)
 {
-    if (target.size() + qsizetype(size) > kMaxBodySize)
-        return 0;
-    target.append(data, qsizetype(size));
-    return size;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    pollfd ready{.fd = socket, .events = events, .revents = 0};
+    return left > 0 && poll(&ready, 1, int(left)) > 0;
 }
 
-size_t AppendToBody(char* data, size_t, size_t size, void* exchange)
+bool SendAll(CURL* curl, curl_socket_t socket, const QByteArray& bytes, Clock::time_point deadline)
 {
-    return Append(static_cast<HttpExchange*>(exchange)->body, data, size);
-}
-
-size_t AppendToHeaders(char* data, size_t, size_t size, void* exchange)
-{
-    return Append(static_cast<HttpExchange*>(exchange)->headers, data, size);
-}
-
-// The request as it goes out; of a posted body only what comes before a zero byte.
-int NoteSent(CURL*, curl_infotype type, char* data, size_t size, void* exchange)
-{
-    QByteArray& sent = static_cast<HttpExchange*>(exchange)->sent;
-    if (type == CURLINFO_HEADER_OUT)
-        sent.append(data, qsizetype(size));
-    else if (type == CURLINFO_DATA_OUT)
-        sent.append(data, qsizetype(qstrnlen(data, uint(size))));
-    return 0;
-}
-
-// Once the request has gone out, the server's closing ends the answer wherever it comes, even in the header. Only
-// these endings make it no answer at all.
-bool IsFailure(CURLcode result, const HttpExchange& exchange)
-{
-    switch (result) {
-    case CURLE_OK: return false;
-    case CURLE_OPERATION_TIMEDOUT:
-    case CURLE_WRITE_ERROR:
-    case CURLE_BAD_CONTENT_ENCODING:
-    case CURLE_SEND_ERROR: return true;
-    default: return exchange.sent.isEmpty();
+    for (qsizetype done = 0; done < bytes.size();) {
+        size_t sent = 0;
+        const CURLcode result = curl_easy_send(curl, bytes.constData() + done, size_t(bytes.size() - done), &sent);
+        if (result == CURLE_AGAIN) {
+            if (!WaitFor(socket, POLLOUT, deadline))
+                return false;
+        } else if (result != CURLE_OK) {
+            return false;
+        }
+        done += qsizetype(sent);
     }
+    return true;
 }
 
-// Blanks and bytes outside ASCII cannot stand in a request line.
-QByteArray EscapeAddress(const QByteArray& url)
-{
-    QByteArray escaped;
-    for (const char character : url)
-        escaped += int8_t(character) > ' ' ? QByteArray(1, character) : QByteArray(1, character).toPercentEncoding();
-    return escaped;
-}
-
+// libcurl only opens the connection: the request goes out as the player wrote it, and the answer comes back as the
+// server sent it, undecoded, up to the server's closing wherever that falls.
 class CurlHttp final : public HttpLibrary {
 public:
-    std::optional<HttpExchange> Fetch(const Request& request) const override
+    std::optional<QByteArray> Exchange(const HttpConnection& connection) const override
     {
-        InitCurlOnce();
+        if (!InitCurlOnce() || connection.host.isEmpty() || connection.port <= 0 || connection.port > 0xFFFF)
+            return {};
         CURL* curl = curl_easy_init();
         if (!curl)
             return {};
-        const QByteArray address = EscapeAddress(request.url);
-        curl_slist* headers = nullptr;
-        const QScopeGuard cleanUp([&] {
-            curl_easy_cleanup(curl);
-            curl_slist_free_all(headers);
-        });
-        const QByteArray host =
-            "Host: " + QUrl::fromUserInput(QString::fromLatin1(address)).host(QUrl::FullyEncoded).toLatin1();
-        for (const char* header : {host.constData(), "Pragma: no-cache", "Accept:"})
-            headers = curl_slist_append(headers, header);
-
-        HttpExchange exchange;
+        const QScopeGuard cleanUp([&] { curl_easy_cleanup(curl); });
+        const Clock::time_point deadline = Clock::now() + connection.timeout;
+        const QByteArray address = "http://" + connection.host + ':' + QByteArray::number(connection.port) + '/';
         curl_easy_setopt(curl, CURLOPT_URL, address.constData());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
         curl_easy_setopt(curl, CURLOPT_PROXY, "");
-        curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, "Shockwave Flash");
-        curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip");
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(request.timeout.count()));
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendToBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
-        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, AppendToHeaders);
-        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &exchange);
-        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, NoteSent);
-        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &exchange);
-        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-        if (request.postData) {
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(request.postData->size()));
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.postData->constData());
-        }
-
-        if (IsFailure(curl_easy_perform(curl), exchange))
+        curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(std::max<qint64>(connection.timeout.count(), 1)));
+        curl_socket_t socket = CURL_SOCKET_BAD;
+        if (curl_easy_perform(curl) != CURLE_OK ||
+            curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD ||
+            !SendAll(curl, socket, connection.request, deadline))
             return {};
-        return exchange;
+
+        QByteArray answer;
+        std::array<char, 4096> buffer;
+        for (;;) {
+            size_t received = 0;
+            const CURLcode result = curl_easy_recv(curl, buffer.data(), buffer.size(), &received);
+            if (result == CURLE_AGAIN) {
+                if (!WaitFor(socket, POLLIN, deadline))
+                    return {};
+                continue;
+            }
+            // The server has closed, or receiving failed: either way the answer is what came.
+            if (result != CURLE_OK || received == 0)
+                return answer;
+            if (answer.size() + qsizetype(received) > connection.maxAnswerSize)
+                return {};
+            answer.append(buffer.data(), qsizetype(received));
+        }
     }
 };
 

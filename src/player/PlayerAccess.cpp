@@ -32,6 +32,8 @@ ZANVO_TEXT(IDS_PLAYER_FILE_AFTER_WEB, 0,
 ZANVO_TEXT(IDS_PLAYER_NO_SUCH_PROGRAM, 0,
            "ERROR: Cannot start '%1'\n  (only a program in the movie's folder or the Load Movie Folder of Tools > "
            "Preferences may be started)");
+ZANVO_TEXT(IDS_PLAYER_WEB_MOVIE_PROGRAM, 0,
+           "ERROR: Cannot start '%1'\n  (a movie played from the network may not start programs of this computer)");
 ZANVO_TEXT(IDS_PLAYER_ASK_WEB_AFTER_FILES, 0,
            "The movie has read files of this computer and now wants to reach this address:\n\n%1\n\nIt could send "
            "what it has read. Do you want to let this movie read files and use the network until it stops?");
@@ -115,6 +117,11 @@ bool PlayerHost::MayOpenAddress(const QUrl& url)
 
 QString PlayerHost::FindProgram(const QString& name)
 {
+    // Its folder is on a server, and the folders of this computer are not its own.
+    if (!m_movieUrl.isEmpty()) {
+        Refuse(IDS_PLAYER_WEB_MOVIE_PROGRAM(name));
+        return {};
+    }
     const QString path = QString(name).replace(u'\\', u'/');
     for (const QString& folder : Folders()) {
         const QString candidate = QDir::cleanPath(QDir(folder).absoluteFilePath(path));

@@ -351,6 +351,14 @@ TEST(Loading, AMovieFromTheNetworkReadsNoFiles)
     EXPECT_THAT(movie.TakeWarnings().toStdString(), HasSubstr("a movie played from the network may not read files"));
     EXPECT_TRUE(movie.Reads("near.txt"));
     EXPECT_THAT(server.Received(), StartsWith("GET /movies/near.txt HTTP/1.0\r\n"));
+
+    // Nor does it start a program, not even one in the folder of the movie played before it.
+    MakeProgram("movie/tool");
+    Recorded().WillAnswer(Answer::Yes);
+    movie.Run(GetUrl("FSCommand:exec", "tool"));
+    EXPECT_THAT(movie.host.started, ElementsAre());
+    EXPECT_THAT(movie.TakeWarnings().toStdString(), HasSubstr("may not start programs of this computer"));
+    Recorded().replies.clear();
 }
 
 TEST(Loading, ProgramsStartOnlyFromTheMoviesFolders)

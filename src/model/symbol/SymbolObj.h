@@ -226,6 +226,11 @@ public:
     void SetMatrix(const CMatrix3& matrix) override;
     const CColorTransform& GetColorTransform() const { return m_base.color; }
     void SetColorTransform(const CColorTransform& color);
+    void ResetPlacement()
+    {
+        SetMatrix({});
+        SetColorTransform({});
+    }
     CDoublePoint GetPosition() const { return m_base.matrix.GetTranslation(); }
     void SetPosition(const CDoublePoint& position);
     // While the stage shows a frame these read that frame, and write to the effect that has settled there.

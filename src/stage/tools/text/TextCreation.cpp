@@ -87,8 +87,7 @@ void CTextTool::CreateText(ToolView& view, const MouseInput& mouse)
 
     // Without a parent the text is placed in its owner's own space.
     auto text = std::make_unique<CTextObj>(model, nullptr);
-    text->SetMatrix({});
-    text->SetColorTransform({});
+    text->ResetPlacement();
     // A drag that comes back to where it began makes a self-sizing text, as a click does.
     if (end != start)
         SetBox(*text, box, mouse.Ctrl());

@@ -56,6 +56,9 @@ bool CTextTool::CanEdit(const CTextObj& text) const
 void CTextTool::OnActivateTool()
 {
     OverridableTool::OnActivateTool();
+    m_box.reset();
+    m_selectionTimer.StopTimer();
+    m_typingRun.reset();
     CDocObj* movie = GetWorkspace().GetActiveDocObj();
     if (!movie)
         return;

@@ -11,9 +11,11 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QTimer>
 
 #include <chrono>
@@ -44,6 +46,45 @@ QString Entry(const char* format, bool open, int kind)
     return QString::fromLatin1(format).arg(open ? 1 : 0).arg(kind);
 }
 
+// Tells the listed files' types and icons by their names alone. Reading a file to tell its type can wait for ever
+// on one that is never done (a kernel log under /proc, a file on a mount that no longer answers), and the dialog
+// waits for the thread that lists the folder before it closes.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return QFileIconProvider::icon(info);
+        const QIcon themed = QIcon::fromTheme(MimeOf(info).iconName());
+        return themed.isNull() ? QFileIconProvider::icon(File) : themed;
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return QFileIconProvider::type(info);
+        const QMimeType mime = MimeOf(info);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeType MimeOf(const QFileInfo& info) const
+    {
+        return m_mimeTypes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase m_mimeTypes;
+};
+
+// The listing thread of a closing dialog may still ask it, so it outlives every dialog.
+QFileIconProvider& ListedFileIcons()
+{
+    static NameOnlyIconProvider* const provider = new NameOnlyIconProvider;
+    return *provider;
+}
+
 } // namespace
 
 QStringList CFileDialogEx::ConvertFilter(const QString& filter)
@@ -63,10 +104,11 @@ QStringList CFileDialogEx::ConvertFilter(const QString& filter)
     return filters;
 }
 
-CFileDialogEx::CFileDialogEx(bool open, const QString& filter, QWidget* parent, unsigned options)
-    : QFileDialog(parent), m_options(options), m_open(open)
+CFileDialogEx::CFileDialogEx(bool open, const QString& filter, QWidget* parent, unsigned options, unsigned flags)
+    : QFileDialog(parent), m_options(options), m_open(open), m_overwritePrompt(!open && (flags & kOverwritePrompt))
 {
     setOption(QFileDialog::DontUseNativeDialog);
+    setIconProvider(&ListedFileIcons());
     setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // The dialog asks about replacing a file itself, once.
     setOption(QFileDialog::DontConfirmOverwrite);
@@ -182,7 +224,7 @@ void CFileDialogEx::accept()
         ShowWarning(IDS_CANNOT_SAVE_AS_BACKUP);
         return;
     }
-    if (!m_open && QFileInfo(path).isFile()) {
+    if (m_overwritePrompt && QFileInfo(path).isFile()) {
         Message question{IDS_REPLACE_FILE.Text().replace(u"%s"_qs, path), MessageButtons::YesNo, MessageIcon::Warning};
         question.caption = IDS_REPLACE_CAPTION;
         if (ShowMessageBox(question) != Answer::Yes)
@@ -218,7 +260,9 @@ void CFileDialogEx::UpdatePreview(const QString& path)
     QString file = path.trimmed();
     if (file.contains(u'"'))
         file = file.section(u'"', 1, 1);
-    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+    // An empty file has nothing to show, and a file that the system makes up as it is read (under /proc) says it
+    // is empty: reading it may never end.
+    if (file.isEmpty() || !QFileInfo(file).isFile() || QFileInfo(file).size() == 0) {
         m_currentFile.clear();
         m_previewDelay->stop();
         m_preview->Stop();

@@ -20,6 +20,13 @@ enum FileDialogOption : unsigned {
     FDX_NOBACKUPEXT = 0x20,
 };
 
+// What a caller asks of the dialog beside its options.
+enum FileDialogFlag : unsigned {
+    kNoFileFlags = 0,
+    // A save dialog asks before it lets an existing file be chosen.
+    kOverwritePrompt = 0x2,
+};
+
 // The kinds of use, each of which remembers its own folder, filter and preview.
 enum FileDialogKind : int {
     kFileKindVideo = 41002,
@@ -35,7 +42,8 @@ enum FileDialogKind : int {
 class CFileDialogEx : public QFileDialog {
 public:
     // `filter` is a "|"-separated list of names and patterns that ends in "||".
-    CFileDialogEx(bool open, const QString& filter, QWidget* parent, unsigned options);
+    CFileDialogEx(bool open, const QString& filter, QWidget* parent, unsigned options,
+                  unsigned flags = kOverwritePrompt);
 
     void SetKind(int kind);
     // Runs the dialog and keeps what the kind remembers.
@@ -61,6 +69,7 @@ private:
 
     unsigned m_options;
     bool m_open;
+    bool m_overwritePrompt;
     int m_kind = 0;
     CPicture* m_preview = nullptr;
     // Videos play here rather than in the picture.

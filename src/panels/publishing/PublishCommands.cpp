@@ -40,9 +40,13 @@ ZANVO_TEXT(IDS_EXPORT_SWF_TITLE, 7226, "Export to SWF file");
 ZANVO_TEXT(IDS_PROJECTOR_FILTER, 7221, "Programs (*);;All Files (*)");
 ZANVO_TEXT(IDS_EXPORT_PROJECTOR_TITLE, 7222, "Export to a program that plays the movie");
 
-// The file dialog kinds of the exports that offer the upload.
+// The file dialog kinds of the exports.
 constexpr int kSwfExportKind = 41008;
+constexpr int kProjectorExportKind = 41009;
 constexpr int kHtmlExportKind = 41010;
+constexpr int kGifExportKind = 41011;
+constexpr int kPngExportKind = 41012;
+constexpr int kAviExportKind = 41013;
 ZANVO_TEXT(IDS_WRONG_EXTENSION, 6026,
            "You asked to export to a '%1' file\nbut you selected '%2',\nwhich does not have a '%1' extension.\n\n"
            "Are you sure you want to do that?");
@@ -68,12 +72,15 @@ struct FileKind {
     QStringView extension; // with its dot; empty for a program
     QStringList accepted;
     FolderKind folder;
+    int dialogKind;           // what the file dialog remembers its state by
     bool asksWithDot = false; // the question about another extension names this one with its dot
+    // The PNG export writes a file per frame beside the chosen name, so choosing an existing one asks nothing.
+    bool overwritePrompt = true;
 };
 
-const FileKind kPageFile{u".html", {u".html"_qs, u".htm"_qs}, FolderKind::HtmlExport};
-const FileKind kSwfFile{u".swf", {u".swf"_qs}, FolderKind::SwfExport};
-const FileKind kProjectorFile{u"", {}, FolderKind::ProjectorExport};
+const FileKind kPageFile{u".html", {u".html"_qs, u".htm"_qs}, FolderKind::HtmlExport, kHtmlExportKind};
+const FileKind kSwfFile{u".swf", {u".swf"_qs}, FolderKind::SwfExport, kSwfExportKind};
+const FileKind kProjectorFile{u"", {}, FolderKind::ProjectorExport, kProjectorExportKind};
 
 // The exports that the producer library renders.
 struct RenderedKind {
@@ -86,17 +93,17 @@ struct RenderedKind {
 
 const RenderedKind kRenderedKinds[] = {
     {ProducerExportKind::Gif,
-     {u".gif", {u".gif"_qs}, FolderKind::GifExport, true},
+     {u".gif", {u".gif"_qs}, FolderKind::GifExport, kGifExportKind, true},
      IDS_EXPORT_GIF_TITLE,
      IDS_GIF_FILTER,
      ExportPage::Gif},
     {ProducerExportKind::Png,
-     {u".png", {u".png"_qs}, FolderKind::PngExport, true},
+     {u".png", {u".png"_qs}, FolderKind::PngExport, kPngExportKind, true, false},
      IDS_EXPORT_PNG_TITLE,
      IDS_PNG_FILTER,
      ExportPage::Png},
     {ProducerExportKind::Avi,
-     {u".avi", {u".avi"_qs}, FolderKind::AviExport, true},
+     {u".avi", {u".avi"_qs}, FolderKind::AviExport, kAviExportKind, true},
      IDS_EXPORT_AVI_TITLE,
      IDS_AVI_FILTER,
      ExportPage::Avi},
@@ -104,9 +111,11 @@ const RenderedKind kRenderedKinds[] = {
 
 constexpr int kEightBitScreen = 1;
 
-// Asks for the file, and makes sure of one with an unusual extension. Empty when the user declines.
+// Asks for the file, and makes sure of one with an unusual extension. Empty when the user declines. The folder is
+// remembered by RememberExportFolder once the export has written there: one that could not be written to would
+// otherwise greet every later export.
 QString ChooseExportFile(CDocObj& movie, const FileKind& kind, const QString& title, const QString& filter,
-                         int dialogKind = 0, bool* upload = nullptr)
+                         bool* upload = nullptr)
 {
     movie.CommitPendingTextEdit();
     const QString proposal = GetFolderOption(kind.folder) + MovieFileBaseName(movie) + kind.extension.toString();
@@ -114,7 +123,8 @@ QString ChooseExportFile(CDocObj& movie, const FileKind& kind, const QString& ti
     if (upload)
         *upload = false;
     const bool offerUpload = upload && GetUploadLibrary().IsBound();
-    QString path = ExportFileChooser()({title, proposal, filter, dialogKind, offerUpload ? upload : nullptr});
+    QString path = ExportFileChooser()(
+        {title, proposal, filter, kind.dialogKind, offerUpload ? upload : nullptr, kind.overwritePrompt});
     if (path.isEmpty() || kind.extension.isEmpty())
         return path;
     CFileSpec file(path);
@@ -127,8 +137,15 @@ QString ChooseExportFile(CDocObj& movie, const FileKind& kind, const QString& ti
                    Answer::Cancel)) {
         return {};
     }
-    SetFolderOption(kind.folder, QFileInfo(path).absolutePath());
     return path;
+}
+
+// After an export: the folder it wrote to is where the next one of its kind starts.
+bool RememberExportFolder(const FileKind& kind, const QString& path, bool written)
+{
+    if (written)
+        SetFolderOption(kind.folder, QFileInfo(path).absolutePath());
+    return written;
 }
 
 // What an export hands to the upload: the page, when there is one, and the movie.
@@ -174,7 +191,8 @@ std::function<QString(const ExportFileRequest&)> FileDialogChooser()
 {
     return [](const ExportFileRequest& request) {
         CFileDialogEx dialog(false, QString(), DefaultDialogParent(),
-                             FDX_FILES | (request.upload ? FDX_FTPUPLOAD : 0u) | FDX_NOLOCATION);
+                             FDX_FILES | (request.upload ? FDX_FTPUPLOAD : 0u) | FDX_NOLOCATION,
+                             request.overwritePrompt ? kOverwritePrompt : kNoFileFlags);
         dialog.setWindowTitle(request.title);
         dialog.setNameFilters(request.filter.split(u";;"_qs, Qt::SkipEmptyParts));
         dialog.SetKind(request.kind);
@@ -200,7 +218,7 @@ bool ExportRendered(CZanvoDoc& document, ProducerExportKind which)
     if (path.isEmpty() || !RunExportSettings(&document, kind.page, true))
         return false;
     const CDocUpdateBatch batch(&document);
-    return ProduceMovie(movie, which, path, DefaultDialogParent());
+    return RememberExportFolder(kind.file, path, ProduceMovie(movie, which, path, DefaultDialogParent()));
 }
 
 const CommandMap kPublishCommands(CommandScope::Document, [](CommandMap& map) {
@@ -232,8 +250,7 @@ bool OnExportHtmlAndSwf(CZanvoDoc& document)
 {
     CDocObj& movie = *document.GetDocObj();
     bool upload = false;
-    const QString path =
-        ChooseExportFile(movie, kPageFile, IDS_PUBLISH_TITLE, IDS_HTML_FILTER, kHtmlExportKind, &upload);
+    const QString path = ChooseExportFile(movie, kPageFile, IDS_PUBLISH_TITLE, IDS_HTML_FILTER, &upload);
     if (path.isEmpty() || !RunExportSettings(&document, ExportPage::Html, true))
         return false;
     HtmlExportResult result;
@@ -243,6 +260,7 @@ bool OnExportHtmlAndSwf(CZanvoDoc& document)
         result = ExportHtml(movie, {.pagePath = path});
     }
     ShowExportSize(result.swfSize);
+    RememberExportFolder(kPageFile, path, result.succeeded);
     if (result.succeeded && upload)
         UploadExport(movie, {path, result.swfPath});
     if (result.succeeded)
@@ -254,8 +272,7 @@ bool ExportSwfWithDialog(CZanvoDoc& document)
 {
     CDocObj& movie = *document.GetDocObj();
     bool upload = false;
-    const QString path =
-        ChooseExportFile(movie, kSwfFile, IDS_EXPORT_SWF_TITLE, IDS_SWF_FILTER, kSwfExportKind, &upload);
+    const QString path = ChooseExportFile(movie, kSwfFile, IDS_EXPORT_SWF_TITLE, IDS_SWF_FILTER, &upload);
     if (path.isEmpty() || !RunExportSettings(&document, ExportPage::Swf, true))
         return false;
     qint64 size = -1;
@@ -265,6 +282,7 @@ bool ExportSwfWithDialog(CZanvoDoc& document)
         size = WriteSwfFile(movie, path);
     }
     ShowExportSize(size);
+    RememberExportFolder(kSwfFile, path, size >= 0);
     if (size >= 0 && upload)
         UploadExport(movie, {QString(), path});
     return size >= 0;
@@ -276,12 +294,11 @@ bool ExportProjectorWithDialog(CZanvoDoc& document)
     const QString path = ChooseExportFile(movie, kProjectorFile, IDS_EXPORT_PROJECTOR_TITLE, IDS_PROJECTOR_FILTER);
     if (path.isEmpty() || !RunExportSettings(&document, ExportPage::Swf, true))
         return false;
-    SetFolderOption(FolderKind::ProjectorExport, QFileInfo(path).absolutePath());
     const CDocUpdateBatch batch(&document);
     const WaitCursor wait;
     const qint64 size = WriteSwfFile(movie, path, {.projector = true});
     ShowExportSize(size);
-    return size >= 0;
+    return RememberExportFolder(kProjectorFile, path, size >= 0);
 }
 
 bool OnTestInBrowser(CZanvoDoc& document)

@@ -13,8 +13,9 @@ struct ExportFileRequest {
     QString title;
     QString proposal; // a path
     QString filter;
-    int kind = 0;           // what the dialog remembers its state by
-    bool* upload = nullptr; // when given, the dialog offers the FTP upload and sets whether it was ticked
+    int kind = 0;                // what the dialog remembers its state by
+    bool* upload = nullptr;      // when given, the dialog offers the FTP upload and sets whether it was ticked
+    bool overwritePrompt = true; // choosing an existing file asks whether to replace it
 };
 
 // Answers the chosen path, or nothing when the user cancels. Tests put their own in its place.

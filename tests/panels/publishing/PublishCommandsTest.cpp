@@ -6,6 +6,7 @@
 #include "stage/commands/FileCommandIds.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QPlainTextEdit>
 
 namespace zanvo {
@@ -58,6 +59,38 @@ TEST_F(PublishCommands, ARenderedExportAsksAboutAnOddExtensionNamingItsOwnWithTh
     Commands().Run(ID_EXPORT_PNG);
     EXPECT_TRUE(Recorded().LastText().contains("'.png' file")) << qPrintable(Recorded().LastText());
     EXPECT_FALSE(QFile::exists(TestPath("movie.jpg")));
+}
+
+TEST_F(PublishCommands, EachExportAsksWithItsOwnKindAndOnlyThePngExportDoesNotAskBeforeReplacing)
+{
+    const struct {
+        int command;
+        int kind;
+        bool overwritePrompt;
+    } exports[] = {
+        {ID_EXPORT_SWF, 41008, true}, {ID_EXPORT_PROJECTOR, 41009, true}, {ID_EXPORT_HTML, 41010, true},
+        {ID_EXPORT_GIF, 41011, true}, {ID_EXPORT_PNG, 41012, false},      {ID_EXPORT_AVI, 41013, true},
+    };
+    for (const auto& exported : exports) {
+        requests.clear();
+        Commands().Run(exported.command);
+        ASSERT_EQ(requests.size(), 1U) << exported.command;
+        EXPECT_EQ(requests.front().kind, exported.kind);
+        EXPECT_EQ(requests.front().overwritePrompt, exported.overwritePrompt) << exported.kind;
+    }
+}
+
+TEST_F(PublishCommands, OnlyAFolderThatAnExportWroteToIsWhereTheNextOneStarts)
+{
+    SetFolderOption(FolderKind::SwfExport, TestPath("movies"));
+    chosen = u"/proc/x.swf"_qs;
+    EXPECT_FALSE(ExportSwfWithDialog(document));
+    EXPECT_EQ(GetFolderOption(FolderKind::SwfExport), TestPath("movies") + "/");
+
+    chosen = TestPath("out/x.swf");
+    ASSERT_TRUE(QDir().mkpath(TestPath("out")));
+    EXPECT_TRUE(ExportSwfWithDialog(document));
+    EXPECT_EQ(GetFolderOption(FolderKind::SwfExport), TestPath("out") + "/");
 }
 
 TEST_F(PublishCommands, TheReportListsWhatTheMovieIsMadeOf)

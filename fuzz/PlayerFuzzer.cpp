@@ -1,15 +1,20 @@
 #include "player/Player.h"
 
+#include <QTemporaryDir>
 #include <QtEndian>
+
+#include <cstdlib>
 
 namespace {
 
-// Time stands still and fonts, files and the network are left out, so that a finding can be repeated anywhere.
+// Time stands still and fonts, files and the network are left out, so that a finding can be repeated anywhere: the
+// movie's folder is an empty one of its own, which it may not leave, and no "http://" address is loaded.
 class FuzzHost : public zanvo::PlayerHost {
 public:
+    explicit FuzzHost(const QString& emptyFolder) { baseFolder = emptyFolder; }
+
     int32_t Clock() override { return 0; }
     uint32_t RandomSeed() override { return 1; }
-    std::optional<QByteArray> Fetch(const QString&, const std::optional<QByteArray>&) override { return {}; }
     bool HasDeviceFont(const QString&) override { return true; }
     std::unique_ptr<zanvo::DeviceFont> OpenDeviceFont(const zanvo::DeviceFontRequest&) override { return nullptr; }
 };
@@ -26,8 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     movie.replace(0, 3, "FWS");
     qToLittleEndian(uint32_t(size), movie.data() + 4);
 
-    FuzzHost host;
+    static const QTemporaryDir emptyFolder;
+    if (!emptyFolder.isValid())
+        std::abort();
+    FuzzHost host(emptyFolder.path());
     SPlayer player(host);
+    player.noHttpLoad = true;
     player.OnSize({64, 48});
     player.SetQuality(size % 2 ? PlayerQuality::Best : PlayerQuality::Low);
     const auto stream = player.BeginLoad();

@@ -1,4 +1,6 @@
+#include "media/ExternalObj.h"
 #include "platform/Options.h"
+#include "player/VideoFixtures.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/view/PreviewDownload.h"
@@ -184,6 +186,32 @@ TEST_F(Preview, TheMovieReadsOnlyTheFilesOfItsFolders)
     EXPECT_TRUE(traced.filter("Cannot load '../outside.txt'").size() == 1) << qPrintable(traced.join(u'|'));
     EXPECT_FALSE(traced.filter("outside the movie's folder").isEmpty());
     EXPECT_EQ(traced.count("yes"), 1);
+}
+
+// An author's videos lie beside the saved movie or in the folder where the editor tests it.
+TEST_F(Preview, ExternalVideosBesideTheSavedMovieAndInTheTestFolderPlay)
+{
+    kOptionTmpMode.Set(FolderKind::UserWorking);
+    kOptionTmpFolder.Set(TestPath("work"));
+    QDir().mkpath(TestPath("work"));
+    QDir().mkpath(TestPath("saved"));
+    SwfExportSettings settings = Movie().GetSwfSettings();
+    settings.version = 7;
+    Movie().SetSwfSettings(settings);
+    ASSERT_TRUE(Movie().GetDocument()->OnSaveDocument(TestPath("saved/movie.zvo")));
+    for (const auto& [path, left] :
+         {std::pair{testswf::MakeFlv("saved/beside.flv"), 0}, {testswf::MakeFlv("work/tested.flv"), 200}}) {
+        auto external = std::make_unique<CExternalObj>(&Scene());
+        external->SetUrlFromPath(path);
+        external->SetPosition(CDoublePoint(left, 300).Scaled(kTwipsPerPixel));
+        Scene().InsertChildFirst(std::move(external));
+    }
+    ASSERT_EQ(static_cast<const CExternalObj&>(Child(0)).GetUrl(), "tested.flv");
+    ASSERT_TRUE(RunCommand(ID_PLAY_MOVIE));
+    Step(1);
+    EXPECT_EQ(ColorAt({40, 330}), Qt::red);
+    EXPECT_EQ(ColorAt({240, 330}), Qt::red);
+    EXPECT_EQ(Traced(), QStringList());
 }
 
 } // namespace

@@ -81,11 +81,18 @@ void WriteNetStreamFix(CSwf& swf)
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
     const auto writeBody = [&] {
+        // A relative name has no scheme or drive before a colon, and does not start at the root.
         swf.BeginJumpScope();
         swf.PushString(u":"_s);
         swf.EmitCallMethodOnPath(1, parameters.first(), u"indexOf"_s);
         swf.PushInteger(0);
         swf.ActionLess2();
+        swf.EmitIfFalseToScopeEnd();
+        swf.PushString(u"/"_s);
+        swf.EmitCallMethodOnPath(1, parameters.first(), u"indexOf"_s);
+        swf.PushInteger(0);
+        swf.ActionEquals2();
+        swf.ActionNot();
         swf.EmitIfFalseToScopeEnd();
         Assign(swf, parameters.first(), [&] {
             swf.PushString(folder);

@@ -62,18 +62,24 @@ protected:
         Movie().SetSwfSettings(settings);
     }
 
+    static QString MoviePath() { return TestPath("movie.swf"); }
+
     // Empty when the export fails.
     QByteArray Export()
     {
         SwfExportOptions options = MakeExportOptions(Movie());
-        options.outputPath = TestPath("movie.swf");
+        options.outputPath = MoviePath();
         options.writeFile = false;
         CSwf swf(Movie(), options);
         return swf.IsMovieReady() ? swf.GetMovieBytes() : QByteArray();
     }
 
-    // Shows the first frame.
-    void Play() { ASSERT_TRUE(player.LoadFromMemory(Export())); }
+    // Shows the first frame, as the movie's file would play from its folder.
+    void Play()
+    {
+        host.SetMovieAddress(MoviePath());
+        ASSERT_TRUE(player.LoadFromMemory(Export()));
+    }
     void Step(int frames = 1)
     {
         for (; frames > 0; --frames) {

@@ -552,6 +552,8 @@ struct Streamed : Controlled {
     // A Video named v at the origin, of 160 by 120, with no frames of its own, and a first frame that runs the script.
     explicit Streamed(const QString& script, int version = 7) : version(version)
     {
+        // The movie lies beside the streams that it plays, which are all that it may read.
+        host.baseFolder = TestPath();
         Load(VideoStream(1, 0, kFlvCodecH263, 160, 120) + Place(1, 1, {.name = "v"}) +
                  Tag(TagCode::DoAction, Compiled(script, version).bytes) + DoAction(A::Stop),
              version);
@@ -641,6 +643,7 @@ TEST(CompiledScripts, AClipClassPlaysAStreamIntoItsVideo)
         "p.load('" +
         path + "'); trace(p.playheadTime);";
     ScriptedIn<ControlPlayer> played;
+    played.host.baseFolder = TestPath();
     played.Load(VideoStream(1, 0, kFlvCodecH263, 64, 48) + Sprite(2, 1, Place(1, 1, {.name = "_video"}) + ShowFrame()) +
                     Tag(TagCode::ExportAssets, U16(1) + U16(2) + Text("flv")) +
                     Tag(TagCode::DoAction, Compiled(flvClass, 7).bytes) + DoAction(A::Stop),

@@ -122,43 +122,48 @@ void CEffectExplode::AddPages(EffectPageList& pages) const
     CTextEffectWithCameraObj::AddPages(pages);
 }
 
-// The order of the draws is part of what a seed means.
+// The order of the draws is part of what a seed means: the depths of all letters first, then, letter by letter as
+// they are rendered, the turn, the stray of the bomb and the boost.
 void CEffectExplode::BeginLetterFrame(int frame)
 {
     CTextEffectWithCameraObj::BeginLetterFrame(frame);
-    ExplosionDice dice(m_explode.randomSeed);
-    m_fragments.assign(GetLetterCount(), {});
-    for (Fragment& fragment : m_fragments)
-        fragment.depth = dice.DrawSigned();
-    const CDoublePoint bomb(m_explode.bomb.x, m_explode.bomb.y);
-    const double stray = m_explode.bombRandom / 100 * (bomb.Length() + 1);
-    for (Fragment& fragment : m_fragments) {
-        fragment.turn.z = dice.DrawSigned() * m_explode.rotation;
-        if (!m_explode.uniformRotation) {
-            fragment.turn.x = dice.DrawSigned() * m_explode.rotation;
-            fragment.turn.y = dice.DrawSigned() * m_explode.rotation;
-        }
-        fragment.bomb = bomb;
-        if (!IsAlmostZero(m_explode.bombRandom)) {
-            fragment.bomb.x += dice.DrawSigned() * stray;
-            fragment.bomb.y += dice.DrawSigned() * stray;
-        }
-        fragment.boost = 1 + dice.DrawFraction();
-    }
+    m_dice = ExplosionDice(m_explode.randomSeed);
+    m_depths.resize(GetLetterCount());
+    for (double& depth : m_depths)
+        depth = m_dice.DrawSigned();
 }
 
 void CEffectExplode::RenderLetter(Placement& placement, const LetterFrame& letter)
 {
     const LetterFrame folded = letter.Folded();
     FollowLetter(folded);
-    m_turn = AnimatedAxes::TurningTo(m_fragments.at(letter.index).turn);
+    CDouble3DPoint turn;
+    turn.z = m_dice.DrawSigned() * m_explode.rotation;
+    if (!m_explode.uniformRotation) {
+        turn.x = m_dice.DrawSigned() * m_explode.rotation;
+        turn.y = m_dice.DrawSigned() * m_explode.rotation;
+    }
+    m_turn = AnimatedAxes::TurningTo(turn);
+
+    const CDoublePoint bomb(m_explode.bomb.x, m_explode.bomb.y);
+    m_fragment.bomb = bomb;
+    if (!IsAlmostZero(m_explode.bombRandom)) {
+        const double stray = m_explode.bombRandom / 100 * (bomb.Length() + 1);
+        m_fragment.bomb.x += m_dice.DrawSigned() * stray;
+        m_fragment.bomb.y += m_dice.DrawSigned() * stray;
+    }
+    m_fragment.boost = 1 + m_dice.DrawFraction();
+    // A letter the frame did not count for has no push of its own.
+    const bool counted = letter.index >= 0 && letter.index < std::ssize(m_depths);
+    m_fragment.depth = counted ? m_depths[letter.index] : 0;
+
     placement.matrix = TurnAndProjectLetter(folded, kTurnXYZ);
     placement.color = placement.color.Concatenate(GetLetterTint(folded));
 }
 
 CDouble3DPoint CEffectExplode::GetLetterCentre(const LetterFrame& letter, const CDoublePoint& pivot) const
 {
-    const Fragment& fragment = m_fragments.at(letter.index);
+    const Fragment& fragment = m_fragment;
     const double time = std::max(m_appearance.IsReversed() ? letter.span - letter.progress - 1 : letter.progress, 0.0);
     const double fall = time * m_explode.gravityStrength;
     const double down = m_explode.gravityDirection * kRadiansPerDegree;

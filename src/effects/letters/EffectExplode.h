@@ -60,10 +60,9 @@ protected:
     CDouble3DPoint GetLetterCentre(const LetterFrame& letter, const CDoublePoint& pivot) const override;
 
 private:
-    // What chance has in store for one letter.
+    // What chance has in store for the letter being rendered.
     struct Fragment {
         double depth = 0;
-        CDouble3DPoint turn;
         CDoublePoint bomb;
         double boost = 1;
     };
@@ -72,8 +71,11 @@ private:
     void ReadOldBaseSettings(CArchive& ar, int version);
 
     ExplodeSettings m_explode;
-    // By letter, for the frame being rendered.
-    std::vector<Fragment> m_fragments;
+    // Restarted on every frame and drawn from letter by letter, in the order in which they are rendered.
+    ExplosionDice m_dice;
+    // A push in depth, by letter, for the frame being rendered.
+    std::vector<double> m_depths;
+    Fragment m_fragment;
 };
 
 } // namespace zanvo

@@ -231,6 +231,18 @@ TEST_F(LetterEffectsTest, PutsTheLettersInTheirPlaces)
          10,
          0,
          {-1000, -250 * (1 + 24464 / 32767.0) * 80 / 30}},
+        // Turning about z alone takes two draws fewer: the eighth, 29358, is the boost.
+        {kAddExplode,
+         {{u"_iscenterindividual", 1}, {u"_zspread", 0}, {u"_isrotateuniform", 1}},
+         10,
+         0,
+         {-1000, -250 * (1 + 29358 / 32767.0) * 80 / 30}},
+        // A stray of the bomb too small to count draws nothing.
+        {kAddExplode,
+         {{u"_iscenterindividual", 1}, {u"_zspread", 0}, {u"_centerrandom", 1e-11}},
+         10,
+         0,
+         {-1000, -250 * (1 + 24464 / 32767.0) * 80 / 30}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(&test - cases);
@@ -361,6 +373,35 @@ TEST(Wave3dTest, EdgesAndRampsWeighTheWaves)
     EXPECT_DOUBLE_EQ((Wave3dSettings{.fixBottom = true}.GetWaveWeight(0, {0, 0.75})), 0.25);
     EXPECT_NEAR(Wave3dSettings{.delayIn = 20}.GetWaveWeight(-0.05, {}), -0.566, 1e-3);
     EXPECT_NEAR(Wave3dSettings{.decayOut = 20}.GetWaveWeight(0.95, {}), 0.566, 1e-3);
+}
+
+// The hooks of the cascade, as the driver calls them.
+struct OpenExplode : CEffectExplode {
+    using CEffectExplode::BeginLetterFrame;
+    using CEffectExplode::CEffectExplode;
+    using CEffectExplode::RenderLetter;
+};
+
+TEST_F(LetterEffectsTest, AnExplosionRendersALetterTheFrameDidNotCount)
+{
+    CSymbolObj& letters = AddLetters(2);
+    auto& explode = dynamic_cast<OpenExplode&>(
+        *letters.GetEffectAt(letters.AppendEffect(std::make_unique<OpenExplode>(&letters.GetEffectList()))));
+    ASSERT_EQ(explode.OrderLetters(), 2);
+    CSymbolObj& last = explode.GetLetter(1);
+    const auto render = [&](int index) {
+        Placement placement;
+        explode.RenderLetter(placement, {last, index, 10, 10, 10, 20});
+        return placement.matrix;
+    };
+    explode.BeginLetterFrame(10);
+    const CMatrix3 counted = render(1);
+    explode.BeginLetterFrame(10);
+    render(0);
+    // Beyond the letters of the frame it draws on as for any letter, without a push in depth of its own.
+    const CMatrix3 beyond = render(2);
+    EXPECT_TRUE(std::isfinite(beyond.Tx()) && std::isfinite(beyond.Ty()));
+    EXPECT_NE(beyond.Tx(), counted.Tx());
 }
 
 TEST(ExplosionDiceTest, KeepsItsSequence)

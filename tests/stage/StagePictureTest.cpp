@@ -103,7 +103,7 @@ TEST_F(KeptStagePicture, OnlyTheChangedPlaceIsPaintedAnew)
 
     Click({45, 35});
     Paint();
-    EXPECT_LT(Repainted().width() * Repainted().height(), whole.width() * whole.height() / 10) << "a selection";
+    EXPECT_TRUE(Repainted().isEmpty()) << "a selection changes no pixel of the picture";
 
     TypeKey(Qt::Key_Right);
     ExpectWholePicture("a nudge by one pixel");

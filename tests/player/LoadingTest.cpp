@@ -3,12 +3,14 @@
 #include "player/loading/Request.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 
 #include <thread>
 
 #include <netinet/in.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -202,8 +204,10 @@ TEST(Loading, APictureBecomesAMovie)
 
 TEST(Loading, NothingButWebPagesStartsWithoutConsent)
 {
-    const Code requests = Seq(GetUrl("FSCommand:exec", "tool -x"), GetUrl("page.html", ""), GetUrl("ssh://host", ""),
-                              GetUrl("https://example.org/", "_blank"), GetUrl("javascript:go()", ""));
+    // An empty address opens nothing, not the folder that it would name.
+    const Code requests =
+        Seq(GetUrl("FSCommand:exec", "tool -x"), GetUrl("", "_blank"), GetUrl("page.html", ""),
+            GetUrl("ssh://host", ""), GetUrl("https://example.org/", "_blank"), GetUrl("javascript:go()", ""));
     Loading movie;
     EXPECT_EQ(movie.Run(requests), "FSCOMMAND cmd=\"exec\" arg=\"tool -x\"|JAVASCRIPT go()");
     EXPECT_THAT(movie.host.started, ElementsAre());
@@ -359,6 +363,85 @@ TEST(Loading, AMovieFromTheNetworkReadsNoFiles)
     EXPECT_THAT(movie.host.started, ElementsAre());
     EXPECT_THAT(movie.TakeWarnings().toStdString(), HasSubstr("may not start programs of this computer"));
     Recorded().replies.clear();
+}
+
+// Every name a movie can give a load, however it is spelt, reads nothing outside its folders, and a pipe, a device
+// or a folder inside them is not read, so nothing waits for a writer that never comes.
+TEST(Loading, NoNameLeadsOutOfTheFoldersOrBlocks)
+{
+    QDir().mkpath(TestPath("movie/dir.txt"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(TestPath("movie/pipe.txt")).constData(), 0600), 0);
+    QFile::link("/dev/zero", TestPath("movie/zero.txt"));
+    const QByteArray outside = TestPath("outside.txt").toUtf8();
+    const QByteArray names[] = {
+        "pipe.txt",
+        "zero.txt",
+        "dir.txt",
+        "//localhost" + outside,
+        "\\\\localhost\\share\\outside.txt",
+        "file:" + outside,
+        "file://localhost" + outside,
+        "FILE://" + outside,
+        "%2e%2e/outside.txt",
+        "own.txt/../../outside.txt",
+        QByteArray("a/").repeated(3000) + "../../outside.txt",
+        "\tpipe.txt",
+    };
+    for (const QByteArray& name : names) {
+        Confined movie;
+        movie.Run(GetUrl(name, "_root", kToClip | kVariables));
+        EXPECT_EQ(movie.Value(Var("outside")), "undefined") << name.toStdString();
+        EXPECT_NE(movie.TakeWarnings(), "") << name.toStdString();
+    }
+
+    Confined movie;
+    Recorded().WillAnswer(Answer::Yes);
+    for (const char* program : {"pipe.txt", "zero.txt", "dir.txt"})
+        movie.Run(GetUrl("FSCommand:exec", program));
+    EXPECT_THAT(movie.host.started, ElementsAre());
+    Recorded().replies.clear();
+}
+
+// A video stream and a library of shared symbols are named as loads are, and keep to the same folders.
+TEST(Loading, StreamsAndLibrariesKeepToTheMoviesFolders)
+{
+    QDir().mkpath(TestPath("movie"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(TestPath("movie/pipe.flv")).constData(), 0600), 0);
+    MakeTestFile("outside.flv", "FLV");
+    Controlled movie;
+    movie.host.SetMovieAddress(TestPath("movie/m.swf"));
+    movie.Load(Tag(TagCode::ImportAssets, Text("../outside.swf") + U16(0)));
+    EXPECT_THAT(movie.TakeWarnings().toStdString(), HasSubstr("Cannot load '../outside.swf'"));
+    const auto play = [](const char* name) { return Seq(Method(Var("s"), "play", {name}), A::Pop); };
+    movie.Run(Seq(Set("s", New("NetStream", {New("NetConnection")})), play("pipe.flv"), play("../outside.flv")));
+    EXPECT_THAT(movie.TakeWarnings().toStdString(),
+                AllOf(HasSubstr("Cannot load '../outside.flv'\n  (the file lies outside"), Not(HasSubstr("pipe"))));
+}
+
+// Reading and sending are counted for the run, whichever level or loaded movie does them.
+TEST(Loading, AReadInOneLevelStopsASendFromAnother)
+{
+    OneShotServer server("HTTP/1.0 200 OK\r\n\r\nweb=1");
+    MakeTestFile("movie/second.swf",
+                 Movie(DoAction(GetUrl(server.url + "/second", "_level0", kVariables | 2)) + ShowFrame()));
+    Confined movie;
+    movie.Run(GetUrl("own.txt", "_level1", kVariables));
+    ASSERT_EQ(movie.Value(Var("_level1.own")), "1");
+    movie.Run(GetUrl(server.url + "/root", "_level0", kVariables | 2));
+    // A second movie in level 0 is loaded from a file itself, and sends no more than the first.
+    movie.Run(GetUrl("second.swf", "_level0"));
+    movie.player.RunActions();
+    EXPECT_EQ(Recorded().messages.size(), 1u);
+    EXPECT_THAT(movie.TakeWarnings().toStdString(), AllOf(HasSubstr("Cannot send to '" + server.url + "/root'"),
+                                                          HasSubstr("Cannot send to '" + server.url + "/second'")));
+    EXPECT_EQ(server.Received(), "");
+
+    OneShotServer web("HTTP/1.0 200 OK\r\n\r\nweb=1");
+    Confined fetching;
+    ASSERT_TRUE(fetching.Reads(web.url + "/web"));
+    fetching.Run(GetUrl("second.swf", "_level2"));
+    EXPECT_EQ(fetching.player.FindLevel(2), nullptr);
+    EXPECT_THAT(fetching.TakeWarnings().toStdString(), HasSubstr("has used the network, and may not read files"));
 }
 
 TEST(Loading, ProgramsStartOnlyFromTheMoviesFolders)

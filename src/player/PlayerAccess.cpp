@@ -99,7 +99,6 @@ Fetched PlayerHost::Fetch(const QString& address, const std::optional<QByteArray
     QByteArray bytes;
     if (!ReadWholeFile(access.address, bytes))
         return {};
-    m_hasReadFiles = true;
     return {bytes};
 }
 
@@ -168,6 +167,9 @@ PlayerHost::Access PlayerHost::Check(const QString& address)
     const Access file = CheckFile(address);
     if (file.reach == Reach::File && m_hasUsedWeb && !MayMix(IDS_PLAYER_ASK_FILE_AFTER_WEB(address)))
         return Refuse(IDS_PLAYER_FILE_AFTER_WEB(address));
+    // Whether a file of that name is there tells as much as what it holds.
+    if (!file.refused)
+        m_hasReadFiles = true;
     return file;
 }
 

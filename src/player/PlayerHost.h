@@ -27,8 +27,8 @@ struct Fetched {
 //
 // Whatever a movie reaches goes through Fetch, MayOpenAddress and FindProgram, which keep it to its place. A movie
 // played from a file reads only files inside its own folder and the load folders, links followed; one played from
-// the web reads no file at all. A movie from a file that has read a file may not then use the network, nor read a
-// file once it has used the network, unless the user allows both, once in its run.
+// the web reads no file at all. A movie from a file that has read a file, or looked for one, may not then use the
+// network, nor read a file once it has used the network, unless the user allows both, once in its run.
 class PlayerHost {
 public:
     virtual ~PlayerHost() = default;

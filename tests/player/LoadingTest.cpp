@@ -301,6 +301,15 @@ TEST(Loading, AMovieFromAFileReadsFilesOrUsesTheNetworkNotBoth)
         EXPECT_EQ(server.Received(), "");
     }
 
+    // Nor may it tell whether a file is there.
+    for (const char* name : {"missing.txt", "../loads/gone.txt", "sub/"}) {
+        OneShotServer server("HTTP/1.0 200 OK\r\n\r\nweb=1");
+        Confined movie;
+        ASSERT_FALSE(movie.Reads(name));
+        EXPECT_FALSE(movie.Reads(server.url + "/web?" + name));
+        EXPECT_EQ(server.Received(), "") << name;
+    }
+
     OneShotServer server("HTTP/1.0 200 OK\r\n\r\nweb=1");
     Confined movie;
     ASSERT_TRUE(movie.Reads(server.url + "/web"));

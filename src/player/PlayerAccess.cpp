@@ -104,8 +104,10 @@ Fetched PlayerHost::Fetch(const QString& address, const std::optional<QByteArray
 
 bool PlayerHost::MayOpenAddress(const QUrl& url)
 {
-    // A mail carries what the movie has read as well as a web address does.
-    if (url.isLocalFile() || !m_movieUrl.isEmpty() || !m_hasReadFiles)
+    // A mail carries what the movie has read as well as a web address does, and so does a query for a page of this
+    // computer, whose scripts may pass it on.
+    const bool carriesNothing = url.isLocalFile() && !url.hasQuery() && !url.hasFragment();
+    if (carriesNothing || !m_movieUrl.isEmpty() || !m_hasReadFiles)
         return true;
     const QString address = url.toDisplayString();
     if (MayMix(IDS_PLAYER_ASK_WEB_AFTER_FILES(address)))

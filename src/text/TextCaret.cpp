@@ -92,17 +92,26 @@ double CTextObj::GetPositionAlongLine(const TextPosition& position) const
     return (before.end + after.start) / 2;
 }
 
-int CTextObj::FindIndexInLine(int line, double along) const
+int CTextObj::FindIndexInLine(int line, double along, CharMark mark) const
 {
+    const std::vector<CharExtent>& extents = GetScreenLayout().extents;
     const TextRange range = GetLineText(line);
-    const auto distance = [&](int index) { return std::abs(GetPositionAlongLine({index, line}) - along); };
-    int nearest = range.start;
-    for (int index = range.start; index < range.end;) {
-        index = StepFrom(index, 1);
-        if (distance(index) < distance(nearest))
-            nearest = index;
+    for (int index = range.start; index < range.end; index = StepFrom(index, 1)) {
+        const CharExtent& extent = extents[index];
+        const double at = mark == CharMark::Middle ? (extent.start + extent.end) / 2 : extent.end;
+        // A character of a right-to-left run ends to the left of where it starts.
+        if (extent.end < extent.start ? at < along : at > along)
+            return index;
     }
-    return nearest;
+    return range.end;
+}
+
+double CTextObj::GetCaretGoal() const
+{
+    const std::vector<CharExtent>& extents = GetScreenLayout().extents;
+    const TextRange line = GetLineText(m_caret.line);
+    const int index = std::clamp(m_caret.index, line.start, line.end);
+    return index == line.end && index > line.start ? extents[index - 1].end : extents[index].start;
 }
 
 void CTextObj::PlaceCaret(TextPosition caret, bool extend, int firstLine)
@@ -161,7 +170,7 @@ void CTextObj::SetCaretFromPoint(const CDoublePoint& viewPixels, bool extend)
     const bool aboveField = point.y < bounds.Top() && !IsVerticalFlow(flow);
     while (!aboveField && line + 1 < layout.GetLineCount() && (layout.lines[line].farEdge - across) * direction <= 0)
         ++line;
-    int index = FindIndexInLine(line, along);
+    int index = FindIndexInLine(line, along, CharMark::Middle);
     // A selection that is dragged out of a field keeps growing, and so scrolls it.
     if (extend && flow == kFlowLeftToRight && index == m_caret.index &&
         (point.x < bounds.Left() || point.x > bounds.Right())) {
@@ -233,7 +242,9 @@ void CTextObj::MoveCaretByLines(int lines, bool scrollsAlong, CaretMove move)
         return;
     const int last = GetScreenLayout().GetLineCount() - 1;
     const int line = std::clamp(m_caret.line + lines, 0, last);
-    const int index = line == m_caret.line ? m_caret.index : FindIndexInLine(line, GetPositionAlongLine(m_caret));
+    if (line == m_caret.line && !scrollsAlong)
+        return;
+    const int index = FindIndexInLine(line, GetCaretGoal(), CharMark::End);
     PlaceCaret({index, line}, move.extend, scrollsAlong ? std::clamp(m_scroll.y() + lines, 0, last) : -1);
 }
 

@@ -42,8 +42,13 @@ std::optional<std::array<CDoublePoint, 2>> CTextObj::GetCaretStroke() const
 
     CDoubleRect stroke(InFlow(*this, along, line.baseline + up * ascent) - GetScrollOffset(),
                        InFlow(*this, along, line.baseline - up * line.box.descent) - GetScrollOffset());
-    if (GetKind() != TextKind::Static)
-        stroke &= layout.bounds;
+    // Across a line the caret is kept inside the bounds, so that it still shows at the end of a line; a line
+    // scrolled out of a field shows none. An empty text has no bounds yet, and its caret shows where typing begins.
+    if (const CDoubleRect& box = layout.bounds; !IsVerticalFlow(GetEffectiveTextFlow()) && !box.IsNull()) {
+        const double x = std::clamp(stroke.Left(), box.Left(), box.Right());
+        stroke = CDoubleRect(x, stroke.Top(), x, stroke.Bottom());
+        stroke &= box;
+    }
     if (stroke.IsNull())
         return std::nullopt;
     const double height = stroke.Width() + stroke.Height();

@@ -397,7 +397,12 @@ private:
     bool IsAtLineEnd(const TextPosition& position) const;
     TextRange GetLineText(int line) const;
     int StepFrom(int index, int direction) const;
-    int FindIndexInLine(int line, double along) const;
+    // Which point of a character the caret passes: a click stops before the first middle beyond it, a move to
+    // another line before the first end beyond the caret's place.
+    enum class CharMark { Middle, End };
+    int FindIndexInLine(int line, double along, CharMark mark) const;
+    // Where along its line a line move keeps the caret: the start of the character after it.
+    double GetCaretGoal() const;
     int GetPageLines() const;
     void MoveCaretByLines(int lines, bool scrollsAlong, CaretMove move);
     double GetPositionAlongLine(const TextPosition& position) const;

@@ -41,6 +41,45 @@ TEST_F(TextEditing, KeysMoveTheCaret)
     EXPECT_EQ(text.GetSelectedRange(), (TextRange{5, 5}));
 }
 
+TEST_F(TextEditing, ALineMoveStopsBeforeTheFirstLetterThatEndsBeyondTheCaret)
+{
+    // Each M is as wide as four and a half i's.
+    CTextObj& text = AddText("iiiiiiiiii\rMM");
+    const std::tuple<int, void (CTextObj::*)(CaretMove), TextPosition> cases[] = {
+        {3, &CTextObj::MoveCaretLineDown, {11, 1}}, {4, &CTextObj::MoveCaretLineDown, {11, 1}},
+        {5, &CTextObj::MoveCaretLineDown, {12, 1}}, {9, &CTextObj::MoveCaretLineDown, {12, 1}},
+        {12, &CTextObj::MoveCaretLineUp, {5, 0}},   {13, &CTextObj::MoveCaretLineUp, {9, 0}},
+    };
+    for (const auto& [start, key, expected] : cases) {
+        text.SelectRange(start, start);
+        (text.*key)({});
+        EXPECT_EQ(text.GetCaret(), expected) << "from " << start;
+    }
+    // On the last line there is nowhere to go, and a selection stays.
+    text.SelectRange(11, 13);
+    text.MoveCaretLineDown();
+    EXPECT_EQ(text.GetSelectedRange(), (TextRange{11, 13}));
+}
+
+TEST_F(TextEditing, TheCaretOfALineAcrossStaysInsideTheText)
+{
+    // The end of a line and the descent of the last one reach a little beyond the bounds.
+    CTextObj& text = AddText("ab\rcd\ref");
+    const CDoubleRect bounds = text.GetBounds();
+    for (int index = 0; index <= text.GetLength(); ++index) {
+        text.SelectRange(index, index);
+        const auto stroke = text.GetCaretStroke();
+        ASSERT_TRUE(stroke.has_value()) << index;
+        for (const CDoublePoint& end : *stroke) {
+            EXPECT_TRUE(end.x >= bounds.Left() && end.x <= bounds.Right()) << index;
+            EXPECT_TRUE(end.y >= bounds.Top() && end.y <= bounds.Bottom()) << index;
+        }
+    }
+    CTextObj& empty = AddText({});
+    empty.ResetCaret();
+    EXPECT_TRUE(empty.GetCaretStroke().has_value());
+}
+
 TEST_F(TextEditing, ClicksSelect)
 {
     CTextObj& text = AddBoxedText("one  two.\rthree", 200);

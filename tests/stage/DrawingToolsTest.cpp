@@ -711,8 +711,9 @@ TEST_F(DrawingTools, PartOfATextIsMadeBoldLargerAndRedFromThePageAndKeepsItWhenS
         EXPECT_NE(shown.GetColorInRange({0, 2}), CColor(255, 0, 0));
     };
     check(*text);
-    // The stage shows it without further ado: the text has grown and has red in it, once the selection is not drawn.
-    View().setFocus();
+    // The stage has the keys again and shows the change without further ado: the text has grown and has red in it,
+    // once the selection is not drawn.
+    EXPECT_EQ(View().window()->focusWidget(), &View());
     TypeKey(Qt::Key_End);
     const QImage styled = Paint();
     EXPECT_NE(styled, plain);
@@ -739,13 +740,29 @@ TEST_F(DrawingTools, AStyleChosenAtABareCaretIsTheStyleOfWhatIsTypedNext)
     Click({100, 100});
     QTest::keyClicks(&View(), "ab");
     QWidget& page = OpenPanel(PanelId::Properties, {300, 600});
+    // The panel is a window of its own here, so the stage's focus is that of its window.
+    View().clearFocus();
     qobject_cast<QAbstractButton*>(ControlOf(page, "bold"))->click();
-    View().setFocus();
+    ASSERT_EQ(View().window()->focusWidget(), &View());
     QTest::keyClicks(&View(), "cd");
     auto& text = static_cast<CTextObj&>(Child(0));
     EXPECT_EQ(text.GetText(), "abcd");
     EXPECT_EQ(text.GetBoldInRange({0, 2}), 0);
     EXPECT_EQ(text.GetBoldInRange({2, 4}), 1);
+}
+
+TEST_F(DrawingTools, AFieldOfThePageThatIsLeftKeepsTheFocusWhereTheUserMovedIt)
+{
+    Choose(ToolId::Text);
+    Click({100, 100});
+    QTest::keyClicks(&View(), "ab");
+    TypeKey(Qt::Key_Home, kShift);
+    QWidget& page = OpenPanel(PanelId::Properties, {300, 600});
+    View().clearFocus();
+    TypeInto(ControlOf(page, "size")->findChild<QLineEdit*>(), "30");
+    ControlOf(page, "spacing")->setFocus();
+    EXPECT_NE(static_cast<CTextObj&>(Child(0)).GetFontSizeInRange({0, 2}), 20);
+    EXPECT_EQ(View().window()->focusWidget(), nullptr);
 }
 
 TEST_F(DrawingTools, TheCharacterMapTypesAtTheCaret)

@@ -350,8 +350,13 @@ void FormBase::OnFocusChanged(QWidget* previous)
     const bool touched = std::ranges::any_of(m_items, [](const Item& item) {
         return item.binding && (item.binding->PendingEdit() || !item.binding->Error().isEmpty());
     });
-    if (touched)
-        OnControlCommitted();
+    if (!touched)
+        return;
+    const QPointer<FormBase> alive = this;
+    m_committingOnFocusLoss = true;
+    OnControlCommitted();
+    if (alive)
+        m_committingOnFocusLoss = false;
 }
 
 void FormBase::EditFormula(Item& item)

@@ -53,6 +53,8 @@ public:
     // Commits, and writes the changes that are waiting for OK.
     bool Apply();
     bool HasUnappliedChanges() const { return !m_edits.empty(); }
+    // True while a control that has lost the keyboard focus is committed: the focus is where the user moved it.
+    bool IsCommittingOnFocusLoss() const { return m_committingOnFocusLoss; }
     // False while the condition given to AcceptIf does not hold.
     bool IsAcceptable() const { return m_acceptable; }
 
@@ -171,6 +173,7 @@ private:
     std::function<bool()> m_formulasIf;
     form_detail::Condition m_acceptIf;
     QMetaObject::Connection m_focusWatch;
+    bool m_committingOnFocusLoss = false;
     QPointer<CXEditPopup> m_formulaPopup;
 
     // Only compared with the current selection, never followed: the objects may be gone.

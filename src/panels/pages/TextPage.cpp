@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace zanvo {
@@ -543,6 +544,13 @@ public:
             .Tip(IDS_TIP_TEXT_CHARACTER_OPTIONS)
             .EnabledIf([](const V& v) { return v.IsField() && !v.deviceFonts; });
         EditSymbols<CTextObj>(m_form, Read, Write);
+        // While a text is typed on the stage, a change made here leaves the keys to the stage, so that typing goes
+        // on without a click. A field that was left keeps the focus where the user moved it, and the entry window
+        // keeps its own.
+        connect(&m_form, &FormBase::Changed, this, [this] {
+            if (!m_changingFromPopup && !m_form.IsCommittingOnFocusLoss() && GetWorkspace().IsTextBeingEdited())
+                GetWorkspace().FocusStage();
+        });
         if (kPopupOpen.Get())
             QTimer::singleShot(0, this, [this] { OpenPopup(); });
     }
@@ -598,7 +606,10 @@ private:
     {
         CTextEntryPopup::Receiver receiver;
         if (CanEditText())
-            receiver = [this](const QString& text) { m_form.Change([&](TextValues& v) { v.text = text; }); };
+            receiver = [this](const QString& text) {
+                const QScopedValueRollback fromPopup(m_changingFromPopup, true);
+                m_form.Change([&](TextValues& v) { v.text = text; });
+            };
         m_popup->Attach(std::move(receiver), m_form.Values().text);
     }
 
@@ -638,6 +649,7 @@ private:
     Form<TextValues> m_form{this};
     QPointer<CTextEntryPopup> m_popup;
     bool m_popupOpen = false;
+    bool m_changingFromPopup = false;
 };
 
 const bool kRegistered = RegisterObjectPage<CTextPage, CTextObj>({ToolId::Text});

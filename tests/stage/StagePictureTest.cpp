@@ -2,6 +2,7 @@
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/SymbolOptions.h"
 #include "stage/ViewFixture.h"
+#include "stage/commands/ModifyCommandIds.h"
 
 namespace zanvo {
 namespace {
@@ -12,9 +13,28 @@ class KeptStagePicture : public ViewFixture {
 protected:
     KeptStagePicture()
     {
-        for (int index = 0; index < 12; ++index)
-            AddBoxAt({40 + index * 37 % 300, 30 + index * 53 % 250, 60 + index % 4 * 20, 40 + index % 3 * 25});
+        for (int index = 0; index < 12; ++index) {
+            QColor colour = QColor::fromHsv(index * 30, 200, 230);
+            colour.setAlpha(index % 3 == 0 ? 160 : 255);
+            AddColouredBox({40 + index * 37 % 300, 30 + index * 53 % 250, 60 + index % 4 * 20, 40 + index % 3 * 25},
+                           colour);
+        }
         Paint();
+    }
+
+    // Overlapping boxes of one colour would hide a change of one of them.
+    void AddColouredBox(const QRect& pixels, const QColor& colour)
+    {
+        const CDocUpdateBatch batch(&document);
+        auto box = std::make_unique<CGraphicObj>(&Scene());
+        CShapeWithStyle& layer = box->GetShapeCore().AddShape();
+        const int halfWidth = pixels.width() * kTwipsPerPixel / 2;
+        const int halfHeight = pixels.height() * kTwipsPerPixel / 2;
+        layer.AddRectangle({-halfWidth, -halfHeight, halfWidth, halfHeight},
+                           {.fill0 = layer.Fills().AddSolidFill(CColor(colour))});
+        CGraphicObj* added = Scene().AppendChild(std::move(box));
+        added->SetPosition(CDoublePoint(QRectF(pixels).center()).Scaled(kTwipsPerPixel));
+        Movie().InvalidateStageView();
     }
 
     QImage WholePicture()
@@ -34,11 +54,22 @@ protected:
     }
 
     QRect Repainted() { return View().GetPicture().GetRepaintedArea(); }
+    void ChangeMask(int position, bool mask)
+    {
+        const CDocUpdateBatch batch(&document);
+        Child(position).SetMask(mask);
+        Movie().InvalidateStageView();
+    }
 };
 
 TEST_F(KeptStagePicture, EditsLeaveNoStalePixels)
 {
-    const std::vector<std::pair<std::string, std::function<void()>>> edits = {
+    struct Edit {
+        std::string name;
+        std::function<void()> run;
+        bool changesPicture = true;
+    };
+    const std::vector<Edit> edits = {
         {"a drag",
          [&] {
              Drag({70, 50}, {210, 170});
@@ -48,11 +79,10 @@ TEST_F(KeptStagePicture, EditsLeaveNoStalePixels)
         {"a redo", [&] { document.Redo(); }},
         {"a delete", [&] { TypeKey(Qt::Key_Delete); }},
         {"an undone delete", [&] { document.Undo(); }},
-        {"bringing to front",
+        {"sending to back",
          [&] {
-             const CDocUpdateBatch batch(&document);
-             Scene().MoveSelectionToFront();
-             Movie().InvalidateStageView();
+             Click({250, 120});
+             EXPECT_TRUE(RunCommand(ID_SEND_TO_BACK));
          }},
         {"a new shape",
          [&] {
@@ -61,15 +91,17 @@ TEST_F(KeptStagePicture, EditsLeaveNoStalePixels)
         {"another selection",
          [&] {
              Click({45, 35});
-         }},
+         },
+         false},
         {"selecting nothing",
          [&] {
              Click({5, 400});
-         }},
+         },
+         false},
         {"a zoom", [&] { ShowAt(2); }},
         {"a drag when zoomed",
          [&] {
-             Drag({90, 60}, {40, 40});
+             Drag({100, 100}, {60, 200});
          }},
         {"a scroll",
          [&] {
@@ -84,12 +116,21 @@ TEST_F(KeptStagePicture, EditsLeaveNoStalePixels)
          }},
         {"a drag over the grid",
          [&] {
-             Drag({60, 45}, {120, 100});
+             Drag({290, 60}, {320, 150});
          }},
+        {"a mask", [&] { ChangeMask(4, true); }},
+        {"a drag under the mask",
+         [&] {
+             Drag({120, 100}, {200, 230});
+         }},
+        {"no mask", [&] { ChangeMask(4, false); }},
     };
-    for (const auto& [name, edit] : edits) {
-        edit();
-        ExpectWholePicture(name);
+    for (const Edit& edit : edits) {
+        const QImage before = View().GetPicture().GetImage();
+        edit.run();
+        ExpectWholePicture(edit.name);
+        // An edit that the picture does not show would prove nothing.
+        EXPECT_EQ(View().GetPicture().GetImage() != before, edit.changesPicture) << edit.name;
     }
 }
 

@@ -97,6 +97,19 @@ TEST_F(TextPage, OnlyAStaticTextIndentsItsFirstLineOutOfItsBox)
     }
 }
 
+TEST_F(TextPage, AStaticTextWithoutABoxTurnedIntoAFieldStartsItsFirstLineAtTheEdge)
+{
+    CTextObj& text = AddText(TextKind::Static);
+    text.SetStageIndent(12);
+    const double width = text.GetBounds().Width() / kTwipsPerPixel;
+    Select({&text});
+    Choose("kind", 1);
+    const auto& field = static_cast<CTextObj&>(*Movie().GetCurrentSymbol());
+    EXPECT_EQ(field.GetKind(), TextKind::Dynamic);
+    EXPECT_DOUBLE_EQ(field.GetStageIndent(), 0);
+    EXPECT_NEAR(field.GetStageBoxWidth(), width - 4, 1);
+}
+
 TEST_F(TextPage, SwitchesReachTheTextAsOneStepEach)
 {
     AddText(TextKind::Static);

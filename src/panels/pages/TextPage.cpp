@@ -241,8 +241,17 @@ TextValues Read(CTextObj& text)
 void Write(CTextObj& text, const TextValues& values, const TextValues& before)
 {
     const auto changed = [&](auto member) { return values.*member != before.*member; };
+    // A static text without a box that becomes a field keeps its width on the stage as the box, and starts its
+    // first line at the box's edge.
+    const bool becomesField = !before.IsField() && values.IsField() && !text.HasBox();
     if (changed(&TextValues::kind))
         text.SetKind(static_cast<TextKind>(values.kind));
+    if (becomesField) {
+        if (!changed(&TextValues::indent))
+            text.SetStageIndent(0);
+        if (!changed(&TextValues::boxWidth))
+            text.SetStageBoxWidth(before.boxWidth - (text.IsEditText() ? kEditTextInset : 0));
+    }
     if (changed(&TextValues::deviceFonts))
         text.SetUseDeviceFonts(values.deviceFonts);
     if (changed(&TextValues::html))

@@ -500,6 +500,25 @@ TEST_F(DrawingTools, AMotionPathClickAddsAnEffectAsLongAsTheWayAndTheObjectFollo
     EXPECT_LT(last, start.x + way);
 }
 
+TEST_F(DrawingTools, WithoutACurrentObjectTheMotionPathToolPicksTheOnePressed)
+{
+    AddBoxAt({100, 100, 40, 40});
+    Scene().DeselectAll();
+    auto& object = static_cast<CSymbolObj&>(Child(0));
+    const CDoublePoint position = object.GetPosition();
+    Choose(ToolId::MotionPath);
+    const int undos = Undos();
+    Drag({120, 120}, {180, 120});
+    EXPECT_EQ(Scene().GetCurrentChildSymbol(), &object);
+    EXPECT_EQ(object.GetFirstEffect(), nullptr);
+    EXPECT_EQ(Undos(), undos);
+    EXPECT_EQ(object.GetPosition(), position);
+
+    Click({220, 120});
+    EXPECT_NE(object.GetFirstEffect(), nullptr);
+    EXPECT_EQ(Undos(), undos + 1);
+}
+
 TEST_F(DrawingTools, MotionPathStepsTakeRoundedFramesAndAltMakesTheirKeyframeSharp)
 {
     AddBoxAt({100, 100, 40, 40});

@@ -22,7 +22,9 @@ CSymbolObj* GetMovedObject(const ToolView& view)
 CDoublePoint GetSegmentStart(const CSymbolObj& object, const CEffectObj& effect)
 {
     const CEffectObj* previous = effect.GetPreviousEffect();
-    return previous ? object.GetMatrixAtFrame(previous->GetLastFrame()).GetTranslation() : object.GetPosition();
+    return previous && previous->GetSettledFrame() == previous->GetLastFrame()
+               ? object.GetMatrixAtFrame(previous->GetLastFrame()).GetTranslation()
+               : object.GetPosition();
 }
 
 int FramesFor(double twips, double pixelsPerFrame)
@@ -42,6 +44,8 @@ public:
 
 protected:
     void OnOwnPress(ToolView& view, const MouseInput& mouse) override;
+    // A press and release without a move ends as a drag does.
+    void OnOwnClick(ToolView& view, const MouseInput& mouse) override { OnOwnEndDrag(view, mouse); }
     void OnOwnDoubleClick(ToolView&, const MouseInput&) override { ReturnToSelectTool(); }
     void OnOwnBeginDrag(ToolView& view, const MouseInput& mouse) override;
     void OnOwnDrag(ToolView& view, const MouseInput& mouse) override;
@@ -71,7 +75,14 @@ void CKeyframeTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
     GetWorkspace().ShowStatus(IDS_MOTION_PATH_HINT);
     CSymbolObj* object = GetMovedObject(view);
     if (!object) {
-        CSelectTool::OnPress(view, mouse);
+        // The object pressed becomes the one that the path moves; a press beside every object selects as usual.
+        if (CSymbolObj* hit = FindObjectAt(movie, mouse)) {
+            SelectObject(movie, hit);
+            if (hit->GetParent() == &timeline)
+                timeline.SelectChildObject(hit);
+        } else {
+            CSelectTool::OnPress(view, mouse);
+        }
     } else if (object->CanAddEffect(kAddMove)) {
         AddKeyframe(timeline, *object);
         MoveKeyframe(timeline, mouse);

@@ -164,7 +164,9 @@ void CEffectCartwheel::BeginLetterFrame(int frame)
 {
     CTextEffectWithCameraObj::BeginLetterFrame(frame);
     m_turn = AnimatedAxes::TurningTo(m_vortex.rotation);
-    m_bounds = GetTarget()->GetBounds();
+    // A movie keeps the bounds of the first frame throughout; a frame drawn by itself measures them anew.
+    if (frame == 0 || IsFrameDrawn())
+        m_bounds = GetTarget()->GetBounds();
 }
 
 CDouble3DPoint CEffectCartwheel::GetLetterCentre(const LetterFrame& letter, const CDoublePoint& pivot) const

@@ -1,6 +1,7 @@
 #include "effects/text/TextEffectWithCascadeObj.h"
 
 #include "model/symbol/CharObj.h"
+#include "swf/Swf.h"
 #include "text/TextObj.h"
 
 #include <QScopedValueRollback>
@@ -174,6 +175,7 @@ void CTextEffectWithCascadeObj::BeginEffect(CSwf* swf, bool continuing)
 bool CTextEffectWithCascadeObj::RenderFrame(CSwf& swf, int index, const Placement& placement)
 {
     const int count = OrderLetters();
+    m_frameDrawn = swf.IsPreviewMode();
     if (count > 0)
         BeginLetterFrame(index);
     for (int position = 0; position < count; ++position) {

@@ -74,6 +74,8 @@ protected:
 
     // Once a frame, after the elements have been ordered and before the first of them is rendered.
     virtual void BeginLetterFrame(int /*frame*/) {}
+    // Whether the frame being rendered is drawn for display rather than written to a movie.
+    bool IsFrameDrawn() const { return m_frameDrawn; }
     // Changes the element's placement, whose translation is that of the element's origin both ways.
     virtual void RenderLetter(Placement& placement, const LetterFrame& letter);
     virtual void ComputeLetterWave(LetterState& state, const LetterFrame& letter);
@@ -84,6 +86,7 @@ protected:
     // Of one element, in frames, as of the last ordering.
     double m_letterDuration = 0;
     double m_letterSpan = 0;
+    bool m_frameDrawn = false;
 
 private:
     struct Letter {

@@ -404,6 +404,34 @@ TEST_F(LetterEffectsTest, AnExplosionRendersALetterTheFrameDidNotCount)
     EXPECT_NE(beyond.Tx(), counted.Tx());
 }
 
+struct OpenVortex : CEffectCartwheel {
+    using CEffectCartwheel::BeginLetterFrame;
+    using CEffectCartwheel::CEffectCartwheel;
+    using CEffectCartwheel::GetLetterCentre;
+    void SetDrawn(bool drawn) { m_frameDrawn = drawn; }
+};
+
+TEST_F(LetterEffectsTest, AVortexMeasuresItsTargetOnceInAMovieAndAnewForEachDrawnFrame)
+{
+    CSymbolObj& letters = AddLetters(2);
+    auto& vortex = dynamic_cast<OpenVortex&>(
+        *letters.GetEffectAt(letters.AppendEffect(std::make_unique<OpenVortex>(&letters.GetEffectList()))));
+    Set(vortex, {{u"_gravitation", kVortexBottomRight}, {u"_midpoint", kVortexNone}});
+    ASSERT_EQ(vortex.OrderLetters(), 2);
+    CSymbolObj& first = vortex.GetLetter(0);
+    // Where the letter ends up: the bottom right of the bounds as measured.
+    const auto endAt = [&](int frame, bool drawn) {
+        vortex.SetDrawn(drawn);
+        vortex.BeginLetterFrame(frame);
+        return vortex.GetLetterCentre({first, 0, frame, 19, 19, 20}, {});
+    };
+    EXPECT_EQ(endAt(0, false), CDouble3DPoint(320, 200, 0));
+    first.SetPosition({-1000, 600});
+    EXPECT_EQ(endAt(5, false), CDouble3DPoint(320, 200, 0));
+    EXPECT_EQ(endAt(5, true), CDouble3DPoint(320, 800, 0));
+    EXPECT_EQ(endAt(0, false), CDouble3DPoint(320, 800, 0));
+}
+
 TEST(ExplosionDiceTest, KeepsItsSequence)
 {
     ExplosionDice dice(1);

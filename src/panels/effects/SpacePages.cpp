@@ -111,8 +111,11 @@ void AddPlayRows(Page& page, Form<V>& form, const Choices& directions, bool with
         [](V & v) -> auto& { return v.letters.commonAxis; })
         .Name("commonAxis")
         .Tip(IDS_COMMON_AXIS_TIP);
-    form.AddChoice(
-            IDS_TURN_ORDER, [](V & v) -> auto& { return v.letters.turnOrder; }, ByPosition(SplitTexts(IDS_TURN_ORDERS)))
+    const auto turnOrder = [](V & v) -> auto&
+    {
+        return v.letters.turnOrder;
+    };
+    WithFormula<V>(form.AddChoice(IDS_TURN_ORDER, turnOrder, ByPosition(SplitTexts(IDS_TURN_ORDERS))), turnOrder)
         .Name("turnOrder")
         .Tip(IDS_TURN_ORDER_TIP);
     (void)page;
@@ -335,16 +338,21 @@ public:
     {
         const Choices references = ByPosition(SplitTexts(IDS_VORTEX_REFERENCES));
         const QStringList axes = SplitTexts(IDS_AXIS_NAMES);
-        m_form
-            .AddChoice(
-                IDS_GRAVITY_POINT, [](Values & v) -> auto& { return v.gravity.reference; },
-                Choices(references.begin(), references.begin() + kVortexCurrentY + 1))
+        const auto gravity = [](Values & v) -> auto&
+        {
+            return v.gravity.reference;
+        };
+        WithFormula(m_form.AddChoice(IDS_GRAVITY_POINT, gravity,
+                                     Choices(references.begin(), references.begin() + kVortexCurrentY + 1)),
+                    gravity)
             .Name("gravity")
             .Tip(IDS_GRAVITY_POINT_TIP);
         AddAxes(u"gravity"_qs, [](Values & v) -> auto& { return v.gravity.offset; }, {});
-        m_form
-            .AddChoice(
-                IDS_MIDPOINT, [](Values & v) -> auto& { return v.midpoint.reference; }, references)
+        const auto midpoint = [](Values & v) -> auto&
+        {
+            return v.midpoint.reference;
+        };
+        WithFormula(m_form.AddChoice(IDS_MIDPOINT, midpoint, references), midpoint)
             .Name("midpoint")
             .Tip(IDS_MIDPOINT_TIP);
         AddAxes(

@@ -106,6 +106,24 @@ TEST_F(EffectPanelEditsTest, FormulasAndTheHeaderRecordUndoAndFormulasLockTheirF
     EXPECT_TRUE(restored.GetExpression("_coverlap").isEmpty());
 }
 
+TEST_F(EffectPanelEditsTest, TheVortexChoicesTakeFormulas)
+{
+    kOptionAllowAuthoring.Set(true);
+    CEffectObj& vortex = AddEffect(text, kAddVortex);
+    OpenEffectPanel();
+    Check(Header<QAbstractButton>("author"), true);
+    ShowPage(Vortex);
+    for (const auto& [field, key] :
+         {std::pair{"gravity", "_gravitation"}, {"midpoint", "_midpoint"}, {"turnOrder", "_rotate"}}) {
+        SCOPED_TRACE(field);
+        QWidget* popup = OpenFormula(field);
+        ASSERT_TRUE(dynamic_cast<CXEditPopup*>(popup));
+        EnterInto(popup, "_eduration % 3");
+        EXPECT_EQ(vortex.GetExpression(key), "_eduration % 3");
+        EXPECT_FALSE(IsEnabled(field));
+    }
+}
+
 TEST_F(EffectPanelEditsTest, TheStageFollowsAChangedEnd)
 {
     CEffectObj& move = AddEffect(text, kAddMove);

@@ -3,6 +3,7 @@
 #include "player/ScriptFixtures.h"
 #include "player/text/EditTextField.h"
 #include "player/text/LineBreaking.h"
+#include "swf/LiveObjects.h"
 
 namespace zanvo::testswf {
 namespace {
@@ -89,6 +90,50 @@ TEST(EditText, AlignsHidesAndCuts)
     EXPECT_EQ(longLine.Row(0) + longLine.Row(1), "#########.........");
     EXPECT_EQ(PixelOf(longLine.player, 95, 9), kRed);
     EXPECT_EQ(PixelOf(longLine.player, 98, 9), kWhite);
+}
+
+// A field whose flags are `flags` alone, with what each of them brings, and the given bytes after its fields.
+QByteArray FieldOfFlags(int flags, const QByteArray& after = {})
+{
+    QByteArray body = U16(2) + Rect({0, 0, 99, 70}) + U16(flags);
+    if (flags & F::HasFont)
+        body += U16(1) + U16(320);
+    if (flags & F::HasTextColor)
+        body += Rgba(kRed);
+    if (flags & F::HasMaxLength)
+        body += U16(0);
+    if (flags & F::HasLayout)
+        body += U8(0) + U32(0) + U32(0);
+    body += Text("v");
+    if (flags & F::HasText)
+        body += Text("bc");
+    return Font(1, "_sans", " *-Abcdxy") + Tag(TagCode::DefineEditText, body + after);
+}
+
+TEST(EditText, EveryFlagOfAnotherToolsMovieKeepsTheVariable)
+{
+    for (int bit = 0; bit < 16; ++bit) {
+        FieldMovie movie(FieldOfFlags(1 << bit | F::HasText));
+        EXPECT_EQ(movie.Text().record.variable, "v") << bit;
+        EXPECT_EQ(movie.Variable(), "bc") << bit;
+        movie.Run(Set("v", "xy"));
+        EXPECT_EQ(movie.Text().GetShownText(), "xy") << bit;
+    }
+}
+
+TEST(EditText, OnlyAPreviewMovieScrollsAFieldByTheBytesAfterIt)
+{
+    const QByteArray scrolled = FieldOfFlags(F::HasFont | F::HasText | F::WasStatic, U16(40) + U16(2)) + Place(1, 2);
+    for (const bool isPreview : {false, true}) {
+        Scripted movie;
+        movie.player.LoadFromMemory(Movie(scrolled + ShowFrame()),
+                                    isPreview ? std::make_shared<LiveObjects>() : nullptr);
+        const EditTextField& field = *movie.player.Root().rootObject->FindObject(1)->field;
+        EXPECT_EQ(field.record.variable, "v");
+        EXPECT_EQ(field.GetShownText(), "bc");
+        EXPECT_EQ(field.record.scrolledLeft, isPreview ? 40 : 0);
+        EXPECT_EQ(field.record.scrolledLines, isPreview ? 2 : 0);
+    }
 }
 
 TEST(EditText, ScrollsByScriptAndWithTheCaret)

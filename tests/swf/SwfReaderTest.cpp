@@ -140,6 +140,21 @@ TEST(SwfRecords, TagsAreReadCopiedStoredAndWrittenBack)
     }
 }
 
+TEST(SwfRecords, AFieldsScrollFollowsItsFieldsAndLeavesTheFlags)
+{
+    EditTextFields fields;
+    fields.flags = EditTextFields::kHasText;
+    fields.variableName = "v";
+    fields.initialText = "t";
+    EXPECT_EQ(WrittenBy(6,
+                        [&](CSwf& swf) {
+                            fields.WriteTag(swf, 4, {3, 2});
+                        }),
+              Tag(DefineEditText, "0400 00 80 00 7600 7400 0300 0200"));
+    EXPECT_EQ(WrittenBy(6, [&](CSwf& swf) { fields.WriteTag(swf, 4); }),
+              Tag(DefineEditText, "0400 00 80 00 7600 7400"));
+}
+
 TEST(SwfRecords, ATagNeverReadsBeyondItsBody)
 {
     const QByteArray following(100, 0);

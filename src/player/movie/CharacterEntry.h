@@ -76,7 +76,7 @@ struct EditTextData {
         HasText = 0x0080,
         UseOutlines = 0x0100,
         Html = 0x0200,
-        HasScroll = 0x0400,
+        WasStatic = 0x0400,
         Border = 0x0800,
         NoSelect = 0x1000,
         HasLayout = 0x2000,

@@ -24,13 +24,14 @@ FieldRecord FieldRecord::Read(const CharacterEntry& character)
         record.indent = data.ReadU16();
         record.leading = data.ReadS16();
     }
-    if (record.Has(EditTextData::HasScroll)) {
-        record.scrolledLeft = data.ReadU16();
-        record.scrolledLines = data.ReadU16();
-    }
     record.variable = data.ReadString().toByteArray();
     if (record.Has(EditTextData::HasText))
         record.initialText = data.ReadString().toByteArray();
+    // A preview movie follows the fields with how far a field being edited is scrolled; other movies never mean it.
+    if (character.movie && character.movie->liveObjects && data.Rest().size() >= 2 * sizeof(uint16_t)) {
+        record.scrolledLeft = data.ReadU16();
+        record.scrolledLines = data.ReadU16();
+    }
     record.hasBackground = record.Has(EditTextData::Border);
     return record;
 }

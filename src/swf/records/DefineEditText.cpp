@@ -60,7 +60,7 @@ void EditTextFields::WriteTag(CSwf& swf, CharacterId id, QPoint scroll) const
     swf.WriteUI16(id);
     swf.WriteRect(bounds);
     swf.FlushBits();
-    swf.WriteBits(flags | (scroll.isNull() ? 0 : kWasStatic), kFlagCount);
+    swf.WriteBits(flags, kFlagCount);
     if (Has(kHasFont)) {
         swf.WriteUI16(fontId);
         swf.WriteUI16(fontHeight);
@@ -74,13 +74,14 @@ void EditTextFields::WriteTag(CSwf& swf, CharacterId id, QPoint scroll) const
         for (int value : std::initializer_list<int>{leftMargin, rightMargin, indent, leading})
             swf.WriteUI16(value);
     }
+    swf.WriteString(variableName);
+    if (Has(kHasText))
+        swf.WriteString(initialText);
+    // After the fields that every player reads, so that no standard flag changes its meaning.
     if (!scroll.isNull()) {
         swf.WriteUI16(scroll.x());
         swf.WriteUI16(scroll.y());
     }
-    swf.WriteString(variableName);
-    if (Has(kHasText))
-        swf.WriteString(initialText);
     swf.EndTag();
 }
 

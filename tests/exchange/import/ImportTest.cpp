@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "script/objects/ZSObjectBase.h"
 #include "shapes/MetafileFixtures.h"
+#include "swf/records/DefineEditText.h"
 #include "text/TextObj.h"
 
 #include <QCoreApplication>
@@ -1039,6 +1040,44 @@ TEST_F(Import, TextFieldsKeepTheirAlignmentSpacingAndKind)
         EXPECT_EQ(text->GetAlignmentInRange({0, 2}), c.alignment);
         EXPECT_EQ(text->GetLineSpacingInRange({0, 2}), -2);
         EXPECT_EQ(text->GetKind(), c.kind);
+    }
+}
+
+// A field with initial text "hi" bound to "score" whose flags are `flags`, with what each of them brings.
+QByteArray FieldMovieOfFlags(quint16 flags)
+{
+    flags |= EditTextFields::kHasText;
+    QByteArray field = Words({1}) + QByteArray(1, '\0') + QByteArray(1, char(flags >> 8)) + QByteArray(1, char(flags));
+    if (flags & EditTextFields::kHasFont)
+        field += Words({2, 240});
+    if (flags & EditTextFields::kHasTextColor)
+        field += QByteArray("\x10\x20\x30\xFF", 4);
+    if (flags & EditTextFields::kHasMaxLength)
+        field += Words({12});
+    if (flags & EditTextFields::kHasLayout)
+        field += QByteArray(1, '\0') + Words({0, 0, 0, 0});
+    field += QByteArray("score", 6) + QByteArray("hi", 3);
+    return SwfOf(Tag(kDefineEditText, field) + PlaceCharacter(1, 1) + Tag(kShowFrame, {}));
+}
+
+TEST_F(Import, EveryFlagOfAFieldKeepsItsVariableAndText)
+{
+    const ImportDialogs asGroup{[](const MovieImportChoice&, MovieImportOptions& options) {
+        options.combine = CombineMode::Group;
+        return true;
+    }};
+    for (int bit = 0; bit < 16; ++bit) {
+        const QString path = MakeTestFile("flags.swf", FieldMovieOfFlags(quint16(1 << bit)));
+        const ImportOutcome outcome = ImportFile(Movie(), ImportType::Animation, false, path, asGroup);
+        ASSERT_TRUE(outcome.succeeded) << bit << qPrintable(outcome.message);
+        CTextObj* text = nullptr;
+        outcome.object->ForEachObject([&](CZanvoObj& object) {
+            if (!text && object.IsTextObj())
+                text = static_cast<CTextObj*>(&object);
+        });
+        ASSERT_TRUE(text) << bit;
+        EXPECT_EQ(text->GetText(), "hi") << bit;
+        EXPECT_EQ(text->GetVariableName(), "score") << bit;
     }
 }
 

@@ -781,6 +781,20 @@ TEST_F(SelectTool, HeldKeysSelectPanAndZoomWithAnyTool)
     EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(10, 0));
 }
 
+TEST_F(SelectTool, UnderCtrlAndSpaceADoubleClickZoomsOnlyByItsClicks)
+{
+    // The press and release zoom once as a click; the select tool's double click adds nothing, the zoom tool's
+    // two clicks more.
+    for (const auto& [tool, zoom] : {std::pair{ToolId::Select, 1.5}, std::pair{ToolId::Zoom, 1.5 * 1.5 * 1.5}}) {
+        workspace.SetCurrentTool(tool);
+        ShowAt(1);
+        KeyDown(Qt::Key_Space, kCtrl);
+        DoubleClick(kInFirst, kCtrl);
+        KeyUp(Qt::Key_Space, kCtrl);
+        EXPECT_DOUBLE_EQ(View().GetZoom(), zoom) << static_cast<int>(tool);
+    }
+}
+
 TEST_F(SelectTool, TheZoomToolZoomsAtAClickOrToARectangle)
 {
     const QPoint middle = View().GetClientRect().center();

@@ -72,16 +72,13 @@ void CSelectTool::OnClick(ToolView& view, const MouseInput& mouse)
 void CSelectTool::OnDoubleClick(ToolView& view, const MouseInput& mouse)
 {
     CDocObj& movie = *view.GetDocObj();
-    if (IsCtrlAndSpaceOverride()) {
-        ZoomAtPoint(view, mouse);
-        return;
-    }
-    if (IsSpacePanOverride())
-        return;
     if (const auto guide = view.HitTestGuides(mouse.point, false)) {
         EditGuide(movie, *guide, view.GetCanvas());
         return;
     }
+    // The clicks of the double click have already zoomed or done nothing.
+    if (IsCtrlAndSpaceOverride() || IsSpacePanOverride())
+        return;
 
     const CDocUpdateBatch batch(&movie);
     const CSceneObj& timeline = *movie.GetEditingTimelineWithFrames();
@@ -132,7 +129,10 @@ void CSelectTool::ResetRefPoints()
 void CSelectTool::OpenCurrentObject(ToolView& view, const MouseInput& mouse)
 {
     CDocObj& movie = *view.GetDocObj();
-    CSymbolObj& object = *movie.GetCurrentSymbol();
+    CSymbolObj* current = movie.GetCurrentSymbol();
+    if (!current)
+        return;
+    CSymbolObj& object = *current;
     SelectObject(movie, &object);
     if (object.HasLinkName()) {
         if (CZanvoObj* target = object.GetLinkTarget())

@@ -128,7 +128,7 @@ void FigureTool::AddFigure(CSymbolObj& owner, const FigureDrag& drag) const
     flattening.SetScale(SpannedAxes(drag));
     shape.object->GetShapeCore().SetPendingMatrix(flattening);
     shape.object->InvalidateBounds();
-    InsertShape(owner, std::move(shape.object), m_description.undoText);
+    InsertShape(CurrentSceneOf(owner), owner, std::move(shape.object), m_description.undoText, owner);
 }
 
 void FigureTool::DrawDragFeedback(QPainter& painter, CDocObj& movie)

@@ -116,7 +116,7 @@ void CPencilTool::AddStroke(CSymbolObj& owner, const CDoublePoint& origin) const
     shape.object->InvalidateBounds();
     shape.object->CenterOrigin();
     shape.object->RefreshGraphicShapes(true);
-    InsertShape(owner, std::move(shape.object), IDS_UNDO_ADD_PATH);
+    InsertShape(CurrentSceneOf(owner), owner, std::move(shape.object), IDS_UNDO_ADD_PATH, owner);
 }
 
 void CPencilTool::DrawDragFeedback(QPainter& painter, CDocObj& movie)

@@ -275,8 +275,8 @@ void CPolyTool::StartPath(CSymbolObj& owner, const CDoublePoint& point)
     NewShape shape = MakeShape(owner, Contour::Closed);
     CShapeRecord* start = shape.Layer().AddMoveTo({});
     shape.object->SetPosition(point);
-    const CSceneObj* timeline = owner.GetDocObj()->GetEditingTimelineWithFrames();
-    m_path = {&InsertShape(owner, std::move(shape.object), IDS_UNDO_ADD_PATH, timeline), start, {}};
+    CSceneObj& timeline = *owner.GetDocObj()->GetEditingTimelineWithFrames();
+    m_path = {&InsertShape(timeline, owner, std::move(shape.object), IDS_UNDO_ADD_PATH, timeline), start, {}};
 }
 
 void CPolyTool::ExtendPath(const QPoint& point)

@@ -72,10 +72,16 @@ void CShapeTool::FitToPaths(CGraphicObj& shape)
     shape.CenterOrigin();
 }
 
-CGraphicObj& CShapeTool::InsertShape(CSymbolObj& owner, std::unique_ptr<CGraphicObj> shape, const QString& undoText,
-                                     const CZanvoObj* named)
+CZanvoObj& CShapeTool::CurrentSceneOf(CSymbolObj& owner)
 {
-    owner.RecordUndo(undoText + (named ? named : &owner)->GetDisplayName());
+    CSceneObj* scene = owner.GetDocObj() ? owner.GetDocObj()->GetCurrentScene() : nullptr;
+    return scene ? static_cast<CZanvoObj&>(*scene) : owner;
+}
+
+CGraphicObj& CShapeTool::InsertShape(CZanvoObj& recorder, CSymbolObj& owner, std::unique_ptr<CGraphicObj> shape,
+                                     const QString& undoText, const CZanvoObj& named)
+{
+    recorder.RecordUndo(undoText + named.GetDisplayName());
     CGraphicObj& added = *owner.InsertChildFirst(std::move(shape));
     owner.SelectChildObject(&added);
     owner.GetDocObj()->ApplyDefaultTransformPoints();

@@ -31,9 +31,11 @@ protected:
     static NewShape MakeShape(CSymbolObj& owner, Contour contour);
     // Spreads the fill over the finished paths and puts the origin in their middle.
     static void FitToPaths(CGraphicObj& shape);
-    // Records the undo step, whose text the name of `named` (by default the owner) completes, and selects the shape.
-    static CGraphicObj& InsertShape(CSymbolObj& owner, std::unique_ptr<CGraphicObj> shape, const QString& undoText,
-                                    const CZanvoObj* named = nullptr);
+    // Records the undo step on `recorder`, with the text that the name of `named` completes, and selects the shape.
+    static CGraphicObj& InsertShape(CZanvoObj& recorder, CSymbolObj& owner, std::unique_ptr<CGraphicObj> shape,
+                                    const QString& undoText, const CZanvoObj& named);
+    // The figures and strokes record their step there, and fall back on the owner outside any scene.
+    static CZanvoObj& CurrentSceneOf(CSymbolObj& owner);
 };
 
 } // namespace zanvo

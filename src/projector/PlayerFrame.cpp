@@ -1,5 +1,6 @@
 #include "projector/PlayerFrame.h"
 
+#include "framework/dialogs/FileIcons.h"
 #include "framework/player/PlayerWidget.h"
 #include "platform/CommonTexts.h"
 #include "platform/Prompts.h"
@@ -88,9 +89,12 @@ bool PlayerFrame::OpenBytes(const QByteArray& movie, const QString& folder, cons
 
 void PlayerFrame::ChooseFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, IDS_PLAYER_OPEN_TITLE, {}, IDS_PLAYER_FILTER);
-    if (!path.isEmpty())
-        OpenFile(path);
+    QFileDialog dialog(this, IDS_PLAYER_OPEN_TITLE, {}, IDS_PLAYER_FILTER);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    ListFilesByName(dialog);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        OpenFile(dialog.selectedFiles().front());
 }
 
 void PlayerFrame::FitToMovie(const QString& title)

@@ -144,8 +144,20 @@ TEST_F(DocumentsTest, AMovieFromATemplateIsUntitled)
 {
     Edit(*Documents().NewDocument());
     chosenPaths = {TestPath("start"), TestPath("start.zvo")};
+    // Saving a template remembers its folder with the movies; choosing one for a new movie has a kind of its own.
+    std::vector<int> kinds;
+    auto& services = Documents().services;
+    services.chooseFileToSave = [&kinds, save = services.chooseFileToSave](const FileRequest& request) {
+        kinds.push_back(request.kind);
+        return save(request);
+    };
+    services.chooseFilesToOpen = [&kinds, open = services.chooseFilesToOpen](const FileRequest& request) {
+        kinds.push_back(request.kind);
+        return open(request);
+    };
     Commands().Run(ID_FILE_SAVE_AS_TEMPLATE);
     Commands().Run(ID_FILE_NEW_FROM_TEMPLATE);
+    EXPECT_EQ(kinds, (std::vector<int>{41022, 41021}));
     EXPECT_EQ(Tabs(), "Movie1* [Movie2]");
     EXPECT_EQ(ObjectsOf(Active()), "added");
     EXPECT_TRUE(Commands().State(ID_HELP_TEMPLATE).enabled);

@@ -58,8 +58,6 @@ bool IsBackup(const QString& path)
     return CFileSpec(path).HasExtension(kBackupExtension);
 }
 
-constexpr int kDocumentFileKind = 41022;
-
 QStringList RunFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode)
 {
     const bool open = mode == QFileDialog::AcceptOpen;
@@ -68,7 +66,7 @@ QStringList RunFileDialog(const FileRequest& request, QFileDialog::AcceptMode mo
                          FDX_FILES | FDX_FILTERINDEX | FDX_NOLOCATION | (open ? FDX_PREVIEW : FDX_NOBACKUPEXT));
     dialog.setWindowTitle(request.title);
     dialog.setNameFilters(request.filter.split(u";;"_qs, Qt::SkipEmptyParts));
-    dialog.SetKind(kDocumentFileKind);
+    dialog.SetKind(request.kind);
     const QFileInfo start(request.start);
     if (start.isDir())
         dialog.setDirectory(request.start);
@@ -208,9 +206,10 @@ CZanvoDoc* CXDocManager::NewDocument()
 
 void CXDocManager::NewFromTemplate()
 {
-    const QString path =
-        services.chooseFilesToOpen({IDS_SELECT_TEMPLATE_TITLE, GetTemplatesFolder(), IDS_TEMPLATE_FILES_FILTER})
-            .value(0);
+    const QString path = services
+                             .chooseFilesToOpen({IDS_SELECT_TEMPLATE_TITLE, GetTemplatesFolder(),
+                                                 IDS_TEMPLATE_FILES_FILTER, false, FileRequest::kTemplateFileKind})
+                             .value(0);
     if (auto document = CreateUntitled(); !path.isEmpty() && document->LoadTemplate(path))
         Add(std::move(document), false);
 }

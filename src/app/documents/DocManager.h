@@ -19,6 +19,13 @@ struct FileRequest {
     QString start;
     QString filter;
     bool several = false;
+    // What the dialog remembers its state by.
+    int kind = kDocumentFileKind;
+
+    // Movies, and templates when they are saved.
+    static constexpr int kDocumentFileKind = 41022;
+    // Templates when a new movie is made from one.
+    static constexpr int kTemplateFileKind = 41021;
 };
 
 // What the document manager leaves to others. The defaults are the program's.

@@ -1,6 +1,7 @@
 #include "framework/dialogs/FolderDialog.h"
 
 #include "framework/dialogs/Dialog.h"
+#include "framework/dialogs/FileIcons.h"
 #include "platform/FileSpec.h"
 #include "platform/Prompts.h"
 
@@ -22,6 +23,7 @@ CXFolderDialog::CXFolderDialog(QWidget* parent, const QString& title, const QStr
     setFileMode(Directory);
     // A desktop's own dialog would not report a name that does not exist.
     setOptions(ShowDirsOnly | DontUseNativeDialog);
+    ListFilesByName(*this);
     SetFolderPath(initialFolder);
     if (const auto* name = findChild<QLineEdit*>())
         connect(name, &QLineEdit::textChanged, this, &CXFolderDialog::AllowMissingFolder);

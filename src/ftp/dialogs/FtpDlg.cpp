@@ -10,6 +10,7 @@
 
 #include "framework/controls/FlatControls.h"
 #include "framework/controls/Links.h"
+#include "framework/dialogs/FileIcons.h"
 
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
@@ -372,6 +373,8 @@ void CFtpDlg::ChooseFilesToAdd()
     QString folder;
     m_engine.LastLocalFolder(folder);
     QFileDialog dialog(this);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ListFilesByName(dialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters(QtFilters(IDS_FTP_ADD_FILTER));
     if (!folder.isEmpty())

@@ -10,12 +10,12 @@
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/SceneObj.h"
 #include "panels/effects/EffectPage.h"
+#include "panels/import/FileDialogEx.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/effects/EffectMenus.h"
 #include "stage/workspace/Panels.h"
 
 #include <QBoxLayout>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
@@ -66,15 +66,20 @@ bool IsPlayingEffect(const CDocObj* movie)
 
 } // namespace
 
+// What the preset save dialog remembers its state by.
+constexpr int kPresetFileKind = 41015;
+
 PresetFileChooser& PresetFileDialog()
 {
     static PresetFileChooser choose = [](const QString& title, const QString& proposal) {
-        QFileDialog dialog(DefaultDialogParent(), title, QFileInfo(proposal).path(),
-                           IDS_EFFECT_PRESET_FILTER().section(u'|', 0, 0));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        CFileDialogEx dialog(false, IDS_EFFECT_PRESET_FILTER, DefaultDialogParent(), FDX_FILES);
+        dialog.setWindowTitle(title);
         dialog.setDefaultSuffix(kPresetExtension.mid(1).toString());
+        dialog.SetKind(kPresetFileKind);
+        // The proposal, in the presets' folder, wins over the folder the kind remembers.
+        dialog.setDirectory(QFileInfo(proposal).path());
         dialog.selectFile(proposal);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        return dialog.DoModal() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     return choose;
 }

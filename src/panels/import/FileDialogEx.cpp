@@ -1,5 +1,8 @@
 #include "panels/import/FileDialogEx.h"
 
+#include "framework/dialogs/FileIcons.h"
+#include "framework/window/Placement.h"
+
 #include "panels/import/Picture.h"
 #include "panels/media/MovieView.h"
 
@@ -11,12 +14,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QMimeDatabase>
+#include <QStyle>
 #include <QTimer>
+#include <QtEndian>
 
 #include <chrono>
 #include <thread>
@@ -38,51 +41,15 @@ constexpr int kListViewMode = 3;
 // A quick run through the list previews only where it stops.
 constexpr int kPreviewDelay = 100;
 constexpr auto kIdlePoll = std::chrono::milliseconds(20);
+constexpr int kSaveInterval = 1000;
+// "Pos" holds left, top, right and bottom of the frame, each four bytes, low byte first.
+constexpr qsizetype kPositionBytes = 16;
 
 constexpr QStringView kMovieExtensions[] = {u"mov", u"wmv", u"wm", u"avi", u"mpg", u"mpeg", u"asf", u"moov", u"qt"};
 
 QString Entry(const char* format, bool open, int kind)
 {
     return QString::fromLatin1(format).arg(open ? 1 : 0).arg(kind);
-}
-
-// Tells the listed files' types and icons by their names alone. Reading a file to tell its type can wait for ever
-// on one that is never done (a kernel log under /proc, a file on a mount that no longer answers), and the dialog
-// waits for the thread that lists the folder before it closes.
-class NameOnlyIconProvider : public QFileIconProvider {
-public:
-    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
-
-    QIcon icon(const QFileInfo& info) const override
-    {
-        if (info.isDir())
-            return QFileIconProvider::icon(info);
-        const QIcon themed = QIcon::fromTheme(MimeOf(info).iconName());
-        return themed.isNull() ? QFileIconProvider::icon(File) : themed;
-    }
-
-    QString type(const QFileInfo& info) const override
-    {
-        if (info.isDir())
-            return QFileIconProvider::type(info);
-        const QMimeType mime = MimeOf(info);
-        return mime.comment().isEmpty() ? mime.name() : mime.comment();
-    }
-
-private:
-    QMimeType MimeOf(const QFileInfo& info) const
-    {
-        return m_mimeTypes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
-    }
-
-    QMimeDatabase m_mimeTypes;
-};
-
-// The listing thread of a closing dialog may still ask it, so it outlives every dialog.
-QFileIconProvider& ListedFileIcons()
-{
-    static NameOnlyIconProvider* const provider = new NameOnlyIconProvider;
-    return *provider;
 }
 
 } // namespace
@@ -108,7 +75,7 @@ CFileDialogEx::CFileDialogEx(bool open, const QString& filter, QWidget* parent, 
     : QFileDialog(parent), m_options(options), m_open(open), m_overwritePrompt(!open && (flags & kOverwritePrompt))
 {
     setOption(QFileDialog::DontUseNativeDialog);
-    setIconProvider(&ListedFileIcons());
+    ListFilesByName(*this);
     setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // The dialog asks about replacing a file itself, once.
     setOption(QFileDialog::DontConfirmOverwrite);
@@ -118,6 +85,12 @@ CFileDialogEx::CFileDialogEx(bool open, const QString& filter, QWidget* parent, 
         if (auto* grid = qobject_cast<QGridLayout*>(layout()))
             grid->addWidget(m_ftpUpload, grid->rowCount(), 0, 1, grid->columnCount());
     }
+    m_saveTimer = new QTimer(this);
+    m_saveTimer->setInterval(kSaveInterval);
+    connect(m_saveTimer, &QTimer::timeout, this, [this] {
+        SaveViewMode();
+        SavePosition();
+    });
     if (!(options & FDX_PREVIEW))
         return;
     m_preview = new CPicture(this, true, true, true);
@@ -140,18 +113,15 @@ CFileDialogEx::CFileDialogEx(bool open, const QString& filter, QWidget* parent, 
         grid->addWidget(m_previewOn, grid->rowCount() - 1, column);
     }
     connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) { UpdatePreview(path); });
-    // A name typed into the box is previewed when the box is left.
+    // A name typed into the box is previewed when the box is left; in another folder it may name nothing.
     if (auto* name = findChild<QLineEdit*>(u"fileNameEdit"_qs)) {
-        connect(name, &QLineEdit::editingFinished, this, [this, name] {
-            const QString typed = name->text().trimmed();
-            UpdatePreview(typed.isEmpty() || typed.startsWith(u'"') ? typed : directory().absoluteFilePath(typed));
-        });
+        connect(name, &QLineEdit::editingFinished, this, [this, name] { UpdatePreview(name->text()); });
+        connect(this, &QFileDialog::directoryEntered, this, [this, name] { UpdatePreview(name->text()); });
     }
     connect(m_previewOn, &QCheckBox::toggled, this, [this](bool on) {
         if (on) {
-            m_currentFile.clear();
             m_preview->show();
-            UpdatePreview(selectedFiles().value(0));
+            UpdatePreview(selectedFiles().value(0), true);
         } else {
             m_previewDelay->stop();
             m_preview->Stop();
@@ -191,10 +161,13 @@ void CFileDialogEx::SetKind(int kind)
 
 int CFileDialogEx::DoModal()
 {
-    if (const QByteArray position = GetProfileBinary(kSection, u"Pos"); !position.isEmpty())
-        restoreGeometry(position);
+    // Once the dialog is up and has its size.
+    QTimer::singleShot(0, this, [this] {
+        RestorePosition();
+        m_saveTimer->start();
+    });
     const int result = exec();
-    WriteProfileBinary(kSection, u"Pos", saveGeometry());
+    m_saveTimer->stop();
     if (m_kind == 0)
         return result;
     if (result == QDialog::Accepted && !(m_options & FDX_NOLOCATION) && !selectedFiles().isEmpty())
@@ -207,9 +180,54 @@ int CFileDialogEx::DoModal()
         WriteProfileInt(kSection, QStringLiteral("ftp-%1").arg(m_kind), m_ftpUpload->isChecked() ? 1 : 0);
     if (m_previewOn)
         WriteProfileInt(kSection, Entry("Preview-%1-%2", m_open, m_kind), m_previewOn->isChecked() ? 1 : 0);
-    WriteProfileInt(kSection, Entry("ViewMode-%1-%2", m_open, m_kind),
-                    viewMode() == QFileDialog::Detail ? kDetailViewMode : kListViewMode);
     return result;
+}
+
+void CFileDialogEx::SaveViewMode()
+{
+    if (m_kind == 0)
+        return;
+    const int mode = viewMode() == QFileDialog::Detail ? kDetailViewMode : kListViewMode;
+    if (mode == m_lastViewMode)
+        return;
+    WriteProfileInt(kSection, Entry("ViewMode-%1-%2", m_open, m_kind), mode);
+    m_lastViewMode = mode;
+}
+
+void CFileDialogEx::SavePosition()
+{
+    const QRect frame = frameGeometry();
+    QByteArray bytes(kPositionBytes, 0);
+    const qint32 edges[] = {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+    for (int index = 0; index < 4; ++index)
+        qToLittleEndian(edges[index], bytes.data() + 4 * index);
+    WriteProfileBinary(kSection, u"Pos", bytes);
+}
+
+void CFileDialogEx::RestorePosition()
+{
+    const QByteArray bytes = GetProfileBinary(kSection, u"Pos");
+    if (bytes.size() != kPositionBytes)
+        return;
+    const auto edge = [&bytes](int index) { return qFromLittleEndian<qint32>(bytes.constData() + 4 * index); };
+    const QRect stored(QPoint(edge(0), edge(1)), QPoint(edge(2) - 1, edge(3) - 1));
+    if (!stored.isValid())
+        return;
+    const QRect frame = frameGeometry();
+    if (stored != frame) {
+        const QSize border = frame.size() - size();
+        move(stored.topLeft());
+        resize(stored.size() - border);
+    }
+    const QRect desktop = GetDesktopRect(stored.center());
+    const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int right = stored.left() + stored.width();
+    if (right < desktop.left() + 10 || stored.left() > desktop.left() + desktop.width() - 10 ||
+        stored.top() <= desktop.top() - caption || stored.top() >= desktop.top() + desktop.height() - 4) {
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QPoint centre = owner ? owner->frameGeometry().center() : desktop.center();
+        move(centre - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
 }
 
 bool CFileDialogEx::IsFtpUploadOn() const
@@ -241,6 +259,7 @@ void CFileDialogEx::done(int result)
 
 void CFileDialogEx::WaitForPreviewIdle()
 {
+    SaveViewMode();
     if (!m_preview)
         return;
     m_previewDelay->stop();
@@ -252,14 +271,17 @@ void CFileDialogEx::WaitForPreviewIdle()
     }
 }
 
-void CFileDialogEx::UpdatePreview(const QString& path)
+void CFileDialogEx::UpdatePreview(const QString& path, bool force)
 {
     if (!m_preview || !m_previewOn->isChecked())
         return;
     // Of several chosen files, the first.
     QString file = path.trimmed();
     if (file.contains(u'"'))
-        file = file.section(u'"', 1, 1);
+        file = file.section(u'"', 1, 1).remove(u'"');
+    // A typed name is in the dialog's folder.
+    if (!file.isEmpty())
+        file = directory().absoluteFilePath(file);
     // An empty file has nothing to show, and a file that the system makes up as it is read (under /proc) says it
     // is empty: reading it may never end.
     if (file.isEmpty() || !QFileInfo(file).isFile() || QFileInfo(file).size() == 0) {
@@ -269,14 +291,22 @@ void CFileDialogEx::UpdatePreview(const QString& path)
         m_movieView->Close();
         return;
     }
-    if (file == m_currentFile)
+    if (file == m_currentFile && !force)
         return;
+    const bool wasMovie = !m_currentFile.isEmpty() && IsMovieFile(m_currentFile);
     m_currentFile = file;
+    m_preview->RequestStop();
     const bool movie = IsMovieFile(file);
     m_preview->setVisible(!movie);
     m_movieView->setVisible(movie);
+    m_previewDelay->stop();
     m_pendingFile = file;
-    m_previewDelay->start();
+    // A quick run through the list previews only where it stops; a movie after a picture that still loads waits
+    // for it.
+    if (!movie || (!wasMovie && m_preview->IsBusy()))
+        m_previewDelay->start();
+    else
+        PlayPending();
 }
 
 bool CFileDialogEx::IsMovieFile(const QString& path)
@@ -287,17 +317,24 @@ bool CFileDialogEx::IsMovieFile(const QString& path)
 
 void CFileDialogEx::ShowPending()
 {
-    m_movieView->Close();
-    if (!IsMovieFile(m_pendingFile)) {
-        m_preview->ShowFile(m_pendingFile);
+    if (IsMovieFile(m_pendingFile)) {
+        PlayPending();
         return;
     }
-    // A picture that still loads is stopped first, and the movie waits for it.
-    m_preview->Stop();
+    // The next picture waits until the last load has given up.
     if (m_preview->IsBusy()) {
         m_previewDelay->start();
         return;
     }
+    m_preview->Stop();
+    m_movieView->Close();
+    m_preview->ShowFile(m_pendingFile);
+}
+
+void CFileDialogEx::PlayPending()
+{
+    m_preview->Stop();
+    m_movieView->Close();
     if (m_movieView->Open(m_pendingFile))
         m_movieView->Play();
 }

@@ -60,9 +60,15 @@ protected:
     void done(int result) override;
 
 private:
-    void UpdatePreview(const QString& path);
+    // Stores the list's view mode for the kind when it changed, and the dialog's place.
+    void SaveViewMode();
+    void SavePosition();
+    // Takes the stored place, or centres the dialog on its owner when that place is off the desktop.
+    void RestorePosition();
+    void UpdatePreview(const QString& path, bool force = false);
     // Shows the pending file in the movie view or the picture, whichever suits it.
     void ShowPending();
+    void PlayPending();
     static bool IsMovieFile(const QString& path);
     // Stops a load that is under way, and waits for it, painting meanwhile.
     void WaitForPreviewIdle();
@@ -77,6 +83,9 @@ private:
     QCheckBox* m_previewOn = nullptr;
     QCheckBox* m_ftpUpload = nullptr;
     QTimer* m_previewDelay = nullptr;
+    // Keeps the view mode and the place while the dialog is open.
+    QTimer* m_saveTimer = nullptr;
+    int m_lastViewMode = -1;
     QString m_currentFile;
     QString m_pendingFile;
 };

@@ -20,6 +20,9 @@ ZANVO_TEXT(IDS_EXTERNAL_PIXELS, 0, "pixels");
 ZANVO_TEXT(IDS_EXTERNAL_BROWSE_TITLE, 7483, "Browse for external video");
 ZANVO_TEXT(IDS_EXTERNAL_FILTER, 7230, "Flash Video (*.flv)|*.flv||");
 
+// What the browse dialog remembers its state by.
+constexpr int kExternalFileKind = 41018;
+
 constexpr double kSizeTolerance = 1e-10;
 
 struct ExternalValues {
@@ -99,6 +102,8 @@ private:
         CFileDialogEx dialog(true, IDS_EXTERNAL_FILTER, this, FDX_FILES);
         dialog.setWindowTitle(IDS_EXTERNAL_BROWSE_TITLE.Text());
         dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.SetKind(kExternalFileKind);
+        // The page always starts in the working folder, whatever folder its kind remembers.
         dialog.setDirectory(GetFolderOption(FolderKind::Working));
         if (dialog.DoModal() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;

@@ -261,6 +261,8 @@ TEST_F(FilePreview, TheDialogPlaysAVideoInItsMovieViewAndOtherFilesInThePicture)
     auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
     ASSERT_TRUE(name);
     const auto choose = [&](const QString& file) {
+        // Only the typed file is selected in the list, as after a click on it.
+        dialog.selectFile(file);
         name->setText(file);
         emit name->editingFinished();
     };
@@ -420,6 +422,16 @@ TEST(FileDialogSave, AsksOnceBeforeReplacingAndRefusesBackups)
     ASSERT_EQ(Recorded().messages.size(), 3u);
     EXPECT_TRUE(Recorded().messages[0].text.contains("ZBK"));
     EXPECT_TRUE(Recorded().messages[1].text.contains("already exists"));
+
+    // A caller that did not ask for the question is not asked it.
+    CFileDialogEx quiet(false, "Movies|*.zvo||", nullptr, FDX_FILES, kNoFileFlags);
+    quiet.setDirectory(TestPath());
+    WhenOpened<CFileDialogEx>([&](CFileDialogEx& shown) {
+        shown.selectFile(existing);
+        static_cast<QDialog&>(shown).accept();
+    });
+    EXPECT_EQ(quiet.DoModal(), QDialog::Accepted);
+    EXPECT_EQ(Recorded().messages.size(), 3u);
 }
 
 TEST(ImportOptionsDialog, ChoosesFramesAndHowToCombineThem)

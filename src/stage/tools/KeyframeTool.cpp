@@ -95,7 +95,8 @@ void CKeyframeTool::AddKeyframe(CSceneObj& timeline, CSymbolObj& object)
     timeline.RecordUndo(IDS_UNDO_ADD_KEYFRAME.Text() + object.GetDisplayName());
     auto effect = std::make_unique<CEffectTransform>(&object.GetEffectList());
     effect->SetStartFrame(std::max(timeline.GetCurrentFrame(), 0));
-    effect->SetDuration(1);
+    if (effect->CanChangeDuration())
+        effect->SetDuration(1);
     m_keyframe = object.GetEffectAt(object.AppendEffect(std::move(effect)));
 }
 

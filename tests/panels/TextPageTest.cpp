@@ -259,11 +259,26 @@ TEST_F(TextPage, TheEntryWindowTypesParagraphsIntoTheText)
     // A pair of a carriage return and a line feed is one line break.
     EXPECT_EQ(edit->toPlainText(), "some\nwords");
 
+    // The texts applied from the window are one step until the page loads again, as undo and saving make it do.
     const int undos = document.GetUndoList().GetUndoCount();
-    edit->setPlainText("first\nsecond");
-    ControlOf<QAbstractButton>(*popup, "apply")->click();
+    const auto apply = [&](const QString& typed) {
+        edit->setPlainText(typed);
+        ControlOf<QAbstractButton>(*popup, "apply")->click();
+    };
+    apply("first");
+    apply("first\nsecond");
     EXPECT_EQ(text(), "first\rsecond");
     EXPECT_EQ(document.GetUndoList().GetUndoCount(), undos + 1);
+    document.Undo();
+    EXPECT_EQ(text(), "some\r\nwords");
+    EXPECT_EQ(edit->toPlainText(), "some\nwords");
+    apply("first\nsecond");
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), undos + 1);
+    ASSERT_TRUE(document.OnSaveDocument(TestPath("popup.zvo")));
+    apply("third");
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), undos + 2);
+    EXPECT_TRUE(document.IsModified());
+    apply("first\nsecond");
 
     // With auto update the stage follows shortly after the typing, and Apply has nothing to do.
     ControlOf<QAbstractButton>(*popup, "autoUpdate")->click();

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <ranges>
 
@@ -751,6 +752,32 @@ TEST_F(DrawingTools, PartOfATextIsMadeBoldLargerAndRedFromThePageAndKeepsItWhenS
     auto* reopened = dynamic_cast<CTextObj*>(Scene().GetChildAt(0));
     ASSERT_NE(reopened, nullptr);
     check(*reopened);
+}
+
+// The text typed in the entry window takes the place of the one being typed on the stage, whose caret stays put.
+TEST_F(DrawingTools, TextFromTheEntryWindowKeepsTheCaretWhereItStood)
+{
+    Choose(ToolId::Text);
+    Click({100, 100});
+    QTest::keyClicks(&View(), "abc");
+    TypeKey(Qt::Key_Return);
+    QTest::keyClicks(&View(), "def");
+    auto& text = static_cast<CTextObj&>(Child(0));
+    ASSERT_EQ(text.GetCaret().index, 7);
+
+    QWidget& page = OpenPanel(PanelId::Properties, {300, 600});
+    qobject_cast<QAbstractButton*>(ControlOf(page, "editText"))->click();
+    QWidget* popup = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        popup = window->objectName() == "textEntry" && window->isVisible() ? window : popup;
+    ASSERT_NE(popup, nullptr);
+    // The first line grows, and the caret stays at the end of the second.
+    ControlOf<QPlainTextEdit>(*popup, "text")->setPlainText("abcdef\ndef");
+    qobject_cast<QAbstractButton*>(ControlOf(*popup, "apply"))->click();
+    EXPECT_EQ(text.GetText(), "abcdef\rdef");
+    EXPECT_EQ(text.GetCaret().index, 10);
+    EXPECT_EQ(text.GetAnchor().index, 10);
+    popup->close();
 }
 
 TEST_F(DrawingTools, AStyleChosenAtABareCaretIsTheStyleOfWhatIsTypedNext)

@@ -64,7 +64,8 @@ protected:
                                       },
                                   .recordUndo = [this](const auto&) { RecordChanges(); }});
     }
-    void RecordChanges() const;
+    // The one "Changes to" step of a change, unless a page joins it to the last.
+    virtual void RecordChanges() const;
     // Commits what has been typed and runs a command of the main window.
     void RunCommand(int command);
 

@@ -585,8 +585,16 @@ public:
     void Load() override
     {
         CSymbolPage::Load();
+        m_loadedSincePopupText = m_loadedSincePopupText || !m_changingFromPopup;
         if (m_popupOpen)
             AttachPopup();
+    }
+
+protected:
+    void RecordChanges() const override
+    {
+        if (!m_joinsPopupText)
+            CSymbolPage::RecordChanges();
     }
 
 private:
@@ -615,11 +623,31 @@ private:
     {
         CTextEntryPopup::Receiver receiver;
         if (CanEditText())
-            receiver = [this](const QString& text) {
-                const QScopedValueRollback fromPopup(m_changingFromPopup, true);
-                m_form.Change([&](TextValues& v) { v.text = text; });
-            };
+            receiver = [this](const QString& text) { SetTextFromPopup(text); };
         m_popup->Attach(std::move(receiver), m_form.Values().text);
+    }
+
+    // The texts that come from the popup until the page loads again are one undo step, and the caret of the text
+    // being typed stays where it stood on the stage.
+    void SetTextFromPopup(const QString& text)
+    {
+        if (text == m_form.Values().text)
+            return;
+        const std::vector<CTextObj*> texts = GetSymbols<CTextObj>();
+        CTextObj* typed = GetWorkspace().GetCurrentTool<CTextTool>() ? CTextTool::GetEditedText() : nullptr;
+        std::optional<CDoublePoint> caret;
+        if (typed && !texts.empty() && texts.front() == typed && GetWorkspace().GetStageView()) {
+            caret = typed->GetStageMatrix().TransformPoint(typed->GetCaretPoint()).Scaled(1.0 / kTwipsPerPixel);
+            typed->ResetCaret();
+        }
+        m_joinsPopupText = !std::exchange(m_loadedSincePopupText, false);
+        {
+            const QScopedValueRollback fromPopup(m_changingFromPopup, true);
+            m_form.Change([&](TextValues& v) { v.text = text; });
+        }
+        m_joinsPopupText = false;
+        if (caret)
+            typed->SetCaretFromPoint(*caret, false);
     }
 
     void OpenPopup()
@@ -659,6 +687,9 @@ private:
     QPointer<CTextEntryPopup> m_popup;
     bool m_popupOpen = false;
     bool m_changingFromPopup = false;
+    bool m_loadedSincePopupText = true;
+    // Whether a text from the popup is written into the undo step of the one before it.
+    bool m_joinsPopupText = false;
 };
 
 const bool kRegistered = RegisterObjectPage<CTextPage, CTextObj>({ToolId::Text});

@@ -295,6 +295,52 @@ TEST_F(TextPage, TheEntryWindowTypesParagraphsIntoTheText)
     EXPECT_TRUE(Enabled("editText"));
 }
 
+TEST_F(TextPage, TheEntryWindowOpensWhereItWasUnlessThatLeavesTheWorkArea)
+{
+    constexpr Option<int> kPlace[] = {
+        {u"TextPopup", u"L", 0}, {u"TextPopup", u"T", 0}, {u"TextPopup", u"R", 0}, {u"TextPopup", u"B", 0}};
+    const auto store = [&](const QRect& place) {
+        for (const auto& [option, value] : {std::pair{kPlace[0], place.left()},
+                                            {kPlace[1], place.top()},
+                                            {kPlace[2], place.right()},
+                                            {kPlace[3], place.bottom()}})
+            option.Set(value);
+    };
+    const auto stored = [&] {
+        return QRect(QPoint(kPlace[0].Get(), kPlace[1].Get()), QPoint(kPlace[2].Get(), kPlace[3].Get()));
+    };
+    const auto open = [&] {
+        Click("editText");
+        CTextEntryPopup* popup = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            popup = popup ? popup : qobject_cast<CTextEntryPopup*>(window);
+        return popup;
+    };
+    AddText(TextKind::Static);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+
+    const QRect across(screen.right() - 100, screen.top() + 10, 400, 300);
+    store(across);
+    CTextEntryPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->geometry(), across);
+    EXPECT_EQ(stored(), popup->geometry());
+    // The typing starts at the beginning, with nothing selected.
+    auto* edit = ControlOf<QPlainTextEdit>(*popup, "text");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    EXPECT_EQ(edit->textCursor().position(), 0);
+    EXPECT_FALSE(edit->textCursor().hasSelection());
+    popup->close();
+
+    const QRect inside(screen.left() + 20, screen.top() + 30, popup->width() + 40, popup->height() + 20);
+    store(inside);
+    ASSERT_EQ(open(), popup);
+    EXPECT_EQ(popup->geometry(), inside);
+    popup->resize(popup->width() + 10, popup->height());
+    EXPECT_EQ(stored().width(), inside.width() + 10);
+    popup->close();
+}
+
 TEST_F(TextPage, ThePanelMenuSwitchesTheHitAreaAndTheParentsName)
 {
     const auto item = [&](const QString& text) {

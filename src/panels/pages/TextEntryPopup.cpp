@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyleHints>
 
 namespace zanvo {
@@ -18,7 +19,7 @@ namespace {
 ZANVO_TEXT(IDS_TEXT_POPUP_TITLE, 5146, "Enter Text", "输入文本");
 ZANVO_TEXT(IDS_TEXT_POPUP_AUTO_UPDATE, 0, "Update the stage as you type", "自动更新场景");
 ZANVO_TEXT(IDS_TEXT_POPUP_APPLY, 12321, "Apply", "应用");
-ZANVO_TEXT(IDS_TEXT_POPUP_CLOSE, 0, "Close");
+ZANVO_TEXT(IDS_TEXT_POPUP_CLOSE, 0, "Close", "关闭");
 
 constexpr Option<bool> kAutoUpdate{u"TextPopup", u"UpD", false};
 constexpr Option<int> kLeft{u"TextPopup", u"L", 0};
@@ -61,11 +62,6 @@ CTextEntryPopup::CTextEntryPopup(QWidget* owner)
             ApplyText();
     });
     connect(qApp, &QApplication::focusChanged, this, &CTextEntryPopup::OnFocusChanged);
-
-    // A place that lies wholly on a screen is taken again; any other is replaced by the default one.
-    const QRect stored(QPoint(kLeft.Get(), kTop.Get()), QPoint(kRight.Get(), kBottom.Get()));
-    if (!stored.isEmpty() && GetDesktopRect(stored.center()).contains(stored))
-        setGeometry(stored);
     UpdateControls();
 }
 
@@ -133,6 +129,27 @@ void CTextEntryPopup::done(int result)
     kAutoUpdate.Set(m_autoUpdate->isChecked());
     CXDialog::done(result);
     emit Closed();
+}
+
+void CTextEntryPopup::OnInitDialog()
+{
+    // It may grow, but not shrink below the size of its contents.
+    setMinimumSize(sizeHint());
+}
+
+void CTextEntryPopup::showEvent(QShowEvent* event)
+{
+    CXDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // A place that lies wholly on the work area is taken again; any other gives way to the default one, which is kept.
+    const QRect stored(QPoint(kLeft.Get(), kTop.Get()), QPoint(kRight.Get(), kBottom.Get()));
+    if (!stored.isEmpty() && GetDesktopRect(stored.center()).contains(stored))
+        setGeometry(stored);
+    else
+        StorePlace();
+    m_edit->setFocus();
+    m_edit->moveCursor(QTextCursor::Start);
 }
 
 void CTextEntryPopup::moveEvent(QMoveEvent* event)

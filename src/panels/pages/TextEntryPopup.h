@@ -31,6 +31,8 @@ signals:
 
 protected:
     void done(int result) override;
+    void OnInitDialog() override;
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -148,6 +148,7 @@ void CTextEntryPopup::showEvent(QShowEvent* event)
         setGeometry(stored);
     else
         StorePlace();
+    activateWindow();
     m_edit->setFocus();
     m_edit->moveCursor(QTextCursor::Start);
 }

@@ -341,6 +341,32 @@ TEST_F(TextPage, TheEntryWindowOpensWhereItWasUnlessThatLeavesTheWorkArea)
     popup->close();
 }
 
+TEST_F(TextPage, TheEntryWindowHandsItsTextOverWhenTheFocusLeavesIt)
+{
+    CTextObj& added = AddText(TextKind::Static);
+    Click("editText");
+    CTextEntryPopup* popup = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        popup = popup ? popup : qobject_cast<CTextEntryPopup*>(window);
+    ASSERT_NE(popup, nullptr);
+    const auto activate = [](QWidget* widget) {
+        widget->activateWindow();
+        return QTest::qWaitFor([widget] { return widget->isActiveWindow(); });
+    };
+    ASSERT_TRUE(activate(popup));
+    auto* edit = ControlOf<QPlainTextEdit>(*popup, "text");
+    edit->setFocus();
+    edit->setPlainText("typed");
+    ControlOf(*popup, "autoUpdate")->setFocus();
+    EXPECT_EQ(added.GetText(), "some words");
+    edit->setFocus();
+    QWidget* font = Find("font");
+    ASSERT_TRUE(activate(font));
+    font->setFocus();
+    EXPECT_EQ(added.GetText(), "typed");
+    popup->close();
+}
+
 TEST_F(TextPage, ThePanelMenuSwitchesTheHitAreaAndTheParentsName)
 {
     const auto item = [&](const QString& text) {

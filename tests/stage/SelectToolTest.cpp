@@ -385,6 +385,22 @@ TEST_F(SelectTool, PointsAreSelectedByClickEdgeAndMarquee)
     EXPECT_EQ(Shape(0).GetShapeCore().GetLayer(0)->GetCount(), 6);
 }
 
+TEST_F(SelectTool, AClickOnEmptySpaceKeepsTheSelectionWithShiftAndElseClearsItAndThePoints)
+{
+    Click(kInFirst);
+    workspace.SetSelectMode(SelectMode::Subselection);
+    Click({100, 100});
+    Click(kInSecond, kShift);
+    ASSERT_EQ(Selected(), QList<int>({0, 1}));
+    ASSERT_TRUE(HasSelectedPoints(Shape(0)));
+    Click(kNowhere, kShift);
+    EXPECT_EQ(Selected(), QList<int>({0, 1}));
+    EXPECT_TRUE(HasSelectedPoints(Shape(0)));
+    Click(kNowhere);
+    EXPECT_EQ(Selected(), QList<int>());
+    EXPECT_FALSE(HasSelectedPoints(Movie()));
+}
+
 TEST_F(SelectTool, AltShiftOnTheBodyOfASubselectedShapeTakesItAloneWithAllItsPoints)
 {
     DoubleClick(kInFirst);
@@ -418,6 +434,17 @@ TEST_F(SelectTool, AClickOnAStarsCentreChangesItsPointCountWithUndo)
     for (int click = 0; click < before; ++click)
         Click({340, 240}, kAlt);
     EXPECT_EQ(count(), 3);
+}
+
+TEST_F(SelectTool, TheCentreOfAStarOffersItsPointCountAndOtherHandlesOfParametricShapesTheirOwnCursor)
+{
+    Shape(1).GetShapeCore().MakeAutoShape(AutoShapeKind::Star, {-800, -800}, {800, 800});
+    Shape(0).GetShapeCore().MakeAutoShape(AutoShapeKind::Heart, {-1000, -600}, {1000, 600});
+    Scene().SelectPosition(1);
+    EXPECT_EQ(CursorAt({340, 240}), StageCursor::PointCount);
+    EXPECT_EQ(CursorAt({340, 200}), StageCursor::SpecialHandle);
+    Scene().SelectPosition(0);
+    EXPECT_EQ(CursorAt({150, 115}), StageCursor::SpecialHandle);
 }
 
 TEST_F(SelectTool, TheSelectionIsSearchedForPartsAndAVertexOnlyIsTakenOutsideSubselection)

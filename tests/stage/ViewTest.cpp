@@ -312,6 +312,22 @@ TEST_F(StageViewTest, ADoubleClickEditsAGuide)
     EXPECT_EQ(Movie().GetGuideCount(false), 0);
     ASSERT_EQ(Movie().GetGuideCount(true), 1);
     EXPECT_EQ(*Movie().GetGuide(0, true), Guide(false, 120));
+
+    // The smallest step the dialog offers moves it; a guide between two such steps stays unless edited.
+    const auto edit = [&](const QString& typed) {
+        WhenOpened<QDialog>([&](QDialog& dialog) {
+            if (!typed.isEmpty())
+                EnterInto(ControlOf(dialog, "Position"), typed);
+            dialog.accept();
+        });
+        DoubleClick({120, 30});
+        return Movie().GetGuide(0, true)->position;
+    };
+    EXPECT_DOUBLE_EQ(edit("120.01"), 120.01 * kTwipsPerPixel);
+    Movie().GetGuide(0, true)->position = 120.004 * kTwipsPerPixel;
+    const int steps = document.GetUndoList().GetUndoCount();
+    EXPECT_DOUBLE_EQ(edit({}), 120.004 * kTwipsPerPixel);
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), steps);
 }
 
 TEST_F(StageViewTest, TheContextMenuSelectsWithAnyToolAndSuitsThePlace)

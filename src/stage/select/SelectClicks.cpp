@@ -1,3 +1,4 @@
+#include "framework/look/Icons.h"
 #include "framework/standard/EditGuideDlg.h"
 #include "model/symbol/SceneObj.h"
 #include "stage/commands/EditingCommandIds.h"
@@ -31,11 +32,13 @@ void EditGuide(CDocObj& movie, GuideRef ref, QWidget* parent)
                           .offersAcrossScenes = !movie.IsSymbolEditorOpen(),
                           .acrossScenes = ref.documentLevel},
                          parent);
+    // The dialog shows hundredths of a pixel; a guide between them stays where it is unless the value is edited.
+    const double shown = dialog.Position();
     if (!dialog.DoModal())
         return;
     const double position = dialog.Position() * kTwipsPerPixel;
     const bool changesLevel = dialog.IsAcrossScenes() != ref.documentLevel;
-    if (!changesLevel && std::abs(position - before.position) < 1)
+    if (!changesLevel && (dialog.Position() == shown || position == before.position))
         return;
 
     const CDocUpdateBatch batch(&movie);
@@ -60,7 +63,12 @@ void CSelectTool::OnClick(ToolView& view, const MouseInput& mouse)
     CDocObj& movie = *view.GetDocObj();
     const CDocUpdateBatch batch(&movie);
     if (m_hit.object) {
-        SelectByClick(*m_hit.object, SelectHowFor(mouse));
+        CSymbolObj& object = *m_hit.object;
+        SelectByClick(object, SelectHowFor(mouse));
+        if (CGraphicObj* shape = m_hit.Shape()) {
+            const bool takesPoints = IsSubselectMode() && mouse.Shift() && object.GetParent()->IsChildSelected(&object);
+            takesPoints ? SelectAllPointsOf(*shape) : DeselectPointsOf(*shape);
+        }
     } else if (!mouse.Shift()) {
         // A clip that is opened in place is left in two steps: first its selection goes, then its own.
         CSceneObj* timeline = movie.GetEditingTimeline();
@@ -81,6 +89,7 @@ void CSelectTool::OnDoubleClick(ToolView& view, const MouseInput& mouse)
         return;
 
     const CDocUpdateBatch batch(&movie);
+    const WaitCursor wait;
     const CSceneObj& timeline = *movie.GetEditingTimelineWithFrames();
     const bool onNothing =
         m_hit.handle < 0 && !m_hit.IsPart() && !timeline.FindObjectAtPoint(CDoublePoint(mouse.point));

@@ -249,9 +249,9 @@ TEST_F(TextPage, TheEntryWindowTypesParagraphsIntoTheText)
     Select({&added});
     const auto text = [&] { return static_cast<CTextObj&>(*Scene().GetChildAt(0)).GetText(); };
     Click("editText");
-    CTextEntryPopup* popup = nullptr;
+    TextEntryPopupDialog* popup = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
-        popup = popup ? popup : qobject_cast<CTextEntryPopup*>(window);
+        popup = popup ? popup : qobject_cast<TextEntryPopupDialog*>(window);
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->isVisible());
     EXPECT_FALSE(Enabled("editText"));
@@ -311,9 +311,9 @@ TEST_F(TextPage, TheEntryWindowOpensWhereItWasUnlessThatLeavesTheWorkArea)
     };
     const auto open = [&] {
         Click("editText");
-        CTextEntryPopup* popup = nullptr;
+        TextEntryPopupDialog* popup = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
-            popup = popup ? popup : qobject_cast<CTextEntryPopup*>(window);
+            popup = popup ? popup : qobject_cast<TextEntryPopupDialog*>(window);
         return popup;
     };
     AddText(TextKind::Static);
@@ -321,7 +321,7 @@ TEST_F(TextPage, TheEntryWindowOpensWhereItWasUnlessThatLeavesTheWorkArea)
 
     const QRect across(screen.right() - 100, screen.top() + 10, 400, 300);
     store(across);
-    CTextEntryPopup* popup = open();
+    TextEntryPopupDialog* popup = open();
     ASSERT_NE(popup, nullptr);
     EXPECT_NE(popup->geometry(), across);
     EXPECT_EQ(stored(), popup->geometry());
@@ -345,9 +345,9 @@ TEST_F(TextPage, TheEntryWindowHandsItsTextOverWhenTheFocusLeavesIt)
 {
     CTextObj& added = AddText(TextKind::Static);
     Click("editText");
-    CTextEntryPopup* popup = nullptr;
+    TextEntryPopupDialog* popup = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
-        popup = popup ? popup : qobject_cast<CTextEntryPopup*>(window);
+        popup = popup ? popup : qobject_cast<TextEntryPopupDialog*>(window);
     ASSERT_NE(popup, nullptr);
     const auto activate = [](QWidget* widget) {
         widget->activateWindow();

@@ -30,7 +30,7 @@ constexpr int kMaxGrowthPercent = 500;
 
 } // namespace
 
-CTextEntryPopup::CTextEntryPopup(QWidget* owner)
+TextEntryPopupDialog::TextEntryPopupDialog(QWidget* owner)
     : CXDialog(IDS_TEXT_POPUP_TITLE, owner, {}),
       m_edit(new QPlainTextEdit),
       m_autoUpdate(new QCheckBox(IDS_TEXT_POPUP_AUTO_UPDATE))
@@ -54,25 +54,25 @@ CTextEntryPopup::CTextEntryPopup(QWidget* owner)
         if (m_autoUpdate->isChecked())
             ApplyText();
     });
-    connect(m_edit, &QPlainTextEdit::textChanged, this, &CTextEntryPopup::OnTextChanged);
+    connect(m_edit, &QPlainTextEdit::textChanged, this, &TextEntryPopupDialog::OnTextChanged);
     connect(m_autoUpdate, &QCheckBox::toggled, this, [this](bool on) {
         m_timer.stop();
         UpdateControls();
         if (on)
             ApplyText();
     });
-    connect(qApp, &QApplication::focusChanged, this, &CTextEntryPopup::OnFocusChanged);
+    connect(qApp, &QApplication::focusChanged, this, &TextEntryPopupDialog::OnFocusChanged);
     UpdateControls();
 }
 
-CTextEntryPopup::~CTextEntryPopup()
+TextEntryPopupDialog::~TextEntryPopupDialog()
 {
     // The focus moves while the window goes.
     disconnect(qApp, nullptr, this, nullptr);
     kAutoUpdate.Set(m_autoUpdate->isChecked());
 }
 
-void CTextEntryPopup::Attach(Receiver receiver, const QString& text)
+void TextEntryPopupDialog::Attach(Receiver receiver, const QString& text)
 {
     const bool wasAttached = static_cast<bool>(m_receiver);
     m_receiver = std::move(receiver);
@@ -81,40 +81,40 @@ void CTextEntryPopup::Attach(Receiver receiver, const QString& text)
     UpdateControls();
 }
 
-void CTextEntryPopup::ApplyText()
+void TextEntryPopupDialog::ApplyText()
 {
     m_timer.stop();
     if (m_receiver)
         m_receiver(GetText());
 }
 
-QString CTextEntryPopup::GetText() const
+QString TextEntryPopupDialog::GetText() const
 {
     return CrLfToCr(m_edit->toPlainText()).replace(u'\n', u'\r');
 }
 
-void CTextEntryPopup::FillEdit(const QString& text)
+void TextEntryPopupDialog::FillEdit(const QString& text)
 {
     m_filling = true;
     m_edit->setPlainText(CrLfToCr(text).replace(u'\r', u'\n'));
     m_filling = false;
 }
 
-void CTextEntryPopup::OnTextChanged()
+void TextEntryPopupDialog::OnTextChanged()
 {
     m_timer.stop();
     if (!m_filling && m_autoUpdate->isChecked())
         m_timer.start(QGuiApplication::styleHints()->mouseDoubleClickInterval() / 2);
 }
 
-void CTextEntryPopup::OnFocusChanged(QWidget* old, QWidget* now)
+void TextEntryPopupDialog::OnFocusChanged(QWidget* old, QWidget* now)
 {
     // Clicking a control of the window keeps the text; going elsewhere hands it over.
     if (old == m_edit && now && !isAncestorOf(now))
         ApplyText();
 }
 
-void CTextEntryPopup::UpdateControls()
+void TextEntryPopupDialog::UpdateControls()
 {
     const bool attached = static_cast<bool>(m_receiver);
     m_edit->setEnabled(attached);
@@ -123,7 +123,7 @@ void CTextEntryPopup::UpdateControls()
 }
 
 // The close box, Escape and Close all end here.
-void CTextEntryPopup::done(int result)
+void TextEntryPopupDialog::done(int result)
 {
     ApplyText();
     kAutoUpdate.Set(m_autoUpdate->isChecked());
@@ -131,13 +131,13 @@ void CTextEntryPopup::done(int result)
     emit Closed();
 }
 
-void CTextEntryPopup::OnInitDialog()
+void TextEntryPopupDialog::OnInitDialog()
 {
     // It may grow, but not shrink below the size of its contents.
     setMinimumSize(sizeHint());
 }
 
-void CTextEntryPopup::showEvent(QShowEvent* event)
+void TextEntryPopupDialog::showEvent(QShowEvent* event)
 {
     CXDialog::showEvent(event);
     if (event->spontaneous())
@@ -153,19 +153,19 @@ void CTextEntryPopup::showEvent(QShowEvent* event)
     m_edit->moveCursor(QTextCursor::Start);
 }
 
-void CTextEntryPopup::moveEvent(QMoveEvent* event)
+void TextEntryPopupDialog::moveEvent(QMoveEvent* event)
 {
     CXDialog::moveEvent(event);
     StorePlace();
 }
 
-void CTextEntryPopup::resizeEvent(QResizeEvent* event)
+void TextEntryPopupDialog::resizeEvent(QResizeEvent* event)
 {
     CXDialog::resizeEvent(event);
     StorePlace();
 }
 
-void CTextEntryPopup::StorePlace()
+void TextEntryPopupDialog::StorePlace()
 {
     if (!isVisible())
         return;

@@ -11,15 +11,15 @@ namespace zanvo {
 
 // A window of its own in which long or many-lined text is typed for the text page, which takes it back on Apply,
 // on Close, when the focus leaves the window or, with auto update, shortly after each change.
-class CTextEntryPopup : public CXDialog {
+class TextEntryPopupDialog : public CXDialog {
     Q_OBJECT
 
 public:
     // Takes the edited text, with paragraphs ended by carriage returns.
     using Receiver = std::function<void(const QString&)>;
 
-    explicit CTextEntryPopup(QWidget* owner);
-    ~CTextEntryPopup() override;
+    explicit TextEntryPopupDialog(QWidget* owner);
+    ~TextEntryPopupDialog() override;
 
     // Without a receiver the controls are disabled. The same text changes nothing, so that typing goes on.
     void Attach(Receiver receiver, const QString& text);

@@ -621,7 +621,7 @@ private:
 
     void AttachPopup()
     {
-        CTextEntryPopup::Receiver receiver;
+        TextEntryPopupDialog::Receiver receiver;
         if (CanEditText())
             receiver = [this](const QString& text) { SetTextFromPopup(text); };
         m_popup->Attach(std::move(receiver), m_form.Values().text);
@@ -653,8 +653,8 @@ private:
     void OpenPopup()
     {
         if (!m_popup) {
-            m_popup = new CTextEntryPopup(window());
-            connect(m_popup, &CTextEntryPopup::Closed, this, [this] {
+            m_popup = new TextEntryPopupDialog(window());
+            connect(m_popup, &TextEntryPopupDialog::Closed, this, [this] {
                 m_popupOpen = false;
                 kPopupOpen.Set(false);
                 LoadForms(*this);
@@ -684,7 +684,7 @@ private:
     CSymbolObj* GetToolDefault() const override { return GetDocObj() ? &GetDocObj()->GetScratchTextObj() : nullptr; }
 
     Form<TextValues> m_form{this};
-    QPointer<CTextEntryPopup> m_popup;
+    QPointer<TextEntryPopupDialog> m_popup;
     bool m_popupOpen = false;
     bool m_changingFromPopup = false;
     bool m_loadedSincePopupText = true;

@@ -25,6 +25,7 @@ FolderEdit::FolderEdit(const QString& pickerTitle, QWidget* parent) : QWidget(pa
     layout->addWidget(browse);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusProxy(m_path);
+    connect(m_path, &QLineEdit::textEdited, this, &FolderEdit::TextEdited);
     connect(browse, &CFlatButton::clicked, this, [this, pickerTitle] {
         CXFolderDialog picker(window(), pickerTitle, Value());
         if (picker.DoModal()) {

@@ -18,6 +18,8 @@ public:
 
 signals:
     void Committed();
+    // The path is being typed, and is committed when the field is left.
+    void TextEdited();
 
 private:
     QLineEdit* m_path;

@@ -124,8 +124,10 @@ void CPropertySheetWithTree::InsertPage(CXPropertyPage* page, const QString& cat
     }
     m_sheet->AddPage(page);
     connect(page, &CXPropertyPage::Modified, this, [this] { SetModified(true); });
-    for (const FormBase* form : FormsIn(*page))
+    for (const FormBase* form : FormsIn(*page)) {
         connect(form, &FormBase::Changed, page, &CXPropertyPage::Modified);
+        connect(form, &FormBase::TextEdited, page, &CXPropertyPage::Modified);
+    }
     ShowActivePage();
 }
 

@@ -221,7 +221,8 @@ public:
         return AddControl(label, member, combo);
     }
 
-    // Any control with Value(), SetValue() and the signal Committed(). The form takes it over.
+    // Any control with Value(), SetValue() and the signal Committed(), and TextEdited() if it is typed into. The form
+    // takes it over.
     template <class Member, BindableControl Control>
     auto AddControl(const QString& label, Member member, Control* control)
     {
@@ -233,6 +234,8 @@ public:
         Item& item = AddItem(label, control, true);
         Bind<T>(item, As<T>(member), operations);
         connect(control, &Control::Committed, this, &Form::OnControlCommitted);
+        if constexpr (requires { &Control::TextEdited; })
+            connect(control, &Control::TextEdited, this, &Form::OnTextEdited);
         return Field<V, Control>(item);
     }
 

@@ -339,8 +339,11 @@ bool FormBase::WriteObjects(const std::vector<Edit>& edits)
 
 void FormBase::OnTextEdited()
 {
-    if (!m_busy && !AppliesAtOnce())
+    if (m_busy)
+        return;
+    if (!AppliesAtOnce())
         ApplyRules(Edited(m_values.get(), PendingEdits()).get());
+    emit TextEdited();
 }
 
 void FormBase::OnFocusChanged(QWidget* previous)

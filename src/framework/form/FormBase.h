@@ -75,6 +75,8 @@ public:
 signals:
     // The user changed a value.
     void Changed();
+    // The user is typing into a field, whose text becomes a value when the field is left.
+    void TextEdited();
     // A change was written.
     void Applied();
     void AcceptableChanged();
@@ -127,6 +129,7 @@ protected:
         item.binding = std::make_unique<form_detail::TypedBinding<T>>(std::move(access), std::move(control));
     }
     void OnControlCommitted();
+    void OnTextEdited();
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -150,7 +153,6 @@ private:
     void ReadValues();
     void ShowValues(form_detail::Typed typed);
     void ApplyRules(const void* values);
-    void OnTextEdited();
     void OnFocusChanged(QWidget* previous);
     std::vector<form_detail::Edit> PendingEdits() const;
     ErasedValues Edited(const void* values, const std::vector<form_detail::Edit>& edits) const;

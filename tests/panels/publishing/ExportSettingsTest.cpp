@@ -355,6 +355,25 @@ TEST_F(Preferences, ThePlayerPageChoosesTheTestFolderAndThePlayer)
     EXPECT_TRUE(UsesVersionPlayer());
 }
 
+TEST_F(Preferences, TypingAFolderLetsThePageBeApplied)
+{
+    kOptionTmpFolder.Set(TestPath("tests"));
+    Open(kPlayerPrefs);
+    Find<QAbstractButton>("Specified folder:")->click();
+    QAbstractButton* apply = nullptr;
+    for (QAbstractButton* button : sheet->findChildren<QAbstractButton*>())
+        apply = button->text() == u"Apply" ? button : apply;
+    ASSERT_TRUE(apply);
+    apply->click();
+    ASSERT_FALSE(apply->isEnabled());
+    QLineEdit* edit = Find("testFolder")->findChild<QLineEdit*>();
+    edit->setFocus();
+    QTest::keyClicks(edit, "/more");
+    EXPECT_TRUE(apply->isEnabled());
+    apply->click();
+    EXPECT_EQ(kOptionTmpFolder.Get(), TestPath("tests") + u"/more"_qs);
+}
+
 TEST_F(Preferences, OkOnThePlayerPageForgetsAPlayerThatIsGone)
 {
     SetOptionCustomPlayer("Gone");

@@ -82,7 +82,7 @@ bool MovieFonts::CanServe(const CSwf& swf, const CSwfFont& written, const CSwfFo
 void MovieFonts::Merge(CSwfFont& shared, const CSwfFont& wanted)
 {
     if (shared.IsDevice() && !wanted.IsDevice())
-        shared.Init(wanted.GetDescription(), true);
+        shared.Init(wanted.GetDescription(), wanted.IsForTextField());
     if (IsPixelSnappedFontType(wanted.GetFontType()))
         shared.AlignToPixels();
     if (wanted.IsForTextField())
@@ -116,9 +116,8 @@ void MovieFonts::CollectFontsOfTree(const CSwf& swf, const CZanvoObj& root, int 
 {
     std::set<const CZanvoObj*> masters;
     const std::function<void(const CZanvoObj&)> collect = [&](const CZanvoObj& object) {
-        if (object.IsExcluded())
-            return;
-        if (const auto* text = dynamic_cast<const CTextObj*>(&object)) {
+        // What an excluded object holds is searched all the same.
+        if (const auto* text = dynamic_cast<const CTextObj*>(&object); text && !object.IsExcluded()) {
             if (text->GetEffectiveFontSharing() != sharing || !text->HasContent() ||
                 text->GetTextDefinedAs(text->HasComplexEffects()) != kTextAsText)
                 return;

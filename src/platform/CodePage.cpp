@@ -87,18 +87,24 @@ std::unique_ptr<CodeTables> BuildDefaultTables()
     return tables;
 }
 
-const CodeTables& CurrentTables()
+// Null for a page that the system cannot convert.
+const CodeTables* TablesOf(int codePage)
 {
     static std::mutex mutex;
     static std::map<int, std::unique_ptr<CodeTables>> pages;
-    const int codePage = kAnsiCodePage.Get();
     const std::lock_guard lock(mutex);
-    std::unique_ptr<CodeTables>& tables = pages[codePage];
-    if (!tables)
-        tables = BuildTables(codePage);
-    if (!tables)
-        tables = BuildDefaultTables();
-    return *tables;
+    const auto [entry, isNew] = pages.try_emplace(codePage);
+    if (isNew)
+        entry->second = BuildTables(codePage);
+    return entry->second.get();
+}
+
+const CodeTables& CurrentTables()
+{
+    if (const CodeTables* tables = TablesOf(kAnsiCodePage.Get()))
+        return *tables;
+    static const std::unique_ptr<CodeTables> fallback = BuildDefaultTables();
+    return *fallback;
 }
 
 bool IsAscii(QByteArrayView bytes)
@@ -158,6 +164,18 @@ bool IsAnsiLeadByte(uint8_t byte)
 bool IsDoubleByteCodePage()
 {
     return CurrentTables().leadBytes.any();
+}
+
+int FirstCodePageHolding(QStringView text, std::span<const int> codePages)
+{
+    for (const int codePage : codePages) {
+        const CodeTables* tables = TablesOf(codePage);
+        if (tables && std::ranges::all_of(text, [&](QChar character) {
+                return character.unicode() < kFirstHighByte || tables->toAnsi[character.unicode()] != 0;
+            }))
+            return codePage;
+    }
+    return 0;
 }
 
 char16_t AnsiCharToWide(unsigned code)

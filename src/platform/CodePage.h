@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace zanvo {
 
@@ -20,6 +21,9 @@ QByteArray WideToAnsi(QStringView text);
 bool IsAnsiText(QStringView text);
 bool IsAnsiLeadByte(uint8_t byte);
 bool IsDoubleByteCodePage();
+
+// The first of the pages that holds every character of the text; 0 when none does.
+int FirstCodePageHolding(QStringView text, std::span<const int> codePages);
 
 // A double-byte character's code is lead byte * 256 + trail byte.
 char16_t AnsiCharToWide(unsigned code);

@@ -119,6 +119,84 @@ TEST(Fonts, FieldFontsAreSortedAndFollowTheirGlyphs)
     EXPECT_EQ(flags, 0x04);
 }
 
+TEST(Fonts, EachCharacterGetsOneGlyphInTextOrderAndControlsGetNone)
+{
+    CSwfFont font({.face = "Arial"}, false);
+    font.AddText(u"ba\tab c\r");
+    ASSERT_EQ(font.GetGlyphCount(), 4);
+    for (const char16_t character : {u'b', u'a', u' ', u'c'})
+        EXPECT_EQ(font.GetGlyph(font.GetGlyphIndex(character))->GetCore().GetCode(), character);
+    EXPECT_EQ(font.GetGlyphIndex(u'b'), 0);
+    EXPECT_EQ(font.GetGlyphIndex(u'c'), 3);
+    EXPECT_EQ(font.GetGlyphIndex(u'\t'), -1);
+    EXPECT_EQ(font.AddCharacter(u'\r'), nullptr);
+}
+
+TEST(Fonts, OnlyPixelAndDeviceFontsKeepACacheForEachSize)
+{
+    const auto cacheOf = [](FontType type, int size, bool vertical = false) {
+        return &CSwfFont({.face = "Arial", .size = size, .vertical = vertical, .type = type}, false).GetCache();
+    };
+    EXPECT_NE(cacheOf(kSmoothPixelFont, 12), cacheOf(kSmoothPixelFont, 14));
+    EXPECT_EQ(CSwfFont({.face = "Arial", .size = 12, .type = kSmoothPixelFont}, false).GetSwfName(), "Arial12S");
+    EXPECT_EQ(cacheOf(kVectorFont, 12), cacheOf(kVectorFont, 14));
+    EXPECT_EQ(cacheOf(kVectorFont, 12), cacheOf(kAlignedVectorFont, 30));
+
+    // No face of the desktop runs from top to bottom by itself: a vertical font keeps its name.
+    CGlyphCache* vertical = cacheOf(kVectorFont, 12, true);
+    EXPECT_NE(vertical, cacheOf(kVectorFont, 12));
+    EXPECT_TRUE(vertical->IsVertical());
+    EXPECT_EQ(vertical->GetDescription().face, "Arial");
+}
+
+TEST(Fonts, TheLanguageIsThatOfTheFirstCodePageHoldingEveryCode)
+{
+    const std::pair<QString, int> cases[] = {
+        {u"ab"_qs, 1}, {u"中文"_qs, 2}, {u"あ中"_qs, 2}, {u"한"_qs, 3}, {u"ab한"_qs, 3}, {u"aب"_qs, 0},
+    };
+    for (const auto& [text, language] : cases) {
+        CSwfFont font({.face = "Arial"}, true);
+        font.AddText(text);
+        CSwf swf;
+        swf.SetVersion(6);
+        font.WriteDefinition(swf);
+        const TagView tag = TagView::At(swf.GetCurrentOutputBuffer()).value();
+        EXPECT_EQ(quint8(tag.body[3]), language) << qPrintable(text);
+    }
+}
+
+TEST(Fonts, AGlyphFontIsWrittenAgainAsBeforeUntilItGainsGlyphs)
+{
+    CSwfFont font({.face = "Arial"}, false);
+    font.AddText(u"a");
+    const auto written = [&](int version) {
+        CSwf swf;
+        swf.SetVersion(version);
+        font.WriteDefinition(swf);
+        return swf.GetCurrentOutputBuffer().toByteArray();
+    };
+    const QByteArray first = written(6);
+    ASSERT_EQ(TagView::At(first)->code, TagCode::DefineFont);
+    EXPECT_EQ(written(6), first);
+    EXPECT_EQ(written(5), first);
+    font.AddText(u"b");
+    const QByteArray more = written(6);
+    EXPECT_EQ(TagView::At(more)->body.sliced(2, 2), QByteArray("\4\0", 2)) << "two offsets";
+    EXPECT_EQ(written(6), more);
+}
+
+TEST(Fonts, AFontDefinitionTakesBackTheGlyphsWrittenAsShapes)
+{
+    CSwfFont font({.face = "Arial"}, false);
+    font.AddText(u"a");
+    CSwf swf;
+    swf.SetVersion(6);
+    font.WriteGlyphShapes(swf, 100);
+    EXPECT_NE(font.GetGlyph(0)->GetDefinitionId(), kNotDefined);
+    font.WriteDefinition(swf);
+    EXPECT_EQ(font.GetGlyph(0)->GetDefinitionId(), kNotDefined);
+}
+
 TEST(Fonts, LargeFontsGetWideOffsets)
 {
     CSwfFont font({.face = "Arial"}, false);

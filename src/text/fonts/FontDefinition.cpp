@@ -1,6 +1,7 @@
 #include "model/output/OutputSupport.h"
 #include "platform/CodePage.h"
 #include "shapes/ShapeCore.h"
+#include "swf/writer/TagView.h"
 #include "text/fonts/SwfFont.h"
 
 namespace zanvo {
@@ -35,25 +36,18 @@ Language GetCodePageLanguage()
     return page == std::end(kPages) ? kLatin : page->second;
 }
 
-// The language only steers where a player breaks lines. Ideographs alone do not tell it.
+// The language only steers where a player breaks lines. It is that of the first of these pages that holds every code.
 Language GetLanguage(const std::vector<const CGlyphCore*>& glyphs)
 {
-    const auto uses = [&](QChar::Script script) {
-        return std::ranges::any_of(glyphs, [=](auto* glyph) { return QChar(glyph->GetCode()).script() == script; });
-    };
-    const auto isWestern = [](const CGlyphCore* glyph) {
-        const QChar::Script script = QChar(glyph->GetCode()).script();
-        return script == QChar::Script_Latin || script == QChar::Script_Common;
-    };
     if (glyphs.empty())
         return GetCodePageLanguage();
-    if (uses(QChar::Script_Hiragana) || uses(QChar::Script_Katakana))
-        return kJapanese;
-    if (uses(QChar::Script_Hangul))
-        return kKorean;
-    if (uses(QChar::Script_Han))
-        return GetCodePageLanguage() == kLatin ? kSimplifiedChinese : GetCodePageLanguage();
-    return std::ranges::all_of(glyphs, isWestern) ? kLatin : kNoLanguage;
+    constexpr int kPages[] = {1252, kShiftJisPage, 949, 936, 950};
+    constexpr Language kLanguages[] = {kLatin, kJapanese, kKorean, kSimplifiedChinese, kTraditionalChinese};
+    QString codes;
+    for (const CGlyphCore* glyph : glyphs)
+        codes += QChar(glyph->GetCode());
+    const auto page = std::ranges::find(kPages, FirstCodePageHolding(codes, kPages));
+    return page == std::end(kPages) ? kNoLanguage : kLanguages[page - std::begin(kPages)];
 }
 
 unsigned GetWrittenCode(const CGlyphCore& glyph, int swfVersion)
@@ -67,14 +61,16 @@ struct WrittenFontNames {
     std::map<QString, std::vector<std::vector<const CGlyphCore*>>> fonts;
 };
 
+bool IsFlashTypeDefinition(const CSwfFont& font, const CSwf& swf)
+{
+    return !swf.IsPreviewMode() && IsFlashFontType(font.GetFontType()) && swf.GetVersion() >= kFirstFlashTypeVersion;
+}
+
 // One font tag.
 class FontTagWriter {
 public:
     FontTagWriter(const CSwfFont& font, CSwf& swf)
-        : m_font(font),
-          m_swf(swf),
-          m_flashType(!swf.IsPreviewMode() && IsFlashFontType(font.GetFontType()) &&
-                      swf.GetVersion() >= kFirstFlashTypeVersion)
+        : m_font(font), m_swf(swf), m_flashType(IsFlashTypeDefinition(font, swf))
     {
         for (int index = 0; !font.IsDevice() && index < font.GetGlyphCount(); ++index) {
             const CGlyphCore& glyph = font.GetGlyph(index)->GetCore();
@@ -85,20 +81,24 @@ public:
         m_offsets.push_back(m_shapes.GetAlignedPosition());
     }
 
-    // Answers the id, which is that of an earlier font when this one turns out to be the same.
-    int Write()
+    // Answers the id, which is that of an earlier font when this one turns out to be the same. A tag of glyphs alone
+    // leaves its body after the id in `glyphFont`.
+    int Write(bool isFull, std::optional<QByteArray>& glyphFont)
     {
         const CharacterId id = m_swf.NextCharacterId();
         const bool wideOffsets = m_offsets.back() + 2 * std::ssize(m_offsets) > kMaxNarrowOffset;
-        if (m_font.IsForTextField() || m_font.IsDevice() || m_swf.GetOptions().textAsText || m_flashType ||
-            wideOffsets) {
+        glyphFont.reset();
+        if (isFull || wideOffsets) {
             WriteFullFont(id, wideOffsets);
+            m_swf.EndTag();
         } else {
+            const int start = m_swf.GetAlignedPosition();
             m_swf.BeginTag(TagCode::DefineFont);
             m_swf.WriteUI16(id);
             WriteShapes(m_glyphs.size(), false);
+            m_swf.EndTag();
+            glyphFont = TagView::At(m_swf.GetCurrentOutputBuffer().sliced(start))->BodyFrom(2).toByteArray();
         }
-        m_swf.EndTag();
         const CharacterId kept = m_swf.IsPreviewMode() ? id : m_swf.FindDuplicateFont();
         if (kept == id && m_flashType)
             WriteAlignZones(id);
@@ -229,6 +229,12 @@ int WriteGlyphShape(CSwf& swf, const CSwfGlyph& glyph, double tolerance)
 
 } // namespace
 
+// Names, codes and layout: what a field, a device font or a Flash Type font needs, and what the options ask for.
+bool CSwfFont::NeedsFullDefinition(const CSwf& swf) const
+{
+    return m_forTextField || IsDevice() || swf.GetOptions().textAsText || IsFlashTypeDefinition(*this, swf);
+}
+
 // The player finds the glyphs of a field by a binary search of the codes.
 void CSwfFont::SortGlyphsByCode(int swfVersion)
 {
@@ -245,7 +251,26 @@ void CSwfFont::WriteDefinition(CSwf& swf)
         return;
     if (m_forTextField)
         SortGlyphsByCode(swf.GetVersion());
-    m_characterId = FontTagWriter(*this, swf).Write();
+    if (m_writtenTag && m_writtenTag->swfVersion == swf.GetVersion() && !NeedsFullDefinition(swf)) {
+        m_characterId = swf.NextCharacterId();
+        swf.BeginTag(TagCode::DefineFont);
+        swf.WriteUI16(m_characterId);
+        swf.WriteBytes(m_writtenTag->body);
+        swf.EndTag();
+        if (!swf.IsPreviewMode())
+            m_characterId = swf.FindDuplicateFont();
+        return;
+    }
+    std::optional<QByteArray> glyphFont;
+    m_characterId = FontTagWriter(*this, swf).Write(NeedsFullDefinition(swf), glyphFont);
+    m_writtenTag.reset();
+    if (glyphFont)
+        m_writtenTag = WrittenTag{swf.GetVersion(), std::move(*glyphFont)};
+    // The glyphs are in the font now; a text drawn with them as shapes writes them again.
+    if (!IsDevice()) {
+        for (const auto& glyph : m_glyphs)
+            glyph->m_definitionId = kNotDefined;
+    }
 }
 
 void CSwfFont::WriteGlyphShapes(CSwf& swf, double quality)

@@ -21,6 +21,7 @@ void CSwfFont::Init(const FontDescription& description, bool forTextField)
     m_forTextField = forTextField;
     m_glyphs.clear();
     m_indexes.clear();
+    m_writtenTag.reset();
     m_characterId = kNotDefined;
 }
 
@@ -61,8 +62,10 @@ CSwfGlyph* CSwfFont::AddCharacter(char16_t character)
 CSwfGlyph* CSwfFont::AddGlyph(const CGlyphCore& core)
 {
     const auto [entry, isNew] = m_indexes.try_emplace(core.GetKey(), GetGlyphCount());
-    if (isNew)
+    if (isNew) {
+        m_writtenTag.reset();
         m_glyphs.push_back(std::make_unique<CSwfGlyph>(core));
+    }
     return m_glyphs[entry->second].get();
 }
 

@@ -73,6 +73,14 @@ public:
 
 private:
     void SortGlyphsByCode(int swfVersion);
+    bool NeedsFullDefinition(const CSwf& swf) const;
+
+    // The body after the id of the last glyph-only font tag written, and the movie version it was written for. It
+    // serves until the glyphs change.
+    struct WrittenTag {
+        int swfVersion = 0;
+        QByteArray body;
+    };
 
     FontDescription m_description;
     CGlyphCache* m_cache = nullptr;
@@ -80,6 +88,7 @@ private:
     std::vector<std::unique_ptr<CSwfGlyph>> m_glyphs;
     std::unordered_map<GlyphKey, int> m_indexes;
     int m_characterId = kNotDefined;
+    std::optional<WrittenTag> m_writtenTag;
 };
 
 } // namespace zanvo

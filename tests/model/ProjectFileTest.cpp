@@ -11,6 +11,7 @@
 #include "shapes/FillAssets.h"
 #include "text/TextObj.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 
 #include <csignal>
@@ -113,6 +114,25 @@ TEST_F(ProjectFileTest, EveryKindOfObjectComesBackEqual)
         EXPECT_EQ(loaded.GetCurrentSymbol()->GetName(), "group");
         EXPECT_EQ(loaded.GetFirstChild()->GetFirstChild()->ResolveLinkChain(), loaded.FindLibrarySymbol("symbol"));
     }
+}
+
+// A movie with every kind of object, library item and setting, and long scripts, as this build saved it: read and
+// saved again, it comes out byte for byte the same, so that the file that a save writes stays what it was.
+TEST_F(ProjectFileTest, AMovieOfEveryKindIsSavedAsBefore)
+{
+    QFile file(ZANVO_PINNED_MOVIE);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pinned = file.readAll();
+    // Its library holds the stand-in for a picture, whose class is known once one has been made.
+    CBulkItem::AddTo(Movie(), "bulk", 1);
+    CDocObj movie;
+    ASSERT_TRUE(LoadProjectFile(movie, ZANVO_PINNED_MOVIE));
+    // The protection blocks were placed after this draw.
+    SetRandomSeed(7);
+    ASSERT_TRUE(SaveProjectFile(movie, TestPath("again.zvo")));
+    QFile again(TestPath("again.zvo"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(again.readAll() == pinned);
 }
 
 TEST_F(ProjectFileTest, AFileCutOrAlteredAnywhereIsRefusedAndTheOpenMovieStays)

@@ -151,5 +151,70 @@ TEST(Tree, ExpansionIsRememberedAndADamagedRecordIgnored)
     EXPECT_EQ(first.log + second.log, "");
 }
 
+// A listing that selects as it goes: a run of rows, a row alone, a folder that takes the selection and then goes.
+class SelectingTree : public CXTree {
+public:
+    SelectingTree(bool multiSelect) : m_multiSelect(multiSelect) { ShowActive(*this); }
+
+    QString Selection() const
+    {
+        QString names;
+        for (QTreeWidgetItemIterator it(const_cast<SelectingTree*>(this)); *it; ++it)
+            names += (*it)->isSelected() ? (*it)->text(0) + " " : "";
+        return names;
+    }
+    QString Walk() const
+    {
+        QString names;
+        for (const Item* item = GetNextItemInTree(nullptr); item; item = GetNextItemInTree(item))
+            names += item->text(0);
+        return names;
+    }
+    QString seen;
+
+protected:
+    void Populate() override
+    {
+        Item* first = InsertPlainItem(nullptr, "f", {}, {});
+        for (const char* name : {"a", "b", "c"})
+            InsertPlainItem(first, name, {}, {}, *name != 'a');
+        Item* gone = InsertPlainItem(nullptr, "g", {}, {});
+        InsertPlainItem(gone, "h", {}, {}, true);
+        SelectOnlyItem(gone);
+        seen += GetFirstSelectedItem()->text(0);
+        DeleteItem(gone);
+        seen += GetFirstSelectedItem() ? "!" : "-";
+        Item* last = InsertPlainItem(nullptr, "l", {}, {});
+        for (const char* name : {"m", "n", "o"})
+            InsertPlainItem(last, name, {}, {}, true);
+        SelectOnlyItem(last->child(1));
+        AddItemToSelection(last->child(2));
+        seen += QString::number(GetSelectionCount()) + GetFirstSelectedItem()->text(0);
+        InsertPlainItem(last, "p", {}, {}, true);
+        DeselectItem(last->child(2));
+        seen += QString::number(GetSelectionCount()) + (IsItemSelected(last->child(3)) ? "p" : "");
+    }
+    bool AllowsMultiSelect() const override { return m_multiSelect; }
+
+private:
+    bool m_multiSelect;
+};
+
+TEST(Tree, ARebuildSelectsWhatItsListingSelected)
+{
+    SelectingTree several(true);
+    EXPECT_EQ(several.seen, "g-2n2p");
+    EXPECT_EQ(several.Selection(), "n p ");
+    EXPECT_EQ(several.currentItem()->text(0), "n");
+    EXPECT_EQ(several.Walk(), "fabclmnop");
+
+    // With one at most, a row selected in passing counts only when nothing is, and adding one replaces it.
+    SelectingTree one(false);
+    EXPECT_EQ(one.seen, "g-1o0");
+    EXPECT_EQ(one.Selection(), "");
+    several.RefreshNow();
+    EXPECT_EQ(several.Selection(), "n p ");
+}
+
 } // namespace
 } // namespace zanvo

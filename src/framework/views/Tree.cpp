@@ -126,7 +126,68 @@ void CXTree::Rebuild()
     clear();
     m_itemOfObject.clear();
     m_dirty = false;
-    Populate();
+    {
+        const QScopedValueRollback assembling(m_assembling, true);
+        Populate();
+    }
+    ApplyAssembledSelection();
+}
+
+void CXTree::ApplyAssembledSelection()
+{
+    const std::unordered_set<const Item*> selected = std::exchange(m_assembledSelection, {});
+    Item* current = std::exchange(m_assembledCurrent, nullptr);
+    // Neighbouring rows make one range.
+    QItemSelection selection;
+    std::vector<Item*> parents{invisibleRootItem()};
+    while (!parents.empty()) {
+        Item* parent = parents.back();
+        parents.pop_back();
+        int first = -1;
+        for (int row = 0; row <= parent->childCount(); ++row) {
+            Item* child = parent->child(row);
+            const bool isSelected = child && selected.contains(child);
+            if (isSelected && first < 0)
+                first = row;
+            if (!isSelected && first >= 0) {
+                selection.select(indexFromItem(parent->child(first)), indexFromItem(parent->child(row - 1)));
+                first = -1;
+            }
+            if (child && child->childCount() > 0)
+                parents.push_back(child);
+        }
+    }
+    if (!selection.isEmpty())
+        selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (current)
+        setCurrentItem(current, 0, QItemSelectionModel::Select);
+}
+
+bool CXTree::IsItemSelected(const Item* item) const
+{
+    if (m_assembling)
+        return m_assembledSelection.contains(item);
+    return item && item->isSelected();
+}
+
+bool CXTree::HasSelectedItems() const
+{
+    return m_assembling ? !m_assembledSelection.empty() : selectionModel()->hasSelection();
+}
+
+int CXTree::GetSelectionCount() const
+{
+    return m_assembling ? static_cast<int>(m_assembledSelection.size()) : static_cast<int>(selectedItems().size());
+}
+
+void CXTree::SetItemSelected(Item* item, bool selected)
+{
+    if (!m_assembling)
+        item->setSelected(selected);
+    else if (selected)
+        m_assembledSelection.insert(item);
+    else
+        m_assembledSelection.erase(item);
 }
 
 void CXTree::RestoreScrollPosition()
@@ -153,6 +214,14 @@ CXTree::Item* CXTree::GetFirstSelectedItem() const
 {
     if (m_dirty)
         return nullptr;
+    if (m_assembling) {
+        if (IsItemSelected(m_assembledCurrent))
+            return m_assembledCurrent;
+        Item* item = GetNextItemInTree(nullptr);
+        while (item && !IsItemSelected(item))
+            item = GetNextItemInTree(item);
+        return item;
+    }
     if (IsItemSelected(currentItem()))
         return currentItem();
     return *QTreeWidgetItemIterator(const_cast<CXTree*>(this), QTreeWidgetItemIterator::Selected);
@@ -160,7 +229,18 @@ CXTree::Item* CXTree::GetFirstSelectedItem() const
 
 CXTree::Item* CXTree::GetNextItemInTree(const Item* item) const
 {
-    return item ? *++QTreeWidgetItemIterator(const_cast<Item*>(item)) : topLevelItem(0);
+    if (!item)
+        return topLevelItem(0);
+    if (item->childCount() > 0)
+        return item->child(0);
+    // The model remembers where an item was found among its siblings, so that a walk over all items stays linear;
+    // an iterator that starts at an item would search for it among its siblings at every step.
+    for (; item; item = item->parent()) {
+        const Item* parent = item->parent() ? item->parent() : invisibleRootItem();
+        if (const int next = indexFromItem(item).row() + 1; next < parent->childCount())
+            return parent->child(next);
+    }
+    return nullptr;
 }
 
 bool CXTree::IsItemInside(const Item* item, const Item* ancestor)
@@ -198,8 +278,8 @@ CXTree::Item* CXTree::InsertPlainItem(Item* parent, const QString& text, const Q
         const QScopedValueRollback quiet(m_expandingQuietly, true);
         item->setExpanded(true);
     }
-    if (selected && (AllowsMultiSelect() || !selectionModel()->hasSelection()))
-        item->setSelected(true);
+    if (selected && (AllowsMultiSelect() || !HasSelectedItems()))
+        SetItemSelected(item, true);
     if (data && !m_dirty)
         m_itemOfObject[data] = item;
     return item;
@@ -235,6 +315,9 @@ void CXTree::ForgetItem(const Item* item)
 {
     if (FindItem(StoredObject(*item)) == item)
         m_itemOfObject.erase(StoredObject(*item));
+    m_assembledSelection.erase(item);
+    if (m_assembledCurrent == item)
+        m_assembledCurrent = nullptr;
     for (int i = 0; i < item->childCount(); ++i)
         ForgetItem(item->child(i));
 }
@@ -255,6 +338,11 @@ void CXTree::SelectOnlyItem(Item* item)
     DeselectAllItems();
     if (m_dirty || !item)
         return;
+    if (m_assembling) {
+        m_assembledSelection.insert(item);
+        m_assembledCurrent = item;
+        return;
+    }
     setCurrentItem(item, 0, QItemSelectionModel::Select);
     if (IsUnfrozen() && visualItemRect(item).isValid())
         scrollToItem(item);
@@ -262,10 +350,10 @@ void CXTree::SelectOnlyItem(Item* item)
 
 void CXTree::AddItemToSelection(Item* item)
 {
-    if (m_dirty || !item || item->isSelected())
+    if (m_dirty || !item || IsItemSelected(item))
         return;
-    if (AllowsMultiSelect() && selectionModel()->hasSelection())
-        item->setSelected(true);
+    if (AllowsMultiSelect() && HasSelectedItems())
+        SetItemSelected(item, true);
     else
         SelectOnlyItem(item);
 }
@@ -274,15 +362,21 @@ void CXTree::DeselectItem(Item* item)
 {
     if (m_dirty || !IsItemSelected(item))
         return;
-    item->setSelected(false);
-    if (!selectionModel()->hasSelection())
+    SetItemSelected(item, false);
+    if (!HasSelectedItems())
         DeselectAllItems();
 }
 
 void CXTree::DeselectAllItems()
 {
-    if (!m_dirty)
+    if (m_dirty)
+        return;
+    if (m_assembling) {
+        m_assembledSelection.clear();
+        m_assembledCurrent = nullptr;
+    } else {
         selectionModel()->clear();
+    }
 }
 
 void CXTree::ToggleItemSelection(Item* item)
@@ -295,16 +389,16 @@ void CXTree::ToggleItemSelection(Item* item)
 
 void CXTree::ExtendSelectionTo(Item* target)
 {
-    if (m_dirty || !target || !AllowsMultiSelect() || !selectionModel()->hasSelection())
+    if (m_dirty || !target || !AllowsMultiSelect() || !HasSelectedItems())
         return;
     Item* start = GetNextItemInTree(nullptr);
-    while (start != target && !start->isSelected())
+    while (start != target && !IsItemSelected(start))
         start = GetNextItemInTree(start);
-    if (start == target && target->isSelected())
+    if (start == target && IsItemSelected(target))
         return;
     for (Item* item = start; item; item = GetNextItemInTree(item)) {
-        const bool isLast = item != start && (start == target ? item->isSelected() : item == target);
-        item->setSelected(true);
+        const bool isLast = item != start && (start == target ? IsItemSelected(item) : item == target);
+        SetItemSelected(item, true);
         if (isLast)
             break;
     }

@@ -10,6 +10,7 @@
 #include <deque>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 class QMenu;
 
@@ -62,12 +63,12 @@ public:
     Item* FindItem(const CObject* object) const;
     CObject* GetItemObject(const Item* item) const;
     Item* GetFirstSelectedItem() const;
-    int GetSelectionCount() const { return static_cast<int>(selectedItems().size()); }
+    int GetSelectionCount() const;
     // Parents before their children; null gives the first item.
     Item* GetNextItemInTree(const Item* item) const;
     static bool IsItemInside(const Item* item, const Item* ancestor);
 
-    bool IsItemSelected(const Item* item) const { return item && item->isSelected(); }
+    bool IsItemSelected(const Item* item) const;
     void SelectOnlyItem(Item* item);
     void AddItemToSelection(Item* item);
     void DeselectItem(Item* item);
@@ -166,6 +167,9 @@ private:
     };
 
     void Rebuild();
+    bool HasSelectedItems() const;
+    void SetItemSelected(Item* item, bool selected);
+    void ApplyAssembledSelection();
     void RestoreScrollPosition();
     void SelectInsertedItem(Item* item, CObject* object);
     void ForgetItem(const Item* item);
@@ -180,6 +184,11 @@ private:
     void SaveFirstVisibleLabel();
 
     std::unordered_map<const CObject*, Item*> m_itemOfObject;
+    // While a rebuild lists the items, what it selects is only noted, and selected at once when the list is
+    // whole: every selected row would otherwise be looked at again for every row inserted after it.
+    bool m_assembling = false;
+    std::unordered_set<const Item*> m_assembledSelection;
+    Item* m_assembledCurrent = nullptr;
     int m_freezeCount = 0;
     bool m_dirty = true;
     bool m_populateEnabled = true;

@@ -4,7 +4,9 @@
 #include "platform/Compression.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
 #include <limits>
+#include <new>
 #include <utility>
 
 namespace zanvo {
@@ -122,6 +124,21 @@ CArchive::CArchive(QByteArray bytes) : m_data(std::move(bytes)), m_isLoading(tru
 }
 
 CArchive::~CArchive() = default;
+
+const QByteArray& CArchive::Data() const
+{
+    if (!m_isLoading && m_data.size() != m_position)
+        m_data.resize(m_position);
+    return m_data;
+}
+
+void CArchive::MakeRoom(qsizetype size)
+{
+    constexpr qsizetype kFirstRoom = 4096;
+    if (size > std::numeric_limits<qsizetype>::max() / 4 - m_position)
+        throw std::bad_alloc();
+    m_data.resize(std::max({m_position + size, m_data.capacity(), 2 * m_position, kFirstRoom}));
+}
 
 void CArchive::Fail(Cause cause)
 {

@@ -59,9 +59,9 @@ public:
 
     bool IsLoading() const { return m_isLoading; }
     bool IsStoring() const { return !m_isLoading; }
-    const QByteArray& Data() const { return m_data; }
-    qsizetype Position() const { return m_isLoading ? m_position : m_data.size(); }
-    qsizetype Size() const { return m_data.size(); }
+    const QByteArray& Data() const;
+    qsizetype Position() const { return m_position; }
+    qsizetype Size() const { return m_isLoading ? m_data.size() : m_position; }
     qsizetype BytesLeft() const { return Size() - Position(); }
     bool AtEnd() const { return BytesLeft() == 0; }
 
@@ -171,8 +171,16 @@ public:
     void WriteCount(qsizetype count);
     void WriteByteArray(QByteArrayView bytes); // with a count in front
     void WriteTextBlock(QStringView text, bool mayCompress = true);
-    void Write(const void* data, qsizetype size) { m_data.append(static_cast<const char*>(data), size); }
-    void Write(QByteArrayView bytes) { m_data.append(bytes); }
+    void Write(const void* data, qsizetype size)
+    {
+        if (size <= 0)
+            return;
+        if (m_data.size() - m_position < size)
+            MakeRoom(size);
+        std::memcpy(m_data.data() + m_position, data, size_t(size));
+        m_position += size;
+    }
+    void Write(QByteArrayView bytes) { Write(bytes.data(), bytes.size()); }
 
     uint8_t ReadByte() { return ReadNumber<uint8_t>(); }
     uint16_t ReadWord() { return ReadNumber<uint16_t>(); }
@@ -285,6 +293,7 @@ private:
         return m_data.constData() + m_position - size;
     }
 
+    void MakeRoom(qsizetype size);
     void WriteIndex(uint32_t index, bool isClass);
     Tag ReadTag();
     Tag ReadNewClass();
@@ -293,7 +302,9 @@ private:
     LoadedObject<CObject> ReadRecord(Acceptor accepts);
     std::shared_ptr<CObject> ReadSharedRecord(Acceptor accepts);
 
-    QByteArray m_data;
+    // While storing, the bytes up to the position are written and those after it are room for more, cut off when
+    // the data is asked for: a write is then a copy, and the array grows by doubling.
+    mutable QByteArray m_data;
     qsizetype m_position = 0;
     bool m_isLoading = false;
     bool m_namingEveryClass = false;

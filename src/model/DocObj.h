@@ -94,8 +94,10 @@ public:
     bool IsLoading() const { return m_loading; }
     bool IsUndoSnapshot() const { return m_snapshot != nullptr; }
     UndoAssets* GetUndoAssets() const { return m_snapshot; }
-    // Tells the progress display how far the file has been read; throws when the user cancels.
+    // Tells the progress display how far the file has been read or written; throws when the user cancels.
     void StepArchiveProgress(CArchive& ar, const CZanvoObj& object);
+    // The objects that step the progress of a store.
+    int CountProgressSteps();
     static QString GetProgramCreator();
     const QString& GetCreatorVersion() const { return m_creator; }
     void SetCreatorVersion(const QString& creator) { m_creator = creator; }

@@ -250,6 +250,35 @@ TEST_F(ProjectFileTest, AKilledSaveLeavesTheOldFile)
     EXPECT_EQ(ChildrenInFile(TestPath("movie.zbk")), "a");
 }
 
+TEST_F(ProjectFileTest, ASaveShowsHowFarItIsAndCanBeCancelled)
+{
+    SaveWithChild("a");
+    for (int index = 0; index < 20; ++index)
+        AddNamed(*AddNamed(Scene(), "group"), "inner");
+    Recorded().progressSteps.clear();
+    const QString path = SaveWithChild("b");
+    EXPECT_EQ(Recorded().progressCaptions.back(), "Saving movie.zvo");
+    EXPECT_FALSE(Recorded().progressOpen);
+    std::vector<int> positions;
+    for (const ProgressStatus& step : Recorded().progressSteps)
+        positions.push_back(step.position);
+    ASSERT_GE(positions.size(), 40U);
+    EXPECT_TRUE(std::ranges::is_sorted(positions));
+    EXPECT_LT(positions.front(), ProgressStatus::kMaxPosition / 10);
+    EXPECT_EQ(positions.back(), ProgressStatus::kMaxPosition);
+
+    // Cancelled halfway, the save leaves the file as it was and the movie modified, and says nothing.
+    Recorded().progressSteps.clear();
+    Recorded().cancelAtStep = 20;
+    Scene().RecordUndo("Add");
+    AddNamed(Scene(), "c");
+    EXPECT_FALSE(document.OnSaveDocument(path));
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(Recorded().messages.empty());
+    EXPECT_FALSE(ChildrenInFile(path).contains(" c"));
+    EXPECT_EQ(QDir(TestPath()).entryList({"movie*"}), (QStringList{"movie.zbk", "movie.zvo"}));
+}
+
 TEST_F(ProjectFileTest, SavingOverAFileOfAnOlderProgramAsks)
 {
     Movie().SetCreatorVersion("ZanvoStudio 2003.10.28");

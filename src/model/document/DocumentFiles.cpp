@@ -24,6 +24,7 @@ ZANVO_TEXT(IDS_SAVE_MODIFIED_BACKUP, 6239,
            "Note: you cannot save the file with a .ZBK extension.");
 ZANVO_TEXT(IDS_SAVE_MODIFIED_MOVIE, 0, "Save changes to %1?");
 ZANVO_TEXT(IDS_OPENING_MOVIE, 0, "Opening %1");
+ZANVO_TEXT(IDS_SAVING_MOVIE, 0, "Saving %1");
 
 bool IsBackupPath(const QString& path)
 {
@@ -158,7 +159,11 @@ bool CZanvoDoc::Store(const QString& path)
     const QString creator = m_root->GetCreatorVersion();
     m_root->SetCreatorVersion(CDocObj::GetProgramCreator());
     m_root->SetName(QFileInfo(path).fileName());
-    const ProjectFileResult result = SaveProjectFile(*m_root, path, backupPath);
+    ProjectFileResult result;
+    {
+        const ProgressScope progress(IDS_SAVING_MOVIE(QFileInfo(path).fileName()), true);
+        result = SaveProjectFile(*m_root, path, backupPath);
+    }
     m_root->SetName(m_title);
     m_root->SetCreatorVersion(creator);
     return Report(result);

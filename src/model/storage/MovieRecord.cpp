@@ -2,9 +2,11 @@
 
 #include "images/PictureObj.h"
 #include "media/LegacySound.h"
+#include "model/library/ContentObj.h"
 #include "model/storage/ObjectStorage.h"
 #include "model/storage/ProjectFile.h"
 #include "model/symbol/SymbolEditor.h"
+#include "platform/Clock.h"
 #include "platform/Product.h"
 #include "platform/Progress.h"
 #include "platform/Prompts.h"
@@ -27,6 +29,7 @@ constexpr int kMovieSchema = 67;
 constexpr int kFirstPictureVersion = 5;
 constexpr int kLastPictureVersion = 11;
 constexpr int kExportSettingsSchema = 1;
+constexpr int64_t kProgressNamingInterval = 100;
 
 } // namespace
 
@@ -54,6 +57,8 @@ void CDocObj::Serialize(CArchive& ar)
         m_library.OnBeforeSaveRecursive();
         CArchive body;
         body.SetFilePath(ar.FilePath());
+        if (!ar.FilePath().isEmpty() && m_activity.showProgress && IsProgressActive())
+            body.State<MovieArchiveState>().objectsToStore = CountProgressSteps();
         SerializeBody(body, nullptr);
         WriteProjectContainer(ar, {m_creator, body.Data()});
         return;
@@ -166,15 +171,33 @@ void CDocObj::StepArchiveProgress(CArchive& ar, const CZanvoObj& object)
         return;
     bool goOn = !m_activity.cancelRequested;
     if (goOn && m_activity.showProgress && IsProgressActive()) {
-        QString text = object.GetDisplayName();
-        if (!m_creator.isEmpty() && m_creator != GetProgramCreator())
-            text += u'\n' + m_creator;
-        // The length of what is being stored is not known yet.
-        const double fraction = ar.IsLoading() ? double(ar.Position()) / double(ar.Size()) : -1.0;
+        MovieArchiveState& state = ar.State<MovieArchiveState>();
+        // Naming an object costs more than storing it, and the name shown changes only now and then.
+        QString text;
+        if (const int64_t now = GetTickCount(); !state.namedAt || now - *state.namedAt >= kProgressNamingInterval) {
+            state.namedAt = now;
+            text = object.GetDisplayName();
+            if (!m_creator.isEmpty() && m_creator != GetProgramCreator())
+                text += u'\n' + m_creator;
+        }
+        // The length of what is being stored is not known yet, but how many objects it holds is.
+        const double fraction = ar.IsLoading()             ? double(ar.Position()) / double(ar.Size())
+                                : state.objectsToStore > 0 ? double(++state.objectsStored) / state.objectsToStore
+                                                           : -1.0;
         goOn = StepProgress(text, fraction);
     }
     if (!goOn)
         CArchive::Fail(CArchiveException::Cause::Cancelled);
+}
+
+int CDocObj::CountProgressSteps()
+{
+    int count = 0;
+    ForEachObject([&count](CZanvoObj& object) {
+        const CSymbolObj* symbol = object.AsSymbol();
+        count += (symbol && symbol->ReportsArchiveProgress()) || dynamic_cast<const CContentObj*>(&object);
+    });
+    return count;
 }
 
 void CDocObj::ShowChangeReport(const QString& path)

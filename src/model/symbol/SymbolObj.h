@@ -573,6 +573,9 @@ public:
     // Scripts (output/SymbolScriptOutput.cpp).
     bool NeedsScriptSprite(const CSwf* swf) const;
 
+    // Whether storing or reading it steps the progress of a whole movie.
+    virtual bool ReportsArchiveProgress() const { return true; }
+
 protected:
     // The working state of one export, beside the record that is saved and restored around nested definitions.
     struct OutputState {
@@ -646,7 +649,6 @@ protected:
     void OnSelectionChanged() override;
     void OnAttributeChanged(ObjAttribute attribute) override;
 
-    virtual bool ReportsArchiveProgress() const { return true; }
     // The common answer of the Supports...Events questions that do not need a timeline.
     virtual bool TakesHandlers() const { return !IsButtonState(); }
     virtual bool HasSeveralLayers() const { return false; }

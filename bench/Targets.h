@@ -11,6 +11,9 @@ namespace zanvo {
 // prints every benchmark that reports a target in one table.
 enum class Bound { AtMost, AtLeast };
 
+// Saving the large movie of SaveBench.cpp, against zlib compressing the file's bytes.
+constexpr double kLargeSaveAgainstZlib = 2;
+
 // The seconds that one call of the work takes.
 double SecondsOf(const std::function<void()>& work);
 

@@ -132,6 +132,32 @@ TEST(MenuButton, KeepsItsChoiceUntilAnotherIsMade)
     EXPECT_EQ(committed.count(), 1);
 }
 
+TEST(MenuButton, TypedKeysFindTheItemTheyBeginAndEnterChoosesNothingWhenNoneBeginsSo)
+{
+    CMenuButton button;
+    button.SetTypeAhead(true);
+    for (const char* level : {"10%", "25%", "100%", "150%", "1000%"})
+        button.AddItem(level);
+    const QSignalSpy committed(&button, &CMenuButton::Committed);
+    const struct {
+        const char* typed;
+        int chosen;
+    } cases[] = {{"100", 2}, {"15", 3}, {"1000", 4}, {"1", 0}, {"2", 1}, {"5000", -1}, {"10x", -1}, {"abc", -1}};
+    for (const auto& [typed, chosen] : cases) {
+        button.SelectByPosition(1);
+        WhenOpened<QMenu>([typed = typed](QMenu& menu) {
+            QTest::keyClicks(&menu, typed);
+            QTest::keyClick(&menu, Qt::Key_Return);
+            if (menu.isVisible())
+                QTest::keyClick(&menu, Qt::Key_Escape);
+        });
+        const qsizetype before = committed.count();
+        QTest::keyClick(&button, Qt::Key_Down);
+        EXPECT_EQ(committed.count(), before + (chosen >= 0)) << typed;
+        EXPECT_EQ(button.GetCommittedPosition(), chosen >= 0 ? chosen : 1) << typed;
+    }
+}
+
 TEST(TypeButton, ReleasingOnAChoicePicksItAndAPressOutsideDoesNot)
 {
     CGradientTypeButton button;

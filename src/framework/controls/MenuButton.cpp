@@ -3,7 +3,66 @@
 #include "framework/commands/CommandRegistry.h"
 #include "framework/window/Placement.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+
 namespace zanvo {
+
+namespace {
+
+// Finds the item whose text begins with what has been typed. Typing that begins no item is refused, and Enter then
+// chooses nothing.
+class TypeAheadFilter : public QObject {
+public:
+    explicit TypeAheadFilter(QMenu& menu) : QObject(&menu), m_menu(menu) { menu.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+            if (m_matches)
+                return false;
+            QApplication::beep();
+            return true;
+        }
+        const QString text = key.text();
+        if (text.size() != 1 || !text[0].isPrint() || key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        if (!m_sinceLastKey.isValid() || m_sinceLastKey.hasExpired(QApplication::keyboardInputInterval()))
+            m_typed.clear();
+        m_sinceLastKey.start();
+        m_typed += text;
+        QAction* found = FindItem();
+        m_matches = found != nullptr;
+        m_menu.setActiveAction(found);
+        if (!found)
+            QApplication::beep();
+        return true;
+    }
+
+private:
+    QAction* FindItem() const
+    {
+        for (QAction* item : m_menu.actions()) {
+            const QString shown = QString(item->text()).remove(u'&');
+            if (item->isEnabled() && !item->isSeparator() && !item->menu() &&
+                shown.startsWith(m_typed, Qt::CaseInsensitive))
+                return item;
+        }
+        return nullptr;
+    }
+
+    QMenu& m_menu;
+    QString m_typed;
+    QElapsedTimer m_sinceLastKey;
+    bool m_matches = true;
+};
+
+} // namespace
 
 CMenuButton::CMenuButton(QWidget* parent) : DropdownButton(parent), m_menu(this) {}
 
@@ -66,6 +125,8 @@ void CMenuButton::DropDown()
     PrepareMenuForPopup(popup, this, {.updateCommands = m_runsCommands});
     if (m_showSelection)
         CheckAndEnableMenuCommand(popup, m_committedId, true);
+    if (m_typeAhead)
+        new TypeAheadFilter(popup);
     const QRect anchor(mapToGlobal(QPoint()), size());
     const QPoint corner = DropdownRect(popup.sizeHint(), anchor, GetDesktopRect(anchor.center())).topLeft();
     popup.setAttribute(Qt::WA_NoMouseReplay);

@@ -28,6 +28,8 @@ public:
     void SetRunsCommands(bool runs) { m_runsCommands = runs; }
     // The caption is that of the committed item.
     void SetShowSelection(bool show) { m_showSelection = show; }
+    // Keys typed into the open menu spell the beginning of an item, which Enter then chooses.
+    void SetTypeAhead(bool typeAhead) { m_typeAhead = typeAhead; }
 
     // Each answers whether there is such an item. Captions match without regard to case.
     bool SelectByCommand(CommandId id);
@@ -54,6 +56,7 @@ private:
     CommandId m_committedId = kNoCommand;
     bool m_runsCommands = false;
     bool m_showSelection = false;
+    bool m_typeAhead = false;
 };
 
 } // namespace zanvo

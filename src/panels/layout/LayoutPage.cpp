@@ -137,6 +137,7 @@ QLayout* CLayoutPage::NewViewControls()
     m_zoom->setFocusPolicy(Qt::NoFocus);
     m_zoom->setFixedWidth(kZoomButtonWidth);
     SetTip(m_zoom, ID_ZOOM_FACTOR_TEXT);
+    m_zoom->SetTypeAhead(true);
     for (const double level : kZoomLevels)
         m_zoom->AddItem(ZoomText(level));
     connect(m_zoom, &CMenuButton::AboutToDropDown, this, [this] {

@@ -149,6 +149,20 @@ TEST(Fonts, OnlyPixelAndDeviceFontsKeepACacheForEachSize)
     EXPECT_EQ(vertical->GetDescription().face, "Arial");
 }
 
+TEST(Fonts, EachAlignmentTurnsOnlyItsOwnKindOfFont)
+{
+    const std::tuple<FontType, bool, FontType> cases[] = {
+        {kVectorFont, true, kAlignedVectorFont},        {kVectorFont, false, kVectorFont},
+        {kFlashTypeFont, false, kAlignedFlashTypeFont}, {kFlashTypeFont, true, kFlashTypeFont},
+        {kSharpPixelFont, true, kSharpPixelFont},
+    };
+    for (const auto& [type, vector, aligned] : cases) {
+        CSwfFont font({.face = "Arial", .size = 12, .type = type}, false);
+        EXPECT_EQ(vector ? font.AlignVectorToPixels() : font.AlignFlashTypeToPixels(), type);
+        EXPECT_EQ(font.GetFontType(), aligned) << type << vector;
+    }
+}
+
 TEST(Fonts, TheLanguageIsThatOfTheFirstCodePageHoldingEveryCode)
 {
     const std::pair<QString, int> cases[] = {

@@ -235,12 +235,11 @@ bool CSwfFont::NeedsFullDefinition(const CSwf& swf) const
     return m_forTextField || IsDevice() || swf.GetOptions().textAsText || IsFlashTypeDefinition(*this, swf);
 }
 
-// The player finds the glyphs of a field by a binary search of the codes.
+// The player finds the glyphs of a field by a binary search of the codes. Glyphs of one code keep their order.
 void CSwfFont::SortGlyphsByCode(int swfVersion)
 {
-    std::ranges::sort(m_glyphs, {}, [=](const auto& glyph) {
-        return std::pair(GetWrittenCode(glyph->GetCore(), swfVersion), glyph->GetCore().GetKey());
-    });
+    std::ranges::stable_sort(m_glyphs, {},
+                             [=](const auto& glyph) { return GetWrittenCode(glyph->GetCore(), swfVersion); });
     for (int index = 0; index < GetGlyphCount(); ++index)
         m_indexes[m_glyphs[index]->GetCore().GetKey()] = index;
 }

@@ -32,12 +32,20 @@ QString CSwfFont::GetSwfName() const
     return m_description.face + QString::number(GetSize()) + (GetFontType() == kSmoothPixelFont ? "S" : "");
 }
 
-void CSwfFont::AlignToPixels()
+FontType CSwfFont::AlignVectorToPixels()
 {
-    if (GetFontType() == kVectorFont)
+    const FontType type = GetFontType();
+    if (type == kVectorFont)
         m_description.type = kAlignedVectorFont;
-    else if (GetFontType() == kFlashTypeFont)
+    return type;
+}
+
+FontType CSwfFont::AlignFlashTypeToPixels()
+{
+    const FontType type = GetFontType();
+    if (type == kFlashTypeFont)
         m_description.type = kAlignedFlashTypeFont;
+    return type;
 }
 
 int CSwfFont::GetGlyphIndex(GlyphKey key) const

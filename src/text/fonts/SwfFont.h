@@ -45,8 +45,9 @@ public:
     bool IsDevice() const { return m_description.device; }
     bool IsForTextField() const { return m_forTextField; }
     void MarkTextField() { m_forTextField = true; }
-    // Turns a vector or Flash Type font into its pixel-aligned form.
-    void AlignToPixels();
+    // Turn a vector, or a Flash Type, font into its pixel-aligned form; any other stays. They answer the type before.
+    FontType AlignVectorToPixels();
+    FontType AlignFlashTypeToPixels();
     CGlyphCache& GetCache() const { return *m_cache; }
     const FontMetrics& GetMetrics() const { return m_cache->GetMetrics(); }
 

@@ -83,8 +83,10 @@ void MovieFonts::Merge(CSwfFont& shared, const CSwfFont& wanted)
 {
     if (shared.IsDevice() && !wanted.IsDevice())
         shared.Init(wanted.GetDescription(), wanted.IsForTextField());
-    if (IsPixelSnappedFontType(wanted.GetFontType()))
-        shared.AlignToPixels();
+    if (wanted.GetFontType() == kAlignedVectorFont)
+        shared.AlignVectorToPixels();
+    else if (wanted.GetFontType() == kAlignedFlashTypeFont)
+        shared.AlignFlashTypeToPixels();
     if (wanted.IsForTextField())
         shared.MarkTextField();
     if (!wanted.IsDevice())

@@ -756,6 +756,21 @@ TEST_F(SelectTool, StageHandlesResizeTheMovieAndLeaveTheContentInPlace)
     EXPECT_EQ(InView({0, 0}), QPoint(60, 50));
 }
 
+TEST_F(SelectTool, TheMovieShowsItsEightHandlesWithoutAnOutlineOfTheirOwn)
+{
+    // With an object selected the movie shows no handles.
+    Click(kInFirst);
+    const QImage plain = Paint();
+    Click({400, 300});
+    const QImage handles = Paint();
+    for (const QPoint handle : {QPoint(0, 0), QPoint(275, 0), QPoint(550, 200), QPoint(550, 400)})
+        EXPECT_NE(handles.pixelColor(InView(handle) + QPoint(3, 1)), plain.pixelColor(InView(handle) + QPoint(3, 1)))
+            << handle.x() << ", " << handle.y();
+    for (const QPoint between : {QPoint(137, 0), QPoint(550, 100), QPoint(0, 300)})
+        EXPECT_EQ(handles.pixelColor(InView(between)), plain.pixelColor(InView(between)))
+            << between.x() << ", " << between.y();
+}
+
 TEST_F(SelectTool, ADragBeyondTheViewScrollsIt)
 {
     Press(kInFirst);

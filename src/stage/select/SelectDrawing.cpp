@@ -71,9 +71,12 @@ void CSelectTool::BeginSelectionDrawing()
 
 void CSelectTool::DrawSceneHandles(QPainter& painter, const CDocObj& movie)
 {
-    if (movie.GetCurrentSymbol()->IsSceneObj())
-        DrawHandles(painter, GetStageHandles(movie), {GetSelectionColor(*movie.GetCurrentScene()), Qt::white},
-                    HandleSet::All, false);
+    if (!movie.GetCurrentSymbol()->IsSceneObj())
+        return;
+    // The border of the movie is outline enough: only the handles are drawn.
+    const MarkColors colors{GetSelectionColor(*movie.GetCurrentScene()), Qt::white};
+    for (const CDoublePoint& handle : GetStageHandles(movie))
+        DrawHandleMark(painter, handle, MarkShape::Square, colors);
 }
 
 void CSelectTool::DrawDragFeedback(QPainter& painter, CDocObj&)

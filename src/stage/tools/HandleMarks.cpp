@@ -11,10 +11,10 @@ namespace {
 
 constexpr int kCrossRadius = 3;
 
-bool IsNearCanvas(const QPainter& painter, QPoint pixel)
+// A mark whose centre lies further out than its half size could not touch the picture.
+bool IsNearCanvas(const QPainter& painter, QPoint pixel, int halfSize)
 {
-    constexpr int kMargin = 8;
-    return painter.window().adjusted(-kMargin, -kMargin, kMargin, kMargin).contains(pixel);
+    return painter.window().adjusted(-halfSize, -halfSize, halfSize, halfSize).contains(pixel);
 }
 
 void DrawDiagonals(QPainter& painter, QPoint center)
@@ -54,7 +54,7 @@ void SetOverlayPen(QPainter& painter, const QColor& color, Qt::PenStyle style)
 void DrawHandleMark(QPainter& painter, const CDoublePoint& point, MarkShape shape, const MarkColors& colors, int radius)
 {
     const QPoint center = ToPixel(point);
-    if (!IsNearCanvas(painter, center))
+    if (!IsNearCanvas(painter, center, radius))
         return;
     painter.setPen(colors.pen);
     painter.setBrush(colors.fill);
@@ -73,7 +73,7 @@ void DrawHandleMark(QPainter& painter, const CDoublePoint& point, MarkShape shap
 void DrawHandleMarkCross(QPainter& painter, const CDoublePoint& point, const QColor& color)
 {
     const QPoint center = ToPixel(point);
-    if (!IsNearCanvas(painter, center))
+    if (!IsNearCanvas(painter, center, kCrossRadius + 1))
         return;
     SetOverlayPen(painter, Qt::white);
     for (const int side : {-1, 1})
@@ -85,7 +85,7 @@ void DrawHandleMarkCross(QPainter& painter, const CDoublePoint& point, const QCo
 void DrawHandleMarkPlus(QPainter& painter, const CDoublePoint& point, const QColor& color)
 {
     const QPoint center = ToPixel(point);
-    if (!IsNearCanvas(painter, center))
+    if (!IsNearCanvas(painter, center, kCrossRadius + 1))
         return;
     SetOverlayPen(painter, color);
     for (const QPoint arm : {QPoint(kCrossRadius, 0), QPoint(0, kCrossRadius)})

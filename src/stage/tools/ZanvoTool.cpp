@@ -199,8 +199,12 @@ void CZanvoTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
     const QColor disabled = OptionColor(kOptionDisabledColor);
     const MarkColors colors = DimUnlessCurrent(object, {disabled, disabled});
     const bool selected = object.GetParent() && object.GetParent()->IsChildSelected(&object);
+    // An open group keeps all its handles, whatever its size.
+    const bool open = object.IsSelectableOnStage() && object.IsExpanded();
     DrawHandles(painter, object.GetStageHandles(kHandleCount, false), colors,
-                selected ? GetUsableHandles(object) : HandleSet::None);
+                !selected ? HandleSet::None
+                : open    ? HandleSet::All
+                          : GetUsableHandles(object));
     if (selected)
         DrawRefPointMarkers(painter, object.GetRefPointOnStage(), object.GetReshapeRefPointOnStage(), colors);
 }

@@ -156,6 +156,14 @@ TEST(MenuButton, TypedKeysFindTheItemTheyBeginAndEnterChoosesNothingWhenNoneBegi
         EXPECT_EQ(committed.count(), before + (chosen >= 0)) << typed;
         EXPECT_EQ(button.GetCommittedPosition(), chosen >= 0 ? chosen : 1) << typed;
     }
+
+    WhenOpened<QMenu>([](QMenu& menu) {
+        QTest::keyClicks(&menu, "abc");
+        QTest::keyClick(&menu, Qt::Key_Down);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    QTest::keyClick(&button, Qt::Key_Down);
+    EXPECT_EQ(button.GetCommittedPosition(), 0);
 }
 
 TEST(TypeButton, ReleasingOnAChoicePicksItAndAPressOutsideDoesNot)

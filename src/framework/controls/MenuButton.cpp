@@ -15,7 +15,12 @@ namespace {
 // chooses nothing.
 class TypeAheadFilter : public QObject {
 public:
-    explicit TypeAheadFilter(QMenu& menu) : QObject(&menu), m_menu(menu) { menu.installEventFilter(this); }
+    explicit TypeAheadFilter(QMenu& menu) : QObject(&menu), m_menu(menu)
+    {
+        menu.installEventFilter(this);
+        // An item reached by the mouse or the arrow keys is chosen by Enter whatever was typed before.
+        connect(&menu, &QMenu::hovered, this, [this] { m_matches = true; });
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -30,8 +35,10 @@ protected:
             return true;
         }
         const QString text = key.text();
-        if (text.size() != 1 || !text[0].isPrint() || key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        if (text.size() != 1 || !text[0].isPrint() || key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+            m_typed.clear();
             return false;
+        }
         if (!m_sinceLastKey.isValid() || m_sinceLastKey.hasExpired(QApplication::keyboardInputInterval()))
             m_typed.clear();
         m_sinceLastKey.start();

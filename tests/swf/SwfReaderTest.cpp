@@ -153,6 +153,13 @@ TEST(SwfRecords, AFieldsScrollFollowsItsFieldsAndLeavesTheFlags)
               Tag(DefineEditText, "0400 00 80 00 7600 7400 0300 0200"));
     EXPECT_EQ(WrittenBy(6, [&](CSwf& swf) { fields.WriteTag(swf, 4); }),
               Tag(DefineEditText, "0400 00 80 00 7600 7400"));
+
+    const auto tag = ReadTag(Tag(DefineEditText, "0400 00 80 00 7600 7400"));
+    ASSERT_TRUE(tag);
+    CEditTextCore core;
+    core.CopyFrom(*tag);
+    EXPECT_TRUE(core.IsEqual(*tag));
+    EXPECT_FALSE(tag->IsEqual(core));
 }
 
 TEST(SwfRecords, ATagNeverReadsBeyondItsBody)

@@ -101,7 +101,9 @@ void CEditTextCore::CopyFrom(const CChild& other)
 bool CEditTextCore::IsEqual(const CChild& other) const
 {
     const auto* text = dynamic_cast<const CEditTextCore*>(&other);
-    return text && text->m_fields == m_fields && CCharacter::IsEqual(other);
+    // A tag of the standard class equals only another one.
+    const bool sameClass = !dynamic_cast<const CDefineEditText*>(this) || dynamic_cast<const CDefineEditText*>(&other);
+    return text && sameClass && text->m_fields == m_fields && CCharacter::IsEqual(other);
 }
 
 std::unique_ptr<CChild> CDefineEditText::CreateEmpty(CChild* parent) const

@@ -1,3 +1,7 @@
+#include "model/output/MovieBuilds.h"
+#include "player/Player.h"
+#include "player/text/EditTextField.h"
+#include "swf/Swf.h"
 #include "text/TextFixture.h"
 
 #include <QClipboard>
@@ -169,6 +173,25 @@ TEST_F(TextEditing, UndoBringsBackTextPlaceAndCaret)
     EXPECT_FALSE(TopText().IsEditing());
 }
 
+// How far the stage's picture scrolls its one field; -1 without a field.
+int StagedScrolledLines(CDocObj& movie)
+{
+    const auto picture = GenerateStagePicture(movie);
+    SPlayer stage;
+    stage.LoadFromMemory(picture->GetMovieBytes(), picture->ShareLiveObjects());
+    stage.Render();
+    const std::function<int(const PlacedObject&)> find = [&](const PlacedObject& object) {
+        if (object.field)
+            return object.field->record.scrolledLines;
+        for (const auto& child : object.children) {
+            if (const int lines = find(*child); lines >= 0)
+                return lines;
+        }
+        return -1;
+    };
+    return find(*stage.Root().rootObject);
+}
+
 TEST_F(TextEditing, FieldsScrollToTheCaret)
 {
     CTextObj& text = AddBoxedText("aaaaaaaaaa\rb\rc\rd", 60, TextKind::Input);
@@ -181,9 +204,11 @@ TEST_F(TextEditing, FieldsScrollToTheCaret)
     EXPECT_EQ(text.GetCaret().line, 2);
     EXPECT_EQ(text.GetScroll().y(), 2);
     EXPECT_TRUE(text.GetBounds().PtInRect(text.GetCaretStroke().value().back()));
+    EXPECT_EQ(StagedScrolledLines(Movie()), 2);
     text.MoveCaretHome(kCtrl);
     EXPECT_EQ(text.GetScroll().y(), 0);
     EXPECT_LT(text.GetScroll().x(), 40);
+    EXPECT_EQ(StagedScrolledLines(Movie()), 0);
 }
 
 TEST_F(TextEditing, RandomEditsKeepEverythingInStep)

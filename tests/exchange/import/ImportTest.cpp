@@ -16,6 +16,7 @@
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/SymbolEditScope.h"
 #include "platform/Settings.h"
+#include "player/text/EditTextField.h"
 #include "script/objects/ZSObjectBase.h"
 #include "shapes/MetafileFixtures.h"
 #include "swf/records/DefineEditText.h"
@@ -1060,6 +1061,26 @@ QByteArray FieldMovieOfFlags(quint16 flags)
     return SwfOf(Tag(kDefineEditText, field) + PlaceCharacter(1, 1) + Tag(kShowFrame, {}));
 }
 
+// The text of the first field in the stage's picture of the movie; nothing without a field.
+std::optional<QString> StagedFieldText(CDocObj& movie)
+{
+    const auto picture = GenerateStagePicture(movie);
+    SPlayer stage;
+    stage.LoadFromMemory(picture->GetMovieBytes(), picture->ShareLiveObjects());
+    stage.Render();
+    const std::function<std::optional<QString>(const PlacedObject&)> find =
+        [&](const PlacedObject& object) -> std::optional<QString> {
+        if (object.field)
+            return QString::fromLatin1(object.field->GetShownText());
+        for (const auto& child : object.children) {
+            if (auto text = find(*child))
+                return text;
+        }
+        return std::nullopt;
+    };
+    return find(*stage.Root().rootObject);
+}
+
 TEST_F(Import, EveryFlagOfAFieldKeepsItsVariableAndText)
 {
     const ImportDialogs asGroup{[](const MovieImportChoice&, MovieImportOptions& options) {
@@ -1067,6 +1088,7 @@ TEST_F(Import, EveryFlagOfAFieldKeepsItsVariableAndText)
         return true;
     }};
     for (int bit = 0; bit < 16; ++bit) {
+        Scene().DetachAllChildren();
         const QString path = MakeTestFile("flags.swf", FieldMovieOfFlags(quint16(1 << bit)));
         const ImportOutcome outcome = ImportFile(Movie(), ImportType::Animation, false, path, asGroup);
         ASSERT_TRUE(outcome.succeeded) << bit << qPrintable(outcome.message);
@@ -1078,6 +1100,7 @@ TEST_F(Import, EveryFlagOfAFieldKeepsItsVariableAndText)
         ASSERT_TRUE(text) << bit;
         EXPECT_EQ(text->GetText(), "hi") << bit;
         EXPECT_EQ(text->GetVariableName(), "score") << bit;
+        EXPECT_EQ(StagedFieldText(Movie()), "hi") << bit;
     }
 }
 

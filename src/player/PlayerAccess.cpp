@@ -105,8 +105,9 @@ Fetched PlayerHost::Fetch(const QString& address, const std::optional<QByteArray
 bool PlayerHost::MayOpenAddress(const QUrl& url)
 {
     // A mail carries what the movie has read as well as a web address does, and so does a query for a page of this
-    // computer, whose scripts may pass it on.
-    const bool carriesNothing = url.isLocalFile() && !url.hasQuery() && !url.hasFragment();
+    // computer, whose scripts may pass it on, and a file named on another computer, whose name goes there.
+    const bool isOnThisComputer = url.host().isEmpty() || url.host().compare(u"localhost", Qt::CaseInsensitive) == 0;
+    const bool carriesNothing = url.isLocalFile() && isOnThisComputer && !url.hasQuery() && !url.hasFragment();
     if (carriesNothing || !m_movieUrl.isEmpty() || !m_hasReadFiles)
         return true;
     const QString address = url.toDisplayString();

@@ -334,10 +334,12 @@ TEST(Loading, TheUserMayLetOneRunReadFilesAndUseTheNetwork)
     // A mail would carry what was read as well as a page.
     const QByteArray page = "file://" + TestPath("movie/page.html").toUtf8();
     movie.Run(Seq(GetUrl("mailto:a@example.org?body=own", "_blank"), GetUrl("http://127.0.0.1/page?own=1", "_blank"),
-                  GetUrl(page + "?own=1", "_blank"), GetUrl(page + "#own=1", "_blank")));
+                  GetUrl(page + "?own=1", "_blank"), GetUrl(page + "#own=1", "_blank"),
+                  GetUrl("file://127.0.0.1/share/own=1", "_blank")));
     EXPECT_THAT(movie.host.started, ElementsAre());
     EXPECT_THAT(movie.TakeWarnings().toStdString(),
-                AllOf(HasSubstr("Cannot send to 'mailto:a@example.org?body=own'"),
+                AllOf(HasSubstr("Cannot send to 'file://127.0.0.1/share/own=1'"),
+                      HasSubstr("Cannot send to 'mailto:a@example.org?body=own'"),
                       HasSubstr("Cannot send to 'http://127.0.0.1/page?own=1'"),
                       HasSubstr("Cannot send to '" + page.toStdString() + "?own=1'"),
                       HasSubstr("Cannot send to '" + page.toStdString() + "#own=1'")));

@@ -771,6 +771,26 @@ TEST_F(SelectTool, TheMovieShowsItsEightHandlesWithoutAnOutlineOfTheirOwn)
             << between.x() << ", " << between.y();
 }
 
+TEST_F(SelectTool, AGroupWithoutWidthShowsItsTopAndBottomHandlesAndAllOfThemWhenOpen)
+{
+    CSymbolObj& group = *Scene().InsertChildFirst(std::make_unique<CSymbolObj>(&Scene()));
+    AddBoxAt({250, 100, 0, 80}, &group);
+    group.SetExpanded(false);
+    Scene().SelectChildObject(&group);
+    Movie().InvalidateStageView();
+    ASSERT_TRUE(Scene().IsChildSelected(&group));
+    // Handles of so narrow a box stand 6 pixels out.
+    const auto handleAt = [&](QPoint point) { return Paint().pixelColor(InView(point)) != Qt::white; };
+    EXPECT_TRUE(handleAt({250, 94}));
+    EXPECT_TRUE(handleAt({250, 186}));
+    EXPECT_FALSE(handleAt({256, 140}));
+    EXPECT_FALSE(handleAt({244, 140}));
+    group.SetExpanded(true);
+    ASSERT_TRUE(group.IsExpanded());
+    EXPECT_TRUE(handleAt({256, 140}));
+    EXPECT_TRUE(handleAt({244, 140}));
+}
+
 TEST_F(SelectTool, ADragBeyondTheViewScrollsIt)
 {
     Press(kInFirst);

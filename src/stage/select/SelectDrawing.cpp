@@ -153,6 +153,9 @@ void CSelectTool::DrawObjectHandles(QPainter& painter, const CSymbolObj& object,
     const bool resizes =
         object.GetDocObj()->CanUseCurrentInMode() && !object.ArePropertiesLocked() && (shape || IsSizedBox(object));
     HandleSet shown = GetOfferedHandles(object);
+    // An open group keeps all its handles, whatever its size.
+    if (!resizes && object.IsSelectableOnStage() && object.IsExpanded())
+        shown = HandleSet::All;
     if (m_draggingPoint || (!resizes && object.IsCollapsedInSymbolEditor()))
         shown = HandleSet::None;
     const bool hollow = resizes || (isGroup && !IsTransformMode());

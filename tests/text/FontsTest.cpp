@@ -211,6 +211,19 @@ TEST(Fonts, AFontDefinitionTakesBackTheGlyphsWrittenAsShapes)
     EXPECT_EQ(font.GetGlyph(0)->GetDefinitionId(), kNotDefined);
 }
 
+TEST(Fonts, AnOldMovieNamesTheJapaneseCodePageOfTheSystem)
+{
+    CSwfFont font({.face = "Arial"}, true);
+    font.AddText(u"ab");
+    int flags = 0;
+    WriteAndRead(font, 5, &flags);
+    EXPECT_EQ(flags & 0x50, 0x10);
+    kAnsiCodePage.Set(932);
+    WriteAndRead(font, 5, &flags);
+    kAnsiCodePage.Reset();
+    EXPECT_EQ(flags & 0x50, 0x40);
+}
+
 TEST(Fonts, LargeFontsGetWideOffsets)
 {
     CSwfFont font({.face = "Arial"}, false);

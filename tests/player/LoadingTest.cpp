@@ -180,12 +180,16 @@ TEST(Loading, VariablesArriveDecoded)
 {
     MakeTestFile("plain.txt", "a1=1&b=hello+world%21%zz&=x&empty");
     MakeTestFile("wide.txt", Hex("FEFF 0077 003D 4E2D"));
+    MakeTestFile("little.txt", Hex("FFFE 7700 3D00 2D4E 2600 7800 3D00 3100"));
     Loading movie;
-    movie.Run(Seq(GetUrl("plain.txt", "a", kToClip | kVariables), GetUrl("wide.txt", "_level5", kVariables)));
+    movie.Run(Seq(GetUrl("plain.txt", "a", kToClip | kVariables), GetUrl("wide.txt", "_level5", kVariables),
+                  GetUrl("little.txt", "_level6", kVariables)));
     ExpectCases(movie, {{Seq(Var("a.a1"), 1, A::Add2), "11"},
                         {Var("a.b"), "hello world!z"},
                         {Var("a.empty"), ""},
-                        {Var("_level5.w"), "中"}});
+                        {Var("_level5.w"), "中"},
+                        {Var("_level6.w"), "中"},
+                        {Var("_level6.x"), "1"}});
 }
 
 TEST(Loading, APictureBecomesAMovie)

@@ -51,6 +51,8 @@ std::shared_ptr<MovieStream> SPlayer::BeginLoad(std::shared_ptr<const LiveObject
 {
     m_display.ResetBackground();
     UnloadMovie();
+    // What the movie before left waiting carries its variables, and is no request of the new one.
+    m_scripts->GetUrlRequests().clear();
     m_root.liveObjects = std::move(liveObjects);
     std::shared_ptr<MovieStream> stream = ConnectStream(m_root, "pipe");
     stream->reportFrameSize = true;

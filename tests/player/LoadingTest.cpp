@@ -1,6 +1,7 @@
 #include "platform/Compression.h"
 #include "player/ScriptFixtures.h"
 #include "player/loading/Request.h"
+#include "player/script/ScriptEngine.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -462,6 +463,25 @@ TEST(Loading, AReadInOneLevelStopsASendFromAnother)
     fetching.Run(GetUrl("second.swf", "_level2"));
     EXPECT_EQ(fetching.player.FindLevel(2), nullptr);
     EXPECT_THAT(fetching.TakeWarnings().toStdString(), HasSubstr("has used the network, and may not read files"));
+}
+
+// A movie that the host starts anew inherits nothing of the run before it, not even the requests left waiting.
+TEST(Loading, ANewRunSendsNothingThatTheRunBeforeLeftWaiting)
+{
+    OneShotServer server("HTTP/1.0 200 OK\r\n\r\nweb=1");
+    // Each copy sends and then loads itself again, more often than one run of scripts hands requests on.
+    MakeTestFile("movie/chain.swf", Movie(DoAction(Seq(Set("own", Var("_level0.own")),
+                                                       GetUrl(server.url + "/leak", "_level0", kVariables | 1),
+                                                       GetUrl("chain.swf", "_level1"))) +
+                                          ShowFrame()));
+    Confined movie;
+    ASSERT_TRUE(movie.Reads("own.txt"));
+    movie.Run(GetUrl("chain.swf", "_level1"));
+    ASSERT_FALSE(movie.player.Scripts().GetUrlRequests().empty());
+    movie.host.SetMovieAddress(TestPath("movie/m.swf"));
+    movie.Load(DoAction(Set("fresh", 1)));
+    EXPECT_EQ(movie.Value(Var("fresh")), "1");
+    EXPECT_EQ(server.Received(), "");
 }
 
 TEST(Loading, ProgramsStartOnlyFromTheMoviesFolders)

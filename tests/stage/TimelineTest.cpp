@@ -223,6 +223,8 @@ TEST_F(TimelineTest, TogglesWorkOnOneOnAllAndSolo)
     for (const auto& [keys, locked] : clicks) {
         Click(Toggle(2, RowFlag::Lock), keys);
         EXPECT_EQ(Rows(&CSymbolObj::GetLockOwn), locked);
+        if (!keys)
+            EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Change 1 for B");
     }
     EXPECT_EQ(Selected(), "");
 }

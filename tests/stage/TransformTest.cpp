@@ -127,6 +127,36 @@ TEST_P(Transform, CornersTurnAndSidesSkew)
     EXPECT_EQ(BoundsOf(Child(0)), kBox.translated(100, 60));
 }
 
+TEST_P(Transform, ATurnGoesOnRoundPastHalfACircleAndOutsideTransformModeShowsAPreview)
+{
+    const QPointF center(90, 70);
+    const QPointF corner = Beside({140, 100}, {1, 1});
+    const auto around = [&](double degrees) {
+        return center + CMatrix3::Rotation(degrees).TransformVector(CDoublePoint(corner - center)).ToPointF();
+    };
+    for (const SelectMode mode : {SelectMode::Selection, SelectMode::Transform}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        workspace.SetSelectMode(mode);
+        Press(corner);
+        for (const double degrees : {60, 120, 170, 190, 250})
+            MoveTo(around(degrees));
+        // A shape keeps its place while a turn outside Transform mode is only previewed.
+        const bool previewed = GetParam().showOriginal || mode == SelectMode::Selection;
+        EXPECT_EQ(Child(0).GetDragMatrix().IsWZero(), !previewed);
+        // A pixel at the smallest zoom is a degree here.
+        const auto turnedTo = [&](const CDoublePoint& angles) {
+            const CDoublePoint turned = Child(0).GetMatrix().GetAxisAngles();
+            return std::abs(turned.x - angles.x) < 1.5 && std::abs(turned.y - angles.y) < 1.5;
+        };
+        EXPECT_TRUE(turnedTo(previewed ? CDoublePoint(0, 90) : CDoublePoint(-110, -20)));
+        MoveTo(around(280));
+        Release(around(280));
+        EXPECT_TRUE(turnedTo({-80, 10}));
+        EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(center));
+        document.Undo();
+    }
+}
+
 TEST_P(Transform, SeveralObjectsChangeAsOneOrEachByItself)
 {
     AddBoxAt({160, 120, 80, 40});

@@ -127,23 +127,36 @@ CMatrix3 WithTurn(const CMatrix3& matrix, const CDoublePoint& turn, const CDoubl
     return Keeping(turned, matrix, fixed);
 }
 
-CDoublePoint FixedPointOfTurn(const HandleFrame& frame, int handle, bool aboutOpposite)
+CDoublePoint FillPivotOfTurn(const CDoublePointArray& box, int handle, bool aboutOpposite)
 {
-    return aboutOpposite ? frame.box.GetHandlePoints(kHandleCount)[OppositeHandle(handle)] : frame.pivot;
+    if (!aboutOpposite)
+        return {};
+    const CDoublePoint across = box[OppositeHandle(handle)];
+    if (IsCorner(handle))
+        return across;
+    return MovesAlongX(handle) ? CDoublePoint(across.x, 0) : CDoublePoint(0, across.y);
 }
 
-CDoublePoint TurnForHandle(const HandleFrame& frame, int handle, const CDoublePoint& from, const CDoublePoint& to,
-                           bool inSteps, bool aboutOpposite)
+CDoublePoint TurnForHandle(const CDoublePoint& startAngles, int handle, const TurnTrack& track, bool inSteps)
 {
-    const CDoublePoint center = frame.matrix.TransformPoint(FixedPointOfTurn(frame, handle, aboutOpposite));
-    const double total = NormalizeAngleDegrees(to.AngleFrom(center) - from.AngleFrom(center));
-    const auto turnFrom = [&](double angle) {
-        if (!inSteps || std::abs(total) < kSmallestTurn)
-            return total;
-        return RoundToInt((angle + total) / kAngleStep) * kAngleStep - angle;
+    const double now = track.point.AngleFrom(track.center);
+    const double before = track.last.AngleFrom(track.center);
+    const double first = track.start.AngleFrom(track.center);
+    const double step = NormalizeAngleDegrees(now - before);
+    const double sofar = NormalizeAngleDegrees(before - first);
+    double total = NormalizeAngleDegrees(now - first);
+    if (step > 0 && total < sofar)
+        total += 360;
+    else if (step < 0 && sofar < total)
+        total -= 360;
+
+    const auto turned = [&](double angle, bool moves) {
+        const double change = moves ? total : 0;
+        if (inSteps && std::abs(change) >= kSmallestTurn)
+            return RoundToInt((angle + change) / kAngleStep) * kAngleStep - angle;
+        return change;
     };
-    const CDoublePoint angles = frame.matrix.GetAxisAngles();
-    return {MovesAlongX(handle) ? turnFrom(angles.x) : 0, MovesAlongY(handle) ? turnFrom(angles.y) : 0};
+    return {turned(startAngles.x, MovesAlongX(handle)), turned(startAngles.y, MovesAlongY(handle))};
 }
 
 Quad DistortQuad(const Quad& start, int corner, const CDoublePoint& point, bool alongSide, bool mirrorOpposite)

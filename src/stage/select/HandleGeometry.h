@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/DoublePointArray.h"
 #include "geometry/Matrix3.h"
 
 #include <array>
@@ -24,11 +25,20 @@ CDoublePoint ScaleForHandle(const HandleFrame& frame, int handle, const CDoubleP
 CMatrix3 WithScale(const CMatrix3& matrix, const CDoublePoint& scale, const CDoublePoint& fixed);
 CMatrix3 WithTurn(const CMatrix3& matrix, const CDoublePoint& turn, const CDoublePoint& fixed);
 
-CDoublePoint FixedPointOfTurn(const HandleFrame& frame, int handle, bool aboutOpposite);
-// By how many degrees each axis turns when the handle goes from one point to another about the fixed point.
-// A corner turns both axes, a side handle only the one that it lies on.
-CDoublePoint TurnForHandle(const HandleFrame& frame, int handle, const CDoublePoint& from, const CDoublePoint& to,
-                           bool inSteps, bool aboutOpposite);
+// What a turned fill keeps in place, in the fill's own space: its middle, or with Alt a point across from the handle.
+CDoublePoint FillPivotOfTurn(const CDoublePointArray& box, int handle, bool aboutOpposite);
+
+// Where a handle that turns an object stood about the centre: at the press, at the step before and now.
+struct TurnTrack {
+    CDoublePoint center;
+    CDoublePoint start;
+    CDoublePoint last;
+    CDoublePoint point;
+};
+// The change of the axis angles, in degrees, from those at the press. A corner turns both axes, a side handle only
+// the one that it lies on; a turn that goes on past half a circle is not taken back. In steps, each angle that
+// changes is rounded to a multiple of 45 degrees.
+CDoublePoint TurnForHandle(const CDoublePoint& startAngles, int handle, const TurnTrack& track, bool inSteps);
 
 using Quad = std::array<CDoublePoint, 4>;
 // Moves a corner of a convex quadrilateral as near to the point as leaves it convex.

@@ -53,8 +53,10 @@ TransformDrag::TransformDrag(Kind kind, CSymbolObj& hitObject, int handle, const
     : m_kind(kind),
       m_handle(handle),
       m_startPoint(startPoint),
+      m_lastPoint(startPoint),
       m_onGroup(CTransformGroup::IsGroupObject(&hitObject)),
       m_resizes(kind == Kind::Scale && hitObject.GetDocObj()->CanUseCurrentInMode()),
+      m_previewsShapes(kind == Kind::Turn ? !CSelectTool::IsTransformMode() : m_resizes),
       m_hit(SaveStartState(hitObject))
 {
     for (CSymbolObj* object : GetSelectedSymbols(*hitObject.GetParent())) {
@@ -91,7 +93,7 @@ bool TransformDrag::IsIntact() const
 
 bool TransformDrag::IsLive(const CSymbolObj& object) const
 {
-    return !kOptionShowOriginalPosition.Get() && !(object.IsGraphicObj() && m_resizes);
+    return !kOptionShowOriginalPosition.Get() && !(object.IsGraphicObj() && m_previewsShapes);
 }
 
 void TransformDrag::Place(const Item& item, const CMatrix3& matrix) const
@@ -205,30 +207,46 @@ void TransformDrag::FollowGroup(const CMatrix3& groupMatrix)
 
 void TransformDrag::RotateSkewStep(const CDoublePoint& point, const MouseInput& mouse)
 {
-    const CDoublePoint turn = TurnForHandle(m_hit.frame, m_handle, m_startPoint, point, mouse.Shift(), mouse.Alt());
-    const auto apply = [&](const Item& item) {
-        Place(item, WithTurn(item.frame.matrix, turn, FixedPointOfTurn(item.frame, m_handle, mouse.Alt())));
+    // With Alt, the side or corner across from the handle stays where it is.
+    constexpr int kOppositeRefPoint[kHandleCount] = {kRefBottomRight, kRefBottomLeft, kRefTopLeft, kRefTopRight,
+                                                     kRefBottom,      kRefLeft,       kRefTop,     kRefRight};
+    const auto pivotOf = [&](const Item& item) {
+        return mouse.Alt() ? item.object->GetReshapeRefPointOfType(kOppositeRefPoint[m_handle]) : item.frame.pivot;
     };
-    apply(m_hit);
-    if (m_onGroup)
+    const CMatrix3& start = m_hit.frame.matrix;
+    const CDoublePoint pivot = pivotOf(m_hit);
+    const TurnTrack track{start.TransformPoint(pivot), m_startPoint, m_lastPoint, point};
+    const CDoublePoint turn = TurnForHandle(start.GetAxisAngles(), m_handle, track, mouse.Shift());
+    m_lastPoint = point;
+    Place(m_hit, WithTurn(start, turn, pivot));
+    if (m_onGroup) {
         FollowGroup(m_hit.object->GetMatrix());
-    else
-        std::ranges::for_each(m_others, apply);
+        return;
+    }
+    for (const Item& item : m_others)
+        Place(item, WithTurn(item.frame.matrix, turn, pivotOf(item)));
 }
 
 void TransformDrag::FillStep(const CDoublePoint& point, const MouseInput& mouse)
 {
     const HandleFrame& fill = *m_hit.fill;
     const CMatrix3 toShape = m_hit.frame.matrix.GetInverse();
-    const CDoublePoint goal = toShape.TransformPoint(point);
     if (m_kind == Kind::ScaleFill) {
+        const CDoublePoint goal = toShape.TransformPoint(point);
         const CDoublePoint scale = ScaleForHandle(fill, m_handle, goal, mouse.Shift(), mouse.Alt());
         SetFillMatrices(*m_hit.Shape(), WithScale(fill.matrix, scale, FixedPointOfScale(fill, m_handle, mouse.Alt())));
-    } else {
-        const CDoublePoint turn =
-            TurnForHandle(fill, m_handle, toShape.TransformPoint(m_startPoint), goal, mouse.Shift(), mouse.Alt());
-        SetFillMatrices(*m_hit.Shape(), WithTurn(fill.matrix, turn, FixedPointOfTurn(fill, m_handle, mouse.Alt())));
+        return;
     }
+    // The angles are those that the fill shows, before the shape's pending scale.
+    const CShapeCore& core = m_hit.Shape()->GetShapeCore();
+    const CDoublePoint scale = core.IsToBeBaked() ? CDoublePoint(1, 1) : core.GetMatrix().GetScale();
+    const auto inFillSpace = [&](const CDoublePoint& at) { return toShape.TransformPoint(at).DivideByPoint(scale); };
+    const CDoublePoint pivot = FillPivotOfTurn(fill.box.GetHandlePoints(kHandleCount), m_handle, mouse.Alt());
+    const TurnTrack track{fill.matrix.TransformPoint(pivot), inFillSpace(m_startPoint), inFillSpace(m_lastPoint),
+                          inFillSpace(point)};
+    m_lastPoint = point;
+    const CDoublePoint turn = TurnForHandle(fill.matrix.GetAxisAngles(), m_handle, track, mouse.Shift());
+    SetFillMatrices(*m_hit.Shape(), WithTurn(fill.matrix, turn, pivot));
 }
 
 void TransformDrag::PerspectiveStep(const CDoublePoint& point, const MouseInput& mouse)

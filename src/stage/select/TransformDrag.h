@@ -81,9 +81,13 @@ private:
     Kind m_kind;
     int m_handle;
     CDoublePoint m_startPoint;
+    // Where the pointer was at the step before, so that a turn goes on past half a circle.
+    CDoublePoint m_lastPoint;
     bool m_onGroup;
     // Handles change sizes where they can, rather than scales.
     bool m_resizes;
+    // Outside Transform mode a shape that is scaled or turned shows its new place in a preview until the drag ends.
+    bool m_previewsShapes;
     bool m_bothRefPoints = false;
     Item m_hit;
     // The rest of the selection.

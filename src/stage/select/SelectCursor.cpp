@@ -5,11 +5,52 @@
 
 namespace zanvo {
 
+namespace {
+
+// Compared in this order, so that a direction halfway between two takes the one listed first.
+constexpr std::pair<double, HandleDirection> kDirections[] = {
+    {180, HandleDirection::West},     {0, HandleDirection::East},         {90, HandleDirection::South},
+    {-90, HandleDirection::North},    {135, HandleDirection::SouthWest},  {-45, HandleDirection::NorthEast},
+    {45, HandleDirection::SouthEast}, {-135, HandleDirection::NorthWest},
+};
+
+// Outward from a corner: halfway between the two sides that end there. A side without length is taken along the
+// diagonal instead.
+double CornerDirection(std::span<const CDoublePoint> corners, int corner)
+{
+    const auto sideTo = [&](int neighbour) {
+        const CDoublePoint& from =
+            corners[neighbour] == corners[corner] ? corners[(corner + 2) % 4] : corners[neighbour];
+        return corners[corner].AngleFrom(from);
+    };
+    double a = sideTo((corner + 3) % 4);
+    double b = sideTo((corner + 1) % 4);
+    if (std::abs(a - b) > 180) {
+        a += a < 0 ? 360 : 0;
+        b += b < 0 ? 360 : 0;
+    }
+    return (a + b) / 2;
+}
+
+// Outward from the opposite side; across the side when the two sides coincide.
+double SideDirection(std::span<const CDoublePoint> handles, int handle)
+{
+    const int side = handle - kCornerHandleCount;
+    const CDoublePoint& opposite = handles[kCornerHandleCount + (side + 2) % 4];
+    if (opposite == handles[handle])
+        return handles[(side + 1) % 4].AngleFrom(handles[side]) - 90;
+    return handles[handle].AngleFrom(opposite);
+}
+
+} // namespace
+
 HandleDirection CSelectTool::GetHandleDirection(const CSymbolObj& object, int handle)
 {
-    const double degrees = GetHandlePushOut(object.GetStageHandles(kHandleCount, false), handle, 1).AngleDegrees();
-    const int step = RoundToInt(degrees * kHandleDirectionCount / 360);
-    return static_cast<HandleDirection>((step + kHandleDirectionCount) % kHandleDirectionCount);
+    const CDoublePointArray handles = object.GetStageHandles(kHandleCount, false);
+    const double degrees = NormalizeAngleDegrees(handle < kCornerHandleCount ? CornerDirection(handles, handle)
+                                                                             : SideDirection(handles, handle));
+    const auto distance = [&](const auto& entry) { return std::abs(NormalizeAngleDegrees(degrees - entry.first)); };
+    return std::ranges::min_element(kDirections, {}, distance)->second;
 }
 
 StageCursor CSelectTool::GetHandleCursor(const PressHit& hit, const MouseInput& mouse) const

@@ -275,6 +275,21 @@ TEST_P(Transform, FillsAreMovedScaledAndTurnedUnderTheShape)
     EXPECT_EQ(BoundsOf(Child(0)), kBox);
 }
 
+TEST_P(Transform, AnObjectOtherThanAShapeTakesATurnAtOnceUnlessTheOldPositionIsShown)
+{
+    Scene().DeleteChildAt(0);
+    CTextObj& text = AddText(TextKind::Dynamic);
+    const QPointF center = text.GetReshapeRefPointTransformed().ToPointF();
+    const QPointF from = Beside(QRectF(BoundsOf(text)).bottomRight(), {1, 1});
+    const QPointF to = center + CMatrix3::Rotation(30).TransformVector(CDoublePoint(from - center)).ToPointF();
+    Press(from);
+    MoveTo(to);
+    EXPECT_EQ(text.GetMatrix().IsIdentity(), GetParam().showOriginal);
+    EXPECT_EQ(text.HasDragMatrix(), GetParam().showOriginal);
+    Release(to);
+    EXPECT_NEAR(text.GetMatrix().GetAxisAngles().x, 30, 1.5);
+}
+
 TEST_P(Transform, ThePictureFollowsADragUnlessTheOldPositionIsShown)
 {
     Paint();

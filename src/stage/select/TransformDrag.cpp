@@ -45,8 +45,9 @@ bool TransformDrag::IsAllowed(Kind kind, const CSymbolObj& container)
 {
     if (!container.IsEditedSymbolCollapsed())
         return true;
-    return kind == Kind::Scale ? container.GetDocObj()->CanUseCurrentInMode()
-                               : kind != Kind::Move && kind != Kind::Turn;
+    if (kind == Kind::Scale || kind == Kind::Turn)
+        return container.GetDocObj()->CanUseCurrentInMode();
+    return kind != Kind::Move;
 }
 
 TransformDrag::TransformDrag(Kind kind, CSymbolObj& hitObject, int handle, const CDoublePoint& startPoint)
@@ -56,7 +57,7 @@ TransformDrag::TransformDrag(Kind kind, CSymbolObj& hitObject, int handle, const
       m_lastPoint(startPoint),
       m_onGroup(CTransformGroup::IsGroupObject(&hitObject)),
       m_resizes(kind == Kind::Scale && hitObject.GetDocObj()->CanUseCurrentInMode()),
-      m_previewsShapes(kind == Kind::Turn ? !CSelectTool::IsTransformMode() : m_resizes),
+      m_previewsShapes(kind != Kind::Move && !CSelectTool::IsTransformMode()),
       m_hit(SaveStartState(hitObject))
 {
     for (CSymbolObj* object : GetSelectedSymbols(*hitObject.GetParent())) {

@@ -214,10 +214,28 @@ TEST_F(SelectTool, ArrowKeysNudgeAndAHeldKeyIsOneUndoStep)
     Scene().SelectAllChildren();
     TypeKey(Qt::Key_Left);
     EXPECT_EQ(BoundsOf(Child(1)), kSecond.translated(-1, 0));
+    EXPECT_EQ(LastUndo(), "");
     document.Undo();
     EXPECT_EQ(BoundsOf(Child(0)), kFirst);
     EXPECT_EQ(BoundsOf(Child(1)), kSecond);
     EXPECT_FALSE(document.CanUndo());
+
+    // Without Alt the reference point moves along the stage, however the object is turned.
+    Click(kInFirst);
+    Child(0).SetMatrix(CMatrix3::Rotation(30).Concatenated(Child(0).GetMatrix()));
+    const CDoublePoint refPoint = Child(0).GetRefPointTransformed();
+    TypeKey(Qt::Key_Up, kShift);
+    EXPECT_EQ(LastUndo(), "Move");
+    EXPECT_EQ((Child(0).GetRefPointTransformed() - refPoint).Round(), CDoublePoint(0, -10));
+    TypeKey(Qt::Key_Right, kAlt);
+    EXPECT_EQ((Child(0).GetRefPointTransformed() - refPoint).Round(), CDoublePoint(1, -10));
+
+    // In Subselection mode the keys move selected points and nothing else.
+    workspace.SetSelectMode(SelectMode::Subselection);
+    ClearPointSelection(Movie());
+    const QRect turned = BoundsOf(Child(0));
+    TypeKey(Qt::Key_Down);
+    EXPECT_EQ(BoundsOf(Child(0)), turned);
 }
 
 TEST_F(SelectTool, MovesSnapToTheNearestCandidateOfEachAxis)
@@ -292,6 +310,13 @@ TEST_F(SelectTool, TheCursorTellsWhatAPressWouldDo)
     }
     for (const int x : {443, 457})
         EXPECT_EQ(CursorAt(QPoint(x, 150)), StageCursor::Select) << x;
+    // Its corners point along it, and the sides that have come together point across it.
+    constexpr HandleDirection kLineDirections[] = {
+        HandleDirection::North, HandleDirection::North, HandleDirection::South, HandleDirection::South,
+        HandleDirection::North, HandleDirection::East,  HandleDirection::South, HandleDirection::West,
+    };
+    for (int handle = 0; handle < 8; ++handle)
+        EXPECT_EQ(CSelectTool::GetHandleDirection(Child(0), handle), kLineDirections[handle]) << handle;
 }
 
 TEST_F(SelectTool, HandlesHideWhileOneIsDraggedAndTheReferenceMarkerStays)
@@ -700,6 +725,12 @@ TEST_F(SelectTool, AnEditedSymbolIsResizedButNotMoved)
     const QPointF corner = QRectF(before).bottomRight();
     Drag(corner, corner + QPointF(40, 20));
     EXPECT_EQ(BoundsOf(edited).size(), QSize(140, 80));
+    // Where handles change its size, they turn it too.
+    const QPointF center = edited.GetReshapeRefPointTransformed().ToPointF();
+    const QPointF ring = QRectF(BoundsOf(edited)).bottomRight() + QPointF(13, 13);
+    Drag(ring, center + CMatrix3::Rotation(30).TransformVector(CDoublePoint(ring - center)).ToPointF());
+    EXPECT_NEAR(edited.GetMatrix().GetAxisAngles().x, 30, 1.5);
+    document.Undo();
     DoubleClick({480, 380});
     EXPECT_FALSE(Movie().IsSymbolEditorOpen());
 

@@ -282,9 +282,10 @@ TEST_P(Transform, AnObjectOtherThanAShapeTakesATurnAtOnceUnlessTheOldPositionIsS
     const QPointF center = text.GetReshapeRefPointTransformed().ToPointF();
     const QPointF from = Beside(QRectF(BoundsOf(text)).bottomRight(), {1, 1});
     const QPointF to = center + CMatrix3::Rotation(30).TransformVector(CDoublePoint(from - center)).ToPointF();
+    const CMatrix3 start = text.GetMatrix();
     Press(from);
     MoveTo(to);
-    EXPECT_EQ(text.GetMatrix().IsIdentity(), GetParam().showOriginal);
+    EXPECT_EQ(text.GetMatrix() == start, GetParam().showOriginal);
     EXPECT_EQ(text.HasDragMatrix(), GetParam().showOriginal);
     Release(to);
     EXPECT_NEAR(text.GetMatrix().GetAxisAngles().x, 30, 1.5);

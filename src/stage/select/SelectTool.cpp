@@ -1,5 +1,6 @@
 #include "stage/select/SelectTool.h"
 
+#include "framework/look/Icons.h"
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/SymbolEditScope.h"
 #include "model/symbol/TransformGroup.h"
@@ -49,32 +50,44 @@ CDoublePoint StepInObject(const CSymbolObj& object, const CDoublePoint& step, co
     return key.Alt() ? step : object.GetStageMatrix().GetInverse().TransformVector(step);
 }
 
-void NudgeFills(CDocObj& movie, const CDoublePoint& step, const KeyInput& key)
+void NudgeFills(CDocObj& movie, CSymbolObj& container, const CDoublePoint& step, const KeyInput& key)
 {
     bool recorded = key.autoRepeat;
     for (CGraphicObj* shape : GetSelectedShapes(movie)) {
         if (!CSelectTool::CanFillTransform(*shape))
             continue;
-        if (!std::exchange(recorded, true))
+        if (!std::exchange(recorded, true)) {
             shape->RecordUndo("Transform " + shape->GetDisplayName());
+            container.Invalidate();
+        }
         CMatrix3 matrix = *shape->GetShapeCore().GetFirstFillMatrix();
         matrix.Translate(StepInObject(*shape, step, key));
         SetFillMatrices(*shape, matrix);
     }
 }
 
+// With Alt the step is added to the matrix as it stands; otherwise the reference point moves by it on the stage.
 void NudgeObjects(CSymbolObj& container, const CDoublePoint& step, const KeyInput& key)
 {
     const CSymbolEditScope scope(&container);
-    const CDoublePoint inContainer =
-        key.Alt() ? step : container.GetSceneMatrix(true).GetInverse().TransformVector(step);
+    container.Invalidate();
+    const CSceneObj* timeline = container.GetDocObj()->GetEditingTimeline();
     for (CSymbolObj* object : GetSelectedSymbols(container)) {
         if (object->IsLocked())
             continue;
-        CMatrix3 matrix = object->GetMatrixAtCurrentFrame();
-        matrix.Translate(inContainer);
-        object->SetMatrixAtCurrentFrame(matrix);
+        if (object != timeline)
+            object->Invalidate();
+        if (key.Alt()) {
+            CMatrix3 matrix = object->GetMatrixAtCurrentFrame();
+            matrix.Translate(step);
+            object->SetMatrixAtCurrentFrame(matrix);
+        } else {
+            object->MoveRefPointTo(object->GetRefPointTransformed() + step / kTwipsPerPixel);
+        }
+        if (object != timeline)
+            object->Invalidate();
     }
+    container.Invalidate();
 }
 
 } // namespace
@@ -226,19 +239,20 @@ bool CSelectTool::OnKeyDown(ToolView& view, const KeyInput& key)
     if (!container.HasSelection())
         return false;
 
+    const WaitCursor wait;
     const CDocUpdateBatch batch(&movie);
-    const bool movesPoints = IsSubselectMode() && HasSelectedPoints(movie);
-    if (GetWorkspace().IsSelectModeActive(SelectMode::FillTransform)) {
-        NudgeFills(movie, *step, key);
-    } else if (movesPoints || !container.IsSingleSymbolEditor()) {
+    const CSceneObj& timeline = *movie.GetEditingTimeline();
+    if (GetWorkspace().IsSelectModeActive(SelectMode::FillTransform) && !timeline.IsEditedSymbolCollapsed()) {
+        NudgeFills(movie, container, *step, key);
+    } else if (IsSubselectMode() || !container.IsSingleSymbolEditor()) {
         if (!key.autoRepeat && container.HasSingleSelection())
             container.GetCurrentChild()->RecordUndo("Move", UndoKind::Transform);
         else if (!key.autoRepeat)
-            container.RecordUndo({});
-        if (movesPoints)
-            MoveSelectedPoints(movie, StepInObject(*container.GetCurrentChildSymbol(), *step, key));
-        else
+            movie.GetEditingTimeline()->RecordUndo({});
+        if (!IsSubselectMode())
             NudgeObjects(container, *step, key);
+        else if (const CSymbolObj* shape = container.GetCurrentChildSymbol(); shape && shape->IsGraphicObj())
+            MoveSelectedPoints(movie, StepInObject(*shape, *step, key));
     }
     CTransformGroup::Instance().Clear(false);
     movie.InvalidateStageView();

@@ -94,7 +94,8 @@ public:
     void ReduceToSingleStyle();
     QString GetDisplayText() const;
     bool NeedsUnicode() const;
-    int GetCRCount() const { return static_cast<int>(GetShownContent().GetText().count(u'\r')); }
+    int GetCRCount() const { return static_cast<int>(GetText().count(u'\r')); }
+    int GetLFCount() const { return static_cast<int>(GetText().count(u'\n')); }
 
     // Styles (TextStyles.cpp). The switches answer 0, 1 or kMixedStyle. Setters of paragraph values ignore a mixed one.
     bool HasParagraphStyles() const { return m_content.HasSeveralStyles(); }

@@ -7,6 +7,10 @@ namespace zanvo {
 
 namespace {
 
+// Multiplied, not divided, so that values match those of stored movies to the last bit.
+constexpr double kPixelsPerTwip = 0.05;
+constexpr double kHundredth = 0.01;
+
 template <class T>
 std::optional<T> CommonValue(const TextContent& content, TextRange range, T ParagraphStyle::*field)
 {
@@ -107,7 +111,7 @@ int CTextObj::GetIndentTwipsInRange(TextRange range) const
 double CTextObj::GetIndentInRange(TextRange range) const
 {
     const int twips = GetIndentTwipsInRange(range);
-    return twips == kMixedIndent ? kMixedSpacing : double(twips) / kTwipsPerPixel;
+    return twips == kMixedIndent ? kMixedSpacing : twips * kPixelsPerTwip;
 }
 
 TextAlignment CTextObj::GetAlignmentInRange(TextRange range) const
@@ -157,7 +161,7 @@ void CTextObj::SetFontStyleInRange(TextRange range, const CFontStyleCore& wanted
 
 void CTextObj::SetCharSpacingInRange(TextRange range, double spacing)
 {
-    const double rounded = RoundToInt(spacing * 100) / 100.0;
+    const double rounded = RoundToInt(spacing * 100) * kHundredth;
     ChangeRuns<Kerning>(m_content.kerning, range, [=](auto& style) { style.spacing = rounded; });
 }
 

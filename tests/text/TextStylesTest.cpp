@@ -43,6 +43,47 @@ TEST_F(TextStyles, RunsSplitAndMerge)
     text.SetItalicInRange({0, 10}, false);
     text.SetItalicInRange({2, 3}, false);
     EXPECT_EQ(BoldRuns(text), "10");
+
+    // A leading run that has the value already is left whole, and the layout stays valid.
+    CTextObj& leading = AddText("0123456789");
+    leading.SetBoldInRange({0, 3}, true);
+    leading.EnsureLayout();
+    leading.SetBoldInRange({0, 3}, true);
+    EXPECT_EQ(BoldRuns(leading), "3b 7");
+    EXPECT_FALSE(leading.IsLayoutDirty());
+
+    CTextObj& empty = AddText("");
+    empty.SetFontSizeInRange({0, 0}, 30);
+    ASSERT_EQ(empty.GetContent().fonts.GetCount(), 1);
+    EXPECT_EQ(empty.GetContent().fonts[0].length, 0);
+    EXPECT_EQ(empty.GetContent().fonts[0].style.size, 30);
+}
+
+TEST_F(TextStyles, ANewTextStartsWithTheDefaults)
+{
+    const CTextObj text(&Scene());
+    EXPECT_EQ(text.GetText(), "Text");
+    const TextContent& content = text.GetContent();
+    ASSERT_EQ(content.fonts.GetCount(), 1);
+    EXPECT_EQ(content.fonts[0].length, 4);
+    EXPECT_EQ(content.fonts[0].style.face, "Arial");
+    EXPECT_EQ(content.fonts[0].style.size, 36);
+    EXPECT_EQ(content.fonts[0].style.type, kVectorFont);
+    EXPECT_FALSE(content.fonts[0].style.bold || content.fonts[0].style.italic);
+    EXPECT_THAT(content.kerning.Runs(), testing::ElementsAre(CKernStyle{4, {.autoKern = true, .spacing = 0}}));
+    EXPECT_THAT(content.colors.Runs(), testing::ElementsAre(CColorStyle{4, CColor(0, 0, 0, 255)}));
+    EXPECT_THAT(content.GetParagraphs(), testing::ElementsAre(ParagraphStyle{0, 0, kAlignLeft}));
+    EXPECT_EQ(text.GetKind(), TextKind::Static);
+    EXPECT_TRUE(text.IsLayoutDirty());
+    EXPECT_EQ(text.GetOptions(), TextOptions());
+    EXPECT_FALSE(text.IsEditing());
+
+    // What a load starts from.
+    CTextObj loaded(&Scene());
+    loaded.Init({});
+    EXPECT_EQ(loaded.GetLength(), 0);
+    EXPECT_THAT(loaded.GetContent().fonts.Runs(), testing::ElementsAre(testing::Field(&CFontStyle::length, 0)));
+    EXPECT_THAT(loaded.GetContent().colors.Runs(), testing::ElementsAre(testing::Field(&CColorStyle::length, 0)));
 }
 
 TEST_F(TextStyles, GettersReportMixedRangesAndTheStyleAtTheCaret)
@@ -57,11 +98,26 @@ TEST_F(TextStyles, GettersReportMixedRangesAndTheStyleAtTheCaret)
     EXPECT_EQ(text.GetSelectionAlignment(), kMixedAlignment);
     EXPECT_EQ(text.GetAlignmentInRange({0, 4}), kAlignLeft);
     EXPECT_EQ(text.GetSelectionCharSpacing(), 1.23);
+    // As stored movies hold it, to the last bit.
+    text.SetCharSpacingInRange({0, 6}, 0.347);
+    EXPECT_EQ(text.GetSelectionCharSpacing(), 35 * 0.01);
 
     text.SelectRange(4, 4);
     EXPECT_EQ(text.GetSelectionFontSize(), 30);
     text.SelectRange(1, 1);
     EXPECT_EQ(text.GetSelectionColor(), CColor(255, 0, 0));
+    text.SelectRange(0, 0);
+    EXPECT_EQ(text.GetSelectionColor(), CColor(255, 0, 0));
+    text.SelectRange(6, 6);
+    EXPECT_EQ(text.GetSelectionFontSize(), 30);
+
+    text.SetLineSpacingInRange({4, 6}, 50);
+    EXPECT_EQ(text.GetLineSpacingInRange({0, 2}), 0);
+    EXPECT_EQ(text.GetLineSpacingInRange({1, 5}), kMixedSpacing);
+    text.SetBoldInRange({0, 6}, true);
+    text.SetHtml(true);
+    EXPECT_EQ(text.GetBoldInRange({0, 6}), 0);
+    text.SetHtml(false);
 
     text.SetDynamicText();
     EXPECT_FALSE(text.HasParagraphStyles());
@@ -92,10 +148,27 @@ TEST_F(TextStyles, CopyHasItsOwnParagraphsAndFonts)
     const CTextObj copy(text, &Scene());
     EXPECT_THAT(copy.GetContent().GetParagraphStarts(), testing::ElementsAre(0, 3, 5));
     EXPECT_EQ(copy.GetCRCount(), 2);
+    EXPECT_EQ(copy.GetLFCount(), 1);
     EXPECT_TRUE(copy.IsEqual(text));
     EXPECT_NE(copy.GetSwfFontAt(0), text.GetSwfFontAt(0));
     text.SetBorder(true);
     EXPECT_FALSE(copy.IsEqual(text));
+}
+
+TEST_F(TextStyles, IndentsStayInsideTheBox)
+{
+    CTextObj& text = AddBoxedText("ab\rcd", 200);
+    for (const auto& [pixels, twips] : {std::pair(300.0, 4000), {-300.0, -4000}, {12.34, 247}}) {
+        text.SetIndentInRange({0, 5}, pixels);
+        EXPECT_EQ(text.GetIndentTwipsInRange({0, 5}), twips);
+        EXPECT_EQ(text.GetIndentInRange({3, 4}), twips * 0.05);
+    }
+    text.SetIndentInRange({3, 4}, 0);
+    EXPECT_EQ(text.GetIndentTwipsInRange({0, 5}), kMixedIndent);
+    EXPECT_EQ(text.GetIndentInRange({0, 5}), kMixedSpacing);
+    text.SetIndentInRange({0, 1}, -300);
+    EXPECT_EQ(text.GetHangingIndent(0), 200);
+    EXPECT_EQ(text.GetHangingIndent(1), 0);
 }
 
 TEST_F(TextStyles, FieldOptionsResolve)

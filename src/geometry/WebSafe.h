@@ -8,12 +8,17 @@
 namespace zanvo {
 
 inline constexpr Option<bool> kOptionForceWebSafe{u"Options", u"ForceWebSafe", false};
-inline constexpr std::array kWebSafeLevels{0, 51, 102, 153, 204, 255};
 
-// Moves each channel to the nearest level.
+// The channel values of the 216-colour palette, darkest first; each is a multiple of the first step.
+constexpr std::array<int, 6> GetWebSafeLevels()
+{
+    return {0, 51, 102, 153, 204, 255};
+}
+
+// Moves each channel to the nearest level; a value halfway between two, rounded down, goes to the lower.
 constexpr ColorRef SnapToWebSafe(ColorRef color)
 {
-    constexpr ColorRef step = kWebSafeLevels[1];
+    constexpr ColorRef step = GetWebSafeLevels()[1];
     ColorRef snapped = 0;
     for (const int shift : {0, 8, 16})
         snapped |= ((color >> shift & 0xFF) + step / 2) / step * step << shift;

@@ -2,6 +2,7 @@
 #include "geometry/Double3DPoint.h"
 #include "geometry/DoublePointArray.h"
 #include "geometry/Matrix3.h"
+#include "geometry/WebSafe.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,24 @@ TEST(Color, HsvRoundTripsAndGreyKeepsItsHue)
     CColor mixed = CColor::Undefined();
     mixed.SetRGB(0, 0, 0);
     EXPECT_FALSE(mixed.IsUndefined());
+}
+
+TEST(WebSafe, EachChannelGoesToTheNearestLevelAndOnlyWhileTheOptionIsOn)
+{
+    // Each channel value with the level it goes to: the ends of every span.
+    constexpr std::pair<int, int> kSpans[] = {{0, 0},     {25, 0},    {26, 51},   {76, 51},   {77, 102},  {127, 102},
+                                              {128, 153}, {178, 153}, {179, 204}, {229, 204}, {230, 255}, {255, 255}};
+    for (const auto& [value, level] : kSpans) {
+        EXPECT_EQ(SnapToWebSafe(ColorRef(value)), ColorRef(level)) << value;
+        EXPECT_EQ(SnapToWebSafe(ColorRef(value) << 8), ColorRef(level) << 8) << value;
+        EXPECT_EQ(SnapToWebSafe(ColorRef(value) << 16), ColorRef(level) << 16) << value;
+    }
+    EXPECT_EQ(SnapToWebSafe(0xFF1A80E6), 0x003399FFu) << "the top byte is dropped";
+
+    EXPECT_EQ(ApplyWebSafeOption(0xFF1A80E6), 0xFF1A80E6u);
+    kOptionForceWebSafe.Set(true);
+    EXPECT_EQ(ApplyWebSafeOption(0xFF1A80E6), 0x003399FFu);
+    kOptionForceWebSafe.Reset();
 }
 
 TEST(ColorTransform, ConcatenatesAndInterpolates)

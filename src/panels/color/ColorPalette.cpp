@@ -20,7 +20,7 @@ ZANVO_TEXT(IDS_TIP_RECENT_COLORS, 2025, "Recently-used colors");
 
 constexpr QRgb kStripColours[] = {0x000000, 0x333333, 0x666666, 0x999999, 0xCCCCCC, 0xFFFFFF,
                                   0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF};
-constexpr int kLevels = kWebSafeLevels.size();
+constexpr int kLevels = GetWebSafeLevels().size();
 constexpr int kBlocksAcross = 3;
 // The scroll bar takes the place of one column.
 constexpr int kRecentColumns = ColorGrid::kColumns - 1;
@@ -133,7 +133,7 @@ CColorPaletteButton::CColorPaletteButton()
         for (int blue = 0; blue < kLevels; ++blue) {
             for (int red = 0; red < kLevels; ++red) {
                 add(1 + green % kBlocksAcross * kLevels + red, green / kBlocksAcross * kLevels + blue,
-                    {red * kWebSafeLevels[1], green * kWebSafeLevels[1], blue * kWebSafeLevels[1]});
+                    {GetWebSafeLevels()[red], GetWebSafeLevels()[green], GetWebSafeLevels()[blue]});
             }
         }
     }

@@ -410,6 +410,32 @@ TEST_F(SelectTool, PointsAreSelectedByClickEdgeAndMarquee)
     EXPECT_EQ(Shape(0).GetShapeCore().GetLayer(0)->GetCount(), 6);
 }
 
+TEST_F(SelectTool, AVertexDragMovesOnlyThePointsAndTheReferencePointsStayWhereTheyWere)
+{
+    Child(0).SetRefPointType(kRefBottomRight, false);
+    Child(0).SetReshapeRefPointType(kRefBottomRight);
+    Child(1).SetReshapeRefPointType(kRefCustom);
+    Child(1).SetCustomReshapeRefPoint(CDoublePoint(10, 10).Scaled(kTwipsPerPixel));
+    const CMatrix3 matrix = Child(0).GetMatrix();
+    DoubleClick(kInFirst);
+    ASSERT_EQ(workspace.GetSelectMode(), SelectMode::Subselection);
+    Click({200, 160});
+    Drag({200, 160}, {230, 180});
+    EXPECT_EQ(BoundsOf(Child(0)), QRect(100, 100, 130, 80));
+    EXPECT_EQ(Child(0).GetMatrix(), matrix);
+    EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(200, 160));
+    EXPECT_EQ(Child(0).GetRefPointType(), kRefCustom);
+    EXPECT_EQ(Child(0).GetReshapeRefPointTransformed(), CDoublePoint(200, 160));
+
+    // A point that is kept from the centre stays where it lay too.
+    Click(kInSecond);
+    DoubleClick(kInSecond);
+    Click({380, 280});
+    Drag({380, 280}, {400, 300});
+    EXPECT_EQ(BoundsOf(Child(1)), QRect(300, 200, 100, 100));
+    EXPECT_EQ(Child(1).GetReshapeRefPointTransformed(), CDoublePoint(350, 250));
+}
+
 TEST_F(SelectTool, AClickOnEmptySpaceKeepsTheSelectionWithShiftAndElseClearsItAndThePoints)
 {
     Click(kInFirst);

@@ -1,3 +1,4 @@
+#include "framework/look/Icons.h"
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/SymbolEditScope.h"
 #include "model/symbol/TransformGroup.h"
@@ -151,31 +152,34 @@ void CSelectTool::HandleDragStep(ToolView& view, const MouseInput& mouse)
 
 void CSelectTool::OnEndDrag(ToolView& view, const MouseInput& mouse)
 {
-    CDocObj& movie = *view.GetDocObj();
-    const CDocUpdateBatch batch(&movie);
+    const std::unique_ptr<TransformDrag> transform = std::move(m_transform);
+    const bool draggedPoint = std::exchange(m_draggingPoint, false);
+    // The distance of the drag is stale once the button is up.
+    GetWorkspace().ShowStatus({});
     if (m_pan || m_stageResize) {
         EndStageResizeIfAny(view);
     } else if (IsCtrlAndSpaceOverride()) {
         ZoomToFeedback(view, mouse);
-    } else if (m_feedback) {
-        SelectInMarquee(movie, mouse);
-    } else if (m_transform || m_draggingPoint) {
-        CSymbolObj* container = movie.FindDeepestCurrentSymbol(false);
-        {
-            const CSymbolEditScope scope(container);
-            m_transform ? m_transform->Commit() : CommitPointDrag(*container);
+    } else {
+        CDocObj& movie = *view.GetDocObj();
+        const CDocUpdateBatch batch(&movie);
+        const WaitCursor wait;
+        if (m_feedback) {
+            SelectInMarquee(movie, mouse);
+        } else if (transform || draggedPoint) {
+            CSymbolObj* container = movie.FindDeepestCurrentSymbol(false);
+            {
+                const CSymbolEditScope scope(container);
+                transform ? transform->Commit() : CommitPointDrag(*container);
+            }
+            const CSymbolObj* timeline = movie.GetEditingTimelineWithFrames();
+            for (; container && container != timeline; container = container->GetParentSymbol())
+                container->MoveOriginToRefPointIfEditable();
+            movie.InvalidateStageView();
         }
-        const CSymbolObj* timeline = movie.GetEditingTimelineWithFrames();
-        for (; container && container != timeline; container = container->GetParentSymbol())
-            container->MoveOriginToRefPointIfEditable();
-        movie.InvalidateStageView();
     }
-    m_transform.reset();
-    m_draggingPoint = false;
     ResetHitResults();
     EndFeedback();
-    // The distance of the drag is stale once the button is up.
-    GetWorkspace().ShowStatus({});
 }
 
 void CSelectTool::CommitPointDrag(CSymbolObj& container)
@@ -187,11 +191,26 @@ void CSelectTool::CommitPointDrag(CSymbolObj& container)
         object->SetDragMatrix(CMatrix3::Invalid());
         auto* shape = dynamic_cast<CGraphicObj*>(object);
         if (shape && HasSelectedPoints(*shape))
-            TransformSelectedPoints(*shape, dragged.Concatenated(shape->GetMatrixAtCurrentFrame().GetInverse()));
+            MoveSelectedPointsOf(*shape, dragged.Concatenated(shape->GetMatrixAtCurrentFrame().GetInverse()));
         else
             object->SetMatrixAtCurrentFrame(dragged);
     }
     CTransformGroup::Instance().Clear(false);
+}
+
+// Moving some points changes the bounds, which the reference points keep their places beside: each one that a
+// place of the bounds gave is stored where it lay.
+void CSelectTool::MoveSelectedPointsOf(CGraphicObj& shape, const CMatrix3& change)
+{
+    if (shape.GetReshapeRefPointType() != kRefCustom)
+        shape.SetReshapeRefPointType(kRefOrigin);
+    const bool refPointFollowsBounds = shape.GetRefPointType() != kRefCustom;
+    const CDoublePoint refPoint = shape.GetRefPoint();
+    TransformSelectedPoints(shape, change);
+    if (refPointFollowsBounds) {
+        shape.SetCustomRefPointRaw(refPoint - shape.GetBounds().GetCenter());
+        shape.SetRefPointType(kRefCustom, false);
+    }
 }
 
 void CSelectTool::SelectInMarquee(CDocObj& movie, const MouseInput& mouse)

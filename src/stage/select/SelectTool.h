@@ -182,6 +182,7 @@ private:
     void HandleDragStep(ToolView& view, const MouseInput& mouse);
     static bool MovesBothRefPoints(const CSymbolObj& object, const MouseInput& mouse);
     void CommitPointDrag(CSymbolObj& container);
+    static void MoveSelectedPointsOf(CGraphicObj& shape, const CMatrix3& change);
     void SelectInMarquee(CDocObj& movie, const MouseInput& mouse);
 
     // The menus of vertices and edges (PointMenus.cpp).

@@ -207,6 +207,7 @@ int Layouter::FillFieldLine(Line& line, int end, double wrapWidth) const
     std::optional<std::pair<int, double>> opportunity;
     for (line.end = line.first; line.end < end; ++line.end) {
         const Item& item = m_items[line.end];
+        // Every line holds a character at least, so that no two lines start at the same place.
         if (pen + item.advance > wrapWidth && line.end > line.first)
             break;
         pen += item.advance;
@@ -240,7 +241,7 @@ int Layouter::FillStaticLine(Line& line, int end, double wrapWidth) const
         // The glyphs of one character, or of one syllable, stay together.
         if (line.end > line.first && item.index != m_items[line.end - 1].index) {
             const Item& previous = m_items[line.end - 1];
-            if ((item.blank && !previous.blank) || previous.character == u'-')
+            if (item.blank || previous.character == u'-')
                 opportunity = {line.end, line.width};
             if (RoundToInt(pen + item.reach) > wrapWidth)
                 break;
@@ -407,6 +408,9 @@ void Layouter::PlaceLetters(const Line& line, double baseline)
     double stretches = 0;
     for (size_t place = 1; IsJustified(line, alignment) && place < order.size(); ++place)
         stretches += GetStretchAfter(items[order[place - 1]], items[order[place]]);
+    // A blank that ends the line has its share of the room too, though nothing follows it.
+    if (stretches > 0 && items[order.back()].blank)
+        stretches += kBlankStretch - 1;
     const double room = (m_vertical ? m_area.Height() : m_area.Width()) - line.width;
     const double extra = stretches > 0 ? std::max(room, 0.0) / stretches : 0;
 

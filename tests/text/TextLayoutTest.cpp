@@ -64,6 +64,15 @@ TEST_F(TextLayouts, LinesAreAlignedAndJustified)
     EXPECT_NEAR(text.GetLayout().extents[3].end, 1000, 1);
     EXPECT_NEAR(step(5), 0, 1);
 
+    // A line may end with a blank, which takes its share of the room though nothing follows it.
+    CTextObj& spaced = AddBoxedText("aaaa  bbbb", 62);
+    spaced.SetSelectionAutoKern(false);
+    spaced.SetSelectionAlignment(kAlignFull);
+    EXPECT_EQ(LinesOf(spaced), QStringList({"aaaa  ", "bbbb"}));
+    const double extra = (PlaceOf(spaced, 4).x - PlaceOf(spaced, 0).x - 4 * 240) / 4;
+    EXPECT_NEAR(extra, 40 / 11.0, 0.5);
+    EXPECT_NEAR(PlaceOf(spaced, 4).x + 240 + 7 * extra, spaced.GetBounds().Right(), 2);
+
     text.SetSelectionAlignment(kAlignRight);
     EXPECT_NEAR(text.GetLayout().extents[11].end, 1000, 1);
     text.SetSelectionAlignment(kAlignLeft);

@@ -1,8 +1,10 @@
 #include "effects/letters/EffectExplode.h"
 #include "model/output/ExportFixture.h"
+#include "model/output/MovieBuilds.h"
 #include "model/symbol/SpriteObj.h"
 #include "player/control/ShockwaveFlash.h"
 #include "swf/debug/TraceOutput.h"
+#include "swf/records/DefineEditText.h"
 #include "text/TextFixture.h"
 #include "text/fonts/SwfFont.h"
 
@@ -91,6 +93,45 @@ testing::AssertionResult LookAlike(const QImage& a, const QImage& b)
     return testing::AssertionResult(inked > 50 && different * 25 < inked) << different << " of " << inked << " differ";
 }
 
+// The flags and the layout fields of a DefineEditText tag.
+struct FieldLayout {
+    int flags = 0;
+    int align = -1;
+    int leftMargin = -1;
+    int indent = -1;
+    int leading = 0;
+};
+
+FieldLayout ReadFieldLayout(const QByteArray& body)
+{
+    using F = EditTextFields;
+    const auto u8 = [&](int at) { return int(quint8(body.at(at))); };
+    const auto u16 = [&](int at) { return u8(at) | u8(at + 1) << 8; };
+    int at = 2 + (5 + 4 * (u8(2) >> 3) + 7) / 8;
+    FieldLayout layout;
+    layout.flags = u8(at) << 8 | u8(at + 1);
+    at += 2 + (layout.flags & F::kHasFont ? 4 : 0) + (layout.flags & F::kHasTextColor ? 4 : 0) +
+          (layout.flags & F::kHasMaxLength ? 2 : 0);
+    if (layout.flags & F::kHasLayout) {
+        layout.align = u8(at);
+        layout.leftMargin = u16(at + 1);
+        layout.indent = u16(at + 5);
+        layout.leading = qint16(u16(at + 7));
+    }
+    return layout;
+}
+
+// The fields of a movie's DefineEditText tags.
+std::vector<FieldLayout> FieldsOf(const QByteArray& movie)
+{
+    std::vector<FieldLayout> fields;
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code == TagCode::DefineEditText)
+            fields.push_back(ReadFieldLayout(tag.body.toByteArray()));
+    });
+    return fields;
+}
+
 } // namespace
 
 TEST_F(TextOutput, LongLinesAreSplitIntoRecords)
@@ -109,6 +150,52 @@ TEST_F(TextOutput, LongLinesAreSplitIntoRecords)
 
     text.SetSelectionColor(CColor(0, 0, 0, 128));
     EXPECT_THAT(TextTagCodes(), testing::ElementsAre(48, 33));
+    // A colour with alpha carries alpha in every record, even where it colours only blanks.
+    text.SetText("i i");
+    text.SetSelectionColor(CColor(0, 0, 0));
+    text.SetColorInRange({1, 2}, CColor(0, 0, 0, 128));
+    EXPECT_THAT(TextTagCodes(), testing::ElementsAre(48, 33));
+    text.SetColorInRange({1, 2}, CColor(0, 0, 0));
+    EXPECT_THAT(TextTagCodes(), testing::ElementsAre(48, 11));
+}
+
+TEST_F(TextOutput, AFieldCarriesItsAlignmentIndentLeadingAndWrapping)
+{
+    using F = EditTextFields;
+    CTextObj& text = AddField(TextKind::Dynamic, "v");
+    const auto field = [&] { return FieldsOf(Export()).at(0); };
+    // Per cent of the size, rounded to whole twips: 2.6 % of 20 pixels is 10.4 twips, 50 % is 200.
+    const int fontLeading = field().leading;
+    text.SetSelectionLineSpacing(2.6);
+    EXPECT_EQ(field().leading, fontLeading + 10);
+    text.SetSelectionLineSpacing(50);
+    EXPECT_EQ(field().leading, fontLeading + 200);
+
+    const std::pair<TextAlignment, int> alignments[] = {{kAlignLeft, 0},          {kAlignRight, 1},
+                                                        {kAlignCenter, 2},        {kAlignFull, 3},
+                                                        {kAlignFullEveryLine, 0}, {kAlignFullButLastLine, 0}};
+    for (const auto& [alignment, written] : alignments) {
+        text.SetSelectionAlignment(alignment);
+        EXPECT_EQ(field().align, written) << alignment;
+    }
+    text.SetSelectionAlignment(kAlignLeft);
+    text.SetSelectionIndent(10);
+    EXPECT_EQ(field().indent, 200);
+    // The player starts every line of such a field at its left edge.
+    text.SetSelectionIndent(-10);
+    EXPECT_EQ(field().indent, 0);
+    EXPECT_EQ(field().leftMargin, 0);
+
+    EXPECT_TRUE(field().flags & F::kWordWrap);
+    text.SetWordWrap(false);
+    EXPECT_FALSE(field().flags & F::kWordWrap);
+    text.SetStaticText();
+    text.SetUseDeviceFonts(true);
+    text.SetWordWrap(true);
+    text.SetUseMargins(false);
+    EXPECT_FALSE(field().flags & F::kWordWrap);
+    text.SetUseMargins(true);
+    EXPECT_TRUE(field().flags & F::kWordWrap);
 }
 
 TEST_F(TextOutput, FontTagFollowsTypeAndVersion)
@@ -250,6 +337,9 @@ TEST_F(TextOutput, EditedFieldIsShownOnTopAndScrolled)
     text.SelectRange(10, 10);
     EXPECT_LT(InkOf(StagePicture()).width() * 4, InkOf(whole).width());
     EXPECT_EQ(Export(), exported);
+    // The flag of a field of the stage that is followed by how far it is scrolled.
+    EXPECT_TRUE(FieldsOf(GenerateStagePicture(Movie())->GetMovieBytes()).at(0).flags & EditTextFields::kWasStatic);
+    EXPECT_FALSE(FieldsOf(exported).at(0).flags & EditTextFields::kWasStatic);
 
     text.ResetCaret();
     AddSquare(Scene(), {20, 20}, kShownWhite);

@@ -27,6 +27,7 @@ ZANVO_TEXT(IDS_DEVICE_TEXT_ROTATED_AND_SKEWED, 6241,
 // A text tag holds heights and positions in 16 bits.
 constexpr int kMaxTextTagSize = 3276;
 constexpr int kMaxTextTagExtent = 65535;
+constexpr int kOpaque = 255;
 
 QStringList DescribeDistortion(const QString& name, const CMatrix3& matrix)
 {
@@ -109,7 +110,9 @@ int WriteWholeText(CSwf& swf, const CTextObj& text)
         if (letter->GetGlyph())
             glyphs.push_back(PlaceGlyph(text, *letter, *fonts[letter->GetFontRun()], letter->GetLayoutPosition()));
     }
-    return WriteStaticTextTag(swf, text.GetBounds(), glyphs);
+    const bool withAlpha = std::ranges::any_of(text.GetShownContent().colors.Runs(),
+                                               [](const auto& run) { return run.style.Alpha() != kOpaque; });
+    return WriteStaticTextTag(swf, text.GetBounds(), glyphs, withAlpha);
 }
 
 // Gives the letters of one text characters of their own; letters that look alike share one.
@@ -140,7 +143,7 @@ private:
         const CDoublePoint centre = GetGlyphCentre(m_text, letter);
         if (!m_text.IsEditText()) {
             const PlacedGlyph glyph = PlaceGlyph(m_text, letter, font, centre.Negated());
-            return WriteStaticTextTag(m_swf, letter.GetBounds(), {&glyph, 1});
+            return WriteStaticTextTag(m_swf, letter.GetBounds(), {&glyph, 1}, glyph.color.Alpha() != kOpaque);
         }
         const std::unique_ptr<CTextObj> field = m_text.MakeLetterText(letter, m_text.GetParent());
         return WriteFieldTag(m_swf, *field, font, CDoublePoint(field->GetFirstLetterOrigin()) + centre, {});

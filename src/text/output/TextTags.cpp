@@ -11,7 +11,6 @@ namespace zanvo {
 namespace {
 
 constexpr size_t kMaxGlyphsPerRecord = 255;
-constexpr int kOpaque = 255;
 
 enum RecordFlag { kHasX = 0x01, kHasY = 0x02, kHasColor = 0x04, kHasFont = 0x08, kIsRecord = 0x80 };
 
@@ -46,17 +45,26 @@ Field Clamped(double value)
 
 void FillFieldLayout(EditTextFields& fields, const CSwf& swf, const CTextObj& text)
 {
-    const ParagraphStyle& paragraph = text.GetContent().GetParagraphs().front();
+    const TextContent& content = text.GetContent();
+    const TextAlignment alignment = text.GetSelectionAlignment();
     if (!text.IsHtmlEffective(&swf)) {
-        fields.align = paragraph.alignment == kAlignCenter  ? EditTextFields::kAlignCenter
-                       : paragraph.alignment == kAlignRight ? EditTextFields::kAlignRight
-                       : paragraph.alignment == kAlignFull  ? EditTextFields::kAlignJustify
-                                                            : EditTextFields::kAlignLeft;
+        fields.align = alignment == kAlignCenter  ? EditTextFields::kAlignCenter
+                       : alignment == kAlignRight ? EditTextFields::kAlignRight
+                       : alignment == kAlignFull  ? EditTextFields::kAlignJustify
+                                                  : EditTextFields::kAlignLeft;
     }
-    if (text.HasBox())
-        fields.indent = Clamped<std::uint16_t>(paragraph.indent);
-    fields.leading = Clamped<std::int16_t>(text.GetRunLineMetrics(0, true, paragraph.lineSpacing).ascent -
-                                           text.GetRunLineMetrics(0, false, 0).ascent);
+    if (text.HasBox()) {
+        fields.leftMargin = Clamped<std::uint16_t>(text.GetHangingIndent(0) * kTwipsPerPixel);
+        fields.indent = Clamped<std::uint16_t>(std::max(text.GetSelectionIndent(), 0));
+    }
+    // A range of several values falls back to those of the first paragraph and run.
+    const double selectedSpacing = text.GetSelectionLineSpacing();
+    const double spacing =
+        selectedSpacing == kMixedSpacing ? content.GetParagraphs().front().lineSpacing : selectedSpacing;
+    const int selectedSize = text.GetSelectionFontSize();
+    const int size = selectedSize == kMixedStyle ? content.fonts.First().size : selectedSize;
+    const double fontLeading = text.GetRunLineMetrics(0, true, 0).ascent - text.GetRunLineMetrics(0, false, 0).ascent;
+    fields.leading = Clamped<std::int16_t>(std::trunc(fontLeading) + RoundToInt(spacing * size * kTwipsPerPixel / 100));
 }
 
 std::uint16_t GetFieldFlags(const EditTextFields& fields, const CSwf& swf, const CTextObj& text)
@@ -67,6 +75,7 @@ std::uint16_t GetFieldFlags(const EditTextFields& fields, const CSwf& swf, const
     const bool live = !swf.IsPreviewMode();
     const std::pair<F::Flag, bool> flags[] = {
         {F::kHasText, !live || text.IsInputText() || !fields.initialText.isEmpty()},
+        // A static text without a box wraps nowhere, whatever its field option says.
         {F::kWordWrap, options.kind == TextKind::Static ? options.useMargins : options.wordWrap},
         {F::kMultiline, text.GetMultiline()},
         {F::kPassword, options.password},
@@ -74,7 +83,8 @@ std::uint16_t GetFieldFlags(const EditTextFields& fields, const CSwf& swf, const
         {F::kHasTextColor, fields.color.GetArgb() != CColor().GetArgb()},
         {F::kHasMaxLength, text.IsInputText() && fields.maxLength > 0},
         {F::kHasFont, true},
-        {F::kHasLayout, fields.align != F::kAlignLeft || fields.indent != 0 || fields.leading != 0},
+        {F::kHasLayout,
+         fields.align != F::kAlignLeft || fields.leftMargin != 0 || fields.indent != 0 || fields.leading != 0},
         {F::kNoSelect, !live || !text.IsSelectableEffective()},
         {F::kBorder, options.border},
         {F::kHtml, text.IsHtmlEffective(&swf)},
@@ -100,18 +110,16 @@ void WriteTextSettings(CSwf& swf, int id)
 
 } // namespace
 
-int WriteStaticTextTag(CSwf& swf, const CDoubleRect& bounds, std::span<const PlacedGlyph> glyphs)
+int WriteStaticTextTag(CSwf& swf, const CDoubleRect& bounds, std::span<const PlacedGlyph> glyphs, bool withAlpha)
 {
     const auto advanceOf = [&](size_t at) {
         return at + 1 < glyphs.size() ? glyphs[at + 1].position.x() - glyphs[at].position.x() : 0;
     };
     int indexBits = 1;
     int advanceBits = 1;
-    bool withAlpha = false;
     for (size_t at = 0; at < glyphs.size(); ++at) {
         indexBits = std::max(indexBits, BitLength(glyphs[at].index));
         advanceBits = std::max(advanceBits, SignedBitCount(advanceOf(at)));
-        withAlpha = withAlpha || glyphs[at].color.Alpha() != kOpaque;
     }
 
     const int id = swf.NextCharacterId();
@@ -154,8 +162,12 @@ int WriteFieldTag(CSwf& swf, const CTextObj& text, const CSwfFont& font, const C
     FillFieldLayout(fields, swf, text);
     fields.flags = GetFieldFlags(fields, swf, text);
 
+    // Only the stage's own player is told how far the field being typed in is scrolled.
+    const QPoint scroll = swf.IsPreviewMode() && text.IsEditing() ? text.GetScroll() : QPoint();
+    if (!scroll.isNull())
+        fields.flags |= EditTextFields::kWasStatic;
     const int id = swf.NextCharacterId();
-    fields.WriteTag(swf, CharacterId(id), swf.IsPreviewMode() && text.IsEditing() ? text.GetScroll() : QPoint());
+    fields.WriteTag(swf, CharacterId(id), scroll);
     if (swf.IsPreviewMode())
         return id;
     const int kept = swf.FindDuplicateText();

@@ -22,7 +22,8 @@ struct PlacedGlyph {
     QPoint position;
 };
 
-int WriteStaticTextTag(CSwf& swf, const CDoubleRect& bounds, std::span<const PlacedGlyph> glyphs);
+// With alpha, the colours carry their opacity.
+int WriteStaticTextTag(CSwf& swf, const CDoubleRect& bounds, std::span<const PlacedGlyph> glyphs, bool withAlpha);
 // A field that looks like the text, with the given point of the text's own space as its origin.
 int WriteFieldTag(CSwf& swf, const CTextObj& text, const CSwfFont& font, const CDoublePoint& origin,
                   const QString& variable);

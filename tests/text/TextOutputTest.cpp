@@ -391,6 +391,32 @@ TEST_F(TextOutput, TypingUpdatesTheVariable)
     }
 }
 
+// A handler of the field's own clip runs there, also after one that runs in the timeline around it.
+TEST_F(TextOutput, ChangedHandlersRunWhereTheyBelong)
+{
+    for (const int version : {5, 6}) {
+        SCOPED_TRACE(version);
+        Scene().DetachAllChildren();
+        Movie().SetSwfVersion(version);
+        CTextObj& text = AddField(TextKind::Input, "v");
+        text.SetName("field");
+        text.SetScriptText("on (changed) { outside = 1; }\nonSelfEvent (changed) { inside = 1; }");
+        CShockwaveFlash control;
+        ASSERT_TRUE(control.LoadMovieBytes(Export()));
+        control.StepFrame();
+        control.Draw({200, 100});
+        control.MouseMove({140, 22});
+        control.MouseDown({140, 22});
+        control.MouseUp({140, 22});
+        control.KeyPress(QKeyEvent(QEvent::KeyPress, Qt::Key_Z, {}, "z"));
+        for (int frame = 0; frame < 3; ++frame)
+            control.StepFrame();
+        EXPECT_EQ(control.GetVariable("outside"), "1");
+        EXPECT_EQ(control.GetVariable("inside"), "");
+        EXPECT_EQ(control.GetVariable("field.inside"), "1");
+    }
+}
+
 TEST_F(TextOutput, WrapperClassAnswersForTheField)
 {
     Movie().SetExposeSwf6Properties(true);

@@ -123,10 +123,20 @@ void FieldScripts::WriteFrames()
     }
 }
 
+// The target switches only where a handler runs elsewhere than the one before it, and is back at the field's clip
+// at the end.
 void FieldScripts::EmitChangedEvents()
 {
-    for (CEventObj* event : m_changedEvents)
-        event->EmitCode(m_swf, EventWrap::None, event->RunsInParentScope() ? 1 : 0);
+    bool inParent = false;
+    for (CEventObj* event : m_changedEvents) {
+        if (event->RunsInParentScope() != inParent) {
+            inParent = !inParent;
+            m_swf.ActionSetTarget(inParent ? u".."_s : QString());
+        }
+        event->EmitCode(m_swf, EventWrap::None);
+    }
+    if (inParent)
+        m_swf.ActionSetTarget({});
 }
 
 void FieldScripts::WriteChangeHandler()

@@ -52,13 +52,20 @@ CMatrix3 Keeping(CMatrix3 changed, const CMatrix3& matrix, const CDoublePoint& f
     return changed;
 }
 
-// Puts a corner that does not lie on the given side of the line just onto that side. False when it lay there.
+// Puts a corner that does not lie on the given side of the line onto the line and then, a twip at a time, just onto
+// that side. False when it lay there. All three are taken to whole twips first.
 bool KeepCornerConvex(const CDoublePoint& from, CDoublePoint& corner, const CDoublePoint& to, double side)
 {
-    const CDoublePoint line = to - from;
-    if (line.IsZero() || line.Cross(corner - from) * side > 0)
+    const CDoublePoint start = from.Round();
+    const CDoublePoint line = to.Round() - start;
+    const auto onSide = [&](const CDoublePoint& point) { return line.Cross(point - start) * side > 0; };
+    if (line.IsZero() || onSide(corner.Round()))
         return false;
-    corner = from + Projected(corner - from, line) + CDoublePoint(-line.y, line.x).Scaled(side / line.Length());
+    const CDoublePoint normal = CDoublePoint(-line.y, line.x).Scaled(side / line.Length());
+    corner = start + Projected(corner.Round() - start, line);
+    do
+        corner += normal;
+    while (!onSide(corner));
     return true;
 }
 

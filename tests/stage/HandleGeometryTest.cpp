@@ -1,0 +1,27 @@
+#include "stage/select/HandleGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zanvo {
+namespace {
+
+TEST(HandleGeometry, ACornerDraggedAcrossItsNeighboursLineComesBackJustOntoItsSide)
+{
+    const Quad square{CDoublePoint(0, 0), {1000, 0}, {1000, 1000}, {0, 1000}};
+    // The line from (1000, 0) to (0, 1000) bounds the third corner. The corner is taken to whole twips, put onto the
+    // line, and then a twip along the line's normal.
+    const Quad quad = DistortQuad(square, 2, {-500.4, -499.6}, false, false);
+    const double step = std::sqrt(0.5);
+    EXPECT_NEAR(quad[2].x, 500 + step, 1e-9);
+    EXPECT_NEAR(quad[2].y, 500 + step, 1e-9);
+    for (const int other : {0, 1, 3})
+        EXPECT_EQ(quad[other], square[other]) << other;
+
+    // A corner that keeps the quadrilateral convex goes where it is dragged.
+    EXPECT_EQ(DistortQuad(square, 2, {700.25, 1300}, false, false)[2], CDoublePoint(700.25, 1300));
+}
+
+} // namespace
+} // namespace zanvo

@@ -101,6 +101,46 @@ TEST_F(SelectTool, TheMarqueeTakesWhatItTouchesOrHolds)
     EXPECT_EQ(Selected(), QList<int>({0, 1}));
 }
 
+TEST_F(SelectTool, AMarqueeInAnOpenGroupThatCatchesNothingThereSelectsAroundIt)
+{
+    CSymbolObj& group = *Scene().InsertChildFirst(std::make_unique<CSymbolObj>(&Scene()));
+    AddBoxAt({420, 60, 40, 40}, &group);
+    group.SetExpanded(true);
+    const auto open = [&] {
+        group.DeselectAll();
+        Scene().SelectChildObject(&group);
+        ASSERT_TRUE(group.IsExpanded());
+    };
+    // Each starts beyond the reach of the group's handles.
+    open();
+    Drag({390, 30}, {490, 130});
+    EXPECT_TRUE(group.IsChildSelected(group.GetSymbolAtPosition(0)));
+    EXPECT_EQ(Selected(), QList<int>({0}));
+    open();
+    Drag({50, 50}, {220, 180});
+    EXPECT_EQ(Selected(), QList<int>({1}));
+}
+
+TEST_F(SelectTool, InSubselectionTheMarqueeTakesWhatItTouchesAndShiftTogglesItsPoints)
+{
+    kOptionSelectCompletelyWithin.Set(true);
+    DoubleClick(kInFirst);
+    ASSERT_EQ(workspace.GetSelectMode(), SelectMode::Subselection);
+    const auto points = [&] {
+        QSet<QPoint> found;
+        for (const CShapeRecord* record : GetSelectedPoints(Movie()))
+            found << ToPixel(Child(0).GetMatrix().TransformPoint(record->GetPoint(0)));
+        return found;
+    };
+    Drag({50, 50}, {150, 130});
+    EXPECT_EQ(Selected(), QList<int>({0}));
+    EXPECT_EQ(points(), QSet<QPoint>({{100, 100}}));
+    Drag({90, 90}, {210, 110}, kShift);
+    EXPECT_EQ(points(), QSet<QPoint>({{200, 100}}));
+    Drag({90, 150}, {110, 170}, kShift | kAlt);
+    EXPECT_EQ(points(), QSet<QPoint>({{100, 160}}));
+}
+
 TEST_F(SelectTool, TwoPixelsAreNoDragAndADragTellsItsDistanceUntilReleased)
 {
     Drag(kInFirst, kInFirst + QPoint(2, -2));

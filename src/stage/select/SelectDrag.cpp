@@ -142,7 +142,7 @@ void CSelectTool::HandleDragStep(ToolView& view, const MouseInput& mouse)
         m_transform->DragHandle(point, mouse);
         view.SetToolCursor(GetHandleCursor(m_hit, mouse));
     } else {
-        point = m_transform->Move(point, mouse);
+        point = m_transform->BodyMoveStep(point, mouse);
         ShowDragDistance(point - m_transform->GetStartPoint());
     }
     ShowPosition(point);

@@ -126,7 +126,7 @@ CDoublePoint TransformDrag::SnapMove(const CDoublePoint& step, const MouseInput&
     return snapped;
 }
 
-CDoublePoint TransformDrag::Move(const CDoublePoint& point, const MouseInput& mouse)
+CDoublePoint TransformDrag::BodyMoveStep(const CDoublePoint& point, const MouseInput& mouse)
 {
     const CDoublePoint step = SnapMove(point - m_startPoint, mouse);
     const auto move = [&](const Item& item) {

@@ -26,8 +26,9 @@ public:
     // False once one of the objects has gone.
     bool IsIntact() const;
 
-    // Answers the point as snapping and Shift have corrected it.
-    CDoublePoint Move(const CDoublePoint& point, const MouseInput& mouse);
+    // One move of the body, or of the fill, with the pointer. Answers the point as snapping and Shift have corrected
+    // it.
+    CDoublePoint BodyMoveStep(const CDoublePoint& point, const MouseInput& mouse);
     void DragHandle(const CDoublePoint& point, const MouseInput& mouse);
     void MoveRefPoint(const CDoublePoint& point, bool both);
     void Commit();

@@ -5,6 +5,8 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace zanvo {
@@ -66,29 +68,59 @@ QStringList FamilyNames(const FcPattern* font)
     return names;
 }
 
-QStringList ListFonts()
+struct FontList {
+    QStringList names;
+    // A family stored in several formats counts as TrueType when any of its fonts is.
+    QHash<QString, FontFormat> formats;
+};
+
+FontList ListFonts()
 {
     const ObjectSet wanted(FcObjectSetCreate());
     FcObjectSetAdd(wanted.get(), FC_FAMILY);
+    FcObjectSetAdd(wanted.get(), FC_FONTFORMAT);
     const FontSet fonts(FcFontList(nullptr, ScalableFonts().get(), wanted.get()));
-    QStringList names;
-    for (int index = 0; fonts && index < fonts->nfont; ++index)
-        names << FamilyNames(fonts->fonts[index]);
-    for (const MetricTwin& twin : kMetricTwins) {
-        if (names.contains(twin.installed))
-            names << twin.replaces.toString();
+    FontList list;
+    for (int index = 0; fonts && index < fonts->nfont; ++index) {
+        FcChar8* format = nullptr;
+        const bool isTrueType = FcPatternGetString(fonts->fonts[index], FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+                                qstrcmp(reinterpret_cast<const char*>(format), "TrueType") == 0;
+        for (const QString& name : FamilyNames(fonts->fonts[index])) {
+            list.names << name;
+            if (isTrueType || !list.formats.contains(name))
+                list.formats.insert(name, isTrueType ? FontFormat::TrueType : FontFormat::OtherOutline);
+        }
     }
-    names.removeDuplicates();
-    names.sort(Qt::CaseInsensitive);
-    return names;
+    for (const MetricTwin& twin : kMetricTwins) {
+        const QString installed = twin.installed.toString();
+        const QString replaced = twin.replaces.toString();
+        if (list.formats.contains(installed)) {
+            list.names << replaced;
+            if (!list.formats.contains(replaced))
+                list.formats.insert(replaced, list.formats.value(installed));
+        }
+    }
+    list.names.removeDuplicates();
+    list.names.sort(Qt::CaseInsensitive);
+    return list;
+}
+
+const FontList& InstalledFontList()
+{
+    static const FontList list = ListFonts();
+    return list;
 }
 
 } // namespace
 
 const QStringList& GetInstalledFonts()
 {
-    static const QStringList fonts = ListFonts();
-    return fonts;
+    return InstalledFontList().names;
+}
+
+FontFormat GetInstalledFontFormat(const QString& face)
+{
+    return InstalledFontList().formats.value(face, FontFormat::NotInstalled);
 }
 
 bool IsFontInstalled(const QString& face)

@@ -13,6 +13,14 @@ namespace zanvo {
 
 // The scalable families, sorted. A family with the metrics of a well-known one is listed under that name as well.
 const QStringList& GetInstalledFonts();
+// How a family's outlines are stored; a well-known name answers for the family that has its metrics.
+enum class FontFormat {
+    TrueType,
+    // PostScript outlines, bare or inside an OpenType file.
+    OtherOutline,
+    NotInstalled,
+};
+FontFormat GetInstalledFontFormat(const QString& face);
 // Letter case counts.
 bool IsFontInstalled(const QString& face);
 // The installed family that the system shows in place of the face; empty when it has no scalable font.

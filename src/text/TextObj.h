@@ -179,6 +179,10 @@ public:
     bool IsCentredField() const;
     TextFlow GetEffectiveTextFlow() const { return IsEditText() ? kFlowLeftToRight : m_options.flow; }
     bool GetMultiline() const { return !IsInputText() || m_options.multiline; }
+    // A static text always wraps in its box.
+    bool GetWordWrap() const { return GetKind() == TextKind::Static || m_options.wordWrap; }
+    // The player lays out a field without kerning.
+    int GetPageAutoKern() const { return IsEditText() ? 0 : GetSelectionAutoKern(); }
     bool IsSelectableEffective() const { return IsInputText() || (IsEditText() && m_options.selectable); }
     bool IsHtmlEffective(const CSwf* swf = nullptr) const;
     int GetEffectiveFontSharing() const;

@@ -122,9 +122,9 @@ TEST_F(TextPage, SwitchesReachTheTextAsOneStepEach)
     EXPECT_EQ(input.GetOptions().maxChars, 12);
     // Only an input field shows its limit, and a change of kind keeps it.
     Choose("kind", 1);
-    EXPECT_EQ(TextOf("maxChars"), "0");
+    EXPECT_EQ(Find<QLineEdit>("maxChars")->text(), "");
     Choose("kind", 2);
-    EXPECT_EQ(TextOf("maxChars"), "12");
+    EXPECT_EQ(Find<QLineEdit>("maxChars")->text(), "12");
     Click("autoHeight");
     // The height is given in lines or in pixels.
     Choose("heightMode", 1);
@@ -190,9 +190,63 @@ TEST_F(TextPage, ASizeThatIsNotAWholeNumberCannotBeTyped)
     const int size = text.GetFontSizeInRange({0, 1});
     Enter("size", "12a");
     EXPECT_EQ(static_cast<CTextObj&>(*Scene().GetChildAt(0)).GetFontSizeInRange({0, 1}), 12);
-    Enter("size", "---");
-    EXPECT_EQ(static_cast<CTextObj&>(*Scene().GetChildAt(0)).GetFontSizeInRange({0, 1}), 12);
+    // A number is written as it reads back.
+    for (const char* typed : {"---", "012", "-", "1 2"}) {
+        SCOPED_TRACE(typed);
+        Enter("size", typed);
+        EXPECT_EQ(static_cast<CTextObj&>(*Scene().GetChildAt(0)).GetFontSizeInRange({0, 1}), 12);
+    }
     EXPECT_NE(size, 12);
+}
+
+TEST_F(TextPage, AValueThatDiffersAcrossTheSelectionShowsTheMixedMarkUntilItIsChanged)
+{
+    CTextObj& added = AddText(TextKind::Static);
+    added.SetText("some\rwords");
+    added.SetCharSpacingInRange({0, 4}, 3);
+    added.SetLineSpacingInRange({0, 4}, 5);
+    added.SetAlignmentInRange({0, 4}, kAlignCenter);
+    Select({&added});
+    const auto text = [&]() -> CTextObj& { return static_cast<CTextObj&>(*Scene().GetChildAt(0)); };
+    EXPECT_EQ(TextOf("spacing"), "---");
+    EXPECT_EQ(TextOf("lineSpacing"), "---");
+    EXPECT_EQ(Find<TypeButton>("justify")->Value(), kMixedAlignment);
+
+    // Leaving the mark where it is changes nothing; a step from it counts from 0.
+    const int undos = document.GetUndoList().GetUndoCount();
+    Enter("spacing", "---");
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), undos);
+    Find<NumberEdit>("lineSpacing")->stepUp();
+    EXPECT_DOUBLE_EQ(text().GetLineSpacingInRange({0, 10}), 1);
+    Find<NumberEdit>("spacing")->stepDown();
+    EXPECT_DOUBLE_EQ(text().GetCharSpacingInRange({0, 10}), -1);
+
+    // Left is a choice of its own for paragraphs that differ.
+    WhenOpened([](QWidget& popup) { popup.findChildren<QAbstractButton*>()[kAlignLeft]->click(); });
+    QTest::mouseClick(Find("justify"), Qt::LeftButton);
+    EXPECT_EQ(text().GetAlignmentInRange({0, 10}), kAlignLeft);
+}
+
+TEST_F(TextPage, ASwitchThatDoesNotApplyShowsItsNeutralValue)
+{
+    Movie().SetSwfVersion(4);
+    CTextObj& added = AddText(TextKind::Dynamic);
+    added.SetHtml(true);
+    added.SelectAllText();
+    added.SetSelectionAutoKern(true);
+    added.SetSelectionCharSpacing(4);
+    Select({&added});
+    // Below player 5 there is no HTML to show; a field is neither kerned nor spaced by the page.
+    EXPECT_FALSE(Find<QAbstractButton>("html")->isChecked());
+    EXPECT_FALSE(Enabled("html"));
+    EXPECT_FALSE(Find<QAbstractButton>("autoKern")->isChecked());
+    EXPECT_EQ(TextOf("spacing"), "0");
+    EXPECT_EQ(Find<QLineEdit>("maxChars")->text(), "");
+    Movie().SetSwfVersion(6);
+    Select({&added});
+    EXPECT_TRUE(Find<QAbstractButton>("html")->isChecked());
+    EXPECT_TRUE(Find<QAbstractButton>("deviceFonts")->isChecked());
+    EXPECT_FALSE(Enabled("deviceFonts"));
 }
 
 TEST_F(TextPage, CharacterOptionsChooseWhatAFieldEmbeds)
@@ -416,7 +470,8 @@ TEST_F(TextPage, TheRenderingAndFlowPickersOfferWhatTheTextAllows)
     EXPECT_EQ(text().GetSelectionAlignment(), kAlignFullEveryLine);
     EXPECT_EQ(offered("flow", kFlowColumnsLeftwards), 4);
     EXPECT_EQ(text().GetOptions().flow, kFlowColumnsLeftwards);
-    EXPECT_EQ(Find<QWidget>("justify")->toolTip(), "Full justify all lines");
+    // The picker's tip says what it chooses; those of its panel's buttons name each value.
+    EXPECT_EQ(Find<QWidget>("justify")->toolTip(), "Text Justification");
 
     // Letters too large for pixel fonts, and a field, which flows left to right only.
     text().SetFontSizeInRange({0, 10}, 1100);
@@ -436,38 +491,99 @@ TEST_F(TextPage, TheRenderingAndFlowPickersOfferWhatTheTextAllows)
     EXPECT_FALSE(Enabled("fontType"));
 }
 
-TEST(FontCombo, KeepsTheSixFacesChosenLastOnTopAndShowsAMixOrAnUnknownFace)
+TEST(FontCombo, ListsEachFaceOnceWithTheKindOfItsFonts)
 {
     CFontCombo combo;
-    const QStringList generic = GetGenericFaceNames();
-    ASSERT_GE(combo.findText("_sans"), 0);
-    for (const QString& face : generic)
+    QStringList listed;
+    for (int index = 0; index < combo.count(); ++index)
+        listed << combo.itemText(index);
+    EXPECT_EQ(listed.removeDuplicates(), 0);
+    for (const QString& face : GetGenericFaceNames()) {
+        ASSERT_NE(combo.FindFontObj(face), nullptr) << face.toStdString();
+        EXPECT_EQ(combo.FindFontObj(face)->kind, CFontObj::kGenericFace);
+    }
+    for (const QString& face : GetInstalledFonts()) {
+        const CFontObj* font = combo.FindFontObj(face);
+        ASSERT_NE(font, nullptr) << face.toStdString();
+        EXPECT_EQ(font->kind, GetInstalledFontFormat(face) == FontFormat::TrueType ? CFontObj::kTrueTypeFace
+                                                                                   : CFontObj::kOtherOutlineFace);
+    }
+    EXPECT_TRUE(std::ranges::none_of(listed, [](const QString& face) { return face.startsWith(u'@'); }));
+    // The list is sorted as the system's combo boxes sort, without regard to case.
+    QStringList sorted = listed;
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(listed, sorted);
+    EXPECT_GT(combo.GetDroppedWidth(), combo.fontMetrics().horizontalAdvance(listed.front()));
+}
+
+TEST(FontCombo, KeepsTheSixFacesChosenLastOnTopNewestFirst)
+{
+    CFontCombo combo;
+    const int listed = combo.count();
+    const auto recentItems = [&] {
+        QStringList items;
+        for (int index = 0; combo.itemData(index).toInt() == CFontCombo::kRecentItem; ++index)
+            items << combo.itemText(index);
+        return items;
+    };
+    QStringList faces = GetGenericFaceNames();
+    faces << GetInstalledFonts().front();
+    ASSERT_EQ(faces.size(), 7);
+    for (const QString& face : faces)
         combo.PromoteToRecent(face);
-    combo.PromoteToRecent("_serif");
-    const QStringList recent = CFontCombo::GetRecentFonts();
-    EXPECT_EQ(recent.size(), CFontCombo::kMaxRecent);
-    EXPECT_EQ(recent.front(), "_serif");
-    EXPECT_EQ(combo.itemText(0), "_serif");
-    EXPECT_EQ(combo.itemText(1), generic.back());
-    EXPECT_EQ(combo.Value(), "_serif");
+    const QStringList newestFirst = {faces[6], faces[5], faces[4], faces[3], faces[2], faces[1]};
+    EXPECT_EQ(combo.GetRecentFonts(), newestFirst);
+    EXPECT_EQ(recentItems(), newestFirst);
+    EXPECT_EQ(combo.count(), listed + 6);
+    EXPECT_FALSE(combo.FindFontObj(faces[0])->inRecent);
+    EXPECT_EQ(combo.GetSelectedFontName(), faces[6]);
 
-    combo.SetValue({});
-    EXPECT_EQ(combo.Value(), "");
-    combo.SetValue("No Such Face Anywhere");
-    EXPECT_NE(combo.Value(), "No Such Face Anywhere");
-    combo.SetValue(generic[3]);
-    EXPECT_EQ(combo.Value(), generic[3]);
+    // Chosen again, a recent face moves to the top and is not listed twice among the recent ones.
+    combo.PromoteToRecent(faces[3]);
+    EXPECT_EQ(recentItems(), QStringList({faces[3], faces[6], faces[5], faces[4], faces[2], faces[1]}));
+    EXPECT_EQ(combo.count(), listed + 6);
+    combo.PromoteToRecent("No Such Face Anywhere");
+    EXPECT_EQ(combo.GetRecentFonts().front(), faces[3]);
 
-    // Every face that a text takes as installed can be chosen, the default face among them.
-    for (const QString& face : GetInstalledFonts())
-        EXPECT_GE(combo.findText(face), 0) << face.toStdString();
-    if (IsFontInstalled("Arial")) {
-        combo.SetValue("Arial");
-        EXPECT_EQ(combo.Value(), "Arial");
+    // Choosing from the open list makes the face recent and commits it once.
+    int commits = 0;
+    QObject::connect(&combo, &CFontCombo::Committed, [&] { ++commits; });
+    combo.show();
+    combo.showPopup();
+    const int row = combo.findText(faces[0]);
+    combo.view()->setCurrentIndex(combo.model()->index(row, 0));
+    QTest::keyClick(combo.view(), Qt::Key_Return);
+    EXPECT_FALSE(combo.view()->isVisible());
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(combo.GetSelectedFontName(), faces[0]);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return combo.GetRecentFonts().front() == faces[0]; }));
+    EXPECT_EQ(combo.GetSelectedFontName(), faces[0]);
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_EQ(combo.GetRecentFonts().size(), CFontCombo::kMaxRecent);
+}
+
+TEST(FontCombo, SelectsAFaceByNameOrTheDefaultFace)
+{
+    CFontCombo combo;
+    const QString face = GetInstalledFonts().front();
+    combo.SelectFontByName(face.toUpper());
+    EXPECT_EQ(combo.GetSelectedFontName(), face);
+    combo.SelectFontByName({});
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(combo.GetSelectedFontName(), "");
+    EXPECT_EQ(combo.placeholderText(), "---");
+    combo.SelectFontByName("_typewriter");
+    combo.SelectFontByName("No Such Face Anywhere");
+    if (combo.findText("Arial") >= 0) {
+        EXPECT_EQ(combo.GetSelectedFontName(), "Arial");
+    } else {
+        // Without the default face the missing one is named, with nothing chosen.
+        EXPECT_EQ(combo.GetSelectedFontName(), "");
+        EXPECT_EQ(combo.placeholderText(), "No Such Face Anywhere");
     }
 }
 
-TEST(FontCombo, ShowsTheSampleOfAFaceBesideTheListOnTheScreen)
+TEST(FontCombo, ShowsTheSampleOfTheHighlightedFaceBesideTheListOnTheScreen)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     for (const bool atRightEdge : {false, true}) {
@@ -478,18 +594,33 @@ TEST(FontCombo, ShowsTheSampleOfAFaceBesideTheListOnTheScreen)
         combo.show();
         combo.showPopup();
         ASSERT_TRUE(combo.view()->isVisible());
-        combo.view()->setCurrentIndex(combo.model()->index(combo.findText("_sans"), 0));
-        QWidget* sample = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            const auto* label = qobject_cast<QLabel*>(window);
-            sample = label && label->isVisible() && label->text().startsWith("ABCDEFGHIJ") ? window : sample;
-        }
-        ASSERT_NE(sample, nullptr);
-        const QRect list(combo.view()->mapToGlobal(QPoint()), combo.view()->size());
-        EXPECT_TRUE(screen.contains(sample->geometry())) << sample->x();
-        EXPECT_FALSE(sample->geometry().intersects(list));
-        EXPECT_EQ(sample->x() < list.left(), atRightEdge);
-        static_cast<QComboBox&>(combo).hidePopup();
+        const QWidget* list = combo.view()->window();
+        const QRect dropped(list->mapToGlobal(QPoint()), list->size());
+        // As wide as its widest face, but no further than the edge of the work area.
+        if (atRightEdge)
+            EXPECT_LE(dropped.right(), screen.right());
+        else
+            EXPECT_GE(dropped.width(), combo.GetDroppedWidth());
+        const CTipWnd& sample = *combo.GetSampleWnd();
+        const auto highlight = [&](const QString& face) {
+            combo.view()->setCurrentIndex(combo.model()->index(combo.findText(face), 0));
+            return QTest::qWaitFor([&] { return sample.isVisible() && sample.GetShownFace() == face; });
+        };
+        ASSERT_TRUE(highlight("_serif"));
+        EXPECT_EQ(sample.GetSampleFont().family(), MapDeviceFontName("_serif"));
+        EXPECT_EQ(sample.GetSampleFont().pixelSize(), 18);
+        EXPECT_TRUE(screen.contains(sample.geometry())) << sample.x();
+        EXPECT_FALSE(sample.geometry().intersects(dropped));
+        EXPECT_EQ(sample.x() < dropped.left(), atRightEdge);
+        const QRect first = sample.geometry();
+        ASSERT_TRUE(highlight("_typewriter"));
+        EXPECT_NE(sample.geometry().top(), first.top());
+        combo.hidePopup();
+        EXPECT_FALSE(sample.isVisible());
+        // Opened again on the same face, the sample comes back.
+        combo.showPopup();
+        ASSERT_TRUE(highlight(combo.GetSelectedFontName()));
+        combo.hidePopup();
     }
 }
 

@@ -142,7 +142,8 @@ void TypeButton::SetValue(int value)
     m_value = value;
     const auto choice = std::ranges::find(m_choices, value, &Choice::value);
     SetIcon(choice != m_choices.end() ? choice->icon : QString());
-    SetTip(this, choice != m_choices.end() ? choice->text : QString());
+    if (m_tipNamesChoice)
+        SetTip(this, choice != m_choices.end() ? choice->text : QString());
 }
 
 void TypeButton::SetChoices(Choices choices)

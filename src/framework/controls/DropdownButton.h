@@ -78,10 +78,13 @@ protected:
     virtual Choices OfferedChoices() const { return m_choices; }
     // The choice that the popup opens with.
     virtual int PresetValue() const { return m_value; }
+    // Off for a button whose tool tip says what it chooses rather than what it shows.
+    void SetTipNamesChoice(bool names) { m_tipNamesChoice = names; }
 
 private:
     Choices m_choices;
     int m_value = 0;
+    bool m_tipNamesChoice = true;
 };
 
 } // namespace zanvo

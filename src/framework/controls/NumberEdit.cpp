@@ -104,7 +104,10 @@ QSize NumberEdit::sizeHint() const
 
 void NumberEdit::stepBy(int steps)
 {
-    if (const std::optional<double> value = TypedValue()) {
+    std::optional<double> value = TypedValue();
+    if (!value && m_stepsFromMixed && text() == kMixedText)
+        value = 0;
+    if (value) {
         SetText(Format(Limited(*value + steps * m_step / m_scale) * m_scale));
         emit Stepped();
     }

@@ -27,6 +27,8 @@ public:
     void SetScale(double scale) { m_scale = scale; }
     // Adds arrows, and the Up and Down keys.
     void SetStep(double step);
+    // A step from "---" starts at 0 instead of doing nothing.
+    void SetStepsFromMixed(bool steps) { m_stepsFromMixed = steps; }
 
     void SetValue(double value);
     void SetText(const QString& text);
@@ -59,6 +61,7 @@ private:
     std::optional<int> m_decimals;
     bool m_wholeNumbers = false;
     bool m_refusesOutOfRange = false;
+    bool m_stepsFromMixed = false;
     QString m_givenText;
 };
 

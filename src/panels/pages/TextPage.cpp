@@ -14,12 +14,13 @@
 #include "text/TextObj.h"
 
 #include <QApplication>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QValidator>
 
 namespace zanvo {
 
@@ -81,7 +82,7 @@ ZANVO_TEXT(IDS_TEXT_LINE_SPACING_LABEL, 0, "Line spacing:");
 ZANVO_TEXT(IDS_TEXT_INDENT_LABEL, 0, "Indent:");
 ZANVO_TEXT(IDS_TIP_TEXT_INDENT, 1699, "Amount of indent on first line of the paragraph");
 ZANVO_TEXT(IDS_TEXT_WIDTH_LABEL, 0, "Width:", "宽度:");
-ZANVO_TEXT(IDS_TEXT_HEIGHT_MODES, 0, "Height|Lines");
+ZANVO_TEXT(IDS_TEXT_HEIGHT_MODES, 0, "Height|Lines", "高度(H)|行(L)");
 ZANVO_TEXT(IDS_TEXT_VARIABLE_LABEL, 0, "Variable:", "变量:");
 ZANVO_TEXT(IDS_TEXT_MAX_CHARS_LABEL, 0, "Max chars:", "最大字符:");
 ZANVO_TEXT(IDS_TEXT_BOLD, 0, "Bold");
@@ -112,6 +113,7 @@ constexpr double kSpacingLimit = 32767;
 constexpr double kEditTextInset = 4;
 // Below this player version a field that is not a script target is bound to the variable of its own name.
 constexpr int kFirstVariableFieldVersion = 5;
+constexpr int kFirstHtmlVersion = 5;
 
 // What the page shows: the style of the selected characters, or of the caret, and the switches of the text.
 struct TextValues {
@@ -121,12 +123,14 @@ struct TextValues {
     CColor color;
     bool bold = false;
     bool italic = false;
+    // kMixedAlignment while the paragraphs differ.
     int alignment = kAlignLeft;
     int fontType = kVectorFont;
     int flow = kFlowLeftToRight;
     // Pixel fonts are for small letters only.
     bool smallLetters = true;
-    bool genericFace = false;
+    // The text's own switch: its face stands for a device font of the player's choosing.
+    bool genericFaceSwitch = false;
     bool autoKern = false;
     double charSpacing = 0;
     double lineSpacing = 0;
@@ -148,7 +152,8 @@ struct TextValues {
     QString variable;
     // The movie's player binds the field to a variable of its choosing.
     bool variableByName = false;
-    int maxChars = 0;
+    // Empty unless the text is an input field.
+    QString maxChars;
     int embedFlags = kEmbedEverything;
     QString embedChars;
     bool useBounds = true;
@@ -159,11 +164,30 @@ struct TextValues {
     bool operator==(const TextValues&) const = default;
 
     bool IsStaticPlain() const { return kind == 0 && !deviceFonts; }
+    // The chosen face is one that the player maps to a font of the system.
+    bool IsGenericFace() const { return MapDeviceFontName(font) != font; }
+    bool IsForcedDevice() const { return IsGenericFace() || html; }
     bool IsField() const { return kind != 0; }
     bool HasBox() const { return margins || IsField(); }
     bool ShowsFieldSwitches() const { return deviceFonts || IsField(); }
     // A field's first line starts inside its box.
     double LowestIndent() const { return IsStaticPlain() ? -kSpacingLimit : 0; }
+};
+
+// A size is typed as a whole number, written as it reads back; while the characters differ in size the combo shows
+// the mixed mark. Anything else is refused, with a beep, and the last valid text stays.
+class SizeValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        if (input.isEmpty() || input == kMixedSize)
+            return Acceptable;
+        bool isNumber = false;
+        const int size = input.toInt(&isNumber);
+        return isNumber && QString::number(size) == input ? Acceptable : Invalid;
+    }
 };
 
 // At a bare caret the letters' style is that of the movie's default text, which is what is typed next.
@@ -185,16 +209,15 @@ TextValues Read(CTextObj& text)
     values.color = style.GetSelectionColor();
     values.bold = style.GetSelectionBold() > 0;
     values.italic = style.GetSelectionItalic() > 0;
-    values.alignment = std::max<int>(text.GetSelectionAlignment(), kAlignLeft);
+    values.alignment = text.GetSelectionAlignment();
     values.fontType = style.GetSelectionFontType();
     values.flow = options.flow;
-    values.smallLetters = style.GetSelectionFontSize() < kLargestPixelFontSize;
-    values.genericFace = options.genericDeviceFace;
-    values.autoKern = !text.IsEditText() && style.GetSelectionAutoKern() > 0;
-    // A value that differs across the selection shows as 0 and is written only when it is changed.
-    const auto unlessMixed = [](double value) { return value == kMixedSpacing ? 0 : value; };
-    values.charSpacing = unlessMixed(style.GetSelectionCharSpacing());
-    values.lineSpacing = unlessMixed(text.GetSelectionLineSpacing());
+    values.smallLetters = text.GetSelectionFontSize() < kLargestPixelFontSize;
+    values.genericFaceSwitch = options.genericDeviceFace;
+    values.autoKern = style.GetPageAutoKern() > 0;
+    // A spacing that differs across the selection shows as "---", and stays so unless it is typed over.
+    values.charSpacing = style.GetSelectionCharSpacing();
+    values.lineSpacing = text.GetSelectionLineSpacing();
     values.margins = text.HasBox();
     values.indent = text.GetStageIndent();
     // Without a box the width shows how wide the text stands on the stage.
@@ -204,31 +227,37 @@ TextValues Read(CTextObj& text)
     values.heightMode = options.heightInPixels ? 0 : 1;
     values.height = text.GetStageFieldHeight();
     values.lines = options.visibleLines;
-    values.wordWrap = text.GetKind() == TextKind::Static || options.wordWrap;
+    values.wordWrap = text.GetWordWrap();
     values.autoHeight = text.GetKind() == TextKind::Static || options.autoHeight;
     values.deviceFonts = text.IsDeviceText();
+    const CDocObj* movie = text.GetDocObj();
+    const bool allowsHtml = movie && movie->GetMinimumPlayerVersion() >= kFirstHtmlVersion;
+    values.html = allowsHtml && options.html;
+    values.deviceFonts = values.deviceFonts || values.IsForcedDevice();
     // A field is justified by the player, which knows only left, centre and right; a fuller one shows as left.
     if (!values.IsStaticPlain() && values.alignment >= kAlignFull)
         values.alignment = kAlignLeft;
     values.indent = std::max(values.indent, values.LowestIndent());
     values.multiline = text.GetMultiline();
-    values.html = options.html;
     // A picker or a switch that does not apply shows its first value.
     if (values.html)
         values.alignment = kAlignLeft;
-    if (!values.IsStaticPlain())
+    if (!values.IsStaticPlain()) {
         values.flow = kFlowLeftToRight;
+        values.charSpacing = 0;
+        values.autoKern = false;
+    }
     if (values.ShowsFieldSwitches()) {
         values.selectable = options.selectable;
         values.password = options.password;
         values.border = options.border;
     }
-    const CDocObj* movie = text.GetDocObj();
     values.variableByName =
         !text.IsTargetable() && movie && movie->GetMinimumPlayerVersion() < kFirstVariableFieldVersion;
     if (values.IsField())
         values.variable = values.variableByName ? IDS_USE_OBJECT_NAME : text.GetVariableName();
-    values.maxChars = text.IsInputText() ? options.maxChars : 0;
+    if (text.IsInputText())
+        values.maxChars = QString::number(options.maxChars);
     values.embedFlags = options.embedCharFlags;
     values.embedChars = options.embedChars;
     values.useBounds = options.useBoundsForHitRect;
@@ -268,7 +297,7 @@ void Write(CTextObj& text, const TextValues& values, const TextValues& before)
         style.SetSelectionBold(values.bold);
     if (changed(&TextValues::italic))
         style.SetSelectionItalic(values.italic);
-    if (changed(&TextValues::alignment))
+    if (changed(&TextValues::alignment) && values.alignment != kMixedAlignment)
         text.SetSelectionAlignment(static_cast<TextAlignment>(values.alignment));
     if (changed(&TextValues::fontType) && values.fontType != kMixedFontType)
         style.SetSelectionFontType(static_cast<FontType>(values.fontType));
@@ -276,11 +305,11 @@ void Write(CTextObj& text, const TextValues& values, const TextValues& before)
         text.SetTextFlow(static_cast<TextFlow>(values.flow));
     if (changed(&TextValues::autoKern))
         style.SetSelectionAutoKern(values.autoKern);
-    if (changed(&TextValues::charSpacing))
+    if (changed(&TextValues::charSpacing) && values.charSpacing != kMixedSpacing)
         style.SetSelectionCharSpacing(values.charSpacing);
     if (changed(&TextValues::margins))
         text.SetUseMargins(values.margins);
-    if (changed(&TextValues::lineSpacing))
+    if (changed(&TextValues::lineSpacing) && values.lineSpacing != kMixedSpacing)
         text.SetSelectionLineSpacing(values.lineSpacing);
     if (changed(&TextValues::indent))
         text.SetStageIndent(values.indent == kMixedSpacing ? values.indent
@@ -307,8 +336,8 @@ void Write(CTextObj& text, const TextValues& values, const TextValues& before)
         text.SetBorder(values.border);
     if (changed(&TextValues::variable))
         text.SetVariable(values.variable == IDS_USE_OBJECT_NAME ? QString() : values.variable.trimmed());
-    if (changed(&TextValues::maxChars))
-        text.SetMaxChars(values.maxChars);
+    if (changed(&TextValues::maxChars) && !values.maxChars.isEmpty())
+        text.SetMaxChars(values.maxChars.toInt());
     if (changed(&TextValues::useBounds))
         text.SetUseBoundsForHitRect(values.useBounds);
     if (changed(&TextValues::useParentName))
@@ -333,9 +362,17 @@ public:
                       {kFlashTypeFont, IDS_FONT_TYPE_HINTED, "font-hinted"},
                       {kAlignedFlashTypeFont, IDS_FONT_TYPE_HINTED_ALIGNED, "font-hinted-aligned"}})
     {
+        SetTipNamesChoice(false);
     }
 
     void SetOffersPixelFonts(bool offers) { m_offersPixelFonts = offers; }
+    // A type that it does not know, such as that of letters of several types, shows as vector.
+    void SetValue(int value) override
+    {
+        TypeButton::SetValue(value);
+        if (value < kVectorFont || value > kAlignedFlashTypeFont)
+            SetIcon("font-vector");
+    }
 
 protected:
     Choices OfferedChoices() const override
@@ -358,13 +395,14 @@ public:
                       {kFlowRightToLeft, IDS_FLOW_RIGHT_TO_LEFT, "text-rltb"},
                       {kFlowColumnsRightwards, IDS_FLOW_COLUMNS_RIGHTWARDS, "text-tblr"}})
     {
+        SetTipNamesChoice(false);
     }
 };
 
 // How the lines of a paragraph meet the box; a column of vertical text is justified along its height.
 class CJustifyButton : public TypeButton {
 public:
-    CJustifyButton() : TypeButton(ChoicesFor(false)) {}
+    CJustifyButton() : TypeButton(ChoicesFor(false)) { SetTipNamesChoice(false); }
 
     // A field is laid out by the player, which knows only the first three.
     void SetOffersFull(bool offers) { m_offersFull = offers; }
@@ -408,9 +446,7 @@ public:
         using V = TextValues;
         m_form.AddControl(IDS_TEXT_FONT_LABEL, &V::font, new CFontCombo).Name("font").Tip(IDS_TIP_TEXT_FONT);
         auto size = m_form.AddCombo(IDS_TEXT_SIZE_LABEL, &V::size, kSizes).Name("size").Tip(IDS_TIP_TEXT_SIZE);
-        // A size is a whole number; while the characters differ in size the combo shows the mixed mark.
-        size.Widget()->lineEdit()->setValidator(
-            new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}|-{1,3}"), size.Widget()));
+        size.Widget()->lineEdit()->setValidator(new SizeValidator(size.Widget()));
         connect(size.Widget()->lineEdit(), &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
         m_form.AddControl(IDS_TEXT_COLOR_LABEL, &V::color, new CColorMenuButton(ColorUse::WithAlpha))
             .Name("color")
@@ -443,7 +479,7 @@ public:
         m_form.AddControl(IDS_TEXT_RENDERING_LABEL, &V::fontType, fontType)
             .Name("fontType")
             .Tip(IDS_TIP_FONT_TYPE)
-            .EnabledIf([](const V& v) { return !v.genericFace && !v.html && !v.deviceFonts; })
+            .EnabledIf([](const V& v) { return !v.genericFaceSwitch && !v.html && !v.deviceFonts; })
             .OnShow([](CFontTypeButton& button, const V& v) { button.SetOffersPixelFonts(v.smallLetters); });
         m_form.Beside();
         m_form.AddControl({}, &V::flow, new CTextFlowButton)
@@ -462,7 +498,9 @@ public:
             .Name("spacing")
             .Range(-kSpacingLimit, kSpacingLimit)
             .Step(1)
-            .EnabledIf(&V::IsStaticPlain);
+            .EnabledIf(&V::IsStaticPlain)
+            .Widget()
+            ->SetStepsFromMixed(true);
         m_form.AddCheck(IDS_TEXT_AUTO_KERN, &V::autoKern)
             .Name("autoKern")
             .Tip(IDS_TIP_TEXT_AUTO_KERN)
@@ -474,7 +512,9 @@ public:
         m_form.Add(IDS_TEXT_LINE_SPACING_LABEL, &V::lineSpacing)
             .Name("lineSpacing")
             .Range(-kSpacingLimit, kSpacingLimit)
-            .Step(1);
+            .Step(1)
+            .Widget()
+            ->SetStepsFromMixed(true);
         m_form.Add(IDS_TEXT_INDENT_LABEL, &V::indent)
             .Name("indent")
             .Tip(IDS_TIP_TEXT_INDENT)
@@ -482,7 +522,9 @@ public:
             .Step(1)
             .Unit(IDS_PANEL_UNIT_PX)
             .EnabledIf(&V::HasBox)
-            .OnShow([](NumberEdit& edit, const V& v) { edit.SetRange(v.LowestIndent(), kSpacingLimit); });
+            .OnShow([](NumberEdit& edit, const V& v) { edit.SetRange(v.LowestIndent(), kSpacingLimit); })
+            .Widget()
+            ->SetStepsFromMixed(true);
         m_form.Add(IDS_TEXT_WIDTH_LABEL, &V::boxWidth)
             .Name("width")
             .Range(0, kSpacingLimit)
@@ -515,7 +557,7 @@ public:
         m_form.AddCheck(IDS_TEXT_DEVICE_FONTS, &V::deviceFonts)
             .Name("deviceFonts")
             .Tip(IDS_TIP_TEXT_DEVICE_FONTS)
-            .EnabledIf([](const V& v) { return !v.html && !v.genericFace; });
+            .EnabledIf([](const V& v) { return !v.IsForcedDevice(); });
         m_form.AddCheck(IDS_TEXT_SELECTABLE, &V::selectable)
             .Name("selectable")
             .Tip(IDS_TIP_TEXT_SELECTABLE)
@@ -533,17 +575,17 @@ public:
             .Tip(IDS_TIP_TEXT_MULTILINE)
             .EnabledIf([](const V& v) { return v.kind == 2; });
         m_form.AddCheck(IDS_TEXT_HTML, &V::html).Name("html").Tip(IDS_TIP_TEXT_HTML).EnabledIf([] {
-            return GetDocObj() && GetDocObj()->GetMinimumPlayerVersion() >= 5;
+            return GetDocObj() && GetDocObj()->GetMinimumPlayerVersion() >= kFirstHtmlVersion;
         });
         m_form.Add(IDS_TEXT_VARIABLE_LABEL, &V::variable)
             .Name("variable")
             .Tip(IDS_TIP_TEXT_VARIABLE)
             .EnabledIf([](const V& v) { return v.IsField() && !v.variableByName; });
-        m_form.Add(IDS_TEXT_MAX_CHARS_LABEL, &V::maxChars)
-            .Name("maxChars")
-            .Tip(IDS_TIP_TEXT_MAX_CHARS)
-            .Range(0, kMaxCharsLimit)
-            .EnabledIf([](const V& v) { return v.kind == 2; });
+        auto maxChars = m_form.Add(IDS_TEXT_MAX_CHARS_LABEL, &V::maxChars)
+                            .Name("maxChars")
+                            .Tip(IDS_TIP_TEXT_MAX_CHARS)
+                            .EnabledIf([](const V& v) { return v.kind == 2; });
+        maxChars.Widget()->setValidator(new QIntValidator(0, kMaxCharsLimit, maxChars.Widget()));
         m_form.AddButton(IDS_TEXT_EDIT_BUTTON, [this] { OpenPopup(); }).Name("editText").EnabledIf([this] {
             return CanEditText() && !m_popupOpen;
         });
@@ -575,7 +617,7 @@ public:
             item->setStatusTip(text.section(u'\n', 0, 0));
             item->setCheckable(true);
             item->setChecked(checked);
-            item->setEnabled(enabled && IsEditable() && !GetSymbols<CTextObj>().empty());
+            item->setEnabled(enabled);
         };
         add(IDS_TEXT_USE_BOUNDS, values.useBounds, true, &TextValues::useBounds);
         add(IDS_TEXT_USE_PARENT, values.useParentName && !values.IsField(), !values.IsField(),

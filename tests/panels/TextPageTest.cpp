@@ -206,11 +206,13 @@ TEST_F(TextPage, AValueThatDiffersAcrossTheSelectionShowsTheMixedMarkUntilItIsCh
     added.SetCharSpacingInRange({0, 4}, 3);
     added.SetLineSpacingInRange({0, 4}, 5);
     added.SetAlignmentInRange({0, 4}, kAlignCenter);
+    added.SetBoldInRange({0, 4}, true);
     Select({&added});
     const auto text = [&]() -> CTextObj& { return static_cast<CTextObj&>(*Scene().GetChildAt(0)); };
     EXPECT_EQ(TextOf("spacing"), "---");
     EXPECT_EQ(TextOf("lineSpacing"), "---");
     EXPECT_EQ(Find<TypeButton>("justify")->Value(), kMixedAlignment);
+    EXPECT_EQ(Find<QCheckBox>("bold")->checkState(), Qt::PartiallyChecked);
 
     // Leaving the mark where it is changes nothing; a step from it counts from 0.
     const int undos = document.GetUndoList().GetUndoCount();
@@ -225,6 +227,9 @@ TEST_F(TextPage, AValueThatDiffersAcrossTheSelectionShowsTheMixedMarkUntilItIsCh
     WhenOpened([](QWidget& popup) { popup.findChildren<QAbstractButton*>()[kAlignLeft]->click(); });
     QTest::mouseClick(Find("justify"), Qt::LeftButton);
     EXPECT_EQ(text().GetAlignmentInRange({0, 10}), kAlignLeft);
+    Click("bold");
+    EXPECT_EQ(text().GetBoldInRange({0, 10}), 1);
+    EXPECT_EQ(Find<QCheckBox>("bold")->checkState(), Qt::Checked);
 }
 
 TEST_F(TextPage, ASwitchThatDoesNotApplyShowsItsNeutralValue)

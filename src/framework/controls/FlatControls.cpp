@@ -102,6 +102,21 @@ void CCheckboxButton::keyPressEvent(QKeyEvent* event)
         QCheckBox::keyPressEvent(event);
 }
 
+CMixedCheck::CMixedCheck(const QString& text, QWidget* parent) : CCheckboxButton(text, parent)
+{
+    connect(this, &QAbstractButton::clicked, this, &CMixedCheck::Committed);
+}
+
+int CMixedCheck::Value() const
+{
+    return checkState() == Qt::PartiallyChecked ? kMixedCheck : checkState() == Qt::Checked ? 1 : 0;
+}
+
+void CMixedCheck::SetValue(int value)
+{
+    setCheckState(value == kMixedCheck ? Qt::PartiallyChecked : value != 0 ? Qt::Checked : Qt::Unchecked);
+}
+
 CRadioboxButton::CRadioboxButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
 {
     setAutoExclusive(false);

@@ -44,6 +44,22 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// A check box for a switch that may differ across what it stands for: 0 off, 1 on, kMixedCheck mixed.
+class CMixedCheck : public CCheckboxButton {
+    Q_OBJECT
+
+public:
+    static constexpr int kMixedCheck = -1;
+
+    explicit CMixedCheck(const QString& text, QWidget* parent = nullptr);
+
+    int Value() const;
+    void SetValue(int value);
+
+signals:
+    void Committed();
+};
+
 // A radio button that a click can only turn on, whether or not it is in a group.
 class CRadioboxButton : public QRadioButton {
 public:

@@ -115,14 +115,17 @@ constexpr double kEditTextInset = 4;
 constexpr int kFirstVariableFieldVersion = 5;
 constexpr int kFirstHtmlVersion = 5;
 
+static_assert(kMixedStyle == CMixedCheck::kMixedCheck);
+
 // What the page shows: the style of the selected characters, or of the caret, and the switches of the text.
 struct TextValues {
     int kind = 0;
     QString font;
     QString size;
     CColor color;
-    bool bold = false;
-    bool italic = false;
+    // kMixedStyle while the selected letters differ, as are the other switches of letters.
+    int bold = 0;
+    int italic = 0;
     // kMixedAlignment while the paragraphs differ.
     int alignment = kAlignLeft;
     int fontType = kVectorFont;
@@ -131,7 +134,7 @@ struct TextValues {
     bool smallLetters = true;
     // The text's own switch: its face stands for a device font of the player's choosing.
     bool genericFaceSwitch = false;
-    bool autoKern = false;
+    int autoKern = 0;
     double charSpacing = 0;
     double lineSpacing = 0;
     bool margins = false;
@@ -207,14 +210,14 @@ TextValues Read(CTextObj& text)
     const int size = style.GetSelectionFontSize();
     values.size = size < 0 ? kMixedSize.toString() : QString::number(size);
     values.color = style.GetSelectionColor();
-    values.bold = style.GetSelectionBold() > 0;
-    values.italic = style.GetSelectionItalic() > 0;
+    values.bold = style.GetSelectionBold();
+    values.italic = style.GetSelectionItalic();
     values.alignment = text.GetSelectionAlignment();
     values.fontType = style.GetSelectionFontType();
     values.flow = options.flow;
     values.smallLetters = text.GetSelectionFontSize() < kLargestPixelFontSize;
     values.genericFaceSwitch = options.genericDeviceFace;
-    values.autoKern = style.GetPageAutoKern() > 0;
+    values.autoKern = style.GetPageAutoKern();
     // A spacing that differs across the selection shows as "---", and stays so unless it is typed over.
     values.charSpacing = style.GetSelectionCharSpacing();
     values.lineSpacing = text.GetSelectionLineSpacing();
@@ -245,7 +248,7 @@ TextValues Read(CTextObj& text)
     if (!values.IsStaticPlain()) {
         values.flow = kFlowLeftToRight;
         values.charSpacing = 0;
-        values.autoKern = false;
+        values.autoKern = 0;
     }
     if (values.ShowsFieldSwitches()) {
         values.selectable = options.selectable;
@@ -293,18 +296,18 @@ void Write(CTextObj& text, const TextValues& values, const TextValues& before)
         style.SetSelectionFontSize(size);
     if (changed(&TextValues::color) && !values.color.IsUndefined())
         style.SetSelectionColor(values.color);
-    if (changed(&TextValues::bold))
-        style.SetSelectionBold(values.bold);
-    if (changed(&TextValues::italic))
-        style.SetSelectionItalic(values.italic);
+    if (changed(&TextValues::bold) && values.bold != kMixedStyle)
+        style.SetSelectionBold(values.bold != 0);
+    if (changed(&TextValues::italic) && values.italic != kMixedStyle)
+        style.SetSelectionItalic(values.italic != 0);
     if (changed(&TextValues::alignment) && values.alignment != kMixedAlignment)
         text.SetSelectionAlignment(static_cast<TextAlignment>(values.alignment));
     if (changed(&TextValues::fontType) && values.fontType != kMixedFontType)
         style.SetSelectionFontType(static_cast<FontType>(values.fontType));
     if (changed(&TextValues::flow))
         text.SetTextFlow(static_cast<TextFlow>(values.flow));
-    if (changed(&TextValues::autoKern))
-        style.SetSelectionAutoKern(values.autoKern);
+    if (changed(&TextValues::autoKern) && values.autoKern != kMixedStyle)
+        style.SetSelectionAutoKern(values.autoKern != 0);
     if (changed(&TextValues::charSpacing) && values.charSpacing != kMixedSpacing)
         style.SetSelectionCharSpacing(values.charSpacing);
     if (changed(&TextValues::margins))
@@ -454,9 +457,15 @@ public:
             // The player draws device fonts without transparency.
             .OnShow([](CColorMenuButton& button, const V& v) { button.SetDisplayFlag(!v.deviceFonts); });
         const auto noHtml = [](const V& v) { return !v.html; };
-        m_form.AddCheck(IDS_TEXT_BOLD, &V::bold).Name("bold").Tip(IDS_TIP_TEXT_BOLD).EnabledIf(noHtml);
+        m_form.AddControl({}, &V::bold, new CMixedCheck(IDS_TEXT_BOLD))
+            .Name("bold")
+            .Tip(IDS_TIP_TEXT_BOLD)
+            .EnabledIf(noHtml);
         m_form.Beside();
-        m_form.AddCheck(IDS_TEXT_ITALIC, &V::italic).Name("italic").Tip(IDS_TIP_TEXT_ITALIC).EnabledIf(noHtml);
+        m_form.AddControl({}, &V::italic, new CMixedCheck(IDS_TEXT_ITALIC))
+            .Name("italic")
+            .Tip(IDS_TIP_TEXT_ITALIC)
+            .EnabledIf(noHtml);
         m_form.Beside();
         auto* characters = new CCursorCharButton;
         m_form.AddWidget({}, characters)
@@ -501,7 +510,7 @@ public:
             .EnabledIf(&V::IsStaticPlain)
             .Widget()
             ->SetStepsFromMixed(true);
-        m_form.AddCheck(IDS_TEXT_AUTO_KERN, &V::autoKern)
+        m_form.AddControl({}, &V::autoKern, new CMixedCheck(IDS_TEXT_AUTO_KERN))
             .Name("autoKern")
             .Tip(IDS_TIP_TEXT_AUTO_KERN)
             .EnabledIf(&V::IsStaticPlain);

@@ -98,6 +98,19 @@ TEST_P(Transform, ResizingKeepsTheLineWidthAndStretchesTheFill)
     EXPECT_NEAR(Core().GetFirstFillStyle()->GetFillBounds().Width(), 2 * fillWidth, 1);
 }
 
+TEST_P(Transform, AResizedShapeKeepsItsReferencePointsWhereTheNewSizeCarriesThem)
+{
+    Child(0).SetRefPointType(kRefTopRight, false);
+    Child(0).SetReshapeRefPointType(kRefBottomRight);
+    Drag({140, 70}, {240, 70});
+    ASSERT_EQ(BoundsOf(Child(0)), QRect(40, 40, 200, 60));
+    EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(240, 40));
+    EXPECT_EQ(Child(0).GetReshapeRefPointTransformed(), CDoublePoint(240, 100));
+    // From now on they are kept from the centre, so a drag of a vertex leaves them where they are.
+    EXPECT_EQ(Child(0).GetRefPointType(), kRefCustom);
+    EXPECT_EQ(Child(0).GetReshapeRefPointType(), kRefCustom);
+}
+
 TEST_P(Transform, ATurnedObjectIsStretchedAlongItsOwnAxis)
 {
     Child(0).SetMatrix(CMatrix3::Rotation(90).Concatenated(Child(0).GetMatrix()));

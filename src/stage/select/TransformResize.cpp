@@ -34,6 +34,22 @@ CDoublePoint AtLeastZero(const CDoublePoint& ratio)
     return {std::max(ratio.x, 0.0), std::max(ratio.y, 0.0)};
 }
 
+// A reference point that a place of the bounds gave is kept, from now on, from the centre, where the new size has
+// carried it.
+void KeepRefPointsFromCentre(CSymbolObj& object)
+{
+    const CDoublePoint centre = object.GetBounds().GetCenter();
+    if (object.GetReshapeRefPointType() != kRefCustom) {
+        const CDoublePoint point = object.GetReshapeRefPoint();
+        object.SetReshapeRefPointType(kRefCustom);
+        object.SetCustomReshapeRefPoint(point - centre);
+    }
+    if (object.GetRefPointType() != kRefCustom) {
+        object.SetCustomRefPointRaw(object.GetRefPoint() - centre);
+        object.SetRefPointType(kRefCustom, false);
+    }
+}
+
 } // namespace
 
 void TransformDrag::Resize(Item& item, const Resizing& resizing) const
@@ -82,6 +98,8 @@ void TransformDrag::CommitShape(const Item& item)
         core.SetPendingMatrix(preview);
         core.ApplyMatrixToFills(change);
         ScaleRefPoints(item, change.GetScale());
+        shape.InvalidateBounds();
+        KeepRefPointsFromCentre(shape);
     } else if (HasSelectedPoints(shape)) {
         TransformSelectedPoints(shape, change);
     } else {

@@ -476,6 +476,19 @@ TEST_F(SelectTool, AVertexDragMovesOnlyThePointsAndTheReferencePointsStayWhereTh
     EXPECT_EQ(Child(1).GetReshapeRefPointTransformed(), CDoublePoint(350, 250));
 }
 
+TEST_F(SelectTool, PointsSelectedInSubselectionOutlastAMarqueeInSelectionModeAndAreDraggedThere)
+{
+    DoubleClick(kInFirst);
+    ASSERT_EQ(workspace.GetSelectMode(), SelectMode::Subselection);
+    Click({200, 160});
+    workspace.SetSelectMode(SelectMode::Selection);
+    Drag({50, 50}, {400, 300});
+    EXPECT_EQ(Selected(), QList<int>({0, 1}));
+    EXPECT_EQ(GetSelectedPoints(Movie()).size(), 1U);
+    Drag({200, 160}, {220, 170});
+    EXPECT_EQ(BoundsOf(Child(0)), QRect(100, 100, 120, 70));
+}
+
 TEST_F(SelectTool, AClickOnEmptySpaceKeepsTheSelectionWithShiftAndElseClearsItAndThePoints)
 {
     Click(kInFirst);

@@ -220,10 +220,9 @@ void CSelectTool::SelectInMarquee(CDocObj& movie, const MouseInput& mouse)
     const Container container = FindContainer(movie);
     if (container.inner->SelectChildrenInRect(marquee, whollyInside, mouse.Shift()) == 0 && container.outer)
         container.outer->SelectChildrenInRect(marquee, whollyInside, mouse.Shift());
+    // Outside Subselection the points stay as they were, so that they can still be dragged there.
     if (IsSubselectMode())
         SelectPointsInRect(movie, marquee, mouse.Shift() && !mouse.Alt() ? SelectHow::Toggle : SelectHow::Replace);
-    else
-        ClearPointSelection(movie);
 }
 
 } // namespace zanvo

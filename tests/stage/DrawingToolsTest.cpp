@@ -5,6 +5,7 @@
 #include "platform/Timer.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/ControlCommandIds.h"
+#include "stage/commands/TextCommandIds.h"
 #include "stage/view/PreviewDownload.h"
 #include "stage/view/StagePreview.h"
 #include "text/TextObj.h"
@@ -795,6 +796,30 @@ TEST_F(DrawingTools, AStyleChosenAtABareCaretIsTheStyleOfWhatIsTypedNext)
     EXPECT_EQ(text.GetText(), "abcd");
     EXPECT_EQ(text.GetBoldInRange({0, 2}), 0);
     EXPECT_EQ(text.GetBoldInRange({2, 4}), 1);
+}
+
+TEST_F(DrawingTools, BoldAtABareCaretIsForWhatIsTypedNext)
+{
+    Choose(ToolId::Text);
+    Click({100, 100});
+    QTest::keyClicks(&View(), "abc");
+    TypeKey(Qt::Key_Left);
+    ASSERT_TRUE(RunCommand(ID_TEXT_BOLD));
+    EXPECT_TRUE(IsChecked(ID_TEXT_BOLD));
+    QTest::keyClicks(&View(), "x");
+    ASSERT_TRUE(RunCommand(ID_TEXT_ITALIC));
+    QTest::keyClicks(&View(), "y");
+    ASSERT_TRUE(RunCommand(ID_TEXT_BOLD));
+    EXPECT_FALSE(IsChecked(ID_TEXT_BOLD));
+    QTest::keyClicks(&View(), "z");
+    const auto& text = static_cast<CTextObj&>(Child(0));
+    ASSERT_EQ(text.GetText(), "abxyzc");
+    const std::pair<int, int> styles[] = {{0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    for (int index = 0; index < text.GetLength(); ++index) {
+        EXPECT_EQ(std::pair(text.GetBoldInRange({index, index + 1}), text.GetItalicInRange({index, index + 1})),
+                  styles[index])
+            << index;
+    }
 }
 
 TEST_F(DrawingTools, AFieldOfThePageThatIsLeftKeepsTheFocusWhereTheUserMovedIt)

@@ -30,6 +30,9 @@ struct TextFormat {
     TextTest allows = [](const CTextObj&) { return true; };
     // Else it is one of several choices, and choosing it again does nothing.
     bool toggles = false;
+    // A style of letters. At a bare caret it is that of what is typed next, which the movie's default text holds, as
+    // on the text page.
+    bool styleOfLetters = false;
 };
 
 CTextObj* GetCurrentText(const CDocObj& movie)
@@ -38,9 +41,21 @@ CTextObj* GetCurrentText(const CDocObj& movie)
     return text && !text->AreAnyPropertiesLocked() ? text : nullptr;
 }
 
+const CTextObj& StyleSource(const CDocObj& movie, const CTextObj& text, const TextFormat& format)
+{
+    const CTextObj* typing = format.styleOfLetters && text.HasBareCaret() ? movie.FindScratchTextObj() : nullptr;
+    return typing ? *typing : text;
+}
+
 void ApplyFormat(CDocObj& movie, CommandId id, const TextFormat& format)
 {
     const CTextObj& current = *GetCurrentText(movie);
+    if (format.styleOfLetters && current.HasBareCaret()) {
+        CTextObj& typing = movie.GetScratchTextObj();
+        format.set(typing, !format.toggles || !format.isOn(typing));
+        GetWorkspace().UpdatePanels(false);
+        return;
+    }
     const bool on = !format.toggles || !format.isOn(current);
     std::vector<CTextObj*> texts;
     for (CSymbolObj* object : GetSelectedSymbols(*current.GetParent())) {
@@ -63,9 +78,13 @@ CommandHandler& AddFormat(CommandMap& map, CommandId id, const TextFormat& forma
     const auto ofCurrentText = [](const TextTest& test) {
         return [test](const CDocObj& movie) { return GetCurrentText(movie) && test(*GetCurrentText(movie)); };
     };
+    const auto isOn = [format](const CDocObj& movie) {
+        const CTextObj* text = GetCurrentText(movie);
+        return text && format.isOn(StyleSource(movie, *text, format));
+    };
     return AddMovieCommand(
                map, id, [=](CDocObj& movie) { ApplyFormat(movie, id, format); }, ofCurrentText(format.allows))
-        .CheckedIf(OfMovie(ofCurrentText(format.isOn)));
+        .CheckedIf(OfMovie(isOn));
 }
 
 bool IsPlain(const CTextObj& text)
@@ -151,10 +170,10 @@ void AddFontTypes(CommandMap& map)
 const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
     AddFormat(map, ID_TEXT_BOLD,
               {[](const CTextObj& text) { return text.GetSelectionBold() == 1; }, &CTextObj::SetSelectionBold, IsPlain,
-               true});
+               true, true});
     AddFormat(map, ID_TEXT_ITALIC,
               {[](const CTextObj& text) { return text.GetSelectionItalic() == 1; }, &CTextObj::SetSelectionItalic,
-               IsPlain, true});
+               IsPlain, true, true});
     AddDirections(map);
     AddJustification(map, kAlignLeft, {ID_JUSTIFY_LEFT, ID_JUSTIFY_TOP}, IDS_MENU_ALIGN_LEFT, IDS_MENU_ALIGN_TOP);
     AddJustification(map, kAlignCenter, {ID_JUSTIFY_CENTER, ID_JUSTIFY_VERTICAL_CENTER}, IDS_MENU_ALIGN_CENTER,

@@ -1,6 +1,7 @@
 #include "stage/ViewFixture.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
+#include "stage/select/SizedBoxes.h"
 #include "stage/workspace/DisplayOptions.h"
 #include "text/TextObj.h"
 
@@ -238,6 +239,32 @@ TEST_P(Transform, ATextBoxGrowsWhileItsLettersStay)
     const QPointF right = QRectF(BoundsOf(text)).center() + QPointF(100, 0);
     Drag(right, right - QPointF(100, 0));
     EXPECT_NEAR(text.GetMatrix().GetScale().x, 0.5, 0.01);
+}
+
+TEST_P(Transform, ABoxIsSizedInWholeTwipsRoundedUpAndShrinksToNothingWhenDraggedThroughItself)
+{
+    for (const TextKind kind : {TextKind::Static, TextKind::Dynamic}) {
+        SCOPED_TRACE(int(kind));
+        CTextObj& text = AddText(kind);
+        SetBoxSize(text, {33.33, 60}, {1.5, 1});
+        EXPECT_EQ(text.GetResizableSize()->x, 50);
+
+        // As narrow as its words let it be, the gutters of an edit field included.
+        CTextObj& narrowest = AddText(kind);
+        SetBoxSize(narrowest, *text.GetResizableSize(), {0, 1});
+        ASSERT_LT(narrowest.GetResizableSize()->x, 40);
+        narrowest.ApplyOffset({0, 200 * kTwipsPerPixel});
+        Scene().SelectChildObject(&text);
+
+        const QRectF box = BoundsOf(text);
+        const QPointF right(box.right(), box.center().y());
+        Drag(right, right - QPointF(box.width() + 30, 0));
+        EXPECT_EQ(text.GetResizableSize()->x, narrowest.GetResizableSize()->x);
+        EXPECT_EQ(BoundsOf(text).left(), box.left());
+        EXPECT_EQ(text.GetMatrix().GetScale(), CDoublePoint(1, 1));
+        document.Undo();
+        EXPECT_EQ(Child(1).GetResizableSize()->x, 50);
+    }
 }
 
 TEST_P(Transform, PerspectiveMovesOneCornerAndStaysConvex)

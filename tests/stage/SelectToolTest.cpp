@@ -754,6 +754,16 @@ TEST_F(SelectTool, ADoubleClickOpensAGroupAndPicksWhatIsInside)
     Drag({410, 60}, {390, 90});
     EXPECT_EQ(BoundsOf(*inner), QRect(380, 80, 40, 40));
     EXPECT_EQ(BoundsOf(*other), QRect(470, 50, 40, 40));
+    // The keys move what is selected inside, and nothing while nothing inside is.
+    TypeKey(Qt::Key_Right);
+    EXPECT_EQ(BoundsOf(*inner), QRect(381, 80, 40, 40));
+    Click({391, 90}, kShift);
+    ASSERT_FALSE(group->HasSelection());
+    ASSERT_TRUE(group->IsExpanded());
+    ASSERT_TRUE(Scene().IsChildSelected(group));
+    TypeKey(Qt::Key_Right);
+    EXPECT_EQ(BoundsOf(*inner), QRect(381, 80, 40, 40));
+    EXPECT_EQ(BoundsOf(*group), QRect(381, 50, 129, 70));
     Click(kInFirst);
     EXPECT_EQ(Selected(), QList<int>({1}));
 }

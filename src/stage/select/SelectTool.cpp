@@ -235,7 +235,7 @@ bool CSelectTool::OnKeyDown(ToolView& view, const KeyInput& key)
     if (!step || IsNavigating() || GetHandleMode() == HandleMode::Disabled)
         return false;
     CDocObj& movie = *view.GetDocObj();
-    CSymbolObj& container = *movie.GetEditingTimelineWithFrames()->FindDeepestCurrentSymbol(false);
+    CSymbolObj& container = *FindContainer(movie).inner;
     if (!container.HasSelection())
         return false;
 

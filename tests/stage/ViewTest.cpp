@@ -6,6 +6,7 @@
 #include "stage/view/StageRuler.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -158,6 +159,93 @@ TEST_F(StageViewTest, ScrollBarsAndTheWheelMoveTheStage)
     anchor->ScrollTowards(anchor->geometry().center() + QPoint(0, 100));
     EXPECT_GT(View().verticalScrollBar()->value(), before);
     anchor->close();
+}
+
+TEST_F(StageViewTest, TheWheelScrollsALineUpWithoutEndAndDownToTheEndOfTheRange)
+{
+    const auto turn = [&](QPoint delta) {
+        QWheelEvent wheel({9, 9}, {9, 9}, {}, delta, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(View().viewport(), &wheel);
+    };
+    // A stage smaller than half the view: its range ends close by.
+    View().SetZoomFactor(0.1);
+    QScrollBar& bar = *View().verticalScrollBar();
+    for (int step = 0; step < 200 && bar.value() < bar.maximum(); ++step)
+        turn({0, -1});
+    ASSERT_EQ(bar.value(), bar.maximum());
+    const int end = InView({0, 0}).y();
+    turn({0, -1200});
+    EXPECT_EQ(InView({0, 0}).y(), end);
+
+    const int minimum = bar.minimum();
+    for (int step = 1; step <= 40; ++step) {
+        turn({0, 1200});
+        ASSERT_EQ(InView({0, 0}).y(), end + 5 * step) << step;
+    }
+    EXPECT_LT(bar.minimum(), minimum);
+
+    // A sideways turn scrolls across.
+    const QPoint before = InView({0, 0});
+    turn({120, 0});
+    EXPECT_EQ(InView({0, 0}), before + QPoint(5, 0));
+}
+
+TEST_F(StageViewTest, ZoomingInAndOutComesBackToTheSameViewAboutTheMiddle)
+{
+    View().window()->resize(801, 601);
+    QApplication::processEvents();
+    View().ScrollTo({51 * kTwipsPerPixel, 51 * kTwipsPerPixel});
+    const CMatrix3 start = View().GetViewMatrix();
+    const CDoublePoint middle = start.InverseTransformPoint(
+        CDoublePoint(RoundToInt(View().viewport()->width() / 2.0), RoundToInt(View().viewport()->height() / 2.0))
+            .Scaled(kTwipsPerPixel));
+    for (int step = 0; step < 7; ++step) {
+        RunCommand(ID_ZOOM_IN);
+        const CDoublePoint atMiddle = View().GetViewMatrix().InverseTransformPoint(start.TransformPoint(middle));
+        ASSERT_NEAR((atMiddle - middle).Length(), 0, 1e-6) << step;
+    }
+    EXPECT_DOUBLE_EQ(View().GetZoom(), std::pow(1.5, 7));
+    for (int step = 0; step < 7; ++step)
+        RunCommand(ID_ZOOM_OUT);
+    EXPECT_NEAR(View().GetZoom(), 1, 1e-12);
+    EXPECT_NEAR(View().GetViewMatrix().GetTranslation().x, start.GetTranslation().x, 1e-6);
+    EXPECT_NEAR(View().GetViewMatrix().GetTranslation().y, start.GetTranslation().y, 1e-6);
+}
+
+TEST_F(StageViewTest, ManyResizesInARowFitTheViewOnceAndKeepItsMiddle)
+{
+    const CDoublePoint translation = View().GetViewMatrix().GetTranslation();
+    const CDoublePoint middle = View().GetViewMatrix().InverseTransformPoint(
+        CDoublePoint(View().viewport()->width() / 2, View().viewport()->height() / 2).Scaled(kTwipsPerPixel));
+    for (const int width : {700, 640, 900, 860})
+        View().window()->resize(width, 600);
+    EXPECT_EQ(View().GetViewMatrix().GetTranslation(), translation);
+    QApplication::processEvents();
+    const CDoublePoint after = View().GetViewMatrix().InverseTransformPoint(
+        CDoublePoint(View().viewport()->width() / 2, View().viewport()->height() / 2).Scaled(kTwipsPerPixel));
+    EXPECT_EQ(after, middle);
+}
+
+TEST_F(StageViewTest, AClickIsTheToolsOnlyWhileTheViewKeepsTheKeys)
+{
+    auto* field = new QLineEdit(View().window());
+    field->show();
+    workspace.SetCurrentTool(ToolId::Zoom);
+    Press({100, 100});
+    field->setFocus();
+    Release({100, 100});
+    EXPECT_EQ(View().GetZoom(), 1);
+    // The release takes the keys back to the stage.
+    EXPECT_TRUE(View().hasFocus());
+    Click({100, 100});
+    EXPECT_EQ(View().GetZoom(), 1.5);
+
+    // A tool that is chosen while the view is hidden leaves the keys where they are.
+    field->setFocus();
+    View().hide();
+    workspace.SetCurrentTool(ToolId::Select);
+    View().show();
+    EXPECT_TRUE(field->hasFocus());
 }
 
 TEST(StageRulerTicks, FollowTheShorterExtentOfTheRulerAndAreNeverZero)

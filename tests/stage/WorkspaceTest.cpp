@@ -12,8 +12,8 @@ namespace {
 
 class RecordingStage : public StageView {
 public:
-    RecordingStage() { GetWorkspace().SetStageView(this); }
-    ~RecordingStage() override { GetWorkspace().SetStageView(nullptr); }
+    RecordingStage() { GetWorkspace().SetViewWnd(this); }
+    ~RecordingStage() override { GetWorkspace().SetViewWnd(nullptr); }
 
     CViewWnd* AsViewWnd() override { return nullptr; }
     QWidget* StageWidget() override { return &widget; }

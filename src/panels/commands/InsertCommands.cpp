@@ -22,7 +22,7 @@ MovieAction Inserting(Object* (*insert)(CDocObj&))
         if (!insert(movie))
             return;
         RefreshPanelsKeepFocus(movie);
-        GetWorkspace().SelectSelectionTool(false);
+        GetWorkspace().SelectSelectTool(false);
     };
 }
 

@@ -52,6 +52,8 @@ public:
     virtual QWidget* GetCanvas() const = 0;
     virtual QRect GetClientRect() const = 0;
     virtual bool HasKeyboard() const = 0;
+    // Takes the keys whenever its window is active: nothing has moved them to another control since the press.
+    virtual bool IsFocusInWindow() const = 0;
     // Where the pointer last was, with the keys that are down now.
     virtual const MouseInput& GetPointer() const = 0;
     virtual void SetToolCursor(StageCursor cursor) = 0;

@@ -1,8 +1,11 @@
 #include "stage/tools/ViewTool.h"
 
+#include "framework/look/Icons.h"
 #include "model/editing/Snapping.h"
 #include "model/symbol/SymbolObj.h"
 #include "stage/workspace/Workspace.h"
+
+#include <QWidget>
 
 namespace zanvo {
 
@@ -26,12 +29,16 @@ int ScrollStep(int position, int first, int last)
 
 void CViewTool::OnActivateTool()
 {
-    GetWorkspace().FocusStage();
+    // A hidden view would take the keys only once it is shown, away from wherever they are then.
+    StageView* view = GetWorkspace().GetStageView();
+    if (view && view->StageWidget()->isVisible())
+        GetWorkspace().FocusStage();
 }
 
 void CViewTool::OnActionDone(ToolView& view)
 {
     const CDocUpdateBatch batch(view.GetDocObj());
+    const WaitCursor wait;
     GetWorkspace().ShowStatus({});
     if (!GetWorkspace().KeepsTool())
         ReturnToSelectTool();
@@ -39,7 +46,7 @@ void CViewTool::OnActionDone(ToolView& view)
 
 void CViewTool::ReturnToSelectTool()
 {
-    GetWorkspace().SelectSelectionTool(true);
+    GetWorkspace().SelectSelectTool(true);
 }
 
 bool CViewTool::AutoScroll(ToolView& view, QPoint point)

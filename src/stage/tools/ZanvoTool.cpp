@@ -96,7 +96,9 @@ void CZanvoTool::OnLButtonUp(ToolView& view, const MouseInput& mouse)
         return;
     if (m_press.Shift())
         OnPress(view, m_press);
-    OnClick(view, mouse);
+    // The press may have given the keys to a field or another control; the click is then not the stage's.
+    if (view.IsFocusInWindow())
+        OnClick(view, mouse);
     view.UpdateOverlay();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/StringTable.h"
 #include "stage/view/ViewWnd.h"
+#include "text/TextObj.h"
 
 #include <QPainter>
 
@@ -12,7 +13,7 @@ namespace {
 ZANVO_TEXT(IDS_RULER_TIP, 2674, "Click or drag from ruler to generate guide");
 
 constexpr QColor kMarkerColor(153, 0, 0);
-constexpr int kLabelHeight = 10;
+constexpr int kLabelHeight = 11;
 // The top ruler's label ticks are a pixel longer than the left ruler's.
 constexpr int kTopLabelTick = 6;
 constexpr int kLeftLabelTick = 5;
@@ -57,9 +58,11 @@ StageRuler::StageRuler(CViewWnd& view, Qt::Orientation orientation)
       m_marker(new CRulerMarker(*this, orientation, kMarkerColor))
 {
     setToolTip(IDS_RULER_TIP);
-    QFont small = font();
-    small.setPixelSize(kLabelHeight);
-    setFont(small);
+    QFont labels(font());
+    labels.setFamilies({QStringLiteral("Arial"), IDS_DEFAULT_FONT_FACE});
+    labels.setPixelSize(kLabelHeight);
+    labels.setWeight(QFont::Normal);
+    setFont(labels);
 }
 
 void StageRuler::paintEvent(QPaintEvent*)

@@ -27,6 +27,8 @@ void CViewWnd::RefreshRulers()
 
 void CViewWnd::paintEvent(QPaintEvent*)
 {
+    if (m_sizeBeforeResize)
+        RefitAfterResize();
     CDocObj* movie = IsPreviewActive() ? nullptr : GetEditableMovie();
     if (movie) {
         m_initialZoomPending = false;

@@ -62,7 +62,7 @@ CViewWnd::CViewWnd(QWidget* parent)
     for (const QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
         connect(bar, &QScrollBar::sliderReleased, this, &CViewWnd::UpdateScrollBars, Qt::QueuedConnection);
     LayOutRulers();
-    GetWorkspace().SetStageView(this);
+    GetWorkspace().SetViewWnd(this);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
 }
@@ -106,7 +106,7 @@ CViewWnd::~CViewWnd()
         return;
     if (CDocObj* movie = GetDocObj())
         movie->EndDirectEditing();
-    GetWorkspace().SetStageView(nullptr);
+    GetWorkspace().SetViewWnd(nullptr);
 }
 
 CDocObj* CViewWnd::GetDocObj() const
@@ -224,6 +224,7 @@ void CViewWnd::mousePressEvent(QMouseEvent* event)
         return;
     setFocus();
     TrackPointer(*event);
+    m_lastMouse = m_pointer.point;
     CZanvoTool* tool = GetTool();
     if (!tool)
         return;
@@ -278,8 +279,11 @@ void CViewWnd::mouseMoveEvent(QMouseEvent* event)
 {
     TrackPointer(*event);
     MoveRulerMarkers();
+    // A move to where the pointer already was, as a held button may bring, is nothing for the tool.
+    const bool moved = !event->buttons() || m_lastMouse != m_pointer.point;
+    m_lastMouse = m_pointer.point;
     CZanvoTool* tool = GetTool();
-    if (!tool)
+    if (!tool || !moved)
         return;
     ShowPointerStatus();
     tool->OnMouseMove(*this, MouseInput(m_pointer));
@@ -291,12 +295,15 @@ void CViewWnd::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton && HasMouseCapture())
         return;
     TrackPointer(*event);
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+        m_lastMouse.reset();
     CZanvoTool* tool = GetTool();
     if (!tool)
         return;
     if (event->button() == Qt::LeftButton) {
         DropGuide();
         tool->OnLButtonUp(*this, MouseInput(m_pointer));
+        setFocus();
     } else if (event->button() == Qt::RightButton && !tool->OnRButtonUp(*this, MouseInput(m_pointer))) {
         SelectForMenu();
     }

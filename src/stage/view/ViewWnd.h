@@ -41,6 +41,7 @@ public:
     QWidget* GetCanvas() const override { return viewport(); }
     QRect GetClientRect() const override { return viewport()->rect(); }
     bool HasKeyboard() const override { return hasFocus(); }
+    bool IsFocusInWindow() const override { return window()->focusWidget() == this; }
     const MouseInput& GetPointer() const override { return m_pointer; }
     void SetToolCursor(StageCursor cursor) override;
     StageCursor GetToolCursor() const { return m_cursor; }
@@ -57,7 +58,7 @@ public:
     CDoubleRect GetStageRect() const;
     CDoubleRect GetVisibleStageRect() const;
     double GetZoomFactor() const override { return GetZoom(); }
-    void SetZoomFactor(double factor) override { SetZoomAt(factor, GetVisibleStageRect().GetCenter()); }
+    void SetZoomFactor(double factor) override { SetZoomAt(factor, GetCentreStagePoint()); }
     bool CanZoomIn() const override;
     bool CanZoomOut() const override;
     void SetZoomAt(double zoom, const CDoublePoint& stageCenter) override;
@@ -65,7 +66,7 @@ public:
     void FitInWindow(Fit what, bool always) override;
     void ApplyInitialZoom() override;
     void ScrollTo(const CDoublePoint& translation) override;
-    void EnableScrollUpdates(bool enable) override;
+    void EnableScrollBarUpdates(bool enable) override;
 
     // Guides (ViewGuides.cpp).
     std::optional<GuideRef> HitTestGuides(QPoint point, bool force) const override;
@@ -136,12 +137,16 @@ private:
     void DrawRegistrationMark(QPainter& painter, const CDocObj& movie) const;
     void DrawGuides(QPainter& painter, const CDocObj& movie) const;
 
+    // In twips of the view: half its size, in whole pixels.
+    static CDoublePoint GetClientCentre(QSize size);
+    CDoublePoint GetClientCentre() const;
+    CDoublePoint GetCentreStagePoint() const;
     CMatrix3 CenteredMatrix(double zoom, const CDoublePoint& stageCenter) const;
     double FittingZoom(const CDoubleRect& stageRect) const;
     void SetViewMatrix(const CMatrix3& matrix);
     void SaveVisibleRect();
     bool AutoAdjustZoomPan();
-    void RefitAfterResize(QSize oldSize);
+    void RefitAfterResize();
     void UpdateScrollBars();
     void FitPlayerControl();
 
@@ -164,6 +169,10 @@ private:
     QPointer<QWidget> m_refocus;
 
     std::optional<Fit> m_alwaysFit;
+    // Set from the first resize until the view has been fitted to its new size.
+    std::optional<QSize> m_sizeBeforeResize;
+    // Where the pointer was at the last press or move; none after a release.
+    std::optional<QPoint> m_lastMouse;
     // Until its first paint a new movie's view may still be getting its size.
     bool m_initialZoomPending = false;
     bool m_scrollUpdatesEnabled = true;

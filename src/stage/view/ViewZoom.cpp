@@ -43,11 +43,25 @@ CDoubleRect CViewWnd::GetStageRect() const
     return {topLeft, topLeft + size};
 }
 
+CDoublePoint CViewWnd::GetClientCentre(QSize size)
+{
+    return CDoublePoint(RoundToInt(size.width() / 2.0), RoundToInt(size.height() / 2.0)).Scaled(kTwipsPerPixel);
+}
+
+CDoublePoint CViewWnd::GetClientCentre() const
+{
+    return GetClientCentre(viewport()->size());
+}
+
+CDoublePoint CViewWnd::GetCentreStagePoint() const
+{
+    return GetViewMatrix().InverseTransformPoint(GetClientCentre());
+}
+
 CMatrix3 CViewWnd::CenteredMatrix(double zoom, const CDoublePoint& stageCenter) const
 {
-    const CDoublePoint middle(viewport()->width() / 2.0, viewport()->height() / 2.0);
     CMatrix3 matrix = CMatrix3::Scaling(zoom, zoom);
-    matrix.SetTranslation((middle - stageCenter.Scaled(zoom / kTwipsPerPixel)).Round().Scaled(kTwipsPerPixel));
+    matrix.SetTranslation(GetClientCentre() - stageCenter.Scaled(zoom));
     return matrix;
 }
 
@@ -61,8 +75,11 @@ CMatrix3 CViewWnd::GetViewMatrix() const
     const double zoom = stored.A();
     const bool usable = !stored.IsWZero() && zoom >= kMinZoom && zoom <= kMaxZoom;
     CSpriteObj* clip = EditedClip(movie);
-    if (!usable || (clip && clip->GetOwnMatrix().IsWZero()))
-        movie->SetEditViewMatrix(CenteredMatrix(usable ? zoom : 1, GetStageRect().GetCenter()));
+    if (!usable || (clip && clip->GetOwnMatrix().IsWZero())) {
+        // A new view starts on whole pixels.
+        const CDoublePoint stageCentre = (GetStageRect().GetCenter() / kTwipsPerPixel).Round().Scaled(kTwipsPerPixel);
+        movie->SetEditViewMatrix(CenteredMatrix(usable ? zoom : 1, stageCentre));
+    }
     return movie->GetEditViewMatrix();
 }
 
@@ -94,10 +111,16 @@ void CViewWnd::SetViewMatrix(const CMatrix3& matrix)
     Commands().RequestUpdate();
 }
 
+// Around the stage point at the client centre, which a later fit puts back there.
 void CViewWnd::SaveVisibleRect()
 {
-    if (CDocObj* movie = GetDocObj())
-        movie->SetVisibleRect(GetVisibleStageRect());
+    CDocObj* movie = GetDocObj();
+    if (!movie)
+        return;
+    const CDoublePoint half =
+        CDoublePoint(viewport()->width(), viewport()->height()).Scaled(kTwipsPerPixel / 2 / GetZoom());
+    const CDoublePoint centre = GetCentreStagePoint();
+    movie->SetVisibleRect({centre - half, centre + half});
 }
 
 void CViewWnd::SetZoomAt(double zoom, const CDoublePoint& stageCenter)
@@ -169,28 +192,34 @@ void CViewWnd::ApplyInitialZoom()
     m_initialZoomPending = true;
 }
 
-void CViewWnd::RefitAfterResize(QSize oldSize)
+void CViewWnd::RefitAfterResize()
 {
+    const std::optional<QSize> oldSize = std::exchange(m_sizeBeforeResize, std::nullopt);
+    if (!oldSize || IsPreviewActive() || !GetDocObj())
+        return;
     if (m_initialZoomPending) {
         ApplyInitialZoom();
     } else if (m_alwaysFit) {
         FitInWindow(*m_alwaysFit, true);
-    } else if (!AutoAdjustZoomPan() && oldSize.isValid()) {
-        const QPoint shift(viewport()->width() / 2 - oldSize.width() / 2,
-                           viewport()->height() / 2 - oldSize.height() / 2);
-        ScrollTo(GetViewMatrix().GetTranslation() + CDoublePoint(shift).Scaled(kTwipsPerPixel));
+    } else if (!AutoAdjustZoomPan() && oldSize->isValid()) {
+        // The stage point that was at the centre of the view stays there.
+        ScrollTo(GetViewMatrix().GetTranslation() + GetClientCentre() - GetClientCentre(*oldSize));
     }
 }
 
+// A drag of the window's border resizes many times; the view is fitted once, when they have been handled.
 void CViewWnd::resizeEvent(QResizeEvent* event)
 {
     LayOutRulers();
-    RefitAfterResize(event->oldSize());
     FitPlayerControl();
+    if (!IsPreviewActive() && !m_sizeBeforeResize) {
+        m_sizeBeforeResize = event->oldSize();
+        QMetaObject::invokeMethod(this, &CViewWnd::RefitAfterResize, Qt::QueuedConnection);
+    }
     UpdateScrollBars();
 }
 
-void CViewWnd::EnableScrollUpdates(bool enable)
+void CViewWnd::EnableScrollBarUpdates(bool enable)
 {
     m_scrollUpdatesEnabled = enable;
     UpdateScrollBars();
@@ -223,12 +252,21 @@ void CViewWnd::scrollContentsBy(int dx, int dy)
         ScrollTo(GetViewMatrix().GetTranslation() + CDoublePoint(dx, dy).Scaled(kTwipsPerPixel));
 }
 
+// A turn of any size scrolls one line, as an arrow of the scroll bar would: up as far as it goes, and down to the end
+// of the range, which grows with every step.
 void CViewWnd::wheelEvent(QWheelEvent* event)
 {
+    event->accept();
     const QPoint turn = event->angleDelta();
-    const auto line = [](int delta) { return delta == 0 ? 0 : std::copysign(kScrollLine * kTwipsPerPixel, delta); };
-    if (GetEditableMovie() && !IsPreviewActive())
-        ScrollTo(GetViewMatrix().GetTranslation() + CDoublePoint(line(turn.x()), line(turn.y())));
+    if (!GetEditableMovie() || IsPreviewActive() || turn.isNull())
+        return;
+    const bool across = turn.y() == 0;
+    const QScrollBar& bar = across ? *horizontalScrollBar() : *verticalScrollBar();
+    const int delta = across ? turn.x() : turn.y();
+    const int position = delta > 0 ? bar.value() - kScrollLine : std::min(bar.value() + kScrollLine, bar.maximum());
+    CDoublePoint translation = GetViewMatrix().GetTranslation();
+    (across ? translation.x : translation.y) = -position * kTwipsPerPixel;
+    ScrollTo(translation);
 }
 
 } // namespace zanvo

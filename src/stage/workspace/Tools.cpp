@@ -146,7 +146,7 @@ void Workspace::SetCurrentTool(ToolId id, bool force, bool activate)
     InvalidateStageAll();
 }
 
-void Workspace::SelectSelectionTool(bool force)
+void Workspace::SelectSelectTool(bool force)
 {
     if (force || m_currentTool != ToolId::Select || m_selectMode != SelectMode::Selection)
         SetSelectMode(SelectMode::Selection);
@@ -183,7 +183,7 @@ void Workspace::RememberTool()
 void Workspace::RestorePreviousTool()
 {
     if (m_previousTool == ToolId::None)
-        SelectSelectionTool(true);
+        SelectSelectTool(true);
     else
         SetCurrentTool(m_previousTool, true, false);
 }

@@ -27,7 +27,7 @@ public:
     // Brings the scroll bars up to date and repaints the area (window pixels), or everything without one.
     virtual void RedrawStage(std::optional<QRect> area, bool immediate) = 0;
     // Scroll bars hold still while this is off.
-    virtual void EnableScrollUpdates(bool /*enable*/) {}
+    virtual void EnableScrollBarUpdates(bool /*enable*/) {}
     virtual void RefreshRulers() {}
     // A movie is shown for the first time.
     virtual void ApplyInitialZoom() {}

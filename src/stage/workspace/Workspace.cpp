@@ -184,13 +184,13 @@ void Workspace::OnBatchBegun()
     if (!m_treeFreeze)
         m_treeFreeze = std::make_unique<CTreeRedrawFreeze>();
     if (m_stageView)
-        m_stageView->EnableScrollUpdates(false);
+        m_stageView->EnableScrollBarUpdates(false);
 }
 
 void Workspace::OnBatchEnded()
 {
     if (m_stageView)
-        m_stageView->EnableScrollUpdates(true);
+        m_stageView->EnableScrollBarUpdates(true);
     m_treeFreeze.reset();
     Commands().RequestUpdate();
 }
@@ -309,7 +309,7 @@ void Workspace::EndPreviewForEdit()
         const CDocObj* active = GetActiveDocObj();
         if (!active || active->GetActivity().playing)
             return;
-        SelectSelectionTool(false);
+        SelectSelectTool(false);
         if (active->GetActivity().restartPreview && m_stageView)
             m_stageView->RestartPreview();
         Commands().RequestUpdate();

@@ -53,7 +53,7 @@ public:
     void InvalidateAllPickers() override;
 
     // The views announce themselves when they are built, and withdraw with null.
-    void SetStageView(StageView* view) { m_stageView = view; }
+    void SetViewWnd(StageView* view) { m_stageView = view; }
     StageView* GetStageView() const { return m_stageView; }
     CViewWnd* GetViewWnd() const { return m_stageView ? m_stageView->AsViewWnd() : nullptr; }
     void SetTimelineDisplay(TimelineDisplay* view) { m_timelineDisplay = view; }
@@ -113,7 +113,7 @@ public:
     }
     // `force` deactivates and activates even the tool that is current.
     void SetCurrentTool(ToolId id, bool force = true, bool activate = true);
-    void SelectSelectionTool(bool force);
+    void SelectSelectTool(bool force);
     // Makes the select tool current, in this mode.
     void SetSelectMode(SelectMode mode);
     SelectMode GetSelectMode() const { return m_selectMode; }

@@ -40,6 +40,9 @@ TEST_F(TextLayouts, FieldsWrapLikeTheirPlayer)
         EXPECT_EQ(text.GetBounds().Width(), 1240 + 80);
         EXPECT_EQ(text.GetRefPointTransformed(), CDoublePoint(10, 10));
     }
+    // A space that ends its paragraph does not take the word before it along.
+    Movie().SetSwfVersion(5);
+    EXPECT_EQ(LinesOf(AddBoxedText("a bbb \rc", 62, TextKind::Dynamic)), QStringList({"a bbb", " \r", "c"}));
 }
 
 TEST_F(TextLayouts, CentredPixelFieldsAreOddlyWide)

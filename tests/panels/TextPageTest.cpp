@@ -59,6 +59,10 @@ TEST_F(TextPage, EachKindOfTextEnablesItsOwnControls)
         // A static text grows with its lines; a field has a height of its own once auto-size is off.
         EXPECT_TRUE(Find<QAbstractButton>("autoHeight")->isChecked());
         EXPECT_FALSE(Enabled("height"));
+        // What belongs to another kind is shown empty.
+        EXPECT_EQ(Find<QLineEdit>("maxChars")->text().isEmpty(), !c.maxChars);
+        if (!c.field)
+            EXPECT_EQ(Find<QLineEdit>("variable")->text(), "");
     }
 }
 
@@ -158,13 +162,18 @@ TEST_F(TextPage, HtmlTakesAwayBoldItalicAndJustification)
 
 TEST_F(TextPage, AFaceThatThePlayerChoosesForcesDeviceFonts)
 {
-    CTextObj& text = AddText(TextKind::Dynamic);
+    AddText(TextKind::Dynamic);
     EXPECT_TRUE(Enabled("deviceFonts"));
-    text.SelectAllText();
-    text.SetSelectionFontName("_sans");
-    Select({&text});
+    EXPECT_TRUE(Enabled("fontType"));
+    auto* font = Find<CFontCombo>("font");
+    Choose("font", font->findText("_sans"));
+    const auto& text = static_cast<CTextObj&>(*Scene().GetChildAt(0));
+    EXPECT_EQ(text.GetFontNameInRange({0, 10}), "_sans");
+    EXPECT_TRUE(text.IsDeviceText());
     EXPECT_TRUE(Find<QAbstractButton>("deviceFonts")->isChecked());
     EXPECT_FALSE(Enabled("deviceFonts"));
+    EXPECT_FALSE(Enabled("fontType"));
+    EXPECT_EQ(font->GetSelectedFontName(), "_sans");
 }
 
 TEST_F(TextPage, DeviceFontsTakeTheAlphaOutOfTheColourPicker)
@@ -207,6 +216,7 @@ TEST_F(TextPage, AValueThatDiffersAcrossTheSelectionShowsTheMixedMarkUntilItIsCh
     added.SetLineSpacingInRange({0, 4}, 5);
     added.SetAlignmentInRange({0, 4}, kAlignCenter);
     added.SetBoldInRange({0, 4}, true);
+    added.SetFontSizeInRange({0, 4}, 30);
     Select({&added});
     const auto text = [&]() -> CTextObj& { return static_cast<CTextObj&>(*Scene().GetChildAt(0)); };
     EXPECT_EQ(TextOf("spacing"), "---");
@@ -216,7 +226,9 @@ TEST_F(TextPage, AValueThatDiffersAcrossTheSelectionShowsTheMixedMarkUntilItIsCh
 
     // Leaving the mark where it is changes nothing; a step from it counts from 0.
     const int undos = document.GetUndoList().GetUndoCount();
+    EXPECT_EQ(Find<QComboBox>("size")->currentText(), "---");
     Enter("spacing", "---");
+    Enter("size", "---");
     EXPECT_EQ(document.GetUndoList().GetUndoCount(), undos);
     Find<NumberEdit>("lineSpacing")->stepUp();
     EXPECT_DOUBLE_EQ(text().GetLineSpacingInRange({0, 10}), 1);

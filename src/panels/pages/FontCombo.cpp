@@ -1,5 +1,6 @@
 #include "panels/pages/FontCombo.h"
 
+#include "framework/look/Icons.h"
 #include "platform/InstalledFonts.h"
 #include "platform/StringTable.h"
 #include "player/text/DeviceFont.h"
@@ -7,7 +8,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QIcon>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -66,9 +66,8 @@ public:
                                : font->kind == CFontObj::kOtherOutlineFace ? "font-kind-outline"
                                                                            : nullptr) {
             const int side = std::min(kIconWidth - 2, option.rect.height());
-            QIcon::fromTheme(icon).paint(
-                painter,
-                QRect(option.rect.left() + 1, option.rect.top() + (option.rect.height() - side) / 2, side, side));
+            Icon(icon).paint(painter, QRect(option.rect.left() + 1,
+                                            option.rect.top() + (option.rect.height() - side) / 2, side, side));
         }
         const bool selected = option.state & QStyle::State_Selected;
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));

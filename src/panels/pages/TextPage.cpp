@@ -448,7 +448,13 @@ public:
     {
         using V = TextValues;
         m_form.AddControl(IDS_TEXT_FONT_LABEL, &V::font, new CFontCombo).Name("font").Tip(IDS_TIP_TEXT_FONT);
-        auto size = m_form.AddCombo(IDS_TEXT_SIZE_LABEL, &V::size, kSizes).Name("size").Tip(IDS_TIP_TEXT_SIZE);
+        // An empty size, "0" and the mixed mark change nothing.
+        const Via sizeText([](const V& v) { return v.size; },
+                           [](V& v, const QString& text) {
+                               if (text.toInt() > 0)
+                                   v.size = text;
+                           });
+        auto size = m_form.AddCombo(IDS_TEXT_SIZE_LABEL, sizeText, kSizes).Name("size").Tip(IDS_TIP_TEXT_SIZE);
         size.Widget()->lineEdit()->setValidator(new SizeValidator(size.Widget()));
         connect(size.Widget()->lineEdit(), &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
         m_form.AddControl(IDS_TEXT_COLOR_LABEL, &V::color, new CColorMenuButton(ColorUse::WithAlpha))

@@ -909,18 +909,81 @@ protected:
     using DrawingTools::Choose;
 };
 
-TEST_F(PointMenus, CloseShapeClosesThePathAloneAndIsUndone)
+TEST_F(PointMenus, CloseShapeClosesThePathAndStraightensTheClickedEdgeEachWithItsOwnUndo)
 {
     ASSERT_EQ(Layer().GetCount(), 3);
     ASSERT_FALSE(Layer().IsClosed());
     const int undos = Undos();
     Choose({220, 150}, "Close Shape");
     EXPECT_TRUE(Layer().IsClosed());
+    EXPECT_TRUE(Bent().IsStraight());
+    EXPECT_EQ(Undos(), undos + 2);
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Make linear for " + Shape(0).GetDisplayName());
+    document.Undo();
+    EXPECT_TRUE(Layer().IsClosed());
     EXPECT_TRUE(Bent().IsQuadratic());
-    EXPECT_EQ(Undos(), undos + 1);
     document.Undo();
     EXPECT_FALSE(Layer().IsClosed());
     EXPECT_EQ(Layer().GetCount(), 3);
+
+    // On a straight edge of a closed path there is nothing left for either to do.
+    document.Redo();
+    Choose({150, 100}, "Close Shape");
+    Choose({150, 100}, "Linear");
+    EXPECT_EQ(Undos(), undos + 1);
+}
+
+TEST_F(PointMenus, ASliceIsOneUndoStepWhereverItStartsAndEnds)
+{
+    const struct {
+        QPointF from;
+        QPointF to;
+        QString undo;
+        int records;
+    } slices[] = {
+        // From the open end to the far end: the way between them becomes one straight edge.
+        {{100, 100}, {200, 200}, "Start Slice for ", 2},
+        {{150, 100}, {220, 150}, "End slice for ", 4},
+        {{100, 100}, {220, 150}, "End slice for ", 3},
+    };
+    for (const auto& [from, to, undo, records] : slices) {
+        SCOPED_TRACE(testing::Message() << from.x() << "," << from.y() << " " << to.x() << "," << to.y());
+        const int undos = Undos();
+        Choose(from, "Slice between points");
+        Choose(to, "Slice between points");
+        EXPECT_EQ(Undos(), undos + 1);
+        EXPECT_EQ(document.GetUndoList().GetUndoDescription(), undo + Shape(0).GetDisplayName());
+        EXPECT_EQ(Layer().GetCount(), records);
+        document.Undo();
+        ASSERT_EQ(Layer().GetCount(), 3);
+    }
+}
+
+TEST_F(PointMenus, RemovingTheLastVertexRemovesTheShape)
+{
+    const int children = Children();
+    for (const QPointF vertex : {QPointF(200, 100), QPointF(100, 100)})
+        Choose(vertex, "Remove Vertex");
+    ASSERT_EQ(Children(), children);
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Remove anchor from " + Shape(0).GetDisplayName());
+    Choose({200, 200}, "Remove Vertex");
+    EXPECT_EQ(Children(), children - 1);
+    document.Undo();
+    EXPECT_EQ(Children(), children);
+}
+
+TEST_F(PointMenus, ARightClickOnAStarsCentreTakesAPointAwayDownToThree)
+{
+    Shape(0).GetShapeCore().MakeAutoShape(AutoShapeKind::Star, {-800, -800}, {800, 800});
+    const auto count = [&] { return Shape(0).GetShapeCore().GetAutoShapePoints()[2].code; };
+    const QPointF center = (Shape(0).GetSceneMatrix(true).TransformPoint({}) / kTwipsPerPixel).ToPointF();
+    const int before = count();
+    ASSERT_GT(before, 3);
+    // No menu opens, neither the vertex menu nor the stage's own.
+    for (int click = 0; click < before; ++click)
+        RightClick(center);
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(Children(), 1);
 }
 
 TEST_F(PointMenus, ASliceStartDoesNotOutliveItsShape)

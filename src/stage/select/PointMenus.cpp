@@ -1,4 +1,5 @@
 #include "framework/commands/Menus.h"
+#include "framework/look/Icons.h"
 #include "model/symbol/SceneObj.h"
 #include "platform/StringTable.h"
 #include "stage/select/PathEditing.h"
@@ -7,6 +8,8 @@
 
 #include <QActionGroup>
 #include <QMenu>
+
+#include <ranges>
 
 namespace zanvo {
 
@@ -46,28 +49,48 @@ struct PointCommand {
     // Whether the shape is already as the command would make it, for those that show a mark.
     std::optional<bool> holds = {};
     bool enabled = true;
+    // The pending matrix goes into the points first.
+    bool bakes = false;
+    // Also runs afterwards, with its own undo step when it changes anything.
+    const PointCommand* then = nullptr;
 };
 
+// A closed path is left as it is. Closing records its own step, so that undo opens the path again.
 PointCommand CloseCommand(CGraphicObj& shape)
 {
     CShapeWithStyle* layer = shape.GetShapeCore().GetLayer(0);
     return {IDS_CLOSE_PATH, IDS_UNDO_CLOSE_SHAPE, [layer] { layer->Close(); }, layer->IsClosed()};
 }
 
-std::vector<PointCommand> EdgeCommands(CGraphicObj& shape, CEdge* edge, double t)
-{
-    return {
-        {IDS_MAKE_LINEAR, IDS_UNDO_MAKE_LINEAR, [=] { edge->MakeLinear(); }, edge->IsStraight()},
-        {IDS_MAKE_QUADRATIC, IDS_UNDO_MAKE_QUADRATIC, [=] { edge->MakeQuadratic(); }, edge->IsQuadratic()},
-        {IDS_MAKE_CUBIC, IDS_UNDO_MAKE_CUBIC, [=] { edge->MakeCubic(); }, edge->IsCubic()},
-        {},
-        {IDS_INSERT_VERTEX, IDS_UNDO_SPLIT_EDGE, [=] { edge->SplitAt(t); }},
-        {},
-        CloseCommand(shape),
-        {},
-        {IDS_SLICE},
-    };
-}
+// The edge menu. Its Close Shape goes on to make the clicked edge straight, as Linear does.
+class EdgeMenu {
+public:
+    EdgeMenu(CGraphicObj& shape, CEdge* edge, double t)
+        : m_linear{IDS_MAKE_LINEAR, IDS_UNDO_MAKE_LINEAR, [=] { edge->MakeLinear(); }, edge->IsStraight(), true, true}
+    {
+        PointCommand close = CloseCommand(shape);
+        close.then = &m_linear;
+        m_commands = {
+            m_linear,
+            {IDS_MAKE_QUADRATIC, IDS_UNDO_MAKE_QUADRATIC, [=] { edge->MakeQuadratic(); }, edge->IsQuadratic()},
+            {IDS_MAKE_CUBIC, IDS_UNDO_MAKE_CUBIC, [=] { edge->MakeCubic(); }, edge->IsCubic(), true, true},
+            {},
+            {IDS_INSERT_VERTEX, IDS_UNDO_SPLIT_EDGE, [=] { edge->SplitAt(std::clamp(t, 0.0, 1.0)); }, {}, true, true},
+            {},
+            close,
+            {},
+            {IDS_SLICE},
+        };
+    }
+    EdgeMenu(const EdgeMenu&) = delete;
+    EdgeMenu& operator=(const EdgeMenu&) = delete;
+
+    const std::vector<PointCommand>& Commands() const { return m_commands; }
+
+private:
+    PointCommand m_linear;
+    std::vector<PointCommand> m_commands;
+};
 
 std::vector<PointCommand> VertexCommands(CGraphicObj& shape, CShapeRecord* clicked)
 {
@@ -77,9 +100,12 @@ std::vector<PointCommand> VertexCommands(CGraphicObj& shape, CShapeRecord* click
         return PointCommand{text, undoText, [=] { vertex->SetVertexType(type); }, vertex->GetVertexType() == type,
                             possible};
     };
+    // Both edges go straight; the corner is then a cusp, so that curving an edge again does not turn the other.
     const auto sharpen = [=] {
-        vertex->AsEdge()->MakeLinear();
-        vertex->GetLeavingEdge()->MakeLinear();
+        if (CEdge* edge = vertex->AsEdge())
+            edge->MakeLinear();
+        if (CEdge* following = vertex->GetLeavingEdge())
+            following->MakeLinear();
         vertex->SetVertexType(kVertexCusp);
     };
     const auto split = [=] { vertex->IsEdge() ? vertex->AsEdge()->SplitAt(1) : vertex->GetLeavingEdge()->SplitAt(0); };
@@ -125,46 +151,72 @@ const PointCommand* ChooseCommand(const std::vector<PointCommand>& commands, QWi
 
 bool CSelectTool::OnRightClick(ToolView& view, const MouseInput& mouse)
 {
-    if (IsSpacePanOverride() || IsCtrlAndSpaceOverride() || GetHandleMode() == HandleMode::Disabled)
+    CDocObj* movie = view.GetDocObj();
+    if (IsSpacePanOverride() || IsCtrlAndSpaceOverride() || !movie || !movie->GetEditingTimeline() ||
+        GetHandleMode() == HandleMode::Disabled)
         return false;
+    CSymbolObj* container = movie->FindDeepestCurrentSymbol(false);
+    if (!container)
+        return false;
+    const CDocUpdateBatch batch(movie);
+    const WaitCursor wait;
     const bool showsPoints =
         IsSubselectMode() || (GetWorkspace().GetCurrentToolId() == ToolId::Pen && !IsToolOverrideActive());
-    std::vector<CGraphicObj*> shapes = GetSelectedShapes(*view.GetDocObj());
-    std::ranges::reverse(shapes);
-    for (CGraphicObj* shape : shapes) {
-        const bool isAutoShape = shape->GetShapeCore().IsAutoShape();
-        if (shape->ArePropertiesLocked() || !(showsPoints || isAutoShape))
+    std::vector<WeakPtr<CGraphicObj>> shapes;
+    for (CGraphicObj* shape : GetSelectedShapes(*movie) | std::views::reverse)
+        shapes.emplace_back(shape);
+    bool hit = false;
+    // Every selected shape under the pointer offers its point in turn.
+    for (const WeakPtr<CGraphicObj>& shape : shapes) {
+        if (!shape || shape->ArePropertiesLocked() || !(showsPoints || shape->GetShapeCore().IsAutoShape()))
             continue;
         const ShapeHit found = shape->PickEdge(mouse.Twips(), {.controlPoints = false});
-        const PressHit hit = PressHit::OnPart(*shape, found);
-        if (!hit.IsPart() || hit.record->GetVertexType() < 0)
+        if (!found)
             continue;
-        if (isAutoShape)
-            ChangePointCount(*shape, *hit.record, -1);
-        else
-            ShowPointMenu(view, hit, mouse.point);
-        return true;
+        hit = true;
+        shape->Invalidate();
+        const PressHit point = PressHit::OnPart(*shape, found);
+        if (point.IsEdge() || (point.part == 0 && point.record->GetVertexType() >= 0)) {
+            if (shape->GetShapeCore().IsAutoShape())
+                ChangePointCount(*shape, *point.record, -1);
+            else
+                ShowPointMenu(view, *container, point, mouse.point);
+        }
+        if (shape)
+            shape->Invalidate();
     }
-    return false;
+    return hit;
 }
 
-void CSelectTool::ShowPointMenu(ToolView& view, const PressHit& hit, QPoint point)
+void CSelectTool::ShowPointMenu(ToolView& view, CSymbolObj& container, const PressHit& hit, QPoint point)
 {
     CGraphicObj& shape = *hit.Shape();
-    const std::vector<PointCommand> commands =
-        hit.IsEdge() ? EdgeCommands(shape, hit.record->AsEdge(), hit.parameter) : VertexCommands(shape, hit.record);
-    const PointCommand* command = ChooseCommand(commands, view.GetCanvas(), point);
+    std::optional<EdgeMenu> edgeMenu;
+    std::vector<PointCommand> vertexCommands;
+    if (hit.IsEdge())
+        edgeMenu.emplace(shape, hit.record->AsEdge(), hit.parameter);
+    else
+        vertexCommands = VertexCommands(shape, hit.record);
+    const PointCommand* command =
+        ChooseCommand(edgeMenu ? edgeMenu->Commands() : vertexCommands, view.GetCanvas(), point);
     if (!command || !hit.record)
         return;
     CDocObj& movie = *view.GetDocObj();
     const CDocUpdateBatch batch(&movie);
     EndFeedback();
     if (!command->change) {
-        Slice(hit, point);
-    } else if (m_sliceStart = {}; !command->holds.value_or(false)) {
-        shape.RecordUndo(command->undoText + shape.GetDisplayName());
-        shape.GetShapeCore().BakeTransform();
-        command->change();
+        Slice(container, hit, point);
+    } else {
+        m_sliceStart = {};
+        const QString name = shape.GetDisplayName();
+        for (; command; command = command->then) {
+            if (command->holds.value_or(false))
+                continue;
+            container.RecordUndo(command->undoText + name);
+            if (command->bakes)
+                shape.GetShapeCore().BakeTransform();
+            command->change();
+        }
     }
     if (hit.object)
         hit.object->InvalidateBounds();
@@ -172,17 +224,18 @@ void CSelectTool::ShowPointMenu(ToolView& view, const PressHit& hit, QPoint poin
     movie.UpdateAllViews();
 }
 
-void CSelectTool::Slice(const PressHit& hit, QPoint point)
+void CSelectTool::Slice(CSymbolObj& container, const PressHit& hit, QPoint point)
 {
     CGraphicObj& shape = *hit.Shape();
     const SliceStart start = std::exchange(m_sliceStart, {});
     const bool ends = start.anchor && start.anchor->GetRecords() == hit.record->GetRecords();
-    if (ends ? !start.recorded : hit.IsEdge())
-        shape.RecordUndo((hit.IsEdge() ? IDS_UNDO_SPLIT_EDGE : IDS_UNDO_SLICE).Text() + shape.GetDisplayName());
+    // A slice from a vertex to an edge records its step at the end, where the vertex recorded none.
+    if (hit.IsEdge() ? !ends || !start.recorded : ends)
+        container.RecordUndo((hit.IsEdge() ? IDS_UNDO_SPLIT_EDGE : IDS_UNDO_SLICE).Text() + shape.GetDisplayName());
     CShapeRecord* anchor = hit.record;
     if (hit.IsEdge()) {
         shape.GetShapeCore().BakeTransform();
-        anchor = hit.record->AsEdge()->SplitAt(hit.parameter);
+        anchor = hit.record->AsEdge()->SplitAt(std::clamp(hit.parameter, 0.0, 1.0));
     }
     if (ends) {
         anchor->GetRecords()->SliceBetween(start.anchor, anchor);

@@ -186,8 +186,8 @@ private:
     void SelectInMarquee(CDocObj& movie, const MouseInput& mouse);
 
     // The menus of vertices and edges (PointMenus.cpp).
-    void ShowPointMenu(ToolView& view, const PressHit& hit, QPoint point);
-    void Slice(const PressHit& hit, QPoint point);
+    void ShowPointMenu(ToolView& view, CSymbolObj& container, const PressHit& hit, QPoint point);
+    void Slice(CSymbolObj& container, const PressHit& hit, QPoint point);
 
     void InsertVertexAtHit();
     void ResetRefPoints();

@@ -2,6 +2,7 @@
 
 #include "geometry/Numbers.h"
 #include "model/storage/ObjectStorage.h"
+#include "model/symbol/SymbolOptions.h"
 #include "platform/Options.h"
 #include "platform/StringTable.h"
 #include "script/objects/ZSValue.h"
@@ -178,6 +179,48 @@ CDoubleRect CExternalObj::ComputeBounds(int, bool, bool) const
     const double w = 10.0 * m_width;
     const double h = 10.0 * m_height;
     return CDoubleRect(-w, -h, w, h);
+}
+
+namespace {
+
+CDoubleRect BoxOfSize(const CDoublePoint& pixels)
+{
+    const CDoublePoint half = pixels.Scaled(kTwipsPerPixel / 2.0);
+    return {half.Negated(), half};
+}
+
+} // namespace
+
+CDoubleRect CExternalObj::GetPreviewedBox() const
+{
+    if (!m_pendingSize || !kOptionShowOriginalPosition.Get())
+        return GetBounds();
+    return BoxOfSize(*m_pendingSize);
+}
+
+CDoubleRect CExternalObj::GetSelectionStageBounds(bool applyStageMatrix) const
+{
+    const CDoubleRect box = GetPreviewedBox();
+    return applyStageMatrix ? GetStageMatrix(true).TransformRect(box) : box;
+}
+
+void CExternalObj::DrawSelectionOutline(QPainter& painter) const
+{
+    if (const CDoubleRect box = GetPreviewedBox(); box != GetBounds())
+        GetStageMatrix(true).DrawRectangle(painter, box);
+    else
+        CSymbolObj::DrawSelectionOutline(painter);
+}
+
+CDoublePoint CExternalObj::AdjustForDraggedSize(const CDoublePoint& point, bool) const
+{
+    const CDoubleRect bounds = GetBounds();
+    if (!m_pendingSize || !kOptionShowOriginalPosition.Get() || IsAlmostZero(bounds.Width()) ||
+        IsAlmostZero(bounds.Height()))
+        return point;
+    CMatrix3 resizing;
+    resizing.SetRectToRect(bounds, BoxOfSize(*m_pendingSize));
+    return resizing.TransformPoint(point);
 }
 
 CDoublePoint CExternalObj::GetBoundsOffset() const

@@ -29,6 +29,9 @@ public:
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     void SetSize(int width, int height);
+    // While a drag shows a new size on the outline only, that size in pixels.
+    const std::optional<CDoublePoint>& GetPendingSize() const { return m_pendingSize; }
+    void SetPendingSize(const std::optional<CDoublePoint>& size) { m_pendingSize = size; }
     bool GetAutoPlay() const { return m_autoPlay; }
     void SetAutoPlay(bool on) { m_autoPlay = on; }
     bool GetAutomaticScript() const { return m_automaticScript; }
@@ -54,6 +57,9 @@ public:
     void ApplyMatrixToShape(const CMatrix3& source, const CMatrix3& target, bool keepRefPoints, bool fit,
                             bool withFills) override;
     CDoubleRect ComputeBounds(int frame, bool withOffset, bool useBaseMatrices) const override;
+    CDoubleRect GetSelectionStageBounds(bool applyStageMatrix) const override;
+    void DrawSelectionOutline(QPainter& painter) const override;
+    CDoublePoint AdjustForDraggedSize(const CDoublePoint& point, bool followsSize) const override;
     CDoublePoint GetBoundsOffset() const override;
     int HitTestHandle(const CDoublePoint& point, bool testReshapePoint) const override;
     bool HitTestPoint(int frame, const CDoublePoint& point, bool precise) const override;
@@ -66,6 +72,8 @@ protected:
     bool WriteDefinition(CSwf& swf, bool asSprite, int frame) override;
 
 private:
+    CDoubleRect GetPreviewedBox() const;
+
     bool m_automaticScript = true;
     int m_kind = kExternalFlv;
     QString m_url;
@@ -73,6 +81,7 @@ private:
     int m_height = 120;
     bool m_autoPlay = true;
     int m_objectOption = 0;
+    std::optional<CDoublePoint> m_pendingSize;
 };
 
 // The player class that external videos are instances of, once per movie.

@@ -1,3 +1,4 @@
+#include "media/ExternalObj.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
@@ -265,6 +266,29 @@ TEST_P(Transform, ABoxIsSizedInWholeTwipsRoundedUpAndShrinksToNothingWhenDragged
         document.Undo();
         EXPECT_EQ(Child(1).GetResizableSize()->x, 50);
     }
+}
+
+TEST_P(Transform, ExternalMediaShowTheirNewSizeOnTheOutlineWhileTheOldPositionIsShown)
+{
+    Scene().DeleteChildAt(0);
+    auto* video = Scene().InsertChildFirst(std::make_unique<CExternalObj>(&Scene()));
+    video->SetSize(100, 60);
+    video->SetPosition(CDoublePoint(QRectF(kBox).center()).Scaled(kTwipsPerPixel));
+    Scene().SelectChildObject(video);
+    ASSERT_EQ(BoundsOf(*video), kBox);
+
+    const bool previewed = GetParam().showOriginal;
+    Press({140, 100});
+    MoveTo({165, 115});
+    MoveTo({190, 130});
+    EXPECT_EQ(video->GetWidth(), previewed ? 100 : 150);
+    EXPECT_EQ(video->GetPendingSize(), previewed ? std::optional(CDoublePoint(150, 90)) : std::nullopt);
+    const QImage outline = Paint();
+    EXPECT_NE(outline.pixelColor(InView({190, 115})), Qt::white);
+    Release({190, 130});
+    EXPECT_EQ(BoundsOf(*video), QRect(40, 40, 150, 90));
+    EXPECT_FALSE(video->GetPendingSize());
+    EXPECT_EQ(video->GetMatrix().GetScale(), CDoublePoint(1, 1));
 }
 
 TEST_P(Transform, PerspectiveMovesOneCornerAndStaysConvex)

@@ -45,6 +45,10 @@ void SetBoxSize(CSymbolObj& object, const CDoublePoint& size, const CDoublePoint
 
 bool PreviewBoxSize(CSymbolObj& object, const CDoublePoint& size, const CDoublePoint& ratio)
 {
+    if (auto* external = dynamic_cast<CExternalObj*>(&object)) {
+        external->SetPendingSize(CDoublePoint(RoundToInt(size.x * ratio.x), RoundToInt(size.y * ratio.y)));
+        return true;
+    }
     const auto only = GetOnlyStretchDirection(object);
     if (!AsTextBox(object) || only == Qt::Vertical)
         return false;
@@ -54,7 +58,9 @@ bool PreviewBoxSize(CSymbolObj& object, const CDoublePoint& size, const CDoubleP
 
 void EndBoxPreview(CSymbolObj& object)
 {
-    if (AsTextBox(object))
+    if (auto* external = dynamic_cast<CExternalObj*>(&object))
+        external->SetPendingSize(std::nullopt);
+    else if (AsTextBox(object))
         static_cast<CTextObj&>(object).SetPendingSize(std::nullopt);
 }
 

@@ -350,12 +350,22 @@ def Arrange(d):
     Expect(redone.Differs(arranged, box) < 50, "redo brings back the arranged shapes")
 
 
+# A timeline row is as high as a scroll bar is wide, and a frame half as wide.
+ROW_HEIGHT = 14
+FRAME_WIDTH = 7
+
+
 def frame(number):
     """The timeline's x for a frame."""
-    return 290 + (number - 1) * 8
+    return 219 + (number - 1) * FRAME_WIDTH
 
 
-TIMELINE_ROWS = 121  # the first object's row; the next ones are 17 pixels apart
+TIMELINE_ROWS = 113  # the first object's row
+
+
+def bar(first, last):
+    """The middle of the first row's effect bars from one frame to another."""
+    return (frame(first), TIMELINE_ROWS + 1, frame(last), TIMELINE_ROWS + 5)
 
 
 def AddEffect(d, *keys):
@@ -405,9 +415,9 @@ def Title(d):
     d.Key("Return")
     d.Click((1032, 701))  # Decay
     shot = d.Shot("title")
-    ExpectColour(shot, (frame(2), 124, frame(29), 128), SELECTED, 150, "the Wave runs 30 frames")
-    ExpectColour(shot, (frame(32), 124, frame(45), 128), SELECTED, 0, "")
-    Expect(shot.count((frame(32), 124, frame(45), 128), SELECTED) == 0, "the Typewriter follows the Wave")
+    ExpectColour(shot, bar(2, 29), SELECTED, 150, "the Wave runs 30 frames")
+    ExpectColour(shot, bar(32, 45), SELECTED, 0, "")
+    Expect(shot.count(bar(32, 45), SELECTED) == 0, "the Typewriter follows the Wave")
     bold = shot.count((*stage(160, 255), *stage(205, 280)), (0, 0, 0), 60)
     plain = shot.count((*stage(55, 255), *stage(100, 280)), (0, 0, 0), 60)
     Expect(plain > 100, "the title is there")
@@ -416,7 +426,7 @@ def Title(d):
 def Animate(d):
     """The group along a motion path with a fade, and a second scene."""
     d.Click(TOOLS["select"])
-    d.Click((frame(1), TIMELINE_ROWS + 17))  # the group's row, at frame 1
+    d.Click((frame(1), TIMELINE_ROWS + ROW_HEIGHT))  # the group's row, at frame 1
     d.Click(TOOLS["motion path"])
     d.Drag(stage(200, 90), stage(420, 200), steps=10)
     d.Click(TOOLS["select"])
@@ -425,7 +435,7 @@ def Animate(d):
     # The keyboard is back with the main window without a click on it: its shortcut F2 opens the debug panel.
     ToggleDebugPanel(d, shown=True)
     ToggleDebugPanel(d, shown=False)
-    d.Click((frame(15), TIMELINE_ROWS + 17))
+    d.Click((frame(15), TIMELINE_ROWS + ROW_HEIGHT))
     shot = d.Shot("animated")
     d.Menu("alt+i", "s")  # Insert > Scene
     d.Shot("second-scene")

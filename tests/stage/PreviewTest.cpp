@@ -18,7 +18,7 @@ public:
     double GetFrameWidthScale() const override { return 1; }
     double GetRowHeightScale() const override { return 1; }
     void SetScale(double, double) override {}
-    void SetPreviewFrame(int shown) override { frame = shown; }
+    void SetPlayHeadFrame(int shown) override { frame = shown; }
 
     int frame = kNoFrame;
 };

@@ -42,7 +42,7 @@ protected:
     CSymbolObj& Row(int row) { return *Scene().GetSymbolAtPosition(row - 1); }
 
     // Below the settle mark.
-    QPoint Cell(int row, int frame) { return Geometry().GetFrameCellRect(row, frame).center() + QPoint(0, 4); }
+    QPoint Cell(int row, int frame) { return Geometry().GetSpanRect(row, frame, 1).center() + QPoint(0, 4); }
     QPoint Mark(int row, int frame) { return Cell(row, frame) - QPoint(0, 8); }
     QPoint Name(int row) { return {30, Geometry().GetNameCellRect(row).center().y()}; }
     QPoint Toggle(int row, RowFlag flag) { return Geometry().GetToggleRect(row, flag).center(); }
@@ -108,7 +108,8 @@ protected:
 
 TEST(TimelineGeometry, MapsPixelsAroundTheScrolledEdges)
 {
-    const TimelineGeometry geometry{.size = {527, 200}, .framesLeft = 127, .firstFrame = 10, .firstRow = 4};
+    const TimelineGeometry geometry{
+        .size = {527, 200}, .rowHeight = 17, .frameWidth = 8, .framesLeft = 127, .firstFrame = 10, .firstRow = 4};
     EXPECT_EQ(geometry.GetMinimumFramesLeft(), 127);
     for (const auto& [x, frame] : {std::pair(127, 10), {126, 9}, {119, 9}, {118, 8}, {135, 11}})
         EXPECT_EQ(geometry.FrameFromX(x), frame) << x;
@@ -120,6 +121,42 @@ TEST(TimelineGeometry, MapsPixelsAroundTheScrolledEdges)
     EXPECT_EQ(geometry.ToggleFromX(68), RowFlag::Hide);
     EXPECT_EQ(geometry.ToggleFromX(118), RowFlag::Outline);
     EXPECT_EQ(geometry.ToggleFromX(119), std::nullopt);
+    // A cell out of view is empty; the last column counts however little of it shows.
+    EXPECT_TRUE(geometry.GetFrameCellRect(1, 9).isEmpty());
+    EXPECT_TRUE(geometry.GetFrameCellRect(4, 10).isEmpty());
+    EXPECT_EQ(geometry.GetFrameCellRect(5, 10), QRect(127, 38, 8, 17));
+    EXPECT_EQ(geometry.GetFramesRight(), 527);
+    for (const auto& [width, right] : {std::pair(528, 535), {127, 135}, {100, 127}}) {
+        TimelineGeometry narrowed = geometry;
+        narrowed.size.setWidth(width);
+        EXPECT_EQ(narrowed.GetFramesRight(), right) << width;
+    }
+}
+
+// Rows are as high as a scroll bar is wide, frames half that; the names take seven rows' width and a gap.
+TEST_F(TimelineTest, TheLayoutFollowsTheScrollBarsAndTheStoredScales)
+{
+    const int base = Ctrl().style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    TimelineGeometry geometry = CTimelineCtrl().GetGeometry();
+    EXPECT_EQ(geometry.rowHeight, base);
+    EXPECT_EQ(geometry.frameWidth, base / 2);
+    EXPECT_EQ(geometry.GetRowsTop(), base + 4);
+    EXPECT_EQ(geometry.framesLeft, 7 * base + base / 2);
+
+    Ctrl().SetScale(0, 2);
+    EXPECT_EQ(Geometry().rowHeight, 2 * base);
+    EXPECT_EQ(Geometry().frameWidth, base / 2);
+    EXPECT_EQ(kOptionTimelineHeight.Get(), 200);
+    EXPECT_EQ(kOptionTimelineWidth.Get(), 100);
+    EXPECT_EQ(Geometry().framesLeft, 14 * base + base / 2);
+    Ctrl().SetScale(0, 1);
+
+    // The splitter keeps the names their least width, and the frames their place in the window.
+    const int width = Ctrl().viewport()->width();
+    for (const auto& [x, left] : {std::pair(0, 7 * base + base / 2), {200, 200 + base / 4}, {width + 50, width}}) {
+        Ctrl().SetNamesWidth(x);
+        EXPECT_EQ(Geometry().framesLeft, left) << x;
+    }
 }
 
 TEST_F(TimelineTest, EachEffectDragIsOneUndoStep)
@@ -200,6 +237,19 @@ TEST_F(TimelineTest, NamesSelectAndRearrange)
     EXPECT_EQ(order(), "ABC");
 }
 
+// A row moves one place for each row that the pointer crosses on screen, though the rows above have scrolled out.
+TEST_F(TimelineTest, ScrolledRowsMoveByTheRowsThatThePointerCrosses)
+{
+    for (int row = 0; row < 20; ++row)
+        AddBox(Scene(), {0, 0, 10, 10});
+    Scene().GetTimelineView().firstRow = 5;
+    Ctrl().RefreshOwnerKind();
+    CSymbolObj& moved = Row(6);
+    Drag(Name(6), Name(0));
+    EXPECT_EQ(Scene().GetChildPosition(&moved), 4);
+    EXPECT_TRUE(Scene().IsChildSelected(&moved));
+}
+
 TEST_F(TimelineTest, DoubleClickingANameSelectsWithTheKeysOfTheClick)
 {
     Click(Name(1));
@@ -248,7 +298,8 @@ TEST_F(TimelineTest, TheRulerScrubsAndSwitchesPreviewFrame)
     Drag(Ruler(3), Ruler(8));
     EXPECT_EQ(Scene().GetCurrentFrame(), 8);
     EXPECT_TRUE(Movie().IsPreviewFrameOn());
-    EXPECT_EQ(ColorAt(Cell(3, 8) + QPoint(1, 0)), OptionColor(kOptionKeyFrameColor));
+    const QPoint line(Geometry().XFromFrame(8) + Geometry().frameWidth / 2, Cell(3, 8).y());
+    EXPECT_EQ(ColorAt(line), OptionColor(kOptionKeyFrameColor));
     Click(Ruler(-1));
     EXPECT_EQ(Scene().GetCurrentFrame(), kNoFrame);
     EXPECT_TRUE(Movie().IsPreviewFrameOn());
@@ -295,6 +346,9 @@ TEST_F(TimelineTest, TheMenuGoesToThePressedFrameOrToTheStart)
     });
     Drag(Cell(2, 3), Cell(2, 7));
     EXPECT_EQ(Scene().GetTimelineView().selectionStart, kNoFrame);
+    // Beyond the frames the range waits for the pointer to come back.
+    WhenOpened<QMenu>([&](QMenu&) { EXPECT_EQ(Scene().GetTimelineView().selectionEnd, 5); });
+    Drag(Cell(2, 3), Ruler(7));
 
     // A symbol being edited on its own has frames too.
     Movie().OpenInSymbolEditor(*Row(1).DuplicateNamed("box"));
@@ -312,6 +366,32 @@ TEST_F(TimelineTest, TheCornerAndTheOverlapRowReachOtherTimelines)
     const auto bar = [&](int frame) { return QPoint(Cell(0, frame).x(), 8); };
     Drag(bar(25), bar(23));
     EXPECT_EQ(first.GetOptions().overlap, 2);
+    // The shown scene's own bar changes its overlap too, which grows to the right.
+    Drag(bar(5), bar(8));
+    EXPECT_EQ(first.GetOptions().overlap, 5);
+    // Past no overlap the drag starts again from the pointer: one frame back is one frame of overlap.
+    Send(QEvent::MouseButtonPress, bar(20));
+    Send(QEvent::MouseMove, bar(30));
+    EXPECT_EQ(first.GetOptions().overlap, 0);
+    Send(QEvent::MouseMove, bar(29));
+    EXPECT_EQ(first.GetOptions().overlap, 1);
+    Send(QEvent::MouseButtonRelease, bar(29));
+    // Left of the frames the later scene's bar goes on towards more overlap as the frames scroll past.
+    first.SetOverlap(2);
+    Scene().GetTimelineView().firstFrame = 10;
+    Ctrl().RefreshOwnerKind();
+    const QPoint left(Geometry().framesLeft - 5, 8);
+    Send(QEvent::MouseButtonPress, bar(20));
+    Send(QEvent::MouseMove, left);
+    const int reached = first.GetOptions().overlap;
+    EXPECT_EQ(reached, 2 + 10);
+    Send(QEvent::MouseMove, left);
+    EXPECT_EQ(first.GetOptions().overlap, reached + 1);
+    EXPECT_EQ(Scene().GetTimelineView().firstFrame, 8);
+    Send(QEvent::MouseButtonRelease, left);
+    first.SetOverlap(2);
+    Scene().GetTimelineView().firstFrame = 0;
+    Ctrl().RefreshOwnerKind();
     Click(Geometry().GetCornerHalf(true).center());
     ASSERT_EQ(&Scene(), second);
     Drag(bar(0), bar(3));
@@ -447,11 +527,12 @@ TEST_F(TimelineTest, ThePanelMenuMarksTheStoredScales)
     page->OnPanelMenu(menu);
     EXPECT_TRUE(FindMenuCommand(menu, ID_ROW_HEIGHT_TALL)->isChecked());
     EXPECT_TRUE(FindMenuCommand(menu, ID_FRAME_WIDTH_STANDARD)->isChecked());
-    EXPECT_EQ(CTimelineCtrl().GetGeometry().rowHeight, 26);
+    // Another control takes up the stored scale.
+    EXPECT_EQ(CTimelineCtrl().GetGeometry().rowHeight, Geometry().rowHeight);
     kOptionTimelineHeight.Set(100);
 }
 
-// Each item is tested on its own, so that a scale just above the standard one marks two of them.
+// Each item is tested on its own, so that rows just taller than the standard ones mark two of them.
 TEST_F(TimelineTest, TheScaleItemsAreMarkedByTheirOwnRanges)
 {
     const struct {
@@ -464,26 +545,36 @@ TEST_F(TimelineTest, TheScaleItemsAreMarkedByTheirOwnRanges)
                  {0.95, true, true, false}};
     for (const auto& [scale, narrow, standard, wide] : cases) {
         SCOPED_TRACE(scale);
-        Ctrl().SetScale(scale, scale);
-        for (const auto& [widthId, heightId, marked] : {std::tuple(ID_FRAME_WIDTH_NARROW, ID_ROW_HEIGHT_SHORT, narrow),
-                                                        {ID_FRAME_WIDTH_STANDARD, ID_ROW_HEIGHT_STANDARD, standard},
-                                                        {ID_FRAME_WIDTH_WIDE, ID_ROW_HEIGHT_TALL, wide}}) {
-            EXPECT_EQ(Commands().State(widthId).checked, marked) << CommandName(widthId).toStdString();
-            EXPECT_EQ(Commands().State(heightId).checked, marked) << CommandName(heightId).toStdString();
-        }
+        Ctrl().SetScale(0, scale);
+        for (const auto& [id, marked] :
+             {std::pair(ID_ROW_HEIGHT_SHORT, narrow), {ID_ROW_HEIGHT_STANDARD, standard}, {ID_ROW_HEIGHT_TALL, wide}})
+            EXPECT_EQ(Commands().State(id).checked, marked) << CommandName(id).toStdString();
+    }
+    // The marks follow the whole pixels of a frame, which a small step does not change.
+    for (const auto& [scale, id] :
+         {std::pair(0.75, ID_FRAME_WIDTH_NARROW), {1.05, ID_FRAME_WIDTH_STANDARD}, {1.5, ID_FRAME_WIDTH_WIDE}}) {
+        Ctrl().SetScale(scale, 0);
+        for (const CommandId each : {ID_FRAME_WIDTH_NARROW, ID_FRAME_WIDTH_STANDARD, ID_FRAME_WIDTH_WIDE})
+            EXPECT_EQ(Commands().State(each).checked, each == id) << scale << CommandName(each).toStdString();
     }
     RunCommand(ID_FRAME_WIDTH_WIDE);
-    EXPECT_EQ(Ctrl().GetFrameWidthScale(), 1.5);
-    EXPECT_EQ(Ctrl().GetRowHeightScale(), 0.95);
+    EXPECT_EQ(kOptionTimelineWidth.Get(), 150);
+    EXPECT_EQ(kOptionTimelineHeight.Get(), 95);
     RunCommand(ID_ROW_HEIGHT_STANDARD);
-    kOptionTimelineHeight.Set(100);
+    RunCommand(ID_FRAME_WIDTH_STANDARD);
 }
 
 TEST_F(TimelineTest, ThePlayHeadCountsFromTheStartOfTheScene)
 {
     Scene().GetSceneOutput().swfFrame = 30;
     for (const auto& [movieFrame, shown] : {std::pair(35, 5), {12, kNoFrame}, {kNoFrame, kNoFrame}}) {
-        Ctrl().SetPreviewFrame(movieFrame);
+        Ctrl().SetPlayHeadFrame(movieFrame);
+        EXPECT_EQ(Ctrl().GetPlayHeadFrame(), shown);
+    }
+    // A frame scrolled out to the left has no mark.
+    Scene().GetTimelineView().firstFrame = 10;
+    for (const auto& [movieFrame, shown] : {std::pair(35, kNoFrame), {40, 10}}) {
+        Ctrl().SetPlayHeadFrame(movieFrame);
         EXPECT_EQ(Ctrl().GetPlayHeadFrame(), shown);
     }
 }

@@ -10,28 +10,59 @@
 #include "stage/timeline/TimelineOptions.h"
 #include "stage/tools/HandleMarks.h"
 #include "stage/workspace/Workspace.h"
+#include "text/TextObj.h"
 
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 
 namespace zanvo {
 
 namespace {
 
+ZANVO_TEXT(IDS_SMALL_FONT_FACE, 7433, "Small Fonts");
+
 constexpr int kLastScrollFrame = 16000;
 constexpr int kAutoScrollInterval = 50;
 constexpr int kRowsPerNotch = 3;
-// Beyond the least width of the names column, which shows only a few letters.
-constexpr int kInitialNameRoom = 48;
 constexpr int kLongestTip = 256;
+constexpr int kSmallestFont = 7;
 constexpr double kPercent = 100;
 // A stored scale outside these is damage.
 constexpr double kSmallestScale = 0.5;
 constexpr double kLargestScale = 4;
+
+// A row is as high as the arrow of a horizontal scroll bar, and a frame half as wide as that of a vertical one.
+int GetBaseRowHeight()
+{
+    static const int height = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return std::max(height, 1);
+}
+
+int GetBaseFrameWidth()
+{
+    return std::max(GetBaseRowHeight() / 2, 1);
+}
+
+// A font of the given pixel height with the face that suits it beside the interface font: a face drawn for small
+// sizes where the text is smaller than the interface's, the interface's own near its size, else a plain one.
+QFont MakeTimelineFont(const QFont& interface, int height)
+{
+    const int interfaceHeight = std::abs(QFontInfo(interface).pixelSize());
+    QFont font = interface;
+    font.setWeight(QFont::Normal);
+    font.setStretch(QFont::AnyStretch);
+    if (height < interfaceHeight - 1)
+        font.setFamily(IDS_SMALL_FONT_FACE);
+    else if (interfaceHeight + 2 < height)
+        font.setFamily(IDS_DEFAULT_FONT_FACE);
+    font.setPixelSize(height);
+    return font;
+}
 
 struct SwitchEntry {
     bool TimelineSwitches::*member;
@@ -126,12 +157,15 @@ const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
 
 void GoToFrame(CSceneObj& timeline, int frame)
 {
-    if (std::max(frame, kNoFrame) == timeline.GetCurrentFrame())
+    // Going again to a frame that was reached some other way still brings the views to it.
+    static int previousFrame = kNoFrame - 1;
+    if (frame == timeline.GetCurrentFrame() && frame == previousFrame)
         return;
     const CDocUpdateBatch batch(&timeline);
     timeline.SetCurrentFrame(frame, true);
     if (!timeline.GetDocObj()->GetActivity().playing)
         timeline.UpdateAllViews();
+    previousFrame = frame;
 }
 
 void GoToFirstFrame()
@@ -169,8 +203,8 @@ CTimelineCtrl::CTimelineCtrl(QWidget* parent) : QAbstractScrollArea(parent)
 {
     for (const auto& [member, option] : kSwitches)
         m_switches.*member = option.Get();
+    m_metrics.framesLeft = -1;
     ApplyScale(kOptionTimelineWidth.Get() / kPercent, kOptionTimelineHeight.Get() / kPercent);
-    m_metrics.framesLeft += kInitialNameRoom;
 
     setFocusPolicy(Qt::WheelFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -205,7 +239,8 @@ TimelineGeometry CTimelineCtrl::GetGeometry() const
     if (const CSceneObj* timeline = GetShownTimeline()) {
         geometry.firstFrame = std::clamp(timeline->GetTimelineView().firstFrame, 0, CEffectObj::kMaxFrame);
         geometry.firstRow = std::clamp(timeline->GetTimelineView().firstRow, 0, timeline->GetChildCount());
-        geometry.hasOverlapRow = m_switches.sceneOverlaps && timeline->IsSceneObj();
+        geometry.sceneOverlaps = m_switches.sceneOverlaps;
+        geometry.showsScene = timeline->IsSceneObj();
     }
     return geometry;
 }
@@ -249,20 +284,22 @@ bool CTimelineCtrl::IsOn(Switch which) const
 void CTimelineCtrl::SetOn(Switch which, bool on)
 {
     const auto& [member, option] = kSwitches[static_cast<int>(which)];
+    if (m_switches.*member == on)
+        return;
     m_switches.*member = on;
     option.Set(on);
     RefreshOwnerKind();
 }
 
-// The scale as set, not as the whole pixels of a frame or row show it: 1.05 is above the standard one.
+// As the whole pixels of a frame or row show it.
 double CTimelineCtrl::GetFrameWidthScale() const
 {
-    return std::clamp(kOptionTimelineWidth.Get() / kPercent, kSmallestScale, kLargestScale);
+    return static_cast<double>(m_metrics.frameWidth) / GetBaseFrameWidth();
 }
 
 double CTimelineCtrl::GetRowHeightScale() const
 {
-    return std::clamp(kOptionTimelineHeight.Get() / kPercent, kSmallestScale, kLargestScale);
+    return static_cast<double>(m_metrics.rowHeight) / GetBaseRowHeight();
 }
 
 void CTimelineCtrl::SetScale(double frameWidth, double rowHeight)
@@ -281,24 +318,33 @@ void CTimelineCtrl::ApplyScale(double frameWidth, double rowHeight)
         if (!qFuzzyIsNull(scale))
             size = qRound(base * std::clamp(scale, kSmallestScale, kLargestScale));
     };
-    apply(m_metrics.frameWidth, TimelineGeometry::kBaseFrameWidth, frameWidth);
-    apply(m_metrics.rowHeight, TimelineGeometry::kBaseRowHeight, rowHeight);
+    apply(m_metrics.frameWidth, GetBaseFrameWidth(), frameWidth);
+    apply(m_metrics.rowHeight, GetBaseRowHeight(), rowHeight);
     m_metrics.framesLeft = std::max(m_metrics.framesLeft, m_metrics.GetMinimumFramesLeft());
+
+    const QFont interface = QApplication::font();
+    const int textHeight = std::min(m_metrics.rowHeight * 2 / 3, m_metrics.frameWidth + 1);
+    m_textFont = MakeTimelineFont(interface, std::max(textHeight, kSmallestFont));
+    const int tipHeight = std::min(m_metrics.rowHeight * 2 / 3, std::abs(QFontInfo(interface).pixelSize()));
+    m_tipFont = MakeTimelineFont(interface, tipHeight < kSmallestFont ? kSmallestFont : tipHeight);
 }
 
 void CTimelineCtrl::SetNamesWidth(int x)
 {
     m_metrics.framesLeft =
-        std::max(m_metrics.GetMinimumFramesLeft(), std::min(x + m_metrics.frameWidth / 2, viewport()->width()));
+        std::min(viewport()->width(), std::max(m_metrics.GetMinimumFramesLeft(), x + m_metrics.frameWidth / 2));
     UpdateScrollBars();
     viewport()->update();
 }
 
-void CTimelineCtrl::SetPreviewFrame(int frame)
+void CTimelineCtrl::SetPlayHeadFrame(int frame)
 {
-    const CSceneObj* timeline = GetShownTimeline();
-    if (timeline && timeline->IsSceneObj() && frame >= 0)
-        frame -= std::max(timeline->GetSwfFrame(), 0);
+    if (const CSceneObj* timeline = GetShownTimeline()) {
+        if (timeline->IsSceneObj() && frame >= 0)
+            frame -= std::max(timeline->GetSwfFrame(), 0);
+        if (frame < GetGeometry().firstFrame)
+            frame = kNoFrame;
+    }
     frame = std::max(frame, kNoFrame);
     const int previous = std::exchange(m_playHeadFrame, frame);
     if ((previous < 0) != (frame < 0))
@@ -363,7 +409,7 @@ void CTimelineCtrl::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), OptionColor(kOptionBackgroundColor));
     if (CSceneObj* timeline = GetShownTimeline()) {
         const TimelineGeometry geometry = GetGeometry();
-        TimelinePainter(painter, *this, *timeline, geometry, GetSummary(*timeline), m_switches)
+        TimelinePainter(painter, *this, m_textFont, *timeline, geometry, GetSummary(*timeline), m_switches)
             .Paint(event->rect(), m_playHeadFrame);
     }
 }
@@ -414,8 +460,10 @@ bool CTimelineCtrl::viewportEvent(QEvent* event)
         return QAbstractScrollArea::viewportEvent(event);
     const auto& help = *static_cast<QHelpEvent*>(event);
     const QString tip = GetToolTipAt(help.pos());
+    const QString style =
+        u"white-space:pre; font-family:'%1'; font-size:%2px"_qs.arg(m_tipFont.family()).arg(m_tipFont.pixelSize());
     QToolTip::showText(help.globalPos(),
-                       tip.isEmpty() ? tip : u"<p style='white-space:pre'>%1</p>"_qs.arg(tip.toHtmlEscaped()), this);
+                       tip.isEmpty() ? tip : u"<p style=\"%1\">%2</p>"_qs.arg(style, tip.toHtmlEscaped()), this);
     return true;
 }
 

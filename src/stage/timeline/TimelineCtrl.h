@@ -34,7 +34,7 @@ public:
     double GetFrameWidthScale() const override;
     double GetRowHeightScale() const override;
     void SetScale(double frameWidth, double rowHeight) override;
-    void SetPreviewFrame(int frame) override;
+    void SetPlayHeadFrame(int frame) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -76,14 +76,19 @@ private:
         WeakPtr<CZanvoObj> pressedItem = {};
         Grip grip = Grip::Whole;
         std::vector<DraggedItem> items = {};
-        int anchorRow = 0;
+        // The top of the row from which the rows were last moved.
+        int anchorY = 0;
         // The frame that was current when the ruler was pressed, for as long as it stays so.
         std::optional<int> scrubStart = {};
-        // The scene whose overlap is dragged is the pressed item.
+        // The scene whose overlap is dragged is the pressed item. The overlap follows the pointer from the anchor;
+        // it grows to the right, or to the left for the bar of a later scene.
         int overlapStart = 0;
+        int overlapAnchor = 0;
         int overlapDirection = 1;
-        int overlapFirstFrame = 0;
+        // Scrolling speeds up while the pointer stays at the edge of the screen, which spans these.
         int acceleration = 0;
+        int screenLeft = 0;
+        int screenRight = 0;
 
         bool IsRight() const { return button == Qt::RightButton; }
     };
@@ -125,14 +130,18 @@ private:
     void MoveEventsDrag(CSceneObj& timeline, int frame);
     void MoveOverlapDrag();
     void MoveRearrangeDrag(CSceneObj& timeline);
+    void OnRightDragMove(CSceneObj& timeline);
     int LimitToTimelineStart(int frame) const;
     void AutoScroll();
+    void ScrollBeyondFrames();
+    void StartAutoScroll();
     void OnAutoScrollTimer();
     void EndDrag();
 
     // Menus (TimelineMenus.cpp).
     void ShowMenuAt(QPoint point);
     void ShowNamesMenu(CSceneObj& timeline, QPoint screenPoint);
+    void OnClearRightClickSelection();
 
     void OnObjectChanged(CZanvoObj&) override { Invalidate(); }
     void OnChildrenChanged(CZanvoObj&) override { Invalidate(); }
@@ -144,6 +153,9 @@ private:
     void OnMovieReplaced() override { Invalidate(); }
 
     TimelineGeometry m_metrics;
+    // Every text of the control is in the first; the tips are in the second.
+    QFont m_textFont;
+    QFont m_tipFont;
     TimelineSwitches m_switches;
     mutable std::optional<TimelineSummary> m_summary;
     mutable const CSceneObj* m_summarised = nullptr;

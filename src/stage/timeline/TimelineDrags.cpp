@@ -1,8 +1,7 @@
+#include "framework/window/Placement.h"
 #include "platform/StringTable.h"
 #include "stage/timeline/TimelineCtrl.h"
 #include "stage/workspace/Workspace.h"
-
-#include <QScreen>
 
 namespace zanvo {
 
@@ -16,18 +15,23 @@ ZANVO_TEXT(IDS_UNDO_DRAG_ROWS, 0, "Rearrange objects within %1");
 // Scrolling gains a frame a step for each this many frames that the pointer lies outside.
 constexpr int kFramesPerScrollStep = 8;
 
-// These three return the frame to show.
+// These three return the frame to show. An effect that keeps its length moves with its end instead.
 int DragEnd(CEffectObj& effect, int end)
 {
-    effect.SetDuration(std::max(end - effect.GetStartFrame(), 1));
+    end = std::max(end, effect.GetStartFrame() + 1);
+    if (effect.CanChangeDuration())
+        effect.SetDuration(end - effect.GetStartFrame());
+    else
+        effect.SetStartFrame(std::max(end - effect.GetDuration(), 0));
     return effect.GetLastFrame();
 }
 
 int DragStart(CEffectObj& effect, int start)
 {
-    const int end = effect.GetEndFrame();
-    effect.SetStartFrame(std::max(std::min(start, end - 1), 0));
-    effect.SetDuration(end - effect.GetStartFrame());
+    const int last = effect.GetLastFrame();
+    effect.SetStartFrame(std::max(std::min(start, last), 0));
+    if (effect.CanChangeDuration())
+        effect.SetDuration(last - effect.GetStartFrame() + 1);
     return effect.GetStartFrame();
 }
 
@@ -42,7 +46,8 @@ int DragBorder(CEffectObj& effect, CEffectObj& next, int border)
 bool SharesBorderWithNext(const CEffectObj& effect)
 {
     const CEffectObj* next = effect.GetNextEffect();
-    return next && next->GetStartFrame() == effect.GetEndFrame() && next->CanChangeDuration();
+    return next && next->GetStartFrame() == effect.GetEndFrame() && effect.CanChangeDuration() &&
+           next->CanChangeDuration();
 }
 
 } // namespace
@@ -62,7 +67,7 @@ void CTimelineCtrl::BeginDrag(CSceneObj& timeline)
     case Drag::Rearrange:
         possible = timeline.HasSelection() && timeline.FindDeepestCurrentSymbol(false) == &timeline &&
                    !timeline.AreChildrenReadOnly();
-        m_gesture.anchorRow = geometry.RowFromY(m_gesture.press.y());
+        m_gesture.anchorY = m_gesture.press.y();
         if (possible)
             timeline.RecordUndo(IDS_UNDO_DRAG_ROWS(timeline.GetDisplayName()));
         break;
@@ -82,9 +87,7 @@ bool CTimelineCtrl::BeginEffectsDrag(CSceneObj& timeline)
     object->RecordUndo(IDS_UNDO_DRAG_EFFECT(object->GetDisplayName()));
     object->SetRearrangingEffects(true);
 
-    Grip& grip = m_gesture.grip;
-    if (grip == Grip::SettleMark && !SharesBorderWithNext(*object->GetCurrentEffect()))
-        grip = Grip::End;
+    const Grip grip = m_gesture.grip;
     const int pressed = GetGeometry().FrameFromX(m_gesture.press.x());
     for (CZanvoObj* item : object->GetEffectList().GetSelection()) {
         const auto& effect = static_cast<CEffectObj&>(*item);
@@ -115,20 +118,22 @@ void CTimelineCtrl::OnDragMove()
     switch (m_gesture.drag) {
     case Drag::None: return;
     case Drag::Splitter: SetNamesWidth(m_gesture.pointer.x()); return;
+    // The rows move, and the frames stay where they are.
     case Drag::Rearrange: MoveRearrangeDrag(timeline); return;
     case Drag::Scroll: break;
     case Drag::Effects: MoveEffectsDrag(timeline, frame); break;
     case Drag::Events: MoveEventsDrag(timeline, frame); break;
-    case Drag::Overlap: MoveOverlapDrag(); break;
+    // Scrolls only while the pointer moves.
+    case Drag::Overlap:
+        MoveOverlapDrag();
+        ScrollBeyondFrames();
+        return;
     case Drag::Scrub:
         if (m_gesture.scrubStart != std::max(frame, kNoFrame))
             m_gesture.scrubStart.reset();
         GoToFrame(timeline, frame);
         break;
-    case Drag::FrameRange:
-        timeline.GetTimelineView().selectionEnd = std::max(frame, 0);
-        viewport()->update();
-        break;
+    case Drag::FrameRange: OnRightDragMove(timeline); return;
     }
     AutoScroll();
 }
@@ -143,35 +148,54 @@ int CTimelineCtrl::LimitToTimelineStart(int frame) const
 
 void CTimelineCtrl::MoveEffectsDrag(CSceneObj& timeline, int frame)
 {
-    if (!m_gesture.pressedItem || !std::ranges::all_of(m_gesture.items, [](auto& item) { return !!item.object; }))
+    CSymbolObj* object = timeline.GetCurrentChildSymbol();
+    if (!object || m_gesture.items.empty() ||
+        !std::ranges::all_of(m_gesture.items, [](auto& item) { return !!item.object; }))
         return;
     const CDocUpdateBatch batch(&timeline);
-    auto& pressed = static_cast<CEffectObj&>(*m_gesture.pressedItem);
-    const int edge = frame + m_gesture.items.front().offset;
-    int shown = timeline.GetCurrentFrame();
-    switch (m_gesture.grip) {
-    case Grip::Start: shown = DragStart(pressed, edge); break;
-    case Grip::End: shown = DragEnd(pressed, edge); break;
-    case Grip::SettleMark:
-        if (SharesBorderWithNext(pressed))
-            shown = DragBorder(pressed, *pressed.GetNextEffect(), edge);
-        break;
-    case Grip::Whole:
-        shown -= pressed.GetStartFrame();
-        for (const auto& [effect, offset] : m_gesture.items)
-            static_cast<CEffectObj&>(*effect).SetStartFrame(LimitToTimelineStart(frame) + offset);
-        shown += pressed.GetStartFrame();
-        break;
+    viewport()->update();
+    CEffectObj* current = object->GetCurrentEffect();
+    if (!current || !object->GetEffectList().HasSelection())
+        return;
+
+    // An end or the border between two changes what the object does at its frames; a move takes the current frame
+    // along, where the object stays as it was.
+    const bool changes = m_gesture.grip != Grip::Whole;
+    if (changes) {
+        const int edge = frame + m_gesture.items.front().offset;
+        if (m_gesture.grip == Grip::SettleMark && !SharesBorderWithNext(*current))
+            m_gesture.grip = Grip::End;
+        switch (m_gesture.grip) {
+        case Grip::Start: timeline.SetCurrentFrame(DragStart(*current, edge), true); break;
+        case Grip::End: timeline.SetCurrentFrame(DragEnd(*current, edge), true); break;
+        default: timeline.SetCurrentFrame(DragBorder(*current, *current->GetNextEffect(), edge), true); break;
+        }
+    } else {
+        const int limited = LimitToTimelineStart(frame);
+        int shift = 0;
+        for (const auto& [item, offset] : m_gesture.items) {
+            auto& effect = static_cast<CEffectObj&>(*item);
+            shift = limited + offset - effect.GetStartFrame();
+            effect.SetStartFrame(limited + offset);
+        }
+        if (shift != 0)
+            timeline.SetCurrentFrame(timeline.GetCurrentFrame() + shift, true);
     }
-    if (!pressed.CoversFrame(shown))
-        shown = pressed.GetSettledFrame() >= 0 ? pressed.GetSettledFrame() : frame;
-    timeline.SetCurrentFrame(shown, false);
-    pressed.GetTarget()->InvalidateFrameMatrix();
-    RefreshTransformPanels(timeline, timeline.GetDocObj()->GetActivity().playing);
+    if (m_gesture.pressedItem && m_gesture.pressedItem->IsEffectObj()) {
+        const auto& pressed = static_cast<const CEffectObj&>(*m_gesture.pressedItem);
+        if (!pressed.CoversFrame(timeline.GetCurrentFrame()))
+            timeline.SetCurrentFrame(pressed.GetSettledFrame() >= 0 ? pressed.GetSettledFrame() : frame, true);
+    }
+    if (changes) {
+        object->InvalidateFrameMatrix();
+        RefreshTransformPanels(timeline, timeline.GetDocObj()->GetActivity().playing);
+    }
 }
 
 void CTimelineCtrl::MoveEventsDrag(CSceneObj& timeline, int frame)
 {
+    if (m_gesture.items.empty() || !timeline.GetEventList().HasSelection())
+        return;
     const CDocUpdateBatch batch(&timeline);
     {
         const CScriptEditBatch script(&timeline);
@@ -191,17 +215,28 @@ void CTimelineCtrl::MoveOverlapDrag()
         return;
     auto& scene = static_cast<CSceneObj&>(*m_gesture.pressedItem);
     const TimelineGeometry geometry = GetGeometry();
-    const double pixels = std::max(m_gesture.pointer.x(), geometry.GetNamesRight()) - m_gesture.press.x();
-    const int frames = qRound(pixels / geometry.frameWidth) + geometry.firstFrame - m_gesture.overlapFirstFrame;
+    const int x = std::max(m_gesture.pointer.x(), geometry.framesLeft);
+    const double frames = static_cast<double>(x - m_gesture.overlapAnchor) / geometry.frameWidth;
+    const int overlap = m_gesture.overlapDirection * qRound(frames) + m_gesture.overlapStart;
+    // Past no overlap the drag starts afresh from the pointer, so that turning back takes effect at once.
+    if (overlap < 0) {
+        m_gesture.overlapStart = 0;
+        m_gesture.overlapAnchor = x;
+    }
     const CDocUpdateBatch batch(&scene);
-    scene.SetOverlap(std::max(m_gesture.overlapStart + m_gesture.overlapDirection * frames, 0));
+    scene.SetOverlap(std::max(overlap, 0));
     scene.UpdateAllViews();
 }
 
 void CTimelineCtrl::MoveRearrangeDrag(CSceneObj& timeline)
 {
-    const int row = std::clamp(GetGeometry().RowFromY(m_gesture.pointer.y()), 1, std::max(timeline.GetChildCount(), 1));
-    const int steps = row - std::exchange(m_gesture.anchorRow, row);
+    if (timeline.FindDeepestCurrentSymbol(false) != &timeline)
+        return;
+    const TimelineGeometry geometry = GetGeometry();
+    const auto rowTop = [&geometry](int y) { return geometry.YFromRow(geometry.RowFromY(y)); };
+    const int top = rowTop(m_gesture.pointer.y());
+    m_gesture.anchorY = rowTop(m_gesture.anchorY);
+    const int steps = (top - m_gesture.anchorY) / geometry.rowHeight;
     if (steps == 0)
         return;
     const CDocUpdateBatch batch(&timeline);
@@ -209,38 +244,90 @@ void CTimelineCtrl::MoveRearrangeDrag(CSceneObj& timeline)
         timeline.MoveSelectionForward(-steps);
     else
         timeline.MoveSelectionBackward(steps);
+    m_gesture.anchorY = top;
     timeline.UpdateAllViews();
+}
+
+// Within the frames the range follows the pointer; beyond them the frames scroll and the range waits for it.
+void CTimelineCtrl::OnRightDragMove(CSceneObj& timeline)
+{
+    TimelineView& view = timeline.GetTimelineView();
+    if (view.selectionStart < 0)
+        return;
+    const TimelineGeometry geometry = GetGeometry();
+    const QPoint point = m_gesture.pointer;
+    if (geometry.GetFramesArea().contains(point)) {
+        view.selectionEnd = geometry.FrameFromX(point.x());
+        viewport()->update(geometry.GetFramesArea());
+        m_autoScroll.stop();
+        return;
+    }
+    ScrollBeyondFrames();
+    if (!m_autoScroll.isActive() && (point.x() < geometry.framesLeft || point.x() > geometry.GetFramesRight()))
+        StartAutoScroll();
 }
 
 void CTimelineCtrl::AutoScroll()
 {
+    ScrollBeyondFrames();
     const TimelineGeometry geometry = GetGeometry();
     const int x = m_gesture.pointer.x();
-    const int outside = x - std::clamp(x, geometry.framesLeft, geometry.GetFramesRight());
-    if (outside == 0) {
-        m_autoScroll.stop();
-        m_gesture.acceleration = 0;
-        return;
+    const bool inside = x >= geometry.framesLeft && x <= geometry.GetFramesRight();
+    if (m_autoScroll.isActive()) {
+        if (inside)
+            m_autoScroll.stop();
+    } else if (!inside) {
+        StartAutoScroll();
     }
-    const int frames =
-        std::abs(outside) / (kFramesPerScrollStep * geometry.frameWidth) + 2 * m_gesture.acceleration + 1;
-    ScrollFramesBy(outside < 0 ? -frames : frames);
-    if (m_gesture.drag != Drag::Overlap && !m_autoScroll.isActive())
-        m_autoScroll.start();
+}
+
+// The farther the pointer lies beyond the frames, the faster they scroll. An overlap being dragged keeps up with
+// them: it changes by what scrolls past, and it scrolls towards less overlap only while it has that much left.
+void CTimelineCtrl::ScrollBeyondFrames()
+{
+    const TimelineGeometry geometry = GetGeometry();
+    const int x = m_gesture.pointer.x();
+    const int step = kFramesPerScrollStep * geometry.frameWidth;
+    const int speedUp = 2 * m_gesture.acceleration + 1;
+    int frames = 0;
+    if (x < geometry.framesLeft)
+        frames = -((geometry.framesLeft - x) / step + speedUp);
+    else if (x > geometry.GetFramesRight())
+        frames = (x - geometry.GetFramesRight()) / step + speedUp;
+    if (frames == 0)
+        return;
+    if (m_gesture.drag == Drag::Overlap) {
+        const int change = m_gesture.overlapDirection * frames;
+        if (change < 0 && m_gesture.overlapStart <= -change)
+            return;
+        m_gesture.overlapStart += change;
+    }
+    ScrollFramesBy(frames);
+}
+
+void CTimelineCtrl::StartAutoScroll()
+{
+    m_gesture.acceleration = 0;
+    const QRect desktop = GetDesktopRect(viewport()->mapToGlobal(viewport()->rect().center()));
+    m_gesture.screenLeft = desktop.left();
+    m_gesture.screenRight = desktop.left() + desktop.width();
+    m_autoScroll.start();
 }
 
 void CTimelineCtrl::OnAutoScrollTimer()
 {
-    if (!m_gesture.timeline) {
+    if (!m_gesture.timeline || !GetShownTimeline()) {
         EndDrag();
         return;
     }
     // At the edge of the screen the pointer can go no farther, so time takes the place of distance.
-    const QRect desktop = screen()->virtualGeometry();
     const int x = viewport()->mapToGlobal(m_gesture.pointer).x();
-    const bool atEdge = x <= desktop.left() || x >= desktop.right();
+    const bool atEdge = x <= m_gesture.screenLeft || x >= m_gesture.screenRight - 1;
     m_gesture.acceleration = atEdge ? std::max(m_gesture.acceleration + 1, m_metrics.frameWidth) : 0;
-    OnDragMove();
+    if (m_gesture.IsRight())
+        OnRightDragMove(*m_gesture.timeline);
+    else
+        OnDragMove();
 }
 
 void CTimelineCtrl::EndDrag()

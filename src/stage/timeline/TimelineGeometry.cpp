@@ -18,9 +18,11 @@ int FloorDivide(int value, int step)
     return (value < 0 ? value + 1 - step : value) / step;
 }
 
-int RoundUpTo(int value, int step)
+// The room that the columns or rows of this size take from the start up to the end, the last one partly shown.
+// Where there is no room at all the span is empty rather than negative.
+int SpanTo(int room, int step)
 {
-    return std::max(FloorDivide(value - 1, step) + 1, 0) * step;
+    return std::max((room - 1) / step + 1, 0) * step;
 }
 
 QRect Between(int left, int top, int right, int bottom)
@@ -37,17 +39,17 @@ int TimelineGeometry::GetMinimumFramesLeft() const
 
 int TimelineGeometry::GetRowsTop() const
 {
-    return rowHeight + 2 * kRulerMargin + GetOverlapRowHeight();
+    return rowHeight + 2 * kRulerMargin + (showsScene ? GetOverlapRowHeight() : 0);
 }
 
 int TimelineGeometry::GetFramesRight() const
 {
-    return framesLeft + RoundUpTo(size.width() - framesLeft, frameWidth);
+    return framesLeft + SpanTo(size.width() - framesLeft, frameWidth);
 }
 
 int TimelineGeometry::GetRowsBottom() const
 {
-    return GetRowsTop() + RoundUpTo(size.height() - GetRowsTop(), rowHeight);
+    return GetRowsTop() + SpanTo(size.height() - GetRowsTop(), rowHeight);
 }
 
 int TimelineGeometry::GetVisibleFrameCount() const
@@ -83,7 +85,7 @@ QRect TimelineGeometry::GetCornerRect() const
 QRect TimelineGeometry::GetCornerHalf(bool next) const
 {
     const QRect corner = GetCornerRect();
-    if (hasOverlapRow)
+    if (sceneOverlaps)
         return next ? corner.adjusted(0, corner.height() / 2, 0, 0) : QRect(0, 0, corner.width(), corner.height() / 2);
     return next ? corner.adjusted(corner.width() / 2, 0, 0, 0) : QRect(0, 0, corner.width() / 2, corner.height());
 }
@@ -122,6 +124,11 @@ QRect TimelineGeometry::GetRowFramesRect(int row) const
 QRect TimelineGeometry::GetSpanRect(int row, int frame, int count) const
 {
     return Between(XFromFrame(frame), YFromRow(row), XFromFrame(frame + count), YFromRow(row) + rowHeight);
+}
+
+QRect TimelineGeometry::GetFrameCellRect(int row, int frame) const
+{
+    return GetFramesArea() & GetSpanRect(row, frame, 1);
 }
 
 int TimelineGeometry::FrameFromX(int x) const

@@ -13,21 +13,20 @@ constexpr RowFlag kRowFlags[] = {RowFlag::Hide, RowFlag::Lock, RowFlag::Outline}
 // Where everything lies in the timeline control, in pixels of its viewport.
 // Row 0 is the timeline itself and never scrolls; row n is its child n - 1.
 struct TimelineGeometry {
-    static constexpr int kBaseRowHeight = 17;
-    static constexpr int kBaseFrameWidth = 8;
-
     QSize size;
-    int rowHeight = kBaseRowHeight;
+    int rowHeight = 17;
     // Also the width of the gap between the names and the frames.
-    int frameWidth = kBaseFrameWidth;
+    int frameWidth = 8;
     int framesLeft = 0;
     int firstFrame = 0;
     int firstRow = 0;
-    bool hasOverlapRow = false;
+    bool sceneOverlaps = false;
+    // Only a scene has neighbours to overlap, so only a scene's rows make room for them.
+    bool showsScene = false;
 
     int GetMinimumFramesLeft() const;
     int GetNamesRight() const { return framesLeft - frameWidth; }
-    int GetOverlapRowHeight() const { return hasOverlapRow ? rowHeight : 0; }
+    int GetOverlapRowHeight() const { return sceneOverlaps ? rowHeight : 0; }
     int GetRowsTop() const;
     // These two include a partly visible column or row; the counts do not.
     int GetFramesRight() const;
@@ -51,7 +50,8 @@ struct TimelineGeometry {
     QRect GetRowFramesRect(int row) const;
     // Not cut to the frames area.
     QRect GetSpanRect(int row, int frame, int count) const;
-    QRect GetFrameCellRect(int row, int frame) const { return GetSpanRect(row, frame, 1); }
+    // Cut to the frames area, so that a cell out of view is empty.
+    QRect GetFrameCellRect(int row, int frame) const;
 
     int FrameFromX(int x) const;
     int XFromFrame(int frame) const;

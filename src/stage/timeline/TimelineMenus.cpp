@@ -122,9 +122,18 @@ void CTimelineCtrl::ShowMenuAt(QPoint point)
     else if (point.x() >= geometry.framesLeft)
         ShowContextMenu(GetFramesMenu(*timeline), screenPoint, this);
 
-    if (timeline)
-        timeline->GetTimelineView().selectionStart = timeline->GetTimelineView().selectionEnd = kNoFrame;
-    viewport()->update();
+    OnClearRightClickSelection();
+}
+
+void CTimelineCtrl::OnClearRightClickSelection()
+{
+    CSceneObj* timeline = GetShownTimeline();
+    if (!timeline)
+        return;
+    TimelineView& view = timeline->GetTimelineView();
+    if (view.selectionStart >= 0)
+        viewport()->update(GetGeometry().GetFramesArea());
+    view.selectionStart = view.selectionEnd = kNoFrame;
 }
 
 void CTimelineCtrl::ShowNamesMenu(CSceneObj& timeline, QPoint screenPoint)

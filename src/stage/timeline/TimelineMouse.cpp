@@ -231,7 +231,7 @@ void CTimelineCtrl::OnOverlapPress(CSceneObj& timeline)
     const TimelineGeometry geometry = GetGeometry();
     const TimelineSummary& summary = GetSummary(timeline);
     for (int index = 0; index < std::ssize(summary.scenes) && !m_gesture.IsRight(); ++index) {
-        if (index == summary.shownScene || !summary.GetSceneBarRect(index, geometry).contains(m_gesture.press))
+        if (!summary.GetSceneBarRect(index, geometry).contains(m_gesture.press))
             continue;
         // An overlap belongs to the earlier of its two scenes.
         const bool later = index > summary.shownScene;
@@ -239,8 +239,8 @@ void CTimelineCtrl::OnOverlapPress(CSceneObj& timeline)
         m_gesture.drag = Drag::Overlap;
         m_gesture.pressedItem = scene;
         m_gesture.overlapStart = scene->GetOptions().overlap;
+        m_gesture.overlapAnchor = m_gesture.press.x();
         m_gesture.overlapDirection = later ? -1 : 1;
-        m_gesture.overlapFirstFrame = geometry.firstFrame;
         return;
     }
 }

@@ -23,7 +23,6 @@ namespace zanvo {
 
 namespace {
 
-constexpr int kSmallestFont = 7;
 constexpr int kEventIconSize = 8;
 constexpr int kShadedFrameStep = 5;
 constexpr int kEndMarkWidth = 3;
@@ -177,7 +176,7 @@ TimelinePainter::Colors::Colors(const QWidget& control)
     waveform = GetWaveformColors();
 }
 
-TimelinePainter::TimelinePainter(QPainter& painter, const QWidget& control, CSceneObj& timeline,
+TimelinePainter::TimelinePainter(QPainter& painter, const QWidget& control, const QFont& font, CSceneObj& timeline,
                                  const TimelineGeometry& geometry, const TimelineSummary& summary,
                                  const TimelineSwitches& switches)
     : m_painter(painter),
@@ -186,12 +185,10 @@ TimelinePainter::TimelinePainter(QPainter& painter, const QWidget& control, CSce
       m_summary(summary),
       m_switches(switches),
       m_colors(control),
-      m_font(control.font()),
+      m_font(font),
       m_frameRate(timeline.GetDocObj()->GetFrameRate()),
       m_previewsFrame(timeline.GetDocObj()->IsPreviewFrameOn())
 {
-    // One font for every text, as small as the frames need it.
-    m_font.setPixelSize(std::max(std::min(geometry.rowHeight * 2 / 3, geometry.frameWidth + 1), kSmallestFont));
 }
 
 void TimelinePainter::Paint(const QRect& area, int playHeadFrame)
@@ -431,13 +428,13 @@ void TimelinePainter::PaintFrameRange(int row)
         return;
     for (int frame = std::max(first, m_geometry.firstFrame); frame <= std::min(last, m_geometry.GetEndFrame());
          ++frame) {
-        const QRect cell = m_geometry.GetFrameCellRect(row, frame);
+        const QRect cell = m_geometry.GetSpanRect(row, frame, 1);
         m_painter.fillRect(Shrunk(cell, 1), m_colors.highlightText);
         m_painter.fillRect(Shrunk(cell, 2), m_colors.highlight);
     }
     const int count = last - first + 1;
     const QString text = QString::number(count);
-    const QRect label = m_painter.boundingRect(m_geometry.GetFrameCellRect(row, first + count / 2),
+    const QRect label = m_painter.boundingRect(m_geometry.GetSpanRect(row, first + count / 2, 1),
                                                Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
     m_painter.fillRect(label, m_colors.highlight);
     m_painter.setPen(m_colors.highlightText);
@@ -452,7 +449,7 @@ void TimelinePainter::PaintEventMarker(CEventObj& event)
     const bool selected = m_timeline.GetEventList().IsChildSelected(&event);
     const ScriptLabelScan scan = m_switches.frameLabels ? event.GetDeclaredNames() : ScriptLabelScan();
     const int sounds = event.GetSoundCount();
-    const QRect cell = m_geometry.GetFrameCellRect(0, frame).adjusted(0, 0, 1, -1);
+    const QRect cell = m_geometry.GetSpanRect(0, frame, 1).adjusted(0, 0, 1, -1);
     const QString labels = scan.labels.join(u';');
     const QFontMetrics metrics = m_painter.fontMetrics();
     const QRect plate = labels.isEmpty()

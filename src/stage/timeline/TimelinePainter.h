@@ -48,8 +48,8 @@ struct TimelineSwitches {
 // Paints one timeline once. Only the rows and frames in view are looked at.
 class TimelinePainter {
 public:
-    TimelinePainter(QPainter& painter, const QWidget& control, CSceneObj& timeline, const TimelineGeometry& geometry,
-                    const TimelineSummary& summary, const TimelineSwitches& switches);
+    TimelinePainter(QPainter& painter, const QWidget& control, const QFont& font, CSceneObj& timeline,
+                    const TimelineGeometry& geometry, const TimelineSummary& summary, const TimelineSwitches& switches);
 
     // Parts that lie outside the area are skipped.
     void Paint(const QRect& area, int playHeadFrame);

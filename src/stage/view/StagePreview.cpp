@@ -192,7 +192,7 @@ void StagePreview::ShowFrame(int frame)
 {
     TimelineDisplay* timeline = GetWorkspace().GetTimelineDisplay();
     if (std::exchange(m_shownFrame, frame) != frame && timeline)
-        timeline->SetPreviewFrame(frame);
+        timeline->SetPlayHeadFrame(frame);
 }
 
 void StagePreview::Suspend()

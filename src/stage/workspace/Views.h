@@ -61,7 +61,7 @@ public:
     // 0 leaves a scale as it is.
     virtual void SetScale(double frameWidth, double rowHeight) = 0;
     // The frame that a preview shows, counted from the start of what it plays; -1 when it has ended.
-    virtual void SetPreviewFrame(int /*frame*/) {}
+    virtual void SetPlayHeadFrame(int /*frame*/) {}
 };
 
 } // namespace zanvo

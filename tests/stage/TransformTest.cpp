@@ -291,6 +291,54 @@ TEST_P(Transform, ExternalMediaShowTheirNewSizeOnTheOutlineWhileTheOldPositionIs
     EXPECT_EQ(video->GetMatrix().GetScale(), CDoublePoint(1, 1));
 }
 
+TEST_P(Transform, AFieldKeepsTheCornerAcrossFromItsHandleOrWithAltItsCentre)
+{
+    CTextObj& field = AddText(TextKind::Dynamic);
+    const QRect box = BoundsOf(field);
+    Drag(QRectF(box).bottomLeft(), QRectF(box).bottomLeft() - QPointF(20, 0));
+    EXPECT_EQ(BoundsOf(field), box.adjusted(-20, 0, 0, 0));
+    Drag(QRectF(box).bottomLeft() - QPointF(20, 0), QRectF(box).bottomLeft() - QPointF(40, 0), kAlt);
+    EXPECT_EQ(BoundsOf(field), box.adjusted(-40, 0, 20, 0));
+}
+
+TEST_P(Transform, AnotherSelectedTextTakesTheScaleInItsBoxRoundedUpAndAFieldCountsItsGutter)
+{
+    CTextObj* text = &AddText(TextKind::Static);
+    text->SetAutoHeight(false);
+    text->ApplyOffset(CDoublePoint(0, 100 * kTwipsPerPixel));
+    CTextObj* field = &AddText(TextKind::Dynamic);
+    field->ApplyOffset(CDoublePoint(0, 200 * kTwipsPerPixel));
+    const CZanvoObj::SelectionList all{&Child(2), text, field};
+    Scene().SelectObjects(all);
+    // A field's box is 4 pixels narrower than its size.
+    ASSERT_EQ(field->GetOptions().boxWidth, 96 * kTwipsPerPixel);
+    const QRect group = BoundsOf(*text).united(BoundsOf(Child(2))).united(BoundsOf(*field));
+    const QPointF right(group.right() + 1, QRectF(group).center().y());
+    Drag(right, right + QPointF(group.width() / 2, 0));
+    EXPECT_EQ(BoundsOf(Child(2)).width(), 150);
+    EXPECT_EQ(text->GetOptions().boxWidth, 150 * kTwipsPerPixel);
+    EXPECT_EQ(field->GetOptions().boxWidth, 146 * kTwipsPerPixel);
+    EXPECT_EQ(text->GetMatrix().GetScale(), CDoublePoint(1, 1));
+}
+
+TEST_P(Transform, ExternalMediaTakeTheirNewSizeInWholePixelsAndNoWidthWhenMirrored)
+{
+    auto* external = Scene().InsertChildFirst(std::make_unique<CExternalObj>(&Scene()));
+    external->SetSize(100, 60);
+    external->SetPosition(CDoublePoint(300, 300).Scaled(kTwipsPerPixel));
+    Scene().SelectChildObject(external);
+    const QRect box = BoundsOf(*external);
+    const QPointF right(box.right() + 1, QRectF(box).center().y());
+    Drag(right, right + QPointF(30, 0));
+    EXPECT_EQ(external->GetWidth(), 130);
+    EXPECT_EQ(external->GetHeight(), 60);
+    EXPECT_EQ(external->GetMatrix().GetScale(), CDoublePoint(1, 1));
+    EXPECT_EQ(BoundsOf(*external).left(), box.left());
+    Drag(right + QPointF(30, 0), right - QPointF(300, 0));
+    EXPECT_EQ(external->GetWidth(), 0);
+    EXPECT_EQ(external->GetMatrix().GetScale(), CDoublePoint(1, 1));
+}
+
 TEST_P(Transform, PerspectiveMovesOneCornerAndStaysConvex)
 {
     workspace.SetSelectMode(SelectMode::Perspective);

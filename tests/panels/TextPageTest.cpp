@@ -508,6 +508,37 @@ TEST_F(TextPage, TheRenderingAndFlowPickersOfferWhatTheTextAllows)
     EXPECT_FALSE(Enabled("fontType"));
 }
 
+TEST_F(TextPage, APickerOpensOnItsValueAndKeepsItWhenDismissed)
+{
+    CTextObj& added = AddText(TextKind::Static);
+    added.SelectAllText();
+    added.SetSelectionAlignment(kAlignFullEveryLine);
+    added.SetSelectionFontType(kFlashTypeFont);
+    Select({&added});
+    QString focused;
+    WhenOpened([&](QWidget& popup) {
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->toolTip() : QString();
+        popup.close();
+    });
+    QTest::mouseClick(Find("justify"), Qt::LeftButton);
+    EXPECT_EQ(focused, "Full justify all lines");
+    EXPECT_EQ(Find<TypeButton>("justify")->Value(), kAlignFullEveryLine);
+
+    // A type that its panel does not offer is shown until another is chosen.
+    const auto text = [&] { return static_cast<CTextObj&>(*Scene().GetChildAt(0)).GetFontTypeInRange({0, 1}); };
+    EXPECT_EQ(Find<TypeButton>("fontType")->Value(), kFlashTypeFont);
+    int offered = 0;
+    WhenOpened([&](QWidget& popup) {
+        const QList<QAbstractButton*> buttons = popup.findChildren<QAbstractButton*>();
+        offered = int(buttons.size());
+        EXPECT_TRUE(std::ranges::none_of(buttons, &QAbstractButton::isChecked));
+        buttons[kAlignedVectorFont]->click();
+    });
+    QTest::mouseClick(Find("fontType"), Qt::LeftButton);
+    EXPECT_EQ(offered, 4);
+    EXPECT_EQ(text(), kAlignedVectorFont);
+}
+
 TEST(FontCombo, ListsEachFaceOnceWithTheKindOfItsFonts)
 {
     CFontCombo combo;

@@ -323,6 +323,12 @@ void CFontCombo::OnCloseUp()
         PromoteToRecent(itemText(currentIndex()));
 }
 
+void CFontCombo::focusOutEvent(QFocusEvent* event)
+{
+    Validate();
+    QComboBox::focusOutEvent(event);
+}
+
 void CFontCombo::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != m_sampleTimer.timerId()) {

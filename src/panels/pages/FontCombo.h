@@ -86,6 +86,7 @@ signals:
     void Committed();
 
 protected:
+    void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:

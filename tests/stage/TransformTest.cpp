@@ -359,6 +359,14 @@ TEST_P(Transform, PerspectiveMovesOneCornerAndStaysConvex)
     EXPECT_EQ(corner(2), QPoint(90, 70));
     document.Undo();
 
+    // A move snaps by the corners as they stand, not by the box around them.
+    Drag({140, 100}, {180, 140});
+    Movie().AddGuide(false, 143 * kTwipsPerPixel, false, true);
+    Drag({80, 60}, {81, 80});
+    EXPECT_EQ(corner(1), QPoint(143, 60));
+    document.Undo();
+    document.Undo();
+
     // Sides are no handles here: the shape keeps its form.
     Drag({140, 70}, {170, 90});
     EXPECT_EQ(corner(2) - corner(0), QPoint(100, 60));

@@ -77,6 +77,14 @@ TransformDrag::Item TransformDrag::SaveStartState(CSymbolObj& object) const
     item.frame = {object.GetMatrixAtCurrentFrame(), {corners[0], corners[2]}, object.GetReshapeRefPoint()};
     if (!object.ArePropertiesLocked() && (shape || IsSizedBox(object)))
         item.size = object.GetResizableSize().value_or(CDoublePoint(1, 1));
+    if (shape && CSelectTool::CanPerspective(object)) {
+        const CShapeCore& core = shape->GetShapeCore();
+        Quad quad = core.GetBoundsWithoutMatrix().GetCorners();
+        core.GetMatrix().MapPoints(quad);
+        item.handles.assign(quad.begin(), quad.end());
+    } else {
+        item.handles = item.frame.box.GetHandlePoints(kHandleCount);
+    }
     if (shape && CSelectTool::CanFillTransform(object)) {
         const CFillStyle& fill = *shape->GetShapeCore().GetFirstFillStyle();
         item.fill = {*fill.GetMatrix(), fill.GetNaturalBox(), {}};
@@ -117,7 +125,7 @@ CDoublePoint TransformDrag::SnapMove(const CDoublePoint& step, const MouseInput&
 {
     const bool fill = m_kind == Kind::MoveFill;
     const HandleFrame& frame = fill ? *m_hit.fill : m_hit.frame;
-    CDoublePointArray points = frame.box.GetHandlePoints(kHandleCount);
+    std::vector<CDoublePoint> points = fill ? frame.box.GetHandlePoints(kHandleCount) : m_hit.handles;
     points.insert(points.begin(), fill ? frame.pivot : m_hit.object->GetRefPoint());
     Moved(fill ? frame.matrix.Concatenated(m_hit.frame.matrix) : frame.matrix, step).MapPoints(points);
     CDoublePoint snapped = step + FindSnapCorrection(*m_hit.object->GetParentSymbol(), points);

@@ -52,6 +52,8 @@ private:
         HandleFrame frame;
         std::optional<CDoublePoint> size;
         std::optional<HandleFrame> fill;
+        // By these a move snaps, in its own space: its handles, or the corners that Perspective distorts.
+        std::vector<CDoublePoint> handles;
         CDoublePoint customRefPoint;
         CDoublePoint customReshapePoint;
         std::optional<Resizing> resizing;

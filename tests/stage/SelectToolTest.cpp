@@ -175,6 +175,27 @@ TEST_F(SelectTool, ShiftKeepsAMoveStraightEvenWhenPressedHalfway)
     EXPECT_EQ(BoundsOf(Child(1)), kSecond.translated(0, 30));
 }
 
+TEST_F(SelectTool, OutsideTransformModeTheShapesThatAMoveCarriesAlongArePreviewedUntilTheEnd)
+{
+    kOptionShowOriginalPosition.Set(false);
+    for (const SelectMode mode : {SelectMode::Selection, SelectMode::Transform}) {
+        SCOPED_TRACE(int(mode));
+        workspace.SetSelectMode(mode);
+        Scene().SelectAllChildren();
+        Press(kInFirst);
+        MoveTo(kInFirst + QPoint(10, 0));
+        MoveTo(kInFirst + QPoint(20, 0));
+        EXPECT_FALSE(Child(0).HasDragMatrix());
+        EXPECT_EQ(Child(1).HasDragMatrix(), mode == SelectMode::Selection);
+        EXPECT_EQ(ColorAt(kInSecond + QPoint(70, 0)), Qt::red);
+        Release(kInFirst + QPoint(20, 0));
+        EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(20, 0));
+        EXPECT_EQ(BoundsOf(Child(1)), kSecond.translated(20, 0));
+        EXPECT_FALSE(Child(1).HasDragMatrix());
+        document.Undo();
+    }
+}
+
 TEST_F(SelectTool, AltDragCopiesAndOneUndoTakesAllBack)
 {
     Scene().SelectAllChildren();

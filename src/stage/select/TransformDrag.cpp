@@ -100,19 +100,21 @@ bool TransformDrag::IsIntact() const
     return exists(m_hit) && std::ranges::all_of(m_others, exists);
 }
 
-bool TransformDrag::IsLive(const CSymbolObj& object) const
+// Outside Transform mode the shapes that a move carries along are previewed, as they are in a scale or a turn.
+bool TransformDrag::IsLive(const CSymbolObj& object, bool follower) const
 {
-    return !kOptionShowOriginalPosition.Get() && !(object.IsGraphicObj() && m_previewsShapes);
+    const bool previewed = m_previewsShapes || (follower && !CSelectTool::IsTransformMode());
+    return !kOptionShowOriginalPosition.Get() && !(object.IsGraphicObj() && previewed);
 }
 
-void TransformDrag::Place(const Item& item, const CMatrix3& matrix) const
+void TransformDrag::Place(const Item& item, const CMatrix3& matrix, bool follower) const
 {
     CSymbolObj& object = *item.object;
     if (CTransformGroup::IsGroupObject(&object)) {
         object.SetMatrix(matrix);
         return;
     }
-    if (IsLive(object))
+    if (IsLive(object, follower))
         object.SetMatrixAtCurrentFrame(matrix);
     else
         object.SetDragMatrix(matrix);
@@ -137,17 +139,18 @@ CDoublePoint TransformDrag::SnapMove(const CDoublePoint& step, const MouseInput&
 CDoublePoint TransformDrag::BodyMoveStep(const CDoublePoint& point, const MouseInput& mouse)
 {
     const CDoublePoint step = SnapMove(point - m_startPoint, mouse);
-    const auto move = [&](const Item& item) {
+    const auto move = [&](const Item& item, bool follower) {
         if (m_kind == Kind::Move)
-            Place(item, Moved(item.frame.matrix, step));
+            Place(item, Moved(item.frame.matrix, step), follower);
         else if (item.fill)
             SetFillMatrices(*item.Shape(),
                             Moved(item.fill->matrix, item.frame.matrix.GetInverse().TransformVector(step)));
     };
-    move(m_hit);
-    std::ranges::for_each(m_others, move);
+    move(m_hit, false);
+    for (const Item& item : m_others)
+        move(item, true);
     if (m_group && CTransformGroup::IsGroupObject(m_group->object))
-        move(*m_group);
+        move(*m_group, false);
     return m_startPoint + step;
 }
 

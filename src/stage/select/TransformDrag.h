@@ -62,8 +62,9 @@ private:
     };
 
     Item SaveStartState(CSymbolObj& object) const;
-    bool IsLive(const CSymbolObj& object) const;
-    void Place(const Item& item, const CMatrix3& matrix) const;
+    // `follower`: one of the others that a move of the hit object carries along.
+    bool IsLive(const CSymbolObj& object, bool follower = false) const;
+    void Place(const Item& item, const CMatrix3& matrix, bool follower = false) const;
     CDoublePoint SnapMove(const CDoublePoint& step, const MouseInput& mouse) const;
 
     void ScaleStep(const CDoublePoint& point, const MouseInput& mouse);

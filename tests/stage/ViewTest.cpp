@@ -248,6 +248,37 @@ TEST_F(StageViewTest, AClickIsTheToolsOnlyWhileTheViewKeepsTheKeys)
     EXPECT_TRUE(field->hasFocus());
 }
 
+TEST_F(StageViewTest, ADragBeyondTheViewScrollsAPixelForEveryFivePixelsOutUpToAHundred)
+{
+    const QSize size = View().viewport()->size();
+    const struct {
+        QPoint outside;
+        QPoint step;
+    } cases[] = {
+        {{-1, 200}, {1, 0}},
+        {{-600, 200}, {100, 0}},
+        {{size.width(), 200}, {-1, 0}},
+        {{size.width() + 4, 200}, {-1, 0}},
+        {{size.width() + 5, 200}, {-2, 0}},
+        {{200, -1}, {0, 1}},
+        {{200, size.height() + 10}, {0, -3}},
+        {{-12, -9999}, {3, 100}},
+    };
+    workspace.SetCurrentTool(ToolId::Rectangle);
+    for (const auto& [outside, step] : cases) {
+        ShowAt(1);
+        const CDoublePoint before = View().GetViewMatrix().GetTranslation();
+        Press({100, 100});
+        MoveTo({120, 120});
+        // The fixture's points are of the stage, which starts 50 pixels into the view.
+        MoveTo(QPointF(outside - QPoint(50, 50)));
+        EXPECT_EQ(View().GetViewMatrix().GetTranslation() - before, CDoublePoint(step).Scaled(kTwipsPerPixel))
+            << outside.x() << " " << outside.y();
+        Release(QPointF(outside - QPoint(50, 50)));
+        workspace.SetCurrentTool(ToolId::Rectangle);
+    }
+}
+
 TEST(StageRulerTicks, FollowTheShorterExtentOfTheRulerAndAreNeverZero)
 {
     const struct {

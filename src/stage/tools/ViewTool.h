@@ -17,6 +17,7 @@ protected:
     // The picture is about to move by so many pixels.
     virtual void OnAutoScroll(ToolView&, QPoint /*step*/) {}
     void BeforeDrag(ToolView& view, const MouseInput& mouse) override;
+    void AfterDrag(ToolView&) override { m_scrollTimer.StopTimer(); }
 
     // The pointer in the object's own space, as it is or snapped.
     static CDoublePoint MapToObject(const CSymbolObj& space, const MouseInput& mouse);

@@ -81,6 +81,7 @@ void CZanvoTool::EndDrag(ToolView& view, const MouseInput& mouse)
 {
     SetState(State::Idle);
     OnEndDrag(view, mouse);
+    AfterDrag(view);
     view.UpdateOverlay();
 }
 

@@ -60,8 +60,9 @@ protected:
     virtual StageCursor OnSetCursor(ToolView&, const MouseInput&) { return StageCursor::Arrow; }
     virtual bool OnKeyDown(ToolView&, const KeyInput&) { return false; }
     virtual bool OnKeyUp(ToolView&, const KeyInput&) { return false; }
-    // Before each OnDrag that the pointer causes.
+    // Before each OnDrag that the pointer causes, and after OnEndDrag however the drag ended.
     virtual void BeforeDrag(ToolView&, const MouseInput&) {}
+    virtual void AfterDrag(ToolView&) {}
 
     // For use outside an event; null while there is no stage view.
     static ToolView* FindView();

@@ -66,6 +66,22 @@ TEST_F(TextPage, EachKindOfTextEnablesItsOwnControls)
     }
 }
 
+TEST_F(TextPage, AHeightThatCannotBeTypedShowsHowHighTheTextStands)
+{
+    for (const TextKind kind : {TextKind::Static, TextKind::Dynamic}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        CTextObj& text = AddText(kind);
+        text.SetHeightInPixels(true);
+        text.SetAutoHeight(true);
+        Select({&text});
+        ASSERT_TRUE(Find("height")->isVisibleTo(panel));
+        EXPECT_FALSE(Enabled("height"));
+        const double stands = std::round(text.GetBounds().Height()) / kTwipsPerPixel;
+        EXPECT_GT(stands, 10);
+        EXPECT_NEAR(Find<NumberEdit>("height")->TypedValue().value_or(-1), stands, 0.05);
+    }
+}
+
 TEST_F(TextPage, BelowPlayer5AFieldIsBoundByItsNameUnlessItIsATarget)
 {
     CTextObj& text = AddText(TextKind::Dynamic);

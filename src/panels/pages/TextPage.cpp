@@ -228,7 +228,11 @@ TextValues Read(CTextObj& text)
     values.boxWidth = text.HasBox() ? text.GetStageBoxWidth() + (text.IsEditText() ? kEditTextInset : 0)
                                     : boundsWidth / kTwipsPerPixel;
     values.heightMode = options.heightInPixels ? 0 : 1;
-    values.height = text.GetStageFieldHeight();
+    // Without a height of its own the text shows how high it stands on the stage.
+    values.height =
+        values.IsField() && !options.autoHeight
+            ? text.GetStageFieldHeight()
+            : std::round(text.GetBounds().Height() * std::abs(text.GetMatrix().GetScale().y)) / kTwipsPerPixel;
     values.lines = options.visibleLines;
     values.wordWrap = text.GetWordWrap();
     values.autoHeight = text.GetKind() == TextKind::Static || options.autoHeight;

@@ -77,12 +77,10 @@ public:
         const QModelIndex next = model->index(index.row() + 1, 0);
         if (index.data(Qt::UserRole).toInt() == CFontCombo::kRecentItem && next.isValid() &&
             next.data(Qt::UserRole).toInt() != CFontCombo::kRecentItem) {
-            const int y = option.rect.top() + m_combo.fontMetrics().height();
+            const int y = std::min(option.rect.top() + m_combo.fontMetrics().height(), option.rect.bottom() - 2);
             painter->setPen(option.palette.color(QPalette::Text));
-            painter->drawLine(option.rect.left(), std::min(y, option.rect.bottom() - 2), option.rect.right(),
-                              std::min(y, option.rect.bottom() - 2));
-            painter->drawLine(option.rect.left(), std::min(y + 2, option.rect.bottom()), option.rect.right(),
-                              std::min(y + 2, option.rect.bottom()));
+            painter->drawLine(option.rect.left(), y, option.rect.right(), y);
+            painter->drawLine(option.rect.left(), y + 2, option.rect.right(), y + 2);
         }
         painter->restore();
     }

@@ -66,8 +66,8 @@ CSymbolObj* CTransformGroup::Build(CDocObj& movie)
     using Mode = EditState::SelectMode;
     const EditState& state = movie.GetEditState();
     CSymbolObj* owner = movie.FindDeepestCurrentSymbol(false);
-    if (state.selectMode == Mode::Perspective || (state.selectMode == Mode::Subselection && !state.fillTransform) ||
-        !owner || !owner->HasMultipleSelection()) {
+    if (movie.IsPerspectiveActive() || (state.selectMode == Mode::Subselection && !state.fillTransform) || !owner ||
+        !owner->HasMultipleSelection()) {
         Clear(false);
         return nullptr;
     }
@@ -100,7 +100,9 @@ void CTransformGroup::Gather(CSymbolObj& owner)
     m_savedMatrices.push_back(m_container->GetMatrix());
     for (const CZanvoObj* member : owner.GetSelection()) {
         m_savedMatrices.push_back(member->GetMatrixAtCurrentFrame());
-        if (const auto size = member->AsSymbol()->GetResizableSize())
+        // A text without a box has a width of its own, but no size that a handle could change.
+        const CSymbolObj& object = *member->AsSymbol();
+        if (const auto size = object.GetResizableSize(); size && (!object.IsTextObj() || object.IsResizable()))
             m_savedSizes.push_back(*size);
     }
 }

@@ -2,6 +2,8 @@
 #include "model/symbol/SymbolEditScope.h"
 #include "model/symbol/SymbolOptions.h"
 #include "model/symbol/TransformGroup.h"
+#include "platform/Settings.h"
+#include "text/TextObj.h"
 
 namespace zanvo {
 namespace {
@@ -246,6 +248,22 @@ TEST_F(SymbolGeometryTest, TheTransformGroupStandsForSeveralSelectedObjects)
     group.SetTransformAsGroup(false);
     EXPECT_TRUE(group.GetSavedMatrices().empty());
     EXPECT_FALSE(group.IsActive(&Movie()));
+    EXPECT_EQ(GetProfileInt(u"Options", u"TransformAsGroup", -1), 0);
+    group.SetTransformAsGroup(true);
+    EXPECT_EQ(GetProfileInt(u"Options", u"TransformAsGroup", -1), 1);
+    EXPECT_TRUE(group.IsActive(&Movie()));
+
+    // A text without a box has no size to keep; one with a box has.
+    auto* text = Scene().InsertChildFirst(std::make_unique<CTextObj>("words", &Scene()));
+    Scene().SelectAllChildren();
+    group.Clear(false);
+    ASSERT_NE(group.Build(Movie()), nullptr);
+    EXPECT_EQ(group.GetSavedMatrices().size(), 4U);
+    EXPECT_EQ(group.GetSavedSizes().size(), 2U);
+    text->SetUseMargins(true);
+    group.Clear(false);
+    group.Build(Movie());
+    EXPECT_EQ(group.GetSavedSizes().size(), 3U);
 }
 
 } // namespace

@@ -329,6 +329,12 @@ TEST_F(StageViewTest, AGuideComesFromARulerIsSnappedToAndGoesBack)
     EXPECT_EQ(*Movie().GetGuide(0, false), Guide(true, 203));
     EXPECT_EQ(*Movie().GetGuide(1, false), Guide(false, 400));
     EXPECT_EQ(*Movie().GetGuide(2, false), Guide(true, 320));
+    MoveTo({250, 202});
+    EXPECT_EQ(workspace.status, "Horizontal guide at: 203.0");
+    MoveTo({250, 230});
+    EXPECT_EQ(workspace.status, "");
+    MoveTo({401, 250});
+    EXPECT_EQ(workspace.status, "Vertical guide at: 400.0");
 
     Drag({120, 120}, {120, 160});
     EXPECT_EQ(BoundsOf(Child(0)), QRect(100, 143, 100, 60));

@@ -259,7 +259,7 @@ void CViewWnd::ShowPointerStatus()
     const CDoublePoint pixels = (point / kTwipsPerPixel).Round();
     GetWorkspace().SetStagePosition(pixels.x, pixels.y);
 
-    const auto hit = m_pointer.buttons ? std::nullopt : HitTestGuides(m_pointer.point, true);
+    const auto hit = IsDraggingGuide() ? std::nullopt : HitTestGuides(m_pointer.point, true);
     if (const CGuideLine* guide = hit ? movie.GetGuide(hit->index, hit->documentLevel) : nullptr) {
         const QString label = guide->horizontal ? IDS_HORIZONTAL_GUIDE_AT : IDS_VERTICAL_GUIDE_AT;
         GetWorkspace().ShowStatus(label + QString::asprintf(" %.1f", guide->position / kTwipsPerPixel));

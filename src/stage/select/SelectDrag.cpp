@@ -139,13 +139,14 @@ void CSelectTool::HandleDragStep(ToolView& view, const MouseInput& mouse)
     if (m_hit.handle == kReshapePointHandle) {
         m_transform->MoveRefPoint(point, MovesBothRefPoints(*m_hit.object, mouse));
     } else if (m_hit.handle >= 0) {
+        ShowPosition(point);
         m_transform->DragHandle(point, mouse);
         view.SetToolCursor(GetHandleCursor(m_hit, mouse));
     } else {
         point = m_transform->BodyMoveStep(point, mouse);
+        ShowPosition(point);
         ShowDragDistance(point - m_transform->GetStartPoint());
     }
-    ShowPosition(point);
     view.GetDocObj()->RefreshLive();
     view.UpdateOverlay();
 }

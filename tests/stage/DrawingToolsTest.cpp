@@ -423,6 +423,72 @@ TEST_F(DrawingTools, SpaceCarriesTheVertexBeingShapedWithItsHandle)
     EXPECT_EQ(layer.GetAt(0)->GetAnchor(), start);
 }
 
+TEST_F(DrawingTools, APenDragBendsTheEdgeIntoTheVertexAndAnAltDragOfTheHandleTurnsOnlyTheNextEdge)
+{
+    const auto inPixels = [&](const QPoint& stored) {
+        return (Shape(0).GetSceneMatrix(true).TransformPoint(stored) / kTwipsPerPixel).ToPointF();
+    };
+    const auto layer = [&]() -> CShapeWithStyle& { return *Shape(0).GetShapeCore().GetLayer(0); };
+    Choose(ToolId::Pen);
+    Click({100, 100});
+    Press({200, 100});
+    MoveTo({230, 130});
+    MoveTo({250, 150});
+    Release({250, 150});
+    const CEdge& into = *layer().GetAt(1)->AsEdge();
+    ASSERT_TRUE(into.IsCubic());
+    EXPECT_EQ(inPixels(into.ControlPoints()[1]), QPointF(150, 50));
+
+    // The pending handle of the open end, taken with Alt: only the next edge's start follows, the vertex is a cusp.
+    const int undos = Undos();
+    Press({250, 150}, kAlt);
+    MoveTo({255, 120});
+    MoveTo({260, 100});
+    Release({260, 100});
+    EXPECT_EQ(Undos(), undos + 1);
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Change Tangent " + Shape(0).GetDisplayName());
+    EXPECT_TRUE(layer().GetAt(1)->IsCusp());
+    EXPECT_EQ(inPixels(layer().GetAt(1)->AsEdge()->ControlPoints()[1]), QPointF(150, 50));
+    Click({300, 100});
+    const CEdge& next = *layer().GetAt(2)->AsEdge();
+    ASSERT_TRUE(next.IsCubic());
+    EXPECT_EQ(inPixels(next.ControlPoints()[0]), QPointF(260, 100));
+}
+
+TEST_F(DrawingTools, APickedUpVertexPullsOutSymmetricHandlesInOneChangeTangentStep)
+{
+    const auto inPixels = [&](const QPoint& stored) {
+        return (Shape(0).GetSceneMatrix(true).TransformPoint(stored) / kTwipsPerPixel).ToPointF();
+    };
+    Choose(ToolId::Pen);
+    Click({100, 100});
+    Drag({200, 100}, {250, 150});
+    Click({300, 100});
+    TypeKey(Qt::Key_Escape);
+    const int undos = Undos();
+    Press({200, 100}, kAlt);
+    for (const QPointF point : {QPointF(210, 120), QPointF(230, 130), QPointF(250, 100)})
+        MoveTo(point);
+    Release({250, 100});
+    EXPECT_EQ(Undos(), undos + 2);
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Change Tangent " + Shape(0).GetDisplayName());
+    const CShapeWithStyle& layer = *Shape(0).GetShapeCore().GetLayer(0);
+    const CEdge& into = *layer.GetAt(1)->AsEdge();
+    const CEdge& out = *layer.GetAt(2)->AsEdge();
+    ASSERT_TRUE(into.IsCubic() && out.IsCubic());
+    EXPECT_TRUE(into.IsSymmetrical());
+    EXPECT_EQ(inPixels(into.ControlPoints()[1]), QPointF(150, 100));
+    EXPECT_EQ(inPixels(out.ControlPoints()[0]), QPointF(250, 100));
+
+    // The shaping goes back alone, to the handles that the picking up drew in onto the vertex.
+    document.Undo();
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Select vertex in " + Shape(0).GetDisplayName());
+    const CShapeWithStyle& before = *Shape(0).GetShapeCore().GetLayer(0);
+    EXPECT_EQ(before.GetAt(1)->AsEdge()->ControlPoints()[1], before.GetAt(1)->GetAnchor());
+    EXPECT_EQ(before.GetAt(2)->AsEdge()->ControlPoints()[0], before.GetAt(1)->GetAnchor());
+    EXPECT_TRUE(before.GetAt(1)->IsCusp());
+}
+
 // Grouping as a shape moves the layers of the path being drawn into a new shape and deletes the old one: the open
 // end lives on without its shape. The pen lets go of it, and the next click starts a new path.
 TEST_F(DrawingTools, ThePenLetsGoOfAPathWhoseShapeWasMergedIntoAnother)

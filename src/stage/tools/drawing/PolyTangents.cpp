@@ -100,7 +100,7 @@ void CPolyTool::OnOwnBeginDrag(ToolView&, const MouseInput&)
 void CPolyTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
 {
     CGraphicObj* shape = m_hit.Shape();
-    if (!shape || m_hit.part < 0 || (!m_hit.record && !m_path.vertex))
+    if (!shape || m_hit.part < 0 || (m_hit.part == 0 && !m_hit.record) || (!m_hit.record && !m_path.vertex))
         return;
     CDocObj& movie = *view.GetDocObj();
     const CSymbolObj& owner = GetOwner(movie);
@@ -108,9 +108,14 @@ void CPolyTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
     if (mouse.Shift())
         point.ConstrainFrom(m_pressPoint);
     ShowPosition(point);
-    if (!std::exchange(m_recorded, true)) {
+    // A point picked up gets a step of its own for the shaping, after the one of picking it up; what a press has
+    // added is shaped in the press's step. Carrying with Space is covered by the press's step, or by this one when
+    // the press recorded none.
+    const bool records = mouse.space ? !m_recorded : m_editing && !m_tangentRecorded;
+    if (records) {
         shape->RecordUndo(IDS_UNDO_CHANGE_TANGENT.Text() + shape->GetDisplayName());
         shape->GetShapeCore().BakeTransform();
+        m_recorded = m_tangentRecorded = true;
     }
 
     const CMatrix3 toShape = owner.GetStageMatrix().Concatenated(shape->GetStageMatrix().GetInverse());

@@ -168,6 +168,13 @@ void CPolyTool::OnDoubleClick(ToolView& view, const MouseInput& mouse)
     CShapeTool::OnDoubleClick(view, mouse);
 }
 
+void CPolyTool::OnDrag(ToolView& view, const MouseInput& mouse)
+{
+    if (IsCtrlSelectOverride())
+        FinishPath();
+    CShapeTool::OnDrag(view, mouse);
+}
+
 bool CPolyTool::OnKeyDown(ToolView& view, const KeyInput& key)
 {
     const bool used = CShapeTool::OnKeyDown(view, key);
@@ -198,7 +205,7 @@ void CPolyTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
     if (!IsPathGrowing())
         FinishPath();
     EndFeedback();
-    m_editing = m_recorded = false;
+    m_editing = m_recorded = m_tangentRecorded = false;
     m_altAtPress = mouse.Alt();
     m_hit = HitTest(movie, mouse, m_altAtPress);
     CSymbolObj& owner = GetOwner(movie);

@@ -20,6 +20,7 @@ public:
 protected:
     void OnPress(ToolView& view, const MouseInput& mouse) override;
     void OnDoubleClick(ToolView& view, const MouseInput& mouse) override;
+    void OnDrag(ToolView& view, const MouseInput& mouse) override;
     bool OnRightClick(ToolView& view, const MouseInput& mouse) override
     {
         return CSelectTool::OnRightClick(view, mouse);
@@ -76,6 +77,8 @@ private:
     bool m_editing = false;
     // The press, or the drag after it, has recorded an undo step.
     bool m_recorded = false;
+    // The drag has recorded its step for the tangents of a point picked up.
+    bool m_tangentRecorded = false;
 };
 
 } // namespace zanvo

@@ -6,6 +6,7 @@
 #include "stage/ViewFixture.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/commands/TextCommandIds.h"
+#include "stage/tools/text/TextTool.h"
 #include "stage/view/PreviewDownload.h"
 #include "stage/view/StagePreview.h"
 #include "text/TextObj.h"
@@ -15,6 +16,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyleHints>
 
 #include <ranges>
 
@@ -667,6 +669,159 @@ TEST_F(DrawingTools, TypingIsOneUndoStepAndInputMethodsCommitText)
 
     document.Undo();
     EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), "");
+}
+
+// A text with the caret in it, typed with the text tool at (100, 100).
+class TextEditing : public DrawingTools {
+protected:
+    CTextObj& TypeText(const QString& typed)
+    {
+        Choose(ToolId::Text);
+        Click({100, 100});
+        for (const QChar character : typed) {
+            if (character == u'\r')
+                TypeKey(Qt::Key_Return);
+            else
+                QTest::keyClicks(&View(), QString(character));
+        }
+        return static_cast<CTextObj&>(Child(0));
+    }
+    // The middle of the caret, in pixels of the stage.
+    QPointF CaretPoint(const CTextObj& text)
+    {
+        const auto stroke = *text.GetCaretStroke();
+        const CDoublePoint middle = (stroke.front() + stroke.back()) / 2;
+        return (text.GetSceneMatrix(true).TransformPoint(middle) / kTwipsPerPixel).ToPointF();
+    }
+    void SendKey(Qt::Key key, int count, Keys keys = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, keys, QString(), false, count);
+        QApplication::sendEvent(&View(), &press);
+    }
+    std::pair<int, int> Selected(const CTextObj& text)
+    {
+        const TextRange range = text.GetSelectedRange();
+        return {range.start, range.end};
+    }
+    void LetTimeGo(int milliseconds)
+    {
+        AdvanceClock(milliseconds);
+        XTimerImpl::Instance().Dispatch();
+    }
+};
+
+TEST_F(TextEditing, ADoubleClickSelectsAWordAndAClickThereInTimeThePararaph)
+{
+    CTextObj& text = TypeText("alpha beta\rgamma");
+    TypeKey(Qt::Key_Up);
+    TypeKey(Qt::Key_End);
+    TypeKey(Qt::Key_Left);
+    TypeKey(Qt::Key_Left);
+    const QPointF inBeta = CaretPoint(text);
+    const int reach = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const struct {
+        QPointF click;
+        int wait;
+        std::pair<int, int> selected;
+    } clicks[] = {
+        {inBeta, 0, {0, 10}},
+        {inBeta, interval + 10, {8, 8}},
+        {inBeta + QPointF(reach + 1, 0), 0, {9, 9}},
+    };
+    for (const auto& [click, wait, selected] : clicks) {
+        SCOPED_TRACE(testing::Message() << click.x() << " after " << wait);
+        DoubleClick(inBeta);
+        EXPECT_EQ(Selected(text), std::pair(6, 10));
+        if (wait)
+            LetTimeGo(wait);
+        Click(click);
+        EXPECT_EQ(Selected(text), selected);
+        EXPECT_EQ(CTextTool::GetEditedText(), &text);
+    }
+}
+
+TEST_F(TextEditing, KeysEditByTheirRepeatCountAndTypingRunsAreOneStepUntilTheCaretMoves)
+{
+    CTextObj& text = TypeText("abcdef");
+    const int undos = Undos();
+    SendKey(Qt::Key_Backspace, 3);
+    EXPECT_EQ(text.GetText(), "abc");
+    EXPECT_EQ(Undos(), undos + 1);
+    SendKey(Qt::Key_Left, 2);
+    EXPECT_EQ(text.GetCaret().index, 1);
+    SendKey(Qt::Key_Delete, 2);
+    EXPECT_EQ(text.GetText(), "a");
+    EXPECT_EQ(Undos(), undos + 2);
+
+    QTest::keyClicks(&View(), "xyz");
+    EXPECT_EQ(Undos(), undos + 3);
+    TypeKey(Qt::Key_Left);
+    QTest::keyClicks(&View(), "12");
+    EXPECT_EQ(text.GetText(), "axy12z");
+    EXPECT_EQ(Undos(), undos + 4);
+
+    // Undo keeps the same text in editing, and typing goes on in it.
+    TypeKey(Qt::Key_Z, kCtrl);
+    EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), "axyz");
+    CTextObj* edited = CTextTool::GetEditedText();
+    ASSERT_EQ(edited, &Child(0));
+    EXPECT_TRUE(edited->IsEditing());
+    QTest::keyClicks(&View(), "!");
+    EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText().count(u'!'), 1);
+}
+
+TEST_F(TextEditing, ArrowKeysFollowTheFlowOfTheText)
+{
+    // Index 1 lies in the first line of "ab", "cd"; the second line starts at 3.
+    const struct {
+        TextFlow flow;
+        Qt::Key key;
+        Keys keys;
+        int line;
+        int index;
+    } moves[] = {
+        {kFlowLeftToRight, Qt::Key_Left, {}, 0, 0},
+        {kFlowLeftToRight, Qt::Key_Down, {}, 1, -1},
+        {kFlowColumnsLeftwards, Qt::Key_Left, {}, 1, -1},
+        {kFlowColumnsLeftwards, Qt::Key_Up, {}, 0, 0},
+        {kFlowColumnsLeftwards, Qt::Key_Up, kCtrl, 0, 0},
+        {kFlowColumnsLeftwards, Qt::Key_Down, {}, 0, 2},
+        {kFlowRightToLeft, Qt::Key_Left, {}, 0, 2},
+        {kFlowColumnsRightwards, Qt::Key_Right, {}, 1, -1},
+        {kFlowColumnsRightwards, Qt::Key_Right, kShift, 1, -1},
+    };
+    CTextObj& text = TypeText("ab\rcd");
+    for (const auto& [flow, key, keys, line, index] : moves) {
+        SCOPED_TRACE(testing::Message() << flow << " " << key << " " << keys);
+        text.SetTextFlow(flow);
+        text.SelectRange(1, 1);
+        TypeKey(key, keys);
+        EXPECT_EQ(text.GetCaret().index >= 3, line == 1);
+        if (index >= 0)
+            EXPECT_EQ(text.GetCaret().index, index);
+        EXPECT_EQ(text.GetAnchor().index == 1, keys == kShift || text.GetCaret().index == 1);
+    }
+}
+
+TEST_F(TextEditing, TheCaretHidesWhileASelectionIsDraggedOutAndBlinksAfter)
+{
+    CTextObj& text = TypeText("some letters");
+    TypeKey(Qt::Key_Home);
+    SendKey(Qt::Key_Right, 2);
+    const QPointF start = CaretPoint(text);
+    ASSERT_TRUE(text.IsCaretShown());
+    Press(start);
+    MoveTo(start + QPointF(10, 0));
+    MoveTo(start + QPointF(30, 0));
+    EXPECT_FALSE(text.IsCaretShown());
+    LetTimeGo(1000);
+    EXPECT_FALSE(text.IsCaretShown());
+    Release(start + QPointF(30, 0));
+    EXPECT_TRUE(text.IsCaretShown());
+    EXPECT_GT(text.GetSelectedRange().end, 0);
+    LetTimeGo(410);
+    EXPECT_FALSE(text.IsCaretShown());
 }
 
 TEST_F(DrawingTools, ADraggedTextBoxSetsTheWidthOfStaticTextAndTheSizeOfAField)

@@ -74,7 +74,14 @@ bool CTextTool::EditByKey(CTextObj& text, const KeyInput& key)
 
 bool CTextTool::OnKeyDown(ToolView& view, const KeyInput& key)
 {
-    if (CTextObj* text = GetEditedText(); text && CanEdit(*text) && EditByKey(*text, key)) {
+    CTextObj* text = GetEditedText();
+    // Copying, undo and redo leave the caret blinking as it was.
+    const bool keepsBlink = key.Ctrl() && (key.key == Qt::Key_C || key.key == Qt::Key_Y || key.key == Qt::Key_Z);
+    if (text && text->IsEditing() && CanEdit(*text) && EditByKey(*text, key)) {
+        if (!keepsBlink) {
+            m_caretTimer.StopTimer();
+            RestartCaret();
+        }
         RefreshTextPanels();
         // A field may have scrolled.
         GetWorkspace().RedrawStage(false);
@@ -89,10 +96,12 @@ bool CTextTool::OnKeyDown(ToolView& view, const KeyInput& key)
 bool CTextTool::InsertCharacter(const QString& characters)
 {
     CTextObj* text = GetEditedText();
-    if (!text || !CanEdit(*text) || characters.isEmpty() || !IsTyped(characters.front()))
+    if (!text || !text->IsEditing() || !CanEdit(*text) || characters.isEmpty() || !IsTyped(characters.front()))
         return false;
     const CDocObj& movie = *text->GetDocObj();
+    m_caretTimer.StopTimer();
     text->InsertTextAtCaret(characters, m_typingRun != movie.GetChangeCount());
+    RestartCaret();
     RefreshTextPanels();
     m_typingRun = movie.GetChangeCount();
     return true;

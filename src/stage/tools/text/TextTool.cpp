@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QInputMethod>
 #include <QPainter>
+#include <QStyleHints>
 
 namespace zanvo {
 
@@ -23,7 +24,6 @@ const bool kRegistered = RegisterTool<CTextTool>(ToolId::Text);
 
 constexpr int kCaretBlinkMs = 400;
 constexpr int kSelectionRepeatMs = 50;
-constexpr int kTripleClickReach = 2;
 
 void DrawComposedText(QPainter& painter, const QString& composed, const QRect& caret)
 {
@@ -68,6 +68,7 @@ void CTextTool::OnActivateTool()
     auto* text = dynamic_cast<CTextObj*>(movie->GetCurrentSymbol());
     if (text && text->IsInSingleSymbolEditor() && CanEdit(*text)) {
         text->BeginEditing();
+        RestartCaret();
         RefreshTextPanels();
     }
     // The text page that was just reloaded must not keep the keys.
@@ -85,7 +86,7 @@ void CTextTool::ResetTool()
     OverridableTool::ResetTool();
     m_box.reset();
     m_selectionTimer.StopTimer();
-    m_doubleClick.reset();
+    m_tripleClickArea.reset();
     m_typingRun.reset();
     m_composed.clear();
 }
@@ -102,8 +103,12 @@ void CTextTool::EndTextEditing()
         return;
     const CDocUpdateBatch batch(movie);
     EditState& state = movie->GetEditState();
-    if (auto* text = dynamic_cast<CTextObj*>(state.editedText.Get()))
+    if (auto* text = dynamic_cast<CTextObj*>(state.editedText.Get())) {
         text->EndEditing();
+        // The page shows the whole text again, no longer the letters that were selected in it.
+        movie->PickUpStyleFrom(*text);
+        GetWorkspace().ReloadPanel(PanelId::Properties);
+    }
     // Also when undo has taken the text away: redo must not bring the caret back.
     state.editedTextId = UObjectId(true);
     state.toolTarget = nullptr;
@@ -112,13 +117,17 @@ void CTextTool::EndTextEditing()
         view->UpdateOverlay();
 }
 
+void CTextTool::RestartCaret()
+{
+    m_caretTimer.StartTimer(kCaretBlinkMs);
+    if (CTextObj* text = GetEditedText(); text && !text->IsCaretShown())
+        text->ToggleCaret();
+}
+
 void CTextTool::RefreshTextPanels()
 {
     m_typingRun.reset();
-    m_caretTimer.StartTimer(kCaretBlinkMs);
     if (CTextObj* text = GetEditedText()) {
-        if (!text->IsCaretShown())
-            text->ToggleCaret();
         text->GetDocObj()->PickUpStyleFrom(*text);
         text->GetDocObj()->GetEditState().toolTarget = nullptr;
     }
@@ -133,6 +142,11 @@ bool CTextTool::OnCaretTimer()
 {
     ToolView* view = FindView();
     const CDocObj* movie = view ? view->GetDocObj() : nullptr;
+    if (m_tripleClickArea) {
+        m_tripleClickArea.reset();
+        m_caretTimer.StartTimer(kCaretBlinkMs);
+        return true;
+    }
     if (!movie || !movie->GetEditState().editedText || IsButtonDown() || movie->IsSerializing())
         return true;
     CTextObj* text = GetEditedText();
@@ -210,22 +224,30 @@ void CTextTool::PressOnText(ToolView& view, const MouseInput& mouse, CTextObj& t
         view.SetToolCursor(StageCursor::Refused);
         return;
     }
+    if (!text.GetParent()->IsChildSelected(&text)) {
+        EndTextEditing();
+        return;
+    }
     m_target = Target::EditedText;
     text.GetParent()->MakeCurrentChild(&text);
+    m_caretTimer.StopTimer();
     text.SetCaretFromPoint(mouse.point, mouse.Shift() && text.IsEditing());
+    RestartCaret();
     RefreshTextPanels();
 }
 
 void CTextTool::OnOwnClick(ToolView& view, const MouseInput& mouse)
 {
-    const std::optional<DoubleClick> before = std::exchange(m_doubleClick, std::nullopt);
     CTextObj* text = GetEditedText();
-    if (m_target == Target::EditedText && text && before && !before->deadline.hasExpired()) {
-        const QPoint away = mouse.point - before->point;
-        if (std::max(std::abs(away.x()), std::abs(away.y())) <= kTripleClickReach) {
+    if (const std::optional<QRect> area = std::exchange(m_tripleClickArea, std::nullopt); area && text) {
+        if (m_target == Target::EditedText && area->contains(mouse.point)) {
+            text->HideCaret();
             text->SelectParagraphAtCaret();
             RefreshTextPanels();
         }
+        RestartCaret();
+        if (ToolView* shown = FindView())
+            shown->UpdateOverlay();
     } else if (m_target == Target::EmptyStage && text) {
         const CDocUpdateBatch batch(view.GetDocObj());
         EndTextEditing();
@@ -235,23 +257,36 @@ void CTextTool::OnOwnClick(ToolView& view, const MouseInput& mouse)
     }
 }
 
-void CTextTool::OnOwnDoubleClick(ToolView&, const MouseInput& mouse)
+void CTextTool::OnOwnDoubleClick(ToolView& view, const MouseInput& mouse)
 {
     CTextObj* text = GetEditedText();
-    if (!text || !CanEdit(*text))
+    if (!text)
         return;
-    text->SetCaretFromPoint(mouse.point, false);
-    text->SelectWordAtCaret();
-    m_doubleClick = {mouse.point, QDeadlineTimer(QApplication::doubleClickInterval())};
+    if (CanEdit(*text)) {
+        m_caretTimer.StopTimer();
+        text->SetCaretFromPoint(mouse.point, false);
+        text->SelectWordAtCaret();
+        const int reach = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+        m_tripleClickArea = QRect(mouse.point - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
+        m_caretTimer.StartTimer(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        text->GetDocObj()->GetEditState().toolTarget = nullptr;
+    } else {
+        view.SetToolCursor(StageCursor::Refused);
+    }
     RefreshTextPanels();
 }
 
 void CTextTool::OnOwnBeginDrag(ToolView& view, const MouseInput& mouse)
 {
-    m_doubleClick.reset();
+    m_tripleClickArea.reset();
     const CSymbolObj* owner = GetTimelineOwner(*view.GetDocObj());
     if (m_target == Target::Handle) {
         CSelectTool::OnBeginDrag(view, mouse);
+    } else if (CTextObj* text = m_target == Target::EditedText ? GetEditedText() : nullptr) {
+        // The selection alone shows where it ends while it is being dragged out.
+        m_caretTimer.StopTimer();
+        text->HideCaret();
+        view.UpdateOverlay();
     } else if (m_target == Target::EmptyStage && owner) {
         EndTextEditing();
         m_box.emplace(MapAndSnap(*owner, mouse).Round());
@@ -280,6 +315,7 @@ bool CTextTool::ExtendSelection()
     const QPoint point = view->GetPointer().point;
     const TextPosition before = text->GetCaret();
     text->SetCaretFromPoint(point, true);
+    text->HideCaret();
     // Resting beside a text that can scroll no further changes nothing, and the panels stay as they are.
     if (text->GetCaret() != before) {
         RefreshTextPanels();
@@ -296,6 +332,10 @@ void CTextTool::OnOwnEndDrag(ToolView& view, const MouseInput& mouse)
         CreateText(view, mouse);
     } else if (m_target == Target::Handle) {
         CSelectTool::OnEndDrag(view, mouse);
+    } else if (m_target == Target::EditedText) {
+        m_selectionTimer.StopTimer();
+        RestartCaret();
+        view.UpdateOverlay();
     }
 }
 
@@ -335,6 +375,7 @@ bool CTextTool::OnRightClick(ToolView& view, const MouseInput& mouse)
     ShowContextMenu({ID_EDIT_UNDO, kSeparator, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, kSeparator,
                      ID_EDIT_SELECT_ALL},
                     view.GetCanvas()->mapToGlobal(mouse.point), view.GetCanvas());
+    RestartCaret();
     RefreshTextPanels();
     return true;
 }

@@ -3,7 +3,7 @@
 #include "stage/select/OverridableTool.h"
 #include "stage/tools/FigureDrag.h"
 
-#include <QDeadlineTimer>
+#include <QRect>
 
 namespace zanvo {
 
@@ -46,11 +46,6 @@ private:
     // What the last press has landed on.
     enum class Target { EmptyStage, Handle, EditedText, OtherText };
 
-    struct DoubleClick {
-        QPoint point;
-        QDeadlineTimer deadline;
-    };
-
     PressHit HitTestTextHandles(const CDocObj& movie, const MouseInput& mouse) const;
     static CTextObj* FindTextAt(const CDocObj& movie, const MouseInput& mouse);
     bool CanEdit(const CTextObj& text) const;
@@ -60,7 +55,9 @@ private:
     // Moves the end of the selection to the pointer; false once the pointer has left the view or come back over the
     // text.
     bool ExtendSelection();
-    // Shows the caret anew, and has the typing style and the text page follow it.
+    // Draws the caret and blinks it from now on.
+    void RestartCaret();
+    // Has the typing style and the text page follow the edited text.
     void RefreshTextPanels();
 
     // New texts (TextCreation.cpp).
@@ -75,8 +72,9 @@ private:
     MemberTimer<CTextTool, &CTextTool::ExtendSelection> m_selectionTimer{*this};
     Target m_target = Target::EmptyStage;
     std::optional<FigureDrag> m_box;
-    // While a further click there would select the paragraph.
-    std::optional<DoubleClick> m_doubleClick;
+    // Where a double click has selected a word: a further click there, before the double-click time is over,
+    // selects the paragraph.
+    std::optional<QRect> m_tripleClickArea;
     QString m_composed;
     // The movie's count of changes after the last character, while the next one may join its undo step.
     std::optional<int> m_typingRun;

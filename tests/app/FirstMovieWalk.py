@@ -25,7 +25,7 @@ BLUE = (0x80, 0xB8, 0xFF)
 SELECTED = (48, 140, 198)
 APP_TITLE = "Zanvo Studio"
 ADD_EFFECT = (55, 85)
-EFFECT_TAB = (1091, 543)
+EFFECT_TAB = (1183, 543)
 LAYOUT_TAB = (57, 260)
 OUTLINE_TAB = (972, 543)
 RED = (0xE0, 0x30, 0x30)
@@ -415,7 +415,7 @@ def Title(d):
     d.Key("Return")
     d.Click((1032, 701))  # Decay
     shot = d.Shot("title")
-    ExpectColour(shot, bar(2, 29), SELECTED, 150, "the Wave runs 30 frames")
+    ExpectColour(shot, bar(22, 29), SELECTED, 150, "the Wave runs 30 frames")
     ExpectColour(shot, bar(32, 45), SELECTED, 0, "")
     Expect(shot.count(bar(32, 45), SELECTED) == 0, "the Typewriter follows the Wave")
     bold = shot.count((*stage(160, 255), *stage(205, 280)), (0, 0, 0), 60)

@@ -404,6 +404,32 @@ TEST_F(SelectTool, HandlesHideWhileOneIsDraggedAndTheReferenceMarkerStays)
     EXPECT_TRUE(marked(Paint(), {97, 97}, Qt::white));
 }
 
+TEST_F(SelectTool, AsOneGroupOnlyTheGroupHasHandlesAndWithoutOutlinesOnlyADragShowsThem)
+{
+    const auto drawnOver = [&](const QImage& picture, QPoint point) {
+        return picture.pixelColor(InView(point) + QPoint(1, 1)) != Qt::red;
+    };
+    Click(kInFirst);
+    Click(kInSecond, kShift);
+    ASSERT_TRUE(CTransformGroup::Instance().GetTransformAsGroup());
+    // The second box's own corner lies inside the group's box; the group's corner is the first box's.
+    const QImage grouped = Paint();
+    EXPECT_FALSE(drawnOver(grouped, kSecond.topLeft()));
+    EXPECT_TRUE(drawnOver(grouped, kFirst.topLeft()));
+
+    kOptionShowOutlines.Set(false);
+    kOptionShowBoundingBox.Set(false);
+    kOptionShowOriginalPosition.Set(true);
+    Click(kInFirst);
+    const QPoint movedTop(125, 130);
+    EXPECT_FALSE(drawnOver(Paint(), movedTop - QPoint(0, 1)));
+    Press(kInFirst);
+    MoveTo(kInFirst + QPoint(0, 15));
+    MoveTo(kInFirst + QPoint(0, 30));
+    EXPECT_TRUE(drawnOver(Paint(), movedTop - QPoint(0, 1)));
+    Release(kInFirst + QPoint(0, 30));
+}
+
 TEST_F(SelectTool, HandlesAndOutlinesFollowTheCurrentObjectAndTheOptions)
 {
     Click(kInFirst);

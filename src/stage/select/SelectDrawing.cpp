@@ -116,7 +116,7 @@ void CSelectTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
         object.DrawSelectionOutline(painter);
 
     const ToolId tool = IsToolOverrideActive() ? ToolId::Select : GetWorkspace().GetCurrentToolId();
-    const bool picksPoints = IsSubselectMode() || IsPerspectiveMode() || tool == ToolId::Pen;
+    const bool picksPoints = movie->IsSubselectionMode() || movie->IsPerspectiveActive() || tool == ToolId::Pen;
     if (!picksPoints && !isGroup && CTransformGroup::Instance().IsActive(movie))
         return;
 

@@ -10,6 +10,7 @@
 #include "stage/WorkspaceFixture.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/commands/EditingCommandIds.h"
+#include "stage/commands/ModifyCommandIds.h"
 #include "stage/commands/ViewCommandIds.h"
 #include "stage/timeline/TimelineCtrl.h"
 #include "stage/timeline/TimelineOptions.h"
@@ -603,13 +604,33 @@ TEST_F(TimelineTest, TheButtonsFollowTheSelection)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Row(2).HasEffects(); }));
     EXPECT_EQ(Row(2).GetFirstEffectStart(), 4);
 
+    // Small buttons name in their tips what their captions said; Delete by its icon.
     const int left = Ctrl().x();
-    for (const bool small : {true, false}) {
-        page->findChild<QToolButton*>("shrink")->click();
-        QApplication::processEvents();
-        EXPECT_EQ(kOptionTimelineSmallButtons.Get(), small);
-        EXPECT_EQ(Ctrl().x() < left, small);
-    }
+    QToolButton* shrink = page->findChild<QToolButton*>("shrink");
+    shrink->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(kOptionTimelineSmallButtons.Get());
+    EXPECT_LT(Ctrl().x(), left);
+    const auto tips = [&] { return (add->toolTip() + '|' + remove->toolTip()).toStdString(); };
+    EXPECT_EQ(tips(), "Add Effect|Del Effect");
+    Click(Cell(0, 8));
+    EXPECT_EQ(tips(), "Add Script|Del Object");
+    EXPECT_EQ(shrink->toolTip(), "Maximize Buttons");
+    shrink->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(kOptionTimelineSmallButtons.Get());
+    EXPECT_EQ(Ctrl().x(), left);
+    EXPECT_EQ(tips(), "Add an effect or script|Delete the selected effects or script");
+
+    // Inside a group nothing can be added, though the group itself can be deleted.
+    std::vector<CZanvoObj*> pair = {&Row(2), &Row(3)};
+    Scene().SelectObjects(pair);
+    ASSERT_TRUE(RunCommand(ID_GROUP_AS_GROUP));
+    CSymbolObj& group = *Scene().GetCurrentChildSymbol();
+    group.SelectChildObject(group.GetFirstChild());
+    page->UpdateFromSelection();
+    EXPECT_EQ(captions(), "Add|Del Object");
+    EXPECT_FALSE(add->isEnabled());
 }
 
 } // namespace

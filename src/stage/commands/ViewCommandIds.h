@@ -92,7 +92,7 @@ ZANVO_COMMAND(ID_ROW_HEIGHT_SHORT, 33334, "Makes the timeline row height short\n
 ZANVO_COMMAND(ID_ROW_HEIGHT_STANDARD, 33333, "Makes the timeline row height standard\nRow Height Standard\nS&tandard");
 ZANVO_COMMAND(ID_ROW_HEIGHT_TALL, 33335, "Makes the timeline row height tall\nRow Height Tall\nT&all");
 ZANVO_COMMAND(ID_SHOW_SECONDS, 33336, "Show markers on the timeline for each second of animation\nShow Seconds");
-ZANVO_COMMAND(ID_SHOW_WAVEFORMS, 33338, "Shows the waveforms of sounds in the timeline\nShow Waveforms");
+ZANVO_COMMAND(ID_SHOW_WAVEFORMS, 33338, "\nShow Waveforms");
 ZANVO_COMMAND(ID_SHOW_SCENE_OVERLAPS, 33525, "Show scenes in the timeline\nShow Scene Overlaps");
 ZANVO_COMMAND(ID_SHOW_FRAME_LABELS, 33526, "Show frame labels on the timeline\nShow Frame Labels");
 

@@ -9,12 +9,14 @@
 
 #include <QActionGroup>
 #include <QBoxLayout>
+#include <QScopedValueRollback>
 
 namespace zanvo {
 
 struct CTimelinePage::ButtonFace {
     const char* icon;
-    const ResString& caption;
+    // None leaves the button without a caption.
+    const ResString* caption;
 };
 
 namespace {
@@ -31,6 +33,13 @@ ZANVO_TEXT(IDS_TIMELINE_TIP_ADD, 1044, "Add an effect or script");
 ZANVO_TEXT(IDS_TIMELINE_TIP_DELETE, 1412, "Delete the selected effects or script");
 ZANVO_TEXT(IDS_TIMELINE_TIP_GROW, 7308, "Maximize Buttons");
 ZANVO_TEXT(IDS_TIMELINE_TIP_SHRINK, 7312, "Minimize Buttons");
+
+constexpr const char* kAddEffectIcon = "keyframe-add";
+constexpr const char* kAddScriptIcon = "scriptnew";
+constexpr const char* kAddNothingIcon = "list-add";
+constexpr const char* kDeleteObjectIcon = "edit-delete";
+constexpr const char* kDeleteEffectIcon = "keyframe-remove";
+constexpr const char* kDeleteScriptIcon = "edit-delete-remove";
 
 constexpr int kButtonHeight = 24;
 // The icon, the margins and the arrow of the menu button.
@@ -75,19 +84,18 @@ CTimelinePage::CTimelinePage()
     m_shrink->setObjectName("shrink");
     m_add->SetAlwaysFramed(false);
     m_add->SetRunsCommands(true);
-    connect(m_add, &CMenuButton::AboutToDropDown, this, [this] {
-        const CSceneObj* timeline = GetEditingTimeline();
-        m_add->SetItems(timeline ? BuildObjectMenu(*timeline) : MenuItems());
-    });
     connect(m_delete, &CFlatButton::clicked, this, DeleteTimelineSelection);
     m_commands.Add(ID_DELETE_EFFECT, DeleteTimelineSelection);
     connect(m_shrink, &CFlatButton::clicked, this, &CTimelinePage::OnShrink);
-    UpdateButtons();
+    UpdateButtons(true);
 }
 
 void CTimelinePage::UpdateFromSelection()
 {
-    UpdateButtons();
+    if (m_updating)
+        return;
+    const QScopedValueRollback updating(m_updating, true);
+    UpdateButtons(true);
     m_timeline->RefreshOwnerKind();
 }
 
@@ -99,30 +107,46 @@ void CTimelinePage::OnPanelMenu(QMenu& menu)
     UpdateMenuCommandUI(menu, this);
 }
 
-void CTimelinePage::UpdateButtons()
+void CTimelinePage::UpdateButtons(bool rebuildMenu)
 {
     const CSceneObj* timeline = GetEditingTimeline();
-    const CSymbolObj* object = timeline ? timeline->GetCurrentChildSymbol() : nullptr;
-    const bool addsEffects = object && GetDocObj()->FindDeepestCurrentSymbol(false) == timeline;
-    const bool addsScripts = timeline && !object;
+    // Objects directly in the shown timeline take effects; with nothing of it selected, it takes scripts.
+    const bool selectsNone = timeline && !timeline->GetCurrentChild();
+    const bool selectsInTimeline = timeline && !selectsNone && GetDocObj()->FindDeepestCurrentSymbol(false) == timeline;
+    const bool canAdd = selectsInTimeline || selectsNone;
+    if (rebuildMenu && canAdd)
+        m_add->SetItems(BuildObjectMenu(*timeline));
 
-    const ButtonFace add = addsEffects   ? ButtonFace{"keyframe-add", IDS_TIMELINE_ADD_EFFECT}
-                           : addsScripts ? ButtonFace{"scriptnew", IDS_TIMELINE_ADD_SCRIPT}
-                                         : ButtonFace{"list-add", IDS_TIMELINE_ADD};
-    ShowFace(*m_add, add, m_smallButtons ? add.caption : IDS_TIMELINE_TIP_ADD, addsEffects || addsScripts);
+    const ButtonFace add = !canAdd             ? ButtonFace{kAddNothingIcon, &IDS_TIMELINE_ADD}
+                           : selectsInTimeline ? ButtonFace{kAddEffectIcon, &IDS_TIMELINE_ADD_EFFECT}
+                                               : ButtonFace{kAddScriptIcon, &IDS_TIMELINE_ADD_SCRIPT};
+    const ResString& smallAddTip = canAdd && !selectsInTimeline ? IDS_TIMELINE_ADD_SCRIPT : IDS_TIMELINE_ADD_EFFECT;
+    ShowFace(*m_add, add, m_smallButtons ? smallAddTip : IDS_TIMELINE_TIP_ADD, canAdd && m_add->GetItemCount() > 0);
     m_add->SetCaption(m_add->text());
 
-    const bool onEvent = addsScripts && timeline->GetCurrentEvent();
-    const ButtonFace remove = [&]() -> ButtonFace {
-        if (addsEffects && object->GetCurrentEffect())
-            return {"keyframe-remove", IDS_TIMELINE_DELETE_EFFECT};
-        if (onEvent)
-            return {"edit-delete-remove", IDS_TIMELINE_DELETE_SCRIPT};
-        return {"edit-delete", addsScripts ? IDS_TIMELINE_DELETE : IDS_TIMELINE_DELETE_OBJECT};
-    }();
-    ShowFace(*m_delete, remove, m_smallButtons ? remove.caption : IDS_TIMELINE_TIP_DELETE, object || onEvent);
+    const CSymbolObj* object = timeline ? timeline->GetCurrentChildSymbol() : nullptr;
+    bool deletes = false;
+    ButtonFace remove{kDeleteObjectIcon, &IDS_TIMELINE_DELETE_OBJECT};
+    if (selectsInTimeline) {
+        if (object && object->GetCurrentEffect())
+            remove = {kDeleteEffectIcon, &IDS_TIMELINE_DELETE_EFFECT};
+        else if (!object)
+            remove = {m_deleteIcon ? m_deleteIcon : kDeleteObjectIcon, nullptr};
+        deletes = object != nullptr;
+    } else if (selectsNone) {
+        deletes = timeline->GetCurrentEvent() != nullptr;
+        remove = deletes ? ButtonFace{kDeleteScriptIcon, &IDS_TIMELINE_DELETE_SCRIPT}
+                         : ButtonFace{kDeleteObjectIcon, &IDS_TIMELINE_DELETE};
+    } else {
+        deletes = object != nullptr;
+    }
+    m_deleteIcon = remove.icon;
+    const ResString& smallDeleteTip = remove.icon == kDeleteScriptIcon   ? IDS_TIMELINE_DELETE_SCRIPT
+                                      : remove.icon == kDeleteEffectIcon ? IDS_TIMELINE_DELETE_EFFECT
+                                                                         : IDS_TIMELINE_DELETE_OBJECT;
+    ShowFace(*m_delete, remove, m_smallButtons ? smallDeleteTip : IDS_TIMELINE_TIP_DELETE, deletes);
 
-    ShowFace(*m_shrink, {m_smallButtons ? "arrow-right-double" : "arrow-left-double", IDS_TIMELINE_SHRINK},
+    ShowFace(*m_shrink, {m_smallButtons ? "arrow-right-double" : "arrow-left-double", &IDS_TIMELINE_SHRINK},
              m_smallButtons ? IDS_TIMELINE_TIP_GROW : IDS_TIMELINE_TIP_SHRINK, true);
 }
 
@@ -134,7 +158,7 @@ void CTimelinePage::ShowFace(CFlatButton& button, const ButtonFace& face, const 
         captionWidth = std::max(captionWidth, fontMetrics().horizontalAdvance(caption));
     button.setFixedSize(m_smallButtons ? kButtonHeight : captionWidth + kCaptionAllowance, kButtonHeight);
     button.SetIcon(face.icon);
-    button.setText(m_smallButtons ? QString() : face.caption.Text());
+    button.setText(m_smallButtons || !face.caption ? QString() : face.caption->Text());
     button.setToolButtonStyle(m_smallButtons ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     button.setEnabled(enabled);
     SetTip(&button, tip);
@@ -144,7 +168,7 @@ void CTimelinePage::OnShrink()
 {
     m_smallButtons = !m_smallButtons;
     kOptionTimelineSmallButtons.Set(m_smallButtons);
-    UpdateButtons();
+    UpdateButtons(false);
 }
 
 } // namespace zanvo

@@ -23,7 +23,7 @@ public:
 private:
     struct ButtonFace;
 
-    void UpdateButtons();
+    void UpdateButtons(bool rebuildMenu);
     void ShowFace(CFlatButton& button, const ButtonFace& face, const QString& tip, bool enabled);
     void OnShrink();
 
@@ -32,6 +32,9 @@ private:
     CFlatButton* m_shrink;
     CTimelineCtrl* m_timeline;
     bool m_smallButtons;
+    bool m_updating = false;
+    // An object's button keeps its icon while nothing of the object is selected.
+    const char* m_deleteIcon = nullptr;
     CommandMap m_commands{this};
 };
 

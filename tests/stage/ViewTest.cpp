@@ -1,3 +1,4 @@
+#include "framework/commands/EditCommandIds.h"
 #include "framework/commands/Menus.h"
 #include "framework/window/MouseAnchor.h"
 #include "model/symbol/SpriteObj.h"
@@ -5,6 +6,7 @@
 #include "stage/commands/ViewCommandIds.h"
 #include "stage/view/StageRuler.h"
 
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -468,8 +470,32 @@ TEST_F(StageViewTest, TheContextMenuSelectsWithAnyToolAndSuitsThePlace)
     EXPECT_FALSE(offersGrid({120, 120}));
     EXPECT_EQ(Movie().GetCurrentSymbol(), box);
     EXPECT_EQ(View().GetZoom(), 1);
+    // The menu key shows the stage's menu, with the commands for what is selected.
+    bool cuts = false;
+    WhenOpened<QMenu>(
+        [&](QMenu& menu) { cuts = FindMenuCommand(menu, ID_SHOW_GRID) && FindMenuCommand(menu, ID_EDIT_CUT); });
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, {120, 120}, View().mapToGlobal(QPoint(120, 120)), {});
+    QApplication::sendEvent(&View(), &key);
+    EXPECT_TRUE(cuts);
+    EXPECT_EQ(Movie().GetCurrentSymbol(), box);
+
+    // Beside everything, the scene is not cut, and Edit Guide waits for a guide under the pointer.
     Movie().AddGuide(true, 300 * kTwipsPerPixel, false, true);
-    EXPECT_TRUE(offersGrid({30, 301}));
+    for (const auto& [point, onGuide] : {std::pair(QPoint(30, 310), false), {QPoint(30, 301), true}}) {
+        const QAction* editGuide = nullptr;
+        bool editsGuide = false;
+        bool cutsScene = true;
+        WhenOpened<QMenu>([&](QMenu& menu) {
+            editGuide = FindMenuCommand(menu, ID_EDIT_GUIDE);
+            editsGuide = editGuide && editGuide->isEnabled();
+            cutsScene = FindMenuCommand(menu, ID_EDIT_CUT);
+        });
+        RightClick(point);
+        EXPECT_TRUE(editGuide) << onGuide;
+        EXPECT_EQ(editsGuide, onGuide);
+        EXPECT_FALSE(cutsScene);
+        EXPECT_EQ(Movie().GetCurrentSymbol(), &Scene());
+    }
     EXPECT_EQ(View().GetMenuPlace().guide, GuideRef({0, true}));
 }
 

@@ -17,45 +17,65 @@ namespace zanvo {
 void CViewWnd::SelectForMenu()
 {
     CDocObj& movie = *GetDocObj();
-    CSymbolObj* object = movie.GetEditingTimelineWithFrames()->FindObjectAtPoint(CDoublePoint(m_pointer.point));
+    CSceneObj* timeline = movie.GetEditingTimelineWithFrames();
+    CSymbolObj* object = timeline ? timeline->FindObjectAtPoint(CDoublePoint(m_pointer.point)) : nullptr;
     if (object && object->GetParent()->IsChildSelected(object)) {
         const CDocUpdateBatch batch(&movie);
         object->DeselectAll();
-    } else {
-        // Whatever the tool, this click only selects.
-        GetWorkspace().SetToolOverride(ToolOverride::RightDrag);
+    } else if (timeline) {
+        // Whatever the tool, this click only selects, as a left click of the select tool would.
+        Workspace& workspace = GetWorkspace();
+        const bool simulating = workspace.GetToolOverride() != ToolOverride::RightDrag;
+        if (simulating)
+            workspace.SetToolOverride(ToolOverride::RightDrag);
         GetTool()->OnLButtonDown(*this, {m_pointer.point, Qt::LeftButton});
         GetTool()->OnLButtonUp(*this, {m_pointer.point});
-        GetWorkspace().SetToolOverride(ToolOverride::None);
+        if (simulating)
+            workspace.SetToolOverride(ToolOverride::None);
     }
     ShowStageMenu(object != nullptr);
 }
 
 void CViewWnd::ShowStageMenu(bool overObject)
 {
+    SetToolCursor(StageCursor::Arrow);
+    setFocus();
     CDocObj& movie = *GetDocObj();
+    const CSceneObj* timeline = movie.GetEditingTimelineWithFrames();
+    if (!timeline)
+        return;
+    const CSymbolObj* holder = movie.FindDeepestCurrentSymbol(false);
+    const CSymbolObj* object = holder->GetCurrentChildSymbol();
+    // Only what was clicked has a menu of its own; the menu key and a click beside everything get the stage's.
+    int menuId = !overObject              ? kStageMenuId
+                 : object                 ? object->GetContextMenuId()
+                 : holder->HasSelection() ? kSelectionMenuId
+                                          : kStageMenuId;
     const auto* tool = dynamic_cast<const CSelectTool*>(GetTool());
-    const bool overKeyframe = tool && tool->GoToFrameMark(movie, m_pointer.point);
-    const CSymbolObj* object = movie.FindDeepestCurrentSymbol(false)->GetCurrentChildSymbol();
-    int menuId = object && overObject ? object->GetContextMenuId() : kStageMenuId;
-    if (overKeyframe && object && object->GetCurrentEffect())
+    // A motion path's keyframe mark becomes the current effect and frame, and offers how the path passes it.
+    if (const CSymbolObj* marked = tool ? tool->GoToFrameMark(movie, m_pointer.point) : nullptr;
+        marked && marked->GetCurrentEffect()) {
+        object = marked;
         menuId = kKeyframeMenuId;
+    }
     m_menuPlace = {m_pointer.point, HitTestGuides(m_pointer.point, false)};
 
     QMenu menu(this);
     AddMenuItems(menu, ExpandPlaceholders(GetObjectMenu(menuId)));
     RemoveMenuCommand(menu, ID_EDIT_PASTE_CENTERED);
-    if (!m_menuPlace.guide)
-        RemoveMenuCommand(menu, ID_EDIT_GUIDE);
     // Without a selection these would act on the whole scene.
-    if (movie.GetCurrentSymbol()->IsSceneObj()) {
+    if (holder->IsSceneObj() && !object) {
         for (const CommandId id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_CLEAR})
             RemoveMenuCommand(menu, id);
     }
-    PrepareContextMenu(menu, object, this);
+    if (timeline->IsSpriteObj() && timeline->IsTimelineShown() && timeline->IsExpanded())
+        RemoveMenuCommand(menu, ID_ALWAYS_FIT_STAGE);
+    // The stage's and a keyframe's menus are short, and grey what does not apply; an object's menu holds the
+    // commands of every kind, and keeps only those for this one.
+    const bool isObjectMenu = menuId != kStageMenuId && menuId != kKeyframeMenuId;
+    PrepareContextMenu(menu, object, this, {.removeDisabled = isObjectMenu});
     if (menuId == kKeyframeMenuId)
         GroupMenuChoices(menu, {ID_SMOOTH_MOTION_PATH, ID_SHARP_MOTION_PATH});
-    SetToolCursor(StageCursor::Arrow);
     const CommandId chosen = TrackPopupCommandNoUpdate(menu, viewport()->mapToGlobal(m_pointer.point));
     if (chosen == kNoCommand)
         return;

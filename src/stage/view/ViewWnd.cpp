@@ -316,7 +316,7 @@ void CViewWnd::contextMenuEvent(QContextMenuEvent* event)
     // The mouse opens the menu when its button is released, after the tool has had its turn.
     if (event->reason() == QContextMenuEvent::Keyboard && GetEditableMovie() && !IsPreviewActive() &&
         !HasMouseCapture())
-        ShowStageMenu(true);
+        ShowStageMenu(false);
 }
 
 KeyInput CViewWnd::TrackKey(const QKeyEvent& event, bool down)

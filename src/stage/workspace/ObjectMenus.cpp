@@ -80,7 +80,7 @@ void AdjustLibraryMenu(QMenu& menu)
         NameLinkedSymbol(menu, movie->GetCurrentSymbol());
 }
 
-void PrepareContextMenu(QMenu& menu, const CZanvoObj* object, const QWidget* owner)
+void PrepareContextMenu(QMenu& menu, const CZanvoObj* object, const QWidget* owner, ContextMenuOptions options)
 {
     UpdateMenuCommandUI(menu, owner);
     const CDocObj* movie = GetWorkspace().GetActiveDocObj();
@@ -90,7 +90,8 @@ void PrepareContextMenu(QMenu& menu, const CZanvoObj* object, const QWidget* own
     const auto* placed = object ? object->AsSymbol() : nullptr;
     if (GetWorkspace().IsPanelShowing(placed && placed->HasEffects() ? PanelId::Effect : PanelId::Properties))
         RemoveMenuCommand(menu, ID_EDIT_PROPERTIES);
-    RemoveDisabledMenuItems(menu);
+    if (options.removeDisabled)
+        RemoveDisabledMenuItems(menu);
 }
 
 CommandId ShowObjectMenu(const MenuItems& items, QPoint screenPoint, QWidget* owner, const CZanvoObj* object)

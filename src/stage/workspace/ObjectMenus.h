@@ -16,8 +16,13 @@ MenuItems ExpandPlaceholders(const MenuItems& items);
 
 // Drops the library commands that do not apply, and names the linked symbol in Edit Linked.
 void AdjustLibraryMenu(QMenu& menu);
+struct ContextMenuOptions {
+    // Else the commands that do not apply stay, greyed.
+    bool removeDisabled = true;
+};
 // Leaves only the commands that apply to the object, which may be null.
-void PrepareContextMenu(QMenu& menu, const CZanvoObj* object, const QWidget* owner = nullptr);
+void PrepareContextMenu(QMenu& menu, const CZanvoObj* object, const QWidget* owner = nullptr,
+                        ContextMenuOptions options = {});
 // Expands, prepares and shows the menu, and runs the chosen command.
 CommandId ShowObjectMenu(const MenuItems& items, QPoint screenPoint, QWidget* owner, const CZanvoObj* object);
 

@@ -143,6 +143,56 @@ TEST_F(DrawingTools, AFlatDragBuildsAFigureTwoTwipsThickThatItsPendingMatrixFlat
     }
 }
 
+TEST_F(DrawingTools, ALineRunsFromWhereTheDragBeganAndShiftKeepsItToEighthsOfATurn)
+{
+    const struct {
+        QPointF to;
+        Keys keys;
+        QPointF end;
+        CDoublePoint scale;
+    } lines[] = {
+        {{160, 100}, {}, {160, 100}, {1, 0}},     {{40, 70}, {}, {40, 70}, {1, 1}},
+        {{130, 119}, kShift, {130, 100}, {1, 0}}, {{130, 121}, kShift, {130, 130}, {1, 1}},
+        {{70, 125}, kShift, {70, 130}, {1, 1}},   {{105, 140}, kShift, {100, 140}, {0, 1}},
+    };
+    for (const auto& [to, keys, end, scale] : lines) {
+        SCOPED_TRACE(testing::Message() << to.x() << "," << to.y() << " " << keys);
+        Choose(ToolId::Line);
+        Drag({100, 100}, to, keys);
+        EXPECT_EQ(Vertices(0), std::vector<QPointF>({{100, 100}, end}));
+        EXPECT_EQ(Shape(0).GetShapeCore().GetMatrix().GetScale(), scale);
+        EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Add line to " + Scene().GetDisplayName());
+    }
+
+    // Back where it began: one edge without length, which the pending matrix flattens both ways.
+    Choose(ToolId::Line);
+    Press({100, 100});
+    MoveTo({110, 105});
+    EXPECT_EQ(workspace.status, "Drag to draw line, use Shift to keep 15deg multiples");
+    MoveTo({130, 140});
+    EXPECT_EQ(workspace.status, "dx=30.0 dy=40.0 len=50.0");
+    MoveTo({100, 100});
+    Release({100, 100});
+    EXPECT_EQ(Vertices(0), std::vector<QPointF>({{100, 100}, {100, 100}}));
+    EXPECT_EQ(Shape(0).GetShapeCore().GetMatrix().GetScale(), CDoublePoint(0, 0));
+}
+
+TEST_F(DrawingTools, ALineWithoutADefaultLineStyleIsABlackHairlineWithoutFill)
+{
+    Movie().GetScratchGraphicObj().GetShapeCore().GetLayer(0)->Lines().RemoveAll();
+    Choose(ToolId::Line);
+    Drag({100, 100}, {160, 140});
+    const CShapeCore& core = Shape(0).GetShapeCore();
+    ASSERT_NE(core.GetFirstLineStyle(), nullptr);
+    EXPECT_EQ(core.GetFirstLineStyle()->GetWidth(), 0);
+    EXPECT_EQ(core.GetFirstLineStyle()->GetColor(), CColor(0, 0, 0, 255));
+    EXPECT_EQ(core.GetFirstFillStyle(), nullptr);
+    const CEdge& edge = *core.GetLayer(0)->GetAt(1)->AsEdge();
+    EXPECT_EQ(edge.Styles().line, 1);
+    EXPECT_EQ(edge.Styles().fill0, 0);
+    EXPECT_EQ(edge.Styles().fill1, 0);
+}
+
 TEST_F(DrawingTools, AnEllipseKeepsTheWayItWasDraggedAndIsFilledEitherWay)
 {
     const struct {

@@ -99,6 +99,15 @@ CDoublePoint ConstrainToSquare(const CDoublePoint& point, const CDoublePoint& an
     return anchor + CDoublePoint(offset.x < 0 ? -side : side, offset.y < 0 ? -side : side);
 }
 
+CDoublePoint ConstrainFromAnchor(const CDoublePoint& point, const CDoublePoint& anchor)
+{
+    if (point.IsUndefined() || anchor.IsUndefined())
+        return point;
+    CDoublePoint constrained = point;
+    constrained.ConstrainFrom(anchor);
+    return constrained.Round();
+}
+
 double Orient(int xa, int ya, int xb, int yb, int xc, int yc)
 {
     const CDoublePoint a(xa, ya);

@@ -89,6 +89,8 @@ constexpr CDoublePoint Lerp(const CDoublePoint& from, const CDoublePoint& to, do
 
 // The corner opposite to the anchor of the smallest square that reaches the point.
 CDoublePoint ConstrainToSquare(const CDoublePoint& point, const CDoublePoint& anchor);
+// In whole twips, on the horizontal, vertical or diagonal line through the anchor; as it is without an anchor.
+CDoublePoint ConstrainFromAnchor(const CDoublePoint& point, const CDoublePoint& anchor);
 
 // Twice the signed area of the triangle; positive when a, b, c turn anticlockwise on screen.
 double Orient(int xa, int ya, int xb, int yb, int xc, int yc);

@@ -108,7 +108,7 @@ void CKeyframeTool::MoveKeyframe(CSceneObj& timeline, const MouseInput& mouse)
     const CDocUpdateBatch batch(&object);
     CDoublePoint point = MapAndSnap(timeline, mouse);
     if (mouse.Shift())
-        point.ConstrainFrom(m_anchor);
+        point = ConstrainFromAnchor(point.Round(), m_anchor);
     ShowPosition(point);
 
     CMatrix3 end = object.GetMatrixAtFrame(effect.GetSettledFrame());

@@ -189,9 +189,7 @@ void CLineTool::DrawFigure(QPainter& painter, const CMatrix3& toView, const Figu
 
 CDoublePoint CLineTool::Constrain(const CDoublePoint& point, const CDoublePoint& start) const
 {
-    CDoublePoint constrained = point;
-    constrained.ConstrainFrom(start);
-    return constrained;
+    return ConstrainFromAnchor(point, start);
 }
 
 CAutoShapeTool::CAutoShapeTool()

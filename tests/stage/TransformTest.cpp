@@ -388,8 +388,11 @@ TEST_P(Transform, FillsAreMovedScaledAndTurnedUnderTheShape)
     EXPECT_EQ(fill(), kBox.translated(20, 10));
     Drag({160, 80}, {180, 80}, kAlt);
     EXPECT_EQ(fill(), QRect(40, 50, 140, 60));
+    // The fill lies over the shape's pending scale, not under it: it turns as the pointer goes round.
+    Core().SetPendingMatrix(CMatrix3::Scaling(2, 1));
     TurnAbout({110, 80}, Beside({180, 110}, {1, 1}), 88, kShift);
     EXPECT_EQ(fill(), QRect(80, 10, 60, 140));
+    Core().SetPendingMatrix({});
     TypeKey(Qt::Key_Right, kShift);
     EXPECT_EQ(fill().left(), 80 + 10 / GetParam().zoom);
     EXPECT_EQ(BoundsOf(Child(0)), kBox);

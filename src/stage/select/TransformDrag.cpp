@@ -249,10 +249,8 @@ void TransformDrag::FillStep(const CDoublePoint& point, const MouseInput& mouse)
         SetFillMatrices(*m_hit.Shape(), WithScale(fill.matrix, scale, FixedPointOfScale(fill, m_handle, mouse.Alt())));
         return;
     }
-    // The angles are those that the fill shows, before the shape's pending scale.
-    const CShapeCore& core = m_hit.Shape()->GetShapeCore();
-    const CDoublePoint scale = core.IsToBeBaked() ? CDoublePoint(1, 1) : core.GetMatrix().GetScale();
-    const auto inFillSpace = [&](const CDoublePoint& at) { return toShape.TransformPoint(at).DivideByPoint(scale); };
+    // A fill does not lie under the shape's pending matrix, so its angles are those of the shape's own space.
+    const auto inFillSpace = [&](const CDoublePoint& at) { return toShape.TransformPoint(at); };
     const CDoublePoint pivot = FillPivotOfTurn(fill.box.GetHandlePoints(kHandleCount), m_handle, mouse.Alt());
     const TurnTrack track{fill.matrix.TransformPoint(pivot), inFillSpace(m_startPoint), inFillSpace(m_lastPoint),
                           inFillSpace(point)};

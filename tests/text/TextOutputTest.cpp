@@ -3,6 +3,7 @@
 #include "model/output/MovieBuilds.h"
 #include "model/symbol/SpriteObj.h"
 #include "player/control/ShockwaveFlash.h"
+#include "swf/actions/ActionCode.h"
 #include "swf/debug/TraceOutput.h"
 #include "swf/records/DefineEditText.h"
 #include "text/TextFixture.h"
@@ -435,6 +436,55 @@ TEST_F(TextOutput, WrapperClassAnswersForTheField)
     control.StepFrame();
     EXPECT_EQ(control.GetVariable("result"), "hello5ab");
     EXPECT_EQ(Export().count("maxhscroll"), 1);
+}
+
+// The functions that actions define, those inside functions among them.
+int CountFunctions(QByteArrayView actions)
+{
+    int count = 0;
+    for (qsizetype at = 0; at < actions.size() && actions[at] != 0;) {
+        const auto code = static_cast<quint8>(actions[at]);
+        count += code == quint8(ActionCode::DefineFunction);
+        at += code < 0x80 ? 1 : 3 + qFromLittleEndian<quint16>(actions.data() + at + 1);
+    }
+    return count;
+}
+
+TEST_F(TextOutput, TheWrapperClassIsWrittenOnceWithTheMembersOfTheVersion)
+{
+    Movie().SetExposeSwf6Properties(true);
+    for (const QString name : {"one", "two"}) {
+        CTextObj& text = AddField(TextKind::Input, {});
+        text.SetName(name);
+        text.SetTargetable(true);
+    }
+    // The class, a getter and a setter for each property that can be set, a getter for each that cannot, one for
+    // each method, and the three properties of a button.
+    constexpr int kVersion6 = 1 + 26 * 2 + 5 + 9 + 3 * 2;
+    constexpr int kVersion7 = kVersion6 + 3 * 2 + 2 * 2 + 1;
+    const struct {
+        int version;
+        int functions;
+    } cases[] = {{6, kVersion6}, {7, kVersion7}, {8, kVersion7 + 5 * 2}};
+    for (const auto& [version, functions] : cases) {
+        SCOPED_TRACE(version);
+        Movie().SetSwfVersion(version);
+        const QByteArray movie = Export();
+        std::vector<CharacterId> classSprites;
+        ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+            const auto label = TagView::At(tag.BodyFrom(4));
+            if (tag.code == TagCode::DefineSprite && label && label->code == TagCode::FrameLabel &&
+                label->body == QByteArrayView("", 1))
+                classSprites.push_back(tag.GetCharacterId());
+        });
+        ASSERT_EQ(classSprites.size(), 1u);
+        int defined = 0;
+        ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+            if (tag.code == TagCode::DoInitAction && tag.GetCharacterId() == classSprites.front())
+                defined += CountFunctions(tag.BodyFrom(2));
+        });
+        EXPECT_EQ(defined, functions);
+    }
 }
 
 // The control plays every font tag of version 8, DefineFont3 among them.

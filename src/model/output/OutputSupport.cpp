@@ -139,9 +139,10 @@ void PlaceCharacter(CSwf& swf, int id, int depth, const QString& name, const CMa
         {.characterId = static_cast<CharacterId>(id), .depth = depth, .matrix = matrix, .name = name});
 }
 
-void WriteInitSprite(CSwf& swf, const QString& label, const std::function<void()>& writeActions)
+void WriteInitSprite(CSwf& swf, const QString& key, const std::function<void()>& writeActions,
+                     const std::optional<QString>& label)
 {
-    if (!swf.State<OutputProgress>().initSprites.insert(label).second)
+    if (!swf.State<OutputProgress>().initSprites.insert(key).second)
         return;
     // Whatever needs it may be preloaded, so it goes in front of everything, even while another sprite is open.
     const StreamScope outer(swf);
@@ -150,7 +151,7 @@ void WriteInitSprite(CSwf& swf, const QString& label, const std::function<void()
     const int start = swf.BeginTag(TagCode::DefineSprite);
     swf.WriteUI16(id);
     swf.WriteUI16(1);
-    WriteFrameLabel(swf, label);
+    WriteFrameLabel(swf, label.value_or(key));
     swf.BeginTag(TagCode::ShowFrame);
     swf.WriteEndTag();
     swf.SetTagStart(start);

@@ -77,9 +77,10 @@ void PushFunction(CSwf& swf, const QStringList& parameters, const std::function<
 void WriteGotoAndPlay(CSwf& swf, int frame);
 void PlaceCharacter(CSwf& swf, int id, int depth, const QString& name = {}, const CMatrix3* matrix = nullptr);
 
-// A sprite that only carries a label, and the actions that run once before its first use. Asked for again, it is
-// not written a second time.
-void WriteInitSprite(CSwf& swf, const QString& label, const std::function<void()>& writeActions);
+// A sprite that only carries a label, and the actions that run once before its first use. Asked for again by its key,
+// it is not written a second time. Without a label of its own, the key is the label.
+void WriteInitSprite(CSwf& swf, const QString& key, const std::function<void()>& writeActions,
+                     const std::optional<QString>& label = std::nullopt);
 
 // The streamed sound of a movie, scene or movie clip for one of its frames.
 void WriteSoundStreamFrame(CSwf& swf, CZanvoObj& timeline, int frame);

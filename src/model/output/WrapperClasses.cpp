@@ -98,22 +98,26 @@ void EmitButtonMembers(CSwf& swf, const QString& className)
                             kButtonInstanceName);
 }
 
-void WriteWrapperClass(CSwf& swf, const QString& className, const std::function<void()>& emitMembers)
+void WriteWrapperClass(CSwf& swf, const QString& className, const QString& frameLabel,
+                       const std::function<void()>& emitMembers)
 {
-    WriteInitSprite(swf, className, [&] {
+    WriteInitSprite(
+        swf, className,
+        [&] {
         swf.PushMemberReference(u"_global"_s, className);
         PushFunction(swf, {}, [] {});
         swf.ActionSetMember();
         swf.PushMemberReference(className, u"prototype"_s);
         swf.EmitNewObject(u"MovieClip"_s);
         swf.ActionSetMember();
-        emitMembers();
-    });
+            emitMembers();
+        },
+        frameLabel);
 }
 
 void WriteButtonWrapperClass(CSwf& swf)
 {
-    WriteWrapperClass(swf, kButtonWrapperClass, [&] { EmitButtonMembers(swf, kButtonWrapperClass); });
+    WriteWrapperClass(swf, kButtonWrapperClass, kButtonWrapperClass, [&] { EmitButtonMembers(swf, kButtonWrapperClass); });
 }
 
 } // namespace zanvo

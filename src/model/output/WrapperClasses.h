@@ -27,8 +27,9 @@ void EmitForwardedMethods(CSwf& swf, const QString& className, std::span<const F
 // The properties of a button that any wrapper class passes on.
 void EmitButtonMembers(CSwf& swf, const QString& className);
 
-// Each defines its class, derived from MovieClip, once per movie.
-void WriteWrapperClass(CSwf& swf, const QString& className, const std::function<void()>& emitMembers);
+// Each defines its class, derived from MovieClip, once per movie, in a sprite under the label given.
+void WriteWrapperClass(CSwf& swf, const QString& className, const QString& frameLabel,
+                       const std::function<void()>& emitMembers);
 void WriteButtonWrapperClass(CSwf& swf);
 
 } // namespace zanvo

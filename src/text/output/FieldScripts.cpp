@@ -21,44 +21,63 @@ ZANVO_TEXT(IDS_TEXT_NAMED_LIKE_VARIABLE, 6062,
 // The variable that the field itself is bound to inside its clip.
 const QString kOwnVariable = u"text"_s;
 
+// Each group of members is written between one removal of the debugging resolver and its return.
 struct ForwardedProperties {
     int firstVersion;
     bool readOnly;
     const char* names;
 };
 
-constexpr ForwardedProperties kForwardedProperties[] = {
-    {7, false, "tabEnabled tabIndex menu"},
+constexpr ForwardedProperties kTabProperties[] = {
+    {7, false, "tabEnabled tabIndex"},
+    {7, false, "menu"},
+};
+
+// Version 7 defines two of them again.
+constexpr ForwardedProperties kFieldProperties[] = {
     {6, false,
      "autoSize background backgroundColor border borderColor bottomScroll condenseWhite embedFonts _height hscroll "
-     "html "
-     "htmlText maxChars mouseWheelEnabled multiline password restrict scroll selectable styleSheet text textColor type "
-     "variable _width wordWrap"},
+     "html htmlText maxChars mouseWheelEnabled multiline password restrict scroll selectable styleSheet text "
+     "textColor type variable _width wordWrap"},
+    {7, false, "mouseWheelEnabled styleSheet"},
     {8, false, "antiAliasType filters gridFitType sharpness thickness"},
     {6, true, "length maxhscroll maxscroll textHeight textWidth"},
 };
 
-void AddTextFieldMembers(CSwf& swf)
+void EmitPropertyGroups(CSwf& swf, std::span<const ForwardedProperties> groups)
 {
-    constexpr int kFirstReplaceTextVersion = 7;
-    for (const auto& [firstVersion, readOnly, names] : kForwardedProperties) {
+    for (const auto& [firstVersion, readOnly, names] : groups) {
         if (swf.GetVersion() >= firstVersion)
             EmitForwardedProperties(swf, kTextWrapperClass, QString(names).split(u' '), readOnly, kFieldInstanceName);
     }
+}
+
+void AddTextFieldTabMembers(CSwf& swf)
+{
+    EmitPropertyGroups(swf, kTabProperties);
+}
+
+void AddTextFieldMembers(CSwf& swf)
+{
+    constexpr int kFirstReplaceTextVersion = 7;
     constexpr int kAny = ForwardedMethod::kAnyCount;
-    std::vector<ForwardedMethod> methods{{"addListener", 1},      {"getNewTextFormat", 0}, {"getFontList", 0},
-                                         {"getTextFormat", kAny}, {"removeListener", 1},   {"removeTextField", 0},
-                                         {"replaceSel", 1},       {"setNewTextFormat", 1}, {"setTextFormat", kAny}};
-    if (swf.GetVersion() >= kFirstReplaceTextVersion)
-        methods.push_back({"replaceText", 3});
+    EmitPropertyGroups(swf, kFieldProperties);
+    const ForwardedMethod methods[] = {{"addListener", 1},      {"getNewTextFormat", 0}, {"getFontList", 0},
+                                       {"getTextFormat", kAny}, {"removeListener", 1},   {"removeTextField", 0},
+                                       {"replaceSel", 1},       {"setNewTextFormat", 1}, {"setTextFormat", kAny}};
     EmitForwardedMethods(swf, kTextWrapperClass, methods, kFieldInstanceName);
+    const ForwardedMethod laterMethods[] = {{"replaceText", 3}};
+    if (swf.GetVersion() >= kFirstReplaceTextVersion)
+        EmitForwardedMethods(swf, kTextWrapperClass, laterMethods, kFieldInstanceName);
 }
 
 } // namespace
 
 void WriteTextWrapperClass(CSwf& swf)
 {
-    WriteWrapperClass(swf, kTextWrapperClass, [&] {
+    // Its sprite carries an empty label.
+    WriteWrapperClass(swf, kTextWrapperClass, {}, [&] {
+        AddTextFieldTabMembers(swf);
         AddTextFieldMembers(swf);
         EmitButtonMembers(swf, kTextWrapperClass);
     });

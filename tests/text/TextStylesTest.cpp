@@ -139,6 +139,48 @@ TEST_F(TextStyles, FacesAreResolved)
     EXPECT_FALSE(text.IsDeviceText());
     EXPECT_THAT(Movie().GetChangeReport().replacedFonts,
                 testing::ElementsAre(std::pair(QString("No Such Face"), text.GetSelectionFontName())));
+    EXPECT_TRUE(Movie().GetChangeReport().ToText().contains(
+        "* Replaced font 'No Such Face' with '" + text.GetSelectionFontName() + "'\n"));
+}
+
+TEST_F(TextStyles, RunsShareAnSwfFontWhereTheyLookAlike)
+{
+    const struct {
+        const char* change;
+        std::function<void(CTextObj&)> apply;
+        bool shared;
+    } cases[] = {
+        {"size", [](CTextObj& text) { text.SetFontSizeInRange({2, 4}, 30); }, true},
+        {"bold", [](CTextObj& text) { text.SetBoldInRange({2, 4}, true); }, false},
+        {"italic", [](CTextObj& text) { text.SetItalicInRange({0, 2}, true); }, false},
+        {"face in another case", [](CTextObj& text) { text.SetFontNameInRange({2, 4}, "arial"); }, true},
+        {"aligned vector", [](CTextObj& text) { text.SetFontTypeInRange({2, 4}, kAlignedVectorFont); }, true},
+        {"flash type", [](CTextObj& text) { text.SetFontTypeInRange({2, 4}, kFlashTypeFont); }, false},
+        {"pixel beside vector", [](CTextObj& text) { text.SetFontTypeInRange({2, 4}, kSharpPixelFont); }, false},
+        {"pixel sizes",
+         [](CTextObj& text) {
+             text.SetFontTypeInRange({0, 4}, kSharpPixelFont);
+             text.SetFontSizeInRange({2, 4}, 13);
+         },
+         false},
+        {"pixel colours",
+         [](CTextObj& text) {
+             text.SetFontTypeInRange({0, 4}, kSharpPixelFont);
+             text.SetColorInRange({2, 4}, CColor(255, 0, 0));
+             text.SetAutoKernInRange({2, 4}, false);
+         },
+         true},
+    };
+    for (const auto& [change, apply, shared] : cases) {
+        SCOPED_TRACE(change);
+        Scene().DetachAllChildren();
+        CTextObj& text = AddText("abcd", 12);
+        apply(text);
+        const std::vector<CSwfFont*> fonts = text.GetRunSwfFonts();
+        ASSERT_FALSE(fonts.empty());
+        EXPECT_EQ(fonts.front() == fonts.back(), shared);
+        EXPECT_EQ(text.GetSwfFontAt(3), fonts.back());
+    }
 }
 
 TEST_F(TextStyles, CopyHasItsOwnParagraphsAndFonts)

@@ -8,6 +8,7 @@ namespace {
 
 ZANVO_TEXT(IDS_MOVIE_WAS_CORRECTED, 7382, "This movie has been modified so that it functions correctly.\n");
 ZANVO_TEXT(IDS_FONTS_REPLACED, 0, "\nThese fonts are not installed and were replaced:");
+ZANVO_TEXT(IDS_REPLACED_FONT, 6091, "* Replaced font '%1' with '%2'");
 ZANVO_TEXT(IDS_VARIABLES_RENAMED, 7380, "\nThese linked variables were given new names:");
 ZANVO_TEXT(IDS_RENAMED_VARIABLE, 6090, "* Field '%1' is now linked to '%2'");
 ZANVO_TEXT(IDS_OBJECTS_RENAMED, 0, "\nThese objects were given new names:");
@@ -32,7 +33,7 @@ QString Section(const ResString& heading, const ResString& entry, const ChangeRe
 
 QString ChangeReport::ToText() const
 {
-    const QString sections = Section(IDS_FONTS_REPLACED, IDS_CHANGED_NAME, replacedFonts) +
+    const QString sections = Section(IDS_FONTS_REPLACED, IDS_REPLACED_FONT, replacedFonts) +
                              Section(IDS_VARIABLES_RENAMED, IDS_RENAMED_VARIABLE, renamedVariables) +
                              Section(IDS_OBJECTS_RENAMED, IDS_CHANGED_NAME, renamedObjects) +
                              Section(IDS_SCRIPTS_CHANGED, IDS_CHANGED_SCRIPT, changedScripts) +

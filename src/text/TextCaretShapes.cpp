@@ -24,8 +24,13 @@ CDoublePoint CTextObj::GetCaretPoint() const
 {
     if (!IsEditing())
         return {};
-    const TextLine& line = LineOf(GetScreenLayout(), m_caret);
-    return InFlow(*this, GetPositionAlongLine(m_caret), (line.nearEdge + line.farEdge) / 2);
+    const TextLayout& layout = GetScreenLayout();
+    const TextLine& line = LineOf(layout, m_caret);
+    // At the end of a line the caret follows the character before it, elsewhere it precedes the one after it.
+    const int index = std::clamp(m_caret.index, 0, GetLength());
+    const bool endsLine = index > line.start && (index == GetLength() || IsAtLineEnd(m_caret));
+    const double along = endsLine ? layout.extents[index - 1].end : layout.extents[index].start;
+    return InFlow(*this, along, (line.nearEdge + line.farEdge) / 2);
 }
 
 std::optional<std::array<CDoublePoint, 2>> CTextObj::GetCaretStroke() const

@@ -1,0 +1,140 @@
+#include "model/MovieBuilding.h"
+#include "model/symbol/ButtonObj.h"
+#include "text/TextFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace zanvo {
+namespace {
+
+using TextContents = TextFixture;
+
+QString Alignments(const CTextObj& text)
+{
+    QString digits;
+    for (const ParagraphStyle& paragraph : text.GetContent().GetParagraphs())
+        digits += QString::number(paragraph.alignment);
+    return digits;
+}
+
+TEST_F(TextContents, LineBreaksSplitParagraphs)
+{
+    const struct {
+        const char16_t* text;
+        std::vector<int> starts;
+        int carriageReturns;
+        int lineFeeds;
+    } cases[] = {
+        {u"a", {0}, 0, 0},           {u"a\r\n", {0, 3}, 1, 1},    {u"a\n\rb", {0, 3}, 1, 1},
+        {u"a\r\rb", {0, 2, 3}, 2, 0}, {u"\n\nb", {0, 1, 2}, 0, 2}, {u"a\rb\nc\r\n", {0, 2, 4, 7}, 2, 2},
+    };
+    for (const auto& [characters, starts, carriageReturns, lineFeeds] : cases) {
+        SCOPED_TRACE(QString::fromUtf16(characters).toUtf8().toPercentEncoding().toStdString());
+        CTextObj& text = AddText({});
+        text.SetText(QString::fromUtf16(characters));
+        EXPECT_EQ(text.GetContent().GetParagraphStarts(), starts);
+        EXPECT_EQ(std::ssize(text.GetContent().GetParagraphs()), std::ssize(starts));
+        EXPECT_EQ(text.GetCRCount(), carriageReturns);
+        EXPECT_EQ(text.GetLFCount(), lineFeeds);
+    }
+}
+
+TEST_F(TextContents, ReplacingTheTextLeavesTheFirstStyles)
+{
+    CTextObj& text = AddText("a\rb\rc");
+    text.SetAlignmentInRange({0, 1}, kAlignRight);
+    text.SetAlignmentInRange({2, 3}, kAlignCenter);
+    text.SetBoldInRange({2, 5}, true);
+    text.SetColorInRange({0, 1}, CColor(255, 0, 0));
+    text.SetAutoKernInRange({4, 5}, false);
+    text.GetLayout();
+
+    text.SetText("a\rb\rc");
+    EXPECT_FALSE(text.IsLayoutDirty());
+    EXPECT_EQ(Alignments(text), "210");
+
+    text.SetText("xy\rz");
+    EXPECT_TRUE(text.IsLayoutDirty());
+    EXPECT_EQ(Alignments(text), "22");
+    const TextContent& content = text.GetContent();
+    EXPECT_EQ(content.fonts.Runs(), (std::vector{CFontStyle{4, content.fonts.First()}}));
+    EXPECT_EQ(content.colors.Runs(), (std::vector{CColorStyle{4, CColor(255, 0, 0)}}));
+    EXPECT_EQ(content.kerning.Runs(), (std::vector{CKernStyle{4, Kerning{}}}));
+    EXPECT_EQ(text.GetBoldInRange({0, 4}), 0);
+}
+
+TEST_F(TextContents, TypedTextTakesTheRunBeforeItAndDeletingMergesRuns)
+{
+    CTextObj& text = AddText("ab\rcd");
+    text.SetAlignmentInRange({3, 4}, kAlignCenter);
+    text.SetFontSizeInRange({2, 4}, 30);
+    // "ab" 20, "\rc" 30, "d" 20.
+    text.SelectRange(3, 3);
+    text.InsertTextAtCaret("x\r", false);
+    EXPECT_EQ(text.GetText(), "ab\rx\rcd");
+    EXPECT_EQ(text.GetFontSizeInRange({3, 6}), 30);
+    EXPECT_EQ(Alignments(text), "011");
+
+    text.SelectRange(7, 7);
+    text.InsertTextAtCaret("e", false);
+    EXPECT_EQ(text.GetFontSizeInRange({7, 8}), 20);
+
+    text.SelectRange(2, 6);
+    text.DeleteSelection(false);
+    EXPECT_EQ(text.GetText(), "abde");
+    EXPECT_THAT(text.GetContent().fonts.Runs(), testing::ElementsAre(testing::Field(&CFontStyle::length, 4)));
+    EXPECT_EQ(Alignments(text), "0");
+}
+
+TEST_F(TextContents, AParentNameIsShownPastButtonStates)
+{
+    CButtonObj& button = *AddNamed<CButtonObj>(Scene(), "Play");
+    button.CreateStates();
+    CSymbolObj& up = *button.GetState(ButtonState::Up);
+    CSymbolObj& group = *AddNamed(up, {});
+    CTextObj& text = AddTextTo(group, QString("été"));
+    EXPECT_EQ(text.GetDisplayText(), QString("été"));
+    EXPECT_FALSE(text.NeedsUnicode());
+
+    text.SetUseParentName(true);
+    EXPECT_EQ(text.GetDisplayText(), "Play");
+    group.SetName(QString("中"));
+    EXPECT_EQ(text.GetDisplayText(), QString("中"));
+    EXPECT_TRUE(text.NeedsUnicode());
+    EXPECT_EQ(text.GetPlayer6Feature(), "has text that requires UNICODE " + text.GetPathName());
+}
+
+TEST_F(TextContents, ADoubleClickTakesTheWordWithTheBlanksAfterIt)
+{
+    CTextObj& text = AddText("one two,,  three\rnext");
+    const struct {
+        int caret;
+        TextRange word;
+    } cases[] = {{1, {0, 4}}, {3, {0, 4}}, {4, {4, 7}}, {7, {7, 11}}, {10, {7, 11}}, {16, {16, 16}}, {18, {17, 21}}};
+    for (const auto& [caret, word] : cases) {
+        text.SelectRange(caret, caret);
+        EXPECT_EQ(text.GetWordRangeAtCaret(), word) << caret;
+    }
+    text.EndEditing();
+    EXPECT_EQ(text.GetWordRangeAtCaret(), (TextRange{-1, -1}));
+}
+
+TEST_F(TextContents, TheCaretPointFollowsTheCharacterBeforeItOnlyAtALineEnd)
+{
+    CTextObj& text = AddBoxedText("aa bb", 45);
+    ASSERT_EQ(text.GetLineCount(), 2);
+    const TextLayout& layout = text.GetLayout();
+    const double middle = (layout.lines[0].nearEdge + layout.lines[0].farEdge) / 2;
+    text.SelectRange(1, 1);
+    EXPECT_EQ(text.GetCaretPoint(), CDoublePoint(layout.extents[1].start, middle));
+    text.MoveCaretEnd();
+    EXPECT_EQ(text.GetCaret(), (TextPosition{3, 0}));
+    EXPECT_EQ(text.GetCaretPoint().x, layout.extents[2].end);
+    text.SelectRange(5, 5);
+    EXPECT_EQ(text.GetCaretPoint().x, layout.extents[4].end);
+    text.EndEditing();
+    EXPECT_EQ(text.GetCaretPoint(), CDoublePoint());
+}
+
+} // namespace
+} // namespace zanvo

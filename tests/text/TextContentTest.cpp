@@ -36,6 +36,11 @@ TEST_F(TextContents, LineBreaksSplitParagraphs)
         EXPECT_EQ(std::ssize(text.GetContent().GetParagraphs()), std::ssize(starts));
         EXPECT_EQ(text.GetCRCount(), carriageReturns);
         EXPECT_EQ(text.GetLFCount(), lineFeeds);
+        // A line break has a letter but no glyph.
+        const std::vector<CCharObj*> letters = text.GetLetters();
+        ASSERT_EQ(std::ssize(letters), text.GetLength());
+        for (const CCharObj* letter : letters)
+            EXPECT_EQ(letter->GetGlyph() == nullptr, IsLineBreak(text.GetText()[letter->GetCharIndex()]));
     }
 }
 

@@ -25,8 +25,9 @@ TEST_F(TextContents, LineBreaksSplitParagraphs)
         int carriageReturns;
         int lineFeeds;
     } cases[] = {
-        {u"a", {0}, 0, 0},           {u"a\r\n", {0, 3}, 1, 1},    {u"a\n\rb", {0, 3}, 1, 1},
-        {u"a\r\rb", {0, 2, 3}, 2, 0}, {u"\n\nb", {0, 1, 2}, 0, 2}, {u"a\rb\nc\r\n", {0, 2, 4, 7}, 2, 2},
+        {u"a", {0}, 0, 0},           {u"a\r\n", {0, 3}, 1, 1},
+        {u"a\n\rb", {0, 3}, 1, 1},   {u"a\r\rb", {0, 2, 3}, 2, 0},
+        {u"\n\nb", {0, 1, 2}, 0, 2}, {u"a\rb\nc\r\n", {0, 2, 4, 7}, 2, 2},
     };
     for (const auto& [characters, starts, carriageReturns, lineFeeds] : cases) {
         SCOPED_TRACE(QString::fromUtf16(characters).toUtf8().toPercentEncoding().toStdString());

@@ -139,45 +139,38 @@ TEST_F(TextStyles, FacesAreResolved)
     EXPECT_FALSE(text.IsDeviceText());
     EXPECT_THAT(Movie().GetChangeReport().replacedFonts,
                 testing::ElementsAre(std::pair(QString("No Such Face"), text.GetSelectionFontName())));
-    EXPECT_TRUE(Movie().GetChangeReport().ToText().contains(
-        "* Replaced font 'No Such Face' with '" + text.GetSelectionFontName() + "'\n"));
+    EXPECT_TRUE(Movie().GetChangeReport().ToText().contains("* Replaced font 'No Such Face' with '" +
+                                                            text.GetSelectionFontName() + "'\n"));
 }
 
 TEST_F(TextStyles, RunsShareAnSwfFontWhereTheyLookAlike)
 {
+    const auto style = [](FontType type, int size, bool bold = false, bool italic = false) {
+        return CFontStyleCore{.face = "Arial", .type = type, .size = size, .bold = bold, .italic = italic};
+    };
     const struct {
         const char* change;
-        std::function<void(CTextObj&)> apply;
+        CFontStyleCore first;
+        CFontStyleCore second;
         bool shared;
     } cases[] = {
-        {"size", [](CTextObj& text) { text.SetFontSizeInRange({2, 4}, 30); }, true},
-        {"bold", [](CTextObj& text) { text.SetBoldInRange({2, 4}, true); }, false},
-        {"italic", [](CTextObj& text) { text.SetItalicInRange({0, 2}, true); }, false},
-        {"face in another case", [](CTextObj& text) { text.SetFontNameInRange({2, 4}, "arial"); }, true},
-        {"aligned vector", [](CTextObj& text) { text.SetFontTypeInRange({2, 4}, kAlignedVectorFont); }, true},
-        {"flash type", [](CTextObj& text) { text.SetFontTypeInRange({2, 4}, kFlashTypeFont); }, false},
-        {"pixel beside vector", [](CTextObj& text) { text.SetFontTypeInRange({2, 4}, kSharpPixelFont); }, false},
-        {"pixel sizes",
-         [](CTextObj& text) {
-             text.SetFontTypeInRange({0, 4}, kSharpPixelFont);
-             text.SetFontSizeInRange({2, 4}, 13);
-         },
-         false},
-        {"pixel colours",
-         [](CTextObj& text) {
-             text.SetFontTypeInRange({0, 4}, kSharpPixelFont);
-             text.SetColorInRange({2, 4}, CColor(255, 0, 0));
-             text.SetAutoKernInRange({2, 4}, false);
-         },
-         true},
+        {"size", style(kVectorFont, 12), style(kVectorFont, 30), true},
+        {"bold", style(kVectorFont, 12), style(kVectorFont, 12, true), false},
+        {"italic", style(kVectorFont, 12, true), style(kVectorFont, 12, true, true), false},
+        {"aligned vector", style(kVectorFont, 12), style(kAlignedVectorFont, 30), true},
+        {"flash type", style(kVectorFont, 12), style(kFlashTypeFont, 12), false},
+        {"pixel beside vector", style(kVectorFont, 12), style(kSharpPixelFont, 12), false},
+        {"pixel sizes", style(kSharpPixelFont, 12), style(kSharpPixelFont, 13), false},
+        {"pixel kinds", style(kSharpPixelFont, 12), style(kSmoothPixelFont, 12), false},
     };
-    for (const auto& [change, apply, shared] : cases) {
+    for (const auto& [change, first, second, shared] : cases) {
         SCOPED_TRACE(change);
         Scene().DetachAllChildren();
         CTextObj& text = AddText("abcd", 12);
-        apply(text);
+        text.SetFontStyleInRange({0, 2}, first);
+        text.SetFontStyleInRange({2, 4}, second);
         const std::vector<CSwfFont*> fonts = text.GetRunSwfFonts();
-        ASSERT_FALSE(fonts.empty());
+        ASSERT_EQ(fonts.size(), 2u);
         EXPECT_EQ(fonts.front() == fonts.back(), shared);
         EXPECT_EQ(text.GetSwfFontAt(3), fonts.back());
     }

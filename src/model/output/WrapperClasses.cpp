@@ -104,12 +104,12 @@ void WriteWrapperClass(CSwf& swf, const QString& className, const QString& frame
     WriteInitSprite(
         swf, className,
         [&] {
-        swf.PushMemberReference(u"_global"_s, className);
-        PushFunction(swf, {}, [] {});
-        swf.ActionSetMember();
-        swf.PushMemberReference(className, u"prototype"_s);
-        swf.EmitNewObject(u"MovieClip"_s);
-        swf.ActionSetMember();
+            swf.PushMemberReference(u"_global"_s, className);
+            PushFunction(swf, {}, [] {});
+            swf.ActionSetMember();
+            swf.PushMemberReference(className, u"prototype"_s);
+            swf.EmitNewObject(u"MovieClip"_s);
+            swf.ActionSetMember();
             emitMembers();
         },
         frameLabel);
@@ -117,7 +117,8 @@ void WriteWrapperClass(CSwf& swf, const QString& className, const QString& frame
 
 void WriteButtonWrapperClass(CSwf& swf)
 {
-    WriteWrapperClass(swf, kButtonWrapperClass, kButtonWrapperClass, [&] { EmitButtonMembers(swf, kButtonWrapperClass); });
+    WriteWrapperClass(swf, kButtonWrapperClass, kButtonWrapperClass,
+                      [&] { EmitButtonMembers(swf, kButtonWrapperClass); });
 }
 
 } // namespace zanvo

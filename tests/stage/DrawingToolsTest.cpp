@@ -874,6 +874,23 @@ TEST_F(TextEditing, TheCaretHidesWhileASelectionIsDraggedOutAndBlinksAfter)
     EXPECT_FALSE(text.IsCaretShown());
 }
 
+TEST_F(TextEditing, AloneInTheSymbolEditorATextTakesTheCaretWhereverThePressIs)
+{
+    TypeText("label");
+    Choose(ToolId::Select);
+    CSymbolObj* symbol = Child(0).DuplicateNamed("label");
+    auto& edited = static_cast<CTextObj&>(*Movie().OpenInSymbolEditor(*symbol));
+    ShowAt(1);
+    Choose(ToolId::Text);
+    ASSERT_EQ(CTextTool::GetEditedText(), &edited);
+    const QRect bounds = BoundsOf(edited);
+    Click(QPointF(bounds.right() + 150, bounds.bottom() + 100));
+    EXPECT_EQ(CTextTool::GetEditedText(), &edited);
+    EXPECT_EQ(edited.GetCaret().index, edited.GetLength());
+    QTest::keyClicks(&View(), "s");
+    EXPECT_EQ(edited.GetText(), "labels");
+}
+
 TEST_F(DrawingTools, ADraggedTextBoxSetsTheWidthOfStaticTextAndTheSizeOfAField)
 {
     Choose(ToolId::Text);

@@ -66,7 +66,7 @@ public:
     {
     }
 
-    void Draw(const BackdropLook& look) const
+    void DrawStageBackground(const BackdropLook& look) const
     {
         switch (look.kind) {
         case BackdropLook::Kind::Stage: Fill({CDoublePoint(), look.stage.Scaled(kTwipsPerPixel)}, look.colour); break;
@@ -192,7 +192,7 @@ void StagePicture::Render(const CDocObj& movie)
         painter.fillRect(pixels, look->outside);
         painter.scale(view.pixelRatio, view.pixelRatio);
         painter.translate(-origin);
-        Backdrop(painter, view.matrix, area).Draw(*look);
+        Backdrop(painter, view.matrix, area).DrawStageBackground(*look);
     };
     const QPoint size = inView.GetSize().Scaled(m_view.pixelRatio).ToPoint();
     auto player = std::make_unique<SPlayer>();

@@ -1,4 +1,6 @@
 #include "stage/tools/drawing/PolyTool.h"
+
+#include "model/symbol/SceneObj.h"
 #include "stage/workspace/Workspace.h"
 
 namespace zanvo {
@@ -103,6 +105,7 @@ void CPolyTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
     if (!shape || m_hit.part < 0 || (m_hit.part == 0 && !m_hit.record) || (!m_hit.record && !m_path.vertex))
         return;
     CDocObj& movie = *view.GetDocObj();
+    const CDocUpdateBatch batch(movie.GetEditingTimelineWithFrames());
     const CSymbolObj& owner = GetOwner(movie);
     CDoublePoint point = MapAndSnap(owner, mouse).Round();
     if (mouse.Shift())

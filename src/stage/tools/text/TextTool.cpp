@@ -339,14 +339,20 @@ void CTextTool::OnOwnEndDrag(ToolView& view, const MouseInput& mouse)
     }
 }
 
+bool CTextTool::IsEditedTextVisible(const ToolView& view)
+{
+    const CTextObj* text = GetEditedText();
+    return text && std::ranges::all_of(text->GetBounds().GetCorners(), [&](const CDoublePoint& corner) {
+               return view.GetClientRect().contains(ToPixel(text->GetStageMatrix().TransformPoint(corner)));
+           });
+}
+
 bool CTextTool::AllowsAutoScroll(ToolView& view) const
 {
-    const CTextObj* text = m_target == Target::EditedText && !IsToolOverrideActive() ? GetEditedText() : nullptr;
-    if (!text)
-        return OverridableTool::AllowsAutoScroll(view);
-    return !std::ranges::all_of(text->GetBounds().GetCorners(), [&](const CDoublePoint& corner) {
-        return view.GetClientRect().contains(ToPixel(text->GetStageMatrix().TransformPoint(corner)));
-    });
+    // A selection dragged beside a text that is wholly in sight grows by the selection timer instead.
+    if (m_target == Target::EditedText && !IsToolOverrideActive() && GetEditedText())
+        return !IsEditedTextVisible(view);
+    return OverridableTool::AllowsAutoScroll(view);
 }
 
 void CTextTool::OnOwnHover(ToolView& view, const MouseInput& mouse)

@@ -48,6 +48,8 @@ private:
 
     PressHit HitTestTextHandles(const CDocObj& movie, const MouseInput& mouse) const;
     static CTextObj* FindTextAt(const CDocObj& movie, const MouseInput& mouse);
+    // All four corners of the edited text lie in the view.
+    static bool IsEditedTextVisible(const ToolView& view);
     bool CanEdit(const CTextObj& text) const;
     void PressOnText(ToolView& view, const MouseInput& mouse, CTextObj& text);
     // Blinks the caret; always true.

@@ -789,6 +789,11 @@ TEST_F(TextEditing, ADoubleClickSelectsAWordAndAClickThereInTimeThePararaph)
         EXPECT_EQ(Selected(text), selected);
         EXPECT_EQ(CTextTool::GetEditedText(), &text);
     }
+    // Away from the text the next click ends the editing, however soon it comes.
+    DoubleClick(inBeta);
+    Click({500, 400});
+    EXPECT_EQ(CTextTool::GetEditedText(), nullptr);
+    EXPECT_EQ(Children(), 1);
 }
 
 TEST_F(TextEditing, KeysEditByTheirRepeatCountAndTypingRunsAreOneStepUntilTheCaretMoves)

@@ -239,8 +239,9 @@ void CTextTool::PressOnText(ToolView& view, const MouseInput& mouse, CTextObj& t
 void CTextTool::OnOwnClick(ToolView& view, const MouseInput& mouse)
 {
     CTextObj* text = GetEditedText();
-    if (const std::optional<QRect> area = std::exchange(m_tripleClickArea, std::nullopt); area && text) {
-        if (m_target == Target::EditedText && area->contains(mouse.point)) {
+    const std::optional<QRect> area = std::exchange(m_tripleClickArea, std::nullopt);
+    if (m_target == Target::EditedText && text && area) {
+        if (area->contains(mouse.point)) {
             text->HideCaret();
             text->SelectParagraphAtCaret();
             RefreshTextPanels();
@@ -254,6 +255,9 @@ void CTextTool::OnOwnClick(ToolView& view, const MouseInput& mouse)
         text->GetParent()->DeselectAll();
     } else if (m_target == Target::EmptyStage) {
         CreateText(view, mouse);
+    } else if (area && text) {
+        // The wait for a third click is over: the caret blinks at its own pace again.
+        m_caretTimer.StartTimer(kCaretBlinkMs);
     }
 }
 
@@ -269,7 +273,6 @@ void CTextTool::OnOwnDoubleClick(ToolView& view, const MouseInput& mouse)
         const int reach = QGuiApplication::styleHints()->mouseDoubleClickDistance();
         m_tripleClickArea = QRect(mouse.point - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
         m_caretTimer.StartTimer(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-        text->GetDocObj()->GetEditState().toolTarget = nullptr;
     } else {
         view.SetToolCursor(StageCursor::Refused);
     }

@@ -414,7 +414,14 @@ TEST_F(TimelineTest, ScrollingIsKeptByTheSceneAndFollowsADrag)
     Send(QEvent::MouseButtonPress, Cell(1, 15));
     Send(QEvent::MouseMove, beyond);
     EXPECT_EQ(Scene().GetTimelineView().firstFrame, 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Scene().GetTimelineView().firstFrame > 4; }));
+    // Every move beyond the frames scrolls at once, besides the ticks of the timer, and a move back into them takes
+    // the bar along at once.
+    Send(QEvent::MouseMove, beyond);
+    EXPECT_EQ(Scene().GetTimelineView().firstFrame, 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Scene().GetTimelineView().firstFrame > 6; }));
+    const int inside = Scene().GetTimelineView().firstFrame + 5;
+    Send(QEvent::MouseMove, Cell(1, inside));
+    EXPECT_EQ(Effects()[1].first, inside - 5);
     // Undo replaces the objects that are being dragged.
     document.Undo();
     Send(QEvent::MouseMove, Cell(1, 30));

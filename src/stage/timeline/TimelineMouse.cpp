@@ -86,7 +86,7 @@ void CTimelineCtrl::mouseMoveEvent(QMouseEvent* event)
     const QPoint moved = point - m_gesture.press;
     if (!m_gesture.started && std::max(std::abs(moved.x()), std::abs(moved.y())) > kDragDistance)
         BeginDrag(*m_gesture.timeline);
-    if (m_gesture.started && !m_autoScroll.isActive())
+    if (m_gesture.started)
         OnDragMove();
 }
 

@@ -249,6 +249,12 @@ TEST_P(Transform, ABoxIsSizedInWholeTwipsRoundedUpAndShrinksToNothingWhenDragged
         CTextObj& text = AddText(kind);
         SetBoxSize(text, {33.33, 60}, {1.5, 1});
         EXPECT_EQ(text.GetResizableSize()->x, 50);
+        // The outline that stands for the box while the old position is shown has the size that the box will take.
+        ASSERT_TRUE(PreviewBoxSize(text, {33.33, 60.01}, {1.5, 1}));
+        EXPECT_EQ(*text.GetPendingSize(), CDoublePoint(50, 60));
+        PreviewBoxSize(text, {33.33, 60}, {0, 1});
+        EXPECT_EQ(text.GetPendingSize()->x, kind == TextKind::Dynamic ? 4 : 0);
+        EndBoxPreview(text);
 
         // As narrow as its words let it be, the gutters of an edit field included.
         CTextObj& narrowest = AddText(kind);

@@ -13,6 +13,16 @@ const CTextObj* AsTextBox(const CSymbolObj& object)
     return object.IsTextObj() && object.IsResizable() ? static_cast<const CTextObj*>(&object) : nullptr;
 }
 
+// In whole twips, the width rounded up so that a line that has just fitted still does; a field keeps its gutters.
+CDoublePoint TextBoxSizeFor(const CTextObj& text, const CDoublePoint& size, const CDoublePoint& ratio)
+{
+    const double along = GetOnlyStretchDirection(text) == Qt::Vertical ? ratio.y : ratio.x;
+    double width = std::ceil(size.x * along * kTwipsPerPixel - kEpsilon) / kTwipsPerPixel;
+    if (text.IsEditText())
+        width = std::max(width, 2.0 * kFieldGutter / kTwipsPerPixel);
+    return {width, std::round(size.y * ratio.y * kTwipsPerPixel) / kTwipsPerPixel};
+}
+
 } // namespace
 
 bool IsSizedBox(const CSymbolObj& object)
@@ -37,10 +47,9 @@ void SetBoxSize(CSymbolObj& object, const CDoublePoint& size, const CDoublePoint
     }
     if (!AsTextBox(object))
         return;
-    const double along = GetOnlyStretchDirection(object) == Qt::Vertical ? ratio.y : ratio.x;
-    // Rounded up, so that a line that has just fitted still does.
-    const double width = std::ceil(size.x * along * kTwipsPerPixel - kEpsilon) / kTwipsPerPixel;
-    static_cast<CTextObj&>(object).ResizeBox(width, size.y * ratio.y);
+    auto& text = static_cast<CTextObj&>(object);
+    const CDoublePoint box = TextBoxSizeFor(text, size, ratio);
+    text.ResizeBox(box.x, box.y);
 }
 
 bool PreviewBoxSize(CSymbolObj& object, const CDoublePoint& size, const CDoublePoint& ratio)
@@ -52,7 +61,8 @@ bool PreviewBoxSize(CSymbolObj& object, const CDoublePoint& size, const CDoubleP
     const auto only = GetOnlyStretchDirection(object);
     if (!AsTextBox(object) || only == Qt::Vertical)
         return false;
-    static_cast<CTextObj&>(object).SetPendingSize(size * CDoublePoint(ratio.x, only ? 1 : ratio.y));
+    auto& text = static_cast<CTextObj&>(object);
+    text.SetPendingSize(TextBoxSizeFor(text, size, {ratio.x, only ? 1 : ratio.y}));
     return true;
 }
 

@@ -159,7 +159,6 @@ bool CSelectTool::OnRightClick(ToolView& view, const MouseInput& mouse)
     if (!container)
         return false;
     const CDocUpdateBatch batch(movie);
-    const WaitCursor wait;
     const bool showsPoints =
         IsSubselectMode() || (GetWorkspace().GetCurrentToolId() == ToolId::Pen && !IsToolOverrideActive());
     std::vector<WeakPtr<CGraphicObj>> shapes;
@@ -177,10 +176,12 @@ bool CSelectTool::OnRightClick(ToolView& view, const MouseInput& mouse)
         shape->Invalidate();
         const PressHit point = PressHit::OnPart(*shape, found);
         if (point.IsEdge() || (point.part == 0 && point.record->GetVertexType() >= 0)) {
-            if (shape->GetShapeCore().IsAutoShape())
+            if (shape->GetShapeCore().IsAutoShape()) {
+                const WaitCursor wait;
                 ChangePointCount(*shape, *point.record, -1);
-            else
+            } else {
                 ShowPointMenu(view, *container, point, mouse.point);
+            }
         }
         if (shape)
             shape->Invalidate();
@@ -201,6 +202,8 @@ void CSelectTool::ShowPointMenu(ToolView& view, CSymbolObj& container, const Pre
         ChooseCommand(edgeMenu ? edgeMenu->Commands() : vertexCommands, view.GetCanvas(), point);
     if (!command || !hit.record)
         return;
+    // Not while the menu is open: the pointer keeps its arrow over the menu.
+    const WaitCursor wait;
     CDocObj& movie = *view.GetDocObj();
     const CDocUpdateBatch batch(&movie);
     EndFeedback();

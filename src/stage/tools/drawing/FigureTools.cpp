@@ -1,6 +1,7 @@
 #include "stage/tools/drawing/FigureTools.h"
 
 #include "framework/look/Icons.h"
+#include "model/symbol/BoundsCache.h"
 #include "platform/StringTable.h"
 #include "stage/workspace/DisplayOptions.h"
 #include "stage/workspace/Workspace.h"
@@ -121,6 +122,8 @@ void FigureTool::OnOwnEndDrag(ToolView& view, const MouseInput& mouse)
 
 void FigureTool::AddFigure(CSymbolObj& owner, const FigureDrag& drag) const
 {
+    // Placing the new shape asks for the bounds of everything around it, more than once.
+    const CBoundsCacheLock lock(owner.GetDocObj()->GetCurrentScene());
     NewShape shape = MakeShape(owner, m_description.contour);
     AddPaths(shape, m_description.contour == Contour::Closed ? Thickened(drag) : drag);
     FitToPaths(*shape.object);

@@ -507,38 +507,35 @@ TEST_F(DrawingTools, APenDragBendsTheEdgeIntoTheVertexAndAnAltDragOfTheHandleTur
     EXPECT_EQ(inPixels(next.ControlPoints()[0]), QPointF(260, 100));
 }
 
-TEST_F(DrawingTools, APickedUpVertexPullsOutSymmetricHandlesInOneChangeTangentStep)
+TEST_F(DrawingTools, APickedUpVertexPullsOutSymmetricHandlesInTheStepOfPickingItUp)
 {
     const auto inPixels = [&](const QPoint& stored) {
         return (Shape(0).GetSceneMatrix(true).TransformPoint(stored) / kTwipsPerPixel).ToPointF();
     };
+    const auto layer = [&]() -> const CShapeWithStyle& { return *Shape(0).GetShapeCore().GetLayer(0); };
     Choose(ToolId::Pen);
     Click({100, 100});
     Drag({200, 100}, {250, 150});
     Click({300, 100});
     TypeKey(Qt::Key_Escape);
+    const QPoint into = layer().GetAt(1)->AsEdge()->ControlPoints()[1];
+    const QPoint out = layer().GetAt(2)->AsEdge()->ControlPoints()[0];
     const int undos = Undos();
+    // The press draws both handles in onto the vertex, and the drag pulls them out again.
     Press({200, 100}, kAlt);
     for (const QPointF point : {QPointF(210, 120), QPointF(230, 130), QPointF(250, 100)})
         MoveTo(point);
     Release({250, 100});
-    EXPECT_EQ(Undos(), undos + 2);
-    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Change Tangent " + Shape(0).GetDisplayName());
-    const CShapeWithStyle& layer = *Shape(0).GetShapeCore().GetLayer(0);
-    const CEdge& into = *layer.GetAt(1)->AsEdge();
-    const CEdge& out = *layer.GetAt(2)->AsEdge();
-    ASSERT_TRUE(into.IsCubic() && out.IsCubic());
-    EXPECT_TRUE(into.IsSymmetrical());
-    EXPECT_EQ(inPixels(into.ControlPoints()[1]), QPointF(150, 100));
-    EXPECT_EQ(inPixels(out.ControlPoints()[0]), QPointF(250, 100));
-
-    // The shaping goes back alone, to the handles that the picking up drew in onto the vertex.
-    document.Undo();
+    EXPECT_EQ(Undos(), undos + 1);
     EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Select vertex in " + Shape(0).GetDisplayName());
-    const CShapeWithStyle& before = *Shape(0).GetShapeCore().GetLayer(0);
-    EXPECT_EQ(before.GetAt(1)->AsEdge()->ControlPoints()[1], before.GetAt(1)->GetAnchor());
-    EXPECT_EQ(before.GetAt(2)->AsEdge()->ControlPoints()[0], before.GetAt(1)->GetAnchor());
-    EXPECT_TRUE(before.GetAt(1)->IsCusp());
+    ASSERT_TRUE(layer().GetAt(1)->IsCubic() && layer().GetAt(2)->IsCubic());
+    EXPECT_TRUE(layer().GetAt(1)->IsSymmetrical());
+    EXPECT_EQ(inPixels(layer().GetAt(1)->AsEdge()->ControlPoints()[1]), QPointF(150, 100));
+    EXPECT_EQ(inPixels(layer().GetAt(2)->AsEdge()->ControlPoints()[0]), QPointF(250, 100));
+
+    document.Undo();
+    EXPECT_EQ(layer().GetAt(1)->AsEdge()->ControlPoints()[1], into);
+    EXPECT_EQ(layer().GetAt(2)->AsEdge()->ControlPoints()[0], out);
 }
 
 // Grouping as a shape moves the layers of the path being drawn into a new shape and deletes the old one: the open

@@ -111,14 +111,11 @@ void CPolyTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
     if (mouse.Shift())
         point.ConstrainFrom(m_pressPoint);
     ShowPosition(point);
-    // A point picked up gets a step of its own for the shaping, after the one of picking it up; what a press has
-    // added is shaped in the press's step. Carrying with Space is covered by the press's step, or by this one when
-    // the press recorded none.
-    const bool records = mouse.space ? !m_recorded : m_editing && !m_tangentRecorded;
-    if (records) {
+    // A press that picked a point up or added one has recorded the step that its shaping belongs to. After a press
+    // on a handle the first drag step records it.
+    if (!std::exchange(m_recorded, true)) {
         shape->RecordUndo(IDS_UNDO_CHANGE_TANGENT.Text() + shape->GetDisplayName());
         shape->GetShapeCore().BakeTransform();
-        m_recorded = m_tangentRecorded = true;
     }
 
     const CMatrix3 toShape = owner.GetStageMatrix().Concatenated(shape->GetStageMatrix().GetInverse());

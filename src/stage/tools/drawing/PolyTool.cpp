@@ -205,7 +205,7 @@ void CPolyTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
     if (!IsPathGrowing())
         FinishPath();
     EndFeedback();
-    m_editing = m_recorded = m_tangentRecorded = false;
+    m_editing = m_recorded = false;
     m_altAtPress = mouse.Alt();
     m_hit = HitTest(movie, mouse, m_altAtPress);
     CSymbolObj& owner = GetOwner(movie);

@@ -77,8 +77,6 @@ private:
     bool m_editing = false;
     // The press, or the drag after it, has recorded an undo step.
     bool m_recorded = false;
-    // The drag has recorded its step for the tangents of a point picked up.
-    bool m_tangentRecorded = false;
 };
 
 } // namespace zanvo

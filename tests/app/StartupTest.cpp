@@ -152,8 +152,10 @@ TEST_F(StartupTest, ACrashLeavesAReportAndTheUnsavedMovies)
                   Overflow(&start);
               }),
               SIGSEGV);
-    EXPECT_THAT(report(), testing::ContainsRegex("^Fault occured in: .*Memory in use: [0-9]+% in use\nPhysical "
-                                                 "Memory: .*Segmentation fault.*Call stack.*End-of-Error"));
+    EXPECT_THAT(report(),
+                testing::ContainsRegex("^Fault occured in: .*Operating System: [^\n]*\n\nFree Windows Resources: "
+                                       "Sys=100% Gdi=100% Usr=100%\nMemory in use: [0-9]+% in use\n"
+                                       "Physical Memory: .*Segmentation fault.*Call stack.*End-of-Error"));
     EXPECT_THAT(report(), testing::Not(testing::HasSubstr("Aborted")));
 #else
     // AddressSanitizer answers a fault of the stack itself, before any handler of the program.

@@ -3,6 +3,7 @@
 #include "model/document/ZanvoDoc.h"
 #include "model/storage/ProjectFile.h"
 #include "platform/FileSpec.h"
+#include "platform/FreeResources.h"
 #include "platform/Product.h"
 #include "platform/Prompts.h"
 #include "platform/SignalSafeWriter.h"
@@ -48,6 +49,16 @@ void WriteTime(SignalSafeWriter& out)
         << Decimal(clock.minutes().count(), 2) << ":" << Decimal(clock.seconds().count(), 2) << " GMT\n";
 }
 
+void WriteFreeResources(SignalSafeWriter& out)
+{
+    int system = 0;
+    int gdi = 0;
+    int user = 0;
+    GetFreeResources(system, gdi, user);
+    out << "\nFree Windows Resources: Sys=" << Decimal(system) << "% Gdi=" << Decimal(gdi) << "% Usr=" << Decimal(user)
+        << "%\n";
+}
+
 void WriteMemory(SignalSafeWriter& out)
 {
     struct sysinfo memory = {};
@@ -55,7 +66,7 @@ void WriteMemory(SignalSafeWriter& out)
         return;
     const auto megabytes = [&memory](uint64_t units) { return Decimal(units * memory.mem_unit >> 20); };
     const uint64_t used = memory.totalram - std::min(memory.freeram, memory.totalram);
-    out << "\nMemory in use: " << Decimal(memory.totalram == 0 ? 0 : used * 100 / memory.totalram)
+    out << "Memory in use: " << Decimal(memory.totalram == 0 ? 0 : used * 100 / memory.totalram)
         << "% in use\nPhysical Memory: " << megabytes(memory.freeram) << " MB free of " << megabytes(memory.totalram)
         << " MB total\nPaging File: " << megabytes(memory.freeswap) << " MB free of " << megabytes(memory.totalswap)
         << " MB total\n";
@@ -105,6 +116,7 @@ void CCrashHandler::State::WriteReport(const siginfo_t& info, const ucontext_t& 
     out << kReportSeparator << programLine.constData();
     WriteTime(out);
     out << systemLines.constData();
+    WriteFreeResources(out);
     WriteMemory(out);
     out << "\nSignal: " << Decimal(info.si_signo) << " " << sigdescr_np(info.si_signo) << "\n";
     if (info.si_code > 0)

@@ -3,6 +3,7 @@
 #include "producer/crash/ErrorReportDlg.h"
 #include "producer/support/FileHelpers.h"
 
+#include "platform/FreeResources.h"
 #include "platform/Product.h"
 #include "platform/Settings.h"
 #include "platform/SignalSafeWriter.h"
@@ -51,13 +52,23 @@ void WriteTime(SignalSafeWriter& out)
         << Decimal(unsigned(utc.tm_sec), 2) << " GMT\r\n";
 }
 
+void WriteFreeResources(SignalSafeWriter& out)
+{
+    int system = 0;
+    int gdi = 0;
+    int user = 0;
+    GetFreeResources(system, gdi, user);
+    out << "\r\nFree Windows Resources: Sys=" << Decimal(system) << "% Gdi=" << Decimal(gdi)
+        << "% Usr=" << Decimal(user) << "%\r\n";
+}
+
 void WriteMemory(SignalSafeWriter& out)
 {
     struct sysinfo memory = {};
     if (sysinfo(&memory) != 0)
         return;
     const auto megabytes = [&memory](uint64_t units) { return Decimal(units * memory.mem_unit >> 20); };
-    out << "\r\nPhysical Memory: " << megabytes(memory.freeram) << "Mb free of " << megabytes(memory.totalram)
+    out << "Physical Memory: " << megabytes(memory.freeram) << "Mb free of " << megabytes(memory.totalram)
         << "Mb total\r\nPaging File: " << megabytes(memory.freeswap) << "Mb free of " << megabytes(memory.totalswap)
         << "Mb total\r\nVirtual Memory: " << megabytes(memory.freeram + memory.freeswap) << "Mb free of "
         << megabytes(memory.totalram + memory.totalswap) << "Mb total\r\n";
@@ -120,6 +131,7 @@ void CProducerCrashHandler::State::Write(int signal, const siginfo_t* info, cons
     out << kReportSeparator << kReportStart << programPath.constData() << "\r\n";
     WriteTime(out);
     out << buildLine.constData() << systemLine.constData();
+    WriteFreeResources(out);
     WriteMemory(out);
     out << "\r\nException code: " << Hexadecimal(unsigned(signal), 8) << " " << (sigdescr_np(signal) ?: "") << "\r\n";
     out << "Fault address:  " << Hexadecimal(info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0)

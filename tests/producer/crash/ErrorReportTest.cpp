@@ -35,7 +35,7 @@ TEST(ProducerCrashHandler, ReportsAreAppendedEachAfterItsSeparator)
     EXPECT_TRUE(last.endsWith(u"---End-of-Error-Report---\r\n"_qs));
     EXPECT_TRUE(last.contains(u"Exception code: 00000008"_qs));
     EXPECT_TRUE(last.contains(u"Reelsmith Build: "_qs));
-    EXPECT_TRUE(last.contains(u"\r\nPhysical Memory: "_qs));
+    EXPECT_TRUE(last.contains(u"\r\n\r\nFree Windows Resources: Sys=100% Gdi=100% Usr=100%\r\nPhysical Memory: "_qs));
     EXPECT_EQ(LastProducerCrashReport(TestPath(u"none.log"_qs)), u"");
 }
 

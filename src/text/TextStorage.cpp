@@ -44,6 +44,22 @@ void SerializeRuns(CArchive& ar, std::vector<StyleRun<Style>>& runs, Function se
     }
 }
 
+// Files of that one version may carry runs that reach past the text, or empty ones after its end.
+template <class Style>
+void NormalizeRunLengths(std::vector<StyleRun<Style>>& runs, int length)
+{
+    int start = 0;
+    for (auto run = runs.begin(); run != runs.end();) {
+        if (start >= length && runs.size() > 1) {
+            run = runs.erase(run);
+            continue;
+        }
+        run->length = std::min(run->length, length - start);
+        start += run->length;
+        ++run;
+    }
+}
+
 int ConvertDefinedAs(int value, int version)
 {
     if (version < 7)
@@ -333,6 +349,11 @@ void TextRecord::FinishLoading()
 
     TextContent& content = m_object.m_content;
     content.SetText(m_text);
+    if (m_version == kFirstRunsVersion) {
+        NormalizeRunLengths(m_fonts, content.GetLength());
+        NormalizeRunLengths(m_kerning, content.GetLength());
+        NormalizeRunLengths(m_colors, content.GetLength());
+    }
     content.fonts = {std::move(m_fonts), content.GetLength()};
     content.kerning = {std::move(m_kerning), content.GetLength()};
     content.colors = {std::move(m_colors), content.GetLength()};
@@ -382,10 +403,12 @@ void CTextObj::UpgradeFromMovieVersion(int version)
     QString& variable = m_options.variable;
     if (!variable.startsWith(kOldVariableMark) && variable != kOldNameMark)
         return;
-    if (HasScriptScope()) {
-        variable.remove(kOldVariableMark).remove(kOldNameMark);
-    } else if (version <= kLastNameBindingMovieVersion && GetMovieMinimumPlayerVersion(*this) > kOldestPlayerVersion &&
-               HasName()) {
+    const bool ownScope = HasScriptScope();
+    if (ownScope && variable.startsWith(kOldVariableMark)) {
+        const auto marks = std::ranges::find_if(variable, [](QChar unit) { return unit != kOldVariableMark; });
+        variable.remove(0, marks - variable.begin());
+    } else if (!ownScope && version <= kLastNameBindingMovieVersion &&
+               GetMovieMinimumPlayerVersion(*this) > kOldestPlayerVersion && HasName()) {
         variable = GetName();
         SetName(variable + "_txt");
     } else {

@@ -8,8 +8,20 @@ namespace {
 using TextStorage = TextFixture;
 
 // A dynamic text "a\rb" named "field", as the given version stored it.
-QByteArray OldRecord(int version, int runLength = 3)
+struct OldText {
+    int version = 40;
+    std::vector<int> fontRuns = {3};
+    // The type of each run from version 40 on, the type bytes of versions 37 to 39.
+    int type = kSmoothPixelFont;
+    std::pair<char, char> typeBytes = {2, 0};
+    int size = 14;
+    // Of versions before 37.
+    std::optional<int> alignment;
+};
+
+QByteArray OldRecord(const OldText& old)
 {
+    const int version = old.version;
     CArchive ar;
     CSymbolObj base;
     base.SetName("field");
@@ -20,16 +32,21 @@ QByteArray OldRecord(int version, int runLength = 3)
     };
     ar.WriteByte(std::uint8_t(version));
     if (version >= 37) {
-        ints(0, 40, {1, runLength});
-        CFontStyleCore{"Courier New", kVectorFont, 14, true}.SerializeWithoutType(ar);
-        ar.Write(version == 40 ? "\3" : "");
-        ints(0, 40, {1, runLength});
-        ar << std::uint8_t(0) << 2.5 << 1 << runLength;
+        ar.WriteInt(int(old.fontRuns.size()));
+        for (int size = old.size; const int length : old.fontRuns) {
+            ar.WriteInt(length);
+            CFontStyleCore{"Courier New", kVectorFont, size++, true}.SerializeWithoutType(ar);
+            if (version == 40)
+                ar.WriteByte(std::uint8_t(old.type));
+        }
+        ints(0, 40, {1, old.fontRuns.front()});
+        ar << std::uint8_t(0) << 2.5 << 1 << old.fontRuns.front();
         CColor(1, 2, 3).Serialize(ar);
         ar << std::uint16_t(2) << 50.0 << 50.0 << std::uint16_t(2) << 40 << 40 << std::uint16_t(2) << 1 << 1;
-        ar.Write(version < 40 ? QByteArray("\2\0", 2) : "");
+        if (version < 40)
+            ar << std::uint8_t(old.typeBytes.first) << std::uint8_t(old.typeBytes.second);
     } else {
-        ar << QString("Courier New") << 14 << 1 << 0 << (version < 33 ? 0 : 1);
+        ar << QString("Courier New") << old.size << 1 << 0 << old.alignment.value_or(version < 33 ? 0 : 1);
         CColor(1, 2, 3).Serialize(ar);
     }
     ints(2, 40, {version < 14 ? 3 : 1});
@@ -70,6 +87,11 @@ QByteArray OldRecord(int version, int runLength = 3)
     if (version >= 36)
         ar << std::uint8_t(1) << 1 << 0 << 1 << 0;
     return ar.Data();
+}
+
+QByteArray OldRecord(int version)
+{
+    return OldRecord({.version = version});
 }
 
 std::unique_ptr<CTextObj> Load(const QByteArray& bytes)
@@ -141,6 +163,73 @@ TEST_F(TextStorage, ReadsEveryVersion)
     }
 }
 
+TEST_F(TextStorage, OldFontTypesAndSizesAreConverted)
+{
+    const struct {
+        OldText old;
+        FontType type;
+    } cases[] = {
+        {{.version = 39, .typeBytes = {1, 0}}, kSharpPixelFont},
+        {{.version = 39, .typeBytes = {0, 1}}, kAlignedVectorFont},
+        {{.version = 38, .typeBytes = {0, 0}}, kVectorFont},
+        {{.version = 37, .typeBytes = {-1, 0}}, kVectorFont},
+        {{.version = 39, .typeBytes = {4, 0}}, kAlignedVectorFont},
+        {{.type = kFlashTypeFont}, kVectorFont},
+        {{.type = kAlignedFlashTypeFont}, kAlignedVectorFont},
+        {{.type = kSharpPixelFont, .size = 1500}, kAlignedVectorFont},
+        {{.type = kSmoothPixelFont, .size = 1024}, kSmoothPixelFont},
+    };
+    for (const auto& [old, type] : cases) {
+        SCOPED_TRACE(testing::Message() << old.version << " " << old.type << " " << old.size);
+        EXPECT_EQ(Load(OldRecord(old))->GetContent().fonts.First().type, type);
+    }
+}
+
+TEST_F(TextStorage, OldParagraphValuesAreConverted)
+{
+    for (const int version : {36, 20}) {
+        const auto text = Load(OldRecord(version));
+        const std::vector<ParagraphStyle>& paragraphs = text->GetContent().GetParagraphs();
+        ASSERT_EQ(paragraphs.size(), 2u);
+        EXPECT_EQ(paragraphs[1], paragraphs[0]);
+        EXPECT_EQ(paragraphs[1].alignment, kAlignCenter);
+    }
+    // Before version 33 left and centre had each other's numbers.
+    const std::pair<int, TextAlignment> alignments[] = {
+        {0, kAlignCenter}, {1, kAlignLeft}, {2, kAlignRight}, {3, kAlignFullButLastLine}};
+    for (const auto& [stored, alignment] : alignments) {
+        EXPECT_EQ(Load(OldRecord({.version = 32, .alignment = stored}))->GetSelectionAlignment(), alignment);
+        EXPECT_EQ(Load(OldRecord({.version = 33, .alignment = stored}))->GetSelectionAlignment(), stored);
+    }
+
+    // Runs of version 37 end with the text; later versions keep a run waiting at its end.
+    const auto runLengths = [](const OldText& old) {
+        std::vector<int> lengths;
+        const auto text = Load(OldRecord(old));
+        for (const CFontStyle& run : text->GetContent().fonts.Runs())
+            lengths.push_back(run.length);
+        return lengths;
+    };
+    EXPECT_EQ(runLengths({.version = 37, .fontRuns = {2, 5, 0}}), (std::vector{2, 1}));
+    EXPECT_EQ(runLengths({.version = 38, .fontRuns = {2, 1, 0}}), (std::vector{2, 1, 0}));
+}
+
+TEST_F(TextStorage, OnlyTheEditedTextStoresItsCaret)
+{
+    CTextObj& text = AddText("ab\rcd");
+    text.SelectRange(4, 1);
+    const QByteArray edited = Stored(text);
+    CArchive ar(edited.right(17));
+    EXPECT_EQ(ar.ReadByte(), 1);
+    for (const int expected : {1, 0, 4, 1})
+        EXPECT_EQ(ar.ReadInt(), expected);
+    // A text that is not being edited reads the caret and drops it.
+    EXPECT_FALSE(Load(edited)->IsEditing());
+
+    text.EndEditing();
+    EXPECT_EQ(Stored(text).right(1), QByteArray(1, '\0'));
+}
+
 TEST_F(TextStorage, OldFieldsAreBoundByTheirName)
 {
     Movie().SetSwfVersion(5);
@@ -172,11 +261,11 @@ TEST_F(TextStorage, FieldsBoundToANewVariableAreReportedOnce)
 TEST_F(TextStorage, DamagedRecordsAreRefusedOrRepaired)
 {
     for (const int length : {0, 2, INT_MAX}) {
-        const auto text = Load(OldRecord(40, length));
+        const auto text = Load(OldRecord({.fontRuns = {length}}));
         EXPECT_EQ(text->GetContent().fonts[0].length, 3);
         EXPECT_EQ(text->GetLineCount(), 2);
     }
-    EXPECT_THROW(Load(OldRecord(40, -1)), CArchiveException);
+    EXPECT_THROW(Load(OldRecord({.fontRuns = {-1}})), CArchiveException);
     EXPECT_THROW(Load(OldRecord(41)), CArchiveException);
 
     const QByteArray record = OldRecord(40);

@@ -291,7 +291,15 @@ TEST_F(TextPage, CharacterOptionsChooseWhatAFieldEmbeds)
     ASSERT_EQ(text().embedCharFlags, kEmbedEverything);
 
     // Only digits, with characters typed although their box is not ticked: the characters are kept all the same.
-    WhenOpened<QDialog>([](QDialog& dialog) {
+    WhenOpened<QDialog>([&](QDialog& dialog) {
+        // It opens beside the button, as a drop-down does, the window's frame aside.
+        const QWidget* button = Find<QAbstractButton>("characterOptions");
+        const QRect anchor(button->mapToGlobal(QPoint()), button->size());
+        const QRect placed = dialog.frameGeometry();
+        const int frame = placed.height() - dialog.height();
+        EXPECT_EQ(placed.left(), anchor.left());
+        EXPECT_TRUE(std::abs(placed.top() - anchor.bottom() - 1) <= frame ||
+                    std::abs(placed.bottom() - anchor.top() + 1) <= frame);
         EXPECT_FALSE(ControlOf(dialog, "digits")->isEnabled());
         EXPECT_FALSE(ControlOf(dialog, "characters")->isEnabled());
         qobject_cast<QAbstractButton*>(ControlOf(dialog, "only"))->click();

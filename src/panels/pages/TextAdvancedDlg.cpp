@@ -26,6 +26,7 @@ bool ChoosesGroups(const auto& values)
 CTextAdvancedDlg::CTextAdvancedDlg(const Embedding& embedding, QWidget* parent)
     : CXDialog(IDS_TEXT_ADVANCED_TITLE, parent), m_saved(embedding)
 {
+    SetPlaceBelowAnchor(true);
     const int flags = embedding.flags;
     m_values = {.onlyChosen = (flags & kEmbedEverything) == kEmbedEverything ? 0 : 1,
                 .upperCase = (flags & kEmbedUpperCase) != 0,

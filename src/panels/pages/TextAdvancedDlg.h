@@ -15,6 +15,7 @@ public:
         bool operator==(const Embedding&) const = default;
     };
 
+    // Opens beside the parent, the button that asked for it.
     CTextAdvancedDlg(const Embedding& embedding, QWidget* parent = nullptr);
 
     // What OK gives: all characters, or the chosen groups with the typed characters.

@@ -609,10 +609,11 @@ public:
             return CanEditText() && !m_popupOpen;
         });
         m_form.Beside();
-        m_form.AddButton(IDS_TEXT_CHARACTER_OPTIONS, [this] { EditEmbedding(); })
-            .Name("characterOptions")
-            .Tip(IDS_TIP_TEXT_CHARACTER_OPTIONS)
-            .EnabledIf([](const V& v) { return v.IsField() && !v.deviceFonts; });
+        m_characterOptions = m_form.AddButton(IDS_TEXT_CHARACTER_OPTIONS, [this] { EditEmbedding(); })
+                                 .Name("characterOptions")
+                                 .Tip(IDS_TIP_TEXT_CHARACTER_OPTIONS)
+                                 .EnabledIf([](const V& v) { return v.IsField() && !v.deviceFonts; })
+                                 .Widget();
         EditSymbols<CTextObj>(m_form, Read, Write);
         // While a text is typed on the stage, a change made here leaves the keys to the stage, so that typing goes
         // on without a click. A field that was left keeps the focus where the user moved it, and the entry window
@@ -732,7 +733,7 @@ private:
     void EditEmbedding()
     {
         const TextValues values = m_form.Values();
-        CTextAdvancedDlg dialog({values.embedFlags, values.embedChars}, this);
+        CTextAdvancedDlg dialog({values.embedFlags, values.embedChars}, m_characterOptions);
         if (!dialog.DoModal())
             return;
         m_form.Change([embedding = dialog.GetEmbedding()](TextValues& changed) {
@@ -745,6 +746,7 @@ private:
     CSymbolObj* GetToolDefault() const override { return GetDocObj() ? &GetDocObj()->GetScratchTextObj() : nullptr; }
 
     Form<TextValues> m_form{this};
+    QPushButton* m_characterOptions = nullptr;
     QPointer<TextEntryPopupDialog> m_popup;
     bool m_popupOpen = false;
     bool m_changingFromPopup = false;

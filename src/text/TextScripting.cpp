@@ -255,11 +255,24 @@ CZSValue ScriptSetTextAttr(CTextObj& text, const ScriptArguments& arguments)
     return {};
 }
 
-constexpr NamedMethod<CTextObj> kMethods[] = {
-    {u"getTextFormat", ScriptGetTextFormat},
-    {u"setTextFormat", ScriptSetTextFormat},
-    {u"getTextAttr", ScriptGetTextAttr},
-    {u"setTextAttr", ScriptSetTextAttr},
+// Called on one of its letters, a method works on the text that holds the letter.
+template <CZSValue (*Method)(CTextObj&, const ScriptArguments&)>
+CZSValue OnText(CZanvoObj& self, const ScriptArguments& arguments)
+{
+    CZanvoObj* object = &self;
+    if (dynamic_cast<CCharObj*>(object)) {
+        while (object && !object->IsTextObj())
+            object = object->GetParent();
+    }
+    auto* text = dynamic_cast<CTextObj*>(object);
+    return text ? Method(*text, arguments) : CZSValue();
+}
+
+constexpr NamedMethod<CZanvoObj> kMethods[] = {
+    {u"getTextFormat", OnText<ScriptGetTextFormat>},
+    {u"setTextFormat", OnText<ScriptSetTextFormat>},
+    {u"getTextAttr", OnText<ScriptGetTextAttr>},
+    {u"setTextAttr", OnText<ScriptSetTextAttr>},
 };
 
 } // namespace

@@ -280,6 +280,13 @@ TEST_F(TextStyles, ScriptsFormatRanges)
     EXPECT_TRUE(Evaluate(text, "this.getTextFormat().size").IsUndefined());
     EXPECT_EQ(Evaluate(text, "this.getTextAttr('size', 3)"), CZSValue(12));
 
+    // Called on a letter, a method works on the letter's text.
+    CZSValue getTextAttr;
+    ASSERT_TRUE(text.GetNamedProperty("getTextAttr", getTextAttr));
+    CZSScope letterScope;
+    letterScope.Init(text.GetLetters().at(3)->GetScriptObject(), CZSGlobal::GetGlobal().get());
+    EXPECT_EQ(getTextAttr.Call(&letterScope, {QString("size"), 3}), CZSValue(12));
+
     text.EnsureLayout();
     Evaluate(text, "this.setTextAttr('rotation', true);");
     EXPECT_GT(text.GetBounds().Height(), 4000);

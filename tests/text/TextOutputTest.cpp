@@ -569,4 +569,45 @@ TEST_F(TextOutput, DoubtfulTextsAreReported)
         EXPECT_EQ(lines.filter(part).size(), 1) << part << " in " << qPrintable(lines.join(u'\n'));
 }
 
+TEST_F(TextOutput, DeviceTextNamesWhatThePlayerCannotShow)
+{
+    const auto angled = [](double xAxis, double yAxis) {
+        CMatrix3 matrix;
+        matrix.SetScaleAndAngles({1, 1}, {xAxis, yAxis});
+        return matrix;
+    };
+    CColorTransform halfAlpha;
+    halfAlpha.alphaMul = CColorTransform::kOne / 2;
+    const struct {
+        CMatrix3 matrix;
+        CColorTransform color;
+        QString warning;
+    } cases[] = {
+        {CMatrix3::Rotation(30), {}, "Text can't be shown because it is rotated by 30.00°"},
+        {angled(0, 100), {}, "Text can't be shown because it is skewed by 10.00°"},
+        {angled(30, 130), {}, "Text can't be shown because it is rotated by 30.00° and skewed by 10.00°"},
+        {CMatrix3::Scaling(1.5, 1), {}, "Text stretched by (150.00%,100.00%) is shown as uniform scale"},
+        {CMatrix3::Scaling(1 - 1e-12, 1), {}, ""},
+        {{}, halfAlpha, "Text with alpha is shown as 100% opaque"},
+    };
+    CTextObj& text = AddText("x");
+    text.SetUseDeviceFonts(true);
+    for (const auto& [matrix, color, warning] : cases) {
+        SCOPED_TRACE(warning.toStdString());
+        text.SetMatrix(matrix);
+        text.SetColorTransform(color);
+        ClearTraceOutput();
+        Export();
+        QStringList lines;
+        for (const TraceEntry& entry : GetTraceEntries())
+            lines << entry.text;
+        EXPECT_EQ(lines.join(u'\n'), warning);
+
+        // A preview in the built-in player shows the text as it is, so nothing is said.
+        ClearTraceOutput();
+        StagePicture();
+        EXPECT_TRUE(GetTraceEntries().empty());
+    }
+}
+
 } // namespace zanvo

@@ -31,7 +31,7 @@ constexpr int kOpaque = 255;
 
 QStringList DescribeDistortion(const QString& name, const CMatrix3& matrix)
 {
-    constexpr double kTolerance = 1e-9;
+    constexpr double kTolerance = 1e-10;
     const CDoublePoint angles = matrix.GetAxisAngles();
     const double skew = NormalizeAngleDegrees(angles.y - angles.x - 90);
     const bool rotated = !IsAlmostZero(angles.x, kTolerance);

@@ -7,7 +7,9 @@
 #include "swf/records/DefineEditText.h"
 #include "swf/records/DefineFont.h"
 #include "swf/records/DefineText.h"
+#include "swf/records/FrameTags.h"
 #include "swf/records/ImportAssetTag.h"
+#include "swf/writer/TagView.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -371,6 +373,84 @@ TEST(SwfArchive, FindsTheMovieBehindAWindowsProgram)
     EXPECT_NE(archive.FindSignature(), 0u);
     EXPECT_EQ(archive.GetVersion(), 5);
     EXPECT_EQ(CSwfArchive(program + 'x' + Movie({})).FindSignature(), 0u);
+}
+
+std::unique_ptr<CFontCore> ReadFont(TagCode code, const QByteArray& body, int version = 5)
+{
+    auto tag = ReadTag(Tag(code, body), nullptr, version);
+    return std::unique_ptr<CFontCore>(dynamic_cast<CFontCore*>(tag.release()));
+}
+
+TEST(SwfRecords, AGlyphFontCountsItsOffsetsFromTheirTableAndReadsItsGlyphsInTurn)
+{
+    CDefineFont font;
+    font.SetCharacterId(1);
+    EXPECT_EQ(WrittenBy(5, [&](CSwf& swf) { font.WriteSwf(swf); }), Tag(DefineFont, "0100"));
+    for (const char* body : {"0100", "0100 0000", "0100 0100"}) {
+        const auto read = ReadFont(DefineFont, Hex(body));
+        ASSERT_TRUE(read) << body;
+        EXPECT_EQ(read->GetGlyphCount(), 0) << body;
+    }
+
+    QList<int> lengths;
+    for (int squares = 1; squares <= 3; ++squares) {
+        auto glyph = std::make_unique<CShapeRecords>();
+        for (int i = 0; i < squares; ++i)
+            glyph->AddRectangle({i * 300, -200, i * 300 + 200, 0}, {.fill0 = 1});
+        lengths << WrittenBy(5, [&](CSwf& swf) { glyph->WriteGlyph(swf, true); }).size();
+        font.AddGlyph(std::move(glyph));
+    }
+    const QByteArray written = WrittenBy(5, [&](CSwf& swf) { font.WriteSwf(swf); });
+    QByteArray body = TagView::At(written)->body.toByteArray();
+    const auto offset = [&](int glyph) { return quint8(body[2 + 2 * glyph]) | quint8(body[3 + 2 * glyph]) << 8; };
+    EXPECT_EQ(QList<int>({offset(0), offset(1), offset(2)}),
+              QList<int>({6, 6 + lengths[0], 6 + lengths[0] + lengths[1]}));
+    EXPECT_EQ(body.size(), 2 + 6 + lengths[0] + lengths[1] + lengths[2]);
+
+    // Only the first offset counts: it gives the size of the table.
+    body.replace(4, 4, Hex("FFFF 0000"));
+    const auto read = ReadFont(DefineFont, body);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->IsEqual(font));
+    EXPECT_FALSE(ReadFont(DefineFont, body.left(body.size() - 1)));
+}
+
+TEST(SwfRecords, FontDescriptionsWriteWideCodesAndEncodingsByVersion)
+{
+    // Name "A", bold and Shift-JIS, codes "ab".
+    const auto info = ReadTag(Tag(DefineFontInfo, "0100 01 41 12 61 62"));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(WrittenBy(5, [&](CSwf& swf) { info->WriteSwf(swf); }), Tag(DefineFontInfo, "0100 01 41 12 61 62"));
+    EXPECT_EQ(WrittenBy(6, [&](CSwf& swf) { info->WriteSwf(swf); }), Tag(DefineFontInfo, "0100 01 41 03 6100 6200"));
+    EXPECT_EQ(static_cast<const CDefineFontInfo&>(*info).GetFontInfo().encoding, CFontInfo::Encoding::ShiftJis);
+
+    CDefineFont2 font;
+    font.SetCharacterId(1);
+    CFontInfo description = static_cast<const CDefineFontInfo&>(*info).GetFontInfo();
+    description.codes.clear();
+    font.SetFontInfo(description);
+    const auto flagsIn = [&](int version) {
+        const QByteArray written = WrittenBy(version, [&](CSwf& swf) { font.WriteSwf(swf); });
+        return quint8(TagView::At(written)->body[2]);
+    };
+    // Bold, wide offsets, and Shift-JIS below 6 or wide codes from 6 on.
+    EXPECT_EQ(flagsIn(5), 0x01 | 0x08 | 0x40);
+    EXPECT_EQ(flagsIn(6), 0x01 | 0x08 | 0x04);
+
+    CFontInfo renamed = description;
+    renamed.name = "a";
+    EXPECT_FALSE(renamed == description);
+}
+
+TEST(SwfRecords, FreedCharactersDifferByTheirCode)
+{
+    const auto freed = ReadTag(Tag(FreeCharacter, "0500"));
+    ASSERT_TRUE(freed);
+    EXPECT_EQ(static_cast<const CFreeCharacter&>(*freed).GetCharacterId(), 5);
+    const auto other = freed->Clone(nullptr);
+    static_cast<CTag&>(*other).SetCode(DefineFont);
+    EXPECT_FALSE(other->IsEqual(*freed));
+    EXPECT_FALSE(ReadTag(Tag(FreeCharacter, "05")));
 }
 
 } // namespace

@@ -285,4 +285,55 @@ TEST_F(TextStorage, DamagedRecordsAreRefusedOrRepaired)
     }
 }
 
+TEST(FontStyles, CompareTheFaceInAnyLetterCaseAndAllElseExactly)
+{
+    const CFontStyleCore style{"Courier New", kAlignedVectorFont, 14, true, false};
+    EXPECT_EQ(style, (CFontStyleCore{"COURIER new", kAlignedVectorFont, 14, true, false}));
+    for (const CFontStyleCore& other : {CFontStyleCore{"Courier New", kAlignedVectorFont, 15, true, false},
+                                        CFontStyleCore{"Courier New", kVectorFont, 14, true, false},
+                                        CFontStyleCore{"Courier New", kAlignedVectorFont, 14, false, false},
+                                        CFontStyleCore{"Courier New", kAlignedVectorFont, 14, true, true}})
+        EXPECT_FALSE(style == other);
+
+    const struct {
+        FontType type;
+        bool pixel, snapped, flash;
+    } types[] = {{kVectorFont, false, false, false},   {kAlignedVectorFont, false, true, false},
+                 {kSharpPixelFont, true, true, false}, {kSmoothPixelFont, true, true, false},
+                 {kFlashTypeFont, false, false, true}, {kAlignedFlashTypeFont, false, true, true}};
+    for (const auto& [type, pixel, snapped, flash] : types) {
+        EXPECT_EQ(IsPixelFontType(type), pixel) << int(type);
+        EXPECT_EQ(IsPixelSnappedFontType(type), snapped) << int(type);
+        EXPECT_EQ(IsFlashFontType(type), flash) << int(type);
+    }
+}
+
+TEST(FontStyles, ALibraryFontKeepsItsStyleOrHasNone)
+{
+    const CFontStyleCore style{QString(31, u'f'), kSmoothPixelFont, -12, true, true};
+    for (const bool withStyle : {false, true}) {
+        CLibFontObj font;
+        if (withStyle)
+            font.SetFontStyle(std::make_shared<CFontStyleCore>(style));
+        CArchive out;
+        out.WriteObject(&font);
+        QByteArray bytes = out.Data();
+        // The word before the presence byte is 0 in a file; a reader takes 1 (an undo snapshot's) as well.
+        const qsizetype styleBytes = withStyle ? 2 * (31 + 1) + 4 + 3 : 0;
+        const qsizetype snapshotWord = bytes.size() - styleBytes - 1 - 4;
+        EXPECT_EQ(bytes.mid(snapshotWord, 5), QByteArray("\0\0\0\0", 4) + char(withStyle));
+        bytes[snapshotWord] = 1;
+
+        CArchive in(bytes);
+        const auto read = in.ReadObject<CLibFontObj>();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->GetFontStyle() != nullptr, withStyle);
+        if (withStyle) {
+            EXPECT_NE(read->GetFontStyle(), font.GetFontStyle());
+            EXPECT_EQ(*read->GetFontStyle(), style);
+        }
+        EXPECT_TRUE(read->IsEqual(font));
+    }
+}
+
 } // namespace zanvo

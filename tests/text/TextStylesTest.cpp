@@ -264,6 +264,9 @@ TEST_F(TextStyles, ScriptsReadAndWriteProperties)
     EXPECT_EQ(Evaluate(text, "this.type + this._width + this.html + this.wordWrap + this.text").ToString(),
               "input50truefalsex");
     EXPECT_EQ(text.GetSelectionColor(), CColor(255, 0, 0, 0));
+    // 0xFFFF0000, which a hexadecimal literal could not give: the reader stops those at the largest integer.
+    Evaluate(text, "this.textColor = 4294901760;");
+    EXPECT_EQ(text.GetSelectionColor(), CColor(255, 0, 0, 255));
 
     text.EnsureLayout();
     EXPECT_TRUE(text.SetNamedProperty("html", true));

@@ -181,12 +181,17 @@ void CZanvoTool::DrawOverlay(QPainter& painter, CDocObj& movie)
         if (selected->IsVisual())
             DrawObjectSelection(painter, *selected);
     }
-    CTransformGroup& transformGroup = CTransformGroup::Instance();
-    if (CSymbolObj* group = transformGroup.IsActive(&movie) ? transformGroup.Build(movie) : nullptr)
-        DrawObjectSelection(painter, *group);
+    DrawTransformGroupSelection(painter, movie);
     if (!owner->HasSelection() && timeline->IsSceneObj())
         DrawSceneHandles(painter, movie);
     DrawDragFeedback(painter, movie);
+}
+
+void CZanvoTool::DrawTransformGroupSelection(QPainter& painter, CDocObj& movie)
+{
+    CTransformGroup& transformGroup = CTransformGroup::Instance();
+    if (CSymbolObj* group = transformGroup.IsActive(&movie) ? transformGroup.Build(movie) : nullptr)
+        DrawObjectSelection(painter, *group);
 }
 
 QColor CZanvoTool::GetSelectionColor(const CSymbolObj&) const

@@ -70,6 +70,8 @@ protected:
     virtual void BeginSelectionDrawing() { m_openGroupOutlineDrawn = false; }
     virtual void DrawObjectSelection(QPainter& painter, CSymbolObj& object);
     virtual void DrawSceneHandles(QPainter&, const CDocObj&) {}
+    // The handles of the box that stands for the selection while it is transformed as a group.
+    void DrawTransformGroupSelection(QPainter& painter, CDocObj& movie);
     // Rubber bands, the caret and the like, on top of the selection. ToolView::UpdateOverlay asks for it.
     virtual void DrawDragFeedback(QPainter&, CDocObj&) {}
     virtual QColor GetSelectionColor(const CSymbolObj& object) const;

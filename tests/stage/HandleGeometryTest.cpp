@@ -23,5 +23,23 @@ TEST(HandleGeometry, ACornerDraggedAcrossItsNeighboursLineComesBackJustOntoItsSi
     EXPECT_EQ(DistortQuad(square, 2, {700.25, 1300}, false, false)[2], CDoublePoint(700.25, 1300));
 }
 
+TEST(HandleGeometry, ASideWithoutLengthMovesSquareToTheSidesBesideIt)
+{
+    // A line 100 twips long down a skewed y axis, 60 degrees from the x axis.
+    HandleFrame line;
+    line.matrix.SetFromParts({0, 0}, {1, 1}, {0, 60});
+    line.box = CDoubleRect(0, 0, 0, 100);
+    const CDoublePoint axis(std::cos(M_PI / 3), std::sin(M_PI / 3));
+    const CDoublePoint point(100, 100);
+    // The bottom handle stops where the line through the point square to the y axis meets it.
+    EXPECT_NEAR(ScaleForHandle(line, 6, point, false, false).y, point.Dot(axis) / 100, 1e-9);
+
+    // A side with a length of its own moves along itself, parallel to where it was.
+    HandleFrame box = line;
+    box.box = CDoubleRect(0, 0, 50, 100);
+    const double along = point.y / axis.y;
+    EXPECT_NEAR(ScaleForHandle(box, 6, point, false, false).y, along / 100, 1e-9);
+}
+
 } // namespace
 } // namespace zanvo

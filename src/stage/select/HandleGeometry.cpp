@@ -111,7 +111,16 @@ CDoublePoint ScaleForHandle(const HandleFrame& frame, int handle, const CDoubleP
     CDoublePoint scale = frame.matrix.GetScale();
     if (axes.IsSingular())
         return scale;
-    const CDoublePoint reach = axes.InverseTransformPoint(goal);
+    CDoublePoint reach = axes.InverseTransformPoint(goal);
+    // A side without length has no direction of its own: it moves square to the sides beside it.
+    if (!IsCorner(handle)) {
+        const bool alongX = MovesAlongX(handle);
+        if (IsAlmostZero(alongX ? frame.box.Height() : frame.box.Width())) {
+            const double square =
+                (goal - axes.GetTranslation()).Dot(axes.TransformVector({alongX ? 1.0 : 0, alongX ? 0 : 1.0}));
+            (alongX ? reach.x : reach.y) = square;
+        }
+    }
     if (MovesAlongX(handle) && !IsAlmostZero(extent.x))
         scale.x = reach.x / extent.x;
     if (MovesAlongY(handle) && !IsAlmostZero(extent.y))

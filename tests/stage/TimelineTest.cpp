@@ -19,6 +19,8 @@
 #include "statements/StatementCommands.h"
 
 #include <QScrollBar>
+#include <QTest>
+#include <QWindow>
 
 namespace zanvo {
 namespace {
@@ -55,6 +57,20 @@ protected:
         QMouseEvent event(type, point, target->mapToGlobal(point), type == QEvent::MouseMove ? Qt::NoButton : button,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : button, keys);
         QApplication::sendEvent(target, &event);
+    }
+
+    // By way of the window system, so that the application knows which buttons are down, as a timer asks it.
+    void SendThroughWindow(QEvent::Type type, QPoint point)
+    {
+        QWidget* target = Ctrl().viewport();
+        QWindow* window = target->window()->windowHandle();
+        const QPoint at = target->mapTo(target->window(), point);
+        if (type == QEvent::MouseButtonPress)
+            QTest::mousePress(window, button, {}, at);
+        else if (type == QEvent::MouseButtonRelease)
+            QTest::mouseRelease(window, button, {}, at);
+        else
+            QTest::mouseMove(window, at);
     }
 
     void Click(QPoint point, Qt::KeyboardModifiers keys = {})
@@ -411,22 +427,32 @@ TEST_F(TimelineTest, ScrollingIsKeptByTheSceneAndFollowsADrag)
 {
     EXPECT_EQ(Ctrl().verticalScrollBar()->maximum(), 0);
     const QPoint beyond(Geometry().GetFramesRight() + 70, Cell(1, 0).y());
-    Send(QEvent::MouseButtonPress, Cell(1, 15));
-    Send(QEvent::MouseMove, beyond);
+    SendThroughWindow(QEvent::MouseButtonPress, Cell(1, 15));
+    SendThroughWindow(QEvent::MouseMove, beyond);
     EXPECT_EQ(Scene().GetTimelineView().firstFrame, 2);
     // Every move beyond the frames scrolls at once, besides the ticks of the timer, and a move back into them takes
     // the bar along at once.
-    Send(QEvent::MouseMove, beyond);
+    SendThroughWindow(QEvent::MouseMove, beyond + QPoint(1, 0));
     EXPECT_EQ(Scene().GetTimelineView().firstFrame, 4);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Scene().GetTimelineView().firstFrame > 6; }));
     const int inside = Scene().GetTimelineView().firstFrame + 5;
-    Send(QEvent::MouseMove, Cell(1, inside));
+    SendThroughWindow(QEvent::MouseMove, Cell(1, inside));
     EXPECT_EQ(Effects()[1].first, inside - 5);
     // Undo replaces the objects that are being dragged.
     document.Undo();
-    Send(QEvent::MouseMove, Cell(1, 30));
-    Send(QEvent::MouseButtonRelease, Cell(1, 30));
+    SendThroughWindow(QEvent::MouseMove, Cell(1, 30));
+    SendThroughWindow(QEvent::MouseButtonRelease, Cell(1, 30));
     EXPECT_EQ(Effects(), (Spans{{0, 10}, {10, 10}}));
+
+    // Events sent to the control alone leave the application knowing of no button down, as when a menu or another
+    // window has taken the release: the drag ends at the next tick, where the frames and the bar would scroll on.
+    Send(QEvent::MouseButtonPress, Cell(1, 15));
+    Send(QEvent::MouseMove, beyond);
+    const int stopped = Scene().GetTimelineView().firstFrame;
+    const Spans dropped = Effects();
+    QTest::qWait(200);
+    EXPECT_EQ(Scene().GetTimelineView().firstFrame, stopped);
+    EXPECT_EQ(Effects(), dropped);
 
     AddEffectAt(Row(2), 0, 50000);
     Ctrl().RefreshOwnerKind();

@@ -3,6 +3,8 @@
 #include "stage/timeline/TimelineCtrl.h"
 #include "stage/workspace/Workspace.h"
 
+#include <QGuiApplication>
+
 namespace zanvo {
 
 namespace {
@@ -316,7 +318,8 @@ void CTimelineCtrl::StartAutoScroll()
 
 void CTimelineCtrl::OnAutoScrollTimer()
 {
-    if (!m_gesture.timeline || !GetShownTimeline()) {
+    // A release that went to another window, a menu or a message box never reaches the control.
+    if (!m_gesture.timeline || !GetShownTimeline() || QGuiApplication::mouseButtons() == Qt::NoButton) {
         EndDrag();
         return;
     }

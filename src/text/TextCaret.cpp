@@ -267,7 +267,7 @@ bool CTextObj::ScrollToCaret(int firstLine)
     const double x = GetPositionAlongLine(m_caret) - m_scroll.x();
     if (x < box.Left() + kFieldGutter)
         m_scroll.rx() = std::max(m_scroll.x() - CeilToInt(box.Left() + kFieldGutter - x), 0);
-    else if (x > box.Right() - kFieldGutter && !m_options.wordWrap)
+    else if (x > box.Right() - kFieldGutter)
         m_scroll.rx() += CeilToInt(x - box.Right() + kFieldGutter);
 
     const int caretLine = std::min(m_caret.line, layout.GetLineCount() - 1);

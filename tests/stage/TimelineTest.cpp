@@ -664,6 +664,13 @@ TEST_F(TimelineTest, TheButtonsFollowTheSelection)
     page->UpdateFromSelection();
     EXPECT_EQ(captions(), "Add|Del Object");
     EXPECT_FALSE(add->isEnabled());
+
+    // A movie brought to the front gives its keys to the timeline.
+    shrink->setFocus();
+    ASSERT_EQ(page->window()->focusWidget(), shrink);
+    workspace.SetActiveDocument(nullptr);
+    workspace.SetActiveDocument(&document);
+    EXPECT_EQ(page->window()->focusWidget(), &Ctrl());
 }
 
 } // namespace

@@ -99,6 +99,13 @@ void CTimelinePage::UpdateFromSelection()
     m_timeline->RefreshOwnerKind();
 }
 
+void CTimelinePage::OnDocumentActivated(CZanvoDoc&)
+{
+    UpdateFromSelection();
+    if (isVisible())
+        m_timeline->setFocus();
+}
+
 void CTimelinePage::OnPanelMenu(QMenu& menu)
 {
     AddChoices(menu, {ID_FRAME_WIDTH_NARROW, ID_FRAME_WIDTH_STANDARD, ID_FRAME_WIDTH_WIDE});

@@ -2,6 +2,7 @@
 
 #include "framework/commands/CommandMap.h"
 #include "panels/TextPropPage.h"
+#include "stage/workspace/Observers.h"
 
 namespace zanvo {
 
@@ -10,7 +11,7 @@ class CMenuButton;
 class CTimelineCtrl;
 
 // The Timeline panel: the control, and beside it buttons that add to and delete from the selection.
-class CTimelinePage : public CTextPropPage {
+class CTimelinePage : public CTextPropPage, private DocumentActivityObserver {
 public:
     CTimelinePage();
 
@@ -22,6 +23,9 @@ public:
 
 private:
     struct ButtonFace;
+
+    // The keys of a movie just brought to the front go to its timeline.
+    void OnDocumentActivated(CZanvoDoc&) override;
 
     void UpdateButtons(bool rebuildMenu);
     void ShowFace(CFlatButton& button, const ButtonFace& face, const QString& tip, bool enabled);

@@ -1,4 +1,5 @@
 #include "media/ExternalObj.h"
+#include "model/symbol/TransformGroup.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
@@ -343,6 +344,32 @@ TEST_P(Transform, ExternalMediaTakeTheirNewSizeInWholePixelsAndNoWidthWhenMirror
     Drag(right + QPointF(30, 0), right - QPointF(300, 0));
     EXPECT_EQ(external->GetWidth(), 0);
     EXPECT_EQ(external->GetMatrix().GetScale(), CDoublePoint(1, 1));
+}
+
+TEST_P(Transform, ExternalMediaInAGroupKeepTheirReshapePointWhereTheGroupTakesIt)
+{
+    Scene().DeleteChildAt(0);
+    CExternalObj* media[2];
+    for (const int index : {0, 1}) {
+        media[index] = Scene().InsertChildFirst(std::make_unique<CExternalObj>(&Scene()));
+        media[index]->SetSize(index ? 101 : 100, 60);
+    }
+    media[0]->SetPosition(CDoublePoint(90, 70).Scaled(kTwipsPerPixel));
+    media[1]->SetPosition(CDoublePoint(300, 70).Scaled(kTwipsPerPixel));
+    const CZanvoObj::SelectionList both{media[0], media[1]};
+    Scene().SelectObjects(both);
+    // The right side of the group, which scales about its left side at 40 pixels.
+    Press({351, 70});
+    MoveTo({366, 70});
+    MoveTo({381, 70});
+    const CSymbolObj* group = CTransformGroup::Instance().Build(Movie());
+    ASSERT_TRUE(group);
+    const double ratio = group->GetMatrix().GetScale().x;
+    ASSERT_GT(ratio, 1.05);
+    Release({381, 70});
+    // The width is rounded to whole pixels about the centre, not from the left.
+    EXPECT_EQ(media[1]->GetWidth(), RoundToInt(101 * ratio));
+    EXPECT_NEAR(media[1]->GetPosition().x, (40 + 260 * ratio) * kTwipsPerPixel, 0.5);
 }
 
 TEST_P(Transform, PerspectiveMovesOneCornerAndStaysConvex)

@@ -89,6 +89,7 @@ TransformDrag::Item TransformDrag::SaveStartState(CSymbolObj& object) const
         const CFillStyle& fill = *shape->GetShapeCore().GetFirstFillStyle();
         item.fill = {*fill.GetMatrix(), fill.GetNaturalBox(), {}};
     }
+    item.refPoint = object.GetRefPoint();
     item.customRefPoint = object.GetCustomRefPoint();
     item.customReshapePoint = object.GetCustomReshapeRefPoint();
     return item;
@@ -207,12 +208,15 @@ void TransformDrag::FollowGroup(const CMatrix3& groupMatrix)
             continue;
         }
         Resizing resizing{changed.GetScale().DivideByPoint(start.GetScale()), changed, item.frame.box.GetTopLeft(), {}};
-        resizing.goal = changed.TransformPoint(resizing.anchor);
         resizing.axes.SetScale(start.GetScale());
+        // A box whose size is rounded stays where the group takes its reference point: a text its own, external
+        // media their reshape point.
         if (!item.Shape()) {
+            resizing.anchor = item.object->IsTextObj() ? item.refPoint : item.frame.pivot;
             resizing.axes = start;
             resizing.ratio = resizing.ratio * CDoublePoint(change.A() > 0, change.D() > 0);
         }
+        resizing.goal = changed.TransformPoint(resizing.anchor);
         Resize(item, resizing);
     }
 }

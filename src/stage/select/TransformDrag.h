@@ -54,6 +54,7 @@ private:
         std::optional<HandleFrame> fill;
         // By these a move snaps, in its own space: its handles, or the corners that Perspective distorts.
         std::vector<CDoublePoint> handles;
+        CDoublePoint refPoint;
         CDoublePoint customRefPoint;
         CDoublePoint customReshapePoint;
         std::optional<Resizing> resizing;

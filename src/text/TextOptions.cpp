@@ -38,7 +38,7 @@ bool CTextObj::SnapsToPixels() const
 
 bool CTextObj::IsCentredField() const
 {
-    return GetKind() != TextKind::Static && m_content.GetParagraphs().front().alignment == kAlignCenter;
+    return GetKind() != TextKind::Static && GetSelectionAlignment() == kAlignCenter;
 }
 
 bool CTextObj::IsHtmlEffective(const CSwf* swf) const

@@ -55,6 +55,13 @@ TEST_F(TextLayouts, CentredPixelFieldsAreOddlyWide)
         EXPECT_EQ(text.GetBounds().Width(), (given + 4) * 20);
         EXPECT_EQ(text.GetStageBoxWidth(), given);
     }
+    // Only a field that is centred throughout counts as centred.
+    CTextObj& mixed = AddBoxedText("a\rb", 100, TextKind::Dynamic);
+    mixed.SetSelectionFontType(kSharpPixelFont);
+    mixed.SetAlignmentInRange(TextRange{0, 1}, kAlignCenter);
+    EXPECT_EQ(mixed.GetBounds().Width(), 104 * 20);
+    mixed.SetSelectionAlignment(kAlignCenter);
+    EXPECT_EQ(mixed.GetBounds().Width(), 105 * 20);
 }
 
 TEST_F(TextLayouts, LinesAreAlignedAndJustified)

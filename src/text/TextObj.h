@@ -110,6 +110,7 @@ public:
     double GetCharSpacingInRange(TextRange range) const;
     int GetAutoKernInRange(TextRange range) const;
     CColor GetColorInRange(TextRange range) const;
+    ColorRef GetColorValueInRange(TextRange range) const { return GetColorInRange(range).GetColorRef(); }
     double GetLineSpacingInRange(TextRange range) const;
     int GetIndentTwipsInRange(TextRange range) const;
     double GetIndentInRange(TextRange range) const;
@@ -139,6 +140,7 @@ public:
     double GetSelectionCharSpacing() const { return GetCharSpacingInRange(GetSelectionRange(false)); }
     int GetSelectionAutoKern() const { return GetAutoKernInRange(GetSelectionRange(false)); }
     CColor GetSelectionColor() const { return GetColorInRange(GetSelectionRange(false)); }
+    ColorRef GetSelectionColorValue() const { return GetColorValueInRange(GetSelectionRange(false)); }
     double GetSelectionLineSpacing() const { return GetLineSpacingInRange(GetSelectionRange(false)); }
     int GetSelectionIndent() const { return GetIndentTwipsInRange(GetSelectionRange(false)); }
     double GetSelectionIndentPixels() const { return GetIndentInRange(GetSelectionRange(false)); }

@@ -109,7 +109,7 @@ constexpr NamedProperty<const CTextObj> kProperties[] = {
     {u"htmltext", ReadText, WriteText<true>},
     {u"textColor",
      [](auto& text) {
-         return Color({text.GetSelectionColor().GetColorRef(), 255});
+         return Color({text.GetSelectionColorValue(), 255});
      },
      [](auto& text, Value v) { text.SetSelectionColor(ToColor(v)); }},
     {u"type", [](auto& text) { return CZSValue(kKindNames[int(text.GetKind())].toString()); },

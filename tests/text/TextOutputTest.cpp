@@ -160,6 +160,35 @@ TEST_F(TextOutput, LongLinesAreSplitIntoRecords)
     EXPECT_THAT(TextTagCodes(), testing::ElementsAre(48, 11));
 }
 
+TEST_F(TextOutput, GlyphsLandWhereTheLayoutPutsThemAlongALongLine)
+{
+    CTextObj& text = AddText(QString(40, u'i'), 10);
+    // The spacing makes the advances differ from letter to letter.
+    text.SetCharSpacingInRange({0, 40}, 1.23);
+    const QByteArray body = Bodies(TagCode::DefineText).at(0);
+    const int header = 2 + (5 + 4 * (quint8(body[2]) >> 3) + 7) / 8 + 1;
+    const int glyphBits = body[header];
+    const int advanceBits = body[header + 1];
+    const int first = header + 2;
+    ASSERT_EQ(quint8(body[first]), 0x8F);
+    ASSERT_EQ(quint8(body[first + 12]), 40);
+    int bit = (first + 13) * 8;
+    const auto read = [&](int count) {
+        int value = 0;
+        for (int i = 0; i < count; ++i, ++bit)
+            value = value << 1 | (quint8(body[bit / 8]) >> (7 - bit % 8) & 1);
+        return value;
+    };
+    int x = qint16(quint8(body[first + 6]) | quint8(body[first + 7]) << 8);
+    const std::vector<CCharObj*> letters = text.GetLetters();
+    for (int glyph = 0; glyph < 40; ++glyph) {
+        EXPECT_EQ(x, RoundToInt(letters[glyph]->GetLayoutPosition().x)) << glyph;
+        read(glyphBits);
+        const int advance = read(advanceBits);
+        x += advance >= 1 << (advanceBits - 1) ? advance - (1 << advanceBits) : advance;
+    }
+}
+
 TEST_F(TextOutput, AFieldCarriesItsAlignmentIndentLeadingAndWrapping)
 {
     using F = EditTextFields;
@@ -325,6 +354,43 @@ TEST_F(TextOutput, LettersThatLookAlikeShareOneText)
     EXPECT_TRUE(cursor->IsPlaced());
     EXPECT_NEAR(cursor->GetBounds().Width(), 11 * kTwipsPerPixel, 30);
     EXPECT_NEAR(cursor->GetMatrix().TransformPoint(cursor->GetLineMiddle()).y, -138, 3);
+}
+
+TEST_F(TextOutput, AFieldCarriesItsTextAndLengthOnlyWhereTheUserCanType)
+{
+    using F = EditTextFields;
+    using namespace std::string_view_literals;
+    struct Case {
+        TextKind kind;
+        const char* characters;
+        int maxChars;
+        int flags;
+        std::string_view ending;
+    };
+    // The tag ends with the variable's name and, when it has one, the text.
+    const Case cases[] = {
+        {TextKind::Dynamic, "ab", 5, F::kHasText | F::kReadOnly, "v\0ab\0"sv},
+        {TextKind::Dynamic, "", 0, F::kReadOnly, "v\0"sv},
+        {TextKind::Input, "", 0, F::kHasText, "v\0\0"sv},
+        {TextKind::Input, "ab", 5, F::kHasText | F::kHasMaxLength, "v\0ab\0"sv},
+    };
+    for (const auto& [kind, characters, maxChars, flags, ending] : cases) {
+        SCOPED_TRACE(testing::Message() << int(kind) << " '" << characters << "' " << maxChars);
+        while (Scene().HasChildren())
+            Scene().DeleteChildAt(0);
+        CTextObj& text = AddField(kind, "v");
+        text.SetText(characters);
+        text.SetMaxChars(maxChars);
+        const QByteArray body = Bodies(TagCode::DefineEditText).at(0);
+        const int mask = F::kHasText | F::kReadOnly | F::kHasMaxLength;
+        EXPECT_EQ(ReadFieldLayout(body).flags & mask, flags);
+        const QByteArray tail(ending.data(), static_cast<qsizetype>(ending.size()));
+        EXPECT_TRUE(body.endsWith(tail)) << body.toHex().toStdString();
+        // The stage's own player is given the text to show and nothing to type into.
+        const QByteArray stage = GenerateStagePicture(Movie())->GetMovieBytes();
+        EXPECT_EQ(FieldsOf(stage).at(0).flags & (mask | F::kNoSelect),
+                  F::kHasText | F::kReadOnly | F::kNoSelect | (flags & F::kHasMaxLength));
+    }
 }
 
 TEST_F(TextOutput, EditedFieldIsShownOnTopAndScrolled)

@@ -106,6 +106,9 @@ TEST_F(TextStyles, GettersReportMixedRangesAndTheStyleAtTheCaret)
     EXPECT_EQ(text.GetSelectionFontSize(), 30);
     text.SelectRange(1, 1);
     EXPECT_EQ(text.GetSelectionColor(), CColor(255, 0, 0));
+    // Red as the platform's colour value holds it: blue in the high byte, red in the low.
+    EXPECT_EQ(text.GetSelectionColorValue(), 0x0000FFu);
+    EXPECT_EQ(text.GetColorValueInRange({1, 2}), 0u);
     text.SelectRange(0, 0);
     EXPECT_EQ(text.GetSelectionColor(), CColor(255, 0, 0));
     text.SelectRange(6, 6);

@@ -893,6 +893,25 @@ TEST_F(TextEditing, AloneInTheSymbolEditorATextTakesTheCaretWhereverThePressIs)
     EXPECT_EQ(edited.GetText(), "labels");
 }
 
+TEST_F(TextEditing, AClickAwayFromATextInAnOpenGroupLeavesNothingSelectedOnTheTimeline)
+{
+    CTextObj& text = TypeText("grouped");
+    Choose(ToolId::Select);
+    Scene().SelectAllChildren();
+    CSymbolObj* group = Scene().GroupSelectionInto(std::make_unique<CSymbolObj>(&Scene()));
+    ASSERT_TRUE(group);
+    group->SetExpanded(true);
+    Scene().SelectChildObject(group);
+    Choose(ToolId::Text);
+    Click(QRectF(BoundsOf(text)).center());
+    ASSERT_EQ(CTextTool::GetEditedText(), &text);
+
+    Click({500, 400});
+    EXPECT_EQ(CTextTool::GetEditedText(), nullptr);
+    EXPECT_FALSE(Scene().HasSelection());
+    EXPECT_EQ(Children(), 1);
+}
+
 TEST_F(DrawingTools, ADraggedTextBoxSetsTheWidthOfStaticTextAndTheSizeOfAField)
 {
     Choose(ToolId::Text);

@@ -250,9 +250,11 @@ void CTextTool::OnOwnClick(ToolView& view, const MouseInput& mouse)
         if (ToolView* shown = FindView())
             shown->UpdateOverlay();
     } else if (m_target == Target::EmptyStage && text) {
-        const CDocUpdateBatch batch(view.GetDocObj());
+        CDocObj& movie = *view.GetDocObj();
+        const CDocUpdateBatch batch(&movie);
         EndTextEditing();
-        text->GetParent()->DeselectAll();
+        // Also a group that was opened to reach the text is left.
+        movie.GetEditingTimeline()->DeselectAll();
     } else if (m_target == Target::EmptyStage) {
         CreateText(view, mouse);
     } else if (area && text) {

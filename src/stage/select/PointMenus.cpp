@@ -2,6 +2,7 @@
 #include "framework/look/Icons.h"
 #include "model/symbol/SceneObj.h"
 #include "platform/StringTable.h"
+#include "stage/commands/ModifyCommandIds.h"
 #include "stage/select/PathEditing.h"
 #include "stage/select/SelectTool.h"
 #include "stage/workspace/Workspace.h"
@@ -23,7 +24,6 @@ ZANVO_TEXT(IDS_MAKE_CUBIC, 33044, "Makes this edge curved with a cubic curve\nCu
 ZANVO_TEXT(IDS_MAKE_LINEAR, 33045, "Makes this edge straight\nLinear");
 ZANVO_TEXT(IDS_MAKE_QUADRATIC, 33046, "Makes this edge curved with a quadratic curve\nQuadratic");
 ZANVO_TEXT(IDS_SLICE, 33047, "Slice between two points\nSlice between points");
-ZANVO_TEXT(IDS_CLOSE_PATH, 0, "Closes the current shape\nClose Shape");
 ZANVO_TEXT(IDS_INSERT_VERTEX, 33573, "Inserts a new vertex into the shape\nInsert Vertex");
 ZANVO_TEXT(IDS_REMOVE_VERTEX, 33574, "Remove the vertex\nRemove Vertex");
 
@@ -59,7 +59,7 @@ struct PointCommand {
 PointCommand CloseCommand(CGraphicObj& shape)
 {
     CShapeWithStyle* layer = shape.GetShapeCore().GetLayer(0);
-    return {IDS_CLOSE_PATH, IDS_UNDO_CLOSE_SHAPE, [layer] { layer->Close(); }, layer->IsClosed()};
+    return {ID_CLOSE_SHAPE_TEXT, IDS_UNDO_CLOSE_SHAPE, [layer] { layer->Close(); }, layer->IsClosed()};
 }
 
 // The edge menu. Its Close Shape goes on to make the clicked edge straight, as Linear does.
@@ -136,7 +136,7 @@ const PointCommand* ChooseCommand(const std::vector<PointCommand>& commands, QWi
             kinds = nullptr;
             continue;
         }
-        QAction* item = AddMenuItem(menu, id, command.text.section(u'\n', 1));
+        QAction* item = AddMenuItem(menu, id, command.text.section(u'\n', 1, 1));
         item->setStatusTip(command.text.section(u'\n', 0, 0));
         item->setEnabled(command.enabled);
         item->setCheckable(command.holds.has_value());

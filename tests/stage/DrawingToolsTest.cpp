@@ -912,6 +912,18 @@ TEST_F(TextEditing, AClickAwayFromATextInAnOpenGroupLeavesNothingSelectedOnTheTi
     EXPECT_EQ(Children(), 1);
 }
 
+TEST_F(TextEditing, TheRingBesideACornerOfTheEditedTextTurnsIt)
+{
+    CTextObj& text = TypeText("turn me");
+    const QPointF center = text.GetReshapeRefPointTransformed().ToPointF();
+    const QPointF ring = QRectF(BoundsOf(text)).bottomRight() + QPointF(13, 13);
+    EXPECT_EQ(CursorAt(ring), RotateCursor(HandleDirection::SouthEast));
+    Drag(ring, center + CMatrix3::Rotation(30).TransformVector(CDoublePoint(ring - center)).ToPointF());
+    EXPECT_NEAR(text.GetMatrix().GetAxisAngles().x, 30, 1.5);
+    EXPECT_EQ(text.GetText(), "turn me");
+    EXPECT_EQ(Children(), 1);
+}
+
 TEST_F(DrawingTools, ADraggedTextBoxSetsTheWidthOfStaticTextAndTheSizeOfAField)
 {
     Choose(ToolId::Text);

@@ -179,9 +179,11 @@ PressHit CTextTool::HitTestTextHandles(const CDocObj& movie, const MouseInput& m
     const CSymbolObj& container = *movie.GetEditingTimelineWithFrames()->FindDeepestCurrentSymbol(false);
     if (const PressHit hit = HitTestParts(container, mouse); hit.IsPart() && hit.object->IsTextObj())
         return hit;
+    // The reference point is not drawn for this tool and lies in the middle of the text, where a press places the
+    // caret; the rings beside the handles turn and skew as they do for the select tool.
     const PressHit hit = HitTestHandles(container, mouse.Twips());
-    const bool sizes = hit.handle >= 0 && hit.handle < kHandleCount && !hit.inRotateZone;
-    return sizes && hit.object->IsTextObj() ? hit : PressHit();
+    const bool handle = hit.handle >= 0 && hit.handle < kHandleCount;
+    return handle && hit.object->IsTextObj() ? hit : PressHit();
 }
 
 CTextObj* CTextTool::FindTextAt(const CDocObj& movie, const MouseInput& mouse)

@@ -1,5 +1,6 @@
 #include "effects/EffectCommands.h"
 #include "effects/simple/SimpleEffects.h"
+#include "framework/commands/EditCommandIds.h"
 #include "framework/controls/MenuButton.h"
 #include "media/MediaContentObj.h"
 #include "media/MediaStreamObj.h"
@@ -18,6 +19,7 @@
 #include "stage/tools/HandleMarks.h"
 #include "statements/StatementCommands.h"
 
+#include <QClipboard>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
@@ -458,6 +460,51 @@ TEST_F(TimelineTest, ScrollingIsKeptByTheSceneAndFollowsADrag)
     Ctrl().RefreshOwnerKind();
     const QScrollBar& bar = *Ctrl().horizontalScrollBar();
     EXPECT_EQ(bar.maximum() + bar.pageStep() - 1, 16000);
+}
+
+TEST_F(TimelineTest, TheNamesMenuOfAnOpenClipKeepsTheStageSettings)
+{
+    OpenPanel(PanelId::Layout, {400, 300});
+    button = Qt::RightButton;
+    const auto namesMenuHasStageSettings = [&](bool expected) {
+        WhenOpened<QMenu>([=](QMenu& menu) {
+            EXPECT_EQ(FindMenuCommand(menu, ID_SHOW_RULERS) != nullptr, expected);
+            EXPECT_EQ(FindMenuCommand(menu, ID_ZOOM_IN) != nullptr, expected);
+            // No stage point was pressed to paste or put a guide at.
+            EXPECT_FALSE(FindMenuCommand(menu, ID_EDIT_PASTE_HERE));
+            EXPECT_FALSE(FindMenuCommand(menu, ID_INSERT_HORIZONTAL_GUIDE_HERE));
+            EXPECT_TRUE(FindMenuCommand(menu, ID_EDIT_SELECT_ALL));
+        });
+        Click(Name(0));
+    };
+    namesMenuHasStageSettings(false);
+
+    auto* clip = Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    AddBox(*clip, {0, 0, 100, 100});
+    Scene().SelectChildObject(clip);
+    clip->ExpandForEdit();
+    page->UpdateFromSelection();
+    ASSERT_EQ(CTimelineCtrl::GetShownTimeline(), clip);
+    namesMenuHasStageSettings(true);
+}
+
+TEST_F(TimelineTest, PasteScriptIsOfferedWhereverTheScriptCanBeEdited)
+{
+    button = Qt::RightButton;
+    QApplication::clipboard()->clear();
+    for (const bool readOnly : {false, true}) {
+        Scene().SetReadOnlyScript(readOnly);
+        WhenOpened<QMenu>([=](QMenu& menu) {
+            const QAction* paste = FindMenuCommand(menu, ID_EDIT_PASTE);
+            EXPECT_EQ(paste != nullptr, !readOnly);
+            if (paste) {
+                EXPECT_EQ(FindMenuCommandPosition(menu, ID_EDIT_PASTE), 0);
+                // Nothing is on the clipboard to paste.
+                EXPECT_FALSE(paste->isEnabled());
+            }
+        });
+        Click(Cell(0, 4));
+    }
 }
 
 TEST_F(TimelineTest, TheWheelTurnsBySecondsOrRowsAndReachesOneEmptyRow)

@@ -49,10 +49,9 @@ MenuItems GetFramesMenu(const CSceneObj& timeline)
     const CEventObj* event = timeline.GetCurrentEvent();
     const bool onItem = object ? object->GetCurrentEffect() != nullptr : event && event->IsAtFrameEvent();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const bool canPaste = data &&
-                          GetPasteContent(*timeline.GetDocObj(), *data) ==
-                              (object ? ClipboardContent::Effects : ClipboardContent::Script) &&
-                          (object || (!timeline.IsScriptConcealed() && !timeline.IsScriptReadOnly()));
+    // A script is offered wherever it can be edited; the paste command tells whether the clipboard holds one.
+    const bool canPaste = object ? data && GetPasteContent(*timeline.GetDocObj(), *data) == ClipboardContent::Effects
+                                 : !timeline.IsScriptConcealed() && !timeline.IsScriptReadOnly();
 
     MenuItems menu;
     if (!onItem && canPaste)
@@ -73,18 +72,19 @@ MenuItems GetFramesMenu(const CSceneObj& timeline)
     return ExpandPlaceholders(menu);
 }
 
-bool ConcernsStageOnly(const MenuItem& item)
+// These act at the point where the stage's menu was opened, which a menu of the timeline does not have.
+bool ActsAtStagePoint(const MenuItem& item)
 {
-    constexpr CommandId kStageOnly[] = {ID_SHOW_RULERS,
-                                        ID_SHOW_GRID,
-                                        ID_LOCK_GUIDES,
-                                        ID_SNAP_TO_GUIDES,
-                                        ID_ZOOM_IN,
-                                        ID_EDIT_PASTE_HERE,
-                                        ID_EDIT_GUIDE,
-                                        ID_INSERT_HORIZONTAL_GUIDE_HERE,
-                                        ID_INSERT_VERTICAL_GUIDE_HERE};
-    return std::ranges::count(kStageOnly, item.id) > 0 || std::ranges::any_of(item.children, ConcernsStageOnly);
+    constexpr CommandId kAtPoint[] = {ID_EDIT_PASTE_HERE, ID_EDIT_GUIDE, ID_INSERT_HORIZONTAL_GUIDE_HERE,
+                                      ID_INSERT_VERTICAL_GUIDE_HERE};
+    return std::ranges::count(kAtPoint, item.id) > 0;
+}
+
+// The stage's own settings, and the submenus that hold them.
+bool ConcernsStageView(const MenuItem& item)
+{
+    constexpr CommandId kStageView[] = {ID_SHOW_RULERS, ID_SHOW_GRID, ID_LOCK_GUIDES, ID_SNAP_TO_GUIDES, ID_ZOOM_IN};
+    return std::ranges::count(kStageView, item.id) > 0 || std::ranges::any_of(item.children, ConcernsStageView);
 }
 
 } // namespace
@@ -148,7 +148,10 @@ void CTimelineCtrl::ShowNamesMenu(CSceneObj& timeline, QPoint screenPoint)
     MenuItems menu = GetObjectMenu(object                   ? object->GetContextMenuId()
                                    : holder->HasSelection() ? kSelectionMenuId
                                                             : kStageMenuId);
-    std::erase_if(menu, ConcernsStageOnly);
+    std::erase_if(menu, ActsAtStagePoint);
+    // A movie clip edited on its own keeps the stage's settings in the menu of its timeline.
+    if (holder->IsSceneObj() && !object)
+        std::erase_if(menu, ConcernsStageView);
     ShowObjectMenu(menu, screenPoint, this, object);
 }
 

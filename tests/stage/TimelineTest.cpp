@@ -462,6 +462,23 @@ TEST_F(TimelineTest, ScrollingIsKeptByTheSceneAndFollowsADrag)
     EXPECT_EQ(bar.maximum() + bar.pageStep() - 1, 16000);
 }
 
+TEST_F(TimelineTest, TheFramesBarGoesAtMostAPageBeyondTheFramesInView)
+{
+    AddEffectAt(Row(2), 0, 1000);
+    Ctrl().RefreshOwnerKind();
+    QScrollBar& bar = *Ctrl().horizontalScrollBar();
+    const int page = Geometry().GetVisibleFrameCount();
+    ASSERT_GT(bar.maximum(), 3 * page);
+    bar.triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(Scene().GetTimelineView().firstFrame, page);
+    bar.setSliderDown(true);
+    bar.setSliderPosition(bar.maximum());
+    EXPECT_EQ(Scene().GetTimelineView().firstFrame, 2 * page);
+    bar.setSliderPosition(page + 3);
+    EXPECT_EQ(Scene().GetTimelineView().firstFrame, page + 3);
+    bar.setSliderDown(false);
+}
+
 TEST_F(TimelineTest, TheNamesMenuOfAnOpenClipKeepsTheStageSettings)
 {
     OpenPanel(PanelId::Layout, {400, 300});

@@ -217,6 +217,14 @@ CTimelineCtrl::CTimelineCtrl(QWidget* parent) : QAbstractScrollArea(parent)
     // Scrolling takes the keyboard, as the wheel does, so that the arrow keys go on through the frames.
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
         connect(bar, &QScrollBar::actionTriggered, this, [this] { setFocus(Qt::MouseFocusReason); });
+    // The frames scroll at most a page beyond those in view at a time, by the thumb or to the end.
+    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) {
+        QScrollBar& bar = *horizontalScrollBar();
+        const int limit = bar.value() + GetGeometry().GetVisibleFrameCount();
+        if ((action == QAbstractSlider::SliderMove || action == QAbstractSlider::SliderToMaximum) &&
+            bar.sliderPosition() > limit)
+            bar.setSliderPosition(limit);
+    });
     GetWorkspace().SetTimelineDisplay(this);
 }
 

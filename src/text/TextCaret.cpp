@@ -219,7 +219,8 @@ void CTextObj::MoveCaretEnd(CaretMove move)
         PlaceCaret(PositionOf(endsInBreak ? StepFrom(GetLength(), -1) : GetLength()), move.extend);
     } else if (move.extend) {
         const int end = GetLineText(m_caret.line).end;
-        PlaceCaret(PositionOf(end + m_content.BreakLengthAt(end), true), true);
+        // The caret goes on to where the next line starts, even where the line wraps.
+        PlaceCaret(PositionOf(end + m_content.BreakLengthAt(end)), true);
     } else {
         const TextRange line = GetLineText(std::max(m_caret.line, m_anchor.line));
         PlaceCaret(PositionOf(line.end, !line.IsEmpty()), false);

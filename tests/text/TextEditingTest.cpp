@@ -26,13 +26,14 @@ TEST_F(TextEditing, KeysMoveTheCaret)
     CTextObj& text = AddBoxedText("aaa bbb\r\nc, d\r\n", 62);
     using Key = void (CTextObj::*)(CaretMove);
     const std::tuple<int, Key, CaretMove, TextPosition> cases[] = {
-        {7, &CTextObj::MoveCaretRight, {}, {9, 2}},    {9, &CTextObj::MoveCaretLeft, {}, {7, 1}},
-        {0, &CTextObj::MoveCaretRight, kCtrl, {4, 1}}, {6, &CTextObj::MoveCaretLeft, kCtrl, {4, 1}},
-        {1, &CTextObj::MoveCaretEnd, {}, {4, 0}},      {5, &CTextObj::MoveCaretEnd, {}, {7, 1}},
-        {5, &CTextObj::MoveCaretEnd, kShift, {9, 2}},  {0, &CTextObj::MoveCaretEnd, kCtrl, {13, 2}},
-        {6, &CTextObj::MoveCaretHome, {}, {4, 1}},     {6, &CTextObj::MoveCaretHome, kCtrl, {0, 0}},
-        {2, &CTextObj::MoveCaretLineDown, {}, {6, 1}}, {13, &CTextObj::MoveCaretLineUp, {}, {7, 1}},
-        {2, &CTextObj::MoveCaretLineUp, {}, {2, 0}},   {2, &CTextObj::MoveCaretPageDown, {}, {15, 3}},
+        {7, &CTextObj::MoveCaretRight, {}, {9, 2}},     {9, &CTextObj::MoveCaretLeft, {}, {7, 1}},
+        {0, &CTextObj::MoveCaretRight, kCtrl, {4, 1}},  {6, &CTextObj::MoveCaretLeft, kCtrl, {4, 1}},
+        {1, &CTextObj::MoveCaretEnd, {}, {4, 0}},       {5, &CTextObj::MoveCaretEnd, {}, {7, 1}},
+        {5, &CTextObj::MoveCaretEnd, kShift, {9, 2}},   {1, &CTextObj::MoveCaretEnd, kShift, {4, 1}},
+        {0, &CTextObj::MoveCaretEnd, kCtrl, {13, 2}},   {6, &CTextObj::MoveCaretHome, {}, {4, 1}},
+        {6, &CTextObj::MoveCaretHome, kCtrl, {0, 0}},   {2, &CTextObj::MoveCaretLineDown, {}, {6, 1}},
+        {13, &CTextObj::MoveCaretLineUp, {}, {7, 1}},   {2, &CTextObj::MoveCaretLineUp, {}, {2, 0}},
+        {2, &CTextObj::MoveCaretPageDown, {}, {15, 3}},
     };
     for (const auto& [start, key, move, expected] : cases) {
         text.SelectRange(start, start);

@@ -26,12 +26,13 @@ CommandFunction<bool> OfMovie(MovieTest test)
     };
 }
 
-void RefreshPanelsKeepFocus(CDocObj& movie, bool propertyList)
+void RefreshPanelsKeepFocus(CDocObj& movie, bool propertyList, QWidget* focus)
 {
-    const QPointer<QWidget> focus = QApplication::focusWidget();
+    // A dialog that has just closed may leave no widget with the keyboard until the window is active again.
+    const QPointer<QWidget> keep = focus ? focus : QApplication::focusWidget();
     movie.GetDocument()->ShowSelectionPanels(true, propertyList);
-    if (focus && focus->isVisible())
-        focus->setFocus();
+    if (keep && keep->isVisible())
+        keep->setFocus();
 }
 
 } // namespace zanvo

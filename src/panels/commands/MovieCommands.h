@@ -2,6 +2,8 @@
 
 #include "framework/commands/CommandMap.h"
 
+class QWidget;
+
 namespace zanvo {
 
 class CDocObj;
@@ -14,7 +16,8 @@ CommandHandler& AddMovieCommand(CommandMap& map, CommandId id, MovieAction run, 
 // For CheckedIf.
 CommandFunction<bool> OfMovie(MovieTest test);
 
-// Brings the panels that suit the selection to the front, and leaves the keyboard where it is.
-void RefreshPanelsKeepFocus(CDocObj& movie, bool propertyList = false);
+// Brings the panels that suit the selection to the front, and leaves the keyboard where it is, or gives it
+// back to `focus`: the widget that held it before the command asked the user something.
+void RefreshPanelsKeepFocus(CDocObj& movie, bool propertyList = false, QWidget* focus = nullptr);
 
 } // namespace zanvo

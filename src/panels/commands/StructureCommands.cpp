@@ -11,6 +11,9 @@
 #include "stage/commands/ModifyCommandIds.h"
 #include "stage/workspace/Workspace.h"
 
+#include <QApplication>
+#include <QPointer>
+
 namespace zanvo {
 
 namespace {
@@ -68,20 +71,22 @@ auto AskAndConvert(bool (*convert)(CDocObj&, bool keepEffects, bool keepEvents))
 void AddRestructuring(CommandMap& map, CommandId id, std::function<bool(CDocObj&)> change, MovieTest enabled)
 {
     const auto run = [change = std::move(change)](CDocObj& movie) {
+        const QPointer<QWidget> focus = QApplication::focusWidget();
         if (change(movie))
-            RefreshPanelsKeepFocus(movie);
+            RefreshPanelsKeepFocus(movie, false, focus);
     };
     AddMovieCommand(map, id, run, std::move(enabled));
 }
 
 void AskAndBreakIntoPieces(CZanvoDoc& document)
 {
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     CBreakShapeDlg dialog;
     if (!dialog.DoModal())
         return;
     const WaitCursor wait;
     if (BreakIntoPieces(*document.GetDocObj(), GetStoredBreakSettings()))
-        RefreshPanelsKeepFocus(*document.GetDocObj());
+        RefreshPanelsKeepFocus(*document.GetDocObj(), false, focus);
 }
 
 const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {

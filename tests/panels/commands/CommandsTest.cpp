@@ -360,6 +360,14 @@ TEST_F(CommandsTest, PropertiesTakesTheKeyboardToThePanelAndAStructureCommandLea
     workspace.FocusStage();
     ASSERT_TRUE(RunCommand(ID_GROUP_AS_BUTTON));
     EXPECT_TRUE(workspace.IsStage(QApplication::focusWidget()));
+
+    // One that asks first gives the keyboard back to the stage when the window is active again, so that
+    // Ctrl+Z undoes it there and not in the name field of the page that the change brought up.
+    SelectObject(Movie(), AddBoxAt({110, 10, 40, 20}));
+    workspace.FocusStage();
+    WhenOpened<CBreakShapeDlg>([](CBreakShapeDlg& dialog) { dialog.accept(); });
+    ASSERT_TRUE(RunCommand(ID_BREAK_INTO_PIECES));
+    EXPECT_TRUE(workspace.IsStage(View().window()->focusWidget()));
 }
 
 TEST_F(CommandsTest, AGuideShowsWhileItsDialogIsOpenAndStaysOnlyAfterOk)

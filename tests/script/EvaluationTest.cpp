@@ -161,7 +161,7 @@ TEST_F(ScriptEvaluation, ComputesMathFunctions)
 TEST_F(ScriptEvaluation, ComputesStringFunctions)
 {
     Expect({{"'hello'.charAt(1).toUpperCase()", "'E'"},
-            {"'hello'.charAt(9)", "undefined"},
+            {"'hello'.charAt(9)", "''"},
             {"charCodeAt('hello', 9)", "0"},
             {"'hello'.slice(-3)", "'llo'"},
             {"slice('hello', 3, 1)", "''"},

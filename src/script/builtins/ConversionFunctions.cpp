@@ -2,6 +2,8 @@
 #include "platform/NumberText.h"
 #include "script/builtins/BuiltinCall.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace zanvo {
@@ -74,9 +76,50 @@ CZSValue IsFinite(Call c)
     return !IsNan(c).ToBool() && std::isfinite(c.Number(0));
 }
 
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+
+// Like the player, reads the leading decimal number of the value's text, and NaN when there is none.
 CZSValue ParseFloat(Call c)
 {
-    return c.values[0].MakeNumeric() ? c.values[0] : c.values[0].ToNumber(false);
+    if (c.context.TargetsVersionBelow(5))
+        return c.values[0].MakeNumeric() ? c.values[0] : c.values[0].ToNumber(false);
+    static const QRegularExpression kLeadingNumber(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))"));
+    const QRegularExpressionMatch match = kLeadingNumber.match(c.Text(0));
+    return match.hasMatch() ? match.captured(1).toDouble() : kNotANumber;
+}
+
+int DigitValue(QChar character)
+{
+    constexpr int kNoDigit = 99;
+    const char16_t code = character.toLower().unicode();
+    if (code >= u'0' && code <= u'9')
+        return code - u'0';
+    return code >= u'a' && code <= u'z' ? code - u'a' + kDecimal : kNoDigit;
+}
+
+// The player's reading: a sign, "0x" before hexadecimal digits, and as many digits of the radix as follow; a leading
+// zero makes octal when the radix is not given and every digit is octal. NaN when no digit follows.
+CZSValue ReadDigits(const QString& text, int radix)
+{
+    constexpr int kHexadecimal = 16;
+    constexpr int kOctal = 8;
+    const QString trimmed = text.trimmed();
+    const bool negative = trimmed.startsWith(u'-');
+    QStringView digits = QStringView(trimmed).sliced(negative || trimmed.startsWith(u'+'));
+    if ((radix == 0 || radix == kHexadecimal) && digits.startsWith(u"0x", Qt::CaseInsensitive)) {
+        digits = digits.sliced(2);
+        radix = kHexadecimal;
+    } else if (radix == 0) {
+        const bool octal = digits.startsWith(u'0') &&
+                           std::ranges::all_of(digits, [](QChar digit) { return DigitValue(digit) < kOctal; });
+        radix = octal ? kOctal : kDecimal;
+    }
+    if (digits.isEmpty() || DigitValue(digits.front()) >= radix)
+        return kNotANumber;
+    double value = 0;
+    for (qsizetype index = 0; index < digits.size() && DigitValue(digits[index]) < radix; ++index)
+        value = value * radix + DigitValue(digits[index]);
+    return negative ? -value : value;
 }
 
 CZSValue ParseInt(Call c)
@@ -87,18 +130,22 @@ CZSValue ParseInt(Call c)
     }
     const QString text = c.Text(0);
     if (c.Count() > 1)
-        return ReadInteger(text.startsWith(u"0x", Qt::CaseInsensitive) ? text.mid(2) : text, Radix(c));
+        return ReadDigits(text, Radix(c));
     if (c.context.TargetsVersionBelow(5))
         return CZSValue(StringToDouble(text)).ToInt();
-    int integer = 0;
-    ReadPlayerInteger(text, integer, true);
-    return integer;
+    return ReadDigits(text, 0);
 }
 
+// Only a number is written in another radix, with its sign, as the player does.
 CZSValue ToText(Call c)
 {
     const int radix = Radix(c);
-    return radix == kDecimal ? c.Text(0) : QString::number(static_cast<std::uint32_t>(c.Int(0)), radix);
+    // Version 4 has no null.
+    if (c.values[0].IsNullObject() && c.context.TargetsVersionBelow(5))
+        return QString();
+    if (radix == kDecimal || !c.values[0].MakeNumeric() || c.values[0].IsBoolean())
+        return c.Text(0);
+    return QString::number(static_cast<qint64>(c.Int(0)), radix);
 }
 
 const std::int64_t g_programStart = GetTickCount();
@@ -110,7 +157,7 @@ CZSValue Milliseconds(Call)
 
 // clang-format off
 constexpr BuiltinFunction kFunctions[] = {
-    {u"Boolean",    "v",  [](Call c) -> CZSValue { return c.values[0].IsTrue(); }},
+    {u"Boolean",    "v",  [](Call c) -> CZSValue { return IsTrueFor(c.values[0], c.context); }},
     {u"int",        "v",  [](Call c) -> CZSValue { return CZSValue(NumberForVersion(c)).ToInt(); }},
     {u"isNan",      "v",  IsNan},
     {u"isFinite",   "v",  IsFinite},

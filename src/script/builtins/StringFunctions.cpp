@@ -26,10 +26,11 @@ int CodeAt(Call c, int index)
     return c.UsesCodePage() ? static_cast<int>(WideCharToAnsi(text[index].unicode())) : text[index].unicode();
 }
 
+// The player gives an empty text for a position outside the text.
 CZSValue CharAt(Call c)
 {
     const QString text = c.Text(0);
-    return c.Int(1) >= 0 && c.Int(1) < text.size() ? CZSValue(text.mid(c.Int(1), 1)) : CZSValue();
+    return text.mid(c.Int(1), 1);
 }
 
 CZSValue Concat(Call c)

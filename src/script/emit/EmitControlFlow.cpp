@@ -94,7 +94,7 @@ void CScript_If::Emit(CScriptCodeContext& context) const
     const std::optional<CZSValue> condition = code.Constant(m_operand1);
     if (!condition)
         code.Write(Unless(code.Negated(m_operand1), code.Statement(m_operand2)), 0);
-    else if (condition->IsTrue())
+    else if (IsTrueFor(*condition, context))
         m_operand2->EmitStatement(context);
 }
 
@@ -110,7 +110,7 @@ void CScript_IfElse::Emit(CScriptCodeContext& context) const
             code.swf.ActionIf(jump);
             body->EmitStatement(context);
             code.swf.EmitElse(jump);
-        } else if (known->IsTrue()) {
+        } else if (IsTrueFor(*known, context)) {
             body->EmitStatement(context);
             break;
         }

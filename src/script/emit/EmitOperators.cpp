@@ -153,7 +153,7 @@ void CScript_Conditional::Emit(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
     if (const std::optional<CZSValue> condition = code.Constant(m_operand1))
-        (condition->IsTrue() ? m_operand2 : m_operand3)->EmitExpression(context);
+        (IsTrueFor(*condition, context) ? m_operand2 : m_operand3)->EmitExpression(context);
     else
         code.WriteAsWanted(IfElse(code.Value(m_operand1), code.AsWanted(m_operand2), code.AsWanted(m_operand3)));
 }

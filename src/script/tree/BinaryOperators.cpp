@@ -83,6 +83,17 @@ QString CScript_Arithmetic::GetStaticType(const CScriptCodeContext* context) con
     return IsNumericTypeName(left) && IsNumericTypeName(right) ? ScriptType::Number : QString();
 }
 
+CZSValue CScript_Arithmetic::Evaluate(CScriptCodeContext& context) const
+{
+    if (!IsComplete())
+        return {};
+    const CZSValue left = m_operand1->Evaluate(context);
+    const CZSValue right = m_operand2->Evaluate(context);
+    const bool asText = m_operation == Arithmetic::StringAdd ||
+                        (m_operation == Arithmetic::Add && (left.IsString() || right.IsString()));
+    return Afford(context, Fold(ReadOperandFor(left, asText, context), ReadOperandFor(right, asText, context)));
+}
+
 QString CScript_Assign::GetStaticType(const CScriptCodeContext* context) const
 {
     const QString target = TypeOf(m_operand1, context);
@@ -142,6 +153,17 @@ bool CScript_Comparison::IsReversed(const CScriptCodeContext& context) const
     return needsGreater && (context.TargetsVersionBelow(6) || IsNumericComparison(context));
 }
 
+CZSValue CScript_Comparison::Evaluate(CScriptCodeContext& context) const
+{
+    if (!IsComplete())
+        return {};
+    const CZSValue left = m_operand1->Evaluate(context);
+    const CZSValue right = m_operand2->Evaluate(context);
+    if (m_relation == Relation::Equal || m_relation == Relation::NotEqual || m_comparing == Comparing::Text)
+        return Fold(left, right);
+    return Fold(ReadOperandFor(left, false, context), ReadOperandFor(right, false, context));
+}
+
 // A movie has >= and <= only as negations, so they hold for a value that is no number.
 CZSValue CScript_Comparison::Fold(const CZSValue& left, const CZSValue& right) const
 {
@@ -165,7 +187,8 @@ CZSValue CScript_Logical::Evaluate(CScriptCodeContext& context) const
 {
     if (!IsComplete())
         return false;
-    return m_operand1->Evaluate(context).IsTrue() == m_decidingValue ? m_decidingValue : m_operand2->Evaluate(context);
+    return IsTrueFor(m_operand1->Evaluate(context), context) == m_decidingValue ? m_decidingValue
+                                                                                : m_operand2->Evaluate(context);
 }
 
 bool CScript_Comma::IsTargetIndependent() const
@@ -215,7 +238,7 @@ CZSValue CScript_Conditional::Evaluate(CScriptCodeContext& context) const
 {
     if (!IsComplete())
         return {};
-    return (m_operand1->Evaluate(context).IsTrue() ? m_operand2 : m_operand3)->Evaluate(context);
+    return (IsTrueFor(m_operand1->Evaluate(context), context) ? m_operand2 : m_operand3)->Evaluate(context);
 }
 
 } // namespace zanvo

@@ -31,6 +31,7 @@ public:
     }
 
     QString GetStaticType(const CScriptCodeContext* context) const override;
+    CZSValue Evaluate(CScriptCodeContext& context) const override;
     CZSValue Fold(const CZSValue& left, const CZSValue& right) const override
     {
         return FoldArithmetic(m_operation, left, right);
@@ -114,6 +115,7 @@ public:
     bool IsReversed(const CScriptCodeContext& context) const;
 
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
+    CZSValue Evaluate(CScriptCodeContext& context) const override;
     CZSValue Fold(const CZSValue& left, const CZSValue& right) const override;
     void Emit(CScriptCodeContext& context) const override;
     void EmitNegated(CScriptCodeContext& context) const override;

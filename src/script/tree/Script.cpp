@@ -6,6 +6,8 @@
 
 #include <QScopedValueRollback>
 
+#include <cmath>
+
 namespace zanvo {
 
 namespace {
@@ -126,6 +128,29 @@ bool CScript::Spend(CScriptCodeContext& context, qsizetype cost) const
     else
         context.evaluationBudget -= static_cast<int>(cost);
     return context.valid;
+}
+
+bool IsTrueFor(const CZSValue& value, const CScriptCodeContext& context)
+{
+    constexpr int kTextTruthVersion = 7;
+    if (context.version <= 0 || value.IsObject() || value.IsUndefined())
+        return value.IsTrue();
+    if (value.IsString() && !context.TargetsVersionBelow(kTextTruthVersion))
+        return !value.ToString().isEmpty();
+    const double number = value.ToNumber(!context.TargetsVersionBelow(5));
+    return number != 0 && !std::isnan(number);
+}
+
+CZSValue ReadOperandFor(const CZSValue& value, bool asText, const CScriptCodeContext& context)
+{
+    constexpr int kUndefinedNaNVersion = 7;
+    if (context.version <= 0 || context.TargetsVersionBelow(kUndefinedNaNVersion))
+        return value;
+    if (value.IsUndefined())
+        return asText ? CZSValue(QStringLiteral("undefined")) : CZSValue(std::numeric_limits<double>::quiet_NaN());
+    if (value.IsNullObject() && !asText)
+        return std::numeric_limits<double>::quiet_NaN();
+    return value;
 }
 
 CZSValue CScript::Afford(CScriptCodeContext& context, CZSValue value) const

@@ -154,4 +154,11 @@ private:
     int m_height = 1;
 };
 
+// Whether a movie of the context's version takes the value for true: a text by its number before version 7 and by
+// having characters from then on, NaN as false. Without a movie, CZSValue::IsTrue.
+bool IsTrueFor(const CZSValue& value, const CScriptCodeContext& context);
+// An operand of arithmetic as a movie of the context's version reads it: from version 7 undefined and null are NaN,
+// and in a text undefined is "undefined".
+CZSValue ReadOperandFor(const CZSValue& value, bool asText, const CScriptCodeContext& context);
+
 } // namespace zanvo

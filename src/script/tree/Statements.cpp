@@ -87,7 +87,8 @@ CZSValue CScript_Var::Evaluate(CScriptCodeContext& context) const
 
 CZSValue CScript_If::Evaluate(CScriptCodeContext& context) const
 {
-    return IsComplete() && m_operand1->Evaluate(context).IsTrue() ? m_operand2->Evaluate(context) : CZSValue();
+    return IsComplete() && IsTrueFor(m_operand1->Evaluate(context), context) ? m_operand2->Evaluate(context)
+                                                                             : CZSValue();
 }
 
 void CScript_IfElse::AddClause(ScriptNode condition, ScriptNode body)
@@ -105,7 +106,7 @@ bool CScript_IfElse::IsComplete() const
 CZSValue CScript_IfElse::Evaluate(CScriptCodeContext& context) const
 {
     for (const auto& [condition, body] : m_clauses) {
-        if (!condition || condition->Evaluate(context).IsTrue())
+        if (!condition || IsTrueFor(condition->Evaluate(context), context))
             return EvaluateIfPresent(body, context);
     }
     return {};
@@ -128,7 +129,7 @@ CZSValue CScript_Switch::Evaluate(CScriptCodeContext& context) const
 CZSValue CScript_While::Evaluate(CScriptCodeContext& context) const
 {
     CZSValue result;
-    while (IsComplete() && Spend(context, kRoundCost) && m_operand1->Evaluate(context).IsTrue())
+    while (IsComplete() && Spend(context, kRoundCost) && IsTrueFor(m_operand1->Evaluate(context), context))
         result = m_operand2->Evaluate(context);
     return result;
 }
@@ -140,7 +141,7 @@ CZSValue CScript_DoWhile::Evaluate(CScriptCodeContext& context) const
     CZSValue result;
     do
         result = m_operand1->Evaluate(context);
-    while (Spend(context, kRoundCost) && m_operand2->Evaluate(context).IsTrue());
+    while (Spend(context, kRoundCost) && IsTrueFor(m_operand2->Evaluate(context), context));
     return result;
 }
 
@@ -154,7 +155,7 @@ CZSValue CScript_For::Evaluate(CScriptCodeContext& context) const
 {
     CZSValue result;
     EvaluateIfPresent(m_operand1, context);
-    while (Spend(context, kRoundCost) && (!m_operand2 || m_operand2->Evaluate(context).IsTrue())) {
+    while (Spend(context, kRoundCost) && (!m_operand2 || IsTrueFor(m_operand2->Evaluate(context), context))) {
         result = EvaluateIfPresent(m_operand4, context);
         EvaluateIfPresent(m_operand3, context);
     }

@@ -37,6 +37,10 @@ public:
     using CScript_PureUnary::CScript_PureUnary;
 
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
+    CZSValue Evaluate(CScriptCodeContext& context) const override
+    {
+        return IsComplete() ? CZSValue(!IsTrueFor(m_operand1->Evaluate(context), context)) : CZSValue();
+    }
     CZSValue FoldUnary(const CZSValue& value) const override { return value.LogicalNot(); }
     void Emit(CScriptCodeContext& context) const override;
     void EmitNegated(CScriptCodeContext& context) const override;
@@ -70,6 +74,10 @@ public:
 
     bool IsNegative() const { return m_sign < 0; }
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Number; }
+    CZSValue Evaluate(CScriptCodeContext& context) const override
+    {
+        return IsComplete() ? FoldUnary(ReadOperandFor(m_operand1->Evaluate(context), false, context)) : CZSValue();
+    }
     CZSValue FoldUnary(const CZSValue& value) const override;
     void Emit(CScriptCodeContext& context) const override;
 

@@ -63,9 +63,9 @@ QByteArray Stage(int version)
            DoAction(Set("calls", "0")) + twice + ShowFrame();
 }
 
-// What the script traces, separated by blanks, with booleans as version 4 prints them.
+// What the script traces, separated by blanks.
 template <class Player = ControlPlayer>
-QString Played(int version, const QString& script)
+QString Traced(int version, const QString& script)
 {
     ScriptedIn<Player> movie;
     movie.Load(Stage(version) + Actions(version, script) + DoAction(A::Stop), version, 2);
@@ -74,10 +74,14 @@ QString Played(int version, const QString& script)
     EXPECT_EQ(std::exchange(Recorded().warningLines, {}), QStringList());
     EXPECT_EQ(movie.Value(Var("balanced")), "yes");
     QString traced = movie.Value(Var(kTraceVariable.toUtf8().constData()));
-    return traced.replace(kTraceSeparator, " ")
-        .chopped(traced.isEmpty() ? 0 : 1)
-        .replace("true", "1")
-        .replace("false", "0");
+    return traced.replace(kTraceSeparator, " ").chopped(traced.isEmpty() ? 0 : 1);
+}
+
+// As Traced, with booleans as version 4 prints them.
+template <class Player = ControlPlayer>
+QString Played(int version, const QString& script)
+{
+    return Traced<Player>(version, script).replace("true", "1").replace("false", "0");
 }
 
 struct Program {
@@ -746,11 +750,10 @@ struct Operands {
         computed = expression;
     }
 
-    // The results at run time and when folded. Folding follows the built-in player.
+    // The results at run time and when folded, as the player traces them.
     QStringList Play(int version) const
     {
-        return Played<SPlayer>(version, setUp + "trace(" + computed + "); trace('|'); trace(" + folded + ");")
-            .split(" | ");
+        return Traced(version, setUp + "trace(" + computed + "); trace('|'); trace(" + folded + ");").split(" | ");
     }
 
     QString folded;
@@ -896,12 +899,45 @@ TEST(CompiledScripts, FoldedOperatorsGiveWhatThePlayerComputes)
         {"substring(#'hello'#, #2#, #-1#)"},
         {"toString(#-255#, #16#)", "", 5},
         {"round(#-2.5#)", "", 5},
+        {"parseInt(#'ff'#)"},
+        {"parseFloat(#'abc'#)"},
+        {"String(#1# > #0#)"},
+        {"String(!#1#)"},
+        {"String(#1# < #2#).length"},
+        {"String(#1# > #0#) + 1"},
+        {"String(#1# || #0#) + 1"},
+        {"#'x'# + #undefined#"},
+        {"#undefined# + #1#"},
+        {"isFinite(#'abc'#)"},
+        {"isFinite(#'1e999'#)"},
+        {"substring(#'hello'#, #2#, #-1#)"},
+        {"Number(#true#) + 'x'"},
+        {"Boolean(#'0'#)"},
+        {"Boolean(#''#)"},
+        {"Boolean(#'0.5'#)"},
+        {"#undefined# < #1#"},
+        {"#undefined# >= #1#"},
+        {"-#undefined#"},
+        {"#null# * #2#"},
+        {"#undefined# add #'y'#"},
+        {"#undefined# == #0#"},
+        {"parseFloat(#'  -1.5e3x'#)"},
+        {"parseInt(#'  -0x1Fg'#)"},
+        {"parseInt(#'017'#)"},
+        {"parseInt(#'019'#)"},
+        {"parseInt(#''#)"},
+        {"parseInt(#'z'#, #36#)", "", 5},
+        {"parseInt(#'0x10'#, #16#)", "", 5},
+        {"toString(#'255'#, #16#)", "", 5},
+        {"toString(#true#, #16#)", "", 5},
+        {"String(#null#)"},
+        {"#'0'# ? #'a'# : #'b'#"},
     };
     for (const auto& [expression, unused, firstVersion, lastVersion] : expressions) {
         for (int version = firstVersion; version <= lastVersion; ++version) {
             const QStringList results = Operands(expression).Play(version);
             ASSERT_EQ(results.size(), 2);
-            EXPECT_EQ(results[0], results[1]) << expression << " in version " << version;
+            EXPECT_EQ(results[1], results[0]) << expression << " in version " << version;
         }
     }
 }

@@ -12,9 +12,10 @@ Routine AsNumber(Site c)
     return {c[0], 0, Add};
 }
 
+// Whatever is not known to be a text is joined to the empty text, which gives its text.
 Routine AsText(Site c)
 {
-    return c.arguments[0]->CanBeNumber(&c.context) ? Routine{c[0], "", StringAdd} : c[0];
+    return c.arguments[0]->GetStaticType(&c.context) == ScriptType::String ? c[0] : Routine{c[0], "", StringAdd};
 }
 
 // In version 4 a number is a text that adding 0 leaves as it is.

@@ -127,7 +127,9 @@ TEST_F(TextPage, AStaticTextWithoutABoxTurnedIntoAFieldStartsItsFirstLineAtTheEd
     const auto& field = static_cast<CTextObj&>(*Movie().GetCurrentSymbol());
     EXPECT_EQ(field.GetKind(), TextKind::Dynamic);
     EXPECT_DOUBLE_EQ(field.GetStageIndent(), 0);
-    EXPECT_NEAR(field.GetStageBoxWidth(), width - 4, 1);
+    // The words that stood on one line still fit on it, in a box no narrower than they stood.
+    EXPECT_GE(field.GetStageBoxWidth(), width);
+    EXPECT_EQ(field.GetLayout().GetLineCount(), 1);
 }
 
 TEST_F(TextPage, SwitchesReachTheTextAsOneStepEach)

@@ -278,15 +278,22 @@ void Write(CTextObj& text, const TextValues& values, const TextValues& before)
 {
     const auto changed = [&](auto member) { return values.*member != before.*member; };
     // A static text without a box that becomes a field keeps its width on the stage as the box, and starts its
-    // first line at the box's edge.
+    // first line at the box's edge. Its bounds follow the outlines of its letters, a field's line their advances:
+    // the box is never narrower than the field's own line, so that words standing on one line stay on it.
     const bool becomesField = !before.IsField() && values.IsField() && !text.HasBox();
+    const bool hadInset = text.IsEditText();
     if (changed(&TextValues::kind))
         text.SetKind(static_cast<TextKind>(values.kind));
     if (becomesField) {
         if (!changed(&TextValues::indent))
             text.SetStageIndent(0);
-        if (!changed(&TextValues::boxWidth))
-            text.SetStageBoxWidth(before.boxWidth - (text.IsEditText() ? kEditTextInset : 0));
+        if (!changed(&TextValues::boxWidth)) {
+            // A box without a width takes that of the text.
+            text.SetFieldWidth(0);
+            text.EnsureLayout();
+            const double ownLine = text.GetStageBoxWidth();
+            text.SetStageBoxWidth(std::max(ownLine, before.boxWidth - (hadInset ? kEditTextInset : 0)));
+        }
     }
     if (changed(&TextValues::deviceFonts))
         text.SetUseDeviceFonts(values.deviceFonts);

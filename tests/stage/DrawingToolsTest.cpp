@@ -507,6 +507,22 @@ TEST_F(DrawingTools, APenDragBendsTheEdgeIntoTheVertexAndAnAltDragOfTheHandleTur
     EXPECT_EQ(inPixels(next.ControlPoints()[0]), QPointF(260, 100));
 }
 
+TEST_F(DrawingTools, ADragFromThePathsFirstPointBendsOnlyTheFirstEdgeAndLeavesThatPointACorner)
+{
+    const auto inPixels = [&](const QPoint& stored) {
+        return (Shape(0).GetSceneMatrix(true).TransformPoint(stored) / kTwipsPerPixel).ToPointF();
+    };
+    Choose(ToolId::Pen);
+    Drag({100, 100}, {130, 70});
+    Click({200, 100});
+    const CShapeWithStyle& layer = *Shape(0).GetShapeCore().GetLayer(0);
+    ASSERT_EQ(layer.GetCount(), 2);
+    EXPECT_TRUE(layer.GetAt(0)->IsCusp());
+    const CEdge& first = *layer.GetAt(1)->AsEdge();
+    ASSERT_TRUE(first.IsCubic());
+    EXPECT_EQ(inPixels(first.ControlPoints()[0]), QPointF(130, 70));
+}
+
 TEST_F(DrawingTools, APickedUpVertexPullsOutSymmetricHandlesInTheStepOfPickingItUp)
 {
     const auto inPixels = [&](const QPoint& stored) {

@@ -40,13 +40,18 @@ void TurnEndHandle(CShapeRecord& end, const CDoublePoint& point)
         handle = (anchor + away.Scaled(anchor.DistanceTo(handle) / away.Length())).ToPoint();
 }
 
+// The first point of a new path has no edge yet: its drag only sets the pending tangent, and it stays a cusp.
 void PullHandles(CShapeRecord& vertex, const CDoublePoint& leaving)
 {
+    CEdge* arriving = vertex.GetArrivingEdge();
+    CEdge* departing = vertex.GetLeavingEdge();
+    if (!arriving && !departing)
+        return;
     MarkJoint(vertex, kVertexSymmetrical);
-    if (CEdge* edge = vertex.GetArrivingEdge())
-        HandleOf(*edge, kArrivingHandle) = vertex.GetAnchor() * 2 - leaving.ToPoint();
-    if (CEdge* edge = vertex.GetLeavingEdge())
-        HandleOf(*edge, kLeavingHandle) = leaving.ToPoint();
+    if (arriving)
+        HandleOf(*arriving, kArrivingHandle) = vertex.GetAnchor() * 2 - leaving.ToPoint();
+    if (departing)
+        HandleOf(*departing, kLeavingHandle) = leaving.ToPoint();
 }
 
 } // namespace

@@ -82,9 +82,11 @@ CZSValue ReadText(const CTextObj& text)
     return text.GetDisplayText();
 }
 
+// Multiplied, not divided, so that scripts read the values that stored movies give.
 CZSValue ReadWidth(const CTextObj& text)
 {
-    return double(text.GetOptions().boxWidth) / kTwipsPerPixel;
+    constexpr double kPixelsPerTwip = 0.05;
+    return text.GetOptions().boxWidth * kPixelsPerTwip;
 }
 
 constexpr NamedProperty<const CTextObj> kProperties[] = {

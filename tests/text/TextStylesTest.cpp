@@ -285,6 +285,9 @@ TEST_F(TextStyles, ScriptsFormatRanges)
     EXPECT_EQ(Evaluate(text, "this.getTextFormat(3, 5).align + this.getTextFormat().indent").ToString(), "center200");
     EXPECT_TRUE(Evaluate(text, "this.getTextFormat().size").IsUndefined());
     EXPECT_EQ(Evaluate(text, "this.getTextAttr('size', 3)"), CZSValue(12));
+    // Twips times 0.05, to the last bit: 4002 twips read 200.10000000000002.
+    Evaluate(text, "this.setTextAttr('rightMargin', 200.1);");
+    EXPECT_EQ(Evaluate(text, "this.getTextFormat().rightMargin").ToNumber(), 4002 * 0.05);
 
     // Called on a letter, a method works on the letter's text.
     CZSValue getTextAttr;

@@ -243,6 +243,27 @@ TEST_P(Transform, ATextBoxGrowsWhileItsLettersStay)
     EXPECT_NEAR(text.GetMatrix().GetScale().x, 0.5, 0.01);
 }
 
+// A text without a box has no size of its own to change, so its handles scale it in any mode.
+TEST_P(Transform, ATextWithoutABoxIsScaledByItsHandles)
+{
+    CTextObj& text = AddText(TextKind::Static);
+    text.SetUseMargins(false);
+    text.MoveRefPointTo({0, 0});
+    text.ApplyOffset(CDoublePoint(kBox.topLeft() - BoundsOf(text).topLeft()).Scaled(kTwipsPerPixel));
+    ASSERT_FALSE(text.HasBox());
+    for (const SelectMode mode : {SelectMode::Selection, SelectMode::Transform}) {
+        SCOPED_TRACE(int(mode));
+        workspace.SetSelectMode(mode);
+        const QRectF before = BoundsOf(text);
+        const QPointF right = QPointF(before.right(), before.center().y());
+        Drag(right, right + QPointF(before.width(), 0));
+        EXPECT_NEAR(text.GetMatrix().GetScale().x, 2, 0.02);
+        EXPECT_EQ(BoundsOf(text).left(), int(before.left()));
+        document.Undo();
+        EXPECT_EQ(text.GetMatrix().GetScale(), CDoublePoint(1, 1));
+    }
+}
+
 TEST_P(Transform, ABoxIsSizedInWholeTwipsRoundedUpAndShrinksToNothingWhenDraggedThroughItself)
 {
     for (const TextKind kind : {TextKind::Static, TextKind::Dynamic}) {

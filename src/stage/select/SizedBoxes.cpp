@@ -27,7 +27,7 @@ CDoublePoint TextBoxSizeFor(const CTextObj& text, const CDoublePoint& size, cons
 
 bool IsSizedBox(const CSymbolObj& object)
 {
-    return !object.IsGraphicObj() && object.GetResizableSize();
+    return !object.IsGraphicObj() && object.IsResizable() && object.GetResizableSize();
 }
 
 std::optional<Qt::Orientation> GetOnlyStretchDirection(const CSymbolObj& object)

@@ -5,6 +5,7 @@
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/view/PreviewDownload.h"
 #include "stage/view/StagePreview.h"
+#include "stage/view/StageRuler.h"
 
 #include <QLineEdit>
 
@@ -82,6 +83,24 @@ TEST_F(Preview, PlaysInPlaceWithThePlayHeadAndTraces)
     EXPECT_EQ(playHead.frame, kNoFrame);
     EXPECT_EQ(workspace.GetCurrentToolId(), ToolId::Zoom);
     EXPECT_EQ(ColorAt({120, 120}), Qt::red);
+}
+
+TEST_F(Preview, TheWheelOverTheRulersTurnsInTheMovie)
+{
+    SwfExportSettings settings = Movie().GetSwfSettings();
+    settings.version = 7;
+    Movie().SetSwfSettings(settings);
+    Scene().SetScriptText("onFrame (1) { var wheel = new Object(); wheel.onMouseWheel = function(delta) { "
+                          "trace(\"wheel \" + delta); }; Mouse.addListener(wheel); }");
+    ASSERT_TRUE(RunCommand(ID_PLAY_MOVIE));
+    Step(2);
+    StageRuler* ruler = View().findChild<StageRuler*>();
+    ASSERT_TRUE(ruler && ruler->isVisible());
+    QWheelEvent turn({5, 5}, ruler->mapToGlobal(QPointF(5, 5)), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(ruler, &turn);
+    Player().Poll();
+    EXPECT_EQ(Traced(), QStringList({"wheel 3"}));
 }
 
 TEST_F(Preview, AnEffectRepeatsItsOwnFrames)

@@ -1,9 +1,11 @@
 #include "framework/commands/CommandRegistry.h"
 #include "model/symbol/SpriteObj.h"
+#include "stage/view/StagePreview.h"
 #include "stage/view/ViewWnd.h"
 #include "stage/view/Zoom.h"
 #include "stage/workspace/Workspace.h"
 
+#include <QApplication>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -258,7 +260,12 @@ void CViewWnd::wheelEvent(QWheelEvent* event)
 {
     event->accept();
     const QPoint turn = event->angleDelta();
-    if (!GetEditableMovie() || IsPreviewActive() || turn.isNull())
+    // While a movie plays, the wheel turns in the movie wherever it is over the view, the rulers included.
+    if (m_preview) {
+        QApplication::sendEvent(m_preview, event);
+        return;
+    }
+    if (!GetEditableMovie() || turn.isNull())
         return;
     const bool across = turn.y() == 0;
     const QScrollBar& bar = across ? *horizontalScrollBar() : *verticalScrollBar();

@@ -4,8 +4,10 @@
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/TransformGroup.h"
 #include "platform/Timer.h"
+#include "shapes/FillStyle.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/ModifyCommandIds.h"
+#include "stage/tools/HandleMarks.h"
 #include "stage/workspace/DisplayOptions.h"
 #include "statements/events/EventObj.h"
 
@@ -876,6 +878,40 @@ TEST_F(SelectTool, AnEditedSymbolIsResizedButNotMoved)
     ASSERT_EQ(Movie().GetEditingTimelineWithFrames(), clip);
     DoubleClick({100, 100});
     EXPECT_EQ(Movie().GetEditingTimelineWithFrames(), &Scene());
+}
+
+TEST_F(SelectTool, FillTransformDrawsTheCircleOfARadialFillAndTheBandLinesOfALinearOne)
+{
+    CShapeCore& core = Shape(0).GetShapeCore();
+    CShapeWithStyle& layer = *core.GetLayer(0);
+    const QColor handle = OptionColor(kOptionHighlightColor);
+    // Near points of the frame's inscribed ellipse and of its left side, away from every handle and from each other.
+    const QPointF onEllipse(150 + 50 * std::numbers::sqrt2 / 2, 130 + 30 * std::numbers::sqrt2 / 2);
+    const QPointF onLeftSide(100, 115);
+    // The frame's own outline would draw the sides as well.
+    kOptionShowBoundingBox.Set(false);
+    const auto marked = [&](const QImage& picture, QPointF point) {
+        const QPoint center = InView(point);
+        for (int y = center.y() - 2; y <= center.y() + 2; ++y) {
+            for (int x = center.x() - 2; x <= center.x() + 2; ++x) {
+                if (picture.pixelColor(x, y) == handle)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (const bool radial : {true, false}) {
+        auto fill = std::make_unique<CFillGrad>(CColor(0, 0, 0, 255), CColor(255, 255, 255, 255), CMatrix3(), radial);
+        layer.SetEdgeStyles({.fill0 = StyleChange{.to = layer.Fills().Add(std::move(fill))}});
+        core.DropUnusedStyles();
+        core.FitFills();
+        workspace.SetSelectMode(SelectMode::FillTransform);
+        Click(kInFirst);
+        const QImage picture = Paint();
+        EXPECT_EQ(marked(picture, onEllipse), radial) << radial;
+        EXPECT_EQ(marked(picture, onLeftSide), !radial) << radial;
+        workspace.SetSelectMode(SelectMode::Selection);
+    }
 }
 
 TEST_F(SelectTool, TheTransformModeOutlastsTheMovie)

@@ -1270,6 +1270,18 @@ TEST_F(PointMenus, CloseShapeClosesThePathAndStraightensTheClickedEdgeEachWithIt
     EXPECT_EQ(Undos(), undos + 1);
 }
 
+TEST_F(PointMenus, ADoubleClickOnAVertexAddsOneThereButNotAtTheStartOfAnOpenPath)
+{
+    const int undos = Undos();
+    DoubleClick({100, 100});
+    EXPECT_EQ(Layer().GetCount(), 3);
+    EXPECT_EQ(Undos(), undos);
+    DoubleClick({200, 100});
+    ASSERT_EQ(Layer().GetCount(), 4);
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Add vertex for " + Shape(0).GetDisplayName());
+    EXPECT_EQ(Layer().GetAt(2)->GetPoint(0), Layer().GetAt(1)->GetPoint(0));
+}
+
 TEST_F(PointMenus, ASliceIsOneUndoStepWhereverItStartsAndEnds)
 {
     const struct {

@@ -107,7 +107,9 @@ void CSelectTool::InsertVertexAtHit()
 {
     CGraphicObj& shape = *m_hit.Shape();
     CEdge* arriving = m_hit.record->AsEdge();
-    CEdge* edge = arriving ? arriving : m_hit.record->GetLeavingEdge();
+    // The start of a path takes a vertex only where an edge closes the path there; the new one goes where the
+    // user clicked, on the edge that leaves it.
+    CEdge* edge = arriving ? arriving : m_hit.record->FindLinkedEdge() ? m_hit.record->GetLeavingEdge() : nullptr;
     if (!edge)
         return;
     shape.RecordUndo("Add vertex for " + shape.GetDisplayName());

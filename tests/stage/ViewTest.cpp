@@ -3,9 +3,12 @@
 #include "framework/window/MouseAnchor.h"
 #include "model/symbol/SpriteObj.h"
 #include "stage/ViewFixture.h"
+#include "stage/commands/EditingCommandIds.h"
+#include "stage/commands/ModifyCommandIds.h"
 #include "stage/commands/ViewCommandIds.h"
 #include "stage/view/StageRuler.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
@@ -470,6 +473,18 @@ TEST_F(StageViewTest, TheContextMenuSelectsWithAnyToolAndSuitsThePlace)
     EXPECT_FALSE(offersGrid({120, 120}));
     EXPECT_EQ(Movie().GetCurrentSymbol(), box);
     EXPECT_EQ(View().GetZoom(), 1);
+    // An object's menu drops the commands of other kinds, and greys the clipboard ones that do not apply now.
+    QGuiApplication::clipboard()->clear();
+    std::optional<bool> pastesHere;
+    bool ungroups = true;
+    WhenOpened<QMenu>([&](QMenu& menu) {
+        if (const QAction* pasteHere = FindMenuCommand(menu, ID_EDIT_PASTE_HERE))
+            pastesHere = pasteHere->isEnabled();
+        ungroups = FindMenuCommand(menu, ID_UNGROUP);
+    });
+    RightClick({120, 120});
+    EXPECT_EQ(pastesHere, false);
+    EXPECT_FALSE(ungroups);
     // The menu key shows the stage's menu, with the commands for what is selected.
     bool cuts = false;
     WhenOpened<QMenu>(

@@ -91,7 +91,7 @@ void PrepareContextMenu(QMenu& menu, const CZanvoObj* object, const QWidget* own
     if (GetWorkspace().IsPanelShowing(placed && placed->HasEffects() ? PanelId::Effect : PanelId::Properties))
         RemoveMenuCommand(menu, ID_EDIT_PROPERTIES);
     if (options.removeDisabled)
-        RemoveDisabledMenuItems(menu);
+        RemoveDisabledMenuItems(menu, options.keepDisabled);
 }
 
 CommandId ShowObjectMenu(const MenuItems& items, QPoint screenPoint, QWidget* owner, const CZanvoObj* object)

@@ -3,6 +3,7 @@
 #include "framework/commands/Menus.h"
 
 #include <functional>
+#include <set>
 
 namespace zanvo {
 
@@ -19,6 +20,8 @@ void AdjustLibraryMenu(QMenu& menu);
 struct ContextMenuOptions {
     // Else the commands that do not apply stay, greyed.
     bool removeDisabled = true;
+    // Stay, greyed, even when the others go.
+    std::set<CommandId> keepDisabled = {};
 };
 // Leaves only the commands that apply to the object, which may be null.
 void PrepareContextMenu(QMenu& menu, const CZanvoObj* object, const QWidget* owner = nullptr,

@@ -852,6 +852,20 @@ TEST_F(SelectTool, AMoveAtAKeyframeChangesTheEffectAndAMarkGoesToItsFrame)
     EXPECT_EQ(Child(0).GetPosition(), CDoublePoint(150 * 20, 130 * 20));
 }
 
+TEST_F(SelectTool, ALockedObjectsMotionPathIsGreyAndItsMarksCannotBeClicked)
+{
+    AddMoveTo(Child(0), 0, 10, {400 * 20, 60 * 20});
+    Movie().SetEditMode(true);
+    Scene().SelectPosition(0);
+    const QPoint lastFrame(400, 60);
+    EXPECT_EQ(ColorAt(lastFrame), OptionColor(kOptionHighlightColor));
+    Child(0).SetLock(true);
+    Movie().InvalidateStageView();
+    EXPECT_EQ(ColorAt(lastFrame), OptionColor(kOptionDisabledColor));
+    Click(lastFrame);
+    EXPECT_EQ(Scene().GetCurrentFrame(), 0);
+}
+
 TEST_F(SelectTool, AnEditedSymbolIsResizedButNotMoved)
 {
     CSymbolObj* symbol = Child(0).DuplicateNamed("box");

@@ -415,11 +415,14 @@ TEST_F(TimelineTest, TheCornerAndTheOverlapRowReachOtherTimelines)
     ASSERT_EQ(&Scene(), second);
     Drag(bar(0), bar(3));
     EXPECT_EQ(first.GetOptions().overlap, 5);
-    RunCommand(ID_SHOW_SCENE_OVERLAPS);
 
     auto* clip = second->AppendChild(std::make_unique<CSpriteObj>(second));
     SelectObject(Movie(), AddBox(*clip, {0, 0, 20, 20}));
     ASSERT_EQ(Ctrl().GetShownTimeline(), clip);
+    // A clip has no overlap row, so the top of its ruler is ruler too.
+    Click({Ruler(3).x(), Geometry().GetRulerRect().top() + 1});
+    EXPECT_EQ(clip->GetCurrentFrame(), 3);
+    RunCommand(ID_SHOW_SCENE_OVERLAPS);
     Click(Geometry().GetCornerRect().center());
     EXPECT_EQ(Ctrl().GetShownTimeline(), second);
     EXPECT_FALSE(clip->IsExpanded());

@@ -166,7 +166,8 @@ void CTimelineCtrl::OnButtonDown(CSceneObj& timeline)
         OnCornerClick(timeline);
     else if (geometry.GetSplitterRect().contains(point))
         m_gesture.drag = m_gesture.IsRight() ? Drag::None : Drag::Splitter;
-    else if (geometry.GetOverlapRowRect().contains(point))
+    // Only a scene has the overlap row; above a clip's rows the whole band is the ruler.
+    else if (geometry.showsScene && geometry.GetOverlapRowRect().contains(point))
         OnOverlapPress(timeline);
     else if (point.y() < geometry.GetRowsTop())
         OnRulerPress(timeline);

@@ -170,6 +170,14 @@ TEST_F(TimelineTest, TheLayoutFollowsTheScrollBarsAndTheStoredScales)
     EXPECT_EQ(Geometry().framesLeft, 14 * base + base / 2);
     Ctrl().SetScale(0, 1);
 
+    // Any scale the settings hold is taken, unless it would leave a frame no pixel; a scale of almost 0 is none.
+    for (const auto& [scale, width] :
+         {std::pair(0.4, qRound(base / 2 * 0.4)), {-2.0, 1}, {1e-11, 1}, {5.0, base / 2 * 5}}) {
+        Ctrl().SetScale(scale, 0);
+        EXPECT_EQ(Geometry().frameWidth, width) << scale;
+    }
+    Ctrl().SetScale(1, 0);
+
     // The splitter keeps the names their least width, and the frames their place in the window.
     const int width = Ctrl().viewport()->width();
     for (const auto& [x, left] : {std::pair(0, 7 * base + base / 2), {200, 200 + base / 4}, {width + 50, width}}) {

@@ -32,9 +32,16 @@ constexpr int kRowsPerNotch = 3;
 constexpr int kLongestTip = 256;
 constexpr int kSmallestFont = 7;
 constexpr double kPercent = 100;
-// A stored scale outside these is damage.
-constexpr double kSmallestScale = 0.5;
-constexpr double kLargestScale = 4;
+// A scale closer to 0 than this leaves its dimension as it is.
+constexpr double kNoScale = 1e-10;
+// A stored scale that leaves a frame or a row no pixel, or makes it larger than any screen, is damage.
+constexpr int kSmallestSize = 1;
+constexpr double kLargestScale = 100;
+
+bool IsScale(double scale)
+{
+    return std::abs(scale) >= kNoScale;
+}
 
 // A row is as high as the arrow of a horizontal scroll bar, and a frame half as wide as that of a vertical one.
 int GetBaseRowHeight()
@@ -312,9 +319,9 @@ double CTimelineCtrl::GetRowHeightScale() const
 
 void CTimelineCtrl::SetScale(double frameWidth, double rowHeight)
 {
-    if (!qFuzzyIsNull(frameWidth))
+    if (IsScale(frameWidth))
         kOptionTimelineWidth.Set(qRound(frameWidth * kPercent));
-    if (!qFuzzyIsNull(rowHeight))
+    if (IsScale(rowHeight))
         kOptionTimelineHeight.Set(qRound(rowHeight * kPercent));
     ApplyScale(frameWidth, rowHeight);
     RefreshOwnerKind();
@@ -323,8 +330,8 @@ void CTimelineCtrl::SetScale(double frameWidth, double rowHeight)
 void CTimelineCtrl::ApplyScale(double frameWidth, double rowHeight)
 {
     const auto apply = [](int& size, int base, double scale) {
-        if (!qFuzzyIsNull(scale))
-            size = qRound(base * std::clamp(scale, kSmallestScale, kLargestScale));
+        if (IsScale(scale))
+            size = std::max(qRound(base * std::min(scale, kLargestScale)), kSmallestSize);
     };
     apply(m_metrics.frameWidth, GetBaseFrameWidth(), frameWidth);
     apply(m_metrics.rowHeight, GetBaseRowHeight(), rowHeight);

@@ -199,6 +199,7 @@ TEST_F(TimelineTest, EachEffectDragIsOneUndoStep)
         {"an end, which pushes", Cell(1, 9), Cell(1, 12), {{0, 13}, {13, 10}}},
         {"an end, before its start", Cell(1, 19), Cell(1, 2), {{0, 10}, {10, 1}}},
         {"a start", Cell(1, 10), Cell(1, 14), {{0, 10}, {14, 6}}},
+        {"a start, before the first frame and over the other", Cell(1, 10), Cell(1, -3), {{0, 10}, {10, 20}}},
         {"a bar, past the other", Cell(1, 5), Cell(1, 30), {{10, 10}, {25, 10}}},
         {"a bar, by one frame", Cell(1, 15), Cell(1, 16), {{0, 10}, {11, 10}}},
     };
@@ -226,6 +227,15 @@ TEST_F(TimelineTest, SelectedEffectsMoveTogetherAndStopAtTheFirstFrame)
     EXPECT_EQ(Effects(), (Spans{{0, 10}, {10, 10}}));
     Click(Cell(1, 15));
     EXPECT_TRUE(Row(1).GetEffectList().HasSingleSelection());
+}
+
+// Its end is no edge to hold.
+TEST_F(TimelineTest, AnEffectOfFixedLengthMovesByItsEnd)
+{
+    const CEffectObj& hide = *AddEffectAt<CEffectHide>(Row(2), 5, 1);
+    Drag(Cell(2, 5) + QPoint(Geometry().frameWidth / 2 - 1, 0), Cell(2, 9));
+    EXPECT_EQ(hide.GetStartFrame(), 9);
+    EXPECT_EQ(hide.GetDuration(), 1);
 }
 
 TEST_F(TimelineTest, DraggingAnEventRewritesAndSortsTheScript)
@@ -439,6 +449,8 @@ TEST_F(TimelineTest, TheCornerAndTheOverlapRowReachOtherTimelines)
 TEST_F(TimelineTest, ScrollingIsKeptByTheSceneAndFollowsADrag)
 {
     EXPECT_EQ(Ctrl().verticalScrollBar()->maximum(), 0);
+    // Frames shorter than the page leave a page more to scroll to.
+    EXPECT_EQ(Ctrl().horizontalScrollBar()->maximum(), Ctrl().horizontalScrollBar()->pageStep());
     const QPoint beyond(Geometry().GetFramesRight() + 70, Cell(1, 0).y());
     SendThroughWindow(QEvent::MouseButtonPress, Cell(1, 15));
     SendThroughWindow(QEvent::MouseMove, beyond);
@@ -466,6 +478,25 @@ TEST_F(TimelineTest, ScrollingIsKeptByTheSceneAndFollowsADrag)
     QTest::qWait(200);
     EXPECT_EQ(Scene().GetTimelineView().firstFrame, stopped);
     EXPECT_EQ(Effects(), dropped);
+
+    // Where the pointer can go no farther, the frames go faster with every tick.
+    Scene().GetTimelineView().firstFrame = 0;
+    Ctrl().RefreshOwnerKind();
+    const QPoint edge(Ctrl().viewport()->mapFromGlobal(Ctrl().screen()->availableGeometry().topRight()).x() + 1,
+                      beyond.y());
+    std::vector<int> steps;
+    QObject::connect(Ctrl().horizontalScrollBar(), &QScrollBar::valueChanged, &Ctrl(),
+                     [&steps, last = 0](int value) mutable { steps.push_back(value - std::exchange(last, value)); });
+    SendThroughWindow(QEvent::MouseButtonPress, Cell(1, 15));
+    SendThroughWindow(QEvent::MouseMove, edge);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return steps.size() >= 3; }));
+    SendThroughWindow(QEvent::MouseButtonRelease, edge);
+    ASSERT_GE(steps.size(), 3U);
+    const int first = (edge.x() - Geometry().GetFramesRight()) / (8 * Geometry().frameWidth) + 1;
+    EXPECT_EQ(steps[0], first);
+    EXPECT_EQ(steps[1], first + 2 * Geometry().frameWidth);
+    EXPECT_EQ(steps[2], first + 2 * Geometry().frameWidth + 2);
+    document.Undo();
 
     AddEffectAt(Row(2), 0, 50000);
     Ctrl().RefreshOwnerKind();

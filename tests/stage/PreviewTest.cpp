@@ -1,6 +1,8 @@
 #include "media/ExternalObj.h"
 #include "platform/Options.h"
 #include "player/VideoFixtures.h"
+#include "script/objects/ZSObjectBase.h"
+#include "script/objects/ZSValue.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/view/PreviewDownload.h"
@@ -101,6 +103,23 @@ TEST_F(Preview, TheWheelOverTheRulersTurnsInTheMovie)
     QApplication::sendEvent(ruler, &turn);
     Player().Poll();
     EXPECT_EQ(Traced(), QStringList({"wheel 3"}));
+}
+
+TEST_F(Preview, ThePageParametersOfTheMovieSetUpThePlayer)
+{
+    EXPECT_TRUE(View().GetMovieMenuProperty());
+    EXPECT_EQ(View().GetMovieQualityProperty(), "");
+    EXPECT_EQ(View().GetMovieWModeProperty(), "");
+    // The page's parameters, as an HTML template defines them.
+    const auto parameters = Movie().GetExportSettingsObj().GetParameterValues();
+    parameters->SetProperty("menu", false);
+    parameters->SetProperty("quality", u"low"_qs);
+    parameters->SetProperty("wmode", u"transparent"_qs);
+    EXPECT_FALSE(View().GetMovieMenuProperty());
+    EXPECT_EQ(View().GetMovieQualityProperty(), "low");
+    EXPECT_EQ(View().GetMovieWModeProperty(), "transparent");
+    ASSERT_TRUE(RunCommand(ID_PLAY_MOVIE));
+    EXPECT_FALSE(Player().Control().GetMenu());
 }
 
 TEST_F(Preview, AnEffectRepeatsItsOwnFrames)

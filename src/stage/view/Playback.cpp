@@ -4,6 +4,7 @@
 #include "model/output/MovieBuilds.h"
 #include "model/symbol/SceneObj.h"
 #include "platform/HiddenMessages.h"
+#include "script/objects/ZSValue.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/view/StagePreview.h"
 #include "stage/view/ViewWnd.h"
@@ -146,7 +147,8 @@ void StopPreview(CZanvoDoc& document)
 
 void CViewWnd::StartPreview(CSwf& swf)
 {
-    m_preview = new StagePreview(*GetDocObj(), swf, viewport());
+    const PreviewSettings settings{GetMovieMenuProperty(), GetMovieQualityProperty(), GetMovieWModeProperty()};
+    m_preview = new StagePreview(*GetDocObj(), swf, settings, viewport());
     m_preview->installEventFilter(this);
     FitPlayerControl();
     m_preview->show();
@@ -157,6 +159,24 @@ void CViewWnd::StartPreview(CSwf& swf)
         m_preview->setFocus();
     UpdateScrollBars();
     m_preview->Start();
+}
+
+bool CViewWnd::GetMovieMenuProperty() const
+{
+    CZSValue value;
+    return !GetDocObj()->GetNamedProperty(u"menu"_qs, value) || value.ToBool();
+}
+
+QString CViewWnd::GetMovieQualityProperty() const
+{
+    CZSValue value;
+    return GetDocObj()->GetNamedProperty(u"quality"_qs, value) ? value.ToString() : QString();
+}
+
+QString CViewWnd::GetMovieWModeProperty() const
+{
+    CZSValue value;
+    return GetDocObj()->GetNamedProperty(u"wmode"_qs, value) ? value.ToString() : QString();
 }
 
 void CViewWnd::FitPlayerControl()

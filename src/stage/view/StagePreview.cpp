@@ -1,7 +1,6 @@
 #include "stage/view/StagePreview.h"
 
 #include "model/symbol/SceneObj.h"
-#include "script/objects/ZSValue.h"
 #include "stage/tools/HandleMarks.h"
 #include "stage/view/Playback.h"
 #include "stage/view/PreviewDownload.h"
@@ -81,7 +80,7 @@ PreviewDownload& GetPreviewDownload()
     return download;
 }
 
-StagePreview::StagePreview(CDocObj& movie, CSwf& swf, QWidget* parent)
+StagePreview::StagePreview(CDocObj& movie, CSwf& swf, const PreviewSettings& settings, QWidget* parent)
     : PlayerWidget(parent), m_followsFrames(movie.GetEditingTimelineWithFrames()->IsSceneObj())
 {
     CShockwaveFlash& control = Control();
@@ -93,7 +92,7 @@ StagePreview::StagePreview(CDocObj& movie, CSwf& swf, QWidget* parent)
     control.loadFolders = {control.baseFolder};
     if (const QString& path = movie.GetDocument()->GetPathName(); !path.isEmpty())
         control.baseFolder = QFileInfo(path).absolutePath();
-    ApplyMovieProperties(movie);
+    ApplyMovieProperties(settings);
     control.BeginMovie({}, swf.ShareLiveObjects());
 
     m_streamer.SetData(swf.GetMovieBytes());
@@ -108,16 +107,13 @@ StagePreview::~StagePreview()
     Detach();
 }
 
-void StagePreview::ApplyMovieProperties(CDocObj& movie)
+void StagePreview::ApplyMovieProperties(const PreviewSettings& settings)
 {
     CShockwaveFlash& control = Control();
-    CZSValue value;
-    if (movie.GetNamedProperty(u"menu"_s, value))
-        control.SetMenu(value.ToBool());
-    if (movie.GetNamedProperty(u"quality"_s, value))
-        control.SetQuality2(value.ToString());
-    if (movie.GetNamedProperty(u"wmode"_s, value))
-        control.SetWMode(value.ToString());
+    control.SetMenu(settings.menu);
+    control.SetQuality2(settings.quality);
+    if (settings.wmode != u"window"_s)
+        control.SetWMode(settings.wmode);
     control.SetBackdrop(OptionColor(kOptionBackgroundColor).rgb());
     control.SetDeviceFont(true);
 }

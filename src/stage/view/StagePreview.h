@@ -12,10 +12,17 @@ namespace zanvo {
 class CDocObj;
 class CSwf;
 
+// What the movie asks of the player that shows it: its menu, its quality and its window mode.
+struct PreviewSettings {
+    bool menu = true;
+    QString quality;
+    QString wmode;
+};
+
 // A movie that plays over the stage. It is fed at the pace of the chosen line, and its traces go to the debug panel.
 class StagePreview : public PlayerWidget, private TracedPreview {
 public:
-    StagePreview(CDocObj& movie, CSwf& swf, QWidget* parent);
+    StagePreview(CDocObj& movie, CSwf& swf, const PreviewSettings& settings, QWidget* parent);
     ~StagePreview() override;
 
     void Start();
@@ -32,7 +39,7 @@ private:
     void Resume() override;
     void Stop() override;
 
-    void ApplyMovieProperties(CDocObj& movie);
+    void ApplyMovieProperties(const PreviewSettings& settings);
     void Deliver(int bytes);
     void ShowFrame(int frame);
     void Detach();

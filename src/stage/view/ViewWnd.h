@@ -79,6 +79,10 @@ public:
     void RestartPreview() override;
     void KeepFocusForRestart(QWidget* focused) override;
     StagePreview* GetPreview() const { return m_preview; }
+    // The movie's own settings for the player; the menu shows unless the movie turns it off.
+    bool GetMovieMenuProperty() const;
+    QString GetMovieQualityProperty() const;
+    QString GetMovieWModeProperty() const;
 
     // The context menu (ViewMenu.cpp).
     const MenuPlace& GetMenuPlace() const { return m_menuPlace; }

@@ -872,6 +872,32 @@ TEST_F(TextEditing, ArrowKeysFollowTheFlowOfTheText)
     }
 }
 
+TEST_F(TextEditing, APressPlacesTheCaretShiftExtendsAndADoubleClickOnALockedTextEndsTheEditing)
+{
+    CTextObj& text = TypeText("alpha beta");
+    // Away from the ends, where the side handles are.
+    TypeKey(Qt::Key_Home);
+    TypeKey(Qt::Key_Right);
+    const QPointF start = CaretPoint(text);
+    TypeKey(Qt::Key_End);
+    TypeKey(Qt::Key_Left);
+    const QPointF end = CaretPoint(text);
+    Click(start);
+    EXPECT_EQ(Selected(text), std::pair(1, 1));
+    Click(end, kShift);
+    EXPECT_EQ(Selected(text), std::pair(1, 9));
+    EXPECT_EQ(CTextTool::GetEditedText(), &text);
+
+    // Its keys are refused from now on, so the caret must not stay and blink as if they were not.
+    text.SetReadOnlyProperties(true);
+    DoubleClick(start);
+    EXPECT_EQ(CTextTool::GetEditedText(), nullptr);
+    EXPECT_FALSE(text.IsEditing());
+    EXPECT_FALSE(text.IsCaretShown());
+    QTest::keyClicks(&View(), "x");
+    EXPECT_EQ(text.GetText(), "alpha beta");
+}
+
 TEST_F(TextEditing, TheCaretHidesWhileASelectionIsDraggedOutAndBlinksAfter)
 {
     CTextObj& text = TypeText("some letters");

@@ -270,16 +270,18 @@ void CTextTool::OnOwnDoubleClick(ToolView& view, const MouseInput& mouse)
     CTextObj* text = GetEditedText();
     if (!text)
         return;
-    if (CanEdit(*text)) {
-        m_caretTimer.StopTimer();
-        text->SetCaretFromPoint(mouse.point, false);
-        text->SelectWordAtCaret();
-        const int reach = QGuiApplication::styleHints()->mouseDoubleClickDistance();
-        m_tripleClickArea = QRect(mouse.point - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
-        m_caretTimer.StartTimer(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    } else {
+    if (!CanEdit(*text)) {
+        // The keys would not reach it, so it shows no caret either.
+        EndTextEditing();
         view.SetToolCursor(StageCursor::Refused);
+        return;
     }
+    m_caretTimer.StopTimer();
+    text->SetCaretFromPoint(mouse.point, false);
+    text->SelectWordAtCaret();
+    const int reach = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    m_tripleClickArea = QRect(mouse.point - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
+    m_caretTimer.StartTimer(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     RefreshTextPanels();
 }
 

@@ -403,9 +403,9 @@ TEST_F(TimelineTest, TheCornerAndTheOverlapRowReachOtherTimelines)
     const auto bar = [&](int frame) { return QPoint(Cell(0, frame).x(), 8); };
     Drag(bar(25), bar(23));
     EXPECT_EQ(first.GetOptions().overlap, 2);
-    // The shown scene's own bar changes its overlap too, which grows to the right.
+    // The shown scene's own bar stays: the others move against it.
     Drag(bar(5), bar(8));
-    EXPECT_EQ(first.GetOptions().overlap, 5);
+    EXPECT_EQ(first.GetOptions().overlap, 2);
     // Past no overlap the drag starts again from the pointer: one frame back is one frame of overlap.
     Send(QEvent::MouseButtonPress, bar(20));
     Send(QEvent::MouseMove, bar(30));

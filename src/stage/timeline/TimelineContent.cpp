@@ -35,6 +35,13 @@ QRect TimelineSummary::GetSceneBarRect(int index, const TimelineGeometry& geomet
     return width > 0 ? geometry.GetOverlapRowRect() & QRect(left, 0, width, geometry.rowHeight) : QRect();
 }
 
+QRect TimelineSummary::GetSceneBarHitRect(int index, const TimelineGeometry& geometry) const
+{
+    if (index == shownScene)
+        return {};
+    return GetSceneBarRect(index, geometry).adjusted(kSceneBarEdge, kSceneBarEdge, -kSceneBarEdge, -kSceneBarEdge);
+}
+
 CSymbolObj* GetRowObject(CSceneObj& timeline, int row)
 {
     return row == 0 ? &timeline : timeline.GetSymbolAtPosition(row - 1);

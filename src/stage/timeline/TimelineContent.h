@@ -8,6 +8,9 @@
 
 namespace zanvo {
 
+// The edge of a scene's bar in the overlap row, inside which its name stands.
+constexpr int kSceneBarEdge = 2;
+
 class CEffectObj;
 class CEventObj;
 class CSceneObj;
@@ -25,6 +28,9 @@ struct TimelineSummary {
     TimelineSummary(const CSceneObj& timeline, bool withScenes);
 
     QRect GetSceneBarRect(int index, const TimelineGeometry& geometry) const;
+    // Where a bar is pressed to drag it: inside its edge. The shown scene's bar is the one that the others move
+    // against, so it has none.
+    QRect GetSceneBarHitRect(int index, const TimelineGeometry& geometry) const;
 
     int length = 0;
     // Sorted.

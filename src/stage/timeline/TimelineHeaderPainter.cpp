@@ -175,7 +175,7 @@ void TimelinePainter::PaintSceneBar(int index)
                                            : QBrush(m_colors.dark, backward ? Qt::BDiagPattern : Qt::FDiagPattern));
     DrawFrame(bar, m_colors.dark);
 
-    const QRect inner = bar.adjusted(2, 2, -2, -2);
+    const QRect inner = bar.adjusted(kSceneBarEdge, kSceneBarEdge, -kSceneBarEdge, -kSceneBarEdge);
     const Qt::Alignment alignment = index < shown ? Qt::AlignRight : index > shown ? Qt::AlignLeft : Qt::AlignHCenter;
     const QString name = m_summary.scenes[index].name.simplified();
     const QString shownText = m_painter.fontMetrics().elidedText(name, Qt::ElideRight, inner.width());

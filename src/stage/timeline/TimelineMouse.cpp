@@ -232,7 +232,7 @@ void CTimelineCtrl::OnOverlapPress(CSceneObj& timeline)
     const TimelineGeometry geometry = GetGeometry();
     const TimelineSummary& summary = GetSummary(timeline);
     for (int index = 0; index < std::ssize(summary.scenes) && !m_gesture.IsRight(); ++index) {
-        if (!summary.GetSceneBarRect(index, geometry).contains(m_gesture.press))
+        if (!summary.GetSceneBarHitRect(index, geometry).contains(m_gesture.press))
             continue;
         // An overlap belongs to the earlier of its two scenes.
         const bool later = index > summary.shownScene;

@@ -246,21 +246,22 @@ TEST_P(Transform, ATextBoxGrowsWhileItsLettersStay)
 // A text without a box has no size of its own to change, so its handles scale it in any mode.
 TEST_P(Transform, ATextWithoutABoxIsScaledByItsHandles)
 {
-    CTextObj& text = AddText(TextKind::Static);
-    text.SetUseMargins(false);
-    text.MoveRefPointTo({0, 0});
-    text.ApplyOffset(CDoublePoint(kBox.topLeft() - BoundsOf(text).topLeft()).Scaled(kTwipsPerPixel));
-    ASSERT_FALSE(text.HasBox());
+    CTextObj& added = AddText(TextKind::Static);
+    added.SetUseMargins(false);
+    added.MoveRefPointTo({0, 0});
+    added.ApplyOffset(CDoublePoint(kBox.topLeft() - BoundsOf(added).topLeft()).Scaled(kTwipsPerPixel));
+    ASSERT_FALSE(added.HasBox());
+    // Undo puts back the objects as they were, so the text is looked up again after it.
     for (const SelectMode mode : {SelectMode::Selection, SelectMode::Transform}) {
         SCOPED_TRACE(int(mode));
         workspace.SetSelectMode(mode);
-        const QRectF before = BoundsOf(text);
+        const QRectF before = BoundsOf(Child(0));
         const QPointF right = QPointF(before.right(), before.center().y());
         Drag(right, right + QPointF(before.width(), 0));
-        EXPECT_NEAR(text.GetMatrix().GetScale().x, 2, 0.02);
-        EXPECT_EQ(BoundsOf(text).left(), int(before.left()));
+        EXPECT_NEAR(Child(0).GetMatrix().GetScale().x, 2, 0.02);
+        EXPECT_EQ(BoundsOf(Child(0)).left(), int(before.left()));
         document.Undo();
-        EXPECT_EQ(text.GetMatrix().GetScale(), CDoublePoint(1, 1));
+        EXPECT_EQ(Child(0).GetMatrix().GetScale(), CDoublePoint(1, 1));
     }
 }
 

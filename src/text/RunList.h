@@ -91,7 +91,7 @@ public:
             DropEmptyRuns();
             for (int run = SplitAt(range.start), last = SplitAt(range.end); run < last; ++run)
                 change(m_runs[run].style);
-        } else if (range.start > 0) {
+        } else {
             change(m_runs[RunForTyping(range.start)].style);
         }
         MergeEqualRuns();
@@ -142,13 +142,14 @@ private:
         return -1;
     }
 
+    // The waiting run starts from the style of the character after the caret, or at the end from the last one.
     int RunForTyping(int index)
     {
         if (const int waiting = FindEmptyRunAt(index); waiting >= 0)
             return waiting;
         DropEmptyRuns();
         const int run = SplitAt(index);
-        m_runs.insert(m_runs.begin() + run, Run{0, m_runs[run - 1].style});
+        m_runs.insert(m_runs.begin() + run, Run{0, m_runs[std::min(run, GetCount() - 1)].style});
         return run;
     }
 

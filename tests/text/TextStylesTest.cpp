@@ -31,6 +31,7 @@ TEST_F(TextStyles, RunsSplitAndMerge)
     const std::pair<std::vector<TextRange>, const char*> cases[] = {
         {{{2, 5}}, "2 3b 5"}, {{{0, 3}, {3, 10}}, "10b"}, {{{2, 4}, {6, 8}, {3, 7}}, "2 6b 2"},
         {{{4, 4}}, "4 0b 6"}, {{{8, INT_MAX}}, "8 2b"},   {{{4, 4}, {7, 7}}, "7 0b 3"},
+        {{{0, 0}}, "0b 10"},  {{{10, 10}}, "10 0b"},
     };
     for (const auto& [ranges, expected] : cases) {
         CTextObj& text = AddText("0123456789");
@@ -51,6 +52,13 @@ TEST_F(TextStyles, RunsSplitAndMerge)
     leading.SetBoldInRange({0, 3}, true);
     EXPECT_EQ(BoldRuns(leading), "3b 7");
     EXPECT_FALSE(leading.IsLayoutDirty());
+
+    // A style chosen at the caret starts from the character after it, as reading there does at a paragraph start.
+    CTextObj& boundary = AddText("ab\rcd");
+    boundary.SetItalicInRange({3, 5}, true);
+    boundary.SetBoldInRange({3, 3}, true);
+    ASSERT_EQ(BoldRuns(boundary), "3 0b 2");
+    EXPECT_TRUE(boundary.GetContent().fonts[1].style.italic);
 
     CTextObj& empty = AddText("");
     empty.SetFontSizeInRange({0, 0}, 30);

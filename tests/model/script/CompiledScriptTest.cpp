@@ -1,12 +1,15 @@
 #include "media/ExternalObj.h"
 #include "model/output/ExportFixture.h"
+#include "model/script/RandomScripts.h"
 #include "platform/Clock.h"
 #include "player/VideoFixtures.h"
 #include "script/Compiling.h"
 #include "script/ScriptHost.h"
 #include "swf/actions/TraceChannel.h"
 
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -940,6 +943,61 @@ TEST(CompiledScripts, FoldedOperatorsGiveWhatThePlayerComputes)
             EXPECT_EQ(results[1], results[0]) << expression << " in version " << version;
         }
     }
+}
+
+// What node prints for each program, a line each, with numbers written to the 15 digits that the player keeps.
+QStringList PrintedByNode(const QString& node, const QStringList& programs)
+{
+    QString script = "var out = [];\n"
+                     "function trace(v) {\n"
+                     "    if (typeof v === 'number' && isFinite(v) && v !== 0) v = Number(v.toPrecision(15));\n"
+                     "    out.push(String(v));\n"
+                     "}\n"
+                     "var programs = [\n";
+    for (const QString& program : programs)
+        script += "function () { " + program + " },\n";
+    script += "];\n"
+              "programs.forEach(function (program) {\n"
+              "    out = [];\n"
+              "    try { program(); } catch (e) { out.push('uncaught:' + e); }\n"
+              "    console.log(out.join(' '));\n"
+              "});\n";
+    QProcess run;
+    run.start(node, {MakeTestFile("programs.js", script.toUtf8())});
+    EXPECT_TRUE(run.waitForFinished(60'000)) << qPrintable(run.errorString());
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    QStringList lines = QString::fromUtf8(run.readAllStandardOutput()).split(u'\n');
+    lines.removeLast();
+    return lines;
+}
+
+// ZANVO_RANDOM_SCRIPTS and ZANVO_RANDOM_SCRIPT_SEED choose another run, which replays alike on any machine.
+TEST(CompiledScripts, RandomProgramsPrintWhatAnEcmaScriptEnginePrints)
+{
+    const QString node = QStandardPaths::findExecutable("node");
+    if (node.isEmpty())
+        GTEST_SKIP() << "node is not installed";
+    constexpr int kPrograms = 250;
+    const int count = qEnvironmentVariableIsSet("ZANVO_RANDOM_SCRIPTS")
+                          ? qEnvironmentVariableIntValue("ZANVO_RANDOM_SCRIPTS")
+                          : kPrograms;
+    const int firstSeed = qEnvironmentVariableIntValue("ZANVO_RANDOM_SCRIPT_SEED");
+    QStringList programs;
+    for (int seed = firstSeed; seed < firstSeed + count; ++seed)
+        programs.append(RandomScript(static_cast<std::uint32_t>(seed)).Program());
+    const QStringList printed = PrintedByNode(node, programs);
+    ASSERT_EQ(printed.size(), programs.size());
+    // The player writes an exponent from 1e15 on and below 1e-5, and keeps a number to 15 digits where node keeps 17.
+    static const QRegularExpression apart("\\de[+-]?\\d|[1-9](\\.?\\d){14}");
+    int compared = 0;
+    for (int index = 0; index < programs.size(); ++index) {
+        const QString traced = Traced(7, programs[index]);
+        if (printed[index].contains(apart) || traced.contains(apart))
+            continue;
+        ++compared;
+        EXPECT_EQ(traced, printed[index]) << "seed " << firstSeed + index << ": " << programs[index].toStdString();
+    }
+    EXPECT_GT(compared, count * 9 / 10);
 }
 
 } // namespace

@@ -89,6 +89,25 @@ TEST_F(StageViewTest, GridsAndGuidesHaveTheirColours)
     ShowAt(4);
     EXPECT_EQ(ColorAt({25, 25}), QColor(177, 177, 177));
 
+    // Lines a pixel or more apart still show one by one; closer ones colour every pixel, also beside the stage.
+    const auto fewestGridPixels = [&] {
+        const QImage picture = Paint();
+        const QPoint corner(10, 10);
+        int fewest = 30;
+        for (int row = 0; row < 3; ++row) {
+            int count = 0;
+            for (int column = 0; column < 30; ++column)
+                count += picture.pixelColor(corner + QPoint(column, row)) == QColor(100, 100, 100);
+            fewest = std::min(fewest, count);
+        }
+        return fewest;
+    };
+    View().SetZoomFactor(0.075);
+    EXPECT_GT(fewestGridPixels(), 0);
+    EXPECT_LT(fewestGridPixels(), 30);
+    View().SetZoomFactor(0.04);
+    EXPECT_EQ(fewestGridPixels(), 30);
+
     ChangeGrid([](GridSettings& grid) { grid.spacing = {0, 0}; });
     for (const double zoom : {0.0, 1500.0}) {
         View().SetZoomFactor(zoom);

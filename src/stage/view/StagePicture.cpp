@@ -19,8 +19,8 @@ namespace {
 constexpr double kCheckerSize = 1000;
 constexpr QColor kCheckerGrey(224, 224, 224);
 constexpr double kPixelGridZoom = 4;
-// Closer lines or squares would only be a flat colour.
-constexpr double kFinestPattern = 2 * kTwipsPerPixel;
+// Finer squares would take a fill for each of many in one pixel.
+constexpr double kFinestChecker = 2 * kTwipsPerPixel;
 
 } // namespace
 
@@ -87,10 +87,13 @@ private:
         m_painter.fillRect(QRect(ToPixel(inView.GetTopLeft()), ToPixel(inView.GetBottomRight()) - QPoint(1, 1)), color);
     }
 
+    // Closer lines than a pixel would colour every pixel of the area.
+    bool IsFinerThanPixels(double step) const { return step > 0 && step * m_view.A() < kTwipsPerPixel; }
+
     template <class Visit>
-    void ForEachMultiple(double from, double to, double step, Visit visit) const
+    void ForEachMultiple(double from, double to, double step, double finest, Visit visit) const
     {
-        if (!(step * m_view.A() >= kFinestPattern))
+        if (!(step * m_view.A() >= finest))
             return;
         const qint64 last = RoundToInt(std::ceil(to / step));
         for (qint64 index = RoundToInt(std::floor(from / step)); index <= last; ++index)
@@ -100,8 +103,8 @@ private:
     void DrawCheckerboard() const
     {
         Fill(m_area, Qt::white);
-        ForEachMultiple(m_area.Top(), m_area.Bottom(), kCheckerSize, [&](qint64 row, double y) {
-            ForEachMultiple(m_area.Left(), m_area.Right(), kCheckerSize, [&](qint64 column, double x) {
+        ForEachMultiple(m_area.Top(), m_area.Bottom(), kCheckerSize, kFinestChecker, [&](qint64 row, double y) {
+            ForEachMultiple(m_area.Left(), m_area.Right(), kCheckerSize, kFinestChecker, [&](qint64 column, double x) {
                 if ((row ^ column) & 1)
                     Fill({x, y, x + kCheckerSize, y + kCheckerSize}, kCheckerGrey);
             });
@@ -112,10 +115,14 @@ private:
     {
         const CDoubleRect inView = m_view.TransformRect(m_area);
         const QRect pixels(ToPixel(inView.GetTopLeft()), ToPixel(inView.GetBottomRight()));
-        ForEachMultiple(m_area.Top(), m_area.Bottom(), spacing.y, [&](qint64, double y) {
+        if (IsFinerThanPixels(spacing.x) || IsFinerThanPixels(spacing.y)) {
+            m_painter.fillRect(pixels, color);
+            return;
+        }
+        ForEachMultiple(m_area.Top(), m_area.Bottom(), spacing.y, kTwipsPerPixel, [&](qint64, double y) {
             m_painter.fillRect(pixels.left(), ToPixel(m_view.TransformPoint({0, y})).y(), pixels.width(), 1, color);
         });
-        ForEachMultiple(m_area.Left(), m_area.Right(), spacing.x, [&](qint64, double x) {
+        ForEachMultiple(m_area.Left(), m_area.Right(), spacing.x, kTwipsPerPixel, [&](qint64, double x) {
             m_painter.fillRect(ToPixel(m_view.TransformPoint({x, 0})).x(), pixels.top(), 1, pixels.height(), color);
         });
     }

@@ -898,6 +898,32 @@ TEST_F(TextEditing, APressPlacesTheCaretShiftExtendsAndADoubleClickOnALockedText
     EXPECT_EQ(text.GetText(), "alpha beta");
 }
 
+TEST_F(TextEditing, TheIndentHandleOfATextBoxIsDraggedAlsoWhereASelectedShapeHasAPoint)
+{
+    Choose(ToolId::Text);
+    Drag({100, 100}, {300, 130});
+    auto& text = static_cast<CTextObj&>(Child(0));
+    QTest::keyClicks(&View(), "some words");
+    const auto handleAt = [&] {
+        const CDoublePoint handle = text.GetBoxHandles()[kFirstLineHandle];
+        return (text.GetSceneMatrix(true).TransformPoint(handle) / kTwipsPerPixel).ToPointF();
+    };
+    const QPointF start = handleAt();
+    Drag(start, start + QPointF(20, 0));
+    EXPECT_NEAR(handleAt().x(), start.x() + 20, 1);
+
+    // A star whose centre point lies on the handle, selected with the text and above it.
+    CGraphicObj* star = AddBoxAt(QRect(handleAt().toPoint() - QPoint(40, 40), QSize(80, 80)));
+    star->GetShapeCore().MakeAutoShape(AutoShapeKind::Star, {-800, -800}, {800, 800});
+    Scene().SelectAllChildren();
+    const QRect starBounds = BoundsOf(*star);
+    const QPointF moved = handleAt();
+    Drag(moved, moved + QPointF(20, 0));
+    EXPECT_NEAR(handleAt().x(), moved.x() + 20, 1);
+    EXPECT_EQ(BoundsOf(*star), starBounds);
+    EXPECT_EQ(text.GetText(), "some words");
+}
+
 TEST_F(TextEditing, TheCaretHidesWhileASelectionIsDraggedOutAndBlinksAfter)
 {
     CTextObj& text = TypeText("some letters");

@@ -2,8 +2,10 @@
 
 #include "framework/commands/EditCommandIds.h"
 #include "framework/commands/Menus.h"
+#include "model/editing/StageSelection.h"
 #include "model/symbol/SceneObj.h"
 #include "platform/StringTable.h"
+#include "stage/select/SizedBoxes.h"
 #include "stage/workspace/DisplayOptions.h"
 #include "stage/workspace/Workspace.h"
 #include "text/TextObj.h"
@@ -177,8 +179,21 @@ std::optional<QRect> CTextTool::GetCaretRect() const
 PressHit CTextTool::HitTestTextHandles(const CDocObj& movie, const MouseInput& mouse) const
 {
     const CSymbolObj& container = *movie.GetEditingTimelineWithFrames()->FindDeepestCurrentSymbol(false);
-    if (const PressHit hit = HitTestParts(container, mouse); hit.IsPart() && hit.object->IsTextObj())
-        return hit;
+    if (GetHandleMode() == HandleMode::Disabled)
+        return {};
+    // Only texts are asked for their box handles, so the points of a shape selected with them hide none.
+    const std::vector<CSymbolObj*> selection = GetSelectedSymbols(container);
+    for (auto entry = selection.rbegin(); entry != selection.rend(); ++entry) {
+        CSymbolObj& object = **entry;
+        if (!object.IsTextObj() || object.IsLocked() || object.ArePropertiesLocked())
+            continue;
+        if (const int handle = HitTestTextBoxHandle(object, mouse.Twips()); handle != kNoHandle) {
+            PressHit hit;
+            hit.object = &object;
+            hit.part = handle;
+            return hit;
+        }
+    }
     // The reference point is not drawn for this tool and lies in the middle of the text, where a press places the
     // caret; the rings beside the handles turn and skew as they do for the select tool.
     const PressHit hit = HitTestHandles(container, mouse.Twips());

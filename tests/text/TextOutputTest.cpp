@@ -525,7 +525,7 @@ TEST_F(TextOutput, TheWrapperClassIsWrittenOnceWithTheMembersOfTheVersion)
         text.SetTargetable(true);
     }
     // The class, a getter and a setter for each property that can be set, a getter for each that cannot, one for
-    // each method, and the three properties of a button.
+    // each method, and the three properties of the button wrapper's class.
     constexpr int kVersion6 = 1 + 26 * 2 + 5 + 9 + 3 * 2;
     constexpr int kVersion7 = kVersion6 + 3 * 2 + 2 * 2 + 1;
     const struct {
@@ -545,11 +545,15 @@ TEST_F(TextOutput, TheWrapperClassIsWrittenOnceWithTheMembersOfTheVersion)
         });
         ASSERT_EQ(classSprites.size(), 1u);
         int defined = 0;
+        bool namesButtonClass = false;
         ForEachTag(TagsOf(movie), [&](const TagView& tag) {
-            if (tag.code == TagCode::DoInitAction && tag.GetCharacterId() == classSprites.front())
+            if (tag.code == TagCode::DoInitAction && tag.GetCharacterId() == classSprites.front()) {
                 defined += CountFunctions(tag.BodyFrom(2));
+                namesButtonClass = namesButtonClass || tag.BodyFrom(2).contains("BUTTONWRAPPER");
+            }
         });
         EXPECT_EQ(defined, functions);
+        EXPECT_TRUE(namesButtonClass);
     }
 }
 

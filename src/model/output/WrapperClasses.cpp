@@ -92,9 +92,9 @@ void EmitForwardedMethods(CSwf& swf, const QString& className, std::span<const F
     swf.EmitInstallDebugResolve();
 }
 
-void EmitButtonMembers(CSwf& swf, const QString& className)
+void EmitButtonMembers(CSwf& swf)
 {
-    EmitForwardedProperties(swf, className, {u"enabled"_s, u"trackAsMenu"_s, u"useHandCursor"_s}, false,
+    EmitForwardedProperties(swf, kButtonWrapperClass, {u"enabled"_s, u"trackAsMenu"_s, u"useHandCursor"_s}, false,
                             kButtonInstanceName);
 }
 
@@ -117,8 +117,7 @@ void WriteWrapperClass(CSwf& swf, const QString& className, const QString& frame
 
 void WriteButtonWrapperClass(CSwf& swf)
 {
-    WriteWrapperClass(swf, kButtonWrapperClass, kButtonWrapperClass,
-                      [&] { EmitButtonMembers(swf, kButtonWrapperClass); });
+    WriteWrapperClass(swf, kButtonWrapperClass, kButtonWrapperClass, [&] { EmitButtonMembers(swf); });
 }
 
 } // namespace zanvo

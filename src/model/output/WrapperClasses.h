@@ -24,8 +24,8 @@ void EmitForwardedProperties(CSwf& swf, const QString& className, const QStringL
                              const QString& member);
 void EmitForwardedMethods(CSwf& swf, const QString& className, std::span<const ForwardedMethod> methods,
                           const QString& member);
-// The properties of a button that any wrapper class passes on.
-void EmitButtonMembers(CSwf& swf, const QString& className);
+// The properties that the button wrapper's class passes on to its button.
+void EmitButtonMembers(CSwf& swf);
 
 // Each defines its class, derived from MovieClip, once per movie, in a sprite under the label given.
 void WriteWrapperClass(CSwf& swf, const QString& className, const QString& frameLabel,

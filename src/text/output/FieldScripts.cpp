@@ -79,7 +79,7 @@ void WriteTextWrapperClass(CSwf& swf)
     WriteWrapperClass(swf, kTextWrapperClass, {}, [&] {
         AddTextFieldTabMembers(swf);
         AddTextFieldMembers(swf);
-        EmitButtonMembers(swf, kTextWrapperClass);
+        EmitButtonMembers(swf);
     });
 }
 

@@ -41,12 +41,31 @@ bool AreEqual(const CZSValue& left, const CZSValue& right, Comparing comparing)
     return comparing == Comparing::Strict ? left.StrictEquals(right) : left.LooseEquals(right);
 }
 
+// CZSValue::Add without its snapping.
+CZSValue AddExactly(const CZSValue& left, const CZSValue& right)
+{
+    if (left.IsString() || right.IsString())
+        return QString(left.ToString() + right.ToString());
+    if (left.IsInteger() && right.IsInteger())
+        return CZSValue::FromWideInteger(std::int64_t{left.ToInt()} + right.ToInt());
+    return left.ToNumber() + right.ToNumber();
+}
+
 } // namespace
 
-CZSValue FoldArithmetic(Arithmetic operation, const CZSValue& left, const CZSValue& right)
+CZSValue FoldArithmetic(Arithmetic operation, const CZSValue& left, const CZSValue& right, bool snaps)
 {
     constexpr int kShiftMask = 31;
     const bool integers = left.IsInteger() && right.IsInteger();
+    if (!snaps && !integers) {
+        switch (operation) {
+        case Arithmetic::Add: return AddExactly(left, right);
+        case Arithmetic::Subtract: return left.ToNumber() - right.ToNumber();
+        case Arithmetic::Multiply: return left.ToNumber() * right.ToNumber();
+        case Arithmetic::Divide: return left.ToNumber() / right.ToNumber();
+        default: break;
+        }
+    }
     switch (operation) {
     case Arithmetic::Add: return left.Add(right);
     case Arithmetic::NumericAdd: return left.ToNumber() + right.ToNumber();
@@ -83,15 +102,27 @@ QString CScript_Arithmetic::GetStaticType(const CScriptCodeContext* context) con
     return IsNumericTypeName(left) && IsNumericTypeName(right) ? ScriptType::Number : QString();
 }
 
+// For a movie, the operation is folded as the player carries it out: without snapping, and in version 4 with the
+// numeric addition that is written unless the sum is a text, and with "#ERROR#" for a division by zero.
 CZSValue CScript_Arithmetic::Evaluate(CScriptCodeContext& context) const
 {
     if (!IsComplete())
         return {};
     const CZSValue left = m_operand1->Evaluate(context);
     const CZSValue right = m_operand2->Evaluate(context);
-    const bool asText = m_operation == Arithmetic::StringAdd ||
-                        (m_operation == Arithmetic::Add && (left.IsString() || right.IsString()));
-    return Afford(context, Fold(ReadOperandFor(left, asText, context), ReadOperandFor(right, asText, context)));
+    if (context.version <= 0)
+        return Afford(context, Fold(left, right));
+    const bool isVersion4 = context.TargetsVersionBelow(5);
+    Arithmetic operation = m_operation;
+    if (operation == Arithmetic::Add && isVersion4 && GetStaticType(&context) != ScriptType::String)
+        operation = Arithmetic::NumericAdd;
+    const bool asText =
+        operation == Arithmetic::StringAdd || (operation == Arithmetic::Add && (left.IsString() || right.IsString()));
+    const CZSValue divisor = ReadOperandFor(right, asText, context);
+    if (operation == Arithmetic::Divide && isVersion4 && divisor.ToNumber() == 0)
+        return QStringLiteral("#ERROR#");
+    const CZSValue value = FoldArithmetic(operation, ReadOperandFor(left, asText, context), divisor, false);
+    return Afford(context, KeptByMovie(value, context));
 }
 
 QString CScript_Assign::GetStaticType(const CScriptCodeContext* context) const

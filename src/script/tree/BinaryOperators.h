@@ -20,7 +20,8 @@ enum class Arithmetic {
     BitURShift,
 };
 
-CZSValue FoldArithmetic(Arithmetic operation, const CZSValue& left, const CZSValue& right);
+// Numbers within 1e-10 of zero become zero unless `snaps` is false.
+CZSValue FoldArithmetic(Arithmetic operation, const CZSValue& left, const CZSValue& right, bool snaps = true);
 
 // a + b and the other arithmetic, bitwise and shift operators.
 class CScript_Arithmetic : public CScript_PureBinary {

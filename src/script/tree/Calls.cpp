@@ -56,7 +56,7 @@ CZSValue CScript_Method::EvaluateInObject(CScriptCodeContext& context, const Scr
     if (name == kObjectInitialiserName)
         return EvaluateObjectInitialiser(context);
     if (std::optional<CZSValue> value = EvaluateBuiltinCall(*this, object, m_arguments, context))
-        return Afford(context, std::move(*value));
+        return Afford(context, KeptByMovie(*value, context));
     return CallObjectModel(context, object);
 }
 

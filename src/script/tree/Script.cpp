@@ -153,6 +153,14 @@ CZSValue ReadOperandFor(const CZSValue& value, bool asText, const CScriptCodeCon
     return value;
 }
 
+CZSValue KeptByMovie(const CZSValue& value, const CScriptCodeContext& context)
+{
+    constexpr int kKeptDigits = 15;
+    if (context.version <= 0 || value.GetKind() != CZSValue::Kind::Number || !std::isfinite(value.ToNumber()))
+        return value;
+    return QByteArray::number(value.ToNumber(), 'g', kKeptDigits).toDouble();
+}
+
 CZSValue CScript::Afford(CScriptCodeContext& context, CZSValue value) const
 {
     constexpr qsizetype kCharactersPerUnit = 64;

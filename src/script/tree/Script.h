@@ -160,5 +160,7 @@ bool IsTrueFor(const CZSValue& value, const CScriptCodeContext& context);
 // An operand of arithmetic as a movie of the context's version reads it: from version 7 undefined and null are NaN,
 // and in a text undefined is "undefined".
 CZSValue ReadOperandFor(const CZSValue& value, bool asText, const CScriptCodeContext& context);
+// A result as a movie keeps it: a number to the 15 significant digits of its text.
+CZSValue KeptByMovie(const CZSValue& value, const CScriptCodeContext& context);
 
 } // namespace zanvo

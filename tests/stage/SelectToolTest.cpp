@@ -271,6 +271,10 @@ TEST_F(SelectTool, ArrowKeysNudgeAndAHeldKeyIsOneUndoStep)
     QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Right, {}, {}, true);
     QApplication::sendEvent(&View(), &repeated);
     EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(2, 10));
+    // A repeat that stands for three goes three times as far.
+    QKeyEvent threeRepeats(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true, 3);
+    QApplication::sendEvent(&View(), &threeRepeats);
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(-4, 10));
     document.Undo();
     EXPECT_EQ(BoundsOf(Child(0)), kFirst);
 

@@ -375,6 +375,8 @@ TEST_F(TimelineTest, TheMenuGoesToThePressedFrameOrToTheStart)
     WhenOpened<QMenu>([&](QMenu& menu) { EXPECT_TRUE(FindMenuCommand(menu, kInsertStop)); });
     Click(Cell(0, 0));
     EXPECT_EQ(Scene().GetCurrentFrame(), 0);
+    // What a menu's command does with a dragged range comes first; the range goes after it.
+    QApplication::processEvents();
 
     WhenOpened<QMenu>([&](QMenu& menu) {
         EXPECT_TRUE(FindMenuCommand(menu, kAddFadeIn));
@@ -382,6 +384,7 @@ TEST_F(TimelineTest, TheMenuGoesToThePressedFrameOrToTheStart)
         EXPECT_EQ(Scene().GetTimelineView().selectionEnd, 7);
     });
     Drag(Cell(2, 3), Cell(2, 7));
+    QApplication::processEvents();
     EXPECT_EQ(Scene().GetTimelineView().selectionStart, kNoFrame);
     // Beyond the frames the range waits for the pointer to come back.
     WhenOpened<QMenu>([&](QMenu&) { EXPECT_EQ(Scene().GetTimelineView().selectionEnd, 5); });
@@ -392,6 +395,34 @@ TEST_F(TimelineTest, TheMenuGoesToThePressedFrameOrToTheStart)
     page->UpdateFromSelection();
     WhenOpened<QMenu>([&](QMenu& menu) { EXPECT_TRUE(FindMenuCommand(menu, ID_INSERT_KEYFRAME)); });
     Click(Cell(1, 2));
+}
+
+// Goes down the submenus to the command by the keys, as a person would, so that the menu answers with it.
+void ChooseByKeys(QMenu& menu, CommandId id)
+{
+    for (QAction* action : menu.actions()) {
+        QMenu* submenu = action->menu();
+        if (submenu ? FindMenuCommand(*submenu, id) == nullptr : CommandOf(action) != id)
+            continue;
+        menu.setActiveAction(action);
+        QTest::keyClick(&menu, submenu ? Qt::Key_Right : Qt::Key_Return);
+        if (submenu)
+            ChooseByKeys(*submenu, id);
+        return;
+    }
+    ADD_FAILURE() << "no item runs command " << id;
+}
+
+TEST_F(TimelineTest, AnEffectChosenForADraggedRangeTakesItsFrames)
+{
+    button = Qt::RightButton;
+    WhenOpened<QMenu>([](QMenu& menu) { ChooseByKeys(menu, kAddFadeIn); });
+    Drag(Cell(2, 3), Cell(2, 7));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Row(2).HasEffects(); }));
+    EXPECT_EQ(Row(2).GetFirstEffect()->GetStartFrame(), 3);
+    EXPECT_EQ(Row(2).GetFirstEffect()->GetDuration(), 5);
+    // The range goes once the command has used it.
+    EXPECT_EQ(Scene().GetTimelineView().selectionStart, kNoFrame);
 }
 
 TEST_F(TimelineTest, TheCornerAndTheOverlapRowReachOtherTimelines)
@@ -616,6 +647,13 @@ TEST_F(TimelineTest, ALongScriptTipIsCut)
     EXPECT_EQ(Ctrl().GetToolTipAt(Name(0)), tip);
     EXPECT_EQ(Ctrl().GetToolTipAt(Toggle(1, RowFlag::Lock)), "Lock/unlock");
     EXPECT_EQ(Ctrl().GetToolTipAt(Cell(0, 8)), "");
+}
+
+TEST_F(TimelineTest, AScriptTipLosesOnlyItsClosingLineBreaks)
+{
+    Scene().SetScriptText(u"  onFrame (3) {\n    stop();\n  }\n\n"_qs);
+    EXPECT_EQ(Ctrl().GetToolTipAt(Cell(0, 2)), u"  onFrame (3) {\n    stop();\n  }"_qs);
+    EXPECT_EQ(Ctrl().GetToolTipAt(Name(0)), u"  onFrame (3) {\n    stop();\n  }"_qs);
 }
 
 TEST_F(TimelineTest, CellsShowTheLengthAndTheScriptsAfterAnEdit)

@@ -40,6 +40,8 @@ public:
     bool Run(CommandId id, const QWidget* target = nullptr);
     // Runs it once the current event has been handled.
     void Post(CommandId id, QWidget* target = nullptr);
+    // Runs `work` after what was posted before it, as a posted command runs.
+    void WhenIdle(QObject* context, std::function<void()> work);
 
     QAction* Action(CommandId id);
     // Makes the keys of all declared commands work in `window`.
@@ -65,7 +67,6 @@ private:
     void Detach(const CommandMap& map);
     const CommandHandler* FindHandler(CommandId id, const QWidget* target) const;
     const CommandHandler* FindIn(CommandScope scope, const QWidget* widget, CommandId id) const;
-    void WhenIdle(QObject* context, std::function<void()> work);
     QObject* ActionOwner();
     QAction* CreateAction(CommandId id);
 

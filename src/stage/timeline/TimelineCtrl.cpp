@@ -125,12 +125,21 @@ std::function<void()> FindKeyAction(const QKeyEvent& key, const QWidget* target)
     return nullptr;
 }
 
+// Only the line breaks at the end go; the indents and the blank lines above the handler stay as written.
+QString DescribeScript(const CEventObj& event)
+{
+    QString text = event.GetFullText();
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    return text;
+}
+
 QString DescribeScripts(const CSymbolObj& object)
 {
     QStringList scripts;
     if (!object.IsScriptConcealed()) {
         for (const CEventObj* event : object.Events())
-            scripts << event->GetFullText().trimmed();
+            scripts << DescribeScript(*event);
     }
     return scripts.join(u'\n');
 }
@@ -142,7 +151,7 @@ QString DescribeFrame(const CSceneObj& timeline, const CSymbolObj& object, int f
         return effect ? effect->GetDisplayName() : QString();
     }
     const CEventObj* event = timeline.IsScriptConcealed() ? nullptr : FindFrameEvent(timeline, frame);
-    return event ? event->GetFullText().trimmed() : QString();
+    return event ? DescribeScript(*event) : QString();
 }
 
 const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {

@@ -122,7 +122,9 @@ void CTimelineCtrl::ShowMenuAt(QPoint point)
     else if (point.x() >= geometry.framesLeft)
         ShowContextMenu(GetFramesMenu(*timeline), screenPoint, this);
 
-    OnClearRightClickSelection();
+    // The chosen command is queued and may act on the dragged range (an effect takes its length, Play Frames plays
+    // it), so the range goes only after it.
+    Commands().WhenIdle(this, [this] { OnClearRightClickSelection(); });
 }
 
 void CTimelineCtrl::OnClearRightClickSelection()

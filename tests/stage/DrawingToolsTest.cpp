@@ -12,6 +12,7 @@
 #include "text/TextObj.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -922,6 +923,37 @@ TEST_F(TextEditing, TheIndentHandleOfATextBoxIsDraggedAlsoWhereASelectedShapeHas
     EXPECT_NEAR(handleAt().x(), moved.x() + 20, 1);
     EXPECT_EQ(BoundsOf(*star), starBounds);
     EXPECT_EQ(text.GetText(), "some words");
+}
+
+TEST_F(TextEditing, TheMenuOfTheEditedTextCutsItsLettersAndUndoesTheCut)
+{
+    CTextObj& text = TypeText("alpha beta");
+    TypeKey(Qt::Key_End);
+    const QPointF inText = CaretPoint(text) - QPointF(20, 0);
+    TypeKey(Qt::Key_Home);
+    SendKey(Qt::Key_Right, 5, kShift);
+    const auto choose = [&](const QString& command) {
+        WhenOpened<QMenu>([command](QMenu& menu) {
+            for (QAction* action : menu.actions()) {
+                if (action->text().remove(u'&').startsWith(command) && action->isEnabled()) {
+                    menu.setActiveAction(action);
+                    return QTest::keyClick(&menu, Qt::Key_Return);
+                }
+            }
+            ADD_FAILURE() << "no enabled menu item " << command.toStdString();
+            menu.close();
+        });
+        RightClick(inText);
+        // The chosen command runs once the menu has gone.
+        QApplication::processEvents();
+    };
+    choose("Cut");
+    EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), " beta");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "alpha");
+    choose("Undo");
+    EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), "alpha beta");
+    EXPECT_EQ(CTextTool::GetEditedText(), &Child(0));
+    EXPECT_EQ(Children(), 1);
 }
 
 TEST_F(TextEditing, TheCaretHidesWhileASelectionIsDraggedOutAndBlinksAfter)

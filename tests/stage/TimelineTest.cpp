@@ -1,5 +1,6 @@
 #include "effects/EffectCommands.h"
 #include "effects/simple/SimpleEffects.h"
+#include "exchange/ClipboardFormats.h"
 #include "framework/commands/EditCommandIds.h"
 #include "framework/controls/MenuButton.h"
 #include "media/MediaContentObj.h"
@@ -20,6 +21,7 @@
 #include "statements/StatementCommands.h"
 
 #include <QClipboard>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
@@ -578,22 +580,28 @@ TEST_F(TimelineTest, TheNamesMenuOfAnOpenClipKeepsTheStageSettings)
     namesMenuHasStageSettings(true);
 }
 
-TEST_F(TimelineTest, PasteScriptIsOfferedWhereverTheScriptCanBeEdited)
+TEST_F(TimelineTest, PasteScriptIsOfferedForAScriptOnTheClipboardWhereTheScriptCanBeEdited)
 {
     button = Qt::RightButton;
-    QApplication::clipboard()->clear();
-    for (const bool readOnly : {false, true}) {
+    const auto holdScript = [](bool script) {
+        auto* data = new QMimeData;
+        if (script)
+            data->setData(GetClipboardFormat(ClipboardFormat::Events), WriteClipboardScript(u"stop();"_qs));
+        else
+            data->setText(u"stop();"_qs);
+        QApplication::clipboard()->setMimeData(data);
+    };
+    for (const auto& [script, readOnly, offered] :
+         {std::tuple(true, false, true), {false, false, false}, {true, true, false}}) {
+        holdScript(script);
         Scene().SetReadOnlyScript(readOnly);
         WhenOpened<QMenu>([=](QMenu& menu) {
-            const QAction* paste = FindMenuCommand(menu, ID_EDIT_PASTE);
-            EXPECT_EQ(paste != nullptr, !readOnly);
-            if (paste) {
+            EXPECT_EQ(FindMenuCommand(menu, ID_EDIT_PASTE) != nullptr, offered) << script << readOnly;
+            if (offered)
                 EXPECT_EQ(FindMenuCommandPosition(menu, ID_EDIT_PASTE), 0);
-                // Nothing is on the clipboard to paste.
-                EXPECT_FALSE(paste->isEnabled());
-            }
         });
         Click(Cell(0, 4));
+        QApplication::processEvents();
     }
 }
 

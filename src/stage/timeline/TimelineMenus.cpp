@@ -49,9 +49,11 @@ MenuItems GetFramesMenu(const CSceneObj& timeline)
     const CEventObj* event = timeline.GetCurrentEvent();
     const bool onItem = object ? object->GetCurrentEffect() != nullptr : event && event->IsAtFrameEvent();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    // A script is offered wherever it can be edited; the paste command tells whether the clipboard holds one.
-    const bool canPaste = object ? data && GetPasteContent(*timeline.GetDocObj(), *data) == ClipboardContent::Effects
-                                 : !timeline.IsScriptConcealed() && !timeline.IsScriptReadOnly();
+    // A script is offered only where it can be edited, and only when the clipboard holds one.
+    const bool canPaste = data &&
+                          GetPasteContent(*timeline.GetDocObj(), *data) ==
+                              (object ? ClipboardContent::Effects : ClipboardContent::Script) &&
+                          (object || (!timeline.IsScriptConcealed() && !timeline.IsScriptReadOnly()));
 
     MenuItems menu;
     if (!onItem && canPaste)

@@ -14,6 +14,8 @@
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
 #include "stage/commands/ViewCommandIds.h"
+#include "stage/timeline/RowToggles.h"
+#include "stage/timeline/TimelineContent.h"
 #include "stage/timeline/TimelineCtrl.h"
 #include "stage/timeline/TimelineOptions.h"
 #include "stage/timeline/TimelinePage.h"
@@ -477,6 +479,48 @@ TEST_F(TimelineTest, TheCornerAndTheOverlapRowReachOtherTimelines)
     Click(Geometry().GetCornerRect().center());
     EXPECT_EQ(Ctrl().GetShownTimeline(), second);
     EXPECT_FALSE(clip->IsExpanded());
+}
+
+// A background scene plays under the scenes after it, so it moves none of them; an overlap moves the next one back.
+TEST_F(TimelineTest, TheOverlapRowPlacesEachSceneAfterThoseThatAdvanceTheMovie)
+{
+    CSceneObj& first = Scene();
+    const auto addScene = [&](int length) {
+        CSceneObj* scene = Movie().AppendChild(std::make_unique<CSceneObj>(&Movie()));
+        AddEffectAt(*AddBox(*scene, {0, 0, 20, 20}), 0, length);
+        return scene;
+    };
+    CSceneObj* background = addScene(8);
+    CSceneObj* third = addScene(5);
+    addScene(4);
+    background->SetBackground(true);
+    third->SetOverlap(2);
+
+    std::vector<std::pair<int, int>> bars;
+    for (const auto& bar : TimelineSummary(*third, true).scenes)
+        bars.emplace_back(bar.start, bar.length);
+    EXPECT_EQ(bars, (std::vector<std::pair<int, int>>{{-20, 20}, {0, 8}, {0, 5}, {3, 4}}));
+    EXPECT_EQ(TimelineSummary(first, true).scenes.back().start, 23);
+}
+
+// The plus of a toggle that is off stands on the centre that the cell's outer edges give.
+TEST(RowToggles, TheMarkerIsCentredByTheEdgesAroundTheSquare)
+{
+    for (const auto& [side, centre] : {std::pair(10, 5), {9, 4}}) {
+        QImage image(12, 12, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        DrawToggleMarker(painter, QRect(0, 0, side, side), Qt::black);
+        painter.end();
+        QString marked;
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                if (image.pixelColor(x, y) == Qt::black)
+                    marked += u"%1,%2 "_qs.arg(x - centre).arg(y - centre);
+            }
+        }
+        EXPECT_EQ(marked, "0,-1 1,-1 -1,0 0,0 1,0 2,0 -1,1 0,1 1,1 2,1 0,2 1,2 ") << side;
+    }
 }
 
 TEST_F(TimelineTest, ScrollingIsKeptByTheSceneAndFollowsADrag)

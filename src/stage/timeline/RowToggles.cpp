@@ -40,7 +40,10 @@ QString RowFlagTip(RowFlag flag)
 
 void DrawToggleMarker(QPainter& painter, const QRect& rect, const QColor& color)
 {
-    const QRect middle(rect.center(), QSize(2, 2));
+    // The centre is taken from the edges beyond the rectangle, so that an even side puts it right of and below the
+    // middle line.
+    const QPoint centre((rect.left() + rect.right() + 1) / 2, (rect.top() + rect.bottom() + 1) / 2);
+    const QRect middle(centre, QSize(2, 2));
     painter.fillRect(middle.adjusted(-1, 0, 1, 0), color);
     painter.fillRect(middle.adjusted(0, -1, 0, 1), color);
 }

@@ -6,6 +6,7 @@
 #include "stage/timeline/TimelinePainter.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -33,6 +34,15 @@ int SecondsPerLabel(double rate)
     return rate > 5.5 ? 1 : rate > 2.5 ? 2 : 5;
 }
 
+// Of a name of several lines the corner shows what follows the first line break.
+QString AfterFirstLineBreak(const QString& text)
+{
+    const qsizetype lineBreak = text.indexOf(QRegularExpression(u"\\r\\n?|\\n"_qs));
+    if (lineBreak < 0)
+        return text;
+    return text.sliced(lineBreak + (text.sliced(lineBreak).startsWith(u"\r\n") ? 2 : 1));
+}
+
 } // namespace
 
 void TimelinePainter::PaintCorner()
@@ -45,7 +55,8 @@ void TimelinePainter::PaintCorner()
         PaintSceneButton(false);
         PaintSceneButton(true);
     } else if (const CSceneObj* outer = FindOuterTimeline(m_timeline); outer && !m_timeline.IsTimelineShown()) {
-        PaintCornerButton(corner, Icon("go-up"), outer->GetDisplayName(), !outer->IsExcludedIndirectly(&m_timeline));
+        PaintCornerButton(corner, Icon("go-up"), AfterFirstLineBreak(outer->GetDisplayName()),
+                          !outer->IsExcludedIndirectly(&m_timeline));
     } else {
         PaintCornerButton(corner, Icon("close-movie-clip"), CommandName(ID_CLOSE_MOVIE_CLIP));
     }
@@ -177,11 +188,13 @@ void TimelinePainter::PaintSceneBar(int index)
 
     const QRect inner = bar.adjusted(kSceneBarEdge, kSceneBarEdge, -kSceneBarEdge, -kSceneBarEdge);
     const Qt::Alignment alignment = index < shown ? Qt::AlignRight : index > shown ? Qt::AlignLeft : Qt::AlignHCenter;
-    const QString name = m_summary.scenes[index].name.simplified();
-    const QString shownText = m_painter.fontMetrics().elidedText(name, Qt::ElideRight, inner.width());
-    m_painter.fillRect(inner & m_painter.boundingRect(inner, alignment | Qt::AlignVCenter, shownText),
+    // The name is cut at the bar's edges, not shortened.
+    const QString& name = m_summary.scenes[index].name;
+    const int flags = alignment | Qt::AlignVCenter | Qt::TextSingleLine;
+    m_painter.fillRect(inner & m_painter.boundingRect(inner, flags, name),
                        index == shown ? m_colors.window : m_colors.face);
-    DrawLabel(inner, name, m_colors.buttonText, alignment);
+    m_painter.setPen(m_colors.buttonText);
+    m_painter.drawText(inner, flags, name);
 }
 
 } // namespace zanvo

@@ -241,6 +241,84 @@ TEST_F(TextStyles, FieldOptionsResolve)
     EXPECT_EQ(text.GetEffectiveShapeQuality(), 40);
 }
 
+TEST_F(TextStyles, KindsAndSwitchesReduceAndFitOnlyWhenTheyChange)
+{
+    CTextObj& text = AddText("abcdef");
+    text.SetBoldInRange({0, 2}, true);
+    text.SetColorInRange({4, 6}, CColor(255, 0, 0));
+    ASSERT_EQ(text.GetContent().fonts.GetCount(), 2);
+    text.SetDynamicText();
+    EXPECT_EQ(text.GetContent().fonts.GetCount(), 1);
+    EXPECT_EQ(text.GetContent().colors.GetCount(), 1);
+    text.SetStaticText();
+    EXPECT_FALSE(text.GetContent().HasSeveralStyles());
+
+    // A box without a width takes that of the text as it stands: as wide as its letters reach, so that none wraps.
+    CTextObj& plain = AddText("abcdef");
+    const double inkWidth = plain.GetBounds(0).Width();
+    plain.SetInputText();
+    EXPECT_GE(plain.GetOptions().boxWidth, inkWidth);
+    EXPECT_LT(plain.GetOptions().boxWidth, inkWidth + 10 * kTwipsPerPixel);
+    EXPECT_EQ(LinesOf(plain), QStringList{"abcdef"});
+
+    CTextObj& device = AddText("abcdef");
+    device.SetUseDeviceFonts(true);
+    device.SetBoldInRange({0, 2}, true);
+    ASSERT_EQ(device.GetContent().fonts.GetCount(), 2);
+    device.SetUseDeviceFonts(true);
+    EXPECT_EQ(device.GetContent().fonts.GetCount(), 2);
+    device.SetUseDeviceFonts(false);
+    EXPECT_EQ(device.GetContent().fonts.GetCount(), 1);
+}
+
+TEST_F(TextStyles, FieldsEmbedTheCharacterGroupsTheirFlagsName)
+{
+    CTextObj& text = AddText("abc");
+    text.SetDynamicText();
+    text.SetEmbedCharFlags(kEmbedEverything);
+    const QString everything = text.GetEmbedCharacterSet();
+    EXPECT_TRUE(std::ranges::none_of(everything, [](QChar c) { return c.category() == QChar::Other_Control; }));
+    EXPECT_TRUE(everything.startsWith(" !\"#"));
+    EXPECT_TRUE(everything.contains(u'ÿ'));
+
+    text.SetEmbedCharFlags(kEmbedUpperCase | kEmbedLowerCase | kEmbedDigits);
+    const QString alphanumeric = text.GetEmbedCharacterSet();
+    for (const QChar c : u" .0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_qs)
+        EXPECT_TRUE(alphanumeric.contains(c)) << int(c.unicode());
+    EXPECT_FALSE(alphanumeric.contains(u',') || alphanumeric.contains(u'*') || alphanumeric.contains(u'!'));
+    EXPECT_EQ(alphanumeric.count(u' '), 1);
+    text.SetEmbedCharFlags(0);
+    text.SetPassword(true);
+    EXPECT_EQ(text.GetEmbedCharacterSet(), "");
+    text.SetInputText();
+    EXPECT_EQ(text.GetEmbedCharacterSet(), "*");
+}
+
+TEST_F(TextStyles, SharingHtmlAndPathsFollowTheMovie)
+{
+    CTextObj& text = AddText("abc");
+    text.SetDynamicText();
+    SwfExportSettings settings = Movie().GetSwfSettings();
+    settings.sharedFonts = kFontsNotShared;
+    Movie().SetSwfSettings(settings);
+    Scene().SetSharedFonts(kFontsSharingInherited);
+    text.SetFontSharing(kFontsSharingInherited);
+    EXPECT_EQ(text.GetEffectiveFontSharing(), kFontsNotShared);
+    Scene().SetSharedFonts(kFontsSharedInScene);
+    EXPECT_EQ(text.GetEffectiveFontSharing(), kFontsSharedInScene);
+
+    text.SetHtml(true);
+    Movie().SetSwfVersion(4);
+    EXPECT_FALSE(text.IsHtmlEffective());
+    Movie().SetSwfVersion(5);
+    EXPECT_TRUE(text.IsHtmlEffective());
+
+    for (const char* path : {"_level0:v", "_LEVEL1/clip:v", "/clip:v"}) {
+        text.SetVariable(path);
+        EXPECT_EQ(text.GetVariablePath(), path);
+    }
+}
+
 TEST_F(TextStyles, UnicodeRaisesThePlayerVersion)
 {
     CTextObj& text = AddText("café");

@@ -60,10 +60,13 @@ QString CTextObj::GetEmbedCharacterSet() const
         return {};
     const int flags = m_options.embedCharFlags;
     QString characters = flags & kEmbedListed ? m_options.embedChars : QString();
+    // A double-byte page leaves out the bytes that only begin a character; a single-byte one, its controls.
+    const bool doubleByte = IsDoubleByteCodePage();
     for (unsigned code = u' '; code <= 0xFF; ++code) {
         const QChar character = AnsiCharToWide(code);
-        const bool exists = !IsAnsiLeadByte(std::uint8_t(code)) && (character != u'?' || code == '?') &&
-                            character.category() != QChar::Other_Control;
+        const bool stands =
+            doubleByte ? !IsAnsiLeadByte(std::uint8_t(code)) : character.category() != QChar::Other_Control;
+        const bool exists = stands && (character != u'?' || code == '?');
         const bool hidesPassword = character == u'*' && IsInputText() && m_options.password;
         if (exists && (hidesPassword || IsInEmbeddedGroup(character, flags)))
             characters += character;

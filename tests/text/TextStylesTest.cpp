@@ -1,3 +1,4 @@
+#include "platform/CodePage.h"
 #include "script/objects/ZSGlobal.h"
 #include "script/objects/ZSScope.h"
 #include "text/TextFixture.h"
@@ -280,6 +281,12 @@ TEST_F(TextStyles, FieldsEmbedTheCharacterGroupsTheirFlagsName)
     EXPECT_TRUE(std::ranges::none_of(everything, [](QChar c) { return c.category() == QChar::Other_Control; }));
     EXPECT_TRUE(everything.startsWith(" !\"#"));
     EXPECT_TRUE(everything.contains(u'ÿ'));
+    // Under a double-byte page the bytes that begin a character are left out in place of the controls.
+    kAnsiCodePage.Set(932);
+    const QString japanese = text.GetEmbedCharacterSet();
+    kAnsiCodePage.Reset();
+    EXPECT_TRUE(japanese.contains(u'\uFF71'));
+    EXPECT_TRUE(japanese.contains(u'\x7F'));
 
     text.SetEmbedCharFlags(kEmbedUpperCase | kEmbedLowerCase | kEmbedDigits);
     const QString alphanumeric = text.GetEmbedCharacterSet();

@@ -1,4 +1,5 @@
 #include "framework/controls/DropdownButton.h"
+#include "model/symbol/StageFixture.h"
 #include "panels/PanelFixture.h"
 #include "panels/color/ColorButton.h"
 #include "panels/pages/FontCombo.h"
@@ -130,6 +131,35 @@ TEST_F(TextPage, AStaticTextWithoutABoxTurnedIntoAFieldStartsItsFirstLineAtTheEd
     // The words that stood on one line still fit on it, in a box no narrower than they stood.
     EXPECT_GE(field.GetStageBoxWidth(), width);
     EXPECT_EQ(field.GetLayout().GetLineCount(), 1);
+}
+
+// The reference point stays where it stands on the stage. With Preview Frame on, the change reaches the text's own
+// placement, and the effect that has settled at the shown frame keeps its end.
+TEST_F(TextPage, AChangeKeepsTheReferencePointOfTheTextWhereItStands)
+{
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"kind", [this] { Choose("kind", 1); }},
+        {"size", [this] { Enter("size", "40"); }},
+        {"margins", [this] { Click("margins"); }},
+    };
+    for (const auto& [name, change] : changes) {
+        for (const bool previewFrame : {false, true}) {
+            Movie().SetEditMode(false);
+            CTextObj& text = AddText(TextKind::Static);
+            text.SetRefPointType(kRefCenter, false);
+            text.MoveRefPointTo({120, 80});
+            const CDoublePoint end = AddMoveTo(text, 0, 5, {3000, 0})->GetEndMatrix().GetTranslation();
+            Movie().SetEditMode(previewFrame);
+            Scene().SetCurrentFrame(10, false);
+            change();
+            const auto& changed = static_cast<CTextObj&>(*Movie().GetCurrentSymbol());
+            EXPECT_EQ(Scene().GetCurrentFrame(), 10);
+            EXPECT_EQ(changed.GetEffectAt(0)->GetEndMatrix().GetTranslation(), end) << name << previewFrame;
+            Scene().SetCurrentFrame(kNoFrame, false);
+            EXPECT_EQ(changed.GetRefPointTransformed(), CDoublePoint(120, 80)) << name << previewFrame;
+            Scene().DeleteChildAt(Scene().GetChildPosition(&changed));
+        }
+    }
 }
 
 TEST_F(TextPage, SwitchesReachTheTextAsOneStepEach)

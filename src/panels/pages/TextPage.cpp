@@ -1,6 +1,7 @@
 #include "framework/controls/CharChooser.h"
 #include "framework/controls/DropdownButton.h"
 #include "model/DocObj.h"
+#include "model/symbol/SceneObj.h"
 #include "panels/PanelTexts.h"
 #include "panels/color/ColorButton.h"
 #include "panels/pages/FontCombo.h"
@@ -273,8 +274,24 @@ TextValues Read(CTextObj& text)
     return values;
 }
 
+void WriteChanges(CTextObj& text, const TextValues& values, const TextValues& before);
+
 // Only what has changed is written: a style reaches the selected characters alone and leaves the others as they are.
+// The text is laid out again at once, keeping its reference point where it stands, and the change reaches its own
+// placement, not the one that Preview Frame shows at the current frame.
 void Write(CTextObj& text, const TextValues& values, const TextValues& before)
+{
+    CSceneObj* timeline = text.FindOpenTimelineAncestorWithFrames();
+    const int frame = timeline ? timeline->GetCurrentFrame() : kNoFrame;
+    if (timeline)
+        timeline->SetCurrentFrame(kNoFrame, false);
+    WriteChanges(text, values, before);
+    text.EnsureLayout();
+    if (timeline)
+        timeline->SetCurrentFrame(frame, false);
+}
+
+void WriteChanges(CTextObj& text, const TextValues& values, const TextValues& before)
 {
     const auto changed = [&](auto member) { return values.*member != before.*member; };
     // A static text without a box that becomes a field keeps its width on the stage as the box, and starts its

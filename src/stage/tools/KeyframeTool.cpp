@@ -135,7 +135,7 @@ void CKeyframeTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
 {
     if (m_keyframe)
         MoveKeyframe(*view.GetDocObj()->GetEditingTimeline(), mouse);
-    else
+    else if (!GetMovedObject(view))
         CSelectTool::OnDrag(view, mouse);
 }
 
@@ -143,7 +143,7 @@ void CKeyframeTool::OnOwnEndDrag(ToolView& view, const MouseInput& mouse)
 {
     if (m_keyframe)
         MoveKeyframe(*view.GetDocObj()->GetEditingTimeline(), mouse);
-    else
+    else if (!GetMovedObject(view))
         CSelectTool::OnEndDrag(view, mouse);
 }
 

@@ -16,6 +16,40 @@ const BuiltinFunction* FindFunction(const QString& name, bool hasTarget, const C
     return nullptr;
 }
 
+bool IsIn(std::span<const BuiltinFunction> functions, const BuiltinFunction& function)
+{
+    return &function >= functions.data() && &function < functions.data() + functions.size();
+}
+
+// Reads undefined and null as a movie's player does: version 4 has neither and reads an empty text; from version 5 a
+// method of a text called on either gives nothing and a Math function takes them for NaN; from version 7 undefined is
+// the text "undefined" wherever a text or number is read from it. False when the call gives nothing.
+bool ReadAbsentValues(const BuiltinFunction& function, const CScriptCodeContext& context, ScriptArguments& values)
+{
+    constexpr int kNaNVersion = 5;
+    constexpr int kTextVersion = 7;
+    const auto isAbsent = [](const CZSValue& value) { return value.IsUndefined() || value.IsNullObject(); };
+    if (context.version <= 0)
+        return true;
+    if (context.TargetsVersionBelow(kNaNVersion)) {
+        std::ranges::replace_if(values, isAbsent, CZSValue(QString()));
+        return true;
+    }
+    const bool isMethod = function.target == BuiltinTarget::FirstOperand || function.target == BuiltinTarget::Required;
+    if (isMethod && !values.empty() && isAbsent(values.front()))
+        return false;
+    const bool isMath = IsIn(GetMathFunctions(), function);
+    const bool readsText = !isMath && !context.TargetsVersionBelow(kTextVersion) && function.name != u"Boolean" &&
+                           function.name != u"parseInt";
+    for (CZSValue& value : values) {
+        if (isMath && isAbsent(value))
+            value = std::numeric_limits<double>::quiet_NaN();
+        else if (readsText && value.IsUndefined())
+            value = QStringLiteral("undefined");
+    }
+    return true;
+}
+
 } // namespace
 
 const ResString* FindMisfit(std::string_view pattern, const ScriptNodes& operands, const CScriptCodeContext& context)
@@ -52,6 +86,8 @@ std::optional<CZSValue> EvaluateBuiltinCall(const CScript& node, const ScriptNod
     }
     for (const ScriptNode& operand : operands)
         call.values.push_back(operand->Evaluate(context));
+    if (!ReadAbsentValues(*function, context, call.values))
+        return CZSValue();
     return function->compute(call);
 }
 

@@ -25,6 +25,7 @@ struct BuiltinCall {
 enum class BuiltinTarget {
     Ignored,      // Math.sin(x) is sin(x)
     FirstOperand, // s.charAt(1) is charAt(s, 1)
+    Routine,      // as FirstOperand, but a movie runs code written for it rather than a method of the text
     Required,     // as FirstOperand, but only for the method form
 };
 

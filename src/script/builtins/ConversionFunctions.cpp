@@ -140,9 +140,6 @@ CZSValue ParseInt(Call c)
 CZSValue ToText(Call c)
 {
     const int radix = Radix(c);
-    // Version 4 has no null.
-    if (c.values[0].IsNullObject() && c.context.TargetsVersionBelow(5))
-        return QString();
     if (radix == kDecimal || !c.values[0].MakeNumeric() || c.values[0].IsBoolean())
         return c.Text(0);
     return QString::number(static_cast<qint64>(c.Int(0)), radix);

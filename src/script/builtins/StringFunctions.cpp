@@ -133,6 +133,7 @@ CZSValue StoredLength(Call c)
 }
 
 constexpr BuiltinTarget kMethod = BuiltinTarget::FirstOperand;
+constexpr BuiltinTarget kRoutine = BuiltinTarget::Routine;
 
 // clang-format off
 constexpr BuiltinFunction kFunctions[] = {
@@ -147,9 +148,9 @@ constexpr BuiltinFunction kFunctions[] = {
     {u"substr",       "snN", Substr, kMethod},
     {u"toLowerCase",  "s",   [](Call c) -> CZSValue { return c.Text(0).toLower(); }, kMethod},
     {u"toUpperCase",  "s",   [](Call c) -> CZSValue { return c.Text(0).toUpper(); }, kMethod},
-    {u"trim",         "s",   Trim<true, true>, kMethod},
-    {u"trimLeft",     "s",   Trim<true, false>, kMethod},
-    {u"trimRight",    "s",   Trim<false, true>, kMethod},
+    {u"trim",         "s",   Trim<true, true>, kRoutine},
+    {u"trimLeft",     "s",   Trim<true, false>, kRoutine},
+    {u"trimRight",    "s",   Trim<false, true>, kRoutine},
     {u"chr",          "n",   Chr},
     {u"mbchr",        "n",   FromCharCodes},
     {u"fromCharCode", "nV*", FromCharCodes},

@@ -192,6 +192,12 @@ CZSValue CScript_Comparison::Evaluate(CScriptCodeContext& context) const
     const CZSValue right = m_operand2->Evaluate(context);
     if (m_relation == Relation::Equal || m_relation == Relation::NotEqual || m_comparing == Comparing::Text)
         return Fold(left, right);
+    // Version 4 compares texts or numbers as the action chosen for the operands' types does.
+    if (context.TargetsVersionBelow(5)) {
+        if (IsStringComparison(context))
+            return Fold(left.ToString(), right.ToString());
+        return Fold(left.ToNumber(false), right.ToNumber(false));
+    }
     return Fold(ReadOperandFor(left, false, context), ReadOperandFor(right, false, context));
 }
 

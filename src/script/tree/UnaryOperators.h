@@ -53,6 +53,7 @@ public:
 
     bool IsSideEffectFree() const override { return false; }
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::String; }
+    CZSValue Evaluate(CScriptCodeContext& context) const override;
     CZSValue FoldUnary(const CZSValue& value) const override { return value.GetTypeOf(); }
     void Emit(CScriptCodeContext& context) const override;
 };

@@ -722,6 +722,45 @@ TEST_F(TimelineTest, CellsShowTheLengthAndTheScriptsAfterAnEdit)
     EXPECT_EQ(ColorAt(Name(0)), OptionColor(kOptionBackgroundColor));
 }
 
+// Seconds are labelled each second above 5.5 frames a second, every two seconds above 2.5 and every five below, at
+// the frame that starts the second.
+TEST_F(TimelineTest, TheRulerLabelsTheSecondsByTheFrameRate)
+{
+    constexpr int kLabelGap = 4;
+    RunCommand(ID_SHOW_SECONDS);
+    for (const auto& [rate, step] : {std::pair(12.0, 12), {4.0, 8}, {2.0, 10}}) {
+        Movie().SetFrameRate(rate);
+        const TimelineGeometry geometry = Geometry();
+        const QRect ruler = geometry.GetRulerRect();
+        const QImage picture = Ctrl().viewport()->grab().toImage();
+        const QColor face = picture.pixelColor(ruler.left() + 1, ruler.top() + 4);
+        // Columns of the upper half, between the sub-second ticks and the tops of the frame numbers, that hold ink;
+        // each group of them, a few pixels from the next, is one label.
+        const int right = std::min(ruler.right(), picture.width() - 1);
+        std::vector<int> centres;
+        int first = -1;
+        int last = -1;
+        for (int x = ruler.left(); x <= right + kLabelGap; ++x) {
+            bool ink = false;
+            for (int y = ruler.top() + 3; x <= right && y < ruler.top() + ruler.height() / 2 - 1; ++y)
+                ink = ink || picture.pixelColor(x, y) != face;
+            if (ink) {
+                first = first < 0 ? x : first;
+                last = x;
+            } else if (first >= 0 && x - last >= kLabelGap) {
+                centres.push_back((first + last + 1) / 2);
+                first = -1;
+            }
+        }
+        std::vector<int> expected;
+        for (int frame = step; geometry.XFromFrame(frame) + geometry.frameWidth < right; frame += step)
+            expected.push_back(frame);
+        ASSERT_EQ(centres.size(), expected.size()) << rate;
+        for (size_t label = 0; label < expected.size(); ++label)
+            EXPECT_NEAR(centres[label], geometry.XFromFrame(expected[label]), 3) << rate;
+    }
+}
+
 // A raised edge, light on its left and dark on its right, stands in the column after the last frame.
 TEST_F(TimelineTest, TheEndMarkStandsAfterTheLastFrame)
 {

@@ -207,7 +207,13 @@ void CTextObj::MoveCaretHome(CaretMove move)
     if (!IsEditing())
         return;
     const int line = move.larger ? 0 : move.extend ? m_caret.line : std::min(m_caret.line, m_anchor.line);
+    // The start of the text shows the field from its start, whatever the caret's own line needs.
+    const bool unscrolled = move.larger && !std::exchange(m_scroll, {}).isNull();
     PlaceCaret(PositionOf(GetLineText(line).start), move.extend);
+    if (unscrolled) {
+        const CDocUpdateBatch batch(this);
+        Invalidate();
+    }
 }
 
 void CTextObj::MoveCaretEnd(CaretMove move)

@@ -207,8 +207,7 @@ TEST_F(TextEditing, FieldsScrollToTheCaret)
     EXPECT_TRUE(text.GetBounds().PtInRect(text.GetCaretStroke().value().back()));
     EXPECT_EQ(StagedScrolledLines(Movie()), 2);
     text.MoveCaretHome(kCtrl);
-    EXPECT_EQ(text.GetScroll().y(), 0);
-    EXPECT_LT(text.GetScroll().x(), 40);
+    EXPECT_EQ(text.GetScroll(), QPoint(0, 0));
     EXPECT_EQ(StagedScrolledLines(Movie()), 0);
 }
 

@@ -980,6 +980,23 @@ TEST(CompiledScripts, FoldedOperatorsGiveWhatThePlayerComputes)
         {"indexOf(#null#, #'u'#)"},
         {"#'b'# > #'a'#"},
         {"#'10'# > #'9'#"},
+        {"#2# <= #'2'#"},
+        {"#'a'# != #'a'#"},
+        {"#1# === #'1'#", "", 6},
+        {"#1# !== #1.0#", "", 6},
+        {"#'a'# lt #'b'#"},
+        {"#'b'# gt #'ab'#"},
+        {"#10# le #9#"},
+        {"#'x'# ge #'x'#"},
+        {"#1# eq #'1'#"},
+        {"#1# ne #1.0#"},
+        {"void #3#"},
+        {"+#'7'#"},
+        {"#-9# >> #1#", "", 5},
+        {"#6# ^ #3#", "", 5},
+        {"#6# | #9#", "", 5},
+        {"#'3'# + #4# * #2#"},
+        {"#7# - #'2'# - #'1'#"},
     };
     for (const auto& [expression, unused, firstVersion, lastVersion] : expressions) {
         for (int version = firstVersion; version <= lastVersion; ++version) {

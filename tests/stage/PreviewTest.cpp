@@ -180,6 +180,17 @@ TEST_F(Preview, AnEditStartsItAnewAndAToolEndsIt)
     EXPECT_FALSE(View().IsPreviewActive());
 }
 
+TEST_F(Preview, ZoomAdjustedToTheLayoutStaysWithinThePlayersLimit)
+{
+    RunCommand(ID_PLAY_TIMELINE);
+    ASSERT_TRUE(View().IsPreviewActive());
+    // A stored view of a few pixels would be fitted at far more than 1000 %.
+    Movie().SetVisibleRect({0, 0, 100, 100});
+    View().SetOn(StageView::Switch::AutoAdjustZoom, true);
+    EXPECT_EQ(View().GetZoom(), 10);
+    View().SetOn(StageView::Switch::AutoAdjustZoom, false);
+}
+
 TEST_F(Preview, AFieldThatMadeTheEditKeepsTheKeysWhenItStartsAnew)
 {
     auto* field = new QLineEdit(View().window());

@@ -146,6 +146,8 @@ private:
     CDoublePoint GetClientCentre() const;
     CDoublePoint GetCentreStagePoint() const;
     CMatrix3 CenteredMatrix(double zoom, const CDoublePoint& stageCenter) const;
+    // A playing movie is shown at no more than 1000 %.
+    double LimitZoom(double zoom) const;
     double FittingZoom(const CDoubleRect& stageRect) const;
     void SetViewMatrix(const CMatrix3& matrix);
     void SaveVisibleRect();

@@ -125,12 +125,16 @@ void CViewWnd::SaveVisibleRect()
     movie->SetVisibleRect({centre - half, centre + half});
 }
 
+double CViewWnd::LimitZoom(double zoom) const
+{
+    return std::clamp(zoom, kMinZoom, IsPreviewActive() ? kMaxPreviewZoom : kMaxZoom);
+}
+
 void CViewWnd::SetZoomAt(double zoom, const CDoublePoint& stageCenter)
 {
     m_alwaysFit.reset();
     m_initialZoomPending = false;
-    SetViewMatrix(
-        CenteredMatrix(std::clamp(zoom, kMinZoom, IsPreviewActive() ? kMaxPreviewZoom : kMaxZoom), stageCenter));
+    SetViewMatrix(CenteredMatrix(LimitZoom(zoom), stageCenter));
     SaveVisibleRect();
 }
 
@@ -178,8 +182,7 @@ bool CViewWnd::AutoAdjustZoomPan()
     if (!movie || !movie->GetVisibleRect() || !IsOn(Switch::AutoAdjustZoom))
         return false;
     const double zoom = FittingZoom(*movie->GetVisibleRect());
-    SetViewMatrix(
-        CenteredMatrix(zoom > 0 ? std::clamp(zoom, kMinZoom, kMaxZoom) : 1, movie->GetVisibleRect()->GetCenter()));
+    SetViewMatrix(CenteredMatrix(zoom > 0 ? LimitZoom(zoom) : 1, movie->GetVisibleRect()->GetCenter()));
     return true;
 }
 

@@ -5,6 +5,9 @@
 #include "swf/Swf.h"
 #include "text/TextObj.h"
 
+#include <map>
+#include <mutex>
+
 namespace zanvo {
 
 namespace {
@@ -14,13 +17,39 @@ constexpr int kFirstSubpixelFieldVersion = 7;
 
 bool IsInEmbeddedGroup(QChar character, int flags)
 {
-    if ((flags & kEmbedEverything) == kEmbedEverything)
-        return true;
     const bool isSpace = character == u' ';
     return ((flags & kEmbedUpperCase) && (isSpace || character.isUpper())) ||
            ((flags & kEmbedLowerCase) && (isSpace || character.isLower())) ||
            ((flags & kEmbedDigits) && (character == u'.' || (character >= u'0' && character <= u'9'))) ||
            ((flags & kEmbedPunctuation) && (character.isPunct() || character.isSymbol()));
+}
+
+// The characters 32 to 255 of the ANSI code page. A double-byte page leaves out the bytes that only begin a
+// character, a single-byte one its controls.
+QString BuildAnsiCharacters()
+{
+    QString characters;
+    const bool doubleByte = IsDoubleByteCodePage();
+    for (unsigned code = u' '; code <= 0xFF; ++code) {
+        const QChar character = AnsiCharToWide(code);
+        const bool stands =
+            doubleByte ? !IsAnsiLeadByte(std::uint8_t(code)) : character.category() != QChar::Other_Control;
+        if (stands && (character != u'?' || code == '?'))
+            characters += character;
+    }
+    return characters;
+}
+
+// Built once for each code page and shared by all fields.
+QString GetAnsiCharacters()
+{
+    static std::mutex lock;
+    static std::map<int, QString> built;
+    const std::scoped_lock guard(lock);
+    const auto [place, added] = built.try_emplace(kAnsiCodePage.Get());
+    if (added)
+        place->second = BuildAnsiCharacters();
+    return place->second;
 }
 
 } // namespace
@@ -60,15 +89,12 @@ QString CTextObj::GetEmbedCharacterSet() const
         return {};
     const int flags = m_options.embedCharFlags;
     QString characters = flags & kEmbedListed ? m_options.embedChars : QString();
-    // A double-byte page leaves out the bytes that only begin a character; a single-byte one, its controls.
-    const bool doubleByte = IsDoubleByteCodePage();
-    for (unsigned code = u' '; code <= 0xFF; ++code) {
-        const QChar character = AnsiCharToWide(code);
-        const bool stands =
-            doubleByte ? !IsAnsiLeadByte(std::uint8_t(code)) : character.category() != QChar::Other_Control;
-        const bool exists = stands && (character != u'?' || code == '?');
-        const bool hidesPassword = character == u'*' && IsInputText() && m_options.password;
-        if (exists && (hidesPassword || IsInEmbeddedGroup(character, flags)))
+    const QString ansi = GetAnsiCharacters();
+    if ((flags & kEmbedEverything) == kEmbedEverything)
+        return characters + ansi;
+    const bool hidesPassword = IsInputText() && m_options.password;
+    for (const QChar character : ansi) {
+        if ((hidesPassword && character == u'*') || IsInEmbeddedGroup(character, flags))
             characters += character;
     }
     return characters;

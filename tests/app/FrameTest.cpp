@@ -40,14 +40,23 @@ protected:
             RegisterPanel(id, m_usualPanels[static_cast<size_t>(id)]);
     }
 
+    // The menu of the bar as it opens; null when the bar has no such menu.
+    QMenu* OpenMenu(const QString& title)
+    {
+        for (const QAction* entry : frame->menuBar()->actions()) {
+            if (entry->iconText() == title) {
+                emit entry->menu()->aboutToShow();
+                return entry->menu();
+            }
+        }
+        return nullptr;
+    }
+
     QStringList MenuTexts(const QString& title)
     {
         QStringList texts;
-        for (const QAction* entry : frame->menuBar()->actions()) {
-            if (entry->iconText() != title)
-                continue;
-            emit entry->menu()->aboutToShow();
-            for (const QAction* item : entry->menu()->actions())
+        if (const QMenu* menu = OpenMenu(title)) {
+            for (const QAction* item : menu->actions())
                 texts << item->text().remove(u'&');
         }
         return texts;
@@ -158,6 +167,113 @@ TEST_F(FrameTest, MenusFollowTheMovies)
     EXPECT_FALSE(MenuTexts("Modify").contains("Track as Menu"));
 }
 
+// A letter that two items of one menu share selects the first of them only, which may be greyed.
+void CollectSharedLetters(QMenu& menu, const QString& path, QStringList& shared)
+{
+    emit menu.aboutToShow();
+    std::map<QChar, QStringList> items;
+    for (QAction* item : menu.actions()) {
+        if (const QKeySequence letter = QKeySequence::mnemonic(item->text()); !letter.isEmpty())
+            items[QChar(letter[0].key()).toLower()] << item->text();
+        if (item->menu())
+            CollectSharedLetters(*item->menu(), path + u" > "_qs + item->text(), shared);
+    }
+    for (const auto& [letter, texts] : items) {
+        if (texts.size() > 1)
+            shared << path + u": "_qs + texts.join(u", ");
+    }
+}
+
+TEST_F(FrameTest, EachItemOfAMenuHasALetterOfItsOwn)
+{
+    QStringList shared;
+    for (const bool withMovie : {false, true}) {
+        if (withMovie)
+            Edit(*Documents().OpenDocumentFile(MakeMovieFile("intro.zvo")));
+        for (QAction* entry : frame->menuBar()->actions())
+            CollectSharedLetters(*entry->menu(), entry->text(), shared);
+    }
+    EXPECT_EQ(shared.join(u"; "), "");
+}
+
+void CollectDisabled(const QMenu& menu, QStringList& disabled)
+{
+    for (const QAction* item : menu.actions()) {
+        if (!item->isSeparator() && !item->isEnabled())
+            disabled << item->text();
+        if (item->menu())
+            CollectDisabled(*item->menu(), disabled);
+    }
+}
+
+// The Modify menu holds only what applies to the selection, where the other menus grey what does not.
+TEST_F(FrameTest, TheModifyMenuLeavesOutWhatDoesNotApply)
+{
+    Commands().Run(ID_FILE_NEW);
+    CDocObj& movie = *Active().GetDocObj();
+    CSymbolObj* placed = AddNamed(*movie.GetCurrentScene(), "placed");
+    for (CSymbolObj* selected : {static_cast<CSymbolObj*>(nullptr), placed}) {
+        SelectObject(movie, selected);
+        SCOPED_TRACE(selected ? "selected" : "nothing selected");
+        QStringList disabled;
+        CollectDisabled(*OpenMenu("Modify"), disabled);
+        EXPECT_EQ(disabled.join(u", "), "");
+        EXPECT_EQ(MenuTexts("Modify").contains("Group"), selected != nullptr);
+        EXPECT_TRUE(MenuTexts("Modify").contains("Movie Properties..."));
+    }
+    QStringList disabled;
+    CollectDisabled(*OpenMenu("Edit"), disabled);
+    EXPECT_TRUE(disabled.contains("&Undo"));
+}
+
+// Keys as the table of the program gives them; where two are given, both send the command.
+TEST(Accelerators, FollowTheKeyTable)
+{
+    const std::pair<const char*, CommandId> table[] = {
+        {"Shift+F5", 33039}, {"Ctrl+Shift+F5", 33040}, {"Ctrl+0", 33048}, {"Ctrl+Shift+A", 33051},
+        {"Ctrl+Alt+L", 33058}, {"Ctrl+Shift+V", 33065}, {"Alt+Enter Alt+Return", 33066},
+        {"Ctrl+Alt+Shift+L", 33075}, {"Ctrl+Shift+F12", 33085}, {"Ctrl+Alt+W", 33086}, {"Ctrl+M", 33087},
+        {"Ctrl+Shift+P", 33089}, {"Ctrl+P Shift+F12", 33090}, {"Ctrl+E Ctrl+Alt+Shift+S", 33093},
+        {"Ctrl+Alt+S", 33099}, {"Ctrl+Shift+T", 33100}, {"Ctrl+T", 33101}, {"Ctrl+B Ctrl+Shift+B", 33115},
+        {"Ctrl+I Ctrl+Shift+I", 33116}, {"Ctrl+G", 33123}, {"Ctrl+Shift+G Ctrl+U", 33130}, {"Ctrl+Shift+L", 33131},
+        {"Ctrl+Shift+R", 33133}, {"Ctrl+Shift+C", 33135}, {"Ctrl+Shift+J", 33137}, {"Ctrl+Alt+;", 33165},
+        {"Ctrl+;", 33166}, {"Ctrl+Shift+;", 33167}, {"F5", 33199}, {"F6", 33201}, {"Ctrl+F5", 33208},
+        {"Ctrl+Alt+6", 33220}, {"Ctrl+Alt+2", 33221}, {"Ctrl+Alt+5", 33222}, {"Ctrl+Alt+1", 33231},
+        {"Ctrl+Alt+Shift+7", 33235}, {"Ctrl+Alt+Shift+9", 33236}, {"Ctrl+Alt+8", 33240}, {"Ctrl+Alt+3", 33241},
+        {"Ctrl+Alt+7", 33243}, {"Ctrl+Alt+9", 33244}, {"Ctrl+Alt+4", 33245}, {"Ctrl+J", 33247},
+        {"Ctrl+Shift+9", 33257}, {"Ctrl+Shift+7", 33258}, {"Alt+F7", 33269}, {"Ctrl+Enter Ctrl+Return", 33272},
+        {"Ctrl+Alt+Enter Ctrl+Alt+Return", 33273}, {"F9", 33364}, {"Ctrl+K", 33365}, {"Shift+F9", 33366},
+        {"Ctrl+F7", 33367}, {"Ctrl+L F11", 33368}, {"F2", 33369}, {"Ctrl+Alt+Shift+F12", 33370},
+        {"Ctrl+Shift+K", 33371}, {"Ctrl+F3", 33374}, {"Alt+F3", 33375}, {"Ctrl+F9", 33376},
+        {"Ctrl+Alt+T Shift+F3", 33377}, {"Alt+F9", 33378}, {"Ctrl+'", 33383}, {"Ctrl+Shift+'", 33384},
+        {"Ctrl+Shift+/", 33385}, {"Ctrl+R Ctrl+Alt+Shift+R", 33391}, {"Ctrl+1", 33408}, {"Ctrl+3", 33409},
+        {"Ctrl+2", 33411}, {"Ctrl+Num++ Ctrl+= Ctrl+Shift+=", 33413}, {"Ctrl+- Ctrl+Shift+- Ctrl+Num+-", 33414},
+        {"Tab", 33449}, {"Ctrl+Shift+F", 33514}, {"Shift+F7", 33528}, {"Ctrl+Shift+N", 33617},
+        {"Ctrl+Shift+F3", 33657}, {"F8", 34525}, {"Ctrl+N", 57600}, {"Ctrl+O", 57601}, {"Ctrl+F4 Ctrl+W", 57602},
+        {"Ctrl+S", 57603}, {"Ctrl+Shift+S", 57604}, {"Backspace Del", 57632}, {"Ctrl+C", 57634},
+        {"Ctrl+X", 57635}, {"Ctrl+F", 57636}, {"Ctrl+V", 57637}, {"Ctrl+H", 57641}, {"Ctrl+A", 57642},
+        {"Ctrl+Z", 57643}, {"Ctrl+Y", 57644}, {"Ctrl+Q", 57665}, {"F1", 57667},
+    };
+    std::set<CommandId> listed;
+    for (const auto& [keys, id] : table) {
+        SCOPED_TRACE(CommandName(id).toStdString());
+        listed.insert(id);
+        QStringList expected = QString::fromLatin1(keys).split(u' ');
+        QStringList declared;
+        for (const QKeySequence& key : Commands().DefaultKeys(id))
+            declared << key.toString(QKeySequence::PortableText);
+        expected.sort();
+        declared.sort();
+        EXPECT_EQ(declared, expected);
+    }
+    QStringList others;
+    for (const CommandId id : Commands().DeclaredCommands()) {
+        if (!listed.contains(id) && !Commands().DefaultKeys(id).isEmpty())
+            others << CommandName(id);
+    }
+    EXPECT_EQ(others.join(u", "), "");
+}
+
 TEST_F(FrameTest, PanelsAreBuiltWhenFirstShown)
 {
     for (const PanelId id : {PanelId::Layout, PanelId::Script, PanelId::Reshape, PanelId::Debug})
@@ -264,14 +380,13 @@ TEST_F(FrameTest, TheToolbarsMenuListsTheBarsInItsOwnOrder)
     EXPECT_EQ(frame->Bars().Items()[12].text, "Mine");
 }
 
+// The web pages are settings; one without an address stays in its place, greyed.
 TEST_F(FrameTest, WebCommandsWaitForTheirAddress)
 {
-    EXPECT_FALSE(Commands().State(ID_HELP_FORUM).enabled);
-    EXPECT_EQ(MenuTexts("Help"),
-              QStringList({"Help Topics", "Zanvo Studio Tutorials", "Template Help", "", "About Zanvo Studio..."}));
+    EXPECT_EQ(MenuTexts("Help").indexOf("Go to Zanvoworks Support Forum"), 5);
+    EXPECT_FALSE(FindMenuCommand(*OpenMenu("Help"), ID_HELP_FORUM)->isEnabled());
     kForumAddress.Set("https://example.org/");
-    EXPECT_TRUE(Commands().State(ID_HELP_FORUM).enabled);
-    EXPECT_TRUE(MenuTexts("Help").contains("Go to Zanvoworks Support Forum"));
+    EXPECT_TRUE(FindMenuCommand(*OpenMenu("Help"), ID_HELP_FORUM)->isEnabled());
 }
 
 TEST_F(FrameTest, TheCloseButtonSaysWhatItCloses)
@@ -311,3 +426,4 @@ TEST(StartPageTemplate, NamesAreInsertedAsPlainText)
 
 } // namespace
 } // namespace zanvo
+

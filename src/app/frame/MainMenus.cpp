@@ -35,7 +35,7 @@ ZANVO_TEXT(IDS_MENU_SAMPLES, 0, "Sam&ples");
 ZANVO_TEXT(IDS_MENU_IMPORT_TO_LIBRARY, 0, "Import to Li&brary");
 ZANVO_TEXT(IDS_MENU_IMPORT_TO_STAGE, 0, "&Import to Stage");
 ZANVO_TEXT(IDS_MENU_TEST, 0, "&Test");
-ZANVO_TEXT(IDS_MENU_EXPORT, 0, "&Export");
+ZANVO_TEXT(IDS_MENU_EXPORT, 0, "Expo&rt");
 ZANVO_TEXT(IDS_MENU_TOOLBARS, 0, "&Toolbars");
 ZANVO_TEXT(IDS_MENU_GROUP, 0, "&Group");
 ZANVO_TEXT(IDS_MENU_CONVERT, 0, "&Convert");
@@ -184,10 +184,11 @@ MenuItems ModifyMenu()
     });
 }
 
+// Rows that do not apply are left out rather than greyed, so that the menu stays short.
 void PruneModifyMenu(QMenu& menu)
 {
     AdjustLibraryMenu(menu);
-    RemoveDisabledMenuItems(menu, {ID_MOVIE_PROPERTIES});
+    RemoveDisabledMenuItems(menu);
 }
 
 MenuItems ControlMenu()
@@ -225,16 +226,6 @@ MenuItems HelpMenu()
                    {ID_HELP_HOME_PAGE, ID_HELP_FORUM, ID_HELP_USER_PORTAL},
                    {ID_HELP_ABOUT_FLASH},
                    {ID_HELP_CHECK_FOR_UPDATES, ID_APP_ABOUT}});
-}
-
-// The web pages are settings, which a build may leave empty; a link to no address is not offered.
-void PruneHelpMenu(QMenu& menu)
-{
-    for (const CommandId id :
-         {ID_HELP_HOME_PAGE, ID_HELP_FORUM, ID_HELP_USER_PORTAL, ID_HELP_ABOUT_FLASH, ID_HELP_CHECK_FOR_UPDATES}) {
-        if (!Commands().State(id).enabled)
-            RemoveMenuCommand(menu, id);
-    }
 }
 
 // These have keys and buttons, but no menu of the bar.
@@ -356,7 +347,7 @@ void MainMenus::ShowFor(bool hasMovie)
     }
     AddMenu(IDS_MENU_TOOLS, [] { return ToolsMenu(UserToolItems()); });
     AddMenu(IDS_MENU_WINDOW, [this] { return WindowMenu(m_lists.layouts(), m_lists.movies()); });
-    AddMenu(IDS_MENU_HELP, HelpMenu, PruneHelpMenu);
+    AddMenu(IDS_MENU_HELP, HelpMenu);
 }
 
 } // namespace zanvo

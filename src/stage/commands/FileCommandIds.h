@@ -15,7 +15,7 @@ ZANVO_COMMAND(ID_FILE_SAVE_ALL, 33099, "Saves all modified open movies\nSave All
 ZANVO_COMMAND(ID_FILE_CLOSE_ALL, 33086, "Closes all active movies\nClose All\nClos&e All", "", "Ctrl+Alt+W");
 ZANVO_COMMAND(ID_FILE_CLOSE_OTHERS, 33027, "Close all other movies\nClose Other Movies", "tab-close-other");
 ZANVO_COMMAND(ID_FILE_REVERT, 33581,
-              "Discard any changes to the current movie and re-open the file from disk\nRevert\n&Revert",
+              "Discard any changes to the current movie and re-open the file from disk\nRevert\nRe&vert",
               "document-revert");
 ZANVO_COMMAND(ID_FILE_NEW_FROM_TEMPLATE, 33095,
               "Creates a new movie from a template\nNew from template\nNew &From Template...",
@@ -23,7 +23,7 @@ ZANVO_COMMAND(ID_FILE_NEW_FROM_TEMPLATE, 33095,
 ZANVO_COMMAND(ID_FILE_SAVE_AS_TEMPLATE, 33098,
               "Saves the active movie as a template\nSave as Template\nSave as Te&mplate...");
 ZANVO_COMMAND(ID_FILE_SAVE_AS_DEFAULT, 33541,
-              "Makes the active movie the template of new movies\nSave as Default\nSave as &Default");
+              "Makes the active movie the template of new movies\nSave as Default\nSave as Defa&ult");
 ZANVO_COMMAND(ID_APP_EXIT, 57665, "Quits the application; prompts to save movies\nExit\nE&xit", "application-exit",
               "Ctrl+Q");
 constexpr CommandId ID_FILE_FIRST_RECENT = 57616;
@@ -57,7 +57,7 @@ ZANVO_COMMAND(ID_TEST_IN_BROWSER, 33100, "Tests the movie in a browser\nTest in 
               "Ctrl+Shift+T");
 ZANVO_COMMAND(ID_TEST_REPORT, 33102, "Display a summary report of the movie to be exported\nReport\n&Report...",
               "view-statistics");
-ZANVO_COMMAND(ID_CONVERT_TO_FLV, 33037, "Converts a video file to FLV\nConvert to FLV\nCon&vert Video to FLV...");
+ZANVO_COMMAND(ID_CONVERT_TO_FLV, 33037, "Converts a video file to FLV\nConvert to FLV\nConvert Vi&deo to FLV...");
 
 ZANVO_COMMAND(ID_IMPORT_SOUND, 33182, "Imports a sound onto the stage\nImport Sound\nImport S&ound...", "import-sound");
 ZANVO_COMMAND(ID_IMPORT_VIDEO, 33184, "Imports a video onto the stage\nImport Video\nImport &Video...", "import-video");

@@ -84,8 +84,10 @@ void PrepareContextMenu(QMenu& menu, const CZanvoObj* object, const QWidget* own
 {
     UpdateMenuCommandUI(menu, owner);
     const CDocObj* movie = GetWorkspace().GetActiveDocObj();
-    if (object && movie && !object->IsSpriteObj() && !movie->IsSymbolEditorOpen() && !IsInsideOpenClip(*object))
-        RemoveMenuCommand(menu, ID_CLOSE_MOVIE_CLIP);
+    if (object && movie && !object->IsSpriteObj() && !movie->IsSymbolEditorOpen() && !IsInsideOpenClip(*object)) {
+        if (QAction* close = FindMenuCommand(menu, ID_CLOSE_MOVIE_CLIP))
+            close->setEnabled(false);
+    }
     NameLinkedSymbol(menu, object);
     const auto* placed = object ? object->AsSymbol() : nullptr;
     if (GetWorkspace().IsPanelShowing(placed && placed->HasEffects() ? PanelId::Effect : PanelId::Properties))

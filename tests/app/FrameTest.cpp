@@ -196,6 +196,29 @@ TEST_F(FrameTest, EachItemOfAMenuHasALetterOfItsOwn)
     EXPECT_EQ(shared.join(u"; "), "");
 }
 
+// Beyond nine movies the active one takes the ninth place when it is not among the first eight.
+TEST_F(FrameTest, TheWindowMenuListsNineMoviesAndTheActiveOne)
+{
+    for (int count = 0; count < 12; ++count)
+        Commands().Run(ID_FILE_NEW);
+    CZanvoDoc& eleventh = *Documents().GetMovies()[10];
+    Documents().ActivateDocument(eleventh);
+    QMenu& window = *OpenMenu("Window");
+    QStringList listed;
+    for (const QAction* item : window.actions()) {
+        if (CommandOf(item) >= ID_FIRST_MOVIE_WINDOW && CommandOf(item) <= ID_MORE_MOVIE_WINDOWS)
+            listed << item->text() + (item->isChecked() ? u" (checked)"_qs : u""_qs);
+    }
+    EXPECT_EQ(listed, QStringList({"&1 Movie1", "&2 Movie2", "&3 Movie3", "&4 Movie4", "&5 Movie5", "&6 Movie6",
+                                   "&7 Movie7", "&8 Movie8", "&9 Movie11 (checked)", "More movie windows..."}));
+    FindMenuCommand(window, ID_FIRST_MOVIE_WINDOW + 8)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(&Active(), &eleventh);
+    FindMenuCommand(*OpenMenu("Window"), ID_FIRST_MOVIE_WINDOW + 2)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(&Active(), Documents().GetMovies()[2]);
+}
+
 void CollectDisabled(const QMenu& menu, QStringList& disabled)
 {
     for (const QAction* item : menu.actions()) {
@@ -230,29 +253,98 @@ TEST_F(FrameTest, TheModifyMenuLeavesOutWhatDoesNotApply)
 TEST(Accelerators, FollowTheKeyTable)
 {
     const std::pair<const char*, CommandId> table[] = {
-        {"Shift+F5", 33039}, {"Ctrl+Shift+F5", 33040}, {"Ctrl+0", 33048}, {"Ctrl+Shift+A", 33051},
-        {"Ctrl+Alt+L", 33058}, {"Ctrl+Shift+V", 33065}, {"Alt+Enter Alt+Return", 33066},
-        {"Ctrl+Alt+Shift+L", 33075}, {"Ctrl+Shift+F12", 33085}, {"Ctrl+Alt+W", 33086}, {"Ctrl+M", 33087},
-        {"Ctrl+Shift+P", 33089}, {"Ctrl+P Shift+F12", 33090}, {"Ctrl+E Ctrl+Alt+Shift+S", 33093},
-        {"Ctrl+Alt+S", 33099}, {"Ctrl+Shift+T", 33100}, {"Ctrl+T", 33101}, {"Ctrl+B Ctrl+Shift+B", 33115},
-        {"Ctrl+I Ctrl+Shift+I", 33116}, {"Ctrl+G", 33123}, {"Ctrl+Shift+G Ctrl+U", 33130}, {"Ctrl+Shift+L", 33131},
-        {"Ctrl+Shift+R", 33133}, {"Ctrl+Shift+C", 33135}, {"Ctrl+Shift+J", 33137}, {"Ctrl+Alt+;", 33165},
-        {"Ctrl+;", 33166}, {"Ctrl+Shift+;", 33167}, {"F5", 33199}, {"F6", 33201}, {"Ctrl+F5", 33208},
-        {"Ctrl+Alt+6", 33220}, {"Ctrl+Alt+2", 33221}, {"Ctrl+Alt+5", 33222}, {"Ctrl+Alt+1", 33231},
-        {"Ctrl+Alt+Shift+7", 33235}, {"Ctrl+Alt+Shift+9", 33236}, {"Ctrl+Alt+8", 33240}, {"Ctrl+Alt+3", 33241},
-        {"Ctrl+Alt+7", 33243}, {"Ctrl+Alt+9", 33244}, {"Ctrl+Alt+4", 33245}, {"Ctrl+J", 33247},
-        {"Ctrl+Shift+9", 33257}, {"Ctrl+Shift+7", 33258}, {"Alt+F7", 33269}, {"Ctrl+Enter Ctrl+Return", 33272},
-        {"Ctrl+Alt+Enter Ctrl+Alt+Return", 33273}, {"F9", 33364}, {"Ctrl+K", 33365}, {"Shift+F9", 33366},
-        {"Ctrl+F7", 33367}, {"Ctrl+L F11", 33368}, {"F2", 33369}, {"Ctrl+Alt+Shift+F12", 33370},
-        {"Ctrl+Shift+K", 33371}, {"Ctrl+F3", 33374}, {"Alt+F3", 33375}, {"Ctrl+F9", 33376},
-        {"Ctrl+Alt+T Shift+F3", 33377}, {"Alt+F9", 33378}, {"Ctrl+'", 33383}, {"Ctrl+Shift+'", 33384},
-        {"Ctrl+Shift+/", 33385}, {"Ctrl+R Ctrl+Alt+Shift+R", 33391}, {"Ctrl+1", 33408}, {"Ctrl+3", 33409},
-        {"Ctrl+2", 33411}, {"Ctrl+Num++ Ctrl+= Ctrl+Shift+=", 33413}, {"Ctrl+- Ctrl+Shift+- Ctrl+Num+-", 33414},
-        {"Tab", 33449}, {"Ctrl+Shift+F", 33514}, {"Shift+F7", 33528}, {"Ctrl+Shift+N", 33617},
-        {"Ctrl+Shift+F3", 33657}, {"F8", 34525}, {"Ctrl+N", 57600}, {"Ctrl+O", 57601}, {"Ctrl+F4 Ctrl+W", 57602},
-        {"Ctrl+S", 57603}, {"Ctrl+Shift+S", 57604}, {"Backspace Del", 57632}, {"Ctrl+C", 57634},
-        {"Ctrl+X", 57635}, {"Ctrl+F", 57636}, {"Ctrl+V", 57637}, {"Ctrl+H", 57641}, {"Ctrl+A", 57642},
-        {"Ctrl+Z", 57643}, {"Ctrl+Y", 57644}, {"Ctrl+Q", 57665}, {"F1", 57667},
+        {"Shift+F5", 33039},
+        {"Ctrl+Shift+F5", 33040},
+        {"Ctrl+0", 33048},
+        {"Ctrl+Shift+A", 33051},
+        {"Ctrl+Alt+L", 33058},
+        {"Ctrl+Shift+V", 33065},
+        {"Alt+Enter Alt+Return", 33066},
+        {"Ctrl+Alt+Shift+L", 33075},
+        {"Ctrl+Shift+F12", 33085},
+        {"Ctrl+Alt+W", 33086},
+        {"Ctrl+M", 33087},
+        {"Ctrl+Shift+P", 33089},
+        {"Ctrl+P Shift+F12", 33090},
+        {"Ctrl+E Ctrl+Alt+Shift+S", 33093},
+        {"Ctrl+Alt+S", 33099},
+        {"Ctrl+Shift+T", 33100},
+        {"Ctrl+T", 33101},
+        {"Ctrl+B Ctrl+Shift+B", 33115},
+        {"Ctrl+I Ctrl+Shift+I", 33116},
+        {"Ctrl+G", 33123},
+        {"Ctrl+Shift+G Ctrl+U", 33130},
+        {"Ctrl+Shift+L", 33131},
+        {"Ctrl+Shift+R", 33133},
+        {"Ctrl+Shift+C", 33135},
+        {"Ctrl+Shift+J", 33137},
+        {"Ctrl+Alt+;", 33165},
+        {"Ctrl+;", 33166},
+        {"Ctrl+Shift+;", 33167},
+        {"F5", 33199},
+        {"F6", 33201},
+        {"Ctrl+F5", 33208},
+        {"Ctrl+Alt+6", 33220},
+        {"Ctrl+Alt+2", 33221},
+        {"Ctrl+Alt+5", 33222},
+        {"Ctrl+Alt+1", 33231},
+        {"Ctrl+Alt+Shift+7", 33235},
+        {"Ctrl+Alt+Shift+9", 33236},
+        {"Ctrl+Alt+8", 33240},
+        {"Ctrl+Alt+3", 33241},
+        {"Ctrl+Alt+7", 33243},
+        {"Ctrl+Alt+9", 33244},
+        {"Ctrl+Alt+4", 33245},
+        {"Ctrl+J", 33247},
+        {"Ctrl+Shift+9", 33257},
+        {"Ctrl+Shift+7", 33258},
+        {"Alt+F7", 33269},
+        {"Ctrl+Enter Ctrl+Return", 33272},
+        {"Ctrl+Alt+Enter Ctrl+Alt+Return", 33273},
+        {"F9", 33364},
+        {"Ctrl+K", 33365},
+        {"Shift+F9", 33366},
+        {"Ctrl+F7", 33367},
+        {"Ctrl+L F11", 33368},
+        {"F2", 33369},
+        {"Ctrl+Alt+Shift+F12", 33370},
+        {"Ctrl+Shift+K", 33371},
+        {"Ctrl+F3", 33374},
+        {"Alt+F3", 33375},
+        {"Ctrl+F9", 33376},
+        {"Ctrl+Alt+T Shift+F3", 33377},
+        {"Alt+F9", 33378},
+        {"Ctrl+'", 33383},
+        {"Ctrl+Shift+'", 33384},
+        {"Ctrl+Shift+/", 33385},
+        {"Ctrl+R Ctrl+Alt+Shift+R", 33391},
+        {"Ctrl+1", 33408},
+        {"Ctrl+3", 33409},
+        {"Ctrl+2", 33411},
+        {"Ctrl+Num++ Ctrl+= Ctrl+Shift+=", 33413},
+        {"Ctrl+- Ctrl+Shift+- Ctrl+Num+-", 33414},
+        {"Tab", 33449},
+        {"Ctrl+Shift+F", 33514},
+        {"Shift+F7", 33528},
+        {"Ctrl+Shift+N", 33617},
+        {"Ctrl+Shift+F3", 33657},
+        {"F8", 34525},
+        {"Ctrl+N", 57600},
+        {"Ctrl+O", 57601},
+        {"Ctrl+F4 Ctrl+W", 57602},
+        {"Ctrl+S", 57603},
+        {"Ctrl+Shift+S", 57604},
+        {"Backspace Del", 57632},
+        {"Ctrl+C", 57634},
+        {"Ctrl+X", 57635},
+        {"Ctrl+F", 57636},
+        {"Ctrl+V", 57637},
+        {"Ctrl+H", 57641},
+        {"Ctrl+A", 57642},
+        {"Ctrl+Z", 57643},
+        {"Ctrl+Y", 57644},
+        {"Ctrl+Q", 57665},
+        {"F1", 57667},
     };
     std::set<CommandId> listed;
     for (const auto& [keys, id] : table) {
@@ -426,4 +518,3 @@ TEST(StartPageTemplate, NamesAreInsertedAsPlainText)
 
 } // namespace
 } // namespace zanvo
-

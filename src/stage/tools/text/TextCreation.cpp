@@ -104,6 +104,7 @@ void CTextTool::CreateText(ToolView& view, const MouseInput& mouse)
     owner->SelectChildObject(&added);
     movie.ApplyDefaultTransformPoints();
     added.ResetCaret();
+    RestartCaret();
     RefreshTextPanels();
     movie.UpdateAllViews();
 }

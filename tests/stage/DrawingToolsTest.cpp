@@ -675,6 +675,23 @@ TEST_F(DrawingTools, MotionPathStepsTakeRoundedFramesAndAltMakesTheirKeyframeSha
     EXPECT_EQ(Scene().GetCurrentFrame(), second->GetSettledFrame());
 }
 
+// A step too short for a whole frame still takes the one frame an effect lasts at least, and moves the object on.
+TEST_F(DrawingTools, AMotionPathStepShorterThanAFrameMovesOnlyItsOwnKeyframe)
+{
+    AddBoxAt({100, 100, 40, 40});
+    Click({120, 120});
+    auto& object = static_cast<CSymbolObj&>(Child(0));
+    const double start = object.GetMatrixAtFrame(0).GetTranslation().x;
+    Choose(ToolId::MotionPath);
+    Click({135, 120});
+    Click({139, 120});
+    const CEffectObj& first = *object.GetFirstEffect();
+    ASSERT_NE(first.GetNextEffect(), nullptr);
+    EXPECT_EQ(first.GetNextEffect()->GetDuration(), 1);
+    EXPECT_NEAR(first.GetEndMatrix().GetTranslation().x - start, 15 * kTwipsPerPixel, 1);
+    EXPECT_NEAR(object.GetMatrixAtFrame(100).GetTranslation().x - start, 19 * kTwipsPerPixel, 1);
+}
+
 TEST_F(DrawingTools, TheObjectFollowsItsMotionPathInPreview)
 {
     AddBoxAt({100, 100, 40, 40});
@@ -974,6 +991,22 @@ TEST_F(TextEditing, TheCaretHidesWhileASelectionIsDraggedOutAndBlinksAfter)
     EXPECT_GT(text.GetSelectedRange().end, 0);
     LetTimeGo(410);
     EXPECT_FALSE(text.IsCaretShown());
+}
+
+TEST_F(TextEditing, ANewTextBlinksItsCaretWhetherClickedOrDragged)
+{
+    for (const bool dragged : {false, true}) {
+        SCOPED_TRACE(dragged);
+        Choose(ToolId::Text);
+        dragged ? Drag({100, 200}, {300, 260}) : Click({100, 100});
+        ASSERT_NE(CTextTool::GetEditedText(), nullptr);
+        const CTextObj& text = *CTextTool::GetEditedText();
+        EXPECT_TRUE(text.IsCaretShown());
+        LetTimeGo(410);
+        EXPECT_FALSE(text.IsCaretShown());
+        LetTimeGo(410);
+        EXPECT_TRUE(text.IsCaretShown());
+    }
 }
 
 TEST_F(TextEditing, AloneInTheSymbolEditorATextTakesTheCaretWhereverThePressIs)

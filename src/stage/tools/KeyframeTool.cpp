@@ -1,5 +1,6 @@
 #include "effects/EffectCommands.h"
 #include "effects/simple/SimpleEffects.h"
+#include "framework/look/Icons.h"
 #include "model/symbol/SceneObj.h"
 #include "platform/StringTable.h"
 #include "stage/select/OverridableTool.h"
@@ -54,8 +55,10 @@ protected:
     bool OnKeyUp(ToolView& view, const KeyInput& key) override;
 
 private:
-    void AddKeyframe(CSceneObj& timeline, CSymbolObj& object);
-    void MoveKeyframe(CSceneObj& timeline, const MouseInput& mouse);
+    enum class Form { Add, Move };
+
+    // The add form starts a new effect at the current frame; both forms take it to the pointer.
+    void AddOrMoveKeyframe(CSceneObj& timeline, CSymbolObj& object, const MouseInput& mouse, Form form);
 
     // The effect that the last press has added.
     WeakPtr<CEffectObj> m_keyframe;
@@ -71,6 +74,7 @@ void CKeyframeTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
     CDocObj& movie = *view.GetDocObj();
     CSceneObj& timeline = *movie.GetEditingTimeline();
     const CDocUpdateBatch batch(&movie);
+    const WaitCursor wait;
     movie.SetEditMode(true);
     GetWorkspace().ShowStatus(IDS_MOTION_PATH_HINT);
     CSymbolObj* object = GetMovedObject(view);
@@ -84,28 +88,25 @@ void CKeyframeTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
             CSelectTool::OnPress(view, mouse);
         }
     } else if (object->CanAddEffect(kAddMove)) {
-        AddKeyframe(timeline, *object);
-        MoveKeyframe(timeline, mouse);
+        m_anchor = object->GetMatrixAtFrame(timeline.GetCurrentFrame()).TransformPoint(object->GetRefPoint()).Round();
+        AddOrMoveKeyframe(timeline, *object, mouse, Form::Add);
     }
 }
 
-void CKeyframeTool::AddKeyframe(CSceneObj& timeline, CSymbolObj& object)
+void CKeyframeTool::AddOrMoveKeyframe(CSceneObj& timeline, CSymbolObj& object, const MouseInput& mouse, Form form)
 {
-    m_anchor = object.GetMatrixAtFrame(timeline.GetCurrentFrame()).TransformPoint(object.GetRefPoint()).Round();
-    timeline.RecordUndo(IDS_UNDO_ADD_KEYFRAME.Text() + object.GetDisplayName());
-    auto effect = std::make_unique<CEffectTransform>(&object.GetEffectList());
-    effect->SetStartFrame(std::max(timeline.GetCurrentFrame(), 0));
-    if (effect->CanChangeDuration())
-        effect->SetDuration(1);
-    m_keyframe = object.GetEffectAt(object.AppendEffect(std::move(effect)));
-}
-
-void CKeyframeTool::MoveKeyframe(CSceneObj& timeline, const MouseInput& mouse)
-{
-    CEffectObj& effect = *m_keyframe;
-    CSymbolObj& object = *effect.GetTarget();
     CDocObj& movie = *object.GetDocObj();
     const CDocUpdateBatch batch(&object);
+    const WaitCursor wait;
+    if (form == Form::Add) {
+        timeline.RecordUndo(IDS_UNDO_ADD_KEYFRAME.Text() + object.GetDisplayName());
+        auto added = std::make_unique<CEffectTransform>(&object.GetEffectList());
+        added->SetStartFrame(std::max(timeline.GetCurrentFrame(), 0));
+        if (added->CanChangeDuration())
+            added->SetDuration(1);
+        m_keyframe = object.GetEffectAt(object.AppendEffect(std::move(added)));
+    }
+    CEffectObj& effect = *m_keyframe;
     CDoublePoint point = MapAndSnap(timeline, mouse);
     if (mouse.Shift())
         point = ConstrainFromAnchor(point.Round(), m_anchor);
@@ -134,7 +135,7 @@ void CKeyframeTool::OnOwnBeginDrag(ToolView& view, const MouseInput& mouse)
 void CKeyframeTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
 {
     if (m_keyframe)
-        MoveKeyframe(*view.GetDocObj()->GetEditingTimeline(), mouse);
+        AddOrMoveKeyframe(*view.GetDocObj()->GetEditingTimeline(), *m_keyframe->GetTarget(), mouse, Form::Move);
     else if (!GetMovedObject(view))
         CSelectTool::OnDrag(view, mouse);
 }
@@ -142,7 +143,7 @@ void CKeyframeTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
 void CKeyframeTool::OnOwnEndDrag(ToolView& view, const MouseInput& mouse)
 {
     if (m_keyframe)
-        MoveKeyframe(*view.GetDocObj()->GetEditingTimeline(), mouse);
+        AddOrMoveKeyframe(*view.GetDocObj()->GetEditingTimeline(), *m_keyframe->GetTarget(), mouse, Form::Move);
     else if (!GetMovedObject(view))
         CSelectTool::OnEndDrag(view, mouse);
 }

@@ -14,6 +14,8 @@
 #include "stage/view/StageMenus.h"
 #include "stage/workspace/ObjectMenus.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -513,7 +515,21 @@ TEST(StartPageTemplate, NamesAreInsertedAsPlainText)
     AddRecentFile("/m/<b>[RECENT #1].zvo");
     WriteProfileString(u"Options", u"Who", "A&B");
     EXPECT_EQ(ExpandStartPage("[RECENT #1]|[RECENT #2]|[REGISTRY_STRING][Options][Who]|\"[LOAD_RESOURCE]/x.png\""),
-              "&lt;b&gt;[RECENT #1]||A&amp;B|\"qrc:/x.png\"");
+              "&lt;b&gt;[RECENT #1].zvo||A&amp;B|\"qrc:/x.png\"");
+}
+
+TEST(StartPageTemplate, RecentFilesKeepTheirExtensionAndPicturesComeFromTheCurrentFolder)
+{
+    AddRecentFile("/m/c\\d.zvo");
+    AddRecentFile("/m/walk.zvo");
+    const QString folder = QFileInfo(MakeTestFile("start/logo.png", "png")).absolutePath();
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    const QString page = ExpandStartPage("[RECENT #1]|[RECENT_FULL_PATH #2]|[RECENT #3]|[CURRENT_DIR]|"
+                                         "\"[LOAD_RESOURCE]/logo.png\"|\"[LOAD_RESOURCE]/gone.png\"");
+    QDir::setCurrent(previous);
+    EXPECT_EQ(page, "walk.zvo|/m/c\\\\d.zvo||" + folder + "|\"" + folder +
+                        "/logo.png\"|\"qrc:/gone.png\"");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/help/Help.h"
 #include "framework/controls/Links.h"
+#include "platform/Product.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/commands/WindowCommandIds.h"
 #include "support/TestSupport.h"
@@ -78,6 +79,34 @@ TEST(Help, AMissingGuideCanBeFoundByTheUser)
     help.ShowHelp(ID_HELP_TUTORIALS);
     EXPECT_TRUE(Viewer(window)->toPlainText().contains("Moved tutorials"));
     EXPECT_EQ(Recorded().messages.size(), 2u);
+}
+
+TEST(Help, TemplateHelpWithoutATemplateSaysSoAndOpensNothing)
+{
+    QWidget window;
+    Help help(window);
+    help.ShowTemplateHelp({});
+    ASSERT_EQ(Recorded().messages.size(), 1u);
+    EXPECT_EQ(Recorded().LastText(), "No template used");
+    EXPECT_EQ(Viewer(window), nullptr);
+
+    const QString templatePath = MakeTestFile("templates/banner.zvt", "");
+    MakeTestFile("templates/banner.html", "<h1>Banner help</h1>");
+    help.ShowTemplateHelp(templatePath);
+    ASSERT_NE(Viewer(window), nullptr);
+    EXPECT_TRUE(Viewer(window)->toPlainText().contains("Banner help"));
+    EXPECT_EQ(Recorded().messages.size(), 1u);
+}
+
+TEST(Help, TheUpdatePageCarriesTheVersionAndTheHostOfTheSetting)
+{
+    const QUrl shipped = UpdatesAddress();
+    EXPECT_EQ(shipped.host(), "www.zanvoworks.com");
+    EXPECT_EQ(shipped.query(), "b=" + GetProgramProductVersion() + "&l=ENU");
+    kUpdatesHost.Set(u"mirror.example.org"_qs);
+    EXPECT_EQ(UpdatesAddress().host(), "mirror.example.org");
+    EXPECT_EQ(UpdatesAddress().path(), shipped.path());
+    kUpdatesHost.Set(u"www.zanvoworks.com"_qs);
 }
 
 } // namespace

@@ -106,8 +106,9 @@ protected:
             QDesktopServices::setUrlHandler(scheme, &m_desktop, "highlighted");
         // The Help menu's web commands are there only with an address; the stand-in desktop below takes them.
         for (const Option<QString>* address :
-             {&kHomePageAddress, &kForumAddress, &kUserPortalAddress, &kAboutFlashAddress, &kUpdatesAddress})
+             {&kHomePageAddress, &kForumAddress, &kUserPortalAddress, &kAboutFlashAddress})
             address->Set(u"https://example.com/help"_qs);
+        kUpdatesHost.Set(u"example.com"_qs);
         // The Tools menu offers a program of the user's, which the stand-in below starts.
         SaveUserTools({{u"Touch"_qs, u"touch"_qs, u"made-by-a-tool"_qs, TestPath(u"random"_qs)}});
         // So would a player for a test, a tool of the user's or the desktop's editor; now and then one fails.

@@ -210,6 +210,30 @@ TEST_F(DockingTest, AFoldedSideComesBackAtItsSize)
     EXPECT_EQ(area.BarOf(kFirst)->width(), width);
 }
 
+TEST_F(DockingTest, TabsAndSlidersTakeNewDesktopColoursAtOnce)
+{
+    const auto pixel = [](QWidget& widget, QPoint point) { return widget.grab().toImage().pixelColor(point); };
+    XTabControlBar& bar = *area.BarOf(kFirst);
+    const QRect current = bar.TabBar().tabRect(bar.TabBar().currentIndex());
+    const QPoint middle(current.center().x(), current.top() + 1);
+    XSlider& slider = area.SliderOf(DockSide::Right);
+    const QPoint line(slider.width() / 2 - 1, 2);
+    const QColor lightTab = pixel(bar.TabBar(), middle);
+    const QColor lightSlider = pixel(slider, line);
+
+    QPalette dark = area.palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        dark.setColor(role, QColor(0x30, 0x30, 0x34));
+    dark.setColor(QPalette::Shadow, QColor(0x50, 0x20, 0x20));
+    area.setPalette(dark);
+    // The current tab shades up from the face; the slider's inner lines from the desktop's dark shadow.
+    const QColor darkTab = pixel(bar.TabBar(), middle);
+    EXPECT_LT(darkTab.lightness(), 80);
+    EXPECT_LT(darkTab.lightness(), lightTab.lightness());
+    EXPECT_NE(pixel(slider, line), lightSlider);
+    EXPECT_GT(pixel(slider, line).red(), pixel(slider, line).green());
+}
+
 TEST_F(DockingTest, HidePanelsTakesAndReturnsFloatingOnesToo)
 {
     area.ShowPanel(kLoose);

@@ -7,6 +7,7 @@
 #include "stage/commands/WindowCommandIds.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -25,20 +26,39 @@ QString ReadPage(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString NameOf(const QString& path)
+QString SampleName(const QString& path)
 {
     return QFileInfo(path).completeBaseName().left(kLongestName);
+}
+
+QString RecentName(const QString& path)
+{
+    return QFileInfo(path).fileName().left(kLongestName);
+}
+
+// A page may quote a full path in a script string, where a backslash must be doubled.
+QString QuotablePath(QString path)
+{
+    return path.replace(u'\\', u"\\\\"_qs);
+}
+
+// A page and the pictures it names are looked for where the program was started from.
+QString CurrentFolder()
+{
+    return QDir::currentPath();
 }
 
 // What is put in is not searched again, so a file name cannot pose as a placeholder.
 QString Expansion(const QRegularExpressionMatch& match, const QStringList& recent, const QStringList& samples)
 {
-    const QString folder = QCoreApplication::applicationDirPath();
+    const QString folder = CurrentFolder();
     const int index = match.captured(u"number").toInt() - 1;
     if (const QString list = match.captured(u"list"); list == u"RECENT_FULL_PATH")
-        return recent.value(index);
+        return QuotablePath(recent.value(index));
+    else if (list == u"SAMPLE")
+        return SampleName(samples.value(index));
     else if (!list.isEmpty())
-        return NameOf((list == u"SAMPLE" ? samples : recent).value(index));
+        return RecentName(recent.value(index));
     if (match.hasCaptured(u"section"))
         return GetProfileString(match.captured(u"section"), match.captured(u"entry"));
     if (const QString file = match.captured(u"file"); !file.isEmpty())
@@ -68,7 +88,7 @@ QString ExpandStartPage(QString page)
     return expanded + page.mid(done);
 }
 
-StartPage::StartPage() : m_template(ReadPage(QCoreApplication::applicationDirPath() + u"/splash.htm"_qs))
+StartPage::StartPage() : m_template(ReadPage(CurrentFolder() + u"/splash.htm"_qs))
 {
     if (m_template.isEmpty())
         m_template = ReadPage(u":/pages/splash.htm"_qs);

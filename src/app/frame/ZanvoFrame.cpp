@@ -7,6 +7,7 @@
 #include "app/frame/StatusBar.h"
 #include "exchange/UploadLibrary.h"
 #include "framework/docking/DockArea.h"
+#include "framework/look/Look.h"
 #include "framework/standard/AboutDlg.h"
 #include "framework/window/Placement.h"
 #include "model/document/Templates.h"
@@ -14,6 +15,7 @@
 #include "panels/TextPropPage.h"
 #include "platform/Product.h"
 #include "platform/Progress.h"
+#include "platform/Settings.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/FileCommandIds.h"
 #include "stage/commands/WindowCommandIds.h"
@@ -31,6 +33,9 @@
 namespace zanvo {
 
 namespace {
+
+// The look last applied; written for whoever reads the settings, the frame always starts in its own look.
+constexpr Option<int> kApplicationLook{u"VisualManager", u"ApplicationLook"};
 
 ZANVO_TEXT(IDS_CLOSE_THIS_MOVIE, 7199, "Close this movie");
 
@@ -76,6 +81,7 @@ CZanvoFrame::CZanvoFrame()
       m_minutes(new QTimer(this))
 {
     MakeCurrent();
+    SetApplicationLook(kZanvoStudioLook);
     setAcceptDrops(true);
     setCentralWidget(m_docks);
     setStatusBar(m_statusBar);
@@ -285,6 +291,16 @@ void CZanvoFrame::UpdateForDocuments()
 void CZanvoFrame::ShowStatus(const QString& text)
 {
     m_statusBar->showMessage(text);
+}
+
+void CZanvoFrame::SetApplicationLook(int id)
+{
+    if (!InstallLook(id))
+        return;
+    m_applicationLook = id;
+    if (layout())
+        layout()->activate();
+    kApplicationLook.Set(id);
 }
 
 bool CZanvoFrame::ShowContextHelp(int, QWidget* control)

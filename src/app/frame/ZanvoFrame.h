@@ -34,6 +34,9 @@ public:
     // As the last run left it, or maximised with the built-in layout.
     void RestoreWindow();
     void BringToFront();
+    // Puts the frame and every other window in a look and records it; an id that names no look changes nothing.
+    void SetApplicationLook(int id);
+    int GetApplicationLook() const { return m_applicationLook; }
 
     QWidget* MainWindow() const override { return const_cast<CZanvoFrame*>(this); }
     void ShowStatus(const QString& text) override;
@@ -83,6 +86,7 @@ private:
     int m_minutesSinceAutoSave = 0;
     // The user has already been asked about unsaved movies.
     bool m_mayClose = false;
+    int m_applicationLook = 0;
 };
 
 } // namespace zanvo

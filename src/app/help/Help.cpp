@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QUrlQuery>
 #include <QWhatsThis>
 
 namespace zanvo {
@@ -27,6 +26,8 @@ namespace {
 ZANVO_TEXT(IDS_HELP_WINDOW_TITLE, 0, "%1 Help");
 ZANVO_TEXT(IDS_HELP_CONTENTS_LINK, 0, "Contents");
 ZANVO_TEXT(IDS_HELP_STAGE_TOOLS, 0, "Stage tools");
+ZANVO_TEXT(IDS_NO_TEMPLATE_USED, 0, "No template used");
+ZANVO_TEXT(IDS_UPDATES_ADDRESS, 6183, "https://www.zanvoworks.com/update.htm?b=%1&l=ENU");
 ZANVO_TEXT(IDS_TEMPLATE_HAS_NO_HELP, 0, "This template has no help.\n\n%1 was not found.");
 ZANVO_TEXT(IDS_HELP_FILE_MISSING, 6055, "Cannot find the %1 file.  Do you want to try to find this file yourself?");
 ZANVO_TEXT(IDS_HELP_FILE_FILTER, 0, "Help pages (*.htm;*.html)|*.htm;*.html|All files (*.*)|*.*||");
@@ -80,9 +81,7 @@ public:
 
 void CheckForUpdates()
 {
-    QUrl address(kUpdatesAddress.Get());
-    address.setQuery(QUrlQuery{{u"b"_qs, GetProgramProductVersion()}, {u"l"_qs, u"ENU"_qs}});
-    OpenWebAddress(address.toString());
+    OpenWebAddress(UpdatesAddress().toString());
 }
 
 void ShowAbout()
@@ -123,9 +122,7 @@ void Help::AddWebCommands()
     add(ID_HELP_FORUM, kForumAddress);
     add(ID_HELP_USER_PORTAL, kUserPortalAddress);
     add(ID_HELP_ABOUT_FLASH, kAboutFlashAddress);
-    m_commands.Add(ID_HELP_CHECK_FOR_UPDATES, CheckForUpdates).EnabledIf([] {
-        return !kUpdatesAddress.Get().isEmpty();
-    });
+    m_commands.Add(ID_HELP_CHECK_FOR_UPDATES, CheckForUpdates);
 }
 
 void Help::ShowHelp(CommandId command)
@@ -162,6 +159,10 @@ bool Help::FindContentsPage()
 
 void Help::ShowTemplateHelp(const QString& templatePath)
 {
+    if (templatePath.isEmpty()) {
+        ShowInformation(IDS_NO_TEMPLATE_USED);
+        return;
+    }
     CFileSpec page(templatePath);
     page.SetExtension(u".html"_qs);
     if (QFileInfo(page.GetPath()).isFile())
@@ -198,6 +199,15 @@ bool Help::eventFilter(QObject* watched, QEvent* event)
         popup->close();
     ShowHelp(command);
     return true;
+}
+
+QUrl UpdatesAddress()
+{
+    QUrl address(IDS_UPDATES_ADDRESS(GetProgramProductVersion()));
+    const QString host = kUpdatesHost.Get().trimmed();
+    if (!host.isEmpty())
+        address.setHost(host);
+    return address;
 }
 
 bool ShowControlHelp(QWidget& control)

@@ -1,8 +1,13 @@
 #include "framework/docking/Slider.h"
 
+#include "framework/look/Drawing.h"
+#include "framework/window/Placement.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace zanvo {
 
@@ -11,6 +16,17 @@ namespace {
 constexpr int kButtonLength = 50;
 constexpr double kArrowHalfWidth = 4;
 constexpr double kArrowHalfHeight = 2;
+// A bar low on the screen is darker than one near its top, by up to this many per cent.
+constexpr int kLeastShade = 100;
+constexpr int kShadeRange = 15;
+constexpr int kLineStepShade = 111;
+constexpr double kLeastLineLightness = 0.4;
+
+int ShadeAtHeight(int screenY, const QRect& desktop)
+{
+    const int height = std::max(1, desktop.height());
+    return kLeastShade + (screenY - desktop.top()) * kShadeRange / height;
+}
 
 } // namespace
 
@@ -46,9 +62,37 @@ void XSlider::SetHovering(bool hovering)
     update();
 }
 
+// Lines run along the bar from both its edges inward, lighter towards the middle.
+void XSlider::DrawLines(QPainter& painter) const
+{
+    const QRect onScreen(mapToGlobal(QPoint()), size());
+    const QRect desktop = GetDesktopRect(onScreen.center());
+    const QColor shadow = palette().shadow().color();
+    QColor colour = WithLightnessAtLeast(Shaded(shadow, ShadeAtHeight(onScreen.top(), desktop)), kLeastLineLightness);
+    QColor endColour = Shaded(colour, ShadeAtHeight(onScreen.bottom(), desktop));
+    const QColor light = palette().midlight().color();
+    const bool column = IsColumn(m_side);
+    const int across = column ? width() : height();
+    for (int step = 0; step < (across + 1) / 2; ++step) {
+        const QColor first = step == 0 ? light : colour;
+        const QColor second = step == 0 ? light : endColour;
+        for (const int line : {step, across - 1 - step}) {
+            if (column)
+                FillVerticalGradient(painter, QRect(line, 0, 1, height()), first, second);
+            else
+                painter.fillRect(QRect(0, line, width(), 1), first);
+        }
+        if (step > 0) {
+            colour = Shaded(colour, kLineStepShade);
+            endColour = Shaded(endColour, kLineStepShade);
+        }
+    }
+}
+
 void XSlider::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    DrawLines(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const QRectF button = QRectF(ButtonRect()).adjusted(1, 1, -1, -1);

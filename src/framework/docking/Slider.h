@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace zanvo {
 
 // The bar between a side's panels and the centre. Dragging it sizes the side; its button folds the side away.
@@ -35,6 +37,7 @@ private:
     // The unit step from the side towards the centre.
     QPoint Inward() const;
     void SetHovering(bool hovering);
+    void DrawLines(QPainter& painter) const;
 
     DockSide m_side;
     bool m_collapsed = false;

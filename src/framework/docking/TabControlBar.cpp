@@ -1,6 +1,7 @@
 #include "framework/docking/TabControlBar.h"
 
 #include "framework/docking/DockLayout.h"
+#include "framework/look/Drawing.h"
 #include "framework/look/Icons.h"
 #include "platform/StringTable.h"
 
@@ -22,8 +23,10 @@ ZANVO_TEXT(IDS_PANEL_MENU, 7338, "Panel Menu");
 
 constexpr int kStripHeight = 23;
 constexpr int kTabPadding = 8;
-constexpr int kStripShade = 108;
-constexpr int kInactiveTabLightness = 260;
+// The strip shades from a lightened dark shadow down to a darkened face; the current tab from the face up.
+constexpr double kLeastAreaLightness = 0.4;
+constexpr int kAreaShade = 80;
+constexpr int kActiveTabShade = 120;
 constexpr QSize kSmallestGroup(80, 48);
 
 class TabStrip : public QWidget {
@@ -31,7 +34,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), palette().window().color().darker(kStripShade));
+        FillVerticalGradient(painter, rect(), WithLightnessAtLeast(palette().shadow().color(), kLeastAreaLightness),
+                             Shaded(palette().button().color(), kAreaShade));
         painter.fillRect(0, height() - 1, width(), 1, palette().mid());
     }
 };
@@ -52,13 +56,14 @@ protected:
         for (int index = 0; index < count(); ++index) {
             const QRect tab = tabRect(index);
             const QColor text = palette().windowText().color();
+            // Only the current tab is filled; the others show the shaded strip.
             if (index == currentIndex()) {
                 painter.fillRect(tab, palette().mid());
-                painter.fillRect(tab.adjusted(index > 0 ? 1 : 0, 0, -1, 0), palette().window());
-                if (count() > 1)
-                    painter.fillRect(tab.left(), tab.top(), tab.width(), 2, palette().highlight());
+                const QColor face = palette().button().color();
+                FillVerticalGradient(painter, tab.adjusted(index > 0 ? 1 : 0, 0, -1, 0), face,
+                                     Shaded(face, kActiveTabShade));
             }
-            painter.setPen(index == currentIndex() ? text : text.lighter(kInactiveTabLightness));
+            painter.setPen(text);
             painter.drawText(
                 tab, Qt::AlignCenter,
                 fontMetrics().elidedText(tabToolTip(index), Qt::ElideRight, tab.width() - kTabPadding / 2));

@@ -75,4 +75,25 @@ void DrawButtonFrame(QPainter& painter, const QWidget& owner, const QRect& rect,
     owner.style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, &owner);
 }
 
+QColor Shaded(const QColor& colour, int percent)
+{
+    const auto shade = [percent](int channel) { return std::min(kWhite, channel * percent / 100); };
+    return {shade(colour.red()), shade(colour.green()), shade(colour.blue()), colour.alpha()};
+}
+
+QColor WithLightnessAtLeast(const QColor& colour, double lightness)
+{
+    if (colour.lightnessF() >= lightness)
+        return colour;
+    return QColor::fromHslF(colour.hslHueF(), colour.hslSaturationF(), lightness, colour.alphaF()).toRgb();
+}
+
+void FillVerticalGradient(QPainter& painter, const QRect& rect, const QColor& first, const QColor& second)
+{
+    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+    gradient.setColorAt(0, first);
+    gradient.setColorAt(1, second);
+    painter.fillRect(rect, gradient);
+}
+
 } // namespace zanvo

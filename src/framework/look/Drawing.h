@@ -20,4 +20,13 @@ void DrawArrow(QPainter& painter, const QRect& rect, Qt::ArrowType direction, co
 // The frame of a flat button, for controls that draw several of them.
 void DrawButtonFrame(QPainter& painter, const QWidget& owner, const QRect& rect, bool pressed);
 
+// Each channel times `percent` / 100, at most 255: above 100 lightens, below 100 darkens.
+QColor Shaded(const QColor& colour, int percent);
+
+// As light as `colour`, or of HSL lightness `lightness` (0 to 1) when that is lighter.
+QColor WithLightnessAtLeast(const QColor& colour, double lightness);
+
+// A gradient that runs from `first` at the top of `rect` to `second` at its bottom.
+void FillVerticalGradient(QPainter& painter, const QRect& rect, const QColor& first, const QColor& second);
+
 } // namespace zanvo

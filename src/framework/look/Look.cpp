@@ -52,7 +52,7 @@ public:
     }
 };
 
-// Always light: the icons are drawn for a light background.
+// For a desktop without colours of its own: light, as the icons are drawn for a light background.
 QPalette EditorPalette()
 {
     const QColor face(0xef, 0xf0, 0xf1);
@@ -79,10 +79,27 @@ QPalette EditorPalette()
 void ApplyLook(QApplication&)
 {
     QApplication::setStyle(new EditorStyle);
-    QApplication::setPalette(EditorPalette());
+    // Without desktop colours Qt falls back on the style's own; those alone are replaced, so that a desktop that
+    // has a scheme keeps passing its changes on.
+    if (QApplication::palette() == QApplication::style()->standardPalette())
+        QApplication::setPalette(EditorPalette());
     QFont font = QApplication::font();
     font.setPointSize(kInterfacePointSize);
     QApplication::setFont(font);
+}
+
+bool InstallLook(int id)
+{
+    if (id != kZanvoStudioLook)
+        return false;
+    QApplication::setStyle(new EditorStyle);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        window->updateGeometry();
+        window->update();
+        for (QWidget* child : window->findChildren<QWidget*>())
+            child->update();
+    }
+    return true;
 }
 
 QFont ScriptFont()

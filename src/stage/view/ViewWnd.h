@@ -64,6 +64,7 @@ public:
     void SetZoomAt(double zoom, const CDoublePoint& stageCenter) override;
     void ZoomToRect(const CDoubleRect& stageRect) override;
     void FitInWindow(Fit what, bool always) override;
+    void ResetPointerHistory();
     void ApplyInitialZoom() override;
     void ScrollTo(const CDoublePoint& translation) override;
     void EnableScrollBarUpdates(bool enable) override;
@@ -174,7 +175,6 @@ private:
     // Given the keys when the next preview starts, in place of the player.
     QPointer<QWidget> m_refocus;
 
-    std::optional<Fit> m_alwaysFit;
     // Set from the first resize until the view has been fitted to its new size.
     std::optional<QSize> m_sizeBeforeResize;
     // Where the pointer was at the last press or move; none after a release.

@@ -132,7 +132,6 @@ double CViewWnd::LimitZoom(double zoom) const
 
 void CViewWnd::SetZoomAt(double zoom, const CDoublePoint& stageCenter)
 {
-    m_alwaysFit.reset();
     m_initialZoomPending = false;
     SetViewMatrix(CenteredMatrix(LimitZoom(zoom), stageCenter));
     SaveVisibleRect();
@@ -140,7 +139,6 @@ void CViewWnd::SetZoomAt(double zoom, const CDoublePoint& stageCenter)
 
 void CViewWnd::ScrollTo(const CDoublePoint& translation)
 {
-    m_alwaysFit.reset();
     m_initialZoomPending = false;
     CMatrix3 matrix = GetViewMatrix();
     matrix.SetTranslation(translation);
@@ -172,8 +170,14 @@ void CViewWnd::FitInWindow(Fit what, bool always)
     } else {
         ZoomToRect(GetStageRect());
     }
+    // The fit is made once; what the pointer did before it no longer says where the user was looking.
     if (always)
-        m_alwaysFit = what;
+        ResetPointerHistory();
+}
+
+void CViewWnd::ResetPointerHistory()
+{
+    m_lastMouse.reset();
 }
 
 bool CViewWnd::AutoAdjustZoomPan()
@@ -204,8 +208,6 @@ void CViewWnd::RefitAfterResize()
         return;
     if (m_initialZoomPending) {
         ApplyInitialZoom();
-    } else if (m_alwaysFit) {
-        FitInWindow(*m_alwaysFit, true);
     } else if (!AutoAdjustZoomPan() && oldSize->isValid()) {
         // The stage point that was at the centre of the view stays there.
         ScrollTo(GetViewMatrix().GetTranslation() + GetClientCentre() - GetClientCentre(*oldSize));

@@ -479,8 +479,19 @@ TEST_F(FrameTest, WebCommandsWaitForTheirAddress)
 {
     EXPECT_EQ(MenuTexts("Help").indexOf("Go to Zanvoworks Support Forum"), 5);
     EXPECT_FALSE(FindMenuCommand(*OpenMenu("Help"), ID_HELP_FORUM)->isEnabled());
+    // The update page is the program's own address, so that command is always there.
+    EXPECT_TRUE(FindMenuCommand(*OpenMenu("Help"), ID_HELP_CHECK_FOR_UPDATES)->isEnabled());
     kForumAddress.Set("https://example.org/");
     EXPECT_TRUE(FindMenuCommand(*OpenMenu("Help"), ID_HELP_FORUM)->isEnabled());
+}
+
+TEST_F(FrameTest, TheFrameRecordsItsLookAndKeepsItForALookItDoesNotHave)
+{
+    EXPECT_EQ(frame->GetApplicationLook(), 33020);
+    EXPECT_EQ(GetProfileInt(u"VisualManager", u"ApplicationLook", 0), 33020);
+    frame->SetApplicationLook(33360);
+    EXPECT_EQ(frame->GetApplicationLook(), 33020);
+    EXPECT_EQ(GetProfileInt(u"VisualManager", u"ApplicationLook", 0), 33020);
 }
 
 TEST_F(FrameTest, TheCloseButtonSaysWhatItCloses)
@@ -528,8 +539,7 @@ TEST(StartPageTemplate, RecentFilesKeepTheirExtensionAndPicturesComeFromTheCurre
     const QString page = ExpandStartPage("[RECENT #1]|[RECENT_FULL_PATH #2]|[RECENT #3]|[CURRENT_DIR]|"
                                          "\"[LOAD_RESOURCE]/logo.png\"|\"[LOAD_RESOURCE]/gone.png\"");
     QDir::setCurrent(previous);
-    EXPECT_EQ(page, "walk.zvo|/m/c\\\\d.zvo||" + folder + "|\"" + folder +
-                        "/logo.png\"|\"qrc:/gone.png\"");
+    EXPECT_EQ(page, "walk.zvo|/m/c\\\\d.zvo||" + folder + "|\"" + folder + "/logo.png\"|\"qrc:/gone.png\"");
 }
 
 } // namespace

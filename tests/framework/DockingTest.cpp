@@ -230,6 +230,7 @@ TEST_F(DockingTest, TabsAndSlidersTakeNewDesktopColoursAtOnce)
     const QColor darkTab = pixel(bar.TabBar(), middle);
     EXPECT_LT(darkTab.lightness(), 80);
     EXPECT_LT(darkTab.lightness(), lightTab.lightness());
+    EXPECT_GT(pixel(bar.TabBar(), {middle.x(), current.bottom() - 1}).lightness(), darkTab.lightness());
     EXPECT_NE(pixel(slider, line), lightSlider);
     EXPECT_GT(pixel(slider, line).red(), pixel(slider, line).green());
 }

@@ -43,7 +43,8 @@ public:
     virtual void SetZoomFactor(double factor) = 0;
     virtual bool CanZoomIn() const = 0;
     virtual bool CanZoomOut() const = 0;
-    // Without a selection all objects are fitted, and without objects the stage. `always` also forgets the pointer's history.
+    // Without a selection all objects are fitted, and without objects the stage. `always` also forgets the pointer's
+    // history.
     virtual void FitInWindow(Fit what, bool always) = 0;
 };
 

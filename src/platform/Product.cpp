@@ -12,4 +12,14 @@ QString GetProgramProductVersion()
     return QStringLiteral(ZANVO_PRODUCT_VERSION);
 }
 
+QString GetVersionCompanyName()
+{
+    return kCompanyKey;
+}
+
+QString GetVersionLegalNotice()
+{
+    return QStringLiteral("Copyright (C) Zanvoworks. All rights reserved.");
+}
+
 } // namespace zanvo

@@ -10,5 +10,8 @@ constexpr QLatin1String kProfileName("Zanvo Studio2");
 
 QString GetProgramProductName();
 QString GetProgramProductVersion();
+// The company and legal notice that the program's version information names.
+QString GetVersionCompanyName();
+QString GetVersionLegalNotice();
 
 } // namespace zanvo

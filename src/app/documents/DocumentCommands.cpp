@@ -107,7 +107,7 @@ void DocumentCommands::AddMovieList()
     m_commands.Add(ID_MORE_MOVIE_WINDOWS, [this] { DocumentSelectorDialog(m_documents, &m_mainWindow).DoModal(); });
 }
 
-MenuItems DocumentCommands::MovieListItems() const
+MenuItems DocumentCommands::BuildMovieListMenu() const
 {
     MenuItems items;
     for (const CZanvoDoc* movie : ListedMovies()) {

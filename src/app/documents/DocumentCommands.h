@@ -14,7 +14,7 @@ public:
     DocumentCommands(CXDocManager& documents, QWidget& mainWindow);
 
     // For the Window menu.
-    MenuItems MovieListItems() const;
+    MenuItems BuildMovieListMenu() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

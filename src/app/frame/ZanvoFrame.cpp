@@ -87,10 +87,10 @@ CZanvoFrame::CZanvoFrame()
     setStatusBar(m_statusBar);
     Commands().AddActionsTo(*this);
     ApplyKeyMap();
-    m_menus =
-        std::make_unique<MainMenus>(*menuBar(), MainMenus::Lists{[this] { return m_documentCommands.MovieListItems(); },
-                                                                 [this] { return m_layouts.LayoutItems(); },
-                                                                 [this] { return m_toolbars.Items(); }});
+    m_menus = std::make_unique<MainMenus>(*menuBar(),
+                                          MainMenus::Lists{[this] { return m_documentCommands.BuildMovieListMenu(); },
+                                                           [this] { return m_layouts.LayoutItems(); },
+                                                           [this] { return m_toolbars.Items(); }});
     CreatePanels();
     AddCommands();
     OnViewsUpdated();

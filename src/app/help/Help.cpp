@@ -31,6 +31,7 @@ ZANVO_TEXT(IDS_UPDATES_ADDRESS, 6183, "https://www.zanvoworks.com/update.htm?b=%
 ZANVO_TEXT(IDS_TEMPLATE_HAS_NO_HELP, 0, "This template has no help.\n\n%1 was not found.");
 ZANVO_TEXT(IDS_HELP_FILE_MISSING, 6055, "Cannot find the %1 file.  Do you want to try to find this file yourself?");
 ZANVO_TEXT(IDS_HELP_FILE_FILTER, 0, "Help pages (*.htm;*.html)|*.htm;*.html|All files (*.*)|*.*||");
+ZANVO_TEXT(IDS_ABOUT_CREDITS, 7142, "Designed, written and tested by the Zanvo Studio team at Zanvoworks.");
 
 constexpr QSize kHelpWindowSize(760, 600);
 constexpr int kMarginOfPage = 16;
@@ -87,8 +88,11 @@ void CheckForUpdates()
 void ShowAbout()
 {
     CXAboutDlg::Details details;
-    details.company = kCompanyKey;
+    details.company = GetVersionCompanyName();
+    details.legalNotice = GetVersionLegalNotice();
+    details.credits = IDS_ABOUT_CREDITS;
     details.companyAddress = kHomePageAddress.Get();
+    details.authorsAddress = kAboutCompanyAddress.Get();
     CXAboutDlg(details).DoModal();
 }
 

@@ -20,6 +20,8 @@ inline constexpr Option<QString> kAboutFlashAddress{u"WebAddresses", u"AboutFlas
 // The update page is the program's own address; only the server that answers it is a setting.
 inline constexpr Option<QString> kUpdatesHost{u"WebAddresses", u"UpdatesHost", u"www.zanvoworks.com"};
 inline constexpr Option<QString> kSupportAddress{u"WebAddresses", u"Support"};
+// The page about the company, linked from the credits of the about box.
+inline constexpr Option<QString> kAboutCompanyAddress{u"WebAddresses", u"AboutCompany"};
 
 // The help window and the commands of the Help menu. F1 on a menu item opens the help at that command.
 class Help : public QObject {

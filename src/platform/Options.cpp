@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace zanvo {
 namespace {
 
@@ -82,6 +84,16 @@ void ClearOptionCustomPlayer()
 bool UsesVersionPlayer()
 {
     return GetOptionCustomPlayer().isEmpty();
+}
+
+int ClampScriptIndentWidth(int columns)
+{
+    return std::clamp(columns, 1, 99);
+}
+
+int ScriptIndentWidth()
+{
+    return ClampScriptIndentWidth(kOptionScriptIndentWidth.Get());
 }
 
 } // namespace zanvo

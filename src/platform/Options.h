@@ -38,6 +38,9 @@ inline constexpr Option<bool> kOptionResetFrameOnCollapseSprite{u"Options", u"Re
 inline constexpr Option<bool> kOptionDrawingToolsMode{u"Options", u"DrawingToolsMode", false};
 inline constexpr Option<int> kOptionScriptIndentWidth{u"ScriptPanel", u"Indent", 4};
 inline constexpr Option<bool> kOptionScriptKeepTabs{u"ScriptPanel", u"Tabs", false};
+// The script editor's indent width, in columns, brought into the range that its preference page accepts.
+int ClampScriptIndentWidth(int columns);
+int ScriptIndentWidth();
 inline constexpr Option<bool> kOptionUseLameEncoder{u"Options", u"UseLameEncoder", true};
 inline constexpr Option<FolderKind> kOptionTmpMode{u"Options", u"TmpMode", FolderKind::SwfExport};
 inline constexpr Option<QString> kOptionTmpFolder{u"Options", u"TmpFolder"};

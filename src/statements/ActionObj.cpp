@@ -11,11 +11,10 @@ namespace zanvo {
 namespace {
 
 constexpr int kStatementVersion = 4;
-constexpr int kWidestIndent = 32;
 
 QString Blanks(int level)
 {
-    return QString(level * std::clamp(kOptionScriptIndentWidth.Get(), 0, kWidestIndent), u' ');
+    return QString(level * ScriptIndentWidth(), u' ');
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "framework/script/ScriptEditCtrl.h"
 #include "framework/script/ScriptColouring.h"
+#include "framework/script/ScriptEdit.h"
 #include "framework/script/ScriptEditorSettings.h"
 #include "framework/script/ScriptFormatting.h"
 #include "framework/script/ScriptSnippets.h"
+#include "platform/Options.h"
 #include "platform/Settings.h"
 #include "script/builtins/BuiltinCall.h"
 
@@ -11,6 +13,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+
+#include <variant>
 
 namespace zanvo {
 namespace {
@@ -59,6 +63,14 @@ TEST_F(ScriptEditorTest, SettingsKeepTheirNamesAndKeywordsInTheRegistry)
     EXPECT_EQ(loaded.userKeywords, QStringList({u"A"_qs, u"B"_qs}));
     EXPECT_EQ(loaded.colours[ScriptEditorSettings::StringColour], 0x123456u);
     EXPECT_EQ(loaded.indentWidth, 2);
+
+    // The statement texts read the same width through the same bounds.
+    for (const int stored : {0, -3, 120}) {
+        WriteProfileInt(u"ScriptPanel", u"Indent", stored);
+        loaded.Load();
+        EXPECT_EQ(loaded.indentWidth, ScriptIndentWidth());
+        EXPECT_EQ(loaded.indentWidth, stored > 0 ? 99 : 1);
+    }
 
     loaded.indentWidth = 4;
     EXPECT_EQ(loaded.MakeIndent(10), u"\t\t  ");
@@ -319,6 +331,62 @@ TEST_F(ScriptEditorTest, TypingIndentsMatchesBracketsAndReadOnlyRefusesKeys)
     editor.SetEditable(false);
     QTest::keyClicks(&editor, u"zz"_qs);
     EXPECT_EQ(editor.Text(), u"if (a) {\n    b(1)\n}");
+}
+
+TEST_F(ScriptEditorTest, TheKeywordCommandsTakeTheWordAtTheCaretOrASelectionOfLettersAndDigits)
+{
+    ScriptEditCtrl editor;
+    editor.SetText(u"my_var = x1 + y;"_qs);
+    const struct {
+        int start;
+        int end;
+        const char* word;
+    } cases[] = {{3, 3, "my_var"}, {0, 2, "my"}, {0, 4, ""}, {9, 11, "x1"}, {9, 13, ""}, {16, 16, ""}};
+    for (const auto& test : cases) {
+        editor.SetSelection(test.start, test.end);
+        EXPECT_EQ(editor.GetKeywordCandidate(), test.word) << test.start << "-" << test.end;
+    }
+}
+
+// The script panel's editor and a script field of a dialog are two widgets with one indentation: the same keys give
+// the same text in both, with blanks and with tabs.
+TEST_F(ScriptEditorTest, EveryKindOfScriptFieldIndentsAlike)
+{
+    using Keys = std::vector<std::variant<Qt::Key, const char*>>;
+    const struct {
+        bool keepTabs;
+        Keys keys;
+        const char* typed;
+    } cases[] = {
+        {false, {"if (a) {", Qt::Key_Return, "b();", Qt::Key_Return, "}"}, "if (a) {\n    b();\n}"},
+        {false, {"ab", Qt::Key_Tab, "c"}, "ab    c"},
+        {false,
+         {"f {", Qt::Key_Return, "g {", Qt::Key_Return, "x;", Qt::Key_Return, "}", Qt::Key_Return, "}"},
+         "f {\n    g {\n        x;\n    }\n}"},
+        {false, {"s = \"{\";", Qt::Key_Return, "}"}, "s = \"{\";\n}"},
+        {true,
+         {"if (a) {", Qt::Key_Return, "if (b) {", Qt::Key_Return, "c;", Qt::Key_Return, "}"},
+         "if (a) {\n\tif (b) {\n\t\tc;\n\t}"},
+        {true, {Qt::Key_Tab, "x"}, "\tx"},
+    };
+    Settings().indentWidth = 4;
+    for (const auto& test : cases) {
+        Settings().keepTabs = test.keepTabs;
+        ScriptEditCtrl editor;
+        CXEditForScript field(5);
+        field.SetAcceptEventScript({});
+        for (QWidget* widget : std::initializer_list<QWidget*>{&editor, &field}) {
+            ShowActive(*widget);
+            for (const auto& key : test.keys) {
+                if (const auto* text = std::get_if<const char*>(&key))
+                    QTest::keyClicks(widget, QString::fromUtf8(*text));
+                else
+                    QTest::keyClick(widget, std::get<Qt::Key>(key));
+            }
+        }
+        EXPECT_EQ(editor.Text(), test.typed);
+        EXPECT_EQ(field.Value(), test.typed);
+    }
 }
 
 } // namespace

@@ -30,10 +30,10 @@ TEST(ScriptEdit, KeysIndent)
         const char* after;
     } cases[] = {
         {"    if (a) {|", Qt::Key_Return, "    if (a) {\n        |"},
-        {"    if (a) {| }", Qt::Key_Return, "    if (a) {\n        |\n    }"},
-        {"  \tx;|", Qt::Key_Return, "  \tx;\n        |"},
+        {"    if (a) {| }", Qt::Key_Return, "    if (a) {\n        | }"},
+        {"  \tx;|", Qt::Key_Return, "  \tx;\n    |"},
         {"|x", Qt::Key_Return, "\n|x"},
-        {"ab|", Qt::Key_Tab, "ab  |"},
+        {"ab|", Qt::Key_Tab, "ab    |"},
         {"  f {\n   g { }\n '{' /* { */ // {\n     |", Qt::Key_BraceRight, "  f {\n   g { }\n '{' /* { */ // {\n  }|"},
         {"  f {\n     x |", Qt::Key_BraceRight, "  f {\n     x }|"},
         {"x\n   |", Qt::Key_BraceRight, "x\n   }|"},

@@ -2,8 +2,8 @@
 
 #include "framework/commands/EditCommandIds.h"
 #include "framework/look/Look.h"
-#include "framework/script/ScriptIndent.h"
-#include "platform/Options.h"
+#include "framework/script/ScriptEditorSettings.h"
+#include "framework/script/ScriptFormatting.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -128,13 +128,18 @@ bool CXNoColourEditForScript::HandleEditorKey(const QKeyEvent& event)
     if (!IsMultiLine())
         return false;
 
-    const int width = kOptionScriptIndentWidth.Get();
+    // The same indentation as the script editor's, from the same settings.
+    const ScriptEditorSettings& settings = GetScriptEditorSettings();
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
-        Replace([width](const QString& script, qsizetype caret) { return IndentForNewLine(script, caret, width); });
+        Replace([&settings](const QString& script, qsizetype caret) {
+            return IndentForEditorNewLine(script, caret, settings);
+        });
     else if (event.key() == Qt::Key_Tab && !tabChangesFocus())
-        Replace([width](const QString& script, qsizetype caret) { return IndentForTab(script, caret, width); });
+        Replace([&settings](const QString&, qsizetype caret) { return IndentForEditorTab(caret, settings); });
     else if (event.text() == u"}")
-        Replace(IndentForClosingBrace);
+        Replace([&settings](const QString& script, qsizetype caret) {
+            return IndentForEditorClosingBrace(script, caret, settings);
+        });
     else
         return false;
     if (event.key() == Qt::Key_Tab)

@@ -51,9 +51,15 @@ QString Partner(QChar bracket)
     }
 }
 
+// A word at the caret runs up to the delimiters of the colouring, so it may hold "_".
 bool IsWordText(QStringView text)
 {
     return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
+}
+
+bool IsLettersAndDigits(QStringView text)
+{
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c.isLetterOrNumber(); });
 }
 
 } // namespace
@@ -86,6 +92,8 @@ ScriptEditCtrl::ScriptEditCtrl(QWidget* parent) : QsciScintilla(parent), m_colou
     setMarginMarkerMask(kLineNumberMargin, 0);
     setMarginMarkerMask(kFoldMargin, SC_MASK_FOLDERS);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, true);
+    // The caret's place is shown again as the mouse moves over the text.
+    viewport()->setMouseTracking(true);
     AddCommands();
     ApplySettings();
     ApplyFont();
@@ -582,7 +590,7 @@ QString ScriptEditCtrl::GetKeywordCandidate() const
 {
     if (hasSelectedText()) {
         const QString selected = selectedText();
-        return IsWordText(selected) ? selected : QString();
+        return IsLettersAndDigits(selected) ? selected : QString();
     }
     const QString text = Text();
     int start = GetCaret();
@@ -690,13 +698,7 @@ bool ScriptEditCtrl::HandleIndentKey(QKeyEvent& event)
         return true;
     }
     if (event.key() == Qt::Key_Tab && modifiers == Qt::NoModifier && !hasSelectedText()) {
-        const int caret = GetCaret();
-        const QString text = Text();
-        const qsizetype lineStart = caret == 0 ? 0 : text.lastIndexOf(u'\n', caret - 1) + 1;
-        const int column = IndentationWidth(QStringView(text).mid(lineStart, caret - lineStart), settings.indentWidth);
-        const int width = settings.indentWidth - column % std::max(settings.indentWidth, 1);
-        const QString indent = settings.keepTabs ? u"\t"_qs : QString(width, u' ');
-        Replace({caret, caret, indent, caret + indent.size()});
+        Replace(IndentForEditorTab(GetCaret(), settings));
         return true;
     }
     const bool backTab =
@@ -752,6 +754,10 @@ void ScriptEditCtrl::keyPressEvent(QKeyEvent* event)
         GoToMatchingBracket();
         return;
     }
+    if (event->matches(QKeySequence::Cut) && !hasSelectedText()) {
+        QApplication::beep();
+        return;
+    }
     if (event->keyCombination() == (Qt::CTRL | Qt::SHIFT | Qt::Key_A)) {
         SetSelection(GetCaret(), GetCaret());
         return;
@@ -782,6 +788,13 @@ void ScriptEditCtrl::focusOutEvent(QFocusEvent* event)
     ClearBracketHighlight();
     ApplyColours();
     emit FocusLost();
+}
+
+void ScriptEditCtrl::mouseMoveEvent(QMouseEvent* event)
+{
+    QsciScintilla::mouseMoveEvent(event);
+    if (hasFocus() && !(event->buttons() & Qt::LeftButton))
+        ReportCaret();
 }
 
 void ScriptEditCtrl::mouseReleaseEvent(QMouseEvent* event)

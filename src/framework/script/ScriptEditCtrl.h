@@ -116,7 +116,8 @@ public:
     void InsertSnippet(const QString& caption);
     // Moves to the partner of the bracket at or just before the caret.
     void GoToMatchingBracket();
-    // The word that the keyword commands act on: the selection when it is one word, else the word at the caret.
+    // The word that the keyword commands act on: the selection when it is all letters and digits, else the word at
+    // the caret.
     QString GetKeywordCandidate() const;
     int GetMatchedBracket() const { return m_matchedBracket; }
 
@@ -136,6 +137,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

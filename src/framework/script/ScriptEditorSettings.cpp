@@ -90,9 +90,9 @@ void ScriptEditorSettings::Load()
     readBool(u"OutL", outlining);
     readBool(u"LNum", lineNumbers);
     readBool(u"SAHighlight", highlightStatement);
-    readBool(u"Tabs", keepTabs);
+    readBool(kOptionScriptKeepTabs.entry, keepTabs);
     readBool(u"AutoSyn", checkWhileTyping);
-    indentWidth = std::clamp(GetProfileInt(kSection, u"Indent", indentWidth), 1, 99);
+    indentWidth = ClampScriptIndentWidth(GetProfileInt(kSection, kOptionScriptIndentWidth.entry, indentWidth));
     fontSize = std::clamp(GetProfileInt(kSection, u"FontSize", fontSize), 1, 999);
     fontName = GetProfileString(kSection, u"Font", fontName);
     userKeywords = GetProfileString(kSection, u"UDK").split(u'\n', Qt::SkipEmptyParts);
@@ -106,9 +106,9 @@ void ScriptEditorSettings::Save() const
     WriteProfileInt(kSection, u"OutL", outlining);
     WriteProfileInt(kSection, u"LNum", lineNumbers);
     WriteProfileInt(kSection, u"SAHighlight", highlightStatement);
-    WriteProfileInt(kSection, u"Tabs", keepTabs);
+    WriteProfileInt(kSection, kOptionScriptKeepTabs.entry, keepTabs);
     WriteProfileInt(kSection, u"AutoSyn", checkWhileTyping);
-    WriteProfileInt(kSection, u"Indent", indentWidth);
+    WriteProfileInt(kSection, kOptionScriptIndentWidth.entry, indentWidth);
     WriteProfileInt(kSection, u"FontSize", fontSize);
     WriteProfileString(kSection, u"Font", fontName);
     QString joined;

@@ -2,6 +2,10 @@
 
 #include "framework/script/ScriptEditorSettings.h"
 
+#include <QRegularExpression>
+
+#include <vector>
+
 namespace zanvo {
 
 namespace {
@@ -33,7 +37,37 @@ void AppendTab(QString& out, int& column, const ScriptEditorSettings& settings)
     column = next;
 }
 
+qsizetype EndOfString(QStringView script, qsizetype start)
+{
+    qsizetype i = start + 1;
+    while (i < script.size() && script[i] != script[start] && script[i] != u'\n')
+        i += script[i] == u'\\' ? 2 : 1;
+    return i;
+}
+
 } // namespace
+
+qsizetype FindOpenBrace(QStringView script)
+{
+    std::vector<qsizetype> open;
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const QStringView rest = script.mid(i);
+        if (rest.startsWith(u"//") || rest.startsWith(u"/*")) {
+            const QStringView end = rest[1] == u'/' ? QStringView(u"\n") : QStringView(u"*/");
+            i = script.indexOf(end, i + 2);
+            if (i < 0)
+                return -1;
+            i += end.size() - 1;
+        } else if (rest[0] == u'"' || rest[0] == u'\'') {
+            i = EndOfString(script, i);
+        } else if (rest[0] == u'{') {
+            open.push_back(i);
+        } else if (rest[0] == u'}' && !open.empty()) {
+            open.pop_back();
+        }
+    }
+    return open.empty() ? -1 : open.back();
+}
 
 int IndentationWidth(QStringView blanks, int indentWidth)
 {
@@ -137,6 +171,12 @@ TextReplacement IndentForEditorNewLine(const QString& script, qsizetype caret, c
     return {caret, caret, text, caret + text.size()};
 }
 
+TextReplacement IndentForEditorTab(qsizetype caret, const ScriptEditorSettings& settings)
+{
+    const QString indent = settings.keepTabs ? u"\t"_qs : QString(settings.indentWidth, u' ');
+    return {caret, caret, indent, caret + indent.size()};
+}
+
 TextReplacement IndentForEditorClosingBrace(const QString& script, qsizetype caret,
                                             const ScriptEditorSettings& settings)
 {
@@ -160,6 +200,15 @@ TextReplacement IndentForEditorClosingBrace(const QString& script, qsizetype car
     const QString kept = blanks.left(keep).toString() +
                          QString(wanted - IndentationWidth(blanks.left(keep), settings.indentWidth), u' ');
     return {lineStart, caret, kept + u'}', lineStart + kept.size() + 1};
+}
+
+TextReplacement InsertionForMenuText(const QString& caption)
+{
+    static const QRegularExpression blanksAndPlaceholders(uR"(\s|\{[^}]*\})"_qs);
+    static const QRegularExpression opening(u"[(?]"_qs);
+    const QString text = QString(caption).trimmed().replace(u"&&"_qs, u"&"_qs).remove(blanksAndPlaceholders);
+    const qsizetype firstOpening = text.indexOf(opening);
+    return {0, 0, text, firstOpening < 0 ? text.size() : firstOpening + 1};
 }
 
 } // namespace zanvo

@@ -153,6 +153,14 @@ protected:
         StorePlacement();
     }
 
+    // A rectangle that was not used is replaced by the dialog's own placement at once.
+    void showEvent(QShowEvent* event) override
+    {
+        CXDialog::showEvent(event);
+        if (!std::exchange(m_restored, true))
+            StorePlacement();
+    }
+
 private:
     QPushButton* NewButton(QVBoxLayout* column, const QString& text, std::function<void()> run)
     {
@@ -188,7 +196,8 @@ private:
     {
         const QRect stored(QPoint(GetProfileInt(kPlacementSection, u"L"), GetProfileInt(kPlacementSection, u"T")),
                            QPoint(GetProfileInt(kPlacementSection, u"R"), GetProfileInt(kPlacementSection, u"B")));
-        if (stored.width() > 1 && stored.height() > 1 && GetDesktopRect(stored.center()).contains(stored))
+        m_restored = stored.width() > 1 && stored.height() > 1 && GetDesktopRect(stored.center()).contains(stored);
+        if (m_restored)
             setGeometry(stored);
         m_placed = true;
     }
@@ -210,6 +219,7 @@ private:
     QPushButton* m_deleteAll = nullptr;
     QListWidgetItem* m_editing = nullptr;
     bool m_placed = false;
+    bool m_restored = false;
 };
 
 } // namespace

@@ -92,6 +92,16 @@ ScriptEditCtrl::ScriptEditCtrl(QWidget* parent) : QsciScintilla(parent), m_colou
     setMarginMarkerMask(kLineNumberMargin, 0);
     setMarginMarkerMask(kFoldMargin, SC_MASK_FOLDERS);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, true);
+    // A collapsed block shows what it hides behind its first line: three dots for braces, "/**/" for a comment.
+    SendScintilla(SCI_FOLDDISPLAYTEXTSETSTYLE, SC_FOLDDISPLAYTEXT_BOXED);
+    disconnect(this, SIGNAL(SCN_MARGINCLICK(int, int, int)), this, SLOT(handleMarginClick(int, int, int)));
+    connect(this, &QsciScintillaBase::SCN_MARGINCLICK, this, [this](int position, int modifiers, int margin) {
+        const int line = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, position));
+        if (margin != kFoldMargin || !GetScriptEditorSettings().outlining)
+            emit marginClicked(margin, line, Qt::KeyboardModifiers(modifiers));
+        else if (SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG)
+            ToggleFold(line);
+    });
     // The caret's place is shown again as the mouse moves over the text.
     viewport()->setMouseTracking(true);
     AddCommands();
@@ -292,7 +302,7 @@ bool ScriptEditCtrl::RestoreCollapsedBlocks(const std::vector<EditorBlock>& bloc
     const int caretLine = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS)));
     for (size_t i = 0; i < blocks.size(); ++i) {
         if (blocks[i].collapsed != current[i].collapsed && blocks[i].start < Length())
-            SendScintilla(SCI_TOGGLEFOLD, SendScintilla(SCI_LINEFROMPOSITION, OffsetToPosition(blocks[i].start)));
+            ToggleFold(static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, OffsetToPosition(blocks[i].start))));
     }
     SendScintilla(SCI_ENSUREVISIBLE, caretLine);
     return true;
@@ -622,13 +632,21 @@ void ScriptEditCtrl::SetAllFolds(bool collapsed)
     for (int line = 0; line < lines; ++line) {
         const bool header = SendScintilla(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG;
         if (header && SendScintilla(SCI_GETFOLDEXPANDED, line) == collapsed) {
-            SendScintilla(SCI_TOGGLEFOLD, line);
+            ToggleFold(line);
             if (first < 0)
                 first = line;
         }
     }
     if (first >= 0)
         SendScintilla(SCI_ENSUREVISIBLE, first);
+}
+
+void ScriptEditCtrl::ToggleFold(int line)
+{
+    // A block comment runs on into the next line; a block of braces does not.
+    const long next = SendScintilla(SCI_POSITIONFROMLINE, line + 1);
+    const bool comment = next > 0 && SendScintilla(SCI_GETSTYLEAT, next) == static_cast<long>(ScriptStyle::Comment);
+    SendScintilla(SCI_TOGGLEFOLDSHOWTEXT, static_cast<uintptr_t>(line), comment ? "/**/" : "...");
 }
 
 void ScriptEditCtrl::ShowStrayHiddenLines()

@@ -154,6 +154,7 @@ private:
     void OnCaretMoved();
     void ReportCaret();
     void SetAllFolds(bool collapsed);
+    void ToggleFold(int line);
     bool AnyFold(bool collapsed) const;
     // Shows the lines that no collapsed block holds any more: deleting a block's end leaves them hidden, where
     // nothing could show them again and painting them fails.

@@ -142,6 +142,7 @@ void CXListCtrl::CancelEdit()
         setFocus();
     editor->hide();
     editor->deleteLater();
+    emit EditorClosed(m_row);
 }
 
 void CXListCtrl::EndEdit()

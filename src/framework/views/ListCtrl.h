@@ -36,6 +36,8 @@ signals:
     // The user changed the text of a cell.
     void CellEdited(int row, int column);
     void EditEnded();
+    // The editor of `row` has closed, its text taken or not.
+    void EditorClosed(int row);
     // A new row is wanted: a press below the last row, or Enter on it.
     void AutoInsert();
 

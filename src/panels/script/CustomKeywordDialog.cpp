@@ -1,4 +1,5 @@
 #include "framework/dialogs/Dialog.h"
+#include "framework/views/ListCtrl.h"
 #include "framework/window/Placement.h"
 #include "panels/script/ScriptPrefsPages.h"
 #include "platform/Prompts.h"
@@ -6,8 +7,6 @@
 #include "platform/StringTable.h"
 
 #include <QBoxLayout>
-#include <QKeyEvent>
-#include <QListWidget>
 #include <QMoveEvent>
 #include <QPushButton>
 
@@ -21,6 +20,7 @@ ZANVO_TEXT(IDS_KEYWORDS_DELETE, 2990, "&Delete");
 ZANVO_TEXT(IDS_KEYWORDS_DELETE_ALL, 3011, "Delete A&ll");
 ZANVO_TEXT(IDS_KEYWORDS_SORT, 3042, "&Sort");
 ZANVO_TEXT(IDS_KEYWORDS_DUPLICATE, 6226, "Duplicate entries are not allowed");
+ZANVO_TEXT(IDS_KEYWORDS_COLUMN, 0, "Keyword");
 
 constexpr QStringView kPlacementSection = u"CSKD";
 
@@ -29,7 +29,13 @@ bool CaseInsensitiveLess(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
-// The words that the editor colours as keywords besides the language's own, one a row, each edited in place.
+// One column of keywords, each edited in place.
+class CustomScriptKeywordListCtrl : public CXListCtrl {
+public:
+    CustomScriptKeywordListCtrl() : CXListCtrl({IDS_KEYWORDS_COLUMN.Text()}) {}
+};
+
+// The words that the editor colours as keywords besides the language's own.
 class CustomScriptKeywordDialog : public CXDialog {
 public:
     explicit CustomScriptKeywordDialog(const QStringList& keywords, QWidget* parent)
@@ -41,10 +47,11 @@ public:
         row->setContentsMargins({});
         row->addWidget(m_list, 1);
         auto* buttons = new QVBoxLayout;
-        m_add = NewButton(buttons, IDS_KEYWORDS_ADD, [this] { Add(); });
+        NewButton(buttons, IDS_KEYWORDS_ADD, [this] { Add(); });
         m_delete = NewButton(buttons, IDS_KEYWORDS_DELETE, [this] { Delete(); });
         m_deleteAll = NewButton(buttons, IDS_KEYWORDS_DELETE_ALL, [this] {
-            m_list->clear();
+            m_list->CancelEdit();
+            m_list->setRowCount(0);
             UpdateButtons();
         });
         NewButton(buttons, IDS_KEYWORDS_SORT, [this] { Fill(Rows()); });
@@ -52,19 +59,17 @@ public:
         row->addLayout(buttons);
         AddWidget(body);
 
-        connect(m_list, &QListWidget::currentRowChanged, this, &CustomScriptKeywordDialog::UpdateButtons);
-        // A new row is checked when its editor closes, whether or not anything was typed; any other when it changes.
-        connect(m_list->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-            if (QListWidgetItem* item = std::exchange(m_editing, nullptr))
-                QMetaObject::invokeMethod(
-                    this, [this, item] { EndEdit(item); }, Qt::QueuedConnection);
+        connect(m_list, &QTableWidget::currentCellChanged, this, &CustomScriptKeywordDialog::UpdateButtons);
+        // The row is looked at once the list has finished with its editor.
+        connect(m_list, &CXListCtrl::EditorClosed, this, [this](int edited) {
+            m_closedRow = m_list->model()->index(edited, 0);
+            QMetaObject::invokeMethod(this, &CustomScriptKeywordDialog::EndEdit, Qt::QueuedConnection);
         });
-        connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-            if (item != m_editing)
-                QMetaObject::invokeMethod(
-                    this, [this, item] { EndEdit(item); }, Qt::QueuedConnection);
+        connect(m_list, &CXListCtrl::AutoInsert, this, [this] {
+            EndEdit();
+            m_list->SelectRow(m_list->rowCount() - 1);
+            Add();
         });
-        m_list->installEventFilter(this);
         Fill(keywords);
         RestorePlacement();
     }
@@ -73,26 +78,20 @@ public:
     QStringList Rows() const
     {
         QStringList rows;
-        for (int row = 0; row < m_list->count(); ++row) {
-            if (const QString text = m_list->item(row)->text(); !text.isEmpty())
+        for (int row = 0; row < m_list->rowCount(); ++row) {
+            if (const QString text = m_list->GetItemText(row, 0); !text.isEmpty())
                 rows.append(text);
         }
         return rows;
     }
 
-    QListWidget* List() const { return m_list; }
-
     void Add()
     {
-        const int at = m_list->count() == 0 ? 0 : m_list->currentRow() + 1;
-        auto* item = new QListWidgetItem;
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        const QSignalBlocker quiet(m_list);
-        m_list->insertItem(at, item);
-        m_list->setCurrentItem(item);
-        m_list->scrollToItem(item);
-        m_editing = item;
-        m_list->editItem(item);
+        m_list->EndEdit();
+        EndEdit();
+        const int at = m_list->rowCount() == 0 ? 0 : m_list->currentRow() + 1;
+        m_list->insertRow(at);
+        m_list->BeginEdit(at, 0);
         UpdateButtons();
     }
 
@@ -101,44 +100,35 @@ public:
         const int row = m_list->currentRow();
         if (row < 0)
             return;
-        delete m_list->takeItem(row);
-        m_list->setCurrentRow(std::min(row, m_list->count() - 1));
-        UpdateButtons();
+        m_list->removeRow(row);
+        SelectAfterRemoving(row);
     }
 
-    // An edit that leaves a row empty removes it, and so does one that repeats another row exactly.
-    void EndEdit(QListWidgetItem* item)
+    // An edit that leaves a row empty removes it, and so does one that repeats another row exactly. A new row is not
+    // added before the one just edited has been looked at: removing a row closes any editor.
+    void EndEdit()
     {
-        if (m_list->row(item) < 0)
+        const QPersistentModelIndex index = std::exchange(m_closedRow, {});
+        if (!index.isValid() || (m_list->IsEditing() && m_list->currentRow() == index.row()))
             return;
-        const QString text = item->text();
+        const int edited = index.row();
+        const QString text = m_list->GetItemText(edited, 0);
         bool duplicate = false;
-        for (int row = 0; row < m_list->count(); ++row)
-            duplicate = duplicate || (m_list->item(row) != item && m_list->item(row)->text() == text);
+        for (int row = 0; row < m_list->rowCount(); ++row)
+            duplicate = duplicate || (row != edited && m_list->GetItemText(row, 0) == text);
         if (text.isEmpty() || duplicate) {
-            const int row = m_list->row(item);
-            delete m_list->takeItem(row);
-            m_list->setCurrentRow(std::min(row, m_list->count() - 1));
-            UpdateButtons();
+            m_list->removeRow(edited);
+            SelectAfterRemoving(edited);
         }
         if (duplicate && !text.isEmpty())
             ShowWarning(IDS_KEYWORDS_DUPLICATE);
     }
 
 protected:
-    // Enter on the last row asks for a new one.
-    bool eventFilter(QObject* watched, QEvent* event) override
+    void accept() override
     {
-        if (watched == m_list && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            const bool atEnd = m_list->count() == 0 || m_list->currentRow() == m_list->count() - 1;
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && atEnd && !m_editing) {
-                m_list->setCurrentRow(m_list->count() - 1);
-                Add();
-                return true;
-            }
-        }
-        return CXDialog::eventFilter(watched, event);
+        m_list->EndEdit();
+        CXDialog::accept();
     }
 
     void moveEvent(QMoveEvent* event) override
@@ -171,25 +161,33 @@ private:
         return button;
     }
 
+    void SelectAfterRemoving(int row)
+    {
+        if (m_list->rowCount() > 0)
+            m_list->SelectRow(std::min(row, m_list->rowCount() - 1));
+        else
+            m_list->setCurrentCell(-1, -1);
+        UpdateButtons();
+    }
+
     void Fill(QStringList keywords)
     {
         std::ranges::stable_sort(keywords, CaseInsensitiveLess);
-        const QSignalBlocker quiet(m_list);
-        m_list->clear();
-        for (const QString& keyword : keywords) {
-            auto* item = new QListWidgetItem(keyword, m_list);
-            item->setFlags(item->flags() | Qt::ItemIsEditable);
+        m_list->CancelEdit();
+        m_list->setRowCount(0);
+        for (const QString& keyword : keywords)
+            m_list->AppendRow({keyword});
+        if (m_list->rowCount() > 0) {
+            m_list->SelectRow(m_list->rowCount() - 1);
+            m_list->scrollToBottom();
         }
-        m_list->setCurrentRow(m_list->count() - 1);
-        if (m_list->currentItem())
-            m_list->scrollToItem(m_list->currentItem());
         UpdateButtons();
     }
 
     void UpdateButtons()
     {
         m_delete->setEnabled(m_list->currentRow() >= 0);
-        m_deleteAll->setEnabled(m_list->count() > 0);
+        m_deleteAll->setEnabled(m_list->rowCount() > 0);
     }
 
     void RestorePlacement()
@@ -213,13 +211,12 @@ private:
         WriteProfileInt(kPlacementSection, u"B", frame.bottom());
     }
 
-    QListWidget* m_list = new QListWidget;
-    QPushButton* m_add = nullptr;
+    CustomScriptKeywordListCtrl* m_list = new CustomScriptKeywordListCtrl;
     QPushButton* m_delete = nullptr;
     QPushButton* m_deleteAll = nullptr;
-    QListWidgetItem* m_editing = nullptr;
     bool m_placed = false;
     bool m_restored = false;
+    QPersistentModelIndex m_closedRow;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "framework/dialogs/PropertyPage.h"
 #include "framework/dialogs/SheetDialog.h"
 #include "framework/script/ScriptEditorSettings.h"
+#include "framework/views/ListCtrl.h"
 #include "panels/script/ScriptPrefsPages.h"
 #include "platform/Settings.h"
 #include "script/lexer/IncludeFiles.h"
@@ -10,8 +11,8 @@
 #include "support/TestSupport.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace zanvo {
@@ -69,40 +70,65 @@ TEST_F(ScriptPrefs, CustomKeywordsRefuseExactDuplicatesAndDropEmptyRows)
 {
     QStringList keywords = {u"beta"_qs, u"Alpha"_qs};
     WhenOpened<QDialog>([](QDialog& dialog) {
-        auto* list = dialog.findChild<QListWidget*>();
-        ASSERT_EQ(list->count(), 2);
-        EXPECT_EQ(list->item(0)->text(), u"Alpha");
+        auto* list = dialog.findChild<CXListCtrl*>();
+        ASSERT_EQ(list->rowCount(), 2);
+        EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), u"Keyword");
+        EXPECT_EQ(list->GetItemText(0, 0), u"Alpha");
+        EXPECT_EQ(list->currentRow(), 1);
         dialog.activateWindow();
         list->setFocus();
         QCoreApplication::processEvents();
-        const auto add = [&](const QString& text) {
-            ControlOf<QPushButton>(dialog, "Add")->click();
-            QCoreApplication::processEvents();
+        const auto openEditor = [list] {
             QLineEdit* editor = nullptr;
             for (QLineEdit* open : list->findChildren<QLineEdit*>())
                 editor = open->isHidden() ? editor : open;
+            return editor;
+        };
+        const auto add = [&](const QString& text) {
+            ControlOf<QPushButton>(dialog, "Add")->click();
+            QCoreApplication::processEvents();
+            QLineEdit* editor = openEditor();
             ASSERT_NE(editor, nullptr);
             QTest::keyClicks(editor, text);
             QTest::keyClick(editor, Qt::Key_Return);
             QCoreApplication::processEvents();
         };
         // Enter on the last row opens a new one, as Add does.
-        list->setCurrentRow(list->count() - 1);
         QTest::keyClick(list, Qt::Key_Return);
-        EXPECT_EQ(list->count(), 3);
-        EXPECT_TRUE(list->currentItem()->text().isEmpty());
-        QTest::keyClick(list->findChild<QLineEdit*>(), Qt::Key_Escape);
+        EXPECT_EQ(list->rowCount(), 3);
+        ASSERT_NE(openEditor(), nullptr);
+        QTest::keyClick(openEditor(), Qt::Key_Escape);
         QCoreApplication::processEvents();
-        EXPECT_EQ(list->count(), 2);
+        EXPECT_EQ(list->rowCount(), 2);
         add(u"alpha"_qs);
         add(u"beta"_qs);
         add({});
-        EXPECT_EQ(list->count(), 3);
+        EXPECT_EQ(list->rowCount(), 4);
         dialog.accept();
     });
     ASSERT_TRUE(EditCustomKeywords(keywords, nullptr));
     EXPECT_EQ(keywords, QStringList({u"Alpha"_qs, u"beta"_qs, u"alpha"_qs}));
     EXPECT_EQ(Recorded().LastText(), u"Duplicate entries are not allowed");
+}
+
+TEST_F(ScriptPrefs, TheKeywordDialogStoresItsPlacementAtOnceAndIgnoresOneOffTheScreen)
+{
+    for (const char* entry : {"L", "T", "R", "B"})
+        WriteProfileInt(u"CSKD", QString::fromLatin1(entry), 0);
+    WriteProfileInt(u"CSKD", u"R"_qs, 100000);
+    WriteProfileInt(u"CSKD", u"B"_qs, 100000);
+    QRect shown;
+    WhenOpened<QDialog>([&shown](QDialog& dialog) {
+        QCoreApplication::processEvents();
+        shown = dialog.geometry();
+        dialog.reject();
+    });
+    QStringList keywords;
+    EXPECT_FALSE(EditCustomKeywords(keywords, nullptr));
+    EXPECT_LT(shown.width(), 100000);
+    EXPECT_EQ(GetProfileInt(u"CSKD", u"R"), shown.right());
+    EXPECT_EQ(GetProfileInt(u"CSKD", u"B"), shown.bottom());
+    DeleteProfileSection(u"CSKD");
 }
 
 } // namespace

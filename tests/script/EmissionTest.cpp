@@ -287,6 +287,10 @@ TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
         {5, "x = frameLoaded('a');", "frame label"},
         {4, "a = 1;\nif (b) {\n c = 1 + (d | e);\n x = [];\n}",
          "bitwise operators when exporting to SWF4 in statement:\r\n\r\nmain, line 3: c ="},
+        // A statement that fails as a whole is placed at its own line.
+        {4, "a = 1;\nfor (k in o) {\n f();\n}", "in statement:\r\n\r\nmain, line 2: for (k in o)"},
+        {5, "a = 1;\nfor (var k in o.p) f();", "in statement:\r\n\r\nmain, line 2: for (var k in o.p)"},
+        {6, "a = 1;\nb = 2;\ntry {\n f();\n} finally {}", "in statement:\r\n\r\nmain, line 3: try"},
     };
     for (const auto& [version, script, message] : cases) {
         TestHost host;
@@ -337,6 +341,12 @@ TEST(ScriptEmission, MarksStatementsInPreviews)
     const QString listing = Listing(traced.Compile("do x++; while (x < 2);").Take());
     EXPECT_TRUE(listing.startsWith("<99"));
     EXPECT_EQ(listing.count(kTraceScriptPrefix), 2);
+    // A for-in loop announces its head on every round and a try its own line.
+    EXPECT_EQ(Listing(TestActions(7, true).Compile("for (k in o) f();\ntry {} finally {}").Take()),
+              "'o' <1C> <55> <87 00> null <49> <9D 4000> "
+              "'_global' <1C> '__debugLine' 'main, line 1: for (k in o)' <4F> 'k' r0 <1D> "
+              "'_global' <1C> '__debugLine' 'main, line 1: f()' <4F> 0 'f' <3D> <17> <99 BDFF> "
+              "null <49> <12> <9D F5FF> '_global' <1C> '__debugLine' 'main, line 2: try' <4F> <8F 0600000000000000>");
 }
 
 TEST(ScriptScans, FindLabelsVariablesAndCertainJumps)

@@ -152,14 +152,14 @@ void CScript_ForIn::Emit(CScriptCodeContext& context) const
     else if (m_operand2->IsId())
         code.Write({VariableName(m_operand2->GetTokenText()), Enumerate});
     else
-        return Fail(context, IDS_SCRIPT_VARIABLE_EXPECTED);
+        Fail(context, IDS_SCRIPT_VARIABLE_EXPECTED); // the loop is still written, so the rest is checked too
 
     const QScopedValueRollback open(context.openEnumerations, context.openEnumerations + 1);
     int exhausted = kNoJump;
     code.swf.BeginLoop();
     code.Write({AssignAndKeep(0, {}), Null(), Equals2});
     code.swf.ActionIf(exhausted);
-    m_operand1->StatementMark(context);
+    StatementMark(context);
     code.Write({code.Store(m_operand1, Register(0)), code.Statement(m_operand3)});
     code.swf.EndLoop();
     code.Write(DropRemainingNames(), 0); // reached only by break

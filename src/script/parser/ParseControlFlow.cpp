@@ -114,12 +114,15 @@ ScriptNode CScriptParser::ParseForIn(ScriptNode variable, bool isDeclared, const
         return FailExpectedAfterPrevious(IDS_SCRIPT_STRING_OR_NUMERIC);
     if (!Require(u')'))
         return nullptr;
-    AttachStatementText(variable, mark);
+    const QString header = TakeStatementText(mark);
     const ScriptNode body = ParseBody({.inConditionalOrLoop = true, .breakAllowed = true, .continueAllowed = true});
     if (!body)
         return nullptr;
     const ScriptNode loop = Make<CScript_ForIn>(declaration ? declaration->GetNameNode() : variable, object, body);
-    return loop && declaration ? Make<CScript_Comma>(variable, loop) : loop;
+    if (!loop)
+        return nullptr;
+    loop->SetStatementText(mark, header);
+    return declaration ? Make<CScript_Comma>(variable, loop) : loop;
 }
 
 ScriptNode CScriptParser::ParseSwitch()
@@ -178,7 +181,9 @@ ScriptNode CScriptParser::ParseCaseValue(const QString& switchType)
 
 ScriptNode CScriptParser::ParseTry()
 {
+    const CScriptPositionInfo mark = m_stream.GetTokenStart();
     Advance();
+    const QString header = TakeStatementText(mark);
     const ScriptNode body = ParseBracedBody();
     if (!body)
         return nullptr;
@@ -190,7 +195,10 @@ ScriptNode CScriptParser::ParseTry()
     ScriptNode finallyBody;
     if (AcceptWord(u"finally") && !(finallyBody = ParseBracedBody()))
         return nullptr;
-    return Make<CScript_Try>(body, std::move(catches), finallyBody);
+    const ScriptNode statement = Make<CScript_Try>(body, std::move(catches), finallyBody);
+    if (statement)
+        statement->SetStatementText(mark, header);
+    return statement;
 }
 
 CSmartHandle<CScript_Catch> CScriptParser::ParseCatch(bool& catchesAll)

@@ -143,6 +143,12 @@ TEST_F(ScriptObjects, ArrayLengthFollowsItsIndexes)
     EXPECT_EQ(length(), 2);
     array->DeleteElement("0");
     EXPECT_EQ(length(), 0);
+    // Deleting an element past the end lengthens nothing.
+    array->SetProperty("1", 1);
+    array->DeleteElement("7");
+    EXPECT_EQ(length(), 2);
+    array->DeleteElement("1");
+    EXPECT_EQ(length(), 0);
     array->SetProperty("010", u"eight");
     EXPECT_EQ(array->Get("8").ToString(), "eight");
     EXPECT_EQ(length(), 9);
@@ -188,6 +194,11 @@ TEST(ExpressionObject, ComputesOnFirstReadUntilItForgets)
     copy->LoadExpressions(loading);
     EXPECT_EQ(copy->GetExpression("w"), "2 * n");
     EXPECT_FALSE(copy->HasExpression("h"));
+
+    EXPECT_TRUE(copy->HasExpressions());
+    copy->RemoveAllExpressions();
+    EXPECT_FALSE(copy->HasExpressions());
+    EXPECT_TRUE(copy->Get("w").IsUndefined());
 }
 
 TEST(ExpressionObject, ReportsCirclesAndEndlessChains)

@@ -17,6 +17,8 @@ public:
     // An empty text removes the expression.
     void SetExpression(const QString& name, const QString& text);
     void RemoveExpression(const QString& name) { m_expressions.Remove(NormalizeName(name)); }
+    void RemoveAllExpressions() { m_expressions.Clear(); }
+    bool HasExpressions() const { return m_expressions.Count() > 0; }
     // Makes the next read of each expression compute it again.
     void ForgetValues();
 

@@ -155,13 +155,13 @@ void CScript_If::Scan(CScriptCodeContext& context) const
 void CScript_IfElse::Scan(CScriptCodeContext& context) const
 {
     for (const Clause& clause : m_clauses)
-        ScanUncertain(context, {clause.body});
+        ScanUncertain(context, {clause.condition, clause.body});
 }
 
 void CScript_Switch::Scan(CScriptCodeContext& context) const
 {
     for (const Entry& entry : m_entries)
-        ScanUncertain(context, {entry.statement});
+        ScanUncertain(context, {entry.caseValue, entry.statement});
 }
 
 void CScript_While::Scan(CScriptCodeContext& context) const
@@ -176,12 +176,12 @@ void CScript_DoWhile::Scan(CScriptCodeContext& context) const
 
 void CScript_For::Scan(CScriptCodeContext& context) const
 {
-    ScanUncertain(context, {m_operand1, m_operand4});
+    ScanUncertain(context, {m_operand1, m_operand2, m_operand3, m_operand4});
 }
 
 void CScript_ForIn::Scan(CScriptCodeContext& context) const
 {
-    ScanUncertain(context, {m_operand3});
+    ScanUncertain(context, {m_operand2, m_operand3});
 }
 
 void CScript_Try::Scan(CScriptCodeContext& context) const

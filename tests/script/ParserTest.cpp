@@ -1,3 +1,4 @@
+#include "script/ScriptErrors.h"
 #include "script/ScriptParsing.h"
 #include "script/lexer/ScriptTokenStream.h"
 #include "script/tree/Access.h"
@@ -150,6 +151,25 @@ TEST(ScriptParser, ReportsTheLineOfTheError)
                            "Scene_1::onFrame\r\nmain, line 2: b = 2 " + QString(60, u'c') + "...";
     EXPECT_THAT(Recorded().warningLines, testing::ElementsAre(report));
     EXPECT_EQ(GetScriptError().message, "");
+}
+
+TEST(ScriptErrors, QuoteTheirArgumentsAndKeepTheFirst)
+{
+    const std::pair<const char*, const char*> quoted[] = {{"abc", "abc"},         {"a b", "'a b'"}, {"", "''"},
+                                                          {"\"a b\"", "\"a b\""}, {"'x'", "'x'"},   {")", "')'"},
+                                                          {"'a", "''a'"}};
+    for (const auto& [text, expected] : quoted)
+        EXPECT_EQ(QuoteForMessage(text), expected) << text;
+
+    ClearScriptError();
+    RaiseScriptError(IDS_SCRIPT_DUPLICATE_LABEL, QString("a b"));
+    RaiseScriptError(IDS_SCRIPT_UNEXPECTED, QString("x"));
+    SetScriptErrorContext("first");
+    SetScriptErrorContext("second");
+    // A message that quotes its own argument is not given a second pair.
+    EXPECT_EQ(GetScriptError().message, "There is more than one frame labelled 'a b'");
+    EXPECT_EQ(GetScriptError().context, "first");
+    ClearScriptError();
 }
 
 TEST(ScriptParser, BoundsEveryKindOfNesting)

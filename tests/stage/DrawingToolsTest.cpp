@@ -692,6 +692,21 @@ TEST_F(DrawingTools, AMotionPathStepShorterThanAFrameMovesOnlyItsOwnKeyframe)
     EXPECT_NEAR(object.GetMatrixAtFrame(100).GetTranslation().x - start, 19 * kTwipsPerPixel, 1);
 }
 
+TEST_F(DrawingTools, EscapeOrADoubleClickEndsTheMotionPathTool)
+{
+    AddBoxAt({100, 100, 40, 40});
+    Click({120, 120});
+    Choose(ToolId::MotionPath);
+    KeyDown(Qt::Key_Escape);
+    EXPECT_EQ(workspace.GetCurrentToolId(), ToolId::MotionPath);
+    KeyUp(Qt::Key_Escape);
+    EXPECT_EQ(workspace.GetCurrentToolId(), ToolId::Select);
+
+    Choose(ToolId::MotionPath);
+    DoubleClick({220, 120});
+    EXPECT_EQ(workspace.GetCurrentToolId(), ToolId::Select);
+}
+
 TEST_F(DrawingTools, TheObjectFollowsItsMotionPathInPreview)
 {
     AddBoxAt({100, 100, 40, 40});
@@ -1104,6 +1119,33 @@ TEST_F(DrawingTools, ANewTextStartsUnplacedAndADragBackToItsStartLeavesItSelfSiz
     EXPECT_TRUE(text.GetColorTransform().IsIdentity());
     EXPECT_FALSE(text.GetOptions().useMargins);
     EXPECT_EQ(BoundsOf(text).topLeft(), QPoint(100, 100));
+}
+
+TEST_F(DrawingTools, ATextBoxIsSquareWithShiftMovesWithSpaceAndGivesAVerticalTextItsHeightAsWidth)
+{
+    CTextObj& model = Movie().GetScratchTextObj();
+    model.SetTextFlow(kFlowColumnsLeftwards);
+    Choose(ToolId::Text);
+    // Squared to 200 x 200 before the box is held to one column across the flow.
+    Drag({100, 100}, {300, 250}, kShift);
+    ASSERT_EQ(Children(), 1);
+    EXPECT_EQ(static_cast<const CTextObj&>(Child(0)).GetOptions().boxWidth, 200 * kTwipsPerPixel);
+
+    model.SetTextFlow(kFlowLeftToRight);
+    model.SetKind(TextKind::Dynamic);
+    Choose(ToolId::Text);
+    Press({100, 300});
+    MoveTo({140, 330});
+    KeyDown(Qt::Key_Space);
+    MoveTo({160, 350});
+    KeyUp(Qt::Key_Space);
+    MoveTo({170, 370});
+    Release({170, 370});
+    ASSERT_EQ(Children(), 2);
+    const auto& field = static_cast<const CTextObj&>(Child(0));
+    EXPECT_EQ(field.GetOptions().boxWidth, (50 - 4) * kTwipsPerPixel);
+    EXPECT_EQ(field.GetOptions().fieldHeight, 50);
+    EXPECT_EQ(BoundsOf(field).topLeft(), QPoint(120, 320));
 }
 
 TEST_F(DrawingTools, WithCtrlAFieldBoxGrowsByWholeLinesBesideItsBorder)

@@ -772,6 +772,29 @@ TEST_F(TimelineTest, TheEndMarkStandsAfterTheLastFrame)
     EXPECT_NE(ColorAt({end + 2 - Geometry().frameWidth, y}).rgb(), colors.color(QPalette::Dark).rgb());
 }
 
+// A name keeps its own spaces; only its line breaks become spaces.
+TEST_F(TimelineTest, ANameIsShownWithItsOwnSpaces)
+{
+    Scene().DeselectAll();
+    const auto inkEnd = [&](int row, const QString& name) {
+        Row(row).SetName(name);
+        const QImage picture = Ctrl().viewport()->grab().toImage();
+        const QRect cell = Geometry().GetNameCellRect(row);
+        const int y = cell.center().y();
+        const QColor face = picture.pixelColor(cell.right() - 3 * cell.height(), y);
+        int end = 0;
+        for (int x = cell.left() + cell.height(); x < cell.right() - 3 * cell.height(); ++x) {
+            for (int dy = -3; dy <= 3; ++dy)
+                end = picture.pixelColor(x, y + dy) != face ? x : end;
+        }
+        return end;
+    };
+    const int single = inkEnd(2, u"a b"_qs);
+    EXPECT_GT(inkEnd(3, u"a      b"_qs), single + 8);
+    EXPECT_EQ(inkEnd(3, u"a\nb"_qs), single);
+    EXPECT_GT(inkEnd(3, u"  a b"_qs), single);
+}
+
 TEST_F(TimelineTest, KeyframesAndScriptsAreAddedAndDeletedWhereTheUserClicked)
 {
     DoubleClick(Cell(1, 25));

@@ -280,8 +280,11 @@ void TimelinePainter::DrawRaisedEdge(const QRect& rect, int sides, bool fill)
 void TimelinePainter::DrawLabel(const QRect& rect, const QString& text, const QColor& color, Qt::Alignment alignment)
 {
     m_painter.setPen(color);
+    // Each line break shows as a space; the spaces of the name stay as they are.
+    QString line = text;
+    line.replace(u"\r\n"_qs, u" "_qs).replace(u'\r', u' ').replace(u'\n', u' ');
     m_painter.drawText(rect, alignment | Qt::AlignVCenter | Qt::TextSingleLine,
-                       m_painter.fontMetrics().elidedText(text.simplified(), Qt::ElideRight, rect.width()));
+                       m_painter.fontMetrics().elidedText(line, Qt::ElideRight, rect.width()));
 }
 
 void TimelinePainter::PaintNameCell(int row, const CSymbolObj& object)

@@ -215,6 +215,9 @@ public:
     void SetAutoHeight(bool on) { SetOption(&TextOptions::autoHeight, on); }
     void SetEmbedCharFlags(int flags) { SetOption(&TextOptions::embedCharFlags, flags & 0xFF); }
     void SetEmbedChars(const QString& characters) { SetOption(&TextOptions::embedChars, characters); }
+    // Stores the variable in the player's path form; the layout stays as it is. Answers whether it changed.
+    bool SetVariableName(const QString& variable);
+    // The same, and the text is laid out again when the variable changed.
     void SetVariable(const QString& variable);
     // Notes in the load report of the movie that a field is now bound to another variable; a pair noted already, in
     // whatever letter case, is not noted again.

@@ -110,9 +110,16 @@ QString CTextObj::GetVariablePath() const
     return (variable.contains(u'/') || variable.contains(u':') ? "../" : "..:") + variable;
 }
 
+bool CTextObj::SetVariableName(const QString& variable)
+{
+    const QString path = NormalizeVariablePath(variable);
+    return std::exchange(m_options.variable, path) != path;
+}
+
 void CTextObj::SetVariable(const QString& variable)
 {
-    SetOption(&TextOptions::variable, NormalizeVariablePath(variable));
+    if (SetVariableName(variable))
+        InvalidateLayout();
 }
 
 void CTextObj::AddRenamedVariable(CDocObj& movie, const QString& field, const QString& variable)

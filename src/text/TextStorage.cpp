@@ -259,7 +259,7 @@ void TextRecord::SerializeVariable()
     if (m_version >= 29) {
         m_ar.String(m_options.variable);
         if (m_ar.IsLoading())
-            m_object.SetVariable(m_options.variable);
+            m_object.SetVariableName(m_options.variable);
     } else if (isField && boundByName && m_object.HasName()) {
         m_options.variable = MakeScriptIdentifier(m_object.GetName() + "_var");
         if (CDocObj* movie = GetArchiveDocObj(m_ar))

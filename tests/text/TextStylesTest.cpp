@@ -326,6 +326,24 @@ TEST_F(TextStyles, SharingHtmlAndPathsFollowTheMovie)
     }
 }
 
+// Binding a variable keeps the layout, unless the text page's form of the setter is used and the variable changes.
+TEST_F(TextStyles, AVariableNameIsStoredInPathFormWithoutALayout)
+{
+    CTextObj& text = AddText("abc");
+    text.SetDynamicText();
+    text.EnsureLayout();
+    EXPECT_TRUE(text.SetVariableName("clip.v"));
+    EXPECT_EQ(text.GetVariableName(), "clip:v");
+    EXPECT_FALSE(text.IsLayoutDirty());
+    EXPECT_FALSE(text.SetVariableName("clip:v"));
+    text.SetVariable("clip/inner.v");
+    EXPECT_EQ(text.GetVariableName(), "clip/inner:v");
+    EXPECT_TRUE(text.IsLayoutDirty());
+    text.EnsureLayout();
+    text.SetVariable("clip/inner:v");
+    EXPECT_FALSE(text.IsLayoutDirty());
+}
+
 TEST_F(TextStyles, UnicodeRaisesThePlayerVersion)
 {
     CTextObj& text = AddText("café");

@@ -83,6 +83,62 @@ TEST(PropertySheet, IsNeverEmptyAndHidesASingleTab)
     EXPECT_TRUE(sheet.GetActivePage()->isVisible());
 }
 
+TEST(PropertySheet, HandsBackThePagesItRemovesFromAnIndex)
+{
+    Size size;
+    CXPropertySheet sheet;
+    auto* first = new SizePage("A", size);
+    auto* second = new SizePage("B", size);
+    sheet.AddPage(first);
+    sheet.AddPage(second);
+    std::vector<std::unique_ptr<CXPropertyPage>> removed = sheet.RemovePagesFrom(1);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].get(), second);
+    EXPECT_EQ(sheet.Pages(), std::vector<CXPropertyPage*>{first});
+    removed = sheet.RemovePagesFrom(0);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].get(), first);
+    EXPECT_EQ(sheet.GetActivePageClass(), typeid(CXPropertyPagePlacebo));
+    sheet.AddPage(removed[0].release());
+    EXPECT_EQ(sheet.GetActivePage(), first);
+}
+
+TEST(PropertySheet, TheCaptionIsTheActivePagesTitle)
+{
+    Size size;
+    CXPropertySheet sheet;
+    sheet.SetCaption(u"Effects"_qs);
+    auto* page = new SizePage("A", size);
+    sheet.AddPage(page);
+    sheet.AddPage(new SizePage("B", size));
+    EXPECT_EQ(sheet.windowTitle(), "A");
+    sheet.SetActivePage(1);
+    EXPECT_EQ(sheet.windowTitle(), "B");
+    sheet.SetActivePage(page);
+    page->SetPageTitle({});
+    EXPECT_EQ(sheet.windowTitle(), "Effects");
+}
+
+TEST(PropertySheet, ValidatingTheActivePageActivatesItAgain)
+{
+    struct CountingPage : SizePage {
+        using SizePage::SizePage;
+        void OnSetActive() override { ++activations; }
+        int activations = 0;
+    };
+    Size size;
+    CXPropertySheet sheet;
+    auto* page = new CountingPage("A", size);
+    sheet.AddPage(page);
+    sheet.show();
+    const int before = page->activations;
+    EXPECT_TRUE(sheet.ValidateActivePage());
+    EXPECT_EQ(page->activations, before + 1);
+    TypeInto(ControlOf(sheet, "A"), "12");
+    EXPECT_FALSE(sheet.ValidateActivePage());
+    EXPECT_EQ(page->activations, before + 2);
+}
+
 TEST(SheetDialog, ABadPageCannotBeLeftAndOkAppliesAllPages)
 {
     Size first;

@@ -1,7 +1,10 @@
 #include "framework/script/ScriptEdit.h"
+#include "framework/script/ScriptEditorSettings.h"
 
 #include "framework/WidgetTesting.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 
 namespace zanvo {
@@ -47,6 +50,38 @@ TEST(ScriptEdit, KeysIndent)
     }
 }
 
+TEST(ScriptEdit, AModeSetterEndsTheEventScriptMode)
+{
+    QWidget window;
+    auto* edit = new CXEditForScript(5, &window);
+    auto* next = new QLineEdit(&window);
+    ShowActive(window);
+    for (const auto setMode : {&CXEditForScript::SetAcceptAny, &CXEditForScript::SetAcceptExpression,
+                               &CXEditForScript::SetAcceptStatements}) {
+        edit->SetAcceptEventScript({});
+        edit->setFocus();
+        SetWithCaret(*edit, "ab|");
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(WithCaret(*edit), "ab  |");
+        EXPECT_TRUE(edit->hasFocus());
+        (edit->*setMode)();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(WithCaret(*edit), "ab  |");
+        EXPECT_TRUE(next->hasFocus());
+    }
+}
+
+TEST(ScriptEdit, TheScriptFontIsTheOneTheStringTableNames)
+{
+    const QString fixed = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    SetTextReplacements({{{IDS_SCRIPT_EDITOR_FONT.id, fixed}}, {}});
+    CXEditForScript edit;
+    EXPECT_EQ(edit.font().family(), fixed);
+    edit.SetScriptFont(false);
+    EXPECT_NE(edit.font().family(), fixed);
+    SetTextReplacements({});
+}
+
 TEST(ScriptEdit, InvalidTextTurnsRedAfterAPause)
 {
     const int usualPause = QApplication::doubleClickInterval();
@@ -63,6 +98,8 @@ TEST(ScriptEdit, InvalidTextTurnsRedAfterAPause)
     EXPECT_TRUE(becomes(kInvalidScriptColour));
     edit.SetAcceptAny();
     EXPECT_TRUE(becomes(kValidScriptColour));
+    edit.SetAcceptExpression();
+    EXPECT_TRUE(becomes(kInvalidScriptColour));
     QApplication::setDoubleClickInterval(usualPause);
 }
 

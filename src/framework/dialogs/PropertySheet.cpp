@@ -59,8 +59,10 @@ void CXPropertySheet::AddPage(CXPropertyPage* page)
         addTab(page, page->GetPageTitle());
         UpdatePlacebo();
     }
-    connect(page, &QWidget::windowTitleChanged, this,
-            [this, page](const QString& title) { setTabText(indexOf(page), title); });
+    connect(page, &QWidget::windowTitleChanged, this, [this, page](const QString& title) {
+        setTabText(indexOf(page), title);
+        UpdateCaption();
+    });
     page->Load();
     OnCurrentChanged();
 }
@@ -79,14 +81,57 @@ void CXPropertySheet::RemovePage(CXPropertyPage* page)
     OnCurrentChanged();
 }
 
-void CXPropertySheet::RemovePagesFrom(int index)
+std::vector<std::unique_ptr<CXPropertyPage>> CXPropertySheet::RemovePagesFrom(int index)
+{
+    std::vector<std::unique_ptr<CXPropertyPage>> removed;
+    {
+        const QScopedValueRollback rearranging(m_rearranging, true);
+        for (int at = count() - 1; at >= std::max(index, 0); --at) {
+            CXPropertyPage* page = GetPage(at);
+            if (page == m_placebo)
+                continue;
+            if (count() == 1)
+                addTab(m_placebo, m_placebo->GetPageTitle());
+            removeTab(indexOf(page));
+            disconnect(page, nullptr, this, nullptr);
+            page->setParent(nullptr);
+            removed.emplace(removed.begin(), page);
+        }
+    }
+    OnCurrentChanged();
+    return removed;
+}
+
+void CXPropertySheet::RemoveAllPages()
 {
     {
         const QScopedValueRollback rearranging(m_rearranging, true);
-        while (HasRealPages() && count() > index)
+        while (HasRealPages())
             RemovePage(GetPage(count() - 1));
     }
     OnCurrentChanged();
+}
+
+bool CXPropertySheet::ValidateActivePage()
+{
+    CXPropertyPage* page = GetActivePage();
+    if (!page)
+        return true;
+    const bool valid = page->Validate();
+    page->OnSetActive();
+    return valid;
+}
+
+void CXPropertySheet::SetCaption(const QString& caption)
+{
+    m_caption = caption;
+    UpdateCaption();
+}
+
+void CXPropertySheet::UpdateCaption()
+{
+    const QString title = GetActivePage() ? GetActivePageTitle() : QString();
+    setWindowTitle(title.isEmpty() ? m_caption : title);
 }
 
 std::type_index CXPropertySheet::GetActivePageClass() const
@@ -124,6 +169,7 @@ void CXPropertySheet::OnCurrentChanged()
     }
     if (std::exchange(m_activePage, GetActivePage()) != GetActivePage())
         m_activePage->OnSetActive();
+    UpdateCaption();
     emit ActivePageChanged();
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTabWidget>
 
+#include <memory>
 #include <typeindex>
 #include <vector>
 
@@ -35,8 +36,9 @@ public:
 
     // A removed page is deleted once the current event has been handled: it may be the one that asked.
     void RemovePage(CXPropertyPage* page);
-    void RemovePagesFrom(int index);
-    void RemoveAllPages() { RemovePagesFrom(0); }
+    // Takes the pages from the index on out of the sheet and hands them to the caller.
+    [[nodiscard]] std::vector<std::unique_ptr<CXPropertyPage>> RemovePagesFrom(int index);
+    void RemoveAllPages();
 
     bool HasRealPages() const { return indexOf(m_placebo) < 0; }
     // Without the placebo.
@@ -45,6 +47,8 @@ public:
     CXPropertyPage* GetActivePage() const { return GetPage(currentIndex()); }
     std::type_index GetActivePageClass() const;
     QString GetActivePageTitle() const { return GetActivePage()->GetPageTitle(); }
+    // The sheet's caption is the active page's title, or its own while that is empty.
+    void SetCaption(const QString& caption);
     bool ContainsPage(CXPropertyPage* page) const { return indexOf(page) >= 0; }
     CXPropertyPage* FindPageByClass(std::type_index pageClass) const;
     bool HasPageClass(std::type_index pageClass) const { return FindPageByClass(pageClass) != nullptr; }
@@ -53,7 +57,8 @@ public:
     bool SetActivePage(CXPropertyPage* page);
     bool SetActivePage(int index) { return SetActivePage(GetPage(std::max(index, 0))); }
     bool ActivatePageOfClass(std::type_index pageClass) { return SetActivePage(FindPageByClass(pageClass)); }
-    bool ValidateActivePage() { return GetActivePage()->Validate(); }
+    // The active page takes what has been typed and is then brought to the front again. False when it objected.
+    bool ValidateActivePage();
 
 signals:
     void ActivePageChanged();
@@ -61,9 +66,11 @@ signals:
 private:
     void OnCurrentChanged();
     void UpdatePlacebo();
+    void UpdateCaption();
 
     CXPropertyPage* m_placebo;
     QPointer<CXPropertyPage> m_activePage;
+    QString m_caption;
     bool m_rearranging = false;
 };
 

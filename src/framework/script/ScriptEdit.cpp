@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,7 +27,20 @@ void SetTextColour(QWidget& widget, const QColor& colour)
     widget.setPalette(palette);
 }
 
+constexpr int kScriptEditPointSize = 10;
+
 } // namespace
+
+QFont ScriptEditFont()
+{
+    QFont font(IDS_SCRIPT_EDITOR_FONT.Text(), kScriptEditPointSize);
+    font.setStyleHint(QFont::TypeWriter);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(kScriptEditPointSize);
+    return font;
+}
 
 CXNoColourEditForScript::CXNoColourEditForScript(int lines, QWidget* parent) : CXEditWithContextHandler(lines, parent)
 {
@@ -59,7 +74,7 @@ void CXNoColourEditForScript::SetScriptFont(bool on)
 {
     if (std::exchange(m_scriptFont, on) == on)
         return;
-    setFont(on ? ScriptFont() : QFont());
+    setFont(on ? ScriptEditFont() : QFont());
     UpdateColour();
 }
 
@@ -208,7 +223,7 @@ CXComboBoxForScript::CXComboBoxForScript(QWidget* parent) : TextCombo(parent)
 void CXComboBoxForScript::SetScriptMode(bool on)
 {
     m_scriptMode = on;
-    setFont(on ? ScriptFont() : QFont());
+    setFont(on ? ScriptEditFont() : QFont());
     UpdateLook();
 }
 

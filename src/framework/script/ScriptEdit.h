@@ -11,6 +11,9 @@ namespace zanvo {
 
 struct TextReplacement;
 
+// The font of short script texts: the script font of the string table, or the system's fixed font without it.
+QFont ScriptEditFont();
+
 // A field for a short script. It indents as one types, and checks the text after a pause.
 class CXNoColourEditForScript : public CXEditWithContextHandler {
     Q_OBJECT
@@ -21,6 +24,7 @@ public:
 
     // Off, this is a plain text field.
     void SetScriptFont(bool on);
+    void SetAcceptExpression() { SetCheck(CheckAsExpression); }
     void SetAcceptStatements() { SetCheck(CheckAsStatements); }
     void SetAcceptAny() { SetCheck(CheckAsExpressionOrStatements); }
     // The text is the event script of an object, which `check` knows. Tab then indents instead of leaving.

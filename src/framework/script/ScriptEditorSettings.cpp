@@ -11,8 +11,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_SCRIPT_EDITOR_FONT, 7394, "Courier New");
-
 constexpr QStringView kSection = u"ScriptPanel";
 
 using S = ScriptEditorSettings;

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "geometry/Color.h"
+#include "platform/StringTable.h"
 
 #include <QObject>
 #include <QStringList>
 
 namespace zanvo {
+
+// The fixed-width font of script texts, unless the user chose another.
+ZANVO_TEXT(IDS_SCRIPT_EDITOR_FONT, 7394, "Courier New");
 
 // What every script editor shows and how it indents, kept in the section "ScriptPanel". Colours are 0x00BBGGRR.
 struct ScriptEditorSettings {

@@ -5,6 +5,8 @@
 #include "framework/dialogs/PropertyPage.h"
 #include "framework/script/EditPopup.h"
 
+#include <QMenu>
+
 namespace zanvo {
 namespace {
 
@@ -179,6 +181,25 @@ TEST_F(FormTest, AFormulaIsEditedInAPopupAndLocksItsField)
     EnterInto(openPopup(), "");
     EXPECT_TRUE(Number("Width")->isEnabled());
     EXPECT_EQ(undoSteps, 2);
+}
+
+TEST_F(FormTest, ARightClickInAFormulaPopupOffersTheScriptOperators)
+{
+    form.FormulasIf([] { return true; });
+    Open();
+    QContextMenuEvent open(QContextMenuEvent::Mouse, {2, 2}, Number("Width")->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(Number("Width"), &open);
+    auto* popup = dynamic_cast<CXEditPopup*>(QApplication::focusWidget());
+    ASSERT_NE(popup, nullptr);
+    QStringList titles;
+    WhenOpened<QMenu>([&titles](QMenu& menu) {
+        for (const QAction* action : menu.actions())
+            titles << action->text();
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, {2, 2}, popup->viewport()->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(popup->viewport(), &click);
+    EXPECT_TRUE(titles.contains("&Functions")) << titles.join(u'|').toStdString();
+    EXPECT_TRUE(titles.contains("&Paste")) << titles.join(u'|').toStdString();
 }
 
 TEST(FormInDialog, WritesOnceOnOkAndNeverOnCancel)

@@ -2,6 +2,7 @@
 #include "framework/script/ScriptEditorSettings.h"
 
 #include "framework/WidgetTesting.h"
+#include "framework/dialogs/PropertyPage.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -69,6 +70,33 @@ TEST(ScriptEdit, AModeSetterEndsTheEventScriptMode)
         EXPECT_EQ(WithCaret(*edit), "ab  |");
         EXPECT_TRUE(next->hasFocus());
     }
+}
+
+TEST(ScriptEdit, ARightClickIsLeftToTheParent)
+{
+    struct HelpHost : FrameworkHost {
+        HelpHost() { Install(); }
+        bool ShowContextHelp(int, QWidget* control) override
+        {
+            helpFor = control;
+            return true;
+        }
+        QWidget* helpFor = nullptr;
+    } host;
+    CXPropertyPage page(u"Page"_qs);
+    auto* edit = new CXEditForScript(3);
+    page.AddWidget(edit);
+    ShowActive(page);
+    const QPoint inside(4, 4);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, edit->viewport()->mapToGlobal(inside));
+    // A menu of the field's own would wait for a choice.
+    QTimer::singleShot(0, qApp, [] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    QApplication::sendEvent(edit->viewport(), &event);
+    EXPECT_TRUE(event.isAccepted());
+    EXPECT_TRUE(host.helpFor == edit || host.helpFor == edit->viewport());
 }
 
 TEST(ScriptEdit, TheScriptFontIsTheOneTheStringTableNames)

@@ -63,14 +63,13 @@ QSize CXEditWithContextHandler::minimumSizeHint() const
     return {kNarrowestWidth, HeightOfLines(IsMultiLine() ? 2 : 1)};
 }
 
-void CXEditWithContextHandler::ShowOwnContextMenu(QContextMenuEvent& event)
-{
-    QPlainTextEdit::contextMenuEvent(&event);
-}
-
 void CXEditWithContextHandler::contextMenuEvent(QContextMenuEvent* event)
 {
-    ShowOwnContextMenu(*event);
+    if (m_forwardContextMenu && parentWidget()) {
+        event->ignore();
+        return;
+    }
+    QPlainTextEdit::contextMenuEvent(event);
 }
 
 void CXEditWithContextHandler::mousePressEvent(QMouseEvent* event)

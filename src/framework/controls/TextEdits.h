@@ -13,6 +13,8 @@ public:
     explicit CXEditWithContextHandler(int lines = 1, QWidget* parent = nullptr);
 
     bool IsMultiLine() const { return m_lines > 1; }
+    // On, a right click is left to the parent, which shows its own menu or the field's help.
+    void SetForwardContextMenu(bool forward) { m_forwardContextMenu = forward; }
 
     // Lines end in "\n".
     QString Value() const;
@@ -28,7 +30,6 @@ signals:
 
 protected:
     QString Normalized(QString text) const;
-    virtual void ShowOwnContextMenu(QContextMenuEvent& event);
 
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -39,6 +40,7 @@ private:
     int HeightOfLines(int lines) const;
 
     int m_lines;
+    bool m_forwardContextMenu = false;
 };
 
 } // namespace zanvo

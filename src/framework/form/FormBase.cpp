@@ -369,6 +369,7 @@ void FormBase::EditFormula(Item& item)
             MakeEdit([set, text](void* values) { set(values, text.trimmed()); });
     };
     m_formulaPopup = CXEditPopup::Open(*item.control, item.formula->get(m_values.get()), finished);
+    m_formulaPopup->installEventFilter(this);
 }
 
 bool FormBase::event(QEvent* event)
@@ -380,6 +381,10 @@ bool FormBase::event(QEvent* event)
 
 bool FormBase::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ContextMenu && m_formulaPopup && watched == m_formulaPopup) {
+        m_formulaPopup->ShowInsertMenu();
+        return true;
+    }
     if (event->type() != QEvent::ContextMenu || !AreFormulasOn() || !IsEditable() || !isEnabled())
         return false;
     const auto item = std::ranges::find(m_items, watched, &Item::control);

@@ -6,6 +6,7 @@
 #include "framework/script/ScriptFormatting.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -45,6 +46,7 @@ QFont ScriptEditFont()
 CXNoColourEditForScript::CXNoColourEditForScript(int lines, QWidget* parent) : CXEditWithContextHandler(lines, parent)
 {
     setLineWrapMode(NoWrap);
+    SetForwardContextMenu(true);
     SetScriptFont(true);
     AddEditCommands();
     m_checkTimer.setSingleShot(true);
@@ -175,16 +177,19 @@ void CXNoColourEditForScript::changeEvent(QEvent* event)
         UpdateColour();
 }
 
-void CXNoColourEditForScript::ShowOwnContextMenu(QContextMenuEvent& event)
+void CXNoColourEditForScript::ShowInsertMenu()
 {
+    const MenuItems insertions = InsertMenuItems();
+    if (insertions.empty())
+        return;
     QMenu menu(this);
-    AddMenuItems(menu, {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, kSeparator, ID_EDIT_SELECT_ALL});
+    AddMenuItems(menu, {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR});
     UpdateMenuCommandUI(menu, this);
     if (!isReadOnly()) {
         menu.addSeparator();
-        AddMenuItems(menu, InsertMenuItems());
+        AddMenuItems(menu, insertions);
     }
-    const CommandId chosen = TrackPopupCommandNoUpdate(menu, event.globalPos());
+    const CommandId chosen = TrackPopupCommandNoUpdate(menu, QCursor::pos());
     if (m_commands.Find(chosen))
         Commands().Run(chosen, this);
     else if (chosen != kNoCommand)

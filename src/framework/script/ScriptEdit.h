@@ -36,16 +36,18 @@ public:
     void CheckNow();
     bool IsInvalid() const { return m_invalid; }
 
+    // The editing commands and the operators and functions of the script language, at the pointer. A field without
+    // an insert menu shows nothing.
+    void ShowInsertMenu();
     // Replaces the selection with what a caption of the insert menu stands for.
     void InsertMenuText(const QString& caption);
 
 protected:
-    // The operators and functions that the context menu offers below the editing commands.
+    // The operators and functions that the insert menu offers below the editing commands.
     virtual MenuItems InsertMenuItems() const { return {}; }
     virtual void UpdateColour() {}
     bool HasScriptFont() const { return m_scriptFont; }
 
-    void ShowOwnContextMenu(QContextMenuEvent& event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -48,6 +48,8 @@ CXEditPopup* CXEditPopup::Open(QWidget& over, const QString& text, Finished fini
 CXEditPopup::CXEditPopup(QWidget& over, Finished finished)
     : CXEditForScript(1, over.parentWidget()), m_coveredRect(over.geometry()), m_finished(std::move(finished))
 {
+    // It stands in for the control it covers, so it writes in that control's font.
+    setFont(parentWidget()->font());
     connect(this, &QPlainTextEdit::textChanged, this, &CXEditPopup::FitText);
 }
 

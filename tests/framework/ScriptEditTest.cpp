@@ -63,11 +63,11 @@ TEST(ScriptEdit, AModeSetterEndsTheEventScriptMode)
         edit->setFocus();
         SetWithCaret(*edit, "ab|");
         QTest::keyClick(edit, Qt::Key_Tab);
-        EXPECT_EQ(WithCaret(*edit), "ab  |");
+        EXPECT_EQ(WithCaret(*edit), "ab    |");
         EXPECT_TRUE(edit->hasFocus());
         (edit->*setMode)();
         QTest::keyClick(edit, Qt::Key_Tab);
-        EXPECT_EQ(WithCaret(*edit), "ab  |");
+        EXPECT_EQ(WithCaret(*edit), "ab    |");
         EXPECT_TRUE(next->hasFocus());
     }
 }

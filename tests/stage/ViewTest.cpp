@@ -465,6 +465,13 @@ TEST_F(StageViewTest, ADoubleClickEditsAGuide)
     EXPECT_EQ(Movie().GetGuideCount(false), 0);
     ASSERT_EQ(Movie().GetGuideCount(true), 1);
     EXPECT_EQ(*Movie().GetGuide(0, true), Guide(false, 120));
+    // Moved to the other list, it is one step that brings it back to the first.
+    EXPECT_TRUE(document.GetUndoList().GetUndoDescription().startsWith("Add guideline to "));
+    document.Undo();
+    EXPECT_EQ(Movie().GetGuideCount(true), 0);
+    ASSERT_EQ(Movie().GetGuideCount(false), 1);
+    EXPECT_EQ(*Movie().GetGuide(0, false), Guide(false, 200));
+    document.Redo();
 
     // The smallest step the dialog offers moves it; a guide between two such steps stays unless edited.
     const auto edit = [&](const QString& typed) {
@@ -477,6 +484,7 @@ TEST_F(StageViewTest, ADoubleClickEditsAGuide)
         return Movie().GetGuide(0, true)->position;
     };
     EXPECT_DOUBLE_EQ(edit("120.01"), 120.01 * kTwipsPerPixel);
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Edit Guideline");
     Movie().GetGuide(0, true)->position = 120.004 * kTwipsPerPixel;
     const int steps = document.GetUndoList().GetUndoCount();
     EXPECT_DOUBLE_EQ(edit({}), 120.004 * kTwipsPerPixel);

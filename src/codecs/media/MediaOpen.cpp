@@ -81,7 +81,7 @@ int CMediaObj::OpenMediaFile(const QString& path, bool withVideo, bool makeWavef
     // Whatever the own readers refuse, the general one may still read.
     const bool generalDone = extension != u"flv" && extension != u"mp3";
     if (!m_cancel && !generalDone && result != 0 && result != IDS_MEDIA_CANCELLED.id &&
-        result != IDS_FLV_CANNOT_REENCODE.id)
+        result != IDS_FLV_CANNOT_REENCODE.id && result != IDS_MEDIA_IMPORT_ABORTED.id)
         result = OpenWithFFmpeg(path, withVideo, showProgress);
     if (result == 0) {
         m_path = path;
@@ -104,8 +104,11 @@ int CMediaObj::OpenFlvFile(const QString& path, bool withVideo, bool showProgres
     });
     if (progressWanted)
         EndProgress();
-    if (!error.isEmpty())
+    // The reason has been given; the caller only learns that the import is off.
+    if (!error.isEmpty()) {
         ShowError(error);
+        return IDS_MEDIA_IMPORT_ABORTED.id;
+    }
     // A file that holds no FLV leaves the object as it was.
     if (result != 0 && result != IDS_FLV_CANNOT_REENCODE.id && contents.audio.empty() && contents.video.empty())
         return result;

@@ -20,15 +20,19 @@ namespace {
 
 ZANVO_TEXT(IDS_UNDO_INSERT_ZVO, 0, "Insert ZVO drawing");
 
+// The media readers take any container that the general decoder knows: the filters list the common ones, and
+// every file besides.
 ZANVO_TEXT(IDS_FILTER_SOUND, 7029,
-           "All Audio Files|*.wav;*.mp3;*.mpa;*.mp2;*.wma;*.au;*.aif;*.aiff;*.snd|Wave Files (*.wav)|*.wav|MPEG Audio "
-           "Files (*.mp3)|*.mp3;*.mpa;*.mp2|Windows Media Audio Files (*.wma)|*.wma|Other Audio "
-           "Files|*.au;*.aif;*.aiff;*.snd||");
+           "All Audio Files|*.wav;*.mp3;*.mpa;*.mp2;*.wma;*.au;*.aif;*.aiff;*.snd;*.ogg;*.oga;*.opus;*.flac;*.m4a;"
+           "*.aac|Wave Files (*.wav)|*.wav|MPEG Audio Files (*.mp3)|*.mp3;*.mpa;*.mp2|Windows Media Audio Files "
+           "(*.wma)|*.wma|Other Audio Files|*.au;*.aif;*.aiff;*.snd;*.ogg;*.oga;*.opus;*.flac;*.m4a;*.aac|All Files "
+           "(*.*)|*.*||");
 ZANVO_TEXT(IDS_FILTER_VIDEO, 7461,
-           "All Video Files|*.flv;*.avi;*.mov;*.moov;*.qt;*.gif;*asf;*.mpg;*.mpeg;*.m1v;*.asf;*.wmv;*.wm|Flash "
-           "Video Files (*.flv)|*.flv|AVI Files (*.avi)|*.avi|Quicktime Video Files (*.mov;*.qt)|*.mov;*.moov;*.qt|"
-           "Animated GIF Files (*.gif)|*.gif|MPEG Video Files (*.mpg;*.mpeg)|*.mpg;*.mpeg;*.m1v|Windows Media Video "
-           "Files (*.wmv;*.asf)|*.asf;*.wmv;*.wm||");
+           "All Video Files|*.flv;*.avi;*.mov;*.moov;*.qt;*.gif;*asf;*.mpg;*.mpeg;*.m1v;*.asf;*.wmv;*.wm;*.mp4;*.m4v;"
+           "*.mkv;*.webm;*.ogv;*.3gp|Flash Video Files (*.flv)|*.flv|AVI Files (*.avi)|*.avi|Quicktime Video Files "
+           "(*.mov;*.qt)|*.mov;*.moov;*.qt|Animated GIF Files (*.gif)|*.gif|MPEG Video Files (*.mpg;*.mpeg)|*.mpg;"
+           "*.mpeg;*.m1v|MPEG-4 Video Files (*.mp4;*.m4v)|*.mp4;*.m4v|Windows Media Video Files (*.wmv;*.asf)|*.asf;"
+           "*.wmv;*.wm|Other Video Files|*.mkv;*.webm;*.ogv;*.3gp|All Files (*.*)|*.*||");
 ZANVO_TEXT(IDS_FILTER_IMAGE, 7256,
            "All Image Files|*.bmp; *.dib; *.gif; *.jpg; *.jif; *.jpe; *.jpeg; *.png|Bitmap Files "
            "(*.bmp;*.dib)|*.bmp;*.dib|GIF Files (*.gif)|*.gif|JPEG Files (*.jpg;*.jpeg)|*.jpg;*.jif;*.jpe;*.jpeg|PNG "
@@ -393,8 +397,11 @@ ImportOutcome ImportFile(CDocObj& movie, ImportType type, bool toLibrary, const 
 {
     movie.ClearChangeReport();
     const ImportOutcome outcome = RunImporter(movie, type, toLibrary, path, dialogs);
-    // What the import had to correct, such as names and fonts.
-    if (outcome.succeeded && !outcome.cancelled)
+    // What the import had to correct, such as names and fonts. Of media, only a sound or video object placed in the
+    // movie is reported; what went into the library or plays from outside has been dealt with.
+    const bool media = ChooseImporter(type, QFileInfo(path).suffix().toLower()) == Importer::Media;
+    const bool placedMedia = outcome.object && (outcome.object->IsAudioObj() || outcome.object->IsVideoObj());
+    if (outcome.succeeded && !outcome.cancelled && (!media || placedMedia))
         movie.ShowChangeReport(path);
     else
         movie.ClearChangeReport();

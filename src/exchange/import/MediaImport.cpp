@@ -44,7 +44,8 @@ constexpr int kFirstFullExternalVideoVersion = 7;
 
 ImportOutcome Failed(int message)
 {
-    if (message == IDS_MEDIA_CANCELLED.id)
+    // An aborted read has told the user why already.
+    if (message == IDS_MEDIA_CANCELLED.id || message == IDS_MEDIA_IMPORT_ABORTED.id)
         return ImportOutcome::Cancel();
     return ImportOutcome::Failure(message ? LoadResString(message) : GetUnreadableFileMessage());
 }
@@ -55,14 +56,23 @@ void OfferVersionForExternalVideo(CDocObj& movie)
         movie.SetSwfVersion(kFirstFullExternalVideoVersion);
 }
 
-// An FLV file played from outside the movie.
+// The size of an FLV played as it is: the one that its metadata states when it holds a video. Its pictures may
+// not have been read.
+QSize GetFlvSizeAsItIs(const QString& path, bool hasVideo)
+{
+    if (!hasVideo)
+        return {0, 0};
+    int width = 0;
+    int height = 0;
+    return ProbeFlvFrameSize(path, width, height) ? QSize(width, height) : kDefaultExternalSize;
+}
+
+// An FLV file played from outside the movie; a file without a video has no size.
 ImportOutcome InsertExternalVideo(CDocObj& movie, CSymbolObj& owner, const QString& path, QSize size)
 {
     OfferVersionForExternalVideo(movie);
     auto external = std::make_unique<CExternalObj>(&owner);
     external->SetUrlFromPath(path);
-    if (!size.isValid() || size.isEmpty())
-        size = kDefaultExternalSize;
     external->SetSize(size.width(), size.height());
     external->SetName(QFileInfo(path).fileName());
     external->SetExpanded(false);
@@ -164,12 +174,8 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
             return ImportOutcome::Failure(GetUnreadableFileMessage());
         if (!AskYesNo(IDS_FLV_CANNOT_REENCODE))
             return ImportOutcome::Cancel();
-        // Its pictures were not read: the size is the one that the file's metadata states.
-        int width = 0;
-        int height = 0;
-        const QSize size = ProbeFlvFrameSize(path, width, height) ? QSize(width, height) : QSize();
         const UndoStep step(movie, IDS_UNDO_INSERT_OBJECT(QFileInfo(path).fileName()));
-        return InsertExternalVideo(movie, *owner, path, size);
+        return InsertExternalVideo(movie, *owner, path, GetFlvSizeAsItIs(path, true));
     }
     const CSmartHandle<CMediaCore> core = item->GetCore();
     // A video without sound is still a video.
@@ -177,7 +183,8 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
         return ImportOutcome::Failure(GetUnreadableFileMessage());
 
     const bool video = withVideo && core->HasVideoStreams();
-    const bool asItIs = video && isFlv && !toLibrary && AskYesNo(IDS_FLV_AS_IT_IS);
+    // An FLV of sound alone can be played from its file as well.
+    const bool asItIs = withVideo && isFlv && !toLibrary && AskYesNo(IDS_FLV_AS_IT_IS);
     // The user's choices go into the core before anything changes in the movie.
     std::optional<VideoImportChoice> choice;
     const SoundExportSettings trackBefore = movie.GetSoundSettings();
@@ -212,9 +219,10 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
     UndoStep step(movie, IDS_UNDO_INSERT_OBJECT(QFileInfo(source).fileName()));
     if (!(trackAfter == trackBefore))
         movie.SetSoundSettings(trackAfter);
-    if (asItIs || convert)
-        return convert ? InsertConvertedVideo(movie, *owner, *choice, core->GetVideoSize())
-                       : InsertExternalVideo(movie, *owner, path, core->GetVideoSize());
+    if (convert)
+        return InsertConvertedVideo(movie, *owner, *choice, core->GetVideoSize());
+    if (asItIs)
+        return InsertExternalVideo(movie, *owner, path, GetFlvSizeAsItIs(path, core->HasVideoStreams()));
     if (toLibrary)
         return movie.AddToLibrary(std::move(item)) ? ImportOutcome::Made(nullptr)
                                                    : ImportOutcome::Failure(GetUnreadableFileMessage());

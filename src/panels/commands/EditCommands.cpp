@@ -1,4 +1,5 @@
 #include "exchange/Clipboard.h"
+#include "exchange/ClipboardFormats.h"
 #include "framework/commands/EditCommandIds.h"
 #include "model/editing/SelectionCommands.h"
 #include "model/editing/StageSelection.h"
@@ -126,8 +127,13 @@ void Cut(CDocObj& movie)
 ClipboardContent GetClipboardContent(const CDocObj& movie)
 {
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (data && GetEditedText(movie))
-        return data->hasText() ? ClipboardContent::Text : ClipboardContent::Nothing;
+    if (data && GetEditedText(movie)) {
+        // The text that goes along with copied scripts, effects and objects is for other programs.
+        const bool ours =
+            std::ranges::any_of(std::array{ClipboardFormat::Events, ClipboardFormat::Effects, ClipboardFormat::Objects},
+                                [&](ClipboardFormat format) { return data->hasFormat(GetClipboardFormat(format)); });
+        return data->hasText() && !ours ? ClipboardContent::Text : ClipboardContent::Nothing;
+    }
     return data ? GetPasteContent(movie, *data) : ClipboardContent::Nothing;
 }
 
@@ -152,7 +158,17 @@ MovieAction PasteAt(PasteOptions::Place place, bool aboveCurrent)
 
 void NamePaste(CZanvoDoc& document, CommandState& state)
 {
-    switch (GetClipboardContent(*document.GetDocObj())) {
+    const CDocObj& movie = *document.GetDocObj();
+    if (GetEditedText(movie)) {
+        state.text = IDS_MENU_PASTE_TEXT;
+        return;
+    }
+    // The text tool would make a text of it, but objects are what it pastes.
+    if (GetWorkspace().GetCurrentToolId() == ToolId::Text) {
+        state.text = IDS_MENU_PASTE_OBJECT;
+        return;
+    }
+    switch (GetClipboardContent(movie)) {
     case ClipboardContent::Nothing: break;
     case ClipboardContent::Objects: state.text = IDS_MENU_PASTE_OBJECT; break;
     case ClipboardContent::Effects: state.text = IDS_MENU_PASTE_EFFECT; break;

@@ -271,6 +271,10 @@ bool ImportEach(CDocObj& movie, ImportType type, bool toLibrary, const QStringLi
     bool any = false;
     CSceneObj* const startScene = movie.GetCurrentScene();
     const bool several = paths.size() > 1;
+    // Each file of several goes into the object that was being edited, which is found again by its id since an
+    // import may rebuild what lies around it.
+    const CSymbolObj* const editedAtStart = several ? movie.GetCurrentSymbol() : nullptr;
+    const std::optional<UObjectId> edited = editedAtStart ? std::optional(editedAtStart->GetId()) : std::nullopt;
     for (const QString& path : paths) {
         if (path.isEmpty())
             continue;
@@ -286,8 +290,15 @@ bool ImportEach(CDocObj& movie, ImportType type, bool toLibrary, const QStringLi
             ShowMessageBox({.text = outcome.message + u'\n' + path, .caption = GetImportTitle(type)});
         else if (outcome.object)
             made.push_back(outcome.object);
+        if (CZanvoObj* again = edited ? movie.FindObjectById(*edited) : nullptr) {
+            // A timeline is what is edited when nothing in it is selected.
+            if (again->IsSceneObj())
+                again->DeselectAll();
+            SelectObject(movie, again);
+            movie.ApplyDefaultTransformPoints();
+        }
     }
-    if (made.size() > 1 && startOwner && !toLibrary) {
+    if (several && !made.empty() && startOwner && !toLibrary) {
         startOwner->DeselectAll();
         startOwner->SelectObjects(made);
     }

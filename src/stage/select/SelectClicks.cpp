@@ -42,11 +42,12 @@ void EditGuide(CDocObj& movie, GuideRef ref, QWidget* parent)
         return;
 
     const CDocUpdateBatch batch(&movie);
-    movie.RecordDocumentUndo("Editing Guideline");
     if (changesLevel) {
-        movie.AddGuide(before.horizontal, position, false, !ref.documentLevel);
+        // The addition's undo state holds the guide in its old list as well.
+        movie.AddGuide(before.horizontal, position, true, !ref.documentLevel);
         movie.RemoveGuide(ref.index, ref.documentLevel, false);
     } else {
+        movie.RecordDocumentUndo(IDS_UNDO_EDIT_GUIDELINE);
         movie.GetGuide(ref.index, ref.documentLevel)->position = position;
     }
     movie.UpdateAllViews();

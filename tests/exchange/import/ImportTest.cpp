@@ -813,6 +813,29 @@ TEST_F(Import, ASoundIsPlacedOrGoesIntoTheLibrary)
     EXPECT_EQ(Scene().GetChildCount(), children);
 }
 
+// The first entry of a media filter shows every common kind that the readers take, and the last any file at all.
+TEST(ImportFilters, MediaFiltersListWhatTheReadersTake)
+{
+    const std::pair<ImportType, QStringList> cases[] = {
+        {ImportType::Video, {"a.mp4", "a.M4V", "a.mkv", "a.webm", "a.flv", "a.avi", "a.mov", "a.wmv"}},
+        {ImportType::Sound, {"a.wav", "a.mp3", "a.ogg", "a.flac", "a.m4a", "a.aac"}},
+    };
+    for (const auto& [type, names] : cases) {
+        const QStringList parts = GetImportFilter(type).split(u'|', Qt::SkipEmptyParts);
+        ASSERT_GE(parts.size(), 4);
+        EXPECT_EQ(parts.last(), "*.*");
+        const QStringList patterns = parts[1].split(u';');
+        for (const QString& name : names) {
+            EXPECT_TRUE(std::ranges::any_of(patterns, [&](const QString& pattern) {
+                return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                          QRegularExpression::CaseInsensitiveOption)
+                    .match(name)
+                    .hasMatch();
+            })) << qPrintable(name);
+        }
+    }
+}
+
 TEST_F(Import, AVideoWithoutSoundIsPlacedButGivesNoSound)
 {
     const QString path = MakeClip("silent.avi", {"testsrc=s=64x48:r=10:d=1"}, {"-c:v", "mjpeg"});
@@ -941,6 +964,43 @@ TEST_F(Import, ASoundOrAnFlvThatCannotBeEncodedAgainSkipsTheVideoWizard)
     EXPECT_EQ(QSize(placed.GetWidth(), placed.GetHeight()), QSize(64, 48));
     EXPECT_FALSE(ImportFile(Movie(), ImportType::Video, true, avc, dialogs).succeeded);
     EXPECT_EQ(asked, 0);
+}
+
+// An FLV of any kind may be played from its file: one of sound alone has no size; one whose metadata lacks its size
+// gets a default one. One that cannot be read at all is reported once, by its reader.
+TEST_F(Import, AnFlvPlayedAsItIsTakesItsSizeFromItsMetadata)
+{
+    ImportDialogs dialogs;
+    dialogs.videoOptions = [&](const CSmartHandle<CMediaCore>&, bool) { return std::optional(VideoImportChoice{}); };
+    const QString tone = MakeClip("tone.flv", {"sine=f=440:d=1"}, {"-c:a", "adpcm_swf", "-ar", "22050"});
+    // Yes to playing it from its file, No to changing the movie's SWF version.
+    Recorded().WillAnswer(Answer::Yes);
+    Recorded().WillAnswer(Answer::No);
+    const ImportOutcome sound = ImportFile(Movie(), ImportType::Video, false, tone, dialogs);
+    ASSERT_TRUE(sound.succeeded && sound.object) << qPrintable(sound.message);
+    ASSERT_TRUE(sound.object->IsExternalObj());
+    EXPECT_TRUE(Recorded().messages.front().text.startsWith("Do you want to insert the FLV file as it is"));
+    const auto& silent = static_cast<const CExternalObj&>(*sound.object);
+    EXPECT_EQ(QSize(silent.GetWidth(), silent.GetHeight()), QSize(0, 0));
+
+    QByteArray bare = FileBytes(MakeClip("bare.flv", {"testsrc=s=64x48:r=10:d=1"}, {"-c:v", "flv1"}));
+    for (const QByteArray key : {"width", "height"}) {
+        const qsizetype at = bare.indexOf(key);
+        ASSERT_GT(at, 0);
+        bare[at] = 'W';
+    }
+    Recorded().WillAnswer(Answer::Yes);
+    Recorded().WillAnswer(Answer::No);
+    const ImportOutcome video = ImportFile(Movie(), ImportType::Video, false, MakeTestFile("bare.flv", bare), dialogs);
+    ASSERT_TRUE(video.succeeded && video.object) << qPrintable(video.message);
+    const auto& external = static_cast<const CExternalObj&>(*video.object);
+    EXPECT_EQ(QSize(external.GetWidth(), external.GetHeight()), QSize(320, 240));
+
+    const size_t asked = Recorded().messages.size();
+    const ImportOutcome missing = ImportFile(Movie(), ImportType::Video, false, TestPath("missing.flv"), dialogs);
+    EXPECT_TRUE(missing.succeeded && missing.cancelled);
+    ASSERT_EQ(Recorded().messages.size(), asked + 1);
+    EXPECT_TRUE(Recorded().LastText().startsWith("Error reading file")) << qPrintable(Recorded().LastText());
 }
 
 // A player component comes with the converted video: a control set in a clip beside the video it steers by name,

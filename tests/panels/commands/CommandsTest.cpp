@@ -1,4 +1,5 @@
 #include "effects/simple/SimpleEffects.h"
+#include "exchange/ClipboardFormats.h"
 #include "framework/commands/EditCommandIds.h"
 #include "framework/standard/EditGuideDlg.h"
 #include "model/editing/SelectionGeometry.h"
@@ -16,6 +17,7 @@
 #include "stage/commands/TextCommandIds.h"
 #include "stage/commands/ToolCommandIds.h"
 #include "stage/commands/ViewCommandIds.h"
+#include "stage/tools/text/TextTool.h"
 #include "statements/events/EventCommands.h"
 #include "support/TestSupport.h"
 #include "text/TextFixture.h"
@@ -322,6 +324,20 @@ TEST_F(CommandsTest, WhileATextIsTypedTheClipboardTakesItsCharacters)
     text.SelectRange(3, 3);
     RunCommand(ID_EDIT_PASTE);
     EXPECT_EQ(text.GetText(), "llohe");
+
+    // What copied objects bring along as text is for other programs, not for the text being typed.
+    auto* objects = new QMimeData;
+    objects->setData(GetClipboardFormat(ClipboardFormat::Objects), "0");
+    objects->setText(u"box"_qs);
+    QApplication::clipboard()->setMimeData(objects);
+    EXPECT_FALSE(IsEnabled(ID_EDIT_PASTE));
+    EXPECT_EQ(Commands().State(ID_EDIT_PASTE).text, "Paste Text");
+    QApplication::clipboard()->setText(u"more"_qs);
+    EXPECT_TRUE(IsEnabled(ID_EDIT_PASTE));
+    // With the text tool but no text to type in, Paste names the objects that it makes.
+    workspace.GetTool<CTextTool>(ToolId::Text)->EndTextEditing();
+    ASSERT_FALSE(workspace.IsTextBeingEdited());
+    EXPECT_EQ(Commands().State(ID_EDIT_PASTE).text, "Paste Object");
 }
 
 TEST_F(CommandsTest, SelectAllInAFieldSelectsItsTextAndNotTheObjects)

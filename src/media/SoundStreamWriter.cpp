@@ -394,6 +394,12 @@ bool CSoundStreamWriter::WriteMp3Block(CSwf* swf, int frame, MediaCacheObjAudioF
     const int64_t due = DueSamples(frame);
     result.time = frame / m_timeDivisor;
     if (frame > 0 && m_samplesWritten + m > due + spf) {
+        // A frame that the encoded frames before it have covered is worked out alike when replayed, so its entry is
+        // complete without any bytes.
+        if (entry && !useCached) {
+            *entry = {};
+            entry->stale = false;
+        }
         if (m_streamActive && swf) {
             swf->BeginTag(TagCode::SoundStreamBlock);
             swf->WriteUI16(0);

@@ -3,8 +3,10 @@
 #include "exchange/import/Import.h"
 #include "media/ExternalObj.h"
 #include "media/FlvConversion.h"
+#include "media/MediaCache.h"
 #include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
+#include "media/SoundStreamWriter.h"
 #include "media/VideoObj.h"
 #include "media/VideoStreamEncoder.h"
 #include "model/DocObj.h"
@@ -119,17 +121,79 @@ ImportOutcome InsertConvertedVideo(CDocObj& movie, CSymbolObj& owner, const Vide
     return ImportOutcome::Made(clip);
 }
 
-// The frames go into the movie's media cache now, where a long video shows its progress and can be cancelled,
-// rather than at its first preview. False when the user cancelled.
-bool EncodeVideoFrames(CVideoObj& video)
+// The sound stream that a placed sound joins: the one of the clip that holds it, else the whole movie's. Its blocks
+// go into the media cache under the timeline, where the exports take them from when every one is there.
+class ImportedSoundStream {
+public:
+    ImportedSoundStream(CDocObj& movie, CSymbolObj& owner)
+    {
+        auto* clip = dynamic_cast<CSpriteObj*>(&owner);
+        m_writer = clip ? std::make_unique<CSoundStreamWriter>(static_cast<CSceneObj&>(*clip))
+                        : std::make_unique<CSoundStreamWriter>(movie);
+        if (!m_writer->HasSources())
+            return;
+        m_writer->WriteStreamHead(nullptr);
+        m_first = std::max(m_writer->GetFirstFrame(), 0);
+        const int frameCount = m_writer->GetLastFrame() - m_writer->GetFirstFrame() + 1;
+        m_movie = &movie;
+        m_timeline = clip ? static_cast<CZanvoObj*>(clip) : &movie;
+        m_cache = &movie.GetMediaCache().NewAudioEntry(m_timeline);
+        m_cache->SetFrameCount(frameCount);
+        m_end = m_writer->GetFirstFrame() + frameCount;
+    }
+
+    // Frames of the timeline, from 0.
+    int GetEnd() const { return m_end; }
+    void WriteFrame(int frame)
+    {
+        if (!m_cache || frame < m_first || frame >= m_end)
+            return;
+        const int relative = frame - m_writer->GetFirstFrame();
+        m_writer->WriteFrameBlock(nullptr, relative, &m_cache->GetFrame(relative), false, nullptr);
+    }
+
+    // A stream left unfinished is not kept.
+    void Discard()
+    {
+        if (m_cache)
+            m_movie->GetMediaCache().RemoveObjectEntries(MediaCacheKind::Audio, m_timeline);
+        m_cache = nullptr;
+    }
+
+private:
+    std::unique_ptr<CSoundStreamWriter> m_writer;
+    CDocObj* m_movie = nullptr;
+    CZanvoObj* m_timeline = nullptr;
+    MediaCacheObjAudio* m_cache = nullptr;
+    int m_first = 0;
+    int m_end = 0;
+};
+
+// The video's frames and the sound stream that it or a sound joins go into the movie's media cache now, where a long
+// import shows its progress and can be cancelled, rather than at the first preview or export. False when the user
+// cancelled.
+bool EncodeImportedMedia(CDocObj& movie, CSymbolObj& owner, CMediaStreamObj& placed)
 {
-    CVideoStreamEncoder encoder(video);
-    const int frames = encoder.GetFrameCount();
-    const ProgressScope progress(IDS_ENCODING_VIDEO, true);
+    auto* video = dynamic_cast<CVideoObj*>(&placed);
+    std::optional<CVideoStreamEncoder> encoder;
+    if (video)
+        encoder.emplace(*video);
+    const int videoFrames = encoder ? encoder->GetFrameCount() : 0;
+    std::optional<ImportedSoundStream> sound;
+    if (placed.HasSound())
+        sound.emplace(movie, owner);
+    const int frames = std::max(videoFrames, sound ? sound->GetEnd() : 0);
+    const ProgressScope progress(video ? IDS_ENCODING_VIDEO : IDS_ENCODING_AUDIO, true);
     for (int frame = 0; frame < frames; ++frame) {
-        if (frame % kFramesPerProgressStep == 0 && !StepProgress({}, double(frame) / frames))
+        if (frame % kFramesPerProgressStep == 0 && !StepProgress({}, double(frame) / frames)) {
+            if (sound)
+                sound->Discard();
             return false;
-        encoder.EncodeFrame(frame);
+        }
+        if (frame < videoFrames)
+            encoder->EncodeFrame(frame);
+        if (sound)
+            sound->WriteFrame(frame);
     }
     return true;
 }
@@ -238,7 +302,7 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
     // The next import goes beside it, not into it.
     placed->SetExpanded(false);
     CSymbolObj* inserted = owner->InsertChildWithUndo(std::move(placed), true);
-    if (auto* video = dynamic_cast<CVideoObj*>(inserted); video && !EncodeVideoFrames(*video)) {
+    if (!EncodeImportedMedia(movie, *owner, static_cast<CMediaStreamObj&>(*inserted))) {
         owner->DeleteChildAt(owner->GetChildPosition(inserted));
         step.KeepIf(false);
         return ImportOutcome::Cancel();

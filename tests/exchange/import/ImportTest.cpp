@@ -836,6 +836,31 @@ TEST(ImportFilters, MediaFiltersListWhatTheReadersTake)
     }
 }
 
+// A placed sound joins the movie's sound stream, which is encoded as it is imported, under a progress that can be
+// cancelled, and is what the export then writes.
+TEST_F(Import, APlacedSoundIsEncodedIntoTheMoviesStreamAsItIsImported)
+{
+    const QString path = MakeTestFile("stream.wav", MakeWave(8000, 2));
+    const int children = Scene().GetChildCount();
+    Recorded().cancelAtStep = 2;
+    EXPECT_TRUE(ImportFile(Movie(), ImportType::Sound, false, path).cancelled);
+    EXPECT_TRUE(Recorded().progressCaptions.contains("Encoding Audio"));
+    EXPECT_EQ(Scene().GetChildCount(), children);
+    EXPECT_FALSE(Movie().GetMediaCache().FindAudioEntry(&Movie()));
+
+    Recorded().cancelAtStep = -1;
+    const ImportOutcome placed = ImportFile(Movie(), ImportType::Sound, false, path);
+    ASSERT_TRUE(placed.succeeded && placed.object) << qPrintable(placed.message);
+    const MediaCacheObjAudio* stream = Movie().GetMediaCache().FindAudioEntry(&Movie());
+    ASSERT_TRUE(stream);
+    ASSERT_GE(stream->GetFrameCount(), int(2 * Movie().GetFrameRate()));
+    for (int frame = 0; frame < stream->GetFrameCount(); ++frame)
+        EXPECT_FALSE(stream->GetFrame(frame).stale) << frame;
+    const QByteArray exported = Export();
+    Movie().GetMediaCache().RemoveAllAudio();
+    EXPECT_EQ(exported, Export());
+}
+
 TEST_F(Import, AVideoWithoutSoundIsPlacedButGivesNoSound)
 {
     const QString path = MakeClip("silent.avi", {"testsrc=s=64x48:r=10:d=1"}, {"-c:v", "mjpeg"});

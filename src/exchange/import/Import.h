@@ -127,9 +127,10 @@ ImportOutcome ImportSwf(CDocObj& movie, const QString& path, bool toLibrary, con
 ImportOutcome ImportImage(CDocObj& movie, const QString& path, bool toLibrary);
 ImportOutcome ImportGif(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs);
 ImportOutcome ImportMetafile(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs);
-// A sound, or a video with its sound, placed as the object that plays it or added to the library.
-ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, bool withVideo,
-                          const ImportDialogs& dialogs = {});
+// A sound, or a video with its sound (or any other media file), placed as the object that plays it or added to the
+// library.
+ImportOutcome InsertSound(CDocObj& movie, const QString& path, bool toLibrary);
+ImportOutcome InsertVideo(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs = {});
 // Converting a video to FLV: the file read into a core of the movie (null after saying why), then the core written
 // at the given frame rate. False, after saying why unless the user cancelled, when the writing fails.
 CSmartHandle<CMediaCore> OpenMediaForConversion(CDocObj& movie, const QString& source);

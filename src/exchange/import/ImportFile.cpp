@@ -384,7 +384,9 @@ ImportOutcome RunImporter(CDocObj& movie, ImportType type, bool toLibrary, const
         return text ? ImportOutcome::Made(toLibrary ? nullptr : text)
                     : ImportOutcome::Failure(GetUnreadableFileMessage());
     }
-    case Importer::Media: return ImportMedia(movie, path, toLibrary, type != ImportType::Sound, dialogs);
+    case Importer::Media:
+        return type == ImportType::Sound ? InsertSound(movie, path, toLibrary)
+                                         : InsertVideo(movie, path, toLibrary, dialogs);
     case Importer::None: break;
     }
     return ImportOutcome::Failure(GetUnreadableFileMessage());

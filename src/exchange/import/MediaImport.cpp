@@ -222,6 +222,8 @@ bool ConvertCoreToFlv(CMediaCore& core, const QString& output, double frameRate)
     return false;
 }
 
+namespace {
+
 ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, bool withVideo,
                           const ImportDialogs& dialogs)
 {
@@ -308,6 +310,18 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
         return ImportOutcome::Cancel();
     }
     return ImportOutcome::Made(inserted);
+}
+
+} // namespace
+
+ImportOutcome InsertSound(CDocObj& movie, const QString& path, bool toLibrary)
+{
+    return ImportMedia(movie, path, toLibrary, false, {});
+}
+
+ImportOutcome InsertVideo(CDocObj& movie, const QString& path, bool toLibrary, const ImportDialogs& dialogs)
+{
+    return ImportMedia(movie, path, toLibrary, true, dialogs);
 }
 
 } // namespace zanvo

@@ -31,7 +31,7 @@ constexpr ImportCommand kImportCommands[] = {
 };
 
 const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
-    AddMovieCommand(map, ID_CONVERT_TO_FLV, ConvertVideoWithDialog, [](const CDocObj&) { return true; });
+    AddMovieCommand(map, ID_CONVERT_TO_FLV, ConvertVideoToFlv, [](const CDocObj&) { return true; });
     for (const ImportCommand& command : kImportCommands) {
         AddMovieCommand(
             map, command.id,

@@ -333,7 +333,7 @@ void ImportFilesWithDialog(CDocObj& movie, ImportType type, bool toLibrary)
     ImportEach(movie, type, toLibrary, dialog.selectedFiles(), false);
 }
 
-void ConvertVideoWithDialog(CDocObj& movie)
+void ConvertVideoToFlv(CDocObj& movie)
 {
     constexpr int kConvertVideoKind = 41014;
     CFileDialogEx source(true, GetImportFilter(ImportType::Video), DefaultDialogParent(), FDX_FILES | FDX_PREVIEW);

@@ -15,7 +15,7 @@ ImportDialogs MakeImportDialogs();
 // Asks for one or several files of the type, imports each and says which could not be read.
 void ImportFilesWithDialog(CDocObj& movie, ImportType type, bool toLibrary);
 // Asks for a video file and for the FLV file to write, and converts it.
-void ConvertVideoWithDialog(CDocObj& movie);
+void ConvertVideoToFlv(CDocObj& movie);
 // Imports each file by its extension from the same place, and selects what they became.
 bool ImportFilesByType(CDocObj& movie, const QStringList& paths);
 

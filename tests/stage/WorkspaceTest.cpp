@@ -151,5 +151,22 @@ TEST_F(WorkspaceTest, PlaceholdersGiveWayToTheirEntries)
     EXPECT_EQ(items[0].children[1].id, ID_ZOOM_IN);
 }
 
+// In a menu that keeps greyed rows, Close Movie Clip greys for an object outside an open clip, and Edit Linked names
+// the symbol that the object shows.
+TEST_F(WorkspaceTest, AnObjectMenuGreysCloseMovieClipOutsideAnOpenClip)
+{
+    auto* clip = AddNamed<CSpriteObj>(*Movie().GetCurrentScene(), "clip");
+    CSymbolObj* inside = AddNamed(*clip, "inside");
+    inside->SetLinkName("Star");
+    clip->SetExpanded(false);
+    QMenu menu;
+    AddMenuItems(menu, {ID_CLOSE_MOVIE_CLIP, ID_EDIT_LINKED});
+    PrepareContextMenu(menu, inside, nullptr, {.removeDisabled = false});
+    const QAction* close = FindMenuCommand(menu, ID_CLOSE_MOVIE_CLIP);
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->isEnabled());
+    EXPECT_EQ(FindMenuCommand(menu, ID_EDIT_LINKED)->text(), "Edit Lin&ked 'Star'");
+}
+
 } // namespace
 } // namespace zanvo

@@ -1034,7 +1034,9 @@ TEST_F(TextEditing, AloneInTheSymbolEditorATextTakesTheCaretWhereverThePressIs)
     Choose(ToolId::Text);
     ASSERT_EQ(CTextTool::GetEditedText(), &edited);
     const QRect bounds = BoundsOf(edited);
-    Click(QPointF(bounds.right() + 150, bounds.bottom() + 100));
+    const QPointF away(bounds.right() + 150, bounds.bottom() + 100);
+    EXPECT_EQ(CursorAt(away), StageCursor::TextCaret);
+    Click(away);
     EXPECT_EQ(CTextTool::GetEditedText(), &edited);
     EXPECT_EQ(edited.GetCaret().index, edited.GetLength());
     QTest::keyClicks(&View(), "s");

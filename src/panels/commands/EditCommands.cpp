@@ -124,6 +124,14 @@ void Cut(CDocObj& movie)
     DeleteSelection(movie);
 }
 
+// What the paste operation would make of the clipboard, whatever the text tool is doing.
+ClipboardContent GetMovieClipboardContent(const CDocObj& movie)
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data ? GetPasteContent(movie, *data) : ClipboardContent::Nothing;
+}
+
+// What Paste takes: while a text is edited, plain text for its characters.
 ClipboardContent GetClipboardContent(const CDocObj& movie)
 {
     const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -134,7 +142,7 @@ ClipboardContent GetClipboardContent(const CDocObj& movie)
                                 [&](ClipboardFormat format) { return data->hasFormat(GetClipboardFormat(format)); });
         return data->hasText() && !ours ? ClipboardContent::Text : ClipboardContent::Nothing;
     }
-    return data ? GetPasteContent(movie, *data) : ClipboardContent::Nothing;
+    return GetMovieClipboardContent(movie);
 }
 
 bool CanPaste(const CDocObj& movie)
@@ -142,10 +150,16 @@ bool CanPaste(const CDocObj& movie)
     return GetClipboardContent(movie) != ClipboardContent::Nothing;
 }
 
-MovieAction PasteAt(PasteOptions::Place place, bool aboveCurrent)
+bool CanPasteVariant(const CDocObj& movie)
+{
+    return GetMovieClipboardContent(movie) != ClipboardContent::Nothing;
+}
+
+// Only Paste itself goes into the characters of an edited text; its variants place what they paste.
+MovieAction PasteAt(PasteOptions::Place place, bool aboveCurrent, bool intoEditedText = false)
 {
     return [=](CDocObj& movie) {
-        if (CTextObj* text = GetEditedText(movie)) {
+        if (CTextObj* text = intoEditedText ? GetEditedText(movie) : nullptr) {
             text->PasteText();
             return;
         }
@@ -239,11 +253,11 @@ void AddClipboardCommands(CommandMap& map)
     AddMovieCommand(map, ID_EDIT_CUT, Cut, OrSelectedCharacters(CanDeleteSelection))
         .Update(CaptionBy(GetSelectionKind, {IDS_MENU_CUT_TEXT, IDS_MENU_CUT_EFFECT, IDS_MENU_CUT_EVENT,
                                              IDS_MENU_CUT_OBJECT, IDS_MENU_CUT_SCENE}));
-    AddMovieCommand(map, ID_EDIT_PASTE, PasteAt(Place::Centered, false), CanPaste).Update(NamePaste);
-    AddMovieCommand(map, ID_EDIT_PASTE_HERE, PasteAt(Place::AtPointer, true), CanPaste);
-    AddMovieCommand(map, ID_EDIT_PASTE_CENTERED, PasteAt(Place::Centered, true), CanPaste);
+    AddMovieCommand(map, ID_EDIT_PASTE, PasteAt(Place::Centered, false, true), CanPaste).Update(NamePaste);
+    AddMovieCommand(map, ID_EDIT_PASTE_HERE, PasteAt(Place::AtPointer, true), CanPasteVariant);
+    AddMovieCommand(map, ID_EDIT_PASTE_CENTERED, PasteAt(Place::Centered, true), CanPasteVariant);
     AddMovieCommand(map, ID_EDIT_PASTE_IN_PLACE, PasteAt(Place::Unchanged, true), [](const CDocObj& movie) {
-        return GetClipboardContent(movie) == ClipboardContent::Objects;
+        return GetMovieClipboardContent(movie) == ClipboardContent::Objects;
     }).Update([](CommandState& state) {
         if (state.enabled)
             state.text = IDS_MENU_PASTE_IN_PLACE;

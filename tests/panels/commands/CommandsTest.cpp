@@ -332,8 +332,14 @@ TEST_F(CommandsTest, WhileATextIsTypedTheClipboardTakesItsCharacters)
     QApplication::clipboard()->setMimeData(objects);
     EXPECT_FALSE(IsEnabled(ID_EDIT_PASTE));
     EXPECT_EQ(Commands().State(ID_EDIT_PASTE).text, "Paste Text");
+    // Its variants place the objects beside the text.
+    EXPECT_TRUE(IsEnabled(ID_EDIT_PASTE_IN_PLACE));
     QApplication::clipboard()->setText(u"more"_qs);
     EXPECT_TRUE(IsEnabled(ID_EDIT_PASTE));
+    const int texts = Scene().GetChildCount();
+    ASSERT_TRUE(RunCommand(ID_EDIT_PASTE_CENTERED));
+    EXPECT_EQ(text.GetText(), "llohe");
+    EXPECT_EQ(Scene().GetChildCount(), texts + 1);
     // With the text tool but no text to type in, Paste names the objects that it makes.
     workspace.GetTool<CTextTool>(ToolId::Text)->EndTextEditing();
     ASSERT_FALSE(workspace.IsTextBeingEdited());

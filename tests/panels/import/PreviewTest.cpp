@@ -301,6 +301,13 @@ TEST_F(FilePreview, SeveralFilesGoToOnePlaceAndEndSelectedTogether)
     // The file that could not be read is named with the reason.
     ASSERT_EQ(Recorded().messages.size(), 1u);
     EXPECT_TRUE(Recorded().LastText().contains("d.png"));
+    // One of several that could be read ends selected as well.
+    Recorded().messages.clear();
+    EXPECT_TRUE(ImportFilesByType(Movie(), {paths[0], paths.back()}));
+    ASSERT_EQ(Scene().GetChildCount(), 4);
+    EXPECT_EQ(Scene().GetSelection().size(), 1u);
+    EXPECT_TRUE(Scene().IsChildSelected(Scene().GetChildAt(0)));
+    Scene().RemoveChildAt(0);
 
     // Chosen in the import dialog, it is named under the dialog's title.
     Recorded().messages.clear();

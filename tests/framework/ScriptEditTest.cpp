@@ -96,7 +96,7 @@ TEST(ScriptEdit, ARightClickIsLeftToTheParent)
     });
     QApplication::sendEvent(edit->viewport(), &event);
     EXPECT_TRUE(event.isAccepted());
-    EXPECT_TRUE(host.helpFor == edit || host.helpFor == edit->viewport());
+    EXPECT_EQ(host.helpFor, edit);
 }
 
 TEST(ScriptEdit, TheScriptFontIsTheOneTheStringTableNames)

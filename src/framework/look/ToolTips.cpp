@@ -2,6 +2,7 @@
 
 #include "framework/FrameworkHost.h"
 
+#include <QAbstractScrollArea>
 #include <QContextMenuEvent>
 #include <QWidget>
 
@@ -36,6 +37,9 @@ bool ShowContextHelp(QWidget& owner, int helpId, const QContextMenuEvent& event)
     if (point.x() < 0 || point.y() < 0)
         return false;
     QWidget* control = owner.childAt(point);
+    // A click on the text of a field lands on its viewport, which has no help of its own.
+    if (auto* area = control ? qobject_cast<QAbstractScrollArea*>(control->parentWidget()) : nullptr)
+        control = area->viewport() == control ? area : control;
     return Host().ShowContextHelp(helpId, control ? control : &owner);
 }
 

@@ -1,3 +1,4 @@
+#include "framework/controls/CharChooser.h"
 #include "framework/controls/DropdownButton.h"
 #include "model/symbol/StageFixture.h"
 #include "panels/PanelFixture.h"
@@ -206,6 +207,26 @@ TEST_F(TextPage, HtmlTakesAwayBoldItalicAndJustification)
     EXPECT_FALSE(Enabled("italic"));
     EXPECT_FALSE(Enabled("justify"));
     EXPECT_TRUE(Find<QAbstractButton>("deviceFonts")->isChecked());
+}
+
+TEST_F(TextPage, TheCharacterMapShowsTheLettersInTheStyleOfTheirRun)
+{
+    CTextObj& text = AddText(TextKind::Static);
+    text.SetBoldInRange({0, 10}, true);
+    text.SetItalicInRange({0, 10}, true);
+    Select({&text});
+    const QFont& bold = Find<CCursorCharButton>("characterMap")->GetCharFont();
+    EXPECT_TRUE(bold.bold());
+    EXPECT_TRUE(bold.italic());
+    // Letters of both styles show plain ones.
+    auto* both = AddNamed<CTextObj>(Scene(), "both");
+    both->SetText("some words");
+    both->SetBoldInRange({0, 4}, true);
+    both->SetItalicInRange({0, 4}, true);
+    Select({both});
+    const QFont& mixed = Find<CCursorCharButton>("characterMap")->GetCharFont();
+    EXPECT_FALSE(mixed.bold());
+    EXPECT_FALSE(mixed.italic());
 }
 
 TEST_F(TextPage, AFaceThatThePlayerChoosesForcesDeviceFonts)

@@ -36,6 +36,7 @@ public:
     int Value() const { return m_character; }
     void SetValue(int character);
     void SetCharFont(const QFont& font);
+    const QFont& GetCharFont() const { return m_characterFont; }
 
 protected:
     void DropDown() override;

@@ -511,6 +511,9 @@ public:
                 bool isNumber = false;
                 if (const int size = v.size.toInt(&isNumber); isNumber && size > 0)
                     font.setPointSize(std::min(size, kLargestCharMapSize));
+                // The letters of the map are drawn as the selection's run: mixed counts as plain.
+                font.setBold(v.bold == 1);
+                font.setItalic(v.italic == 1);
                 button.SetCharFont(font);
             });
         connect(characters, &CCursorCharButton::Committed, this,

@@ -446,7 +446,9 @@ void Layouter::PlaceLetter(const Item& item, double pen, double baseline)
     if (sharesCharacter && item.advance == 0)
         return;
     const double origin = (m_vertical ? position.y : position.x) - item.offset.x;
-    CharExtent ink{origin + item.ink.start, origin + item.ink.end};
+    // A screen font's letter ends where the pen, kept unrounded, comes to after it.
+    CharExtent ink = m_screenFont ? CharExtent{origin, double(RoundToInt(pen + item.advance))}
+                                  : CharExtent{origin + item.ink.start, origin + item.ink.end};
     if (item.letter->IsRightToLeft())
         std::swap(ink.start, ink.end);
     const int count = static_cast<int>(item.letter->GetName().size());

@@ -167,6 +167,10 @@ TEST_F(TextLayouts, ZoomMovesTheCaretOfDeviceTextOnly)
     EXPECT_NE(text.GetCaretPoint().x, caret.x);
     EXPECT_EQ(text.GetBounds(), bounds);
     EXPECT_EQ(PlaceOf(text, 20), last);
+    // Measured on the screen, the letters keep an unrounded pen, and each ends on the twip where the next begins.
+    text.SelectRange(21, 21);
+    const double end = text.GetCaretPoint().x;
+    EXPECT_EQ(end, std::round(end));
 }
 
 TEST_F(TextLayouts, ParentNameIsShownAndFollowed)
@@ -206,6 +210,14 @@ TEST_F(TextLayouts, HandlesResizeTheBoxAboutItsCorner)
     EXPECT_EQ(field.GetOptions().visibleLines, 3);
     EXPECT_EQ(field.GetMatrix().GetScale(), CDoublePoint(1, 1));
     EXPECT_EQ(field.GetRefPointTransformed(), CDoublePoint(10, 10));
+
+    // A field that sizes itself keeps the height of its lines.
+    CTextObj& growing = AddBoxedText("a", 96, TextKind::Dynamic);
+    const double height = growing.GetFieldHeight();
+    growing.ApplyTransformToBox({}, CMatrix3::Scaling(2, 3), false);
+    EXPECT_EQ(growing.GetResizableSize()->x, 200);
+    EXPECT_EQ(growing.GetOptions().visibleLines, 1);
+    EXPECT_EQ(growing.GetFieldHeight(), height);
 }
 
 // The box grows in place of the glyphs, and a reference point of the user's own grows with it.

@@ -1512,14 +1512,14 @@ TEST_F(PointMenus, ASliceStartDoesNotOutliveItsShape)
     EXPECT_TRUE(Layer().GetAt(2)->IsStraight());
 }
 
-TEST_F(PointMenus, TheLineToTheSecondPointOfASliceGoesWhileCtrlLendsTheMouse)
+TEST_F(PointMenus, TheGreyLineToTheSecondPointOfASliceGoesWhileCtrlLendsTheMouse)
 {
     Choose({150, 100}, "Slice between points");
     const auto lineShows = [&] {
         const QImage picture = Paint();
         for (int dy = -3; dy <= 3; ++dy) {
             for (int dx = -3; dx <= 3; ++dx) {
-                if (qGray(picture.pixel(InView({125, 140}) + QPoint(dx, dy))) < 128)
+                if ((picture.pixel(InView({125, 140}) + QPoint(dx, dy)) & RGB_MASK) == 0x808080)
                     return true;
             }
         }

@@ -12,6 +12,7 @@
 #include "statements/events/EventObj.h"
 
 #include <QActionGroup>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include <numbers>
@@ -1062,6 +1063,30 @@ TEST_F(SelectTool, HeldKeysSelectPanAndZoomWithAnyTool)
     KeyUp(Qt::Key_Space);
     EXPECT_EQ(Movie().GetSelectToolMode(), SelectToolMode::Transform);
     EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(10, 0));
+}
+
+TEST_F(SelectTool, KeyReleasesAreTheToolsOwnButForTheLentHandAndMagnifier)
+{
+    const auto taken = [&](Qt::KeyboardModifiers keys) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, keys);
+        release.ignore();
+        QCoreApplication::sendEvent(&View(), &release);
+        return release.isAccepted();
+    };
+    for (const ToolId tool : {ToolId::Select, ToolId::Rectangle}) {
+        workspace.SetCurrentTool(tool);
+        EXPECT_TRUE(taken({})) << static_cast<int>(tool);
+        KeyDown(Qt::Key_Control, kCtrl);
+        EXPECT_TRUE(taken(kCtrl)) << "Ctrl only lends the select tool";
+        KeyDown(Qt::Key_Space, kCtrl);
+        EXPECT_FALSE(taken(kCtrl)) << "Ctrl and Space lend the magnifier";
+        KeyUp(Qt::Key_Space, kCtrl);
+        KeyUp(Qt::Key_Control);
+        KeyDown(Qt::Key_Space);
+        EXPECT_FALSE(taken({})) << "Space lends the hand";
+        KeyUp(Qt::Key_Space);
+        EXPECT_TRUE(taken({}));
+    }
 }
 
 TEST_F(SelectTool, UnderCtrlAndSpaceADoubleClickZoomsOnlyByItsClicks)

@@ -18,6 +18,8 @@ constexpr double kArrowLength = 8 * kTwipsPerPixel;
 constexpr double kArrowAngle = 30;
 constexpr int kRightHandle = 5;
 constexpr int kLeftHandle = 7;
+// The line from a slice's first point to the pointer: solid mid grey.
+constexpr QRgb kRubberLineColor = 0x808080;
 
 MarkColors HalfTone(const QColor& color)
 {
@@ -83,14 +85,16 @@ void CSelectTool::DrawDragFeedback(QPainter& painter, CDocObj&)
 {
     if (!m_feedback || !m_feedback->end)
         return;
+    painter.setBrush(Qt::NoBrush);
+    if (m_feedback->kind == Feedback::RubberLine) {
+        painter.setPen(QPen(QColor(kRubberLineColor), 1));
+        painter.drawLine(m_feedback->anchor, *m_feedback->end);
+        return;
+    }
     // Dots over white show on any picture.
     for (const QPen& pen : {QPen(Qt::white), QPen(Qt::black, 1, Qt::DotLine)}) {
         painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        if (m_feedback->kind == Feedback::RubberLine)
-            painter.drawLine(m_feedback->anchor, *m_feedback->end);
-        else
-            painter.drawRect(QRect::span(m_feedback->anchor, *m_feedback->end).adjusted(0, 0, -1, -1));
+        painter.drawRect(QRect::span(m_feedback->anchor, *m_feedback->end).adjusted(0, 0, -1, -1));
     }
 }
 

@@ -229,6 +229,11 @@ bool CSelectTool::OnChar(ToolView& view, const QString& text)
     return false;
 }
 
+bool CSelectTool::OnKeyUp(ToolView&, const KeyInput&)
+{
+    return !IsNavigating();
+}
+
 bool CSelectTool::OnKeyDown(ToolView& view, const KeyInput& key)
 {
     const std::optional<CDoublePoint> step = NudgeFor(key);

@@ -95,6 +95,8 @@ protected:
     void OnHover(ToolView& view, const MouseInput& mouse) override;
     StageCursor OnSetCursor(ToolView& view, const MouseInput& mouse) override;
     bool OnKeyDown(ToolView& view, const KeyInput& key) override;
+    // Every release is the tool's own, but for the hand and the magnifier that a held key lends.
+    bool OnKeyUp(ToolView& view, const KeyInput& key) override;
     bool AllowsAutoScroll(ToolView& view) const override;
     void OnAutoScroll(ToolView& view, QPoint step) override;
 

@@ -209,7 +209,7 @@ TEST_F(TextPage, HtmlTakesAwayBoldItalicAndJustification)
     EXPECT_TRUE(Find<QAbstractButton>("deviceFonts")->isChecked());
 }
 
-TEST_F(TextPage, TheCharacterMapShowsTheLettersInTheStyleOfTheirRun)
+TEST_F(TextPage, TheCharacterMapShowsNoCharacterInTheStyleOfTheSelectedLetters)
 {
     CTextObj& text = AddText(TextKind::Static);
     text.SetBoldInRange({0, 10}, true);
@@ -218,7 +218,8 @@ TEST_F(TextPage, TheCharacterMapShowsTheLettersInTheStyleOfTheirRun)
     const QFont& bold = Find<CCursorCharButton>("characterMap")->GetCharFont();
     EXPECT_TRUE(bold.bold());
     EXPECT_TRUE(bold.italic());
-    // Letters of both styles show plain ones.
+    // Letters of both styles show plain ones, and a character chosen for another text is not shown for this one.
+    Find<CCursorCharButton>("characterMap")->SetValue('A');
     auto* both = AddNamed<CTextObj>(Scene(), "both");
     both->SetText("some words");
     both->SetBoldInRange({0, 4}, true);
@@ -227,6 +228,7 @@ TEST_F(TextPage, TheCharacterMapShowsTheLettersInTheStyleOfTheirRun)
     const QFont& mixed = Find<CCursorCharButton>("characterMap")->GetCharFont();
     EXPECT_FALSE(mixed.bold());
     EXPECT_FALSE(mixed.italic());
+    EXPECT_EQ(Find<CCursorCharButton>("characterMap")->Value(), ' ');
 }
 
 TEST_F(TextPage, AFaceThatThePlayerChoosesForcesDeviceFonts)

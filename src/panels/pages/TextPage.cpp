@@ -515,6 +515,8 @@ public:
                 font.setBold(v.bold == 1);
                 font.setItalic(v.italic == 1);
                 button.SetCharFont(font);
+                // A character chosen before has gone into its text; the map starts afresh.
+                button.SetValue(' ');
             });
         connect(characters, &CCursorCharButton::Committed, this,
                 [characters] { InsertCharacter(characters->Value()); });

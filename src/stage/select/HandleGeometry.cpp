@@ -96,8 +96,8 @@ CDoublePoint FixedPointOfScale(const HandleFrame& frame, int handle, bool aboutP
                       : frame.box.GetCorners()[IsCorner(handle) ? OppositeHandle(handle) : (handle + 3) % 4];
 }
 
-CDoublePoint ScaleForHandle(const HandleFrame& frame, int handle, const CDoublePoint& point, bool keepProportions,
-                            bool aboutPivot)
+std::optional<CDoublePoint> ScaleForHandle(const HandleFrame& frame, int handle, const CDoublePoint& point,
+                                           bool keepProportions, bool aboutPivot)
 {
     const CDoublePoint fixed = FixedPointOfScale(frame, handle, aboutPivot);
     const CDoublePoint extent = frame.box.GetHandlePoints(kHandleCount)[handle] - fixed;
@@ -121,9 +121,13 @@ CDoublePoint ScaleForHandle(const HandleFrame& frame, int handle, const CDoubleP
             (alongX ? reach.x : reach.y) = square;
         }
     }
-    if (MovesAlongX(handle) && !IsAlmostZero(extent.x))
+    // A corner that would squeeze an axis to nothing leaves that axis alone.
+    const bool corner = IsCorner(handle);
+    if (corner && IsAlmostZero(reach.x) && IsAlmostZero(reach.y))
+        return std::nullopt;
+    if (MovesAlongX(handle) && !IsAlmostZero(extent.x) && !(corner && IsAlmostZero(reach.x)))
         scale.x = reach.x / extent.x;
-    if (MovesAlongY(handle) && !IsAlmostZero(extent.y))
+    if (MovesAlongY(handle) && !IsAlmostZero(extent.y) && !(corner && IsAlmostZero(reach.y)))
         scale.y = reach.y / extent.y;
     return scale;
 }

@@ -4,6 +4,7 @@
 #include "geometry/Matrix3.h"
 
 #include <array>
+#include <optional>
 
 namespace zanvo {
 
@@ -18,9 +19,11 @@ struct HandleFrame {
 
 // The point of the box, in its own space, that a scale drag leaves in place.
 CDoublePoint FixedPointOfScale(const HandleFrame& frame, int handle, bool aboutPivot);
-// The scales along the frame's own axes that bring the handle to the point; a negative one mirrors.
-CDoublePoint ScaleForHandle(const HandleFrame& frame, int handle, const CDoublePoint& point, bool keepProportions,
-                            bool aboutPivot);
+// The scales along the frame's own axes that bring the handle to the point; a negative one mirrors. A corner brought
+// onto the line of a side through the fixed point leaves the scale across that line as it was, and one brought onto
+// the fixed point itself changes nothing.
+std::optional<CDoublePoint> ScaleForHandle(const HandleFrame& frame, int handle, const CDoublePoint& point,
+                                           bool keepProportions, bool aboutPivot);
 // These two leave the point `fixed`, in the matrix's own space, where it is.
 CMatrix3 WithScale(const CMatrix3& matrix, const CDoublePoint& scale, const CDoublePoint& fixed);
 CMatrix3 WithTurn(const CMatrix3& matrix, const CDoublePoint& turn, const CDoublePoint& fixed);

@@ -167,7 +167,10 @@ void TransformDrag::DragHandle(const CDoublePoint& point, const MouseInput& mous
 
 void TransformDrag::ScaleStep(const CDoublePoint& point, const MouseInput& mouse)
 {
-    const CDoublePoint scale = ScaleForHandle(m_hit.frame, m_handle, point, mouse.Shift(), mouse.Alt());
+    const std::optional<CDoublePoint> fitted = ScaleForHandle(m_hit.frame, m_handle, point, mouse.Shift(), mouse.Alt());
+    if (!fitted)
+        return;
+    const CDoublePoint scale = *fitted;
     ScaleItem(m_hit, scale, mouse.Alt());
     if (m_onGroup) {
         FollowGroup(m_hit.object->GetMatrix());
@@ -249,8 +252,9 @@ void TransformDrag::FillStep(const CDoublePoint& point, const MouseInput& mouse)
     const CMatrix3 toShape = m_hit.frame.matrix.GetInverse();
     if (m_kind == Kind::ScaleFill) {
         const CDoublePoint goal = toShape.TransformPoint(point);
-        const CDoublePoint scale = ScaleForHandle(fill, m_handle, goal, mouse.Shift(), mouse.Alt());
-        SetFillMatrices(*m_hit.Shape(), WithScale(fill.matrix, scale, FixedPointOfScale(fill, m_handle, mouse.Alt())));
+        if (const auto scale = ScaleForHandle(fill, m_handle, goal, mouse.Shift(), mouse.Alt()))
+            SetFillMatrices(*m_hit.Shape(),
+                            WithScale(fill.matrix, *scale, FixedPointOfScale(fill, m_handle, mouse.Alt())));
         return;
     }
     // A fill does not lie under the shape's pending matrix, so its angles are those of the shape's own space.

@@ -161,6 +161,24 @@ TEST_F(SelectTool, TwoPixelsAreNoDragAndADragTellsItsDistanceUntilReleased)
     EXPECT_EQ(BoundsOf(Child(0)), kFirst);
 }
 
+TEST_F(SelectTool, EscapeBeforeTheMouseHasMovedFarMakesThePressAClick)
+{
+    for (const Keys keys : {Keys(), kShift}) {
+        SCOPED_TRACE(int(keys));
+        Scene().SelectAllChildren();
+        Press(kInFirst, keys);
+        KeyDown(Qt::Key_Escape);
+        MoveTo(kInFirst + QPoint(30, 20), keys);
+        EXPECT_FALSE(View().HasMouseCapture());
+        Release(kInFirst + QPoint(30, 20), keys);
+        EXPECT_EQ(BoundsOf(Child(0)), kFirst);
+        EXPECT_EQ(BoundsOf(Child(1)), kSecond);
+        EXPECT_FALSE(document.CanUndo());
+        // The release clicks where the press was: Shift toggles the object off, a plain click keeps it alone.
+        EXPECT_EQ(Selected(), keys ? QList<int>({1}) : QList<int>({0}));
+    }
+}
+
 TEST_F(SelectTool, ShiftKeepsAMoveStraightEvenWhenPressedHalfway)
 {
     Press(kInFirst);

@@ -99,7 +99,8 @@ bool KeyRouter::FilterKey(QWidget& receiver, QKeyEvent& key)
         return false;
 
     if (m_context.IsStageDragging() && !m_context.IsPreviewActive()) {
-        if (key.type() != QEvent::ShortcutOverride && ModifiesDrag(key))
+        const bool endsDragDetection = key.key() == Qt::Key_Escape && m_context.IsStagePressUndecided();
+        if (key.type() != QEvent::ShortcutOverride && (ModifiesDrag(key) || endsDragDetection))
             return false;
         key.accept();
         return true;

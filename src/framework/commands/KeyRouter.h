@@ -15,6 +15,8 @@ public:
     virtual bool IsStage(const QWidget* widget) const = 0;
     virtual bool IsPreviewActive() const = 0;
     virtual bool IsStageDragging() const = 0;
+    // The stage has a press that Escape can still keep from becoming a drag.
+    virtual bool IsStagePressUndecided() const { return false; }
     // The text tool is current and its text has a cursor.
     virtual bool IsTextBeingEdited() const = 0;
     // Selects the tool that `key` stands for; false when there is none.

@@ -56,7 +56,7 @@ void CZanvoTool::OnLButtonDown(ToolView& view, const MouseInput& mouse)
 
 void CZanvoTool::OnMouseMove(ToolView& view, const MouseInput& mouse)
 {
-    if (IsButtonDown() && !mouse.buttons.testFlag(Qt::LeftButton))
+    if ((IsButtonDown() || m_state == State::Refused) && !mouse.buttons.testFlag(Qt::LeftButton))
         OnCaptureLost(view);
     if (m_state == State::Pressed) {
         const QPoint moved = mouse.point - m_press.point;
@@ -91,11 +91,11 @@ void CZanvoTool::OnLButtonUp(ToolView& view, const MouseInput& mouse)
         EndDrag(view, mouse);
         return;
     }
-    const bool clicked = m_state == State::Pressed;
+    const State ending = m_state;
     SetState(State::Idle);
-    if (!clicked)
+    if (ending != State::Pressed && ending != State::Refused)
         return;
-    if (m_press.Shift())
+    if (ending == State::Pressed && m_press.Shift())
         OnPress(view, m_press);
     // The press may have given the keys to a field or another control; the click is then not the stage's.
     if (view.IsFocusInWindow())
@@ -143,6 +143,12 @@ void CZanvoTool::RefreshCursor(ToolView& view)
 
 bool CZanvoTool::HandleKeyDown(ToolView& view, const KeyInput& key)
 {
+    // Escape while it is still undecided whether the press is a drag makes it a click; the key then goes on as usual.
+    if (m_state == State::Pressed && key.key == Qt::Key_Escape) {
+        SetState(State::Refused);
+        if (m_press.Shift())
+            OnPress(view, m_press);
+    }
     if (IsHeldKey(key.key) && !key.autoRepeat) {
         RefreshCursor(view);
         return true;

@@ -35,6 +35,8 @@ public:
 
     bool IsDragging() const { return m_state == State::Dragging; }
     bool IsButtonDown() const { return m_state == State::Pressed || IsDragging(); }
+    // The button is down and the pointer has not yet gone far enough for a drag.
+    bool IsPressUndecided() const { return m_state == State::Pressed; }
     virtual bool WantsTabKey() const { return false; }
 
     void OnDeactivateTool() override;
@@ -85,7 +87,8 @@ protected:
     static MarkColors DimUnlessCurrent(const CSymbolObj& object, const MarkColors& colors);
 
 private:
-    enum class State { Idle, Pressed, Dragging, DoubleClicked };
+    // Refused: Escape during the press gave up the drag; the release still makes a click.
+    enum class State { Idle, Pressed, Refused, Dragging, DoubleClicked };
 
     void SetState(State state);
     void EndDrag(ToolView& view, const MouseInput& mouse);

@@ -134,6 +134,12 @@ bool CViewWnd::HasMouseCapture() const
     return IsDraggingGuide() || (tool && tool->IsButtonDown());
 }
 
+bool CViewWnd::IsPressUndecided() const
+{
+    const CZanvoTool* tool = GetTool();
+    return tool && tool->IsPressUndecided();
+}
+
 bool CViewWnd::IsOn(Switch which) const
 {
     return OptionFor(which).Get();

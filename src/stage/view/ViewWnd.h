@@ -34,6 +34,7 @@ public:
     QWidget* StageWidget() override { return this; }
     bool IsPreviewActive() const override { return m_preview != nullptr; }
     bool HasMouseCapture() const override;
+    bool IsPressUndecided() const override;
     bool IsOn(Switch which) const override;
     void SetOn(Switch which, bool on) override;
 

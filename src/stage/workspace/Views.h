@@ -23,6 +23,8 @@ public:
     virtual QWidget* StageWidget() = 0;
     virtual bool IsPreviewActive() const = 0;
     virtual bool HasMouseCapture() const = 0;
+    // A press on the stage that is not yet known to be a drag.
+    virtual bool IsPressUndecided() const { return false; }
 
     // Brings the scroll bars up to date and repaints the area (window pixels), or everything without one.
     virtual void RedrawStage(std::optional<QRect> area, bool immediate) = 0;

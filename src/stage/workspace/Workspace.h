@@ -135,6 +135,7 @@ public:
     bool IsStage(const QWidget* widget) const override;
     bool IsPreviewActive() const override { return m_stageView && m_stageView->IsPreviewActive(); }
     bool IsStageDragging() const override { return m_stageView && m_stageView->HasMouseCapture(); }
+    bool IsStagePressUndecided() const override { return m_stageView && m_stageView->IsPressUndecided(); }
     bool IsTextBeingEdited() const override;
     bool HandleToolShortcut(int key) override;
 

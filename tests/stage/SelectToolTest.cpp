@@ -405,6 +405,18 @@ TEST_F(SelectTool, TheCursorTellsWhatAPressWouldDo)
         EXPECT_EQ(CSelectTool::GetHandleDirection(Child(0), handle), kLineDirections[handle]) << handle;
 }
 
+TEST_F(SelectTool, InSubselectionThePartUnderThePointerSetsTheCursorUnlessCtrlIsDown)
+{
+    workspace.SetSelectMode(SelectMode::Subselection);
+    Click(kInFirst);
+    Click({100, 100});
+    ASSERT_TRUE(HasSelectedPoints(Movie()));
+    EXPECT_EQ(CursorAt({150, 100}), StageCursor::StraightEdge);
+    EXPECT_EQ(CursorAt({200, 160}), StageCursor::Anchor);
+    EXPECT_NE(CursorAt({150, 100}, kCtrl), StageCursor::StraightEdge);
+    EXPECT_NE(CursorAt({200, 160}, kCtrl), StageCursor::Anchor);
+}
+
 TEST_F(SelectTool, HandlesHideWhileOneIsDraggedAndTheReferenceMarkerStays)
 {
     const auto marked = [&](const QImage& picture, QPointF point, QColor under) {

@@ -74,6 +74,9 @@ std::optional<StageCursor> CSelectTool::GetPartCursor(const CSymbolObj& containe
         return StageCursor::SpecialHandle;
     if (hit.Shape()->GetShapeCore().IsAutoShape())
         return hit.record->GetVertexType() >= 0 ? StageCursor::PointCount : StageCursor::SpecialHandle;
+    // With Ctrl only the points of a parametric shape have cursors of their own.
+    if (mouse.Ctrl())
+        return std::nullopt;
     if (hit.IsEdge())
         return hit.record->IsStraight() ? StageCursor::StraightEdge : StageCursor::CurvedEdge;
     return hit.part == 0 ? StageCursor::Anchor : StageCursor::ControlPoint;

@@ -57,6 +57,14 @@ protected:
         return Child(position).GetSceneMatrix(true).TransformPoint(record.GetPoint(index)) / double(kTwipsPerPixel);
     }
     QString LastUndo() { return document.GetUndoList().GetUndoDescription(); }
+    // Where the selected points of the first shape lie, in pixels.
+    QSet<QPoint> SelectedPointPixels()
+    {
+        QSet<QPoint> found;
+        for (const CShapeRecord* record : GetSelectedPoints(Movie()))
+            found << ToPixel(Child(0).GetMatrix().TransformPoint(record->GetPoint(0)));
+        return found;
+    }
 
     static constexpr QRect kFirst{100, 100, 100, 60};
     static constexpr QRect kSecond{300, 200, 80, 80};
@@ -129,19 +137,13 @@ TEST_F(SelectTool, InSubselectionTheMarqueeTakesWhatItTouchesAndShiftTogglesItsP
     kOptionSelectCompletelyWithin.Set(true);
     DoubleClick(kInFirst);
     ASSERT_EQ(workspace.GetSelectMode(), SelectMode::Subselection);
-    const auto points = [&] {
-        QSet<QPoint> found;
-        for (const CShapeRecord* record : GetSelectedPoints(Movie()))
-            found << ToPixel(Child(0).GetMatrix().TransformPoint(record->GetPoint(0)));
-        return found;
-    };
     Drag({50, 50}, {150, 130});
     EXPECT_EQ(Selected(), QList<int>({0}));
-    EXPECT_EQ(points(), QSet<QPoint>({{100, 100}}));
+    EXPECT_EQ(SelectedPointPixels(), QSet<QPoint>({{100, 100}}));
     Drag({90, 90}, {210, 110}, kShift);
-    EXPECT_EQ(points(), QSet<QPoint>({{200, 100}}));
+    EXPECT_EQ(SelectedPointPixels(), QSet<QPoint>({{200, 100}}));
     Drag({90, 150}, {110, 170}, kShift | kAlt);
-    EXPECT_EQ(points(), QSet<QPoint>({{100, 160}}));
+    EXPECT_EQ(SelectedPointPixels(), QSet<QPoint>({{100, 160}}));
 }
 
 TEST_F(SelectTool, TwoPixelsAreNoDragAndADragTellsItsDistanceUntilReleased)
@@ -507,25 +509,19 @@ TEST_F(SelectTool, PointsAreSelectedByClickEdgeAndMarquee)
 {
     DoubleClick(kInFirst);
     ASSERT_EQ(workspace.GetSelectMode(), SelectMode::Subselection);
-    const auto points = [&] {
-        QSet<QPoint> found;
-        for (const CShapeRecord* record : GetSelectedPoints(Movie()))
-            found << ToPixel(Child(0).GetMatrix().TransformPoint(record->GetPoint(0)));
-        return found;
-    };
     Click({100, 100});
     Click({200, 160}, kShift);
-    EXPECT_EQ(points(), QSet<QPoint>({{100, 100}, {200, 160}}));
+    EXPECT_EQ(SelectedPointPixels(), QSet<QPoint>({{100, 100}, {200, 160}}));
     Click({150, 100});
-    EXPECT_EQ(points(), QSet<QPoint>({{100, 100}, {200, 100}, {200, 160}}));
+    EXPECT_EQ(SelectedPointPixels(), QSet<QPoint>({{100, 100}, {200, 100}, {200, 160}}));
     Click({150, 100}, kShift);
-    EXPECT_EQ(points(), QSet<QPoint>({{200, 160}}));
+    EXPECT_EQ(SelectedPointPixels(), QSet<QPoint>({{200, 160}}));
     Drag({80, 80}, {120, 180});
-    EXPECT_EQ(points(), QSet<QPoint>({{100, 100}, {100, 160}}));
+    EXPECT_EQ(SelectedPointPixels(), QSet<QPoint>({{100, 100}, {100, 160}}));
     Click({100, 100});
-    EXPECT_EQ(points(), QSet<QPoint>({{100, 100}, {100, 160}}));
+    EXPECT_EQ(SelectedPointPixels(), QSet<QPoint>({{100, 100}, {100, 160}}));
     Click({100, 160}, kShift | kAlt);
-    EXPECT_EQ(points(), QSet<QPoint>({{100, 160}}));
+    EXPECT_EQ(SelectedPointPixels(), QSet<QPoint>({{100, 160}}));
     Click({100, 100}, kShift);
 
     TypeKey(Qt::Key_Left, kShift);
@@ -593,21 +589,15 @@ TEST_F(SelectTool, AltShiftOnTheBodyOfASubselectedShapeTakesItAloneWithAllItsPoi
 {
     DoubleClick(kInFirst);
     ASSERT_EQ(workspace.GetSelectMode(), SelectMode::Subselection);
-    const auto points = [&] {
-        QSet<QPoint> found;
-        for (const CShapeRecord* record : GetSelectedPoints(Movie()))
-            found << ToPixel(Child(0).GetMatrix().TransformPoint(record->GetPoint(0)));
-        return found.size();
-    };
     Click(kInSecond, kShift);
     Click({100, 100});
-    ASSERT_EQ(points(), 1);
+    ASSERT_EQ(SelectedPointPixels().size(), 1);
     Click(kInFirst, kShift | kAlt);
     EXPECT_EQ(Selected(), QList<int>({0}));
-    EXPECT_EQ(points(), 4);
+    EXPECT_EQ(SelectedPointPixels().size(), 4);
     // Shift alone lets the shape go, and its points with it.
     Click(kInFirst, kShift);
-    EXPECT_EQ(points(), 0);
+    EXPECT_EQ(SelectedPointPixels().size(), 0);
 }
 
 TEST_F(SelectTool, AClickOnAStarsCentreChangesItsPointCountWithUndo)

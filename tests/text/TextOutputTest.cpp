@@ -61,6 +61,18 @@ protected:
         return bodies;
     }
 
+    // Clicks into the field drawn at the top left of the played movie and types "z" there.
+    static void TypeZIntoTheField(CShockwaveFlash& control)
+    {
+        control.Draw({200, 100});
+        control.MouseMove({140, 22});
+        control.MouseDown({140, 22});
+        control.MouseUp({140, 22});
+        control.KeyPress(QKeyEvent(QEvent::KeyPress, Qt::Key_Z, {}, "z"));
+        for (int frame = 0; frame < 3; ++frame)
+            control.StepFrame();
+    }
+
     QImage Played()
     {
         SPlayer fresh;
@@ -439,13 +451,7 @@ TEST_F(TextOutput, TypingUpdatesTheVariable)
             ASSERT_TRUE(control.LoadMovieBytes(Export()));
             control.StepFrame();
             EXPECT_EQ(control.GetVariable("v"), "ab");
-            control.Draw({200, 100});
-            control.MouseMove({140, 22});
-            control.MouseDown({140, 22});
-            control.MouseUp({140, 22});
-            control.KeyPress(QKeyEvent(QEvent::KeyPress, Qt::Key_Z, {}, "z"));
-            for (int frame = 0; frame < 3; ++frame)
-                control.StepFrame();
+            TypeZIntoTheField(control);
             EXPECT_EQ(control.GetVariable("v"), "abz");
             EXPECT_EQ(control.GetVariable("seen"), inClip ? "abz" : "");
 
@@ -471,13 +477,7 @@ TEST_F(TextOutput, ChangedHandlersRunWhereTheyBelong)
         CShockwaveFlash control;
         ASSERT_TRUE(control.LoadMovieBytes(Export()));
         control.StepFrame();
-        control.Draw({200, 100});
-        control.MouseMove({140, 22});
-        control.MouseDown({140, 22});
-        control.MouseUp({140, 22});
-        control.KeyPress(QKeyEvent(QEvent::KeyPress, Qt::Key_Z, {}, "z"));
-        for (int frame = 0; frame < 3; ++frame)
-            control.StepFrame();
+        TypeZIntoTheField(control);
         EXPECT_EQ(control.GetVariable("outside"), "1");
         EXPECT_EQ(control.GetVariable("inside"), "");
         EXPECT_EQ(control.GetVariable("field.inside"), "1");

@@ -200,16 +200,12 @@ CDoubleRect CExternalObj::GetPreviewedBox() const
 
 CDoubleRect CExternalObj::GetSelectionStageBounds(bool applyStageMatrix) const
 {
-    const CDoubleRect box = GetPreviewedBox();
-    return applyStageMatrix ? GetStageMatrix(true).TransformRect(box) : box;
+    return GetPreviewedSelectionBounds(GetPreviewedBox(), applyStageMatrix);
 }
 
 void CExternalObj::DrawSelectionOutline(QPainter& painter) const
 {
-    if (const CDoubleRect box = GetPreviewedBox(); box != GetBounds())
-        GetStageMatrix(true).DrawRectangle(painter, box);
-    else
-        CSymbolObj::DrawSelectionOutline(painter);
+    DrawPreviewedSelectionOutline(painter, GetPreviewedBox());
 }
 
 CDoublePoint CExternalObj::AdjustForDraggedSize(const CDoublePoint& point, bool) const

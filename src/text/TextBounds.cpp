@@ -33,16 +33,12 @@ CDoubleRect CTextObj::GetStageBounds(int frame, bool, bool useDragMatrix) const
 
 CDoubleRect CTextObj::GetSelectionStageBounds(bool applyStageMatrix) const
 {
-    const CDoubleRect box = GetPreviewedBox();
-    return applyStageMatrix ? GetStageMatrix(true).TransformRect(box) : box;
+    return GetPreviewedSelectionBounds(GetPreviewedBox(), applyStageMatrix);
 }
 
 void CTextObj::DrawSelectionOutline(QPainter& painter) const
 {
-    if (const CDoubleRect box = GetPreviewedBox(); box != GetBounds())
-        GetStageMatrix(true).DrawRectangle(painter, box);
-    else
-        CSymbolObj::DrawSelectionOutline(painter);
+    DrawPreviewedSelectionOutline(painter, GetPreviewedBox());
 }
 
 CDoubleRect CTextObj::MakeBox(const CDoublePoint& pixels) const

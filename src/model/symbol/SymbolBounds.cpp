@@ -170,6 +170,19 @@ CDoublePointArray CSymbolObj::GetStageHandles(int count, bool plain) const
     return handles;
 }
 
+CDoubleRect CSymbolObj::GetPreviewedSelectionBounds(const CDoubleRect& box, bool applyStageMatrix) const
+{
+    return applyStageMatrix ? GetStageMatrix(true).TransformRect(box) : box;
+}
+
+void CSymbolObj::DrawPreviewedSelectionOutline(QPainter& painter, const CDoubleRect& box) const
+{
+    if (box != GetBounds())
+        GetStageMatrix(true).DrawRectangle(painter, box);
+    else
+        CSymbolObj::DrawSelectionOutline(painter);
+}
+
 void CSymbolObj::DrawSelectionOutline(QPainter& painter) const
 {
     const CMatrix3 toStage = GetStageMatrix(true);

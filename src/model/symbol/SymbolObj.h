@@ -318,6 +318,10 @@ public:
     virtual CDoublePointArray GetHandles(int count, bool plain) const;
     CDoublePointArray GetStageHandles(int count, bool plain) const;
     virtual void DrawSelectionOutline(QPainter& painter) const;
+    // For an object whose box is shown at another size until a drag ends: the selection's bounds and outline
+    // follow that box.
+    CDoubleRect GetPreviewedSelectionBounds(const CDoubleRect& box, bool applyStageMatrix) const;
+    void DrawPreviewedSelectionOutline(QPainter& painter, const CDoubleRect& box) const;
 
     // Areas to repaint, in window pixels.
     QRect GetUpdateRectAt(int frame, bool withHandles) const;

@@ -13,7 +13,9 @@
 
 #include <QActionGroup>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QStyleHints>
 
 #include <numbers>
 
@@ -152,6 +154,15 @@ TEST_F(SelectTool, TwoPixelsAreNoDragAndADragTellsItsDistanceUntilReleased)
     EXPECT_EQ(BoundsOf(Child(0)), kFirst);
     EXPECT_FALSE(document.CanUndo());
 
+    // A desktop whose drag distance is less than 4 pixels lets half of it start a drag.
+    QStyleHints& hints = *QGuiApplication::styleHints();
+    const int distance = hints.startDragDistance();
+    hints.setStartDragDistance(2);
+    Drag(kInFirst, kInFirst + QPoint(2, 0));
+    hints.setStartDragDistance(distance);
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(2, 0));
+    document.Undo();
+
     Press(kInFirst);
     MoveTo(kInFirst + QPoint(15, 20));
     EXPECT_EQ(workspace.status, "dx=15.0 dy=20.0 len=25.0");
@@ -163,22 +174,30 @@ TEST_F(SelectTool, TwoPixelsAreNoDragAndADragTellsItsDistanceUntilReleased)
     EXPECT_EQ(BoundsOf(Child(0)), kFirst);
 }
 
-TEST_F(SelectTool, EscapeBeforeTheMouseHasMovedFarMakesThePressAClick)
+TEST_F(SelectTool, EscapeOrTheRightButtonBeforeTheMouseHasMovedFarMakesThePressAClick)
 {
-    for (const Keys keys : {Keys(), kShift}) {
-        SCOPED_TRACE(int(keys));
-        Scene().SelectAllChildren();
-        Press(kInFirst, keys);
-        KeyDown(Qt::Key_Escape);
-        MoveTo(kInFirst + QPoint(30, 20), keys);
-        EXPECT_FALSE(View().HasMouseCapture());
-        Release(kInFirst + QPoint(30, 20), keys);
-        EXPECT_EQ(BoundsOf(Child(0)), kFirst);
-        EXPECT_EQ(BoundsOf(Child(1)), kSecond);
-        EXPECT_FALSE(document.CanUndo());
-        // The release clicks where the press was: Shift toggles the object off, a plain click keeps it alone.
-        EXPECT_EQ(Selected(), keys ? QList<int>({1}) : QList<int>({0}));
-    }
+    for (const bool escape : {true, false})
+        for (const Keys keys : {Keys(), kShift}) {
+            SCOPED_TRACE(int(keys) + escape);
+            Scene().SelectAllChildren();
+            Press(kInFirst, keys);
+            if (escape) {
+                KeyDown(Qt::Key_Escape);
+            } else {
+                // The right button itself waits until the left one is let go: no menu comes between.
+                SendMouse(QEvent::MouseButtonPress, kInFirst, Qt::RightButton, keys);
+                SendMouse(QEvent::MouseButtonRelease, kInFirst, Qt::RightButton, keys);
+                EXPECT_FALSE(QApplication::activePopupWidget());
+            }
+            MoveTo(kInFirst + QPoint(30, 20), keys);
+            EXPECT_FALSE(View().HasMouseCapture());
+            Release(kInFirst + QPoint(30, 20), keys);
+            EXPECT_EQ(BoundsOf(Child(0)), kFirst);
+            EXPECT_EQ(BoundsOf(Child(1)), kSecond);
+            EXPECT_FALSE(document.CanUndo());
+            // The release clicks where the press was: Shift toggles the object off, a plain click keeps it alone.
+            EXPECT_EQ(Selected(), keys ? QList<int>({1}) : QList<int>({0}));
+        }
 }
 
 TEST_F(SelectTool, ShiftKeepsAMoveStraightEvenWhenPressedHalfway)
@@ -238,18 +257,49 @@ TEST_F(SelectTool, AltDragCopiesAndOneUndoTakesAllBack)
     EXPECT_EQ(BoundsOf(Child(0)), kFirst.adjusted(-20, -10, 20, 10));
 }
 
-TEST_F(SelectTool, ALostGrabEndsTheDrag)
+TEST_F(SelectTool, ALostGrabEndsTheDragWhereItWasAndLostKeysDoNot)
 {
     for (const bool byFocus : {true, false}) {
         Press(kInFirst);
         MoveTo(kInFirst + QPoint(10, 0));
-        m_buttons = {};
-        if (byFocus)
+        if (byFocus) {
             View().clearFocus();
-        else
-            MoveTo(kNowhere);
+            EXPECT_TRUE(View().HasMouseCapture());
+            MoveTo(kInFirst + QPoint(20, 0));
+        }
+        m_buttons = {};
+        MoveTo(kNowhere);
         EXPECT_FALSE(View().HasMouseCapture());
-        EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(10, 0));
+        EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(byFocus ? 20 : 10, 0));
+        document.Undo();
+    }
+}
+
+TEST_F(SelectTool, WhileTheKeysAreElsewhereADragHearsShiftAndCtrlWithinAPoll)
+{
+    QLineEdit elsewhere(View().window());
+    elsewhere.show();
+    for (const auto& [key, modifier] : {std::pair{Qt::Key_Shift, kShift}, std::pair{Qt::Key_Control, kCtrl}}) {
+        SCOPED_TRACE(key);
+        View().setFocus();
+        Press(kInFirst);
+        MoveTo(kInFirst + QPoint(40, 10));
+        elsewhere.setFocus();
+        QTest::keyPress(&elsewhere, key, modifier);
+        EXPECT_FALSE(View().GetPointer().modifiers.testFlag(Qt::KeyboardModifier(int(modifier))));
+        AdvanceClock(60);
+        XTimerImpl::Instance().Dispatch();
+        EXPECT_TRUE(View().GetPointer().modifiers.testFlag(Qt::KeyboardModifier(int(modifier))));
+        EXPECT_EQ(workspace.status, key == Qt::Key_Shift ? "dx=40.0 dy=0.0 len=40.0" : "dx=40.0 dy=10.0 len=41.2");
+
+        QTest::keyRelease(&elsewhere, key, {});
+        AdvanceClock(60);
+        XTimerImpl::Instance().Dispatch();
+        EXPECT_FALSE(View().GetPointer().modifiers.testFlag(Qt::KeyboardModifier(int(modifier))));
+        EXPECT_EQ(workspace.status, "dx=40.0 dy=10.0 len=41.2");
+        Release(kInFirst + QPoint(40, 10));
+        EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(40, 10));
+        EXPECT_TRUE(View().hasFocus());
         document.Undo();
     }
 }

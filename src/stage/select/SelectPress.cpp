@@ -213,8 +213,8 @@ void CSelectTool::PressWithSelection(ToolView& view, const MouseInput& mouse, CS
     if (!object)
         return;
     // A click on a selected object whose script is current makes the object itself current.
-    const bool reselects = !IsDragging() && GetSelectionKind(movie) == SelectionKind::Script;
-    if (!object->GetParent()->IsChildSelected(object) || (mouse.Shift() && !IsDragging()) || reselects) {
+    const bool reselects = !IsToolCapturing() && GetSelectionKind(movie) == SelectionKind::Script;
+    if (!object->GetParent()->IsChildSelected(object) || (mouse.Shift() && !IsToolCapturing()) || reselects) {
         if (reselects)
             object->DeselectAll();
         SelectByClick(*object, SelectHowFor(mouse));
@@ -251,7 +251,7 @@ void CSelectTool::PressOnPart(CDocObj& movie, const MouseInput& mouse)
     } else if (shape->GetShapeCore().IsAutoShape()) {
         ChangePointCount(*shape, record, mouse.Alt() ? -1 : 1);
     } else if (!record.IsMarked() || mouse.Shift()) {
-        const SelectHow extending = IsDragging() ? SelectHow::Add : SelectHow::Toggle;
+        const SelectHow extending = IsToolCapturing() ? SelectHow::Add : SelectHow::Toggle;
         SelectPoint(movie, record, ExtendsPoints(mouse) ? extending : SelectHow::Replace);
         if (!record.IsMarked()) {
             ResetHitResults();
@@ -265,7 +265,7 @@ void CSelectTool::PressOnEdge(CDocObj& movie, const MouseInput& mouse)
     CShapeRecord& end = *m_hit.record;
     CShapeRecord& start = *end.GetPrevRecord();
     const bool anySelected = start.IsMarked() || end.IsMarked();
-    if (anySelected && ExtendsPoints(mouse) && !IsDragging()) {
+    if (anySelected && ExtendsPoints(mouse) && !IsToolCapturing()) {
         DeselectPoint(start);
         DeselectPoint(end);
         ResetHitResults();

@@ -56,6 +56,10 @@ public:
     virtual bool IsFocusInWindow() const = 0;
     // Where the pointer last was, with the keys that are down now.
     virtual const MouseInput& GetPointer() const = 0;
+    // Asked of the keyboard itself, which may be giving its keys to another window.
+    virtual Qt::KeyboardModifiers GetHeldModifiers() const = 0;
+    // Tells the view of a key as its own event would have.
+    virtual void SendHeldKey(int key, bool down) = 0;
     virtual void SetToolCursor(StageCursor cursor) = 0;
     // Paints handles, feedback and guides again, over the picture that there is.
     virtual void UpdateOverlay() = 0;

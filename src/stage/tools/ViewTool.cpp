@@ -70,7 +70,7 @@ void CViewTool::BeforeDrag(ToolView& view, const MouseInput& mouse)
 bool CViewTool::OnScrollTimer()
 {
     ToolView* view = FindView();
-    if (!view || !IsDragging() || !AutoScroll(*view, view->GetPointer().point))
+    if (!view || !IsToolCapturing() || !AutoScroll(*view, view->GetPointer().point))
         return false;
     OnDrag(*view, view->GetPointer());
     return true;

@@ -8,14 +8,18 @@
 #include "stage/workspace/DisplayOptions.h"
 #include "stage/workspace/Workspace.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QStyleHints>
 
 namespace zanvo {
 
 namespace {
 
-// Pixels that the pointer may stray before a press becomes a drag.
-constexpr int kDragThreshold = 2;
+// Pixels that the pointer may stray before a press becomes a drag, at most: half the desktop's drag distance if that
+// is smaller.
+constexpr int kMaxDragThreshold = 2;
+constexpr int kKeyPollMs = 50;
 constexpr double kOpenGroupGap = 2 * kTwipsPerPixel;
 
 bool IsHeldKey(int key)
@@ -31,6 +35,11 @@ bool IsShown(int handle, CZanvoTool::HandleSet shown)
     return shown == HandleSet::All || shown == (handle % 2 == 0 ? HandleSet::TopAndBottom : HandleSet::LeftAndRight);
 }
 
+int GetDragThreshold()
+{
+    return std::min(QGuiApplication::styleHints()->startDragDistance() / 2, kMaxDragThreshold);
+}
+
 } // namespace
 
 ToolView* CZanvoTool::FindView()
@@ -42,12 +51,50 @@ void CZanvoTool::SetState(State state)
 {
     m_state = state;
     if (CDocObj* movie = GetWorkspace().GetActiveDocObj())
-        movie->GetEditState().dragging = IsDragging();
+        movie->GetEditState().dragging = IsToolCapturing();
+}
+
+void CZanvoTool::BeginToolCapture(ToolView& view)
+{
+    const Qt::KeyboardModifiers held = view.GetHeldModifiers();
+    m_captureShift = held.testFlag(Qt::ShiftModifier);
+    m_captureCtrl = held.testFlag(Qt::ControlModifier);
+    m_keyPoll.StartTimer(kKeyPollMs);
+}
+
+void CZanvoTool::EndToolCapture()
+{
+    m_keyPoll.StopTimer();
+}
+
+bool CZanvoTool::OnKeyPollTimer()
+{
+    ToolView* view = FindView();
+    if (!view || !IsToolCapturing())
+        return false;
+    const struct {
+        int key;
+        Qt::KeyboardModifier modifier;
+        bool& wasDown;
+    } keys[] = {{Qt::Key_Shift, Qt::ShiftModifier, m_captureShift},
+                {Qt::Key_Control, Qt::ControlModifier, m_captureCtrl}};
+    for (const auto& [key, modifier, wasDown] : keys) {
+        const bool down = view->GetHeldModifiers().testFlag(modifier);
+        if (down == wasDown)
+            continue;
+        wasDown = down;
+        view->SendHeldKey(key, down);
+        if (!IsToolCapturing())
+            return false;
+    }
+    return true;
 }
 
 void CZanvoTool::OnLButtonDown(ToolView& view, const MouseInput& mouse)
 {
     OnCaptureLost(view);
+    EndToolCapture();
+    m_captureShift = m_captureCtrl = false;
     m_press = m_last = mouse;
     SetState(State::Pressed);
     if (!mouse.Shift())
@@ -60,15 +107,16 @@ void CZanvoTool::OnMouseMove(ToolView& view, const MouseInput& mouse)
         OnCaptureLost(view);
     if (m_state == State::Pressed) {
         const QPoint moved = mouse.point - m_press.point;
-        if (std::max(std::abs(moved.x()), std::abs(moved.y())) <= kDragThreshold)
+        if (std::max(std::abs(moved.x()), std::abs(moved.y())) <= GetDragThreshold())
             return;
         SetState(State::Dragging);
+        BeginToolCapture(view);
         if (m_press.Shift())
             OnPress(view, m_press);
         OnBeginDrag(view, m_press);
     }
     m_last = mouse;
-    if (IsDragging()) {
+    if (IsToolCapturing()) {
         BeforeDrag(view, mouse);
         OnDrag(view, mouse);
     } else {
@@ -79,6 +127,7 @@ void CZanvoTool::OnMouseMove(ToolView& view, const MouseInput& mouse)
 
 void CZanvoTool::EndDrag(ToolView& view, const MouseInput& mouse)
 {
+    EndToolCapture();
     SetState(State::Idle);
     OnEndDrag(view, mouse);
     AfterDrag(view);
@@ -87,7 +136,7 @@ void CZanvoTool::EndDrag(ToolView& view, const MouseInput& mouse)
 
 void CZanvoTool::OnLButtonUp(ToolView& view, const MouseInput& mouse)
 {
-    if (IsDragging()) {
+    if (IsToolCapturing()) {
         EndDrag(view, mouse);
         return;
     }
@@ -105,7 +154,7 @@ void CZanvoTool::OnLButtonUp(ToolView& view, const MouseInput& mouse)
 
 void CZanvoTool::OnCaptureLost(ToolView& view)
 {
-    if (IsDragging())
+    if (IsToolCapturing())
         EndDrag(view, m_last);
     SetState(State::Idle);
 }
@@ -124,6 +173,15 @@ void CZanvoTool::OnRButtonDown(ToolView& view, const MouseInput& mouse)
     OnRightPress(view, mouse);
 }
 
+void CZanvoTool::RefuseDrag(ToolView& view)
+{
+    if (m_state != State::Pressed)
+        return;
+    SetState(State::Refused);
+    if (m_press.Shift())
+        OnPress(view, m_press);
+}
+
 void CZanvoTool::OnDeactivateTool()
 {
     if (ToolView* view = FindView())
@@ -132,6 +190,7 @@ void CZanvoTool::OnDeactivateTool()
 
 void CZanvoTool::ResetTool()
 {
+    EndToolCapture();
     SetState(State::Idle);
 }
 
@@ -143,12 +202,9 @@ void CZanvoTool::RefreshCursor(ToolView& view)
 
 bool CZanvoTool::HandleKeyDown(ToolView& view, const KeyInput& key)
 {
-    // Escape while it is still undecided whether the press is a drag makes it a click; the key then goes on as usual.
-    if (m_state == State::Pressed && key.key == Qt::Key_Escape) {
-        SetState(State::Refused);
-        if (m_press.Shift())
-            OnPress(view, m_press);
-    }
+    // The key then goes on as usual.
+    if (key.key == Qt::Key_Escape)
+        RefuseDrag(view);
     if (IsHeldKey(key.key) && !key.autoRepeat) {
         RefreshCursor(view);
         return true;
@@ -171,7 +227,7 @@ bool CZanvoTool::HandleKeyUp(ToolView& view, const KeyInput& key)
 
 void CZanvoTool::DrawOverlay(QPainter& painter, CDocObj& movie)
 {
-    const CSceneObj* timeline = movie.GetEditingTimelineWithFrames();
+    CSceneObj* timeline = movie.GetEditingTimelineWithFrames();
     const CSymbolObj* owner = timeline ? timeline->FindDeepestCurrentSymbol(false) : nullptr;
     if (!owner)
         return;
@@ -185,12 +241,22 @@ void CZanvoTool::DrawOverlay(QPainter& painter, CDocObj& movie)
     }
     for (CSymbolObj* selected : GetSelectedSymbols(*owner)) {
         if (selected->IsVisual())
-            DrawObjectSelection(painter, *selected);
+            DrawSelection(painter, *selected);
     }
     DrawTransformGroupSelection(painter, movie);
     if (!owner->HasSelection() && timeline->IsSceneObj())
-        DrawSceneHandles(painter, movie);
+        DrawSelection(painter, *timeline);
     DrawDragFeedback(painter, movie);
+}
+
+void CZanvoTool::DrawSelection(QPainter& painter, CSymbolObj& object)
+{
+    if (object.IsSymbolEditor())
+        return;
+    if (object.IsSceneObj())
+        DrawSceneHandles(painter, *object.GetDocObj());
+    else
+        DrawObjectSelection(painter, object);
 }
 
 void CZanvoTool::DrawTransformGroupSelection(QPainter& painter, CDocObj& movie)

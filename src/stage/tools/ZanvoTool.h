@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Timer.h"
 #include "stage/tools/HandleMarks.h"
 #include "stage/tools/ToolView.h"
 #include "stage/workspace/Tools.h"
@@ -33,10 +34,13 @@ public:
     // Brings feedback and cursor up to date with the keys that are down.
     void RefreshCursor(ToolView& view);
 
-    bool IsDragging() const { return m_state == State::Dragging; }
-    bool IsButtonDown() const { return m_state == State::Pressed || IsDragging(); }
+    // A drag holds the mouse from the move that began it to the release.
+    bool IsToolCapturing() const { return m_state == State::Dragging; }
+    bool IsButtonDown() const { return m_state == State::Pressed || IsToolCapturing(); }
     // The button is down and the pointer has not yet gone far enough for a drag.
     bool IsPressUndecided() const { return m_state == State::Pressed; }
+    // Escape, or the other button, while the press is undecided: no drag comes of it, and its release is a click.
+    void RefuseDrag(ToolView& view);
     virtual bool WantsTabKey() const { return false; }
 
     void OnDeactivateTool() override;
@@ -46,7 +50,7 @@ public:
     void DrawOverlay(QPainter& painter, CDocObj& movie);
 
 protected:
-    // With Shift the press is held back until it is known whether a drag follows; IsDragging then tells.
+    // With Shift the press is held back until it is known whether a drag follows; IsToolCapturing then tells.
     virtual void OnPress(ToolView&, const MouseInput&) {}
     virtual void OnClick(ToolView&, const MouseInput&) {}
     // Takes the place of the second press; no click follows it.
@@ -70,6 +74,8 @@ protected:
     static ToolView* FindView();
 
     virtual void BeginSelectionDrawing() { m_openGroupOutlineDrawn = false; }
+    // A scene shows the handles of the movie's border; a symbol editor shows nothing of itself.
+    void DrawSelection(QPainter& painter, CSymbolObj& object);
     virtual void DrawObjectSelection(QPainter& painter, CSymbolObj& object);
     virtual void DrawSceneHandles(QPainter&, const CDocObj&) {}
     // The handles of the box that stands for the selection while it is transformed as a group.
@@ -91,12 +97,20 @@ private:
     enum class State { Idle, Pressed, Refused, Dragging, DoubleClicked };
 
     void SetState(State state);
+    // The keyboard may be elsewhere while the mouse is held: a poll tells the tool of Shift and Ctrl all the same.
+    void BeginToolCapture(ToolView& view);
+    void EndToolCapture();
+    bool OnKeyPollTimer();
     void EndDrag(ToolView& view, const MouseInput& mouse);
 
     State m_state = State::Idle;
     MouseInput m_press;
     MouseInput m_last;
     bool m_openGroupOutlineDrawn = false;
+    // Whether Shift and Ctrl were down when the drag began, then as the key poll last found them.
+    bool m_captureShift = false;
+    bool m_captureCtrl = false;
+    MemberTimer<CZanvoTool, &CZanvoTool::OnKeyPollTimer> m_keyPoll{*this};
 };
 
 } // namespace zanvo

@@ -9,6 +9,7 @@
 #include "stage/workspace/Workspace.h"
 
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -174,15 +175,35 @@ void CViewWnd::LoseCapture()
 {
     m_guideDrag.reset();
     m_pointer.buttons = {};
-    m_pointer.space = false;
     if (CZanvoTool* tool = GetTool())
         tool->OnCaptureLost(*this);
+    ForgetHeldKeys();
+    UpdateOverlay();
+}
+
+void CViewWnd::ForgetHeldKeys()
+{
+    m_keysLostInDrag = false;
+    m_pointer.space = false;
     // The release of the key would go elsewhere.
     if (GetWorkspace().GetToolOverride() != ToolOverride::RightDrag) {
         GetWorkspace().SetToolOverride(ToolOverride::None);
         m_pointer.modifiers = {};
     }
-    UpdateOverlay();
+}
+
+Qt::KeyboardModifiers CViewWnd::GetHeldModifiers() const
+{
+    return QGuiApplication::queryKeyboardModifiers();
+}
+
+void CViewWnd::SendHeldKey(int key, bool down)
+{
+    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, key, GetHeldModifiers());
+    if (down)
+        keyPressEvent(&event);
+    else
+        keyReleaseEvent(&event);
 }
 
 bool CViewWnd::event(QEvent* event)
@@ -196,6 +217,13 @@ bool CViewWnd::event(QEvent* event)
         }
         break;
     case QEvent::FocusOut:
+        // A drag goes on without the keys, which the tool keeps polling for Shift and Ctrl.
+        if (GetTool() && GetTool()->IsToolCapturing()) {
+            m_keysLostInDrag = true;
+            break;
+        }
+        LoseCapture();
+        break;
     case QEvent::Hide: LoseCapture(); break;
     case QEvent::Paint:
         QAbstractScrollArea::event(event);
@@ -224,8 +252,20 @@ void CViewWnd::TrackPointer(const QMouseEvent& event)
     m_pointer.modifiers = event.modifiers();
 }
 
+bool CViewWnd::WaitsForLeftButton(const QMouseEvent& event)
+{
+    if (event.button() == Qt::LeftButton || !event.buttons().testFlag(Qt::LeftButton))
+        return false;
+    // The right button still tells an undecided press that it is no drag.
+    if (event.button() == Qt::RightButton && IsPressUndecided())
+        GetTool()->RefuseDrag(*this);
+    return true;
+}
+
 void CViewWnd::mousePressEvent(QMouseEvent* event)
 {
+    if (WaitsForLeftButton(*event))
+        return;
     if (event->button() != Qt::LeftButton && HasMouseCapture())
         return;
     setFocus();
@@ -298,7 +338,7 @@ void CViewWnd::mouseMoveEvent(QMouseEvent* event)
 
 void CViewWnd::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton && HasMouseCapture())
+    if (WaitsForLeftButton(*event) || (event->button() != Qt::LeftButton && HasMouseCapture()))
         return;
     TrackPointer(*event);
     if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
@@ -309,6 +349,8 @@ void CViewWnd::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         DropGuide();
         tool->OnLButtonUp(*this, MouseInput(m_pointer));
+        if (m_keysLostInDrag)
+            ForgetHeldKeys();
         setFocus();
     } else if (event->button() == Qt::RightButton && !tool->OnRButtonUp(*this, MouseInput(m_pointer))) {
         SelectForMenu();

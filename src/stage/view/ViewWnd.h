@@ -44,6 +44,8 @@ public:
     bool HasKeyboard() const override { return hasFocus(); }
     bool IsFocusInWindow() const override { return window()->focusWidget() == this; }
     const MouseInput& GetPointer() const override { return m_pointer; }
+    Qt::KeyboardModifiers GetHeldModifiers() const override;
+    void SendHeldKey(int key, bool down) override;
     void SetToolCursor(StageCursor cursor) override;
     StageCursor GetToolCursor() const { return m_cursor; }
 
@@ -124,10 +126,14 @@ private:
     // Null also during a preview.
     CZanvoTool* GetTool() const;
     void TrackPointer(const QMouseEvent& event);
+    // Other buttons are held back while the left one is down.
+    bool WaitsForLeftButton(const QMouseEvent& event);
     KeyInput TrackKey(const QKeyEvent& event, bool down);
     void MoveRulerMarkers();
     void ShowPointerStatus();
     void LoseCapture();
+    // The keyboard has gone elsewhere: what it held is no longer known.
+    void ForgetHeldKeys();
 
     void LayOutRulers();
     void PaintRulerFrame();
@@ -178,6 +184,8 @@ private:
 
     // Set from the first resize until the view has been fitted to its new size.
     std::optional<QSize> m_sizeBeforeResize;
+    // The keyboard went elsewhere while a tool dragged, which went on.
+    bool m_keysLostInDrag = false;
     // Where the pointer was at the last press or move; none after a release.
     std::optional<QPoint> m_lastMouse;
     // Until its first paint a new movie's view may still be getting its size.

@@ -334,7 +334,7 @@ bool CTextTool::ExtendSelection()
 {
     ToolView* view = FindView();
     CTextObj* text = GetEditedText();
-    if (!view || !text || !IsDragging() || m_target != Target::EditedText || IsToolOverrideActive())
+    if (!view || !text || !IsToolCapturing() || m_target != Target::EditedText || IsToolOverrideActive())
         return false;
     const QPoint point = view->GetPointer().point;
     const TextPosition before = text->GetCaret();

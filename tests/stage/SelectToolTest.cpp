@@ -860,8 +860,20 @@ TEST_F(SelectTool, ReferencePointsAreDraggedAndResetWithUndo)
     EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(120, 140));
     document.Undo();
     EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(150, 130));
-    Drag({120, 140}, {180, 120}, kAlt);
+
+    // With Alt the reference point is the object's own from the first step on; let go, it goes back.
+    Child(0).SetRefPointType(kRefCenter, false);
+    Press({120, 140}, kAlt);
+    MoveTo({150, 120}, kAlt);
+    MoveTo({180, 120}, kAlt);
+    EXPECT_EQ(Child(0).GetRefPointType(), kRefCustom);
+    MoveTo({170, 120});
+    EXPECT_EQ(Child(0).GetRefPointType(), kRefCenter);
+    EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(150, 130));
+    MoveTo({180, 120}, kAlt);
+    Release({180, 120}, kAlt);
     EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(180, 120));
+    EXPECT_EQ(Child(0).GetReshapeRefPointTransformed(), CDoublePoint(180, 120));
     EXPECT_EQ(BoundsOf(Child(0)), kFirst);
 }
 

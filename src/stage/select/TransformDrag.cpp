@@ -90,6 +90,7 @@ TransformDrag::Item TransformDrag::SaveStartState(CSymbolObj& object) const
         item.fill = {*fill.GetMatrix(), fill.GetNaturalBox(), {}};
     }
     item.refPoint = object.GetRefPoint();
+    item.refPointType = object.GetRefPointType();
     item.customRefPoint = object.GetCustomRefPoint();
     item.customReshapePoint = object.GetCustomReshapeRefPoint();
     return item;
@@ -284,18 +285,25 @@ void TransformDrag::PerspectiveStep(const CDoublePoint& point, const MouseInput&
 void TransformDrag::MoveRefPoint(const CDoublePoint& point, bool both)
 {
     CSymbolObj& object = *m_hit.object;
-    m_bothRefPoints = both;
+    // Measured anew each time: a reference point that follows moves the object's origin.
+    const CDoublePoint offset =
+        object.GetMatrixAtCurrentFrame().InverseTransformPoint(point) - object.GetBounds().GetCenter();
     object.SetReshapeRefPointType(kRefCustom);
-    object.SetCustomReshapeRefPoint(m_hit.frame.matrix.InverseTransformPoint(point) - object.GetBounds().GetCenter());
+    object.SetCustomReshapeRefPoint(offset);
+    if (both && !m_onGroup) {
+        object.SetRefPointType(kRefCustom, true);
+        m_draggedRefPoint = offset;
+    } else if (std::exchange(m_draggedRefPoint, std::nullopt)) {
+        // Let go in mid-drag, the reference point goes back to where it was.
+        object.SetRefPointType(m_hit.refPointType, true);
+    }
 }
 
 void TransformDrag::CommitRefPoint() const
 {
     CSymbolObj& object = *m_hit.object;
-    if (m_bothRefPoints && !m_onGroup) {
-        object.SetRefPointType(kRefCustom, true);
-        object.SetCustomRefPoint(object.GetCustomReshapeRefPoint(), true);
-    }
+    if (m_draggedRefPoint)
+        object.SetCustomRefPoint(*m_draggedRefPoint, true);
     if (object.IsSpriteObj()) {
         object.SetRefPointType(kRefOrigin, true);
         object.SetReshapeRefPointType(kRefOrigin);

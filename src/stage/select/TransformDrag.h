@@ -34,7 +34,7 @@ public:
     void Commit();
 
     // Whether the object's reference point will land on its reshape point.
-    bool CarriesRefPointOf(const CSymbolObj& object) const { return m_bothRefPoints && m_hit.object == &object; }
+    bool CarriesRefPointOf(const CSymbolObj& object) const { return m_draggedRefPoint && m_hit.object == &object; }
 
 private:
     // A new size for an object that keeps its scale.
@@ -55,6 +55,7 @@ private:
         // By these a move snaps, in its own space: its handles, or the corners that Perspective distorts.
         std::vector<CDoublePoint> handles;
         CDoublePoint refPoint;
+        int refPointType = kRefCustom;
         CDoublePoint customRefPoint;
         CDoublePoint customReshapePoint;
         std::optional<Resizing> resizing;
@@ -93,7 +94,8 @@ private:
     bool m_resizes;
     // Outside Transform mode a shape that is scaled or turned shows its new place in a preview until the drag ends.
     bool m_previewsShapes;
-    bool m_bothRefPoints = false;
+    // Where the reference point goes, from the centre of the bounds, while it follows the reshape point.
+    std::optional<CDoublePoint> m_draggedRefPoint;
     Item m_hit;
     // The rest of the selection.
     std::vector<Item> m_others;

@@ -18,8 +18,7 @@ class PlayHead : public TimelineDisplay {
 public:
     bool IsOn(Switch) const override { return false; }
     void SetOn(Switch, bool) override {}
-    double GetFrameWidthScale() const override { return 1; }
-    double GetRowHeightScale() const override { return 1; }
+    Scale GetScale() const override { return {}; }
     void SetScale(double, double) override {}
     void SetPlayHeadFrame(int shown) override { frame = shown; }
 

@@ -21,6 +21,7 @@
 #include "stage/timeline/TimelinePage.h"
 #include "stage/tools/HandleMarks.h"
 #include "statements/StatementCommands.h"
+#include "text/TextObj.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -369,6 +370,25 @@ TEST_F(TimelineTest, KeysAndCommandsStepThroughTheFrames)
     EXPECT_EQ(Scene().GetCurrentFrame(), 1);
 }
 
+TEST_F(TimelineTest, KeysLeftToTheTimelineChooseToolsAndDeleteNothingWhileTheStagePreviews)
+{
+    Click(Cell(1, 12));
+    workspace.previewing = true;
+    QTest::keyClick(&Ctrl(), Qt::Key_Delete);
+    EXPECT_EQ(Effects().size(), 2U);
+    workspace.previewing = false;
+
+    // The letters typed on the stage go to its text; those typed in the timeline choose tools.
+    auto* text = Scene().AppendChild(std::make_unique<CTextObj>("words", &Scene()));
+    workspace.SetCurrentTool(ToolId::Text);
+    Movie().GetEditState().editedText = text;
+    ASSERT_TRUE(workspace.IsTextBeingEdited());
+    QTest::keyClick(&Ctrl(), Qt::Key_R);
+    EXPECT_EQ(workspace.GetCurrentToolId(), ToolId::Rectangle);
+    QTest::keyClick(&Ctrl(), Qt::Key_Delete);
+    EXPECT_EQ(Effects().size(), 1U);
+}
+
 TEST_F(TimelineTest, TheMenuGoesToThePressedFrameOrToTheStart)
 {
     button = Qt::RightButton;
@@ -624,7 +644,7 @@ TEST_F(TimelineTest, TheNamesMenuOfAnOpenClipKeepsTheStageSettings)
     namesMenuHasStageSettings(true);
 }
 
-TEST_F(TimelineTest, PasteScriptIsOfferedForAScriptOnTheClipboardWhereTheScriptCanBeEdited)
+TEST_F(TimelineTest, PasteScriptIsOfferedWhereTheScriptCanBeEditedAndTakesOnlyAScript)
 {
     button = Qt::RightButton;
     const auto holdScript = [](bool script) {
@@ -636,13 +656,17 @@ TEST_F(TimelineTest, PasteScriptIsOfferedForAScriptOnTheClipboardWhereTheScriptC
         QApplication::clipboard()->setMimeData(data);
     };
     for (const auto& [script, readOnly, offered] :
-         {std::tuple(true, false, true), {false, false, false}, {true, true, false}}) {
+         {std::tuple(true, false, true), {false, false, true}, {true, true, false}}) {
         holdScript(script);
         Scene().SetReadOnlyScript(readOnly);
         WhenOpened<QMenu>([=](QMenu& menu) {
-            EXPECT_EQ(FindMenuCommand(menu, ID_EDIT_PASTE) != nullptr, offered) << script << readOnly;
-            if (offered)
-                EXPECT_EQ(FindMenuCommandPosition(menu, ID_EDIT_PASTE), 0);
+            const QAction* paste = FindMenuCommand(menu, ID_EDIT_PASTE);
+            ASSERT_EQ(paste != nullptr, offered) << script << readOnly;
+            if (!paste)
+                return;
+            EXPECT_EQ(FindMenuCommandPosition(menu, ID_EDIT_PASTE), 0);
+            // Plain text would be pasted as a text on the stage.
+            EXPECT_EQ(paste->isEnabled(), script);
         });
         Click(Cell(0, 4));
         QApplication::processEvents();

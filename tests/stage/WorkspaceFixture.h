@@ -11,8 +11,11 @@ namespace zanvo {
 class TestWorkspace : public Workspace {
 public:
     void ShowStatus(const QString& text) override { status = text; }
+    bool IsPreviewActive() const override { return previewing || Workspace::IsPreviewActive(); }
 
     QString status;
+    // Stands for a preview running on a stage that the fixture does not have.
+    bool previewing = false;
 };
 
 // A workspace without a main window, whose active document is a new movie with one empty scene.

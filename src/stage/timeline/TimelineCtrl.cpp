@@ -101,7 +101,8 @@ bool IsControlHeld()
     return QApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
 }
 
-// Null for a key that is not the timeline's own. Delete goes to the panel around the control.
+// Null for a key that is not the timeline's own. Delete goes to the panel around the control, except while the stage
+// previews: then the editing keys come here only as plain keys, and the timeline deletes nothing by its own keys.
 std::function<void()> FindKeyAction(const QKeyEvent& key, const QWidget* target)
 {
     const bool control = key.modifiers().testFlag(Qt::ControlModifier);
@@ -114,7 +115,10 @@ std::function<void()> FindKeyAction(const QKeyEvent& key, const QWidget* target)
     case Qt::Key_End: return GoToLastFrame;
     case Qt::Key_Left: return [control] { StepBack(control); };
     case Qt::Key_Right: return [control] { StepForward(control); };
-    case Qt::Key_Delete: return [panel] { Commands().Run(ID_DELETE_EFFECT, panel); };
+    case Qt::Key_Delete:
+        if (GetWorkspace().IsPreviewActive())
+            return [] {};
+        return [panel] { Commands().Run(ID_DELETE_EFFECT, panel); };
     }
     if (control && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down))
         return run(key.key() == Qt::Key_Up ? ID_BRING_FORWARD : ID_SEND_BACKWARD);
@@ -315,15 +319,10 @@ void CTimelineCtrl::SetOn(Switch which, bool on)
     RefreshOwnerKind();
 }
 
-// As the whole pixels of a frame or row show it.
-double CTimelineCtrl::GetFrameWidthScale() const
+TimelineDisplay::Scale CTimelineCtrl::GetScale() const
 {
-    return static_cast<double>(m_metrics.frameWidth) / GetBaseFrameWidth();
-}
-
-double CTimelineCtrl::GetRowHeightScale() const
-{
-    return static_cast<double>(m_metrics.rowHeight) / GetBaseRowHeight();
+    return {static_cast<double>(m_metrics.frameWidth) / GetBaseFrameWidth(),
+            static_cast<double>(m_metrics.rowHeight) / GetBaseRowHeight()};
 }
 
 void CTimelineCtrl::SetScale(double frameWidth, double rowHeight)
@@ -473,8 +472,15 @@ bool CTimelineCtrl::event(QEvent* event)
 void CTimelineCtrl::keyPressEvent(QKeyEvent* event)
 {
     const auto action = FindKeyAction(*event, this);
-    event->setAccepted(action != nullptr);
-    if (action && !m_gesture.started)
+    if (!action) {
+        // A letter that chose no tool before it came here, as while a text is typed on the stage, chooses one now: the
+        // keys pressed in the timeline are not for that text.
+        const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        event->setAccepted(plain && GetWorkspace().HandleToolShortcut(event->key()));
+        return;
+    }
+    event->accept();
+    if (!m_gesture.started)
         action();
 }
 

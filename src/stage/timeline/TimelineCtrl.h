@@ -31,8 +31,7 @@ public:
 
     bool IsOn(Switch which) const override;
     void SetOn(Switch which, bool on) override;
-    double GetFrameWidthScale() const override;
-    double GetRowHeightScale() const override;
+    Scale GetScale() const override;
     void SetScale(double frameWidth, double rowHeight) override;
     void SetPlayHeadFrame(int frame) override;
 
@@ -140,6 +139,7 @@ private:
 
     // Menus (TimelineMenus.cpp).
     void ShowMenuAt(QPoint point);
+    void ShowFramesMenu(const CSceneObj& timeline, QPoint screenPoint);
     void ShowNamesMenu(CSceneObj& timeline, QPoint screenPoint);
     void OnClearRightClickSelection();
 

@@ -32,9 +32,11 @@ void Append(MenuItems& menu, const MenuItems& items)
 
 MenuItems GetRulerMenu()
 {
-    return {ID_PLAY_TIMELINE, ID_PLAY_FRAMES,   ID_PREVIEW_FRAME, ID_PLAY_STOP,      kSeparator,
-            ID_GO_TO_END,     ID_REWIND,        kSeparator,       ID_INSERT_FRAME,   ID_DELETE_FRAME,
-            ID_INSERT_SECOND, ID_DELETE_SECOND, kSeparator,       ID_INSERT_KEYFRAME};
+    return {ID_PLAY_TIMELINE, ID_PLAY_FRAMES,    ID_PREVIEW_FRAME_BUTTON,
+            ID_PLAY_STOP,     kSeparator,        ID_GO_TO_END,
+            ID_REWIND,        kSeparator,        ID_INSERT_FRAME,
+            ID_DELETE_FRAME,  ID_INSERT_SECOND,  ID_DELETE_SECOND,
+            kSeparator,       ID_INSERT_KEYFRAME};
 }
 
 void AddFrameCommands(MenuItems& menu)
@@ -43,28 +45,40 @@ void AddFrameCommands(MenuItems& menu)
                   ID_DELETE_SECOND, kSeparator});
 }
 
+bool ClipboardHolds(const CSceneObj& timeline, ClipboardContent content)
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && GetPasteContent(*timeline.GetDocObj(), *data) == content;
+}
+
+// Pressed beside the effects and frame scripts, the timeline's own script takes one from the clipboard wherever it can
+// be edited.
+bool OffersPasteScript(const CSceneObj& timeline)
+{
+    const CEventObj* event = timeline.GetCurrentEvent();
+    return !timeline.GetCurrentChildSymbol() && !(event && event->IsAtFrameEvent()) && !timeline.IsScriptConcealed() &&
+           !timeline.IsScriptReadOnly();
+}
+
 MenuItems GetFramesMenu(const CSceneObj& timeline)
 {
     const CSymbolObj* object = timeline.GetCurrentChildSymbol();
     const CEventObj* event = timeline.GetCurrentEvent();
     const bool onItem = object ? object->GetCurrentEffect() != nullptr : event && event->IsAtFrameEvent();
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    // A script is offered only where it can be edited, and only when the clipboard holds one.
-    const bool canPaste = data &&
-                          GetPasteContent(*timeline.GetDocObj(), *data) ==
-                              (object ? ClipboardContent::Effects : ClipboardContent::Script) &&
-                          (object || (!timeline.IsScriptConcealed() && !timeline.IsScriptReadOnly()));
+    const bool canPasteEffect = object && ClipboardHolds(timeline, ClipboardContent::Effects);
 
     MenuItems menu;
-    if (!onItem && canPaste)
-        Append(menu, {{ID_EDIT_PASTE, object ? IDS_TIMELINE_PASTE_EFFECT : IDS_TIMELINE_PASTE_SCRIPT}, kSeparator});
+    if (OffersPasteScript(timeline))
+        Append(menu, {{ID_EDIT_PASTE, IDS_TIMELINE_PASTE_SCRIPT}, kSeparator});
+    else if (!onItem && canPasteEffect)
+        Append(menu, {{ID_EDIT_PASTE, IDS_TIMELINE_PASTE_EFFECT}, kSeparator});
     AddFrameCommands(menu);
     if (!onItem) {
         Append(menu, BuildObjectMenu(timeline));
         return menu;
     }
     Append(menu, {ID_EDIT_CUT, ID_EDIT_COPY});
-    if (canPaste || !object)
+    if (canPasteEffect || !object)
         menu.push_back(ID_EDIT_PASTE);
     Append(menu, {ID_EDIT_CLEAR, kSeparator});
     if (object)
@@ -122,7 +136,7 @@ void CTimelineCtrl::ShowMenuAt(QPoint point)
     else if (point.y() < geometry.GetRowsTop())
         ShowContextMenu(GetRulerMenu(), screenPoint, this);
     else if (point.x() >= geometry.framesLeft)
-        ShowContextMenu(GetFramesMenu(*timeline), screenPoint, this);
+        ShowFramesMenu(*timeline, screenPoint);
 
     // The chosen command is queued and may act on the dragged range (an effect takes its length, Play Frames plays
     // it), so the range goes only after it.
@@ -138,6 +152,17 @@ void CTimelineCtrl::OnClearRightClickSelection()
     if (view.selectionStart >= 0)
         viewport()->update(GetGeometry().GetFramesArea());
     view.selectionStart = view.selectionEnd = kNoFrame;
+}
+
+void CTimelineCtrl::ShowFramesMenu(const CSceneObj& timeline, QPoint screenPoint)
+{
+    QMenu menu(this);
+    AddMenuItems(menu, GetFramesMenu(timeline));
+    UpdateMenuCommandUI(menu, this);
+    // Paste takes whatever the clipboard holds; under this name it must take a script only.
+    if (QAction* paste = OffersPasteScript(timeline) ? menu.actions().constFirst() : nullptr)
+        paste->setEnabled(paste->isEnabled() && ClipboardHolds(timeline, ClipboardContent::Script));
+    ShowContextMenu(menu, screenPoint, this, {.updateCommands = false});
 }
 
 void CTimelineCtrl::ShowNamesMenu(CSceneObj& timeline, QPoint screenPoint)

@@ -93,10 +93,10 @@ bool IsNearScale(double current, double scale)
 void AddTimelineScale(CommandMap& map, CommandId widthId, CommandId heightId, double scale)
 {
     map.Add(widthId, [scale] { Timeline().SetScale(scale, 0); }).EnabledIf(HasTimeline).CheckedIf([scale] {
-        return HasTimeline() && IsNearScale(Timeline().GetFrameWidthScale(), scale);
+        return HasTimeline() && IsNearScale(Timeline().GetScale().frameWidth, scale);
     });
     map.Add(heightId, [scale] { Timeline().SetScale(0, scale); }).EnabledIf(HasTimeline).CheckedIf([scale] {
-        return HasTimeline() && IsNearScale(Timeline().GetRowHeightScale(), scale);
+        return HasTimeline() && IsNearScale(Timeline().GetScale().rowHeight, scale);
     });
 }
 

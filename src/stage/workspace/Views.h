@@ -59,8 +59,13 @@ public:
 
     virtual bool IsOn(Switch which) const = 0;
     virtual void SetOn(Switch which, bool on) = 0;
-    virtual double GetFrameWidthScale() const = 0;
-    virtual double GetRowHeightScale() const = 0;
+    struct Scale {
+        double frameWidth = 1;
+        double rowHeight = 1;
+    };
+
+    // Of the standard frame width and row height, as the whole pixels of a frame or row show it.
+    virtual Scale GetScale() const = 0;
     // 0 leaves a scale as it is.
     virtual void SetScale(double frameWidth, double rowHeight) = 0;
     // The frame that a preview shows, counted from the start of what it plays; -1 when it has ended.

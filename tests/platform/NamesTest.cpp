@@ -54,12 +54,12 @@ TEST(TargetPath, DotForm)
 
 TEST(TargetPath, Joining)
 {
-    EXPECT_EQ(JoinTargetPaths("a", "..", u'/'), "a/..");
-    EXPECT_EQ(JoinTargetPaths("/", "a", u'/'), "/a");
-    EXPECT_EQ(JoinTargetPaths("a/b", "/c", u'/'), "/c");
-    EXPECT_EQ(JoinTargetPaths("_LEVEL2/b", "/c", u'/'), "_LEVEL2/c");
-    EXPECT_EQ(JoinTargetPaths("_root.a", "b", u'.'), "_root.a.b");
-    EXPECT_EQ(JoinTargetPaths("", "b", u'.'), "b");
+    EXPECT_EQ(SplitLevelTarget("a", "..", u'/'), "a/..");
+    EXPECT_EQ(SplitLevelTarget("/", "a", u'/'), "/a");
+    EXPECT_EQ(SplitLevelTarget("a/b", "/c", u'/'), "/c");
+    EXPECT_EQ(SplitLevelTarget("_LEVEL2/b", "/c", u'/'), "_LEVEL2/c");
+    EXPECT_EQ(SplitLevelTarget("_root.a", "b", u'.'), "_root.a.b");
+    EXPECT_EQ(SplitLevelTarget("", "b", u'.'), "b");
 }
 
 TEST(TargetPath, Variables)
@@ -118,6 +118,35 @@ TEST(ReservedWords, CaseIsCorrectedOnlyWhereItMatters)
     EXPECT_TRUE(IsScriptCommandWord(u"pi", false, &spelling));
     EXPECT_FALSE(IsBuiltinName(u"other", false, &spelling));
     EXPECT_EQ(spelling, "PI");
+    EXPECT_TRUE(IsScriptKeyword(u"While", false, &spelling));
+    EXPECT_EQ(spelling, "while");
+    EXPECT_TRUE(IsScriptCommandWord(u"onframe") && IsScriptCommandWord(u"onframe", false, &spelling));
+    EXPECT_EQ(spelling, "onframe");
+    EXPECT_TRUE(IsScriptOperatorOrFutureWord(u"ADD", false, &spelling));
+    EXPECT_EQ(spelling, "ADD");
+    EXPECT_TRUE(IsScriptOperatorOrFutureWord(u"DYNAMIC", false, &spelling));
+    EXPECT_EQ(spelling, "dynamic");
+}
+
+TEST(ReservedWords, ListsAndTheirCases)
+{
+    struct Case {
+        const char16_t* word;
+        bool reserved, operatorWord, operatorOrFuture;
+    };
+    const Case cases[] = {
+        {u"while", true, false, false},   {u"yield", false, false, true},     {u"Yield", false, false, false},
+        {u"_X", true, false, false},      {u"_Root", false, false, false},    {u"_root", true, false, false},
+        {u"NEWLINE", true, false, false}, {u"pi", false, false, false},       {u"LN2", true, false, false},
+        {u"Ne", false, true, true},       {u"XMLSocket", true, false, false}, {u"Timer", true, false, false},
+        {u"uint", true, false, true},     {u"Static", false, false, false},
+    };
+    for (const Case& c : cases) {
+        const QStringView word(c.word);
+        EXPECT_EQ(IsScriptReservedWord(word), c.reserved) << word.toString().toStdString();
+        EXPECT_EQ(IsScriptOperatorWord(word), c.operatorWord) << word.toString().toStdString();
+        EXPECT_EQ(IsScriptOperatorOrFutureWord(word), c.operatorOrFuture) << word.toString().toStdString();
+    }
 }
 
 TEST(ClipProperties, LookUps)

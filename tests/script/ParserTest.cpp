@@ -203,6 +203,8 @@ TEST(ScriptParser, ReadsANameFromText)
 {
     EXPECT_EQ(ParseNameFromText("b:Number"), "b");
     EXPECT_EQ(ParseNameFromText("3") + ParseNameFromText(""), "");
+    // Only the first operand is read.
+    EXPECT_EQ(ParseNameFromText("a.b"), "a");
 }
 
 TEST(ScriptTree, KnowsStaticTypes)
@@ -228,9 +230,18 @@ TEST(ScriptTree, KnowsStaticTypes)
         {"new a.B()", "a.B"},
         {"getProperty(t, _x)", "Number"},
         {"(void x)", "void"},
+        {"round(x)", "Number"},
+        {"length(s)", "uint"},
+        {"isNan(x)", "Boolean"},
+        {"substring(s, 1)", "String"},
+        {"(f(), 's')", "String"},
+        {"concat(x, 1)", ""},
     };
     for (const auto& [text, type] : cases)
         EXPECT_EQ(Parse(text)->GetStaticTypeAlone(), type) << text;
+    // Below version 7 the names of calls ignore case.
+    const CScriptCodeContext version6{.version = 6};
+    EXPECT_EQ(Parse("FLOOR(x)")->GetStaticType(&version6), "int");
 }
 
 TEST(ScriptTree, KnowsWhatIsConstant)
@@ -247,10 +258,18 @@ TEST(ScriptTree, KnowsWhatIsConstant)
 
 TEST(ScriptTree, KnowsTargetPaths)
 {
-    const std::tuple<const char*, int, const char*> cases[] = {
-        {"_root.a.b", 4, "/a/b"}, {"_parent.a", 5, "../a"},   {"_level1.a", 5, "_level1/a"}, {"this", 4, "."},
-        {"a._x", 5, ""},          {"eval('a' + 1)", 5, "a1"}, {"this['clip']", 4, "clip"},   {"h[1 + 1]", 4, "h[2]"},
-        {"h[1]", 5, ""}};
+    const std::tuple<const char*, int, const char*> cases[] = {{"_root.a.b", 4, "/a/b"},
+                                                               {"_parent.a", 5, "../a"},
+                                                               {"_level1.a", 5, "_level1/a"},
+                                                               {"this", 4, "."},
+                                                               {"a._x", 5, ""},
+                                                               {"eval('a' + 1)", 5, "a1"},
+                                                               {"this['clip']", 4, "clip"},
+                                                               {"h[1 + 1]", 4, "h[2]"},
+                                                               {"h[1]", 5, ""},
+                                                               {"_levelX", 6, "_levelX"},
+                                                               {"_x", 6, ""},
+                                                               {"this", 5, "this"}};
     for (const auto& [text, version, path] : cases) {
         const CScriptCodeContext context{.version = version};
         EXPECT_EQ(Parse(text)->GetTargetPath(&context), path) << text;

@@ -59,12 +59,13 @@ bool Contains(std::span<const QStringView> list, QStringView word, bool exact, Q
     return false;
 }
 
-// The word may be a view of `spelling` itself, so that is written last.
-bool ContainsOrKeep(std::span<const QStringView> caseless, std::span<const QStringView> cased, QStringView word,
-                    bool exact, QString* spelling)
+// The word may be a view of `spelling` itself, so that is written last. A word found among the caseless ones is
+// left as it was typed.
+bool ContainsOrKeep(bool isCaseless, std::span<const QStringView> cased, QStringView word, bool exact,
+                    QString* spelling)
 {
     QString corrected;
-    const bool found = Contains(caseless, word, false) || Contains(cased, word, exact, &corrected);
+    const bool found = isCaseless || Contains(cased, word, exact, &corrected);
     if (spelling && !exact)
         *spelling = corrected.isEmpty() ? word.toString() : corrected;
     return found;
@@ -75,17 +76,17 @@ bool ContainsOrKeep(std::span<const QStringView> caseless, std::span<const QStri
 bool IsScriptKeyword(QStringView word, bool exact, QString* spelling)
 {
     return (!exact && Contains(kLooseKeywords, word, false, spelling)) ||
-           ContainsOrKeep({}, kKeywords, word, exact, spelling);
+           ContainsOrKeep(false, kKeywords, word, exact, spelling);
 }
 
 bool IsScriptCommandWord(QStringView word, bool exact, QString* spelling)
 {
-    return ContainsOrKeep(kCommandWords, kMathConstants, word, exact, spelling);
+    return ContainsOrKeep(Contains(kCommandWords, word, false), kMathConstants, word, exact, spelling);
 }
 
 bool IsScriptOperatorOrFutureWord(QStringView word, bool exact, QString* spelling)
 {
-    return ContainsOrKeep(kOperatorWords, kFutureWords, word, exact, spelling);
+    return ContainsOrKeep(IsScriptOperatorWord(word), kFutureWords, word, exact, spelling);
 }
 
 bool IsBuiltinClassName(QStringView word, bool exact, QString* spelling)
@@ -101,6 +102,11 @@ bool IsBuiltinName(QStringView word, bool exact, QString* spelling)
 bool IsMoviePropertyName(QStringView word)
 {
     return GetScriptPropertyIndex(word) >= 0;
+}
+
+bool IsScriptOperatorWord(QStringView word)
+{
+    return Contains(kOperatorWords, word, false);
 }
 
 bool IsScriptReservedWord(QStringView word)

@@ -7,7 +7,6 @@
 namespace zanvo {
 
 // The words that the script language keeps for itself.
-enum class WordList { Keywords, Commands, MathConstants, Operators, Future, BuiltinClasses, BuiltinNames };
 
 // Unless `exact`, case is ignored and `spelling` receives the list's spelling of a word whose case matters.
 // Command and operator words ignore case always.
@@ -17,6 +16,8 @@ bool IsScriptOperatorOrFutureWord(QStringView word, bool exact = true, QString* 
 bool IsBuiltinClassName(QStringView word, bool exact = true, QString* spelling = nullptr);
 bool IsBuiltinName(QStringView word, bool exact = true, QString* spelling = nullptr);
 bool IsMoviePropertyName(QStringView word);
+// add, and, eq and the other words that stand for operators, in any case.
+bool IsScriptOperatorWord(QStringView word);
 
 // A word that cannot name an object.
 bool IsScriptReservedWord(QStringView word);

@@ -97,7 +97,7 @@ QString NormalizeDotPath(const QString& path)
     return WithoutTrailing(ResolveTargetPath(path), u'.');
 }
 
-QString JoinTargetPaths(const QString& base, const QString& relative, QChar separator)
+QString SplitLevelTarget(const QString& base, const QString& relative, QChar separator)
 {
     QString joined;
     if (base.isEmpty() || relative.isEmpty())

@@ -15,7 +15,7 @@ QString ResolveTargetPath(const QString& path, bool asObjectNames = false);
 QString NormalizeDotPath(const QString& path);
 
 // `separator` is "/" or ".". A relative path that begins with it is absolute within the level of the base.
-QString JoinTargetPaths(const QString& base, const QString& relative, QChar separator);
+QString SplitLevelTarget(const QString& base, const QString& relative, QChar separator);
 // "target:frame", or the number alone for the clip itself.
 QString FormatTargetFrame(const QString& target, int frame);
 // The variable of a text field as "target:name" with the target in slash form; a plain name stays.

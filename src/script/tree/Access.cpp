@@ -61,7 +61,7 @@ QString CScript_Dot::GetTargetPath(const CScriptCodeContext* context) const
         return {};
     const QString object = m_operand1->GetTargetPath(context);
     const QString member = m_operand2->GetTargetPath(context);
-    return object.isEmpty() || member.isEmpty() ? QString() : JoinTargetPaths(object, member, u'/');
+    return object.isEmpty() || member.isEmpty() ? QString() : SplitLevelTarget(object, member, u'/');
 }
 
 QString CScript_Dot::GetName(CScriptCodeContext& context) const
@@ -100,7 +100,7 @@ QString CScript_Subscript::GetTargetPath(const CScriptCodeContext* context) cons
     const QString name = m_operand1->GetTokenText();
     const QString index = ConstantText(*m_arguments.back(), *context);
     if (IsClipWord(*m_operand1, context))
-        return JoinTargetPaths(m_operand1->GetTargetPath(context), index, u'/');
+        return SplitLevelTarget(m_operand1->GetTargetPath(context), index, u'/');
     return name + u'[' + index + u']';
 }
 

@@ -71,7 +71,7 @@ int CActionWriter::EmitJoinRegisterBase(int baseRegister, const QString& relativ
 
 int CActionWriter::PushJoinedPath(const QString& base, const QString& relative, QChar separator)
 {
-    return PushString(JoinTargetPaths(base, relative, separator));
+    return PushString(SplitLevelTarget(base, relative, separator));
 }
 
 } // namespace zanvo

@@ -126,7 +126,7 @@ int CActionWriter::EmitSetTarget(const QString& rawPath)
     } else if (IsLevelTargetRuntime()) {
         EmitGetProperty(path, kPropertyTarget);
         ActionSetTarget2();
-    } else if (const QString fullPath = JoinTargetPaths(GetLevelTarget(), path, u'/'); fullPath == state.current) {
+    } else if (const QString fullPath = SplitLevelTarget(GetLevelTarget(), path, u'/'); fullPath == state.current) {
         SetLevelTarget(fullPath);
         absorbRestore();
     } else {
@@ -140,7 +140,7 @@ bool CActionWriter::IsTargetDifferent(const QString& path) const
     const TargetState& state = m_context.targets;
     const bool hasOuter = state.pendingRestore && state.levels.size() > 1;
     const QString& expected = hasOuter ? state.levels[state.levels.size() - 2] : GetLevelTarget();
-    return JoinTargetPaths(GetLevelTarget(), NormalizeTargetPath(path), u'/') != expected;
+    return SplitLevelTarget(GetLevelTarget(), NormalizeTargetPath(path), u'/') != expected;
 }
 
 } // namespace zanvo

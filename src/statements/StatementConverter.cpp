@@ -1,6 +1,7 @@
 #include "statements/StatementConverter.h"
 
-#include "script/lexer/TextScanners.h"
+#include "script/builtins/DragCommands.h"
+#include "script/parser/ScriptParser.h"
 #include "statements/Statements.h"
 #include "statements/events/EventObj.h"
 
@@ -11,49 +12,50 @@ namespace {
 using Statement = std::unique_ptr<CActionObj>;
 using Arguments = std::span<const ExpressionText>;
 
-std::vector<ExpressionText> ParseArgumentList(CScriptTokenStream& stream)
+bool IsStatementCloser(const CScriptToken& token)
 {
-    std::vector<ExpressionText> arguments;
-    if (stream.GetToken().IsEnd() || stream.GetToken().IsSymbol(u')'))
-        return arguments;
-    for (;; stream.NextToken()) {
-        arguments.push_back(ScanExpressionText(stream, u","));
-        if (!stream.GetToken().IsSymbol(u','))
-            return arguments;
-    }
+    return token.IsSymbol(u')') || token.IsSymbol(u'}') || token.IsSymbol(u']') || token.IsSymbol(u';');
 }
 
-std::vector<ExpressionText> ParseArgumentListFromText(const QString& text)
+bool Accept(CScriptTokenStream& stream, char16_t symbol)
 {
-    ScriptTextReader reader(text);
-    return ParseArgumentList(reader.stream);
+    const bool isThere = stream.GetToken().IsSymbol(symbol);
+    if (isThere)
+        stream.NextToken();
+    return isThere;
 }
 
-// An argument that is missing reads as an empty expression.
-ExpressionText At(Arguments arguments, std::size_t index)
+const ExpressionText* At(Arguments arguments, std::size_t index)
 {
-    return index < arguments.size() ? arguments[index] : ExpressionText();
+    return index < arguments.size() ? &arguments[index] : nullptr;
 }
 
-Arguments From(Arguments arguments, std::size_t index)
+QString TextAt(Arguments arguments, std::size_t index)
 {
-    return arguments.subspan(std::min(index, arguments.size()));
+    const ExpressionText* argument = At(arguments, index);
+    return argument ? argument->text : QString();
 }
 
+// A single literal by its value, anything else by its text.
 QString PlainText(const ExpressionText& argument)
 {
     return argument.GetValue().ToString();
 }
 
-StatementValue ValueOf(const ExpressionText& argument)
+// A missing argument leaves an empty expression.
+StatementValue ValueOf(const ExpressionText* argument)
 {
-    return {PlainText(argument), !argument.literal};
+    return argument ? StatementValue{PlainText(*argument), !argument->literal} : StatementValue{{}, true};
 }
 
-SendMethod MethodOf(const ExpressionText& argument)
+// The method is left alone unless the argument names one.
+void SetMethod(SendMethod& method, const ExpressionText* argument)
 {
-    const QString name = PlainText(argument).toUpper();
-    return name == u"GET" ? SendMethod::Get : name == u"POST" ? SendMethod::Post : SendMethod::None;
+    const QString name = argument ? PlainText(*argument) : QString();
+    if (name.compare(u"GET", Qt::CaseInsensitive) == 0)
+        method = SendMethod::Get;
+    else if (name.compare(u"POST", Qt::CaseInsensitive) == 0)
+        method = SendMethod::Post;
 }
 
 bool EndsWithPlay(const QString& name)
@@ -61,41 +63,60 @@ bool EndsWithPlay(const QString& name)
     return name.endsWith(u"play", Qt::CaseInsensitive);
 }
 
-void SetFrame(FrameAddress& address, const ExpressionText& frame)
+// A string is a label; any other literal a frame number; anything else an expression for the frame.
+void SetGotoFrame(FrameAddress& address, const ExpressionText& frame)
 {
     const bool isLabel = frame.literal && frame.literal->IsString();
     address.SetMode(isLabel ? FrameMode::Label : FrameMode::Number);
     address.SetFrameText(frame.literal && !isLabel ? QString::number(frame.literal->ToInt()) : PlainText(frame));
 }
 
-// Only startDrag itself takes its bounds as two corners; the other forms take one axis after the other.
-void SetDragArguments(CActionStartDrag& drag, const QString& name, Arguments arguments)
+// The word is one of the drag commands.
+DragCommand FindDragCommand(const QString& word, Qt::CaseSensitivity sensitivity)
 {
-    const auto is = [&](QStringView form) { return name.compare(form, Qt::CaseInsensitive) == 0; };
-    if (is(u"startDragLocked") || is(u"startDragUnlocked")) {
-        drag.SetLockFlag(is(u"startDragLocked"));
-    } else if (!arguments.empty()) {
-        drag.lockCenter = arguments.front().text;
-        arguments = From(arguments, 1);
-    }
-    const bool byCorners = is(u"startDrag");
-    drag.constrain = !arguments.empty();
-    drag.left = At(arguments, 0).text;
-    drag.top = At(arguments, byCorners ? 1 : 2).text;
-    drag.right = At(arguments, byCorners ? 2 : 1).text;
-    drag.bottom = At(arguments, 3).text;
+    const auto* found = std::ranges::find_if(
+        kDragCommands, [&](const DragCommandName& form) { return word.compare(form.name, sensitivity) == 0; });
+    return found != std::end(kDragCommands) ? found->command : DragCommand::StartDrag;
+}
+
+// isNearTarget names the other clip before the distances.
+void SetNearArguments(CActionIfNear& near, Arguments arguments, bool namesOther)
+{
+    const std::size_t first = namesOther ? 1 : 0;
+    near.otherObject = namesOther ? TextAt(arguments, 0) : QString();
+    near.distanceX = TextAt(arguments, first);
+    near.distanceY = TextAt(arguments, first + 1);
+}
+
+// The lock and bounds are kept as typed; a bound that is given constrains the drag.
+void SetDragArguments(CActionStartDrag& drag, DragCommand command, Arguments arguments, bool onClip)
+{
+    const DragArguments at = LayOutDragArguments(command, static_cast<int>(arguments.size()), onClip);
+    if (at.target >= 0 && At(arguments, at.target))
+        drag.SetTarget(TextAt(arguments, at.target));
+    if (command == DragCommand::Locked || command == DragCommand::Unlocked)
+        drag.SetLockFlag(command == DragCommand::Locked);
+    else if (At(arguments, at.lock))
+        drag.lockCenter = TextAt(arguments, at.lock);
+    const auto [left, top, right, bottom] = at.bounds;
+    drag.constrain = At(arguments, left) != nullptr;
+    drag.left = TextAt(arguments, left);
+    drag.top = TextAt(arguments, top);
+    drag.right = TextAt(arguments, right);
+    drag.bottom = TextAt(arguments, bottom);
+    // Written on a clip, a sixth argument stands in for the bottom.
+    if (onClip && command == DragCommand::OptionalLock && At(arguments, bottom + 1))
+        drag.bottom = TextAt(arguments, bottom + 1);
 }
 
 class Converter {
 public:
-    Converter(const QString& text, CEventObj* event) : m_reader(text, true), m_stream(m_reader.stream), m_event(event)
-    {
-    }
+    Converter(CScriptTokenStream& stream, CEventObj* event) : m_stream(stream), m_event(event) {}
 
     Statement Convert();
 
 private:
-    // Each reader starts behind the word that it is listed for, and m_word is that word as it was typed.
+    // Each reader starts on the token behind the word that it is listed for, and m_word is that word as typed.
     struct Form {
         std::initializer_list<QStringView> words;
         Statement (Converter::*read)();
@@ -105,12 +126,12 @@ private:
     static const Form kMethods[];
 
     const CScriptToken& Token() const { return m_stream.GetToken(); }
-    bool Accept(char16_t symbol);
     bool WordIs(QStringView word) const { return m_word.compare(word, Qt::CaseInsensitive) == 0; }
     const Form* Find(std::span<const Form> forms, Qt::CaseSensitivity sensitivity) const;
     ExpressionText Scan(QStringView stop = u";") { return ScanExpressionText(m_stream, stop); }
-    ExpressionText ScanOperand();
-    std::vector<ExpressionText> ScanArguments();
+    // The expression after a command word, in parentheses or not; nothing when the statement closes at once.
+    std::optional<ExpressionText> ScanOperand();
+    ArgumentList ScanArguments();
     QString ScanType(QStringView stop);
     template <class T, class... Settings>
     std::unique_ptr<T> Make(Settings... settings) const
@@ -130,7 +151,8 @@ private:
     Statement Operand()
     {
         auto statement = Make<T>();
-        (*statement).*kField = ScanOperand().text;
+        if (const auto operand = ScanOperand())
+            (*statement).*kField = operand->text;
         return statement;
     }
     // keyword text;
@@ -138,7 +160,7 @@ private:
     Statement Jump()
     {
         auto statement = Make<T>();
-        if (!Token().StartsStatementAfterNewline())
+        if (!Token().IsSymbol(u';') && !Token().StartsStatementAfterNewline())
             statement->value = Scan().text;
         return statement;
     }
@@ -153,10 +175,11 @@ private:
     Statement TellTarget();
 
     Statement Label();
-    Statement Sound();
+    Statement PlaySound();
+    Statement StopSound();
     Statement Javascript();
     Statement FSCommand();
-    Statement DragCommand();
+    Statement Drag();
     Statement NeighbourScene();
     Statement GotoScene();
     Statement UnloadLevel();
@@ -168,17 +191,17 @@ private:
     Statement Load();
     Statement Mail();
     Statement Skip();
-    Statement DragMethod();
+    Statement DragOnClip();
     Statement CallFunction();
     Statement CallOrAssignment();
 
-    ScriptTextReader m_reader;
     CScriptTokenStream& m_stream;
     CEventObj* m_event;
     QString m_word;
-    // Of a method call.
+    // Of a method call: the path before the name, and the text between the parentheses with its arguments.
     QString m_target;
-    std::vector<ExpressionText> m_arguments;
+    ExpressionText m_argumentText;
+    ArgumentList m_arguments;
 };
 
 const Converter::Form Converter::kKeywords[] = {
@@ -207,11 +230,12 @@ const Converter::Form Converter::kCommands[] = {
     {{u"setLabel", u"setLabelAnchor"}, &Converter::Label},
     {{u"preloadContent"}, &Converter::Plain<CActionPreloadContent>},
     {{u"stopAllSounds"}, &Converter::Plain<CActionStopSounds>},
-    {{u"playSound", u"stopSound"}, &Converter::Sound},
+    {{u"stopSound"}, &Converter::StopSound},
+    {{u"playSound"}, &Converter::PlaySound},
     {{u"trace"}, &Converter::Operand<CActionTrace, &CActionTrace::expression>},
     {{u"javascript"}, &Converter::Javascript},
     {{u"fscommand"}, &Converter::FSCommand},
-    {{u"startDrag", u"startDragOptionalLock", u"startDragLocked", u"startDragUnlocked"}, &Converter::DragCommand},
+    {{u"startDrag", u"startDragOptionalLock", u"startDragLocked", u"startDragUnlocked"}, &Converter::Drag},
     {{u"stopDrag"}, &Converter::Plain<CActionStopDrag>},
     {{u"nextSceneAndPlay", u"nextSceneAndStop", u"nextScene", u"prevSceneAndPlay", u"prevSceneAndStop", u"prevScene"},
      &Converter::NeighbourScene},
@@ -232,7 +256,7 @@ const Converter::Form Converter::kMethods[] = {
      &Converter::Skip},
     {{u"play"}, &Converter::Plain<CActionPlay>},
     {{u"removeSprite", u"removeMovieClip"}, &Converter::Plain<CActionRemoveSprite>},
-    {{u"startDrag", u"startDragOptionalLock", u"startDragLocked", u"startDragUnlocked"}, &Converter::DragMethod},
+    {{u"startDrag", u"startDragOptionalLock", u"startDragLocked", u"startDragUnlocked"}, &Converter::DragOnClip},
     {{u"stop"}, &Converter::Plain<CActionStop>},
     {{u"unloadMovie"}, &Converter::Plain<CActionUnloadMovie>},
 };
@@ -246,40 +270,43 @@ const Converter::Form* Converter::Find(std::span<const Form> forms, Qt::CaseSens
     return nullptr;
 }
 
-bool Converter::Accept(char16_t symbol)
+std::optional<ExpressionText> Converter::ScanOperand()
 {
-    const bool isThere = Token().IsSymbol(symbol);
-    if (isThere)
-        m_stream.NextToken();
-    return isThere;
-}
-
-ExpressionText Converter::ScanOperand()
-{
-    Accept(u'(');
+    if (IsStatementCloser(Token()))
+        return std::nullopt;
+    Accept(m_stream, u'(');
     return Scan();
 }
 
-std::vector<ExpressionText> Converter::ScanArguments()
+ArgumentList Converter::ScanArguments()
 {
-    return Accept(u'(') || !Token().IsSymbol(u';') ? ParseArgumentList(m_stream) : std::vector<ExpressionText>();
+    if (IsStatementCloser(Token()))
+        return {};
+    Accept(m_stream, u'(');
+    return ParseArgumentList(m_stream);
 }
 
 QString Converter::ScanType(QStringView stop)
 {
-    if (!Accept(u':'))
+    if (!Accept(m_stream, u':'))
         return {};
-    return Accept(u'*') ? "*" : Scan(stop).text;
+    return Accept(m_stream, u'*') ? "*" : Scan(stop).text;
 }
 
 Statement Converter::Convert()
 {
-    while (Token().IsSymbol(u';') || Token().kind == TokenNewline) {
+    m_stream.SetKeepTrivia(true);
+    m_stream.Reset();
+    for (;;) {
+        m_stream.SetKeepTrivia(true);
+        while (Token().IsSymbol(u';'))
+            m_stream.NextToken();
+        m_stream.SetKeepTrivia(false);
+        if (Token().kind != TokenNewline)
+            break;
         // Comments count only on the first line.
-        m_stream.SetKeepTrivia(Token().kind != TokenNewline);
         m_stream.NextToken();
     }
-    m_stream.SetKeepTrivia(false);
     if (Token().IsEnd())
         return nullptr;
     if (Token().kind == TokenLineComment || Token().kind == TokenBlockComment) {
@@ -304,6 +331,7 @@ Statement Converter::Convert()
 
 Statement Converter::CallOrAssignment()
 {
+    // ++a.i would otherwise lose its name: the operator is read as if it followed.
     const bool isPrefixed = Token().IsOperator(u"++") || Token().IsOperator(u"--");
     const QString prefix = isPrefixed ? Token().GetText() : QString();
     if (isPrefixed)
@@ -312,6 +340,7 @@ Statement Converter::CallOrAssignment()
     m_target = parts.targetPath;
     m_word = parts.name.text == u"()" ? QString() : parts.name.text;
     if (parts.hasCall || parts.name.text == u"()") {
+        m_argumentText = parts.arguments;
         m_arguments = ParseArgumentListFromText(parts.arguments.text);
         const Form* form = Find(kMethods, Qt::CaseSensitive);
         return form ? (this->*form->read)() : CallFunction();
@@ -319,6 +348,7 @@ Statement Converter::CallOrAssignment()
     auto assignment = Make<CActionAssign>();
     assignment->name = m_word;
     assignment->operation = FindAssignOperator(isPrefixed ? prefix : Token().GetText());
+    // A semicolon ends the statement, so what follows it is no value.
     if (assignment->TakesValue() && !Token().IsSymbol(u';')) {
         m_stream.NextToken();
         assignment->value = Scan().text;
@@ -329,8 +359,11 @@ Statement Converter::CallOrAssignment()
 Statement Converter::Catch()
 {
     auto statement = Make<CActionCatch>();
-    Accept(u'(');
+    if (IsStatementCloser(Token()))
+        return statement;
+    Accept(m_stream, u'(');
     statement->variable = Scan(u":").text;
+    // A type may be a path of names, so it runs to the closing parenthesis.
     statement->type = ScanType(u";");
     return statement;
 }
@@ -338,23 +371,26 @@ Statement Converter::Catch()
 Statement Converter::Declaration()
 {
     auto statement = Make<CActionDeclaration>(m_word == u"const");
+    // An operator is no name: var ; declares nothing.
     if (Token().kind != TokenOperator && !Token().IsEnd()) {
         statement->name = Token().GetText();
         m_stream.NextToken();
     }
     statement->type = ScanType(u"=");
-    if (Accept(u'='))
+    if (Accept(m_stream, u'='))
         statement->value = Scan().text;
     return statement;
 }
 
 Statement Converter::If()
 {
-    const QString condition = ScanOperand().text;
-    if (Statement test = SpecialTest(condition))
+    const std::optional<ExpressionText> condition = ScanOperand();
+    if (!condition)
+        return Make<CActionIf>();
+    if (Statement test = SpecialTest(condition->text))
         return test;
-    auto statement = std::make_unique<CActionIf>(m_event);
-    statement->condition = condition;
+    auto statement = Make<CActionIf>();
+    statement->condition = condition->text;
     return statement;
 }
 
@@ -362,35 +398,70 @@ Statement Converter::If()
 Statement Converter::SpecialTest(const QString& condition)
 {
     ScriptTextReader reader(condition);
-    const CallStatementParts call = SplitCallStatement(reader.stream);
-    if (!call.hasCall || !reader.stream.GetToken().IsEnd())
+    CScriptTokenStream& stream = reader.stream;
+    const auto opensWith = [&](QStringView word) { return stream.GetToken().IsWordNoCase(word); };
+    const bool isNearTarget = opensWith(u"isNearTarget");
+    const bool isNearThis = opensWith(u"isNearThis");
+    const bool namesScene = opensWith(u"sceneFrameLoaded");
+    const bool isFrameTest = opensWith(u"frameLoaded") || namesScene;
+    Statement test;
+    if (opensWith(u"chance")) {
+        stream.NextToken();
+        Accept(stream, u'(');
+        auto random = Make<CActionIfRandom>();
+        random->chance = ScanExpressionText(stream, u";").text;
+        test = std::move(random);
+    } else if (isNearTarget || isNearThis || isFrameTest) {
+        stream.NextToken();
+        Accept(stream, u'(');
+        const ArgumentList arguments = ParseArgumentList(stream);
+        if (isFrameTest) {
+            auto loaded = Make<CActionIfFrameLoaded>();
+            loaded->SetMode(FrameMode::Number);
+            if (namesScene && At(arguments, 0))
+                loaded->SetScene(PlainText(arguments[0]));
+            if (const ExpressionText* frame = At(arguments, namesScene ? 1 : 0)) {
+                const bool isLabel = frame->literal && frame->literal->IsString();
+                loaded->SetMode(isLabel ? FrameMode::Label : FrameMode::Number);
+                loaded->SetFrameText(isLabel ? frame->literal->ToString() : frame->text);
+            }
+            test = std::move(loaded);
+        } else {
+            auto near = Make<CActionIfNear>();
+            SetNearArguments(*near, arguments, isNearTarget);
+            test = std::move(near);
+        }
+    }
+    if (test) {
+        if (!Accept(stream, u')') || !stream.GetToken().IsEnd())
+            return nullptr;
+        return test;
+    }
+
+    const CallStatementParts call = SplitCallStatement(stream);
+    if (!call.hasCall || !stream.GetToken().IsEnd())
         return nullptr;
+    const auto is = [&](QStringView name) { return call.name.text == name; };
     m_target = call.targetPath;
-    const auto is = [&](QStringView name) {
-        return call.name.text.compare(name, m_target.isEmpty() ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
-    };
-    const std::vector<ExpressionText> arguments = ParseArgumentListFromText(call.arguments.text);
-    if (is(u"chance") && m_target.isEmpty()) {
-        auto test = Make<CActionIfRandom>();
-        test->chance = call.arguments.text;
-        return test;
+    // A test of a scene that a clip's statement writes goes through the main timeline.
+    const bool namesRootScene = is(u"sceneFrameLoaded") && m_target == u"_root";
+    if (is(u"frameLoaded") || namesRootScene) {
+        auto loaded = Make<CActionIfFrameLoaded>();
+        loaded->SetMode(FrameMode::Number);
+        const ArgumentList arguments = namesRootScene ? ParseArgumentListFromText(call.arguments.text) : ArgumentList();
+        if (namesRootScene && At(arguments, 0))
+            loaded->SetScene(PlainText(arguments[0]));
+        const ExpressionText* frame = namesRootScene ? At(arguments, 1) : &call.arguments;
+        if (frame && !frame->text.isEmpty())
+            SetGotoFrame(*loaded, *frame);
+        return loaded;
     }
-    if (is(u"isNearTarget") || is(u"isNearThis")) {
-        auto test = Make<CActionIfNear>();
-        const Arguments distances = From(arguments, is(u"isNearTarget") ? 1 : 0);
-        test->otherObject = is(u"isNearTarget") ? At(arguments, 0).text : QString();
-        test->distanceX = At(distances, 0).text;
-        test->distanceY = At(distances, 1).text;
-        return test;
-    }
-    const bool namesScene = is(u"sceneFrameLoaded") && (m_target.isEmpty() || m_target == u"_root");
-    if (!namesScene && !is(u"frameLoaded"))
+    if (!is(u"isNearTarget") && !is(u"isNearThis"))
         return nullptr;
-    auto test = Make<CActionIfFrameLoaded>();
-    if (namesScene)
-        test->SetScene(PlainText(At(arguments, 0)));
-    SetFrame(*test, At(arguments, namesScene ? 1 : 0));
-    return test;
+    auto near = Make<CActionIfNear>();
+    if (!call.arguments.text.isEmpty())
+        SetNearArguments(*near, ParseArgumentListFromText(call.arguments.text), is(u"isNearTarget"));
+    return near;
 }
 
 Statement Converter::Else()
@@ -398,7 +469,8 @@ Statement Converter::Else()
     auto statement = Make<CActionElse>(Token().IsWord(u"if"));
     if (statement->elseIf) {
         m_stream.NextToken();
-        statement->condition = ScanOperand().text;
+        if (const auto condition = ScanOperand())
+            statement->condition = condition->text;
     }
     return statement;
 }
@@ -406,8 +478,10 @@ Statement Converter::Else()
 Statement Converter::For()
 {
     auto loop = Make<CActionFor>();
-    loop->first = ScanOperand().text;
-    ScriptTextReader head(loop->first);
+    const std::optional<ExpressionText> first = ScanOperand();
+    if (!first)
+        return loop;
+    ScriptTextReader head(first->text);
     const QString variable = ScanExpressionText(head.stream, u"in").text;
     loop->forIn = head.stream.GetToken().IsWord(u"in");
     if (loop->forIn) {
@@ -416,9 +490,12 @@ Statement Converter::For()
         loop->third = ScanExpressionText(head.stream, u";").text;
         return loop;
     }
+    loop->first = first->text;
     for (QString* part : {&loop->second, &loop->third}) {
-        if (Accept(u';'))
-            *part = Scan().text;
+        if (Token().IsSymbol(u')'))
+            break;
+        Accept(m_stream, u';');
+        *part = Scan().text;
     }
     return loop;
 }
@@ -426,13 +503,15 @@ Statement Converter::For()
 Statement Converter::Case()
 {
     auto statement = Make<CActionCase>();
-    statement->value = Scan(u":").text;
+    if (!IsStatementCloser(Token()))
+        statement->value = Scan(u":").text;
     return statement;
 }
 
 Statement Converter::TellTarget()
 {
-    m_target = ScanOperand().text;
+    if (const auto target = ScanOperand())
+        m_target = target->text;
     return Make<CActionSetTarget>();
 }
 
@@ -440,49 +519,66 @@ Statement Converter::Label()
 {
     auto label = Make<CActionLabel>();
     label->anchor = WordIs(u"setLabelAnchor");
-    label->SetLabelName(PlainText(ScanOperand()));
+    if (const auto name = ScanOperand())
+        label->SetLabelName(PlainText(*name));
     return label;
 }
 
-Statement Converter::Sound()
+Statement Converter::PlaySound()
 {
-    auto sound = Make<CActionPlaySound>(WordIs(u"stopSound"));
-    const std::vector<ExpressionText> arguments = ScanArguments();
-    const auto value = [&](std::size_t index) { return At(arguments, index).GetValue(); };
-    sound->contentName = value(0).ToString();
-    PlaySoundSettings settings{.noRestart = value(1).ToInt() != 0,
-                               .loops = value(3).ToInt(),
-                               .fadeInFirstLoop = value(4).ToBool(),
-                               .fadeOutLastLoop = value(5).ToBool(),
-                               .envelope = FindSoundEffect(value(6).ToString())};
-    if (arguments.size() > 2)
-        settings.volume = value(2).ToNumber(false);
+    auto sound = Make<CActionPlaySound>();
+    const ArgumentList arguments = ScanArguments();
+    const auto value = [&](std::size_t index) { return arguments[index].GetValue(); };
+    const std::size_t count = arguments.size();
+    if (count > 0)
+        sound->contentName = value(0).ToString();
+    PlaySoundSettings settings = sound->GetSettings();
+    if (count > 1)
+        settings.noRestart = value(1).ToInt() != 0;
+    if (count > 2)
+        settings.volume = value(2).ToNumber();
+    if (count > 3)
+        settings.loops = value(3).ToInt();
+    if (count > 4)
+        settings.fadeInFirstLoop = value(4).ToBool();
+    if (count > 5)
+        settings.fadeOutLastLoop = value(5).ToBool();
+    if (count > 6)
+        settings.envelope = FindSoundEffect(value(6).ToString());
     sound->SetSettings(settings);
+    return sound;
+}
+
+// Only the sound is named; what else is written is ignored.
+Statement Converter::StopSound()
+{
+    auto sound = Make<CActionPlaySound>(true);
+    if (const ArgumentList arguments = ScanArguments(); !arguments.empty())
+        sound->contentName = PlainText(arguments.front());
     return sound;
 }
 
 Statement Converter::Javascript()
 {
     auto statement = Make<CActionJavascript>();
-    statement->script = ValueOf(ScanOperand());
+    const std::optional<ExpressionText> script = ScanOperand();
+    statement->script = ValueOf(script ? &*script : nullptr);
     return statement;
 }
 
 Statement Converter::FSCommand()
 {
     auto statement = Make<CActionFSCommand>();
-    const std::vector<ExpressionText> arguments = ScanArguments();
+    const ArgumentList arguments = ScanArguments();
     statement->command = ValueOf(At(arguments, 0));
     statement->argument = ValueOf(At(arguments, 1));
     return statement;
 }
 
-Statement Converter::DragCommand()
+Statement Converter::Drag()
 {
-    const std::vector<ExpressionText> arguments = ScanArguments();
-    m_target = At(arguments, 0).text;
     auto drag = Make<CActionStartDrag>();
-    SetDragArguments(*drag, m_word, From(arguments, 1));
+    SetDragArguments(*drag, FindDragCommand(m_word, Qt::CaseInsensitive), ScanArguments(), false);
     return drag;
 }
 
@@ -495,23 +591,27 @@ Statement Converter::NeighbourScene()
 
 Statement Converter::GotoScene()
 {
-    m_arguments = ScanArguments();
-    m_arguments.resize(2);
-    return Goto();
+    auto jump = Make<CActionGotoFrame>(FrameMode::Number, EndsWithPlay(m_word));
+    const ArgumentList arguments = ScanArguments();
+    if (const ExpressionText* scene = At(arguments, 0))
+        jump->SetScene(PlainText(*scene));
+    if (const ExpressionText* frame = At(arguments, 1))
+        SetGotoFrame(*jump, *frame);
+    return jump;
 }
 
 Statement Converter::UnloadLevel()
 {
     auto statement = Make<CActionUnloadMovie>(true);
-    if (const QString level = ScanOperand().text; !level.isEmpty())
-        statement->level = level;
+    if (const auto level = ScanOperand(); level && !level->text.isEmpty())
+        statement->level = level->text;
     return statement;
 }
 
 Statement Converter::CallFrame()
 {
     auto statement = Make<CActionCall>();
-    statement->frame = ValueOf(At(m_arguments, 0));
+    statement->frame = ValueOf(&m_argumentText);
     return statement;
 }
 
@@ -529,7 +629,12 @@ Statement Converter::GetUrl()
     auto statement = Make<CActionGotoURL>();
     statement->url = ValueOf(At(m_arguments, 0));
     statement->window = ValueOf(At(m_arguments, 1));
-    statement->method = MethodOf(m_word == u"getURL" ? At(m_arguments, 2) : ExpressionText{m_word.sliced(6)});
+    if (m_word == u"getURLGet")
+        statement->method = SendMethod::Get;
+    else if (m_word == u"getURLPost")
+        statement->method = SendMethod::Post;
+    else
+        SetMethod(statement->method, At(m_arguments, 2));
     return statement;
 }
 
@@ -539,7 +644,8 @@ Statement Converter::Goto()
     const bool namesScene = m_arguments.size() > 1;
     if (namesScene)
         jump->SetScene(PlainText(m_arguments[0]));
-    SetFrame(*jump, At(m_arguments, namesScene ? 1 : 0));
+    if (const ExpressionText* frame = At(m_arguments, namesScene ? 1 : 0))
+        SetGotoFrame(*jump, *frame);
     return jump;
 }
 
@@ -550,7 +656,7 @@ Statement Converter::Load()
     statement->url = ValueOf(At(m_arguments, 0));
     if (intoLevel && m_arguments.size() > 1)
         statement->level = m_arguments[1].text;
-    statement->method = MethodOf(At(m_arguments, intoLevel ? 2 : 1));
+    SetMethod(statement->method, At(m_arguments, intoLevel ? 2 : 1));
     return statement;
 }
 
@@ -566,14 +672,14 @@ Statement Converter::Skip()
 {
     const QString distance = m_word.startsWith(u"next")   ? "1"
                              : m_word.startsWith(u"prev") ? "-1"
-                                                          : At(m_arguments, 0).text;
+                                                          : TextAt(m_arguments, 0);
     return Make<CActionGotoFrame>(FrameMode::Skip, EndsWithPlay(m_word), distance);
 }
 
-Statement Converter::DragMethod()
+Statement Converter::DragOnClip()
 {
     auto drag = Make<CActionStartDrag>();
-    SetDragArguments(*drag, m_word, m_arguments);
+    SetDragArguments(*drag, FindDragCommand(m_word, Qt::CaseSensitive), m_arguments, true);
     return drag;
 }
 
@@ -588,15 +694,51 @@ Statement Converter::CallFunction()
 
 } // namespace
 
-std::unique_ptr<CActionObj> ConvertScriptToStatement(const QString& text, CEventObj* event)
+ArgumentList ParseArgumentList(CScriptTokenStream& stream)
 {
-    const ScriptSemanticsScope semantics(true);
-    return Converter(text, event).Convert();
+    ArgumentList arguments;
+    if (stream.GetToken().IsEnd())
+        return arguments;
+    // A parenthesis in front belongs to the first argument, so that (a) + b, c keeps both arguments whole.
+    for (;; stream.NextToken()) {
+        arguments.push_back(ScanExpressionText(stream, u","));
+        if (!stream.GetToken().IsSymbol(u','))
+            return arguments;
+    }
 }
 
-CActionObj* ConvertScriptStatement(const QString& text, CEventObj& event)
+ArgumentList ParseArgumentListFromText(const QString& text)
 {
-    return event.AppendChild(ConvertScriptToStatement(text, &event));
+    ScriptTextReader reader(text);
+    return ParseArgumentList(reader.stream);
+}
+
+CActionObj* ConvertScriptToActions(CScriptParser& parser, CEventObj* event)
+{
+    if (!event)
+        return nullptr;
+    Statement statement = Converter(parser.GetStream(), event).Convert();
+    return statement ? event->AppendChild(std::move(statement)) : nullptr;
+}
+
+CActionObj* ConvertScriptStatementWithContext(CScriptTokenStream* stream, StatementConversionContext& context)
+{
+    if (!stream)
+        return nullptr;
+    stream->Reset();
+    const ScriptSemanticsScope semantics(!context.TargetsVersionBelow(5));
+    CScriptParser parser(*stream);
+    return ConvertScriptToActions(parser, context.event);
+}
+
+CActionObj* ConvertScriptStatement(CScriptTokenStream* stream, CEventObj* event)
+{
+    if (!stream)
+        return nullptr;
+    stream->Reset();
+    StatementConversionContext context;
+    context.event = event;
+    return ConvertScriptStatementWithContext(stream, context);
 }
 
 } // namespace zanvo

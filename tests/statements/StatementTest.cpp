@@ -1,5 +1,5 @@
 #include "model/DocumentFixture.h"
-#include "statements/StatementConverter.h"
+#include "statements/LineConversion.h"
 #include "statements/Statements.h"
 #include "statements/events/EventKinds.h"
 
@@ -8,7 +8,8 @@ namespace {
 
 QString Rewritten(const QString& text, CEventObj* event = nullptr)
 {
-    const auto statement = ConvertScriptToStatement(text, event);
+    CEventAtFrame orphan;
+    const auto statement = ConvertLine(text, event ? *event : orphan);
     return statement ? statement->GetRuntimeClass()->Name() + u' ' + statement->GetScriptText() : "none";
 }
 
@@ -98,7 +99,8 @@ TEST(Statements, AWrittenLineConvertsBackAndSurvivesStoring)
     for (const QString line : kWrittenLines) {
         const QString text = line.section(u' ', 1);
         EXPECT_EQ(Rewritten(text), line);
-        const auto statement = ConvertScriptToStatement(text, nullptr);
+        CEventAtFrame event;
+        const auto statement = ConvertLine(text, event);
         EXPECT_TRUE(statement->CloneObject()->IsEqual(*statement)) << line.toStdString();
     }
 }
@@ -145,9 +147,105 @@ TEST(Statements, OtherSpellingsAreRead)
         {"startDragLocked(a, L, R, T, B)", "CActionStartDrag a.startDrag(true,L,T,R,B);"},
         {"a.startDragUnlocked(L, R, T, B)", "CActionStartDrag a.startDrag(false,L,T,R,B);"},
         {"a.startDragOptionalLock(lock, L, R, T, B)", "CActionStartDrag a.startDrag(lock,L,T,R,B);"},
+        {"If (a)", "CActionCallFunction If(a);"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Rewritten(text), expected);
+}
+
+// What a command word reads stops where its statement does, and a special test holds only the test.
+TEST(Statements, CommandsReadTheirArgumentsAsWritten)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        // The drag commands read their bounds as the compiler does, and leave the target out where it does.
+        {"a.startDragOptionalLock(lock, L, R, T, B, B2)", "CActionStartDrag a.startDrag(lock,L,T,R,B2);"},
+        {"startDragLocked(L, R, T, B)", "CActionStartDrag startDrag(_target,true,L,T,R,B);"},
+        {"startDragOptionalLock(lock)", "CActionStartDrag startDrag(_target,lock);"},
+        {"startDragOptionalLock(a, lock)", "CActionStartDrag a.startDrag(lock);"},
+        {"startDragOptionalLock(lock, L, R, T, B)", "CActionStartDrag startDrag(_target,lock,L,T,R,B);"},
+        {"startDragUnlocked(a)", "CActionStartDrag a.startDrag(false);"},
+        // A statement that closes at once keeps what it was made with, and reads nothing beyond.
+        {"for; x = 1", "CActionFor for (; ; ) {"},
+        {"if ) x", "CActionIf if () {"},
+        // call() takes the frame from all that is between the parentheses.
+        {"call(a, b)", "CActionCall call(a, b);"},
+        // Written bare, a numeric frame stays as typed; on a clip it becomes a frame number.
+        {"if (frameLoaded(2.5)) {", "CActionIfFrameLoaded if (frameLoaded(2.5)) {"},
+        {"if (a.frameLoaded(2.5)) {", "CActionIfFrameLoaded if (a.frameLoaded(2)) {"},
+        {"if (a.sceneFrameLoaded('S', 3)) {", "CActionIf if (a.sceneFrameLoaded('S', 3)) {"},
+        {"if (chance(30", "CActionIf if (chance(30) {"},
+        {"if (isNearThis(5, 6) + 1) {", "CActionIf if (isNearThis(5, 6) + 1) {"},
+        // A type may be a path, and a declaration needs a name.
+        {"catch (e : mx.Error) {", "CActionCatch catch (e : mx.Error) {"},
+        {"var ;", "CActionDeclaration var ;"},
+        {"stopSound('boom', 2)", "CActionPlaySound stopSound(\"boom\");"},
+        // Words of the settings are read in any case.
+        {"playSound('boom', false, 100, 3, false, false, 'fade out')",
+         "CActionPlaySound playSound(\"boom\",false,100,3,false,false,'Fade Out');"},
+        {"getURL('page.html', '_blank', 'post')", "CActionGotoURL getURL(\"page.html\",\"_blank\",\"POST\");"},
+        {"loadVariablesNum('data.txt', 1)", "CActionLoadMovie loadVariablesNum(\"data.txt\",1);"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Rewritten(text), expected);
+}
+
+TEST(Statements, ArgumentsAreReadOneByOne)
+{
+    const std::pair<const char*, QStringList> cases[] = {
+        {"", {}},
+        // At the closing parenthesis of an empty list there is one argument, and it is empty.
+        {")", {""}},
+        {" a ,'b', 3 ", {"a", "'b'", "3"}},
+        // A parenthesis in front is the first argument's own.
+        {"(a) + b, c", {"(a) + b", "c"}},
+        {"f(1, 2), [3, 4]", {"f(1, 2)", "[3, 4]"}},
+    };
+    for (const auto& [text, texts] : cases) {
+        QStringList read;
+        for (const ExpressionText& argument : ParseArgumentListFromText(text))
+            read.append(argument.text);
+        EXPECT_EQ(read, texts) << text;
+    }
+    const ArgumentList literals = ParseArgumentListFromText("'b', 3, n");
+    ASSERT_EQ(literals.size(), 3U);
+    EXPECT_EQ(literals[0].GetValue().ToString(), "b");
+    EXPECT_EQ(literals[1].GetValue().ToInt(), 3);
+    EXPECT_FALSE(literals[2].literal);
+    EXPECT_EQ(literals[2].GetValue().ToString(), "n");
+}
+
+TEST(Statements, AConvertedStatementJoinsTheEventOrNothingIsMade)
+{
+    CEventAtFrame event;
+    event.AppendChild(std::make_unique<CActionStop>(&event));
+    ScriptTextReader line("x += 2");
+    CActionObj* statement = ConvertScriptStatement(&line.stream, &event);
+    ASSERT_EQ(event.GetChildCount(), 2);
+    EXPECT_EQ(event.GetChildAt(1), statement);
+    EXPECT_EQ(statement->GetParent(), &event);
+    EXPECT_EQ(statement->GetScriptText(), "x += 2;");
+
+    ScriptTextReader nothing(" ; ;");
+    EXPECT_EQ(ConvertScriptStatement(&nothing.stream, &event), nullptr);
+    EXPECT_EQ(ConvertScriptStatement(nullptr, &event), nullptr);
+    EXPECT_EQ(ConvertScriptStatement(&line.stream, nullptr), nullptr);
+    EXPECT_EQ(event.GetChildCount(), 2);
+}
+
+// A version-4 movie reads a text as its leading number, a later one as no number at all.
+TEST(Statements, AVersion4WriterConvertsByItsRules)
+{
+    for (const auto& [version, volume] : {std::pair{4, "50"}, std::pair{5, "nan"}}) {
+        CEventAtFrame event;
+        StatementConversionContext context;
+        context.version = version;
+        context.event = &event;
+        ScriptTextReader line("playSound('a', 0, '50 per cent')");
+        const auto* sound = dynamic_cast<CActionPlaySound*>(ConvertScriptStatementWithContext(&line.stream, context));
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(QString::number(sound->GetSettings().volume), volume);
+        EXPECT_TRUE(ScriptSwf5Semantics);
+    }
 }
 
 TEST(Statements, EveryCommandMakesADescribedStatementThatCanBeStored)

@@ -328,8 +328,10 @@ void CActionPage::ReadStatementAtCaret(CSymbolObj& object)
     const bool isEventHeader = !span.text.isEmpty() && ParseEvent(span.text) != nullptr;
     if (isEventHeader)
         return;
-    if (!span.text.isEmpty())
-        ConvertScriptStatement(span.text, *m_tempEvent);
+    if (!span.text.isEmpty()) {
+        ScriptTextReader reader(span.text);
+        ConvertScriptStatement(&reader.stream, m_tempEvent);
+    }
     if (!GetEditedStatement()) {
         auto statement = std::make_unique<CActionStatement>(m_tempEvent);
         m_tempEvent->AppendChild(std::move(statement));

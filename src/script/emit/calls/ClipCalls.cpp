@@ -1,3 +1,4 @@
+#include "script/builtins/DragCommands.h"
 #include "script/emit/calls/CallSite.h"
 #include "script/tree/Names.h"
 
@@ -107,19 +108,19 @@ struct Drag {
     std::vector<Routine> bounds; // none, or left, top, right, bottom
 };
 
-// The arguments are [target,] [lock,] [four bounds]. All names but startDrag give the bounds axis by axis.
 Drag ReadDrag(Site c)
 {
-    constexpr int kBounds = 4;
-    const bool takesLock = !c.Is(u"startDragLocked") && !c.Is(u"startDragUnlocked");
-    const int leading = c.Count() % kBounds;
-    Drag drag{.lock = takesLock ? c[leading - 1] : Boolean(c.Is(u"startDragLocked"))};
-    if (leading > (takesLock ? 1 : 0))
-        drag.target = c[0];
-    for (int index = leading; index < c.Count(); ++index)
-        drag.bounds.push_back(c[index]);
-    if (!drag.bounds.empty() && !c.Is(u"startDrag"))
-        std::swap(drag.bounds[1], drag.bounds[2]);
+    const auto* named =
+        std::ranges::find_if(kDragCommands, [&](const DragCommandName& form) { return c.Is(form.name); });
+    const DragCommand command = named != std::end(kDragCommands) ? named->command : DragCommand::StartDrag;
+    const DragArguments at = LayOutDragArguments(command, c.Count(), c.object != nullptr);
+    Drag drag{.lock = at.lock >= 0 ? c[at.lock] : Boolean(command == DragCommand::Locked)};
+    if (at.target >= 0)
+        drag.target = c[at.target];
+    if (at.bounds.back() < c.Count()) {
+        for (const int index : at.bounds)
+            drag.bounds.push_back(c[index]);
+    }
     return drag;
 }
 

@@ -3,7 +3,7 @@
 #include "framework/WidgetTesting.h"
 #include "panels/script/dialogs/ActionSubDlg.h"
 #include "stage/WorkspaceFixture.h"
-#include "statements/StatementConverter.h"
+#include "statements/LineConversion.h"
 #include "statements/events/EventKinds.h"
 
 #include <QPointer>
@@ -19,7 +19,7 @@ public:
     {
     }
 
-    void SetLine(const QString& line) { m_statement = ConvertScriptToStatement(line, m_event.get()); }
+    void SetLine(const QString& line) { m_statement = ConvertLine(line, *m_event); }
     void SetStatement(std::unique_ptr<CActionObj> statement)
     {
         m_statement = std::move(statement);

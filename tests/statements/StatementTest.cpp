@@ -173,6 +173,8 @@ TEST(Statements, CommandsReadTheirArgumentsAsWritten)
         {"if (frameLoaded(2.5)) {", "CActionIfFrameLoaded if (frameLoaded(2.5)) {"},
         {"if (a.frameLoaded(2.5)) {", "CActionIfFrameLoaded if (a.frameLoaded(2)) {"},
         {"if (a.sceneFrameLoaded('S', 3)) {", "CActionIf if (a.sceneFrameLoaded('S', 3)) {"},
+        // What the test of a scene writes in a clip reads back as that test.
+        {"if (_root.sceneFrameLoaded('S', 3)) {", "CActionIfFrameLoaded if (sceneFrameLoaded(\"S\",3)) {"},
         {"if (chance(30", "CActionIf if (chance(30) {"},
         {"if (isNearThis(5, 6) + 1) {", "CActionIf if (isNearThis(5, 6) + 1) {"},
         // A type may be a path, and a declaration needs a name.

@@ -6,6 +6,7 @@
 #include "stage/ViewFixture.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/commands/TextCommandIds.h"
+#include "stage/tools/drawing/ShapeTool.h"
 #include "stage/tools/text/TextTool.h"
 #include "stage/view/PreviewDownload.h"
 #include "stage/view/StagePreview.h"
@@ -702,6 +703,16 @@ TEST_F(DrawingTools, EscapeOrADoubleClickEndsTheMotionPathTool)
     KeyUp(Qt::Key_Escape);
     EXPECT_EQ(workspace.GetCurrentToolId(), ToolId::Select);
 
+    // While Ctrl lends the select tool, the key is the select tool's, and the motion path goes on afterwards.
+    Choose(ToolId::MotionPath);
+    KeyDown(Qt::Key_Control, kCtrl);
+    ASSERT_TRUE(IsToolOverrideActive());
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, kCtrl);
+    QApplication::sendEvent(&View(), &release);
+    EXPECT_TRUE(release.isAccepted());
+    KeyUp(Qt::Key_Control);
+    EXPECT_EQ(workspace.GetCurrentToolId(), ToolId::MotionPath);
+
     Choose(ToolId::MotionPath);
     DoubleClick({220, 120});
     EXPECT_EQ(workspace.GetCurrentToolId(), ToolId::Select);
@@ -741,6 +752,22 @@ TEST_F(DrawingTools, WithoutKeyframeSpacingAMotionPathStepTakesOneFrame)
     auto& object = static_cast<CSymbolObj&>(Child(0));
     ASSERT_NE(object.GetFirstEffect(), nullptr);
     EXPECT_EQ(object.GetFirstEffect()->GetDuration(), 1);
+}
+
+TEST_F(DrawingTools, EachToolThatDrawsOrWritesHasAFixedName)
+{
+    const std::pair<ToolId, QString> names[] = {
+        {ToolId::Rectangle, "RectTool"}, {ToolId::Ellipse, "EllipseTool"}, {ToolId::Line, "LineTool"},
+        {ToolId::Pencil, "PenTool"},     {ToolId::Pen, "PolyTool"},        {ToolId::AutoShape, "AutoShapeTool"},
+    };
+    for (const auto& [id, name] : names) {
+        Choose(id);
+        const CShapeTool* tool = workspace.GetCurrentTool<CShapeTool>();
+        ASSERT_NE(tool, nullptr) << name.toStdString();
+        EXPECT_EQ(tool->GetToolName(), name);
+    }
+    Choose(ToolId::Text);
+    EXPECT_EQ(workspace.GetCurrentTool<CTextTool>()->GetToolName(), "TextTool");
 }
 
 TEST_F(DrawingTools, TypingIsOneUndoStepAndInputMethodsCommitText)
@@ -862,7 +889,12 @@ TEST_F(TextEditing, KeysEditByTheirRepeatCountAndTypingRunsAreOneStepUntilTheCar
     EXPECT_EQ(text.GetText(), "axy12z");
     EXPECT_EQ(Undos(), undos + 4);
 
-    // Undo keeps the same text in editing, and typing goes on in it.
+    // Undo and redo keep the same text in editing, and typing goes on in it.
+    TypeKey(Qt::Key_Z, kCtrl);
+    TypeKey(Qt::Key_Y, kCtrl);
+    EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), "axy12z");
+    ASSERT_EQ(CTextTool::GetEditedText(), &Child(0));
+    EXPECT_TRUE(CTextTool::GetEditedText()->IsEditing());
     TypeKey(Qt::Key_Z, kCtrl);
     EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), "axyz");
     CTextObj* edited = CTextTool::GetEditedText();

@@ -357,7 +357,7 @@ public:
     // These return the position at which the (last) effect ends up.
     int AppendEffectsFromList(std::vector<std::unique_ptr<CEffectObj>> effects);
     int AppendEffect(std::unique_ptr<CEffectObj> effect);
-    int ReinsertEffectAt(int position);
+    int ReinsertEffect(int position);
     void RemoveAllEffects();
     virtual bool CanHaveEffects() const;
     bool CanAddEffect(int command) const;

@@ -16,7 +16,8 @@ ZANVO_TEXT(IDS_UNDO_ADD_KEYFRAME, 0, "Add keyframe to ");
 
 CSymbolObj* GetMovedObject(const ToolView& view)
 {
-    return view.GetDocObj()->GetEditingTimeline()->GetCurrentChildSymbol();
+    const CSceneObj* timeline = view.GetDocObj()->GetEditingTimeline();
+    return timeline ? timeline->GetCurrentChildSymbol() : nullptr;
 }
 
 // Where the effect takes the object from.
@@ -72,7 +73,10 @@ void CKeyframeTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
 {
     m_keyframe = nullptr;
     CDocObj& movie = *view.GetDocObj();
-    CSceneObj& timeline = *movie.GetEditingTimeline();
+    CSceneObj* edited = movie.GetEditingTimeline();
+    if (!edited)
+        return;
+    CSceneObj& timeline = *edited;
     const CDocUpdateBatch batch(&movie);
     const WaitCursor wait;
     movie.SetEditMode(true);
@@ -119,7 +123,7 @@ void CKeyframeTool::AddOrMoveKeyframe(CSceneObj& timeline, CSymbolObj& object, c
     effect.EditSettings().smoothMotionPathAtKeyframe = !mouse.Alt();
     if (CEffectObj* previous = effect.GetPreviousEffect(); previous && mouse.Alt())
         previous->EditSettings().smoothMotionPathAtKeyframe = false;
-    object.SelectEffectPosition(object.ReinsertEffectAt(object.GetEffectList().GetChildPosition(&effect)));
+    object.SelectEffectPosition(object.ReinsertEffect(object.GetEffectList().GetChildPosition(&effect)));
     timeline.SetCurrentFrame(effect.GetSettledFrame(), true);
     object.SetMatrixAtCurrentFrame(end);
     movie.InvalidateStageView();
@@ -134,18 +138,24 @@ void CKeyframeTool::OnOwnBeginDrag(ToolView& view, const MouseInput& mouse)
 
 void CKeyframeTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
 {
-    if (m_keyframe)
-        AddOrMoveKeyframe(*view.GetDocObj()->GetEditingTimeline(), *m_keyframe->GetTarget(), mouse, Form::Move);
-    else if (!GetMovedObject(view))
+    CSceneObj* timeline = view.GetDocObj()->GetEditingTimeline();
+    if (m_keyframe && timeline)
+        AddOrMoveKeyframe(*timeline, *m_keyframe->GetTarget(), mouse, Form::Move);
+    else if (!m_keyframe && !GetMovedObject(view))
         CSelectTool::OnDrag(view, mouse);
 }
 
 void CKeyframeTool::OnOwnEndDrag(ToolView& view, const MouseInput& mouse)
 {
-    if (m_keyframe)
-        AddOrMoveKeyframe(*view.GetDocObj()->GetEditingTimeline(), *m_keyframe->GetTarget(), mouse, Form::Move);
-    else if (!GetMovedObject(view))
+    CDocObj& movie = *view.GetDocObj();
+    const CDocUpdateBatch batch(&movie);
+    const WaitCursor wait;
+    if (m_keyframe) {
+        OnOwnDrag(view, mouse);
+        movie.UpdateAllViews();
+    } else if (!GetMovedObject(view)) {
         CSelectTool::OnEndDrag(view, mouse);
+    }
 }
 
 StageCursor CKeyframeTool::OnOwnSetCursor(ToolView& view, const MouseInput& mouse)
@@ -153,9 +163,11 @@ StageCursor CKeyframeTool::OnOwnSetCursor(ToolView& view, const MouseInput& mous
     return GetMovedObject(view) ? StageCursor::MotionPath : CSelectTool::OnSetCursor(view, mouse);
 }
 
-bool CKeyframeTool::OnKeyUp(ToolView&, const KeyInput& key)
+bool CKeyframeTool::OnKeyUp(ToolView& view, const KeyInput& key)
 {
-    if (key.key != Qt::Key_Escape || IsToolOverrideActive())
+    if (IsToolOverrideActive())
+        return CSelectTool::OnKeyUp(view, key);
+    if (key.key != Qt::Key_Escape)
         return false;
     ReturnToSelectTool();
     return true;

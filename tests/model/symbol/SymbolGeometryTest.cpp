@@ -266,5 +266,22 @@ TEST_F(SymbolGeometryTest, TheTransformGroupStandsForSeveralSelectedObjects)
     EXPECT_EQ(group.GetSavedSizes().size(), 3U);
 }
 
+// The option is the user's: going back to a state taken while it was on does not turn it on again.
+TEST_F(SymbolGeometryTest, AnUndoLeavesTheTransformAsGroupOptionAsTheUserSetIt)
+{
+    CTransformGroup& group = CTransformGroup::Instance();
+    AddBox(Scene(), {0, 0, 100, 100});
+    AddBox(Scene(), {200, 0, 300, 100});
+    Scene().SelectAllChildren();
+    ASSERT_NE(group.Build(Movie()), nullptr);
+    Scene().RecordUndo("Move");
+    group.SetTransformAsGroup(false);
+    document.Undo();
+    EXPECT_FALSE(group.GetTransformAsGroup());
+    EXPECT_EQ(GetProfileInt(u"Options", u"TransformAsGroup", -1), 0);
+    EXPECT_TRUE(group.GetSavedMatrices().empty());
+    group.SetTransformAsGroup(true);
+}
+
 } // namespace
 } // namespace zanvo

@@ -46,6 +46,7 @@ private:
 class CRectTool : public FigureTool {
 public:
     CRectTool();
+    QString GetToolName() const override { return QStringLiteral("RectTool"); }
 
 protected:
     void AddPaths(const NewShape& shape, const FigureDrag& drag) const override;
@@ -56,6 +57,7 @@ protected:
 class CEllipseTool : public FigureTool {
 public:
     CEllipseTool();
+    QString GetToolName() const override { return QStringLiteral("EllipseTool"); }
 
 protected:
     void AddPaths(const NewShape& shape, const FigureDrag& drag) const override;
@@ -66,6 +68,7 @@ protected:
 class CLineTool : public FigureTool {
 public:
     CLineTool();
+    QString GetToolName() const override { return QStringLiteral("LineTool"); }
 
 protected:
     void AddPaths(const NewShape& shape, const FigureDrag& drag) const override;
@@ -78,6 +81,7 @@ protected:
 class CAutoShapeTool : public FigureTool {
 public:
     CAutoShapeTool();
+    QString GetToolName() const override { return QStringLiteral("AutoShapeTool"); }
 
 protected:
     void AddPaths(const NewShape& shape, const FigureDrag& drag) const override;

@@ -7,6 +7,7 @@ namespace zanvo {
 // Follows the pointer through one drag and turns its way into smooth curves.
 class CPencilTool : public CShapeTool {
 public:
+    QString GetToolName() const override { return QStringLiteral("PenTool"); }
     void OnActivateTool() override;
     void ResetTool() override;
 

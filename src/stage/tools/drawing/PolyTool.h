@@ -7,6 +7,7 @@ namespace zanvo {
 // The pen: builds a path vertex by vertex and edits the selected ones. A drag after a press shapes the tangents.
 class CPolyTool : public CShapeTool {
 public:
+    QString GetToolName() const override { return QStringLiteral("PolyTool"); }
     void OnActivateTool() override;
     void OnDeactivateTool() override;
     void ResetTool() override;

@@ -11,6 +11,8 @@ ZANVO_TEXT(IDS_UNDO_ADD_PATH, 0, "Add path to ");
 class CShapeTool : public OverridableTool {
 public:
     void OnActivateTool() override;
+    // A fixed name for each kind of tool, the same in every language.
+    virtual QString GetToolName() const = 0;
 
 protected:
     // An open path has no fill, and a hairline when the default has no line.

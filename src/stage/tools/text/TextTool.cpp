@@ -2,6 +2,7 @@
 
 #include "framework/commands/EditCommandIds.h"
 #include "framework/commands/Menus.h"
+#include "framework/look/Icons.h"
 #include "model/editing/StageSelection.h"
 #include "model/symbol/SceneObj.h"
 #include "platform/StringTable.h"
@@ -93,6 +94,14 @@ void CTextTool::ResetTool()
     m_composed.clear();
 }
 
+void CTextTool::OnActionDone(ToolView& view)
+{
+    const CDocUpdateBatch batch(view.GetDocObj());
+    const WaitCursor wait;
+    view.GetDocObj()->GetEditState().toolTarget = nullptr;
+    OverridableTool::OnActionDone(view);
+}
+
 void CTextTool::EndTextEditing()
 {
     if (!m_composed.isEmpty())
@@ -178,9 +187,10 @@ std::optional<QRect> CTextTool::GetCaretRect() const
 
 PressHit CTextTool::HitTestTextHandles(const CDocObj& movie, const MouseInput& mouse) const
 {
-    const CSymbolObj& container = *movie.GetEditingTimelineWithFrames()->FindDeepestCurrentSymbol(false);
-    if (GetHandleMode() == HandleMode::Disabled)
+    const CSceneObj* timeline = movie.GetEditingTimelineWithFrames();
+    if (!timeline || GetHandleMode() == HandleMode::Disabled)
         return {};
+    const CSymbolObj& container = *timeline->FindDeepestCurrentSymbol(false);
     // Only texts are asked for their box handles, so the points of a shape selected with them hide none.
     const std::vector<CSymbolObj*> selection = GetSelectedSymbols(container);
     for (auto entry = selection.rbegin(); entry != selection.rend(); ++entry) {
@@ -402,11 +412,15 @@ bool CTextTool::OnRightClick(ToolView& view, const MouseInput& mouse)
         EndTextEditing();
         return CSelectTool::OnRightClick(view, mouse);
     }
+    CDocObj& movie = *view.GetDocObj();
+    const CDocUpdateBatch batch(&movie);
+    m_typingRun.reset();
     ShowContextMenu({ID_EDIT_UNDO, kSeparator, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, kSeparator,
                      ID_EDIT_SELECT_ALL},
                     view.GetCanvas()->mapToGlobal(mouse.point), view.GetCanvas());
     RestartCaret();
     RefreshTextPanels();
+    movie.UpdateAllViews();
     return true;
 }
 

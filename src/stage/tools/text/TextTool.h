@@ -15,6 +15,7 @@ public:
     void OnActivateTool() override;
     void OnDeactivateTool() override;
     void ResetTool() override;
+    virtual QString GetToolName() const { return QStringLiteral("TextTool"); }
     bool WantsTabKey() const override { return GetEditedText() != nullptr; }
     std::optional<QRect> GetCaretRect() const override;
     void SetComposedText(const QString& text) override { m_composed = text; }
@@ -29,6 +30,8 @@ protected:
     void OnPress(ToolView& view, const MouseInput& mouse) override;
     bool OnRightClick(ToolView& view, const MouseInput& mouse) override;
     bool OnKeyDown(ToolView& view, const KeyInput& key) override;
+    // The object panel goes back to the selection.
+    void OnActionDone(ToolView& view) override;
     void OnOwnPress(ToolView& view, const MouseInput& mouse) override;
     void OnOwnClick(ToolView& view, const MouseInput& mouse) override;
     void OnOwnDoubleClick(ToolView& view, const MouseInput& mouse) override;

@@ -1,5 +1,6 @@
 #include "model/symbol/TransformGroup.h"
 
+#include "media/ExternalObj.h"
 #include "model/DocObj.h"
 #include "model/symbol/ButtonObj.h"
 #include "model/symbol/GraphicObj.h"
@@ -100,9 +101,12 @@ void CTransformGroup::Gather(CSymbolObj& owner)
     m_savedMatrices.push_back(m_container->GetMatrix());
     for (const CZanvoObj* member : owner.GetSelection()) {
         m_savedMatrices.push_back(member->GetMatrixAtCurrentFrame());
-        // A text without a box has a width of its own, but no size that a handle could change.
+        // A text without a box has a width of its own, but no size that a handle could change. An external object
+        // keeps its size also while it shows nothing.
         const CSymbolObj& object = *member->AsSymbol();
-        if (const auto size = object.GetResizableSize(); size && (!object.IsTextObj() || object.IsResizable()))
+        if (const auto* external = dynamic_cast<const CExternalObj*>(&object))
+            m_savedSizes.emplace_back(external->GetWidth(), external->GetHeight());
+        else if (const auto size = object.GetResizableSize(); size && (!object.IsTextObj() || object.IsResizable()))
             m_savedSizes.push_back(*size);
     }
 }

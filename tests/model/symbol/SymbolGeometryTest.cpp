@@ -1,3 +1,4 @@
+#include "media/ExternalObj.h"
 #include "model/symbol/StageFixture.h"
 #include "model/symbol/SymbolEditScope.h"
 #include "model/symbol/SymbolOptions.h"
@@ -264,6 +265,16 @@ TEST_F(SymbolGeometryTest, TheTransformGroupStandsForSeveralSelectedObjects)
     group.Clear(false);
     group.Build(Movie());
     EXPECT_EQ(group.GetSavedSizes().size(), 3U);
+
+    // An external object keeps its size also while it has nothing to show.
+    auto* external = Scene().InsertChildFirst(std::make_unique<CExternalObj>(&Scene()));
+    external->SetKind(4);
+    ASSERT_FALSE(external->HasDisplayArea());
+    Scene().SelectAllChildren();
+    group.Clear(false);
+    group.Build(Movie());
+    ASSERT_EQ(group.GetSavedSizes().size(), 4U);
+    EXPECT_EQ(group.GetSavedSizes().front(), CDoublePoint(external->GetWidth(), external->GetHeight()));
 }
 
 // The option is the user's: going back to a state taken while it was on does not turn it on again.

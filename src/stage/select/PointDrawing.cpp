@@ -31,7 +31,7 @@ void CSelectTool::DrawPathPoints(QPainter& painter, const CGraphicObj& shape) co
     const auto drawTangent = [&](const CShapeRecord& anchor, const CDoublePoint& control) {
         SetOverlayPen(painter, hollow.pen);
         DrawOverlayLine(painter, place(anchor, anchor.GetPoint(0)), control);
-        DrawHandleMark(painter, control, MarkShape::Round, solid, kSmallMarkRadius);
+        DrawHandleMarkSmall(painter, control, true, solid);
     };
 
     for (const auto& layer : shape.GetShapeCore().GetLayers()) {
@@ -50,8 +50,8 @@ void CSelectTool::DrawPathPoints(QPainter& painter, const CGraphicObj& shape) co
         }
         for (const auto& record : *layer) {
             if (showsAll || record->IsMarked()) {
-                DrawHandleMark(painter, place(*record, record->GetPoint(0)), MarkShape::Square,
-                               record->IsMarked() ? solid : hollow, kSmallMarkRadius);
+                DrawHandleMarkSmall(painter, place(*record, record->GetPoint(0)), false,
+                                    record->IsMarked() ? solid : hollow);
             }
         }
     }
@@ -83,8 +83,11 @@ void CSelectTool::DrawParametricOutline(QPainter& painter, const CGraphicObj& sh
             DrawOverlayLine(painter, toStage.TransformPoint(hidden), toStage.TransformPoint(end));
     }
     for (const auto& [point, code] : std::span(points).subspan(kFramePointCount)) {
-        DrawHandleMark(painter, toStage.TransformPoint(point), code < 0 ? MarkShape::Diamond : MarkShape::Round,
-                       {color, OptionColor(kOptionSpecialHandleColor)});
+        const MarkColors colors{color, OptionColor(kOptionSpecialHandleColor)};
+        if (code < 0)
+            DrawHandleMarkDiamond(painter, toStage.TransformPoint(point), colors);
+        else
+            DrawHandleMarkRound(painter, toStage.TransformPoint(point), colors);
     }
 }
 

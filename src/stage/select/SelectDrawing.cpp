@@ -78,7 +78,7 @@ void CSelectTool::DrawSceneHandles(QPainter& painter, const CDocObj& movie)
     // The border of the movie is outline enough: only the handles are drawn.
     const MarkColors colors{GetSelectionColor(*movie.GetCurrentScene()), Qt::white};
     for (const CDoublePoint& handle : GetStageHandles(movie))
-        DrawHandleMark(painter, handle, MarkShape::Square, colors);
+        DrawHandleMarkSquare(painter, handle, colors);
 }
 
 void CSelectTool::DrawDragFeedback(QPainter& painter, CDocObj&)
@@ -211,8 +211,8 @@ void CSelectTool::DrawTextHandles(QPainter& painter, const CSymbolObj& text) con
     if (handles.size() > kIndentHandleCount && text.GetDocObj()->CanUseCurrentInMode())
         handles.resize(kIndentHandleCount);
     for (const CDoublePoint& handle : handles) {
-        DrawHandleMark(painter, text.GetStageMatrix().TransformPoint(handle), MarkShape::Diamond,
-                       {GetSelectionColor(text), OptionColor(kOptionSpecialHandleColor)});
+        DrawHandleMarkDiamond(painter, text.GetStageMatrix().TransformPoint(handle),
+                              {GetSelectionColor(text), OptionColor(kOptionSpecialHandleColor)});
     }
 }
 
@@ -227,7 +227,8 @@ void CSelectTool::DrawMotionPaths(QPainter& painter, CSymbolObj& object)
     const auto drawMark = [&](const CMatrix3& matrix, int frame, CEffectObj* effect) {
         const CDoublePoint point = matrix.Concatenated(toStage).TransformPoint(refPoint);
         const bool large = !effect || effect->GetSettledFrame() == frame;
-        DrawHandleMark(painter, point, MarkShape::Square, {color, color}, large ? kSmallMarkRadius : 1);
+        const int half = large ? 2 : 1;
+        painter.fillRect(QRect(ToPixel(point) - QPoint(half, half), QSize(2 * half + 1, 2 * half + 1)), color);
         if (large)
             m_frameMarks.push_back({ToPixel(point), frame, &object, effect});
     };

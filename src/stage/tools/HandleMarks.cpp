@@ -9,7 +9,11 @@ namespace zanvo {
 
 namespace {
 
+constexpr int kRadius = 3;
+constexpr int kSmallRadius = 2;
 constexpr int kCrossRadius = 3;
+
+enum class BoxShape { Square, Round, Diamond };
 
 // A mark whose centre lies further out than its half size could not touch the picture.
 bool IsNearCanvas(const QPainter& painter, QPoint pixel, int halfSize)
@@ -22,6 +26,26 @@ void DrawDiagonals(QPainter& painter, QPoint center)
     for (const int slope : {1, -1}) {
         const QPoint arm(kCrossRadius, slope * kCrossRadius);
         painter.drawLine(center - arm, center + arm);
+    }
+}
+
+// Drawn with a one-pixel pen around the fill: 2 radius + 1 pixels across.
+void DrawBoxMark(QPainter& painter, const CDoublePoint& point, BoxShape shape, const MarkColors& colors, int radius)
+{
+    const QPoint center = ToPixel(point);
+    if (!IsNearCanvas(painter, center, radius))
+        return;
+    painter.setPen(colors.pen);
+    painter.setBrush(colors.fill);
+    const QRect box(center - QPoint(radius, radius), QSize(2 * radius, 2 * radius));
+    if (shape == BoxShape::Square) {
+        painter.drawRect(box);
+    } else if (shape == BoxShape::Round) {
+        painter.drawEllipse(box);
+    } else {
+        const QPoint across(radius, 0);
+        const QPoint down(0, radius);
+        painter.drawPolygon(QPolygon({center - down, center + across, center + down, center - across}));
     }
 }
 
@@ -51,23 +75,31 @@ void SetOverlayPen(QPainter& painter, const QColor& color, Qt::PenStyle style)
     painter.setBrush(Qt::NoBrush);
 }
 
-void DrawHandleMark(QPainter& painter, const CDoublePoint& point, MarkShape shape, const MarkColors& colors, int radius)
+void DrawHandleMarkSmall(QPainter& painter, const CDoublePoint& point, bool round, const MarkColors& colors)
+{
+    DrawBoxMark(painter, point, round ? BoxShape::Round : BoxShape::Square, colors, kSmallRadius);
+}
+
+void DrawHandleMarkDiamond(QPainter& painter, const CDoublePoint& point, const MarkColors& colors)
+{
+    DrawBoxMark(painter, point, BoxShape::Diamond, colors, kRadius);
+}
+
+void DrawHandleMarkSquare(QPainter& painter, const CDoublePoint& point, const MarkColors& colors)
+{
+    DrawBoxMark(painter, point, BoxShape::Square, colors, kRadius);
+}
+
+void DrawHandleMarkRound(QPainter& painter, const CDoublePoint& point, const MarkColors& colors)
+{
+    DrawBoxMark(painter, point, BoxShape::Round, colors, kRadius);
+}
+
+void DrawHandleMarkFilled(QPainter& painter, const CDoublePoint& point, const QColor& color)
 {
     const QPoint center = ToPixel(point);
-    if (!IsNearCanvas(painter, center, radius))
-        return;
-    painter.setPen(colors.pen);
-    painter.setBrush(colors.fill);
-    const QRect box(center - QPoint(radius, radius), QSize(2 * radius, 2 * radius));
-    if (shape == MarkShape::Square) {
-        painter.drawRect(box);
-    } else if (shape == MarkShape::Round) {
-        painter.drawEllipse(box);
-    } else {
-        const QPoint across(radius, 0);
-        const QPoint down(0, radius);
-        painter.drawPolygon(QPolygon({center - down, center + across, center + down, center - across}));
-    }
+    if (IsNearCanvas(painter, center, kRadius))
+        painter.fillRect(QRect(center - QPoint(kRadius, kRadius), QSize(2 * kRadius + 1, 2 * kRadius + 1)), color);
 }
 
 void DrawHandleMarkCross(QPainter& painter, const CDoublePoint& point, const QColor& color)

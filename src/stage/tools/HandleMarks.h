@@ -16,17 +16,20 @@ struct MarkColors {
     QColor fill;
 };
 
-enum class MarkShape { Square, Round, Diamond };
-constexpr int kSmallMarkRadius = 2;
-
 QColor OptionColor(const Option<uint32_t>& option);
 // For the objects of a selection that are not the current one.
 QColor LightenColor(const QColor& color);
 QColor AverageColor(const QColor& first, const QColor& second);
 
-// Points are in the twips of the view; the painter works in its pixels. All of these change its pen and brush.
-void DrawHandleMark(QPainter& painter, const CDoublePoint& point, MarkShape shape, const MarkColors& colors,
-                    int radius = 3);
+// Points are in the twips of the view; the painter works in its pixels. A mark that could not touch the picture is
+// not drawn. All of these change the painter's pen and brush.
+// 5 x 5 pixels, a square or a circle.
+void DrawHandleMarkSmall(QPainter& painter, const CDoublePoint& point, bool round, const MarkColors& colors);
+// The other marks are 7 x 7 pixels.
+void DrawHandleMarkDiamond(QPainter& painter, const CDoublePoint& point, const MarkColors& colors);
+void DrawHandleMarkSquare(QPainter& painter, const CDoublePoint& point, const MarkColors& colors);
+void DrawHandleMarkRound(QPainter& painter, const CDoublePoint& point, const MarkColors& colors);
+void DrawHandleMarkFilled(QPainter& painter, const CDoublePoint& point, const QColor& color);
 void DrawHandleMarkCross(QPainter& painter, const CDoublePoint& point, const QColor& color);
 void DrawHandleMarkPlus(QPainter& painter, const CDoublePoint& point, const QColor& color);
 void SetOverlayPen(QPainter& painter, const QColor& color, Qt::PenStyle style = Qt::SolidLine);

@@ -315,14 +315,14 @@ void CZanvoTool::DrawHandles(QPainter& painter, std::span<const CDoublePoint> ha
         if (!IsShown(index, shown))
             continue;
         const CDoublePoint shift = spread ? GetHandlePushOut(handles, index, kCrowdedHandleShift) : CDoublePoint();
-        DrawHandleMark(painter, handles[index] + shift, MarkShape::Square, colors);
+        DrawHandleMarkSquare(painter, handles[index] + shift, colors);
     }
 }
 
 void CZanvoTool::DrawRefPointMarkers(QPainter& painter, const CDoublePoint& refPixel, const CDoublePoint& reshapePixel,
                                      const MarkColors& colors)
 {
-    DrawHandleMark(painter, reshapePixel.Scaled(kTwipsPerPixel), MarkShape::Round, colors);
+    DrawHandleMarkRound(painter, reshapePixel.Scaled(kTwipsPerPixel), colors);
     DrawHandleMarkCross(painter, refPixel.Scaled(kTwipsPerPixel), colors.pen);
 }
 

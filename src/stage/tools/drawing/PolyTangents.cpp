@@ -154,7 +154,7 @@ void CPolyTool::DrawDragFeedback(QPainter& painter, CDocObj& movie)
     const QColor color = GetSelectionColor(*m_path.shape);
     SetOverlayPen(painter, color);
     DrawOverlayLine(painter, toView.TransformPoint(anchor), handle);
-    DrawHandleMark(painter, handle, MarkShape::Round, {color, color}, kSmallMarkRadius);
+    DrawHandleMarkSmall(painter, handle, true, {color, color});
 }
 
 } // namespace zanvo

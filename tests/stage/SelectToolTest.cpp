@@ -1093,6 +1093,15 @@ TEST_F(SelectTool, AGroupWithoutWidthShowsItsTopAndBottomHandlesAndAllOfThemWhen
     ASSERT_TRUE(group.IsExpanded());
     EXPECT_TRUE(handleAt({256, 140}));
     EXPECT_TRUE(handleAt({244, 140}));
+
+    // A group of no size fills its handles grey, but not while it is open.
+    group.DeleteChildAt(0);
+    AddBoxAt({250, 100, 0, 0}, &group);
+    const QPoint corner(244, 94);
+    const QColor highlight = OptionColor(kOptionHighlightColor);
+    EXPECT_EQ(ColorAt(corner), highlight);
+    group.SetExpanded(false);
+    EXPECT_EQ(ColorAt(corner), OptionColor(kOptionDisabledColor));
 }
 
 TEST_F(SelectTool, ADragBeyondTheViewScrollsIt)

@@ -17,7 +17,7 @@ constexpr int kLeftHandle = 7;
 // An object without width or height is stretched by two of its side handles, and turned by them as if by corners.
 int OfferedHandle(int handle, CZanvoTool::HandleSet usable, bool rotating)
 {
-    if (usable == CZanvoTool::HandleSet::All || handle == kReshapePointHandle)
+    if (usable == CZanvoTool::HandleSet::All || usable == CZanvoTool::HandleSet::Point || handle == kReshapePointHandle)
         return handle;
     const bool upright = usable == CZanvoTool::HandleSet::TopAndBottom;
     const bool atStart = handle == (upright ? kTopHandle : kLeftHandle);

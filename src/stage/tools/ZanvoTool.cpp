@@ -30,9 +30,10 @@ bool IsHeldKey(int key)
 bool IsShown(int handle, CZanvoTool::HandleSet shown)
 {
     using HandleSet = CZanvoTool::HandleSet;
-    if (handle < kCornerHandleCount)
-        return shown == HandleSet::All;
-    return shown == HandleSet::All || shown == (handle % 2 == 0 ? HandleSet::TopAndBottom : HandleSet::LeftAndRight);
+    if (shown == HandleSet::All || shown == HandleSet::Point)
+        return true;
+    return handle >= kCornerHandleCount &&
+           shown == (handle % 2 == 0 ? HandleSet::TopAndBottom : HandleSet::LeftAndRight);
 }
 
 int GetDragThreshold()
@@ -296,7 +297,9 @@ CZanvoTool::HandleSet CZanvoTool::GetUsableHandles(const CSymbolObj& object)
     // A fill's frame may be turned, so that only its sides tell.
     const bool noWidth = IsAlmostZero(size.x) && corners[0] == corners[1];
     const bool noHeight = IsAlmostZero(size.y) && corners[0] == corners[3];
-    if (noWidth == noHeight)
+    if (noWidth && noHeight)
+        return HandleSet::Point;
+    if (!noWidth && !noHeight)
         return HandleSet::All;
     return noWidth ? HandleSet::TopAndBottom : HandleSet::LeftAndRight;
 }
@@ -308,7 +311,7 @@ void CZanvoTool::DrawHandles(QPainter& painter, std::span<const CDoublePoint> ha
         SetOverlayPen(painter, colors.pen);
         DrawOutline(painter, handles.first(kCornerHandleCount));
     }
-    if (handles[0] == handles[2])
+    if (shown == HandleSet::Point)
         colors.fill = OptionColor(kOptionDisabledColor);
     const bool spread = spreadCrowded && IsSmallHandleBox(handles);
     for (int index = 0; index < std::ssize(handles); ++index) {

@@ -12,8 +12,9 @@ class CSymbolObj;
 // The root of the stage tools: turns raw input into presses, clicks and drags, and draws plain selection feedback.
 class CZanvoTool : public StageTool {
 public:
-    // Which of the eight handles of a box are shown.
-    enum class HandleSet { None, All, TopAndBottom, LeftAndRight };
+    // Which of the eight handles of a box are shown. Point: all of them, of a box without width and height, whose
+    // handles are then filled in the disabled colour.
+    enum class HandleSet { None, All, TopAndBottom, LeftAndRight, Point };
 
     // Raw input from the view. The key functions answer whether they have used the key.
     void OnLButtonDown(ToolView& view, const MouseInput& mouse);

@@ -290,7 +290,7 @@ void TransformDrag::MoveRefPoint(const CDoublePoint& point, bool both)
         object.GetMatrixAtCurrentFrame().InverseTransformPoint(point) - object.GetBounds().GetCenter();
     object.SetReshapeRefPointType(kRefCustom);
     object.SetCustomReshapeRefPoint(offset);
-    if (both && !m_onGroup) {
+    if (both) {
         object.SetRefPointType(kRefCustom, true);
         m_draggedRefPoint = offset;
     } else if (std::exchange(m_draggedRefPoint, std::nullopt)) {

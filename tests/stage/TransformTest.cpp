@@ -114,6 +114,17 @@ TEST_P(Transform, AResizedShapeKeepsItsReferencePointsWhereTheNewSizeCarriesThem
     EXPECT_EQ(Child(0).GetReshapeRefPointType(), kRefCustom);
 }
 
+TEST_P(Transform, WithAltAResizedShapeKeepsItsReshapePointToTheHalfTwipThatItIsStoredIn)
+{
+    Child(0).SetReshapeRefPointType(kRefCustom);
+    Child(0).SetCustomReshapeRefPoint({10.5, 0});
+    const CDoublePoint before = Child(0).GetReshapeRefPointTransformed();
+    Drag({140, 70}, {190, 70}, kAlt);
+    ASSERT_GT(BoundsOf(Child(0)).width(), 150);
+    EXPECT_NEAR(Child(0).GetReshapeRefPointTransformed().x, before.x, 1e-9);
+    EXPECT_NEAR(Child(0).GetReshapeRefPointTransformed().y, before.y, 1e-9);
+}
+
 TEST_P(Transform, ATurnedObjectIsStretchedAlongItsOwnAxis)
 {
     Child(0).SetMatrix(CMatrix3::Rotation(90).Concatenated(Child(0).GetMatrix()));

@@ -9,12 +9,13 @@ namespace {
 // A shape that is squeezed flat keeps a twip, from which it can be stretched again.
 constexpr double kSmallestExtent = 1;
 
-// Where a point of one box lies in another.
+// Where a point of one box lies in another, to the half twip, as a reshape point that the change carries is kept.
 CDoublePoint Carried(const CDoublePoint& point, const CDoubleRect& from, const CDoubleRect& to)
 {
     const auto growth = [](double before, double after) { return IsAlmostZero(before) ? 1 : after / before; };
-    return to.GetCenter() + (point - from.GetCenter()) *
-                                CDoublePoint(growth(from.Width(), to.Width()), growth(from.Height(), to.Height()));
+    return RoundToHalfTwips(to.GetCenter() +
+                            (point - from.GetCenter()) *
+                                CDoublePoint(growth(from.Width(), to.Width()), growth(from.Height(), to.Height())));
 }
 
 CMatrix3 Anchored(CMatrix3 axes, const CDoublePoint& anchor, const CDoublePoint& goal)

@@ -253,9 +253,14 @@ void TransformDrag::FillStep(const CDoublePoint& point, const MouseInput& mouse)
     const CMatrix3 toShape = m_hit.frame.matrix.GetInverse();
     if (m_kind == Kind::ScaleFill) {
         const CDoublePoint goal = toShape.TransformPoint(point);
-        if (const auto scale = ScaleForHandle(fill, m_handle, goal, mouse.Shift(), mouse.Alt()))
-            SetFillMatrices(*m_hit.Shape(),
-                            WithScale(fill.matrix, *scale, FixedPointOfScale(fill, m_handle, mouse.Alt())));
+        const auto scale = ScaleForHandle(fill, m_handle, goal, mouse.Shift(), mouse.Alt());
+        if (!scale)
+            return;
+        const CMatrix3 scaled = WithScale(fill.matrix, *scale, FixedPointOfScale(fill, m_handle, mouse.Alt()));
+        // Only a change is worth a repaint.
+        if (const CMatrix3* current = m_hit.Shape()->GetShapeCore().GetFirstFillMatrix();
+            !current || *current != scaled)
+            SetFillMatrices(*m_hit.Shape(), scaled);
         return;
     }
     // A fill does not lie under the shape's pending matrix, so its angles are those of the shape's own space.

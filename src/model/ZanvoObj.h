@@ -262,6 +262,8 @@ public:
     void DeselectChild(CZanvoObj* child);
     void DeselectAll();
     void ClearListSelections();
+    // Selects the selected children again, in their order, so that whatever follows their selection hears of it anew.
+    void RefreshSelection();
 
     // Opening in the outline and on the stage.
     virtual bool AllowsExpand() const;

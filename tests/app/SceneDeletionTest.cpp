@@ -243,7 +243,7 @@ protected:
         case Way::TimelineDelete:
             frame->ShowPanel(PanelId::Timeline);
             Settle();
-            DeleteTimelineSelection();
+            Commands().Run(ID_DELETE_EFFECT, frame->GetPanel(PanelId::Timeline));
             break;
         case Way::MergedIntoAnother: Commands().Run(ID_MERGE_SCENES); break;
         }

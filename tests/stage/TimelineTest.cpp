@@ -836,6 +836,38 @@ TEST_F(TimelineTest, KeyframesAndScriptsAreAddedAndDeletedWhereTheUserClicked)
     EXPECT_EQ(Scene().GetStopFrames(), std::vector{6});
 }
 
+// A statement that reaches the timeline selects the current handler of an object again first, so that the script
+// shows where the statement goes; a frame's handler is left alone.
+TEST_F(TimelineTest, AStatementThroughTheTimelineShowsTheObjectsCurrentHandler)
+{
+    struct ShownInScript : DocumentObserver {
+        void OnShowInScript(CZanvoObj& object) override { shown.push_back(&object); }
+        std::vector<const CZanvoObj*> shown;
+    } observer;
+    document.AddObserver(observer);
+    QWidget elsewhere;
+    const auto shownBy = [&](QWidget* target) {
+        observer.shown.clear();
+        EXPECT_TRUE(Commands().Run(kInsertStop, target));
+        return observer.shown;
+    };
+    CSymbolObj& box = Row(2);
+    box.SetScriptText(u"on (press) {\n}\non (release) {\n}\n"_qs);
+    Scene().SetScriptText(u"onFrame (1) {\n}\n"_qs);
+    for (CSymbolObj* object : {&box, static_cast<CSymbolObj*>(&Scene())}) {
+        Click(object == &box ? Name(2) : Cell(0, 0));
+        object->SelectEventPosition(object->GetEventList().GetChildCount() - 1);
+        const CEventObj* current = object->GetCurrentEvent();
+        const std::vector<const CZanvoObj*> direct = shownBy(&elsewhere);
+        std::vector<const CZanvoObj*> expected = direct;
+        if (object == &box)
+            expected.insert(expected.begin(), current);
+        object->SelectEventPosition(object->GetEventList().GetChildCount() - 1);
+        EXPECT_EQ(shownBy(&Ctrl()), expected) << object->GetName().toStdString();
+    }
+    document.RemoveObserver(observer);
+}
+
 TEST_F(TimelineTest, ThePanelMenuMarksTheStoredScales)
 {
     RunCommand(ID_ROW_HEIGHT_TALL);

@@ -127,6 +127,11 @@ const CommandHandler* CommandRegistry::FindHandler(CommandId id, const QWidget* 
         if (const CommandHandler* handler = FindIn(CommandScope::Widget, widget, id))
             return handler;
     }
+    return FindFrameHandler(id);
+}
+
+const CommandHandler* CommandRegistry::FindFrameHandler(CommandId id) const
+{
     for (const CommandScope scope : {CommandScope::Frame, CommandScope::Document, CommandScope::Application}) {
         if (scope == CommandScope::Document && !Host().ActiveDocument())
             continue;
@@ -136,9 +141,9 @@ const CommandHandler* CommandRegistry::FindHandler(CommandId id, const QWidget* 
     return nullptr;
 }
 
-CommandState CommandRegistry::State(CommandId id, const QWidget* target) const
+CommandState CommandRegistry::StateOf(const CommandHandler* handler, CommandId id)
 {
-    if (const CommandHandler* handler = FindHandler(id, target))
+    if (handler)
         return handler->State(id);
     CommandState unhandled;
     unhandled.id = id;
@@ -146,19 +151,38 @@ CommandState CommandRegistry::State(CommandId id, const QWidget* target) const
     return unhandled;
 }
 
+CommandState CommandRegistry::State(CommandId id, const QWidget* target) const
+{
+    return StateOf(FindHandler(id, target), id);
+}
+
+CommandState CommandRegistry::FrameState(CommandId id) const
+{
+    return StateOf(FindFrameHandler(id), id);
+}
+
 bool CommandRegistry::HasHandler(CommandId id, const QWidget* target) const
 {
     return FindHandler(id, target) != nullptr;
 }
 
-bool CommandRegistry::Run(CommandId id, const QWidget* target)
+bool CommandRegistry::RunHandler(const CommandHandler* handler, CommandId id)
 {
-    const CommandHandler* handler = FindHandler(id, target);
     const bool enabled = handler && handler->State(id).enabled;
     if (enabled)
         handler->Run(id);
     RequestUpdate();
     return enabled;
+}
+
+bool CommandRegistry::Run(CommandId id, const QWidget* target)
+{
+    return RunHandler(FindHandler(id, target), id);
+}
+
+bool CommandRegistry::RunInFrame(CommandId id)
+{
+    return RunHandler(FindFrameHandler(id), id);
 }
 
 void CommandRegistry::Post(CommandId id, QWidget* target)

@@ -40,6 +40,9 @@ public:
     bool Run(CommandId id, const QWidget* target = nullptr);
     // Runs it once the current event has been handled.
     void Post(CommandId id, QWidget* target = nullptr);
+    // As a window passes a command on to the main frame: no window's own handlers are asked.
+    CommandState FrameState(CommandId id) const;
+    bool RunInFrame(CommandId id);
     // Runs `work` after what was posted before it, as a posted command runs.
     void WhenIdle(QObject* context, std::function<void()> work);
 
@@ -66,6 +69,9 @@ private:
     void Attach(const CommandMap& map);
     void Detach(const CommandMap& map);
     const CommandHandler* FindHandler(CommandId id, const QWidget* target) const;
+    const CommandHandler* FindFrameHandler(CommandId id) const;
+    static CommandState StateOf(const CommandHandler* handler, CommandId id);
+    bool RunHandler(const CommandHandler* handler, CommandId id);
     const CommandHandler* FindIn(CommandScope scope, const QWidget* widget, CommandId id) const;
     QObject* ActionOwner();
     QAction* CreateAction(CommandId id);

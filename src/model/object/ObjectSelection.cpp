@@ -193,6 +193,16 @@ void CZanvoObj::DeselectAll()
     SelectObjects({});
 }
 
+void CZanvoObj::RefreshSelection()
+{
+    const SelectionList selected = std::exchange(m_selection, {});
+    for (CZanvoObj* child : selected)
+        child->m_selected = false;
+    for (CZanvoObj* child : selected)
+        AddToSelection(*child, false);
+    SelectionChanged();
+}
+
 void CZanvoObj::ClearListSelections()
 {
     for (CZanvoObj* list : GetOwnedLists()) {

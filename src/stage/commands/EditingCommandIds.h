@@ -42,6 +42,8 @@ ZANVO_COMMAND(ID_INSERT_LIBRARY_SYMBOL, 33200,
               "Inserts a Library Symbol onto the stage\nInsert Library Symbol\n&Library Symbol...",
               "insert-library-symbol");
 ZANVO_COMMAND(ID_DELETE_EFFECT, 35006, "Delete the effect\nDelete Effect");
+// Deletes what the timeline has selected, as its Delete button does. It has no texts of its own.
+constexpr CommandId ID_DELETE_TIMELINE_SELECTION = 35303;
 ZANVO_COMMAND(ID_INSERT_FRAME, 33199, "Inserts a frame at the current frame\nInsert Frame\nInsert &Frame", "", "F5");
 ZANVO_COMMAND(ID_DELETE_FRAME, 33039, "Deletes the current frame\nDelete Frame\n&Delete Frame", "", "Shift+F5");
 ZANVO_COMMAND(ID_INSERT_SECOND, 33208, "Inserts one second of frames\nInsert Second\nInsert Seco&nd", "", "Ctrl+F5");

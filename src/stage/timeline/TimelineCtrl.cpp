@@ -1,7 +1,6 @@
 #include "stage/timeline/TimelineCtrl.h"
 
 #include "framework/look/Icons.h"
-#include "model/editing/SelectionCommands.h"
 #include "platform/Options.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/commands/EditingCommandIds.h"
@@ -208,15 +207,6 @@ void StepBack(bool second)
 void StepForward(bool second)
 {
     Step(1, second);
-}
-
-void DeleteTimelineSelection()
-{
-    if (CDocObj* movie = GetWorkspace().GetActiveDocObj()) {
-        const WaitCursor wait;
-        const CDocUpdateBatch batch(movie);
-        DeleteSelection(*movie);
-    }
 }
 
 CTimelineCtrl::CTimelineCtrl(QWidget* parent) : QAbstractScrollArea(parent)

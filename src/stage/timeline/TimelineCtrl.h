@@ -176,8 +176,6 @@ void GoToLastFrame();
 void StepBack(bool second);
 void StepForward(bool second);
 // The selected objects, effects or scripts; unlike the Delete command, never the characters of an edited text.
-void DeleteTimelineSelection();
-
 // What can be added to the shown timeline's current object: statements while nothing is selected, else effects.
 MenuItems BuildObjectMenu(const CSceneObj& timeline);
 

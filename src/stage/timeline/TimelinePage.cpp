@@ -1,6 +1,10 @@
 #include "stage/timeline/TimelinePage.h"
 
 #include "framework/controls/MenuButton.h"
+#include "framework/look/Icons.h"
+#include "model/editing/SelectionCommands.h"
+#include "model/symbol/EventList.h"
+#include "model/symbol/ScriptEditBatch.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ViewCommandIds.h"
 #include "stage/timeline/TimelineCtrl.h"
@@ -84,8 +88,13 @@ CTimelinePage::CTimelinePage()
     m_shrink->setObjectName("shrink");
     m_add->SetAlwaysFramed(false);
     m_add->SetRunsCommands(true);
-    connect(m_delete, &CFlatButton::clicked, this, DeleteTimelineSelection);
-    m_commands.Add(ID_DELETE_EFFECT, DeleteTimelineSelection);
+    connect(m_delete, &CFlatButton::clicked, this, OnDelete);
+    m_commands.Add(ID_DELETE_EFFECT, OnDelete);
+    m_commands.Add(ID_DELETE_TIMELINE_SELECTION, OnDelete);
+    m_commands
+        .AddRange(ID_FIRST_STATEMENT, ID_LAST_STATEMENT,
+                  [](int offset) { OnForwardCommand(ID_FIRST_STATEMENT + offset); })
+        .Update([](CommandState& state) { state = Commands().FrameState(state.id); });
     connect(m_shrink, &CFlatButton::clicked, this, &CTimelinePage::OnShrink);
     UpdateButtons(true);
 }
@@ -104,6 +113,13 @@ void CTimelinePage::OnDocumentActivated(CZanvoDoc&)
     UpdateFromSelection();
     if (isVisible())
         m_timeline->setFocus();
+}
+
+bool CTimelinePage::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && window() != Host().MainWindow() && !window()->isMinimized())
+        m_timeline->setFocus();
+    return CTextPropPage::event(event);
 }
 
 void CTimelinePage::OnPanelMenu(QMenu& menu)
@@ -169,6 +185,26 @@ void CTimelinePage::ShowFace(CFlatButton& button, const ButtonFace& face, const 
     button.setToolButtonStyle(m_smallButtons ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     button.setEnabled(enabled);
     SetTip(&button, tip);
+}
+
+void CTimelinePage::OnDelete()
+{
+    if (CDocObj* movie = GetDocObj()) {
+        const WaitCursor wait;
+        const CDocUpdateBatch batch(movie);
+        DeleteSelection(*movie);
+    }
+}
+
+void CTimelinePage::OnForwardCommand(CommandId id)
+{
+    const CSymbolObj* current = GetDocObj() ? GetDocObj()->GetCurrentSymbol() : nullptr;
+    const CEventObj* event = current ? current->GetCurrentEvent() : nullptr;
+    if (CSymbolObj* owner = event && event->GetFrame() < 0 ? event->FindSymbolAncestor() : nullptr) {
+        const CScriptEditBatch batch(owner);
+        owner->GetEventList().RefreshSelection();
+    }
+    Commands().RunInFrame(id);
 }
 
 void CTimelinePage::OnShrink()

@@ -27,9 +27,16 @@ private:
     // The keys of a movie just brought to the front go to its timeline.
     void OnDocumentActivated(CZanvoDoc&) override;
 
+    // A floating timeline that becomes the active window gives the keys to its control.
+    bool event(QEvent* event) override;
+
     void UpdateButtons(bool rebuildMenu);
     void ShowFace(CFlatButton& button, const ButtonFace& face, const QString& tip, bool enabled);
+    static void OnDelete();
     void OnShrink();
+    // Hands a command on to the main frame. A statement goes to the end of the handler that the script shows as
+    // current, not to wherever the caret was left in it.
+    static void OnForwardCommand(CommandId id);
 
     CMenuButton* m_add;
     CFlatButton* m_delete;

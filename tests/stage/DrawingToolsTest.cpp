@@ -729,6 +729,7 @@ TEST_F(DrawingTools, TheObjectFollowsItsMotionPathInPreview)
     ASSERT_TRUE(RunCommand(ID_PLAY_MOVIE));
     ASSERT_TRUE(View().IsPreviewActive());
     StagePreview& player = *View().GetPreview();
+    player.StreamChunk();
     // Frame by frame the box goes right by 10 px.
     for (int frame = 1; frame < 10; ++frame) {
         player.Control().StepFrame();

@@ -9,6 +9,7 @@
 #include "stage/view/StagePreview.h"
 #include "stage/view/StageRuler.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 namespace zanvo {
@@ -41,6 +42,14 @@ protected:
     }
 
     StagePreview& Player() { return *View().GetPreview(); }
+    // Without a limit the line delivers all that is left at its first tick.
+    bool Play(CommandId id)
+    {
+        if (!RunCommand(id))
+            return false;
+        Player().StreamChunk();
+        return Player().Control().IsMovieComplete();
+    }
     void Step(int frames)
     {
         for (int frame = 0; frame < frames; ++frame)
@@ -72,6 +81,12 @@ TEST_F(Preview, PlaysInPlaceWithThePlayHeadAndTraces)
     ASSERT_TRUE(played);
     ASSERT_TRUE(View().IsPreviewActive());
     EXPECT_TRUE(IsChecked(ID_PLAY_MOVIE));
+    // The first bytes go at once, and the rest with the line's first tick.
+    EXPECT_FALSE(Player().Control().IsMovieComplete());
+    EXPECT_TRUE(GetPreviewDownload().downloading);
+    Player().StreamChunk();
+    EXPECT_TRUE(Player().Control().IsMovieComplete());
+    EXPECT_FALSE(GetPreviewDownload().downloading);
     Step(9);
     EXPECT_EQ(playHead.frame, 9);
     EXPECT_EQ(ColorAt({302, 102}), Qt::red);
@@ -93,7 +108,7 @@ TEST_F(Preview, TheWheelOverTheRulersTurnsInTheMovie)
     Movie().SetSwfSettings(settings);
     Scene().SetScriptText("onFrame (1) { var wheel = new Object(); wheel.onMouseWheel = function(delta) { "
                           "trace(\"wheel \" + delta); }; Mouse.addListener(wheel); }");
-    ASSERT_TRUE(RunCommand(ID_PLAY_MOVIE));
+    ASSERT_TRUE(Play(ID_PLAY_MOVIE));
     Step(2);
     StageRuler* ruler = View().findChild<StageRuler*>();
     ASSERT_TRUE(ruler && ruler->isVisible());
@@ -126,7 +141,7 @@ TEST_F(Preview, AnEffectRepeatsItsOwnFrames)
     AddMoveTo(Child(0), 10, 5, {0, 0});
     EXPECT_FALSE(IsEnabled(ID_PLAY_EFFECT));
     Child(0).SelectEffectPosition(1);
-    ASSERT_TRUE(RunCommand(ID_PLAY_EFFECT));
+    ASSERT_TRUE(Play(ID_PLAY_EFFECT));
     QSet<int> frames;
     for (int frame = 0; frame < 12; ++frame) {
         Step(1);
@@ -142,17 +157,23 @@ TEST_F(Preview, ASlowLineDeliversTheMovieInChunks)
     PreviewDownload& download = GetPreviewDownload();
     download.speed = PreviewDownload::Speed::Modem;
     RunCommand(ID_PLAY_MOVIE);
+    const SWFStreamer& streamer = Player().GetStreamer();
+    ASSERT_GT(streamer.GetSize(), 3 * 1448);
+    EXPECT_EQ(streamer.GetPosition(), 16);
+    EXPECT_TRUE(download.downloading);
+    // 56.6 units of 1024 bits a second, in 200 ms.
     Player().StreamChunk();
-    const int afterOne = download.loadedShare;
-    EXPECT_GT(afterOne, 0);
+    EXPECT_EQ(streamer.GetPosition(), 16 + 1448);
     EXPECT_EQ(Player().Control().GetFrameNum(), kNoFrame);
 
     download.paused = true;
     Player().StreamChunk();
-    EXPECT_EQ(download.loadedShare, afterOne);
+    EXPECT_EQ(streamer.GetPosition(), 16 + 1448);
     download.paused = false;
     Player().StreamChunk();
-    EXPECT_NEAR(download.loadedShare, 2 * afterOne, 5);
+    EXPECT_EQ(streamer.GetPosition(), 16 + 2 * 1448);
+    // The share is the one reached before the tick.
+    EXPECT_EQ(download.loadedShare, (16 + 1448) * 1000 / streamer.GetSize());
     EXPECT_TRUE(download.downloading);
 
     download.speed = PreviewDownload::Speed::Broadband3072;
@@ -172,6 +193,7 @@ TEST_F(Preview, AnEditStartsItAnewAndAToolEndsIt)
     AddBoxAt({400, 300, 40, 40});
     EXPECT_TRUE(QTest::qWaitFor([&] { return View().IsPreviewActive(); }));
     EXPECT_TRUE(IsChecked(ID_PLAY_TIMELINE));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Player().Control().IsMovieComplete(); }));
     EXPECT_EQ(ColorAt({420, 320}), Qt::red);
 
     workspace.SetSelectMode(SelectMode::Selection);
@@ -208,6 +230,24 @@ TEST_F(Preview, AFieldThatMadeTheEditKeepsTheKeysWhenItStartsAnew)
     delete field;
 }
 
+// The program's shortcuts would act on the stage's selection under the movie.
+TEST_F(Preview, TheMovieTakesTheKeysWhileItHasTheFocus)
+{
+    Scene().SelectChildObject(&Child(0));
+    QGuiApplication::clipboard()->setText(u"kept"_qs);
+    ASSERT_TRUE(Play(ID_PLAY_MOVIE));
+    const StagePreview* player = &Player();
+    ASSERT_TRUE(player->hasFocus());
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Delete), Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C,
+                                      Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_Return}) {
+        QTest::keyClick(&Player(), key.key(), key.keyboardModifiers());
+        QApplication::processEvents();
+        ASSERT_EQ(View().GetPreview(), player) << key.toCombined();
+    }
+    EXPECT_NE(Scene().GetSymbolAtPosition(0), nullptr);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+}
+
 TEST_F(Preview, CallsOfTheContainerCarryTraces)
 {
     RunCommand(ID_PLAY_MOVIE);
@@ -227,7 +267,7 @@ TEST_F(Preview, TheMovieReadsOnlyTheFilesOfItsFolders)
     MakeTestFile("outside.txt", "outside=yes");
     Scene().SetScriptText("onFrame (1) { loadVariables(\"own.txt\"); loadVariables(\"../outside.txt\"); }\n"
                           "onFrame (3) { trace(own); trace(outside); }");
-    ASSERT_TRUE(RunCommand(ID_PLAY_MOVIE));
+    ASSERT_TRUE(Play(ID_PLAY_MOVIE));
     Step(4);
     const QStringList traced = Traced();
     EXPECT_TRUE(traced.contains("yes")) << qPrintable(traced.join(u'|'));
@@ -255,7 +295,7 @@ TEST_F(Preview, ExternalVideosBesideTheSavedMovieAndInTheTestFolderPlay)
         Scene().InsertChildFirst(std::move(external));
     }
     ASSERT_EQ(static_cast<const CExternalObj&>(Child(0)).GetUrl(), "tested.flv");
-    ASSERT_TRUE(RunCommand(ID_PLAY_MOVIE));
+    ASSERT_TRUE(Play(ID_PLAY_MOVIE));
     Step(1);
     EXPECT_EQ(ColorAt({40, 330}), Qt::red);
     EXPECT_EQ(ColorAt({240, 330}), Qt::red);

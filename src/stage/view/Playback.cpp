@@ -6,6 +6,7 @@
 #include "platform/HiddenMessages.h"
 #include "script/objects/ZSValue.h"
 #include "stage/commands/ControlCommandIds.h"
+#include "stage/view/PreviewDownload.h"
 #include "stage/view/StagePreview.h"
 #include "stage/view/ViewWnd.h"
 #include "stage/view/Zoom.h"
@@ -147,18 +148,41 @@ void StopPreview(CZanvoDoc& document)
 
 void CViewWnd::StartPreview(CSwf& swf)
 {
-    const PreviewSettings settings{GetMovieMenuProperty(), GetMovieQualityProperty(), GetMovieWModeProperty()};
-    m_preview = new StagePreview(*GetDocObj(), swf, settings, viewport());
-    m_preview->installEventFilter(this);
-    FitPlayerControl();
-    m_preview->show();
-    setFocusProxy(m_preview);
+    ClearWarningHistory();
+    CreatePlayerControl();
+    UpdateScrollBars();
+    m_preview->LoadMovieIntoControl(swf);
     if (QWidget* focused = std::exchange(m_refocus, nullptr))
         focused->setFocus();
     else if (!m_preview->hasFocus())
         m_preview->setFocus();
-    UpdateScrollBars();
-    m_preview->Start();
+    FitPlayerControl();
+    GetPreviewDownload().Refresh();
+}
+
+// Each preview has a player of its own, so that nothing of an earlier movie survives.
+void CViewWnd::CreatePlayerControl()
+{
+    ResetPlayerControl();
+    const PreviewSettings settings{GetMovieMenuProperty(), GetMovieQualityProperty(), GetMovieWModeProperty()};
+    m_preview = new StagePreview(*GetDocObj(), settings, viewport());
+    m_preview->installEventFilter(this);
+    m_preview->setGeometry(0, 0, 1, 1);
+    m_preview->show();
+    // The view passes the keys on to the movie, and gives it the focus whenever it would take it.
+    setFocusProxy(m_preview);
+}
+
+void CViewWnd::ResetPlayerControl()
+{
+    StagePreview* preview = std::exchange(m_preview, nullptr);
+    if (!preview)
+        return;
+    const bool hadFocus = preview->hasFocus();
+    setFocusProxy(nullptr);
+    if (hadFocus)
+        setFocus();
+    preview->Close();
 }
 
 bool CViewWnd::GetMovieMenuProperty() const
@@ -189,14 +213,9 @@ void CViewWnd::FitPlayerControl()
 
 void CViewWnd::OnEndPreview()
 {
-    StagePreview* preview = std::exchange(m_preview, nullptr);
-    if (!preview)
+    if (!m_preview)
         return;
-    const bool hadFocus = preview->hasFocus();
-    setFocusProxy(nullptr);
-    if (hadFocus)
-        setFocus();
-    preview->Close();
+    ResetPlayerControl();
     UpdateScrollBars();
     UpdateOverlay();
 }

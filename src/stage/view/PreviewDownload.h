@@ -10,6 +10,11 @@ struct PreviewDownload {
 
     // In units of 1024 bits a second.
     double GetStreamSpeed() const;
+    // A new download is never paused.
+    void SetDownloadStarted();
+    void SetDownloadEnded();
+    void SetLoadedShare(int share);
+    void Refresh() const;
 
     Speed speed = Speed::Unlimited;
     double customSpeed = 512;

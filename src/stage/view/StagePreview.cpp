@@ -8,6 +8,7 @@
 #include "swf/Swf.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 
 namespace zanvo {
 
@@ -48,16 +49,6 @@ void OnFlashCall(const QString& request)
     }
 }
 
-void ReportDownload(bool downloading, int loadedShare)
-{
-    PreviewDownload& download = GetPreviewDownload();
-    if (std::exchange(download.downloading, downloading) != downloading)
-        download.paused = false;
-    download.loadedShare = loadedShare;
-    if (download.changed)
-        download.changed();
-}
-
 } // namespace
 
 double PreviewDownload::GetStreamSpeed() const
@@ -74,13 +65,39 @@ double PreviewDownload::GetStreamSpeed() const
     return 1;
 }
 
+void PreviewDownload::SetDownloadStarted()
+{
+    paused = false;
+    downloading = true;
+    Refresh();
+}
+
+void PreviewDownload::SetDownloadEnded()
+{
+    paused = false;
+    downloading = false;
+    Refresh();
+}
+
+void PreviewDownload::SetLoadedShare(int share)
+{
+    loadedShare = share;
+    Refresh();
+}
+
+void PreviewDownload::Refresh() const
+{
+    if (changed)
+        changed();
+}
+
 PreviewDownload& GetPreviewDownload()
 {
     static PreviewDownload download;
     return download;
 }
 
-StagePreview::StagePreview(CDocObj& movie, CSwf& swf, const PreviewSettings& settings, QWidget* parent)
+StagePreview::StagePreview(CDocObj& movie, const PreviewSettings& settings, QWidget* parent)
     : PlayerWidget(parent), m_followsFrames(movie.GetEditingTimelineWithFrames()->IsSceneObj())
 {
     CShockwaveFlash& control = Control();
@@ -93,11 +110,6 @@ StagePreview::StagePreview(CDocObj& movie, CSwf& swf, const PreviewSettings& set
     if (const QString& path = movie.GetDocument()->GetPathName(); !path.isEmpty())
         control.baseFolder = QFileInfo(path).absolutePath();
     ApplyMovieProperties(settings);
-    control.BeginMovie({}, swf.ShareLiveObjects());
-
-    m_streamer.SetData(swf.GetMovieBytes());
-    m_streamer.SetLimited(true);
-    m_streamer.Start();
     connect(&m_streamTimer, &QTimer::timeout, this, &StagePreview::StreamChunk);
     connect(&m_pollTimer, &QTimer::timeout, this, &StagePreview::Poll);
 }
@@ -118,16 +130,20 @@ void StagePreview::ApplyMovieProperties(const PreviewSettings& settings)
     control.SetDeviceFont(true);
 }
 
-void StagePreview::Start()
+void StagePreview::LoadMovieIntoControl(CSwf& swf)
 {
     m_attached = true;
-    ClearWarningHistory();
     ArmFirstErrorReport(true);
     SetTracedPreview(this);
-    ReportDownload(true, 0);
+    PreviewDownload& download = GetPreviewDownload();
+    download.SetDownloadStarted();
+    m_streamer.SetData(swf.GetMovieBytes());
+    m_streamer.SetLimited(true);
+    m_streamer.SetRate(static_cast<float>(download.GetStreamSpeed() * kStreamIntervalMs / 1000));
+    m_streamer.Start();
+    Control().BeginMovie({}, swf.ShareLiveObjects());
+    Control().WriteMovieData(m_streamer.NextChunk(kFirstChunkSize).bytes);
     Resume();
-    const bool atOnce = GetPreviewDownload().speed == PreviewDownload::Speed::Unlimited;
-    Deliver(atOnce ? std::numeric_limits<int>::max() : kFirstChunkSize);
 }
 
 void StagePreview::Detach()
@@ -136,7 +152,7 @@ void StagePreview::Detach()
         return;
     SetTracedPreview(nullptr);
     ArmFirstErrorReport(false);
-    ReportDownload(false, GetPreviewDownload().loadedShare);
+    GetPreviewDownload().SetDownloadEnded();
     ShowFrame(kNoFrame);
 }
 
@@ -151,37 +167,64 @@ void StagePreview::Close()
     deleteLater();
 }
 
+bool StagePreview::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride &&
+        !static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::AltModifier)) {
+        event->accept();
+        return true;
+    }
+    return PlayerWidget::event(event);
+}
+
+void StagePreview::keyPressEvent(QKeyEvent* event)
+{
+    PlayerWidget::keyPressEvent(event);
+    event->accept();
+}
+
+void StagePreview::keyReleaseEvent(QKeyEvent* event)
+{
+    PlayerWidget::keyReleaseEvent(event);
+    event->accept();
+}
+
 void StagePreview::ShowStageRect(const CDoubleRect& rect)
 {
     const IntRect twips = rect.ToRect();
     Control().SetZoomRect(twips.left, twips.top, twips.right, twips.bottom);
 }
 
-void StagePreview::Deliver(int bytes)
+// Every tick of either timer first reads what the movie has traced.
+void StagePreview::ReadTraceOutput()
 {
-    const QByteArray chunk = m_streamer.NextChunk(bytes).bytes;
-    const bool finished = m_streamer.GetPosition() == m_streamer.GetSize();
-    if (finished)
-        m_streamTimer.stop();
-    ReportDownload(!finished, static_cast<int>(m_streamer.GetPosition() * 1000 / m_streamer.GetSize()));
-    Control().WriteMovieData(chunk);
+    if (const QString traced = Control().TakeTraceText(); !traced.isEmpty())
+        ParseTraceText(traced);
 }
 
 void StagePreview::StreamChunk()
 {
-    const PreviewDownload& download = GetPreviewDownload();
-    if (download.paused)
-        return;
+    ReadTraceOutput();
+    PreviewDownload& download = GetPreviewDownload();
+    download.paused ? m_streamer.Stop() : m_streamer.Start();
+    download.SetLoadedShare(
+        static_cast<int>(m_streamer.GetPosition() * 1000 / std::max<qsizetype>(m_streamer.GetSize(), 1)));
+    // The speed may have been changed since the last chunk.
+    m_streamer.SetLimited(true);
     m_streamer.SetRate(static_cast<float>(download.GetStreamSpeed() * kStreamIntervalMs / 1000));
-    Deliver(std::max(m_streamer.GetChunkSize(), 1));
+    if (const QByteArray chunk = m_streamer.NextChunk(std::max(m_streamer.GetChunkSize(), 1)).bytes; !chunk.isEmpty())
+        Control().WriteMovieData(chunk);
+    if (m_streamer.GetPosition() == m_streamer.GetSize()) {
+        download.SetDownloadEnded();
+        m_streamTimer.stop();
+    }
 }
 
 void StagePreview::Poll()
 {
+    ReadTraceOutput();
     if (m_followsFrames)
         ShowFrame(Control().GetFrameNum());
-    if (const QString traced = Control().TakeTraceText(); !traced.isEmpty())
-        ParseTraceText(traced);
 }
 
 void StagePreview::ShowFrame(int frame)

@@ -22,17 +22,27 @@ struct PreviewSettings {
 // A movie that plays over the stage. It is fed at the pace of the chosen line, and its traces go to the debug panel.
 class StagePreview : public PlayerWidget, private TracedPreview {
 public:
-    StagePreview(CDocObj& movie, CSwf& swf, const PreviewSettings& settings, QWidget* parent);
+    StagePreview(CDocObj& movie, const PreviewSettings& settings, QWidget* parent);
     ~StagePreview() override;
 
-    void Start();
+    // Starts the movie with its first bytes; the rest follow at the pace of the chosen line.
+    void LoadMovieIntoControl(CSwf& swf);
     // Ends the movie at once, and deletes this when its player has returned.
     void Close();
     void ShowStageRect(const CDoubleRect& rect);
 
+    // How far the imitated download has come.
+    const SWFStreamer& GetStreamer() const { return m_streamer; }
     // What its two timers do.
     void StreamChunk();
     void Poll();
+
+protected:
+    // While it has the focus the movie takes every key, as it would in a page, except those with Alt that open the
+    // menus. The program's own keys come back when the preview ends.
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void Suspend() override;
@@ -40,7 +50,7 @@ private:
     void Stop() override;
 
     void ApplyMovieProperties(const PreviewSettings& settings);
-    void Deliver(int bytes);
+    void ReadTraceOutput();
     void ShowFrame(int frame);
     void Detach();
 

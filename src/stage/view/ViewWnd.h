@@ -163,6 +163,9 @@ private:
     void RefitAfterResize();
     void UpdateScrollBars();
     void FitPlayerControl();
+    void CreatePlayerControl();
+    // Ends the movie at once.
+    void ResetPlayerControl();
 
     void SelectForMenu();
     void ShowStageMenu(bool overObject);

@@ -333,6 +333,11 @@ void CViewWnd::mouseMoveEvent(QMouseEvent* event)
         return;
     ShowPointerStatus();
     tool->OnMouseMove(*this, MouseInput(m_pointer));
+    // The release went elsewhere; of the keys, only what the move tells is known.
+    if (m_keysLostInDrag && !tool->IsToolCapturing()) {
+        ForgetHeldKeys();
+        m_pointer.modifiers = event->modifiers();
+    }
     DragGuide();
 }
 

@@ -830,6 +830,9 @@ TEST_F(TimelineTest, KeyframesAndScriptsAreAddedAndDeletedWhereTheUserClicked)
     Click(Name(3));
     page->findChild<QToolButton*>("delete")->click();
     EXPECT_EQ(Rows([](auto&) { return true; }), "AB");
+    Click(Name(2));
+    ASSERT_TRUE(Commands().Run(ID_DELETE_TIMELINE_SELECTION, &Ctrl()));
+    EXPECT_EQ(Rows([](auto&) { return true; }), "A");
 
     Click(Cell(0, 6));
     ASSERT_TRUE(RunCommand(kInsertStop));
@@ -984,6 +987,11 @@ TEST_F(TimelineTest, TheButtonsFollowTheSelection)
     ASSERT_EQ(page->window()->focusWidget(), shrink);
     workspace.SetActiveDocument(nullptr);
     workspace.SetActiveDocument(&document);
+    EXPECT_EQ(page->window()->focusWidget(), &Ctrl());
+    // So does the panel's own window when it becomes the active one.
+    shrink->setFocus();
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(page, &activation);
     EXPECT_EQ(page->window()->focusWidget(), &Ctrl());
 }
 

@@ -238,8 +238,9 @@ TEST_F(Preview, TheMovieTakesTheKeysWhileItHasTheFocus)
     ASSERT_TRUE(Play(ID_PLAY_MOVIE));
     const StagePreview* player = &Player();
     ASSERT_TRUE(player->hasFocus());
-    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Delete), Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C,
-                                      Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_Return}) {
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Delete), Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V,
+          Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::ALT | Qt::Key_Return}) {
         QTest::keyClick(&Player(), key.key(), key.keyboardModifiers());
         QApplication::processEvents();
         ASSERT_EQ(View().GetPreview(), player) << key.toCombined();

@@ -169,8 +169,10 @@ void StagePreview::Close()
 
 bool StagePreview::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride &&
-        !static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::AltModifier)) {
+    const auto opensMenu = [](const QKeyEvent& key) {
+        return key.modifiers().testFlag(Qt::AltModifier) && !key.modifiers().testFlag(Qt::ControlModifier);
+    };
+    if (event->type() == QEvent::ShortcutOverride && !opensMenu(static_cast<QKeyEvent&>(*event))) {
         event->accept();
         return true;
     }

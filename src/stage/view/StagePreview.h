@@ -38,8 +38,8 @@ public:
     void Poll();
 
 protected:
-    // While it has the focus the movie takes every key, as it would in a page, except those with Alt that open the
-    // menus. The program's own keys come back when the preview ends.
+    // While it has the focus the movie takes every key, as it would in a page, except those with Alt alone, which
+    // open the menus. The program's own keys come back when the preview ends.
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

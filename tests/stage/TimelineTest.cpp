@@ -543,6 +543,52 @@ TEST(RowToggles, TheMarkerIsCentredByTheEdgesAroundTheSquare)
     }
 }
 
+// Each toggle takes the square at the end of what is left of the cell and shows the object's own flag there.
+TEST_F(TimelineTest, EachToggleTakesTheSquareAtTheEndOfTheCell)
+{
+    const QColor fill(Qt::white);
+    const QColor marker(Qt::black);
+    const auto draw = [&](auto toggle, const CSymbolObj& object) {
+        QImage image(60, 20, QImage::Format_RGB32);
+        image.fill(fill);
+        QPainter painter(&image);
+        QRect cell(0, 0, 60, 20);
+        const QRect square = toggle(painter, cell, fill, marker, object, false);
+        painter.end();
+        EXPECT_EQ(square, QRect(40, 0, 20, 20));
+        EXPECT_EQ(cell, QRect(0, 0, 40, 20));
+        return image.copy(square);
+    };
+    const auto count = [](const QImage& image, const QColor& color) {
+        int found = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                found += image.pixelColor(x, y) == color;
+        return found;
+    };
+    constexpr int kMarkerPixels = 12;
+    CSymbolObj& box = Row(2);
+    EXPECT_EQ(count(draw(DrawLockToggle, box), marker), kMarkerPixels);
+    EXPECT_EQ(count(draw(DrawShowToggle, box), marker), kMarkerPixels);
+    EXPECT_EQ(count(draw(DrawOutlineToggle, box), marker), kMarkerPixels);
+
+    // An outline that is on is a ring of the object's outline colour round the fill.
+    SetRowFlag(box, RowFlag::Outline, true);
+    const QImage ring = draw(DrawOutlineToggle, box);
+    const QColor outline = CColor(box.GetOutlineColor(), 255).ToQColor();
+    EXPECT_EQ(ring.pixelColor(3, 10), outline);
+    EXPECT_EQ(ring.pixelColor(10, 10), fill);
+    EXPECT_EQ(count(ring, marker), 0);
+
+    // An open clip shows nothing of its own: its flags are those of what it holds.
+    auto* clip = Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    AddBox(*clip, {0, 0, 20, 20});
+    clip->SetExpanded(true);
+    ASSERT_TRUE(clip->IsExpanded());
+    for (const auto toggle : {DrawOutlineToggle, DrawLockToggle, DrawShowToggle})
+        EXPECT_EQ(count(draw(toggle, *clip), fill), 20 * 20);
+}
+
 TEST_F(TimelineTest, ScrollingIsKeptByTheSceneAndFollowsADrag)
 {
     EXPECT_EQ(Ctrl().verticalScrollBar()->maximum(), 0);
@@ -1056,6 +1102,16 @@ TEST_F(TimelineTest, TheWaveformBackgroundFollowsTheSystemColours)
     EXPECT_EQ(GetWaveformColors().background, QColor(0x56, 0x34, 0x12));
     kOptionWaveformBackground.Reset();
     QApplication::setPalette(before);
+
+    // The preferences store the three together.
+    SetWaveformColors(0x010203, 0x040506, 0x070809);
+    EXPECT_EQ(GetWaveformColorRefs(), (WaveformColorRefs{0x010203, 0x040506, 0x070809}));
+    EXPECT_EQ(GetProfileInt(u"Timeline", u"WFFG"), 0x010203);
+    EXPECT_EQ(GetProfileInt(u"Timeline", u"WFBG"), 0x040506);
+    EXPECT_EQ(GetProfileInt(u"Timeline", u"WFCFFG"), 0x070809);
+    EXPECT_EQ(GetWaveformColors().current, QColor(0x09, 0x08, 0x07));
+    for (const auto* option : {&kOptionWaveformForeground, &kOptionWaveformBackground, &kOptionWaveformCurrent})
+        option->Reset();
 }
 
 } // namespace

@@ -216,6 +216,11 @@ bool CSymbolObj::HasNoVisualContent() const
     return std::ranges::none_of(Symbols(), &CSymbolObj::IsVisual);
 }
 
+bool CSymbolObj::HasVisualContent() const
+{
+    return IsVisual() && (!HasChildren() || !HasNoVisualContent());
+}
+
 bool CSymbolObj::HasContent() const
 {
     return std::ranges::any_of(Symbols(), &CSymbolObj::HasContent);

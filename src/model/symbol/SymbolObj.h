@@ -89,6 +89,8 @@ public:
     virtual bool IsVisual() const { return true; }
     // No child is drawn; true for every leaf, such as a shape.
     bool HasNoVisualContent() const;
+    // The object, or one of its children, has something to see.
+    bool HasVisualContent() const;
     virtual bool HasContent() const;
     virtual int CountChildrenWithContent() const;
     virtual bool IsOpenOrUnfilled() const { return true; }

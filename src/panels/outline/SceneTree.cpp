@@ -63,9 +63,17 @@ public:
         QStyleOptionViewItem name = option;
         if (HasColumns(object)) {
             name.rect.setRight(m_tree.ColumnRect(item, RowFlag::Hide).left() - 1);
-            for (const RowFlag flag : kColumns)
-                DrawRowToggle(*painter, m_tree.ColumnRect(item, flag), *object->AsSymbol(), flag,
-                              option.palette.dark().color(), option.palette.base().color());
+            const std::pair<RowFlag, decltype(&DrawShowToggle)> toggles[] = {{RowFlag::Hide, DrawShowToggle},
+                                                                             {RowFlag::Lock, DrawLockToggle},
+                                                                             {RowFlag::Outline, DrawOutlineToggle}};
+            for (const auto& [flag, draw] : toggles) {
+                const QRect column = m_tree.ColumnRect(item, flag);
+                const int side = std::min(column.width(), column.height());
+                QRect square(0, 0, side, side);
+                square.moveCenter(column.center());
+                draw(*painter, square, option.palette.base().color(), option.palette.dark().color(),
+                     *object->AsSymbol(), false);
+            }
         }
         TreeItemDelegate::paint(painter, name, index);
         if (index == m_tree.m_dropHighlight) {

@@ -74,24 +74,10 @@ ZANVO_TEXT(IDS_PREFS_CUSTOM_PLAYER, 0, "Custom player:");
 
 using ColorOption = Option<uint32_t>;
 
-ColorRef DefaultWaveformBackground()
-{
-    return CColor(GetDefaultWaveformColors().background).GetColorRef();
-}
-
-// The option that each colour of the appearance page is kept in, in the order shown. A colour that follows the
-// system colours until it is set has its default from a function.
+// The option that each colour of the appearance page is kept in, in the order shown.
 struct ColorRow {
     const ResString& label;
     const ColorOption& option;
-    ColorRef (*followedDefault)() = nullptr;
-
-    ColorRef Default() const { return followedDefault ? followedDefault() : option.defaultValue; }
-    ColorRef Get() const
-    {
-        const ColorRef value = option.Get();
-        return followedDefault && value == kWaveformColorUnset ? followedDefault() : value;
-    }
 };
 
 const ColorRow kPanelColors[] = {
@@ -99,15 +85,29 @@ const ColorRow kPanelColors[] = {
     {IDS_PREFS_KEYFRAME_COLOR, kOptionKeyFrameColor},     {IDS_PREFS_SPECIAL_HANDLE_COLOR, kOptionSpecialHandleColor},
     {IDS_PREFS_DISABLED_COLOR, kOptionDisabledColor},
 };
-const ColorRow kWaveformColors[] = {
-    {IDS_PREFS_WAVEFORM_FOREGROUND, kOptionWaveformForeground},
-    {IDS_PREFS_WAVEFORM_CURRENT, kOptionWaveformCurrent},
-    {IDS_PREFS_WAVEFORM_BACKGROUND, kOptionWaveformBackground, DefaultWaveformBackground},
+
+// The waveform's colours are stored together, and the background follows the system colours until it is set.
+struct WaveformRow {
+    const ResString& label;
+    ColorRef WaveformColorRefs::*member;
 };
-constexpr int kColorCount = std::size(kPanelColors) + std::size(kWaveformColors);
+
+const WaveformRow kWaveformColors[] = {
+    {IDS_PREFS_WAVEFORM_FOREGROUND, &WaveformColorRefs::foreground},
+    {IDS_PREFS_WAVEFORM_CURRENT, &WaveformColorRefs::current},
+    {IDS_PREFS_WAVEFORM_BACKGROUND, &WaveformColorRefs::background},
+};
+
+WaveformColorRefs GetDefaultWaveformColorRefs()
+{
+    const WaveformColors colors = GetDefaultWaveformColors();
+    return {CColor(colors.foreground).GetColorRef(), CColor(colors.background).GetColorRef(),
+            CColor(colors.current).GetColorRef()};
+}
 
 struct AppearanceValues {
-    std::array<ColorRef, kColorCount> colors{};
+    std::array<ColorRef, std::size(kPanelColors)> colors{};
+    WaveformColorRefs waveform{};
     bool actualSizeOnOpen = false;
     bool showThumbnails = false;
     bool showStartupScreen = true;
@@ -124,24 +124,28 @@ public:
 CUIPrefsPage::CUIPrefsPage() : CXPropertyPage(IDS_APPEARANCE_PREFS_TITLE)
 {
     auto& form = *new Form<AppearanceValues>(this);
-    int index = 0;
-    const auto addColor = [&](const ColorRow& row) {
-        const auto member = [index](AppearanceValues & v) -> auto&
-        {
-            return v.colors[index];
-        };
-        form.AddControl(
-            row.label,
-            Via([index](const AppearanceValues& v) { return CColor(v.colors[index], 255); },
-                [index](AppearanceValues& v, const CColor& color) { v.colors[index] = color.GetColorRef(); }),
-            new CColorMenuButton(ColorUse::Interface));
-        form.Store(
-            member, [&row] { return row.Get(); }, [&row](ColorRef value) { row.option.Set(value); });
-        ++index;
+    const auto addColor = [&form](const ResString& label, auto get, auto set) {
+        form.AddControl(label, Via([get](const AppearanceValues& v) { return CColor(get(v), 255); }, set),
+                        new CColorMenuButton(ColorUse::Interface));
     };
-    std::ranges::for_each(kPanelColors, addColor);
+    for (size_t index = 0; index < std::size(kPanelColors); ++index) {
+        const ColorRow& row = kPanelColors[index];
+        addColor(
+            row.label, [index](const AppearanceValues& v) { return v.colors[index]; },
+            [index](AppearanceValues& v, const CColor& color) { v.colors[index] = color.GetColorRef(); });
+        form.Store(
+            [index](AppearanceValues & v) -> auto& { return v.colors[index]; }, [&row] { return row.option.Get(); },
+            [&row](ColorRef value) { row.option.Set(value); });
+    }
     form.Section(IDS_PREFS_WAVEFORM);
-    std::ranges::for_each(kWaveformColors, addColor);
+    for (const auto& [label, member] : kWaveformColors) {
+        addColor(
+            label, [member](const AppearanceValues& v) { return v.waveform.*member; },
+            [member](AppearanceValues& v, const CColor& color) { v.waveform.*member = color.GetColorRef(); });
+    }
+    form.Store(&AppearanceValues::waveform, GetWaveformColorRefs, [](const WaveformColorRefs& colors) {
+        SetWaveformColors(colors.foreground, colors.background, colors.current);
+    });
     form.Section();
     form.AddCheck(IDS_PREFS_INITIAL_ZOOM, &AppearanceValues::actualSizeOnOpen);
     form.Store(
@@ -154,11 +158,9 @@ CUIPrefsPage::CUIPrefsPage() : CXPropertyPage(IDS_APPEARANCE_PREFS_TITLE)
     form.Store(&AppearanceValues::showStartupScreen, IsStartupScreenOn, SetStartupScreenOn);
     form.AddButton(IDS_PREFS_RESET_COLORS, [&form] {
         form.Change([](AppearanceValues& v) {
-            int i = 0;
-            for (const ColorRow& row : kPanelColors)
-                v.colors[i++] = row.Default();
-            for (const ColorRow& row : kWaveformColors)
-                v.colors[i++] = row.Default();
+            for (size_t index = 0; index < std::size(kPanelColors); ++index)
+                v.colors[index] = kPanelColors[index].option.defaultValue;
+            v.waveform = GetDefaultWaveformColorRefs();
         });
     });
     form.Edit([] { return AppearanceValues(); }, [](const AppearanceValues&) {});

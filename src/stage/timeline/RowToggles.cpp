@@ -3,6 +3,7 @@
 #include "framework/look/Icons.h"
 #include "model/symbol/SymbolObj.h"
 #include "platform/StringTable.h"
+#include "stage/timeline/TimelinePainter.h"
 
 #include <QPainter>
 
@@ -26,6 +27,33 @@ constexpr Column kColumns[] = {
     {"column-outline", IDS_ROW_TOGGLE_OUTLINE},
 };
 
+QRect Shrunk(const QRect& rect, int margin)
+{
+    return rect.adjusted(margin, margin, -margin, -margin);
+}
+
+bool IsOwnFlagOn(const CSymbolObj& object, RowFlag flag)
+{
+    return GetRowFlag(&object, flag) && object.HasVisualContent();
+}
+
+// A header shows the column's icon in the cell; an object that is open for editing shows nothing.
+bool DrawsOwnToggle(QPainter& painter, QRect cell, RowFlag flag, const CSymbolObj& object, bool header)
+{
+    if (header)
+        DrawIconInRect(painter, RowFlagIcon(flag), cell);
+    return !header && !object.IsExpanded();
+}
+
+void DrawFlagIcon(QPainter& painter, QRect place, RowFlag flag, const CSymbolObj& object, const QIcon& on,
+                  const QColor& marker)
+{
+    if (IsOwnFlagOn(object, flag))
+        DrawIconInRect(painter, on, place);
+    else
+        DrawToggleMarker(painter, place, marker);
+}
+
 } // namespace
 
 QIcon RowFlagIcon(RowFlag flag)
@@ -48,19 +76,38 @@ void DrawToggleMarker(QPainter& painter, const QRect& rect, const QColor& color)
     painter.fillRect(middle.adjusted(0, -1, 0, 1), color);
 }
 
-void DrawRowToggle(QPainter& painter, const QRect& square, const CSymbolObj& object, RowFlag flag, const QColor& mark,
-                   const QColor& background)
+QRect DrawOutlineToggle(QPainter& painter, QRect& rect, const QColor& fill, const QColor& marker,
+                        const CSymbolObj& object, bool header)
 {
-    const auto shrunk = [](const QRect& rect, int margin) { return rect.adjusted(margin, margin, -margin, -margin); };
-    const QRect place = shrunk(square, flag == RowFlag::Outline ? 2 : 1);
-    if (!GetRowFlag(&object, flag))
-        DrawToggleMarker(painter, place, mark);
-    else if (flag == RowFlag::Outline) {
-        painter.fillRect(shrunk(place, 1), CColor(object.GetOutlineColor(), 255).ToQColor());
-        painter.fillRect(shrunk(place, 3), background);
+    const QRect cell = TrimTrailingSquare(rect);
+    if (!DrawsOwnToggle(painter, cell, RowFlag::Outline, object, header))
+        return cell;
+    const QRect place = Shrunk(cell, 2);
+    if (IsOwnFlagOn(object, RowFlag::Outline)) {
+        painter.fillRect(Shrunk(place, 1), CColor(object.GetOutlineColor(), 255).ToQColor());
+        painter.fillRect(Shrunk(place, 3), fill);
     } else {
-        (flag == RowFlag::Hide ? Icon("view-hidden") : RowFlagIcon(flag)).paint(&painter, place);
+        DrawToggleMarker(painter, place, marker);
     }
+    return cell;
+}
+
+QRect DrawLockToggle(QPainter& painter, QRect& rect, const QColor&, const QColor& marker, const CSymbolObj& object,
+                     bool header)
+{
+    const QRect cell = TrimTrailingSquare(rect);
+    if (DrawsOwnToggle(painter, cell, RowFlag::Lock, object, header))
+        DrawFlagIcon(painter, Shrunk(cell, 1), RowFlag::Lock, object, RowFlagIcon(RowFlag::Lock), marker);
+    return cell;
+}
+
+QRect DrawShowToggle(QPainter& painter, QRect& rect, const QColor&, const QColor& marker, const CSymbolObj& object,
+                     bool header)
+{
+    const QRect cell = TrimTrailingSquare(rect);
+    if (DrawsOwnToggle(painter, cell, RowFlag::Hide, object, header))
+        DrawFlagIcon(painter, Shrunk(cell, 1), RowFlag::Hide, object, Icon("view-hidden"), marker);
+    return cell;
 }
 
 } // namespace zanvo

@@ -13,9 +13,16 @@ QIcon RowFlagIcon(RowFlag flag);
 QString RowFlagTip(RowFlag flag);
 // The mark of a toggle that is off: a plus sign four pixels across, in the middle of the rectangle.
 void DrawToggleMarker(QPainter& painter, const QRect& rect, const QColor& color);
-// The object's own flag; one that is off shows as a small plus in the mark colour. An outline toggle that is on is a
-// ring of the object's outline colour around the background colour.
-void DrawRowToggle(QPainter& painter, const QRect& square, const CSymbolObj& object, RowFlag flag, const QColor& mark,
-                   const QColor& background);
+
+// Each takes the square at the end of the rectangle (its bottom when it is taller than wide, else its right), draws
+// the toggle there and answers it. A header shows the column's icon. An object shows its own flag, a marker while it
+// is off, and nothing while it is expanded or has nothing to show: its flags are then those of what it holds. An
+// outline toggle that is on is a ring of the object's outline colour around the fill colour.
+QRect DrawOutlineToggle(QPainter& painter, QRect& rect, const QColor& fill, const QColor& marker,
+                        const CSymbolObj& object, bool header);
+QRect DrawLockToggle(QPainter& painter, QRect& rect, const QColor& fill, const QColor& marker, const CSymbolObj& object,
+                     bool header);
+QRect DrawShowToggle(QPainter& painter, QRect& rect, const QColor& fill, const QColor& marker, const CSymbolObj& object,
+                     bool header);
 
 } // namespace zanvo

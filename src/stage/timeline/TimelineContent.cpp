@@ -47,14 +47,9 @@ CSymbolObj* GetRowObject(CSceneObj& timeline, int row)
     return row == 0 ? &timeline : timeline.GetSymbolAtPosition(row - 1);
 }
 
-bool HasVisualContent(const CSymbolObj& object)
-{
-    return object.IsVisual() && (!object.HasChildren() || !object.HasNoVisualContent());
-}
-
 bool HasToggles(const CSymbolObj& object, int row)
 {
-    return HasVisualContent(object) && (row == 0 || !object.IsExpanded());
+    return object.HasVisualContent() && (row == 0 || !object.IsExpanded());
 }
 
 int FindLastEffectStartedBy(const CSymbolObj& object, int frame)

@@ -42,7 +42,6 @@ struct TimelineSummary {
 
 // Null for a row that does not exist.
 CSymbolObj* GetRowObject(CSceneObj& timeline, int row);
-bool HasVisualContent(const CSymbolObj& object);
 // An expanded child has none: its flags are those of what it holds.
 bool HasToggles(const CSymbolObj& object, int row);
 // The position of the last effect that starts at or before the frame, or kNoPosition. The effects must be in order.

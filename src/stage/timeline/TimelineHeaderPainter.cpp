@@ -54,11 +54,14 @@ void TimelinePainter::PaintCorner()
     } else if (!m_timeline.IsSpriteObj()) {
         PaintSceneButton(false);
         PaintSceneButton(true);
-    } else if (const CSceneObj* outer = FindOuterTimeline(m_timeline); outer && !m_timeline.IsTimelineShown()) {
-        PaintCornerButton(corner, Icon("go-up"), AfterFirstLineBreak(outer->GetDisplayName()),
-                          !outer->IsExcludedIndirectly(&m_timeline));
     } else {
-        PaintCornerButton(corner, Icon("close-movie-clip"), CommandName(ID_CLOSE_MOVIE_CLIP));
+        // The way out is greyed when it leads into a timeline that its ancestors keep out of the movie.
+        const CSceneObj* outer = FindOuterTimeline(m_timeline);
+        const bool enabled = !outer || outer->GetExcludedOwn() || !outer->IsExcludedIndirectly(&m_timeline);
+        if (outer && !m_timeline.IsTimelineShown())
+            PaintCornerButton(corner, Icon("go-up"), AfterFirstLineBreak(outer->GetDisplayName()), enabled);
+        else
+            PaintCornerButton(corner, Icon("close-movie-clip"), CommandName(ID_CLOSE_MOVIE_CLIP), enabled);
     }
 }
 
@@ -75,7 +78,9 @@ void TimelinePainter::PaintSceneButton(bool next)
     const QRect half = m_geometry.GetCornerHalf(next);
     DrawRaisedEdge(half);
     const CSceneObj* scene = GetNeighbourScene(m_timeline, next);
-    QRect inner = half.adjusted(3, 3, -3, -3);
+    // Inside the edge.
+    constexpr int kMargin = kEdgeWidth + 3;
+    QRect inner = half.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const QRect square = next ? TrimTrailingSquare(inner) : TrimLeadingSquare(inner);
     DrawArrowGlyph(square, next ? Qt::RightArrow : Qt::LeftArrow, scene ? m_colors.buttonText : m_colors.grayText);
     if (scene)
@@ -156,7 +161,7 @@ void TimelinePainter::PaintRulerLabels(const QRect& ruler)
     const double framesPerLabel = m_frameRate * secondsPerLabel;
     for (int frame = first; frame < m_geometry.GetEndFrame(); ++frame) {
         const int x = m_geometry.XFromFrame(frame);
-        const int label = frame >= 0 ? frame + 1 : frame;
+        const int label = FrameLabel(frame);
         if (frame == first || (label % kLabelStep == 0 && x > ruler.left() + 2 * width)) {
             m_painter.setPen(m_colors.buttonText);
             m_painter.drawText(QRect(QPoint(x + 2, numbersTop), QPoint(x + width - 2, ruler.bottom())), kLabelFlags,

@@ -45,12 +45,6 @@ QColor TintedForMedia(QColor color)
     return color;
 }
 
-// The frame number that the ruler shows for a frame; the start position has none of its own.
-int FrameLabel(int frame)
-{
-    return frame >= 0 ? frame + 1 : frame;
-}
-
 // A sound that a script can address plays in a timeline of its own.
 bool IsSoundRow(const CSymbolObj& object)
 {
@@ -141,20 +135,34 @@ WaveformColors GetDefaultWaveformColors()
     const QPalette palette = QApplication::palette();
     const QColor light = palette.color(QPalette::Active, QPalette::Window).darker(108);
     const QColor window = palette.color(QPalette::Active, QPalette::Base);
-    QColor background = Mostly(window, light);
-    background.setGreen(background.green() * 7 / 8);
     return {.foreground = ColorFromRef(kOptionWaveformForeground.defaultValue),
-            .background = background,
+            .background = TintedForMedia(Mostly(window, light)),
             .current = ColorFromRef(kOptionWaveformCurrent.defaultValue)};
+}
+
+WaveformColorRefs GetWaveformColorRefs()
+{
+    const ColorRef background = kOptionWaveformBackground.Get();
+    return {.foreground = kOptionWaveformForeground.Get(),
+            .background = background == kWaveformColorUnset
+                              ? CColor(GetDefaultWaveformColors().background).GetColorRef()
+                              : background,
+            .current = kOptionWaveformCurrent.Get()};
 }
 
 WaveformColors GetWaveformColors()
 {
-    const uint32_t background = kOptionWaveformBackground.Get();
-    return {.foreground = OptionColor(kOptionWaveformForeground),
-            .background =
-                background == kWaveformColorUnset ? GetDefaultWaveformColors().background : ColorFromRef(background),
-            .current = OptionColor(kOptionWaveformCurrent)};
+    const WaveformColorRefs refs = GetWaveformColorRefs();
+    return {.foreground = ColorFromRef(refs.foreground),
+            .background = ColorFromRef(refs.background),
+            .current = ColorFromRef(refs.current)};
+}
+
+void SetWaveformColors(ColorRef foreground, ColorRef background, ColorRef current)
+{
+    kOptionWaveformForeground.Set(foreground);
+    kOptionWaveformCurrent.Set(current);
+    kOptionWaveformBackground.Set(background);
 }
 
 TimelinePainter::Colors::Colors(const QWidget& control)
@@ -295,16 +303,9 @@ void TimelinePainter::PaintNameCell(int row, const CSymbolObj& object)
     m_painter.fillRect(cell.left(), cell.bottom(), cell.width(), 1, m_colors.dark);
     cell.setBottom(cell.bottom() - 1);
 
-    if (HasVisualContent(object)) {
-        for (const RowFlag flag : {RowFlag::Outline, RowFlag::Lock, RowFlag::Hide}) {
-            const QRect square = TrimTrailingSquare(cell);
-            if (!HasToggles(object, row))
-                continue;
-            if (row == 0)
-                RowFlagIcon(flag).paint(&m_painter, square);
-            else
-                DrawRowToggle(m_painter, square, object, flag, m_colors.buttonText, m_colors.face);
-        }
+    if (object.HasVisualContent()) {
+        for (const auto draw : {DrawOutlineToggle, DrawLockToggle, DrawShowToggle})
+            draw(m_painter, cell, m_colors.face, m_colors.buttonText, object, row == 0);
     }
 
     const bool editor = object.IsSymbolEditor();
@@ -569,7 +570,7 @@ void TimelinePainter::PaintEffectBar(int row, const CEffectObj& effect, int medi
     }
     if (const QIcon icon = duration == 1 ? ObjectIcon(effect) : QIcon(); !icon.isNull()) {
         inner.setTop(inner.top() + mark + 1);
-        icon.paint(&m_painter, inner);
+        DrawIconInRect(m_painter, icon, inner);
     } else {
         PaintEffectCaption(inner, effect, ink);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/Color.h"
 #include "stage/timeline/TimelineContent.h"
 
 #include <QColor>
@@ -33,9 +34,20 @@ QRect TrimTrailingSquare(QRect& rect);
 void DrawIconInRect(QPainter& painter, const QIcon& icon, QRect& rect, bool disabled = false);
 void DrawObjectIcon(QPainter& painter, const CZanvoObj& object, QRect& rect, bool disabled = false);
 
+// The same, as the settings keep them.
+struct WaveformColorRefs {
+    ColorRef foreground = 0;
+    ColorRef background = 0;
+    ColorRef current = 0;
+
+    bool operator==(const WaveformColorRefs&) const = default;
+};
+
 // The background is a light tint of the window colour, so it follows the system colours until one is stored.
 WaveformColors GetDefaultWaveformColors();
 WaveformColors GetWaveformColors();
+WaveformColorRefs GetWaveformColorRefs();
+void SetWaveformColors(ColorRef foreground, ColorRef background, ColorRef current);
 
 // What the timeline shows beside the movie itself.
 struct TimelineSwitches {
@@ -68,6 +80,10 @@ private:
 
     // The sides of a rectangle that a raised edge is drawn on.
     enum Side { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8, kAllSides = 15 };
+    static constexpr int kEdgeWidth = 1;
+
+    // The frame number that the ruler shows for a frame; the start position has none of its own.
+    static int FrameLabel(int frame) { return frame >= 0 ? frame + 1 : frame; }
 
     // What a row's object is doing in one frame.
     struct CellState {

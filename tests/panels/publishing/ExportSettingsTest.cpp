@@ -13,6 +13,8 @@
 #include "platform/Settings.h"
 #include "script/objects/ZSObjectBase.h"
 #include "stage/WorkspaceFixture.h"
+#include "stage/timeline/TimelineOptions.h"
+#include "stage/timeline/TimelinePainter.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -404,6 +406,7 @@ TEST_F(Preferences, ASpecifiedFolderThatIsEmptyKeepsThePageOpen)
 TEST_F(Preferences, ResetColorsTakesEffectOnlyWithOk)
 {
     kOptionHighlightColor.Set(0x00123456);
+    kOptionWaveformCurrent.Set(0x00123456);
     Open(kAppearancePrefs);
     Find<QAbstractButton>("Reset to Default Colors")->click();
     sheet->reject();
@@ -412,6 +415,8 @@ TEST_F(Preferences, ResetColorsTakesEffectOnlyWithOk)
     Find<QAbstractButton>("Reset to Default Colors")->click();
     sheet->accept();
     EXPECT_EQ(kOptionHighlightColor.Get(), kOptionHighlightColor.defaultValue);
+    EXPECT_EQ(GetWaveformColorRefs().current, kOptionWaveformCurrent.defaultValue);
+    EXPECT_EQ(GetWaveformColorRefs().background, CColor(GetDefaultWaveformColors().background).GetColorRef());
 }
 
 // The editor's own colours are offered from the standard colours and are kept as typed, whatever makes the movie's

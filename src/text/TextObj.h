@@ -213,7 +213,7 @@ public:
     void SetHtml(bool on) { SetOption(&TextOptions::html, on); }
     void SetSelectable(bool on) { SetOption(&TextOptions::selectable, on); }
     void SetAutoHeight(bool on) { SetOption(&TextOptions::autoHeight, on); }
-    void SetEmbedCharFlags(int flags) { SetOption(&TextOptions::embedCharFlags, flags & 0xFF); }
+    void SetEmbedCharFlags(int flags) { SetOption(&TextOptions::embedCharFlags, flags); }
     void SetEmbedChars(const QString& characters) { SetOption(&TextOptions::embedChars, characters); }
     // Stores the variable in the player's path form; the layout stays as it is. Answers whether it changed.
     bool SetVariableName(const QString& variable);

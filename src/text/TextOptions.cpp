@@ -72,7 +72,7 @@ bool CTextObj::IsCentredField() const
 
 bool CTextObj::IsHtmlEffective(const CSwf* swf) const
 {
-    return m_options.html && (swf ? swf->GetVersion() : GetPlayerVersion()) >= kFirstHtmlVersion;
+    return m_options.html && (swf ? swf->GetVersion() : GetMovieMinimumPlayerVersion(*this)) >= kFirstHtmlVersion;
 }
 
 int CTextObj::GetEffectiveFontSharing() const
@@ -112,7 +112,9 @@ QString CTextObj::GetVariablePath() const
 
 bool CTextObj::SetVariableName(const QString& variable)
 {
-    const QString path = NormalizeVariablePath(variable);
+    const QStringView name = QStringView(variable).trimmed();
+    const bool absolute = name.startsWith(u'/') || name.startsWith(u':');
+    const QString path = absolute ? NormalizeAbsoluteVariablePath(variable) : NormalizeVariablePath(variable);
     return std::exchange(m_options.variable, path) != path;
 }
 
@@ -133,11 +135,13 @@ void CTextObj::AddRenamedVariable(CDocObj& movie, const QString& field, const QS
         renamed.emplace_back(field, variable);
 }
 
-// The layout gives a box without a width that of the text as it is now.
+// A box without a width takes that of the text's bounds as it now stands.
 void CTextObj::FitWidthToBounds()
 {
-    if (HasBox() && m_options.boxWidth <= 0)
-        EnsureLayout();
+    if (!HasBox() || m_options.boxWidth > 0)
+        return;
+    SetFieldWidth(GetBounds(0).Width() / kTwipsPerPixel);
+    InvalidateLayout();
 }
 
 void CTextObj::SetKind(TextKind kind)

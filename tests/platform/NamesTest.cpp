@@ -73,6 +73,9 @@ TEST(TargetPath, Variables)
                                       {"/a:v", "/a:v"},
                                       {"..:v", "..:v"},
                                       {":v", "v"}});
+    // From the root or from the field's own timeline.
+    ExpectAll(NormalizeAbsoluteVariablePath,
+              {{"/a/v", "/a:v"}, {" /v ", "/:v"}, {"/a/b/:v", "/a/b:v"}, {"/a:v", "/a:v"}, {":v", "v"}});
 }
 
 TEST(ScriptText, Names)

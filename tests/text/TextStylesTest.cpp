@@ -254,10 +254,12 @@ TEST_F(TextStyles, KindsAndSwitchesReduceAndFitOnlyWhenTheyChange)
     text.SetStaticText();
     EXPECT_FALSE(text.GetContent().HasSeveralStyles());
 
-    // A box without a width takes that of the text as it stands: as wide as its letters reach, so that none wraps.
+    // A box without a width takes that of the text's bounds as it stands, gutters and all, so that no letter wraps.
     CTextObj& plain = AddText("abcdef");
     const double inkWidth = plain.GetBounds(0).Width();
     plain.SetInputText();
+    const auto& extents = plain.GetLayout().extents;
+    EXPECT_GE(plain.GetOptions().boxWidth, extents.back().end - extents.front().start + 2 * kFieldGutter);
     EXPECT_GE(plain.GetOptions().boxWidth, inkWidth);
     EXPECT_LT(plain.GetOptions().boxWidth, inkWidth + 10 * kTwipsPerPixel);
     EXPECT_EQ(LinesOf(plain), QStringList{"abcdef"});

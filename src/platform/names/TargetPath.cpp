@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 
 namespace zanvo {
 namespace {
@@ -58,6 +59,19 @@ QString WithoutTrailing(QString path, QChar separator)
     if (path.size() >= 2 && path.endsWith(separator))
         path.chop(1);
     return path;
+}
+
+// "target:name" with the target normalised, the target being what comes before the last colon or, without one, the
+// last slash or dot. The slash stays with the target: alone, it is the root. Without a target the name stands alone.
+QString JoinVariablePath(const QString& text, const std::function<QString(const QString&)>& normalizeTarget)
+{
+    const qsizetype colon = text.lastIndexOf(u':');
+    const qsizetype split = colon >= 0 ? colon : std::max(text.lastIndexOf(u'/'), text.lastIndexOf(u'.'));
+    if (split < 0)
+        return text;
+    const QString target = normalizeTarget(text.first(text[split] == u'/' ? split + 1 : split));
+    const QString name = text.sliced(split + 1);
+    return target.isEmpty() ? name : target + u':' + name;
 }
 
 } // namespace
@@ -115,17 +129,14 @@ QString FormatTargetFrame(const QString& target, int frame)
     return path.isEmpty() ? QString::number(frame) : path + u':' + QString::number(frame);
 }
 
+QString NormalizeAbsoluteVariablePath(const QString& variable)
+{
+    return JoinVariablePath(variable.trimmed(), [](const QString& target) { return WithoutTrailing(target, u'/'); });
+}
+
 QString NormalizeVariablePath(const QString& variable)
 {
-    const QString text = variable.trimmed();
-    const qsizetype colon = text.lastIndexOf(u':');
-    const qsizetype split = colon >= 0 ? colon : std::max(text.lastIndexOf(u'/'), text.lastIndexOf(u'.'));
-    if (split < 0)
-        return text;
-    // The slash stays with the target: alone, it is the root.
-    const QString target = NormalizeTargetPath(text.first(text[split] == u'/' ? split + 1 : split));
-    const QString name = text.sliced(split + 1);
-    return target.isEmpty() ? name : target + u':' + name;
+    return JoinVariablePath(variable.trimmed(), NormalizeTargetPath);
 }
 
 } // namespace zanvo

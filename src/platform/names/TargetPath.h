@@ -20,5 +20,8 @@ QString SplitLevelTarget(const QString& base, const QString& relative, QChar sep
 QString FormatTargetFrame(const QString& target, int frame);
 // The variable of a text field as "target:name" with the target in slash form; a plain name stays.
 QString NormalizeVariablePath(const QString& variable);
+// The same for a variable named from the root ("/a/b:v", "/a/v") or from its own timeline (":v"), whose target is
+// already in slash form.
+QString NormalizeAbsoluteVariablePath(const QString& variable);
 
 } // namespace zanvo

@@ -32,4 +32,14 @@ double NormalizeAngleDegrees(double degrees)
     return angle <= -180 ? angle + 360 : angle;
 }
 
+int NearestValueIndex(double x, std::span<const double> values)
+{
+    int nearest = -1;
+    for (int index = 0; index < std::ssize(values); ++index) {
+        if (nearest < 0 || std::abs(values[index] - x) < std::abs(values[nearest] - x))
+            nearest = index;
+    }
+    return nearest;
+}
+
 } // namespace zanvo

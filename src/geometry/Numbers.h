@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace zanvo {
 
@@ -26,5 +27,8 @@ constexpr bool IsAlmostEqual(double a, double b, double tolerance = kEpsilon)
 
 // Wraps into (-180, 180].
 double NormalizeAngleDegrees(double degrees);
+
+// The first of the values nearest to x; -1 for none.
+int NearestValueIndex(double x, std::span<const double> values);
 
 } // namespace zanvo

@@ -27,6 +27,15 @@ TEST(Numbers, RoundingGoesAwayFromZeroAndSaturates)
     EXPECT_EQ(NormalizeAngleDegrees(550), -170);
 }
 
+TEST(Numbers, TheFirstOfTheNearestValuesIsTaken)
+{
+    constexpr double kValues[] = {4, -1, 6, 1};
+    EXPECT_EQ(NearestValueIndex(5, kValues), 0);
+    EXPECT_EQ(NearestValueIndex(0, kValues), 1);
+    EXPECT_EQ(NearestValueIndex(5.5, kValues), 2);
+    EXPECT_EQ(NearestValueIndex(3, {}), -1);
+}
+
 TEST(DoublePoint, UndefinedSurvivesArithmetic)
 {
     const CDoublePoint none = CDoublePoint::Undefined();

@@ -4,6 +4,7 @@
 #include "model/document/ZanvoDoc.h"
 #include "model/movie/CopyNames.h"
 #include "model/symbol/SymbolEditor.h"
+#include "model/symbol/TransformGroup.h"
 #include "platform/Settings.h"
 #include "platform/names/ScriptText.h"
 #include "script/objects/ZSObjectBase.h"
@@ -42,6 +43,12 @@ void CDocObj::SetSelectToolMode(SelectToolMode mode)
 {
     if (std::exchange(m_selectToolMode, mode) != mode)
         kSelectToolMode.Set(mode);
+}
+
+void CDocObj::SetSelectToolDefault()
+{
+    SetSelectToolMode(SelectToolMode::Selection);
+    CTransformGroup::Instance().Clear(false);
 }
 
 CDocObj::~CDocObj()

@@ -224,6 +224,8 @@ public:
     // The mode of the select tool that the movie opens with; every change is remembered for the next movie.
     SelectToolMode GetSelectToolMode() const { return m_selectToolMode; }
     void SetSelectToolMode(SelectToolMode mode);
+    // Selection mode, with the group that stood for a multiple selection let go.
+    void SetSelectToolDefault();
     bool IsSubselectionMode() const;
     // The select tool is in Perspective mode, and the movie has taken that mode.
     bool IsPerspectiveActive() const;

@@ -2,6 +2,8 @@
 #include "model/editing/StructureCommands.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/StageFixture.h"
+#include "model/symbol/SymbolOptions.h"
+#include "model/symbol/TransformGroup.h"
 #include "platform/Timer.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/ControlCommandIds.h"
@@ -1138,6 +1140,35 @@ TEST_F(DrawingTools, ADraggedTextBoxSetsTheWidthOfStaticTextAndTheSizeOfAField)
             EXPECT_EQ(field.fieldHeight, 87);
         EXPECT_EQ(field.multiline, field.visibleLines > 1);
     }
+}
+
+TEST_F(DrawingTools, TheCornersOfATextThatFollowsItsLinesHitNothingAndAPressThereDoesNotMoveTheSelection)
+{
+    Choose(ToolId::Text);
+    Drag({100, 100}, {300, 250});
+    QTest::keyClicks(&View(), "alpha beta");
+    Choose(ToolId::Select);
+    CGraphicObj* box = AddBoxAt({400, 300, 60, 60});
+    const CSymbolObj& text = Child(0);
+    ASSERT_TRUE(text.IsTextObj());
+    const QRect before = BoundsOf(text);
+    // Each object shows its own handles, and the whole box of the text takes a press.
+    CTransformGroup::Instance().SetTransformAsGroup(false);
+    kOptionSelectByBoundingBox.Set(true);
+    Scene().SelectChildObject(box);
+    Scene().MakeCurrentChild(Scene().GetSymbolAtPosition(0));
+    ASSERT_TRUE(Scene().HasMultipleSelection());
+
+    // Its side handles stretch its lines; its corners are not handles, and a drag from one carries nothing along.
+    // (The indent handles lie on the left.)
+    const QPointF topRight(before.left() + before.width(), before.top());
+    EXPECT_EQ(CursorAt(QPointF(topRight.x(), before.center().y())), StageCursor::SizeHorizontal);
+    const QPointF inCorner = topRight + QPointF(-2, 2);
+    EXPECT_EQ(CursorAt(inCorner), StageCursor::Move);
+    Drag(inCorner, inCorner + QPointF(-30, 30));
+    EXPECT_EQ(BoundsOf(*box), QRect(400, 300, 60, 60));
+    EXPECT_EQ(BoundsOf(text), before.translated(-30, 30));
+    EXPECT_EQ(Scene().GetSelection().size(), 1U);
 }
 
 TEST_F(DrawingTools, ANewTextStartsUnplacedAndADragBackToItsStartLeavesItSelfSizing)

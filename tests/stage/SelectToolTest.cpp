@@ -7,12 +7,14 @@
 #include "shapes/FillStyle.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/ModifyCommandIds.h"
+#include "stage/commands/ToolCommandIds.h"
 #include "stage/tools/HandleMarks.h"
 #include "stage/workspace/DisplayOptions.h"
 #include "statements/events/EventObj.h"
 
 #include <QActionGroup>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyleHints>
@@ -88,6 +90,8 @@ TEST_F(SelectTool, ClicksSelectToggleAndClear)
         {kInFirst, kShift, {1}},
         {kInFirst, kCtrl, {0, 1}},
         {kInSecond, kCtrl, {0}},
+        // Alt with Shift adds an object that is not selected, and takes a selected one alone.
+        {kInSecond, kShift | kAlt, {0, 1}},
         {kInSecond, kShift | kAlt, {1}},
         {kInFirst, kShift, {0, 1}},
         {kInSecond, {}, {1}},
@@ -440,14 +444,16 @@ TEST_F(SelectTool, TheCursorTellsWhatAPressWouldDo)
     Click({450, 150});
     ASSERT_EQ(Scene().GetChildCount(), 3);
     ASSERT_EQ(Selected(), QList<int>({0}));
-    // Its few handles stand off its ends, and only the two on its ends are offered.
+    // Its few handles stand off its ends, and only the two on its ends are offered. The others hold nothing of the
+    // line that a press could take up, so the tool shows no cursor of its own there.
     for (const int y : {92, 208}) {
         EXPECT_EQ(CursorAt(QPoint(450, y)), StageCursor::SizeVertical) << y;
         for (const int x : {443, 457})
-            EXPECT_EQ(CursorAt(QPoint(x, y)), StageCursor::Select) << x << ", " << y;
+            EXPECT_EQ(CursorAt(QPoint(x, y)), StageCursor::Arrow) << x << ", " << y;
     }
     for (const int x : {443, 457})
-        EXPECT_EQ(CursorAt(QPoint(x, 150)), StageCursor::Select) << x;
+        EXPECT_EQ(CursorAt(QPoint(x, 150)), StageCursor::Arrow) << x;
+    EXPECT_EQ(CursorAt({420, 60}), StageCursor::Select);
     // Its corners point along it, and the sides that have come together point across it.
     constexpr HandleDirection kLineDirections[] = {
         HandleDirection::North, HandleDirection::North, HandleDirection::South, HandleDirection::South,
@@ -455,6 +461,51 @@ TEST_F(SelectTool, TheCursorTellsWhatAPressWouldDo)
     };
     for (int handle = 0; handle < 8; ++handle)
         EXPECT_EQ(CSelectTool::GetHandleDirection(Child(0), handle), kLineDirections[handle]) << handle;
+}
+
+TEST_F(SelectTool, OverAnotherSelectedObjectInFrontTheCursorSaysThatAClickTakesItAlone)
+{
+    // Behind the first box, and the current one of the two.
+    CGraphicObj* behind = AddBoxAt({150, 120, 100, 100});
+    Click(kInFirst);
+    Click({230, 200}, kShift);
+    ASSERT_EQ(Selected(), QList<int>({0, 2}));
+    constexpr QPoint kOnBoth{180, 150};
+    EXPECT_EQ(CursorAt(kOnBoth), StageCursor::SelectOther);
+    Click(kOnBoth);
+    EXPECT_EQ(Selected(), QList<int>({0}));
+    EXPECT_EQ(CursorAt(kOnBoth), StageCursor::Move);
+    EXPECT_EQ(BoundsOf(*behind), QRect(150, 120, 100, 100));
+}
+
+TEST_F(SelectTool, ChoosingTheSelectionToolAgainKeepsItsDrag)
+{
+    Press(kInFirst);
+    MoveTo(kInFirst + QPoint(10, 0));
+    ASSERT_TRUE(RunCommand(ID_TOOL_SELECTION));
+    MoveTo(kInFirst + QPoint(40, 0));
+    Release(kInFirst + QPoint(40, 0));
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(40, 0));
+    // Another mode is another tool.
+    Press(kInFirst + QPoint(40, 0));
+    MoveTo(kInFirst + QPoint(50, 0));
+    ASSERT_TRUE(RunCommand(ID_TOOL_TRANSFORM));
+    MoveTo(kInFirst + QPoint(80, 0));
+    Release(kInFirst + QPoint(80, 0));
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(50, 0));
+}
+
+TEST_F(SelectTool, HoldingCtrlShowsTheOptionsOfTheSelectToolUntilItIsReleased)
+{
+    workspace.SetCurrentTool(ToolId::MotionPath);
+    const QList<QLabel*> labels = workspace.FindPanel(PanelId::Layout)->findChildren<QLabel*>();
+    const auto heading = std::ranges::find(labels, u"Options"_qs, &QLabel::text);
+    ASSERT_NE(heading, labels.end());
+    ASSERT_TRUE((*heading)->isVisible());
+    MoveTo(kNowhere, kCtrl);
+    EXPECT_FALSE((*heading)->isVisible());
+    MoveTo(kNowhere);
+    EXPECT_TRUE((*heading)->isVisible());
 }
 
 TEST_F(SelectTool, InSubselectionThePartUnderThePointerSetsTheCursorUnlessCtrlIsDown)

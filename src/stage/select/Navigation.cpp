@@ -93,7 +93,7 @@ class CZoomTool : public OverridableTool {
         BeginFeedback(Feedback::Marquee, mouse.point);
         view.SetToolCursor(StageCursor::Cross);
     }
-    void OnOwnDrag(ToolView& view, const MouseInput& mouse) override { MoveFeedback(view, mouse.point); }
+    void OnOwnDrag(ToolView& view, const MouseInput& mouse) override { DrawMarqueeFeedback(view, mouse.point); }
     void OnOwnEndDrag(ToolView& view, const MouseInput& mouse) override
     {
         ZoomToFeedback(view, mouse);

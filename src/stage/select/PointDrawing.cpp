@@ -20,7 +20,7 @@ void CSelectTool::DrawPathPoints(QPainter& painter, const CGraphicObj& shape) co
 {
     const bool showsAll =
         IsSubselectMode() || (GetWorkspace().GetCurrentToolId() == ToolId::Pen && !IsToolOverrideActive());
-    const MarkColors hollow = GetHandleColors(shape);
+    const MarkColors hollow = GetHandleColor(shape);
     const MarkColors solid{hollow.pen, hollow.pen};
     const CMatrix3 atRest = shape.GetStageMatrix();
     const CMatrix3 dragged = shape.GetStageMatrix(true);

@@ -8,10 +8,10 @@ namespace zanvo {
 namespace {
 
 // Compared in this order, so that a direction halfway between two takes the one listed first.
-constexpr std::pair<double, HandleDirection> kDirections[] = {
-    {180, HandleDirection::West},     {0, HandleDirection::East},         {90, HandleDirection::South},
-    {-90, HandleDirection::North},    {135, HandleDirection::SouthWest},  {-45, HandleDirection::NorthEast},
-    {45, HandleDirection::SouthEast}, {-135, HandleDirection::NorthWest},
+constexpr double kDirectionAngles[] = {180, 0, 90, -90, 135, -45, 45, -135};
+constexpr HandleDirection kDirections[] = {
+    HandleDirection::West,      HandleDirection::East,      HandleDirection::South,     HandleDirection::North,
+    HandleDirection::SouthWest, HandleDirection::NorthEast, HandleDirection::SouthEast, HandleDirection::NorthWest,
 };
 
 // Outward from a corner: halfway between the two sides that end there. A side without length is taken along the
@@ -42,6 +42,22 @@ double SideDirection(std::span<const CDoublePoint> handles, int handle)
     return handles[handle].AngleFrom(opposite);
 }
 
+// Over a selected object where none of its handles is. None where a press would find nothing to pick.
+std::optional<StageCursor> GetBodyCursor(const CSymbolObj& object, const CSymbolObj* under, bool disabled,
+                                         bool subselecting)
+{
+    // An open group hands the pointer to what lies inside it.
+    if (object.IsExpanded() && object.HasChildren() && !object.IsTextObj() && under && under != &object)
+        return StageCursor::SelectOther;
+    if (disabled)
+        return StageCursor::Refused;
+    if (object.IsInSingleSymbolEditor())
+        return StageCursor::EditedSymbol;
+    if (under != &object)
+        return under ? std::optional(StageCursor::SelectOther) : std::nullopt;
+    return subselecting ? StageCursor::SubselectCurrent : StageCursor::Move;
+}
+
 } // namespace
 
 HandleDirection CSelectTool::GetHandleDirection(const CSymbolObj& object, int handle)
@@ -49,8 +65,11 @@ HandleDirection CSelectTool::GetHandleDirection(const CSymbolObj& object, int ha
     const CDoublePointArray handles = object.GetStageHandles(kHandleCount, false);
     const double degrees = NormalizeAngleDegrees(handle < kCornerHandleCount ? CornerDirection(handles, handle)
                                                                              : SideDirection(handles, handle));
-    const auto distance = [&](const auto& entry) { return std::abs(NormalizeAngleDegrees(degrees - entry.first)); };
-    return std::ranges::min_element(kDirections, {}, distance)->second;
+    // The angles are compared by how far they lie round the circle.
+    std::array<double, std::size(kDirectionAngles)> away{};
+    std::ranges::transform(kDirectionAngles, away.begin(),
+                           [&](double angle) { return NormalizeAngleDegrees(degrees - angle); });
+    return kDirections[NearestValueIndex(0, away)];
 }
 
 StageCursor CSelectTool::GetHandleCursor(const PressHit& hit, const MouseInput& mouse) const
@@ -82,27 +101,39 @@ std::optional<StageCursor> CSelectTool::GetPartCursor(const CSymbolObj& containe
     return hit.part == 0 ? StageCursor::Anchor : StageCursor::ControlPoint;
 }
 
-StageCursor CSelectTool::GetObjectCursor(const CDocObj& movie, const CSymbolObj& container,
-                                         const MouseInput& mouse) const
+std::optional<StageCursor> CSelectTool::GetCursorOver(const CDocObj& movie, const HitResult& found,
+                                                      const MouseInput& mouse) const
 {
-    const PressHit hit = HitTestHandles(container, mouse.Twips());
-    if (hit.handle >= 0)
+    const bool disabled = GetHandleMode() == HandleMode::Disabled;
+    if (const PressHit hit = disabled ? PressHit() : OfferHandle(found); hit.handle >= 0)
         return GetHandleCursor(hit, mouse);
+    const CSymbolObj& object = *found.object;
+    // As at a press, the frame of a fill is picked up wherever it lies.
+    const CSymbolObj* under = CanFillTransform(object) ? &object : FindObjectAt(movie, mouse);
     if (HitFrameMark(movie, mouse.point))
         return StageCursor::FrameMark;
-    if (hit.object && CanFillTransform(*hit.object))
-        return StageCursor::Move;
+    return GetBodyCursor(object, under, disabled, IsSubselectMode());
+}
 
+std::optional<StageCursor> CSelectTool::GetObjectCursor(const CDocObj& movie, const CSymbolObj& container,
+                                                        const MouseInput& mouse) const
+{
+    // While points are edited no handle is offered and no body taken up.
+    if (!movie.IsSubselectionMode()) {
+        if (const HitResult found = container.HitTest(mouse.Twips(), true); found.object)
+            return GetCursorOver(movie, found, mouse);
+    }
+    if (HitFrameMark(movie, mouse.point))
+        return StageCursor::FrameMark;
     const CSymbolObj* object = FindObjectAt(movie, mouse);
     if (!object)
         return IsSubselectMode() ? StageCursor::Subselect : StageCursor::Select;
-    if (!object->GetParent()->IsChildSelected(object) && !object->IsInSingleSymbolEditor())
-        return IsSubselectMode() ? StageCursor::SubselectOther : StageCursor::SelectOther;
-    if (GetHandleMode() == HandleMode::Disabled)
-        return StageCursor::Refused;
-    if (IsSubselectMode())
-        return StageCursor::SubselectCurrent;
-    return object->IsInSingleSymbolEditor() ? StageCursor::EditedSymbol : StageCursor::Move;
+    if (IsSubselectMode()) {
+        if (container.IsEditedSymbolCollapsed())
+            return StageCursor::Subselect;
+        return container.IsChildSelected(object) ? StageCursor::SubselectCurrent : StageCursor::SubselectOther;
+    }
+    return container.IsEditedSymbolCollapsed() ? StageCursor::EditedSymbol : StageCursor::SelectOther;
 }
 
 StageCursor CSelectTool::OnSetCursor(ToolView& view, const MouseInput& mouse)
@@ -115,17 +146,21 @@ StageCursor CSelectTool::OnSetCursor(ToolView& view, const MouseInput& mouse)
     const CDocObj& movie = *view.GetDocObj();
     const CBoundsCacheLock lock;
     const CSymbolObj& container = *movie.GetEditingTimelineWithFrames()->FindDeepestCurrentSymbol(false);
-    if (const auto cursor = GetPartCursor(container, mouse))
+    std::optional<StageCursor> cursor = GetPartCursor(container, mouse);
+    if (!cursor)
+        cursor = GetObjectCursor(movie, container, mouse);
+    // Where a press would only select or leave things be, a guide or a handle of the stage is dragged instead.
+    const bool yields = !cursor || cursor == StageCursor::Select || cursor == StageCursor::Subselect ||
+                        cursor == StageCursor::EditedSymbol;
+    if (!yields)
         return *cursor;
-    const StageCursor cursor = GetObjectCursor(movie, container, mouse);
-    if (cursor != StageCursor::Select && cursor != StageCursor::Subselect && cursor != StageCursor::EditedSymbol)
-        return cursor;
     if (const auto guide = view.HitTestGuides(mouse.point, false)) {
         const bool horizontal = movie.GetGuide(guide->index, guide->documentLevel)->horizontal;
         return horizontal ? StageCursor::HorizontalGuide : StageCursor::VerticalGuide;
     }
-    const int handle = HitTestStageHandle(movie, mouse.point);
-    return handle == kNoHandle ? cursor : StageHandleCursor(handle);
+    if (const int handle = HitTestStageHandle(movie, mouse.point); handle != kNoHandle)
+        return StageHandleCursor(handle);
+    return cursor.value_or(StageCursor::Arrow);
 }
 
 } // namespace zanvo

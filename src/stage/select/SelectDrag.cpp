@@ -14,9 +14,17 @@ void CSelectTool::BeginFeedback(Feedback kind, QPoint anchor)
     m_feedback = {kind, anchor, std::nullopt};
 }
 
-void CSelectTool::MoveFeedback(ToolView& view, QPoint end)
+void CSelectTool::DrawMarqueeFeedback(ToolView& view, QPoint end)
 {
-    if (!m_feedback)
+    if (!m_feedback || m_feedback->kind != Feedback::Marquee)
+        return;
+    m_feedback->end = end;
+    view.UpdateOverlay();
+}
+
+void CSelectTool::DrawRubberLine(ToolView& view, std::optional<QPoint> end)
+{
+    if (!m_feedback || m_feedback->kind != Feedback::RubberLine)
         return;
     m_feedback->end = end;
     view.UpdateOverlay();
@@ -120,7 +128,7 @@ void CSelectTool::OnDrag(ToolView& view, const MouseInput& mouse)
     if (m_pan || m_stageResize) {
         PanOrStageResizeDrag(view, mouse);
     } else if (m_feedback) {
-        MoveFeedback(view, mouse.point);
+        DrawMarqueeFeedback(view, mouse.point);
     } else if (m_transform) {
         HandleDragStep(view, mouse);
     } else if (m_draggingPoint && m_hit.object) {

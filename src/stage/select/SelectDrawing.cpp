@@ -57,7 +57,7 @@ void DrawFillAxis(QPainter& painter, const CDoublePoint& from, const CDoublePoin
 
 } // namespace
 
-MarkColors CSelectTool::GetHandleColors(const CSymbolObj& object) const
+MarkColors CSelectTool::GetHandleColor(const CSymbolObj& object) const
 {
     const HandleMode mode = object.IsLocked() ? HandleMode::Disabled : GetHandleMode();
     if (mode == HandleMode::Disabled)
@@ -113,7 +113,7 @@ void CSelectTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
         return;
     }
 
-    const MarkColors colors = DimUnlessCurrent(object, GetHandleColors(object));
+    const MarkColors colors = DimUnlessCurrent(object, GetHandleColor(object));
     const bool dragging = IsTransforming() || m_draggingPoint;
     SetOverlayPen(painter, colors.pen);
     if (dragging ? kOptionShowOriginalPosition.Get() : kOptionShowOutlines.Get())

@@ -54,7 +54,7 @@ CSymbolObj* CSelectTool::FindObjectAt(const CDocObj& movie, const MouseInput& mo
 
 SelectHow CSelectTool::SelectHowFor(const MouseInput& mouse)
 {
-    return ExtendsPoints(mouse) || mouse.Ctrl() ? SelectHow::Toggle : SelectHow::Replace;
+    return mouse.Shift() || mouse.Ctrl() ? SelectHow::Toggle : SelectHow::Replace;
 }
 
 CZanvoTool::HandleSet CSelectTool::GetOfferedHandles(const CSymbolObj& object)
@@ -101,24 +101,33 @@ PressHit CSelectTool::HitTestHandles(const CSymbolObj& container, const CDoubleP
 {
     if (GetHandleMode() == HandleMode::Disabled)
         return {};
-    const CDocObj& movie = *container.GetDocObj();
-    const HitResult found = container.HitTest(point, true);
+    return OfferHandle(container.HitTest(point, true));
+}
+
+PressHit CSelectTool::OfferHandle(const HitResult& found) const
+{
     PressHit hit;
     hit.object = found.object;
     if (found.handle == kNoHandle)
         return hit;
 
     const CSymbolObj& object = *found.object;
+    const CDocObj& movie = *object.GetDocObj();
     const bool rotating = found.handle != kReshapePointHandle && movie.GetEditState().inRotateZone;
     if (movie.IsSubselectionMode())
         return {};
     if (IsTransformMode() && object.IsInSingleSymbolEditor())
         return hit;
-    const bool onlyStretches = GetOnlyStretchDirection(object) && movie.CanUseCurrentInMode();
-    if (CanPerspective(object))
+    if (CanPerspective(object)) {
         hit.handle = found.handle;
-    else if (!rotating || !onlyStretches)
+    } else if (GetOnlyStretchDirection(object) && movie.CanUseCurrentInMode()) {
+        // A box that follows its lines is stretched only along them; its other handles hit nothing at all.
+        hit.handle = rotating ? kNoHandle : OfferedHandle(found.handle, GetOfferedHandles(object), false);
+        if (hit.handle == kNoHandle)
+            return {};
+    } else {
         hit.handle = OfferedHandle(found.handle, GetOfferedHandles(object), rotating);
+    }
     hit.inRotateZone = rotating;
     return hit;
 }
@@ -153,9 +162,9 @@ CSymbolObj* CSelectTool::GoToFrameMark(const CDocObj& movie, QPoint point) const
 
 void CSelectTool::OnPress(ToolView& view, const MouseInput& mouse)
 {
-    ResetHitResults();
     if (IsSpacePanOverride() || IsCtrlAndSpaceOverride())
         return;
+    ResetHitResults();
     EndFeedback();
     m_sliceStart = {};
     CDocObj& movie = *view.GetDocObj();
@@ -188,6 +197,7 @@ bool CSelectTool::PressWithoutSelection(ToolView& view, const MouseInput& mouse,
     SelectByClick(*object, SelectHow::Replace);
     m_hit.selected = true;
     ArmMove(view, *object, ExtendsPoints(mouse));
+    RefuseMoveIfDisabled(view);
     return true;
 }
 
@@ -202,14 +212,21 @@ void CSelectTool::PressWithSelection(ToolView& view, const MouseInput& mouse, CS
     m_hit = HitTestHandles(container, mouse.Twips());
     if (m_hit.handle >= 0)
         return;
-    // The frame of a fill can be picked up outside its shape.
     CSymbolObj* body = std::exchange(m_hit, {}).object;
-    if (CSymbolObj* marked = body ? nullptr : GoToFrameMark(movie, mouse.point)) {
-        m_hit.object = marked;
-        m_hit.selected = true;
+    if (!body) {
+        if (CSymbolObj* marked = GoToFrameMark(movie, mouse.point)) {
+            m_hit.object = marked;
+            m_hit.selected = true;
+        } else if (CSymbolObj* object = FindObjectAt(movie, mouse)) {
+            SelectByClick(*object, SelectHowFor(mouse));
+            m_hit.selected = true;
+            ArmMove(view, *object, ExtendsPoints(mouse));
+            RefuseMoveIfDisabled(view);
+        }
         return;
     }
-    CSymbolObj* object = body && CanFillTransform(*body) ? body : FindObjectAt(movie, mouse);
+    // The frame of a fill can be picked up outside its shape.
+    CSymbolObj* object = CanFillTransform(*body) ? body : FindObjectAt(movie, mouse);
     if (!object)
         return;
     // A click on a selected object whose script is current makes the object itself current.
@@ -217,26 +234,33 @@ void CSelectTool::PressWithSelection(ToolView& view, const MouseInput& mouse, CS
     if (!object->GetParent()->IsChildSelected(object) || (mouse.Shift() && !IsToolCapturing()) || reselects) {
         if (reselects)
             object->DeselectAll();
-        SelectByClick(*object, SelectHowFor(mouse));
+        // Alt with Shift picks the body alone.
+        SelectByClick(*object, ExtendsPoints(mouse) || mouse.Ctrl() ? SelectHow::Toggle : SelectHow::Replace);
         m_hit.selected = true;
     }
-    if (body)
-        ClearPointSelection(movie);
-    // Alt picks a body alone, and Shift still takes all its points.
-    ArmMove(view, *object, body ? mouse.Shift() : ExtendsPoints(mouse));
+    ClearPointSelection(movie);
+    // Shift takes all the points, with Alt too.
+    ArmMove(view, *object, mouse.Shift());
+    if (object->GetParent()->IsChildSelected(object))
+        RefuseMoveIfDisabled(view);
 }
 
 void CSelectTool::ArmMove(ToolView& view, CSymbolObj& object, bool takesPoints)
 {
     m_hit.object = &object;
     m_hit.handle = PressHit::kBody;
-    const bool selected = object.GetParent()->IsChildSelected(&object);
-    if (!IsSubselectMode() || !takesPoints)
+    if (!IsSubselectMode())
+        return;
+    if (!takesPoints)
         ClearPointSelection(*view.GetDocObj());
     // A shape that the click has let go keeps none of its points.
     else if (CGraphicObj* shape = m_hit.Shape())
-        selected ? SelectAllPointsOf(*shape) : DeselectPointsOf(*shape);
-    if (selected && GetHandleMode() == HandleMode::Disabled)
+        object.GetParent()->IsChildSelected(&object) ? SelectAllPointsOf(*shape) : DeselectPointsOf(*shape);
+}
+
+void CSelectTool::RefuseMoveIfDisabled(ToolView& view) const
+{
+    if (GetHandleMode() == HandleMode::Disabled)
         view.SetToolCursor(StageCursor::Refused);
 }
 

@@ -20,6 +20,23 @@ bool IsNavigating()
     return IsSpacePanOverride() || IsCtrlAndSpaceOverride();
 }
 
+bool HoldsCtrl(ToolOverride held)
+{
+    return held == ToolOverride::Select || held == ToolOverride::Zoom;
+}
+
+bool HoldsSpace(ToolOverride held)
+{
+    return held == ToolOverride::Hand || held == ToolOverride::Zoom;
+}
+
+ToolOverride OverrideFor(bool ctrl, bool space)
+{
+    if (space)
+        return ctrl ? ToolOverride::Zoom : ToolOverride::Hand;
+    return ctrl ? ToolOverride::Select : ToolOverride::None;
+}
+
 const CGraphicObj* AsEditableShape(const CSymbolObj& object)
 {
     return object.IsGraphicObj() && !object.ArePropertiesLocked() ? static_cast<const CGraphicObj*>(&object) : nullptr;
@@ -196,27 +213,46 @@ CSelectTool::HandleMode CSelectTool::GetHandleMode() const
     return shown->IsCurrentFrameBeforeEffects() ? HandleMode::Highlight : HandleMode::KeyFrame;
 }
 
-void CSelectTool::UpdateOverrides(ToolView& view, const MouseInput& mouse)
+bool CSelectTool::UpdateCtrlOverride(ToolView& view, const MouseInput& mouse)
+{
+    const ToolOverride held = GetWorkspace().GetToolOverride();
+    if (held == ToolOverride::RightDrag || HoldsCtrl(held) == mouse.Ctrl())
+        return false;
+    ApplyOverride(view, OverrideFor(mouse.Ctrl(), HoldsSpace(held)));
+    return true;
+}
+
+bool CSelectTool::UpdateSpaceOverride(ToolView& view, const MouseInput& mouse)
 {
     Workspace& workspace = GetWorkspace();
-    ToolOverride wanted = mouse.Ctrl() ? ToolOverride::Select : ToolOverride::None;
-    if (mouse.space && !workspace.IsTextBeingEdited())
-        wanted = mouse.Ctrl() ? ToolOverride::Zoom : ToolOverride::Hand;
-    if (workspace.GetToolOverride() == ToolOverride::RightDrag || workspace.GetToolOverride() == wanted)
-        return;
-    workspace.SetToolOverride(wanted);
+    const ToolOverride held = workspace.GetToolOverride();
+    const bool space = mouse.space && !workspace.IsTextBeingEdited();
+    if (held == ToolOverride::RightDrag || HoldsSpace(held) == space)
+        return false;
+    ApplyOverride(view, OverrideFor(HoldsCtrl(held), space));
+    return true;
+}
+
+void CSelectTool::ApplyOverride(ToolView& view, ToolOverride wanted)
+{
     // The line to a slice's second point goes while a key lends the mouse to another tool.
-    if (wanted != ToolOverride::None && m_feedback && m_feedback->kind == Feedback::RubberLine)
-        m_feedback->end.reset();
-    CTransformGroup::Instance().Clear(false);
-    view.UpdateOverlay();
+    if (wanted != ToolOverride::None)
+        DrawRubberLine(view, std::nullopt);
+    GetWorkspace().SetToolOverride(wanted);
 }
 
 void CSelectTool::OnHover(ToolView& view, const MouseInput& mouse)
 {
-    if (m_feedback && !IsToolOverrideActive())
-        MoveFeedback(view, mouse.point);
-    UpdateOverrides(view, mouse);
+    if (!IsToolOverrideActive())
+        DrawRubberLine(view, mouse.point);
+    const bool ctrlChanged = UpdateCtrlOverride(view, mouse);
+    if (UpdateSpaceOverride(view, mouse) || ctrlChanged) {
+        // Handles, outlines and the panels that follow the tool show the other tool.
+        CDocObj& movie = *view.GetDocObj();
+        const CDocUpdateBatch batch(&movie);
+        if (CSceneObj* timeline = movie.GetEditingTimelineWithFrames())
+            timeline->Invalidate();
+    }
 }
 
 bool CSelectTool::OnChar(ToolView& view, const QString& text)

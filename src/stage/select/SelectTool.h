@@ -63,6 +63,7 @@ public:
 
     void OnActivateTool() override;
     void ResetTool() override;
+    bool HasHitPart() const override { return m_hit.part != ShapeHit::kNothing || m_hit.consumed; }
     bool OnChar(ToolView& view, const QString& text) override;
 
     virtual HandleMode GetHandleMode() const;
@@ -109,6 +110,8 @@ protected:
     PressHit HitTestParts(const CSymbolObj& container, const MouseInput& mouse) const;
     // The handles that the mode offers, else the body of a selected object.
     PressHit HitTestHandles(const CSymbolObj& container, const CDoublePoint& point) const;
+    // What the mode makes of a hit; no object where a handle hits nothing at all.
+    PressHit OfferHandle(const HitResult& found) const;
 
     // The drag of the part in m_hit. The point is in the twips of the view.
     void BeginPointDrag(const MouseInput& mouse);
@@ -126,7 +129,9 @@ protected:
     // A marquee, or a line, from a fixed pixel to the pointer.
     enum class Feedback { Marquee, RubberLine };
     void BeginFeedback(Feedback kind, QPoint anchor);
-    void MoveFeedback(ToolView& view, QPoint end);
+    void DrawMarqueeFeedback(ToolView& view, QPoint end);
+    // Only while a line is shown; without an end the line is taken away until the next one.
+    void DrawRubberLine(ToolView& view, std::optional<QPoint> end);
     void EndFeedback() { m_feedback.reset(); }
 
     // Drawing (SelectDrawing.cpp, PointDrawing.cpp).
@@ -134,8 +139,9 @@ protected:
     void DrawObjectSelection(QPainter& painter, CSymbolObj& object) override;
     void DrawSceneHandles(QPainter& painter, const CDocObj& movie) override;
     void DrawDragFeedback(QPainter& painter, CDocObj& movie) override;
-    QColor GetSelectionColor(const CSymbolObj& object) const override { return GetHandleColors(object).pen; }
-    MarkColors GetHandleColors(const CSymbolObj& object) const;
+    QColor GetSelectionColor(const CSymbolObj& object) const override { return GetHandleColor(object).pen; }
+    // The pen tells how strongly handles are offered; they are filled white.
+    MarkColors GetHandleColor(const CSymbolObj& object) const;
     void DrawShapePoints(QPainter& painter, const CGraphicObj& shape) const;
     void DrawTextHandles(QPainter& painter, const CSymbolObj& text) const;
 
@@ -170,13 +176,18 @@ private:
         WeakPtr<CEffectObj> effect;
     };
 
-    void UpdateOverrides(ToolView& view, const MouseInput& mouse);
+    // True when the key has started or ended its override.
+    bool UpdateCtrlOverride(ToolView& view, const MouseInput& mouse);
+    bool UpdateSpaceOverride(ToolView& view, const MouseInput& mouse);
+    void ApplyOverride(ToolView& view, ToolOverride wanted);
     bool PressWithoutSelection(ToolView& view, const MouseInput& mouse, const Container& container);
     void PressWithSelection(ToolView& view, const MouseInput& mouse, CSymbolObj& container);
     void PressOnPart(CDocObj& movie, const MouseInput& mouse);
     void PressOnEdge(CDocObj& movie, const MouseInput& mouse);
     // In Subselection mode the object's points are all taken with it, or else let go.
     void ArmMove(ToolView& view, CSymbolObj& object, bool takesPoints);
+    // The cursor says that the object cannot be moved here.
+    void RefuseMoveIfDisabled(ToolView& view) const;
     const CFrameMark* HitFrameMark(const CDocObj& movie, QPoint point) const;
 
     void BeginHandleDrag(ToolView& view, const MouseInput& mouse);
@@ -197,7 +208,11 @@ private:
 
     StageCursor GetHandleCursor(const PressHit& hit, const MouseInput& mouse) const;
     std::optional<StageCursor> GetPartCursor(const CSymbolObj& container, const MouseInput& mouse) const;
-    StageCursor GetObjectCursor(const CDocObj& movie, const CSymbolObj& container, const MouseInput& mouse) const;
+    // None where nothing is to be done; a guide or a handle of the stage may then decide.
+    std::optional<StageCursor> GetObjectCursor(const CDocObj& movie, const CSymbolObj& container,
+                                               const MouseInput& mouse) const;
+    std::optional<StageCursor> GetCursorOver(const CDocObj& movie, const HitResult& found,
+                                             const MouseInput& mouse) const;
 
     void DrawObjectHandles(QPainter& painter, const CSymbolObj& object, const MarkColors& colors) const;
     void DrawPerspectiveHandles(QPainter& painter, const CGraphicObj& shape, const MarkColors& colors) const;

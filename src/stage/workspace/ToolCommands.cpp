@@ -88,6 +88,17 @@ constexpr ToolCommand kToolCommands[] = {
     {ID_TOOL_ZOOM, ToolId::Zoom, Always, ToolOverride::Zoom},
 };
 
+void ChooseSelectMode(SelectMode mode)
+{
+    Workspace& workspace = GetWorkspace();
+    // The Selection tool chosen again keeps its drag, unless a press has picked up a part that is to be let go.
+    const StageTool* select = workspace.GetTool(ToolId::Select);
+    if (mode == SelectMode::Selection && workspace.GetCurrentToolId() == ToolId::Select &&
+        workspace.GetSelectMode() == SelectMode::Selection && select && !select->HasHitPart())
+        return;
+    workspace.SetSelectMode(mode);
+}
+
 bool IsSelected(const ModeCommand& command)
 {
     const Workspace& workspace = GetWorkspace();
@@ -105,7 +116,7 @@ bool IsSelected(const ToolCommand& command)
 
 const CommandMap kTools(CommandScope::Frame, [](CommandMap& map) {
     for (const ModeCommand& command : kModeCommands) {
-        map.Add(command.id, [command] { GetWorkspace().SetSelectMode(command.mode); })
+        map.Add(command.id, [command] { ChooseSelectMode(command.mode); })
             .EnabledIf([] { return FindToolFactory(ToolId::Select) != nullptr; })
             .EnabledIf(command.enabled)
             .CheckedIf([command] { return IsSelected(command); });

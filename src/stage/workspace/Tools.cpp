@@ -112,7 +112,7 @@ void Workspace::PublishToolState()
     if (m_toolOverride == ToolOverride::Select || m_toolOverride == ToolOverride::Zoom) {
         if (!m_modeBeforeCtrl)
             m_modeBeforeCtrl = movie.GetSelectToolMode();
-        movie.SetSelectToolMode(SelectToolMode::Selection);
+        movie.SetSelectToolDefault();
         return;
     }
     if (m_modeBeforeCtrl)

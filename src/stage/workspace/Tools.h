@@ -22,6 +22,8 @@ public:
     virtual void OnDeactivateTool() {}
     // Another movie is about to be shown: forget the half-drawn path, the hovered handle and the like.
     virtual void ResetTool() {}
+    // The last press has picked up a point, an edge or a box handle, or has used itself up.
+    virtual bool HasHitPart() const { return false; }
 };
 
 using ToolFactory = std::unique_ptr<StageTool> (*)();

@@ -429,7 +429,7 @@ void CTextTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
     if (object.IsTextObj() && !IsToolOverrideActive()) {
         // An empty text would vanish under its handles.
         const bool sizable = GetHandleMode() != HandleMode::Disabled && object.HasContent();
-        DrawHandles(painter, object.GetStageHandles(kHandleCount, false), GetHandleColors(object),
+        DrawHandles(painter, object.GetStageHandles(kHandleCount, false), GetHandleColor(object),
                     sizable ? GetOfferedHandles(object) : HandleSet::None);
     }
     OverridableTool::DrawObjectSelection(painter, object);

@@ -6,13 +6,16 @@
 #include "swf/records/DefineButton.h"
 #include "swf/records/DefineEditText.h"
 #include "swf/records/DefineFont.h"
+#include "swf/records/DefineSprite.h"
 #include "swf/records/DefineText.h"
 #include "swf/records/FrameTags.h"
 #include "swf/records/ImportAssetTag.h"
+#include "swf/records/PlaceObject.h"
 #include "swf/writer/TagView.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace zanvo {
 namespace {
@@ -101,6 +104,7 @@ const TagSample kSamples[] = {
     {PlaceObject, "0500 0100 00 68 80 40 10 00"},
     {PlaceObject2, "7E 0100 0500 10 FE FE 90 00 14 0300 6E00 0400"},
     {PlaceObject2, kPlaceWithKeyPress, false, 6},
+    {PlaceObject2, "05 0100 00"},
     {RemoveObject, "0500 0100"},
     {RemoveObject2, "0100"},
     {FreeCharacter, "0500"},
@@ -451,6 +455,154 @@ TEST(SwfRecords, FreedCharactersDifferByTheirCode)
     static_cast<CTag&>(*other).SetCode(DefineFont);
     EXPECT_FALSE(other->IsEqual(*freed));
     EXPECT_FALSE(ReadTag(Tag(FreeCharacter, "05")));
+}
+
+// The bits, most significant first, as bytes whose last one is padded with zeros; spaces are for reading.
+QByteArray Bits(std::string_view bits)
+{
+    QByteArray bytes;
+    int count = 0;
+    for (const char bit : bits) {
+        if (bit == ' ')
+            continue;
+        if (count % 8 == 0)
+            bytes.append('\0');
+        if (bit == '1')
+            bytes.back() = char(bytes.back() | 0x80 >> count % 8);
+        ++count;
+    }
+    return bytes;
+}
+
+TEST(SwfRecords, AColourHasAnAlphaOnlyInTheTagsThatStoreOne)
+{
+    const std::pair<TagCode, bool> cases[] = {
+        {DefineShape, false}, {DefineShape2, false},  {DefineShape3, true}, {DefineText, false},
+        {DefineText2, true},  {DefineEditText, true}, {DefineShape4, true}, {PlaceObject2, false},
+    };
+    for (const auto& [code, hasAlpha] : cases) {
+        SCOPED_TRACE(int(code));
+        CTag tag(code);
+        CRGBA color({}, &tag);
+        CSwfArchive archive(Hex("01020304"));
+        ASSERT_TRUE(color.ReadSwf(archive));
+        EXPECT_EQ(color.GetColor(), CColor(1, 2, 3, hasAlpha ? 4 : 255));
+        EXPECT_EQ(archive.GetPosition(), hasAlpha ? 4 : 3);
+        EXPECT_EQ(WrittenBy(5, [&](CSwf& swf) { color.WriteSwf(swf); }), Hex("01020304").first(hasAlpha ? 4 : 3));
+        CSwfArchive cut(Hex("01020304").first(hasAlpha ? 3 : 2));
+        EXPECT_FALSE(color.ReadSwf(cut));
+    }
+
+    // Outside a tag there is no telling which form is meant.
+    CRGBA loose;
+    CSwfArchive archive(Hex("01020304"));
+    EXPECT_FALSE(loose.ReadSwf(archive));
+    EXPECT_EQ(archive.GetPosition(), 0);
+    EXPECT_TRUE(WrittenBy(5, [&](CSwf& swf) { loose.WriteSwf(swf); }).isEmpty());
+}
+
+TEST(SwfRecords, AColourTransformWritesTheTermsItHasInTheFewestBits)
+{
+    CTag placeObject(PlaceObject);
+    CPlaceObject2 placeObject2;
+    CDefineButton2 button2;
+    CDefineButton button;
+    const CXform identity;
+    const CXform halfAlpha{{256, 256, 256, 128}, {}};
+    const struct {
+        CChild* parent;
+        CXform terms;
+        const char* bits;
+    } cases[] = {
+        {&placeObject, identity, "0 0 0000"},
+        {&placeObject2, identity, "0 0 0000"},
+        // The alpha multiplier alone still asks for the others, though it is not written itself.
+        {&placeObject, halfAlpha, "0 1 1010 0100000000 0100000000 0100000000"},
+        {&placeObject2, halfAlpha, "0 1 1010 0100000000 0100000000 0100000000 0010000000"},
+        {&button2, {{256, 256, 256, 256}, {0, 0, 0, 5}}, "1 0 0100 0000 0000 0000 0101"},
+        {&button, {{256, 256, 256, 256}, {0, 0, 0, 5}}, "1 0 0000"},
+        // The widest term that fits is 15 bits, and a value is clamped to it.
+        {&placeObject,
+         {{32767, 256, 256, 256}, {-1, 0, 0, 0}},
+         "1 1 1111 011111111111111 000000100000000 000000100000000 111111111111111 000000000000000 000000000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        CCXform transform(c.parent);
+        transform.AssignTerms(c.terms);
+        EXPECT_EQ(WrittenBy(5, [&](CSwf& swf) { transform.WriteSwf(swf); }), Bits(c.bits));
+    }
+
+    CCXform placed(&placeObject2), pressed(&button);
+    placed.AssignTerms(halfAlpha);
+    pressed.AssignTerms(halfAlpha);
+    EXPECT_TRUE(placed.IsEqual(pressed));
+    pressed.AssignTerms(identity);
+    EXPECT_FALSE(placed.IsEqual(pressed));
+}
+
+// The placement read from the tag; it must be one.
+std::unique_ptr<CPlaceObject> PlacementOf(const QByteArray& tag, int version = 5)
+{
+    std::unique_ptr<CTag> read = ReadTag(tag, nullptr, version);
+    if (!dynamic_cast<CPlaceObject*>(read.get()))
+        throw std::runtime_error("not a placement: " + tag.toHex().toStdString());
+    return std::unique_ptr<CPlaceObject>(static_cast<CPlaceObject*>(read.release()));
+}
+
+TEST(SwfRecords, APlacementReadsTheEventsAndTransformItHas)
+{
+    EXPECT_TRUE(PlacementOf(Tag(PlaceObject, "0500 0100 00"))->GetColorTransform().IsIdentity());
+    EXPECT_EQ(PlacementOf(Tag(PlaceObject, "0500 0100 00 90 14 00"))->GetColorTransform().add,
+              (CXform::Terms{0, 5, 0, 0}));
+
+    const std::tuple<const char*, int, ClipActionRecord> clips[] = {
+        {"80 0100 0000 0100 0100 01000000 07 0000", 5, {kClipEventLoad, 0, {{ActionCode::Stop, {}}}}},
+        {"80 0100 0000 40000000 40000000 01000000 07 00000000", 6, {kClipEventKeyDown, 0, {{ActionCode::Stop, {}}}}},
+    };
+    for (const auto& [body, version, expected] : clips)
+        EXPECT_EQ(PlacementOf(Tag(PlaceObject2, body), version)->GetClipActions(), QList{expected}) << body;
+}
+
+TEST(SwfRecords, APlacementWritesTheFieldsItHasAndIsComparedWithoutItsFrame)
+{
+    CPlaceObject2 move;
+    move.SetMove(true);
+    move.SetDepth(3);
+    EXPECT_EQ(WrittenBy(6, [&](CSwf& swf) { move.WriteSwf(swf); }), Tag(PlaceObject2, "01 0300"));
+    move.SetHasColorTransform(true);
+    move.SetRatio(2);
+    move.SetName("ab");
+    move.SetClipDepth(9);
+    EXPECT_EQ(WrittenBy(6, [&](CSwf& swf) { move.WriteSwf(swf); }), Tag(PlaceObject2, "79 0300 00 0200 616200 0900"));
+
+    const auto copy = CloneRecord(move, nullptr);
+    copy->SetPlacementFrame(4);
+    EXPECT_TRUE(copy->IsEqual(move));
+    copy->SetMove(false);
+    EXPECT_FALSE(copy->IsEqual(move));
+}
+
+TEST(SwfRecords, AFieldHasAFontRecordOnlyWhenItNamesAFont)
+{
+    const auto withFont = ReadTag(Tag(DefineEditText, "0400 00 01 00 0200 F000 7600"));
+    ASSERT_TRUE(withFont);
+    const CTextRecord* font = static_cast<const CEditTextCore&>(*withFont).GetFontRecord();
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->fontId, 2);
+    EXPECT_EQ(font->height, 240);
+    EXPECT_EQ(font->GetParent(), withFont.get());
+
+    const auto withoutFont = ReadTag(Tag(DefineEditText, "0400 00 00 00 7600"));
+    ASSERT_TRUE(withoutFont);
+    EXPECT_FALSE(static_cast<const CEditTextCore&>(*withoutFont).GetFontRecord());
+}
+
+TEST(SwfTimeline, ASpriteHasTheFramesItShowsWhateverItsHeaderSays)
+{
+    const auto sprite = ReadTag(Tag(DefineSprite, Hex("0100 0300") + Tag(ShowFrame) + Tag(ShowFrame) + Tag(End)));
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(static_cast<const CDefineSprite&>(*sprite).GetFrameCount(), 2);
 }
 
 } // namespace

@@ -413,12 +413,13 @@ TEST_F(TextOutput, EditedFieldIsShownOnTopAndScrolled)
     text.SetVisibleLineCount(1, true);
     const QByteArray exported = Export();
     const QImage whole = StagePicture();
+    const auto stageFlags = [&] { return FieldsOf(GenerateStagePicture(Movie())->GetMovieBytes()).at(0).flags; };
+    const std::uint16_t unscrolled = stageFlags();
     text.SelectRange(10, 10);
     EXPECT_LT(InkOf(StagePicture()).width() * 4, InkOf(whole).width());
     EXPECT_EQ(Export(), exported);
-    // The flag of a field of the stage that is followed by how far it is scrolled.
-    EXPECT_TRUE(FieldsOf(GenerateStagePicture(Movie())->GetMovieBytes()).at(0).flags & EditTextFields::kWasStatic);
-    EXPECT_FALSE(FieldsOf(exported).at(0).flags & EditTextFields::kWasStatic);
+    // How far it is scrolled follows the fields, and no standard flag is taken to tell it.
+    EXPECT_EQ(stageFlags(), unscrolled);
 
     text.ResetCaret();
     AddSquare(Scene(), {20, 20}, kShownWhite);

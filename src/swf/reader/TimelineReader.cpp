@@ -16,6 +16,20 @@ namespace {
 
 ZANVO_TEXT(IDS_SWF_READ_CAPTION, 7269, "Import a SWF file");
 
+// The definitions whose arrival may complete a shape's bitmap fill.
+bool ResolvesFillsOnArrival(TagCode code)
+{
+    using enum TagCode;
+    static constexpr TagCode kDefinitions[] = {
+        DefineShape,        DefineShape2,    DefineShape3,     DefineShape4Draft,   DefineShape4,     DefineBits,
+        DefineBitsLossless, DefineBitsJPEG2, DefineBitsJPEG3,  DefineBitsLossless2, DefineButton,     DefineButton2,
+        DefineFont,         DefineFont2,     DefineText,       DefineText2,         DefineTextFormat, DefineSound,
+        DefineButtonSound,  SoundStreamHead, SoundStreamBlock, SoundStreamHead2,    DefineEditText,   DefineVideo,
+        DefineVideoStream,  DefineSprite,    DefineMorphShape,
+    };
+    return std::ranges::find(kDefinitions, code) != std::end(kDefinitions);
+}
+
 // Plays the tags of one timeline into its frames, the character map and the statistics.
 class TimelineReader {
 public:
@@ -181,8 +195,10 @@ void TimelineReader::Define(std::unique_ptr<CTag> tag)
         m_characters->ApplyFontInfo(*fontInfo);
     else if (const auto* buttonColor = dynamic_cast<const CDefineButtonCxform*>(tag.get()))
         m_characters->ApplyButtonCxform(*buttonColor);
-    else if (dynamic_cast<const CCharacter*>(tag.get()))
-        m_characters->Add(std::unique_ptr<CCharacter>(static_cast<CCharacter*>(tag.release())), true, true);
+    else if (dynamic_cast<const CCharacter*>(tag.get())) {
+        const bool resolveFills = ResolvesFillsOnArrival(tag->GetCode());
+        m_characters->Add(std::unique_ptr<CCharacter>(static_cast<CCharacter*>(tag.release())), true, resolveFills);
+    }
 }
 
 void TimelineReader::CountActions(const CActionRecords& actions, ImportCounter supported, ImportCounter unsupported)

@@ -3,6 +3,8 @@
 #include "platform/Archive.h"
 #include "swf/Swf.h"
 #include "swf/reader/SwfArchive.h"
+#include "swf/records/DefineButton.h"
+#include "swf/records/PlaceObject.h"
 
 namespace zanvo {
 
@@ -60,8 +62,7 @@ void CRGBA::Serialize(CArchive& ar)
 
 bool CCXform::HasAlpha() const
 {
-    const CTag* tag = FindAncestor<CTag>();
-    return tag && (tag->GetCode() == TagCode::PlaceObject2 || tag->GetCode() == TagCode::DefineButton2);
+    return FindAncestor<CPlaceObject2>() || FindAncestor<CDefineButton2>();
 }
 
 bool CCXform::ReadSwf(CSwfArchive& archive)

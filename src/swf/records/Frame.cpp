@@ -72,7 +72,9 @@ void CFrame::Clear()
 void CFrame::CopyFrom(const CChild& other)
 {
     if (const auto* frame = CopySource<CFrame>(other)) {
-        m_placements = CloneRecords(frame->m_placements, this);
+        Clear();
+        for (const auto& placement : frame->m_placements)
+            PlaceObject(*placement);
         m_index = frame->m_index;
         m_actions = frame->m_actions;
     }

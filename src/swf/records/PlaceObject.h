@@ -89,9 +89,16 @@ public:
     bool HasMatrix() const override { return m_fields.hasMatrix; }
     bool HasColorTransform() const override { return m_fields.hasColorTransform; }
     bool IsMove() const override { return m_fields.isMove; }
+    // Whether a character is placed comes only from a tag that was read.
+    void SetHasMatrix(bool hasMatrix) { m_fields.hasMatrix = hasMatrix; }
+    void SetHasColorTransform(bool hasTransform) { m_fields.hasColorTransform = hasTransform; }
+    void SetMove(bool isMove) { m_fields.isMove = isMove; }
     int GetRatio() const { return m_fields.ratio; }
+    void SetRatio(int ratio) { m_fields.ratio = static_cast<std::uint16_t>(ratio); }
     int GetClipDepth() const { return m_fields.clipDepth; }
+    void SetClipDepth(int depth) { m_fields.clipDepth = static_cast<std::uint16_t>(depth); }
     const QString& GetName() const { return m_fields.name; }
+    void SetName(const QString& name) { m_fields.name = name; }
 
     bool ReadSwf(CSwfArchive& archive) override;
     // Clip actions are not written back.

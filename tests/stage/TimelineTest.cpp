@@ -676,6 +676,11 @@ TEST_F(TimelineTest, TheNamesMenuOfAnOpenClipKeepsTheStageSettings)
             EXPECT_FALSE(FindMenuCommand(menu, ID_EDIT_PASTE_HERE));
             EXPECT_FALSE(FindMenuCommand(menu, ID_INSERT_HORIZONTAL_GUIDE_HERE));
             EXPECT_TRUE(FindMenuCommand(menu, ID_EDIT_SELECT_ALL));
+            // With nothing selected in the scene, the stage's menu greys what does not apply, as it does on the stage.
+            if (const QAction* close = FindMenuCommand(menu, ID_CLOSE_SYMBOL_EDITOR); !expected) {
+                ASSERT_NE(close, nullptr);
+                EXPECT_FALSE(close->isEnabled());
+            }
         });
         Click(Name(0));
     };
@@ -690,7 +695,7 @@ TEST_F(TimelineTest, TheNamesMenuOfAnOpenClipKeepsTheStageSettings)
     namesMenuHasStageSettings(true);
 }
 
-TEST_F(TimelineTest, PasteScriptIsOfferedWhereTheScriptCanBeEditedAndTakesOnlyAScript)
+TEST_F(TimelineTest, PasteScriptIsOfferedWhereTheScriptCanBeEditedAndTheClipboardHoldsAScript)
 {
     button = Qt::RightButton;
     const auto holdScript = [](bool script) {
@@ -702,7 +707,7 @@ TEST_F(TimelineTest, PasteScriptIsOfferedWhereTheScriptCanBeEditedAndTakesOnlyAS
         QApplication::clipboard()->setMimeData(data);
     };
     for (const auto& [script, readOnly, offered] :
-         {std::tuple(true, false, true), {false, false, true}, {true, true, false}}) {
+         {std::tuple(true, false, true), {false, false, false}, {true, true, false}}) {
         holdScript(script);
         Scene().SetReadOnlyScript(readOnly);
         WhenOpened<QMenu>([=](QMenu& menu) {
@@ -711,8 +716,7 @@ TEST_F(TimelineTest, PasteScriptIsOfferedWhereTheScriptCanBeEditedAndTakesOnlyAS
             if (!paste)
                 return;
             EXPECT_EQ(FindMenuCommandPosition(menu, ID_EDIT_PASTE), 0);
-            // Plain text would be pasted as a text on the stage.
-            EXPECT_EQ(paste->isEnabled(), script);
+            EXPECT_TRUE(paste->isEnabled());
         });
         Click(Cell(0, 4));
         QApplication::processEvents();

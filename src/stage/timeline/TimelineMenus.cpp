@@ -51,13 +51,13 @@ bool ClipboardHolds(const CSceneObj& timeline, ClipboardContent content)
     return data && GetPasteContent(*timeline.GetDocObj(), *data) == content;
 }
 
-// Pressed beside the effects and frame scripts, the timeline's own script takes one from the clipboard wherever it can
+// Pressed beside the effects and frame scripts, the timeline's own script takes the one on the clipboard, where it can
 // be edited.
 bool OffersPasteScript(const CSceneObj& timeline)
 {
     const CEventObj* event = timeline.GetCurrentEvent();
     return !timeline.GetCurrentChildSymbol() && !(event && event->IsAtFrameEvent()) && !timeline.IsScriptConcealed() &&
-           !timeline.IsScriptReadOnly();
+           !timeline.IsScriptReadOnly() && ClipboardHolds(timeline, ClipboardContent::Script);
 }
 
 MenuItems GetFramesMenu(const CSceneObj& timeline)
@@ -159,9 +159,6 @@ void CTimelineCtrl::ShowFramesMenu(const CSceneObj& timeline, QPoint screenPoint
     QMenu menu(this);
     AddMenuItems(menu, GetFramesMenu(timeline));
     UpdateMenuCommandUI(menu, this);
-    // Paste takes whatever the clipboard holds; under this name it must take a script only.
-    if (QAction* paste = OffersPasteScript(timeline) ? menu.actions().constFirst() : nullptr)
-        paste->setEnabled(paste->isEnabled() && ClipboardHolds(timeline, ClipboardContent::Script));
     ShowContextMenu(menu, screenPoint, this, {.updateCommands = false});
 }
 
@@ -174,14 +171,13 @@ void CTimelineCtrl::ShowNamesMenu(CSceneObj& timeline, QPoint screenPoint)
     }
     const CSymbolObj* holder = timeline.FindDeepestCurrentSymbol(false);
     const CSymbolObj* object = holder->GetCurrentChildSymbol();
-    MenuItems menu = GetObjectMenu(object                   ? object->GetContextMenuId()
-                                   : holder->HasSelection() ? kSelectionMenuId
-                                                            : kStageMenuId);
+    const int menuId = object ? object->GetContextMenuId() : holder->HasSelection() ? kSelectionMenuId : kStageMenuId;
+    MenuItems menu = GetObjectMenu(menuId);
     std::erase_if(menu, ActsAtStagePoint);
     // A movie clip edited on its own keeps the stage's settings in the menu of its timeline.
     if (holder->IsSceneObj() && !object)
         std::erase_if(menu, ConcernsStageView);
-    ShowObjectMenu(menu, screenPoint, this, object);
+    ShowObjectMenu(menu, screenPoint, this, object, GetObjectMenuOptions(menuId));
 }
 
 } // namespace zanvo

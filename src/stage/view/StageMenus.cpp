@@ -112,4 +112,14 @@ MenuItems GetObjectMenu(int menuId)
     });
 }
 
+// The stage's and a keyframe's menus are short, and grey what does not apply; an object's menu holds the commands of
+// every kind, and keeps only those for this one, beside the clipboard and properties commands that every object's menu
+// has.
+ContextMenuOptions GetObjectMenuOptions(int menuId)
+{
+    return {.removeDisabled = menuId != kStageMenuId && menuId != kKeyframeMenuId,
+            .keepDisabled = {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE_HERE, ID_EDIT_PASTE_IN_PLACE, ID_EDIT_CLEAR,
+                             ID_OBJECT_PROPERTIES, ID_EDIT_PROPERTIES}};
+}
+
 } // namespace zanvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/commands/Menus.h"
+#include "stage/workspace/ObjectMenus.h"
 
 namespace zanvo {
 
@@ -14,5 +15,7 @@ constexpr int kTextMenuId = 9120;
 
 // The context menu with this id, as CSymbolObj::GetContextMenuId answers it. An unknown id gets that of any object.
 MenuItems GetObjectMenu(int menuId);
+// How the menu with this id is prepared for its object, wherever it is opened.
+ContextMenuOptions GetObjectMenuOptions(int menuId);
 
 } // namespace zanvo

@@ -70,14 +70,7 @@ void CViewWnd::ShowStageMenu(bool overObject)
     }
     if (timeline->IsSpriteObj() && timeline->IsTimelineShown() && timeline->IsExpanded())
         RemoveMenuCommand(menu, ID_ALWAYS_FIT_STAGE);
-    // The stage's and a keyframe's menus are short, and grey what does not apply; an object's menu holds the
-    // commands of every kind, and keeps only those for this one, beside the clipboard and properties commands that
-    // every object's menu has.
-    const bool isObjectMenu = menuId != kStageMenuId && menuId != kKeyframeMenuId;
-    PrepareContextMenu(menu, object, this,
-                       {.removeDisabled = isObjectMenu,
-                        .keepDisabled = {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE_HERE, ID_EDIT_PASTE_IN_PLACE,
-                                         ID_EDIT_CLEAR, ID_OBJECT_PROPERTIES, ID_EDIT_PROPERTIES}});
+    PrepareContextMenu(menu, object, this, GetObjectMenuOptions(menuId));
     if (menuId == kKeyframeMenuId)
         GroupMenuChoices(menu, {ID_SMOOTH_MOTION_PATH, ID_SHARP_MOTION_PATH});
     const CommandId chosen = TrackPopupCommandNoUpdate(menu, viewport()->mapToGlobal(m_pointer.point));

@@ -96,11 +96,12 @@ void PrepareContextMenu(QMenu& menu, const CZanvoObj* object, const QWidget* own
         RemoveDisabledMenuItems(menu, options.keepDisabled);
 }
 
-CommandId ShowObjectMenu(const MenuItems& items, QPoint screenPoint, QWidget* owner, const CZanvoObj* object)
+CommandId ShowObjectMenu(const MenuItems& items, QPoint screenPoint, QWidget* owner, const CZanvoObj* object,
+                         ContextMenuOptions options)
 {
     QMenu menu(owner);
     AddMenuItems(menu, ExpandPlaceholders(items));
-    PrepareContextMenu(menu, object, owner);
+    PrepareContextMenu(menu, object, owner, std::move(options));
     return ShowContextMenu(menu, screenPoint, owner, {.updateCommands = false});
 }
 

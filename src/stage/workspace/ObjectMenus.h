@@ -27,6 +27,7 @@ struct ContextMenuOptions {
 void PrepareContextMenu(QMenu& menu, const CZanvoObj* object, const QWidget* owner = nullptr,
                         ContextMenuOptions options = {});
 // Expands, prepares and shows the menu, and runs the chosen command.
-CommandId ShowObjectMenu(const MenuItems& items, QPoint screenPoint, QWidget* owner, const CZanvoObj* object);
+CommandId ShowObjectMenu(const MenuItems& items, QPoint screenPoint, QWidget* owner, const CZanvoObj* object,
+                         ContextMenuOptions options = {});
 
 } // namespace zanvo

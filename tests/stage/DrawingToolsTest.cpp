@@ -1078,6 +1078,21 @@ TEST_F(TextEditing, AloneInTheSymbolEditorATextTakesTheCaretWhereverThePressIs)
     EXPECT_EQ(edited.GetText(), "labels");
 }
 
+TEST_F(TextEditing, AClickOnAnObjectInFrontOfTheEditedTextIsAClickAwayFromIt)
+{
+    CTextObj& text = TypeText("some letters");
+    const QRect bounds = BoundsOf(text);
+    // Over the right half of the text, in front of it.
+    AddBoxAt(QRect(bounds.center().x(), bounds.top() - 10, bounds.width(), bounds.height() + 20));
+    Scene().InsertChildFirst(Scene().RemoveChildAt(Scene().GetChildCount() - 1));
+    ASSERT_TRUE(Child(0).IsGraphicObj());
+    Click(QPointF(bounds.center().x() + bounds.width() / 4.0, bounds.center().y()));
+    EXPECT_EQ(CTextTool::GetEditedText(), nullptr);
+    EXPECT_FALSE(text.IsEditing());
+    EXPECT_EQ(text.GetText(), "some letters");
+    EXPECT_EQ(Children(), 2);
+}
+
 TEST_F(TextEditing, AClickAwayFromATextInAnOpenGroupLeavesNothingSelectedOnTheTimeline)
 {
     CTextObj& text = TypeText("grouped");

@@ -211,11 +211,9 @@ PressHit CTextTool::HitTestTextHandles(const CDocObj& movie, const MouseInput& m
     return handle && hit.object->IsTextObj() ? hit : PressHit();
 }
 
+// While this tool is current a text is hit anywhere in its frame, also between and beside its letters.
 CTextObj* CTextTool::FindTextAt(const CDocObj& movie, const MouseInput& mouse)
 {
-    // The edited text takes a press anywhere in its frame, also between and beside its letters.
-    if (CTextObj* edited = GetEditedText(); edited && edited->GetBounds().PtInRect(MapToObject(*edited, mouse)))
-        return edited;
     return dynamic_cast<CTextObj*>(FindObjectAt(movie, mouse));
 }
 

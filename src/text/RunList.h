@@ -63,11 +63,12 @@ public:
     }
     const Style& At(int index) const { return m_runs[Find(index)].style; }
 
-    // What all characters of the range have in common, if they do; for an empty range, what the one there has.
+    // What all characters of the range have in common, if they do; for an empty range, what the character there has.
+    // At the very start the first run answers, also one that holds no characters yet.
     template <class Getter, class Equal = std::equal_to<>>
     auto Common(TextRange range, Getter get, Equal equal = {}) const
     {
-        std::optional value(std::invoke(get, At(range.start)));
+        std::optional value(std::invoke(get, range == TextRange{} ? First() : At(range.start)));
         int start = 0;
         for (const Run& run : m_runs) {
             const bool inRange = run.length > 0 && start < range.end && start + run.length > range.start;
@@ -78,24 +79,61 @@ public:
         return value;
     }
 
-    // Answers whether any style differs afterwards.
-    bool Change(TextRange range, const std::function<void(Style&)>& change)
+    // Gives the characters of the range the changed style: the runs are split at the range's ends and the changed
+    // ones merge with equal neighbours. A run that already has the style and starts the range is left whole, as
+    // `same` tells. A caret inside a run leaves a run of no characters there with the new style, for what is typed
+    // next; a caret between two runs changes nothing. Answers whether any run changed.
+    template <class Same = std::equal_to<>>
+    bool Change(TextRange range, const std::function<void(Style&)>& change, Same same = {})
     {
-        const std::vector<Run> before = m_runs;
-        const int length = TotalLength();
-        range.start = std::clamp(range.start, 0, length);
-        range.end = std::clamp(range.end, range.start, length);
-        if (length == 0) {
+        if (GetCount() == 1 && range == TextRange{} && m_runs.front().length == 0) {
+            const Style before = m_runs.front().style;
             change(m_runs.front().style);
-        } else if (!range.IsEmpty()) {
-            DropEmptyRuns();
-            for (int run = SplitAt(range.start), last = SplitAt(range.end); run < last; ++run)
-                change(m_runs[run].style);
-        } else {
-            change(m_runs[RunForTyping(range.start)].style);
+            return !(m_runs.front().style == before);
         }
-        MergeEqualRuns();
-        return m_runs != before;
+        const auto hasStyle = [&](const Style& style) {
+            Style changed = style;
+            change(changed);
+            return same(changed, style);
+        };
+        int start = std::max(range.start, 0);
+        const int end = std::max(range.end, start);
+        std::vector<Run> changed;
+        int run = 0;
+        for (int sum = 0; sum < end && run < GetCount(); ++run) {
+            sum += m_runs[run].length;
+            if (start >= sum)
+                continue;
+            if (changed.empty() && hasStyle(m_runs[run].style)) {
+                start = sum;
+                continue;
+            }
+            const Style old = m_runs[run].style;
+            Run copy{changed.empty() ? sum - start : m_runs[run].length, old};
+            if (end < sum) {
+                copy.length -= sum - end;
+                m_runs.insert(m_runs.begin() + run + 1, Run{sum - end, old});
+                m_runs[run].length -= sum - end;
+            }
+            change(copy.style);
+            changed.push_back(copy);
+            m_runs[run].length -= copy.length;
+            if (m_runs[run].length == 0)
+                m_runs.erase(m_runs.begin() + run--);
+        }
+        if (changed.empty())
+            return false;
+        for (const Run& piece : changed) {
+            if (run > 0 && m_runs[run - 1].style == piece.style)
+                m_runs[run - 1].length += piece.length;
+            else
+                m_runs.insert(m_runs.begin() + run++, piece);
+        }
+        if (run > 0 && run < GetCount() && m_runs[run].style == m_runs[run - 1].style) {
+            m_runs[run - 1].length += m_runs[run].length;
+            m_runs.erase(m_runs.begin() + run);
+        }
+        return true;
     }
     void ChangeAll(const std::function<void(Style&)>& change)
     {
@@ -125,14 +163,6 @@ public:
     void KeepFirst(int length) { m_runs = {Run{length, First()}}; }
 
 private:
-    int TotalLength() const
-    {
-        int length = 0;
-        for (const Run& run : m_runs)
-            length += run.length;
-        return length;
-    }
-
     int FindEmptyRunAt(int index) const
     {
         for (int run = 0, start = 0; run < GetCount(); start += m_runs[run++].length) {
@@ -140,30 +170,6 @@ private:
                 return run;
         }
         return -1;
-    }
-
-    // The waiting run starts from the style of the character after the caret, or at the end from the last one.
-    int RunForTyping(int index)
-    {
-        if (const int waiting = FindEmptyRunAt(index); waiting >= 0)
-            return waiting;
-        DropEmptyRuns();
-        const int run = SplitAt(index);
-        m_runs.insert(m_runs.begin() + run, Run{0, m_runs[std::min(run, GetCount() - 1)].style});
-        return run;
-    }
-
-    // Answers the run that starts at the index.
-    int SplitAt(int index)
-    {
-        int run = 0;
-        for (; run < GetCount() && index >= m_runs[run].length; ++run)
-            index -= m_runs[run].length;
-        if (index == 0)
-            return run;
-        m_runs[run].length -= index;
-        m_runs.insert(m_runs.begin() + run, Run{index, m_runs[run].style});
-        return run + 1;
     }
 
     void DropEmptyRuns()

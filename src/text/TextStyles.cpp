@@ -102,10 +102,22 @@ double CTextObj::GetLineSpacingInRange(TextRange range) const
     return CommonValue(m_content, range, &ParagraphStyle::lineSpacing).value_or(kMixedSpacing);
 }
 
+// A field has no hanging indent, so a negative one reads as none where several paragraphs are read. A range within
+// the first paragraph reads what it holds.
 int CTextObj::GetIndentTwipsInRange(TextRange range) const
 {
-    const std::optional<int> indent = CommonValue(m_content, range, &ParagraphStyle::indent);
-    return !indent ? kMixedIndent : IsEditText() ? std::max(*indent, 0) : *indent;
+    const std::vector<ParagraphStyle>& paragraphs = m_content.GetParagraphs();
+    const auto [first, last] = m_content.GetParagraphRange(range);
+    if (last == 0)
+        return paragraphs.front().indent;
+    const auto read = [&](int paragraph) {
+        return IsEditText() ? std::max(paragraphs[paragraph].indent, 0) : paragraphs[paragraph].indent;
+    };
+    for (int paragraph = first + 1; paragraph <= last; ++paragraph) {
+        if (read(paragraph) != read(first))
+            return kMixedIndent;
+    }
+    return read(first);
 }
 
 double CTextObj::GetIndentInRange(TextRange range) const
@@ -148,7 +160,10 @@ void CTextObj::SetItalicInRange(TextRange range, bool italic)
 
 void CTextObj::SetFontNameInRange(TextRange range, const QString& face)
 {
-    m_content.fonts.Change(range, [&](auto& style) { style.face = face.left(CFontStyleCore::kMaxFaceLength); });
+    // A run whose face differs only in letter case still takes the new spelling.
+    const auto sameFace = [](const CFontStyleCore& a, const CFontStyleCore& b) { return a.face == b.face; };
+    m_content.fonts.Change(
+        range, [&](auto& style) { style.face = face.left(CFontStyleCore::kMaxFaceLength); }, sameFace);
     ResolveFaces(GetDocObj());
     InvalidateLayout();
 }

@@ -30,9 +30,19 @@ CZSValue Evaluate(CTextObj& text, const QString& script)
 TEST_F(TextStyles, RunsSplitAndMerge)
 {
     const std::pair<std::vector<TextRange>, const char*> cases[] = {
-        {{{2, 5}}, "2 3b 5"}, {{{0, 3}, {3, 10}}, "10b"}, {{{2, 4}, {6, 8}, {3, 7}}, "2 6b 2"},
-        {{{4, 4}}, "4 0b 6"}, {{{8, INT_MAX}}, "8 2b"},   {{{4, 4}, {7, 7}}, "7 0b 3"},
-        {{{0, 0}}, "0b 10"},  {{{10, 10}}, "10 0b"},
+        {{{2, 5}}, "2 3b 5"},
+        {{{0, 3}, {3, 10}}, "10b"},
+        {{{2, 4}, {6, 8}, {3, 7}}, "2 6b 2"},
+        {{{4, 4}}, "4 0b 6"},
+        {{{8, INT_MAX}}, "8 2b"},
+        {{{4, 4}, {7, 7}}, "4 0b 3 0b 3"},
+        {{{4, 4}, {0, 2}}, "2b 2 0b 6"},
+        {{{4, 4}, {4, 6}}, "4 2b 4"},
+        {{{-3, 2}}, "2b 8"},
+        // A caret on the border of two runs, or at either end, changes nothing.
+        {{{0, 3}, {3, 3}}, "3b 7"},
+        {{{0, 0}}, "10"},
+        {{{10, 10}}, "10"},
     };
     for (const auto& [ranges, expected] : cases) {
         CTextObj& text = AddText("0123456789");
@@ -54,12 +64,12 @@ TEST_F(TextStyles, RunsSplitAndMerge)
     EXPECT_EQ(BoldRuns(leading), "3b 7");
     EXPECT_FALSE(leading.IsLayoutDirty());
 
-    // A style chosen at the caret starts from the character after it, as reading there does at a paragraph start.
-    CTextObj& boundary = AddText("ab\rcd");
-    boundary.SetItalicInRange({3, 5}, true);
-    boundary.SetBoldInRange({3, 3}, true);
-    ASSERT_EQ(BoldRuns(boundary), "3 0b 2");
-    EXPECT_TRUE(boundary.GetContent().fonts[1].style.italic);
+    // A style chosen at a caret inside a run starts from that run's.
+    CTextObj& inside = AddText("ab\rcd");
+    inside.SetItalicInRange({3, 5}, true);
+    inside.SetBoldInRange({4, 4}, true);
+    ASSERT_EQ(BoldRuns(inside), "3 1 0b 1");
+    EXPECT_TRUE(inside.GetContent().fonts[2].style.italic);
 
     CTextObj& empty = AddText("");
     empty.SetFontSizeInRange({0, 0}, 30);
@@ -216,6 +226,25 @@ TEST_F(TextStyles, IndentsStayInsideTheBox)
     text.SetIndentInRange({0, 1}, -300);
     EXPECT_EQ(text.GetHangingIndent(0), 200);
     EXPECT_EQ(text.GetHangingIndent(1), 0);
+
+    // A field hangs no lines: over several paragraphs a negative indent reads as none, within the first as stored.
+    text.SetIndentInRange({0, 5}, -10);
+    text.SetUseDeviceFonts(true);
+    EXPECT_EQ(text.GetIndentTwipsInRange({0, 1}), -200);
+    EXPECT_EQ(text.GetIndentTwipsInRange({0, 5}), 0);
+    EXPECT_EQ(text.GetIndentTwipsInRange({3, 4}), 0);
+    EXPECT_EQ(text.GetHangingIndent(0), 0);
+}
+
+TEST_F(TextStyles, ARunWithoutCharactersAnswersOnlyAtTheStart)
+{
+    const CFontStyleCore plain{.face = "Arial", .size = 12};
+    CFontStyleCore bold = plain;
+    bold.bold = true;
+    const RunList<CFontStyleCore> runs({{0, bold}, {10, plain}}, 10);
+    EXPECT_EQ(runs.Common({0, 0}, &CFontStyleCore::bold), true);
+    EXPECT_EQ(runs.Common({0, 1}, &CFontStyleCore::bold), false);
+    EXPECT_EQ(runs.Common({3, 3}, &CFontStyleCore::bold), false);
 }
 
 TEST_F(TextStyles, FieldOptionsResolve)

@@ -1,7 +1,6 @@
 #include "exchange/ClipboardFormats.h"
 
 #include "model/document/ZanvoDoc.h"
-#include "platform/StringTable.h"
 
 #include <QCoreApplication>
 #include <QScopedValueRollback>
@@ -10,11 +9,6 @@
 namespace zanvo {
 
 namespace {
-
-ZANVO_TEXT(IDS_CLIPBOARD_EFFECT_FORMAT, 8002, "Zanvo.Effect");
-ZANVO_TEXT(IDS_CLIPBOARD_EVENT_FORMAT, 8003, "Zanvo.Event");
-ZANVO_TEXT(IDS_CLIPBOARD_OBJECT_FORMAT, 8004, "Zanvo.Object");
-ZANVO_TEXT(IDS_CLIPBOARD_SCENE_FORMAT, 8005, "Zanvo.Scene");
 
 using ObjectList = CZanvoObj::SelectionList;
 
@@ -56,13 +50,6 @@ CZanvoObj::ChildList ReadList(CArchive& ar)
 }
 
 } // namespace
-
-QString GetClipboardFormat(ClipboardFormat format)
-{
-    const std::array names = {&IDS_CLIPBOARD_OBJECT_FORMAT, &IDS_CLIPBOARD_EFFECT_FORMAT, &IDS_CLIPBOARD_EVENT_FORMAT,
-                              &IDS_CLIPBOARD_SCENE_FORMAT};
-    return "application/x-" + QString(*names[static_cast<int>(format)]);
-}
 
 QByteArray WriteClipboardObjects(CDocObj& movie, const ObjectList& objects)
 {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "model/ZanvoObj.h"
+#include "model/document/OwnClipboard.h"
 
 namespace zanvo {
-
-enum class ClipboardFormat { Objects, Effects, Events, Scenes };
 
 // Objects, effects or scenes on their way between movies.
 struct ClipboardObjects {
@@ -14,8 +13,6 @@ struct ClipboardObjects {
     // They come from the very movie into which they have been read.
     bool isFromThisMovie = false;
 };
-
-QString GetClipboardFormat(ClipboardFormat format);
 
 // The readers throw CArchiveException for damaged data. What they make has new ids.
 QByteArray WriteClipboardObjects(CDocObj& movie, const CZanvoObj::SelectionList& objects);

@@ -160,9 +160,12 @@ void CTextObj::SetCaretFromPoint(const CDoublePoint& viewPixels, bool extend)
     const CDoubleRect& bounds = layout.bounds;
     const TextFlow flow = GetEffectiveTextFlow();
     const CDoublePoint point = GetStageMatrix().InverseTransformPoint(viewPixels.Scaled(kTwipsPerPixel));
-    const CDoublePoint inside = CDoublePoint(std::clamp(point.x, bounds.Left() - 1, bounds.Right()),
-                                             std::clamp(point.y, bounds.Top() - 1, bounds.Bottom())) +
-                                GetScrollOffset();
+    // Left to right, the point is taken inside the bounds and moved by the field's scroll.
+    const CDoublePoint inside = flow != kFlowLeftToRight
+                                    ? point
+                                    : CDoublePoint(std::clamp(point.x, bounds.Left() - 1, bounds.Right()),
+                                                   std::clamp(point.y, bounds.Top() - 1, bounds.Bottom())) +
+                                          GetScrollOffset();
     const auto [along, across] = IsVerticalFlow(flow) ? std::pair(inside.y, inside.x) : std::pair(inside.x, inside.y);
 
     int line = std::clamp(m_scroll.y() - (extend && point.y < bounds.Top() ? 1 : 0), 0, layout.GetLineCount() - 1);

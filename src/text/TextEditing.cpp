@@ -1,4 +1,5 @@
 #include "model/DocObj.h"
+#include "model/document/OwnClipboard.h"
 #include "model/document/ZanvoDoc.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
@@ -24,14 +25,10 @@ QClipboard* FindClipboard()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
 }
 
-bool HoldsOwnContent(const QMimeData& data)
-{
-    return std::ranges::any_of(data.formats(), [](const QString& format) { return format.contains(u"ZanvoStudio2."); });
-}
-
 } // namespace
 
-void CTextObj::Edit(const QString& description, bool recordUndo, TextRange removed, const QString& inserted)
+void CTextObj::Edit(const QString& description, bool recordUndo, TextRange removed, const QString& inserted,
+                    int caretLine)
 {
     if (recordUndo)
         RecordUndo(description);
@@ -52,7 +49,8 @@ void CTextObj::Edit(const QString& description, bool recordUndo, TextRange remov
         }
     }
     ResolveFaces(nullptr);
-    m_caret = m_anchor = {added.end, -1};
+    // The layout finds the line where none is given, and keeps a given one at the end of a wrapped line.
+    m_caret = m_anchor = {added.end, caretLine};
     m_caretShown = true;
     NotifyContentChanged();
     UpdateLayout();
@@ -79,7 +77,8 @@ bool CTextObj::DeleteSelection(bool recordUndo)
 {
     if (GetSelectedRange().IsEmpty())
         return false;
-    Edit(IDS_UNDO_DELETE_TEXT_SELECTION(GetDisplayName()), recordUndo, GetSelectedRange(), {});
+    Edit(IDS_UNDO_DELETE_TEXT_SELECTION(GetDisplayName()), recordUndo, GetSelectedRange(), {},
+         std::min(m_caret.line, m_anchor.line));
     return true;
 }
 
@@ -88,7 +87,8 @@ bool CTextObj::DeleteCharAfterCaret(bool recordUndo)
     const TextRange selected = GetSelectedRange();
     if (!IsEditing() || !selected.IsEmpty() || selected.start == GetLength())
         return DeleteSelection(recordUndo);
-    Edit(IDS_UNDO_DELETE_CHAR_AFTER(GetDisplayName()), recordUndo, {selected.start, StepFrom(selected.start, 1)}, {});
+    Edit(IDS_UNDO_DELETE_CHAR_AFTER(GetDisplayName()), recordUndo, {selected.start, StepFrom(selected.start, 1)}, {},
+         m_caret.line);
     return true;
 }
 
@@ -123,7 +123,7 @@ bool CTextObj::PasteText()
 {
     const QClipboard* clipboard = FindClipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && data->hasText() && !HoldsOwnContent(*data) && InsertTextAtCaret(data->text(), true);
+    return data && data->hasText() && !HoldsOwnClipboardContent(*data) && InsertTextAtCaret(data->text(), true);
 }
 
 } // namespace zanvo

@@ -417,7 +417,8 @@ private:
     void MoveCaretByLines(int lines, bool scrollsAlong, CaretMove move);
     double GetPositionAlongLine(const TextPosition& position) const;
     CDoublePoint GetScrollOffset() const;
-    void Edit(const QString& description, bool recordUndo, TextRange removed, const QString& inserted);
+    void Edit(const QString& description, bool recordUndo, TextRange removed, const QString& inserted,
+              int caretLine = -1);
 
     // The letters as shapes, or with `asOneShape` as one shape, in a group that takes the text's place; a single shape
     // takes the place itself. Null when the text has nothing to show. The text is gone once it answers.

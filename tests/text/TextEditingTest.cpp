@@ -1,3 +1,4 @@
+#include "model/document/OwnClipboard.h"
 #include "model/output/MovieBuilds.h"
 #include "player/Player.h"
 #include "player/text/EditTextField.h"
@@ -211,6 +212,24 @@ TEST_F(TextEditing, FieldsScrollToTheCaret)
     EXPECT_EQ(StagedScrolledLines(Movie()), 0);
 }
 
+TEST_F(TextEditing, DeletingAtTheEndOfAWrappedLineLeavesTheCaretThere)
+{
+    CTextObj& text = AddBoxedText("aaa bbbb cc", 62);
+    text.SelectRange(1, 1);
+    text.MoveCaretEnd();
+    ASSERT_EQ(text.GetCaret(), (TextPosition{4, 0}));
+    text.DeleteCharAfterCaret(true);
+    EXPECT_EQ(text.GetText(), "aaa bbb cc");
+    EXPECT_EQ(text.GetCaret(), (TextPosition{4, 0}));
+
+    text.MoveCaretRight(kShift);
+    ASSERT_EQ(text.GetCaret(), (TextPosition{5, 1}));
+    text.DeleteSelection(true);
+    EXPECT_EQ(text.GetText(), "aaa bb cc");
+    EXPECT_EQ(text.GetCaret(), (TextPosition{4, 0}));
+    EXPECT_EQ(text.GetAnchor(), text.GetCaret());
+}
+
 TEST_F(TextEditing, RandomEditsKeepEverythingInStep)
 {
     const QStringList pieces{"a", "word ", "-", "\r", "\n", "\r\n", "لا ", "بَ", "אב(", "中", "😀", "e\u0301", "\t"};
@@ -255,11 +274,16 @@ TEST_F(TextEditing, ClipboardCarriesPlainText)
     EXPECT_TRUE(text.PasteText());
     EXPECT_EQ(text.GetText(), "cab");
 
-    auto* objects = new QMimeData;
-    objects->setText("name");
-    objects->setData("ZanvoStudio2.Symbol", "x");
-    QGuiApplication::clipboard()->setMimeData(objects);
-    EXPECT_FALSE(text.PasteText());
+    // The text that goes along with the program's own content is for other programs.
+    for (const QString& format : {GetClipboardFormat(ClipboardFormat::Objects),
+                                  GetClipboardFormat(ClipboardFormat::Events), QString("ZanvoStudio2.Symbol")}) {
+        auto* own = new QMimeData;
+        own->setText("on (press) {}");
+        own->setData(format, "x");
+        QGuiApplication::clipboard()->setMimeData(own);
+        EXPECT_FALSE(text.PasteText()) << format.toStdString();
+    }
+    EXPECT_EQ(text.GetText(), "cab");
 }
 
 } // namespace zanvo

@@ -101,7 +101,7 @@ void Delete(CDocObj& movie)
     else if (movie.IsSubselectionMode() && HasSelectedPoints(movie))
         DeleteSelectedPoints(movie);
     else if (CTextObj* text = GetEditedText(movie))
-        text->DeleteSelection(true);
+        text->DeleteCharBeforeCaret(true);
     else
         DeleteSelection(movie);
 }
@@ -136,11 +136,7 @@ ClipboardContent GetClipboardContent(const CDocObj& movie)
 {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (data && GetEditedText(movie)) {
-        // The text that goes along with copied scripts, effects and objects is for other programs.
-        const bool ours =
-            std::ranges::any_of(std::array{ClipboardFormat::Events, ClipboardFormat::Effects, ClipboardFormat::Objects},
-                                [&](ClipboardFormat format) { return data->hasFormat(GetClipboardFormat(format)); });
-        return data->hasText() && !ours ? ClipboardContent::Text : ClipboardContent::Nothing;
+        return data->hasText() && !HoldsOwnClipboardContent(*data) ? ClipboardContent::Text : ClipboardContent::Nothing;
     }
     return GetMovieClipboardContent(movie);
 }

@@ -95,6 +95,8 @@ public:
     void CopyBaseFrom(const CZanvoObj& other);
     virtual bool IsEqual(const CZanvoObj& other) const;
     void Serialize(CArchive& ar) override;
+    // Its stored name, else its class. The movie itself is left out.
+    QString GetLoadFailName() const override;
     // A deep copy with new ids and no parent, made by storing and loading.
     std::unique_ptr<CZanvoObj> CloneObject() const;
 

@@ -5,6 +5,7 @@
 #include "platform/StringTable.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <new>
 #include <utility>
@@ -426,6 +427,35 @@ void CheckArchiveVersion(const CArchive& ar, int64_t stored, int highest)
         return;
     const QString& path = ar.FilePath();
     throw CArchiveException(Cause::BadSchema, path.isEmpty() ? QString() : IDS_ARCHIVE_NEWER_FILE(path));
+}
+
+namespace {
+
+// Innermost first, as unwinding meets them.
+thread_local QStringList t_failedObjects;
+thread_local const CObject* t_lastFailedObject = nullptr;
+
+} // namespace
+
+CLoadFailObjs::CLoadFailObjs(const CArchive& ar, const CObject& object)
+    : m_object(ar.IsLoading() ? &object : nullptr), m_exceptionsAtStart(m_object ? std::uncaught_exceptions() : 0)
+{
+}
+
+CLoadFailObjs::~CLoadFailObjs()
+{
+    // Each class level of an object has a guard of its own.
+    if (!m_object || std::uncaught_exceptions() == m_exceptionsAtStart || m_object == t_lastFailedObject)
+        return;
+    t_lastFailedObject = m_object;
+    if (const QString name = m_object->GetLoadFailName(); !name.isEmpty())
+        t_failedObjects.prepend(name);
+}
+
+QString CLoadFailObjs::TakeFailedPath()
+{
+    t_lastFailedObject = nullptr;
+    return std::exchange(t_failedObjects, {}).join(u" / ");
 }
 
 } // namespace zanvo

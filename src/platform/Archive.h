@@ -319,4 +319,20 @@ private:
 // Throws BadSchema, with a message that names the file, for a record written by a newer program.
 void CheckArchiveVersion(const CArchive& ar, int64_t stored, int highest);
 
+// Stands around the loading of an object, so that a failure can say which object it was.
+class CLoadFailObjs {
+public:
+    CLoadFailObjs(const CArchive& ar, const CObject& object);
+    CLoadFailObjs(const CLoadFailObjs&) = delete;
+    CLoadFailObjs& operator=(const CLoadFailObjs&) = delete;
+    ~CLoadFailObjs();
+
+    // The objects that the last failure on this thread passed through, outermost first. Forgets them.
+    static QString TakeFailedPath();
+
+private:
+    const CObject* m_object = nullptr;
+    int m_exceptionsAtStart = 0;
+};
+
 } // namespace zanvo

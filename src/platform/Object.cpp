@@ -58,6 +58,12 @@ CObject::~CObject() = default;
 
 void CObject::Serialize(CArchive&) {}
 
+QString CObject::GetLoadFailName() const
+{
+    const CRuntimeClass* kind = GetRuntimeClass();
+    return kind ? kind->Name() : QString();
+}
+
 std::weak_ptr<void> CObject::Life() const
 {
     if (!m_life)

@@ -47,6 +47,9 @@ public:
     virtual ~CObject();
 
     virtual void Serialize(CArchive& ar);
+    // What a failed load calls the object it was reading, half read as it is: its class unless a class knows better.
+    // Empty leaves it out.
+    virtual QString GetLoadFailName() const;
 
     // Null when the object's most derived class is not registered.
     const CRuntimeClass* GetRuntimeClass() const { return CRuntimeClass::FromType(typeid(*this)); }

@@ -419,6 +419,24 @@ TEST(SwfRecords, AGlyphFontCountsItsOffsetsFromTheirTableAndReadsItsGlyphsInTurn
     EXPECT_FALSE(ReadFont(DefineFont, body.left(body.size() - 1)));
 }
 
+TEST(SwfRecords, AStoredFontOfANewerProgramStopsTheLoadAndIsNamed)
+{
+    CDefineFont font;
+    font.SetCharacterId(3);
+    font.AddGlyph(std::make_unique<CShapeRecords>());
+    QByteArray bytes = Stored(font);
+    CFontCore plain;
+    const qsizetype versionAt = Stored(plain).size() - 3; // then the 16-bit count of glyphs
+    ASSERT_EQ(bytes[versionAt], 1);
+    bytes[versionAt] = 2;
+
+    CLoadFailObjs::TakeFailedPath();
+    CDefineFont read;
+    CArchive ar(bytes);
+    EXPECT_THROW(read.Serialize(ar), CArchiveException);
+    EXPECT_EQ(CLoadFailObjs::TakeFailedPath(), "CDefineFont");
+}
+
 TEST(SwfRecords, FontDescriptionsWriteWideCodesAndEncodingsByVersion)
 {
     // Name "A", bold and Shift-JIS, codes "ab".

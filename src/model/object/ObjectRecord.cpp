@@ -54,6 +54,15 @@ void CZanvoObj::Serialize(CArchive& ar)
     SerializeSelection(ar);
 }
 
+QString CZanvoObj::GetLoadFailName() const
+{
+    // Only the name as it was read can be trusted, not what a class makes of its half-read fields.
+    const QString name = CZanvoObj::GetName();
+    if (IsDocObj() || !GetRuntimeClass())
+        return {};
+    return name.isEmpty() ? CObject::GetLoadFailName() : name;
+}
+
 void CZanvoObj::SerializeParameterValues(CArchive& ar)
 {
     QStringList names = SortedNames(m_parameterValues);

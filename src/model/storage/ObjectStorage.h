@@ -10,7 +10,6 @@
 namespace zanvo {
 
 class CDocObj;
-class CZanvoObj;
 
 // Kept in CArchive::State.
 struct MovieArchiveState {
@@ -27,21 +26,5 @@ struct MovieArchiveState {
 // The movie that an archive reads or writes, or null (the clipboard). It is set with CArchive::SetDocument.
 CDocObj* GetArchiveDocObj(const CArchive& ar);
 bool IsUndoSnapshot(const CArchive& ar);
-
-// Stands around the loading of an object, so that a failure can say which object it was.
-class CLoadFailObjs {
-public:
-    CLoadFailObjs(const CArchive& ar, const CZanvoObj& object);
-    CLoadFailObjs(const CLoadFailObjs&) = delete;
-    CLoadFailObjs& operator=(const CLoadFailObjs&) = delete;
-    ~CLoadFailObjs();
-
-    // The objects that the last failure on this thread passed through, outermost first. Forgets them.
-    static QString TakeFailedPath();
-
-private:
-    const CZanvoObj* m_object = nullptr;
-    int m_exceptionsAtStart = 0;
-};
 
 } // namespace zanvo

@@ -1,5 +1,6 @@
 #include "swf/records/DefineFont.h"
 
+#include "platform/Archive.h"
 #include "swf/Swf.h"
 #include "swf/reader/SwfArchive.h"
 
@@ -104,6 +105,7 @@ bool CFontCore::IsEqual(const CChild& other) const
 void CFontCore::Serialize(CArchive& ar)
 {
     CCharacter::Serialize(ar);
+    const CLoadFailObjs guard(ar, *this);
     ar.Version(1);
     ar.MapObject(this);
     SerializeRecords(ar, m_glyphs, this);

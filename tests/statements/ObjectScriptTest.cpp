@@ -296,7 +296,7 @@ TEST_F(ObjectScript, FrameScriptsGiveLabelsAndJumps)
     EXPECT_TRUE(clip.FindFrameLabel("B").unique);
     EXPECT_EQ(clip.FindFrameLabel("a").frame, 1);
     EXPECT_FALSE(clip.FindFrameLabel("a").unique);
-    EXPECT_EQ(clip.GetNavigationFrames(), std::vector{1});
+    EXPECT_EQ(clip.GetJumpFrames(), std::vector{1});
     clip.SetScriptText("onFrame (2) { setLabel('c'); }");
     EXPECT_EQ(clip.FindFrameLabel("a").frame, kNoFrame);
 

@@ -93,22 +93,6 @@ int WriteFilledRectangle(CSwf& swf, const CDoubleRect& rect, const CColor& color
     return shape.GetCharacterId();
 }
 
-// A grey frame with a cross.
-int WritePlaceholderShape(CSwf& swf, const CDoubleRect& rect)
-{
-    CShapeCore shape;
-    CShapeWithStyle& layer = shape.AddShape();
-    const IntRect box = rect.ToRect();
-    const int line = layer.Lines().AddNew(CColor(128, 136, 148));
-    layer.AddRectangle(box, {.line = line, .fill1 = layer.Fills().AddSolidFill(CColor(226, 230, 236, 200))});
-    for (const auto& [from, to] : {std::pair(box.top, box.bottom), std::pair(box.bottom, box.top)}) {
-        layer.AddMoveTo({box.left, from});
-        layer.AddEdge({box.right, to}, {.line = line});
-    }
-    swf.WriteCharacter(&shape);
-    return shape.GetCharacterId();
-}
-
 void WriteFrameLabel(CSwf& swf, const QString& label, bool isAnchor)
 {
     swf.BeginTag(TagCode::FrameLabel);

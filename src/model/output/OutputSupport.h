@@ -69,9 +69,8 @@ bool ExposesNativeProperties(const CSwf& swf, const CZanvoObj& object);
 
 // The bytes that the shape's tag gets shorter by at that export scale.
 int MeasureScaleSaving(CShapeCore& shape, int scale);
-// These return the id of the shape.
+// Returns the id of the shape.
 int WriteFilledRectangle(CSwf& swf, const CDoubleRect& rect, const CColor& color);
-int WritePlaceholderShape(CSwf& swf, const CDoubleRect& rect);
 void WriteFrameLabel(CSwf& swf, const QString& label, bool isAnchor = false);
 void PushFunction(CSwf& swf, const QStringList& parameters, const std::function<void()>& writeBody);
 void WriteGotoAndPlay(CSwf& swf, int frame);

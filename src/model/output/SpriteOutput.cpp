@@ -3,6 +3,8 @@
 #include "model/symbol/SpriteObj.h"
 #include "platform/Prompts.h"
 
+#include <QScopedValueRollback>
+
 namespace zanvo {
 namespace {
 
@@ -33,11 +35,13 @@ bool CSpriteObj::WriteDefinition(CSwf& swf, bool, int frame)
 
 bool CSpriteObj::WriteInstanceDefinition(CSwf& swf, CSymbolObj& master, int frame)
 {
-    // A symbol may hold an instance of itself.
-    if (master.m_output.defining) {
+    // A symbol may hold an instance of itself: met again while the symbol is written for it, that instance stands in
+    // as a picture.
+    if (m_definitionGuard) {
         WritePlaceholder(swf);
-        return true;
+        return false;
     }
+    const QScopedValueRollback guard(m_definitionGuard, true);
     master.WriteSwfAsset(swf, frame);
     const CPlaceInfo& written = master.m_placeInfo;
     if (master.NeedsStateSprite(&swf) && written.stateId == 0)

@@ -1,3 +1,4 @@
+#include "images/BitsCore.h"
 #include "model/DocObj.h"
 #include "model/output/OutputSupport.h"
 #include "model/output/WrapperClasses.h"
@@ -93,10 +94,15 @@ void CSymbolObj::WriteExportLinkage(CSwf& swf, int id) const
         swf.WriteExportAssets(id, GetLinkageIdentifier(), GetLinkageClassName());
 }
 
+// The movie's placeholder picture, stretched over the bounds.
 void CSymbolObj::WritePlaceholder(CSwf& swf)
 {
+    CDocObj* movie = GetDocObj();
+    if (!movie)
+        return;
     const CDoubleRect bounds = GetBounds();
-    m_placeInfo.placementId = bounds.IsNull() ? 0 : WritePlaceholderShape(swf, bounds);
+    m_placeInfo.placementId =
+        bounds.IsNull() ? 0 : swf.WriteBitmapShape(movie->GetPlaceholderBitmap(), bounds.ToRect(), kAutomaticId);
 }
 
 bool CSymbolObj::IsChildWritten(const CSymbolObj& child, const CSwf& swf) const

@@ -2,7 +2,7 @@
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SymbolEditScope.h"
 
-#include <optional>
+#include <ranges>
 
 namespace zanvo {
 
@@ -10,6 +10,7 @@ bool CGraphicObj::BreakApart()
 {
     if (!CanBreakApart() || GetPositionInParent(*this) == kNoPosition)
         return false;
+    const CScriptEditBatch batch(this);
     if (m_shape.GenerateFromAutoShape(m_shape)) {
         InvalidateBounds();
         UpdateInTrees();
@@ -17,24 +18,52 @@ bool CGraphicObj::BreakApart()
     }
     m_shape.BakeTransform();
     m_shape.DropUnusedStyles();
+    const CDoublePoint refPoint = GetCustomRefPoint().Round();
+    const int refPointType = GetRefPointType();
+
     std::unique_ptr<CSymbolObj> group = MakeGroupFor(*this);
-    // Settled once all pieces are in, not after each one.
-    std::optional<CSymbolEditScope> scope(group.get());
-    // The last layer heads the group and the first ends it. Appending, not putting each at the head, keeps that
-    // from taking time in the square of the number of layers.
-    const auto& layers = m_shape.GetLayers();
-    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+    const CScriptEditBatch groupBatch(group.get());
+    CSymbolObj effects(GetParent());
+    effects.GetEffectList().CopyChildrenFrom(GetEffectList());
+    RemoveAllEffects();
+
+    // The object keeps the last layer and heads the group; the first layer ends it. Appending, not putting each at
+    // the head, keeps that from taking time in the square of the number of layers.
+    std::vector<std::unique_ptr<CGraphicObj>> pieces;
+    while (m_shape.GetLayerCount() > 1) {
         auto piece = std::make_unique<CGraphicObj>(group.get());
         CopyEditorFlags(*this, *piece);
         piece->SetShapeQuality(m_shapeQuality);
         piece->m_shape.CopySettingsFrom(m_shape);
-        piece->m_shape.AddShape().CopyFrom(**layer);
+        piece->m_shape.AddShape(m_shape.RemoveShape(m_shape.GetLayer(0)));
         piece->CenterOrigin();
-        group->AppendChild(std::move(piece));
+        pieces.push_back(std::move(piece));
     }
-    scope.reset();
-    FinishGroupFor(*this, *group);
-    ReplaceInParent(*this, std::move(group));
+    // The group takes the placement, so that effects which set an angle, a size or a colour outright still act on
+    // the picture as a whole.
+    group->SetMatrix(GetMatrix());
+    group->SetColorTransform(GetColorTransform());
+    SetMatrix({});
+    SetColorTransform({});
+    SetName({});
+    CenterOrigin();
+    CSymbolObj& made = *group;
+    {
+        // Settled once all pieces are in, not after each one.
+        const CSymbolEditScope scope(&made);
+        made.InsertChildFirst(ReplaceInParent(*this, std::move(group)));
+        for (auto& piece : std::views::reverse(pieces))
+            made.AppendChild(std::move(piece));
+    }
+
+    // Its origin goes to the middle of what it holds, then to the point that the shape had.
+    made.SetRefPointType(kRefCenter, false);
+    made.SetCustomRefPointRaw(refPoint);
+    made.SetRefPointType(refPointType, false);
+    made.SetScriptText(GetScriptText());
+    made.GetEffectList().CopyChildrenFrom(effects.GetEffectList());
+    SetScriptText({});
+    made.SetExpandedRecursive(false, false);
     return true;
 }
 

@@ -114,6 +114,8 @@ void CSceneObj::CopySettingsFrom(const CSceneObj& source, bool withScript)
 
 bool CSceneObj::TakeContentFrom(const CSymbolObj& source)
 {
+    const CScriptEditBatch ownScript(this);
+    const CScriptEditBatch sourceScript(&source);
     if (const auto* scene = dynamic_cast<const CSceneObj*>(&source); scene && IsSceneObj())
         CopySettingsFrom(*scene, false);
     CopyChildrenFrom(source);
@@ -154,11 +156,11 @@ QString CSceneObj::GetTypeName() const
     return IDS_SCENE_TYPE_NAME;
 }
 
-// All scenes share the main timeline, so each needs a variable of its own.
+// All scenes share the main timeline, so each needs a variable of its own, and one that stays when the scenes are
+// put in another order.
 QString CSceneObj::GetLoadEventName() const
 {
-    const int position = GetParent() ? GetParent()->GetChildPosition(this) : kNoPosition;
-    return QStringLiteral("_load%1").arg(position + 1, 8, 16, QChar(u'0'));
+    return QStringLiteral("_load%1").arg(GetId().Serial(), 16, 16, QChar(u'0'));
 }
 
 int CSceneObj::GetTreeIconId() const
@@ -206,7 +208,9 @@ void CSceneObj::NotifyContentChanged()
 
 void CSceneObj::Invalidate()
 {
-    CDocObj* movie = IsBeingDeleted() ? nullptr : GetDocObj();
+    if (IsBeingDeleted())
+        return;
+    CDocObj* movie = GetDocObj();
     if (movie && HasOwnTimeline() && IsTimelineShown())
         movie->InvalidateStageView();
     else
@@ -299,6 +303,7 @@ void CSceneObj::SetCurrentFrame(int frame, bool refresh)
 
 int CSceneObj::ComputeFrameCount() const
 {
+    const CScriptEditBatch batch(this);
     int count = 0;
     for (const CEventObj* event : GetEventList().Items())
         count = std::max(count, event->GetFrame() + 1);
@@ -339,6 +344,8 @@ FrameLabelMatch CSceneObj::FindFrameLabel(const QString& label) const
     const QString own = GetIdentifierName();
     if (m_options.labelScene && label.compare(own.isEmpty() ? QStringLiteral("_") : own, Qt::CaseInsensitive) == 0)
         match.frame = 0;
+    // A label in a frame script wins over the scene's own; only a second one in the scripts makes it ambiguous.
+    bool declaredBefore = false;
     const CScriptEditBatch batch(this);
     for (const CEventObj* event : Events()) {
         if (event->GetFrame() < 0)
@@ -346,9 +353,10 @@ FrameLabelMatch CSceneObj::FindFrameLabel(const QString& label) const
         for (const QString& declared : event->GetDeclaredNames().labels) {
             if (label.compare(declared, Qt::CaseInsensitive) != 0)
                 continue;
-            if (match.frame != kNoFrame)
+            if (declaredBefore)
                 return {match.frame, false};
             match.frame = event->GetFrame();
+            declaredBefore = true;
         }
     }
     return match;
@@ -367,6 +375,7 @@ std::vector<int> CSceneObj::FindFramesWhose(bool ScriptLabelScan::*script) const
 
 void CSceneObj::InvalidateFrameScripts()
 {
+    const CScriptEditBatch batch(this);
     for (CEventObj* event : Events())
         event->MarkDeclarationsDirty();
 }

@@ -205,7 +205,7 @@ public:
     // For a scene, among all scenes and counted from the start of the movie.
     FrameLabelMatch FindMovieFrameLabel(const QString& label) const;
     std::vector<int> GetStopFrames() const { return FindFramesWhose(&ScriptLabelScan::callsStop); }
-    std::vector<int> GetNavigationFrames() const { return FindFramesWhose(&ScriptLabelScan::callsFrameNavigation); }
+    std::vector<int> GetJumpFrames() const { return FindFramesWhose(&ScriptLabelScan::callsFrameNavigation); }
     void InvalidateFrameScripts();
 
     // Guides. Their addresses stay the same while others come and go.

@@ -149,6 +149,8 @@ private:
     mutable WeakPtr<CSymbolObj> m_lastWarnedText;
     mutable bool m_askingMaster = false;
     mutable bool m_measuringStage = false;
+    // Set while this instance has its library symbol written.
+    bool m_definitionGuard = false;
 };
 
 } // namespace zanvo

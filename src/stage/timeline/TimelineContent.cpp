@@ -6,7 +6,7 @@
 namespace zanvo {
 
 TimelineSummary::TimelineSummary(const CSceneObj& timeline, bool withScenes)
-    : stopFrames(timeline.GetStopFrames()), navigationFrames(timeline.GetNavigationFrames())
+    : stopFrames(timeline.GetStopFrames()), navigationFrames(timeline.GetJumpFrames())
 {
     length = timeline.GetFrameCount();
     std::ranges::sort(stopFrames);

@@ -307,12 +307,19 @@ TEST_F(TimelineOutput, AReservedWordAsTheNameOfAnObjectWithAScriptIsReportedByTh
     EXPECT_EQ(Recorded().warningLines.filter("Object name 'this' is a reserved keyword").size(), 1);
 }
 
+// The instance inside meets the symbol again only while the symbol is written for it, one level down, and there
+// shows the movie's placeholder picture.
 TEST_F(TimelineOutput, ASymbolThatHoldsItselfEndsInAPlaceholder)
 {
     auto* symbol = AddNamed<CSpriteObj>(Library(), "loop");
     AddSquare(*symbol, {100, 50});
     AddInstance(*symbol, "loop");
     AddInstance(Scene(), "loop");
+    const QByteArray movie = Export();
+    EXPECT_EQ(CountTags(movie, TagCode::DefineSprite), 2);
+    const int pictures = CountTags(movie, TagCode::DefineBits) + CountTags(movie, TagCode::DefineBitsJPEG2) +
+                         CountTags(movie, TagCode::DefineBitsJPEG3);
+    EXPECT_EQ(pictures, 1);
     Play();
     EXPECT_EQ(Pixel(100, 50), kShownRed);
     EXPECT_EQ(StagePicture().pixel(100, 50), kShownRed);

@@ -180,6 +180,51 @@ TEST_F(StructureTest, ShapesAndTextsMergeIntoOneShapeAndComeApartAgain)
     ExpectPlays(before);
 }
 
+// The shape itself stays, holding its last layer, at the head of a group that takes over everything else it had.
+TEST_F(StructureTest, AShapeOfThreeLayersBreaksIntoAGroupThatKeepsTheShape)
+{
+    AddTurned({40, 60}, kShownRed);
+    AddTurned({80, 60}, kShownBlue);
+    AddTurned({60, 100}, kShownRed);
+    Scene().SelectAllChildren();
+    CGraphicObj* shape = GroupSelectionAsShape(Movie(), false);
+    ASSERT_EQ(shape->GetShapeCore().GetLayerCount(), 3);
+    const CShapeWithStyle* lastLayer = shape->GetShapeCore().GetLayer(2);
+    shape->SetName("art");
+    shape->SetScriptText("on (press) { stop(); }");
+    AddEffectAt<CEffectTransform>(*shape, 0, kFrames)->SetEndPosition({2400, 1400}, false);
+    CGraphicObj loose;
+    loose.GetShapeCore().CopyFrom(shape->GetShapeCore());
+    EXPECT_FALSE(loose.BreakApart());
+    const Film before = Record();
+
+    Scene().SelectAllChildren();
+    ASSERT_TRUE(BreakIntoShapes(Movie()));
+    CSymbolObj& group = Top();
+    ASSERT_TRUE(group.IsGroupObj());
+    EXPECT_EQ(group.GetName(), "art");
+    EXPECT_TRUE(group.HasEffects());
+    EXPECT_TRUE(group.HasButtonEvents());
+    EXPECT_FALSE(group.IsExpanded());
+    ASSERT_EQ(group.GetChildCount(), 3);
+    EXPECT_EQ(group.GetSymbolAtPosition(0), shape);
+    EXPECT_EQ(shape->GetShapeCore().GetLayer(0), lastLayer);
+    for (const CSymbolObj* part : group.Symbols()) {
+        ASSERT_TRUE(part->IsGraphicObj());
+        EXPECT_EQ(static_cast<const CGraphicObj*>(part)->GetShapeCore().GetLayerCount(), 1);
+        EXPECT_FALSE(part->HasName() || part->HasEffects() || part->HasEvents());
+        EXPECT_LT(part->GetBounds().GetCenter().Length(), 1.0);
+    }
+    ExpectPlays(before);
+
+    document.Undo();
+    Scene().SelectAllChildren();
+    ASSERT_TRUE(UngroupSelection(Movie()));
+    EXPECT_EQ(Scene().GetChildCount(), 3);
+    EXPECT_TRUE(std::ranges::all_of(Scene().Symbols(), &CSymbolObj::IsGraphicObj));
+    EXPECT_FALSE(Top().BreakApart());
+}
+
 TEST_F(StructureTest, EqualFillsCancelWhereTheyOverlapOnlyWhenAsked)
 {
     AddSquare(Scene(), {50, 50});

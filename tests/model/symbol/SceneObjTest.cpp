@@ -76,6 +76,32 @@ TEST_F(SceneObjTest, ASceneIsFoundByItsLabelAcrossTheMovie)
     EXPECT_FALSE(first.FindMovieFrameLabel("_2nd_act").unique);
 }
 
+TEST_F(SceneObjTest, AFrameScriptLabelWinsOverTheScenesOwn)
+{
+    CSceneObj* scene = AddNamed<CSceneObj>(Movie(), "intro");
+    scene->SetLabelScene(true);
+    EXPECT_EQ(scene->FindFrameLabel("INTRO").frame, 0);
+    scene->SetScriptText("onFrame (5) { setLabel('intro'); }");
+    const FrameLabelMatch declared = scene->FindFrameLabel("intro");
+    EXPECT_EQ(std::pair(declared.frame, declared.unique), std::pair(4, true));
+    scene->SetScriptText("onFrame (5) { setLabel('intro'); } onFrame (8) { setLabel('Intro'); }");
+    const FrameLabelMatch twice = scene->FindFrameLabel("intro");
+    EXPECT_EQ(std::pair(twice.frame, twice.unique), std::pair(4, false));
+}
+
+// A scene's load variable must not change hands when the scenes are put in another order.
+TEST_F(SceneObjTest, TheLoadVariableStaysWithItsScene)
+{
+    const CSceneObj& first = Scene();
+    CSceneObj* second = AddNamed<CSceneObj>(Movie(), "second");
+    const QString firstName = first.GetLoadEventName();
+    const QString secondName = second->GetLoadEventName();
+    EXPECT_TRUE(firstName.startsWith("_load"));
+    ASSERT_TRUE(Movie().MoveChildUp(Movie().GetChildPosition(second)));
+    EXPECT_EQ(first.GetLoadEventName(), firstName);
+    EXPECT_EQ(second->GetLoadEventName(), secondName);
+}
+
 TEST_F(SceneObjTest, ACopyHasGuidesOfItsOwn)
 {
     Scene().AddGuideLine(false, 200, true);

@@ -3,6 +3,7 @@
 #include "model/movie/ChangeReport.h"
 #include "platform/names/ClipProperties.h"
 #include "platform/names/ReservedWords.h"
+#include "platform/names/ScriptText.h"
 #include "script/lexer/TextScanners.h"
 
 #include <map>
@@ -13,23 +14,17 @@ namespace {
 
 constexpr QStringView kOldNearTarget = u"nearTarget";
 
-// The length of the string or comment that the text begins with; 0 when it begins with neither.
-qsizetype LengthOfStringOrComment(QStringView text)
+// Where the copy stands. Old scripts had no escapes: a quote inside a string was doubled.
+enum class OldTextState { Code, BlockComment, LineComment, SingleQuoted, DoubleQuoted };
+
+// The proximity test is renamed where it stands as a name of its own and something follows it; a longer name
+// that merely contains it is the author's and stays.
+bool IsOldNearTarget(const QString& text, qsizetype at)
 {
-    qsizetype end = 0;
-    if (text.startsWith(u"/*")) {
-        end = text.indexOf(u"*/", 2);
-        return end < 0 ? text.size() : end + 2;
-    }
-    if (text.startsWith(u"//")) {
-        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
-            ++end;
-    } else if (text.front() == u'"' || text.front() == u'\'') {
-        for (end = 1; end < text.size() && text[end] != text.front(); ++end)
-            end += text[end] == u'\\' ? 1 : 0;
-        ++end;
-    }
-    return std::min(end, text.size());
+    const qsizetype end = at + kOldNearTarget.size();
+    return end < text.size() &&
+           QStringView(text).sliced(at, kOldNearTarget.size()).compare(kOldNearTarget, Qt::CaseInsensitive) == 0 &&
+           (at == 0 || !IsIdentifierCharacter(text[at - 1])) && !IsIdentifierCharacter(text[end]);
 }
 
 struct PlacedToken {
@@ -108,21 +103,63 @@ QString ConvertOldOperators(const QString& text, ChangeReport* report)
     if (!text.contains(u'&') && !text.contains(kOldNearTarget) && !text.contains(u"NearTarget"))
         return text;
     QString result;
-    for (QStringView rest = text; !rest.isEmpty();) {
-        qsizetype length = LengthOfStringOrComment(rest);
-        if (length == 0 && rest.front().isLetter()) {
-            while (length < rest.size() && (rest[length].isLetterOrNumber() || rest[length] == u'_'))
-                ++length;
+    result.reserve(text.size() + 16);
+    OldTextState state = OldTextState::Code;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar current = text[at];
+        const QChar next = at + 1 < text.size() ? text[at + 1] : QChar();
+        const auto copyPair = [&] {
+            result += current;
+            result += next;
+            ++at;
+        };
+        switch (state) {
+        case OldTextState::BlockComment:
+            if (current == u'*' && next == u'/') {
+                copyPair();
+                state = OldTextState::Code;
+                continue;
+            }
+            break;
+        case OldTextState::LineComment:
+            if (current == u'\r' || current == u'\n')
+                state = OldTextState::Code;
+            break;
+        case OldTextState::SingleQuoted:
+        case OldTextState::DoubleQuoted: {
+            const QChar quote = state == OldTextState::SingleQuoted ? u'\'' : u'"';
+            if (current == quote && next == quote) {
+                copyPair();
+                continue;
+            }
+            if (current == quote)
+                state = OldTextState::Code;
+            break;
         }
-        length = std::max<qsizetype>(length, rest.startsWith(u"&&") ? 2 : 1);
-        const QStringView piece = rest.first(length);
-        rest = rest.sliced(length);
-        if (piece == u"&")
-            result += u" add ";
-        else if (!rest.isEmpty() && piece.compare(kOldNearTarget, Qt::CaseInsensitive) == 0)
-            result += u"isNearTarget";
-        else
-            result += piece;
+        case OldTextState::Code:
+            // A comment begins only in code: "//" in a quoted address is part of the string.
+            if (current == u'/' && (next == u'*' || next == u'/')) {
+                state = next == u'*' ? OldTextState::BlockComment : OldTextState::LineComment;
+                copyPair();
+                continue;
+            }
+            if (current == u'\'' || current == u'"') {
+                state = current == u'"' ? OldTextState::DoubleQuoted : OldTextState::SingleQuoted;
+            } else if (current == u'&' && next == u'&') {
+                copyPair();
+                continue;
+            } else if (current == u'&') {
+                result += u" add ";
+                continue;
+            } else if ((current == u'n' || current == u'N') && (next == u'e' || next == u'E') &&
+                       IsOldNearTarget(text, at)) {
+                result += u"isNearTarget";
+                at += kOldNearTarget.size() - 1;
+                continue;
+            }
+            break;
+        }
+        result += current;
     }
     RecordScriptChange(text, result, report);
     return result;
@@ -146,19 +183,55 @@ QString ConvertOldExpressionSyntax(const QString& text, ChangeReport* report)
     return result;
 }
 
-// No conversion adds or removes a line break, so the lines pair up.
+// Each difference is widened to the visible part of its line; the walk goes on after that line.
 void RecordScriptChange(const QString& before, const QString& after, ChangeReport* report)
 {
-    if (!report || before == after)
+    if (!report)
         return;
-    const auto linesOf = [](QString text) { return text.replace(u'\r', u'\n').split(u'\n'); };
-    const QStringList oldLines = linesOf(before);
-    const QStringList newLines = linesOf(after);
     ChangeReport::Changes& changes = report->changedScripts;
-    for (qsizetype line = 0; line < std::max(oldLines.size(), newLines.size()); ++line) {
-        const std::pair change(oldLines.value(line).trimmed(), newLines.value(line).trimmed());
+    const auto record = [&changes](QStringView oldPiece, QStringView newPiece) {
+        // Where one text only runs on, the line before the extra text is the same in both and tells nothing.
+        const std::pair change(oldPiece.toString(), newPiece.toString());
         if (change.first != change.second && std::ranges::find(changes, change) == changes.end())
             changes.push_back(change);
+    };
+    const auto isVisible = [](QChar character) { return character.unicode() > u' '; };
+    const auto isLineBreak = [](QChar character) { return character == u'\r' || character == u'\n'; };
+    for (qsizetype i = 0, j = 0;;) {
+        const QStringView a = QStringView(before).sliced(std::min(i, before.size()));
+        const QStringView b = QStringView(after).sliced(std::min(j, after.size()));
+        const qsizetype common = std::min(a.size(), b.size());
+        qsizetype d = 0;
+        while (d < common && a[d] == b[d])
+            ++d;
+        if (d == common) {
+            if (a.size() == b.size())
+                return;
+            // One text goes on where the other has ended.
+            if (common == 0) {
+                record(a.trimmed(), b.trimmed());
+                return;
+            }
+            d = common - 1;
+        }
+        qsizetype s = d;
+        for (qsizetype k = d; k >= 0 && !isLineBreak(a[k]); --k) {
+            if (isVisible(a[k]))
+                s = k;
+        }
+        const auto lineEnd = [&](QStringView text) {
+            qsizetype end = d;
+            for (qsizetype k = d; k < text.size() && !isLineBreak(text[k]); ++k) {
+                if (isVisible(text[k]))
+                    end = k;
+            }
+            return end;
+        };
+        const qsizetype endA = lineEnd(a);
+        const qsizetype endB = lineEnd(b);
+        record(a.sliced(s, endA - s + 1), b.sliced(s, endB - s + 1));
+        i += endA + 1;
+        j += endB + 1;
     }
 }
 

@@ -13,11 +13,19 @@ TEST(OldScripts, OperatorsChangeOutsideStringsAndComments)
     for (const auto& [before, after] : Cases{
              {"a & b && c", "a  add  b && c"},
              {"'a&b' /* & */ // a&b\n&", "'a&b' /* & */ // a&b\n add "},
+             // A comment opener inside a string or a line comment begins nothing.
              {"\"http://x/\"&page", "\"http://x/\" add page"},
+             {"// a /* b\n&c", "// a /* b\n add c"},
              {"\"it's\"&a&'/*'&b", "\"it's\" add a add '/*' add b"},
-             {"\"a\\\"&\"&b", "\"a\\\"&\" add b"},
+             // Old strings have no escapes: a doubled quote stays inside, a backslash does not.
+             {"'it''s&'&b", "'it''s&' add b"},
+             {"\"a\\\"&\"&b", "\"a\\\" add \"&b"},
              {"nearTarget(m)&NEARTARGET(m)&isNearTarget(m)", "isNearTarget(m) add isNearTarget(m) add isNearTarget(m)"},
+             {"x & NEARTARGET(m)", "x  add  isNearTarget(m)"},
              {"NEARTARGET(m)", "NEARTARGET(m)"},
+             // Only the name itself, and only with something after it.
+             {"linearTarget(m)&_nearTarget&nearTargets&a.nearTarget(m)&nearTarget",
+              "linearTarget(m) add _nearTarget add nearTargets add a.isNearTarget(m) add nearTarget"},
          })
         EXPECT_EQ(ConvertOldOperators(before, nullptr), after);
 }
@@ -29,6 +37,8 @@ TEST(OldScripts, ComputedMembersAndLetterCase)
              {"(b).x + [b].x + (c)[1]", "eval(b).x + eval(b).x + eval(c)[1]"},
              {"f(b).x + (1 + 2) * a.(", "f(b).x + (1 + 2) * a["},
              {"_X + MATH.sin(e) + Null + Function + '_X'", "_x + Math.sin(e) + Null + Function + '_X'"},
+             // A property name is lowered whole, not only up to its first lower-case letter.
+             {"_xScale = _X_SCALE", "_xscale = _X_SCALE"},
          })
         EXPECT_EQ(ConvertOldExpressionSyntax(before, nullptr), after);
 }
@@ -36,9 +46,30 @@ TEST(OldScripts, ComputedMembersAndLetterCase)
 TEST(OldScripts, EachChangedLineIsReportedOnce)
 {
     ChangeReport report;
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 2; ++pass) {
+        ConvertOldOperators("if (x & y) {", &report);
         ConvertOldOperators("a = 1;\r\n  if (x&y) {\r\n}\r\nb&c", &report);
-    EXPECT_EQ(report.changedScripts, (ChangeReport::Changes{{"if (x&y) {", "if (x add y) {"}, {"b&c", "b add c"}}));
+    }
+    EXPECT_EQ(report.changedScripts,
+              (ChangeReport::Changes{
+                  {"if (x & y) {", "if (x  add  y) {"}, {"if (x&y) {", "if (x add y) {"}, {"b&c", "b add c"}}));
+}
+
+// Texts whose lines do not pair up: each difference is reported with the visible part of its line.
+TEST(OldScripts, AChangeIsWidenedToItsLine)
+{
+    for (const auto& [before, after, changes] :
+         std::initializer_list<std::tuple<QString, QString, ChangeReport::Changes>>{
+             {"a\n  b = 1;  \nc", "a\n  b = 2;  \nc", {{"b = 1;", "b = 2;"}}},
+             {"x\ny", "x\ny\nz", {{"", "z"}}},
+             {"p = 1;\nq = 2;", "p = 1;", {{"q = 2;", ""}}},
+             {"f(a); g(b);\nh", "f(A); g(B);\nH", {{"f(a); g(b);", "f(A); g(B);"}, {"h", "H"}}},
+         }) {
+        SCOPED_TRACE(before.toStdString());
+        ChangeReport report;
+        RecordScriptChange(before, after, &report);
+        EXPECT_EQ(report.changedScripts, changes);
+    }
 }
 
 } // namespace

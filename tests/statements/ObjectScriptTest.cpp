@@ -23,6 +23,7 @@ TEST(EventHeads, AreReadAndWrittenAgain)
         {"onSelfEvent (dragOver, dragOut)", "onSelfEvent (dragOut,dragOver)"},
         {"on (keyPress(' '))", "on (keyPress(\"<Space>\"))"},
         {"on (keyPress('\"'))", "on (keyPress('\"'))"},
+        {"on (keyPress('\\\\'))", "on (keyPress(\"\\\\\"))"},
         {"on (keyPress(0x07))", "on (keyPress(0x07))"},
         {"on (keyPress(7))", "on (keyPress(\"7\"))"},
         {"on (changed)", "on (changed)"},
@@ -40,10 +41,20 @@ TEST(EventHeads, AreReadAndWrittenAgain)
         for (const char* spelling : {text, header}) {
             const auto event = ParseEvent(spelling);
             ASSERT_TRUE(event) << spelling;
-            EXPECT_EQ(event->GetHeaderText(), header);
+            EXPECT_EQ(event->GetHeaderText(), header) << spelling;
             EXPECT_EQ(event->CloneObject()->GetName(), header);
         }
     }
+}
+
+TEST(EventHeads, KeyTextGivesItsFlags)
+{
+    const std::pair<const char*, quint32> cases[] = {
+        {"\"<escape>\"", 19}, {" <Left> ", 1}, {"0x1b", 27},     {"0X41", 0x41}, {"A", 0x41}, {"\"A\"", 0x41},
+        {"\"<\"", u'<'},      {"\">\"", u'>'}, {"\"\"\"", u'"'}, {"\"\"", 0},    {"", 0},     {"  ", u' '},
+    };
+    for (const auto& [text, code] : cases)
+        EXPECT_EQ(KeyFlagsFromText(text), code << kEventKeyShift) << text;
 }
 
 // Loads an E from the stored part of its base class followed by the given version and fields.

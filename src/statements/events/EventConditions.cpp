@@ -19,9 +19,9 @@ constexpr NamedKey kNamedKeys[] = {
 
 QStringView Strip(QStringView text, QStringView leading, QStringView trailing)
 {
-    while (text.size() > 1 && leading.contains(text.front()))
+    while (!text.isEmpty() && leading.contains(text.front()))
         text = text.sliced(1);
-    while (text.size() > 1 && trailing.contains(text.back()))
+    while (!text.isEmpty() && trailing.contains(text.back()))
         text.chop(1);
     return text;
 }
@@ -44,9 +44,14 @@ QString KeyTextFromFlags(quint32 flags)
 
 quint32 KeyFlagsFromText(const QString& text)
 {
-    const bool isQuotedCharacter = text.size() == 3 && text.front() == u'"' && text.back() == u'"';
-    const QStringView name = isQuotedCharacter ? QStringView(text).sliced(1, 1)
-                                               : Strip(Strip(text, u" ", u" "), u"\r\n\t \"<", u"\r\n\t >\"");
+    const QStringView stripped = Strip(text, u" ", u" ");
+    // Blanks alone are the space key.
+    const QStringView trimmed = stripped.isEmpty() && !text.isEmpty() ? QStringView(text).first(1) : stripped;
+    // A quoted "<", ">" or quote is that key, though stripping would leave nothing of it.
+    const bool isQuotedCharacter = trimmed.size() == 3 && trimmed.front() == u'"' && trimmed.back() == u'"';
+    const QStringView name = isQuotedCharacter    ? trimmed.sliced(1, 1)
+                             : trimmed.size() > 1 ? Strip(trimmed, u"\r\n\t \"<", u"\r\n\t >\"")
+                                                  : trimmed;
     for (const NamedKey& key : kNamedKeys) {
         if (name.compare(key.name, Qt::CaseInsensitive) == 0)
             return key.code << kEventKeyShift;

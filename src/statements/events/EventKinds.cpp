@@ -146,6 +146,19 @@ void CEventFunction::CopyEventFrom(const CEventObj& other)
     }
 }
 
+void CEventFunction::ClearArguments()
+{
+    if (!m_arguments.isEmpty())
+        ChangeSetting(m_arguments, QStringList());
+}
+
+void CEventFunction::AddArgument(const QString& argument)
+{
+    QStringList arguments = m_arguments;
+    arguments.append(argument);
+    ChangeSetting(m_arguments, arguments);
+}
+
 QString CEventFunction::GetSignatureText() const
 {
     return (m_functionName.isEmpty() ? IDS_NAME_UNNAMED.Text() : m_functionName) + u'(' + m_arguments.join(u',') + u')';

@@ -107,7 +107,8 @@ public:
     void SetFunctionName(const QString& name) { ChangeSetting(m_functionName, name); }
     const QStringList& GetArguments() const { return m_arguments; }
     QString GetArgument(int index) const { return m_arguments.value(index); }
-    void SetArguments(const QStringList& arguments) { ChangeSetting(m_arguments, arguments); }
+    void ClearArguments();
+    void AddArgument(const QString& argument);
     QString GetSignatureText() const;
 
     // As the actions of a frame that is called, with the arguments in the main timeline's _0, _1 and so on.

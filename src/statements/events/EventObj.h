@@ -142,6 +142,8 @@ private:
     QString ComposeBody() const;
     void LoadOldTexts(CArchive& ar, int version);
     QString GetQualifiedName() const;
+    // Messages of the script compiler name the handler by this.
+    void SetCurrentScriptName() const;
     int RunPass(const std::function<int(CScriptTokenStream&, ScriptHost&)>& pass);
     int SaveLocalVariables(CSwf& swf);
     void EmitButtonCondition(CSwf& swf, int targetLevels);

@@ -110,9 +110,14 @@ QString CEventObj::GetQualifiedName() const
     return (owner ? owner->GetPathName() : QString()) + "::" + GetName();
 }
 
-int CEventObj::RunPass(const std::function<int(CScriptTokenStream&, ScriptHost&)>& pass)
+void CEventObj::SetCurrentScriptName() const
 {
     SetScriptErrorSource(GetQualifiedName());
+}
+
+int CEventObj::RunPass(const std::function<int(CScriptTokenStream&, ScriptHost&)>& pass)
+{
+    SetCurrentScriptName();
     if (!IsSupportedByOwner()) {
         const CSymbolObj* owner = FindSymbolAncestor();
         ClearScriptError();
@@ -174,8 +179,10 @@ int CEventObj::SaveLocalVariables(CSwf& swf)
     QStringList names;
     RunPass([&](auto& stream, auto& host) { return RunScriptVariablePass(stream, names, &host); });
     for (const QString& name : names) {
+        swf.EmitDeleteGlobalResolve();
         swf.PushVariableName(name);
         swf.EmitGetVariable(name);
+        swf.EmitInstallDebugResolve();
     }
     return static_cast<int>(names.size());
 }
@@ -280,7 +287,10 @@ bool CEventObj::EmitAsActionBlock(CSwf& swf)
 bool CEventFunction::EmitFunctionVersion4(CSwf& swf)
 {
     const ActionBlockScope block(swf);
-    const QStringList names = swf.GetVersion() < 5 ? GetArgumentNames() : QStringList();
+    const bool isVersion4 = swf.GetVersion() < 5;
+    const QStringList names = isVersion4 ? GetArgumentNames() : QStringList();
+    if (isVersion4)
+        swf.EmitDeleteGlobalResolve();
     for (const QString& name : names) {
         swf.PushVariableName(name);
         swf.EmitGetVariable(name);
@@ -290,6 +300,8 @@ bool CEventFunction::EmitFunctionVersion4(CSwf& swf)
         swf.EmitGetTargetVariable("/", PassedValueName(index));
         swf.EmitSetVariable();
     }
+    if (isVersion4)
+        swf.EmitInstallDebugResolve();
     const bool hasBody = EmitCode(swf, EventWrap::None);
     for (qsizetype index = 0; index < names.size(); ++index) {
         swf.PushTargetVariableName("/", PassedValueName(index));

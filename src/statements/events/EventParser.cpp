@@ -258,7 +258,8 @@ Event EventParser::ParseFunctionHead()
     QStringList parameters;
     if (Accept(u'(') && !ParseParameters(parameters))
         return nullptr;
-    function->SetArguments(parameters);
+    for (const QString& parameter : parameters)
+        function->AddArgument(parameter);
     return function;
 }
 

@@ -235,12 +235,9 @@ public:
             [](CEventFunction& event, const FunctionValues& v) {
                 const CScriptEditBatch batch(event.FindSymbolAncestor());
                 event.SetFunctionName(v.name);
-                QStringList parameters = v.parameters;
-                for (QString& parameter : parameters) {
-                    if (parameter.isEmpty())
-                        parameter = IDS_NAME_UNNAMED;
-                }
-                event.SetArguments(parameters);
+                event.ClearArguments();
+                for (const QString& parameter : v.parameters)
+                    event.AddArgument(parameter.isEmpty() ? IDS_NAME_UNNAMED.Text() : parameter);
             },
             IDS_UNDO_CHANGE_FUNCTION);
     }

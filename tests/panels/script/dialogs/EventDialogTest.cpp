@@ -71,7 +71,7 @@ TEST_F(EventDialogs, AnEmptyParameterIsUnnamed)
 {
     auto& event = owner.SetEvent(std::make_unique<CEventFunction>(&Scene()));
     event.SetFunctionName("f");
-    event.SetArguments({"a"});
+    event.AddArgument("a");
     OpenEvent(event);
     auto* parameters = dialog->findChild<ArgumentEditor*>();
     parameters->Add();

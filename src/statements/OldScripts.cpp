@@ -88,8 +88,9 @@ void MarkBracket(const std::vector<PlacedToken>& tokens, std::size_t index, Repl
         replacePair("[", "]");
         return;
     }
-    const bool beginsOperand = !previous || (previous->token.kind == TokenOperator && !previous->token.IsSymbol(u')') &&
-                                             !previous->token.IsSymbol(u']'));
+    const bool beginsOperand =
+        !previous || previous->token.kind == TokenInvalid ||
+        (previous->token.kind == TokenOperator && !previous->token.IsSymbol(u')') && !previous->token.IsSymbol(u']'));
     if (!beginsOperand || !opener.closer)
         return;
     if (const CScriptToken& next = tokens[*opener.closer + 1].token; next.IsSymbol(u'.') || next.IsSymbol(u'['))

@@ -103,6 +103,15 @@ TEST_F(EventOutput, AFailedOrEmptyBodyLeavesNothing)
                 testing::HasSubstr("Cannot have a 'on (changed)' event"));
 }
 
+// Its size is a 16-bit offset to the next record: a larger one would make the button's records unreadable.
+TEST_F(EventOutput, AButtonConditionTooLongForItsSizeIsLeftOutAndReported)
+{
+    Parse("on (press) {" + QString("x = 'a long enough statement';").repeated(3000) + "}", 6).EmitAtFrame(swf, -1);
+    EXPECT_EQ(Written(), "");
+    EXPECT_THAT(Recorded().warningLines.join(u'|').toStdString(),
+                testing::HasSubstr("This movie has script that is too long or complex in '"));
+}
+
 TEST_F(EventOutput, LabelsAreTagsOfTheFrameEvenInsideAnOpenBlock)
 {
     CEventObj& event = Parse("onFrame (1) { x = 1; setLabelAnchor('top'); }", 6);

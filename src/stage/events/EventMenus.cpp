@@ -38,9 +38,14 @@ MenuItem Spelled(CommandId id, const char* script)
 MenuItems GetMouseEventItems(bool self)
 {
     constexpr std::pair<CommandId, const char*> kConditions[] = {
-        {kAddOnPress, "press"},       {kAddOnRelease, "release"},   {kAddOnReleaseOutside, "releaseOutside"},
-        {kAddOnRollOver, "rollOver"}, {kAddOnRollOut, "rollOut"},   {kAddOnDragOver, "dragOver"},
-        {kAddOnDragOut, "dragOut"},   {kAddOnKeyPress, "keyPress"},
+        {kAddOnPress, "press"},
+        {kAddOnRelease, "release"},
+        {kAddOnRollOver, "rollOver"},
+        {kAddOnRollOut, "rollOut"},
+        {kAddOnDragOver, "dragOver"},
+        {kAddOnDragOut, "dragOut"},
+        {kAddOnReleaseOutside, "releaseOutside"},
+        {kAddOnKeyPress, "keyPress"},
     };
     const QString pattern = self ? u"onSelfEvent (%1)"_qs : u"on (%1)"_qs;
     MenuItems items;

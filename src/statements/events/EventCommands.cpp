@@ -55,6 +55,7 @@ bool IsEventCommandEnabled(int command, const CSymbolObj* object)
 {
     const auto event = MakeEvent(command);
     return event && object && !object->IsScriptReadOnly() && event->IsSupportedBy(*object) &&
+           (command != kAddOnFrame || object->HasFrameTimeline()) &&
            (!event->IsMouseEvent() || CanUseMouseEvent(*event, *object));
 }
 

@@ -75,7 +75,8 @@ void CEventObj::CopyEventFrom(const CEventObj& other)
 
 bool CEventObj::CanHaveParent(const CZanvoObj* parent) const
 {
-    return !parent || (parent->AcceptsEvents() && (!parent->GetParent() || parent->GetParent()->IsSymbolObj()));
+    return CZanvoObj::CanHaveParent(parent) &&
+           (!parent || (parent->AcceptsEvents() && (!parent->GetParent() || parent->GetParent()->IsSymbolObj())));
 }
 
 QString CEventObj::GetName() const

@@ -115,6 +115,13 @@ TEST_F(InsertMenu, EventsComeInFrameButtonSelfAndTextGroups)
         groups << group.text + u':' + QString::number(group.children.size());
     EXPECT_EQ(groups.join(u' '), u"&Frame:3 &Button:8 &Self:8 &Text:2");
     EXPECT_EQ(events[0].children[1].text, u"onSelfEvent (load)");
+    QStringList selfEvents;
+    for (const MenuItem& item : events[2].children)
+        selfEvents << QString::number(item.id) + u' ' + item.text;
+    EXPECT_EQ(selfEvents.join(u'|'), u"35604 onSelfEvent (press)|35605 onSelfEvent (release)|"
+                                     u"35608 onSelfEvent (rollOver)|35607 onSelfEvent (rollOut)|"
+                                     u"35602 onSelfEvent (dragOver)|35601 onSelfEvent (dragOut)|"
+                                     u"35606 onSelfEvent (releaseOutside)|35603 onSelfEvent (keyPress)");
     EXPECT_EQ(events[3].children[0].id, kAddOnSelfChanged);
     EXPECT_EQ(events[3].children[1].id, kAddOnChanged);
 }

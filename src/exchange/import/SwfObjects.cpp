@@ -5,6 +5,7 @@
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/SymbolEditScope.h"
+#include "player/text/FieldFont.h"
 #include "shapes/ShapeCore.h"
 #include "statements/events/EventKinds.h"
 #include "statements/events/EventObj.h"
@@ -260,7 +261,9 @@ std::unique_ptr<CSymbolObj> BuildTextField(const CEditTextCore& core, CSymbolObj
     text->SetSelectionLineSpacing(pixels(fields.leading));
     text->SetSelectionIndent(pixels(fields.indent));
     text->SetSelectionAlignment(ToDocumentAlignment(fields.align));
-    text->SetSelectionFontSize(pixels(fields.fontHeight));
+    // A field without a font of the movie is as high as the player shows it, not of no height at all.
+    text->SetSelectionFontSize(
+        pixels(fields.Has(EditTextFields::kHasFont) ? fields.fontHeight : kDefaultFieldFontHeight));
     text->SetFieldHeight(pixels(fields.bounds.bottom - fields.bounds.top), true);
     text->SetMaxChars(fields.maxLength);
     if (!fields.Has(EditTextFields::kReadOnly))

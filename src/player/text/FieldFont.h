@@ -6,6 +6,9 @@
 
 namespace zanvo {
 
+// In twips: how high the text of a field without a font of the movie is shown.
+constexpr int kDefaultFieldFontHeight = 360;
+
 // The font that a text is shown in.
 struct ResolvedFont {
     // Null for a text without a font of the movie.
@@ -13,7 +16,7 @@ struct ResolvedFont {
 
     QString face = QStringLiteral("Times New Roman");
     // In twips.
-    int height = 360;
+    int height = kDefaultFieldFontHeight;
     bool bold = false;
     bool italic = false;
     bool smallText = false;

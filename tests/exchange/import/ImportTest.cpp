@@ -1185,6 +1185,8 @@ TEST_F(Import, EveryFlagOfAFieldKeepsItsVariableAndText)
         ASSERT_TRUE(text) << bit;
         EXPECT_EQ(text->GetText(), "hi") << bit;
         EXPECT_EQ(text->GetVariableName(), "score") << bit;
+        // Only the field with a font gives its height; the others are as high as a player shows them.
+        EXPECT_EQ(text->GetFontSizeInRange({0, 2}), 1 << bit == EditTextFields::kHasFont ? 12 : 18) << bit;
         EXPECT_EQ(StagedFieldText(Movie()), "hi") << bit;
     }
 }

@@ -88,10 +88,11 @@ QString CTextObj::GetEmbedCharacterSet() const
     if (GetKind() == TextKind::Static)
         return {};
     const int flags = m_options.embedCharFlags;
-    QString characters = flags & kEmbedListed ? m_options.embedChars : QString();
     const QString ansi = GetAnsiCharacters();
+    // With every group chosen the listed characters are not asked for; the dialog greys their field.
     if ((flags & kEmbedEverything) == kEmbedEverything)
-        return characters + ansi;
+        return ansi;
+    QString characters = flags & kEmbedListed ? m_options.embedChars : QString();
     const bool hidesPassword = IsInputText() && m_options.password;
     for (const QChar character : ansi) {
         if ((hidesPassword && character == u'*') || IsInEmbeddedGroup(character, flags))

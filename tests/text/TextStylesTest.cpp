@@ -257,6 +257,11 @@ TEST_F(TextStyles, FieldOptionsResolve)
     text.SetEmbedChars("xy");
     text.SetPassword(true);
     EXPECT_EQ(text.GetEmbedCharacterSet(), "xy*.0123456789");
+    // Every group chosen is the ANSI set alone, whatever is listed.
+    text.SetEmbedCharFlags(kEmbedEverything);
+    const QString everything = text.GetEmbedCharacterSet();
+    text.SetEmbedCharFlags(kEmbedEverything | kEmbedListed);
+    EXPECT_EQ(text.GetEmbedCharacterSet(), everything);
 
     for (const auto& [variable, path] :
          {std::pair("", "text"), {"v", "..:v"}, {"clip.v", "../clip:v"}, {"/a:v", "/a:v"}}) {

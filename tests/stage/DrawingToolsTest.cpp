@@ -745,6 +745,21 @@ TEST_F(DrawingTools, TheObjectFollowsItsMotionPathInPreview)
     GetPreviewDownload() = {};
 }
 
+// As under the select tool, a key typed with an object selected opens its properties.
+TEST_F(DrawingTools, TypingUnderTheMotionPathToolOpensThePropertiesOfTheSelection)
+{
+    AddBoxAt({100, 100, 40, 40});
+    Click({120, 120});
+    Choose(ToolId::MotionPath);
+    const auto shown = [&] {
+        const QWidget* panel = workspace.FindPanel(PanelId::Properties);
+        return panel && panel->isVisible();
+    };
+    ASSERT_FALSE(shown());
+    TypeKey(Qt::Key_7);
+    EXPECT_TRUE(shown());
+}
+
 TEST_F(DrawingTools, WithoutKeyframeSpacingAMotionPathStepTakesOneFrame)
 {
     Movie().SetKeyframeSpacing(0);

@@ -53,6 +53,8 @@ protected:
     void OnOwnDrag(ToolView& view, const MouseInput& mouse) override;
     void OnOwnEndDrag(ToolView& view, const MouseInput& mouse) override;
     StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override;
+    // Typing brings up the selection's properties, as it does under the select tool.
+    bool OnOwnChar(ToolView& view, const QString& text) override { return CSelectTool::OnChar(view, text); }
     bool OnKeyUp(ToolView& view, const KeyInput& key) override;
 
 private:
@@ -64,7 +66,7 @@ private:
     // The effect that the last press has added.
     WeakPtr<CEffectObj> m_keyframe;
     // Where the object's reference point was before; Shift measures from here.
-    CDoublePoint m_anchor;
+    CDoublePoint m_anchor = CDoublePoint::Undefined();
 };
 
 const bool kRegistered = RegisterTool<CKeyframeTool>(ToolId::MotionPath);

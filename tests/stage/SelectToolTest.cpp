@@ -955,6 +955,20 @@ TEST_F(SelectTool, ADoubleClickOpensAGroupAndPicksWhatIsInside)
     EXPECT_EQ(Selected(), QList<int>({1}));
 }
 
+TEST_F(SelectTool, BesideAnOpenGroupShiftAddsToTheSelectionThatHoldsIt)
+{
+    auto* group = Scene().InsertChildFirst(std::make_unique<CSymbolObj>(&Scene()));
+    AddBoxAt({420, 60, 40, 40}, group);
+    group->SetExpanded(true);
+    Scene().SelectChildObject(group);
+    ASSERT_FALSE(group->HasSelection());
+    Click(kInFirst, kShift);
+    EXPECT_EQ(Selected(), QList<int>({0, 1}));
+    // Inside it, a press picks what lies there.
+    Click({430, 70});
+    EXPECT_TRUE(group->IsChildSelected(group->GetSymbolAtPosition(0)));
+}
+
 TEST_F(SelectTool, AMoveAtAKeyframeChangesTheEffectAndAMarkGoesToItsFrame)
 {
     AddMoveTo(Child(0), 0, 10, {400 * 20, 60 * 20});

@@ -62,6 +62,8 @@ void CSelectTool::OnClick(ToolView& view, const MouseInput& mouse)
     if (IsSpacePanOverride() || m_hit.guide || m_hit.IsPart() || m_hit.handle >= 0 || m_hit.selected || m_hit.consumed)
         return;
     CDocObj& movie = *view.GetDocObj();
+    if (!movie.GetEditingTimelineWithFrames()->FindDeepestCurrentSymbol(false)->HasSelection())
+        return;
     const CDocUpdateBatch batch(&movie);
     if (m_hit.object) {
         CSymbolObj& object = *m_hit.object;

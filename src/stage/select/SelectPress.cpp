@@ -171,7 +171,10 @@ void CSelectTool::OnPress(ToolView& view, const MouseInput& mouse)
     if (!movie.GetEditingTimelineWithFrames())
         return;
     const CDocUpdateBatch batch(&movie);
-    const Container container = FindContainer(movie);
+    Container container = FindContainer(movie);
+    // Only an open group hands the press on to the open group that it has selected; a timeline presses as itself.
+    if (container.outer && container.outer->IsTimelineObj())
+        container = {container.outer};
     if (container.inner->HasSelection())
         PressWithSelection(view, mouse, *container.inner);
     else if (!PressWithoutSelection(view, mouse, container) && container.outer)

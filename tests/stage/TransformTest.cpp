@@ -464,6 +464,39 @@ TEST_P(Transform, FillsAreMovedScaledAndTurnedUnderTheShape)
     EXPECT_EQ(BoundsOf(Child(0)), kBox);
 }
 
+// A fill moved in one shape moves the gradient and image fills of every other selected shape as far, each from
+// where it was, even where the first fill of that shape is solid.
+TEST_P(Transform, AFillMoveCarriesTheFillsOfTheOtherSelectedShapesEachFromItsOwnPlace)
+{
+    const auto addGradient = [](CShapeCore& core, const CMatrix3& matrix) {
+        auto gradient = std::make_unique<CFillGrad>();
+        gradient->SetMatrix(matrix);
+        return core.GetLayer(0)->Fills().Add(std::move(gradient));
+    };
+    CShapeWithStyle& layer = *Core().GetLayer(0);
+    layer.SetEdgeStyles({.fill0 = StyleChange{.to = addGradient(Core(), {})}});
+    Core().DropUnusedStyles();
+    Core().FitFills();
+    CShapeCore& other = AddBoxAt({200, 40, 100, 60})->GetShapeCore();
+    const std::vector<CMatrix3> starts{CMatrix3::Scaling(2, 1), CMatrix3::Rotation(30)};
+    for (const CMatrix3& matrix : starts)
+        addGradient(other, matrix);
+    Scene().SelectAllChildren();
+    workspace.SetSelectMode(SelectMode::FillTransform);
+
+    Drag({60, 56}, {80, 66});
+    std::vector<CMatrix3> moved;
+    for (const CFillStyle* fill : other.GetFillStyles()) {
+        if (fill->GetMatrix())
+            moved.push_back(*fill->GetMatrix());
+    }
+    ASSERT_EQ(moved.size(), starts.size());
+    for (std::size_t index = 0; index < starts.size(); ++index) {
+        EXPECT_EQ(moved[index].GetScale(), starts[index].GetScale()) << index;
+        EXPECT_EQ(moved[index].GetTranslation(), CDoublePoint(20, 10).Scaled(kTwipsPerPixel)) << index;
+    }
+}
+
 TEST_P(Transform, AnObjectOtherThanAShapeTakesATurnAtOnceUnlessTheOldPositionIsShown)
 {
     Scene().DeleteChildAt(0);

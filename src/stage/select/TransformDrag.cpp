@@ -89,6 +89,12 @@ TransformDrag::Item TransformDrag::SaveStartState(CSymbolObj& object) const
         const CFillStyle& fill = *shape->GetShapeCore().GetFirstFillStyle();
         item.fill = {*fill.GetMatrix(), fill.GetNaturalBox(), {}};
     }
+    if (shape && m_kind == Kind::MoveFill && !object.ArePropertiesLocked()) {
+        for (const CFillStyle* fill : shape->GetShapeCore().GetFillStyles()) {
+            if (fill->GetMatrix())
+                item.fillMatrices.push_back(*fill->GetMatrix());
+        }
+    }
     item.refPoint = object.GetRefPoint();
     item.refPointType = object.GetRefPointType();
     item.customRefPoint = object.GetCustomRefPoint();
@@ -141,9 +147,12 @@ CDoublePoint TransformDrag::SnapMove(const CDoublePoint& step, const MouseInput&
 CDoublePoint TransformDrag::BodyMoveStep(const CDoublePoint& point, const MouseInput& mouse)
 {
     const CDoublePoint step = SnapMove(point - m_startPoint, mouse);
+    // The fills of the shape that was hit all take its first fill's matrix; those of the others keep their own.
     const auto move = [&](const Item& item, bool follower) {
         if (m_kind == Kind::Move)
             Place(item, Moved(item.frame.matrix, step), follower);
+        else if (follower)
+            MoveFills(item, step);
         else if (item.fill)
             SetFillMatrices(*item.Shape(),
                             Moved(item.fill->matrix, item.frame.matrix.GetInverse().TransformVector(step)));
@@ -154,6 +163,20 @@ CDoublePoint TransformDrag::BodyMoveStep(const CDoublePoint& point, const MouseI
     if (m_group && CTransformGroup::IsGroupObject(m_group->object))
         move(*m_group, false);
     return m_startPoint + step;
+}
+
+void TransformDrag::MoveFills(const Item& item, const CDoublePoint& step)
+{
+    CGraphicObj* shape = item.Shape();
+    if (!shape || item.fillMatrices.empty())
+        return;
+    const CDoublePoint inShape = item.frame.matrix.GetInverse().TransformVector(step);
+    auto start = item.fillMatrices.begin();
+    for (CFillStyle* fill : shape->GetShapeCore().GetFillStyles()) {
+        if (fill->GetMatrix() && start != item.fillMatrices.end())
+            fill->SetMatrix(Moved(*start++, inShape));
+    }
+    shape->Invalidate();
 }
 
 void TransformDrag::DragHandle(const CDoublePoint& point, const MouseInput& mouse)

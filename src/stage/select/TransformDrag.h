@@ -52,6 +52,8 @@ private:
         HandleFrame frame;
         std::optional<CDoublePoint> size;
         std::optional<HandleFrame> fill;
+        // In a fill move, the matrices of its gradient and image fills, each carried along by the step.
+        std::vector<CMatrix3> fillMatrices;
         // By these a move snaps, in its own space: its handles, or the corners that Perspective distorts.
         std::vector<CDoublePoint> handles;
         CDoublePoint refPoint;
@@ -68,6 +70,7 @@ private:
     bool IsLive(const CSymbolObj& object, bool follower = false) const;
     void Place(const Item& item, const CMatrix3& matrix, bool follower = false) const;
     CDoublePoint SnapMove(const CDoublePoint& step, const MouseInput& mouse) const;
+    static void MoveFills(const Item& item, const CDoublePoint& step);
 
     void ScaleStep(const CDoublePoint& point, const MouseInput& mouse);
     void ScaleItem(Item& item, const CDoublePoint& scale, bool aboutPivot) const;

@@ -174,6 +174,11 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
          "0 'mc' <1C> 'play' <52> <17> 0 'u' <1C> 2 'ns' <1C> 'play' <52> <17> 'loop' 1 's' <1C> 'stop' <52> <17>"},
         {5, "x = new a.B(1);", "'x' 1 1 'a' <1C> 'B' <53> <1D>"},
         // A constant radius is squared as the script is compiled.
+        // Each of the four distances that tell the clips apart jumps to the result 0.
+        {6, "x = isNearTarget('b', 20, h);",
+         "'x' 'h' <1C> <87 03> <17> 20 '' 0 <22> 'b' 0 <22> <0B> <0F> <9D 7100> 20 'b' 0 <22> '' 0 <22> <0B> <0F> "
+         "<9D 4B00> r3 '' 1 <22> 'b' 1 <22> <0B> <0F> <9D 2C00> r3 'b' 1 <22> '' 1 <22> <0B> <0F> <9D 0D00> 1 "
+         "<99 0800> 0 <1D>"},
         {6, "x = mc.isNearThis(10);",
          "'x' 'mc' 11 <22> <87 00> <17> 100 r0 0 <22> '' 0 <22> <0B> <87 03> r3 <0C> r0 1 <22> '' 1 <22> <0B> <87 03> "
          "r3 <0C> <0A> <0F> <12> <1D>"},
@@ -217,6 +222,9 @@ TEST(ScriptEmission, WritesUrlAndDragCommands)
          "'mailto:' 'a' <21> '?bcc=' <21> 'c' <1C> <21> '&subject=' <21> 's' <21> '' <9A 00>"},
         {5, "print('BMAX'); printAsBitmapNum(1, 'bmovie');",
          "'print:#BMAX' '' <9A 00> 'printAsBitmap:' '_level1' <9A 00>"},
+        // The name is kept as written, less the part that names the kind of target.
+        {6, "printNum(1, 'bframe'); PrintAsBitmapTarget('mc'); PRINTASBITMAP();",
+         "'print:#bframe' '_level1' <9A 00> 'PrintAsBitmap:' 'mc' 11 <22> <9A 00> 'PRINTASBITMAP:' '' <9A 00>"},
         {5, "startDrag('m', true, 1, 2, 3, 4);", "1 2 3 4 true true 'm' <27>"},
         {5, "startDragUnlocked(1, 3, 2, 4);", "1 2 3 4 true false '' <27>"},
         {5, "startDragOptionalLock('m', k);", "false 'k' <1C> 'm' <27>"},
@@ -234,6 +242,10 @@ TEST(ScriptEmission, TurnsScenesIntoFrames)
         {5, "x = sceneFrameLoaded('two', 2);", "'x' false <8A 0B0002> <17> true <1D>"},
         {5, "f = function () { nextSceneAndPlay(); };", "'f' <9B 0000000900> '/:11' <9F 01> <1D>"},
         {4, "gotoAndStop(-3);", "'' 5 <22> '-2' <0A> <9F 00>"},
+        // A frame beyond the 16-bit field stays beyond the movie instead of wrapping to one of its frames.
+        {5, "gotoAndStop('two', 70000);", "<81 FFFF>"},
+        {5, "nextFrameAndPlay(); x = prevFrame();",
+         "0 'nextFrame' <3D> <17> 0 'play' <3D> <17> 'x' 0 'prevFrame' <3D> <17> '' <1D>"},
     });
     TestHost inClip;
     inClip.isScene = false;
@@ -282,6 +294,8 @@ TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
         {5, "mc.print('page');", "bmovie, bmax or bframe"},
         {5, "gotoAndPlay(s, 1);", "quoted string"},
         {5, "prevScene();", "Cannot find scene '<previous scene>'"},
+        {5, "print(box);", "bmovie, bmax or bframe"},
+        {5, "printNum(1, '');", "bmovie, bmax or bframe"},
         {5, "gotoAndPlay('two', 'twice');", "more than one frame labelled 'twice'"},
         {5, "x = sceneFrameLoaded('two', 'none');", "Cannot find frame 'none'"},
         {5, "x = frameLoaded('a');", "frame label"},
@@ -360,6 +374,9 @@ TEST(ScriptScans, FindLabelsVariablesAndCertainJumps)
     };
     EXPECT_EQ(scan("setLabel('a'); if (x) setLabelAnchor('b'); stop(); preloadContent();"), "a,b stops preloads");
     EXPECT_EQ(scan("x = gotoAndPlay(3);"), " jumps");
+    for (const char* jump : {"skipFrameAndStop(1);", "prevSceneAndPlay();", "gotoSceneAndStop('a', 1);"})
+        EXPECT_EQ(scan(jump), " jumps") << jump;
+    EXPECT_EQ(scan("play(); x = frameLoaded(2); call(1); gotoNowhere();"), "");
     EXPECT_EQ(scan("if (x) stop(); while (x) nextFrame(); tellTarget (mc) stop(); mc.stop(); f(stop());"), "");
 
     QStringList variables;

@@ -1,4 +1,5 @@
 #include "script/ScriptHost.h"
+#include "script/emit/calls/CallSite.h"
 #include "script/tree/Access.h"
 #include "script/tree/BinaryOperators.h"
 #include "script/tree/FrameCommands.h"
@@ -10,12 +11,6 @@
 namespace zanvo {
 
 namespace {
-
-constexpr QStringView kFrameNavigationCommands[] = {
-    u"gotoSceneAndPlay", u"gotoSceneAndStop", u"gotoAndPlay",      u"gotoAndStop",      u"nextFrameAndPlay",
-    u"nextFrameAndStop", u"nextFrame",        u"nextSceneAndPlay", u"nextSceneAndStop", u"nextScene",
-    u"prevFrameAndPlay", u"prevFrameAndStop", u"prevFrame",        u"prevSceneAndPlay", u"prevSceneAndStop",
-    u"prevScene",        u"skipFrameAndPlay", u"skipFrameAndStop"};
 
 void ScanAll(CScriptCodeContext& context, std::initializer_list<ScriptNode> parts)
 {
@@ -119,11 +114,9 @@ void CScript_Var::Scan(CScriptCodeContext& context) const
 
 void CScript_Method::Scan(CScriptCodeContext& context) const
 {
-    const auto isCalled = [&, name = GetCalleeName()](QStringView command) {
-        return ScriptNamesEqualIn(name, command, &context);
-    };
-    context.callsStop |= isCalled(u"stop");
-    context.callsFrameNavigation |= std::ranges::any_of(kFrameNavigationCommands, isCalled);
+    const QString name = GetCalleeName();
+    context.callsStop |= ScriptNamesEqualIn(name, u"stop", &context);
+    context.callsFrameNavigation |= GetFrameNavigationCalls().Find(name, context) != nullptr;
 }
 
 void CScript_PureUnary::Scan(CScriptCodeContext& context) const

@@ -134,7 +134,7 @@ public:
     int EmitCallFrame(int frame);
     int EmitCallFrameOfTarget(const QString& target, int frame);
     int EmitNewObject(const QString& className);
-    int EmitCallFunction(int argumentCount, const QString& name);
+    int EmitCallFunctionByName(int argumentCount, const QString& name);
     int EmitStartDragSelf(bool lockCenter) { return EmitStartDrag({}, {}, true, lockCenter); }
     int EmitStartDrag(const ExpressionEmitter& emitExpression, const QString& path, bool isLiteral, bool lockCenter);
 

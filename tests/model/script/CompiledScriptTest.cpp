@@ -239,6 +239,11 @@ TEST(CompiledScripts, Clips)
          " trace(mc.isNearTarget('other', r, 39)); trace(mc.isNearTarget('other')); other._x = 15; other._y = 25; "
          "trace(mc.isNearTarget('other')); trace(mc.isNearThis(23));",
          "1 0 1 0 0 1 1"},
+        // From the root at (0, 0) the clip mc lies 10 across and 20 down.
+        {"trace(isNearTarget('mc', 10, 20)); trace(isNearTarget('mc', 10, 19)); h = 9; v = 20; "
+         "trace(isNearTarget('mc', h, v)); trace(mc.isNearThis(h + 1, v)); trace(isNearTarget('mc', 22)); "
+         "r = 23; trace(isNearTarget('mc', r)); n = 'mc'; trace(isNearTarget(n, 10, v));",
+         "1 0 0 1 0 1 1"},
     });
 }
 

@@ -68,6 +68,8 @@ const CallTable& GetGlobalCalls();
 const CallTable& GetObjectMethods();
 const CallTable& GetKeyMethods();
 const CallTable& GetFrameCalls();
+// The bare calls among those that move the timeline to another frame.
+const CallTable& GetFrameNavigationCalls();
 const CallTable& GetFrameMethods();
 const CallTable& GetClipCalls();
 const CallTable& GetClipMethods();

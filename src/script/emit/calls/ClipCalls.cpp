@@ -140,50 +140,98 @@ Routine DragByMethod(Site c)
 // Only one clip can be dragged, so the one that follows the mouse has to be picked up again.
 Routine StopDrag(Site c)
 {
-    return {EndDrag,
-            c.swf.HasMouseHelper() ? Routine{Boolean(false), Boolean(true), kMouseClipPath, StartDrag} : Routine()};
+    return {EndDrag, c.swf.HasMouseHelper()
+                         ? Step(&CActionWriter::EmitStartDrag, ExpressionEmitter(), kMouseClipPath, true, true)
+                         : Routine()};
 }
 
-// Whether two clips lie within a distance of each other, within one for each axis, or with touching boxes.
-Routine IsNear(Site c)
+// One of the clips of a proximity test: a path known as the script is compiled, or a register.
+struct NearClip {
+    std::optional<QString> path;
+    int number = 0;
+
+    Routine Read(int property) const
+    {
+        return path ? Step(&CActionWriter::EmitGetProperty, *path, property) : PropertyOf(Register(number), property);
+    }
+};
+
+Routine Gap(const NearClip& from, const NearClip& to, int axis)
+{
+    return {from.Read(axis), to.Read(axis), Subtract};
+}
+
+// 1 unless one of the limits is below its gap: each test jumps to the result 0.
+Routine WithinLimits(std::initializer_list<Routine> tests)
+{
+    return Routine([tests = std::vector(tests)](CActionWriter& writer) {
+        JumpList apart;
+        for (const Routine& test : tests) {
+            test.Write(writer);
+            writer.EmitIfToList(apart);
+        }
+        int end = kNoJump;
+        writer.PushInteger(1);
+        writer.ActionJump(end);
+        writer.PatchAllHere(apart);
+        writer.PushInteger(0);
+        writer.PatchJumpHere(end);
+    });
+}
+
+// Whether two clips lie within a distance of each other, within one for each axis, or with touching boxes. A null
+// clip is the current timeline; `box` asks for the rectangle test, which without distances compares the half sizes.
+Routine EmitIsNear(Site c, const ScriptNode& first, const ScriptNode& second, const ScriptNode& distance,
+                   const ScriptNode& vertical, bool box)
 {
     RegisterLoads loads;
     const auto clip = [&](int number, const ScriptNode& node, const Routine& value) {
-        const std::optional<QString> path = node ? c.ConstantText(node) : QString();
-        return path ? Step(&CActionWriter::PushTargetPathString, *path) : loads.Add(number, value);
+        NearClip near{node ? c.ConstantText(node) : QString(), number};
+        if (!near.path)
+            loads.Add(number, value);
+        return near;
     };
-    const auto distance = [&](int number, int index) {
-        const std::optional<double> constant = c.ConstantNumber(c.arguments[index]);
-        return constant ? Routine(*constant) : loads.Add(number, c[index]);
+    const auto limit = [&](int number, const ScriptNode& node) {
+        const std::optional<double> constant = c.ConstantNumber(node);
+        return constant ? Routine(*constant) : loads.Add(number, c.Value(node));
     };
-    const int firstDistance = c.Is(u"isNearTarget") ? 1 : 0;
-    const ScriptNode other = firstDistance > 0 ? c.arguments[0] : nullptr;
-    const Routine a = clip(0, c.object, c.TargetPathValue(c.object));
-    const Routine b = clip(1, other, c.Value(other));
-    const auto gap = [](const Routine& from, const Routine& to, int axis) {
-        return Routine{PropertyOf(from, axis), PropertyOf(to, axis), Subtract};
-    };
+    const NearClip a = clip(0, first, c.TargetPathValue(first));
+    const NearClip b = clip(1, second, c.Value(second));
 
-    const int distances = c.Count() - firstDistance;
-    if (distances == 1) {
-        const Routine radius = distance(2, firstDistance);
-        const std::optional<double> knownRadius = c.ConstantNumber(c.arguments[firstDistance]);
-        const Routine radiusSquared =
-            knownRadius ? Routine(*knownRadius * *knownRadius) : Routine{radius, radius, Multiply};
+    if (!box && distance) {
+        const Routine radius = limit(2, distance);
+        const std::optional<double> known = c.ConstantNumber(distance);
+        const Routine radiusSquared = known ? Routine(*known * *known) : Routine{radius, radius, Multiply};
         const auto squared = [&](int axis) {
-            return Routine{AssignAndKeep(3, gap(a, b, axis)), Register(3), Multiply};
+            return Routine{AssignAndKeep(3, Gap(a, b, axis)), Register(3), Multiply};
         };
         return {loads.Code(), radiusSquared, squared(kPropertyX), squared(kPropertyY), Add, Less, Not};
     }
-    const auto halfSum = [&](int size) { return Routine{PropertyOf(a, size), PropertyOf(b, size), Add, 2, Divide}; };
-    const Routine horizontal = distances > 0 ? distance(2, firstDistance) : Register(2);
-    const Routine vertical = distances > 0 ? distance(3, firstDistance + 1) : Register(3);
+    const auto halfSum = [&](int size) { return Routine{a.Read(size), b.Read(size), Add, 2, Divide}; };
+    const Routine horizontal = distance ? limit(2, distance) : Register(2);
+    const Routine verticalLimit = vertical ? limit(3, vertical) : Register(3);
     const Routine measure =
-        distances > 0 ? Routine() : Routine{Assign(2, halfSum(kPropertyWidth)), Assign(3, halfSum(kPropertyHeight))};
-    const auto isApart = [&](const Routine& limit, int axis) {
-        return Routine{limit, gap(a, b, axis), Less, limit, gap(b, a, axis), Less, Or};
-    };
-    return {loads.Code(), measure, IfElse({isApart(horizontal, kPropertyX), isApart(vertical, kPropertyY), Or}, 0, 1)};
+        distance ? Routine() : Routine{Assign(2, halfSum(kPropertyWidth)), Assign(3, halfSum(kPropertyHeight))};
+    return {loads.Code(), measure,
+            WithinLimits({{horizontal, Gap(a, b, kPropertyX), Less},
+                          {horizontal, Gap(b, a, kPropertyX), Less},
+                          {verticalLimit, Gap(a, b, kPropertyY), Less},
+                          {verticalLimit, Gap(b, a, kPropertyY), Less}})};
+}
+
+ScriptNode ArgumentOrNone(Site c, int index)
+{
+    return index < c.Count() ? c.arguments[index] : nullptr;
+}
+
+// isNearTarget(b, ...) measures from the current timeline, a.isNearTarget(b, ...) from a and a.isNearThis(...) from a
+// to the current timeline. One distance asks for the circle test.
+Routine IsNear(Site c)
+{
+    const int distances = c.Is(u"isNearTarget") ? 1 : 0;
+    const ScriptNode other = distances > 0 ? c.arguments[0] : nullptr;
+    return EmitIsNear(c, c.object, other, ArgumentOrNone(c, distances), ArgumentOrNone(c, distances + 1),
+                      c.Count() - distances != 1);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ constexpr int kActionsSkipped = 2;
 
 bool Plays(Site c)
 {
-    return c.Mentions(u"AndPlay");
+    return c.name.endsWith(u"AndPlay", Qt::CaseInsensitive);
 }
 
 Routine ThenPlay(Site c)
@@ -46,68 +46,88 @@ struct SceneFrame {
     std::optional<QString> label;
 };
 
-std::optional<SceneFrame> ResolveConstantFrame(Site c, const ScriptScene& scene, const CZSValue& frame,
-                                               const QString& prefix, bool mustExist)
+// The 16-bit frame field would wrap a frame beyond its range to an unrelated one.
+int FrameIndex(int number)
 {
+    constexpr int kMostFrames = 0x10000;
+    return std::clamp(number, 1, kMostFrames) - 1;
+}
+
+std::optional<SceneFrame> ResolveConstantFrame(Site c, const ScriptScene& scene, const CZSValue& frame,
+                                               const QString& designator, bool wait)
+{
+    const bool isSameTimeline = designator.isEmpty();
     int number = frame.ToInt();
     if (!frame.MakeNumeric()) {
         const QString label = frame.ToString();
         const std::optional<ScriptFrameLabel> found = scene.findFrameLabel(label);
-        if (found ? !found->unique : mustExist) {
+        if (found ? !found->unique : wait) {
             c.Fail(found ? IDS_SCRIPT_DUPLICATE_LABEL : IDS_SCRIPT_FRAME_NOT_FOUND, label);
             return std::nullopt;
         }
         if (!found)
-            return prefix.isEmpty() ? SceneFrame{.label = label} : SceneFrame{.push = QString(prefix + label)};
+            return isSameTimeline ? SceneFrame{.label = label} : SceneFrame{.push = QString(designator + label)};
         number = found->frame + 1;
     }
-    constexpr int kMostFrames = 0xFFFF;
-    number = std::min(number < 0 ? number + scene.frameCount + 1 : number, kMostFrames) + scene.firstFrame;
-    if (prefix.isEmpty())
-        return SceneFrame{.index = std::max(number, 1) - 1};
-    return SceneFrame{.push = QString(prefix + QString::number(number))};
+    number = (number < 0 ? number + scene.frameCount + 1 : number) + scene.firstFrame;
+    if (isSameTimeline)
+        return SceneFrame{.index = FrameIndex(number)};
+    return SceneFrame{.push = QString(designator + QString::number(number))};
 }
 
-std::optional<SceneFrame> ResolveSceneFrame(Site c, const ScriptNode& sceneName, const ScriptNode& frame, bool waits)
+// A goto or a loaded test of a frame of a named scene, which becomes a frame of the whole movie.
+Routine EmitSceneFrameAction(Site c, const QString& sceneName, const ScriptNode& frame, bool play, bool wait,
+                             int skipCount)
 {
-    const std::optional<QString> name = c.ConstantText(sceneName);
-    const std::optional<ScriptScene> scene = name && c.context.owner ? c.context.owner->FindScene(*name) : std::nullopt;
+    const std::optional<ScriptScene> scene = c.context.owner ? c.context.owner->FindScene(sceneName) : std::nullopt;
     if (!scene) {
-        c.Fail(name ? IDS_SCRIPT_SCENE_NOT_FOUND : IDS_SCRIPT_EXPECTING, name.value_or(IDS_SCRIPT_QUOTED_STRING));
-        return std::nullopt;
+        c.Fail(IDS_SCRIPT_SCENE_NOT_FOUND, sceneName);
+        return {};
     }
-    const QString prefix = c.context.host && scene->isOnScriptTimeline ? "" : "/:";
-    if (const std::optional<CZSValue> constant = c.Constant(frame))
-        return ResolveConstantFrame(c, *scene, *constant, prefix, waits);
-    if (waits && c.IsText(frame)) {
+    const QString designator = c.context.host && scene->isOnScriptTimeline ? "" : "/:";
+    std::optional<SceneFrame> target;
+    if (const std::optional<CZSValue> constant = c.Constant(frame)) {
+        target = ResolveConstantFrame(c, *scene, *constant, designator, wait);
+    } else if (wait && c.IsText(frame)) {
         Refuse<IDS_SCRIPT_LABEL_IN_FRAME_LOADED>(c);
-        return std::nullopt;
+    } else {
+        const Routine offset = scene->firstFrame == 0 || c.IsText(frame) ? Routine() : Routine{scene->firstFrame, Add};
+        target = SceneFrame{.push = {designator, c.Value(frame), offset, StringAdd}};
     }
-    const Routine offset = scene->firstFrame == 0 || c.IsText(frame) ? Routine() : Routine{scene->firstFrame, Add};
-    return SceneFrame{.push = {prefix, c.Value(frame), offset, StringAdd}};
-}
-
-Routine GotoSceneFrame(Site c, const ScriptNode& scene, const ScriptNode& frame)
-{
-    const std::optional<SceneFrame> target = ResolveSceneFrame(c, scene, frame, false);
     if (!target)
         return {};
+    if (wait) {
+        if (target->index)
+            return Step(&CActionWriter::ActionWaitForFrame, *target->index, skipCount);
+        return {target->push, Step(&CActionWriter::ActionWaitForFrame2, skipCount)};
+    }
+    const Routine thenPlay = play ? Play : Routine();
     if (target->index)
-        return {Step(&CActionWriter::ActionGotoFrame, *target->index), ThenPlay(c)};
+        return {Step(&CActionWriter::ActionGotoFrame, *target->index), thenPlay};
     if (target->label)
-        return {Step(&CActionWriter::ActionGoToLabel, *target->label), ThenPlay(c)};
-    return {target->push, GotoPushedFrame(c)};
+        return {Step(&CActionWriter::ActionGoToLabel, *target->label), thenPlay};
+    return {target->push, Step(&CActionWriter::ActionGotoFrame2, play)};
+}
+
+// The scene of these commands has to be known as the script is compiled.
+std::optional<QString> SceneName(Site c)
+{
+    const std::optional<QString> name = c.ConstantText(c.arguments[0]);
+    if (!name)
+        c.Fail(IDS_SCRIPT_EXPECTING, IDS_SCRIPT_QUOTED_STRING);
+    return name;
 }
 
 Routine GotoScene(Site c)
 {
-    return GotoSceneFrame(c, c.arguments[0], c.arguments[1]);
+    const std::optional<QString> scene = SceneName(c);
+    return scene ? EmitSceneFrameAction(c, *scene, c.arguments[1], Plays(c), false, 0) : Routine();
 }
 
 Routine GotoNeighbourScene(Site c)
 {
-    const auto scene = std::make_shared<CScript_String>(c.Mentions(u"next") ? "<next scene>" : "<previous scene>");
-    return GotoSceneFrame(c, scene, std::make_shared<CScript_Number>(1));
+    const QString scene = c.Mentions(u"next") ? "<next scene>" : "<previous scene>";
+    return EmitSceneFrameAction(c, scene, std::make_shared<CScript_Number>(1), Plays(c), false, 0);
 }
 
 Routine GotoOwnFrame(Site c)
@@ -115,7 +135,7 @@ Routine GotoOwnFrame(Site c)
     if (const std::optional<int> frame = ConstantFrame(c, c.arguments[0])) {
         if (*frame < 0)
             return {FrameFromEnd(OwnProperty(kPropertyTotalFrames), *frame), GotoPushedFrame(c)};
-        return {Step(&CActionWriter::ActionGotoFrame, std::max(*frame, 1) - 1), ThenPlay(c)};
+        return {Step(&CActionWriter::ActionGotoFrame, FrameIndex(*frame)), ThenPlay(c)};
     }
     if (const std::optional<QString> label = c.ConstantText(c.arguments[0]))
         return {Step(&CActionWriter::ActionGoToLabel, *label), ThenPlay(c)};
@@ -160,11 +180,23 @@ Routine StepByAction(Site c)
     return c.Switched(c.object, {}, {c.Mentions(u"next") ? NextFrame : PreviousFrame, ThenPlay(c)});
 }
 
+Routine CallFunctionByName(const QString& name)
+{
+    return Step(&CActionWriter::EmitCallFunctionByName, 0, name);
+}
+
+// From version 5 on the player's functions step, and what they answer is dropped.
+Routine StepFrame(Site c)
+{
+    if (c.IsVersion4())
+        return StepByAction(c);
+    const Routine step = {CallFunctionByName(c.Mentions(u"next") ? "nextFrame" : "prevFrame"), Pop};
+    return {step, Plays(c) ? Routine{CallFunctionByName("play"), Pop} : Routine()};
+}
+
 Routine StepByCall(Site c)
 {
     const QString step = c.Mentions(u"next") ? "nextFrame" : "prevFrame";
-    if (!c.object)
-        return {0, step, CallFunction, Plays(c) ? Routine{Pop, 0, "play", CallFunction} : Routine()};
     if (!Plays(c))
         return c.MethodCall(0, step);
     return {0, AssignAndKeep(0, c.Value(c.object)), step, CallMethod, Pop, 0, Register(0), "play", CallMethod};
@@ -217,21 +249,22 @@ Routine FrameLoadedByComparing(Site c)
 
 Routine SceneFrameLoaded(Site c)
 {
-    const std::optional<SceneFrame> frame = ResolveSceneFrame(c, c.arguments[0], c.arguments[1], true);
-    if (!frame)
+    const std::optional<QString> scene = SceneName(c);
+    if (!scene)
         return {};
-    const Routine wait = frame->index ? Step(&CActionWriter::ActionWaitForFrame, *frame->index, kActionsSkipped)
-                                      : Routine{frame->push, WaitForPushedFrame()};
-    return {Boolean(false), TrueIfLoaded(wait)};
+    return {Boolean(false),
+            TrueIfLoaded(EmitSceneFrameAction(c, *scene, c.arguments[1], false, true, kActionsSkipped))};
 }
 
 // Version 4 measures in frames what later versions measure in bytes. `clip` is absent for the current clip.
 Routine Amount(Site c, const std::optional<Routine>& clip, bool isTotal)
 {
-    if (c.IsVersion4())
-        return PropertyOf(clip.value_or(""), isTotal ? kPropertyTotalFrames : kPropertyFramesLoaded);
-    return {0, clip.value_or(Routine()), isTotal ? "getBytesTotal" : "getBytesLoaded",
-            clip ? CallMethod : CallFunction};
+    if (c.IsVersion4()) {
+        const int property = isTotal ? kPropertyTotalFrames : kPropertyFramesLoaded;
+        return clip ? PropertyOf(*clip, property) : OwnProperty(property);
+    }
+    const QString function = isTotal ? "getBytesTotal" : "getBytesLoaded";
+    return clip ? Routine{0, *clip, function, CallMethod} : CallFunctionByName(function);
 }
 
 Routine ClipOperand(Site c)
@@ -254,26 +287,38 @@ Routine PercentLoaded(Site c)
             Add,      ToInteger};
 }
 
-constexpr CallForm kStep = {"nextFrame nextFrameAndPlay nextFrameAndStop prevFrame prevFrameAndPlay prevFrameAndStop",
-                            "", StepByAction, Leaves::Nothing, StepByCall};
+constexpr const char* kFrameSteps =
+    "nextFrame nextFrameAndPlay nextFrameAndStop prevFrame prevFrameAndPlay prevFrameAndStop";
+constexpr CallForm kStep = {kFrameSteps, "", StepFrame, Leaves::Nothing};
+constexpr CallForm kStepOfClip = {kFrameSteps, "", StepByAction, Leaves::Nothing, StepByCall};
 constexpr CallForm kSkip = {"skipFrameAndPlay skipFrameAndStop", "v", SkipFrames, Leaves::Nothing};
+constexpr CallForm kGoto = {"gotoAndPlay gotoAndStop", "vV", Goto, Leaves::ValueIfWanted};
+constexpr CallForm kGotoScene = {"gotoSceneAndPlay gotoSceneAndStop", "vv", GotoScene, Leaves::Nothing};
+constexpr CallForm kNeighbourScene = {
+    "nextScene nextSceneAndPlay nextSceneAndStop prevScene prevSceneAndPlay prevSceneAndStop", "", GotoNeighbourScene,
+    Leaves::Nothing};
 constexpr CallForm kBytes = {"getBytesLoaded getBytesTotal", "", Bytes};
 constexpr CallForm kPercent = {"percentLoaded getPercentLoaded", "", PercentLoaded};
 
 } // namespace
+
+const CallTable& GetFrameNavigationCalls()
+{
+    static const CallTable table = {kStep, kSkip, kGoto, kGotoScene, kNeighbourScene};
+    return table;
+}
 
 const CallTable& GetFrameCalls()
 {
     static const CallTable table = {
         kStep,
         kSkip,
+        kGoto,
+        kGotoScene,
+        kNeighbourScene,
         kBytes,
         kPercent,
         {"play stop", "", PlayOrStop, Leaves::Nothing, PlayerFunction},
-        {"gotoAndPlay gotoAndStop", "vV", Goto, Leaves::ValueIfWanted},
-        {"gotoSceneAndPlay gotoSceneAndStop", "vv", GotoScene, Leaves::Nothing},
-        {"nextScene nextSceneAndPlay nextSceneAndStop prevScene prevSceneAndPlay prevSceneAndStop", "",
-         GotoNeighbourScene, Leaves::Nothing},
         {"frameLoaded", "v", FrameLoadedByWaiting},
         {"sceneFrameLoaded", "vv", SceneFrameLoaded},
         {"call", "v", Actions<ActionCode::Call>, Leaves::Nothing},
@@ -284,7 +329,7 @@ const CallTable& GetFrameCalls()
 const CallTable& GetFrameMethods()
 {
     static const CallTable table = {
-        kStep,
+        kStepOfClip,
         kSkip,
         kBytes,
         kPercent,

@@ -154,15 +154,23 @@ Routine MailTo(Site c)
     return url.size() > kLongestMailUrl ? c.Fail(IDS_SCRIPT_MAIL_TOO_LONG) : OpenConstant(url);
 }
 
-// Players know the two schemes below, whichever way the command names its target.
+// The URL is the command's name as written. Players know only the schemes of print and printAsBitmap, so the part
+// that names the kind of target is left off.
 Routine Print(Site c, const Routine& target, int boxIndex)
 {
-    QString url = c.Mentions(u"AsBitmap") ? "printAsBitmap:" : "print:";
-    const QString box = boxIndex < c.Count() ? c.ConstantText(c.arguments[boxIndex]).value_or(QString()) : QString();
-    if (IsWord(box, u"bmax") || IsWord(box, u"bframe"))
-        url += u'#' + box;
-    else if (!box.isEmpty() && !IsWord(box, u"bmovie"))
-        return c.Fail(IDS_SCRIPT_EXPECTING, "bmovie, bmax or bframe");
+    QString url = c.name;
+    for (const QStringView kind : {u"Num", u"Target"}) {
+        if (url.endsWith(kind, Qt::CaseInsensitive))
+            url.chop(kind.size());
+    }
+    url += u':';
+    if (boxIndex < c.Count()) {
+        const std::optional<QString> box = c.ConstantText(c.arguments[boxIndex]);
+        if (!box || !(IsWord(*box, u"bmovie") || IsWord(*box, u"bmax") || IsWord(*box, u"bframe")))
+            return c.Fail(IDS_SCRIPT_EXPECTING, "bmovie, bmax or bframe");
+        if (!IsWord(*box, u"bmovie"))
+            url += u'#' + *box;
+    }
     return {url, target, Open(0)};
 }
 

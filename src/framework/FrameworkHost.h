@@ -32,8 +32,8 @@ public:
     // Tells the open library pickers to read their content again.
     virtual void InvalidateAllPickers() {}
     virtual void ShowStatus(const QString& /*text*/) {}
-    // `helpId` is that of the dialog or page which holds the control. False when there is no help on it.
-    virtual bool ShowContextHelp(int /*helpId*/, QWidget* /*control*/) { return false; }
+    // Help on a control of a dialog, page or panel; `contextHelpId` names it together with its window.
+    virtual void ShowContextHelp(QWidget& /*control*/, int /*controlId*/, int /*contextHelpId*/) {}
 
     // Makes this the answer of Host() until it is destroyed.
     void Install();

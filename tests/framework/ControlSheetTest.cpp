@@ -63,7 +63,14 @@ void AddEverything(Form<Everything>& form)
     form.AddCombo("Font", &Everything::font, {"Sans", "Serif", "Monospace"});
     form.AddControl("Notes", &Everything::notes, new CXEditWithContextHandler(3));
     form.Section("Scripts and pickers");
-    form.AddControl("Condition", &Everything::condition, new CXEditForScript);
+    // The scripts are those of one object, which has no event scripts.
+    static const struct : ScriptCheckContext {
+        const void* GetCheckedObject() const override { return this; }
+        QString CheckAsEventScript(const QString&) const override { return u"No event scripts"_qs; }
+    } context;
+    auto* condition = new CXEditForScript;
+    condition->SetCheckContext(&context);
+    form.AddControl("Condition", &Everything::condition, condition);
     auto* target = new CXComboBoxForScript;
     target->SetScriptMode(true);
     form.AddControl("Target", &Everything::target, target);

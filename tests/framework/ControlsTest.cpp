@@ -54,6 +54,11 @@ TEST(Look, IconsCursorsAndTipsAreFound)
     EXPECT_EQ(control.statusTip() + "/" + control.toolTip(), "Prompt/Tip");
     SetTip(&control, "Both");
     EXPECT_EQ(control.statusTip() + "/" + control.toolTip(), "Both/Both");
+    SetTip(&control, "\nOnly a tip");
+    EXPECT_EQ(control.statusTip() + "/" + control.toolTip(), "/Only a tip");
+    EXPECT_EQ(GetToolTipText(kIdSheetTabs), "Select a page by clicking on the tabs");
+    EXPECT_EQ(GetToolTipText(kIdWizardFinish), "Finish this process");
+    EXPECT_EQ(GetToolTipText(0xFFFF), QString());
 }
 
 // An icon is read when first drawn or asked about, and then draws, sizes and names itself as the picture would.

@@ -2,6 +2,7 @@
 #include "framework/dialogs/FolderDialog.h"
 #include "framework/dialogs/ProgressDlg.h"
 #include "framework/dialogs/SheetDialog.h"
+#include "framework/script/ScriptEdit.h"
 #include "framework/standard/EditGuideDlg.h"
 #include "framework/standard/HiddenMessagesDialog.h"
 #include "framework/standard/LayoutDialogs.h"
@@ -11,6 +12,8 @@
 #include "platform/HiddenMessages.h"
 #include "platform/Progress.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -61,6 +64,76 @@ TEST(Dialog, APromptInTheStatusBarGoesWithItsDialog)
     ShowActive(dialog);
     dialog.reject();
     EXPECT_EQ(host.status, u"idle"_qs);
+}
+
+// A control's identifier finds its prompt and tip in the string table, and a right click asks for help on the control
+// under the pointer by that identifier and the dialog's.
+TEST(Dialog, EveryControlHasTheTipAndHelpOfItsIdentifier)
+{
+    struct HelpHost : FrameworkHost {
+        HelpHost() { Install(); }
+        void ShowContextHelp(QWidget& on, int id, int contextId) override
+        {
+            control = &on;
+            controlId = id;
+            contextHelpId = contextId;
+        }
+        QWidget* control = nullptr;
+        int controlId = -1;
+        int contextHelpId = -1;
+    } host;
+    constexpr int kBoxId = 4711;
+    SetTextReplacements({{{kBoxId, u"Shows the start page when the program starts\nThe box"_qs}}, {}});
+    CXDialog dialog(u"Settings"_qs);
+    dialog.SetHelpId(5156);
+    auto* group = new QGroupBox(u"Group"_qs);
+    auto* box = new QCheckBox(u"Box"_qs);
+    auto* list = new CComboboxButton({{0, u"One"_qs}});
+    auto* script = new CXComboBoxForScript;
+    auto* rows = new QVBoxLayout(group);
+    rows->addWidget(box);
+    rows->addWidget(list);
+    rows->addWidget(script);
+    dialog.AddWidget(group);
+    SetControlId(*box, kBoxId);
+    QPushButton& ok = *dialog.Button(QDialogButtonBox::Ok);
+    EXPECT_EQ(box->statusTip() + u'/' + box->toolTip(), "Shows the start page when the program starts/The box");
+    EXPECT_EQ(ok.accessibleDescription(), "Apply any change and close the dialog");
+    EXPECT_EQ(dialog.Button(QDialogButtonBox::Cancel)->statusTip(), "Ignore any changes and close the dialog");
+    ShowActive(dialog);
+
+    const auto rightClick = [](QWidget& on, QPoint at) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, on.mapToGlobal(at));
+        QApplication::sendEvent(&on, &event);
+        return event.isAccepted();
+    };
+    EXPECT_TRUE(rightClick(*box, {2, 2}));
+    EXPECT_EQ(host.control, box);
+    EXPECT_EQ(host.controlId, kBoxId);
+    EXPECT_EQ(host.contextHelpId, static_cast<int>(0x94241267u));
+    EXPECT_EQ(ControlHelpText(*box), "Shows the start page when the program starts\nThe box");
+    EXPECT_TRUE(rightClick(ok, {2, 2}));
+    EXPECT_EQ(host.controlId, kIdOk);
+    EXPECT_EQ(host.contextHelpId, static_cast<int>(0x94240001u));
+    EXPECT_EQ(ControlHelpText(ok), "Apply any change and close the dialog");
+    // Lists and script boxes leave the click to the dialog, where a menu of their own would hide the help.
+    SetControlId(*list, kIdYes);
+    for (QWidget* field : {static_cast<QWidget*>(list), static_cast<QWidget*>(script->lineEdit())}) {
+        host.control = nullptr;
+        EXPECT_TRUE(rightClick(*field, {4, 4}));
+        EXPECT_EQ(host.control, field == list ? field : script);
+    }
+    // The frame of the group is no control with an identifier, but help is still asked about what lies there.
+    EXPECT_TRUE(rightClick(*group, {1, group->height() - 2}));
+    EXPECT_EQ(host.control, group);
+    EXPECT_EQ(host.controlId, 0);
+
+    host.control = nullptr;
+    QContextMenuEvent outside(QContextMenuEvent::Mouse, {}, dialog.mapToGlobal(QPoint(-4, 2)));
+    QApplication::sendEvent(&dialog, &outside);
+    EXPECT_FALSE(outside.isAccepted());
+    EXPECT_EQ(host.control, nullptr);
+    SetTextReplacements({});
 }
 
 TEST(PropertySheet, IsNeverEmptyAndHidesASingleTab)

@@ -1,4 +1,7 @@
 #include "framework/WidgetTesting.h"
+#include "framework/commands/CommandMap.h"
+#include "framework/commands/CommandRegistry.h"
+#include "framework/commands/Menus.h"
 #include "framework/docking/DockArea.h"
 #include "framework/docking/Slider.h"
 #include "framework/docking/TabControlBar.h"
@@ -15,6 +18,8 @@ namespace zanvo {
 namespace {
 
 enum Panel { kStage, kFirst, kSecond, kThird, kLoose };
+
+ZANVO_COMMAND(ID_TEST_PANEL_ACTION, 70101, "Does what the panel allows\nPanel Action\n&Panel Action");
 
 class DockingTest : public testing::Test {
 protected:
@@ -152,6 +157,33 @@ TEST_F(DockingTest, APanelsMenuNamesItAndOffersOnlyWhatItCanDo)
     ASSERT_TRUE(area.BarOf(kThird)->isWindow());
     EXPECT_EQ(menuTexts(kThird), (QStringList{"Dock Tone && Tint Panel", "Dock Tone && Tint Panel with Layout",
                                               "Hide Tone && Tint Panel"}));
+}
+
+// The panel's own items are greyed by the panel, and separators it leaves doubled are tidied away.
+TEST_F(DockingTest, APanelsOwnItemsAreGreyedByThePanel)
+{
+    bool allowed = false;
+    CommandMap commands(contents.at(kThird));
+    commands.Add(ID_TEST_PANEL_ACTION, [] {}).EnabledIf([&allowed] { return allowed; });
+    QObject::connect(&area, &DockArea::PanelMenuOpening, &area, [](int, QMenu& menu) {
+        menu.addSeparator();
+        menu.addSeparator();
+        AddMenuItem(menu, ID_TEST_PANEL_ACTION);
+        menu.addSeparator();
+    });
+    for (const bool enabled : {false, true}) {
+        allowed = enabled;
+        bool shownEnabled = !enabled;
+        int separators = -1;
+        WhenOpened<QMenu>([&](QMenu& menu) {
+            shownEnabled = FindMenuCommand(menu, ID_TEST_PANEL_ACTION)->isEnabled();
+            separators = static_cast<int>(std::ranges::count_if(menu.actions(), &QAction::isSeparator));
+            menu.close();
+        });
+        emit area.BarOf(kThird)->MenuRequested(kThird, {});
+        EXPECT_EQ(shownEnabled, enabled);
+        EXPECT_EQ(separators, 1);
+    }
 }
 
 TEST_F(DockingTest, APanelHiddenWhileItsMenuIsOpenStillFloats)

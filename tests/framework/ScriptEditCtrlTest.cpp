@@ -1,6 +1,5 @@
 #include "framework/script/ScriptEditCtrl.h"
 #include "framework/script/ScriptColouring.h"
-#include "framework/script/ScriptEdit.h"
 #include "framework/script/ScriptEditorSettings.h"
 #include "framework/script/ScriptFormatting.h"
 #include "framework/script/ScriptSnippets.h"
@@ -348,9 +347,8 @@ TEST_F(ScriptEditorTest, TheKeywordCommandsTakeTheWordAtTheCaretOrASelectionOfLe
     }
 }
 
-// The script panel's editor and a script field of a dialog are two widgets with one indentation: the same keys give
-// the same text in both, with blanks and with tabs.
-TEST_F(ScriptEditorTest, EveryKindOfScriptFieldIndentsAlike)
+// The editor indents by its settings, with blanks and with tabs.
+TEST_F(ScriptEditorTest, IndentsByItsSettingsAsOneTypes)
 {
     using Keys = std::vector<std::variant<Qt::Key, const char*>>;
     const struct {
@@ -373,19 +371,14 @@ TEST_F(ScriptEditorTest, EveryKindOfScriptFieldIndentsAlike)
     for (const auto& test : cases) {
         Settings().keepTabs = test.keepTabs;
         ScriptEditCtrl editor;
-        CXEditForScript field(5);
-        field.SetAcceptEventScript({});
-        for (QWidget* widget : std::initializer_list<QWidget*>{&editor, &field}) {
-            ShowActive(*widget);
-            for (const auto& key : test.keys) {
-                if (const auto* text = std::get_if<const char*>(&key))
-                    QTest::keyClicks(widget, QString::fromUtf8(*text));
-                else
-                    QTest::keyClick(widget, std::get<Qt::Key>(key));
-            }
+        ShowActive(editor);
+        for (const auto& key : test.keys) {
+            if (const auto* text = std::get_if<const char*>(&key))
+                QTest::keyClicks(&editor, QString::fromUtf8(*text));
+            else
+                QTest::keyClick(&editor, std::get<Qt::Key>(key));
         }
         EXPECT_EQ(editor.Text(), test.typed);
-        EXPECT_EQ(field.Value(), test.typed);
     }
 }
 

@@ -303,9 +303,9 @@ void CZanvoFrame::SetApplicationLook(int id)
     kApplicationLook.Set(id);
 }
 
-bool CZanvoFrame::ShowContextHelp(int, QWidget* control)
+void CZanvoFrame::ShowContextHelp(QWidget& control, int, int)
 {
-    return ShowControlHelp(*control);
+    ShowControlHelp(control);
 }
 
 void CZanvoFrame::ShowPanel(PanelId id)

@@ -40,7 +40,7 @@ public:
 
     QWidget* MainWindow() const override { return const_cast<CZanvoFrame*>(this); }
     void ShowStatus(const QString& text) override;
-    bool ShowContextHelp(int helpId, QWidget* control) override;
+    void ShowContextHelp(QWidget& control, int controlId, int contextHelpId) override;
     void ShowPanel(PanelId id) override;
     void HidePanel(PanelId id) override;
     void TogglePanel(PanelId id) override;

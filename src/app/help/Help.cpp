@@ -3,6 +3,7 @@
 #include "app/customize/KeyMap.h"
 #include "app/frame/MainMenus.h"
 #include "framework/controls/Links.h"
+#include "framework/look/ToolTips.h"
 #include "framework/standard/AboutDlg.h"
 #include "model/document/ZanvoDoc.h"
 #include "panels/import/FileDialogEx.h"
@@ -216,10 +217,18 @@ QUrl UpdatesAddress()
 
 bool ShowControlHelp(QWidget& control)
 {
-    const QString text = control.statusTip().isEmpty() ? control.toolTip() : control.statusTip();
-    if (!text.isEmpty())
-        QWhatsThis::showText(control.mapToGlobal(control.rect().center()), text, &control);
-    return !text.isEmpty();
+    const QString text = ControlHelpText(control);
+    if (text.isEmpty())
+        return false;
+    // The tip names the control; the prompt says what it does.
+    const qsizetype lineBreak = text.indexOf(u'\n');
+    const QString prompt = text.left(lineBreak).trimmed();
+    const QString tip = lineBreak < 0 ? QString() : text.mid(lineBreak + 1).trimmed();
+    QString shown = prompt.isEmpty() ? tip.toHtmlEscaped() : prompt.toHtmlEscaped();
+    if (!prompt.isEmpty() && !tip.isEmpty() && tip != prompt)
+        shown = u"<b>%1</b><br>%2"_qs.arg(tip.toHtmlEscaped(), shown);
+    QWhatsThis::showText(control.mapToGlobal(control.rect().center()), u"<qt>%1</qt>"_qs.arg(shown), &control);
+    return true;
 }
 
 } // namespace zanvo

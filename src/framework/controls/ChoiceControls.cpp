@@ -3,6 +3,7 @@
 #include "framework/controls/NumberEdit.h"
 #include "framework/look/Icons.h"
 
+#include <QContextMenuEvent>
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -19,6 +20,11 @@ constexpr int kIconGap = 4;
 constexpr int kTextInset = 1;
 
 } // namespace
+
+void CComboboxButton::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->ignore();
+}
 
 CComboboxButton::CComboboxButton(const Choices& choices, QWidget* parent) : QComboBox(parent)
 {

@@ -31,6 +31,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A list has no menu of its own: a right click asks its window for help on it.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     Choices m_choices;

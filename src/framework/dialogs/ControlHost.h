@@ -31,7 +31,7 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override
     {
-        event->setAccepted(ShowContextHelp(*this, m_helpId, *event));
+        event->setAccepted(OnContextHelp(*this, m_helpId, *event));
     }
 
     bool event(QEvent* event) override

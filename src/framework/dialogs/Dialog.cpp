@@ -14,23 +14,11 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_TIP_OK, 7910, "Apply any change and close the dialog");
-ZANVO_TEXT(IDS_TIP_CANCEL, 7902, "Ignore any changes and close the dialog");
-ZANVO_TEXT(IDS_TIP_ABORT, 7900, "Abort the operation");
-ZANVO_TEXT(IDS_TIP_RETRY, 7913, "Try the operation again");
-ZANVO_TEXT(IDS_TIP_IGNORE, 7906, "Ignore this message and take no special action");
-ZANVO_TEXT(IDS_TIP_YES, 7925, "Yes, please");
-ZANVO_TEXT(IDS_TIP_NO, 7909, "No, don't do that");
-ZANVO_TEXT(IDS_TIP_CLOSE, 7903, "Close the dialog");
-ZANVO_TEXT(IDS_TIP_HELP, 7905, "Provides help on using the dialog");
-ZANVO_TEXT(IDS_TIP_APPLY, 7901, "Apply any changes now but do not close the dialog");
-
-constexpr std::pair<QDialogButtonBox::StandardButton, ResString> kButtonTips[] = {
-    {QDialogButtonBox::Ok, IDS_TIP_OK},         {QDialogButtonBox::Cancel, IDS_TIP_CANCEL},
-    {QDialogButtonBox::Abort, IDS_TIP_ABORT},   {QDialogButtonBox::Retry, IDS_TIP_RETRY},
-    {QDialogButtonBox::Ignore, IDS_TIP_IGNORE}, {QDialogButtonBox::Yes, IDS_TIP_YES},
-    {QDialogButtonBox::No, IDS_TIP_NO},         {QDialogButtonBox::Close, IDS_TIP_CLOSE},
-    {QDialogButtonBox::Help, IDS_TIP_HELP},     {QDialogButtonBox::Apply, IDS_TIP_APPLY},
+constexpr std::pair<QDialogButtonBox::StandardButton, int> kButtonIds[] = {
+    {QDialogButtonBox::Ok, kIdOk},          {QDialogButtonBox::Cancel, kIdCancel}, {QDialogButtonBox::Abort, kIdAbort},
+    {QDialogButtonBox::Retry, kIdRetry},    {QDialogButtonBox::Ignore, kIdIgnore}, {QDialogButtonBox::Yes, kIdYes},
+    {QDialogButtonBox::No, kIdNo},          {QDialogButtonBox::Close, kIdClose},   {QDialogButtonBox::Help, kIdHelp},
+    {QDialogButtonBox::Apply, kIdApplyNow},
 };
 
 int Capped(int size, int percent)
@@ -48,9 +36,9 @@ QWidget* DefaultDialogParent()
 
 void SetStandardButtonTips(const QDialogButtonBox& buttons)
 {
-    for (const auto& [which, tip] : kButtonTips) {
+    for (const auto& [which, id] : kButtonIds) {
         if (QPushButton* button = buttons.button(which))
-            SetTip(button, tip);
+            SetControlId(*button, id);
     }
 }
 
@@ -74,7 +62,8 @@ CXDialog::CXDialog(const QString& title, QWidget* parent, Buttons buttons)
     SetStandardButtonTips(*m_buttons);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CXDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &CXDialog::reject);
-    connect(m_buttons, &QDialogButtonBox::helpRequested, this, [this] { Host().ShowContextHelp(GetHelpId(), this); });
+    connect(m_buttons, &QDialogButtonBox::helpRequested, this,
+            [this] { Host().ShowContextHelp(*this, 0, ContextHelpId(GetHelpId(), 0)); });
 }
 
 void CXDialog::AddWidget(QWidget* widget)

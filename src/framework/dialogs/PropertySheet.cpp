@@ -9,8 +9,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_TIP_SHEET_TABS, 7917, "Select a page by clicking on the tabs");
-
 std::type_index ClassOf(const CXPropertyPage& page)
 {
     return typeid(page);
@@ -22,7 +20,7 @@ CXPropertySheet::CXPropertySheet(QWidget* parent) : QTabWidget(parent), m_placeb
 {
     setDocumentMode(true);
     tabBar()->setExpanding(false);
-    tabBar()->setStatusTip(IDS_TIP_SHEET_TABS);
+    SetControlId(*tabBar(), kIdSheetTabs);
     UpdatePlacebo();
     connect(this, &QTabWidget::currentChanged, this, &CXPropertySheet::OnCurrentChanged);
 }

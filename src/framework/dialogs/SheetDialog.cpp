@@ -17,9 +17,6 @@ namespace {
 ZANVO_TEXT(IDS_WIZARD_BACK, 0, "< &Back");
 ZANVO_TEXT(IDS_WIZARD_NEXT, 0, "&Next >");
 ZANVO_TEXT(IDS_WIZARD_FINISH, 0, "&Finish");
-ZANVO_TEXT(IDS_TIP_WIZARD_BACK, 7922, "Go back to the previous step");
-ZANVO_TEXT(IDS_TIP_WIZARD_NEXT, 7924, "Advance to the next step");
-ZANVO_TEXT(IDS_TIP_WIZARD_FINISH, 7923, "Finish this process");
 
 constexpr int kTreeWidth = 160;
 constexpr int kTreeColumn = 0;
@@ -85,9 +82,9 @@ void CPropertySheetWithTree::BuildWizardButtons()
     m_back = AddButton(IDS_WIZARD_BACK, [this] { m_sheet->SetActivePage(m_sheet->currentIndex() - 1); });
     m_next = AddButton(IDS_WIZARD_NEXT, [this] { m_sheet->SetActivePage(m_sheet->currentIndex() + 1); });
     Button(QDialogButtonBox::Ok)->setText(IDS_WIZARD_FINISH);
-    SetTip(m_back, IDS_TIP_WIZARD_BACK);
-    SetTip(m_next, IDS_TIP_WIZARD_NEXT);
-    SetTip(Button(QDialogButtonBox::Ok), IDS_TIP_WIZARD_FINISH);
+    SetControlId(*m_back, kIdWizardBack);
+    SetControlId(*m_next, kIdWizardNext);
+    SetControlId(*Button(QDialogButtonBox::Ok), kIdWizardFinish);
 }
 
 void CPropertySheetWithTree::AddApplyButton()

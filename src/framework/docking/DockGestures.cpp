@@ -82,8 +82,10 @@ void DockArea::ShowPanelMenu(int id, QPoint screenPoint)
     // Before the panel adds its own items, whose texts are its own business.
     ReplaceInMenuTexts(menu, u"%name%"_qs, name);
     emit PanelMenuOpening(id, menu);
-    if (const CommandId command = CommandOf(menu.exec(screenPoint)); command != kNoCommand)
-        Commands().Post(command, m_panels.at(id)->Content());
+    // The panel's items are greyed and checked as the panel itself would handle them.
+    QWidget* panel = m_panels.at(id)->Content();
+    if (const CommandId command = TrackPopupCommand(menu, screenPoint, panel); command != kNoCommand)
+        Commands().Post(command, panel);
 }
 
 // Floats the panel, or docks one that already floats alone.

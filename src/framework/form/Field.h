@@ -36,8 +36,13 @@ public:
         return *this;
     }
 
-    // "prompt\ntip", or one line for both.
+    // "prompt\ntip", or one line for both. A numbered text makes its number the control's identifier.
     Field Tip(const QString& text)
+    {
+        m_item->SetTip(text);
+        return *this;
+    }
+    Field Tip(const ResString& text)
     {
         m_item->SetTip(text);
         return *this;

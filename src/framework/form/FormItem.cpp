@@ -37,6 +37,12 @@ void FormItem::SetTip(const QString& text)
         zanvo::SetTip(widget, text);
 }
 
+void FormItem::SetTip(const ResString& text)
+{
+    for (QWidget* widget : Widgets())
+        zanvo::SetTip(widget, text);
+}
+
 bool FormItem::IsEnabled(const void* values) const
 {
     return AllHold(enabledIf, values) && (!section || section->IsEnabled(values));

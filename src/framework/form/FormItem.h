@@ -13,6 +13,10 @@
 class QLabel;
 class QWidget;
 
+namespace zanvo {
+struct ResString;
+}
+
 // The binder works on the values of a form through void pointers, so that it is compiled once. Form<V> is the
 // typed way in.
 namespace zanvo::form_detail {
@@ -97,6 +101,7 @@ struct FormItem {
     std::vector<QWidget*> Widgets() const;
     void SetUnit(const QString& text);
     void SetTip(const QString& text);
+    void SetTip(const ResString& text);
     bool IsEnabled(const void* values) const;
     bool IsVisible(const void* values) const;
 

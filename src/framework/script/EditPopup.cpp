@@ -1,5 +1,6 @@
 #include "framework/script/EditPopup.h"
 
+#include "framework/look/ToolTips.h"
 #include "framework/window/Placement.h"
 #include "platform/StringTable.h"
 
@@ -48,8 +49,12 @@ CXEditPopup* CXEditPopup::Open(QWidget& over, const QString& text, Finished fini
 CXEditPopup::CXEditPopup(QWidget& over, Finished finished)
     : CXEditForScript(1, over.parentWidget()), m_coveredRect(over.geometry()), m_finished(std::move(finished))
 {
-    // It stands in for the control it covers, so it writes in that control's font.
+    // It stands in for the control it covers, so it writes in that control's font and has its tip and help.
     setFont(parentWidget()->font());
+    if (const int id = ControlId(over))
+        SetControlId(*this, id);
+    else
+        SetTip(this, ControlHelpText(over));
     connect(this, &QPlainTextEdit::textChanged, this, &CXEditPopup::FitText);
 }
 

@@ -6,6 +6,7 @@
 #include "framework/script/ScriptFormatting.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDialog>
 #include <QFontDatabase>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTextBlock>
 
 namespace zanvo {
 
@@ -80,22 +82,34 @@ void CXNoColourEditForScript::SetScriptFont(bool on)
     UpdateColour();
 }
 
-void CXNoColourEditForScript::SetCheck(ScriptCheck check)
+void CXNoColourEditForScript::SetMode(bool expressions, bool statements, bool eventScript)
 {
-    m_check = std::move(check);
-    setTabChangesFocus(true);
+    const bool changed =
+        expressions != m_acceptExpressions || statements != m_acceptStatements || eventScript != m_eventScript;
+    m_acceptExpressions = expressions;
+    m_acceptStatements = statements;
+    m_eventScript = eventScript;
+    // Only an event script keeps Tab for itself.
+    setTabChangesFocus(!eventScript);
+    if (changed)
+        OnTextChanged();
+}
+
+void CXNoColourEditForScript::SetCheckContext(const ScriptCheckContext* context)
+{
+    m_checkContext = context;
     OnTextChanged();
 }
 
-void CXNoColourEditForScript::SetAcceptEventScript(ScriptCheck check)
+void CXNoColourEditForScript::EnableChecking(bool on)
 {
-    SetCheck(std::move(check));
-    setTabChangesFocus(false);
+    if (std::exchange(m_checkingEnabled, on) != on)
+        OnTextChanged();
 }
 
 void CXNoColourEditForScript::SetValue(const QString& text)
 {
-    CXEditWithContextHandler::SetValue(QString(text).replace(u'\t', u' '));
+    CXEditWithContextHandler::SetValue(QString(text).remove(u'\r').replace(u'\t', u' '));
 }
 
 void CXNoColourEditForScript::OnTextChanged()
@@ -106,15 +120,34 @@ void CXNoColourEditForScript::OnTextChanged()
         m_checkTimer.start(QApplication::doubleClickInterval());
 }
 
+QString CXNoColourEditForScript::Check(const QString& text) const
+{
+    if (m_eventScript)
+        return m_checkContext->CheckAsEventScript(text);
+    if (m_acceptStatements && !m_acceptExpressions)
+        return CheckAsStatements(text);
+    if (m_acceptExpressions && !m_acceptStatements)
+        return CheckAsExpression(text);
+    return CheckAsExpressionOrStatements(text);
+}
+
 void CXNoColourEditForScript::CheckNow()
 {
     m_checkTimer.stop();
-    const bool checks = m_check && m_scriptFont && !document()->isEmpty();
-    const QString problem = checks ? m_check(Value()) : QString();
-    if (hasFocus() && (checks || m_invalid))
+    const void* object = m_checkContext ? m_checkContext->GetCheckedObject() : nullptr;
+    const bool checks = object && m_checkingEnabled && m_scriptFont && !document()->isEmpty();
+    const QString problem = checks ? Check(Value()) : QString();
+    if (checks)
         Host().ShowStatus(problem);
     m_invalid = !problem.isEmpty();
     UpdateColour();
+}
+
+void CXNoColourEditForScript::focusInEvent(QFocusEvent* event)
+{
+    CXEditWithContextHandler::focusInEvent(event);
+    // Checked again, so that its message shows in the status bar; its colour stays until then.
+    OnTextChanged();
 }
 
 void CXNoColourEditForScript::Replace(const std::function<TextReplacement(const QString&, qsizetype)>& replacementAt)
@@ -149,14 +182,14 @@ bool CXNoColourEditForScript::HandleEditorKey(const QKeyEvent& event)
     const ScriptEditorSettings& settings = GetScriptEditorSettings();
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
         Replace([&settings](const QString& script, qsizetype caret) {
-            return IndentForEditorNewLine(script, caret, settings);
+            return IndentForFieldNewLine(script, caret, settings.indentWidth);
         });
-    else if (event.key() == Qt::Key_Tab && !tabChangesFocus())
-        Replace([&settings](const QString&, qsizetype caret) { return IndentForEditorTab(caret, settings); });
-    else if (event.text() == u"}")
+    else if (event.key() == Qt::Key_Tab && m_eventScript)
         Replace([&settings](const QString& script, qsizetype caret) {
-            return IndentForEditorClosingBrace(script, caret, settings);
+            return IndentForFieldTab(script, caret, settings.indentWidth);
         });
+    else if (event.text() == u"}")
+        Replace([](const QString& script, qsizetype caret) { return IndentForFieldClosingBrace(script, caret); });
     else
         return false;
     if (event.key() == Qt::Key_Tab)
@@ -164,8 +197,37 @@ bool CXNoColourEditForScript::HandleEditorKey(const QKeyEvent& event)
     return true;
 }
 
+// Ctrl and an arrow move by the words of the script language within a line, and to the next line at its end.
+bool CXNoColourEditForScript::MoveByWord(const QKeyEvent& event)
+{
+    const bool forward = event.matches(QKeySequence::MoveToNextWord) || event.matches(QKeySequence::SelectNextWord);
+    const bool backward =
+        event.matches(QKeySequence::MoveToPreviousWord) || event.matches(QKeySequence::SelectPreviousWord);
+    if (!forward && !backward)
+        return false;
+    const bool selects = event.matches(QKeySequence::SelectNextWord) || event.matches(QKeySequence::SelectPreviousWord);
+    QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    const qsizetype inLine = cursor.positionInBlock();
+    const QString line = block.text();
+    const QTextCursor::MoveMode mode = selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if (forward && inLine >= line.size()) {
+        cursor.movePosition(QTextCursor::NextBlock, mode);
+    } else if (backward && inLine == 0) {
+        if (cursor.movePosition(QTextCursor::PreviousBlock, mode))
+            cursor.movePosition(QTextCursor::EndOfBlock, mode);
+    } else {
+        const qsizetype to = forward ? NextScriptWordStart(line, inLine) : PreviousScriptWordStart(line, inLine);
+        cursor.setPosition(block.position() + static_cast<int>(to), mode);
+    }
+    setTextCursor(cursor);
+    return true;
+}
+
 void CXNoColourEditForScript::keyPressEvent(QKeyEvent* event)
 {
+    if (MoveByWord(*event))
+        return;
     if (!m_scriptFont || isReadOnly() || !HandleEditorKey(*event))
         CXEditWithContextHandler::keyPressEvent(event);
 }
@@ -222,25 +284,52 @@ void CXEditForScript::UpdateColour()
 
 CXComboBoxForScript::CXComboBoxForScript(QWidget* parent) : TextCombo(parent)
 {
+    // A right click is the dialog's, as it is on the script fields.
+    lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QComboBox::editTextChanged, this, &CXComboBoxForScript::UpdateLook);
 }
 
 void CXComboBoxForScript::SetScriptMode(bool on)
 {
-    m_scriptMode = on;
+    if (std::exchange(m_scriptMode, on) == on)
+        return;
     setFont(on ? ScriptEditFont() : QFont());
     UpdateLook();
 }
 
-void CXComboBoxForScript::SetCheck(ScriptCheck check)
+void CXComboBoxForScript::EnableChecking(bool on)
 {
-    m_check = std::move(check);
+    m_checkingEnabled = on;
     UpdateLook();
+}
+
+void CXComboBoxForScript::SetCheckModes(bool inContext, bool asStatements)
+{
+    m_checksInContext = inContext;
+    m_checksStatements = asStatements;
+    UpdateLook();
+}
+
+void CXComboBoxForScript::SetCheckContext(const ScriptCheckContext* context)
+{
+    m_checkContext = context;
+    UpdateLook();
+}
+
+void CXComboBoxForScript::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->ignore();
 }
 
 bool CXComboBoxForScript::IsInvalid() const
 {
-    return m_scriptMode && m_check && !Value().isEmpty() && !m_check(Value()).isEmpty();
+    const QString text = Value();
+    if (!m_scriptMode || !m_checkingEnabled || text.isEmpty())
+        return false;
+    if (m_checksInContext)
+        return m_checkContext && m_checkContext->GetCheckedObject() &&
+               !m_checkContext->CheckAsEventScript(text).isEmpty();
+    return !(m_checksStatements ? CheckAsStatements(text) : CheckAsExpression(text)).isEmpty();
 }
 
 void CXComboBoxForScript::UpdateLook()

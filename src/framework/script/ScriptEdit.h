@@ -24,13 +24,14 @@ public:
 
     // Off, this is a plain text field.
     void SetScriptFont(bool on);
-    void SetAcceptExpression() { SetCheck(CheckAsExpression); }
-    void SetAcceptStatements() { SetCheck(CheckAsStatements); }
-    void SetAcceptAny() { SetCheck(CheckAsExpressionOrStatements); }
-    // The text is the event script of an object, which `check` knows. Tab then indents instead of leaving.
-    void SetAcceptEventScript(ScriptCheck check);
-    // An empty function turns checking off.
-    void SetCheck(ScriptCheck check);
+    void SetAcceptAny() { SetMode(true, true, false); }
+    void SetAcceptExpression() { SetMode(true, false, false); }
+    void SetAcceptStatements() { SetMode(false, true, false); }
+    // The text is the event script of the check context. Tab then indents instead of leaving the field.
+    void SetAcceptEventScript() { SetMode(false, true, true); }
+    // No check runs while there is no context, or while checking is off.
+    void SetCheckContext(const ScriptCheckContext* context);
+    void EnableChecking(bool on);
 
     void SetValue(const QString& text) override;
     void CheckNow();
@@ -50,16 +51,24 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void SetMode(bool expressions, bool statements, bool eventScript);
     void AddEditCommands();
     bool HandleEditorKey(const QKeyEvent& event);
+    bool MoveByWord(const QKeyEvent& event);
     void Replace(const std::function<TextReplacement(const QString& script, qsizetype caret)>& replacementAt);
     void OnTextChanged();
+    QString Check(const QString& text) const;
 
     CommandMap m_commands{this};
-    ScriptCheck m_check = CheckAsExpression;
     QTimer m_checkTimer;
+    const ScriptCheckContext* m_checkContext = nullptr;
+    bool m_acceptExpressions = true;
+    bool m_acceptStatements = false;
+    bool m_eventScript = false;
+    bool m_checkingEnabled = true;
     bool m_scriptFont = false;
     bool m_invalid = false;
 };
@@ -79,14 +88,25 @@ public:
     explicit CXComboBoxForScript(QWidget* parent = nullptr);
 
     void SetScriptMode(bool on);
-    // An empty function turns checking off.
-    void SetCheck(ScriptCheck check);
+    // Off, which it is at first, every text counts as valid.
+    void EnableChecking(bool on);
+    // The first checks the text as the event script of the context, the second as statements instead of an
+    // expression.
+    void SetCheckModes(bool inContext, bool asStatements);
+    void SetCheckContext(const ScriptCheckContext* context);
     bool IsInvalid() const;
+
+protected:
+    // The text field has no menu of its own: a right click is the dialog's.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void UpdateLook();
 
-    ScriptCheck m_check = CheckAsExpression;
+    const ScriptCheckContext* m_checkContext = nullptr;
+    bool m_checkingEnabled = false;
+    bool m_checksInContext = false;
+    bool m_checksStatements = false;
     bool m_scriptMode = false;
 };
 

@@ -202,6 +202,84 @@ TextReplacement IndentForEditorClosingBrace(const QString& script, qsizetype car
     return {lineStart, caret, kept + u'}', lineStart + kept.size() + 1};
 }
 
+namespace {
+
+// A tab of a short script field reaches the next multiple of 8 columns, as in a plain edit.
+constexpr int kFieldTabWidth = 8;
+
+} // namespace
+
+TextReplacement IndentForFieldNewLine(const QString& script, qsizetype caret, int indentWidth)
+{
+    const qsizetype lineStart = caret > 0 ? LineStart(script, caret - 1) : 0;
+    const QStringView line = QStringView(script).mid(lineStart, caret - lineStart);
+    int columns = IndentationWidth(LeadingBlanks(line, 0), kFieldTabWidth);
+    qsizetype last = line.size();
+    while (last > 0 && (IsBlank(line[last - 1]) || line[last - 1] == u'\n'))
+        --last;
+    if (last > 0 && line[last - 1] == u'{')
+        columns += indentWidth;
+    const QString indent(columns, u' ');
+    qsizetype rest = caret;
+    while (rest < script.size() && IsBlank(script[rest]))
+        ++rest;
+    if (columns > 0 && rest < script.size() && script[rest] == u'}') {
+        const QString text = u'\n' + indent + u'\n' + QString(std::max(columns - indentWidth, 0), u' ');
+        return {caret, rest, text, caret + 1 + indent.size()};
+    }
+    return {caret, caret, u'\n' + indent, caret + 1 + indent.size()};
+}
+
+TextReplacement IndentForFieldTab(const QString& script, qsizetype caret, int indentWidth)
+{
+    const int width = std::max(indentWidth, 1);
+    const int column = static_cast<int>(caret - LineStart(script, caret));
+    const QString blanks(width - column % width, u' ');
+    return {caret, caret, blanks, caret + blanks.size()};
+}
+
+TextReplacement IndentForFieldClosingBrace(const QString& script, qsizetype caret)
+{
+    const qsizetype lineStart = LineStart(script, caret);
+    const QStringView blanks = LeadingBlanks(QStringView(script).left(caret), lineStart);
+    const qsizetype open = lineStart + blanks.size() == caret ? FindOpenBrace(QStringView(script).left(lineStart)) : -1;
+    if (open < 0)
+        return {caret, caret, u"}"_qs, caret + 1};
+    const int wanted = IndentationWidth(LeadingBlanks(script, LineStart(script, open)), kFieldTabWidth);
+    const QString text = QString(wanted, u' ') + u'}';
+    return {lineStart, caret, text, lineStart + text.size()};
+}
+
+namespace {
+
+bool IsScriptWordCharacter(QChar character)
+{
+    return character.isLetterOrNumber() || character == u'_';
+}
+
+} // namespace
+
+qsizetype NextScriptWordStart(QStringView line, qsizetype position)
+{
+    while (position < line.size() && IsScriptWordCharacter(line[position]))
+        ++position;
+    while (position < line.size() && !IsScriptWordCharacter(line[position]))
+        ++position;
+    return position;
+}
+
+qsizetype PreviousScriptWordStart(QStringView line, qsizetype position)
+{
+    if (position <= 0)
+        return 0;
+    --position;
+    while (position > 0 && !IsScriptWordCharacter(line[position]))
+        --position;
+    while (position > 0 && IsScriptWordCharacter(line[position - 1]))
+        --position;
+    return position;
+}
+
 TextReplacement InsertionForMenuText(const QString& caption)
 {
     static const QRegularExpression blanksAndPlaceholders(uR"(\s|\{[^}]*\})"_qs);

@@ -34,6 +34,20 @@ TextReplacement IndentForEditorTab(qsizetype caret, const ScriptEditorSettings& 
 TextReplacement IndentForEditorClosingBrace(const QString& script, qsizetype caret,
                                             const ScriptEditorSettings& settings);
 
+// How a short script field indents, always with blanks. Enter: the indentation of the line of the character before the
+// caret, with tabs reaching the next multiple of 8 columns, and one unit more behind a "{" ending the text before the
+// caret on that line; a "}" that follows the caret then goes to a line of its own, one unit less indented.
+TextReplacement IndentForFieldNewLine(const QString& script, qsizetype caret, int indentWidth);
+// Tab: blanks up to the next column that is a multiple of the indent width.
+TextReplacement IndentForFieldTab(const QString& script, qsizetype caret, int indentWidth);
+// A "}" typed where only blanks precede it on its line takes the indentation of the line of its "{".
+TextReplacement IndentForFieldClosingBrace(const QString& script, qsizetype caret);
+
+// Word movement in a line of a short script field. Letters, digits and "_" make words; everything else, blanks
+// included, lies between them. Both answer the start of a word, or an end of the line.
+qsizetype NextScriptWordStart(QStringView line, qsizetype position);
+qsizetype PreviousScriptWordStart(QStringView line, qsizetype position);
+
 // What a caption of the insert menu puts into a script, and where in that the caret belongs.
 TextReplacement InsertionForMenuText(const QString& caption);
 

@@ -12,7 +12,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_ABOUT_TITLE, 0, "About %1");
 ZANVO_TEXT(IDS_ABOUT_VERSION, 7592, "Version 2.0");
 ZANVO_TEXT(IDS_ABOUT_BUILD_DATE, 7055, "Build Date: ");
 ZANVO_TEXT(IDS_ABOUT_PRODUCT_LINE, 0, "%1 (UNICODE) %2");
@@ -37,8 +36,7 @@ QLabel* NewLine(const QString& text, const QString& address = {})
 
 } // namespace
 
-CXAboutDlg::CXAboutDlg(const Details& details, QWidget* parent)
-    : CXDialog(IDS_ABOUT_TITLE(GetProgramProductName()), parent, QDialogButtonBox::Ok)
+CXAboutDlg::CXAboutDlg(const Details& details, QWidget* parent) : CXDialog(GetProgramProductName(), parent)
 {
     SetHelpId(kAboutHelpId);
     auto* lines = new QVBoxLayout;

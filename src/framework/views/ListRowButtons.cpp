@@ -1,6 +1,7 @@
 #include "framework/views/ListRowButtons.h"
 
 #include "framework/controls/FlatControls.h"
+#include "framework/look/ToolTips.h"
 
 #include <QPushButton>
 
@@ -10,8 +11,9 @@ CListRowButtons::CListRowButtons(QWidget& owner, Buttons buttons)
 {
     setSpacing(0);
     const auto add = [this, &owner](QAnyStringView icon, Button& button) {
-        auto* made = new CFlatButton(icon, button.tip);
-        made->setObjectName(button.tip);
+        auto* made = new CFlatButton(icon, {});
+        SetTip(made, button.tip);
+        made->setObjectName(button.tip.Text());
         QObject::connect(made, &QToolButton::clicked, &owner, std::move(button.run));
         addWidget(made);
         return made;
@@ -25,6 +27,7 @@ CListRowButtons::CListRowButtons(QWidget& owner, Buttons buttons)
     addStretch();
     m_clearAll = new QPushButton(buttons.clearAllText);
     m_clearAll->setObjectName("clearAll");
+    SetTip(m_clearAll, buttons.clearAllTip);
     QObject::connect(m_clearAll, &QPushButton::clicked, &owner, std::move(buttons.clearAll));
     addWidget(m_clearAll);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StringTable.h"
+
 #include <QHBoxLayout>
 
 #include <functional>
@@ -15,13 +17,14 @@ class CFlatButton;
 class CListRowButtons : public QHBoxLayout {
 public:
     struct Button {
-        QString tip;
+        ResString tip;
         std::function<void()> run;
     };
     struct Buttons {
         Button add, remove, up, down, import, exportTo;
         QString clearAllText;
         std::function<void()> clearAll;
+        ResString clearAllTip = {};
     };
 
     CListRowButtons(QWidget& owner, Buttons buttons);

@@ -2,6 +2,7 @@
 
 #include "framework/controls/FlatControls.h"
 #include "framework/look/Icons.h"
+#include "framework/look/ToolTips.h"
 #include "framework/script/ScriptEdit.h"
 #include "framework/views/ListCtrl.h"
 #include "framework/views/ListRowButtons.h"
@@ -37,14 +38,18 @@ ZANVO_TEXT(IDS_COLUMN_PROMPT, 7103, "Prompt");
 ZANVO_TEXT(IDS_COLUMN_CONTROL, 7099, "Control");
 ZANVO_TEXT(IDS_COLUMN_CONTROL_PARAMS, 7102, "Control Parameters");
 ZANVO_TEXT(IDS_COLUMN_ASSOC_PROPERTY, 7101, "Assoc Property");
-ZANVO_TEXT(IDS_TIP_PARAMETER_ADD, 0, "Insert a new component parameter");
-ZANVO_TEXT(IDS_TIP_PARAMETER_DELETE, 0, "Delete the current component parameter");
-ZANVO_TEXT(IDS_TIP_PARAMETER_UP, 0, "Move the current component parameter up the list toward the top");
-ZANVO_TEXT(IDS_TIP_PARAMETER_DOWN, 0, "Move the current component parameter down the list toward the bottom");
-ZANVO_TEXT(IDS_TIP_PARAMETER_IMPORT, 0, "Import component parameters from a file");
-ZANVO_TEXT(IDS_TIP_PARAMETER_EXPORT, 0, "Export the component parameters to a file");
+ZANVO_TEXT(IDS_TIP_PARAMETER_ADD, 1888, "Insert a new component parameter");
+ZANVO_TEXT(IDS_TIP_PARAMETER_DELETE, 1414, "Delete the current component parameter");
+ZANVO_TEXT(IDS_TIP_PARAMETER_UP, 2022, "Move the current component parameter up the list toward the top");
+ZANVO_TEXT(IDS_TIP_PARAMETER_DOWN, 2021, "Move the current component parameter down the list toward the bottom");
+ZANVO_TEXT(IDS_TIP_PARAMETER_IMPORT, 3084, "Import component parameters from a file");
+ZANVO_TEXT(IDS_TIP_PARAMETER_EXPORT, 3085, "Export the component parameters to a file");
 ZANVO_TEXT(IDS_PARAMETERS_CLEAR_ALL, 0, "Clear All");
 ZANVO_TEXT(IDS_PARAMETERS_CLEAR_VALUES, 0, "Clear All Object Parameter Values");
+ZANVO_TEXT(IDS_TIP_PARAMETERS_CLEAR_ALL, 3083, "Remove every parameter of the component\nClear all parameters");
+ZANVO_TEXT(IDS_TIP_PARAMETERS_CLEAR_VALUES, 3170,
+           "Forget the values that placed objects have given to the parameters, so that they take the defaults "
+           "again\nClear the objects' parameter values");
 ZANVO_TEXT(IDS_PARAMETERS_IMPORT_FILTER, 7587, "Parameters XML files (*.xml)|*.xml|All files (*.*)|*.*||");
 ZANVO_TEXT(IDS_PARAMETERS_EXPORT_FILTER, 7588,
            "Parameters XML files (*.xml)|*.xml|Parameters XML UTF-8 files (*.xml)|*.xml|All files (*.*)|*.*||");
@@ -128,10 +133,12 @@ CAuthorComponentProperties::CAuthorComponentProperties(ComponentAuthoring& autho
                                                 .import = {IDS_TIP_PARAMETER_IMPORT, [this] { AskImport(); }},
                                                 .exportTo = {IDS_TIP_PARAMETER_EXPORT, [this] { AskExport(); }},
                                                 .clearAllText = IDS_PARAMETERS_CLEAR_ALL,
-                                                .clearAll = [this] { ClearAll(); }});
+                                                .clearAll = [this] { ClearAll(); },
+                                                .clearAllTip = IDS_TIP_PARAMETERS_CLEAR_ALL});
     m_buttons = buttons;
     auto* clearValues = new QPushButton(IDS_PARAMETERS_CLEAR_VALUES);
     clearValues->setObjectName("clearValues");
+    SetTip(clearValues, IDS_TIP_PARAMETERS_CLEAR_VALUES);
     connect(clearValues, &QPushButton::clicked, this, [this] { ClearValues(); });
     buttons->addWidget(clearValues);
 

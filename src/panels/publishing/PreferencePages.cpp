@@ -34,6 +34,31 @@ ZANVO_TEXT(IDS_PREFS_INITIAL_ZOOM, 0, "Zoom to 100% when a movie is opened");
 ZANVO_TEXT(IDS_PREFS_SHOW_THUMBNAILS, 0, "Show thumbnails in the outline, timeline and content panels");
 ZANVO_TEXT(IDS_PREFS_SHOW_STARTUP, 0, "Show the startup screen");
 ZANVO_TEXT(IDS_PREFS_RESET_COLORS, 0, "Reset to Default Colors");
+ZANVO_TEXT(IDS_TIP_PREFS_BACKGROUND_COLOR, 1164,
+           "The colour behind the timeline and the layout panel\nBackground of the timeline and layout panels");
+ZANVO_TEXT(IDS_TIP_PREFS_HIGHLIGHT_COLOR, 1821,
+           "The colour of handles, bounding boxes, points and motion paths on the stage\nHighlight colour");
+ZANVO_TEXT(IDS_TIP_PREFS_KEYFRAME_COLOR, 1917,
+           "The colour of handles and bounding boxes while the object is at a keyframe\nKeyframe colour");
+ZANVO_TEXT(IDS_TIP_PREFS_SPECIAL_HANDLE_COLOR, 2830,
+           "The colour of the special handles, those that change an auto shape\nSpecial handle colour");
+ZANVO_TEXT(IDS_TIP_PREFS_DISABLED_COLOR, 2831,
+           "The colour of unselected text and of locked or hidden objects\nColour of disabled objects");
+ZANVO_TEXT(IDS_TIP_PREFS_WAVEFORM_FOREGROUND, 1230, "The colour of sound waveforms in the timeline\nWaveform colour");
+ZANVO_TEXT(IDS_TIP_PREFS_WAVEFORM_CURRENT, 1167,
+           "The colour behind sound waveforms in the selected frames of the timeline\nWaveform background in "
+           "selected frames");
+ZANVO_TEXT(IDS_TIP_PREFS_WAVEFORM_BACKGROUND, 1169,
+           "The colour behind sound waveforms in the timeline\nWaveform background");
+ZANVO_TEXT(IDS_TIP_PREFS_INITIAL_ZOOM, 3208,
+           "Show a movie at its actual size when it is opened, instead of fitting its stage into the window\nZoom to "
+           "100% on open");
+ZANVO_TEXT(IDS_TIP_PREFS_SHOW_THUMBNAILS, 2362,
+           "Show small pictures of the objects in the outline, timeline and content panels\nShow thumbnails");
+ZANVO_TEXT(IDS_TIP_PREFS_SHOW_STARTUP, 2782,
+           "Show the start page when the program starts and when the last movie is closed\nShow the startup screen");
+ZANVO_TEXT(IDS_TIP_PREFS_RESET_COLORS, 33281,
+           "Set every colour of this page back to its default\nReset to default colours");
 
 ZANVO_TEXT(IDS_TEMPLATE_PREFS_TITLE, 0, "Templates");
 ZANVO_TEXT(IDS_PREFS_MOVIE_TEMPLATES, 0, "Movie templates");
@@ -52,7 +77,12 @@ ZANVO_TEXT(IDS_PREFS_TEST_TEMPLATE, 0, "Template for Test in Browser:");
 ZANVO_TEXT(IDS_EXPORT_PREFS_TITLE, 0, "Export");
 ZANVO_TEXT(IDS_PREFS_ON_SAVE, 0, "When the movie is saved:");
 ZANVO_TEXT(IDS_PREFS_ON_SAVE_CHOICES, 0, "Always export SWF|Ask|Do not export SWF");
-ZANVO_TEXT(IDS_TIP_PREFS_ON_SAVE, 0, "Export the SWF file whenever changes are saved to the ZVO file");
+ZANVO_TEXT(IDS_TIP_PREFS_ON_SAVE, 1655, "Export the SWF file whenever changes are saved to the ZVO file");
+ZANVO_TEXT(IDS_TIP_PREFS_SHOW_EXPORT_SETTINGS, 2873,
+           "Show the export settings each time a movie is exported, so that they can be checked\nShow the export "
+           "settings");
+ZANVO_TEXT(IDS_TIP_PREFS_AFTER_HTML, 3171,
+           "Whether an exported HTML page is opened for editing, or you are asked first\nAfter an HTML export");
 ZANVO_TEXT(IDS_PREFS_SHOW_EXPORT_SETTINGS, 0, "Show the export settings on export");
 ZANVO_TEXT(IDS_PREFS_AFTER_HTML, 0, "After an HTML export:");
 ZANVO_TEXT(IDS_PREFS_AFTER_HTML_CHOICES, 0, "Always edit HTML|Ask|Do not edit HTML");
@@ -77,25 +107,29 @@ using ColorOption = Option<uint32_t>;
 // The option that each colour of the appearance page is kept in, in the order shown.
 struct ColorRow {
     const ResString& label;
+    const ResString& tip;
     const ColorOption& option;
 };
 
 const ColorRow kPanelColors[] = {
-    {IDS_PREFS_BACKGROUND_COLOR, kOptionBackgroundColor}, {IDS_PREFS_HIGHLIGHT_COLOR, kOptionHighlightColor},
-    {IDS_PREFS_KEYFRAME_COLOR, kOptionKeyFrameColor},     {IDS_PREFS_SPECIAL_HANDLE_COLOR, kOptionSpecialHandleColor},
-    {IDS_PREFS_DISABLED_COLOR, kOptionDisabledColor},
+    {IDS_PREFS_BACKGROUND_COLOR, IDS_TIP_PREFS_BACKGROUND_COLOR, kOptionBackgroundColor},
+    {IDS_PREFS_HIGHLIGHT_COLOR, IDS_TIP_PREFS_HIGHLIGHT_COLOR, kOptionHighlightColor},
+    {IDS_PREFS_KEYFRAME_COLOR, IDS_TIP_PREFS_KEYFRAME_COLOR, kOptionKeyFrameColor},
+    {IDS_PREFS_SPECIAL_HANDLE_COLOR, IDS_TIP_PREFS_SPECIAL_HANDLE_COLOR, kOptionSpecialHandleColor},
+    {IDS_PREFS_DISABLED_COLOR, IDS_TIP_PREFS_DISABLED_COLOR, kOptionDisabledColor},
 };
 
 // The waveform's colours are stored together, and the background follows the system colours until it is set.
 struct WaveformRow {
     const ResString& label;
+    const ResString& tip;
     ColorRef WaveformColorRefs::*member;
 };
 
 const WaveformRow kWaveformColors[] = {
-    {IDS_PREFS_WAVEFORM_FOREGROUND, &WaveformColorRefs::foreground},
-    {IDS_PREFS_WAVEFORM_CURRENT, &WaveformColorRefs::current},
-    {IDS_PREFS_WAVEFORM_BACKGROUND, &WaveformColorRefs::background},
+    {IDS_PREFS_WAVEFORM_FOREGROUND, IDS_TIP_PREFS_WAVEFORM_FOREGROUND, &WaveformColorRefs::foreground},
+    {IDS_PREFS_WAVEFORM_CURRENT, IDS_TIP_PREFS_WAVEFORM_CURRENT, &WaveformColorRefs::current},
+    {IDS_PREFS_WAVEFORM_BACKGROUND, IDS_TIP_PREFS_WAVEFORM_BACKGROUND, &WaveformColorRefs::background},
 };
 
 WaveformColorRefs GetDefaultWaveformColorRefs()
@@ -124,45 +158,48 @@ public:
 CUIPrefsPage::CUIPrefsPage() : CXPropertyPage(IDS_APPEARANCE_PREFS_TITLE)
 {
     auto& form = *new Form<AppearanceValues>(this);
-    const auto addColor = [&form](const ResString& label, auto get, auto set) {
+    const auto addColor = [&form](const ResString& label, const ResString& tip, auto get, auto set) {
         form.AddControl(label, Via([get](const AppearanceValues& v) { return CColor(get(v), 255); }, set),
-                        new CColorMenuButton(ColorUse::Interface));
+                        new CColorMenuButton(ColorUse::Interface))
+            .Tip(tip);
     };
     for (size_t index = 0; index < std::size(kPanelColors); ++index) {
         const ColorRow& row = kPanelColors[index];
         addColor(
-            row.label, [index](const AppearanceValues& v) { return v.colors[index]; },
+            row.label, row.tip, [index](const AppearanceValues& v) { return v.colors[index]; },
             [index](AppearanceValues& v, const CColor& color) { v.colors[index] = color.GetColorRef(); });
         form.Store(
             [index](AppearanceValues & v) -> auto& { return v.colors[index]; }, [&row] { return row.option.Get(); },
             [&row](ColorRef value) { row.option.Set(value); });
     }
     form.Section(IDS_PREFS_WAVEFORM);
-    for (const auto& [label, member] : kWaveformColors) {
+    for (const auto& [label, tip, member] : kWaveformColors) {
         addColor(
-            label, [member](const AppearanceValues& v) { return v.waveform.*member; },
+            label, tip, [member](const AppearanceValues& v) { return v.waveform.*member; },
             [member](AppearanceValues& v, const CColor& color) { v.waveform.*member = color.GetColorRef(); });
     }
     form.Store(&AppearanceValues::waveform, GetWaveformColorRefs, [](const WaveformColorRefs& colors) {
         SetWaveformColors(colors.foreground, colors.background, colors.current);
     });
     form.Section();
-    form.AddCheck(IDS_PREFS_INITIAL_ZOOM, &AppearanceValues::actualSizeOnOpen);
+    form.AddCheck(IDS_PREFS_INITIAL_ZOOM, &AppearanceValues::actualSizeOnOpen).Tip(IDS_TIP_PREFS_INITIAL_ZOOM);
     form.Store(
         &AppearanceValues::actualSizeOnOpen, [] { return kOptionInitialZoom.Get() == InitialZoom::ActualSize; },
         [](bool on) { kOptionInitialZoom.Set(on ? InitialZoom::ActualSize : InitialZoom::FitStage); });
-    form.AddCheck(IDS_PREFS_SHOW_THUMBNAILS, &AppearanceValues::showThumbnails);
+    form.AddCheck(IDS_PREFS_SHOW_THUMBNAILS, &AppearanceValues::showThumbnails).Tip(IDS_TIP_PREFS_SHOW_THUMBNAILS);
     form.Store(
         &AppearanceValues::showThumbnails, [] { return kOptionShowFormatting.Get(); }, SetOptionShowFormatting);
-    form.AddCheck(IDS_PREFS_SHOW_STARTUP, &AppearanceValues::showStartupScreen);
+    form.AddCheck(IDS_PREFS_SHOW_STARTUP, &AppearanceValues::showStartupScreen).Tip(IDS_TIP_PREFS_SHOW_STARTUP);
     form.Store(&AppearanceValues::showStartupScreen, IsStartupScreenOn, SetStartupScreenOn);
-    form.AddButton(IDS_PREFS_RESET_COLORS, [&form] {
-        form.Change([](AppearanceValues& v) {
-            for (size_t index = 0; index < std::size(kPanelColors); ++index)
-                v.colors[index] = kPanelColors[index].option.defaultValue;
-            v.waveform = GetDefaultWaveformColorRefs();
-        });
-    });
+    form.AddButton(IDS_PREFS_RESET_COLORS,
+                   [&form] {
+                       form.Change([](AppearanceValues& v) {
+                           for (size_t index = 0; index < std::size(kPanelColors); ++index)
+                               v.colors[index] = kPanelColors[index].option.defaultValue;
+                           v.waveform = GetDefaultWaveformColorRefs();
+                       });
+                   })
+        .Tip(IDS_TIP_PREFS_RESET_COLORS);
     form.Edit([] { return AppearanceValues(); }, [](const AppearanceValues&) {});
 }
 
@@ -329,10 +366,11 @@ CExportPrefsPage::CExportPrefsPage() : CXPropertyPage(IDS_EXPORT_PREFS_TITLE)
     form.Store(
         &ExportPrefs::onSave, [] { return ReadAskChoice(kOptionExportOnSave, kOptionAskAboutExportOnSave); },
         [](int choice) { WriteAskChoice(choice, kOptionExportOnSave, kOptionAskAboutExportOnSave); });
-    form.AddCheck(IDS_PREFS_SHOW_EXPORT_SETTINGS, &ExportPrefs::showSettings);
+    form.AddCheck(IDS_PREFS_SHOW_EXPORT_SETTINGS, &ExportPrefs::showSettings).Tip(IDS_TIP_PREFS_SHOW_EXPORT_SETTINGS);
     form.Store(&ExportPrefs::showSettings, kOptionShowExportSettings);
     form.AddChoice(IDS_PREFS_AFTER_HTML, &ExportPrefs::afterHtml,
-                   ByPosition(IDS_PREFS_AFTER_HTML_CHOICES().split(u'|')));
+                   ByPosition(IDS_PREFS_AFTER_HTML_CHOICES().split(u'|')))
+        .Tip(IDS_TIP_PREFS_AFTER_HTML);
     form.Store(
         &ExportPrefs::afterHtml, [] { return ReadAskChoice(kOptionEditHtmlOnExport, kOptionAskAboutEditHtmlOnExport); },
         [](int choice) { WriteAskChoice(choice, kOptionEditHtmlOnExport, kOptionAskAboutEditHtmlOnExport); });

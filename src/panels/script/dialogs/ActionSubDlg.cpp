@@ -2,12 +2,15 @@
 
 #include "framework/controls/MenuButton.h"
 #include "framework/form/FormBase.h"
+#include "framework/script/ScriptEdit.h"
 #include "model/DocObj.h"
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/ScriptEditBatch.h"
 #include "model/symbol/SymbolObj.h"
+#include "script/ScriptErrors.h"
 #include "statements/ActionObj.h"
 #include "statements/events/EventObj.h"
+#include "statements/events/EventParser.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,6 +79,11 @@ CSymbolObj* CActionSubDlg::GetScriptObject() const
     return m_owner ? m_owner->GetScriptObject() : nullptr;
 }
 
+QString CActionSubDlg::CheckAsEventScript(const QString& text) const
+{
+    return CheckObjectScript(text, GetScriptObject()) ? QString() : GetScriptError().message;
+}
+
 void CActionSubDlg::ApplyToScript(bool recordUndo)
 {
     if (m_owner)
@@ -101,6 +109,10 @@ bool CActionSubDlg::UpdateFromStatement()
     if (m_applying)
         return false;
     if (!std::exchange(m_formsWatched, true)) {
+        for (auto* edit : findChildren<CXNoColourEditForScript*>())
+            edit->SetCheckContext(this);
+        for (auto* combo : findChildren<CXComboBoxForScript*>())
+            combo->SetCheckContext(this);
         for (FormBase* form : FormsIn(*this)) {
             // A change that a form writes by itself is followed by the same reload as an apply.
             form->SetApplyMode(FormBase::ApplyMode::AtOnce);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/script/ScriptCheck.h"
 #include "panels/pages/SubDlg.h"
 
 #include <initializer_list>
@@ -33,7 +34,7 @@ protected:
 // The base of the dialogs that the script panel shows above its editor for the statement or event under the caret.
 // They have no OK: a value is applied as soon as the author leaves it, and the dialog then shows the statement as it
 // reads back from the new script text.
-class CActionSubDlg : public CSubDlg {
+class CActionSubDlg : public CSubDlg, public ScriptCheckContext {
     Q_OBJECT
 
 public:
@@ -46,6 +47,9 @@ public:
     CActionObj* GetStatement() const;
     CEventObj* GetEvent() const;
     CSymbolObj* GetScriptObject() const;
+    // The script fields of the dialog belong to the script object.
+    const void* GetCheckedObject() const override { return GetScriptObject(); }
+    QString CheckAsEventScript(const QString& text) const override;
     // Lets the owner put the statement's new text into the script.
     void ApplyToScript(bool recordUndo);
 

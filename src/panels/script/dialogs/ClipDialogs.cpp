@@ -159,6 +159,7 @@ public:
         auto* lock = new CXComboBoxForScript;
         lock->SetItems({QStringLiteral("true"), QStringLiteral("false")});
         lock->SetScriptMode(true);
+        lock->EnableChecking(true);
         lock->setToolTip(IDS_TIP_DRAG_LOCK_CENTER);
         m_form.AddControl(IDS_DRAG_LOCK_CENTER, &DragValues::lockCenter, lock);
         m_form.AddCheck(IDS_DRAG_CONSTRAIN, &DragValues::constrain);

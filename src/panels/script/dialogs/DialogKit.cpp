@@ -152,7 +152,7 @@ void MarkedEdit::ShowKind()
     m_left->setVisible(m_markersShown);
     m_right->setVisible(m_markersShown);
     m_edit->SetScriptFont(m_isExpression);
-    m_edit->SetCheck(m_isExpression ? ScriptCheck(CheckAsExpression) : ScriptCheck());
+    m_edit->EnableChecking(m_isExpression);
     if (m_picker)
         m_picker->setVisible(!m_isExpression);
 }
@@ -167,6 +167,7 @@ void SetMarkerIcons(QLabel& left, QLabel& right, bool isExpression)
 TargetChooser::TargetChooser(QWidget* parent) : CXComboBoxForScript(parent)
 {
     SetScriptMode(true);
+    EnableChecking(true);
 }
 
 void TargetChooser::FillTargetList(const CZanvoObj* start, bool listsAll, const QStringList& leading)

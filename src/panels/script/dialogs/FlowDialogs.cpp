@@ -69,7 +69,7 @@ private:
     static CXNoColourEditForScript* NewPlainEdit()
     {
         auto* edit = new CXNoColourEditForScript(kConditionLines);
-        edit->SetCheck({});
+        edit->EnableChecking(false);
         return edit;
     }
 };
@@ -279,12 +279,12 @@ public:
                     v.blockText = v.lineText;
             });
         auto* block = new CXNoColourEditForScript(3);
-        block->SetCheck({});
+        block->EnableChecking(false);
         m_form.AddControl("/*", &CommentValues::blockText, block).VisibleIf(isBlock);
         m_form.Beside();
         m_form.AddWidget({}, NewCaption("*/")).VisibleIf(isBlock);
         auto* line = new CXNoColourEditForScript(1);
-        line->SetCheck({});
+        line->EnableChecking(false);
         m_form.AddControl("//", &CommentValues::lineText, line).VisibleIf(isLine);
         EditStatement(
             [](CActionComment& s) {

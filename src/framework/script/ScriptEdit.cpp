@@ -178,7 +178,7 @@ bool CXNoColourEditForScript::HandleEditorKey(const QKeyEvent& event)
     if (!IsMultiLine())
         return false;
 
-    // The same indentation as the script editor's, from the same settings.
+    // The indent width is the script editor's; the rules are those of a short field.
     const ScriptEditorSettings& settings = GetScriptEditorSettings();
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
         Replace([&settings](const QString& script, qsizetype caret) {

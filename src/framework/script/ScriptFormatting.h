@@ -25,7 +25,7 @@ int IndentationWidth(QStringView blanks, int indentWidth);
 // indented by the depth of the braces around it. Braces in strings and comments do not count.
 QString ReformatScriptText(const QString& text, const ScriptEditorSettings& settings, bool reindent);
 
-// How every script field indents as one types. Enter: a line feed at the caret with the indentation of the caret's
+// How the script editor indents as one types. Enter: a line feed at the caret with the indentation of the caret's
 // line, one unit more behind a "{".
 TextReplacement IndentForEditorNewLine(const QString& script, qsizetype caret, const ScriptEditorSettings& settings);
 // Tab without a selection: one indent unit at the caret, a tab character in keep-tabs mode.

@@ -31,6 +31,7 @@ QLabel* NewLine(const QString& text, const QString& address = {})
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFixedWidth(kTextWidth);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     return label;
 }
 
@@ -42,7 +43,7 @@ CXAboutDlg::CXAboutDlg(const Details& details, QWidget* parent) : CXDialog(GetPr
     auto* lines = new QVBoxLayout;
     const auto addLine = [lines](const QString& text, const QString& address = {}) {
         if (!text.isEmpty())
-            lines->addWidget(NewLine(text, address));
+            lines->addWidget(NewLine(text, address), 0, Qt::AlignRight);
     };
 
     QLabel* product = NewLine(IDS_ABOUT_PRODUCT_LINE(GetProgramProductName(), IDS_ABOUT_LANGUAGE));

@@ -36,6 +36,8 @@ TEST(OldScripts, ComputedMembersAndLetterCase)
              {"a.[b] + a.(f(b))", "a[b] + a[f(b)]"},
              {"(b).x + [b].x + (c)[1]", "eval(b).x + eval(b).x + eval(c)[1]"},
              {"f(b).x + (1 + 2) * a.(", "f(b).x + (1 + 2) * a["},
+             // A stray character does not end an operand either.
+             {"@(b).x", "@eval(b).x"},
              {"_X + MATH.sin(e) + Null + Function + '_X'", "_x + Math.sin(e) + Null + Function + '_X'"},
              // A property name is lowered whole, not only up to its first lower-case letter.
              {"_xScale = _X_SCALE", "_xscale = _X_SCALE"},

@@ -57,6 +57,19 @@ TEST(OldScripts, EachChangedLineIsReportedOnce)
                   {"if (x & y) {", "if (x  add  y) {"}, {"if (x&y) {", "if (x add y) {"}, {"b&c", "b add c"}}));
 }
 
+TEST(OldScripts, TheReportListsChangedScriptsAfterTheOtherCorrections)
+{
+    ChangeReport report;
+    report.unlinkedInstances.emplace_back("a", "b");
+    ConvertOldOperators("if (x & y) {", &report);
+    EXPECT_EQ(report.ToText(),
+              "This movie has been modified so that it functions correctly.\n"
+              "\nThese instances showed the symbol they are part of and were emptied:\n* 'a' in 'b'\n"
+              "\nThis movie uses script that will no longer\nwork and has made the following changes:\n"
+              "* Changed script\n    if (x & y) {\n  to\n    if (x  add  y) {\n");
+    EXPECT_EQ(ChangeReport().ToText(), "");
+}
+
 // Texts whose lines do not pair up: each difference is reported with the visible part of its line.
 TEST(OldScripts, AChangeIsWidenedToItsLine)
 {

@@ -31,13 +31,14 @@ QString Section(const ResString& heading, const ResString& entry, const ChangeRe
 
 } // namespace
 
+// The changed scripts come after every other correction of the load.
 QString ChangeReport::ToText() const
 {
     const QString sections = Section(IDS_FONTS_REPLACED, IDS_REPLACED_FONT, replacedFonts) +
                              Section(IDS_VARIABLES_RENAMED, IDS_RENAMED_VARIABLE, renamedVariables) +
                              Section(IDS_OBJECTS_RENAMED, IDS_CHANGED_NAME, renamedObjects) +
-                             Section(IDS_SCRIPTS_CHANGED, IDS_CHANGED_SCRIPT, changedScripts) +
-                             Section(IDS_INSTANCES_UNLINKED, IDS_UNLINKED_INSTANCE, unlinkedInstances);
+                             Section(IDS_INSTANCES_UNLINKED, IDS_UNLINKED_INSTANCE, unlinkedInstances) +
+                             Section(IDS_SCRIPTS_CHANGED, IDS_CHANGED_SCRIPT, changedScripts);
     return sections.isEmpty() ? sections : IDS_MOVIE_WAS_CORRECTED.Text() + sections;
 }
 

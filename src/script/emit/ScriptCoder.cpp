@@ -56,9 +56,9 @@ Routine PropertyOf(const Routine& target, int property)
     return {target, PropertyNumber(property), GetProperty};
 }
 
-Routine OwnProperty(int property)
+Routine CurrentProperty(int property)
 {
-    return Step(&CActionWriter::EmitGetOwnProperty, property);
+    return Step(&CActionWriter::EmitGetCurrentPropertyValue, property);
 }
 
 Routine Unwatched(const Routine& code)

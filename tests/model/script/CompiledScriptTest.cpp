@@ -264,6 +264,8 @@ TEST(CompiledScripts, FullLanguage)
         {"n = {C: function (v) { this.v = v; }}; o = new n.C(4); trace(o.v); trace((function (x) { return x; })(3));",
          "4 3", 5},
         {"x = 'x'; trace(isNan(x)); trace(isFinite(x)); s = ''; trace(!s); trace('a' + null);", "1 0 1 anull", 7},
+        // String gives a text for a comparison and an array too, which cannot be numbers.
+        {"n = 2; trace(String(n > 1).length); a = [1, 2]; trace(String(a).length); trace(String(n) + 1);", "4 3 21", 5},
         {"tellTarget ('mc') gotoAndStop(3); mc.nextFrame(); trace(mc._currentframe); mc.gotoAndStop(2); "
          "trace(mc._currentframe);",
          "4 2", 5},

@@ -88,7 +88,7 @@ void CSpriteObj::WriteTimelineSprite(CSwf& swf, int frame)
             child->Define(swf, false, frame);
     }
 
-    const int frameCount = std::max(GetFrameCount(), 1);
+    const int frameCount = GetFrameCount();
     int id = BeginSwfDefinition(swf, frameCount);
     AssignChildDepths(swf, WriteOwnLayers(swf, 1));
     for (int index = 0; index < frameCount; ++index) {

@@ -427,7 +427,7 @@ void CSceneObj::RemoveAllGuideLines(bool recordUndo)
 {
     if (recordUndo)
         RecordUndo(IDS_UNDO_REMOVE_ALL_GUIDELINES(GetDisplayName()));
-    m_guides.clear();
+    DeleteGuideLines();
 }
 
 CSymbolObj* CSceneObj::FindObjectAtPoint(const CDoublePoint& pixels) const

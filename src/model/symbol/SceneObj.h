@@ -215,6 +215,7 @@ public:
     CGuideLine* AppendGuideLine(const CGuideLine& guide);
     void RemoveGuideLine(int index, bool recordUndo);
     void RemoveAllGuideLines(bool recordUndo);
+    void DeleteGuideLines() { m_guides.clear(); }
 
     // The object that a click at the window pixel picks, looking from the innermost open object outwards.
     CSymbolObj* FindObjectAtPoint(const CDoublePoint& pixels) const;

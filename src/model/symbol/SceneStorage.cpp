@@ -102,6 +102,7 @@ void CSceneObj::SerializeGuides(CArchive& ar)
     qint64 count = GetGuideLineCount();
     ar.Dword(count);
     if (ar.IsLoading()) {
+        DeleteGuideLines();
         m_guides.resize(ar.CheckCount(count, kGuideRecordSize));
         std::ranges::generate(m_guides, [] { return std::make_unique<CGuideLine>(); });
     }

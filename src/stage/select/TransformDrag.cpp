@@ -147,22 +147,32 @@ CDoublePoint TransformDrag::SnapMove(const CDoublePoint& step, const MouseInput&
 CDoublePoint TransformDrag::BodyMoveStep(const CDoublePoint& point, const MouseInput& mouse)
 {
     const CDoublePoint step = SnapMove(point - m_startPoint, mouse);
-    // The fills of the shape that was hit all take its first fill's matrix; those of the others keep their own.
-    const auto move = [&](const Item& item, bool follower) {
+    // The fills of the shape that was hit all take its first fill's matrix.
+    const auto move = [&](const Item& item) {
         if (m_kind == Kind::Move)
-            Place(item, Moved(item.frame.matrix, step), follower);
-        else if (follower)
-            MoveFills(item, step);
+            Place(item, Moved(item.frame.matrix, step));
         else if (item.fill)
             SetFillMatrices(*item.Shape(),
                             Moved(item.fill->matrix, item.frame.matrix.GetInverse().TransformVector(step)));
     };
-    move(m_hit, false);
-    for (const Item& item : m_others)
-        move(item, true);
+    move(m_hit);
+    ApplyFrameChangeToSelection(step, {1, 1}, false);
     if (m_group && CTransformGroup::IsGroupObject(m_group->object))
-        move(*m_group, false);
+        move(*m_group);
     return m_startPoint + step;
+}
+
+void TransformDrag::ApplyFrameChangeToSelection(const CDoublePoint& offset, const CDoublePoint& scaleFactor,
+                                                bool aboutPivot)
+{
+    for (Item& item : m_others) {
+        if (m_kind == Kind::Move)
+            Place(item, Moved(item.frame.matrix, offset), true);
+        else if (m_kind == Kind::MoveFill)
+            MoveFills(item, offset);
+        else
+            ScaleItem(item, item.frame.matrix.GetScale() * scaleFactor, aboutPivot);
+    }
 }
 
 void TransformDrag::MoveFills(const Item& item, const CDoublePoint& step)
@@ -185,7 +195,8 @@ void TransformDrag::DragHandle(const CDoublePoint& point, const MouseInput& mous
     case Kind::Scale: ScaleStep(point, mouse); break;
     case Kind::Turn: RotateSkewStep(point, mouse); break;
     case Kind::Perspective: PerspectiveStep(point, mouse); break;
-    default: FillStep(point, mouse); break;
+    case Kind::ScaleFill: FillScaleStep(point, mouse); break;
+    default: FillTurnStep(point, mouse); break;
     }
 }
 
@@ -200,9 +211,7 @@ void TransformDrag::ScaleStep(const CDoublePoint& point, const MouseInput& mouse
         FollowGroup(m_hit.object->GetMatrix());
         return;
     }
-    const CDoublePoint ratio = scale.DivideByPoint(m_hit.frame.matrix.GetScale());
-    for (Item& item : m_others)
-        ScaleItem(item, item.frame.matrix.GetScale() * ratio, mouse.Alt());
+    ApplyFrameChangeToSelection({}, scale.DivideByPoint(m_hit.frame.matrix.GetScale()), mouse.Alt());
 }
 
 void TransformDrag::ScaleItem(Item& item, const CDoublePoint& scale, bool aboutPivot) const
@@ -270,22 +279,23 @@ void TransformDrag::RotateSkewStep(const CDoublePoint& point, const MouseInput& 
         Place(item, WithTurn(item.frame.matrix, turn, pivotOf(item)));
 }
 
-void TransformDrag::FillStep(const CDoublePoint& point, const MouseInput& mouse)
+void TransformDrag::FillScaleStep(const CDoublePoint& point, const MouseInput& mouse)
+{
+    const HandleFrame& fill = *m_hit.fill;
+    const CDoublePoint goal = m_hit.frame.matrix.GetInverse().TransformPoint(point);
+    const auto scale = ScaleForHandle(fill, m_handle, goal, mouse.Shift(), mouse.Alt());
+    if (!scale)
+        return;
+    const CMatrix3 scaled = WithScale(fill.matrix, *scale, FixedPointOfScale(fill, m_handle, mouse.Alt()));
+    // Only a change is worth a repaint.
+    if (const CMatrix3* current = m_hit.Shape()->GetShapeCore().GetFirstFillMatrix(); !current || *current != scaled)
+        SetFillMatrices(*m_hit.Shape(), scaled);
+}
+
+void TransformDrag::FillTurnStep(const CDoublePoint& point, const MouseInput& mouse)
 {
     const HandleFrame& fill = *m_hit.fill;
     const CMatrix3 toShape = m_hit.frame.matrix.GetInverse();
-    if (m_kind == Kind::ScaleFill) {
-        const CDoublePoint goal = toShape.TransformPoint(point);
-        const auto scale = ScaleForHandle(fill, m_handle, goal, mouse.Shift(), mouse.Alt());
-        if (!scale)
-            return;
-        const CMatrix3 scaled = WithScale(fill.matrix, *scale, FixedPointOfScale(fill, m_handle, mouse.Alt()));
-        // Only a change is worth a repaint.
-        if (const CMatrix3* current = m_hit.Shape()->GetShapeCore().GetFirstFillMatrix();
-            !current || *current != scaled)
-            SetFillMatrices(*m_hit.Shape(), scaled);
-        return;
-    }
     // A fill does not lie under the shape's pending matrix, so its angles are those of the shape's own space.
     const auto inFillSpace = [&](const CDoublePoint& at) { return toShape.TransformPoint(at); };
     const CDoublePoint pivot = FillPivotOfTurn(fill.box.GetHandlePoints(kHandleCount), m_handle, mouse.Alt());
@@ -316,15 +326,27 @@ void TransformDrag::MoveRefPoint(const CDoublePoint& point, bool both)
     // Measured anew each time: a reference point that follows moves the object's origin.
     const CDoublePoint offset =
         object.GetMatrixAtCurrentFrame().InverseTransformPoint(point) - object.GetBounds().GetCenter();
-    object.SetReshapeRefPointType(kRefCustom);
-    object.SetCustomReshapeRefPoint(offset);
+    ReshapeRefPointDragStep(offset);
     if (both) {
-        object.SetRefPointType(kRefCustom, true);
-        m_draggedRefPoint = offset;
+        RefPointDragStep(offset);
     } else if (std::exchange(m_draggedRefPoint, std::nullopt)) {
         // Let go in mid-drag, the reference point goes back to where it was.
         object.SetRefPointType(m_hit.refPointType, true);
     }
+}
+
+void TransformDrag::ReshapeRefPointDragStep(const CDoublePoint& offset)
+{
+    CSymbolObj& object = *m_hit.object;
+    object.SetReshapeRefPointType(kRefCustom);
+    object.SetCustomReshapeRefPoint(offset);
+}
+
+// The end of the drag stores the point; until then its marker is drawn at the reshape point.
+void TransformDrag::RefPointDragStep(const CDoublePoint& offset)
+{
+    m_hit.object->SetRefPointType(kRefCustom, true);
+    m_draggedRefPoint = offset;
 }
 
 void TransformDrag::CommitRefPoint() const

@@ -71,12 +71,16 @@ private:
     void Place(const Item& item, const CMatrix3& matrix, bool follower = false) const;
     CDoublePoint SnapMove(const CDoublePoint& step, const MouseInput& mouse) const;
     static void MoveFills(const Item& item, const CDoublePoint& step);
+    // Carries the hit object's change over to the rest of the selection: a step for a move, the ratio of the new
+    // scales to the start ones for a scale.
+    void ApplyFrameChangeToSelection(const CDoublePoint& offset, const CDoublePoint& scaleFactor, bool aboutPivot);
 
     void ScaleStep(const CDoublePoint& point, const MouseInput& mouse);
     void ScaleItem(Item& item, const CDoublePoint& scale, bool aboutPivot) const;
     void FollowGroup(const CMatrix3& groupMatrix);
     void RotateSkewStep(const CDoublePoint& point, const MouseInput& mouse);
-    void FillStep(const CDoublePoint& point, const MouseInput& mouse);
+    void FillScaleStep(const CDoublePoint& point, const MouseInput& mouse);
+    void FillTurnStep(const CDoublePoint& point, const MouseInput& mouse);
     void PerspectiveStep(const CDoublePoint& point, const MouseInput& mouse);
 
     bool Resizes(const Item& item) const { return m_resizes && item.size; }
@@ -85,6 +89,9 @@ private:
     static void ResizeBox(const Item& item);
     static void CommitShape(const Item& item);
     static void ScaleRefPoints(const Item& item, const CDoublePoint& ratio);
+    // Both take the offset of the pointer from the centre of the object's bounds, in its own space.
+    void ReshapeRefPointDragStep(const CDoublePoint& offset);
+    void RefPointDragStep(const CDoublePoint& offset);
     void CommitRefPoint() const;
 
     Kind m_kind;

@@ -225,6 +225,9 @@ TEST(ScriptEmission, WritesUrlAndDragCommands)
         // The name is kept as written, less the part that names the kind of target.
         {6, "printNum(1, 'bframe'); PrintAsBitmapTarget('mc'); PRINTASBITMAP();",
          "'print:#bframe' '_level1' <9A 00> 'PrintAsBitmap:' 'mc' 11 <22> <9A 00> 'PRINTASBITMAP:' '' <9A 00>"},
+        // Only the depth is unknown, so only the depth waits in a register.
+        {5, "c = duplicateMovieClip('mc', 'b', i);",
+         "'c' 'i' <1C> 16384 <0A> <87 02> <17> 'mc' 'b' r2 <24> 'mc' <1C> '_parent' <4E> 'b' <4E> <1D>"},
         {5, "startDrag('m', true, 1, 2, 3, 4);", "1 2 3 4 true true 'm' <27>"},
         {5, "startDragUnlocked(1, 3, 2, 4);", "1 2 3 4 true false '' <27>"},
         {5, "startDragOptionalLock('m', k);", "false 'k' <1C> 'm' <27>"},

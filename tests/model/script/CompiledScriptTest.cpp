@@ -234,6 +234,11 @@ TEST(CompiledScripts, Clips)
          "trace(getProperty(d, _target));"
          " removeSprite('b'); duplicateSprite('other', 'b', 4); trace(b._x);",
          "/b /mc/e 40"},
+        // Only what is known as the script is compiled is written out; the rest waits in registers.
+        {"n = 'mc/inner'; k = 'f'; i = 2; c = duplicateMovieClip(n, k, i); trace(getProperty(c, _target)); "
+         "d = duplicateMovieClip('other', k add 1, i + 1); trace(getProperty(d, _target)); "
+         "tellTarget ('mc') { e = duplicateMovieClip('g', 6); trace(getProperty(e, _target)); }",
+         "/mc/f /f1 /g"},
         {"r = 50; trace(mc.isNearTarget('other', r)); trace(mc.isNearTarget('other', 49)); "
          "trace(mc.isNearTarget('other', 30, r));"
          " trace(mc.isNearTarget('other', r, 39)); trace(mc.isNearTarget('other')); other._x = 15; other._y = 25; "

@@ -67,24 +67,37 @@ Routine Sibling(const Routine& parent)
     return {parent, Register(1), GetMember};
 }
 
-// The value of the call is the new clip, which in version 4 is its path.
-Routine Clone(Site c, const std::optional<Routine>& source)
+// The value of the call is the new clip. From version 5 on only what is not known as the script is compiled waits
+// in a register: the source in 0, the name in 1 and the depth in 2.
+Routine Clone(Site c, const std::optional<Routine>& source, std::optional<QString> knownSource)
 {
-    const Routine name = c[c.Count() - 2];
+    const ScriptNode& nameNode = c.arguments[c.Count() - 2];
     if (!c.context.wantValue)
-        return {source.value_or(""), name, CloneDepth(c), CloneSprite};
-    const Routine clone = {Load({source.value_or(""), name, CloneDepth(c)}), Register(0), Register(1), Register(2),
-                           CloneSprite};
-    if (!c.IsVersion4())
-        return {clone, Sibling(source ? Routine{Register(0), GetVariable, "_parent", GetMember} : Variable("_parent"))};
-    const Routine parentPath = PropertyOf(c.PathUnder(MakeRegisterNode(0), ".."), kPropertyTarget);
-    return {clone, Assign(0, parentPath),
-            PropertyOf(Step(&CActionWriter::EmitJoinRegisterPaths, 0, 1, QChar(u'/')), kPropertyTarget)};
+        return {source.value_or(""), c.Value(nameNode), CloneDepth(c), CloneSprite};
+    if (c.IsVersion4()) {
+        // The value is the copy's path: the source's parent joined with the name.
+        const Routine clone = {Load({source.value_or(""), c.Value(nameNode), CloneDepth(c)}), Register(0), Register(1),
+                               Register(2), CloneSprite};
+        const Routine parentPath = PropertyOf(c.PathUnder(MakeRegisterNode(0), ".."), kPropertyTarget);
+        return {clone, Assign(0, parentPath),
+                PropertyOf(Step(&CActionWriter::EmitJoinRegisterPaths, 0, 1, QChar(u'/')), kPropertyTarget)};
+    }
+    if (!source)
+        knownSource = QString();
+    RegisterLoads loads;
+    const Routine from = knownSource ? Routine(*knownSource) : loads.Add(0, *source);
+    const Routine name = c.Constant(nameNode) ? c.Value(nameNode) : loads.Add(1, c.Value(nameNode));
+    const Routine depth = c.Constant(c.arguments.back()) ? CloneDepth(c) : loads.Add(2, CloneDepth(c));
+    // The copy is a sibling of the source. The empty path names no variable, so the current clip's parent is read.
+    const Routine object = knownSource ? Variable(*knownSource) : Routine{Register(0), GetVariable};
+    const Routine parent = source ? Routine{object, "_parent", GetMember} : Variable("_parent");
+    return {loads.Code(), from, name, depth, CloneSprite, parent, name, GetMember};
 }
 
 Routine Duplicate(Site c)
 {
-    return Clone(c, c.Count() == 3 ? std::optional(c[0]) : std::nullopt);
+    const std::optional<Routine> source = c.Count() == 3 ? std::optional(c[0]) : std::nullopt;
+    return Clone(c, source, c.Count() == 3 ? c.ConstantText(c.arguments[0]) : std::nullopt);
 }
 
 Routine DuplicateObject(Site c)
@@ -93,7 +106,7 @@ Routine DuplicateObject(Site c)
     if (c.Count() == 3 && !returnsClip)
         return c.Fail(IDS_SCRIPT_WRONG_ARGUMENT_COUNT);
     if (c.IsVersion4())
-        return Clone(c, c.TargetString(c.object));
+        return Clone(c, c.TargetString(c.object), std::nullopt);
     if (!c.context.wantValue || returnsClip)
         return {c.MethodCall(c.Arguments(), kDuplicateMethod), c.context.wantValue ? Routine() : Pop};
     return {Load({c.Value(c.object), c[0], c[1]}),

@@ -10,9 +10,10 @@
 
 namespace zanvo {
 
-// What dialogs, pages and panels share: one enabled state, context help, and prompts in the status bar.
+// What dialogs, pages and panels share: tips and context help for their controls, prompts in the status bar, one
+// enabled state and the active document.
 template <class Widget>
-class TXControlHost : public Widget, public CXGetDocument {
+class TXAutoToolTips : public Widget, public CXGetDocument {
 public:
     using Widget::Widget;
 

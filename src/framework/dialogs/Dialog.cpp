@@ -43,7 +43,7 @@ void SetStandardButtonTips(const QDialogButtonBox& buttons)
 }
 
 CXDialog::CXDialog(const QString& title, QWidget* parent, Buttons buttons)
-    : TXControlHost(parent ? parent : DefaultDialogParent()),
+    : TXAutoToolTips(parent ? parent : DefaultDialogParent()),
       m_anchor(parent),
       m_body(new QWidget),
       m_buttons(new QDialogButtonBox(buttons))

@@ -12,7 +12,7 @@ class QPushButton;
 namespace zanvo {
 
 // The base of every dialog: a body, a row of buttons, and OK that applies the forms in the body.
-class CXDialog : public TXControlHost<QDialog> {
+class CXDialog : public TXAutoToolTips<QDialog> {
     Q_OBJECT
 
 public:

@@ -16,7 +16,7 @@ ZANVO_TEXT(IDS_PLACEBO_TEXT, 0, "Nothing to view", "没什么要查看");
 
 } // namespace
 
-CXPropertyPage::CXPropertyPage(const QString& title, QWidget* parent) : TXControlHost(parent)
+CXPropertyPage::CXPropertyPage(const QString& title, QWidget* parent) : TXAutoToolTips(parent)
 {
     SetPageTitle(title);
 }
@@ -50,7 +50,7 @@ CXPropertyPagePlacebo::CXPropertyPagePlacebo() : CXPropertyPage(IDS_PLACEBO_TITL
     AddWidget(text);
 }
 
-XPanelBase::XPanelBase(const QString& title, QWidget* parent) : TXControlHost(parent)
+XPanelBase::XPanelBase(const QString& title, QWidget* parent) : TXAutoToolTips(parent)
 {
     SetPanelTitle(title);
 }

@@ -7,7 +7,7 @@
 namespace zanvo {
 
 // The base of every page of a sheet or a panel. The defaults pass each operation on to the page's forms.
-class CXPropertyPage : public TXControlHost<QWidget> {
+class CXPropertyPage : public TXAutoToolTips<QWidget> {
     Q_OBJECT
 
 public:
@@ -40,7 +40,7 @@ public:
 };
 
 // The base of what a docking panel shows. Its window title is the panel's.
-class XPanelBase : public TXControlHost<QWidget> {
+class XPanelBase : public TXAutoToolTips<QWidget> {
     Q_OBJECT
 
 public:

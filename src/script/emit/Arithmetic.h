@@ -18,12 +18,12 @@ public:
     bool Zeroes(const ScriptNode& constant, const ScriptNode& other, bool isRight) const;
     bool Keeps(const ScriptNode& constant, const ScriptNode& other, bool isRight) const;
     bool Steps(const ScriptNode& constant, const ScriptNode& other, bool isRight) const;
-    Routine StepAction() const;
+    Routine EmitStep() const;
 
 private:
     bool IsAddition() const;
     bool JoinsTexts() const;
-    ActionCode Action() const;
+    Routine EmitOperatorAction() const;
     Routine Remainder(const Routine& left, const ScriptNode& right) const;
 
     const CScript& m_node;

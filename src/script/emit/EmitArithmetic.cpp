@@ -72,7 +72,7 @@ bool ArithmeticCoder::JoinsTexts() const
     return m_node.GetStaticType(&context) == ScriptType::String;
 }
 
-ActionCode ArithmeticCoder::Action() const
+Routine ArithmeticCoder::EmitOperatorAction() const
 {
     switch (m_operation) {
     case Arithmetic::Add: return !IsVersion4() ? Add2 : JoinsTexts() ? StringAdd : Add;
@@ -106,7 +106,7 @@ Routine ArithmeticCoder::Apply(const Routine& left, const ScriptNode& right) con
 {
     if (m_operation == Arithmetic::Mod && IsVersion4())
         return Remainder(left, right);
-    return {left, Value(right), Action()};
+    return {left, Value(right), EmitOperatorAction()};
 }
 
 bool ArithmeticCoder::Zeroes(const ScriptNode& constant, const ScriptNode& other, bool isRight) const
@@ -137,7 +137,7 @@ bool ArithmeticCoder::Steps(const ScriptNode& constant, const ScriptNode& other,
            IsNumeric(other) && !JoinsTexts();
 }
 
-Routine ArithmeticCoder::StepAction() const
+Routine ArithmeticCoder::EmitStep() const
 {
     return IsAddition() ? Increment : Decrement;
 }
@@ -157,7 +157,7 @@ void CScript_Arithmetic::Emit(CScriptCodeContext& context) const
         if (code.Keeps(constant, other, isRight))
             return code.Write(code.Value(other));
         if (code.Steps(constant, other, isRight))
-            return code.Write({code.Value(other), code.StepAction()});
+            return code.Write({code.Value(other), code.EmitStep()});
     }
     code.Write(code.Apply(code.Value(m_operand1), m_operand2));
 }
@@ -187,7 +187,7 @@ void CScript_OpAssign::Emit(CScriptCodeContext& context) const
         code.WriteAsWanted(code.IfWanted(place.Fetch()));
     else if (code.Steps(m_operand2, m_operand1, true) ||
              (m_operation == Arithmetic::Subtract && code.ConstantNumber(m_operand2) == 1))
-        code.WriteAsWanted(place.Assign({place.Fetch(), code.StepAction()}));
+        code.WriteAsWanted(place.Assign({place.Fetch(), code.EmitStep()}));
     else
         code.WriteAsWanted(place.Assign(code.Apply(place.Fetch(), m_operand2)));
 }

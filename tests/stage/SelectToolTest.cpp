@@ -1080,6 +1080,24 @@ TEST_F(SelectTool, FillTransformDrawsTheCircleOfARadialFillAndTheBandLinesOfALin
     }
 }
 
+TEST_F(SelectTool, InFillTransformAFillFrameBeyondItsShapeIsDraggedWhereNoOtherObjectLies)
+{
+    CShapeCore& core = Shape(0).GetShapeCore();
+    CShapeWithStyle& layer = *core.GetLayer(0);
+    auto fill = std::make_unique<CFillGrad>(CColor(0, 0, 0, 255), CColor(255, 255, 255, 255), CMatrix3(), false);
+    layer.SetEdgeStyles({.fill0 = StyleChange{.to = layer.Fills().Add(std::move(fill))}});
+    core.DropUnusedStyles();
+    core.FitFills();
+    // Twice as wide as the shape, so that the frame reaches from 50 to 250 across.
+    *core.GetFirstFillMatrix() = CMatrix3::Scaling(2, 1).Concatenated(*core.GetFirstFillMatrix());
+    workspace.SetSelectMode(SelectMode::FillTransform);
+    Click(kInFirst);
+    const CDoublePoint before = core.GetFirstFillMatrix()->GetTranslation();
+    Drag({230, 130}, {240, 140});
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst);
+    EXPECT_EQ(core.GetFirstFillMatrix()->GetTranslation() - before, CDoublePoint(10, 10).Scaled(kTwipsPerPixel));
+}
+
 TEST_F(SelectTool, TheTransformModeOutlastsTheMovie)
 {
     workspace.SetSelectMode(SelectMode::Transform);

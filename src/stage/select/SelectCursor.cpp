@@ -108,8 +108,7 @@ std::optional<StageCursor> CSelectTool::GetCursorOver(const CDocObj& movie, cons
     if (const PressHit hit = disabled ? PressHit() : OfferHandle(found); hit.handle >= 0)
         return GetHandleCursor(hit, mouse);
     const CSymbolObj& object = *found.object;
-    // As at a press, the frame of a fill is picked up wherever it lies.
-    const CSymbolObj* under = CanFillTransform(object) ? &object : FindObjectAt(movie, mouse);
+    const CSymbolObj* under = FindObjectAt(movie, mouse);
     if (HitFrameMark(movie, mouse.point))
         return StageCursor::FrameMark;
     return GetBodyCursor(object, under, disabled, IsSubselectMode());

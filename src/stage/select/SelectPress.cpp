@@ -228,8 +228,7 @@ void CSelectTool::PressWithSelection(ToolView& view, const MouseInput& mouse, CS
         }
         return;
     }
-    // The frame of a fill can be picked up outside its shape.
-    CSymbolObj* object = CanFillTransform(*body) ? body : FindObjectAt(movie, mouse);
+    CSymbolObj* object = FindObjectAt(movie, mouse);
     if (!object)
         return;
     // A click on a selected object whose script is current makes the object itself current.

@@ -325,6 +325,21 @@ TEST_F(TimelineOutput, ASymbolThatHoldsItselfEndsInAPlaceholder)
     EXPECT_EQ(StagePicture().pixel(100, 50), kShownRed);
 }
 
+// A clip with nothing in it and no script has no frames, and is written so.
+TEST_F(TimelineOutput, AnEmptyClipIsASpriteOfNoFrames)
+{
+    AddNamed<CSpriteObj>(Scene(), "holder");
+    AddSquare(Scene(), {50, 50});
+    std::vector<int> frameCounts;
+    ForEachTag(TagsOf(Export()), [&](const TagView& tag) {
+        if (tag.code == TagCode::DefineSprite)
+            frameCounts.push_back(qFromLittleEndian<quint16>(tag.body.data() + 2));
+    });
+    EXPECT_EQ(frameCounts, std::vector{0});
+    Play();
+    EXPECT_EQ(Pixel(50, 50), kShownRed);
+}
+
 TEST_F(TimelineOutput, ElementsMoveAloneAndThenAsOneSprite)
 {
     CSymbolObj* group = AddNamed(Scene(), "letters");

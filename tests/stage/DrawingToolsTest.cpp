@@ -1201,6 +1201,34 @@ TEST_F(DrawingTools, TheCornersOfATextThatFollowsItsLinesHitNothingAndAPressTher
     EXPECT_EQ(Scene().GetSelection().size(), 1U);
 }
 
+TEST_F(DrawingTools, TheTextToolStretchesATextThatFollowsItsLinesOnlyByItsSidesAlsoWhereNothingIsResized)
+{
+    Choose(ToolId::Text);
+    Drag({100, 100}, {300, 250});
+    QTest::keyClicks(&View(), "alpha beta");
+    Choose(ToolId::Select);
+    CGraphicObj* locked = AddBoxAt({400, 300, 60, 60});
+    locked->SetReadOnlyProperties(true);
+    const CSymbolObj& text = Child(0);
+    ASSERT_TRUE(text.IsTextObj());
+    CTransformGroup::Instance().SetTransformAsGroup(false);
+    Scene().SelectChildObject(locked);
+    Scene().MakeCurrentChild(Scene().GetSymbolAtPosition(0));
+    Choose(ToolId::Text);
+    // A selected object whose properties are locked keeps the selection from being resized, so the select tool would
+    // scale the text by any of its handles.
+    ASSERT_FALSE(Movie().CanUseCurrentInMode());
+    const QRect before = BoundsOf(text);
+    const QPointF topRight(before.left() + before.width(), before.top());
+    EXPECT_NE(CursorAt(QPointF(topRight.x(), before.center().y())), StageCursor::TextCaret);
+    // Its corner is no handle: a drag from there selects letters.
+    const QPointF inCorner = topRight + QPointF(-2, 2);
+    EXPECT_EQ(CursorAt(inCorner), StageCursor::TextCaret);
+    Drag(inCorner, inCorner + QPointF(30, 30));
+    EXPECT_EQ(BoundsOf(text), before);
+    EXPECT_EQ(CTextTool::GetEditedText(), &text);
+}
+
 TEST_F(DrawingTools, ANewTextStartsUnplacedAndADragBackToItsStartLeavesItSelfSizing)
 {
     CTextObj& model = Movie().GetScratchTextObj();

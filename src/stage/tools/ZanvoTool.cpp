@@ -27,15 +27,6 @@ bool IsHeldKey(int key)
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Space;
 }
 
-bool IsShown(int handle, CZanvoTool::HandleSet shown)
-{
-    using HandleSet = CZanvoTool::HandleSet;
-    if (shown == HandleSet::All || shown == HandleSet::Point)
-        return true;
-    return handle >= kCornerHandleCount &&
-           shown == (handle % 2 == 0 ? HandleSet::TopAndBottom : HandleSet::LeftAndRight);
-}
-
 int GetDragThreshold()
 {
     return std::min(QGuiApplication::styleHints()->startDragDistance() / 2, kMaxDragThreshold);
@@ -290,6 +281,14 @@ void CZanvoTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
         DrawRefPointMarkers(painter, object.GetRefPointOnStage(), object.GetReshapeRefPointOnStage(), colors);
 }
 
+bool CZanvoTool::IsHandleShown(int handle, HandleSet shown)
+{
+    if (shown == HandleSet::All || shown == HandleSet::Point)
+        return true;
+    return handle >= kCornerHandleCount &&
+           shown == (handle % 2 == 0 ? HandleSet::TopAndBottom : HandleSet::LeftAndRight);
+}
+
 CZanvoTool::HandleSet CZanvoTool::GetUsableHandles(const CSymbolObj& object)
 {
     const CDoublePointArray corners = object.GetHandles(kCornerHandleCount, false);
@@ -315,7 +314,7 @@ void CZanvoTool::DrawHandles(QPainter& painter, std::span<const CDoublePoint> ha
         colors.fill = OptionColor(kOptionDisabledColor);
     const bool spread = spreadCrowded && IsSmallHandleBox(handles);
     for (int index = 0; index < std::ssize(handles); ++index) {
-        if (!IsShown(index, shown))
+        if (!IsHandleShown(index, shown))
             continue;
         const CDoublePoint shift = spread ? GetHandlePushOut(handles, index, kCrowdedHandleShift) : CDoublePoint();
         DrawHandleMarkSquare(painter, handles[index] + shift, colors);

@@ -89,6 +89,7 @@ protected:
                             HandleSet shown, bool spreadCrowded = true);
     // The handles that can change an object without width or without height.
     static HandleSet GetUsableHandles(const CSymbolObj& object);
+    static bool IsHandleShown(int handle, HandleSet shown);
     static void DrawRefPointMarkers(QPainter& painter, const CDoublePoint& refPixel, const CDoublePoint& reshapePixel,
                                     const MarkColors& colors);
     static MarkColors DimUnlessCurrent(const CSymbolObj& object, const MarkColors& colors);

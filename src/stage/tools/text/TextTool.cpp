@@ -208,7 +208,19 @@ PressHit CTextTool::HitTestTextHandles(const CDocObj& movie, const MouseInput& m
     // caret; the rings beside the handles turn and skew as they do for the select tool.
     const PressHit hit = HitTestHandles(container, mouse.Twips());
     const bool handle = hit.handle >= 0 && hit.handle < kHandleCount;
-    return handle && hit.object->IsTextObj() ? hit : PressHit();
+    if (!handle || !hit.object->IsTextObj())
+        return {};
+    // The select tool limits a box that follows its lines only where it resizes; this tool does so in every mode.
+    if (GetOnlyStretchDirection(*hit.object) && !IsHandleShown(hit.handle, GetTextHandles(*hit.object)))
+        return {};
+    return hit;
+}
+
+CZanvoTool::HandleSet CTextTool::GetTextHandles(const CSymbolObj& object)
+{
+    if (const std::optional<Qt::Orientation> only = GetOnlyStretchDirection(object))
+        return *only == Qt::Horizontal ? HandleSet::LeftAndRight : HandleSet::TopAndBottom;
+    return GetOfferedHandles(object);
 }
 
 // While this tool is current a text is hit anywhere in its frame, also between and beside its letters.
@@ -428,7 +440,7 @@ void CTextTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
         // An empty text would vanish under its handles.
         const bool sizable = GetHandleMode() != HandleMode::Disabled && object.HasContent();
         DrawHandles(painter, object.GetStageHandles(kHandleCount, false), GetHandleColor(object),
-                    sizable ? GetOfferedHandles(object) : HandleSet::None);
+                    sizable ? GetTextHandles(object) : HandleSet::None);
     }
     OverridableTool::DrawObjectSelection(painter, object);
 }

@@ -51,6 +51,8 @@ private:
 
     PressHit HitTestTextHandles(const CDocObj& movie, const MouseInput& mouse) const;
     static CTextObj* FindTextAt(const CDocObj& movie, const MouseInput& mouse);
+    // The handles it offers on a text: a box that follows its lines is stretched only along them.
+    static HandleSet GetTextHandles(const CSymbolObj& object);
     // All four corners of the edited text lie in the view.
     static bool IsEditedTextVisible(const ToolView& view);
     bool CanEdit(const CTextObj& text) const;

@@ -61,6 +61,16 @@ protected:
         return Child(position).GetSceneMatrix(true).TransformPoint(record.GetPoint(index)) / double(kTwipsPerPixel);
     }
     QString LastUndo() { return document.GetUndoList().GetUndoDescription(); }
+    // Black to white, fitted to the box.
+    void GiveFirstBoxAGradient(bool radial)
+    {
+        CShapeCore& core = Shape(0).GetShapeCore();
+        CShapeWithStyle& layer = *core.GetLayer(0);
+        auto fill = std::make_unique<CFillGrad>(CColor(0, 0, 0, 255), CColor(255, 255, 255, 255), CMatrix3(), radial);
+        layer.SetEdgeStyles({.fill0 = StyleChange{.to = layer.Fills().Add(std::move(fill))}});
+        core.DropUnusedStyles();
+        core.FitFills();
+    }
     // Where the selected points of the first shape lie, in pixels.
     QSet<QPoint> SelectedPointPixels()
     {
@@ -1048,8 +1058,6 @@ TEST_F(SelectTool, AnEditedSymbolIsResizedButNotMoved)
 
 TEST_F(SelectTool, FillTransformDrawsTheCircleOfARadialFillAndTheBandLinesOfALinearOne)
 {
-    CShapeCore& core = Shape(0).GetShapeCore();
-    CShapeWithStyle& layer = *core.GetLayer(0);
     const QColor handle = OptionColor(kOptionHighlightColor);
     // Near points of the frame's inscribed ellipse and of its left side, away from every handle and from each other.
     const QPointF onEllipse(150 + 50 * std::numbers::sqrt2 / 2, 130 + 30 * std::numbers::sqrt2 / 2);
@@ -1067,10 +1075,7 @@ TEST_F(SelectTool, FillTransformDrawsTheCircleOfARadialFillAndTheBandLinesOfALin
         return false;
     };
     for (const bool radial : {true, false}) {
-        auto fill = std::make_unique<CFillGrad>(CColor(0, 0, 0, 255), CColor(255, 255, 255, 255), CMatrix3(), radial);
-        layer.SetEdgeStyles({.fill0 = StyleChange{.to = layer.Fills().Add(std::move(fill))}});
-        core.DropUnusedStyles();
-        core.FitFills();
+        GiveFirstBoxAGradient(radial);
         workspace.SetSelectMode(SelectMode::FillTransform);
         Click(kInFirst);
         const QImage picture = Paint();
@@ -1083,11 +1088,7 @@ TEST_F(SelectTool, FillTransformDrawsTheCircleOfARadialFillAndTheBandLinesOfALin
 TEST_F(SelectTool, InFillTransformAFillFrameBeyondItsShapeIsDraggedWhereNoOtherObjectLies)
 {
     CShapeCore& core = Shape(0).GetShapeCore();
-    CShapeWithStyle& layer = *core.GetLayer(0);
-    auto fill = std::make_unique<CFillGrad>(CColor(0, 0, 0, 255), CColor(255, 255, 255, 255), CMatrix3(), false);
-    layer.SetEdgeStyles({.fill0 = StyleChange{.to = layer.Fills().Add(std::move(fill))}});
-    core.DropUnusedStyles();
-    core.FitFills();
+    GiveFirstBoxAGradient(false);
     // Twice as wide as the shape, so that the frame reaches from 50 to 250 across.
     *core.GetFirstFillMatrix() = CMatrix3::Scaling(2, 1).Concatenated(*core.GetFirstFillMatrix());
     workspace.SetSelectMode(SelectMode::FillTransform);

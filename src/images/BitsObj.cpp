@@ -146,7 +146,7 @@ bool CBitsObj::LoadBitmap(const QImage& image, const std::optional<std::pair<std
                           bool topLeftTransparent)
 {
     ClearCache();
-    return Decoded(CPixels::LoadBitmap(image, monochrome, topLeftTransparent));
+    return CPixels::LoadBitmap(image, monochrome, topLeftTransparent);
 }
 
 bool CBitsObj::MakeHatch(int kind, std::uint32_t lineColour, std::uint32_t backgroundColour)
@@ -409,6 +409,7 @@ void CBitsObj::Serialize(CArchive& ar)
         return;
     }
 
+    const CLoadFailObjs guard(ar, *this);
     Reset();
     int version = kVersion;
     ar.Byte(version);
@@ -428,23 +429,20 @@ void CBitsObj::Serialize(CArchive& ar)
         if (version < 10)
             m_jpegSource = true;
         const QByteArray jpeg = ar.ReadByteArray();
-        const bool hasAlpha = ar.ReadByte() != 0;
-        const QByteArray compressedAlpha = hasAlpha ? ar.ReadByteArray() : QByteArray();
-        const QString path = m_sourcePath;
-        const std::uint32_t marker = m_sourceMarker;
-        const bool jpegSource = m_jpegSource;
+        m_jpegBytes = jpeg;
+        if (GetSourceSize() == 0)
+            SetSourceSize(int(std::min<qsizetype>(jpeg.size(), INT_MAX)));
+        if (ar.ReadByte() == 0) {
+            LoadJpegData(jpeg, true);
+            return;
+        }
+        const QByteArray compressedAlpha = ar.ReadByteArray();
         QByteArray alpha;
         int width = 0;
         int height = 0;
-        // An alpha plane that does not fit the picture is let go rather than the picture with it.
-        if (hasAlpha && ReadJpegSize(jpeg, width, height) &&
-            InflateBytesExact(compressedAlpha, alpha, qsizetype(width) * height))
+        // A plane that does not fit the picture leaves the pixels unloaded; the JPEG bytes stay to be saved again.
+        if (ReadJpegSize(jpeg, width, height) && InflateBytesExact(compressedAlpha, alpha, qsizetype(width) * height))
             LoadJpegDataWithAlpha(jpeg, true, alpha);
-        else
-            LoadJpegData(jpeg, true);
-        m_sourcePath = path;
-        m_sourceMarker = marker;
-        m_jpegSource = jpegSource;
         return;
     }
 

@@ -81,6 +81,7 @@ public:
 
     // Draws a downscaled copy, kept until the pixels change, when the rectangle is much smaller than the picture.
     void Draw(QPainter& painter, const QRect& rect, bool keepAspect, bool smooth, bool tilePreview);
+    std::size_t GetCachedDrawingCount() const { return m_drawCache.size(); }
 
     const QString& GetSourcePath() const { return m_sourcePath; }
     void SetSourcePath(const QString& path) { m_sourcePath = path; }

@@ -428,8 +428,11 @@ TEST_F(BitmapTest, AJpegWithPartialAlphaKeepsItsPremultipliedPixels)
     ASSERT_TRUE(opaque.LoadJpegDataWithAlpha(jpeg, true, QByteArray("\xFF\xFF\x00\x00", 4)));
     EXPECT_EQ(&opaque.GetOriginalPixels(), static_cast<const CPixels*>(&opaque));
 
-    // Stored pixel data whose alpha plane does not fit its picture keeps the picture, opaque.
-    for (const QByteArray& plane : {CompressBytes(QByteArray("\x80\x80\xFF\x00", 4)), QByteArray("damaged")}) {
+    // Stored pixel data whose alpha plane does not fit its picture leaves the pixels unloaded, but keeps the JPEG
+    // bytes, so that saving again loses nothing more.
+    for (const QByteArray& plane : {CompressBytes(QByteArray("\x80\x80\xFF\x00", 4)), QByteArray("damaged"),
+                                    CompressBytes(QByteArray("\x80\x80\xFF", 3))}) {
+        const bool fits = plane.size() > 7 && InflateBytesAtMost(plane, 4).size() == 4;
         CArchive out;
         out.WriteByte(10);
         out.WriteString(u"photo.jpg");
@@ -442,10 +445,17 @@ TEST_F(BitmapTest, AJpegWithPartialAlphaKeepsItsPremultipliedPixels)
         CArchive in(out.Data());
         CBitsObj stored;
         stored.Serialize(in);
-        ASSERT_EQ(stored.GetPixels().size(), 4);
+        EXPECT_TRUE(in.AtEnd());
         EXPECT_EQ(stored.GetJpegBytes(), jpeg);
         EXPECT_EQ(stored.GetSourcePath(), u"photo.jpg");
-        EXPECT_EQ(stored.GetPixels()[0].alpha, plane.startsWith("damaged") ? 255 : 0x80);
+        EXPECT_EQ(stored.GetSourceSize(), jpeg.size());
+        EXPECT_TRUE(stored.IsJpegSource());
+        if (!fits) {
+            EXPECT_TRUE(stored.IsEmpty()) << plane.toHex().toStdString();
+            continue;
+        }
+        ASSERT_EQ(stored.GetPixels().size(), 4);
+        EXPECT_EQ(stored.GetPixels()[0].alpha, 0x80);
     }
 
     // The very pixels the data has already keep its JPEG bytes.
@@ -454,6 +464,34 @@ TEST_F(BitmapTest, AJpegWithPartialAlphaKeepsItsPremultipliedPixels)
     const QByteArray kept = same.GetJpegBytes();
     same.SetPixels(same.GetPixels(), same.GetWidth(), same.GetHeight());
     EXPECT_EQ(same.GetJpegBytes(), kept);
+}
+
+TEST_F(BitmapTest, ASmallDrawingOfALargePictureIsCachedUntilThePixelsChange)
+{
+    CBitsObj data;
+    ASSERT_TRUE(data.LoadBitmap(Checker(200), std::nullopt, false));
+    QImage target(100, 100, QImage::Format_ARGB32);
+    QPainter painter(&target);
+    const QRect rect(0, 0, 100, 100);
+    data.Draw(painter, rect, true, true, false);
+    EXPECT_EQ(data.GetCachedDrawingCount(), 1u);
+    data.Draw(painter, rect, true, true, false);
+    EXPECT_EQ(data.GetCachedDrawingCount(), 1u);
+    EXPECT_EQ(target.pixel(20, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(target.pixel(80, 80), qRgb(255, 255, 0));
+    // Other flags make a drawing of their own; a rectangle of half the picture or more is drawn directly.
+    data.Draw(painter, rect, true, false, false);
+    EXPECT_EQ(data.GetCachedDrawingCount(), 2u);
+    data.Draw(painter, QRect(0, 0, 200, 200), true, true, false);
+    data.Draw(painter, rect, true, true, true);
+    EXPECT_EQ(data.GetCachedDrawingCount(), 2u);
+
+    PixelArray blue(400 * 400, RGB8::FromArgb(0xFF0000FF));
+    ASSERT_TRUE(data.SetPixels(blue, 400, 400));
+    EXPECT_EQ(data.GetCachedDrawingCount(), 0u);
+    data.Draw(painter, rect, true, true, false);
+    EXPECT_EQ(data.GetCachedDrawingCount(), 1u);
+    EXPECT_EQ(target.pixel(20, 20), qRgb(0, 0, 255));
 }
 
 TEST_F(BitmapTest, AMovieKeepsOneBitmapForItsImageAndItsFillsThroughFilesAndUndo)

@@ -4,10 +4,9 @@
 
 namespace zanvo {
 
-ZANVO_SERIAL_CLASS(CDib, 1);
-
 namespace {
 
+constexpr int kSchema = 1;
 constexpr qint64 kMaxDibBytes = CPixels::kMaxPixels * 4;
 
 qint64 ByteSize(const BitmapInfoHeader& info)
@@ -16,6 +15,8 @@ qint64 ByteSize(const BitmapInfoHeader& info)
 }
 
 } // namespace
+
+ZANVO_SERIAL_CLASS(CDib, kSchema);
 
 std::uint8_t* CDib::Create(const std::optional<QRect>& rect)
 {
@@ -42,6 +43,8 @@ void CDib::Serialize(CArchive& ar)
         ar.Write(m_bits.get(), ByteSize(m_info));
         return;
     }
+    if (ar.GetObjectSchema() >= 0)
+        CheckArchiveVersion(ar, ar.GetObjectSchema(), kSchema);
     if (ar.ReadByte() == 0)
         return;
     const int left = ar.ReadInt();

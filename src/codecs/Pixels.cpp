@@ -454,10 +454,14 @@ void CPixels::Load(CArchive& ar)
     }
     const bool compressed = ar.ReadByte() != 0;
     if (compressed) {
-        const qsizetype expected = version >= 3 ? qsizetype(ar.ReadDword()) : qsizetype(GetByteSize());
+        // The pixels follow the size read above; a stream that does not fill them leaves the store without pixels.
+        if (version < 3) {
+            InflatePixels(ar.ReadByteArray(), m_pixels, m_pixels.size());
+            return;
+        }
+        const qsizetype expected = qsizetype(ar.ReadDword());
         const QByteArray stream = ar.ReadByteArray();
         QByteArray raw;
-        // The pixels follow the size read above; a stream that does not fill them leaves the store without pixels.
         if (expected == GetByteSize() && InflateBytesExact(stream, raw, expected) && !raw.isEmpty())
             std::memcpy(m_pixels.data(), raw.constData(), std::size_t(raw.size()));
         else

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
@@ -44,7 +46,7 @@ SwfEncoding EncodeJpegCandidate(const PixelArray& pixels, int width, int height,
     int decodedHeight = 0;
     if (DecodeJpeg(decoded, decodedWidth, decodedHeight, result.encoded, nullptr, nullptr) && decodedWidth == width &&
         decodedHeight == height)
-        result.preview = PixelsToBytes(decoded, request.hasAlpha ? QByteArrayView(alpha) : QByteArrayView());
+        result.preview = PixelsToBytes(decoded, alpha);
     return result;
 }
 
@@ -222,7 +224,14 @@ QByteArray PixelsToBytes(const PixelArray& pixels, QByteArrayView alpha)
 
 QByteArray CompressBytes(QByteArrayView data)
 {
-    return ZlibCompress(data, kBestCompression);
+    // Room for twice the data is more than zlib can need, so a failure means zlib itself could not run.
+    uLongf size = uLongf(2 * data.size() + 12);
+    QByteArray stream(qsizetype(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                  uLong(data.size()), kBestCompression) != Z_OK)
+        return {};
+    stream.resize(qsizetype(size));
+    return stream;
 }
 
 QByteArray InflateBytesAtMost(QByteArrayView stream, qsizetype limit)
@@ -238,6 +247,18 @@ bool InflateBytesExact(QByteArrayView stream, QByteArray& out, qsizetype size)
         return false;
     }
     out = std::move(*inflated);
+    return true;
+}
+
+bool InflatePixels(QByteArrayView stream, PixelArray& pixels, qsizetype count)
+{
+    QByteArray bytes;
+    if (count <= 0 || !InflateBytesExact(stream, bytes, count * 4)) {
+        pixels = PixelArray();
+        return false;
+    }
+    pixels.resize(count);
+    std::memcpy(pixels.data(), bytes.constData(), std::size_t(bytes.size()));
     return true;
 }
 

@@ -68,6 +68,8 @@ QByteArray CompressBytes(QByteArrayView data);
 // Empty unless the stream inflates whole to at most `limit` bytes.
 QByteArray InflateBytesAtMost(QByteArrayView stream, qsizetype limit);
 bool InflateBytesExact(QByteArrayView stream, QByteArray& out, qsizetype size);
+// Exactly `count` pixels of 4 bytes each, or the array released and false.
+bool InflatePixels(QByteArrayView stream, PixelArray& pixels, qsizetype count);
 
 // 16-bit little-endian words written high byte first, the count rounded down to even.
 QByteArray SwapWordBytes(QByteArrayView bytes);

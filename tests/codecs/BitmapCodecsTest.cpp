@@ -264,6 +264,20 @@ TEST(SwfBitmapEncoding, ColourTestsAndByteForms)
     EXPECT_FALSE(InflateBytesExact(CompressBytes(QByteArray(9, 'a')), out, 10));
     EXPECT_TRUE(out.isEmpty());
     EXPECT_EQ(SwapWordBytes(QByteArray("\x01\x02\x03", 3)), QByteArray("\x02\x01", 2));
+
+    // Pixels inflate only to exactly the count asked for; anything else releases the array.
+    const PixelArray two = {RGB8::FromArgb(0x80FF0102), RGB8::FromArgb(0xFF000000)};
+    const QByteArray stream = CompressBytes(PixelsToBytes(two, {}));
+    PixelArray back;
+    ASSERT_TRUE(InflatePixels(stream, back, 2));
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back[0].Argb(), 0x80FF0102u);
+    EXPECT_EQ(back[1].Argb(), 0xFF000000u);
+    for (qsizetype count : {1, 3}) {
+        EXPECT_FALSE(InflatePixels(stream, back, count)) << count;
+        EXPECT_TRUE(back.isEmpty()) << count;
+        back = two;
+    }
 }
 
 TEST(PixelStore, StoresCompressedFromFourThousandBytesAndLoadsBack)
@@ -316,6 +330,26 @@ TEST(PixelStore, ReadsOlderStatesAndRefusesNewerOnes)
     newer.WriteDword(0);
     CArchive in(newer.Data());
     EXPECT_THROW(CPixels().Load(in), CArchiveException);
+}
+
+TEST(PixelStore, AVersionOneStreamThatDoesNotFillThePixelsLeavesNone)
+{
+    const PixelArray gradient = Gradient(4, 2);
+    const QByteArrayView raw(reinterpret_cast<const char*>(gradient.constData()), gradient.size() * 4);
+    for (const QByteArray& stream : {CompressBytes(raw.first(28)), CompressBytes(raw.toByteArray() + "more")}) {
+        CArchive out;
+        out.WriteByte(1);
+        out.WriteDword(4);
+        out.WriteDword(2);
+        out.WriteByte(1);
+        out.WriteByteArray(stream);
+        CArchive in(out.Data());
+        CPixels loaded;
+        loaded.Load(in);
+        EXPECT_EQ(loaded.GetWidth(), 4);
+        EXPECT_TRUE(loaded.GetPixels().isEmpty());
+        EXPECT_TRUE(in.AtEnd());
+    }
 }
 
 TEST(PixelStore, DecodesDibsAndPayloadsWithinWhatIsGiven)
@@ -385,6 +419,28 @@ TEST(Dib, StoresItsRectangleAndBitsAndNothingWhenEmpty)
     huge.Write(QByteArray(16, '\0'));
     CArchive hugeIn(huge.Data());
     EXPECT_THROW(CDib().Serialize(hugeIn), CArchiveException);
+}
+
+TEST(Dib, ARecordOfANewerSchemaIsRefused)
+{
+    CDib dib(QRect(0, 0, 2, 1));
+    std::fill_n(dib.GetBits(), 8, std::uint8_t(3));
+    CArchive out;
+    out.WriteObject(&dib);
+    const QByteArray stored = out.Data();
+    CArchive same(stored);
+    const std::unique_ptr<CDib> loaded = same.ReadObject<CDib>();
+    ASSERT_TRUE(loaded && loaded->IsValid());
+    EXPECT_EQ(loaded->GetBits()[7], 3);
+
+    // The class record holds the schema as a word just before the length of the class name.
+    QByteArray newer = stored;
+    const qsizetype name = newer.indexOf("CDib");
+    ASSERT_GE(name, 4);
+    ASSERT_EQ(newer[name - 4], char(1));
+    newer[name - 4] = char(2);
+    CArchive in(newer);
+    EXPECT_THROW(in.ReadObject<CDib>(), CArchiveException);
 }
 
 TEST(PixelStore, DescribesSizes)

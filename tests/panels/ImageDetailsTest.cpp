@@ -150,6 +150,30 @@ TEST_F(ImageDetails, UpdateOriginalBurnsTheAdjustmentsInAndRefreshReadsTheFileAg
     EXPECT_FALSE(dialog->Refresh());
 }
 
+TEST_F(ImageDetails, ThePreviewsAreSquaresOfHalfThePageAreaLessTwenty)
+{
+    auto dialog = OpenDetails();
+    const int side = dialog->Sheet().height() / 2 - 20;
+    for (const char* name : {"adjustedPreview", "exportedPreview"}) {
+        const QWidget* preview = ControlOf(*dialog, name);
+        EXPECT_EQ(preview->size(), QSize(side, side)) << name;
+        EXPECT_GE(preview->mapTo(dialog.get(), QPoint()).x(),
+                  dialog->Sheet().mapTo(dialog.get(), QPoint(dialog->Sheet().width(), 0)).x())
+            << name;
+    }
+}
+
+TEST_F(ImageDetails, RestoringPutsBackThePixelsEvenWhenTheSharedOnesWereChangedInPlace)
+{
+    auto dialog = OpenDetails();
+    const PixelArray before = bitmap->GetBitsObj()->GetPixels();
+    // The saved copy shares the target's pixel data, so an edit in place reaches both.
+    bitmap->GetBitsObjForChange().SetPixels(PixelArray(100 * 50, RGB8::FromArgb(0xFF00FF00)), 100, 50);
+    dialog->RestoreTarget();
+    ASSERT_EQ(bitmap->GetBitsObj()->GetPixels().size(), before.size());
+    EXPECT_EQ(bitmap->GetBitsObj()->GetPixels()[0].Argb(), before[0].Argb());
+}
+
 TEST_F(ImageDetails, ACancelledOpenKeepsTheEdits)
 {
     auto dialog = OpenDetails(ImagePropertiesDialog::kAppearancePage);

@@ -44,7 +44,9 @@ ZANVO_TEXT(IDS_TIP_REFRESH_IMAGE, 1846, "Reload the content from the external fi
 namespace {
 
 constexpr Option<bool> kPreviewOnStage{u"InsertImage", u"UpdDoc", false};
-constexpr int kPreviewSide = 150;
+// The previews stand one above the other beside the pages, each a square of half the page area's height less this.
+constexpr int kPreviewMargin = 20;
+constexpr int kSmallestPreview = 32;
 
 // The extensions that the rows of the file filter give a path without one; row 1 is every kind.
 constexpr const char16_t* kFilterExtensions[] = {nullptr, nullptr, u".bmp", u".gif", u".jpg", u".png"};
@@ -89,7 +91,6 @@ class ImagePicture : public QWidget {
 public:
     ImagePicture(const ImagePropertiesDialog& sheet, bool asExported) : m_sheet(sheet), m_asExported(asExported)
     {
-        setFixedSize(kPreviewSide, kPreviewSide);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -172,6 +173,9 @@ void ImagePropertiesDialog::OnInitDialog()
 {
     if (m_startPage >= kAppearancePage && m_startPage <= kAssetsPage)
         Sheet().setCurrentIndex(m_startPage);
+    const int side = std::max(kSmallestPreview, Sheet().sizeHint().height() / 2 - kPreviewMargin);
+    m_adjusted->setFixedSize(side, side);
+    m_exported->setFixedSize(side, side);
 }
 
 void ImagePropertiesDialog::BuildSourceRow()
@@ -271,6 +275,10 @@ void ImagePropertiesDialog::ApplyPreview()
 void ImagePropertiesDialog::RestoreTarget()
 {
     ShowTarget(m_saved);
+    // The saved copy shares its pixels with the target; should they have been changed in place, the snapshot
+    // brings back the pixels as they were.
+    if (m_target && m_snapshot && !m_target->GetBitsObj()->IsSame(*m_snapshot))
+        m_target->GetBitsObjForChange().Assign(*m_snapshot);
 }
 
 void ImagePropertiesDialog::AcceptIntoTarget()
@@ -318,16 +326,17 @@ void ImagePropertiesDialog::OnSourceEdited()
         return;
     if (text.isEmpty() || !ChangeSource(text, true)) {
         m_source->setText(m_sourceText);
-        return;
+        if (!m_sourceText.isEmpty())
+            ChangeSource(m_sourceText, false);
     }
 }
 
 bool ImagePropertiesDialog::ChangeSource(const QString& path, bool reportErrors, int typeHint)
 {
-    if (!m_working || path == m_working->GetBitsObj()->GetSourcePath())
+    if (m_working && path == m_working->GetBitsObj()->GetSourcePath())
         return false;
     const QString file = AddFilterExtension(path, typeHint);
-    CBitsJPEG loaded(m_working->GetDocumentRoot());
+    CBitsJPEG loaded(m_owner ? m_owner->GetDocObj() : nullptr);
     const WaitCursor wait;
     if (!loaded.GetBitsObjForChange().LoadFileKeepingJpeg(file)) {
         if (reportErrors)
@@ -335,6 +344,8 @@ bool ImagePropertiesDialog::ChangeSource(const QString& path, bool reportErrors,
         return false;
     }
     loaded.GetBitsObj()->WarnJpegRecompression();
+    if (!m_working)
+        m_working = std::make_shared<CBitsJPEG>(loaded.GetDocumentRoot());
     m_working->GetBitsObjForChange().Assign(*loaded.GetBitsObj());
     m_sourceText = file;
     m_source->setText(file);
@@ -377,6 +388,7 @@ bool ImagePropertiesDialog::Refresh()
     }
     if (!loaded)
         return false;
+    const CDocUpdateBatch batch(m_owner);
     RefreshAllTrees();
     ReloadPages();
     ApplyPreview();
@@ -391,6 +403,7 @@ void ImagePropertiesDialog::UpdateOriginal()
         page->Validate();
     const WaitCursor wait;
     m_working->BakeSettings();
+    const CDocUpdateBatch batch(m_owner);
     RefreshAllTrees();
     ReloadPages();
     ApplyPreview();

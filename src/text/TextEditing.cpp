@@ -65,6 +65,7 @@ bool CTextObj::InsertTextAtCaret(const QString& text, bool recordUndo)
     TextRange replaced = GetSelectedRange();
     const QString description =
         (replaced.IsEmpty() ? IDS_UNDO_INSERT_TEXT : IDS_UNDO_DELETE_TEXT_SELECTION)(GetDisplayName());
+    // Typed over a selection, the text takes the selection's place alone: the letters after it were not chosen.
     if (const CDocObj* movie = GetDocObj(); movie && movie->GetEditState().overwriteText && replaced.IsEmpty()) {
         const int paragraphEnd = m_content.GetParagraphText(m_content.FindParagraph(replaced.start)).end;
         replaced.end = std::min(replaced.start + static_cast<int>(text.size()), paragraphEnd);

@@ -112,11 +112,22 @@ TEST_F(Preview, TheWheelOverTheRulersTurnsInTheMovie)
     Step(2);
     StageRuler* ruler = View().findChild<StageRuler*>();
     ASSERT_TRUE(ruler && ruler->isVisible());
+    // A sunken edge goes round the playing movie, its rulers inside it; it goes when the movie stops.
+    const int edge = View().frameWidth();
+    EXPECT_GT(edge, 0);
+    const auto rulersStandAt = [&](int inset) {
+        EXPECT_EQ(View().GetRuler(Qt::Horizontal).geometry().top(), inset);
+        EXPECT_EQ(View().GetRuler(Qt::Vertical).geometry().left(), inset);
+    };
+    rulersStandAt(edge);
     QWheelEvent turn({5, 5}, ruler->mapToGlobal(QPointF(5, 5)), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase,
                      false);
     QApplication::sendEvent(ruler, &turn);
     Player().Poll();
     EXPECT_EQ(Traced(), QStringList({"wheel 3"}));
+    ASSERT_TRUE(RunCommand(ID_PLAY_STOP));
+    EXPECT_EQ(View().frameWidth(), 0);
+    rulersStandAt(0);
 }
 
 TEST_F(Preview, ThePageParametersOfTheMovieSetUpThePlayer)

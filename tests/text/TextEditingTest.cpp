@@ -106,6 +106,35 @@ TEST_F(TextEditing, ClicksSelect)
     EXPECT_EQ(text.GetSelectedRange(), (TextRange{10, 15}));
 }
 
+// Each step of a drag beyond the side of a field that shows the caret's place already takes one more letter, and so
+// scrolls the field on; it stops at the ends of the line.
+TEST_F(TextEditing, ASelectionDraggedBeyondAFieldGrowsByALetterAStep)
+{
+    CTextObj& text = AddBoxedText("aaaaaaaaaa\rbbbb", 60, TextKind::Input);
+    text.SetWordWrap(false);
+    text.SetAutoHeight(false);
+    text.SetVisibleLineCount(2, false);
+    const auto pointAt = [&](double x) {
+        const TextLine& line = text.GetLayout().lines[0];
+        const double y = text.GetStageMatrix().TransformPoint({0, (line.nearEdge + line.farEdge) / 2}).y;
+        return CDoublePoint(x, y / kTwipsPerPixel);
+    };
+    text.SelectRange(10, 10);
+    ASSERT_GT(text.GetScroll().x(), 0);
+    for (int previous = 10, step = 0; previous > 0 && step < 10; ++step, previous = text.GetCaret().index) {
+        text.SetCaretFromPoint(pointAt(0), true);
+        ASSERT_LT(text.GetCaret().index, previous) << step;
+    }
+    text.SetCaretFromPoint(pointAt(0), true);
+    EXPECT_EQ(text.GetCaret(), (TextPosition{0, 0}));
+    EXPECT_EQ(text.GetAnchor().index, 10);
+
+    for (int step = 0; step < 12; ++step)
+        text.SetCaretFromPoint(pointAt(400), true);
+    EXPECT_EQ(text.GetCaret(), (TextPosition{10, 0}));
+    EXPECT_EQ(text.GetSelectedRange(), (TextRange{10, 10}));
+}
+
 TEST_F(TextEditing, ParagraphValuesFollowTheirParagraphs)
 {
     CTextObj& text = AddText("a\r\nb\r\nc");
@@ -155,6 +184,11 @@ TEST_F(TextEditing, OverwritingStopsAtTheLineBreak)
     text.ResetCaret();
     text.InsertTextAtCaret("xyz", true);
     EXPECT_EQ(text.GetText(), "xyz\rc");
+
+    // What is typed over a selection takes its place; the letters after it were not chosen and stay.
+    text.SelectRange(0, 1);
+    text.InsertTextAtCaret("Q", true);
+    EXPECT_EQ(text.GetText(), "Qyz\rc");
 }
 
 TEST_F(TextEditing, UndoBringsBackTextPlaceAndCaret)

@@ -149,6 +149,8 @@ void StopPreview(CZanvoDoc& document)
 void CViewWnd::StartPreview(CSwf& swf)
 {
     ClearWarningHistory();
+    // A sunken edge tells that the view shows a playing movie, not the stage to edit.
+    SetPreviewEdge(true);
     CreatePlayerControl();
     UpdateScrollBars();
     m_preview->LoadMovieIntoControl(swf);
@@ -216,8 +218,15 @@ void CViewWnd::OnEndPreview()
     if (!m_preview)
         return;
     ResetPlayerControl();
+    SetPreviewEdge(false);
     UpdateScrollBars();
     UpdateOverlay();
+}
+
+void CViewWnd::SetPreviewEdge(bool on)
+{
+    setFrameStyle(on ? QFrame::WinPanel | QFrame::Sunken : QFrame::NoFrame);
+    LayOutRulers();
 }
 
 void CViewWnd::KeepFocusForRestart(QWidget* focused)

@@ -43,10 +43,11 @@ void CViewWnd::LayOutRulers()
     const bool shown = IsOn(Switch::Rulers);
     // Without rulers a shaded line stands on the left and the top instead.
     const int margin = shown ? StageRuler::kThickness : 1;
+    const int edge = frameWidth();
     if (viewportMargins().left() != margin)
         setViewportMargins(margin, margin, 0, 0);
-    m_topRuler->setGeometry(margin, 0, viewport()->width(), margin);
-    m_leftRuler->setGeometry(0, margin, margin, viewport()->height());
+    m_topRuler->setGeometry(edge + margin, edge, viewport()->width(), margin);
+    m_leftRuler->setGeometry(edge, edge + margin, margin, viewport()->height());
     m_topRuler->setVisible(shown);
     m_leftRuler->setVisible(shown);
     update();
@@ -55,13 +56,14 @@ void CViewWnd::LayOutRulers()
 void CViewWnd::PaintRulerFrame()
 {
     QPainter painter(this);
+    const int edge = frameWidth();
     if (!IsOn(Switch::Rulers)) {
-        painter.fillRect(0, 0, 1, height(), palette().mid());
-        painter.fillRect(0, 0, width(), 1, palette().mid());
+        painter.fillRect(edge, edge, 1, height() - 2 * edge, palette().mid());
+        painter.fillRect(edge, edge, width() - 2 * edge, 1, palette().mid());
         return;
     }
     // The square where the rulers meet stands out like they do.
-    const QRect corner(0, 0, StageRuler::kThickness, StageRuler::kThickness);
+    const QRect corner(edge, edge, StageRuler::kThickness, StageRuler::kThickness);
     painter.fillRect(corner, palette().button());
     qDrawShadePanel(&painter, corner, palette(), false, 1);
 }

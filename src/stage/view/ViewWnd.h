@@ -166,6 +166,8 @@ private:
     void CreatePlayerControl();
     // Ends the movie at once.
     void ResetPlayerControl();
+    // The edge of a running preview; the rulers, or the shaded line that stands for them, lie inside it.
+    void SetPreviewEdge(bool on);
 
     void SelectForMenu();
     void ShowStageMenu(bool overObject);

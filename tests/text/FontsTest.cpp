@@ -132,6 +132,48 @@ TEST(Fonts, EachCharacterGetsOneGlyphInTextOrderAndControlsGetNone)
     EXPECT_EQ(font.AddCharacter(u'\r'), nullptr);
 }
 
+TEST(Fonts, ATextAsksForTheGlyphsItLacksOrAddsThem)
+{
+    const auto codesOf = [](const CSwfFont& font) {
+        QString codes;
+        for (int index = 0; index < font.GetGlyphCount(); ++index)
+            codes += QChar(font.GetGlyph(index)->GetCore().GetCode());
+        return codes;
+    };
+    CSwfFont font({.face = "Arial"}, false);
+    font.AddText(u"ab");
+    EXPECT_TRUE(font.AddText(u"abcad", false));
+    EXPECT_EQ(codesOf(font), "ab") << "asking adds nothing";
+    EXPECT_FALSE(font.AddText(u"b\ta", false));
+    EXPECT_TRUE(font.AddText(u"abdcd"));
+    EXPECT_EQ(codesOf(font), "abdc");
+    EXPECT_FALSE(font.AddText(u"cc"));
+
+    // With `exact`, whether the font holds more than the text uses; controls use nothing.
+    const std::pair<QStringView, bool> exactCases[] = {
+        {u"dcba", false}, {u"d\rcbaa", false}, {u"abc", true}, {u"abce", true}};
+    for (const auto& [text, answer] : exactCases)
+        EXPECT_EQ(font.AddText(text, false, true), answer) << qPrintable(text.toString());
+}
+
+TEST(Fonts, AFontAsksForTheGlyphsOfAnotherOrTakesThem)
+{
+    const auto fontWith = [](QStringView text) {
+        auto font = std::make_unique<CSwfFont>(FontDescription{.face = "Arial"}, false);
+        font->AddText(text);
+        return font;
+    };
+    const auto shared = fontWith(u"abc");
+    EXPECT_FALSE(shared->AddGlyphsFrom(*fontWith(u"ca"), false));
+    EXPECT_TRUE(shared->AddGlyphsFrom(*fontWith(u"ca"), false, true)) << "the shared font holds more";
+    EXPECT_FALSE(shared->AddGlyphsFrom(*fontWith(u"bca"), false, true));
+    EXPECT_TRUE(shared->AddGlyphsFrom(*fontWith(u"dae"), false));
+    EXPECT_EQ(shared->GetGlyphCount(), 3);
+    EXPECT_TRUE(shared->AddGlyphsFrom(*fontWith(u"dae")));
+    EXPECT_EQ(shared->GetGlyphIndex(u'd'), 3);
+    EXPECT_EQ(shared->GetGlyphIndex(u'e'), 4);
+}
+
 TEST(Fonts, OnlyPixelAndDeviceFontsKeepACacheForEachSize)
 {
     const auto cacheOf = [](FontType type, int size, bool vertical = false) {

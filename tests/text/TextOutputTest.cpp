@@ -272,6 +272,26 @@ TEST_F(TextOutput, TextsShareFontsUnlessTheyMustNot)
     EXPECT_TRUE(fonts[2].contains(QByteArray("\7Arial:2\2\0", 10)));
 }
 
+TEST_F(TextOutput, TheFontsOfTheMovieComeBeforeTheFirstSceneThatHoldsSuchAText)
+{
+    const auto tagsBeforeFirstFrame = [&] {
+        std::vector<int> codes;
+        bool shown = false;
+        ForEachTag(TagsOf(Export()), [&](const TagView& tag) {
+            shown |= tag.code == TagCode::ShowFrame;
+            if (!shown && std::set{10, 48}.contains(int(tag.code)))
+                codes.push_back(int(tag.code));
+        });
+        return codes;
+    };
+    CSceneObj& later = *Movie().AppendChild(std::make_unique<CSceneObj>(&Movie()));
+    AddTextTo(later, "yz");
+    EXPECT_THAT(tagsBeforeFirstFrame(), testing::IsEmpty());
+    // A text left out of the movie still says that the scene wants the movie's fonts.
+    AddText("x").SetExcluded(true);
+    EXPECT_THAT(tagsBeforeFirstFrame(), testing::ElementsAre(48));
+}
+
 TEST_F(TextOutput, EveryFormLooksLikeTheStage)
 {
     const std::function<void(CTextObj&)> styles[] = {

@@ -1,9 +1,12 @@
 #include "text/fonts/SwfFont.h"
 
+#include <unordered_set>
+
 namespace zanvo {
 
 CDoublePoint CSwfGlyph::GetShapeOrigin() const
 {
+    // A shape's origin moves by whole units, so the letter is placed by the same whole point.
     return m_core.GetBounds().GetCenter().Round();
 }
 
@@ -77,21 +80,38 @@ CSwfGlyph* CSwfFont::AddGlyph(const CGlyphCore& core)
     return m_glyphs[entry->second].get();
 }
 
-void CSwfFont::AddText(QStringView text)
+bool CSwfFont::AddText(QStringView text, bool add, bool exact)
 {
-    for (const QChar character : text)
-        AddCharacter(character.unicode());
+    bool missing = false;
+    std::unordered_set<GlyphKey> used;
+    for (const QChar character : text) {
+        // Control characters get no glyph, so they neither lack one nor use one.
+        if (character.unicode() < u' ')
+            continue;
+        if (GetGlyphIndex(character.unicode()) < 0) {
+            missing = true;
+            if (!add)
+                break;
+            AddCharacter(character.unicode());
+        }
+        if (exact && !missing)
+            used.insert(character.unicode());
+    }
+    return exact && !missing ? std::ssize(m_indexes) > std::ssize(used) : missing;
 }
 
-void CSwfFont::AddGlyphsFrom(const CSwfFont& other)
+bool CSwfFont::AddGlyphsFrom(const CSwfFont& other, bool add, bool exact)
 {
-    for (const auto& glyph : other.m_glyphs)
+    bool missing = false;
+    for (const auto& glyph : other.m_glyphs) {
+        if (GetGlyphIndex(glyph->GetCore().GetKey()) >= 0)
+            continue;
+        missing = true;
+        if (!add)
+            break;
         AddGlyph(glyph->GetCore());
-}
-
-bool CSwfFont::HasGlyphsOf(const CSwfFont& other) const
-{
-    return std::ranges::all_of(other.m_indexes, [this](const auto& entry) { return m_indexes.contains(entry.first); });
+    }
+    return exact && !missing ? other.GetGlyphCount() < GetGlyphCount() : missing;
 }
 
 void CSwfFont::ForgetDefinitions()

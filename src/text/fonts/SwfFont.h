@@ -59,10 +59,12 @@ public:
     // These answer the glyph, new or not. A control character has none.
     CSwfGlyph* AddCharacter(char16_t character);
     CSwfGlyph* AddGlyph(const CGlyphCore& core);
-    // One glyph for each character, without shaping.
-    void AddText(QStringView text);
-    void AddGlyphsFrom(const CSwfFont& other);
-    bool HasGlyphsOf(const CSwfFont& other) const;
+    // One glyph for each character, without shaping. Without `add` nothing is added and the walk stops at the first
+    // character that the font lacks. The answer is whether one was lacking; with `exact` and none lacking, whether the
+    // font holds glyphs that the text does not use.
+    bool AddText(QStringView text, bool add = true, bool exact = false);
+    // The same for the glyphs of another font; with `exact` and none lacking, whether this font holds more of them.
+    bool AddGlyphsFrom(const CSwfFont& other, bool add = true, bool exact = false);
 
     int GetCharacterId() const { return m_characterId; }
     // Forgets the ids that the font and its glyphs had in an earlier movie.

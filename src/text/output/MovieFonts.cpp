@@ -36,7 +36,8 @@ public:
     CSwfFont& FindOrCreateFont(const CSwf& swf, const CTextObj& text, const CSwfFont& wanted);
     // Those of the texts in the tree, library symbols included, that share their fonts in the given way.
     void CollectFontsOfTree(const CSwf& swf, const CZanvoObj& root, int sharing);
-    bool HasCollectedFonts() const { return !std::ranges::all_of(m_fonts, &SharedFont::IsWritten); }
+    // Whether the tree holds a text, excluded or not, that shares its fonts in the given way.
+    static bool TreeNeedsFonts(const CZanvoObj& root, int sharing);
     // No later than at the given place.
     void WriteCollectedFonts(CSwf& swf, PlacementKind latest);
 
@@ -52,8 +53,11 @@ private:
         bool closed = false;
     };
 
+    static bool SharesFonts(const CTextObj& text, int sharing);
+    // Each object once, library symbols included, until `visit` answers true.
+    static void WalkTree(const CZanvoObj& root, const std::function<bool(const CZanvoObj&)>& visit);
     static bool IsSameTypeface(const CSwf& swf, const CSwfFont& a, const CSwfFont& b);
-    static bool CanServe(const CSwf& swf, const CSwfFont& written, const CSwfFont& wanted, bool exact);
+    static bool CanServe(const CSwf& swf, CSwfFont& written, const CSwfFont& wanted, bool exact);
     static void Merge(CSwfFont& shared, const CSwfFont& wanted);
 
     std::vector<SharedFont> m_fonts;
@@ -67,7 +71,7 @@ bool MovieFonts::IsSameTypeface(const CSwf& swf, const CSwfFont& a, const CSwfFo
             IsFlashFontType(a.GetFontType()) == IsFlashFontType(b.GetFontType()));
 }
 
-bool MovieFonts::CanServe(const CSwf& swf, const CSwfFont& written, const CSwfFont& wanted, bool exact)
+bool MovieFonts::CanServe(const CSwf& swf, CSwfFont& written, const CSwfFont& wanted, bool exact)
 {
     const auto lacksAlignment = [&](FontType plain) {
         return written.GetFontType() == plain && wanted.GetFontType() != plain;
@@ -75,8 +79,7 @@ bool MovieFonts::CanServe(const CSwf& swf, const CSwfFont& written, const CSwfFo
     if (lacksAlignment(kVectorFont) || (swf.GetVersion() >= kFirstFlashTypeVersion && lacksAlignment(kFlashTypeFont)) ||
         (wanted.IsForTextField() && !written.IsForTextField()))
         return false;
-    return wanted.IsDevice() || (!written.IsDevice() && written.HasGlyphsOf(wanted) &&
-                                 (!exact || written.GetGlyphCount() == wanted.GetGlyphCount()));
+    return wanted.IsDevice() || (!written.IsDevice() && !written.AddGlyphsFrom(wanted, false, exact));
 }
 
 void MovieFonts::Merge(CSwfFont& shared, const CSwfFont& wanted)
@@ -114,25 +117,51 @@ CSwfFont& MovieFonts::FindOrCreateFont(const CSwf& swf, const CTextObj& text, co
     return *found->font;
 }
 
-void MovieFonts::CollectFontsOfTree(const CSwf& swf, const CZanvoObj& root, int sharing)
+bool MovieFonts::SharesFonts(const CTextObj& text, int sharing)
+{
+    return text.GetTextDefinedAs(text.HasComplexEffects()) == kTextAsText && text.GetEffectiveFontSharing() == sharing;
+}
+
+void MovieFonts::WalkTree(const CZanvoObj& root, const std::function<bool(const CZanvoObj&)>& visit)
 {
     std::set<const CZanvoObj*> masters;
-    const std::function<void(const CZanvoObj&)> collect = [&](const CZanvoObj& object) {
+    const std::function<bool(const CZanvoObj&)> walk = [&](const CZanvoObj& object) {
+        if (visit(object))
+            return true;
+        if (const CZanvoObj* master = object.ResolveLinkChain();
+            master && masters.insert(master).second && walk(*master))
+            return true;
+        return std::ranges::any_of(object.ChildrenOf(), [&](const CZanvoObj* child) { return walk(*child); });
+    };
+    walk(root);
+}
+
+bool MovieFonts::TreeNeedsFonts(const CZanvoObj& root, int sharing)
+{
+    bool needs = false;
+    WalkTree(root, [&](const CZanvoObj& object) {
+        const auto* text = dynamic_cast<const CTextObj*>(&object);
+        needs = text && SharesFonts(*text, sharing);
+        return needs;
+    });
+    return needs;
+}
+
+void MovieFonts::CollectFontsOfTree(const CSwf& swf, const CZanvoObj& root, int sharing)
+{
+    WalkTree(root, [&](const CZanvoObj& object) {
         // What an excluded object holds is searched all the same.
-        if (const auto* text = dynamic_cast<const CTextObj*>(&object); text && !object.IsExcluded()) {
-            if (text->GetEffectiveFontSharing() != sharing || !text->HasContent() ||
-                text->GetTextDefinedAs(text->HasComplexEffects()) != kTextAsText)
-                return;
+        const auto* text = dynamic_cast<const CTextObj*>(&object);
+        if (!text || object.IsExcluded())
+            return false;
+        if (SharesFonts(*text, sharing) &&
+            (text->GetKind() != TextKind::Static || text->CountChildrenWithContent() > 0)) {
             for (const CSwfFont* font : text->GetRunSwfFonts())
                 FindOrCreateFont(swf, *text, *font);
-            return;
         }
-        if (const CZanvoObj* master = object.ResolveLinkChain(); master && masters.insert(master).second)
-            collect(*master);
-        for (const CZanvoObj* child : object.ChildrenOf())
-            collect(*child);
-    };
-    collect(root);
+        // The letters of a text hold no texts.
+        return false;
+    });
 }
 
 void MovieFonts::WriteCollectedFonts(CSwf& swf, PlacementKind latest)
@@ -156,7 +185,8 @@ void WriteSharedFonts(CSwf& swf, CSymbolObj& scene)
     MovieFonts& fonts = swf.State<MovieFonts>();
     fonts.CollectFontsOfTree(swf, scene, kFontsSharedInMovie);
     const CDocObj* movie = scene.GetDocObj();
-    if (movie && fonts.HasCollectedFonts() && !std::exchange(fonts.movieFontsWritten, true))
+    if (movie && MovieFonts::TreeNeedsFonts(scene, kFontsSharedInMovie) &&
+        !std::exchange(fonts.movieFontsWritten, true))
         fonts.CollectFontsOfTree(swf, *movie, kFontsSharedInMovie);
     fonts.WriteCollectedFonts(swf, PlacementKind::BeforeScene);
     fonts.CollectFontsOfTree(swf, scene, kFontsSharedInScene);

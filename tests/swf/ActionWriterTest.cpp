@@ -180,14 +180,14 @@ TEST(ActionWriter, Version4EmulatesRegistersAndProperties)
 {
     EXPECT_EQ(Listing([](CSwf& swf) {
                   swf.PrepareStoreRegister(1);
-                  swf.EmitGetPropertyOf("t", kPropertyXScale);
+                  swf.EmitGetProperty("t", kPropertyXScale);
                   swf.StoreRegister(1);
               }),
               "'_level0:_t1' 't' 2 x22 x1d '_level0:_t1' x1c");
     EXPECT_EQ(Listing([](CSwf& swf) {
                   swf.GetActionOptions().propertyEmulation = true;
                   swf.PushPropertySetReference("t", kPropertyRotation);
-                  swf.EmitGetCurrentPropertyValue(kPropertyXScale);
+                  swf.EmitGetOwnProperty(kPropertyXScale);
                   swf.EmitSetPropertyOp("t", kPropertyRotation);
               }),
               "'_rotation' '' 11 x22 '/_prp:2' x9e 't' 11 x22 '/_prp:7' x9e");

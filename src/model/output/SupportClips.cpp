@@ -25,8 +25,8 @@ Routine Set(const QString& name, const Routine& value)
 
 Routine AssignProperty(int property, const Routine& value)
 {
-    return {Step(&CActionWriter::PushCurrentPropertySetReference, property), value,
-            Step(&CActionWriter::EmitSetCurrentProperty, property)};
+    return {Step(&CActionWriter::PushOwnPropertySetReference, property), value,
+            Step(&CActionWriter::EmitSetOwnPropertyOp, property)};
 }
 
 // Runs in the clip whose path is on the stack.
@@ -69,12 +69,12 @@ Frames PropertyFrames()
     Routine keepAll = Set(isKept, 1);
     Routine applyAll;
     for (const int property : kProperties) {
-        keepAll = {keepAll, Set(keptName(property), CurrentProperty(property))};
+        keepAll = {keepAll, Set(keptName(property), OwnProperty(property))};
         applyAll = {AssignProperty(property, Variable(keptName(property))), applyAll};
     }
     Frames frames{{AssignProperty(kPropertyVisible, 0), Stop}};
     for (const int property : kProperties)
-        frames.push_back(InTarget(IfElse(Variable(isKept), Variable(keptName(property)), CurrentProperty(property))));
+        frames.push_back(InTarget(IfElse(Variable(isKept), Variable(keptName(property)), OwnProperty(property))));
     // The caller has pushed the property's name and its value.
     for (const int property : kProperties) {
         frames.push_back(InTarget({Unless(Variable(isKept), keepAll), SetVariable,
@@ -105,8 +105,8 @@ Frames PhysicsFrames()
         // Setting a property takes the clip away from its timeline, so one at rest is left alone.
         move = {
             move, Set(speed, {Variable(speed), Variable(acceleration), Variable(delta), Multiply, Add, kept, Multiply}),
-            Unless({Variable(speed), 0, Equals}, AssignProperty(property, {CurrentProperty(property), Variable(speed),
-                                                                           Variable(delta), Multiply, Add}))};
+            Unless({Variable(speed), 0, Equals},
+                   AssignProperty(property, {OwnProperty(property), Variable(speed), Variable(delta), Multiply, Add}))};
     }
     const Routine tick{Set(delta, {GetTime, Variable(clock), Subtract, 1000, Divide}), Set(clock, GetTime),
                        Set(age, {Variable(age), Variable(delta), Add})};

@@ -139,7 +139,7 @@ void EventsSpriteWriter::CallPhysics(PhysicsFrame frame)
     if (!m_object.UsesPhysics())
         return;
     const ActionBlock block(m_swf);
-    m_swf.EmitGetCurrentPropertyValue(kPropertyTarget);
+    m_swf.EmitGetOwnProperty(kPropertyTarget);
     m_swf.EmitCallFrameOfTarget(u'/' + kPhysicsClipName, static_cast<int>(frame));
 }
 

@@ -32,7 +32,7 @@ Routine This(const ScriptCoder& code)
     if (!code.IsVersion4())
         return {Variable("this"), isNested ? Routine{"_parent", GetMember} : Routine()};
     return {Step(&CActionWriter::BeginTargetLevel), Step(&CActionWriter::ActionSetTarget, isNested ? ".." : ""),
-            Assign(0, CurrentProperty(kPropertyTarget)), Step(&CActionWriter::EndTargetLevel), Register(0)};
+            Assign(0, OwnProperty(kPropertyTarget)), Step(&CActionWriter::EndTargetLevel), Register(0)};
 }
 
 Routine GlobalMousePosition(const ScriptCoder& code, bool isX)
@@ -218,7 +218,7 @@ void CScript_Property::EmitCompletion(CScriptCodeContext& context, ScriptAccess 
         code.Write(Step(&CActionWriter::EmitSetPropertyOp, code.KnownPath(object), m_propertyIndex), 0);
     } else {
         code.Write({Step(&CActionWriter::SetRegister, 1), Step(&CActionWriter::SetRegister, 0),
-                    Step(&CActionWriter::PushCurrentPropertySetReference, m_propertyIndex), Register(1), Register(0),
+                    Step(&CActionWriter::PushOwnPropertySetReference, m_propertyIndex), Register(1), Register(0),
                     Step(&CActionWriter::EmitCallPropertySetter, m_propertyIndex)},
                    0);
     }

@@ -56,9 +56,9 @@ Routine PropertyOf(const Routine& target, int property)
     return {target, PropertyNumber(property), GetProperty};
 }
 
-Routine CurrentProperty(int property)
+Routine OwnProperty(int property)
 {
-    return Step(&CActionWriter::EmitGetCurrentPropertyValue, property);
+    return Step(&CActionWriter::EmitGetOwnProperty, property);
 }
 
 Routine Unwatched(const Routine& code)

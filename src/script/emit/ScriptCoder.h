@@ -32,7 +32,7 @@ Routine Variable(const QString& name);
 Routine VariableName(const QString& name);
 Routine PropertyNumber(int property);
 Routine PropertyOf(const Routine& target, int property);
-Routine CurrentProperty(int property);
+Routine OwnProperty(int property);
 // Keeps the debugger from reporting names that the code reads although they may be undefined.
 Routine Unwatched(const Routine& code);
 

@@ -315,7 +315,7 @@ int CActionWriter::EmitNewObject(const QString& className)
     return count;
 }
 
-int CActionWriter::EmitCallFunctionByName(int argumentCount, const QString& name)
+int CActionWriter::EmitCallFunction(int argumentCount, const QString& name)
 {
     const RecordCount count(*this);
     PushInteger(argumentCount);

@@ -25,7 +25,7 @@ void CActionWriter::PopLevel()
 void CActionWriter::OpenLevel()
 {
     if (IsLevelTargetRuntime())
-        EmitGetCurrentPropertyValue(kPropertyTarget);
+        EmitGetOwnProperty(kPropertyTarget);
     PushLevel();
 }
 
@@ -124,7 +124,7 @@ int CActionWriter::EmitSetTarget(const QString& rawPath)
         absorbRestore();
         ActionSetTarget(path);
     } else if (IsLevelTargetRuntime()) {
-        EmitGetPropertyOf(path, kPropertyTarget);
+        EmitGetProperty(path, kPropertyTarget);
         ActionSetTarget2();
     } else if (const QString fullPath = SplitLevelTarget(GetLevelTarget(), path, u'/'); fullPath == state.current) {
         SetLevelTarget(fullPath);

@@ -200,7 +200,7 @@ bool CActionWriter::IsEmulatedProperty(int property) const
 int CActionWriter::PushPropertyReference(const QString& target, int property)
 {
     if (IsEmulatedProperty(property))
-        return EmitGetPropertyOf(target, kPropertyTarget);
+        return EmitGetProperty(target, kPropertyTarget);
     return PushPropertyOperands(target, property);
 }
 
@@ -211,7 +211,7 @@ int CActionWriter::EmitGetPropertyOp(int property)
     return ActionGetProperty();
 }
 
-int CActionWriter::EmitGetPropertyOf(const QString& target, int property)
+int CActionWriter::EmitGetProperty(const QString& target, int property)
 {
     const int pushed = PushPropertyReference(target, property);
     return pushed + EmitGetPropertyOp(property);
@@ -228,7 +228,7 @@ int CActionWriter::EmitSetPropertyOp(const QString& target, int property)
 {
     if (!IsEmulatedProperty(property))
         return ActionSetProperty();
-    const int pushed = EmitGetPropertyOf(target, kPropertyTarget);
+    const int pushed = EmitGetProperty(target, kPropertyTarget);
     return pushed + EmitCallPropertySetter(property);
 }
 

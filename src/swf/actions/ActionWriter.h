@@ -134,7 +134,7 @@ public:
     int EmitCallFrame(int frame);
     int EmitCallFrameOfTarget(const QString& target, int frame);
     int EmitNewObject(const QString& className);
-    int EmitCallFunctionByName(int argumentCount, const QString& name);
+    int EmitCallFunction(int argumentCount, const QString& name);
     int EmitStartDragSelf(bool lockCenter) { return EmitStartDrag({}, {}, true, lockCenter); }
     int EmitStartDrag(const ExpressionEmitter& emitExpression, const QString& path, bool isLiteral, bool lockCenter);
 
@@ -220,14 +220,14 @@ public:
     bool IsEmulatedProperty(int property) const;
     int PushPropertyReference(const QString& target, int property);
     int EmitGetPropertyOp(int property);
-    int EmitGetPropertyOf(const QString& target, int property);
+    int EmitGetProperty(const QString& target, int property);
     int PushPropertySetReference(const QString& target, int property);
     int EmitSetPropertyOp(const QString& target, int property);
     // For an emulated property, with its name, the value and the absolute path on the stack.
     int EmitCallPropertySetter(int property);
-    int EmitGetCurrentPropertyValue(int property) { return EmitGetPropertyOf({}, property); }
-    int PushCurrentPropertySetReference(int property) { return PushPropertySetReference({}, property); }
-    int EmitSetCurrentProperty(int property) { return EmitSetPropertyOp({}, property); }
+    int EmitGetOwnProperty(int property) { return EmitGetProperty({}, property); }
+    int PushOwnPropertySetReference(int property) { return PushPropertySetReference({}, property); }
+    int EmitSetOwnPropertyOp(int property) { return EmitSetPropertyOp({}, property); }
 
     // The current target (ActionTargets.cpp)
     int ActionSetTarget(const QString& path);

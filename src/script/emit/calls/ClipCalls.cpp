@@ -31,7 +31,7 @@ Routine ReadProperty(Site c)
         return {};
     if (c.object)
         return PropertyOf(c.TargetString(c.object), *property);
-    return c.Count() == 1 ? CurrentProperty(*property) : PropertyOf(c[0], *property);
+    return c.Count() == 1 ? OwnProperty(*property) : PropertyOf(c[0], *property);
 }
 
 Routine WriteProperty(Site c)
@@ -41,8 +41,8 @@ Routine WriteProperty(Site c)
         return {};
     if (c.Count() == 3)
         return {c[0], PropertyNumber(*property), c[2], SetProperty};
-    return {Step(&CActionWriter::PushCurrentPropertySetReference, *property), c[1],
-            Step(&CActionWriter::EmitSetCurrentProperty, *property)};
+    return {Step(&CActionWriter::PushOwnPropertySetReference, *property), c[1],
+            Step(&CActionWriter::EmitSetOwnPropertyOp, *property)};
 }
 
 Routine CreateClip(Site c)
@@ -165,7 +165,7 @@ struct NearClip {
 
     Routine Read(int property) const
     {
-        return path ? Step(&CActionWriter::EmitGetPropertyOf, *path, property) : PropertyOf(Register(number), property);
+        return path ? Step(&CActionWriter::EmitGetProperty, *path, property) : PropertyOf(Register(number), property);
     }
 };
 

@@ -134,7 +134,7 @@ Routine GotoOwnFrame(Site c)
 {
     if (const std::optional<int> frame = ConstantFrame(c, c.arguments[0])) {
         if (*frame < 0)
-            return {FrameFromEnd(CurrentProperty(kPropertyTotalFrames), *frame), GotoPushedFrame(c)};
+            return {FrameFromEnd(OwnProperty(kPropertyTotalFrames), *frame), GotoPushedFrame(c)};
         return {Step(&CActionWriter::ActionGotoFrame, FrameIndex(*frame)), ThenPlay(c)};
     }
     if (const std::optional<QString> label = c.ConstantText(c.arguments[0]))
@@ -153,7 +153,7 @@ Routine Goto(Site c)
 Routine DesignatorAndProperty(Site c, int property)
 {
     if (const QString path = c.KnownPath(c.object); !path.isEmpty())
-        return {c.NameInClip(c.object, QString()), Step(&CActionWriter::EmitGetPropertyOf, path, property)};
+        return {c.NameInClip(c.object, QString()), Step(&CActionWriter::EmitGetProperty, path, property)};
     return {AssignAndKeep(0, c.TargetString(c.object)), ":", StringAdd, PropertyOf(Register(0), property)};
 }
 
@@ -172,7 +172,7 @@ Routine SkipFrames(Site c)
 {
     if (c.object)
         return {DesignatorAndProperty(c, kPropertyCurrentFrame), c[0], Add, StringAdd, GotoPushedFrame(c)};
-    return {c[0], CurrentProperty(kPropertyCurrentFrame), Add, GotoPushedFrame(c)};
+    return {c[0], OwnProperty(kPropertyCurrentFrame), Add, GotoPushedFrame(c)};
 }
 
 Routine StepByAction(Site c)
@@ -182,7 +182,7 @@ Routine StepByAction(Site c)
 
 Routine CallFunctionByName(const QString& name)
 {
-    return Step(&CActionWriter::EmitCallFunctionByName, 0, name);
+    return Step(&CActionWriter::EmitCallFunction, 0, name);
 }
 
 // From version 5 on the player's functions step, and what they answer is dropped.
@@ -231,7 +231,7 @@ Routine FrameLoadedByWaiting(Site c)
     if (!CheckFrameIsNoLabel(c))
         return {};
     const bool isFromEnd = ConstantFrame(c, c.arguments[0]).value_or(0) < 0;
-    const Routine adjust = isFromEnd ? Routine{CurrentProperty(kPropertyTotalFrames), Add} : Routine();
+    const Routine adjust = isFromEnd ? Routine{OwnProperty(kPropertyTotalFrames), Add} : Routine();
     return c.SwitchedValue(c.object, {Boolean(false), c[0]}, {adjust, TrueIfLoaded(WaitForPushedFrame())});
 }
 
@@ -261,7 +261,7 @@ Routine Amount(Site c, const std::optional<Routine>& clip, bool isTotal)
 {
     if (c.IsVersion4()) {
         const int property = isTotal ? kPropertyTotalFrames : kPropertyFramesLoaded;
-        return clip ? PropertyOf(*clip, property) : CurrentProperty(property);
+        return clip ? PropertyOf(*clip, property) : OwnProperty(property);
     }
     const QString function = isTotal ? "getBytesTotal" : "getBytesLoaded";
     return clip ? Routine{0, *clip, function, CallMethod} : CallFunctionByName(function);

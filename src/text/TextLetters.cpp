@@ -4,6 +4,8 @@
 
 #include <QScopedValueRollback>
 
+#include <ranges>
+
 namespace zanvo {
 
 namespace {
@@ -34,6 +36,10 @@ class LetterMaker {
 public:
     LetterMaker(CTextObj& text, CZanvoObj::ChildList spare) : m_text(text), m_spare(std::move(spare)) {}
 
+    // The letters of the pieces of a text are kept in the order of the text, whatever order they are made in.
+    void SetPieceCount(size_t count) { m_pieces.resize(count); }
+    void SelectPiece(size_t piece) { m_piece = piece; }
+
     // The item lies within one font run.
     void Add(const TextItem& item, int run, CSwfFont& font)
     {
@@ -44,17 +50,28 @@ public:
             return;
         }
         CGlyphCache& cache = font.GetCache();
-        for (const ShapedGlyph& glyph : cache.GetShaper().Shape(text, item)) {
-            const CGlyphCore& core = cache.GetGlyph(glyph.index << 16 | text[glyph.start].unicode(), glyph.face);
-            AddLetter({glyph.start, glyph.end}, item.level, run, font.AddGlyph(core))
+        const std::vector<ShapedGlyph> glyphs = cache.GetShaper().Shape(text, item);
+        const auto coreOf = [&](const ShapedGlyph& glyph) -> const CGlyphCore& {
+            return cache.GetGlyph(glyph.index << 16 | text[glyph.start].unicode(), glyph.face);
+        };
+        // A run from right to left gives the font its glyphs as they are shown, too.
+        if (item.level % 2 == 1) {
+            for (const ShapedGlyph& glyph : glyphs | std::views::reverse)
+                font.AddGlyph(coreOf(glyph));
+        }
+        for (const ShapedGlyph& glyph : glyphs) {
+            AddLetter({glyph.start, glyph.end}, item.level, run, font.AddGlyph(coreOf(glyph)))
                 .SetShaping({glyph.advance, glyph.offset});
         }
     }
 
     CZanvoObj::ChildList TakeLetters()
     {
-        std::ranges::reverse(m_letters);
-        return std::move(m_letters);
+        CZanvoObj::ChildList letters;
+        for (CZanvoObj::ChildList& piece : m_pieces)
+            std::ranges::move(piece, std::back_inserter(letters));
+        std::ranges::reverse(letters);
+        return letters;
     }
 
 private:
@@ -62,7 +79,7 @@ private:
     {
         if (m_spare.empty())
             m_spare.push_back(std::make_unique<CCharObj>(QString(), 0, false, nullptr, &m_text));
-        auto& letter = static_cast<CCharObj&>(*m_letters.emplace_back(std::move(m_spare.back())));
+        auto& letter = static_cast<CCharObj&>(*m_pieces[m_piece].emplace_back(std::move(m_spare.back())));
         m_spare.pop_back();
         letter.Reassign(m_text.GetShownContent().GetText().sliced(range.start, range.Length()), range.start, level,
                         glyph);
@@ -72,7 +89,8 @@ private:
 
     CTextObj& m_text;
     CZanvoObj::ChildList m_spare;
-    CZanvoObj::ChildList m_letters;
+    std::vector<CZanvoObj::ChildList> m_pieces{1};
+    size_t m_piece = 0;
 };
 
 } // namespace
@@ -132,6 +150,8 @@ void CTextObj::BuildLetters()
     if (IsEditText()) {
         maker.Add({.end = content.GetLength()}, 0, *m_swfFonts.front());
     } else {
+        // Each item is cut where a font run ends.
+        std::vector<std::pair<TextItem, int>> pieces;
         int run = 0;
         int runEnd = content.fonts[0].length;
         for (TextItem item : ItemizeText(content.GetText(), m_options.flow == kFlowRightToLeft)) {
@@ -139,8 +159,18 @@ void CTextObj::BuildLetters()
                 while (runEnd <= item.start)
                     runEnd += content.fonts[++run].length;
                 item.end = std::min(end, runEnd);
-                maker.Add(item, run, AddRunSwfFont(content.fonts[run].style));
+                pieces.emplace_back(item, run);
             }
+        }
+        // The fonts gain their glyphs in the order in which the pieces are shown.
+        std::vector<int> levels;
+        for (const auto& [item, pieceRun] : pieces)
+            levels.push_back(item.level);
+        maker.SetPieceCount(pieces.size());
+        for (const int piece : VisualOrder(levels)) {
+            const auto& [item, pieceRun] = pieces[piece];
+            maker.SelectPiece(piece);
+            maker.Add(item, pieceRun, AddRunSwfFont(content.fonts[pieceRun].style));
         }
     }
     StoreChildren(maker.TakeLetters());

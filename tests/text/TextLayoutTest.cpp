@@ -141,6 +141,20 @@ TEST_F(TextLayouts, RightToLeftScriptsAreShapedAndWrapInReadingOrder)
     EXPECT_LT(PlaceOf(hebrew, 4).x, PlaceOf(hebrew, 5).x);
 }
 
+TEST_F(TextLayouts, AFontTakesTheGlyphsOfATextInTheOrderTheyAreShown)
+{
+    CTextObj& text = AddText("אב cd", 20, "DejaVu Sans");
+    const CSwfFont& font = *text.GetRunSwfFonts().front();
+    QString codes;
+    for (int index = 0; index < font.GetGlyphCount(); ++index)
+        codes += QChar(font.GetGlyph(index)->GetCore().GetCode());
+    EXPECT_EQ(codes, u"cd בא"_qs);
+    const std::vector<CCharObj*> letters = text.GetLetters();
+    ASSERT_EQ(letters.size(), 5);
+    EXPECT_EQ(letters[0]->GetName(), "א");
+    EXPECT_EQ(letters[4]->GetName(), "d");
+}
+
 // A character that the face lacks is drawn from another installed face, at that face's advance.
 TEST_F(TextLayouts, MissingCharactersComeFromAnotherFace)
 {

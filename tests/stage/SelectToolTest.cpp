@@ -979,6 +979,23 @@ TEST_F(SelectTool, BesideAnOpenGroupShiftAddsToTheSelectionThatHoldsIt)
     EXPECT_TRUE(group->IsChildSelected(group->GetSymbolAtPosition(0)));
 }
 
+TEST_F(SelectTool, EmptySpaceInAClipOpenedInPlaceTakesItsSelectionAndLeavesItOpen)
+{
+    auto* clip = Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    CGraphicObj* inner = AddBoxAt({420, 60, 40, 40}, clip);
+    Scene().SelectChildObject(clip);
+    clip->SetExpandedRecursive(true, false);
+    ASSERT_EQ(Movie().GetEditingTimeline(), clip);
+    Click({430, 70});
+    ASSERT_TRUE(clip->IsChildSelected(inner));
+    for (int click = 0; click < 2; ++click) {
+        Click(kNowhere);
+        EXPECT_FALSE(clip->HasSelection());
+        EXPECT_TRUE(Scene().IsChildSelected(clip));
+        EXPECT_EQ(Movie().GetEditingTimeline(), clip);
+    }
+}
+
 TEST_F(SelectTool, AMoveAtAKeyframeChangesTheEffectAndAMarkGoesToItsFrame)
 {
     AddMoveTo(Child(0), 0, 10, {400 * 20, 60 * 20});

@@ -62,7 +62,10 @@ void CSelectTool::OnClick(ToolView& view, const MouseInput& mouse)
     if (IsSpacePanOverride() || m_hit.guide || m_hit.IsPart() || m_hit.handle >= 0 || m_hit.selected || m_hit.consumed)
         return;
     CDocObj& movie = *view.GetDocObj();
-    if (!movie.GetEditingTimelineWithFrames()->FindDeepestCurrentSymbol(false)->HasSelection())
+    // A clip that is opened in place is the timeline here: a click on empty space takes its selection and leaves
+    // the clip open and current, however often it comes.
+    CSceneObj* timeline = movie.GetEditingTimeline();
+    if (!timeline || !timeline->FindDeepestCurrentSymbol(false)->HasSelection())
         return;
     const CDocUpdateBatch batch(&movie);
     if (m_hit.object) {
@@ -72,11 +75,11 @@ void CSelectTool::OnClick(ToolView& view, const MouseInput& mouse)
             const bool takesPoints = IsSubselectMode() && mouse.Shift() && object.GetParent()->IsChildSelected(&object);
             takesPoints ? SelectAllPointsOf(*shape) : DeselectPointsOf(*shape);
         }
+        timeline->InvalidateDeep();
     } else if (!mouse.Shift()) {
-        // A clip that is opened in place is left in two steps: first its selection goes, then its own.
-        CSceneObj* timeline = movie.GetEditingTimeline();
-        (timeline->HasSelection() ? timeline : movie.GetEditingTimelineWithFrames())->DeselectAll();
+        timeline->DeselectAll();
         ClearPointSelection(movie);
+        timeline->Invalidate();
     }
 }
 

@@ -112,7 +112,7 @@ std::vector<CSwfFont*> CTextObj::GetRunSwfFonts() const
     EnsureLayout();
     if (IsEditText()) {
         if (!IsDeviceText())
-            m_swfFonts.front()->AddText(GetEmbedCharacterSet());
+            m_swfFonts.front()->AddText(GetCharactersToEmbed());
         return {m_swfFonts.front().get()};
     }
     std::vector<CSwfFont*> fonts;

@@ -189,7 +189,7 @@ public:
     bool IsHtmlEffective(const CSwf* swf = nullptr) const;
     int GetEffectiveFontSharing() const;
     double GetEffectiveShapeQuality() const { return CSymbolObj::GetEffectiveShapeQuality(m_options.shapeQuality); }
-    QString GetEmbedCharacterSet() const;
+    QString GetCharactersToEmbed() const;
     // As seen from inside the clip that an export puts around the field.
     QString GetVariablePath() const;
     const QString& GetVariableName() const { return m_options.variable; }

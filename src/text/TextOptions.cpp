@@ -83,7 +83,7 @@ int CTextObj::GetEffectiveFontSharing() const
     return scene ? scene->ResolveSharedFonts() : kFontsSharedInMovie;
 }
 
-QString CTextObj::GetEmbedCharacterSet() const
+QString CTextObj::GetCharactersToEmbed() const
 {
     if (GetKind() == TextKind::Static)
         return {};

@@ -250,18 +250,18 @@ TEST_F(TextStyles, ARunWithoutCharactersAnswersOnlyAtTheStart)
 TEST_F(TextStyles, FieldOptionsResolve)
 {
     CTextObj& text = AddText("abc");
-    EXPECT_EQ(text.GetEmbedCharacterSet(), "");
+    EXPECT_EQ(text.GetCharactersToEmbed(), "");
     text.SetInputText();
-    EXPECT_TRUE(text.GetEmbedCharacterSet().contains(u'€'));
+    EXPECT_TRUE(text.GetCharactersToEmbed().contains(u'€'));
     text.SetEmbedCharFlags(kEmbedDigits | kEmbedListed);
     text.SetEmbedChars("xy");
     text.SetPassword(true);
-    EXPECT_EQ(text.GetEmbedCharacterSet(), "xy*.0123456789");
+    EXPECT_EQ(text.GetCharactersToEmbed(), "xy*.0123456789");
     // Every group chosen is the ANSI set alone, whatever is listed.
     text.SetEmbedCharFlags(kEmbedEverything);
-    const QString everything = text.GetEmbedCharacterSet();
+    const QString everything = text.GetCharactersToEmbed();
     text.SetEmbedCharFlags(kEmbedEverything | kEmbedListed);
-    EXPECT_EQ(text.GetEmbedCharacterSet(), everything);
+    EXPECT_EQ(text.GetCharactersToEmbed(), everything);
 
     for (const auto& [variable, path] :
          {std::pair("", "text"), {"v", "..:v"}, {"clip.v", "../clip:v"}, {"/a:v", "/a:v"}}) {
@@ -313,28 +313,28 @@ TEST_F(TextStyles, FieldsEmbedTheCharacterGroupsTheirFlagsName)
     CTextObj& text = AddText("abc");
     text.SetDynamicText();
     text.SetEmbedCharFlags(kEmbedEverything);
-    const QString everything = text.GetEmbedCharacterSet();
+    const QString everything = text.GetCharactersToEmbed();
     EXPECT_TRUE(std::ranges::none_of(everything, [](QChar c) { return c.category() == QChar::Other_Control; }));
     EXPECT_TRUE(everything.startsWith(" !\"#"));
     EXPECT_TRUE(everything.contains(u'ÿ'));
     // Under a double-byte page the bytes that begin a character are left out in place of the controls.
     kAnsiCodePage.Set(932);
-    const QString japanese = text.GetEmbedCharacterSet();
+    const QString japanese = text.GetCharactersToEmbed();
     kAnsiCodePage.Reset();
     EXPECT_TRUE(japanese.contains(u'\uFF71'));
     EXPECT_TRUE(japanese.contains(u'\x7F'));
 
     text.SetEmbedCharFlags(kEmbedUpperCase | kEmbedLowerCase | kEmbedDigits);
-    const QString alphanumeric = text.GetEmbedCharacterSet();
+    const QString alphanumeric = text.GetCharactersToEmbed();
     for (const QChar c : u" .0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_qs)
         EXPECT_TRUE(alphanumeric.contains(c)) << int(c.unicode());
     EXPECT_FALSE(alphanumeric.contains(u',') || alphanumeric.contains(u'*') || alphanumeric.contains(u'!'));
     EXPECT_EQ(alphanumeric.count(u' '), 1);
     text.SetEmbedCharFlags(0);
     text.SetPassword(true);
-    EXPECT_EQ(text.GetEmbedCharacterSet(), "");
+    EXPECT_EQ(text.GetCharactersToEmbed(), "");
     text.SetInputText();
-    EXPECT_EQ(text.GetEmbedCharacterSet(), "*");
+    EXPECT_EQ(text.GetCharactersToEmbed(), "*");
 }
 
 TEST_F(TextStyles, SharingHtmlAndPathsFollowTheMovie)

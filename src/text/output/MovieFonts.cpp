@@ -33,7 +33,8 @@ bool LimitsTyping(const CTextObj& text)
 // The fonts that the texts of one movie share: those that still gather glyphs, and those that are written.
 class MovieFonts {
 public:
-    CSwfFont& FindOrCreateFont(const CSwf& swf, const CTextObj& text, const CSwfFont& wanted);
+    // The shared font of each font run of the text, in the order of the runs.
+    std::vector<CSwfFont*> FindOrCreateFontsForText(const CSwf& swf, const CTextObj& text);
     // Those of the texts in the tree, library symbols included, that share their fonts in the given way.
     void CollectFontsOfTree(const CSwf& swf, const CZanvoObj& root, int sharing);
     // Whether the tree holds a text, excluded or not, that shares its fonts in the given way.
@@ -53,6 +54,7 @@ private:
         bool closed = false;
     };
 
+    CSwfFont& FindOrCreateFont(const CSwf& swf, const CTextObj& text, const CSwfFont& wanted);
     static bool SharesFonts(const CTextObj& text, int sharing);
     // Each object once, library symbols included, until `visit` answers true.
     static void WalkTree(const CZanvoObj& root, const std::function<bool(const CZanvoObj&)>& visit);
@@ -147,6 +149,14 @@ bool MovieFonts::TreeNeedsFonts(const CZanvoObj& root, int sharing)
     return needs;
 }
 
+std::vector<CSwfFont*> MovieFonts::FindOrCreateFontsForText(const CSwf& swf, const CTextObj& text)
+{
+    std::vector<CSwfFont*> fonts = text.GetRunSwfFonts();
+    for (CSwfFont*& font : fonts)
+        font = &FindOrCreateFont(swf, text, *font);
+    return fonts;
+}
+
 void MovieFonts::CollectFontsOfTree(const CSwf& swf, const CZanvoObj& root, int sharing)
 {
     WalkTree(root, [&](const CZanvoObj& object) {
@@ -155,10 +165,8 @@ void MovieFonts::CollectFontsOfTree(const CSwf& swf, const CZanvoObj& root, int 
         if (!text || object.IsExcluded())
             return false;
         if (SharesFonts(*text, sharing) &&
-            (text->GetKind() != TextKind::Static || text->CountChildrenWithContent() > 0)) {
-            for (const CSwfFont* font : text->GetRunSwfFonts())
-                FindOrCreateFont(swf, *text, *font);
-        }
+            (text->GetKind() != TextKind::Static || text->CountChildrenWithContent() > 0))
+            FindOrCreateFontsForText(swf, *text);
         // The letters of a text hold no texts.
         return false;
     });
@@ -195,16 +203,17 @@ void WriteSharedFonts(CSwf& swf, CSymbolObj& scene)
 
 std::vector<CSwfFont*> DefineFontsForText(CSwf& swf, const CTextObj& text)
 {
+    if (IsExport(&swf) && text.GetEffectiveFontSharing() != kFontsNotShared) {
+        MovieFonts& shared = swf.State<MovieFonts>();
+        std::vector<CSwfFont*> fonts = shared.FindOrCreateFontsForText(swf, text);
+        shared.WriteCollectedFonts(swf, text.GetDefinitionPlacement());
+        return fonts;
+    }
     std::vector<CSwfFont*> fonts = text.GetRunSwfFonts();
-    const bool shares = IsExport(&swf) && text.GetEffectiveFontSharing() != kFontsNotShared;
-    for (CSwfFont*& font : fonts) {
-        if (shares)
-            font = &swf.State<MovieFonts>().FindOrCreateFont(swf, text, *font);
-        else if (font->GetCharacterId() == kNotDefined)
+    for (CSwfFont* font : fonts) {
+        if (font->GetCharacterId() == kNotDefined)
             font->WriteDefinition(swf);
     }
-    if (shares)
-        swf.State<MovieFonts>().WriteCollectedFonts(swf, text.GetDefinitionPlacement());
     return fonts;
 }
 

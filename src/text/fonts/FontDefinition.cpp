@@ -235,11 +235,23 @@ bool CSwfFont::NeedsFullDefinition(const CSwf& swf) const
     return m_forTextField || IsDevice() || swf.GetOptions().textAsText || IsFlashTypeDefinition(*this, swf);
 }
 
-// The player finds the glyphs of a field by a binary search of the codes. Glyphs of one code keep their order.
+int CompareCodeEntries(std::uint32_t a, std::uint32_t b)
+{
+    return a > b ? 1 : a < b ? -1 : 0;
+}
+
+// The player finds the glyphs of a field by a binary search of the codes. Each entry is the written code above the
+// glyph's index, so glyphs of one code keep their order.
 void CSwfFont::SortGlyphsByCode(int swfVersion)
 {
-    std::ranges::stable_sort(m_glyphs, {},
-                             [=](const auto& glyph) { return GetWrittenCode(glyph->GetCore(), swfVersion); });
+    std::vector<std::uint32_t> entries;
+    for (int index = 0; index < GetGlyphCount(); ++index)
+        entries.push_back(GetWrittenCode(m_glyphs[index]->GetCore(), swfVersion) << 16 | unsigned(index));
+    std::ranges::sort(entries, [](std::uint32_t a, std::uint32_t b) { return CompareCodeEntries(a, b) < 0; });
+    std::vector<std::unique_ptr<CSwfGlyph>> sorted;
+    for (const std::uint32_t entry : entries)
+        sorted.push_back(std::move(m_glyphs[entry & 0xFFFF]));
+    m_glyphs = std::move(sorted);
     for (int index = 0; index < GetGlyphCount(); ++index)
         m_indexes[m_glyphs[index]->GetCore().GetKey()] = index;
 }

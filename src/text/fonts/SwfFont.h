@@ -26,6 +26,9 @@ private:
     int m_definitionId = kNotDefined;
 };
 
+// Orders two code entries of a font definition, each a written character code above a glyph index, as unsigned numbers.
+int CompareCodeEntries(std::uint32_t a, std::uint32_t b);
+
 // The glyphs that a text, or a whole movie, needs of one font.
 class CSwfFont {
 public:

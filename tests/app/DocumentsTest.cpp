@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolButton>
 
 namespace zanvo {
@@ -238,6 +239,34 @@ TEST_F(DocumentsTest, ATabScrollButtonScrollsWhenPressedAndNotAgainWhenLetGo)
     QCoreApplication::sendEvent(right, &release);
     EXPECT_EQ(tabs->tabRect(0).x(), pressed);
     EXPECT_FALSE(right->isDown());
+}
+
+// The tabs hang from the bottom: the current one shades from a lighter face at its top to the face, and the strip
+// behind them from a darker face up to the lightened shadow; both in the desktop's colours of the moment.
+TEST_F(DocumentsTest, MovieTabsTakeTheDesktopsNewColoursAtOnce)
+{
+    Commands().Run(ID_FILE_NEW);
+    Commands().Run(ID_FILE_NEW);
+    auto* tabs = frame->findChild<QStatusBar*>()->findChild<QTabBar*>();
+    tabs->setCurrentIndex(0);
+    const QRect current = tabs->tabRect(0);
+    const QRect other = tabs->tabRect(1);
+    const auto pixel = [tabs](QPoint point) { return tabs->grab().toImage().pixelColor(point); };
+    const int lowest = std::min(current.bottom(), tabs->height() - 1) - 2;
+    const QPoint top(current.center().x(), current.top() + 1);
+    const QPoint bottom(current.center().x(), lowest);
+    const QPoint strip(other.left() + 2, other.top() + 1);
+
+    QPalette dark = tabs->palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        dark.setColor(role, QColor(0x30, 0x30, 0x34));
+    dark.setColor(QPalette::Shadow, QColor(0x10, 0x10, 0x10));
+    tabs->setPalette(dark);
+    EXPECT_LT(pixel(top).lightness(), 80);
+    EXPECT_GT(pixel(top).lightness(), pixel(bottom).lightness());
+    // Darker than the face at the top of the strip, the lightened shadow further down.
+    EXPECT_LT(pixel(strip).lightness(), QColor(0x30, 0x30, 0x34).lightness());
+    EXPECT_GT(pixel({strip.x(), lowest}).lightness(), pixel(strip).lightness());
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 #include "framework/controls/MenuButton.h"
 #include "framework/look/Drawing.h"
 #include "framework/look/Icons.h"
+#include "framework/look/Look.h"
 #include "framework/look/ToolTips.h"
 #include "framework/window/Placement.h"
 #include "framework/window/Pointer.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QPainter>
 #include <QSignalSpy>
@@ -87,6 +89,39 @@ TEST(Look, AnIconDrawsAsItsPictureWouldInEveryMode)
     }
     EXPECT_TRUE(Icon("no-icon-has-this-name").isNull());
     EXPECT_TRUE(Icon("no-icon-has-this-name").pixmap(kIconSize).isNull());
+}
+
+// A desktop that turns dark while the program runs has its icons drawn again in its ink: the icon theme's dark
+// variant, and the program's own in the desktop's text colour. Back in the light, they are as they were.
+TEST(Look, IconsFollowTheDesktopIntoTheDarkAndBack)
+{
+    ApplyLook(*qApp);
+    const QPalette light = QApplication::palette();
+    const auto lightest = [](const QIcon& icon) {
+        const QImage image = icon.pixmap(kIconSize).toImage().convertToFormat(QImage::Format_ARGB32);
+        int most = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (const QColor pixel = image.pixelColor(x, y); pixel.alpha() == 255)
+                    most = std::max(most, pixel.lightness());
+            }
+        }
+        return most;
+    };
+    const QIcon own = Icon("break-into-pieces");
+    const QIcon themed = Icon("edit-copy");
+    const int ownInLight = lightest(own);
+    const int themedInLight = lightest(themed);
+    ASSERT_LT(std::max(ownInLight, themedInLight), 100);
+
+    QPalette dark(QColor(0x31, 0x36, 0x3b), QColor(0x2a, 0x2e, 0x32));
+    dark.setColor(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
+    QApplication::setPalette(dark);
+    EXPECT_GT(lightest(own), 200);
+    EXPECT_GT(lightest(themed), 200);
+    QApplication::setPalette(light);
+    EXPECT_EQ(lightest(own), ownInLight);
+    EXPECT_EQ(lightest(themed), themedInLight);
 }
 
 // A list narrowed to line up with others shows a long name of the user's own cut with an ellipsis, not clipped.

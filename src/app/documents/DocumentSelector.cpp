@@ -2,12 +2,14 @@
 
 #include "app/documents/DocManager.h"
 #include "app/documents/FileLists.h"
+#include "framework/look/Drawing.h"
 #include "stage/commands/FileCommandIds.h"
 
 #include <QBoxLayout>
 #include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -21,6 +23,7 @@ ZANVO_TEXT(IDS_ACTIVATE_MOVIE, 0, "Ac&tivate");
 constexpr int kScrollRepeatMs = 100;
 constexpr int kFirstRepeatThatScrolls = 6;
 constexpr int kFirstRepeatOfFullSpeed = 20;
+constexpr int kTabTextMargin = 8;
 
 bool IsLeftButton(const QEvent& event)
 {
@@ -94,6 +97,24 @@ void DocumentSelectorTabCtrl::Rebuild()
         setTabToolTip(index, movie.GetPathName().isEmpty() ? movie.GetTitle() : movie.GetPathName());
         if (&movie == m_documents.GetActiveDocument())
             setCurrentIndex(index);
+    }
+}
+
+void DocumentSelectorTabCtrl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    EraseTabArea(painter, rect(), palette(), true);
+    for (int index = 0; index < count(); ++index) {
+        const QRect tab = tabRect(index);
+        if (!tab.intersects(rect()))
+            continue;
+        if (index == currentIndex()) {
+            painter.fillRect(tab, palette().mid());
+            FillActiveTab(painter, tab.adjusted(1, 0, -1, -1), palette(), true);
+        }
+        painter.setPen(palette().windowText().color());
+        const QString text = fontMetrics().elidedText(tabText(index), Qt::ElideRight, tab.width() - kTabTextMargin);
+        painter.drawText(tab, Qt::AlignCenter | Qt::TextShowMnemonic, text);
     }
 }
 

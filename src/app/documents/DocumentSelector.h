@@ -32,6 +32,8 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // In the program's look, in the desktop's present colours: a shaded strip, and the current tab filled.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Rebuild();

@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -22,15 +23,24 @@ constexpr int kTreeWidth = 160;
 constexpr int kTreeColumn = 0;
 constexpr int kPageColumn = 1;
 
+// A shade darker than the page, in the desktop's present colours.
+class PageHeader : public QLabel {
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter(this).fillRect(rect(), palette().window().color().darker(kHeaderShade));
+        QLabel::paintEvent(event);
+    }
+
+private:
+    static constexpr int kHeaderShade = 108;
+};
+
 QLabel* NewPageHeader()
 {
-    auto* header = new QLabel;
+    auto* header = new PageHeader;
     header->setTextFormat(Qt::PlainText);
     header->setMargin(kPageMargin);
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, palette.window().color().darker(108));
-    header->setPalette(palette);
     QFont font = header->font();
     font.setBold(true);
     header->setFont(font);

@@ -23,10 +23,6 @@ ZANVO_TEXT(IDS_PANEL_MENU, 7338, "Panel Menu");
 
 constexpr int kStripHeight = 23;
 constexpr int kTabPadding = 8;
-// The strip shades from a lightened dark shadow down to a darkened face; the current tab from the face up.
-constexpr double kLeastAreaLightness = 0.4;
-constexpr int kAreaShade = 80;
-constexpr int kActiveTabShade = 120;
 constexpr QSize kSmallestGroup(80, 48);
 
 class TabStrip : public QWidget {
@@ -34,8 +30,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        FillVerticalGradient(painter, rect(), WithLightnessAtLeast(palette().shadow().color(), kLeastAreaLightness),
-                             Shaded(palette().button().color(), kAreaShade));
+        EraseTabArea(painter, rect(), palette(), false);
         painter.fillRect(0, height() - 1, width(), 1, palette().mid());
     }
 };
@@ -59,9 +54,7 @@ protected:
             // Only the current tab is filled; the others show the shaded strip.
             if (index == currentIndex()) {
                 painter.fillRect(tab, palette().mid());
-                const QColor face = palette().button().color();
-                FillVerticalGradient(painter, tab.adjusted(index > 0 ? 1 : 0, 0, -1, 0), face,
-                                     Shaded(face, kActiveTabShade));
+                FillActiveTab(painter, tab.adjusted(index > 0 ? 1 : 0, 0, -1, 0), palette(), false);
             }
             painter.setPen(text);
             painter.drawText(

@@ -1,6 +1,7 @@
 #include "framework/look/Drawing.h"
 
 #include <QPainter>
+#include <QPalette>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWidget>
@@ -15,6 +16,9 @@ constexpr int kHatchGrey = 192;
 constexpr int kWhite = 255;
 constexpr double kSwatchMarginShare = 0.1;
 constexpr int kCornerMarkSize = 4;
+constexpr double kLeastTabAreaLightness = 0.4;
+constexpr int kTabAreaShade = 80;
+constexpr int kActiveTabShade = 120;
 
 QColor OverGrey(const QColor& colour, int grey)
 {
@@ -94,6 +98,20 @@ void FillVerticalGradient(QPainter& painter, const QRect& rect, const QColor& fi
     gradient.setColorAt(0, first);
     gradient.setColorAt(1, second);
     painter.fillRect(rect, gradient);
+}
+
+void EraseTabArea(QPainter& painter, const QRect& rect, const QPalette& palette, bool tabsAtBottom)
+{
+    const QColor top = WithLightnessAtLeast(palette.shadow().color(), kLeastTabAreaLightness);
+    const QColor bottom = Shaded(palette.button().color(), kTabAreaShade);
+    FillVerticalGradient(painter, rect, tabsAtBottom ? bottom : top, tabsAtBottom ? top : bottom);
+}
+
+void FillActiveTab(QPainter& painter, const QRect& rect, const QPalette& palette, bool tabsAtBottom)
+{
+    const QColor face = palette.button().color();
+    const QColor lighter = Shaded(face, kActiveTabShade);
+    FillVerticalGradient(painter, rect, tabsAtBottom ? lighter : face, tabsAtBottom ? face : lighter);
 }
 
 } // namespace zanvo

@@ -4,6 +4,7 @@
 #include <QRect>
 
 class QPainter;
+class QPalette;
 class QWidget;
 
 namespace zanvo {
@@ -28,5 +29,11 @@ QColor WithLightnessAtLeast(const QColor& colour, double lightness);
 
 // A gradient that runs from `first` at the top of `rect` to `second` at its bottom.
 void FillVerticalGradient(QPainter& painter, const QRect& rect, const QColor& first, const QColor& second);
+
+// The strip behind a row of tabs: from the desktop's dark shadow, lightened, down to its face a shade darker;
+// turned over for tabs that hang from the bottom.
+void EraseTabArea(QPainter& painter, const QRect& rect, const QPalette& palette, bool tabsAtBottom);
+// The current tab: from the desktop's face down to a lighter shade of it; turned over for tabs at the bottom.
+void FillActiveTab(QPainter& painter, const QRect& rect, const QPalette& palette, bool tabsAtBottom);
 
 } // namespace zanvo

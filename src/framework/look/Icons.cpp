@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 
+#include <array>
 #include <optional>
 
 namespace zanvo {
@@ -17,22 +18,63 @@ namespace zanvo {
 namespace {
 
 const QString kThemeName = QStringLiteral("breeze");
+const QString kDarkThemeName = QStringLiteral("breeze-dark");
+// The ink and the face that the program's own icons are drawn in, those of the light theme.
+constexpr QLatin1StringView kOwnIconInk("#232629");
+constexpr QLatin1StringView kOwnIconFace("#eff0f1");
+// The sizes at which the program's own icons are drawn for a dark desktop.
+constexpr std::array kOwnIconSizes = {16, 22, 24, 32, 48};
 
-// Outside a desktop session Qt does not know where themes are installed.
+// Counts the changes of the desktop's colours, so that an icon drawn in the old ones is drawn again.
+int g_colourGeneration = 0;
+
+bool IsDark(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
+// Outside a desktop session Qt does not know where themes are installed. A dark desktop gets the dark variant,
+// whose icons stay readable on it.
 void SelectIconTheme()
 {
-    if (QIcon::themeName() == kThemeName)
-        return;
-    QIcon::setThemeSearchPaths(
-        QIcon::themeSearchPaths() +
-        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, u"icons"_qs, QStandardPaths::LocateDirectory) +
-        QStringList{u"/usr/share/icons"_qs});
-    QIcon::setThemeName(kThemeName);
+    static bool searchPathsSet = false;
+    if (!searchPathsSet) {
+        searchPathsSet = true;
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() +
+                                   QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, u"icons"_qs,
+                                                             QStandardPaths::LocateDirectory) +
+                                   QStringList{u"/usr/share/icons"_qs});
+    }
+    const QString wanted = qGuiApp && IsDark(QGuiApplication::palette()) ? kDarkThemeName : kThemeName;
+    if (QIcon::themeName() != wanted)
+        QIcon::setThemeName(wanted);
 }
 
 QString OwnIconPath(QAnyStringView name)
 {
     return QStringLiteral(":/icons/%1.svg").arg(name.toString());
+}
+
+// The program's own icon in the desktop's ink and face, as the dark theme redraws its own.
+QIcon LoadOwnIconInColours(const QString& path, const QPalette& palette)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray svg = file.readAll();
+    svg.replace(kOwnIconInk.data(), palette.color(QPalette::WindowText).name().toLatin1());
+    svg.replace(kOwnIconFace.data(), palette.color(QPalette::Window).name().toLatin1());
+    QSvgRenderer renderer(svg);
+    QIcon icon;
+    for (const int side : kOwnIconSizes) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 QPoint HotSpotOf(const QByteArray& svg, QSize size)
@@ -66,9 +108,12 @@ QCursor LoadCursor(const QString& name)
 
 QIcon LoadIcon(QAnyStringView name)
 {
-    if (const QString path = OwnIconPath(name); QFile::exists(path))
-        return QIcon(path);
     SelectIconTheme();
+    if (const QString path = OwnIconPath(name); QFile::exists(path)) {
+        if (qGuiApp && IsDark(QGuiApplication::palette()))
+            return LoadOwnIconInColours(path, QGuiApplication::palette());
+        return QIcon(path);
+    }
     return QIcon::fromTheme(name.toString());
 }
 
@@ -105,13 +150,16 @@ private:
 
     const QIcon& Loaded()
     {
-        if (!m_icon)
+        if (!m_icon || m_generation != g_colourGeneration) {
             m_icon = LoadIcon(m_name);
+            m_generation = g_colourGeneration;
+        }
         return *m_icon;
     }
 
     QString m_name;
     std::optional<QIcon> m_icon;
+    int m_generation = 0;
 };
 
 // One icon per name: every new icon would draw its pictures again and keep them in Qt's pixmap cache under a key of
@@ -145,6 +193,12 @@ QIcon Icon(QAnyStringView name)
     if (kept == shelf->icons.end())
         kept = shelf->icons.insert(key, QIcon(new DeferredIconEngine(key)));
     return *kept;
+}
+
+void FollowDesktopColoursInIcons()
+{
+    ++g_colourGeneration;
+    SelectIconTheme();
 }
 
 bool HasIcon(QAnyStringView name)

@@ -3,6 +3,7 @@
 #include "framework/look/Icons.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
@@ -14,10 +15,22 @@ constexpr int kInterfacePointSize = 9;
 constexpr int kScriptPointSize = 10;
 constexpr int kItemHeight = kIconSize + 3;
 
-// Fusion with the spacing of a dense editor.
-class EditorStyle : public QProxyStyle {
+// The program's look: Fusion with the spacing of a dense editor. Panels, tabs and sliders take their shades from
+// the desktop's colours as they paint; when the desktop changes its colours, the icons are drawn again in them.
+class ZanvoStudioVisualManager : public QProxyStyle {
 public:
-    EditorStyle() : QProxyStyle(QStyleFactory::create(u"Fusion"_qs)) {}
+    ZanvoStudioVisualManager() : QProxyStyle(QStyleFactory::create(u"Fusion"_qs))
+    {
+        if (qApp)
+            qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+            FollowDesktopColoursInIcons();
+        return QProxyStyle::eventFilter(watched, event);
+    }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
@@ -78,7 +91,7 @@ QPalette EditorPalette()
 
 void ApplyLook(QApplication&)
 {
-    QApplication::setStyle(new EditorStyle);
+    QApplication::setStyle(new ZanvoStudioVisualManager);
     // Without desktop colours Qt falls back on the style's own; those alone are replaced, so that a desktop that
     // has a scheme keeps passing its changes on.
     if (QApplication::palette() == QApplication::style()->standardPalette())
@@ -92,7 +105,7 @@ bool InstallLook(int id)
 {
     if (id != kZanvoStudioLook)
         return false;
-    QApplication::setStyle(new EditorStyle);
+    QApplication::setStyle(new ZanvoStudioVisualManager);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         window->updateGeometry();
         window->update();

@@ -131,10 +131,9 @@ void CActionPage::BuildControls()
 
     m_caption = new QLabel;
     m_caption->setAutoFillBackground(true);
-    QPalette captionColours = m_caption->palette();
-    captionColours.setColor(QPalette::Window, palette().color(QPalette::Dark));
-    captionColours.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
-    m_caption->setPalette(captionColours);
+    // By role, so that the caption follows a change of the desktop's colours.
+    m_caption->setBackgroundRole(QPalette::Dark);
+    m_caption->setForegroundRole(QPalette::HighlightedText);
     m_assistArea = new QWidget;
     m_assistArea->setMinimumHeight(kAssistHeight);
     auto* assistLayout = new QVBoxLayout(m_assistArea);

@@ -450,9 +450,14 @@ std::unique_ptr<QMimeData> CopySelection(const CDocObj& movie)
     return data;
 }
 
+std::vector<ClipboardContent> GetPasteContents(const CDocObj& movie, const QMimeData& data)
+{
+    return Paster(*movie.GetDocObj(), data, {}).GetContents();
+}
+
 ClipboardContent GetPasteContent(const CDocObj& movie, const QMimeData& data)
 {
-    const std::vector<ClipboardContent> contents = Paster(*movie.GetDocObj(), data, {}).GetContents();
+    const std::vector<ClipboardContent> contents = GetPasteContents(movie, data);
     return contents.empty() ? ClipboardContent::Nothing : contents.front();
 }
 

@@ -40,6 +40,8 @@ struct PasteOptions {
 // The selected objects, effects, handlers or scenes. Null when there is nothing to copy.
 std::unique_ptr<QMimeData> CopySelection(const CDocObj& movie);
 ClipboardContent GetPasteContent(const CDocObj& movie, const QMimeData& data);
+// Every kind of content that the data holds and that could be pasted here, the one that a paste takes first.
+std::vector<ClipboardContent> GetPasteContents(const CDocObj& movie, const QMimeData& data);
 // One undo step; false when nothing was pasted. Damaged data is reported, and changes nothing.
 bool Paste(CDocObj& movie, const QMimeData& data, const PasteOptions& options = {});
 

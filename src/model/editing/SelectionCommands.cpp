@@ -200,7 +200,15 @@ void SelectAll(CDocObj& movie)
 bool CanDeselectAll(const CDocObj& movie)
 {
     const CSymbolObj* current = movie.GetCurrentSymbol();
-    return current && (current->HasListSelection() || GetObjectOffTimeline(movie));
+    if (!current || !(current->HasListSelection() || GetObjectOffTimeline(movie)))
+        return false;
+    // A clip open in place whose own timeline is the one being edited.
+    if (current->IsSpriteObj() && current->IsExpanded() && current == movie.GetEditingTimelineWithFrames())
+        return false;
+    // Of a scene, only the statements of its script are there to deselect.
+    if (current->IsSceneObj())
+        return current->GetEventList().HasSelection();
+    return true;
 }
 
 void DeselectAll(CDocObj& movie)

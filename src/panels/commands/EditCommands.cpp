@@ -19,6 +19,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+#include <array>
+
 namespace zanvo {
 
 namespace {
@@ -178,15 +181,23 @@ void NamePaste(CZanvoDoc& document, CommandState& state)
         state.text = IDS_MENU_PASTE_OBJECT;
         return;
     }
-    switch (GetClipboardContent(movie)) {
-    case ClipboardContent::Nothing: break;
-    case ClipboardContent::Objects: state.text = IDS_MENU_PASTE_OBJECT; break;
-    case ClipboardContent::Effects: state.text = IDS_MENU_PASTE_EFFECT; break;
-    case ClipboardContent::Script: state.text = IDS_MENU_PASTE_SCRIPT; break;
-    case ClipboardContent::Scenes: state.text = IDS_MENU_PASTE_SCENE; break;
-    case ClipboardContent::Metafile: state.text = IDS_MENU_PASTE_METAFILE; break;
-    case ClipboardContent::Picture: state.text = IDS_MENU_PASTE_PICTURE; break;
-    case ClipboardContent::Text: state.text = IDS_MENU_PASTE_TEXT; break;
+    // The caption names the first of these that the clipboard holds, whichever the paste itself would take.
+    static const std::array<std::pair<ClipboardContent, const ResString*>, 7> kCaptions = {{
+        {ClipboardContent::Script, &IDS_MENU_PASTE_SCRIPT},
+        {ClipboardContent::Effects, &IDS_MENU_PASTE_EFFECT},
+        {ClipboardContent::Objects, &IDS_MENU_PASTE_OBJECT},
+        {ClipboardContent::Scenes, &IDS_MENU_PASTE_SCENE},
+        {ClipboardContent::Metafile, &IDS_MENU_PASTE_METAFILE},
+        {ClipboardContent::Picture, &IDS_MENU_PASTE_PICTURE},
+        {ClipboardContent::Text, &IDS_MENU_PASTE_TEXT},
+    }};
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    const std::vector<ClipboardContent> held = data ? GetPasteContents(movie, *data) : std::vector<ClipboardContent>{};
+    for (const auto& [content, caption] : kCaptions) {
+        if (std::ranges::count(held, content) > 0) {
+            state.text = *caption;
+            return;
+        }
     }
 }
 

@@ -48,7 +48,9 @@ bool IsMenuOnGuide(const CDocObj& movie)
 void AddInsertCommands(CommandMap& map, bool horizontal, CommandId inMiddle, CommandId atPointer)
 {
     const auto insertInMiddle = [horizontal](CZanvoDoc& document) {
-        InsertGuide(*document.GetDocObj(), horizontal, GetWorkspace().GetViewWnd()->GetStageRect().GetCenter(), false);
+        // Half the movie's size, whichever timeline is open; the dialog shows where that is.
+        CDocObj& movie = *document.GetDocObj();
+        InsertGuide(movie, horizontal, movie.GetMovieSize().Scaled(kTwipsPerPixel / 2.0), false);
     };
     const auto insertAtPointer = [horizontal](CZanvoDoc& document) {
         const CViewWnd& view = *GetWorkspace().GetViewWnd();

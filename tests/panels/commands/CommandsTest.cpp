@@ -405,6 +405,50 @@ TEST_F(CommandsTest, AGuideShowsWhileItsDialogIsOpenAndStaysOnlyAfterOk)
     }
     EXPECT_EQ(Movie().GetGuide(0, false)->position, Movie().GetMovieSize().y * 10);
     EXPECT_TRUE(RunCommand(ID_REMOVE_ALL_GUIDES) && !IsEnabled(ID_REMOVE_ALL_GUIDES));
+
+    // Inside a clip edited in place as well, the menu's guide goes to half the movie's size.
+    AddBoxAt({10, 10, 40, 20})->WrapInMovieClip(true, true, false);
+    Scene().SelectPosition(0);
+    ASSERT_TRUE(RunCommand(ID_EDIT_IN_LAYOUT));
+    WhenOpened<CEditGuideDlg>([](CEditGuideDlg& dialog) { dialog.accept(); });
+    ASSERT_TRUE(RunCommand(ID_INSERT_VERTICAL_GUIDE));
+    ASSERT_EQ(Movie().GetGuideCount(false), 1);
+    EXPECT_EQ(Movie().GetGuide(0, false)->position, Movie().GetMovieSize().x * 10);
+}
+
+TEST_F(CommandsTest, PasteIsNamedForAScriptThenAnEffectThenObjectsThenScenes)
+{
+    CSymbolObj* box = AddBoxAt({10, 10, 40, 20});
+    const struct {
+        std::vector<ClipboardFormat> formats;
+        CSymbolObj* current;
+        const char* caption;
+    } rows[] = {
+        {{ClipboardFormat::Objects, ClipboardFormat::Events}, &Scene(), "Paste Script"},
+        {{ClipboardFormat::Objects, ClipboardFormat::Effects}, box, "Paste Effect"},
+        {{ClipboardFormat::Scenes, ClipboardFormat::Objects}, &Scene(), "Paste Object"},
+    };
+    for (const auto& row : rows) {
+        auto* data = new QMimeData;
+        for (const ClipboardFormat format : row.formats)
+            data->setData(GetClipboardFormat(format), "0");
+        QApplication::clipboard()->setMimeData(data);
+        SelectObject(Movie(), row.current);
+        EXPECT_EQ(Commands().State(ID_EDIT_PASTE).text, row.caption) << row.caption;
+    }
+}
+
+TEST_F(CommandsTest, DeselectAllOfASceneIsForTheStatementsOfItsScript)
+{
+    ASSERT_TRUE(Scene().SetScriptText(u"onSelfEvent (load) { trace(1); }"_qs));
+    SelectObject(Movie(), AddEffectAt<CEffectTransform>(Scene(), 0, 10));
+    ASSERT_EQ(Movie().GetCurrentSymbol(), &Scene());
+    EXPECT_FALSE(IsEnabled(ID_EDIT_DESELECT_ALL));
+    SelectObject(Movie(), Scene().GetEventList().GetFirstChild());
+    ASSERT_TRUE(Scene().GetEventList().HasSelection());
+    EXPECT_TRUE(IsEnabled(ID_EDIT_DESELECT_ALL));
+    ASSERT_TRUE(RunCommand(ID_EDIT_DESELECT_ALL));
+    EXPECT_FALSE(Scene().GetEventList().HasSelection());
 }
 
 TEST_F(CommandsTest, TheBreakDialogRefusesTooFewPolygonsAndRemembers)

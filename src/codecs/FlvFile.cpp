@@ -343,7 +343,7 @@ FileStatus FlvFileWriter::Close()
     return m_file.Commit();
 }
 
-bool ProbeFlvFrameSize(const QString& path, int& width, int& height)
+bool ReadFlvFrameSize(const QString& path, int& width, int& height)
 {
     width = -1;
     height = -1;

@@ -118,7 +118,7 @@ private:
 };
 
 // Finds the "width" and "height" numbers of an FLV's metadata wherever they are. False when either is missing.
-bool ProbeFlvFrameSize(const QString& path, int& width, int& height);
+bool ReadFlvFrameSize(const QString& path, int& width, int& height);
 
 // The audio and video tags of an FLV file, in file order.
 struct FlvContents {

@@ -178,7 +178,7 @@ TEST(FlvFile, ReadsAFileMadeByFfmpeg)
     EXPECT_EQ(contents.audio.front().flags >> 4, 1);
     int width = 0;
     int height = 0;
-    EXPECT_TRUE(ProbeFlvFrameSize(path, width, height));
+    EXPECT_TRUE(ReadFlvFrameSize(path, width, height));
     EXPECT_EQ(width, 64);
     EXPECT_EQ(height, 48);
 
@@ -260,11 +260,11 @@ TEST(FlvFile, ProbesTheFrameSizeAnywhere)
     const QByteArray width = QByteArray("width") + char(0) + Hex("4074000000000000");
     int w = 0;
     int h = 0;
-    EXPECT_TRUE(ProbeFlvFrameSize(MakeTestFile("probe.flv", "junk" + height + "more" + width), w, h));
+    EXPECT_TRUE(ReadFlvFrameSize(MakeTestFile("probe.flv", "junk" + height + "more" + width), w, h));
     EXPECT_EQ(w, 320);
     EXPECT_EQ(h, 192);
-    EXPECT_FALSE(ProbeFlvFrameSize(MakeTestFile("half.flv", width), w, h));
-    EXPECT_FALSE(ProbeFlvFrameSize(TestPath("nothing.flv"), w, h));
+    EXPECT_FALSE(ReadFlvFrameSize(MakeTestFile("half.flv", width), w, h));
+    EXPECT_FALSE(ReadFlvFrameSize(TestPath("nothing.flv"), w, h));
 }
 
 } // namespace zanvo

@@ -109,8 +109,8 @@ Help::Help(QWidget& mainWindow, QString contentsPage)
 {
     m_commands.Add(ID_HELP_TOPICS, [this] { ShowHelp(kNoCommand); });
     m_commands.Add(ID_HELP_TUTORIALS, [this] { ShowHelp(ID_HELP_TUTORIALS); });
-    m_commands.Add(ID_HELP_TEMPLATE, [this](CZanvoDoc& document) { ShowTemplateHelp(document.GetTemplatePath()); })
-        .EnabledIf([](CZanvoDoc& document) { return !document.GetTemplatePath().isEmpty(); });
+    m_commands.Add(ID_HELP_TEMPLATE, [this](CZanvoDoc& document) { ShowTemplateHelp(document.GetTemplateName()); })
+        .EnabledIf([](CZanvoDoc& document) { return !document.GetTemplateName().isEmpty(); });
     m_commands.Add(ID_APP_ABOUT, ShowAbout);
     AddWebCommands();
     qApp->installEventFilter(this);

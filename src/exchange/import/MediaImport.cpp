@@ -66,7 +66,7 @@ QSize GetFlvSizeAsItIs(const QString& path, bool hasVideo)
         return {0, 0};
     int width = 0;
     int height = 0;
-    return ProbeFlvFrameSize(path, width, height) ? QSize(width, height) : kDefaultExternalSize;
+    return ReadFlvFrameSize(path, width, height) ? QSize(width, height) : kDefaultExternalSize;
 }
 
 // An FLV file played from outside the movie; a file without a video has no size.

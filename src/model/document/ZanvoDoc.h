@@ -29,7 +29,7 @@ public:
     void SetTitle(const QString& title);
     // Empty for a movie that has not been saved yet.
     const QString& GetPathName() const { return m_path; }
-    const QString& GetTemplatePath() const { return m_templatePath; }
+    const QString& GetTemplateName() const { return m_templatePath; }
     bool IsModified() const { return !m_undoList.IsAtSavedState(); }
     void SetModifiedFlag(bool modified);
     // Both rise with time and differ between any two documents.

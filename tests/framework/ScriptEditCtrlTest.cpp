@@ -144,6 +144,22 @@ TEST_F(ScriptEditorTest, SnippetsComeFromTheCompilersFunctions)
     EXPECT_FALSE(ScriptSnippetMenu(1).empty());
 }
 
+// A script shown as disabled is all face; the face of the desktop's colours of the moment.
+TEST_F(ScriptEditorTest, ADisabledScriptTakesTheDesktopsNewFace)
+{
+    ScriptEditCtrl editor;
+    editor.SetText(u"a = 1;"_qs);
+    editor.SetDisabledLook(true);
+    const auto paper = [&editor] {
+        const auto bgr = static_cast<unsigned>(editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, 0));
+        return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
+    };
+    QPalette dark = editor.palette();
+    dark.setColor(QPalette::Button, QColor(0x30, 0x31, 0x32));
+    editor.setPalette(dark);
+    EXPECT_EQ(paper(), QColor(0x30, 0x31, 0x32));
+}
+
 TEST_F(ScriptEditorTest, TurningKeepTabsOffTurnsTabsIntoBlanks)
 {
     Settings().indentWidth = 4;

@@ -102,6 +102,9 @@ void DocumentSelectorTabCtrl::Rebuild()
 
 void DocumentSelectorTabCtrl::paintEvent(QPaintEvent*)
 {
+    // Without a movie the status bar shows no strip.
+    if (count() == 0)
+        return;
     QPainter painter(this);
     EraseTabArea(painter, rect(), palette(), true);
     for (int index = 0; index < count(); ++index) {

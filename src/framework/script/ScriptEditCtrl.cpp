@@ -503,18 +503,23 @@ void ScriptEditCtrl::SetEditable(bool editable)
     viewport()->update();
 }
 
+void ScriptEditCtrl::ApplyDisabledColours()
+{
+    const QColor face = palette().color(QPalette::Button);
+    m_colouring->setDefaultPaper(face);
+    for (int style = 0; style < static_cast<int>(ScriptStyle::kCount); ++style) {
+        m_colouring->setPaper(face, style);
+        m_colouring->setColor(face, style);
+    }
+    setMarginsBackgroundColor(face);
+}
+
 void ScriptEditCtrl::SetDisabledLook(bool on)
 {
     if (std::exchange(m_disabledLook, on) == on)
         return;
     if (on) {
-        const QColor face = palette().color(QPalette::Button);
-        m_colouring->setDefaultPaper(face);
-        for (int style = 0; style < static_cast<int>(ScriptStyle::kCount); ++style) {
-            m_colouring->setPaper(face, style);
-            m_colouring->setColor(face, style);
-        }
-        setMarginsBackgroundColor(face);
+        ApplyDisabledColours();
         ApplyMargins();
         SetOutlining(false);
     } else {
@@ -806,6 +811,16 @@ void ScriptEditCtrl::focusOutEvent(QFocusEvent* event)
     ClearBracketHighlight();
     ApplyColours();
     emit FocusLost();
+}
+
+void ScriptEditCtrl::changeEvent(QEvent* event)
+{
+    QsciScintilla::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    m_disabledLook ? ApplyDisabledColours() : ApplyColours();
+    recolor();
+    viewport()->update();
 }
 
 void ScriptEditCtrl::mouseMoveEvent(QMouseEvent* event)

@@ -136,6 +136,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Plain text and the face follow a change of the desktop's colours.
+    void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -143,6 +145,8 @@ protected:
 private:
     void AddCommands();
     void ApplyColours();
+    // The face alone, as a disabled script shows.
+    void ApplyDisabledColours();
     void ApplyMargins();
     void SetOutlining(bool on);
     void ShowCurrentLine();

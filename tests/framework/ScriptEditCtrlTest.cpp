@@ -9,6 +9,7 @@
 
 #include "framework/WidgetTesting.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -144,20 +145,33 @@ TEST_F(ScriptEditorTest, SnippetsComeFromTheCompilersFunctions)
     EXPECT_FALSE(ScriptSnippetMenu(1).empty());
 }
 
-// A script shown as disabled is all face; the face of the desktop's colours of the moment.
-TEST_F(ScriptEditorTest, ADisabledScriptTakesTheDesktopsNewFace)
+// A script takes the desktop's new colours where the user has chosen none: its background, and the face of a
+// script shown as disabled. The desktop's change reaches the editor as the application's palette and the
+// widget's own.
+TEST_F(ScriptEditorTest, AScriptTakesTheDesktopsNewColoursWhereTheUserChoseNone)
 {
     ScriptEditCtrl editor;
     editor.SetText(u"a = 1;"_qs);
-    editor.SetDisabledLook(true);
     const auto paper = [&editor] {
         const auto bgr = static_cast<unsigned>(editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, 0));
         return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
     };
-    QPalette dark = editor.palette();
+    const QPalette before = QApplication::palette();
+    const auto change = [&editor](const QPalette& palette) {
+        QApplication::setPalette(palette);
+        editor.setPalette(palette);
+    };
+    QPalette dark = before;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x21, 0x22));
     dark.setColor(QPalette::Button, QColor(0x30, 0x31, 0x32));
-    editor.setPalette(dark);
-    EXPECT_EQ(paper(), QColor(0x30, 0x31, 0x32));
+    change(dark);
+    EXPECT_EQ(paper(), QColor(0x20, 0x21, 0x22));
+    editor.SetDisabledLook(true);
+    dark.setColor(QPalette::Button, QColor(0x40, 0x41, 0x42));
+    change(dark);
+    EXPECT_EQ(paper(), QColor(0x40, 0x41, 0x42));
+    change(before);
+    GetScriptEditorSettings().FollowSystemColours();
 }
 
 TEST_F(ScriptEditorTest, TurningKeepTabsOffTurnsTabsIntoBlanks)

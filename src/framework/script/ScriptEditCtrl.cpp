@@ -818,6 +818,7 @@ void ScriptEditCtrl::changeEvent(QEvent* event)
     QsciScintilla::changeEvent(event);
     if (event->type() != QEvent::PaletteChange)
         return;
+    GetScriptEditorSettings().FollowSystemColours();
     m_disabledLook ? ApplyDisabledColours() : ApplyColours();
     recolor();
     viewport()->update();

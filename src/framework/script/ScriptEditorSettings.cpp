@@ -116,6 +116,15 @@ void ScriptEditorSettings::Save() const
     emit ScriptEditorSettingsNotifier::Get().Changed();
 }
 
+void ScriptEditorSettings::FollowSystemColours()
+{
+    const ScriptEditorSettings defaults;
+    for (int colour = 0; colour < kColourCount; ++colour) {
+        if (!HasProfileEntry(kSection, kColourEntries[colour]))
+            colours[colour] = defaults.colours[colour];
+    }
+}
+
 QColor ScriptEditorSettings::GetColour(Colour colour) const
 {
     return ColourOfRef(colours[colour]);

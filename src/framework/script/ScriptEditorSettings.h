@@ -44,6 +44,8 @@ struct ScriptEditorSettings {
     // The system colours are read when the defaults are set.
     void ResetToDefaults();
     void Load();
+    // The colours that the user has not set take the system colours of the moment.
+    void FollowSystemColours();
     // Writes every value, then tells every editor and panel.
     void Save() const;
 

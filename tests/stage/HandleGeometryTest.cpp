@@ -72,5 +72,98 @@ TEST(HandleGeometry, ACornerOnTheLineOfAFixedSideKeepsThatAxisAndOneOnTheFixedCo
     }
 }
 
+// A box 100 by 50 twips under a matrix turned by 30 degrees and scaled by 2 and 3, placed at (500, 200).
+CMatrix3 TurnedMatrix()
+{
+    CMatrix3 matrix;
+    matrix.SetFromParts({500, 200}, {2, 3}, {30, 120});
+    return matrix;
+}
+
+Quad Framed(const CMatrix3& matrix)
+{
+    return StageCorners({matrix, CDoubleRect(0, 0, 100, 50), {}});
+}
+
+void ExpectAngles(const CMatrix3& matrix, const CDoublePoint& angles, const char* label)
+{
+    const CDoublePoint got = matrix.GetAxisAngles();
+    EXPECT_NEAR(NormalizeAngleDegrees(got.x - angles.x), 0, 1e-9) << label;
+    EXPECT_NEAR(NormalizeAngleDegrees(got.y - angles.y), 0, 1e-9) << label;
+}
+
+TEST(HandleGeometry, AFittedFrameNeverTurnsOrSkewsTheBoxButMirrorsAnAxisThatComesOutTheOtherWay)
+{
+    const CMatrix3 start = TurnedMatrix();
+    const auto changed = [&](const CMatrix3& change) {
+        Quad frame = Framed(start);
+        const CDoublePoint fixed = frame[0];
+        for (CDoublePoint& corner : frame)
+            corner = fixed + change.TransformVector(corner - fixed);
+        return frame;
+    };
+    const auto along = [&](const CDoublePoint& scale) {
+        CMatrix3 scaled = start;
+        scaled.SetScale(start.GetScale() * scale);
+        return start.GetInverse().Concatenated(scaled);
+    };
+    const struct {
+        const char* label;
+        CMatrix3 change;
+        CDoublePoint angles;
+        CDoublePoint scale;
+    } cases[] = {
+        {"stretched along its own x axis", along({1.5, 1}), {30, 120}, {3, 3}},
+        // A frame that has turned a little as well keeps the axes of the start.
+        {"turned by 10 degrees", CMatrix3::Rotation(10), {30, 120}, {2, 3}},
+        {"mirrored along x", along({-1, 1}), {210, 120}, {2, 3}},
+        // Mirrored and turned on: the x axis is mirrored, the y axis keeps its direction.
+        {"mirrored and turned", along({-1, 1}).Concatenated(CMatrix3::Rotation(20)), {210, 120}, {2, 3}},
+        {"turned by half a circle", CMatrix3::Rotation(180), {210, 300}, {2, 3}},
+    };
+    for (const auto& [label, change, angles, scale] : cases) {
+        CMatrix3 fitted;
+        ASSERT_TRUE(FitMatrixToFrame(0, start, fitted, changed(change), Framed(start))) << label;
+        ExpectAngles(fitted, angles, label);
+        EXPECT_NEAR(fitted.GetScale().x, scale.x, 1e-9) << label;
+        EXPECT_NEAR(fitted.GetScale().y, scale.y, 1e-9) << label;
+        EXPECT_NEAR(fitted.GetTranslation().x, 500, 1e-9) << label;
+        EXPECT_NEAR(fitted.GetTranslation().y, 200, 1e-9) << label;
+    }
+}
+
+TEST(HandleGeometry, AFrameFlattenedOntoASideScalesAlongTheAxisWithAnExtentAndKeepsTheCorner)
+{
+    const CMatrix3 start = TurnedMatrix();
+    const Quad before = Framed(start);
+    // Corner 2 pulled down to one and a half times the height, with corners 1 and 2 laid on 0 and 3: the box is a
+    // line down its y axis, whose x scale stays.
+    CMatrix3 taller = start;
+    taller.SetScale(2, 4.5);
+    Quad line = Framed(taller);
+    line[1] = line[0];
+    line[2] = line[3];
+    CMatrix3 fitted;
+    ASSERT_TRUE(FitMatrixToFrame(2, start, fitted, line, before));
+    EXPECT_NEAR(fitted.GetScale().x, 2, 1e-9);
+    EXPECT_NEAR(fitted.GetScale().y, 4.5, 1e-9);
+    ExpectAngles(fitted, {30, 120}, "down the y axis");
+    EXPECT_NEAR(fitted.TransformPoint({100, 50}).DistanceTo(line[2]), 0, 1e-9);
+
+    // A line along the x axis, pulled back through corner 0 to half the width: the x axis is mirrored.
+    const CDoublePoint back = before[0] + start.TransformVector({-50, 0});
+    const Quad across{before[0], back, back, before[0]};
+    ASSERT_TRUE(FitMatrixToFrame(2, start, fitted, across, before));
+    EXPECT_NEAR(fitted.GetScale().x, 1, 1e-9);
+    EXPECT_NEAR(fitted.GetScale().y, 3, 1e-9);
+    ExpectAngles(fitted, {210, 120}, "along the x axis");
+    EXPECT_NEAR(fitted.TransformPoint({100, 50}).DistanceTo(back), 0, 1e-9);
+
+    // A frame that has shrunk to the opposite corner gives no matrix.
+    Quad point = before;
+    point.fill(before[0]);
+    EXPECT_FALSE(FitMatrixToFrame(2, start, fitted, point, before));
+}
+
 } // namespace
 } // namespace zanvo

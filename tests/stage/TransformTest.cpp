@@ -133,6 +133,41 @@ TEST_P(Transform, ATurnedObjectIsStretchedAlongItsOwnAxis)
     EXPECT_EQ(Child(0).GetMatrix().GetAxisAngles().Round(), CDoublePoint(90, 180));
 }
 
+// The handles of a turned box stay on its own axes: a corner dragged out keeps the angle, one dragged back across
+// the fixed corner mirrors the box rather than turning it.
+TEST_P(Transform, AScaleDragOfATurnedBoxKeepsItsAngleAndMirrorsAcrossTheFixedCorner)
+{
+    const CMatrix3 turned = CMatrix3::Rotation(30).Concatenated(Child(0).GetMatrix());
+    Child(0).SetMatrix(turned);
+    // Points of the box, in pixels from its centre, as the view shows them.
+    const auto onView = [&](CDoublePoint local) {
+        return (turned.TransformPoint(local.Scaled(kTwipsPerPixel)) / kTwipsPerPixel).ToPointF();
+    };
+    const auto corner = [&](int index) {
+        const CSymbolObj& box = Child(0);
+        const CDoublePoint at = box.GetMatrix().TransformPoint(box.GetHandles(kCornerHandleCount, true)[index]);
+        return at / kTwipsPerPixel;
+    };
+    const CDoublePoint fixed = corner(0);
+    const struct {
+        CDoublePoint to;
+        CDoublePoint angles;
+    } cases[] = {
+        {{90, 50}, {30, 120}},
+        {{-70, 30}, {210, 120}},
+        {{-60, -40}, {210, 300}},
+    };
+    for (const auto& [to, angles] : cases) {
+        Drag(onView({50, 30}), onView(to));
+        EXPECT_NEAR(NormalizeAngleDegrees(Child(0).GetMatrix().GetAxisAngles().x - angles.x), 0, 1e-6) << to.x;
+        EXPECT_NEAR(NormalizeAngleDegrees(Child(0).GetMatrix().GetAxisAngles().y - angles.y), 0, 1e-6) << to.x;
+        // The pointer lands on whole pixels of the screen.
+        EXPECT_LT(corner(0).DistanceTo(fixed), 0.05) << to.x;
+        EXPECT_LT(corner(2).DistanceTo(CDoublePoint(onView(to))), 1.5 / std::min(GetParam().zoom, 1.0)) << to.x;
+        document.Undo();
+    }
+}
+
 TEST_P(Transform, CornersTurnAndSidesSkew)
 {
     const QPointF center(90, 70);
@@ -462,6 +497,36 @@ TEST_P(Transform, FillsAreMovedScaledAndTurnedUnderTheShape)
     TypeKey(Qt::Key_Right, kShift);
     EXPECT_EQ(fill().left(), 80 + 10 / GetParam().zoom);
     EXPECT_EQ(BoundsOf(Child(0)), kBox);
+}
+
+// A scale of the fill of a turned shape gives the new matrix to every fill that has one, and leaves solid ones.
+TEST_P(Transform, AFillScaleGivesEveryFillWithAMatrixTheSameScale)
+{
+    CShapeWithStyle& layer = *Core().GetLayer(0);
+    layer.SetEdgeStyles({.fill0 = StyleChange{.to = layer.Fills().Add(std::make_unique<CFillGrad>())}});
+    Core().DropUnusedStyles();
+    Core().FitFills();
+    auto second = std::make_unique<CFillGrad>();
+    second->SetMatrix(CMatrix3::Rotation(45));
+    layer.Fills().Add(std::move(second));
+    layer.Fills().Add(std::make_unique<CFillSolid>());
+    const CMatrix3 turned = CMatrix3::Rotation(90).Concatenated(Child(0).GetMatrix());
+    Child(0).SetMatrix(turned);
+    workspace.SetSelectMode(SelectMode::FillTransform);
+    const CMatrix3 before = *Core().GetFirstFillMatrix();
+
+    // The fill's right side, turned onto the bottom of the shape, dragged 20 pixels further down.
+    Drag({90, 120}, {90, 140});
+    std::vector<CMatrix3> matrices;
+    for (const CFillStyle* fill : Core().GetFillStyles()) {
+        if (fill->GetMatrix())
+            matrices.push_back(*fill->GetMatrix());
+    }
+    ASSERT_EQ(matrices.size(), 2U);
+    EXPECT_EQ(matrices[0], matrices[1]);
+    EXPECT_EQ(matrices[0].GetAxisAngles(), before.GetAxisAngles());
+    EXPECT_NEAR(matrices[0].GetScale().x / before.GetScale().x, 1.2, 1e-3);
+    EXPECT_NEAR(matrices[0].GetScale().y, before.GetScale().y, 1e-9);
 }
 
 // A fill moved in one shape moves the gradient and image fills of every other selected shape as far, each from

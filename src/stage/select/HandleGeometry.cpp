@@ -38,8 +38,7 @@ CDoublePoint Projected(const CDoublePoint& vector, const CDoublePoint& onto)
 // Onto the nearer of the two lines through the opposite corner that run along the diagonals.
 CDoublePoint OntoDiagonals(const HandleFrame& frame, int corner, const CDoublePoint& point)
 {
-    Quad corners = frame.box.GetCorners();
-    frame.matrix.MapPoints(corners);
+    const Quad corners = StageCorners(frame);
     const CDoublePoint& fixed = corners[OppositeHandle(corner)];
     const CDoublePoint along = Projected(point - fixed, corners[corner] - fixed);
     const CDoublePoint across = Projected(point - fixed, corners[(corner + 1) % 4] - corners[(corner + 3) % 4]);
@@ -90,10 +89,21 @@ CDoublePoint AlongNearerSide(const CDoublePoint& step, const CDoublePoint& first
 
 } // namespace
 
+Quad StageCorners(const HandleFrame& frame)
+{
+    Quad corners = frame.box.GetCorners();
+    frame.matrix.MapPoints(corners);
+    return corners;
+}
+
+int FixedCornerOfScale(int handle)
+{
+    return IsCorner(handle) ? OppositeHandle(handle) : (handle + 3) % 4;
+}
+
 CDoublePoint FixedPointOfScale(const HandleFrame& frame, int handle, bool aboutPivot)
 {
-    return aboutPivot ? frame.pivot
-                      : frame.box.GetCorners()[IsCorner(handle) ? OppositeHandle(handle) : (handle + 3) % 4];
+    return aboutPivot ? frame.pivot : frame.box.GetCorners()[FixedCornerOfScale(handle)];
 }
 
 std::optional<CDoublePoint> ScaleForHandle(const HandleFrame& frame, int handle, const CDoublePoint& point,
@@ -130,6 +140,61 @@ std::optional<CDoublePoint> ScaleForHandle(const HandleFrame& frame, int handle,
     if (MovesAlongY(handle) && !IsAlmostZero(extent.y) && !(corner && IsAlmostZero(reach.y)))
         scale.y = reach.y / extent.y;
     return scale;
+}
+
+Quad FrameForScale(const HandleFrame& frame, const CDoublePoint& scale, const CDoublePoint& fixed)
+{
+    const CDoublePoint angles = frame.matrix.GetAxisAngles();
+    CMatrix3 axes;
+    axes.SetFromParts(frame.matrix.TransformPoint(fixed), {1, 1}, angles);
+    Quad corners = frame.box.GetCorners();
+    for (CDoublePoint& corner : corners)
+        corner = axes.TransformPoint((corner - fixed) * scale);
+    return corners;
+}
+
+bool FitMatrixToFrame(int index, const CMatrix3& matrix, CMatrix3& newMatrix, const Quad& newFrame,
+                      const Quad& startFrame)
+{
+    const CDoublePoint& corner = newFrame[index];
+    const auto coincides = [&](int other) { return IsAlmostZero((newFrame[(index + other) % 4] - corner).Length()); };
+    if (!coincides(1) && !coincides(3)) {
+        const std::array<CDoublePoint, 3> from{startFrame[index], startFrame[(index + 1) % 4],
+                                               startFrame[(index + 3) % 4]};
+        const std::array<CDoublePoint, 3> to{corner, newFrame[(index + 1) % 4], newFrame[(index + 3) % 4]};
+        CMatrix3 fit;
+        if (fit.SetFromThreePoints(from, to)) {
+            newMatrix = matrix.Concatenated(fit);
+            const CDoublePoint kept = matrix.GetAxisAngles();
+            const CDoublePoint fitted = newMatrix.GetAxisAngles();
+            const auto axis = [](double keep, double got) {
+                return std::abs(NormalizeAngleDegrees(got - keep)) > 90 ? keep + 180 : keep;
+            };
+            newMatrix.SetAxisAngles(axis(kept.x, fitted.x), axis(kept.y, fitted.y));
+            return true;
+        }
+    }
+    if (coincides(2))
+        return false;
+    // Flattened: only the diagonal tells how far the axis with an extent has gone.
+    const CMatrix3 inverse = matrix.GetInverse();
+    const CDoublePoint before = inverse.TransformVector(startFrame[(index + 2) % 4] - startFrame[index]);
+    const CDoublePoint after = inverse.TransformVector(newFrame[(index + 2) % 4] - corner);
+    const auto ratio = [](double from, double to) { return IsAlmostZero(from) || IsAlmostZero(to) ? 1 : to / from; };
+    const CDoublePoint scale = matrix.GetScale() * CDoublePoint(ratio(before.x, after.x), ratio(before.y, after.y));
+    // A diagonal that has come out the other way mirrors its axis.
+    const CDoublePoint angles = matrix.GetAxisAngles() + CDoublePoint(scale.x < 0 ? 180 : 0, scale.y < 0 ? 180 : 0);
+    newMatrix.SetFromParts(matrix.GetTranslation(), {std::abs(scale.x), std::abs(scale.y)}, angles);
+    newMatrix.Translate(corner - newMatrix.TransformPoint(inverse.TransformPoint(startFrame[index])));
+    return true;
+}
+
+CDoublePoint MirroredScale(const CMatrix3& start, const CMatrix3& scaled)
+{
+    const CDoublePoint before = start.GetAxisAngles();
+    const CDoublePoint after = scaled.GetAxisAngles();
+    const auto sign = [](double from, double to) { return std::abs(NormalizeAngleDegrees(to - from)) > 90 ? -1 : 1; };
+    return scaled.GetScale() * CDoublePoint(sign(before.x, after.x), sign(before.y, after.y));
 }
 
 CMatrix3 WithScale(const CMatrix3& matrix, const CDoublePoint& scale, const CDoublePoint& fixed)

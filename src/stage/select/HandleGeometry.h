@@ -8,6 +8,8 @@
 
 namespace zanvo {
 
+using Quad = std::array<CDoublePoint, 4>;
+
 // A box as it stood when the drag of one of its handles began.
 struct HandleFrame {
     // From the box's own space to that of the pointer.
@@ -17,6 +19,10 @@ struct HandleFrame {
     CDoublePoint pivot;
 };
 
+// The corners of the box in the space of the pointer.
+Quad StageCorners(const HandleFrame& frame);
+// The corner that a scale drag by the handle leaves in place, unless Alt scales about the pivot.
+int FixedCornerOfScale(int handle);
 // The point of the box, in its own space, that a scale drag leaves in place.
 CDoublePoint FixedPointOfScale(const HandleFrame& frame, int handle, bool aboutPivot);
 // The scales along the frame's own axes that bring the handle to the point; a negative one mirrors. A corner brought
@@ -24,6 +30,17 @@ CDoublePoint FixedPointOfScale(const HandleFrame& frame, int handle, bool aboutP
 // the fixed point itself changes nothing.
 std::optional<CDoublePoint> ScaleForHandle(const HandleFrame& frame, int handle, const CDoublePoint& point,
                                            bool keepProportions, bool aboutPivot);
+// The corners of the box, in the space of the pointer, once its matrix takes the scales `scale` about `fixed`; a
+// negative scale mirrors.
+Quad FrameForScale(const HandleFrame& frame, const CDoublePoint& scale, const CDoublePoint& fixed);
+// The matrix that carries a box from the start frame onto the new one without turning or skewing it: an axis that
+// the fit turns by more than a right angle is mirrored, any other keeps its direction. A new frame flattened onto
+// the sides through corner `index` scales only along the axis that has an extent, and keeps that corner where the
+// new frame has it. False, and nothing is given, when the frame is flattened to a point.
+bool FitMatrixToFrame(int index, const CMatrix3& matrix, CMatrix3& newMatrix, const Quad& newFrame,
+                      const Quad& startFrame);
+// The scales of `scaled`, each negative where its axis points against that of `start`.
+CDoublePoint MirroredScale(const CMatrix3& start, const CMatrix3& scaled);
 // These two leave the point `fixed`, in the matrix's own space, where it is.
 CMatrix3 WithScale(const CMatrix3& matrix, const CDoublePoint& scale, const CDoublePoint& fixed);
 CMatrix3 WithTurn(const CMatrix3& matrix, const CDoublePoint& turn, const CDoublePoint& fixed);
@@ -43,7 +60,6 @@ struct TurnTrack {
 // changes is rounded to a multiple of 45 degrees.
 CDoublePoint TurnForHandle(const CDoublePoint& startAngles, int handle, const TurnTrack& track, bool inSteps);
 
-using Quad = std::array<CDoublePoint, 4>;
 // Moves a corner of a convex quadrilateral as near to the point as leaves it convex.
 Quad DistortQuad(const Quad& start, int corner, const CDoublePoint& point, bool alongSide, bool mirrorOpposite);
 

@@ -170,8 +170,10 @@ void TransformDrag::ApplyFrameChangeToSelection(const CDoublePoint& offset, cons
             Place(item, Moved(item.frame.matrix, offset), true);
         else if (m_kind == Kind::MoveFill)
             MoveFills(item, offset);
-        else
-            ScaleItem(item, item.frame.matrix.GetScale() * scaleFactor, aboutPivot);
+        else {
+            const CDoublePoint fixed = FixedPointOfScale(item.frame, m_handle, aboutPivot);
+            ScaleItem(item, WithScale(item.frame.matrix, item.frame.matrix.GetScale() * scaleFactor, fixed), fixed);
+        }
     }
 }
 
@@ -192,37 +194,61 @@ void TransformDrag::MoveFills(const Item& item, const CDoublePoint& step)
 void TransformDrag::DragHandle(const CDoublePoint& point, const MouseInput& mouse)
 {
     switch (m_kind) {
-    case Kind::Scale: ScaleStep(point, mouse); break;
+    case Kind::Scale:
+    case Kind::ScaleFill: ScaleStep(point, mouse); break;
     case Kind::Turn: RotateSkewStep(point, mouse); break;
     case Kind::Perspective: PerspectiveStep(point, mouse); break;
-    case Kind::ScaleFill: FillScaleStep(point, mouse); break;
     default: FillTurnStep(point, mouse); break;
     }
 }
 
 void TransformDrag::ScaleStep(const CDoublePoint& point, const MouseInput& mouse)
 {
-    const std::optional<CDoublePoint> fitted = ScaleForHandle(m_hit.frame, m_handle, point, mouse.Shift(), mouse.Alt());
-    if (!fitted)
+    // A fill's frame is solved in the shape's own space, where the fill's matrix lives, and then put on the stage.
+    const bool fill = m_kind == Kind::ScaleFill;
+    const HandleFrame& frame = fill ? *m_hit.fill : m_hit.frame;
+    const CDoublePoint goal = fill ? m_hit.frame.matrix.InverseTransformPoint(point) : point;
+    const std::optional<CDoublePoint> scale = ScaleForHandle(frame, m_handle, goal, mouse.Shift(), mouse.Alt());
+    if (!scale)
         return;
-    const CDoublePoint scale = *fitted;
-    ScaleItem(m_hit, scale, mouse.Alt());
+    Quad newFrame = FrameForScale(frame, *scale, FixedPointOfScale(frame, m_handle, mouse.Alt()));
+    if (fill)
+        m_hit.frame.matrix.MapPoints(newFrame);
+    ApplyHandleFrameToObject(FixedCornerOfScale(m_handle), newFrame, mouse.Alt());
+}
+
+void TransformDrag::ApplyHandleFrameToObject(int fixedCorner, const Quad& newFrame, bool aboutPivot)
+{
+    if (!m_hit.object || !m_hit.object->GetDocObj())
+        return;
+    if (m_kind == Kind::ScaleFill)
+        FillScaleStep(fixedCorner, newFrame);
+    else
+        ApplyHandleFrame(fixedCorner, newFrame, aboutPivot);
+}
+
+void TransformDrag::ApplyHandleFrame(int fixedCorner, const Quad& newFrame, bool aboutPivot)
+{
+    const CMatrix3& start = m_hit.frame.matrix;
+    CMatrix3 scaled;
+    if (!FitMatrixToFrame(fixedCorner, start, scaled, newFrame, StageCorners(m_hit.frame)))
+        return;
+    ScaleItem(m_hit, scaled, FixedPointOfScale(m_hit.frame, m_handle, aboutPivot));
     if (m_onGroup) {
         FollowGroup(m_hit.object->GetMatrix());
         return;
     }
-    ApplyFrameChangeToSelection({}, scale.DivideByPoint(m_hit.frame.matrix.GetScale()), mouse.Alt());
+    ApplyFrameChangeToSelection({}, MirroredScale(start, scaled).DivideByPoint(start.GetScale()), aboutPivot);
 }
 
-void TransformDrag::ScaleItem(Item& item, const CDoublePoint& scale, bool aboutPivot) const
+void TransformDrag::ScaleItem(Item& item, const CMatrix3& scaled, const CDoublePoint& fixed) const
 {
-    const CMatrix3& start = item.frame.matrix;
-    const CDoublePoint fixed = FixedPointOfScale(item.frame, m_handle, aboutPivot);
     if (!Resizes(item)) {
-        Place(item, WithScale(start, scale, fixed));
+        Place(item, scaled);
         return;
     }
-    CDoublePoint ratio = scale.DivideByPoint(start.GetScale());
+    const CMatrix3& start = item.frame.matrix;
+    CDoublePoint ratio = MirroredScale(start, scaled).DivideByPoint(start.GetScale());
     CMatrix3 axes = start;
     // A shape that is dragged through itself is mirrored; a box only shrinks to nothing.
     if (item.Shape()) {
@@ -279,14 +305,15 @@ void TransformDrag::RotateSkewStep(const CDoublePoint& point, const MouseInput& 
         Place(item, WithTurn(item.frame.matrix, turn, pivotOf(item)));
 }
 
-void TransformDrag::FillScaleStep(const CDoublePoint& point, const MouseInput& mouse)
+void TransformDrag::FillScaleStep(int fixedCorner, const Quad& newFrame)
 {
     const HandleFrame& fill = *m_hit.fill;
-    const CDoublePoint goal = m_hit.frame.matrix.GetInverse().TransformPoint(point);
-    const auto scale = ScaleForHandle(fill, m_handle, goal, mouse.Shift(), mouse.Alt());
-    if (!scale)
+    const CMatrix3& shapeMatrix = m_hit.frame.matrix;
+    const HandleFrame onStage{fill.matrix.Concatenated(shapeMatrix), fill.box, fill.pivot};
+    CMatrix3 fitted;
+    if (!FitMatrixToFrame(fixedCorner, onStage.matrix, fitted, newFrame, StageCorners(onStage)))
         return;
-    const CMatrix3 scaled = WithScale(fill.matrix, *scale, FixedPointOfScale(fill, m_handle, mouse.Alt()));
+    const CMatrix3 scaled = fitted.Concatenated(shapeMatrix.GetInverse());
     // Only a change is worth a repaint.
     if (const CMatrix3* current = m_hit.Shape()->GetShapeCore().GetFirstFillMatrix(); !current || *current != scaled)
         SetFillMatrices(*m_hit.Shape(), scaled);

@@ -75,11 +75,16 @@ private:
     // scales to the start ones for a scale.
     void ApplyFrameChangeToSelection(const CDoublePoint& offset, const CDoublePoint& scaleFactor, bool aboutPivot);
 
+    // A scale of the object, or in a fill drag of its fills, by a handle: the new frame of the corners goes to
+    // ApplyHandleFrameToObject with the corner that stays.
     void ScaleStep(const CDoublePoint& point, const MouseInput& mouse);
-    void ScaleItem(Item& item, const CDoublePoint& scale, bool aboutPivot) const;
+    void ApplyHandleFrameToObject(int fixedCorner, const Quad& newFrame, bool aboutPivot);
+    void ApplyHandleFrame(int fixedCorner, const Quad& newFrame, bool aboutPivot);
+    // `scaled`: the start matrix scaled about `fixed`, a point of the item's own space.
+    void ScaleItem(Item& item, const CMatrix3& scaled, const CDoublePoint& fixed) const;
     void FollowGroup(const CMatrix3& groupMatrix);
     void RotateSkewStep(const CDoublePoint& point, const MouseInput& mouse);
-    void FillScaleStep(const CDoublePoint& point, const MouseInput& mouse);
+    void FillScaleStep(int fixedCorner, const Quad& newFrame);
     void FillTurnStep(const CDoublePoint& point, const MouseInput& mouse);
     void PerspectiveStep(const CDoublePoint& point, const MouseInput& mouse);
 

@@ -35,9 +35,12 @@ QByteArray WmfRecord(int function, std::initializer_list<qint64> words = {}, con
     return Pack<int>({3 + std::ssize(words) + tail.size() / 2}) + Pack<short>({function}) + Pack<short>(words) + tail;
 }
 
-QByteArray Wmf(const QByteArray& records)
+// The header states the size of the header and `records` with the end record, unless `statedWords` is given.
+QByteArray Wmf(const QByteArray& records, qint64 statedWords = -1)
 {
-    return Pack<short>({1, 9, 0x300, 0, 0, 0, 0, 0, 0}) + records + WmfRecord(0);
+    const QByteArray body = records + WmfRecord(0);
+    const qint64 words = statedWords >= 0 ? statedWords : (18 + body.size()) / 2;
+    return Pack<short>({1, 9, 0x300, words & 0xFFFF, words >> 16, 0, 0, 0, 0}) + body;
 }
 
 // Two by two pixels: red and green above blue and white.
@@ -167,13 +170,32 @@ TEST(Metafile, TextBecomesAnObjectOrAShape)
     EXPECT_NEAR(bounds.Height(), 280, 40);
 }
 
+TEST(Metafile, WindowsMetafileHoldsTheRecordsOfItsStatedSize)
+{
+    const QByteArray first = WmfRecord(0x041B, {10, 10, 0, 0});
+    const QByteArray second = WmfRecord(0x041B, {40, 40, 20, 20});
+    const auto itemsOf = [](const QByteArray& file) {
+        const auto picture = ParseWindowsMetafile(file);
+        return picture ? std::ssize(picture->items) : -1;
+    };
+    const QByteArray whole = Wmf(first + second);
+    const qsizetype both = itemsOf(whole);
+    ASSERT_GT(both, itemsOf(Wmf(first)));
+    ASSERT_GT(itemsOf(Wmf(first)), 0);
+    // Cut inside the second record, or stated to end before it: the first is still converted.
+    EXPECT_EQ(itemsOf(whole.left(whole.size() - 10)), itemsOf(Wmf(first)));
+    EXPECT_EQ(itemsOf(Wmf(first + second, (18 + first.size()) / 2)), itemsOf(Wmf(first)));
+    // A size stated beyond the end of the file reads what is there.
+    EXPECT_EQ(itemsOf(Wmf(first + second, 1000)), both);
+}
+
 TEST(Metafile, WrongLengthsAndCountsAreRefused)
 {
     const QByteArray emf = Emf(EmfRecord(43, {0, 0, 9, 9}));
     const QByteArray wmf = Wmf(WmfRecord(0x041B, {9, 9, 0, 0}));
     for (qsizetype size = 0; size <= emf.size(); ++size) {
         EXPECT_EQ(ParseEnhancedMetafile(emf.left(size)).has_value(), size == emf.size());
-        EXPECT_EQ(ParseWindowsMetafile(wmf.left(size)).has_value(), size >= wmf.size());
+        EXPECT_EQ(ParseWindowsMetafile(wmf.left(size)).has_value(), size >= 18);
     }
     const QByteArray hugeBitmap = Pack<int>({40, 30000, 30000, 1 | 32 << 16, 0, 0, 0, 0, 0, 0}) + kBitmapPixels;
     for (const QByteArray& record :
@@ -183,6 +205,11 @@ TEST(Metafile, WrongLengthsAndCountsAreRefused)
           EmfRecord(81, {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0, 9, 9}, hugeBitmap)})
         EXPECT_FALSE(ParseEnhancedMetafile(Emf(record))) << record.toHex().toStdString();
     EXPECT_FALSE(ParseWindowsMetafile(Wmf(WmfRecord(0x0324, {3, 1, 1}))));
+
+    const QByteArray placeable = Pack<int>({0x9AC6CDD7}) + Pack<short>({0, 0, 0, 100, 100, 1440, 0, 0, 0});
+    for (qsizetype size = 4; size < placeable.size(); ++size)
+        EXPECT_FALSE(ParseWindowsMetafile(placeable.left(size))) << size;
+    EXPECT_FALSE(ParseWindowsMetafile(Wmf({}, 8)));
 
     CEMFObj holder;
     ASSERT_TRUE(holder.LoadWindowsMetafile(MakeTestFile("good.wmf", wmf)));

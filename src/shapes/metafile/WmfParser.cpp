@@ -307,21 +307,30 @@ try {
     MetafilePicture picture;
     Canvas canvas;
     canvas.state.mapMode = Canvas::MapMode::Anisotropic;
-    CArchive in(file);
+    qsizetype start = 0;
     if (CArchive(file).ReadDword() == kPlaceableKey) {
-        const auto [bounds, unitsPerInch] = picture.placeable.emplace(ReadPlaceableHeader(in));
+        CArchive placeable(file);
+        const auto [bounds, unitsPerInch] = picture.placeable.emplace(ReadPlaceableHeader(placeable));
         canvas.state.windowOrigin = QPoint(bounds.left, bounds.top);
         SetFrame(picture, canvas, QPoint(bounds.Width(), bounds.Height()),
                  unitsPerInch > 0 ? kPixelsPerInch / unitsPerInch : 1);
+        start = placeable.Position();
     }
-    if (const int kind = in.ReadWord(); (kind != 1 && kind != 2) || in.ReadWord() != kHeaderWords)
+    CArchive header(file.sliced(start));
+    if (const int kind = header.ReadWord(); (kind != 1 && kind != 2) || header.ReadWord() != kHeaderWords)
         return std::nullopt;
-    in.Skip(2 * (kHeaderWords - 2));
+    header.Skip(2);
+    // The header states the size of the whole metafile; what lies beyond it is not part of the picture, and a file
+    // cut short gives the records it still holds.
+    const qint64 statedBytes = 2 * qint64(header.ReadDword());
+    CArchive in(file.sliced(start, std::min<qint64>(statedBytes, file.size() - start)));
+    in.Skip(2 * kHeaderWords);
 
-    for (;;) {
+    while (in.BytesLeft() >= 2 * kRecordHeaderWords) {
         const qint64 words = in.ReadDword();
         const std::uint16_t function = in.ReadWord();
-        if (function == static_cast<int>(Record::End))
+        if (function == static_cast<int>(Record::End) || words < kRecordHeaderWords ||
+            2 * (words - kRecordHeaderWords) > in.BytesLeft())
             break;
         RecordPlayer(canvas, in.Read(2 * (words - kRecordHeaderWords))).Play(function);
         if (picture.frame.IsNull() && static_cast<Record>(function & 0xFF) == Record::WindowExtent)

@@ -132,7 +132,7 @@ void CSWFObj::CancelLoad()
 
 bool CSWFObj::IsMovieLoaded() const
 {
-    return m_kind != Kind::None && !m_bytes.isEmpty();
+    return m_kind != Kind::None;
 }
 
 qint64 CSWFObj::ReadHeader()
@@ -177,12 +177,15 @@ qint64 CSWFObj::LoadMovieBytes(const QByteArray& source)
 
 qint64 CSWFObj::LoadMovieFile(const QString& path)
 {
+    BeginLoad();
+    const auto end = qScopeGuard([this] { EndLoad(); });
+    m_kind = Kind::Movie;
     QByteArray bytes;
-    if (!ReadWholeFile(path, bytes, kMaxMovieSize) || bytes.isEmpty())
+    if (!ReadWholeFile(path, bytes, kMaxMovieSize) || bytes.isEmpty() || m_cancelled) {
+        m_bytes.clear();
         return 0;
-    const qint64 size = LoadMovieBytes(bytes);
-    m_kind = size ? Kind::Movie : Kind::None;
-    return size;
+    }
+    return LoadMovieBytes(bytes);
 }
 
 qint64 CSWFObj::LoadExecutable(const QString& path)

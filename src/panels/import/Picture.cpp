@@ -245,20 +245,20 @@ CPicture::Status CPicture::LoadFile(const QString& path, Loaded& loaded)
                    ? loaded.metafile->LoadEnhancedMetafile(path) || loaded.metafile->LoadWindowsMetafile(path)
                    : loaded.metafile->LoadWindowsMetafile(path) || loaded.metafile->LoadEnhancedMetafile(path);
     } else if (extension == u"swf" || extension == u"exe" || extension == u"zvo") {
-        CSWFObj movie;
+        auto movie = std::make_unique<CSWFObj>();
         {
             const std::lock_guard lock(m_loadingLock);
-            m_loadingMovie = &movie;
+            m_loadingMovie = movie.get();
         }
-        const qint64 size = extension == u"swf"   ? movie.LoadMovieFile(path)
-                            : extension == u"exe" ? movie.LoadExecutable(path)
-                                                  : movie.LoadProjectPreview(path);
+        const qint64 size = extension == u"swf"   ? movie->LoadMovieFile(path)
+                            : extension == u"exe" ? movie->LoadExecutable(path)
+                                                  : movie->LoadProjectPreview(path);
         {
             const std::lock_guard lock(m_loadingLock);
             m_loadingMovie = nullptr;
         }
         if (size > 0) {
-            loaded.movie = movie.GetMovieBytes();
+            loaded.movie = std::move(movie);
             done = true;
         }
     } else if (QImageReader::supportedImageFormats().contains(extension.toLatin1())) {
@@ -298,8 +298,8 @@ CPicture::Status CPicture::LoadFile(const QString& path, Loaded& loaded)
 
 void CPicture::TakeLoaded()
 {
-    if (!m_shown.movie.isEmpty())
-        StartMovie(m_shown.movie);
+    if (m_shown.movie)
+        StartMovie(*m_shown.movie);
     if (m_shown.media) {
         PlayMedia(m_shown.media);
         MediaPlay();
@@ -350,31 +350,29 @@ bool CPicture::IsMediaPlaying() const
     return m_mediaViewer && m_mediaViewer->IsRunning();
 }
 
-void CPicture::StartMovie(const QByteArray& movie)
+void CPicture::StartMovie(const CSWFObj& movie)
 {
     if (m_frameTimer)
         killTimer(std::exchange(m_frameTimer, 0));
     m_host->baseFolder = GetFolderOption(FolderKind::Working);
     m_host->SetMovieAddress({});
     m_player = std::make_unique<ControlPlayer>(*m_host);
-    if (!m_player->LoadFromMemory(movie)) {
+    if (!m_player->LoadFromMemory(movie.GetMovieBytes())) {
         m_player.reset();
         SetStatus(Status::Failed);
         return;
     }
-    resizeEvent(nullptr);
+    // The view keeps the part of the movie it showed first; a resize then scales that part.
+    m_player->OnSize(size());
+    const IntRect zoom = movie.GetZoomRect(rect());
+    m_player->SetViewRect(zoom.left, zoom.top, zoom.right, zoom.bottom);
     m_frameTimer = startTimer(kFrameInterval);
 }
 
 void CPicture::resizeEvent(QResizeEvent*)
 {
-    if (!m_player || m_shown.movie.isEmpty())
-        return;
-    m_player->OnSize(size());
-    CSWFObj holder;
-    holder.LoadMovieBytes(m_shown.movie);
-    const IntRect zoom = holder.GetZoomRect(rect());
-    m_player->SetViewRect(zoom.left, zoom.top, zoom.right, zoom.bottom);
+    if (m_player)
+        m_player->OnSize(size());
 }
 
 void CPicture::timerEvent(QTimerEvent* event)

@@ -83,7 +83,7 @@ private:
     struct Loaded {
         QImage picture;
         std::unique_ptr<CEMFObj> metafile;
-        QByteArray movie;
+        std::unique_ptr<CSWFObj> movie;
         CSmartHandle<CMediaObj> media;
     };
 
@@ -92,7 +92,7 @@ private:
     // Answers the status that the load leads to.
     Status LoadFile(const QString& path, Loaded& loaded);
     void TakeLoaded();
-    void StartMovie(const QByteArray& movie);
+    void StartMovie(const CSWFObj& movie);
     void ReleaseViewers();
     void SetStatus(Status status);
     void DrawMedia(QPainter& painter);

@@ -1,5 +1,6 @@
 #include "model/output/SWFObj.h"
 
+#include "model/MovieBuilding.h"
 #include "model/output/ExportFixture.h"
 #include "model/storage/ProjectFile.h"
 #include "platform/Compression.h"
@@ -8,6 +9,27 @@
 
 namespace zanvo {
 namespace {
+
+// A library item that, while its movie is read, asks the preview that reads it to stop.
+class CancellingItem : public CContentObj {
+public:
+    static inline CSWFObj* preview = nullptr;
+
+    static void AddTo(CDocObj& movie)
+    {
+        [[maybe_unused]] static const bool registered = RegisterSerialClass<CancellingItem>("CancellingItem", 1);
+        AddNamed<CancellingItem>(movie.GetLibrary(), "stop");
+    }
+
+    using CContentObj::CContentObj;
+    LibraryKind GetLibraryKind() const override { return LibraryKind::Image; }
+    void Serialize(CArchive& ar) override
+    {
+        CContentObj::Serialize(ar);
+        if (ar.IsLoading() && preview)
+            preview->CancelLoad();
+    }
+};
 
 class SwfPreview : public ExportFixture {
 protected:
@@ -105,6 +127,34 @@ TEST_F(SwfPreview, BuildsTheMovieOfAProjectFileUnlessCancelled)
     EXPECT_TRUE(project.GetMovieBytes().startsWith("FWS"));
     EXPECT_EQ(project.GetFrameRect(), IntRect(0, 0, 4000, 2000));
     EXPECT_EQ(CSWFObj().LoadProjectPreview(MakeTestFile("broken.zvo", "nothing")), 0);
+
+    CancellingItem::AddTo(Movie());
+    ASSERT_TRUE(SaveProjectFile(Movie(), path));
+    CSWFObj cancelled;
+    CancellingItem::preview = &cancelled;
+    EXPECT_EQ(cancelled.LoadProjectPreview(path), 0);
+    CancellingItem::preview = nullptr;
+    EXPECT_TRUE(cancelled.GetMovieBytes().isEmpty());
+    EXPECT_FALSE(cancelled.IsBusy());
+    EXPECT_GT(CSWFObj().LoadProjectPreview(path), 0);
+}
+
+TEST_F(SwfPreview, AMovieFileIsTakenAsAMovieWhateverItHolds)
+{
+    const QByteArray movie = Movie200x100();
+    for (const auto& [name, bytes, size] : {std::tuple{"movie.swf", movie, movie.size()},
+                                            {"empty.swf", QByteArray(), 0},
+                                            {"text.swf", QByteArray("not a movie"), 0}}) {
+        CSWFObj holder;
+        EXPECT_EQ(holder.LoadMovieFile(MakeTestFile(name, bytes)), size) << name;
+        EXPECT_EQ(holder.GetKind(), CSWFObj::Kind::Movie) << name;
+        EXPECT_TRUE(holder.IsMovieLoaded()) << name;
+        EXPECT_EQ(holder.GetMovieBytes().isEmpty(), size == 0) << name;
+        EXPECT_FALSE(holder.IsBusy());
+    }
+    CSWFObj missing;
+    EXPECT_EQ(missing.LoadMovieFile(TestPath("missing.swf")), 0);
+    EXPECT_EQ(missing.GetKind(), CSWFObj::Kind::Movie);
 }
 
 } // namespace

@@ -204,6 +204,24 @@ TEST_F(FilePreview, APreviewedMovieTakesTheMouseAndTheKeys)
     EXPECT_EQ(pixel(150, 50), pixel(5, 5));
 }
 
+// A movie smaller than the window first shows unscaled and centred; the view then keeps that part of the movie, so a
+// larger window shows it larger.
+TEST_F(FilePreview, AMovieKeepsThePartItFirstShowedWhenTheWindowGrows)
+{
+    AddSquare(Scene(), {50, 50});
+    CPicture picture(nullptr, false, false, false);
+    picture.resize(400, 200);
+    picture.ShowFile(MakeTestFile("small.swf", Export()));
+    ASSERT_EQ(picture.GetStatus(), CPicture::Status::Shown);
+    const auto pixel = [&](int x, int y) { return picture.grab().toImage().pixel(x, y); };
+    EXPECT_EQ(pixel(150, 100), kShownRed);
+    EXPECT_NE(pixel(135, 100), kShownRed);
+
+    picture.resize(800, 400);
+    EXPECT_EQ(pixel(290, 185), kShownRed);
+    EXPECT_NE(pixel(350, 200), kShownRed);
+}
+
 TEST_F(FilePreview, OwnersShowABitmapOrAFillPictureOnTheirBackground)
 {
     QImage image(40, 20, QImage::Format_ARGB32);

@@ -64,6 +64,7 @@ private:
     void TransformGroup();
     void LinkageAttributes();
     void NormalizeEffects();
+    void RefreshAfterSnapshot();
     void FinishLoading();
 
     CSymbolObj& m_object;
@@ -78,6 +79,8 @@ private:
 void SymbolRecord::Serialize()
 {
     m_version = m_ar.Version(kSymbolVersion);
+    if (m_ar.IsStoring() && m_snapshot)
+        m_object.InvalidateFrameMatrix();
     if (Has(40))
         m_ar.Dword(m_snapshot);
     if (Has(1))
@@ -358,9 +361,30 @@ void SymbolRecord::NormalizeEffects()
     m_object.SortEffects();
 }
 
+// An object brought back by undo may stand where another stood before: what the chain above it has worked out for
+// a frame is stale, and the instances of its library symbol take the reference point it comes back with.
+void SymbolRecord::RefreshAfterSnapshot()
+{
+    for (const CSymbolObj* object = &m_object; object && !object->IsSceneObj(); object = object->GetParentSymbol())
+        object->InvalidateFrameMatrix();
+    if (!m_movie)
+        return;
+    CSymbolObj* master = m_object.GetMasterSymbol();
+    if (!master && m_object.HasName())
+        master = &m_object;
+    if (master)
+        m_movie->PropagateRefPoint(*master, master->GetRefPointType(), master->GetCustomRefPoint(), false);
+}
+
 void SymbolRecord::FinishLoading()
 {
     m_object.m_placeInfo.accumulated = m_object.m_placeInfo.atFrame = m_object.m_base;
+    NormalizeEffects();
+    if (m_object.HasName() && m_object.HasScriptScope())
+        m_object.SetName(m_object.GetName());
+    if (m_snapshot)
+        RefreshAfterSnapshot();
+
     m_scriptText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (m_object.HasEvents()) {
         // Old files store events with statements, whose text depends on where the object lies. It is built when it is
@@ -370,13 +394,6 @@ void SymbolRecord::FinishLoading()
     } else {
         m_object.SetScriptText(m_scriptText);
     }
-
-    // Undo has to bring back exactly what was there.
-    if (m_snapshot)
-        return;
-    NormalizeEffects();
-    if (m_object.HasName() && m_object.HasScriptScope())
-        m_object.SetName(m_object.GetName());
     // A script target plays its media in a timeline of its own, where these effects could not reach it.
     if (m_object.m_targetable && (m_object.HasVolumeEffects() || m_object.HasMediaEffects()))
         m_object.m_targetable = false;

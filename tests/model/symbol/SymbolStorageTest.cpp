@@ -3,6 +3,7 @@
 #include "model/symbol/StageFixture.h"
 
 #include "statements/ActionObj.h"
+#include <QtEndian>
 #include <set>
 
 namespace zanvo {
@@ -168,6 +169,25 @@ TEST(SymbolRecordTest, LoadsEqualWhereverTheProtectionBlockStands)
         ASSERT_EQ(loaded.GetScriptState().outlineRegions, object.GetScriptState().outlineRegions);
     }
     EXPECT_EQ(places, (std::set{0, 1, 2, 3}));
+}
+
+// The record of an undo snapshot is read as one of a file is: a target of scripts cannot carry a volume effect.
+TEST(SymbolRecordTest, ASnapshotRecordIsCheckedAsAFileRecordIs)
+{
+    CSymbolObj object;
+    object.SetTargetable(true);
+    AddEffectAt(object, 0, 4)->EditSettings() = {.sound = {.end = {0, 0}}};
+    ASSERT_TRUE(object.IsTargetable() && object.HasVolumeEffects());
+    CArchive front;
+    object.CZanvoObj::Serialize(front);
+    for (const quint32 marker : {0, 1}) {
+        QByteArray bytes = Stored(object);
+        qToLittleEndian(marker, bytes.data() + front.Size() + 1);
+        CSymbolObj loaded;
+        LoadInto(loaded, bytes);
+        EXPECT_FALSE(loaded.IsTargetable()) << marker;
+        EXPECT_TRUE(loaded.HasVolumeEffects()) << marker;
+    }
 }
 
 TEST(SymbolRecordTest, ReadsEveryOlderVersion)

@@ -214,6 +214,9 @@ public:
     CSceneObj* GetEditingTimelineWithFrames() const;
     int GetCurrentTypeNameId() const;
     bool CanEditTimeline() const;
+    // Scripts may be edited while the object that is current in the edited timeline, or that timeline, has nothing
+    // read-only.
+    bool AllowsScriptEdits() const;
     void MakeInstanceNameUnique(CZanvoObj& object) const;
     void ApplyDefaultTransformPoints();
     void ApplyOffsetToScenes(const CDoublePoint& offset);

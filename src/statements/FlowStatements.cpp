@@ -139,6 +139,7 @@ void CActionWith::Serialize(CArchive& ar)
     RecordOf(ar, *this).Text(object, 1);
 }
 
+// The object to fill in is marked, as the conditions of the other blocks are.
 QString CActionWith::GetEditorText() const
 {
     return "with (" + OrPlaceholder(object, IDS_PLACEHOLDER_WITH_OBJECT) + ") {";
@@ -206,7 +207,11 @@ void CActionReturn::Serialize(CArchive& ar)
 void CActionLabel::Serialize(CArchive& ar)
 {
     CActionObj::Serialize(ar);
-    RecordOf(ar, *this).Flag(anchor, 2);
+    const auto record = RecordOf(ar, *this);
+    // Labels of older files may hold characters that frame labels no longer take.
+    if (ar.IsLoading() && record.Has(1))
+        SetLabelName(CZanvoObj::GetName());
+    record.Flag(anchor, 2);
 }
 
 QString CActionLabel::GetScriptText() const
@@ -216,7 +221,8 @@ QString CActionLabel::GetScriptText() const
 
 QString CActionLabel::GetEditorText() const
 {
-    return LabelLine(anchor, OrPlaceholder(GetLabelName(), IDS_PLACEHOLDER_LABEL));
+    const QString label = GetLabelName();
+    return label.isEmpty() ? "setLabel(\"" + IDS_PLACEHOLDER_LABEL.Text() + "\");" : GetScriptText();
 }
 
 QString CActionLabel::GetLabelName() const

@@ -406,5 +406,18 @@ TEST(Statements, OlderRecordsAreRead)
     EXPECT_EQ(statement.GetTarget(), "eval(a+b)");
 }
 
+TEST(Statements, ALoadedLabelIsStoredAsFrameLabelsAreLookedUp)
+{
+    CActionObj base;
+    base.SetName(u"1st.scene"_qs);
+    CArchive out;
+    base.Serialize(out);
+    out << quint8{1};
+    CActionLabel label;
+    LoadInto(label, out.Data());
+    EXPECT_EQ(label.CZanvoObj::GetName(), u"_1st_scene");
+    EXPECT_EQ(CActionLabel().GetEditorText(), u"setLabel(\"`label`\");");
+}
+
 } // namespace
 } // namespace zanvo

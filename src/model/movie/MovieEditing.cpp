@@ -73,6 +73,15 @@ bool CDocObj::CanEditTimeline() const
     return timeline && (!IsPreviewFrameOn() || timeline->CheckCurrentFrameEffects());
 }
 
+bool CDocObj::AllowsScriptEdits() const
+{
+    const CSceneObj* timeline = GetEditingTimeline();
+    if (!timeline)
+        return false;
+    const CZanvoObj* current = timeline->GetCurrentChild();
+    return !(current ? current : timeline)->IsAnythingReadOnly();
+}
+
 bool CDocObj::CanStartSelectionCommand() const
 {
     const CSymbolObj* owner = FindDeepestCurrentSymbol(false);

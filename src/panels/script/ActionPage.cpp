@@ -53,13 +53,6 @@ QToolButton* NewToggle(QAnyStringView icon, const QString& tip)
     return button;
 }
 
-// The short name that closes a statement's name, or the whole name.
-QString ShortName(const CZanvoObj& object)
-{
-    const QString name = object.GetName();
-    return name.section(u'\n', -1);
-}
-
 std::unique_ptr<CEventObj> CopyEvent(const CEventObj& event, CZanvoObj* parent)
 {
     std::unique_ptr<CEventObj> copy;
@@ -212,10 +205,16 @@ CEventObj* CActionPage::GetCurrentEvent() const
     return object ? object->GetCurrentEvent() : nullptr;
 }
 
+bool CActionPage::DocumentAllowsScriptEdits() const
+{
+    const CDocObj* movie = PanelContext::GetDocObj();
+    return movie && movie->AllowsScriptEdits();
+}
+
 bool CActionPage::CanEditScript() const
 {
     const CSymbolObj* object = GetScriptObject();
-    return object && !object->IsScriptReadOnly() && !object->IsScriptConcealed() && object->SupportsEvents();
+    return object && !object->IsScriptReadOnly() && object->SupportsScriptStatements() && DocumentAllowsScriptEdits();
 }
 
 void CActionPage::UpdateFromSelection()
@@ -248,7 +247,7 @@ void CActionPage::UpdateEnabling()
     m_addButton->setEnabled(editable);
     if (m_dialog)
         m_dialog->setEnabled(editable);
-    m_errorsCheck->setEnabled(GetScriptObject() != nullptr);
+    m_errorsCheck->setEnabled(DocumentAllowsScriptEdits());
     m_tree->setVisible(m_outlineShown);
     m_caption->setVisible(m_assistShown);
     m_assistArea->setVisible(m_assistShown);
@@ -286,7 +285,8 @@ void CActionPage::RebuildAssistPane()
     MarkStatementRange(-1, -1);
     const QSignalBlocker treeNotifications(m_tree);
     CSymbolObj* object = GetScriptObject();
-    if (!object || !CanEditScript()) {
+    // A script that may only be read keeps its dialog, disabled.
+    if (!object || !DocumentAllowsScriptEdits()) {
         DestroyDialog();
         m_caption->clear();
         m_editorDlg->Refresh();
@@ -367,7 +367,7 @@ void CActionPage::ApplyStatementEdit(bool recordUndo)
     CDocObj* movie = object->GetDocObj();
     std::optional<UndoStep> step;
     if (recordUndo && movie)
-        step.emplace(*movie, IDS_UNDO_CHANGE_STATEMENT(ShortName(*statement)));
+        step.emplace(*movie, IDS_UNDO_CHANGE_STATEMENT(statement->GetDisplayName()));
     QString text = statement->GetScriptText();
     while (!text.isEmpty() && QStringView(u"; {").contains(text.back()))
         text.chop(1);

@@ -101,6 +101,7 @@ private:
     void ApplySplitterFraction();
     void ToggleErrorHighlighting();
     void SaveSettings() const;
+    bool DocumentAllowsScriptEdits() const;
     bool CanEditScript() const;
 
     void OnScriptChanged(CSymbolObj& object) override;

@@ -7,6 +7,8 @@
 #include "platform/StringTable.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
+#include <QMenuBar>
 #include <QMoveEvent>
 #include <QPushButton>
 
@@ -32,7 +34,13 @@ bool CaseInsensitiveLess(const QString& a, const QString& b)
 // One column of keywords, each edited in place.
 class CustomScriptKeywordListCtrl : public CXListCtrl {
 public:
-    CustomScriptKeywordListCtrl() : CXListCtrl({IDS_KEYWORDS_COLUMN.Text()}) {}
+    CustomScriptKeywordListCtrl() : CXListCtrl({IDS_KEYWORDS_COLUMN.Text()})
+    {
+        // Rows as high as a line of the menu bar.
+        QMenuBar bar;
+        bar.addMenu(IDS_KEYWORDS_COLUMN.Text());
+        verticalHeader()->setDefaultSectionSize(bar.sizeHint().height());
+    }
 };
 
 // The words that the editor colours as keywords besides the language's own.
@@ -125,9 +133,11 @@ public:
     }
 
 protected:
+    // A row still being edited is judged as any edit is before the list is taken.
     void accept() override
     {
         m_list->EndEdit();
+        EndEdit();
         CXDialog::accept();
     }
 

@@ -67,7 +67,7 @@ TEST_F(ScriptPanel, AStatementEditReplacesOnlyWhatChangedInOneUndoStep)
     EXPECT_EQ(ScriptOf(*button), QString(script).replace(u'5', u'7'));
     EXPECT_EQ(Editor().Text(), ScriptOf(*button));
     EXPECT_EQ(UndoCount(), undoSteps + 1);
-    EXPECT_TRUE(UndoText().startsWith(u"Change statement "));
+    EXPECT_EQ(UndoText(), u"Change statement Goes to a specific frame number\nGoto Frame Number"_qs);
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     EXPECT_EQ(UndoCount(), undoSteps + 1);
 
@@ -199,6 +199,33 @@ TEST_F(ScriptPanel, TheSameKindOfStatementKeepsItsDialog)
     PutCaret(static_cast<int>(script.indexOf(u"x =")));
     EXPECT_NE(page->GetCurrentSubDialog(), first);
     EXPECT_FALSE(page->GetCaption().isEmpty());
+}
+
+TEST_F(ScriptPanel, AMovieThatForbidsScriptEditsLeavesNoDialogAndNoErrorSwitch)
+{
+    CSymbolObj* clip = AddRectangle(u"a"_qs);
+    const QString script = u"onSelfEvent (press) {\n    stop();\n}"_qs;
+    SetScript(*clip, script);
+    Select({clip});
+    page->SetAssistShown(true);
+    const auto errorSwitch = [this] { return page->findChild<QToolButton*>(u"Highlight script errors"_qs); };
+    const auto caretOnStop = [&] {
+        page->UpdateFromSelection();
+        PutCaret(static_cast<int>(script.indexOf(u"stop")));
+    };
+    caretOnStop();
+    ASSERT_NE(page->GetCurrentSubDialog(), nullptr);
+    EXPECT_TRUE(errorSwitch()->isEnabled());
+
+    // Locked properties of the current object lock its script too.
+    clip->SetReadOnlyProperties(true);
+    caretOnStop();
+    EXPECT_EQ(page->GetCurrentSubDialog(), nullptr);
+    EXPECT_FALSE(errorSwitch()->isEnabled());
+    clip->SetReadOnlyProperties(false);
+    caretOnStop();
+    EXPECT_NE(page->GetCurrentSubDialog(), nullptr);
+    EXPECT_TRUE(errorSwitch()->isEnabled());
 }
 
 TEST_F(ScriptPanel, SelectingAnEventMovesTheCaretToIt)

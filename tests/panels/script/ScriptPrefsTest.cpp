@@ -111,6 +111,28 @@ TEST_F(ScriptPrefs, CustomKeywordsRefuseExactDuplicatesAndDropEmptyRows)
     EXPECT_EQ(Recorded().LastText(), u"Duplicate entries are not allowed");
 }
 
+TEST_F(ScriptPrefs, OkJudgesTheRowStillBeingEdited)
+{
+    QStringList keywords = {u"alpha"_qs};
+    WhenOpened<QDialog>([](QDialog& dialog) {
+        dialog.activateWindow();
+        QCoreApplication::processEvents();
+        ControlOf<QPushButton>(dialog, "Add")->click();
+        QCoreApplication::processEvents();
+        auto* list = dialog.findChild<CXListCtrl*>();
+        ASSERT_TRUE(list->IsEditing());
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* open : list->findChildren<QLineEdit*>())
+            editor = open->isHidden() ? editor : open;
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, u"alpha"_qs);
+        dialog.accept();
+    });
+    ASSERT_TRUE(EditCustomKeywords(keywords, nullptr));
+    EXPECT_EQ(keywords, QStringList({u"alpha"_qs}));
+    EXPECT_EQ(Recorded().LastText(), u"Duplicate entries are not allowed");
+}
+
 TEST_F(ScriptPrefs, TheKeywordDialogStoresItsPlacementAtOnceAndIgnoresOneOffTheScreen)
 {
     for (const char* entry : {"L", "T", "R", "B"})

@@ -156,15 +156,22 @@ public:
     CActionForDlg(StatementDialogOwner* owner, QWidget* parent) : StatementDlg(owner, parent)
     {
         const auto counting = [](const ForValues& v) { return !v.forIn; };
-        m_form.AddControl(IDS_FOR_OPEN, &ForValues::first, NewScriptEdit(1, IDS_TIP_FOR_START));
+        // The for-in form takes a variable, which may be declared, and an object; the counting form takes
+        // statements and a condition.
+        using Edit = CXNoColourEditForScript;
+        m_form.AddControl(IDS_FOR_OPEN, &ForValues::first, NewScriptEdit(1, IDS_TIP_FOR_START))
+            .OnShow([](Edit& edit, const ForValues& v) { v.forIn ? edit.SetAcceptStatements() : edit.SetAcceptAny(); });
         m_form.Beside();
         m_form.AddWidget({}, NewCaption(";")).VisibleIf(counting);
-        m_form.AddControl({}, &ForValues::second, NewScriptEdit(1, IDS_TIP_CONDITION)).VisibleIf(counting);
+        m_form.AddControl({}, &ForValues::second, NewScriptEdit(1, IDS_TIP_CONDITION))
+            .VisibleIf(counting)
+            .OnShow([](Edit& edit, const ForValues&) { edit.SetAcceptAny(); });
         m_form.Beside();
         m_form.AddWidget({}, NewCaption(";")).VisibleIf(counting);
         m_form.AddWidget({}, NewCaption(IDS_FOR_IN)).VisibleIf(&ForValues::forIn);
         m_form.Beside();
-        m_form.AddControl({}, &ForValues::third, NewScriptEdit(1, IDS_TIP_FOR_STEP));
+        m_form.AddControl({}, &ForValues::third, NewScriptEdit(1, IDS_TIP_FOR_STEP))
+            .OnShow([](Edit& edit, const ForValues& v) { v.forIn ? edit.SetAcceptExpression() : edit.SetAcceptAny(); });
         m_form.Beside();
         m_form.AddWidget({}, NewCaption(")"));
         m_form.AddCheck(IDS_FOR_IN_FORM, &ForValues::forIn).Tip(IDS_TIP_FOR_IN);

@@ -142,6 +142,25 @@ TEST_F(StatementDialogEdits, TheElseConditionIsEditedOnlyForElseIf)
     EXPECT_TRUE(condition->isEnabled());
 }
 
+TEST_F(StatementDialogEdits, TheForInFormTakesAVariableAndAnObject)
+{
+    const auto invalidity = [this] {
+        std::vector<bool> invalid;
+        for (CXNoColourEditForScript* edit : dialog->findChildren<CXNoColourEditForScript*>()) {
+            edit->CheckNow();
+            invalid.push_back(edit->IsInvalid());
+        }
+        return invalid;
+    };
+    Open("for (var i = 0; i < 3; i++) {");
+    EXPECT_EQ(invalidity(), std::vector({false, false, false}));
+    Open("for (var k in items) {");
+    EXPECT_EQ(invalidity(), std::vector({false, false, false}));
+    // The object of a for-in is a value, not a declaration.
+    Open("for (var k in var j) {");
+    EXPECT_EQ(invalidity(), std::vector({false, false, true}));
+}
+
 TEST_F(StatementDialogEdits, AMovieLoadsIntoALevelOrAClip)
 {
     Open("loadMovieNum(\"a.swf\",2);");

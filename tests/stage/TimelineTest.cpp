@@ -368,6 +368,22 @@ TEST_F(TimelineTest, KeysAndCommandsStepThroughTheFrames)
     Movie().SetEditMode(true);
     RunCommand(ID_STEP_FORWARD);
     EXPECT_EQ(Scene().GetCurrentFrame(), 1);
+
+    // A drag goes on under the frame keys, but it keeps the effects and the rows that it holds.
+    Click(Cell(1, 12));
+    Send(QEvent::MouseButtonPress, Cell(1, 12));
+    Send(QEvent::MouseMove, Cell(1, 14));
+    const Spans dragged = Effects();
+    const std::string order = Rows([](const CSymbolObj&) { return true; });
+    for (const auto& [key, keys] :
+         {std::pair(Qt::Key_Delete, Qt::KeyboardModifiers()), {Qt::Key_Up, Qt::ControlModifier}})
+        QTest::keyClick(&Ctrl(), key, keys);
+    EXPECT_EQ(Effects(), dragged);
+    EXPECT_EQ(Rows([](const CSymbolObj&) { return true; }), order);
+    const int frame = Scene().GetCurrentFrame();
+    QTest::keyClick(&Ctrl(), Qt::Key_Right);
+    EXPECT_EQ(Scene().GetCurrentFrame(), frame + 1);
+    Send(QEvent::MouseButtonRelease, Cell(1, 14));
 }
 
 TEST_F(TimelineTest, KeysLeftToTheTimelineChooseToolsAndDeleteNothingWhileTheStagePreviews)

@@ -470,7 +470,12 @@ void CTimelineCtrl::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
-    if (!m_gesture.started)
+    // A drag holds the effects and rows that it moves, so the keys that delete or restack them wait for its end; the
+    // frame keys go on stepping.
+    const bool restacks = event->modifiers().testFlag(Qt::ControlModifier) &&
+                          (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down);
+    const bool changesObjects = event->key() == Qt::Key_Delete || restacks;
+    if (!m_gesture.started || !changesObjects)
         action();
 }
 

@@ -16,6 +16,7 @@ namespace zanvo {
 namespace {
 
 constexpr qsizetype kHeaderSize = 8;
+constexpr qsizetype kRateAndCountSize = 4;
 constexpr qsizetype kMinimumExecutable = 64;
 constexpr quint32 kPeSignature = 0x00004550;
 constexpr quint16 kPe32Magic = 0x10B;
@@ -61,6 +62,13 @@ std::optional<qint64> EndOfSections(const QByteArray& bytes)
         end = std::max(end, qint64(*ReadAt<quint32>(bytes, entry + 20)) + *ReadAt<quint32>(bytes, entry + 16));
     }
     return end;
+}
+
+// The bytes of the rectangle record at the start of a movie's body, which has at least one.
+qsizetype RectSize(QByteArrayView body)
+{
+    const int bits = static_cast<quint8>(body[0]) >> 3;
+    return (5 + 4 * bits + 7) / 8;
 }
 
 // The rectangle record at the start of a movie's body.
@@ -109,6 +117,7 @@ void CSWFObj::BeginLoad()
 {
     const std::lock_guard lock(m_lock);
     m_cancelDocument = nullptr;
+    m_cancelGenerator = nullptr;
     m_cancelled = false;
     m_busy = true;
 }
@@ -117,7 +126,25 @@ void CSWFObj::EndLoad()
 {
     const std::lock_guard lock(m_lock);
     m_cancelDocument = nullptr;
+    m_cancelGenerator = nullptr;
     m_busy = false;
+}
+
+// A movie recorded after a cancel came is cancelled at once.
+void CSWFObj::SetCancelDocument(CDocObj* root)
+{
+    const std::lock_guard lock(m_lock);
+    m_cancelDocument = root;
+    if (root && m_cancelled)
+        root->GetActivity().cancelRequested = true;
+}
+
+void CSWFObj::SetCancelGenerator(CSwf* generator)
+{
+    const std::lock_guard lock(m_lock);
+    m_cancelGenerator = generator;
+    if (generator && m_cancelDocument && m_cancelDocument->GetActivity().cancelRequested)
+        generator->SetCancelled(true);
 }
 
 void CSWFObj::CancelLoad()
@@ -128,6 +155,8 @@ void CSWFObj::CancelLoad()
     m_cancelled = true;
     if (m_cancelDocument)
         m_cancelDocument->GetActivity().cancelRequested = true;
+    if (m_cancelGenerator)
+        m_cancelGenerator->SetCancelled(true);
 }
 
 bool CSWFObj::IsMovieLoaded() const
@@ -143,8 +172,10 @@ qint64 CSWFObj::ReadHeader()
     if (stated < kHeaderSize || stated > kMaxMovieSize)
         return 0;
     if (m_bytes[0] == 'F') {
-        const std::optional<IntRect> rect = ReadRect(QByteArrayView(m_bytes).sliced(kHeaderSize));
-        if (!rect)
+        const QByteArrayView body = QByteArrayView(m_bytes).sliced(kHeaderSize);
+        const std::optional<IntRect> rect = ReadRect(body);
+        // The frame rate and the frame count follow the rectangle.
+        if (!rect || RectSize(body) + kRateAndCountSize > body.size())
             return 0;
         m_frameRect = *rect;
         m_bytes.resize(stated, '\0');
@@ -227,29 +258,26 @@ qint64 CSWFObj::LoadProjectPreview(const QString& path)
     const PromptsScope quiet(silent);
     CDocObj movie;
     movie.GetActivity().showProgress = false;
-    {
-        const std::lock_guard lock(m_lock);
-        if (m_cancelled)
-            return 0;
-        m_cancelDocument = &movie;
-    }
+    SetCancelDocument(&movie);
+    const auto forget = qScopeGuard([this] { SetCancelDocument(nullptr); });
     const bool loaded = LoadProjectFile(movie, path).status == ProjectFileResult::Status::Done;
-    if (!loaded || movie.GetActivity().cancelRequested || movie.GetChildCount() == 0)
+    if (!loaded || movie.GetActivity().cancelRequested || m_cancelled || movie.GetChildCount() == 0)
         return 0;
     SwfExportOptions options = MakeExportOptions(movie);
     options.writeFile = false;
     QByteArray bytes;
     {
+        // Generating the movie is part of making the generator; a cancel from now on still refuses what it made.
         CSwf swf(movie, options);
-        if (swf.IsMovieReady() && !movie.GetActivity().cancelRequested)
-            bytes = swf.GetMovieBytes();
-    }
-    {
-        const std::lock_guard lock(m_lock);
-        m_cancelDocument = nullptr;
+        if (!swf.IsCancelled()) {
+            SetCancelGenerator(&swf);
+            if (swf.IsMovieReady() && !swf.IsCancelled())
+                bytes = swf.GetMovieBytes();
+            SetCancelGenerator(nullptr);
+        }
     }
     m_bytes = bytes;
-    if (bytes.isEmpty() || ReadHeader() == 0) {
+    if (bytes.isEmpty() || m_cancelled || ReadHeader() == 0) {
         m_bytes.clear();
         return 0;
     }

@@ -12,6 +12,7 @@
 namespace zanvo {
 
 class CDocObj;
+class CSwf;
 
 // Holds one movie for a preview: an uncompressed SWF file image and its frame rectangle, read from an SWF file, a
 // projector or a project file. Loads may run on a worker thread and be cancelled from another one.
@@ -46,6 +47,9 @@ public:
 private:
     void BeginLoad();
     void EndLoad();
+    // The movie and the generator that a running project load works on; only they can be told to stop.
+    void SetCancelDocument(CDocObj* root);
+    void SetCancelGenerator(CSwf* generator);
     qint64 ReadHeader();
 
     QByteArray m_bytes;
@@ -55,6 +59,7 @@ private:
     std::mutex m_lock;
     // The movie that a running project load reads; only under the lock.
     CDocObj* m_cancelDocument = nullptr;
+    CSwf* m_cancelGenerator = nullptr;
     std::atomic<bool> m_cancelled = false;
 };
 

@@ -59,7 +59,7 @@ std::optional<QPainterPath> WithOverlapsMerged(const QPainterPath& path)
 }
 
 // Makes every pixel transparent of which no part lies in the region.
-QImage ClearOutsideRegion(const QImage& source, const QPainterPath& region, const CMatrix3& toRegion)
+QImage ClearPixelsOutsideRegion(const QImage& source, const QPainterPath& region, const CMatrix3& toRegion)
 {
     QImage coverage(source.size(), QImage::Format_Alpha8);
     coverage.fill(0);
@@ -81,7 +81,8 @@ void AddImage(CShapeWithStyle& layer, const MetafileItem& item, const CMatrix3& 
 {
     const CSmartHandle<FillImage> image =
         import.makeImage
-            ? import.makeImage(item.clip ? ClearOutsideRegion(item.image, *item.clip, item.imageMatrix) : item.image)
+            ? import.makeImage(item.clip ? ClearPixelsOutsideRegion(item.image, *item.clip, item.imageMatrix)
+                                         : item.image)
             : nullptr;
     if (!image)
         return;

@@ -81,7 +81,11 @@ TEST_F(SwfPreview, HoldsAMovieUncompressedWithItsFrame)
     EXPECT_EQ(padded.GetMovieBytes().size(), movie.size() + 10);
     EXPECT_TRUE(padded.GetMovieBytes().endsWith(QByteArray(10, '\0')));
 
-    for (const QByteArray& bad : {QByteArray(), QByteArray("FWS"), QByteArray("GIF89a....."), movie.left(9)}) {
+    // The header ends with the frame rate and count; a movie cut just after them is padded.
+    CSWFObj cut;
+    EXPECT_EQ(cut.LoadMovieBytes(movie.left(20)), movie.size());
+    for (const QByteArray& bad :
+         {QByteArray(), QByteArray("FWS"), QByteArray("GIF89a....."), movie.left(9), movie.left(19)}) {
         CSWFObj refused;
         EXPECT_EQ(refused.LoadMovieBytes(bad), 0);
         EXPECT_FALSE(refused.IsMovieLoaded());

@@ -160,6 +160,7 @@ public:
 
     // In pixels.
     double GetHangingIndent(int paragraph) const;
+    int GetHangingIndentTwips(int paragraph) const { return RoundToInt(GetHangingIndent(paragraph) * kTwipsPerPixel); }
     double GetStageIndent() const;
     void SetStageIndent(double pixels);
     // What the character is drawn in; unless `forExport`, that may be the outline colour.

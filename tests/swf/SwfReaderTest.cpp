@@ -459,9 +459,22 @@ TEST(SwfRecords, FontDescriptionsWriteWideCodesAndEncodingsByVersion)
     EXPECT_EQ(flagsIn(5), 0x01 | 0x08 | 0x40);
     EXPECT_EQ(flagsIn(6), 0x01 | 0x08 | 0x04);
 
-    CFontInfo renamed = description;
-    renamed.name = "a";
-    EXPECT_FALSE(renamed == description);
+    // Every field counts, and the name with its letter case.
+    EXPECT_TRUE(CFontInfo(description).IsEqual(description));
+    const std::function<void(CFontInfo&)> changes[] = {
+        [](CFontInfo& other) { other.name = "a"; },
+        [](CFontInfo& other) { other.bold = false; },
+        [](CFontInfo& other) { other.italic = true; },
+        [](CFontInfo& other) { other.smallText = true; },
+        [](CFontInfo& other) { other.encoding = CFontInfo::Encoding::Ansi; },
+        [](CFontInfo& other) { other.language = 1; },
+        [](CFontInfo& other) { other.codes = {u'a'}; },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        CFontInfo changed = description;
+        changes[i](changed);
+        EXPECT_FALSE(changed.IsEqual(description)) << i;
+    }
 }
 
 TEST(SwfRecords, FreedCharactersDifferByTheirCode)

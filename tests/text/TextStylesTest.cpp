@@ -225,7 +225,11 @@ TEST_F(TextStyles, IndentsStayInsideTheBox)
     EXPECT_EQ(text.GetIndentInRange({0, 5}), kMixedSpacing);
     text.SetIndentInRange({0, 1}, -300);
     EXPECT_EQ(text.GetHangingIndent(0), 200);
+    EXPECT_EQ(text.GetHangingIndentTwips(0), 4000);
     EXPECT_EQ(text.GetHangingIndent(1), 0);
+    // Whole twips, as the export writes them.
+    text.SetIndentInRange({3, 4}, -0.35);
+    EXPECT_EQ(text.GetHangingIndentTwips(1), 7);
 
     // A field hangs no lines: over several paragraphs a negative indent reads as none, within the first as stored.
     text.SetIndentInRange({0, 5}, -10);
@@ -234,6 +238,7 @@ TEST_F(TextStyles, IndentsStayInsideTheBox)
     EXPECT_EQ(text.GetIndentTwipsInRange({0, 5}), 0);
     EXPECT_EQ(text.GetIndentTwipsInRange({3, 4}), 0);
     EXPECT_EQ(text.GetHangingIndent(0), 0);
+    EXPECT_EQ(text.GetHangingIndentTwips(0), 0);
 }
 
 TEST_F(TextStyles, ARunWithoutCharactersAnswersOnlyAtTheStart)

@@ -201,7 +201,7 @@ void CDefineFont2::CopyFrom(const CChild& other)
 bool CDefineFont2::IsEqual(const CChild& other) const
 {
     const auto* font = dynamic_cast<const CDefineFont2*>(&other);
-    return font && font->m_info == m_info && font->m_layout == m_layout && CFontCore::IsEqual(other);
+    return font && font->m_info.IsEqual(m_info) && font->m_layout == m_layout && CFontCore::IsEqual(other);
 }
 
 void CDefineFont2::Serialize(CArchive& ar)

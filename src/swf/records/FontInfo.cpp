@@ -30,6 +30,12 @@ bool CFontInfo::HasWideCodes() const
     return std::ranges::any_of(codes, [](char16_t code) { return code > 0xFF; });
 }
 
+bool CFontInfo::IsEqual(const CFontInfo& other) const
+{
+    return bold == other.bold && italic == other.italic && smallText == other.smallText && language == other.language &&
+           encoding == other.encoding && name == other.name && codes == other.codes;
+}
+
 int CFontInfo::GetFlags(const FlagBits& bits, int swfVersion) const
 {
     const int style = (bold ? bits.bold : 0) | (italic ? bits.italic : 0) | (smallText ? bits.smallText : 0);
@@ -100,7 +106,7 @@ void CDefineFontInfo::CopyFrom(const CChild& other)
 bool CDefineFontInfo::IsEqual(const CChild& other) const
 {
     const auto* tag = dynamic_cast<const CDefineFontInfo*>(&other);
-    return tag && HasSameCode(other) && tag->m_fontId == m_fontId && tag->m_info == m_info;
+    return tag && HasSameCode(other) && tag->m_fontId == m_fontId && tag->m_info.IsEqual(m_info);
 }
 
 void CDefineFontInfo::Serialize(CArchive& ar)

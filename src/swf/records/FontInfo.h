@@ -31,7 +31,8 @@ struct CFontInfo {
     // Name, style, language and encoding as project files hold them.
     void SerializeDescription(CArchive& ar);
 
-    bool operator==(const CFontInfo&) const = default;
+    // Names compare with their letter case.
+    bool IsEqual(const CFontInfo& other) const;
 };
 
 // Names a font that was defined by its outlines alone.

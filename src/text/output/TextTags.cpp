@@ -54,7 +54,7 @@ void FillFieldLayout(EditTextFields& fields, const CSwf& swf, const CTextObj& te
                                                   : EditTextFields::kAlignLeft;
     }
     if (text.HasBox()) {
-        fields.leftMargin = Clamped<std::uint16_t>(text.GetHangingIndent(0) * kTwipsPerPixel);
+        fields.leftMargin = Clamped<std::uint16_t>(text.GetHangingIndentTwips(0));
         fields.indent = Clamped<std::uint16_t>(std::max(text.GetSelectionIndent(), 0));
     }
     // A range of several values falls back to those of the first paragraph and run.

@@ -191,9 +191,9 @@ std::unique_ptr<CAudioObj> AudioFor(CSoundtrackObj& soundtrack)
     if (inLibrary)
         audio->SetMediaName(media->GetName());
     else if (media)
-        audio->SetSettingsFrom(soundtrack.GetDocObj(), *media->GetCore());
+        audio->SetSettingsFrom(soundtrack.GetDocObj(), *media->GetMedia());
     if (media && !inLibrary)
-        audio->GetOwnMedia()->SetMedia(media->GetCore()->GetMedia());
+        audio->GetOwnMedia()->SetMedia(media->GetMedia()->GetMedia());
     audio->SetName(soundtrack.GetName());
     audio->SetMatrix(soundtrack.GetMatrix());
     for (const CZanvoObj* effect : soundtrack.GetEffectList().ChildrenOf()) {

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <cmath>
+
 namespace zanvo {
 
 ZANVO_SERIAL_CLASS(CMediaContentObj, CMediaContentObj::kSchema);
@@ -125,11 +127,15 @@ QRect FitPosterInto(const QRect& rect, const QSize& poster)
 {
     const int width = std::max(poster.width(), 1);
     const int height = std::max(poster.height(), 1);
+    // Rounded to the nearest pixel, as the scaled side of a fitted picture always is.
+    const auto scaled = [](int length, int numerator, int denominator) {
+        return int(std::lround(double(length) * numerator / denominator));
+    };
     if (height < width) {
-        const int drawnHeight = int(qint64(rect.width()) * height / width);
+        const int drawnHeight = scaled(rect.width(), height, width);
         return {rect.left(), (rect.top() + rect.bottom() + 1) / 2 - drawnHeight / 2, rect.width(), drawnHeight};
     }
-    const int drawnWidth = int(qint64(rect.height()) * width / height);
+    const int drawnWidth = scaled(rect.height(), width, height);
     return {(rect.left() + rect.right() + 1) / 2 - drawnWidth / 2, rect.top(), drawnWidth, rect.height()};
 }
 

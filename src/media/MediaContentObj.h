@@ -20,7 +20,7 @@ public:
     ~CMediaContentObj() override;
 
     void ResetToDefaults(bool full);
-    const CSmartHandle<CMediaCore>& GetCore() const { return m_core; }
+    CSmartHandle<CMediaCore> GetMedia() const { return m_core; }
     // Takes the core, which the item then owns, and the name of its file.
     void AttachCore(CSmartHandle<CMediaCore> core);
     // Stands for a core that a placed object owns, as a list of the movie's content shows it.

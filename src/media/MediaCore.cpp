@@ -101,8 +101,13 @@ CDocObj* CMediaCore::GetOwnerDocument() const
 {
     if (CDocObj* document = m_ownerDocument.Get())
         return document;
-    const CZanvoObj* owner = GetOwnerObject();
-    return owner ? owner->GetDocObj() : nullptr;
+    if (const CZanvoObj* owner = GetOwnerObject()) {
+        if (CDocObj* document = owner->GetDocObj()) {
+            m_ownerDocument = document;
+            return document;
+        }
+    }
+    return CDocObj::GetActive();
 }
 
 // The sound settings decide the DefineSound body and every stream that mixes this sound.
@@ -231,6 +236,12 @@ void CMediaCore::SetBackgroundColour(ColorRef colour)
 void CMediaCore::SetKeyFrameSeconds(double seconds)
 {
     SetPlainSetting(&MediaCoreSettings::keyFrameSeconds, std::max(seconds, 0.0));
+}
+
+void CMediaCore::SetKeyFrameInterval(int frames, double frameRate)
+{
+    if (frameRate > 0)
+        SetKeyFrameSeconds(frames / frameRate);
 }
 
 void CMediaCore::SetDisplaySize(bool widthInPixels, bool heightInPixels, int width, int height)

@@ -29,7 +29,8 @@ ZANVO_TEXT(IDS_MEDIA_MP3_TRUNCATES, 6217,
            "The selected sound bitrate will cause an event sound '%1' to be encoded incorrectly and could result in "
            "truncation or may not play at all.\nPlease select a different bitrate.");
 ZANVO_TEXT(IDS_MEDIA_MP3_FAILED, 7610,
-           "The sound '%1' could not be encoded as MP3 with the chosen format, so it goes into the movie as ADPCM.");
+           "The sound '%1' could not be encoded as MP3 with the chosen format, so it goes into the movie without "
+           "sound data.\nPlease select a different format.");
 
 enum MediaSoundCompression : int { kSoundRaw = 0, kSoundAdpcm = 1, kSoundMp3 = 2 };
 
@@ -111,6 +112,8 @@ public:
     void SetScreenBlockSize(int width, int height);
     void SetBackgroundColour(ColorRef colour);
     void SetKeyFrameSeconds(double seconds);
+    // A key frame every so many frames of a movie at this rate.
+    void SetKeyFrameInterval(int frames, double frameRate);
     void SetDisplaySize(bool widthInPixels, bool heightInPixels, int width, int height);
     void SetDisplayLinkSwitch(int on);
     void SetEncodePercent(int width, int height);
@@ -173,6 +176,7 @@ public:
     void CopyFrom(const CChild& other) override;
     void CopySettingsFrom(const CMediaCore& other);
     bool IsEqual(const CChild& other) const override;
+    // The same settings over the same media.
     bool HasSameSettings(const CMediaCore& other) const;
     std::unique_ptr<CChild> CreateEmpty(CChild* parent) const override;
     void Serialize(CArchive& ar) override;
@@ -189,7 +193,7 @@ public:
     std::unique_ptr<VideoStreamExporter> CreateExporter(CSwf& swf, CharacterId id, CharacterOwner* owner,
                                                         StreamId stream, int frameCountPosition) override;
 
-    // The movie of the core, found through its owner when not given.
+    // The movie of the core: the one given, else that of its owner (remembered), else the movie being worked on.
     CDocObj* GetOwnerDocument() const;
     void SetOwnerDocument(CDocObj* document);
     CZanvoObj* GetOwnerObject() const;
@@ -216,7 +220,7 @@ private:
     void EncodeSoundBody(CSwf& swf, const QString& name);
     void WriteStill(CSwf& swf);
 
-    WeakPtr<CDocObj> m_ownerDocument;
+    mutable WeakPtr<CDocObj> m_ownerDocument;
     MediaCoreSettings m_settings;
     // The DefineVideoStream size when there is no poster frame to take it from.
     int m_fallbackWidth = 0;

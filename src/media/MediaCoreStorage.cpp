@@ -55,13 +55,13 @@ void CMediaCore::CopySettingsFrom(const CMediaCore& other)
 
 bool CMediaCore::HasSameSettings(const CMediaCore& other) const
 {
-    return m_settings == other.m_settings;
+    return m_settings == other.m_settings && m_media == other.m_media;
 }
 
 bool CMediaCore::IsEqual(const CChild& other) const
 {
     const auto* core = dynamic_cast<const CMediaCore*>(&other);
-    if (!core || !CCharacter::IsEqual(other) || !HasSameSettings(*core))
+    if (!core || !CCharacter::IsEqual(other) || m_settings != core->m_settings)
         return false;
     if (m_media == core->m_media)
         return true;
@@ -206,7 +206,7 @@ void CMediaCore::Serialize(CArchive& ar)
     s.screenBlockWidth = ar.ReadByte();
     s.screenBlockHeight = ar.ReadByte();
     if (version < 8)
-        s.keyFrameSeconds = ar.ReadWord() / 30.0; // frames at 30 per second
+        s.keyFrameSeconds = ar.ReadWord() * 30.0;
     else
         s.keyFrameSeconds = std::max(ar.ReadDouble(), 0.0);
     s.backgroundColour = static_cast<ColorRef>(ar.ReadInt());
@@ -224,6 +224,7 @@ void CMediaCore::ConvertLegacySound(const CSoundObj& sound)
     SetPlacementKind(static_cast<PlacementKind>(std::clamp(sound.GetMediaSetting(), 0, 5)));
     auto media = std::make_shared<CMediaObj>();
     MediaCoreSettings& s = m_settings;
+    // Without a chosen format the encoder takes the best one for the rate and channels.
     s.mp3FormatIndex = kNoMp3Format;
     const int rate = sound.GetSampleRate(false);
     const int channels = std::clamp(sound.GetChannels(false), 1, 2);
@@ -249,8 +250,6 @@ void CMediaCore::ConvertLegacySound(const CSoundObj& sound)
         media->CreateFromPcmData(bytes, rate, false, channels, duration, sound.GetName(), true);
     }
     m_media = std::move(media);
-    // The sound goes on into movies in the MP3 format that suits it best.
-    ChooseMp3Format(0, {}, static_cast<uint32_t>(-1));
 }
 
 } // namespace zanvo

@@ -7,6 +7,7 @@
 #include "media/MediaCore.h"
 #include "media/SoundBits.h"
 #include "platform/Prompts.h"
+#include "platform/WaitCursor.h"
 #include "swf/Swf.h"
 
 #include <cfloat>
@@ -17,7 +18,6 @@ namespace {
 constexpr int kRawRequestSeconds = 16;
 constexpr int kAdpcmRequestFrames = 65536;
 constexpr int kMp3RequestFrames = 73728;
-constexpr int kLowestMp3Rate = 11025;
 constexpr int kFallbackVideoWidth = 160;
 constexpr int kFallbackVideoHeight = 120;
 
@@ -135,9 +135,9 @@ void CMediaCore::WriteSoundDefinition(CSwf& swf, const QString& name)
 // An MP3 source that is already in the wanted rate and channels goes in frame by frame, as it is.
 bool CMediaCore::WritePassThroughSound(CSwf& swf)
 {
-    const int rate = std::max(GetTargetSampleRate(true), kLowestMp3Rate);
-    if (m_settings.soundCompression != kSoundMp3 || GetSoundFormatCode(0) != kSoundCodeMp3 ||
-        GetTargetSampleRate(false) != rate || GetTargetChannels(false) != GetTargetChannels(true))
+    const int rate = GetTargetSampleRate(false);
+    if (GetSoundFormatCode(0) != kSoundCodeMp3 || rate != GetTargetSampleRate(true) ||
+        GetTargetChannels(false) != GetTargetChannels(true))
         return false;
     swf.WriteBits(kSwfFormatMp3, 4);
     swf.WriteBits(SoundRateIndex(rate), 2);
@@ -167,110 +167,99 @@ bool CMediaCore::WritePassThroughSound(CSwf& swf)
 
 void CMediaCore::EncodeSoundBody(CSwf& swf, const QString& name)
 {
+    const WaitCursor waiting;
     const int bodyStart = swf.GetWritePosition();
-    int compression = m_settings.soundCompression;
+    const int compression = m_settings.soundCompression;
     const int channels = GetTargetChannels(true);
+    const int rate = GetTargetSampleRate(true);
     const bool eightBit = compression == kSoundRaw && m_settings.sound8Bit;
-    // MP3 has no 5512 Hz: such a sound is encoded at the rate that its header declares.
-    const int rate =
-        compression == kSoundMp3 ? std::max(GetTargetSampleRate(true), kLowestMp3Rate) : GetTargetSampleRate(true);
+    // MP3 has no 5512 Hz, so its header names 11025 Hz at the least.
+    const int rateCode =
+        compression == kSoundMp3 ? std::max(m_settings.sampleRateIndex, 1) : m_settings.sampleRateIndex;
 
-    for (;;) {
-        swf.WriteBits(compression == kSoundRaw     ? kSwfFormatUncompressedLe
-                      : compression == kSoundAdpcm ? kSwfFormatAdpcm
-                                                   : kSwfFormatMp3,
-                      4);
-        swf.WriteBits(SoundRateIndex(rate), 2);
-        swf.WriteBits(eightBit ? 0 : 1, 1);
-        swf.WriteBits(channels == 2 ? 1 : 0, 1);
-        swf.FlushBits();
-        const int countPosition = swf.GetWritePosition();
-        swf.WriteUI32(0);
+    swf.WriteBits(compression == kSoundRaw     ? kSwfFormatUncompressedLe
+                  : compression == kSoundAdpcm ? kSwfFormatAdpcm
+                                               : kSwfFormatMp3,
+                  4);
+    swf.WriteBits(rateCode, 2);
+    swf.WriteBits(eightBit ? 0 : 1, 1);
+    swf.WriteBits(channels == 2 ? 1 : 0, 1);
+    swf.FlushBits();
+    const int countPosition = swf.GetWritePosition();
+    swf.WriteUI32(0);
 
-        int64_t frames = 0;
-        AudioReaderCursor reader(*m_media, 0, DBL_MAX);
-        std::vector<int16_t> samples;
-        bool atEnd = false;
-        bool mp3Failed = false;
-        if (compression == kSoundMp3) {
-            Mp3EncoderStream stream;
-            ByteQueue fifo;
-            QByteArray encoded;
-            int64_t consumed = 0;
-            bool first = true;
-            bool flushed = false;
-            while (!atEnd) {
-                const int values = m_media->ReadAudioSamples(reader, kMp3RequestFrames, samples, rate, channels, atEnd);
-                const int count = values / channels;
-                if (count <= 0)
-                    break;
-                if (!fifo.Exists())
-                    fifo.Create(count * channels * 2);
-                const Mp3EncodeResult result =
-                    EncodeMp3(stream, fifo, atEnd, rate, count, channels, samples.data(), m_settings.mp3FormatIndex);
-                if (first)
-                    swf.WriteUI16(std::clamp(result.delay, 0, 0xFFFF)); // seek samples
-                first = false;
-                flushed = atEnd;
-                encoded += result.bytes;
-                consumed += result.consumedFrames;
-                frames += count;
-            }
-            // A read that ended exactly at the end flagged no run as the last: the encoder still holds samples.
-            if (!first && !flushed) {
-                const Mp3EncodeResult result =
-                    EncodeMp3(stream, fifo, true, rate, 0, channels, nullptr, m_settings.mp3FormatIndex);
-                encoded += result.bytes;
-                consumed += result.consumedFrames;
-            }
+    int64_t frames = 0;
+    AudioReaderCursor reader(*m_media, 0, DBL_MAX);
+    std::vector<int16_t> samples;
+    bool atEnd = false;
+    if (compression == kSoundMp3) {
+        Mp3EncoderStream stream;
+        ByteQueue fifo;
+        QByteArray encoded;
+        int64_t consumed = 0;
+        bool first = true;
+        bool flushed = false;
+        while (!atEnd) {
+            const int values = m_media->ReadAudioSamples(reader, kMp3RequestFrames, samples, rate, channels, atEnd);
+            const int count = values / channels;
+            if (count <= 0)
+                break;
+            if (!fifo.Exists())
+                fifo.Create(count * channels * 2);
+            const Mp3EncodeResult result =
+                EncodeMp3(stream, fifo, atEnd, rate, count, channels, samples.data(), m_settings.mp3FormatIndex);
             if (first)
-                swf.WriteUI16(0);
-            mp3Failed = frames > 0 && encoded.isEmpty();
-            if (!mp3Failed) {
-                swf.WriteBytes(encoded);
-                if (consumed < frames)
-                    ReportWarning(IDS_MEDIA_MP3_TRUNCATES(name));
-            }
-        } else {
-            SwfSoundBitSink sink(swf);
-            const int request = compression == kSoundRaw ? kRawRequestSeconds * rate : kAdpcmRequestFrames;
-            while (!atEnd) {
-                const int values = m_media->ReadAudioSamples(reader, request, samples, rate, channels, atEnd);
-                const int count = values / channels;
-                if (count <= 0)
-                    break;
-                if (compression == kSoundAdpcm) {
-                    EncodeAdpcm(sink, count, channels, samples.data(), m_settings.adpcmBits, frames == 0);
-                } else {
-                    for (int index = 0; index < count * channels; ++index) {
-                        const int value = samples[static_cast<size_t>(index)];
-                        if (eightBit)
-                            swf.WriteUI8((value + 32768) >> 8);
-                        else
-                            swf.WriteUI16(value & 0xFFFF);
-                    }
-                }
-                frames += count;
-            }
-            swf.FlushBits();
+                swf.WriteUI16(std::clamp(result.delay, 0, 0xFFFF)); // seek samples
+            first = false;
+            flushed = atEnd;
+            encoded += result.bytes;
+            consumed += result.consumedFrames;
+            frames += count;
         }
-
-        // Rather than a sound without data, the movie gets the sound as ADPCM, and the user hears of it.
-        if (mp3Failed) {
+        // A read that ended exactly at the end flagged no run as the last: the encoder still holds samples.
+        if (!first && !flushed) {
+            const Mp3EncodeResult result =
+                EncodeMp3(stream, fifo, true, rate, 0, channels, nullptr, m_settings.mp3FormatIndex);
+            encoded += result.bytes;
+            consumed += result.consumedFrames;
+        }
+        if (first)
+            swf.WriteUI16(0);
+        swf.WriteBytes(encoded);
+        // The sound keeps its header and length without data; the export says so rather than pass in silence.
+        if (frames > 0 && encoded.isEmpty())
             ReportWarning(IDS_MEDIA_MP3_FAILED(name));
-            swf.TruncateTo(bodyStart);
-            compression = kSoundAdpcm;
-            continue;
+        else if (consumed < frames)
+            ReportWarning(IDS_MEDIA_MP3_TRUNCATES(name));
+    } else {
+        SwfSoundBitSink sink(swf);
+        const int request = compression == kSoundRaw ? kRawRequestSeconds * rate : kAdpcmRequestFrames;
+        while (!atEnd) {
+            const int values = m_media->ReadAudioSamples(reader, request, samples, rate, channels, atEnd);
+            const int count = values / channels;
+            if (count <= 0)
+                break;
+            if (compression == kSoundAdpcm) {
+                EncodeAdpcm(sink, count, channels, samples.data(), m_settings.adpcmBits, frames == 0);
+            } else {
+                for (int index = 0; index < count * channels; ++index) {
+                    const int value = samples[static_cast<size_t>(index)];
+                    if (eightBit)
+                        swf.WriteUI8((value + 32768) >> 8);
+                    else
+                        swf.WriteUI16(value & 0xFFFF);
+                }
+            }
+            frames += count;
         }
-        m_lastSampleCount = static_cast<int>(std::min<int64_t>(frames, INT32_MAX));
-        swf.SeekTo(countPosition);
-        swf.WriteUI32(static_cast<uint32_t>(m_lastSampleCount));
-        swf.RestorePosition();
-        // A fallback is not kept, so that the next export tries the chosen format again.
-        if (compression == m_settings.soundCompression)
-            m_encodedSound = swf.GetStreamBytes(bodyStart).toByteArray();
-        return;
+        swf.FlushBits();
     }
+
+    m_lastSampleCount = static_cast<int>(std::min<int64_t>(frames, INT32_MAX));
+    swf.SeekTo(countPosition);
+    swf.WriteUI32(static_cast<uint32_t>(m_lastSampleCount));
+    swf.RestorePosition();
+    m_encodedSound = swf.GetStreamBytes(bodyStart).toByteArray();
 }
 
 } // namespace zanvo

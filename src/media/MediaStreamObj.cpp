@@ -23,7 +23,7 @@ CMediaStreamObj::CMediaStreamObj(CZanvoObj* parent) : CSymbolObj(parent)
 
 CMediaStreamObj::CMediaStreamObj(CZanvoObj* parent, const CMediaContentObj& item) : CMediaStreamObj(parent)
 {
-    SetSettingsFrom(item.GetDocObj(), *item.GetCore());
+    SetSettingsFrom(item.GetDocObj(), *item.GetMedia());
     SetName(QFileInfo(item.GetName()).fileName());
 }
 
@@ -57,7 +57,7 @@ CSmartHandle<CMediaCore> CMediaStreamObj::ResolveMedia(const QString& name) cons
         return m_media;
     const CDocObj* movie = GetDocObj();
     const auto* item = movie ? dynamic_cast<const CMediaContentObj*>(movie->FindLibraryMedia(name)) : nullptr;
-    return item ? item->GetCore() : nullptr;
+    return item ? item->GetMedia() : nullptr;
 }
 
 bool CMediaStreamObj::SetMediaName(const QString& name)
@@ -217,7 +217,7 @@ void CMediaStreamObj::LoadOldForm(CArchive& ar, int version)
     CDocObj* movie = GetArchiveDocObj(ar);
     const auto coreOfItem = [](const CZanvoObj* object) -> CSmartHandle<CMediaCore> {
         const auto* item = dynamic_cast<const CMediaContentObj*>(object);
-        return item ? item->GetCore() : nullptr;
+        return item ? item->GetMedia() : nullptr;
     };
     SetOwnMedia(nullptr);
     if (version <= 1) {

@@ -18,6 +18,12 @@ ZANVO_TEXT(IDS_MOVIE_WITHOUT_NAME, 0, "Movie");
 
 constexpr Option<SelectToolMode> kSelectToolMode{u"Movie", u"SelectToolMode", SelectToolMode::Selection};
 
+WeakPtr<CDocObj>& ActiveMovie()
+{
+    static WeakPtr<CDocObj> movie;
+    return movie;
+}
+
 CSceneObj* FindNamedScene(const CDocObj& movie, const QString& name, const CZanvoObj* except = nullptr)
 {
     for (CSceneObj* scene : movie.ChildrenOf<CSceneObj>()) {
@@ -28,6 +34,16 @@ CSceneObj* FindNamedScene(const CDocObj& movie, const QString& name, const CZanv
 }
 
 } // namespace
+
+CDocObj* CDocObj::GetActive()
+{
+    return ActiveMovie().Get();
+}
+
+void CDocObj::SetActive(CDocObj* movie)
+{
+    ActiveMovie() = movie;
+}
 
 CDocObj::CDocObj(CZanvoDoc* document)
     : m_document(document),

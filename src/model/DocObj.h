@@ -99,6 +99,9 @@ public:
     // The objects that step the progress of a store.
     int CountProgressSteps();
     static QString GetProgramCreator();
+    // The movie the user is working on, for what belongs to no movie yet; null without one.
+    static CDocObj* GetActive();
+    static void SetActive(CDocObj* movie);
     const QString& GetCreatorVersion() const { return m_creator; }
     void SetCreatorVersion(const QString& creator) { m_creator = creator; }
     ChangeReport& GetChangeReport() { return m_changeReport; }

@@ -1,4 +1,5 @@
 #include "media/LegacySound.h"
+#include "codecs/Mp3Formats.h"
 
 #include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
@@ -93,14 +94,16 @@ TEST_F(LegacyConversionTest, TurnsLibrarySoundsIntoMediaItemsAndSoundtracksIntoA
     ASSERT_TRUE(item);
     EXPECT_EQ(item->GetName(), "beep");
     EXPECT_TRUE(item->HasSound());
-    EXPECT_EQ(item->GetCore()->GetSettings().soundCompression, kSoundMp3);
-    EXPECT_TRUE(item->GetCore()->GetSettings().mono);
-    EXPECT_NEAR(item->GetCore()->GetSoundDuration(), 1.0, 0.01);
+    EXPECT_EQ(item->GetMedia()->GetSettings().soundCompression, kSoundMp3);
+    EXPECT_TRUE(item->GetMedia()->GetSettings().mono);
+    // The encoder chooses the MP3 format when the sound is written.
+    EXPECT_EQ(item->GetMedia()->GetSettings().mp3FormatIndex, kNoMp3Format);
+    EXPECT_NEAR(item->GetMedia()->GetSoundDuration(), 1.0, 0.01);
 
     const auto* audio = dynamic_cast<CAudioObj*>(Scene().GetChildAt(0));
     ASSERT_TRUE(audio);
     EXPECT_EQ(audio->GetMediaName(), "beep");
-    EXPECT_EQ(audio->GetMediaHandle(), item->GetCore());
+    EXPECT_EQ(audio->GetMediaHandle(), item->GetMedia());
 
     // A movie file that still holds a soundtrack converts it as it loads.
     auto stored = std::make_unique<CSoundtrackObj>(&Scene());

@@ -31,7 +31,7 @@ TEST_F(MediaContentObjTest, NamesItselfAfterItsFileAndShowsWhatItHolds)
     ASSERT_EQ(loose.LoadMediaFile(path, 0), 0);
     loose.SetName({});
     EXPECT_EQ(loose.GetDisplayName(), path);
-    item.GetCore()->SetMediaFlags(0);
+    item.GetMedia()->SetMediaFlags(0);
     EXPECT_EQ(item.GetTreeIconId(), 0);
 
     const QString clip = MakeClip("clip.avi", {"testsrc=s=64x48:r=12:d=1"}, {"-c:v", "mjpeg"});
@@ -48,10 +48,10 @@ TEST_F(MediaContentObjTest, ComparesByMediaAndSettingsAndSharesItsLinkageWithIts
     CMediaContentObj& first = AddItem(path);
     CMediaContentObj second;
     ASSERT_EQ(second.LoadMediaFile(path, 7), 0);
-    EXPECT_NE(first.GetCore(), second.GetCore());
-    EXPECT_EQ(first.GetCore()->GetMedia(), second.GetCore()->GetMedia());
+    EXPECT_NE(first.GetMedia(), second.GetMedia());
+    EXPECT_EQ(first.GetMedia()->GetMedia(), second.GetMedia()->GetMedia());
     EXPECT_TRUE(first.IsEqual(second));
-    second.GetCore()->SetAdpcmBits(3);
+    second.GetMedia()->SetAdpcmBits(3);
     EXPECT_FALSE(first.IsEqual(second));
 
     auto user = std::make_unique<CAudioObj>(&Scene(), first);
@@ -69,7 +69,7 @@ TEST_F(MediaContentObjTest, SurvivesTheProjectFileWithItsMedia)
 {
     const QString path = MakeClip("tone.wav", {"sine=frequency=440:sample_rate=22050:duration=1"});
     CMediaContentObj& item = AddItem(path);
-    item.GetCore()->SetSoundCompression(kSoundAdpcm);
+    item.GetMedia()->SetSoundCompression(kSoundAdpcm);
     item.SetAttributeWord(3);
     item.SetName("Beep");
     const QString project = TestPath("movie.zvo");
@@ -80,9 +80,9 @@ TEST_F(MediaContentObjTest, SurvivesTheProjectFileWithItsMedia)
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->GetName(), "Beep");
     EXPECT_EQ(loaded->GetAttributeWord(), 3u);
-    EXPECT_EQ(loaded->GetCore()->GetSettings().soundCompression, kSoundAdpcm);
-    EXPECT_NEAR(loaded->GetCore()->GetSoundDuration(), 1.0, 0.01);
-    EXPECT_EQ(loaded->GetCore()->GetOwnerDocument(), &Movie());
+    EXPECT_EQ(loaded->GetMedia()->GetSettings().soundCompression, kSoundAdpcm);
+    EXPECT_NEAR(loaded->GetMedia()->GetSoundDuration(), 1.0, 0.01);
+    EXPECT_EQ(loaded->GetMedia()->GetOwnerDocument(), &Movie());
 }
 
 TEST_F(MediaContentObjTest, APlacedSoundFindsItsItemByNameOrKeepsACopyOfItsOwn)
@@ -93,14 +93,14 @@ TEST_F(MediaContentObjTest, APlacedSoundFindsItsItemByNameOrKeepsACopyOfItsOwn)
     EXPECT_FALSE(audio.SetMediaName("missing"));
     EXPECT_TRUE(audio.GetMediaName().isEmpty());
     ASSERT_TRUE(audio.SetMediaName(item.GetName()));
-    EXPECT_EQ(audio.GetMediaHandle(), item.GetCore());
+    EXPECT_EQ(audio.GetMediaHandle(), item.GetMedia());
 
     // An item that goes while its users stay leaves each its settings and media in a core of its own.
-    item.GetCore()->SetAdpcmBits(2);
-    Movie().RemoveAssetUses(AssetRef(item.GetCore().get()), false);
+    item.GetMedia()->SetAdpcmBits(2);
+    Movie().RemoveAssetUses(AssetRef(item.GetMedia().get()), false);
     EXPECT_TRUE(audio.GetMediaName().isEmpty());
     ASSERT_TRUE(audio.GetMediaHandle());
-    EXPECT_NE(audio.GetMediaHandle(), item.GetCore());
+    EXPECT_NE(audio.GetMediaHandle(), item.GetMedia());
     EXPECT_EQ(audio.GetMediaHandle()->GetSettings().adpcmBits, 2);
     EXPECT_TRUE(audio.HasUsableMedia());
 
@@ -157,15 +157,15 @@ TEST(MediaContentObjTest_, ReadsTheFirstLayoutWithTheSettingsInTheItemItself)
 
     CMediaContentObj loaded;
     LoadInto(loaded, ar.Data());
-    const MediaCoreSettings& s = loaded.GetCore()->GetSettings();
+    const MediaCoreSettings& s = loaded.GetMedia()->GetSettings();
     EXPECT_EQ(s.soundCompression, kSoundAdpcm);
     EXPECT_EQ(s.adpcmBits, 3);
     EXPECT_EQ(s.sampleRateIndex, 1);
     EXPECT_TRUE(s.sound8Bit);
     EXPECT_TRUE(s.mono);
     EXPECT_FALSE(s.useLame);
-    EXPECT_EQ(int(loaded.GetCore()->GetStoredPlacementKind()), 2);
-    EXPECT_TRUE(loaded.GetCore()->GetMedia()->IsEqual(media));
+    EXPECT_EQ(int(loaded.GetMedia()->GetStoredPlacementKind()), 2);
+    EXPECT_TRUE(loaded.GetMedia()->GetMedia()->IsEqual(media));
     EXPECT_TRUE(loaded.HasSound());
     EXPECT_EQ(GetProfileInt(u"Sound", u"Compression", -1), -1);
     EXPECT_EQ(GetProfileInt(u"Sound", u"BitsADPCM", -1), -1);
@@ -182,6 +182,9 @@ TEST(FitPosterInto, FillsOneSideAndCentresTheOther)
     EXPECT_EQ(FitPosterInto(QRect(0, 0, 100, 100), {640, 480}), QRect(0, 13, 100, 75));
     EXPECT_EQ(FitPosterInto(QRect(10, 20, 100, 100), {48, 64}), QRect(23, 20, 75, 100));
     EXPECT_EQ(FitPosterInto(QRect(0, 0, 50, 30), {20, 20}), QRect(10, 0, 30, 30));
+    // The scaled side is rounded: 100 × 200 / 300 is 66.7.
+    EXPECT_EQ(FitPosterInto(QRect(0, 0, 100, 100), {300, 200}), QRect(0, 17, 100, 67));
+    EXPECT_EQ(FitPosterInto(QRect(0, 0, 100, 100), {200, 300}), QRect(17, 0, 67, 100));
 }
 
 } // namespace

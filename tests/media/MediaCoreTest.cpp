@@ -2,7 +2,10 @@
 
 #include "codecs/Mp3Formats.h"
 #include "codecs/media/MediaObj.h"
+#include "media/MediaContentObj.h"
 #include "media/MediaTools.h"
+#include "model/DocObj.h"
+#include "model/DocumentFixture.h"
 #include "platform/Settings.h"
 #include "swf/Swf.h"
 #include "swf/writer/TagView.h"
@@ -69,6 +72,42 @@ TEST(MediaCoreTest, CopiesAndComparesEverySettingWithTheVideoBitRate)
     // The last choice is what the next core starts from.
     EXPECT_EQ(GetProfileInt(u"Video", u"BitRate"), 301);
     EXPECT_EQ(CMediaCore().GetSettings().videoBitRate, 301);
+}
+
+class MediaCoreMovieTest : public DocumentFixture {};
+
+TEST_F(MediaCoreMovieTest, CountsFramesInItsOwnersMovieElseInTheActiveOne)
+{
+    Movie().SetFrameRate(12);
+    const std::shared_ptr<CMediaCore> loose = ToneCore(11025, 1, 11025);
+    EXPECT_EQ(loose->GetOwnerDocument(), nullptr);
+    EXPECT_EQ(loose->GetSoundFrames(), 0);
+    CDocObj::SetActive(&Movie());
+    EXPECT_EQ(loose->GetOwnerDocument(), &Movie());
+    EXPECT_DOUBLE_EQ(loose->GetSoundFrames(), 12);
+
+    // A library item's core belongs to the item's movie, and keeps it.
+    CDocObj other;
+    CDocObj::SetActive(&other);
+    auto item = std::make_unique<CMediaContentObj>();
+    CMediaContentObj& placed = *Library().AppendChild(std::move(item));
+    const CSmartHandle<CMediaCore> core = placed.GetMedia();
+    core->SetOwnerDocument(nullptr);
+    EXPECT_EQ(core->GetOwnerDocument(), &Movie());
+    core->SetOwner(nullptr);
+    EXPECT_EQ(core->GetOwnerDocument(), &Movie());
+    CDocObj::SetActive(nullptr);
+}
+
+TEST(MediaCoreTest, SpacesKeyFramesByAFrameCountAtARate)
+{
+    CMediaCore core;
+    core.SetKeyFrameInterval(30, 12);
+    EXPECT_DOUBLE_EQ(core.GetSettings().keyFrameSeconds, 2.5);
+    EXPECT_EQ(core.GetKeyFrameInterval(12), 30);
+    EXPECT_EQ(core.GetKeyFrameInterval(24), 60);
+    core.SetKeyFrameInterval(10, 0);
+    EXPECT_DOUBLE_EQ(core.GetSettings().keyFrameSeconds, 2.5);
 }
 
 TEST(MediaCoreTest, KeepsItsSettingsAndMediaThroughTheProjectRecord)
@@ -139,23 +178,9 @@ TEST(MediaCoreTest, EncodesMp3AtTheRateItDeclaresAndFlushesTheLastSamples)
     EXPECT_GE(frames, 2 * 73728);
     // The encoder took every sample, so nothing warns of a truncated sound.
     EXPECT_TRUE(Recorded().warningLines.isEmpty()) << Recorded().warningLines.join('\n').toStdString();
-
-    // 5512 Hz does not exist in MP3: the sound is declared and encoded at 11025 Hz.
-    const std::shared_ptr<CMediaCore> low = ToneCore(11025, 1, 11025);
-    low->SetSoundCompression(kSoundMp3);
-    low->SetMono(true);
-    low->SetSampleRateIndex(0);
-    const QByteArray lowBody = SoundBody(*low);
-    EXPECT_EQ(uint8_t(lowBody[0]) >> 2 & 3, 1);
-    EXPECT_EQ(SampleCount(lowBody), 11025u);
-    const auto [lowRate, lowFrames] = DecodeMp3(lowBody);
-    EXPECT_EQ(lowRate, 11025);
-    // Beyond the sound, only the encoder's delay and the padding that its last call adds.
-    EXPECT_GE(lowFrames, 11025);
-    EXPECT_LT(lowFrames, 2 * 11025);
 }
 
-TEST(MediaCoreTest, GoesInAsAdpcmAndSaysSoWhenNoMp3FormatTakesTheSound)
+TEST(MediaCoreTest, KeepsTheHeaderWithoutDataAndSaysSoWhenNoMp3FormatTakesTheSound)
 {
     // An encoder that has nothing at 22050 Hz in stereo.
     RebuildMp3FormatList({{"test", {{nullptr, 0, 2000, 11025, 1, kMp3ConstantRateFlags}}}});
@@ -165,16 +190,60 @@ TEST(MediaCoreTest, GoesInAsAdpcmAndSaysSoWhenNoMp3FormatTakesTheSound)
     core->SetSampleRateIndex(2);
     const QByteArray body = SoundBody(*core);
     RebuildMp3FormatList();
-    ASSERT_GT(body.size(), 5);
-    EXPECT_EQ(uint8_t(body[0]), 1 << 4 | 2 << 2 | 1 << 1 | 1); // ADPCM, 22050 Hz, 16-bit, stereo
+    ASSERT_EQ(body.size(), 7);
+    EXPECT_EQ(uint8_t(body[0]), 2 << 4 | 2 << 2 | 1 << 1 | 1); // MP3, 22050 Hz, 16-bit, stereo
     EXPECT_EQ(SampleCount(body), 4410u);
-    // 4410 stereo sample frames of 5-bit codes, beyond the first of each channel and the code size.
-    EXPECT_GE(body.size(), 5 + (4410 * 2 * 5) / 8);
+    EXPECT_EQ(core->GetLastSampleCount(), 4410);
     ASSERT_EQ(Recorded().warningLines.size(), 1);
     EXPECT_TRUE(Recorded().warningLines.front().contains("tone")) << Recorded().warningLines.front().toStdString();
-    // The fallback is not kept: the next export tries MP3 again.
-    EXPECT_TRUE(core->GetEncodedSound().isEmpty());
-    EXPECT_EQ(uint8_t(SoundBody(*core)[0]) >> 4, 2);
+    EXPECT_EQ(core->GetEncodedSound(), body);
+
+    // MP3 has no 5512 Hz: the header names 11025 Hz while the samples go to the encoder at 5512 Hz, where no format
+    // takes them.
+    const std::shared_ptr<CMediaCore> low = ToneCore(11025, 1, 11025);
+    low->SetSoundCompression(kSoundMp3);
+    low->SetMono(true);
+    low->SetSampleRateIndex(0);
+    const QByteArray lowBody = SoundBody(*low);
+    ASSERT_EQ(lowBody.size(), 7);
+    EXPECT_EQ(uint8_t(lowBody[0]), 2 << 4 | 1 << 2 | 1 << 1);
+    EXPECT_EQ(SampleCount(lowBody), 5512u);
+}
+
+// An MP3 file of a second of tone, 22050 Hz mono.
+std::shared_ptr<CMediaCore> Mp3Core()
+{
+    const QString mp3 =
+        MakeClip("tone.mp3", {"sine=frequency=440:sample_rate=22050:duration=1"},
+                 {"-ac", "1", "-c:a", "libmp3lame", "-b:a", "32k", "-write_xing", "0", "-id3v2_version", "0"});
+    auto core = std::make_shared<CMediaCore>();
+    EXPECT_EQ(core->LoadFromFile(mp3), 0);
+    core->SetMediaFlags(kMediaUsesSound);
+    return core;
+}
+
+TEST(MediaCoreTest, CopiesMp3FramesInTheTargetRateAndChannelsWhateverTheCompression)
+{
+    for (const int compression : {kSoundRaw, kSoundAdpcm, kSoundMp3}) {
+        const std::shared_ptr<CMediaCore> core = Mp3Core();
+        core->SetSoundCompression(compression);
+        const QByteArray body = SoundBody(*core);
+        ASSERT_GT(body.size(), 1000) << compression;
+        EXPECT_EQ(uint8_t(body[0]), 2 << 4 | 2 << 2 | 1 << 1) << compression; // MP3, 22050 Hz, mono
+        EXPECT_EQ(body[5], 0);
+        EXPECT_EQ(body[6], 0); // no seek samples
+        EXPECT_TRUE(FileBytes(TestPath("tone.mp3")).contains(body.sliced(7))) << compression;
+        EXPECT_EQ(int(SampleCount(body)), core->GetLastSampleCount());
+        EXPECT_GE(core->GetLastSampleCount(), 22050);
+        // Copied, not encoded, so nothing is kept for the next export.
+        EXPECT_TRUE(core->GetEncodedSound().isEmpty());
+    }
+
+    // In stereo the sound is decoded and encoded with the chosen compression.
+    const std::shared_ptr<CMediaCore> stereo = Mp3Core();
+    stereo->SetSoundCompression(kSoundAdpcm);
+    stereo->SetMono(false);
+    EXPECT_EQ(uint8_t(SoundBody(*stereo)[0]) >> 4, 1);
 }
 
 // A record of an older version, field by field as that version wrote them.
@@ -208,7 +277,7 @@ QByteArray OldRecord(int version)
     ar.WriteByte(32);
     ar.WriteByte(48);
     if (version < 8)
-        ar.WriteWord(60);
+        ar.WriteWord(2);
     else
         ar.WriteDouble(1.5);
     ar.WriteInt(0x0000FF);
@@ -235,8 +304,7 @@ TEST(MediaCoreTest, ReadsTheRecordsOfOlderVersions)
     EXPECT_EQ(s.videoQualityMode, 1);
     EXPECT_EQ(s.videoBitRate, 250);
     EXPECT_EQ(s.screenBlockHeight, 48);
-    // 60 frames at 30 frames per second.
-    EXPECT_EQ(s.keyFrameSeconds, 2.0);
+    EXPECT_EQ(s.keyFrameSeconds, 60.0);
     EXPECT_EQ(s.text, "older");
 
     CMediaCore ten;

@@ -288,7 +288,7 @@ TEST_F(MediaExportTest, ShowsTheFirstPictureCentredOnTheObjectOnTheStage)
     EXPECT_FALSE(isRed(100, 78));
 
     // The picture is made again at a new display size, from the same top left corner.
-    item.GetCore()->SetDisplaySize(false, false, 50, 50);
+    item.GetMedia()->SetDisplaySize(false, false, 50, 50);
     stage = StagePicture();
     EXPECT_TRUE(isRed(70, 27));
     EXPECT_TRUE(isRed(98, 48));

@@ -265,7 +265,7 @@ TEST_F(ContentLibrary, ALibrarySoundGoesOnTheStageLinkedToItsItem)
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->GetName(), "bell.wav");
     EXPECT_EQ(sound->GetMediaName(), "bell.wav");
-    EXPECT_EQ(sound->GetMediaHandle(), static_cast<CMediaContentObj*>(bell)->GetCore());
+    EXPECT_EQ(sound->GetMediaHandle(), static_cast<CMediaContentObj*>(bell)->GetMedia());
 
     // The movie lists the sound that it plays, by the name of its item, and leaves the item's media alone.
     panel->findChildren<QRadioButton*>().front()->click();
@@ -280,8 +280,8 @@ TEST_F(ContentLibrary, ALibrarySoundGoesOnTheStageLinkedToItsItem)
     EXPECT_EQ(Scene().GetChildCount(), 2);
     panel->findChildren<QRadioButton*>().back()->click();
     tree->RefreshNow();
-    EXPECT_EQ(sound->GetMediaHandle(), static_cast<CMediaContentObj*>(bell)->GetCore());
-    EXPECT_EQ(static_cast<CMediaContentObj*>(bell)->GetCore()->GetOwner(), bell);
+    EXPECT_EQ(sound->GetMediaHandle(), static_cast<CMediaContentObj*>(bell)->GetMedia());
+    EXPECT_EQ(static_cast<CMediaContentObj*>(bell)->GetMedia()->GetOwner(), bell);
 }
 
 TEST_F(ContentLibrary, DuplicatesProposeFreeCopyNames)

@@ -243,7 +243,7 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
         const UndoStep step(movie, IDS_UNDO_INSERT_OBJECT(QFileInfo(path).fileName()));
         return InsertExternalVideo(movie, *owner, path, GetFlvSizeAsItIs(path, true));
     }
-    const CSmartHandle<CMediaCore> core = item->GetCore();
+    const CSmartHandle<CMediaCore> core = item->GetMedia();
     // A video without sound is still a video.
     if (!core || !(core->HasMediaStreams() || (withVideo && core->HasVideoStreams())))
         return ImportOutcome::Failure(GetUnreadableFileMessage());

@@ -216,14 +216,4 @@ QCursor Cursor(QAnyStringView name)
     return qApp->property(key).value<QCursor>();
 }
 
-WaitCursor::WaitCursor()
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor()
-{
-    QGuiApplication::restoreOverrideCursor();
-}
-
 } // namespace zanvo

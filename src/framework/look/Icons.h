@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WaitCursor.h"
+
 #include <QAnyStringView>
 #include <QCursor>
 #include <QIcon>
@@ -17,14 +19,5 @@ void FollowDesktopColoursInIcons();
 
 // resources/cursors/NAME.svg, whose root element gives the hot spot: data-hotspot="x y" (default: the centre).
 QCursor Cursor(QAnyStringView name);
-
-// Shows the busy cursor while it lives.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace zanvo

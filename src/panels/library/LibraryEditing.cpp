@@ -154,7 +154,7 @@ std::optional<AssetRef> AssetOf(const CZanvoObj& item)
     if (const auto* image = dynamic_cast<const CImageObj*>(&item))
         return image->GetBitmap().get();
     if (const auto* media = dynamic_cast<const CMediaContentObj*>(&item))
-        return media->GetCore().get();
+        return media->GetMedia().get();
     if (const auto* font = dynamic_cast<const CLibFontObj*>(&item))
         return font->GetFontStyle().get();
     if (const CSymbolObj* symbol = item.AsSymbol(); symbol && item.IsInContentList())
@@ -193,7 +193,7 @@ std::vector<CZanvoObj*> OutermostOf(const std::vector<CZanvoObj*>& items)
 bool EditMediaObj(CMediaContentObj& item)
 {
     CDocObj* movie = item.GetDocObj() ? item.GetDocObj() : PanelContext::GetDocObj();
-    const CSmartHandle<CMediaCore> core = item.GetCore();
+    const CSmartHandle<CMediaCore> core = item.GetMedia();
     if (!movie || !core)
         return false;
     return EditMediaDetails(

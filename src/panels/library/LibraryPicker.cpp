@@ -214,7 +214,7 @@ bool LibraryPicker::SelectForObject(const CZanvoObj* object)
                 return false;
             if (!name.isEmpty())
                 return item.GetName().compare(name, Qt::CaseInsensitive) == 0;
-            return own && media->GetCore() && own->GetMedia() && media->GetCore()->GetMedia() == own->GetMedia();
+            return own && media->GetMedia() && own->GetMedia() && media->GetMedia()->GetMedia() == own->GetMedia();
         });
     }
     const auto* shape = dynamic_cast<const CGraphicObj*>(object);

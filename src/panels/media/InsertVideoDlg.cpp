@@ -431,8 +431,7 @@ bool EditMediaDetails(QWidget* parent, CDocObj& movie, const CMediaCore& core, s
     if (!dialog.Run())
         return false;
     const SoundExportSettings trackAfter = movie.GetSoundSettings();
-    if (working->GetMedia() == core.GetMedia() && working->HasSameSettings(core) &&
-        working->GetLinkage() == core.GetLinkage() && trackAfter == trackBefore)
+    if (working->HasSameSettings(core) && working->GetLinkage() == core.GetLinkage() && trackAfter == trackBefore)
         return false;
     const WaitCursor wait;
     movie.SetSoundSettings(trackBefore);

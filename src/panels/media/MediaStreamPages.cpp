@@ -206,7 +206,7 @@ private:
         CMediaStreamObj* sound = GetSound();
         const auto* media = dynamic_cast<const CMediaContentObj*>(&item);
         CDocObj* movie = GetDocObj();
-        if (!sound || !media || !media->GetCore() || !movie || !IsEditable() || !Validate())
+        if (!sound || !media || !media->GetMedia() || !movie || !IsEditable() || !Validate())
             return;
         if (!sound->GetMediaName().isEmpty()) {
             LinkMedia(true);
@@ -220,7 +220,7 @@ private:
             const CDocUpdateBatch batch(sound);
             sound->Invalidate();
             sound->EnsureOwnMediaCore(movie);
-            sound->GetOwnMedia()->CopyFrom(*media->GetCore());
+            sound->GetOwnMedia()->CopyFrom(*media->GetMedia());
             DropEncodedFrames(*sound, sound->GetOwnMedia().get());
             sound->Invalidate();
         }

@@ -130,6 +130,7 @@ void Workspace::SetActiveDocument(CZanvoDoc* document)
     if (!m_document)
         m_selectMode = RememberedSelectMode(*document->GetDocObj());
     m_document = document;
+    CDocObj::SetActive(m_document ? m_document->GetDocObj() : nullptr);
     if (m_document)
         m_document->AddObserver(*this);
     OnMovieReplaced();

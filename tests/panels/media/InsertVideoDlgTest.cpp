@@ -344,7 +344,7 @@ TEST_F(InsertVideo, ALibraryMediaItemEditsItsSettingsInOneStep)
     auto added = std::make_unique<CMediaContentObj>(&Movie());
     ASSERT_EQ(added->LoadMediaFile(Clip(), 0), 0);
     auto& item = static_cast<CMediaContentObj&>(*Movie().AddToLibrary(std::move(added)));
-    item.GetCore()->SetKeyFrameSeconds(15);
+    item.GetMedia()->SetKeyFrameSeconds(15);
     const int steps = UndoCount();
     for (const bool confirm : {false, true}) {
         WhenOpened([confirm](QWidget& window) {
@@ -356,7 +356,7 @@ TEST_F(InsertVideo, ALibraryMediaItemEditsItsSettingsInOneStep)
     }
     EXPECT_EQ(UndoCount(), steps + 1);
     EXPECT_EQ(UndoText(), "Modified media properties");
-    EXPECT_EQ(item.GetCore()->GetSettings().keyFrameSeconds, 4);
+    EXPECT_EQ(item.GetMedia()->GetSettings().keyFrameSeconds, 4);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST_F(SoundPage, ListsTheLibrarysSoundsAndCopiesThePickedOneIntoAnUnlinkedSound
     ClickLibrarySound(0);
     EXPECT_EQ(UndoText(), "Change fill of " + sound->GetDisplayName() + " to bell");
     EXPECT_TRUE(sound->GetMediaName().isEmpty());
-    EXPECT_EQ(sound->GetOwnMedia()->GetMedia(), library->GetCore()->GetMedia());
+    EXPECT_EQ(sound->GetOwnMedia()->GetMedia(), library->GetMedia()->GetMedia());
     EXPECT_EQ(picker->GetSelectedItem(), library);
 }
 
@@ -92,7 +92,7 @@ TEST_F(SoundPage, LinkingSetsTheMediaNameOfEverySelectedSound)
     EXPECT_TRUE(sound->GetMediaName().isEmpty());
     EXPECT_TRUE(other->GetMediaName().isEmpty());
     EXPECT_EQ(UndoCount(), steps + 2);
-    EXPECT_TRUE(sound->GetOwnMedia()->GetMedia()->IsEqual(*library->GetCore()->GetMedia()));
+    EXPECT_TRUE(sound->GetOwnMedia()->GetMedia()->IsEqual(*library->GetMedia()->GetMedia()));
     document.Undo();
     for (const CSymbolObj* restored : Scene().Symbols())
         EXPECT_EQ(static_cast<const CMediaStreamObj*>(restored)->GetMediaName(), "bell")

@@ -18,7 +18,10 @@ namespace {
 class PlayHead : public TimelineDisplay {
 public:
     bool IsOn(Switch) const override { return false; }
-    void SetOn(Switch, bool) override {}
+    void SetShowSeconds(bool) override {}
+    void SetShowWaveforms(bool) override {}
+    void SetShowSceneOverlaps(bool) override {}
+    void SetShowFrameLabels(bool) override {}
     Scale GetScale() const override { return {}; }
     void SetScale(double, double) override {}
     void SetPlayHeadFrame(int shown) override { frame = shown; }

@@ -1091,22 +1091,22 @@ TEST_F(TimelineTest, ASoundsCellsShowItsWaveformWhenAsked)
 
     const QRect cell = Geometry().GetFrameCellRect(1, 3).adjusted(1, 1, -1, -2);
     const QColor ink(0, 0, 0);
-    Ctrl().SetOn(TimelineDisplay::Switch::Waveforms, false);
+    Ctrl().SetShowWaveforms(false);
     const int without = CountInk(Ctrl().viewport()->grab().toImage(), cell, ink);
-    Ctrl().SetOn(TimelineDisplay::Switch::Waveforms, true);
+    Ctrl().SetShowWaveforms(true);
     const int with = CountInk(Ctrl().viewport()->grab().toImage(), cell, ink);
-    Ctrl().SetOn(TimelineDisplay::Switch::Waveforms, false);
+    Ctrl().SetShowWaveforms(false);
     EXPECT_EQ(without, 0);
     EXPECT_GT(with, cell.width());
 
     // A selected bar draws it in the colour of the current frame.
     AddEffectAt<CEffectTransform>(Row(1), 0, 10);
     Row(1).GetEffectList().SelectChildObject(Row(1).GetFirstEffect());
-    Ctrl().SetOn(TimelineDisplay::Switch::Waveforms, true);
+    Ctrl().SetShowWaveforms(true);
     const QRect bar = Geometry().GetSpanRect(1, 3, 4).adjusted(0, 2, 0, -2);
     const QImage picture = Ctrl().viewport()->grab().toImage();
     EXPECT_GT(CountInk(picture, bar, OptionColor(kOptionWaveformCurrent)), bar.width());
-    Ctrl().SetOn(TimelineDisplay::Switch::Waveforms, false);
+    Ctrl().SetShowWaveforms(false);
 }
 
 // Until one is stored, the background of a sound follows the window colours.

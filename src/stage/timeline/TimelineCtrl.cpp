@@ -299,7 +299,7 @@ bool CTimelineCtrl::IsOn(Switch which) const
     return m_switches.*kSwitches[static_cast<int>(which)].member;
 }
 
-void CTimelineCtrl::SetOn(Switch which, bool on)
+void CTimelineCtrl::SetSwitch(Switch which, bool on)
 {
     const auto& [member, option] = kSwitches[static_cast<int>(which)];
     if (m_switches.*member == on)

@@ -30,7 +30,10 @@ public:
     int GetPlayHeadFrame() const { return m_playHeadFrame; }
 
     bool IsOn(Switch which) const override;
-    void SetOn(Switch which, bool on) override;
+    void SetShowSeconds(bool on) override { SetSwitch(Switch::Seconds, on); }
+    void SetShowWaveforms(bool on) override { SetSwitch(Switch::Waveforms, on); }
+    void SetShowSceneOverlaps(bool on) override { SetSwitch(Switch::SceneOverlaps, on); }
+    void SetShowFrameLabels(bool on) override { SetSwitch(Switch::FrameLabels, on); }
     Scale GetScale() const override;
     void SetScale(double frameWidth, double rowHeight) override;
     void SetPlayHeadFrame(int frame) override;
@@ -101,6 +104,7 @@ private:
     const TimelineSummary& GetSummary(const CSceneObj& timeline) const;
     void Invalidate();
     void UpdateScrollBars();
+    void SetSwitch(Switch which, bool on);
     void ApplyScale(double frameWidth, double rowHeight);
 
     // Presses (TimelineMouse.cpp).

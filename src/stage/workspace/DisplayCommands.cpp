@@ -100,21 +100,23 @@ void AddTimelineScale(CommandMap& map, CommandId widthId, CommandId heightId, do
     });
 }
 
-void AddTimelineSwitch(CommandMap& map, CommandId id, TimelineDisplay::Switch which)
+void AddTimelineSwitch(CommandMap& map, CommandId id, TimelineDisplay::Switch which, void (TimelineDisplay::*set)(bool))
 {
-    map.Add(id, [which] { Timeline().SetOn(which, !Timeline().IsOn(which)); })
-        .EnabledIf(HasTimeline)
-        .CheckedIf([which] { return HasTimeline() && Timeline().IsOn(which); });
+    map.Add(id, [which, set] { (Timeline().*set)(!Timeline().IsOn(which)); }).EnabledIf(HasTimeline).CheckedIf([which] {
+        return HasTimeline() && Timeline().IsOn(which);
+    });
 }
 
 const CommandMap kTimelineCommands(CommandScope::Frame, [](CommandMap& map) {
     AddTimelineScale(map, ID_FRAME_WIDTH_NARROW, ID_ROW_HEIGHT_SHORT, kSmallScale);
     AddTimelineScale(map, ID_FRAME_WIDTH_STANDARD, ID_ROW_HEIGHT_STANDARD, 1.0);
     AddTimelineScale(map, ID_FRAME_WIDTH_WIDE, ID_ROW_HEIGHT_TALL, kLargeScale);
-    AddTimelineSwitch(map, ID_SHOW_SECONDS, TimelineDisplay::Switch::Seconds);
-    AddTimelineSwitch(map, ID_SHOW_WAVEFORMS, TimelineDisplay::Switch::Waveforms);
-    AddTimelineSwitch(map, ID_SHOW_SCENE_OVERLAPS, TimelineDisplay::Switch::SceneOverlaps);
-    AddTimelineSwitch(map, ID_SHOW_FRAME_LABELS, TimelineDisplay::Switch::FrameLabels);
+    AddTimelineSwitch(map, ID_SHOW_SECONDS, TimelineDisplay::Switch::Seconds, &TimelineDisplay::SetShowSeconds);
+    AddTimelineSwitch(map, ID_SHOW_WAVEFORMS, TimelineDisplay::Switch::Waveforms, &TimelineDisplay::SetShowWaveforms);
+    AddTimelineSwitch(map, ID_SHOW_SCENE_OVERLAPS, TimelineDisplay::Switch::SceneOverlaps,
+                      &TimelineDisplay::SetShowSceneOverlaps);
+    AddTimelineSwitch(map, ID_SHOW_FRAME_LABELS, TimelineDisplay::Switch::FrameLabels,
+                      &TimelineDisplay::SetShowFrameLabels);
 });
 
 void HideUnneededImages(CZanvoDoc& document)

@@ -58,7 +58,11 @@ public:
     virtual ~TimelineDisplay() = default;
 
     virtual bool IsOn(Switch which) const = 0;
-    virtual void SetOn(Switch which, bool on) = 0;
+    // Each keeps its switch in the settings and redraws the timeline.
+    virtual void SetShowSeconds(bool on) = 0;
+    virtual void SetShowWaveforms(bool on) = 0;
+    virtual void SetShowSceneOverlaps(bool on) = 0;
+    virtual void SetShowFrameLabels(bool on) = 0;
     struct Scale {
         double frameWidth = 1;
         double rowHeight = 1;

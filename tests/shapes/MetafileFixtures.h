@@ -35,9 +35,12 @@ inline QByteArray WmfRecord(int function, std::initializer_list<qint64> words = 
     return Pack<int>({3 + std::ssize(words) + tail.size() / 2}) + Pack<short>({function}) + Pack<short>(words) + tail;
 }
 
+// The header states the size of the whole metafile, as a reader needs it.
 inline QByteArray Wmf(const QByteArray& records)
 {
-    return Pack<short>({1, 9, 0x300, 0, 0, 0, 0, 0, 0}) + records + WmfRecord(0);
+    const QByteArray body = records + WmfRecord(0);
+    const qint64 words = (18 + body.size()) / 2;
+    return Pack<short>({1, 9, 0x300, words & 0xFFFF, words >> 16, 0, 0, 0, 0}) + body;
 }
 
 // A Windows metafile of 100 by 100 units that writes "HHH" in the bold face.

@@ -165,5 +165,41 @@ TEST(HandleGeometry, AFrameFlattenedOntoASideScalesAlongTheAxisWithAnExtentAndKe
     EXPECT_FALSE(FitMatrixToFrame(2, start, fitted, point, before));
 }
 
+// With Alt a corner scales about the pivot: the opposite corner moves by the corner's movement times the ratio of
+// the pivot's distances to the far and near sides. A line has one such ratio, which gives the whole movement. An
+// object whose axes have been brought together has no area to share the movement out by, and then the drag changes
+// nothing rather than sliding it along its line: the pivot that Alt keeps stays where it was.
+TEST(HandleGeometry, WithAltACornerScalesALineAboutThePivotAndLeavesAnObjectWithoutAreaWhereItIs)
+{
+    CMatrix3 together;
+    together.SetFromParts({0, 0}, {1, 1}, {0, 0});
+    const struct {
+        const char* label;
+        HandleFrame frame;
+        CDoublePoint point;
+        Quad expected;
+    } cases[] = {
+        {"line", {{}, CDoubleRect(0, 0, 100, 0), {50, 0}}, {110, 5}, {{{-10, 0}, {110, 0}, {110, 0}, {-10, 0}}}},
+        {"axes together",
+         {together, CDoubleRect(0, 0, 100, 50), {50, 25}},
+         {160, 0},
+         {{{0, 0}, {100, 0}, {150, 0}, {50, 0}}}},
+    };
+    for (const auto& [label, frame, point, expected] : cases) {
+        const std::optional<CDoublePoint> scale = ScaleForHandle(frame, 2, point, false, true);
+        ASSERT_TRUE(scale) << label;
+        const Quad moved = FrameForScale(frame, *scale, FixedPointOfScale(frame, 2, true));
+        for (int corner = 0; corner < 4; ++corner)
+            EXPECT_NEAR(moved[corner].DistanceTo(expected[corner]), 0, 1e-9) << label << " corner " << corner;
+        CMatrix3 fitted;
+        if (FitMatrixToFrame(FixedCornerOfScale(2), frame.matrix, fitted, moved, StageCorners(frame))) {
+            Quad placed = frame.box.GetCorners();
+            fitted.MapPoints(placed);
+            for (int corner = 0; corner < 4; ++corner)
+                EXPECT_NEAR(placed[corner].DistanceTo(expected[corner]), 0, 1e-9) << label << " fitted " << corner;
+        }
+    }
+}
+
 } // namespace
 } // namespace zanvo

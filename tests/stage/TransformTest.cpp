@@ -396,6 +396,29 @@ TEST_P(Transform, AnotherSelectedTextTakesTheScaleInItsBoxRoundedUpAndAFieldCoun
     EXPECT_EQ(text->GetMatrix().GetScale(), CDoublePoint(1, 1));
 }
 
+// Sizing a group keeps each member's own scale, so that a text drawn twice as wide keeps its letters that wide and
+// its box takes what the drag adds.
+TEST_P(Transform, AGroupSizedByItsHandlesKeepsEachMembersOwnScale)
+{
+    Scene().DeleteChildAt(0);
+    CTextObj& field = AddText(TextKind::Dynamic);
+    CMatrix3 wide = field.GetMatrix();
+    wide.SetScale(2, 1);
+    field.SetMatrix(wide);
+    field.ApplyOffset(CDoublePoint(kBox.topLeft() - BoundsOf(field).topLeft()).Scaled(kTwipsPerPixel));
+    ASSERT_EQ(BoundsOf(field).width(), 200);
+    const CGraphicObj* box = AddBoxAt({300, 40, 100, 60});
+    Scene().SelectAllChildren();
+    ASSERT_TRUE(CTransformGroup::Instance().GetTransformAsGroup());
+    const QRect group = BoundsOf(field).united(BoundsOf(*box));
+    const QPointF right(group.right() + 1, QRectF(group).center().y());
+    Drag(right, right + QPointF(group.width() / 2, 0));
+    EXPECT_NEAR(field.GetMatrix().GetScale().x, 2, 1e-9);
+    EXPECT_NEAR(field.GetMatrix().GetScale().y, 1, 1e-9);
+    EXPECT_EQ(field.GetOptions().boxWidth, 146 * kTwipsPerPixel);
+    EXPECT_EQ(BoundsOf(field).width(), 300);
+}
+
 TEST_P(Transform, ExternalMediaTakeTheirNewSizeInWholePixelsAndNoWidthWhenMirrored)
 {
     auto* external = Scene().InsertChildFirst(std::make_unique<CExternalObj>(&Scene()));

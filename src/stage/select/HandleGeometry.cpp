@@ -119,6 +119,8 @@ std::optional<CDoublePoint> ScaleForHandle(const HandleFrame& frame, int handle,
     CMatrix3 axes;
     axes.SetFromParts(frame.matrix.TransformPoint(fixed), {1, 1}, frame.matrix.GetAxisAngles());
     CDoublePoint scale = frame.matrix.GetScale();
+    // Axes brought together leave no area to share the movement out by; even with Alt the object stays where it is
+    // rather than sliding along its line away from the pivot.
     if (axes.IsSingular())
         return scale;
     CDoublePoint reach = axes.InverseTransformPoint(goal);

@@ -269,6 +269,8 @@ void TransformDrag::FollowGroup(const CMatrix3& groupMatrix)
             Place(item, changed);
             continue;
         }
+        // Measured against the member's own scale, not the group's, so that it keeps the width of its lines and
+        // letters and only its size takes the change.
         Resizing resizing{changed.GetScale().DivideByPoint(start.GetScale()), changed, item.frame.box.GetTopLeft(), {}};
         resizing.axes.SetScale(start.GetScale());
         // A box whose size is rounded stays where the group takes its reference point: a text its own, external

@@ -111,10 +111,13 @@ struct ImportOutcome {
     bool cancelled = false;
     CSymbolObj* object = nullptr;
     QString message = {};
+    // Done, with nothing of the load to report: an item went into the library, or a file is played from outside.
+    bool nullOk = false;
 
     static ImportOutcome Failure(const QString& message) { return {false, false, nullptr, message}; }
     static ImportOutcome Cancel() { return {true, true}; }
     static ImportOutcome Made(CSymbolObj* object) { return {true, false, object}; }
+    static ImportOutcome NullOk(CSymbolObj* object = nullptr) { return {true, false, object, {}, true}; }
 };
 
 // Picks the importer by the type and the file's extension, and runs it as one undo step.

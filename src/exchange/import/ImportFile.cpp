@@ -399,11 +399,8 @@ ImportOutcome ImportFile(CDocObj& movie, ImportType type, bool toLibrary, const 
 {
     movie.ClearChangeReport();
     const ImportOutcome outcome = RunImporter(movie, type, toLibrary, path, dialogs);
-    // What the import had to correct, such as names and fonts. Of media, only a sound or video object placed in the
-    // movie is reported; what went into the library or plays from outside has been dealt with.
-    const bool media = ChooseImporter(type, QFileInfo(path).suffix().toLower()) == Importer::Media;
-    const bool placedMedia = outcome.object && (outcome.object->IsAudioObj() || outcome.object->IsVideoObj());
-    if (outcome.succeeded && !outcome.cancelled && (!media || placedMedia))
+    // What the import had to correct, such as names and fonts.
+    if (outcome.succeeded && !outcome.cancelled && !outcome.nullOk)
         movie.ShowChangeReport(path);
     else
         movie.ClearChangeReport();

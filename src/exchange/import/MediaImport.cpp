@@ -81,6 +81,13 @@ ImportOutcome InsertExternalVideo(CDocObj& movie, CSymbolObj& owner, const QStri
     return ImportOutcome::Made(owner.InsertChildWithUndo(std::move(external), true));
 }
 
+// An FLV played from its own file, just as it is: there is nothing of the load to report.
+ImportOutcome InsertFlvAsItIs(CDocObj& movie, CSymbolObj& owner, const QString& path, QSize size)
+{
+    const ImportOutcome outcome = InsertExternalVideo(movie, owner, path, size);
+    return outcome.succeeded ? ImportOutcome::NullOk(outcome.object) : outcome;
+}
+
 // The converted video with the player that the user chose: a clip that holds the video, named for the control set
 // that steers it, and the control set at the middle of the video's lower edge; or a player that fetches the file by
 // itself.
@@ -241,7 +248,7 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
         if (!AskYesNo(IDS_FLV_CANNOT_REENCODE))
             return ImportOutcome::Cancel();
         const UndoStep step(movie, IDS_UNDO_INSERT_OBJECT(QFileInfo(path).fileName()));
-        return InsertExternalVideo(movie, *owner, path, GetFlvSizeAsItIs(path, true));
+        return InsertFlvAsItIs(movie, *owner, path, GetFlvSizeAsItIs(path, true));
     }
     const CSmartHandle<CMediaCore> core = item->GetMedia();
     // A video without sound is still a video.
@@ -288,9 +295,9 @@ ImportOutcome ImportMedia(CDocObj& movie, const QString& path, bool toLibrary, b
     if (convert)
         return InsertConvertedVideo(movie, *owner, *choice, core->GetVideoSize());
     if (asItIs)
-        return InsertExternalVideo(movie, *owner, path, GetFlvSizeAsItIs(path, core->HasVideoStreams()));
+        return InsertFlvAsItIs(movie, *owner, path, GetFlvSizeAsItIs(path, core->HasVideoStreams()));
     if (toLibrary)
-        return movie.AddToLibrary(std::move(item)) ? ImportOutcome::Made(nullptr)
+        return movie.AddToLibrary(std::move(item)) ? ImportOutcome::NullOk()
                                                    : ImportOutcome::Failure(GetUnreadableFileMessage());
     // The placed object keeps the media as its own; the library stays as it was.
     std::unique_ptr<CMediaStreamObj> placed;

@@ -186,7 +186,7 @@ ImportOutcome PlaceOrAddImage(CDocObj& movie, CSmartHandle<CBitsJPEG> bitmap, co
     const UndoStep step(movie, IDS_UNDO_INSERT_OBJECT(info.fileName()));
     if (toLibrary)
         return movie.MakeImageItem(bitmap, info.completeBaseName())
-                   ? ImportOutcome::Made(nullptr)
+                   ? ImportOutcome::NullOk()
                    : ImportOutcome::Failure(GetUnreadableFileMessage());
     CGraphicObj* shape = PlaceImageAsShape(movie, bitmap, info.fileName(), true);
     return shape ? ImportOutcome::Made(shape) : ImportOutcome::Failure(GetUnreadableFileMessage());

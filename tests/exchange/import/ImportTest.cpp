@@ -73,8 +73,11 @@ TEST_F(Import, AnImageArrivesAsAShapeOfItsSizeAroundTheOrigin)
     const CDoubleRect bounds = shape->GetShapeCore().GetBounds();
     EXPECT_EQ(bounds, CDoubleRect(-1010, -510, 1010, 510));
 
+    EXPECT_FALSE(made.nullOk);
+
+    // An item for the library is done with nothing of the load to report.
     const ImportOutcome item = ImportFile(Movie(), ImportType::Image, true, TestPath("logo.png"));
-    EXPECT_TRUE(item.succeeded);
+    EXPECT_TRUE(item.succeeded && item.nullOk && !item.object);
     EXPECT_TRUE(Movie().FindLibraryItem("logo"));
 }
 
@@ -1018,6 +1021,8 @@ TEST_F(Import, AnFlvPlayedAsItIsTakesItsSizeFromItsMetadata)
     Recorded().WillAnswer(Answer::No);
     const ImportOutcome video = ImportFile(Movie(), ImportType::Video, false, MakeTestFile("bare.flv", bare), dialogs);
     ASSERT_TRUE(video.succeeded && video.object) << qPrintable(video.message);
+    // Played from its file, it has nothing of the load to report.
+    EXPECT_TRUE(video.nullOk);
     const auto& external = static_cast<const CExternalObj&>(*video.object);
     EXPECT_EQ(QSize(external.GetWidth(), external.GetHeight()), QSize(320, 240));
 
@@ -1057,6 +1062,8 @@ TEST_F(Import, AConvertedVideoComesWithThePlayerComponentThatWasChosen)
         Recorded().messages.clear();
         const ImportOutcome placed = ImportFile(Movie(), ImportType::Video, false, path, dialogs);
         ASSERT_TRUE(placed.succeeded && placed.object) << qPrintable(placed.message);
+        // What the player brought with it is reported like any other import.
+        EXPECT_FALSE(placed.nullOk);
         ASSERT_FALSE(Recorded().messages.empty());
         EXPECT_TRUE(Recorded().messages.front().text.contains("full support for external video"));
         if (kind == FlvPlayerKind::VideoPlayer) {

@@ -237,6 +237,15 @@ class Desktop:
             time.sleep(0.2)
         raise WalkFailed(f'the window "{title}" stayed open')
 
+    def WaitForWindowClosed(self, window, timeout=10):
+        end = time.time() + timeout
+        while time.time() < end:
+            if window not in self.Windows():
+                self.Pause(0.3)
+                return
+            time.sleep(0.2)
+        raise WalkFailed(f'the window "{self.Windows()[window]}" stayed open')
+
     def Geometry(self, window):
         values = {}
         for line in self.X("getwindowgeometry", "--shell", window).splitlines():
@@ -570,7 +579,8 @@ def ChooseFile(d, name, timeout=10):
 
 def FinishExport(d, version=None):
     """Confirms the Export Settings that an export shows, first picking an SWF version if one is given."""
-    dialog = d.WaitForWindow("Export Settings")
+    # Captioned with the page it shows, it is the one window besides the main one once the file is chosen.
+    dialog = d.WaitForWindow("")
     if version:
         d.Click(d.Within(dialog, 27, 19))  # the SWF page
         d.Click(d.Within(dialog, 457, 56))  # SWF version to export
@@ -580,7 +590,7 @@ def FinishExport(d, version=None):
         d.Shot(f"export-settings-{version}")
     _, _, _, height = d.Geometry(dialog)
     d.Click(d.Within(dialog, 464, height - 21))  # OK, at the foot of the sheet however tall its switch is
-    d.WaitForWindowGone("Export Settings")
+    d.WaitForWindowClosed(dialog)
     d.FocusMain()
 
 

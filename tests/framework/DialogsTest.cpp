@@ -7,6 +7,7 @@
 #include "framework/standard/HiddenMessagesDialog.h"
 #include "framework/standard/LayoutDialogs.h"
 #include "framework/standard/TipOfTheDay.h"
+#include "framework/window/DetectDrag.h"
 #include "framework/window/WindowPrompts.h"
 #include "platform/Clock.h"
 #include "platform/HiddenMessages.h"
@@ -14,8 +15,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusTipEvent>
 #include <QTabBar>
@@ -151,6 +154,9 @@ TEST(PropertySheet, IsNeverEmptyAndHidesASingleTab)
     sheet.AddPageOfClass<HiddenMessagesDialog>();
     EXPECT_TRUE(sheet.tabBar()->isVisible());
     EXPECT_TRUE(sheet.ActivatePageOfClass(typeid(HiddenMessagesDialog)));
+    sheet.RemovePagesOfClass(typeid(SizePage));
+    EXPECT_EQ(sheet.GetActivePageClass(), typeid(HiddenMessagesDialog));
+    EXPECT_FALSE(sheet.tabBar()->isVisible());
     sheet.RemoveAllPages();
     EXPECT_EQ(sheet.GetActivePageClass(), typeid(CXPropertyPagePlacebo));
     EXPECT_TRUE(sheet.GetActivePage()->isVisible());
@@ -190,6 +196,157 @@ TEST(PropertySheet, TheCaptionIsTheActivePagesTitle)
     sheet.SetActivePage(page);
     page->SetPageTitle({});
     EXPECT_EQ(sheet.windowTitle(), "Effects");
+
+    // A dialog of pages is captioned so as well.
+    CPropertySheetWithTree dialog("Sizes", nullptr, CPropertySheetWithTree::Look::Tabs);
+    dialog.AddPage(new SizePage("C", size));
+    dialog.AddPage(new SizePage("D", size));
+    EXPECT_EQ(dialog.windowTitle(), "C");
+    dialog.Sheet().SetActivePage(1);
+    EXPECT_EQ(dialog.windowTitle(), "D");
+}
+
+QMouseEvent MouseAt(QEvent::Type type, const QWidget& widget, QPoint point, Qt::MouseButton button,
+                    Qt::MouseButtons buttons)
+{
+    return QMouseEvent(type, point, widget.mapToGlobal(point), button, buttons, Qt::NoModifier);
+}
+
+// A press becomes a drag once the mouse leaves the distance with a button down. The event that ends the wait comes
+// again afterwards.
+TEST(DetectDrag, AnswersWhetherThePressBecomesADrag)
+{
+    struct Recording : QWidget {
+        bool event(QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease ||
+                event->type() == QEvent::KeyPress)
+                seen.push_back(event->type());
+            return QWidget::event(event);
+        }
+        std::vector<QEvent::Type> seen;
+    };
+    using Step = std::function<void(Recording&)>;
+    const QPoint press(20, 20);
+    const auto send = [](QWidget& widget, QEvent&& event) { QApplication::sendEvent(&widget, &event); };
+    const auto move = [&](QPoint by, Qt::MouseButtons buttons) {
+        return Step([=](Recording& widget) {
+            send(widget, MouseAt(QEvent::MouseMove, widget, press + by, Qt::NoButton, buttons));
+        });
+    };
+    const auto release = [&](Qt::MouseButton button) {
+        return Step([=](Recording& widget) {
+            send(widget, MouseAt(QEvent::MouseButtonRelease, widget, press, button, Qt::NoButton));
+        });
+    };
+    const Step escape = [&](Recording& widget) {
+        send(widget, QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        bool dragged;
+        QEvent::Type last;
+    } cases[] = {
+        {"released in place", {release(Qt::LeftButton)}, false, QEvent::MouseButtonRelease},
+        {"moved within the distance",
+         {move({4, -4}, Qt::LeftButton), release(Qt::LeftButton)},
+         false,
+         QEvent::MouseButtonRelease},
+        {"moved beyond it across",
+         {move({4, 0}, Qt::LeftButton), move({5, 0}, Qt::LeftButton)},
+         true,
+         QEvent::MouseMove},
+        {"moved beyond it upwards", {move({0, -5}, Qt::RightButton)}, true, QEvent::MouseMove},
+        {"released by the right button", {release(Qt::RightButton)}, false, QEvent::MouseButtonRelease},
+        {"Escape", {escape}, false, QEvent::KeyPress},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Recording widget;
+        widget.resize(100, 100);
+        ShowActive(widget);
+        bool detecting = false;
+        std::vector<QEvent::Type> seenWhileDetecting;
+        QTimer::singleShot(0, [&] {
+            detecting = IsDetectingDrag();
+            for (const Step& step : test.steps)
+                step(widget);
+            seenWhileDetecting = widget.seen;
+        });
+        EXPECT_EQ(DetectDrag(widget, press, 4, 4), test.dragged);
+        EXPECT_TRUE(detecting);
+        EXPECT_FALSE(IsDetectingDrag());
+        // Smaller moves were taken; the ending one comes afterwards.
+        EXPECT_TRUE(seenWhileDetecting.empty());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(widget.seen, std::vector<QEvent::Type>{test.last});
+        EXPECT_NE(QWidget::mouseGrabber(), &widget);
+    }
+}
+
+// A sheet inside a panel passes a drag begun on a tab and a double-click on one to the panel; a drag that the panel
+// takes is no press on the tab.
+TEST(PropertySheet, APanelsSheetPassesTabDragsAndDoubleClicksOn)
+{
+    struct Panel : QWidget {
+        bool event(QEvent* event) override
+        {
+            if (event->type() == SheetTabEvent::TabBeginDrag() || event->type() == SheetTabEvent::TabDoubleClick()) {
+                const auto& tab = static_cast<const SheetTabEvent&>(*event);
+                reports.emplace_back(event->type(), tab.Tab());
+                return takesDrags;
+            }
+            return QWidget::event(event);
+        }
+        std::vector<std::pair<QEvent::Type, int>> reports;
+        bool takesDrags = true;
+    } panel;
+    panel.resize(300, 200);
+    Size size;
+    auto* sheet = new CXPropertySheetModeless(&panel);
+    sheet->resize(300, 200);
+    sheet->AddPage(new SizePage("First", size));
+    sheet->AddPage(new SizePage("Second", size));
+    ShowActive(panel);
+    QTabBar& tabs = *sheet->tabBar();
+    const QPoint onSecond = tabs.tabRect(1).center();
+    const auto pressAndDrag = [&] {
+        QTimer::singleShot(0, [&] {
+            QMouseEvent away = MouseAt(QEvent::MouseMove, tabs, onSecond + QPoint(0, 40), Qt::NoButton, Qt::LeftButton);
+            QApplication::sendEvent(&tabs, &away);
+        });
+        QMouseEvent press = MouseAt(QEvent::MouseButtonPress, tabs, onSecond, Qt::LeftButton, Qt::LeftButton);
+        QApplication::sendEvent(&tabs, &press);
+        QCoreApplication::processEvents();
+    };
+
+    pressAndDrag();
+    using Reports = std::vector<std::pair<QEvent::Type, int>>;
+    EXPECT_EQ(panel.reports, (Reports{{SheetTabEvent::TabBeginDrag(), 1}}));
+    EXPECT_EQ(sheet->currentIndex(), 0);
+
+    // Not taken, the press goes on to the tab, and the keys to its page.
+    panel.takesDrags = false;
+    pressAndDrag();
+    EXPECT_EQ(sheet->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), sheet->GetActivePage());
+
+    panel.reports.clear();
+    QMouseEvent twice =
+        MouseAt(QEvent::MouseButtonDblClick, tabs, tabs.tabRect(0).center(), Qt::LeftButton, Qt::LeftButton);
+    QApplication::sendEvent(&tabs, &twice);
+    EXPECT_EQ(panel.reports, (Reports{{SheetTabEvent::TabDoubleClick(), 0}}));
+
+    // A sheet of its own keeps them.
+    Panel owner;
+    CXPropertySheet own(&owner);
+    own.AddPage(new SizePage("Only", size));
+    ShowActive(owner);
+    QMouseEvent onOnly = MouseAt(QEvent::MouseButtonDblClick, *own.tabBar(), own.tabBar()->tabRect(0).center(),
+                                 Qt::LeftButton, Qt::LeftButton);
+    QApplication::sendEvent(own.tabBar(), &onOnly);
+    EXPECT_TRUE(owner.reports.empty());
 }
 
 TEST(PropertySheet, ValidatingTheActivePageActivatesItAgain)

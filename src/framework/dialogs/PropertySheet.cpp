@@ -1,9 +1,10 @@
 #include "framework/dialogs/PropertySheet.h"
 
+#include "framework/window/DetectDrag.h"
 #include "platform/StringTable.h"
 
+#include <QMouseEvent>
 #include <QScopedValueRollback>
-#include <QTabBar>
 
 namespace zanvo {
 
@@ -16,8 +17,63 @@ std::type_index ClassOf(const CXPropertyPage& page)
 
 } // namespace
 
+QEvent::Type SheetTabEvent::TabDoubleClick()
+{
+    static const auto type = Type(registerEventType());
+    return type;
+}
+
+QEvent::Type SheetTabEvent::TabBeginDrag()
+{
+    static const auto type = Type(registerEventType());
+    return type;
+}
+
+SheetTabEvent::SheetTabEvent(Type type, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int tab)
+    : QEvent(type), m_buttons(buttons), m_modifiers(modifiers), m_tab(tab)
+{
+    ignore();
+}
+
+CXPropertySheetTabControl::CXPropertySheetTabControl(QWidget* parent) : QTabBar(parent) {}
+
+bool CXPropertySheetTabControl::ReportToSheet(QEvent::Type type, const QMouseEvent& mouse, int tab)
+{
+    if (!parentWidget())
+        return false;
+    SheetTabEvent report(type, mouse.buttons(), mouse.modifiers(), tab);
+    return QCoreApplication::sendEvent(parentWidget(), &report);
+}
+
+void CXPropertySheetTabControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (const int tab = tabAt(event->position().toPoint()); tab >= 0)
+        ReportToSheet(SheetTabEvent::TabDoubleClick(), *event, tab);
+    // The second press of a double-click begins no drag.
+    const QScopedValueRollback doubleClicking(m_doubleClicking, true);
+    QTabBar::mouseDoubleClickEvent(event);
+}
+
+void CXPropertySheetTabControl::mousePressEvent(QMouseEvent* event)
+{
+    const QPointer<CXPropertySheetTabControl> alive = this;
+    if (event->button() == Qt::LeftButton && !m_doubleClicking) {
+        const QPoint point = event->position().toPoint();
+        const int tab = tabAt(point);
+        if (tab >= 0 && DetectDrag(*this, point) && alive && ReportToSheet(SheetTabEvent::TabBeginDrag(), *event, tab))
+            return;
+    }
+    if (!alive)
+        return;
+    QTabBar::mousePressEvent(event);
+    // The keys go to the page that the tab shows.
+    if (auto* sheet = qobject_cast<CXPropertySheet*>(parentWidget()); sheet && sheet->GetActivePage())
+        sheet->GetActivePage()->setFocus(Qt::MouseFocusReason);
+}
+
 CXPropertySheet::CXPropertySheet(QWidget* parent) : QTabWidget(parent), m_placebo(new CXPropertyPagePlacebo)
 {
+    setTabBar(new CXPropertySheetTabControl);
     setDocumentMode(true);
     tabBar()->setExpanding(false);
     SetControlId(*tabBar(), kIdSheetTabs);
@@ -77,6 +133,12 @@ void CXPropertySheet::RemovePage(CXPropertyPage* page)
         UpdatePlacebo();
     }
     OnCurrentChanged();
+}
+
+void CXPropertySheet::RemovePagesOfClass(std::type_index pageClass)
+{
+    while (CXPropertyPage* page = FindPageByClass(pageClass))
+        RemovePage(page);
 }
 
 std::vector<std::unique_ptr<CXPropertyPage>> CXPropertySheet::RemovePagesFrom(int index)
@@ -152,6 +214,24 @@ bool CXPropertySheet::SetActivePage(CXPropertyPage* page)
         return false;
     setCurrentWidget(page);
     return GetActivePage() == page;
+}
+
+bool CXPropertySheet::event(QEvent* event)
+{
+    // A sheet of its own does nothing with what its tab row reports.
+    if (event->type() == SheetTabEvent::TabDoubleClick() || event->type() == SheetTabEvent::TabBeginDrag())
+        return false;
+    return QTabWidget::event(event);
+}
+
+bool CXPropertySheetModeless::event(QEvent* event)
+{
+    if (event->type() == SheetTabEvent::TabDoubleClick() || event->type() == SheetTabEvent::TabBeginDrag()) {
+        const bool answered = parentWidget() && QCoreApplication::sendEvent(parentWidget(), event);
+        // The double-click is only told.
+        return event->type() == SheetTabEvent::TabBeginDrag() && answered;
+    }
+    return CXPropertySheet::event(event);
 }
 
 void CXPropertySheet::OnCurrentChanged()

@@ -2,7 +2,9 @@
 
 #include "framework/dialogs/PropertyPage.h"
 
+#include <QEvent>
 #include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <memory>
@@ -10,6 +12,40 @@
 #include <vector>
 
 namespace zanvo {
+
+// What the tab row tells its sheet: a tab double-clicked, or a drag begun on a tab. The receiver that acts on it
+// answers true; a begun drag that is answered is not taken as a press on the tab.
+class SheetTabEvent : public QEvent {
+public:
+    static Type TabDoubleClick();
+    static Type TabBeginDrag();
+
+    SheetTabEvent(Type type, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int tab);
+
+    Qt::MouseButtons Buttons() const { return m_buttons; }
+    Qt::KeyboardModifiers Modifiers() const { return m_modifiers; }
+    int Tab() const { return m_tab; }
+
+private:
+    Qt::MouseButtons m_buttons;
+    Qt::KeyboardModifiers m_modifiers;
+    int m_tab;
+};
+
+// The tab row of a sheet. A press on a tab waits to see whether it becomes a drag.
+class CXPropertySheetTabControl : public QTabBar {
+public:
+    explicit CXPropertySheetTabControl(QWidget* parent = nullptr);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool ReportToSheet(QEvent::Type type, const QMouseEvent& mouse, int tab);
+
+    bool m_doubleClicking = false;
+};
 
 // Tabbed pages that come and go while they are shown. It owns its pages, and is never empty.
 class CXPropertySheet : public QTabWidget {
@@ -19,6 +55,7 @@ public:
     explicit CXPropertySheet(QWidget* parent = nullptr);
     ~CXPropertySheet() override;
 
+    bool GetHideSingleTab() const { return tabBarAutoHide(); }
     void SetHideSingleTab(bool hide) { setTabBarAutoHide(hide); }
 
     // Loads the page. One that is already there is not added again.
@@ -36,6 +73,7 @@ public:
 
     // A removed page is deleted once the current event has been handled: it may be the one that asked.
     void RemovePage(CXPropertyPage* page);
+    void RemovePagesOfClass(std::type_index pageClass);
     // Takes the pages from the index on out of the sheet and hands them to the caller.
     [[nodiscard]] std::vector<std::unique_ptr<CXPropertyPage>> RemovePagesFrom(int index);
     void RemoveAllPages();
@@ -63,6 +101,9 @@ public:
 signals:
     void ActivePageChanged();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void OnCurrentChanged();
     void UpdatePlacebo();
@@ -72,6 +113,17 @@ private:
     QPointer<CXPropertyPage> m_activePage;
     QString m_caption;
     bool m_rearranging = false;
+};
+
+// A sheet inside another window, such as a panel. What its tab row reports goes on to that window.
+class CXPropertySheetModeless : public CXPropertySheet {
+    Q_OBJECT
+
+public:
+    using CXPropertySheet::CXPropertySheet;
+
+protected:
+    bool event(QEvent* event) override;
 };
 
 } // namespace zanvo

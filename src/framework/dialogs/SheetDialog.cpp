@@ -74,6 +74,10 @@ CPropertySheetWithTree::CPropertySheetWithTree(const QString& title, QWidget* pa
     }
     grid->addWidget(m_sheet, 1, kPageColumn);
     AddWidget(contents);
+    // The caption is the active page's title, or the dialog's own while there is none.
+    m_sheet->SetCaption(title);
+    setWindowTitle(m_sheet->windowTitle());
+    connect(m_sheet, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     connect(m_sheet, &CXPropertySheet::ActivePageChanged, this, &CPropertySheetWithTree::ShowActivePage);
     ShowActivePage();
 }

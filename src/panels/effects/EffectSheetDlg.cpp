@@ -163,7 +163,7 @@ CEffectSheetDlg::CEffectSheetDlg() : CTextPropPage(IDS_EFFECT_PANEL_TITLE)
                                                const Header&) { EndChange(effect, effect.ApplySheetHeader(header)); },
                                .recordUndo = [this](const auto& effects) { BeginChange(*effects.front()); }});
 
-    m_sheet = new CXPropertySheet;
+    m_sheet = new CXPropertySheetModeless;
     m_sheet->setObjectName("pages");
     AddWidget(m_sheet);
     if (auto* box = qobject_cast<QBoxLayout*>(layout()))

@@ -289,6 +289,22 @@ TEST_F(SelectTool, ALostGrabEndsTheDragWhereItWasAndLostKeysDoNot)
     }
 }
 
+TEST_F(SelectTool, AGrabLostBeforeTheMouseHasMovedFarStillGivesAShiftPressItsTurn)
+{
+    for (const Keys keys : {Keys(), kShift}) {
+        SCOPED_TRACE(int(keys));
+        Scene().SelectAllChildren();
+        Press(kInFirst, keys);
+        m_buttons = {};
+        MoveTo(kInFirst + QPoint(1, 0), keys);
+        EXPECT_FALSE(View().HasMouseCapture());
+        // No click follows, but the press is heard either way: a plain press on a selected object keeps the
+        // selection, a Shift press toggles the object off.
+        EXPECT_EQ(Selected(), keys ? QList<int>({1}) : QList<int>({0, 1}));
+        EXPECT_FALSE(document.CanUndo());
+    }
+}
+
 TEST_F(SelectTool, WhileTheKeysAreElsewhereADragHearsShiftAndCtrlWithinAPoll)
 {
     QLineEdit elsewhere(View().window());

@@ -128,6 +128,7 @@ void CZanvoTool::EndDrag(ToolView& view, const MouseInput& mouse)
 
 void CZanvoTool::OnLButtonUp(ToolView& view, const MouseInput& mouse)
 {
+    m_last = mouse;
     if (IsToolCapturing()) {
         EndDrag(view, mouse);
         return;
@@ -148,7 +149,11 @@ void CZanvoTool::OnCaptureLost(ToolView& view)
 {
     if (IsToolCapturing())
         EndDrag(view, m_last);
+    const bool undecided = m_state == State::Pressed;
     SetState(State::Idle);
+    // The loss decides a held-back press as a release would: no drag comes of it.
+    if (undecided && m_press.Shift())
+        OnPress(view, m_press);
 }
 
 void CZanvoTool::OnLButtonDblClk(ToolView& view, const MouseInput& mouse)
@@ -176,8 +181,10 @@ void CZanvoTool::RefuseDrag(ToolView& view)
 
 void CZanvoTool::OnDeactivateTool()
 {
-    if (ToolView* view = FindView())
-        OnCaptureLost(*view);
+    // A press that the tool has not yet heard of stays unheard: the tool is going.
+    if (ToolView* view = FindView(); view && IsToolCapturing())
+        EndDrag(*view, m_last);
+    SetState(State::Idle);
 }
 
 void CZanvoTool::ResetTool()

@@ -313,7 +313,7 @@ TEST_F(ObjectScript, FrameScriptsGiveLabelsAndJumps)
 
     clip.SelectEventAtScriptPosition(3);
     EXPECT_EQ(clip.GetCurrentFrame(), 1);
-    EXPECT_FALSE(clip.GetEventScriptRange(*clip.GetEventAt(0), {3, 3}));
+    EXPECT_FALSE(clip.LocateInScript(*clip.GetEventAt(0), {3, 3}));
 }
 
 TEST_F(ObjectScript, OldEventRecordsBecomeText)

@@ -452,7 +452,7 @@ public:
     void SelectEventAtScriptPosition(int offset) { SelectEventsInScriptRange(offset, offset); }
     void SelectEventsInScriptRange(int start, int end);
     // Where to move the editor's selection for the event; nothing when it already lies in that or a selected event.
-    std::optional<EventPositions> GetEventScriptRange(const CEventObj& event, const ScriptRange& current) const;
+    std::optional<EventPositions> LocateInScript(const CEventObj& event, const ScriptRange& current) const;
     // Events without a frame come first, the others by frame.
     void SortEvents();
     // These return the position at which the (last) event ends up. Pasting warns of kinds that the object cannot have.

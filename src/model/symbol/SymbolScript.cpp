@@ -235,7 +235,7 @@ void CSymbolObj::SelectEventsInScriptRange(int start, int end)
         m_events.SelectObjects(wanted);
 }
 
-std::optional<EventPositions> CSymbolObj::GetEventScriptRange(const CEventObj& event, const ScriptRange& current) const
+std::optional<EventPositions> CSymbolObj::LocateInScript(const CEventObj& event, const ScriptRange& current) const
 {
     const CScriptEditBatch batch(this);
     for (int position = 0; current.start >= 0 && current.end >= 0 && GetEventAt(position); ++position) {

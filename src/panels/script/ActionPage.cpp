@@ -223,8 +223,7 @@ void CActionPage::UpdateFromSelection()
         return;
     const QScopedValueRollback guard(m_busy, true);
     LoadControls();
-    if (CSymbolObj* object = GetScriptObject();
-        object && object->GetCurrentEvent() && !m_editorDlg->Editor().hasFocus())
+    if (CSymbolObj* object = GetScriptObject(); object && object->GetCurrentEvent())
         ShowObjectInScript(object->GetCurrentEvent());
     m_tree->RefreshColours();
     m_editorDlg->Refresh();
@@ -405,9 +404,10 @@ void CActionPage::ShowObjectInScript(const CZanvoObj* object)
     const auto* event = dynamic_cast<const CEventObj*>(object);
     if (!owner || owner != shown || !event)
         return;
+    m_editorDlg->Refresh();
     const EditorRange selection = m_editorDlg->GetSelection();
     const std::optional<EventPositions> range =
-        shown->GetEventScriptRange(*event, ScriptRange{selection.start, selection.end});
+        shown->LocateInScript(*event, ScriptRange{selection.start, selection.end});
     if (!range)
         return;
     const int start = range->headerStart.scriptOffset;

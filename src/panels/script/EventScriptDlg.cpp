@@ -156,8 +156,9 @@ void CEventScriptDlg::UpdateFromStatement()
 void CEventScriptDlg::EnableEditor()
 {
     const CSymbolObj* object = GetLoadedObject();
-    m_editor->SetEditable(object && !object->IsScriptReadOnly() && !object->IsScriptConcealed() &&
-                          object->SupportsEvents());
+    const CDocObj* movie = PanelContext::GetDocObj();
+    m_editor->SetEditable(object && !object->IsScriptReadOnly() && object->SupportsEvents() && movie &&
+                          movie->AllowsScriptEdits());
 }
 
 bool CEventScriptDlg::StoreToStatement(bool recordUndo, bool leaving)

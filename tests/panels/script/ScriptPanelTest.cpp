@@ -222,10 +222,12 @@ TEST_F(ScriptPanel, AMovieThatForbidsScriptEditsLeavesNoDialogAndNoErrorSwitch)
     caretOnStop();
     EXPECT_EQ(page->GetCurrentSubDialog(), nullptr);
     EXPECT_FALSE(errorSwitch()->isEnabled());
+    EXPECT_TRUE(Editor().isReadOnly());
     clip->SetReadOnlyProperties(false);
     caretOnStop();
     EXPECT_NE(page->GetCurrentSubDialog(), nullptr);
     EXPECT_TRUE(errorSwitch()->isEnabled());
+    EXPECT_FALSE(Editor().isReadOnly());
 }
 
 TEST_F(ScriptPanel, SelectingAnEventMovesTheCaretToIt)

@@ -184,8 +184,17 @@ bool CanSelectAll(const CDocObj& movie)
     return list && list->HasChildren() && !list->AreChildrenConcealed();
 }
 
-void SelectAll(CDocObj& movie)
+void SelectAll(CDocObj& movie, bool statements)
 {
+    CSymbolObj* current = movie.GetCurrentSymbol();
+    // Working in the script, all of it: every statement of every handler, marked in the panel's text too.
+    if (statements && current && GetSelectionKind(movie) == SelectionKind::Script && !current->IsScriptConcealed()) {
+        const CDocUpdateBatch batch(&movie);
+        const int end = static_cast<int>(current->GetScriptText().size());
+        current->SetScriptSelection({0, end});
+        current->SelectEventsInScriptRange(0, end);
+        return;
+    }
     if (!CanSelectAll(movie))
         return;
     const CDocUpdateBatch batch(&movie);

@@ -31,7 +31,8 @@ void DeleteSelectedPoints(CDocObj& movie);
 CZanvoObj* GetSelectAllList(const CDocObj& movie);
 SelectionKind GetSelectAllKind(const CDocObj& movie);
 bool CanSelectAll(const CDocObj& movie);
-void SelectAll(CDocObj& movie);
+// With `statements`, a selection in the script becomes the whole script rather than all of its handlers.
+void SelectAll(CDocObj& movie, bool statements = false);
 bool CanDeselectAll(const CDocObj& movie);
 void DeselectAll(CDocObj& movie);
 

@@ -225,7 +225,8 @@ void SelectEverything(CDocObj& movie)
         text->SelectAllText();
         text->Invalidate();
     } else {
-        SelectAll(movie);
+        const CSymbolObj* current = movie.GetCurrentSymbol();
+        SelectAll(movie, current && current->HasEvents());
     }
 }
 

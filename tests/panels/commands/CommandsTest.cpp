@@ -2,6 +2,7 @@
 #include "exchange/ClipboardFormats.h"
 #include "framework/commands/EditCommandIds.h"
 #include "framework/standard/EditGuideDlg.h"
+#include "model/editing/SelectionCommands.h"
 #include "model/editing/SelectionGeometry.h"
 #include "model/symbol/ButtonObj.h"
 #include "model/symbol/SpriteObj.h"
@@ -449,6 +450,30 @@ TEST_F(CommandsTest, DeselectAllOfASceneIsForTheStatementsOfItsScript)
     EXPECT_TRUE(IsEnabled(ID_EDIT_DESELECT_ALL));
     ASSERT_TRUE(RunCommand(ID_EDIT_DESELECT_ALL));
     EXPECT_FALSE(Scene().GetEventList().HasSelection());
+}
+
+TEST_F(CommandsTest, SelectAllInTheScriptTakesEveryStatementAndOnTheStageEveryObject)
+{
+    const QString script = u"onSelfEvent (load) { trace(1); }\nonSelfEvent (enterFrame) { trace(2); }"_qs;
+    ASSERT_TRUE(Scene().SetScriptText(script));
+    CZanvoObj* box = AddBoxAt({10, 10, 40, 20});
+    AddBoxAt({60, 10, 40, 20});
+    ASSERT_EQ(Scene().GetEventList().GetChildCount(), 2);
+
+    // The caret in the first handler: the whole script, both handlers with it.
+    SelectObject(Movie(), Scene().GetEventList().GetFirstChild());
+    Scene().SetScriptSelection({3, 3});
+    ASSERT_TRUE(RunCommand(ID_EDIT_SELECT_ALL));
+    const ScriptRange all{0, static_cast<int>(Scene().GetScriptText().size())};
+    EXPECT_EQ(Scene().GetScriptSelection(), all);
+    EXPECT_EQ(Scene().GetEventList().GetSelectionInOrder().size(), 2u);
+    EXPECT_FALSE(Scene().HasSelection());
+
+    // On the stage the scripted scene's objects are what is selected.
+    SelectObject(Movie(), box);
+    ASSERT_EQ(GetSelectionKind(Movie()), SelectionKind::Object);
+    ASSERT_TRUE(RunCommand(ID_EDIT_SELECT_ALL));
+    EXPECT_EQ(Scene().GetSelectionInOrder().size(), 2u);
 }
 
 TEST_F(CommandsTest, TheBreakDialogRefusesTooFewPolygonsAndRemembers)

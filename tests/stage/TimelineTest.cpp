@@ -963,9 +963,13 @@ TEST_F(TimelineTest, TheScaleItemsAreMarkedByTheirOwnRanges)
     for (const auto& [scale, narrow, standard, wide] : cases) {
         SCOPED_TRACE(scale);
         Ctrl().SetScale(0, scale);
+        QMenu menu;
+        page->OnPanelMenu(menu);
         for (const auto& [id, marked] :
-             {std::pair(ID_ROW_HEIGHT_SHORT, narrow), {ID_ROW_HEIGHT_STANDARD, standard}, {ID_ROW_HEIGHT_TALL, wide}})
+             {std::pair(ID_ROW_HEIGHT_SHORT, narrow), {ID_ROW_HEIGHT_STANDARD, standard}, {ID_ROW_HEIGHT_TALL, wide}}) {
             EXPECT_EQ(Commands().State(id).checked, marked) << CommandName(id).toStdString();
+            EXPECT_EQ(FindMenuCommand(menu, id)->isChecked(), marked) << "panel menu " << CommandName(id).toStdString();
+        }
     }
     // The marks follow the whole pixels of a frame, which a small step does not change.
     for (const auto& [scale, id] :

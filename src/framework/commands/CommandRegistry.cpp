@@ -4,6 +4,7 @@
 #include "platform/Progress.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,7 +90,15 @@ void ApplyCommandState(QAction& action, const CommandState& state, const QString
 {
     action.setEnabled(state.enabled);
     action.setCheckable(state.checked.has_value());
+    // A choice of a radio group is marked by its own handler, even beside another marked one: the group only
+    // keeps a click to one choice.
+    QActionGroup* group = action.actionGroup();
+    const QActionGroup::ExclusionPolicy policy = group ? group->exclusionPolicy() : QActionGroup::ExclusionPolicy::None;
+    if (group)
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     action.setChecked(state.checked.value_or(false));
+    if (group)
+        group->setExclusionPolicy(policy);
     action.setText(state.text.isEmpty() ? usualCaption : state.text);
 }
 

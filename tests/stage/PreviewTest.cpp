@@ -198,7 +198,7 @@ TEST_F(Preview, ASlowLineDeliversTheMovieInChunks)
 
 TEST_F(Preview, AnEditStartsItAnewAndAToolEndsIt)
 {
-    View().SetZoomFactor(50);
+    View().SetZoomKeepingCentre(50);
     RunCommand(ID_PLAY_TIMELINE);
     EXPECT_EQ(View().GetZoom(), 10);
     EXPECT_EQ(Recorded().messages.size(), 1);

@@ -27,7 +27,7 @@ protected:
     // The corner of the stage comes to lie at (50, 50) of the view.
     void ShowAt(double zoom)
     {
-        View().SetZoomFactor(zoom);
+        View().SetZoomKeepingCentre(zoom);
         View().ScrollTo({50 * kTwipsPerPixel, 50 * kTwipsPerPixel});
     }
     QPoint InView(QPointF point)

@@ -102,15 +102,15 @@ TEST_F(StageViewTest, GridsAndGuidesHaveTheirColours)
         }
         return fewest;
     };
-    View().SetZoomFactor(0.075);
+    View().SetZoomKeepingCentre(0.075);
     EXPECT_GT(fewestGridPixels(), 0);
     EXPECT_LT(fewestGridPixels(), 30);
-    View().SetZoomFactor(0.04);
+    View().SetZoomKeepingCentre(0.04);
     EXPECT_EQ(fewestGridPixels(), 30);
 
     ChangeGrid([](GridSettings& grid) { grid.spacing = {0, 0}; });
     for (const double zoom : {0.0, 1500.0}) {
-        View().SetZoomFactor(zoom);
+        View().SetZoomKeepingCentre(zoom);
         EXPECT_FALSE(View().grab().isNull());
     }
 }
@@ -125,17 +125,17 @@ TEST_F(StageViewTest, AClipIsEditedOnACheckerboardWithAViewOfItsOwn)
     EXPECT_EQ(ColorAt({25, 25}), Qt::white);
     EXPECT_EQ(ColorAt({75, 25}), QColor(224, 224, 224));
     EXPECT_EQ(ColorAt({-25, 25}), QColor(224, 224, 224));
-    View().SetZoomFactor(3);
+    View().SetZoomKeepingCentre(3);
     clip->Collapse();
     EXPECT_EQ(InView({10, 0}), QPoint(60, 50));
 }
 
 TEST_F(StageViewTest, ZoomIsLimitedAndFits)
 {
-    View().SetZoomFactor(0);
+    View().SetZoomKeepingCentre(0);
     EXPECT_DOUBLE_EQ(View().GetZoom(), 0.001);
     EXPECT_FALSE(IsEnabled(ID_ZOOM_OUT));
-    View().SetZoomFactor(1500);
+    View().SetZoomKeepingCentre(1500);
     EXPECT_DOUBLE_EQ(View().GetZoom(), 999.99);
     EXPECT_FALSE(IsEnabled(ID_ZOOM_IN));
 
@@ -154,12 +154,16 @@ TEST_F(StageViewTest, ZoomIsLimitedAndFits)
     QApplication::processEvents();
     EXPECT_EQ(View().GetZoom(), fitted);
 
+    // 100 % puts the middle of the stage into the middle of the view, and a resize leaves the stage where it is.
     RunCommand(ID_ZOOM_100);
-    const CDoublePoint center = View().GetVisibleStageRect().GetCenter();
+    EXPECT_EQ(View().GetZoom(), 1);
+    const QSize client = View().viewport()->size();
+    EXPECT_EQ(InView({275, 200}), QPoint(RoundToInt(client.width() / 2.0), RoundToInt(client.height() / 2.0)));
+    const QPoint corner = InView({0, 0});
     View().window()->resize(700, 560);
     QApplication::processEvents();
     EXPECT_EQ(View().GetZoom(), 1);
-    EXPECT_EQ(View().GetVisibleStageRect().GetCenter(), center);
+    EXPECT_EQ(InView({0, 0}), corner);
 }
 
 TEST_F(StageViewTest, ScrollBarsAndTheWheelMoveTheStage)
@@ -196,7 +200,7 @@ TEST_F(StageViewTest, TheWheelScrollsALineUpWithoutEndAndDownToTheEndOfTheRange)
         QApplication::sendEvent(View().viewport(), &wheel);
     };
     // A stage smaller than half the view: its range ends close by.
-    View().SetZoomFactor(0.1);
+    View().SetZoomKeepingCentre(0.1);
     QScrollBar& bar = *View().verticalScrollBar();
     for (int step = 0; step < 200 && bar.value() < bar.maximum(); ++step)
         turn({0, -1});
@@ -216,6 +220,30 @@ TEST_F(StageViewTest, TheWheelScrollsALineUpWithoutEndAndDownToTheEndOfTheRange)
     const QPoint before = InView({0, 0});
     turn({120, 0});
     EXPECT_EQ(InView({0, 0}), before + QPoint(5, 0));
+}
+
+TEST_F(StageViewTest, ScrollBarStepsGoOnPastTheStartOfTheRangeButStopAtItsEnd)
+{
+    View().SetZoomKeepingCentre(0.1);
+    QScrollBar& bar = *View().horizontalScrollBar();
+    bar.triggerAction(QScrollBar::SliderToMinimum);
+    const struct {
+        QScrollBar::SliderAction action;
+        int pixels;
+    } backwards[] = {{QScrollBar::SliderSingleStepSub, 5}, {QScrollBar::SliderPageStepSub, bar.pageStep()}};
+    for (const auto& [action, pixels] : backwards) {
+        const int start = InView({0, 0}).x();
+        const int minimum = bar.minimum();
+        bar.triggerAction(action);
+        EXPECT_EQ(InView({0, 0}).x(), start + pixels) << action;
+        EXPECT_LT(bar.minimum(), minimum) << action;
+    }
+    bar.triggerAction(QScrollBar::SliderToMaximum);
+    const int end = InView({0, 0}).x();
+    for (const QScrollBar::SliderAction action : {QScrollBar::SliderSingleStepAdd, QScrollBar::SliderPageStepAdd}) {
+        bar.triggerAction(action);
+        EXPECT_EQ(InView({0, 0}).x(), end) << action;
+    }
 }
 
 TEST_F(StageViewTest, ZoomingInAndOutComesBackToTheSameViewAboutTheMiddle)
@@ -240,18 +268,18 @@ TEST_F(StageViewTest, ZoomingInAndOutComesBackToTheSameViewAboutTheMiddle)
     EXPECT_NEAR(View().GetViewMatrix().GetTranslation().y, start.GetTranslation().y, 1e-6);
 }
 
-TEST_F(StageViewTest, ManyResizesInARowFitTheViewOnceAndKeepItsMiddle)
+TEST_F(StageViewTest, ManyResizesInARowAreFollowedOnceAndLeaveTheStageWhereItIs)
 {
     const CDoublePoint translation = View().GetViewMatrix().GetTranslation();
-    const CDoublePoint middle = View().GetViewMatrix().InverseTransformPoint(
-        CDoublePoint(View().viewport()->width() / 2, View().viewport()->height() / 2).Scaled(kTwipsPerPixel));
-    for (const int width : {700, 640, 900, 860})
-        View().window()->resize(width, 600);
-    EXPECT_EQ(View().GetViewMatrix().GetTranslation(), translation);
+    const double width = Movie().GetVisibleRect()->Width();
+    for (const int windowWidth : {700, 640, 900, 860})
+        View().window()->resize(windowWidth, 600);
+    EXPECT_EQ(Movie().GetVisibleRect()->Width(), width);
     QApplication::processEvents();
-    const CDoublePoint after = View().GetViewMatrix().InverseTransformPoint(
-        CDoublePoint(View().viewport()->width() / 2, View().viewport()->height() / 2).Scaled(kTwipsPerPixel));
-    EXPECT_EQ(after, middle);
+    EXPECT_EQ(View().GetViewMatrix().GetTranslation(), translation);
+    // The movie remembers what the view shows now, for the next fit to the layout.
+    EXPECT_EQ(Movie().GetVisibleRect()->Width(), View().viewport()->width() * kTwipsPerPixel);
+    EXPECT_NE(Movie().GetVisibleRect()->Width(), width);
 }
 
 TEST_F(StageViewTest, AClickIsTheToolsOnlyWhileTheViewKeepsTheKeys)

@@ -24,10 +24,12 @@ public:
     bool IsOn(Switch) const override { return false; }
     void SetOn(Switch, bool) override {}
     double GetZoomFactor() const override { return zoom; }
-    void SetZoomFactor(double factor) override { zoom = factor; }
+    void SetZoomKeepingCentre(double factor) override { zoom = factor; }
     bool CanZoomIn() const override { return zoom < 2; }
     bool CanZoomOut() const override { return true; }
-    void FitInWindow(Fit, bool) override {}
+    void ZoomActualSize() override { zoom = 1; }
+    void ZoomToStage() override {}
+    void ZoomToObjects() override {}
 
     QWidget widget;
     std::vector<std::optional<QRect>> redraws;

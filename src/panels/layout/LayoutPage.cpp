@@ -147,7 +147,7 @@ QLayout* CLayoutPage::NewViewControls()
         }
     });
     connect(m_zoom, &CMenuButton::Committed, this,
-            [this] { m_view->SetZoomFactor(kZoomLevels[m_zoom->GetCommittedPosition()]); });
+            [this] { m_view->SetZoomKeepingCentre(kZoomLevels[m_zoom->GetCommittedPosition()]); });
 
     auto* column = new QVBoxLayout;
     column->addWidget(m_zoom, 0, Qt::AlignHCenter);

@@ -120,7 +120,7 @@ void PlayPreview(CZanvoDoc& document, PlayMode mode)
     workspace.SetCurrentTool(ToolId::None);
     workspace.ShowPanel(PanelId::Layout);
     if (RoundToInt(view->GetZoom() * 100) > RoundToInt(kMaxPreviewZoom * 100)) {
-        view->SetZoomFactor(kMaxPreviewZoom);
+        view->SetZoomKeepingCentre(kMaxPreviewZoom);
         ShowHideableMessage(IDS_HIDEABLE_ZOOM_TOO_HIGH, IDS_ZOOM_REDUCED_FOR_PLAYBACK);
     }
 

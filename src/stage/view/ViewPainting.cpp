@@ -27,7 +27,7 @@ void CViewWnd::RefreshRulers()
 
 void CViewWnd::paintEvent(QPaintEvent*)
 {
-    if (m_sizeBeforeResize)
+    if (m_resizePending)
         RefitAfterResize();
     CDocObj* movie = IsPreviewActive() ? nullptr : GetEditableMovie();
     if (movie) {

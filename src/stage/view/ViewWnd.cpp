@@ -60,8 +60,10 @@ CViewWnd::CViewWnd(QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
         GetRuler(orientation).installEventFilter(this);
-    for (const QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         connect(bar, &QScrollBar::sliderReleased, this, &CViewWnd::UpdateScrollBars, Qt::QueuedConnection);
+        connect(bar, &QScrollBar::actionTriggered, this, [this, bar](int action) { OnScrollAction(*bar, action); });
+    }
     LayOutRulers();
     GetWorkspace().SetViewWnd(this);
     setAcceptDrops(true);
@@ -352,8 +354,8 @@ void CViewWnd::mouseReleaseEvent(QMouseEvent* event)
     if (!tool)
         return;
     if (event->button() == Qt::LeftButton) {
-        DropGuide();
         tool->OnLButtonUp(*this, MouseInput(m_pointer));
+        DropGuide();
         if (m_keysLostInDrag)
             ForgetHeldKeys();
         setFocus();

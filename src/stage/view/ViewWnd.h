@@ -61,13 +61,15 @@ public:
     CDoubleRect GetStageRect() const;
     CDoubleRect GetVisibleStageRect() const;
     double GetZoomFactor() const override { return GetZoom(); }
-    void SetZoomFactor(double factor) override { SetZoomAt(factor, GetCentreStagePoint()); }
+    void SetZoomKeepingCentre(double zoom) override { SetZoomAt(zoom, GetCentreStagePoint()); }
     bool CanZoomIn() const override;
     bool CanZoomOut() const override;
     void SetZoomAt(double zoom, const CDoublePoint& stageCenter) override;
+    void ZoomActualSize() override { SetZoomAt(1, GetStageRect().GetCenter()); }
     void ZoomToRect(const CDoubleRect& stageRect) override;
-    void FitInWindow(Fit what, bool always) override;
-    void ResetPointerHistory();
+    void ZoomToStage() override { ZoomToRect(GetStageRect()); }
+    void ZoomToObjects() override;
+    void ResetPointerHistory() override;
     void ApplyInitialZoom() override;
     void ScrollTo(const CDoublePoint& translation) override;
     void EnableScrollBarUpdates(bool enable) override;
@@ -150,7 +152,6 @@ private:
     void DrawGuides(QPainter& painter, const CDocObj& movie) const;
 
     // In twips of the view: half its size, in whole pixels.
-    static CDoublePoint GetClientCentre(QSize size);
     CDoublePoint GetClientCentre() const;
     CDoublePoint GetCentreStagePoint() const;
     CMatrix3 CenteredMatrix(double zoom, const CDoublePoint& stageCenter) const;
@@ -161,7 +162,10 @@ private:
     void SaveVisibleRect();
     bool AutoAdjustZoomPan();
     void RefitAfterResize();
+    // The stage stays where it is; only the scroll bars and the visible rectangle follow the new size.
+    void KeepCentreOnResize();
     void UpdateScrollBars();
+    void OnScrollAction(QScrollBar& bar, int action);
     void FitPlayerControl();
     void CreatePlayerControl();
     // Ends the movie at once.
@@ -188,7 +192,7 @@ private:
     QPointer<QWidget> m_refocus;
 
     // Set from the first resize until the view has been fitted to its new size.
-    std::optional<QSize> m_sizeBeforeResize;
+    bool m_resizePending = false;
     // The keyboard went elsewhere while a tool dragged, which went on.
     bool m_keysLostInDrag = false;
     // Where the pointer was at the last press or move; none after a release.

@@ -45,14 +45,10 @@ CDoubleRect CViewWnd::GetStageRect() const
     return {topLeft, topLeft + size};
 }
 
-CDoublePoint CViewWnd::GetClientCentre(QSize size)
-{
-    return CDoublePoint(RoundToInt(size.width() / 2.0), RoundToInt(size.height() / 2.0)).Scaled(kTwipsPerPixel);
-}
-
 CDoublePoint CViewWnd::GetClientCentre() const
 {
-    return GetClientCentre(viewport()->size());
+    const QSize size = viewport()->size();
+    return CDoublePoint(RoundToInt(size.width() / 2.0), RoundToInt(size.height() / 2.0)).Scaled(kTwipsPerPixel);
 }
 
 CDoublePoint CViewWnd::GetCentreStagePoint() const
@@ -160,19 +156,14 @@ void CViewWnd::ZoomToRect(const CDoubleRect& stageRect)
     SetZoomAt(zoom > 0 ? zoom * kFitMargin : 1, stageRect.GetCenter());
 }
 
-void CViewWnd::FitInWindow(Fit what, bool always)
+void CViewWnd::ZoomToObjects()
 {
     const CDocObj* movie = GetEditableMovie();
-    const CSymbolObj* owner = movie && what == Fit::Selection ? movie->FindDeepestCurrentSymbol(false) : nullptr;
-    if (owner && !owner->HasNoVisualContent()) {
-        const CDoubleRect bounds = owner->HasSelection() ? owner->GetChildrenBounds() : owner->GetBounds();
-        ZoomToRect(owner->GetSceneMatrix(true).TransformRect(bounds));
-    } else {
-        ZoomToRect(GetStageRect());
-    }
-    // The fit is made once; what the pointer did before it no longer says where the user was looking.
-    if (always)
-        ResetPointerHistory();
+    const CSymbolObj* owner = movie ? movie->FindDeepestCurrentSymbol(false) : nullptr;
+    if (!owner || owner->HasNoVisualContent())
+        return ZoomToStage();
+    const CDoubleRect bounds = owner->HasSelection() ? owner->GetChildrenBounds() : owner->GetBounds();
+    ZoomToRect(owner->GetSceneMatrix(true).TransformRect(bounds));
 }
 
 void CViewWnd::ResetPointerHistory()
@@ -195,32 +186,37 @@ void CViewWnd::ApplyInitialZoom()
     if (!m_initialZoomPending && AutoAdjustZoomPan())
         return;
     if (kOptionInitialZoom.Get() == InitialZoom::ActualSize)
-        SetZoomAt(1, GetStageRect().GetCenter());
+        ZoomActualSize();
     else
-        ZoomToRect(GetStageRect());
+        ZoomToStage();
     m_initialZoomPending = true;
 }
 
 void CViewWnd::RefitAfterResize()
 {
-    const std::optional<QSize> oldSize = std::exchange(m_sizeBeforeResize, std::nullopt);
-    if (!oldSize || IsPreviewActive() || !GetDocObj())
+    if (!std::exchange(m_resizePending, false) || IsPreviewActive() || !GetDocObj())
         return;
     if (m_initialZoomPending) {
         ApplyInitialZoom();
-    } else if (!AutoAdjustZoomPan() && oldSize->isValid()) {
-        // The stage point that was at the centre of the view stays there.
-        ScrollTo(GetViewMatrix().GetTranslation() + GetClientCentre() - GetClientCentre(*oldSize));
+    } else if (!AutoAdjustZoomPan()) {
+        KeepCentreOnResize();
     }
 }
 
+// Centres the stage point that lies under the middle of the resized view, which is to leave the matrix as it is.
+void CViewWnd::KeepCentreOnResize()
+{
+    SetViewMatrix(GetViewMatrix());
+    SaveVisibleRect();
+}
+
 // A drag of the window's border resizes many times; the view is fitted once, when they have been handled.
-void CViewWnd::resizeEvent(QResizeEvent* event)
+void CViewWnd::resizeEvent(QResizeEvent*)
 {
     LayOutRulers();
     FitPlayerControl();
-    if (!IsPreviewActive() && !m_sizeBeforeResize) {
-        m_sizeBeforeResize = event->oldSize();
+    if (!IsPreviewActive() && !m_resizePending) {
+        m_resizePending = true;
         QMetaObject::invokeMethod(this, &CViewWnd::RefitAfterResize, Qt::QueuedConnection);
     }
     UpdateScrollBars();
@@ -251,6 +247,19 @@ void CViewWnd::UpdateScrollBars()
     const QPoint position = -ToPixel(GetViewMatrix().GetTranslation());
     SetRange(across, stage.Left(), stage.Right(), viewport()->width(), position.x());
     SetRange(down, stage.Top(), stage.Bottom(), viewport()->height(), position.y());
+}
+
+// The arrow and the trough before the thumb go on past the start of the range, which then grows; after the thumb they
+// stop at its end.
+void CViewWnd::OnScrollAction(QScrollBar& bar, int action)
+{
+    const int step = action == QAbstractSlider::SliderSingleStepSub ? bar.singleStep()
+                     : action == QAbstractSlider::SliderPageStepSub ? bar.pageStep()
+                                                                    : 0;
+    if (const int position = bar.value() - step; step > 0 && position < bar.minimum()) {
+        bar.setMinimum(position);
+        bar.setSliderPosition(position);
+    }
 }
 
 void CViewWnd::scrollContentsBy(int dx, int dy)

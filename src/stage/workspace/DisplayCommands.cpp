@@ -1,7 +1,6 @@
 #include "model/symbol/SceneObj.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ViewCommandIds.h"
-#include "stage/view/Zoom.h"
 #include "stage/workspace/DisplayOptions.h"
 #include "stage/workspace/Workspace.h"
 
@@ -65,22 +64,33 @@ void AddStageSwitch(CommandMap& map, CommandId id, StageView::Switch which, bool
 }
 
 const CommandMap kStageCommands(CommandScope::Frame, [](CommandMap& map) {
-    using Fit = StageView::Fit;
     for (const CommandId id : {ID_SHOW_RULERS, ID_SHOW_RULERS_BUTTON})
         AddStageSwitch(map, id, StageView::Switch::Rulers, ShowsStage);
     for (const CommandId id : {ID_SMOOTH_EDGES, ID_SMOOTH_EDGES_BUTTON})
         AddStageSwitch(map, id, StageView::Switch::AntiAlias, ShowsStage);
     AddStageSwitch(map, ID_AUTO_ADJUST_ZOOM, StageView::Switch::AutoAdjustZoom, ShowsMovieStage);
 
-    map.Add(ID_ZOOM_100, [] { Stage().SetZoomFactor(1.0); }).EnabledIf(ShowsStage);
-    map.Add(ID_ZOOM_IN, [] { Stage().SetZoomFactor(Stage().GetZoomFactor() * kZoomStep); })
-        .EnabledIf([](CZanvoDoc& document) { return ShowsStage(document) && Stage().CanZoomIn(); });
-    map.Add(ID_ZOOM_OUT, [] { Stage().SetZoomFactor(Stage().GetZoomFactor() / kZoomStep); })
-        .EnabledIf([](CZanvoDoc& document) { return ShowsStage(document) && Stage().CanZoomOut(); });
-    map.Add(ID_ALWAYS_FIT_SELECTION, [] { Stage().FitInWindow(Fit::Selection, true); }).EnabledIf(ShowsStage);
-    map.Add(ID_FIT_SELECTION, [] { Stage().FitInWindow(Fit::Selection, false); }).EnabledIf(ShowsScene);
-    map.Add(ID_ALWAYS_FIT_STAGE, [] { Stage().FitInWindow(Fit::Stage, true); }).EnabledIf(ShowsScene);
-    map.Add(ID_FIT_STAGE, [] { Stage().FitInWindow(Fit::Stage, false); }).EnabledIf(ShowsMovieStage);
+    map.Add(ID_ZOOM_100, [] { Stage().ZoomActualSize(); }).EnabledIf(ShowsStage);
+    map.Add(ID_ZOOM_IN, [] { Stage().ZoomIn(); }).EnabledIf([](CZanvoDoc& document) {
+        return ShowsStage(document) && Stage().CanZoomIn();
+    });
+    map.Add(ID_ZOOM_OUT, [] { Stage().ZoomOut(); }).EnabledIf([](CZanvoDoc& document) {
+        return ShowsStage(document) && Stage().CanZoomOut();
+    });
+    map.Add(ID_ALWAYS_FIT_SELECTION,
+            [] {
+                Stage().ZoomToObjects();
+                Stage().ResetPointerHistory();
+            })
+        .EnabledIf(ShowsStage);
+    map.Add(ID_FIT_SELECTION, [] { Stage().ZoomToObjects(); }).EnabledIf(ShowsScene);
+    map.Add(ID_ALWAYS_FIT_STAGE,
+            [] {
+                Stage().ZoomToStage();
+                Stage().ResetPointerHistory();
+            })
+        .EnabledIf(ShowsScene);
+    map.Add(ID_FIT_STAGE, [] { Stage().ZoomToStage(); }).EnabledIf(ShowsMovieStage);
 });
 
 bool IsNearScale(double current, double scale)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stage/view/Zoom.h"
+
 #include <QRect>
 
 #include <optional>
@@ -14,7 +16,6 @@ class CViewWnd;
 class StageView {
 public:
     enum class Switch { Rulers, AntiAlias, AutoAdjustZoom };
-    enum class Fit { Stage, Selection };
 
     virtual ~StageView() = default;
 
@@ -41,13 +42,19 @@ public:
     virtual bool IsOn(Switch which) const = 0;
     virtual void SetOn(Switch which, bool on) = 0;
     virtual double GetZoomFactor() const = 0;
-    // Keeps the middle of the view in place.
-    virtual void SetZoomFactor(double factor) = 0;
+    // Keeps the stage point in the middle of the view in place.
+    virtual void SetZoomKeepingCentre(double zoom) = 0;
+    void ZoomIn() { SetZoomKeepingCentre(GetZoomFactor() * kZoomStep); }
+    void ZoomOut() { SetZoomKeepingCentre(GetZoomFactor() * (1 / kZoomStep)); }
     virtual bool CanZoomIn() const = 0;
     virtual bool CanZoomOut() const = 0;
-    // Without a selection all objects are fitted, and without objects the stage. `always` also forgets the pointer's
-    // history.
-    virtual void FitInWindow(Fit what, bool always) = 0;
+    // 100 %, with the middle of the stage in the middle of the view.
+    virtual void ZoomActualSize() = 0;
+    virtual void ZoomToStage() = 0;
+    // The selected objects of what is edited, else all of them, else the stage.
+    virtual void ZoomToObjects() = 0;
+    // What the pointer did before no longer says where the user was looking.
+    virtual void ResetPointerHistory() {}
 };
 
 // What the display commands need of the timeline control.

@@ -234,6 +234,32 @@ TEST_F(TimelineTest, SelectedEffectsMoveTogetherAndStopAtTheFirstFrame)
     EXPECT_TRUE(Row(1).GetEffectList().HasSingleSelection());
 }
 
+// Without a hover before it, as after a menu or with a pen, the press shows what it holds.
+TEST_F(TimelineTest, APressShowsTheCursorOfWhatItHolds)
+{
+    Scene().SetScriptText("onFrame (3) { stop(); }\n");
+    AddEffectAt<CEffectHide>(Row(2), 5, 1);
+    const int edge = Geometry().frameWidth / 2 - 1;
+    const struct {
+        const char* what;
+        QPoint at;
+        Qt::CursorShape shape;
+    } presses[] = {
+        {"a start", Cell(1, 10) - QPoint(edge, 0), Qt::SizeHorCursor},
+        {"a middle", Cell(1, 15), Qt::SizeAllCursor},
+        {"the settle mark", Mark(1, 19), Qt::SplitHCursor},
+        {"an effect of fixed length, at its end", Cell(2, 5) + QPoint(edge, 0), Qt::SizeAllCursor},
+        {"an event", Cell(0, 2), Qt::SizeAllCursor},
+    };
+    for (const auto& [what, at, shape] : presses) {
+        SCOPED_TRACE(what);
+        Ctrl().viewport()->setCursor(Qt::ArrowCursor);
+        Send(QEvent::MouseButtonPress, at);
+        EXPECT_EQ(Ctrl().viewport()->cursor().shape(), shape);
+        Send(QEvent::MouseButtonRelease, at);
+    }
+}
+
 // Its end is no edge to hold.
 TEST_F(TimelineTest, AnEffectOfFixedLengthMovesByItsEnd)
 {
@@ -245,9 +271,16 @@ TEST_F(TimelineTest, AnEffectOfFixedLengthMovesByItsEnd)
 
 TEST_F(TimelineTest, DraggingAnEventRewritesAndSortsTheScript)
 {
-    Scene().SetScriptText("onFrame (3) { stop(); }\nonFrame (6) { play(); }\n");
+    const QString script = "onFrame (3) { stop(); }\nonFrame (6) { play(); }\n";
+    Scene().SetScriptText(script);
     EXPECT_EQ(Ctrl().GetToolTipAt(Cell(0, 2)), "onFrame (3) { stop(); }");
-    Drag(Cell(0, 2), Cell(0, 11));
+    // The text is written once, at the release.
+    Send(QEvent::MouseButtonPress, Cell(0, 2));
+    Send(QEvent::MouseMove, Cell(0, 6));
+    Send(QEvent::MouseMove, Cell(0, 11));
+    EXPECT_EQ(Scene().GetEventAt(0)->GetFrame(), 11);
+    EXPECT_EQ(Scene().GetScriptText(), script);
+    Send(QEvent::MouseButtonRelease, Cell(0, 11));
     EXPECT_EQ(Scene().GetScriptText().simplified(), "onFrame (6) { play(); } onFrame (12) { stop(); }");
     EXPECT_EQ(Scene().GetCurrentFrame(), 11);
     document.Undo();
@@ -347,6 +380,16 @@ TEST_F(TimelineTest, TheRulerScrubsAndSwitchesPreviewFrame)
     EXPECT_TRUE(Movie().IsPreviewFrameOn());
     Click(Ruler(-1));
     EXPECT_FALSE(Movie().IsPreviewFrameOn());
+
+    // A symbol being edited on its own goes through its frames by its ruler too.
+    Movie().OpenInSymbolEditor(*Row(1).DuplicateNamed("box"));
+    page->UpdateFromSelection();
+    CSceneObj* editor = Ctrl().GetShownTimeline();
+    ASSERT_TRUE(editor && editor->IsSymbolEditor());
+    Click(Ruler(4));
+    EXPECT_EQ(editor->GetCurrentFrame(), 4);
+    Drag(Ruler(2), Ruler(6));
+    EXPECT_EQ(editor->GetCurrentFrame(), 6);
 }
 
 TEST_F(TimelineTest, KeysAndCommandsStepThroughTheFrames)
@@ -426,9 +469,17 @@ TEST_F(TimelineTest, TheMenuGoesToThePressedFrameOrToTheStart)
     Drag(Cell(2, 3), Cell(2, 7));
     QApplication::processEvents();
     EXPECT_EQ(Scene().GetTimelineView().selectionStart, kNoFrame);
-    // Beyond the frames the range waits for the pointer to come back.
+    // Beyond the frames the range waits for the pointer to come back; it starts as the pressed frame alone.
     WhenOpened<QMenu>([&](QMenu&) { EXPECT_EQ(Scene().GetTimelineView().selectionEnd, 5); });
     Drag(Cell(2, 3), Ruler(7));
+    QApplication::processEvents();
+    WhenOpened<QMenu>([&](QMenu&) {
+        EXPECT_EQ(Scene().GetTimelineView().selectionStart, 3);
+        EXPECT_EQ(Scene().GetTimelineView().selectionEnd, 3);
+    });
+    Send(QEvent::MouseButtonPress, Cell(2, 3));
+    Send(QEvent::MouseMove, Ruler(7));
+    Send(QEvent::MouseButtonRelease, Ruler(7));
 
     // A symbol being edited on its own has frames too.
     Movie().OpenInSymbolEditor(*Row(1).DuplicateNamed("box"));
@@ -614,14 +665,17 @@ TEST_F(TimelineTest, ScrollingIsKeptByTheSceneAndFollowsADrag)
     SendThroughWindow(QEvent::MouseButtonPress, Cell(1, 15));
     SendThroughWindow(QEvent::MouseMove, beyond);
     EXPECT_EQ(Scene().GetTimelineView().firstFrame, 2);
-    // Every move beyond the frames scrolls at once, besides the ticks of the timer, and a move back into them takes
-    // the bar along at once.
-    SendThroughWindow(QEvent::MouseMove, beyond + QPoint(1, 0));
-    EXPECT_EQ(Scene().GetTimelineView().firstFrame, 4);
+    // Once the timer runs the frames scroll at its ticks alone, and a move back into them takes the bar along at the
+    // next tick, which stops the timer.
+    Send(QEvent::MouseMove, beyond + QPoint(1, 0));
+    EXPECT_EQ(Scene().GetTimelineView().firstFrame, 2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Scene().GetTimelineView().firstFrame > 6; }));
-    const int inside = Scene().GetTimelineView().firstFrame + 5;
-    SendThroughWindow(QEvent::MouseMove, Cell(1, inside));
-    EXPECT_EQ(Effects()[1].first, inside - 5);
+    const QPoint inside = Cell(1, Scene().GetTimelineView().firstFrame + 5);
+    SendThroughWindow(QEvent::MouseMove, inside);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Effects()[1].first == Geometry().FrameFromX(inside.x()) - 5; }));
+    const int stays = Scene().GetTimelineView().firstFrame;
+    QTest::qWait(120);
+    EXPECT_EQ(Scene().GetTimelineView().firstFrame, stays);
     // Undo replaces the objects that are being dragged.
     document.Undo();
     SendThroughWindow(QEvent::MouseMove, Cell(1, 30));

@@ -87,6 +87,8 @@ private:
         int overlapStart = 0;
         int overlapAnchor = 0;
         int overlapDirection = 1;
+        // An event drag holds back the rewriting of the script until the release.
+        bool holdsScript = false;
         // Scrolling speeds up while the pointer stays at the edge of the screen, which spans these.
         int acceleration = 0;
         int screenLeft = 0;
@@ -111,17 +113,22 @@ private:
     void OnButtonDown(CSceneObj& timeline);
     void OnCornerClick(CSceneObj& timeline);
     bool OnTogglePress(CSceneObj& timeline);
+    void OnSplitterPress();
     void OnRulerPress(CSceneObj& timeline);
+    void OnRulerScrub(CSceneObj& timeline, int x);
     void OnOverlapPress(CSceneObj& timeline);
     void OnRowsPress(CSceneObj& timeline);
     void OnNamePress(CSceneObj& timeline, CSymbolObj& object);
+    void OnRearrangePress();
     // Returns the frame to go to.
     int OnEffectPress(CSymbolObj& object, int row, int frame);
     void OnEventPress(CSceneObj& timeline, int frame);
     void SelectPressedItem(CZanvoObj& item);
     void DoubleClickName(CSceneObj& timeline, QPoint point, Qt::KeyboardModifiers keys);
     void DoubleClickFrames(CSceneObj& timeline);
+    // Only an effect that can change its length has edges to hold.
     Grip FindGrip(const CEffectObj& effect, int row, QPoint point) const;
+    void SetEffectCursor(const CEffectObj& effect, int row, QPoint point);
     void UpdateHoverCursor(QPoint point);
 
     // Drags (TimelineDrags.cpp).

@@ -1,3 +1,4 @@
+#include "framework/views/Tree.h"
 #include "framework/window/Placement.h"
 #include "platform/StringTable.h"
 #include "stage/timeline/TimelineCtrl.h"
@@ -73,7 +74,10 @@ void CTimelineCtrl::BeginDrag(CSceneObj& timeline)
         if (possible)
             timeline.RecordUndo(IDS_UNDO_DRAG_ROWS(timeline.GetDisplayName()));
         break;
-    case Drag::FrameRange: timeline.GetTimelineView().selectionStart = geometry.FrameFromX(m_gesture.press.x()); break;
+    case Drag::FrameRange:
+        timeline.GetTimelineView().selectionStart = timeline.GetTimelineView().selectionEnd =
+            geometry.FrameFromX(m_gesture.press.x());
+        break;
     default: break;
     }
     if (!possible)
@@ -108,9 +112,13 @@ bool CTimelineCtrl::BeginEventsDrag(CSceneObj& timeline)
         if (event->IsAtFrameEvent() && event->HasEditableRange() && timeline.GetEventList().IsChildSelected(event))
             m_gesture.items.push_back({event, event->GetFrame() - pressed});
     }
-    if (!m_gesture.items.empty())
-        timeline.RecordUndo(IDS_UNDO_DRAG_EVENT(timeline.GetDisplayName()));
-    return !m_gesture.items.empty();
+    if (m_gesture.items.empty())
+        return false;
+    timeline.FlushScriptEdits();
+    ++timeline.GetScriptState().holdBackCount;
+    m_gesture.holdsScript = true;
+    timeline.RecordUndo(IDS_UNDO_DRAG_EVENT(timeline.GetDisplayName()));
+    return true;
 }
 
 void CTimelineCtrl::OnDragMove()
@@ -130,11 +138,7 @@ void CTimelineCtrl::OnDragMove()
         MoveOverlapDrag();
         ScrollBeyondFrames();
         return;
-    case Drag::Scrub:
-        if (m_gesture.scrubStart != std::max(frame, kNoFrame))
-            m_gesture.scrubStart.reset();
-        GoToFrame(timeline, frame);
-        break;
+    case Drag::Scrub: OnRulerScrub(timeline, m_gesture.pointer.x()); break;
     case Drag::FrameRange: OnRightDragMove(timeline); return;
     }
     AutoScroll();
@@ -341,6 +345,11 @@ void CTimelineCtrl::EndDrag()
         return;
     CSceneObj& timeline = *ended.timeline;
     const CDocUpdateBatch batch(&timeline);
+    if (ended.holdsScript) {
+        int& count = timeline.GetScriptState().holdBackCount;
+        count = std::max(count - 1, 0);
+        timeline.FlushScriptEdits();
+    }
     if (ended.drag == Drag::Events) {
         timeline.SortEvents();
     } else if (CSymbolObj* object = ended.pressedItem ? ended.pressedItem->FindSymbolAncestor() : nullptr) {
@@ -349,6 +358,7 @@ void CTimelineCtrl::EndDrag()
     }
     timeline.NotifyContentChanged();
     timeline.UpdateAllViews();
+    RefreshNonObjectTrees();
 }
 
 } // namespace zanvo

@@ -86,7 +86,8 @@ void CTimelineCtrl::mouseMoveEvent(QMouseEvent* event)
     const QPoint moved = point - m_gesture.press;
     if (!m_gesture.started && std::max(std::abs(moved.x()), std::abs(moved.y())) > kDragDistance)
         BeginDrag(*m_gesture.timeline);
-    if (m_gesture.started)
+    // While the frames scroll by themselves, a left drag follows the pointer at the ticks alone.
+    if (m_gesture.started && (m_gesture.IsRight() || !m_autoScroll.isActive()))
         OnDragMove();
 }
 
@@ -101,8 +102,9 @@ void CTimelineCtrl::mouseReleaseEvent(QMouseEvent* event)
             const CDocUpdateBatch batch(timeline);
             onClick();
         }
+        // A press on the current frame that went nowhere else leaves Preview Frame.
         if (!right && m_gesture.scrubStart == timeline->GetCurrentFrame() &&
-            GetGeometry().GetHeaderBand().contains(point)) {
+            timeline->GetDocObj()->IsPreviewFrameOn() && GetGeometry().GetHeaderBand().contains(point)) {
             const CDocUpdateBatch batch(timeline);
             timeline->GetDocObj()->SetEditMode(false);
         }
@@ -165,7 +167,7 @@ void CTimelineCtrl::OnButtonDown(CSceneObj& timeline)
     if (geometry.GetCornerRect().contains(point))
         OnCornerClick(timeline);
     else if (geometry.GetSplitterRect().contains(point))
-        m_gesture.drag = m_gesture.IsRight() ? Drag::None : Drag::Splitter;
+        OnSplitterPress();
     // Only a scene has the overlap row; above a clip's rows the whole band is the ruler.
     else if (geometry.showsScene && geometry.GetOverlapRowRect().contains(point))
         OnOverlapPress(timeline);
@@ -183,12 +185,13 @@ void CTimelineCtrl::OnCornerClick(CSceneObj& timeline)
         const bool next = GetGeometry().GetCornerHalf(true).contains(m_gesture.press);
         if (CSceneObj* scene = GetNeighbourScene(timeline, next))
             SelectObject(movie, scene);
-    } else if (timeline.IsSymbolEditor() || timeline.GetParent()->IsSymbolEditor()) {
+    } else if (timeline.IsSymbolEditor() || (timeline.GetParent() && timeline.GetParent()->IsSymbolEditor())) {
         movie.CloseSymbolEditor();
         movie.UpdateDocumentViews(ViewHint::SymbolEditorClosed);
-    } else {
+    } else if (timeline.GetParent()) {
         SelectObject(movie, timeline.FindConcealingAncestor() ? FindOuterTimeline(timeline) : timeline.GetParent());
         timeline.Collapse();
+        movie.UpdateDocumentViews(ViewHint::ClipClosed);
     }
     movie.UpdateAllViews();
 }
@@ -210,10 +213,14 @@ bool CTimelineCtrl::OnTogglePress(CSceneObj& timeline)
     return true;
 }
 
+void CTimelineCtrl::OnSplitterPress()
+{
+    if (!m_gesture.IsRight())
+        m_gesture.drag = Drag::Splitter;
+}
+
 void CTimelineCtrl::OnRulerPress(CSceneObj& timeline)
 {
-    if (timeline.IsSymbolEditor())
-        return;
     const TimelineGeometry geometry = GetGeometry();
     CDocObj& movie = *timeline.GetDocObj();
     if (movie.IsPreviewFrameOn())
@@ -225,6 +232,14 @@ void CTimelineCtrl::OnRulerPress(CSceneObj& timeline)
     movie.SetEditMode(true);
     if (!m_gesture.IsRight())
         m_gesture.drag = Drag::Scrub;
+}
+
+void CTimelineCtrl::OnRulerScrub(CSceneObj& timeline, int x)
+{
+    const int frame = GetGeometry().FrameFromX(x);
+    if (m_gesture.scrubStart != std::max(frame, kNoFrame))
+        m_gesture.scrubStart.reset();
+    GoToFrame(timeline, frame);
 }
 
 void CTimelineCtrl::OnOverlapPress(CSceneObj& timeline)
@@ -264,6 +279,8 @@ void CTimelineCtrl::OnRowsPress(CSceneObj& timeline)
             timeline.DeselectAll();
         if (inFrames)
             OnEventPress(timeline, frame);
+        else
+            OnRearrangePress();
     } else if (object && inFrames) {
         if (!timeline.IsChildSelected(object))
             SelectRow(*object, {});
@@ -287,7 +304,13 @@ void CTimelineCtrl::OnNamePress(CSceneObj& timeline, CSymbolObj& object)
         SelectRow(object, m_gesture.keys);
     else
         object.DeselectAll();
-    if (!right)
+    OnRearrangePress();
+}
+
+// Whether the rows can move is known once the press becomes a drag.
+void CTimelineCtrl::OnRearrangePress()
+{
+    if (!m_gesture.IsRight())
         m_gesture.drag = Drag::Rearrange;
 }
 
@@ -306,8 +329,9 @@ int CTimelineCtrl::OnEffectPress(CSymbolObj& object, int row, int frame)
     if (m_gesture.keys & Qt::ShiftModifier && effects.HasSelection())
         SelectEffectsUpTo(effects, *effect);
     SelectPressedItem(*effect);
-    if (m_gesture.pressedItem == effect && effect->CanChangeDuration() && effects.HasSingleSelection())
+    if (m_gesture.pressedItem == effect && effects.HasSingleSelection())
         m_gesture.grip = FindGrip(*effect, row, m_gesture.press);
+    SetEffectCursor(*effect, row, m_gesture.press);
     m_gesture.drag = Drag::Effects;
     return frame;
 }
@@ -325,6 +349,8 @@ void CTimelineCtrl::OnEventPress(CSceneObj& timeline, int frame)
     if (m_gesture.keys & Qt::ShiftModifier && current && current->GetFrame() >= 0)
         SelectEventsBetween(timeline, current->GetFrame(), frame);
     SelectPressedItem(*event);
+    if (m_gesture.pressedItem)
+        viewport()->setCursor(Qt::SizeAllCursor);
     m_gesture.drag = Drag::Events;
 }
 
@@ -353,20 +379,53 @@ void CTimelineCtrl::SelectPressedItem(CZanvoObj& item)
     }
 }
 
+namespace {
+
+// Where on its bar an effect is held: its settle mark (a square at the end of the bar's top, while the effect settles
+// on its last frame), or within a frame of either end, or within three pixels of a bar shorter than three frames.
+struct BarPlace {
+    bool onSettleMark = false;
+    bool nearStart = false;
+    bool nearEnd = false;
+};
+
+BarPlace FindBarPlace(const CEffectObj& effect, const QRect& bar, int frameWidth, QPoint point)
+{
+    const int fromEnd = bar.right() + 1 - point.x();
+    const int endWidth = effect.GetDuration() < kShortBar ? kShortBar : frameWidth;
+    const bool onSettleMark = effect.GetSettledFrame() == effect.GetLastFrame() && fromEnd <= frameWidth &&
+                              point.y() - bar.top() < frameWidth;
+    return {onSettleMark, point.x() - bar.left() < endWidth, fromEnd <= endWidth};
+}
+
+} // namespace
+
 CTimelineCtrl::Grip CTimelineCtrl::FindGrip(const CEffectObj& effect, int row, QPoint point) const
 {
-    const TimelineGeometry geometry = GetGeometry();
-    const int width = geometry.frameWidth;
-    const QRect bar = geometry.GetSpanRect(row, effect.GetStartFrame(), effect.GetDuration());
-    const int fromEnd = bar.right() + 1 - point.x();
-    const int endWidth = effect.GetDuration() < kShortBar ? kShortBar : width;
-    if (effect.GetSettledFrame() == effect.GetLastFrame() && fromEnd <= width && point.y() - bar.top() < width)
-        return Grip::SettleMark;
     if (!effect.CanChangeDuration())
         return Grip::Whole;
-    if (fromEnd <= endWidth)
+    const TimelineGeometry geometry = GetGeometry();
+    const QRect bar = geometry.GetSpanRect(row, effect.GetStartFrame(), effect.GetDuration());
+    const BarPlace place = FindBarPlace(effect, bar, geometry.frameWidth, point);
+    if (place.onSettleMark)
+        return Grip::SettleMark;
+    if (place.nearEnd)
         return Grip::End;
-    return point.x() - bar.left() < endWidth ? Grip::Start : Grip::Whole;
+    return place.nearStart ? Grip::Start : Grip::Whole;
+}
+
+// The settle mark shows the overlap cursor also where it cannot be dragged, as the bar of an effect of fixed length.
+void CTimelineCtrl::SetEffectCursor(const CEffectObj& effect, int row, QPoint point)
+{
+    const TimelineGeometry geometry = GetGeometry();
+    const QRect bar = geometry.GetSpanRect(row, effect.GetStartFrame(), effect.GetDuration());
+    const BarPlace place = FindBarPlace(effect, bar, geometry.frameWidth, point);
+    Qt::CursorShape shape = Qt::SizeAllCursor;
+    if (place.onSettleMark)
+        shape = Qt::SplitHCursor;
+    else if (effect.CanChangeDuration() && (place.nearStart || place.nearEnd))
+        shape = Qt::SizeHorCursor;
+    viewport()->setCursor(shape);
 }
 
 void CTimelineCtrl::UpdateHoverCursor(QPoint point)
@@ -378,18 +437,14 @@ void CTimelineCtrl::UpdateHoverCursor(QPoint point)
     const CSymbolObj* object =
         timeline && geometry.GetFramesArea().contains(point) ? GetRowObject(*timeline, row) : nullptr;
 
-    Qt::CursorShape shape = Qt::ArrowCursor;
-    if (timeline && geometry.GetSplitterRect().contains(point)) {
-        shape = Qt::SizeHorCursor;
-    } else if (object && row == 0) {
-        shape = FindFrameEvent(*timeline, frame) ? Qt::SizeAllCursor : shape;
-    } else if (const CEffectObj* effect = object ? FindEffectCovering(*object, frame) : nullptr) {
-        const Grip grip = FindGrip(*effect, row, point);
-        shape = grip == Grip::SettleMark ? Qt::SplitHCursor
-                : grip == Grip::Whole    ? Qt::SizeAllCursor
-                                         : Qt::SizeHorCursor;
-    }
-    viewport()->setCursor(shape);
+    if (timeline && geometry.GetSplitterRect().contains(point))
+        viewport()->setCursor(Qt::SizeHorCursor);
+    else if (object && row == 0)
+        viewport()->setCursor(FindFrameEvent(*timeline, frame) ? Qt::SizeAllCursor : Qt::ArrowCursor);
+    else if (const CEffectObj* effect = object ? FindEffectCovering(*object, frame) : nullptr)
+        SetEffectCursor(*effect, row, point);
+    else
+        viewport()->setCursor(Qt::ArrowCursor);
 }
 
 } // namespace zanvo

@@ -36,12 +36,12 @@ QStringView SectionOf(FolderKind kind)
 
 } // namespace
 
-int GetPlayerMaxErrors()
+int GetOptionPlayerMaxErrors()
 {
     return kPlayerMaxErrors.Get();
 }
 
-int GetPlayerMaxIterations()
+int GetOptionPlayerMaxIterations()
 {
     return kPlayerMaxIterations.Get();
 }

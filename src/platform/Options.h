@@ -45,8 +45,8 @@ inline constexpr Option<bool> kOptionUseLameEncoder{u"Options", u"UseLameEncoder
 inline constexpr Option<FolderKind> kOptionTmpMode{u"Options", u"TmpMode", FolderKind::SwfExport};
 inline constexpr Option<QString> kOptionTmpFolder{u"Options", u"TmpFolder"};
 
-int GetPlayerMaxErrors();
-int GetPlayerMaxIterations();
+int GetOptionPlayerMaxErrors();
+int GetOptionPlayerMaxIterations();
 
 // Ends in "/" unless empty.
 QString GetFolderOption(FolderKind kind);

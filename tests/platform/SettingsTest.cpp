@@ -43,10 +43,10 @@ TEST(Settings, SurviveARestartAndIgnoreCase)
 
 TEST(Settings, AnOptionWritesOnlyChangesAndReadsTheFileOnce)
 {
-    EXPECT_EQ(GetPlayerMaxErrors(), 100);
+    EXPECT_EQ(GetOptionPlayerMaxErrors(), 100);
     OpenSettings(MakeTestFile("settings", "[options]\nplayermaxerrors=5\n"));
     MakeTestFile("settings", "[options]\nplayermaxerrors=60\n");
-    EXPECT_EQ(GetPlayerMaxErrors(), 5);
+    EXPECT_EQ(GetOptionPlayerMaxErrors(), 5);
     kOptionHighlightColor.Set(0x00FF804F);
     EXPECT_FALSE(HasProfileEntry(u"Options", u"HighlightColor"));
 }

@@ -1177,6 +1177,17 @@ TEST_F(SelectTool, StageHandlesResizeTheMovieAndLeaveTheContentInPlace)
     EXPECT_EQ(InView({0, 0}), QPoint(60, 50));
 }
 
+TEST_F(SelectTool, AStageEdgeDragShowsThePointerOnTheStageAsItIsNow)
+{
+    Press({0, 200});
+    MoveTo({50, 200});
+    MoveTo({60, 210});
+    // Points here are on the stage as it is after the first step, whose left edge has come to the pointer.
+    EXPECT_EQ(Movie().GetMovieSize(), CDoublePoint(440, 400));
+    EXPECT_EQ(workspace.GetStatusValues().stagePosition, CDoublePoint(60, 210));
+    Release({60, 210});
+}
+
 TEST_F(SelectTool, TheMovieShowsItsEightHandlesWithoutAnOutlineOfTheirOwn)
 {
     // With an object selected the movie shows no handles.

@@ -477,6 +477,20 @@ TEST_F(StageViewTest, AZoomToolDoubleClickZoomsThriceAndUnderCtrlOpensAsTheSelec
     EXPECT_DOUBLE_EQ(View().GetZoom(), 1.5 * 1.5 * 1.5);
 }
 
+TEST_F(StageViewTest, AGroupOpenedByADoubleClickTakesTheHeldButtonAsAPressInside)
+{
+    auto* group = Scene().InsertChildFirst(std::make_unique<CSymbolObj>(&Scene()));
+    CGraphicObj* inner = AddBoxAt({400, 50, 40, 40}, group);
+    AddBoxAt({470, 50, 40, 40}, group);
+    group->SetExpanded(false);
+    Click({410, 60});
+    SendMouse(QEvent::MouseButtonDblClick, {410, 60}, Qt::LeftButton);
+    ASSERT_TRUE(group->IsExpanded());
+    MoveTo({430, 80});
+    Release({430, 80});
+    EXPECT_EQ(BoundsOf(*inner), QRect(420, 70, 40, 40));
+}
+
 TEST_F(StageViewTest, ADoubleClickEditsAGuide)
 {
     Movie().AddGuide(false, 200 * kTwipsPerPixel, false, false);
@@ -494,7 +508,7 @@ TEST_F(StageViewTest, ADoubleClickEditsAGuide)
     ASSERT_EQ(Movie().GetGuideCount(true), 1);
     EXPECT_EQ(*Movie().GetGuide(0, true), Guide(false, 120));
     // Moved to the other list, it is one step that brings it back to the first.
-    EXPECT_TRUE(document.GetUndoList().GetUndoDescription().startsWith("Add guideline to "));
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Editing Guideline");
     document.Undo();
     EXPECT_EQ(Movie().GetGuideCount(true), 0);
     ASSERT_EQ(Movie().GetGuideCount(false), 1);
@@ -512,7 +526,7 @@ TEST_F(StageViewTest, ADoubleClickEditsAGuide)
         return Movie().GetGuide(0, true)->position;
     };
     EXPECT_DOUBLE_EQ(edit("120.01"), 120.01 * kTwipsPerPixel);
-    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Edit Guideline");
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Editing Guideline");
     Movie().GetGuide(0, true)->position = 120.004 * kTwipsPerPixel;
     const int steps = document.GetUndoList().GetUndoCount();
     EXPECT_DOUBLE_EQ(edit({}), 120.004 * kTwipsPerPixel);

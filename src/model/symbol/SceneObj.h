@@ -10,7 +10,6 @@ ZANVO_TEXT(IDS_SCENE_TYPE_NAME, 5134, "Scene");
 // Shared by the guides of the movie and those of its timelines.
 ZANVO_TEXT(IDS_UNDO_ADD_GUIDELINE, 0, "Add guideline to %1");
 ZANVO_TEXT(IDS_UNDO_REMOVE_GUIDELINE, 0, "Remove guideline from %1");
-ZANVO_TEXT(IDS_UNDO_EDIT_GUIDELINE, 0, "Edit Guideline");
 ZANVO_TEXT(IDS_UNDO_REMOVE_ALL_GUIDELINES, 0, "Remove all guidelines from %1");
 
 // A line that helps with placing things.

@@ -10,6 +10,8 @@ namespace zanvo {
 
 namespace {
 
+ZANVO_TEXT(IDS_UNDO_EDITING_GUIDELINE, 0, "Editing Guideline");
+
 void ShowLinkTarget(CDocObj& movie, CZanvoObj& target)
 {
     if (target.IsInContentList() && target.AsSymbol())
@@ -42,12 +44,11 @@ void EditGuide(CDocObj& movie, GuideRef ref, QWidget* parent)
         return;
 
     const CDocUpdateBatch batch(&movie);
+    movie.RecordDocumentUndo(IDS_UNDO_EDITING_GUIDELINE);
     if (changesLevel) {
-        // The addition's undo state holds the guide in its old list as well.
-        movie.AddGuide(before.horizontal, position, true, !ref.documentLevel);
+        movie.AddGuide(before.horizontal, position, false, !ref.documentLevel);
         movie.RemoveGuide(ref.index, ref.documentLevel, false);
     } else {
-        movie.RecordDocumentUndo(IDS_UNDO_EDIT_GUIDELINE);
         movie.GetGuide(ref.index, ref.documentLevel)->position = position;
     }
     movie.UpdateAllViews();
@@ -166,8 +167,9 @@ void CSelectTool::OpenCurrentObject(ToolView& view, const MouseInput& mouse)
         else
             object.SetExpandedRecursive(opens || object.IsSceneObj(), false);
         movie.UpdateAllViews();
+        // Pressed anew inside what has just opened: holding on drags what lies there, letting go is its click.
         if (opens && !kOptionOpenSpriteOnDoubleClick.Get())
-            CSelectTool::OnPress(view, mouse);
+            OnLButtonDown(view, mouse);
         Commands().Run(ID_EDIT_PROPERTIES);
     }
 }

@@ -53,7 +53,10 @@ void CSelectTool::OnBeginDrag(ToolView& view, const MouseInput& mouse)
         BeginFeedback(Feedback::Marquee, mouse.point);
         view.SetToolCursor(StageCursor::Cross);
     } else if (m_hit.guide) {
-        movie.RecordDocumentUndo(m_hit.guide->documentLevel ? "Dragging Global Guideline" : "Dragging Local Guideline");
+        if (m_hit.guide->documentLevel)
+            movie.RecordDocumentUndo("Dragging Global Guideline");
+        else
+            movie.GetEditingTimelineWithFrames()->RecordUndo("Dragging Local Guideline");
         view.BeginGuideDrag(*m_hit.guide);
     } else if (m_hit.object && m_hit.IsPart()) {
         BeginPointDrag(mouse);

@@ -54,17 +54,22 @@ StageCursor StageHandleCursor(int handle)
 }
 
 StageResize::StageResize(ToolView& view, int handle)
-    : m_handle(handle), m_start(StageRect(*view.GetDocObj())), m_aspectWasLocked(view.GetDocObj()->IsAspectLocked())
+    : m_handle(handle),
+      m_start(StageRect(*view.GetDocObj())),
+      m_startTranslation(view.GetViewMatrix().GetTranslation()),
+      m_aspectWasLocked(view.GetDocObj()->IsAspectLocked())
 {
     view.GetDocObj()->RecordDocumentUndo("Resize movie");
     view.SetToolCursor(StageHandleCursor(handle));
 }
 
-CDoublePoint StageResize::ConstrainToStageDiagonal(const CDoublePoint& point) const
+// The corner opposite the dragged one stays where it is; the dragged one keeps to the diagonal of the start size.
+CDoublePoint StageResize::ConstrainToStageDiagonal(const CDoublePoint& point, const CDocObj& movie) const
 {
-    const auto corners = m_start.GetCorners();
-    const CDoublePoint fixed = corners[(m_handle + 2) % kCornerHandleCount];
-    const CDoublePoint diagonal = corners[m_handle] - fixed;
+    const int opposite = (m_handle + 2) % kCornerHandleCount;
+    const CDoublePoint fixed = StageRect(movie).GetCorners()[opposite];
+    const auto start = m_start.GetCorners();
+    const CDoublePoint diagonal = start[m_handle] - start[opposite];
     return diagonal.IsZero() ? point
                              : fixed + diagonal.Scaled((point - fixed).Dot(diagonal) / diagonal.LengthSquared());
 }
@@ -73,20 +78,22 @@ void StageResize::Step(ToolView& view, const MouseInput& mouse)
 {
     CDocObj& movie = *view.GetDocObj();
     const CSceneObj& scene = *movie.GetCurrentScene();
-    CDoublePoint point = SnapPoint(scene, scene.StagePointToLocal(mouse.Twips())) - m_shift;
+    CDoublePoint point = SnapPoint(scene, scene.StagePointToLocal(mouse.Twips()));
     if (mouse.Shift() && m_handle < kCornerHandleCount)
-        point = ConstrainToStageDiagonal(point);
-    point = (point / kTwipsPerPixel).Round();
-    GetWorkspace().SetStagePosition(point.x, point.y);
-    point = point.Scaled(kTwipsPerPixel);
+        point = ConstrainToStageDiagonal(point, movie);
+    const CDoublePoint shown = (point / kTwipsPerPixel).Round();
+    GetWorkspace().SetStagePosition(shown.x, shown.y);
+    point = ((point - m_shift) / kTwipsPerPixel).Round().Scaled(kTwipsPerPixel);
 
     const QPoint edges = kMovedEdges[m_handle];
     const CDoublePoint size(NewExtent(edges.x(), m_start.Width(), point.x),
                             NewExtent(edges.y(), m_start.Height(), point.y));
     const CDoublePoint shift = (size - m_start.GetSize()) * CDoublePoint(edges.x() < 0, edges.y() < 0);
-    if (const CDoublePoint change = shift - std::exchange(m_shift, shift); !change.IsZero()) {
-        movie.ApplyOffsetToScenes(change);
-        view.ScrollTo(view.GetViewMatrix().GetTranslation() - change.Scaled(view.GetZoom()));
+    if (edges.x() < 0 || edges.y() < 0) {
+        // The view follows the content, so that it stays where it is on the screen while the edge follows the mouse.
+        view.ScrollTo(m_startTranslation - shift * view.GetViewMatrix().GetScale());
+        if (const CDoublePoint change = shift - std::exchange(m_shift, shift); !change.IsZero())
+            movie.ApplyOffsetToScenes(change);
     }
     movie.SetMovieSize(size.x / kTwipsPerPixel, size.y / kTwipsPerPixel);
     movie.SetAspectLocked(false);
@@ -103,6 +110,7 @@ void StageResize::End(ToolView& view) const
         movie.DiscardLastUndoState();
     }
     movie.InvalidateStageView();
+    movie.RefreshDocument();
 }
 
 } // namespace zanvo

@@ -19,11 +19,13 @@ public:
     void End(ToolView& view) const;
 
 private:
-    CDoublePoint ConstrainToStageDiagonal(const CDoublePoint& point) const;
+    CDoublePoint ConstrainToStageDiagonal(const CDoublePoint& point, const CDocObj& movie) const;
 
     int m_handle;
     // The stage at the start, in twips.
     CDoubleRect m_start;
+    // Of the view matrix, at the start.
+    CDoublePoint m_startTranslation;
     // How far the content has been moved.
     CDoublePoint m_shift;
     bool m_aspectWasLocked;

@@ -55,7 +55,7 @@ void AskWhilePreviewWaits(const std::function<bool()>& shouldGoOn)
 
 void CountError()
 {
-    const bool tooMany = Trace().errorCount++ > GetPlayerMaxErrors();
+    const bool tooMany = Trace().errorCount++ > GetOptionPlayerMaxErrors();
     if (!Trace().preview || !(tooMany || Trace().firstErrorArmed))
         return;
     AskWhilePreviewWaits([tooMany] {

@@ -141,23 +141,46 @@ public:
             change(run.style);
     }
 
-    // The new characters take a style that waits there, else that of the model character.
-    void Insert(int index, int count, int model)
+    // The new characters take a style that waits at `index`, else that of the run that holds the model character.
+    // No other run changes.
+    void Lengthen(int index, int count, int model)
     {
         const int waiting = FindEmptyRunAt(index);
         m_runs[waiting >= 0 ? waiting : Find(model)].length += count;
-        DropEmptyRuns();
     }
 
-    void Remove(TextRange range)
+    // Takes the characters of the range out of the runs that hold them. A run that loses all its characters goes,
+    // unless it is the last one left, and where it went the two runs that then meet merge when they look alike. Runs
+    // without characters before or inside the range stay where they are.
+    void Shorten(TextRange range)
     {
-        int start = 0;
-        for (Run& run : m_runs) {
-            const int end = start + run.length;
-            run.length -= std::max(std::min(end, range.end) - std::max(start, range.start), 0);
-            start = end;
+        int deleted = range.start;
+        int end = 0;
+        // Two runs may meet where characters or a run went.
+        bool meet = false;
+        int run = 0;
+        for (; run < GetCount(); ++run) {
+            end += m_runs[run].length;
+            if (end <= deleted)
+                continue;
+            if (end >= range.end) {
+                m_runs[run].length -= range.end - deleted;
+                if (m_runs[run].length == 0 && GetCount() > 1) {
+                    m_runs.erase(m_runs.begin() + run);
+                    meet = true;
+                }
+                break;
+            }
+            m_runs[run].length -= end - deleted;
+            deleted = end;
+            meet = true;
+            if (m_runs[run].length == 0)
+                m_runs.erase(m_runs.begin() + run--);
         }
-        DropEmptyRuns();
+        if (meet && run > 0 && run < GetCount() && m_runs[run].style == m_runs[run - 1].style) {
+            m_runs[run - 1].length += m_runs[run].length;
+            m_runs.erase(m_runs.begin() + run);
+        }
     }
 
     void KeepFirst(int length) { m_runs = {Run{length, First()}}; }
@@ -170,27 +193,6 @@ private:
                 return run;
         }
         return -1;
-    }
-
-    void DropEmptyRuns()
-    {
-        const Run first = m_runs.front();
-        std::erase_if(m_runs, [](const Run& run) { return run.length == 0; });
-        if (m_runs.empty())
-            m_runs.push_back(first);
-        MergeEqualRuns();
-    }
-
-    void MergeEqualRuns()
-    {
-        size_t last = 0;
-        for (size_t run = 1; run < m_runs.size(); ++run) {
-            if (m_runs[run].style == m_runs[last].style)
-                m_runs[last].length += m_runs[run].length;
-            else
-                m_runs[++last] = m_runs[run];
-        }
-        m_runs.resize(last + 1);
     }
 
     std::vector<Run> m_runs{Run{}};

@@ -13,6 +13,11 @@ CDoublePoint InFlow(const CTextObj& text, double along, double across)
     return IsVerticalFlow(text.GetEffectiveTextFlow()) ? CDoublePoint(across, along) : CDoublePoint(along, across);
 }
 
+QPoint ToViewPixels(const CMatrix3& toStage, const CDoublePoint& point)
+{
+    return (toStage.TransformPoint(point) / kTwipsPerPixel).ToPoint();
+}
+
 const TextLine& LineOf(const TextLayout& layout, const TextPosition& position)
 {
     return layout.lines[std::clamp(position.line, 0, layout.GetLineCount() - 1)];
@@ -63,25 +68,27 @@ std::optional<std::array<CDoublePoint, 2>> CTextObj::GetCaretStroke() const
     return std::array{stroke.GetTopLeft() + shift, stroke.GetBottomRight() - shift};
 }
 
-std::vector<CDoubleRect> CTextObj::GetSelectionRects() const
+std::vector<CDoubleRect> CTextObj::GetSelectionRects(const TextPosition& anchor, const TextPosition& caret) const
 {
     std::vector<CDoubleRect> rects;
-    const TextRange selected = GetSelectedRange();
-    if (selected.IsEmpty())
+    if (anchor.index < 0 || caret.index < 0 || anchor.index == caret.index)
         return rects;
     const TextLayout& layout = GetScreenLayout();
+    const auto [from, to] = std::minmax(anchor, caret, [](auto& a, auto& b) { return a.index < b.index; });
+    const int firstLine = std::clamp(std::min(anchor.line, caret.line), 0, layout.GetLineCount() - 1);
+    const int lastLine = std::clamp(std::max(anchor.line, caret.line), firstLine, layout.GetLineCount() - 1);
     const auto leftwards = [&](int index) { return layout.extents[index].end < layout.extents[index].start; };
-    for (int number = layout.FindLine(selected.start); number <= layout.FindLine(selected.end - 1); ++number) {
+    for (int number = firstLine; number <= lastLine; ++number) {
         const TextLine& line = layout.lines[number];
         const TextRange text = GetLineText(number);
-        const int last = std::min(selected.end, text.end);
+        const int last = std::min(std::min(to.index, GetLength()), text.end);
         // One rectangle for each stretch that runs one way.
-        for (int start = std::max(selected.start, text.start), end = start; start < last; start = end) {
+        for (int start = std::max(from.index, text.start), end = start; start < last; start = end) {
             while (end < last && leftwards(end) == leftwards(start))
                 ++end;
             const bool turns = start > text.start && leftwards(start - 1) != leftwards(start);
-            const double from = turns ? layout.extents[start].start : GetPositionAlongLine({start, number});
-            CDoubleRect rect(InFlow(*this, from, line.nearEdge),
+            const double along = turns ? layout.extents[start].start : GetPositionAlongLine({start, number});
+            CDoubleRect rect(InFlow(*this, along, line.nearEdge),
                              InFlow(*this, GetPositionAlongLine({end, number}), line.farEdge));
             rect.Offset(GetScrollOffset());
             if (!(rect &= layout.bounds).IsNull())
@@ -91,13 +98,12 @@ std::vector<CDoubleRect> CTextObj::GetSelectionRects() const
     return rects;
 }
 
-void CTextObj::DrawSelection(QPainter& painter) const
+void CTextObj::InvertSelection(QPainter& painter, const TextPosition& anchor, const TextPosition& caret) const
 {
-    const std::vector<CDoubleRect> rects = GetSelectionRects();
+    const std::vector<CDoubleRect> rects = GetSelectionRects(anchor, caret);
+    if (rects.empty())
+        return;
     const CMatrix3 toStage = GetStageMatrix();
-    const auto toView = [&](const CDoublePoint& point) {
-        return (toStage.TransformPoint(point) / kTwipsPerPixel).ToPoint();
-    };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QPainter::CompositionMode_Difference);
@@ -106,13 +112,24 @@ void CTextObj::DrawSelection(QPainter& painter) const
     for (const CDoubleRect& rect : rects) {
         QPolygon corners;
         for (const CDoublePoint& corner : rect.GetCorners())
-            corners << toView(corner);
+            corners << ToViewPixels(toStage, corner);
         painter.drawPolygon(corners);
     }
-    if (const auto stroke = m_caretShown ? GetCaretStroke() : std::nullopt) {
-        painter.setPen(QPen(Qt::white, 0));
-        painter.drawLine(toView(stroke->front()), toView(stroke->back()));
-    }
+    painter.restore();
+}
+
+void CTextObj::DrawSelection(QPainter& painter) const
+{
+    InvertSelection(painter, m_anchor, m_caret);
+    const auto stroke = m_caretShown ? GetCaretStroke() : std::nullopt;
+    if (!stroke)
+        return;
+    const CMatrix3 toStage = GetStageMatrix();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawLine(ToViewPixels(toStage, stroke->front()), ToViewPixels(toStage, stroke->back()));
     painter.restore();
 }
 

@@ -12,7 +12,8 @@ CharClass ClassOf(QChar character)
         return CharClass::LineBreak;
     if (character.isSpace())
         return CharClass::Blank;
-    return character.isPunct() || character.isSymbol() ? CharClass::Punctuation : CharClass::Word;
+    // A mark belongs to the letter it sits on.
+    return character.isLetterOrNumber() || character.isMark() ? CharClass::Word : CharClass::Punctuation;
 }
 
 } // namespace
@@ -65,34 +66,46 @@ void TextContent::SetParagraphs(std::vector<ParagraphStyle> paragraphs)
     m_paragraphs.resize(m_paragraphStarts.size(), first);
 }
 
-// The paragraphs are counted afterwards, since two halves of a line break may have met or parted.
 void TextContent::Insert(int index, const QString& text)
 {
     const int paragraph = FindParagraph(index);
-    const int model = m_paragraphStarts[paragraph] < index ? index - 1 : index;
-    const int count = static_cast<int>(text.size());
+    const TextRange added{index, index + static_cast<int>(text.size())};
     m_text.insert(index, text);
-    fonts.Insert(index, count, model);
-    kerning.Insert(index, count, model);
-    colors.Insert(index, count, model);
+    InsertRunsForTypedText(added);
+    // The paragraphs are counted afterwards, since two halves of a line break may have met or parted.
     SplitParagraphs();
-    const int added = std::max(GetParagraphCount() - static_cast<int>(m_paragraphs.size()), 0);
-    m_paragraphs.insert(m_paragraphs.begin() + paragraph, added, ParagraphStyle(m_paragraphs[paragraph]));
+    const int more = std::max(GetParagraphCount() - static_cast<int>(m_paragraphs.size()), 0);
+    m_paragraphs.insert(m_paragraphs.begin() + paragraph, more, ParagraphStyle(m_paragraphs[paragraph]));
     SetParagraphs(m_paragraphs);
 }
 
+// The paragraph starts are still those of the text before the characters went in.
+void TextContent::InsertRunsForTypedText(TextRange added)
+{
+    const int anchor = m_paragraphStarts[FindParagraph(added.start)] < added.start ? added.start - 1 : added.start;
+    fonts.Lengthen(added.start, added.Length(), anchor);
+    kerning.Lengthen(added.start, added.Length(), anchor);
+    colors.Lengthen(added.start, added.Length(), anchor);
+}
+
+// The paragraphs whose line breaks went are those that started inside the range or at its end.
 void TextContent::Remove(TextRange range)
 {
     const int next = FindParagraph(range.start) + 1;
     m_text.remove(range.start, range.Length());
-    fonts.Remove(range);
-    kerning.Remove(range);
-    colors.Remove(range);
+    RemoveRunsForDeletedText(range);
     SplitParagraphs();
     const int count = static_cast<int>(m_paragraphs.size());
     const int lost = std::clamp(count - GetParagraphCount(), 0, count - next);
     m_paragraphs.erase(m_paragraphs.begin() + next, m_paragraphs.begin() + next + lost);
     SetParagraphs(m_paragraphs);
+}
+
+void TextContent::RemoveRunsForDeletedText(TextRange removed)
+{
+    fonts.Shorten(removed);
+    kerning.Shorten(removed);
+    colors.Shorten(removed);
 }
 
 int TextContent::FindParagraph(int index) const

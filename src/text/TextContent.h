@@ -86,6 +86,9 @@ public:
 
 private:
     void SplitParagraphs();
+    // The characters are in the text already, or gone from it, and the paragraphs are not split again yet.
+    void InsertRunsForTypedText(TextRange added);
+    void RemoveRunsForDeletedText(TextRange removed);
 
     QString m_text;
     std::vector<int> m_paragraphStarts{0};

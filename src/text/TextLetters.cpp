@@ -142,7 +142,7 @@ void CTextObj::BuildLetters()
 {
     const TextContent& content = GetShownContent();
     LetterMaker maker(*this, StoreChildren({}));
-    m_swfFonts.clear();
+    ClearSwfFonts();
     for (const CFontStyle& run : content.fonts.Runs())
         AddRunSwfFont(run.style);
 
@@ -194,14 +194,16 @@ void CTextObj::InvalidateLayout()
     InvalidateBounds();
 }
 
-void CTextObj::EnsureLayout() const
+bool CTextObj::EnsureLayout() const
 {
     if (m_inLayout)
-        return;
+        return m_layoutDirty;
     // Only what the player lays out depends on its version.
-    if (m_layoutDirty || (IsEditText() && m_layoutPlayerVersion != GetPlayerVersion()) ||
-        (m_options.useParentName && GetShownContent().GetText() != GetShownText()))
-        const_cast<CTextObj*>(this)->RebuildLayout();
+    if (!m_layoutDirty && !(IsEditText() && m_layoutPlayerVersion != GetPlayerVersion()) &&
+        !(m_options.useParentName && GetShownContent().GetText() != GetShownText()))
+        return false;
+    const_cast<CTextObj*>(this)->RebuildLayout();
+    return true;
 }
 
 void CTextObj::UpdateLayout()
@@ -233,7 +235,7 @@ void CTextObj::RebuildLayout()
             m_options.visibleLines = m_layout.naturalLines;
             m_options.fieldHeight = int(HeightForLines(m_layout.naturalLines) / kTwipsPerPixel);
         }
-        m_layoutDirty = false;
+        ClearLayoutDirty();
         InvalidateBounds();
         if (!before.IsNull() && before != m_layout.bounds)
             FollowNewBounds(before, refPoint);

@@ -6,6 +6,9 @@
 #include "platform/StringTable.h"
 #include "text/fonts/SwfFont.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 namespace zanvo {
 
 namespace {
@@ -16,7 +19,23 @@ constexpr int kDefaultFontSize = 36;
 constexpr int kTextIcon = 662;
 constexpr int kTextMenu = 9120;
 
+// New text is written in the desktop's colour for text in windows, opaque.
+CColor GetWindowTextColor()
+{
+    constexpr int kOpaque = 255;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {};
+    const QColor color = QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    return {color.red(), color.green(), color.blue(), kOpaque};
+}
+
 } // namespace
+
+void CTextObj::ClearSwfFonts()
+{
+    StoreChildren({});
+    m_swfFonts.clear();
+}
 
 int GetMovieMinimumPlayerVersion(const CZanvoObj& object)
 {
@@ -39,6 +58,7 @@ CTextObj::CTextObj(const CTextObj& source, CZanvoObj* parent) : CTextObj(parent)
 CTextObj::~CTextObj()
 {
     ExpireWeakPointers();
+    ClearSwfFonts();
 }
 
 void CTextObj::Init(const QString& text)
@@ -50,10 +70,11 @@ void CTextObj::Init(const QString& text)
         style.face = IDS_DEFAULT_FONT_FACE;
         style.size = kDefaultFontSize;
     });
+    m_content.colors.ChangeAll([](CColor& color) { color = GetWindowTextColor(); });
     m_content.SetText(text);
     ResolveFaces(nullptr);
     m_shownName.reset();
-    m_swfFonts.clear();
+    ClearSwfFonts();
     m_layout = {};
     m_caret = m_anchor = {};
     m_scroll = {};
@@ -69,6 +90,7 @@ void CTextObj::CopyTextFrom(const CTextObj& source, bool withScript)
     if (!source.m_layout.bounds.IsNull())
         source.EnsureLayout();
     CopyFrom(source, withScript);
+    ClearSwfFonts();
     const bool useBoundsForHitRect = m_options.useBoundsForHitRect;
     const double shapeQuality = m_options.shapeQuality;
     m_options = source.m_options;

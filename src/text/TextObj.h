@@ -231,7 +231,9 @@ public:
     // Letters and layout (TextLetters.cpp).
     bool IsLayoutDirty() const { return m_layoutDirty; }
     void InvalidateLayout();
-    void EnsureLayout() const;
+    void ClearLayoutDirty() { m_layoutDirty = false; }
+    // Answers whether it laid the text out; while it does, whether that is still to come.
+    bool EnsureLayout() const;
     void UpdateLayout();
     void RelayoutTexts(bool) override { UpdateLayout(); }
     const TextLayout& GetLayout() const;
@@ -245,6 +247,8 @@ public:
     const TextContent& GetShownContent() const { return m_shownName ? *m_shownName : m_content; }
     // Null when the letters have not been built with such a style.
     CSwfFont* GetRunSwfFont(const CFontStyleCore& style) const;
+    // With them go the letters, which point at their glyphs.
+    void ClearSwfFonts();
     CSwfFont* GetSwfFontAt(int index) const;
     // The font of each run, with the characters that a field embeds. A field has only one.
     std::vector<CSwfFont*> GetRunSwfFonts() const;
@@ -336,8 +340,12 @@ public:
     CDoublePoint GetCaretPoint() const;
     // Nothing while the caret is scrolled out of sight.
     std::optional<std::array<CDoublePoint, 2>> GetCaretStroke() const;
-    std::vector<CDoubleRect> GetSelectionRects() const;
-    // Inverts the selected characters and, while it is shown, the caret. The painter is in view pixels.
+    // What lies between the two places, along each line from the one line to the other.
+    std::vector<CDoubleRect> GetSelectionRects(const TextPosition& anchor, const TextPosition& caret) const;
+    // Inverts the characters between the two places; doing so twice leaves the picture as it was. The painter is in
+    // view pixels.
+    void InvertSelection(QPainter& painter, const TextPosition& anchor, const TextPosition& caret) const;
+    // The selected characters and, while it is shown, the caret.
     void DrawSelection(QPainter& painter) const;
 
     // Editing at the caret (TextEditing.cpp). Each answers whether it did anything.

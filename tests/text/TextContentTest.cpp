@@ -92,6 +92,55 @@ TEST_F(TextContents, TypedTextTakesTheRunBeforeItAndDeletingMergesRuns)
     EXPECT_EQ(Alignments(text), "0");
 }
 
+// Each font run as its length, with a "b" when it is bold.
+QString BoldRuns(const TextContent& content)
+{
+    QStringList runs;
+    for (const CFontStyle& run : content.fonts.Runs())
+        runs << QString::number(run.length) + (run.style.bold ? "b" : "");
+    return runs.join(u' ');
+}
+
+TEST_F(TextContents, AnEditChangesOnlyTheRunsWhereItIs)
+{
+    const auto bold = [](CFontStyleCore& style) { style.bold = true; };
+    const struct {
+        std::vector<TextRange> bolded;
+        TextRange removed;
+        int typedAt;
+        const char* runs;
+    } cases[] = {
+        // A run that goes lets the two beside it meet, however far the deletion reaches.
+        {{{2, 5}, {7, 8}}, {2, 5}, -1, "4 1b 2"},
+        {{{2, 5}}, {1, 6}, -1, "5"},
+        {{{2, 5}}, {3, 4}, -1, "2 2b 5"},
+        // A style waiting at a caret elsewhere stays, also inside what is deleted.
+        {{{4, 4}}, {7, 8}, -1, "4 0b 5"},
+        {{{4, 4}}, {2, 6}, -1, "2 0b 4"},
+        {{{4, 4}}, {}, 8, "4 0b 7"},
+        // Typed there, the characters take it; at a paragraph's start they take the run after them.
+        {{{4, 4}}, {}, 4, "4 1b 6"},
+        {{{0, 3}}, {}, 3, "4b 7"},
+        {{{0, 3}}, {}, 6, "3b 8"},
+        // Everything deleted leaves the last run, without characters.
+        {{{0, 3}}, {0, 10}, -1, "0"},
+    };
+    for (const auto& [bolded, removed, typedAt, runs] : cases) {
+        SCOPED_TRACE(runs);
+        TextContent content;
+        content.SetText("012\r456789");
+        for (const TextRange range : bolded)
+            content.fonts.Change(range, bold);
+        if (!removed.IsEmpty())
+            content.Remove(removed);
+        if (typedAt >= 0)
+            content.Insert(typedAt, "x");
+        EXPECT_EQ(BoldRuns(content), runs);
+        EXPECT_EQ(content.kerning.Runs().front().length, content.GetLength());
+        EXPECT_EQ(std::ssize(content.GetParagraphs()), content.GetParagraphCount());
+    }
+}
+
 TEST_F(TextContents, AParentNameIsShownPastButtonStates)
 {
     CButtonObj& button = *AddNamed<CButtonObj>(Scene(), "Play");
@@ -123,6 +172,13 @@ TEST_F(TextContents, ADoubleClickTakesTheWordWithTheBlanksAfterIt)
     }
     text.EndEditing();
     EXPECT_EQ(text.GetWordRangeAtCaret(), (TextRange{-1, -1}));
+
+    // Only letters, digits and the marks on them make words; any other sign stands apart like punctuation.
+    text.SetText(QString::fromUtf16(u"ne\u0301e\u200Bcafe\u00B2"));
+    for (const auto& [caret, word] : {std::pair(0, TextRange{0, 4}), {4, {4, 5}}, {6, {5, 10}}}) {
+        text.SelectRange(caret, caret);
+        EXPECT_EQ(text.GetWordRangeAtCaret(), word) << caret;
+    }
 }
 
 TEST_F(TextContents, TheCaretPointFollowsTheCharacterBeforeItOnlyAtALineEnd)

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPainter>
 
 #include <random>
 
@@ -93,8 +94,8 @@ TEST_F(TextEditing, ClicksSelect)
     text.SetCaretFromPoint({10 + 12 * 2.2, 15}, false);
     text.SetCaretFromPoint({300, 45}, true);
     EXPECT_EQ(text.GetSelectedRange(), (TextRange{2, 15}));
-    ASSERT_EQ(text.GetSelectionRects().size(), 2);
-    EXPECT_NEAR(text.GetSelectionRects()[1].Width(), 5 * 240, 80);
+    ASSERT_EQ(text.GetSelectionRects(text.GetAnchor(), text.GetCaret()).size(), 2);
+    EXPECT_NEAR(text.GetSelectionRects(text.GetAnchor(), text.GetCaret())[1].Width(), 5 * 240, 80);
 
     for (const auto& [caret, word] :
          {std::pair(1, TextRange{0, 5}), {4, {0, 5}}, {6, {5, 8}}, {8, {8, 9}}, {9, {9, 9}}}) {
@@ -104,6 +105,38 @@ TEST_F(TextEditing, ClicksSelect)
     }
     text.SelectParagraphAtCaret();
     EXPECT_EQ(text.GetSelectedRange(), (TextRange{10, 15}));
+}
+
+// The painters invert what lies between two places, whichever comes first, so that the same call again takes it away.
+TEST_F(TextEditing, InvertingTheSameStretchTwiceLeavesThePicture)
+{
+    CTextObj& text = AddText("one two\rthree");
+    text.ResetCaret();
+    const TextPosition from{4, 0};
+    const TextPosition to{10, 1};
+    const std::vector<CDoubleRect> rects = text.GetSelectionRects(from, to);
+    ASSERT_EQ(rects.size(), 2);
+    const TextLayout& layout = text.GetLayout();
+    // Inside a line an end lies midway between two letters; the bounds cut what lies outside them.
+    EXPECT_DOUBLE_EQ(rects[0].Left(), (layout.extents[3].end + layout.extents[4].start) / 2);
+    EXPECT_DOUBLE_EQ(rects[0].Right(), std::min(layout.extents[6].end, layout.bounds.Right()));
+    EXPECT_DOUBLE_EQ(rects[1].Left(), std::max(layout.extents[8].start, layout.bounds.Left()));
+    EXPECT_DOUBLE_EQ(rects[1].Right(), (layout.extents[9].end + layout.extents[10].start) / 2);
+    EXPECT_TRUE(text.GetSelectionRects(from, from).empty());
+
+    const QColor ground(40, 90, 200);
+    QImage picture(300, 120, QImage::Format_RGB32);
+    picture.fill(ground);
+    const QImage before = picture.copy();
+    QPainter painter(&picture);
+    text.InvertSelection(painter, from, to);
+    for (const CDoubleRect& rect : rects) {
+        const QPoint middle = (text.GetStageMatrix().TransformPoint(rect.GetCenter()) / kTwipsPerPixel).ToPoint();
+        EXPECT_EQ(picture.pixelColor(middle), QColor(255 - 40, 255 - 90, 255 - 200));
+    }
+    text.InvertSelection(painter, to, from);
+    painter.end();
+    EXPECT_EQ(picture, before);
 }
 
 // Each step of a drag beyond the side of a field that shows the caret's place already takes one more letter, and so
@@ -293,7 +326,8 @@ TEST_F(TextEditing, RandomEditsKeepEverythingInStep)
         ASSERT_EQ(covered, text.GetLength()) << step;
         ASSERT_EQ(std::ssize(content.GetParagraphs()), content.GetParagraphCount()) << step;
         ASSERT_LT(text.GetCaret().line, text.GetLineCount()) << step;
-        ASSERT_LE(text.GetSelectionRects().size(), text.GetSelectedRange().Length()) << step;
+        ASSERT_LE(text.GetSelectionRects(text.GetAnchor(), text.GetCaret()).size(), text.GetSelectedRange().Length())
+            << step;
         ASSERT_TRUE(text.CloneObject()->IsEqual(text)) << step;
     }
 }

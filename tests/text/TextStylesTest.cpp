@@ -3,6 +3,9 @@
 #include "script/objects/ZSScope.h"
 #include "text/TextFixture.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 namespace zanvo {
 
 namespace {
@@ -80,7 +83,18 @@ TEST_F(TextStyles, RunsSplitAndMerge)
 
 TEST_F(TextStyles, ANewTextStartsWithTheDefaults)
 {
+    // New text takes the desktop's colour for text, opaque.
+    const QPalette desktop = QGuiApplication::palette();
+    QPalette palette = desktop;
+    palette.setColor(QPalette::WindowText, QColor(0x23, 0x26, 0x29, 0x80));
+    QGuiApplication::setPalette(palette);
+    const CTextObj inDesktopColour(&Scene());
+    QGuiApplication::setPalette(desktop);
+    EXPECT_EQ(inDesktopColour.GetContent().colors.First(), CColor(0x23, 0x26, 0x29, 255));
+
+    QGuiApplication::setPalette(QPalette(Qt::black, Qt::white));
     const CTextObj text(&Scene());
+    QGuiApplication::setPalette(desktop);
     EXPECT_EQ(text.GetText(), "Text");
     const TextContent& content = text.GetContent();
     ASSERT_EQ(content.fonts.GetCount(), 1);

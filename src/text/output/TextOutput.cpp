@@ -239,7 +239,10 @@ void CTextObj::PrepareExport(CSwf* swf)
     if (IsExport(swf) && IsExcluded())
         return;
     // An export starts from fresh fonts, whatever earlier ones have added to them.
-    IsExport(swf) ? UpdateLayout() : EnsureLayout();
+    if (IsExport(swf))
+        UpdateLayout();
+    else
+        EnsureLayout();
     for (const auto& font : m_swfFonts)
         font->ForgetDefinitions();
     if (const bool asShapes = IsWrittenAsShapes(swf); asShapes || IsExportable(swf)) {

@@ -1292,9 +1292,11 @@ TEST_F(SelectTool, KeyReleasesAreTheToolsOwnButForTheLentHandAndMagnifier)
         QCoreApplication::sendEvent(&View(), &release);
         return release.isAccepted();
     };
-    for (const ToolId tool : {ToolId::Select, ToolId::Rectangle}) {
+    // The drawing tools, the hand and the magnifier have no key releases of their own.
+    for (const ToolId tool : {ToolId::Select, ToolId::Rectangle, ToolId::Hand, ToolId::Zoom}) {
+        const bool own = tool == ToolId::Select;
         workspace.SetCurrentTool(tool);
-        EXPECT_TRUE(taken({})) << static_cast<int>(tool);
+        EXPECT_EQ(taken({}), own) << static_cast<int>(tool);
         KeyDown(Qt::Key_Control, kCtrl);
         EXPECT_TRUE(taken(kCtrl)) << "Ctrl only lends the select tool";
         KeyDown(Qt::Key_Space, kCtrl);
@@ -1304,7 +1306,7 @@ TEST_F(SelectTool, KeyReleasesAreTheToolsOwnButForTheLentHandAndMagnifier)
         KeyDown(Qt::Key_Space);
         EXPECT_FALSE(taken({})) << "Space lends the hand";
         KeyUp(Qt::Key_Space);
-        EXPECT_TRUE(taken({}));
+        EXPECT_EQ(taken({}), own);
     }
 }
 

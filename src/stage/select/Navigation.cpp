@@ -74,6 +74,7 @@ class CPanTool : public OverridableTool {
         OnActionDone(view);
     }
     StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override { return GetPanCursor(view, mouse); }
+    bool OnKeyUp(ToolView& view, const KeyInput& key) override { return OnKeyUpWhileLent(view, key); }
     bool AllowsAutoScroll(ToolView&) const override { return false; }
 };
 
@@ -100,6 +101,7 @@ class CZoomTool : public OverridableTool {
         OnActionDone(view);
     }
     StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override { return GetZoomCursor(view, mouse); }
+    bool OnKeyUp(ToolView& view, const KeyInput& key) override { return OnKeyUpWhileLent(view, key); }
 };
 
 const bool kRegistered = RegisterTool<CPanTool>(ToolId::Hand) && RegisterTool<CZoomTool>(ToolId::Zoom);

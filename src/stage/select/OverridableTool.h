@@ -26,6 +26,12 @@ protected:
     virtual bool OnOwnKeyDown(ToolView&, const KeyInput&) { return false; }
     virtual bool OnOwnChar(ToolView&, const QString&) { return false; }
 
+    // The key release of a tool that has no keys of its own: the select tool's while it is lent, else not used.
+    bool OnKeyUpWhileLent(ToolView& view, const KeyInput& key)
+    {
+        return IsToolOverrideActive() && CSelectTool::OnKeyUp(view, key);
+    }
+
     void OnPress(ToolView& view, const MouseInput& mouse) override
     {
         IsToolOverrideActive() ? CSelectTool::OnPress(view, mouse) : OnOwnPress(view, mouse);

@@ -27,6 +27,7 @@ protected:
     };
 
     void OnActionDone(ToolView& view) override;
+    bool OnKeyUp(ToolView& view, const KeyInput& key) override { return OnKeyUpWhileLent(view, key); }
     // Takes over the styles of the shape under the pointer.
     void OnOwnClick(ToolView& view, const MouseInput& mouse) override;
 

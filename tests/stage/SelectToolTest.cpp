@@ -1061,6 +1061,25 @@ TEST_F(SelectTool, ALockedObjectsMotionPathIsGreyAndItsMarksCannotBeClicked)
     EXPECT_EQ(Scene().GetCurrentFrame(), 0);
 }
 
+TEST_F(SelectTool, AFrameMarkStandsWhereItsFrameShowsTheObjectAndOfTwoOnOnePixelTheLaterIsClicked)
+{
+    AddMoveTo(Child(0), 0, 10, {400 * 20, 60 * 20});
+    AddEffectAt(Child(0), 10, 5);
+    Movie().SetEditMode(true);
+    Scene().SelectPosition(0);
+    Scene().SetCurrentFrame(4, true);
+    // The box has moved on from where it stands before its effects; the mark of that frame stays behind.
+    ASSERT_FALSE(BoundsOf(Child(0)).contains(150, 130));
+    Paint();
+    Click({150, 130});
+    EXPECT_EQ(Scene().GetCurrentFrame(), kNoFrame);
+    // Where the second effect leaves the box, the first one has left it too.
+    Paint();
+    Click({400, 60});
+    EXPECT_EQ(Scene().GetCurrentFrame(), 14);
+    EXPECT_EQ(Child(0).GetEffectList().GetCurrentChild(), Child(0).GetEffectAt(1));
+}
+
 TEST_F(SelectTool, AnEditedSymbolIsResizedButNotMoved)
 {
     CSymbolObj* symbol = Child(0).DuplicateNamed("box");

@@ -172,8 +172,8 @@ void CSelectTool::OnEndDrag(ToolView& view, const MouseInput& mouse)
         EndStageResizeIfAny(view);
     } else if (IsCtrlAndSpaceOverride()) {
         ZoomToFeedback(view, mouse);
-    } else {
-        CDocObj& movie = *view.GetDocObj();
+    } else if (CDocObj* document = view.GetDocObj()) {
+        CDocObj& movie = *document;
         const CDocUpdateBatch batch(&movie);
         const WaitCursor wait;
         if (m_feedback) {

@@ -18,6 +18,9 @@ constexpr double kArrowLength = 8 * kTwipsPerPixel;
 constexpr double kArrowAngle = 30;
 constexpr int kRightHandle = 5;
 constexpr int kLeftHandle = 7;
+// Frame marks are 5 x 5 pixels where an effect settles, 3 x 3 elsewhere.
+constexpr int kLargeFrameMarkHalf = 2;
+constexpr int kSmallFrameMarkHalf = 1;
 // The line from a slice's first point to the pointer: solid mid grey.
 constexpr QRgb kRubberLineColor = 0x808080;
 
@@ -115,9 +118,8 @@ void CSelectTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
 
     const MarkColors colors = DimUnlessCurrent(object, GetHandleColor(object));
     const bool dragging = IsTransforming() || m_draggingPoint;
-    SetOverlayPen(painter, colors.pen);
     if (dragging ? kOptionShowOriginalPosition.Get() : kOptionShowOutlines.Get())
-        object.DrawSelectionOutline(painter);
+        DrawObjectOutlineIn(painter, object, colors.pen);
 
     const ToolId tool = IsToolOverrideActive() ? ToolId::Select : GetWorkspace().GetCurrentToolId();
     const bool picksPoints = movie->IsSubselectionMode() || movie->IsPerspectiveActive() || tool == ToolId::Pen;
@@ -143,10 +145,27 @@ void CSelectTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
     } else if (showsHandles) {
         DrawObjectHandles(painter, object, colors);
     }
-    const CDoublePoint reshapePoint = object.GetReshapeRefPointOnStage(true);
+    DrawReshapeRefPointMarker(painter, object, colors.pen);
+    DrawRefPointMarker(painter, object, colors.pen);
+}
+
+void CSelectTool::DrawObjectOutlineIn(QPainter& painter, const CSymbolObj& object, const QColor& color)
+{
+    SetOverlayPen(painter, color);
+    object.DrawSelectionOutline(painter);
+}
+
+void CSelectTool::DrawReshapeRefPointMarker(QPainter& painter, const CSymbolObj& object, const QColor& color)
+{
+    DrawHandleMarkRound(painter, object.GetReshapeRefPointOnStage(true).Scaled(kTwipsPerPixel), HalfTone(color));
+}
+
+// While a drag takes the reference point along with the reshape point, its marker is drawn there.
+void CSelectTool::DrawRefPointMarker(QPainter& painter, const CSymbolObj& object, const QColor& color) const
+{
     const bool carried = m_transform && m_transform->CarriesRefPointOf(object);
-    DrawRefPointMarkers(painter, carried ? reshapePoint : object.GetRefPointOnStage(true), reshapePoint,
-                        HalfTone(colors.pen));
+    const CDoublePoint point = carried ? object.GetReshapeRefPointOnStage(true) : object.GetRefPointOnStage(true);
+    DrawHandleMarkCross(painter, point.Scaled(kTwipsPerPixel), color);
 }
 
 // Hollow handles change a size, solid ones a scale.
@@ -154,18 +173,19 @@ void CSelectTool::DrawObjectHandles(QPainter& painter, const CSymbolObj& object,
 {
     const auto* shape = dynamic_cast<const CGraphicObj*>(&object);
     const bool isGroup = CTransformGroup::IsGroupObject(&object);
-    const bool resizes =
-        object.GetDocObj()->CanUseCurrentInMode() && !object.ArePropertiesLocked() && (shape || IsSizedBox(object));
-    HandleSet shown = GetOfferedHandles(object);
+    const bool editsInMode = object.GetDocObj()->CanUseCurrentInMode();
+    const bool resizes = editsInMode && !object.ArePropertiesLocked() && (shape || IsSizedBox(object));
+    HandleSet shown = resizes ? GetOfferedHandles(object) : GetUsableHandles(object);
     // An open group keeps all its handles, whatever its size.
     if (!resizes && object.IsSelectableOnStage() && object.IsExpanded())
         shown = HandleSet::All;
     if (m_draggingPoint || (!resizes && object.IsCollapsedInSymbolEditor()))
         shown = HandleSet::None;
     const bool hollow = resizes || (isGroup && !IsTransformMode());
-    // A point drag lends the shape a drag matrix, which its box does not follow.
+    // In resize mode a free path's drag matrix only previews the points that a drag moves; its box stays.
+    const bool movesPoints = editsInMode && shape && !shape->GetShapeCore().IsAutoShape();
     CDoublePointArray handles = object.GetHandles(kHandleCount, true);
-    object.GetStageMatrix().MapPoints(handles);
+    object.GetStageMatrix(!movesPoints).MapPoints(handles);
     DrawHandles(painter, handles, {colors.pen, hollow ? colors.fill : colors.pen}, shown);
     if (shape)
         DrawShapePoints(painter, *shape);
@@ -175,8 +195,11 @@ void CSelectTool::DrawObjectHandles(QPainter& painter, const CSymbolObj& object,
 void CSelectTool::DrawPerspectiveHandles(QPainter& painter, const CGraphicObj& shape, const MarkColors& colors) const
 {
     const CShapeCore& core = shape.GetShapeCore();
+    const CMatrix3& perspective = core.GetPreviewMatrix();
     Quad corners = core.GetBoundsWithoutMatrix().GetCorners();
-    core.GetMatrix().Concatenated(shape.GetStageMatrix()).MapPoints(corners);
+    (perspective.IsWZero() ? core.GetMatrix() : perspective)
+        .Concatenated(shape.GetStageMatrix(true))
+        .MapPoints(corners);
     DrawHandles(painter, corners, colors, m_draggingPoint ? HandleSet::None : HandleSet::All);
 }
 
@@ -187,11 +210,13 @@ void CSelectTool::DrawFillTransformHandles(QPainter& painter, const CGraphicObj&
     const CDoublePointArray handles = shape.GetStageHandles(kHandleCount, false);
     const CDoublePoint center = Lerp(handles[0], handles[2], 0.5);
     DrawHandles(painter, handles, colors, HandleSet::All, false);
-    DrawRefPointMarkers(painter, shape.GetRefPointOnStage(), shape.GetReshapeRefPointOnStage(), HalfTone(colors.pen));
-    DrawHandleMarkPlus(painter, center, colors.pen);
+    DrawReshapeRefPointMarker(painter, shape, colors.pen);
+    DrawRefPointMarker(painter, shape, colors.pen);
 
     SetOverlayPen(painter, color, Qt::DotLine);
     DrawOverlayLine(painter, shape.GetRefPointOnStage().Scaled(kTwipsPerPixel), center);
+    DrawHandleMarkPlus(painter, center, colors.pen);
+    SetOverlayPen(painter, color, Qt::DotLine);
     const CFillStyle& fill = *shape.GetShapeCore().GetFirstFillStyle();
     if (fill.IsLinear()) {
         DrawOverlayLine(painter, handles[0], handles[3]);
@@ -222,18 +247,14 @@ void CSelectTool::DrawMotionPaths(QPainter& painter, CSymbolObj& object)
     if (object.GetParent() != timeline)
         return;
     const CMatrix3 toStage = timeline->GetStageMatrix();
-    const QColor color = OptionColor(object.IsLocked() ? kOptionDisabledColor : kOptionHighlightColor);
+    const bool dimmed = object.IsHiddenInEditor() || object.IsLocked();
+    const QColor pathColor = OptionColor(dimmed ? kOptionDisabledColor : kOptionHighlightColor);
     const CDoublePoint refPoint = object.GetRefPoint();
-    const auto drawMark = [&](const CMatrix3& matrix, int frame, CEffectObj* effect) {
-        const CDoublePoint point = matrix.Concatenated(toStage).TransformPoint(refPoint);
-        const bool large = !effect || effect->GetSettledFrame() == frame;
-        const int half = large ? 2 : 1;
-        painter.fillRect(QRect(ToPixel(point) - QPoint(half, half), QSize(2 * half + 1, 2 * half + 1)), color);
-        if (large)
-            m_frameMarks.push_back({ToPixel(point), frame, &object, effect});
-    };
+    std::vector<QPoint> drawnPoints;
+    const auto markAt = [&](const CMatrix3& matrix) { return matrix.Concatenated(toStage).TransformPoint(refPoint); };
 
-    drawMark(object.GetMatrix(), kNoFrame, nullptr);
+    // The mark before every effect stands where the object is before them, which is the frame that it goes to.
+    DrawFrameMark(painter, markAt(object.GetMatrix()), kNoFrame, &object, nullptr, drawnPoints);
     CPlaceInfo& placeInfo = object.GetPlaceInfo();
     const QScopedValueRollback rollback(placeInfo);
     object.SyncPlaceInfoMatrices();
@@ -242,11 +263,29 @@ void CSelectTool::DrawMotionPaths(QPainter& painter, CSymbolObj& object)
         const EffectParts parts = effect->ComputeParts(placeInfo.accumulated.matrix);
         CDoublePointArray curve = effect->BuildMotionPath(parts).curve;
         toStage.MapPoints(curve);
-        SetOverlayPen(painter, color, Qt::DashLine);
+        SetOverlayPen(painter, pathColor, Qt::DashLine);
         DrawCurve(painter, curve);
         placeInfo.accumulated.matrix = effect->GetMatrixAtFrame(effect->GetDuration() - 1, parts);
-        drawMark(placeInfo.accumulated.matrix, effect->GetLastFrame(), effect);
+        DrawFrameMark(painter, markAt(placeInfo.accumulated.matrix), effect->GetLastFrame(), &object, effect,
+                      drawnPoints);
     }
+}
+
+// Only the large marks, those of frames where an effect has settled, can be clicked.
+void CSelectTool::DrawFrameMark(QPainter& painter, const CDoublePoint& point, int frame, CSymbolObj* object,
+                                CEffectObj* effect, std::vector<QPoint>& drawnPoints)
+{
+    const bool large = !effect || effect->GetSettledFrame() == frame;
+    const QPoint pixel = ToPixel(point);
+    if (large)
+        m_frameMarks.push_back({pixel, frame, object, effect});
+    if (std::ranges::find(drawnPoints, pixel) != drawnPoints.end())
+        return;
+    drawnPoints.push_back(pixel);
+    const int half = large ? kLargeFrameMarkHalf : kSmallFrameMarkHalf;
+    const bool disabled = !object || object->IsLocked();
+    painter.fillRect(QRect(pixel - QPoint(half, half), QSize(2 * half + 1, 2 * half + 1)),
+                     OptionColor(disabled ? kOptionDisabledColor : kOptionHighlightColor));
 }
 
 } // namespace zanvo

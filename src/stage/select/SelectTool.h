@@ -214,12 +214,19 @@ private:
     std::optional<StageCursor> GetCursorOver(const CDocObj& movie, const HitResult& found,
                                              const MouseInput& mouse) const;
 
+    static void DrawObjectOutlineIn(QPainter& painter, const CSymbolObj& object, const QColor& color);
     void DrawObjectHandles(QPainter& painter, const CSymbolObj& object, const MarkColors& colors) const;
     void DrawPerspectiveHandles(QPainter& painter, const CGraphicObj& shape, const MarkColors& colors) const;
     void DrawFillTransformHandles(QPainter& painter, const CGraphicObj& shape) const;
     void DrawPathPoints(QPainter& painter, const CGraphicObj& shape) const;
     void DrawParametricOutline(QPainter& painter, const CGraphicObj& shape) const;
+    // The reshape point's marker is filled with the colour's half tone.
+    static void DrawReshapeRefPointMarker(QPainter& painter, const CSymbolObj& object, const QColor& color);
+    void DrawRefPointMarker(QPainter& painter, const CSymbolObj& object, const QColor& color) const;
     void DrawMotionPaths(QPainter& painter, CSymbolObj& object);
+    // Each pixel of a motion path takes one mark; `drawnPoints` holds those already taken.
+    void DrawFrameMark(QPainter& painter, const CDoublePoint& point, int frame, CSymbolObj* object, CEffectObj* effect,
+                       std::vector<QPoint>& drawnPoints);
     bool IsTransforming() const;
 
     std::unique_ptr<TransformDrag> m_transform;

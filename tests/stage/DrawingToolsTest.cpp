@@ -729,7 +729,7 @@ TEST_F(DrawingTools, TheObjectFollowsItsMotionPathInPreview)
     workspace.SetCurrentTool(ToolId::Select);
     Scene().SetCurrentFrame(0, true);
     ASSERT_TRUE(RunCommand(ID_PLAY_MOVIE));
-    ASSERT_TRUE(View().IsPreviewActive());
+    ASSERT_TRUE(View().IsPreviewing());
     StagePreview& player = *View().GetPreview();
     player.StreamChunk();
     // Frame by frame the box goes right by 10 px.

@@ -82,7 +82,7 @@ TEST_F(Preview, PlaysInPlaceWithThePlayHeadAndTraces)
     const bool played = RunCommand(ID_PLAY_MOVIE);
     oldTemp ? qputenv("TMPDIR", *oldTemp) : qunsetenv("TMPDIR");
     ASSERT_TRUE(played);
-    ASSERT_TRUE(View().IsPreviewActive());
+    ASSERT_TRUE(View().IsPreviewing());
     EXPECT_TRUE(IsChecked(ID_PLAY_MOVIE));
     // The first bytes go at once, and the rest with the line's first tick.
     EXPECT_FALSE(Player().Control().IsMovieComplete());
@@ -205,20 +205,20 @@ TEST_F(Preview, AnEditStartsItAnewAndAToolEndsIt)
     ShowAt(1);
 
     AddBoxAt({400, 300, 40, 40});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return View().IsPreviewActive(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View().IsPreviewing(); }));
     EXPECT_TRUE(IsChecked(ID_PLAY_TIMELINE));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Player().Control().IsMovieComplete(); }));
     EXPECT_EQ(ColorAt({420, 320}), Qt::red);
 
     workspace.SetSelectMode(SelectMode::Selection);
     QApplication::processEvents();
-    EXPECT_FALSE(View().IsPreviewActive());
+    EXPECT_FALSE(View().IsPreviewing());
 }
 
 TEST_F(Preview, ZoomAdjustedToTheLayoutStaysWithinThePlayersLimit)
 {
     RunCommand(ID_PLAY_TIMELINE);
-    ASSERT_TRUE(View().IsPreviewActive());
+    ASSERT_TRUE(View().IsPreviewing());
     // A stored view of a few pixels would be fitted at far more than 1000 %.
     Movie().SetVisibleRect({0, 0, 100, 100});
     View().SetOn(StageView::Switch::AutoAdjustZoom, true);
@@ -235,7 +235,7 @@ TEST_F(Preview, AFieldThatMadeTheEditKeepsTheKeysWhenItStartsAnew)
 
     field->setFocus();
     AddBoxAt({400, 300, 40, 40});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return View().IsPreviewActive(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return View().IsPreviewing(); }));
     EXPECT_TRUE(field->hasFocus());
 
     // Only once: a later start gives the keys to the movie again.

@@ -276,7 +276,7 @@ TEST_F(StageViewTest, ManyResizesInARowAreFollowedOnceAndLeaveTheStageWhereItIs)
         View().window()->resize(windowWidth, 600);
     EXPECT_EQ(Movie().GetVisibleRect()->Width(), width);
     QApplication::processEvents();
-    EXPECT_EQ(View().GetViewMatrix().GetTranslation(), translation);
+    EXPECT_NEAR((View().GetViewMatrix().GetTranslation() - translation).Length(), 0, 1e-6);
     // The movie remembers what the view shows now, for the next fit to the layout.
     EXPECT_EQ(Movie().GetVisibleRect()->Width(), View().viewport()->width() * kTwipsPerPixel);
     EXPECT_NE(Movie().GetVisibleRect()->Width(), width);

@@ -17,7 +17,7 @@ public:
 
     CViewWnd* AsViewWnd() override { return nullptr; }
     QWidget* StageWidget() override { return &widget; }
-    bool IsPreviewActive() const override { return false; }
+    bool IsPreviewing() const override { return false; }
     bool HasMouseCapture() const override { return false; }
     void RedrawStage(std::optional<QRect> area, bool) override { redraws.push_back(area); }
     void RestartPreview() override { ++restarts; }

@@ -168,7 +168,7 @@ bool CViewWnd::eventFilter(QObject* watched, QEvent* event)
     }
     if (!mouse || (watched != m_topRuler && watched != m_leftRuler))
         return QAbstractScrollArea::eventFilter(watched, event);
-    if (GetEditableMovie() && !IsPreviewActive())
+    if (GetEditableMovie() && !IsPreviewing())
         OnRulerMouse(watched == m_topRuler ? Qt::Horizontal : Qt::Vertical, *mouse);
     return true;
 }

@@ -29,7 +29,7 @@ void CViewWnd::paintEvent(QPaintEvent*)
 {
     if (m_resizePending)
         RefitAfterResize();
-    CDocObj* movie = IsPreviewActive() ? nullptr : GetEditableMovie();
+    CDocObj* movie = IsPreviewing() ? nullptr : GetEditableMovie();
     if (movie) {
         m_initialZoomPending = false;
         if (const void* timeline = movie->GetEditingTimelineWithFrames();
@@ -46,7 +46,7 @@ void CViewWnd::paintEvent(QPaintEvent*)
     painter.fillRect(GetClientRect(), OptionColor(kOptionBackgroundColor));
     // While the movie is being written, its objects are the generator's; the picture from before stands in.
     const CDocObj* active = GetDocObj();
-    if (active && active->HasChildren() && !active->IsLoading() && !IsPreviewActive())
+    if (active && active->HasChildren() && !active->IsLoading() && !IsPreviewing())
         m_picture.Draw(painter);
     if (!movie)
         return;

@@ -128,7 +128,7 @@ CDocObj* CViewWnd::GetEditableMovie() const
 
 CZanvoTool* CViewWnd::GetTool() const
 {
-    return GetEditableMovie() && !IsPreviewActive() ? GetWorkspace().GetCurrentTool<CZanvoTool>() : nullptr;
+    return GetEditableMovie() && !IsPreviewing() ? GetWorkspace().GetCurrentTool<CZanvoTool>() : nullptr;
 }
 
 bool CViewWnd::HasMouseCapture() const
@@ -369,8 +369,7 @@ void CViewWnd::mouseReleaseEvent(QMouseEvent* event)
 void CViewWnd::contextMenuEvent(QContextMenuEvent* event)
 {
     // The mouse opens the menu when its button is released, after the tool has had its turn.
-    if (event->reason() == QContextMenuEvent::Keyboard && GetEditableMovie() && !IsPreviewActive() &&
-        !HasMouseCapture())
+    if (event->reason() == QContextMenuEvent::Keyboard && GetEditableMovie() && !IsPreviewing() && !HasMouseCapture())
         ShowStageMenu(false);
 }
 

@@ -32,7 +32,7 @@ public:
 
     CViewWnd* AsViewWnd() override { return this; }
     QWidget* StageWidget() override { return this; }
-    bool IsPreviewActive() const override { return m_preview != nullptr; }
+    bool IsPreviewing() const override { return m_preview != nullptr; }
     bool HasMouseCapture() const override;
     bool IsPressUndecided() const override;
     bool IsOn(Switch which) const override;
@@ -159,10 +159,12 @@ private:
     double LimitZoom(double zoom) const;
     double FittingZoom(const CDoubleRect& stageRect) const;
     void SetViewMatrix(const CMatrix3& matrix);
+    // With `save` the movie keeps what the view shows, for a later fit to the layout.
+    void SetZoom(double zoom, const CDoublePoint& stageCentre, bool save);
+    void CentreOnStagePoint(const CDoublePoint& point, bool save);
     void SaveVisibleRect();
     bool AutoAdjustZoomPan();
     void RefitAfterResize();
-    // The stage stays where it is; only the scroll bars and the visible rectangle follow the new size.
     void KeepCentreOnResize();
     void UpdateScrollBars();
     void OnScrollAction(QScrollBar& bar, int action);

@@ -89,7 +89,7 @@ CDoubleRect CViewWnd::GetVisibleStageRect() const
 
 bool CViewWnd::CanZoomIn() const
 {
-    return RoundToInt(GetZoom() * 100) < RoundToInt((IsPreviewActive() ? kMaxPreviewZoom : kMaxZoom) * 100);
+    return RoundToInt(GetZoom() * 100) < RoundToInt((IsPreviewing() ? kMaxPreviewZoom : kMaxZoom) * 100);
 }
 
 bool CViewWnd::CanZoomOut() const
@@ -123,14 +123,29 @@ void CViewWnd::SaveVisibleRect()
 
 double CViewWnd::LimitZoom(double zoom) const
 {
-    return std::clamp(zoom, kMinZoom, IsPreviewActive() ? kMaxPreviewZoom : kMaxZoom);
+    return std::clamp(zoom, kMinZoom, IsPreviewing() ? kMaxPreviewZoom : kMaxZoom);
+}
+
+void CViewWnd::SetZoom(double zoom, const CDoublePoint& stageCentre, bool save)
+{
+    if (!GetDocObj())
+        return;
+    const double limited = LimitZoom(zoom);
+    GetDocObj()->SetEditViewMatrix(CMatrix3::Scaling(limited, limited));
+    CentreOnStagePoint(stageCentre, save);
+}
+
+void CViewWnd::CentreOnStagePoint(const CDoublePoint& point, bool save)
+{
+    SetViewMatrix(CenteredMatrix(GetZoom(), point));
+    if (save)
+        SaveVisibleRect();
 }
 
 void CViewWnd::SetZoomAt(double zoom, const CDoublePoint& stageCenter)
 {
     m_initialZoomPending = false;
-    SetViewMatrix(CenteredMatrix(LimitZoom(zoom), stageCenter));
-    SaveVisibleRect();
+    SetZoom(zoom, stageCenter, true);
 }
 
 void CViewWnd::ScrollTo(const CDoublePoint& translation)
@@ -177,7 +192,7 @@ bool CViewWnd::AutoAdjustZoomPan()
     if (!movie || !movie->GetVisibleRect() || !IsOn(Switch::AutoAdjustZoom))
         return false;
     const double zoom = FittingZoom(*movie->GetVisibleRect());
-    SetViewMatrix(CenteredMatrix(zoom > 0 ? LimitZoom(zoom) : 1, movie->GetVisibleRect()->GetCenter()));
+    SetZoom(zoom > 0 ? zoom : 1, movie->GetVisibleRect()->GetCenter(), false);
     return true;
 }
 
@@ -194,7 +209,7 @@ void CViewWnd::ApplyInitialZoom()
 
 void CViewWnd::RefitAfterResize()
 {
-    if (!std::exchange(m_resizePending, false) || IsPreviewActive() || !GetDocObj())
+    if (!std::exchange(m_resizePending, false) || IsPreviewing() || !GetDocObj())
         return;
     if (m_initialZoomPending) {
         ApplyInitialZoom();
@@ -203,11 +218,10 @@ void CViewWnd::RefitAfterResize()
     }
 }
 
-// Centres the stage point that lies under the middle of the resized view, which is to leave the matrix as it is.
+// The stage point under the middle of the resized view is centred there, which leaves the stage where it was.
 void CViewWnd::KeepCentreOnResize()
 {
-    SetViewMatrix(GetViewMatrix());
-    SaveVisibleRect();
+    CentreOnStagePoint(GetCentreStagePoint(), true);
 }
 
 // A drag of the window's border resizes many times; the view is fitted once, when they have been handled.
@@ -215,7 +229,7 @@ void CViewWnd::resizeEvent(QResizeEvent*)
 {
     LayOutRulers();
     FitPlayerControl();
-    if (!IsPreviewActive() && !m_resizePending) {
+    if (!IsPreviewing() && !m_resizePending) {
         m_resizePending = true;
         QMetaObject::invokeMethod(this, &CViewWnd::RefitAfterResize, Qt::QueuedConnection);
     }
@@ -238,7 +252,7 @@ void CViewWnd::UpdateScrollBars()
     if (!m_scrollUpdatesEnabled || across.isSliderDown() || down.isSliderDown())
         return;
     const QScopedValueRollback guard(m_updatingScrollBars, true);
-    if (!GetDocObj() || !GetDocObj()->HasChildren() || IsPreviewActive()) {
+    if (!GetDocObj() || !GetDocObj()->HasChildren() || IsPreviewing()) {
         across.setRange(0, 0);
         down.setRange(0, 0);
         return;

@@ -22,7 +22,7 @@ public:
     virtual CViewWnd* AsViewWnd() = 0;
     // The widget that takes the keys.
     virtual QWidget* StageWidget() = 0;
-    virtual bool IsPreviewActive() const = 0;
+    virtual bool IsPreviewing() const = 0;
     virtual bool HasMouseCapture() const = 0;
     // A press on the stage that is not yet known to be a drag.
     virtual bool IsPressUndecided() const { return false; }

@@ -133,7 +133,7 @@ public:
 
     // Key routing.
     bool IsStage(const QWidget* widget) const override;
-    bool IsPreviewActive() const override { return m_stageView && m_stageView->IsPreviewActive(); }
+    bool IsPreviewActive() const override { return m_stageView && m_stageView->IsPreviewing(); }
     bool IsStageDragging() const override { return m_stageView && m_stageView->HasMouseCapture(); }
     bool IsStagePressUndecided() const override { return m_stageView && m_stageView->IsPressUndecided(); }
     bool IsTextBeingEdited() const override;

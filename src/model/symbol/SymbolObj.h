@@ -233,6 +233,8 @@ public:
         SetMatrix({});
         SetColorTransform({});
     }
+    // Forgets the states that the output last worked out for the object, which a copy takes over from its source.
+    void ResetStateTransforms();
     CDoublePoint GetPosition() const { return m_base.matrix.GetTranslation(); }
     void SetPosition(const CDoublePoint& position);
     // While the stage shows a frame these read that frame, and write to the effect that has settled there.
@@ -299,6 +301,8 @@ public:
     bool MoveOriginToRefPointIfEditable();
     // These move the object so that the point in question lands on the given one, in pixels.
     bool MoveRefPointTo(const CDoublePoint& scenePixels);
+    // Moves the object by less than a twip, so that its reference point lies on whole twips of its parent's space.
+    void RoundRefPointToUnits();
     bool MoveRefPointToInEditedClip(const CDoublePoint& pixels);
 
     // Bounds.

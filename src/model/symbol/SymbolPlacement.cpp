@@ -34,6 +34,11 @@ void CSymbolObj::SetColorTransform(const CColorTransform& color)
     m_base.color = m_placeInfo.accumulated.color = m_placeInfo.atFrame.color = color;
 }
 
+void CSymbolObj::ResetStateTransforms()
+{
+    m_placeInfo.accumulated = m_placeInfo.written = m_placeInfo.atFrame = {};
+}
+
 void CSymbolObj::SyncPlaceInfoMatrices() const
 {
     m_placeInfo.accumulated.matrix = m_placeInfo.atFrame.matrix = m_base.matrix;

@@ -110,11 +110,13 @@ void CPolyTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
     if (!shape || m_hit.part < 0 || (m_hit.part == 0 && !m_hit.record) || (!m_hit.record && !m_path.vertex))
         return;
     CDocObj& movie = *view.GetDocObj();
+    if (!movie.GetEditingTimelineWithFrames())
+        return;
     const CDocUpdateBatch batch(movie.GetEditingTimelineWithFrames());
     const CSymbolObj& owner = GetOwner(movie);
     CDoublePoint point = MapAndSnap(owner, mouse).Round();
     if (mouse.Shift())
-        point.ConstrainFrom(m_pressPoint);
+        point = ConstrainFromPressPoint(point);
     ShowPosition(point);
     // A press that picked a point up or added one has recorded the step that its shaping belongs to. After a press
     // on a handle the first drag step records it.

@@ -106,6 +106,11 @@ bool CPolyTool::WouldClose(const CShapeRecord& vertex) const
            IsOpenEnd(vertex);
 }
 
+CDoublePoint CPolyTool::ConstrainFromPressPoint(const CDoublePoint& point) const
+{
+    return ConstrainFromAnchor(point, m_pressPoint);
+}
+
 PressHit CPolyTool::HitTest(const CDocObj& movie, const MouseInput& mouse, bool controlPoints) const
 {
     if (GetHandleMode() == HandleMode::Disabled)
@@ -149,7 +154,8 @@ StageCursor CPolyTool::OnOwnSetCursor(ToolView& view, const MouseInput& mouse)
     } else if (hit.IsEdge() && !mouse.Shift()) {
         return StageCursor::PenInsert;
     }
-    if (!GetTimelineOwner(*view.GetDocObj()))
+    const CSceneObj* timeline = view.GetDocObj()->GetEditingTimelineWithFrames();
+    if (timeline && timeline->FindDeepestCurrentSymbol(false)->IsSingleSymbolEditor())
         return StageCursor::EditedSymbol;
     return IsPathGrowing() ? StageCursor::Pen : StageCursor::PenStart;
 }
@@ -201,6 +207,8 @@ bool CPolyTool::OnKeyUp(ToolView& view, const KeyInput& key)
 void CPolyTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
 {
     CDocObj& movie = *view.GetDocObj();
+    if (!movie.GetEditingTimelineWithFrames())
+        return;
     const CDocUpdateBatch batch(&movie);
     if (!IsPathGrowing())
         FinishPath();
@@ -232,15 +240,14 @@ void CPolyTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
             m_editing = true;
     } else {
         point = SnapPoint(owner, point).Round();
-        if (mouse.Shift() && m_path.vertex && !m_pressPoint.IsUndefined())
-            point.ConstrainFrom(m_pressPoint);
+        if (mouse.Shift() && m_path.vertex)
+            point = ConstrainFromPressPoint(point);
     }
     if (adds) {
         AddPoint(owner, point);
         m_pressPoint = point;
     }
     m_lastPoint = point;
-    ShowPosition(point);
     movie.InvalidateStageView();
     movie.UpdateAllViews();
 }
@@ -264,6 +271,7 @@ void CPolyTool::AddPoint(CSymbolObj& owner, const CDoublePoint& point)
 {
     m_hit = {};
     if (m_path.vertex) {
+        ShowPosition(point);
         Record(*m_path.shape, IDS_UNDO_ADD_VERTEX);
         ExtendPath(m_path.shape->StagePointToLocal(owner.GetStageMatrix().TransformPoint(point)).ToPoint());
         Recenter(*m_path.shape);
@@ -369,9 +377,13 @@ void CPolyTool::DeleteSelectedVertex()
 void CPolyTool::DeleteVertex(CGraphicObj& shape, CShapeRecord& vertex)
 {
     m_hit = {};
-    if (LayerOf(vertex).GetCount() <= 2 && shape.GetShapeCore().GetLayerCount() == 1 && shape.GetParent()) {
-        shape.RecordUndo(IDS_UNDO_DELETE_PATH.Text() + shape.GetParent()->GetDisplayName());
+    if (CZanvoObj* parent = shape.GetParent();
+        parent && LayerOf(vertex).GetCount() <= 2 && shape.GetShapeCore().GetLayerCount() == 1) {
+        parent->RecordUndo(IDS_UNDO_DELETE_PATH.Text() + parent->GetDisplayName());
+        CSymbolObj* placed = shape.GetParentSymbol();
         DeleteShape(shape);
+        if (placed && !placed->IsSceneObj())
+            placed->RoundRefPointToUnits();
         return;
     }
     Record(shape, IDS_UNDO_DELETE_VERTEX);

@@ -54,6 +54,8 @@ private:
     // control points that are shown.
     PressHit HitTest(const CDocObj& movie, const MouseInput& mouse, bool controlPoints) const;
     bool WouldClose(const CShapeRecord& vertex) const;
+    // Shift keeps the point on a horizontal, vertical or diagonal line through the last press.
+    CDoublePoint ConstrainFromPressPoint(const CDoublePoint& point) const;
 
     void PressOnVertex(CGraphicObj& shape, CShapeRecord& vertex);
     void AddPoint(CSymbolObj& owner, const CDoublePoint& point);

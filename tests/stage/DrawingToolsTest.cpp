@@ -455,6 +455,24 @@ TEST_F(DrawingTools, ThePenCursorTellsWhatAPressWouldDo)
     EXPECT_EQ(CursorAt({400, 300}), StageCursor::Pen);
 }
 
+TEST_F(DrawingTools, ThePenShowsTheEditedSymbolCursorOnlyInTheEditorOfASingleSymbol)
+{
+    Choose(ToolId::Pen);
+    Click({100, 100});
+    Click({200, 100});
+    TypeKey(Qt::Key_Escape);
+    // A scene that takes no new objects still shows where a path would start.
+    Scene().SetReadOnlyChildren(true);
+    EXPECT_EQ(CursorAt({300, 300}), StageCursor::PenStart);
+    Scene().SetReadOnlyChildren(false);
+
+    Choose(ToolId::Select);
+    Movie().OpenInSymbolEditor(*Child(0).DuplicateNamed("stroke"));
+    ShowAt(1);
+    Choose(ToolId::Pen);
+    EXPECT_EQ(CursorAt({300, 300}), StageCursor::EditedSymbol);
+}
+
 TEST_F(DrawingTools, SpaceCarriesTheVertexBeingShapedWithItsHandle)
 {
     Choose(ToolId::Pen);
@@ -1233,6 +1251,8 @@ TEST_F(DrawingTools, ANewTextStartsUnplacedAndADragBackToItsStartLeavesItSelfSiz
 {
     CTextObj& model = Movie().GetScratchTextObj();
     model.SetColorTransform({128, 256, 256, 256, 0, 40, 0, 0});
+    // What the output last worked out for the default goes with a copy, and is no state of the new text.
+    model.GetPlaceInfo().written = {CMatrix3::Rotation(30), {128, 256, 256, 256, 0, 40, 0, 0}};
     Choose(ToolId::Text);
     Press({100, 100});
     MoveTo({140, 130});
@@ -1241,8 +1261,42 @@ TEST_F(DrawingTools, ANewTextStartsUnplacedAndADragBackToItsStartLeavesItSelfSiz
     ASSERT_EQ(Children(), 1);
     const auto& text = static_cast<const CTextObj&>(Child(0));
     EXPECT_TRUE(text.GetColorTransform().IsIdentity());
+    EXPECT_TRUE(text.GetPlaceInfo().written.matrix.IsIdentity());
+    EXPECT_TRUE(text.GetPlaceInfo().written.color.IsIdentity());
     EXPECT_FALSE(text.GetOptions().useMargins);
     EXPECT_EQ(BoundsOf(text).topLeft(), QPoint(100, 100));
+}
+
+TEST_F(DrawingTools, TheTextToolHintsAtTheBoxAlsoOnTheHoverThatLendsTheMouseToTheSelectTool)
+{
+    Choose(ToolId::Text);
+    MoveTo({120, 80}, kCtrl);
+    EXPECT_EQ(workspace.status, "Press and drag to draw text box");
+    EXPECT_EQ(workspace.GetStatusValues().stagePosition, CDoublePoint(120, 80));
+    // While the select tool has the mouse, up to the hover that gives it back, the tool shows nothing of its own.
+    workspace.status.clear();
+    MoveTo({130, 90}, kCtrl);
+    MoveTo({140, 100});
+    EXPECT_EQ(workspace.status, "");
+    MoveTo({150, 110});
+    EXPECT_EQ(workspace.status, "Press and drag to draw text box");
+    EXPECT_EQ(workspace.GetStatusValues().stagePosition, CDoublePoint(150, 110));
+}
+
+TEST_F(DrawingTools, ABoxHandleOfATextHasItsOwnCursorUnderTheTextToolInEveryMode)
+{
+    Choose(ToolId::Text);
+    Drag({100, 100}, {300, 130});
+    auto& text = static_cast<CTextObj&>(Child(0));
+    QTest::keyClicks(&View(), "some words");
+    const CDoublePoint handle = text.GetBoxHandles()[kFirstLineHandle];
+    const QPointF onHandle = (text.GetSceneMatrix(true).TransformPoint(handle) / kTwipsPerPixel).ToPointF();
+    for (const SelectMode mode : {SelectMode::Selection, SelectMode::Transform}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        workspace.SetSelectMode(mode);
+        Choose(ToolId::Text);
+        EXPECT_EQ(CursorAt(onHandle), StageCursor::SpecialHandle);
+    }
 }
 
 TEST_F(DrawingTools, ATextBoxIsSquareWithShiftMovesWithSpaceAndGivesAVerticalTextItsHeightAsWidth)

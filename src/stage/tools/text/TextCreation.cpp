@@ -1,4 +1,5 @@
 #include "framework/look/Icons.h"
+#include "model/symbol/SceneObj.h"
 #include "platform/StringTable.h"
 #include "stage/tools/text/TextTool.h"
 #include "stage/workspace/Workspace.h"
@@ -72,7 +73,8 @@ void CTextTool::CreateText(ToolView& view, const MouseInput& mouse)
     const CDocUpdateBatch batch(&movie);
     const WaitCursor wait;
     const std::optional<FigureDrag> dragged = std::exchange(m_box, std::nullopt);
-    CSymbolObj* owner = GetTimelineOwner(movie);
+    CSceneObj* timeline = movie.GetEditingTimelineWithFrames();
+    CSymbolObj* owner = timeline ? GetTimelineOwner(movie) : nullptr;
     if (!owner) {
         movie.UpdateAllViews();
         return;
@@ -88,6 +90,7 @@ void CTextTool::CreateText(ToolView& view, const MouseInput& mouse)
     // Without a parent the text is placed in its owner's own space.
     auto text = std::make_unique<CTextObj>(model, nullptr);
     text->ResetPlacement();
+    text->ResetStateTransforms();
     // A drag that comes back to where it began makes a self-sizing text, as a click does.
     if (end != start)
         SetBox(*text, box, mouse.Ctrl());
@@ -99,7 +102,7 @@ void CTextTool::CreateText(ToolView& view, const MouseInput& mouse)
     text->SetRefPointType(corner, false);
     text->MoveRefPointTo(PointOfRect(corner, box) / kTwipsPerPixel);
 
-    owner->RecordUndo(IDS_UNDO_ADD_TEXT.Text() + owner->GetDisplayName());
+    timeline->RecordUndo(IDS_UNDO_ADD_TEXT.Text() + owner->GetDisplayName());
     CTextObj& added = *owner->InsertChildFirst(std::move(text));
     owner->SelectChildObject(&added);
     movie.ApplyDefaultTransformPoints();

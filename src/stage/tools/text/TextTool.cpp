@@ -62,19 +62,18 @@ void CTextTool::OnActivateTool()
     m_box.reset();
     m_selectionTimer.StopTimer();
     m_typingRun.reset();
-    CDocObj* movie = GetWorkspace().GetActiveDocObj();
-    if (!movie)
-        return;
-    if (movie->GetEditState().editedText)
-        EndTextEditing();
-    movie->GetEditState().toolTarget = movie->GetCurrentSymbol();
-    auto* text = dynamic_cast<CTextObj*>(movie->GetCurrentSymbol());
-    if (text && text->IsInSingleSymbolEditor() && CanEdit(*text)) {
-        text->BeginEditing();
-        RestartCaret();
-        RefreshTextPanels();
+    if (CDocObj* movie = GetWorkspace().GetActiveDocObj()) {
+        if (movie->GetEditState().editedText)
+            EndTextEditing();
+        movie->GetEditState().toolTarget = movie->GetCurrentSymbol();
+        auto* text = dynamic_cast<CTextObj*>(movie->GetCurrentSymbol());
+        if (text && text->IsInSingleSymbolEditor() && CanEdit(*text)) {
+            text->BeginEditing();
+            RestartCaret();
+            RefreshTextPanels();
+        }
     }
-    // The text page that was just reloaded must not keep the keys.
+    // Keys go to the stage from now on, also away from a text page that was just reloaded.
     GetWorkspace().FocusStage();
 }
 
@@ -399,17 +398,22 @@ bool CTextTool::AllowsAutoScroll(ToolView& view) const
     return OverridableTool::AllowsAutoScroll(view);
 }
 
-void CTextTool::OnOwnHover(ToolView& view, const MouseInput& mouse)
+void CTextTool::OnHover(ToolView& view, const MouseInput& mouse)
 {
-    if (const CSymbolObj* owner = GetTimelineOwner(*view.GetDocObj()))
-        ShowPosition(MapAndSnap(*owner, mouse));
-    GetWorkspace().ShowStatus(IDS_TEXT_HOVER_HINT);
+    if (!IsToolOverrideActive()) {
+        if (const CSymbolObj* owner = GetTimelineOwner(*view.GetDocObj()))
+            ShowPosition(MapAndSnap(*owner, mouse));
+        if (!m_box)
+            GetWorkspace().ShowStatus(IDS_TEXT_HOVER_HINT);
+    }
+    CSelectTool::OnHover(view, mouse);
 }
 
 StageCursor CTextTool::OnOwnSetCursor(ToolView& view, const MouseInput& mouse)
 {
-    if (HitTestTextHandles(*view.GetDocObj(), mouse).object)
-        return CSelectTool::OnSetCursor(view, mouse);
+    // A box handle has its own cursor; any other handle the select tool's.
+    if (const PressHit hit = HitTestTextHandles(*view.GetDocObj(), mouse); hit.object)
+        return hit.IsPart() ? StageCursor::SpecialHandle : CSelectTool::OnSetCursor(view, mouse);
     const CTextObj* text = FindTextAt(*view.GetDocObj(), mouse);
     if (!text)
         return StageCursor::TextBox;
@@ -449,8 +453,10 @@ void CTextTool::DrawDragFeedback(QPainter& painter, CDocObj& movie)
 {
     OverridableTool::DrawDragFeedback(painter, movie);
     if (const CSymbolObj* owner = m_box ? GetTimelineOwner(movie) : nullptr) {
+        // The pixels that the box covers, its right and bottom edges included.
+        const CDoubleRect onView = owner->GetStageMatrix().TransformRect(CDoubleRect(m_box->start, m_box->end));
         SetOverlayPen(painter, OptionColor(kOptionHighlightColor));
-        owner->GetStageMatrix().DrawRectangle(painter, {m_box->start, m_box->end});
+        painter.drawRect((onView / kTwipsPerPixel).RoundedToInt().ToQRect());
     }
     if (const CTextObj* text = GetEditedText()) {
         text->DrawSelection(painter);

@@ -38,7 +38,8 @@ protected:
     void OnOwnBeginDrag(ToolView& view, const MouseInput& mouse) override;
     void OnOwnDrag(ToolView& view, const MouseInput& mouse) override;
     void OnOwnEndDrag(ToolView& view, const MouseInput& mouse) override;
-    void OnOwnHover(ToolView& view, const MouseInput& mouse) override;
+    // The position and the hint come before the select tool's part, which may lend it the mouse.
+    void OnHover(ToolView& view, const MouseInput& mouse) override;
     StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override;
     bool OnOwnChar(ToolView&, const QString& text) override { return InsertCharacter(text); }
     bool AllowsAutoScroll(ToolView& view) const override;

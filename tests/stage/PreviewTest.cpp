@@ -202,6 +202,9 @@ TEST_F(Preview, AnEditStartsItAnewAndAToolEndsIt)
     RunCommand(ID_PLAY_TIMELINE);
     EXPECT_EQ(View().GetZoom(), 10);
     EXPECT_EQ(Recorded().messages.size(), 1);
+    // Nor does a playing movie zoom any further.
+    View().SetZoomKeepingCentre(50);
+    EXPECT_EQ(View().GetZoom(), 10);
     ShowAt(1);
 
     AddBoxAt({400, 300, 40, 40});

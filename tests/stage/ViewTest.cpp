@@ -222,6 +222,15 @@ TEST_F(StageViewTest, TheWheelScrollsALineUpWithoutEndAndDownToTheEndOfTheRange)
     EXPECT_EQ(InView({0, 0}), before + QPoint(5, 0));
 }
 
+TEST_F(StageViewTest, ThePointerIsShownOnlyOverATimelineThatTakesObjects)
+{
+    MoveTo({30, 70});
+    EXPECT_EQ(workspace.GetStatusValues().stagePosition, CDoublePoint(30, 70));
+    Scene().SetReadOnlyChildren(true);
+    MoveTo({100, 100});
+    EXPECT_EQ(workspace.GetStatusValues().stagePosition, CDoublePoint(30, 70));
+}
+
 TEST_F(StageViewTest, ScrollBarStepsGoOnPastTheStartOfTheRangeButStopAtItsEnd)
 {
     View().SetZoomKeepingCentre(0.1);

@@ -301,11 +301,11 @@ void CViewWnd::mouseDoubleClickEvent(QMouseEvent* event)
 void CViewWnd::ShowPointerStatus()
 {
     const CDocObj& movie = *GetDocObj();
-    const CSymbolObj* owner = GetTimelineOwner(movie);
-    const CDoublePoint point =
-        (owner ? owner : movie.GetEditingTimelineWithFrames())->StagePointToLocal(m_pointer.Twips());
-    const CDoublePoint pixels = (point / kTwipsPerPixel).Round();
-    GetWorkspace().SetStagePosition(pixels.x, pixels.y);
+    // Where nothing can be placed, the position of the pointer means nothing either.
+    if (const CSymbolObj* owner = GetTimelineOwner(movie)) {
+        const CDoublePoint pixels = (owner->StagePointToLocal(m_pointer.Twips()) / kTwipsPerPixel).Round();
+        GetWorkspace().SetStagePosition(pixels.x, pixels.y);
+    }
 
     const auto hit = IsDraggingGuide() ? std::nullopt : HitTestGuides(m_pointer.point, true);
     if (const CGuideLine* guide = hit ? movie.GetGuide(hit->index, hit->documentLevel) : nullptr) {

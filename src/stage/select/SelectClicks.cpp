@@ -87,7 +87,7 @@ void CSelectTool::OnClick(ToolView& view, const MouseInput& mouse)
 void CSelectTool::OnDoubleClick(ToolView& view, const MouseInput& mouse)
 {
     CDocObj& movie = *view.GetDocObj();
-    if (const auto guide = view.HitTestGuides(mouse.point, false)) {
+    if (const auto guide = HitTestGuide(view, mouse.point)) {
         EditGuide(movie, *guide, view.GetCanvas());
         return;
     }

@@ -153,7 +153,7 @@ StageCursor CSelectTool::OnSetCursor(ToolView& view, const MouseInput& mouse)
                         cursor == StageCursor::EditedSymbol;
     if (!yields)
         return *cursor;
-    if (const auto guide = view.HitTestGuides(mouse.point, false)) {
+    if (const auto guide = HitTestGuide(view, mouse.point)) {
         const bool horizontal = movie.GetGuide(guide->index, guide->documentLevel)->horizontal;
         return horizontal ? StageCursor::HorizontalGuide : StageCursor::VerticalGuide;
     }

@@ -182,7 +182,7 @@ void CSelectTool::OnPress(ToolView& view, const MouseInput& mouse)
 
     const bool picksEditedSymbol = m_hit.handle == PressHit::kBody && m_hit.object->IsInSingleSymbolEditor();
     if (!m_hit.consumed && (!m_hit.object || picksEditedSymbol))
-        m_hit.guide = view.HitTestGuides(mouse.point, false);
+        m_hit.guide = HitTestGuide(view, mouse.point);
     view.UpdateOverlay();
 }
 

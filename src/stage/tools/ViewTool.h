@@ -19,6 +19,11 @@ protected:
     void BeforeDrag(ToolView& view, const MouseInput& mouse) override;
     void AfterDrag(ToolView&) override { m_scrollTimer.StopTimer(); }
 
+    // A locked guide is not hit.
+    static std::optional<GuideRef> HitTestGuide(const ToolView& view, QPoint point)
+    {
+        return view.HitTestGuides(point, false);
+    }
     // The pointer in the object's own space, as it is or snapped.
     static CDoublePoint MapToObject(const CSymbolObj& space, const MouseInput& mouse);
     static CDoublePoint MapAndSnap(const CSymbolObj& space, const MouseInput& mouse);

@@ -92,7 +92,8 @@ TEST_F(TextStyles, ANewTextStartsWithTheDefaults)
     QGuiApplication::setPalette(desktop);
     EXPECT_EQ(inDesktopColour.GetContent().colors.First(), CColor(0x23, 0x26, 0x29, 255));
 
-    QGuiApplication::setPalette(QPalette(Qt::black, Qt::white));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    QGuiApplication::setPalette(palette);
     const CTextObj text(&Scene());
     QGuiApplication::setPalette(desktop);
     EXPECT_EQ(text.GetText(), "Text");

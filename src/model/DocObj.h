@@ -232,7 +232,7 @@ public:
     void SetSelectToolMode(SelectToolMode mode);
     // Selection mode, with the group that stood for a multiple selection let go.
     void SetSelectToolDefault();
-    bool IsSubselectionMode() const;
+    bool IsSubselecting() const;
     // The select tool is in Perspective mode, and the movie has taken that mode.
     bool IsPerspectiveActive() const;
     bool CanStartSelectionCommand() const;

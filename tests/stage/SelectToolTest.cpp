@@ -1355,6 +1355,30 @@ TEST_F(SelectTool, TheZoomToolZoomsAtAClickOrToARectangle)
     Drag({100, 100}, {300, 120});
     EXPECT_NEAR(View().GetZoom(), 0.98 * View().GetClientRect().width() / 200, 1e-6);
     EXPECT_EQ(workspace.GetCurrentToolId(), ToolId::Select);
+
+    // A drag without width or without height is a click where it ends.
+    for (const QPoint end : {QPoint(120, 200), QPoint(200, 120)}) {
+        ShowAt(1);
+        workspace.SetCurrentTool(ToolId::Zoom);
+        Drag({120, 120}, end);
+        EXPECT_EQ(View().GetZoom(), 1.5);
+        EXPECT_LE((InView(end) - middle).manhattanLength(), 2);
+    }
+}
+
+TEST_F(SelectTool, TheHandPansOverTheStageCornerOfAClipBeingEdited)
+{
+    auto* clip = Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    Scene().SelectChildObject(clip);
+    clip->ExpandForEdit();
+    workspace.SetCurrentTool(ToolId::Hand);
+    EXPECT_EQ(CursorAt({550, 400}), StageCursor::Hand);
+    const QPoint origin = InView({0, 0});
+    Press({550, 400});
+    MoveTo({560, 410});
+    Release({550, 400});
+    EXPECT_EQ(Movie().GetMovieSize(), CDoublePoint(550, 400));
+    EXPECT_EQ(InView({0, 0}), origin + QPoint(10, 10));
 }
 
 } // namespace

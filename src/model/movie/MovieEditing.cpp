@@ -149,7 +149,7 @@ bool CDocObj::IsPerspectiveActive() const
            m_editState.selectMode == EditState::SelectMode::Perspective;
 }
 
-bool CDocObj::IsSubselectionMode() const
+bool CDocObj::IsSubselecting() const
 {
     if (m_editState.selectMode != EditState::SelectMode::Subselection)
         return false;

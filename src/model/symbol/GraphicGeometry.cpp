@@ -80,8 +80,7 @@ CDoubleRect CGraphicObj::GetStageBounds(int, bool withLineWidths, bool useDragMa
     const LineWidths lines = withLineWidths ? LineWidths::Included : LineWidths::Excluded;
     const CDocObj* movie = GetDocObj();
     // Point editing shows the box of the untransformed points, which can reach beyond the outline.
-    const bool showsBox =
-        movie && movie->IsSubselectionMode() && (HasDragMatrix() || m_shape.GetMatrix().IsNotIdentity());
+    const bool showsBox = movie && movie->IsSubselecting() && (HasDragMatrix() || m_shape.GetMatrix().IsNotIdentity());
     const auto measure = [&](const CMatrix3& toStage) {
         CDoubleRect bounds = m_shape.GetBounds(lines, toStage);
         if (showsBox)

@@ -40,7 +40,7 @@ int CSymbolObj::HitTestHandle(const CDoublePoint& point, bool testReshapePoint) 
     const CDoublePointArray handles = GetHitHandles();
     HandleHit hit = TestNearestHandle(handles, SpreadsCrowdedHandles() && IsSmallHandleBox(handles), point);
     if (CDocObj* movie = GetDocObj()) {
-        if (hit.zone == HandleZone::RotateRing && movie->IsSubselectionMode())
+        if (hit.zone == HandleZone::RotateRing && movie->IsSubselecting())
             hit.zone = HandleZone::Outside;
         movie->GetEditState().inRotateZone = hit.zone == HandleZone::RotateRing;
     }

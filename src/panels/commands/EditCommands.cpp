@@ -101,7 +101,7 @@ void Delete(CDocObj& movie)
 {
     if (auto* pen = GetWorkspace().GetCurrentTool<CPolyTool>(); pen && HasSelectedPoints(movie))
         pen->DeleteSelectedVertex();
-    else if (movie.IsSubselectionMode() && HasSelectedPoints(movie))
+    else if (movie.IsSubselecting() && HasSelectedPoints(movie))
         DeleteSelectedPoints(movie);
     else if (CTextObj* text = GetEditedText(movie))
         text->DeleteCharBeforeCaret(true);

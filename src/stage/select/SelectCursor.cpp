@@ -118,7 +118,7 @@ std::optional<StageCursor> CSelectTool::GetObjectCursor(const CDocObj& movie, co
                                                         const MouseInput& mouse) const
 {
     // While points are edited no handle is offered and no body taken up.
-    if (!movie.IsSubselectionMode()) {
+    if (!movie.IsSubselecting()) {
         if (const HitResult found = container.HitTest(mouse.Twips(), true); found.object)
             return GetCursorOver(movie, found, mouse);
     }

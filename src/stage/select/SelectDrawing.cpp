@@ -122,7 +122,7 @@ void CSelectTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
         DrawObjectOutlineIn(painter, object, colors.pen);
 
     const ToolId tool = IsToolOverrideActive() ? ToolId::Select : GetWorkspace().GetCurrentToolId();
-    const bool picksPoints = movie->IsSubselectionMode() || movie->IsPerspectiveActive() || tool == ToolId::Pen;
+    const bool picksPoints = movie->IsSubselecting() || movie->IsPerspectiveActive() || tool == ToolId::Pen;
     if (!picksPoints && !isGroup && CTransformGroup::Instance().IsActive(movie))
         return;
 

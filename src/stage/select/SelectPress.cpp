@@ -114,7 +114,7 @@ PressHit CSelectTool::OfferHandle(const HitResult& found) const
     const CSymbolObj& object = *found.object;
     const CDocObj& movie = *object.GetDocObj();
     const bool rotating = found.handle != kReshapePointHandle && movie.GetEditState().inRotateZone;
-    if (movie.IsSubselectionMode())
+    if (movie.IsSubselecting())
         return {};
     if (IsTransformMode() && object.IsInSingleSymbolEditor())
         return hit;

@@ -83,6 +83,8 @@ private:
     const bool m_vertical;
     const bool m_isField;
     const bool m_snaps;
+    // The player sets the lines of a field by its first paragraph.
+    const bool m_centredField;
     std::vector<CSwfFont*> m_runFonts;
     // The font of a device text at the size that it has on the screen.
     CGlyphCache* m_screenFont = nullptr;
@@ -101,7 +103,9 @@ Layouter::Layouter(const CTextObj& text, std::span<CCharObj* const> letters, con
       m_flow(text.GetEffectiveTextFlow()),
       m_vertical(IsVerticalFlow(m_flow)),
       m_isField(text.IsEditText()),
-      m_snaps(text.SnapsToPixels())
+      m_snaps(text.SnapsToPixels()),
+      m_centredField(text.GetKind() != TextKind::Static &&
+                     text.GetShownContent().GetParagraphs().front().alignment == kAlignCenter)
 {
     for (const CFontStyle& run : m_content.fonts.Runs())
         m_runFonts.push_back(text.GetRunSwfFont(run.style));
@@ -132,7 +136,7 @@ void Layouter::MeasureFieldLetter(Item& item) const
     }
     const double scale = GlyphScale(m_content.fonts.First().size);
     item.advance = std::trunc(item.letter->GetGlyphAdvance().x * scale);
-    if (item.onPixels && m_request.playerVersion >= kFirstPixelAdvanceVersion)
+    if (m_text.IsPixelText() && m_request.playerVersion >= kFirstPixelAdvanceVersion)
         item.advance = RoundToPixels(item.advance);
     item.ink = {item.letter->GetGlyphBox().Left() * scale, item.letter->GetGlyphBox().Right() * scale};
 }
@@ -194,7 +198,7 @@ double Layouter::GetWrapWidth() const
         return m_result.boxWidth;
     const double width = RoundToPixels(m_result.boxWidth);
     // In an odd number of pixels a centred line falls on whole ones.
-    return m_text.IsCentredField() ? 2 * RoundToPixels((width + kTwipsPerPixel) / 2) - kTwipsPerPixel : width;
+    return m_centredField ? 2 * RoundToPixels((width + kTwipsPerPixel) / 2) - kTwipsPerPixel : width;
 }
 
 // The player's way of wrapping. Answers the item with which the next line starts.
@@ -208,7 +212,7 @@ int Layouter::FillFieldLine(Line& line, int end, double wrapWidth) const
     for (line.end = line.first; line.end < end; ++line.end) {
         const Item& item = m_items[line.end];
         // Every line holds a character at least, so that no two lines start at the same place.
-        if (pen + item.advance > wrapWidth && line.end > line.first)
+        if (pen + item.advance > wrapWidth && pen > 0 && line.end > line.first)
             break;
         pen += item.advance;
         if (item.character > u' ')
@@ -332,7 +336,7 @@ CDoubleRect Layouter::MakeArea(double width) const
         std::swap(half.x, half.y);
     CDoubleRect area(half.Negated(), half);
     if (m_snaps)
-        area.SnapToPixels(m_text.IsCentredField());
+        area.SnapToPixels(m_centredField);
     return area;
 }
 
@@ -476,7 +480,7 @@ TextLayout Layouter::Run()
     double widest = BreakLines(wraps ? GetWrapWidth() : std::numeric_limits<double>::max());
     if (m_text.HasBox() && !hasWidth) {
         m_result.boxWidth = m_snaps ? CeilToInt(widest / kTwipsPerPixel) * kTwipsPerPixel : CeilToInt(widest);
-    } else if (wraps && RoundToInt(widest) > std::max<double>(m_result.boxWidth, GetWrapWidth())) {
+    } else if (wraps && RoundToInt(widest) > m_result.boxWidth) {
         m_result.boxWidth = RoundToInt(widest);
         BreakLines(GetWrapWidth());
     }

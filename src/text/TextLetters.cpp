@@ -198,11 +198,17 @@ bool CTextObj::EnsureLayout() const
 {
     if (m_inLayout)
         return m_layoutDirty;
+    auto& self = const_cast<CTextObj&>(*this);
+    if (m_options.useParentName && GetShownContent().GetText() != GetShownText())
+        self.m_layoutDirty = true;
     // Only what the player lays out depends on its version.
-    if (!m_layoutDirty && !(IsEditText() && m_layoutPlayerVersion != GetPlayerVersion()) &&
-        !(m_options.useParentName && GetShownContent().GetText() != GetShownText()))
+    if (m_layoutDirty) {
+        self.RebuildLayout();
+        return true;
+    }
+    if (!IsEditText() || m_layoutPlayerVersion == GetPlayerVersion())
         return false;
-    const_cast<CTextObj*>(this)->RebuildLayout();
+    self.Layout();
     return true;
 }
 
@@ -214,22 +220,32 @@ void CTextObj::UpdateLayout()
 
 void CTextObj::RebuildLayout()
 {
-    m_layoutPlayerVersion = GetPlayerVersion();
-    const bool caretEndsLine = IsAtLineEnd(m_caret);
-    const bool anchorEndsLine = IsAtLineEnd(m_anchor);
-    {
+    if (m_inLayout)
+        return;
+    if (m_layoutDirty) {
         const QScopedValueRollback guard(m_inLayout, true);
-        const CDoubleRect before = m_resizing ? CDoubleRect() : m_layout.bounds;
-        const CDoublePoint refPoint = before.IsNull() ? CDoublePoint() : GetRefPointTransformed();
-
         m_shownName.reset();
         if (const QString shown = GetShownText(); shown != GetText()) {
             m_shownName = m_content;
             m_shownName->SetText(shown);
         }
         BuildLetters();
+    }
+    m_screenScale = 0;
+    Layout();
+}
+
+void CTextObj::Layout()
+{
+    const bool caretEndsLine = IsAtLineEnd(m_caret);
+    const bool anchorEndsLine = IsAtLineEnd(m_anchor);
+    m_layoutPlayerVersion = GetPlayerVersion();
+    {
+        const QScopedValueRollback guard(m_inLayout, true);
+        const CDoubleRect before = m_resizing ? CDoubleRect() : m_layout.bounds;
+        const CDoublePoint refPoint = before.IsNull() ? CDoublePoint() : GetRefPointTransformed();
+
         m_layout = LayOutText(*this, GetLetters(), {.playerVersion = m_layoutPlayerVersion, .resizing = m_resizing});
-        m_screenScale = 0;
         m_options.boxWidth = m_layout.boxWidth;
         if (GetKind() == TextKind::Static || m_options.autoHeight) {
             m_options.visibleLines = m_layout.naturalLines;

@@ -400,7 +400,10 @@ private:
 
     int GetPlayerVersion() const;
     QString GetShownText() const;
+    // Builds the letters again when the text has changed, then lays them out.
     void RebuildLayout();
+    // Lays the letters out as they are, for the movie's present player version; the reference point stays put.
+    void Layout();
     void BuildLetters();
     CSwfFont& AddRunSwfFont(const CFontStyleCore& style);
     const FontMetrics& GetRunFontMetrics(int run) const;

@@ -55,13 +55,35 @@ TEST_F(TextLayouts, CentredPixelFieldsAreOddlyWide)
         EXPECT_EQ(text.GetBounds().Width(), (given + 4) * 20);
         EXPECT_EQ(text.GetStageBoxWidth(), given);
     }
-    // Only a field that is centred throughout counts as centred.
+    // A line that fits the odd width but not the box widens the box to it.
+    CTextObj& wide = AddBoxedText("aaaaaaaa", 95.5, TextKind::Dynamic);
+    wide.SetSelectionFontType(kSharpPixelFont);
+    wide.SetSelectionAlignment(kAlignCenter);
+    EXPECT_EQ(wide.GetLineCount(), 1);
+    EXPECT_GT(wide.GetOptions().boxWidth, 1910);
+    EXPECT_LE(wide.GetOptions().boxWidth, 1940);
+
+    // The player sets a field by its first paragraph.
     CTextObj& mixed = AddBoxedText("a\rb", 100, TextKind::Dynamic);
     mixed.SetSelectionFontType(kSharpPixelFont);
-    mixed.SetAlignmentInRange(TextRange{0, 1}, kAlignCenter);
+    mixed.SetAlignmentInRange(TextRange{2, 3}, kAlignCenter);
     EXPECT_EQ(mixed.GetBounds().Width(), 104 * 20);
-    mixed.SetSelectionAlignment(kAlignCenter);
+    mixed.SetAlignmentInRange(TextRange{0, 1}, kAlignCenter);
+    mixed.SetAlignmentInRange(TextRange{2, 3}, kAlignLeft);
     EXPECT_EQ(mixed.GetBounds().Width(), 105 * 20);
+}
+
+// From version 7 the player puts every letter of a field with a pixel font anywhere on whole pixels.
+TEST_F(TextLayouts, FieldLettersAdvanceByWholePixelsWhenAnyRunHasAPixelFont)
+{
+    CTextObj& text = AddBoxedText("ab", 100, TextKind::Dynamic);
+    text.SetSelectionFontSize(21);
+    const auto step = [&] { return PlaceOf(text, 1).x - PlaceOf(text, 0).x; };
+    for (const auto& [version, pixelRun, advance] : {std::tuple(7, false, 252), {7, true, 260}, {6, true, 252}}) {
+        Movie().SetSwfVersion(version);
+        text.SetFontTypeInRange({1, 2}, pixelRun ? kSharpPixelFont : kVectorFont);
+        EXPECT_EQ(step(), advance) << version << pixelRun;
+    }
 }
 
 TEST_F(TextLayouts, LinesAreAlignedAndJustified)

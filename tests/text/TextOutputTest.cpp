@@ -172,6 +172,15 @@ TEST_F(TextOutput, LongLinesAreSplitIntoRecords)
     EXPECT_THAT(TextTagCodes(), testing::ElementsAre(48, 11));
 }
 
+TEST_F(TextOutput, AStaticTextWithoutLettersToShowDefinesNothing)
+{
+    CTextObj& text = AddText(" \r ");
+    text.SetBorder(true);
+    EXPECT_THAT(TextTagCodes(), testing::IsEmpty());
+    text.SetDynamicText();
+    EXPECT_THAT(TextTagCodes(), testing::ElementsAre(48, 37));
+}
+
 TEST_F(TextOutput, GlyphsLandWhereTheLayoutPutsThemAlongALongLine)
 {
     CTextObj& text = AddText(QString(40, u'i'), 10);
@@ -438,8 +447,9 @@ TEST_F(TextOutput, EditedFieldIsShownOnTopAndScrolled)
     text.SelectRange(10, 10);
     EXPECT_LT(InkOf(StagePicture()).width() * 4, InkOf(whole).width());
     EXPECT_EQ(Export(), exported);
-    // How far it is scrolled follows the fields, and no standard flag is taken to tell it.
-    EXPECT_EQ(stageFlags(), unscrolled);
+    // How far it is scrolled follows the fields, which then carry the bit of a text that was static.
+    EXPECT_EQ(stageFlags(), unscrolled | EditTextFields::kWasStatic);
+    EXPECT_FALSE(unscrolled & EditTextFields::kWasStatic);
 
     text.ResetCaret();
     AddSquare(Scene(), {20, 20}, kShownWhite);

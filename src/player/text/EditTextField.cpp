@@ -27,8 +27,10 @@ FieldRecord FieldRecord::Read(const CharacterEntry& character)
     record.variable = data.ReadString().toByteArray();
     if (record.Has(EditTextData::HasText))
         record.initialText = data.ReadString().toByteArray();
-    // A preview movie follows the fields with how far a field being edited is scrolled; other movies never mean it.
-    if (character.movie && character.movie->liveObjects && data.Rest().size() >= 2 * sizeof(uint16_t)) {
+    // A preview movie follows the fields with how far a field being edited is scrolled, and marks it with the bit
+    // that other movies set for a text that was static.
+    if (record.Has(EditTextData::WasStatic) && character.movie && character.movie->liveObjects &&
+        data.Rest().size() >= 2 * sizeof(uint16_t)) {
         record.scrolledLeft = data.ReadU16();
         record.scrolledLines = data.ReadU16();
     }

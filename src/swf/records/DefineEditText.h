@@ -42,8 +42,8 @@ struct EditTextFields {
     QString initialText;
 
     bool Has(Flag flag) const { return flags & flag; }
-    // How far a field is scrolled, in twips and lines, follows the standard fields; the built-in player alone
-    // reads it, and only in its own preview movies.
+    // How far a field is scrolled, in twips and lines, follows the standard fields, and the field then carries the
+    // bit of a text that was static; the built-in player alone reads it, and only in its own preview movies.
     void WriteTag(CSwf& swf, CharacterId id, QPoint scroll = {}) const;
     bool operator==(const EditTextFields&) const = default;
 };

@@ -260,7 +260,8 @@ void CTextObj::PrepareExport(CSwf* swf)
 
 bool CTextObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
 {
-    if (!HasContent() && !HasScriptFor(&swf))
+    // A static text without a letter to show has nothing to define, a border notwithstanding; its scripts still run.
+    if (GetKind() == TextKind::Static && CountChildrenWithContent() == 0 && !HasScriptFor(&swf))
         return true;
     const bool asShapes = IsWrittenAsShapes(&swf);
     if (asShapes || IsExportable(&swf)) {

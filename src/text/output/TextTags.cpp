@@ -164,6 +164,8 @@ int WriteFieldTag(CSwf& swf, const CTextObj& text, const CSwfFont& font, const C
 
     // Only the stage's own player is told how far the field being typed in is scrolled.
     const QPoint scroll = swf.IsPreviewMode() && text.IsEditing() ? text.GetScroll() : QPoint();
+    if (!scroll.isNull())
+        fields.flags |= EditTextFields::kWasStatic;
     const int id = swf.NextCharacterId();
     fields.WriteTag(swf, CharacterId(id), scroll);
     if (swf.IsPreviewMode())

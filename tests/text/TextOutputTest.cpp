@@ -535,6 +535,23 @@ TEST_F(TextOutput, WrapperClassAnswersForTheField)
     EXPECT_EQ(Export().count("maxhscroll"), 1);
 }
 
+// Scripts see the player's depths from -16384 on.
+TEST_F(TextOutput, AFieldInItsOwnClipLiesTwoAboveItsCharacterId)
+{
+    CTextObj& text = AddField(TextKind::Dynamic, {});
+    text.SetName("one");
+    text.SetTargetable(true);
+    Scene().SetScriptText("onFrame (2) { depth = one._text.getDepth(); stop(); }");
+    const std::vector<QByteArray> fields = Bodies(TagCode::DefineEditText);
+    ASSERT_EQ(fields.size(), 1);
+    const int id = qFromLittleEndian<quint16>(fields.front().data());
+    CShockwaveFlash control;
+    ASSERT_TRUE(control.LoadMovieBytes(Export()));
+    control.StepFrame();
+    control.StepFrame();
+    EXPECT_EQ(control.GetVariable("depth"), QString::number(id + 2 - 16384));
+}
+
 // The functions that actions define, those inside functions among them.
 int CountFunctions(QByteArrayView actions)
 {

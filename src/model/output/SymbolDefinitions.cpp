@@ -149,7 +149,7 @@ void CSymbolObj::WriteWrapperSprite(CSwf& swf, const WrapperContent& content)
     WriteWrapperSprite(swf, content, [&](int depth, const CMatrix3& toSprite) {
         const CMatrix3 matrix = content.matrix.Concatenated(toSprite);
         if (content.characterId > 0)
-            PlaceCharacter(swf, content.characterId, depth, content.instanceName, &matrix);
+            PlaceCharacter(swf, content.characterId, std::max(depth, content.depth), content.instanceName, &matrix);
     });
     m_placeInfo.innerId = content.characterId;
 }

@@ -611,6 +611,8 @@ protected:
         // From the character to the object's own space.
         CMatrix3 matrix = {};
         QString instanceName = {};
+        // Where the content goes when that is free of the handlers' sprite and button; 0 for the first free depth.
+        int depth = 0;
         // Of the sprite; `writeFrames` then writes its actions and every ShowFrame but the last.
         int frameCount = 1;
         std::function<void()> writeFrames = {};

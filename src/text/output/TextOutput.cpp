@@ -300,6 +300,7 @@ void CTextObj::WriteScriptSprite(CSwf& swf, int textId)
     WriteWrapperSprite(swf, {.characterId = textId,
                              .matrix = CMatrix3::Translation(GetBoundsOffset().Negated()),
                              .instanceName = kFieldInstanceName,
+                             .depth = textId + 2,
                              .frameCount = scripts.GetFrameCount(),
                              .writeFrames = [&] { scripts.WriteFrames(); },
                              .className = forwards ? kTextWrapperClass : QString()});

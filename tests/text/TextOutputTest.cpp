@@ -464,6 +464,8 @@ TEST_F(TextOutput, HugeTextBecomesShapes)
     EXPECT_THAT(TextTagCodes(), testing::IsEmpty());
     EXPECT_EQ(Played().pixel(50, 50), 0xFF000000);
     EXPECT_EQ(StagePicture().pixel(50, 50), 0xFF000000);
+    const QByteArray stage = GenerateStagePicture(Movie())->GetMovieBytes();
+    EXPECT_EQ(CountTags(stage, TagCode::LiveText), 0);
 }
 
 TEST_F(TextOutput, TypingUpdatesTheVariable)

@@ -182,11 +182,12 @@ int CTextObj::GetTextDefinedAs(bool forLetterEffects) const
     return definedAs != kTextAsText || MustUseShapes() ? kTextAsShapes : kTextAsText;
 }
 
-// The picture of the stage holds no fonts for static text: it is live, or where effects move its letters, shapes.
+// The picture of the stage holds no fonts for static text: it is live, or shapes where effects move its letters or it
+// is too large for a text tag.
 bool CTextObj::IsWrittenAsShapes(const CSwf* swf) const
 {
     if (swf && swf->IsPreviewMode())
-        return !IsEditText() && IsExportable(swf);
+        return !IsEditText() && (IsExportable(swf) || MustUseShapes());
     return GetTextDefinedAs(HasComplexEffects()) == kTextAsShapes;
 }
 

@@ -137,6 +137,10 @@ TEST_F(TextLayouts, EveryFlowKeepsItsLettersInside)
         text.SetTextFlow(flow);
         EXPECT_GT((PlaceOf(text, 1) - PlaceOf(text, 0)).Dot(along), 150) << flow;
         EXPECT_NEAR((PlaceOf(text, 3) - PlaceOf(text, 0)).Dot(across), 460, 5) << flow;
+        const CharExtent first = text.GetLayout().extents[0];
+        EXPECT_EQ(first.start > first.end, flow == kFlowRightToLeft) << flow;
+        // Columns from the right begin at the right edge.
+        EXPECT_EQ(PlaceOf(text, 0).x > 0, flow == kFlowColumnsLeftwards) << flow;
         CDoubleRect bounds = text.GetBounds();
         bounds.Inflate(1);
         for (const CCharObj* letter : text.GetLetters()) {

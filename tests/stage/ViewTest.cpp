@@ -344,6 +344,45 @@ TEST_F(StageViewTest, ADragBeyondTheViewScrollsAPixelForEveryFivePixelsOutUpToAH
     }
 }
 
+TEST_F(StageViewTest, PanningSpaceAndGuideDragsNeverScrollBeyondTheView)
+{
+    Movie().AddGuide(true, 300 * kTwipsPerPixel, false, true);
+    const double below = View().viewport()->height() + 40 - 50;
+    const struct {
+        const char* name;
+        ToolId tool;
+        bool space;
+        QPointF from;
+        QPointF outside;
+    } cases[] = {
+        {"hand", ToolId::Hand, false, {100, 100}, {-700, 100}},
+        {"space with the select tool", ToolId::Select, true, {100, 100}, {-700, 100}},
+        {"space carrying a rectangle", ToolId::Rectangle, true, {100, 100}, {-700, 100}},
+        {"guide", ToolId::Select, false, {200, 300}, {200, below}},
+    };
+    for (const auto& [name, tool, space, from, outside] : cases) {
+        workspace.SetCurrentTool(tool);
+        ShowAt(1);
+        const CDoublePoint before = View().GetViewMatrix().GetTranslation();
+        if (space && tool == ToolId::Select)
+            KeyDown(Qt::Key_Space);
+        Press(from);
+        MoveTo(from + QPointF(10, 10));
+        if (space && tool != ToolId::Select)
+            KeyDown(Qt::Key_Space);
+        MoveTo(outside);
+        QTest::qWait(120);
+        // A pan keeps the pressed point under the pointer; anything else leaves the view alone.
+        if (tool == ToolId::Hand || (space && tool == ToolId::Select))
+            EXPECT_EQ(InView(from), View().GetPointer().point) << name;
+        else
+            EXPECT_EQ(View().GetViewMatrix().GetTranslation(), before) << name;
+        if (space)
+            KeyUp(Qt::Key_Space);
+        Release(outside);
+    }
+}
+
 TEST(StageRulerTicks, FollowTheShorterExtentOfTheRulerAndAreNeverZero)
 {
     const struct {

@@ -75,7 +75,6 @@ class CPanTool : public OverridableTool {
     }
     StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override { return GetPanCursor(view, mouse); }
     bool OnKeyUp(ToolView& view, const KeyInput& key) override { return OnKeyUpWhileLent(view, key); }
-    bool AllowsAutoScroll(ToolView&) const override { return false; }
 };
 
 // Zooms by a step at a click, or to the rectangle of a drag.

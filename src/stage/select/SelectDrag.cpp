@@ -30,11 +30,6 @@ void CSelectTool::DrawRubberLine(ToolView& view, std::optional<QPoint> end)
     view.UpdateOverlay();
 }
 
-bool CSelectTool::AllowsAutoScroll(ToolView&) const
-{
-    return !m_pan && !IsSpacePanOverride();
-}
-
 void CSelectTool::OnAutoScroll(ToolView&, QPoint step)
 {
     if (m_feedback)

@@ -98,7 +98,6 @@ protected:
     bool OnKeyDown(ToolView& view, const KeyInput& key) override;
     // Every release is the tool's own, but for the hand and the magnifier that a held key lends.
     bool OnKeyUp(ToolView& view, const KeyInput& key) override;
-    bool AllowsAutoScroll(ToolView& view) const override;
     void OnAutoScroll(ToolView& view, QPoint step) override;
 
     // Hit tests (SelectPress.cpp). Points are in the twips of the view.

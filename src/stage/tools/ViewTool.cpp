@@ -49,13 +49,16 @@ void CViewTool::ReturnToSelectTool()
     GetWorkspace().SelectSelectTool(true);
 }
 
-bool CViewTool::AutoScroll(ToolView& view, QPoint point)
+bool CViewTool::AutoScroll(ToolView& view, const MouseInput& mouse)
 {
     const QRect client = view.GetClientRect();
-    if (client.contains(point) || view.IsDraggingGuide() || !AllowsAutoScroll(view))
+    if (client.contains(mouse.point) || view.IsDraggingGuide() || !AllowsAutoScroll(view))
         return false;
-    const QPoint step(ScrollStep(point.x(), client.left(), client.right()),
-                      ScrollStep(point.y(), client.top(), client.bottom()));
+    // Space without Ctrl pans, and so does the hand: the pointer itself moves the view or what is drawn.
+    if ((mouse.space && !mouse.Ctrl()) || GetWorkspace().GetCurrentToolId() == ToolId::Hand)
+        return false;
+    const QPoint step(ScrollStep(mouse.point.x(), client.left(), client.right()),
+                      ScrollStep(mouse.point.y(), client.top(), client.bottom()));
     OnAutoScroll(view, step);
     view.ScrollTo(view.GetViewMatrix().GetTranslation() + CDoublePoint(step).Scaled(kTwipsPerPixel));
     return true;
@@ -63,14 +66,14 @@ bool CViewTool::AutoScroll(ToolView& view, QPoint point)
 
 void CViewTool::BeforeDrag(ToolView& view, const MouseInput& mouse)
 {
-    if (!m_scrollTimer.IsTimerRunning() && AutoScroll(view, mouse.point))
+    if (!m_scrollTimer.IsTimerRunning() && AutoScroll(view, mouse))
         m_scrollTimer.StartTimer(kScrollIntervalMs);
 }
 
 bool CViewTool::OnScrollTimer()
 {
     ToolView* view = FindView();
-    if (!view || !IsToolCapturing() || !AutoScroll(*view, view->GetPointer().point))
+    if (!view || !IsToolCapturing() || !AutoScroll(*view, view->GetPointer()))
         return false;
     OnDrag(*view, view->GetPointer());
     return true;

@@ -33,7 +33,7 @@ protected:
     static void ShowDragSize(const CDoublePoint& size);
 
 private:
-    bool AutoScroll(ToolView& view, QPoint point);
+    bool AutoScroll(ToolView& view, const MouseInput& mouse);
     bool OnScrollTimer();
 
     MemberTimer<CViewTool, &CViewTool::OnScrollTimer> m_scrollTimer{*this};

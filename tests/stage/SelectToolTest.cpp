@@ -954,6 +954,24 @@ TEST_F(SelectTool, ReferencePointsAreDraggedAndResetWithUndo)
     EXPECT_EQ(BoundsOf(Child(0)), kFirst);
 }
 
+TEST_F(SelectTool, WhereOnlyBothPointsCanMoveALinkedObjectStillKeepsItsReferencePoint)
+{
+    Click(kInFirst);
+    // Selection commands refuse an object whose properties are read only, so its two points go together.
+    Child(0).SetReadOnlyProperties(true);
+    Drag({150, 130}, {120, 140});
+    EXPECT_EQ(Child(0).GetReshapeRefPointTransformed(), CDoublePoint(120, 140));
+    EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(120, 140));
+    document.Undo();
+
+    Child(0).SetLinkName("Elsewhere");
+    ASSERT_TRUE(Child(0).HasLinkName());
+    EXPECT_EQ(CursorAt({150, 130}), StageCursor::ReshapePoint);
+    Drag({150, 130}, {120, 140});
+    EXPECT_EQ(Child(0).GetReshapeRefPointTransformed(), CDoublePoint(120, 140));
+    EXPECT_EQ(Child(0).GetRefPointTransformed(), CDoublePoint(150, 130));
+}
+
 TEST_F(SelectTool, ADoubleClickOpensAGroupAndPicksWhatIsInside)
 {
     auto* group = Scene().InsertChildFirst(std::make_unique<CSymbolObj>(&Scene()));

@@ -66,7 +66,9 @@ void CSelectTool::BeginPointDrag(const MouseInput& mouse)
     if (shape ? !m_hit.record : !text)
         return;
     m_draggingPoint = true;
-    CTransformGroup::Instance().Clear(false);
+    if (CSymbolObj* group = CTransformGroup::Instance().Build(*m_hit.object->GetDocObj());
+        group && group != m_hit.object)
+        group->Invalidate();
 
     CDoublePoint grabbed;
     if (shape) {

@@ -112,8 +112,9 @@ void CSelectTool::DuplicateSelection(CSymbolObj& container)
 
 bool CSelectTool::MovesBothRefPoints(const CSymbolObj& object, const MouseInput& mouse)
 {
-    return !object.GetDocObj()->CanStartSelectionCommand() ||
-           ((RefPointLinkFlag() || mouse.Alt()) && !object.HasLinkName());
+    // An object linked to a library item keeps its reference point wherever the reshape point goes.
+    return (!object.GetDocObj()->CanStartSelectionCommand() || RefPointLinkFlag() || mouse.Alt()) &&
+           !object.HasLinkName();
 }
 
 bool CSelectTool::IsTransforming() const

@@ -196,9 +196,8 @@ void TransformDrag::DragHandle(const CDoublePoint& point, const MouseInput& mous
     switch (m_kind) {
     case Kind::Scale:
     case Kind::ScaleFill: ScaleStep(point, mouse); break;
-    case Kind::Turn: RotateSkewStep(point, mouse); break;
     case Kind::Perspective: PerspectiveStep(point, mouse); break;
-    default: FillTurnStep(point, mouse); break;
+    default: RotateSkewStep(point, mouse); break;
     }
 }
 
@@ -287,6 +286,10 @@ void TransformDrag::FollowGroup(const CMatrix3& groupMatrix)
 
 void TransformDrag::RotateSkewStep(const CDoublePoint& point, const MouseInput& mouse)
 {
+    if (m_kind == Kind::TurnFill) {
+        TurnFills(point, mouse);
+        return;
+    }
     // With Alt, the side or corner across from the handle stays where it is.
     constexpr int kOppositeRefPoint[kHandleCount] = {kRefBottomRight, kRefBottomLeft, kRefTopLeft, kRefTopRight,
                                                      kRefBottom,      kRefLeft,       kRefTop,     kRefRight};
@@ -321,7 +324,7 @@ void TransformDrag::FillScaleStep(int fixedCorner, const Quad& newFrame)
         SetFillMatrices(*m_hit.Shape(), scaled);
 }
 
-void TransformDrag::FillTurnStep(const CDoublePoint& point, const MouseInput& mouse)
+void TransformDrag::TurnFills(const CDoublePoint& point, const MouseInput& mouse)
 {
     const HandleFrame& fill = *m_hit.fill;
     const CMatrix3 toShape = m_hit.frame.matrix.GetInverse();

@@ -83,9 +83,10 @@ private:
     // `scaled`: the start matrix scaled about `fixed`, a point of the item's own space.
     void ScaleItem(Item& item, const CMatrix3& scaled, const CDoublePoint& fixed) const;
     void FollowGroup(const CMatrix3& groupMatrix);
+    // A corner turns, a side skews: the object and the rest of the selection, or in a fill drag the shape's fills.
     void RotateSkewStep(const CDoublePoint& point, const MouseInput& mouse);
+    void TurnFills(const CDoublePoint& point, const MouseInput& mouse);
     void FillScaleStep(int fixedCorner, const Quad& newFrame);
-    void FillTurnStep(const CDoublePoint& point, const MouseInput& mouse);
     void PerspectiveStep(const CDoublePoint& point, const MouseInput& mouse);
 
     bool Resizes(const Item& item) const { return m_resizes && item.size; }

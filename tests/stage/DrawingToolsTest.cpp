@@ -365,6 +365,26 @@ TEST_F(DrawingTools, PenPressesDeletePickUpOrContinueVerticesAndDeletingALastEdg
     EXPECT_EQ(lastUndo(), "Delete path from " + Scene().GetDisplayName());
 }
 
+TEST_F(DrawingTools, APathDeletedFromAGroupLeavesTheGroupsReferencePointOnWholeTwips)
+{
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    CGraphicObj* box = AddBoxAt({300, 300, 41, 41}, group);
+    group->SetPosition({0.25, 0.5});
+    Scene().SelectChildObject(group);
+    group->SelectChildObject(box);
+    Choose(ToolId::Pen);
+    Click({100, 100});
+    Click({150, 100});
+    TypeKey(Qt::Key_Escape);
+    ASSERT_EQ(group->GetChildCount(), 2);
+    Click({100, 100}, kAlt);
+    TypeKey(Qt::Key_Delete);
+    ASSERT_EQ(group->GetChildCount(), 1);
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Delete path from " + group->GetDisplayName());
+    const CDoublePoint refPoint = group->TransformPointByBaseMatrix(group->GetRefPoint());
+    EXPECT_EQ(refPoint, refPoint.Round());
+}
+
 TEST_F(DrawingTools, APenPressOnAVertexLeavesTheShiftCentreAtTheVertexPlacedLast)
 {
     Choose(ToolId::Pen);

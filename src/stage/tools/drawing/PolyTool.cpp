@@ -380,7 +380,8 @@ void CPolyTool::DeleteVertex(CGraphicObj& shape, CShapeRecord& vertex)
     if (CZanvoObj* parent = shape.GetParent();
         parent && LayerOf(vertex).GetCount() <= 2 && shape.GetShapeCore().GetLayerCount() == 1) {
         parent->RecordUndo(IDS_UNDO_DELETE_PATH.Text() + parent->GetDisplayName());
-        CSymbolObj* placed = shape.GetParentSymbol();
+        // The symbol editor keeps its only shape, emptied.
+        CSymbolObj* placed = shape.IsInSingleSymbolEditor() ? nullptr : shape.GetParentSymbol();
         DeleteShape(shape);
         if (placed && !placed->IsSceneObj())
             placed->RoundRefPointToUnits();

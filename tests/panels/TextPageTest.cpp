@@ -31,6 +31,16 @@ protected:
         return *text;
     }
     bool Enabled(const QString& name) { return Find(name)->isEnabled(); }
+    bool LabelEnabled(const QString& name)
+    {
+        const QWidget* control = Find(name);
+        for (const QLabel* label : control->parentWidget()->findChildren<QLabel*>()) {
+            if (label->buddy() == control)
+                return label->isEnabled();
+        }
+        ADD_FAILURE() << "no label for " << name.toStdString();
+        return false;
+    }
 };
 
 TEST_F(TextPage, EachKindOfTextEnablesItsOwnControls)
@@ -91,6 +101,8 @@ TEST_F(TextPage, BelowPlayer5AFieldIsBoundByItsNameUnlessItIsATarget)
     Movie().SetSwfVersion(4);
     Select({&text});
     EXPECT_FALSE(Enabled("variable"));
+    // The caption still says that a field has a variable.
+    EXPECT_TRUE(LabelEnabled("variable"));
     EXPECT_EQ(Find<QLineEdit>("variable")->text(), "<use object name>");
     // Another change leaves the stored variable as it was.
     Click("border");
@@ -132,6 +144,53 @@ TEST_F(TextPage, AStaticTextWithoutABoxTurnedIntoAFieldStartsItsFirstLineAtTheEd
     // The words that stood on one line still fit on it, in a box no narrower than they stood.
     EXPECT_GE(field.GetStageBoxWidth(), width);
     EXPECT_EQ(field.GetLayout().GetLineCount(), 1);
+}
+
+// The page showed its height as automatic while it was static, whatever the text kept from an earlier life as a field.
+TEST_F(TextPage, AStaticTextTurnedIntoAFieldGrowsWithItsLines)
+{
+    CTextObj& text = AddText(TextKind::Static);
+    text.SetText("one\rtwo\rthree");
+    text.SetAutoHeight(false);
+    text.SetFieldHeight(10, true);
+    Select({&text});
+    ASSERT_TRUE(Find<QAbstractButton>("autoHeight")->isChecked());
+    Choose("kind", 1);
+    const auto& field = static_cast<CTextObj&>(*Movie().GetCurrentSymbol());
+    EXPECT_TRUE(field.GetOptions().autoHeight);
+    EXPECT_TRUE(Find<QAbstractButton>("autoHeight")->isChecked());
+    EXPECT_GT(field.GetBounds().Height() / kTwipsPerPixel, 30);
+}
+
+// Line spacing can be typed for any text; its caption, with the box's other measures, speaks of a box.
+TEST_F(TextPage, TheBoxMeasuresAreCaptionedOnlyWhileThereIsABox)
+{
+    CTextObj& text = AddText(TextKind::Static);
+    EXPECT_TRUE(Enabled("lineSpacing"));
+    EXPECT_FALSE(LabelEnabled("lineSpacing"));
+    EXPECT_FALSE(LabelEnabled("width"));
+    text.SetUseMargins(true);
+    Select({&text});
+    EXPECT_TRUE(LabelEnabled("lineSpacing"));
+    EXPECT_TRUE(LabelEnabled("width"));
+}
+
+// A text of its parent's name shows that name, which cannot be typed in the entry window; a field shows its own.
+TEST_F(TextPage, TheEntryWindowIsOfferedForAFieldOrATextOfItsOwn)
+{
+    struct Case {
+        TextKind kind;
+        bool deviceFonts, useParentName, offered;
+    };
+    for (const Case& c : {Case{TextKind::Static, false, false, true}, Case{TextKind::Static, false, true, false},
+                          Case{TextKind::Static, true, true, false}, Case{TextKind::Dynamic, false, true, true}}) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << c.deviceFonts << c.useParentName);
+        CTextObj& text = AddText(c.kind);
+        text.SetUseDeviceFonts(c.deviceFonts);
+        text.SetUseParentName(c.useParentName);
+        Select({&text});
+        EXPECT_EQ(Enabled("editText"), c.offered);
+    }
 }
 
 // The reference point stays where it stands on the stage. With Preview Frame on, the change reaches the text's own

@@ -1516,6 +1516,20 @@ TEST_F(DrawingTools, BoldAtABareCaretIsForWhatIsTypedNext)
     }
 }
 
+TEST_F(DrawingTools, NamingATextThatIsBeingTypedGivesTheKeysBackToTheStage)
+{
+    Choose(ToolId::Text);
+    Click({100, 100});
+    QTest::keyClicks(&View(), "ab");
+    QWidget& page = OpenPanel(PanelId::Properties, {300, 600});
+    View().clearFocus();
+    EnterInto(ControlOf(page, "name"), "title");
+    EXPECT_EQ(Child(0).GetName(), "title");
+    ASSERT_EQ(View().window()->focusWidget(), &View());
+    QTest::keyClicks(&View(), "c");
+    EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), "abc");
+}
+
 TEST_F(DrawingTools, AFieldOfThePageThatIsLeftKeepsTheFocusWhereTheUserMovedIt)
 {
     Choose(ToolId::Text);

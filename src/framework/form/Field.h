@@ -29,6 +29,15 @@ public:
         return *this;
     }
 
+    // The label follows this condition instead of the control's, as a caption that names a value the control may
+    // be unable to change.
+    template <class F>
+    Field LabelEnabledIf(F condition)
+    {
+        m_item->labelEnabledIf.push_back(OfValues<bool>(condition));
+        return *this;
+    }
+
     template <class F>
     Field VisibleIf(F condition)
     {

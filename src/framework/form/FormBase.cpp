@@ -148,7 +148,8 @@ void FormBase::ApplyRules(const void* values)
         const bool enabled = followsFormula ? item.formula->get(values).isEmpty() : item.IsEnabled(values);
         const bool hasVisibilityRule = !item.visibleIf.empty() || (item.section && !item.section->visibleIf.empty());
         for (QWidget* widget : item.Widgets()) {
-            widget->setEnabled(editable && enabled);
+            const bool ownRule = widget == item.label && !item.labelEnabledIf.empty();
+            widget->setEnabled(editable && (ownRule ? item.IsLabelEnabled(values) : enabled));
             if (hasVisibilityRule)
                 widget->setVisible(item.IsVisible(values));
         }

@@ -48,6 +48,11 @@ bool FormItem::IsEnabled(const void* values) const
     return AllHold(enabledIf, values) && (!section || section->IsEnabled(values));
 }
 
+bool FormItem::IsLabelEnabled(const void* values) const
+{
+    return AllHold(labelEnabledIf, values) && (!section || section->IsEnabled(values));
+}
+
 bool FormItem::IsVisible(const void* values) const
 {
     return AllHold(visibleIf, values) && (!section || section->IsVisible(values));

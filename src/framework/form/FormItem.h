@@ -103,6 +103,7 @@ struct FormItem {
     void SetTip(const QString& text);
     void SetTip(const ResString& text);
     bool IsEnabled(const void* values) const;
+    bool IsLabelEnabled(const void* values) const;
     bool IsVisible(const void* values) const;
 
     QWidget* control = nullptr;
@@ -113,6 +114,8 @@ struct FormItem {
     std::unique_ptr<Binding> binding;
 
     std::vector<Condition> enabledIf;
+    // Empty when the label follows enabledIf.
+    std::vector<Condition> labelEnabledIf;
     std::vector<Condition> visibleIf;
     // Run before the control is filled.
     std::vector<std::function<void(const void* values)>> onShow;

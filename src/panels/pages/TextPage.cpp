@@ -1,3 +1,4 @@
+#include "framework/FrameworkHost.h"
 #include "framework/controls/CharChooser.h"
 #include "framework/controls/DropdownButton.h"
 #include "model/DocObj.h"
@@ -279,7 +280,7 @@ void WriteChanges(CTextObj& text, const TextValues& values, const TextValues& be
 // Only what has changed is written: a style reaches the selected characters alone and leaves the others as they are.
 // The text is laid out again at once, keeping its reference point where it stands, and the change reaches its own
 // placement, not the one that Preview Frame shows at the current frame.
-void Write(CTextObj& text, const TextValues& values, const TextValues& before)
+void ApplyToText(CTextObj& text, const TextValues& values, const TextValues& before)
 {
     CSceneObj* timeline = text.FindOpenTimelineAncestorWithFrames();
     const int frame = timeline ? timeline->GetCurrentFrame() : kNoFrame;
@@ -301,6 +302,10 @@ void WriteChanges(CTextObj& text, const TextValues& values, const TextValues& be
     const bool hadInset = text.IsEditText();
     if (changed(&TextValues::kind))
         text.SetKind(static_cast<TextKind>(values.kind));
+    // A static text always shows its height as automatic, and keeps it so as a field: a fixed height that it kept
+    // from an earlier life as a field would cut off lines that it has gained since.
+    if (!before.IsField() && values.IsField())
+        text.SetAutoHeight(values.autoHeight);
     if (becomesField) {
         if (!changed(&TextValues::indent))
             text.SetStageIndent(0);
@@ -559,6 +564,7 @@ public:
             .EnabledIf([](const V& v) { return v.kind == 0; });
         m_form.Add(IDS_TEXT_LINE_SPACING_LABEL, &V::lineSpacing)
             .Name("lineSpacing")
+            .LabelEnabledIf(&V::HasBox)
             .Range(-kSpacingLimit, kSpacingLimit)
             .Step(1)
             .Widget()
@@ -628,7 +634,8 @@ public:
         m_form.Add(IDS_TEXT_VARIABLE_LABEL, &V::variable)
             .Name("variable")
             .Tip(IDS_TIP_TEXT_VARIABLE)
-            .EnabledIf([](const V& v) { return v.IsField() && !v.variableByName; });
+            .EnabledIf([](const V& v) { return v.IsField() && !v.variableByName; })
+            .LabelEnabledIf(&V::IsField);
         auto maxChars = m_form.Add(IDS_TEXT_MAX_CHARS_LABEL, &V::maxChars)
                             .Name("maxChars")
                             .Tip(IDS_TIP_TEXT_MAX_CHARS)
@@ -643,14 +650,16 @@ public:
                                  .Tip(IDS_TIP_TEXT_CHARACTER_OPTIONS)
                                  .EnabledIf([](const V& v) { return v.IsField() && !v.deviceFonts; })
                                  .Widget();
-        EditSymbols<CTextObj>(m_form, Read, Write);
-        // While a text is typed on the stage, a change made here leaves the keys to the stage, so that typing goes
-        // on without a click. A field that was left keeps the focus where the user moved it, and the entry window
-        // keeps its own.
-        connect(&m_form, &FormBase::Changed, this, [this] {
-            if (!m_changingFromPopup && !m_form.IsCommittingOnFocusLoss() && GetWorkspace().IsTextBeingEdited())
-                GetWorkspace().FocusStage();
-        });
+        EditSymbols<CTextObj>(m_form, Read, ApplyToText);
+        // While a text is typed on the stage, a change made here, its name among them, leaves the keys to the stage,
+        // so that typing goes on without a click. A field that was left keeps the focus where the user moved it, and
+        // the entry window keeps its own.
+        for (FormBase* form : FormsIn(*this)) {
+            connect(form, &FormBase::Changed, this, [this, form] {
+                if (!m_changingFromPopup && !form->IsCommittingOnFocusLoss() && GetWorkspace().IsTextBeingEdited())
+                    GetWorkspace().FocusStage();
+            });
+        }
         if (kPopupOpen.Get())
             QTimer::singleShot(0, this, [this] { OpenPopup(); });
     }
@@ -707,7 +716,7 @@ private:
         if (!IsEditable() || EditsToolDefault() || texts.empty())
             return false;
         const CTextObj& text = *texts.front();
-        return (!text.GetOptions().useParentName || text.IsEditText()) && !text.HasParagraphStyles();
+        return (!text.GetOptions().useParentName || text.GetKind() != TextKind::Static) && !text.HasParagraphStyles();
     }
 
     void AttachPopup()
@@ -744,7 +753,7 @@ private:
     void OpenPopup()
     {
         if (!m_popup) {
-            m_popup = new TextEntryPopupDialog(window());
+            m_popup = new TextEntryPopupDialog(Host().MainWindow() ? Host().MainWindow() : window());
             connect(m_popup, &TextEntryPopupDialog::Closed, this, [this] {
                 m_popupOpen = false;
                 kPopupOpen.Set(false);

@@ -304,6 +304,12 @@ TEST_F(TextPage, AFaceThatThePlayerChoosesForcesDeviceFonts)
     EXPECT_FALSE(Enabled("deviceFonts"));
     EXPECT_FALSE(Enabled("fontType"));
     EXPECT_EQ(font->GetSelectedFontName(), "_sans");
+    // A face of the system's own gives the choice back.
+    Choose("font", font->findText(GetInstalledFonts().front()));
+    EXPECT_FALSE(text.GetOptions().genericDeviceFace);
+    EXPECT_FALSE(text.IsDeviceText());
+    EXPECT_TRUE(Enabled("deviceFonts"));
+    EXPECT_TRUE(Enabled("fontType"));
 }
 
 TEST_F(TextPage, DeviceFontsTakeTheAlphaOutOfTheColourPicker)

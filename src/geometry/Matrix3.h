@@ -74,9 +74,9 @@ public:
     CDoublePoint GetScale() const;
     // The directions of the two axis vectors in degrees; a plain turn by a gives (a, a + 90).
     CDoublePoint GetAxisAngles() const;
-    void SetScale(double x, double y) { SetScaleAndAngles({x, y}, GetAxisAngles()); }
-    void SetScale(const CDoublePoint& scale) { SetScale(scale.x, scale.y); }
-    void SetUniformScale(double scale) { SetScale(scale, scale); }
+    void SetScaleKeepAngles(double x, double y) { SetScaleAndAngles({x, y}, GetAxisAngles()); }
+    void SetScaleKeepAngles(const CDoublePoint& scale) { SetScaleKeepAngles(scale.x, scale.y); }
+    void SetUniformScale(double scale) { SetScaleKeepAngles(scale, scale); }
     void SetAxisAngles(double x, double y) { SetScaleAndAngles(GetScale(), {x, y}); }
     void SetScaleAndAngles(const CDoublePoint& scale, const CDoublePoint& angles);
     void SetFromParts(const CDoublePoint& translation, const CDoublePoint& scale, const CDoublePoint& angles);

@@ -101,7 +101,7 @@ TEST(Matrix3, AnglesSurviveAScaleOfZero)
 {
     CMatrix3 matrix = CMatrix3::Rotation(135);
     matrix.SetUniformScale(0);
-    matrix.SetScale(2, 3);
+    matrix.SetScaleKeepAngles(2, 3);
     EXPECT_TRUE(Near(matrix.GetAxisAngles(), {135, 225}));
     EXPECT_TRUE(Near(matrix.GetScale(), {2, 3}));
 }

@@ -104,7 +104,7 @@ TEST(HandleGeometry, AFittedFrameNeverTurnsOrSkewsTheBoxButMirrorsAnAxisThatCome
     };
     const auto along = [&](const CDoublePoint& scale) {
         CMatrix3 scaled = start;
-        scaled.SetScale(start.GetScale() * scale);
+        scaled.SetScaleKeepAngles(start.GetScale() * scale);
         return start.GetInverse().Concatenated(scaled);
     };
     const struct {
@@ -139,7 +139,7 @@ TEST(HandleGeometry, AFrameFlattenedOntoASideScalesAlongTheAxisWithAnExtentAndKe
     // Corner 2 pulled down to one and a half times the height, with corners 1 and 2 laid on 0 and 3: the box is a
     // line down its y axis, whose x scale stays.
     CMatrix3 taller = start;
-    taller.SetScale(2, 4.5);
+    taller.SetScaleKeepAngles(2, 4.5);
     Quad line = Framed(taller);
     line[1] = line[0];
     line[2] = line[3];

@@ -147,7 +147,7 @@ protected:
         CSymbolObj* clip = Top().WrapInMovieClip(false, false, false);
         ASSERT_TRUE(clip);
         CMatrix3 matrix = clip->GetMatrix();
-        matrix.SetScale(0.7, 1.1);
+        matrix.SetScaleKeepAngles(0.7, 1.1);
         clip->SetMatrix(matrix);
     }
 

@@ -403,7 +403,7 @@ TEST_P(Transform, AGroupSizedByItsHandlesKeepsEachMembersOwnScale)
     Scene().DeleteChildAt(0);
     CTextObj& field = AddText(TextKind::Dynamic);
     CMatrix3 wide = field.GetMatrix();
-    wide.SetScale(2, 1);
+    wide.SetScaleKeepAngles(2, 1);
     field.SetMatrix(wide);
     field.ApplyOffset(CDoublePoint(kBox.topLeft() - BoundsOf(field).topLeft()).Scaled(kTwipsPerPixel));
     ASSERT_EQ(BoundsOf(field).width(), 200);

@@ -110,8 +110,8 @@ CMatrix3 TransformedMatrix(const CSymbolObj& object, const Request& request)
             matrix.Concatenate(
                 CMatrix3::Scaling(request.Ratio(&PlacementValues::width), request.Ratio(&PlacementValues::height)));
         if (request.Scales())
-            matrix.SetScale(request.Or(&PlacementValues::scaleX, own.x) / kPercent,
-                            request.Or(&PlacementValues::scaleY, own.y) / kPercent);
+            matrix.SetScaleKeepAngles(request.Or(&PlacementValues::scaleX, own.x) / kPercent,
+                                      request.Or(&PlacementValues::scaleY, own.y) / kPercent);
     });
     return matrix;
 }

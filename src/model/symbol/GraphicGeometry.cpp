@@ -186,7 +186,7 @@ void CGraphicObj::DrawSelectionOutline(QPainter& painter) const
         m_shape.DrawOutline(painter, atRest);
 }
 
-ShapeHit CGraphicObj::PickEdge(const CDoublePoint& stagePoint, const PickOptions& options) const
+ShapeHit CGraphicObj::HitTestPoints(const CDoublePoint& stagePoint, const PickOptions& options) const
 {
     return m_shape.PickEdge(stagePoint, GetStageMatrix(), options);
 }

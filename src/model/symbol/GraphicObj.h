@@ -67,8 +67,8 @@ public:
     std::optional<std::array<CDoublePoint, 3>> GetTriangle() const override;
     bool HasScriptScopeOwn() const override;
     bool CanAnimateElements() const override { return false; }
-    bool IsMatrixRaw() const override { return m_matrixRaw; }
-    void SetMatrixRaw(bool raw) { m_matrixRaw = raw; }
+    bool IsDirectPlacement() const override { return m_directPlacement; }
+    void SetDirectPlacement(bool direct) { m_directPlacement = direct; }
     QString GetTypeName() const override;
     QString GetDisplayName() const override;
     QString GetLabelName() const override;
@@ -105,7 +105,7 @@ public:
     void GetHandlePoints(CDoublePointArray& points, int frame) const override;
     CDoublePointArray GetHandles(int count, bool plain) const override;
     void DrawSelectionOutline(QPainter& painter) const override;
-    ShapeHit PickEdge(const CDoublePoint& stagePoint, const PickOptions& options = {}) const;
+    ShapeHit HitTestPoints(const CDoublePoint& stagePoint, const PickOptions& options = {}) const;
     bool HitTestPoint(const CDoublePoint& stagePoint) const;
     using CSymbolObj::HitTestPoint;
 
@@ -135,7 +135,7 @@ private:
 
     CShapeCore m_shape;
     double m_shapeQuality = kFullQuality;
-    bool m_matrixRaw = false;
+    bool m_directPlacement = false;
 };
 
 } // namespace zanvo

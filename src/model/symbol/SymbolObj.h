@@ -243,7 +243,7 @@ public:
     CColorTransform GetColorTransformAtCurrentFrame() const;
     void SetColorTransformAtCurrentFrame(const CColorTransform& color);
     // Whether the object ignores the frame that the stage shows.
-    virtual bool IsMatrixRaw() const { return false; }
+    virtual bool IsDirectPlacement() const { return false; }
     CDoublePoint TransformPointByBaseMatrix(const CDoublePoint& point) const;
     CDoublePoint TransformPointByCurrentMatrix(const CDoublePoint& point) const;
     // Replaces the object's matrix while a drag runs; CMatrix3::Invalid() otherwise.

@@ -86,7 +86,7 @@ void SetScale(CSymbolObj& object, double percent)
     CMatrix3 matrix = object.GetMatrixAtCurrentFrame();
     CDoublePoint scale = matrix.GetScale();
     scale.*axis = percent / kPerCent;
-    matrix.SetScale(scale);
+    matrix.SetScaleKeepAngles(scale);
     object.SetMatrixAtCurrentFrame(matrix);
 }
 

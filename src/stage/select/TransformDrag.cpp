@@ -271,7 +271,7 @@ void TransformDrag::FollowGroup(const CMatrix3& groupMatrix)
         // Measured against the member's own scale, not the group's, so that it keeps the width of its lines and
         // letters and only its size takes the change.
         Resizing resizing{changed.GetScale().DivideByPoint(start.GetScale()), changed, item.frame.box.GetTopLeft(), {}};
-        resizing.axes.SetScale(start.GetScale());
+        resizing.axes.SetScaleKeepAngles(start.GetScale());
         // A box whose size is rounded stays where the group takes its reference point: a text its own, external
         // media their reshape point.
         if (!item.Shape()) {

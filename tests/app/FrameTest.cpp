@@ -517,7 +517,7 @@ TEST(StatusPanes, Texts)
     Workspace workspace;
     workspace.SetCaretPosition(5, 12, false);
     EXPECT_EQ(FormatPosition(workspace.GetStatusValues()), "Col 5, Row 12 INS");
-    workspace.SetStagePosition(1.26, -3);
+    workspace.SetStatusCursorPos(1.26, -3);
     EXPECT_EQ(FormatPosition(workspace.GetStatusValues()), "x=1.3 y=-3.0");
 }
 

@@ -306,6 +306,45 @@ TEST_F(DrawingTools, SpaceCarriesThePencilStrokeWithoutAddingToIt)
     EXPECT_EQ(VertexBox(0), QRectF(100, 150, 100, 0));
 }
 
+TEST_F(DrawingTools, APencilStrokeOfTwoPointsIsOneLineAndALongerOneSmoothCurves)
+{
+    Choose(ToolId::Pencil);
+    Press({100, 100});
+    MoveTo({150, 100});
+    Release({150, 100});
+    const CShapeWithStyle& line = *Shape(0).GetShapeCore().GetLayer(0);
+    ASSERT_EQ(line.GetCount(), 2);
+    EXPECT_TRUE(line.GetAt(1)->IsStraight());
+
+    Choose(ToolId::Pencil);
+    Press({100, 100});
+    // A zigzag, which no single curve follows.
+    for (const QPointF point : {QPointF(130, 200), QPointF(160, 100), QPointF(190, 200), QPointF(220, 100)})
+        MoveTo(point);
+    Release({220, 100});
+    const CShapeWithStyle& curves = *Shape(0).GetShapeCore().GetLayer(0);
+    ASSERT_GE(curves.GetCount(), 3);
+    for (int index = 1; index < curves.GetCount(); ++index) {
+        EXPECT_TRUE(curves.GetAt(index)->IsCubic()) << index;
+        EXPECT_EQ(curves.GetAt(index)->GetVertexType(), index + 1 < curves.GetCount() ? kVertexSmooth : kVertexCusp)
+            << index;
+    }
+    EXPECT_EQ(Vertices(0).front(), QPointF(100, 100));
+    EXPECT_EQ(Vertices(0).back(), QPointF(220, 100));
+}
+
+TEST_F(DrawingTools, APencilStrokeStaysOnTheStageWhileTheViewScrolls)
+{
+    Choose(ToolId::Pencil);
+    Press({100, 100});
+    MoveTo({150, 100});
+    View().ScrollTo(View().GetViewMatrix().GetTranslation() + CDoublePoint(-30, -20).Scaled(kTwipsPerPixel));
+    MoveTo({150, 150});
+    Release({150, 150});
+    ASSERT_EQ(Children(), 1);
+    EXPECT_EQ(VertexBox(0), QRectF(100, 100, 50, 50));
+}
+
 TEST_F(DrawingTools, PenClicksAreOneStepEachAndClosingOnTheFirstVertexFills)
 {
     Choose(ToolId::Pen);
@@ -1639,6 +1678,21 @@ TEST_F(PointMenus, CloseShapeClosesThePathAndStraightensTheClickedEdgeEachWithIt
     Choose({150, 100}, "Close Shape");
     Choose({150, 100}, "Linear");
     EXPECT_EQ(Undos(), undos + 1);
+}
+
+TEST_F(PointMenus, MakeSharpStraightensBothEdgesOfTheVertexAndLeavesItsJointAsItWas)
+{
+    Choose({200, 100}, "Make Smooth");
+    CShapeRecord& vertex = *Layer().GetAt(1);
+    ASSERT_TRUE(vertex.IsCubic());
+    ASSERT_TRUE(Bent().IsCubic());
+    const int undos = Undos();
+    Choose({200, 100}, "Make Sharp");
+    EXPECT_TRUE(vertex.IsStraight());
+    EXPECT_TRUE(Bent().IsStraight());
+    EXPECT_EQ(vertex.GetVertexType(), kVertexSmooth);
+    EXPECT_EQ(Undos(), undos + 1);
+    EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Make sharp for " + Shape(0).GetDisplayName());
 }
 
 TEST_F(PointMenus, ADoubleClickOnAVertexAddsOneThereButNotAtTheStartOfAnOpenPath)

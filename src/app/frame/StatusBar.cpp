@@ -88,4 +88,9 @@ void CXStatusBar::ShowValues(const StatusValues& values)
     m_exportSize->setText(FormatExportSize(values.exportSize));
 }
 
+void CXStatusBar::RepaintPosition()
+{
+    m_position->repaint();
+}
+
 } // namespace zanvo

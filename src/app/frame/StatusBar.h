@@ -18,6 +18,7 @@ public:
     explicit CXStatusBar(CXDocManager& documents);
 
     void ShowValues(const StatusValues& values);
+    void RepaintPosition();
 
 private:
     QLabel* m_position;

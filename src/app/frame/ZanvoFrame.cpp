@@ -345,6 +345,11 @@ void CZanvoFrame::OnStatusValuesChanged()
     m_statusBar->ShowValues(GetStatusValues());
 }
 
+void CZanvoFrame::RepaintStatusValues()
+{
+    m_statusBar->RepaintPosition();
+}
+
 void CZanvoFrame::OnViewsUpdated()
 {
     QAction* close = Commands().Action(CloseCommandFor(GetActiveDocObj()));

@@ -64,6 +64,7 @@ private:
 
     void OnPanelCreated(PanelId id, CTextPropPage& panel) override;
     void OnStatusValuesChanged() override;
+    void RepaintStatusValues() override;
     void OnViewsUpdated() override;
     void OnDocumentListChanged() override { UpdateForDocuments(); }
     void OnDocumentActivated(CZanvoDoc&) override { UpdateForDocuments(); }

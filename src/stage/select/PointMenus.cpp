@@ -100,13 +100,12 @@ std::vector<PointCommand> VertexCommands(CGraphicObj& shape, CShapeRecord* click
         return PointCommand{text, undoText, [=] { vertex->SetVertexType(type); }, vertex->GetVertexType() == type,
                             possible};
     };
-    // Both edges go straight; the corner is then a cusp, so that curving an edge again does not turn the other.
+    // Both edges go straight; the joint keeps its kind.
     const auto sharpen = [=] {
         if (CEdge* edge = vertex->AsEdge())
             edge->MakeLinear();
         if (CEdge* following = vertex->GetLeavingEdge())
             following->MakeLinear();
-        vertex->SetVertexType(kVertexCusp);
     };
     const auto split = [=] { vertex->IsEdge() ? vertex->AsEdge()->SplitAt(1) : vertex->GetLeavingEdge()->SplitAt(0); };
     return {
@@ -169,13 +168,19 @@ bool CSelectTool::OnRightClick(ToolView& view, const MouseInput& mouse)
     for (const WeakPtr<CGraphicObj>& shape : shapes) {
         if (!shape || shape->ArePropertiesLocked() || !(showsPoints || shape->GetShapeCore().IsAutoShape()))
             continue;
-        const ShapeHit found = shape->PickEdge(mouse.Twips(), {.controlPoints = false});
+        ResetHitResults();
+        const ShapeHit found = shape->HitTestPoints(mouse.Twips(), {.controlPoints = false});
         if (!found)
             continue;
+        m_hit = PressHit::OnPart(*shape, found);
         hit = true;
         shape->Invalidate();
-        const PressHit point = PressHit::OnPart(*shape, found);
-        if (point.IsEdge() || (point.part == 0 && point.record->GetVertexType() >= 0)) {
+        const PressHit point = m_hit;
+        if (point.part != 0) {
+            if (point.IsEdge())
+                ShowPointMenu(view, *container, point, mouse.point);
+        } else if (point.record->GetVertexType() >= 0) {
+            // A star or polygon has no menu: its centre holds the number of points, which loses one.
             if (shape->GetShapeCore().IsAutoShape()) {
                 const WaitCursor wait;
                 ChangePointCount(*shape, *point.record, -1);

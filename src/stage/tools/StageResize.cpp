@@ -82,7 +82,7 @@ void StageResize::Step(ToolView& view, const MouseInput& mouse)
     if (mouse.Shift() && m_handle < kCornerHandleCount)
         point = ConstrainToStageDiagonal(point, movie);
     const CDoublePoint shown = (point / kTwipsPerPixel).Round();
-    GetWorkspace().SetStagePosition(shown.x, shown.y);
+    GetWorkspace().SetStatusCursorPos(shown.x, shown.y);
     point = ((point - m_shift) / kTwipsPerPixel).Round().Scaled(kTwipsPerPixel);
 
     const QPoint edges = kMovedEdges[m_handle];

@@ -91,7 +91,12 @@ CDoublePoint CViewTool::MapAndSnap(const CSymbolObj& space, const MouseInput& mo
 
 void CViewTool::ShowPosition(const CDoublePoint& point)
 {
-    GetWorkspace().SetStagePosition(point.x / kTwipsPerPixel, point.y / kTwipsPerPixel);
+    GetWorkspace().SetStatusCursorPos(point.x / kTwipsPerPixel, point.y / kTwipsPerPixel);
+}
+
+void CViewTool::ShowPositionAtOnce(const CDoublePoint& point)
+{
+    GetWorkspace().ShowStatusCursorPos(point.x / kTwipsPerPixel, point.y / kTwipsPerPixel);
 }
 
 void CViewTool::ShowDragSize(const CDoublePoint& size)

@@ -27,8 +27,9 @@ protected:
     // The pointer in the object's own space, as it is or snapped.
     static CDoublePoint MapToObject(const CSymbolObj& space, const MouseInput& mouse);
     static CDoublePoint MapAndSnap(const CSymbolObj& space, const MouseInput& mouse);
-    // For the status bar; both take twips.
+    // For the status bar; all take twips. The position is painted with the bar, or at once.
     static void ShowPosition(const CDoublePoint& point);
+    static void ShowPositionAtOnce(const CDoublePoint& point);
     static void ShowDragDistance(const CDoublePoint& distance);
     static void ShowDragSize(const CDoublePoint& size);
 

@@ -304,7 +304,7 @@ void CViewWnd::ShowPointerStatus()
     // Where nothing can be placed, the position of the pointer means nothing either.
     if (const CSymbolObj* owner = GetTimelineOwner(movie)) {
         const CDoublePoint pixels = (owner->StagePointToLocal(m_pointer.Twips()) / kTwipsPerPixel).Round();
-        GetWorkspace().SetStagePosition(pixels.x, pixels.y);
+        GetWorkspace().SetStatusCursorPos(pixels.x, pixels.y);
     }
 
     const auto hit = IsDraggingGuide() ? std::nullopt : HitTestGuides(m_pointer.point, true);

@@ -412,11 +412,17 @@ void Workspace::SetExportSize(qint64 bytes)
     OnStatusValuesChanged();
 }
 
-void Workspace::SetStagePosition(double x, double y)
+void Workspace::SetStatusCursorPos(double x, double y)
 {
     m_status.stagePosition = {x, y};
     m_status.caret.reset();
     OnStatusValuesChanged();
+}
+
+void Workspace::ShowStatusCursorPos(double x, double y)
+{
+    SetStatusCursorPos(x, y);
+    RepaintStatusValues();
 }
 
 void Workspace::SetCaretPosition(int column, int row, bool overwrite)

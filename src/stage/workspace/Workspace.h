@@ -142,12 +142,15 @@ public:
     // The status bar. Its message is ShowStatus.
     const StatusValues& GetStatusValues() const { return m_status; }
     void SetExportSize(qint64 bytes);
-    void SetStagePosition(double x, double y);
+    // The pointer on the stage, in pixels. Set waits for the status bar's next paint; Show paints it now.
+    void SetStatusCursorPos(double x, double y);
+    void ShowStatusCursorPos(double x, double y);
     void SetCaretPosition(int column, int row, bool overwrite);
 
 protected:
     virtual void OnPanelCreated(PanelId, CTextPropPage&) {}
     virtual void OnStatusValuesChanged() {}
+    virtual void RepaintStatusValues() {}
     // The symbol editor or a movie clip may have been opened or closed.
     virtual void OnViewsUpdated() {}
 

@@ -75,7 +75,8 @@ void FigureTool::OnOwnHover(ToolView& view, const MouseInput& mouse)
 {
     if (const CSymbolObj* owner = GetTimelineOwner(*view.GetDocObj()))
         ShowPosition(MapAndSnap(*owner, mouse));
-    GetWorkspace().ShowStatus(m_description.hoverHint);
+    if (!m_drag)
+        GetWorkspace().ShowStatus(m_description.hoverHint);
 }
 
 void FigureTool::OnOwnBeginDrag(ToolView& view, const MouseInput& mouse)
@@ -83,7 +84,7 @@ void FigureTool::OnOwnBeginDrag(ToolView& view, const MouseInput& mouse)
     m_drag.reset();
     if (const CSymbolObj* owner = GetTimelineOwner(*view.GetDocObj())) {
         m_drag = FigureDrag(GetDragPoint(*owner, mouse));
-        ShowPosition(m_drag->start);
+        ShowPositionAtOnce(m_drag->start);
         GetWorkspace().ShowStatus(m_description.dragHint);
     }
 }
@@ -128,7 +129,7 @@ void FigureTool::AddFigure(CSymbolObj& owner, const FigureDrag& drag) const
     AddPaths(shape, m_description.contour == Contour::Closed ? Thickened(drag) : drag);
     FitToPaths(*shape.object);
     CMatrix3 flattening;
-    flattening.SetScale(SpannedAxes(drag));
+    flattening.SetScaleKeepAngles(SpannedAxes(drag));
     shape.object->GetShapeCore().SetPendingMatrix(flattening);
     shape.object->InvalidateBounds();
     InsertShape(CurrentSceneOf(owner), owner, std::move(shape.object), m_description.undoText, owner);

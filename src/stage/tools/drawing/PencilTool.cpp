@@ -2,9 +2,12 @@
 
 #include "framework/look/Icons.h"
 #include "geometry/CurveFit.h"
+#include "model/symbol/BoundsCache.h"
 #include "platform/StringTable.h"
 #include "stage/workspace/DisplayOptions.h"
 #include "stage/workspace/Workspace.h"
+
+#include <QPainter>
 
 namespace zanvo {
 
@@ -16,13 +19,20 @@ ZANVO_TEXT(IDS_PENCIL_SMOOTHING, 7347, "Smoothing");
 
 const bool kRegistered = RegisterTool<CPencilTool>(ToolId::Pencil);
 
-constexpr double kClosingReach = 3 * kTwipsPerPixel;
+// Squared pixels.
+constexpr int kClosingReach = 3 * 3;
 // A squared distance in the twips of the view: about 1.6 pixels at any zoom.
 constexpr double kFitTolerance = 1000;
 
-CDoublePoint StageOrigin(const ToolView& view)
+QPoint StageOrigin(const CSymbolObj& owner)
 {
-    return view.GetViewMatrix().GetTranslation();
+    return ToPixel(owner.GetStageMatrix().GetTranslation());
+}
+
+bool IsWithinReach(const QPoint& a, const QPoint& b)
+{
+    const QPoint offset = a - b;
+    return QPoint::dotProduct(offset, offset) <= kClosingReach;
 }
 
 } // namespace
@@ -39,42 +49,46 @@ void CPencilTool::ResetTool()
     m_stroke.clear();
 }
 
-bool CPencilTool::WouldClose(const CDoublePoint& point, const MouseInput& mouse) const
+bool CPencilTool::WouldClose(const QPoint& point, const MouseInput& mouse) const
 {
-    return mouse.Alt() || point.DistanceTo(m_stroke.front()) <= kClosingReach + kEpsilon;
+    return mouse.Alt() || IsWithinReach(point, m_stroke.front());
 }
 
 // Shows whether letting go now would close the stroke.
 StageCursor CPencilTool::OnOwnSetCursor(ToolView& view, const MouseInput& mouse)
 {
-    if (!view.GetDocObj() || !view.GetDocObj()->GetEditingTimelineWithFrames())
+    if (!view.GetDocObj() || !view.GetDocObj()->GetCurrentScene())
         return StageCursor::Arrow;
     const bool closes =
-        (!m_stroke.empty() && mouse.Alt()) ||
-        (m_stroke.size() > 1 && m_stroke.back().DistanceTo(m_stroke.front()) <= kClosingReach + kEpsilon);
+        (!m_stroke.empty() && mouse.Alt()) || (m_stroke.size() > 1 && IsWithinReach(m_stroke.back(), m_stroke.front()));
     return closes ? StageCursor::PenClose : StageCursor::Pencil;
 }
 
 void CPencilTool::OnOwnBeginDrag(ToolView& view, const MouseInput& mouse)
 {
     GetWorkspace().ShowStatus(IDS_PENCIL_DRAG_HINT);
-    m_stroke = {mouse.Twips() - StageOrigin(view)};
+    m_stroke.clear();
+    if (const CSymbolObj* owner = GetTimelineOwner(*view.GetDocObj()))
+        m_stroke.push_back(mouse.point - StageOrigin(*owner));
 }
 
 void CPencilTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
 {
-    if (m_stroke.empty())
+    const CSymbolObj* owner = GetTimelineOwner(*view.GetDocObj());
+    if (!owner || m_stroke.empty())
         return;
-    const CDoublePoint point = mouse.Twips() - StageOrigin(view);
-    const CDoublePoint step = point - m_stroke.back();
+    const QPoint point = mouse.point - StageOrigin(*owner);
+    const QPoint step = point - m_stroke.back();
     // Alt pressed or let go where the pointer stands changes only the cursor.
     view.SetToolCursor(OnOwnSetCursor(view, mouse));
-    if (step.IsZero())
+    if (step.isNull())
         return;
-    if (mouse.space)
-        CMatrix3::Translation(step).MapPoints(m_stroke);
-    else
+    if (mouse.space) {
+        for (QPoint& stroked : m_stroke)
+            stroked += step;
+    } else {
         m_stroke.push_back(point);
+    }
     view.SetToolCursor(OnOwnSetCursor(view, mouse));
     view.UpdateOverlay();
 }
@@ -82,31 +96,39 @@ void CPencilTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
 void CPencilTool::OnOwnEndDrag(ToolView& view, const MouseInput& mouse)
 {
     GetWorkspace().ShowStatus(IDS_PENCIL_SMOOTHING);
-    const CDocUpdateBatch batch(view.GetDocObj());
+    CDocObj& movie = *view.GetDocObj();
+    const CDocUpdateBatch batch(&movie);
     const WaitCursor wait;
-    if (CSymbolObj* owner = GetTimelineOwner(*view.GetDocObj()); owner && !m_stroke.empty()) {
-        const CDoublePoint release = mouse.Twips() - StageOrigin(view);
-        if (const CDoublePoint end = WouldClose(release, mouse) ? m_stroke.front() : release; end != m_stroke.back())
+    CSymbolObj* owner = movie.GetCurrentScene() ? GetTimelineOwner(movie) : nullptr;
+    if (owner && !m_stroke.empty()) {
+        const QPoint release = mouse.point - StageOrigin(*owner);
+        if (const QPoint end = WouldClose(release, mouse) ? m_stroke.front() : release; end != m_stroke.back())
             m_stroke.push_back(end);
         if (m_stroke.size() > 1)
-            AddStroke(*owner, StageOrigin(view));
+            AddStroke(*owner);
     }
     m_stroke.clear();
     OnActionDone(view);
 }
 
-void CPencilTool::AddStroke(CSymbolObj& owner, const CDoublePoint& origin) const
+void CPencilTool::AddStroke(CSymbolObj& owner) const
 {
-    const CMatrix3 toOwner = CMatrix3::Translation(origin).Concatenated(owner.GetStageMatrix().GetInverse());
+    const CBoundsCacheLock lock(owner.GetDocObj()->GetCurrentScene());
+    // Back to the twips of the view, where the stage origin lies now.
+    const QPoint origin = StageOrigin(owner);
+    std::vector<CDoublePoint> points;
+    for (const QPoint& point : m_stroke)
+        points.push_back(CDoublePoint(point + origin).Scaled(kTwipsPerPixel));
+    const CMatrix3 toOwner = owner.GetStageMatrix().GetInverse();
     const auto inOwner = [&](const CDoublePoint& point) { return toOwner.TransformPoint(point).ToPoint(); };
     NewShape shape = MakeShape(owner, m_stroke.front() == m_stroke.back() ? Contour::Closed : Contour::Open);
     CShapeWithStyle& layer = shape.Layer();
-    layer.AddMoveTo(inOwner(m_stroke.front()));
-    if (m_stroke.size() == 2) {
-        layer.AddEdge(inOwner(m_stroke.back()), shape.styles);
+    layer.AddMoveTo(inOwner(points.front()));
+    if (points.size() == 2) {
+        layer.AddEdge(inOwner(points.back()), shape.styles);
     } else {
         CEdge* previous = nullptr;
-        for (const CDoublePointArray& curve : FitBezierPath(m_stroke, kFitTolerance)) {
+        for (const CDoublePointArray& curve : FitBezierPath(points, kFitTolerance)) {
             if (previous)
                 previous->StoreVertexType(kVertexSmooth);
             previous = layer.AddCubicTo(inOwner(curve[3]), inOwner(curve[1]), inOwner(curve[2]), shape.styles);
@@ -122,10 +144,15 @@ void CPencilTool::AddStroke(CSymbolObj& owner, const CDoublePoint& origin) const
 void CPencilTool::DrawDragFeedback(QPainter& painter, CDocObj& movie)
 {
     CShapeTool::DrawDragFeedback(painter, movie);
-    const CDoublePoint origin = StageOrigin(*FindView());
+    const CSymbolObj* owner = GetTimelineOwner(movie);
+    if (!owner || m_stroke.size() < 2)
+        return;
+    const QPoint origin = StageOrigin(*owner);
+    QPolygon line;
+    for (const QPoint& point : m_stroke)
+        line << point + origin;
     SetOverlayPen(painter, OptionColor(kOptionHighlightColor));
-    for (size_t index = 1; index < m_stroke.size(); ++index)
-        DrawOverlayLine(painter, m_stroke[index - 1] + origin, m_stroke[index] + origin);
+    painter.drawPolyline(line);
 }
 
 } // namespace zanvo

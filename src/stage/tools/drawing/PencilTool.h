@@ -19,11 +19,11 @@ protected:
     void DrawDragFeedback(QPainter& painter, CDocObj& movie) override;
 
 private:
-    bool WouldClose(const CDoublePoint& point, const MouseInput& mouse) const;
-    void AddStroke(CSymbolObj& owner, const CDoublePoint& origin) const;
+    bool WouldClose(const QPoint& point, const MouseInput& mouse) const;
+    void AddStroke(CSymbolObj& owner) const;
 
-    // In the twips of the view, but measured from the origin of the stage, so that they scroll with it.
-    std::vector<CDoublePoint> m_stroke;
+    // In pixels of the view, but measured from where the owner's origin lies in it, so that they scroll with it.
+    std::vector<QPoint> m_stroke;
 };
 
 } // namespace zanvo

@@ -98,12 +98,6 @@ void CPolyTool::CarryVertex(const CDoublePoint& step)
     vertex->SetPoint(0, vertex->GetPoint(0) + step);
 }
 
-void CPolyTool::OnOwnBeginDrag(ToolView&, const MouseInput&)
-{
-    if (CGraphicObj* shape = m_hit.Shape())
-        shape->SetMatrixRaw(true);
-}
-
 void CPolyTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
 {
     CGraphicObj* shape = m_hit.Shape();
@@ -134,15 +128,6 @@ void CPolyTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
     shape->InvalidateBounds();
     movie.InvalidateStageView();
     movie.RefreshLive();
-}
-
-void CPolyTool::OnOwnEndDrag(ToolView& view, const MouseInput&)
-{
-    if (CGraphicObj* shape = m_hit.Shape()) {
-        const CDocUpdateBatch batch(shape);
-        shape->SetMatrixRaw(false);
-        view.GetDocObj()->InvalidateStageView();
-    }
 }
 
 void CPolyTool::DrawDragFeedback(QPainter& painter, CDocObj& movie)

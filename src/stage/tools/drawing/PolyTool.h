@@ -30,9 +30,7 @@ protected:
     bool OnKeyUp(ToolView& view, const KeyInput& key) override;
     void OnOwnPress(ToolView& view, const MouseInput& mouse) override;
     void OnOwnClick(ToolView&, const MouseInput&) override {}
-    void OnOwnBeginDrag(ToolView& view, const MouseInput& mouse) override;
     void OnOwnDrag(ToolView& view, const MouseInput& mouse) override;
-    void OnOwnEndDrag(ToolView& view, const MouseInput& mouse) override;
     StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override;
     void DrawDragFeedback(QPainter& painter, CDocObj& movie) override;
 

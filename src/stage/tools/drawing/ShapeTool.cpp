@@ -46,6 +46,21 @@ void CShapeTool::OnOwnClick(ToolView& view, const MouseInput& mouse)
     movie.UpdateAllViews();
 }
 
+void CShapeTool::OnOwnBeginDrag(ToolView&, const MouseInput&)
+{
+    if (CGraphicObj* shape = m_hit.Shape())
+        shape->SetDirectPlacement(true);
+}
+
+void CShapeTool::OnOwnEndDrag(ToolView& view, const MouseInput&)
+{
+    if (CGraphicObj* shape = m_hit.Shape()) {
+        const CDocUpdateBatch batch(shape);
+        shape->SetDirectPlacement(false);
+        view.GetDocObj()->InvalidateStageView();
+    }
+}
+
 CShapeTool::NewShape CShapeTool::MakeShape(CSymbolObj& owner, Contour contour)
 {
     const CGraphicObj& model = owner.GetDocObj()->GetScratchGraphicObj();
@@ -70,6 +85,7 @@ void CShapeTool::FitToPaths(CGraphicObj& shape)
         shape.GetShapeCore().FitFills(fill);
     shape.InvalidateBounds();
     shape.CenterOrigin();
+    shape.RefreshGraphicShapes(true);
 }
 
 CZanvoObj& CShapeTool::CurrentSceneOf(CSymbolObj& owner)

@@ -30,6 +30,9 @@ protected:
     bool OnKeyUp(ToolView& view, const KeyInput& key) override { return OnKeyUpWhileLent(view, key); }
     // Takes over the styles of the shape under the pointer.
     void OnOwnClick(ToolView& view, const MouseInput& mouse) override;
+    // While the pen drags the shape that it has hit, the shape is edited where it is placed, not at the frame shown.
+    void OnOwnBeginDrag(ToolView& view, const MouseInput& mouse) override;
+    void OnOwnEndDrag(ToolView& view, const MouseInput& mouse) override;
 
     static NewShape MakeShape(CSymbolObj& owner, Contour contour);
     // Spreads the fill over the finished paths and puts the origin in their middle.

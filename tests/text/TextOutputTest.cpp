@@ -468,6 +468,52 @@ TEST_F(TextOutput, HugeTextBecomesShapes)
     EXPECT_EQ(CountTags(stage, TagCode::LiveText), 0);
 }
 
+// A text tag holds any width; only a letter beyond its 16-bit offsets needs shapes, and a field is never shapes.
+TEST_F(TextOutput, OnlyLettersBeyondTheOffsetsOfATextTagMakeAWideTextShapes)
+{
+    const struct {
+        const char* text;
+        TextAlignment alignment;
+        TextKind kind;
+        bool tooWide;
+        bool shapes;
+    } cases[] = {
+        {"centred in a wide box", kAlignCenter, TextKind::Static, false, false},
+        {"at the left of a wide box", kAlignLeft, TextKind::Static, true, true},
+        {"a wide field", kAlignLeft, TextKind::Dynamic, true, false},
+    };
+    for (const auto& [name, alignment, kind, tooWide, shapes] : cases) {
+        SCOPED_TRACE(name);
+        Scene().DetachAllChildren();
+        CTextObj& text = AddText("I");
+        text.SetUseMargins(true);
+        text.SetFieldWidth(3500);
+        text.SetSelectionAlignment(alignment);
+        text.SetKind(kind);
+        text.SetTextDefinedAs(kTextAsShapes);
+        if (kind == TextKind::Static)
+            text.SetTextDefinedAs(kTextAsText);
+        ASSERT_GT(text.GetLayout().bounds.Width(), 65535);
+        EXPECT_EQ(text.MustUseShapes(), tooWide);
+        EXPECT_EQ(text.GetTextDefinedAs(false), shapes ? kTextAsShapes : kTextAsText);
+    }
+}
+
+// Blanks and line breaks show nothing by themselves.
+TEST_F(TextOutput, OnlyPrintedCharactersAFieldOrABorderGiveATextContent)
+{
+    CTextObj& text = AddText(" \r\n\t ");
+    EXPECT_FALSE(text.HasContent());
+    text.SetBorder(true);
+    EXPECT_TRUE(text.HasContent());
+    text.SetBorder(false);
+    text.SetDynamicText();
+    EXPECT_TRUE(text.HasContent());
+    text.SetStaticText();
+    text.SetText(" .");
+    EXPECT_TRUE(text.HasContent());
+}
+
 TEST_F(TextOutput, TypingUpdatesTheVariable)
 {
     for (const int version : {4, 5, 6}) {

@@ -50,7 +50,8 @@ void FinishGroupFor(const CSymbolObj& object, CSymbolObj& group)
     group.SetColorTransform(object.GetColorTransform());
     group.GetEffectList().CopyChildrenFrom(object.GetEffectList());
     group.SetScriptText(object.GetScriptText());
-    group.SetExpandedRecursive(false, false);
+    // The letters are what the user goes on to work with, so they can be picked at once.
+    group.SetExpandedRecursive(true, false);
     // Effects turn the object about this point, so the kind of point counts only where it names the same place.
     const CDoublePoint point = object.GetRefPoint();
     const int code = object.GetRefPointType();

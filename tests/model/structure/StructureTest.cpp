@@ -255,6 +255,31 @@ TEST_F(StructureTest, ATextBreaksIntoLettersThatLookTheSame)
     ExpectPlays(before);
 }
 
+// The letters are what the user goes on to work with: the group they come in lies open, so a click goes on into it.
+TEST_F(StructureTest, ATextBrokenApartLeavesItsLettersOpenToAClick)
+{
+    const auto breakInto = [](CDocObj& movie, bool shapes) {
+        return shapes ? BreakIntoShapes(movie) : BreakIntoLetters(movie);
+    };
+    for (const bool shapes : {false, true}) {
+        SCOPED_TRACE(shapes ? "shapes" : "letters");
+        AddTextTo(Scene(), "II", 60);
+        Scene().SelectAllChildren();
+        ASSERT_TRUE(breakInto(Movie(), shapes));
+        CSymbolObj& group = Top();
+        ASSERT_TRUE(group.IsGroupObj());
+        EXPECT_TRUE(group.IsExpanded());
+        for (const CSymbolObj* letter : group.Symbols()) {
+            const CDoublePoint middle = letter->GetStageBounds(0, false, false).GetCenter();
+            EXPECT_EQ(Scene().FindObjectAtPoint(0, middle), &group);
+            EXPECT_EQ(group.FindObjectAtPoint(0, middle), letter);
+        }
+        document.Undo();
+        ASSERT_TRUE(Top().IsTextObj());
+        Scene().DetachAllChildren();
+    }
+}
+
 TEST_F(StructureTest, ATextComesApartAsOneShape)
 {
     CTextObj& text = AddTextTo(Scene(), "I  I", 40);

@@ -215,12 +215,21 @@ TextRange FormatRange(Arguments bounds)
     return {bounds.empty() ? 0 : std::max(bounds[0].ToInt(), 0), end < 0 ? INT_MAX : end};
 }
 
-TextRange AttributeRange(Arguments bounds)
+// The end names the place after the last character. Only a setter takes a negative end for the end of the text; a
+// getter then reads at the start, as for an empty range.
+enum class NegativeEnd { ReadsFirst, MeansLast };
+
+TextRange AttributeRange(Arguments bounds, NegativeEnd negativeEnd)
 {
-    const TextRange range = FormatRange(bounds);
+    if (bounds.empty())
+        return {0, INT_MAX};
+    const int start = std::max(bounds[0].ToInt(), 0);
     if (bounds.size() == 1)
-        return {range.start, range.start};
-    return {range.start, range.end == INT_MAX ? INT_MAX : range.end - 1};
+        return {start, start};
+    const int end = bounds[1].ToInt();
+    if (end < 0 && negativeEnd == NegativeEnd::MeansLast)
+        return {start, INT_MAX};
+    return {start, int(std::max<qint64>(qint64(end) - 1, INT_MIN))};
 }
 
 CZSValue ScriptGetTextFormat(CTextObj& text, const ScriptArguments& arguments)
@@ -245,15 +254,16 @@ CZSValue ScriptSetTextFormat(CTextObj& text, const ScriptArguments& arguments)
 CZSValue ScriptGetTextAttr(CTextObj& text, const ScriptArguments& arguments)
 {
     const Attribute* attribute = arguments.empty() ? nullptr : FindNamedRow(kAttributes, arguments[0].ToString());
-    return attribute && attribute->get ? attribute->get(text, AttributeRange(Arguments(arguments).subspan(1)))
-                                       : CZSValue();
+    return attribute && attribute->get
+               ? attribute->get(text, AttributeRange(Arguments(arguments).subspan(1), NegativeEnd::ReadsFirst))
+               : CZSValue();
 }
 
 CZSValue ScriptSetTextAttr(CTextObj& text, const ScriptArguments& arguments)
 {
     const Attribute* attribute = arguments.size() < 2 ? nullptr : FindNamedRow(kAttributes, arguments[0].ToString());
     if (attribute && attribute->set && !arguments[1].IsUndefined())
-        attribute->set(text, AttributeRange(Arguments(arguments).subspan(2)), arguments[1]);
+        attribute->set(text, AttributeRange(Arguments(arguments).subspan(2), NegativeEnd::MeansLast), arguments[1]);
     return {};
 }
 

@@ -452,6 +452,11 @@ TEST_F(TextStyles, ScriptsFormatRanges)
     EXPECT_EQ(Evaluate(text, "this.getTextFormat(3, 5).align + this.getTextFormat().indent").ToString(), "center200");
     EXPECT_TRUE(Evaluate(text, "this.getTextFormat().size").IsUndefined());
     EXPECT_EQ(Evaluate(text, "this.getTextAttr('size', 3)"), CZSValue(12));
+    // Reading to a negative end reads at the start; setting to one sets to the end of the text.
+    EXPECT_EQ(Evaluate(text, "this.getTextAttr('bold', 3, -1)"), CZSValue(true));
+    Evaluate(text, "this.setTextAttr('italic', true, 8, -1);");
+    EXPECT_EQ(text.GetItalicInRange({8, 10}), 1);
+    EXPECT_EQ(text.GetItalicInRange({0, 8}), 0);
     // Twips times 0.05, to the last bit: 4002 twips read 200.10000000000002.
     Evaluate(text, "this.setTextAttr('rightMargin', 200.1);");
     EXPECT_EQ(Evaluate(text, "this.getTextFormat().rightMargin").ToNumber(), 4002 * 0.05);

@@ -234,6 +234,14 @@ TEST_F(TextLayouts, HandlesResizeTheBoxAboutItsCorner)
     EXPECT_EQ(text.HitTestBoxHandle(before.GetTopLeft() + CDoublePoint(80, 0)), kNoHandle);
     EXPECT_EQ(text.HitTestBoxHandle(before.GetTopLeft() + CDoublePoint(60.5, -60)), kFirstLineHandle);
     EXPECT_EQ(text.HitTestBoxHandle(before.GetTopLeft() + CDoublePoint(0, -60.5)), kNoHandle);
+    // Where the object's own handles size the box, its width handle is not offered.
+    const CDoublePoint widthHandle = text.GetStageMatrix().TransformPoint(text.GetBoxHandlePoint(kBoxSizeHandle));
+    const SelectToolMode mode = Movie().GetSelectToolMode();
+    Movie().SetSelectToolMode(SelectToolMode::Transform);
+    EXPECT_EQ(text.HitTestBoxHandle(widthHandle), kBoxSizeHandle);
+    Movie().SetSelectToolMode(SelectToolMode::Selection);
+    EXPECT_EQ(text.HitTestBoxHandle(widthHandle), kNoHandle);
+    Movie().SetSelectToolMode(mode);
 
     text.DragBoxHandle(kHangingIndentHandle, {-400, 0});
     EXPECT_EQ(text.GetSelectionIndent(), -600);

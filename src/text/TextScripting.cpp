@@ -217,7 +217,7 @@ TextRange FormatRange(Arguments bounds)
 
 // The end names the place after the last character. Only a setter takes a negative end for the end of the text; a
 // getter then reads at the start, as for an empty range.
-enum class NegativeEnd { ReadsFirst, MeansLast };
+enum class NegativeEnd { ReadsAtStart, MeansLast };
 
 TextRange AttributeRange(Arguments bounds, NegativeEnd negativeEnd)
 {
@@ -255,7 +255,7 @@ CZSValue ScriptGetTextAttr(CTextObj& text, const ScriptArguments& arguments)
 {
     const Attribute* attribute = arguments.empty() ? nullptr : FindNamedRow(kAttributes, arguments[0].ToString());
     return attribute && attribute->get
-               ? attribute->get(text, AttributeRange(Arguments(arguments).subspan(1), NegativeEnd::ReadsFirst))
+               ? attribute->get(text, AttributeRange(Arguments(arguments).subspan(1), NegativeEnd::ReadsAtStart))
                : CZSValue();
 }
 

@@ -24,7 +24,7 @@ void AppendForEachLetter(CSymbolObj& group, const CTextObj& text, MakeLetter mak
 
 } // namespace
 
-void CSymbolObj::BuildShapesFromText(const CTextObj& text)
+bool CSymbolObj::FillWithLetterShapes(const CTextObj& text)
 {
     AppendForEachLetter(*this, text, [&](const CCharObj& letter) -> std::unique_ptr<CSymbolObj> {
         if (!letter.HasVisibleGlyph())
@@ -39,12 +39,13 @@ void CSymbolObj::BuildShapesFromText(const CTextObj& text)
         return shape;
     });
     FinishGroupFor(text, *this);
+    return HasChildren();
 }
 
-void CSymbolObj::BuildLettersFromText(const CTextObj& text, bool keepEmptyLetters)
+bool CSymbolObj::FillWithLetterTexts(const CTextObj& text)
 {
     AppendForEachLetter(*this, text, [&](const CCharObj& letter) -> std::unique_ptr<CSymbolObj> {
-        if (!letter.HasVisibleGlyph() && !keepEmptyLetters)
+        if (!letter.HasVisibleGlyph())
             return nullptr;
         std::unique_ptr<CTextObj> single = text.MakeLetterText(letter, this);
         const std::vector<CCharObj*> own = single->GetLetters();
@@ -53,6 +54,7 @@ void CSymbolObj::BuildLettersFromText(const CTextObj& text, bool keepEmptyLetter
         return single;
     });
     FinishGroupFor(text, *this);
+    return HasChildren();
 }
 
 bool CTextObj::BreakIntoLetters()
@@ -60,8 +62,10 @@ bool CTextObj::BreakIntoLetters()
     if (!HasContent() || GetPositionInParent(*this) == kNoPosition)
         return false;
     EndEditing();
+    // A field of blanks has no letter to show: it stays as it is.
     std::unique_ptr<CSymbolObj> group = MakeGroupFor(*this);
-    group->BuildLettersFromText(*this, false);
+    if (!group->FillWithLetterTexts(*this))
+        return false;
     ReplaceInParent(*this, std::move(group));
     return true;
 }
@@ -88,8 +92,7 @@ CSymbolObj* CTextObj::ReplaceByLetterShapes(bool asOneShape)
         return nullptr;
     EndEditing();
     std::unique_ptr<CSymbolObj> result = MakeGroupFor(*this);
-    result->BuildShapesFromText(*this);
-    if (!result->HasChildren())
+    if (!result->FillWithLetterShapes(*this))
         return nullptr;
     if (asOneShape && result->GetChildCount() > 1) {
         result->SelectAllChildren();

@@ -280,6 +280,20 @@ TEST_F(StructureTest, ATextBrokenApartLeavesItsLettersOpenToAClick)
     }
 }
 
+// A field shows its box, but blanks give no letter to break out: the field stays.
+TEST_F(StructureTest, AFieldOfBlanksStaysWholeWhenBrokenApart)
+{
+    for (const auto breakApart : {&BreakIntoLetters, &BreakIntoShapes}) {
+        CTextObj& field = AddTextTo(Scene(), "  ");
+        field.SetDynamicText();
+        Scene().SelectAllChildren();
+        breakApart(Movie());
+        ASSERT_EQ(Scene().GetChildCount(), 1);
+        EXPECT_EQ(&Top(), &field);
+        Scene().DetachAllChildren();
+    }
+}
+
 TEST_F(StructureTest, ATextComesApartAsOneShape)
 {
     CTextObj& text = AddTextTo(Scene(), "I  I", 40);

@@ -999,6 +999,29 @@ TEST_F(TextEditing, KeysEditByTheirRepeatCountAndTypingRunsAreOneStepUntilTheCar
     EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText().count(u'!'), 1);
 }
 
+TEST_F(TextEditing, TheArrowsStepByTheRepeatCountAndThePageKeysOnce)
+{
+    CTextObj& text = TypeText("1\r2\r3\r4\r5\r6\r7\r8\r9");
+    text.SetKind(TextKind::Input);
+    text.SetUseMargins(true);
+    text.SetAutoHeight(false);
+    text.SetFieldHeight(RoundToInt((text.HeightForLines(2) + 2 * kFieldGutter) / kTwipsPerPixel), true);
+    const auto lineAfter = [&](Qt::Key key, int count) {
+        text.SelectRange(0, 0);
+        text.ScrollToCaret(0);
+        SendKey(key, count);
+        return text.GetCaret().line;
+    };
+    const int page = lineAfter(Qt::Key_PageDown, 1);
+    ASSERT_GT(page, 0);
+    ASSERT_LT(3 * page, 8);
+    EXPECT_EQ(lineAfter(Qt::Key_PageDown, 3), page);
+    EXPECT_EQ(lineAfter(Qt::Key_Down, 3), 3);
+    text.SelectRange(4, 4);
+    SendKey(Qt::Key_End, 3);
+    EXPECT_EQ(text.GetCaret().index, 5);
+}
+
 TEST_F(TextEditing, ArrowKeysFollowTheFlowOfTheText)
 {
     // Index 1 lies in the first line of "ab", "cd"; the second line starts at 3.
@@ -1202,6 +1225,34 @@ TEST_F(TextEditing, AClickAwayFromATextInAnOpenGroupLeavesNothingSelectedOnTheTi
     EXPECT_EQ(CTextTool::GetEditedText(), nullptr);
     EXPECT_FALSE(Scene().HasSelection());
     EXPECT_EQ(Children(), 1);
+}
+
+// Taking up a text by a handle is editing it too: the click away from it ends that, where a click on empty stage
+// would otherwise start a new text.
+TEST_F(TextEditing, AClickAwayFromATextWhoseHandleWasTakenUpMakesNoText)
+{
+    Choose(ToolId::Text);
+    Drag({100, 100}, {300, 250});
+    QTest::keyClicks(&View(), "alpha beta");
+    CSymbolObj& text = Child(0);
+    Choose(ToolId::Select);
+    Choose(ToolId::Text);
+    ASSERT_EQ(CTextTool::GetEditedText(), nullptr);
+    const QRect before = BoundsOf(text);
+    const QPointF side(before.left() + before.width(), before.center().y());
+    for (const int moved : {0, 30}) {
+        SCOPED_TRACE(moved);
+        Scene().SelectChildObject(&text);
+        ASSERT_EQ(CursorAt(side), StageCursor::SizeHorizontal);
+        moved ? Drag(side, side + QPointF(moved, 0)) : Click(side);
+        EXPECT_EQ(BoundsOf(text).width(), before.width() + moved);
+        Click({500, 400});
+        EXPECT_EQ(Children(), 1);
+        EXPECT_FALSE(Scene().HasSelection());
+    }
+    // Away from everything, the next click starts a text.
+    Click({500, 400});
+    EXPECT_EQ(Children(), 2);
 }
 
 TEST_F(TextEditing, TheRingBesideACornerOfTheEditedTextTurnsIt)

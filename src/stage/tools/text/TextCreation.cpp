@@ -107,6 +107,7 @@ void CTextTool::CreateText(ToolView& view, const MouseInput& mouse)
     owner->SelectChildObject(&added);
     movie.ApplyDefaultTransformPoints();
     added.ResetCaret();
+    m_editing = true;
     RestartCaret();
     RefreshTextPanels();
     movie.UpdateAllViews();

@@ -31,6 +31,12 @@ Move MoveFor(const KeyInput& key, TextFlow flow)
     }
 }
 
+// The arrows step once for each repeat; Home, End and the page keys go where they go once.
+bool Repeats(const KeyInput& key)
+{
+    return key.key == Qt::Key_Left || key.key == Qt::Key_Right || key.key == Qt::Key_Up || key.key == Qt::Key_Down;
+}
+
 bool RunControlKey(CTextObj& text, int key)
 {
     switch (key) {
@@ -54,7 +60,7 @@ bool IsTyped(QChar character)
 bool CTextTool::EditByKey(CTextObj& text, const KeyInput& key)
 {
     if (const Move move = MoveFor(key, text.GetEffectiveTextFlow())) {
-        for (int step = 0; step < key.count; ++step)
+        for (int step = 0; step < (Repeats(key) ? key.count : 1); ++step)
             (text.*move)({.extend = key.Shift(), .larger = key.Ctrl()});
         return true;
     }

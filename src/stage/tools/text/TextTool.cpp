@@ -62,6 +62,7 @@ void CTextTool::OnActivateTool()
     m_box.reset();
     m_selectionTimer.StopTimer();
     m_typingRun.reset();
+    m_editing = false;
     if (CDocObj* movie = GetWorkspace().GetActiveDocObj()) {
         if (movie->GetEditState().editedText)
             EndTextEditing();
@@ -69,6 +70,7 @@ void CTextTool::OnActivateTool()
         auto* text = dynamic_cast<CTextObj*>(movie->GetCurrentSymbol());
         if (text && text->IsInSingleSymbolEditor() && CanEdit(*text)) {
             text->BeginEditing();
+            m_editing = true;
             RestartCaret();
             RefreshTextPanels();
         }
@@ -90,6 +92,7 @@ void CTextTool::ResetTool()
     m_selectionTimer.StopTimer();
     m_tripleClickArea.reset();
     m_typingRun.reset();
+    m_editing = false;
     m_composed.clear();
 }
 
@@ -107,6 +110,7 @@ void CTextTool::EndTextEditing()
         QGuiApplication::inputMethod()->commit();
     m_composed.clear();
     m_typingRun.reset();
+    m_editing = false;
     m_caretTimer.StopTimer();
     CDocObj* movie = GetWorkspace().GetActiveDocObj();
     if (!movie)
@@ -242,6 +246,7 @@ void CTextTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
     m_typingRun.reset();
     m_hit = HitTestTextHandles(*view.GetDocObj(), mouse);
     m_target = m_hit.object ? Target::Handle : Target::EmptyStage;
+    m_editing = m_editing || m_hit.object;
     if (CTextObj* text = m_hit.object ? nullptr : FindTextAt(*view.GetDocObj(), mouse))
         PressOnText(view, mouse, *text);
 }
@@ -265,6 +270,7 @@ void CTextTool::PressOnText(ToolView& view, const MouseInput& mouse, CTextObj& t
         return;
     }
     m_target = Target::EditedText;
+    m_editing = true;
     text.GetParent()->MakeCurrentChild(&text);
     m_caretTimer.StopTimer();
     text.SetCaretFromPoint(mouse.point, mouse.Shift() && text.IsEditing());
@@ -275,6 +281,7 @@ void CTextTool::PressOnText(ToolView& view, const MouseInput& mouse, CTextObj& t
 void CTextTool::OnOwnClick(ToolView& view, const MouseInput& mouse)
 {
     CTextObj* text = GetEditedText();
+    const bool wasEditing = std::exchange(m_editing, text || m_target == Target::Handle);
     const std::optional<QRect> area = std::exchange(m_tripleClickArea, std::nullopt);
     if (m_target == Target::EditedText && text && area) {
         if (area->contains(mouse.point)) {
@@ -285,7 +292,7 @@ void CTextTool::OnOwnClick(ToolView& view, const MouseInput& mouse)
         RestartCaret();
         if (ToolView* shown = FindView())
             shown->UpdateOverlay();
-    } else if (m_target == Target::EmptyStage && text) {
+    } else if (m_target == Target::EmptyStage && (text || wasEditing)) {
         CDocObj& movie = *view.GetDocObj();
         const CDocUpdateBatch batch(&movie);
         EndTextEditing();

@@ -86,6 +86,9 @@ private:
     QString m_composed;
     // The movie's count of changes after the last character, while the next one may join its undo step.
     std::optional<int> m_typingRun;
+    // A text has been taken up, by its caret or by a handle, since editing last ended: a click away from it ends the
+    // editing rather than making a new text.
+    bool m_editing = false;
 };
 
 } // namespace zanvo

@@ -229,6 +229,11 @@ TEST_F(SelectTool, ShiftKeepsAMoveStraightEvenWhenPressedHalfway)
     Drag(kInFirst, kInFirst + QPoint(0, 30), kShift);
     EXPECT_EQ(Selected(), QList<int>({0, 1}));
     EXPECT_EQ(BoundsOf(Child(1)), kSecond.translated(0, 30));
+
+    // Nearer the diagonal than either axis, the move goes along the diagonal from where the drag began.
+    Drag(kInFirst + QPoint(0, 30), kInFirst + QPoint(-34, 70), kShift);
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(-40, 70));
+    EXPECT_EQ(BoundsOf(Child(1)), kSecond.translated(-40, 70));
 }
 
 TEST_F(SelectTool, OutsideTransformModeTheShapesThatAMoveCarriesAlongArePreviewedUntilTheEnd)

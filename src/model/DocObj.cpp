@@ -2,6 +2,7 @@
 
 #include "media/MediaCache.h"
 #include "model/document/ZanvoDoc.h"
+#include "model/editing/Snapping.h"
 #include "model/movie/CopyNames.h"
 #include "model/symbol/SymbolEditor.h"
 #include "model/symbol/TransformGroup.h"

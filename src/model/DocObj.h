@@ -22,6 +22,7 @@ class CTextObj;
 class CZanvoDoc;
 class UndoAssets;
 struct CGuideLine;
+class GuideFollowers;
 
 // Holds the parameters of the HTML template.
 class CExportSettingsObj : public CZanvoObj {
@@ -283,6 +284,10 @@ public:
     void RemoveAllGuides();
     CGuideLine* GetGuide(int index, bool documentLevel) const;
     int GetGuideCount(bool documentLevel) const;
+    // While a guide is dragged with Snap to Guides on, the objects that lie on it go with it.
+    void BeginGuideSnapDrag(int index, bool documentLevel);
+    void MoveGuideSnappedObjects(int index, bool documentLevel) const;
+    void EndGuideSnapDrag();
 
     // Undo and refreshing, all passed on to the document.
     bool RecordDocumentUndo(const QString& description) { return RecordUndo(description); }
@@ -328,6 +333,7 @@ private:
     UObjectId m_editedSymbolId{true};
     QString m_editedSymbolName;
     std::vector<std::unique_ptr<CGuideLine>> m_guides;
+    std::unique_ptr<GuideFollowers> m_guideSnapFollowers;
 
     MovieProperties m_properties;
     GridSettings m_grid;

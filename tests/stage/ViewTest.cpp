@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -414,12 +415,31 @@ TEST_F(StageViewTest, RulersMarkTheStageWithLabelTicksOfTheirOwnLength)
             ++length;
         return length;
     };
-    const int inner = StageRuler::kThickness - 2;
+    const int inner = View().GetRuler(Qt::Horizontal).Thickness() - 2;
     // The stage's left and top edges, which are labelled 0, lie at 50 pixels into the view.
     EXPECT_EQ(tickLength(View().GetRuler(Qt::Horizontal), {50, inner}, {0, -1}), 6);
     EXPECT_EQ(tickLength(View().GetRuler(Qt::Vertical), {inner, 50}, {-1, 0}), 5);
     EXPECT_EQ(tickLength(View().GetRuler(Qt::Horizontal), {55, inner}, {0, -1}), 2);
     EXPECT_EQ(tickLength(View().GetRuler(Qt::Horizontal), {60, inner}, {0, -1}), 5);
+    EXPECT_EQ(View().GetRuler(Qt::Horizontal).height(), View().horizontalScrollBar()->height() + 4);
+    EXPECT_EQ(View().GetRuler(Qt::Vertical).width(), View().verticalScrollBar()->width() + 4);
+
+    // The label "-1000" belongs to a tick 10 pixels before the ruler begins, and shows nothing of itself on it; the
+    // one of "-950", 40 pixels in, shows.
+    View().ScrollTo({990 * kTwipsPerPixel, 50 * kTwipsPerPixel});
+    QWidget& top = View().GetRuler(Qt::Horizontal);
+    const QImage image = top.grab().toImage();
+    const auto inkIn = [&](int fromColumn, int toColumn) {
+        int ink = 0;
+        for (int column = fromColumn; column <= toColumn; ++column) {
+            // Above the longest ticks.
+            for (int row = 1; row < top.height() - 7; ++row)
+                ink += image.pixelColor(column, row) != top.palette().button().color();
+        }
+        return ink;
+    };
+    EXPECT_EQ(inkIn(0, 4), 0);
+    EXPECT_GT(inkIn(28, 52), 0);
 }
 
 TEST_F(StageViewTest, AGuideComesFromARulerIsSnappedToAndGoesBack)
@@ -485,6 +505,24 @@ TEST_F(StageViewTest, AGuideDroppedOnARulerIsRemovedInAStepOfItsOwn)
     document.Undo();
     EXPECT_EQ(Movie().GetGuideCount(false), 0);
     EXPECT_EQ(Movie().GetGuideCount(true), 1);
+}
+
+TEST_F(StageViewTest, TheRightButtonEndsAGuideDragOverTheStageOnly)
+{
+    QWidget* ruler = &View().GetRuler(Qt::Horizontal);
+    SendMouse(QEvent::MouseButtonPress, {30, -60}, Qt::LeftButton, {}, ruler);
+    SendMouse(QEvent::MouseButtonPress, {30, -60}, Qt::RightButton, {}, ruler);
+    SendMouse(QEvent::MouseButtonRelease, {30, -60}, Qt::RightButton, {}, ruler);
+    EXPECT_EQ(Movie().GetGuideCount(false), 0);
+    SendMouse(QEvent::MouseMove, {30, 150}, Qt::NoButton, {}, ruler);
+    ASSERT_EQ(Movie().GetGuideCount(false), 1);
+    SendMouse(QEvent::MouseButtonPress, {30, 150}, Qt::RightButton, {}, ruler);
+    SendMouse(QEvent::MouseButtonRelease, {30, 150}, Qt::RightButton, {}, ruler);
+    EXPECT_FALSE(View().IsDraggingGuide());
+    SendMouse(QEvent::MouseMove, {30, 200}, Qt::NoButton, {}, ruler);
+    SendMouse(QEvent::MouseButtonRelease, {30, -60}, Qt::LeftButton, {}, ruler);
+    ASSERT_EQ(Movie().GetGuideCount(false), 1);
+    EXPECT_EQ(*Movie().GetGuide(0, false), Guide(true, 150));
 }
 
 TEST_F(StageViewTest, ADoubleClickOnARulerMakesOneGuide)
@@ -633,6 +671,20 @@ TEST_F(StageViewTest, TheContextMenuSelectsWithAnyToolAndSuitsThePlace)
         EXPECT_EQ(Movie().GetCurrentSymbol(), &Scene());
     }
     EXPECT_EQ(View().GetMenuPlace().guide, GuideRef({0, true}));
+
+    // The menu key opens it where the pointer is, though the view last saw the pointer elsewhere.
+    QCursor::setPos(View().viewport()->mapToGlobal(InView({30, 301})));
+    QApplication::processEvents();
+    MoveTo({30, 310});
+    bool keyEditsGuide = false;
+    WhenOpened<QMenu>([&](QMenu& menu) {
+        const QAction* editGuide = FindMenuCommand(menu, ID_EDIT_GUIDE);
+        keyEditsGuide = editGuide && editGuide->isEnabled();
+    });
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, {}, {}, {});
+    QApplication::sendEvent(&View(), &menuKey);
+    EXPECT_TRUE(keyEditsGuide);
+    EXPECT_EQ(View().GetMenuPlace().point, InView({30, 301}));
 }
 
 } // namespace

@@ -163,7 +163,7 @@ TEST_F(WorkspaceTest, AnObjectMenuGreysCloseMovieClipOutsideAnOpenClip)
     clip->SetExpanded(false);
     QMenu menu;
     AddMenuItems(menu, {ID_CLOSE_MOVIE_CLIP, ID_EDIT_LINKED});
-    PrepareContextMenu(menu, inside, nullptr, {.removeDisabled = false});
+    PrepareObjectMenu(menu, inside, nullptr, {.removeDisabled = false});
     const QAction* close = FindMenuCommand(menu, ID_CLOSE_MOVIE_CLIP);
     ASSERT_NE(close, nullptr);
     EXPECT_FALSE(close->isEnabled());

@@ -1,5 +1,6 @@
 #include "model/DocObj.h"
 
+#include "model/editing/Snapping.h"
 #include "model/symbol/SceneObj.h"
 
 namespace zanvo {
@@ -51,6 +52,23 @@ int CDocObj::GetGuideCount(bool documentLevel) const
         return static_cast<int>(m_guides.size());
     const CSceneObj* timeline = GetEditingTimelineWithFrames();
     return timeline ? timeline->GetGuideLineCount() : 0;
+}
+
+void CDocObj::BeginGuideSnapDrag(int index, bool documentLevel)
+{
+    const CGuideLine* guide = GetGuide(index, documentLevel);
+    m_guideSnapFollowers = guide ? std::make_unique<GuideFollowers>(*this, *guide) : nullptr;
+}
+
+void CDocObj::MoveGuideSnappedObjects(int index, bool documentLevel) const
+{
+    if (const CGuideLine* guide = GetGuide(index, documentLevel); guide && m_guideSnapFollowers)
+        m_guideSnapFollowers->MoveTo(*guide);
+}
+
+void CDocObj::EndGuideSnapDrag()
+{
+    m_guideSnapFollowers.reset();
 }
 
 void CDocObj::SerializeGuides(CArchive& ar)

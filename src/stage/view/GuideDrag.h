@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/editing/Snapping.h"
 #include "stage/tools/ToolView.h"
 
 namespace zanvo {
@@ -9,7 +8,6 @@ namespace zanvo {
 struct GuideDrag {
     std::optional<GuideRef> guide;
     Qt::Orientation pressedRuler = Qt::Horizontal;
-    GuideFollowers followers;
 };
 
 } // namespace zanvo

@@ -5,6 +5,7 @@
 #include "text/TextObj.h"
 
 #include <QPainter>
+#include <QStyle>
 
 namespace zanvo {
 
@@ -43,7 +44,13 @@ StageRuler::Ticks StageRuler::CurrentTicks() const
     const double zoom = m_view.GetViewMatrix().A();
     const int length = horizontal ? m_view.GetClientRect().width() : m_view.GetClientRect().height();
     const auto stageTwips = [zoom](int pixels) { return RoundToInt(pixels * kTwipsPerPixel / zoom); };
-    return TicksFor(stageTwips(length), stageTwips(kThickness - 2 * kEdge));
+    return TicksFor(stageTwips(length), stageTwips(Thickness() - 2 * kEdge));
+}
+
+int StageRuler::Thickness() const
+{
+    constexpr int kBeyondScrollBar = 4;
+    return m_view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &m_view) + kBeyondScrollBar;
 }
 
 int StageRuler::MinorStep() const
@@ -69,10 +76,11 @@ void StageRuler::paintEvent(QPaintEvent*)
 {
     const bool horizontal = m_orientation == Qt::Horizontal;
     const auto along = horizontal ? &CDoublePoint::x : &CDoublePoint::y;
+    const int thickness = Thickness();
     QPainter painter(this);
     painter.fillRect(rect(), palette().button());
     const auto drawTick = [&](int position, int width, int length, const QColor& color) {
-        const QRect tick(position, kThickness - kEdge - length, width, length);
+        const QRect tick(position, thickness - kEdge - length, width, length);
         painter.fillRect(horizontal ? tick : QRect(tick.y(), tick.x(), length, width), color);
     };
     // The raised edge: light outside, dark on the side of the stage.
@@ -83,9 +91,7 @@ void StageRuler::paintEvent(QPaintEvent*)
 
     const CMatrix3 view = m_view.GetViewMatrix();
     const Ticks ticks = CurrentTicks();
-    // Labels reach into the ruler from ticks beyond its ends.
-    CDoubleRect seen = m_view.GetVisibleStageRect();
-    seen.Inflate(ticks.label);
+    const CDoubleRect seen = m_view.GetVisibleStageRect();
     const qint64 last = std::ceil(seen.GetBottomRight().*along / ticks.minor);
     painter.setPen(palette().buttonText().color());
     const int labelTick = horizontal ? kTopLabelTick : kLeftLabelTick;
@@ -104,7 +110,7 @@ void StageRuler::paintEvent(QPaintEvent*)
             continue;
         const QString label = QString::number(RoundToInt(value / kTwipsPerPixel));
         if (horizontal) {
-            const QRect box(position - kLabelBox / 2, kThickness - kTopLabelCentre - labelHeight / 2, kLabelBox,
+            const QRect box(position - kLabelBox / 2, thickness - kTopLabelCentre - labelHeight / 2, kLabelBox,
                             labelHeight);
             painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, label);
         } else {

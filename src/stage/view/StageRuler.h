@@ -9,8 +9,6 @@ class CViewWnd;
 // One of the two rulers beside the stage, marked in stage pixels.
 class StageRuler : public QWidget {
 public:
-    static constexpr int kThickness = 21;
-
     // In twips of the stage.
     struct Ticks {
         int minor;
@@ -23,6 +21,9 @@ public:
     // The step of the smallest ticks that the ruler shows now, which Shift snaps guides to.
     int MinorStep() const;
     StageRuler(CViewWnd& view, Qt::Orientation orientation);
+
+    // Four pixels more than a scroll bar of the view, across the ruler.
+    int Thickness() const;
 
     void MoveMarker(int position) { m_marker->Move(position); }
     void HideMarker() { m_marker->hide(); }

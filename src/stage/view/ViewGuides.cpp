@@ -1,3 +1,4 @@
+#include "model/editing/Snapping.h"
 #include "model/symbol/SceneObj.h"
 #include "stage/view/StageRuler.h"
 #include "stage/view/ViewWnd.h"
@@ -42,7 +43,7 @@ void CViewWnd::LayOutRulers()
 {
     const bool shown = IsOn(Switch::Rulers);
     // Without rulers a shaded line stands on the left and the top instead.
-    const int margin = shown ? StageRuler::kThickness : 1;
+    const int margin = shown ? m_topRuler->Thickness() : 1;
     const int edge = frameWidth();
     if (viewportMargins().left() != margin)
         setViewportMargins(margin, margin, 0, 0);
@@ -58,12 +59,12 @@ void CViewWnd::PaintRulerFrame()
     QPainter painter(this);
     const int edge = frameWidth();
     if (!IsOn(Switch::Rulers)) {
-        painter.fillRect(edge, edge, 1, height() - 2 * edge, palette().mid());
-        painter.fillRect(edge, edge, width() - 2 * edge, 1, palette().mid());
+        painter.fillRect(edge, edge, 1, height() - 2 * edge, palette().dark());
+        painter.fillRect(edge, edge, width() - 2 * edge, 1, palette().dark());
         return;
     }
     // The square where the rulers meet stands out like they do.
-    const QRect corner(edge, edge, StageRuler::kThickness, StageRuler::kThickness);
+    const QRect corner(edge, edge, m_leftRuler->Thickness(), m_topRuler->Thickness());
     painter.fillRect(corner, palette().button());
     qDrawShadePanel(&painter, corner, palette(), false, 1);
 }
@@ -91,13 +92,19 @@ std::optional<GuideRef> CViewWnd::HitTestGuides(QPoint point, bool force) const
 
 void CViewWnd::BeginGuideDrag(GuideRef guide)
 {
-    const CDocObj& movie = *GetDocObj();
-    const CGuideLine* line = movie.GetGuide(guide.index, guide.documentLevel);
-    if (!line)
+    CDocObj& movie = *GetDocObj();
+    if (!movie.GetGuide(guide.index, guide.documentLevel))
         return;
     m_guideDrag.emplace().guide = guide;
     if (movie.GetGridSettings().snapToGuides)
-        m_guideDrag->followers = GuideFollowers(movie, *line);
+        movie.BeginGuideSnapDrag(guide.index, guide.documentLevel);
+}
+
+void CViewWnd::EndGuideDrag()
+{
+    if (CDocObj* movie = GetDocObj())
+        movie->EndGuideSnapDrag();
+    m_guideDrag.reset();
 }
 
 void CViewWnd::CreateGuideAt(bool horizontal)
@@ -113,16 +120,19 @@ void CViewWnd::CreateGuideAt(bool horizontal)
 void CViewWnd::MoveDraggedGuide()
 {
     CDocObj& movie = *GetDocObj();
-    CGuideLine* guide = movie.GetGuide(m_guideDrag->guide->index, m_guideDrag->guide->documentLevel);
+    const GuideRef ref = *m_guideDrag->guide;
+    CGuideLine* guide = movie.GetGuide(ref.index, ref.documentLevel);
     if (!guide)
         return;
     if (const double position = GuidePosition(*this, guide->horizontal, true); position != guide->position) {
         guide->position = position;
         GetWorkspace().ShowStatus(QString::asprintf("%.1f", position / kTwipsPerPixel));
+        UpdateOverlay();
     }
-    m_guideDrag->followers.MoveTo(*guide);
-    movie.RefreshLive();
-    UpdateOverlay();
+    if (movie.GetGridSettings().snapToGuides) {
+        movie.MoveGuideSnappedObjects(ref.index, ref.documentLevel);
+        movie.RefreshLive();
+    }
 }
 
 void CViewWnd::DeleteDraggedGuide()
@@ -134,7 +144,7 @@ void CViewWnd::DeleteDraggedGuide()
 void CViewWnd::DragGuide()
 {
     if (!GetEditableMovie() || !m_pointer.buttons.testFlag(Qt::LeftButton))
-        m_guideDrag.reset();
+        EndGuideDrag();
     if (!m_guideDrag || (!m_guideDrag->guide && IsOverRuler(m_pointer.point)))
         return;
     if (m_guideDrag->guide)
@@ -155,7 +165,7 @@ void CViewWnd::DropGuide()
             DeleteDraggedGuide();
         UpdateOverlay();
     }
-    m_guideDrag.reset();
+    EndGuideDrag();
 }
 
 bool CViewWnd::eventFilter(QObject* watched, QEvent* event)
@@ -180,8 +190,12 @@ void CViewWnd::OnRulerMouse(Qt::Orientation ruler, const QMouseEvent& event)
         DragGuide();
         m_topRuler->HideMarker();
         m_leftRuler->HideMarker();
-    } else if (event.type() == QEvent::MouseButtonRelease) {
+    } else if (event.type() == QEvent::MouseButtonRelease && event.button() == Qt::LeftButton) {
         DropGuide();
+    } else if (event.type() == QEvent::MouseButtonRelease && event.button() == Qt::RightButton &&
+               !IsOverRuler(m_pointer.point)) {
+        // The right button over the stage ends the drag and leaves the guide where it is.
+        EndGuideDrag();
     } else if (event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton) {
         // Of a double click only the first click makes a guide.
         CDocObj& movie = *GetDocObj();

@@ -70,7 +70,7 @@ void CViewWnd::ShowStageMenu(bool overObject)
     }
     if (timeline->IsSpriteObj() && timeline->IsTimelineShown() && timeline->IsExpanded())
         RemoveMenuCommand(menu, ID_ALWAYS_FIT_STAGE);
-    PrepareContextMenu(menu, object, this, GetObjectMenuOptions(menuId));
+    PrepareObjectMenu(menu, object, this, GetObjectMenuOptions(menuId));
     if (menuId == kKeyframeMenuId)
         GroupMenuChoices(menu, {ID_SMOOTH_MOTION_PATH, ID_SHARP_MOTION_PATH});
     const CommandId chosen = TrackPopupCommandNoUpdate(menu, viewport()->mapToGlobal(m_pointer.point));

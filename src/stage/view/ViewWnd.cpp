@@ -8,6 +8,7 @@
 #include "stage/view/StageRuler.h"
 #include "stage/workspace/Workspace.h"
 
+#include <QCursor>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -167,7 +168,7 @@ void CViewWnd::OnMovieReplacing()
 {
     if (CDocObj* movie = GetDocObj())
         movie->EndDirectEditing();
-    m_guideDrag.reset();
+    EndGuideDrag();
     m_menuPlace.guide.reset();
     m_picture.Invalidate();
     m_paintedTimeline = nullptr;
@@ -175,7 +176,7 @@ void CViewWnd::OnMovieReplacing()
 
 void CViewWnd::LoseCapture()
 {
-    m_guideDrag.reset();
+    EndGuideDrag();
     m_pointer.buttons = {};
     if (CZanvoTool* tool = GetTool())
         tool->OnCaptureLost(*this);
@@ -369,8 +370,11 @@ void CViewWnd::mouseReleaseEvent(QMouseEvent* event)
 void CViewWnd::contextMenuEvent(QContextMenuEvent* event)
 {
     // The mouse opens the menu when its button is released, after the tool has had its turn.
-    if (event->reason() == QContextMenuEvent::Keyboard && GetEditableMovie() && !IsPreviewing() && !HasMouseCapture())
-        ShowStageMenu(false);
+    if (event->reason() != QContextMenuEvent::Keyboard || !GetEditableMovie() || IsPreviewing() || HasMouseCapture())
+        return;
+    // The menu key opens it where the pointer is, wherever that is.
+    m_pointer.point = viewport()->mapFromGlobal(QCursor::pos());
+    ShowStageMenu(false);
 }
 
 KeyInput CViewWnd::TrackKey(const QKeyEvent& event, bool down)

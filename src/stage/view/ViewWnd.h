@@ -145,6 +145,7 @@ private:
     void DropGuide();
     // Of the guide that the drag holds, or is about to make.
     void CreateGuideAt(bool horizontal);
+    void EndGuideDrag();
     void MoveDraggedGuide();
     void DeleteDraggedGuide();
 

@@ -80,7 +80,7 @@ void AdjustLibraryMenu(QMenu& menu)
         NameLinkedSymbol(menu, movie->GetCurrentSymbol());
 }
 
-void PrepareContextMenu(QMenu& menu, const CZanvoObj* object, const QWidget* owner, ContextMenuOptions options)
+void PrepareObjectMenu(QMenu& menu, const CZanvoObj* object, const QWidget* owner, ContextMenuOptions options)
 {
     UpdateMenuCommandUI(menu, owner);
     const CDocObj* movie = GetWorkspace().GetActiveDocObj();
@@ -101,7 +101,7 @@ CommandId ShowObjectMenu(const MenuItems& items, QPoint screenPoint, QWidget* ow
 {
     QMenu menu(owner);
     AddMenuItems(menu, ExpandPlaceholders(items));
-    PrepareContextMenu(menu, object, owner, std::move(options));
+    PrepareObjectMenu(menu, object, owner, std::move(options));
     return ShowContextMenu(menu, screenPoint, owner, {.updateCommands = false});
 }
 

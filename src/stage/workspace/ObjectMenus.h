@@ -24,8 +24,8 @@ struct ContextMenuOptions {
     std::set<CommandId> keepDisabled = {};
 };
 // Leaves only the commands that apply to the object, which may be null.
-void PrepareContextMenu(QMenu& menu, const CZanvoObj* object, const QWidget* owner = nullptr,
-                        ContextMenuOptions options = {});
+void PrepareObjectMenu(QMenu& menu, const CZanvoObj* object, const QWidget* owner = nullptr,
+                       ContextMenuOptions options = {});
 // Expands, prepares and shows the menu, and runs the chosen command.
 CommandId ShowObjectMenu(const MenuItems& items, QPoint screenPoint, QWidget* owner, const CZanvoObj* object,
                          ContextMenuOptions options = {});

@@ -104,7 +104,7 @@ TEST_F(Preview, PlaysInPlaceWithThePlayHeadAndTraces)
     EXPECT_EQ(ColorAt({120, 120}), Qt::red);
 }
 
-TEST_F(Preview, TheWheelOverTheRulersTurnsInTheMovie)
+TEST_F(Preview, TheWheelOverTheRulersTurnsInTheMovieAndAClickThereMakesAGuide)
 {
     SwfExportSettings settings = Movie().GetSwfSettings();
     settings.version = 7;
@@ -128,6 +128,22 @@ TEST_F(Preview, TheWheelOverTheRulersTurnsInTheMovie)
     QApplication::sendEvent(ruler, &turn);
     Player().Poll();
     EXPECT_EQ(Traced(), QStringList({"wheel 3"}));
+
+    // A click on a ruler still makes a guide; a drag from it into the movie makes none while the movie has the pointer.
+    const auto sendTo = [](QWidget& target, QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, point, target.mapToGlobal(point), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(&target, &event);
+    };
+    StageRuler& left = View().GetRuler(Qt::Vertical);
+    sendTo(left, QEvent::MouseButtonPress, {5, 120}, Qt::LeftButton);
+    sendTo(left, QEvent::MouseButtonRelease, {5, 120}, {});
+    ASSERT_EQ(Movie().GetGuideCount(false), 1);
+    EXPECT_TRUE(Movie().GetGuide(0, false)->horizontal);
+    sendTo(left, QEvent::MouseButtonPress, {5, 160}, Qt::LeftButton);
+    sendTo(left, QEvent::MouseMove, {200, 160}, Qt::LeftButton);
+    EXPECT_EQ(Movie().GetGuideCount(false), 1);
+    sendTo(left, QEvent::MouseButtonRelease, {200, 160}, {});
+
     ASSERT_TRUE(RunCommand(ID_PLAY_STOP));
     EXPECT_EQ(View().frameWidth(), 0);
     rulersStandAt(0);

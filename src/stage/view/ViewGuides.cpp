@@ -178,7 +178,9 @@ bool CViewWnd::eventFilter(QObject* watched, QEvent* event)
     }
     if (!mouse || (watched != m_topRuler && watched != m_leftRuler))
         return QAbstractScrollArea::eventFilter(watched, event);
-    if (GetEditableMovie() && !IsPreviewing())
+    // While a movie plays, the pointer over the stage is the movie's; the rulers still make guides.
+    const bool overRuler = IsOverRuler(viewport()->mapFromGlobal(mouse->globalPosition().toPoint()));
+    if (GetEditableMovie() && (!IsPreviewing() || overRuler))
         OnRulerMouse(watched == m_topRuler ? Qt::Horizontal : Qt::Vertical, *mouse);
     return true;
 }

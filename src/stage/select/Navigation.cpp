@@ -8,7 +8,7 @@ namespace zanvo {
 void CSelectTool::BeginPanOrStageResize(ToolView& view, const MouseInput& mouse)
 {
     if (const int handle = HitTestStageHandle(*view.GetDocObj(), mouse.point); handle != kNoHandle)
-        m_stageResize.emplace(view, handle);
+        m_stageResize = StageResize::BeginStageResize(view, handle);
     else
         m_pan = {mouse.point, view.GetViewMatrix().GetTranslation()};
 }
@@ -16,7 +16,7 @@ void CSelectTool::BeginPanOrStageResize(ToolView& view, const MouseInput& mouse)
 void CSelectTool::PanOrStageResizeDrag(ToolView& view, const MouseInput& mouse)
 {
     if (m_stageResize)
-        m_stageResize->Step(view, mouse);
+        m_stageResize->ResizeStageStep(view, mouse);
     else if (m_pan)
         view.ScrollTo(m_pan->translation + CDoublePoint(mouse.point - m_pan->start).Scaled(kTwipsPerPixel));
 }
@@ -25,7 +25,7 @@ void CSelectTool::EndStageResizeIfAny(ToolView& view)
 {
     m_pan.reset();
     if (const auto resize = std::exchange(m_stageResize, std::nullopt))
-        resize->End(view);
+        resize->EndStageResize(view);
 }
 
 void CSelectTool::ZoomAtPoint(ToolView& view, const MouseInput& mouse)

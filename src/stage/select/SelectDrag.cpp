@@ -58,7 +58,7 @@ void CSelectTool::OnBeginDrag(ToolView& view, const MouseInput& mouse)
     } else if (m_hit.object) {
         BeginHandleDrag(view, mouse);
     } else if (const int handle = HitTestStageHandle(movie, mouse.point); handle != kNoHandle) {
-        m_stageResize.emplace(view, handle);
+        m_stageResize = StageResize::BeginStageResize(view, handle);
     } else if (!m_hit.consumed) {
         BeginFeedback(Feedback::Marquee, mouse.point);
         view.SetToolCursor(StageCursor::Cross);

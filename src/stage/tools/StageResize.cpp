@@ -53,14 +53,19 @@ StageCursor StageHandleCursor(int handle)
     return handle % 2 == 0 ? StageCursor::SizeVertical : StageCursor::SizeHorizontal;
 }
 
+StageResize StageResize::BeginStageResize(ToolView& view, int handle)
+{
+    view.GetDocObj()->RecordDocumentUndo("Resize movie");
+    view.SetToolCursor(StageHandleCursor(handle));
+    return {view, handle};
+}
+
 StageResize::StageResize(ToolView& view, int handle)
     : m_handle(handle),
       m_start(StageRect(*view.GetDocObj())),
       m_startTranslation(view.GetViewMatrix().GetTranslation()),
       m_aspectWasLocked(view.GetDocObj()->IsAspectLocked())
 {
-    view.GetDocObj()->RecordDocumentUndo("Resize movie");
-    view.SetToolCursor(StageHandleCursor(handle));
 }
 
 // The corner opposite the dragged one stays where it is; the dragged one keeps to the diagonal of the start size.
@@ -74,7 +79,7 @@ CDoublePoint StageResize::ConstrainToStageDiagonal(const CDoublePoint& point, co
                              : fixed + diagonal.Scaled((point - fixed).Dot(diagonal) / diagonal.LengthSquared());
 }
 
-void StageResize::Step(ToolView& view, const MouseInput& mouse)
+void StageResize::ResizeStageStep(ToolView& view, const MouseInput& mouse)
 {
     CDocObj& movie = *view.GetDocObj();
     const CSceneObj& scene = *movie.GetCurrentScene();
@@ -101,7 +106,7 @@ void StageResize::Step(ToolView& view, const MouseInput& mouse)
     movie.RefreshLive();
 }
 
-void StageResize::End(ToolView& view) const
+void StageResize::EndStageResize(ToolView& view) const
 {
     CDocObj& movie = *view.GetDocObj();
     const CDocUpdateBatch batch(&movie);

@@ -13,12 +13,15 @@ StageCursor StageHandleCursor(int handle);
 // The drag of a stage handle, which changes the movie's size. The content stays where it is on the screen.
 class StageResize {
 public:
-    StageResize(ToolView& view, int handle);
+    // Records the undo state of the resize.
+    static StageResize BeginStageResize(ToolView& view, int handle);
 
-    void Step(ToolView& view, const MouseInput& mouse);
-    void End(ToolView& view) const;
+    void ResizeStageStep(ToolView& view, const MouseInput& mouse);
+    // A drag that changed nothing leaves no undo state behind.
+    void EndStageResize(ToolView& view) const;
 
 private:
+    StageResize(ToolView& view, int handle);
     CDoublePoint ConstrainToStageDiagonal(const CDoublePoint& point, const CDocObj& movie) const;
 
     int m_handle;

@@ -67,7 +67,7 @@ void CTextObj::Init(const QString& text)
     m_options = {};
     m_content = {};
     m_content.fonts.ChangeAll([](CFontStyleCore& style) {
-        style.face = IDS_DEFAULT_FONT_FACE;
+        style.face = GetDefaultFontName();
         style.size = kDefaultFontSize;
     });
     m_content.colors.ChangeAll([](CColor& color) { color = GetWindowTextColor(); });

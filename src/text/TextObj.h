@@ -12,6 +12,10 @@ namespace zanvo {
 
 // The face that new text gets, and that stands in for a face this system lacks.
 ZANVO_TEXT(IDS_DEFAULT_FONT_FACE, 7149, "Arial");
+inline QString GetDefaultFontName()
+{
+    return IDS_DEFAULT_FONT_FACE;
+}
 
 class CSwfFont;
 struct FontMetrics;
@@ -370,6 +374,8 @@ public:
     CDoublePoint GetBoundsOffset() const override;
     void PrepareExport(CSwf* swf) override;
     void WriteFrame(CSwf& swf, const Placement& placement) override;
+    // Tells the trace output how the player will show device text placed so: it only moves and scales it uniformly.
+    void WarnDeviceFontTransform(const CMatrix3* placement, const CColorTransform* colorTransform) const;
     // A letter in the first style that is no part of the text, such as a cursor, defined and scaled like the others.
     std::unique_ptr<CCharObj> DefineExtraLetter(CSwf& swf, QChar character);
 

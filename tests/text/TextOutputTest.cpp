@@ -2,6 +2,7 @@
 #include "model/output/ExportFixture.h"
 #include "model/output/MovieBuilds.h"
 #include "model/symbol/SpriteObj.h"
+#include "platform/HiddenMessages.h"
 #include "player/control/ShockwaveFlash.h"
 #include "swf/actions/ActionCode.h"
 #include "swf/debug/TraceOutput.h"
@@ -774,6 +775,45 @@ TEST_F(TextOutput, DeviceTextNamesWhatThePlayerCannotShow)
         StagePicture();
         EXPECT_TRUE(GetTraceEntries().empty());
     }
+}
+
+// Each placement of an animated device text is reported, the placement first and then the matrices around it.
+TEST_F(TextOutput, DeviceTextIsReportedAtEachPlacementUnlessTheWarningIsSwitchedOff)
+{
+    CSpriteObj& clip = *Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    clip.SetMatrix(CMatrix3::Scaling(2, 1));
+    CTextObj& text = AddTextTo(clip, "x");
+    const CMatrix3 turned = CMatrix3::Rotation(30);
+    CColorTransform faded;
+    faded.alphaAdd = -10;
+    const struct {
+        bool device;
+        MessageState state;
+        const CMatrix3* placement;
+        const CColorTransform* color;
+        QString warning;
+    } cases[] = {
+        {true, MessageState::Shown, &turned, nullptr, "Text can't be shown because it is rotated by 30.00°"},
+        {true, MessageState::Shown, nullptr, nullptr, "Text stretched by (200.00%,100.00%) is shown as uniform scale"},
+        {true, MessageState::Shown, &turned, &faded,
+         "Text can't be shown because it is rotated by 30.00°\nText with alpha is shown as 100% opaque"},
+        {true, MessageState::Hidden, &turned, &faded, ""},
+        {false, MessageState::Shown, &turned, &faded, ""},
+    };
+    const MessageState before = GetMessageState(IDS_HIDEABLE_DEVICE_FONT.id);
+    for (const auto& [device, state, placement, color, warning] : cases) {
+        SCOPED_TRACE(warning.toStdString());
+        text.SetUseDeviceFonts(device);
+        SetMessageState(IDS_HIDEABLE_DEVICE_FONT.id, state);
+        ClearTraceOutput();
+        text.WarnDeviceFontTransform(placement, color);
+        text.WarnDeviceFontTransform(placement, color);
+        QStringList lines;
+        for (const TraceEntry& entry : GetTraceEntries())
+            lines << entry.text;
+        EXPECT_EQ(lines, warning.isEmpty() ? QStringList() : QStringList({warning, warning}));
+    }
+    SetMessageState(IDS_HIDEABLE_DEVICE_FONT.id, before);
 }
 
 } // namespace zanvo

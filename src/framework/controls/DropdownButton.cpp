@@ -22,7 +22,7 @@ constexpr int kArrowSize = 7;
 
 DropdownButton::DropdownButton(QWidget* parent) : CFlatButton(parent)
 {
-    SetDropdownMark(true);
+    SetDropdownArrow(true);
     connect(this, &QToolButton::clicked, this, &DropdownButton::Open);
 }
 
@@ -30,7 +30,7 @@ void DropdownButton::SetCaption(const QString& text)
 {
     setText(text);
     setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-    SetDropdownMark(text.isEmpty());
+    SetDropdownArrow(text.isEmpty());
     SetAlwaysFramed(!text.isEmpty());
 }
 

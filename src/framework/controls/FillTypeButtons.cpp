@@ -40,7 +40,7 @@ LibFillButton::LibFillButton(QWidget* parent)
 void LibFillButton::SetValue(int value)
 {
     TypeButton::SetValue(value);
-    SetDropdownMark(value != kNoLibraryChoice);
+    SetDropdownArrow(value != kNoLibraryChoice);
     if (value == kNoLibraryChoice)
         SetIcon("fill-no-library");
 }

@@ -63,7 +63,7 @@ void CFlatButton::SetIcon(QAnyStringView icon)
     setIcon(Icon(icon));
 }
 
-void CFlatButton::SetDropdownMark(bool shown)
+void CFlatButton::SetDropdownArrow(bool shown)
 {
     m_hasDropdownMark = shown;
     update();

@@ -21,7 +21,7 @@ public:
     void SetIcon(QAnyStringView icon);
     void SetAlwaysFramed(bool framed) { setAutoRaise(!framed); }
     // The corner mark of a button that drops something down.
-    void SetDropdownMark(bool shown);
+    void SetDropdownArrow(bool shown);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

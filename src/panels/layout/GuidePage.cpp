@@ -141,7 +141,7 @@ private:
                 [](GuideValues& v) { v.tolerance = v.tolerance > 0 ? v.tolerance : GridSettings().snapTolerance; });
         auto* menu = new CMenuButton;
         menu->SetIcon("arrow-down");
-        menu->SetDropdownMark(false);
+        menu->SetDropdownArrow(false);
         for (const QString& text : IDS_GUIDE_PANEL_TOLERANCES.Text().split(u'|'))
             menu->AddItem(text);
         m_form.Beside();

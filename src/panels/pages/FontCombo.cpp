@@ -183,7 +183,7 @@ void CFontCombo::Init()
     }
     m_recentFonts = recent;
     if (m_currentName.isEmpty() || !m_fonts.contains(m_currentName))
-        m_currentName = IDS_DEFAULT_FONT_FACE;
+        m_currentName = GetDefaultFontName();
     if (const int index = findText(m_currentName); index >= 0)
         setCurrentIndex(index);
     m_droppedWidth = ComputeDroppedWidth();
@@ -239,7 +239,7 @@ void CFontCombo::SelectFontByName(const QString& name)
         return;
     int index = findText(name, Qt::MatchFixedString);
     if (index < 0)
-        index = findText(IDS_DEFAULT_FONT_FACE, Qt::MatchFixedString);
+        index = findText(GetDefaultFontName(), Qt::MatchFixedString);
     // A face that this system lacks, with no default face to stand for it, is still named rather than showing the
     // face of what was shown before.
     setPlaceholderText(index < 0 ? name : kMixedFace.toString());

@@ -57,8 +57,8 @@ ZANVO_TEXT(IDS_FONT_TYPE_VECTOR, 1713, "Vector Font");
 ZANVO_TEXT(IDS_FONT_TYPE_VECTOR_ALIGNED, 1709, "Vector Font (pixel-aligned)");
 ZANVO_TEXT(IDS_FONT_TYPE_PIXEL_SHARP, 1711, "Pixel Font (sharp)");
 ZANVO_TEXT(IDS_FONT_TYPE_PIXEL_SMOOTH, 1712, "Pixel Font (smooth)");
-ZANVO_TEXT(IDS_FONT_TYPE_HINTED, 1744, "Hinted Font");
-ZANVO_TEXT(IDS_FONT_TYPE_HINTED_ALIGNED, 1745, "Hinted Font (pixel-aligned)");
+ZANVO_TEXT(IDS_FONT_TYPE_FLASH, 1744, "Flash Type");
+ZANVO_TEXT(IDS_FONT_TYPE_FLASH_ALIGNED, 1745, "Flash Type (pixel-aligned)");
 ZANVO_TEXT(IDS_TIP_FONT_TYPE, 1708, "Font Type");
 ZANVO_TEXT(IDS_FLOW_LEFT_TO_RIGHT, 2652, "Text flows left to right across line and lines flow top to bottom");
 ZANVO_TEXT(IDS_FLOW_COLUMNS_LEFTWARDS, 2655, "Text flows top to bottom across line and lines flow right to left");
@@ -395,8 +395,8 @@ public:
                       {kAlignedVectorFont, IDS_FONT_TYPE_VECTOR_ALIGNED, "font-vector-aligned"},
                       {kSharpPixelFont, IDS_FONT_TYPE_PIXEL_SHARP, "font-pixel-sharp"},
                       {kSmoothPixelFont, IDS_FONT_TYPE_PIXEL_SMOOTH, "font-pixel-smooth"},
-                      {kFlashTypeFont, IDS_FONT_TYPE_HINTED, "font-hinted"},
-                      {kAlignedFlashTypeFont, IDS_FONT_TYPE_HINTED_ALIGNED, "font-hinted-aligned"}})
+                      {kFlashTypeFont, IDS_FONT_TYPE_FLASH, "font-hinted"},
+                      {kAlignedFlashTypeFont, IDS_FONT_TYPE_FLASH_ALIGNED, "font-hinted-aligned"}})
     {
         SetTipNamesChoice(false);
     }

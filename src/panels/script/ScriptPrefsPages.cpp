@@ -170,7 +170,7 @@ private:
     {
         auto* menu = new CMenuButton;
         menu->SetIcon("arrow-down");
-        menu->SetDropdownMark(false);
+        menu->SetDropdownArrow(false);
         for (const int size : kFontSizes)
             menu->AddItem(QString::number(size));
         m_form.Beside();

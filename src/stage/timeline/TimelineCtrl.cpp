@@ -65,7 +65,7 @@ QFont MakeTimelineFont(const QFont& interface, int height)
     if (height < interfaceHeight - 1)
         font.setFamily(IDS_SMALL_FONT_FACE);
     else if (interfaceHeight + 2 < height)
-        font.setFamily(IDS_DEFAULT_FONT_FACE);
+        font.setFamily(GetDefaultFontName());
     font.setPixelSize(height);
     return font;
 }

@@ -66,7 +66,7 @@ StageRuler::StageRuler(CViewWnd& view, Qt::Orientation orientation)
 {
     setToolTip(IDS_RULER_TIP);
     QFont labels(font());
-    labels.setFamilies({QStringLiteral("Arial"), IDS_DEFAULT_FONT_FACE});
+    labels.setFamilies({QStringLiteral("Arial"), GetDefaultFontName()});
     labels.setPixelSize(kLabelHeight);
     labels.setWeight(QFont::Normal);
     setFont(labels);

@@ -29,6 +29,7 @@ constexpr int kMaxTextTagSize = 3276;
 constexpr int kMaxTextTagExtent = 65535;
 constexpr int kOpaque = 255;
 
+// The skew is the y axis's turn from upright on the x axis, so that a text that is only turned is not called skewed.
 QStringList DescribeDistortion(const QString& name, const CMatrix3& matrix)
 {
     constexpr double kTolerance = 1e-10;
@@ -44,25 +45,6 @@ QStringList DescribeDistortion(const QString& name, const CMatrix3& matrix)
     if (const CDoublePoint scale = matrix.GetScale(); scale != CDoublePoint(1, 1))
         messages << IDS_DEVICE_TEXT_STRETCHED(name, scale.x * 100, scale.y * 100);
     return messages;
-}
-
-// So that an effect does not repeat one warning at every frame.
-struct DeviceFontWarnings {
-    QSet<QString> written;
-};
-
-void WarnDeviceFontTransform(CSwf& swf, const CTextObj& text, const Placement& placement)
-{
-    const QString name = text.GetDisplayName();
-    QStringList messages = DescribeDistortion(name, placement.matrix);
-    for (const CSymbolObj* object = &text; object && messages.isEmpty(); object = object->GetParentSymbol())
-        messages = DescribeDistortion(name, object->GetMatrix());
-    if (placement.color.alphaMul != CColorTransform::kOne || placement.color.alphaAdd != 0)
-        messages << IDS_DEVICE_TEXT_WITH_ALPHA(name);
-    const QString warning = messages.join(u'\n');
-    QSet<QString>& written = swf.State<DeviceFontWarnings>().written;
-    if (!warning.isEmpty() && !written.contains(warning))
-        WriteTraceOutput(*written.insert(warning));
 }
 
 QString ChooseFieldVariable(const CTextObj& text, const CSwf& swf)
@@ -242,8 +224,8 @@ void CTextObj::PrepareExport(CSwf* swf)
     // An export starts from fresh fonts, whatever earlier ones have added to them.
     if (IsExport(swf))
         UpdateLayout();
-    else
-        EnsureLayout();
+    else if (!EnsureLayout() && !swf)
+        RebuildLayout();
     for (const auto& font : m_swfFonts)
         font->ForgetDefinitions();
     if (const bool asShapes = IsWrittenAsShapes(swf); asShapes || IsExportable(swf)) {
@@ -334,9 +316,26 @@ std::unique_ptr<CCharObj> CTextObj::DefineExtraLetter(CSwf& swf, QChar character
 
 void CTextObj::WriteFrame(CSwf& swf, const Placement& placement)
 {
-    if (IsExport(&swf) && IsDeviceText() && IsMessageShown(IDS_HIDEABLE_DEVICE_FONT.id))
-        WarnDeviceFontTransform(swf, *this, placement);
+    if (IsExport(&swf))
+        WarnDeviceFontTransform(&placement.matrix, &placement.color);
     CSymbolObj::WriteFrame(swf, placement);
+}
+
+void CTextObj::WarnDeviceFontTransform(const CMatrix3* placement, const CColorTransform* colorTransform) const
+{
+    if (!IsDeviceText() || !IsMessageShown(IDS_HIDEABLE_DEVICE_FONT.id))
+        return;
+    // The first of the placement, the text's own matrix and those of the objects around it that says something.
+    const QString name = GetDisplayName();
+    QStringList messages;
+    if (placement)
+        messages = DescribeDistortion(name, *placement);
+    for (const CSymbolObj* object = this; object && messages.isEmpty(); object = object->GetParentSymbol())
+        messages = DescribeDistortion(name, object->GetMatrix());
+    if (colorTransform && (colorTransform->alphaMul != CColorTransform::kOne || colorTransform->alphaAdd != 0))
+        messages << IDS_DEVICE_TEXT_WITH_ALPHA(name);
+    if (!messages.isEmpty())
+        WriteTraceOutput(messages.join(u'\n'));
 }
 
 void CTextObj::WritePlaceObject(CSwf& swf, PlaceObjectFields fields)

@@ -256,6 +256,18 @@ TEST_F(StageViewTest, ScrollBarStepsGoOnPastTheStartOfTheRangeButStopAtItsEnd)
     }
 }
 
+TEST_F(StageViewTest, AStageWithoutWidthGivesTheScrollBarsTheStageItselfAsTheirRange)
+{
+    Movie().SetMovieSize(0, 400);
+    View().ScrollTo(CDoublePoint(100, 50).Scaled(kTwipsPerPixel));
+    ASSERT_EQ(InView({0, 0}), QPoint(100, 50));
+    const QScrollBar& across = *View().horizontalScrollBar();
+    const QScrollBar& down = *View().verticalScrollBar();
+    EXPECT_EQ(std::pair(across.minimum(), across.maximum()), std::pair(-100, -100));
+    const int downEnd = std::max(400 - View().viewport()->height() + 1, -50);
+    EXPECT_EQ(std::pair(down.minimum(), down.maximum()), std::pair(-50, downEnd));
+}
+
 TEST_F(StageViewTest, ZoomingInAndOutComesBackToTheSameViewAboutTheMiddle)
 {
     View().window()->resize(801, 601);

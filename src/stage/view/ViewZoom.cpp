@@ -23,11 +23,13 @@ CSpriteObj* EditedClip(const CDocObj* movie)
     return movie ? dynamic_cast<CSpriteObj*>(movie->GetEditingTimelineWithFrames()) : nullptr;
 }
 
-// In pixels. The range reaches a whole stage beyond the middle of the view, and as far to the other side.
-void SetRange(QScrollBar& bar, double stageStart, double stageEnd, int page, int position)
+// In pixels. The range reaches a whole stage beyond the middle of the view, and as far to the other side; a stage
+// without width or height has no such reach, and the range is the stage itself.
+void SetRange(QScrollBar& bar, double stageStart, double stageEnd, int page, int position, bool flat)
 {
     const double middle = (stageStart + stageEnd) / 2;
-    const double reach = std::abs(position + page / 2.0 - middle) + stageEnd - stageStart;
+    const double reach =
+        flat ? (stageEnd - stageStart) / 2 : std::abs(position + page / 2.0 - middle) + stageEnd - stageStart;
     bar.setRange(std::min(RoundToInt(middle - reach), position),
                  std::max(RoundToInt(middle + reach - page + 1), position));
     bar.setPageStep(page);
@@ -259,8 +261,9 @@ void CViewWnd::UpdateScrollBars()
     }
     const CDoubleRect stage = GetStageRect() / (kTwipsPerPixel / GetZoom());
     const QPoint position = -ToPixel(GetViewMatrix().GetTranslation());
-    SetRange(across, stage.Left(), stage.Right(), viewport()->width(), position.x());
-    SetRange(down, stage.Top(), stage.Bottom(), viewport()->height(), position.y());
+    const bool flat = std::abs(stage.Width()) < 1e-10 || std::abs(stage.Height()) < 1e-10;
+    SetRange(across, stage.Left(), stage.Right(), viewport()->width(), position.x(), flat);
+    SetRange(down, stage.Top(), stage.Bottom(), viewport()->height(), position.y(), flat);
 }
 
 // The arrow and the trough before the thumb go on past the start of the range, which then grows; after the thumb they

@@ -7,7 +7,7 @@ namespace zanvo {
 
 void CSelectTool::BeginPanOrStageResize(ToolView& view, const MouseInput& mouse)
 {
-    if (const int handle = HitTestStageHandle(*view.GetDocObj(), mouse.point); handle != kNoHandle)
+    if (const int handle = HitTestStageHandle(view, mouse.point); handle != kNoHandle)
         m_stageResize = StageResize::BeginStageResize(view, handle);
     else
         m_pan = {mouse.point, view.GetViewMatrix().GetTranslation()};
@@ -48,7 +48,7 @@ void CSelectTool::ZoomToFeedback(ToolView& view, const MouseInput& mouse)
 
 StageCursor CSelectTool::GetPanCursor(const ToolView& view, const MouseInput& mouse)
 {
-    const int handle = HitTestStageHandle(*view.GetDocObj(), mouse.point);
+    const int handle = HitTestStageHandle(view, mouse.point);
     return handle == kNoHandle ? StageCursor::Hand : StageHandleCursor(handle);
 }
 

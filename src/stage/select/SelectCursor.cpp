@@ -157,7 +157,7 @@ StageCursor CSelectTool::OnSetCursor(ToolView& view, const MouseInput& mouse)
         const bool horizontal = movie.GetGuide(guide->index, guide->documentLevel)->horizontal;
         return horizontal ? StageCursor::HorizontalGuide : StageCursor::VerticalGuide;
     }
-    if (const int handle = HitTestStageHandle(movie, mouse.point); handle != kNoHandle)
+    if (const int handle = HitTestStageHandle(view, mouse.point); handle != kNoHandle)
         return StageHandleCursor(handle);
     return cursor.value_or(StageCursor::Arrow);
 }

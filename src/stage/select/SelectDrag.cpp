@@ -57,7 +57,7 @@ void CSelectTool::OnBeginDrag(ToolView& view, const MouseInput& mouse)
         BeginPointDrag(mouse);
     } else if (m_hit.object) {
         BeginHandleDrag(view, mouse);
-    } else if (const int handle = HitTestStageHandle(movie, mouse.point); handle != kNoHandle) {
+    } else if (const int handle = HitTestStageHandle(view, mouse.point); handle != kNoHandle) {
         m_stageResize = StageResize::BeginStageResize(view, handle);
     } else if (!m_hit.consumed) {
         BeginFeedback(Feedback::Marquee, mouse.point);

@@ -2,7 +2,6 @@
 
 #include "model/editing/StageSelection.h"
 #include "model/symbol/GraphicObj.h"
-#include "stage/tools/StageResize.h"
 #include "stage/tools/ViewTool.h"
 
 namespace zanvo {
@@ -229,7 +228,6 @@ private:
     bool IsTransforming() const;
 
     std::unique_ptr<TransformDrag> m_transform;
-    std::optional<StageResize> m_stageResize;
     std::optional<FeedbackLine> m_feedback;
     std::optional<Pan> m_pan;
     SliceStart m_sliceStart;

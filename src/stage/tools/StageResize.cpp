@@ -1,5 +1,7 @@
 #include "stage/tools/StageResize.h"
 
+#include "stage/tools/ViewTool.h"
+
 #include "model/editing/Snapping.h"
 #include "model/symbol/SceneObj.h"
 #include "stage/workspace/Workspace.h"
@@ -32,8 +34,9 @@ std::vector<CDoublePoint> GetStageHandles(const CDocObj& movie)
     return handles;
 }
 
-int HitTestStageHandle(const CDocObj& movie, QPoint point)
+int CViewTool::HitTestStageHandle(const ToolView& view, QPoint point)
 {
+    const CDocObj& movie = *view.GetDocObj();
     const CSymbolObj* current = movie.GetCurrentSymbol();
     if (!current || !current->IsSceneObj())
         return kNoHandle;

@@ -6,8 +6,6 @@ namespace zanvo {
 
 // The eight handles of the stage, in the twips of the view.
 std::vector<CDoublePoint> GetStageHandles(const CDocObj& movie);
-// kNoHandle unless a scene is edited and nothing in it is selected.
-int HitTestStageHandle(const CDocObj& movie, QPoint point);
 StageCursor StageHandleCursor(int handle);
 
 // The drag of a stage handle, which changes the movie's size. The content stays where it is on the screen.

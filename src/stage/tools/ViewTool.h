@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Timer.h"
+#include "stage/tools/StageResize.h"
 #include "stage/tools/ZanvoTool.h"
 
 namespace zanvo {
@@ -24,6 +25,8 @@ protected:
     {
         return view.HitTestGuides(point, false);
     }
+    // kNoHandle unless a scene is edited and nothing in it is selected.
+    static int HitTestStageHandle(const ToolView& view, QPoint point);
     // The pointer in the object's own space, as it is or snapped.
     static CDoublePoint MapToObject(const CSymbolObj& space, const MouseInput& mouse);
     static CDoublePoint MapAndSnap(const CSymbolObj& space, const MouseInput& mouse);
@@ -32,6 +35,9 @@ protected:
     static void ShowPositionAtOnce(const CDoublePoint& point);
     static void ShowDragDistance(const CDoublePoint& distance);
     static void ShowDragSize(const CDoublePoint& size);
+
+    // The drag of one of the stage's handles, while there is one.
+    std::optional<StageResize> m_stageResize;
 
 private:
     bool AutoScroll(ToolView& view, const MouseInput& mouse);

@@ -23,6 +23,7 @@
 #include "statements/StatementCommands.h"
 #include "text/TextObj.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QScrollBar>
@@ -197,6 +198,7 @@ TEST_F(TimelineTest, EachEffectDragIsOneUndoStep)
         const char* what;
         QPoint from, to;
         Spans result;
+        QPoint via{};
     } cases[] = {
         {"the mark between two", Mark(1, 9), Mark(1, 12), {{0, 13}, {13, 7}}},
         {"the mark, beyond the second", Mark(1, 9), Mark(1, 30), {{0, 19}, {19, 1}}},
@@ -206,17 +208,37 @@ TEST_F(TimelineTest, EachEffectDragIsOneUndoStep)
         {"a start", Cell(1, 10), Cell(1, 14), {{0, 10}, {14, 6}}},
         {"a start, before the first frame and over the other", Cell(1, 10), Cell(1, -3), {{0, 10}, {10, 20}}},
         {"a bar, past the other", Cell(1, 5), Cell(1, 30), {{10, 10}, {25, 10}}},
-        {"a bar, by one frame", Cell(1, 15), Cell(1, 16), {{0, 10}, {11, 10}}},
+        // A frame is narrower than the desktop's drag distance, so the pointer goes past it and comes back.
+        {"a bar, by one frame", Cell(1, 15), Cell(1, 16), {{0, 10}, {11, 10}}, Cell(1, 18)},
     };
     for (const auto& drag : cases) {
         SCOPED_TRACE(drag.what);
-        Drag(drag.from, drag.to);
+        if (drag.via.isNull()) {
+            Drag(drag.from, drag.to);
+        } else {
+            Send(QEvent::MouseButtonPress, drag.from);
+            Send(QEvent::MouseMove, drag.via);
+            Send(QEvent::MouseMove, drag.to);
+            Send(QEvent::MouseButtonRelease, drag.to);
+        }
         EXPECT_EQ(Effects(), drag.result);
         EXPECT_FALSE(Row(1).IsRearrangingEffects());
         document.Undo();
         EXPECT_EQ(Effects(), (Spans{{0, 10}, {10, 10}}));
         EXPECT_FALSE(document.CanUndo());
     }
+}
+
+TEST_F(TimelineTest, AMoveWithinTheDesktopsDragDistanceIsAClick)
+{
+    const int distance = QApplication::startDragDistance();
+    Click(Cell(1, 15));
+    Drag(Cell(1, 15), Cell(1, 15) + QPoint(distance, 0));
+    EXPECT_EQ(Effects(), (Spans{{0, 10}, {10, 10}}));
+    EXPECT_FALSE(document.CanUndo());
+    Drag(Cell(1, 15), Cell(1, 15) + QPoint(distance + 1, 0));
+    EXPECT_NE(Effects(), (Spans{{0, 10}, {10, 10}}));
+    EXPECT_TRUE(document.CanUndo());
 }
 
 TEST_F(TimelineTest, SelectedEffectsMoveTogetherAndStopAtTheFirstFrame)

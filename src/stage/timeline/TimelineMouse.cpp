@@ -5,14 +5,13 @@
 #include "stage/timeline/TimelineCtrl.h"
 #include "stage/workspace/Workspace.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 
 namespace zanvo {
 
 namespace {
 
-// Less than a frame, so that something can be dragged by one.
-constexpr int kDragDistance = 3;
 // Bars shorter than this many frames have ends of as many pixels, which leaves a middle to hold.
 constexpr int kShortBar = 3;
 
@@ -84,7 +83,8 @@ void CTimelineCtrl::mouseMoveEvent(QMouseEvent* event)
     }
     m_gesture.pointer = point;
     const QPoint moved = point - m_gesture.press;
-    if (!m_gesture.started && std::max(std::abs(moved.x()), std::abs(moved.y())) > kDragDistance)
+    // Beyond the desktop's drag distance the press becomes a drag.
+    if (!m_gesture.started && std::max(std::abs(moved.x()), std::abs(moved.y())) > QApplication::startDragDistance())
         BeginDrag(*m_gesture.timeline);
     // While the frames scroll by themselves, a left drag follows the pointer at the ticks alone.
     if (m_gesture.started && (m_gesture.IsRight() || !m_autoScroll.isActive()))

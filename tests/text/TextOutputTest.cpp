@@ -398,6 +398,23 @@ TEST_F(TextOutput, LettersThatLookAlikeShareOneText)
     EXPECT_NEAR(cursor->GetMatrix().TransformPoint(cursor->GetLineMiddle()).y, -138, 3);
 }
 
+// The player shows a field in the one font that its tag names, so a later face of the field gives it no font of its
+// own: its characters would be missing from the one that is shown.
+TEST_F(TextOutput, AFieldOfTwoFacesKeepsEveryCharacterInTheFontItNames)
+{
+    CTextObj& field = AddField(TextKind::Dynamic, "v");
+    field.SetText("abXY");
+    field.SetEmbedCharFlags(0);
+    const int oneFace = InkOf(Played()).width();
+    field.SetFontNameInRange({2, 4}, "Courier New");
+    ASSERT_EQ(field.GetContent().fonts.GetCount(), 2);
+
+    const std::vector<QByteArray> fonts = Bodies(TagCode::DefineFont2);
+    ASSERT_EQ(fonts.size(), 1);
+    EXPECT_TRUE(fonts[0].contains(QByteArray("\5Arial\4\0", 8)));
+    EXPECT_EQ(InkOf(Played()).width(), oneFace);
+}
+
 TEST_F(TextOutput, AFieldCarriesItsTextAndLengthOnlyWhereTheUserCanType)
 {
     using F = EditTextFields;

@@ -714,6 +714,23 @@ TEST_F(DrawingTools, AMotionPathClickAddsAnEffectAsLongAsTheWayAndTheObjectFollo
     EXPECT_LT(last, start.x + way);
 }
 
+TEST_F(DrawingTools, AMotionPathKeyframeShowsItsPlaceInThePositionPaneAtOnce)
+{
+    AddBoxAt({100, 100, 40, 40});
+    Click({120, 120});
+    Choose(ToolId::MotionPath);
+    int repaints = workspace.statusRepaints;
+    Press({220, 130});
+    EXPECT_EQ(workspace.GetStatusValues().stagePosition, CDoublePoint(220, 130));
+    EXPECT_GT(workspace.statusRepaints, repaints);
+    // So does the drag that carries the keyframe on.
+    repaints = workspace.statusRepaints;
+    MoveTo({240, 150});
+    EXPECT_EQ(workspace.GetStatusValues().stagePosition, CDoublePoint(240, 150));
+    EXPECT_GT(workspace.statusRepaints, repaints);
+    Release({240, 150});
+}
+
 TEST_F(DrawingTools, WithoutACurrentObjectTheMotionPathToolPicksTheOnePressed)
 {
     AddBoxAt({100, 100, 40, 40});

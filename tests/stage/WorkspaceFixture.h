@@ -12,8 +12,11 @@ class TestWorkspace : public Workspace {
 public:
     void ShowStatus(const QString& text) override { status = text; }
     bool IsPreviewActive() const override { return previewing || Workspace::IsPreviewActive(); }
+    void RepaintStatusValues() override { ++statusRepaints; }
 
     QString status;
+    // How often the status bar was asked to show its values at once.
+    int statusRepaints = 0;
     // Stands for a preview running on a stage that the fixture does not have.
     bool previewing = false;
 };

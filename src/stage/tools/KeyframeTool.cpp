@@ -116,7 +116,7 @@ void CKeyframeTool::AddOrMoveKeyframe(CSceneObj& timeline, CSymbolObj& object, c
     CDoublePoint point = MapAndSnap(timeline, mouse);
     if (mouse.Shift())
         point = ConstrainFromAnchor(point.Round(), m_anchor);
-    ShowPosition(point);
+    ShowPositionAtOnce(point);
 
     CMatrix3 end = object.GetMatrixAtFrame(effect.GetSettledFrame());
     end.Translate(point - end.TransformPoint(object.GetRefPoint()));

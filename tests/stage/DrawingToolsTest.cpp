@@ -731,6 +731,26 @@ TEST_F(DrawingTools, AMotionPathKeyframeShowsItsPlaceInThePositionPaneAtOnce)
     Release({240, 150});
 }
 
+TEST_F(DrawingTools, UnderTheMotionPathToolHandlesAreOfferedOnlyWhileCtrlIsHeld)
+{
+    AddBoxAt({100, 100, 40, 40});
+    Click({120, 120});
+    Choose(ToolId::MotionPath);
+    // The left edge of the top left handle.
+    const auto handlePen = [&] { return Paint().pixelColor(InView(QPoint(100, 100)) - QPoint(3, 0)); };
+    const QColor offered = OptionColor(kOptionHighlightColor);
+    EXPECT_NE(handlePen(), offered);
+    KeyDown(Qt::Key_Control, kCtrl);
+    EXPECT_EQ(handlePen(), offered);
+    // Space with Ctrl lends the magnifier; Ctrl is still held.
+    KeyDown(Qt::Key_Space, kCtrl);
+    ASSERT_TRUE(IsCtrlAndSpaceOverride());
+    EXPECT_EQ(handlePen(), offered);
+    KeyUp(Qt::Key_Space, kCtrl);
+    KeyUp(Qt::Key_Control);
+    EXPECT_NE(handlePen(), offered);
+}
+
 TEST_F(DrawingTools, WithoutACurrentObjectTheMotionPathToolPicksTheOnePressed)
 {
     AddBoxAt({100, 100, 40, 40});

@@ -39,9 +39,11 @@ int FramesFor(double twips, double pixelsPerFrame)
 // Without a current object it selects one.
 class CKeyframeTool : public OverridableTool {
 public:
+    // The handles are offered while Ctrl is held, also when Space with it lends the magnifier.
     HandleMode GetHandleMode() const override
     {
-        return IsCtrlSelectOverride() ? OverridableTool::GetHandleMode() : HandleMode::Disabled;
+        return IsCtrlSelectOverride() || IsCtrlAndSpaceOverride() ? OverridableTool::GetHandleMode()
+                                                                  : HandleMode::Disabled;
     }
 
 protected:

@@ -339,6 +339,47 @@ TEST_F(SelectTool, WhileTheKeysAreElsewhereADragHearsShiftAndCtrlWithinAPoll)
     }
 }
 
+TEST_F(SelectTool, WhileTheButtonIsDownAKeyChangesTheCursorOnlyWhereTheToolsOwnCursorDependsOnIt)
+{
+    // A press that may yet become a drag: the pen tells at once what a vertex becomes without Alt.
+    Click(kInFirst);
+    workspace.SetCurrentTool(ToolId::Pen);
+    const QPoint corner = kFirst.topLeft();
+    KeyDown(Qt::Key_Alt, kAlt);
+    ASSERT_EQ(CursorAt(corner, kAlt), StageCursor::PenCorner);
+    Press(corner, kAlt);
+    KeyUp(Qt::Key_Alt);
+    EXPECT_EQ(View().GetToolCursor(), StageCursor::PenDelete);
+    KeyDown(Qt::Key_Alt, kAlt);
+    EXPECT_EQ(View().GetToolCursor(), StageCursor::PenCorner);
+    KeyDown(Qt::Key_Escape, kAlt);
+    KeyUp(Qt::Key_Alt);
+    Release(corner);
+    while (document.CanUndo())
+        document.Undo();
+
+    // The magnifier's drag takes the cross-hair, and a key then shows that the drag zooms in, with Alt too.
+    workspace.SetCurrentTool(ToolId::Zoom);
+    Press(kNowhere);
+    MoveTo(kNowhere + QPoint(40, 30));
+    ASSERT_EQ(View().GetToolCursor(), StageCursor::Cross);
+    KeyDown(Qt::Key_Alt, kAlt);
+    EXPECT_EQ(View().GetToolCursor(), StageCursor::ZoomIn);
+    KeyUp(Qt::Key_Alt);
+    Release(kNowhere + QPoint(40, 30), {});
+    ShowAt(1);
+
+    // The select tool's drags keep the cursor that they have set.
+    workspace.SetSelectMode(SelectMode::Selection);
+    Press(kInFirst);
+    MoveTo(kInFirst + QPoint(20, 0), kAlt);
+    const StageCursor dragging = View().GetToolCursor();
+    KeyDown(Qt::Key_Shift, kAlt | kShift);
+    EXPECT_EQ(View().GetToolCursor(), dragging);
+    KeyUp(Qt::Key_Shift, kAlt);
+    Release(kInFirst + QPoint(20, 0), kAlt);
+}
+
 TEST_F(SelectTool, ADragSurvivesUndoDeletionAndANewMovie)
 {
     Press(kInFirst);

@@ -46,18 +46,20 @@ void CSelectTool::ZoomToFeedback(ToolView& view, const MouseInput& mouse)
     view.ZoomToRect(view.GetViewMatrix().InverseTransformRect(area));
 }
 
-StageCursor CSelectTool::GetPanCursor(const ToolView& view, const MouseInput& mouse)
+StageCursor CSelectTool::GetPanCursor(const ToolView& view, const MouseInput& mouse) const
 {
+    if (IsButtonDown())
+        return view.GetToolCursor();
     const int handle = HitTestStageHandle(view, mouse.point);
     return handle == kNoHandle ? StageCursor::Hand : StageHandleCursor(handle);
 }
 
-StageCursor CSelectTool::GetZoomCursor(const ToolView& view, const MouseInput& mouse)
+StageCursor CSelectTool::GetZoomCursor(const ToolView& view, const MouseInput& mouse) const
 {
     // Ctrl and Space held for another window zoom nothing here.
     if (IsCtrlAndSpaceOverride() && !view.HasKeyboard())
         return StageCursor::Arrow;
-    if (mouse.Alt())
+    if (mouse.Alt() && !IsButtonDown())
         return view.CanZoomOut() ? StageCursor::ZoomOut : StageCursor::ZoomLimit;
     return view.CanZoomIn() ? StageCursor::ZoomIn : StageCursor::ZoomLimit;
 }

@@ -141,6 +141,9 @@ StageCursor CSelectTool::OnSetCursor(ToolView& view, const MouseInput& mouse)
         return GetZoomCursor(view, mouse);
     if (IsSpacePanOverride())
         return GetPanCursor(view, mouse);
+    // A press or a drag keeps the cursor that it has set.
+    if (IsButtonDown())
+        return view.GetToolCursor();
 
     const CDocObj& movie = *view.GetDocObj();
     const CBoundsCacheLock lock;

@@ -61,6 +61,7 @@ public:
     // Tells the view of a key as its own event would have.
     virtual void SendHeldKey(int key, bool down) = 0;
     virtual void SetToolCursor(StageCursor cursor) = 0;
+    virtual StageCursor GetToolCursor() const = 0;
     // Paints handles, feedback and guides again, over the picture that there is.
     virtual void UpdateOverlay() = 0;
 

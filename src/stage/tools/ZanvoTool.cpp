@@ -195,8 +195,12 @@ void CZanvoTool::ResetTool()
 
 void CZanvoTool::RefreshCursor(ToolView& view)
 {
+    const MouseInput pointer = view.GetPointer();
+    // A press that may yet become a drag hears of no move; its cursor still follows the keys.
     if (m_state != State::Pressed)
-        OnMouseMove(view, MouseInput(view.GetPointer()));
+        OnMouseMove(view, pointer);
+    if (IsButtonDown())
+        view.SetToolCursor(OnSetCursor(view, pointer));
 }
 
 bool CZanvoTool::HandleKeyDown(ToolView& view, const KeyInput& key)

@@ -63,7 +63,7 @@ protected:
     virtual void OnRightPress(ToolView&, const MouseInput&) {}
     virtual bool OnRightClick(ToolView&, const MouseInput&) { return false; }
     virtual void OnHover(ToolView&, const MouseInput&) {}
-    // Not asked during a drag, which sets its cursor itself.
+    // While the button is down, asked only when the keys change.
     virtual StageCursor OnSetCursor(ToolView&, const MouseInput&) { return StageCursor::Arrow; }
     virtual bool OnKeyDown(ToolView&, const KeyInput&) { return false; }
     virtual bool OnKeyUp(ToolView&, const KeyInput&) { return false; }

@@ -47,7 +47,7 @@ public:
     Qt::KeyboardModifiers GetHeldModifiers() const override;
     void SendHeldKey(int key, bool down) override;
     void SetToolCursor(StageCursor cursor) override;
-    StageCursor GetToolCursor() const { return m_cursor; }
+    StageCursor GetToolCursor() const override { return m_cursor; }
 
     // Painting (ViewPainting.cpp).
     void RedrawStage(std::optional<QRect> area, bool immediate) override;

@@ -682,7 +682,7 @@ TEST_F(StageViewTest, TheContextMenuSelectsWithAnyToolAndSuitsThePlace)
         EXPECT_FALSE(cutsScene);
         EXPECT_EQ(Movie().GetCurrentSymbol(), &Scene());
     }
-    EXPECT_EQ(View().GetMenuPlace().guide, GuideRef({0, true}));
+    EXPECT_EQ(std::pair(View().GetMenuGuideIndex(), View().IsMenuGuideDocumentLevel()), std::pair(0, true));
 
     // The menu key opens it where the pointer is, though the view last saw the pointer elsewhere.
     QCursor::setPos(View().viewport()->mapToGlobal(InView({30, 301})));
@@ -696,7 +696,7 @@ TEST_F(StageViewTest, TheContextMenuSelectsWithAnyToolAndSuitsThePlace)
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, {}, {}, {});
     QApplication::sendEvent(&View(), &menuKey);
     EXPECT_TRUE(keyEditsGuide);
-    EXPECT_EQ(View().GetMenuPlace().point, InView({30, 301}));
+    EXPECT_EQ(View().GetMenuGuidePoint(), InView({30, 301}));
 }
 
 } // namespace

@@ -42,7 +42,7 @@ bool HasStage(const CDocObj&)
 
 bool IsMenuOnGuide(const CDocObj& movie)
 {
-    return HasStage(movie) && GetWorkspace().GetViewWnd()->GetMenuPlace().guide;
+    return HasStage(movie) && GetWorkspace().GetViewWnd()->GetMenuGuideIndex() >= 0;
 }
 
 void AddInsertCommands(CommandMap& map, bool horizontal, CommandId inMiddle, CommandId atPointer)
@@ -54,7 +54,7 @@ void AddInsertCommands(CommandMap& map, bool horizontal, CommandId inMiddle, Com
     };
     const auto insertAtPointer = [horizontal](CZanvoDoc& document) {
         const CViewWnd& view = *GetWorkspace().GetViewWnd();
-        const CDoublePoint point = CDoublePoint(view.GetMenuPlace().point).Scaled(kTwipsPerPixel);
+        const CDoublePoint point = CDoublePoint(view.GetMenuGuidePoint()).Scaled(kTwipsPerPixel);
         InsertGuide(*document.GetDocObj(), horizontal, view.GetViewMatrix().InverseTransformPoint(point), true);
     };
     map.Add(inMiddle, insertInMiddle).EnabledIf(OfMovie(HasStage));
@@ -64,7 +64,7 @@ void AddInsertCommands(CommandMap& map, bool horizontal, CommandId inMiddle, Com
 void EditGuideOfMenu()
 {
     CViewWnd& view = *GetWorkspace().GetViewWnd();
-    EditGuide(*view.GetDocObj(), *view.GetMenuPlace().guide, &view);
+    EditGuide(*view.GetDocObj(), {view.GetMenuGuideIndex(), view.IsMenuGuideDocumentLevel()}, &view);
 }
 
 const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {

@@ -21,12 +21,6 @@ class StageRuler;
 // Zoom and scroll belong to the movie, or to the movie clip that is being edited.
 class CViewWnd : public QAbstractScrollArea, public StageView, public ToolView, private ActiveMovieObserver {
 public:
-    // Where the stage's menu was last opened, in the pixels of the view.
-    struct MenuPlace {
-        QPoint point;
-        std::optional<GuideRef> guide;
-    };
-
     explicit CViewWnd(QWidget* parent = nullptr);
     ~CViewWnd() override;
 
@@ -91,7 +85,10 @@ public:
     QString GetMovieWModeProperty() const;
 
     // The context menu (ViewMenu.cpp).
-    const MenuPlace& GetMenuPlace() const { return m_menuPlace; }
+    // The guide under the stage menu's last click (-1 none), and that click.
+    int GetMenuGuideIndex() const { return m_menuPlace.guide ? m_menuPlace.guide->index : -1; }
+    bool IsMenuGuideDocumentLevel() const { return m_menuPlace.guide && m_menuPlace.guide->documentLevel; }
+    QPoint GetMenuGuidePoint() const { return m_menuPlace.point; }
     // Set while Paste Here runs.
     const std::optional<QPoint>& GetPasteHerePoint() const { return m_pasteHerePoint; }
 
@@ -178,6 +175,12 @@ private:
 
     void SelectForMenu();
     void ShowStageMenu(bool overObject);
+
+    // Where the stage's menu was last opened, in the pixels of the view.
+    struct MenuPlace {
+        QPoint point;
+        std::optional<GuideRef> guide;
+    };
 
     StagePicture m_picture;
     StagePreview* m_preview = nullptr;

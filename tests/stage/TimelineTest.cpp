@@ -538,6 +538,28 @@ TEST_F(TimelineTest, AnEffectChosenForADraggedRangeTakesItsFrames)
     EXPECT_EQ(Scene().GetTimelineView().selectionStart, kNoFrame);
 }
 
+// The corner box lies on the names side: a double click there is one on a name, and over the toggle columns, where the
+// corner leads to another timeline, the corner's button is pressed once more.
+TEST_F(TimelineTest, ADoubleClickInTheCornerIsOneOnTheNamesSide)
+{
+    CSceneObj& first = Scene();
+    std::vector<CSceneObj*> scenes{&first};
+    for (int added = 0; added < 2; ++added) {
+        scenes.push_back(Movie().AppendChild(std::make_unique<CSceneObj>(&Movie())));
+        AddBox(*scenes.back(), {0, 0, 20, 20});
+    }
+    Click(Name(1));
+    const QRect corner = Geometry().GetCornerRect();
+    DoubleClick({corner.left() + 2, corner.center().y()}, Qt::ControlModifier);
+    EXPECT_EQ(&Scene(), &first);
+    EXPECT_EQ(Selected(), "");
+
+    const QPoint onToggles(Toggle(0, RowFlag::Hide).x(), corner.top() + 2);
+    ASSERT_TRUE(Geometry().GetCornerHalf(true).contains(onToggles));
+    DoubleClick(onToggles);
+    EXPECT_EQ(&Scene(), scenes[2]);
+}
+
 TEST_F(TimelineTest, TheCornerAndTheOverlapRowReachOtherTimelines)
 {
     CSceneObj& first = Scene();

@@ -124,7 +124,9 @@ private:
     int OnEffectPress(CSymbolObj& object, int row, int frame);
     void OnEventPress(CSceneObj& timeline, int frame);
     void SelectPressedItem(CZanvoObj& item);
-    void DoubleClickName(CSceneObj& timeline, QPoint point, Qt::KeyboardModifiers keys);
+    // The object whose toggle lies under the point, or null.
+    CSymbolObj* HitTestNameColumn(CSceneObj& timeline, QPoint point) const;
+    void DoubleClickName(CSceneObj& timeline, QMouseEvent& event);
     void DoubleClickFrames(CSceneObj& timeline);
     // Only an effect that can change its length has edges to hold.
     Grip FindGrip(const CEffectObj& effect, int row, QPoint point) const;

@@ -120,26 +120,47 @@ void CTimelineCtrl::mouseDoubleClickEvent(QMouseEvent* event)
     CSceneObj* timeline = GetShownTimeline();
     const QPoint point = event->position().toPoint();
     const TimelineGeometry geometry = GetGeometry();
-    if (!timeline || event->button() != Qt::LeftButton || geometry.GetCornerRect().contains(point))
+    if (!timeline || event->button() != Qt::LeftButton)
         mousePressEvent(event);
-    else if (geometry.GetNamesArea().contains(point))
-        DoubleClickName(*timeline, point, event->modifiers());
+    else if (point.x() < geometry.GetNamesRight())
+        DoubleClickName(*timeline, *event);
     else if (geometry.GetFramesArea().contains(point))
         DoubleClickFrames(*timeline);
 }
 
-void CTimelineCtrl::DoubleClickName(CSceneObj& timeline, QPoint point, Qt::KeyboardModifiers keys)
+// The corner box lends its toggle columns to the timelines that its halves lead to.
+CSymbolObj* CTimelineCtrl::HitTestNameColumn(CSceneObj& timeline, QPoint point) const
+{
+    const TimelineGeometry geometry = GetGeometry();
+    if (!geometry.ToggleFromX(point.x()))
+        return nullptr;
+    if (const QRect corner = geometry.GetCornerRect(); corner.contains(point)) {
+        if (timeline.IsSceneObj())
+            return GetNeighbourScene(timeline, 2 * point.y() >= corner.top() + corner.bottom() + 1);
+        return timeline.GetParent() ? timeline.GetParent()->FindSymbolAncestor() : nullptr;
+    }
+    return GetRowObject(timeline, geometry.RowFromY(point.y()));
+}
+
+void CTimelineCtrl::DoubleClickName(CSceneObj& timeline, QMouseEvent& event)
 {
     CSymbolObj* object = timeline.GetDocObj()->GetCurrentSymbol();
     if (!object || object->IsSymbolEditor())
         return;
-    const TimelineGeometry geometry = GetGeometry();
-    if (geometry.ToggleFromX(point.x()) && GetRowObject(timeline, geometry.RowFromY(point.y()))) {
-        const Toggle toggle = std::exchange(m_lastToggle, {});
-        TakeBackToggle(toggle.objects, toggle.flag);
+    const QPoint point = event.position().toPoint();
+    if (HitTestNameColumn(timeline, point)) {
+        // A toggle's second click takes back the first one and its undo step, and only those: the corner's press is
+        // made again, and it recorded none.
+        if (GetGeometry().GetCornerRect().contains(point)) {
+            mousePressEvent(&event);
+        } else {
+            const Toggle toggle = std::exchange(m_lastToggle, {});
+            TakeBackToggle(toggle.objects, toggle.flag);
+        }
         Commands().Post(ID_OBJECT_PROPERTIES, this);
         return;
     }
+    const Qt::KeyboardModifiers keys = event.modifiers();
     {
         const CDocUpdateBatch batch(object);
         SelectAsClicked(*object, keys);
@@ -201,7 +222,7 @@ bool CTimelineCtrl::OnTogglePress(CSceneObj& timeline)
     const TimelineGeometry geometry = GetGeometry();
     const auto flag = geometry.ToggleFromX(m_gesture.press.x());
     const int row = geometry.RowFromY(m_gesture.press.y());
-    CSymbolObj* object = GetRowObject(timeline, row);
+    CSymbolObj* object = HitTestNameColumn(timeline, m_gesture.press);
     if (!flag || !object || m_gesture.IsRight() || !HasToggles(*object, row))
         return false;
     m_lastToggle.flag = *flag;

@@ -223,8 +223,8 @@ void CTextObj::ApplyTransformToBox(const CMatrix3& before, const CMatrix3& after
     CDoublePoint growth = GetResizableSize()->DivideByPoint(size);
     if (vertical)
         std::swap(growth.x, growth.y);
-    SetCustomRefPointRaw(GetCustomRefPoint() * growth);
     SetCustomReshapeRefPoint(GetCustomReshapeRefPoint() * growth);
+    SetCustomRefPoint(GetCustomRefPoint() * growth, false);
     MoveRefPointTo(refPoint);
 }
 

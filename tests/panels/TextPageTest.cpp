@@ -582,6 +582,34 @@ TEST_F(TextPage, TheEntryWindowHandsItsTextOverWhenTheFocusLeavesIt)
     popup->close();
 }
 
+// Without a window manager to do it, nothing else would activate a window again, and the shortcuts of the main
+// window would wait for a click.
+TEST_F(TextPage, ClosingTheEntryWindowHandsTheKeysBackToTheWindowThatOwnsIt)
+{
+    AddText(TextKind::Static);
+    Click("editText");
+    TextEntryPopupDialog* popup = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        popup = popup ? popup : qobject_cast<TextEntryPopupDialog*>(window);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->parentWidget(), nullptr);
+    QWidget* owner = popup->parentWidget()->window();
+    popup->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isActiveWindow(); }));
+    popup->close();
+    EXPECT_TRUE(QTest::qWaitFor([owner] { return owner->isActiveWindow(); }));
+
+    // A window that had already lost the keys to another leaves them there.
+    Click("editText");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }));
+    popup->close();
+    QTest::qWait(50);
+    EXPECT_TRUE(other.isActiveWindow());
+}
+
 TEST_F(TextPage, ThePanelMenuSwitchesTheHitAreaAndTheParentsName)
 {
     const auto item = [&](const QString& text) {

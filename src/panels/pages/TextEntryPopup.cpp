@@ -127,7 +127,12 @@ void TextEntryPopupDialog::done(int result)
 {
     ApplyText();
     kAutoUpdate.Set(m_autoUpdate->isChecked());
+    // The keys go back to the window that owns this one. Most window managers do that themselves; without one they
+    // would reach no window at all, and the main window's shortcuts would wait for a click.
+    const bool wasActive = isActiveWindow();
     CXDialog::done(result);
+    if (QWidget* owner = parentWidget(); owner && wasActive)
+        owner->window()->activateWindow();
     emit Closed();
 }
 

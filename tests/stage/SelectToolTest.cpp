@@ -130,20 +130,39 @@ TEST_F(SelectTool, TheMarqueeTakesWhatItTouchesOrHolds)
 
 TEST_F(SelectTool, AMarqueeInAnOpenGroupThatCatchesNothingThereSelectsAroundIt)
 {
-    CSymbolObj& group = *Scene().InsertChildFirst(std::make_unique<CSymbolObj>(&Scene()));
+    CSymbolObj& outer = *Scene().InsertChildFirst(std::make_unique<CSymbolObj>(&Scene()));
+    CSymbolObj& group = *outer.InsertChildFirst(std::make_unique<CSymbolObj>(&outer));
     AddBoxAt({420, 60, 40, 40}, &group);
+    const CSymbolObj& beside = *AddBoxAt({420, 200, 40, 40}, &outer);
+    outer.SetExpanded(true);
     group.SetExpanded(true);
     const auto open = [&] {
         group.DeselectAll();
-        Scene().SelectChildObject(&group);
-        ASSERT_TRUE(group.IsExpanded());
+        Scene().SelectChildObject(&outer);
+        outer.SelectChildObject(&group);
+        ASSERT_EQ(Movie().GetEditingTimelineWithFrames()->FindDeepestCurrentSymbol(false), &outer);
     };
     // Each starts beyond the reach of the group's handles.
     open();
     Drag({390, 30}, {490, 130});
     EXPECT_TRUE(group.IsChildSelected(group.GetSymbolAtPosition(0)));
-    EXPECT_EQ(Selected(), QList<int>({0}));
     open();
+    Drag({390, 170}, {490, 270});
+    EXPECT_FALSE(group.HasSelection());
+    EXPECT_TRUE(outer.IsChildSelected(&beside));
+    EXPECT_FALSE(outer.IsChildSelected(&group));
+}
+
+// The scene selects among its own objects, with or without a group open among them, as a press does.
+TEST_F(SelectTool, BesideAnOpenGroupWithNothingSelectedInItTheMarqueeTakesTheGroup)
+{
+    CSymbolObj& group = *Scene().InsertChildFirst(std::make_unique<CSymbolObj>(&Scene()));
+    AddBoxAt({420, 60, 40, 40}, &group);
+    group.SetExpanded(true);
+    Scene().SelectChildObject(&group);
+    Drag({390, 30}, {490, 130});
+    EXPECT_FALSE(group.HasSelection());
+    EXPECT_EQ(Selected(), QList<int>({0}));
     Drag({50, 50}, {220, 180});
     EXPECT_EQ(Selected(), QList<int>({1}));
 }

@@ -225,7 +225,7 @@ void CSelectTool::SelectInMarquee(CDocObj& movie, const MouseInput& mouse)
 {
     const CDoubleRect marquee(CDoublePoint(m_feedback->anchor).Scaled(kTwipsPerPixel), mouse.Twips());
     const bool whollyInside = !IsSubselectMode() && kOptionSelectCompletelyWithin.Get();
-    const Container container = FindContainer(movie);
+    const Container container = FindSelectingContainer(movie);
     if (container.inner->SelectChildrenInRect(marquee, whollyInside, mouse.Shift()) == 0 && container.outer)
         container.outer->SelectChildrenInRect(marquee, whollyInside, mouse.Shift());
     // Outside Subselection the points stay as they were, so that they can still be dragged there.

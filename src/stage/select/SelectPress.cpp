@@ -43,6 +43,12 @@ CSelectTool::Container CSelectTool::FindContainer(const CDocObj& movie)
     return {owner};
 }
 
+CSelectTool::Container CSelectTool::FindSelectingContainer(const CDocObj& movie)
+{
+    const Container container = FindContainer(movie);
+    return container.outer && container.outer->IsTimelineObj() ? Container{container.outer} : container;
+}
+
 CSymbolObj* CSelectTool::FindObjectAt(const CDocObj& movie, const MouseInput& mouse)
 {
     const CSceneObj& timeline = *movie.GetEditingTimelineWithFrames();
@@ -171,10 +177,7 @@ void CSelectTool::OnPress(ToolView& view, const MouseInput& mouse)
     if (!movie.GetEditingTimelineWithFrames())
         return;
     const CDocUpdateBatch batch(&movie);
-    Container container = FindContainer(movie);
-    // Only an open group hands the press on to the open group that it has selected; a timeline presses as itself.
-    if (container.outer && container.outer->IsTimelineObj())
-        container = {container.outer};
+    const Container container = FindSelectingContainer(movie);
     if (container.inner->HasSelection())
         PressWithSelection(view, mouse, *container.inner);
     else if (!PressWithoutSelection(view, mouse, container) && container.outer)

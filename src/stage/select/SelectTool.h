@@ -101,6 +101,9 @@ protected:
 
     // Hit tests (SelectPress.cpp). Points are in the twips of the view.
     static Container FindContainer(const CDocObj& movie);
+    // Where a press or a marquee selects: only an open group hands them on to the open group that it has selected; a
+    // timeline keeps them.
+    static Container FindSelectingContainer(const CDocObj& movie);
     static CSymbolObj* FindObjectAt(const CDocObj& movie, const MouseInput& mouse);
     static SelectHow SelectHowFor(const MouseInput& mouse);
     static HandleSet GetOfferedHandles(const CSymbolObj& object);

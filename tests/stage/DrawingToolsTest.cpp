@@ -128,6 +128,28 @@ TEST_F(DrawingTools, TheSizeShowsFromTheSecondDragStepOnAndStaysWhileSpaceCarrie
     EXPECT_EQ(core.GetBoundsWithoutMatrix().GetSize(), CDoublePoint(2, 2));
 }
 
+// The position pane shows the point that a press there would start the figure at: on whole twips, also where a pixel
+// of the view is a third of a stage pixel.
+TEST_F(DrawingTools, AFigureToolHintsAtTheDragAndShowsThePointerOnWholeTwips)
+{
+    ShowAt(3);
+    const struct {
+        ToolId tool;
+        const char* hint;
+    } tools[] = {{ToolId::Rectangle, "Press and drag to draw rectangle"},
+                 {ToolId::Ellipse, "Press and drag to draw ellipse"}};
+    for (const auto& [tool, hint] : tools) {
+        SCOPED_TRACE(hint);
+        Choose(tool);
+        // The view's pixel (351, 201) lies at (2006.67, 1006.67) twips of the stage.
+        MoveTo({100.2, 50.4});
+        EXPECT_EQ(workspace.status, hint);
+        const CDoublePoint shown = workspace.GetStatusValues().stagePosition;
+        EXPECT_DOUBLE_EQ(shown.x, 2007.0 / kTwipsPerPixel);
+        EXPECT_DOUBLE_EQ(shown.y, 1007.0 / kTwipsPerPixel);
+    }
+}
+
 TEST_F(DrawingTools, AFlatDragBuildsAFigureTwoTwipsThickThatItsPendingMatrixFlattens)
 {
     const struct {

@@ -74,7 +74,7 @@ void FigureTool::OnActivateTool()
 void FigureTool::OnOwnHover(ToolView& view, const MouseInput& mouse)
 {
     if (const CSymbolObj* owner = GetTimelineOwner(*view.GetDocObj()))
-        ShowPosition(MapAndSnap(*owner, mouse));
+        ShowPosition(MapAndSnap(*owner, mouse).Round());
     if (!m_drag)
         GetWorkspace().ShowStatus(m_description.hoverHint);
 }

@@ -1191,6 +1191,23 @@ TEST_F(SelectTool, AnEditedSymbolIsResizedButNotMoved)
     EXPECT_EQ(Movie().GetEditingTimelineWithFrames(), &Scene());
 }
 
+// A drag leaves the symbol where it is in its editor, but the keys move it, and undo puts it back.
+TEST_F(SelectTool, TheKeysMoveAnEditedSymbol)
+{
+    CSymbolObj* symbol = Child(0).DuplicateNamed("box");
+    const CSymbolObj& edited = *Movie().OpenInSymbolEditor(*symbol);
+    ShowAt(1);
+    const QRect before = BoundsOf(edited);
+    const int undos = document.GetUndoList().GetUndoCount();
+    TypeKey(Qt::Key_Right);
+    TypeKey(Qt::Key_Down, kShift);
+    EXPECT_EQ(BoundsOf(edited), before.translated(1, 10));
+    EXPECT_EQ(document.GetUndoList().GetUndoCount(), undos + 2);
+    document.Undo();
+    document.Undo();
+    EXPECT_EQ(BoundsOf(*Movie().GetEditedSymbol()), before);
+}
+
 TEST_F(SelectTool, FillTransformDrawsTheCircleOfARadialFillAndTheBandLinesOfALinearOne)
 {
     const QColor handle = OptionColor(kOptionHighlightColor);

@@ -285,7 +285,7 @@ bool CSelectTool::OnKeyDown(ToolView& view, const KeyInput& key)
     const CSceneObj& timeline = *movie.GetEditingTimeline();
     if (GetWorkspace().IsSelectModeActive(SelectMode::FillTransform) && !timeline.IsEditedSymbolCollapsed()) {
         NudgeFills(movie, container, *step, key);
-    } else if (IsSubselectMode() || !container.IsSingleSymbolEditor()) {
+    } else {
         if (!key.autoRepeat && container.HasSingleSelection())
             container.GetCurrentChild()->RecordUndo("Move", UndoKind::Transform);
         else if (!key.autoRepeat)

@@ -294,6 +294,32 @@ TEST_F(DrawingTools, APencilStrokeEndingNearItsStartOrWithAltIsClosedAndFilled)
     }
 }
 
+// Only an open stroke needs a line to be seen; a closed one takes the default as it is, even with nothing in it.
+TEST_F(DrawingTools, APencilStrokeWithoutDefaultStylesIsAHairlineOnlyWhenOpen)
+{
+    CShapeWithStyle& defaults = *Movie().GetScratchGraphicObj().GetShapeCore().GetLayer(0);
+    defaults.Lines().RemoveAll();
+    defaults.Fills().RemoveAll();
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        Choose(ToolId::Pencil);
+        Press({100, 100});
+        for (const QPointF point : {QPointF(150, 100), QPointF(150, 150), QPointF(100, 150)})
+            MoveTo(point);
+        Release(closed ? QPointF(101, 101) : QPointF(100, 140));
+        const CShapeCore& core = Shape(0).GetShapeCore();
+        EXPECT_EQ(core.GetLayer(0)->IsClosed(), closed);
+        EXPECT_EQ(core.GetFirstFillStyle(), nullptr);
+        ASSERT_EQ(core.GetFirstLineStyle() != nullptr, !closed);
+        if (!closed) {
+            EXPECT_EQ(core.GetFirstLineStyle()->GetWidth(), 0);
+            EXPECT_EQ(core.GetFirstLineStyle()->GetColor(), CColor(0, 0, 0, 255));
+        }
+        for (int index = 1; index < core.GetLayer(0)->GetCount(); ++index)
+            EXPECT_EQ(core.GetLayer(0)->GetAt(index)->AsEdge()->Styles().line, closed ? 0 : 1) << index;
+    }
+}
+
 TEST_F(DrawingTools, ThePencilShowsWhenLettingGoWouldCloseTheStroke)
 {
     Choose(ToolId::Pencil);

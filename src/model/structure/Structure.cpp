@@ -52,7 +52,13 @@ void FinishGroupFor(const CSymbolObj& object, CSymbolObj& group)
     group.SetScriptText(object.GetScriptText());
     // The letters are what the user goes on to work with, so they can be picked at once.
     group.SetExpandedRecursive(true, false);
-    // Effects turn the object about this point, so the kind of point counts only where it names the same place.
+    // A new group turns about its middle. Effects that it takes over turned the object about the object's own point,
+    // which therefore stays, and its kind counts only where it names the same place.
+    if (!group.HasEffects()) {
+        group.SetCustomRefPointRaw({});
+        group.SetRefPointType(kRefCustom, false);
+        return;
+    }
     const CDoublePoint point = object.GetRefPoint();
     const int code = object.GetRefPointType();
     group.SetCustomRefPointRaw(point - group.GetBounds().GetCenter());

@@ -12,6 +12,8 @@
 
 #include <QElapsedTimer>
 
+#include <functional>
+
 namespace zanvo {
 namespace {
 
@@ -277,6 +279,42 @@ TEST_F(StructureTest, ATextBrokenApartLeavesItsLettersOpenToAClick)
         document.Undo();
         ASSERT_TRUE(Top().IsTextObj());
         Scene().DetachAllChildren();
+    }
+}
+
+// The group that a text breaks into is a new one and turns about its middle, whichever command made it; one that takes
+// over the text's effects keeps the point that they turned the text about.
+TEST_F(StructureTest, ATextBreaksIntoAGroupThatTurnsAboutItsMiddleUnlessItTakesEffects)
+{
+    const struct {
+        const char* name;
+        std::function<bool(CDocObj&)> run;
+    } commands[] = {
+        {"letters", &BreakIntoLetters},
+        {"shapes", &BreakIntoShapes},
+        {"pieces", [](CDocObj& movie) { return BreakIntoPieces(movie, {.columns = 2, .rows = 2}); }},
+    };
+    for (const auto& [name, run] : commands) {
+        for (const bool withEffect : {false, true}) {
+            SCOPED_TRACE(testing::Message() << name << (withEffect ? " with an effect" : ""));
+            CTextObj& text = AddTextTo(Scene(), "HW", 60);
+            if (withEffect)
+                AddEffectAt<CEffectTransform>(text, 0, kFrames);
+            const CDoublePoint textPoint = text.GetRefPointOnStage();
+            Scene().SelectAllChildren();
+            ASSERT_TRUE(run(Movie()));
+            CSymbolObj& group = Top();
+            ASSERT_TRUE(group.IsGroupObj());
+            if (withEffect) {
+                EXPECT_LT(group.GetRefPointOnStage().DistanceTo(textPoint), 1);
+            } else {
+                EXPECT_EQ(group.GetRefPointType(), kRefCustom);
+                EXPECT_LT(group.GetRefPoint().DistanceTo(group.GetBounds().GetCenter()), 1);
+            }
+            document.Undo();
+            ASSERT_TRUE(Top().IsTextObj());
+            Scene().DetachAllChildren();
+        }
     }
 }
 

@@ -79,8 +79,6 @@ void CPencilTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
         return;
     const QPoint point = mouse.point - StageOrigin(*owner);
     const QPoint step = point - m_stroke.back();
-    // Alt pressed or let go where the pointer stands changes only the cursor.
-    view.SetToolCursor(OnOwnSetCursor(view, mouse));
     if (step.isNull())
         return;
     if (mouse.space) {

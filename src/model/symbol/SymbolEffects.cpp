@@ -91,7 +91,7 @@ int CSymbolObj::AppendEffect(std::unique_ptr<CEffectObj> effect)
     return AppendEffectsFromList(std::move(one));
 }
 
-int CSymbolObj::ReinsertEffect(int position)
+int CSymbolObj::ReinsertEffectAt(int position)
 {
     std::unique_ptr<CZanvoObj> effect = m_effects.RemoveChildAt(position);
     return effect ? AppendEffect(StaticCast<CEffectObj>(std::move(effect))) : kNoPosition;

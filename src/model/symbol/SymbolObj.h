@@ -364,7 +364,7 @@ public:
     // These return the position at which the (last) effect ends up.
     int AppendEffectsFromList(std::vector<std::unique_ptr<CEffectObj>> effects);
     int AppendEffect(std::unique_ptr<CEffectObj> effect);
-    int ReinsertEffect(int position);
+    int ReinsertEffectAt(int position);
     void RemoveAllEffects();
     virtual bool CanHaveEffects() const;
     bool CanAddEffect(int command) const;

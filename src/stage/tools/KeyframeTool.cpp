@@ -127,7 +127,7 @@ void CKeyframeTool::AddOrMoveKeyframe(CSceneObj& timeline, CSymbolObj& object, c
     effect.EditSettings().smoothMotionPathAtKeyframe = !mouse.Alt();
     if (CEffectObj* previous = effect.GetPreviousEffect(); previous && mouse.Alt())
         previous->EditSettings().smoothMotionPathAtKeyframe = false;
-    object.SelectEffectPosition(object.ReinsertEffect(object.GetEffectList().GetChildPosition(&effect)));
+    object.SelectEffectPosition(object.ReinsertEffectAt(object.GetEffectList().GetChildPosition(&effect)));
     timeline.SetCurrentFrame(effect.GetSettledFrame(), true);
     object.SetMatrixAtCurrentFrame(end);
     movie.InvalidateStageView();

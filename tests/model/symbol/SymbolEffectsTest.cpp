@@ -58,7 +58,7 @@ TEST_F(SymbolEffectsTest, EffectsAreSortedAndChained)
     EXPECT_THAT(Runs(), ElementsAre(Pair(5, 10), Pair(15, 10), Pair(25, 5)));
 
     box->GetEffectAt(2)->SetStartFrame(2);
-    EXPECT_EQ(box->ReinsertEffect(2), 0);
+    EXPECT_EQ(box->ReinsertEffectAt(2), 0);
     EXPECT_THAT(Runs(), ElementsAre(Pair(2, 5), Pair(7, 10), Pair(17, 10)));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/Color.h"
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -15,6 +17,24 @@ struct TextRange {
 
     int start = 0;
     int end = 0;
+};
+
+// Whether two runs have the same style. A colour is what it shows: the hue that it keeps for a picker does not count.
+template <class Value>
+bool IsSameStyle(const Value& a, const Value& b)
+{
+    return a == b;
+}
+inline bool IsSameStyle(const CColor& a, const CColor& b)
+{
+    return a.GetArgb() == b.GetArgb();
+}
+struct SameStyle {
+    template <class Value>
+    bool operator()(const Value& a, const Value& b) const
+    {
+        return IsSameStyle(a, b);
+    }
 };
 
 template <class Style>
@@ -51,7 +71,12 @@ public:
     const std::vector<Run>& Runs() const { return m_runs; }
     const Run& operator[](int run) const { return m_runs.at(run); }
     const Style& First() const { return m_runs.front().style; }
-    bool operator==(const RunList&) const = default;
+    bool operator==(const RunList& other) const
+    {
+        return std::ranges::equal(m_runs, other.m_runs, [](const Run& a, const Run& b) {
+            return a.length == b.length && IsSameStyle(a.style, b.style);
+        });
+    }
 
     // The last run for an index beyond the text.
     int Find(int index) const
@@ -65,7 +90,7 @@ public:
 
     // What all characters of the range have in common, if they do; for an empty range, what the character there has.
     // At the very start the first run answers, also one that holds no characters yet.
-    template <class Getter, class Equal = std::equal_to<>>
+    template <class Getter, class Equal = SameStyle>
     auto Common(TextRange range, Getter get, Equal equal = {}) const
     {
         std::optional value(std::invoke(get, range == TextRange{} ? First() : At(range.start)));
@@ -83,13 +108,13 @@ public:
     // ones merge with equal neighbours. A run that already has the style and starts the range is left whole, as
     // `same` tells. A caret inside a run leaves a run of no characters there with the new style, for what is typed
     // next; a caret between two runs changes nothing. Answers whether any run changed.
-    template <class Same = std::equal_to<>>
+    template <class Same = SameStyle>
     bool Change(TextRange range, const std::function<void(Style&)>& change, Same same = {})
     {
         if (GetCount() == 1 && range == TextRange{} && m_runs.front().length == 0) {
             const Style before = m_runs.front().style;
             change(m_runs.front().style);
-            return !(m_runs.front().style == before);
+            return !IsSameStyle(m_runs.front().style, before);
         }
         const auto hasStyle = [&](const Style& style) {
             Style changed = style;
@@ -124,12 +149,12 @@ public:
         if (changed.empty())
             return false;
         for (const Run& piece : changed) {
-            if (run > 0 && m_runs[run - 1].style == piece.style)
+            if (run > 0 && IsSameStyle(m_runs[run - 1].style, piece.style))
                 m_runs[run - 1].length += piece.length;
             else
                 m_runs.insert(m_runs.begin() + run++, piece);
         }
-        if (run > 0 && run < GetCount() && m_runs[run].style == m_runs[run - 1].style) {
+        if (run > 0 && run < GetCount() && IsSameStyle(m_runs[run].style, m_runs[run - 1].style)) {
             m_runs[run - 1].length += m_runs[run].length;
             m_runs.erase(m_runs.begin() + run);
         }
@@ -177,7 +202,7 @@ public:
             if (m_runs[run].length == 0)
                 m_runs.erase(m_runs.begin() + run--);
         }
-        if (meet && run > 0 && run < GetCount() && m_runs[run].style == m_runs[run - 1].style) {
+        if (meet && run > 0 && run < GetCount() && IsSameStyle(m_runs[run].style, m_runs[run - 1].style)) {
             m_runs[run - 1].length += m_runs[run].length;
             m_runs.erase(m_runs.begin() + run);
         }

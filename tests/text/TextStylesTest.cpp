@@ -81,6 +81,25 @@ TEST_F(TextStyles, RunsSplitAndMerge)
     EXPECT_EQ(empty.GetContent().fonts[0].style.size, 30);
 }
 
+// A colour chosen by its hue keeps that hue beside its channels; another with the same channels is the same colour.
+TEST_F(TextStyles, ColourRunsAreAlikeByWhatTheyShow)
+{
+    CColor byHue;
+    byHue.SetHSV(200, 0.5, 0.5);
+    const CColor byChannels(byHue.Red(), byHue.Green(), byHue.Blue());
+    ASSERT_NE(byHue.Hue(), byChannels.Hue());
+
+    CTextObj& text = AddText("abcd");
+    text.SetColorInRange({0, 2}, byHue);
+    text.SetColorInRange({2, 4}, byChannels);
+    EXPECT_EQ(text.GetContent().colors.GetCount(), 1);
+    EXPECT_EQ(text.GetSelectionColor().GetArgb(), byHue.GetArgb());
+
+    CTextObj& twin = AddText("abcd");
+    twin.SetColorInRange({0, 4}, byChannels);
+    EXPECT_TRUE(twin.GetContent() == text.GetContent());
+}
+
 TEST_F(TextStyles, ANewTextStartsWithTheDefaults)
 {
     // New text takes the desktop's colour for text, opaque.

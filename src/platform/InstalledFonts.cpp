@@ -140,6 +140,19 @@ QString FindSubstituteFont(const QString& face)
     return twin == std::end(kMetricTwins) ? family : twin->replaces.toString();
 }
 
+bool IsBitmapOnlyFont(const QString& face)
+{
+    if (face.isEmpty() || IsFontInstalled(face))
+        return false;
+    const Pattern pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(face.toUtf8().constData()));
+    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcFalse);
+    const ObjectSet wanted(FcObjectSetCreate());
+    FcObjectSetAdd(wanted.get(), FC_FAMILY);
+    const FontSet fonts(FcFontList(nullptr, pattern.get(), wanted.get()));
+    return fonts && fonts->nfont > 0;
+}
+
 struct FontFaces::Matches {
     int Count() const { return fonts ? fonts->nfont : 0; }
 

@@ -25,6 +25,8 @@ FontFormat GetInstalledFontFormat(const QString& face);
 bool IsFontInstalled(const QString& face);
 // The installed family that the system shows in place of the face; empty when it has no scalable font.
 QString FindSubstituteFont(const QString& face);
+// The system has the family, but only as bitmaps of fixed sizes, which give no outlines.
+bool IsBitmapOnlyFont(const QString& face);
 
 // The font that best matches a family and style, at one size, and behind it those that add characters.
 class FontFaces {

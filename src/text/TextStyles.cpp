@@ -232,7 +232,9 @@ void CTextObj::ResolveFaces(CDocObj* movie)
         if (MapDeviceFontName(style.face) != style.face) {
             generic = true;
         } else if (!IsFontInstalled(style.face)) {
-            const QString substitute = FindSubstituteFont(style.face).left(CFontStyleCore::kMaxFaceLength);
+            // Bitmaps give no outlines to draw or export, so the default face stands in for such a face.
+            const QString wanted = IsBitmapOnlyFont(style.face) ? GetDefaultFontName() : style.face;
+            const QString substitute = FindSubstituteFont(wanted).left(CFontStyleCore::kMaxFaceLength);
             if (movie && !substitute.isEmpty() && !IsSameFace(substitute, style.face))
                 AddFontSubstitution(*movie, style.face, substitute);
             if (!substitute.isEmpty())

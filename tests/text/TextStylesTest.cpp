@@ -1,10 +1,14 @@
 #include "platform/CodePage.h"
+#include "platform/InstalledFonts.h"
 #include "script/objects/ZSGlobal.h"
 #include "script/objects/ZSScope.h"
 #include "text/TextFixture.h"
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QTemporaryDir>
+
+#include <fontconfig/fontconfig.h>
 
 namespace zanvo {
 
@@ -197,6 +201,40 @@ TEST_F(TextStyles, FacesAreResolved)
                 testing::ElementsAre(std::pair(QString("No Such Face"), text.GetSelectionFontName())));
     EXPECT_TRUE(Movie().GetChangeReport().ToText().contains("* Replaced font 'No Such Face' with '" +
                                                             text.GetSelectionFontName() + "'\n"));
+}
+
+// A family that the system has only as bitmaps, added for this program alone.
+QString AddBitmapOnlyFamily(const QTemporaryDir& folder)
+{
+    const QString family = "Zanvo Raster";
+    const QString path = folder.filePath("raster.bdf");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("STARTFONT 2.1\nFONT -misc-Zanvo Raster-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+               "FONTBOUNDINGBOX 8 8 0 0\nSTARTPROPERTIES 3\nFAMILY_NAME \"Zanvo Raster\"\nFONT_ASCENT 8\n"
+               "FONT_DESCENT 0\nENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 1000 0\nDWIDTH 8 0\n"
+               "BBX 8 8 0 0\nBITMAP\nFF\n81\n81\n81\n81\n81\n81\nFF\nENDCHAR\nENDFONT\n");
+    file.close();
+    return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.toUtf8().constData())) ? family
+                                                                                                        : QString();
+}
+
+TEST_F(TextStyles, AFaceWithOnlyBitmapsGivesWayToTheDefaultFaceAndIsReportedOnce)
+{
+    const QTemporaryDir folder;
+    const QString raster = AddBitmapOnlyFamily(folder);
+    ASSERT_FALSE(raster.isEmpty());
+    EXPECT_TRUE(IsBitmapOnlyFont(raster));
+    EXPECT_FALSE(IsBitmapOnlyFont("Arial"));
+    EXPECT_FALSE(IsBitmapOnlyFont("No Such Face"));
+
+    CTextObj& text = AddText("abc");
+    text.SetFontNameInRange({0, 1}, raster);
+    text.SetFontNameInRange({2, 3}, raster);
+    for (const CFontStyle& run : text.GetContent().fonts.Runs())
+        EXPECT_EQ(run.style.face, "Arial");
+    EXPECT_THAT(Movie().GetChangeReport().replacedFonts, testing::ElementsAre(std::pair(raster, QString("Arial"))));
 }
 
 TEST_F(TextStyles, RunsShareAnSwfFontWhereTheyLookAlike)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "framework/commands/CommandRegistry.h"
+#include "framework/commands/Menus.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -70,6 +73,22 @@ void WhenOpened(std::type_identity_t<std::function<void(Window&)>> act)
         if (opened && opened->isVisible())
             opened->close();
     });
+}
+
+// Goes down the submenus to the command by the keys, as a person would, so that the menu answers with it.
+inline void ChooseByKeys(QMenu& menu, CommandId id)
+{
+    for (QAction* action : menu.actions()) {
+        QMenu* submenu = action->menu();
+        if (submenu ? FindMenuCommand(*submenu, id) == nullptr : CommandOf(action) != id)
+            continue;
+        menu.setActiveAction(action);
+        QTest::keyClick(&menu, submenu ? Qt::Key_Right : Qt::Key_Return);
+        if (submenu)
+            ChooseByKeys(*submenu, id);
+        return;
+    }
+    ADD_FAILURE() << "no item runs command " << id;
 }
 
 } // namespace zanvo

@@ -1130,6 +1130,44 @@ TEST_F(SelectTool, AMoveAtAKeyframeChangesTheEffectAndAMarkGoesToItsFrame)
     EXPECT_EQ(Child(0).GetPosition(), CDoublePoint(150 * 20, 130 * 20));
 }
 
+TEST_F(SelectTool, TheMenuOfAMotionPathsMarkIsThatOfItsObject)
+{
+    CEffectObj* first = AddMoveTo(Child(0), 0, 10, {400 * 20, 60 * 20});
+    CEffectObj* second = AddMoveTo(Child(1), 0, 10, {500 * 20, 300 * 20});
+    Movie().SetEditMode(true);
+    CZanvoObj* both[] = {&Child(0), &Child(1)};
+    Scene().SelectObjects(both);
+    ASSERT_EQ(Movie().GetCurrentSymbol(), &Child(0));
+    Paint();
+    bool checkedSharp = false;
+    WhenOpened<QMenu>([&](QMenu& menu) {
+        const QAction* sharp = FindMenuCommand(menu, ID_SHARP_MOTION_PATH);
+        checkedSharp = sharp && sharp->isChecked();
+        ChooseByKeys(menu, ID_SMOOTH_MOTION_PATH);
+    });
+    // The menu key selects nothing, but the mark under the pointer still gives its object and its frame.
+    QCursor::setPos(View().viewport()->mapToGlobal(InView({500, 300})));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, {}, {}, {});
+    QApplication::sendEvent(&View(), &menuKey);
+    EXPECT_TRUE(checkedSharp);
+    EXPECT_EQ(Movie().GetCurrentSymbol(), &Child(1));
+    EXPECT_EQ(Scene().GetCurrentFrame(), 9);
+    EXPECT_TRUE(second->GetSettings().smoothMotionPathAtKeyframe);
+    EXPECT_FALSE(first->GetSettings().smoothMotionPathAtKeyframe);
+
+    // Where the second box stood before its effects there is no keyframe, but the box still becomes current.
+    Scene().SelectObjects(both);
+    Scene().SetCurrentFrame(9, true);
+    Paint();
+    bool offersPath = true;
+    WhenOpened<QMenu>([&](QMenu& menu) { offersPath = FindMenuCommand(menu, ID_SMOOTH_MOTION_PATH); });
+    QCursor::setPos(View().viewport()->mapToGlobal(InView({340, 240})));
+    QApplication::sendEvent(&View(), &menuKey);
+    EXPECT_FALSE(offersPath);
+    EXPECT_EQ(Movie().GetCurrentSymbol(), &Child(1));
+    EXPECT_EQ(Scene().GetCurrentFrame(), kNoFrame);
+}
+
 TEST_F(SelectTool, ALockedObjectsMotionPathIsGreyAndItsMarksCannotBeClicked)
 {
     AddMoveTo(Child(0), 0, 10, {400 * 20, 60 * 20});

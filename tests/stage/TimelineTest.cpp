@@ -510,22 +510,6 @@ TEST_F(TimelineTest, TheMenuGoesToThePressedFrameOrToTheStart)
     Click(Cell(1, 2));
 }
 
-// Goes down the submenus to the command by the keys, as a person would, so that the menu answers with it.
-void ChooseByKeys(QMenu& menu, CommandId id)
-{
-    for (QAction* action : menu.actions()) {
-        QMenu* submenu = action->menu();
-        if (submenu ? FindMenuCommand(*submenu, id) == nullptr : CommandOf(action) != id)
-            continue;
-        menu.setActiveAction(action);
-        QTest::keyClick(&menu, submenu ? Qt::Key_Right : Qt::Key_Return);
-        if (submenu)
-            ChooseByKeys(*submenu, id);
-        return;
-    }
-    ADD_FAILURE() << "no item runs command " << id;
-}
-
 TEST_F(TimelineTest, AnEffectChosenForADraggedRangeTakesItsFrames)
 {
     button = Qt::RightButton;

@@ -52,11 +52,14 @@ void CViewWnd::ShowStageMenu(bool overObject)
                  : holder->HasSelection() ? kSelectionMenuId
                                           : kStageMenuId;
     const auto* tool = dynamic_cast<const CSelectTool*>(GetTool());
-    // A motion path's keyframe mark becomes the current effect and frame, and offers how the path passes it.
-    if (const CSymbolObj* marked = tool ? tool->GoToFrameMark(movie, m_pointer.point) : nullptr;
-        marked && marked->GetCurrentEffect()) {
-        object = marked;
-        menuId = kKeyframeMenuId;
+    // A motion path's mark makes its object current, and its frame; a keyframe's mark offers how the path passes it.
+    if (CSymbolObj* marked = tool ? tool->GoToFrameMark(movie, m_pointer.point) : nullptr) {
+        if (movie.GetCurrentSymbol() != marked)
+            marked->GetParent()->SelectChildObject(marked);
+        if (marked->GetCurrentEffect()) {
+            object = marked;
+            menuId = kKeyframeMenuId;
+        }
     }
     m_menuPlace = {m_pointer.point, HitTestGuides(m_pointer.point, false)};
 

@@ -16,10 +16,14 @@ constexpr int kIdSize = 2;
 constexpr int kLosslessHeaderSize = 7; // id, format, width and height
 constexpr int kIndexedHeaderSize = 8;  // and the colour count
 
-[[maybe_unused]] const bool kRegistered = RegisterTagClass(
-    {TagCode::DefineBits, TagCode::DefineBitsLossless, TagCode::DefineBitsJPEG2, TagCode::DefineBitsJPEG3,
-     TagCode::DefineBitsLossless2},
-    [](TagCode code, CSwfArchive&) -> std::unique_ptr<CTag> { return std::make_unique<CBitsJPEG>(nullptr, code); });
+[[maybe_unused]] const bool kRegistered =
+    RegisterTagClass({TagCode::DefineBits, TagCode::DefineBitsLossless, TagCode::DefineBitsJPEG2,
+                      TagCode::DefineBitsJPEG3, TagCode::DefineBitsLossless2},
+                     [](TagCode code, CSwfArchive& archive) -> std::unique_ptr<CTag> {
+                         // A picture of an imported movie takes its quality and resolution from the document that
+                         // imports it.
+                         return std::make_unique<CBitsJPEG>(dynamic_cast<CDocObj*>(archive.GetOwner()), code);
+                     });
 
 // The definitions that one movie has of each picture.
 struct BitmapDefinitions {

@@ -376,6 +376,21 @@ TEST_F(BitmapTest, ReadsBitmapTagsAndRefusesMalformedOnes)
     ASSERT_EQ(bitmap->GetWidth(), 2);
     EXPECT_EQ(bitmap->GetBitsObj()->GetPixels()[1].Argb(), 0xFF0000FFu);
 
+    // Every bitmap code takes the importing movie's reductions, before any shape of it has been placed. A tag
+    // that is not the wanted character is returned unread, so an id alone is body enough.
+    SwfExportSettings settings = Movie().GetSwfSettings();
+    settings.imageQualityReduction = 50;
+    Movie().SetSwfSettings(settings);
+    for (TagCode code : {TagCode::DefineBits, TagCode::DefineBitsLossless, TagCode::DefineBitsJPEG2,
+                         TagCode::DefineBitsJPEG3, TagCode::DefineBitsLossless2}) {
+        CSwfArchive imported(tag(code, QByteArray("\x07\x00", 2)), &Movie());
+        const std::unique_ptr<CTag> unread = CTag::ReadTag(imported, nullptr, 8);
+        const auto* picture = dynamic_cast<const CBitsJPEG*>(unread.get());
+        ASSERT_TRUE(picture) << int(code);
+        EXPECT_EQ(picture->GetDocumentRoot(), &Movie()) << int(code);
+        EXPECT_EQ(picture->EffectiveQuality(), 50) << int(code);
+    }
+
     // Format 4 is not allowed with alpha, and a colour table that the data does not hold is refused.
     CSwfArchive fifteen(tag(TagCode::DefineBitsLossless2, QByteArray("\x07\x00\x04\x02\x00\x01\x00", 7) + compressed));
     EXPECT_FALSE(CTag::ReadTag(fifteen, &map));

@@ -243,6 +243,73 @@ TEST(SwfTimeline, AFreedIdCanBeDefinedAgain)
     EXPECT_EQ(report.GetCharacterMap().Add(std::make_unique<CDefineSymbol>(), false, false), 2);
 }
 
+// A character that records how the map renumbers the ones it refers to.
+class Referrer : public CDefineSymbol {
+public:
+    bool RemapCharacterId(CharacterId oldId, CharacterId newId) override
+    {
+        remapped.emplace_back(oldId, newId);
+        return true;
+    }
+    std::vector<std::pair<int, int>> remapped;
+};
+
+class RecordingFill : public PendingFill {
+public:
+    std::optional<QSize> ResolveBitmap(CCharacter&) override { return QSize(4, 2); }
+    void PrependMatrix(const CMatrix3& matrix) override { prepended = matrix; }
+    std::optional<CMatrix3> prepended;
+};
+
+TEST(SwfCharacterMap, HandsOutFreeIdsAndRenumbersFromTheTop)
+{
+    CCharacterMap map;
+    for (int id : {1, 2, 4}) {
+        auto character = std::make_unique<CDefineSymbol>();
+        character->SetCharacterId(id);
+        EXPECT_EQ(map.Add(std::move(character), true, false), id);
+    }
+    EXPECT_EQ(map.Add(std::make_unique<CDefineSymbol>(), false, false), 3);
+    // A kept id that is taken is answered with that id, and the first holder stays.
+    CCharacter* first = map.Lookup(2);
+    auto late = std::make_unique<CDefineSymbol>();
+    late->SetCharacterId(2);
+    EXPECT_EQ(map.Add(std::move(late), true, false), 2);
+    EXPECT_EQ(map.Lookup(2), first);
+
+    // Ids handed out go down from the top, and everyone who refers to the old id hears of it.
+    auto owned = std::make_unique<Referrer>();
+    Referrer& referrer = *owned;
+    map.Add(std::move(owned), false, false);
+    EXPECT_EQ(map.Renumber(1, &referrer), 65535);
+    EXPECT_EQ(map.Renumber(2, nullptr), 65534);
+    EXPECT_EQ(map.Lookup(65534), first);
+    EXPECT_EQ(first->GetCharacterId(), 65534);
+    EXPECT_FALSE(map.Lookup(1));
+    EXPECT_EQ(map.Renumber(9, nullptr), 9);
+    EXPECT_EQ(referrer.remapped, (std::vector<std::pair<int, int>>{{1, 65535}, {1, 65535}, {2, 65534}}));
+
+    // The file defining an id that was handed out moves its holder on, past an id a fill waits for.
+    RecordingFill waiting;
+    map.AddPendingFill(65533, waiting);
+    CCharacter* moved = map.Lookup(65535);
+    auto font = std::make_unique<CDefineSymbol>();
+    CCharacter* fontPointer = font.get();
+    map.SetFont(65535, std::move(font));
+    EXPECT_EQ(map.Lookup(65535), fontPointer);
+    EXPECT_EQ(map.Lookup(65532), moved);
+    EXPECT_EQ(map.Renumber(3, nullptr), 65531);
+
+    // The fill waits until its bitmap comes, and then maps the bitmap's pixels about its centre.
+    map.ResolveBitmapFills();
+    EXPECT_FALSE(waiting.prepended);
+    auto bitmap = std::make_unique<CDefineSymbol>();
+    bitmap->SetCharacterId(65533);
+    map.Add(std::move(bitmap), true, true);
+    ASSERT_TRUE(waiting.prepended);
+    EXPECT_EQ(*waiting.prepended, CMatrix3(1 / 20.0, 0, 0, 1 / 20.0, 2, 1));
+}
+
 TEST(SwfTimeline, OnlyTheWantedCharacterIsRead)
 {
     CImportReport report;

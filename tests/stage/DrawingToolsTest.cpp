@@ -538,6 +538,34 @@ TEST_F(DrawingTools, APenPressOnTheEndOfAnotherPathEndsThisOneAndContinuesThatOn
     EXPECT_EQ(Vertices(1), (std::vector<QPointF>{{50, 50}, {100, 100}, {200, 100}}));
 }
 
+// Deleting the end in progress steps the path back to the vertex before it; a path grown at its start closes there.
+TEST_F(DrawingTools, APenPathStepsBackOverADeletedEndAndClosesAtTheStartItGrewFrom)
+{
+    Choose(ToolId::Pen);
+    for (const QPointF point : {QPointF(100, 100), QPointF(200, 100), QPointF(200, 200)})
+        Click(point);
+    TypeKey(Qt::Key_Delete);
+    EXPECT_TRUE(document.GetUndoList().GetUndoDescription().startsWith("Delete vertex from "));
+    Click({300, 100});
+    ASSERT_EQ(Children(), 1);
+    EXPECT_EQ(Vertices(0), (std::vector<QPointF>{{100, 100}, {200, 100}, {300, 100}}));
+
+    TypeKey(Qt::Key_Escape);
+    Click({100, 100});
+    Click({50, 150});
+    EXPECT_EQ(Vertices(0), (std::vector<QPointF>{{50, 150}, {100, 100}, {200, 100}, {300, 100}}));
+    Click({300, 100});
+    ASSERT_EQ(Children(), 1);
+    const CShapeWithStyle& layer = *Shape(0).GetShapeCore().GetLayer(0);
+    EXPECT_TRUE(layer.IsClosed());
+    EXPECT_EQ(Vertices(0), (std::vector<QPointF>{{300, 100}, {50, 150}, {100, 100}, {200, 100}, {300, 100}}));
+    EXPECT_TRUE(document.GetUndoList().GetUndoDescription().startsWith("Close shape for "));
+    EXPECT_NE(Shape(0).GetShapeCore().GetFirstFillStyle(), nullptr);
+    // The next press starts a new path.
+    Click({400, 300});
+    EXPECT_EQ(Children(), 2);
+}
+
 TEST_F(DrawingTools, ThePenCursorTellsWhatAPressWouldDo)
 {
     Choose(ToolId::Pen);

@@ -108,7 +108,7 @@ void CSelectTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
     if (!movie || !object.IsLibraryInstanceValid())
         return;
     const bool isGroup = CTransformGroup::IsGroupObject(&object);
-    // The stand-in group is in no timeline: a mark of its own would offer a press on an object that the movie lacks.
+    // The stand-in group has no effects and no place before them: its mark would show where none of the objects was.
     if (movie->IsPreviewFrameOn() && !isGroup)
         DrawMotionPaths(painter, object);
     const auto* shape = dynamic_cast<const CGraphicObj*>(&object);

@@ -1271,6 +1271,33 @@ TEST_F(TextEditing, TheCaretHidesWhileASelectionIsDraggedOutAndBlinksAfter)
     EXPECT_FALSE(text.IsCaretShown());
 }
 
+TEST_F(TextEditing, ASelectionDraggedPastTheViewScrollsItOnlyWhileTheTextIsNotWhollyInSight)
+{
+    CTextObj& text = TypeText("some letters");
+    TypeKey(Qt::Key_Home);
+    const QPoint inside = BoundsOf(text).center();
+    const CDoublePoint below = View().GetViewMatrix().InverseTransformPoint(
+        CDoublePoint(InView(BoundsOf(text).topRight()).x(), View().viewport()->height() + 30).Scaled(kTwipsPerPixel));
+    const auto scrolls = [&] {
+        const CDoublePoint before = View().GetViewMatrix().GetTranslation();
+        Press(inside);
+        MoveTo(inside + QPoint(10, 0));
+        MoveTo((below / kTwipsPerPixel).ToPointF());
+        LetTimeGo(200);
+        Release((below / kTwipsPerPixel).ToPointF());
+        EXPECT_GT(text.GetSelectedRange().Length(), 0);
+        return View().GetViewMatrix().GetTranslation() != before;
+    };
+    EXPECT_FALSE(scrolls());
+
+    // With its left end out of sight the view follows the mouse, so that the rest can be reached.
+    const int leftInView = InView(BoundsOf(text).topLeft()).x();
+    View().ScrollTo(View().GetViewMatrix().GetTranslation() - CDoublePoint(leftInView + 10, 0).Scaled(kTwipsPerPixel));
+    ASSERT_LT(InView(BoundsOf(text).topLeft()).x(), 0);
+    ASSERT_TRUE(View().GetClientRect().contains(InView(BoundsOf(text).center())));
+    EXPECT_TRUE(scrolls());
+}
+
 TEST_F(TextEditing, ANewTextBlinksItsCaretWhetherClickedOrDragged)
 {
     for (const bool dragged : {false, true}) {

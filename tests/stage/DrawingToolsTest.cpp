@@ -566,6 +566,25 @@ TEST_F(DrawingTools, APenPathStepsBackOverADeletedEndAndClosesAtTheStartItGrewFr
     EXPECT_EQ(Children(), 2);
 }
 
+// A path taken up again at one of its ends grows from there, and Shift lines the next vertex up with that end.
+TEST_F(DrawingTools, ShiftLinesUpWithTheEndFromWhichAPenPathIsTakenUpAgain)
+{
+    Choose(ToolId::Pen);
+    for (const QPointF point : {QPointF(100, 100), QPointF(200, 100), QPointF(200, 200)})
+        Click(point);
+    TypeKey(Qt::Key_Escape);
+    Click({100, 100});
+    Click({40, 125}, kShift);
+    EXPECT_EQ(Vertices(0), (std::vector<QPointF>{{40, 100}, {100, 100}, {200, 100}, {200, 200}}));
+
+    // Also after the tool was chosen again, when no press has been made yet.
+    Choose(ToolId::Select);
+    Choose(ToolId::Pen);
+    Click({200, 200});
+    Click({230, 290}, kShift);
+    EXPECT_EQ(Vertices(0).back(), QPointF(200, 290));
+}
+
 TEST_F(DrawingTools, ThePenCursorTellsWhatAPressWouldDo)
 {
     Choose(ToolId::Pen);

@@ -339,8 +339,12 @@ void CPolyTool::PickUp(CGraphicObj& shape, CShapeRecord& vertex)
 {
     Record(shape, IDS_UNDO_SELECT_VERTEX);
     m_editing = m_recorded = true;
-    if (!m_path.vertex && IsOpenEnd(vertex))
+    if (!m_path.vertex && IsOpenEnd(vertex)) {
         m_path = {&shape, &vertex, {}};
+        // The path goes on from this end, so Shift lines the next vertex up with it, not with an earlier press.
+        const CSymbolObj& owner = GetOwner(*shape.GetDocObj());
+        m_pressPoint = owner.StagePointToLocal(shape.GetStageMatrix().TransformPoint(vertex.GetPoint(0))).Round();
+    }
     SelectPoint(*shape.GetDocObj(), vertex, SelectHow::Replace);
     ResetTangents(vertex);
 }

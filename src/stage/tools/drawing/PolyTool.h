@@ -70,7 +70,8 @@ private:
     void CarryVertex(const CDoublePoint& step);
 
     Path m_path;
-    // In the owner's space. The press point is where the last press that added a point, or found nothing, was.
+    // In the owner's space. The press point is where the last press that added a point, or found nothing, was, or
+    // the end from which a path was taken up again.
     CDoublePoint m_pressPoint = CDoublePoint::Undefined();
     CDoublePoint m_lastPoint = CDoublePoint::Undefined();
     bool m_altAtPress = false;

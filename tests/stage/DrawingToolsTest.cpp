@@ -585,6 +585,27 @@ TEST_F(DrawingTools, ShiftLinesUpWithTheEndFromWhichAPenPathIsTakenUpAgain)
     EXPECT_EQ(Vertices(0).back(), QPointF(200, 290));
 }
 
+// The handle of the next segment shows while the end it leaves is the selected point.
+TEST_F(DrawingTools, ThePendingHandleOfAPenPathHidesWhileAnotherOfItsVerticesIsSelected)
+{
+    Choose(ToolId::Pen);
+    Click({100, 100});
+    Press({200, 100});
+    MoveTo({200, 130});
+    MoveTo({200, 160});
+    Release({200, 160});
+    const QColor paper = ColorAt({300, 300});
+    EXPECT_NE(ColorAt({200, 160}), paper);
+
+    const CEdge& edge = *Shape(0).GetShapeCore().GetLayer(0)->GetAt(1)->AsEdge();
+    const CDoublePoint middle = Shape(0).GetSceneMatrix(true).TransformPoint(edge.PointAt(0.5)) / kTwipsPerPixel;
+    Click(middle.ToPointF());
+    ASSERT_EQ(Vertices(0).size(), 3u);
+    EXPECT_EQ(ColorAt({200, 160}), paper);
+    Click({300, 100});
+    EXPECT_EQ(Vertices(0).back(), QPointF(300, 100));
+}
+
 TEST_F(DrawingTools, ThePenCursorTellsWhatAPressWouldDo)
 {
     Choose(ToolId::Pen);

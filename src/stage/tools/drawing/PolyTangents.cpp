@@ -133,7 +133,8 @@ void CPolyTool::OnOwnDrag(ToolView& view, const MouseInput& mouse)
 void CPolyTool::DrawDragFeedback(QPainter& painter, CDocObj& movie)
 {
     CShapeTool::DrawDragFeedback(painter, movie);
-    if (!IsPathGrowing() || m_path.tangent.isNull() || IsToolOverrideActive())
+    // It belongs to the end that the path grows from, and shows with that end's selection.
+    if (!IsPathGrowing() || m_path.tangent.isNull() || IsToolOverrideActive() || !m_path.vertex->IsMarked())
         return;
     const CMatrix3 toView = m_path.shape->GetStageMatrix();
     const CDoublePoint anchor = m_path.vertex->GetPoint(0);

@@ -10,6 +10,7 @@
 #include "swf/records/DefineText.h"
 #include "swf/records/FrameTags.h"
 #include "swf/records/ImportAssetTag.h"
+#include "swf/records/JpegTablesTag.h"
 #include "swf/records/PlaceObject.h"
 #include "swf/writer/TagView.h"
 
@@ -241,6 +242,61 @@ TEST(SwfTimeline, AFreedIdCanBeDefinedAgain)
     EXPECT_EQ(DisplayList(*report.GetTimeline().GetFrames()[0]), "65535@1");
     EXPECT_EQ(DisplayList(*report.GetTimeline().GetFrames()[1]), "65535@1 1@2");
     EXPECT_EQ(report.GetCharacterMap().Add(std::make_unique<CDefineSymbol>(), false, false), 2);
+}
+
+template <class T>
+bool IsExactly(const CTag& tag)
+{
+    return typeid(tag) == typeid(T);
+}
+
+TEST(SwfRecords, EachCodeMakesItsOwnClassAndAnUnknownCodeIsSkipped)
+{
+    const std::pair<TagCode, bool (*)(const CTag&)> classes[] = {
+        {End, &IsExactly<CTag>},
+        {ShowFrame, &IsExactly<CTag>},
+        {FreeCharacter, &IsExactly<CFreeCharacter>},
+        {PlaceObject, &IsExactly<CPlaceObject>},
+        {RemoveObject, &IsExactly<CRemoveObject>},
+        {DefineButton, &IsExactly<CDefineButton>},
+        {JPEGTables, &IsExactly<CJPEGTables>},
+        {SetBackgroundColor, &IsExactly<CSetBackgroundColor>},
+        {DefineFont, &IsExactly<CDefineFont>},
+        {DefineText, &IsExactly<CDefineText>},
+        {DoAction, &IsExactly<CDoAction>},
+        {DefineFontInfo, &IsExactly<CDefineFontInfo>},
+        {DefineButtonCxform, &IsExactly<CDefineButtonCxform>},
+        {PlaceObject2, &IsExactly<CPlaceObject2>},
+        {RemoveObject2, &IsExactly<CRemoveObject2>},
+        {DefineText2, &IsExactly<CDefineText2>},
+        {DefineButton2, &IsExactly<CDefineButton2>},
+        {DefineEditText, &IsExactly<CDefineEditText>},
+        {DefineSprite, &IsExactly<CDefineSprite>},
+        {FrameLabel, &IsExactly<CFrameLabel>},
+        {DefineFont2, &IsExactly<CDefineFont2>},
+        {DoInitAction, &IsExactly<CDoInitAction>},
+        {DefineFontInfo2, &IsExactly<CDefineFontInfo2>},
+        {TagCode(14), &IsExactly<CTag>},
+    };
+    for (const auto& [code, isItsClass] : classes) {
+        // Asked for another character, the factory returns every tag unread, and only the class tells them apart.
+        CSwfArchive archive(Tag(code, "0700 0000 00") + Tag(ShowFrame));
+        const std::unique_ptr<CTag> tag = CTag::ReadTag(archive, nullptr, 8);
+        ASSERT_TRUE(tag) << int(code);
+        EXPECT_TRUE(isItsClass(*tag)) << int(code);
+        EXPECT_EQ(tag->GetCode(), code);
+        EXPECT_EQ(tag->GetBodyLength(), 5);
+        EXPECT_EQ(tag->GetFileSize(), 7);
+        EXPECT_EQ(archive.GetPosition(), 7);
+    }
+
+    // A tag that the program does not know is never read, even when every tag is wanted; a long header counts too.
+    CSwfArchive sound(Hex("BF 03 05000000 0700 0000 00"));
+    const std::unique_ptr<CTag> unknown = CTag::ReadTag(sound, nullptr);
+    ASSERT_TRUE(unknown);
+    EXPECT_TRUE(IsExactly<CTag>(*unknown));
+    EXPECT_EQ(unknown->GetFileSize(), 11);
+    EXPECT_EQ(sound.GetPosition(), 11);
 }
 
 // A character that records how the map renumbers the ones it refers to.

@@ -26,6 +26,17 @@ TEST(SwfWriter, BitsAreClampedAndPackedFromTheTop)
         {"E0", [](CSwf& swf) { swf.WriteBits(-1, 3); }},
         {"60", [](CSwf& swf) { swf.WriteBits(4, 3, true); }},
         {"80", [](CSwf& swf) { swf.WriteBits(-9, 3, true); }},
+        // An empty rectangle takes five bits and the identity matrix seven; neither ends on a byte boundary.
+        {"04",
+         [](CSwf& swf) {
+             swf.WriteRect(0, 0, 0, 0);
+             swf.WriteBits(1, 1);
+         }},
+        {"01",
+         [](CSwf& swf) {
+             swf.WriteMatrixRecord({});
+             swf.WriteBits(1, 1);
+         }},
         {"FF FF FF FF 00 07",
          [](CSwf& swf) {
              swf.WriteBits(1, 1);

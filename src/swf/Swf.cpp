@@ -14,9 +14,10 @@ constexpr int kSoundPreviewFrameRate = 12 << 8;
 
 } // namespace
 
-CSwf::CSwf() : m_movieReady(true) {}
+CSwf::CSwf() : m_movieReady(true), m_measuring(true) {}
 
-CSwf::CSwf(MovieSource& movie, const SwfExportOptions& options) : m_movie(&movie), m_options(options)
+CSwf::CSwf(MovieSource& movie, const SwfExportOptions& options)
+    : m_movie(&movie), m_options(options), m_measuring(!options.writeFile)
 {
     SetCurrentMatrix(CMatrix3::Translation(options.offset));
     if (options.writeFile && !CheckOutputPlace())
@@ -39,6 +40,7 @@ CSwf::CSwf(MovieSource& movie, const MovieScope& scope, bool editingInsideSymbol
 
 CSwf::CSwf(const std::function<void(CSwf&)>& writeFrame) : CSwf()
 {
+    m_measuring = false;
     WriteSignature();
     WriteMovieHeader({}, kSoundPreviewFrameRate, 1);
     writeFrame(*this);

@@ -82,6 +82,8 @@ public:
     PreviewMode GetPreviewMode() const { return m_previewMode; }
     bool IsPreviewMode() const override { return m_previewMode != PreviewMode::Off; }
     bool IsPlainOutput() const override { return !HasOutputPath() && !IsPreviewMode(); }
+    // An empty generator, or an export that only works out the size of its file.
+    bool IsMeasuring() const override { return m_measuring; }
     bool WritesScripts() const { return m_options.writeScripts; }
     bool IsWritingObjectCode() const { return m_writingObjectCode; }
     void SetWritingObjectCode(bool writing) { m_writingObjectCode = writing; }
@@ -200,6 +202,7 @@ private:
     SwfExportOptions m_options;
     PreviewMode m_previewMode = PreviewMode::Off;
     bool m_movieReady = false;
+    bool m_measuring = false;
     bool m_writingObjectCode = false;
     std::atomic<bool> m_cancelled = false;
 

@@ -64,7 +64,6 @@ QString ExportAndPlay(CDocObj& movie)
     settings.includeTracing = true;
     movie.SetSwfSettings(settings);
     SwfExportOptions options = MakeExportOptions(movie);
-    options.writeFile = false;
     CSwf swf(movie, options);
     PlayerClock clock;
     ControlPlayer player{clock};

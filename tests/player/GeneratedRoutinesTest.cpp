@@ -1,6 +1,7 @@
 #include "player/Player.h"
 #include "support/TestSupport.h"
 #include "swf/Swf.h"
+#include "swf/TestMovie.h"
 #include "swf/actions/TraceChannel.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,16 @@ using std::numbers::pi;
 // Plays the actions as a movie's first frame and returns a variable of its timeline.
 QString VariableAfter(int version, const Writer& write, const QString& name)
 {
-    CSwf swf;
-    swf.SetVersion(version);
-    swf.WriteSignature();
-    swf.WriteMovieHeader({0, 0, 200, 200}, 12 << 8, 1);
-    swf.BeginActionBlock();
-    write(swf);
-    swf.EndActionBlock();
-    swf.WriteShowFrame();
-    swf.WriteEndTag();
-    swf.FinishMovie();
+    // Generated into memory, as the preview's movies are, so that traces are written.
+    TestMovie movie;
+    movie.info.swfVersion = version;
+    movie.writeFrames = [&](CSwf& swf) {
+        swf.BeginActionBlock();
+        write(swf);
+        swf.EndActionBlock();
+        swf.WriteShowFrame();
+    };
+    CSwf swf(movie, {});
 
     SPlayer player;
     player.LoadFromMemory(swf.GetMovieBytes());

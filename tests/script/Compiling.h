@@ -24,6 +24,8 @@ public:
     }
 
     bool IsPlainOutput() const override { return m_isPreview; }
+    // The code is played, as that of an exported or previewed movie.
+    bool IsMeasuring() const override { return false; }
 
     TestActions& Compile(const QString& text, ScriptHost* host = nullptr)
     {

@@ -263,11 +263,24 @@ TEST(ActionWriter, SpritesAndInitBlocksKeepTheirOwnPools)
                                 alone("x") + Hex("4000"));
 }
 
-TEST(ActionTrace, ExportedMoviesTraceOnlyOnRequest)
+TEST(ActionTrace, OnlyAPlayedMovieTracesAndAnExportOnlyOnRequest)
 {
-    for (bool includeTracing : {false, true}) {
+    struct Case {
+        const char* name;
+        bool includeTracing;
+        SwfExportOptions options;
+        bool traces;
+    };
+    const Case cases[] = {
+        {"in memory", false, {}, true},
+        {"file", false, {.outputPath = TestPath("a.swf")}, false},
+        {"file with tracing", true, {.outputPath = TestPath("a.swf")}, true},
+        {"size of the memory movie", false, {.writeFile = false}, false},
+        {"size of the file with tracing", true, {.outputPath = TestPath("a.swf"), .writeFile = false}, false},
+    };
+    for (Case test : cases) {
         TestMovie movie;
-        movie.info.includeTracing = includeTracing;
+        movie.info.includeTracing = test.includeTracing;
         movie.writeFrames = [](CSwf& swf) {
             swf.BeginActionBlock();
             swf.TraceScriptStart("start");
@@ -277,11 +290,21 @@ TEST(ActionTrace, ExportedMoviesTraceOnlyOnRequest)
             swf.EndActionBlock();
             swf.WriteShowFrame();
         };
-        const QByteArray bytes = CSwf(movie, {.outputPath = TestPath("a.swf"), .scriptTracing = true}).GetMovieBytes();
-        EXPECT_EQ(bytes.contains("_level0:SWFVGetVar"), includeTracing);
-        EXPECT_EQ(bytes.contains("TraceScript:start"), includeTracing);
-        EXPECT_EQ(bytes.contains(Hex("96 0200 0800 17 00")), !includeTracing);
+        test.options.scriptTracing = true;
+        const QByteArray bytes = CSwf(movie, test.options).GetMovieBytes();
+        EXPECT_EQ(bytes.contains("_level0:SWFVGetVar"), test.traces) << test.name;
+        EXPECT_EQ(bytes.contains("TraceScript:start"), test.traces) << test.name;
+        EXPECT_EQ(bytes.contains(Hex("96 0200 0800 17 00")), !test.traces) << test.name;
     }
+
+    // An empty generator measures what is written into it: the message is dropped.
+    EXPECT_EQ(WrittenBy(6,
+                        [](CSwf& swf) {
+                            swf.BeginTrace();
+                            swf.PushString("hi");
+                            swf.EndTrace();
+                        }),
+              Hex("96 0200 0800 17"));
 }
 
 } // namespace

@@ -263,8 +263,7 @@ qint64 CSWFObj::LoadProjectPreview(const QString& path)
     const bool loaded = LoadProjectFile(movie, path).status == ProjectFileResult::Status::Done;
     if (!loaded || movie.GetActivity().cancelRequested || m_cancelled || movie.GetChildCount() == 0)
         return 0;
-    SwfExportOptions options = MakeExportOptions(movie);
-    options.writeFile = false;
+    const SwfExportOptions options = MakeExportOptions(movie);
     QByteArray bytes;
     {
         // Generating the movie is part of making the generator; a cancel from now on still refuses what it made.

@@ -12,7 +12,7 @@ const QString kTraceTarget = QStringLiteral("_level0");
 
 bool CActionWriter::IsTraceOutputWanted() const
 {
-    return IsOutputEnabled() && !IsPreviewMode() && (IsPlainOutput() || m_options.includeTracing);
+    return IsOutputEnabled() && !IsPreviewMode() && !IsMeasuring() && (IsPlainOutput() || m_options.includeTracing);
 }
 
 int CActionWriter::BeginTrace()

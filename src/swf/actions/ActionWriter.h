@@ -49,6 +49,8 @@ public:
     virtual bool IsPreviewMode() const { return false; }
     // The movie is generated into memory, not for a file.
     virtual bool IsPlainOutput() const { return true; }
+    // Only the size of what is written counts; nobody plays it.
+    virtual bool IsMeasuring() const { return false; }
 
     ActionOptions& GetActionOptions() { return m_options; }
     bool HasMouseHelper() const { return IsVersion4() && m_options.mouseSupport; }

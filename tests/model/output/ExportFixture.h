@@ -69,7 +69,6 @@ protected:
     {
         SwfExportOptions options = MakeExportOptions(Movie());
         options.outputPath = MoviePath();
-        options.writeFile = false;
         CSwf swf(Movie(), options);
         return swf.IsMovieReady() ? swf.GetMovieBytes() : QByteArray();
     }

@@ -121,9 +121,12 @@ TEST(SwfWriter, DisabledOutputWritesNothing)
     swf.EndDefineSprite(true);
     EXPECT_EQ(swf.FindDuplicateSprite(), 0);
     swf.EndNestedDefinition();
+    swf.WriteShowFrame();
+    EXPECT_EQ(swf.GetCurrentFrameNumber(), 1);
     swf.SetOutputEnabled(true);
     swf.WriteShowFrame();
     EXPECT_EQ(Written(swf), Hex("40 00"));
+    EXPECT_EQ(swf.GetCurrentFrameNumber(), 2);
     EXPECT_EQ(swf.NextCharacterId(), 1);
 }
 
@@ -131,7 +134,7 @@ TEST(SoundStart, RecordsFollowTheSettings)
 {
     const auto record = [](SoundStart start) {
         start.soundId = 7;
-        start.sampleCount = 0x80;
+        start.sampleCount = start.sampleCount ? start.sampleCount : 0x80;
         start.rateCode = 2;
         start.withTag = false;
         return WrittenBy(5, [&](CSwf& swf) { swf.WriteStartSound(start); }).sliced(2);
@@ -144,6 +147,9 @@ TEST(SoundStart, RecordsFollowTheSettings)
     EXPECT_EQ(record({.loops = 3, .fadeIn = true, .fadeOut = true}),
               Hex("0C 0300 06 00000000 0000 0000 80000000 0040 0040 00010000 0080 0080"
                   "00020000 0080 0080 80020000 0040 0040 00030000 0000 0000"));
+    // One play of 258 samples: the fade-in's middle point lies on sample 65, its levels are those at 64.5.
+    EXPECT_EQ(record({.sampleCount = 0x81, .fadeIn = true, .effect = SoundEffect::LeftToRight}),
+              Hex("0C 0100 04 00000000 0000 0000 41000000 0030 0010 81000000 0040 0040 02010000 0000 0080"));
     EXPECT_EQ(WrittenBy(5, [](CSwf& swf) { swf.WriteStartSound({.soundId = 7}); }), Hex("C3 03 07 00 00"));
 }
 

@@ -55,14 +55,14 @@ std::vector<EnvelopePoint> BuildEnvelope(const SoundStart& start, int level, int
     const Sweep sweep = SweepOf(start.effect);
 
     std::vector<EnvelopePoint> points;
+    // A halfway point lies on a whole sample, but its levels are those of the exact middle.
     const auto add = [&](double position, double gain) {
-        position = std::round(position);
         const double progress = total > 0 ? position / total : 0;
         const auto levelOf = [&](bool from, bool to) {
             return RoundToInt(RoundToInt(level * (from + (to - from) * progress)) * gain);
         };
-        const EnvelopePoint point{static_cast<std::uint32_t>(position), levelOf(sweep.startLeft, sweep.endLeft),
-                                  levelOf(sweep.startRight, sweep.endRight)};
+        const EnvelopePoint point{static_cast<std::uint32_t>(std::round(position)),
+                                  levelOf(sweep.startLeft, sweep.endLeft), levelOf(sweep.startRight, sweep.endRight)};
         if (points.empty() || points.back() != point)
             points.push_back(point);
     };

@@ -146,14 +146,15 @@ void CSwf::WriteInitActions()
     }
 }
 
+// The frame is counted even while output is disabled, so that later frames keep their numbers.
 void CSwf::WriteShowFrame()
 {
-    if (!IsOutputEnabled())
-        return;
-    WriteInitActions();
-    WriteFrameActions();
-    BeginTag(TagCode::ShowFrame);
-    EndTag();
+    if (IsOutputEnabled()) {
+        WriteInitActions();
+        WriteFrameActions();
+        BeginTag(TagCode::ShowFrame);
+        EndTag();
+    }
     RecordFrameStart();
     if (m_spriteDepth == 0)
         ++m_frameNumber;

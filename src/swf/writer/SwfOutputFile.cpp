@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kFirstCompressedVersion = 6;
 constexpr qsizetype kStubSearchLength = 4096;
+constexpr qsizetype kMaxReasonLength = 256;
 
 // A player made for the movie's version is preferred to the general one.
 QString FindProjectorStub(const QString& stubFolder, int version)
@@ -94,7 +95,7 @@ QByteArray CSwf::PackMovie()
 bool CSwf::WriteFile()
 {
     const auto fail = [this](const QString& reason) {
-        ShowError(IDS_SWF_WRITE_ERROR(GetOutputPath(), reason));
+        ShowError(IDS_SWF_WRITE_ERROR(GetOutputPath(), reason.left(kMaxReasonLength)));
         return false;
     };
 

@@ -227,9 +227,30 @@ TEST(ActionTargets, KeptTargetsAreBalanced)
              swf.BeginTargetLevel();
          },
          "'' 11 x22 '' 11 x22 x17 x17"},
+        // A level begun and ended while the restore of the one before waits opens nothing and leaves nothing.
+        {[](CSwf& swf) {
+             TellTarget(swf, "a");
+             swf.BeginTargetLevel();
+             swf.EndTargetLevel();
+             swf.ActionPlay();
+         },
+         "'' 11 x22 @a x7 x20 x6"},
     };
     for (const auto& [write, expected] : cases)
         EXPECT_EQ(Listing(write), expected);
+}
+
+TEST(ActionTargets, TheTargetIsNotTheTimelineAfterASwitchAwayFromIt)
+{
+    CSwf swf;
+    swf.ActionSetTarget2();
+    EXPECT_TRUE(swf.IsTargetNotDefault());
+    swf.ActionSetTarget("./");
+    EXPECT_FALSE(swf.IsTargetNotDefault());
+    swf.SetOutputEnabled(false);
+    swf.ActionSetTarget("a");
+    EXPECT_TRUE(swf.IsTargetNotDefault());
+    EXPECT_EQ(swf.GetCurrentTarget(), "");
 }
 
 TEST(ActionTargets, AFinalRestoreStaysBehindThePool)

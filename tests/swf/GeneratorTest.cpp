@@ -245,6 +245,9 @@ TEST(Generator, ProjectorsDoNotStackMovies)
         EXPECT_NE(archive.FindSignature(), 0u);
         EXPECT_EQ(archive.GetPosition(), 11);
     }
+    // The stub is now itself a projector.
+    options.writeFile = false;
+    EXPECT_EQ(CSwf(movie, options).GetWrittenSize(), estimate);
     EXPECT_TRUE(QFileInfo(options.outputPath).isExecutable());
 }
 

@@ -114,12 +114,16 @@ bool CSwf::WriteFile()
     return !m_options.projector || MakeExecutable(file) || fail(file.errorString());
 }
 
+// A projector counts the stub as it would be written, without a movie that it may already carry.
 void CSwf::EstimateFileSize()
 {
     PackMovie();
-    if (m_options.projector)
-        m_writtenSize +=
-            GetFileSizeOfPath(FindProjectorStub(m_options.stubFolder, GetVersion())) + kProjectorTrailerSize;
+    if (!m_options.projector)
+        return;
+    QByteArray stub;
+    if (!ReadWholeFile(FindProjectorStub(m_options.stubFolder, GetVersion()), stub))
+        stub.clear();
+    m_writtenSize += StubLengthWithoutMovie(stub) + kProjectorTrailerSize;
 }
 
 } // namespace zanvo

@@ -2,6 +2,7 @@
 #include "swf/writer/SwfWriter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace zanvo {
@@ -60,10 +61,9 @@ void CSwfWriter::WriteStraightEdge(int dx, int dy)
         const int bits = BeginEdge(*this, true, MaxSignedBitCount(dx, dy));
         QPoint part(dx, dy);
         if (!FitsEdge(part)) {
-            // Of -65536 and 65536 it is the positive one that does not fit.
-            const auto excess = [](double delta) { return delta < 0 ? -delta - 1 : delta; };
-            const int dominant = excess(dx) < excess(dy) ? dy : dx;
+            const int dominant = std::abs(dx) < std::abs(dy) ? dy : dx;
             part = (CDoublePoint(part).Scaled(std::clamp(dominant, kMinDelta, kMaxDelta)) / dominant).ToPoint();
+            // A share of 65536 against a dominant -65536 does not fit the field either.
             part = {std::min(part.x(), kMaxDelta), std::min(part.y(), kMaxDelta)};
         }
         const bool isGeneral = dx != 0 && dy != 0;

@@ -1,3 +1,4 @@
+#include "platform/HiddenMessages.h"
 #include "swf/debug/ScriptWarnings.h"
 
 #include "support/TestSupport.h"
@@ -76,6 +77,20 @@ TEST_F(TraceOutputTest, TooManyErrorsAskAndYesRestartsTheCount)
     Recorded().WillAnswer(Answer::No);
     report(1);
     EXPECT_EQ(preview, "suspend resume suspend stop ");
+}
+
+// The question is the route's, whether or not a preview waits on it.
+TEST_F(TraceOutputTest, TheFirstCountedErrorAsksAlsoWithoutARunningPreview)
+{
+    SetTracedPreview(nullptr);
+    ArmFirstErrorReport(true);
+    Recorded().WillAnswer(Answer::No);
+    WriteTraceOutput("first", true, true);
+    WriteTraceOutput("second", true, true);
+    ASSERT_EQ(Recorded().messages.size(), 1U);
+    EXPECT_EQ(Recorded().messages[0].id, IDS_HIDEABLE_SCRIPT_ERROR.id);
+    EXPECT_TRUE(Recorded().LastText().contains("Continue playing?"));
+    EXPECT_EQ(lines, (QStringList{"first", "second"}));
 }
 
 TEST_F(TraceOutputTest, WithoutAPanelTheFirstErrorIsShownAndAllLinesAreKept)

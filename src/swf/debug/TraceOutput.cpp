@@ -56,7 +56,7 @@ void AskWhilePreviewWaits(const std::function<bool()>& shouldGoOn)
 void CountError()
 {
     const bool tooMany = Trace().errorCount++ > GetOptionPlayerMaxErrors();
-    if (!Trace().preview || !(tooMany || Trace().firstErrorArmed))
+    if (!tooMany && !Trace().firstErrorArmed)
         return;
     AskWhilePreviewWaits([tooMany] {
         const Answer answer =

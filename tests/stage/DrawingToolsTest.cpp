@@ -1042,6 +1042,23 @@ TEST_F(DrawingTools, TypingIsOneUndoStepAndInputMethodsCommitText)
     EXPECT_EQ(static_cast<CTextObj&>(Child(0)).GetText(), "");
 }
 
+// With the text tool every text box that is not selected shows its outline, a hidden one too.
+TEST_F(DrawingTools, TheTextToolOutlinesEveryUnselectedText)
+{
+    Choose(ToolId::Text);
+    Click({100, 100});
+    QTest::keyClicks(&View(), "abc");
+    CSymbolObj& text = Child(0);
+    Scene().DeselectAll();
+    text.SetHideInEditor(true);
+    Movie().InvalidateStageView();
+    const QImage outlined = Paint();
+    Choose(ToolId::Select);
+    EXPECT_NE(Paint(), outlined);
+    Choose(ToolId::Text);
+    EXPECT_EQ(Paint(), outlined);
+}
+
 // A text with the caret in it, typed with the text tool at (100, 100).
 class TextEditing : public DrawingTools {
 protected:

@@ -238,7 +238,7 @@ void CZanvoTool::DrawOverlay(QPainter& painter, CDocObj& movie)
     BeginSelectionDrawing();
     if (movie.GetEditState().tool == EditState::Tool::Text) {
         for (CSymbolObj* child : owner->Symbols()) {
-            if (child->IsTextObj() && !owner->IsChildSelected(child) && !child->IsHiddenInEditor())
+            if (child->IsTextObj() && !owner->IsChildSelected(child))
                 CZanvoTool::DrawObjectSelection(painter, *child);
         }
     }

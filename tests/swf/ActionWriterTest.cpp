@@ -251,6 +251,9 @@ TEST(ActionTargets, TheTargetIsNotTheTimelineAfterASwitchAwayFromIt)
     swf.ActionSetTarget("a");
     EXPECT_TRUE(swf.IsTargetNotDefault());
     EXPECT_EQ(swf.GetCurrentTarget(), "");
+    // The next list starts on its own timeline, also after a list that wrote nothing.
+    swf.EndActions();
+    EXPECT_FALSE(swf.IsTargetNotDefault());
 }
 
 TEST(ActionTargets, AFinalRestoreStaysBehindThePool)

@@ -199,7 +199,7 @@ int CActionWriter::BeginDefineFunction(const QString& name, const QStringList& p
     PushLevel();
     SetCurrentTarget({});
     PushLevel();
-    SetCurrentTarget(RuntimeTarget());
+    SetCurrentTargetRuntime();
     SetTargetNotDefault(true);
     return count;
 }

@@ -74,8 +74,7 @@ int CActionWriter::EndActions()
     while (m_context.targets.levels.size() > 1)
         LeaveLevelUnrestored();
     WriteUI8(static_cast<int>(ActionCode::End));
-    if (IsOutputEnabled())
-        ResetTargets();
+    ResetTargets();
     return count;
 }
 

@@ -69,7 +69,7 @@ int CActionWriter::ActionSetTarget2()
 {
     const int count = EmitAction(ActionCode::SetTarget2);
     if (IsOutputEnabled())
-        SetCurrentTarget(RuntimeTarget());
+        SetCurrentTargetRuntime();
     SetTargetNotDefault(true);
     return count;
 }

@@ -361,6 +361,7 @@ private:
     void LeaveLevelUnrestored();
     void SetLevelTarget(const QString& target) { m_context.targets.levels.back() = target; }
     void SetCurrentTarget(const QString& target);
+    void SetCurrentTargetRuntime() { SetCurrentTarget(RuntimeTarget()); }
     void RestoreOuterTarget();
 
     int TraceStart(const QString& message);

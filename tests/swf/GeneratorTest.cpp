@@ -92,6 +92,15 @@ TEST(Generator, DefinitionsGoWhereTheirPlacementSays)
               "2:3 1 2:2 1 2:4 1 2:1 1 0");
 }
 
+TEST(Generator, AMeasuringGeneratorKeepsPreloadedDefinitionsInPlace)
+{
+    CSwf swf;
+    swf.WriteShowFrame();
+    Define(swf, "a", PlacementKind::AtPreloadFrame);
+    EXPECT_EQ(swf.GetCurrentStream().kind, StreamKind::Movie);
+    EXPECT_EQ(DescribeTags(Written(swf)), "1 2:1");
+}
+
 TEST(Generator, NestedDefinitionsPrecedeTheirUsers)
 {
     EXPECT_EQ(TagsOf([](CSwf& swf) {

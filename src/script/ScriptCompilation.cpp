@@ -34,20 +34,25 @@ int Count(const CScriptCodeContext& context)
 
 int Perform(const Run& run, CScriptTokenStream& stream, CScriptCodeContext& context)
 {
+    // A scan leaves an earlier error standing: the compile that follows it reports that one.
+    if (run.pass == ScriptPass::Compile)
+        ClearScriptError();
     const ScriptSemanticsScope semantics(!context.TargetsVersionBelow(5));
-    ClearScriptError();
     context.pass = run.pass;
     const ScriptNode tree = ParseScriptTree(stream, run.syntax, run.pass == ScriptPass::Compile);
-    context.valid = tree != nullptr;
     if (!tree)
         return 0;
+    context.valid = true;
 
     const int countBefore = Count(context);
     std::invoke(run.operation, *tree, context);
     if (&run == &kCompileStatements && context.swf->HasOutputError())
         tree->Fail(context, IDS_SCRIPT_TOO_LONG, context.owner ? context.owner->GetOwnerPathName() : QString());
     if (!context.valid && run.failurePrefix) {
-        tree->Fail(context, IDS_SCRIPT_UNKNOWN_ERROR);
+        // The sound count reports without the script's text.
+        if (run.pass != ScriptPass::SoundCount)
+            SetScriptErrorContext(tree->GetText());
+        RaiseScriptError(IDS_SCRIPT_UNKNOWN_ERROR);
         ReportScriptErrorForStream(*run.failurePrefix, stream);
     }
     return Count(context) - countBefore;

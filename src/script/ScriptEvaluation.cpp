@@ -1,5 +1,7 @@
 #include "script/ScriptEvaluation.h"
 
+#include "script/objects/ZSGlobal.h"
+#include "script/objects/ZSScope.h"
 #include "script/parser/ScriptParser.h"
 
 #include <QScopedValueRollback>
@@ -62,7 +64,14 @@ std::optional<CZSValue> EvaluateConstantText(const QString& text)
     const ScriptNode tree = CScriptParser(stream).ParseExpression();
     if (!tree || !tree->IsConstantAlone())
         return std::nullopt;
-    CScriptCodeContext context;
+    // One context and scope serve every constant of the program, so built-in calls find the global object.
+    static CZSScope scope = [] {
+        CZSScope global;
+        global.Init(CZSGlobal::GetGlobal(), CZSGlobal::GetGlobal().get());
+        return global;
+    }();
+    static CScriptCodeContext context{.scope = &scope};
+    context.valid = true;
     CZSValue value = tree->Evaluate(context);
     return context.valid ? std::optional(std::move(value)) : std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 #include "script/ScriptCompilation.h"
+#include "script/ScriptErrors.h"
 #include "script/ScriptEvaluation.h"
 #include "script/lexer/ScriptTokenStream.h"
 #include "script/objects/ZSFunction.h"
@@ -213,6 +214,8 @@ TEST(ConstantText, AnswersOnlyForConstantsAndReportsNothing)
 {
     EXPECT_EQ(EvaluateConstantInt("1 + 2"), 3);
     EXPECT_EQ(EvaluateConstantString("'a' + 1"), "a1");
+    // The text need not end with the constant.
+    EXPECT_EQ(EvaluateConstantInt("1 2"), 1);
     for (const char* text : {"", "x", "2.5", "'3'", "1 +", "max()", "$export"})
         EXPECT_FALSE(EvaluateConstantInt(text)) << text;
     EXPECT_TRUE(Recorded().warningLines.isEmpty());
@@ -220,12 +223,21 @@ TEST(ConstantText, AnswersOnlyForConstantsAndReportsNothing)
 
 TEST(ScriptCompilation, ReportsErrorsOnceWithTheKindOfScript)
 {
+    ClearScriptError();
     CSwf swf;
     CScriptSource source("x = ");
     source.Preprocess("main");
     CScriptTokenStream stream(&source);
     EXPECT_EQ(RunScriptExportPass(stream, &swf, nullptr), 0);
     EXPECT_TRUE(Recorded().warningLines.isEmpty());
+    // The scans leave the error for the compile that follows them.
+    CScriptSource fine("stop();");
+    fine.Preprocess("other");
+    CScriptTokenStream fineStream(&fine);
+    ScriptLabelScan scan;
+    RunScriptLabelPass(fineStream, scan, nullptr);
+    EXPECT_TRUE(scan.callsStop);
+    EXPECT_TRUE(GetScriptError().message.endsWith("after '='"));
 
     EXPECT_EQ(CompileScriptStatements(stream, swf, nullptr), 0);
     CompileScriptValue("sin(1, 2)", swf, nullptr);

@@ -21,6 +21,13 @@ TEST(TextScanners, SplitsACall)
     EXPECT_EQ(parts.name.text, "gotoAndPlay");
     EXPECT_EQ(parts.arguments.GetValue().TryMakeInt(), 5);
     EXPECT_FALSE(SplitCallStatementText("f('a' + b)").arguments.literal);
+    const CallStatementParts stop = SplitCallStatementText("stop()");
+    EXPECT_EQ(stop.targetPath + '|' + stop.name.text + '|' + stop.arguments.text, "|stop|");
+    // A statement that calls nothing keeps both parts literal.
+    const CallStatementParts assignment = SplitCallStatementText("a.b = 1");
+    EXPECT_FALSE(assignment.hasCall);
+    EXPECT_EQ(assignment.targetPath + '|' + assignment.name.text, "a|b");
+    EXPECT_TRUE(assignment.name.literal && assignment.arguments.literal);
 }
 
 TEST(TextScanners, FindsTheStatementAtTheCaret)
@@ -33,7 +40,8 @@ TEST(TextScanners, FindsTheStatementAtTheCaret)
         {"a = 1\n  b = |2\nc", "b = 2"},
         {"a = 1 +\n |2;", "a = 1 +\n 2"},
         {"a;\n|\nb;", ""},
-        {"  for (i = 0; i| < 3; i++) {", "for (i = 0; i < 3; i++)"},
+        {"  for (i = 0; i| < 3; i++) {", "  for (i = 0; i < 3; i++)"},
+        {"a = 1 +\n\n|b;", "b"},
         {"f(function () { a; }, |1);", "f(function () { a; }, 1)"},
         {"{ a; |}", "}"},
         {"{ |stop() }", "stop()"},

@@ -75,7 +75,6 @@ int StatementFinder::SkipBlanks(int offset) const
 StatementSpan StatementFinder::Find()
 {
     CScriptTokenStream& stream = m_reader.stream;
-    m_span.textStart = SkipBlanks(0);
     for (bool found = false; !found; stream.NextToken()) {
         const CScriptToken& token = stream.GetToken();
         m_gapStart = std::exchange(m_tokenEnd, stream.GetCursor());
@@ -131,9 +130,9 @@ bool StatementFinder::TakeToken(const CScriptToken& token)
     if (IsTerminator(token) || (isNewline && m_parentheses == 0 && !m_needsOperand && !m_atStart))
         return EndStatement(token);
 
-    if (isNewline && m_parentheses == 0) {
-        if (m_atStart)
-            m_span.textStart = std::max(m_span.textStart, m_nextStart);
+    // Blank lines before a statement are not part of it; one after an operator ends what it continued.
+    if (isNewline && m_parentheses == 0 && m_atStart) {
+        m_span.textStart = std::max(m_span.textStart, m_nextStart);
         return false;
     }
     m_atStart = false;
@@ -220,6 +219,10 @@ CallStatementParts SplitCallStatement(CScriptTokenStream& stream)
         parts.arguments = ScanExpressionText(stream, u";");
         if (stream.GetToken().IsSymbol(u')'))
             stream.NextToken();
+    } else {
+        // Without a call, both parts count as literals: the name is a value as it stands, the arguments none.
+        parts.name.literal = parts.name.literal.value_or(CZSValue());
+        parts.arguments.literal = CZSValue();
     }
     return parts;
 }

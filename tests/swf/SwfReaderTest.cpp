@@ -179,6 +179,52 @@ TEST(SwfRecords, ATagNeverReadsBeyondItsBody)
         EXPECT_FALSE(ReadTag(tag + following)) << tag.toHex().constData();
 }
 
+TEST(SwfRecords, AnActionListKeepsItsRecordsAsReadAndWhatCameBeforeACut)
+{
+    using enum ActionCode;
+    const struct {
+        const char* body;
+        bool isComplete;
+        CActionRecords records;
+    } cases[] = {
+        {"00", true, {}},
+        {"07 00", true, {{Stop, {}}}},
+        {"96 0300 004100 00", true, {{Push, Hex("004100")}}},
+        {"07 06 00 FF", true, {{Stop, {}}, {Play, {}}}},
+        {"07 96 0300 0041", false, {{Stop, {}}}},
+        {"07 96 03", false, {{Stop, {}}}},
+        {"07", false, {{Stop, {}}}},
+    };
+    for (const auto& test : cases) {
+        CDoAction tag;
+        CSwfArchive stale(Hex("06 00"));
+        ASSERT_TRUE(tag.ReadActions(stale));
+        CSwfArchive archive(Hex(test.body));
+        EXPECT_EQ(tag.ReadActions(archive), test.isComplete) << test.body;
+        EXPECT_EQ(tag.GetActions(), test.records) << test.body;
+    }
+
+    CDoAction first, second;
+    CSwfArchive one(Hex("96 0300 004100 00")), other(Hex("96 0300 004200 00"));
+    ASSERT_TRUE(first.ReadActions(one) && second.ReadActions(other));
+    EXPECT_FALSE(first.IsEqual(second));
+    second.CopyFrom(first);
+    EXPECT_TRUE(second.IsEqual(first));
+
+    // The stored form names its version after the character part; a newer one stops the load.
+    CArchive out;
+    first.Serialize(out);
+    CArchive characterOnly;
+    CCharacter(TagCode::DoAction).Serialize(characterOnly);
+    QByteArray newer = out.Data();
+    ASSERT_EQ(newer.at(characterOnly.Data().size()), 1);
+    newer[characterOnly.Data().size()] = 2;
+    CDoAction loaded;
+    EXPECT_THROW(LoadInto(loaded, newer), CArchiveException);
+    LoadInto(loaded, out.Data());
+    EXPECT_TRUE(loaded.IsEqual(first));
+}
+
 TEST(SwfRecords, ButtonsAndClipActionsKeepTheirEvents)
 {
     CImportReport report;

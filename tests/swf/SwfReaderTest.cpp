@@ -239,6 +239,65 @@ TEST(SwfRecords, ButtonsAndClipActionsKeepTheirEvents)
     EXPECT_EQ(report.GetTimeline().GetFrames()[0]->GetPlacements()[0]->GetClipActions(), QList{expected});
 }
 
+TEST(SwfRecords, ButtonsReadTheirConditionsOneAfterTheOther)
+{
+    using enum ActionCode;
+    constexpr char kRecord[] = "01 0500 0100 00 ";
+    const struct {
+        TagCode code;
+        QByteArray body;
+        bool isComplete;
+        int records;
+        QList<SCondition> conditions;
+        QList<CActionRecords> actions;
+    } cases[] = {
+        {DefineButton, Hex("0200 0F 0500 0100 00 00 00"), true, 1, {}, {}},
+        {DefineButton, Hex("0200 0F 0500 0100 00 00 07 06 00"), true, 1, {{0x0008}}, {{{Stop, {}}, {Play, {}}}}},
+        {DefineButton, Hex("0200 0F 0500 0100 00 00 07"), false, 1, {}, {}},
+        {DefineButton, Hex("0200 0F 0500"), false, 0, {}, {}},
+        {DefineButton2, Hex("0200 01 0000") + Hex(kRecord) + Hex("00 00 0600 0800 07 00"), true, 1, {}, {}},
+        {DefineButton2,
+         Hex("0200 00 0800") + Hex(kRecord) + Hex("00 00 0600 0800 07 00 0000 0100 06 00 0500 0200 07 00"),
+         true,
+         1,
+         {{0x0008}, {0x0001}},
+         {{{Stop, {}}}, {{Play, {}}}}},
+        {DefineButton2,
+         Hex("0200 00 0800") + Hex(kRecord) + Hex("00 00 0600 0800 07"),
+         false,
+         1,
+         {{0x0008}},
+         {{{Stop, {}}}}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.body.toHex().constData());
+        std::unique_ptr<CDefineButton> button =
+            test.code == DefineButton2 ? std::make_unique<CDefineButton2>() : std::make_unique<CDefineButton>();
+        CSwfArchive archive(test.body);
+        EXPECT_EQ(button->ReadSwf(archive), test.isComplete);
+        EXPECT_EQ(button->GetRecords().size(), test.records);
+        EXPECT_EQ(button->GetColorTransforms().size(), test.code == DefineButton2 ? test.records : 0);
+        EXPECT_EQ(button->GetConditions(), test.conditions);
+        EXPECT_EQ(button->GetActionLists(), test.actions);
+    }
+
+    CDefineButton2 first;
+    CSwfArchive archive(Hex("0200 01 0000") + Hex(kRecord) + Hex("00 00"));
+    ASSERT_TRUE(first.ReadSwf(archive));
+    EXPECT_TRUE(first.IsTrackedAsMenu());
+    CDefineButton2 copy;
+    copy.CopyFrom(first);
+    EXPECT_TRUE(copy.IsEqual(first));
+    CXform greener;
+    greener.add = {0, 5, 0, 0};
+    copy.SetFirstColorTransform(greener);
+    EXPECT_FALSE(copy.IsEqual(first));
+    EXPECT_EQ(first.GetColorTransforms().value(0), CXform());
+    CDefineButton older;
+    older.CopyFrom(first);
+    EXPECT_FALSE(older.IsEqual(first));
+}
+
 TEST(SwfRecords, OldProjectRecordsLoad)
 {
     CCharacter bitmap;

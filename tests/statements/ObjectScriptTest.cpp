@@ -39,7 +39,7 @@ TEST(EventHeads, AreReadAndWrittenAgain)
     };
     for (const auto& [text, header] : cases) {
         for (const char* spelling : {text, header}) {
-            const auto event = ParseEvent(spelling);
+            const auto event = ParseObjectEvents(spelling);
             ASSERT_TRUE(event) << spelling;
             EXPECT_EQ(event->GetHeaderText(), header) << spelling;
             EXPECT_EQ(event->CloneObject()->GetName(), header);
@@ -78,7 +78,7 @@ TEST(EventHeads, EveryKindSurvivesStoringAndReadsItsOlderVersions)
           "onSelfEvent (load)", "onSelfEvent (init)", "onSelfEvent (enterFrame, includingFirstFrame)",
           "onSelfEvent (changed)", "function f(a,b:Number)"}) {
         SCOPED_TRACE(header);
-        const auto event = ParseEvent(header);
+        const auto event = ParseObjectEvents(header);
         ASSERT_TRUE(event);
         const QByteArray bytes = Stored(*event);
         const std::unique_ptr<CEventObj> fresh(

@@ -323,7 +323,7 @@ void CActionPage::ReadStatementAtCaret(CSymbolObj& object)
     const StatementSpan span = FindStatementAt(text, selection.start);
     m_statementRange = {span.textStart, span.textEnd};
     MarkStatementRange(span.textStart, span.textEnd);
-    const bool isEventHeader = !span.text.isEmpty() && ParseEvent(span.text) != nullptr;
+    const bool isEventHeader = !span.text.isEmpty() && ParseObjectEvents(span.text) != nullptr;
     if (isEventHeader)
         return;
     if (!span.text.isEmpty()) {

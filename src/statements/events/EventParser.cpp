@@ -349,7 +349,7 @@ bool CheckObjectScript(const QString& text, const CSymbolObj* owner)
     return ParseScriptText(text, parse, owner ? owner->GetPathName() : QString());
 }
 
-std::unique_ptr<CEventObj> ParseEvent(const QString& text)
+std::unique_ptr<CEventObj> ParseObjectEvents(const QString& text)
 {
     const ScriptErrorScope quiet;
     ScriptTextReader reader(text);

@@ -20,6 +20,6 @@ ParsedEvents ParseEventList(CScriptParser& parser, EventParsing mode, const CSym
 // The same over a text, in checking mode.
 bool CheckObjectScript(const QString& text, const CSymbolObj* owner);
 // The event whose head the text begins with, or null.
-std::unique_ptr<CEventObj> ParseEvent(const QString& text);
+std::unique_ptr<CEventObj> ParseObjectEvents(const QString& text);
 
 } // namespace zanvo

@@ -512,8 +512,41 @@ TEST(SwfText, IsRebuiltFromGlyphs)
     unknownGlyph.glyphs[0].index = 99;
     const auto text = textOf({Line(0, {40, 140}), Line(0, {240}), Line(300, {40}), unknownGlyph});
     EXPECT_EQ(text->GetText(), QStringLiteral("a中a\r\na"));
+    const CTextRecord& first = *text->GetRecords()[0];
+    EXPECT_EQ(first.GetGlyphBounds(0), CDoubleRect(40, -99, 140, 0));
+    EXPECT_TRUE(text->GetRecords()[3]->GetGlyphBounds(0).IsNull());
+    EXPECT_TRUE(first.GetGlyphBounds(2).IsNull());
+    // A half is added and the sum cut towards zero: above the baseline -100 becomes -99 at 200 twips, and
+    // at 201 twips -100.5 becomes -100 and 100.5 becomes 101.
+    GlyphRun taller = Line(0, {0});
+    taller.height = 201;
+    EXPECT_EQ(textOf({taller})->GetRecords()[0]->GetGlyphBounds(0), CDoubleRect(0, -100, 101, 0));
     EXPECT_EQ(text->GetBounds(), CDoubleRect(40, -99, 340, 300));
     EXPECT_TRUE(ReadTag(WrittenBy(5, [&](CSwf& swf) { text->WriteSwf(swf); }))->IsEqual(*text));
+}
+
+TEST(SwfText, RunsCarryTheirStyleAndPenOnAndACountOfNoGlyphsEndsTheText)
+{
+    // Font 1, x 10, height 20; glyphs 0 and 1 advancing 30 and 5; then a run without a style of its own.
+    const QByteArray head = Hex("0100 00 00 01 08 89 0100 0A00 1400 02 0F 41 40");
+    const struct {
+        QByteArray body;
+        std::vector<QList<GlyphEntry>> runs;
+    } cases[] = {
+        {head + Hex("80 01 0000 00"), {{{0, 10}, {1, 40}}, {{0, 45}}}},
+        {head + Hex("88 0200 1400 00 FFFF"), {{{0, 10}, {1, 40}}}},
+    };
+    for (const auto& test : cases) {
+        CDefineText text;
+        CSwfArchive archive(test.body);
+        ASSERT_TRUE(text.ReadSwf(archive)) << test.body.toHex().constData();
+        ASSERT_EQ(text.GetRecords().size(), test.runs.size());
+        for (size_t i = 0; i < test.runs.size(); ++i) {
+            EXPECT_EQ(text.GetRecords()[i]->glyphs, test.runs[i]);
+            EXPECT_EQ(text.GetRecords()[i]->fontId, 1);
+            EXPECT_EQ(text.GetRecords()[i]->height, 20);
+        }
+    }
 }
 
 TEST(SwfText, LongRunsAreSplit)

@@ -40,6 +40,12 @@ CDoubleRect CTextRecord::PlaceGlyphBounds(int glyph, const CDoubleRect& em) cons
     return {x + scaled(em.Left()), y + scaled(em.Top()), x + scaled(em.Right()), y + scaled(em.Bottom())};
 }
 
+CDoubleRect CTextRecord::GetGlyphBounds(int glyph) const
+{
+    const CShapeRecords* shape = GetGlyphShape(glyph);
+    return shape ? PlaceGlyphBounds(glyph, shape->GetBounds()) : CDoubleRect();
+}
+
 CDoubleRect CTextRecord::GetBounds() const
 {
     // A glyph that recurs is measured once.

@@ -43,6 +43,8 @@ public:
     const CShapeRecords* GetGlyphShape(int glyph) const;
 
     QPoint GetGlyphOrigin(int glyph) const;
+    // The glyph's outline as the run sets it; null without an outline.
+    CDoubleRect GetGlyphBounds(int glyph) const;
     CDoubleRect GetBounds() const;
     // Glyphs that the font gives no code for are left out.
     QString GetGlyphText(int glyph) const;

@@ -4,7 +4,6 @@
 #include "swf/records/DefineFont.h"
 
 #include <cmath>
-#include <unordered_map>
 
 namespace zanvo {
 
@@ -31,8 +30,10 @@ QPoint CTextRecord::GetGlyphOrigin(int glyph) const
     return HasGlyph(glyph) ? QPoint(glyphs[glyph].x, y) : QPoint();
 }
 
-CDoubleRect CTextRecord::PlaceGlyphBounds(int glyph, const CDoubleRect& em) const
+CDoubleRect CTextRecord::GetGlyphBounds(int glyph) const
 {
+    const CShapeRecords* shape = GetGlyphShape(glyph);
+    const CDoubleRect em = shape ? shape->GetBounds() : CDoubleRect();
     if (em.IsNull())
         return {};
     const auto scaled = [this](double value) { return std::trunc(value * height / CFontCore::kEmSize + 0.5); };
@@ -40,24 +41,11 @@ CDoubleRect CTextRecord::PlaceGlyphBounds(int glyph, const CDoubleRect& em) cons
     return {x + scaled(em.Left()), y + scaled(em.Top()), x + scaled(em.Right()), y + scaled(em.Bottom())};
 }
 
-CDoubleRect CTextRecord::GetGlyphBounds(int glyph) const
-{
-    const CShapeRecords* shape = GetGlyphShape(glyph);
-    return shape ? PlaceGlyphBounds(glyph, shape->GetBounds()) : CDoubleRect();
-}
-
 CDoubleRect CTextRecord::GetBounds() const
 {
-    // A glyph that recurs is measured once.
-    std::unordered_map<const CShapeRecords*, CDoubleRect> measured;
     CDoubleRect bounds;
-    for (int glyph = 0; glyph < glyphs.size(); ++glyph) {
-        const CShapeRecords* shape = GetGlyphShape(glyph);
-        auto [known, added] = measured.try_emplace(shape);
-        if (added && shape)
-            known->second = shape->GetBounds();
-        bounds |= PlaceGlyphBounds(glyph, known->second);
-    }
+    for (int glyph = 0; glyph < glyphs.size(); ++glyph)
+        bounds |= GetGlyphBounds(glyph);
     return bounds;
 }
 

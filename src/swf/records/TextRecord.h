@@ -43,7 +43,7 @@ public:
     const CShapeRecords* GetGlyphShape(int glyph) const;
 
     QPoint GetGlyphOrigin(int glyph) const;
-    // The glyph's outline as the run sets it; null without an outline.
+    // The glyph's outline on its em square, scaled and placed as the run sets it; null without an outline.
     CDoubleRect GetGlyphBounds(int glyph) const;
     CDoubleRect GetBounds() const;
     // Glyphs that the font gives no code for are left out.
@@ -57,8 +57,6 @@ public:
 
 private:
     bool HasGlyph(int glyph) const { return glyph >= 0 && glyph < glyphs.size(); }
-    // The bounds of the glyph's outline on its em square, placed and scaled as the run sets the glyph.
-    CDoubleRect PlaceGlyphBounds(int glyph, const CDoubleRect& em) const;
 };
 
 } // namespace zanvo

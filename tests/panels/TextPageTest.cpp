@@ -636,6 +636,13 @@ TEST_F(TextPage, ThePanelMenuSwitchesTheHitAreaAndTheParentsName)
     // A field shows its own text, whatever its parent is called.
     AddText(TextKind::Dynamic);
     EXPECT_FALSE(item("Use Parent")->isEnabled());
+
+    // Each item has a caption of its own in every language, apart from its prompt on the status line.
+    SetLanguage(Language::Chinese);
+    EXPECT_EQ(item(QString::fromUtf8("按键状态下使用范围框"))->statusTip(), "Use bounding box");
+    EXPECT_EQ(item(QString::fromUtf8("作为文本使用上级名称"))->statusTip(),
+              "Use the name of the parent object as the text");
+    SetLanguage(Language::English);
 }
 
 TEST_F(TextPage, TheRenderingAndFlowPickersOfferWhatTheTextAllows)

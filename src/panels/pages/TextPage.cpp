@@ -51,8 +51,10 @@ ZANVO_TEXT(IDS_TIP_TEXT_HTML, 2630, "Render text as HTML");
 ZANVO_TEXT(IDS_TEXT_EDIT_BUTTON, 1507, "Edit...", "编辑...");
 ZANVO_TEXT(IDS_TEXT_CHARACTER_OPTIONS, 0, "Character Options...");
 ZANVO_TEXT(IDS_TIP_TEXT_CHARACTER_OPTIONS, 2625, "Character Options");
-ZANVO_TEXT(IDS_TEXT_USE_BOUNDS, 0, "Use bounding box\nUse Bounding Box", "按键状态下使用范围框");
-ZANVO_TEXT(IDS_TEXT_USE_PARENT, 0, "Use the name of the parent object as the text\nUse Parent", "作为文本使用上级名称");
+ZANVO_TEXT(IDS_TEXT_USE_BOUNDS_ITEM, 0, "Use Bounding Box", "按键状态下使用范围框");
+ZANVO_TEXT(IDS_TEXT_USE_BOUNDS, 0, "Use bounding box\nUse Bounding Box");
+ZANVO_TEXT(IDS_TEXT_USE_PARENT_ITEM, 0, "Use Parent", "作为文本使用上级名称");
+ZANVO_TEXT(IDS_TEXT_USE_PARENT, 0, "Use the name of the parent object as the text\nUse Parent");
 ZANVO_TEXT(IDS_FONT_TYPE_VECTOR, 1713, "Vector Font");
 ZANVO_TEXT(IDS_FONT_TYPE_VECTOR_ALIGNED, 1709, "Vector Font (pixel-aligned)");
 ZANVO_TEXT(IDS_FONT_TYPE_PIXEL_SHARP, 1711, "Pixel Font (sharp)");
@@ -668,17 +670,19 @@ public:
     {
         CSymbolPage::OnPanelMenu(menu);
         const TextValues values = m_form.Values();
-        const auto add = [&](const QString& text, bool checked, bool enabled, bool TextValues::*member) {
-            QAction* item = menu.addAction(text.section(u'\n', 1), this, [this, member] {
+        // The caption is the item's own text; the status line shows the first part of its prompt.
+        const auto add = [&](const QString& caption, const QString& prompt, bool checked, bool enabled,
+                             bool TextValues::*member) {
+            QAction* item = menu.addAction(caption, this, [this, member] {
                 m_form.Change([member](TextValues& v) { v.*member = !(v.*member); });
             });
-            item->setStatusTip(text.section(u'\n', 0, 0));
+            item->setStatusTip(prompt.section(u'\n', 0, 0));
             item->setCheckable(true);
             item->setChecked(checked);
             item->setEnabled(enabled);
         };
-        add(IDS_TEXT_USE_BOUNDS, values.useBounds, true, &TextValues::useBounds);
-        add(IDS_TEXT_USE_PARENT, values.useParentName && !values.IsField(), !values.IsField(),
+        add(IDS_TEXT_USE_BOUNDS_ITEM, IDS_TEXT_USE_BOUNDS, values.useBounds, true, &TextValues::useBounds);
+        add(IDS_TEXT_USE_PARENT_ITEM, IDS_TEXT_USE_PARENT, values.useParentName && !values.IsField(), !values.IsField(),
             &TextValues::useParentName);
     }
 

@@ -25,6 +25,14 @@ const QPoint& CPolygon::PointAt(int index) const
     return vertices[(index + GetCount()) % GetCount()].point;
 }
 
+bool CPolygon::AreVerticesInside(std::span<const CDoublePoint> polygon, double tolerance) const
+{
+    return std::ranges::all_of(vertices, [&](const Vertex& vertex) {
+        const CDoublePoint point = vertex.point;
+        return point.IsInsideConvexPolygon(polygon) || point.IsNearPolygonEdge(polygon, tolerance);
+    });
+}
+
 QPoint CPolygon::GetCentre(bool circumcentre) const
 {
     if (vertices.empty())
@@ -53,6 +61,8 @@ bool CPolygon::Rotate(int places)
 {
     if (vertices.empty())
         return false;
+    if (places == 0)
+        return true;
     std::ranges::rotate(vertices, vertices.begin() + (GetCount() - places % GetCount()) % GetCount());
     for (int i = 0; i < GetCount(); ++i) {
         if (CPolygon* partner = vertices[i].partner)

@@ -2,6 +2,7 @@
 
 #include "geometry/DoublePoint.h"
 
+#include <span>
 #include <vector>
 
 namespace zanvo {
@@ -34,6 +35,9 @@ public:
     // The index wraps round.
     const QPoint& PointAt(int index) const;
 
+    // Whether every vertex lies inside the convex polygon or within the tolerance of one of its edges. True when
+    // this polygon is empty.
+    bool AreVerticesInside(std::span<const CDoublePoint> polygon, double tolerance) const;
     // The centre of the perimeter or, when asked for and this is a triangle, of the circle through its corners.
     QPoint GetCentre(bool circumcentre = false) const;
     // Moves every vertex the given number of places towards the end. False for an empty polygon.

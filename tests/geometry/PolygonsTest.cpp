@@ -58,6 +58,56 @@ TEST(Polygon, CentresInflationAndLocation)
     EXPECT_EQ(square.PointAt(0), QPoint(50, 0));
 }
 
+TEST(Polygon, RotatingKeepsThePartnersPointingBack)
+{
+    CPolygon triangle{{0, 0}, {100, 0}, {0, 100}};
+    CPolygon left{{0, 0}, {0, 100}, {-100, 50}};
+    CPolygon below{{0, 0}, {50, -100}, {100, 0}};
+    triangle.vertices[0].partner = &below;
+    triangle.vertices[0].partnerIndex = 2;
+    below.vertices[2] = {{100, 0}, {}, &triangle, 0};
+    triangle.vertices[2].partner = &left;
+    triangle.vertices[2].partnerIndex = 0;
+    left.vertices[0] = {{0, 100}, {}, &triangle, 2};
+
+    ASSERT_TRUE(triangle.Rotate(-1));
+    EXPECT_EQ(triangle.PointAt(0), QPoint(100, 0));
+    EXPECT_EQ(below.vertices[2].partnerIndex, 2);
+    EXPECT_EQ(left.vertices[0].partnerIndex, 1);
+    ASSERT_TRUE(triangle.Rotate(1));
+    EXPECT_EQ(below.vertices[2].partnerIndex, 0);
+    EXPECT_EQ(left.vertices[0].partnerIndex, 2);
+    EXPECT_FALSE(CPolygon().Rotate(1));
+}
+
+TEST(Polygon, VerticesInsideAnotherOrCloseToItsEdges)
+{
+    const std::vector<CDoublePoint> square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const struct {
+        CPolygon polygon;
+        double tolerance;
+        bool inside;
+    } cases[] = {
+        {{{10, 10}, {90, 10}, {50, 90}}, 0, true},
+        {{{0, 0}, {100, 0}, {50, 100}}, 0, true},
+        {{{10, 10}, {103, 50}, {50, 90}}, 2, false},
+        {{{10, 10}, {102, 50}, {50, 90}}, 2, true},
+        {{}, 0, true},
+    };
+    for (const auto& [polygon, tolerance, inside] : cases)
+        EXPECT_EQ(polygon.AreVerticesInside(square, tolerance), inside) << polygon.GetCount() << " " << tolerance;
+    // Fewer than three points hold nothing, but their edges still count.
+    const std::vector<CDoublePoint> line{{0, 0}, {100, 0}};
+    EXPECT_FALSE((CPolygon{{50, 5}}).AreVerticesInside(line, 1));
+    EXPECT_TRUE((CPolygon{{50, 1}}).AreVerticesInside(line, 1));
+}
+
+TEST(Polygon, TheCircumcentreOfAFlatTriangleFallsBackToThePerimeter)
+{
+    // The circle through three points in a line lies at infinity.
+    EXPECT_EQ((CPolygon{{0, 0}, {50, 0}, {100, 0}}).GetCentre(true), QPoint(50, 0));
+}
+
 TEST(Triangulator, CoversTheFrameWithEmptyCircles)
 {
     EXPECT_EQ(InCircle({2, 2}, {0, 0}, {0, 10}, {10, 0}), 3200);

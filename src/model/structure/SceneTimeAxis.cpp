@@ -1,4 +1,5 @@
 #include "model/DocObj.h"
+#include "model/document/ZanvoDoc.h"
 #include "model/structure/Structure.h"
 #include "model/symbol/SceneObj.h"
 #include "platform/StringTable.h"
@@ -56,15 +57,20 @@ void ShiftEffects(CSymbolObj& object, int frames)
 void DeleteFramesOfEffect(CEffectObj& effect, int first, int last)
 {
     const int start = effect.GetStartFrame();
-    const int lost = std::min(effect.GetLastFrame(), last) - std::max(start, first) + 1;
-    if (start >= first && effect.GetLastFrame() <= last) {
+    const int end = effect.GetLastFrame();
+    if (end < first)
+        return;
+    if (start > last) {
+        effect.SetStartFrame(start - (last - first + 1));
+        return;
+    }
+    if (start >= first && end <= last) {
         effect.GetParent()->DeleteChildAt(GetPositionInParent(effect));
         return;
     }
-    if (lost > 0)
-        effect.SetDuration(effect.GetDuration() - lost);
+    effect.SetDuration(effect.GetDuration() - (std::min(end, last) - std::max(start, first) + 1));
     if (start > first)
-        effect.SetStartFrame(std::max(first, start - (last - first + 1)));
+        effect.SetStartFrame(first);
 }
 
 // From the top of the stage down, which is from the last scene to the first. Empty when time runs the other way.
@@ -94,41 +100,14 @@ std::vector<SceneRun> FindSceneRuns(const CSceneObj& scene)
     return runs;
 }
 
-// The end of the scene takes its objects off the stage by itself.
-void RebaseScene(CSceneObj& scene, int firstFrame, int lastFrame, int overlap)
-{
-    scene.SetOverlap(overlap);
-    scene.SetCurrentFrame(0, false);
-    for (CSymbolObj* object : scene.Symbols()) {
-        const CEffectObj* last = object->GetLastEffect();
-        if (last && last->RemovesTarget() && last->GetStartFrame() > lastFrame)
-            object->GetEffectList().DeleteChildAt(GetPositionInParent(*last));
-        ShiftEffects(*object, -firstFrame);
-    }
-    MapFrameEvents(scene, [firstFrame](int frame) { return frame - firstFrame; });
-}
-
-void MoveRangeToNewScene(CSceneObj& scene, int number, const SceneRun& run, int overlap)
-{
-    CDocObj& movie = *scene.GetDocObj();
-    auto made = std::make_unique<CSceneObj>(&movie);
-    made->CopySettingsFrom(scene, false);
-    made->SetName(IDS_SPLIT_SCENE_NAME(scene.GetName(), number));
-    CSceneObj* part = movie.InsertChildBefore(GetPositionInParent(scene) + 1, std::move(made));
-    for (CSymbolObj* object : run.objects)
-        part->AppendChild(TakeFromParent(*object));
-    MoveEvents(scene, *part, [&](const CEventObj& event) {
-        return event.GetFrame() >= run.firstFrame && event.GetFrame() <= run.lastFrame;
-    });
-    RebaseScene(*part, run.firstFrame, run.lastFrame, overlap);
-}
-
 } // namespace
 
 void CSceneObj::InsertFrames(int count)
 {
     RecordUndo(IDS_UNDO_INSERT_FRAMES(GetDisplayName()));
     const int at = std::max(GetCurrentFrame(), 0);
+    // The stage and the trees hold still until every effect has moved.
+    const CDocUpdateBatch hold(this);
     const int length = GetFrameCount();
     if (!HasSelection())
         MapFrameEvents(*this, [=](int frame) { return frame >= at ? frame + count : frame; });
@@ -150,19 +129,8 @@ void CSceneObj::DeleteFrames(int count)
 {
     const int first = std::max(GetCurrentFrame(), 0);
     const int last = first + count - 1;
-    // Past the last effect and the last frame event there is nothing to delete, and so nothing to undo.
-    const bool eventsChange = !HasSelection() && std::ranges::any_of(Events(), [first](const CEventObj* event) {
-        return event->GetFrame() >= first;
-    });
-    const bool effectsChange = std::ranges::any_of(GetRetimedObjects(*this), [first](const CSymbolObj* object) {
-        return std::ranges::any_of(object->Effects(),
-                                   [first](const CEffectObj* effect) { return effect->GetLastFrame() >= first; });
-    });
-    if (!eventsChange && !effectsChange) {
-        SetCurrentFrame(first, true);
-        return;
-    }
     RecordUndo(IDS_UNDO_DELETE_FRAMES(GetDisplayName()));
+    const CDocUpdateBatch hold(this);
     if (!HasSelection()) {
         MapFrameEvents(*this, [=](int frame) -> std::optional<int> {
             if (frame > last)
@@ -194,12 +162,52 @@ int CSceneObj::SplitIntoScenes()
     const auto overlapOf = [&](int index) {
         return index == 0 ? m_options.overlap : std::max(0, runs[index].lastFrame - runs[index - 1].firstFrame + 1);
     };
-    for (int index = 0; index < count - 1; ++index)
-        MoveRangeToNewScene(*this, count - index, runs[index], overlapOf(index));
-    RebaseScene(*this, 0, runs.back().lastFrame, overlapOf(count - 1));
+    // Each new scene goes directly after this one, so the last made is numbered 2 and the head is always the next run.
+    for (int index = 0; index < count - 1; ++index) {
+        const SceneRun& run = runs[index];
+        MoveRangeToNewScene(count - index, 0, static_cast<int>(run.objects.size()), run.firstFrame, run.lastFrame,
+                            overlapOf(index));
+    }
     SetName(IDS_SPLIT_SCENE_NAME(GetName(), 1));
-    GetParent()->SelectChildObject(this);
+    RebaseScene(0, runs.back().lastFrame, overlapOf(count - 1));
     return count;
+}
+
+void CSceneObj::MoveRangeToNewScene(int number, int from, int stop, int firstFrame, int lastFrame, int overlap)
+{
+    CDocObj* movie = GetDocObj();
+    if (!movie)
+        return;
+    auto made = std::make_unique<CSceneObj>(movie);
+    made->CopySettingsFrom(*this, false);
+    // Named before it joins the movie, where a second scene of this name would become a copy of it.
+    made->SetName(IDS_SPLIT_SCENE_NAME(GetName(), number));
+    CSceneObj* part = movie->InsertChildBefore(GetPositionInParent(*this) + 1, std::move(made));
+    const std::vector<CSymbolObj*> objects = Symbols().ToVector();
+    for (int position = std::max(from, 0); position < std::min<int>(stop, std::ssize(objects)); ++position)
+        part->AppendChild(TakeFromParent(*objects[position]));
+    MoveEvents(*this, *part,
+               [&](const CEventObj& event) { return event.GetFrame() >= firstFrame && event.GetFrame() <= lastFrame; });
+    part->RebaseScene(firstFrame, lastFrame, overlap);
+}
+
+void CSceneObj::RebaseScene(int firstFrame, int lastFrame, int overlap)
+{
+    if (CZanvoObj* movie = GetParent())
+        movie->SelectChildObject(this);
+    SetOverlap(overlap);
+    SetCurrentFrame(0, false);
+    for (CSymbolObj* object : Symbols()) {
+        // The end of the scene takes the object off the stage by itself; what follows that removal is left alone.
+        for (CEffectObj* effect : object->Effects().ToVector()) {
+            if (effect->RemovesTarget() && effect->GetStartFrame() > lastFrame) {
+                object->GetEffectList().DeleteChildAt(GetPositionInParent(*effect));
+                break;
+            }
+            effect->SetStartFrame(effect->GetStartFrame() - firstFrame);
+        }
+    }
+    MapFrameEvents(*this, [firstFrame](int frame) { return frame - firstFrame; });
 }
 
 void CSceneObj::MergeScene(CSceneObj& other, int frameOffset)

@@ -17,26 +17,43 @@ bool FinishFilling(CSymbolObj& container)
     return container.HasChildren();
 }
 
-// Follows the display list of an imported movie, and turns what happens to it into Place and Remove effects.
+// Follows the display list of an imported movie, and turns what happens to it into Place and Remove effects. What
+// shows in a frame is merged, by depth, with what showed in the one before.
 class TimelineImport {
 public:
     explicit TimelineImport(CSceneObj& scene) : m_scene(scene) {}
 
     void AddFrame(const ImportedFrame& frame, int index, bool isLast)
     {
-        for (const Entry& entry : m_entries) {
-            if (std::ranges::none_of(frame.placements, [&](const auto& other) { return entry.Matches(other); }))
-                entry.object->AddHideEffect(index, isLast && frame.placements.empty() && &entry == &m_entries.back());
-        }
-        for (const ImportedPlacement& placement : frame.placements) {
-            const Entry* entry = FindOrBuild(placement);
-            // The last frame gets an effect in any case, which gives the timeline its length.
-            const bool force = isLast && &placement == &frame.placements.back();
-            if (entry) {
-                entry->object->AddShowEffectAt(index, entry->ownMatrix.Concatenated(placement.placement.matrix),
-                                               placement.placement.color, force);
+        m_index = index;
+        const std::vector<ImportedPlacement>& records = frame.placements;
+        std::vector<Entry> live;
+        size_t next = 0;
+        for (size_t record = 0; record < records.size(); ++record) {
+            const ImportedPlacement& placement = records[record];
+            bool continued = false;
+            while (!continued && next < m_entries.size() && m_entries[next].depth <= placement.depth) {
+                const Entry& entry = m_entries[next++];
+                if (entry.characterId == placement.characterId && entry.depth == placement.depth) {
+                    // The last frame gets an effect in any case, which gives the timeline its length.
+                    Show(entry, placement, isLast && record + 1 == records.size());
+                    live.push_back(entry);
+                    continued = true;
+                } else {
+                    entry.object->AddHideEffect(index, false);
+                }
+            }
+            if (continued)
+                continue;
+            const CSymbolObj* above = next < m_entries.size() ? m_entries[next].object : nullptr;
+            if (const std::optional<Entry> built = Build(placement, above)) {
+                Show(*built, placement, !above && record == 0);
+                live.push_back(*built);
             }
         }
+        for (; next < m_entries.size(); ++next)
+            m_entries[next].object->AddHideEffect(index, isLast && records.empty() && next + 1 == m_entries.size());
+        m_entries = std::move(live);
     }
 
 private:
@@ -46,44 +63,47 @@ private:
         CSymbolObj* object;
         // From the object to the character that it was made of.
         CMatrix3 ownMatrix;
-
-        bool Matches(const ImportedPlacement& other) const
-        {
-            return depth == other.depth && characterId == other.characterId;
-        }
     };
 
-    const Entry* FindOrBuild(const ImportedPlacement& placement)
+    void Show(const Entry& entry, const ImportedPlacement& placement, bool force) const
     {
-        const auto known = std::ranges::find_if(m_entries, [&](const Entry& e) { return e.Matches(placement); });
-        if (known != m_entries.end())
-            return &*known;
+        entry.object->AddShowEffectAt(m_index, entry.ownMatrix.Concatenated(placement.placement.matrix),
+                                      placement.placement.color, force);
+    }
+
+    // Goes directly below the object at the next higher depth, or on top of all.
+    std::optional<Entry> Build(const ImportedPlacement& placement, const CSymbolObj* above)
+    {
         std::unique_ptr<CSymbolObj> built = placement.build(m_scene);
         if (!built)
-            return nullptr;
-        const auto above = std::ranges::upper_bound(m_entries, placement.depth, {}, &Entry::depth);
-        const int position = above == m_entries.end() ? 0 : m_scene.GetChildPosition(above->object) + 1;
+            return std::nullopt;
+        const int position = above ? m_scene.GetChildPosition(above) + 1 : 0;
         CSymbolObj* object = m_scene.InsertChildBefore(position, std::move(built));
-        return &*m_entries.insert(above, {placement.depth, placement.characterId, object, object->GetMatrix()});
+        return Entry{placement.depth, placement.characterId, object, object->GetMatrix()};
     }
 
     CSceneObj& m_scene;
     std::vector<Entry> m_entries;
+    int m_index = 0;
 };
 
-// The object rests where it first shows. One that never changes needs no effect, or just one that lets it appear.
+// The object rests where it first stays on the stage. One that never changes needs no effect, or just one that lets it
+// appear.
 void SettleImportedObject(CSymbolObj& object)
 {
-    CEffectObj* first = object.GetFirstEffect();
-    if (!first)
+    const std::vector<CEffectObj*> effects = object.Effects().ToVector();
+    const auto stays = std::ranges::find_if(effects, &CEffectObj::IsVisibleAtEnd);
+    if (stays == effects.end())
         return;
-    const Placement shown{object.GetMatrixAtFrame(first->GetStartFrame()),
-                          object.GetColorTransformAtFrame(first->GetStartFrame())};
-    object.SetMatrix(shown.matrix);
-    object.SetColorTransform(shown.color);
-    first->ResetEndSet();
-    if (object.GetEffectList().GetChildCount() == 1 && first->GetStartFrame() == 0)
+    CEffectObj& shown = **stays;
+    object.SetMatrix(object.GetMatrixAtFrame(shown.GetLastFrame()));
+    object.SetColorTransform(object.GetColorTransformAtFrame(shown.GetLastFrame()));
+    if (effects.size() != 1)
+        return;
+    if (shown.GetStartFrame() == 0)
         object.RemoveAllEffects();
+    else
+        shown.ResetEndSet();
 }
 
 } // namespace
@@ -181,8 +201,10 @@ bool CSceneObj::AddFramesFromImport(std::span<const ImportedFrame> frames, bool)
         for (CSymbolObj* child : Symbols())
             SettleImportedObject(*child);
     }
-    SetCurrentFrame(kNoFrame, true);
     SetRefPointType(refPointType, false);
+    if (refPointType != kRefOrigin)
+        RoundRefPointToUnits();
+    SetCurrentFrame(kNoFrame, true);
     return true;
 }
 

@@ -183,6 +183,10 @@ public:
     // Into scenes that follow this one. Both answer the number of scenes; with less than two nothing changes.
     int CountSplitScenes() const;
     int SplitIntoScenes();
+    // The two steps of a split: the children from position `from` up to `stop`, with the frame events of their
+    // frames, go to a new scene after this one, numbered; a scene's frames are then made to begin at firstFrame.
+    void MoveRangeToNewScene(int number, int from, int stop, int firstFrame, int lastFrame, int overlap);
+    void RebaseScene(int firstFrame, int lastFrame, int overlap);
     // Takes over the objects and events of the other scene, from the given frame on.
     void MergeScene(CSceneObj& other, int frameOffset);
     bool AddFramesFromImport(std::span<const ImportedFrame> frames, bool keepEmptyFrames) override;

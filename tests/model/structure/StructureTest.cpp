@@ -456,6 +456,24 @@ TEST_F(StructureTest, ImportedFramesBecomeEffectsOnATimelineAndGroupsElsewhere)
     EXPECT_EQ(group.GetBoundsInParent(), CDoubleRect(200, 800, 2000, 1200));
 }
 
+TEST_F(StructureTest, AnImportedClipHasItsReferencePointOnAWholeTwip)
+{
+    const ImportedFrame frames[] = {{{{1, 1, {CMatrix3::Translation({1000.5, 1000.25})}, [](CSymbolObj& parent) {
+                                           CSymbolObj holder;
+                                           AddSquare(holder, {});
+                                           auto square = StaticCast<CSymbolObj>(holder.RemoveChildAt(0));
+                                           square->SetParent(&parent);
+                                           return square;
+                                       }}}}};
+    CSpriteObj& clip = *Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    clip.SetMatrix(CMatrix3::Translation({10.5, 20.25}));
+    ASSERT_NE(clip.GetRefPointType(), kRefOrigin);
+    ASSERT_TRUE(clip.AddFramesFromImport(frames, false));
+    const CDoublePoint refPoint = clip.TransformPointByBaseMatrix(clip.GetRefPoint());
+    EXPECT_EQ(refPoint, refPoint.Round());
+    EXPECT_EQ(clip.GetCurrentFrame(), kNoFrame);
+}
+
 TEST_F(StructureTest, ALongImportedTimelineKeepsThePlacementOfEveryFrame)
 {
     // A square that moves, rests, changes colour and leaves the stage for a while, over many frames.
@@ -483,15 +501,17 @@ TEST_F(StructureTest, ALongImportedTimelineKeepsThePlacementOfEveryFrame)
     clock.start();
     Scene().AddFramesFromImport(frames, false);
     const qint64 took = clock.elapsed();
-    ASSERT_EQ(Scene().GetChildCount(), 1);
-    const CSymbolObj& square = *Scene().GetSymbolAtPosition(0);
-    const CDoublePoint origin = square.GetMatrixAtFrame(0).GetTranslation() - placementAt(0).matrix.GetTranslation();
-    EXPECT_TRUE(std::ranges::any_of(square.Effects(), [](const CEffectObj* effect) {
-        return effect->GetStartFrame() == 300 && effect->RemovesTarget();
-    }));
+    // What comes back after leaving the stage is placed anew, on top.
+    ASSERT_EQ(Scene().GetChildCount(), 2);
+    const CSymbolObj& gone = *Scene().GetSymbolAtPosition(1);
+    const CDoublePoint origin = gone.GetMatrixAtFrame(0).GetTranslation() - placementAt(0).matrix.GetTranslation();
+    EXPECT_EQ(gone.GetLastEffect()->GetStartFrame(), 300);
+    EXPECT_TRUE(gone.GetLastEffect()->RemovesTarget());
+    EXPECT_EQ(Scene().GetSymbolAtPosition(0)->GetFirstEffectStart(), 320);
     for (int frame = 0; frame < kFrames; frame += frame < 400 ? 1 : 7) {
         if (leftStage(frame))
             continue;
+        const CSymbolObj& square = *Scene().GetSymbolAtPosition(frame < 300 ? 1 : 0);
         ASSERT_EQ(square.GetMatrixAtFrame(frame).GetTranslation() - origin, placementAt(frame).matrix.GetTranslation())
             << frame;
         ASSERT_EQ(square.GetColorTransformAtFrame(frame), placementAt(frame).color) << frame;

@@ -74,7 +74,7 @@ TEST_F(TimeAxisTest, DeletingFramesCutsEveryKindOfOverlap)
     EXPECT_FALSE(Scene().GetScriptText().contains("b = 2"));
 }
 
-TEST_F(TimeAxisTest, DeletingFramesWhereNothingIsLeavesNoStepToUndo)
+TEST_F(TimeAxisTest, DeletingFramesIsAStepToUndoEvenWhereNothingIs)
 {
     AddMoving(Scene(), 0, 4);
     // The sixth frame is frame 5.
@@ -83,17 +83,37 @@ TEST_F(TimeAxisTest, DeletingFramesWhereNothingIsLeavesNoStepToUndo)
     const int steps = undo.GetUndoCount();
     Scene().SetCurrentFrame(6, false);
     Scene().DeleteFrames(1);
-    EXPECT_EQ(undo.GetUndoCount(), steps);
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
     EXPECT_EQ(Scene().GetCurrentFrame(), 6);
+    EXPECT_EQ(EffectFrames(Scene()), (Frames{{0, 4}}));
+    EXPECT_EQ(EventFrames(Scene()), std::vector{5});
 
-    // A frame event or an effect at or after the frame is something to delete.
     for (const int frame : {5, 4}) {
         Scene().SetCurrentFrame(frame, false);
         Scene().DeleteFrames(1);
-        EXPECT_EQ(undo.GetUndoCount(), steps + (frame == 5 ? 1 : 2)) << frame;
     }
+    EXPECT_EQ(undo.GetUndoCount(), steps + 3);
     EXPECT_EQ(EffectFrames(Scene()), (Frames{{0, 3}}));
     EXPECT_EQ(EventFrames(Scene()), std::vector<int>());
+}
+
+TEST_F(TimeAxisTest, TheViewsHoldStillWhileFramesAreInsertedOrDeleted)
+{
+    struct BatchWatch : DocumentObserver {
+        int begun = 0;
+        int ended = 0;
+        void OnBatchBegun() override { ++begun; }
+        void OnBatchEnded() override { ++ended; }
+    } watch;
+    AddMoving(Scene(), 0, 9);
+    Movie().GetDocument()->AddObserver(watch);
+    Scene().SetCurrentFrame(3, false);
+    Scene().InsertFrames(2);
+    EXPECT_EQ(std::pair(watch.begun, watch.ended), std::pair(1, 1));
+    Scene().DeleteFrames(2);
+    EXPECT_EQ(std::pair(watch.begun, watch.ended), std::pair(2, 2));
+    Movie().GetDocument()->RemoveObserver(watch);
+    EXPECT_EQ(EffectFrames(Scene()), (Frames{{0, 9}}));
 }
 
 TEST_F(TimeAxisTest, MergedScenesSplitBackIntoTheSameTiming)

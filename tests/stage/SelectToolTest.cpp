@@ -1166,6 +1166,17 @@ TEST_F(SelectTool, TheMenuOfAMotionPathsMarkIsThatOfItsObject)
     EXPECT_FALSE(offersPath);
     EXPECT_EQ(Movie().GetCurrentSymbol(), &Child(1));
     EXPECT_EQ(Scene().GetCurrentFrame(), kNoFrame);
+
+    // The mark of the current one of two selected boxes leaves that box alone selected.
+    Scene().SelectObjects(both);
+    Scene().SetCurrentFrame(9, true);
+    ASSERT_EQ(Movie().GetCurrentSymbol(), &Child(0));
+    Paint();
+    WhenOpened<QMenu>([](QMenu&) {});
+    QCursor::setPos(View().viewport()->mapToGlobal(InView({150, 130})));
+    QApplication::sendEvent(&View(), &menuKey);
+    EXPECT_EQ(Selected(), QList<int>{0});
+    EXPECT_EQ(Scene().GetCurrentFrame(), kNoFrame);
 }
 
 TEST_F(SelectTool, ALockedObjectsMotionPathIsGreyAndItsMarksCannotBeClicked)

@@ -54,8 +54,9 @@ void CViewWnd::ShowStageMenu(bool overObject)
     const auto* tool = dynamic_cast<const CSelectTool*>(GetTool());
     // A motion path's mark makes its object current, and its frame; a keyframe's mark offers how the path passes it.
     if (CSymbolObj* marked = tool ? tool->GoToFrameMark(movie, m_pointer.point) : nullptr) {
-        if (movie.GetCurrentSymbol() != marked)
-            marked->GetParent()->SelectChildObject(marked);
+        // The object becomes the selection; one already selected alone keeps the effect just made current in it.
+        if (CZanvoObj& parent = *marked->GetParent(); !parent.HasSingleSelection() || !parent.IsChildSelected(marked))
+            parent.SelectChildObject(marked);
         if (marked->GetCurrentEffect()) {
             object = marked;
             menuId = kKeyframeMenuId;

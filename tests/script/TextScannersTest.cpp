@@ -10,7 +10,7 @@ TEST(TextScanners, DelimitersMatchOutsideStringsAndComments)
     const QString text = "f(a(b), \")\" /*(*/)) (";
     for (const auto& [offset, partner] :
          {std::pair{1, 17}, {17, 1}, {3, 5}, {18, -1}, {20, -1}, {9, -1}, {0, -1}, {99, -1}})
-        EXPECT_EQ(FindMatchingDelimiter(text, "(", ")", offset), partner) << offset;
+        EXPECT_EQ(CScriptSource(text).FindMatchingDelimiter("(", ")", offset), partner) << offset;
 }
 
 TEST(TextScanners, SplitsACall)
@@ -54,7 +54,8 @@ TEST(TextScanners, FindsTheStatementAtTheCaret)
     };
     for (const auto& [marked, statement] : cases) {
         const int caret = static_cast<int>(marked.indexOf(u'|'));
-        EXPECT_EQ(FindStatementAt(QString(marked).remove(caret, 1), caret).text, statement) << marked.toStdString();
+        EXPECT_EQ(CScriptSource(QString(marked).remove(caret, 1)).FindStatementAt(caret).text, statement)
+            << marked.toStdString();
     }
 }
 

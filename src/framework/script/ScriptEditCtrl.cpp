@@ -576,8 +576,9 @@ void ScriptEditCtrl::HighlightBracket(int offset)
         return;
     const QChar bracket = text[offset];
     const bool opens = QStringView(u"([{").contains(bracket);
-    const int partner = opens ? FindMatchingDelimiter(text, QString(bracket), Partner(bracket), offset)
-                              : FindMatchingDelimiter(text, Partner(bracket), QString(bracket), offset);
+    const CScriptSource source(text);
+    const int partner = opens ? source.FindMatchingDelimiter(QString(bracket), Partner(bracket), offset)
+                              : source.FindMatchingDelimiter(Partner(bracket), QString(bracket), offset);
     m_matchedBracket = partner;
     if (partner >= 0)
         SendScintilla(SCI_BRACEHIGHLIGHT, OffsetToPosition(partner), -1L);

@@ -101,7 +101,7 @@ bool CSymbolObj::InsertStatement(const CActionObj& statement, const CEventObj& e
         range = {body.end, body.end};
     // A caret within a statement, or between it and its terminator, would split it: the new one follows it instead.
     if (range.start == range.end) {
-        const StatementSpan span = FindStatementAt(text, range.start);
+        const StatementSpan span = CScriptSource(text).FindStatementAt(range.start);
         const bool beforeTerminator = range.start == span.textEnd && span.selectionEnd > span.textEnd &&
                                       QStringView(text).sliced(span.textEnd).startsWith(u';');
         if ((span.textStart < range.start && range.start < span.textEnd) || beforeTerminator)

@@ -320,7 +320,7 @@ void CActionPage::ReadStatementAtCaret(CSymbolObj& object)
         found ? CopyEvent(*found, m_tempEvents.get()) : std::make_unique<CEventObj>(m_tempEvents.get());
     m_tempEvent = m_tempEvents->AppendChild(std::move(event));
 
-    const StatementSpan span = FindStatementAt(text, selection.start);
+    const StatementSpan span = CScriptSource(text).FindStatementAt(selection.start);
     m_statementRange = {span.textStart, span.textEnd};
     MarkStatementRange(span.textStart, span.textEnd);
     const bool isEventHeader = !span.text.isEmpty() && ParseObjectEvents(span.text) != nullptr;

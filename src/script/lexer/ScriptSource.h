@@ -23,6 +23,17 @@ struct CScriptPositionInfo {
     bool operator==(const CScriptPositionInfo&) const = default;
 };
 
+// The statement around a caret.
+struct StatementSpan {
+    QString text;
+    // Where the statement before ends.
+    int statementStart = 0;
+    int textStart = 0;
+    int textEnd = 0;
+    // Behind the terminator and the blanks that follow it.
+    int selectionEnd = 0;
+};
+
 // Script text as written and with its include files inserted, with a table that leads from the one to the other.
 class CScriptSource {
 public:
@@ -41,6 +52,11 @@ public:
     // One record for each line or piece of a line, ordered by expanded offset, then a closing one.
     const std::vector<CScriptPositionInfo>& GetLineTable() const { return m_lines; }
     const CScriptPositionInfo& GetLine(int index) const;
+
+    // Searches of the text as written, by its tokens, for the script editor.
+    // The offset of the partner of the delimiter at the offset, or -1.
+    int FindMatchingDelimiter(const QString& open, const QString& close, int offset) const;
+    StatementSpan FindStatementAt(int caret) const;
 
 private:
     class Expansion;

@@ -233,12 +233,12 @@ CallStatementParts SplitCallStatementText(const QString& text)
     return SplitCallStatement(reader.stream);
 }
 
-int FindMatchingDelimiter(const QString& text, const QString& open, const QString& close, int offset)
+int CScriptSource::FindMatchingDelimiter(const QString& open, const QString& close, int offset) const
 {
     if (open == close)
         return -1;
     std::vector<int> openers;
-    ScriptTextReader reader(text);
+    ScriptTextReader reader(m_text);
     for (CScriptTokenStream& stream = reader.stream; !stream.GetToken().IsEnd(); stream.NextToken()) {
         const int position = stream.GetTokenStart().expandedOffset;
         if (stream.GetToken().IsOperator(open)) {
@@ -254,9 +254,9 @@ int FindMatchingDelimiter(const QString& text, const QString& open, const QStrin
     return -1;
 }
 
-StatementSpan FindStatementAt(const QString& text, int caret)
+StatementSpan CScriptSource::FindStatementAt(int caret) const
 {
-    return StatementFinder(text, caret).Find();
+    return StatementFinder(m_text, caret).Find();
 }
 
 } // namespace zanvo

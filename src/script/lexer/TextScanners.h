@@ -45,20 +45,4 @@ public:
     CScriptTokenStream stream{&m_source};
 };
 
-// The offset of the partner of the delimiter at the offset, or -1.
-int FindMatchingDelimiter(const QString& text, const QString& open, const QString& close, int offset);
-
-// The statement around a caret.
-struct StatementSpan {
-    QString text;
-    // Where the statement before ends.
-    int statementStart = 0;
-    int textStart = 0;
-    int textEnd = 0;
-    // Behind the terminator and the blanks that follow it.
-    int selectionEnd = 0;
-};
-
-StatementSpan FindStatementAt(const QString& text, int caret);
-
 } // namespace zanvo

@@ -92,6 +92,8 @@ TEST(GeneratedRoutines, Math)
         {&CSwf::EmitLn, {0.15}, std::log(0.15)},
         {&CSwf::EmitPow, {-2, 3}, -8, 1e-4},
         {&CSwf::EmitPow, {-2, 2}, 4, 1e-4},
+        {&CSwf::EmitPow, {0, 2}, 0},
+        {&CSwf::EmitPow, {0, 0}, 1},
     };
     for (int version : {4, 5}) {
         for (const Case& test : cases) {
@@ -113,9 +115,8 @@ TEST(GeneratedRoutines, CaseAndPaths)
         {"/a", "", "/a"},    {"", "b", "b"},       {"_level2/x", "/c", "_level2/x/c", "_level2/c"},
     };
     for (int version : {4, 5}) {
-        const auto changeCase = [](bool toLower) { return [toLower](CSwf& swf) { swf.EmitChangeCase(toLower); }; };
-        EXPECT_EQ(ResultOf<QString>(version, changeCase(false), {"`az{A1"}), "`AZ{A1");
-        EXPECT_EQ(ResultOf<QString>(version, changeCase(true), {"@AZ[a1"}), "@az[a1");
+        EXPECT_EQ(ResultOf<QString>(version, &CSwf::EmitToUpperCase, {"`az{A1"}), "`AZ{A1");
+        EXPECT_EQ(ResultOf<QString>(version, &CSwf::EmitToLowerCase, {"@AZ[a1"}), "@az[a1");
         for (const Join& join : joins) {
             const auto run = [&](const Writer& write) {
                 return ResultOf<QString>(version, write, {join.base, join.relative});

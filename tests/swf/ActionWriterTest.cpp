@@ -193,6 +193,43 @@ TEST(ActionWriter, Version4EmulatesRegistersAndProperties)
               "'_rotation' '' 11 x22 '/_prp:2' x9e 't' 11 x22 '/_prp:7' x9e");
 }
 
+TEST(ActionWriter, NamesRegistersAndResolversAcrossVersions)
+{
+    CSwf names;
+    names.SetVersion(5);
+    EXPECT_EQ(names.QualifyVariableName("a.b:c:d"), "a/b:c:d");
+    names.SetVersion(4);
+    EXPECT_EQ(names.QualifyVariableName("a.b"), "a/b");
+
+    CSwf registers;
+    registers.SetVersion(6);
+    EXPECT_EQ(registers.PushRegister(0), 1);
+    EXPECT_EQ(registers.PushRegister(0), 0);
+    EXPECT_EQ(Written(registers), Hex("96 0400 04 00 04 00"));
+
+    int stored = -1;
+    EXPECT_EQ(Listing([&](CSwf& swf) {
+                  swf.PrepareStoreRegister(2);
+                  swf.PushString("v");
+                  stored = swf.SetRegister(2);
+              }),
+              "'_level0:_t2' 'v' x1d");
+    EXPECT_EQ(stored, 0);
+
+    const Writer resolvers = [](CSwf& swf) {
+        swf.EmitInstallDebugResolve();
+        swf.EmitDeleteGlobalResolve();
+    };
+    for (int version : {4, 5, 6})
+        EXPECT_EQ(WrittenBy(version, resolvers).isEmpty(), version < 6) << version;
+
+    EXPECT_EQ(Listing([](CSwf& swf) { swf.EmitGetProperty("t", kPropertyRotation); }), "'t' 10 x22");
+    for (int version : {4, 6}) {
+        EXPECT_EQ(WrittenBy(version, [](CSwf& swf) { swf.EmitGetPath("a"); }),
+                  WrittenBy(version, [](CSwf& swf) { swf.EmitGetVariable("a"); }));
+    }
+}
+
 // Each x20 takes a path off the stack, so each needs its own x22 (or else an x17 drops the path).
 TEST(ActionTargets, KeptTargetsAreBalanced)
 {

@@ -294,7 +294,7 @@ int CActionWriter::EmitTypedCatch(const QString& variable, int exceptionRegister
     ActionIf(clauseJump);
     PushVariableName(variable);
     PushRegister(temporaryRegister);
-    ActionDefineLocal();
+    EmitDefineLocal();
     return count;
 }
 
@@ -305,7 +305,7 @@ int CActionWriter::BindCatchVariable(const QString& variable, int exceptionRegis
     if (exceptionRegister >= 0) {
         PushVariableName(variable);
         PushRegister(exceptionRegister);
-        ActionDefineLocal();
+        EmitDefineLocal();
     }
     return count;
 }

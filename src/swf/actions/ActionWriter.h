@@ -197,6 +197,7 @@ public:
     int EmitGetTargetVariable(const QString& target, const QString& name);
     int EmitSetVariable() { return ActionSetVariable(); }
     int EmitSetTargetVariable() { return ActionSetVariable(); }
+    int EmitDefineLocal() { return ActionDefineLocal(); }
 
     int PushObjectReference(const QString& path);
     int PushMemberReference(const QString& objectPath, const QString& member);
@@ -289,6 +290,8 @@ public:
     int EmitLn();
     int EmitPow();
     int EmitChangeCase(bool toLower);
+    int EmitToUpperCase() { return EmitChangeCase(false); }
+    int EmitToLowerCase() { return EmitChangeCase(true); }
 
 protected:
     struct ConstantBlock {

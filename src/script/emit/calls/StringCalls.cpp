@@ -39,7 +39,8 @@ Routine FromCharCodes(Site c)
 
 Routine ChangeCase(Site c)
 {
-    return {Assign(0, c[0]), Step(&CActionWriter::EmitChangeCase, c.Is(u"toLowerCase"))};
+    return {Assign(0, c[0]),
+            Step(c.Is(u"toLowerCase") ? &CActionWriter::EmitToLowerCase : &CActionWriter::EmitToUpperCase)};
 }
 
 // The registers of the routines that cut a piece out of a text.

@@ -684,6 +684,18 @@ TEST_F(TimelineTest, EachToggleTakesTheSquareAtTheEndOfTheCell)
         EXPECT_EQ(count(draw(toggle, *clip), fill), 20 * 20);
 }
 
+TEST_F(TimelineTest, TheCornerOfAClipInAGroupThatHidesItsChildrenSelectsTheGroup)
+{
+    auto* group = Scene().AppendChild(std::make_unique<CSymbolObj>(&Scene()));
+    group->SetConcealChildren(true);
+    auto* clip = group->AppendChild(std::make_unique<CSpriteObj>(group));
+    SelectObject(Movie(), AddBox(*clip, {0, 0, 20, 20}));
+    ASSERT_EQ(Ctrl().GetShownTimeline(), clip);
+    Click(Geometry().GetCornerRect().center());
+    EXPECT_EQ(Ctrl().GetShownTimeline(), &Scene());
+    EXPECT_EQ(Movie().GetCurrentSymbol(), group);
+}
+
 TEST_F(TimelineTest, ScrollingIsKeptByTheSceneAndFollowsADrag)
 {
     EXPECT_EQ(Ctrl().verticalScrollBar()->maximum(), 0);

@@ -88,7 +88,7 @@ CSceneObj* GetNeighbourScene(const CSceneObj& scene, bool next)
 CSceneObj* FindOuterTimeline(const CSceneObj& clip)
 {
     const CZanvoObj* parent = clip.GetParent();
-    if (const CZanvoObj* concealing = clip.FindConcealingAncestor())
+    if (const CZanvoObj* concealing = parent ? parent->FindConcealingAncestor() : nullptr)
         parent = concealing;
     return parent ? parent->FindTimelineAncestor() : nullptr;
 }

@@ -209,8 +209,9 @@ void CTimelineCtrl::OnCornerClick(CSceneObj& timeline)
     } else if (timeline.IsSymbolEditor() || (timeline.GetParent() && timeline.GetParent()->IsSymbolEditor())) {
         movie.CloseSymbolEditor();
         movie.UpdateDocumentViews(ViewHint::SymbolEditorClosed);
-    } else if (timeline.GetParent()) {
-        SelectObject(movie, timeline.FindConcealingAncestor() ? FindOuterTimeline(timeline) : timeline.GetParent());
+    } else if (CZanvoObj* parent = timeline.GetParent()) {
+        // A parent that hides its children is still a row of its own timeline; one inside such an object is not.
+        SelectObject(movie, parent->FindConcealingAncestor() ? FindOuterTimeline(timeline) : parent);
         timeline.Collapse();
         movie.UpdateDocumentViews(ViewHint::ClipClosed);
     }

@@ -271,7 +271,8 @@ bool CExternalObj::WriteDefinition(CSwf& swf, bool, int)
         content.characterId = m_placeInfo.placementId;
         content.matrix = CMatrix3::Translation(GetBounds().GetTopLeft());
         content.instanceName = u"_video"_s;
-        content.className = ExposesNativeProperties(swf, *this) ? kClassName : QString();
+        if (ExposesNativeProperties(swf, *this))
+            content.registerClass = [&](int id) { swf.ExportSpriteAsClass(id, kClassName); };
         content.writeFrames = [&] {
             if (m_url.isEmpty())
                 return;
@@ -284,8 +285,8 @@ bool CExternalObj::WriteDefinition(CSwf& swf, bool, int)
             swf.ActionPop();
         };
         WriteWrapperSprite(swf, content);
-        if (swf.GetVersion() >= kFirstClassVersion && content.className.isEmpty())
-            swf.ExportAutoNamed(m_placeInfo.placementId, kClassName);
+        if (swf.GetVersion() >= kFirstClassVersion && !content.registerClass)
+            swf.ExportSpriteAsClass(m_placeInfo.placementId, kClassName);
     }
     if (swf.GetVersion() >= kFirstLinkageVersion)
         WriteExportLinkage(swf, m_placeInfo.placementId);

@@ -288,7 +288,7 @@ void CMediaStreamObj::WriteOwnTimeline(CSwf& swf, int videoId)
     m_placeInfo.placementId = m_placeInfo.spriteId = id;
     if (HasName())
         swf.SetCharacterName(id, GetName());
-    RegisterSprite(swf, id, {});
+    RegisterSprite(swf, id);
 }
 
 QString CAudioObj::GetTypeName() const

@@ -138,7 +138,7 @@ public:
     bool EndNestedDefinition();
 
     void WriteExportAssets(CharacterId id, const QString& identifier, const QString& className);
-    void ExportAutoNamed(CharacterId id, const QString& className);
+    void ExportSpriteAsClass(CharacterId id, const QString& className);
     void ExportButtonWrapper(CharacterId id);
     CharacterId WriteImportAssets(CharacterId id, const QString& url, const QString& name);
     void WriteImportTag(CharacterId id, const QString& url, const QString& name);

@@ -378,6 +378,11 @@ public:
     void WarnDeviceFontTransform(const CMatrix3* placement, const CColorTransform* colorTransform) const;
     // A letter in the first style that is no part of the text, such as a cursor, defined and scaled like the others.
     std::unique_ptr<CCharObj> DefineExtraLetter(CSwf& swf, QChar character);
+    // The class through which the clip around a field answers for it, written once per movie from version 6 on.
+    // Gives the id of its sprite, 0 for older players.
+    static CharacterId WriteWrapperClass(CSwf& swf);
+    // Makes the sprite around a field an instance of that class.
+    static void RegisterWrapperClass(CSwf& swf, int spriteId);
 
 protected:
     bool WriteDefinition(CSwf& swf, bool asSprite, int frame) override;

@@ -671,6 +671,26 @@ TEST_F(TextOutput, TheWrapperClassIsWrittenOnceWithTheMembersOfTheVersion)
     }
 }
 
+// The class is defined once per movie, and only for players that know classes.
+TEST_F(TextOutput, TheWrapperClassSpriteIsAskedForByItsId)
+{
+    for (const int version : {5, 6}) {
+        SCOPED_TRACE(version);
+        CSwf swf;
+        swf.SetVersion(version);
+        const CharacterId first = CTextObj::WriteWrapperClass(swf);
+        const CharacterId second = CTextObj::WriteWrapperClass(swf);
+        EXPECT_EQ(first != 0, version >= 6);
+        EXPECT_EQ(second, first);
+
+        const qsizetype before = swf.GetMovieBytes().size();
+        CTextObj::RegisterWrapperClass(swf, 0x2a);
+        const QByteArray registration = swf.GetMovieBytes().mid(before);
+        EXPECT_EQ(registration.contains(QByteArray("_2a\0", 4)), version >= 6);
+        EXPECT_EQ(registration.contains("TEXTWRAPPER"), version >= 6);
+    }
+}
+
 // The control plays every font tag of version 8, DefineFont3 among them.
 TEST_F(TextOutput, EveryScriptFlowAndTypePlaysAsOnTheStage)
 {

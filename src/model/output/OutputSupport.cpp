@@ -22,7 +22,7 @@ constexpr int kFirstClassVersion = 6;
 struct OutputProgress {
     bool failureReported = false;
     const CSceneObj* announcedScene = nullptr;
-    std::set<QString> initSprites;
+    std::map<QString, CharacterId> initSprites;
 };
 
 } // namespace
@@ -123,15 +123,17 @@ void PlaceCharacter(CSwf& swf, int id, int depth, const QString& name, const CMa
         {.characterId = static_cast<CharacterId>(id), .depth = depth, .matrix = matrix, .name = name});
 }
 
-void WriteInitSprite(CSwf& swf, const QString& key, const std::function<void()>& writeActions,
-                     const std::optional<QString>& label)
+CharacterId WriteInitSprite(CSwf& swf, const QString& key, const std::function<void()>& writeActions,
+                            const std::optional<QString>& label)
 {
-    if (!swf.State<OutputProgress>().initSprites.insert(key).second)
-        return;
+    const auto [written, isNew] = swf.State<OutputProgress>().initSprites.try_emplace(key, 0);
+    if (!isNew)
+        return written->second;
     // Whatever needs it may be preloaded, so it goes in front of everything, even while another sprite is open.
     const StreamScope outer(swf);
     swf.SelectStream(StreamKind::Movie);
     const CharacterId id = swf.NextCharacterId();
+    written->second = id;
     const int start = swf.BeginTag(TagCode::DefineSprite);
     swf.WriteUI16(id);
     swf.WriteUI16(1);
@@ -144,6 +146,7 @@ void WriteInitSprite(CSwf& swf, const QString& key, const std::function<void()>&
     writeActions();
     swf.EndInitActionBlock(id);
     swf.WriteDoInitAction(id);
+    return id;
 }
 
 namespace {

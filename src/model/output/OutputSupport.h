@@ -77,9 +77,9 @@ void WriteGotoAndPlay(CSwf& swf, int frame);
 void PlaceCharacter(CSwf& swf, int id, int depth, const QString& name = {}, const CMatrix3* matrix = nullptr);
 
 // A sprite that only carries a label, and the actions that run once before its first use. Asked for again by its key,
-// it is not written a second time. Without a label of its own, the key is the label.
-void WriteInitSprite(CSwf& swf, const QString& key, const std::function<void()>& writeActions,
-                     const std::optional<QString>& label = std::nullopt);
+// it is not written a second time and the id of the first is given. Without a label of its own, the key is the label.
+CharacterId WriteInitSprite(CSwf& swf, const QString& key, const std::function<void()>& writeActions,
+                            const std::optional<QString>& label = std::nullopt);
 
 // The streamed sound of a movie, scene or movie clip for one of its frames.
 void WriteSoundStreamFrame(CSwf& swf, CZanvoObj& timeline, int frame);

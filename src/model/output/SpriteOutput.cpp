@@ -99,7 +99,7 @@ void CSpriteObj::WriteTimelineSprite(CSwf& swf, int frame)
     }
     m_placeInfo.placementId = id = EndSwfDefinition(swf, id, false);
     swf.SetCharacterName(id, GetClipPath(*this));
-    RegisterSprite(swf, id, {});
+    RegisterSprite(swf, id);
 }
 
 MaskScope::MaskScope(const CSceneObj& timeline, const CSwf& swf)

@@ -174,14 +174,14 @@ void CSymbolObj::WriteWrapperSprite(CSwf& swf, const WrapperContent& content,
     m_placeInfo.wrapperOrigin = origin;
     if (HasName())
         swf.SetCharacterName(id, GetName());
-    RegisterSprite(swf, id, content.className);
+    RegisterSprite(swf, id, content.registerClass);
 }
 
-void CSymbolObj::RegisterSprite(CSwf& swf, int id, const QString& className) const
+void CSymbolObj::RegisterSprite(CSwf& swf, int id, const std::function<void(int)>& registerClass) const
 {
     if (ExposesNativeProperties(swf, *this)) {
-        if (!className.isEmpty()) {
-            swf.ExportAutoNamed(id, className);
+        if (registerClass) {
+            registerClass(id);
         } else if (GetCharacterId() != 0 || IsButtonObj()) {
             WriteButtonWrapperClass(swf);
             swf.ExportButtonWrapper(id);

@@ -98,10 +98,10 @@ void EmitButtonMembers(CSwf& swf)
                             kButtonInstanceName);
 }
 
-void WriteWrapperClass(CSwf& swf, const QString& className, const QString& frameLabel,
-                       const std::function<void()>& emitMembers)
+CharacterId WriteWrapperClass(CSwf& swf, const QString& className, const QString& frameLabel,
+                              const std::function<void()>& emitMembers)
 {
-    WriteInitSprite(
+    return WriteInitSprite(
         swf, className,
         [&] {
             swf.PushMemberReference(u"_global"_s, className);

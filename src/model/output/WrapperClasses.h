@@ -1,5 +1,7 @@
 #pragma once
 
+#include "swf/TagCode.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -28,8 +30,9 @@ void EmitForwardedMethods(CSwf& swf, const QString& className, std::span<const F
 void EmitButtonMembers(CSwf& swf);
 
 // Each defines its class, derived from MovieClip, once per movie, in a sprite under the label given.
-void WriteWrapperClass(CSwf& swf, const QString& className, const QString& frameLabel,
-                       const std::function<void()>& emitMembers);
+// Gives the id of the sprite.
+CharacterId WriteWrapperClass(CSwf& swf, const QString& className, const QString& frameLabel,
+                              const std::function<void()>& emitMembers);
 void WriteButtonWrapperClass(CSwf& swf);
 
 } // namespace zanvo

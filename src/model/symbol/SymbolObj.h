@@ -617,8 +617,8 @@ protected:
         // Of the sprite; `writeFrames` then writes its actions and every ShowFrame but the last.
         int frameCount = 1;
         std::function<void()> writeFrames = {};
-        // The class of the sprite where the movie exposes native properties; by default that of a button, if any.
-        QString className = {};
+        // Gives the sprite its class where the movie exposes native properties; by default that of a button, if any.
+        std::function<void(int)> registerClass = {};
     };
 
     // Sets the placement id, or leaves it 0 when there is nothing to show or the elements are placed one by one.
@@ -633,7 +633,7 @@ protected:
     // The events sprite and the button: defined before the object's sprite begins, and placed first within it.
     void WriteScriptDefinitions(CSwf& swf, int contentId, const CMatrix3& contentMatrix);
     bool WriteScriptChildren(CSwf& swf, int& depth, const CMatrix3& toSprite);
-    void RegisterSprite(CSwf& swf, int id, const QString& className) const;
+    void RegisterSprite(CSwf& swf, int id, const std::function<void(int)>& registerClass = {}) const;
     // Where the origin of one of the object's characters lies in its own space.
     CDoublePoint GetCharacterOrigin(int id) const;
 

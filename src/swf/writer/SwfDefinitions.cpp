@@ -280,7 +280,7 @@ void CSwf::WriteExportAssets(CharacterId id, const QString& identifier, const QS
     WriteDoInitAction(id);
 }
 
-void CSwf::ExportAutoNamed(CharacterId id, const QString& className)
+void CSwf::ExportSpriteAsClass(CharacterId id, const QString& className)
 {
     WriteExportAssets(id, u'_' + QString::number(id, 16), className);
 }
@@ -288,7 +288,7 @@ void CSwf::ExportAutoNamed(CharacterId id, const QString& className)
 void CSwf::ExportButtonWrapper(CharacterId id)
 {
     if (GetVersion() >= kFirstClassVersion)
-        ExportAutoNamed(id, QStringLiteral("BUTTONWRAPPER"));
+        ExportSpriteAsClass(id, QStringLiteral("BUTTONWRAPPER"));
 }
 
 CharacterId CSwf::WriteImportAssets(CharacterId id, const QString& url, const QString& name)

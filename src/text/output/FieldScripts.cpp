@@ -73,10 +73,12 @@ void AddTextFieldMembers(CSwf& swf)
 
 } // namespace
 
-void WriteTextWrapperClass(CSwf& swf)
+CharacterId CTextObj::WriteWrapperClass(CSwf& swf)
 {
+    if (swf.GetVersion() < kFirstScriptedFieldVersion)
+        return 0;
     // Its sprite carries an empty label.
-    WriteWrapperClass(swf, kTextWrapperClass, {}, [&] {
+    return zanvo::WriteWrapperClass(swf, kTextWrapperClass, {}, [&] {
         AddTextFieldTabMembers(swf);
         AddTextFieldMembers(swf);
         EmitButtonMembers(swf);

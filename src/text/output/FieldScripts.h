@@ -15,9 +15,6 @@ constexpr int kFirstScriptedFieldVersion = 6;
 inline const QString kFieldInstanceName = QStringLiteral("_text");
 inline const QString kTextWrapperClass = QStringLiteral("TEXTWRAPPER");
 
-// The class through which the clip around a field answers for it.
-void WriteTextWrapperClass(CSwf& swf);
-
 // Whether the text is bound to a variable. One that cannot be used is reported.
 bool CheckFieldVariable(const CTextObj& text, bool inOwnClip);
 

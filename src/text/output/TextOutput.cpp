@@ -278,15 +278,23 @@ void CTextObj::WriteScriptSprite(CSwf& swf, int textId)
     const CScriptEditBatch batch(this);
     const bool forwards = IsEditText() && ExposesNativeProperties(swf, *this);
     if (forwards)
-        WriteTextWrapperClass(swf);
+        WriteWrapperClass(swf);
     FieldScripts scripts(*this, swf);
-    WriteWrapperSprite(swf, {.characterId = textId,
-                             .matrix = CMatrix3::Translation(GetBoundsOffset().Negated()),
-                             .instanceName = kFieldInstanceName,
-                             .depth = textId + 2,
-                             .frameCount = scripts.GetFrameCount(),
-                             .writeFrames = [&] { scripts.WriteFrames(); },
-                             .className = forwards ? kTextWrapperClass : QString()});
+    WriteWrapperSprite(
+        swf, {.characterId = textId,
+              .matrix = CMatrix3::Translation(GetBoundsOffset().Negated()),
+              .instanceName = kFieldInstanceName,
+              .depth = textId + 2,
+              .frameCount = scripts.GetFrameCount(),
+              .writeFrames = [&] { scripts.WriteFrames(); },
+              .registerClass =
+                  forwards ? std::function<void(int)>([&](int id) { RegisterWrapperClass(swf, id); }) : nullptr});
+}
+
+void CTextObj::RegisterWrapperClass(CSwf& swf, int spriteId)
+{
+    if (swf.GetVersion() >= kFirstScriptedFieldVersion)
+        swf.ExportSpriteAsClass(spriteId, kTextWrapperClass);
 }
 
 bool CTextObj::NeedsVariableInit(const CSwf* swf) const

@@ -244,15 +244,18 @@ void CSceneObj::WriteClickAction(CSwf& swf, int& lastRecord)
 
 void CSceneObj::WriteLabelButtonEvents(CSwf& swf, int& lastRecord)
 {
-    for (const auto& [name, conditions] : kLabelEvents) {
-        const QString label = name.toString();
-        if (FindFrameLabel(label).frame == kNoFrame)
-            continue;
-        WriteCondition(swf, conditions, lastRecord, [&] {
-            swf.ActionGoToLabel(label);
-            swf.ActionStop();
-        });
-    }
+    for (const auto& [name, conditions] : kLabelEvents)
+        WriteLabelButtonEvent(swf, name.toString(), conditions, lastRecord);
+}
+
+void CSceneObj::WriteLabelButtonEvent(CSwf& swf, const QString& label, quint32 conditions, int& lastRecord)
+{
+    if (FindFrameLabel(label).frame == kNoFrame)
+        return;
+    WriteCondition(swf, conditions, lastRecord, [&] {
+        swf.ActionGoToLabel(label);
+        swf.ActionStop();
+    });
 }
 
 } // namespace zanvo

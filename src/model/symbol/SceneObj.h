@@ -261,6 +261,8 @@ private:
     bool WriteChildFrames(CSwf& swf, int frame);
     void WriteClickAction(CSwf& swf, int& lastRecord);
     void WriteLabelButtonEvents(CSwf& swf, int& lastRecord);
+    // A handler for the conditions that goes to the label and stops there, when the timeline has the label.
+    void WriteLabelButtonEvent(CSwf& swf, const QString& label, quint32 conditions, int& lastRecord);
     void SerializeView(CArchive& ar, int version);
     void SerializeOptions(CArchive& ar, int version);
     void SerializeGuides(CArchive& ar);

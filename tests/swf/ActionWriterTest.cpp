@@ -230,6 +230,17 @@ TEST(ActionWriter, NamesRegistersAndResolversAcrossVersions)
     }
 }
 
+TEST(ActionWriter, Version4SineWorksInTheFourRegisterVariables)
+{
+    const QString listing = Listing(&CSwf::EmitSin);
+    QSet<QString> names;
+    for (const QString& word : listing.split(u' ')) {
+        if (word.contains(u':'))
+            names.insert(word);
+    }
+    EXPECT_EQ(names, (QSet<QString>{"'_level0:_t0'", "'_level0:_t1'", "'_level0:_t2'", "'_level0:_t3'"}));
+}
+
 // Each x20 takes a path off the stack, so each needs its own x22 (or else an x17 drops the path).
 TEST(ActionTargets, KeptTargetsAreBalanced)
 {

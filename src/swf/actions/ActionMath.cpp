@@ -74,43 +74,24 @@ Routine Series(const Routine& x, const std::vector<Fraction>& coefficients, Acti
     return {1, Horner(x, coefficients, op), op};
 }
 
-// Leaves the angle in R0 within the first quadrant and its square in R1. R2 is false when the sine must be
-// negated, R3 when the cosine must.
-Routine AngleReduce()
+Routine Member(int (CActionWriter::*step)())
 {
-    return {
-        Assign(0, {R0, 2 * pi, Divide, 0.5, Add}),
-        Assign(0, {R0, R0, ToInteger, Subtract}),
-        Assign(0, {R0, Unless(kIsPositive, Increment), 0.5, Subtract, 2 * pi, Multiply}),
-        Unless(AssignAndKeep(2, kIsPositive), kFlipSign),
-        Unless(AssignAndKeep(3, {R0, pi / 2, Less}), Assign(0, {pi, R0, Subtract})),
-        kSquareIntoR1,
-    };
-}
-
-Routine SineSeries()
-{
-    return {R0, Series(R1, InverseFactorials(3, 2), Subtract), Multiply, Unless(R2, kNegate)};
-}
-
-Routine CosineSeries()
-{
-    return {Series(R1, InverseFactorials(2, 2), Subtract), Unless(R3, kNegate)};
+    return Routine([step](CActionWriter& writer) { (writer.*step)(); });
 }
 
 Routine Sin()
 {
-    return {AngleReduce(), SineSeries()};
+    return {Member(&CActionWriter::EmitAngleReduce), Member(&CActionWriter::EmitSineSeries)};
 }
 
 Routine Cos()
 {
-    return {AngleReduce(), CosineSeries()};
+    return {Member(&CActionWriter::EmitAngleReduce), Member(&CActionWriter::EmitCosineSeries)};
 }
 
 Routine Tan()
 {
-    return {Sin(), CosineSeries(), Divide};
+    return {Sin(), Member(&CActionWriter::EmitCosineSeries), Divide};
 }
 
 Routine Asin()
@@ -219,6 +200,30 @@ int CActionWriter::EmitRandomFractionInclusive()
     EmitRandom(kRandomSteps + 1);
     EmitRoutine({kRandomSteps, Divide});
     return count;
+}
+
+// Leaves the angle in R0 within the first quadrant and its square in R1. R2 is false when the sine must be
+// negated, R3 when the cosine must.
+int CActionWriter::EmitAngleReduce()
+{
+    return EmitRoutine({
+        Assign(0, {R0, 2 * pi, Divide, 0.5, Add}),
+        Assign(0, {R0, R0, ToInteger, Subtract}),
+        Assign(0, {R0, Unless(kIsPositive, Increment), 0.5, Subtract, 2 * pi, Multiply}),
+        Unless(AssignAndKeep(2, kIsPositive), kFlipSign),
+        Unless(AssignAndKeep(3, {R0, pi / 2, Less}), Assign(0, {pi, R0, Subtract})),
+        kSquareIntoR1,
+    });
+}
+
+int CActionWriter::EmitSineSeries()
+{
+    return EmitRoutine({R0, Series(R1, InverseFactorials(3, 2), Subtract), Multiply, Unless(R2, kNegate)});
+}
+
+int CActionWriter::EmitCosineSeries()
+{
+    return EmitRoutine({Series(R1, InverseFactorials(2, 2), Subtract), Unless(R3, kNegate)});
 }
 
 int CActionWriter::EmitSin()

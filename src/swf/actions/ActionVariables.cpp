@@ -217,6 +217,12 @@ int CActionWriter::EmitGetProperty(const QString& target, int property)
     return pushed + EmitGetPropertyOp(property);
 }
 
+int CActionWriter::EmitGetOwnProperty(int property)
+{
+    const int pushed = PushOwnPropertyReference(property);
+    return pushed + EmitGetOwnPropertyOp(property);
+}
+
 int CActionWriter::PushPropertySetReference(const QString& target, int property)
 {
     if (IsEmulatedProperty(property))

@@ -228,7 +228,9 @@ public:
     int EmitSetPropertyOp(const QString& target, int property);
     // For an emulated property, with its name, the value and the absolute path on the stack.
     int EmitCallPropertySetter(int property);
-    int EmitGetOwnProperty(int property) { return EmitGetProperty({}, property); }
+    int PushOwnPropertyReference(int property) { return PushPropertyReference({}, property); }
+    int EmitGetOwnPropertyOp(int property) { return EmitGetPropertyOp(property); }
+    int EmitGetOwnProperty(int property);
     int PushOwnPropertySetReference(int property) { return PushPropertySetReference({}, property); }
     int EmitSetOwnPropertyOp(int property) { return EmitSetPropertyOp({}, property); }
 
@@ -265,6 +267,10 @@ public:
     int EmitRandom(int range);
     int EmitRandomFraction();
     int EmitRandomFractionInclusive();
+    // The parts of the sine, cosine and tangent: the reduction of R0 to the first quadrant, then a series.
+    int EmitAngleReduce();
+    int EmitSineSeries();
+    int EmitCosineSeries();
     int EmitSin();
     int EmitCos();
     int EmitTan();

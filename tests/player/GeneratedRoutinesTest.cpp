@@ -105,6 +105,19 @@ TEST(GeneratedRoutines, Math)
     }
 }
 
+// Newton's iteration never settles for these, so the player would stop the script before the result is set.
+TEST(GeneratedRoutines, SquareRootOfZeroAndOfANegativeValueEnds)
+{
+    for (int version : {4, 5}) {
+        EXPECT_EQ(ResultOf(version, &CSwf::EmitSqrt, std::vector<double>{0}), "0") << version;
+        const QString negative = ResultOf(version, &CSwf::EmitSqrt, std::vector<double>{-4});
+        bool isNumber = false;
+        EXPECT_FALSE(std::isfinite(negative.toDouble(&isNumber)) && isNumber)
+            << version << ' ' << negative.toStdString();
+        EXPECT_NE(negative, "(not set)") << version;
+    }
+}
+
 TEST(GeneratedRoutines, CaseAndPaths)
 {
     struct Join {

@@ -306,17 +306,19 @@ int CActionWriter::EmitLn()
     return EmitRoutine(Ln());
 }
 
-// Newton's method; it also stops when the last digit oscillates.
+// Newton's method; it also stops when the last digit oscillates. The iteration never settles for zero, whose
+// steps run down to 0/0, nor for a negative value, so those are answered before it: zero and not-a-number.
 int CActionWriter::EmitSqrt()
 {
-    return EmitRoutine({
+    const Routine newton = {
         Assign(1, {R0, 1, Add, 2, Divide}),
         Assign(2, R0),
         Assign(3, R0),
         Until({R3, R1, Equals, R2, R1, Equals, Or},
               {Assign(3, R2), Assign(2, R1), Assign(1, {R0, R2, Divide, R2, Add, 2, Divide})}),
         R1,
-    });
+    };
+    return EmitRoutine(IfElse(kIsPositive, newton, IfElse({R0, 0, Equals}, 0, {0, 0, Divide})));
 }
 
 int CActionWriter::EmitCeil()

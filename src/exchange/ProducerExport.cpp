@@ -237,6 +237,7 @@ bool ProduceMovie(CDocObj& movie, ProducerExportKind kind, const QString& path, 
     SwfExportOptions options = MakeExportOptions(movie);
     options.outputPath = temporary + u'/' + Values(kind).swfName.toString();
     options.writeFile = false;
+    options.keepMovie = true;
     CSwf swf(movie, options);
     movie.SetExporting(false);
     // A movie that did not build is not handed on: the run would end with nothing and look like a success.

@@ -17,7 +17,7 @@ constexpr int kSoundPreviewFrameRate = 12 << 8;
 CSwf::CSwf() : m_movieReady(true), m_measuring(true) {}
 
 CSwf::CSwf(MovieSource& movie, const SwfExportOptions& options)
-    : m_movie(&movie), m_options(options), m_measuring(!options.writeFile)
+    : m_movie(&movie), m_options(options), m_measuring(!options.writeFile && !options.keepMovie)
 {
     SetCurrentMatrix(CMatrix3::Translation(options.offset));
     if (options.writeFile && !CheckOutputPlace())

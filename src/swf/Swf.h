@@ -31,6 +31,8 @@ struct SwfExportOptions {
     bool compress = false;
     bool projector = false;
     bool writeFile = true; // false: only work out the size that the file would have
+    // With writeFile false: the movie in memory is handed on as the exported movie, so it is not only measured.
+    bool keepMovie = false;
     bool writeScripts = true;
     bool scriptTracing = false;
     QString stubFolder = {}; // where the projector's program lies; empty: beside this program

@@ -349,6 +349,11 @@ TEST(ActionTrace, OnlyAPlayedMovieTracesAndAnExportOnlyOnRequest)
         {"file with tracing", true, {.outputPath = TestPath("a.swf")}, true},
         {"size of the memory movie", false, {.writeFile = false}, false},
         {"size of the file with tracing", true, {.outputPath = TestPath("a.swf"), .writeFile = false}, false},
+        {"movie handed on", false, {.outputPath = TestPath("a.swf"), .writeFile = false, .keepMovie = true}, false},
+        {"movie handed on with tracing",
+         true,
+         {.outputPath = TestPath("a.swf"), .writeFile = false, .keepMovie = true},
+         true},
     };
     for (Case test : cases) {
         TestMovie movie;

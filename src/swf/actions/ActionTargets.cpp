@@ -46,10 +46,12 @@ void CActionWriter::RestoreOuterTarget()
 {
     TargetState& state = m_context.targets;
     state.pendingRestore = false;
+    const bool wasRuntime = IsCurrentTargetRuntime();
+    const QString inner = GetCurrentTarget();
     PopLevel();
     if (IsLevelTargetRuntime())
         ActionSetTarget2();
-    else if (GetCurrentTarget() != GetLevelTarget())
+    else if (wasRuntime || inner != GetLevelTarget())
         ActionSetTarget(GetLevelTarget());
     if (std::exchange(state.pendingLevelPush, false))
         OpenLevel();

@@ -242,6 +242,7 @@ public:
     int EmitSetTarget(const QString& path);
     bool IsTargetDifferent(const QString& path) const;
     const QString& GetCurrentTarget() const { return m_context.targets.current; }
+    bool IsCurrentTargetRuntime() const { return GetCurrentTarget() == RuntimeTarget(); }
     const QString& GetLevelTarget() const { return m_context.targets.levels.back(); }
     bool IsLevelTargetRuntime() const { return GetLevelTarget() == RuntimeTarget(); }
     bool IsTargetNotDefault() const { return m_context.targets.notDefault; }

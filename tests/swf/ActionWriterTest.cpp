@@ -335,6 +335,28 @@ TEST(ActionWriter, SpritesAndInitBlocksKeepTheirOwnPools)
                                 alone("x") + Hex("4000"));
 }
 
+// The start of a script is traced on the inner target; the outer one is put back only before the next statement.
+TEST(ActionTrace, AScriptStartLeavesAPendingRestoreWaiting)
+{
+    class PlayedActions : public CSwf {
+    public:
+        bool IsMeasuring() const override { return false; }
+        QByteArray Take() { return TakeActionList().GetBytes().toByteArray(); }
+    };
+    PlayedActions swf;
+    swf.SetVersion(4);
+    swf.GetActionOptions().scriptTracing = true;
+    swf.BeginActionBlock();
+    TellTarget(swf, "a");
+    swf.TraceScriptStart("s");
+    swf.ActionPlay();
+    const QByteArray bytes = swf.Take();
+    EXPECT_TRUE(bytes.contains("TraceScript:s"));
+    // SetTarget "a", Stop, then straight on to the trace's first push; the SetTarget2 comes before Play.
+    EXPECT_TRUE(bytes.contains(Hex("61 00 07 96"))) << bytes.toHex(' ').toStdString();
+    EXPECT_TRUE(bytes.endsWith(Hex("1D 20 06 00"))) << bytes.toHex(' ').toStdString();
+}
+
 TEST(ActionTrace, OnlyAPlayedMovieTracesAndAnExportOnlyOnRequest)
 {
     struct Case {

@@ -418,6 +418,38 @@ TEST_F(DrawingTools, PenClicksAreOneStepEachAndClosingOnTheFirstVertexFills)
     EXPECT_FALSE(Shape(0).GetShapeCore().GetLayer(0)->IsClosed());
 }
 
+TEST_F(DrawingTools, ClosingAPenPathFitsTheDefaultFillToThePathEvenWhenItIsATiledPicture)
+{
+    struct Picture : FillImage {
+        QSize GetNominalSize() const override { return {4, 2}; }
+        QImage GetStageImage() const override { return {}; }
+        bool IsSmoothed() const override { return false; }
+        QString GetSourceName() const override { return {}; }
+        Definition DefineIn(CSwf&) override { return {}; }
+        CSmartHandle<FillImage> ShareImage() override { return std::make_shared<Picture>(); }
+    };
+    for (const BitmapRepeat repeat : {BitmapRepeat::Clipped, BitmapRepeat::Tiled}) {
+        CShapeWithStyle& defaults = *Movie().GetScratchGraphicObj().GetShapeCore().GetLayer(0);
+        defaults.Fills().RemoveAll();
+        defaults.Fills().Add(std::make_unique<CFillBitmap>(std::make_shared<Picture>(), repeat));
+        // Away from the path closed before, whose vertices a press would take.
+        const QPointF at(repeat == BitmapRepeat::Tiled ? 250 : 0, 0);
+        Choose(ToolId::Pen);
+        Click(at + QPointF(100, 100));
+        Click(at + QPointF(200, 100));
+        Click(at + QPointF(150, 200));
+        Click(at + QPointF(100, 100));
+        const CShapeWithStyle& layer = *Shape(0).GetShapeCore().GetLayer(0);
+        ASSERT_TRUE(layer.IsClosed());
+        const CFillStyle* fill = layer.Fills().Get(layer.GetAt(1)->AsEdge()->Styles().fill0);
+        ASSERT_NE(fill, nullptr);
+        CFillBitmap fitted(std::make_shared<Picture>(), repeat);
+        ASSERT_TRUE(fitted.FitMatrixToRect(layer.GetBounds()));
+        EXPECT_EQ(*fill->GetMatrix(), *fitted.GetMatrix()) << int(repeat);
+    }
+    EXPECT_EQ(Children(), 2);
+}
+
 TEST_F(DrawingTools, PenPressesDeletePickUpOrContinueVerticesAndDeletingALastEdgeTakesThePath)
 {
     const auto records = [&] { return Shape(0).GetShapeCore().GetLayer(0)->GetCount(); };

@@ -328,7 +328,8 @@ void CPolyTool::ClosePath()
     Recenter(shape);
     if (const CFillStyle* model = movie.GetScratchGraphicObj().GetShapeCore().GetFirstFillStyle()) {
         const int fill = layer.Fills().AddCopy(*model, Duplicates::Allow);
-        if (fill != 0 && !model->IsTiledBitmap())
+        // A tiled picture too is fitted: the closed path shows one copy of it over its whole box.
+        if (fill != 0)
             layer.Fills().Get(fill)->FitMatrixToRect(layer.GetBounds());
         layer.SetEdgeStyles({.fill0 = StyleChange{.to = fill}, .fillUnfilled = true});
     }

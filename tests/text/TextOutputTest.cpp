@@ -398,6 +398,18 @@ TEST_F(TextOutput, LettersThatLookAlikeShareOneText)
     EXPECT_NEAR(cursor->GetMatrix().TransformPoint(cursor->GetLineMiddle()).y, -138, 3);
 }
 
+// Letters placed one by one stand at neighbouring depths: a blank between them, never placed, takes none.
+TEST_F(TextOutput, BlanksTakeNoDepthBetweenLettersPlacedOneByOne)
+{
+    CTextObj& text = AddText("a  b");
+    text.AppendEffect(std::make_unique<LetterEffect>());
+    std::set<int> depths;
+    for (const QByteArray& body : Bodies(TagCode::PlaceObject2))
+        depths.insert(quint8(body.at(1)) | quint8(body.at(2)) << 8);
+    ASSERT_EQ(depths.size(), 2u);
+    EXPECT_EQ(*depths.rbegin() - *depths.begin(), 1);
+}
+
 // The player shows a field in the one font that its tag names, so a later face of the field gives it no font of its
 // own: its characters would be missing from the one that is shown.
 TEST_F(TextOutput, AFieldOfTwoFacesKeepsEveryCharacterInTheFontItNames)

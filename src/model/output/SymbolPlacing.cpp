@@ -130,8 +130,12 @@ int CSymbolObj::AssignDepths(const CSwf& swf, int depth)
 
 int CSymbolObj::AssignElementDepths(int depth)
 {
-    for (CSymbolObj* child : Symbols().Reversed())
+    for (CSymbolObj* child : Symbols().Reversed()) {
+        // A blank letter is never placed, so it takes no depth between the letters around it.
+        if (IsTextObj() && !child->HasContent())
+            continue;
         child->m_placeInfo.assignedDepth = depth++;
+    }
     return m_placeInfo.childDepthCounter = depth;
 }
 

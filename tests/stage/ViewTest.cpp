@@ -131,6 +131,31 @@ TEST_F(StageViewTest, AClipIsEditedOnACheckerboardWithAViewOfItsOwn)
     EXPECT_EQ(InView({10, 0}), QPoint(60, 50));
 }
 
+TEST_F(StageViewTest, CheckerSquaresGrowWithTheZoomAndAClipOpenedInPlaceMarksItsOrigin)
+{
+    auto* clip = Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    clip->SetShowCheckerboard(true);
+    Scene().SelectChildObject(clip);
+    clip->ExpandForEdit();
+    const QColor mark = CColor(clip->GetOutlineColor(), 255).ToQColor();
+    for (const double zoom : {1.0, 2.0}) {
+        View().SetZoomKeepingCentre(zoom);
+        const QImage picture = Paint();
+        const QPoint origin = InView({0, 0});
+        const int side = RoundToInt(50 * zoom);
+        EXPECT_EQ(picture.pixelColor(origin + QPoint(side - 5, 10)), Qt::white) << zoom;
+        EXPECT_EQ(picture.pixelColor(origin + QPoint(side + 5, 10)), QColor(224, 224, 224)) << zoom;
+        EXPECT_EQ(picture.pixelColor(origin + QPoint(10, side + 5)), QColor(224, 224, 224)) << zoom;
+        // The cross reaches six pixels each way from the origin, whatever the zoom.
+        for (const QPoint arm : {QPoint(6, 0), QPoint(-6, 0), QPoint(0, 6), QPoint(0, -6)})
+            EXPECT_EQ(picture.pixelColor(origin + arm), mark) << zoom;
+        EXPECT_NE(picture.pixelColor(origin + QPoint(8, 0)), mark) << zoom;
+    }
+    clip->Collapse();
+    const QImage scene = Paint();
+    EXPECT_NE(scene.pixelColor(InView({0, 0}) + QPoint(6, 0)), mark);
+}
+
 TEST_F(StageViewTest, ZoomIsLimitedAndFits)
 {
     View().SetZoomKeepingCentre(0);

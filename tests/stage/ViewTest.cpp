@@ -273,8 +273,11 @@ TEST_F(StageViewTest, ScrollBarStepsGoOnPastTheStartOfTheRangeButStopAtItsEnd)
         EXPECT_EQ(InView({0, 0}).x(), start + pixels) << action;
         EXPECT_LT(bar.minimum(), minimum) << action;
     }
+    // To the end of the range itself, a page further than the end of the bar's travel.
+    const int rangeEnd = bar.maximum() + bar.pageStep() - 1;
     bar.triggerAction(QScrollBar::SliderToMaximum);
     const int end = InView({0, 0}).x();
+    EXPECT_EQ(end, -rangeEnd);
     for (const QScrollBar::SliderAction action : {QScrollBar::SliderSingleStepAdd, QScrollBar::SliderPageStepAdd}) {
         bar.triggerAction(action);
         EXPECT_EQ(InView({0, 0}).x(), end) << action;

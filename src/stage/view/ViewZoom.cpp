@@ -267,9 +267,17 @@ void CViewWnd::UpdateScrollBars()
 }
 
 // The arrow and the trough before the thumb go on past the start of the range, which then grows; after the thumb they
-// stop at its end.
+// stop at its end. The bar's own end is that of the last whole page: scrolling to the end goes to the end of the range.
 void CViewWnd::OnScrollAction(QScrollBar& bar, int action)
 {
+    if (action == QAbstractSlider::SliderToMaximum) {
+        const int end = bar.maximum() + bar.pageStep() - 1;
+        // Widening the range tells the view of the old value again, which must not narrow it back.
+        const QScopedValueRollback guard(m_updatingScrollBars, true);
+        bar.setMaximum(end);
+        bar.setSliderPosition(end);
+        return;
+    }
     const int step = action == QAbstractSlider::SliderSingleStepSub ? bar.singleStep()
                      : action == QAbstractSlider::SliderPageStepSub ? bar.pageStep()
                                                                     : 0;

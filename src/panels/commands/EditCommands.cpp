@@ -100,7 +100,7 @@ MovieTest OrSelectedCharacters(bool (*test)(const CDocObj&))
 void Delete(CDocObj& movie)
 {
     if (auto* pen = GetWorkspace().GetCurrentTool<CPolyTool>(); pen && HasSelectedPoints(movie))
-        pen->DeleteSelectedVertex();
+        pen->DeleteSelectedVertex(movie, true);
     else if (movie.IsSubselecting() && HasSelectedPoints(movie))
         DeleteSelectedPoints(movie);
     else if (CTextObj* text = GetEditedText(movie))

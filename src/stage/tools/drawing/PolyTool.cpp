@@ -261,10 +261,14 @@ void CPolyTool::PressOnVertex(CGraphicObj& shape, CShapeRecord& vertex)
     // The open end of another path: this one ends, and that one goes on from there.
     if (!m_altAtPress && m_path.vertex && m_path.vertex != &vertex && IsOpenEnd(vertex))
         FinishPath();
-    if (m_altAtPress || (m_path.vertex ? m_path.vertex == &vertex : IsOpenEnd(vertex)))
+    if (m_altAtPress || (m_path.vertex ? m_path.vertex == &vertex : IsOpenEnd(vertex))) {
         PickUp(shape, vertex);
-    else
-        DeleteVertex(shape, vertex);
+        return;
+    }
+    CDocObj& movie = *shape.GetDocObj();
+    RecordDeletion(shape, vertex);
+    SelectPoint(movie, vertex, SelectHow::Replace);
+    DeleteSelectedVertex(movie, false);
 }
 
 void CPolyTool::AddPoint(CSymbolObj& owner, const CDoublePoint& point)
@@ -364,27 +368,42 @@ void CPolyTool::InsertVertex(CGraphicObj& shape, CEdge& edge, double t)
     m_hit = PressHit::OnPart(shape, {added, 0});
 }
 
-void CPolyTool::DeleteSelectedVertex()
+void CPolyTool::DeleteSelectedVertex(CDocObj& movie, bool recordUndo)
 {
-    CDocObj* movie = GetWorkspace().GetActiveDocObj();
-    const std::vector<CShapeRecord*> points = movie ? GetSelectedPoints(*movie) : std::vector<CShapeRecord*>();
+    const std::vector<CShapeRecord*> points = GetSelectedPoints(movie);
     if (points.empty())
         return;
-    const CDocUpdateBatch batch(movie);
-    const std::vector<CGraphicObj*> shapes = GetSelectedShapes(*movie);
-    CGraphicObj& shape = **std::ranges::find_if(shapes, [](CGraphicObj* s) { return HasSelectedPoints(*s); });
-    if (!shape.ArePropertiesLocked())
-        DeleteVertex(shape, *points.front());
-    movie->InvalidateStageView();
-    movie->UpdateAllViews();
+    const CDocUpdateBatch batch(&movie);
+    const std::vector<CGraphicObj*> shapes = GetSelectedShapes(movie);
+    const auto owning = std::ranges::find_if(shapes, [](CGraphicObj* s) { return HasSelectedPoints(*s); });
+    if (owning == shapes.end() || (*owning)->ArePropertiesLocked())
+        return;
+    if (recordUndo)
+        RecordDeletion(**owning, *points.front());
+    DeleteVertex(**owning, *points.front());
+    movie.InvalidateStageView();
+    movie.UpdateAllViews();
+}
+
+bool CPolyTool::DeletesWholePath(const CGraphicObj& shape, const CShapeRecord& vertex)
+{
+    return shape.GetParent() && LayerOf(vertex).GetCount() <= 2 && shape.GetShapeCore().GetLayerCount() == 1;
+}
+
+void CPolyTool::RecordDeletion(CGraphicObj& shape, const CShapeRecord& vertex)
+{
+    if (DeletesWholePath(shape, vertex)) {
+        CZanvoObj& parent = *shape.GetParent();
+        parent.RecordUndo(IDS_UNDO_DELETE_PATH.Text() + parent.GetDisplayName());
+    } else {
+        shape.RecordUndo(IDS_UNDO_DELETE_VERTEX.Text() + shape.GetDisplayName());
+    }
 }
 
 void CPolyTool::DeleteVertex(CGraphicObj& shape, CShapeRecord& vertex)
 {
     m_hit = {};
-    if (CZanvoObj* parent = shape.GetParent();
-        parent && LayerOf(vertex).GetCount() <= 2 && shape.GetShapeCore().GetLayerCount() == 1) {
-        parent->RecordUndo(IDS_UNDO_DELETE_PATH.Text() + parent->GetDisplayName());
+    if (DeletesWholePath(shape, vertex)) {
         // The symbol editor keeps its only shape, emptied.
         CSymbolObj* placed = shape.IsInSingleSymbolEditor() ? nullptr : shape.GetParentSymbol();
         DeleteShape(shape);
@@ -392,7 +411,7 @@ void CPolyTool::DeleteVertex(CGraphicObj& shape, CShapeRecord& vertex)
             placed->RoundRefPointToUnits();
         return;
     }
-    Record(shape, IDS_UNDO_DELETE_VERTEX);
+    shape.GetShapeCore().BakeTransform();
     Recenter(shape);
     CDocObj& movie = *shape.GetDocObj();
     const bool atHead = GrowsAtHead() && m_path.vertex->GetRecords() == vertex.GetRecords();

@@ -12,8 +12,8 @@ public:
     void OnDeactivateTool() override;
     void ResetTool() override;
 
-    // The first of the movie's selected points, with an undo step.
-    void DeleteSelectedVertex();
+    // Deletes the first of the movie's selected points; without `recordUndo` the caller has recorded the step.
+    void DeleteSelectedVertex(CDocObj& movie, bool recordUndo);
     // Ends the path in progress. With `keepIfCurrent` it goes on while its shape is the current object; `finalise`
     // merges the styles of the shape's layers.
     void FinishPath(bool keepIfCurrent = false, bool finalise = true);
@@ -62,6 +62,9 @@ private:
     void ClosePath();
     void PickUp(CGraphicObj& shape, CShapeRecord& vertex);
     void InsertVertex(CGraphicObj& shape, CEdge& edge, double t);
+    // A vertex of a one-edge path takes the whole shape with it.
+    static bool DeletesWholePath(const CGraphicObj& shape, const CShapeRecord& vertex);
+    static void RecordDeletion(CGraphicObj& shape, const CShapeRecord& vertex);
     void DeleteVertex(CGraphicObj& shape, CShapeRecord& vertex);
 
     // Dragging (PolyTangents.cpp). Points are in the shape's own space.

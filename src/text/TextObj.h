@@ -448,7 +448,7 @@ private:
     CSymbolObj* ReplaceByLetterShapes(bool asOneShape);
     bool IsWrittenAsShapes(const CSwf* swf) const;
     void PoseLetter(CCharObj& letter, bool asShapes, bool forExport) const;
-    void WriteScriptSprite(CSwf& swf, int textId);
+    void WriteScriptSprite(CSwf& swf, int textId, int takenId);
 
     TextContent m_content;
     TextOptions m_options;

@@ -630,6 +630,28 @@ TEST_F(TextOutput, AFieldInItsOwnClipLiesTwoAboveItsCharacterId)
     EXPECT_EQ(control.GetVariable("depth"), QString::number(id + 2 - 16384));
 }
 
+// A field that shares an earlier field's tag still lies two above the id its own tag took, which its clip then takes
+// back.
+TEST_F(TextOutput, AFieldSharingAnEarlierDefinitionLiesTwoAboveTheIdItTook)
+{
+    for (const QString name : {"one", "two"}) {
+        CTextObj& text = AddField(TextKind::Dynamic, {});
+        text.SetName(name);
+        text.SetTargetable(true);
+    }
+    Scene().SetScriptText("onFrame (2) { first = one._text.getDepth(); second = two._text.getDepth(); stop(); }");
+    const std::vector<QByteArray> fields = Bodies(TagCode::DefineEditText);
+    ASSERT_EQ(fields.size(), 1);
+    const std::vector<QByteArray> clips = Bodies(TagCode::DefineSprite);
+    ASSERT_EQ(clips.size(), 2);
+    CShockwaveFlash control;
+    ASSERT_TRUE(control.LoadMovieBytes(Export()));
+    control.StepFrame();
+    control.StepFrame();
+    EXPECT_EQ(control.GetVariable("first"), QString::number(qFromLittleEndian<quint16>(fields[0].data()) + 2 - 16384));
+    EXPECT_EQ(control.GetVariable("second"), QString::number(qFromLittleEndian<quint16>(clips[1].data()) + 2 - 16384));
+}
+
 // The functions that actions define, those inside functions among them.
 int CountFunctions(QByteArrayView actions)
 {

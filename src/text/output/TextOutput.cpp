@@ -79,7 +79,7 @@ PlacedGlyph PlaceGlyph(const CTextObj& text, const CCharObj& letter, const CSwfF
             .position = position.ToPoint()};
 }
 
-int WriteWholeText(CSwf& swf, const CTextObj& text)
+TextTagIds WriteWholeText(CSwf& swf, const CTextObj& text)
 {
     if (!text.IsEditText() && swf.IsPreviewMode())
         return WriteLiveTextTag(swf, text);
@@ -125,10 +125,10 @@ private:
         const CDoublePoint centre = GetGlyphCentre(m_text, letter);
         if (!m_text.IsEditText()) {
             const PlacedGlyph glyph = PlaceGlyph(m_text, letter, font, centre.Negated());
-            return WriteStaticTextTag(m_swf, letter.GetBounds(), {&glyph, 1}, glyph.color.Alpha() != kOpaque);
+            return WriteStaticTextTag(m_swf, letter.GetBounds(), {&glyph, 1}, glyph.color.Alpha() != kOpaque).id;
         }
         const std::unique_ptr<CTextObj> field = m_text.MakeLetterText(letter, m_text.GetParent());
-        return WriteFieldTag(m_swf, *field, font, CDoublePoint(field->GetFirstLetterOrigin()) + centre, {});
+        return WriteFieldTag(m_swf, *field, font, CDoublePoint(field->GetFirstLetterOrigin()) + centre, {}).id;
     }
 
     CSwf& m_swf;
@@ -261,9 +261,9 @@ bool CTextObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
             return true;
     }
 
-    const int id = WriteWholeText(swf, *this);
+    const auto [taken, id] = WriteWholeText(swf, *this);
     if (HasScriptFor(&swf)) {
-        WriteScriptSprite(swf, id);
+        WriteScriptSprite(swf, id, taken);
         return true;
     }
     if (IsExport(&swf))
@@ -273,7 +273,8 @@ bool CTextObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
     return true;
 }
 
-void CTextObj::WriteScriptSprite(CSwf& swf, int textId)
+// The field lies two above the id its own tag took, whichever definition it shares.
+void CTextObj::WriteScriptSprite(CSwf& swf, int textId, int takenId)
 {
     const CScriptEditBatch batch(this);
     const bool forwards = IsEditText() && ExposesNativeProperties(swf, *this);
@@ -284,7 +285,7 @@ void CTextObj::WriteScriptSprite(CSwf& swf, int textId)
         swf, {.characterId = textId,
               .matrix = CMatrix3::Translation(GetBoundsOffset().Negated()),
               .instanceName = kFieldInstanceName,
-              .depth = textId + 2,
+              .depth = takenId + 2,
               .frameCount = scripts.GetFrameCount(),
               .writeFrames = [&] { scripts.WriteFrames(); },
               .registerClass =

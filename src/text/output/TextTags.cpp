@@ -110,7 +110,7 @@ void WriteTextSettings(CSwf& swf, int id)
 
 } // namespace
 
-int WriteStaticTextTag(CSwf& swf, const CDoubleRect& bounds, std::span<const PlacedGlyph> glyphs, bool withAlpha)
+TextTagIds WriteStaticTextTag(CSwf& swf, const CDoubleRect& bounds, std::span<const PlacedGlyph> glyphs, bool withAlpha)
 {
     const auto advanceOf = [&](size_t at) {
         return at + 1 < glyphs.size() ? glyphs[at + 1].position.x() - glyphs[at].position.x() : 0;
@@ -142,11 +142,11 @@ int WriteStaticTextTag(CSwf& swf, const CDoubleRect& bounds, std::span<const Pla
     }
     swf.WriteUI8(0);
     swf.EndTag();
-    return swf.FindDuplicateTextRecord();
+    return {id, swf.FindDuplicateTextRecord()};
 }
 
-int WriteFieldTag(CSwf& swf, const CTextObj& text, const CSwfFont& font, const CDoublePoint& origin,
-                  const QString& variable)
+TextTagIds WriteFieldTag(CSwf& swf, const CTextObj& text, const CSwfFont& font, const CDoublePoint& origin,
+                         const QString& variable)
 {
     CDoubleRect bounds = text.GetBounds();
     bounds.Offset(origin);
@@ -169,11 +169,11 @@ int WriteFieldTag(CSwf& swf, const CTextObj& text, const CSwfFont& font, const C
     const int id = swf.NextCharacterId();
     fields.WriteTag(swf, CharacterId(id), scroll);
     if (swf.IsPreviewMode())
-        return id;
+        return {id, id};
     const int kept = swf.FindDuplicateText();
     if (kept == id && swf.GetVersion() >= kFirstFlashTypeVersion && IsFlashFontType(font.GetFontType()))
         WriteTextSettings(swf, id);
-    return kept;
+    return {id, kept};
 }
 
 void CTextObj::ShareDrawnLetters(LiveText& live) const
@@ -184,7 +184,7 @@ void CTextObj::ShareDrawnLetters(LiveText& live) const
         m_drawnLetters = std::make_shared<const LiveText>(live);
 }
 
-int WriteLiveTextTag(CSwf& swf, const CTextObj& text)
+TextTagIds WriteLiveTextTag(CSwf& swf, const CTextObj& text)
 {
     LiveText live;
     for (const CCharObj* letter : text.GetLetters()) {
@@ -204,7 +204,7 @@ int WriteLiveTextTag(CSwf& swf, const CTextObj& text)
     swf.WriteRect(text.GetBounds().ToRect());
     swf.WriteUI32(swf.GetLiveObjects().Add(std::move(live)));
     swf.EndTag();
-    return id;
+    return {id, id};
 }
 
 } // namespace zanvo

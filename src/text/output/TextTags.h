@@ -22,12 +22,19 @@ struct PlacedGlyph {
     QPoint position;
 };
 
+// The id that a text tag took, and the one it goes by: an identical earlier definition's, where there is one.
+struct TextTagIds {
+    int taken = 0;
+    int id = 0;
+};
+
 // With alpha, the colours carry their opacity.
-int WriteStaticTextTag(CSwf& swf, const CDoubleRect& bounds, std::span<const PlacedGlyph> glyphs, bool withAlpha);
+TextTagIds WriteStaticTextTag(CSwf& swf, const CDoubleRect& bounds, std::span<const PlacedGlyph> glyphs,
+                              bool withAlpha);
 // A field that looks like the text, with the given point of the text's own space as its origin.
-int WriteFieldTag(CSwf& swf, const CTextObj& text, const CSwfFont& font, const CDoublePoint& origin,
-                  const QString& variable);
+TextTagIds WriteFieldTag(CSwf& swf, const CTextObj& text, const CSwfFont& font, const CDoublePoint& origin,
+                         const QString& variable);
 // Static text for the picture of the stage, which the built-in player draws straight from the glyph cache.
-int WriteLiveTextTag(CSwf& swf, const CTextObj& text);
+TextTagIds WriteLiveTextTag(CSwf& swf, const CTextObj& text);
 
 } // namespace zanvo

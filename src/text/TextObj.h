@@ -98,6 +98,8 @@ public:
     void ReduceToSingleStyle();
     QString GetDisplayText() const;
     bool NeedsUnicode() const;
+    // Same number of font runs, each as long and in the same style; colours and kerning are not compared.
+    bool IsSameFontRuns(const CTextObj& other) const { return m_content.fonts == other.m_content.fonts; }
     int GetCRCount() const { return static_cast<int>(GetText().count(u'\r')); }
     int GetLFCount() const { return static_cast<int>(GetText().count(u'\n')); }
 

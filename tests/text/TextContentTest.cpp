@@ -69,6 +69,24 @@ TEST_F(TextContents, ReplacingTheTextLeavesTheFirstStyles)
     EXPECT_EQ(text.GetBoldInRange({0, 4}), 0);
 }
 
+TEST_F(TextContents, FontRunsMatchWhenTheirLengthsAndStylesDo)
+{
+    CTextObj& text = AddText("abcd");
+    CTextObj& other = AddText("wxyz");
+    other.SetColorInRange({0, 2}, CColor(255, 0, 0));
+    EXPECT_TRUE(text.IsSameFontRuns(other));
+
+    text.SetBoldInRange({0, 2}, true);
+    other.SetBoldInRange({0, 3}, true);
+    EXPECT_FALSE(text.IsSameFontRuns(other)); // same count, other lengths
+
+    other.SetBoldInRange({2, 3}, false);
+    EXPECT_TRUE(text.IsSameFontRuns(other));
+
+    other.SetFontSizeInRange({3, 4}, 40);
+    EXPECT_FALSE(other.IsSameFontRuns(text)); // one run more
+}
+
 TEST_F(TextContents, TypedTextTakesTheRunBeforeItAndDeletingMergesRuns)
 {
     CTextObj& text = AddText("ab\rcd");

@@ -967,6 +967,32 @@ TEST_F(SelectTool, TheHandlesOfAStarAndAHeartKeepToTheirRules)
     EXPECT_EQ(dip(), CDoublePoint(160, 125));
 }
 
+TEST_F(SelectTool, TheCornerHandleOfARoundedRectangleKeepsToItsCornerNotToWhereItWasTaken)
+{
+    Shape(0).GetShapeCore().MakeAutoShape(AutoShapeKind::RoundRect, {-1000, -600}, {1000, 600});
+    Scene().SelectPosition(0);
+    // Undo brings back a copy of the movie.
+    const auto handle = [&] { return PixelOf(0, *Shape(0).GetShapeCore().GetLayer(0)->GetAt(2)); };
+    const CDoublePoint start = handle();
+    ASSERT_EQ(start, CDoublePoint(112, 112));
+    // Shift lines the handle up with the frame's corner at (100, 100), not with the point where the drag began.
+    const struct {
+        QPoint to;
+        Keys keys;
+        CDoublePoint landed;
+    } drags[] = {{{130, 115}, {}, {130, 115}},
+                 {{130, 115}, kCtrl, {130, 130}},
+                 {{131, 125}, kCtrl | kShift, {131, 131}},
+                 {{130, 108}, kShift, {130, 100}},
+                 {{130, 122}, kShift, {130, 130}}};
+    for (const auto& drag : drags) {
+        Drag(start.ToPointF(), drag.to, drag.keys);
+        EXPECT_EQ(handle(), drag.landed) << drag.to.x() << ", " << drag.to.y() << " keys " << drag.keys.toInt();
+        document.Undo();
+        ASSERT_EQ(handle(), start);
+    }
+}
+
 TEST_F(SelectTool, TheMovieKeepsItsSelectToolModeThroughSubselectionAndHeldKeys)
 {
     workspace.SetSelectMode(SelectMode::Transform);

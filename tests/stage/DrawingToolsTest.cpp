@@ -273,6 +273,25 @@ TEST_F(DrawingTools, AFigureTakesOnlyTheStylesThatTheDefaultHasAndGoesIntoTheCli
     EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Add rectangle to " + clip->GetDisplayName());
 }
 
+// A click of a drawing tool takes up the styles of the shape under it for what is drawn next, and leaves the
+// timeline selected with nothing in it.
+TEST_F(DrawingTools, AClickOfAFigureToolTakesUpTheStylesOfTheShapeClicked)
+{
+    CGraphicObj* box = AddBoxAt({200, 200, 60, 40});
+    Scene().SelectChildObject(box);
+    Choose(ToolId::Rectangle);
+    Click({230, 220});
+    EXPECT_FALSE(Scene().HasSelection());
+    EXPECT_EQ(Movie().GetEditState().toolTarget.Get(), &Scene());
+    EXPECT_EQ(Children(), 1);
+
+    Drag({100, 100}, {160, 140});
+    const auto* fill = dynamic_cast<const CFillSolid*>(Shape(0).GetShapeCore().GetFirstFillStyle());
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->GetColor(), CColor(255, 0, 0));
+    EXPECT_EQ(Shape(0).GetShapeCore().GetFirstLineStyle(), nullptr);
+}
+
 TEST_F(DrawingTools, APencilStrokeEndingNearItsStartOrWithAltIsClosedAndFilled)
 {
     const struct {

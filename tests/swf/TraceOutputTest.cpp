@@ -19,7 +19,14 @@ protected:
     {
         SetTraceDisplay(nullptr);
         SetTracedPreview(nullptr);
-        GetWarningLocation() = {};
+        SetLocation({}, {}, {});
+    }
+
+    static void SetLocation(const QString& statement, const QString& owner, const QString& context)
+    {
+        SetWarningStatement(statement);
+        SetWarningOwner(owner);
+        SetWarningContext(context);
     }
 
     void Append(const TraceEntry& entry) override { lines << entry.text; }
@@ -39,15 +46,20 @@ protected:
 TEST_F(TraceOutputTest, AWarningIsWrittenOnceForEachStatement)
 {
     const ScriptWarning warning = MakeScriptWarning(ScriptProblem::NotFound, "ball  ", "/clip");
-    GetWarningLocation() = {"x = ball;", "Scene_1", "onLoad"};
+    SetLocation("x = ball;", "Scene_1", "onLoad");
     ReportWarningEx(warning);
     ReportWarningEx(warning);
     EXPECT_EQ(lines, QStringList{"ERROR: Cannot find 'ball' in statement:\r\nScene_1::x = ball;\r\n"
                                  "Referenced from: \"/clip\""});
-    GetWarningLocation() = {};
+    // The same statement run from another event is another place.
+    SetWarningContext("onEnterFrame");
+    ReportWarningEx(warning);
+    EXPECT_EQ(GetWarningStatement(), "x = ball;");
+    EXPECT_EQ(GetWarningOwner(), "Scene_1");
+    SetLocation({}, {}, {});
     ReportWarningEx(warning);
     ReportWarningEx(warning);
-    EXPECT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.size(), 4);
 }
 
 TEST_F(TraceOutputTest, AMissingTargetIsExplained)

@@ -254,13 +254,18 @@ void CShockwaveFlash::ShowActionLimitMessage()
 
 WarningLocation CShockwaveFlash::ScriptLocation()
 {
-    return reportsToDebugPanel ? GetWarningLocation() : WarningLocation();
+    if (!reportsToDebugPanel)
+        return {};
+    return {GetWarningStatement(), GetWarningOwner(), GetWarningContext()};
 }
 
 void CShockwaveFlash::SetScriptLocation(const WarningLocation& location)
 {
-    if (reportsToDebugPanel)
-        GetWarningLocation() = location;
+    if (!reportsToDebugPanel)
+        return;
+    SetWarningStatement(location.statement);
+    SetWarningOwner(location.owner);
+    SetWarningContext(location.context);
 }
 
 void CShockwaveFlash::FSCommand(const QString& command, const QString& argument)

@@ -176,9 +176,34 @@ void ShowPreviewScriptError(const QString& text, bool stopping)
     });
 }
 
-WarningLocation& GetWarningLocation()
+void SetWarningStatement(const QString& statement)
 {
-    return Trace().location;
+    Trace().location.statement = statement;
+}
+
+void SetWarningOwner(const QString& owner)
+{
+    Trace().location.owner = owner;
+}
+
+void SetWarningContext(const QString& context)
+{
+    Trace().location.context = context;
+}
+
+const QString& GetWarningStatement()
+{
+    return Trace().location.statement;
+}
+
+const QString& GetWarningOwner()
+{
+    return Trace().location.owner;
+}
+
+const QString& GetWarningContext()
+{
+    return Trace().location.context;
 }
 
 void ReportWarningEx(const ScriptWarning& warning)

@@ -70,7 +70,12 @@ struct WarningLocation {
     QString owner;
     QString context;
 };
-WarningLocation& GetWarningLocation();
+void SetWarningStatement(const QString& statement);
+void SetWarningOwner(const QString& owner);
+void SetWarningContext(const QString& context);
+const QString& GetWarningStatement();
+const QString& GetWarningOwner();
+const QString& GetWarningContext();
 
 struct ScriptWarning {
     // 0 when the subject is the whole message.

@@ -912,6 +912,26 @@ TEST_F(SelectTool, AltOnAControlPointMakesItsJointACuspFirstAndUndoKeepsTheCusp)
     EXPECT_TRUE(corner().IsCusp());
 }
 
+TEST_F(SelectTool, AltOnTheFirstControlPointOfAClosedPathMakesItsStartACusp)
+{
+    workspace.SetSelectMode(SelectMode::Subselection);
+    Click(kInFirst);
+    // Where a closed path starts, its closing edge arrives at the joint that its first edge leaves.
+    const auto records = [&] { return Shape(0).GetShapeCore().GetLayer(0); };
+    const auto closing = [&]() -> CShapeRecord& { return *records()->GetAt(records()->GetCount() - 1); };
+    const auto first = [&]() -> CShapeRecord& { return *records()->GetAt(1); };
+    ASSERT_EQ(closing().GetSeamTwin(), records()->GetAt(0));
+    closing().SetVertexType(kVertexSmooth);
+    ASSERT_TRUE(first().IsCubic());
+    const CDoublePoint arrivingHandle = PixelOf(0, closing(), 2);
+    const QPointF press = PixelOf(0, first(), 1).ToPointF().toPoint();
+
+    Drag(press, press + QPointF(0, 10), kAlt);
+    EXPECT_TRUE(closing().IsCusp());
+    EXPECT_EQ(PixelOf(0, closing(), 2), arrivingHandle);
+    EXPECT_EQ(PixelOf(0, first(), 1).ToPointF(), press + QPointF(0, 10));
+}
+
 TEST_F(SelectTool, TheHandlesOfAStarAndAHeartKeepToTheirRules)
 {
     CShapeCore& star = Shape(1).GetShapeCore();

@@ -41,7 +41,7 @@ void CShapeTool::OnOwnClick(ToolView& view, const MouseInput& mouse)
     }
     SelectObject(movie, target);
     target->DeselectAll();
-    target->InvalidateDeep();
+    movie.InvalidateDeep();
     movie.GetEditState().toolTarget = target;
     movie.UpdateAllViews();
 }

@@ -245,7 +245,7 @@ void CDebugPage::UpdateControls()
     m_respondCheck->setChecked(m_echoesScripts);
     m_clear->setEnabled(movieOpen);
     m_edit->setEnabled(movieOpen);
-    m_autoShow->setChecked(kOptionAutoShowDebug.Get());
+    m_autoShow->setChecked(GetAutoShowDebugSetting());
 }
 
 const bool kRegistered = RegisterPanel<CDebugPage>(PanelId::Debug);

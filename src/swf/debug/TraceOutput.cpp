@@ -112,6 +112,11 @@ void ClearTraceOutput()
         Trace().display->Clear();
 }
 
+bool GetAutoShowDebugSetting()
+{
+    return kOptionAutoShowDebug.Get();
+}
+
 bool EchoesScripts()
 {
     return Trace().display && Trace().display->EchoesScripts();
@@ -134,14 +139,14 @@ void WriteTraceOutput(const QString& text, bool isError, bool countAsError)
         Trace().entries.pop_front();
     Trace().entries.push_back({text, isError});
     // A display that is made now is given the kept entries, this one among them.
-    const bool opened = !Trace().display && Trace().opener && kOptionAutoShowDebug.Get() &&
+    const bool opened = !Trace().display && Trace().opener && GetAutoShowDebugSetting() &&
                         (Trace().opener(), Trace().display != nullptr);
     if (!Trace().display) {
         if (isError && Trace().firstErrorArmed)
             ShowPreviewScriptError(text, false);
         return;
     }
-    if (kOptionAutoShowDebug.Get())
+    if (GetAutoShowDebugSetting())
         Trace().display->BringToFront();
     if (!opened)
         Trace().display->Append({text, isError});

@@ -12,6 +12,8 @@ namespace zanvo {
 // The route of trace lines and script errors to the debug panel. Main thread only.
 
 inline constexpr Option<bool> kOptionAutoShowDebug{u"Settings", u"AutoShowDebug", true};
+// Whether new output brings the debug panel to the front.
+bool GetAutoShowDebugSetting();
 
 struct TraceEntry {
     QString text;

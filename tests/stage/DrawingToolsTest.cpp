@@ -617,6 +617,35 @@ TEST_F(DrawingTools, APenPathStepsBackOverADeletedEndAndClosesAtTheStartItGrewFr
     EXPECT_EQ(Children(), 2);
 }
 
+// The joint that closing has shaped keeps its handles on show, and Alt takes one of them without starting a path.
+TEST_F(DrawingTools, AltTakesAHandleOfTheJointThatThePenHasJustClosed)
+{
+    const auto closingHandle = [&] {
+        const CShapeWithStyle& layer = *Shape(0).GetShapeCore().GetLayer(0);
+        const CEdge& closing = *layer.GetAt(layer.GetCount() - 1)->AsEdge();
+        const QPoint handle = closing.IsCubic() ? closing.ControlPoints()[1] : closing.GetAnchor();
+        return (Shape(0).GetSceneMatrix(true).TransformPoint(handle) / kTwipsPerPixel).ToPointF();
+    };
+    Choose(ToolId::Pen);
+    for (const QPointF point : {QPointF(100, 100), QPointF(200, 100), QPointF(150, 200)})
+        Click(point);
+    Press({100, 100});
+    MoveTo({120, 100});
+    MoveTo({140, 100});
+    Release({140, 100});
+    ASSERT_TRUE(Shape(0).GetShapeCore().GetLayer(0)->IsClosed());
+    ASSERT_EQ(closingHandle(), QPointF(60, 100));
+
+    EXPECT_EQ(CursorAt({60, 100}, kAlt), StageCursor::PenCorner);
+    Press({60, 100}, kAlt);
+    MoveTo({60, 120}, kAlt);
+    MoveTo({60, 140}, kAlt);
+    Release({60, 140}, kAlt);
+    EXPECT_EQ(Children(), 1);
+    EXPECT_EQ(closingHandle(), QPointF(60, 140));
+    EXPECT_EQ(Vertices(0).size(), 4u);
+}
+
 // A path taken up again at one of its ends grows from there, and Shift lines the next vertex up with that end.
 TEST_F(DrawingTools, ShiftLinesUpWithTheEndFromWhichAPenPathIsTakenUpAgain)
 {

@@ -154,8 +154,8 @@ StageCursor CPolyTool::OnOwnSetCursor(ToolView& view, const MouseInput& mouse)
     } else if (hit.IsEdge() && !mouse.Shift()) {
         return StageCursor::PenInsert;
     }
-    const CSceneObj* timeline = view.GetDocObj()->GetEditingTimelineWithFrames();
-    if (timeline && timeline->FindDeepestCurrentSymbol(false)->IsSingleSymbolEditor())
+    const CDocObj& movie = *view.GetDocObj();
+    if (movie.GetEditingTimelineWithFrames() && GetOwner(movie).IsSingleSymbolEditor())
         return StageCursor::EditedSymbol;
     return IsPathGrowing() ? StageCursor::Pen : StageCursor::PenStart;
 }
@@ -206,15 +206,14 @@ bool CPolyTool::OnKeyUp(ToolView& view, const KeyInput& key)
 
 void CPolyTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
 {
+    m_editing = m_recorded = false;
+    m_altAtPress = mouse.Alt();
     CDocObj& movie = *view.GetDocObj();
     if (!movie.GetEditingTimelineWithFrames())
         return;
     const CDocUpdateBatch batch(&movie);
-    if (!IsPathGrowing())
-        FinishPath();
     EndFeedback();
-    m_editing = m_recorded = false;
-    m_altAtPress = mouse.Alt();
+    // A path that grows no more keeps its end until a point is added, so the handles shown there can still be taken.
     m_hit = HitTest(movie, mouse, m_altAtPress);
     CSymbolObj& owner = GetOwner(movie);
     CGraphicObj* shape = m_hit.Shape();
@@ -244,6 +243,8 @@ void CPolyTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
             point = ConstrainFromPressPoint(point);
     }
     if (adds) {
+        if (!IsPathGrowing())
+            FinishPath();
         AddPoint(owner, point);
         m_pressPoint = point;
     }
@@ -261,7 +262,7 @@ void CPolyTool::PressOnVertex(CGraphicObj& shape, CShapeRecord& vertex)
     // The open end of another path: this one ends, and that one goes on from there.
     if (!m_altAtPress && m_path.vertex && m_path.vertex != &vertex && IsOpenEnd(vertex))
         FinishPath();
-    if (m_altAtPress || (m_path.vertex ? m_path.vertex == &vertex : IsOpenEnd(vertex))) {
+    if (m_altAtPress || ((!m_path.vertex || m_path.vertex == &vertex) && IsOpenEnd(vertex))) {
         PickUp(shape, vertex);
         return;
     }

@@ -25,9 +25,20 @@ constexpr ColorRef SnapToWebSafe(ColorRef color)
     return snapped;
 }
 
+// Whether every colour the user picks is put onto the palette.
+inline bool GetOptionForceWebSafe()
+{
+    return kOptionForceWebSafe.Get();
+}
+
+inline void SetOptionForceWebSafe(bool value)
+{
+    kOptionForceWebSafe.Set(value);
+}
+
 inline ColorRef ApplyWebSafeOption(ColorRef color)
 {
-    return kOptionForceWebSafe.Get() ? SnapToWebSafe(color) : color;
+    return GetOptionForceWebSafe() ? SnapToWebSafe(color) : color;
 }
 
 } // namespace zanvo

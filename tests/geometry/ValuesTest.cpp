@@ -158,7 +158,12 @@ TEST(WebSafe, EachChannelGoesToTheNearestLevelAndOnlyWhileTheOptionIsOn)
     EXPECT_EQ(SnapToWebSafe(0xFF1A80E6), 0x003399FFu) << "the top byte is dropped";
 
     EXPECT_EQ(ApplyWebSafeOption(0xFF1A80E6), 0xFF1A80E6u);
-    kOptionForceWebSafe.Set(true);
+    // The setting is written only when it changes.
+    SetOptionForceWebSafe(false);
+    EXPECT_FALSE(HasProfileEntry(u"Options", u"ForceWebSafe"));
+    SetOptionForceWebSafe(true);
+    EXPECT_TRUE(GetOptionForceWebSafe());
+    EXPECT_EQ(GetProfileInt(u"options", u"forcewebsafe"), 1);
     EXPECT_EQ(ApplyWebSafeOption(0xFF1A80E6), 0x003399FFu);
     kOptionForceWebSafe.Reset();
 }

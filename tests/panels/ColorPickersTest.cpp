@@ -83,7 +83,7 @@ TEST_F(ColorPickers, ThePopupPreviewsUntilACellIsClicked)
 
 TEST_F(ColorPickers, OnlyMovieColoursBecomeWebSafe)
 {
-    kOptionForceWebSafe.Set(true);
+    SetOptionForceWebSafe(true);
     const auto typeCode = [](QWidget& popup) { EnterInto(ControlOf(popup, "code"), "1a1980ff"); };
     EXPECT_EQ(PickWith(ColorUse::Opaque, typeCode), CColor(51, 0, 153));
     EXPECT_EQ(PickWith(ColorUse::Interface, typeCode), CColor(26, 25, 128));

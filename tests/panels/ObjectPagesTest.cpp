@@ -145,11 +145,11 @@ TEST_F(ObjectPages, EditingPreferencesAreStoredOnOk)
     TypeInto(ControlOf(dialog, "minutes"), "0");
     dialog.accept();
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(kOptionForceWebSafe.Get());
+    EXPECT_FALSE(GetOptionForceWebSafe());
     TypeInto(ControlOf(dialog, "minutes"), "12");
     dialog.accept();
     EXPECT_EQ(kOptionAutoSave.Get(), 12);
-    EXPECT_TRUE(kOptionForceWebSafe.Get() && workspace.KeepsTool());
+    EXPECT_TRUE(GetOptionForceWebSafe() && workspace.KeepsTool());
 }
 
 TEST_F(ObjectPages, TheChangeLogHoldsTheMovie)

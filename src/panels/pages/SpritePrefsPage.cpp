@@ -111,7 +111,7 @@ CSpritePrefsPage::CSpritePrefsPage() : CXPropertyPage(IDS_EDITING_PREFS_TITLE)
                    {{true, IDS_PREFS_TOOLS_STAY}, {false, IDS_PREFS_TOOLS_REVERT}});
     form.Store(&EditingPrefs::keepTool, kOptionDrawingToolsMode);
     AddLabelledCheck(form, IDS_PREFS_COLOR_PICKER, IDS_PREFS_WEB_SAFE, &EditingPrefs::webSafe);
-    form.Store(&EditingPrefs::webSafe, kOptionForceWebSafe);
+    form.Store(&EditingPrefs::webSafe, GetOptionForceWebSafe, SetOptionForceWebSafe);
     AddAutoSave(form);
     const QAbstractButton* log =
         AddLabelledCheck(form, u" "_qs, IDS_PREFS_LOG_CHANGES, &EditingPrefs::logChanges).Widget();

@@ -423,7 +423,7 @@ TEST_F(Preferences, ResetColorsTakesEffectOnlyWithOk)
 // colours web-safe.
 TEST_F(Preferences, TheEditorsColoursAreNeverMadeWebSafe)
 {
-    kOptionForceWebSafe.Set(true);
+    SetOptionForceWebSafe(true);
     Open(kAppearancePrefs);
     WhenOpened([](QWidget& popup) {
         const QList<ColorGrid*> grids = popup.findChildren<ColorGrid*>();

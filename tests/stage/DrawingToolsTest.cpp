@@ -644,6 +644,11 @@ TEST_F(DrawingTools, AltTakesAHandleOfTheJointThatThePenHasJustClosed)
     EXPECT_EQ(Children(), 1);
     EXPECT_EQ(closingHandle(), QPointF(60, 140));
     EXPECT_EQ(Vertices(0).size(), 4u);
+
+    // The next press starts a path where it is made: Shift has no vertex in progress to line it up with.
+    Click({300, 250}, kShift);
+    ASSERT_EQ(Children(), 2);
+    EXPECT_EQ(Vertices(0), std::vector<QPointF>{QPointF(300, 250)});
 }
 
 // A path taken up again at one of its ends grows from there, and Shift lines the next vertex up with that end.

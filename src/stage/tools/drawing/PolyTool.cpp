@@ -239,12 +239,12 @@ void CPolyTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
             m_editing = true;
     } else {
         point = SnapPoint(owner, point).Round();
-        if (mouse.Shift() && m_path.vertex)
-            point = ConstrainFromPressPoint(point);
     }
     if (adds) {
         if (!IsPathGrowing())
             FinishPath();
+        if (m_path.vertex && mouse.Shift() && !shape)
+            point = ConstrainFromPressPoint(point);
         AddPoint(owner, point);
         m_pressPoint = point;
     }

@@ -45,7 +45,7 @@ std::optional<std::array<CDoublePoint, 2>> CTextObj::GetCaretStroke() const
     const TextLayout& layout = GetScreenLayout();
     const TextLine& line = LineOf(layout, m_caret);
     const bool startsParagraph = std::ranges::binary_search(m_content.GetParagraphStarts(), m_caret.index);
-    const int run = IsEditText() ? 0 : m_content.fonts.Find(startsParagraph ? m_caret.index : m_caret.index - 1);
+    const int run = IsEditText() ? 0 : FindFontRun(startsParagraph ? m_caret.index : m_caret.index - 1);
     const double ascent = IsEditText() ? line.box.ascent : GetRunLineMetrics(run, false, 0).ascent;
     const double up = IsVerticalFlow(GetEffectiveTextFlow()) ? 1 : -1;
     const double along = GetPositionAlongLine(m_caret);

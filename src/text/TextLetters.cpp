@@ -280,6 +280,14 @@ const TextLayout& CTextObj::GetLayout() const
     return m_layout;
 }
 
+// Every layout has a line, so a text without one has never been laid out.
+int CTextObj::GetLineCount(bool layOut) const
+{
+    if (layOut || m_layout.lines.empty())
+        EnsureLayout();
+    return m_layout.GetLineCount();
+}
+
 const TextLayout& CTextObj::GetScreenLayout() const
 {
     EnsureLayout();

@@ -105,7 +105,8 @@ void CTextObj::CopyTextFrom(const CTextObj& source, bool withScript)
 bool CTextObj::IsSameContentAs(const CSymbolObj& other) const
 {
     const auto* text = dynamic_cast<const CTextObj*>(&other);
-    if (!text || m_content != text->m_content)
+    if (!text || GetText() != text->GetText() || !IsSameFontRuns(*text) || !IsSameKerning(*text) ||
+        !IsSameColoring(*text) || m_content.GetParagraphs() != text->m_content.GetParagraphs())
         return false;
     // The layout fills in the box.
     EnsureLayout();

@@ -100,11 +100,22 @@ public:
     bool NeedsUnicode() const;
     // Same number of font runs, each as long and in the same style; colours and kerning are not compared.
     bool IsSameFontRuns(const CTextObj& other) const { return m_content.fonts == other.m_content.fonts; }
+    // The same for the kerning runs, and for the colour runs.
+    bool IsSameKerning(const CTextObj& other) const { return m_content.kerning == other.m_content.kerning; }
+    bool IsSameColoring(const CTextObj& other) const { return m_content.colors == other.m_content.colors; }
     int GetCRCount() const { return static_cast<int>(GetText().count(u'\r')); }
     int GetLFCount() const { return static_cast<int>(GetText().count(u'\n')); }
 
     // Styles (TextStyles.cpp). The switches answer 0, 1 or kMixedStyle. Setters of paragraph values ignore a mixed one.
     bool HasParagraphStyles() const { return m_content.HasSeveralStyles(); }
+    // The run that holds the character: the first whose end lies beyond it, else the last.
+    int FindFontRun(int index) const { return m_content.fonts.Find(index); }
+    int FindKernRun(int index) const { return m_content.kerning.Find(index); }
+    int FindColorRun(int index) const { return m_content.colors.Find(index); }
+    const CFontStyle& GetFontRun(int index) const { return m_content.fonts[FindFontRun(index)]; }
+    const CKernStyle& GetKernRun(int index) const { return m_content.kerning[FindKernRun(index)]; }
+    const CColorStyle& GetColorRun(int index) const { return m_content.colors[FindColorRun(index)]; }
+    FontType GetRunFontType(int run) const { return m_content.fonts[run].style.type; }
     // The whole text, unless static letters are being edited. For reading, a caret takes in the character beside it.
     TextRange GetSelectionRange(bool forWriting) const;
 
@@ -243,7 +254,8 @@ public:
     void UpdateLayout();
     void RelayoutTexts(bool) override { UpdateLayout(); }
     const TextLayout& GetLayout() const;
-    int GetLineCount() const { return GetLayout().GetLineCount(); }
+    // The lines of the last layout. With `layOut`, and before the first, the text is laid out for the answer.
+    int GetLineCount(bool layOut) const;
     // In the order of the text.
     std::vector<CCharObj*> GetLetters() const;
     QPoint GetFirstLetterOrigin() const;

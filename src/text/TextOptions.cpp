@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <ranges>
 
 namespace zanvo {
 
@@ -56,8 +57,8 @@ QString GetAnsiCharacters()
 
 bool CTextObj::IsPixelText() const
 {
-    return IsDeviceText() ||
-           std::ranges::any_of(m_content.fonts.Runs(), [](auto& run) { return IsPixelFontType(run.style.type); });
+    return IsDeviceText() || std::ranges::any_of(std::views::iota(0, m_content.fonts.GetCount()),
+                                                 [this](int run) { return IsPixelFontType(GetRunFontType(run)); });
 }
 
 bool CTextObj::SnapsToPixels() const

@@ -87,6 +87,32 @@ TEST_F(TextContents, FontRunsMatchWhenTheirLengthsAndStylesDo)
     EXPECT_FALSE(other.IsSameFontRuns(text)); // one run more
 }
 
+TEST_F(TextContents, KerningAndColourRunsMatchRunByRun)
+{
+    CTextObj& text = AddText("abcd");
+    CTextObj& other = AddText("wxyz");
+    EXPECT_TRUE(text.IsSameKerning(other));
+    EXPECT_TRUE(text.IsSameColoring(other));
+
+    other.SetColorInRange({0, 3}, CColor(255, 0, 0));
+    text.SetColorInRange({0, 2}, CColor(255, 0, 0));
+    EXPECT_FALSE(text.IsSameColoring(other)); // same count, other lengths
+    text.SetColorInRange({2, 3}, CColor(255, 0, 0));
+    EXPECT_TRUE(text.IsSameColoring(other));
+    other.SetColorInRange({3, 4}, CColor(0, 0, 255));
+    EXPECT_FALSE(other.IsSameColoring(text)); // one run more
+
+    text.SetCharSpacingInRange({1, 3}, 5);
+    EXPECT_FALSE(text.IsSameKerning(other));
+    other.SetCharSpacingInRange({1, 3}, 5);
+    EXPECT_TRUE(text.IsSameKerning(other));
+    // The font runs are not looked at.
+    other.SetBoldInRange({0, 2}, true);
+    EXPECT_TRUE(text.IsSameKerning(other));
+    other.SetAutoKernInRange({1, 3}, false);
+    EXPECT_FALSE(text.IsSameKerning(other));
+}
+
 TEST_F(TextContents, TypedTextTakesTheRunBeforeItAndDeletingMergesRuns)
 {
     CTextObj& text = AddText("ab\rcd");
@@ -202,7 +228,7 @@ TEST_F(TextContents, ADoubleClickTakesTheWordWithTheBlanksAfterIt)
 TEST_F(TextContents, TheCaretPointFollowsTheCharacterBeforeItOnlyAtALineEnd)
 {
     CTextObj& text = AddBoxedText("aa bb", 45);
-    ASSERT_EQ(text.GetLineCount(), 2);
+    ASSERT_EQ(text.GetLineCount(true), 2);
     const TextLayout& layout = text.GetLayout();
     const double middle = (layout.lines[0].nearEdge + layout.lines[0].farEdge) / 2;
     text.SelectRange(1, 1);

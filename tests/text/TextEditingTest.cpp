@@ -325,7 +325,7 @@ TEST_F(TextEditing, RandomEditsKeepEverythingInStep)
             covered += run.length;
         ASSERT_EQ(covered, text.GetLength()) << step;
         ASSERT_EQ(std::ssize(content.GetParagraphs()), content.GetParagraphCount()) << step;
-        ASSERT_LT(text.GetCaret().line, text.GetLineCount()) << step;
+        ASSERT_LT(text.GetCaret().line, text.GetLineCount(true)) << step;
         ASSERT_LE(text.GetSelectionRects(text.GetAnchor(), text.GetCaret()).size(), text.GetSelectedRange().Length())
             << step;
         ASSERT_TRUE(text.CloneObject()->IsEqual(text)) << step;

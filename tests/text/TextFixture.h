@@ -38,7 +38,7 @@ protected:
     {
         QStringList lines;
         int end = text.GetLength();
-        for (int line = text.GetLineCount(); line-- > 0; end = text.GetLayout().lines[line].start)
+        for (int line = text.GetLineCount(true); line-- > 0; end = text.GetLayout().lines[line].start)
             lines.prepend(text.GetText().left(end).mid(text.GetLayout().lines[line].start));
         return lines;
     }

@@ -59,7 +59,7 @@ TEST_F(TextLayouts, CentredPixelFieldsAreOddlyWide)
     CTextObj& wide = AddBoxedText("aaaaaaaa", 95.5, TextKind::Dynamic);
     wide.SetSelectionFontType(kSharpPixelFont);
     wide.SetSelectionAlignment(kAlignCenter);
-    EXPECT_EQ(wide.GetLineCount(), 1);
+    EXPECT_EQ(wide.GetLineCount(true), 1);
     EXPECT_GT(wide.GetOptions().boxWidth, 1910);
     EXPECT_LE(wide.GetOptions().boxWidth, 1940);
 
@@ -247,7 +247,7 @@ TEST_F(TextLayouts, HandlesResizeTheBoxAboutItsCorner)
     EXPECT_EQ(text.GetSelectionIndent(), -600);
     text.DragBoxHandle(kFirstLineHandle, {-2000, 0});
     text.DragBoxHandle(kBoxSizeHandle, {-5000, 0});
-    EXPECT_EQ(text.GetLineCount(), 6);
+    EXPECT_EQ(text.GetLineCount(true), 6);
     EXPECT_NEAR(text.GetOptions().boxWidth, 220, 25);
     EXPECT_EQ(text.GetStageBounds(0, false, false).GetTopLeft(), before.GetTopLeft());
 

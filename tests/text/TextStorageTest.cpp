@@ -263,7 +263,7 @@ TEST_F(TextStorage, DamagedRecordsAreRefusedOrRepaired)
     for (const int length : {0, 2, INT_MAX}) {
         const auto text = Load(OldRecord({.fontRuns = {length}}));
         EXPECT_EQ(text->GetContent().fonts[0].length, 3);
-        EXPECT_EQ(text->GetLineCount(), 2);
+        EXPECT_EQ(text->GetLineCount(true), 2);
     }
     EXPECT_THROW(Load(OldRecord({.fontRuns = {-1}})), CArchiveException);
     EXPECT_THROW(Load(OldRecord(41)), CArchiveException);
@@ -278,7 +278,7 @@ TEST_F(TextStorage, DamagedRecordsAreRefusedOrRepaired)
             CTextObj text;
             try {
                 text.Serialize(ar);
-                EXPECT_GE(text.GetLineCount(), 1);
+                EXPECT_GE(text.GetLineCount(true), 1);
             } catch (const CArchiveException&) {
             }
         }

@@ -324,6 +324,47 @@ TEST_F(TextStyles, ARunWithoutCharactersAnswersOnlyAtTheStart)
     EXPECT_EQ(runs.Common({3, 3}, &CFontStyleCore::bold), false);
 }
 
+TEST_F(TextStyles, ARunIsFoundByTheCharacterItHolds)
+{
+    CTextObj& text = AddText("0123456789");
+    text.SetBoldInRange({0, 3}, true);
+    text.SetBoldInRange({5, 5}, true);
+    text.SetColorInRange({6, 10}, CColor(255, 0, 0));
+    text.SetFontTypeInRange({0, 3}, kSharpPixelFont);
+    ASSERT_EQ(BoldRuns(text), "3b 2 0b 5");
+    // Past a run without characters, and beyond the text, to the last run.
+    const std::tuple<int, int, int, int> cases[] = {
+        {-1, 0, 0, 0}, {0, 0, 0, 0}, {2, 0, 0, 0}, {3, 1, 0, 0},  {4, 1, 0, 0},
+        {5, 3, 0, 0},  {6, 3, 0, 1}, {9, 3, 0, 1}, {10, 3, 0, 1}, {99, 3, 0, 1},
+    };
+    for (const auto& [index, font, kern, color] : cases) {
+        EXPECT_EQ(text.FindFontRun(index), font) << index;
+        EXPECT_EQ(text.FindKernRun(index), kern) << index;
+        EXPECT_EQ(text.FindColorRun(index), color) << index;
+    }
+    EXPECT_EQ(text.GetFontRun(4).length, 2);
+    EXPECT_TRUE(text.GetFontRun(2).style.bold);
+    EXPECT_EQ(text.GetKernRun(7).length, 10);
+    EXPECT_EQ(text.GetColorRun(7).style, CColor(255, 0, 0));
+    EXPECT_EQ(text.GetRunFontType(0), kSharpPixelFont);
+    EXPECT_EQ(text.GetRunFontType(1), kVectorFont);
+}
+
+TEST_F(TextStyles, TheLineCountIsThatOfTheLastLayoutUnlessOneIsAskedFor)
+{
+    CTextObj& text = AddText("ab\rcd");
+    ASSERT_EQ(text.GetLineCount(true), 2);
+    text.SetText("ab");
+    EXPECT_EQ(text.GetLineCount(false), 2);
+    EXPECT_TRUE(text.IsLayoutDirty());
+    EXPECT_EQ(text.GetLineCount(true), 1);
+
+    // Before its first layout a text is laid out for the answer.
+    const CTextObj fresh("a\rb\rc", &Scene());
+    EXPECT_EQ(fresh.GetLineCount(false), 3);
+    EXPECT_FALSE(fresh.IsLayoutDirty());
+}
+
 TEST_F(TextStyles, FieldOptionsResolve)
 {
     CTextObj& text = AddText("abc");

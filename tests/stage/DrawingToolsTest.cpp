@@ -542,6 +542,31 @@ TEST_F(DrawingTools, APenPressOnAVertexLeavesTheShiftCentreAtTheVertexPlacedLast
     EXPECT_EQ(vertices.back(), QPointF(200, 100));
 }
 
+// On a grid of 10, Shift takes a vertex exactly where it is, and a point of an edge snapped like any other press.
+TEST_F(DrawingTools, ShiftStartsAPenPathOnAVertexExactlyAndOnAnEdgeAtTheSnappedPoint)
+{
+    const struct {
+        double y;
+        QPointF press;
+        QPointF start;
+    } presses[] = {{103, {204, 104}, {203, 103}}, {203, {153, 204}, {150, 200}}};
+    for (const auto& [y, press, start] : presses) {
+        SCOPED_TRACE(y);
+        GridSettings settings;
+        settings.spacing = {10, 10};
+        Movie().SetGridSettings(settings);
+        Choose(ToolId::Pen);
+        Click({103, y});
+        Click({203, y});
+        TypeKey(Qt::Key_Escape);
+        settings.snapToGrid = true;
+        Movie().SetGridSettings(settings);
+        Click(press, kShift);
+        EXPECT_EQ(Vertices(0), std::vector<QPointF>{start});
+        TypeKey(Qt::Key_Escape);
+    }
+}
+
 TEST_F(DrawingTools, SpaceRightAfterAPenPressCarriesTheVertexOnlyAsFarAsThePointer)
 {
     // On a grid of 10 the press and the step are both snapped: the vertex goes by whole steps.

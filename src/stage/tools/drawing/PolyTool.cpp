@@ -223,10 +223,13 @@ void CPolyTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
     // placed last. Only the last drag point, from which Space carries a vertex, follows every press.
     bool adds = true;
     if (shape && mouse.Shift()) {
-        // Lands exactly on the existing point, so neither snapping nor the Shift constraint applies.
+        // Neither kind of point is lined up with the last press. A vertex is taken exactly, so it is not snapped
+        // either; a point of an edge is snapped like one pressed in the open.
         const CShapeRecord& record = m_hit.record ? *m_hit.record : *m_path.vertex;
         const CDoublePoint onShape = m_hit.IsEdge() ? record.AsEdge()->PointAt(m_hit.parameter) : record.GetPoint(0);
         point = owner.StagePointToLocal(shape->GetStageMatrix().TransformPoint(onShape)).Round();
+        if (m_hit.IsEdge())
+            point = SnapPoint(owner, point).Round();
     } else if (shape) {
         // Snapped as the drag steps will be, so that Space carries the vertex by whole snapping steps.
         point = SnapPoint(owner, point).Round();

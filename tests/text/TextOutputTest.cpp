@@ -282,6 +282,24 @@ TEST_F(TextOutput, TextsShareFontsUnlessTheyMustNot)
     EXPECT_TRUE(fonts[2].contains(QByteArray("\7Arial:2\2\0", 10)));
 }
 
+// The fonts of a text that shares none are written just before it, and it takes its id before them.
+TEST_F(TextOutput, ATextTakesItsIdBeforeTheFontsItNames)
+{
+    const auto idOf = [](const QByteArray& body) { return int(qFromLittleEndian<quint16>(body.data())); };
+    for (const TextKind kind : {TextKind::Static, TextKind::Dynamic}) {
+        CTextObj& text = AddText("ab");
+        text.SetKind(kind);
+        text.SetFontSharing(kFontsNotShared);
+        const std::vector<QByteArray> fonts = Bodies(TagCode::DefineFont2);
+        const std::vector<QByteArray> texts =
+            Bodies(kind == TextKind::Static ? TagCode::DefineText : TagCode::DefineEditText);
+        ASSERT_EQ(fonts.size(), 1);
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_EQ(idOf(texts.front()) + 1, idOf(fonts.front()));
+        Scene().DeleteChildAt(Scene().GetChildPosition(&text));
+    }
+}
+
 TEST_F(TextOutput, TheFontsOfTheMovieComeBeforeTheFirstSceneThatHoldsSuchAText)
 {
     const auto tagsBeforeFirstFrame = [&] {

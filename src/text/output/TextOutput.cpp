@@ -79,13 +79,14 @@ PlacedGlyph PlaceGlyph(const CTextObj& text, const CCharObj& letter, const CSwfF
             .position = position.ToPoint()};
 }
 
-TextTagIds WriteWholeText(CSwf& swf, const CTextObj& text)
+// Answers the id that the text goes by.
+int WriteWholeText(CSwf& swf, int id, const CTextObj& text)
 {
     if (!text.IsEditText() && swf.IsPreviewMode())
-        return WriteLiveTextTag(swf, text);
+        return WriteLiveTextTag(swf, id, text);
     const std::vector<CSwfFont*> fonts = DefineFontsForText(swf, text);
     if (text.IsEditText())
-        return WriteFieldTag(swf, text, *fonts.front(), text.GetBoundsOffset().Negated(),
+        return WriteFieldTag(swf, id, text, *fonts.front(), text.GetBoundsOffset().Negated(),
                              ChooseFieldVariable(text, swf));
     std::vector<PlacedGlyph> glyphs;
     for (const CCharObj* letter : text.GetLetters()) {
@@ -94,7 +95,7 @@ TextTagIds WriteWholeText(CSwf& swf, const CTextObj& text)
     }
     const bool withAlpha = std::ranges::any_of(text.GetShownContent().colors.Runs(),
                                                [](const auto& run) { return run.style.Alpha() != kOpaque; });
-    return WriteStaticTextTag(swf, text.GetBounds(), glyphs, withAlpha);
+    return WriteStaticTextTag(swf, id, text.GetBounds(), glyphs, withAlpha);
 }
 
 // Gives the letters of one text characters of their own; letters that look alike share one.
@@ -125,10 +126,12 @@ private:
         const CDoublePoint centre = GetGlyphCentre(m_text, letter);
         if (!m_text.IsEditText()) {
             const PlacedGlyph glyph = PlaceGlyph(m_text, letter, font, centre.Negated());
-            return WriteStaticTextTag(m_swf, letter.GetBounds(), {&glyph, 1}, glyph.color.Alpha() != kOpaque).id;
+            return WriteStaticTextTag(m_swf, m_swf.NextCharacterId(), letter.GetBounds(), {&glyph, 1},
+                                      glyph.color.Alpha() != kOpaque);
         }
         const std::unique_ptr<CTextObj> field = m_text.MakeLetterText(letter, m_text.GetParent());
-        return WriteFieldTag(m_swf, *field, font, CDoublePoint(field->GetFirstLetterOrigin()) + centre, {}).id;
+        return WriteFieldTag(m_swf, m_swf.NextCharacterId(), *field, font,
+                             CDoublePoint(field->GetFirstLetterOrigin()) + centre, {});
     }
 
     CSwf& m_swf;
@@ -246,6 +249,8 @@ bool CTextObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
     // A static text without a letter to show has nothing to define, a border notwithstanding; its scripts still run.
     if (GetKind() == TextKind::Static && CountChildrenWithContent() == 0 && !HasScriptFor(&swf))
         return true;
+    // The id is taken before any font that the text names is written; a field in a clip of its own lies two above it.
+    const int taken = swf.NextCharacterId();
     const bool asShapes = IsWrittenAsShapes(&swf);
     if (asShapes || IsExportable(&swf)) {
         const std::vector<CSwfFont*> fonts = asShapes ? GetRunSwfFonts() : DefineFontsForText(swf, *this);
@@ -261,7 +266,7 @@ bool CTextObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
             return true;
     }
 
-    const auto [taken, id] = WriteWholeText(swf, *this);
+    const int id = WriteWholeText(swf, taken, *this);
     if (HasScriptFor(&swf)) {
         WriteScriptSprite(swf, id, taken);
         return true;

@@ -110,7 +110,8 @@ void WriteTextSettings(CSwf& swf, int id)
 
 } // namespace
 
-TextTagIds WriteStaticTextTag(CSwf& swf, const CDoubleRect& bounds, std::span<const PlacedGlyph> glyphs, bool withAlpha)
+int WriteStaticTextTag(CSwf& swf, int id, const CDoubleRect& bounds, std::span<const PlacedGlyph> glyphs,
+                       bool withAlpha)
 {
     const auto advanceOf = [&](size_t at) {
         return at + 1 < glyphs.size() ? glyphs[at + 1].position.x() - glyphs[at].position.x() : 0;
@@ -122,7 +123,6 @@ TextTagIds WriteStaticTextTag(CSwf& swf, const CDoubleRect& bounds, std::span<co
         advanceBits = std::max(advanceBits, SignedBitCount(advanceOf(at)));
     }
 
-    const int id = swf.NextCharacterId();
     swf.BeginTag(withAlpha ? TagCode::DefineText2 : TagCode::DefineText);
     swf.WriteUI16(id);
     swf.WriteRect(bounds.ToRect());
@@ -142,11 +142,11 @@ TextTagIds WriteStaticTextTag(CSwf& swf, const CDoubleRect& bounds, std::span<co
     }
     swf.WriteUI8(0);
     swf.EndTag();
-    return {id, swf.FindDuplicateTextRecord()};
+    return swf.FindDuplicateTextRecord();
 }
 
-TextTagIds WriteFieldTag(CSwf& swf, const CTextObj& text, const CSwfFont& font, const CDoublePoint& origin,
-                         const QString& variable)
+int WriteFieldTag(CSwf& swf, int id, const CTextObj& text, const CSwfFont& font, const CDoublePoint& origin,
+                  const QString& variable)
 {
     CDoubleRect bounds = text.GetBounds();
     bounds.Offset(origin);
@@ -166,14 +166,13 @@ TextTagIds WriteFieldTag(CSwf& swf, const CTextObj& text, const CSwfFont& font, 
     const QPoint scroll = swf.IsPreviewMode() && text.IsEditing() ? text.GetScroll() : QPoint();
     if (!scroll.isNull())
         fields.flags |= EditTextFields::kWasStatic;
-    const int id = swf.NextCharacterId();
     fields.WriteTag(swf, CharacterId(id), scroll);
     if (swf.IsPreviewMode())
-        return {id, id};
+        return id;
     const int kept = swf.FindDuplicateText();
     if (kept == id && swf.GetVersion() >= kFirstFlashTypeVersion && IsFlashFontType(font.GetFontType()))
         WriteTextSettings(swf, id);
-    return {id, kept};
+    return kept;
 }
 
 void CTextObj::ShareDrawnLetters(LiveText& live) const
@@ -184,7 +183,7 @@ void CTextObj::ShareDrawnLetters(LiveText& live) const
         m_drawnLetters = std::make_shared<const LiveText>(live);
 }
 
-TextTagIds WriteLiveTextTag(CSwf& swf, const CTextObj& text)
+int WriteLiveTextTag(CSwf& swf, int id, const CTextObj& text)
 {
     LiveText live;
     for (const CCharObj* letter : text.GetLetters()) {
@@ -198,13 +197,12 @@ TextTagIds WriteLiveTextTag(CSwf& swf, const CTextObj& text)
                                 .color = text.GetDisplayColor(letter->GetCharIndex(), false)});
     }
     text.ShareDrawnLetters(live);
-    const int id = swf.NextCharacterId();
     swf.BeginTag(TagCode::LiveText);
     swf.WriteUI16(id);
     swf.WriteRect(text.GetBounds().ToRect());
     swf.WriteUI32(swf.GetLiveObjects().Add(std::move(live)));
     swf.EndTag();
-    return {id, id};
+    return id;
 }
 
 } // namespace zanvo

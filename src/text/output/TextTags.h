@@ -11,7 +11,8 @@ class CSwf;
 class CSwfFont;
 class CTextObj;
 
-// Each of these writes one definition and answers its id, which in a movie may be that of an identical earlier one.
+// Each of these writes one definition under the id given and answers the id it goes by, which in a movie may be that of
+// an identical earlier one.
 
 // A glyph of a static text. Its font is written already.
 struct PlacedGlyph {
@@ -22,19 +23,13 @@ struct PlacedGlyph {
     QPoint position;
 };
 
-// The id that a text tag took, and the one it goes by: an identical earlier definition's, where there is one.
-struct TextTagIds {
-    int taken = 0;
-    int id = 0;
-};
-
 // With alpha, the colours carry their opacity.
-TextTagIds WriteStaticTextTag(CSwf& swf, const CDoubleRect& bounds, std::span<const PlacedGlyph> glyphs,
-                              bool withAlpha);
+int WriteStaticTextTag(CSwf& swf, int id, const CDoubleRect& bounds, std::span<const PlacedGlyph> glyphs,
+                       bool withAlpha);
 // A field that looks like the text, with the given point of the text's own space as its origin.
-TextTagIds WriteFieldTag(CSwf& swf, const CTextObj& text, const CSwfFont& font, const CDoublePoint& origin,
-                         const QString& variable);
+int WriteFieldTag(CSwf& swf, int id, const CTextObj& text, const CSwfFont& font, const CDoublePoint& origin,
+                  const QString& variable);
 // Static text for the picture of the stage, which the built-in player draws straight from the glyph cache.
-TextTagIds WriteLiveTextTag(CSwf& swf, const CTextObj& text);
+int WriteLiveTextTag(CSwf& swf, int id, const CTextObj& text);
 
 } // namespace zanvo

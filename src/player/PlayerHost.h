@@ -69,7 +69,8 @@ public:
     bool MayOpenAddress(const QUrl& url);
     // Sees every command that a movie sends, and by default writes a line for it.
     virtual void FSCommand(const QString& command, const QString& argument);
-    virtual bool IsBrowserAllowed() { return false; }
+    // Whether a GetURL may hand its address to another program: only for the movie that the stage view previews.
+    virtual bool IsGetUrlSpawnAllowed() { return false; }
     // The player has asked the user before it calls these, unless the address is a web page's or a mail's.
     virtual void OpenUrl(const QUrl& url);
     virtual void StartProgram(const QString& path);

@@ -252,6 +252,50 @@ TEST(Interpreter, PlayersKeepTheirOwnObjects)
     EXPECT_EQ(kept.Value(Method(Var("a"), "join", {"+"})), "1+2");
 }
 
+// Each problem that a script may run into has a report of its own, with its message and whether it counts as an error.
+TEST(Interpreter, EachScriptProblemIsReportedWithItsMessageAndWhetherItCounts)
+{
+    struct Row {
+        ScriptReport report;
+        int messageId;
+        bool counted;
+    };
+    const Row rows[] = {
+        {&ScriptEngine::ReportUnknownClass, 6003, true},       {&ScriptEngine::ReportUnknownFunction, 6005, false},
+        {&ScriptEngine::ReportCannotLoadMovie, 6010, false},   {&ScriptEngine::ReportNotFound, 6011, true},
+        {&ScriptEngine::ReportNameClash, 6019, true},          {&ScriptEngine::ReportFrameLabelInIfLoaded, 6020, true},
+        {&ScriptEngine::ReportBadRadix, 6045, true},           {&ScriptEngine::ReportBadArgumentValue, 6052, true},
+        {&ScriptEngine::ReportBooleanHasNoMember, 6063, true}, {&ScriptEngine::ReportNullLeftOfDot, 6066, true},
+        {&ScriptEngine::ReportNumberHasNoMember, 6067, true},  {&ScriptEngine::ReportStringHasNoMember, 6069, true},
+        {&ScriptEngine::ReportUndefinedLeftOfDot, 6070, true}, {&ScriptEngine::ReportRecursionLimit, 6075, true},
+        {&ScriptEngine::ReportUrlLeadingSpaces, 6080, true},   {&ScriptEngine::ReportNotSupportedInPlayer, 6081, false},
+        {&ScriptEngine::ReportTooManyArguments, 6182, true},
+    };
+    for (const int version : {5, 6}) {
+        Scripted movie;
+        movie.Load({}, version);
+        ScriptEngine& engine = movie.player.Scripts();
+        // The subject is UTF-8 from version 6 on, and in the code page before.
+        const QString subject = version == 6 ? QStringLiteral(u"caf\u00e9") : QStringLiteral(u"caf\u00c3\u00a9");
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.messageId);
+            (engine.*row.report)(nullptr, "caf\xc3\xa9");
+            ASSERT_EQ(movie.host.reports.size(), size_t(&row - rows + 1));
+            const ScriptWarning& report = movie.host.reports.back();
+            EXPECT_EQ(report.messageId, row.messageId);
+            EXPECT_EQ(report.subject, subject);
+            EXPECT_EQ(report.countAsError, row.counted);
+        }
+        engine.ReportLoadedVersionTooHigh(nullptr, "next.swf", version, 8);
+        const ScriptWarning& report = movie.host.reports.back();
+        EXPECT_EQ(report.messageId, 0);
+        EXPECT_EQ(report.subject, QString("ERROR: loaded movie version 8 is higher than currently playing version %1\n"
+                                          "  URL='next.swf'")
+                                      .arg(version));
+        EXPECT_TRUE(report.countAsError);
+    }
+}
+
 TEST(Interpreter, CalledScriptsKeepTheCallersLocation)
 {
     // Whoever knows which statement runs sets its location; here a native function stands in for it.

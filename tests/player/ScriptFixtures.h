@@ -129,6 +129,7 @@ public:
     void ShowPlayerMessage(const QString& text, bool isError) override { (isError ? errors : lines).append(text); }
     void ReportScriptWarning(const ScriptWarning& warning) override
     {
+        reports.push_back(warning);
         warnings.append(warning.messageId ? QString::number(warning.messageId) + u' ' + warning.subject
                                           : warning.subject);
     }
@@ -142,7 +143,7 @@ public:
         commandLocations.append(location.statement);
     }
     bool IsKeyDown(int keyCode) override { return keyCode == heldKey; }
-    bool IsBrowserAllowed() override { return allowsBrowser; }
+    bool IsGetUrlSpawnAllowed() override { return allowsBrowser; }
     void OpenUrl(const QUrl& url) override { started.append(url.toString()); }
     void StartProgram(const QString& path) override { started.append(path); }
     QString ClipboardText() override { return clipboard; }
@@ -152,6 +153,7 @@ public:
     QStringList errors;
     // The message's number, if it has one, and its subject.
     QStringList warnings;
+    std::vector<ScriptWarning> reports;
     QStringList started;
     WarningLocation location;
     // The script location while each host command was carried out.

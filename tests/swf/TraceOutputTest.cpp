@@ -45,7 +45,8 @@ protected:
 
 TEST_F(TraceOutputTest, AWarningIsWrittenOnceForEachStatement)
 {
-    const ScriptWarning warning = MakeScriptWarning(ScriptProblem::NotFound, "ball  ", "/clip");
+    const ScriptWarning warning{
+        .messageId = int(ScriptProblem::NotFound), .subject = "ball  ", .referencedFrom = "/clip"};
     SetLocation("x = ball;", "Scene_1", "onLoad");
     ReportWarningEx(warning);
     ReportWarningEx(warning);
@@ -81,7 +82,7 @@ TEST_F(TraceOutputTest, TooManyErrorsAskAndYesRestartsTheCount)
             WriteTraceOutput("error", true, true);
     };
     report(101);
-    ReportWarningEx(MakeScriptWarning(ScriptProblem::UnknownFunction, "notCounted"));
+    ReportWarningEx({.messageId = int(ScriptProblem::UnknownFunction), .subject = "notCounted", .countAsError = false});
     EXPECT_EQ(preview, "");
     Recorded().WillAnswer(Answer::Yes);
     report(1 + 101);
@@ -116,6 +117,14 @@ TEST_F(TraceOutputTest, WithoutAPanelTheFirstErrorIsShownAndAllLinesAreKept)
     EXPECT_EQ(preview, "suspend stop ");
     SetTraceDisplay(this);
     EXPECT_EQ(lines, (QStringList{"first", "second"}));
+}
+
+TEST_F(TraceOutputTest, BytesAreWrittenAsUtf8OrInTheCodePage)
+{
+    const QByteArray bytes = "caf\xc3\xa9";
+    WriteTraceOutputFromBytes(true, bytes);
+    WriteTraceOutputFromBytes(false, bytes);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral(u"caf\u00e9"), QStringLiteral(u"caf\u00c3\u00a9")}));
 }
 
 TEST_F(TraceOutputTest, TraceTextIsSplitFilteredAndLimited)

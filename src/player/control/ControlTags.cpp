@@ -135,8 +135,7 @@ SMovie* ControlPlayer::OpenLibrary(const QByteArray& url)
     if (!bytes) {
         // Told later, since the host may ask the user and the timeline is in the middle of a frame.
         if (!fetched.refused)
-            Queue(*Root().rootObject,
-                  [this, url] { Scripts().ReportPlayerWarning(nullptr, ScriptProblem::CannotLoadMovie, url); });
+            Queue(*Root().rootObject, [this, url] { Scripts().ReportCannotLoadMovie(nullptr, url); });
         return nullptr;
     }
     library = std::make_unique<SMovie>(*this, -1);

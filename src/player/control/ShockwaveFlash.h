@@ -107,7 +107,7 @@ public:
     WarningLocation ScriptLocation() override;
     void SetScriptLocation(const WarningLocation& location) override;
     void FSCommand(const QString& command, const QString& argument) override;
-    bool IsBrowserAllowed() override { return browserAllowed; }
+    bool IsGetUrlSpawnAllowed() override { return browserAllowed; }
     bool HasDeviceFont(const QString& face) override { return m_usesDeviceFonts && PlayerHost::HasDeviceFont(face); }
 
     ControlEvents events;

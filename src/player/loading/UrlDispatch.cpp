@@ -43,7 +43,7 @@ private:
     {
         m_host.ShowPlayerMessage(FormatText(format, Wide(args)...), false);
     }
-    void Warn(ScriptProblem problem) const { m_host.ReportScriptWarning(MakeScriptWarning(problem, Wide(m_url))); }
+    void Warn(ScriptReport report) const { (m_player.Scripts().*report)(nullptr, m_url); }
     bool HasLeadingBlank() const { return !m_url.isEmpty() && uint8_t(m_url.front()) <= ' '; }
     bool LoadsVariables() const { return m_request.flags & UrlRequest::kLoadVariables; }
 
@@ -93,8 +93,8 @@ void Dispatch::OpenInBrowser()
 {
     const QByteArray window = m_request.target.isEmpty() ? "_self" : m_request.target;
     if (HasLeadingBlank())
-        Warn(ScriptProblem::UrlLeadingSpaces);
-    if (m_url.isEmpty() || !m_host.IsBrowserAllowed())
+        Warn(&ScriptEngine::ReportUrlLeadingSpaces);
+    if (m_url.isEmpty() || !m_host.IsGetUrlSpawnAllowed())
         return;
     if (!m_request.postData) {
         Trace(u"LOADING URL (GET) url=\"%s\" window=\"%s\"", m_url, window);
@@ -152,7 +152,7 @@ std::optional<QByteArray> Dispatch::LoadURL(QByteArrayView window)
     if (m_url.isEmpty() || (m_player.noHttpLoad && IsHttpAddress(m_url)))
         return {};
     if (HasLeadingBlank()) {
-        Warn(ScriptProblem::UrlLeadingSpaces);
+        Warn(&ScriptEngine::ReportUrlLeadingSpaces);
         return {};
     }
     if (m_request.postData)
@@ -163,12 +163,12 @@ std::optional<QByteArray> Dispatch::LoadURL(QByteArrayView window)
     Fetched fetched = m_host.Fetch(Wide(m_url), m_request.postData);
     if (!fetched.content) {
         if (!fetched.refused)
-            Warn(ScriptProblem::CannotLoadMovie);
+            Warn(&ScriptEngine::ReportCannotLoadMovie);
         return {};
     }
     LoadedContent content = ConvertLoadedContent(std::move(*fetched.content), m_version);
     if (!content.warning.isEmpty())
-        m_host.ReportScriptWarning({.subject = content.warning});
+        m_player.Scripts().ReportWarning(nullptr, 0, content.warning, true);
     return std::move(content.bytes);
 }
 
@@ -180,7 +180,7 @@ void Dispatch::Feed(SMovie& movie, const QByteArray& bytes)
     m_player.StreamWrite(*stream, bytes);
     // Only a file is compared with the playing movie; an answer from the web is taken as it is.
     if (stream->movie && !IsHttpAddress(m_url) && movie.version > m_player.Version())
-        m_host.ReportScriptWarning(MakeLoadedVersionTooHigh(Wide(m_url), m_player.Version(), movie.version));
+        m_player.Scripts().ReportLoadedVersionTooHigh(nullptr, m_url, m_player.Version(), movie.version);
 }
 
 } // namespace

@@ -20,14 +20,14 @@ SObjectInstance* ScriptCall::Object(int index) const
     return engine.Resolve(Argument(index));
 }
 
-void ScriptCall::Warn(ScriptProblem problem) const
+void ScriptCall::Warn(ScriptReport report) const
 {
-    engine.ReportPlayerWarning(clip, problem, name);
+    (engine.*report)(clip, name);
 }
 
 void ScriptCall::Warn(QStringView format) const
 {
-    engine.ReportWarning(clip, FormatText(format, engine.ToWide(name)));
+    engine.ReportWarning(clip, 0, FormatText(format, engine.ToWide(name)), true);
 }
 
 bool RequireConstruction(const ScriptCall& call)
@@ -48,7 +48,7 @@ NativeFunction MakeCheckedMethod(const NativeClass& nativeClass, const NativeMet
         else if (nativeClass.isInstance && !(call.self && nativeClass.isInstance(*call.self)))
             call.Warn(nativeClass.wrongObjectWarning);
         else if (!method.Takes(call.Count()))
-            call.Warn(ScriptProblem::TooManyArguments);
+            call.Warn(&ScriptEngine::ReportTooManyArguments);
         else
             return method.function(call);
         return nativeClass.refusal;

@@ -13,6 +13,9 @@ class ScriptEngine;
 class SObjectInstance;
 class PlacedObject;
 
+// One of the engine's reports of a problem that a script has run into, such as ScriptEngine::ReportNotFound.
+using ScriptReport = void (ScriptEngine::*)(const PlacedObject* clip, const QByteArray& subject);
+
 // One call of a function or a method, with readers for its arguments. A missing argument reads as undefined.
 struct ScriptCall {
     ScriptEngine& engine;
@@ -36,7 +39,7 @@ struct ScriptCall {
     SObjectInstance* Object(int index) const;
 
     // Both name the called function; `format` has a "%s" for it.
-    void Warn(ScriptProblem problem) const;
+    void Warn(ScriptReport report) const;
     void Warn(QStringView format) const;
 };
 

@@ -103,7 +103,7 @@ void SObjectInstance::WalkPrototypes(Visit visit) const
         for (int step = 0; step < 2 && ahead; ++step)
             ahead = ahead->GetPrototype();
         if (ahead == prototype) {
-            m_engine.ReportWarning(m_owningClip, QStringLiteral("__proto__ cycle detected"));
+            m_engine.ReportWarning(m_owningClip, 0, QStringLiteral("__proto__ cycle detected"), true);
             return;
         }
     }
@@ -188,7 +188,7 @@ void SObjectInstance::SetClipProperty(const QByteArray& name, const ScriptValue&
     if (object && object->HasOwnTimeline())
         return SetClipMember(m_engine, *object, name, value);
     if (!isStandard)
-        return m_engine.ReportPlayerWarning(m_owningClip, ScriptProblem::NotFound, name);
+        return m_engine.ReportNotFound(m_owningClip, name);
     if (!object || SetThroughAccessor(name, value))
         return;
     if (const int property = FindClipProperty(name); property >= 0)

@@ -37,7 +37,7 @@ ScriptValue ScriptEngine::CallFunction(SObjectInstance& function, ScriptCall& ca
 {
     const Nesting nesting(*this);
     if (nesting.IsTooDeep()) {
-        ReportPlayerWarning(call.clip, ScriptProblem::RecursionLimit, call.name);
+        ReportRecursionLimit(call.clip, call.name);
         return ScriptValue::Null();
     }
     if (const CNativeFunction* native = function.GetNativeData<CNativeFunction>()) {
@@ -47,7 +47,7 @@ ScriptValue ScriptEngine::CallFunction(SObjectInstance& function, ScriptCall& ca
     if (function.GetFunctionBody())
         return CallScriptFunction(function, call);
     if (function.GetNativeData())
-        call.Warn(ScriptProblem::NotSupportedInPlayer);
+        call.Warn(&ScriptEngine::ReportNotSupportedInPlayer);
     return call.isConstructor && call.self ? call.self->Reference() : ScriptValue();
 }
 
@@ -98,7 +98,7 @@ ScriptValue ScriptEngine::CallBuiltInMethod(ScriptCall& call)
         return method->function(call);
     if (call.clip && call.receiver.text.isEmpty())
         return NoResult();
-    call.Warn(ScriptProblem::UnknownFunction);
+    call.Warn(&ScriptEngine::ReportUnknownFunction);
     return {};
 }
 

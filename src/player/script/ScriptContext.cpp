@@ -79,7 +79,7 @@ void ScriptContext::TraceTargetChange()
     if (!target || target == m_tracedTarget)
         return;
     m_tracedTarget = target;
-    engine.TraceActionLine(FormatText(u"TARGET=\"%s\"", Insert(target->TargetPathText())));
+    engine.WriteScriptTrace(FormatText(u"TARGET=\"%s\"", Insert(target->TargetPathText())));
 }
 
 void ScriptContext::Jump(int offset)
@@ -115,7 +115,7 @@ PlacedObject* ScriptContext::ResolveTarget(const QByteArray& path)
         return GetTarget();
     PlacedObject* found = FindTarget(engine, GetTarget(), path);
     if (!found)
-        engine.ReportMissingTarget(GetTarget(), path);
+        engine.ReportTargetNotFound(GetTarget(), path);
     return found;
 }
 
@@ -178,14 +178,14 @@ std::vector<ScriptValue> ScriptContext::PopArguments(const QByteArray& callee, i
     if (count > kMaxArguments) {
         for (int64_t dropped = kMaxArguments; dropped < count && !engine.GetStack().empty(); ++dropped)
             Pop();
-        Warn(ScriptProblem::TooManyArguments, callee);
+        Warn(&ScriptEngine::ReportTooManyArguments, callee);
     }
     return arguments;
 }
 
-void ScriptContext::Warn(ScriptProblem problem, const QByteArray& subject)
+void ScriptContext::Warn(ScriptReport report, const QByteArray& subject)
 {
-    engine.ReportPlayerWarning(GetTarget(), problem, subject);
+    (engine.*report)(GetTarget(), subject);
 }
 
 } // namespace zanvo

@@ -55,22 +55,22 @@ public:
     void PushBoolean(bool truth) { Push(engine.Boolean(truth)); }
     void PushString(QByteArray text) { Push(ScriptValue::String(std::move(text))); }
 
-    void Warn(ScriptProblem problem, const QByteArray& subject);
+    void Warn(ScriptReport report, const QByteArray& subject);
 
     // A line for an action with an effect outside the stack.
     template <class... Args>
     void TraceAction(QStringView format, const Args&... args)
     {
         if (engine.TracesActions())
-            engine.TraceActionLine(FormatText(format, Insert(args)...) +
-                                   (engine.TracesStack() ? engine.ListStack() : QString()));
+            engine.WriteScriptTrace(FormatText(format, Insert(args)...) +
+                                    (engine.TracesStack() ? engine.ListStack() : QString()));
     }
     // A line for the stack trace only; the last "%s" of the format is the stack.
     template <class... Args>
     void TraceStack(QStringView format, const Args&... args)
     {
         if (engine.TracesStack())
-            engine.TraceActionLine(FormatText(format, Insert(args)..., engine.ListStack()));
+            engine.WriteScriptTrace(FormatText(format, Insert(args)..., engine.ListStack()));
     }
 
     ScriptEngine& engine;

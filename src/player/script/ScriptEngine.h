@@ -123,15 +123,38 @@ public:
     // Appends a request of the running script.
     void AddUrlRequest(UrlRequest request);
 
-    // Reports (ScriptReports.cpp). `clip` may be null.
-    void ReportPlayerWarning(const PlacedObject* clip, ScriptProblem problem, const QByteArray& subject);
-    void ReportWarning(const PlacedObject* clip, const QString& text);
-    void ReportMissingTarget(PlacedObject* clip, const QByteArray& path);
+    // Reports (ScriptReports.cpp). `clip` is the clip whose script ran into the problem, or null. A message id of 0
+    // makes the subject the whole message; bytes are taken in the text of the root movie.
+    void ReportWarning(const PlacedObject* clip, int messageId, const QString& subject, bool countAsError);
+    void ReportWarningFromBytes(const PlacedObject* clip, int messageId, const QByteArray& subject, bool countAsError);
+    // One for each message that a script may run into; the subject fills its "%1". All but the three that may be the
+    // player's shortcoming rather than the movie's count as errors.
+    void ReportUnknownClass(const PlacedObject* clip, const QByteArray& name);
+    void ReportUnknownFunction(const PlacedObject* clip, const QByteArray& name);
+    void ReportCannotLoadMovie(const PlacedObject* clip, const QByteArray& url);
+    void ReportNotFound(const PlacedObject* clip, const QByteArray& name);
+    void ReportNameClash(const PlacedObject* clip, const QByteArray& name);
+    void ReportFrameLabelInIfLoaded(const PlacedObject* clip, const QByteArray& label);
+    void ReportBadRadix(const PlacedObject* clip, const QByteArray& function);
+    void ReportBadArgumentValue(const PlacedObject* clip, const QByteArray& function);
+    void ReportBooleanHasNoMember(const PlacedObject* clip, const QByteArray& member);
+    void ReportNullLeftOfDot(const PlacedObject* clip, const QByteArray& member);
+    void ReportNumberHasNoMember(const PlacedObject* clip, const QByteArray& member);
+    void ReportStringHasNoMember(const PlacedObject* clip, const QByteArray& member);
+    void ReportUndefinedLeftOfDot(const PlacedObject* clip, const QByteArray& member);
+    void ReportRecursionLimit(const PlacedObject* clip, const QByteArray& function);
+    void ReportUrlLeadingSpaces(const PlacedObject* clip, const QByteArray& url);
+    void ReportNotSupportedInPlayer(const PlacedObject* clip, const QByteArray& feature);
+    void ReportTooManyArguments(const PlacedObject* clip, const QByteArray& function);
+    void ReportLoadedVersionTooHigh(const PlacedObject* clip, const QByteArray& url, int playingVersion,
+                                    int loadedVersion);
+    void ReportTargetNotFound(PlacedObject* clip, const QByteArray& path);
     void ReportWrongTypeMember(const PlacedObject* clip, ValueType type, const QByteArray& name);
     void ShowPlayerMessage(const QString& text);
     bool TracesActions() const { return m_tracesActions; }
     bool TracesStack() const { return m_tracesStack; }
-    void TraceActionLine(const QString& text);
+    // A line of the interpreter's own trace, while actions are traced.
+    void WriteScriptTrace(const QString& text);
     QString ListStack();
 
     // While this is set, every running list and function is left. It is dropped when the outermost list ends.

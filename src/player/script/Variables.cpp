@@ -129,7 +129,7 @@ std::optional<ScriptValue> GetVariable(ScriptEngine& engine, PlacedObject* scope
     const ScriptTarget holder = ResolveHolder(engine, scope, path);
     if (!holder.displayObject && !holder.object && !path.target.isEmpty()) {
         if (!access.quiet)
-            engine.ReportMissingTarget(scope, path.target);
+            engine.ReportTargetNotFound(scope, path.target);
         return {};
     }
     std::optional<ScriptValue> value;
@@ -144,7 +144,7 @@ std::optional<ScriptValue> GetVariable(ScriptEngine& engine, PlacedObject* scope
     if (const auto& resolve = engine.Dialect().resolveMissing)
         value = resolve(engine, holder.object ? *holder.object : engine.GetGlobal(), path.name);
     if (!value && !path.name.startsWith('_') && path.name != kTraceVariable.toLatin1())
-        engine.ReportPlayerWarning(scope, ScriptProblem::NotFound, path.name);
+        engine.ReportNotFound(scope, path.name);
     return value;
 }
 
@@ -162,7 +162,7 @@ void SetClipMember(ScriptEngine& engine, PlacedObject& clip, const QByteArray& n
     SetTimelineVariable(*clip.timeline, name, value, force);
     // Compiled version 4 code has both a clip and a variable of this name: its functions, and their result.
     if (hidesChild && name != "_")
-        engine.ReportPlayerWarning(&clip, ScriptProblem::NameClash, name);
+        engine.ReportNameClash(&clip, name);
 }
 
 void SetVariable(ScriptEngine& engine, PlacedObject* scopeObject, const QByteArray& text, const ScriptValue& value,
@@ -180,7 +180,7 @@ void SetVariable(ScriptEngine& engine, PlacedObject* scopeObject, const QByteArr
     else if (holder.object)
         holder.object->SetObjectProperty(path.name, value);
     else if (!path.target.isEmpty() && !access.quiet)
-        engine.ReportPlayerWarning(scope, ScriptProblem::NotFound, text);
+        engine.ReportNotFound(scope, text);
 }
 
 bool DeleteVariable(ScriptEngine& engine, PlacedObject* scope, const QByteArray& text)

@@ -79,7 +79,7 @@ void FieldBindings::RefreshFromVariable(EditTextField& field)
     if (const auto [timeline, name] = BindingOf(field); timeline) {
         const PlacedObject* namesake = FindNamedChild(engine, *timeline->rootObject, name);
         if (namesake && namesake->character->IsClip())
-            engine.ReportPlayerWarning(timeline->rootObject, ScriptProblem::NameClash, name);
+            engine.ReportNameClash(timeline->rootObject, name);
         const std::optional<QByteArray>& initial = field.record.initialText;
         if (const ScriptValue* value = timeline->variables.FindVariable(name))
             field.SetFieldText(engine.ValueToText(*value));

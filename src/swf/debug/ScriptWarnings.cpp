@@ -50,18 +50,9 @@ constexpr std::pair<QStringView, int> kSupportClips[] = {
 
 } // namespace
 
-ScriptWarning MakeScriptWarning(ScriptProblem problem, const QString& subject, const QString& referencedFrom)
+QString FormatLoadedVersionTooHigh(const QString& url, int playingVersion, int loadedVersion)
 {
-    // These may be the player's shortcoming rather than the movie's.
-    const bool isExcusable = problem == ScriptProblem::UnknownFunction || problem == ScriptProblem::CannotLoadMovie ||
-                             problem == ScriptProblem::NotSupportedInPlayer;
-    return {static_cast<int>(problem), subject, referencedFrom, 0, !isExcusable};
-}
-
-ScriptWarning MakeLoadedVersionTooHigh(const QString& url, int playingVersion, int loadedVersion,
-                                       const QString& referencedFrom)
-{
-    return {0, IDS_RUN_LOADED_VERSION(url, playingVersion, loadedVersion), referencedFrom};
+    return IDS_RUN_LOADED_VERSION(url, playingVersion, loadedVersion);
 }
 
 ScriptWarning MakeTargetNotFound(const QString& name, bool isVariable, const QString& referencedFrom)

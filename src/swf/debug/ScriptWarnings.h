@@ -25,11 +25,9 @@ enum class ScriptProblem {
     TooManyArguments = 6182,
 };
 
-// These only build the warning, so that a player can hand it to its host; ReportWarningEx writes it.
-ScriptWarning MakeScriptWarning(ScriptProblem problem, const QString& subject, const QString& referencedFrom = {});
-ScriptWarning MakeLoadedVersionTooHigh(const QString& url, int playingVersion, int loadedVersion,
-                                       const QString& referencedFrom = {});
-// `isVariable` says that the name, read as a variable, does exist.
+// The text of a movie loaded with a newer version than the one playing.
+QString FormatLoadedVersionTooHigh(const QString& url, int playingVersion, int loadedVersion);
+// The warning of a target that names nothing. `isVariable` says that the name, read as a variable, does exist.
 ScriptWarning MakeTargetNotFound(const QString& name, bool isVariable, const QString& referencedFrom = {});
 
 void ReportCallsTooDeep();

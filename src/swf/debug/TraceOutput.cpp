@@ -1,5 +1,6 @@
 #include "swf/debug/TraceOutput.h"
 
+#include "platform/CodePage.h"
 #include "platform/CommonTexts.h"
 #include "platform/HiddenMessages.h"
 #include "platform/Options.h"
@@ -152,6 +153,11 @@ void WriteTraceOutput(const QString& text, bool isError, bool countAsError)
         Trace().display->Append({text, isError});
     if (isError && countAsError)
         CountError();
+}
+
+void WriteTraceOutputFromBytes(bool utf8, QByteArrayView bytes, bool isError, bool countAsError)
+{
+    WriteTraceOutput(utf8 ? QString::fromUtf8(bytes) : AnsiToWide(bytes), isError, countAsError);
 }
 
 void ParseTraceText(const QString& text)

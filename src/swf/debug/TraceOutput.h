@@ -61,6 +61,8 @@ void ArmFirstErrorReport(bool armed);
 void ClearWarningHistory();
 
 void WriteTraceOutput(const QString& text, bool isError = false, bool countAsError = false);
+// The bytes are UTF-8 or in the ANSI code page.
+void WriteTraceOutputFromBytes(bool utf8, QByteArrayView bytes, bool isError = false, bool countAsError = false);
 // Takes apart what a previewed movie has gathered in its trace variable.
 void ParseTraceText(const QString& text);
 // Suspends the preview for the message; it ends when the error is a stopping one or the user cancels.

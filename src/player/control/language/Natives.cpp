@@ -125,7 +125,7 @@ NativeFunction WithWholeNumbers(NativeFunction function, int first)
 
 ScriptValue WarnUnsupported(ScriptCall& call)
 {
-    call.Warn(ScriptProblem::NotSupportedInPlayer);
+    call.Warn(&ScriptEngine::ReportNotSupportedInPlayer);
     return {};
 }
 

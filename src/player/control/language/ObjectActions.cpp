@@ -51,7 +51,7 @@ std::optional<ScriptValue> ResolveMissing(ScriptEngine& engine, SObjectInstance&
 {
     if (&object == &engine.GetGlobal() &&
         std::ranges::any_of(kLackedClasses, [&](const char* lacked) { return engine.NamesEqual(name, lacked); }))
-        engine.ReportPlayerWarning(nullptr, ScriptProblem::UnknownClass, name);
+        engine.ReportUnknownClass(nullptr, name);
     SObjectInstance* resolver = engine.Resolve(object.GetObjectProperty("__resolve").value_or(ScriptValue()));
     const ScriptValue argument = ScriptValue::String(name);
     return resolver ? engine.CallFunction(*resolver, &object, {&argument, 1}) : ScriptValue();
@@ -134,7 +134,7 @@ void Perform(ScriptContext& context, CallKind kind, const QByteArray& name, cons
     SObjectInstance* function = engine.Resolve(callee.function);
     if (!function || !function->IsFunction()) {
         if (kind == CallKind::Construct)
-            call.Warn(ScriptProblem::UnknownClass);
+            call.Warn(&ScriptEngine::ReportUnknownClass);
         return context.Push({});
     }
     if (kind == CallKind::Construct)

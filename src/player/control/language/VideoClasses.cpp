@@ -390,7 +390,7 @@ ScriptValue Connect(ScriptCall& call)
     if (connection.isConnected) {
         QueueStatus(call.engine, *call.self, "NetConnection.Connect.Success");
     } else {
-        call.Warn(ScriptProblem::NotSupportedInPlayer);
+        call.Warn(&ScriptEngine::ReportNotSupportedInPlayer);
         QueueStatus(call.engine, *call.self, "NetConnection.Connect.Failed", "error");
     }
     return call.engine.Boolean(connection.isConnected);
@@ -582,7 +582,7 @@ ScriptValue AttachAudio(ScriptCall& call)
         stream->audioClip = clip;
         StartSound(call.engine, *stream, TimeOf(call.engine, *stream));
     } else if (call.Count() > 0 && !call.Argument(0).IsNullOrUndefined()) {
-        call.Warn(ScriptProblem::NotSupportedInPlayer);
+        call.Warn(&ScriptEngine::ReportNotSupportedInPlayer);
     }
     return {};
 }

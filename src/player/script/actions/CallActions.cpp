@@ -25,7 +25,7 @@ void PerformCall(ScriptContext& context, ScriptCall call, QStringView opening, a
         const QString receiver = engine.ToWide(engine.PlainText(call.receiver.text));
         line = (opening.count(u'%') == 2 ? FormatText(opening, receiver, name) : FormatText(opening, name)) +
                texts.join(u',') + u')';
-        engine.TraceActionLine(line);
+        engine.WriteScriptTrace(line);
     }
     context.Push(perform(call));
     context.TraceStack(u"%s%s", line);
@@ -94,7 +94,7 @@ void NewObject(ScriptContext& context)
         call.clip = context.GetTarget();
         if (function)
             return context.engine.Construct(*function, call);
-        call.Warn(ScriptProblem::UnknownClass);
+        call.Warn(&ScriptEngine::ReportUnknownClass);
         return ScriptValue::Null();
     });
 }

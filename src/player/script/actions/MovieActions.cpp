@@ -89,7 +89,7 @@ void WaitForFrame2(ScriptContext& context)
     const int skip = context.operands.ReadU8();
     const QByteArray text = context.PopName();
     if (!ParseInteger(text.sliced(text.lastIndexOf(':') + 1), false).ok)
-        context.Warn(ScriptProblem::FrameLabelInIfLoaded, text);
+        context.Warn(&ScriptEngine::ReportFrameLabelInIfLoaded, text);
     else if (const std::optional<TimelineFrame> place = FindFrame(context.engine, context.GetTarget(), text))
         context.SkipActions(IsLoaded(*place->timeline, place->frame) ? 0 : skip);
     context.TraceAction(u"ifFrameLoadedExpr(skip=%d) \"%s\"", skip, text);
@@ -125,7 +125,7 @@ void ChangeTarget(ScriptContext& context, const QByteArray& path)
         return context.ResetTarget();
     context.SetTarget(FindTarget(context.engine, context.GetClip(), path));
     if (!context.GetTarget())
-        context.engine.ReportMissingTarget(context.GetClip(), path);
+        context.engine.ReportTargetNotFound(context.GetClip(), path);
 }
 
 void SetTarget(ScriptContext& context)

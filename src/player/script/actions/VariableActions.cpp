@@ -78,13 +78,13 @@ ScriptValue ReadMember(ScriptContext& context, const ScriptValue& holder, const 
         if (!value && engine.Dialect().resolveMissing)
             value = engine.Dialect().resolveMissing(engine, *object, name);
         if (!value && !name.startsWith('_'))
-            context.Warn(ScriptProblem::NotFound, name);
+            context.Warn(&ScriptEngine::ReportNotFound, name);
     } else if (engine.HasObjects() && name.compare("length", Qt::CaseInsensitive) == 0) {
         value = ScriptValue::Integer(TextLength(holder.text, engine.Units(true)));
     } else if (const MarkerClass* marker = MarkerWithMembers(engine, holder)) {
         value = marker->getMember(engine, name);
         if (!value)
-            context.Warn(ScriptProblem::NotFound, name);
+            context.Warn(&ScriptEngine::ReportNotFound, name);
     } else {
         engine.ReportWrongTypeMember(context.GetTarget(), holder.type, name);
     }

@@ -32,7 +32,7 @@ CArrayData& This(const ScriptCall& call)
 void WarnOfArguments(const ScriptCall& call)
 {
     if (call.Count() > 0)
-        call.Warn(ScriptProblem::TooManyArguments);
+        call.Warn(&ScriptEngine::ReportTooManyArguments);
 }
 
 ScriptValue Construct(ScriptCall& call)

@@ -31,7 +31,7 @@ PlacedObject* ClipArgument(const ScriptCall& call)
     const ScriptValue argument = call.Argument(0);
     PlacedObject* clip = argument.IsString() ? FindTarget(call.engine, own, argument.text) : nullptr;
     if (!clip)
-        call.engine.ReportMissingTarget(own, argument.text);
+        call.engine.ReportTargetNotFound(own, argument.text);
     return own ? clip : nullptr;
 }
 

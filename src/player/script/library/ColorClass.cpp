@@ -49,12 +49,12 @@ ScriptValue Construct(ScriptCall& call)
     const SObjectInstance* target = call.Object(0);
     const CColorData* other = target ? target->GetNativeData<CColorData>() : nullptr;
     if (call.Count() != 1)
-        call.Warn(ScriptProblem::TooManyArguments);
+        call.Warn(&ScriptEngine::ReportTooManyArguments);
     else if (other || (target && target->IsClipBacked()))
         call.self->SetNativeData(std::make_unique<CColorData>()).clip =
             other ? other->clip.Get() : target->GetDisplayObject();
     else
-        call.Warn(ScriptProblem::BadArgumentValue);
+        call.Warn(&ScriptEngine::ReportBadArgumentValue);
     return call.self->Reference();
 }
 
@@ -72,7 +72,7 @@ ScriptValue SetRgb(ScriptCall& call)
         const auto channel = [&](int divisor) { return CxformChannel{0, int16_t(rgb.value / divisor % 256)}; };
         Apply(call, {Transform(call).alpha, channel(65536), channel(256), channel(1)});
     } else {
-        call.Warn(ScriptProblem::BadArgumentValue);
+        call.Warn(&ScriptEngine::ReportBadArgumentValue);
     }
     return NoResult();
 }
@@ -93,7 +93,7 @@ ScriptValue SetTransform(ScriptCall& call)
 {
     SObjectInstance* source = call.Object(0);
     if (!source || !ClipOf(call)) {
-        call.Warn(ScriptProblem::BadArgumentValue);
+        call.Warn(&ScriptEngine::ReportBadArgumentValue);
         return NoResult();
     }
     PlayerCxform transform = Transform(call);

@@ -12,7 +12,7 @@ int CheckedRadix(const ScriptCall& call, int radix)
 {
     if (radix >= 2 && radix <= 36)
         return radix;
-    call.Warn(ScriptProblem::BadRadix);
+    call.Warn(&ScriptEngine::ReportBadRadix);
     return kDecimal;
 }
 

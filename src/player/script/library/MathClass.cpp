@@ -1,4 +1,5 @@
 #include "platform/Clock.h"
+#include "player/script/ScriptEngine.h"
 #include "player/script/library/Library.h"
 
 #include <cmath>
@@ -12,7 +13,7 @@ NativeMethod MathFunction(const char* name, int argumentCount, NativeFunction co
                 if (call.isConstructor)
                     call.Warn(u"context.mstrMethod '%s' being called as a constructor - ignored");
                 else if (call.Count() != argumentCount)
-                    call.Warn(ScriptProblem::UnknownFunction);
+                    call.Warn(&ScriptEngine::ReportUnknownFunction);
                 else
                     return compute(call);
                 return NoResult();

@@ -9,11 +9,11 @@ ScriptValue Construct(ScriptCall& call)
     if (!RequireConstruction(call))
         return {};
     if (call.Count() > 1)
-        call.Warn(ScriptProblem::TooManyArguments);
+        call.Warn(&ScriptEngine::ReportTooManyArguments);
     if (call.Count() == 1) {
         call.self = call.Object(0);
         if (!call.self) {
-            call.Warn(ScriptProblem::BadArgumentValue);
+            call.Warn(&ScriptEngine::ReportBadArgumentValue);
             return call.Argument(0);
         }
         call.self->SetOwningClip(call.clip);
@@ -28,7 +28,7 @@ ScriptValue ToString(ScriptCall& call)
 
 ScriptValue Unsupported(ScriptCall& call)
 {
-    call.Warn(ScriptProblem::NotSupportedInPlayer);
+    call.Warn(&ScriptEngine::ReportNotSupportedInPlayer);
     return {};
 }
 

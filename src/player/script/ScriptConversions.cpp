@@ -1,3 +1,4 @@
+#include "player/Player.h"
 #include "player/movie/ByteText.h"
 #include "player/script/ScriptEngine.h"
 
@@ -22,7 +23,7 @@ TextUnits ScriptEngine::Units(bool multibyte) const
 
 QString ScriptEngine::ToWide(QByteArrayView text) const
 {
-    return TextToWide(text, IsUnicode());
+    return m_player.DecodeText(text);
 }
 
 QByteArray ScriptEngine::ToBytes(QStringView text) const

@@ -243,7 +243,6 @@ public:
     bool HasSelection() const { return !m_selection.empty(); }
     bool HasSingleSelection() const { return m_selection.size() == 1; }
     bool HasMultipleSelection() const { return m_selection.size() > 1; }
-    bool HasListSelection() const;
     bool IsChildSelected(const CZanvoObj* child) const;
     bool IsPositionSelected(int position) const { return IsChildSelected(GetChildAt(position)); }
     virtual CZanvoObj* GetCurrentChild() const;

@@ -376,6 +376,33 @@ TEST_F(TimelineTest, TogglesWorkOnOneOnAllAndSolo)
     EXPECT_EQ(Selected(), "");
 }
 
+// An open group has no toggles of its own: the toggles for all rows, or for all but one, reach what it holds.
+TEST_F(TimelineTest, TogglesForSeveralRowsReachIntoAnOpenGroup)
+{
+    auto* group = Scene().AppendChild(std::make_unique<CSymbolObj>(&Scene()));
+    AddBox(*group, {0, 0, 20, 20}, "X");
+    AddBox(*group, {20, 0, 40, 20}, "Y");
+    group->SetExpanded(true);
+    ASSERT_TRUE(group->IsExpanded());
+    const auto locked = [&] {
+        std::string names = Rows(&CSymbolObj::GetLockOwn);
+        for (const CSymbolObj* object : group->Symbols())
+            names += object->GetLockOwn() ? object->GetName().toStdString() : "";
+        return names;
+    };
+    Click(Toggle(4, RowFlag::Lock));
+    EXPECT_EQ(locked(), "");
+    const struct {
+        Qt::KeyboardModifiers keys;
+        const char* locked;
+    } clicks[] = {{Qt::ControlModifier, "ABCXY"}, {Qt::AltModifier, ""}, {Qt::AltModifier, "ACXY"}};
+    for (const auto& [keys, expected] : clicks) {
+        Click(Toggle(keys == Qt::ControlModifier ? 1 : 2, RowFlag::Lock), keys);
+        EXPECT_EQ(locked(), expected);
+        EXPECT_FALSE(group->GetLockOwn());
+    }
+}
+
 TEST_F(TimelineTest, DoubleClickInAToggleColumnKeepsFlagsAndEarlierUndoSteps)
 {
     Click(Toggle(1, RowFlag::Hide));

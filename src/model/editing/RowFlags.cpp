@@ -49,6 +49,14 @@ ToggledObjects FindObjectsToInvert(CZanvoObj& object, RowFlag flag, ToggleScope 
     return objects;
 }
 
+void InvalidateUnlessPlaying(const ToggledObjects& objects)
+{
+    for (const auto& object : objects) {
+        if (object && (!object->GetDocObj() || !object->GetDocObj()->GetActivity().playing))
+            object->Invalidate();
+    }
+}
+
 // Instances share the outline flag, so setting one object may already have set another.
 void Invert(const ToggledObjects& objects, RowFlag flag)
 {
@@ -57,10 +65,24 @@ void Invert(const ToggledObjects& objects, RowFlag flag)
         if (object)
             changes.emplace_back(&*object, !GetRowFlag(&*object, flag));
     }
-    for (const auto& [object, on] : changes) {
-        if (!object->GetDocObj() || !object->GetDocObj()->GetActivity().playing)
-            object->Invalidate();
+    InvalidateUnlessPlaying(objects);
+    for (const auto& [object, on] : changes)
         SetRowFlag(*object, flag, on);
+}
+
+// The object goes off. Its siblings go on, or off as well when the object was already the only one off.
+void SoloRowFlag(CZanvoObj& object, RowFlag flag)
+{
+    CZanvoObj& parent = *object.GetParent();
+    const bool on = AnyChildFlagOff(parent, flag, &object);
+    SetRowFlag(object, flag, false);
+    for (CZanvoObj* child : parent.ChildrenOf()) {
+        if (child == &object)
+            continue;
+        if (child->IsExpanded())
+            SetChildrenFlag(*child, flag, on);
+        else
+            SetRowFlag(*child, flag, on);
     }
 }
 
@@ -82,6 +104,12 @@ bool AnyChildFlagOff(const CZanvoObj& object, RowFlag flag, const CZanvoObj* lef
                                [&](const CZanvoObj* row) { return row != leftOut && !GetRowFlag(row, flag); });
 }
 
+void SetChildrenFlag(CZanvoObj& object, RowFlag flag, bool on)
+{
+    for (CZanvoObj* row : RowsBelow(object))
+        SetRowFlag(*row, flag, on);
+}
+
 ToggledObjects ToggleRowFlag(CZanvoObj& object, RowFlag flag, ToggleScope scope)
 {
     ToggledObjects objects = FindObjectsToInvert(object, flag, scope);
@@ -89,8 +117,33 @@ ToggledObjects ToggleRowFlag(CZanvoObj& object, RowFlag flag, ToggleScope scope)
         return objects;
     const CDocUpdateBatch batch(&object);
     object.RecordUndo(IDS_UNDO_TOGGLE_ROW_FLAG(static_cast<int>(flag), object.GetDisplayName()));
-    Invert(objects, flag);
+    switch (scope) {
+    case ToggleScope::Object: Invert(objects, flag); break;
+    case ToggleScope::Children:
+        InvalidateUnlessPlaying(objects);
+        SetChildrenFlag(object, flag, AnyChildFlagOff(object, flag));
+        break;
+    case ToggleScope::Solo:
+        InvalidateUnlessPlaying(objects);
+        SoloRowFlag(object, flag);
+        break;
+    }
     return objects;
+}
+
+ToggledObjects ToggleHideFlag(CZanvoObj& object, ToggleScope scope)
+{
+    return ToggleRowFlag(object, RowFlag::Hide, scope);
+}
+
+ToggledObjects ToggleLockFlag(CZanvoObj& object, ToggleScope scope)
+{
+    return ToggleRowFlag(object, RowFlag::Lock, scope);
+}
+
+ToggledObjects ToggleOutlineFlag(CZanvoObj& object, ToggleScope scope)
+{
+    return ToggleRowFlag(object, RowFlag::Outline, scope);
 }
 
 void TakeBackToggle(const ToggledObjects& toggled, RowFlag flag)

@@ -23,11 +23,16 @@ using ToggledObjects = std::vector<WeakPtr<CZanvoObj>>;
 
 bool GetRowFlag(const CZanvoObj* object, RowFlag flag);
 void SetRowFlag(CZanvoObj& object, RowFlag flag, bool on);
-// Looks through expanded children at what they hold.
+// These two look through expanded children at what they hold; an expanded child keeps its own flag.
 bool AnyChildFlagOff(const CZanvoObj& object, RowFlag flag, const CZanvoObj* leftOut = nullptr);
+void SetChildrenFlag(CZanvoObj& object, RowFlag flag, bool on);
 
 // One undo step. Returns the objects that it has changed; with none, nothing is recorded.
 ToggledObjects ToggleRowFlag(CZanvoObj& object, RowFlag flag, ToggleScope scope);
+// The toggles of the three columns.
+ToggledObjects ToggleHideFlag(CZanvoObj& object, ToggleScope scope);
+ToggledObjects ToggleLockFlag(CZanvoObj& object, ToggleScope scope);
+ToggledObjects ToggleOutlineFlag(CZanvoObj& object, ToggleScope scope);
 // Takes back the toggle that was the last change to the movie, together with its undo step.
 void TakeBackToggle(const ToggledObjects& toggled, RowFlag flag);
 

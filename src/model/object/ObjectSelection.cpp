@@ -17,11 +17,6 @@ CZanvoObj::SelectionList CZanvoObj::GetSelectionInOrder() const
     return ordered;
 }
 
-bool CZanvoObj::HasListSelection() const
-{
-    return std::ranges::any_of(GetOwnedLists(), &CZanvoObj::HasSelection);
-}
-
 bool CZanvoObj::IsChildSelected(const CZanvoObj* child) const
 {
     return child && child->m_selected && child->m_parent == this;

@@ -356,6 +356,7 @@ public:
     CEffectObj* GetLastEffect() const { return GetEffectAt(m_effects.GetChildCount() - 1); }
     CEffectObj* GetCurrentEffect() const { return m_effects.GetCurrentItem(); }
     void SelectEffectPosition(int position) { m_effects.SelectPosition(position); }
+    bool HasSelectedEffectsOrEvents() const { return m_effects.HasSelection() || m_events.HasSelection(); }
     // While set, an inserted effect does not push the following ones back.
     bool IsRearrangingEffects() const { return m_rearrangingEffects; }
     void SetRearrangingEffects(bool on) { m_rearrangingEffects = on; }

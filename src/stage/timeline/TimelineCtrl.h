@@ -124,8 +124,11 @@ private:
     int OnEffectPress(CSymbolObj& object, int row, int frame);
     void OnEventPress(CSceneObj& timeline, int frame);
     void SelectPressedItem(CZanvoObj& item);
-    // The object whose toggle lies under the point, or null.
-    CSymbolObj* HitTestNameColumn(CSceneObj& timeline, QPoint point) const;
+    // The object whose toggle in the column from left to right lies under the point, or null.
+    CSymbolObj* HitTestNameColumn(int left, int right, QPoint point) const;
+    CSymbolObj* HitTestShowColumn(QPoint point) const;
+    CSymbolObj* HitTestLockColumn(QPoint point) const;
+    CSymbolObj* HitTestOutlineColumn(QPoint point) const;
     void DoubleClickName(CSceneObj& timeline, QMouseEvent& event);
     void DoubleClickFrames(CSceneObj& timeline);
     // Only an effect that can change its length has edges to hold.

@@ -129,17 +129,36 @@ void CTimelineCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 }
 
 // The corner box lends its toggle columns to the timelines that its halves lead to.
-CSymbolObj* CTimelineCtrl::HitTestNameColumn(CSceneObj& timeline, QPoint point) const
+CSymbolObj* CTimelineCtrl::HitTestNameColumn(int left, int right, QPoint point) const
 {
-    const TimelineGeometry geometry = GetGeometry();
-    if (!geometry.ToggleFromX(point.x()))
+    CSceneObj* timeline = GetShownTimeline();
+    if (!timeline || point.x() < left || point.x() >= right)
         return nullptr;
+    const TimelineGeometry geometry = GetGeometry();
     if (const QRect corner = geometry.GetCornerRect(); corner.contains(point)) {
-        if (timeline.IsSceneObj())
-            return GetNeighbourScene(timeline, 2 * point.y() >= corner.top() + corner.bottom() + 1);
-        return timeline.GetParent() ? timeline.GetParent()->FindSymbolAncestor() : nullptr;
+        if (timeline->IsSceneObj())
+            return GetNeighbourScene(*timeline, 2 * point.y() >= corner.top() + corner.bottom() + 1);
+        return timeline->GetParent() ? timeline->GetParent()->FindSymbolAncestor() : nullptr;
     }
-    return GetRowObject(timeline, geometry.RowFromY(point.y()));
+    return GetRowObject(*timeline, geometry.RowFromY(point.y()));
+}
+
+CSymbolObj* CTimelineCtrl::HitTestShowColumn(QPoint point) const
+{
+    const QRect column = GetGeometry().GetToggleRect(0, RowFlag::Hide);
+    return HitTestNameColumn(column.left(), column.left() + column.width(), point);
+}
+
+CSymbolObj* CTimelineCtrl::HitTestLockColumn(QPoint point) const
+{
+    const QRect column = GetGeometry().GetToggleRect(0, RowFlag::Lock);
+    return HitTestNameColumn(column.left(), column.left() + column.width(), point);
+}
+
+CSymbolObj* CTimelineCtrl::HitTestOutlineColumn(QPoint point) const
+{
+    const QRect column = GetGeometry().GetToggleRect(0, RowFlag::Outline);
+    return HitTestNameColumn(column.left(), column.left() + column.width(), point);
 }
 
 void CTimelineCtrl::DoubleClickName(CSceneObj& timeline, QMouseEvent& event)
@@ -148,7 +167,7 @@ void CTimelineCtrl::DoubleClickName(CSceneObj& timeline, QMouseEvent& event)
     if (!object || object->IsSymbolEditor())
         return;
     const QPoint point = event.position().toPoint();
-    if (HitTestNameColumn(timeline, point)) {
+    if (HitTestShowColumn(point) || HitTestLockColumn(point) || HitTestOutlineColumn(point)) {
         // A toggle's second click takes back the first one and its undo step, and only those: the corner's press is
         // made again, and it recorded none.
         if (GetGeometry().GetCornerRect().contains(point)) {
@@ -218,21 +237,35 @@ void CTimelineCtrl::OnCornerClick(CSceneObj& timeline)
     movie.UpdateAllViews();
 }
 
+// With Ctrl, or on the timeline's own row, a toggle goes for all the rows; with Alt, for the one alone.
 bool CTimelineCtrl::OnTogglePress(CSceneObj& timeline)
 {
-    const TimelineGeometry geometry = GetGeometry();
-    const auto flag = geometry.ToggleFromX(m_gesture.press.x());
-    const int row = geometry.RowFromY(m_gesture.press.y());
-    CSymbolObj* object = HitTestNameColumn(timeline, m_gesture.press);
-    if (!flag || !object || m_gesture.IsRight() || !HasToggles(*object, row))
+    struct Column {
+        CSymbolObj* (CTimelineCtrl::*hitTest)(QPoint) const;
+        RowFlag flag;
+        ToggledObjects (*toggle)(CZanvoObj&, ToggleScope);
+    };
+    // In the order in which they are tried.
+    static constexpr Column kColumns[] = {
+        {&CTimelineCtrl::HitTestOutlineColumn, RowFlag::Outline, ToggleOutlineFlag},
+        {&CTimelineCtrl::HitTestLockColumn, RowFlag::Lock, ToggleLockFlag},
+        {&CTimelineCtrl::HitTestShowColumn, RowFlag::Hide, ToggleHideFlag},
+    };
+    if (m_gesture.IsRight())
         return false;
-    m_lastToggle.flag = *flag;
-    if (row == 0 || m_gesture.keys & Qt::ControlModifier)
-        m_lastToggle.objects = ToggleRowFlag(timeline, *flag, ToggleScope::Children);
-    else
-        m_lastToggle.objects =
-            ToggleRowFlag(*object, *flag, m_gesture.keys & Qt::AltModifier ? ToggleScope::Solo : ToggleScope::Object);
-    return true;
+    const int row = GetGeometry().RowFromY(m_gesture.press.y());
+    for (const auto& [hitTest, flag, toggle] : kColumns) {
+        CSymbolObj* object = (this->*hitTest)(m_gesture.press);
+        if (!object || !HasToggles(*object, row))
+            continue;
+        const bool all = object == &timeline || m_gesture.keys & Qt::ControlModifier;
+        const bool solo = m_gesture.keys & Qt::AltModifier;
+        m_lastToggle = {flag, all    ? toggle(timeline, ToggleScope::Children)
+                              : solo ? toggle(*object, ToggleScope::Solo)
+                                     : toggle(*object, ToggleScope::Object)};
+        return true;
+    }
+    return false;
 }
 
 void CTimelineCtrl::OnSplitterPress()
@@ -324,7 +357,7 @@ void CTimelineCtrl::OnNamePress(CSceneObj& timeline, CSymbolObj& object)
     const bool keepsRows = right || (!(m_gesture.keys & Qt::ShiftModifier) && timeline.HasSingleSelection());
     if (!timeline.IsChildSelected(&object) || !keepsRows)
         SelectRow(object, m_gesture.keys);
-    else
+    else if (object.HasSelection() || object.HasSelectedEffectsOrEvents())
         object.DeselectAll();
     OnRearrangePress();
 }

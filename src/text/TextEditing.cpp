@@ -105,7 +105,7 @@ bool CTextObj::DeleteCharBeforeCaret(bool recordUndo)
 bool CTextObj::CopySelectionToClipboard() const
 {
     const TextRange selected = GetSelectedRange();
-    if (selected.IsEmpty())
+    if (!IsEditing() || selected.IsEmpty())
         return false;
     QClipboard* clipboard = FindClipboard();
     if (clipboard)

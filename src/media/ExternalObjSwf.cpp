@@ -272,7 +272,7 @@ bool CExternalObj::WriteDefinition(CSwf& swf, bool, int)
         content.matrix = CMatrix3::Translation(GetBounds().GetTopLeft());
         content.instanceName = u"_video"_s;
         if (ExposesNativeProperties(swf, *this))
-            content.registerClass = [&](int id) { swf.ExportSpriteAsClass(id, kClassName); };
+            content.registerClass = [&](int id) { swf.ExportAutoNamed(id, kClassName); };
         content.writeFrames = [&] {
             if (m_url.isEmpty())
                 return;
@@ -286,7 +286,7 @@ bool CExternalObj::WriteDefinition(CSwf& swf, bool, int)
         };
         WriteWrapperSprite(swf, content);
         if (swf.GetVersion() >= kFirstClassVersion && !content.registerClass)
-            swf.ExportSpriteAsClass(m_placeInfo.placementId, kClassName);
+            swf.ExportAutoNamed(m_placeInfo.placementId, kClassName);
     }
     if (swf.GetVersion() >= kFirstLinkageVersion)
         WriteExportLinkage(swf, m_placeInfo.placementId);

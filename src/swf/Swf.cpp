@@ -14,11 +14,15 @@ constexpr int kSoundPreviewFrameRate = 12 << 8;
 
 } // namespace
 
-CSwf::CSwf() : m_movieReady(true), m_measuring(true) {}
+CSwf::CSwf() : m_movieReady(true), m_measuring(true)
+{
+    InitStreams(true, 0);
+}
 
 CSwf::CSwf(MovieSource& movie, const SwfExportOptions& options)
     : m_movie(&movie), m_options(options), m_measuring(!options.writeFile && !options.keepMovie)
 {
+    InitStreams(true, movie.GetTotalFrameCount());
     SetCurrentMatrix(CMatrix3::Translation(options.offset));
     if (options.writeFile && !CheckOutputPlace())
         return;
@@ -35,6 +39,7 @@ CSwf::CSwf(MovieSource& movie, const MovieScope& scope, bool editingInsideSymbol
       m_options{.scope = scope},
       m_previewMode(editingInsideSymbol ? PreviewMode::InsideSymbol : PreviewMode::Stage)
 {
+    InitStreams(false, movie.GetTotalFrameCount());
     m_movieReady = movie.IsReadyToGenerate() && GenerateMovie();
 }
 
@@ -68,7 +73,7 @@ bool CSwf::GenerateMovie()
         .includeTracing = info.includeTracing,
         .scriptTracing = m_options.scriptTracing,
     };
-    if (!IsPreviewMode() && m_movie->GetTotalFrameCount() > 0)
+    if (!IsPreviewMode() && GetFrameBufferCount() > 0)
         m_preloadFrame = 0;
 
     m_movie->PrepareMovieExport(*this);

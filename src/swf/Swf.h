@@ -120,27 +120,43 @@ public:
     int SelectStreamByPlacement(PlacementKind kind, int frame = -1);
     void SetPreloadFrameToCurrent();
     void WriteCharacter(CTag* tag, CharacterId requestedId = kAutomaticId, CharacterOwner* owner = nullptr);
-    // Drops the tag just completed if an identical one was written before; returns the id to use.
-    CharacterId FindDuplicateDefinition(DefinitionKind kind, VideoSource* video = nullptr,
+    // Drops the tag just completed if an identical one of that kind was written before, and returns the earlier
+    // id; else its own id. Without `skipId` the whole bodies are compared and the result is a tag code.
+    CharacterId FindDuplicateDefinition(DefinitionKind kind, bool skipId, VideoSource* video = nullptr,
                                         CharacterOwner* owner = nullptr);
-    void FindDuplicateInit() { FindDuplicateDefinition(DefinitionKind::Init); }
-    CharacterId FindDuplicateExternal() { return FindDuplicateDefinition(DefinitionKind::External); }
-    CharacterId FindDuplicateButton() { return FindDuplicateDefinition(DefinitionKind::Button); }
-    CharacterId FindDuplicateText() { return FindDuplicateDefinition(DefinitionKind::Text); }
-    CharacterId FindDuplicateSprite() { return FindDuplicateDefinition(DefinitionKind::Sprite); }
-    CharacterId FindDuplicateFont() { return FindDuplicateDefinition(DefinitionKind::Font); }
-    CharacterId FindDuplicateTextRecord() { return FindDuplicateDefinition(DefinitionKind::TextRecord); }
+    void FindDuplicateInit() { FindDuplicateDefinition(DefinitionKind::Init, false); }
+    CharacterId FindDuplicateSound() { return FindDuplicateDefinition(DefinitionKind::Sound, true); }
+    CharacterId FindDuplicateExternal() { return FindDuplicateDefinition(DefinitionKind::External, true); }
+    CharacterId FindDuplicateButton() { return FindDuplicateDefinition(DefinitionKind::Button, true); }
+    CharacterId FindDuplicateText() { return FindDuplicateDefinition(DefinitionKind::Text, true); }
+    CharacterId FindDuplicateSprite() { return FindDuplicateDefinition(DefinitionKind::Sprite, true); }
+    CharacterId FindDuplicateBitmap() { return FindDuplicateDefinition(DefinitionKind::Bitmap, true); }
+    CharacterId FindDuplicateShape() { return FindDuplicateDefinition(DefinitionKind::Shape, true); }
+    CharacterId FindDuplicateFont() { return FindDuplicateDefinition(DefinitionKind::Font, true); }
+    CharacterId FindDuplicateTextRecord() { return FindDuplicateDefinition(DefinitionKind::TextRecord, true); }
+    CharacterId FindDuplicateMedia(VideoSource* video, CharacterOwner* owner)
+    {
+        return FindDuplicateDefinition(DefinitionKind::Media, true, video, owner);
+    }
+    // The tag that begins at `newTagStart` of the current stream against the one at `oldTagStart` of the other.
+    // `skipFive` leaves out the id and the frame count of a video stream, which is patched at the end.
+    bool CompareTagWithEarlier(int newTagStart, StreamId stream, int oldTagStart, bool skipId, bool skipFive);
+    // 0 past the end of the stream.
+    int GetTagCodeAt(StreamId stream, int position);
+    CharacterId GetCharacterIdAt(StreamId stream, int position);
     VideoStreamExporter* GetVideoExporter(CharacterId id) const;
     // A rectangle filled with the picture, by default of its size and centred on the origin; 0 without pixels.
     CharacterId WriteBitmapShape(const std::shared_ptr<FillImage>& image, const std::optional<IntRect>& rect = {},
                                  CharacterId requestedId = kAutomaticId);
 
-    // A definition written between these two ends up in front of the one in progress.
+    // A definition written between these two ends up in front of the one in progress. EndNestedDefinition is
+    // true when it ended the outermost one.
     void BeginNestedDefinition();
     bool EndNestedDefinition();
+    void AppendNestedStreams();
 
     void WriteExportAssets(CharacterId id, const QString& identifier, const QString& className);
-    void ExportSpriteAsClass(CharacterId id, const QString& className);
+    void ExportAutoNamed(CharacterId id, const QString& className);
     void ExportButtonWrapper(CharacterId id);
     CharacterId WriteImportAssets(CharacterId id, const QString& url, const QString& name);
     void WriteImportTag(CharacterId id, const QString& url, const QString& name);
@@ -179,7 +195,7 @@ private:
     struct OpenSprite {
         CMatrix3 matrix;
         CColorTransform colorTransform;
-        ParkedActions outerActions;
+        ActionContext outerActions;
     };
 
     struct InitActions {
@@ -194,10 +210,7 @@ private:
     void EstimateFileSize();
 
     void RegisterDefinition(CCharacter& character, CharacterOwner* owner);
-    std::optional<CharacterId> FindEarlierDefinition(DefinitionKind kind, const VideoSource* video,
-                                                     const CharacterOwner* owner);
-    std::optional<CharacterId> FindOrIndexDefinition(CharacterId id);
-    int WriteActionTag(TagCode code, std::optional<CharacterId> spriteId, const CSwfBuffer& actions);
+    int WriteActionTag(TagCode code, std::optional<CharacterId> spriteId, QByteArrayView actions);
     void JoinStreams();
 
     MovieSource* m_movie = nullptr;
@@ -212,8 +225,7 @@ private:
     bool m_outOfIds = false;
     bool m_jpegTablesWritten = false;
     std::optional<int> m_preloadFrame;
-    std::vector<StreamId> m_streamsOutsideNesting;
-    std::unordered_map<QByteArray, CharacterId> m_definitionIndex;
+    std::optional<StreamId> m_nestingSavedStream;
     std::map<QString, CharacterId> m_exportNames;
     std::map<std::pair<QString, QString>, CharacterId> m_imports;
     std::map<CharacterId, QString> m_namesById;

@@ -34,7 +34,7 @@ public:
         return *this;
     }
     // With the constant pool and the end mark.
-    QByteArray Take() { return TakeActionList().GetBytes().toByteArray(); }
+    QByteArray Take() { return TakeActionList(); }
 
 private:
     bool m_isPreview;

@@ -341,7 +341,7 @@ TEST(ActionTrace, AScriptStartLeavesAPendingRestoreWaiting)
     class PlayedActions : public CSwf {
     public:
         bool IsMeasuring() const override { return false; }
-        QByteArray Take() { return TakeActionList().GetBytes().toByteArray(); }
+        QByteArray Take() { return TakeActionList(); }
     };
     PlayedActions swf;
     swf.SetVersion(4);

@@ -118,6 +118,44 @@ TEST(Generator, NestedDefinitionsPrecedeTheirUsers)
               "2:3 39:2[26 1 0] 39:1[28 26 1 0] 1 0");
 }
 
+// A definition's dependency, such as a font, may wrap itself in a sprite while the outer sprite is being written.
+TEST(Generator, ADependencyMayNestADefinitionOfItsOwn)
+{
+    EXPECT_EQ(TagsOf([](CSwf& swf) {
+                  DefineSprite(swf, [&] {
+                      const auto wrapped = [&] {
+                          const StreamScope dependencies(swf);
+                          swf.SelectStreamByPlacement(PlacementKind::AtFirstUse);
+                          EXPECT_EQ(swf.GetCurrentStream().kind, StreamKind::NestedDependencies);
+                          return DefineSprite(swf, [&] { swf.WritePlaceObject2({Define(swf, "a"), 1}); });
+                      };
+                      swf.WritePlaceObject2({wrapped(), 1});
+                  });
+                  swf.WriteShowFrame();
+              }),
+              "2:3 39:2[26 1 0] 39:1[26 1 0] 1 0");
+}
+
+TEST(Generator, ASpriteSetsTheOuterActionsAside)
+{
+    const auto actions = [](CSwf& swf, int (CSwf::*action)()) {
+        swf.BeginActionBlock();
+        (swf.*action)();
+        swf.EndActionBlock();
+    };
+    TestMovie movie;
+    movie.writeFrames = [&](CSwf& swf) {
+        actions(swf, &CSwf::ActionStop);
+        DefineSprite(swf, [&] { actions(swf, &CSwf::ActionPlay); });
+        swf.WriteShowFrame();
+    };
+    const QByteArray bytes = CSwf(movie, {}).GetMovieBytes().sliced(TestMovie::kHeaderSize);
+    EXPECT_EQ(DescribeTags(bytes), "39:1[12 1 0] 12 1 0");
+    // Play (06) in the sprite, Stop (07) in the frame.
+    EXPECT_TRUE(bytes.contains(Hex("02 03 06 00 40 00 00 00")));
+    EXPECT_TRUE(bytes.endsWith(Hex("02 03 07 00 40 00 00 00")));
+}
+
 TEST(Generator, StagePictureStaysInOneStream)
 {
     TestMovie movie;
@@ -192,6 +230,10 @@ TEST(Generator, LinkageIsWrittenOnce)
     EXPECT_EQ(DescribeTags(Written(swf)), "56 59:26 71");
     EXPECT_TRUE(Written(swf).contains(QByteArray("BUTTONWRAPPER\0_1a\0Object\0registerClass", 38)));
     EXPECT_TRUE(Written(swf).endsWith(Hex("7500 0100 0100 0300 6E00")));
+
+    CSwf older;
+    older.WriteImportAssets(3, "u", "n");
+    EXPECT_EQ(Written(older), Hex("480E 7500 0100 0300 6E00"));
 }
 
 TEST(Generator, AFailedExportKeepsTheOldFile)

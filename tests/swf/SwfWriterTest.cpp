@@ -34,7 +34,7 @@ TEST(SwfWriter, BitsAreClampedAndPackedFromTheTop)
          }},
         {"01",
          [](CSwf& swf) {
-             swf.WriteMatrixRecord({});
+             swf.WriteMatrixRecord(nullptr);
              swf.WriteBits(1, 1);
          }},
         {"FF FF FF FF 00 07",
@@ -75,17 +75,119 @@ TEST(SwfWriter, MatrixAndColourTransformTakeInTheCurrentOnes)
 {
     CSwf swf;
     swf.SetCurrentMatrix(CMatrix3::Translation({100, 0}));
-    swf.WriteMatrix(CMatrix3(2, 0.5, 0, 1, 7, 8));
+    const CMatrix3 matrix(2, 0.5, 0, 1, 7, 8);
+    swf.WriteMatrix(&matrix);
     swf.ConcatColorTransform({128, 256, 256, 256, 0, 0, 0, 5});
-    swf.WriteCxform({256, 64, 256, 256, 0, 10, 0, 0});
+    const CColorTransform color(256, 64, 256, 256, 0, 10, 0, 0);
+    swf.WriteCxform(&color);
 
     CSwfArchive archive(Written(swf));
-    CMatrix3 matrix;
-    CXform color;
-    ASSERT_TRUE(archive.ReadMatrix(matrix) && archive.ReadCxform(color, true));
-    EXPECT_EQ(matrix, CMatrix3(2, 0.5, 0, 1, 107, 8));
-    EXPECT_EQ(color, (CXform{{64, 256, 256, 128}, {10, 0, 5, 0}}));
+    CMatrix3 read;
+    CXform readColor;
+    ASSERT_TRUE(archive.ReadMatrix(read) && archive.ReadCxform(readColor, true));
+    EXPECT_EQ(read, CMatrix3(2, 0.5, 0, 1, 107, 8));
+    EXPECT_EQ(readColor, (CXform{{64, 256, 256, 128}, {10, 0, 5, 0}}));
     EXPECT_EQ(archive.BytesLeft(), 0);
+}
+
+TEST(SwfWriter, TheOriginOffsetGoesWhereTheOriginWas)
+{
+    static const CMatrix3 doubled(2, 0, 0, 2, 100, 0);
+    static const CMatrix3 identity;
+    ExpectCases({
+        // 2 × (10, 0) comes off the translation of 100: 80 twips.
+        {"CD 00 00 20 00 02 14 00 00",
+         [](CSwf& swf) {
+             swf.SetOriginOffset({10, 0});
+             swf.WriteMatrix(&doubled);
+         }},
+        // An identity placement is spelled out when the offset moves it.
+        {"87 06 06 03 00 09 00 08 A0",
+         [](CSwf& swf) {
+             swf.SetOriginOffset({-5, 0});
+             swf.WritePlaceObject2({9, 3, &identity});
+         }},
+    });
+}
+
+TEST(SwfWriter, AbsentRecordsWriteTheIdentityOrTheCurrentTransform)
+{
+    ExpectCases({
+        {"00", [](CSwf& swf) { swf.WriteCxformRecord(nullptr); }},
+        {"00", [](CSwf& swf) { swf.WriteCxform(nullptr); }},
+        // The current transform alone: its add terms in fields as wide as the multipliers of 256 need.
+        {"A8 08 00 00 00 00",
+         [](CSwf& swf) {
+             swf.ConcatColorTransform({256, 256, 256, 256, 0, 8, 0, 0});
+             swf.WriteCurrentCxform();
+         }},
+    });
+}
+
+TEST(SwfWriter, StreamsAreRememberedOneAtATimeAndScopesNest)
+{
+    CSwf swf;
+    swf.SelectStream(StreamKind::PerFrame, 3);
+    swf.SelectStream(StreamKind::PerFrame, 5);
+    EXPECT_EQ(swf.GetCurrentStream(), (StreamId{StreamKind::PerFrame, 3}));
+
+    swf.SelectStream(StreamKind::Frames);
+    swf.SaveStream();
+    {
+        const StreamScope outer(swf);
+        swf.SelectStream(StreamKind::Nested);
+        {
+            const StreamScope inner(swf);
+            swf.SelectStream(StreamKind::Actions);
+        }
+        EXPECT_EQ(swf.GetCurrentStream().kind, StreamKind::Nested);
+        swf.SelectStream(StreamKind::Body);
+    }
+    EXPECT_EQ(swf.GetCurrentStream().kind, StreamKind::Frames);
+    swf.SelectStream(StreamKind::Movie);
+    swf.RestoreSavedStream();
+    EXPECT_EQ(swf.GetCurrentStream().kind, StreamKind::Frames);
+}
+
+TEST(SwfBuffer, GrowsInStepsAndLaterStreamsStartThere)
+{
+    CSwfBuffer stream;
+    stream.Init(false, false);
+    EXPECT_EQ(stream.GetCapacity(), 65536);
+    stream.Write(QByteArray(70000, 'x'));
+    EXPECT_EQ(stream.GetCapacity(), 98304);
+    EXPECT_GE(GetSwfGrowthHint(), 98304);
+
+    CSwf movie;
+    EXPECT_EQ(movie.GetStream(StreamKind::Frames).GetCapacity(), GetSwfGrowthHint());
+    TestMovie source;
+    CSwf stage(source, {}, false);
+    EXPECT_EQ(stage.GetStream(StreamKind::Frames).GetCapacity(), 65536);
+    EXPECT_EQ(stage.GetStream(StreamId{StreamKind::PerFrame, 0}).GetCapacity(), 10000);
+    EXPECT_EQ(stage.GetFrameBufferCount(), 1);
+    EXPECT_EQ(CSwf().GetFrameBufferCount(), 0);
+
+    // Dropping a tag leaves the capacity and zeros behind it, so that the bit writer can OR into them.
+    stream.ZeroFrom(10);
+    stream.SetPosition(10);
+    EXPECT_EQ(stream.GetCapacity(), 98304);
+    EXPECT_EQ(stream.GetData()[10], 0);
+    EXPECT_EQ(stream.GetData()[69999], 0);
+}
+
+TEST(SwfBuffer, ASetAsideStateComesBackWhole)
+{
+    CSwfBuffer stream;
+    stream.Write("ab");
+    const int capacity = stream.GetCapacity();
+    stream.PushState();
+    EXPECT_TRUE(stream.IsEmpty());
+    EXPECT_EQ(stream.GetCapacity(), capacity);
+    stream.Write("c");
+    EXPECT_EQ(stream.GetBytes(), "c");
+    stream.PopState();
+    EXPECT_EQ(stream.GetBytes(), "ab");
+    EXPECT_FALSE(stream.HasSavedState());
 }
 
 TEST(SwfWriter, PlacementWritesOnlyWhatIsNeeded)

@@ -22,6 +22,8 @@ struct ButtonPart {
     int states = 0;
     int characterId = 0;
     Placement placement = {};
+    CDoublePoint originOffset = {0, 0}; // the character's point that goes where its origin would
+    bool takesCurrentColor = false;     // the generator's colour transform in place of the placement's
 };
 
 // Sends definitions to where the object's preload mode puts them, and never into an open sprite.

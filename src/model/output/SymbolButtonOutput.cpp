@@ -48,8 +48,16 @@ void WriteButtonRecord(CSwf& swf, const ButtonPart& record, int depth)
     swf.WriteUI8(record.states);
     swf.WriteUI16(record.characterId);
     swf.WriteUI16(depth);
-    swf.WriteMatrix(record.placement.matrix, true);
-    swf.WriteCxformRecord(CXform::FromColorTransform(record.placement.color));
+    const CDoublePoint outerOffset = swf.GetOriginOffset();
+    swf.SetOriginOffset(outerOffset + record.originOffset);
+    swf.WriteMatrix(&record.placement.matrix, true);
+    swf.SetOriginOffset(outerOffset);
+    if (record.takesCurrentColor) {
+        swf.WriteCurrentCxform();
+    } else {
+        const CXform color = CXform::FromColorTransform(record.placement.color);
+        swf.WriteCxformRecord(&color);
+    }
 }
 
 // The frame of the movie to which a click on the scene leads.
@@ -136,9 +144,10 @@ void CSymbolObj::WriteAsButton(CSwf& swf, int contentId, const CMatrix3& content
     if (!IsButtonLike(&swf))
         return;
     const DefinitionScope scope(swf, *this);
-    const ButtonPart hit = contentId == 0 || IsOpenOrUnfilled()
-                               ? ButtonPart{ButtonPart::kHit, WriteHitRectangle(swf)}
-                               : ButtonPart{ButtonPart::kHit, contentId, {contentMatrix, {}}};
+    ButtonPart hit = contentId == 0 || IsOpenOrUnfilled()
+                         ? ButtonPart{ButtonPart::kHit, WriteHitRectangle(swf)}
+                         : ButtonPart{ButtonPart::kHit, contentId, {contentMatrix, {}}};
+    hit.takesCurrentColor = true;
     m_output.characterId = WriteButton(swf, {&hit, 1}, true);
 }
 
@@ -156,7 +165,7 @@ void CSymbolObj::WriteStateSprite(CSwf& swf)
     const bool hasHitBox = IsOpenOrUnfilled() || IsExportable(&swf);
     const int states = (GetMakeHotspot() ? 0 : ButtonPart::kVisible) | (hasHitBox ? 0 : ButtonPart::kHit);
     const ButtonPart records[] = {
-        {states, content, {CMatrix3::Translation(GetCharacterOrigin(content)), {}}},
+        {states, content, {}, GetCharacterOrigin(content).Negated()},
         {ButtonPart::kHit, hasHitBox ? WriteHitRectangle(swf) : 0},
     };
     m_placeInfo.stateId = WriteButton(swf, records, false);
@@ -175,8 +184,7 @@ void CButtonObj::CollectRecords(CSwf& swf, CSymbolObj& object, const Placement& 
     } else if (object.WriteSwfAsset(swf, 0)) {
         const int id = object.GetPlaceInfo().placementId;
         const CSymbolObj* master = object.GetMasterSymbol();
-        const Placement origin{CMatrix3::Translation((master ? *master : object).GetCharacterOrigin(id)), {}};
-        records.push_back({states, id, origin.Within(placement)});
+        records.push_back({states, id, placement, (master ? *master : object).GetCharacterOrigin(id).Negated()});
     }
 }
 

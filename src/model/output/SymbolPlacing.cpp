@@ -330,12 +330,10 @@ void CSymbolObj::WritePlacement2(CSwf& swf, int id, const CMatrix3* matrix, cons
 void CSymbolObj::WritePlaceObject(CSwf& swf, PlaceObjectFields fields)
 {
     fields.name = ChooseInstanceName(*this, swf, fields.name);
-    CMatrix3 shifted;
-    if (fields.matrix) {
-        shifted = CMatrix3::Translation(GetCharacterOrigin(fields.characterId)).Concatenated(*fields.matrix);
-        fields.matrix = &shifted;
-    }
+    const CDoublePoint outerOffset = swf.GetOriginOffset();
+    swf.SetOriginOffset(outerOffset - GetCharacterOrigin(fields.characterId));
     swf.WritePlaceObject2(fields);
+    swf.SetOriginOffset(outerOffset);
 }
 
 CDoublePoint CSymbolObj::GetCharacterOrigin(int id) const

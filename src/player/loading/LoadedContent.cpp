@@ -54,7 +54,8 @@ void WritePictureShape(CSwf& swf, int shapeId, int bitmapId, const IntRect& fram
     swf.WriteUI8(1);
     swf.WriteUI8(kClippedBitmapFill);
     swf.WriteUI16(bitmapId);
-    swf.WriteMatrix(CMatrix3::Scaling(kTwipsPerPixel, kTwipsPerPixel));
+    const CMatrix3 toPixels = CMatrix3::Scaling(kTwipsPerPixel, kTwipsPerPixel);
+    swf.WriteMatrix(&toPixels);
     swf.WriteUI8(0);
     swf.WriteUI8(kOneIndexBitEach);
     swf.WriteBits(kSelectFill0, 6);

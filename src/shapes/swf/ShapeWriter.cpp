@@ -252,8 +252,9 @@ struct StyleWriter {
 
     void WriteMatrix(const CMatrix3& matrix)
     {
-        swf.WriteMatrixRecord(
-            MatrixRecord::FromMatrix(matrix.Concatenated(CMatrix3::Scaling(1.0 / scale, 1.0 / scale))));
+        const MatrixRecord record =
+            MatrixRecord::FromMatrix(matrix.Concatenated(CMatrix3::Scaling(1.0 / scale, 1.0 / scale)));
+        swf.WriteMatrixRecord(&record);
     }
 
     void WriteFill(const CFillStyle& style)
@@ -471,7 +472,7 @@ int CShapeCore::WriteAsGlyphText(CSwf& swf) const
     swf.BeginTag(hasAlpha ? TagCode::DefineText2 : TagCode::DefineText);
     swf.WriteUI16(textId);
     swf.WriteRect(Enclosing(GetBounds() / m_exportScale));
-    swf.WriteMatrixRecord({});
+    swf.WriteMatrixRecord(nullptr);
     swf.WriteUI8(1); // bits of a glyph index
     swf.WriteUI8(1); // bits of an advance
     swf.WriteUI8(kTextRecordWithFontAndColor);

@@ -38,7 +38,7 @@ void CActionWriter::EndAction()
     const int end = GetAlignedPosition();
     if (!IsOutputEnabled() || m_recordStart < 1 || m_recordStart > end)
         return;
-    if (HasPayload(static_cast<ActionCode>(CurrentBuffer().GetData()[m_recordStart - 1])))
+    if (HasPayload(static_cast<ActionCode>(*GetPointerAt(m_recordStart - 1))))
         PatchSize(m_recordStart, end - m_recordStart - kLengthFieldSize);
 }
 
@@ -101,7 +101,23 @@ void CActionWriter::SwapActions(ParkedActions& parked)
     std::swap(GetStream(StreamKind::Actions), parked.bytes);
 }
 
-CSwfBuffer CActionWriter::TakeActionList()
+CActionWriter::ActionContext CActionWriter::SetActionsAside()
+{
+    FlushBits();
+    m_openPushEnd.reset();
+    GetStream(StreamKind::Actions).PushState();
+    return std::exchange(m_context, ActionContext());
+}
+
+void CActionWriter::TakeActionsBack(ActionContext context)
+{
+    FlushBits();
+    m_openPushEnd.reset();
+    GetStream(StreamKind::Actions).PopState();
+    m_context = std::move(context);
+}
+
+QByteArray CActionWriter::TakeActionList()
 {
     BeginActionBlock();
     FlushPendingAction();
@@ -109,7 +125,12 @@ CSwfBuffer CActionWriter::TakeActionList()
         EndActions();
     WriteConstantPool(m_context.blockKey);
     EndActionBlock();
-    return std::exchange(GetStream(StreamKind::Actions), CSwfBuffer());
+    // What a sprite has set aside stays in the stream.
+    CSwfBuffer& actions = GetStream(StreamKind::Actions);
+    QByteArray bytes = actions.GetBytes().toByteArray();
+    actions.ZeroFrom(0);
+    actions.SetPosition(0);
+    return bytes;
 }
 
 void CActionWriter::SelectConstantBlock(int key)

@@ -325,15 +325,18 @@ protected:
         TargetState targets;
     };
 
-    // A list that is set aside while a sprite's or an init block's own list is written.
+    // The list of an init block, set aside while another is written.
     struct ParkedActions {
         ActionContext context;
         CSwfBuffer bytes;
     };
 
     void SwapActions(ParkedActions& parked);
+    // A sprite's actions start an empty list; the outer one is taken back when the sprite ends.
+    ActionContext SetActionsAside();
+    void TakeActionsBack(ActionContext context);
     // Ends the list in the action stream, puts its pool in front and takes it out; empty when there are no actions.
-    CSwfBuffer TakeActionList();
+    QByteArray TakeActionList();
     void ResetTargets();
 
 private:

@@ -291,7 +291,7 @@ void CTextCore::WriteSwf(CSwf& swf)
     swf.BeginTag(GetCode());
     swf.WriteUI16(GetCharacterId());
     swf.WriteRect(bounds.IsNull() ? IntRect() : bounds.ToRect());
-    swf.WriteMatrix(m_matrix, true);
+    swf.WriteMatrix(&m_matrix, true);
     swf.WriteUI8(bits.index);
     swf.WriteUI8(bits.advance);
 

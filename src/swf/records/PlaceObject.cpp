@@ -59,7 +59,7 @@ void CPlaceObject::WriteSwf(CSwf& swf)
     swf.BeginTag(GetCode());
     swf.WriteUI16(m_characterId);
     swf.WriteUI16(m_depth);
-    swf.WriteMatrix(m_matrix);
+    swf.WriteMatrix(&m_matrix);
     if (!m_colorTransform.IsIdentity())
         m_colorTransform.WriteSwf(swf);
     swf.EndTag();
@@ -164,7 +164,7 @@ void CPlaceObject2::WriteSwf(CSwf& swf)
     if (HasCharacter())
         swf.WriteUI16(m_characterId);
     if (HasMatrix())
-        swf.WriteMatrix(m_matrix);
+        swf.WriteMatrix(&m_matrix);
     if (HasColorTransform())
         m_colorTransform.WriteSwf(swf);
     if (GetRatio())

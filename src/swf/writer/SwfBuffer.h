@@ -29,41 +29,69 @@ struct StreamId {
 // Only definitions of the same kind are compared in the search for duplicates.
 enum class DefinitionKind { Init, Sound, External, Button, Text, Sprite, Bitmap, Shape, Font, TextRecord, Media };
 
+using SwfBlock = std::vector<std::uint8_t>;
+
+// Keeps the blocks of released streams for the next generator, as long as they all have one size. It is shared by
+// every thread that generates.
+class CSwfBlockPool {
+public:
+    // A block of that size; a pooled one still holds what it held.
+    static SwfBlock Acquire(int size);
+    // The block's size is its capacity.
+    static void Release(SwfBlock block);
+};
+
+// The capacity that fixed streams start with: the largest that a stream has needed so far.
+int GetSwfGrowthHint();
+
 // One output stream. It allocates on first use, and every byte not yet written is zero.
 class CSwfBuffer {
 public:
+    static constexpr int kDefaultCapacity = 65536;
+    static constexpr int kPerFrameCapacity = 10000;
+    static constexpr int kGrowthStep = 32768;
+
     struct Definition {
         DefinitionKind kind;
         int position; // of the tag header
     };
 
     CSwfBuffer() = default;
-    CSwfBuffer(CSwfBuffer&&) = default;
-    CSwfBuffer& operator=(CSwfBuffer&&) = default;
+    CSwfBuffer(const CSwfBuffer&) = delete;
+    CSwfBuffer& operator=(const CSwfBuffer&) = delete;
+    CSwfBuffer(CSwfBuffer&& other) noexcept;
+    CSwfBuffer& operator=(CSwfBuffer&& other) noexcept;
+    ~CSwfBuffer() { Release(); }
 
+    // A fixed stream starts at the growth hint when `fixedStream` asks for it, a per-frame buffer smaller.
+    void Init(bool fixedStream, bool perFrame);
+    // The block goes back to the pool.
+    void Release();
+
+    bool HasBlock() const { return !m_data.empty(); }
+    int GetCapacity() const { return static_cast<int>(m_data.size()); }
     int GetPosition() const { return m_position; }
-    void SetPosition(int position);
+    // No capacity is ensured; the writers ensure it before they store.
+    void SetPosition(int position) { m_position = position; }
     bool IsEmpty() const { return m_position == 0; }
 
     // The bytes before the write position.
-    QByteArrayView GetBytes() const { return {m_data.data(), m_position}; }
-    // Valid up to the write position and a little beyond, until the next write.
+    QByteArrayView GetBytes() const;
     std::uint8_t* GetData();
 
+    // Ensures capacity up to `end`, -1 being the write position.
     void Reserve(int end);
     void Write(QByteArrayView bytes);
-    // Drops everything from the position on.
+    // Zero-fills from the position to the capacity; the definitions recorded there go with it.
     void ZeroFrom(int position);
     // Moves the bytes from `from` to the write position in front of those that begin at `to`.
     void MoveTailTo(int from, int to);
-    // Takes over the other stream's bytes and definitions.
+    // Takes over the other stream's bytes and definitions and releases it.
     void Append(CSwfBuffer& other);
-    // The other way round; what CutPending has set aside stays.
-    void MoveContentTo(CSwfBuffer& other);
-    void Release();
 
     const std::vector<Definition>& GetDefinitions() const { return m_definitions; }
     void AddDefinition(DefinitionKind kind, int position) { m_definitions.push_back({kind, position}); }
+    void ClearDefinitionLists() { m_definitions.clear(); }
 
     // Where the definition in progress begins.
     int GetCutPosition() const { return m_cutPosition; }
@@ -74,14 +102,30 @@ public:
     // Puts back what CutPending set aside; true when that ended the outermost definition.
     bool RestorePending();
 
+    // Sets the whole content aside and starts again empty, at the same capacity.
+    void PushState();
+    void PopState();
+    bool HasSavedState() const { return !m_saved.empty(); }
+
 private:
     static constexpr int kNoCut = -1;
 
-    std::vector<std::uint8_t> m_data;
+    struct Segment {
+        SwfBlock bytes;
+        std::vector<Definition> definitions; // relative to the segment's start
+    };
+
+    struct SavedState {
+        SwfBlock data;
+        int position = 0;
+    };
+
+    SwfBlock m_data;
     int m_position = 0;
     std::vector<Definition> m_definitions;
     int m_cutPosition = kNoCut;
-    std::vector<CSwfBuffer> m_cuts;
+    std::vector<Segment> m_cuts;
+    std::vector<SavedState> m_saved;
 };
 
 } // namespace zanvo

@@ -14,54 +14,47 @@ ZANVO_TEXT(IDS_DUPLICATE_ASSET_NAME, 6230, "WARNING: Multiple named assets with 
 constexpr int kIdSize = 2;
 // The id and the frame count, which is patched later, are followed by the first byte of the width.
 constexpr int kVideoCompareOffset = 5;
+// The id, then the flag and language bytes, then the name's length.
+constexpr int kFontFlagsOffset = 2;
 constexpr int kFontNameOffset = 4;
 constexpr int kFirstLinkageVersion = 5;
 constexpr int kFirstClassVersion = 6;
 constexpr int kFirstImport2Version = 8;
 
-QByteArrayView FontAfterName(const TagView& font)
+bool IsFontCode(TagCode code)
 {
-    const QByteArrayView name = font.BodyFrom(kFontNameOffset);
-    return font.BodyFrom(kFontNameOffset + (name.isEmpty() ? 0 : 1 + static_cast<std::uint8_t>(name.front())));
+    return code == TagCode::DefineFont2 || code == TagCode::DefineFont3;
 }
 
-// The name matters only for a font without glyphs, which the player looks up by it.
+bool IsButtonCode(TagCode code)
+{
+    return code == TagCode::DefineButton || code == TagCode::DefineButton2;
+}
+
+// Where a font's glyphs begin: after its name.
+qsizetype FontGlyphsOffset(const TagView& font)
+{
+    const QByteArrayView name = font.BodyFrom(kFontNameOffset);
+    return kFontNameOffset + (name.isEmpty() ? 0 : 1 + static_cast<std::uint8_t>(name.front()));
+}
+
+// The rest of the new body must equal as many bytes of the earlier one.
+bool RestIsEqual(QByteArrayView rest, QByteArrayView earlierRest)
+{
+    return earlierRest.size() >= rest.size() && earlierRest.first(rest.size()) == rest;
+}
+
+// A font with glyphs is the same font under any name; one without is looked up by its name, so that must match.
 bool IsSameFont(const TagView& font, const TagView& earlier)
 {
     if (font.body.size() < kFontNameOffset || earlier.body.size() < kFontNameOffset ||
-        font.body.sliced(kIdSize, 2) != earlier.body.sliced(kIdSize, 2))
+        font.body.sliced(kFontFlagsOffset, 2) != earlier.body.sliced(kFontFlagsOffset, 2))
         return false;
-    const QByteArrayView glyphs = FontAfterName(font);
-    if (glyphs.startsWith(QByteArrayView("\0\0", 2)))
-        return font.BodyFrom(kFontNameOffset) == earlier.BodyFrom(kFontNameOffset);
-    return glyphs == FontAfterName(earlier);
-}
-
-std::optional<QByteArrayView> ButtonSounds(QByteArrayView afterButton)
-{
-    const auto next = TagView::At(afterButton);
-    if (!next || next->code != TagCode::DefineButtonSound)
-        return std::nullopt;
-    return next->BodyFrom(kIdSize);
-}
-
-// Both views run from a tag's header to the end of its stream.
-bool CompareTagWithEarlier(QByteArrayView bytes, QByteArrayView earlierBytes, int ignoredPrefix)
-{
-    const auto tag = TagView::At(bytes);
-    const auto earlier = TagView::At(earlierBytes);
-    if (!tag || !earlier || tag->code != earlier->code)
-        return false;
-    if (tag->code == TagCode::DefineFont2 || tag->code == TagCode::DefineFont3)
-        return IsSameFont(*tag, *earlier);
-    return tag->BodyFrom(ignoredPrefix) == earlier->BodyFrom(ignoredPrefix);
-}
-
-// A movie can hold thousands of these; the other kinds are few and large, and are compared where they lie.
-bool IsIndexed(DefinitionKind kind)
-{
-    using enum DefinitionKind;
-    return kind == Shape || kind == Sprite || kind == Button || kind == Text || kind == TextRecord;
+    const QByteArrayView afterName = font.BodyFrom(FontGlyphsOffset(font));
+    const bool hasGlyphs = afterName.size() >= 2 && (afterName[0] != 0 || afterName[1] != 0);
+    if (hasGlyphs)
+        return RestIsEqual(afterName, earlier.BodyFrom(FontGlyphsOffset(earlier)));
+    return RestIsEqual(font.BodyFrom(kFontNameOffset), earlier.BodyFrom(kFontNameOffset));
 }
 
 } // namespace
@@ -120,8 +113,6 @@ void CSwf::WriteCharacter(CTag* tag, CharacterId requestedId, CharacterOwner* ow
         const int frame = SelectStreamByPlacement(character->GetPlacementKind());
         if (owner)
             owner->SetDefinitionFrame(frame);
-    } else {
-        SelectStreamByPlacement(PlacementKind::AtFirstUse);
     }
     character->BeforeWriteSwf(*this);
     character->SetCharacterId(requestedId == kAutomaticId ? NextCharacterId() : requestedId);
@@ -146,14 +137,14 @@ void CSwf::RegisterDefinition(CCharacter& character, CharacterOwner* owner)
 {
     if (!character.IsImportedAsset()) {
         character.SetCharacterId(
-            FindDuplicateDefinition(character.GetDefinitionKind(), character.GetVideoSource(), owner));
+            FindDuplicateDefinition(character.GetDefinitionKind(), true, character.GetVideoSource(), owner));
     }
     if (GetVersion() >= kFirstLinkageVersion && character.IsExportedAsset())
         WriteExportAssets(character.GetCharacterId(), character.GetLinkageIdentifier(),
                           character.GetLinkageClassName());
 }
 
-CharacterId CSwf::FindDuplicateDefinition(DefinitionKind kind, VideoSource* video, CharacterOwner* owner)
+CharacterId CSwf::FindDuplicateDefinition(DefinitionKind kind, bool skipId, VideoSource* video, CharacterOwner* owner)
 {
     const int start = GetTagStart();
     if (!IsOutputEnabled() || start == kNoTag || start > GetAlignedPosition())
@@ -162,65 +153,97 @@ CharacterId CSwf::FindDuplicateDefinition(DefinitionKind kind, VideoSource* vide
     if (!tag)
         return 0;
     const CharacterId id = tag->GetCharacterId();
+    const CharacterId key = skipId ? id : static_cast<CharacterId>(tag->code);
 
-    const bool indexed = IsIndexed(kind);
-    if (const auto earlierId = indexed ? FindOrIndexDefinition(id) : FindEarlierDefinition(kind, video, owner)) {
-        if (kind != DefinitionKind::Init && id == m_lastId && id != *earlierId)
-            --m_lastId;
-        TruncateTo(start);
-        return *earlierId;
-    }
-
-    if (!indexed)
-        CurrentBuffer().AddDefinition(kind, start);
-    if (video) {
-        const int frameCountPosition = start + static_cast<int>(tag->size - tag->body.size()) + kIdSize;
-        m_videoExporters[id] = video->CreateExporter(*this, id, owner, GetCurrentStream(), frameCountPosition);
-    }
-    return id;
-}
-
-std::optional<CharacterId> CSwf::FindOrIndexDefinition(CharacterId id)
-{
-    const QByteArrayView bytes = GetStreamBytes(GetTagStart());
-    const TagView tag = *TagView::At(bytes);
-    QByteArray key = QByteArray::number(static_cast<int>(tag.code)) + ' ';
-    key.append(tag.BodyFrom(kIdSize)).append(ButtonSounds(bytes.sliced(tag.size)).value_or(QByteArrayView()));
-    const auto [entry, isNew] = m_definitionIndex.try_emplace(std::move(key), id);
-    return isNew ? std::nullopt : std::optional(entry->second);
-}
-
-std::optional<CharacterId> CSwf::FindEarlierDefinition(DefinitionKind kind, const VideoSource* video,
-                                                       const CharacterOwner* owner)
-{
-    const QByteArrayView bytes = GetStreamBytes(GetTagStart());
-    const int ignoredPrefix = kind == DefinitionKind::Init ? 0 : video ? kVideoCompareOffset : kIdSize;
-
-    const auto search = [&](const CSwfBuffer& stream) -> std::optional<CharacterId> {
-        for (const CSwfBuffer::Definition& definition : stream.GetDefinitions()) {
-            if (definition.kind != kind || definition.position > stream.GetPosition())
+    const auto search = [&](StreamId stream) -> std::optional<CharacterId> {
+        for (const CSwfBuffer::Definition& definition : GetStream(stream).GetDefinitions()) {
+            if (definition.kind != kind ||
+                !CompareTagWithEarlier(start, stream, definition.position, skipId, video != nullptr))
                 continue;
-            const QByteArrayView earlier = stream.GetBytes().sliced(definition.position);
-            if (earlier.data() == bytes.data() || !CompareTagWithEarlier(bytes, earlier, ignoredPrefix))
-                continue;
-            const CharacterId id = TagView::At(earlier)->GetCharacterId();
-            const VideoStreamExporter* exporter = GetVideoExporter(id);
-            if ((id != 0 || kind == DefinitionKind::Init) &&
-                (!video || (exporter && exporter->HasSameSource(*video, owner))))
-                return id;
+            if (!skipId)
+                return static_cast<CharacterId>(GetTagCodeAt(stream, definition.position));
+            const CharacterId earlierId = GetCharacterIdAt(stream, definition.position);
+            const VideoStreamExporter* exporter = GetVideoExporter(earlierId);
+            if (earlierId != 0 && (!video || (exporter && exporter->HasSameSource(*video, owner))))
+                return earlierId;
         }
         return std::nullopt;
     };
 
-    for (int stream = 0; stream < kFixedStreamCount; ++stream) {
-        if (const auto id = search(GetStream(static_cast<StreamKind>(stream))))
-            return id;
+    std::optional<CharacterId> earlier;
+    for (int stream = 0; stream < kFixedStreamCount && !earlier; ++stream)
+        earlier = search(StreamId{static_cast<StreamKind>(stream)});
+    for (auto frame = FrameBuffers().begin(); frame != FrameBuffers().end() && !earlier; ++frame)
+        earlier = search(StreamId{StreamKind::PerFrame, frame->first});
+    if (earlier) {
+        // The id is given back, so that the next definition gets the one this would have had.
+        if (skipId && id == m_lastId && m_lastId > 0)
+            --m_lastId;
+        TruncateTo(start);
+        return *earlier;
     }
-    for (const auto& [frame, stream] : FrameBuffers()) {
-        if (const auto id = search(stream))
-            return id;
+
+    CurrentBuffer().AddDefinition(kind, start);
+    if (video) {
+        const int frameCountPosition = start + static_cast<int>(tag->size - tag->body.size()) + kIdSize;
+        m_videoExporters[id] = video->CreateExporter(*this, id, owner, GetCurrentStream(), frameCountPosition);
     }
-    return std::nullopt;
+    return key;
+}
+
+bool CSwf::CompareTagWithEarlier(int newTagStart, StreamId stream, int oldTagStart, bool skipId, bool skipFive)
+{
+    CSwfBuffer& earlierStream = GetStream(stream);
+    if (newTagStart < 0 || oldTagStart < 0 || newTagStart > GetWritePosition() ||
+        oldTagStart > earlierStream.GetPosition())
+        return false;
+    const QByteArrayView bytes = GetStreamBytes(newTagStart);
+    const QByteArrayView earlierBytes = earlierStream.GetBytes().sliced(oldTagStart);
+    // The same tag is not its own duplicate.
+    if (bytes.data() == earlierBytes.data())
+        return false;
+    const auto tag = TagView::At(bytes);
+    const auto earlier = TagView::At(earlierBytes);
+    if (!tag || !earlier || tag->code != earlier->code)
+        return false;
+    if (!skipId)
+        return tag->body == earlier->body;
+    if (IsFontCode(tag->code))
+        return IsSameFont(*tag, *earlier);
+    if (tag->body.size() != earlier->body.size() || tag->body.size() < kIdSize)
+        return false;
+    const int ignored = skipFive ? kVideoCompareOffset : kIdSize;
+    if (tag->BodyFrom(ignored) != earlier->BodyFrom(ignored))
+        return false;
+    if (!IsButtonCode(tag->code))
+        return true;
+
+    // A button's sounds follow it in a tag of their own, and decide when either has one.
+    const auto sounds = TagView::At(bytes.sliced(tag->size));
+    const auto earlierSounds = TagView::At(earlierBytes.sliced(earlier->size));
+    const bool hasSounds = sounds && sounds->code == TagCode::DefineButtonSound;
+    const bool earlierHasSounds = earlierSounds && earlierSounds->code == TagCode::DefineButtonSound;
+    if (!hasSounds && !earlierHasSounds)
+        return true;
+    return hasSounds && earlierHasSounds && sounds->body.size() == earlierSounds->body.size() &&
+           sounds->BodyFrom(kIdSize) == earlierSounds->BodyFrom(kIdSize);
+}
+
+int CSwf::GetTagCodeAt(StreamId stream, int position)
+{
+    const QByteArrayView bytes = GetStream(stream).GetBytes();
+    if (position < 0 || position + 2 > bytes.size())
+        return 0;
+    return qFromLittleEndian<std::uint16_t>(bytes.data() + position) >> kTagCodeShift;
+}
+
+CharacterId CSwf::GetCharacterIdAt(StreamId stream, int position)
+{
+    const QByteArrayView bytes = GetStream(stream).GetBytes();
+    if (position < 0 || position > bytes.size())
+        return 0;
+    const auto tag = TagView::At(bytes.sliced(position));
+    return tag ? tag->GetCharacterId() : 0;
 }
 
 VideoStreamExporter* CSwf::GetVideoExporter(CharacterId id) const
@@ -229,28 +252,50 @@ VideoStreamExporter* CSwf::GetVideoExporter(CharacterId id) const
     return found == m_videoExporters.end() ? nullptr : found->second.get();
 }
 
+// A deeper level sets aside what the outer definition has written so far, so that the inner one goes in front of it.
 void CSwf::BeginNestedDefinition()
 {
-    m_streamsOutsideNesting.push_back(GetCurrentStream());
-    SelectStream(StreamKind::Nested);
-    CurrentBuffer().CutPending();
+    if (IsPreviewMode()) {
+        CurrentBuffer().CutPending();
+        return;
+    }
+    CSwfBuffer& nested = GetStream(StreamKind::Nested);
+    // Only the outermost level leaves a stream to return to; a deeper one may begin while its dependencies are
+    // being written.
+    if (GetCurrentStream().kind != StreamKind::Nested) {
+        if (!nested.HasPendingCut())
+            m_nestingSavedStream = GetCurrentStream();
+        SelectStream(StreamKind::Nested);
+    }
+    nested.CutPending();
 }
 
-// Definitions are collected in the order in which they are completed, so each follows all that it refers to.
 bool CSwf::EndNestedDefinition()
 {
-    if (m_streamsOutsideNesting.empty())
-        return false;
-    SelectStream(m_streamsOutsideNesting.back());
-    m_streamsOutsideNesting.pop_back();
-    CSwfBuffer& completed = GetStream(StreamKind::NestedDependencies);
-    GetStream(StreamKind::Nested).MoveContentTo(completed);
+    if (IsPreviewMode())
+        return CurrentBuffer().RestorePending();
     if (!GetStream(StreamKind::Nested).RestorePending())
         return false;
-    // Everything nested goes where the outermost definition goes.
-    if (&CurrentBuffer() != &completed)
-        CurrentBuffer().Append(completed);
+    if (m_nestingSavedStream) {
+        SelectStream(*m_nestingSavedStream);
+        m_nestingSavedStream.reset();
+    }
+    AppendNestedStreams();
     return true;
+}
+
+// Dependencies first, then the definitions, inner ones before those that use them.
+void CSwf::AppendNestedStreams()
+{
+    const StreamKind current = GetCurrentStream().kind;
+    if (IsPreviewMode() || current == StreamKind::NestedDependencies || current == StreamKind::Nested)
+        return;
+    CSwfBuffer& dependencies = GetStream(StreamKind::NestedDependencies);
+    CSwfBuffer& nested = GetStream(StreamKind::Nested);
+    FlushBits();
+    ReserveAt(GetCurrentStream(), GetWritePosition() + dependencies.GetPosition() + nested.GetPosition());
+    CurrentBuffer().Append(dependencies);
+    CurrentBuffer().Append(nested);
 }
 
 void CSwf::WriteExportAssets(CharacterId id, const QString& identifier, const QString& className)
@@ -280,7 +325,7 @@ void CSwf::WriteExportAssets(CharacterId id, const QString& identifier, const QS
     WriteDoInitAction(id);
 }
 
-void CSwf::ExportSpriteAsClass(CharacterId id, const QString& className)
+void CSwf::ExportAutoNamed(CharacterId id, const QString& className)
 {
     WriteExportAssets(id, u'_' + QString::number(id, 16), className);
 }
@@ -288,7 +333,7 @@ void CSwf::ExportSpriteAsClass(CharacterId id, const QString& className)
 void CSwf::ExportButtonWrapper(CharacterId id)
 {
     if (GetVersion() >= kFirstClassVersion)
-        ExportSpriteAsClass(id, QStringLiteral("BUTTONWRAPPER"));
+        ExportAutoNamed(id, QStringLiteral("BUTTONWRAPPER"));
 }
 
 CharacterId CSwf::WriteImportAssets(CharacterId id, const QString& url, const QString& name)

@@ -6,11 +6,17 @@
 
 namespace zanvo {
 
+namespace {
+
+// After the signature and the version.
+constexpr int kFileLengthPosition = 4;
+
+} // namespace
+
 void CSwf::BeginDefineSprite(CharacterId id, int frameCount)
 {
     EnterSprite();
-    SwapActions(
-        m_openSprites.emplace_back(OpenSprite{GetCurrentMatrix(), GetCurrentColorTransform(), {}}).outerActions);
+    m_openSprites.push_back({GetCurrentMatrix(), GetCurrentColorTransform(), SetActionsAside()});
     SetCurrentMatrix(CMatrix3());
     SetCurrentColorTransform(CColorTransform());
     if (!IsOutputEnabled())
@@ -38,7 +44,7 @@ void CSwf::EndDefineSprite(bool showFrame)
     }
 
     OpenSprite& sprite = m_openSprites.back();
-    SwapActions(sprite.outerActions);
+    TakeActionsBack(std::move(sprite.outerActions));
     SetCurrentMatrix(sprite.matrix);
     SetCurrentColorTransform(sprite.colorTransform);
     m_openSprites.pop_back();
@@ -50,7 +56,8 @@ void CSwf::WritePlaceObject2(const PlaceObjectFields& placement)
     // A new object starts out untransformed, so an identity need not be spelled out.
     const bool isNew = !placement.isMove;
     const bool hasMatrix =
-        placement.matrix && !(isNew && placement.matrix->IsIdentity() && GetCurrentMatrix().IsIdentity());
+        placement.matrix && !(isNew && placement.matrix->IsIdentity() && GetCurrentMatrix().IsIdentity() &&
+                              GetOriginOffset() == CDoublePoint());
     const bool hasColor = placement.colorTransform &&
                           !(isNew && placement.colorTransform->IsIdentity() && GetCurrentColorTransform().IsIdentity());
     const bool hasRatio = placement.ratio || placement.forceRatio;
@@ -64,9 +71,9 @@ void CSwf::WritePlaceObject2(const PlaceObjectFields& placement)
     if (isNew)
         WriteUI16(placement.characterId);
     if (hasMatrix)
-        WriteMatrix(*placement.matrix);
+        WriteMatrix(placement.matrix);
     if (hasColor)
-        WriteCxform(*placement.colorTransform);
+        WriteCxform(placement.colorTransform);
     if (hasRatio)
         WriteUI16(placement.ratio);
     if (hasName)
@@ -90,14 +97,14 @@ void CSwf::WriteSetBackgroundColor(const CColor& color)
     EndTag();
 }
 
-int CSwf::WriteActionTag(TagCode code, std::optional<CharacterId> spriteId, const CSwfBuffer& actions)
+int CSwf::WriteActionTag(TagCode code, std::optional<CharacterId> spriteId, QByteArrayView actions)
 {
-    if (actions.IsEmpty())
+    if (actions.isEmpty())
         return 0;
     BeginTag(code);
     if (spriteId)
         WriteUI16(*spriteId);
-    WriteBytes(actions.GetBytes());
+    WriteBytes(actions);
     return EndTag();
 }
 
@@ -130,7 +137,7 @@ void CSwf::WriteDoInitAction(CharacterId spriteId)
     if (!IsOutputEnabled())
         return;
     BeginInitActionBlock(spriteId);
-    const CSwfBuffer actions = TakeActionList();
+    const QByteArray actions = TakeActionList();
     EndInitActionBlock(spriteId);
     m_initActions.erase(spriteId);
     if (WriteActionTag(TagCode::DoInitAction, spriteId, actions) > 0)
@@ -236,7 +243,7 @@ void CSwf::FinishMovie()
     SelectStream(StreamKind::Movie);
     m_fileLength = GetWritePosition();
     m_writtenSize = m_fileLength;
-    qToLittleEndian<std::uint32_t>(m_fileLength, CurrentBuffer().GetData() + 4);
+    qToLittleEndian<std::uint32_t>(m_fileLength, GetPointerAt(kFileLengthPosition));
 }
 
 } // namespace zanvo

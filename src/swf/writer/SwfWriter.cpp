@@ -5,6 +5,8 @@
 
 #include <QtEndian>
 
+#include <cstring>
+
 namespace zanvo {
 
 namespace {
@@ -14,14 +16,29 @@ constexpr int kMaxFieldBits = 31;
 constexpr int kCxformSizeBits = 4;
 constexpr int kMaxCxformBits = 15;
 constexpr int kShortHeaderSize = 2;
+constexpr int kLongLengthSize = 4;
 
 } // namespace
 
+void CSwfWriter::InitStreams(bool atGrowthHint, int frameBufferCount)
+{
+    for (CSwfBuffer& stream : m_fixedStreams)
+        stream.Init(atGrowthHint, false);
+    m_frameBuffers.clear();
+    m_frameBufferCount = std::max(frameBufferCount, 0);
+    m_current = m_savedStream = StreamId{};
+    m_stream = m_fixedStreams.data();
+    m_pendingBits = 0;
+}
+
 CSwfBuffer& CSwfWriter::GetStream(StreamId stream)
 {
-    if (stream.kind == StreamKind::PerFrame)
-        return m_frameBuffers[std::max(stream.index, 0)];
-    return m_fixedStreams[static_cast<int>(stream.kind)];
+    if (stream.kind != StreamKind::PerFrame)
+        return m_fixedStreams[static_cast<int>(stream.kind)];
+    const auto [frame, isNew] = m_frameBuffers.try_emplace(std::max(stream.index, 0));
+    if (isNew)
+        frame->second.Init(false, true);
+    return frame->second;
 }
 
 void CSwfWriter::SelectStream(StreamId stream)
@@ -31,6 +48,9 @@ void CSwfWriter::SelectStream(StreamId stream)
         return;
     m_current = stream.kind == StreamKind::PerFrame ? stream : StreamId{stream.kind};
     m_stream = &GetStream(m_current);
+    if (!m_stream->HasBlock())
+        m_stream->Init(false, false);
+    FlushBits();
 }
 
 qint64 CSwfWriter::GetStreamPosition(bool inBytes) const
@@ -45,6 +65,12 @@ int CSwfWriter::GetAlignedPosition()
     return GetWritePosition();
 }
 
+std::uint8_t* CSwfWriter::GetPointerAt(int position)
+{
+    m_stream->Reserve(position + 1);
+    return m_stream->GetData() + position;
+}
+
 void CSwfWriter::FlushBits()
 {
     if (m_pendingBits > 0)
@@ -53,20 +79,24 @@ void CSwfWriter::FlushBits()
 
 void CSwfWriter::SeekTo(int position)
 {
+    if (!m_outputEnabled)
+        return;
+    m_stream->Reserve(position);
     m_seekPosition = GetWritePosition();
     m_seekBits = m_pendingBits;
-    if (m_outputEnabled)
-        PatchAt(position, 0);
+    PatchAt(position, 0);
 }
 
 void CSwfWriter::RestorePosition()
 {
-    PatchAt(m_seekPosition, m_seekBits);
+    if (m_outputEnabled)
+        PatchAt(m_seekPosition, m_seekBits);
 }
 
 void CSwfWriter::PatchAt(int position, int pendingBits)
 {
-    m_stream->SetPosition(position);
+    m_stream->Reserve(position);
+    SetWritePosition(position);
     m_pendingBits = pendingBits;
 }
 
@@ -74,14 +104,14 @@ void CSwfWriter::PatchUI16(int position, int value)
 {
     if (!m_outputEnabled || position < 0)
         return;
-    m_stream->Reserve(position);
-    qToLittleEndian(static_cast<std::uint16_t>(value), m_stream->GetData() + position);
+    qToLittleEndian(static_cast<std::uint16_t>(value), GetPointerAt(position + 1) - 1);
 }
 
 void CSwfWriter::TruncateTo(int position)
 {
     if (!m_outputEnabled)
         return;
+    SetWritePosition(position);
     m_stream->ZeroFrom(position);
     m_pendingBits = 0;
 }
@@ -142,7 +172,7 @@ void CSwfWriter::WriteBits(qint64 value, int count, bool isSigned)
         const int taken = std::min(room, count);
         count -= taken;
         const auto chunk = (bits >> count) & ((1u << taken) - 1);
-        m_stream->GetData()[GetWritePosition()] |= static_cast<std::uint8_t>(chunk << (room - taken));
+        *GetPointerAt(GetWritePosition()) |= static_cast<std::uint8_t>(chunk << (room - taken));
         m_pendingBits += taken;
         if (m_pendingBits == 8)
             FlushBits();
@@ -197,8 +227,9 @@ void CSwfWriter::WriteSizedPair(int first, int second)
     WriteBits(second, bits, true);
 }
 
-void CSwfWriter::WriteMatrixRecord(const MatrixRecord& record)
+void CSwfWriter::WriteMatrixRecord(const MatrixRecord* given)
 {
+    const MatrixRecord record = given ? *given : MatrixRecord();
     FlushBits();
     const bool hasScale = record.scaleX != kFixedOne || record.scaleY != kFixedOne;
     WriteBits(hasScale, 1);
@@ -213,14 +244,20 @@ void CSwfWriter::WriteMatrixRecord(const MatrixRecord& record)
     WriteSizedPair(record.translateX, record.translateY);
 }
 
-void CSwfWriter::WriteMatrix(const CMatrix3& matrix, bool skipCurrent)
+void CSwfWriter::WriteMatrix(const CMatrix3* given, bool skipCurrent)
 {
-    WriteMatrixRecord(
-        MatrixRecord::FromMatrix(skipCurrent || m_matrix.IsIdentity() ? matrix : matrix.Concatenated(m_matrix)));
+    CMatrix3 matrix = given ? *given : CMatrix3();
+    if (!skipCurrent && !m_matrix.IsIdentity())
+        matrix.Concatenate(m_matrix);
+    if (m_originOffset != CDoublePoint(0, 0))
+        matrix.SetTranslation(matrix.GetTranslation() - matrix.TransformVector(m_originOffset));
+    const MatrixRecord record = MatrixRecord::FromMatrix(matrix);
+    WriteMatrixRecord(&record);
 }
 
-void CSwfWriter::WriteCxformRecord(const CXform& record)
+void CSwfWriter::WriteCxformRecord(const CXform* given)
 {
+    const CXform record = given ? *given : CXform();
     int bits = 0;
     if (!record.IsIdentity()) {
         for (std::size_t i = 0; i < record.add.size(); ++i)
@@ -247,11 +284,15 @@ void CSwfWriter::WriteCxformFields(const CXform& record, int bits, bool withAlph
         writeTerms(record.add);
 }
 
-void CSwfWriter::WriteCxform(const CColorTransform& transform)
+void CSwfWriter::WriteCxform(const CColorTransform* transform)
 {
     // Concatenation rounds, even with the identity.
-    const bool isPlain = m_colorTransform.IsIdentity();
-    WriteCxformRecord(CXform::FromColorTransform(isPlain ? transform : transform.Concatenate(m_colorTransform)));
+    CXform record;
+    if (m_colorTransform.IsIdentity())
+        record = transform ? CXform::FromColorTransform(*transform) : CXform();
+    else
+        record = CXform::FromColorTransform(transform ? transform->Concatenate(m_colorTransform) : m_colorTransform);
+    WriteCxformRecord(&record);
 }
 
 void CSwfWriter::ConcatColorTransform(const CColorTransform& transform)
@@ -277,10 +318,13 @@ int CSwfWriter::EndTag(bool forceLong)
     const int length = end - bodyStart;
     const bool isLong = forceLong || length >= kLongTagLength;
     if (isLong) {
-        WriteUI32(length);
-        m_stream->MoveTailTo(end, bodyStart);
+        m_stream->Reserve(end + kLongLengthSize);
+        std::uint8_t* body = GetPointerAt(bodyStart);
+        std::memmove(body + kLongLengthSize, body, static_cast<std::size_t>(length));
+        qToLittleEndian(static_cast<std::uint32_t>(length), body);
+        Advance(kLongLengthSize);
     }
-    m_stream->GetData()[m_tagStart] |= static_cast<std::uint8_t>(isLong ? kLongTagLength : length);
+    *GetPointerAt(m_tagStart) |= static_cast<std::uint8_t>(isLong ? kLongTagLength : length);
     return GetWritePosition() - m_tagStart;
 }
 

@@ -44,6 +44,11 @@ public:
     // Selecting the kind that is already current keeps the current frame index.
     void SelectStream(StreamId stream);
     void SelectStream(StreamKind kind, int index = 0) { SelectStream(StreamId{kind, index}); }
+    // One stream is remembered at a time; StreamScope nests them.
+    void SaveStream() { m_savedStream = m_current; }
+    void RestoreSavedStream() { SelectStream(m_savedStream); }
+    // One per frame of the main timeline; none without a document.
+    int GetFrameBufferCount() const { return m_frameBufferCount; }
 
     // Positions in the current stream
     QByteArrayView GetCurrentOutputBuffer() const { return m_stream->GetBytes(); }
@@ -51,6 +56,12 @@ public:
     int GetWritePosition() const { return m_stream->GetPosition(); }
     qint64 GetStreamPosition(bool inBytes) const;
     int GetAlignedPosition();
+    // Capacity is ensured up to that byte.
+    std::uint8_t* GetPointerAt(int position);
+    // These two ensure no capacity; the next write does.
+    void SetWritePosition(int position) { m_stream->SetPosition(position); }
+    void Advance(int count) { m_stream->SetPosition(m_stream->GetPosition() + count); }
+    void ReserveAt(StreamId stream, int end) { GetStream(stream).Reserve(end); }
     void FlushBits();
     void SeekTo(int position);
     void RestorePosition();
@@ -73,13 +84,16 @@ public:
     void WriteRgb(const CColor& color, bool withAlpha);
     void WriteRect(int left, int top, int right, int bottom);
     void WriteRect(const IntRect& rect) { WriteRect(rect.left, rect.top, rect.right, rect.bottom); }
-    void WriteMatrixRecord(const MatrixRecord& record);
-    void WriteMatrix(const CMatrix3& matrix, bool skipCurrent = false);
-    void WriteIdentityMatrix() { WriteMatrix(CMatrix3(), true); }
-    void WriteCxformRecord(const CXform& record);
+    // Null writes the identity.
+    void WriteMatrixRecord(const MatrixRecord* record);
+    void WriteMatrix(const CMatrix3* matrix, bool skipCurrent = false);
+    void WriteIdentityMatrix() { WriteMatrix(nullptr, true); }
+    void WriteCxformRecord(const CXform* record);
     // The flags, the field width, and the terms that are not neutral.
     void WriteCxformFields(const CXform& record, int bits, bool withAlpha);
-    void WriteCxform(const CColorTransform& transform);
+    // Null writes the current colour transform alone.
+    void WriteCxform(const CColorTransform* transform);
+    void WriteCurrentCxform() { WriteCxform(nullptr); }
 
     // Shape edges
     void WriteMoveTo(int dx, int dy);
@@ -102,6 +116,9 @@ public:
     const CColorTransform& GetCurrentColorTransform() const { return m_colorTransform; }
     void SetCurrentColorTransform(const CColorTransform& transform) { m_colorTransform = transform; }
     void ConcatColorTransform(const CColorTransform& transform);
+    // The point of a character that WriteMatrix places where its origin would go.
+    const CDoublePoint& GetOriginOffset() const { return m_originOffset; }
+    void SetOriginOffset(const CDoublePoint& offset) { m_originOffset = offset; }
 
 protected:
     static constexpr int kFixedStreamCount = static_cast<int>(StreamKind::PerFrame);
@@ -109,8 +126,12 @@ protected:
     CSwfBuffer& CurrentBuffer() { return *m_stream; }
     // Only the frames that were written to, in frame order.
     std::map<int, CSwfBuffer>& FrameBuffers() { return m_frameBuffers; }
+    // The fixed streams start at the largest size that a stream needed before unless `atGrowthHint` is false.
+    void InitStreams(bool atGrowthHint, int frameBufferCount);
 
 private:
+    friend class StreamScope;
+
     template <class T>
     void WriteLittleEndian(T value);
     void WriteSizedPair(int first, int second);
@@ -120,7 +141,9 @@ private:
 
     std::array<CSwfBuffer, kFixedStreamCount> m_fixedStreams;
     std::map<int, CSwfBuffer> m_frameBuffers;
+    int m_frameBufferCount = 0;
     StreamId m_current;
+    StreamId m_savedStream;
     CSwfBuffer* m_stream = m_fixedStreams.data();
     int m_pendingBits = 0;
     int m_tagStart = kNoTag;
@@ -129,18 +152,30 @@ private:
 
     CMatrix3 m_matrix;
     CColorTransform m_colorTransform;
+    CDoublePoint m_originOffset{0, 0};
 };
 
-// Returns to the stream that was current when the scope began.
+// Returns to the stream that was current when the scope began; scopes nest, and the stream that SaveStream
+// remembered before the scope is remembered again after it.
 class StreamScope {
 public:
-    explicit StreamScope(CSwfWriter& writer) : m_writer(writer), m_stream(writer.GetCurrentStream()) {}
+    explicit StreamScope(CSwfWriter& writer) : m_writer(writer), m_outerSaved(writer.m_savedStream)
+    {
+        writer.SaveStream();
+        m_stream = writer.m_savedStream;
+    }
     StreamScope(const StreamScope&) = delete;
     StreamScope& operator=(const StreamScope&) = delete;
-    ~StreamScope() { m_writer.SelectStream(m_stream); }
+    ~StreamScope()
+    {
+        m_writer.m_savedStream = m_stream;
+        m_writer.RestoreSavedStream();
+        m_writer.m_savedStream = m_outerSaved;
+    }
 
 private:
     CSwfWriter& m_writer;
+    StreamId m_outerSaved;
     StreamId m_stream;
 };
 

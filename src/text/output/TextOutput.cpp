@@ -300,7 +300,7 @@ void CTextObj::WriteScriptSprite(CSwf& swf, int textId, int takenId)
 void CTextObj::RegisterWrapperClass(CSwf& swf, int spriteId)
 {
     if (swf.GetVersion() >= kFirstScriptedFieldVersion)
-        swf.ExportSpriteAsClass(spriteId, kTextWrapperClass);
+        swf.ExportAutoNamed(spriteId, kTextWrapperClass);
 }
 
 bool CTextObj::NeedsVariableInit(const CSwf* swf) const

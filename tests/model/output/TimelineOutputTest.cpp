@@ -107,7 +107,7 @@ protected:
         swf.WriteBytes(QByteArray(8, 0));
         swf.EndTag();
         Source source;
-        m_placeInfo.placementId = swf.FindDuplicateDefinition(DefinitionKind::Media, &source, this);
+        m_placeInfo.placementId = swf.FindDuplicateMedia(&source, this);
         return true;
     }
 

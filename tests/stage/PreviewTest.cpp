@@ -240,9 +240,10 @@ TEST_F(Preview, ZoomAdjustedToTheLayoutStaysWithinThePlayersLimit)
     ASSERT_TRUE(View().IsPreviewing());
     // A stored view of a few pixels would be fitted at far more than 1000 %.
     Movie().SetVisibleRect({0, 0, 100, 100});
-    View().SetOn(StageView::Switch::AutoAdjustZoom, true);
+    ASSERT_FALSE(View().IsOn(StageView::Switch::AutoAdjustZoom));
+    View().ToggleAutoAdjustZoomPan();
     EXPECT_EQ(View().GetZoom(), 10);
-    View().SetOn(StageView::Switch::AutoAdjustZoom, false);
+    View().ToggleAutoAdjustZoomPan();
 }
 
 TEST_F(Preview, AFieldThatMadeTheEditKeepsTheKeysWhenItStartsAnew)

@@ -2,6 +2,7 @@
 #include "framework/commands/Menus.h"
 #include "framework/window/MouseAnchor.h"
 #include "model/symbol/SpriteObj.h"
+#include "platform/Settings.h"
 #include "stage/ViewFixture.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
@@ -172,7 +173,7 @@ TEST_F(StageViewTest, ZoomIsLimitedAndFits)
     RunCommand(ID_FIT_SELECTION);
     EXPECT_NEAR(View().GetZoom(), fitting(100, 60), 1e-9);
     // The stage is fitted once: a later resize keeps the zoom unless the view adjusts to layout changes.
-    View().SetOn(StageView::Switch::AutoAdjustZoom, false);
+    ASSERT_FALSE(View().IsOn(StageView::Switch::AutoAdjustZoom));
     RunCommand(ID_ALWAYS_FIT_STAGE);
     const double fitted = View().GetZoom();
     EXPECT_NEAR(fitted, fitting(550, 400), 1e-9);
@@ -246,6 +247,86 @@ TEST_F(StageViewTest, TheWheelScrollsALineUpWithoutEndAndDownToTheEndOfTheRange)
     const QPoint before = InView({0, 0});
     turn({120, 0});
     EXPECT_EQ(InView({0, 0}), before + QPoint(5, 0));
+}
+
+TEST_F(StageViewTest, TheStageIsMeasuredInTwipsAndAClipsAboutItsOrigin)
+{
+    View().SetZoomKeepingCentre(2);
+    const CDoublePoint client =
+        CDoublePoint(View().viewport()->width(), View().viewport()->height()).Scaled(kTwipsPerPixel);
+    EXPECT_EQ(View().GetClientSizeTwips(), client);
+    EXPECT_EQ(View().GetMovieSizeTwips(), CDoublePoint(11000, 8000));
+    EXPECT_EQ(View().GetStageTopLeft(), CDoublePoint());
+    EXPECT_EQ(View().GetStageBottomRight(), CDoublePoint(11000, 8000));
+    EXPECT_EQ(View().GetStageCentre(), CDoublePoint(5500, 4000));
+    EXPECT_EQ(View().GetZoomedMovieSize(), CDoublePoint(22000, 16000));
+    EXPECT_EQ(View().GetZoomedStageBottomRight(), CDoublePoint(22000, 16000));
+    EXPECT_EQ(View().GetVisibleStageSize(), client.Scaled(0.5));
+    EXPECT_TRUE(View().GetDocumentMatrix().IsIdentity());
+
+    auto* clip = Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    Scene().SelectChildObject(clip);
+    clip->ExpandForEdit();
+    View().SetZoomKeepingCentre(0.5);
+    EXPECT_EQ(View().GetStageTopLeft(), CDoublePoint(-5500, -4000));
+    EXPECT_EQ(View().GetStageCentre(), CDoublePoint());
+    EXPECT_EQ(View().GetZoomedStageTopLeft(), CDoublePoint(-2750, -2000));
+    EXPECT_EQ(View().GetZoomedStageBottomRight(), CDoublePoint(2750, 2000));
+    // 100 % shows the middle of the stage, here the clip's origin, in the middle of the view.
+    RunCommand(ID_ZOOM_100);
+    const QSize size = View().viewport()->size();
+    EXPECT_EQ(InView({0, 0}), QPoint(RoundToInt(size.width() / 2.0), RoundToInt(size.height() / 2.0)));
+}
+
+TEST_F(StageViewTest, ScrollRequestsGoALineOrAPageAndStopOnlyAtTheEnd)
+{
+    View().SetZoomKeepingCentre(0.1);
+    const QScrollBar& bar = *View().horizontalScrollBar();
+    const int page = bar.pageStep();
+    const double last = bar.maximum();
+    const double from = last - 2;
+    const struct {
+        QScrollBar::SliderAction code;
+        double pixels;
+    } requests[] = {
+        {QScrollBar::SliderSingleStepSub, from - 5},          {QScrollBar::SliderSingleStepAdd, last},
+        {QScrollBar::SliderPageStepSub, from - page},         {QScrollBar::SliderPageStepAdd, last},
+        {QScrollBar::SliderToMinimum, 1.0 * bar.minimum()},   {QScrollBar::SliderToMaximum, last + page - 1},
+        {QScrollBar::SliderMove, 1.0 * bar.sliderPosition()}, {QScrollBar::SliderNoAction, from},
+    };
+    for (const auto& [code, pixels] : requests)
+        EXPECT_EQ(CViewWnd::ComputeScrollPosition(bar, code, from), pixels * kTwipsPerPixel) << code;
+    // Well inside the range a step forward is not held back.
+    EXPECT_EQ(CViewWnd::ComputeScrollPosition(bar, QScrollBar::SliderSingleStepAdd, last - 20), (last - 15) * 20.0);
+}
+
+TEST_F(StageViewTest, ADesktopThatTurnsMoreLinesThanTheViewShowsScrollsAPageANotch)
+{
+    const auto turnUp = [&] {
+        QWheelEvent wheel({9, 9}, {9, 9}, {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(View().viewport(), &wheel);
+    };
+    const QScrollBar& bar = *View().verticalScrollBar();
+    const int lines = QApplication::wheelScrollLines();
+    int top = InView({0, 0}).y();
+    turnUp();
+    EXPECT_EQ(InView({0, 0}).y(), top + 5);
+    QApplication::setWheelScrollLines(bar.pageStep() / 5 + 1);
+    top = InView({0, 0}).y();
+    turnUp();
+    QApplication::setWheelScrollLines(lines);
+    EXPECT_EQ(InView({0, 0}).y(), top + bar.pageStep());
+}
+
+TEST_F(StageViewTest, ANewViewShowsTheStageAtTheSizeTheSettingAsks)
+{
+    EXPECT_EQ(GetInitialZoomSetting(), InitialZoom::FitStage);
+    View().ApplyInitialZoom();
+    EXPECT_NE(View().GetZoom(), 1);
+    SetInitialZoomSetting(InitialZoom::ActualSize);
+    View().ApplyInitialZoom();
+    EXPECT_EQ(View().GetZoom(), 1);
+    EXPECT_EQ(GetProfileInt(u"Settings", u"InitialZoom"), 2);
 }
 
 TEST_F(StageViewTest, ThePointerIsShownOnlyOverATimelineThatTakesObjects)

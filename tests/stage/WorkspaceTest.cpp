@@ -22,7 +22,9 @@ public:
     void RedrawStage(std::optional<QRect> area, bool) override { redraws.push_back(area); }
     void RestartPreview() override { ++restarts; }
     bool IsOn(Switch) const override { return false; }
-    void SetOn(Switch, bool) override {}
+    void SetShowRuler(bool) override {}
+    void SetAntiAlias(bool) override {}
+    void ToggleAutoAdjustZoomPan() override {}
     double GetZoomFactor() const override { return zoom; }
     void SetZoomKeepingCentre(double factor) override { zoom = factor; }
     bool CanZoomIn() const override { return zoom < 2; }

@@ -184,8 +184,8 @@ CUIPrefsPage::CUIPrefsPage() : CXPropertyPage(IDS_APPEARANCE_PREFS_TITLE)
     form.Section();
     form.AddCheck(IDS_PREFS_INITIAL_ZOOM, &AppearanceValues::actualSizeOnOpen).Tip(IDS_TIP_PREFS_INITIAL_ZOOM);
     form.Store(
-        &AppearanceValues::actualSizeOnOpen, [] { return kOptionInitialZoom.Get() == InitialZoom::ActualSize; },
-        [](bool on) { kOptionInitialZoom.Set(on ? InitialZoom::ActualSize : InitialZoom::FitStage); });
+        &AppearanceValues::actualSizeOnOpen, [] { return GetInitialZoomSetting() == InitialZoom::ActualSize; },
+        [](bool on) { SetInitialZoomSetting(on ? InitialZoom::ActualSize : InitialZoom::FitStage); });
     form.AddCheck(IDS_PREFS_SHOW_THUMBNAILS, &AppearanceValues::showThumbnails).Tip(IDS_TIP_PREFS_SHOW_THUMBNAILS);
     form.Store(
         &AppearanceValues::showThumbnails, [] { return kOptionShowFormatting.Get(); }, SetOptionShowFormatting);

@@ -149,13 +149,24 @@ bool CViewWnd::IsOn(Switch which) const
     return OptionFor(which).Get();
 }
 
-void CViewWnd::SetOn(Switch which, bool on)
+void CViewWnd::SetShowRuler(bool show)
 {
-    OptionFor(which).Set(on);
-    if (which == Switch::AutoAdjustZoom)
-        AutoAdjustZoomPan();
+    if (show == IsOn(Switch::Rulers))
+        return;
+    kOptionShowRuler.Set(show);
     LayOutRulers();
+}
+
+void CViewWnd::SetAntiAlias(bool on)
+{
+    kOptionAntiAlias.Set(on);
     UpdateOverlay();
+}
+
+void CViewWnd::ToggleAutoAdjustZoomPan()
+{
+    kOptionAutoAdjustZoom.Set(!IsOn(Switch::AutoAdjustZoom));
+    AutoAdjustZoomPan();
 }
 
 void CViewWnd::SetToolCursor(StageCursor cursor)

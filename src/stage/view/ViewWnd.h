@@ -10,6 +10,8 @@
 #include <QAbstractScrollArea>
 #include <QPointer>
 
+class QScrollBar;
+
 namespace zanvo {
 
 class CSwf;
@@ -30,7 +32,9 @@ public:
     bool HasMouseCapture() const override;
     bool IsPressUndecided() const override;
     bool IsOn(Switch which) const override;
-    void SetOn(Switch which, bool on) override;
+    void SetShowRuler(bool show) override;
+    void SetAntiAlias(bool on) override;
+    void ToggleAutoAdjustZoomPan() override;
 
     CDocObj* GetDocObj() const override;
     QWidget* GetCanvas() const override { return viewport(); }
@@ -49,23 +53,44 @@ public:
     void RefreshRulers() override;
     const StagePicture& GetPicture() const { return m_picture; }
 
+    // Geometry, in twips (ViewZoom.cpp).
+    CDoublePoint GetClientSizeTwips() const;
+    // Of 2048 x 2048 pixels without a movie.
+    CDoublePoint GetMovieSizeTwips() const;
+    // A movie clip is edited with its origin in the middle of the stage.
+    CDoublePoint GetStageTopLeft() const;
+    CDoublePoint GetStageBottomRight() const;
+    CDoublePoint GetStageCentre() const;
+    CDoubleRect GetStageRect() const { return {GetStageTopLeft(), GetStageBottomRight()}; }
+    // The same, times the scale of the view: in the twips of the view, before its translation.
+    CDoublePoint GetZoomedMovieSize() const;
+    CDoublePoint GetZoomedStageTopLeft() const;
+    CDoublePoint GetZoomedStageBottomRight() const;
+    // How much of the stage the view has room for.
+    CDoublePoint GetVisibleStageSize() const;
+    CDoubleRect GetVisibleStageRect() const;
+    // The movie's own object matrix; the identity without a movie.
+    CMatrix3 GetDocumentMatrix() const;
+
     // Zoom and scroll (ViewZoom.cpp).
     CMatrix3 GetViewMatrix() const override;
-    // A movie clip is edited with its origin in the middle of the stage.
-    CDoubleRect GetStageRect() const;
-    CDoubleRect GetVisibleStageRect() const;
     double GetZoomFactor() const override { return GetZoom(); }
     void SetZoomKeepingCentre(double zoom) override { SetZoomAt(zoom, GetCentreStagePoint()); }
     bool CanZoomIn() const override;
     bool CanZoomOut() const override;
     void SetZoomAt(double zoom, const CDoublePoint& stageCenter) override;
-    void ZoomActualSize() override { SetZoomAt(1, GetStageRect().GetCenter()); }
+    void ZoomActualSize() override { SetZoomAt(1, GetStageCentre()); }
     void ZoomToRect(const CDoubleRect& stageRect) override;
     void ZoomToStage() override { ZoomToRect(GetStageRect()); }
     void ZoomToObjects() override;
     void ResetPointerHistory() override;
     void ApplyInitialZoom() override;
     void ScrollTo(const CDoublePoint& translation) override;
+    // Where a scroll request of the bar (a slider action) takes the view from `position` (pixels), in twips. A line
+    // is 5 pixels; steps back go on past the start of the range, steps forward stop at the last page.
+    static double ComputeScrollPosition(const QScrollBar& bar, int code, double position);
+    // The desktop's wheel turns more lines a notch than the bar shows: a notch is a page.
+    static bool ScrollsPagePerNotch(const QScrollBar& bar);
     void EnableScrollBarUpdates(bool enable) override;
 
     // Guides (ViewGuides.cpp).
@@ -160,11 +185,14 @@ private:
     // With `save` the movie keeps what the view shows, for a later fit to the layout.
     void SetZoom(double zoom, const CDoublePoint& stageCentre, bool save);
     void CentreOnStagePoint(const CDoublePoint& point, bool save);
+    void CentreOnWindowPoint(const CDoublePoint& windowTwips);
     void SaveVisibleRect();
     bool AutoAdjustZoomPan();
     void RefitAfterResize();
     void KeepCentreOnResize();
     void UpdateScrollBars();
+    // In pixels: Qt's bar ends where the last page of the range starts.
+    void SetScrollBarInfo(QScrollBar& bar, int min, int max, int page, int position);
     void OnScrollAction(QScrollBar& bar, int action);
     void FitPlayerControl();
     void CreatePlayerControl();

@@ -17,34 +17,75 @@ namespace {
 constexpr double kFitMargin = 0.98;
 constexpr int kScrollLine = 5;
 constexpr CDoublePoint kSizeWithoutMovie(2048, 2048);
+constexpr Option<InitialZoom> kOptionInitialZoom{u"Settings", u"InitialZoom", InitialZoom::FitStage};
 
 CSpriteObj* EditedClip(const CDocObj* movie)
 {
     return movie ? dynamic_cast<CSpriteObj*>(movie->GetEditingTimelineWithFrames()) : nullptr;
 }
 
-// In pixels. The range reaches a whole stage beyond the middle of the view, and as far to the other side; a stage
-// without width or height has no such reach, and the range is the stage itself.
-void SetRange(QScrollBar& bar, double stageStart, double stageEnd, int page, int position, bool flat)
-{
-    const double middle = (stageStart + stageEnd) / 2;
-    const double reach =
-        flat ? (stageEnd - stageStart) / 2 : std::abs(position + page / 2.0 - middle) + stageEnd - stageStart;
-    bar.setRange(std::min(RoundToInt(middle - reach), position),
-                 std::max(RoundToInt(middle + reach - page + 1), position));
-    bar.setPageStep(page);
-    bar.setSingleStep(kScrollLine);
-    bar.setValue(position);
-}
-
 } // namespace
 
-CDoubleRect CViewWnd::GetStageRect() const
+InitialZoom GetInitialZoomSetting()
+{
+    return kOptionInitialZoom.Get();
+}
+
+void SetInitialZoomSetting(InitialZoom value)
+{
+    kOptionInitialZoom.Set(value);
+}
+
+CDoublePoint CViewWnd::GetClientSizeTwips() const
+{
+    return CDoublePoint(viewport()->width(), viewport()->height()).Scaled(kTwipsPerPixel);
+}
+
+CDoublePoint CViewWnd::GetMovieSizeTwips() const
 {
     const CDocObj* movie = GetDocObj();
-    const CDoublePoint size = (movie ? movie->GetMovieSize() : kSizeWithoutMovie).Scaled(kTwipsPerPixel);
-    const CDoublePoint topLeft = EditedClip(movie) ? size.Scaled(-0.5) : CDoublePoint();
-    return {topLeft, topLeft + size};
+    return (movie ? movie->GetMovieSize() : kSizeWithoutMovie).Scaled(kTwipsPerPixel);
+}
+
+CDoublePoint CViewWnd::GetStageTopLeft() const
+{
+    return EditedClip(GetDocObj()) ? GetMovieSizeTwips().Scaled(-0.5) : CDoublePoint();
+}
+
+CDoublePoint CViewWnd::GetStageBottomRight() const
+{
+    return GetStageTopLeft() + GetMovieSizeTwips();
+}
+
+CDoublePoint CViewWnd::GetStageCentre() const
+{
+    return (GetStageTopLeft() + GetStageBottomRight()).Scaled(0.5);
+}
+
+CDoublePoint CViewWnd::GetZoomedMovieSize() const
+{
+    return GetMovieSizeTwips() * GetViewMatrix().GetScale();
+}
+
+CDoublePoint CViewWnd::GetZoomedStageTopLeft() const
+{
+    return GetStageTopLeft() * GetViewMatrix().GetScale();
+}
+
+CDoublePoint CViewWnd::GetZoomedStageBottomRight() const
+{
+    return GetStageBottomRight() * GetViewMatrix().GetScale();
+}
+
+CDoublePoint CViewWnd::GetVisibleStageSize() const
+{
+    return GetClientSizeTwips().DivideByPoint(GetViewMatrix().GetScale());
+}
+
+CMatrix3 CViewWnd::GetDocumentMatrix() const
+{
+    const CDocObj* movie = GetDocObj();
+    return movie ? movie->GetMatrix() : CMatrix3();
 }
 
 CDoublePoint CViewWnd::GetClientCentre() const
@@ -77,7 +118,7 @@ CMatrix3 CViewWnd::GetViewMatrix() const
     CSpriteObj* clip = EditedClip(movie);
     if (!usable || (clip && clip->GetOwnMatrix().IsWZero())) {
         // A new view starts on whole pixels.
-        const CDoublePoint stageCentre = (GetStageRect().GetCenter() / kTwipsPerPixel).Round().Scaled(kTwipsPerPixel);
+        const CDoublePoint stageCentre = (GetStageCentre() / kTwipsPerPixel).Round().Scaled(kTwipsPerPixel);
         movie->SetEditViewMatrix(CenteredMatrix(usable ? zoom : 1, stageCentre));
     }
     return movie->GetEditViewMatrix();
@@ -85,8 +126,7 @@ CMatrix3 CViewWnd::GetViewMatrix() const
 
 CDoubleRect CViewWnd::GetVisibleStageRect() const
 {
-    return GetViewMatrix().InverseTransformRect(
-        {0, 0, 1.0 * viewport()->width() * kTwipsPerPixel, 1.0 * viewport()->height() * kTwipsPerPixel});
+    return GetViewMatrix().InverseTransformRect({CDoublePoint(), GetClientSizeTwips()});
 }
 
 bool CViewWnd::CanZoomIn() const
@@ -117,8 +157,7 @@ void CViewWnd::SaveVisibleRect()
     CDocObj* movie = GetDocObj();
     if (!movie)
         return;
-    const CDoublePoint half =
-        CDoublePoint(viewport()->width(), viewport()->height()).Scaled(kTwipsPerPixel / 2 / GetZoom());
+    const CDoublePoint half = GetVisibleStageSize().Scaled(0.5);
     const CDoublePoint centre = GetCentreStagePoint();
     movie->SetVisibleRect({centre - half, centre + half});
 }
@@ -163,8 +202,8 @@ double CViewWnd::FittingZoom(const CDoubleRect& stageRect) const
 {
     if (IsAlmostZero(stageRect.Width()) || IsAlmostZero(stageRect.Height()))
         return 0;
-    return kTwipsPerPixel *
-           std::min(viewport()->width() / stageRect.Width(), viewport()->height() / stageRect.Height());
+    const CDoublePoint client = GetClientSizeTwips();
+    return std::min(client.x / stageRect.Width(), client.y / stageRect.Height());
 }
 
 void CViewWnd::ZoomToRect(const CDoubleRect& stageRect)
@@ -202,7 +241,7 @@ void CViewWnd::ApplyInitialZoom()
 {
     if (!m_initialZoomPending && AutoAdjustZoomPan())
         return;
-    if (kOptionInitialZoom.Get() == InitialZoom::ActualSize)
+    if (GetInitialZoomSetting() == InitialZoom::ActualSize)
         ZoomActualSize();
     else
         ZoomToStage();
@@ -220,10 +259,15 @@ void CViewWnd::RefitAfterResize()
     }
 }
 
+void CViewWnd::CentreOnWindowPoint(const CDoublePoint& windowTwips)
+{
+    CentreOnStagePoint(GetViewMatrix().InverseTransformPoint(windowTwips), true);
+}
+
 // The stage point under the middle of the resized view is centred there, which leaves the stage where it was.
 void CViewWnd::KeepCentreOnResize()
 {
-    CentreOnStagePoint(GetCentreStagePoint(), true);
+    CentreOnWindowPoint(GetClientCentre());
 }
 
 // A drag of the window's border resizes many times; the view is fitted once, when they have been handled.
@@ -246,45 +290,86 @@ void CViewWnd::EnableScrollBarUpdates(bool enable)
         UpdateOverlay();
 }
 
+// The range reaches a whole stage beyond the middle of the view, and as far to the other side, so that it always holds
+// the view; a stage without width or height has no such reach, and the range is the stage itself.
 void CViewWnd::UpdateScrollBars()
 {
     QScrollBar& across = *horizontalScrollBar();
     QScrollBar& down = *verticalScrollBar();
     // The range must not change under a thumb that is held.
-    if (!m_scrollUpdatesEnabled || across.isSliderDown() || down.isSliderDown())
+    if (across.isSliderDown() || down.isSliderDown())
         return;
-    const QScopedValueRollback guard(m_updatingScrollBars, true);
     if (!GetDocObj() || !GetDocObj()->HasChildren() || IsPreviewing()) {
-        across.setRange(0, 0);
-        down.setRange(0, 0);
+        SetScrollBarInfo(across, 0, 0, 0, 0);
+        SetScrollBarInfo(down, 0, 0, 0, 0);
         return;
     }
-    const CDoubleRect stage = GetStageRect() / (kTwipsPerPixel / GetZoom());
-    const QPoint position = -ToPixel(GetViewMatrix().GetTranslation());
-    const bool flat = std::abs(stage.Width()) < 1e-10 || std::abs(stage.Height()) < 1e-10;
-    SetRange(across, stage.Left(), stage.Right(), viewport()->width(), position.x(), flat);
-    SetRange(down, stage.Top(), stage.Bottom(), viewport()->height(), position.y(), flat);
+    const CDoublePoint client = GetClientSizeTwips();
+    const CDoublePoint translation = GetViewMatrix().GetTranslation();
+    const CDoublePoint start = GetZoomedStageTopLeft();
+    const CDoublePoint end = GetZoomedStageBottomRight();
+    const CDoublePoint middle = (start + end).Scaled(0.5);
+    const CDoublePoint extent = end - start;
+    const bool flat = IsAlmostZero(extent.x) || IsAlmostZero(extent.y);
+    const auto fill = [&](QScrollBar& bar, double CDoublePoint::*axis) {
+        const double reach =
+            flat ? extent.*axis / 2
+                 : (std::abs(client.*axis / 2 - translation.*axis - middle.*axis) / extent.*axis + 1) * extent.*axis;
+        const auto pixels = [](double twips) { return RoundToInt(twips / kTwipsPerPixel); };
+        SetScrollBarInfo(bar, pixels(middle.*axis - reach), pixels(middle.*axis + reach), pixels(client.*axis),
+                         pixels(-(translation.*axis)));
+    };
+    fill(across, &CDoublePoint::x);
+    fill(down, &CDoublePoint::y);
+}
+
+// Waits while the updates are off; their return brings the bars up to date.
+void CViewWnd::SetScrollBarInfo(QScrollBar& bar, int min, int max, int page, int position)
+{
+    if (!m_scrollUpdatesEnabled)
+        return;
+    const QScopedValueRollback guard(m_updatingScrollBars, true);
+    // The bar's own end is where the last whole page starts. It holds the view, which may lie beyond the range.
+    bar.setRange(std::min(min, position), std::max(max - std::max(page - 1, 0), position));
+    bar.setPageStep(page);
+    bar.setSingleStep(kScrollLine);
+    bar.setValue(position);
+}
+
+double CViewWnd::ComputeScrollPosition(const QScrollBar& bar, int code, double position)
+{
+    const int page = bar.pageStep();
+    const double lastPage = bar.maximum();
+    switch (code) {
+    case QAbstractSlider::SliderSingleStepSub: position -= kScrollLine; break;
+    case QAbstractSlider::SliderSingleStepAdd: position = std::min(position + kScrollLine, lastPage); break;
+    case QAbstractSlider::SliderPageStepSub: position -= page; break;
+    case QAbstractSlider::SliderPageStepAdd: position = std::min(position + page, lastPage); break;
+    case QAbstractSlider::SliderMove: position = bar.sliderPosition(); break;
+    case QAbstractSlider::SliderToMinimum: position = bar.minimum(); break;
+    case QAbstractSlider::SliderToMaximum: position = lastPage + std::max(page - 1, 0); break;
+    default: break;
+    }
+    return position * kTwipsPerPixel;
+}
+
+bool CViewWnd::ScrollsPagePerNotch(const QScrollBar& bar)
+{
+    return QApplication::wheelScrollLines() > bar.pageStep() / kScrollLine;
 }
 
 // The arrow and the trough before the thumb go on past the start of the range, which then grows; after the thumb they
-// stop at its end. The bar's own end is that of the last whole page: scrolling to the end goes to the end of the range.
+// stop at its end, and the end of the bar is the end of the range.
 void CViewWnd::OnScrollAction(QScrollBar& bar, int action)
 {
-    if (action == QAbstractSlider::SliderToMaximum) {
-        const int end = bar.maximum() + bar.pageStep() - 1;
-        // Widening the range tells the view of the old value again, which must not narrow it back.
-        const QScopedValueRollback guard(m_updatingScrollBars, true);
-        bar.setMaximum(end);
-        bar.setSliderPosition(end);
-        return;
-    }
-    const int step = action == QAbstractSlider::SliderSingleStepSub ? bar.singleStep()
-                     : action == QAbstractSlider::SliderPageStepSub ? bar.pageStep()
-                                                                    : 0;
-    if (const int position = bar.value() - step; step > 0 && position < bar.minimum()) {
+    const int position = RoundToInt(ComputeScrollPosition(bar, action, bar.value()) / kTwipsPerPixel);
+    // Widening the range tells the view of the old value again, which must not narrow it back.
+    const QScopedValueRollback guard(m_updatingScrollBars, true);
+    if (position < bar.minimum())
         bar.setMinimum(position);
-        bar.setSliderPosition(position);
-    }
+    if (position > bar.maximum())
+        bar.setMaximum(position);
+    bar.setSliderPosition(position);
 }
 
 void CViewWnd::scrollContentsBy(int dx, int dy)
@@ -294,7 +379,7 @@ void CViewWnd::scrollContentsBy(int dx, int dy)
 }
 
 // A turn of any size scrolls one line, as an arrow of the scroll bar would: up as far as it goes, and down to the end
-// of the range, which grows with every step.
+// of the range, which grows with every step. Where the desktop turns more lines a notch than the view shows, a page.
 void CViewWnd::wheelEvent(QWheelEvent* event)
 {
     event->accept();
@@ -308,10 +393,13 @@ void CViewWnd::wheelEvent(QWheelEvent* event)
         return;
     const bool across = turn.y() == 0;
     const QScrollBar& bar = across ? *horizontalScrollBar() : *verticalScrollBar();
-    const int delta = across ? turn.x() : turn.y();
-    const int position = delta > 0 ? bar.value() - kScrollLine : std::min(bar.value() + kScrollLine, bar.maximum());
+    const bool up = (across ? turn.x() : turn.y()) > 0;
+    const bool pages = ScrollsPagePerNotch(bar);
+    const int code = up ? (pages ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderSingleStepSub)
+                        : (pages ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderSingleStepAdd);
     CDoublePoint translation = GetViewMatrix().GetTranslation();
-    (across ? translation.x : translation.y) = -position * kTwipsPerPixel;
+    double& along = across ? translation.x : translation.y;
+    along = -ComputeScrollPosition(bar, code, -along / kTwipsPerPixel);
     ScrollTo(translation);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Settings.h"
-
 namespace zanvo {
 
 constexpr double kZoomStep = 1.5;
@@ -9,7 +7,9 @@ constexpr double kMinZoom = 0.001;
 constexpr double kMaxZoom = 999.99;
 constexpr double kMaxPreviewZoom = 10;
 
+// How a movie is shown when it is opened: any value other than 100 % fits the stage.
 enum class InitialZoom { FitStage = 1, ActualSize = 2 };
-inline constexpr Option<InitialZoom> kOptionInitialZoom{u"Settings", u"InitialZoom", InitialZoom::FitStage};
+InitialZoom GetInitialZoomSetting();
+void SetInitialZoomSetting(InitialZoom value);
 
 } // namespace zanvo

@@ -56,19 +56,24 @@ bool ShowsScene(const CZanvoDoc& document)
     return ShowsMovieStage(document) && !(timeline && timeline->IsSpriteObj());
 }
 
-void AddStageSwitch(CommandMap& map, CommandId id, StageView::Switch which, bool (*enabled)(const CZanvoDoc&))
+void AddStageSwitch(CommandMap& map, CommandId id, StageView::Switch which, std::function<void()> toggle,
+                    bool (*enabled)(const CZanvoDoc&))
 {
-    map.Add(id, [which] { Stage().SetOn(which, !Stage().IsOn(which)); }).EnabledIf(enabled).CheckedIf([which] {
+    map.Add(id, std::move(toggle)).EnabledIf(enabled).CheckedIf([which] {
         return GetWorkspace().GetStageView() && Stage().IsOn(which);
     });
 }
 
 const CommandMap kStageCommands(CommandScope::Frame, [](CommandMap& map) {
+    using enum StageView::Switch;
     for (const CommandId id : {ID_SHOW_RULERS, ID_SHOW_RULERS_BUTTON})
-        AddStageSwitch(map, id, StageView::Switch::Rulers, ShowsStage);
+        AddStageSwitch(
+            map, id, Rulers, [] { Stage().SetShowRuler(!Stage().IsOn(Rulers)); }, ShowsStage);
     for (const CommandId id : {ID_SMOOTH_EDGES, ID_SMOOTH_EDGES_BUTTON})
-        AddStageSwitch(map, id, StageView::Switch::AntiAlias, ShowsStage);
-    AddStageSwitch(map, ID_AUTO_ADJUST_ZOOM, StageView::Switch::AutoAdjustZoom, ShowsMovieStage);
+        AddStageSwitch(
+            map, id, AntiAlias, [] { Stage().SetAntiAlias(!Stage().IsOn(AntiAlias)); }, ShowsStage);
+    AddStageSwitch(
+        map, ID_AUTO_ADJUST_ZOOM, AutoAdjustZoom, [] { Stage().ToggleAutoAdjustZoomPan(); }, ShowsMovieStage);
 
     map.Add(ID_ZOOM_100, [] { Stage().ZoomActualSize(); }).EnabledIf(ShowsStage);
     map.Add(ID_ZOOM_IN, [] { Stage().ZoomIn(); }).EnabledIf([](CZanvoDoc& document) {

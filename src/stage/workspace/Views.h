@@ -40,7 +40,11 @@ public:
     virtual void KeepFocusForRestart(QWidget* /*focused*/) {}
 
     virtual bool IsOn(Switch which) const = 0;
-    virtual void SetOn(Switch which, bool on) = 0;
+    // Each keeps its switch in the settings.
+    virtual void SetShowRuler(bool show) = 0;
+    virtual void SetAntiAlias(bool on) = 0;
+    // Fits the view to what it showed before the layout changed, when it is turned on.
+    virtual void ToggleAutoAdjustZoomPan() = 0;
     virtual double GetZoomFactor() const = 0;
     // Keeps the stage point in the middle of the view in place.
     virtual void SetZoomKeepingCentre(double zoom) = 0;

@@ -5,6 +5,7 @@
 #include "panels/color/ColorButton.h"
 #include "panels/pages/FontCombo.h"
 #include "panels/pages/ObjectPage.h"
+#include "panels/pages/SymbolPage.h"
 #include "panels/pages/TextEntryPopup.h"
 #include "platform/InstalledFonts.h"
 #include "player/text/DeviceFont.h"
@@ -643,6 +644,28 @@ TEST_F(TextPage, ThePanelMenuSwitchesTheHitAreaAndTheParentsName)
     EXPECT_EQ(item(QString::fromUtf8("作为文本使用上级名称"))->statusTip(),
               "Use the name of the parent object as the text");
     SetLanguage(Language::English);
+}
+
+TEST_F(TextPage, AnotherTextPageTakesOverWhatThisOneShowsWithItsRecentFaces)
+{
+    Movie().SetSwfVersion(6);
+    AddText(TextKind::Dynamic);
+    Enter("size", "31");
+    auto* faces = Find<CFontCombo>("font");
+    for (const QString& face : GetGenericFaceNames().mid(0, 2))
+        faces->PromoteToRecent(face);
+    const CSubDlg& shown = *static_cast<CObjectPage*>(panel)->CurrentPage();
+    const std::unique_ptr<CSubDlg> other(FindObjectPage()());
+    other->CopyStateFrom(shown);
+    const auto* copied = ControlOf<CFontCombo>(*other, "font");
+    EXPECT_EQ(copied->GetRecentFonts(), faces->GetRecentFonts());
+    EXPECT_EQ(copied->itemText(0), faces->GetRecentFonts().front());
+    EXPECT_EQ(copied->GetSelectedFontName(), "Arial");
+    EXPECT_EQ(ControlOf<QComboBox>(*other, "size")->currentText(), "31");
+    EXPECT_EQ(ControlOf<QComboBox>(*other, "kind")->currentIndex(), 1);
+    EXPECT_TRUE(ControlOf<QWidget>(*other, "variable")->isEnabled());
+    EXPECT_TRUE(ControlOf<QWidget>(*other, "wordWrap")->isEnabled());
+    EXPECT_FALSE(ControlOf<QWidget>(*other, "margins")->isEnabled());
 }
 
 TEST_F(TextPage, TheRenderingAndFlowPickersOfferWhatTheTextAllows)

@@ -105,6 +105,22 @@ void FormBase::Load()
     ShowValues(wasLoaded && m_loadedObjects == previousObjects ? Typed::Keep : Typed::Replace);
 }
 
+void FormBase::CopyValuesFrom(const FormBase& other)
+{
+    Q_ASSERT_X(m_type.copy == other.m_type.copy, "FormBase::CopyValuesFrom", "the forms hold different values");
+    if (m_busy || &other == this || m_type.copy != other.m_type.copy)
+        return;
+    m_loadedObjects = other.m_loadedObjects;
+    m_loaded = m_type.copy(other.m_loaded.get());
+    m_others.clear();
+    for (const ErasedValues& values : other.m_others)
+        m_others.push_back(m_type.copy(values.get()));
+    m_edits = other.m_edits;
+    m_values = m_type.copy(other.m_values.get());
+    m_needsLoad = false;
+    ShowValues(Typed::Replace);
+}
+
 void FormBase::ReadValues()
 {
     m_others.clear();

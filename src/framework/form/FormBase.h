@@ -48,6 +48,9 @@ public:
 
     // Reads the values again and shows them. Never writes.
     void Load();
+    // Shows what another form of the same values shows, with what is waiting to be written there, as if it had been
+    // loaded here. Never writes.
+    void CopyValuesFrom(const FormBase& other);
     // Takes what has been typed, as Enter does. False, after telling the user, when something cannot be taken.
     bool Commit();
     // Commits, and writes the changes that are waiting for OK.

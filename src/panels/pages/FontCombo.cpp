@@ -190,6 +190,13 @@ void CFontCombo::Init()
     m_sampleTimer.start(kSampleIntervalMs, this);
 }
 
+void CFontCombo::CopyRecentFontsFrom(const CFontCombo& other)
+{
+    m_recentFonts = other.m_recentFonts;
+    m_currentName = GetSelectedFontName();
+    Init();
+}
+
 void CFontCombo::FillFontList()
 {
     const QSignalBlocker blocker(this);

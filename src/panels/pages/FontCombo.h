@@ -69,6 +69,8 @@ public:
     void PromoteToRecent(const QString& name);
 
     const QStringList& GetRecentFonts() const { return m_recentFonts; }
+    // Puts another combo's faces chosen last on top of this one's list, in place of its own.
+    void CopyRecentFontsFrom(const CFontCombo& other);
     // Null for a name that is not listed.
     const CFontObj* FindFontObj(const QString& name) const;
     int GetDroppedWidth() const { return m_droppedWidth; }

@@ -17,6 +17,8 @@ public:
     // True for a page that is refreshed during a drag too.
     virtual bool ShowsSelection() const { return false; }
     virtual void OnPanelMenu(QMenu&) {}
+    // Takes over what another page of the same kind carries from one object to the next.
+    virtual void CopyStateFrom(const CSubDlg&) {}
 };
 
 using PageFactory = CSubDlg* (*)();

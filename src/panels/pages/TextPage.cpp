@@ -482,7 +482,7 @@ public:
     CTextPage() : CSymbolPage(IDS_TEXT_PAGE_TITLE)
     {
         using V = TextValues;
-        m_form.AddControl(IDS_TEXT_FONT_LABEL, &V::font, new CFontCombo).Name("font").Tip(IDS_TIP_TEXT_FONT);
+        m_form.AddControl(IDS_TEXT_FONT_LABEL, &V::font, m_fontCombo).Name("font").Tip(IDS_TIP_TEXT_FONT);
         // An empty size, "0" and the mixed mark change nothing.
         const Via sizeText([](const V& v) { return v.size; },
                            [](V& v, const QString& text) {
@@ -686,6 +686,19 @@ public:
             &TextValues::useParentName);
     }
 
+    void CopyStateFrom(const CSubDlg& other) override
+    {
+        if (const auto* page = dynamic_cast<const CTextPage*>(&other))
+            CopyPageState(*page);
+    }
+
+    // Shows what the other page shows, and offers the faces chosen last there.
+    void CopyPageState(const CTextPage& other)
+    {
+        m_fontCombo->CopyRecentFontsFrom(*other.m_fontCombo);
+        m_form.CopyValuesFrom(other.m_form);
+    }
+
     void Load() override
     {
         CSymbolPage::Load();
@@ -785,8 +798,11 @@ private:
     }
 
     bool AcceptsObject(const CSymbolObj& object) const override { return object.IsTextObj(); }
-    CSymbolObj* GetToolDefault() const override { return GetDocObj() ? &GetDocObj()->GetScratchTextObj() : nullptr; }
+    CSymbolObj* GetToolDefault() const override { return GetDefaultTextObject(); }
+    // The style that the text tool gives to new texts; null without a movie.
+    static CTextObj* GetDefaultTextObject() { return GetDocObj() ? &GetDocObj()->GetScratchTextObj() : nullptr; }
 
+    CFontCombo* m_fontCombo = new CFontCombo;
     Form<TextValues> m_form{this};
     QPushButton* m_characterOptions = nullptr;
     QPointer<TextEntryPopupDialog> m_popup;

@@ -10,6 +10,11 @@ CDoubleRect CTextObj::ComputeBounds(int, bool, bool) const
     return bounds.IsNull() ? CDoubleRect(0, 0, 0, 0) : bounds;
 }
 
+CDoubleRect CTextObj::GetTextBoundsPixels() const
+{
+    return GetLayout().bounds / kTwipsPerPixel;
+}
+
 // These measure first, since a layout that is due may move the text.
 CDoubleRect CTextObj::GetBoundsWithMatrix(int frame, const CMatrix3& matrix, bool useBaseMatrices) const
 {

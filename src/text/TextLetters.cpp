@@ -311,6 +311,12 @@ std::vector<CCharObj*> CTextObj::GetLetters() const
     return ChildrenOf<CCharObj>().Reversed().ToVector();
 }
 
+const CCharObj* CTextObj::GetOwnLetter(const CZanvoObj* object) const
+{
+    // Every child of a text is a letter.
+    return GetChildPosition(object) == kNoPosition ? nullptr : static_cast<const CCharObj*>(object);
+}
+
 std::unique_ptr<CTextObj> CTextObj::MakeLetterText(const CCharObj& letter, CZanvoObj* parent) const
 {
     const TextContent& content = GetShownContent();

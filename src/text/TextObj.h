@@ -258,6 +258,8 @@ public:
     int GetLineCount(bool layOut) const;
     // In the order of the text.
     std::vector<CCharObj*> GetLetters() const;
+    // The object, when it is one of this text's letters; else null.
+    const CCharObj* GetOwnLetter(const CZanvoObj* object) const;
     QPoint GetFirstLetterOrigin() const;
     // A text of that one letter in the letter's style, not yet in the parent's list.
     std::unique_ptr<CTextObj> MakeLetterText(const CCharObj& letter, CZanvoObj* parent) const;
@@ -315,6 +317,8 @@ public:
 
     // On the stage (TextBounds.cpp).
     CDoubleRect ComputeBounds(int frame, bool withOffset, bool useBaseMatrices) const override;
+    // The laid-out bounds in pixels, null while the layout has none.
+    CDoubleRect GetTextBoundsPixels() const;
     CDoubleRect GetBoundsWithMatrix(int frame, const CMatrix3& matrix, bool useBaseMatrices) const override;
     CDoubleRect GetStageBounds(int frame, bool withLineWidths, bool useDragMatrix) const override;
     CDoubleRect GetSelectionStageBounds(bool applyStageMatrix) const override;
@@ -384,6 +388,9 @@ public:
     bool IsOpenOrUnfilled() const override { return UseBoundsForHitRect(); }
     bool HasScriptScope(const CSwf* swf = nullptr) const override;
     bool IsExportable(const CSwf* swf) const override;
+    // Whether the letters stand on the timeline one by one in place of the text.
+    bool CanExportLettersSeparately() const;
+    bool CanFlatten() const override { return CanExportLettersSeparately(); }
     std::optional<QString> GetFieldVariable() const override;
     CDoublePoint GetBoundsOffset() const override;
     void PrepareExport(CSwf* swf) override;

@@ -142,7 +142,7 @@ void CTextObj::FitWidthToBounds()
 {
     if (!HasBox() || m_options.boxWidth > 0)
         return;
-    SetFieldWidth(GetBounds(0).Width() / kTwipsPerPixel);
+    SetFieldWidth(GetTextBoundsPixels().Width());
     InvalidateLayout();
 }
 

@@ -269,12 +269,9 @@ CZSValue ScriptSetTextAttr(CTextObj& text, const ScriptArguments& arguments)
 template <CZSValue (*Method)(CTextObj&, const ScriptArguments&)>
 CZSValue OnText(CZanvoObj& self, const ScriptArguments& arguments)
 {
-    CZanvoObj* object = &self;
-    if (dynamic_cast<CCharObj*>(object)) {
-        while (object && !object->IsTextObj())
-            object = object->GetParent();
-    }
-    auto* text = dynamic_cast<CTextObj*>(object);
+    auto* text = dynamic_cast<CTextObj*>(&self);
+    if (auto* holder = dynamic_cast<CTextObj*>(self.GetParent()); !text && holder && holder->GetOwnLetter(&self))
+        text = holder;
     return text ? Method(*text, arguments) : CZSValue();
 }
 

@@ -312,6 +312,20 @@ TEST_F(TextLayouts, BoxHeightsFollowTheLinesOfTheSelection)
     EXPECT_EQ(text.GetBoxHandles()[kHangingIndentHandle], text.GetBoxHandles()[kFirstLineHandle]);
 }
 
+TEST_F(TextLayouts, ATextKnowsItsOwnLettersAndItsBoundsInPixels)
+{
+    const CTextObj& field = AddBoxedText("a bbb", 62, TextKind::Dynamic);
+    const CTextObj& other = AddText("xy");
+    const CCharObj* letter = field.GetLetters().front();
+    EXPECT_EQ(field.GetOwnLetter(letter), letter);
+    EXPECT_EQ(other.GetOwnLetter(letter), nullptr);
+    EXPECT_EQ(field.GetOwnLetter(&field), nullptr);
+    EXPECT_EQ(field.GetOwnLetter(nullptr), nullptr);
+    // The box and the two gutters of the field.
+    EXPECT_EQ(field.GetTextBoundsPixels().Width(), 66);
+    EXPECT_EQ(field.GetTextBoundsPixels().GetCenter(), field.GetBounds().GetCenter() / kTwipsPerPixel);
+}
+
 TEST_F(TextLayouts, StaticTextIsHitOnItsInk)
 {
     CTextObj& text = AddText("O", 200);

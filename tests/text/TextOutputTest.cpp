@@ -28,6 +28,21 @@ public:
     }
 };
 
+// Notes at each frame, once it has placed the text, whether the letters stand on the timeline one by one.
+class ProbingLetterEffect : public LetterEffect {
+public:
+    explicit ProbingLetterEffect(std::vector<bool>& answers) : m_answers(answers) {}
+    bool RenderFrame(CSwf& swf, int frame, const Placement& placement) override
+    {
+        const bool rendered = LetterEffect::RenderFrame(swf, frame, placement);
+        m_answers.push_back(static_cast<const CTextObj*>(GetTarget())->CanExportLettersSeparately());
+        return rendered;
+    }
+
+private:
+    std::vector<bool>& m_answers;
+};
+
 class TextOutput : public ExportFixture {
 protected:
     CTextObj& AddText(const QString& characters, int size = 20) { return AddTextTo(Scene(), characters, size); }
@@ -414,6 +429,19 @@ TEST_F(TextOutput, LettersThatLookAlikeShareOneText)
     EXPECT_TRUE(cursor->IsPlaced());
     EXPECT_NEAR(cursor->GetBounds().Width(), 11 * kTwipsPerPixel, 30);
     EXPECT_NEAR(cursor->GetMatrix().TransformPoint(cursor->GetLineMiddle()).y, -138, 3);
+}
+
+TEST_F(TextOutput, TheLettersStandAloneOnceDefinedForAnEffectThatPlacesThemOneByOne)
+{
+    CTextObj& text = AddText("ab");
+    // Written whole, without an effect that places its letters.
+    EXPECT_FALSE(text.CanExportLettersSeparately());
+    std::vector<bool> answers;
+    text.AppendEffect(std::make_unique<ProbingLetterEffect>(answers));
+    EXPECT_FALSE(text.CanExportLettersSeparately()) << "before its letters are defined";
+    EXPECT_EQ(CountTags(Export(), TagCode::PlaceObject2), 2);
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(std::ranges::count(answers, true), std::ssize(answers));
 }
 
 // Letters placed one by one stand at neighbouring depths: a blank between them, never placed, takes none.

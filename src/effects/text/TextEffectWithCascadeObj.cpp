@@ -151,7 +151,8 @@ LetterExtent CTextEffectWithCascadeObj::GetLetterExtent() const
 
 CDoublePoint CTextEffectWithCascadeObj::GetLetterOrigin(const CSymbolObj& element) const
 {
-    const auto* letter = dynamic_cast<const CCharObj*>(&element);
+    const auto* text = dynamic_cast<const CTextObj*>(GetTarget());
+    const CCharObj* letter = text ? text->GetOwnLetter(&element) : nullptr;
     return letter ? letter->GetLineMiddle() : CDoublePoint();
 }
 

@@ -526,7 +526,8 @@ public:
     bool IsPlaced() const { return m_placeInfo.placementId > 0 || m_placeInfo.spriteId > 0 || m_placeInfo.stateId > 0; }
     // It stands on the display list as a whole.
     bool IsPlacedWithPendingRemove() const;
-    bool CanFlatten() const;
+    // Whether its children stand on the timeline that holds it, in place of a sprite of its own.
+    virtual bool CanFlatten() const;
     bool IsFlattened() const;
     bool NeedsRemove() const { return IsPlacedWithPendingRemove() || IsFlattened(); }
     bool NeedsOwnSprite(const CSwf* swf) const;

@@ -192,6 +192,12 @@ bool CTextObj::IsExportable(const CSwf* swf) const
            (HasComplexEffects() || GetTextDefinedAs(false) == kTextAsShapes);
 }
 
+// A letter counts only when it shows, which takes a glyph with an outline: as a shape too it stands by itself.
+bool CTextObj::CanExportLettersSeparately() const
+{
+    return !m_swfFonts.empty() && CSymbolObj::CanFlatten();
+}
+
 std::optional<QString> CTextObj::GetFieldVariable() const
 {
     return GetKind() == TextKind::Static ? std::nullopt : std::optional(GetVariableName());

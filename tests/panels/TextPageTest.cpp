@@ -259,7 +259,7 @@ TEST_F(TextPage, SwitchesReachTheTextAsOneStepEach)
 TEST_F(TextPage, HtmlTakesAwayBoldItalicAndJustification)
 {
     Movie().SetSwfVersion(6);
-    AddText(TextKind::Dynamic);
+    CTextObj& text = AddText(TextKind::Dynamic);
     ASSERT_TRUE(Enabled("html"));
     EXPECT_TRUE(Enabled("bold"));
     Click("html");
@@ -267,6 +267,15 @@ TEST_F(TextPage, HtmlTakesAwayBoldItalicAndJustification)
     EXPECT_FALSE(Enabled("italic"));
     EXPECT_FALSE(Enabled("justify"));
     EXPECT_TRUE(Find<QAbstractButton>("deviceFonts")->isChecked());
+    EXPECT_FALSE(Enabled("deviceFonts"));
+    // A player without HTML shows the field plain, in the device font that the switch still asks for.
+    Movie().SetSwfVersion(4);
+    Select({&text});
+    EXPECT_FALSE(Enabled("html"));
+    EXPECT_FALSE(Find<QAbstractButton>("html")->isChecked());
+    EXPECT_TRUE(Enabled("bold"));
+    EXPECT_TRUE(Find<QAbstractButton>("deviceFonts")->isChecked());
+    EXPECT_FALSE(Enabled("deviceFonts"));
 }
 
 TEST_F(TextPage, TheCharacterMapShowsNoCharacterInTheStyleOfTheSelectedLetters)

@@ -156,6 +156,8 @@ struct TextValues {
     bool multiline = true;
     bool border = false;
     bool html = false;
+    // The text's HTML switch, on in a movie whose player shows no HTML: the field is then plain, in a device font.
+    bool htmlUnshown = false;
     QString variable;
     // The movie's player binds the field to a variable of its choosing.
     bool variableByName = false;
@@ -173,7 +175,7 @@ struct TextValues {
     bool IsStaticPlain() const { return kind == 0 && !deviceFonts; }
     // The chosen face is one that the player maps to a font of the system.
     bool IsGenericFace() const { return MapDeviceFontName(font) != font; }
-    bool IsForcedDevice() const { return IsGenericFace() || html; }
+    bool IsForcedDevice() const { return IsGenericFace() || html || htmlUnshown; }
     bool IsField() const { return kind != 0; }
     bool HasBox() const { return margins || IsField(); }
     bool ShowsFieldSwitches() const { return deviceFonts || IsField(); }
@@ -244,6 +246,7 @@ TextValues Read(CTextObj& text)
     const CDocObj* movie = text.GetDocObj();
     const bool allowsHtml = movie && movie->GetMinimumPlayerVersion() >= kFirstHtmlVersion;
     values.html = allowsHtml && options.html;
+    values.htmlUnshown = !allowsHtml && options.html;
     values.deviceFonts = values.deviceFonts || values.IsForcedDevice();
     // A field is justified by the player, which knows only left, centre and right; a fuller one shows as left.
     if (!values.IsStaticPlain() && values.alignment >= kAlignFull)

@@ -262,7 +262,7 @@ CDoublePoint CTextObj::GetScrollOffset() const
 {
     const std::vector<TextLine>& lines = GetScreenLayout().lines;
     const TextLine& first = lines[std::min<size_t>(m_scroll.y(), lines.size() - 1)];
-    return {double(m_scroll.x()), first.nearEdge - lines.front().nearEdge};
+    return {double(m_scroll.x()), first.baseline - lines.front().baseline};
 }
 
 bool CTextObj::ScrollToCaret(int firstLine)
@@ -282,7 +282,7 @@ bool CTextObj::ScrollToCaret(int firstLine)
 
     const int caretLine = std::min(m_caret.line, layout.GetLineCount() - 1);
     const auto shows = [&](int line, int first) {
-        return layout.lines[line].farEdge - (layout.lines[first].nearEdge - layout.lines[0].nearEdge) <= box.Bottom();
+        return layout.lines[line].farEdge - (layout.lines[first].baseline - layout.lines[0].baseline) <= box.Bottom();
     };
     int first = std::min(firstLine >= 0 ? firstLine : m_scroll.y(), caretLine);
     while (first < caretLine && !shows(caretLine, first))

@@ -279,6 +279,25 @@ TEST_F(TextEditing, FieldsScrollToTheCaret)
     EXPECT_EQ(StagedScrolledLines(Movie()), 0);
 }
 
+// The player draws the first line in view of a scrolled field where the field's first line stands, so the caret moves
+// up by as much; the space between the lines lies above every line but the first.
+TEST_F(TextEditing, AScrolledFieldsCaretStandsWhereTheLineInViewIsDrawn)
+{
+    CTextObj& text = AddBoxedText("a\rb\rc\rd", 60, TextKind::Input);
+    text.SetWordWrap(false);
+    text.SetAutoHeight(false);
+    text.SetLineSpacingInRange({0, text.GetLength()}, 50);
+    text.SetVisibleLineCount(2, false);
+    text.SelectRange(2, 2);
+    ASSERT_EQ(text.GetScroll().y(), 0);
+    const auto unscrolled = text.GetCaretStroke().value();
+    text.SelectRange(6, 6);
+    ASSERT_EQ(text.GetScroll().y(), 2);
+    const auto scrolled = text.GetCaretStroke().value();
+    EXPECT_NEAR(scrolled.front().y, unscrolled.front().y, 1);
+    EXPECT_NEAR(scrolled.back().y, unscrolled.back().y, 1);
+}
+
 TEST_F(TextEditing, DeletingAtTheEndOfAWrappedLineLeavesTheCaretThere)
 {
     CTextObj& text = AddBoxedText("aaa bbbb cc", 62);

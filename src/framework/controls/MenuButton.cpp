@@ -129,7 +129,7 @@ void CMenuButton::DropDown()
     QMenu popup(window());
     connect(this, &QObject::destroyed, &popup, &QMenu::close);
     CopyMenuItems(popup, m_menu);
-    PrepareMenuForPopup(popup, this, {.updateCommands = m_runsCommands});
+    PrepareMenuForPopup(popup, this, {.updateCommands = m_extraStyleFlag});
     if (m_showSelection)
         CheckAndEnableMenuCommand(popup, m_committedId, true);
     if (m_typeAhead)
@@ -141,7 +141,7 @@ void CMenuButton::DropDown()
     if (chosen == kNoCommand)
         return;
     SelectByCommand(chosen);
-    if (m_runsCommands)
+    if (m_extraStyleFlag)
         Commands().Post(chosen, this);
     AnnounceChoice();
 }

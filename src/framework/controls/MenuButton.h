@@ -25,7 +25,7 @@ public:
     QString GetItemText(int position) const;
 
     // The items are commands: they take their state from their handlers, and the chosen one runs.
-    void SetRunsCommands(bool runs) { m_runsCommands = runs; }
+    void SetExtraStyleFlag(bool on) { m_extraStyleFlag = on; }
     // The caption is that of the committed item.
     void SetShowSelection(bool show) { m_showSelection = show; }
     // Keys typed into the open menu spell the beginning of an item, which Enter then chooses.
@@ -54,7 +54,7 @@ private:
 
     QMenu m_menu;
     CommandId m_committedId = kNoCommand;
-    bool m_runsCommands = false;
+    bool m_extraStyleFlag = false;
     bool m_showSelection = false;
     bool m_typeAhead = false;
 };

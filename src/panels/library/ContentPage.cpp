@@ -100,7 +100,7 @@ private:
         button->setToolTip(tip);
         button->setObjectName(tip);
         button->SetItems(items);
-        button->SetRunsCommands(true);
+        button->SetExtraStyleFlag(true);
         row->addWidget(button);
         return button;
     }

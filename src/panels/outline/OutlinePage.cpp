@@ -127,7 +127,7 @@ private:
         auto* insert = new CMenuButton;
         insert->SetCaption(IDS_OUTLINE_INSERT);
         insert->SetAlwaysFramed(false);
-        insert->SetRunsCommands(true);
+        insert->SetExtraStyleFlag(true);
         SetTip(insert, IDS_TIP_OUTLINE_INSERT);
         MenuItems items;
         for (const CommandId id : kInsertCommands)

@@ -109,7 +109,7 @@ void CActionPage::BuildControls()
     row->setSpacing(1);
     m_addButton = new CMenuButton;
     m_addButton->SetCaption(IDS_SCRIPT_ADD);
-    m_addButton->SetRunsCommands(true);
+    m_addButton->SetExtraStyleFlag(true);
     m_addButton->SetItems(GetEventsMenu());
     SetTip(m_addButton, IDS_TIP_SCRIPT_ADD);
     row->addWidget(m_addButton);

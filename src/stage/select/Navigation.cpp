@@ -46,7 +46,7 @@ void CSelectTool::ZoomToFeedback(ToolView& view, const MouseInput& mouse)
     view.ZoomToRect(view.GetViewMatrix().InverseTransformRect(area));
 }
 
-StageCursor CSelectTool::GetPanCursor(const ToolView& view, const MouseInput& mouse) const
+StageCursor CSelectTool::SetPanCursor(const ToolView& view, const MouseInput& mouse) const
 {
     if (IsButtonDown())
         return view.GetToolCursor();
@@ -54,7 +54,7 @@ StageCursor CSelectTool::GetPanCursor(const ToolView& view, const MouseInput& mo
     return handle == kNoHandle ? StageCursor::Hand : StageHandleCursor(handle);
 }
 
-StageCursor CSelectTool::GetZoomCursor(const ToolView& view, const MouseInput& mouse) const
+StageCursor CSelectTool::SetZoomCursor(const ToolView& view, const MouseInput& mouse) const
 {
     // Ctrl and Space held for another window zoom nothing here.
     if (IsCtrlAndSpaceOverride() && !view.HasKeyboard())
@@ -75,7 +75,7 @@ class CPanTool : public OverridableTool {
         EndStageResizeIfAny(view);
         OnActionDone(view);
     }
-    StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override { return GetPanCursor(view, mouse); }
+    StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override { return SetPanCursor(view, mouse); }
     bool OnKeyUp(ToolView& view, const KeyInput& key) override { return OnKeyUpWhileLent(view, key); }
 };
 
@@ -101,7 +101,7 @@ class CZoomTool : public OverridableTool {
         ZoomToFeedback(view, mouse);
         OnActionDone(view);
     }
-    StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override { return GetZoomCursor(view, mouse); }
+    StageCursor OnOwnSetCursor(ToolView& view, const MouseInput& mouse) override { return SetZoomCursor(view, mouse); }
     bool OnKeyUp(ToolView& view, const KeyInput& key) override { return OnKeyUpWhileLent(view, key); }
 };
 

@@ -138,9 +138,9 @@ std::optional<StageCursor> CSelectTool::GetObjectCursor(const CDocObj& movie, co
 StageCursor CSelectTool::OnSetCursor(ToolView& view, const MouseInput& mouse)
 {
     if (IsCtrlAndSpaceOverride())
-        return GetZoomCursor(view, mouse);
+        return SetZoomCursor(view, mouse);
     if (IsSpacePanOverride())
-        return GetPanCursor(view, mouse);
+        return SetPanCursor(view, mouse);
     // A press or a drag keeps the cursor that it has set.
     if (IsButtonDown())
         return view.GetToolCursor();

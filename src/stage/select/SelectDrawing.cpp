@@ -80,7 +80,7 @@ void CSelectTool::DrawSceneHandles(QPainter& painter, const CDocObj& movie)
         return;
     // The border of the movie is outline enough: only the handles are drawn.
     const MarkColors colors{GetSelectionColor(*movie.GetCurrentScene()), Qt::white};
-    for (const CDoublePoint& handle : GetStageHandles(movie))
+    for (const CDoublePoint& handle : GetBorderHandles(movie))
         DrawHandleMarkSquare(painter, handle, colors);
 }
 

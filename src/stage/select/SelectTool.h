@@ -124,9 +124,10 @@ protected:
     void EndStageResizeIfAny(ToolView& view);
     static void ZoomAtPoint(ToolView& view, const MouseInput& mouse);
     void ZoomToFeedback(ToolView& view, const MouseInput& mouse);
-    // While the button is down the hand keeps its cursor and the magnifier zooms in whatever the keys.
-    StageCursor GetPanCursor(const ToolView& view, const MouseInput& mouse) const;
-    StageCursor GetZoomCursor(const ToolView& view, const MouseInput& mouse) const;
+    // The cursor that the hand and the magnifier give the view. While the button is down the hand keeps its cursor
+    // and the magnifier zooms in whatever the keys.
+    StageCursor SetPanCursor(const ToolView& view, const MouseInput& mouse) const;
+    StageCursor SetZoomCursor(const ToolView& view, const MouseInput& mouse) const;
 
     // A marquee, or a line, from a fixed pixel to the pointer.
     enum class Feedback { Marquee, RubberLine };

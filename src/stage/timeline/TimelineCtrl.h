@@ -154,7 +154,7 @@ private:
     void EndDrag();
 
     // Menus (TimelineMenus.cpp).
-    void ShowMenuAt(QPoint point);
+    void OnContextMenu(QPoint point);
     void ShowFramesMenu(const CSceneObj& timeline, QPoint screenPoint);
     void ShowNamesMenu(CSceneObj& timeline, QPoint screenPoint);
     void OnClearRightClickSelection();

@@ -116,10 +116,10 @@ MenuItems BuildObjectMenu(const CSceneObj& timeline)
 void CTimelineCtrl::contextMenuEvent(QContextMenuEvent* event)
 {
     if (GetShownTimeline() && event->reason() != QContextMenuEvent::Mouse)
-        ShowMenuAt(viewport()->mapFromGlobal(QCursor::pos()));
+        OnContextMenu(viewport()->mapFromGlobal(QCursor::pos()));
 }
 
-void CTimelineCtrl::ShowMenuAt(QPoint point)
+void CTimelineCtrl::OnContextMenu(QPoint point)
 {
     const WeakPtr<CSceneObj> timeline(GetShownTimeline());
     if (!timeline)

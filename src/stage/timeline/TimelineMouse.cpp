@@ -112,7 +112,7 @@ void CTimelineCtrl::mouseReleaseEvent(QMouseEvent* event)
     EndDrag();
     UpdateHoverCursor(point);
     if (right)
-        ShowMenuAt(point);
+        OnContextMenu(point);
 }
 
 void CTimelineCtrl::mouseDoubleClickEvent(QMouseEvent* event)

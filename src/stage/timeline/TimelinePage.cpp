@@ -87,7 +87,7 @@ CTimelinePage::CTimelinePage()
     m_delete->setObjectName("delete");
     m_shrink->setObjectName("shrink");
     m_add->SetAlwaysFramed(false);
-    m_add->SetRunsCommands(true);
+    m_add->SetExtraStyleFlag(true);
     connect(m_delete, &CFlatButton::clicked, this, OnDelete);
     m_commands.Add(ID_DELETE_EFFECT, OnDelete);
     m_commands.Add(ID_DELETE_TIMELINE_SELECTION, OnDelete);

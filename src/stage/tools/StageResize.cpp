@@ -27,7 +27,7 @@ double NewExtent(int edge, double extent, double position)
 
 } // namespace
 
-std::vector<CDoublePoint> GetStageHandles(const CDocObj& movie)
+std::vector<CDoublePoint> GetBorderHandles(const CDocObj& movie)
 {
     std::vector<CDoublePoint> handles = StageRect(movie).GetHandlePoints(kHandleCount);
     movie.GetEditViewMatrix().MapPoints(handles);
@@ -40,7 +40,7 @@ int CViewTool::HitTestStageHandle(const ToolView& view, QPoint point)
     const CSymbolObj* current = movie.GetCurrentSymbol();
     if (!current || !current->IsSceneObj())
         return kNoHandle;
-    const std::vector<CDoublePoint> handles = GetStageHandles(movie);
+    const std::vector<CDoublePoint> handles = GetBorderHandles(movie);
     for (int index = 0; index < kHandleCount; ++index) {
         const QPoint away = point - ToPixel(handles[index]);
         if (std::max(std::abs(away.x()), std::abs(away.y())) <= kHandleRadius)

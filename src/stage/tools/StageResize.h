@@ -5,7 +5,7 @@
 namespace zanvo {
 
 // The eight handles of the stage, in the twips of the view.
-std::vector<CDoublePoint> GetStageHandles(const CDocObj& movie);
+std::vector<CDoublePoint> GetBorderHandles(const CDocObj& movie);
 StageCursor StageHandleCursor(int handle);
 
 // The drag of a stage handle, which changes the movie's size. The content stays where it is on the screen.

@@ -7,6 +7,7 @@
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
 #include "stage/commands/ViewCommandIds.h"
+#include "stage/tools/ViewTool.h"
 #include "stage/view/StageRuler.h"
 
 #include <QClipboard>
@@ -411,6 +412,55 @@ TEST_F(StageViewTest, ManyResizesInARowAreFollowedOnceAndLeaveTheStageWhereItIs)
     // The movie remembers what the view shows now, for the next fit to the layout.
     EXPECT_EQ(Movie().GetVisibleRect()->Width(), View().viewport()->width() * kTwipsPerPixel);
     EXPECT_NE(Movie().GetVisibleRect()->Width(), width);
+}
+
+// Writes down what the right button does, for a tool that drags with it or for one that does not.
+class RightButtonTool : public CViewTool {
+public:
+    explicit RightButtonTool(bool drags) : m_drags(drags) {}
+
+    QStringList events;
+
+protected:
+    bool AllowsRightDrag() const override { return m_drags; }
+    void OnRightPress(ToolView&, const MouseInput& mouse) override { Note(u"press", mouse); }
+    bool OnRightClick(ToolView&, const MouseInput& mouse) override
+    {
+        Note(u"click", mouse);
+        return true;
+    }
+    void OnBeginRightDrag(ToolView&, const MouseInput& mouse) override { Note(u"begin", mouse); }
+    void OnRightDrag(ToolView&, const MouseInput& mouse) override { Note(u"drag", mouse); }
+    void OnEndRightDrag(ToolView&, const MouseInput& mouse) override { Note(u"end", mouse); }
+
+private:
+    void Note(QStringView what, const MouseInput& mouse) { events << u"%1 %2"_qs.arg(what).arg(mouse.point.x()); }
+
+    bool m_drags;
+};
+
+TEST_F(StageViewTest, TheRightButtonDragsOnlyForAToolThatAsksForIt)
+{
+    const auto send = [&](RightButtonTool& tool, std::initializer_list<int> moves) {
+        tool.events.clear();
+        tool.OnRButtonDown(View(), {{100, 100}, Qt::RightButton});
+        int last = 100;
+        for (const int x : moves)
+            tool.OnMouseMove(View(), {{last = x, 100}, Qt::RightButton});
+        EXPECT_TRUE(tool.OnRButtonUp(View(), {{last, 100}}));
+        return tool.events;
+    };
+    RightButtonTool clicks(false);
+    EXPECT_EQ(send(clicks, {101, 110, 120}), QStringList({"press 100", "click 120"}));
+    RightButtonTool drags(true);
+    EXPECT_EQ(send(drags, {101, 110, 120}), QStringList({"press 100", "begin 100", "drag 110", "drag 120", "end 120"}));
+    // A move within the drag distance leaves a click, and a left press ends a drag where it last was.
+    EXPECT_EQ(send(drags, {102}), QStringList({"press 100", "click 102"}));
+    drags.events.clear();
+    drags.OnRButtonDown(View(), {{100, 100}, Qt::RightButton});
+    drags.OnMouseMove(View(), {{130, 100}, Qt::RightButton});
+    drags.OnLButtonDown(View(), {{140, 100}, Qt::LeftButton | Qt::RightButton});
+    EXPECT_EQ(drags.events, QStringList({"press 100", "begin 100", "drag 130", "end 130"}));
 }
 
 TEST_F(StageViewTest, AClickIsTheToolsOnlyWhileTheViewKeepsTheKeys)

@@ -32,6 +32,12 @@ int GetDragThreshold()
     return std::min(QGuiApplication::styleHints()->startDragDistance() / 2, kMaxDragThreshold);
 }
 
+bool IsBeyondDragThreshold(QPoint from, QPoint to)
+{
+    const QPoint moved = to - from;
+    return std::max(std::abs(moved.x()), std::abs(moved.y())) > GetDragThreshold();
+}
+
 } // namespace
 
 ToolView* CZanvoTool::FindView()
@@ -62,7 +68,7 @@ void CZanvoTool::EndToolCapture()
 bool CZanvoTool::OnKeyPollTimer()
 {
     ToolView* view = FindView();
-    if (!view || !IsToolCapturing())
+    if (!view || !HoldsCapture())
         return false;
     const struct {
         int key;
@@ -76,7 +82,7 @@ bool CZanvoTool::OnKeyPollTimer()
             continue;
         wasDown = down;
         view->SendHeldKey(key, down);
-        if (!IsToolCapturing())
+        if (!HoldsCapture())
             return false;
     }
     return true;
@@ -97,9 +103,22 @@ void CZanvoTool::OnMouseMove(ToolView& view, const MouseInput& mouse)
 {
     if ((IsButtonDown() || m_state == State::Refused) && !mouse.buttons.testFlag(Qt::LeftButton))
         OnCaptureLost(view);
+    if (IsRightButtonHeld() && !mouse.buttons.testFlag(Qt::RightButton))
+        OnCaptureLost(view);
+    if (m_state == State::RightPressed) {
+        if (!IsBeyondDragThreshold(m_press.point, mouse.point))
+            return;
+        SetState(State::RightDragging);
+        BeginToolCapture(view);
+        OnBeginRightDrag(view, m_press);
+    }
+    if (m_state == State::RightDragging) {
+        m_last = mouse;
+        OnRightDrag(view, mouse);
+        return;
+    }
     if (m_state == State::Pressed) {
-        const QPoint moved = mouse.point - m_press.point;
-        if (std::max(std::abs(moved.x()), std::abs(moved.y())) <= GetDragThreshold())
+        if (!IsBeyondDragThreshold(m_press.point, mouse.point))
             return;
         SetState(State::Dragging);
         BeginToolCapture(view);
@@ -126,6 +145,20 @@ void CZanvoTool::EndDrag(ToolView& view, const MouseInput& mouse)
     view.UpdateOverlay();
 }
 
+void CZanvoTool::EndRightDrag(ToolView& view, const MouseInput& mouse)
+{
+    EndToolCapture();
+    SetState(State::Idle);
+    OnEndRightDrag(view, mouse);
+    view.UpdateOverlay();
+}
+
+void CZanvoTool::OnEndRightDrag(ToolView& view, const MouseInput& mouse)
+{
+    if (!AllowsRightDrag())
+        OnRightClick(view, mouse);
+}
+
 void CZanvoTool::OnLButtonUp(ToolView& view, const MouseInput& mouse)
 {
     m_last = mouse;
@@ -147,6 +180,8 @@ void CZanvoTool::OnLButtonUp(ToolView& view, const MouseInput& mouse)
 
 void CZanvoTool::OnCaptureLost(ToolView& view)
 {
+    if (m_state == State::RightDragging)
+        EndRightDrag(view, m_last);
     if (IsToolCapturing())
         EndDrag(view, m_last);
     const bool undecided = m_state == State::Pressed;
@@ -168,6 +203,22 @@ void CZanvoTool::OnRButtonDown(ToolView& view, const MouseInput& mouse)
 {
     SetState(State::Idle);
     OnRightPress(view, mouse);
+    if (mouse.buttons.testFlag(Qt::RightButton) && AllowsRightDrag()) {
+        m_press = m_last = mouse;
+        SetState(State::RightPressed);
+    }
+}
+
+bool CZanvoTool::OnRButtonUp(ToolView& view, const MouseInput& mouse)
+{
+    if (m_state == State::RightDragging) {
+        m_last = mouse;
+        EndRightDrag(view, mouse);
+        return true;
+    }
+    if (m_state == State::RightPressed)
+        SetState(State::Idle);
+    return OnRightClick(view, mouse);
 }
 
 void CZanvoTool::RefuseDrag(ToolView& view)
@@ -184,6 +235,8 @@ void CZanvoTool::OnDeactivateTool()
     // A press that the tool has not yet heard of stays unheard: the tool is going.
     if (ToolView* view = FindView(); view && IsToolCapturing())
         EndDrag(*view, m_last);
+    else if (view && m_state == State::RightDragging)
+        EndRightDrag(*view, m_last);
     SetState(State::Idle);
 }
 
@@ -197,7 +250,7 @@ void CZanvoTool::RefreshCursor(ToolView& view)
 {
     const MouseInput pointer = view.GetPointer();
     // A press that may yet become a drag hears of no move; its cursor still follows the keys.
-    if (m_state != State::Pressed)
+    if (m_state != State::Pressed && m_state != State::RightPressed)
         OnMouseMove(view, pointer);
     if (IsButtonDown())
         view.SetToolCursor(OnSetCursor(view, pointer));

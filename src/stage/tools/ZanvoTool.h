@@ -21,8 +21,8 @@ public:
     void OnLButtonUp(ToolView& view, const MouseInput& mouse);
     void OnLButtonDblClk(ToolView& view, const MouseInput& mouse);
     void OnRButtonDown(ToolView& view, const MouseInput& mouse);
-    // True when the tool has dealt with the click, so that the stage's own menu stays away.
-    bool OnRButtonUp(ToolView& view, const MouseInput& mouse) { return OnRightClick(view, mouse); }
+    // True when the tool has dealt with the click or the drag, so that the stage's own menu stays away.
+    bool OnRButtonUp(ToolView& view, const MouseInput& mouse);
     void OnMouseMove(ToolView& view, const MouseInput& mouse);
     // The release will never arrive: a drag ends where it last was.
     void OnCaptureLost(ToolView& view);
@@ -62,6 +62,11 @@ protected:
     virtual void OnEndDrag(ToolView&, const MouseInput&) {}
     virtual void OnRightPress(ToolView&, const MouseInput&) {}
     virtual bool OnRightClick(ToolView&, const MouseInput&) { return false; }
+    // The right button drags only for a tool that asks for it; for any other its press and release are a click.
+    virtual bool AllowsRightDrag() const { return false; }
+    virtual void OnBeginRightDrag(ToolView&, const MouseInput&) {}
+    virtual void OnRightDrag(ToolView&, const MouseInput&) {}
+    virtual void OnEndRightDrag(ToolView& view, const MouseInput& mouse);
     virtual void OnHover(ToolView&, const MouseInput&) {}
     // While the button is down, asked only when the keys change.
     virtual StageCursor OnSetCursor(ToolView&, const MouseInput&) { return StageCursor::Arrow; }
@@ -96,14 +101,18 @@ protected:
 
 private:
     // Refused: Escape during the press gave up the drag; the release still makes a click.
-    enum class State { Idle, Pressed, Refused, Dragging, DoubleClicked };
+    enum class State { Idle, Pressed, Refused, Dragging, DoubleClicked, RightPressed, RightDragging };
 
     void SetState(State state);
+    bool IsRightButtonHeld() const { return m_state == State::RightPressed || m_state == State::RightDragging; }
+    // The right button holds the mouse as the left one does.
+    bool HoldsCapture() const { return IsToolCapturing() || m_state == State::RightDragging; }
     // The keyboard may be elsewhere while the mouse is held: a poll tells the tool of Shift and Ctrl all the same.
     void BeginToolCapture(ToolView& view);
     void EndToolCapture();
     bool OnKeyPollTimer();
     void EndDrag(ToolView& view, const MouseInput& mouse);
+    void EndRightDrag(ToolView& view, const MouseInput& mouse);
 
     State m_state = State::Idle;
     MouseInput m_press;

@@ -3,6 +3,7 @@
 #include "stage/ViewFixture.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
+#include "stage/select/SelectTool.h"
 #include "stage/select/SizedBoxes.h"
 #include "stage/workspace/DisplayOptions.h"
 #include "text/TextObj.h"
@@ -504,6 +505,16 @@ TEST_P(Transform, FillsAreMovedScaledAndTurnedUnderTheShape)
     Core().DropUnusedStyles();
     Core().FitFills();
     workspace.SetSelectMode(SelectMode::FillTransform);
+    // Only the select tool itself transforms fills; the mode waits for it while the motion path tool is current, and
+    // an override puts it aside.
+    workspace.SetCurrentTool(ToolId::MotionPath);
+    EXPECT_TRUE(CSelectTool::IsFillTransformAvailable(Child(0)));
+    EXPECT_FALSE(CSelectTool::CanFillTransform(Child(0)));
+    workspace.SetCurrentTool(ToolId::Select);
+    EXPECT_TRUE(CSelectTool::CanFillTransform(Child(0)));
+    workspace.SetToolOverride(ToolOverride::Select);
+    EXPECT_FALSE(CSelectTool::IsFillTransformAvailable(Child(0)));
+    workspace.SetToolOverride(ToolOverride::None);
     const auto fill = [&] {
         const CDoubleRect bounds = Child(0).GetMatrix().TransformRect(Core().GetFirstFillStyle()->GetFillBounds());
         return (bounds / kTwipsPerPixel).RoundedToInt().ToQRect();

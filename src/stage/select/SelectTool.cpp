@@ -166,10 +166,17 @@ bool CSelectTool::CanPerspective(const CSymbolObj& object)
 
 bool CSelectTool::CanFillTransform(const CSymbolObj& object)
 {
+    return GetWorkspace().GetCurrentToolId() == ToolId::Select && IsFillTransformAvailable(object);
+}
+
+bool CSelectTool::IsFillTransformAvailable(const CSymbolObj& object)
+{
+    const Workspace& workspace = GetWorkspace();
     const CGraphicObj* shape = AsEditableShape(object);
     const CDocObj* movie = object.GetDocObj();
-    return GetWorkspace().IsSelectModeActive(SelectMode::FillTransform) && shape &&
-           shape->GetShapeCore().GetFirstFillMatrix() && movie && movie->CanEditTimeline();
+    return workspace.GetSelectMode() == SelectMode::FillTransform &&
+           workspace.GetToolOverride() == ToolOverride::None && shape && shape->GetShapeCore().GetFirstFillMatrix() &&
+           movie && movie->CanEditTimeline();
 }
 
 void CSelectTool::OnActivateTool()

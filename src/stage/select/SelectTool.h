@@ -76,6 +76,8 @@ public:
     static bool CanSubselectPoints(const CSymbolObj& object);
     static bool CanPerspective(const CSymbolObj& object);
     static bool CanFillTransform(const CSymbolObj& object);
+    // As CanFillTransform, whichever of the tools that select is current.
+    static bool IsFillTransformAvailable(const CSymbolObj& object);
     static HandleDirection GetHandleDirection(const CSymbolObj& object, int handle);
 
 protected:

@@ -220,10 +220,11 @@ void TransformDrag::ApplyHandleFrameToObject(int fixedCorner, const Quad& newFra
 {
     if (!m_hit.object || !m_hit.object->GetDocObj())
         return;
-    if (m_kind == Kind::ScaleFill)
-        FillScaleStep(fixedCorner, newFrame);
-    else
+    // The frame of a fill drag is the fill's; it means nothing to the object once the fill can no longer be edited.
+    if (m_kind != Kind::ScaleFill)
         ApplyHandleFrame(fixedCorner, newFrame, aboutPivot);
+    else if (CSelectTool::IsFillTransformAvailable(*m_hit.object))
+        FillScaleStep(fixedCorner, newFrame);
 }
 
 void TransformDrag::ApplyHandleFrame(int fixedCorner, const Quad& newFrame, bool aboutPivot)

@@ -67,6 +67,16 @@ TEST_P(Transform, HandlesResizeOrScaleAShape)
     };
     for (const SelectMode mode : {SelectMode::Selection, SelectMode::Transform}) {
         workspace.SetSelectMode(mode);
+        // The status bar tells which of the two a handle does while it is held.
+        Press({140, 100});
+        MoveTo({150, 110});
+        EXPECT_EQ(workspace.status, mode == SelectMode::Selection
+                                        ? "Dragging handles changes the size rather than scaling, stroke and text "
+                                          "widths stay the same"
+                                        : "Dragging handles changes the scale rather than resizes");
+        Release({150, 110});
+        EXPECT_EQ(workspace.status, "");
+        document.Undo();
         for (const auto& drag : cases) {
             SCOPED_TRACE(&drag - cases);
             Drag(drag.from, drag.to, drag.keys);

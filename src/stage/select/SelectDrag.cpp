@@ -9,6 +9,14 @@
 
 namespace zanvo {
 
+namespace {
+
+ZANVO_TEXT(IDS_HANDLES_RESIZE, 0,
+           "Dragging handles changes the size rather than scaling, stroke and text widths stay the same");
+ZANVO_TEXT(IDS_HANDLES_SCALE, 0, "Dragging handles changes the scale rather than resizes");
+
+} // namespace
+
 void CSelectTool::BeginFeedback(Feedback kind, QPoint anchor)
 {
     m_feedback = {kind, anchor, std::nullopt};
@@ -92,6 +100,10 @@ void CSelectTool::BeginHandleDrag(ToolView& view, const MouseInput& mouse)
         DuplicateSelection(*container);
     }
     m_transform = std::make_unique<TransformDrag>(kind, *m_hit.object, m_hit.handle, MapToObject(*container, mouse));
+    // Whether a handle resizes or scales depends on the mode and on what is edited, so the status bar says which.
+    if (kind == TransformDrag::Kind::Scale)
+        GetWorkspace().ShowStatus(container->GetDocObj()->CanUseCurrentInMode() ? IDS_HANDLES_RESIZE.Text()
+                                                                                : IDS_HANDLES_SCALE.Text());
 }
 
 void CSelectTool::DuplicateSelection(CSymbolObj& container)

@@ -150,6 +150,9 @@ TEST(TimelineGeometry, MapsPixelsAroundTheScrolledEdges)
     EXPECT_TRUE(geometry.GetFrameCellRect(1, 9).isEmpty());
     EXPECT_TRUE(geometry.GetFrameCellRect(4, 10).isEmpty());
     EXPECT_EQ(geometry.GetFrameCellRect(5, 10), QRect(127, 38, 8, 17));
+    // A column runs through every row, down to the last one however little of it shows.
+    EXPECT_EQ(geometry.GetFrameColumnRect(12), QRect(143, 21, 8, 187));
+    EXPECT_TRUE(geometry.GetFrameColumnRect(9).isEmpty());
     EXPECT_EQ(geometry.GetFramesRight(), 527);
     for (const auto& [width, right] : {std::pair(528, 535), {127, 135}, {100, 127}}) {
         TimelineGeometry narrowed = geometry;

@@ -121,6 +121,12 @@ QRect TimelineGeometry::GetRowFramesRect(int row) const
     return GetFramesArea() & QRect(0, YFromRow(row), GetFramesRight(), rowHeight);
 }
 
+QRect TimelineGeometry::GetFrameColumnRect(int frame) const
+{
+    const QRect frames = GetFramesArea();
+    return frames & Between(XFromFrame(frame), frames.top(), XFromFrame(frame + 1), frames.bottom() + 1);
+}
+
 QRect TimelineGeometry::GetSpanRect(int row, int frame, int count) const
 {
     return Between(XFromFrame(frame), YFromRow(row), XFromFrame(frame + count), YFromRow(row) + rowHeight);

@@ -48,6 +48,8 @@ struct TimelineGeometry {
     QRect GetNameCellRect(int row) const;
     QRect GetToggleRect(int row, RowFlag flag) const;
     QRect GetRowFramesRect(int row) const;
+    // The frames area cut to the frame's column.
+    QRect GetFrameColumnRect(int frame) const;
     // Not cut to the frames area.
     QRect GetSpanRect(int row, int frame, int count) const;
     // Cut to the frames area, so that a cell out of view is empty.

@@ -64,6 +64,7 @@ CSwf::~CSwf()
 
 bool CSwf::GenerateMovie()
 {
+    SetOutputError(false);
     const MovieInfo info = m_movie->GetMovieInfo();
     SetVersion(info.swfVersion);
     GetActionOptions() = {
@@ -77,6 +78,7 @@ bool CSwf::GenerateMovie()
         m_preloadFrame = 0;
 
     m_movie->PrepareMovieExport(*this);
+    m_exportPrepared = true;
 
     WriteSignature();
     const bool written = m_movie->WriteSwfMovie(*this, m_options.scope);

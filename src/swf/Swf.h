@@ -92,6 +92,8 @@ public:
     // The only member that another thread may touch.
     bool IsCancelled() const { return m_cancelled; }
     void SetCancelled(bool cancelled) { m_cancelled = cancelled; }
+    // Whether the movie has prepared its objects' scripts for this generator.
+    bool IsExportPrepared() const { return m_exportPrepared; }
 
     // What the writers of other tiers keep for the length of one movie
     template <class T>
@@ -219,6 +221,7 @@ private:
     bool m_movieReady = false;
     bool m_measuring = false;
     bool m_writingObjectCode = false;
+    bool m_exportPrepared = false;
     std::atomic<bool> m_cancelled = false;
 
     CharacterId m_lastId = 0;

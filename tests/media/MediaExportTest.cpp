@@ -7,6 +7,7 @@
 #include "media/MediaTools.h"
 #include "media/VideoObj.h"
 #include "model/output/ExportFixture.h"
+#include "model/output/OutputSupport.h"
 
 #include <QFile>
 
@@ -415,6 +416,25 @@ TEST_F(MediaExportTest, MixesASoundAtItsTimeAfterAnMp3CopiedAsItIs)
     const double onset = SoundOnset(heard, 0);
     EXPECT_GE(onset, 1.5);
     EXPECT_LT(onset, 1.6);
+}
+
+// A writer that begins at a frame of its own choosing, past the start of the sound, still gets its stream's head.
+TEST_F(MediaExportTest, AStreamWrittenFromPastItsStartHasItsHeadWhereTheWritingBegins)
+{
+    const QString tone =
+        MakeClip("tone.wav", {"sine=frequency=440:sample_rate=22050:duration=2"}, {"-c:a", "pcm_s16le"});
+    CMediaContentObj& item = Import(tone);
+    auto placed = std::make_unique<CAudioObj>(&Scene(), item);
+    placed->SetMediaName(item.GetName());
+    CAudioObj& audio = *Scene().InsertChildFirst(std::move(placed));
+    AddEffectAt<CEffectTransform>(audio, 0, 24);
+    CSwf swf;
+    for (const int frame : {5, 6, 7})
+        WriteSoundStreamFrame(swf, Scene(), frame);
+    std::map<TagCode, int> counts;
+    ForEachTag(swf.GetMovieBytes(), [&](const TagView& tag) { ++counts[tag.code]; });
+    EXPECT_EQ(counts[TagCode::SoundStreamHead2], 1);
+    EXPECT_EQ(counts[TagCode::SoundStreamBlock], 3);
 }
 
 TEST_F(MediaExportTest, StreamsASoundThatStartsBeforeTheFirstFrameFromWhereItIsThen)

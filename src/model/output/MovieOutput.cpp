@@ -264,8 +264,7 @@ bool MovieWriter::WriteWholeMovie()
             if (frame < run.start || frame >= run.end || (scene.GetOptions().background && &scene != alongside))
                 continue;
             const bool endsMovie = run.end == m_frameCount;
-            if (!WriteSceneFrame(scene, frame, endsMovie && m_movie.GetStopAtEnd()) ||
-                !StepOutputProgress(m_swf, scene, frame, m_frameCount))
+            if (!WriteSceneFrame(scene, frame, endsMovie && m_movie.GetStopAtEnd()))
                 return false;
             sceneEnds = sceneEnds || frame == run.end - 1;
         }
@@ -288,9 +287,7 @@ bool MovieWriter::WriteOneTimeline()
         return (!m_under || WriteSceneFrame(*m_under, 0)) && WriteSceneFrame(*m_timeline, kNoFrame);
 
     for (int frame = 0; frame < m_frameCount; ++frame) {
-        WriteSoundStreamFrame(m_swf, *m_timeline, frame);
-        if (!WriteSceneFrame(*m_under, frame) || !WriteSceneFrame(*m_timeline, frame) ||
-            !StepOutputProgress(m_swf, *m_timeline, frame, m_frameCount))
+        if (!WriteSceneFrame(*m_under, frame) || !WriteSceneFrame(*m_timeline, frame))
             return false;
         m_swf.WriteShowFrame();
     }
@@ -343,7 +340,7 @@ bool MovieWriter::Write()
         ShowError(IDS_TOO_MANY_DEPTHS(kMaxDepth));
         return false;
     }
-    return written && CanContinueOutput(m_swf, m_movie);
+    return !ReportOutputError(m_swf, m_movie) && written && CanContinueOutput(m_swf, m_movie);
 }
 
 } // namespace

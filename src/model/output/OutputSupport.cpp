@@ -19,10 +19,8 @@ ZANVO_TEXT(IDS_GENERATING_STOPPED, 7357, "Play/export movie stopped");
 
 constexpr int kFirstClassVersion = 6;
 
-struct OutputProgress {
-    bool failureReported = false;
-    const CSceneObj* announcedScene = nullptr;
-    std::map<QString, CharacterId> initSprites;
+struct InitSprites {
+    std::map<QString, CharacterId> byKey;
 };
 
 } // namespace
@@ -42,24 +40,33 @@ bool IsLeftOut(const CSymbolObj& object, const CSwf& swf)
     return swf.IsPreviewMode() ? object.IsHiddenInEditor() : object.IsExcluded();
 }
 
-bool CanContinueOutput(CSwf& swf, const CZanvoObj& object)
+bool IsOutputCancelled(CSwf& swf, const CZanvoObj& object)
 {
-    if (swf.HasOutputError() && !std::exchange(swf.State<OutputProgress>().failureReported, true)) {
-        const QString path = object.GetPathName();
-        ShowError(IDS_SCRIPT_TOO_LONG(path.isEmpty() ? object.GetDisplayName() : path));
-    }
     if (const CDocObj* movie = object.GetDocObj(); movie && movie->GetActivity().cancelRequested)
         swf.SetCancelled(true);
-    return !swf.HasOutputError() && !swf.IsCancelled();
+    return swf.IsCancelled();
+}
+
+bool CanContinueOutput(CSwf& swf, const CZanvoObj& object)
+{
+    return !IsOutputCancelled(swf, object) && !swf.HasOutputError();
+}
+
+bool ReportOutputError(CSwf& swf, const CZanvoObj& object)
+{
+    if (!swf.HasOutputError())
+        return false;
+    const QString path = object.GetPathName();
+    ShowError(IDS_SCRIPT_TOO_LONG(path.isEmpty() ? object.GetDisplayName() : path));
+    swf.SetOutputError(false);
+    return true;
 }
 
 bool StepOutputProgress(CSwf& swf, const CSceneObj& scene, int frame, int frameCount)
 {
     if (const CDocObj* movie = scene.GetDocObj(); !movie || !movie->GetActivity().showProgress)
         return true;
-    const bool isNew = std::exchange(swf.State<OutputProgress>().announcedScene, &scene) != &scene;
-    if (StepProgress(isNew ? IDS_GENERATING_SCENE(scene.GetName(), scene.GetFrameCount()) : QString(),
-                     1.0 * frame / frameCount))
+    if (StepProgress(IDS_GENERATING_SCENE(scene.GetName(), scene.GetFrameCount()), 1.0 * frame / frameCount))
         return true;
     ShowInformation(IDS_GENERATING_STOPPED);
     swf.SetCancelled(true);
@@ -126,7 +133,7 @@ void PlaceCharacter(CSwf& swf, int id, int depth, const QString& name, const CMa
 CharacterId WriteInitSprite(CSwf& swf, const QString& key, const std::function<void()>& writeActions,
                             const std::optional<QString>& label)
 {
-    const auto [written, isNew] = swf.State<OutputProgress>().initSprites.try_emplace(key, 0);
+    const auto [written, isNew] = swf.State<InitSprites>().byKey.try_emplace(key, 0);
     if (!isNew)
         return written->second;
     // Whatever needs it may be preloaded, so it goes in front of everything, even while another sprite is open.
@@ -154,6 +161,7 @@ namespace {
 // The sound stream of each timeline that the generator writes, made at its first frame.
 struct SoundStreams {
     std::map<const CZanvoObj*, std::unique_ptr<CSoundStreamWriter>> writers;
+    std::set<const CZanvoObj*> headsWritten;
 };
 
 std::unique_ptr<CSoundStreamWriter> MakeSoundStream(CZanvoObj& timeline)
@@ -171,13 +179,16 @@ void WriteSoundStreamFrame(CSwf& swf, CZanvoObj& timeline, int frame)
 {
     if (swf.GetPreviewMode() == PreviewMode::Stage)
         return;
-    std::unique_ptr<CSoundStreamWriter>& writer = swf.State<SoundStreams>().writers[&timeline];
+    SoundStreams& streams = swf.State<SoundStreams>();
+    std::unique_ptr<CSoundStreamWriter>& writer = streams.writers[&timeline];
     if (!writer)
         writer = MakeSoundStream(timeline);
     if (!writer || !writer->HasSources() || frame < writer->GetFirstFrame() || frame > writer->GetLastFrame())
         return;
-    // The timeline's frames begin at 0; a sound that starts before then has its stream begin there.
-    const bool begins = frame == std::max(writer->GetFirstFrame(), 0);
+    // The timeline's frames begin at 0; a sound that starts before then has its stream begin there, and so does one
+    // that started before the first frame written.
+    const bool isFirstWritten = streams.headsWritten.insert(&timeline).second;
+    const bool begins = frame == std::max(writer->GetFirstFrame(), 0) || isFirstWritten;
     if (begins)
         writer->WriteStreamHead(&swf);
     const int relative = frame - writer->GetFirstFrame();

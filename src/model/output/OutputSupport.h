@@ -63,8 +63,13 @@ private:
 bool IsExport(const CSwf* swf);
 // Excluded from a movie, or hidden on the stage.
 bool IsLeftOut(const CSymbolObj& object, const CSwf& swf);
-// False when the user has cancelled or a script has grown too long, which is reported once, in the object's name.
+// Takes over a cancel request of the object's movie; true once the user has cancelled.
+bool IsOutputCancelled(CSwf& swf, const CZanvoObj& object);
+// False when the user has cancelled or a script has grown too long.
 bool CanContinueOutput(CSwf& swf, const CZanvoObj& object);
+// Tells that a script grew too long, in the object's name, and clears that for whatever writes next. False when none
+// did.
+bool ReportOutputError(CSwf& swf, const CZanvoObj& object);
 // False when the user has cancelled.
 bool StepOutputProgress(CSwf& swf, const CSceneObj& scene, int frame, int frameCount);
 bool ExposesNativeProperties(const CSwf& swf, const CZanvoObj& object);

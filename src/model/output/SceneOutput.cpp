@@ -5,27 +5,24 @@
 namespace zanvo {
 namespace {
 
-constexpr int kFirstAnchorVersion = 6;
-
 // Draws a movie clip's frames into the timeline around it.
 class InPlaceScope {
 public:
     InPlaceScope(CSwf& swf, const Placement& placement)
         : m_swf(swf), m_outer{swf.GetCurrentMatrix(), swf.GetCurrentColorTransform()}
     {
-        Set(placement.Within(m_outer));
+        swf.ConcatMatrix(placement.matrix);
+        swf.ConcatColorTransform(placement.color);
     }
     InPlaceScope(const InPlaceScope&) = delete;
     InPlaceScope& operator=(const InPlaceScope&) = delete;
-    ~InPlaceScope() { Set(m_outer); }
-
-private:
-    void Set(const Placement& placement)
+    ~InPlaceScope()
     {
-        m_swf.SetCurrentMatrix(placement.matrix);
-        m_swf.SetCurrentColorTransform(placement.color);
+        m_swf.SetCurrentMatrix(m_outer.matrix);
+        m_swf.SetCurrentColorTransform(m_outer.color);
     }
 
+private:
     CSwf& m_swf;
     Placement m_outer;
 };
@@ -52,7 +49,7 @@ CSpriteObj* CSceneObj::FindClipHolding(const CSymbolObj* object) const
 
 bool CSceneObj::WriteFrames(CSwf& swf, const FrameRequest& request)
 {
-    if (!CanContinueOutput(swf, *this))
+    if (IsOutputCancelled(swf, *this))
         return false;
     const bool isSingle = request.frame != kNoFrame;
     const int first = isSingle ? request.frame - std::max(GetSwfFrame(), 0) : 0;
@@ -61,21 +58,30 @@ bool CSceneObj::WriteFrames(CSwf& swf, const FrameRequest& request)
 
     const CBoundsCacheLock lock;
     const MaskScope mask(*this, swf);
+    const int rectangleId = first == 0 ? WriteSceneRectangles(swf, request) : 0;
+    if (request.prepareScripts && !swf.IsExportPrepared())
+        PrepareExport(&swf);
     if (first == 0)
-        WriteSceneRectangles(swf, request);
-    CSpriteObj* focusClip = swf.GetPreviewMode() == PreviewMode::Stage ? nullptr : FindClipHolding(request.focus);
-    if (swf.IsPreviewMode() || focusClip)
-        return WriteStillFrame(swf, request, focusClip);
+        PlaceSceneRectangles(swf, rectangleId);
 
-    if (first == 0) {
-        m_sceneOutput.frameCount = std::max(GetFrameCount(), 1);
-        m_sceneOutput.firstChildDepth = WriteOwnLayers(swf, m_sceneOutput.firstChildDepth);
-        m_sceneOutput.finalDepth = AssignChildDepths(swf, m_sceneOutput.firstChildDepth);
+    bool written = false;
+    CSpriteObj* focusClip = swf.GetPreviewMode() == PreviewMode::Stage ? nullptr : FindClipHolding(request.focus);
+    if (swf.IsPreviewMode() || focusClip) {
+        written = WriteStillFrame(swf, request, focusClip);
+    } else {
+        if (first == 0) {
+            m_sceneOutput.frameCount = std::max(GetFrameCount(), 1);
+            m_sceneOutput.firstChildDepth = WriteOwnLayers(swf, m_sceneOutput.firstChildDepth);
+            m_sceneOutput.finalDepth = AssignChildDepths(swf, m_sceneOutput.firstChildDepth);
+        }
+        written = WriteFrameRange(swf, request, first, isSingle ? first : m_sceneOutput.frameCount - 1);
     }
-    return WriteFrameRange(swf, request, first, isSingle ? first : m_sceneOutput.frameCount - 1);
+    // Told once, by the timeline it happened in; what is written around it then fails without telling again.
+    return !ReportOutputError(swf, *this) && written;
 }
 
-void CSceneObj::WriteSceneRectangles(CSwf& swf, const FrameRequest& request)
+// The placed flags stay from the scene's first frame on, so that the end of the scene can take the rectangles away.
+int CSceneObj::WriteSceneRectangles(CSwf& swf, const FrameRequest& request)
 {
     SceneOutput& output = m_sceneOutput;
     const bool isOnStage = IsSceneObj() && GetDocObj();
@@ -86,16 +92,22 @@ void CSceneObj::WriteSceneRectangles(CSwf& swf, const FrameRequest& request)
     output.backgroundDepth = request.backgroundDepth;
     output.finalDepth = output.firstChildDepth = request.firstDepth + output.clipPlaced;
     if (!output.backgroundPlaced && !output.clipPlaced)
-        return;
+        return 0;
+    return WriteFilledRectangle(swf, GetHitRectangle(), output.backgroundPlaced ? color : CColor(0, 0, 0));
+}
 
-    const auto id = static_cast<CharacterId>(
-        WriteFilledRectangle(swf, GetHitRectangle(), output.backgroundPlaced ? color : CColor(0, 0, 0)));
+// The rectangles go where the generator's matrix puts the stage, as everything else of the scene does.
+void CSceneObj::PlaceSceneRectangles(CSwf& swf, int id)
+{
+    const SceneOutput& output = m_sceneOutput;
     const CMatrix3 identity;
     if (output.backgroundPlaced)
         PlaceCharacter(swf, id, output.backgroundDepth, {}, &identity);
     if (output.clipPlaced)
-        swf.WritePlaceObject2(
-            {.characterId = id, .depth = output.firstDepth, .matrix = &identity, .clipDepth = kMaxDepth});
+        swf.WritePlaceObject2({.characterId = static_cast<CharacterId>(id),
+                               .depth = output.firstDepth,
+                               .matrix = &identity,
+                               .clipDepth = kMaxDepth});
 }
 
 int CSceneObj::WriteOwnLayers(CSwf& swf, int depth)
@@ -128,16 +140,19 @@ bool CSceneObj::WriteStillFrame(CSwf& swf, const FrameRequest& request, CSpriteO
     m_sceneOutput.finalDepth =
         AssignStillDepths(swf, m_sceneOutput.firstChildDepth, focusClip ? request.focus : nullptr);
     for (CSymbolObj* child : Symbols().Reversed()) {
+        if (IsOutputCancelled(swf, *this))
+            return false;
         if (child != focusClip && !IsLeftOut(*child, swf))
             child->WriteStill(swf, frame);
     }
     if (!focusClip)
-        return CanContinueOutput(swf, *this);
+        return true;
 
     const InPlaceScope inPlace(swf, {focusClip->GetMatrixAtFrame(frame), focusClip->GetColorTransformAtFrame(frame)});
     FrameRequest inner = request;
     inner.frame = kNoFrame;
-    inner.firstDepth = focusClip->GetPlaceInfo().assignedDepth;
+    inner.firstDepth = inner.backgroundDepth = focusClip->GetPlaceInfo().assignedDepth;
+    inner.prepareScripts = false;
     return focusClip->WriteFrames(swf, inner);
 }
 
@@ -148,11 +163,16 @@ bool CSceneObj::WriteFrameRange(CSwf& swf, const FrameRequest& request, int firs
     const int frameCount = m_sceneOutput.frameCount;
     // Nothing overlaps the movie's last scene.
     const int stopFrame = stops ? std::max(frameCount - 1 - (request.forceStop ? 0 : m_options.overlap), 0) : kNoFrame;
+    const bool soundStream = WritesOwnSoundStream(swf);
+    if (!isSingle && !StepOutputProgress(swf, *this, 0, frameCount))
+        return false;
 
     for (int frame = first; frame <= last; ++frame) {
+        if (IsOutputCancelled(swf, *this))
+            return false;
         if (frame == 0)
             WriteSceneLabel(swf);
-        if (!isSingle)
+        if (soundStream)
             WriteSoundStreamFrame(swf, *this, frame);
         if (frame < request.loopStart || (request.loopEnd >= 0 && frame > request.loopEnd)) {
             WriteGotoAndPlay(swf, std::max(GetSwfFrame(), 0) + std::max(request.loopStart, 0));
@@ -162,13 +182,20 @@ bool CSceneObj::WriteFrameRange(CSwf& swf, const FrameRequest& request, int firs
         } else if (!WriteFrameContent(swf, frame, frame == stopFrame)) {
             return false;
         }
-        if (isSingle)
-            break;
-        swf.WriteShowFrame();
+        if (!isSingle && !(request.omitLastShowFrame && frame == frameCount - 1))
+            swf.WriteShowFrame();
         if (!StepOutputProgress(swf, *this, frame, frameCount))
             return false;
     }
     return true;
+}
+
+// A movie carries the stream of its soundtrack, and a timeline built by itself its own. The background scene under
+// such a timeline stays silent: one timeline holds one stream.
+bool CSceneObj::WritesOwnSoundStream(const CSwf& swf) const
+{
+    const CSymbolObj* played = swf.GetOptions().scope.timeline;
+    return played && (!IsSceneObj() || played->FindTimelineAncestor() == this);
 }
 
 void CSceneObj::WriteSceneLabel(CSwf& swf)
@@ -176,7 +203,7 @@ void CSceneObj::WriteSceneLabel(CSwf& swf)
     const QString label = m_options.labelScene ? GetIdentifierName() : QString();
     if (label.isEmpty())
         return;
-    WriteFrameLabel(swf, label, m_options.anchor && swf.GetVersion() >= kFirstAnchorVersion);
+    WriteFrameLabel(swf, label, m_options.anchor);
     if (CDocObj* movie = m_options.anchor ? GetDocObj() : nullptr)
         movie->AddNamedAnchor(label);
 }
@@ -187,13 +214,13 @@ bool CSceneObj::WriteFrameContent(CSwf& swf, int frame, bool stop)
         const ActionBlock block(swf);
         swf.ActionStop();
     }
-    WriteFrameEvents(swf, frame, false);
-    swf.WriteFrameActions();
-    if (!CanContinueOutput(swf, *this) || !WriteChildFrames(swf, frame))
+    if (!WriteFrameEvents(swf, frame, false))
         return false;
-    WriteFrameEvents(swf, frame, true);
     swf.WriteFrameActions();
-    return CanContinueOutput(swf, *this);
+    if (!WriteChildFrames(swf, frame) || !WriteFrameEvents(swf, frame, true))
+        return false;
+    swf.WriteFrameActions();
+    return true;
 }
 
 bool CSceneObj::WriteChildFrames(CSwf& swf, int frame)
@@ -201,6 +228,8 @@ bool CSceneObj::WriteChildFrames(CSwf& swf, int frame)
     // Players redraw what lies under a changed mask only when that is placed again.
     bool maskChanged = false;
     for (CSymbolObj* child : Symbols().Reversed()) {
+        if (IsOutputCancelled(swf, *this))
+            return false;
         const bool maskWasThere = child->IsMask() && child->NeedsRemove();
         if (maskChanged)
             swf.GetReplaceList().push_front(child);

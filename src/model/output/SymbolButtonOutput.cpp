@@ -3,6 +3,8 @@
 #include "model/symbol/ButtonObj.h"
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/ScriptEditBatch.h"
+#include "statements/TimelineStatements.h"
+#include "statements/UrlStatements.h"
 #include "statements/events/EventObj.h"
 
 namespace zanvo {
@@ -33,16 +35,6 @@ constexpr LabelEvent kLabelEvents[] = {
     {u"_releaseOutside", kOnReleaseOutside},
 };
 
-void WriteCondition(CSwf& swf, quint32 conditions, int& lastRecord, const std::function<void()>& writeActions)
-{
-    lastRecord = swf.GetAlignedPosition();
-    swf.WriteUI16(0);
-    swf.WriteUI16(static_cast<int>(conditions));
-    writeActions();
-    swf.EndActions();
-    swf.PatchUI16(lastRecord, swf.GetWritePosition() - lastRecord);
-}
-
 void WriteButtonRecord(CSwf& swf, const ButtonPart& record, int depth)
 {
     swf.WriteUI8(record.states);
@@ -60,15 +52,15 @@ void WriteButtonRecord(CSwf& swf, const ButtonPart& record, int depth)
     }
 }
 
-// The frame of the movie to which a click on the scene leads.
-int FindClickTarget(const CSceneObj& scene, const CDocObj& movie)
+// Whether a later scene of the movie plays after this one.
+bool IsLastWrittenScene(const CSceneObj& scene, const CDocObj& movie)
 {
     for (int position = movie.GetChildPosition(&scene) + 1; position < movie.GetChildCount(); ++position) {
         const auto& next = static_cast<const CSceneObj&>(*movie.GetChildAt(position));
         if (!next.IsExcluded() && next.GetFrameCount() > 0)
-            return next.GetSwfFrame();
+            return false;
     }
-    return scene.GetStopAtEnd() ? scene.GetSwfFrame() + std::max(scene.GetFrameCount(), 1) - 1 : 0;
+    return true;
 }
 
 } // namespace
@@ -235,19 +227,41 @@ void CSceneObj::WriteExtraButtonConditions(CSwf& swf, int& lastRecord)
     WriteLabelButtonEvents(swf, lastRecord);
 }
 
+// The handler is made up for the output and then dropped; it never joins the event list, so the scene's script stays
+// as it is.
+void CSceneObj::WriteMadeUpHandler(CSwf& swf, quint32 conditions, const CActionObj& statement, int& lastRecord)
+{
+    const CScriptEditBatch batch(this);
+    CEventObj handler(&GetEventList());
+    handler.SetFlags(conditions);
+    handler.ReplaceScript(u'{' + statement.GetScriptText() + u'}');
+    const int start = swf.GetAlignedPosition();
+    handler.EmitAtFrame(swf, kNoFrame);
+    if (swf.GetWritePosition() != start)
+        lastRecord = start;
+}
+
 void CSceneObj::WriteClickAction(CSwf& swf, int& lastRecord)
 {
     const CDocObj* movie = GetDocObj();
     if (!HasClickAction() || (m_options.clickAdvance && (m_options.background || !movie)))
         return;
-    WriteCondition(swf, kOnRelease | kOnSpaceKey, lastRecord, [&] {
-        if (m_options.clickAdvance) {
-            swf.ActionGotoFrame(FindClickTarget(*this, *movie));
-            swf.ActionPlay();
-        } else {
-            swf.ActionGetURL(m_options.clickLinkUrl, m_options.clickLinkFrame);
-        }
-    });
+    const quint32 conditions = kOnRelease | kOnSpaceKey;
+    if (!m_options.clickAdvance) {
+        CActionGotoURL link(this);
+        link.url.text = m_options.clickLinkUrl;
+        link.window.text = m_options.clickLinkFrame;
+        WriteMadeUpHandler(swf, conditions, link, lastRecord);
+        return;
+    }
+    const bool isLast = IsLastWrittenScene(*this, *movie);
+    const bool staysHere = isLast && GetStopAtEnd();
+    const CActionGotoFrame advance(this, FrameMode::Number, true,
+                                   staysHere ? QStringLiteral("-1") : QStringLiteral("1"),
+                                   !isLast     ? kNextScene
+                                   : staysHere ? kCurrentScene
+                                               : kFirstScene);
+    WriteMadeUpHandler(swf, conditions, advance, lastRecord);
 }
 
 void CSceneObj::WriteLabelButtonEvents(CSwf& swf, int& lastRecord)
@@ -260,10 +274,8 @@ void CSceneObj::WriteLabelButtonEvent(CSwf& swf, const QString& label, quint32 c
 {
     if (FindFrameLabel(label).frame == kNoFrame)
         return;
-    WriteCondition(swf, conditions, lastRecord, [&] {
-        swf.ActionGoToLabel(label);
-        swf.ActionStop();
-    });
+    const CActionGotoFrame jump(this, FrameMode::Label, false, label);
+    WriteMadeUpHandler(swf, conditions, jump, lastRecord);
 }
 
 } // namespace zanvo

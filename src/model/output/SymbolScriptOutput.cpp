@@ -232,10 +232,10 @@ void CSymbolObj::WriteEvents(CSwf& swf, int& depth)
         PlaceCharacter(swf, m_output.eventsSpriteId, depth++, HasFunctionEvent() ? u"_"_s : u""_s);
 }
 
-void CSceneObj::WriteFrameEvents(CSwf& swf, int frame, bool afterPlacements)
+bool CSceneObj::WriteFrameEvents(CSwf& swf, int frame, bool afterPlacements)
 {
     if (!HasEvents() || !swf.WritesScripts())
-        return;
+        return true;
     const CScriptEditBatch batch(this);
     const auto [index, isNew] = swf.State<FrameEventIndex>().byTimeline.try_emplace(this);
     if (isNew) {
@@ -243,9 +243,12 @@ void CSceneObj::WriteFrameEvents(CSwf& swf, int frame, bool afterPlacements)
             index->second.emplace(event->GetFrame(), event);
     }
     for (auto [entry, end] = index->second.equal_range(frame); entry != end; ++entry) {
+        if (IsOutputCancelled(swf, *this))
+            return false;
         if (entry->second->GetAfterPlacedObjectEvents() == afterPlacements)
             entry->second->EmitAtFrame(swf, frame);
     }
+    return true;
 }
 
 } // namespace zanvo

@@ -79,6 +79,10 @@ struct FrameRequest {
     // Frames outside these jump to the first of them.
     int loopStart = kNoFrame;
     int loopEnd = kNoFrame;
+    // For a caller that closes the last frame itself.
+    bool omitLastShowFrame = false;
+    // Unless the generator has had the whole movie prepare its scripts, the timeline prepares its own first.
+    bool prepareScripts = true;
 };
 
 struct FrameLabelMatch {
@@ -252,13 +256,18 @@ protected:
 private:
     void ResetScene();
     std::vector<int> FindFramesWhose(bool ScriptLabelScan::*script) const;
-    void WriteSceneRectangles(CSwf& swf, const FrameRequest& request);
+    // Defines the background or clip rectangle; returns its id, or 0 when the scene needs neither.
+    int WriteSceneRectangles(CSwf& swf, const FrameRequest& request);
+    void PlaceSceneRectangles(CSwf& swf, int id);
+    bool WritesOwnSoundStream(const CSwf& swf) const;
     bool WriteStillFrame(CSwf& swf, const FrameRequest& request, CSpriteObj* focusClip);
     int AssignStillDepths(const CSwf& swf, int depth, const CSymbolObj* focus);
     bool WriteFrameRange(CSwf& swf, const FrameRequest& request, int first, int last);
     void WriteSceneLabel(CSwf& swf);
-    void WriteFrameEvents(CSwf& swf, int frame, bool afterPlacements);
+    // False when the user has cancelled.
+    bool WriteFrameEvents(CSwf& swf, int frame, bool afterPlacements);
     bool WriteChildFrames(CSwf& swf, int frame);
+    void WriteMadeUpHandler(CSwf& swf, quint32 conditions, const CActionObj& statement, int& lastRecord);
     void WriteClickAction(CSwf& swf, int& lastRecord);
     void WriteLabelButtonEvents(CSwf& swf, int& lastRecord);
     // A handler for the conditions that goes to the label and stops there, when the timeline has the label.

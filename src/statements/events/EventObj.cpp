@@ -214,8 +214,20 @@ void CEventObj::RewriteHeaderInScript()
 
 const CScriptSource* CEventObj::GetScriptSource() const
 {
+    if (m_ownScript)
+        return m_ownScript.get();
     const CSymbolObj* owner = FindSymbolAncestor();
     return owner ? &owner->GetScriptState().source : nullptr;
+}
+
+void CEventObj::ReplaceScript(const QString& body)
+{
+    m_ownScript = std::make_unique<CScriptSource>(body);
+    m_ownScript->Preprocess(GetQualifiedName());
+    m_positions = {};
+    m_positions.bodyStart.expandedOffset = 0;
+    m_positions.bodyEnd.expandedOffset = static_cast<int>(m_ownScript->GetExpandedText().size());
+    m_texts = {.body = body};
 }
 
 bool CEventObj::HasBody() const

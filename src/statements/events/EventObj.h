@@ -79,8 +79,11 @@ public:
     int ReadTextsFrom(const QString& script, int from);
     // Whether the handler stands in the owner's own text, where it can be rewritten, and not in an included file.
     bool HasEditableRange() const;
-    // The script of the owner, which holds the handler's statements.
+    // The script of the owner, which holds the handler's statements, unless the handler has one of its own.
     const CScriptSource* GetScriptSource() const;
+    // Gives the handler a body of its own, braces included, in place of its share of the owner's script: for a
+    // handler that the output makes up and that no script holds. The owner's script does not change.
+    void ReplaceScript(const QString& body);
     bool HasBody() const;
     // Null without a body. It is valid until the script changes.
     std::unique_ptr<CScriptTokenStream> MakeBodyTokenStream() const;
@@ -150,6 +153,7 @@ private:
 
     EventPositions m_positions;
     Texts m_texts;
+    std::unique_ptr<CScriptSource> m_ownScript;
     // Below version 5 a `return` is a jump to the end of the handler.
     std::vector<int> m_returnJumps;
     quint32 m_flags = 0;

@@ -297,7 +297,11 @@ void CSwfWriter::WriteCxform(const CColorTransform* transform)
 
 void CSwfWriter::ConcatColorTransform(const CColorTransform& transform)
 {
-    m_colorTransform = transform.Concatenate(m_colorTransform);
+    // Concatenation rounds, so an identity on either side leaves the other as it is.
+    if (m_colorTransform.IsIdentity())
+        m_colorTransform = transform;
+    else if (!transform.IsIdentity())
+        m_colorTransform = transform.Concatenate(m_colorTransform);
 }
 
 int CSwfWriter::BeginTag(TagCode code)

@@ -115,6 +115,8 @@ public:
     void SetCurrentMatrix(const CMatrix3& matrix) { m_matrix = matrix; }
     const CColorTransform& GetCurrentColorTransform() const { return m_colorTransform; }
     void SetCurrentColorTransform(const CColorTransform& transform) { m_colorTransform = transform; }
+    // The given one first, then what is in force already.
+    void ConcatMatrix(const CMatrix3& matrix) { m_matrix = matrix.Concatenated(m_matrix); }
     void ConcatColorTransform(const CColorTransform& transform);
     // The point of a character that WriteMatrix places where its origin would go.
     const CDoublePoint& GetOriginOffset() const { return m_originOffset; }

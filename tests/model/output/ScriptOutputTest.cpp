@@ -189,7 +189,8 @@ TEST_F(ScriptOutput, AScriptThatIsTooLongFailsTheExportEvenInsideAClip)
     AddSquare(Scene(), {20, 20});
     EXPECT_TRUE(Export().isEmpty());
     ASSERT_EQ(Recorded().messages.size(), 1U);
-    EXPECT_THAT(Recorded().LastText().toStdString(), testing::ContainsRegex("too long.*clip"));
+    // The scene that holds it tells.
+    EXPECT_THAT(Recorded().LastText().toStdString(), testing::ContainsRegex("too long.*'Scene_1'"));
 }
 
 TEST_F(ScriptOutput, AFaultInAScriptIsReportedAndTheExportGoesOn)

@@ -142,4 +142,15 @@ TEST_F(SceneFrameOutput, AClickGoesOnOrBackAsTheSceneStandsInTheMovie)
     EXPECT_EQ(last->GetEventList().GetChildCount(), 2);
 }
 
+// The link is a string of the script it is compiled from, whatever characters it holds.
+TEST_F(SceneFrameOutput, AClickLinkGoesOutAsItStands)
+{
+    const QString url = R"(page.html?q="a"+b\c);x=1)";
+    Scene().SetClickLinkUrl(url);
+    Scene().SetClickLinkFrame("_blank");
+    const QByteArray movie = Export();
+    EXPECT_TRUE(movie.contains(url.toLatin1() + '\0' + "_blank" + '\0'));
+    EXPECT_THAT(Recorded().warningLines, testing::IsEmpty());
+}
+
 } // namespace zanvo

@@ -11,6 +11,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace zanvo {
 namespace {
@@ -232,6 +233,18 @@ TEST_F(Preview, AnEditStartsItAnewAndAToolEndsIt)
     workspace.SetSelectMode(SelectMode::Selection);
     QApplication::processEvents();
     EXPECT_FALSE(View().IsPreviewing());
+}
+
+TEST_F(Preview, TheScrollBarsComeBackAsSoonAsItEndsThoughInABatch)
+{
+    ASSERT_TRUE(RunCommand(ID_PLAY_TIMELINE));
+    const QScrollBar& bar = *View().horizontalScrollBar();
+    EXPECT_EQ(std::pair(bar.minimum(), bar.maximum()), std::pair(0, 0));
+    const CDocUpdateBatch batch(&document);
+    Movie().EndDirectEditing();
+    ASSERT_FALSE(View().IsPreviewing());
+    EXPECT_LT(bar.minimum(), bar.maximum());
+    EXPECT_EQ(bar.value(), -50);
 }
 
 TEST_F(Preview, ZoomAdjustedToTheLayoutStaysWithinThePlayersLimit)

@@ -8,6 +8,7 @@
 #include "stage/commands/ModifyCommandIds.h"
 #include "stage/commands/ViewCommandIds.h"
 #include "stage/tools/ViewTool.h"
+#include "stage/view/StageMenus.h"
 #include "stage/view/StageRuler.h"
 
 #include <QClipboard>
@@ -248,6 +249,22 @@ TEST_F(StageViewTest, TheWheelScrollsALineUpWithoutEndAndDownToTheEndOfTheRange)
     const QPoint before = InView({0, 0});
     turn({120, 0});
     EXPECT_EQ(InView({0, 0}), before + QPoint(5, 0));
+}
+
+TEST_F(StageViewTest, FittingTheObjectsOfAnOpenedClipFitsItsOwnChildren)
+{
+    auto* clip = Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    clip->SetPosition(CDoublePoint(300, 200).Scaled(kTwipsPerPixel));
+    AddBoxAt({40, 20, 100, 60}, clip);
+    AddBoxAt({400, 300, 40, 40}, clip);
+    Scene().SelectChildObject(clip);
+    clip->ExpandForEdit();
+    clip->DeselectAll();
+    RunCommand(ID_ALWAYS_FIT_SELECTION);
+    // Both boxes: 400 by 320 pixels about (240, 180) of the clip.
+    const QSize client = View().viewport()->size();
+    EXPECT_NEAR(View().GetZoom(), 0.98 * std::min(client.width() / 400.0, client.height() / 320.0), 1e-9);
+    EXPECT_LE((InView({240, 180}) - QPoint(client.width() / 2, client.height() / 2)).manhattanLength(), 2);
 }
 
 TEST_F(StageViewTest, TheStageIsMeasuredInTwipsAndAClipsAboutItsOrigin)
@@ -856,6 +873,44 @@ TEST_F(StageViewTest, TheContextMenuSelectsWithAnyToolAndSuitsThePlace)
     QApplication::sendEvent(&View(), &menuKey);
     EXPECT_TRUE(keyEditsGuide);
     EXPECT_EQ(View().GetMenuGuidePoint(), InView({30, 301}));
+}
+
+TEST_F(StageViewTest, AnObjectsMenuHasAVectorSubmenuAndTheMenuOfAnOpenedClipIsItsOwn)
+{
+    // Between Arrange and Reshape, in the menu of every object.
+    for (const int menuId : {kSelectionMenuId, kShapeMenuId}) {
+        const MenuItems items = GetObjectMenu(menuId);
+        const auto arranges = std::ranges::find_if(items, [](const MenuItem& item) {
+            return !item.children.empty() && item.children.front().id == ID_BRING_TO_FRONT;
+        });
+        ASSERT_NE(arranges, items.end()) << menuId;
+        ASSERT_EQ(arranges[1].children.size(), 1) << menuId;
+        EXPECT_EQ(arranges[1].children.front().id, ID_CLOSE_SHAPE) << menuId;
+        EXPECT_EQ(std::ranges::count(items, ID_CLOSE_SHAPE, &MenuItem::id), 0) << menuId;
+    }
+
+    const CGraphicObj* box = AddBoxAt({100, 100, 100, 60});
+    bool tracking = false;
+    WhenOpened<QMenu>([&](QMenu&) { tracking = workspace.IsContextMenuTracking(); });
+    RightClick({120, 120});
+    EXPECT_EQ(Movie().GetCurrentSymbol(), box);
+    EXPECT_TRUE(tracking);
+    EXPECT_FALSE(workspace.IsContextMenuTracking());
+
+    // Inside a clip that is opened with nothing selected in it, the clip is what is edited, not the scene's selection:
+    // the menu does not ask for the effect panel of the clip in place of the properties.
+    auto* clip = Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    AddMoveTo(*clip, 0, 10, {100, 100});
+    Scene().SelectChildObject(clip);
+    clip->ExpandForEdit();
+    workspace.ShowPanel(PanelId::Effect);
+    ASSERT_TRUE(workspace.IsPanelShowing(PanelId::Effect));
+    ASSERT_FALSE(workspace.IsPanelShowing(PanelId::Properties));
+    bool offersProperties = false;
+    WhenOpened<QMenu>([&](QMenu& menu) { offersProperties = FindMenuCommand(menu, ID_EDIT_PROPERTIES); });
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, {}, {}, {});
+    QApplication::sendEvent(&View(), &key);
+    EXPECT_TRUE(offersProperties);
 }
 
 } // namespace

@@ -151,7 +151,7 @@ void CViewWnd::StartPreview(CSwf& swf)
     ClearWarningHistory();
     // A sunken edge tells that the view shows a playing movie, not the stage to edit.
     SetPreviewEdge(true);
-    CreatePlayerControl();
+    SetPreviewMode(true);
     UpdateScrollBars();
     m_preview->LoadMovieIntoControl(swf);
     if (QWidget* focused = std::exchange(m_refocus, nullptr))
@@ -213,13 +213,26 @@ void CViewWnd::FitPlayerControl()
     m_preview->ShowStageRect(GetVisibleStageRect());
 }
 
+// A preview lasts as long as its player. Leaving it brings the scroll bars back at once, in a batch too; the player
+// takes the timeline's mark of the frame it showed away, and the arming of its first error report.
+void CViewWnd::SetPreviewMode(bool on)
+{
+    if (on) {
+        CreatePlayerControl();
+        return;
+    }
+    if (!m_preview)
+        return;
+    ResetPlayerControl();
+    EnableScrollBarUpdates(true);
+}
+
 void CViewWnd::OnEndPreview()
 {
     if (!m_preview)
         return;
-    ResetPlayerControl();
+    SetPreviewMode(false);
     SetPreviewEdge(false);
-    UpdateScrollBars();
     UpdateOverlay();
 }
 

@@ -44,7 +44,7 @@ void CViewWnd::ShowStageMenu(bool overObject)
     const CSceneObj* timeline = movie.GetEditingTimelineWithFrames();
     if (!timeline)
         return;
-    const CSymbolObj* holder = movie.FindDeepestCurrentSymbol(false);
+    const CSymbolObj* holder = timeline->FindDeepestCurrentSymbol(false);
     const CSymbolObj* object = holder->GetCurrentChildSymbol();
     // Only what was clicked has a menu of its own; the menu key and a click beside everything get the stage's.
     int menuId = !overObject              ? kStageMenuId
@@ -77,7 +77,9 @@ void CViewWnd::ShowStageMenu(bool overObject)
     PrepareObjectMenu(menu, object, this, GetObjectMenuOptions(menuId));
     if (menuId == kKeyframeMenuId)
         GroupMenuChoices(menu, {ID_SMOOTH_MOTION_PATH, ID_SHARP_MOTION_PATH});
+    GetWorkspace().SetContextMenuTracking(true);
     const CommandId chosen = TrackPopupCommandNoUpdate(menu, viewport()->mapToGlobal(m_pointer.point));
+    GetWorkspace().SetContextMenuTracking(false);
     if (chosen == kNoCommand)
         return;
     const QScopedValueRollback pasting(m_pasteHerePoint,

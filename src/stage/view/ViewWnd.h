@@ -101,6 +101,8 @@ public:
 
     // Playing (Playback.cpp). The movie ends a preview, through EndDirectEditing.
     void StartPreview(CSwf& swf);
+    // On, the view makes a new player; off, it ends the one there is.
+    void SetPreviewMode(bool on);
     void RestartPreview() override;
     void KeepFocusForRestart(QWidget* focused) override;
     StagePreview* GetPreview() const { return m_preview; }

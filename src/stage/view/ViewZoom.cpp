@@ -215,7 +215,7 @@ void CViewWnd::ZoomToRect(const CDoubleRect& stageRect)
 void CViewWnd::ZoomToObjects()
 {
     const CDocObj* movie = GetEditableMovie();
-    const CSymbolObj* owner = movie ? movie->FindDeepestCurrentSymbol(false) : nullptr;
+    const CSymbolObj* owner = movie ? movie->GetEditingTimelineWithFrames()->FindDeepestCurrentSymbol(false) : nullptr;
     if (!owner || owner->HasNoVisualContent())
         return ZoomToStage();
     const CDoubleRect bounds = owner->HasSelection() ? owner->GetChildrenBounds() : owner->GetBounds();

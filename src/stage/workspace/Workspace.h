@@ -130,6 +130,9 @@ public:
     bool KeepsTool() const;
     // Without a value the user's preference decides.
     void SetKeepsTool(std::optional<bool> keep) { m_keepsTool = keep; }
+    // While the stage's context menu is open.
+    void SetContextMenuTracking(bool tracking) { m_contextMenuTracking = tracking; }
+    bool IsContextMenuTracking() const { return m_contextMenuTracking; }
 
     // Key routing.
     bool IsStage(const QWidget* widget) const override;
@@ -189,6 +192,7 @@ private:
     bool m_updatingPanels = false;
     bool m_redrawingStage = false;
     bool m_committingEdits = false;
+    bool m_contextMenuTracking = false;
 
     std::array<std::unique_ptr<StageTool>, kToolIdCount> m_tools;
     ToolId m_currentTool = ToolId::Select;

@@ -281,6 +281,9 @@ TEST_F(StageViewTest, TheStageIsMeasuredInTwipsAndAClipsAboutItsOrigin)
     EXPECT_EQ(View().GetZoomedStageBottomRight(), CDoublePoint(22000, 16000));
     EXPECT_EQ(View().GetVisibleStageSize(), client.Scaled(0.5));
     EXPECT_TRUE(View().GetDocumentMatrix().IsIdentity());
+    const QPoint corner = View().viewport()->mapToGlobal(QPoint());
+    EXPECT_TRUE(View().ContainsScreenPoint(corner));
+    EXPECT_FALSE(View().ContainsScreenPoint(corner - QPoint(1, 0)));
 
     auto* clip = Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
     Scene().SelectChildObject(clip);

@@ -37,4 +37,9 @@ void PlaceBelow(QWidget& window, const QWidget& anchor)
     window.move(DropdownRect(window.frameSize(), anchorRect, GetDesktopRect(anchorRect.center())).topLeft());
 }
 
+bool IsWindowShown(const QWidget* window)
+{
+    return window && window->isVisible();
+}
+
 } // namespace zanvo

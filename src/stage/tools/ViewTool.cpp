@@ -1,6 +1,7 @@
 #include "stage/tools/ViewTool.h"
 
 #include "framework/look/Icons.h"
+#include "framework/window/Placement.h"
 #include "model/editing/Snapping.h"
 #include "model/symbol/SymbolObj.h"
 #include "stage/workspace/Workspace.h"
@@ -31,7 +32,7 @@ void CViewTool::OnActivateTool()
 {
     // A hidden view would take the keys only once it is shown, away from wherever they are then.
     StageView* view = GetWorkspace().GetStageView();
-    if (view && view->StageWidget()->isVisible())
+    if (view && IsWindowShown(view->StageWidget()))
         GetWorkspace().FocusStage();
 }
 

@@ -132,6 +132,11 @@ CZanvoTool* CViewWnd::GetTool() const
     return GetEditableMovie() && !IsPreviewing() ? GetWorkspace().GetCurrentTool<CZanvoTool>() : nullptr;
 }
 
+bool CViewWnd::ContainsScreenPoint(QPoint screenPoint) const
+{
+    return GetClientRect().contains(viewport()->mapFromGlobal(screenPoint));
+}
+
 bool CViewWnd::HasMouseCapture() const
 {
     const CZanvoTool* tool = GetTool();

@@ -39,6 +39,7 @@ public:
     CDocObj* GetDocObj() const override;
     QWidget* GetCanvas() const override { return viewport(); }
     QRect GetClientRect() const override { return viewport()->rect(); }
+    bool ContainsScreenPoint(QPoint screenPoint) const;
     bool HasKeyboard() const override { return hasFocus(); }
     bool IsFocusInWindow() const override { return window()->focusWidget() == this; }
     const MouseInput& GetPointer() const override { return m_pointer; }

@@ -2,6 +2,7 @@
 
 #include "framework/commands/CommandRegistry.h"
 #include "framework/views/Tree.h"
+#include "framework/window/Placement.h"
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/TransformGroup.h"
@@ -266,7 +267,7 @@ void Workspace::HidePanel(PanelId id)
 bool Workspace::IsPanelShowing(PanelId id) const
 {
     const CTextPropPage* panel = FindPanel(id);
-    return panel && panel->isVisible() && !panel->visibleRegion().isEmpty();
+    return IsWindowShown(panel) && !panel->visibleRegion().isEmpty();
 }
 
 void Workspace::InvalidateStageAll()

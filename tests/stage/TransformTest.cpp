@@ -474,6 +474,45 @@ TEST_P(Transform, ExternalMediaInAGroupKeepTheirReshapePointWhereTheGroupTakesIt
     EXPECT_NEAR(media[1]->GetPosition().x, (40 + 260 * ratio) * kTwipsPerPixel, 0.5);
 }
 
+// Members follow the group's frame with their own turn: one that stands upright loses the width that a flip turns
+// over, one turned a quarter keeps its size and is mirrored, and a turned one stretched along the stage is sheared.
+TEST_P(Transform, MediaInAGroupFollowItsFrameWithTheirOwnTurn)
+{
+    CExternalObj* media[2];
+    // An upright one, and one turned by the angle; the group's right handle.
+    const auto setUp = [&](double degrees) {
+        while (Scene().GetChildCount() > 0)
+            Scene().DeleteChildAt(0);
+        for (const int index : {0, 1}) {
+            media[index] = Scene().InsertChildFirst(std::make_unique<CExternalObj>(&Scene()));
+            media[index]->SetSize(100, 60);
+        }
+        media[0]->SetPosition(CDoublePoint(100, 100).Scaled(kTwipsPerPixel));
+        CMatrix3 turned;
+        turned.SetFromParts(CDoublePoint(300, 100).Scaled(kTwipsPerPixel), {1, 1}, {degrees, degrees + 90});
+        media[1]->SetMatrix(turned);
+        const CZanvoObj::SelectionList both{media[0], media[1]};
+        Scene().SelectObjects(both);
+        const QRect group = BoundsOf(*media[0]).united(BoundsOf(*media[1]));
+        return std::pair{QPointF(group.right() + 1, QRectF(group).center().y()), group.width()};
+    };
+    const auto determinant = [](const CMatrix3& matrix) { return matrix.A() * matrix.D() - matrix.B() * matrix.C(); };
+
+    const auto [right, width] = setUp(90);
+    Drag(right, right - QPointF(2 * width, 0));
+    EXPECT_EQ(media[0]->GetWidth(), 0);
+    EXPECT_EQ(media[0]->GetHeight(), 60);
+    EXPECT_EQ(media[1]->GetWidth(), 100);
+    EXPECT_GT(media[1]->GetHeight(), 0);
+    EXPECT_LT(determinant(media[1]->GetMatrix()), 0);
+
+    const auto [right30, width30] = setUp(30);
+    Drag(right30, right30 + QPointF(width30, 0));
+    const CDoublePoint angles = media[1]->GetMatrix().GetAxisAngles();
+    EXPECT_GT(std::abs(angles.y - angles.x - 90), 10);
+    EXPECT_NEAR(media[1]->GetMatrix().GetScale().x, 1, 1e-9);
+}
+
 TEST_P(Transform, PerspectiveMovesOneCornerAndStaysConvex)
 {
     workspace.SetSelectMode(SelectMode::Perspective);

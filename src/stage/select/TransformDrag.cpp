@@ -16,6 +16,16 @@ CMatrix3 Moved(CMatrix3 matrix, const CDoublePoint& step)
     return matrix;
 }
 
+constexpr double kUprightYAngle = 90;
+// Angles come from atan2, so a half turn of an upright axis may be a hair either side of it.
+constexpr double kAngleTolerance = 1e-9;
+
+bool IsTurnedOver(double startAngle, double newAngle, double upright)
+{
+    return IsAlmostZero(NormalizeAngleDegrees(startAngle - upright), kAngleTolerance) &&
+           IsAlmostZero(NormalizeAngleDegrees(newAngle - upright - 180), kAngleTolerance);
+}
+
 } // namespace
 
 void SetFillMatrices(CGraphicObj& shape, const CMatrix3& matrix)
@@ -274,11 +284,14 @@ void TransformDrag::FollowGroup(const CMatrix3& groupMatrix)
         Resizing resizing{changed.GetScale().DivideByPoint(start.GetScale()), changed, item.frame.box.GetTopLeft(), {}};
         resizing.axes.SetScaleKeepAngles(start.GetScale());
         // A box whose size is rounded stays where the group takes its reference point: a text its own, external
-        // media their reshape point.
+        // media their reshape point. An upright box that the group turns over takes no width, or no height; one
+        // that stood turned keeps its size and is mirrored with the rest.
         if (!item.Shape()) {
             resizing.anchor = item.object->IsTextObj() ? item.refPoint : item.frame.pivot;
-            resizing.axes = start;
-            resizing.ratio = resizing.ratio * CDoublePoint(change.A() > 0, change.D() > 0);
+            const CDoublePoint before = start.GetAxisAngles();
+            const CDoublePoint after = changed.GetAxisAngles();
+            resizing.ratio = resizing.ratio * CDoublePoint(!IsTurnedOver(before.x, after.x, 0),
+                                                           !IsTurnedOver(before.y, after.y, kUprightYAngle));
         }
         resizing.goal = changed.TransformPoint(resizing.anchor);
         Resize(item, resizing);

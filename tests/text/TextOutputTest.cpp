@@ -4,6 +4,7 @@
 #include "model/symbol/SpriteObj.h"
 #include "platform/HiddenMessages.h"
 #include "player/control/ShockwaveFlash.h"
+#include "swf/TestMovie.h"
 #include "swf/actions/ActionCode.h"
 #include "swf/debug/TraceOutput.h"
 #include "swf/records/DefineEditText.h"
@@ -768,6 +769,44 @@ TEST_F(TextOutput, TheWrapperClassSpriteIsAskedForByItsId)
         const QByteArray registration = swf.GetMovieBytes().mid(before);
         EXPECT_EQ(registration.contains(QByteArray("_2a\0", 4)), version >= 6);
         EXPECT_EQ(registration.contains("TEXTWRAPPER"), version >= 6);
+    }
+}
+
+// The bound variable takes the field's text only while it is empty; its path is split at the last colon, and from
+// version 6 on the debugging resolver is set aside meanwhile.
+TEST_F(TextOutput, TheVariableInitialisationFillsAnEmptyVariableFromTheField)
+{
+    // Where each pushed string first stands, -1 where it is not.
+    const auto find = [](const QByteArray& bytes, const char* word) {
+        return bytes.indexOf(QByteArray(word, qsizetype(qstrlen(word)) + 1));
+    };
+    // The generator asks for it from inside the placed object's own scripts.
+    struct Field : CTextObj {
+        using CTextObj::CTextObj;
+        using CTextObj::WriteVariableInit;
+    };
+    Field& field = *Scene().AppendChild(std::make_unique<Field>("ab", &Scene()));
+    field.SetKind(TextKind::Dynamic);
+    field.SetVariable("v");
+    for (const int version : {5, 6}) {
+        SCOPED_TRACE(version);
+        const QByteArray bytes = WrittenBy(version, [&](CSwf& swf) {
+            field.WriteVariableInit(swf);
+            swf.WriteFrameActions();
+        });
+        const qsizetype variable = find(bytes, "..:v");
+        const qsizetype text = find(bytes, "text");
+        ASSERT_GE(variable, 0);
+        EXPECT_GT(text, variable);
+        const qsizetype resolver = find(bytes, "__resolve");
+        const qsizetype debugResolver = find(bytes, "__debugResolve");
+        if (version < 6) {
+            EXPECT_EQ(resolver, -1);
+            EXPECT_EQ(debugResolver, -1);
+        } else {
+            EXPECT_TRUE(resolver >= 0 && resolver < variable);
+            EXPECT_GT(debugResolver, text);
+        }
     }
 }
 

@@ -315,10 +315,14 @@ bool CTextObj::NeedsVariableInit(const CSwf* swf) const
            !GetVariableName().isEmpty() && !GetDisplayText().isEmpty();
 }
 
+// From version 6 on, reading a variable that is not set yet would reach the debugging resolver, so it is set aside
+// meanwhile.
 void CTextObj::WriteVariableInit(CSwf& swf)
 {
     const ActionBlock block(swf);
+    swf.EmitDeleteGlobalResolve();
     FieldScripts(*this, swf).WriteVariableInit();
+    swf.EmitInstallDebugResolve();
 }
 
 std::unique_ptr<CCharObj> CTextObj::DefineExtraLetter(CSwf& swf, QChar character)

@@ -10,8 +10,10 @@
 #include "stage/view/StageRuler.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace zanvo {
 namespace {
@@ -245,6 +247,29 @@ TEST_F(Preview, TheScrollBarsComeBackAsSoonAsItEndsThoughInABatch)
     ASSERT_FALSE(View().IsPreviewing());
     EXPECT_LT(bar.minimum(), bar.maximum());
     EXPECT_EQ(bar.value(), -50);
+}
+
+TEST_F(Preview, NoStageMenuOpensWhileItPlays)
+{
+    ASSERT_TRUE(RunCommand(ID_PLAY_TIMELINE));
+    bool opened = false;
+    const auto closeAnyMenu = [&] {
+        QTimer::singleShot(0, qApp, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                opened = true;
+                popup->close();
+            }
+        });
+    };
+    closeAnyMenu();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, {}, {}, {});
+    QApplication::sendEvent(&View(), &key);
+    closeAnyMenu();
+    SendMouse(QEvent::MouseButtonPress, {120, 120}, Qt::RightButton);
+    SendMouse(QEvent::MouseButtonRelease, {120, 120}, Qt::RightButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(View().IsPreviewing());
 }
 
 TEST_F(Preview, ZoomAdjustedToTheLayoutStaysWithinThePlayersLimit)

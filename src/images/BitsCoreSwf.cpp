@@ -159,7 +159,7 @@ bool CBitsCore::ReadBitmapTag(CSwfArchive& archive)
         std::uint32_t jpegLength = 0;
         QByteArray bytes;
         QByteArray alpha;
-        if (!archive.Read(jpegLength) || jpegLength > std::uint64_t(length - kIdSize - 4) ||
+        if (!archive.ReadDWords(&jpegLength) || jpegLength > std::uint64_t(length - kIdSize - 4) ||
             !archive.ReadBytes(bytes, jpegLength) || !archive.ReadBytes(alpha, length - qint64(jpegLength) - 6))
             return false;
         pixels.SetJpegSource(true);
@@ -178,10 +178,10 @@ bool CBitsCore::ReadBitmapTag(CSwfArchive& archive)
         std::uint8_t format = 0;
         std::uint16_t width = 0;
         std::uint16_t height = 0;
-        if (!archive.Read(format, width, height))
+        if (!(archive.ReadBytes(&format, 1) && archive.ReadWords(&width) && archive.ReadWords(&height)))
             return false;
         std::uint8_t countLess1 = 0;
-        if (format == int(SwfBitmapFormat::Indexed) && !archive.Read(countLess1))
+        if (format == int(SwfBitmapFormat::Indexed) && !archive.ReadBytes(&countLess1, 1))
             return false;
         const int count = countLess1 + 1;
         const int bytesPerPixel = format == 3 ? 1 : format == 4 ? 2 : 4;

@@ -124,6 +124,19 @@ const TagSample kSamples[] = {
     {SetBackgroundColor, "010203"},
 };
 
+TEST(SwfArchive, WordsAreLittleEndianAndAShortReadFails)
+{
+    CSwfArchive archive(Hex("0102 0304 05060708 09"));
+    std::uint16_t words[2] = {};
+    std::uint32_t dword = 0;
+    ASSERT_TRUE(archive.ReadWords(words, 2) && archive.ReadDWords(&dword));
+    EXPECT_EQ(words[0], 0x0201);
+    EXPECT_EQ(words[1], 0x0403);
+    EXPECT_EQ(dword, 0x08070605u);
+    EXPECT_FALSE(archive.ReadWords(words));
+    EXPECT_FALSE(archive.ReadWords(words, -1));
+}
+
 TEST(SwfRecords, TagsAreReadCopiedStoredAndWrittenBack)
 {
     for (const TagSample& sample : kSamples) {

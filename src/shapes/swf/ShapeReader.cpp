@@ -36,10 +36,10 @@ private:
     bool ReadArray(StyleArray<Style>& styles, Read read)
     {
         std::uint8_t shortCount = 0;
-        if (!m_archive.Read(shortCount))
+        if (!m_archive.ReadBytes(&shortCount, 1))
             return false;
         std::uint16_t count = shortCount;
-        if (count == kLongCount && m_shape.GetCode() != TagCode::DefineShape && !m_archive.Read(count))
+        if (count == kLongCount && m_shape.GetCode() != TagCode::DefineShape && !m_archive.ReadWords(&count))
             return false;
         for (int i = 0; i < count; ++i) {
             std::unique_ptr<Style> style = read();
@@ -54,7 +54,7 @@ private:
     std::unique_ptr<CFillStyle> ReadFill()
     {
         std::uint8_t code = 0;
-        if (!m_archive.Read(code))
+        if (!m_archive.ReadBytes(&code, 1))
             return nullptr;
         const auto type = static_cast<FillType>(code);
         if (type == FillType::LinearGradient || type == FillType::RadialGradient || code == kFocalGradient)
@@ -72,14 +72,14 @@ private:
     {
         CMatrix3 matrix;
         std::uint8_t header = 0;
-        if (!m_archive.ReadMatrix(matrix) || !m_archive.Read(header))
+        if (!m_archive.ReadMatrix(matrix) || !m_archive.ReadBytes(&header, 1))
             return nullptr;
         std::vector<LiveGradientStop> stops(header & kStopCountMask);
         for (LiveGradientStop& stop : stops) {
-            if (!m_archive.Read(stop.ratio) || !ReadColor(stop.color))
+            if (!m_archive.ReadBytes(&stop.ratio, 1) || !ReadColor(stop.color))
                 return nullptr;
         }
-        if (std::int16_t focus = 0; code == kFocalGradient && !m_archive.Read(focus))
+        if (std::int16_t focus = 0; code == kFocalGradient && !m_archive.ReadWords(&focus))
             return nullptr;
 
         auto gradient = std::make_shared<CGradient>();
@@ -97,7 +97,7 @@ private:
     {
         CharacterId id = 0;
         CMatrix3 matrix;
-        if (!m_archive.Read(id) || !m_archive.ReadMatrix(matrix))
+        if (!m_archive.ReadWords(&id) || !m_archive.ReadMatrix(matrix))
             return nullptr;
         auto fill =
             std::make_unique<CFillBitmap>(nullptr, code & 1 ? BitmapRepeat::Clipped : BitmapRepeat::Tiled, matrix);
@@ -110,8 +110,8 @@ private:
     std::unique_ptr<CLineStyle> ReadLine()
     {
         std::uint16_t width = 0, flags = 0, miterLimit = 0;
-        if (!m_archive.Read(width) || (IsExtended(m_shape.GetCode()) && !m_archive.Read(flags)) ||
-            ((flags & kJoinMask) == kMiterJoin && !m_archive.Read(miterLimit)))
+        if (!m_archive.ReadWords(&width) || (IsExtended(m_shape.GetCode()) && !m_archive.ReadWords(&flags)) ||
+            ((flags & kJoinMask) == kMiterJoin && !m_archive.ReadWords(&miterLimit)))
             return nullptr;
         CColor color;
         if (flags & kLineHasFill) {
@@ -250,7 +250,7 @@ bool CShapeCore::ReadSwf(CSwfArchive& archive)
     IntRect bounds;
     std::uint8_t flags = 0;
     if (!CCharacter::ReadSwf(archive) || !archive.ReadRect(bounds) ||
-        (IsExtended(GetCode()) && !(archive.ReadRect(bounds) && archive.Read(flags))) ||
+        (IsExtended(GetCode()) && !(archive.ReadRect(bounds) && archive.ReadBytes(&flags, 1))) ||
         !RecordReader(archive, *this).Read()) {
         RemoveAllShapes();
         return false;

@@ -130,11 +130,11 @@ bool CImportReport::ReadSwfHeader(CSwfArchive& archive, std::optional<QByteArray
 {
     m_report += IDS_REPORT_FILENAME(archive.GetFileName());
     std::uint32_t signature = 0;
-    if (!archive.Read(signature) || !IsSwfSignature(signature))
+    if (!archive.ReadDWords(&signature) || !IsSwfSignature(signature))
         return Fail(IDS_REPORT_NOT_SWF);
     m_version = static_cast<int>(signature >> 24);
     m_report += IDS_REPORT_VERSION(m_version);
-    if (!archive.Read(m_fileLength))
+    if (!archive.ReadDWords(&m_fileLength))
         return Fail(IDS_REPORT_NO_FILE_LENGTH);
     m_report += FormatFileLengthLine(m_fileLength, archive.GetLength());
     if ((signature & kSignatureMask) != kCompressedSignature)
@@ -151,10 +151,10 @@ bool CImportReport::ReadFrameHeader(CSwfArchive& archive)
     if (!archive.ReadRect(m_frameRect))
         return Fail(IDS_REPORT_NO_FRAME_SIZE);
     m_report += IDS_REPORT_FRAME_SIZE(ToPixels(m_frameRect.Width()), ToPixels(m_frameRect.Height()));
-    if (!archive.Read(m_frameRate))
+    if (!archive.ReadWords(&m_frameRate))
         return Fail(IDS_REPORT_NO_FRAME_RATE);
     m_report += FormatFrameRateLine(GetFrameRate());
-    return archive.Read(m_frameCount) || Fail(IDS_REPORT_NO_FRAME_COUNT);
+    return archive.ReadWords(&m_frameCount) || Fail(IDS_REPORT_NO_FRAME_COUNT);
 }
 
 void CImportReport::ReportContent(qint64 headerSize)

@@ -76,7 +76,7 @@ bool CSwfArchive::ReadString(QString& text, int length)
             return false;
     } else if (length == kLengthPrefixed) {
         std::uint8_t prefix = 0;
-        if (!Read(prefix))
+        if (!ReadBytes(&prefix, 1))
             return false;
         count = prefix;
     }
@@ -92,7 +92,7 @@ bool CSwfArchive::ReadString(QString& text, int length)
 
 bool CSwfArchive::ReadCharCode(char16_t& code)
 {
-    if (!Read(code))
+    if (!ReadWords(&code))
         return false;
     if (m_version < kFirstUnicodeVersion)
         code = AnsiCharToWide(code);
@@ -102,7 +102,8 @@ bool CSwfArchive::ReadCharCode(char16_t& code)
 bool CSwfArchive::ReadColor(CColor& color, bool withAlpha)
 {
     std::uint8_t red = 0, green = 0, blue = 0, alpha = 255;
-    const bool complete = Read(red, green, blue) && (!withAlpha || Read(alpha));
+    const bool complete =
+        ReadBytes(&red, 1) && ReadBytes(&green, 1) && ReadBytes(&blue, 1) && (!withAlpha || ReadBytes(&alpha, 1));
     color = CColor(red, green, blue, alpha);
     return complete;
 }
@@ -114,7 +115,7 @@ bool CSwfArchive::ReadUBits(std::uint32_t& value, int count)
         return false;
     while (count > 0) {
         if (m_bitCount == 0) {
-            if (!Read(m_bitBuffer))
+            if (!ReadBytes(&m_bitBuffer, 1))
                 return false;
             m_bitCount = 8;
         }
@@ -196,10 +197,10 @@ bool CSwfArchive::ReadCxform(CXform& transform, bool withAlpha)
 std::optional<TagHeader> CSwfArchive::ReadTagHeader()
 {
     std::uint16_t word = 0;
-    if (!Read(word))
+    if (!ReadWords(&word))
         return std::nullopt;
     std::uint32_t length = word & kLongTagLength;
-    if ((length == kLongTagLength && !Read(length)) || length > BytesLeft())
+    if ((length == kLongTagLength && !ReadDWords(&length)) || length > BytesLeft())
         return std::nullopt;
     return TagHeader{static_cast<TagCode>(word >> kTagCodeShift), length};
 }
@@ -215,8 +216,9 @@ bool CSwfArchive::SkipExecutable()
 {
     std::uint32_t headerOffset = 0, magic = 0;
     std::uint16_t machine = 0, sectionCount = 0, optionalMagic = 0;
-    if (!Seek(kPeOffsetPosition) || !Read(headerOffset) || !Seek(headerOffset) || !Read(magic, machine, sectionCount) ||
-        !Seek(kRestOfFileHeader, true) || !Read(optionalMagic))
+    if (!Seek(kPeOffsetPosition) || !ReadDWords(&headerOffset) || !Seek(headerOffset) ||
+        !(ReadDWords(&magic) && ReadWords(&machine) && ReadWords(&sectionCount)) || !Seek(kRestOfFileHeader, true) ||
+        !ReadWords(&optionalMagic))
         return false;
     if (magic != kPeMagic || sectionCount == 0 || (optionalMagic != kPe32Magic && optionalMagic != kPe64Magic))
         return false;
@@ -225,7 +227,7 @@ bool CSwfArchive::SkipExecutable()
     int skip = optionalMagic == kPe32Magic ? kToFirstSection32 : kToFirstSection64;
     for (int section = 0; section < sectionCount; ++section, skip = kToNextSection) {
         std::uint32_t size = 0, offset = 0;
-        if (!Seek(skip, true) || !Read(size, offset))
+        if (!Seek(skip, true) || !(ReadDWords(&size) && ReadDWords(&offset)))
             return false;
         dataEnd = std::max(dataEnd, qint64{offset} + size);
     }
@@ -237,8 +239,9 @@ std::optional<qint64> FindProjectorMovie(const QByteArray& file)
     CSwfArchive archive(file);
     const qint64 trailer = file.size() - kProjectorTrailerSize;
     std::uint32_t mark = 0, movieSize = 0, signature = 0;
-    if (archive.Seek(trailer) && archive.Read(mark, movieSize) && mark == kProjectorMark &&
-        archive.Seek(trailer - movieSize) && archive.Read(signature) && IsSwfSignature(signature))
+    if (archive.Seek(trailer) && archive.ReadDWords(&mark) && archive.ReadDWords(&movieSize) &&
+        mark == kProjectorMark && archive.Seek(trailer - movieSize) && archive.ReadDWords(&signature) &&
+        IsSwfSignature(signature))
         return trailer - movieSize;
     return std::nullopt;
 }
@@ -247,14 +250,14 @@ std::uint32_t CSwfArchive::FindSignature()
 {
     const qint64 start = m_position;
     std::uint32_t word = 0;
-    if (!Read(word))
+    if (!ReadDWords(&word))
         return 0;
     const std::optional<qint64> appended = IsSwfSignature(word) ? std::nullopt : FindProjectorMovie(m_bytes);
     const bool isExecutable = static_cast<std::uint16_t>(word) == kDosMagic;
     if (!(isExecutable && !appended ? SkipExecutable() : Seek(appended.value_or(start))))
         return 0;
 
-    while (Read(word)) {
+    while (ReadDWords(&word)) {
         if (IsSwfSignature(word)) {
             m_version = static_cast<int>(word >> 24);
             return word;

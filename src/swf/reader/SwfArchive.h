@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
+#include <QtEndian>
 
 #include <concepts>
 #include <optional>
@@ -48,11 +49,16 @@ public:
     // Byte-aligned values; a partly read byte is dropped first.
     bool ReadBytes(void* destination, qint64 count);
     bool ReadBytes(QByteArray& bytes, qint64 count);
-    // Little-endian integers, each as wide as its type.
-    template <std::integral... T>
-    bool Read(T&... values)
+    // `count` little-endian 16-bit or 32-bit values.
+    template <std::integral T>
+    requires(sizeof(T) == 2) bool ReadWords(T* destination, qint64 count = 1)
     {
-        return (ReadBytes(&values, sizeof values) && ...);
+        return ReadLittleEndian(destination, count);
+    }
+    template <std::integral T>
+    requires(sizeof(T) == 4) bool ReadDWords(T* destination, qint64 count = 1)
+    {
+        return ReadLittleEndian(destination, count);
     }
     bool ReadString(QString& text, int length = kZeroTerminated);
     bool ReadCharCode(char16_t& code);
@@ -97,6 +103,16 @@ public:
 
 private:
     static constexpr int kMaxTagDepth = 32;
+
+    template <class T>
+    bool ReadLittleEndian(T* destination, qint64 count)
+    {
+        if (count < 0 || count > BytesLeft() / qint64{sizeof(T)} || !ReadBytes(destination, count * qint64{sizeof(T)}))
+            return false;
+        for (qint64 i = 0; i < count; ++i)
+            destination[i] = qFromLittleEndian(destination[i]);
+        return true;
+    }
     static constexpr qint64 kMaxPlacements = 2'000'000;
 
     bool ReadFieldSize(int& bits);

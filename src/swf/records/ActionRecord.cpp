@@ -48,7 +48,7 @@ bool CActionRecord::ReadSwf(CSwfArchive& archive)
     std::uint16_t length = 0;
     payload.clear();
     return archive.ReadBytes(&code, 1) &&
-           (!HasPayload(code) || (archive.Read(length) && archive.ReadBytes(payload, length)));
+           (!HasPayload(code) || (archive.ReadWords(&length) && archive.ReadBytes(payload, length)));
 }
 
 bool CActionRecord::IsConvertible() const

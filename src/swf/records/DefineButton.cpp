@@ -36,10 +36,11 @@ bool CDefineButton::RemapCharacterId(CharacterId oldId, CharacterId newId)
 
 bool CDefineButton::ReadRecords(CSwfArchive& archive, bool withColorTransforms)
 {
-    for (SButtonRecord record; archive.Read(record.states);) {
+    for (SButtonRecord record; archive.ReadBytes(&record.states, 1);) {
         if (record.states == 0)
             return true;
-        if (!archive.Read(record.characterId, record.depth) || !archive.ReadMatrix(record.matrix))
+        if (!(archive.ReadWords(&record.characterId) && archive.ReadWords(&record.depth)) ||
+            !archive.ReadMatrix(record.matrix))
             break;
         m_content.records.append(record);
         if (withColorTransforms && !archive.ReadCxform(m_content.colorTransforms.emplace_back(), true))
@@ -101,10 +102,11 @@ bool CDefineButton2::ReadSwf(CSwfArchive& archive)
     Clear();
     // The conditions follow each other, so an offset only tells whether there is another.
     std::uint16_t nextOffset = 0;
-    if (!CCharacter::ReadSwf(archive) || !archive.Read(m_content.flags, nextOffset) || !ReadRecords(archive, true))
+    if (!CCharacter::ReadSwf(archive) || !(archive.ReadBytes(&m_content.flags, 1) && archive.ReadWords(&nextOffset)) ||
+        !ReadRecords(archive, true))
         return false;
     while (nextOffset != 0) {
-        if (!archive.Read(nextOffset, m_content.conditions.emplace_back().flags) ||
+        if (!(archive.ReadWords(&nextOffset) && archive.ReadWords(&m_content.conditions.emplace_back().flags)) ||
             !m_content.actionLists.emplace_back().ReadSwf(archive))
             return false;
     }
@@ -120,7 +122,7 @@ void CDefineButton2::Serialize(CArchive& ar)
 
 bool CDefineButtonCxform::ReadSwf(CSwfArchive& archive)
 {
-    return archive.Read(m_buttonId) && m_colorTransform.ReadSwf(archive);
+    return archive.ReadWords(&m_buttonId) && m_colorTransform.ReadSwf(archive);
 }
 
 void CDefineButtonCxform::WriteSwf(CSwf& swf)

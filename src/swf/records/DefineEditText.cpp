@@ -28,7 +28,7 @@ bool CEditTextCore::RemapCharacterId(CharacterId oldId, CharacterId newId)
 bool CEditTextCore::ReadFont(CSwfArchive& archive)
 {
     m_fontRecord = std::make_unique<CTextRecord>(GlyphRun(), this);
-    const bool complete = archive.Read(m_fields.fontId, m_fields.fontHeight);
+    const bool complete = archive.ReadWords(&m_fields.fontId) && archive.ReadWords(&m_fields.fontHeight);
     m_fontRecord->fontId = m_fields.fontId;
     m_fontRecord->height = m_fields.fontHeight;
     return complete;
@@ -39,13 +39,16 @@ bool CEditTextCore::ReadSwf(CSwfArchive& archive)
     EditTextFields& f = m_fields = {};
     m_fontRecord.reset();
     std::uint8_t highFlags = 0, lowFlags = 0;
-    if (!CCharacter::ReadSwf(archive) || !archive.ReadRect(f.bounds) || !archive.Read(highFlags, lowFlags))
+    if (!CCharacter::ReadSwf(archive) || !archive.ReadRect(f.bounds) ||
+        !(archive.ReadBytes(&highFlags, 1) && archive.ReadBytes(&lowFlags, 1)))
         return false;
     f.flags = static_cast<std::uint16_t>(highFlags << 8 | lowFlags);
 
     return (!f.Has(kHasFont) || ReadFont(archive)) && (!f.Has(kHasTextColor) || archive.ReadRgba(f.color)) &&
-           (!f.Has(kHasMaxLength) || archive.Read(f.maxLength)) &&
-           (!f.Has(kHasLayout) || archive.Read(f.align, f.leftMargin, f.rightMargin, f.indent, f.leading)) &&
+           (!f.Has(kHasMaxLength) || archive.ReadWords(&f.maxLength)) &&
+           (!f.Has(kHasLayout) ||
+            (archive.ReadBytes(&f.align, 1) && archive.ReadWords(&f.leftMargin) && archive.ReadWords(&f.rightMargin) &&
+             archive.ReadWords(&f.indent) && archive.ReadWords(&f.leading))) &&
            archive.ReadString(f.variableName) && (!f.Has(kHasText) || archive.ReadString(f.initialText));
 }
 

@@ -77,7 +77,7 @@ bool CFontCore::ReadSwf(CSwfArchive& archive)
         return true;
     // The first offset is also the size of the offset table.
     std::uint16_t tableSize = 0;
-    return archive.Read(tableSize) && archive.Seek(tableSize - 2, true) && ReadGlyphs(archive, tableSize / 2);
+    return archive.ReadWords(&tableSize) && archive.Seek(tableSize - 2, true) && ReadGlyphs(archive, tableSize / 2);
 }
 
 void CFontCore::WriteSwf(CSwf& swf)
@@ -124,8 +124,8 @@ bool CDefineFont2::ReadSwf(CSwfArchive& archive)
     m_layout = {};
     std::uint8_t flags = 0;
     std::uint16_t count = 0;
-    if (!CCharacter::ReadSwf(archive) || !archive.Read(flags, m_info.language) ||
-        !archive.ReadString(m_info.name, CSwfArchive::kLengthPrefixed) || !archive.Read(count))
+    if (!CCharacter::ReadSwf(archive) || !(archive.ReadBytes(&flags, 1) && archive.ReadBytes(&m_info.language, 1)) ||
+        !archive.ReadString(m_info.name, CSwfArchive::kLengthPrefixed) || !archive.ReadWords(&count))
         return false;
     m_info.encoding = CFontInfo::Encoding::Ansi;
     m_info.SetFlags(kFlagBits, flags);
@@ -147,8 +147,8 @@ bool CDefineFont2::ReadCodes(CSwfArchive& archive, bool wide)
 bool CDefineFont2::ReadLayout(CSwfArchive& archive)
 {
     m_layout.advances.resize(GetGlyphCount());
-    return archive.Read(m_layout.ascent, m_layout.descent, m_layout.leading) &&
-           archive.ReadBytes(m_layout.advances.data(), GetGlyphCount() * 2);
+    return archive.ReadWords(&m_layout.ascent) && archive.ReadWords(&m_layout.descent) &&
+           archive.ReadWords(&m_layout.leading) && archive.ReadWords(m_layout.advances.data(), GetGlyphCount());
 }
 
 void CDefineFont2::WriteSwf(CSwf& swf)

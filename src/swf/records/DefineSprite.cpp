@@ -34,7 +34,8 @@ bool CDefineSprite::ReadSwf(CSwfArchive& archive)
 {
     ClearFrames();
     std::uint16_t statedFrameCount = 0;
-    return CCharacter::ReadSwf(archive) && archive.Read(statedFrameCount) && ReadTimeline(archive, FindCharacterMap());
+    return CCharacter::ReadSwf(archive) && archive.ReadWords(&statedFrameCount) &&
+           ReadTimeline(archive, FindCharacterMap());
 }
 
 void CDefineSprite::WriteSwf(CSwf& swf)

@@ -187,14 +187,14 @@ bool CTextCore::ReadStyle(CSwfArchive& archive, int flags, GlyphRun& run, std::i
 {
     const auto readOffset = [&](std::int32_t& offset) {
         std::int16_t value = 0;
-        const bool complete = archive.Read(value);
+        const bool complete = archive.ReadWords(&value);
         offset = value;
         return complete;
     };
-    return (!(flags & kHasFont) || archive.Read(run.fontId)) &&
+    return (!(flags & kHasFont) || archive.ReadWords(&run.fontId)) &&
            (!(flags & kHasColor) || archive.ReadColor(run.color, HasAlpha())) &&
            (!(flags & kHasX) || readOffset(penX)) && (!(flags & kHasY) || readOffset(run.y)) &&
-           (!(flags & kHasFont) || archive.Read(run.height));
+           (!(flags & kHasFont) || archive.ReadWords(&run.height));
 }
 
 bool CTextCore::ReadSwf(CSwfArchive& archive)
@@ -203,15 +203,15 @@ bool CTextCore::ReadSwf(CSwfArchive& archive)
     IntRect statedBounds;
     std::uint8_t indexBits = 0, advanceBits = 0, flags = 0, count = 0;
     if (!CCharacter::ReadSwf(archive) || !archive.ReadRect(statedBounds) || !archive.ReadMatrix(m_matrix) ||
-        !archive.Read(indexBits, advanceBits))
+        !(archive.ReadBytes(&indexBits, 1) && archive.ReadBytes(&advanceBits, 1)))
         return false;
 
     GlyphRun run;
     std::int32_t penX = 0;
-    while (archive.Read(flags)) {
+    while (archive.ReadBytes(&flags, 1)) {
         if (flags == 0)
             return true;
-        if (!ReadStyle(archive, flags, run, penX) || !archive.Read(count))
+        if (!ReadStyle(archive, flags, run, penX) || !archive.ReadBytes(&count, 1))
             break;
         if (count == 0)
             return true;

@@ -68,8 +68,8 @@ void CFontInfo::SerializeDescription(CArchive& ar)
 bool CDefineFontInfo::ReadSwf(CSwfArchive& archive)
 {
     std::uint8_t flags = 0;
-    if (!archive.Read(m_fontId) || !archive.ReadString(m_info.name, CSwfArchive::kLengthPrefixed) ||
-        !archive.Read(flags) || (HasLanguage() && !archive.Read(m_info.language)))
+    if (!archive.ReadWords(&m_fontId) || !archive.ReadString(m_info.name, CSwfArchive::kLengthPrefixed) ||
+        !archive.ReadBytes(&flags, 1) || (HasLanguage() && !archive.ReadBytes(&m_info.language, 1)))
         return false;
     m_info.SetFlags(kFlagBits, flags);
     m_info.codes.clear();

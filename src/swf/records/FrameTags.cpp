@@ -45,7 +45,7 @@ void CDoAction::Serialize(CArchive& ar)
 bool CDoInitAction::ReadSwf(CSwfArchive& archive)
 {
     CharacterId id = 0;
-    if (!archive.Read(id))
+    if (!archive.ReadWords(&id))
         return false;
     m_spriteId = id;
     return ReadActions(archive);
@@ -77,7 +77,7 @@ bool CFrameLabel::ReadSwf(CSwfArchive& archive)
 {
     ResetLabel();
     m_namedAnchor = 0;
-    return archive.ReadString(m_label) && (archive.BytesLeft() == 0 || archive.Read(m_namedAnchor));
+    return archive.ReadString(m_label) && (archive.BytesLeft() == 0 || archive.ReadBytes(&m_namedAnchor, 1));
 }
 
 void CFrameLabel::CopyFrom(const CChild& other)
@@ -105,7 +105,7 @@ void CFrameLabel::Serialize(CArchive& ar)
 
 bool CFreeCharacter::ReadSwf(CSwfArchive& archive)
 {
-    return archive.Read(m_id);
+    return archive.ReadWords(&m_id);
 }
 
 void CFreeCharacter::WriteSwf(CSwf& swf)

@@ -11,8 +11,8 @@ ZANVO_SERIAL_CLASS(CImportAssetTag, 1);
 bool CImportAssetTag::ReadSwf(CSwfArchive& archive)
 {
     std::uint16_t reserved = 0, count = 0;
-    if (!archive.ReadString(m_url) || (GetCode() == TagCode::ImportAssets2 && !archive.Read(reserved)) ||
-        !archive.Read(count))
+    if (!archive.ReadString(m_url) || (GetCode() == TagCode::ImportAssets2 && !archive.ReadWords(&reserved)) ||
+        !archive.ReadWords(&count))
         return false;
     for (; count > 0; --count) {
         if (!CCharacter::ReadSwf(archive) || !archive.ReadString(m_importName))

@@ -31,10 +31,10 @@ bool ReadEventMask(CSwfArchive& archive, std::uint32_t& mask)
 bool ReadClipActionBody(CSwfArchive& archive, ClipActionRecord& record)
 {
     std::uint32_t size = 0;
-    if (!archive.Read(size) || size > archive.BytesLeft())
+    if (!archive.ReadDWords(&size) || size > archive.BytesLeft())
         return false;
     const CSwfArchive::TagBody body(archive, size);
-    if ((record.events & kClipEventKeyPress) && !archive.Read(record.keyCode))
+    if ((record.events & kClipEventKeyPress) && !archive.ReadBytes(&record.keyCode, 1))
         return false;
     while (archive.BytesLeft() > 0) {
         CActionRecord action;
@@ -50,7 +50,7 @@ bool ReadClipActionBody(CSwfArchive& archive, ClipActionRecord& record)
 
 bool CPlaceObject::ReadSwf(CSwfArchive& archive)
 {
-    return archive.Read(m_characterId, m_depth) && archive.ReadMatrix(m_matrix) &&
+    return (archive.ReadWords(&m_characterId) && archive.ReadWords(&m_depth)) && archive.ReadMatrix(m_matrix) &&
            (archive.BytesLeft() == 0 || m_colorTransform.ReadSwf(archive));
 }
 
@@ -118,7 +118,7 @@ void CPlaceObject::SerializeClipActions(CArchive& ar)
 bool CPlaceObject2::ReadSwf(CSwfArchive& archive)
 {
     std::uint8_t flags = 0;
-    if (!archive.Read(flags, m_depth))
+    if (!(archive.ReadBytes(&flags, 1) && archive.ReadWords(&m_depth)))
         return false;
     m_fields = {};
     m_fields.isMove = flags & kPlaceMove;
@@ -129,11 +129,11 @@ bool CPlaceObject2::ReadSwf(CSwfArchive& archive)
     SetColorTransform({});
     m_clipActions.clear();
 
-    return (!HasCharacter() || archive.Read(m_characterId)) && (!HasMatrix() || archive.ReadMatrix(m_matrix)) &&
+    return (!HasCharacter() || archive.ReadWords(&m_characterId)) && (!HasMatrix() || archive.ReadMatrix(m_matrix)) &&
            (!HasColorTransform() || m_colorTransform.ReadSwf(archive)) &&
-           (!(flags & kPlaceHasRatio) || archive.Read(m_fields.ratio)) &&
+           (!(flags & kPlaceHasRatio) || archive.ReadWords(&m_fields.ratio)) &&
            (!(flags & kPlaceHasName) || archive.ReadString(m_fields.name)) &&
-           (!(flags & kPlaceHasClipDepth) || archive.Read(m_fields.clipDepth)) &&
+           (!(flags & kPlaceHasClipDepth) || archive.ReadWords(&m_fields.clipDepth)) &&
            (!(flags & kPlaceHasClipActions) || ReadClipActions(archive));
 }
 
@@ -141,7 +141,7 @@ bool CPlaceObject2::ReadClipActions(CSwfArchive& archive)
 {
     std::uint16_t reserved = 0;
     std::uint32_t allEvents = 0;
-    if (!archive.Read(reserved) || !ReadEventMask(archive, allEvents))
+    if (!archive.ReadWords(&reserved) || !ReadEventMask(archive, allEvents))
         return false;
     for (ClipActionRecord record; ReadEventMask(archive, record.events); record = {}) {
         if (record.events == 0)
@@ -209,7 +209,7 @@ void CPlaceObject2::Serialize(CArchive& ar)
 
 bool CRemoveObject2::ReadSwf(CSwfArchive& archive)
 {
-    return archive.Read(m_depth);
+    return archive.ReadWords(&m_depth);
 }
 
 void CRemoveObject2::WriteSwf(CSwf& swf)
@@ -240,7 +240,7 @@ void CRemoveObject2::Serialize(CArchive& ar)
 
 bool CRemoveObject::ReadSwf(CSwfArchive& archive)
 {
-    return archive.Read(m_characterId) && CRemoveObject2::ReadSwf(archive);
+    return archive.ReadWords(&m_characterId) && CRemoveObject2::ReadSwf(archive);
 }
 
 void CRemoveObject::WriteSwf(CSwf& swf)

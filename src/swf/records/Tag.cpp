@@ -24,7 +24,7 @@ bool IsWanted(const CTag& tag, CSwfArchive& archive, int wantedId)
         return true;
     const qint64 bodyStart = archive.GetPosition();
     CharacterId id = 0;
-    const bool matches = dynamic_cast<const CCharacter*>(&tag) && archive.Read(id) && id == wantedId;
+    const bool matches = dynamic_cast<const CCharacter*>(&tag) && archive.ReadWords(&id) && id == wantedId;
     archive.Seek(bodyStart);
     return matches;
 }
@@ -123,7 +123,7 @@ bool CCharacter::WriteSwfAsset(CSwf& swf)
 
 bool CCharacter::ReadSwf(CSwfArchive& archive)
 {
-    return archive.Read(m_id);
+    return archive.ReadWords(&m_id);
 }
 
 void CCharacter::CopyFrom(const CChild& other)

@@ -51,7 +51,7 @@ public:
     bool HasScriptScopeDefault() const override { return m_automaticScript; }
     QString GetTypeName() const override;
     int GetTreeIconId() const override { return kTreeIcon; }
-    bool IsResizable() const override { return HasDisplayArea(); }
+    bool HasBoxFlag() const override { return HasDisplayArea(); }
     std::optional<CDoublePoint> GetResizableSize() const override;
     CMatrix3 GetMatrix() const override;
     void ApplyMatrixToShape(const CMatrix3& source, const CMatrix3& target, bool keepRefPoints, bool fit,

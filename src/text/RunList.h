@@ -160,6 +160,7 @@ public:
         }
         return true;
     }
+    void ChangeRun(int run, const std::function<void(Style&)>& change) { change(m_runs.at(run).style); }
     void ChangeAll(const std::function<void(Style&)>& change)
     {
         for (Run& run : m_runs)

@@ -44,7 +44,7 @@ void CTextObj::Edit(const QString& description, bool recordUndo, TextRange remov
         // A field has one style throughout.
         if (const CTextObj* model = movie && typesAtCaret && !IsEditText() ? movie->FindScratchTextObj() : nullptr) {
             SetFontStyleInRange(added, model->m_content.fonts.First());
-            SetColorInRange(added, model->m_content.colors.First());
+            SetColorStyleInRange(added, model->m_content.colors[0]);
             SetKernStyleInRange(added, model->m_content.kerning.First());
         }
     }

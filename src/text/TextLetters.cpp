@@ -112,7 +112,7 @@ std::vector<CSwfFont*> CTextObj::GetRunSwfFonts() const
     EnsureLayout();
     if (IsEditText()) {
         if (!IsDeviceText())
-            m_swfFonts.front()->AddText(GetCharactersToEmbed());
+            m_swfFonts.front()->AddText(GetEmbedCharacterSet());
         return {m_swfFonts.front().get()};
     }
     std::vector<CSwfFont*> fonts;

@@ -5,6 +5,8 @@
 #include "text/TextLayout.h"
 #include "text/TextOptions.h"
 
+#include <QFont>
+
 #include <climits>
 #include <limits>
 
@@ -79,10 +81,7 @@ public:
     QString GetPlayer6Feature() const override;
     bool HasScriptScopeOwn() const override;
     // A field stays one field, bound to its variable, whatever its letter effects do.
-    bool CanAnimateElements() const override
-    {
-        return CSymbolObj::CanAnimateElements() && GetKind() == TextKind::Static;
-    }
+    bool HasNoScriptScope() const override { return CSymbolObj::HasNoScriptScope() && GetKind() == TextKind::Static; }
     bool SupportsButtonEvents() const override { return !IsSelectableEffective() && TakesHandlers(); }
     bool SupportsSelfEvents() const override { return SupportsButtonEvents(); }
     bool SupportsTextEvents() const override { return IsInputText(); }
@@ -137,6 +136,9 @@ public:
     void SetFontSizeInRange(TextRange range, int size);
     void SetBoldInRange(TextRange range, bool bold);
     void SetItalicInRange(TextRange range, bool italic);
+    // The screen font of a run, in the selection's size and style. With `resolveFace` the run takes the face that the
+    // system shows for its own, and a replacement is noted in the change report of `reportTo` when one is given.
+    QFont CreateRunFont(int run, bool resolveFace, CDocObj* reportTo = nullptr);
     // A face that is not installed is replaced, and noted in the movie's change report.
     void SetFontNameInRange(TextRange range, const QString& face);
     void SetFontStyleInRange(TextRange range, const CFontStyleCore& style);
@@ -144,6 +146,7 @@ public:
     void SetAutoKernInRange(TextRange range, bool autoKern);
     void SetKernStyleInRange(TextRange range, const Kerning& kerning);
     void SetColorInRange(TextRange range, const CColor& color);
+    void SetColorStyleInRange(TextRange range, const CColorStyle& style) { SetColorInRange(range, style.style); }
     void SetLineSpacingInRange(TextRange range, double spacing);
     void SetIndentInRange(TextRange range, double pixels);
     void SetAlignmentInRange(TextRange range, TextAlignment alignment);
@@ -174,6 +177,11 @@ public:
     void SetSelectionLineSpacing(double spacing) { SetLineSpacingInRange(GetSelectionRange(true), spacing); }
     void SetSelectionIndent(double pixels) { SetIndentInRange(GetSelectionRange(true), pixels); }
     void SetSelectionAlignment(TextAlignment alignment) { SetAlignmentInRange(GetSelectionRange(true), alignment); }
+
+    // What the layout and the export take: a field and device text leave out what the player cannot show.
+    double GetLayoutCharSpacing(TextRange range) const;
+    bool GetLayoutAutoKern(TextRange range) const;
+    FontType GetLayoutFontType(int run) const;
 
     // In pixels.
     double GetHangingIndent(int paragraph) const;
@@ -207,7 +215,7 @@ public:
     bool IsHtmlEffective(const CSwf* swf = nullptr) const;
     int GetEffectiveFontSharing() const;
     double GetEffectiveShapeQuality() const { return CSymbolObj::GetEffectiveShapeQuality(m_options.shapeQuality); }
-    QString GetCharactersToEmbed() const;
+    QString GetEmbedCharacterSet() const;
     // As seen from inside the clip that an export puts around the field.
     QString GetVariablePath() const;
     const QString& GetVariableName() const { return m_options.variable; }
@@ -307,7 +315,7 @@ public:
     // where the second matrix would take it.
     void ApplyTransformToBox(const CMatrix3& before, const CMatrix3& after, bool movesAlong);
     void ApplyMatrixToShape(const CMatrix3& source, const CMatrix3& target, bool, bool, bool withFills) override;
-    bool IsResizable() const override { return HasBox(); }
+    bool HasBoxFlag() const override { return HasBox(); }
     // In pixels, with the gutter of a field.
     std::optional<CDoublePoint> GetResizableSize() const override;
     // During a drag: the size in pixels that is previewed or, when the stage does not show the old size beside the new
@@ -387,6 +395,8 @@ public:
     bool UseBoundsForHitRect() const { return IsEditText() || m_options.useBoundsForHitRect; }
     bool IsOpenOrUnfilled() const override { return UseBoundsForHitRect(); }
     bool HasScriptScope(const CSwf* swf = nullptr) const override;
+    // The export writes the handlers of a field's changes only for such a text.
+    bool HasChangedEvent() const;
     bool IsExportable(const CSwf* swf) const override;
     // Whether the letters stand on the timeline one by one in place of the text.
     bool CanExportLettersSeparately() const;

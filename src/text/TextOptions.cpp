@@ -84,7 +84,7 @@ int CTextObj::GetEffectiveFontSharing() const
     return scene ? scene->ResolveSharedFonts() : kFontsSharedInMovie;
 }
 
-QString CTextObj::GetCharactersToEmbed() const
+QString CTextObj::GetEmbedCharacterSet() const
 {
     if (GetKind() == TextKind::Static)
         return {};

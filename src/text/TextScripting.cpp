@@ -182,8 +182,7 @@ void WriteAliasText(CTextObj& text, TextRange, Value value)
 }
 
 constexpr Attribute kAttributes[] = {
-    {u"aliasText",
-     [](auto& text, auto) { return CZSValue(!text.IsDeviceText() && IsPixelSnappedFontType(text.GetRunFontType(0))); },
+    {u"aliasText", [](auto& text, auto) { return CZSValue(IsPixelSnappedFontType(text.GetLayoutFontType(0))); },
      WriteAliasText},
     Alignment<kAttributeAlignments>(u"alignment"),
     {u"autoKern", [](auto& text, auto range) { return Flag(text.GetAutoKernInRange(range)); },

@@ -33,13 +33,6 @@ bool IsSameFace(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-void AddFontSubstitution(CDocObj& movie, const QString& wanted, const QString& used)
-{
-    ChangeReport::Changes& replaced = movie.GetChangeReport().replacedFonts;
-    if (std::ranges::find(replaced, std::pair(wanted, used)) == replaced.end())
-        replaced.emplace_back(wanted, used);
-}
-
 } // namespace
 
 TextRange CTextObj::GetSelectionRange(bool forWriting) const
@@ -225,23 +218,75 @@ void CTextObj::SetAlignmentInRange(TextRange range, TextAlignment alignment)
         ChangeParagraphs(range, &ParagraphStyle::alignment, alignment);
 }
 
+QFont CTextObj::CreateRunFont(int run, bool resolveFace, CDocObj* reportTo)
+{
+    const QString& own = m_content.fonts[run].style.face;
+    QString face = MapDeviceFontName(own);
+    // A generic name stands for whatever the player picks; there is no face of its own to resolve.
+    if (face != own)
+        resolveFace = false;
+    // The vertical form of a face, where the system has one, keeps ideographs upright in a column.
+    constexpr QChar kVerticalMark = u'@';
+    if (IsVerticalFlow(GetEffectiveTextFlow()) && !face.startsWith(kVerticalMark) &&
+        IsFontInstalled(kVerticalMark + face)) {
+        face.prepend(kVerticalMark);
+        resolveFace = false;
+    }
+    if (resolveFace) {
+        // Bitmaps give no outlines to draw or export, so the default face stands in for such a face.
+        const QString used = IsBitmapOnlyFont(face)  ? QString()
+                             : IsFontInstalled(face) ? face
+                                                     : FindSubstituteFont(face).left(CFontStyleCore::kMaxFaceLength);
+        const QString replacement = used.isEmpty() ? GetDefaultFontName() : used;
+        if (reportTo && !IsSameFace(replacement, own))
+            reportTo->GetChangeReport().AddFontSubstitution(own, replacement);
+        if (used.isEmpty() && !IsSameFace(replacement, own)) {
+            m_content.fonts.ChangeRun(run, [&](CFontStyleCore& style) { style.face = replacement; });
+            return CreateRunFont(run, resolveFace, reportTo);
+        }
+        if (!used.isEmpty()) {
+            m_content.fonts.ChangeRun(run, [&](CFontStyleCore& style) { style.face = used; });
+            face = used;
+        }
+    }
+    QFont font(face);
+    const int size = GetSelectionFontSize();
+    // Letters of several sizes take the run's own.
+    font.setPixelSize(std::max(size > 0 ? size : m_content.fonts[run].style.size, 1));
+    font.setBold(GetSelectionBold() == 1);
+    font.setItalic(GetSelectionItalic() == 1);
+    font.setStyleStrategy(QFont::PreferQuality);
+    return font;
+}
+
 void CTextObj::ResolveFaces(CDocObj* movie)
 {
     bool generic = false;
-    m_content.fonts.ChangeAll([&](CFontStyleCore& style) {
-        if (MapDeviceFontName(style.face) != style.face) {
+    for (int run = 0; run < m_content.fonts.GetCount(); ++run) {
+        const QString& face = m_content.fonts[run].style.face;
+        if (MapDeviceFontName(face) != face)
             generic = true;
-        } else if (!IsFontInstalled(style.face)) {
-            // Bitmaps give no outlines to draw or export, so the default face stands in for such a face.
-            const QString wanted = IsBitmapOnlyFont(style.face) ? GetDefaultFontName() : style.face;
-            const QString substitute = FindSubstituteFont(wanted).left(CFontStyleCore::kMaxFaceLength);
-            if (movie && !substitute.isEmpty() && !IsSameFace(substitute, style.face))
-                AddFontSubstitution(*movie, style.face, substitute);
-            if (!substitute.isEmpty())
-                style.face = substitute;
-        }
-    });
+        else if (!IsFontInstalled(face))
+            CreateRunFont(run, true, movie);
+    }
+    // Whether the text is shown in a device font follows from all its runs, so that a text whose generic face has been
+    // replaced by an installed one is embedded again.
     SetOption(&TextOptions::genericDeviceFace, generic);
+}
+
+double CTextObj::GetLayoutCharSpacing(TextRange range) const
+{
+    return IsEditText() ? 0.0 : GetCharSpacingInRange(range);
+}
+
+bool CTextObj::GetLayoutAutoKern(TextRange range) const
+{
+    return !IsEditText() && GetAutoKernInRange(range) == 1;
+}
+
+FontType CTextObj::GetLayoutFontType(int run) const
+{
+    return IsDeviceText() ? kVectorFont : GetRunFontType(run);
 }
 
 double CTextObj::GetHangingIndent(int paragraph) const

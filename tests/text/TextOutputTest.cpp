@@ -620,6 +620,17 @@ TEST_F(TextOutput, TypingUpdatesTheVariable)
     }
 }
 
+TEST_F(TextOutput, OnlyAChangedHandlerCountsAsOne)
+{
+    CTextObj& text = AddField(TextKind::Input, "v");
+    text.SetName("field");
+    EXPECT_FALSE(text.HasChangedEvent());
+    text.SetScriptText("onSelfEvent (load) { a = 1; }");
+    EXPECT_FALSE(text.HasChangedEvent());
+    text.SetScriptText("onSelfEvent (load) { a = 1; }\nonSelfEvent (changed) { b = 1; }");
+    EXPECT_TRUE(text.HasChangedEvent());
+}
+
 // A handler of the field's own clip runs there, also after one that runs in the timeline around it.
 TEST_F(TextOutput, ChangedHandlersRunWhereTheyBelong)
 {

@@ -237,6 +237,90 @@ TEST_F(TextStyles, AFaceWithOnlyBitmapsGivesWayToTheDefaultFaceAndIsReportedOnce
     EXPECT_THAT(Movie().GetChangeReport().replacedFonts, testing::ElementsAre(std::pair(raster, QString("Arial"))));
 }
 
+TEST_F(TextStyles, TheRunFontIsThatOfTheSelectionAndResolvesItsFaceOnlyWhenAsked)
+{
+    CTextObj& text = AddText("abcd", 30);
+    text.SetFontSizeInRange({2, 4}, 12);
+    text.SetBoldInRange({0, 4}, true);
+    // Two sizes: each run keeps its own.
+    EXPECT_EQ(text.CreateRunFont(1, false).pixelSize(), 12);
+    text.SetSelectionFontSize(16);
+    const QFont font = text.CreateRunFont(0, false);
+    EXPECT_EQ(font.family(), "Arial");
+    EXPECT_EQ(font.pixelSize(), 16);
+    EXPECT_TRUE(font.bold());
+    EXPECT_FALSE(font.italic());
+
+    // A generic name is drawn in the face the player maps it to, and is never replaced.
+    text.SetFontNameInRange({0, 4}, "_serif");
+    EXPECT_EQ(text.CreateRunFont(0, true, &Movie()).family(), "Times New Roman");
+    EXPECT_EQ(text.GetSelectionFontName(), "_serif");
+
+    // The report keeps each pair once and answers nothing outside its list.
+    ChangeReport report;
+    report.AddFontSubstitution("A", "B");
+    report.AddFontSubstitution("A", "B");
+    report.AddFontSubstitution("A", "C");
+    EXPECT_EQ(report.GetFontSubstitutionCount(), 2);
+    EXPECT_EQ(report.GetFontSubstitution(1), std::pair(QString("A"), QString("C")));
+    EXPECT_EQ(report.GetFontSubstitution(2), std::nullopt);
+    EXPECT_EQ(report.GetFontSubstitution(-1), std::nullopt);
+}
+
+TEST_F(TextStyles, AGenericFaceInAnyRunMakesDeviceText)
+{
+    CTextObj& text = AddText("abcd");
+    text.SetFontNameInRange({0, 2}, "_sans");
+    text.SetFontNameInRange({3, 4}, "No Such Face");
+    EXPECT_TRUE(text.IsDeviceText());
+    text.SetFontNameInRange({0, 2}, "Arial");
+    EXPECT_FALSE(text.IsDeviceText());
+}
+
+TEST_F(TextStyles, TheLayoutViewsLeaveOutWhatAFieldOrDeviceTextCannotShow)
+{
+    CTextObj& text = AddText("abc");
+    text.SetSelectionCharSpacing(2.5);
+    text.SetSelectionAutoKern(true);
+    text.SetSelectionFontType(kSharpPixelFont);
+    struct Case {
+        TextKind kind;
+        bool deviceFonts;
+        double spacing;
+        bool autoKern;
+        FontType type;
+    };
+    const Case cases[] = {
+        {TextKind::Static, false, 2.5, true, kSharpPixelFont},
+        {TextKind::Dynamic, false, 0.0, false, kSharpPixelFont},
+        {TextKind::Static, true, 0.0, false, kVectorFont},
+    };
+    for (const Case& c : cases) {
+        text.SetKind(c.kind);
+        text.SetUseDeviceFonts(c.deviceFonts);
+        EXPECT_EQ(text.GetLayoutCharSpacing({0, 3}), c.spacing);
+        EXPECT_EQ(text.GetLayoutAutoKern({0, 3}), c.autoKern);
+        EXPECT_EQ(text.GetLayoutFontType(0), c.type);
+        EXPECT_EQ(Evaluate(text, "this.getTextAttr('aliasText')"), CZSValue(!c.deviceFonts));
+    }
+    CTextObj& mixed = AddText("abc");
+    mixed.SetAutoKernInRange({0, 1}, true);
+    mixed.SetAutoKernInRange({1, 3}, false);
+    EXPECT_FALSE(mixed.GetLayoutAutoKern({0, 3}));
+    EXPECT_TRUE(mixed.GetLayoutAutoKern({0, 1}));
+}
+
+TEST_F(TextStyles, TypedCharactersTakeTheColourRunOfAStyle)
+{
+    CTextObj& text = AddText("abcd");
+    CTextObj& model = AddText("x");
+    model.SetSelectionColor(CColor(0x11, 0x22, 0x33));
+    text.SetColorStyleInRange({1, 3}, model.GetColorRun(0));
+    EXPECT_EQ(text.GetColorInRange({1, 3}), CColor(0x11, 0x22, 0x33));
+    EXPECT_NE(text.GetColorInRange({0, 1}), CColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(text.GetContent().colors.GetCount(), 3);
+}
+
 TEST_F(TextStyles, RunsShareAnSwfFontWhereTheyLookAlike)
 {
     const auto style = [](FontType type, int size, bool bold = false, bool italic = false) {
@@ -368,18 +452,18 @@ TEST_F(TextStyles, TheLineCountIsThatOfTheLastLayoutUnlessOneIsAskedFor)
 TEST_F(TextStyles, FieldOptionsResolve)
 {
     CTextObj& text = AddText("abc");
-    EXPECT_EQ(text.GetCharactersToEmbed(), "");
+    EXPECT_EQ(text.GetEmbedCharacterSet(), "");
     text.SetInputText();
-    EXPECT_TRUE(text.GetCharactersToEmbed().contains(u'€'));
+    EXPECT_TRUE(text.GetEmbedCharacterSet().contains(u'€'));
     text.SetEmbedCharFlags(kEmbedDigits | kEmbedListed);
     text.SetEmbedChars("xy");
     text.SetPassword(true);
-    EXPECT_EQ(text.GetCharactersToEmbed(), "xy*.0123456789");
+    EXPECT_EQ(text.GetEmbedCharacterSet(), "xy*.0123456789");
     // Every group chosen is the ANSI set alone, whatever is listed.
     text.SetEmbedCharFlags(kEmbedEverything);
-    const QString everything = text.GetCharactersToEmbed();
+    const QString everything = text.GetEmbedCharacterSet();
     text.SetEmbedCharFlags(kEmbedEverything | kEmbedListed);
-    EXPECT_EQ(text.GetCharactersToEmbed(), everything);
+    EXPECT_EQ(text.GetEmbedCharacterSet(), everything);
 
     for (const auto& [variable, path] :
          {std::pair("", "text"), {"v", "..:v"}, {"clip.v", "../clip:v"}, {"/a:v", "/a:v"}}) {
@@ -431,28 +515,28 @@ TEST_F(TextStyles, FieldsEmbedTheCharacterGroupsTheirFlagsName)
     CTextObj& text = AddText("abc");
     text.SetDynamicText();
     text.SetEmbedCharFlags(kEmbedEverything);
-    const QString everything = text.GetCharactersToEmbed();
+    const QString everything = text.GetEmbedCharacterSet();
     EXPECT_TRUE(std::ranges::none_of(everything, [](QChar c) { return c.category() == QChar::Other_Control; }));
     EXPECT_TRUE(everything.startsWith(" !\"#"));
     EXPECT_TRUE(everything.contains(u'ÿ'));
     // Under a double-byte page the bytes that begin a character are left out in place of the controls.
     kAnsiCodePage.Set(932);
-    const QString japanese = text.GetCharactersToEmbed();
+    const QString japanese = text.GetEmbedCharacterSet();
     kAnsiCodePage.Reset();
     EXPECT_TRUE(japanese.contains(u'\uFF71'));
     EXPECT_TRUE(japanese.contains(u'\x7F'));
 
     text.SetEmbedCharFlags(kEmbedUpperCase | kEmbedLowerCase | kEmbedDigits);
-    const QString alphanumeric = text.GetCharactersToEmbed();
+    const QString alphanumeric = text.GetEmbedCharacterSet();
     for (const QChar c : u" .0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_qs)
         EXPECT_TRUE(alphanumeric.contains(c)) << int(c.unicode());
     EXPECT_FALSE(alphanumeric.contains(u',') || alphanumeric.contains(u'*') || alphanumeric.contains(u'!'));
     EXPECT_EQ(alphanumeric.count(u' '), 1);
     text.SetEmbedCharFlags(0);
     text.SetPassword(true);
-    EXPECT_EQ(text.GetCharactersToEmbed(), "");
+    EXPECT_EQ(text.GetEmbedCharacterSet(), "");
     text.SetInputText();
-    EXPECT_EQ(text.GetCharactersToEmbed(), "*");
+    EXPECT_EQ(text.GetEmbedCharacterSet(), "*");
 }
 
 TEST_F(TextStyles, SharingHtmlAndPathsFollowTheMovie)

@@ -147,11 +147,8 @@ bool CEffectTypewriter::ApplyPage(EffectPageData& page)
 
 std::optional<QFont> CEffectTypewriter::GetCursorFont() const
 {
-    const auto* text = dynamic_cast<const CTextObj*>(GetTarget());
-    if (!text)
-        return std::nullopt;
-    const CFontStyleCore& style = text->GetContent().fonts[0].style;
-    return QFont(style.face, style.size, style.bold ? QFont::Bold : QFont::Normal, style.italic);
+    auto* text = dynamic_cast<CTextObj*>(GetTarget());
+    return text ? std::optional(text->CreateRunFont(0, false)) : std::nullopt;
 }
 
 void CEffectTypewriter::BeginEffect(CSwf* swf, bool continuing)

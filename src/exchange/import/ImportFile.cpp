@@ -241,12 +241,16 @@ ImportOutcome ImportMovieFile(CDocObj& movie, const QString& path, bool toLibrar
     if (LoadProjectFile(loaded, path).status != ProjectFileResult::Status::Done)
         return ImportOutcome::Failure(GetUnreadableFileMessage());
     // Corrections made while the other movie was read are reported as this import's.
-    for (const auto list :
-         {&ChangeReport::replacedFonts, &ChangeReport::renamedVariables, &ChangeReport::renamedObjects,
-          &ChangeReport::changedScripts, &ChangeReport::unlinkedInstances}) {
-        const ChangeReport::Changes& found = loaded.GetChangeReport().*list;
+    const ChangeReport& found = loaded.GetChangeReport();
+    for (int index = 0; index < found.GetFontSubstitutionCount(); ++index) {
+        const auto [wanted, used] = *found.GetFontSubstitution(index);
+        movie.GetChangeReport().AddFontSubstitution(wanted, used);
+    }
+    for (const auto list : {&ChangeReport::renamedVariables, &ChangeReport::renamedObjects,
+                            &ChangeReport::changedScripts, &ChangeReport::unlinkedInstances}) {
+        const ChangeReport::Changes& changes = found.*list;
         ChangeReport::Changes& into = movie.GetChangeReport().*list;
-        into.insert(into.end(), found.begin(), found.end());
+        into.insert(into.end(), changes.begin(), changes.end());
     }
     const int sceneCount = loaded.GetChildCount();
     if (sceneCount == 0)

@@ -37,7 +37,7 @@ bool IsDragged(const CSymbolObj& object)
 // The drag changes the object's own size and leaves its matrix.
 bool IsDraggedToSize(const CSymbolObj& object)
 {
-    return IsDragged(object) && object.IsResizable() && object.GetDocObj()->CanUseCurrentInMode();
+    return IsDragged(object) && object.HasBoxFlag() && object.GetDocObj()->CanUseCurrentInMode();
 }
 
 CDoubleRect ShownBounds(const CSymbolObj& object)
@@ -171,7 +171,7 @@ void ReshapeTo(CSymbolObj& object, const CMatrix3& target, const Request& reques
     CGraphicObj* shape = AsOpenShape(object);
     const bool isAutoShape = shape && shape->GetShapeCore().IsAutoShape();
     const bool resizes = request.Resizes() || request.Scales();
-    const bool changesContent = object.IsResizable() && !object.ArePropertiesLocked() && !own.IsSingular() &&
+    const bool changesContent = object.HasBoxFlag() && !object.ArePropertiesLocked() && !own.IsSingular() &&
                                 (resizes || (request.Turns() && shape && !isAutoShape));
     if (!changesContent)
         object.SetMatrixAtCurrentFrame(target);

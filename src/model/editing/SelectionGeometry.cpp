@@ -236,7 +236,7 @@ private:
     {
         const CMatrix3 toScene = object.GetMatrixAtCurrentFrame().Concatenated(m_toScene);
         // The height of a text follows from its lines.
-        if (kOptionAlignBy.Get() != AlignBy::Resizing || !object.IsResizable() || toScene.HasRotationOrSkew() ||
+        if (kOptionAlignBy.Get() != AlignBy::Resizing || !object.HasBoxFlag() || toScene.HasRotationOrSkew() ||
             (object.IsTextObj() && m_axis == &CDoublePoint::y))
             return false;
         auto* shape = dynamic_cast<CGraphicObj*>(&object);

@@ -2,6 +2,8 @@
 
 #include "platform/StringTable.h"
 
+#include <algorithm>
+
 namespace zanvo {
 
 namespace {
@@ -30,6 +32,19 @@ QString Section(const ResString& heading, const ResString& entry, const ChangeRe
 }
 
 } // namespace
+
+void ChangeReport::AddFontSubstitution(const QString& wanted, const QString& used)
+{
+    if (std::ranges::find(replacedFonts, std::pair(wanted, used)) == replacedFonts.end())
+        replacedFonts.emplace_back(wanted, used);
+}
+
+std::optional<std::pair<QString, QString>> ChangeReport::GetFontSubstitution(int index) const
+{
+    if (index < 0 || index >= GetFontSubstitutionCount())
+        return std::nullopt;
+    return replacedFonts[index];
+}
 
 // The changed scripts come after every other correction of the load.
 QString ChangeReport::ToText() const

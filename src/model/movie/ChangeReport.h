@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,12 @@ struct ChangeReport {
     Changes changedScripts;
     // Instances that would have shown the symbol they are part of, each with that symbol.
     Changes unlinkedInstances;
+
+    // Each face that a text asked for and the system lacks, with the face shown instead; a pair is noted once.
+    void AddFontSubstitution(const QString& wanted, const QString& used);
+    // Nothing for an index outside the list.
+    std::optional<std::pair<QString, QString>> GetFontSubstitution(int index) const;
+    int GetFontSubstitutionCount() const { return static_cast<int>(replacedFonts.size()); }
 
     // Empty when nothing was corrected.
     QString ToText() const;

@@ -40,7 +40,7 @@ public:
     bool IsStateShown(const CSymbolObj& state) const;
 
     // Its states are never shown side by side, so no effect can take it apart.
-    bool CanAnimateElements() const override { return false; }
+    bool HasNoScriptScope() const override { return false; }
     bool IsExportable(const CSwf*) const override { return false; }
     bool NeedsStateSprite(const CSwf*) const override { return false; }
 

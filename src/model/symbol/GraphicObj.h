@@ -60,13 +60,13 @@ public:
     bool IsContainer() const override { return false; }
     bool AllowsExpand() const override { return false; }
     bool CanSnapRefPoint() const override { return false; }
-    bool IsResizable() const override { return true; }
+    bool HasBoxFlag() const override { return true; }
     std::optional<CDoublePoint> GetResizableSize() const override;
     bool HasContent() const override { return !m_shape.IsEmpty(); }
     bool IsOpenOrUnfilled() const override;
     std::optional<std::array<CDoublePoint, 3>> GetTriangle() const override;
     bool HasScriptScopeOwn() const override;
-    bool CanAnimateElements() const override { return false; }
+    bool HasNoScriptScope() const override { return false; }
     bool IsDirectPlacement() const override { return m_directPlacement; }
     void SetDirectPlacement(bool direct) { m_directPlacement = direct; }
     QString GetTypeName() const override;

@@ -41,7 +41,7 @@ public:
     bool IsSpriteObj() const override { return true; }
     bool HasOwnTimeline() const override { return IsExpanded(); }
     bool HasScriptScopeDefault() const override { return true; }
-    bool CanAnimateElements() const override { return false; }
+    bool HasNoScriptScope() const override { return false; }
     bool IsTargetable() const override { return CSymbolObj::IsTargetable(); }
     void SetTargetable(bool targetable) override { CSymbolObj::SetTargetable(targetable); }
     bool CanHaveEffects() const override { return CSymbolObj::CanHaveEffects(); }

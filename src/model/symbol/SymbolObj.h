@@ -96,8 +96,8 @@ public:
     virtual bool IsOpenOrUnfilled() const { return true; }
     // The corners, when the object is one closed shape with three edges.
     virtual std::optional<std::array<CDoublePoint, 3>> GetTriangle() const { return std::nullopt; }
-    // Whether the size can change without scaling the object: shapes, texts and external media.
-    virtual bool IsResizable() const { return false; }
+    // Whether the object has a box whose size can change without scaling it: shapes, texts and external media.
+    virtual bool HasBoxFlag() const { return false; }
     // That size, in whatever unit the kind measures it, when it has one just now.
     virtual std::optional<CDoublePoint> GetResizableSize() const { return std::nullopt; }
     // For texts: an edit field or device text rather than static letters.
@@ -496,7 +496,7 @@ public:
     bool CreatesButtonEventByDefault() const { return SupportsButtonEvents() && !FindButtonAncestor(); }
     bool HasScriptScopeOwn() const override { return UsesPhysics() || HasScriptEvents(); }
     // Whether a text effect may move the children one by one.
-    virtual bool CanAnimateElements() const { return !HasScriptScope(); }
+    virtual bool HasNoScriptScope() const { return !HasScriptScope(); }
     virtual QString GetLoadEventName() const;
 
     // The state of the SWF output. Evaluating effects borrows it too, hence the access from const objects.

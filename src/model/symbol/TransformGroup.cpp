@@ -106,7 +106,7 @@ void CTransformGroup::Gather(CSymbolObj& owner)
         const CSymbolObj& object = *member->AsSymbol();
         if (const auto* external = dynamic_cast<const CExternalObj*>(&object))
             m_savedSizes.emplace_back(external->GetWidth(), external->GetHeight());
-        else if (const auto size = object.GetResizableSize(); size && (!object.IsTextObj() || object.IsResizable()))
+        else if (const auto size = object.GetResizableSize(); size && (!object.IsTextObj() || object.HasBoxFlag()))
             m_savedSizes.push_back(*size);
     }
 }

@@ -64,7 +64,7 @@ private:
     PlacementValues Read(const CSymbolObj& object) const override { return GetReshapeFieldValues(object); }
     void Write(CSymbolObj& object, const PlacementValues& values) override { ApplyReshape(object, values); }
 
-    static bool HasOwnSize() { return GetEditedObject() && GetEditedObject()->IsResizable(); }
+    static bool HasOwnSize() { return GetEditedObject() && GetEditedObject()->HasBoxFlag(); }
 
     static bool CanTurn()
     {

@@ -10,7 +10,7 @@ namespace {
 
 const CTextObj* AsTextBox(const CSymbolObj& object)
 {
-    return object.IsTextObj() && object.IsResizable() ? static_cast<const CTextObj*>(&object) : nullptr;
+    return object.IsTextObj() && object.HasBoxFlag() ? static_cast<const CTextObj*>(&object) : nullptr;
 }
 
 // In whole twips, the width rounded up so that a line that has just fitted still does; a field keeps its gutters.
@@ -27,7 +27,7 @@ CDoublePoint TextBoxSizeFor(const CTextObj& text, const CDoublePoint& size, cons
 
 bool IsSizedBox(const CSymbolObj& object)
 {
-    return !object.IsGraphicObj() && object.IsResizable() && object.GetResizableSize();
+    return !object.IsGraphicObj() && object.HasBoxFlag() && object.GetResizableSize();
 }
 
 std::optional<Qt::Orientation> GetOnlyStretchDirection(const CSymbolObj& object)

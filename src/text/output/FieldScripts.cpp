@@ -106,8 +106,10 @@ FieldScripts::FieldScripts(const CTextObj& text, CSwf& swf)
       m_name(text.GetVariablePath().section(u':', -1)),
       m_bound(CheckFieldVariable(text, true))
 {
+    if (!text.HasChangedEvent() || !swf.WritesScripts())
+        return;
     for (CEventObj* event : text.Events()) {
-        if (event->IsChangedEvent() && swf.WritesScripts())
+        if (event->IsChangedEvent())
             m_changedEvents.push_back(event);
     }
 }

@@ -3,6 +3,7 @@
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/ScriptEditBatch.h"
 #include "platform/HiddenMessages.h"
+#include "statements/events/EventObj.h"
 #include "swf/debug/TraceOutput.h"
 #include "text/TextObj.h"
 #include "text/fonts/SwfFont.h"
@@ -183,6 +184,11 @@ bool CTextObj::HasScriptScope(const CSwf* swf) const
     return CSymbolObj::HasScriptScope(swf) ||
            (IsExport(swf) && swf->GetVersion() < kFirstScriptedFieldVersion && GetKind() != TextKind::Static &&
             std::ranges::any_of(GetVariableName(), isSeparator));
+}
+
+bool CTextObj::HasChangedEvent() const
+{
+    return std::ranges::any_of(Events(), [](const CEventObj* event) { return event->IsChangedEvent(); });
 }
 
 bool CTextObj::IsExportable(const CSwf* swf) const

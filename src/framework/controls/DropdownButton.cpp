@@ -154,19 +154,28 @@ void TypeButton::SetChoices(Choices choices)
 
 void TypeButton::DropDown()
 {
-    DropdownButtonDlg popup(*this);
-    auto* group = new RadioGroup(OfferedChoices(), RadioGroup::Style::StackedIcons);
-    auto* layout = new QVBoxLayout(&popup);
-    layout->setContentsMargins({});
-    layout->addWidget(group);
-    group->SetValue(PresetValue());
-    if (QAbstractButton* current = group->Button(PresetValue()))
-        current->setFocus();
-    connect(group, &RadioGroup::Committed, &popup, &DropdownButtonDlg::Accept);
-    if (popup.DoModal()) {
-        SetValue(*group->Value());
+    if (const std::optional<int> value = CreatePanel()->Choose()) {
+        SetValue(*value);
         AnnounceChoice();
     }
+}
+
+TypeButtonDlg::TypeButtonDlg(QWidget& anchor, const Choices& offered, int value)
+    : DropdownButtonDlg(anchor), m_group(new RadioGroup(offered, RadioGroup::Style::StackedIcons))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(m_group);
+    m_group->SetValue(value);
+    // A value that the column does not offer moves no focus.
+    if (QAbstractButton* current = m_group->Button(value))
+        current->setFocus();
+    connect(m_group, &RadioGroup::Committed, this, &DropdownButtonDlg::Accept);
+}
+
+std::optional<int> TypeButtonDlg::Choose()
+{
+    return DoModal() ? m_group->Value() : std::nullopt;
 }
 
 } // namespace zanvo

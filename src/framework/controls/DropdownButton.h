@@ -5,6 +5,9 @@
 #include <QFrame>
 #include <QPointer>
 
+#include <memory>
+#include <optional>
+
 class QEventLoop;
 
 namespace zanvo {
@@ -62,6 +65,20 @@ private:
     bool m_accepted = false;
 };
 
+class RadioGroup;
+
+// The column of choices that drops under a type button, opened at the button's value.
+class TypeButtonDlg : public DropdownButtonDlg {
+public:
+    TypeButtonDlg(QWidget& anchor, const Choices& offered, int value);
+
+    // Nothing when the column was closed without a choice.
+    std::optional<int> Choose();
+
+private:
+    RadioGroup* m_group;
+};
+
 // Shows the icon of the current choice, and drops a column of all of them.
 class TypeButton : public DropdownButton {
 public:
@@ -74,8 +91,12 @@ public:
 
 protected:
     void DropDown() override;
-    // What the popup offers: all the choices, unless a button offers fewer.
-    virtual Choices OfferedChoices() const { return m_choices; }
+    const Choices& GetChoices() const { return m_choices; }
+    // The column that drops: all the choices, unless a button offers fewer.
+    virtual std::unique_ptr<TypeButtonDlg> CreatePanel()
+    {
+        return std::make_unique<TypeButtonDlg>(*this, m_choices, PresetValue());
+    }
     // The choice that the popup opens with.
     virtual int PresetValue() const { return m_value; }
     // Off for a button whose tool tip says what it chooses rather than what it shows.

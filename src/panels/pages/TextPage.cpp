@@ -206,6 +206,21 @@ CTextObj& StyleSource(CTextObj& text)
     return movie && text.HasBareCaret() ? movie->GetScratchTextObj() : text;
 }
 
+// The box's width, height and lines as the page shows them, also where they cannot be typed: without a box the width
+// shows how wide the text stands on the stage, and without a height of its own the height how high.
+void RefreshBoxDisplay(const CTextObj& text, TextValues& values)
+{
+    const TextOptions& options = text.GetOptions();
+    const double boundsWidth = std::round(text.GetBounds().Width() * std::abs(text.GetMatrix().GetScale().x));
+    values.boxWidth = text.HasBox() ? text.GetStageBoxWidth() + (text.IsEditText() ? kEditTextInset : 0)
+                                    : boundsWidth / kTwipsPerPixel;
+    values.height =
+        text.GetKind() != TextKind::Static && !options.autoHeight
+            ? text.GetStageFieldHeight()
+            : std::round(text.GetBounds().Height() * std::abs(text.GetMatrix().GetScale().y)) / kTwipsPerPixel;
+    values.lines = options.visibleLines;
+}
+
 TextValues Read(CTextObj& text)
 {
     const TextOptions& options = text.GetOptions();
@@ -229,17 +244,8 @@ TextValues Read(CTextObj& text)
     values.lineSpacing = text.GetSelectionLineSpacing();
     values.margins = text.HasBox();
     values.indent = text.GetStageIndent();
-    // Without a box the width shows how wide the text stands on the stage.
-    const double boundsWidth = std::round(text.GetBounds().Width() * std::abs(text.GetMatrix().GetScale().x));
-    values.boxWidth = text.HasBox() ? text.GetStageBoxWidth() + (text.IsEditText() ? kEditTextInset : 0)
-                                    : boundsWidth / kTwipsPerPixel;
     values.heightMode = options.heightInPixels ? 0 : 1;
-    // Without a height of its own the text shows how high it stands on the stage.
-    values.height =
-        values.IsField() && !options.autoHeight
-            ? text.GetStageFieldHeight()
-            : std::round(text.GetBounds().Height() * std::abs(text.GetMatrix().GetScale().y)) / kTwipsPerPixel;
-    values.lines = options.visibleLines;
+    RefreshBoxDisplay(text, values);
     values.wordWrap = text.GetWordWrap();
     values.autoHeight = text.GetKind() == TextKind::Static || options.autoHeight;
     values.deviceFonts = text.IsDeviceText();
@@ -391,6 +397,37 @@ void WriteChanges(CTextObj& text, const TextValues& values, const TextValues& be
         text.SetEmbedChars(values.embedChars);
 }
 
+// The first `count` of the choices, for a panel that offers fewer than its button shows.
+Choices FirstChoices(Choices choices, size_t count)
+{
+    choices.resize(std::min(count, choices.size()), choices.front());
+    return choices;
+}
+
+// The column of rendering kinds: the vector kinds, and the pixel kinds too while the letters are small enough.
+class CFontTypeDlg : public TypeButtonDlg {
+public:
+    CFontTypeDlg(QWidget& anchor, const Choices& choices, int value, bool allTypes)
+        : TypeButtonDlg(anchor, FirstChoices(choices, allTypes ? kFlashTypeFont : kSharpPixelFont), value)
+    {
+    }
+};
+
+// The column of justifications: left, centre and right, and for static text the three full ones.
+class CJustifyDlg : public TypeButtonDlg {
+public:
+    CJustifyDlg(QWidget& anchor, const Choices& choices, int value, bool allValues)
+        : TypeButtonDlg(anchor, FirstChoices(choices, allValues ? choices.size() : kAlignFull), value)
+    {
+    }
+};
+
+// The column of the four directions of text.
+class CTextFlowDlg : public TypeButtonDlg {
+public:
+    CTextFlowDlg(QWidget& anchor, const Choices& choices, int value) : TypeButtonDlg(anchor, choices, value) {}
+};
+
 // How the selected letters are rendered. The two kinds that only the player's own renderer knows are shown but not
 // offered; pixel fonts are offered while the letters are small enough for them.
 class CFontTypeButton : public TypeButton {
@@ -416,11 +453,9 @@ public:
     }
 
 protected:
-    Choices OfferedChoices() const override
+    std::unique_ptr<TypeButtonDlg> CreatePanel() override
     {
-        Choices choices = TypeButton::OfferedChoices();
-        choices.resize(m_offersPixelFonts ? kFlashTypeFont : kSharpPixelFont, choices.front());
-        return choices;
+        return std::make_unique<CFontTypeDlg>(*this, GetChoices(), Value(), m_offersPixelFonts);
     }
 
 private:
@@ -438,6 +473,12 @@ public:
     {
         SetTipNamesChoice(false);
     }
+
+protected:
+    std::unique_ptr<TypeButtonDlg> CreatePanel() override
+    {
+        return std::make_unique<CTextFlowDlg>(*this, GetChoices(), Value());
+    }
 };
 
 // How the lines of a paragraph meet the box; a column of vertical text is justified along its height.
@@ -454,12 +495,9 @@ public:
     }
 
 protected:
-    Choices OfferedChoices() const override
+    std::unique_ptr<TypeButtonDlg> CreatePanel() override
     {
-        Choices choices = TypeButton::OfferedChoices();
-        if (!m_offersFull)
-            choices.resize(kAlignFull, choices.front());
-        return choices;
+        return std::make_unique<CJustifyDlg>(*this, GetChoices(), Value(), m_offersFull);
     }
 
 private:
@@ -516,14 +554,14 @@ public:
             .Name("characterMap")
             .Tip(IDS_TIP_TEXT_CHARACTER_MAP)
             .EnabledIf([this] { return !GetSymbols<CTextObj>().empty() && GetWorkspace().IsTextBeingEdited(); })
-            .OnShow([](CCursorCharButton& button, const V& v) {
-                QFont font(MapDeviceFontName(v.font));
-                bool isNumber = false;
-                if (const int size = v.size.toInt(&isNumber); isNumber && size > 0)
-                    font.setPointSize(std::min(size, kLargestCharMapSize));
-                // The letters of the map are drawn as the selection's run: mixed counts as plain.
-                font.setBold(v.bold == 1);
-                font.setItalic(v.italic == 1);
+            .OnShow([this](CCursorCharButton& button, const V&) {
+                const std::vector<CTextObj*> texts = GetSymbols<CTextObj>();
+                if (texts.empty())
+                    return;
+                // The letters of the map are drawn in the run of the selection; mixed counts as plain.
+                CTextObj& style = StyleSource(*texts.front());
+                QFont font = style.CreateRunFont(style.FindFontRun(style.GetSelectionRange(false).start), false);
+                font.setPixelSize(std::min(font.pixelSize(), kLargestCharMapSize));
                 button.SetCharFont(font);
                 // A character chosen before has gone into its text; the map starts afresh.
                 button.SetValue(' ');

@@ -59,7 +59,15 @@ CDoubleRect CTextObj::GetPreviewedBox() const
 {
     if (!m_pendingSize || !kOptionShowOriginalPosition.Get())
         return GetBounds();
-    return MakeBox({m_pendingSize->x, m_options.autoHeight ? GetFieldHeight() : m_pendingSize->y});
+    return MakeFlowBox({m_pendingSize->x, m_options.autoHeight ? GetFieldHeight() : m_pendingSize->y});
+}
+
+// A box's width runs along its lines, which in columns run down the stage.
+CDoubleRect CTextObj::MakeFlowBox(CDoublePoint size) const
+{
+    if (IsVerticalFlow(GetEffectiveTextFlow()))
+        std::swap(size.x, size.y);
+    return MakeBox(size);
 }
 
 CDoublePoint CTextObj::AdjustForDraggedSize(const CDoublePoint& point, bool followsSize) const
@@ -69,7 +77,7 @@ CDoublePoint CTextObj::AdjustForDraggedSize(const CDoublePoint& point, bool foll
     if (!kOptionShowOriginalPosition.Get())
         return followsSize ? point * *m_pendingSize : point;
     CMatrix3 resizing;
-    resizing.SetRectToRect(MakeBox(*GetResizableSize()), MakeBox(*m_pendingSize));
+    resizing.SetRectToRect(MakeFlowBox(*GetResizableSize()), MakeFlowBox(*m_pendingSize));
     return resizing.TransformPoint(point);
 }
 

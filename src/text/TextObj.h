@@ -454,6 +454,8 @@ private:
     const TextLayout& GetScreenLayout() const;
 
     CDoubleRect MakeBox(const CDoublePoint& pixels) const;
+    // From a size in pixels along and across the lines.
+    CDoubleRect MakeFlowBox(CDoublePoint size) const;
     CDoubleRect GetPreviewedBox() const;
 
     void PlaceCaret(TextPosition caret, bool extend, int firstLine = -1);

@@ -300,6 +300,30 @@ TEST_P(Transform, ATextBoxGrowsWhileItsLettersStay)
     EXPECT_NEAR(text.GetMatrix().GetScale().x, 0.5, 0.01);
 }
 
+// A text in columns is lengthened by its top and bottom; while the old position is shown, only its outline grows
+// until the button is let go.
+TEST_P(Transform, AColumnTextShowsItsNewLengthOnTheOutlineUntilTheDragEnds)
+{
+    CTextObj& text = AddText(TextKind::Static);
+    text.SetTextFlow(kFlowColumnsRightwards);
+    text.EnsureLayout();
+    const int width = text.GetOptions().boxWidth;
+    const QRect before = BoundsOf(text);
+    const QPointF bottom(QRectF(before).center().x(), before.bottom() + 1);
+    Press(bottom);
+    MoveTo(bottom + QPointF(0, 20));
+    MoveTo(bottom + QPointF(0, 40));
+    EXPECT_EQ(text.GetOptions().boxWidth, GetParam().showOriginal ? width : width + 40 * kTwipsPerPixel);
+    EXPECT_NEAR(text.GetSelectionStageBounds(false).Height() / kTwipsPerPixel, before.height() + 40, 1);
+    // Laid out anew only when it is resized at once, in fewer columns.
+    if (GetParam().showOriginal)
+        EXPECT_NEAR(text.GetSelectionStageBounds(false).Width() / kTwipsPerPixel, before.width(), 1);
+    Release(bottom + QPointF(0, 40));
+    EXPECT_EQ(text.GetOptions().boxWidth, width + 40 * kTwipsPerPixel);
+    EXPECT_EQ(BoundsOf(text).top(), before.top());
+    EXPECT_FALSE(text.GetPendingSize());
+}
+
 // A text without a box has no size of its own to change, so its handles scale it in any mode.
 TEST_P(Transform, ATextWithoutABoxIsScaledByItsHandles)
 {

@@ -58,11 +58,14 @@ bool PreviewBoxSize(CSymbolObj& object, const CDoublePoint& size, const CDoubleP
         external->SetPendingSize(CDoublePoint(RoundToInt(size.x * ratio.x), RoundToInt(size.y * ratio.y)));
         return true;
     }
-    const auto only = GetOnlyStretchDirection(object);
-    if (!AsTextBox(object) || only == Qt::Vertical)
+    if (!AsTextBox(object))
         return false;
     auto& text = static_cast<CTextObj&>(object);
-    text.SetPendingSize(TextBoxSizeFor(text, size, {ratio.x, only ? 1 : ratio.y}));
+    CDoublePoint box = TextBoxSizeFor(text, size, ratio);
+    // The height of a text that follows its lines stays as it is until they are laid out at the end.
+    if (GetOnlyStretchDirection(object))
+        box.y = TextBoxSizeFor(text, size, {1, 1}).y;
+    text.SetPendingSize(box);
     return true;
 }
 

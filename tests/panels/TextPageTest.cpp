@@ -322,6 +322,41 @@ TEST_F(TextPage, AFaceThatThePlayerChoosesForcesDeviceFonts)
     EXPECT_TRUE(Enabled("fontType"));
 }
 
+TEST_F(TextPage, EachPickerDropsTheValuesItOffersWithTheFocusOnTheCurrentOne)
+{
+    struct Case {
+        TextKind kind;
+        int size;
+        const char* picker;
+        int offered;
+    };
+    const Case cases[] = {
+        {TextKind::Static, 20, "fontType", 4}, {TextKind::Static, 2000, "fontType", 2},
+        {TextKind::Static, 20, "justify", 6},  {TextKind::Dynamic, 20, "justify", 3},
+        {TextKind::Static, 20, "flow", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picker << " " << c.size << " " << int(c.kind));
+        Scene().DetachAllChildren();
+        CTextObj& text = AddText(c.kind);
+        text.SetSelectionFontSize(c.size);
+        text.SetSelectionAlignment(kAlignCenter);
+        Select({&text});
+        int shown = 0;
+        bool focusOnCurrent = false;
+        WhenOpened([&](QWidget& popup) {
+            const QList<QAbstractButton*> buttons = popup.findChildren<QAbstractButton*>();
+            shown = int(buttons.size());
+            const int current = Find<TypeButton>(c.picker)->Value();
+            focusOnCurrent = current < shown && buttons[current]->hasFocus();
+            popup.close();
+        });
+        QTest::mouseClick(Find(c.picker), Qt::LeftButton);
+        EXPECT_EQ(shown, c.offered);
+        EXPECT_TRUE(focusOnCurrent);
+    }
+}
+
 TEST_F(TextPage, DeviceFontsTakeTheAlphaOutOfTheColourPicker)
 {
     for (const bool deviceFonts : {false, true}) {

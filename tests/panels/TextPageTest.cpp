@@ -223,6 +223,42 @@ TEST_F(TextPage, AChangeKeepsTheReferencePointOfTheTextWhereItStands)
     }
 }
 
+// A change reaches every selected text as one step, and each keeps what it did not change; the movie's default text,
+// which new texts copy, takes the style too.
+TEST_F(TextPage, AChangeReachesEverySelectedTextAndTheStyleOfNewTexts)
+{
+    std::vector<CZanvoObj*> texts;
+    for (int i = 0; i < 3; ++i) {
+        auto* text = AddNamed<CTextObj>(Scene(), QString("text%1").arg(i));
+        text->SetText("abc");
+        text->SetFontSizeInRange({0, 3}, 10 * (i + 1));
+        texts.push_back(text);
+    }
+    Select({texts[1], texts[0], texts[2]});
+    const int undos = UndoCount();
+    WillPickColor("ff0000");
+    Click("color");
+    EXPECT_EQ(UndoCount(), undos + 1);
+    EXPECT_EQ(UndoText(), "Changes to text1");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Child<CTextObj>(i).GetColorInRange({0, 3}), CColor(255, 0, 0)) << i;
+        EXPECT_EQ(Child<CTextObj>(i).GetFontSizeInRange({0, 3}), 10 * (i + 1)) << i;
+    }
+
+    Click("bold");
+    const CTextObj& model = Movie().GetScratchTextObj();
+    EXPECT_EQ(model.GetSelectionBold(), 1);
+    EXPECT_EQ(model.GetSelectionColor(), CColor(255, 0, 0));
+    EXPECT_EQ(model.GetSelectionFontSize(), 20);
+
+    document.Undo();
+    document.Undo();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(Child<CTextObj>(i).GetColorInRange({0, 3}), CColor(255, 0, 0)) << i;
+        EXPECT_EQ(Child<CTextObj>(i).GetBoldInRange({0, 3}), 0) << i;
+    }
+}
+
 TEST_F(TextPage, SwitchesReachTheTextAsOneStepEach)
 {
     AddText(TextKind::Static);

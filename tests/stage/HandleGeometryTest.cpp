@@ -165,6 +165,22 @@ TEST(HandleGeometry, AFrameFlattenedOntoASideScalesAlongTheAxisWithAnExtentAndKe
     EXPECT_FALSE(FitMatrixToFrame(2, start, fitted, point, before));
 }
 
+// A corner of a box whose matrix has scaled one axis to nothing moves along the line that the box has become, and
+// leaves the flat axis as it is; only the side handles across that line can open it up again.
+TEST(HandleGeometry, ACornerOfABoxFlattenedByItsMatrixMovesAlongItsLine)
+{
+    HandleFrame flat;
+    flat.matrix.SetFromParts({0, 0}, {1, 0}, {0, 90});
+    flat.box = CDoubleRect(0, 0, 100, 50);
+    const std::optional<CDoublePoint> corner = ScaleForHandle(flat, 2, {150, 40}, false, false);
+    ASSERT_TRUE(corner);
+    EXPECT_NEAR(corner->x, 1.5, 1e-9);
+    EXPECT_EQ(corner->y, 0);
+    const std::optional<CDoublePoint> side = ScaleForHandle(flat, 6, {50, 40}, false, false);
+    ASSERT_TRUE(side);
+    EXPECT_NEAR(side->y, 0.8, 1e-9);
+}
+
 // With Alt a corner scales about the pivot: the opposite corner moves by the corner's movement times the ratio of
 // the pivot's distances to the far and near sides. A line has one such ratio, which gives the whole movement. An
 // object whose axes have been brought together has no area to share the movement out by, and then the drag changes

@@ -111,7 +111,10 @@ std::optional<CDoublePoint> ScaleForHandle(const HandleFrame& frame, int handle,
 {
     const CDoublePoint fixed = FixedPointOfScale(frame, handle, aboutPivot);
     const CDoublePoint extent = frame.box.GetHandlePoints(kHandleCount)[handle] - fixed;
-    const bool isLine = IsAlmostZero(frame.box.Width()) || IsAlmostZero(frame.box.Height());
+    // Judged where the pointer is: an axis that the matrix has scaled to nothing lies as flat as a box without height.
+    const Quad corners = StageCorners(frame);
+    const bool isLine =
+        IsAlmostZero((corners[1] - corners[0]).Length()) || IsAlmostZero((corners[3] - corners[0]).Length());
     const bool onDiagonal = IsCorner(handle) && (keepProportions || isLine);
     const CDoublePoint goal = onDiagonal ? OntoDiagonals(frame, handle, point) : point;
 

@@ -137,8 +137,12 @@ CharacterId WriteInitSprite(CSwf& swf, const QString& key, const std::function<v
     if (!isNew)
         return written->second;
     // Whatever needs it may be preloaded, so it goes in front of everything, even while another sprite is open.
+    // The stage picture writes its sprites in that stream, so there it goes in front of the open ones.
     const StreamScope outer(swf);
     swf.SelectStream(StreamKind::Movie);
+    const bool inFrontOfOpenSprites = swf.IsPreviewMode() && swf.GetStream(StreamKind::Movie).HasPendingCut();
+    if (inFrontOfOpenSprites)
+        swf.BeginNestedDefinition();
     const CharacterId id = swf.NextCharacterId();
     written->second = id;
     const int start = swf.BeginTag(TagCode::DefineSprite);
@@ -153,6 +157,8 @@ CharacterId WriteInitSprite(CSwf& swf, const QString& key, const std::function<v
     writeActions();
     swf.EndInitActionBlock(id);
     swf.WriteDoInitAction(id);
+    if (inFrontOfOpenSprites)
+        swf.EndNestedDefinition();
     return id;
 }
 

@@ -46,7 +46,10 @@ bool AddEffectToSelection(CDocObj& movie, int command, ReplaceEffect replace)
     bool added = false;
     for (CSymbolObj* target : targets) {
         timeline->SetCurrentFrame(frame, false);
-        if (!target->AddEffect(command, replace))
+        const CEffectObj* effect = replace == ReplaceEffect::Never
+                                       ? target->AddEffect(command, replace)
+                                       : target->AddEffectAsking(command, replace == ReplaceEffect::Always);
+        if (!effect)
             break;
         target->NotifyContentChanged();
         added = true;

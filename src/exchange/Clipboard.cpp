@@ -165,7 +165,7 @@ private:
 
     CDoublePoint GetInsertionPoint() const
     {
-        return m_owner->StagePointToLocal(m_options.point.value_or(m_movie.GetInsertionPoint()));
+        return m_owner->StagePointToLocalAt(m_options.point.value_or(m_movie.GetInsertionPoint()));
     }
 
     int GetInsertionPosition() const { return m_options.aboveCurrent ? std::max(m_owner->GetCurrentPosition(), 0) : 0; }

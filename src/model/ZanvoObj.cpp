@@ -357,6 +357,12 @@ void CZanvoObj::RebuildTreesShowing()
     NotifyObservers([this](DocumentObserver& observer) { observer.OnChildrenChanged(*this); });
 }
 
+void CZanvoObj::RefreshTreesForConcealed()
+{
+    RebuildTreesShowing();
+    UpdateInTrees();
+}
+
 void CZanvoObj::OnDocumentLoaded()
 {
     for (CZanvoObj* child : ChildrenOf())

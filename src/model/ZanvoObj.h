@@ -401,6 +401,8 @@ public:
     void UpdateInTrees();
     // Which of the object's children and events the trees show has changed.
     void RebuildTreesShowing();
+    // The object now hides some of what it holds: the trees that show it are built anew, the others relabel it.
+    void RefreshTreesForConcealed();
 
     // Pictures for trees and pickers.
     virtual int GetTreeIconId() const { return 0; }

@@ -70,6 +70,7 @@ public:
 
     bool IsTextObj() const override { return true; }
     bool IsContainer() const override { return false; }
+    bool ReportsArchiveProgress() const override { return false; }
     bool AllowsExpand() const override { return false; }
     bool CanSnapRefPoint() const override { return false; }
     bool HasContent() const override;

@@ -94,7 +94,7 @@ TEST_F(ObjectTreeTest, ThereIsOneSelectionInTheMovie)
     EXPECT_EQ(Movie().GetCurrentSymbol(), clip);
     EXPECT_EQ(Movie().GetCurrentTypeNameId(), 7169);
     SelectObject(Movie(), inner);
-    EXPECT_FALSE(clip->HasSelectedEffectsOrEvents());
+    EXPECT_FALSE(clip->HasListSelection());
 
     // The library has a selection of its own.
     Movie().AddToLibrary(inner->CloneObject());

@@ -209,7 +209,7 @@ void SelectAll(CDocObj& movie, bool statements)
 bool CanDeselectAll(const CDocObj& movie)
 {
     const CSymbolObj* current = movie.GetCurrentSymbol();
-    if (!current || !(current->HasSelectedEffectsOrEvents() || GetObjectOffTimeline(movie)))
+    if (!current || !(current->HasListSelection() || GetObjectOffTimeline(movie)))
         return false;
     // A clip open in place whose own timeline is the one being edited.
     if (current->IsSpriteObj() && current->IsExpanded() && current == movie.GetEditingTimelineWithFrames())

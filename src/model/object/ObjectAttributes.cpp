@@ -18,7 +18,8 @@ void CZanvoObj::SetAttribute(ObjAttribute attribute, bool on)
     switch (attribute) {
     case ObjAttribute::Lock: break;
     case ObjAttribute::OutlineOnly: UpdateAllViews(); break;
-    case ObjAttribute::ExposeAsChild: RebuildTreesShowing(); break;
+    // Offering a child shows more of the tree, the restrictions below show less.
+    case ObjAttribute::ExposeAsChild: on ? RebuildTreesShowing() : RefreshTreesForConcealed(); break;
     case ObjAttribute::HideInEditor:
     case ObjAttribute::Excluded:
         NotifyContentChanged();
@@ -27,7 +28,7 @@ void CZanvoObj::SetAttribute(ObjAttribute attribute, bool on)
     case ObjAttribute::ConcealScript:
     case ObjAttribute::ConcealChildren:
     case ObjAttribute::ReadOnlyScript:
-    case ObjAttribute::ReadOnlyChildren: RebuildTreesShowing(); [[fallthrough]];
+    case ObjAttribute::ReadOnlyChildren: on ? RefreshTreesForConcealed() : RebuildTreesShowing(); [[fallthrough]];
     case ObjAttribute::ReadOnlyProperties:
     case ObjAttribute::ReadOnlyParameters: Invalidate(); break;
     }

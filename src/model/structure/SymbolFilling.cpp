@@ -112,7 +112,7 @@ CSymbolObj* CSymbolObj::InsertChildWithUndo(std::unique_ptr<CSymbolObj> child, b
 {
     if (!noUndo)
         RecordUndo(IDS_UNDO_INSERT_OBJECT(child->GetDisplayName()));
-    CDoublePoint position = StagePointToLocal();
+    CDoublePoint position = StagePointToLocalOrigin();
     if (child->IsButtonObj() || child->IsSpriteObj() || child->IsGroupObj())
         position = position + child->GetMatrix().TransformVector(child->GetRefPoint() - child->GetBounds().GetCenter());
     child->SetPosition(position);

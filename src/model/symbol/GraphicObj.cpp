@@ -76,7 +76,7 @@ void CGraphicObj::Init(bool full)
 void CGraphicObj::ResetGraphic()
 {
     m_shapeQuality = kFullQuality;
-    m_directPlacement = false;
+    m_matrixRaw = false;
     m_shape.SetOwner(this);
 }
 

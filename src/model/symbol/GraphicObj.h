@@ -67,8 +67,8 @@ public:
     std::optional<std::array<CDoublePoint, 3>> GetTriangle() const override;
     bool HasScriptScopeOwn() const override;
     bool HasNoScriptScope() const override { return false; }
-    bool IsDirectPlacement() const override { return m_directPlacement; }
-    void SetDirectPlacement(bool direct) { m_directPlacement = direct; }
+    bool IsMatrixRaw() const override { return m_matrixRaw; }
+    void SetMatrixRaw(bool raw) { m_matrixRaw = raw; }
     QString GetTypeName() const override;
     QString GetDisplayName() const override;
     QString GetLabelName() const override;
@@ -135,7 +135,7 @@ private:
 
     CShapeCore m_shape;
     double m_shapeQuality = kFullQuality;
-    bool m_directPlacement = false;
+    bool m_matrixRaw = false;
 };
 
 } // namespace zanvo

@@ -45,6 +45,10 @@ public:
     bool IsTargetable() const override { return CSymbolObj::IsTargetable(); }
     void SetTargetable(bool targetable) override { CSymbolObj::SetTargetable(targetable); }
     bool CanHaveEffects() const override { return CSymbolObj::CanHaveEffects(); }
+    CEffectObj* AddEffectAsking(int command, bool silent) override
+    {
+        return CSymbolObj::AddEffectAsking(command, silent);
+    }
     bool CanSnapRefPoint() const override { return !HasLinkName(); }
     bool SupportsFrameEvents() const override { return TakesHandlers(); }
     void SetName(const QString& name) override;

@@ -127,6 +127,11 @@ void CSymbolObj::ReplaceCoveringEffect(CEffectObj& effect, int& start, ReplaceEf
     m_effects.DeleteSelectedChildren();
 }
 
+CEffectObj* CSymbolObj::AddEffectAsking(int command, bool silent)
+{
+    return AddEffect(command, silent ? ReplaceEffect::Always : ReplaceEffect::Ask);
+}
+
 CEffectObj* CSymbolObj::AddEffect(int command, ReplaceEffect replace)
 {
     CSceneObj* timeline = GetParent() ? GetParent()->FindTimelineAncestor() : nullptr;

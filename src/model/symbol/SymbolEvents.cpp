@@ -68,6 +68,11 @@ bool CSymbolObj::AnyEvent(const std::function<bool(const CEventObj&)>& test) con
     return std::ranges::any_of(m_events.Items(), [&](const CEventObj* event) { return test(*event); });
 }
 
+bool CSymbolObj::HasEventToCompile() const
+{
+    return AnyEvent(&CEventObj::HasBody);
+}
+
 bool CSymbolObj::HasScriptEvents() const
 {
     return AnyEvent(std::not_fn(&CEventObj::IsButtonEvent));

@@ -22,9 +22,14 @@ constexpr int kButtonStateIcon = 531;
 constexpr int kGroupMenu = 9059;
 constexpr int kObjectMenu = 9076;
 
+bool IsBlankScript(const QString& text)
+{
+    return std::ranges::all_of(text, [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });
+}
+
 bool HasBehaviour(const CSymbolObj& object)
 {
-    return object.HasEffectsOrEvents() || !object.GetScriptText().trimmed().isEmpty();
+    return object.HasEffectsOrEvents() || !IsBlankScript(object.GetScriptText());
 }
 
 } // namespace
@@ -44,6 +49,9 @@ CSymbolObj::~CSymbolObj()
     ExpireWeakPointers();
     if (CTransformGroup::BelongsTo(this))
         CTransformGroup::Instance().Clear(false);
+    m_output.mediaPlayer.reset();
+    for (CEventObj* event : m_events.Items())
+        event->ResetScriptPositions();
     m_effects.MarkDeleting();
     m_events.MarkDeleting();
 }
@@ -84,33 +92,36 @@ void CSymbolObj::CopyFrom(const CSymbolObj& source, bool withScript)
     if (&source == this)
         return;
     CopyBaseFrom(source);
-    for (int index = 0; index < kObjAttributeCount; ++index) {
-        if (const auto attribute = static_cast<ObjAttribute>(index); attribute != ObjAttribute::OutlineOnly)
-            StoreAttributeFlag(attribute, source.GetAttributeFlag(attribute));
-    }
-    m_protections = source.m_protections;
-    m_linkage = source.m_linkage;
     m_mask = source.m_mask;
     m_trackAsMenu = source.m_trackAsMenu;
     m_makeHotspot = source.m_makeHotspot;
     m_targetable = source.IsTargetable();
-    m_usesPhysics = source.m_usesPhysics;
-    m_buttonState = source.m_buttonState;
-    m_preloadMode = source.m_preloadMode;
-    m_transformLock = source.m_transformLock;
-
+    SetUsesPhysics(source.UsesPhysics());
+    SetButtonState(source.GetButtonState());
     m_refPointType = source.m_refPointType;
     m_reshapeRefPointType = source.m_reshapeRefPointType;
-    m_customRefPoint = source.m_customRefPoint;
+    SetCustomRefPointRaw(source.m_customRefPoint);
     m_customReshapePoint = source.m_customReshapePoint;
-    m_base = source.m_base;
+    m_preloadMode = source.m_preloadMode;
     InvalidateBounds();
     InvalidateFrameMatrix();
+    SetHideInEditor(source.GetHideInEditorOwn());
+    SetLock(source.GetLockOwn());
+    m_transformLock = source.m_transformLock;
+    SetMatrix(source.GetMatrix());
+    SetColorTransform(source.GetColorTransform());
 
     m_placeInfo.Reset();
-    m_placeInfo.Assign(source.m_placeInfo);
-    m_output.characterId = source.m_output.characterId;
     m_output.eventsSpriteId = source.m_output.eventsSpriteId;
+    m_output.characterId = source.m_output.characterId;
+    m_placeInfo.Assign(source.m_placeInfo);
+    StoreAttributeFlag(ObjAttribute::ExposeAsChild, source.GetAttributeFlag(ObjAttribute::ExposeAsChild));
+    for (int index = static_cast<int>(ObjAttribute::ConcealScript); index < kObjAttributeCount; ++index) {
+        const auto attribute = static_cast<ObjAttribute>(index);
+        StoreAttributeFlag(attribute, source.GetAttributeFlag(attribute));
+    }
+    m_protections = source.m_protections;
+    m_linkage = source.m_linkage;
 
     if (!withScript)
         return;
@@ -134,12 +145,20 @@ bool CSymbolObj::IsEqual(const CZanvoObj& other) const
             return false;
     }
     const auto settings = [](const CSymbolObj& object) {
-        return std::tie(object.m_base, object.m_transformLock, object.m_mask, object.m_trackAsMenu,
-                        object.m_makeHotspot, object.m_usesPhysics, object.m_buttonState, object.m_preloadMode,
-                        object.m_refPointType);
+        return std::make_tuple(object.GetMatrix(), object.GetColorTransform(), object.m_transformLock, object.m_mask,
+                               object.m_trackAsMenu, object.m_makeHotspot, object.m_usesPhysics, object.m_buttonState,
+                               object.m_preloadMode, object.m_refPointType);
+    };
+    // The unlocked answers are compared as they stand now: the kept ones only say when they were last asked.
+    const auto unlocked = [](const CSymbolObj& object) {
+        std::array<bool, kProtectedAttributeCount> answers{};
+        for (int index = 0; index < kProtectedAttributeCount; ++index)
+            answers[index] = object.IsUnlocked(static_cast<ObjAttribute>(int(ObjAttribute::ConcealScript) + index));
+        return answers;
     };
     return settings(*this) == settings(*symbol) && IsTargetable() == symbol->IsTargetable() &&
            std::ranges::equal(m_protections, symbol->m_protections, {}, &Protection::password, &Protection::password) &&
+           unlocked(*this) == unlocked(*symbol) &&
            (m_refPointType != kRefCustom || m_customRefPoint == symbol->m_customRefPoint);
 }
 
@@ -193,10 +212,11 @@ QString CSymbolObj::GetTypeName() const
     return IsButtonState() ? IDS_BUTTON_STATE_TYPE_NAME : IDS_GROUP_TYPE_NAME;
 }
 
+// An instance's link to its library symbol stands where the linkage class name of a linked object would.
 QString CSymbolObj::GetLinkageDisplayName() const
 {
-    const QString origin = HasLinkName() ? GetLinkName() : GetLinkageClassName();
-    return origin.isEmpty() ? GetTypeName() : IDS_INSTANCE_OF_SYMBOL(origin);
+    const QString className = HasLinkName() ? GetLinkName() : GetLinkageClassName();
+    return className.isEmpty() ? GetTypeName() : IDS_INSTANCE_OF_SYMBOL(className);
 }
 
 int CSymbolObj::GetTreeIconId() const
@@ -288,7 +308,7 @@ void CSymbolObj::SetTargetable(bool targetable)
     if (IsTargetable() == targetable)
         return;
     m_targetable = targetable;
-    if (GetFrameCount() > 0)
+    if (HasFrames())
         NotifyContentChanged();
     if (!targetable)
         return;
@@ -409,10 +429,38 @@ CSymbolObj* CSymbolObj::GetMasterSymbol() const
     return master ? master->AsSymbol() : nullptr;
 }
 
+const CSymbolObj& CSymbolObj::GetDefinitionSource() const
+{
+    if (const CSymbolObj* source = m_definitionSource.Get())
+        return *source;
+    const CZanvoObj* linked = HasLinkName() ? ResolveLinkChain() : nullptr;
+    const CSymbolObj* symbol = linked ? linked->AsSymbol() : nullptr;
+    return symbol ? *symbol : *this;
+}
+
+bool CSymbolObj::HasNonTrivialTransform() const
+{
+    return m_base.matrix != CMatrix3::Translation(m_base.matrix.GetTranslation()) || !m_base.color.IsIdentity();
+}
+
 bool CSymbolObj::IsLibraryInstanceValid() const
 {
     const CSymbolObj* master = GetMasterSymbol();
     return !master || master->IsLibraryInstanceValid();
+}
+
+bool CSymbolObj::CanOpenTimeline() const
+{
+    if (const CSymbolObj* master = GetMasterSymbol())
+        return master->CanOpenTimeline();
+    return AllowsExpand() && (!IsExpanded() || (HasFrames() && IsTimelineShown()));
+}
+
+bool CSymbolObj::IsOpenForEdit() const
+{
+    if (const CSymbolObj* master = GetMasterSymbol())
+        return master->IsOpenForEdit();
+    return IsExpanded();
 }
 
 bool CSymbolObj::CanShowFramesInline() const

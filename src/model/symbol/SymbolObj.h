@@ -96,6 +96,7 @@ public:
     virtual bool IsOpenOrUnfilled() const { return true; }
     // The corners, when the object is one closed shape with three edges.
     virtual std::optional<std::array<CDoublePoint, 3>> GetTriangle() const { return std::nullopt; }
+    bool IsTriangle() const { return GetTriangle().has_value(); }
     // Whether the object has a box whose size can change without scaling it: shapes, texts and external media.
     virtual bool HasBoxFlag() const { return false; }
     // That size, in whatever unit the kind measures it, when it has one just now.
@@ -149,6 +150,8 @@ public:
     bool SelectionHasEffects() const { return AnySelected(&CSymbolObj::HasEffects); }
     bool SelectionHasEvents() const { return AnySelected(&CSymbolObj::HasEvents); }
     bool SelectionHasAudio() const { return AnySelected(&CSymbolObj::IsAudioObj); }
+    bool SelectionHasEffectsOrEvents() const { return AnySelected(&CSymbolObj::HasEffectsOrEvents); }
+    bool SelectionHasNonTrivialTransform() const { return AnySelected(&CSymbolObj::HasNonTrivialTransform); }
     // The movie clip around the object, when it is being edited in place on its parent's stage.
     CSpriteObj* GetOpenSpriteTimeline() const;
     void Invalidate() override;
@@ -161,6 +164,8 @@ public:
     // The library symbol that a movie clip is an instance of.
     CSymbolObj* GetMasterSymbol() const;
     void SetDefinitionSource(CSymbolObj* source) { m_definitionSource = source; }
+    // The object whose definition is written for this one: the one set, else the library symbol, else itself.
+    const CSymbolObj& GetDefinitionSource() const;
     virtual bool IsLibraryInstanceValid() const;
     // A linked object becomes a movie clip without content; an unlinked one gives way to a copy of the symbol.
     CZanvoObj* Relink(CZanvoObj* oldTarget, CZanvoObj* newTarget) override;
@@ -219,6 +224,9 @@ public:
     virtual void SetTimelineShown(bool) {}
     virtual bool HasFrames() const { return false; }
     virtual bool HasFrameTimeline() const { return false; }
+    // Whether the object's timeline can be opened, and whether it is open now; an instance answers for its symbol.
+    bool CanOpenTimeline() const;
+    bool IsOpenForEdit() const;
     bool CanShowFramesInline() const;
     virtual void Expand();
     virtual void ExpandForEdit() { Expand(); }
@@ -244,7 +252,9 @@ public:
     CColorTransform GetColorTransformAtCurrentFrame() const;
     void SetColorTransformAtCurrentFrame(const CColorTransform& color);
     // Whether the object ignores the frame that the stage shows.
-    virtual bool IsDirectPlacement() const { return false; }
+    virtual bool IsMatrixRaw() const { return false; }
+    // Whether the base placement differs from a plain move.
+    bool HasNonTrivialTransform() const;
     CDoublePoint TransformPointByBaseMatrix(const CDoublePoint& point) const;
     CDoublePoint TransformPointByCurrentMatrix(const CDoublePoint& point) const;
     // Replaces the object's matrix while a drag runs; CMatrix3::Invalid() otherwise.
@@ -257,6 +267,8 @@ public:
     CDoublePoint GetOriginInScenePixels() const;
     // Without a point: where a timeline takes new objects, and (0, 0) for any other object.
     CDoublePoint StagePointToLocal(std::optional<CDoublePoint> point = std::nullopt) const;
+    CDoublePoint StagePointToLocalOrigin() const { return StagePointToLocal(); }
+    CDoublePoint StagePointToLocalAt(const CDoublePoint& point) const { return StagePointToLocal(point); }
     // Moves the absolute positions of every effect.
     void OffsetEffects(const CDoublePoint& offset);
     // Follows the placement, and that which every effect gives, with the matrix.
@@ -356,7 +368,8 @@ public:
     CEffectObj* GetLastEffect() const { return GetEffectAt(m_effects.GetChildCount() - 1); }
     CEffectObj* GetCurrentEffect() const { return m_effects.GetCurrentItem(); }
     void SelectEffectPosition(int position) { m_effects.SelectPosition(position); }
-    bool HasSelectedEffectsOrEvents() const { return m_effects.HasSelection() || m_events.HasSelection(); }
+    int GetCurrentEffectPosition() const { return m_effects.GetCurrentPosition(); }
+    bool HasListSelection() const { return m_effects.HasSelection() || m_events.HasSelection(); }
     // While set, an inserted effect does not push the following ones back.
     bool IsRearrangingEffects() const { return m_rearrangingEffects; }
     void SetRearrangingEffects(bool on) { m_rearrangingEffects = on; }
@@ -371,6 +384,8 @@ public:
     bool CanAddEffect(int command) const;
     // Adds at the current frame of the timeline. Null when there is no such effect or no timeline.
     CEffectObj* AddEffect(int command, ReplaceEffect replace);
+    // Silently an effect that covers the frame is replaced; otherwise the user is asked.
+    virtual CEffectObj* AddEffectAsking(int command, bool silent);
     bool AddHideEffect(int frame, bool force);
     bool AddShowEffect(int frame, bool force);
     bool AddShowEffectAt(int frame, const CMatrix3& matrix, const CColorTransform& color, bool force);
@@ -494,6 +509,11 @@ public:
     bool SupportsEvents() const;
     bool SupportsScriptStatements() const { return SupportsEvents(); }
     bool CreatesButtonEventByDefault() const { return SupportsButtonEvents() && !FindButtonAncestor(); }
+    bool CreatesSelfEventByDefault() const { return SupportsSelfEvents() && !FindButtonAncestor(); }
+    // Some event set has code to compile.
+    bool HasEventToCompile() const;
+    // Actions that the object carries apart from its events; no placed kind has any.
+    virtual bool HasOwnActions() const { return false; }
     bool HasScriptScopeOwn() const override { return UsesPhysics() || HasScriptEvents(); }
     // Whether a text effect may move the children one by one.
     virtual bool HasNoScriptScope() const { return !HasScriptScope(); }

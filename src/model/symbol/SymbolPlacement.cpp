@@ -55,7 +55,7 @@ void CSymbolObj::SetPosition(const CDoublePoint& position)
 
 bool CSymbolObj::IsStageShowingFrames() const
 {
-    const CDocObj* movie = IsDirectPlacement() ? nullptr : GetDocObj();
+    const CDocObj* movie = IsMatrixRaw() ? nullptr : GetDocObj();
     return movie && movie->IsPreviewFrameOn();
 }
 

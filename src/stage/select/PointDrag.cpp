@@ -100,7 +100,7 @@ void CSelectTool::PointDragStep(const MouseInput& mouse)
     CGraphicObj* shape = m_hit.Shape();
     if (shape && !m_hit.record)
         return;
-    const CDoublePoint grabbed = object.StagePointToLocal(m_grabPoint);
+    const CDoublePoint grabbed = object.StagePointToLocalAt(m_grabPoint);
     CDoublePoint point = MapAndSnap(object, mouse);
     const bool isHandle = shape && shape->GetShapeCore().IsAutoShape();
     const bool hasOwnRule = isHandle && m_hit.record->GetVertexType() == kHandleCornerRadius;

@@ -357,7 +357,7 @@ void CTimelineCtrl::OnNamePress(CSceneObj& timeline, CSymbolObj& object)
     const bool keepsRows = right || (!(m_gesture.keys & Qt::ShiftModifier) && timeline.HasSingleSelection());
     if (!timeline.IsChildSelected(&object) || !keepsRows)
         SelectRow(object, m_gesture.keys);
-    else if (object.HasSelection() || object.HasSelectedEffectsOrEvents())
+    else if (object.HasSelection() || object.HasListSelection())
         object.DeselectAll();
     OnRearrangePress();
 }

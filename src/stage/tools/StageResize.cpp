@@ -86,7 +86,7 @@ void StageResize::ResizeStageStep(ToolView& view, const MouseInput& mouse)
 {
     CDocObj& movie = *view.GetDocObj();
     const CSceneObj& scene = *movie.GetCurrentScene();
-    CDoublePoint point = SnapPoint(scene, scene.StagePointToLocal(mouse.Twips()));
+    CDoublePoint point = SnapPoint(scene, scene.StagePointToLocalAt(mouse.Twips()));
     if (mouse.Shift() && m_handle < kCornerHandleCount)
         point = ConstrainToStageDiagonal(point, movie);
     const CDoublePoint shown = (point / kTwipsPerPixel).Round();

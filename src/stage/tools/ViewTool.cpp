@@ -82,7 +82,7 @@ bool CViewTool::OnScrollTimer()
 
 CDoublePoint CViewTool::MapToObject(const CSymbolObj& space, const MouseInput& mouse)
 {
-    return space.StagePointToLocal(mouse.Twips());
+    return space.StagePointToLocalAt(mouse.Twips());
 }
 
 CDoublePoint CViewTool::MapAndSnap(const CSymbolObj& space, const MouseInput& mouse)

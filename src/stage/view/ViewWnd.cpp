@@ -320,7 +320,7 @@ void CViewWnd::ShowPointerStatus()
     const CDocObj& movie = *GetDocObj();
     // Where nothing can be placed, the position of the pointer means nothing either.
     if (const CSymbolObj* owner = GetTimelineOwner(movie)) {
-        const CDoublePoint pixels = (owner->StagePointToLocal(m_pointer.Twips()) / kTwipsPerPixel).Round();
+        const CDoublePoint pixels = (owner->StagePointToLocalAt(m_pointer.Twips()) / kTwipsPerPixel).Round();
         GetWorkspace().SetStatusCursorPos(pixels.x, pixels.y);
     }
 

@@ -131,6 +131,24 @@ TEST_F(SymbolEffectsTest, AddingOverAnEffectReplacesItOnlyWhenAllowed)
     EXPECT_FALSE(box->CanAddEffect(35006) || box->CanAddEffect(35041) || Scene().CanAddEffect(kAddMove));
 }
 
+TEST_F(SymbolEffectsTest, AddingAnEffectAsksBeforeReplacingUnlessSilent)
+{
+    box->AddEffect(kAddPresetFirst, ReplaceEffect::Never);
+    Scene().SetCurrentFrame(0, false);
+    Recorded().WillAnswer(Answer::Yes);
+    const CEffectObj* asked = box->AddEffectAsking(kAddPresetFirst, false);
+    EXPECT_EQ(Recorded().messages.size(), 1U);
+    EXPECT_EQ(box->GetCurrentEffect(), asked);
+
+    Scene().SetCurrentFrame(0, false);
+    const CEffectObj* silent = box->AddEffectAsking(kAddPresetFirst, true);
+    EXPECT_EQ(Recorded().messages.size(), 1U);
+    EXPECT_EQ(box->GetCurrentEffect(), silent);
+    EXPECT_EQ(box->GetCurrentEffectPosition(), 0);
+    EXPECT_THAT(Runs(), ElementsAre(Pair(0, 10)));
+    EXPECT_EQ(Scene().AddEffectAsking(kAddPresetFirst, true), nullptr);
+}
+
 TEST_F(SymbolEffectsTest, ShowAndHideAreAddedOnlyWhenTheyChangeSomething)
 {
     const CMatrix3 moved = CMatrix3::Translation({400, 0});

@@ -1,6 +1,7 @@
 #include "model/protection/KnownPasswords.h"
 #include "model/symbol/ButtonObj.h"
 #include "model/symbol/StageFixture.h"
+#include "text/TextObj.h"
 
 namespace zanvo {
 namespace {
@@ -62,6 +63,109 @@ TEST_F(SymbolObjTest, CopiesAreEqualUntilASettingDiffers)
     b.SetRefPointType(kRefCenter, false);
     b.SetCustomRefPointRaw({5, 5});
     EXPECT_TRUE(a.IsEqual(b));
+}
+
+TEST_F(SymbolObjTest, AskingWhetherARestrictionIsUnlockedLeavesCopiesEqual)
+{
+    ClearKnownPasswords(false);
+    AddKnownPassword("secret", {}, true);
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    group->SetPassword(ObjAttribute::ConcealScript, "secret");
+    std::unique_ptr<CSymbolObj> copy = group->Duplicate();
+    EXPECT_TRUE(group->IsUnlocked(ObjAttribute::ConcealScript));
+    EXPECT_TRUE(group->IsEqual(*copy) && copy->IsEqual(*group));
+    // The library keeps one item of a name as long as what is added under it is equal.
+    copy->SetName("ball");
+    CSymbolObj* item = Movie().AddSymbolToLibrary(std::move(copy));
+    EXPECT_EQ(item->IsUnlocked(ObjAttribute::ConcealScript), true);
+    EXPECT_EQ(Movie().AddSymbolToLibrary(item->Duplicate()), item);
+    ClearKnownPasswords(false);
+}
+
+TEST_F(SymbolObjTest, OnlyBlanksTabsAndLineBreaksLeaveAScriptEmpty)
+{
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    group->SetScriptText(" \t\r\n");
+    EXPECT_TRUE(group->IsEmptyContainer());
+    group->SetScriptText(u"\u00a0"_qs);
+    EXPECT_FALSE(group->IsEmptyContainer());
+    EXPECT_FALSE(group->HasSingleChild());
+}
+
+TEST_F(SymbolObjTest, AnInstanceIsDefinedAndOpenedThroughItsSymbol)
+{
+    CSymbolObj* symbol = AddNamed<CSpriteObj>(Library(), "ball");
+    AddBox(*symbol, {0, 0, 10, 10});
+    CSpriteObj* instance = AddInstance(Scene(), "ball");
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    EXPECT_EQ(&group->GetDefinitionSource(), group);
+    EXPECT_EQ(&instance->GetDefinitionSource(), symbol);
+    group->SetDefinitionSource(instance);
+    EXPECT_EQ(&group->GetDefinitionSource(), instance);
+
+    group->Collapse();
+    EXPECT_TRUE(group->CanOpenTimeline());
+    EXPECT_FALSE(group->IsOpenForEdit());
+    group->Expand();
+    EXPECT_FALSE(group->CanOpenTimeline());
+    EXPECT_TRUE(group->IsOpenForEdit());
+
+    symbol->Collapse();
+    EXPECT_TRUE(instance->CanOpenTimeline());
+    EXPECT_FALSE(instance->IsOpenForEdit());
+    symbol->Expand();
+    symbol->SetTimelineShown(true);
+    EXPECT_TRUE(instance->IsOpenForEdit());
+    EXPECT_TRUE(instance->CanOpenTimeline());
+    symbol->SetTimelineShown(false);
+    EXPECT_FALSE(instance->CanOpenTimeline());
+}
+
+TEST_F(SymbolObjTest, KindsAnswerTheQuestionsOfThePlacedObjectBase)
+{
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 10, 10});
+    CSpriteObj* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    auto* text = Scene().AppendChild(std::make_unique<CTextObj>(&Scene()));
+    EXPECT_TRUE(group->ReportsArchiveProgress() && clip->ReportsArchiveProgress());
+    const CSymbolObj* shape = box;
+    EXPECT_FALSE(shape->ReportsArchiveProgress() || text->ReportsArchiveProgress());
+    EXPECT_TRUE(group->HasNoScriptScope());
+    EXPECT_FALSE(box->HasNoScriptScope() || clip->HasNoScriptScope());
+    group->SetUsesPhysics(true);
+    EXPECT_FALSE(group->HasNoScriptScope());
+    EXPECT_FALSE(group->HasOwnActions() || clip->HasOwnActions());
+    EXPECT_FALSE(group->IsTriangle() || box->IsTriangle());
+    EXPECT_FALSE(group->IsMatrixRaw());
+    box->SetMatrixRaw(true);
+    EXPECT_TRUE(box->IsMatrixRaw());
+}
+
+TEST_F(SymbolObjTest, ANonTrivialTransformIsMoreThanAMove)
+{
+    const struct {
+        CMatrix3 matrix;
+        CColorTransform color;
+        bool nonTrivial;
+    } cases[] = {
+        {{}, {}, false},
+        {CMatrix3::Translation({40, -20}), {}, false},
+        {CMatrix3::Scaling(2, 1), {}, true},
+        {CMatrix3::Rotation(30), {}, true},
+        {{}, {128, 256, 256, 256, 0, 0, 0, 0}, true},
+    };
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    CSymbolObj* child = AddNamed(*group, "child");
+    for (const auto& entry : cases) {
+        child->SetMatrix(entry.matrix);
+        child->SetColorTransform(entry.color);
+        EXPECT_EQ(child->HasNonTrivialTransform(), entry.nonTrivial) << &entry - cases;
+        group->SelectChildObject(child);
+        EXPECT_EQ(group->SelectionHasNonTrivialTransform(), entry.nonTrivial) << &entry - cases;
+    }
+    EXPECT_FALSE(group->SelectionHasEffectsOrEvents());
+    AddEffectAt(*child, 0, 2);
+    EXPECT_TRUE(group->SelectionHasEffectsOrEvents());
 }
 
 TEST_F(SymbolObjTest, AClosedParentHandsItsFlagsDown)

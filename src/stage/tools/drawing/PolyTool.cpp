@@ -227,7 +227,7 @@ void CPolyTool::OnOwnPress(ToolView& view, const MouseInput& mouse)
         // either; a point of an edge is snapped like one pressed in the open.
         const CShapeRecord& record = m_hit.record ? *m_hit.record : *m_path.vertex;
         const CDoublePoint onShape = m_hit.IsEdge() ? record.AsEdge()->PointAt(m_hit.parameter) : record.GetPoint(0);
-        point = owner.StagePointToLocal(shape->GetStageMatrix().TransformPoint(onShape)).Round();
+        point = owner.StagePointToLocalAt(shape->GetStageMatrix().TransformPoint(onShape)).Round();
         if (m_hit.IsEdge())
             point = SnapPoint(owner, point).Round();
     } else if (shape) {
@@ -281,7 +281,7 @@ void CPolyTool::AddPoint(CSymbolObj& owner, const CDoublePoint& point)
     if (m_path.vertex) {
         ShowPosition(point);
         Record(*m_path.shape, IDS_UNDO_ADD_VERTEX);
-        ExtendPath(m_path.shape->StagePointToLocal(owner.GetStageMatrix().TransformPoint(point)).ToPoint());
+        ExtendPath(m_path.shape->StagePointToLocalAt(owner.GetStageMatrix().TransformPoint(point)).ToPoint());
         Recenter(*m_path.shape);
     } else if (GetTimelineOwner(*owner.GetDocObj())) {
         StartPath(owner, point);
@@ -352,7 +352,7 @@ void CPolyTool::PickUp(CGraphicObj& shape, CShapeRecord& vertex)
         m_path = {&shape, &vertex, {}};
         // The path goes on from this end, so Shift lines the next vertex up with it, not with an earlier press.
         const CSymbolObj& owner = GetOwner(*shape.GetDocObj());
-        m_pressPoint = owner.StagePointToLocal(shape.GetStageMatrix().TransformPoint(vertex.GetPoint(0))).Round();
+        m_pressPoint = owner.StagePointToLocalAt(shape.GetStageMatrix().TransformPoint(vertex.GetPoint(0))).Round();
     }
     SelectPoint(*shape.GetDocObj(), vertex, SelectHow::Replace);
     ResetTangents(vertex);

@@ -49,14 +49,14 @@ void CShapeTool::OnOwnClick(ToolView& view, const MouseInput& mouse)
 void CShapeTool::OnOwnBeginDrag(ToolView&, const MouseInput&)
 {
     if (CGraphicObj* shape = m_hit.Shape())
-        shape->SetDirectPlacement(true);
+        shape->SetMatrixRaw(true);
 }
 
 void CShapeTool::OnOwnEndDrag(ToolView& view, const MouseInput&)
 {
     if (CGraphicObj* shape = m_hit.Shape()) {
         const CDocUpdateBatch batch(shape);
-        shape->SetDirectPlacement(false);
+        shape->SetMatrixRaw(false);
         view.GetDocObj()->InvalidateStageView();
     }
 }

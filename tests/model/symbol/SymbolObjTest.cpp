@@ -139,6 +139,16 @@ TEST_F(SymbolObjTest, KindsAnswerTheQuestionsOfThePlacedObjectBase)
     EXPECT_FALSE(group->IsMatrixRaw());
     box->SetMatrixRaw(true);
     EXPECT_TRUE(box->IsMatrixRaw());
+
+    EXPECT_FALSE(group->HasEventToCompile());
+    group->SetScriptText(u"on (release) {\n    stop();\n}\n"_qs);
+    EXPECT_TRUE(group->HasEventToCompile());
+
+    auto* button = AddNamed<CButtonObj>(Scene(), "button");
+    button->CreateStates();
+    CGraphicObj* face = AddBox(*button->GetState(ButtonState::Up), {0, 0, 10, 10});
+    EXPECT_TRUE(box->CreatesSelfEventByDefault() && box->CreatesButtonEventByDefault());
+    EXPECT_FALSE(face->CreatesSelfEventByDefault() || face->CreatesButtonEventByDefault());
 }
 
 TEST_F(SymbolObjTest, ANonTrivialTransformIsMoreThanAMove)

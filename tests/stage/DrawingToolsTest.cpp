@@ -1,4 +1,5 @@
 #include "framework/controls/CharChooser.h"
+#include "model/editing/StageSelection.h"
 #include "model/editing/StructureCommands.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/StageFixture.h"
@@ -640,6 +641,34 @@ TEST_F(DrawingTools, APenPathStepsBackOverADeletedEndAndClosesAtTheStartItGrewFr
     // The next press starts a new path.
     Click({400, 300});
     EXPECT_EQ(Children(), 2);
+}
+
+// While a path grows at its start, a deleted vertex hands the selection to the edge arriving at it: the vertex next to
+// the start has none, and the start of a closed path passes it over to the vertex before the seam.
+TEST_F(DrawingTools, DeletingAVertexOfAPathGrowingAtItsStartSelectsTheEdgeBehindIt)
+{
+    const auto selected = [&] {
+        std::vector<QPointF> points;
+        for (const CShapeRecord* record : GetSelectedPoints(Movie())) {
+            const CDoublePoint point = Shape(0).GetSceneMatrix(true).TransformPoint(record->GetAnchor());
+            points.push_back((point / kTwipsPerPixel).ToPointF());
+        }
+        return points;
+    };
+    Choose(ToolId::Pen);
+    for (const QPointF point : {QPointF(100, 100), QPointF(200, 100), QPointF(300, 100), QPointF(400, 100)})
+        Click(point);
+    TypeKey(Qt::Key_Escape);
+    Click({100, 100});
+    Click({200, 100});
+    ASSERT_EQ(Vertices(0), (std::vector<QPointF>{{100, 100}, {300, 100}, {400, 100}}));
+    EXPECT_TRUE(selected().empty());
+
+    Click({50, 150});
+    Click({400, 100});
+    ASSERT_TRUE(Shape(0).GetShapeCore().GetLayer(0)->IsClosed());
+    TypeKey(Qt::Key_Delete);
+    EXPECT_EQ(selected(), (std::vector<QPointF>{{300, 100}}));
 }
 
 // The joint that closing has shaped keeps its handles on show, and Alt takes one of them without starting a path.

@@ -32,6 +32,14 @@ void Record(CGraphicObj& shape, const QString& undoText)
     shape.GetShapeCore().BakeTransform();
 }
 
+// A path that grows at its start runs backwards: the neighbour of a vertex is the edge arriving at it. The start of a
+// closed path has the edge arriving at its seam for that, which ends where the vertex goes, so the one before counts.
+CShapeRecord* EdgeBehind(const CShapeRecord& vertex)
+{
+    CEdge* arriving = vertex.FindLinkedEdge();
+    return arriving && !vertex.IsEdge() ? arriving->FindLinkedEdge() : arriving;
+}
+
 void Recenter(CGraphicObj& shape)
 {
     shape.InvalidateBounds();
@@ -419,7 +427,7 @@ void CPolyTool::DeleteVertex(CGraphicObj& shape, CShapeRecord& vertex)
     Recenter(shape);
     CDocObj& movie = *shape.GetDocObj();
     const bool atHead = GrowsAtHead() && m_path.vertex->GetRecords() == vertex.GetRecords();
-    WeakPtr<CShapeRecord> neighbour = atHead ? vertex.GetPrevRecord() : vertex.GetLeavingEdge();
+    WeakPtr<CShapeRecord> neighbour = atHead ? EdgeBehind(vertex) : vertex.GetLeavingEdge();
     if (m_path.vertex == &vertex && atHead) {
         FinishPath();
     } else if (m_path.vertex == &vertex) {

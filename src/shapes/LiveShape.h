@@ -51,6 +51,14 @@ struct LiveShape {
     CDoubleRect bounds;
 };
 
+// Two that paint alike: the player draws again only what differs from the picture before, and the stage keeps a
+// shape's live form while its styles resolve to the same. Matrices that are only nearly equal may round to other
+// output units, so they count as different.
+bool IsSameFill(const LiveFill& a, const LiveFill& b);
+bool IsSameLine(const LiveLine& a, const LiveLine& b);
+// Edges are never changed once made; others equal to them are rare enough to be drawn again.
+bool IsSameLayer(const LiveLayer& a, const LiveLayer& b);
+
 // How the stage departs from the stored shape while it is being edited.
 struct StageLook {
     // Replaces the shape's matrix for the marked records, or for all when none is marked.

@@ -134,7 +134,8 @@ public:
     // Applies to the stage picture only, and is neither stored nor copied.
     const StageLook& GetStageLook() const { return m_stageLook; }
     void SetStageLook(const StageLook& look) { m_stageLook = look; }
-    LiveShape MakeLiveShape() const;
+    // Shared with the pictures before while the shape and what its styles resolve to stay the same.
+    std::shared_ptr<const LiveShape> MakeLiveShape() const;
     // As a font of one glyph and a text that shows it, which fills overlapping contours. Answers the text's id.
     int WriteAsGlyphText(CSwf& swf) const;
     void WriteSwfAs(CSwf& swf, TagCode code) const;
@@ -201,7 +202,7 @@ private:
         std::vector<bool> styledLayers;
         std::vector<DrawnLayer> layers;
     };
-    // A copy starts empty, and what is assigned forgets what was drawn.
+    // A copy starts empty, and what is assigned forgets what was drawn. The live shape was made of the drawing.
     struct KeptDrawing {
         KeptDrawing() = default;
         KeptDrawing(const KeptDrawing&) {}
@@ -209,11 +210,13 @@ private:
         {
             const std::lock_guard lock(mutex);
             drawing.reset();
+            live.reset();
             return *this;
         }
 
         std::mutex mutex;
         std::shared_ptr<const Drawing> drawing;
+        std::shared_ptr<const LiveShape> live;
     };
 
     void NoteEdit() { m_editStamp = NextShapeEditStamp(); }

@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 #include <deque>
+#include <memory>
 
 namespace zanvo {
 
@@ -15,11 +16,16 @@ public:
         return static_cast<std::uint32_t>(m_objects.size() - 1);
     }
 
-    // Null when the index is unknown or names an entry of another type.
+    // Null when the index is unknown or names an entry of another type. An entry may be the object itself or a
+    // share of one that several movies hold.
     template <class T>
     const T* Find(std::uint32_t index) const
     {
-        return index < m_objects.size() ? std::any_cast<T>(&m_objects[index]) : nullptr;
+        if (index >= m_objects.size())
+            return nullptr;
+        if (const auto* shared = std::any_cast<std::shared_ptr<const T>>(&m_objects[index]))
+            return shared->get();
+        return std::any_cast<T>(&m_objects[index]);
     }
 
 private:

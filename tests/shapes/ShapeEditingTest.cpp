@@ -158,12 +158,13 @@ TEST_F(ShapeEditing, TheStageShowsAShapeAsItIsNowAfterEveryChange)
         CShapeCore copy;
         copy.CopyFrom(shape);
         copy.SetStageLook(shape.GetStageLook());
-        return Describe(copy.MakeLiveShape());
+        return Describe(*copy.MakeLiveShape());
     };
-    // Storing the shape, as every undo step does, leaves nothing to be drawn again.
-    const std::shared_ptr<const Outline> edges = shape.MakeLiveShape().layers.front().edges;
+    // Storing the shape, as every undo step does, leaves nothing to be drawn again: the next picture takes the same
+    // live shape, which the player sees as unchanged.
+    const std::shared_ptr<const LiveShape> live = shape.MakeLiveShape();
     Stored(shape);
-    EXPECT_TRUE(shape.MakeLiveShape().layers.front().edges == edges);
+    EXPECT_TRUE(shape.MakeLiveShape() == live);
 
     std::vector<Change> changes = {
         {"anchor",
@@ -204,11 +205,11 @@ TEST_F(ShapeEditing, TheStageShowsAShapeAsItIsNowAfterEveryChange)
                    });
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
-        const QString before = Describe(shape.MakeLiveShape());
+        const QString before = Describe(*shape.MakeLiveShape());
         change();
         const QString after = fresh();
         ASSERT_NE(after, before) << "the change should show";
-        EXPECT_EQ(Describe(shape.MakeLiveShape()), after);
+        EXPECT_EQ(Describe(*shape.MakeLiveShape()), after);
     }
 }
 
@@ -296,7 +297,7 @@ TEST_F(ShapeEditing, UnusedStylesGoAndBorrowedOnesAreCopied)
     layer.Fills().AddSolidFill({0, 255, 0});
     CShapeWithStyle& second = shape.AddShape();
     second.AddRectangle({2000, 0, 3000, 1000}, {.fill1 = blue});
-    EXPECT_EQ(shape.MakeLiveShape().layers.size(), 1u);
+    EXPECT_EQ(shape.MakeLiveShape()->layers.size(), 1u);
 
     shape.DropUnusedStyles();
     EXPECT_EQ(layer.Fills().GetCount(), 1);
@@ -336,7 +337,7 @@ TEST_F(ShapeEditing, TheLiveShapeShowsMovedPointsAndClosesOpenFills)
     layer.AddMoveTo({0, 2000});
     layer.AddQuadTo({1000, 2000}, {500, 3000}, kFilledAndStroked);
     shape.SetStageLook({.movedPoints = CMatrix3::Translation({500, 0}), .outlineColor = {}});
-    const LiveShape live = shape.MakeLiveShape();
+    const LiveShape live = *shape.MakeLiveShape();
     EXPECT_EQ(live.bounds, CDoubleRect(-50, -50, 1550, 2550));
     ASSERT_EQ(live.layers[0].edges->size(), 6u);
     EXPECT_EQ(live.layers[0].edges->back().styles, (EdgeStyles{.fill0 = 1}));

@@ -222,28 +222,6 @@ void DropOldPlaces(std::vector<LiveText::Drawn::Place>& places)
         places.erase(places.begin() + Drawn::kKeptPlaces, places.end());
 }
 
-bool IsSameFill(const LiveFill& a, const LiveFill& b)
-{
-    // Matrices that are only nearly equal may round to other output units.
-    return a.kind == b.kind && a.color == b.color && a.smoothed == b.smoothed &&
-           a.matrix.GetElements() == b.matrix.GetElements() &&
-           std::ranges::equal(a.stops, b.stops,
-                              [](const LiveGradientStop& x, const LiveGradientStop& y) {
-                                  return x.ratio == y.ratio && x.color == y.color;
-                              }) &&
-           a.image == b.image;
-}
-
-bool IsSameLayer(const LiveLayer& a, const LiveLayer& b)
-{
-    const auto sameLine = [](const LiveLine& x, const LiveLine& y) {
-        return x.width == y.width && x.color == y.color && x.dashes == y.dashes;
-    };
-    // Edges are never changed once made; others equal to them are rare enough to be drawn again.
-    return a.edges == b.edges && std::ranges::equal(a.fills, b.fills, IsSameFill) &&
-           std::ranges::equal(a.lines, b.lines, sameLine);
-}
-
 } // namespace
 
 bool HaveSameAuthoringLook(const PlacedObject& a, const PlacedObject& b)
@@ -253,7 +231,7 @@ bool HaveSameAuthoringLook(const PlacedObject& a, const PlacedObject& b)
     if (a.character->tagCode == TagCode::LiveShape) {
         const LiveShape* first = LiveObjectOf<LiveShape>(a);
         const LiveShape* second = LiveObjectOf<LiveShape>(b);
-        return first && second && std::ranges::equal(first->layers, second->layers, IsSameLayer);
+        return first && second && (first == second || std::ranges::equal(first->layers, second->layers, IsSameLayer));
     }
     if (a.character->tagCode == TagCode::LiveText) {
         const LiveText* first = LiveObjectOf<LiveText>(a);

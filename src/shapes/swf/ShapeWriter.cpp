@@ -299,20 +299,41 @@ void RoundAnchors(Outline& outline)
     }
 }
 
+LiveFill ResolveStageFill(const CFillStyle& style)
+{
+    LiveFill fill = ResolveFill(style);
+    if (const auto* bitmap = dynamic_cast<const CFillBitmap*>(&style); bitmap && bitmap->GetBitsHandle()) {
+        fill.image = bitmap->GetBitsHandle()->GetStageImage();
+        fill.smoothed = bitmap->GetBitsHandle()->IsSmoothed();
+        fill.matrix = bitmap->GetPixelMatrix(fill.image.size());
+    }
+    return fill;
+}
+
+LiveLine ResolveLine(const CLineStyle& line)
+{
+    return {line.GetWidth(), line.GetColor(), line.GetDashes()};
+}
+
 LiveLayer ResolveStyles(const CShapeWithStyle& styles)
 {
     LiveLayer layer;
-    for (const auto& style : styles.Fills()) {
-        LiveFill& fill = layer.fills.emplace_back(ResolveFill(*style));
-        if (const auto* bitmap = dynamic_cast<const CFillBitmap*>(style.get()); bitmap && bitmap->GetBitsHandle()) {
-            fill.image = bitmap->GetBitsHandle()->GetStageImage();
-            fill.smoothed = bitmap->GetBitsHandle()->IsSmoothed();
-            fill.matrix = bitmap->GetPixelMatrix(fill.image.size());
-        }
-    }
+    for (const auto& style : styles.Fills())
+        layer.fills.push_back(ResolveStageFill(*style));
     for (const auto& line : styles.Lines())
-        layer.lines.push_back({line->GetWidth(), line->GetColor(), line->GetDashes()});
+        layer.lines.push_back(ResolveLine(*line));
     return layer;
+}
+
+// A colour of the swatches, a gradient or a picture may have changed under the styles without the shape changing.
+bool StylesResolveAsBefore(const CShapeWithStyle& styles, const LiveLayer& layer)
+{
+    const auto sameFill = [](const auto& style, const LiveFill& fill) {
+        return IsSameFill(ResolveStageFill(*style), fill);
+    };
+    const auto sameLine = [](const auto& line, const LiveLine& live) { return IsSameLine(ResolveLine(*line), live); };
+    return std::ranges::equal(styles.Fills(), layer.fills, sameFill) &&
+           std::ranges::equal(styles.Lines(), layer.lines, sameLine);
 }
 
 } // namespace
@@ -353,7 +374,7 @@ bool CShapeCore::IsDrawnAsKept(const Drawing& drawing) const
     });
 }
 
-LiveShape CShapeCore::MakeLiveShape() const
+std::shared_ptr<const LiveShape> CShapeCore::MakeLiveShape() const
 {
     LiveShape shape;
     if (m_stageLook.movedPoints || m_stageLook.outlineColor) {
@@ -372,20 +393,32 @@ LiveShape CShapeCore::MakeLiveShape() const
             }
             shape.layers.back().edges = std::make_shared<const Outline>(std::move(outline.edges));
         }
-        return shape;
+        return std::make_shared<const LiveShape>(std::move(shape));
     }
 
     // Pictures of the stage come one after another while most shapes stay as they are.
     std::shared_ptr<const Drawing> drawing;
+    std::shared_ptr<const LiveShape> live;
     {
         const std::lock_guard lock(m_drawing.mutex);
         drawing = m_drawing.drawing;
+        live = m_drawing.live;
     }
     if (!drawing || !IsDrawnAsKept(*drawing)) {
         drawing = std::make_shared<const Drawing>(Draw());
+        live.reset();
         const std::lock_guard lock(m_drawing.mutex);
         m_drawing.drawing = drawing;
+        m_drawing.live.reset();
     }
+    const auto resolvesAsLive = [&] {
+        return std::ranges::equal(drawing->layers, live->layers, [](const DrawnLayer& drawn, const LiveLayer& layer) {
+            return StylesResolveAsBefore(*drawn.styles, layer);
+        });
+    };
+    if (live && resolvesAsLive())
+        return live;
+
     for (const DrawnLayer& layer : drawing->layers) {
         shape.layers.push_back(ResolveStyles(*layer.styles));
         shape.layers.back().edges = layer.edges;
@@ -396,7 +429,11 @@ LiveShape CShapeCore::MakeLiveShape() const
             shape.bounds |= inflated;
         }
     }
-    return shape;
+    live = std::make_shared<const LiveShape>(std::move(shape));
+    const std::lock_guard lock(m_drawing.mutex);
+    if (m_drawing.drawing == drawing)
+        m_drawing.live = live;
+    return live;
 }
 
 void CShapeCore::BeforeWriteSwf(CSwf& swf)
@@ -409,10 +446,10 @@ void CShapeCore::WriteSwf(CSwf& swf)
 {
     if (!swf.IsPreviewMode())
         return WriteSwfAs(swf, ChooseTagCode(m_layers));
-    LiveShape shape = MakeLiveShape();
+    std::shared_ptr<const LiveShape> shape = MakeLiveShape();
     swf.BeginTag(TagCode::LiveShape);
     swf.WriteUI16(GetCharacterId());
-    swf.WriteRect(Enclosing(shape.bounds));
+    swf.WriteRect(Enclosing(shape->bounds));
     swf.WriteUI32(swf.GetLiveObjects().Add(std::move(shape)));
     swf.EndTag();
 }

@@ -83,7 +83,7 @@ void StagePictureAfterAnEdit(benchmark::State& state)
     size_t edited = 0;
     CompareInTurns(
         state, [&] { return pictureAfterEditing(0, anchors.size()); }, [&] { return pictureAfterEditing(edited++, 1); },
-        0.8);
+        0.65);
 }
 BENCHMARK(StagePictureAfterAnEdit)->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 
 #include "framework/commands/CommandRegistry.h"
 #include "framework/commands/EditCommandIds.h"
+#include "framework/window/DetectDrag.h"
 #include "model/DocObj.h"
 #include "model/document/ZanvoDoc.h"
 #include "stage/commands/FileCommandIds.h"
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -820,6 +822,16 @@ void RandomRun::SendMouse(QWidget& target, QEvent::Type type, QPoint at, Qt::Mou
         m_buttons |= button;
     else if (type == QEvent::MouseButtonRelease)
         m_buttons &= ~Qt::MouseButtons(button);
+    // A press that waits for the mouse to show whether it drags would wait for ever for events sent one after
+    // another, as these are; the window system would deliver the release meanwhile, so this does too.
+    if (type == QEvent::MouseButtonPress) {
+        QTimer::singleShot(0, &target, [&target, at, button, keys] {
+            if (!IsDetectingDrag())
+                return;
+            QMouseEvent release(QEvent::MouseButtonRelease, at, target.mapToGlobal(at), button, Qt::NoButton, keys);
+            QApplication::sendEvent(&target, &release);
+        });
+    }
     QMouseEvent event(type, at, target.mapToGlobal(at), button, m_buttons, keys);
     QApplication::sendEvent(&target, &event);
 }

@@ -95,11 +95,18 @@ public:
     CMediaContentObj* GetMediaAt(int frame);
     QString GetTypeName() const override;
     bool IsVisual() const override { return false; }
+    bool IsContainer() const override { return false; }
+    bool IsLibraryInstanceValid() const override { return false; }
+    // A sound takes no events of any kind.
+    bool SupportsFrameEvents() const override { return false; }
     bool IsSelectableOnStage() const override { return false; }
     int HitTestHandle(const CDoublePoint&, bool) const override { return kNoHandle; }
     bool HitTestPoint(int, const CDoublePoint&, bool) const override { return false; }
     CDoubleRect ComputeBounds(int, bool, bool) const override { return CDoubleRect(0, 0, 0, 0); }
     void Serialize(CArchive& ar) override;
+
+protected:
+    bool TakesHandlers() const override { return false; }
 
 private:
     // Owned while it has no name, else the library's.

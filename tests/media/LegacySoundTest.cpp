@@ -69,6 +69,14 @@ TEST(LegacySoundTest, FindsTheRateIndexOfEveryRate)
 
 class LegacyConversionTest : public DocumentFixture {};
 
+TEST_F(LegacyConversionTest, ASoundtrackHoldsNothingAndTakesNoEvents)
+{
+    const CSoundtrackObj* soundtrack = Scene().AppendChild(std::make_unique<CSoundtrackObj>(&Scene()));
+    EXPECT_FALSE(soundtrack->IsContainer() || soundtrack->IsVisual() || soundtrack->IsLibraryInstanceValid());
+    EXPECT_FALSE(soundtrack->SupportsEvents() || soundtrack->SupportsScriptStatements());
+    EXPECT_FALSE(soundtrack->CreatesButtonEventByDefault() || soundtrack->CreatesSelfEventByDefault());
+}
+
 TEST_F(LegacyConversionTest, TurnsLibrarySoundsIntoMediaItemsAndSoundtracksIntoAudioObjects)
 {
     const QString mp3 = MakeClip("beep.mp3", {"sine=frequency=440:sample_rate=22050:duration=1"}, {"-ac", "1"});

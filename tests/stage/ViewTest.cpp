@@ -810,6 +810,24 @@ TEST_F(StageViewTest, ADoubleClickEditsAGuide)
     EXPECT_EQ(document.GetUndoList().GetUndoCount(), steps);
 }
 
+// Without the layout that holds the view.
+using StageViewLifeTest = WorkspaceFixture;
+
+TEST_F(StageViewLifeTest, AViewThatGoesLeavesTheSelectToolCurrent)
+{
+    for (const auto& [tool, mode] : {std::pair(ToolId::Rectangle, SelectMode::Selection),
+                                     {ToolId::Pen, SelectMode::Selection},
+                                     {ToolId::Select, SelectMode::Subselection}}) {
+        auto view = std::make_unique<CViewWnd>();
+        workspace.SetSelectMode(mode);
+        workspace.SetCurrentTool(tool);
+        view.reset();
+        EXPECT_EQ(workspace.GetCurrentToolId(), ToolId::Select) << static_cast<int>(tool);
+        EXPECT_EQ(workspace.GetSelectMode(), SelectMode::Selection) << static_cast<int>(tool);
+        EXPECT_EQ(workspace.GetViewWnd(), nullptr);
+    }
+}
+
 TEST_F(StageViewTest, TheContextMenuSelectsWithAnyToolAndSuitsThePlace)
 {
     const CGraphicObj* box = AddBoxAt({100, 100, 100, 60});

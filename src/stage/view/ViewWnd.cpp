@@ -108,6 +108,8 @@ CViewWnd::~CViewWnd()
 {
     if (GetWorkspace().GetStageView() != this)
         return;
+    // A tool that goes with its view finishes what it was doing; the select tool needs no view to stay current.
+    GetWorkspace().SelectSelectTool(false);
     if (CDocObj* movie = GetDocObj())
         movie->EndDirectEditing();
     GetWorkspace().SetViewWnd(nullptr);

@@ -151,6 +151,20 @@ TEST_F(SymbolObjTest, KindsAnswerTheQuestionsOfThePlacedObjectBase)
     EXPECT_FALSE(face->CreatesSelfEventByDefault() || face->CreatesButtonEventByDefault());
 }
 
+TEST_F(SymbolObjTest, OnlyAnObjectWithFramesOfItsOwnReportsThatItIsNoLongerTargetable)
+{
+    auto* sound = Scene().AppendChild(std::make_unique<TestSound>(&Scene()));
+    CSpriteObj* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    for (CSymbolObj* object : {static_cast<CSymbolObj*>(sound), static_cast<CSymbolObj*>(clip)}) {
+        // A movie clip counts its own changes.
+        const auto changes = [&] { return Movie().GetChangeCount() + object->GetChangeCount(); };
+        object->SetTargetable(true);
+        const int before = changes();
+        object->SetTargetable(false);
+        EXPECT_EQ(changes() != before, object->HasFrames()) << object->GetTypeName().toStdString();
+    }
+}
+
 TEST_F(SymbolObjTest, ANonTrivialTransformIsMoreThanAMove)
 {
     const struct {

@@ -108,8 +108,10 @@ CViewWnd::~CViewWnd()
 {
     if (GetWorkspace().GetStageView() != this)
         return;
-    // A tool that goes with its view finishes what it was doing; the select tool needs no view to stay current.
-    GetWorkspace().SelectSelectTool(false);
+    // A tool that goes with its view finishes what it was doing; the select tool needs no view to stay current. A
+    // workspace that is shutting down has let go of its tools already.
+    if (GetWorkspace().GetCurrentToolId() != ToolId::None)
+        GetWorkspace().SelectSelectTool(false);
     if (CDocObj* movie = GetDocObj())
         movie->EndDirectEditing();
     GetWorkspace().SetViewWnd(nullptr);

@@ -36,6 +36,12 @@ QStringView SectionOf(FolderKind kind)
 
 } // namespace
 
+bool GetOptionUseLameEncoder()
+{
+    static const bool useLame = kOptionUseLameEncoder.Get();
+    return useLame;
+}
+
 int GetOptionPlayerMaxErrors()
 {
     return kPlayerMaxErrors.Get();

@@ -42,6 +42,8 @@ inline constexpr Option<bool> kOptionScriptKeepTabs{u"ScriptPanel", u"Tabs", fal
 int ClampScriptIndentWidth(int columns);
 int ScriptIndentWidth();
 inline constexpr Option<bool> kOptionUseLameEncoder{u"Options", u"UseLameEncoder", true};
+// Read on first use and kept for the rest of the run.
+bool GetOptionUseLameEncoder();
 inline constexpr Option<FolderKind> kOptionTmpMode{u"Options", u"TmpMode", FolderKind::SwfExport};
 inline constexpr Option<QString> kOptionTmpFolder{u"Options", u"TmpFolder"};
 

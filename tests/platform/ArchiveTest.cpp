@@ -288,6 +288,10 @@ TEST(ObjectId, EqualityAndStoredForms)
     EXPECT_NE(id, other);
     EXPECT_EQ(UObjectId(true), UObjectId(true));
     EXPECT_FALSE(id.IsEqual(nullptr));
+    EXPECT_TRUE(UObjectId(true).IsEqual(nullptr));
+    UObjectId copy(true);
+    copy.Assign(id);
+    EXPECT_TRUE(copy.IsEqual(&id));
     LoadInto(other, Stored(id));
     EXPECT_EQ(id, other);
 

@@ -51,6 +51,15 @@ TEST(Settings, AnOptionWritesOnlyChangesAndReadsTheFileOnce)
     EXPECT_FALSE(HasProfileEntry(u"Options", u"HighlightColor"));
 }
 
+TEST(Options, TheLameEncoderChoiceIsReadOnceForTheRun)
+{
+    OpenSettings(MakeTestFile("settings", "[Options]\nUseLameEncoder=0\n"));
+    EXPECT_FALSE(GetOptionUseLameEncoder());
+    kOptionUseLameEncoder.Set(true);
+    EXPECT_FALSE(GetOptionUseLameEncoder());
+    kOptionUseLameEncoder.Reset();
+}
+
 TEST(Options, Folders)
 {
     SetFolderOption(FolderKind::SwfExport, "/swf");

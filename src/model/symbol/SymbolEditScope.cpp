@@ -2,6 +2,8 @@
 
 #include "model/symbol/SymbolObj.h"
 
+#include <ranges>
+
 namespace zanvo {
 
 CSymbolEditScope::CSymbolEditScope(CSymbolObj* object)
@@ -20,8 +22,8 @@ CSymbolEditScope::CSymbolEditScope(CSymbolObj* object)
 
 CSymbolEditScope::~CSymbolEditScope()
 {
-    // From the inside out: the bounds of an outer object depend on where the inner ones end up.
-    for (const Saved& saved : m_saved) {
+    // The outermost object first, down to the one the scope was opened on.
+    for (const Saved& saved : m_saved | std::views::reverse) {
         CSymbolObj* object = saved.object;
         if (!object)
             continue;
@@ -31,7 +33,7 @@ CSymbolEditScope::~CSymbolEditScope()
             if (saved.refPointType == kRefCustom)
                 object->SetCustomRefPointRaw(center.Negated());
             if (saved.reshapeRefPointType == kRefCustom)
-                object->SetCustomReshapeRefPoint(object->GetReshapeRefPoint() - center);
+                object->StoreCustomReshapeRefPoint(object->GetReshapeRefPoint() - center);
         }
         object->SetRefPointType(saved.refPointType, true);
         object->SetReshapeRefPointType(saved.reshapeRefPointType);

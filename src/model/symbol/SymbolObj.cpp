@@ -375,6 +375,14 @@ CSpriteObj* CSymbolObj::GetOpenSpriteTimeline() const
     return inPlace ? static_cast<CSpriteObj*>(timeline) : nullptr;
 }
 
+CZanvoObj* CSymbolObj::GetTopLevelObject()
+{
+    CZanvoObj* object = this;
+    while (object->GetParent() && !object->GetParent()->IsSceneObj())
+        object = object->GetParent();
+    return object;
+}
+
 void CSymbolObj::Invalidate()
 {
     if (CDocObj* movie = IsBeingDeleted() ? nullptr : GetDocObj())

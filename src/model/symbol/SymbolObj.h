@@ -154,6 +154,8 @@ public:
     bool SelectionHasNonTrivialTransform() const { return AnySelected(&CSymbolObj::HasNonTrivialTransform); }
     // The movie clip around the object, when it is being edited in place on its parent's stage.
     CSpriteObj* GetOpenSpriteTimeline() const;
+    // The object directly below its scene: this one, or the ancestor that lies on the scene.
+    CZanvoObj* GetTopLevelObject();
     void Invalidate() override;
     void InvalidateDeep() override;
     void OnDocumentLoaded() override;
@@ -264,6 +266,8 @@ public:
     CMatrix3 AccumulateMatrix(bool includeView, bool stopAtEditedClip, bool useDragMatrix) const;
     CMatrix3 GetSceneMatrix(bool stopAtEditedClip) const { return AccumulateMatrix(false, stopAtEditedClip, false); }
     CMatrix3 GetStageMatrix(bool useDragMatrix = false) const { return AccumulateMatrix(true, true, useDragMatrix); }
+    // The stage matrix of the placed object around this one; the view matrix on a scene.
+    CMatrix3 GetParentStageMatrix() const;
     CDoublePoint GetOriginInScenePixels() const;
     // Without a point: where a timeline takes new objects, and (0, 0) for any other object.
     CDoublePoint StagePointToLocal(std::optional<CDoublePoint> point = std::nullopt) const;
@@ -291,7 +295,9 @@ public:
     const CDoublePoint& GetCustomReshapeRefPoint() const { return m_customReshapePoint; }
     void SetCustomRefPoint(const CDoublePoint& point, bool propagate);
     void SetCustomRefPointRaw(const CDoublePoint& point) { m_customRefPoint = RoundToHalfTwips(point); }
-    void SetCustomReshapeRefPoint(const CDoublePoint& point) { m_customReshapePoint = RoundToHalfTwips(point); }
+    // Stores the point rounded to half twips, whatever the code; nothing moves.
+    void StoreCustomReshapeRefPoint(const CDoublePoint& point) { m_customReshapePoint = RoundToHalfTwips(point); }
+    void SetCustomReshapeRefPoint(const CDoublePoint& point);
     CDoublePoint RefPointOfTypeInRect(int code, const CDoubleRect& rect) const;
     CDoublePoint ReshapeRefPointOfTypeInRect(int code, const CDoubleRect& rect) const;
     CDoublePoint GetRefPointOfType(int code) const;
@@ -314,6 +320,8 @@ public:
     bool MoveOriginToRefPointIfEditable();
     // These move the object so that the point in question lands on the given one, in pixels.
     bool MoveRefPointTo(const CDoublePoint& scenePixels);
+    bool MoveRefPointToInView(const CDoublePoint& viewPixels);
+    bool MoveReshapeRefPointTo(const CDoublePoint& scenePixels);
     // Moves the object by less than a twip, so that its reference point lies on whole twips of its parent's space.
     void RoundRefPointToUnits();
     bool MoveRefPointToInEditedClip(const CDoublePoint& pixels);
@@ -705,6 +713,7 @@ protected:
     bool IsTransformingFills() const;
     void InvalidateUnlessSuppressed();
     bool IsStageShowingFrames() const;
+    bool IsClipWrittenInsideSymbol() const;
     // The library's sound or video for an instance of one, else the object itself.
     const CSymbolObj& GetMediaSource() const;
 

@@ -112,8 +112,12 @@ void CSymbolObj::SetMatrixAtCurrentFrame(const CMatrix3& matrix)
     const Placement saved = std::exchange(m_placeInfo.accumulated, GetPlacementBefore(*effect));
     const bool movesBase = effect->ApplyLastingMatrix(matrix, GetEffectAt(position - 1)) && position == 0;
     m_placeInfo.accumulated = saved;
-    if (movesBase)
-        SetMatrix(matrix);
+    // The output state is left as the frame computation made it.
+    if (movesBase) {
+        m_base.matrix = matrix;
+        if (const CSymbolObj* parent = GetParentSymbol())
+            parent->InvalidateBounds();
+    }
     // The effect stores rounded values; a running drag should read back exactly what it wrote.
     m_frameMatrix = matrix;
     m_frameMatrixFrame = effect->GetSettledFrame();
@@ -155,6 +159,14 @@ CMatrix3 CSymbolObj::AccumulateMatrix(bool includeView, bool stopAtEditedClip, b
         }
     }
     return includeView && movie ? product.Concatenated(movie->GetMatrixAtCurrentFrame()) : product;
+}
+
+CMatrix3 CSymbolObj::GetParentStageMatrix() const
+{
+    if (const CSymbolObj* parent = GetParentSymbol())
+        return parent->GetStageMatrix(false);
+    const CDocObj* movie = GetDocObj();
+    return movie ? movie->GetMatrixAtCurrentFrame() : CMatrix3();
 }
 
 CDoublePoint CSymbolObj::GetOriginInScenePixels() const

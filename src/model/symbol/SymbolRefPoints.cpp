@@ -15,15 +15,21 @@ CDoublePoint PointOfRect(int code, const CDoubleRect& rect)
     return {rect.Left() + rect.Width() * column / 2, rect.Top() + rect.Height() * row / 2};
 }
 
-// While the picture of one frame is generated, clips are written about their origin.
+// While the movie is written from inside a symbol, clips are written about their origin.
+bool CSymbolObj::IsClipWrittenInsideSymbol() const
+{
+    const CDocObj* movie = IsSpriteObj() ? GetDocObj() : nullptr;
+    return movie && movie->GetActivity().generating && movie->IsPreviewFrameOn();
+}
+
 int CSymbolObj::GetRefPointType() const
 {
-    return IsSymbolEditor() ? kRefOrigin : m_refPointType;
+    return IsSymbolEditor() || (IsClipWrittenInsideSymbol() && !HasNoVisualContent()) ? kRefOrigin : m_refPointType;
 }
 
 int CSymbolObj::GetReshapeRefPointType() const
 {
-    return m_reshapeRefPointType;
+    return IsClipWrittenInsideSymbol() ? kRefOrigin : m_reshapeRefPointType;
 }
 
 CDoublePoint CSymbolObj::RefPointOfTypeInRect(int code, const CDoubleRect& rect) const
@@ -103,7 +109,8 @@ void CSymbolObj::WithClipAsScene(const std::function<void()>& work) const
         work();
         return;
     }
-    const int code = IsStageShowingFrames() ? kRefOrigin : clip->m_refPointType;
+    const CDocObj* movie = GetDocObj();
+    const int code = movie && movie->IsPreviewFrameOn() ? kRefOrigin : clip->m_refPointType;
     const QScopedValueRollback rollback(clip->m_refPointType, code);
     clip->SetTimelineShown(true);
     work();
@@ -166,7 +173,7 @@ bool CSymbolObj::MoveOriginToRefPoint()
         return false;
     const QScopedValueRollback guard(m_movingOrigin, true);
     if (CTransformGroup::IsGroupObject(this))
-        CTransformGroup::Instance().RoundOrigin();
+        CTransformGroup::Instance().SnapAnchorToRefPoint();
     const CDoublePoint refPoint = GetRefPoint();
     if (TransformPointByBaseMatrix(refPoint).ToPoint() != GetPosition().ToPoint())
         MoveEffectsToOrigin(refPoint);
@@ -253,8 +260,14 @@ void CSymbolObj::SetReshapeRefPointType(int code)
     if (code == m_reshapeRefPointType)
         return;
     if (code == kRefOrigin)
-        SetCustomReshapeRefPoint(GetReshapeRefPoint());
+        StoreCustomReshapeRefPoint(GetReshapeRefPoint());
     m_reshapeRefPointType = code;
+}
+
+void CSymbolObj::SetCustomReshapeRefPoint(const CDoublePoint& point)
+{
+    if (RoundToHalfTwips(point) != m_customReshapePoint)
+        StoreCustomReshapeRefPoint(point);
 }
 
 bool CSymbolObj::MoveLocalPointTo(const CDoublePoint& localPoint, const CDoublePoint& pixels, bool includeView)
@@ -272,6 +285,16 @@ bool CSymbolObj::MoveLocalPointTo(const CDoublePoint& localPoint, const CDoubleP
 bool CSymbolObj::MoveRefPointTo(const CDoublePoint& scenePixels)
 {
     return MoveLocalPointTo(GetRefPoint(), scenePixels, false);
+}
+
+bool CSymbolObj::MoveRefPointToInView(const CDoublePoint& viewPixels)
+{
+    return MoveLocalPointTo(GetRefPoint(), viewPixels, true);
+}
+
+bool CSymbolObj::MoveReshapeRefPointTo(const CDoublePoint& scenePixels)
+{
+    return MoveLocalPointTo(GetReshapeRefPoint(), scenePixels, false);
 }
 
 } // namespace zanvo

@@ -125,7 +125,7 @@ void CTransformGroup::Clear(bool endEdit)
         m_container->Init(true);
 }
 
-void CTransformGroup::RoundOrigin()
+void CTransformGroup::SnapAnchorToRefPoint()
 {
     if (m_savedMatrices.empty())
         return;

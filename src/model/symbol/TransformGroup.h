@@ -34,7 +34,7 @@ public:
     // With `endEdit` the group also forgets where its reshape point was put.
     void Clear(bool endEdit);
     // Follows the group's origin when that moves to its reference point.
-    void RoundOrigin();
+    void SnapAnchorToRefPoint();
     // The group's own matrix, then those of the selected objects in selection order.
     const std::vector<CMatrix3>& GetSavedMatrices() const { return m_savedMatrices; }
     // One for each selected object that has a size of its own.

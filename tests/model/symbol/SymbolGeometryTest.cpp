@@ -6,6 +6,8 @@
 #include "platform/Settings.h"
 #include "text/TextObj.h"
 
+#include <QScopedValueRollback>
+
 namespace zanvo {
 namespace {
 
@@ -114,17 +116,54 @@ TEST_F(SymbolGeometryTest, MatricesChainUpToTheEditedTimelineAndTheView)
     EXPECT_EQ(box->GetRefPointTransformed(), CDoublePoint(110, 0));
     EXPECT_EQ(box->GetRefPointOnStage(), CDoublePoint(220, 0));
     EXPECT_EQ(box->GetRefPointOfTypeInEditedClip(kRefCenter), CDoublePoint(10, 0));
-    EXPECT_EQ(box->StagePointToLocal(CDoublePoint(4400, 20)), CDoublePoint(0, 10));
+    EXPECT_EQ(box->StagePointToLocalAt(CDoublePoint(4400, 20)), CDoublePoint(0, 10));
 
     box->MoveRefPointTo({150, 5});
     EXPECT_EQ(box->GetPosition(), CDoublePoint(1000, 100));
     box->MoveRefPointToInEditedClip({1, 1});
     EXPECT_EQ(box->GetPosition(), CDoublePoint(20, 20));
+    box->MoveRefPointToInView({220, 0});
+    EXPECT_EQ(box->GetPosition(), CDoublePoint(200, 0));
+    box->SetReshapeRefPointType(kRefTopLeft);
+    box->MoveReshapeRefPointTo({110, 5});
+    EXPECT_EQ(box->GetPosition(), CDoublePoint(300, 200));
+    EXPECT_EQ(box->GetParentStageMatrix(), clip->GetStageMatrix());
+    EXPECT_EQ(clip->GetParentStageMatrix(), CMatrix3::Scaling(2, 2));
+    EXPECT_EQ(box->GetTopLevelObject(), clip);
+    EXPECT_EQ(clip->GetTopLevelObject(), clip);
+    box->SetPosition({20, 20});
 
     clip->ExpandForEdit();
     EXPECT_EQ(box->GetOriginInScenePixels(), CDoublePoint(1, 1));
     box->SetDragMatrix(CMatrix3::Translation({1020, 20}));
     EXPECT_EQ(box->GetStageBounds(0, true, true), CDoubleRect(-160, -160, 2240, 240));
+}
+
+TEST_F(SymbolGeometryTest, ClipsAreWrittenAboutTheirOriginFromInsideASymbol)
+{
+    CSpriteObj* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    AddBox(*clip, {0, 0, 100, 100});
+    CSpriteObj* empty = AddNamed<CSpriteObj>(Scene(), "empty");
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    AddBox(*group, {0, 0, 100, 100});
+    for (CSymbolObj* object : {static_cast<CSymbolObj*>(clip), static_cast<CSymbolObj*>(empty), group}) {
+        object->SetRefPointType(kRefCenter, false);
+        object->SetReshapeRefPointType(kRefTopLeft);
+    }
+    const auto codes = [&] {
+        return std::vector{clip->GetRefPointType(),  clip->GetReshapeRefPointType(),
+                           empty->GetRefPointType(), empty->GetReshapeRefPointType(),
+                           group->GetRefPointType(), group->GetReshapeRefPointType()};
+    };
+    const std::vector stored{5, 1, 5, 1, 5, 1};
+    Movie().SetEditMode(true);
+    EXPECT_EQ(codes(), stored);
+    {
+        const QScopedValueRollback writing(Movie().GetActivity().generating, true);
+        EXPECT_EQ(codes(), (std::vector{0, 0, 5, 0, 5, 1}));
+        Movie().SetEditMode(false);
+        EXPECT_EQ(codes(), stored);
+    }
 }
 
 TEST(BoundsCacheTest, RemembersOnlyWithinOneScope)

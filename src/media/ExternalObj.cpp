@@ -208,11 +208,15 @@ void CExternalObj::DrawSelectionOutline(QPainter& painter) const
     DrawPreviewedSelectionOutline(painter, GetPreviewedBox());
 }
 
-CDoublePoint CExternalObj::AdjustForDraggedSize(const CDoublePoint& point, bool) const
+CDoublePoint CExternalObj::AdjustForDraggedSize(const CDoublePoint& point, bool followsSize) const
 {
+    if (!m_pendingSize)
+        return point;
+    // Without the preview the size is already set and the pending value is the ratio to the start size.
+    if (!kOptionShowOriginalPosition.Get())
+        return followsSize ? point * *m_pendingSize : point;
     const CDoubleRect bounds = GetBounds();
-    if (!m_pendingSize || !kOptionShowOriginalPosition.Get() || IsAlmostZero(bounds.Width()) ||
-        IsAlmostZero(bounds.Height()))
+    if (IsAlmostZero(bounds.Width()) || IsAlmostZero(bounds.Height()))
         return point;
     CMatrix3 resizing;
     resizing.SetRectToRect(bounds, BoxOfSize(*m_pendingSize));

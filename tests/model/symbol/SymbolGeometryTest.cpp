@@ -316,6 +316,36 @@ TEST_F(SymbolGeometryTest, TheTransformGroupStandsForSeveralSelectedObjects)
     EXPECT_EQ(group.GetSavedSizes().front(), CDoublePoint(external->GetWidth(), external->GetHeight()));
 }
 
+// Without the preview of the old position the pending value is the ratio to the size the drag started with.
+TEST_F(SymbolGeometryTest, ADraggedExternalObjectScalesOnlyItsCustomReferencePoint)
+{
+    auto* external = Scene().InsertChildFirst(std::make_unique<CExternalObj>(&Scene()));
+    external->SetRefPointType(kRefCustom, false);
+    external->SetCustomRefPoint({100, 40}, false);
+    external->SetReshapeRefPointType(kRefBottomRight);
+    Scene().SelectChildObject(external);
+    Movie().SetSelectToolMode(SelectToolMode::Selection);
+    kOptionShowOriginalPosition.Set(false);
+    const CDoublePoint ratio(2, 3);
+    const auto shifts = [&] {
+        return std::array{external->GetRefPointOfTypeInScene(kRefCustom, true) -
+                              external->GetRefPointOfTypeInScene(kRefCustom, false),
+                          external->GetRefPointOfTypeInScene(kRefCenter, true) -
+                              external->GetRefPointOfTypeInScene(kRefCenter, false),
+                          external->GetReshapeRefPointOfTypeInScene(kRefBottomRight, true) -
+                              external->GetReshapeRefPointOfTypeInScene(kRefBottomRight, false)};
+    };
+    external->SetPendingSize(ratio);
+    const std::array dragged = shifts();
+    external->SetPendingSize(std::nullopt);
+    kOptionShowOriginalPosition.Reset();
+    const CDoublePoint custom = external->GetRefPointOfType(kRefCustom);
+    const CDoublePoint corner = external->GetReshapeRefPointOfType(kRefBottomRight);
+    EXPECT_EQ(dragged[0], (custom * ratio - custom) / kTwipsPerPixel);
+    EXPECT_EQ(dragged[1], CDoublePoint());
+    EXPECT_EQ(dragged[2], (corner * ratio - corner) / kTwipsPerPixel);
+}
+
 // The option is the user's: going back to a state taken while it was on does not turn it on again.
 TEST_F(SymbolGeometryTest, AnUndoLeavesTheTransformAsGroupOptionAsTheUserSetIt)
 {

@@ -31,8 +31,7 @@ Store g_store;
 
 KnownPasswordList& Entries()
 {
-    if (g_store.generation == 0)
-        LoadKnownPasswords();
+    EnsureKnownPasswordsLoaded();
     return g_store.entries;
 }
 
@@ -74,6 +73,12 @@ CPassword FromHexOrText(const QString& hex, const QString& text)
 }
 
 } // namespace
+
+void EnsureKnownPasswordsLoaded()
+{
+    if (g_store.generation == 0)
+        LoadKnownPasswords();
+}
 
 void LoadKnownPasswords()
 {

@@ -19,6 +19,7 @@ struct KnownPassword {
 using KnownPasswordList = std::vector<KnownPassword>;
 
 // Everything else loads the list on first use.
+void EnsureKnownPasswordsLoaded();
 void LoadKnownPasswords();
 void SaveKnownPasswords();
 const KnownPasswordList& GetKnownPasswords();

@@ -11,16 +11,26 @@ const CSymbolObj::Protection* CSymbolObj::FindProtection(ObjAttribute attribute)
 
 bool CSymbolObj::GetAttributeOwn(ObjAttribute attribute) const
 {
-    return GetAttributeFlag(attribute) || !IsUnlocked(attribute);
+    if (!HasPassword(attribute) || IsUnlocked(attribute))
+        return GetAttributeFlag(attribute);
+    return true;
+}
+
+bool CSymbolObj::HasPassword(ObjAttribute restriction) const
+{
+    const Protection* protection = FindProtection(restriction);
+    return protection && !protection->password.IsEmpty();
 }
 
 bool CSymbolObj::IsUnlocked(ObjAttribute restriction) const
 {
     const Protection* protection = FindProtection(restriction);
-    if (!protection || protection->password.IsEmpty())
+    if (!protection)
         return true;
+    EnsureKnownPasswordsLoaded();
     if (protection->generation != KnownPasswordsGeneration()) {
-        protection->unlocked = IsKnownPassword(protection->password);
+        protection->unlocked = !HasPassword(restriction) || IsKnownPassword(protection->password);
+        EnsureKnownPasswordsLoaded();
         protection->generation = KnownPasswordsGeneration();
     }
     return protection->unlocked;

@@ -235,8 +235,33 @@ TEST_F(SymbolObjTest, APasswordEnforcesItsRestrictionUntilItIsKnown)
     EXPECT_FALSE(group->IsScriptConcealed());
     ClearKnownPasswords(true);
     EXPECT_TRUE(group->IsScriptConcealed());
+    EXPECT_TRUE(group->HasPassword(ObjAttribute::ConcealScript));
     group->SetPassword(ObjAttribute::ConcealScript, {});
+    EXPECT_FALSE(group->HasPassword(ObjAttribute::ConcealScript));
     EXPECT_FALSE(group->IsScriptConcealed());
+}
+
+TEST_F(SymbolObjTest, WithoutAPasswordOrOnceUnlockedTheStoredFlagRules)
+{
+    ClearKnownPasswords(false);
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    for (const bool stored : {false, true}) {
+        group->SetAttribute(ObjAttribute::Excluded, stored);
+        group->SetPassword(ObjAttribute::Excluded, {});
+        EXPECT_FALSE(group->HasPassword(ObjAttribute::Excluded));
+        EXPECT_TRUE(group->IsUnlocked(ObjAttribute::Excluded));
+        EXPECT_EQ(group->GetExcludedOwn(), stored);
+
+        group->SetPassword(ObjAttribute::Excluded, "secret");
+        EXPECT_FALSE(group->IsUnlocked(ObjAttribute::Excluded));
+        EXPECT_TRUE(group->GetExcludedOwn());
+        EXPECT_EQ(group->GetAttributeFlag(ObjAttribute::Excluded), stored);
+
+        AddKnownPassword("secret", {}, false);
+        EXPECT_TRUE(group->IsUnlocked(ObjAttribute::Excluded));
+        EXPECT_EQ(group->GetExcludedOwn(), stored);
+        ClearKnownPasswords(false);
+    }
 }
 
 TEST_F(SymbolObjTest, InstancesShareOutlineModeAndReferencePointWithTheirSymbol)

@@ -25,8 +25,8 @@ void SetBoundsCacheScope(bool enter)
 {
     if (enter && scopeDepth++ == 0)
         currentGeneration = ++lastGeneration;
-    else if (!enter && scopeDepth > 0)
-        --scopeDepth;
+    else if (!enter && scopeDepth > 0 && --scopeDepth == 0)
+        currentGeneration = ++lastGeneration;
 }
 
 CBoundsCacheLock::CBoundsCacheLock(const void* object) : m_opened(object != nullptr)

@@ -33,7 +33,7 @@ double SideDirection(std::span<const CDoublePoint> handles, int index)
 
 } // namespace
 
-bool IsSmallHandleBox(std::span<const CDoublePoint> handles)
+bool AreHandlesCrowded(std::span<const CDoublePoint> handles)
 {
     for (int corner = 0; corner < kCornerHandleCount; ++corner) {
         const CDoublePoint side = handles[(corner + 1) % kCornerHandleCount] - handles[corner];
@@ -43,7 +43,7 @@ bool IsSmallHandleBox(std::span<const CDoublePoint> handles)
     return false;
 }
 
-CDoublePoint GetHandlePushOut(std::span<const CDoublePoint> handles, int index, int pixels)
+CDoublePoint GetHandleOffset(std::span<const CDoublePoint> handles, int index, int pixels)
 {
     double degrees = kDirectionsOfPoint[index];
     if (handles[0] != handles[1] || handles[0] != handles[2])

@@ -36,6 +36,12 @@ QRect Inflated(const QRect& rect, int pixels)
     return rect.adjusted(-pixels, -pixels, pixels, pixels);
 }
 
+CZanvoObj::SelectionList ListOfChildren(const CZanvoObj& parent)
+{
+    const auto children = parent.ChildrenOf();
+    return {children.begin(), children.end()};
+}
+
 } // namespace
 
 CDoubleRect UnionChildrenBounds(std::span<CZanvoObj* const> objects, int frame, bool allFrames, bool useBaseMatrices)
@@ -45,6 +51,20 @@ CDoubleRect UnionChildrenBounds(std::span<CZanvoObj* const> objects, int frame, 
         const CSceneObj::FrameOverride atStart(clip, kNoFrame);
         return object.GetBoundsInParent(frame, useBaseMatrices);
     });
+}
+
+CDoubleRect UnionStageBounds(std::span<CZanvoObj* const> objects, int frame, bool withLineWidths, bool useDragMatrix)
+{
+    return UnionOfVisual(
+        objects, [&](const CSymbolObj& object) { return object.GetStageBounds(frame, withLineWidths, useDragMatrix); });
+}
+
+void CollectOutlinePoints(std::span<CZanvoObj* const> objects, CDoublePointArray& points, int frame)
+{
+    for (const CZanvoObj* object : objects) {
+        if (const CSymbolObj* symbol = object->AsSymbol(); symbol && symbol->IsVisual())
+            symbol->GetHandlePoints(points, frame);
+    }
 }
 
 void AddPointHandleRect(const CDoublePoint& point, const CMatrix3& toStage, QRect& rect)
@@ -84,8 +104,7 @@ CDoubleRect CSymbolObj::ComputeBounds(int frame, bool, bool useBaseMatrices) con
 {
     if (HasNoVisualContent())
         return GetSubstituteBox();
-    return ZeroIfNull(UnionOfVisual(
-        Symbols(), [&](const CSymbolObj& child) { return child.GetBoundsInParent(frame, useBaseMatrices); }));
+    return ZeroIfNull(UnionChildrenBounds(ListOfChildren(*this), frame, false, useBaseMatrices));
 }
 
 CDoubleRect CSymbolObj::GetBoundsWithMatrix(int frame, const CMatrix3& matrix, bool useBaseMatrices) const
@@ -104,6 +123,11 @@ CDoubleRect CSymbolObj::GetBoundsInParent(int frame, bool useBaseMatrices) const
     return GetBoundsWithMatrix(frame, {}, useBaseMatrices);
 }
 
+CDoubleRect CSymbolObj::GetBoundsInPixels(int frame) const
+{
+    return GetBounds(frame, true, false) / kTwipsPerPixel;
+}
+
 CDoubleRect CSymbolObj::GetChildrenBounds(int frame) const
 {
     return ZeroIfNull(UnionChildrenBounds(GetSelection(), frame, false, false));
@@ -118,13 +142,12 @@ CDoubleRect CSymbolObj::GetStageBounds(int frame, bool withLineWidths, bool useD
     CDoubleRect bounds = GetStageMatrix(useDragMatrix).TransformRect(local);
     if (useDragMatrix && HasDragMatrix()) {
         bounds |= GetStageMatrix().TransformRect(local);
-    } else if (const CDocObj* movie = GetDocObj(); useDragMatrix && movie && movie->GetEditState().dragging) {
+    } else if (const CDocObj* movie = GetDocObj();
+               useDragMatrix && !HasNoVisualContent() && movie && movie->GetEditState().dragging) {
         // Children that are being dragged cover both their old and their new places.
-        for (const bool dragged : {false, true}) {
-            bounds |= UnionOfVisual(Symbols(), [&](const CSymbolObj& child) {
-                return child.GetStageBounds(frame, withLineWidths, dragged);
-            });
-        }
+        const SelectionList children = ListOfChildren(*this);
+        bounds |= UnionStageBounds(children, frame, withLineWidths, false);
+        bounds |= UnionStageBounds(children, frame, withLineWidths, true);
     }
     return ZeroIfNull(bounds);
 }
@@ -152,10 +175,7 @@ void CSymbolObj::GetHandlePoints(CDoublePointArray& points, int frame) const
         points.insert(points.end(), corners.begin(), corners.end());
         return;
     }
-    for (const CSymbolObj* child : Symbols()) {
-        if (child->IsVisual())
-            child->GetHandlePoints(points, frame);
-    }
+    CollectOutlinePoints(ListOfChildren(*this), points, frame);
 }
 
 CDoublePointArray CSymbolObj::GetHandles(int count, bool) const
@@ -216,7 +236,7 @@ QRect CSymbolObj::GetUpdateRectAt(int frame, bool withHandles) const
 
 void CSymbolObj::InflateForHandles(QRect& rect) const
 {
-    const bool crowded = IsSmallHandleBox(GetStageHandles(kHandleCount, false));
+    const bool crowded = AreHandlesCrowded(GetStageHandles(kHandleCount, false));
     rect = Inflated(rect, kHandleRadius + (crowded ? kCrowdedHandleShift : 0));
 }
 

@@ -22,14 +22,14 @@ HandleHit TestNearestHandle(const CDoublePointArray& handles, bool spread, const
 {
     CDoublePointArray shown = handles;
     for (int index = 0; spread && index < std::ssize(handles); ++index)
-        shown[index] += GetHandlePushOut(handles, index, kCrowdedHandleShift);
+        shown[index] += GetHandleOffset(handles, index, kCrowdedHandleShift);
     const auto nearest = std::ranges::min_element(shown, {}, [&](auto& handle) { return handle.DistanceTo(point); });
     const int index = static_cast<int>(nearest - shown.begin());
 
-    const CDoublePoint inner = GetHandlePushOut(handles, index, kHandleRadius);
+    const CDoublePoint inner = GetHandleOffset(handles, index, kHandleRadius);
     if (point.DistanceTo(*nearest + inner) <= 2 * inner.Length())
         return {index, HandleZone::Handle};
-    const CDoublePoint outer = GetHandlePushOut(handles, index, kCrowdedHandleShift) + inner;
+    const CDoublePoint outer = GetHandleOffset(handles, index, kCrowdedHandleShift) + inner;
     return {index, point.DistanceTo(*nearest + outer) <= outer.Length() ? HandleZone::RotateRing : HandleZone::Outside};
 }
 
@@ -38,7 +38,7 @@ HandleHit TestNearestHandle(const CDoublePointArray& handles, bool spread, const
 int CSymbolObj::HitTestHandle(const CDoublePoint& point, bool testReshapePoint) const
 {
     const CDoublePointArray handles = GetHitHandles();
-    HandleHit hit = TestNearestHandle(handles, SpreadsCrowdedHandles() && IsSmallHandleBox(handles), point);
+    HandleHit hit = TestNearestHandle(handles, SpreadsCrowdedHandles() && AreHandlesCrowded(handles), point);
     if (CDocObj* movie = GetDocObj()) {
         if (hit.zone == HandleZone::RotateRing && movie->IsSubselecting())
             hit.zone = HandleZone::Outside;
@@ -109,13 +109,20 @@ bool CSymbolObj::HitTestOutline(const CDoublePoint& point, int frame) const
         GetStageMatrix().MapPoints(corners);
         return corners.QuadsContainPoint(point);
     }
+    const auto children = ChildrenOf();
+    return HitTestListOutlines(SelectionList(children.begin(), children.end()), point, frame);
+}
+
+bool HitTestListOutlines(std::span<CZanvoObj* const> objects, const CDoublePoint& point, int frame)
+{
     const bool byBox = kOptionSelectByBoundingBox.Get();
-    return std::ranges::any_of(Symbols(), [&](const CSymbolObj* child) {
-        if (!child->IsVisual())
+    return std::ranges::any_of(objects, [&](const CZanvoObj* object) {
+        const CSymbolObj* symbol = object->AsSymbol();
+        if (!symbol || !symbol->IsVisual())
             return false;
         CDoublePointArray outline;
-        child->GetHandlePoints(outline, frame);
-        return outline.QuadsContainPoint(point) && (byBox || !child->IsGraphicObj() || child->HitTestContent(point));
+        symbol->GetHandlePoints(outline, frame);
+        return outline.QuadsContainPoint(point) && (byBox || !symbol->IsGraphicObj() || symbol->HitTestContent(point));
     });
 }
 

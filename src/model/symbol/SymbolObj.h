@@ -134,6 +134,7 @@ public:
 
     // Passwords, for the attributes from ConcealScript on. A restriction is in force while its password is unknown.
     bool GetAttributeOwn(ObjAttribute attribute) const override;
+    bool HasPassword(ObjAttribute restriction) const;
     bool IsUnlocked(ObjAttribute restriction) const;
     void SetPassword(ObjAttribute restriction, const QString& text);
     const CPassword& GetPassword(ObjAttribute restriction) const;
@@ -334,6 +335,7 @@ public:
     virtual CDoublePoint GetBoundsOffset() const { return {}; }
     virtual CDoubleRect GetBoundsWithMatrix(int frame, const CMatrix3& matrix, bool useBaseMatrices) const;
     CDoubleRect GetBoundsInParent(int frame = 0, bool useBaseMatrices = false) const;
+    CDoubleRect GetBoundsInPixels(int frame = 0) const;
     // Of the selected children.
     CDoubleRect GetChildrenBounds(int frame = 0) const;
     virtual CDoubleRect GetStageBounds(int frame, bool withLineWidths, bool useDragMatrix) const;
@@ -362,6 +364,8 @@ public:
     HitResult HitTest(const CDoublePoint& point, bool testReshapePoint) const;
     virtual bool HitTestPoint(int frame, const CDoublePoint& point, bool precise) const;
     bool HitTestOutline(const CDoublePoint& point, int frame) const;
+    // The exact test of a kind that is more than its box: the filled area of a shape, the letters of a text.
+    virtual bool HitTestContent(const CDoublePoint&) const { return true; }
     // The topmost child that is hit itself or holds something that is.
     CSymbolObj* FindObjectAtPoint(int frame, const CDoublePoint& point) const;
     // Returns how many children the rectangle takes. With `extend`, what was selected stays so.
@@ -702,8 +706,6 @@ protected:
     // The handles on the stage that a press is tested against, and whether they move apart when crowded.
     virtual CDoublePointArray GetHitHandles() const { return GetStageHandles(kHandleCount, false); }
     virtual bool SpreadsCrowdedHandles() const { return true; }
-    // The exact test of a kind that is more than its box: the filled area of a shape, the letters of a text.
-    virtual bool HitTestContent(const CDoublePoint&) const { return true; }
     // The rectangle of a shape's fill on the stage; null for other kinds.
     virtual CDoubleRect GetFillStageBounds() const { return {}; }
     // Whether writing the value to the named property would change nothing.
@@ -831,6 +833,13 @@ CSymbolObj* GetTimelineOwner(const CZanvoObj& root);
 
 // The union over the visual placed objects of a list, in their parent's space; null without any.
 CDoubleRect UnionChildrenBounds(std::span<CZanvoObj* const> objects, int frame, bool allFrames, bool useBaseMatrices);
+// The same on the stage, in view twips.
+CDoubleRect UnionStageBounds(std::span<CZanvoObj* const> objects, int frame, bool withLineWidths, bool useDragMatrix);
+// Appends the outlines on the stage of the visual placed objects of a list.
+void CollectOutlinePoints(std::span<CZanvoObj* const> objects, CDoublePointArray& points, int frame);
+// Whether the point lies in the outline of one of them and, unless objects are picked by their boxes, a shape among
+// them is hit where it is drawn.
+bool HitTestListOutlines(std::span<CZanvoObj* const> objects, const CDoublePoint& point, int frame);
 
 // Adds the square of a handle drawn at the point to an area in window pixels.
 void AddPointHandleRect(const CDoublePoint& point, const CMatrix3& toStage, QRect& rect);

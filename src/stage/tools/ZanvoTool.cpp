@@ -376,11 +376,11 @@ void CZanvoTool::DrawHandles(QPainter& painter, std::span<const CDoublePoint> ha
     }
     if (shown == HandleSet::Point)
         colors.fill = OptionColor(kOptionDisabledColor);
-    const bool spread = spreadCrowded && IsSmallHandleBox(handles);
+    const bool spread = spreadCrowded && AreHandlesCrowded(handles);
     for (int index = 0; index < std::ssize(handles); ++index) {
         if (!IsHandleShown(index, shown))
             continue;
-        const CDoublePoint shift = spread ? GetHandlePushOut(handles, index, kCrowdedHandleShift) : CDoublePoint();
+        const CDoublePoint shift = spread ? GetHandleOffset(handles, index, kCrowdedHandleShift) : CDoublePoint();
         DrawHandleMarkSquare(painter, handles[index] + shift, colors);
     }
 }

@@ -172,6 +172,7 @@ TEST(BoundsCacheTest, RemembersOnlyWithinOneScope)
     group.GetBounds();
     group.GetBounds();
     EXPECT_EQ(group.measured, 2);
+    EXPECT_EQ(group.GetBoundsInPixels(40), CDoubleRect(0, 0, 2, 0.05));
     for (int scope = 0; scope < 2; ++scope) {
         const CBoundsCacheLock lock;
         group.measured = 0;
@@ -199,11 +200,11 @@ TEST(HandlesTest, PushOutReachesTheEdgeOfASquare)
         const CDoublePoint expected[] = {{-60, -60}, {60, -60}, {60, 60}, {-60, 60},
                                          {0, -60},   {60, 0},   {0, 60},  {-60, 0}};
         const auto handles = rect.GetHandlePoints(kHandleCount);
-        EXPECT_TRUE(IsSmallHandleBox(handles));
+        EXPECT_TRUE(AreHandlesCrowded(handles));
         for (int index = 0; index < kHandleCount; ++index)
-            EXPECT_EQ(GetHandlePushOut(handles, index, 3).Round(), expected[index]) << rect.Height() << ' ' << index;
+            EXPECT_EQ(GetHandleOffset(handles, index, 3).Round(), expected[index]) << rect.Height() << ' ' << index;
     }
-    EXPECT_FALSE(IsSmallHandleBox(CDoubleRect(0, 0, 240, 240).GetHandlePoints(kHandleCount)));
+    EXPECT_FALSE(AreHandlesCrowded(CDoubleRect(0, 0, 240, 240).GetHandlePoints(kHandleCount)));
 }
 
 TEST_F(SymbolGeometryTest, APressFindsHandleRingReshapePointOrBody)
@@ -246,6 +247,17 @@ TEST_F(SymbolGeometryTest, ClicksPickTheTopmostFilledAreaThatCanBePicked)
     ring->SetLock(true);
     EXPECT_EQ(Scene().FindObjectAtPoint({10, 10}), group);
     EXPECT_EQ(Scene().FindObjectAtPoint({300, 10}), nullptr);
+}
+
+TEST_F(SymbolGeometryTest, WhileADragRunsAGroupCoversItsChildrenAtBothPlaces)
+{
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    CGraphicObj* box = AddBox(*group, {0, 0, 100, 100});
+    box->SetDragMatrix(CMatrix3::Translation({1000, 0}));
+    const CDoubleRect bothPlaces = box->GetStageBounds(0, true, true);
+    EXPECT_NE(group->GetStageBounds(0, true, true), bothPlaces);
+    Movie().GetEditState().dragging = true;
+    EXPECT_EQ(group->GetStageBounds(0, true, true), bothPlaces);
 }
 
 TEST_F(SymbolGeometryTest, ARubberBandSelectsWhatItTouchesOrEncloses)

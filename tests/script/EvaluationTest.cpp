@@ -6,6 +6,7 @@
 #include "script/objects/ZSFunction.h"
 #include "script/objects/ZSGlobal.h"
 #include "script/objects/ZSScope.h"
+#include "script/parser/ScriptParser.h"
 #include "support/TestSupport.h"
 #include "swf/Swf.h"
 
@@ -208,6 +209,62 @@ TEST_F(ScriptEvaluation, ComputesConversions)
            6);
     Expect({{"Number('0x1F')", "NaN"}}, 5);
     Expect({{"parseInt('010.9')", "10"}}, 4);
+}
+
+ScriptNode Parsed(const QString& text)
+{
+    CScriptSource source(text);
+    source.Preprocess();
+    CScriptTokenStream stream(&source);
+    return CScriptParser(stream).ParseExpression();
+}
+
+TEST_F(ScriptEvaluation, ADetachedEvaluationNeitherReadsNorStores)
+{
+    self->SetProperty("x", 5);
+    // An assignment still yields its value; a prefix step yields what the place holds after it.
+    const std::pair<const char*, const char*> cases[] = {
+        {"x", "undefined"}, {"x = 3", "3"}, {"x++", "undefined"}, {"++x", "undefined"}, {"1, 2 + x", "2"}};
+    for (const auto& [text, result] : cases) {
+        const CZSValue value = Parsed(text)->EvaluateDetached();
+        EXPECT_EQ(value.IsUndefined() ? "undefined" : value.ToString(), result) << text;
+    }
+    EXPECT_EQ(self->Get("x").ToInt(), 5);
+}
+
+TEST_F(ScriptEvaluation, CommaEvaluatesBothSidesTheSameWay)
+{
+    CZSScope scope;
+    scope.Init(self, global.get());
+    CScriptCodeContext context{.scope = &scope};
+    self->SetProperty("x", 1);
+    EXPECT_TRUE(Parsed("x = 2, x")->EvaluateWithoutScope(context).IsUndefined());
+    EXPECT_EQ(self->Get("x").ToInt(), 1);
+    EXPECT_EQ(Parsed("x += 2, x")->EvaluateNamed(context, "unused").ToInt(), 3);
+
+    const auto holder = MakeScriptObject<CZSObject>(global.get());
+    holder->SetProperty("y", 7);
+    self->SetProperty("o", holder);
+    const ScriptNode object = Parsed("o");
+    EXPECT_EQ(Parsed("y, y + 1")->EvaluateInObject(context, object).ToInt(), 8);
+    EXPECT_EQ(Parsed("y")->EvaluateOn(context, "", object).ToInt(), 7);
+    EXPECT_EQ(Parsed("x")->EvaluateOn(context, "", nullptr).ToInt(), 3);
+    EXPECT_TRUE(Parsed("y")->EvaluateInObject(context, Parsed("x")).IsUndefined());
+}
+
+TEST_F(ScriptEvaluation, ADeclaredConstantCountsOnlyWhileItsValueIsConstant)
+{
+    CZSScope scope;
+    scope.Init(self, global.get());
+    self->SetProperty("v", 2);
+    CScriptCodeContext context{.scope = &scope};
+    context.constants.insert("k", Parsed("v + 1"));
+    context.constants.insert("c", Parsed("4"));
+    for (const char* text : {"k", "eval('k')"}) {
+        EXPECT_TRUE(Parsed(text)->Evaluate(context).IsUndefined()) << text;
+        EXPECT_TRUE(context.valid) << text;
+    }
+    EXPECT_EQ(Parsed("c + eval('c')")->Evaluate(context).ToInt(), 8);
 }
 
 TEST(ConstantText, AnswersOnlyForConstantsAndReportsNothing)

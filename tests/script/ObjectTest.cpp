@@ -89,6 +89,38 @@ TEST_F(ScriptObjects, ClassesConstructAndExtend)
     EXPECT_TRUE(derived->IsSubclassOf(global->GetObjectClass()));
 }
 
+TEST_F(ScriptObjects, MethodsRunWithTheObjectAsThisAndTheCallersTarget)
+{
+    const auto object = Make();
+    object->SetProperty("n", 4);
+    object->SetProperty("twice", MakeScriptObject<CZSFunctionNative>(global.get(), [](CZSScope* scope, auto&) {
+                            return CZSValue(scope->GetThis()->Get("n").ToInt() * 2 +
+                                            (scope->GetTarget() == scope->GetThis()));
+                        }));
+    EXPECT_EQ(object->CallMethodNoArgs(nullptr, "twice").ToInt(), 9);
+    CZSScope caller;
+    caller.Init(Make(), global.get());
+    EXPECT_EQ(object->CallMethodNoArgs(&caller, "twice").ToInt(), 8);
+    EXPECT_TRUE(object->CallMethodNoArgs(&caller, "n").IsUndefined());
+    EXPECT_TRUE(object->CallNoArgs(&caller).IsUndefined());
+    EXPECT_EQ(object->GetConstructorHandle(), global->GetObjectClass());
+    // The links made by Initialize are not enumerated but are counted.
+    EXPECT_EQ(object->GetPropertyCount(), 5);
+    EXPECT_EQ(Names(object), "twice n");
+}
+
+TEST_F(ScriptObjects, ADetachedObjectIsEmptyAndOutlivesAReset)
+{
+    const auto object = Make();
+    object->SetProperty("x", 1);
+    object->Detach();
+    EXPECT_EQ(object->GetPropertyCount(), 0);
+    global->Reset();
+    EXPECT_FALSE(object->IsDestroyed());
+    object->SetProperty("y", 2);
+    EXPECT_EQ(object->Get("y").ToInt(), 2);
+}
+
 TEST_F(ScriptObjects, CirclesAndLongChainsEnd)
 {
     const auto a = Make();

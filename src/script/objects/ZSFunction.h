@@ -31,7 +31,7 @@ public:
     }
 
     QString GetClassName() const override { return "CZSFunctionNative"; }
-    CZSValue Call(CZSScope* scope, const ScriptArguments& arguments = {}) override;
+    CZSValue Call(CZSScope* scope, const ScriptArguments& arguments) override;
 
 private:
     Callback m_callback;

@@ -23,6 +23,7 @@ public:
     bool IsInstanceOf(const ScriptObjectHandle& objectClass);
     bool IsDirectSubclassOf(const ScriptObjectHandle& objectClass);
     bool IsSubclassOf(const ScriptObjectHandle& objectClass);
+    ScriptObjectHandle GetConstructorHandle() { return GetConstructor(); }
 };
 
 // The object that the instances of a class inherit from.

@@ -50,8 +50,13 @@ void CZSObjectBase::Destroy()
 {
     const ScriptObjectHandle keepAlive = weak_from_this().lock();
     m_destroyed = true;
-    LeaveGlobal();
+    Detach();
+}
+
+void CZSObjectBase::Detach()
+{
     RemoveAllProperties();
+    LeaveGlobal();
 }
 
 void CZSObjectBase::CopyPropertiesFrom(const CZSObjectBase& other)

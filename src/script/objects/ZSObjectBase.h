@@ -36,6 +36,8 @@ public:
 
     // Ends the object's life whatever handles remain; values that hold it read as null from then on.
     void Destroy();
+    // Empties the object and takes it out of its global's list.
+    void Detach();
     bool IsDestroyed() const { return m_destroyed; }
     CZSGlobal* GetOwningGlobal() const { return m_global; }
 
@@ -54,6 +56,8 @@ public:
     void SetClassConstructor(const ScriptObjectHandle& object) { SetProperty("__constructor__", object); }
 
     virtual void ListPropertyNames(QStringList& names);
+    // Enumerated or not.
+    int GetPropertyCount() const { return m_properties.Count(); }
     virtual bool GetProperty(const QString& name, CZSValue& value, bool ownOnly = false);
     // Only with `onlyIfExists` do the attributes and the setter of an existing property count.
     virtual bool SetProperty(const QString& name, const CZSValue& value, bool onlyIfExists = false);
@@ -63,8 +67,10 @@ public:
     virtual void RemoveAllProperties();
     void SetAllAttributes(std::uint32_t set, std::uint32_t clear);
 
-    virtual CZSValue CallMethod(CZSScope* caller, const QString& name, const ScriptArguments& arguments = {});
-    virtual CZSValue Call(CZSScope* scope, const ScriptArguments& arguments = {});
+    virtual CZSValue CallMethod(CZSScope* caller, const QString& name, const ScriptArguments& arguments);
+    CZSValue CallMethodNoArgs(CZSScope* caller, const QString& name) { return CallMethod(caller, name, {}); }
+    virtual CZSValue Call(CZSScope* scope, const ScriptArguments& arguments);
+    CZSValue CallNoArgs(CZSScope* scope) { return Call(scope, {}); }
 
     virtual bool IsCaseSensitive() const;
     QString NormalizeName(const QString& name) const { return IsCaseSensitive() ? name : name.toLower(); }

@@ -73,7 +73,9 @@ CZSValue CScript_Dot::Evaluate(CScriptCodeContext& context) const
 {
     if (const int key = GetKeyConstant(); key >= 0)
         return key;
-    return IsComplete() ? m_operand2->EvaluateInObject(context, m_operand1) : CZSValue();
+    if (!IsComplete())
+        return {};
+    return m_operand2->EvaluateOn(context, m_operand1->GetTargetPath(&context), m_operand1);
 }
 
 CZSValue CScript_Dot::EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const
@@ -136,7 +138,7 @@ CZSValue CScript_Eval::Evaluate(CScriptCodeContext& context) const
         return {};
     const QString name = m_operand1->Evaluate(context).ToString();
     if (const ScriptNode constant = context.constants.value(name))
-        return constant->Evaluate(context);
+        return constant->IsConstant(&context) ? constant->Evaluate(context) : CZSValue();
     if (CZSValue value; context.scope && context.scope->Lookup(name, value))
         return value;
     if (context.version > 0 && ScriptNamesEqualIn(name, kExportVersionName, &context))

@@ -188,8 +188,12 @@ CZSValue CScript_Comparison::Evaluate(CScriptCodeContext& context) const
 {
     if (!IsComplete())
         return {};
-    const CZSValue left = m_operand1->Evaluate(context);
-    const CZSValue right = m_operand2->Evaluate(context);
+    CZSValue left = m_operand1->Evaluate(context);
+    CZSValue right = m_operand2->Evaluate(context);
+    if (context.TargetsVersionBelow(5)) {
+        left = ReadOperandFor(left, false, context);
+        right = ReadOperandFor(right, false, context);
+    }
     if (m_relation == Relation::Equal || m_relation == Relation::NotEqual || m_comparing == Comparing::Text)
         return Fold(left, right);
     // Version 4 compares texts or numbers as the action chosen for the operands' types does.
@@ -249,6 +253,31 @@ QString CScript_Comma::GetName(CScriptCodeContext& context) const
         return {};
     m_operand1->GetName(context);
     return m_operand2->GetName(context);
+}
+
+// Each side is evaluated the same way, the right one last.
+CZSValue CScript_Comma::EvaluateWithoutScope(CScriptCodeContext& context) const
+{
+    if (!IsComplete())
+        return {};
+    m_operand1->EvaluateWithoutScope(context);
+    return m_operand2->EvaluateWithoutScope(context);
+}
+
+CZSValue CScript_Comma::EvaluateNamed(CScriptCodeContext& context, const QString& name) const
+{
+    if (!IsComplete())
+        return {};
+    m_operand1->EvaluateNamed(context, name);
+    return m_operand2->EvaluateNamed(context, name);
+}
+
+CZSValue CScript_Comma::EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    if (!IsComplete())
+        return {};
+    m_operand1->EvaluateInObject(context, object);
+    return m_operand2->EvaluateInObject(context, object);
 }
 
 ScriptPlace CScript_Comma::Locate(CScriptCodeContext& context) const

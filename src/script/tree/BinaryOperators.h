@@ -201,6 +201,9 @@ public:
     QString GetName(CScriptCodeContext& context) const override;
     ScriptPlace Locate(CScriptCodeContext& context) const override;
     CZSValue Fold(const CZSValue&, const CZSValue& right) const override { return right; }
+    CZSValue EvaluateWithoutScope(CScriptCodeContext& context) const override;
+    CZSValue EvaluateNamed(CScriptCodeContext& context, const QString& name) const override;
+    CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
 
     void Emit(CScriptCodeContext& context) const override;
     void EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;

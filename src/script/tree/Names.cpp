@@ -113,7 +113,7 @@ QString CScript_Variable::GetTargetPath(const CScriptCodeContext* context) const
 CZSValue CScript_Variable::Evaluate(CScriptCodeContext& context) const
 {
     if (const ScriptNode constant = context.constants.value(m_name))
-        return constant->Evaluate(context);
+        return constant->IsConstant(&context) ? constant->Evaluate(context) : CZSValue();
     if (!ScriptNamesEqualIn(m_name, kExportVersionName, &context))
         return CScript_Id::Evaluate(context);
     return context.version > 0 ? context.version : CScript::Evaluate(context);

@@ -105,10 +105,31 @@ CZSValue CScript::EvaluateInObject(CScriptCodeContext& context, const ScriptNode
     return Evaluate(context);
 }
 
+CZSValue CScript::EvaluateDetached() const
+{
+    CScriptCodeContext context;
+    return EvaluateWithoutScope(context);
+}
+
 CZSValue CScript::EvaluateWithoutScope(CScriptCodeContext& context) const
 {
     const QScopedValueRollback<CZSScope*> noScope(context.scope, nullptr);
     return Evaluate(context);
+}
+
+CZSValue CScript::EvaluateOn(CScriptCodeContext& context, const QString&, const ScriptNode& object) const
+{
+    return object ? EvaluateInObject(context, object) : Evaluate(context);
+}
+
+CZSValue CScript::EvaluateNamed(CScriptCodeContext& context, const QString&) const
+{
+    return Evaluate(context);
+}
+
+void CScript::AssignValue(CScriptCodeContext& context, const CZSValue& value) const
+{
+    Locate(context).Store(context, value);
 }
 
 ScriptPlace CScript::Locate(CScriptCodeContext& context) const
@@ -144,6 +165,9 @@ bool IsTrueFor(const CZSValue& value, const CScriptCodeContext& context)
 CZSValue ReadOperandFor(const CZSValue& value, bool asText, const CScriptCodeContext& context)
 {
     constexpr int kUndefinedNaNVersion = 7;
+    // Version 4 has no null: it is pushed as an empty text.
+    if (context.TargetsVersionBelow(5))
+        return value.IsNullObject() ? CZSValue(QString()) : value;
     if (context.version <= 0 || context.TargetsVersionBelow(kUndefinedNaNVersion))
         return value;
     if (value.IsUndefined())

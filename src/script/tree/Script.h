@@ -89,9 +89,16 @@ public:
     virtual QString GetName(CScriptCodeContext& context) const;
 
     virtual CZSValue Evaluate(CScriptCodeContext& context) const;
+    // In a context of its own: no writer, no scope, no constants.
+    virtual CZSValue EvaluateDetached() const;
+    virtual CZSValue EvaluateWithoutScope(CScriptCodeContext& context) const;
+    // As a member of what `object` yields, or alone without an object; `objectPath` is the object's target path.
+    virtual CZSValue EvaluateOn(CScriptCodeContext& context, const QString& objectPath, const ScriptNode& object) const;
+    virtual CZSValue EvaluateNamed(CScriptCodeContext& context, const QString& name) const;
     // As a member of what `object` yields.
     virtual CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const;
-    CZSValue EvaluateWithoutScope(CScriptCodeContext& context) const;
+    // Stores into the place the node names; nothing without a scope.
+    void AssignValue(CScriptCodeContext& context, const CZSValue& value) const;
     virtual ScriptPlace Locate(CScriptCodeContext& context) const;
     virtual ScriptPlace LocateInObject(CScriptCodeContext& context, const ScriptNode& object) const;
 
@@ -157,8 +164,8 @@ private:
 // Whether a movie of the context's version takes the value for true: a text by its number before version 7 and by
 // having characters from then on, NaN as false. Without a movie, CZSValue::IsTrue.
 bool IsTrueFor(const CZSValue& value, const CScriptCodeContext& context);
-// An operand of arithmetic as a movie of the context's version reads it: from version 7 undefined and null are NaN,
-// and in a text undefined is "undefined".
+// An operand of arithmetic as a movie of the context's version reads it: in version 4 null is an empty text; from
+// version 7 undefined and null are NaN, and in a text undefined is "undefined".
 CZSValue ReadOperandFor(const CZSValue& value, bool asText, const CScriptCodeContext& context);
 // A result as a movie keeps it: a number to the 15 significant digits of its text.
 CZSValue KeptByMovie(const CZSValue& value, const CScriptCodeContext& context);

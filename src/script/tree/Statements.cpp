@@ -171,7 +171,7 @@ CZSValue CScript_ForIn::Evaluate(CScriptCodeContext& context) const
     for (const QString& name : names) {
         if (!Spend(context, kRoundCost))
             break;
-        m_operand1->Locate(context).Store(context, name);
+        m_operand1->AssignValue(context, name);
         result = EvaluateIfPresent(m_operand3, context);
     }
     return result;

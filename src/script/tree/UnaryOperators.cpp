@@ -30,7 +30,8 @@ CZSValue CScript_PrePostOp::Evaluate(CScriptCodeContext& context) const
     const CZSValue before = place.Load(context);
     const CZSValue after = FoldStep(before);
     place.Store(context, after);
-    return IsPrefix() ? after : before;
+    // The prefix forms read the place again, so that a store that was refused shows.
+    return IsPrefix() ? place.Load(context) : before;
 }
 
 CZSValue CScript_PrePostOp::FoldStep(const CZSValue& value) const

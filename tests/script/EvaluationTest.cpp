@@ -219,6 +219,21 @@ ScriptNode Parsed(const QString& text)
     return CScriptParser(stream).ParseExpression();
 }
 
+// Outside a movie a sum follows its operands' types: _x is a number, _name a text, x of no known type.
+TEST_F(ScriptEvaluation, ASumFollowsTheTypesOfItsOperands)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"_x + 1", "6"}, {"_name + 1", "'21'"}, {"x + 1", "'51'"}, {"_x + x", "'55'"}, {"_name += 1", "'21'"}};
+    for (const auto& [text, result] : cases) {
+        self->RemoveAllProperties();
+        self->SetProperty("_x", QString("5"));
+        self->SetProperty("_name", 2);
+        self->SetProperty("x", QString("5"));
+        EXPECT_EQ(Run(text), result) << text;
+    }
+    EXPECT_EQ(Run("2 + 3").toStdString(), "5");
+}
+
 TEST_F(ScriptEvaluation, ADetachedEvaluationNeitherReadsNorStores)
 {
     self->SetProperty("x", 5);

@@ -89,6 +89,25 @@ CZSValue FoldArithmetic(Arithmetic operation, const CZSValue& left, const CZSVal
     return {};
 }
 
+CZSValue FoldAddition(const CScript& a, const CScript& b, const CZSValue& left, const CZSValue& right,
+                      const CScriptCodeContext* context)
+{
+    const QString leftType = a.GetStaticType(context);
+    const QString rightType = b.GetStaticType(context);
+    if (IsNumericTypeName(leftType) && IsNumericTypeName(rightType))
+        return left.ToNumber() + right.ToNumber();
+    if (leftType == ScriptType::String || rightType == ScriptType::String)
+        return QString(left.ToString() + right.ToString());
+    return left.Add(right);
+}
+
+CZSValue CScript_Arithmetic::Fold(const CZSValue& left, const CZSValue& right, const CScriptCodeContext* context) const
+{
+    if (m_operation == Arithmetic::Add && IsComplete())
+        return FoldAddition(*m_operand1, *m_operand2, left, right, context);
+    return FoldArithmetic(m_operation, left, right);
+}
+
 QString CScript_Arithmetic::GetStaticType(const CScriptCodeContext* context) const
 {
     if (m_operation != Arithmetic::Add)
@@ -111,7 +130,7 @@ CZSValue CScript_Arithmetic::Evaluate(CScriptCodeContext& context) const
     const CZSValue left = m_operand1->Evaluate(context);
     const CZSValue right = m_operand2->Evaluate(context);
     if (context.version <= 0)
-        return Afford(context, Fold(left, right));
+        return Afford(context, Fold(left, right, &context));
     const bool isVersion4 = context.TargetsVersionBelow(5);
     Arithmetic operation = m_operation;
     if (operation == Arithmetic::Add && isVersion4 && GetStaticType(&context) != ScriptType::String)
@@ -152,7 +171,10 @@ CZSValue CScript_OpAssign::Evaluate(CScriptCodeContext& context) const
         return {};
     const ScriptPlace place = m_operand1->Locate(context);
     const CZSValue before = place.Load(context);
-    CZSValue value = Afford(context, FoldArithmetic(m_operation, before, m_operand2->Evaluate(context)));
+    const CZSValue right = m_operand2->Evaluate(context);
+    const bool isSum = m_operation == Arithmetic::Add && context.version <= 0;
+    CZSValue value = Afford(context, isSum ? FoldAddition(*m_operand1, *m_operand2, before, right, &context)
+                                           : FoldArithmetic(m_operation, before, right));
     place.Store(context, value);
     return value;
 }

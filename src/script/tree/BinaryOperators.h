@@ -33,15 +33,18 @@ public:
 
     QString GetStaticType(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    CZSValue Fold(const CZSValue& left, const CZSValue& right) const override
-    {
-        return FoldArithmetic(m_operation, left, right);
-    }
+    CZSValue Fold(const CZSValue& left, const CZSValue& right) const override { return Fold(left, right, nullptr); }
+    CZSValue Fold(const CZSValue& left, const CZSValue& right, const CScriptCodeContext* context) const;
     void Emit(CScriptCodeContext& context) const override;
 
 private:
     Arithmetic m_operation;
 };
+
+// The sum of a + b and a += b outside a movie: a number when both operands are numbers by type, a text when either
+// is a text by type, and otherwise CZSValue::Add.
+CZSValue FoldAddition(const CScript& a, const CScript& b, const CZSValue& left, const CZSValue& right,
+                      const CScriptCodeContext* context);
 
 using CScript_Add = ScriptOperator<CScript_Arithmetic, Arithmetic::Add>;
 using CScript_NumericAdd = ScriptOperator<CScript_Arithmetic, Arithmetic::NumericAdd>;

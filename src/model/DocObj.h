@@ -226,7 +226,7 @@ public:
     void ApplyOffsetToScenes(const CDoublePoint& offset);
     // Preview Frame: the stage shows the current frame, so that moving an object edits its effects. Never while
     // the movie plays or in the symbol editor.
-    bool IsPreviewFrameOn() const;
+    bool IsEditingInsideSymbol() const;
     void SetEditMode(bool previewFrame);
     // The mode of the select tool that the movie opens with; every change is remembered for the next movie.
     SelectToolMode GetSelectToolMode() const { return m_selectToolMode; }

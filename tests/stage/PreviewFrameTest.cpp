@@ -194,7 +194,7 @@ protected:
         grid.showGrid = false;
         Movie().SetGridSettings(grid);
         Movie().SetEditMode(true);
-        EXPECT_TRUE(Movie().IsPreviewFrameOn());
+        EXPECT_TRUE(Movie().IsEditingInsideSymbol());
         std::vector<QImage> frames;
         const QPoint size = Movie().GetMovieSize().ToPoint();
         const QRect stage(InView({0, 0}), QSize(size.x(), size.y()));

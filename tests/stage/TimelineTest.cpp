@@ -424,14 +424,14 @@ TEST_F(TimelineTest, TheRulerScrubsAndSwitchesPreviewFrame)
 {
     Drag(Ruler(3), Ruler(8));
     EXPECT_EQ(Scene().GetCurrentFrame(), 8);
-    EXPECT_TRUE(Movie().IsPreviewFrameOn());
+    EXPECT_TRUE(Movie().IsEditingInsideSymbol());
     const QPoint line(Geometry().XFromFrame(8) + Geometry().frameWidth / 2, Cell(3, 8).y());
     EXPECT_EQ(ColorAt(line), OptionColor(kOptionKeyFrameColor));
     Click(Ruler(-1));
     EXPECT_EQ(Scene().GetCurrentFrame(), kNoFrame);
-    EXPECT_TRUE(Movie().IsPreviewFrameOn());
+    EXPECT_TRUE(Movie().IsEditingInsideSymbol());
     Click(Ruler(-1));
-    EXPECT_FALSE(Movie().IsPreviewFrameOn());
+    EXPECT_FALSE(Movie().IsEditingInsideSymbol());
 
     // A symbol being edited on its own goes through its frames by its ruler too.
     Movie().OpenInSymbolEditor(*Row(1).DuplicateNamed("box"));

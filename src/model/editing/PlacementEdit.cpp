@@ -249,7 +249,7 @@ FrameEditing GetFrameEditing(const CSymbolObj& object)
 {
     const auto* timeline = dynamic_cast<const CSceneObj*>(object.GetParent());
     const CDocObj* movie = object.GetDocObj();
-    if (!timeline || !movie || !movie->IsPreviewFrameOn())
+    if (!timeline || !movie || !movie->IsEditingInsideSymbol())
         return FrameEditing::Off;
     if (!timeline->CheckCurrentFrameEffects())
         return FrameEditing::BetweenKeyframes;

@@ -70,7 +70,7 @@ int CDocObj::GetCurrentTypeNameId() const
 bool CDocObj::CanEditTimeline() const
 {
     const CSceneObj* timeline = GetEditingTimelineWithFrames();
-    return timeline && (!IsPreviewFrameOn() || timeline->CheckCurrentFrameEffects());
+    return timeline && (!IsEditingInsideSymbol() || timeline->CheckCurrentFrameEffects());
 }
 
 bool CDocObj::AllowsScriptEdits() const
@@ -129,7 +129,7 @@ void CDocObj::ApplyOffsetToScenes(const CDoublePoint& offset)
         scene->ApplyOffset(offset);
 }
 
-bool CDocObj::IsPreviewFrameOn() const
+bool CDocObj::IsEditingInsideSymbol() const
 {
     if (!m_previewFrame || m_activity.playing)
         return false;

@@ -18,7 +18,7 @@ SwfExportOptions MakeExportOptions(const CDocObj& movie)
 std::unique_ptr<CSwf> GenerateStagePicture(CDocObj& movie)
 {
     const MovieScope scope{.timeline = movie.GetEditingTimelineWithFrames(), .focus = movie.GetEditingTimeline()};
-    return std::make_unique<CSwf>(movie, scope, movie.IsPreviewFrameOn());
+    return std::make_unique<CSwf>(movie, scope, movie.IsEditingInsideSymbol());
 }
 
 std::unique_ptr<CSwf> BuildPreviewMovie(CDocObj& movie, const MovieScope& scope, bool scriptTracing)

@@ -508,7 +508,7 @@ void RefreshTransformPanels(const CZanvoObj& object, bool always)
     if (!movie)
         return;
     movie->UpdateDocumentViews();
-    if (!always && !movie->IsPreviewFrameOn())
+    if (!always && !movie->IsEditingInsideSymbol())
         return;
     movie->InvalidateStageView();
     object.NotifyObservers([](DocumentObserver& observer) { observer.OnRefreshPanel(DocumentPanel::Transform); });

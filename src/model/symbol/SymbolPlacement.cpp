@@ -56,7 +56,7 @@ void CSymbolObj::SetPosition(const CDoublePoint& position)
 bool CSymbolObj::IsStageShowingFrames() const
 {
     const CDocObj* movie = IsMatrixRaw() ? nullptr : GetDocObj();
-    return movie && movie->IsPreviewFrameOn();
+    return movie && movie->IsEditingInsideSymbol();
 }
 
 CMatrix3 CSymbolObj::GetMatrixAtCurrentFrame() const

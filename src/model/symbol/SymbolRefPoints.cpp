@@ -19,7 +19,7 @@ CDoublePoint PointOfRect(int code, const CDoubleRect& rect)
 bool CSymbolObj::IsClipWrittenInsideSymbol() const
 {
     const CDocObj* movie = IsSpriteObj() ? GetDocObj() : nullptr;
-    return movie && movie->GetActivity().generating && movie->IsPreviewFrameOn();
+    return movie && movie->GetActivity().generating && movie->IsEditingInsideSymbol();
 }
 
 int CSymbolObj::GetRefPointType() const
@@ -110,7 +110,7 @@ void CSymbolObj::WithClipAsScene(const std::function<void()>& work) const
         return;
     }
     const CDocObj* movie = GetDocObj();
-    const int code = movie && movie->IsPreviewFrameOn() ? kRefOrigin : clip->m_refPointType;
+    const int code = movie && movie->IsEditingInsideSymbol() ? kRefOrigin : clip->m_refPointType;
     const QScopedValueRollback rollback(clip->m_refPointType, code);
     clip->SetTimelineShown(true);
     work();
@@ -186,7 +186,7 @@ bool CSymbolObj::MoveOriginToRefPoint()
 bool CSymbolObj::MoveOriginToRefPointIfEditable()
 {
     const CDocObj* movie = GetDocObj();
-    return !IsSceneObj() && !(movie && movie->IsPreviewFrameOn()) && MoveOriginToRefPoint();
+    return !IsSceneObj() && !(movie && movie->IsEditingInsideSymbol()) && MoveOriginToRefPoint();
 }
 
 // The library symbol whose reference point this object shares with others: its master, or the object itself.

@@ -109,7 +109,7 @@ void CSelectTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
         return;
     const bool isGroup = CTransformGroup::IsGroupObject(&object);
     // The stand-in group has no effects and no place before them: its mark would show where none of the objects was.
-    if (movie->IsPreviewFrameOn() && !isGroup)
+    if (movie->IsEditingInsideSymbol() && !isGroup)
         DrawMotionPaths(painter, object);
     const auto* shape = dynamic_cast<const CGraphicObj*>(&object);
     if (CanFillTransform(object)) {

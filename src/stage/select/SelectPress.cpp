@@ -141,7 +141,7 @@ PressHit CSelectTool::OfferHandle(const HitResult& found) const
 const CSelectTool::CFrameMark* CSelectTool::HitFrameMark(const CDocObj& movie, QPoint point) const
 {
     const CSymbolObj* current = movie.FindDeepestCurrentSymbol(false);
-    if (!current || !current->IsTimelineObj() || !current->HasSelection() || !movie.IsPreviewFrameOn())
+    if (!current || !current->IsTimelineObj() || !current->HasSelection() || !movie.IsEditingInsideSymbol())
         return nullptr;
     for (auto mark = m_frameMarks.rbegin(); mark != m_frameMarks.rend(); ++mark) {
         if (mark->object && !mark->object->IsLocked() && CDoublePoint(point - mark->pixel).Length() < kFrameMarkReach)

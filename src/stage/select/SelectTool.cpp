@@ -211,7 +211,7 @@ CSelectTool::HandleMode CSelectTool::GetHandleMode() const
         return IsTransformMode() ? HandleMode::Disabled : HandleMode::Highlight;
     if (timeline->IsSingleSymbolEditor() && !timeline->IsEditedSymbolSelecting())
         return HandleMode::Disabled;
-    if (!movie->IsPreviewFrameOn())
+    if (!movie->IsEditingInsideSymbol())
         return HandleMode::Highlight;
     // A clip that is opened in place and has no selection is itself what the handles belong to.
     const CSceneObj* shown = timeline->HasSelection() ? timeline : movie->GetEditingTimelineWithFrames();

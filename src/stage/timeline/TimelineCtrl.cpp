@@ -161,7 +161,7 @@ const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
     // The frames are gone through while the stage shows the current one, and not while the movie plays.
     const auto showsFrames = [](CZanvoDoc& document) {
         const CSceneObj* timeline = CTimelineCtrl::GetShownTimeline();
-        return timeline && !timeline->IsSymbolEditor() && document.GetDocObj()->IsPreviewFrameOn();
+        return timeline && !timeline->IsSymbolEditor() && document.GetDocObj()->IsEditingInsideSymbol();
     };
     const auto showsFramesOnStage = [showsFrames](CZanvoDoc& document) {
         return showsFrames(document) && GetWorkspace().GetViewWnd();

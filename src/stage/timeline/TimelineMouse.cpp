@@ -104,7 +104,7 @@ void CTimelineCtrl::mouseReleaseEvent(QMouseEvent* event)
         }
         // A press on the current frame that went nowhere else leaves Preview Frame.
         if (!right && m_gesture.scrubStart == timeline->GetCurrentFrame() &&
-            timeline->GetDocObj()->IsPreviewFrameOn() && GetGeometry().GetHeaderBand().contains(point)) {
+            timeline->GetDocObj()->IsEditingInsideSymbol() && GetGeometry().GetHeaderBand().contains(point)) {
             const CDocUpdateBatch batch(timeline);
             timeline->GetDocObj()->SetEditMode(false);
         }
@@ -278,7 +278,7 @@ void CTimelineCtrl::OnRulerPress(CSceneObj& timeline)
 {
     const TimelineGeometry geometry = GetGeometry();
     CDocObj& movie = *timeline.GetDocObj();
-    if (movie.IsPreviewFrameOn())
+    if (movie.IsEditingInsideSymbol())
         m_gesture.scrubStart = timeline.GetCurrentFrame();
     const int x = m_gesture.press.x();
     GoToFrame(timeline, x < geometry.framesLeft ? kNoFrame : geometry.FrameFromX(x));

@@ -195,7 +195,7 @@ TimelinePainter::TimelinePainter(QPainter& painter, const QWidget& control, cons
       m_colors(control),
       m_font(font),
       m_frameRate(timeline.GetDocObj()->GetFrameRate()),
-      m_previewsFrame(timeline.GetDocObj()->IsPreviewFrameOn())
+      m_previewsFrame(timeline.GetDocObj()->IsEditingInsideSymbol())
 {
 }
 

@@ -162,7 +162,7 @@ StagePicture::~StagePicture() = default;
 void StagePicture::Update(CDocObj& movie, const View& view)
 {
     const CSceneObj* focus = movie.GetEditingTimeline();
-    const bool showsFrames = movie.IsPreviewFrameOn();
+    const bool showsFrames = movie.IsEditingInsideSymbol();
     const Subject subject{movie.GetEditingTimelineWithFrames(), focus, showsFrames ? focus->GetCurrentFrame() : 0,
                           showsFrames};
     const bool stale = std::exchange(m_subject, subject) != subject;

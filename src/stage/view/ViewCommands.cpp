@@ -82,7 +82,7 @@ const CommandMap kViewCommands(CommandScope::Document, [](CommandMap& map) {
             [](CDocObj&, bool on) { CTransformGroup::Instance().SetTransformAsGroup(on); }, HasCurrentObject);
     }
     for (const CommandId id : {ID_PREVIEW_FRAME, ID_PREVIEW_FRAME_BUTTON})
-        AddSwitch(map, id, std::mem_fn(&CDocObj::IsPreviewFrameOn), std::mem_fn(&CDocObj::SetEditMode),
+        AddSwitch(map, id, std::mem_fn(&CDocObj::IsEditingInsideSymbol), std::mem_fn(&CDocObj::SetEditMode),
                   CanPreviewFrame);
 });
 

@@ -83,8 +83,15 @@ public:
     bool HasScriptScopeOwn() const override;
     // A field stays one field, bound to its variable, whatever its letter effects do.
     bool HasNoScriptScope() const override { return CSymbolObj::HasNoScriptScope() && GetKind() == TextKind::Static; }
-    bool SupportsButtonEvents() const override { return !IsSelectableEffective() && TakesHandlers(); }
-    bool SupportsSelfEvents() const override { return SupportsButtonEvents(); }
+    // A field that takes the mouse for selecting its letters has no mouse handlers; its key presses stay.
+    bool AcceptsButtonMouseEvents() const override
+    {
+        return !IsSelectableEffective() && CSymbolObj::AcceptsButtonMouseEvents();
+    }
+    bool AcceptsSelfMouseEvents() const override
+    {
+        return !IsSelectableEffective() && CSymbolObj::AcceptsSelfMouseEvents();
+    }
     bool SupportsTextEvents() const override { return IsInputText(); }
     bool GetNamedProperty(const QString& name, CZSValue& value) override;
     bool SetNamedProperty(const QString& name, const CZSValue& value) override;

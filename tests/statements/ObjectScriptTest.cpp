@@ -1,9 +1,13 @@
+#include "media/LegacySound.h"
+#include "media/MediaContentObj.h"
 #include "model/symbol/StageFixture.h"
+#include "model/symbol/SymbolEditor.h"
 #include "script/ScriptErrors.h"
 #include "statements/Statements.h"
 #include "statements/events/EventCommands.h"
 #include "statements/events/EventKinds.h"
 #include "statements/events/EventParser.h"
+#include "text/TextFixture.h"
 
 namespace zanvo {
 namespace {
@@ -280,6 +284,52 @@ TEST_F(ObjectScript, CommandsAddHandlersAndStatementsInOrder)
     box->SetReadOnlyScript(true);
     EXPECT_FALSE(box->AddScriptStatement(kInsertStop));
     EXPECT_FALSE(box->AddEvent(kAddOnPress));
+}
+
+// A field that selects its letters with the mouse has no mouse handlers, but its key presses are handled as on any
+// object; a sound and the editor of a symbol take neither.
+TEST_F(ObjectScript, KeyPressesDoNotDependOnTheMouse)
+{
+    CTextObj& selectable = AddTextTo(Scene(), "a");
+    selectable.SetKind(TextKind::Dynamic);
+    selectable.SetSelectable(true);
+    CTextObj& input = AddTextTo(Scene(), "b");
+    input.SetKind(TextKind::Input);
+    CTextObj& plain = AddTextTo(Scene(), "c");
+    plain.SetKind(TextKind::Dynamic);
+    CSoundtrackObj& sound = *Scene().InsertChildFirst(std::make_unique<CSoundtrackObj>(&Scene()));
+    CSymbolEditor editor(&Scene());
+    const struct {
+        const char* name;
+        CSymbolObj& owner;
+        bool keys;
+        bool mouse;
+    } cases[] = {
+        {"selectable", selectable, true, false}, {"input", input, true, false},
+        {"plain field", plain, true, true},      {"sound", sound, false, false},
+        {"symbol editor", editor, false, false},
+    };
+    for (const auto& [name, owner, keys, mouse] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(IsEventCommandEnabled(kAddOnKeyPress, &owner), keys);
+        EXPECT_EQ(IsEventCommandEnabled(kAddOnKeyPress + kSelfEventOffset, &owner), keys);
+        EXPECT_EQ(IsEventCommandEnabled(kAddOnPress, &owner), mouse);
+        EXPECT_EQ(IsEventCommandEnabled(kAddOnRollOver + kSelfEventOffset, &owner), mouse);
+    }
+
+    // A script typed into a field keeps its key presses and refuses its mouse conditions.
+    for (CTextObj* field : {&selectable, &input}) {
+        field->SetScriptText(
+            u"on (keyPress(\"<Left>\")) { a = 1; }\nonSelfEvent (keyPress(\"<Right>\")) { b = 1; }"_qs);
+        EXPECT_TRUE(field->IsScriptValid()) << field->GetScriptState().errorText.toStdString();
+        ASSERT_NE(field->GetEventAt(1), nullptr);
+        EXPECT_TRUE(field->GetEventAt(0)->IsSupportedByOwner());
+        EXPECT_TRUE(field->GetEventAt(1)->IsSupportedByOwner());
+        field->SetScriptText(u"on (press, keyPress(\"<Left>\")) {}"_qs);
+        EXPECT_FALSE(field->IsScriptValid());
+    }
+    plain.SetScriptText(u"on (press, keyPress(\"<Left>\")) {}"_qs);
+    EXPECT_TRUE(plain.IsScriptValid());
 }
 
 TEST_F(ObjectScript, AStatementInsertedAtAnyCaretKeepsTheScriptWhole)

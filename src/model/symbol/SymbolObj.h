@@ -518,10 +518,15 @@ public:
     virtual bool SupportsClipEvents() const { return TakesHandlers(); }
     virtual bool SupportsFunctionEvents() const { return TakesHandlers(); }
     virtual bool SupportsTextEvents() const { return false; }
+    // The mouse conditions of a handler of the button kind ("on (press)" to "on (releaseOutside)") or of the self kind;
+    // its key presses depend only on the support above.
+    virtual bool AcceptsButtonMouseEvents() const { return SupportsButtonEvents(); }
+    virtual bool AcceptsSelfMouseEvents() const { return SupportsSelfEvents(); }
     bool SupportsEvents() const;
     bool SupportsScriptStatements() const { return SupportsEvents(); }
-    bool CreatesButtonEventByDefault() const { return SupportsButtonEvents() && !FindButtonAncestor(); }
-    bool CreatesSelfEventByDefault() const { return SupportsSelfEvents() && !FindButtonAncestor(); }
+    // The handlers made for a statement are "on (release)" and "onSelfEvent (release)", which need the mouse.
+    bool CreatesButtonEventByDefault() const { return AcceptsButtonMouseEvents() && !FindButtonAncestor(); }
+    bool CreatesSelfEventByDefault() const { return AcceptsSelfMouseEvents() && !FindButtonAncestor(); }
     // Some event set has code to compile.
     bool HasEventToCompile() const;
     // Actions that the object carries apart from its events; no placed kind has any.

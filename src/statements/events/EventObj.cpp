@@ -98,9 +98,12 @@ CZanvoObj* CEventObj::GetScriptHost() const
 
 bool CEventObj::IsSupportedBy(const CSymbolObj& object) const
 {
-    return (IsAtFrameEvent() && object.SupportsFrameEvents()) || (IsButtonEvent() && object.SupportsButtonEvents()) ||
-           (IsSelfEvent() && object.SupportsSelfEvents()) || (IsClipEvent() && object.SupportsClipEvents()) ||
-           (IsFunctionEvent() && object.SupportsFunctionEvents()) || (IsChangedEvent() && object.SupportsTextEvents());
+    const bool mouse = (GetFlags() & kMouseConditions) != 0;
+    return (IsAtFrameEvent() && object.SupportsFrameEvents()) ||
+           (IsButtonEvent() && object.SupportsButtonEvents() && (!mouse || object.AcceptsButtonMouseEvents())) ||
+           (IsSelfEvent() && object.SupportsSelfEvents() && (!mouse || object.AcceptsSelfMouseEvents())) ||
+           (IsClipEvent() && object.SupportsClipEvents()) || (IsFunctionEvent() && object.SupportsFunctionEvents()) ||
+           (IsChangedEvent() && object.SupportsTextEvents());
 }
 
 bool CEventObj::IsSupportedByOwner() const

@@ -197,7 +197,7 @@ bool EventParser::ParseClipWords(HandlerWords& words)
 
 bool EventParser::ParseConditions(HandlerWords& words)
 {
-    const Support supports = words.self ? &CSymbolObj::SupportsSelfEvents : &CSymbolObj::SupportsButtonEvents;
+    const Support supports = words.self ? &CSymbolObj::AcceptsSelfMouseEvents : &CSymbolObj::AcceptsButtonMouseEvents;
     do {
         const auto named = std::ranges::find_if(
             kMouseConditionNames, [this](const MouseCondition& condition) { return AcceptWord(condition.name); });

@@ -151,8 +151,8 @@ protected:
     {
         const CEventObj* event = GetEditedEvent();
         const CSymbolObj* owner = event ? event->FindSymbolAncestor() : nullptr;
-        m_mouseEnabled = owner && !(event->IsButtonEvent() && !owner->SupportsButtonEvents()) &&
-                         !(event->IsSelfEvent() && !owner->SupportsSelfEvents());
+        m_mouseEnabled = owner && !(event->IsButtonEvent() && !owner->AcceptsButtonMouseEvents()) &&
+                         !(event->IsSelfEvent() && !owner->AcceptsSelfMouseEvents());
         m_releaseOutsideEnabled =
             m_mouseEnabled && !owner->IsButtonObj() && !(owner->IsSpriteObj() && owner->GetTrackAsMenu());
     }

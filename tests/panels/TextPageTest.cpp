@@ -309,7 +309,10 @@ TEST_F(TextPage, HtmlTakesAwayBoldItalicAndJustification)
     Select({&text});
     EXPECT_FALSE(Enabled("html"));
     EXPECT_FALSE(Find<QAbstractButton>("html")->isChecked());
-    EXPECT_TRUE(Enabled("bold"));
+    // The switch is still on, and still takes away what HTML would set.
+    EXPECT_FALSE(Enabled("bold"));
+    EXPECT_FALSE(Enabled("italic"));
+    EXPECT_FALSE(Enabled("justify"));
     EXPECT_TRUE(Find<QAbstractButton>("deviceFonts")->isChecked());
     EXPECT_FALSE(Enabled("deviceFonts"));
 }
@@ -334,6 +337,14 @@ TEST_F(TextPage, TheCharacterMapShowsNoCharacterInTheStyleOfTheSelectedLetters)
     EXPECT_FALSE(mixed.bold());
     EXPECT_FALSE(mixed.italic());
     EXPECT_EQ(Find<CCursorCharButton>("characterMap")->Value(), ' ');
+
+    // At a bare caret the map shows the text's letters there, not the style that will be typed next.
+    text.SelectRange(3, 3);
+    Movie().GetScratchTextObj().SetSelectionBold(false);
+    Select({&text});
+    ASSERT_TRUE(text.HasBareCaret());
+    ASSERT_EQ(Movie().GetScratchTextObj().GetSelectionBold(), 0);
+    EXPECT_TRUE(Find<CCursorCharButton>("characterMap")->GetCharFont().bold());
 }
 
 TEST_F(TextPage, AFaceThatThePlayerChoosesForcesDeviceFonts)

@@ -175,7 +175,9 @@ struct TextValues {
     bool IsStaticPlain() const { return kind == 0 && !deviceFonts; }
     // The chosen face is one that the player maps to a font of the system.
     bool IsGenericFace() const { return MapDeviceFontName(font) != font; }
-    bool IsForcedDevice() const { return IsGenericFace() || html || htmlUnshown; }
+    // The text's HTML switch, whether or not the movie's player shows HTML.
+    bool HasHtmlSwitch() const { return html || htmlUnshown; }
+    bool IsForcedDevice() const { return IsGenericFace() || HasHtmlSwitch(); }
     bool IsField() const { return kind != 0; }
     bool HasBox() const { return margins || IsField(); }
     bool ShowsFieldSwitches() const { return deviceFonts || IsField(); }
@@ -260,7 +262,7 @@ TextValues Read(CTextObj& text)
     values.indent = std::max(values.indent, values.LowestIndent());
     values.multiline = text.GetMultiline();
     // A picker or a switch that does not apply shows its first value.
-    if (values.html)
+    if (values.HasHtmlSwitch())
         values.alignment = kAlignLeft;
     if (!values.IsStaticPlain()) {
         values.flow = kFlowLeftToRight;
@@ -538,7 +540,7 @@ public:
             .Tip(IDS_TIP_TEXT_COLOR)
             // The player draws device fonts without transparency.
             .OnShow([](CColorMenuButton& button, const V& v) { button.SetDisplayFlag(!v.deviceFonts); });
-        const auto noHtml = [](const V& v) { return !v.html; };
+        const auto noHtml = [](const V& v) { return !v.HasHtmlSwitch(); };
         m_form.AddControl({}, &V::bold, new CMixedCheck(IDS_TEXT_BOLD))
             .Name("bold")
             .Tip(IDS_TIP_TEXT_BOLD)
@@ -558,9 +560,9 @@ public:
                 const std::vector<CTextObj*> texts = GetSymbols<CTextObj>();
                 if (texts.empty())
                     return;
-                // The letters of the map are drawn in the run of the selection; mixed counts as plain.
-                CTextObj& style = StyleSource(*texts.front());
-                QFont font = style.CreateRunFont(style.FindFontRun(style.GetSelectionRange(false).start), false);
+                // The letters of the map are drawn in the run of the text's selection; mixed counts as plain.
+                CTextObj& text = *texts.front();
+                QFont font = text.CreateRunFont(text.FindFontRun(text.GetSelectionRange(false).start), false);
                 font.setPixelSize(std::min(font.pixelSize(), kLargestCharMapSize));
                 button.SetCharFont(font);
                 // A character chosen before has gone into its text; the map starts afresh.
@@ -575,7 +577,7 @@ public:
         m_form.AddControl(IDS_TEXT_RENDERING_LABEL, &V::fontType, fontType)
             .Name("fontType")
             .Tip(IDS_TIP_FONT_TYPE)
-            .EnabledIf([](const V& v) { return !v.genericFaceSwitch && !v.html && !v.deviceFonts; })
+            .EnabledIf([](const V& v) { return !v.genericFaceSwitch && !v.HasHtmlSwitch() && !v.deviceFonts; })
             .OnShow([](CFontTypeButton& button, const V& v) { button.SetOffersPixelFonts(v.smallLetters); });
         m_form.Beside();
         m_form.AddControl({}, &V::flow, new CTextFlowButton)

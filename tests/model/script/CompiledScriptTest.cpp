@@ -1027,6 +1027,8 @@ TEST(CompiledScripts, FoldedOperatorsGiveWhatThePlayerComputes)
         {"length(#null#) + #1#"},
         {"#null# ? 1 : 2"},
         {"Number(#1# > #0#) + #1#"},
+        {"String(#2# || #0#)"},
+        {"(#2# || #0#) + #1#"},
         {"int(#1# < #2#) + #1#"},
     };
     for (const auto& [expression, unused, firstVersion, lastVersion] : expressions) {

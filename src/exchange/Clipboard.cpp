@@ -348,7 +348,7 @@ private:
         while (reader.HasEvents())
             handlers.push_back(StaticCast<CEventObj>(reader.GetEventList().RemoveChildAt(0)));
         const UndoStep step(m_movie, IDS_UNDO_PASTE_EVENT(object.GetDisplayName()));
-        object.AddEvents(std::move(handlers));
+        object.PasteEventList(std::move(handlers));
         return true;
     }
 

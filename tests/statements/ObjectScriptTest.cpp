@@ -363,7 +363,71 @@ TEST_F(ObjectScript, FrameScriptsGiveLabelsAndJumps)
 
     clip.SelectEventAtScriptPosition(3);
     EXPECT_EQ(clip.GetCurrentFrame(), 1);
-    EXPECT_FALSE(clip.LocateInScript(*clip.GetEventAt(0), {3, 3}));
+    int start = 3, end = 3, anchor = -5;
+    EXPECT_FALSE(clip.GetEventScriptRange(*clip.GetEventAt(0), start, end, anchor));
+    EXPECT_EQ(std::tuple(start, end, anchor), std::tuple(3, 3, -5));
+}
+
+TEST_F(ObjectScript, EventsArePickedByTheirPlaceInTheText)
+{
+    const QString text = "// lead\nonFrame (2) { a; }\non (press) { b; }\nonFrame (4) { c; }\n";
+    CSpriteObj& clip = Clip(text);
+    const int second = static_cast<int>(text.indexOf("on (press)"));
+    const int third = static_cast<int>(text.indexOf("onFrame (4)"));
+    EXPECT_TRUE(clip.HasFrameEvents());
+    EXPECT_EQ(clip.FindEventAtScriptPosition(-1), nullptr);
+    EXPECT_EQ(clip.FindEventAtScriptPosition(2), nullptr);
+    EXPECT_EQ(clip.FindEventAtScriptPosition(second), clip.GetEventAt(1));
+    EXPECT_EQ(clip.FindEventAtScriptPosition(second - 1), clip.GetEventAt(0));
+
+    const auto selected = [&] {
+        QString marks;
+        for (const CEventObj* event : clip.Events())
+            marks += clip.GetEventList().IsChildSelected(event) ? u'x' : u'.';
+        return marks;
+    };
+    const std::tuple<int, int, const char*> ranges[] = {
+        {second, third + 1, ".xx"}, {second + 2, second + 2, ".x."}, {2, third, "..."}, {third, third, "..x"},
+        {1, 1, "..."},
+    };
+    for (const auto& [from, to, marks] : ranges) {
+        clip.SelectEventsInScriptRange(from, to);
+        EXPECT_EQ(selected(), marks) << from << ".." << to;
+    }
+
+    // Picking an event away from the caret moves the caret to its head, and the view to the end of its body.
+    int start = second + 3, end = second + 3, anchor = -1;
+    ASSERT_TRUE(clip.GetEventScriptRange(*clip.GetEventAt(0), start, end, anchor));
+    const EventPositions& first = clip.GetEventAt(0)->GetScriptPositions();
+    EXPECT_EQ(std::tuple(start, end, anchor), std::tuple(first.headerStart.scriptOffset,
+                                                         first.headerEnd.scriptOffset, first.bodyEnd.scriptOffset));
+    EXPECT_LT(end, anchor);
+
+    clip.SetScriptText("on (press) {}");
+    EXPECT_FALSE(clip.HasFrameEvents());
+    EXPECT_TRUE(clip.HasMouseEvents());
+}
+
+TEST_F(ObjectScript, AFrameEventMovedToAnotherFrameIsPastedAgainAndStaysCurrent)
+{
+    CSpriteObj& clip = Clip("onFrame (2) {a;}\nonFrame (5) {b;}\n");
+    AddNamed<CSpriteObj>(Scene(), "other");
+    clip.GetEventList().MakeCurrentPosition(0);
+    clip.GetEventAt(0)->SetFrame(8);
+    EXPECT_EQ(clip.ReinsertCurrentEvent(), 1);
+    EXPECT_EQ(clip.GetEventList().GetCurrentPosition(), 1);
+    EXPECT_EQ(clip.GetScriptText(), "onFrame (5) {b;}\nonFrame (9) {a;}\n");
+    EXPECT_TRUE(Recorded().messages.empty());
+
+    // Only frame events are taken out; anything else is left where it is.
+    clip.SetScriptText("on (press) {}\n");
+    EXPECT_EQ(clip.ReinsertEvent(0), kNoPosition);
+    EXPECT_EQ(clip.ReinsertEvent(3), kNoPosition);
+    EXPECT_EQ(clip.GetScriptText(), "on (press) {}\n");
+
+    // A pasted event is made current only where its object stands alone.
+    EXPECT_NE(clip.PasteEvent(ParseObjectEvents("onFrame (3) {}")), kNoPosition);
+    EXPECT_EQ(clip.GetEventList().GetCurrentChild(), nullptr);
 }
 
 TEST_F(ObjectScript, OldEventRecordsBecomeText)

@@ -32,7 +32,7 @@ int CSymbolObj::AppendEvent(std::unique_ptr<CEventObj> event)
     const CScriptEditBatch batch(this);
     CEventObj* added = m_events.AppendChild(std::move(event));
     SortEvents();
-    if (const CZanvoObj* parent = GetParent(); !parent || !parent->HasMultipleSelection())
+    if (const CZanvoObj* parent = GetParent(); !parent || parent->GetChildCount() <= 1)
         m_events.MakeCurrentChild(added);
     return m_events.GetChildPosition(added);
 }
@@ -53,14 +53,35 @@ int CSymbolObj::AddEvents(std::vector<std::unique_ptr<CEventObj>> events)
     return position;
 }
 
+int CSymbolObj::PasteEventList(std::vector<std::unique_ptr<CEventObj>> events)
+{
+    const CScriptEditBatch batch(this);
+    return AddEvents(std::move(events));
+}
+
+int CSymbolObj::PasteEvent(std::unique_ptr<CEventObj> event)
+{
+    std::vector<std::unique_ptr<CEventObj>> events;
+    events.push_back(std::move(event));
+    return PasteEventList(std::move(events));
+}
+
 int CSymbolObj::ReinsertEvent(int position)
 {
     const CScriptEditBatch batch(this);
     const CEventObj* event = GetEventAt(position);
     if (!event || !event->IsAtFrameEvent() || IsScriptReadOnly())
         return kNoPosition;
-    m_events.DeselectAll();
-    return AppendEvent(StaticCast<CEventObj>(m_events.RemoveChildAt(position)));
+    return PasteEvent(StaticCast<CEventObj>(m_events.RemoveChildAt(position)));
+}
+
+int CSymbolObj::ReinsertCurrentEvent()
+{
+    const CScriptEditBatch batch(this);
+    const int position = ReinsertEvent(m_events.GetCurrentPosition());
+    if (position != kNoPosition)
+        m_events.MakeCurrentPosition(position);
+    return position;
 }
 
 bool CSymbolObj::AnyEvent(const std::function<bool(const CEventObj&)>& test) const

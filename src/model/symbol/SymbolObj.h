@@ -484,14 +484,19 @@ public:
     CEventObj* FindEventAtScriptPosition(int offset) const;
     void SelectEventAtScriptPosition(int offset) { SelectEventsInScriptRange(offset, offset); }
     void SelectEventsInScriptRange(int start, int end);
-    // Where to move the editor's selection for the event; nothing when it already lies in that or a selected event.
-    std::optional<EventPositions> LocateInScript(const CEventObj& event, const ScriptRange& current) const;
+    // Where to move the editor's selection for the event: its start, the end of its header and the end of its body.
+    // False, with the three left alone, when start or end already lies in that or a selected event.
+    bool GetEventScriptRange(const CEventObj& event, int& start, int& end, int& anchor) const;
     // Events without a frame come first, the others by frame.
     void SortEvents();
     // These return the position at which the (last) event ends up. Pasting warns of kinds that the object cannot have.
     int AppendEvent(std::unique_ptr<CEventObj> event);
     int AddEvents(std::vector<std::unique_ptr<CEventObj>> events);
+    int PasteEventList(std::vector<std::unique_ptr<CEventObj>> events);
+    int PasteEvent(std::unique_ptr<CEventObj> event);
+    // A frame event taken out and pasted again, after its frame was changed.
     int ReinsertEvent(int position);
+    int ReinsertCurrentEvent();
     // The menu commands of EventCommands.h and StatementCommands.h, which also say when they are available. They change
     // the text at once, even inside a batch, and record no undo.
     bool AddEvent(int command);
@@ -503,6 +508,7 @@ public:
     bool HasEvents() const { return m_events.HasChildren(); }
     bool HasButtonEvents() const { return AnyEvent(&CEventObj::IsButtonEvent); }
     bool HasMouseEvents() const { return AnyEvent(&CEventObj::IsMouseEvent); }
+    bool HasFrameEvents() const { return AnyEvent(&CEventObj::IsAtFrameEvent); }
     bool HasFunctionEvent() const { return AnyEvent(&CEventObj::IsFunctionEvent); }
     // Any event but an "on" handler.
     bool HasScriptEvents() const;

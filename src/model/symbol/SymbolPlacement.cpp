@@ -214,8 +214,11 @@ void CSymbolObj::MoveEffectsToOrigin(const CDoublePoint& localPoint)
 
 void CSymbolObj::ApplyOffset(const CDoublePoint& offset)
 {
-    m_placeInfo.written.matrix.Translate(offset);
-    SetPosition(GetPosition() + offset);
+    // Moving the base matrix brings the accumulated and current-frame placements along with it.
+    if (offset != CDoublePoint()) {
+        m_placeInfo.written.matrix.Translate(offset);
+        SetPosition(GetPosition() + offset);
+    }
     OffsetEffects(offset);
 }
 

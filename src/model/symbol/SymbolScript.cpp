@@ -226,29 +226,32 @@ void CSymbolObj::SelectEventsInScriptRange(int start, int end)
 {
     const int first = m_events.GetChildPosition(FindEventAtScriptPosition(start));
     const int last = m_events.GetChildPosition(FindEventAtScriptPosition(end));
-    if (start != end && (first == kNoPosition || last == kNoPosition))
-        return;
+    // A range with an end outside every event selects none.
     SelectionList wanted;
-    for (int position = std::max(first, 0); position <= last; ++position)
+    for (int position = first; first != kNoPosition && position <= last; ++position)
         wanted.push_back(GetEventAt(position));
     if (wanted != m_events.GetSelectionInOrder())
         m_events.SelectObjects(wanted);
 }
 
-std::optional<EventPositions> CSymbolObj::LocateInScript(const CEventObj& event, const ScriptRange& current) const
+bool CSymbolObj::GetEventScriptRange(const CEventObj& event, int& start, int& end, int& anchor) const
 {
     const CScriptEditBatch batch(this);
-    for (int position = 0; current.start >= 0 && current.end >= 0 && GetEventAt(position); ++position) {
+    for (int position = 0; start >= 0 && end >= 0 && GetEventAt(position); ++position) {
         const CEventObj* candidate = GetEventAt(position);
         if (candidate != &event && !m_events.IsChildSelected(candidate))
             continue;
         const CEventObj* next = GetEventAt(position + 1);
         const int from = position == 0 ? 0 : candidate->GetScriptPositions().headerStart.scriptOffset;
         const int to = next ? next->GetScriptPositions().headerStart.scriptOffset : std::numeric_limits<int>::max();
-        if ((current.start >= from && current.start < to) || (current.end > from && current.end < to))
-            return std::nullopt;
+        if ((start >= from && start < to) || (end > from && end < to))
+            return false;
     }
-    return event.GetScriptPositions();
+    const EventPositions& positions = event.GetScriptPositions();
+    start = positions.headerStart.scriptOffset;
+    end = positions.headerEnd.scriptOffset;
+    anchor = positions.bodyEnd.scriptOffset;
+    return true;
 }
 
 } // namespace zanvo

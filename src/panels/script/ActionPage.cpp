@@ -406,12 +406,12 @@ void CActionPage::ShowObjectInScript(const CZanvoObj* object)
         return;
     m_editorDlg->Refresh();
     const EditorRange selection = m_editorDlg->GetSelection();
-    const std::optional<EventPositions> range =
-        shown->LocateInScript(*event, ScriptRange{selection.start, selection.end});
-    if (!range)
+    int start = selection.start;
+    int end = selection.end;
+    int anchor = 0;
+    if (!shown->GetEventScriptRange(*event, start, end, anchor))
         return;
-    const int start = range->headerStart.scriptOffset;
-    m_editorDlg->ScrollRangeIntoView(start, range->bodyEnd.scriptOffset);
+    m_editorDlg->ScrollRangeIntoView(start, anchor);
     shown->SetScriptSelection({start, start});
     shown->GetScriptState().keptPosition.panelPosition = m_editorDlg->Editor().GetFirstVisibleLine();
 }

@@ -427,6 +427,34 @@ TEST_F(StructureTest, ScenesBecomeClipsThatPlayInTurn)
     EXPECT_EQ(spans, (decltype(spans){{0, true}, {5, false}, {10, false}}));
 }
 
+TEST_F(StructureTest, AnOffsetMovesTheObjectWhatWasWorkedOutForItAndItsPaths)
+{
+    CGraphicObj* square = AddSquare(Scene(), {10, 10});
+    CEffectObj* move = AddEffectAt<CEffectTransform>(*square, 0, 5);
+    move->SetEndPosition({900, 1000}, false);
+    const CDoublePoint position = square->GetPosition();
+    const CDoublePoint start = move->GetStartMatrix().GetTranslation();
+    CPlaceInfo& output = square->GetPlaceInfo();
+    output.written.matrix = CMatrix3::Translation({3, 4});
+    output.atFrame.matrix = CMatrix3::Translation({5, 6});
+
+    // A zero offset leaves every matrix alone.
+    square->ApplyOffset({});
+    EXPECT_EQ(square->GetPosition(), position);
+    EXPECT_EQ(output.atFrame.matrix.GetTranslation(), CDoublePoint(5, 6));
+    EXPECT_EQ(move->GetEndMatrix().GetTranslation(), CDoublePoint(900, 1000));
+
+    const CDoublePoint offset(100, -50);
+    square->ApplyOffset(offset);
+    EXPECT_EQ(square->GetPosition(), position + offset);
+    const std::vector<CDoublePoint> worked = {output.accumulated.matrix.GetTranslation(),
+                                              output.written.matrix.GetTranslation(),
+                                              output.atFrame.matrix.GetTranslation()};
+    EXPECT_EQ(worked, (std::vector<CDoublePoint>{position + offset, {103, -46}, position + offset}));
+    EXPECT_EQ(move->GetStartMatrix().GetTranslation(), start + offset);
+    EXPECT_EQ(move->GetEndMatrix().GetTranslation(), CDoublePoint(1000, 950));
+}
+
 TEST_F(StructureTest, ImportedFramesBecomeEffectsOnATimelineAndGroupsElsewhere)
 {
     const auto at = [](int depth, int id, double x) {

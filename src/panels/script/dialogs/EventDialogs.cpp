@@ -192,8 +192,10 @@ public:
                     event.SetFrame(frame);
                     event.SetAfterPlacedObjectEvents(v.afterPlaced);
                     // The list is kept in frame order.
-                    if (owner)
-                        owner->ReinsertEvent(owner->GetEventList().GetChildPosition(&event));
+                    if (owner) {
+                        owner->GetEventList().MakeCurrentChild(&event);
+                        owner->ReinsertCurrentEvent();
+                    }
                 }
                 if (auto* scene = dynamic_cast<CSceneObj*>(owner); scene && scene->IsSceneObj() && frame >= 0)
                     scene->SetCurrentFrame(frame, true);

@@ -387,7 +387,10 @@ TEST_F(ObjectScript, EventsArePickedByTheirPlaceInTheText)
         return marks;
     };
     const std::tuple<int, int, const char*> ranges[] = {
-        {second, third + 1, ".xx"}, {second + 2, second + 2, ".x."}, {2, third, "..."}, {third, third, "..x"},
+        {second, third + 1, ".xx"},
+        {second + 2, second + 2, ".x."},
+        {2, third, "..."},
+        {third, third, "..x"},
         {1, 1, "..."},
     };
     for (const auto& [from, to, marks] : ranges) {
@@ -399,8 +402,8 @@ TEST_F(ObjectScript, EventsArePickedByTheirPlaceInTheText)
     int start = second + 3, end = second + 3, anchor = -1;
     ASSERT_TRUE(clip.GetEventScriptRange(*clip.GetEventAt(0), start, end, anchor));
     const EventPositions& first = clip.GetEventAt(0)->GetScriptPositions();
-    EXPECT_EQ(std::tuple(start, end, anchor), std::tuple(first.headerStart.scriptOffset,
-                                                         first.headerEnd.scriptOffset, first.bodyEnd.scriptOffset));
+    EXPECT_EQ(std::tuple(start, end, anchor),
+              std::tuple(first.headerStart.scriptOffset, first.headerEnd.scriptOffset, first.bodyEnd.scriptOffset));
     EXPECT_LT(end, anchor);
 
     clip.SetScriptText("on (press) {}");

@@ -158,10 +158,14 @@ TEST(SwfBuffer, GrowsInStepsAndLaterStreamsStartThere)
     EXPECT_EQ(stream.GetCapacity(), 98304);
     EXPECT_GE(GetSwfGrowthHint(), 98304);
 
+    // A generator takes its blocks as it first writes to them.
     CSwf movie;
+    EXPECT_FALSE(movie.GetStream(StreamKind::Frames).HasBlock());
+    movie.SelectStream(StreamKind::Frames);
     EXPECT_EQ(movie.GetStream(StreamKind::Frames).GetCapacity(), GetSwfGrowthHint());
     TestMovie source;
     CSwf stage(source, {}, false);
+    stage.SelectStream(StreamKind::Frames);
     EXPECT_EQ(stage.GetStream(StreamKind::Frames).GetCapacity(), 65536);
     EXPECT_EQ(stage.GetStream(StreamId{StreamKind::PerFrame, 0}).GetCapacity(), 10000);
     EXPECT_EQ(stage.GetFrameBufferCount(), 1);
@@ -173,6 +177,13 @@ TEST(SwfBuffer, GrowsInStepsAndLaterStreamsStartThere)
     EXPECT_EQ(stream.GetCapacity(), 98304);
     EXPECT_EQ(stream.GetData()[10], 0);
     EXPECT_EQ(stream.GetData()[69999], 0);
+
+    // A released block is zero-filled again before another stream gets it.
+    stream.SetPosition(0);
+    stream.Write(QByteArray(98000, 'y'));
+    stream.Release();
+    const SwfBlock reused = CSwfBlockPool::Acquire(98304);
+    EXPECT_TRUE(std::ranges::all_of(reused, [](std::uint8_t byte) { return byte == 0; }));
 }
 
 TEST(SwfBuffer, ASetAsideStateComesBackWhole)

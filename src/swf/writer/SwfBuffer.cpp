@@ -76,6 +76,8 @@ int GetSwfGrowthHint()
 CSwfBuffer::CSwfBuffer(CSwfBuffer&& other) noexcept
     : m_data(std::move(other.m_data)),
       m_position(std::exchange(other.m_position, 0)),
+      m_written(std::exchange(other.m_written, 0)),
+      m_initAtGrowthHint(std::exchange(other.m_initAtGrowthHint, false)),
       m_definitions(std::move(other.m_definitions)),
       m_cutPosition(std::exchange(other.m_cutPosition, kNoCut)),
       m_cuts(std::move(other.m_cuts)),
@@ -91,6 +93,8 @@ CSwfBuffer& CSwfBuffer::operator=(CSwfBuffer&& other) noexcept
         m_data = std::move(other.m_data);
         other.m_data.clear();
         m_position = std::exchange(other.m_position, 0);
+        m_written = std::exchange(other.m_written, 0);
+        m_initAtGrowthHint = std::exchange(other.m_initAtGrowthHint, false);
         m_definitions = std::move(other.m_definitions);
         m_cutPosition = std::exchange(other.m_cutPosition, kNoCut);
         m_cuts = std::move(other.m_cuts);
@@ -104,14 +108,27 @@ void CSwfBuffer::Init(bool fixedStream, bool perFrame)
     Release();
     const int capacity = perFrame ? kPerFrameCapacity : fixedStream ? GetSwfGrowthHint() : kDefaultCapacity;
     m_data = CSwfBlockPool::Acquire(capacity);
-    // A pooled block still holds what its last stream wrote.
-    std::ranges::fill(m_data, 0);
     m_position = 0;
+    m_written = 0;
     m_cutPosition = kNoCut;
+}
+
+void CSwfBuffer::InitOnFirstUse(bool fixedStream)
+{
+    Release();
+    m_initAtGrowthHint = fixedStream;
+    m_cutPosition = kNoCut;
+}
+
+void CSwfBuffer::EnsureBlock()
+{
+    if (!HasBlock())
+        Init(std::exchange(m_initAtGrowthHint, false), false);
 }
 
 void CSwfBuffer::Release()
 {
+    ZeroWritten(0);
     CSwfBlockPool::Release(std::move(m_data));
     m_data.clear();
     m_position = 0;
@@ -132,10 +149,10 @@ std::uint8_t* CSwfBuffer::GetData()
 
 void CSwfBuffer::Reserve(int end)
 {
-    if (!HasBlock())
-        Init(false, false);
+    EnsureBlock();
     if (end < 0)
         end = m_position;
+    NoteWritten(end);
     const int capacity = GetCapacity();
     if (end + kSlack < capacity - kSlack)
         return;
@@ -157,11 +174,17 @@ void CSwfBuffer::Write(QByteArrayView bytes)
     m_position = end;
 }
 
+void CSwfBuffer::ZeroWritten(int from)
+{
+    const int end = std::min(m_written + kSlack, GetCapacity());
+    if (from < end)
+        std::fill(m_data.begin() + from, m_data.begin() + end, 0);
+    m_written = std::min(m_written, from);
+}
+
 void CSwfBuffer::ZeroFrom(int position)
 {
-    position = std::max(position, 0);
-    if (position < GetCapacity())
-        std::fill(m_data.begin() + position, m_data.end(), 0);
+    ZeroWritten(std::max(position, 0));
     // A definition that is no longer there must not be found by the search for duplicates.
     while (!m_definitions.empty() && m_definitions.back().position >= position)
         m_definitions.pop_back();
@@ -184,8 +207,7 @@ void CSwfBuffer::Append(CSwfBuffer& other)
 
 void CSwfBuffer::CutPending()
 {
-    if (!HasBlock())
-        Init(false, false);
+    EnsureBlock();
     if (m_cutPosition == kNoCut) {
         m_cutPosition = m_position;
         m_cuts.emplace_back();
@@ -222,10 +244,10 @@ bool CSwfBuffer::RestorePending()
 
 void CSwfBuffer::PushState()
 {
-    if (!HasBlock())
-        Init(false, false);
+    EnsureBlock();
     const auto capacity = m_data.size();
-    m_saved.push_back({std::exchange(m_data, SwfBlock(capacity)), std::exchange(m_position, 0)});
+    m_saved.push_back(
+        {std::exchange(m_data, SwfBlock(capacity)), std::exchange(m_position, 0), std::exchange(m_written, 0)});
 }
 
 void CSwfBuffer::PopState()
@@ -234,6 +256,7 @@ void CSwfBuffer::PopState()
         return;
     m_data = std::move(m_saved.back().data);
     m_position = m_saved.back().position;
+    m_written = m_saved.back().written;
     m_saved.pop_back();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -35,9 +36,9 @@ using SwfBlock = std::vector<std::uint8_t>;
 // every thread that generates.
 class CSwfBlockPool {
 public:
-    // A block of that size; a pooled one still holds what it held.
+    // A zero-filled block of that size.
     static SwfBlock Acquire(int size);
-    // The block's size is its capacity.
+    // The block's size is its capacity; it comes back zero-filled.
     static void Release(SwfBlock block);
 };
 
@@ -65,10 +66,14 @@ public:
 
     // A fixed stream starts at the growth hint when `fixedStream` asks for it, a per-frame buffer smaller.
     void Init(bool fixedStream, bool perFrame);
+    // Releases the block; the stream's first use initialises it as Init(fixedStream, false) would, so that a
+    // generator takes only the blocks that it writes to.
+    void InitOnFirstUse(bool fixedStream);
     // The block goes back to the pool.
     void Release();
 
     bool HasBlock() const { return !m_data.empty(); }
+    void EnsureBlock();
     int GetCapacity() const { return static_cast<int>(m_data.size()); }
     int GetPosition() const { return m_position; }
     // No capacity is ensured; the writers ensure it before they store.
@@ -118,10 +123,17 @@ private:
     struct SavedState {
         SwfBlock data;
         int position = 0;
+        int written = 0;
     };
+
+    // Only bytes before it can be other than zero, so that zero-filling costs what was written, not the capacity.
+    void NoteWritten(int end) { m_written = std::max(m_written, end); }
+    void ZeroWritten(int from);
 
     SwfBlock m_data;
     int m_position = 0;
+    int m_written = 0;
+    bool m_initAtGrowthHint = false;
     std::vector<Definition> m_definitions;
     int m_cutPosition = kNoCut;
     std::vector<Segment> m_cuts;

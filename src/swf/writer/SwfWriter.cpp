@@ -23,7 +23,7 @@ constexpr int kLongLengthSize = 4;
 void CSwfWriter::InitStreams(bool atGrowthHint, int frameBufferCount)
 {
     for (CSwfBuffer& stream : m_fixedStreams)
-        stream.Init(atGrowthHint, false);
+        stream.InitOnFirstUse(atGrowthHint);
     m_frameBuffers.clear();
     m_frameBufferCount = std::max(frameBufferCount, 0);
     m_current = m_savedStream = StreamId{};
@@ -48,8 +48,7 @@ void CSwfWriter::SelectStream(StreamId stream)
         return;
     m_current = stream.kind == StreamKind::PerFrame ? stream : StreamId{stream.kind};
     m_stream = &GetStream(m_current);
-    if (!m_stream->HasBlock())
-        m_stream->Init(false, false);
+    m_stream->EnsureBlock();
     FlushBits();
 }
 

@@ -145,11 +145,14 @@ bool CPixels::IsSame(const CPixels& other) const
 
 RGB8* CPixels::GetWritablePixels()
 {
+    // Writes through the pointer come later and must not reach the array kept with the stored bytes.
+    m_stored.Forget();
     return m_pixels.isEmpty() ? nullptr : m_pixels.data();
 }
 
 void CPixels::SetPixel(int row, int column, RGB8 value)
 {
+    m_stored.Forget();
     if (row >= 0 && row < m_height && column >= 0 && column < m_width)
         m_pixels[qsizetype(row) * m_width + column] = value;
 }
@@ -425,7 +428,7 @@ void CPixels::Store(CArchive& ar, bool noCompression) const
     ar.WriteString(m_typeName);
     const QByteArrayView raw(reinterpret_cast<const char*>(m_pixels.constData()), GetByteSize());
     if (!noCompression && GetByteSize() >= kCompressFrom) {
-        const QByteArray compressed = CompressBytes(raw);
+        const QByteArray compressed = CompressedPixels();
         if (!compressed.isEmpty()) {
             ar.WriteByte(1);
             ar.WriteDword(std::uint32_t(raw.size()));
@@ -436,6 +439,22 @@ void CPixels::Store(CArchive& ar, bool noCompression) const
     ar.WriteByte(0);
     ar.WriteCount(m_pixels.size());
     ar.Write(raw);
+}
+
+QByteArray CPixels::CompressedPixels() const
+{
+    {
+        const std::lock_guard lock(m_stored.mutex);
+        if (!m_stored.compressed.isEmpty() && m_stored.pixels.constData() == m_pixels.constData() &&
+            m_stored.pixels.size() == m_pixels.size())
+            return m_stored.compressed;
+    }
+    const QByteArray compressed =
+        CompressBytes(QByteArrayView(reinterpret_cast<const char*>(m_pixels.constData()), GetByteSize()));
+    const std::lock_guard lock(m_stored.mutex);
+    m_stored.pixels = m_pixels;
+    m_stored.compressed = compressed;
+    return compressed;
 }
 
 void CPixels::Load(CArchive& ar)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -206,6 +207,37 @@ private:
     int m_sourceBits = 0;
     QString m_typeName;
     PixelArray m_pixels;
+
+    // The pixels as last stored compressed, sharing their array, and what they compressed to: compressing at the
+    // best level takes far longer than the rest of a store, and a movie is stored whole at every save. Any write
+    // to the pixels detaches them from the kept array, so an unchanged array is the same one; the two writers that
+    // hand out the array drop it first.
+    struct StoredPixels {
+        StoredPixels() = default;
+        StoredPixels(const StoredPixels& other) { *this = other; }
+        StoredPixels& operator=(const StoredPixels& other)
+        {
+            if (this == &other)
+                return *this;
+            const std::scoped_lock lock(mutex, other.mutex);
+            pixels = other.pixels;
+            compressed = other.compressed;
+            return *this;
+        }
+        void Forget()
+        {
+            const std::lock_guard lock(mutex);
+            pixels = {};
+            compressed = {};
+        }
+
+        mutable std::mutex mutex;
+        PixelArray pixels;
+        QByteArray compressed;
+    };
+    QByteArray CompressedPixels() const;
+
+    mutable StoredPixels m_stored;
 };
 
 } // namespace zanvo

@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace zanvo {
 namespace {
 
@@ -293,6 +295,40 @@ TEST(PixelStore, StoresCompressedFromFourThousandBytesAndLoadsBack)
         loaded.Load(in);
         EXPECT_TRUE(loaded.IsSame(pixels));
         EXPECT_EQ(loaded.GetTypeName(), u"PNG");
+    }
+}
+
+// A store keeps what the pixels compressed to for the next one; every way of changing them must show in the next.
+TEST(PixelStore, StoresPixelsAsTheyAreAfterEveryChange)
+{
+    const auto stored = [](const CPixels& pixels) {
+        CArchive out;
+        pixels.Store(out, false);
+        return out.Data();
+    };
+    const auto loaded = [](const QByteArray& bytes) {
+        CArchive in(bytes);
+        CPixels pixels;
+        pixels.Load(in);
+        return pixels;
+    };
+    const std::vector<std::pair<const char*, std::function<void(CPixels&)>>> changes = {
+        {"one pixel", [](CPixels& pixels) { pixels.SetPixel(3, 7, RGB8::FromArgb(0xFF123456)); }},
+        {"through the array", [](CPixels& pixels) { pixels.GetWritablePixels()[5] = RGB8::FromArgb(0x80FFFFFF); }},
+        {"all pixels", [](CPixels& pixels) { pixels.SetPixels(Gradient(25, 40), 25, 40); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        CPixels pixels(Gradient(40, 25), 40, 25);
+        const QByteArray first = stored(pixels);
+        EXPECT_EQ(stored(pixels), first);
+        const CPixels copy = pixels;
+        change(pixels);
+        const QByteArray after = stored(pixels);
+        EXPECT_NE(after, first);
+        EXPECT_TRUE(loaded(after).IsSame(pixels));
+        // The copy taken before shares what was stored, and stays as it was.
+        EXPECT_EQ(stored(copy), first);
     }
 }
 

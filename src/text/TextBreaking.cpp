@@ -24,7 +24,7 @@ void AppendForEachLetter(CSymbolObj& group, const CTextObj& text, MakeLetter mak
 
 } // namespace
 
-bool CSymbolObj::FillWithLetterShapes(const CTextObj& text)
+bool CSymbolObj::BuildShapesFromText(const CTextObj& text)
 {
     AppendForEachLetter(*this, text, [&](const CCharObj& letter) -> std::unique_ptr<CSymbolObj> {
         if (!letter.HasVisibleGlyph())
@@ -42,14 +42,15 @@ bool CSymbolObj::FillWithLetterShapes(const CTextObj& text)
     return HasChildren();
 }
 
-bool CSymbolObj::FillWithLetterTexts(const CTextObj& text)
+bool CSymbolObj::BuildLettersFromText(const CTextObj& text, bool keepEmptyLetters)
 {
     AppendForEachLetter(*this, text, [&](const CCharObj& letter) -> std::unique_ptr<CSymbolObj> {
-        if (!letter.HasVisibleGlyph())
+        const bool showsGlyph = letter.HasVisibleGlyph();
+        if (!showsGlyph && !keepEmptyLetters)
             return nullptr;
         std::unique_ptr<CTextObj> single = text.MakeLetterText(letter, this);
         const std::vector<CCharObj*> own = single->GetLetters();
-        const CDoublePoint pen = own.empty() ? CDoublePoint() : own.front()->GetLayoutPosition();
+        const CDoublePoint pen = !showsGlyph || own.empty() ? CDoublePoint() : own.front()->GetLayoutPosition();
         single->SetMatrix(CMatrix3::Translation(letter.GetLayoutPosition() - pen));
         return single;
     });
@@ -64,7 +65,7 @@ bool CTextObj::BreakIntoLetters()
     EndEditing();
     // A field of blanks has no letter to show: it stays as it is.
     std::unique_ptr<CSymbolObj> group = MakeGroupFor(*this);
-    if (!group->FillWithLetterTexts(*this))
+    if (!group->BuildLettersFromText(*this, false))
         return false;
     ReplaceInParent(*this, std::move(group));
     return true;
@@ -92,7 +93,7 @@ CSymbolObj* CTextObj::ReplaceByLetterShapes(bool asOneShape)
         return nullptr;
     EndEditing();
     std::unique_ptr<CSymbolObj> result = MakeGroupFor(*this);
-    if (!result->FillWithLetterShapes(*this))
+    if (!result->BuildShapesFromText(*this))
         return nullptr;
     if (asOneShape && result->GetChildCount() > 1) {
         result->SelectAllChildren();

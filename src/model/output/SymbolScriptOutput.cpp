@@ -120,6 +120,8 @@ int EventsSpriteWriter::WriteLoadGuard()
 
 void EventsSpriteWriter::WriteParameters()
 {
+    const bool wasWritingObjectCode = m_swf.IsWritingObjectCode();
+    m_swf.SetWritingObjectCode(true);
     const ActionBlock block(m_swf);
     m_swf.PushVariableName(u"parameters"_s);
     for (const QString& name : m_parameters) {
@@ -132,6 +134,7 @@ void EventsSpriteWriter::WriteParameters()
     m_swf.PushVariableName(u"properties"_s);
     m_swf.EmitGetVariable(u"parameters"_s);
     m_swf.EmitSetVariable();
+    m_swf.SetWritingObjectCode(wasWritingObjectCode);
 }
 
 void EventsSpriteWriter::CallPhysics(PhysicsFrame frame)
@@ -227,6 +230,8 @@ void CSymbolObj::WriteEventsSprite(CSwf& swf)
 
 void CSymbolObj::WriteEvents(CSwf& swf, int& depth)
 {
+    if (m_output.eventsSpriteId == 0 && IsExport(&swf) && NeedsScriptSprite(&swf))
+        WriteEventsSprite(swf);
     // Version 4 calls a function as a frame of the sprite of this name.
     if (m_output.eventsSpriteId != 0)
         PlaceCharacter(swf, m_output.eventsSpriteId, depth++, HasFunctionEvent() ? u"_"_s : u""_s);

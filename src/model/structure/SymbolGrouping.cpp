@@ -141,6 +141,19 @@ CButtonObj* CSymbolObj::GroupAsButton()
     CButtonObj* button = made.get();
     button->SetRefPointType(kRefOrigin, false);
     button->CreateStates();
+    button->SetAutoOverState(true);
+    button->SetAutoDownState(true);
+    button->SetAutoHitState(true);
+    button->GetEffectList().CopyChildrenFrom(group->GetEffectList());
+    button->SetScriptText(group->GetScriptText());
+    group->RemoveAllEffects();
+    // Every state of a button inside becomes part of the new one's content, so none of what it showed is lost.
+    for (bool dissolved = true; std::exchange(dissolved, false);) {
+        for (CSymbolObj* child : group->Symbols().ToVector()) {
+            if (child->IsButtonObj())
+                dissolved |= child->Ungroup();
+        }
+    }
     button->SetUseBoundingBox(true);
     button->SetMatrix(group->GetMatrix());
     CSymbolObj* up = button->GetState(ButtonState::Up);
@@ -148,6 +161,7 @@ CButtonObj* CSymbolObj::GroupAsButton()
     for (auto& child : group->DetachAllChildren())
         up->AppendChild(std::move(child));
     button->UnwrapButtons();
+    button->DeleteOtherEvents();
     button->SetExpandedRecursive(false, true);
     button->SetRefPointType(kRefCustom, false);
     ReplaceInParent(*group, std::move(made));

@@ -212,10 +212,10 @@ public:
     bool AddChildrenFromList(const ImportedFrame& frame);
     // One group for each frame; a timeline plays the frames instead.
     virtual bool AddFramesFromImport(std::span<const ImportedFrame> frames, bool keepEmptyFrames);
-    // For a new group that is to replace the text: one shape, or one text, for each letter that shows. They answer
-    // whether the group has any.
-    bool FillWithLetterShapes(const CTextObj& text);
-    bool FillWithLetterTexts(const CTextObj& text);
+    // For a new group that is to replace the text: one shape, or one text, for each letter that shows (and, when
+    // asked, one text for each blank too). They answer whether the group has any.
+    bool BuildShapesFromText(const CTextObj& text);
+    bool BuildLettersFromText(const CTextObj& text, bool keepEmptyLetters);
 
     // What cannot work inside a button. Each button below the object gives way to its first state.
     void UnwrapButtons();

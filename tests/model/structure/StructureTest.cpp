@@ -257,6 +257,16 @@ TEST_F(StructureTest, ATextBreaksIntoLettersThatLookTheSame)
     ExpectPlays(before);
 }
 
+TEST_F(StructureTest, BlanksBecomeLettersOnlyWhenAskedFor)
+{
+    const CTextObj& text = AddTextTo(Scene(), "a b", 30);
+    for (const auto& [keepEmpty, letters] : {std::pair{false, 2}, std::pair{true, 3}}) {
+        CSymbolObj group(&Scene());
+        ASSERT_TRUE(group.BuildLettersFromText(text, keepEmpty));
+        EXPECT_EQ(group.GetChildCount(), letters) << keepEmpty;
+    }
+}
+
 // The letters are what the user goes on to work with: the group they come in lies open, so a click goes on into it.
 TEST_F(StructureTest, ATextBrokenApartLeavesItsLettersOpenToAClick)
 {
@@ -409,6 +419,30 @@ TEST_F(StructureTest, AButtonTakesTheMouseHandlersAndDissolvesButtonsInsideIt)
     outer->ForEachObject([&](const CZanvoObj& part) { buttons += part.IsButtonObj(); });
     EXPECT_EQ(buttons, 1);
     EXPECT_EQ(outer->GetBoundsInParent(), CDoubleRect(800, 800, 1200, 1200));
+}
+
+TEST_F(StructureTest, GroupingAsAButtonKeepsEveryStateOfAButtonInside)
+{
+    auto* inner = AddNamed<CButtonObj>(Scene(), "inner");
+    inner->CreateStates();
+    inner->SetAutoOverState(false);
+    AddSquare(*inner->GetState(ButtonState::Up), {50, 50});
+    AddSquare(*inner->GetState(ButtonState::Over), {80, 50}, kShownBlue);
+    AddSquare(Scene(), {20, 50});
+
+    Scene().SelectAllChildren();
+    CButtonObj* outer = Scene().GroupAsButton();
+    ASSERT_NE(outer, nullptr);
+    int buttons = 0;
+    int shapes = 0;
+    outer->ForEachObject([&](const CZanvoObj& part) {
+        buttons += part.IsButtonObj();
+        shapes += part.IsGraphicObj();
+    });
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(shapes, 3);
+    EXPECT_TRUE(outer->IsAutoState(ButtonState::Over) && outer->IsAutoState(ButtonState::Hit));
+    EXPECT_EQ(outer->GetBoundsInParent(), CDoubleRect(200, 800, 1800, 1200));
 }
 
 TEST_F(StructureTest, ScenesBecomeClipsThatPlayInTurn)

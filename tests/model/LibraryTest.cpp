@@ -6,6 +6,7 @@
 #include "model/library/StyleItems.h"
 #include "model/symbol/SymbolEditor.h"
 #include "shapes/FillAssets.h"
+#include "shapes/FillStyle.h"
 
 #include <QPainter>
 
@@ -255,6 +256,38 @@ TEST_F(LibraryTest, AnOldColourItemCarriesItsNameItself)
     LoadInto(item, ar.Data());
     EXPECT_EQ(item.GetName(), "sky");
     EXPECT_TRUE(item.GetColor()->IsEqual(color));
+}
+
+// A colour that a library item and two fills share is written once, and comes back shared.
+TEST_F(LibraryTest, ASharedColourIsStoredOnceAndReadBackShared)
+{
+    const auto color = std::make_shared<CSolidColor>(CColor(10, 20, 30, 40));
+    CSolidColorObj item;
+    item.SetColor(color);
+    CFillSolid first(color);
+    CFillSolid second(color);
+    CArchive single;
+    CFillSolid(std::make_shared<CSolidColor>(CColor(10, 20, 30, 40))).Serialize(single);
+    CArchive ar;
+    item.Serialize(ar);
+    first.Serialize(ar);
+    const qsizetype afterFirst = ar.Data().size();
+    second.Serialize(ar);
+    EXPECT_LT(ar.Data().size() - afterFirst, single.Data().size());
+
+    CArchive in(ar.Data());
+    CSolidColorObj loadedItem;
+    CFillSolid loadedFirst;
+    CFillSolid loadedSecond;
+    loadedItem.Serialize(in);
+    loadedFirst.Serialize(in);
+    loadedSecond.Serialize(in);
+    EXPECT_EQ(in.BytesLeft(), 0);
+    ASSERT_NE(loadedItem.GetColor(), nullptr);
+    EXPECT_EQ(loadedFirst.GetColorHandle(), loadedItem.GetColor());
+    EXPECT_EQ(loadedSecond.GetColorHandle(), loadedItem.GetColor());
+    EXPECT_EQ(loadedItem.GetColor()->GetColor(), CColor(10, 20, 30, 40));
+    EXPECT_EQ(loadedItem.GetColor()->GetParent(), nullptr);
 }
 
 } // namespace

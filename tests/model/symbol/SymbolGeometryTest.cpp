@@ -105,6 +105,39 @@ TEST_F(SymbolGeometryTest, EditingChildrenKeepsTheOriginsOfAllEnclosingGroups)
     EXPECT_EQ(outer->GetRefPoint(), CDoublePoint());
 }
 
+TEST_F(SymbolGeometryTest, ScopesNestAndCloseOnlyWhatTheyOpened)
+{
+    CSymbolObj* outer = AddNamed(Scene(), "outer");
+    CSymbolObj* inner = AddNamed(*outer, "inner");
+    CGraphicObj* shape = AddBox(*inner, {0, 0, 100, 100});
+    const auto codes = [&] { return std::pair<int, int>(outer->GetRefPointType(), inner->GetRefPointType()); };
+    const auto both = [](int code) { return std::pair<int, int>(code, code); };
+    for (CSymbolObj* object :
+         {static_cast<CSymbolObj*>(nullptr), static_cast<CSymbolObj*>(&Scene()), static_cast<CSymbolObj*>(shape)}) {
+        const CSymbolEditScope scope(object);
+        EXPECT_EQ(codes(), both(kRefCustom));
+    }
+    {
+        const CSymbolEditScope first(inner);
+        {
+            const CSymbolEditScope again(inner);
+            const CSymbolEditScope parent(outer);
+            EXPECT_EQ(codes(), both(kRefOrigin));
+        }
+        EXPECT_EQ(codes(), both(kRefOrigin));
+    }
+    EXPECT_EQ(codes(), both(kRefCustom));
+    {
+        const CSymbolEditScope first(outer);
+        {
+            const CSymbolEditScope child(inner);
+            EXPECT_EQ(codes(), both(kRefOrigin));
+        }
+        EXPECT_EQ(codes(), (std::pair<int, int>(kRefOrigin, kRefCustom)));
+    }
+    EXPECT_EQ(codes(), both(kRefCustom));
+}
+
 TEST_F(SymbolGeometryTest, MatricesChainUpToTheEditedTimelineAndTheView)
 {
     Movie().GetMasterViewMatrix() = CMatrix3::Scaling(2, 2);

@@ -271,6 +271,7 @@ TEST_F(SymbolObjTest, InstancesShareOutlineModeAndReferencePointWithTheirSymbol)
     CSpriteObj* first = AddInstance(Scene(), "ball");
     CSpriteObj* second = AddInstance(Scene(), "ball");
     EXPECT_EQ(first->GetMasterSymbol(), symbol);
+    EXPECT_EQ(AddNamed(Scene(), "ball")->GetMasterSymbol(), nullptr);
     EXPECT_EQ(first->GetDisplayName(), "Instance of ball");
 
     first->SetOutlineOnly(true);

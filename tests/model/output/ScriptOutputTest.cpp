@@ -112,6 +112,46 @@ TEST_F(ScriptOutput, ComponentParametersReachTheirClip)
     EXPECT_EQ(TakeTraces(), "14");
 }
 
+// The frames of the events sprite: one that runs once, an empty one to loop back to, one that runs on every frame, and
+// in version 4 a labelled one for each function.
+TEST_F(ScriptOutput, TheEventsSpriteHasTheFramesItsCodeNeeds)
+{
+    struct Case {
+        int version;
+        bool parameters;
+        QString script;
+        int frames;
+        int labels;
+    };
+    const QString enterFrame = "onSelfEvent (enterFrame) { x = 1; }";
+    const QString function = "function twice(n) { return n * 2; }";
+    for (const Case& row : {Case{6, false, enterFrame, 2, 0}, Case{6, true, {}, 1, 0}, Case{6, true, enterFrame, 3, 0},
+                            Case{5, false, function, 1, 0}, Case{4, false, function, 2, 1}}) {
+        Configure([&](SwfExportSettings& settings) { settings.version = row.version; });
+        auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+        AddSquare(*clip, {50, 50});
+        if (row.parameters)
+            clip->GetParameterValues()->SetProperty("Speed", 7);
+        clip->SetScriptText(row.script);
+        std::vector<std::pair<int, int>> withCode;
+        ForEachTag(TagsOf(Export()), [&](const TagView& tag) {
+            if (tag.code != TagCode::DefineSprite)
+                return;
+            int code = 0;
+            int labels = 0;
+            ForEachTag(tag.BodyFrom(4), [&](const TagView& inner) {
+                code += inner.code == TagCode::DoAction;
+                labels += inner.code == TagCode::FrameLabel;
+            });
+            if (code > 0)
+                withCode.emplace_back(qFromLittleEndian<quint16>(tag.body.data() + 2), labels);
+        });
+        EXPECT_EQ(withCode, (std::vector<std::pair<int, int>>{{row.frames, row.labels}}))
+            << row.version << ' ' << row.parameters << ' ' << row.script.toStdString();
+        Scene().DeleteChildAt(Scene().GetChildPosition(clip));
+    }
+}
+
 TEST_F(ScriptOutput, AClickAdvancesTheSceneAndLabelsMakeAClipAButton)
 {
     Scene().SetClickAdvance(true);

@@ -240,7 +240,7 @@ void CDocObj::SetModified()
         m_document->SetModifiedFlag(true);
 }
 
-void CDocObj::InvalidateObject(const CZanvoObj& object, bool deep)
+void CDocObj::InvalidateView(const CZanvoObj& object, bool deep)
 {
     if (!m_activity.playing && !m_exporting && !m_serializing)
         NotifyObservers([&](DocumentObserver& observer) { observer.OnInvalidateObject(object, deep); });

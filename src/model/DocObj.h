@@ -297,7 +297,8 @@ public:
     bool IsUndoSuspended() const { return m_undoSuspended; }
     // For a change that no undo state covers.
     void SetModified();
-    void InvalidateObject(const CZanvoObj& object, bool deep = false);
+    // Redraws the object in every view; deep takes in the areas its children cover outside it.
+    void InvalidateView(const CZanvoObj& object, bool deep = false);
     void InvalidateArea(const QRect& windowArea);
     void InvalidateStageView();
     void UpdateDocumentViews(ViewHint hint = ViewHint::None);

@@ -385,14 +385,20 @@ CZanvoObj* CSymbolObj::GetTopLevelObject()
 
 void CSymbolObj::Invalidate()
 {
-    if (CDocObj* movie = IsBeingDeleted() ? nullptr : GetDocObj())
-        movie->InvalidateObject(*this);
+    if (!IsBeingDeleted())
+        InvalidateView(*this, false);
 }
 
 void CSymbolObj::InvalidateDeep()
 {
-    if (CDocObj* movie = IsBeingDeleted() ? nullptr : GetDocObj())
-        movie->InvalidateObject(*this, true);
+    if (!IsBeingDeleted())
+        InvalidateView(*this, true);
+}
+
+void CSymbolObj::InvalidateView(const CZanvoObj& object, bool deep) const
+{
+    if (CDocObj* movie = GetDocObj())
+        movie->InvalidateView(object, deep);
 }
 
 void CSymbolObj::InvalidateUnlessSuppressed()

@@ -159,6 +159,8 @@ public:
     CZanvoObj* GetTopLevelObject();
     void Invalidate() override;
     void InvalidateDeep() override;
+    // Hands both values to the document's redraw of an object.
+    void InvalidateView(const CZanvoObj& object, bool deep) const;
     void OnDocumentLoaded() override;
     void OnBeforeSaveRecursive() override;
 

@@ -115,7 +115,6 @@ protected:
     void UnlinkAsset(const AssetRef& asset) override;
     bool ReportsArchiveProgress() const override { return false; }
     bool HasSeveralLayers() const override { return m_shape.GetLayerCount() > 1; }
-    bool HasEditablePoints() const override { return !m_shape.IsAutoShape(); }
     CDoublePoint AdjustForDraggedSize(const CDoublePoint& point, bool followsSize) const override;
     CDoublePointArray GetHitHandles() const override;
     bool SpreadsCrowdedHandles() const override;

@@ -60,24 +60,19 @@ HitResult CSymbolObj::HitTest(const CDoublePoint& point, bool testReshapePoint) 
     if (const int handle = group ? group->HitTestHandle(point, testReshapePoint) : kNoHandle; handle != kNoHandle)
         return {group, handle};
 
-    const bool editsPoints = movie && movie->GetEditState().selectMode == EditState::SelectMode::Subselection &&
-                             !movie->GetEditState().fillTransform;
+    // Drawn shapes hold no placed children, so every object asked here tests its children's handles first and
+    // lets the hit nearest the start of the selection win.
     HitResult result;
     for (const CZanvoObj* selected : GetSelection() | std::views::reverse) {
         CSymbolObj* child = selected->AsSymbol();
         if (child->IsLocked() || !child->IsLibraryInstanceValid())
             continue;
-        // A shape whose points are being edited shows no handles.
-        const bool showsPoints = editsPoints && child->HasEditablePoints();
-        if (!group && !showsPoints) {
+        if (!group) {
             if (const int handle = child->HitTestHandle(point, testReshapePoint); handle != kNoHandle)
                 return {child, handle};
         }
-        if (!child->HitTestPoint(0, point, !showsPoints))
-            continue;
-        result.object = child;
-        if (showsPoints)
-            break;
+        if (child->HitTestPoint(0, point, true))
+            result.object = child;
     }
     return result;
 }
@@ -129,7 +124,6 @@ bool HitTestListOutlines(std::span<CZanvoObj* const> objects, const CDoublePoint
 bool CSymbolObj::CanPickChild(const CSymbolObj& child, bool throughExposed) const
 {
     return child.IsVisual() && !child.IsLocked() && !child.IsOffStageAtEditingFrame() &&
-           !(child.IsButtonState() && child.IsHiddenInEditor()) &&
            (!AreChildrenConcealed() || child.IsExposedAsChild() || (throughExposed && child.HasExposedDescendant()));
 }
 

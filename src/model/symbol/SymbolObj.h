@@ -712,7 +712,6 @@ protected:
     // The common answer of the Supports...Events questions that do not need a timeline.
     virtual bool TakesHandlers() const { return !IsButtonState(); }
     virtual bool HasSeveralLayers() const { return false; }
-    virtual bool HasEditablePoints() const { return false; }
     // Where a local point would lie at the size that a running drag previews. With `followsSize` the point is
     // scaled even when the stage does not show the old position beside the new one.
     virtual CDoublePoint AdjustForDraggedSize(const CDoublePoint& point, bool /*followsSize*/) const { return point; }

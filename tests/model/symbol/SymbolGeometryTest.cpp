@@ -1,4 +1,5 @@
 #include "media/ExternalObj.h"
+#include "model/symbol/ButtonObj.h"
 #include "model/symbol/StageFixture.h"
 #include "model/symbol/SymbolEditScope.h"
 #include "model/symbol/SymbolOptions.h"
@@ -263,6 +264,55 @@ TEST_F(SymbolGeometryTest, APressFindsHandleRingReshapePointOrBody)
     Movie().GetEditState().selectMode = EditState::SelectMode::Subselection;
     EXPECT_EQ(box->HitTestHandle({2300, 2300}, false), kNoHandle);
     EXPECT_EQ(Scene().GetUpdateRect(), QRect(-3, -3, 106, 106));
+}
+
+TEST_F(SymbolGeometryTest, RedrawsReachTheViewsWithTheObjectAndItsDepth)
+{
+    struct RedrawWatch : DocumentObserver {
+        std::vector<std::pair<const CZanvoObj*, bool>> redrawn;
+        void OnInvalidateObject(const CZanvoObj& object, bool deep) override { redrawn.emplace_back(&object, deep); }
+    } watch;
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    CGraphicObj* box = AddBox(*group, {0, 0, 100, 100});
+    Movie().GetDocument()->AddObserver(watch);
+    group->Invalidate();
+    group->InvalidateDeep();
+    group->InvalidateView(*box, true);
+    using Redraws = decltype(watch.redrawn);
+    EXPECT_EQ(watch.redrawn, (Redraws{{group, false}, {group, true}, {box, true}}));
+    Movie().GetDocument()->RemoveObserver(watch);
+}
+
+TEST_F(SymbolGeometryTest, WhileEditingPointsAPressMeetsHandlesAndTheFirstSelectedObject)
+{
+    CGraphicObj* first = AddBox(Scene(), {0, 0, 2000, 2000}, "first");
+    CGraphicObj* second = AddBox(Scene(), {1000, 1000, 3000, 3000}, "second");
+    CZanvoObj* const order[] = {first, second};
+    Scene().SelectObjects(order);
+    Movie().GetEditState().selectMode = EditState::SelectMode::Subselection;
+    const struct {
+        CDoublePoint point;
+        CSymbolObj* object;
+        int handle;
+    } cases[] = {{{2010, 2010}, first, 2}, {{1500, 1500}, first, kNoHandle}, {{2500, 2500}, second, kNoHandle}};
+    for (const auto& c : cases) {
+        const HitResult hit = Scene().HitTest(c.point, false);
+        EXPECT_EQ(std::pair(hit.object, hit.handle), std::pair(c.object, c.handle)) << &c - cases;
+    }
+}
+
+TEST_F(SymbolGeometryTest, AnOpenedButtonStateCanBePickedWhicheverStateTheButtonShows)
+{
+    auto* button = AddNamed<CButtonObj>(Scene(), "button");
+    button->CreateStates();
+    button->SetAutoOverState(false);
+    CSymbolObj* over = button->GetState(ButtonState::Over);
+    ASSERT_NE(over, nullptr);
+    AddBox(*over, {0, 0, 1000, 1000});
+    button->Expand();
+    over->Expand();
+    ASSERT_FALSE(button->IsStateShown(*over));
+    EXPECT_EQ(button->FindObjectAtPoint(0, {500, 500}), over);
 }
 
 TEST_F(SymbolGeometryTest, ClicksPickTheTopmostFilledAreaThatCanBePicked)

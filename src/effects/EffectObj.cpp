@@ -150,6 +150,14 @@ void CEffectObj::OnAddedToSelection()
         timeline->SetCurrentFrame(GetLastFrame(), false);
 }
 
+int CEffectObj::GetFrameOffset(const CSwf* swf) const
+{
+    // A placed object itself takes one depth; written in parts, each child takes one more.
+    const CSymbolObj* target = IsComplex() ? GetTarget() : nullptr;
+    const int parts = target && target->IsExportable(swf) ? target->GetChildCount() : 0;
+    return parts + GetExtraOffset(swf);
+}
+
 bool CEffectObj::IsVisibleAtEnd() const
 {
     return ModeAxisValueX(m_settings.end.alphaMode, 100, m_settings.end.alphaPercent) > 0;

@@ -94,6 +94,8 @@ public:
     // Depths that the effect needs below the target, for the target's parts, and above it.
     virtual int GetExtraDepthCount(const CSwf*) const { return 0; }
     virtual int GetExtraOffset(const CSwf*) const { return 0; }
+    // The target's parts beyond its own depth when the effect writes it in parts, plus the depths of its own.
+    int GetFrameOffset(const CSwf* swf) const;
 
     // Names and looks.
     virtual int GetTypeNameId() const;

@@ -1,8 +1,10 @@
 #include "media/LegacySound.h"
 #include "media/MediaContentObj.h"
+#include "model/editing/InsertCommands.h"
 #include "model/symbol/StageFixture.h"
 #include "model/symbol/SymbolEditor.h"
 #include "script/ScriptErrors.h"
+#include "statements/StatementCommands.h"
 #include "statements/Statements.h"
 #include "statements/events/EventCommands.h"
 #include "statements/events/EventKinds.h"
@@ -245,6 +247,68 @@ TEST_F(ObjectScript, IncludedHandlersStayInTheirFile)
     EXPECT_EQ(clip.GetScriptText(), "onFrame (2) {}\n" + directive + "on (release) {}\n");
     clip.SortEvents();
     EXPECT_EQ(clip.GetScriptText(), directive + "on (release) {}\nonFrame (2) {}\n");
+}
+
+// Each test answers for the commands of one kind of event only, and only where the object takes that kind.
+TEST_F(ObjectScript, EachEventTestAnswersForItsOwnKind)
+{
+    enum Kind { kNone, kFrame, kButton, kClip, kFunction, kText, kSelf };
+    const auto kindsOffered = [](const CSymbolObj& object, int command) {
+        std::vector<Kind> kinds;
+        for (const auto& [kind, test] : {std::pair{kFrame, &CSymbolObj::CanAddFrameEvent},
+                                         {kButton, &CSymbolObj::CanAddButtonEvent},
+                                         {kClip, &CSymbolObj::CanAddClipEvent},
+                                         {kFunction, &CSymbolObj::CanAddFunctionEvent},
+                                         {kText, &CSymbolObj::CanAddTextEvent},
+                                         {kSelf, &CSymbolObj::CanAddSelfEvent}}) {
+            if ((object.*test)(command))
+                kinds.push_back(kind);
+        }
+        return kinds;
+    };
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 20, 20});
+    struct Case {
+        int command;
+        std::vector<Kind> box;
+        std::vector<Kind> scene;
+    };
+    const Case cases[] = {
+        {kAddOnFrame, {}, {kFrame}},
+        {kAddOnPress, {kButton}, {kButton}},
+        {kAddOnPress + kSelfEventOffset, {kSelf}, {kSelf}},
+        {kAddOnLoad, {kClip}, {kClip}},
+        {kAddFunction, {kFunction}, {kFunction}},
+        // Change handlers belong to input fields, also when written as self events.
+        {kAddOnChanged, {}, {}},
+        {kAddOnSelfChanged, {}, {}},
+        {kInsertStop, {}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(kindsOffered(*box, c.command), c.box) << c.command;
+        EXPECT_EQ(kindsOffered(Scene(), c.command), c.scene) << c.command;
+    }
+    SelectObject(Movie(), box);
+    EXPECT_FALSE(CanAddEventById(Movie(), kAddOnSelfChanged));
+    EXPECT_TRUE(CanAddEventById(Movie(), kAddOnPress + kSelfEventOffset));
+
+    EXPECT_FALSE(box->AddFrameEvent(kAddOnFrame));
+    EXPECT_FALSE(box->HasSelfEvents());
+    EXPECT_TRUE(box->AddEvent(kAddOnPress + kSelfEventOffset));
+    EXPECT_TRUE(box->HasSelfEvents() && !box->HasButtonEvents());
+    EXPECT_FALSE(box->CanAddSelfEvent(kAddOnPress + kSelfEventOffset));
+    EXPECT_TRUE(box->AddButtonEvent(kAddOnPress));
+    EXPECT_TRUE(box->HasButtonEvents());
+
+    // Statements: the statement commands only, the label gotos and the declaration of a variable not among them.
+    for (const auto& [command, offered] : {std::pair<int, bool>{kInsertStop, true},
+                                           {kInsertGotoLabelAndPlay, false},
+                                           {kInsertVar, false},
+                                           {kAddOnPress, false}})
+        EXPECT_EQ(box->CanAddScriptStatement(command), offered) << command;
+    box->SetReadOnlyScript(true);
+    EXPECT_FALSE(box->CanAddScriptStatement(kInsertStop));
+    EXPECT_FALSE(box->AddButtonEvent(kAddOnRelease));
+    EXPECT_FALSE(box->CanAddClipEvent(kAddOnLoad));
 }
 
 TEST_F(ObjectScript, CommandsAddHandlersAndStatementsInOrder)

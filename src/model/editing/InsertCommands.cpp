@@ -184,7 +184,10 @@ CSymbolObj* InsertItemInto(CSymbolObj& container, const CZanvoObj& item, CDouble
 bool CanAddEventById(const CDocObj& movie, int command)
 {
     const CSymbolObj* object = movie.GetCurrentSymbol();
-    return object && !object->IsScriptReadOnly() && IsEventCommandEnabled(command, object);
+    return object && !object->IsScriptReadOnly() &&
+           (object->CanAddFrameEvent(command) || object->CanAddButtonEvent(command) ||
+            object->CanAddClipEvent(command) || object->CanAddFunctionEvent(command) ||
+            object->CanAddTextEvent(command) || object->CanAddSelfEvent(command));
 }
 
 bool AddEventById(CDocObj& movie, int command)
@@ -200,7 +203,7 @@ bool AddEventById(CDocObj& movie, int command)
 bool CanAddStatementById(const CDocObj& movie, int command)
 {
     const CSymbolObj* object = movie.GetCurrentSymbol();
-    return object && !object->IsScriptReadOnly() && CanInsertStatement(command, object);
+    return object && !object->IsScriptReadOnly() && object->CanAddScriptStatement(command);
 }
 
 bool AddStatementById(CDocObj& movie, int command)

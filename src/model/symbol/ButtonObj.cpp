@@ -12,7 +12,6 @@ ZANVO_SERIAL_CLASS(CButtonObj, kButtonVersion);
 
 namespace {
 
-ZANVO_TEXT(IDS_BUTTON_TYPE_NAME, 7056, "Button");
 ZANVO_TEXT(IDS_UP_STATE_NAME, 0, "Up State");
 ZANVO_TEXT(IDS_OVER_STATE_NAME, 0, "Over State");
 ZANVO_TEXT(IDS_DOWN_STATE_NAME, 0, "Down State");

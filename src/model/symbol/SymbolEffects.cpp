@@ -103,6 +103,18 @@ void CSymbolObj::RemoveAllEffects()
         m_effects.DeleteChildAt(m_effects.GetChildCount() - 1);
 }
 
+bool CSymbolObj::RemoveEffectsStartingAt(int frame)
+{
+    bool removed = false;
+    for (int position = m_effects.GetChildCount() - 1; position >= 0; --position) {
+        if (GetEffectAt(position)->GetStartFrame() == frame) {
+            m_effects.DeleteChildAt(position);
+            removed = true;
+        }
+    }
+    return removed;
+}
+
 bool CSymbolObj::CanHaveEffects() const
 {
     const CZanvoObj* parent = GetParent();
@@ -252,6 +264,12 @@ bool CSymbolObj::HasVolumeEffects() const
     return false;
 }
 
+bool CSymbolObj::HasSoundEffects() const
+{
+    return std::ranges::any_of(Effects(),
+                               [](const CEffectObj* effect) { return effect->GetSettings().sound != SoundEnvelope(); });
+}
+
 bool CSymbolObj::HasMediaEffects() const
 {
     return GetMediaSource().HasUsableMedia() && std::ranges::any_of(Effects(), [](const CEffectObj* effect) {
@@ -263,6 +281,11 @@ bool CSymbolObj::HasMediaEffects() const
 int CSymbolObj::GetEffectDepthsBefore(const CSwf* swf) const
 {
     return LargestDepthCount(*this, &CEffectObj::GetExtraDepthCount, swf);
+}
+
+int CSymbolObj::GetEffectDepthsInside(const CSwf* swf) const
+{
+    return LargestDepthCount(*this, &CEffectObj::GetFrameOffset, swf);
 }
 
 int CSymbolObj::GetEffectDepthsAfter(const CSwf* swf) const

@@ -4,6 +4,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <optional>
 
 namespace zanvo {
 namespace {
@@ -129,6 +130,24 @@ FrameSpan CSymbolObj::GetFrameSpan(bool videoOnly) const
     const int mediaLength = videoOnly ? GetMediaFrameCount() : GetMediaLengthInFrames();
     span.end = std::max(span.end, span.first + ((master ? master : this)->IsTargetable() ? 1 : mediaLength));
     return span;
+}
+
+int CSymbolObj::GetLastOutputFrame() const
+{
+    int end = 0;
+    // Where the run of removals that closes the list begins; any other effect ends such a run.
+    std::optional<int> finalRemoval;
+    for (const CEffectObj* effect : Effects()) {
+        if (effect->GetDuration() > 0)
+            end = std::max(end, effect->GetEndFrame());
+        if (!effect->RemovesTarget())
+            finalRemoval.reset();
+        else if (!finalRemoval)
+            finalRemoval = effect->GetStartFrame();
+    }
+    if (finalRemoval)
+        return *finalRemoval - 1;
+    return std::max(end, GetMediaStartFrame() + GetMediaFrameCount());
 }
 
 const CSymbolObj& CSymbolObj::GetMediaSource() const

@@ -52,6 +52,9 @@ struct HitResult {
 
 // Base of everything that is placed on a timeline; by itself, a group. Lengths are twips unless pixels are named.
 // Local space is the object's own, scene space that of the edited timeline, and stage space that of the view.
+// The type name of buttons, which their states' names begin with.
+ZANVO_TEXT(IDS_BUTTON_TYPE_NAME, 7056, "Button");
+
 class CSymbolObj : public CZanvoObj {
 public:
     explicit CSymbolObj(CZanvoObj* parent = nullptr);
@@ -394,6 +397,8 @@ public:
     int AppendEffect(std::unique_ptr<CEffectObj> effect);
     int ReinsertEffectAt(int position);
     void RemoveAllEffects();
+    // True when an effect was deleted.
+    bool RemoveEffectsStartingAt(int frame);
     virtual bool CanHaveEffects() const;
     bool CanAddEffect(int command) const;
     // Adds at the current frame of the timeline. Null when there is no such effect or no timeline.
@@ -410,7 +415,10 @@ public:
     bool HasComplexEffects() const;
     bool HasVolumeEffects() const;
     bool HasMediaEffects() const;
+    // Some effect shapes the volume.
+    bool HasSoundEffects() const;
     int GetEffectDepthsBefore(const CSwf* swf) const;
+    int GetEffectDepthsInside(const CSwf* swf) const;
     int GetEffectDepthsAfter(const CSwf* swf) const;
 
     // The state at a frame of the timeline that holds the object.
@@ -428,6 +436,8 @@ public:
     int GetLastFrameOnStage() const;
     bool IsOffStageAtEditingFrame() const;
     FrameSpan GetFrameSpan(bool videoOnly = false) const;
+    // The last frame that the output shows the object in.
+    int GetLastOutputFrame() const;
 
     // Media. Sound and video objects answer the virtual questions.
     virtual CSmartHandle<CMediaCore> GetMediaHandle() const { return {}; }
@@ -502,6 +512,16 @@ public:
     // The menu commands of EventCommands.h and StatementCommands.h, which also say when they are available. They change
     // the text at once, even inside a batch, and record no undo.
     bool AddEvent(int command);
+    // Each holds for the commands of one kind of event, when the object takes that kind.
+    bool CanAddButtonEvent(int command) const;
+    bool CanAddFrameEvent(int command) const;
+    bool CanAddClipEvent(int command) const;
+    bool CanAddFunctionEvent(int command) const;
+    bool CanAddTextEvent(int command) const;
+    bool CanAddSelfEvent(int command) const;
+    bool CanAddScriptStatement(int command) const;
+    bool AddButtonEvent(int command);
+    bool AddFrameEvent(int command);
     bool AddScriptStatement(int command, bool* hasOptions = nullptr);
     bool AddStatementToEvent(int command, CEventObj* event, bool* hasOptions = nullptr);
     // In place of the selection when that lies in the event's body, else at the end of the body.
@@ -509,6 +529,7 @@ public:
     bool AnyEvent(const std::function<bool(const CEventObj&)>& test) const;
     bool HasEvents() const { return m_events.HasChildren(); }
     bool HasButtonEvents() const { return AnyEvent(&CEventObj::IsButtonEvent); }
+    bool HasSelfEvents() const { return AnyEvent(&CEventObj::IsSelfEvent); }
     bool HasMouseEvents() const { return AnyEvent(&CEventObj::IsMouseEvent); }
     bool HasFrameEvents() const { return AnyEvent(&CEventObj::IsAtFrameEvent); }
     bool HasFunctionEvent() const { return AnyEvent(&CEventObj::IsFunctionEvent); }

@@ -1,6 +1,7 @@
 #include "model/symbol/SceneObj.h"
 #include "script/lexer/TextScanners.h"
 #include "statements/FlowStatements.h"
+#include "statements/StatementCommands.h"
 #include "statements/events/EventCommands.h"
 
 namespace zanvo {
@@ -82,6 +83,60 @@ bool CSymbolObj::AddEvent(int command)
     return true;
 }
 
+namespace {
+
+bool CanAddEventOfKind(const CSymbolObj& object, int command, bool supported, EventKind kind)
+{
+    return supported && GetEventCommandKind(command) == kind && IsEventCommandEnabled(command, &object);
+}
+
+} // namespace
+
+bool CSymbolObj::CanAddButtonEvent(int command) const
+{
+    return CanAddEventOfKind(*this, command, SupportsButtonEvents(), EventKind::Button);
+}
+
+bool CSymbolObj::CanAddFrameEvent(int command) const
+{
+    return CanAddEventOfKind(*this, command, SupportsEvents(), EventKind::Frame);
+}
+
+bool CSymbolObj::CanAddClipEvent(int command) const
+{
+    return CanAddEventOfKind(*this, command, SupportsClipEvents(), EventKind::Clip);
+}
+
+bool CSymbolObj::CanAddFunctionEvent(int command) const
+{
+    return CanAddEventOfKind(*this, command, SupportsFunctionEvents(), EventKind::Function);
+}
+
+bool CSymbolObj::CanAddTextEvent(int command) const
+{
+    return CanAddEventOfKind(*this, command, SupportsTextEvents(), EventKind::Text);
+}
+
+bool CSymbolObj::CanAddSelfEvent(int command) const
+{
+    return CanAddEventOfKind(*this, command, SupportsSelfEvents(), EventKind::Self);
+}
+
+bool CSymbolObj::CanAddScriptStatement(int command) const
+{
+    return SupportsScriptStatements() && IsStatementCommand(command) && CanInsertStatement(command, this);
+}
+
+bool CSymbolObj::AddFrameEvent(int command)
+{
+    return SupportsFrameEvents() && AddEvent(command);
+}
+
+bool CSymbolObj::AddButtonEvent(int command)
+{
+    return !IsScriptReadOnly() && SupportsButtonEvents() && AddEvent(command);
+}
+
 bool CSymbolObj::InsertStatement(const CActionObj& statement, const CEventObj& event)
 {
     if (IsScriptReadOnly() || !SupportsScriptStatements())
@@ -133,11 +188,11 @@ bool CSymbolObj::AddStatementToEvent(int command, CEventObj* event, bool* hasOpt
 CEventObj* CSymbolObj::ProvideEventForStatement()
 {
     if (IsSceneObj())
-        return AddEvent(kAddOnFrame) ? GetCurrentEvent() : nullptr;
+        return AddFrameEvent(kAddOnFrame) ? GetCurrentEvent() : nullptr;
     if (!GetCurrentEvent() && HasEvents())
         SelectEventPosition(m_events.GetChildCount() - 1);
     if (!GetCurrentEvent() && CreatesButtonEventByDefault())
-        AddEvent(kAddOnRelease);
+        AddButtonEvent(kAddOnRelease);
     return GetCurrentEvent();
 }
 

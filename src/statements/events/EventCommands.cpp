@@ -51,6 +51,25 @@ bool CanUseMouseEvent(const CEventObj& event, const CSymbolObj& object)
 
 } // namespace
 
+EventKind GetEventCommandKind(int command)
+{
+    const auto event = MakeEvent(command);
+    if (!event)
+        return EventKind::None;
+    // A change handler is a text field's, written as a self event or not.
+    if (event->IsChangedEvent())
+        return EventKind::Text;
+    if (event->IsSelfEvent())
+        return EventKind::Self;
+    if (event->IsAtFrameEvent())
+        return EventKind::Frame;
+    if (event->IsFunctionEvent())
+        return EventKind::Function;
+    if (event->IsClipEvent())
+        return EventKind::Clip;
+    return event->IsButtonEvent() ? EventKind::Button : EventKind::None;
+}
+
 bool IsEventCommandEnabled(int command, const CSymbolObj* object)
 {
     const auto event = MakeEvent(command);

@@ -26,6 +26,10 @@ enum EventCommand {
 };
 constexpr int kSelfEventOffset = 200;
 
+// The kinds of event that an object supports one by one.
+enum class EventKind { None, Frame, Button, Clip, Function, Text, Self };
+EventKind GetEventCommandKind(int command);
+
 // The events menus of the script panel, its outline and the stage offer only the commands for which this holds.
 bool IsEventCommandEnabled(int command, const CSymbolObj* object);
 // The event knows the object's event list as its parent but is not in it. Null for a command that makes none.

@@ -210,6 +210,49 @@ TEST_F(SymbolEffectsTest, EffectsAppendedOneAfterAnotherEndAsIfAllWereSortedAgai
                             Pair(33, false), Pair(36, true), Pair(40, true), Pair(50, true)));
 }
 
+// An effect that writes its target in parts, with depths of its own among them.
+template <bool complex>
+class PartsEffect : public CEffectObj {
+public:
+    using CEffectObj::CEffectObj;
+    bool IsComplex() const override { return complex; }
+    int GetExtraOffset(const CSwf*) const override { return 2; }
+};
+
+TEST_F(SymbolEffectsTest, EffectsAnswerForTheDepthsAndFramesTheyTake)
+{
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    for (int child = 0; child < 3; ++child)
+        AddBox(*group, {0, 0, 20, 20});
+    const CEffectObj* whole = AddEffectAt<PartsEffect<false>>(*group, 0, 5);
+    EXPECT_EQ(whole->GetFrameOffset(nullptr), 2);
+    EXPECT_EQ(group->GetEffectDepthsInside(nullptr), 2);
+    const CEffectObj* parts = AddEffectAt<PartsEffect<true>>(*group, 5, 5);
+    EXPECT_EQ(parts->GetFrameOffset(nullptr), 3 + 2);
+    EXPECT_EQ(group->GetEffectDepthsInside(nullptr), 5);
+    EXPECT_EQ(group->GetEffectDepthsAfter(nullptr), 2);
+    EXPECT_EQ(box->GetEffectDepthsInside(nullptr), 0);
+
+    // The output ends with the last effect, or before the run of removals that closes the list.
+    EXPECT_EQ(group->GetLastOutputFrame(), 10);
+    AddEffectAt<RemovingEffect>(*group, 12, 1);
+    AddEffectAt<RemovingEffect>(*group, 14, 1);
+    EXPECT_EQ(group->GetLastOutputFrame(), 11);
+    AddEffectAt<PlacingEffect>(*group, 16, 1);
+    EXPECT_EQ(group->GetLastOutputFrame(), 17);
+
+    EXPECT_FALSE(group->HasSoundEffects());
+    group->GetEffectAt(1)->EditSettings().sound = SoundEnvelope::FadeIn();
+    EXPECT_TRUE(group->HasSoundEffects());
+
+    AddEffectAt(*group, 30, 1);
+    AddEffectAt(*group, 40, 1);
+    EXPECT_FALSE(group->RemoveEffectsStartingAt(13));
+    EXPECT_TRUE(group->RemoveEffectsStartingAt(12));
+    EXPECT_EQ(group->GetEffectAt(2)->GetStartFrame(), 14);
+    EXPECT_EQ(group->GetEffectList().GetChildCount(), 6);
+}
+
 TEST_F(SymbolEffectsTest, MediaPlaysOnFromWhereItWasLastStarted)
 {
     auto* sound = AddNamed<TestSound>(Scene(), "sound");

@@ -14,7 +14,6 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_GROUP_TYPE_NAME, 7244, "Group");
-ZANVO_TEXT(IDS_BUTTON_STATE_TYPE_NAME, 0, "Button State");
 ZANVO_TEXT(IDS_INSTANCE_OF_SYMBOL, 7612, "Instance of %s");
 
 constexpr int kGroupIcon = 584;
@@ -198,7 +197,7 @@ void CSymbolObj::SetName(const QString& name)
         return;
     const bool wasNamed = HasName();
     CZanvoObj::SetName(wanted);
-    if (wasNamed)
+    if (wasNamed && GetLinkageClassName().isEmpty())
         ShareRefPointWithInstances(false);
 }
 
@@ -209,13 +208,12 @@ QString CSymbolObj::GetDisplayName() const
 
 QString CSymbolObj::GetTypeName() const
 {
-    return IsButtonState() ? IDS_BUTTON_STATE_TYPE_NAME : IDS_GROUP_TYPE_NAME;
+    return IsButtonState() ? QString(IDS_BUTTON_TYPE_NAME) + QStringLiteral(" State") : QString(IDS_GROUP_TYPE_NAME);
 }
 
-// An instance's link to its library symbol stands where the linkage class name of a linked object would.
 QString CSymbolObj::GetLinkageDisplayName() const
 {
-    const QString className = HasLinkName() ? GetLinkName() : GetLinkageClassName();
+    const QString className = GetLinkageClassName();
     return className.isEmpty() ? GetTypeName() : IDS_INSTANCE_OF_SYMBOL(className);
 }
 

@@ -161,8 +161,7 @@ void SetReshapePoint(CSymbolObj& object, double pixels)
 
 CZSValue GetInstanceType(CSymbolObj& object)
 {
-    const CSymbolObj* master = object.GetMasterSymbol();
-    return master ? CZSValue(master->GetTypeName()) : CZSValue();
+    return object.GetMasterSymbol()->GetTypeName();
 }
 
 CZSValue GetDepth(CSymbolObj& object)
@@ -331,6 +330,9 @@ constexpr NamedMethod<CSymbolObj> kMethods[] = {
 
 bool CSymbolObj::GetNamedProperty(const QString& name, CZSValue& value)
 {
+    // Without a master there is no type to give, but the name is still this object's.
+    if (name == u"instanceType" && !GetMasterSymbol())
+        return true;
     return ReadProperty(kProperties, *this, name, value) || ReadMethod(kMethods, name, value) ||
            CZanvoObj::GetNamedProperty(name, value);
 }

@@ -51,6 +51,22 @@ TEST_F(SymbolScripting, QueriesAndCommandsWithoutAnAnswerGiveUndefined)
               "undefined undefined undefined 7 2 10 20 1");
 }
 
+TEST_F(SymbolScripting, AnObjectWithoutAMasterTakesTheInstanceTypeButGivesNone)
+{
+    CZSValue value("kept");
+    EXPECT_TRUE(box->GetNamedProperty("instanceType", value));
+    EXPECT_EQ(value.ToString(), "kept");
+    AddNamed<CSpriteObj>(Library(), "sky");
+    auto* clip = AddInstance(Scene(), "sky");
+    EXPECT_TRUE(clip->GetNamedProperty("instanceType", value));
+    EXPECT_EQ(value.ToString(), "Movie Clip");
+
+    CSymbolObj* state = AddNamed(Scene(), "state");
+    EXPECT_EQ(state->GetTypeName(), "Group");
+    state->SetButtonState(ButtonState::Over);
+    EXPECT_EQ(state->GetTypeName(), "Button State");
+}
+
 TEST_F(SymbolScripting, AddItemPlacesASymbolOrACopyOfAnObjectIntoThisOne)
 {
     auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");

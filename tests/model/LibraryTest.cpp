@@ -222,7 +222,7 @@ TEST_F(LibraryTest, ASymbolThatShowsItselfInAFileIsEmptiedAsTheMovieLoads)
     EXPECT_EQ(loaded.GetCurrentScene()->GetFirstChild()->GetLinkName(), "loop");
     const QString report = loaded.GetChangeReport().ToText();
     EXPECT_TRUE(report.contains("These instances showed the symbol they are part of and were emptied:\n"
-                                "* 'Movie Clip' in 'loop'\n* 'Movie Clip' in 'pong'\n"))
+                                "* 'Instance of loop' in 'loop'\n* 'Instance of ping' in 'pong'\n"))
         << report.toStdString();
     EXPECT_EQ(loaded.BreakSymbolCycles(), 0);
 }

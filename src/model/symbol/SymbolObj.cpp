@@ -211,9 +211,10 @@ QString CSymbolObj::GetTypeName() const
     return IsButtonState() ? QString(IDS_BUTTON_TYPE_NAME) + QStringLiteral(" State") : QString(IDS_GROUP_TYPE_NAME);
 }
 
+// An instance's link to its library symbol stands where the linkage class name of a linked object would.
 QString CSymbolObj::GetLinkageDisplayName() const
 {
-    const QString className = GetLinkageClassName();
+    const QString className = HasLinkName() ? GetLinkName() : GetLinkageClassName();
     return className.isEmpty() ? GetTypeName() : IDS_INSTANCE_OF_SYMBOL(className);
 }
 

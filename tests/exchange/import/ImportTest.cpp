@@ -579,7 +579,7 @@ TEST_F(MovieImport, AnOverwrittenSymbolThatWouldShowItselfIsReported)
     EXPECT_EQ(Movie().BreakSymbolCycles(), 0);
     EXPECT_EQ(Recorded().LastText(), "This movie has been modified so that it functions correctly.\n\nThese instances "
                                      "showed the symbol they are part of and were emptied:\n"
-                                     "* 'Movie Clip' in 'Star'\n");
+                                     "* 'Instance of Frame' in 'Star'\n");
     // The Star keeps its square and the emptied instance; the Frame still shows it.
     EXPECT_EQ(Movie().FindLibrarySymbol("Star")->GetChildCount(), 2);
     EXPECT_EQ(Movie().FindLibrarySymbol("Frame")->GetFirstChild()->GetLinkName(), "Star");

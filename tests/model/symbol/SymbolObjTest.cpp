@@ -272,11 +272,7 @@ TEST_F(SymbolObjTest, InstancesShareOutlineModeAndReferencePointWithTheirSymbol)
     CSpriteObj* second = AddInstance(Scene(), "ball");
     EXPECT_EQ(first->GetMasterSymbol(), symbol);
     EXPECT_EQ(AddNamed(Scene(), "ball")->GetMasterSymbol(), nullptr);
-    // A link to a library symbol is no linkage class name: an unnamed instance shows its type.
-    EXPECT_EQ(first->GetDisplayName(), "Movie Clip");
-    first->SetLinkageClassName("Ball");
-    EXPECT_EQ(first->GetDisplayName(), "Instance of Ball");
-    first->SetLinkageClassName({});
+    EXPECT_EQ(first->GetDisplayName(), "Instance of ball");
 
     first->SetOutlineOnly(true);
     EXPECT_TRUE(symbol->GetOutlineOnlyOwn() && second->GetOutlineOnlyOwn());

@@ -211,6 +211,11 @@ QByteArray Mp3EncoderStream::Encode(const int16_t* samples, int frames, bool las
     return out;
 }
 
+int Mp3EncoderStream::GetEncoderDelay() const
+{
+    return m_encoder ? lame_get_encoder_delay(m_encoder->flags) : 0;
+}
+
 void Mp3EncoderStream::Close()
 {
     m_encoder.reset();

@@ -64,6 +64,8 @@ public:
     // Encodes interleaved samples; with `last` the encoder is emptied too. leadingZeros drops zero bytes at the
     // very start of what comes out.
     QByteArray Encode(const int16_t* samples, int frames, bool last, bool dropLeadingZeros);
+    // The sample frames of silence that the open encoder puts in front of the sound; 0 when closed.
+    int GetEncoderDelay() const;
     void Close();
 
 private:

@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zanvo {
@@ -19,6 +20,9 @@ public:
     int GetSampleCount() const { return m_sampleCount; }
     int GetMediaSetting() const { return m_mediaSetting; }
     const QString& GetSourceFileName() const { return m_sourceFileName; }
+    // The sound as MP3 bytes, with their length, the encoder's delay in sample frames, their rate and channels;
+    // null when there are none.
+    virtual const QByteArray* GetSoundData(int& length, int& codecDelay, int& rate, int& channels);
     // With exported, as the sound's own settings would put it into a movie.
     virtual int GetChannels(bool /*exported*/) const { return m_channels; }
     virtual int GetSampleRate(bool /*exported*/) const { return m_sampleRate; }
@@ -48,6 +52,8 @@ public:
     bool IsMono() const { return m_mono; }
     bool GetUseLame() const { return m_useLame; }
 
+    // Encodes the samples as the sound's settings export them, unless the LAME path of the export does that.
+    const QByteArray* GetSoundData(int& length, int& codecDelay, int& rate, int& channels) override;
     int GetChannels(bool exported) const override;
     int GetSampleRate(bool exported) const override;
     int GetBytesPerSample(bool exported) const override;
@@ -56,6 +62,7 @@ public:
 
 private:
     std::vector<int16_t> m_samples;
+    std::optional<QByteArray> m_encoded;
     int m_compression = 2;
     int m_adpcmBits = 5;
     int m_rateIndex = -1;
@@ -75,6 +82,7 @@ public:
     using CSoundObj::CSoundObj;
 
     const QByteArray& GetMp3Data() const { return m_data; }
+    const QByteArray* GetSoundData(int& length, int& codecDelay, int& rate, int& channels) override;
     void Serialize(CArchive& ar) override;
 
 private:
@@ -103,6 +111,9 @@ public:
     int HitTestHandle(const CDoublePoint&, bool) const override { return kNoHandle; }
     bool HitTestPoint(int, const CDoublePoint&, bool) const override { return false; }
     CDoubleRect ComputeBounds(int, bool, bool) const override { return CDoubleRect(0, 0, 0, 0); }
+    void OnPlacedInTimeline(const CEffectObj&) override { OnMediaChanged(); }
+    // Only a movie made for others to play carries it.
+    bool ExportFrame(CSwf& swf, int frame) override;
     void Serialize(CArchive& ar) override;
 
 protected:
@@ -118,6 +129,11 @@ private:
 // The rate table of SWF sounds: 5512, 11025, 22050 and 44100 Hz.
 int RateIndexOf(int rate);
 int RateOfIndex(int index);
+
+// Interleaved 16-bit samples brought to another channel count (1 or 2) and rate: stereo is mixed down by halving the
+// sum, and the rate is changed by linear interpolation.
+std::vector<int16_t> ConvertSoundFormat(const std::vector<int16_t>& samples, int sourceRate, int sourceChannels,
+                                        int targetRate, int targetChannels);
 
 // Replaces every library sound of an older file by a media item made from it, and every soundtrack by an audio
 // object that plays its media. `soundtracks` says how many soundtracks the load read.

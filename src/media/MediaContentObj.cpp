@@ -48,7 +48,7 @@ CMediaContentObj::CMediaContentObj(CZanvoObj* parent) : CContentObj(parent)
     ResetToDefaults(false);
 }
 
-CMediaContentObj::CMediaContentObj(const CSoundObj& sound) : CMediaContentObj(nullptr)
+CMediaContentObj::CMediaContentObj(CSoundObj& sound) : CMediaContentObj(nullptr)
 {
     CopyBaseFrom(sound);
     SetAttributeWord(sound.GetAttributeWord());

@@ -16,7 +16,7 @@ public:
 
     explicit CMediaContentObj(CZanvoObj* parent = nullptr);
     // Takes the place of a library sound of an older file.
-    explicit CMediaContentObj(const CSoundObj& sound);
+    explicit CMediaContentObj(CSoundObj& sound);
     ~CMediaContentObj() override;
 
     void ResetToDefaults(bool full);

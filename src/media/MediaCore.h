@@ -181,7 +181,7 @@ public:
     std::unique_ptr<CChild> CreateEmpty(CChild* parent) const override;
     void Serialize(CArchive& ar) override;
     // An older project's library sound becomes this core's media and settings.
-    void ConvertLegacySound(const class CSoundObj& sound);
+    void ConvertLegacySound(class CSoundObj& sound);
 
     void WriteSwf(CSwf& swf) override;
     void WriteVideoDefinition(CSwf& swf);

@@ -217,7 +217,7 @@ void CMediaCore::Serialize(CArchive& ar)
     SetPlacementKind(PlacementKind::FromOwner);
 }
 
-void CMediaCore::ConvertLegacySound(const CSoundObj& sound)
+void CMediaCore::ConvertLegacySound(CSoundObj& sound)
 {
     m_still.reset();
     m_encodedSound.clear();
@@ -229,14 +229,19 @@ void CMediaCore::ConvertLegacySound(const CSoundObj& sound)
     const int rate = sound.GetSampleRate(false);
     const int channels = std::clamp(sound.GetChannels(false), 1, 2);
     const double duration = rate > 0 ? double(sound.GetSampleCount()) / rate : 0;
-    if (const auto* mp3 = dynamic_cast<const CSoundMP3*>(&sound)) {
+    if (auto* mp3 = dynamic_cast<CSoundMP3*>(&sound)) {
+        int length = 0;
+        int delay = 0;
+        int mp3Rate = 0;
+        int mp3Channels = 0;
+        const QByteArray* data = mp3->GetSoundData(length, delay, mp3Rate, mp3Channels);
         s.soundCompression = kSoundMp3;
         s.adpcmBits = 5;
         s.sampleRateIndex = RateIndexOf(rate);
         s.sound8Bit = false;
         s.mono = channels == 1;
         s.useLame = false;
-        media->CreateFromMp3Data(mp3->GetMp3Data(), rate, channels, true, duration);
+        media->CreateFromMp3Data(*data, mp3Rate, std::clamp(mp3Channels, 1, 2), true, duration);
         media->SetPath(sound.GetName());
     } else if (const auto* pcm = dynamic_cast<const CSoundPCM*>(&sound)) {
         s.soundCompression = std::clamp(pcm->GetCompression(), 0, 2);

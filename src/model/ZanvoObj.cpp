@@ -1,6 +1,7 @@
 #include "model/ZanvoObj.h"
 
 #include "media/MediaCache.h"
+#include "media/MediaStreamObj.h"
 #include "model/DocObj.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/SpriteObj.h"
@@ -216,6 +217,12 @@ CSpriteObj* CZanvoObj::FindSpriteAncestor() const
 CSymbolObj* CZanvoObj::FindButtonAncestor() const
 {
     return FindAncestor<CSymbolObj>(this, &CZanvoObj::IsButtonObj);
+}
+
+CAudioObj* CZanvoObj::FindAudioAncestor() const
+{
+    CSymbolObj* placed = FindSymbolAncestor();
+    return placed && placed->IsAudioObj() ? static_cast<CAudioObj*>(placed) : nullptr;
 }
 
 CZanvoObj* CZanvoObj::FindEventAncestor() const

@@ -24,6 +24,7 @@ class QPainter;
 
 namespace zanvo {
 
+class CAudioObj;
 class CBitsJPEG;
 class CContentObj;
 class CDocObj;
@@ -165,6 +166,8 @@ public:
     CSceneObj* FindTimelineAncestor() const;
     CSpriteObj* FindSpriteAncestor() const;
     CSymbolObj* FindButtonAncestor() const;
+    // The nearest placed object at or above this one, when it is an audio object.
+    CAudioObj* FindAudioAncestor() const;
     CZanvoObj* FindEventAncestor() const;
     // The scene or opened movie clip in which the object's surroundings are edited.
     CSceneObj* FindOpenTimelineAncestor() const;

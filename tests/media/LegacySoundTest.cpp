@@ -1,11 +1,15 @@
 #include "media/LegacySound.h"
 #include "codecs/Mp3Formats.h"
 
+#include "effects/simple/SimpleEffects.h"
 #include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
 #include "media/MediaStreamObj.h"
 #include "media/MediaTools.h"
+#include "platform/Options.h"
+
 #include "model/DocumentFixture.h"
+#include <QScopedValueRollback>
 
 namespace zanvo {
 namespace {
@@ -58,6 +62,100 @@ TEST(LegacySoundTest, ReadsTheOldestPcmRecordWithSettingsFromItsFormat)
     EXPECT_THROW(LoadWithTail(broken, cut, kSoundPartSize + StringBytes({}).size() + 1 + 6 * 4), CArchiveException);
 }
 
+TEST(LegacySoundTest, ASecondVersionSoundTakesItsFileNameFromTheLibraryItem)
+{
+    CSoundObj blank;
+    const QByteArray stored = Stored(blank);
+    const qsizetype contentAndSound = 1 + 4 + kSoundPartSize + StringBytes({}).size();
+    // The library item's record of version 2 still held the path of the sound's file.
+    const QByteArray old = stored.first(stored.size() - contentAndSound) + QByteArray(1, 2) +
+                           StringBytes("c:/sounds/drum.wav") + QByteArray(1, 2) + Dwords({1, 100, 2, 11025, 3});
+    CSoundObj sound;
+    LoadInto(sound, old);
+    EXPECT_EQ(sound.GetSourceFileName(), "c:/sounds/drum.wav");
+    EXPECT_EQ(sound.GetMediaSetting(), 3);
+    EXPECT_EQ(sound.GetSampleCount(), 100);
+    EXPECT_EQ(sound.GetSampleRate(false), 11025);
+}
+
+TEST(LegacySoundTest, ChangesChannelsAndRatesOfSamples)
+{
+    using Samples = std::vector<int16_t>;
+    struct Case {
+        Samples in;
+        int sourceRate, sourceChannels, targetRate, targetChannels;
+        Samples out;
+    };
+    const Case cases[] = {
+        // Mixing rounds toward zero.
+        {{-3, 0, 7, 8}, 22050, 2, 22050, 1, {-1, 7}},
+        {{5, -6}, 11025, 1, 11025, 2, {5, 5, -6, -6}},
+        // Twice the rate: every other sample lies halfway, and past the end the input is silent.
+        {{0, 1000}, 11025, 1, 22050, 1, {0, 500, 1000, 500}},
+        {{0, 10, 1000, 20}, 11025, 2, 22050, 2, {0, 10, 500, 15, 1000, 20, 500, 10}},
+        // 0.6 of the rate: steps of 54613 / 32768 samples.
+        {{0, 100, 200, 300, 400}, 22050, 1, 13230, 1, {0, 167, 333}},
+        {{100, 300}, 11025, 2, 22050, 1, {200, 100}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConvertSoundFormat(c.in, c.sourceRate, c.sourceChannels, c.targetRate, c.targetChannels), c.out)
+            << c.in.size() << " at " << c.sourceRate;
+
+    // A sound longer than one block runs on smoothly across the blocks.
+    const Samples steady(5000, 1000);
+    const Samples doubled = ConvertSoundFormat(steady, 11025, 1, 22050, 1);
+    ASSERT_EQ(doubled.size(), 10000u);
+    EXPECT_EQ(std::count(doubled.begin(), doubled.end() - 1, 1000), 9999);
+    EXPECT_EQ(doubled.back(), 500);
+    EXPECT_EQ(ConvertSoundFormat(steady, 44100, 1, 11025, 1).size(), 1250u);
+}
+
+// A PCM sound of version 4 with the given export settings.
+void LoadPcm(CSoundPCM& sound, const std::vector<int16_t>& samples, int channels, int rate, uint32_t useLame,
+             uint32_t rateIndex, uint32_t mono)
+{
+    CArchive ar;
+    ar.Write(samples.data(), qsizetype(samples.size()) * 2);
+    const QByteArray tail =
+        QByteArray(1, 3) +
+        Dwords({uint32_t(channels), uint32_t(samples.size() / size_t(channels)), 2, uint32_t(rate), 4}) +
+        StringBytes("tone.wav") + QByteArray(1, 4) + ar.Data() + Dwords({2, useLame, 5, rateIndex, 0, mono});
+    LoadWithTail(sound, tail, kSoundPartSize + StringBytes({}).size() + 1 + 6 * 4);
+}
+
+TEST(LegacySoundTest, EncodesItsSamplesAsItsSettingsExportThem)
+{
+    kOptionUseLameEncoder.Set(false);
+    std::vector<int16_t> tone(2 * 22050);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = int16_t(8000 * std::sin(double(i / 2) * 0.06));
+
+    int length = -1, delay = -1, rate = -1, channels = -1;
+    // The sound's own LAME switch leaves the encoding to the movie's export.
+    CSoundPCM lame;
+    LoadPcm(lame, tone, 2, 22050, 1, 2, 1);
+    EXPECT_EQ(lame.GetSoundData(length, delay, rate, channels), nullptr);
+    EXPECT_EQ(length, 0);
+
+    CSoundPCM sound;
+    LoadPcm(sound, tone, 2, 22050, 0, 0, 1);
+    const QByteArray* data = sound.GetSoundData(length, delay, rate, channels);
+    ASSERT_TRUE(data);
+    // MP3 has no 5512 Hz: the lowest rate index becomes 11025 Hz.
+    EXPECT_EQ(rate, 11025);
+    EXPECT_EQ(channels, 1);
+    EXPECT_EQ(length, data->size());
+    EXPECT_GT(delay, 0);
+    ASSERT_GT(data->size(), 4);
+    EXPECT_EQ(uint8_t(data->at(0)), 0xFF);
+    EXPECT_EQ(uint8_t(data->at(1)) & 0xE0, 0xE0);
+    kOptionUseLameEncoder.Reset();
+
+    CSoundObj plain;
+    EXPECT_EQ(plain.GetSoundData(length, delay, rate, channels), nullptr);
+    EXPECT_EQ(rate + channels + length + delay, 0);
+}
+
 TEST(LegacySoundTest, FindsTheRateIndexOfEveryRate)
 {
     for (const auto& [rate, index] : {std::pair(8000, 1), std::pair(11025, 1), std::pair(5512, 0), std::pair(22050, 2),
@@ -75,6 +173,74 @@ TEST_F(LegacyConversionTest, ASoundtrackHoldsNothingAndTakesNoEvents)
     EXPECT_FALSE(soundtrack->IsContainer() || soundtrack->IsVisual() || soundtrack->IsLibraryInstanceValid());
     EXPECT_FALSE(soundtrack->SupportsEvents() || soundtrack->SupportsScriptStatements());
     EXPECT_FALSE(soundtrack->CreatesButtonEventByDefault() || soundtrack->CreatesSelfEventByDefault());
+}
+
+// The record of a soundtrack of version 0, which named its library sound.
+QByteArray OldSoundtrackRecord(const QString& mediaName)
+{
+    CSoundtrackObj blank;
+    const QByteArray record = Stored(blank);
+    CArchive null;
+    null.WriteObject(nullptr);
+    return record.first(record.size() - (1 + 4 + null.Size())) + QByteArray(1, 0) + StringBytes(mediaName);
+}
+
+TEST_F(LegacyConversionTest, ASoundtrackWhoseSoundIsMissingStaysAsItIs)
+{
+    auto soundtrack = std::make_unique<CSoundtrackObj>(&Scene());
+    LoadInto(*soundtrack, OldSoundtrackRecord("gone"));
+    CSoundtrackObj* kept = Scene().AppendChild(std::move(soundtrack));
+    EXPECT_EQ(kept->GetName(), "gone");
+    EXPECT_EQ(kept->GetMediaAt(0), nullptr);
+    ConvertLegacySounds(Movie(), 1);
+    EXPECT_EQ(Scene().GetChildAt(0), kept);
+}
+
+TEST_F(LegacyConversionTest, ASoundCopiedInJoinsTheLibraryOnce)
+{
+    // A soundtrack of the current version with a sound of its own.
+    CSoundtrackObj blank;
+    const QByteArray record = Stored(blank);
+    CArchive null;
+    null.WriteObject(nullptr);
+    CMediaContentObj hum;
+    hum.SetName("hum");
+    CArchive tail;
+    tail.WriteByte(2);
+    tail.WriteDword(0);
+    tail.WriteObject(&hum);
+    const QByteArray bytes = record.first(record.size() - (1 + 4 + null.Size())) + tail.Data();
+
+    const auto load = [&](bool transferring) {
+        const QScopedValueRollback copying(Movie().GetActivity().transferring, transferring);
+        auto soundtrack = std::make_unique<CSoundtrackObj>(&Scene());
+        CArchive ar(bytes);
+        ar.SetDocument(&Movie());
+        soundtrack->Serialize(ar);
+        return Scene().AppendChild(std::move(soundtrack))->GetMediaAt(0);
+    };
+    const int before = Library().GetChildCount();
+    EXPECT_NE(load(false)->GetParent(), &Library());
+    EXPECT_EQ(Library().GetChildCount(), before);
+    CMediaContentObj* first = load(true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetParent(), &Library());
+    EXPECT_EQ(Library().GetChildCount(), before + 1);
+    // The second copy meets its equal and is dropped.
+    EXPECT_EQ(load(true), first);
+    EXPECT_EQ(Library().GetChildCount(), before + 1);
+}
+
+TEST_F(LegacyConversionTest, ThePlayEffectOfASoundLastsAsLongAsItsAudio)
+{
+    auto* audio = Scene().AppendChild(std::make_unique<CAudioObj>(&Scene()));
+    auto* play = audio->GetEffectList().AppendChild(std::make_unique<CEffectSoundPlay>());
+    EXPECT_EQ(play->FindAudioAncestor(), audio);
+    EXPECT_EQ(play->GetDuration(), audio->GetMediaLengthInFrames());
+    auto* group = Scene().AppendChild(std::make_unique<CSymbolObj>(&Scene()));
+    auto* other = group->GetEffectList().AppendChild(std::make_unique<CEffectSoundPlay>());
+    EXPECT_EQ(other->FindAudioAncestor(), nullptr);
+    EXPECT_EQ(other->GetDuration(), 0);
 }
 
 TEST_F(LegacyConversionTest, TurnsLibrarySoundsIntoMediaItemsAndSoundtracksIntoAudioObjects)

@@ -1,6 +1,7 @@
 #include "effects/simple/SimpleEffects.h"
 
 #include "effects/EffectKinds.h"
+#include "media/MediaStreamObj.h"
 #include "model/storage/ObjectStorage.h"
 #include "model/symbol/GraphicObj.h"
 
@@ -163,8 +164,8 @@ QColor CEffectSoundPlay::GetBarColor() const
 
 int CEffectSoundPlay::GetDuration() const
 {
-    const CSymbolObj* target = GetTarget();
-    return target && target->IsAudioObj() ? target->GetMediaLengthInFrames() : 0;
+    const CAudioObj* audio = FindAudioAncestor();
+    return audio ? audio->GetMediaLengthInFrames() : 0;
 }
 
 void ConvertPlayEffectsToMove(CSymbolObj& object)

@@ -614,7 +614,7 @@ public:
     int AssignChildDepths(const CSwf& swf, int depth);
 
     // Frames (output/SymbolFrameOutput.cpp). False when the export has to stop.
-    bool ExportFrame(CSwf& swf, int frame);
+    virtual bool ExportFrame(CSwf& swf, int frame);
     // The object at a frame of its timeline, with the effect at that frame starting from the given placement.
     void WriteFrames(CSwf& swf, int frame, const Placement& incoming);
     // The object as the export would show it at the frame, within a single frame; for kNoFrame, as it was drawn.

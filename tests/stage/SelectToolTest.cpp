@@ -1402,7 +1402,7 @@ TEST_F(SelectTool, AStageEdgeDragShowsThePointerOnTheStageAsItIsNow)
     Release({60, 210});
 }
 
-TEST_F(SelectTool, TheMovieShowsItsEightHandlesWithoutAnOutlineOfTheirOwn)
+TEST_F(SelectTool, TheMovieShowsItsEightHandlesOnABorderInTheSelectionColour)
 {
     // With an object selected the movie shows no handles.
     Click(kInFirst);
@@ -1412,9 +1412,15 @@ TEST_F(SelectTool, TheMovieShowsItsEightHandlesWithoutAnOutlineOfTheirOwn)
     for (const QPoint handle : {QPoint(0, 0), QPoint(275, 0), QPoint(550, 200), QPoint(550, 400)})
         EXPECT_NE(handles.pixelColor(InView(handle) + QPoint(3, 1)), plain.pixelColor(InView(handle) + QPoint(3, 1)))
             << handle.x() << ", " << handle.y();
-    for (const QPoint between : {QPoint(137, 0), QPoint(550, 100), QPoint(0, 300)})
-        EXPECT_EQ(handles.pixelColor(InView(between)), plain.pixelColor(InView(between)))
-            << between.x() << ", " << between.y();
+    const QPoint between[] = {{137, 0}, {550, 100}, {400, 400}, {0, 300}};
+    for (const QPoint point : between)
+        EXPECT_EQ(handles.pixelColor(InView(point)), OptionColor(kOptionHighlightColor))
+            << point.x() << ", " << point.y();
+    // Without the bounding box the handles stand alone.
+    kOptionShowBoundingBox.Set(false);
+    const QImage bare = Paint();
+    for (const QPoint point : between)
+        EXPECT_EQ(bare.pixelColor(InView(point)), plain.pixelColor(InView(point))) << point.x() << ", " << point.y();
 }
 
 TEST_F(SelectTool, AGroupWithoutWidthShowsItsTopAndBottomHandlesAndAllOfThemWhenOpen)

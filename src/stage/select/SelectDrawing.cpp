@@ -76,12 +76,9 @@ void CSelectTool::BeginSelectionDrawing()
 
 void CSelectTool::DrawSceneHandles(QPainter& painter, const CDocObj& movie)
 {
-    if (!movie.GetCurrentSymbol()->IsSceneObj())
-        return;
-    // The border of the movie is outline enough: only the handles are drawn.
-    const MarkColors colors{GetSelectionColor(*movie.GetCurrentScene()), Qt::white};
-    for (const CDoublePoint& handle : GetBorderHandles(movie))
-        DrawHandleMarkSquare(painter, handle, colors);
+    if (movie.GetCurrentSymbol()->IsSceneObj())
+        DrawHandles(painter, GetBorderHandles(movie), {GetSelectionColor(*movie.GetCurrentScene()), Qt::white},
+                    HandleSet::All, false);
 }
 
 void CSelectTool::DrawDragFeedback(QPainter& painter, CDocObj&)

@@ -453,6 +453,16 @@ TEST_F(SelectTool, ArrowKeysNudgeAndAHeldKeyIsOneUndoStep)
     EXPECT_EQ(BoundsOf(Child(1)), kSecond);
     EXPECT_FALSE(document.CanUndo());
 
+    // An object locked while selected keeps its place; the others move.
+    Scene().SelectAllChildren();
+    Child(1).SetLock(true);
+    TypeKey(Qt::Key_Right);
+    EXPECT_EQ(BoundsOf(Child(0)), kFirst.translated(1, 0));
+    EXPECT_EQ(BoundsOf(Child(1)), kSecond);
+    document.Undo();
+    Child(1).SetLock(false);
+    EXPECT_FALSE(document.CanUndo());
+
     // Without Alt the reference point moves along the stage, however the object is turned.
     Click(kInFirst);
     Child(0).SetMatrix(CMatrix3::Rotation(30).Concatenated(Child(0).GetMatrix()));

@@ -125,6 +125,15 @@ TEST_F(TraceOutputTest, BytesAreWrittenAsUtf8OrInTheCodePage)
     WriteTraceOutputFromBytes(true, bytes);
     WriteTraceOutputFromBytes(false, bytes);
     EXPECT_EQ(lines, (QStringList{QStringLiteral(u"caf\u00e9"), QStringLiteral(u"caf\u00c3\u00a9")}));
+
+    SetWarningStatement(true, "x = caf\xc3\xa9;");
+    SetWarningOwner(false, bytes);
+    SetWarningContext(true, bytes);
+    EXPECT_EQ(GetWarningStatement(), QStringLiteral(u"x = caf\u00e9;"));
+    EXPECT_EQ(GetWarningOwner(), QStringLiteral(u"caf\u00c3\u00a9"));
+    EXPECT_EQ(GetWarningContext(), QStringLiteral(u"caf\u00e9"));
+    ReportWarningEx({.subject = "ghost"});
+    EXPECT_EQ(lines.last(), QStringLiteral(u"ghost in statement:\r\ncaf\u00c3\u00a9::x = caf\u00e9;"));
 }
 
 TEST_F(TraceOutputTest, TraceTextIsSplitFilteredAndLimited)

@@ -70,6 +70,11 @@ void CountError()
     });
 }
 
+QString TextFromBytes(bool utf8, QByteArrayView bytes)
+{
+    return utf8 ? QString::fromUtf8(bytes) : AnsiToWide(bytes);
+}
+
 // Empty for a piece that is not to be shown.
 QStringView ShownPart(QStringView piece)
 {
@@ -157,7 +162,7 @@ void WriteTraceOutput(const QString& text, bool isError, bool countAsError)
 
 void WriteTraceOutputFromBytes(bool utf8, QByteArrayView bytes, bool isError, bool countAsError)
 {
-    WriteTraceOutput(utf8 ? QString::fromUtf8(bytes) : AnsiToWide(bytes), isError, countAsError);
+    WriteTraceOutput(TextFromBytes(utf8, bytes), isError, countAsError);
 }
 
 void ParseTraceText(const QString& text)
@@ -200,6 +205,21 @@ void SetWarningOwner(const QString& owner)
 void SetWarningContext(const QString& context)
 {
     Trace().location.context = context;
+}
+
+void SetWarningStatement(bool utf8, QByteArrayView statement)
+{
+    SetWarningStatement(TextFromBytes(utf8, statement));
+}
+
+void SetWarningOwner(bool utf8, QByteArrayView owner)
+{
+    SetWarningOwner(TextFromBytes(utf8, owner));
+}
+
+void SetWarningContext(bool utf8, QByteArrayView context)
+{
+    SetWarningContext(TextFromBytes(utf8, context));
 }
 
 const QString& GetWarningStatement()

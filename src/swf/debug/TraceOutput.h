@@ -77,6 +77,10 @@ struct WarningLocation {
 void SetWarningStatement(const QString& statement);
 void SetWarningOwner(const QString& owner);
 void SetWarningContext(const QString& context);
+// The bytes are UTF-8 or in the ANSI code page.
+void SetWarningStatement(bool utf8, QByteArrayView statement);
+void SetWarningOwner(bool utf8, QByteArrayView owner);
+void SetWarningContext(bool utf8, QByteArrayView context);
 const QString& GetWarningStatement();
 const QString& GetWarningOwner();
 const QString& GetWarningContext();

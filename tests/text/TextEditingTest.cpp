@@ -242,6 +242,21 @@ TEST_F(TextEditing, UndoBringsBackTextPlaceAndCaret)
     EXPECT_FALSE(TopText().IsEditing());
 }
 
+TEST_F(TextEditing, ATextThatUndoTookAwayIsNotEditedAgainAfterRedo)
+{
+    Scene().RecordUndo("Add text to ");
+    AddText("ab").SelectRange(1, 1);
+    ASSERT_EQ(Movie().GetEditState().editedText, &TopText());
+    document.Undo();
+    ASSERT_EQ(Scene().GetFirstChild(), nullptr);
+    EXPECT_EQ(Movie().GetEditState().editedText, nullptr);
+
+    document.Redo();
+    ASSERT_NE(Scene().GetFirstChild(), nullptr);
+    EXPECT_FALSE(TopText().IsEditing());
+    EXPECT_EQ(Movie().GetEditState().editedText, nullptr);
+}
+
 // How far the stage's picture scrolls its one field; -1 without a field.
 int StagedScrolledLines(CDocObj& movie)
 {

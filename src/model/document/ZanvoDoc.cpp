@@ -114,6 +114,9 @@ void CZanvoDoc::RestoreState(void (CStateList::*step)(CDocObj&))
     } catch (const CArchiveException& failure) {
         error = failure.Message();
     }
+    // A text that the step took away keeps the caret no longer, and gets it back from no later step either.
+    if (EditState& state = m_root->GetEditState(); !state.editedText)
+        state.editedTextId = UObjectId(true);
     Notify(&DocumentObserver::OnMovieReplaced);
     m_root->InvalidateStageView();
     if (IsModified() != wasModified)

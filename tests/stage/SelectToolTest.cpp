@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QStyleHints>
 
 #include <numbers>
@@ -1431,6 +1432,37 @@ TEST_F(SelectTool, TheMovieShowsItsEightHandlesOnABorderInTheSelectionColour)
     const QImage bare = Paint();
     for (const QPoint point : between)
         EXPECT_EQ(bare.pixelColor(InView(point)), plain.pixelColor(InView(point))) << point.x() << ", " << point.y();
+}
+
+// A tool of its own, below the select tool, which says for itself whether it offers handles.
+class PlainTool : public CZanvoTool {
+public:
+    bool ShowsSelectionHandles() const override { return offersHandles; }
+
+    bool offersHandles = false;
+};
+
+TEST_F(SelectTool, OnlyAToolThatOffersHandlesShowsTheMoviesAndOneWithoutHandlesOfItsOwnFillsThem)
+{
+    Click(kNowhere);
+    const auto overlay = [&](CZanvoTool& tool) {
+        QImage image(View().viewport()->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        tool.DrawOverlay(painter, Movie());
+        return image;
+    };
+    const QPoint inside = InView(QPoint(275, 0)) + QPoint(2, 2);
+    const QPoint edge = InView(QPoint(275, 0)) + QPoint(3, 0);
+    PlainTool plain;
+    EXPECT_EQ(overlay(plain).pixelColor(inside), QColor(Qt::transparent));
+    plain.offersHandles = true;
+    const QImage filled = overlay(plain);
+    EXPECT_EQ(filled.pixelColor(inside), OptionColor(kOptionDisabledColor));
+    EXPECT_EQ(filled.pixelColor(edge), OptionColor(kOptionDisabledColor));
+    const QImage framed = overlay(*GetWorkspace().GetCurrentTool<CZanvoTool>());
+    EXPECT_EQ(framed.pixelColor(inside), QColor(Qt::white));
+    EXPECT_NE(framed.pixelColor(edge), QColor(Qt::white));
 }
 
 TEST_F(SelectTool, AGroupWithoutWidthShowsItsTopAndBottomHandlesAndAllOfThemWhenOpen)

@@ -1,6 +1,7 @@
 #include "model/symbol/Handles.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zanvo {
 namespace {
@@ -19,7 +20,10 @@ double CornerDirection(std::span<const CDoublePoint> handles, int index)
         fromPrevious = fromNext + 90;
     else if (next == corner)
         fromNext = fromPrevious - 90;
-    return fromPrevious + NormalizeAngleDegrees(fromNext - fromPrevious) / 2;
+    // Between the two, the short way round; two that point exactly apart take their plain mean.
+    if (std::abs(fromPrevious - fromNext) > 180)
+        (fromPrevious < 0 ? fromPrevious : fromNext) += 360;
+    return (fromPrevious + fromNext) / 2;
 }
 
 double SideDirection(std::span<const CDoublePoint> handles, int index)
@@ -33,7 +37,7 @@ double SideDirection(std::span<const CDoublePoint> handles, int index)
 
 } // namespace
 
-bool AreHandlesCrowded(std::span<const CDoublePoint> handles)
+bool IsSmallHandleBox(std::span<const CDoublePoint> handles)
 {
     for (int corner = 0; corner < kCornerHandleCount; ++corner) {
         const CDoublePoint side = handles[(corner + 1) % kCornerHandleCount] - handles[corner];
@@ -43,7 +47,7 @@ bool AreHandlesCrowded(std::span<const CDoublePoint> handles)
     return false;
 }
 
-CDoublePoint GetHandleOffset(std::span<const CDoublePoint> handles, int index, int pixels)
+CDoublePoint GetHandlePushOut(std::span<const CDoublePoint> handles, int index, int pixels)
 {
     double degrees = kDirectionsOfPoint[index];
     if (handles[0] != handles[1] || handles[0] != handles[2])

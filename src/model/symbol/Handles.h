@@ -16,9 +16,9 @@ constexpr int kHandleRadius = 3;
 constexpr int kCrowdedHandleShift = 6;
 
 // Whether a side of the box is too short for its handles to stay apart.
-bool AreHandlesCrowded(std::span<const CDoublePoint> handles);
+bool IsSmallHandleBox(std::span<const CDoublePoint> handles);
 
 // The step in twips from a handle outwards, to the edge of a square that reaches so many pixels from it.
-CDoublePoint GetHandleOffset(std::span<const CDoublePoint> handles, int index, int pixels);
+CDoublePoint GetHandlePushOut(std::span<const CDoublePoint> handles, int index, int pixels);
 
 } // namespace zanvo

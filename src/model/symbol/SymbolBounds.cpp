@@ -236,7 +236,7 @@ QRect CSymbolObj::GetUpdateRectAt(int frame, bool withHandles) const
 
 void CSymbolObj::InflateForHandles(QRect& rect) const
 {
-    const bool crowded = AreHandlesCrowded(GetStageHandles(kHandleCount, false));
+    const bool crowded = IsSmallHandleBox(GetStageHandles(kHandleCount, false));
     rect = Inflated(rect, kHandleRadius + (crowded ? kCrowdedHandleShift : 0));
 }
 

@@ -22,14 +22,14 @@ HandleHit TestNearestHandle(const CDoublePointArray& handles, bool spread, const
 {
     CDoublePointArray shown = handles;
     for (int index = 0; spread && index < std::ssize(handles); ++index)
-        shown[index] += GetHandleOffset(handles, index, kCrowdedHandleShift);
+        shown[index] += GetHandlePushOut(handles, index, kCrowdedHandleShift);
     const auto nearest = std::ranges::min_element(shown, {}, [&](auto& handle) { return handle.DistanceTo(point); });
     const int index = static_cast<int>(nearest - shown.begin());
 
-    const CDoublePoint inner = GetHandleOffset(handles, index, kHandleRadius);
+    const CDoublePoint inner = GetHandlePushOut(handles, index, kHandleRadius);
     if (point.DistanceTo(*nearest + inner) <= 2 * inner.Length())
         return {index, HandleZone::Handle};
-    const CDoublePoint outer = GetHandleOffset(handles, index, kCrowdedHandleShift) + inner;
+    const CDoublePoint outer = GetHandlePushOut(handles, index, kCrowdedHandleShift) + inner;
     return {index, point.DistanceTo(*nearest + outer) <= outer.Length() ? HandleZone::RotateRing : HandleZone::Outside};
 }
 
@@ -38,7 +38,7 @@ HandleHit TestNearestHandle(const CDoublePointArray& handles, bool spread, const
 int CSymbolObj::HitTestHandle(const CDoublePoint& point, bool testReshapePoint) const
 {
     const CDoublePointArray handles = GetHitHandles();
-    HandleHit hit = TestNearestHandle(handles, SpreadsCrowdedHandles() && AreHandlesCrowded(handles), point);
+    HandleHit hit = TestNearestHandle(handles, SpreadsCrowdedHandles() && IsSmallHandleBox(handles), point);
     if (CDocObj* movie = GetDocObj()) {
         if (hit.zone == HandleZone::RotateRing && movie->IsSubselecting())
             hit.zone = HandleZone::Outside;

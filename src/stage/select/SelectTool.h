@@ -142,6 +142,7 @@ protected:
     // Drawing (SelectDrawing.cpp, PointDrawing.cpp).
     void BeginSelectionDrawing() override;
     void DrawObjectSelection(QPainter& painter, CSymbolObj& object) override;
+    bool ShowsSelectionHandles() const override { return true; }
     void DrawSceneHandles(QPainter& painter, const CDocObj& movie) override;
     void DrawDragFeedback(QPainter& painter, CDocObj& movie) override;
     QColor GetSelectionColor(const CSymbolObj& object) const override { return GetHandleColor(object).pen; }

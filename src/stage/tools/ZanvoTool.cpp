@@ -4,6 +4,7 @@
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/TransformGroup.h"
 #include "stage/commands/WindowCommandIds.h"
+#include "stage/tools/StageResize.h"
 #include "stage/view/ViewWnd.h"
 #include "stage/workspace/DisplayOptions.h"
 #include "stage/workspace/Workspace.h"
@@ -315,6 +316,20 @@ void CZanvoTool::DrawSelection(QPainter& painter, CSymbolObj& object)
         DrawObjectSelection(painter, object);
 }
 
+void CZanvoTool::DrawSceneHandles(QPainter& painter, const CDocObj& movie)
+{
+    if (!ShowsSelectionHandles())
+        return;
+    const MarkColors colors{GetSelectionColor(*movie.GetCurrentScene()), Qt::white};
+    for (const CDoublePoint& handle : GetBorderHandles(movie))
+        DrawHandleAt(painter, handle, colors);
+}
+
+void CZanvoTool::DrawHandleAt(QPainter& painter, const CDoublePoint& point, const MarkColors&) const
+{
+    DrawHandleMarkFilled(painter, point, OptionColor(kOptionDisabledColor));
+}
+
 void CZanvoTool::DrawTransformGroupSelection(QPainter& painter, CDocObj& movie)
 {
     CTransformGroup& transformGroup = CTransformGroup::Instance();
@@ -376,11 +391,11 @@ void CZanvoTool::DrawHandles(QPainter& painter, std::span<const CDoublePoint> ha
     }
     if (shown == HandleSet::Point)
         colors.fill = OptionColor(kOptionDisabledColor);
-    const bool spread = spreadCrowded && AreHandlesCrowded(handles);
+    const bool spread = spreadCrowded && IsSmallHandleBox(handles);
     for (int index = 0; index < std::ssize(handles); ++index) {
         if (!IsHandleShown(index, shown))
             continue;
-        const CDoublePoint shift = spread ? GetHandleOffset(handles, index, kCrowdedHandleShift) : CDoublePoint();
+        const CDoublePoint shift = spread ? GetHandlePushOut(handles, index, kCrowdedHandleShift) : CDoublePoint();
         DrawHandleMarkSquare(painter, handles[index] + shift, colors);
     }
 }

@@ -43,6 +43,8 @@ public:
     // Escape, or the other button, while the press is undecided: no drag comes of it, and its release is a click.
     void RefuseDrag(ToolView& view);
     virtual bool WantsTabKey() const { return false; }
+    // Whether the tool offers the handles of what is selected, and of the movie's border while nothing is.
+    virtual bool ShowsSelectionHandles() const { return false; }
 
     void OnDeactivateTool() override;
     void ResetTool() override;
@@ -83,7 +85,9 @@ protected:
     // A scene shows the handles of the movie's border; a symbol editor shows nothing of itself.
     void DrawSelection(QPainter& painter, CSymbolObj& object);
     virtual void DrawObjectSelection(QPainter& painter, CSymbolObj& object);
-    virtual void DrawSceneHandles(QPainter&, const CDocObj&) {}
+    virtual void DrawSceneHandles(QPainter& painter, const CDocObj& movie);
+    // One handle of the movie's border. A tool that offers none shows it filled in the disabled colour.
+    virtual void DrawHandleAt(QPainter& painter, const CDoublePoint& point, const MarkColors& colors) const;
     // The handles of the box that stands for the selection while it is transformed as a group.
     void DrawTransformGroupSelection(QPainter& painter, CDocObj& movie);
     // Rubber bands, the caret and the like, on top of the selection. ToolView::UpdateOverlay asks for it.

@@ -234,11 +234,16 @@ TEST(HandlesTest, PushOutReachesTheEdgeOfASquare)
         const CDoublePoint expected[] = {{-60, -60}, {60, -60}, {60, 60}, {-60, 60},
                                          {0, -60},   {60, 0},   {0, 60},  {-60, 0}};
         const auto handles = rect.GetHandlePoints(kHandleCount);
-        EXPECT_TRUE(AreHandlesCrowded(handles));
+        EXPECT_TRUE(IsSmallHandleBox(handles));
         for (int index = 0; index < kHandleCount; ++index)
-            EXPECT_EQ(GetHandleOffset(handles, index, 3).Round(), expected[index]) << rect.Height() << ' ' << index;
+            EXPECT_EQ(GetHandlePushOut(handles, index, 3).Round(), expected[index]) << rect.Height() << ' ' << index;
     }
-    EXPECT_FALSE(AreHandlesCrowded(CDoubleRect(0, 0, 240, 240).GetHandlePoints(kHandleCount)));
+    EXPECT_FALSE(IsSmallHandleBox(CDoubleRect(0, 0, 240, 240).GetHandlePoints(kHandleCount)));
+
+    // A box skewed flat onto one line: the corners that lie between their neighbours both go off downwards.
+    const CDoublePoint flat[] = {{0, 0}, {200, 0}, {400, 0}, {200, 0}, {100, 0}, {300, 0}, {300, 0}, {100, 0}};
+    for (const int corner : {1, 3})
+        EXPECT_EQ(GetHandlePushOut(flat, corner, 3).Round(), CDoublePoint(0, 60)) << corner;
 }
 
 TEST_F(SymbolGeometryTest, APressFindsHandleRingReshapePointOrBody)

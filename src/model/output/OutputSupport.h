@@ -24,6 +24,7 @@ struct ButtonPart {
     Placement placement = {};
     CDoublePoint originOffset = {0, 0}; // the character's point that goes where its origin would
     bool takesCurrentColor = false;     // the generator's colour transform in place of the placement's
+    int depth = 0;                      // 0 for the one above the record before
 };
 
 // Sends definitions to where the object's preload mode puts them, and never into an open sprite.

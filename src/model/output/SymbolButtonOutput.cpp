@@ -1,5 +1,6 @@
 #include "model/DocObj.h"
 #include "model/output/OutputSupport.h"
+#include "model/output/WrapperClasses.h"
 #include "model/symbol/ButtonObj.h"
 #include "model/symbol/SceneObj.h"
 #include "model/symbol/ScriptEditBatch.h"
@@ -70,45 +71,66 @@ int CSymbolObj::WriteHitRectangle(CSwf& swf) const
     return WriteFilledRectangle(swf, GetHitRectangle(), CColor(0, 0, 0));
 }
 
-int CSymbolObj::WriteButton(CSwf& swf, std::span<const ButtonPart> records, bool insideOwnSprite)
+int CSymbolObj::WriteButton(CSwf& swf, std::span<const ButtonPart> records,
+                            const std::function<void(int& position)>& writeActions)
 {
     const CScriptEditBatch batch(this);
     const DefinitionScope scope(swf, *this);
-    const bool hasSounds = swf.WritesScripts() && RegisterEvents(&swf);
+    const bool hasSounds = RegisterEvents(&swf);
 
     const CharacterId id = swf.NextCharacterId();
     const int tagStart = swf.BeginTag(TagCode::DefineButton2);
     swf.WriteUI16(id);
-    swf.WriteUI8(GetTrackAsMenu());
-    int lastRecord = swf.GetWritePosition();
+    swf.WriteUI8(GetTrackAsMenu() ? 1 : 0);
+    int position = swf.GetWritePosition();
     swf.WriteUI16(0);
     int depth = 1;
     for (const ButtonPart& record : records) {
-        if (record.states != 0 && record.characterId > 0)
-            WriteButtonRecord(swf, record, depth++);
+        if (record.states == 0 || record.characterId <= 0)
+            continue;
+        const int at = record.depth > 0 ? record.depth : depth;
+        WriteButtonRecord(swf, record, at);
+        depth = at + 1;
     }
     swf.WriteUI8(0);
-    if (swf.WritesScripts()) {
-        // Each offset leads to the next condition; the last one is 0.
-        swf.PatchUI16(lastRecord, swf.GetWritePosition() - lastRecord);
-        WriteButtonConditions(swf, lastRecord, insideOwnSprite);
-        swf.PatchUI16(lastRecord, 0);
-    }
+    if (swf.WritesScripts())
+        writeActions(position);
     swf.SetTagStart(tagStart);
     swf.EndTag();
     if (hasSounds)
         WriteButtonSounds(swf, id);
+    if (!IsExport(&swf))
+        return id;
     swf.SetTagStart(tagStart);
     return swf.FindDuplicateButton();
 }
 
+void CSymbolObj::PatchActionOffset(CSwf& swf, int position)
+{
+    swf.PatchUI16(position, swf.GetWritePosition() - position);
+}
+
+void CSymbolObj::ClearActionOffset(CSwf& swf, int position)
+{
+    swf.PatchUI16(position, 0);
+}
+
+void CSymbolObj::WriteButtonActions(CSwf& swf, int& position)
+{
+    PatchActionOffset(swf, position);
+    WriteButtonConditions(swf, position, HasScriptFor(&swf));
+    ClearActionOffset(swf, position);
+}
+
 void CSymbolObj::WriteButtonConditions(CSwf& swf, int& lastRecord, bool insideOwnSprite)
 {
+    // "on" handlers belong to the timeline that holds the object; from inside the object's own sprite they step out.
+    const bool outside = !IsSceneObj() && (HasFrameTimeline() || insideOwnSprite);
     for (CEventObj* event : m_events.Items()) {
         if (!event->IsMouseEvent())
             continue;
         const int start = swf.GetAlignedPosition();
-        event->EmitAtFrame(swf, kNoFrame, insideOwnSprite && !IsSceneObj() && event->RunsInParentScope() ? 1 : 0);
+        event->EmitAtFrame(swf, kNoFrame, outside && event->RunsInParentScope() ? 1 : 0);
         if (swf.GetWritePosition() != start)
             lastRecord = start;
     }
@@ -136,31 +158,85 @@ void CSymbolObj::WriteAsButton(CSwf& swf, int contentId, const CMatrix3& content
     if (!IsButtonLike(&swf))
         return;
     const DefinitionScope scope(swf, *this);
+    if (ExposesNativeProperties(swf, *this))
+        WriteButtonWrapperClass(swf);
+    // Without content to stand for it, the hit area is the object's rectangle.
     ButtonPart hit = contentId == 0 || IsOpenOrUnfilled()
                          ? ButtonPart{ButtonPart::kHit, WriteHitRectangle(swf)}
                          : ButtonPart{ButtonPart::kHit, contentId, {contentMatrix, {}}};
     hit.takesCurrentColor = true;
-    m_output.characterId = WriteButton(swf, {&hit, 1}, true);
+    m_output.characterId = WriteButton(swf, {&hit, 1}, [&](int& position) {
+        PatchActionOffset(swf, position);
+        WriteButtonConditions(swf, position, true);
+        WriteButtonExtras(swf, position);
+        ClearActionOffset(swf, position);
+    });
 }
 
-void CSymbolObj::WriteButtonChild(CSwf& swf, int& depth, const CMatrix3* matrix)
+void CSymbolObj::WriteButtonChild(CSwf& swf, int& depth, int contentId, const CMatrix3* matrix)
 {
+    if (!IsButtonLike(&swf))
+        return;
+    if (m_output.characterId == 0)
+        WriteAsButton(swf, contentId);
     if (m_output.characterId != 0)
         PlaceCharacter(swf, m_output.characterId, depth++, kButtonInstanceName, matrix);
 }
 
 void CSymbolObj::WriteStateSprite(CSwf& swf)
 {
-    WriteSwfAsset(swf, 0);
     const DefinitionScope scope(swf, *this);
-    const int content = m_placeInfo.placementId;
-    const bool hasHitBox = IsOpenOrUnfilled() || IsExportable(&swf);
-    const int states = (GetMakeHotspot() ? 0 : ButtonPart::kVisible) | (hasHitBox ? 0 : ButtonPart::kHit);
-    const ButtonPart records[] = {
-        {states, content, {}, GetCharacterOrigin(content).Negated()},
-        {ButtonPart::kHit, hasHitBox ? WriteHitRectangle(swf) : 0},
+    const bool hotspot = GetMakeHotspot();
+    bool hasHitBox = IsOpenOrUnfilled();
+    if (!IsPlaced() && IsExportable(&swf)) {
+        if (m_placeInfo.spriteId <= 0)
+            WriteAsSprite(swf);
+        hasHitBox = true;
+    } else if (!IsPlaced()) {
+        WriteSwfAsset(swf, 0);
+    }
+    const int content = m_placeInfo.spriteId > 0 ? m_placeInfo.spriteId : m_placeInfo.placementId;
+    if (!HasButtonEvents()) {
+        m_placeInfo.stateId = content;
+        return;
+    }
+    const bool exposes = ExposesNativeProperties(swf, *this);
+    if (exposes)
+        WriteButtonWrapperClass(swf);
+
+    // With a script of its own the object shows its content beside the button, in a sprite of its own.
+    const int states =
+        (HasScriptScope(&swf) || hotspot ? 0 : ButtonPart::kVisible) | (hasHitBox ? 0 : ButtonPart::kHit);
+    ButtonPart records[] = {
+        {states, content, {}, GetCharacterOrigin(content).Negated(), true, 1},
+        {ButtonPart::kHit, hasHitBox ? WriteHitRectangle(swf) : 0, {}, {}, true, 1},
     };
-    m_placeInfo.stateId = WriteButton(swf, records, false);
+    m_placeInfo.stateId = WriteButton(swf, records, [&](int& position) { WriteButtonActions(swf, position); });
+    if (HasScriptFor(&swf))
+        WriteStateWrapper(swf, content, exposes);
+}
+
+// The content at depth 1 and the button above it, both with the object's reference point as their origin; with
+// make-hotspot the content itself is the button.
+void CSymbolObj::WriteStateWrapper(CSwf& swf, int content, bool exposes)
+{
+    const int button = m_placeInfo.stateId;
+    const bool hotspot = GetMakeHotspot();
+    const CDoublePoint origin = GetRefPoint();
+    const CMatrix3 toSprite = CMatrix3::Translation(origin.Negated());
+    const CMatrix3 contentMatrix = CMatrix3::Translation(GetCharacterOrigin(content).Negated()).Concatenated(toSprite);
+    int sprite = BeginSwfDefinition(swf, 1);
+    PlaceCharacter(swf, content, 1, hotspot ? kButtonInstanceName : QString(), &contentMatrix);
+    if (!hotspot)
+        PlaceCharacter(swf, button, 2, kButtonInstanceName, &toSprite);
+    sprite = EndSwfDefinition(swf, sprite, true);
+    swf.SetCharacterName(sprite, GetIdentifierName());
+    m_placeInfo.innerId = button;
+    m_placeInfo.stateId = m_placeInfo.wrapperId = sprite;
+    m_placeInfo.wrapperOrigin = origin;
+    if (exposes)
+        swf.ExportButtonWrapper(sprite);
+    WriteExportLinkage(swf, sprite);
 }
 
 // A button tag holds characters, not timelines, so plain groups give up their children.
@@ -203,7 +279,12 @@ bool CButtonObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
             {ButtonPart::kHit, WriteFilledRectangle(swf, hit->GetBoundsInParent(0, true), CColor(0, 0, 0))});
 
     const bool wrapped = HasScriptFor(&swf);
-    const int id = WriteButton(swf, records, wrapped);
+    const int id = WriteButton(swf, records, [&](int& position) {
+        PatchActionOffset(swf, position);
+        WriteButtonConditions(swf, position, wrapped);
+        WriteButtonExtras(swf, position);
+        ClearActionOffset(swf, position);
+    });
     if (wrapped) {
         WriteWrapperSprite(swf, {.characterId = id, .instanceName = kButtonInstanceName});
     } else {
@@ -224,6 +305,10 @@ bool CSceneObj::NeedsButtonWrapper() const
 void CSceneObj::WriteExtraButtonConditions(CSwf& swf, int& lastRecord)
 {
     WriteClickAction(swf, lastRecord);
+}
+
+void CSceneObj::WriteButtonExtras(CSwf& swf, int& lastRecord)
+{
     WriteLabelButtonEvents(swf, lastRecord);
 }
 

@@ -18,6 +18,11 @@ bool CSymbolObj::Define(CSwf& swf, bool asSprite, int frame)
 {
     if (IsPlaced() || (!asSprite && IsDefinedInline()))
         return true;
+    return DefineInScope(swf, asSprite, frame);
+}
+
+bool CSymbolObj::DefineInScope(CSwf& swf, bool asSprite, int frame)
+{
     const DefinitionScope scope(swf, *this);
     const QScopedValueRollback defining(m_output.defining, true);
     const bool written = WriteImportedDefinition(swf) || WriteDefinition(swf, asSprite, frame);
@@ -27,10 +32,19 @@ bool CSymbolObj::Define(CSwf& swf, bool asSprite, int frame)
 
 bool CSymbolObj::WriteSwfAsset(CSwf& swf, int frame)
 {
-    const bool defined = IsDefinedInline() || Define(swf, true, frame);
-    if (defined && !IsPlaced() && CanFlatten())
+    bool written = true;
+    if (!IsDefinedInline()) {
+        written = DefineInScope(swf, true, frame);
+        if (!IsPlaced())
+            written = DefineInScope(swf, false, frame);
+    }
+    if (IsPlaced())
+        return true;
+    if (CanFlatten()) {
         RedefineAsSprite(swf);
-    return defined;
+        return true;
+    }
+    return written;
 }
 
 int CSymbolObj::BeginSwfDefinition(CSwf& swf, int frameCount)
@@ -54,12 +68,14 @@ int CSymbolObj::EndSwfDefinition(CSwf& swf, int id, bool showFrame)
 
 void CSymbolObj::WriteAsSprite(CSwf& swf)
 {
-    Define(swf);
     const DefinitionScope scope(swf, *this);
+    int id = BeginSwfDefinition(swf, 1);
     const QScopedValueRollback inView(m_output.inView, false);
     // What it holds must not mask the inside of the sprite.
     const QScopedValueRollback mask(m_mask, false);
-    int id = BeginSwfDefinition(swf, 1);
+    // Only a character of its own placed as a whole goes into the sprite; else its elements do. The ids come back
+    // when the definition ends.
+    m_placeInfo.stateId = m_placeInfo.spriteId = 0;
     if (IsPlaced()) {
         WriteFrame(swf, {});
     } else {
@@ -73,9 +89,16 @@ void CSymbolObj::WriteAsSprite(CSwf& swf)
 
 int CSymbolObj::RedefineAsSprite(CSwf& swf)
 {
-    FinishFrame(swf);
+    if (NeedsRemove())
+        FinishFrame(swf);
+    const int spriteId = m_placeInfo.spriteId;
     WriteAsSprite(swf);
-    return m_placeInfo.placementId = m_placeInfo.spriteId;
+    // The sprite has its origin on the object's own.
+    m_placeInfo.placementId = m_placeInfo.wrapperId = m_placeInfo.spriteId;
+    m_placeInfo.wrapperOrigin = {};
+    m_placeInfo.currentDepth = 0;
+    m_placeInfo.spriteId = spriteId;
+    return m_placeInfo.placementId;
 }
 
 bool CSymbolObj::WriteImportedDefinition(CSwf& swf)
@@ -114,34 +137,80 @@ bool CSymbolObj::IsChildWritten(const CSymbolObj& child, const CSwf& swf) const
 
 bool CSymbolObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
 {
-    if (!HasChildren() && (IsExport(&swf) || !HasScriptScope())) {
-        if (!IsExport(&swf) && IsVisual())
+    const bool exporting = IsExport(&swf);
+    asSprite = asSprite || swf.GetPreviewMode() == PreviewMode::Stage || !IsExportable(&swf);
+    if (!HasChildren() && (exporting || !HasScriptScope())) {
+        if (!exporting && IsVisual())
             WritePlaceholder(swf);
         return true;
+    }
+    if (IsDefinedInline() && (!asSprite || IsPlaced()))
+        return true;
+    const bool events = exporting && NeedsScriptSprite(&swf);
+    // A state button already carries the handlers of an object that stands on the timeline as one.
+    const bool buttonLike = IsButtonLike(&swf) && !NeedsStateSprite(&swf);
+    if (exporting) {
+        if (events)
+            WriteEventsSprite(swf);
+        if (buttonLike)
+            WriteAsButton(swf, 0);
     }
     for (CSymbolObj* child : Symbols().Reversed()) {
         if (!IsChildWritten(*child, swf))
             continue;
         child->WriteSwfAsset(swf, frame);
-        if (child->NeedsStateSprite(&swf) && child->m_placeInfo.stateId == 0)
+        if (child->NeedsStateSprite(&swf) && !child->m_placeInfo.statePlaced)
             child->WriteStateSprite(swf);
     }
-    if (asSprite || !IsExportable(&swf))
-        WriteGroupSprite(swf);
+    if (asSprite || (exporting && HasScriptFor(&swf)))
+        WriteOwnSprite(swf, events, buttonLike);
     return true;
 }
 
-void CSymbolObj::WriteGroupSprite(CSwf& swf)
+void CSymbolObj::WriteOwnSprite(CSwf& swf, bool events, bool buttonLike)
 {
+    const bool exporting = IsExport(&swf);
     const QScopedValueRollback inView(m_output.inView, false);
-    WriteWrapperSprite(swf, {}, [&](int depth, const CMatrix3& toSprite) {
-        for (CSymbolObj* child : Symbols().Reversed()) {
-            if (!IsChildWritten(*child, swf))
-                continue;
-            child->m_placeInfo.assignedDepth = depth++;
-            child->WriteFrameState(swf, child->m_base.Within({toSprite, {}}), true);
+    // Scripts see the reference point as the object's position, and turn and scale it about that.
+    const CDoublePoint origin = HasScriptFor(&swf) ? GetRefPoint() : CDoublePoint();
+    const CMatrix3 toSprite = CMatrix3::Translation(origin.Negated());
+
+    int id = BeginSwfDefinition(swf, 1);
+    m_placeInfo.placementId = m_placeInfo.spriteId = id;
+    int depth = 1;
+    if (exporting && events)
+        WriteEvents(swf, depth);
+    if (exporting && buttonLike)
+        WriteButtonChild(swf, depth, 0, &toSprite);
+    // A hotspot shows nothing of its own; its elements only take up their depths.
+    const bool showsChildren = !(exporting && buttonLike && GetMakeHotspot());
+    for (CSymbolObj* child : Symbols().Reversed()) {
+        if (!IsChildWritten(*child, swf))
+            continue;
+        CPlaceInfo& info = child->m_placeInfo;
+        depth = info.assignedDepth = depth + child->GetEffectDepthsBefore(&swf);
+        depth = info.childDepthCounter = depth + child->GetOwnDepthCount();
+        depth += child->GetEffectDepthsInside(&swf);
+        if (!showsChildren)
+            continue;
+        const Placement own = child->m_base.Within({toSprite, {}});
+        if (!child->NeedsStateSprite(&swf)) {
+            child->WriteFrame(swf, own);
+            continue;
         }
-    });
+        info.written = own;
+        info.currentDepth = info.assignedDepth;
+        info.statePlaced = info.stateId > 0 && child->NeedsOutput(false);
+        if (info.statePlaced)
+            child->WritePlacement2(swf, info.stateId, &own.matrix, &own.color, info.currentDepth, false);
+        else
+            info.currentDepth = 0;
+    }
+    id = EndSwfDefinition(swf, id, true);
+
+    m_placeInfo.placementId = m_placeInfo.spriteId = m_placeInfo.innerId = m_placeInfo.wrapperId = id;
+    m_placeInfo.wrapperOrigin = origin;
+    RegisterSprite(swf, id);
 }
 
 void CSymbolObj::WriteWrapperSprite(CSwf& swf, const WrapperContent& content)
@@ -205,7 +274,8 @@ bool CSymbolObj::WriteScriptChildren(CSwf& swf, int& depth, const CMatrix3& toSp
     if (!IsExport(&swf))
         return true;
     WriteEvents(swf, depth);
-    WriteButtonChild(swf, depth, &toSprite);
+    if (GetCharacterId() != 0)
+        WriteButtonChild(swf, depth, 0, &toSprite);
     return GetCharacterId() == 0 || !GetMakeHotspot();
 }
 

@@ -242,6 +242,7 @@ public:
 
 protected:
     void WriteExtraButtonConditions(CSwf& swf, int& lastRecord) override;
+    void WriteButtonExtras(CSwf& swf, int& lastRecord) override;
     CDoubleRect GetHitRectangle() const override;
     // The events sprite and the button. Returns the next free depth.
     int WriteOwnLayers(CSwf& swf, int depth);

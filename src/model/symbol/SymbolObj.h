@@ -708,13 +708,23 @@ protected:
     // Buttons (output/SymbolButtonOutput.cpp).
     // An invisible button with the object's handlers. The content, if given, can serve as its hit area.
     void WriteAsButton(CSwf& swf, int contentId, const CMatrix3& contentMatrix = {});
-    void WriteButtonChild(CSwf& swf, int& depth, const CMatrix3* matrix);
+    // Places the button, written first when it is not yet, as "_button".
+    void WriteButtonChild(CSwf& swf, int& depth, int contentId, const CMatrix3* matrix);
+    // The button that shows the object, and with a script of the object's own the sprite around the two.
     void WriteStateSprite(CSwf& swf);
-    // With `insideOwnSprite`, "on" handlers first step out to the timeline that holds the object.
-    int WriteButton(CSwf& swf, std::span<const ButtonPart> records, bool insideOwnSprite);
-    // Each sets `lastRecord` to where the last condition that it writes begins.
+    // A DefineButton2 of the records; `writeActions` gets the place of the first action offset.
+    int WriteButton(CSwf& swf, std::span<const ButtonPart> records,
+                    const std::function<void(int& position)>& writeActions);
+    // The conditions of a state button, which run in the timeline that shows it unless the object has a script.
+    void WriteButtonActions(CSwf& swf, int& position);
+    // The offset at `position` leads to what is written next; the last one is 0.
+    static void PatchActionOffset(CSwf& swf, int position);
+    static void ClearActionOffset(CSwf& swf, int position);
+    // With `insideOwnSprite`, "on" handlers first step out to the timeline that holds the object. Each sets
+    // `lastRecord` to where the last condition that it writes begins.
     void WriteButtonConditions(CSwf& swf, int& lastRecord, bool insideOwnSprite);
     virtual void WriteExtraButtonConditions(CSwf&, int& /*lastRecord*/) {}
+    virtual void WriteButtonExtras(CSwf&, int& /*lastRecord*/) {}
     virtual CDoubleRect GetHitRectangle() const { return GetBounds(); }
 
     // The events sprite, which runs the object's handlers and holds its functions.
@@ -818,10 +828,12 @@ private:
     void WriteChangedPlacement(CSwf& swf, int id, bool& placed, const Placement& placement);
     void RemoveFromDisplayList(CSwf& swf);
     bool IsChildWritten(const CSymbolObj& child, const CSwf& swf) const;
-    void WriteGroupSprite(CSwf& swf);
+    bool DefineInScope(CSwf& swf, bool asSprite, int frame);
+    void WriteOwnSprite(CSwf& swf, bool events, bool buttonLike);
     void WriteWrapperSprite(CSwf& swf, const WrapperContent& content,
                             const std::function<void(int depth, const CMatrix3& toSprite)>& placeContent);
     int WriteHitRectangle(CSwf& swf) const;
+    void WriteStateWrapper(CSwf& swf, int content, bool exposes);
     void WriteButtonSounds(CSwf& swf, int buttonId);
 
     CEventList m_events{this};

@@ -1,6 +1,9 @@
+#include "effects/simple/EffectBlur.h"
 #include "model/output/ExportFixture.h"
 #include "model/symbol/ButtonObj.h"
 #include "script/objects/ZSObjectBase.h"
+#include "swf/reader/SwfArchive.h"
+#include "swf/records/DefineButton.h"
 
 namespace zanvo {
 namespace {
@@ -46,6 +49,104 @@ TEST_P(ScriptOutputByVersion, AButtonShowsItsStatesAndRunsItsEvents)
     Click(90, 50);
     EXPECT_EQ(TakeTraces(), "down|up");
     EXPECT_EQ(Pixel(50, 50), kShownRed);
+}
+
+// The records of every DefineButton2 of a movie, as states, character and depth.
+std::vector<std::vector<std::array<int, 3>>> ButtonRecordsOf(const QByteArray& movie)
+{
+    std::vector<std::vector<std::array<int, 3>>> buttons;
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code != TagCode::DefineButton2)
+            return;
+        CDefineButton2 button;
+        CSwfArchive archive(tag.body.toByteArray());
+        EXPECT_TRUE(button.ReadSwf(archive));
+        auto& records = buttons.emplace_back();
+        for (const SButtonRecord& record : button.GetRecords())
+            records.push_back({record.states, record.characterId, record.depth});
+    });
+    return buttons;
+}
+
+// A button made of a shape shows the shape; the shape is its hit area too when it is filled, else a black box of its
+// bounds is.
+TEST_F(ScriptOutput, AShapeWithMouseEventsBecomesAButtonThatShowsIt)
+{
+    struct Case {
+        bool filled;
+        bool hotspot;
+        std::vector<std::array<int, 2>> records; // states and depth
+    };
+    const Case cases[] = {
+        {true, false, {{15, 1}}},
+        {false, false, {{7, 1}, {8, 1}}},
+        {true, true, {{8, 1}}},
+        {false, true, {{8, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "filled " << c.filled << ", hotspot " << c.hotspot);
+        while (Scene().GetChildCount() > 0)
+            Scene().DeleteChildAt(0);
+        auto square = std::make_unique<CGraphicObj>(&Scene());
+        CShapeWithStyle& layer = square->GetShapeCore().AddShape();
+        const EdgeStyles styles =
+            c.filled ? EdgeStyles{.fill1 = layer.Fills().AddSolidFill(CColor(255, 0, 0))}
+                     : EdgeStyles{.line = layer.Lines().Add(std::make_unique<CLineStyle>(CColor(255, 0, 0), 40))};
+        layer.AddRectangle({-400, -400, 400, 400}, styles);
+        square->SetPosition({1000, 1000});
+        square->SetMakeHotspot(c.hotspot);
+        square->SetScriptText("on (press) { trace(\"hit\"); }");
+        Scene().InsertChildFirst(std::move(square));
+
+        const auto buttons = ButtonRecordsOf(Export());
+        ASSERT_EQ(buttons.size(), 1u);
+        std::vector<std::array<int, 2>> records;
+        for (const auto& [states, id, depth] : buttons[0])
+            records.push_back({states, depth});
+        EXPECT_EQ(records, c.records);
+        Play();
+        // The middle of an outline is no part of the shape, but of the button.
+        Click(50, 50);
+        EXPECT_EQ(TakeTraces(), "hit");
+        EXPECT_EQ(Pixel(30, 50), c.hotspot ? kShownWhite : kShownRed);
+    }
+
+    // Equal buttons share one definition.
+    Scene().DeleteChildAt(0);
+    AddSquare(Scene(), {150, 50})->SetScriptText("on (press) { trace(\"same\"); }");
+    AddSquare(Scene(), {100, 50})->SetScriptText("on (press) { trace(\"same\"); }");
+    EXPECT_EQ(ButtonRecordsOf(Export()).size(), 1u);
+    Play();
+    Click(150, 50);
+    Click(100, 50);
+    EXPECT_EQ(TakeTraces(), "same|same");
+}
+
+// Inside the sprite of a group, each element keeps room for the copies that its effects place below it.
+TEST_F(ScriptOutput, ElementsOfAGroupSpriteKeepRoomForTheDepthsOfTheirEffects)
+{
+    CSymbolObj* group = AddNamed(Scene(), "g");
+    group->SetScriptText("onSelfEvent (load) { trace(_name); }");
+    CGraphicObj* blurred = AddSquare(*group, {40, 40});
+    AddEffectAt<CEffectBlur>(*blurred, 0, 1);
+    AddSquare(*group, {60, 40}, kShownBlue);
+    const int copies = blurred->GetEffectDepthsBefore(nullptr);
+    ASSERT_GT(copies, 0);
+
+    std::vector<std::vector<int>> sprites;
+    ForEachTag(TagsOf(Export()), [&](const TagView& sprite) {
+        if (sprite.code != TagCode::DefineSprite)
+            return;
+        std::vector<int>& depths = sprites.emplace_back();
+        ForEachTag(sprite.BodyFrom(4), [&](const TagView& tag) {
+            if (tag.code == TagCode::PlaceObject2)
+                depths.push_back(qFromLittleEndian<quint16>(tag.body.data() + 1));
+        });
+    });
+    // The handlers' sprite, then the elements from the bottom up.
+    EXPECT_THAT(sprites, testing::Contains(std::vector<int>{1, 2 + copies, 3 + copies}));
+    Play();
+    EXPECT_EQ(TakeTraces(), "g");
 }
 
 TEST_P(ScriptOutputByVersion, OnRunsInTheTimelineAndOnSelfEventInTheObject)

@@ -144,20 +144,28 @@ StageCursor CSelectTool::OnSetCursor(ToolView& view, const MouseInput& mouse)
     // A press or a drag keeps the cursor that it has set.
     if (IsButtonDown())
         return view.GetToolCursor();
+    return UpdateCursor(view, mouse);
+}
 
-    const CDocObj& movie = *view.GetDocObj();
+StageCursor CSelectTool::UpdateCursor(ToolView& view, const MouseInput& mouse)
+{
+    const CDocObj* movie = view.GetDocObj();
+    const CSceneObj* timeline = movie ? movie->GetEditingTimelineWithFrames() : nullptr;
+    // With nothing being edited there is nothing for the tool to point at.
+    if (!timeline)
+        return StageCursor::Arrow;
     const CBoundsCacheLock lock;
-    const CSymbolObj& container = *movie.GetEditingTimelineWithFrames()->FindDeepestCurrentSymbol(false);
+    const CSymbolObj& container = *timeline->FindDeepestCurrentSymbol(false);
     std::optional<StageCursor> cursor = GetPartCursor(container, mouse);
     if (!cursor)
-        cursor = GetObjectCursor(movie, container, mouse);
+        cursor = GetObjectCursor(*movie, container, mouse);
     // Where a press would only select or leave things be, a guide or a handle of the stage is dragged instead.
     const bool yields = !cursor || cursor == StageCursor::Select || cursor == StageCursor::Subselect ||
                         cursor == StageCursor::EditedSymbol;
     if (!yields)
         return *cursor;
     if (const auto guide = HitTestGuide(view, mouse.point)) {
-        const bool horizontal = movie.GetGuide(guide->index, guide->documentLevel)->horizontal;
+        const bool horizontal = movie->GetGuide(guide->index, guide->documentLevel)->horizontal;
         return horizontal ? StageCursor::HorizontalGuide : StageCursor::VerticalGuide;
     }
     if (const int handle = HitTestStageHandle(view, mouse.point); handle != kNoHandle)

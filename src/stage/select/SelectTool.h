@@ -96,6 +96,8 @@ protected:
     bool OnRightClick(ToolView& view, const MouseInput& mouse) override;
     void OnHover(ToolView& view, const MouseInput& mouse) override;
     StageCursor OnSetCursor(ToolView& view, const MouseInput& mouse) override;
+    // The cursor over the stage when no drag runs and no key lends the mouse to the hand or the magnifier.
+    StageCursor UpdateCursor(ToolView& view, const MouseInput& mouse);
     bool OnKeyDown(ToolView& view, const KeyInput& key) override;
     // Every release is the tool's own, but for the hand and the magnifier that a held key lends.
     bool OnKeyUp(ToolView& view, const KeyInput& key) override;

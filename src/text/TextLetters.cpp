@@ -121,11 +121,11 @@ std::vector<CSwfFont*> CTextObj::GetRunSwfFonts() const
     return fonts;
 }
 
-CSwfFont& CTextObj::AddRunSwfFont(const CFontStyleCore& style)
+CSwfFont* CTextObj::GetRunSwfFont(const CFontStyleCore& style, bool create)
 {
-    if (CSwfFont* font = GetRunSwfFont(style))
-        return *font;
-    return *m_swfFonts.emplace_back(std::make_unique<CSwfFont>(DescribeFont(*this, style), IsEditText()));
+    if (CSwfFont* font = std::as_const(*this).GetRunSwfFont(style); font || !create)
+        return font;
+    return m_swfFonts.emplace_back(std::make_unique<CSwfFont>(DescribeFont(*this, style), IsEditText())).get();
 }
 
 const FontMetrics& CTextObj::GetRunFontMetrics(int run) const
@@ -144,7 +144,7 @@ void CTextObj::BuildLetters()
     LetterMaker maker(*this, StoreChildren({}));
     ClearSwfFonts();
     for (const CFontStyle& run : content.fonts.Runs())
-        AddRunSwfFont(run.style);
+        GetRunSwfFont(run.style, true);
 
     // The player shows a field in its first font, one glyph for each character.
     if (IsEditText()) {
@@ -170,7 +170,7 @@ void CTextObj::BuildLetters()
         for (const int piece : VisualOrder(levels)) {
             const auto& [item, pieceRun] = pieces[piece];
             maker.SelectPiece(piece);
-            maker.Add(item, pieceRun, AddRunSwfFont(content.fonts[pieceRun].style));
+            maker.Add(item, pieceRun, *GetRunSwfFont(content.fonts[pieceRun].style, true));
         }
     }
     StoreChildren(maker.TakeLetters());

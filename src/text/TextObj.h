@@ -281,7 +281,9 @@ public:
     std::unique_ptr<CTextObj> MakeLetterText(const CCharObj& letter, CZanvoObj* parent) const;
     // What the letters were built from: the text, or the parent's name in its first style.
     const TextContent& GetShownContent() const { return m_shownName ? *m_shownName : m_content; }
-    // Null when the letters have not been built with such a style.
+    // The first SWF font of the text that serves the run's style. Null when there is none, unless `create` asks for
+    // one to be made for the style.
+    CSwfFont* GetRunSwfFont(const CFontStyleCore& style, bool create);
     CSwfFont* GetRunSwfFont(const CFontStyleCore& style) const;
     // With them go the letters, which point at their glyphs.
     void ClearSwfFonts();
@@ -455,7 +457,6 @@ private:
     // Lays the letters out as they are, for the movie's present player version; the reference point stays put.
     void Layout();
     void BuildLetters();
-    CSwfFont& AddRunSwfFont(const CFontStyleCore& style);
     const FontMetrics& GetRunFontMetrics(int run) const;
     void FollowNewBounds(const CDoubleRect& before, const CDoublePoint& refPointInScene);
     // The layout that the caret moves in, which for device text follows the zoom.

@@ -265,6 +265,13 @@ TEST_F(TextStyles, TheRunFontIsThatOfTheSelectionAndResolvesItsFaceOnlyWhenAsked
     EXPECT_EQ(report.GetFontSubstitution(1), std::pair(QString("A"), QString("C")));
     EXPECT_EQ(report.GetFontSubstitution(2), std::nullopt);
     EXPECT_EQ(report.GetFontSubstitution(-1), std::nullopt);
+
+    // Clearing the substitutions leaves the other corrections of the load to be reported.
+    report.renamedVariables.emplace_back("field", "variable");
+    report.ClearFontSubstitutions();
+    EXPECT_EQ(report.GetFontSubstitutionCount(), 0);
+    EXPECT_EQ(report.GetFontSubstitution(0), std::nullopt);
+    EXPECT_EQ(report.renamedVariables.size(), 1U);
 }
 
 TEST_F(TextStyles, AGenericFaceInAnyRunMakesDeviceText)

@@ -25,6 +25,7 @@ struct ChangeReport {
     // Nothing for an index outside the list.
     std::optional<std::pair<QString, QString>> GetFontSubstitution(int index) const;
     int GetFontSubstitutionCount() const { return static_cast<int>(replacedFonts.size()); }
+    void ClearFontSubstitutions() { replacedFonts.clear(); }
 
     // Empty when nothing was corrected.
     QString ToText() const;

@@ -9,30 +9,49 @@ constexpr int kWrapperBytes = 29;
 
 } // namespace
 
-int CGraphicObj::ChooseExportScale(const CSwf& swf)
+int CGraphicObj::ChooseExportScale(const CSwf* swf)
 {
-    if (IsWrittenAsGlyph() || swf.IsPreviewMode())
+    const bool ownScript = HasScriptFor(swf);
+    if (IsWrittenAsGlyph())
         return 1;
-    m_shape.SetTolerance(ToleranceFromQuality(GetEffectiveShapeQuality(m_shapeQuality)));
+    const double quality = GetEffectiveShapeQuality();
+    // Measuring is for a movie; the stage picture only needs coordinates that fit.
+    const bool measuring = !swf || !swf->IsPreviewMode();
     const int least = m_shape.GetMinimumExportScale();
-    const int best = m_shape.ComputeBestExportScale();
-    const bool paysOff = best == least || HasScriptFor(&swf) || MeasureScaleSaving(m_shape, best) >= kWrapperBytes;
-    return paysOff ? best : least;
+    if (least <= 1 && !measuring)
+        return 1;
+    if (m_cachedExportScale != 0)
+        return m_cachedExportScale;
+    m_shape.SetTolerance(ToleranceFromQuality(quality));
+    m_shape.SetScale(1);
+    m_cachedExportScale = m_shape.ComputeBestExportScale();
+    if (measuring && m_cachedExportScale > least && !ownScript &&
+        MeasureScaleSaving(m_shape, m_cachedExportScale) < kWrapperBytes)
+        m_cachedExportScale = least;
+    m_shape.SetScale(m_cachedExportScale);
+    return m_cachedExportScale;
 }
 
 bool CGraphicObj::WriteDefinition(CSwf& swf, bool, int)
 {
-    if (IsExport(&swf) && !HasContent())
+    const bool movieOutput = IsExport(&swf);
+    if (movieOutput && !HasContent()) {
+        m_placeInfo.placementId = 0;
         return false;
+    }
+    m_cachedExportScale = 0;
     const bool outlined = swf.IsPreviewMode() && IsOutlineOnly();
-    const int scale = ChooseExportScale(swf);
+    int scale = 1;
     int id = 0;
     if (IsWrittenAsGlyph() && !outlined) {
+        m_shape.SetScale(1);
         id = m_shape.WriteAsGlyphText(swf);
     } else {
         StageLook look = m_shape.GetStageLook();
         look.outlineColor = outlined ? std::optional(CColor(GetOutlineColor(), 255)) : std::nullopt;
         m_shape.SetStageLook(look);
+        if (movieOutput)
+            scale = ChooseExportScale(&swf);
         m_shape.SetScale(scale);
         swf.WriteCharacter(&m_shape);
         m_shape.SetScale(1);

@@ -77,6 +77,7 @@ void CGraphicObj::ResetGraphic()
 {
     m_shapeQuality = kFullQuality;
     m_matrixRaw = false;
+    m_cachedExportScale = 0;
     m_shape.SetOwner(this);
 }
 
@@ -84,6 +85,7 @@ void CGraphicObj::CopyFrom(const CGraphicObj& source, bool withScript)
 {
     CSymbolObj::CopyFrom(source, withScript);
     m_shapeQuality = source.m_shapeQuality;
+    m_cachedExportScale = 0;
 }
 
 void CGraphicObj::CopyShapeFrom(const CGraphicObj& source, bool withScript)
@@ -162,6 +164,8 @@ void CGraphicObj::Serialize(CArchive& ar)
 
 void CGraphicObj::SetShapeQuality(double quality)
 {
+    if (quality != m_shapeQuality)
+        m_cachedExportScale = 0;
     m_shapeQuality = quality;
 }
 

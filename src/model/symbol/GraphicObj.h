@@ -53,8 +53,11 @@ public:
     // Per cent; steers the precision of the export.
     double GetShapeQuality() const { return m_shapeQuality; }
     void SetShapeQuality(double quality);
-    // The factor by which the shape's coordinates are divided in a movie.
-    int ChooseExportScale(const CSwf& swf);
+    // The own quality, less what the timelines around the shape and the movie take off.
+    double GetEffectiveShapeQuality() const { return CSymbolObj::GetEffectiveShapeQuality(m_shapeQuality); }
+    // The factor by which the shape's coordinates are divided in a movie. Chosen once per output; it leaves the
+    // shape at that scale.
+    int ChooseExportScale(const CSwf* swf) override;
 
     bool IsGraphicObj() const override { return true; }
     bool IsContainer() const override { return false; }
@@ -135,6 +138,8 @@ private:
     CShapeCore m_shape;
     double m_shapeQuality = kFullQuality;
     bool m_matrixRaw = false;
+    // 0 until an output has chosen one.
+    int m_cachedExportScale = 0;
 };
 
 } // namespace zanvo

@@ -606,6 +606,8 @@ public:
 
     // The given quality, less what the timelines around the object and the movie take off.
     double GetEffectiveShapeQuality(double own) const;
+    // The factor by which the coordinates of the object's shape are divided in a movie; the generator may be null.
+    virtual int ChooseExportScale(const CSwf*) { return 1; }
 
     // Depths.
     virtual int GetOwnDepthCount() const { return 1; }

@@ -903,6 +903,24 @@ TEST(FontCombo, KeepsTheSixFacesChosenLastOnTopNewestFirst)
     EXPECT_EQ(combo.GetRecentFonts().size(), CFontCombo::kMaxRecent);
 }
 
+TEST(FontCombo, OnlyAListThatWasOpenClosesUpIntoTheRecentFaces)
+{
+    CFontCombo combo;
+    const QString face = GetInstalledFonts().front();
+    combo.SelectFontByName(face);
+    // A page that is left hides its combo, whose list was never open.
+    combo.show();
+    combo.hide();
+    combo.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(combo.GetRecentFonts().isEmpty());
+    // A list closed without a choice still puts the shown face on top.
+    combo.showPopup();
+    combo.hidePopup();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !combo.GetRecentFonts().isEmpty(); }));
+    EXPECT_EQ(combo.GetRecentFonts(), QStringList{face});
+}
+
 TEST(FontCombo, SelectsAFaceByNameOrTheDefaultFace)
 {
     CFontCombo combo;

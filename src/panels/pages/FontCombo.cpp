@@ -315,10 +315,13 @@ void CFontCombo::showPopup()
 
 void CFontCombo::hidePopup()
 {
+    // Qt also asks for this whenever the combo itself is hidden, with or without its list open.
+    const bool wasOpen = view()->isVisible();
     QComboBox::hidePopup();
     m_sampleWnd->Dismiss();
     // The list closes before the item that ended it is chosen.
-    QMetaObject::invokeMethod(this, &CFontCombo::OnCloseUp, Qt::QueuedConnection);
+    if (wasOpen)
+        QMetaObject::invokeMethod(this, &CFontCombo::OnCloseUp, Qt::QueuedConnection);
 }
 
 void CFontCombo::OnCloseUp()

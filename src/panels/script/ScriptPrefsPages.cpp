@@ -7,10 +7,9 @@
 #include "framework/form/Form.h"
 #include "framework/script/ScriptEditorSettings.h"
 #include "panels/color/ColorButton.h"
+#include "panels/pages/FontCombo.h"
 #include "platform/StringTable.h"
 #include "script/lexer/IncludeFiles.h"
-
-#include <QFontDatabase>
 
 #include <array>
 
@@ -95,7 +94,7 @@ class CScriptEditorPrefsPage : public CXPropertyPage {
 public:
     CScriptEditorPrefsPage() : CXPropertyPage(IDS_SCRIPT_PREFS_EDITOR)
     {
-        m_form.AddCombo(IDS_SCRIPT_PREFS_FONT, Setting(&S::fontName), QFontDatabase::families());
+        m_form.AddControl(IDS_SCRIPT_PREFS_FONT, Setting(&S::fontName), new CFontCombo);
         m_form.Add(IDS_SCRIPT_PREFS_SIZE, Setting(&S::fontSize)).Range(1, 999);
         AddSizeMenu();
         m_form.Add(IDS_SCRIPT_PREFS_TAB_SIZE, Setting(&S::indentWidth)).Require(1, 99);

@@ -3,7 +3,9 @@
 #include "framework/dialogs/SheetDialog.h"
 #include "framework/script/ScriptEditorSettings.h"
 #include "framework/views/ListCtrl.h"
+#include "panels/pages/FontCombo.h"
 #include "panels/script/ScriptPrefsPages.h"
+#include "platform/InstalledFonts.h"
 #include "platform/Settings.h"
 #include "script/lexer/IncludeFiles.h"
 
@@ -14,6 +16,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace zanvo {
 namespace {
@@ -50,6 +53,27 @@ TEST_F(ScriptPrefs, TheEditorPageRefusesTabSizesOutOfRangeAndResetsOnlyOnOk)
     }
     EXPECT_EQ(GetProfileInt(u"ScriptPanel", u"Indent"), 4);
     EXPECT_FALSE(Recorded().messages.empty());
+}
+
+TEST_F(ScriptPrefs, TheEditorFontIsPickedFromTheListOfFacesThatTextsUse)
+{
+    const QStringList installed = GetInstalledFonts();
+    ASSERT_GE(installed.size(), 2);
+    GetScriptEditorSettings().fontName = installed.front();
+    CPropertySheetWithTree sheet(u"Preferences"_qs);
+    CXPropertyPage* page = sheet.AddPage(NewScriptEditorPrefsPage());
+    ShowActive(sheet);
+    auto* faces = ControlOf<CFontCombo>(*page, "Font");
+    ASSERT_NE(faces, nullptr);
+    EXPECT_EQ(faces->GetSelectedFontName(), installed.front());
+    EXPECT_GE(faces->findText(u"_typewriter"_qs), 0);
+
+    faces->showPopup();
+    faces->view()->setCurrentIndex(faces->model()->index(faces->findText(installed.back()), 0));
+    QTest::keyClick(faces->view(), Qt::Key_Return);
+    sheet.accept();
+    EXPECT_EQ(GetScriptEditorSettings().fontName, installed.back());
+    EXPECT_EQ(GetProfileString(u"ScriptPanel", u"Font"), installed.back());
 }
 
 TEST_F(ScriptPrefs, TheIncludeFolderIsUsedOnlyWhenChosen)

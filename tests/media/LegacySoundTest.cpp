@@ -283,6 +283,9 @@ TEST_F(LegacyConversionTest, TurnsLibrarySoundsIntoMediaItemsAndSoundtracksIntoA
     auto stored = std::make_unique<CSoundtrackObj>(&Scene());
     LoadInto(*stored, old);
     ASSERT_EQ(stored->GetMediaAt(0), item);
+    auto move = std::make_unique<CEffectTransform>();
+    move->SetStartFrame(3);
+    stored->AppendEffect(std::move(move));
     Scene().InsertChildFirst(std::move(stored));
     CDocObj loaded;
     CArchive ar(ProjectBytes(Movie()));
@@ -290,6 +293,8 @@ TEST_F(LegacyConversionTest, TurnsLibrarySoundsIntoMediaItemsAndSoundtracksIntoA
     const CZanvoObj* converted = loaded.GetCurrentScene()->GetChildAt(0);
     ASSERT_TRUE(dynamic_cast<const CAudioObj*>(converted)) << typeid(*converted).name();
     EXPECT_EQ(static_cast<const CAudioObj*>(converted)->GetMediaName(), "beep");
+    ASSERT_TRUE(static_cast<const CSymbolObj*>(converted)->GetFirstEffect());
+    EXPECT_EQ(static_cast<const CSymbolObj*>(converted)->GetFirstEffect()->GetStartFrame(), 3);
 }
 
 } // namespace

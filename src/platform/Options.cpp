@@ -2,6 +2,7 @@
 
 #include "platform/FileSpec.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -42,14 +43,36 @@ bool GetOptionUseLameEncoder()
     return useLame;
 }
 
-int GetOptionPlayerMaxErrors()
+namespace {
+
+// Read from the settings on the first call made while the application exists, then kept for the run.
+struct PlayerLimit {
+    const Option<int>& option;
+    int value = option.defaultValue;
+    bool read = false;
+
+    int Get()
+    {
+        if (!read && QCoreApplication::instance()) {
+            value = GetProfileInt(option.section, option.entry, value);
+            read = true;
+        }
+        return value;
+    }
+};
+
+} // namespace
+
+int GetPlayerMaxErrors()
 {
-    return kPlayerMaxErrors.Get();
+    static PlayerLimit limit{kPlayerMaxErrors};
+    return limit.Get();
 }
 
-int GetOptionPlayerMaxIterations()
+int GetPlayerMaxIterations()
 {
-    return kPlayerMaxIterations.Get();
+    static PlayerLimit limit{kPlayerMaxIterations};
+    return limit.Get();
 }
 
 QString GetFolderOption(FolderKind kind)

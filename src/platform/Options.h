@@ -47,8 +47,9 @@ bool GetOptionUseLameEncoder();
 inline constexpr Option<FolderKind> kOptionTmpMode{u"Options", u"TmpMode", FolderKind::SwfExport};
 inline constexpr Option<QString> kOptionTmpFolder{u"Options", u"TmpFolder"};
 
-int GetOptionPlayerMaxErrors();
-int GetOptionPlayerMaxIterations();
+// Limits of the built-in player: errors it reports, iterations its interpreter may run. Read once per run.
+int GetPlayerMaxErrors();
+int GetPlayerMaxIterations();
 
 // Ends in "/" unless empty.
 QString GetFolderOption(FolderKind kind);

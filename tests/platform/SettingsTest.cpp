@@ -43,12 +43,23 @@ TEST(Settings, SurviveARestartAndIgnoreCase)
 
 TEST(Settings, AnOptionWritesOnlyChangesAndReadsTheFileOnce)
 {
-    EXPECT_EQ(GetOptionPlayerMaxErrors(), 100);
+    constexpr Option<int> option{u"Options", u"PlayerMaxErrors", 100};
+    EXPECT_EQ(option.Get(), 100);
     OpenSettings(MakeTestFile("settings", "[options]\nplayermaxerrors=5\n"));
     MakeTestFile("settings", "[options]\nplayermaxerrors=60\n");
-    EXPECT_EQ(GetOptionPlayerMaxErrors(), 5);
+    EXPECT_EQ(option.Get(), 5);
     kOptionHighlightColor.Set(0x00FF804F);
     EXPECT_FALSE(HasProfileEntry(u"Options", u"HighlightColor"));
+}
+
+TEST(Options, PlayerLimitsAreReadOnceForTheRun)
+{
+    CloseSettings();
+    EXPECT_EQ(GetPlayerMaxErrors(), 100);
+    EXPECT_EQ(GetPlayerMaxIterations(), 100000);
+    OpenSettings(MakeTestFile("settings", "[Options]\nPlayerMaxErrors=5\nPlayerMaxIterations=7\n"));
+    EXPECT_EQ(GetPlayerMaxErrors(), 100);
+    EXPECT_EQ(GetPlayerMaxIterations(), 100000);
 }
 
 TEST(Options, TheLameEncoderChoiceIsReadOnceForTheRun)

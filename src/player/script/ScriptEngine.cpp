@@ -38,7 +38,7 @@ void ScriptEngine::Run(const std::function<void()>& first)
     {
         m_player.Host().SetScriptLocation({});
         const Nesting nesting(*this);
-        m_actionsLeft = GetOptionPlayerMaxIterations();
+        m_actionsLeft = GetPlayerMaxIterations();
         m_elementsLeft = kMaxElementsPerRun;
         m_tracesActions = m_player.Host().IsTraceActionsOn();
         m_tracesStack = m_tracesActions && m_player.Host().IsTraceStackOn();

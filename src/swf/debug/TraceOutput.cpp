@@ -56,7 +56,7 @@ void AskWhilePreviewWaits(const std::function<bool()>& shouldGoOn)
 
 void CountError()
 {
-    const bool tooMany = Trace().errorCount++ > GetOptionPlayerMaxErrors();
+    const bool tooMany = Trace().errorCount++ > GetPlayerMaxErrors();
     if (!tooMany && !Trace().firstErrorArmed)
         return;
     AskWhilePreviewWaits([tooMany] {

@@ -54,7 +54,8 @@ void CTextProgressCtrl::paintEvent(QPaintEvent*)
     QRect bar = rect();
     bar.setWidth(BarWidth());
     painter.fillRect(bar, palette().color(QPalette::Highlight));
-    const QRect rest(bar.right() + 1, 0, width() - bar.width(), height());
+    QRect rest;
+    MakeRect(rest, bar.right() + 1, 0, width() - bar.width(), height());
     const QPoint baseline = kTextOrigin + QPoint(0, painter.fontMetrics().ascent());
     for (const auto& [area, colour] : {std::pair{bar, QPalette::HighlightedText}, {rest, QPalette::Shadow}}) {
         painter.setClipRect(area);

@@ -328,6 +328,16 @@ TEST(SwfRecords, AnImportTagKeepsItsLastAsset)
     CSwfArchive archive(Hex("7500 0200 0100 6100 0200 6200"));
     ASSERT_TRUE(tag.ReadSwf(archive));
     EXPECT_EQ(WrittenBy(7, [&](CSwf& swf) { tag.WriteSwf(swf); }), Tag(ImportAssets, "7500 0100 0200 6200"));
+
+    CImportAssetTag second;
+    second.SetCode(ImportAssets2);
+    CSwfArchive three(Hex("7500 0100 0300 0100 6100 0200 6200 0900 6300"));
+    ASSERT_TRUE(second.ReadSwf(three));
+    EXPECT_EQ(second.GetCharacterId(), 9);
+    EXPECT_EQ(second.GetLinkageImportName(), "c");
+    EXPECT_EQ(WrittenBy(8, [&](CSwf& swf) { second.WriteSwf(swf); }), Tag(ImportAssets2, "7500 01 00 0100 0900 6300"));
+    CSwfArchive cut(Hex("7500 0200 0100 6100 02"));
+    EXPECT_FALSE(CImportAssetTag().ReadSwf(cut));
 }
 
 TEST(SwfTimeline, FramesHoldWholeDisplayLists)
@@ -749,6 +759,45 @@ TEST(SwfRecords, FontDescriptionsWriteWideCodesAndEncodingsByVersion)
         changes[i](changed);
         EXPECT_FALSE(changed.IsEqual(description)) << i;
     }
+}
+
+TEST(SwfRecords, AReadFontKeepsItsAdvancesButNeitherItsBoundsNorItsKerning)
+{
+    // One empty glyph with the code "a"; flags bold, wide offsets and ANSI, with or without layout.
+    const auto body = [](const char* flags, const char* rest = "") {
+        return Hex(("0100 " + QByteArray(flags) + " 00 01 41 0100 08000000 0A000000 1100 61" + rest).constData());
+    };
+    const auto withLayout = ReadFont(DefineFont2, body("99", "0100 0200 0300 0400 00 0100 616205 00"));
+    ASSERT_TRUE(withLayout);
+    const FontLayout& layout = static_cast<const CDefineFont2&>(*withLayout).GetLayout();
+    EXPECT_EQ(layout.ascent, 1);
+    EXPECT_EQ(layout.leading, 3);
+    EXPECT_EQ(layout.advances, QList<std::int16_t>{4});
+    EXPECT_TRUE(layout.bounds.isEmpty() && layout.kerning.isEmpty());
+
+    const auto plain = ReadFont(DefineFont2, body("19"));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(static_cast<const CDefineFont2&>(*plain).GetLayout(), FontLayout());
+    EXPECT_EQ(plain->GetFontInfo()->codes, QList<char16_t>{u'a'});
+    EXPECT_FALSE(ReadFont(DefineFont2, body("99", "0100 0200 0300")));
+
+    // Eight-bit codes below version 6 while every code fits, sixteen-bit ones from 6 on.
+    const auto codesOf = [&](int version) {
+        const QByteArray written = WrittenBy(version, [&](CSwf& swf) { plain->WriteSwf(swf); });
+        return TagView::At(written)->body.toByteArray().mid(18).toHex();
+    };
+    EXPECT_EQ(codesOf(5), "61");
+    EXPECT_EQ(codesOf(6), "6100");
+}
+
+TEST(SwfRecords, AFontDescriptionWithoutANameReadsItsCodesStraightAfterTheFlags)
+{
+    const auto info = ReadTag(Tag(DefineFontInfo, "0100 00 00 61 62"));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(static_cast<const CDefineFontInfo&>(*info).GetFontInfo().name, "");
+    EXPECT_EQ(static_cast<const CDefineFontInfo&>(*info).GetFontInfo().codes, (QList<char16_t>{u'a', u'b'}));
+    // Wide codes fill whole words.
+    EXPECT_FALSE(ReadTag(Tag(DefineFontInfo, "0100 00 01 6100 62")));
 }
 
 TEST(SwfRecords, FreedCharactersDifferByTheirCode)

@@ -5,7 +5,9 @@
 #include "platform/names/ClipProperties.h"
 #include "platform/names/ScriptText.h"
 #include "platform/names/TargetPath.h"
+#include "player/script/TargetPaths.h"
 #include "script/ScriptEvaluation.h"
+#include "statements/StatementCommands.h"
 #include "statements/Statements.h"
 #include "swf/records/ActionRecord.h"
 
@@ -123,20 +125,6 @@ std::pair<QString, QString> SplitTarget(const QString& text)
     return colon < 0 ? std::pair(QString(), text) : std::pair(text.left(colon), text.mid(colon + 1));
 }
 
-// The level of "_levelN" or "_flashN"; -1 for any other target.
-int GetTargetLevel(const QString& target)
-{
-    for (const QLatin1StringView prefix : {QLatin1StringView("_level"), QLatin1StringView("_flash")}) {
-        if (!target.startsWith(prefix, Qt::CaseInsensitive))
-            continue;
-        const QStringView digits = QStringView(target).mid(prefix.size());
-        if (!std::ranges::all_of(digits, [](QChar c) { return c.isDigit(); }))
-            return -1;
-        return digits.isEmpty() ? 0 : digits.toInt();
-    }
-    return -1;
-}
-
 // Reads typed values from a payload and never past its end.
 class PayloadReader {
 public:
@@ -180,17 +168,19 @@ class RecordConversion {
 public:
     explicit RecordConversion(ActionConverter& converter) : m_converter(converter) {}
 
-    // Returns the statement made, or null, and how many records a frame-loaded test skips.
-    std::pair<CActionObj*, int> Convert(const CActionRecord& record, CZanvoObj& parent)
+    // Returns the statement made and appended to `parent`, or null, and how many records a frame-loaded test skips.
+    std::pair<CActionObj*, int> ConvertToStatement(const CActionRecord& record, CZanvoObj& parent)
     {
         m_parent = &parent;
+        m_made.reset();
         m_skip = 0;
-        CActionObj* made = nullptr;
         if (const BinaryOperator* op = FindBinaryOperator(record.code))
             ApplyBinary(*op);
         else
-            made = ConvertOther(record);
-        return {made, m_skip};
+            ConvertOther(record);
+        // Filled in before it joins the parent.
+        CActionObj* made = m_made ? parent.AppendChild(std::move(m_made)) : nullptr;
+        return {made, made ? m_skip : 0};
     }
 
 private:
@@ -218,10 +208,23 @@ private:
     int PopCount() { return std::max(0, StringToInt(Pop().text)); }
     void Push(QString text, int rank) { m_stack.push_back({std::move(text), rank}); }
 
-    template <class T, class... Args>
-    T* Make(Args&&... args)
+    // The statement that the insert command makes, kept until the record is converted.
+    template <class T>
+    T* Make(StatementCommand command)
     {
-        return m_parent->AppendChild(std::make_unique<T>(m_parent, std::forward<Args>(args)...));
+        m_made = CreateStatementForCommand(command, m_parent);
+        T* made = dynamic_cast<T*>(m_made.get());
+        Q_ASSERT(made);
+        return made;
+    }
+
+    void MakeGoto(FrameMode mode, const QString& frame, bool play = false)
+    {
+        auto* made = Make<CActionGotoFrame>(kInsertGotoFrameAndPlay);
+        made->SetScene({});
+        made->SetMode(mode);
+        made->SetFrameText(frame);
+        made->play = play;
     }
 
     void ApplyBinary(const BinaryOperator& op)
@@ -416,32 +419,23 @@ private:
         }
     }
 
-    CActionObj* Goto(FrameMode mode, const QString& frame)
-    {
-        auto* made = Make<CActionGotoFrame>(mode, false, frame);
-        return made;
-    }
-
     // A call whose result is dropped stands as a statement of its own; any other value is simply dropped.
-    CActionObj* PopStatement()
+    void PopStatement()
     {
         if (!Has(1))
-            return nullptr;
+            return;
         const Entry value = Pop();
-        if (value.rank != kClosed || !value.text.endsWith(u')'))
-            return nullptr;
-        auto* made = Make<CActionStatement>();
-        made->text = value.text;
-        return made;
+        if (value.rank == kClosed && value.text.endsWith(u')'))
+            Make<CActionStatement>(kInsertStatement)->text = value.text;
     }
 
-    CActionObj* SetVariable()
+    void SetVariable()
     {
         if (!Has(2))
-            return nullptr;
+            return;
         const Entry value = Pop();
         const Entry name = Pop();
-        auto* made = Make<CActionAssign>();
+        auto* made = Make<CActionAssign>(kInsertAssign);
         if (name.rank >= kName) {
             made->name = name.text;
         } else {
@@ -450,31 +444,29 @@ private:
             made->SetTarget(target);
         }
         made->value = OperandForm(value);
-        return made;
     }
 
-    CActionObj* SetMember(bool isProperty)
+    void SetMember(bool isProperty)
     {
         if (!Has(3))
-            return nullptr;
+            return;
         const Entry value = Pop();
         const Entry name = Pop();
         const Entry object = Pop();
-        auto* made = Make<CActionAssign>();
+        auto* made = Make<CActionAssign>(kInsertAssign);
         made->name = isProperty ? PropertyName(name.text) : name.text;
         made->SetTarget(object.text);
         made->value = value.text.isEmpty() ? QStringLiteral("\"\"") : OperandForm(value);
-        return made;
     }
 
-    CActionObj* StartDrag()
+    void StartDrag()
     {
         if (!Has(3))
-            return nullptr;
+            return;
         const Entry target = Pop();
         const Entry lock = Pop();
         const Entry constraint = Pop();
-        auto* made = Make<CActionStartDrag>();
+        auto* made = Make<CActionStartDrag>(kInsertStartDrag);
         made->SetLockFlag(StringToInt(lock.text) != 0);
         made->constrain = StringToInt(constraint.text) != 0;
         if (made->constrain) {
@@ -482,10 +474,9 @@ private:
                 *bound = Has(1) ? Pop().text : QString();
         }
         made->SetTarget(target.text);
-        return made;
     }
 
-    CActionObj* GetUrl(const QByteArray& payload)
+    void GetUrl(const QByteArray& payload)
     {
         PayloadReader reader(payload);
         const auto [urlBytes, urlLength] = reader.ReadString();
@@ -495,141 +486,135 @@ private:
         static constexpr QLatin1StringView kFsCommand("fscommand:");
         static constexpr QLatin1StringView kJavascript("javascript:");
         if (url.startsWith(kFsCommand, Qt::CaseInsensitive)) {
-            auto* made = Make<CActionFSCommand>();
+            auto* made = Make<CActionFSCommand>(kInsertFSCommand);
             made->command = {url.mid(kFsCommand.size())};
             made->argument = {target};
-            return made;
-        }
-        if (url.startsWith(kJavascript, Qt::CaseInsensitive)) {
-            auto* made = Make<CActionJavascript>();
-            made->script = {url.mid(kJavascript.size())};
-            return made;
-        }
-        if (const int level = GetTargetLevel(target); level >= 0) {
-            CActionLoadMovie* made = url.isEmpty() ? Make<CActionUnloadMovie>(true) : Make<CActionLoadMovie>(true);
+        } else if (url.startsWith(kJavascript, Qt::CaseInsensitive)) {
+            Make<CActionJavascript>(kInsertJavascript)->script = {url.mid(kJavascript.size())};
+        } else if (const int level = GetTargetLevel(QByteArrayView(targetBytes, targetLength)); level >= 0) {
+            auto* made =
+                url.isEmpty() ? Make<CActionLoadMovie>(kInsertUnloadMovie) : Make<CActionLoadMovie>(kInsertLoadMovie);
             made->url = {url};
             made->level = QString::number(level);
-            return made;
+        } else {
+            auto* made = Make<CActionGotoURL>(kInsertGotoURL);
+            made->url = {url};
+            // The statement's own target would not show in its script: the target of a web address is the window
+            // that shows it.
+            made->window = {target};
         }
-        auto* made = Make<CActionGotoURL>();
-        made->url = {url};
-        // The target of a web address is the window that shows it.
-        made->window = {target};
-        return made;
     }
 
-    CActionObj* FrameLabel(const QByteArray& payload)
+    void FrameLabel(const QByteArray& payload)
     {
-        const qsizetype units = payload.size() / 2;
-        QString label(reinterpret_cast<const QChar*>(payload.constData()), units);
+        QString label;
+        for (qsizetype at = 0; at + 1 < payload.size(); at += 2)
+            label.append(QChar(qFromLittleEndian<char16_t>(payload.constData() + at)));
         const qsizetype end = label.indexOf(QChar(0));
         const bool anchor = end >= 0 && 2 * (end + 1) < payload.size() && payload.at(2 * (end + 1)) != 0;
         if (end >= 0)
             label.truncate(end);
-        auto* made = Make<CActionLabel>();
+        auto* made = Make<CActionLabel>(kInsertLabel);
         made->SetLabelName(label);
         made->anchor = anchor;
-        return made;
     }
 
-    CActionObj* ConvertOther(const CActionRecord& record)
+    void ConvertOther(const CActionRecord& record)
     {
         const QByteArray& payload = record.payload;
         PayloadReader reader(payload);
         switch (record.code) {
-        case ActionCode::Push: ReadPush(payload); return nullptr;
-        case ActionCode::ConstantPool: ReadConstantPool(payload); return nullptr;
+        case ActionCode::Push: ReadPush(payload); return;
+        case ActionCode::ConstantPool: ReadConstantPool(payload); return;
         case ActionCode::Not:
             ApplyUnary([](const Entry& e) {
                 const QString text = OperandForm(e);
                 return u'!' + (e.rank >= kMultiplicative ? u'(' + text + u')' : text);
             });
-            return nullptr;
-        case ActionCode::ToInteger:
-            ApplyUnary([](const Entry& e) { return "int(" + OperandForm(e) + u')'; });
-            return {};
+            return;
+        case ActionCode::ToInteger: ApplyUnary([](const Entry& e) { return "int(" + OperandForm(e) + u')'; }); return;
         case ActionCode::ToNumber:
             ApplyUnary([](const Entry& e) { return "Math.number(" + OperandForm(e) + u')'; });
-            return nullptr;
-        case ActionCode::ToString:
-            ApplyUnary([](const Entry& e) { return "String(" + OperandForm(e) + u')'; });
-            return nullptr;
-        case ActionCode::Increment: ApplyUnary([](const Entry& e) { return u'(' + OperandForm(e) + "+1)"; }); return {};
-        case ActionCode::Decrement: ApplyUnary([](const Entry& e) { return u'(' + OperandForm(e) + "-1)"; }); return {};
-        case ActionCode::Pop: return PopStatement();
-        case ActionCode::GetVariable: GetVariable(); return nullptr;
-        case ActionCode::GetProperty: GetMember(true); return nullptr;
-        case ActionCode::GetMember: GetMember(false); return nullptr;
-        case ActionCode::CallFunction: CallFunction(false); return nullptr;
-        case ActionCode::NewObject: CallFunction(true); return nullptr;
-        case ActionCode::CallMethod: CallMethod(); return nullptr;
-        case ActionCode::InitArray: InitArray(); return nullptr;
-        case ActionCode::InitObject: InitObject(); return nullptr;
+            return;
+        case ActionCode::ToString: ApplyUnary([](const Entry& e) { return "String(" + OperandForm(e) + u')'; }); return;
+        case ActionCode::Increment: ApplyUnary([](const Entry& e) { return u'(' + OperandForm(e) + "+1)"; }); return;
+        case ActionCode::Decrement: ApplyUnary([](const Entry& e) { return u'(' + OperandForm(e) + "-1)"; }); return;
+        case ActionCode::Pop: PopStatement(); return;
+        case ActionCode::GetVariable: GetVariable(); return;
+        case ActionCode::GetProperty: GetMember(true); return;
+        case ActionCode::GetMember: GetMember(false); return;
+        case ActionCode::CallFunction: CallFunction(false); return;
+        case ActionCode::NewObject: CallFunction(true); return;
+        case ActionCode::CallMethod: CallMethod(); return;
+        case ActionCode::InitArray: InitArray(); return;
+        case ActionCode::InitObject: InitObject(); return;
 
-        case ActionCode::NextFrame: return Make<CActionGotoFrame>(FrameMode::Skip, false, "1");
-        case ActionCode::PreviousFrame: return Make<CActionGotoFrame>(FrameMode::Skip, false, "-1");
-        case ActionCode::Play: return Make<CActionPlay>();
-        case ActionCode::Stop: return Make<CActionStop>();
-        case ActionCode::StopSounds: return Make<CActionStopSounds>();
-        case ActionCode::GotoFrame: {
-            const auto frame = reader.Read<std::uint16_t>();
-            return frame ? Goto(FrameMode::Number, QString::number(*frame + 1)) : nullptr;
-        }
+        case ActionCode::NextFrame: MakeGoto(FrameMode::Skip, "1"); return;
+        case ActionCode::PreviousFrame: MakeGoto(FrameMode::Skip, "-1"); return;
+        case ActionCode::Play: Make<CActionPlay>(kInsertPlay); return;
+        case ActionCode::Stop: Make<CActionStop>(kInsertStop); return;
+        case ActionCode::StopSounds: Make<CActionStopSounds>(kInsertStopSounds); return;
+        case ActionCode::GotoFrame:
+            if (const auto frame = reader.Read<std::uint16_t>())
+                MakeGoto(FrameMode::Number, QString::number(*frame + 1));
+            return;
         case ActionCode::GoToLabel: {
             const auto [bytes, length] = reader.ReadString();
-            return Goto(FrameMode::Label, m_converter.DecodeString(bytes, length));
+            MakeGoto(FrameMode::Label, m_converter.DecodeString(bytes, length));
+            return;
         }
         case ActionCode::GotoFrame2: {
             const auto flags = reader.Read<std::uint8_t>();
             if (!flags || !Has(1))
-                return nullptr;
-            auto* made = Make<CActionGotoFrame>(FrameMode::Number, (*flags & 1) != 0);
-            ResolveFrame(*made, Pop());
-            return made;
+                return;
+            // A scene bias that the flags announce has no place in the statement.
+            MakeGoto(FrameMode::Number, {}, (*flags & 1) != 0);
+            ResolveFrame(static_cast<CActionGotoFrame&>(*m_made), Pop());
+            return;
         }
         case ActionCode::WaitForFrame: {
             const auto frame = reader.Read<std::uint16_t>();
             const auto skip = reader.Read<std::uint8_t>();
             if (!frame || !skip)
-                return nullptr;
-            auto* made = Make<CActionIfFrameLoaded>();
+                return;
+            auto* made = Make<CActionIfFrameLoaded>(kInsertIfFrameLoaded);
+            made->SetScene({});
             made->SetMode(FrameMode::Number);
             made->SetFrameText(QString::number(*frame + 1));
             m_skip = *skip;
-            return made;
+            return;
         }
         case ActionCode::WaitForFrame2: {
             const auto skip = reader.Read<std::uint8_t>();
             if (!skip || !Has(1))
-                return nullptr;
-            auto* made = Make<CActionIfFrameLoaded>();
+                return;
+            auto* made = Make<CActionIfFrameLoaded>(kInsertIfFrameLoaded);
+            made->SetScene({});
             ResolveFrame(*made, Pop());
             m_skip = *skip;
-            return made;
+            return;
         }
-        case ActionCode::SetVariable: return SetVariable();
-        case ActionCode::SetProperty: return SetMember(true);
-        case ActionCode::SetMember: return SetMember(false);
-        case ActionCode::StartDrag: return StartDrag();
-        case ActionCode::EndDrag: return Make<CActionStopDrag>();
-        case ActionCode::GetURL: return GetUrl(payload);
-        case ActionCode::If: {
-            if (!Has(1))
-                return nullptr;
-            auto* made = Make<CActionComment>();
-            made->text = " if/while/for?? " + Pop().text;
-            return made;
-        }
+        case ActionCode::SetVariable: SetVariable(); return;
+        case ActionCode::SetProperty: SetMember(true); return;
+        case ActionCode::SetMember: SetMember(false); return;
+        case ActionCode::StartDrag: StartDrag(); return;
+        case ActionCode::EndDrag: Make<CActionStopDrag>(kInsertStopDrag); return;
+        case ActionCode::GetURL: GetUrl(payload); return;
+        case ActionCode::If:
+            if (Has(1))
+                Make<CActionComment>(kInsertLineComment)->text = " if/while/for?? " + Pop().text;
+            return;
         default:
             if (record.code == kFrameLabelRecord)
-                return FrameLabel(payload);
-            return nullptr;
+                FrameLabel(payload);
+            return;
         }
     }
 
     ActionConverter& m_converter;
     std::vector<Entry> m_stack;
     CZanvoObj* m_parent = nullptr;
+    std::unique_ptr<CActionObj> m_made;
     int m_skip = 0;
 };
 
@@ -659,7 +644,7 @@ void ActionConverter::ConvertToStatements(const CActionRecords& records, CZanvoO
             std::tie(current, end) = containers.back();
             containers.pop_back();
         }
-        const auto [made, skip] = conversion.Convert(records[index], *current);
+        const auto [made, skip] = conversion.ConvertToStatement(records[index], *current);
         if (made && skip > 0) {
             containers.emplace_back(current, end);
             current = made;

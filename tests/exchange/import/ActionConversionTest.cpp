@@ -95,6 +95,53 @@ TEST(ActionConversion, TurnsRecordsIntoStatements)
         EXPECT_EQ(Convert(c.records), c.script) << c.what;
 }
 
+CActionRecord Url(const char* url, const char* target)
+{
+    return Record(ActionCode::GetURL, QByteArray(url) + '\0' + target + '\0');
+}
+
+TEST(ActionConversion, StatementsTakeTheirValuesFromTheStack)
+{
+    const Case cases[] = {
+        {"javascript", {Url("JavaScript:go()", "")}, "javascript(\"go()\");"},
+        {"load into a level", {Url("a.swf", "_flash2")}, "loadMovieNum(\"a.swf\",2);"},
+        {"level digits end the level", {Url("a.swf", "_level4/x")}, "loadMovieNum(\"a.swf\",4);"},
+        {"web address in a window", {Url("http://a", "_blank")}, "getURL(\"http://a\",\"_blank\");"},
+        {"label of a frame", {CActionRecord::ForFrameLabel("intro", 0)}, "setLabel(\"intro\");"},
+        {"property by number, empty value",
+         {PushString("/c"), PushInt(0), PushString(""), Record(ActionCode::SetProperty)},
+         "/c._x = \"\";"},
+        {"member of a computed name is an error",
+         {PushString("v"), PushString("o"), PushString("p"), Record(ActionCode::GetVariable),
+          Record(ActionCode::GetMember), Record(ActionCode::SetVariable)},
+         "v = \"#ERROR#\";"},
+        {"method call",
+         {PushString("v"), PushInt(7), PushInt(1), PushString("o"), Record(ActionCode::GetVariable), PushString("m"),
+          Record(ActionCode::CallMethod), Record(ActionCode::SetVariable)},
+         "v = o.m(7);"},
+        {"object literal, first property first",
+         {PushString("v"), PushString("b"), PushInt(2), PushString("a"), PushInt(1), PushInt(2),
+          Record(ActionCode::InitObject), Record(ActionCode::SetVariable)},
+         "v = {a:1,b:2};"},
+        {"not of a sum, and an increment",
+         {PushString("v"), PushInt(1), PushInt(2), Record(ActionCode::Add2), Record(ActionCode::Not),
+          Record(ActionCode::Increment), Record(ActionCode::SetVariable)},
+         "v = (!(1+2)+1);"},
+        {"goto a label through an expression and play",
+         {PushString("f"), Record(ActionCode::GotoFrame2, QByteArray(1, '\1'))},
+         "gotoAndPlay(\"f\");"},
+        {"goto a constant expression in a target",
+         {PushString("/c:3"), Record(ActionCode::GotoFrame2, QByteArray(1, '\0'))},
+         "/c.gotoAndStop(3);"},
+        {"constrained drag",
+         {PushInt(1), PushInt(2), PushInt(3), PushInt(4), PushInt(1), PushInt(1), PushString("d"),
+          Record(ActionCode::StartDrag)},
+         "d.startDrag(true,1,2,3,4);"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Convert(c.records), c.script) << c.what;
+}
+
 TEST(ActionConversion, NestedFrameTestsEndTogether)
 {
     const CActionRecords records = {Word(ActionCode::WaitForFrame, 0, QByteArray(1, '\2')),

@@ -359,6 +359,17 @@ TEST_F(TextStyles, RunsShareAnSwfFontWhereTheyLookAlike)
         EXPECT_EQ(fonts.front() == fonts.back(), shared);
         EXPECT_EQ(text.GetSwfFontAt(3), fonts.back());
     }
+
+    // A style that no run has finds no font, unless one is asked to be made; the one made is found from then on.
+    CTextObj& text = AddText("abcd", 12);
+    text.GetRunSwfFonts();
+    const CFontStyleCore other = style(kVectorFont, 12, true, true);
+    EXPECT_EQ(text.GetRunSwfFont(other, false), nullptr);
+    CSwfFont* made = text.GetRunSwfFont(other, true);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, text.GetSwfFontAt(0));
+    EXPECT_EQ(std::as_const(text).GetRunSwfFont(other), made);
+    EXPECT_EQ(text.GetRunSwfFont(other, true), made);
 }
 
 TEST_F(TextStyles, CopyHasItsOwnParagraphsAndFonts)

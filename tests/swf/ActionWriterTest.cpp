@@ -87,6 +87,165 @@ TEST(ActionWriter, Version4PushesNumbersAsTextOrFloat)
               "'100' 1234 '123456789' '1.5' 1234.5 '1e300' '0.1234' '1e21' '1' '' '1' xa");
 }
 
+TEST(ActionWriter, RecordsWithoutOperandsFollowTheVersionRules)
+{
+    using enum ActionCode;
+    struct Case {
+        int (CSwf::*write)();
+        ActionCode code;
+        bool fromVersion5 = false;
+    };
+    const Case cases[] = {
+        {&CSwf::ActionNextFrame, NextFrame},
+        {&CSwf::ActionPreviousFrame, PreviousFrame},
+        {&CSwf::ActionPlay, Play},
+        {&CSwf::ActionStop, Stop},
+        {&CSwf::ActionToggleQuality, ToggleQuality},
+        {&CSwf::ActionStopSounds, StopSounds},
+        {&CSwf::ActionAdd, Add},
+        {&CSwf::ActionSubtract, Subtract},
+        {&CSwf::ActionMultiply, Multiply},
+        {&CSwf::ActionDivide, Divide},
+        {&CSwf::ActionEquals, Equals},
+        {&CSwf::ActionLess, Less},
+        {&CSwf::ActionOr, Or},
+        {&CSwf::ActionNot, Not},
+        {&CSwf::ActionStringEquals, StringEquals},
+        {&CSwf::ActionStringLength, StringLength},
+        {&CSwf::ActionPop, Pop},
+        {&CSwf::ActionToInteger, ToInteger},
+        {&CSwf::ActionGetVariable, GetVariable},
+        {&CSwf::ActionSetVariable, SetVariable},
+        {&CSwf::ActionSetTarget2, SetTarget2},
+        {&CSwf::ActionStringAdd, StringAdd},
+        {&CSwf::ActionGetProperty, GetProperty},
+        {&CSwf::ActionSetProperty, SetProperty},
+        {&CSwf::ActionCloneSprite, CloneSprite},
+        {&CSwf::ActionRemoveSprite, RemoveSprite},
+        {&CSwf::ActionStartDrag, StartDrag},
+        {&CSwf::ActionEndDrag, EndDrag},
+        {&CSwf::ActionStringLess, StringLess},
+        {&CSwf::ActionThrow, Throw},
+        {&CSwf::ActionCastOp, CastOp},
+        {&CSwf::ActionFSCommand2, FSCommand2},
+        {&CSwf::ActionRandomNumber, RandomNumber},
+        {&CSwf::ActionMBStringLength, MBStringLength},
+        {&CSwf::ActionCharToAscii, CharToAscii},
+        {&CSwf::ActionAsciiToChar, AsciiToChar},
+        {&CSwf::ActionGetTime, GetTime},
+        {&CSwf::ActionMBStringExtract, MBStringExtract},
+        {&CSwf::ActionMBCharToAscii, MBCharToAscii},
+        {&CSwf::ActionMBAsciiToChar, MBAsciiToChar},
+        {&CSwf::ActionDelete, Delete},
+        {&CSwf::ActionDelete2, Delete2},
+        {&CSwf::ActionDefineLocal, DefineLocal},
+        {&CSwf::ActionCallFunction, CallFunction},
+        {&CSwf::ActionReturn, Return},
+        {&CSwf::ActionModulo, Modulo, true},
+        {&CSwf::ActionNewObject, NewObject},
+        {&CSwf::ActionDefineLocal2, DefineLocal2},
+        {&CSwf::ActionInitArray, InitArray},
+        {&CSwf::ActionInitObject, InitObject},
+        {&CSwf::ActionTypeOf, TypeOf},
+        {&CSwf::ActionTargetPath, TargetPath},
+        {&CSwf::ActionEnumerate, Enumerate},
+        {&CSwf::ActionAdd2, Add2},
+        {&CSwf::ActionLess2, Less2},
+        {&CSwf::ActionEquals2, Equals2},
+        {&CSwf::ActionPushDuplicate, PushDuplicate, true},
+        {&CSwf::ActionStackSwap, StackSwap, true},
+        {&CSwf::ActionGetMember, GetMember},
+        {&CSwf::ActionSetMember, SetMember},
+        {&CSwf::ActionIncrement, Increment},
+        {&CSwf::ActionDecrement, Decrement},
+        {&CSwf::ActionCallMethod, CallMethod},
+        {&CSwf::ActionNewMethod, NewMethod},
+        {&CSwf::ActionInstanceOf, InstanceOf},
+        {&CSwf::ActionEnumerate2, Enumerate2},
+        {&CSwf::ActionBitAnd, BitAnd, true},
+        {&CSwf::ActionBitOr, BitOr, true},
+        {&CSwf::ActionBitXor, BitXor, true},
+        {&CSwf::ActionBitLShift, BitLShift, true},
+        {&CSwf::ActionBitRShift, BitRShift, true},
+        {&CSwf::ActionBitURShift, BitURShift, true},
+        {&CSwf::ActionStrictEquals, StrictEquals},
+        {&CSwf::ActionGreater, Greater},
+        {&CSwf::ActionStringGreater, StringGreater},
+    };
+    for (const auto& [write, code, fromVersion5] : cases) {
+        const QByteArray own(1, static_cast<char>(code));
+        for (int version : {4, 5}) {
+            if (version == 4 && (code == Increment || code == Decrement))
+                continue;
+            CSwf swf;
+            swf.SetVersion(version);
+            const int count = (swf.*write)();
+            const bool written = version >= 5 || !fromVersion5;
+            EXPECT_EQ(Written(swf), written ? own : QByteArray()) << int(code) << " in version " << version;
+            EXPECT_EQ(count, written ? 1 : 0) << int(code) << " in version " << version;
+        }
+    }
+
+    // Version 4 steps by a pushed 1 instead.
+    EXPECT_EQ(Listing([](CSwf& swf) {
+                  swf.ActionIncrement();
+                  swf.ActionDecrement();
+              }),
+              "'1' xa '1' xb");
+    EXPECT_EQ(WrittenBy(5,
+                        [](CSwf& swf) {
+                            swf.ActionCall();
+                            swf.PushInteger(2);
+                            swf.EmitGotoAndPlay();
+                            swf.PushInteger(3);
+                            swf.EmitGotoAndStop();
+                        }),
+              Hex("9E 0000  96 0500 07 02000000 9F 0100 01  96 0500 07 03000000 9F 0100 00"));
+}
+
+// Stands in for a value of the script language.
+struct Constant {
+    enum Kind { kUndefined, kString, kNumber, kInteger, kBoolean, kNullObject, kObject } kind = kUndefined;
+    QString text;
+
+    bool IsBoolean() const { return kind == kBoolean; }
+    bool ToBool() const { return true; }
+    bool IsInteger() const { return kind == kInteger; }
+    int ToInt() const { return 7; }
+    bool IsNumber() const { return kind == kNumber; }
+    double ToNumber() const { return 1.0; }
+    bool IsUndefined() const { return kind == kUndefined; }
+    bool IsNullObject() const { return kind == kNullObject; }
+    QString ToString() const { return text; }
+};
+
+TEST(ActionWriter, AValueIsPushedInTheFormItHolds)
+{
+    CSwf swf;
+    swf.AddConstant("s");
+    int total = 0;
+    for (Constant::Kind kind : {Constant::kBoolean, Constant::kInteger, Constant::kNumber, Constant::kUndefined,
+                                Constant::kNullObject, Constant::kString, Constant::kObject})
+        total += swf.PushValue(Constant{kind, kind == Constant::kObject ? "[object]" : "s"});
+    EXPECT_EQ(total, 7);
+    EXPECT_EQ(Written(swf), Hex("96 1600 05 01  07 07000000  06 0000F03F 00000000  03  02  08 00  08 01"));
+
+    CSwf disabled;
+    disabled.SetOutputEnabled(false);
+    EXPECT_EQ(disabled.PushValue(Constant{Constant::kInteger}), 1);
+    EXPECT_TRUE(Written(disabled).isEmpty());
+}
+
+TEST(ActionWriter, OnlyABlockThatPushedStringsGetsAPool)
+{
+    const Writer numbers = [](CSwf& swf) {
+        swf.PushInteger(1);
+        swf.PushDouble(2);
+        swf.ActionAdd();
+    };
+    EXPECT_EQ(FrameActions(5, numbers), Hex("13 03 96 0E00 07 01000000 06 00000040 00000000 0A 00"));
+}
+
 TEST(ActionWriter, ConstantIndexesWidenAfter256)
 {
     CSwf swf;

@@ -27,13 +27,7 @@ Routine Undefined()
 
 Routine Literal(const CZSValue& value)
 {
-    switch (value.GetKind()) {
-    case CZSValue::Kind::Undefined: return Undefined();
-    case CZSValue::Kind::Boolean: return Boolean(value.ToBool());
-    case CZSValue::Kind::Integer: return value.ToInt();
-    case CZSValue::Kind::Number: return value.ToNumber();
-    default: return value.IsNullObject() ? Null() : Routine(value.ToString());
-    }
+    return Routine([value](CActionWriter& writer) { writer.PushValue(value); });
 }
 
 Routine Variable(const QString& name)

@@ -63,6 +63,7 @@ public:
     bool IsUndefined() const { return GetKind() == Kind::Undefined; }
     bool IsString() const { return GetKind() == Kind::String; }
     bool IsInteger() const { return GetKind() == Kind::Integer; }
+    bool IsNumber() const { return GetKind() == Kind::Number; }
     bool IsBoolean() const { return GetKind() == Kind::Boolean; }
     bool IsObject() const { return GetKind() == Kind::Object; }
     bool IsNullObject() const { return IsObject() && !ToObject(); }

@@ -118,6 +118,26 @@ constexpr bool HasPayload(ActionCode code)
     return static_cast<std::uint8_t>(code) >= 0x80;
 }
 
+// A movie of version 4 has no such record.
+constexpr bool IsFromVersion5(ActionCode code)
+{
+    using enum ActionCode;
+    switch (code) {
+    case Modulo:
+    case PushDuplicate:
+    case StackSwap:
+    case Increment:
+    case Decrement:
+    case BitAnd:
+    case BitOr:
+    case BitXor:
+    case BitLShift:
+    case BitRShift:
+    case BitURShift: return true;
+    default: return false;
+    }
+}
+
 // The type byte in front of each value of a Push record.
 enum class PushType : std::uint8_t {
     String,

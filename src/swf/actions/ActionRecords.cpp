@@ -53,7 +53,19 @@ void CActionWriter::PatchSize(int position, int size)
 
 int CActionWriter::EmitAction(ActionCode code)
 {
-    return BeginAction(code);
+    if (!IsVersion4())
+        return BeginAction(code);
+    switch (code) {
+    case ActionCode::Increment: return EmitStepOfOne(ActionCode::Add);
+    case ActionCode::Decrement: return EmitStepOfOne(ActionCode::Subtract);
+    default: return IsFromVersion5(code) ? 0 : BeginAction(code);
+    }
+}
+
+int CActionWriter::EmitStepOfOne(ActionCode operation)
+{
+    const int pushed = PushInteger(1);
+    return pushed + BeginAction(operation);
 }
 
 int CActionWriter::FlushPendingAction()
@@ -163,15 +175,20 @@ int CActionWriter::WriteConstantPool(int key)
         // A pending target restore belongs to the end of the block and must not travel with the pool.
         FlushPendingAction();
         const int poolStart = GetAlignedPosition();
-        EmitAction(ActionCode::ConstantPool, [&] {
-            WriteUI16(static_cast<int>(block.strings.size()));
-            for (const QString& text : block.strings)
-                WriteString(text);
-        });
+        ActionConstantPool(block.strings);
         CurrentBuffer().MoveTailTo(poolStart, std::min(block.start, poolStart));
     }
     m_context.currentKey = 0;
     return count;
+}
+
+int CActionWriter::ActionConstantPool(const QStringList& strings)
+{
+    return EmitAction(ActionCode::ConstantPool, [&] {
+        WriteUI16(static_cast<int>(strings.size()));
+        for (const QString& text : strings)
+            WriteString(text);
+    });
 }
 
 void CActionWriter::BeginPushValue()
@@ -209,7 +226,7 @@ int CActionWriter::PushInteger(int value)
 {
     if (!IsVersion4())
         return Push(PushType::Integer, [&] { WriteUI32(static_cast<std::uint32_t>(value)); });
-    const QString text = QString::number(value);
+    const QString text = IntToString(value);
     const bool fitsFloat = text.size() >= kShortestFloatText && text.size() <= kLongestFloatInteger;
     return fitsFloat ? PushDouble(value) : PushString(text);
 }
@@ -250,22 +267,6 @@ int CActionWriter::PushPropertyOperands(const QString& target, int property)
     PushTargetPathString(target);
     PushNumberAsFloat(property);
     return count;
-}
-
-int CActionWriter::ActionIncrement()
-{
-    if (!IsVersion4())
-        return EmitAction(ActionCode::Increment);
-    const int pushed = PushInteger(1);
-    return pushed + ActionAdd();
-}
-
-int CActionWriter::ActionDecrement()
-{
-    if (!IsVersion4())
-        return EmitAction(ActionCode::Decrement);
-    const int pushed = PushInteger(1);
-    return pushed + ActionSubtract();
 }
 
 int CActionWriter::ActionGotoFrame(int frame)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <concepts>
 #include <functional>
 #include <optional>
 
@@ -20,6 +21,39 @@ constexpr int kNoRegister = -1;
 
 // Compiles a script expression into the writer and returns the number of records.
 using ExpressionEmitter = std::function<int(const QString& text)>;
+
+// What PushValue needs of a value of the script language.
+template <class Value>
+concept ScriptConstant = requires(const Value& value)
+{
+    {
+        value.IsBoolean()
+        } -> std::same_as<bool>;
+    {
+        value.ToBool()
+        } -> std::same_as<bool>;
+    {
+        value.IsInteger()
+        } -> std::same_as<bool>;
+    {
+        value.ToInt()
+        } -> std::same_as<int>;
+    {
+        value.IsNumber()
+        } -> std::same_as<bool>;
+    {
+        value.ToNumber()
+        } -> std::same_as<double>;
+    {
+        value.IsUndefined()
+        } -> std::same_as<bool>;
+    {
+        value.IsNullObject()
+        } -> std::same_as<bool>;
+    {
+        value.ToString()
+        } -> std::convertible_to<QString>;
+};
 
 // The switches of a movie that change the code written for it.
 struct ActionOptions {
@@ -64,6 +98,8 @@ public:
     int GetRecordsBegun() const { return m_recordsBegun; }
     int BeginAction(ActionCode code);
     void EndAction();
+    // A record without operands. Below version 5 the codes that version lacks write nothing, except Increment and
+    // Decrement, which add or subtract a pushed 1.
     int EmitAction(ActionCode code);
     int FlushPendingAction();
     int EndActions();
@@ -87,43 +123,87 @@ public:
     int PushTargetPath(const ExpressionEmitter& emitExpression, const QString& path, bool isLiteral);
     int PushTargetPathString(const QString& path);
     int PushPropertyOperands(const QString& target, int property);
+    // A constant by the form it holds. The answer is 1 in every case: the one value that it leaves on the stack.
+    template <ScriptConstant Value>
+    int PushValue(const Value& value);
 
+    // The records without operands. Each follows the version rules of EmitAction.
     int ActionNextFrame() { return EmitAction(ActionCode::NextFrame); }
+    int ActionPreviousFrame() { return EmitAction(ActionCode::PreviousFrame); }
     int ActionPlay() { return EmitAction(ActionCode::Play); }
     int ActionStop() { return EmitAction(ActionCode::Stop); }
+    int ActionToggleQuality() { return EmitAction(ActionCode::ToggleQuality); }
+    int ActionStopSounds() { return EmitAction(ActionCode::StopSounds); }
     int ActionAdd() { return EmitAction(ActionCode::Add); }
     int ActionSubtract() { return EmitAction(ActionCode::Subtract); }
     int ActionMultiply() { return EmitAction(ActionCode::Multiply); }
+    int ActionDivide() { return EmitAction(ActionCode::Divide); }
+    int ActionEquals() { return EmitAction(ActionCode::Equals); }
+    int ActionLess() { return EmitAction(ActionCode::Less); }
+    int ActionOr() { return EmitAction(ActionCode::Or); }
     int ActionNot() { return EmitAction(ActionCode::Not); }
     int ActionStringEquals() { return EmitAction(ActionCode::StringEquals); }
+    int ActionStringLength() { return EmitAction(ActionCode::StringLength); }
     int ActionPop() { return EmitAction(ActionCode::Pop); }
+    int ActionToInteger() { return EmitAction(ActionCode::ToInteger); }
     int ActionGetVariable() { return EmitAction(ActionCode::GetVariable); }
     int ActionSetVariable() { return EmitAction(ActionCode::SetVariable); }
     int ActionStringAdd() { return EmitAction(ActionCode::StringAdd); }
     int ActionGetProperty() { return EmitAction(ActionCode::GetProperty); }
     int ActionSetProperty() { return EmitAction(ActionCode::SetProperty); }
+    int ActionCloneSprite() { return EmitAction(ActionCode::CloneSprite); }
+    int ActionRemoveSprite() { return EmitAction(ActionCode::RemoveSprite); }
     int ActionStartDrag() { return EmitAction(ActionCode::StartDrag); }
+    int ActionEndDrag() { return EmitAction(ActionCode::EndDrag); }
+    int ActionStringLess() { return EmitAction(ActionCode::StringLess); }
     int ActionThrow() { return EmitAction(ActionCode::Throw); }
     int ActionCastOp() { return EmitAction(ActionCode::CastOp); }
+    int ActionFSCommand2() { return EmitAction(ActionCode::FSCommand2); }
+    int ActionRandomNumber() { return EmitAction(ActionCode::RandomNumber); }
+    int ActionMBStringLength() { return EmitAction(ActionCode::MBStringLength); }
+    int ActionCharToAscii() { return EmitAction(ActionCode::CharToAscii); }
+    int ActionAsciiToChar() { return EmitAction(ActionCode::AsciiToChar); }
+    int ActionGetTime() { return EmitAction(ActionCode::GetTime); }
+    int ActionMBStringExtract() { return EmitAction(ActionCode::MBStringExtract); }
+    int ActionMBCharToAscii() { return EmitAction(ActionCode::MBCharToAscii); }
+    int ActionMBAsciiToChar() { return EmitAction(ActionCode::MBAsciiToChar); }
     int ActionDelete() { return EmitAction(ActionCode::Delete); }
     int ActionDelete2() { return EmitAction(ActionCode::Delete2); }
     int ActionDefineLocal() { return EmitAction(ActionCode::DefineLocal); }
     int ActionCallFunction() { return EmitAction(ActionCode::CallFunction); }
     int ActionReturn() { return EmitAction(ActionCode::Return); }
+    int ActionModulo() { return EmitAction(ActionCode::Modulo); }
     int ActionNewObject() { return EmitAction(ActionCode::NewObject); }
+    int ActionDefineLocal2() { return EmitAction(ActionCode::DefineLocal2); }
+    int ActionInitArray() { return EmitAction(ActionCode::InitArray); }
     int ActionInitObject() { return EmitAction(ActionCode::InitObject); }
+    int ActionTypeOf() { return EmitAction(ActionCode::TypeOf); }
+    int ActionTargetPath() { return EmitAction(ActionCode::TargetPath); }
+    int ActionEnumerate() { return EmitAction(ActionCode::Enumerate); }
+    int ActionAdd2() { return EmitAction(ActionCode::Add2); }
     int ActionLess2() { return EmitAction(ActionCode::Less2); }
     int ActionEquals2() { return EmitAction(ActionCode::Equals2); }
+    int ActionPushDuplicate() { return EmitAction(ActionCode::PushDuplicate); }
+    int ActionStackSwap() { return EmitAction(ActionCode::StackSwap); }
     int ActionGetMember() { return EmitAction(ActionCode::GetMember); }
     int ActionSetMember() { return EmitAction(ActionCode::SetMember); }
+    int ActionIncrement() { return EmitAction(ActionCode::Increment); }
+    int ActionDecrement() { return EmitAction(ActionCode::Decrement); }
     int ActionCallMethod() { return EmitAction(ActionCode::CallMethod); }
+    int ActionNewMethod() { return EmitAction(ActionCode::NewMethod); }
+    int ActionInstanceOf() { return EmitAction(ActionCode::InstanceOf); }
+    int ActionEnumerate2() { return EmitAction(ActionCode::Enumerate2); }
+    int ActionBitAnd() { return EmitAction(ActionCode::BitAnd); }
+    int ActionBitOr() { return EmitAction(ActionCode::BitOr); }
+    int ActionBitXor() { return EmitAction(ActionCode::BitXor); }
+    int ActionBitLShift() { return EmitAction(ActionCode::BitLShift); }
+    int ActionBitRShift() { return EmitAction(ActionCode::BitRShift); }
+    int ActionBitURShift() { return EmitAction(ActionCode::BitURShift); }
+    int ActionStrictEquals() { return EmitAction(ActionCode::StrictEquals); }
+    int ActionGreater() { return EmitAction(ActionCode::Greater); }
+    int ActionStringGreater() { return EmitAction(ActionCode::StringGreater); }
     int ActionCall() { return EmitAction(ActionCode::Call); }
 
-    // These write nothing below version 5.
-    int ActionStackSwap() { return EmitVersion5Action(ActionCode::StackSwap); }
-
-    int ActionIncrement();
-    int ActionDecrement();
     int ActionGotoFrame(int frame);
     int ActionGetURL(const QString& url, const QString& target);
     int ActionStoreRegister(int number);
@@ -132,6 +212,9 @@ public:
     int ActionWaitForFrame2(int skipCount);
     int ActionGetURL2(int flags);
     int ActionGotoFrame2(bool play);
+    // The frame is pushed before them.
+    int EmitGotoAndPlay() { return ActionGotoFrame2(true); }
+    int EmitGotoAndStop() { return ActionGotoFrame2(false); }
 
     int EmitCallFrame(int frame);
     int EmitCallFrameOfTarget(const QString& target, int frame);
@@ -354,7 +437,8 @@ private:
     static QString RuntimeTarget() { return QStringLiteral("?"); }
     bool IsVersion4() const { return GetVersion() < 5; }
 
-    int EmitVersion5Action(ActionCode code) { return IsVersion4() ? 0 : EmitAction(code); }
+    int EmitStepOfOne(ActionCode operation);
+    int ActionConstantPool(const QStringList& strings);
     template <class WriteOperands>
     int EmitAction(ActionCode code, WriteOperands writeOperands);
     template <class WriteValue>
@@ -402,6 +486,24 @@ int CActionWriter::EmitAction(ActionCode code, WriteOperands writeOperands)
     writeOperands();
     EndAction();
     return count;
+}
+
+template <ScriptConstant Value>
+int CActionWriter::PushValue(const Value& value)
+{
+    if (value.IsBoolean())
+        PushBoolean(value.ToBool());
+    else if (value.IsInteger())
+        PushInteger(value.ToInt());
+    else if (value.IsNumber())
+        PushDouble(value.ToNumber());
+    else if (value.IsUndefined())
+        PushUndefined();
+    else if (value.IsNullObject())
+        PushNull();
+    else
+        PushString(value.ToString());
+    return 1;
 }
 
 template <class WriteValue>

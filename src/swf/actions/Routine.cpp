@@ -10,18 +10,7 @@ Routine::Routine(double value) : m_write([value](CActionWriter& writer) { writer
 
 Routine::Routine(const QString& text) : m_write([text](CActionWriter& writer) { writer.PushString(text); }) {}
 
-Routine::Routine(ActionCode code)
-    : m_write([code](CActionWriter& writer) {
-          // Version 4 has no records for these two.
-          if (code == ActionCode::Increment)
-              writer.ActionIncrement();
-          else if (code == ActionCode::Decrement)
-              writer.ActionDecrement();
-          else
-              writer.EmitAction(code);
-      })
-{
-}
+Routine::Routine(ActionCode code) : m_write([code](CActionWriter& writer) { writer.EmitAction(code); }) {}
 
 Routine::Routine(std::initializer_list<Routine> steps)
     : m_write([steps = std::vector(steps)](CActionWriter& writer) {

@@ -22,9 +22,14 @@ Routine ThenPlay(Site c)
     return Plays(c) ? Play : Routine();
 }
 
+Routine GotoPushedFrame(bool play)
+{
+    return Step(play ? &CActionWriter::EmitGotoAndPlay : &CActionWriter::EmitGotoAndStop);
+}
+
 Routine GotoPushedFrame(Site c)
 {
-    return Step(&CActionWriter::ActionGotoFrame2, Plays(c));
+    return GotoPushedFrame(Plays(c));
 }
 
 std::optional<int> ConstantFrame(Site c, const ScriptNode& frame)
@@ -106,7 +111,7 @@ Routine EmitSceneFrameAction(Site c, const QString& sceneName, const ScriptNode&
         return {Step(&CActionWriter::ActionGotoFrame, *target->index), thenPlay};
     if (target->label)
         return {Step(&CActionWriter::ActionGoToLabel, *target->label), thenPlay};
-    return {target->push, Step(&CActionWriter::ActionGotoFrame2, play)};
+    return {target->push, GotoPushedFrame(play)};
 }
 
 // The scene of these commands has to be known as the script is compiled.

@@ -11,6 +11,9 @@
 #include <QPainterPath>
 #include <QRawFont>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 namespace zanvo {
 
 namespace {
@@ -59,9 +62,63 @@ TEST(Fonts, GlyphsComeInTheUnitsOfTheirKind)
         EXPECT_EQ(record->GetAnchor() / 64 * 64, record->GetAnchor());
     EXPECT_EQ(pixel.GetAdvance().x(), 11 * 64);
 
-    const CGlyphCore& device = CGlyphCache::Find({.face = "_sans", .size = 100, .device = true}).GetGlyph(u'H');
+    CGlyphCache& deviceFont = CGlyphCache::Find({.face = "_sans", .size = 100, .device = true});
+    const CGlyphCore& device = deviceFont.GetGlyph(u'H');
     EXPECT_EQ(device.GetAdvance().x(), 72);
     EXPECT_NEAR(device.GetBounds().Top(), -69 * 20, 20);
+    const CGlyphCore& deviceSpace = deviceFont.GetGlyph(u' ');
+    EXPECT_EQ(deviceSpace.GetBounds(), CDoubleRect(0, 0, deviceSpace.GetAdvance().x() * 20, 0));
+
+    // Arial has 2048 units to the em, which are 10 records of the 1024 units built for.
+    for (const char16_t character : std::u16string_view(u"OSg&"))
+        for (const auto& record : vector.GetGlyph(character).GetRecords())
+            EXPECT_EQ(record->GetAnchor() / 10 * 10, record->GetAnchor()) << char(character);
+}
+
+// The records of a hand-made outline: "M" for a move, "L" for a line, "Q" with the control point for a curve.
+QString DescribeContours(std::vector<FT_Vector> points, std::string tags, std::vector<short> ends, double scale,
+                         double unitsPerPixel = 1)
+{
+    FT_Outline outline{};
+    outline.n_points = short(points.size());
+    outline.points = points.data();
+    outline.tags = tags.data();
+    outline.n_contours = short(ends.size());
+    outline.contours = ends.data();
+    CShapeRecords records;
+    AddOutlineContours(records, outline, unitsPerPixel, scale);
+    QStringList words;
+    const auto point = [](const CDoublePoint& p) { return QString("%1,%2").arg(p.x).arg(p.y); };
+    for (const auto& record : records) {
+        const CEdge* edge = record->AsEdge();
+        if (!edge)
+            words << "M" + point(record->GetAnchor());
+        else if (edge->IsQuadratic())
+            words << "Q" + point(edge->GetCurve()[1]) + " " + point(record->GetAnchor());
+        else
+            words << "L" + point(record->GetAnchor());
+    }
+    return words.join(u' ');
+}
+
+TEST(Fonts, OutlinesBecomeRecordsWithSnappedImpliedPoints)
+{
+    // Points in 26.6 at one unit per pixel; tags 1 on the curve, 0 a control point.
+    const auto at = [](int x, int y) { return FT_Vector{x * 64, y * 64}; };
+    // A spline of one segment ends at its second point; the contour is closed by a line.
+    EXPECT_EQ(DescribeContours({at(0, 0), at(10, 0), at(10, -10)}, {1, 0, 1}, {2}, 1), "M0,0 Q10,0 10,10 L0,0");
+    // Between two controls the curve passes (1.5, -0.5), which goes toward zero to (1, 0) before the scale.
+    EXPECT_EQ(DescribeContours({at(0, 0), at(1, 0), at(2, -1), at(3, -3)}, {1, 0, 0, 1}, {3}, 10),
+              "M0,0 Q10,0 10,0 Q20,10 30,30 L0,0");
+    // A contour whose first point is a control starts at its last point; one that ends on a control closes with a
+    // spline back to its start.
+    EXPECT_EQ(DescribeContours({at(4, 0), at(4, -4), at(0, -4)}, {0, 1, 1}, {2}, 1), "M0,4 Q4,0 4,4 L0,4");
+    EXPECT_EQ(DescribeContours({at(4, 0), at(4, -4), at(0, -4), at(0, 0)}, {1, 1, 1, 0}, {3}, 1),
+              "M4,0 L4,4 L0,4 Q0,0 4,0");
+    // A device glyph is read in twentieths of a pixel: the point between the controls at 20 and 20.94 of them lies
+    // on 20, so on 400 records; the controls keep their fractions until the records round them.
+    EXPECT_EQ(DescribeContours({at(0, 0), at(1, 0), {67, 64}, at(2, 2)}, {1, 0, 0, 1}, {3}, 20, 20),
+              "M0,0 Q400,0 400,-200 Q419,-400 800,-800 L0,0");
 }
 
 TEST(Fonts, CornersAreMarkedForSmoothing)
@@ -188,7 +245,7 @@ TEST(Fonts, OnlyPixelAndDeviceFontsKeepACacheForEachSize)
     CGlyphCache* vertical = cacheOf(kVectorFont, 12, true);
     EXPECT_NE(vertical, cacheOf(kVectorFont, 12));
     EXPECT_TRUE(vertical->IsVertical());
-    EXPECT_EQ(vertical->GetDescription().face, "Arial");
+    EXPECT_EQ(vertical->GetLogFont().face, "Arial");
 }
 
 TEST(Fonts, EachAlignmentTurnsOnlyItsOwnKindOfFont)

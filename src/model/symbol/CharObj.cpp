@@ -51,7 +51,7 @@ CDoublePoint CCharObj::GetLineMiddle() const
     if (!HasVisibleGlyph())
         return {};
     const CGlyphCache& font = m_glyph->GetCore().GetCache();
-    const double unit = font.GetDescription().device ? kTwipsPerPixel : 1;
+    const double unit = font.GetLogFont().device ? kTwipsPerPixel : 1;
     const double rise = (font.GetMetrics().ascent - font.GetMetrics().descent) * unit / 2;
     const CDoublePoint centre = GetGlyphBox().GetCenter();
     return (font.IsVertical() ? CDoublePoint(rise - centre.x, 0) : CDoublePoint(0, -rise - centre.y))

@@ -7,6 +7,8 @@
 
 #include <unordered_map>
 
+struct FT_Outline_;
+
 namespace zanvo {
 
 class CGlyphCache;
@@ -62,8 +64,9 @@ public:
     double GetRecordScale() const;
 
 private:
-    void BuildOutline(FT_FaceRec_* face, unsigned index);
-    void BuildPixelGlyph(FT_FaceRec_* face, unsigned index);
+    // False when the face has no such glyph; the records then stay as they are.
+    bool BuildOutline(FT_FaceRec_* face, unsigned index);
+    bool BuildPixelGlyph(FT_FaceRec_* face, unsigned index, bool smooth);
     void TurnVertical(bool upright);
 
     CGlyphCache& m_cache;
@@ -82,7 +85,7 @@ public:
     static CGlyphCache& Find(FontDescription description);
     explicit CGlyphCache(const FontDescription& description);
 
-    const FontDescription& GetDescription() const { return m_description; }
+    const FontDescription& GetLogFont() const { return m_description; }
     bool IsVertical() const { return m_description.vertical; }
     bool IsPixelFont() const { return IsPixelFontType(m_description.type); }
     const FontMetrics& GetMetrics() const { return m_metrics; }
@@ -102,6 +105,10 @@ private:
     std::unordered_map<std::uint32_t, int> m_kerning;
     std::unordered_map<GlyphKey, CGlyphCore> m_glyphs;
 };
+
+// Adds the contours of an outline that was loaded at the size of `unitsPerPixel` whole units to the pixel. The
+// points that only lie between two control points fall on whole units; `scale` takes units to records.
+void AddOutlineContours(CShapeRecords& records, const FT_Outline_& outline, double unitsPerPixel, double scale);
 
 // Marks the empty cells of a pixel glyph that lie in a corner between two inked ones; see PixelGrid.
 void MarkSmoothCorners(std::span<std::uint8_t> cells, int width);

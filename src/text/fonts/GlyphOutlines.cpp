@@ -11,59 +11,136 @@ namespace {
 constexpr int kSubpixels = 64;
 constexpr EdgeStyles kInk{.fill0 = 1};
 
-// Turns the contours of a FreeType outline into shape records.
+// Turns the contours of a FreeType outline into shape records. Points are read in whole units of the loaded outline
+// and rounded to whole records as they are added.
 class ContourWriter {
 public:
-    // With `snaps`, the points that are only implied between two controls fall on whole units of the font.
-    ContourWriter(CShapeRecords& records, double scale, bool snaps) : m_records(records), m_scale(scale), m_snaps(snaps)
+    ContourWriter(CShapeRecords& records, double unitsPerPixel, double scale)
+        : m_records(records), m_unitsPerPixel(unitsPerPixel), m_scale(scale)
     {
     }
 
-    void Write(FT_Outline& outline)
+    void Write(const FT_Outline& outline)
     {
-        using Point = const FT_Vector*;
-        FT_Outline_Funcs steps{};
-        steps.move_to = [](Point to, void* self) { return Of(self).Move(*to); };
-        steps.line_to = [](Point to, void* self) { return Of(self).Draw({}, *to); };
-        steps.conic_to = [](Point control, Point to, void* self) { return Of(self).Draw({*control}, *to); };
-        steps.cubic_to = [](Point a, Point b, Point to, void* self) { return Of(self).Draw({*a, *b}, *to); };
-        FT_Outline_Decompose(&outline, &steps, this);
+        const bool hasCubics = std::ranges::any_of(std::span(outline.tags, outline.n_points),
+                                                   [](char tag) { return FT_CURVE_TAG(tag) == FT_CURVE_TAG_CUBIC; });
+        if (hasCubics) {
+            WriteCubicOutline(outline);
+            return;
+        }
+        for (int contour = 0, first = 0; contour < outline.n_contours; first = outline.contours[contour++] + 1)
+            WriteContour(outline, first, outline.contours[contour]);
     }
 
 private:
-    static ContourWriter& Of(void* self) { return *static_cast<ContourWriter*>(self); }
-
-    CDoublePoint ToRecord(const FT_Vector& point) const
+    CDoublePoint ToUnits(const FT_Vector& point) const
     {
-        const CDoublePoint units(double(point.x) / kSubpixels, double(-point.y) / kSubpixels);
-        return (m_snaps ? CDoublePoint(std::trunc(units.x), std::trunc(units.y)) : units).Scaled(m_scale).Round();
+        return CDoublePoint(double(point.x), double(-point.y)).Scaled(m_unitsPerPixel / kSubpixels);
     }
 
-    int Move(const FT_Vector& to)
+    // A contour is a start point, then runs of straight edges and of quadratic splines; each spline is the list of
+    // its control points ending with the point on the curve where it ends.
+    void WriteContour(const FT_Outline& outline, int first, int last)
     {
-        m_pen = ToRecord(to);
+        if (last < first)
+            return;
+        const auto isOn = [&](int index) { return FT_CURVE_TAG(outline.tags[index]) == FT_CURVE_TAG_ON; };
+        const auto at = [&](int index) { return ToUnits(outline.points[index]); };
+        CDoublePoint start;
+        int from = first;
+        int to = last;
+        if (isOn(first))
+            start = at(from++);
+        else if (isOn(last))
+            start = at(to--);
+        else
+            start = (at(first) + at(last)) / 2;
+
+        Move(start);
+        CDoublePointArray spline;
+        for (int index = from; index <= to; ++index) {
+            spline.push_back(at(index));
+            if (isOn(index)) {
+                spline.size() == 1 ? Line(spline.front()) : Spline(spline);
+                spline.clear();
+            }
+        }
+        if (!spline.empty()) {
+            spline.push_back(start);
+            Spline(spline);
+        } else if ((m_pen - start).Length() > 1e-10) {
+            Line(start);
+        }
+    }
+
+    // The point between two control points lies on whole units, toward zero.
+    void Spline(const CDoublePointArray& points)
+    {
+        const size_t last = points.size() - 1;
+        for (size_t index = 0; index < last; ++index) {
+            const CDoublePoint implied = (points[index] + points[index + 1]) / 2;
+            const CDoublePoint end =
+                index + 1 < last ? CDoublePoint(std::trunc(implied.x), std::trunc(implied.y)) : points[last];
+            Draw({points[index]}, end);
+        }
+    }
+
+    void Line(const CDoublePoint& to) { Draw({}, to); }
+
+    void Move(const CDoublePoint& to)
+    {
+        m_pen = to;
         m_startsContour = true;
-        return 0;
     }
 
-    int Draw(std::initializer_list<FT_Vector> controls, const FT_Vector& to)
+    CDoublePoint ToRecord(const CDoublePoint& units) const { return units.Scaled(m_scale).Round(); }
+
+    void Draw(std::initializer_list<CDoublePoint> controls, const CDoublePoint& to)
     {
-        CDoublePointArray curve{m_pen};
-        for (const FT_Vector& control : controls)
+        CDoublePointArray curve{ToRecord(m_pen)};
+        for (const CDoublePoint& control : controls)
             curve.push_back(ToRecord(control));
-        curve.push_back(m_pen = ToRecord(to));
-        if (curve.size() == 2 && curve[0] == curve[1])
-            return 0;
+        m_pen = to;
+        curve.push_back(ToRecord(to));
+        if (std::ranges::all_of(curve, [&](const CDoublePoint& point) { return point == curve[0]; }))
+            return;
         if (std::exchange(m_startsContour, false))
             m_records.AddMoveTo(curve[0].ToPoint());
         if (curve.size() == 2)
-            m_records.AddEdge(m_pen.ToPoint(), kInk);
+            m_records.AddEdge(curve[1].ToPoint(), kInk);
         else if (curve.size() == 3)
-            m_records.AddQuadTo(m_pen.ToPoint(), curve[1].ToPoint(), kInk);
+            m_records.AddQuadTo(curve[2].ToPoint(), curve[1].ToPoint(), kInk);
         else
             AddCubic(curve);
-        return 0;
     }
+
+    // Faces of cubic curves have no points between controls.
+    void WriteCubicOutline(const FT_Outline& outline)
+    {
+        using Point = const FT_Vector*;
+        FT_Outline_Funcs steps{};
+        steps.move_to = [](Point to, void* self) {
+            Of(self).Move(Of(self).ToUnits(*to));
+            return 0;
+        };
+        steps.line_to = [](Point to, void* self) {
+            Of(self).Line(Of(self).ToUnits(*to));
+            return 0;
+        };
+        steps.conic_to = [](Point control, Point to, void* self) {
+            ContourWriter& writer = Of(self);
+            writer.Draw({writer.ToUnits(*control)}, writer.ToUnits(*to));
+            return 0;
+        };
+        steps.cubic_to = [](Point a, Point b, Point to, void* self) {
+            ContourWriter& writer = Of(self);
+            writer.Draw({writer.ToUnits(*a), writer.ToUnits(*b)}, writer.ToUnits(*to));
+            return 0;
+        };
+        FT_Outline_Decompose(const_cast<FT_Outline*>(&outline), &steps, this);
+    }
+
+    static ContourWriter& Of(void* self) { return *static_cast<ContourWriter*>(self); }
 
     // The error of a quadratic falls with the cube of the number of parts.
     void AddCubic(const CDoublePointArray& cubic)
@@ -81,8 +158,8 @@ private:
     }
 
     CShapeRecords& m_records;
+    double m_unitsPerPixel;
     double m_scale;
-    bool m_snaps;
     CDoublePoint m_pen;
     bool m_startsContour = false;
 };
@@ -104,6 +181,11 @@ int AdvanceInPixels(const FT_GlyphSlotRec& glyph)
 }
 
 } // namespace
+
+void AddOutlineContours(CShapeRecords& records, const FT_Outline& outline, double unitsPerPixel, double scale)
+{
+    ContourWriter(records, unitsPerPixel, scale).Write(outline);
+}
 
 void MarkSmoothCorners(std::span<std::uint8_t> cells, int width)
 {
@@ -140,15 +222,13 @@ CGlyphCore::CGlyphCore(CGlyphCache& cache, GlyphKey key, FT_Face face) : m_cache
         index =
             face && upright ? cache.GetShaper().FindVerticalForm(face, GetCode()) : FT_Get_Char_Index(face, GetCode());
     }
-    if (cache.IsPixelFont())
-        BuildPixelGlyph(face, index);
-    else
-        BuildOutline(face, index);
+    // A glyph that the face refuses stays empty, with an empty glyph's bounds.
+    BuildOutline(face, index);
     if (cache.IsVertical())
         TurnVertical(upright);
 
     if (m_records.IsEmpty()) {
-        m_bounds = {{0, 0}, m_advance * (cache.GetDescription().device ? kTwipsPerPixel : 1)};
+        m_bounds = {{0, 0}, m_advance * (cache.GetLogFont().device ? kTwipsPerPixel : 1)};
     } else {
         m_bounds = m_records.GetBounds();
         m_bounds.Scale(GetRecordScale());
@@ -161,33 +241,39 @@ double CGlyphCore::GetRecordScale() const
     return m_cache.IsPixelFont() ? 1 : 1.0 / kTwipsPerPixel;
 }
 
-void CGlyphCore::BuildOutline(FT_Face face, unsigned index)
+bool CGlyphCore::BuildOutline(FT_Face face, unsigned index)
 {
-    const bool device = m_cache.GetDescription().device;
+    if (m_cache.IsPixelFont())
+        return BuildPixelGlyph(face, index, m_cache.GetLogFont().type == kSmoothPixelFont);
+    const bool device = m_cache.GetLogFont().device;
     const FT_GlyphSlot glyph = m_cache.GetFaces().LoadGlyph(face, index, device ? FT_LOAD_DEFAULT : FT_LOAD_NO_HINTING);
     if (!glyph || glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-        return;
+        return false;
+    m_records.Clear();
+    // A vector glyph is loaded at the size of its design units; a device glyph at its real size, in twentieths of a
+    // pixel as the snapping of points between controls wants them.
     const double toEm = double(kEmSquare) / face->units_per_EM;
     m_advance = {RoundToInt(AdvanceInPixels(*glyph) * (device ? 1 : toEm)), 0};
-    ContourWriter(m_records, (device ? kTwipsPerPixel : toEm) * kTwipsPerPixel, !device).Write(glyph->outline);
+    const double unitsPerPixel = device ? kTwipsPerPixel : 1;
+    AddOutlineContours(m_records, glyph->outline, unitsPerPixel, kTwipsPerPixel * (device ? 1 : toEm));
+    return true;
 }
 
-void CGlyphCore::BuildPixelGlyph(FT_Face face, unsigned index)
+bool CGlyphCore::BuildPixelGlyph(FT_Face face, unsigned index, bool smooth)
 {
     const FT_GlyphSlot glyph = m_cache.GetFaces().LoadGlyph(face, index, FT_LOAD_TARGET_MONO);
-    if (!glyph)
-        return;
-    const double scale = double(kEmSquare) / m_cache.GetDescription().size;
+    if (!glyph || FT_Render_Glyph(glyph, FT_RENDER_MODE_MONO) != 0)
+        return false;
+    m_records.Clear();
+    const double scale = double(kEmSquare) / m_cache.GetLogFont().size;
     m_advance = {RoundToInt(AdvanceInPixels(*glyph) * scale), 0};
-    if (FT_Render_Glyph(glyph, FT_RENDER_MODE_MONO) != 0)
-        return;
     std::vector<std::uint8_t> cells = UnpackBits(glyph->bitmap);
     const int width = int(glyph->bitmap.width);
-    const bool smooth = m_cache.GetDescription().type == kSmoothPixelFont;
     if (smooth)
         MarkSmoothCorners(cells, width);
     m_records.AddPixelContours({cells, width, int(glyph->bitmap.rows), {glyph->bitmap_left, glyph->bitmap_top}}, scale,
                                smooth);
+    return true;
 }
 
 // The baseline of a column has the ascent on its right.
@@ -200,7 +286,7 @@ void CGlyphCore::TurnVertical(bool upright)
     }
     constexpr double kIdeographAscent = 0.88 * kEmSquare;
     const FontMetrics& metrics = m_cache.GetMetrics();
-    const double step = double(kEmSquare) / m_cache.GetDescription().size;
+    const double step = double(kEmSquare) / m_cache.GetLogFont().size;
     const CDoublePoint shift((metrics.ascent - metrics.descent - m_advance.x()) / 2.0, kIdeographAscent);
     m_records.Transform(CMatrix3::Translation((shift / step).Round().Scaled(step) / GetRecordScale()));
     m_advance = {0, kEmSquare};

@@ -373,15 +373,16 @@ private:
         Push(ObjectPrefix(object, true) + CalleeForm(method) + u'(' + arguments + u')', kClosed);
     }
 
+    // Both need the count and at least one entry below it.
     void InitArray()
     {
-        if (Has(1))
+        if (Has(2))
             Push(u'[' + PopList(PopCount()) + u']', kClosed);
     }
 
     void InitObject()
     {
-        if (!Has(1))
+        if (!Has(2))
             return;
         const int count = PopCount();
         QStringList properties;

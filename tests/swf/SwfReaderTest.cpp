@@ -703,6 +703,33 @@ TEST(SwfRecords, AGlyphFontCountsItsOffsetsFromTheirTableAndReadsItsGlyphsInTurn
     EXPECT_FALSE(ReadFont(DefineFont, body.left(body.size() - 1)));
 }
 
+TEST(SwfRecords, FontsStoredBeforeSmallTextLoadWithoutIt)
+{
+    // Name "A", small text, the code "a"; the first version stored no small-text byte at the end.
+    const auto info = ReadTag(Tag(DefineFontInfo, "0100 01 41 20 61"));
+    ASSERT_TRUE(info);
+    CDefineFont2 font;
+    font.SetFontInfo(static_cast<const CDefineFontInfo&>(*info).GetFontInfo());
+    CTag plainTag;
+    CFontCore plainFont;
+    const auto asFirstVersion = [](QByteArray bytes, qsizetype versionAt) {
+        EXPECT_EQ(bytes[versionAt], 2);
+        bytes[versionAt] = 1;
+        bytes.chop(1);
+        return bytes;
+    };
+
+    CDefineFontInfo readInfo;
+    LoadInto(readInfo, asFirstVersion(Stored(*info), Stored(plainTag).size()));
+    CDefineFont2 readFont;
+    LoadInto(readFont, asFirstVersion(Stored(font), Stored(plainFont).size()));
+    for (const CFontInfo* read : {&readInfo.GetFontInfo(), readFont.GetFontInfo()}) {
+        EXPECT_FALSE(read->smallText);
+        EXPECT_EQ(read->name, "A");
+        EXPECT_EQ(read->codes, QList<char16_t>{u'a'});
+    }
+}
+
 TEST(SwfRecords, AStoredFontOfANewerProgramStopsTheLoadAndIsNamed)
 {
     CDefineFont font;

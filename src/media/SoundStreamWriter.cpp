@@ -47,12 +47,12 @@ int Mp3FrameLength(const QByteArray& bytes, qsizetype offset)
 SoundStreamSettings SettingsOf(const CSceneObj& timeline)
 {
     SoundStreamSettings settings;
-    if (const SoundExportSettings* sound = timeline.GetSoundSettings()) {
-        settings.compression = std::clamp(sound->compression, 0, 2);
-        settings.sampleRate = timeline.ResolveSampleRate(sound->sampleRateIndex);
-        settings.channels = std::clamp(timeline.ResolveChannels(sound->channelsIndex), 1, 2);
-        settings.adpcmBits = std::clamp(sound->adpcmBits, 2, 5);
-        settings.mp3FormatIndex = sound->mp3Format;
+    if (timeline.GetSoundSettings()) {
+        settings.compression = std::clamp(timeline.GetSoundCompression(), 0, 2);
+        settings.sampleRate = timeline.GetSampleRate();
+        settings.channels = std::clamp(timeline.GetChannels(), 1, 2);
+        settings.adpcmBits = std::clamp(timeline.GetAdpcmBits(), 2, 5);
+        settings.mp3FormatIndex = timeline.GetMp3Format();
     }
     return settings;
 }

@@ -2,6 +2,8 @@
 
 #include "media/MediaCore.h"
 #include "model/DocumentFixture.h"
+#include "model/symbol/GraphicObj.h"
+#include "model/symbol/SpriteObj.h"
 
 namespace zanvo {
 namespace {
@@ -140,11 +142,17 @@ TEST_F(MediaCacheUndoTest, AChangeInsideAClipDropsTheSoundOfTheClipsThatTakeItsS
     auto* followsOwn = AddNamed<CSpriteObj>(*own, "follows own");
     for (CSpriteObj* settled : {&clip, own})
         settled->SetOwnSoundSettings({.useParentSettings = false});
-    for (CSpriteObj* kept : {follows, own, followsOwn})
+    CGraphicObj* shape = AddNamed<CGraphicObj>(clip, "shape");
+    for (CSymbolObj* kept : std::initializer_list<CSymbolObj*>{follows, own, followsOwn, shape})
         Cache().NewAudioEntry(kept);
+    const int followsChanges = follows->GetChangeCount();
+    const int ownChanges = own->GetChangeCount();
 
     AddNamed(clip, "added");
+    EXPECT_FALSE(Cache().FindAudioEntry(shape));
     EXPECT_FALSE(Cache().FindAudioEntry(follows));
+    EXPECT_GT(follows->GetChangeCount(), followsChanges);
+    EXPECT_EQ(own->GetChangeCount(), ownChanges);
     EXPECT_TRUE(Cache().FindAudioEntry(own));
     EXPECT_TRUE(Cache().FindAudioEntry(followsOwn));
     AddNamed(*own, "added");

@@ -1,5 +1,6 @@
 #include "model/DocumentFixture.h"
 
+#include "codecs/Mp3Formats.h"
 #include "effects/EffectKinds.h"
 #include "effects/EffectObj.h"
 #include "model/document/Templates.h"
@@ -13,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QScopeGuard>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -125,6 +127,9 @@ TEST_F(ProjectFileTest, AMovieOfEveryKindIsSavedAsBefore)
     const QByteArray pinned = file.readAll();
     // Its library holds the stand-in for a picture, whose class is known once one has been made.
     CBulkItem::AddTo(Movie(), "bulk", 1);
+    // A movie clip stores the MP3 format it finds by what finds it again, which depends on the encoders installed.
+    RebuildMp3FormatList({});
+    const auto restore = qScopeGuard([] { RebuildMp3FormatList(); });
     CDocObj movie;
     ASSERT_TRUE(LoadProjectFile(movie, ZANVO_PINNED_MOVIE));
     // The protection blocks were placed after this draw.

@@ -496,6 +496,12 @@ int CSceneObj::GetAdpcmBits() const
     return settings ? settings->adpcmBits : 0;
 }
 
+bool CSceneObj::GetUseLame() const
+{
+    const SoundExportSettings* settings = GetSoundSettings();
+    return settings && settings->useLame;
+}
+
 int CSceneObj::GetMp3Format() const
 {
     const SoundExportSettings* settings = GetSoundSettings();

@@ -238,6 +238,7 @@ public:
     int GetChannels() const;
     int GetSoundCompression() const;
     int GetAdpcmBits() const;
+    bool GetUseLame() const;
     int GetMp3Format() const;
 
 protected:

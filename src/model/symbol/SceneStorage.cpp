@@ -1,3 +1,5 @@
+#include "codecs/Mp3Formats.h"
+#include "model/DocObj.h"
 #include "model/storage/ObjectStorage.h"
 #include "model/symbol/SpriteObj.h"
 
@@ -128,7 +130,8 @@ void CSpriteObj::Serialize(CArchive& ar)
     const CLoadFailObjs guard(ar, *this);
     const int version = ar.Version(kSpriteVersion);
     const bool snapshot = IsUndoSnapshot(ar);
-    if (bool marker = snapshot; version >= 12)
+    const CDocObj* movie = GetDocObj();
+    if (bool marker = snapshot || (movie && movie->IsUndoSnapshot()); version >= 12)
         ar.Dword(marker);
     if (version >= 2)
         m_ownMatrix.Serialize(ar);
@@ -139,8 +142,13 @@ void CSpriteObj::Serialize(CArchive& ar)
     }
     if (version == 13 || version == 14)
         ar.ReadObjectOrReference();
-    if (version >= 16 && !HasLinkName())
-        SerializeSoundSettings(ar, version);
+    // An instance takes its sound settings from its library symbol.
+    if (HasLinkName())
+        return;
+    if (ar.IsLoading())
+        LoadSoundSettings(ar, version);
+    else
+        StoreSoundSettings(ar);
 }
 
 void CSpriteObj::SerializeClipOptions(CArchive& ar, int version)
@@ -179,25 +187,51 @@ void CSpriteObj::OnDocumentLoaded()
     SetReshapeRefPointType(kRefOrigin);
 }
 
-void CSpriteObj::SerializeSoundSettings(CArchive& ar, int version)
+void CSpriteObj::LoadSoundSettings(CArchive& ar, int version)
 {
     SoundExportSettings& encoding = m_sound.encoding;
-    ar.Int(encoding.sampleRateIndex);
-    ar.Int(encoding.channelsIndex);
-    ar.Int(encoding.bytesPerSampleIndex);
-    ar.Int(encoding.compression);
-    ar.Int(encoding.adpcmBits);
-    ar.Dword(encoding.useLame);
-    if (version == 17)
+    m_sound.mp3 = {};
+    encoding.mp3Format = kNoMp3Format;
+    if (version >= 16) {
+        ar.Int(encoding.sampleRateIndex);
+        ar.Int(encoding.channelsIndex);
+        ar.Int(encoding.bytesPerSampleIndex);
+        ar.Int(encoding.compression);
+        ar.Int(encoding.adpcmBits);
+        ar.Dword(encoding.useLame);
+    }
+    if (version == 17) {
+        // An index into the encoders of the machine that wrote it.
         ar.Skip(kDwordSize);
-    if (version >= 18) {
+        encoding.mp3Format = FindFirstMp3Format(encoding.sampleRateIndex, encoding.channelsIndex);
+    } else if (version >= 18) {
         ar.Int(m_sound.mp3.byteRate);
         ar.String(m_sound.mp3.driverName);
         ar.Int(m_sound.mp3.flags);
+        encoding.mp3Format =
+            FindMp3FormatByName(m_sound.mp3.driverName, m_sound.mp3.byteRate, static_cast<uint32_t>(m_sound.mp3.flags),
+                                encoding.sampleRateIndex, encoding.channelsIndex);
     }
-    ar.Dword(m_sound.useParentSettings);
-    if (ar.IsLoading())
-        LookUpMp3Format();
+    if (version >= 16)
+        ar.Dword(m_sound.useParentSettings);
+    FitMp3Format();
+}
+
+// The format in use is stored by what finds it again elsewhere; without one the choice read is kept.
+void CSpriteObj::StoreSoundSettings(CArchive& ar) const
+{
+    const SoundExportSettings& encoding = m_sound.encoding;
+    for (const int value : {encoding.sampleRateIndex, encoding.channelsIndex, encoding.bytesPerSampleIndex,
+                            encoding.compression, encoding.adpcmBits, int(encoding.useLame)})
+        ar.WriteDword(static_cast<quint32>(value));
+    Mp3Choice mp3 = m_sound.mp3;
+    if (const Mp3EncoderFormat* format = zanvo::GetMp3Format(encoding.mp3Format))
+        mp3 = {format->bytesPerSecond, format->driver ? format->driver->shortName : QString(),
+               static_cast<int>(format->flags)};
+    ar.WriteDword(static_cast<quint32>(mp3.byteRate));
+    ar << mp3.driverName;
+    ar.WriteDword(static_cast<quint32>(mp3.flags));
+    ar.WriteDword(m_sound.useParentSettings ? 1 : 0);
 }
 
 } // namespace zanvo

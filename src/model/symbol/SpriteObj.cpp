@@ -26,6 +26,7 @@ constexpr int kClipMenu = 9108;
 
 constexpr int kSampleRates[] = {5512, 11025, 22050, 44100};
 constexpr int kLowestMp3SampleRate = 11025;
+constexpr uint32_t kAnyMp3Flags = static_cast<uint32_t>(-1);
 
 constexpr Option<bool> kNewClipCheckerboard{u"Sprite", u"ShowCheckerboardBgnd", true};
 constexpr Option<bool> kNewClipLoops{u"Sprite", u"Loop", true};
@@ -76,6 +77,7 @@ ClipSoundSettings ReadDefaultSoundSettings()
 CSpriteObj::CSpriteObj()
 {
     ResetClip(true);
+    TakeUserDefaults();
 }
 
 CSpriteObj::CSpriteObj(CZanvoObj* parent, bool expanded) : CSceneObj(parent)
@@ -102,32 +104,41 @@ void CSpriteObj::ResetClip(bool expanded)
     m_lastWarnedText = nullptr;
     m_targetable = true;
     m_options.backgroundColor = CColor(255, 255, 255);
+    m_sound.encoding.mp3Format = FindBestMp3Format(GetSampleRate(), GetChannels(), 0, {}, kAnyMp3Flags);
 }
 
 void CSpriteObj::TakeUserDefaults()
 {
     m_clip.showCheckerboard = kNewClipCheckerboard.Get();
-    m_options.stopAtEnd = !kNewClipLoops.Get();
-    m_options.backgroundColor = CColor(kNewClipRed.Get(), kNewClipGreen.Get(), kNewClipBlue.Get());
+    SetLoop(kNewClipLoops.Get());
+    SetBackgroundColor(CColor(kNewClipRed.Get(), kNewClipGreen.Get(), kNewClipBlue.Get()));
+    if (HasLinkName())
+        return;
     m_sound = ReadDefaultSoundSettings();
-    LookUpMp3Format();
+    const Mp3Choice& mp3 = m_sound.mp3;
+    m_sound.encoding.mp3Format = FindBestMp3Format(GetSampleRate(), GetChannels(), mp3.byteRate, mp3.driverName,
+                                                   static_cast<uint32_t>(mp3.flags));
 }
 
-// The format that the settings name, among those of the installed encoders; the stream writer fits it to the
-// clip's rate and channels.
-void CSpriteObj::LookUpMp3Format()
+void CSpriteObj::FitMp3Format()
 {
     SoundExportSettings& encoding = m_sound.encoding;
-    encoding.mp3Format =
-        FindMp3FormatByName(m_sound.mp3.driverName, m_sound.mp3.byteRate, static_cast<uint32_t>(m_sound.mp3.flags),
-                            encoding.sampleRateIndex, encoding.channelsIndex);
+    const Mp3EncoderFormat* format = zanvo::GetMp3Format(encoding.mp3Format);
+    if (format && format->sampleRate == GetSampleRate() && format->channels == GetChannels())
+        return;
+    const Mp3Choice& mp3 = m_sound.mp3;
+    encoding.mp3Format = FindBestMp3Format(GetSampleRate(), GetChannels(), mp3.byteRate, mp3.driverName,
+                                           static_cast<uint32_t>(mp3.flags));
 }
 
 bool CSpriteObj::IsEqual(const CZanvoObj& other) const
 {
     const auto* clip = dynamic_cast<const CSpriteObj*>(&other);
-    // An instance does not keep sound settings.
-    return clip && m_clip == clip->m_clip && (HasLinkName() || m_sound == clip->m_sound) && CSceneObj::IsEqual(other);
+    if (!clip || !CSceneObj::IsEqual(other) || m_clip != clip->m_clip)
+        return false;
+    // An instance keeps no sound settings; the format in use stands for the choice it was found by.
+    return HasLinkName() ||
+           (m_sound.encoding == clip->m_sound.encoding && m_sound.useParentSettings == clip->m_sound.useParentSettings);
 }
 
 void CSpriteObj::SetName(const QString& name)
@@ -175,19 +186,18 @@ bool CSpriteObj::SetNamedProperty(const QString& name, const CZSValue& value)
     return true;
 }
 
+// The encoded sound of the clip is out of date, and so is that of the clips inside that take its settings.
 void CSpriteObj::NotifyContentChanged()
 {
-    if (CDocObj* movie = GetDocObj()) {
-        MediaCache& cache = movie->GetMediaCache();
-        cache.RemoveObjectEntries(MediaCacheKind::Audio, this);
-        // Clips inside that take their sound settings from this one lose theirs too. Every change of the content
-        // comes here, so the walk over it is left out while no other sound is kept.
-        if (cache.HasEntriesOfKind(MediaCacheKind::Audio)) {
-            ForEachObject([&](CZanvoObj& object) {
-                if (object.IsSpriteObj() && static_cast<CSpriteObj&>(object).FindSettingsOwner() == this)
-                    cache.RemoveObjectEntries(MediaCacheKind::Audio, &object);
-            });
-        }
+    CDocObj* movie = GetDocObj();
+    MediaCache* cache = movie ? &movie->GetMediaCache() : nullptr;
+    if (cache)
+        cache->RemoveObjectEntries(MediaCacheKind::Audio, this);
+    for (CSymbolObj* child : Symbols()) {
+        if (child->IsSpriteObj() && static_cast<CSpriteObj*>(child)->UsesParentSettings())
+            child->NotifyContentChanged();
+        else if (cache && child->IsGraphicObj())
+            cache->RemoveObjectEntries(MediaCacheKind::Audio, child);
     }
     CountChange();
 }
@@ -223,7 +233,7 @@ void CSpriteObj::SetStopAtEnd(bool on)
     if (std::exchange(source.m_options.stopAtEnd, on) == on)
         return;
     source.m_placeInfo.placementId = 0;
-    kLastClipStopAtEnd.Set(on);
+    kLastClipStopAtEnd.Set(m_options.stopAtEnd);
 }
 
 void CSpriteObj::SetMasked(bool on)
@@ -296,8 +306,10 @@ CDoubleRect CSpriteObj::ComputeBounds(int frame, bool withOffset, bool useBaseMa
         const QScopedValueRollback asking(m_askingMaster, true);
         return master->ComputeBounds(frame, withOffset, useBaseMatrices);
     }
+    if (HasNoVisualContent())
+        return CSymbolObj::ComputeBounds(frame, withOffset, useBaseMatrices);
     const FrameOverride atStart(this, kNoFrame);
-    if (!HasNoVisualContent() && !m_measuringStage && UsesMask())
+    if (!m_measuringStage && UsesMask())
         return GetBottomObject()->GetBoundsInParent(frame, useBaseMatrices);
     return CSymbolObj::ComputeBounds(frame, withOffset, useBaseMatrices);
 }
@@ -439,7 +451,7 @@ int CSpriteObj::ResolveSampleRate(int choice, const CMediaCore* leftOut) const
                          ? kSampleRates[choice - 1]
                          : ResolveAmongMedia(&SoundFormat::sampleRate, choice, std::ranges::min(kSampleRates),
                                              std::ranges::max(kSampleRates), leftOut);
-    return GetSoundCompression() == SoundExportSettings::kMp3 ? std::max(rate, kLowestMp3SampleRate) : rate;
+    return GetSoundCompression() == SoundExportSettings::kMp3 && rate == kSampleRates[0] ? kLowestMp3SampleRate : rate;
 }
 
 int CSpriteObj::ResolveChannels(int choice, const CMediaCore* leftOut) const

@@ -29,7 +29,6 @@ struct ClipSoundSettings {
 // A movie clip: a placed object with a timeline of its own. An instance takes most options from its library symbol.
 class CSpriteObj : public CSceneObj {
 public:
-    // For loading: takes none of the user's defaults.
     CSpriteObj();
     explicit CSpriteObj(CZanvoObj* parent, bool expanded = true);
 
@@ -107,6 +106,8 @@ public:
     // The nearest clip, from this one outwards, that has settings of its own.
     const CSpriteObj* FindSettingsOwner() const;
     const SoundExportSettings* GetSoundSettings() const override;
+    int GetSampleRateIndex() const { return GetSoundSettings()->sampleRateIndex; }
+    int GetChannelsIndex() const { return GetSoundSettings()->channelsIndex; }
     int GetBytesPerSampleIndex() const { return GetSoundSettings()->bytesPerSampleIndex; }
     int ResolveSampleRate(int choice, const CMediaCore* leftOut = nullptr) const override;
     int ResolveChannels(int choice, const CMediaCore* leftOut = nullptr) const override;
@@ -142,8 +143,10 @@ private:
     void OnCollapsed();
     int ResolveAmongMedia(int SoundFormat::*value, int choice, int least, int most, const CMediaCore* leftOut) const;
     void SerializeClipOptions(CArchive& ar, int version);
-    void LookUpMp3Format();
-    void SerializeSoundSettings(CArchive& ar, int version);
+    // The installed format nearest to the stored choice, at the rate and channels in force.
+    void FitMp3Format();
+    void LoadSoundSettings(CArchive& ar, int version);
+    void StoreSoundSettings(CArchive& ar) const;
 
     ClipOptions m_clip;
     ClipSoundSettings m_sound;

@@ -129,6 +129,8 @@ TEST_F(SpriteObjTest, NewClipsTakeTheUsersDefaults)
     EXPECT_EQ(next.GetAdpcmBits(), 3);
     next.SetName("1 up");
     EXPECT_EQ(next.GetName(), "_1_up");
+    next.SetName("break");
+    EXPECT_EQ(next.GetName(), "break_");
 }
 
 TEST_F(SpriteObjTest, AnInstanceIsMaskedAndMeasuredLikeItsSymbol)
@@ -203,6 +205,7 @@ TEST_F(SpriteObjTest, SoundSettingsComeFromTheMovieOrTheNearestClipThatHasItsOwn
 
     outer.SetParent(&Scene());
     EXPECT_EQ(inner->GetSoundCompression(), Sound::kMp3);
+    EXPECT_EQ(inner->GetSampleRateIndex(), Movie().GetSoundSettings().sampleRateIndex);
     EXPECT_EQ(CSceneObj().GetSampleRate(), 0);
 }
 

@@ -1,3 +1,4 @@
+#include "codecs/Mp3Formats.h"
 #include "model/symbol/ButtonObj.h"
 #include "model/symbol/CharObj.h"
 #include "model/symbol/StageFixture.h"
@@ -317,14 +318,31 @@ void WriteOldClip(CArchive& ar, int v)
     if (v == 13 || v == 14)
         ar.WriteObject(nullptr);
     from(16, {2, 1, 1, SoundExportSettings::kAdpcm, 4, 0});
-    from(17, {99});
+    from(17, {3000});
     if (v >= 18)
         ar << QString("driver") << 7;
     from(16, {0});
 }
 
+// Two MP3 formats at 11025 Hz mono: the one a new movie would take, and one that a movie names.
+class TwoMp3Formats {
+public:
+    TwoMp3Formats()
+    {
+        RebuildMp3FormatList({{"coder", {{nullptr, 0, 2000, 11025, 1, kMp3ConstantRateFlags}}},
+                              {"driver", {{nullptr, 0, 3000, 11025, 1, 7}}}});
+    }
+    TwoMp3Formats(const TwoMp3Formats&) = delete;
+    TwoMp3Formats& operator=(const TwoMp3Formats&) = delete;
+    ~TwoMp3Formats() { RebuildMp3FormatList(); }
+
+    static constexpr int kTaken = 0;
+    static constexpr int kNamed = 1;
+};
+
 TEST(SpriteRecordTest, ReadsEveryVersion)
 {
+    const TwoMp3Formats formats;
     for (int v = 0; v <= 18; ++v) {
         SCOPED_TRACE(v);
         const auto clip = Load<CSpriteObj>([v](CArchive& ar) { WriteOldClip(ar, v); });
@@ -333,10 +351,31 @@ TEST(SpriteRecordTest, ReadsEveryVersion)
         EXPECT_EQ(clip->IsMasked(), v >= 4);
         EXPECT_EQ(clip->GetShowFirstFrame(), v >= 6);
         EXPECT_EQ(clip->GetAdpcmBits(), v >= 16 ? 4 : 5);
-        EXPECT_EQ(clip->GetOwnSoundSettings().mp3, (v >= 18 ? Mp3Choice{99, "driver", 7} : Mp3Choice()));
+        EXPECT_EQ(clip->GetOwnSoundSettings().mp3, (v >= 18 ? Mp3Choice{3000, "driver", 7} : Mp3Choice()));
+        // Found by name, else the format for the clip's rate and channels.
+        EXPECT_EQ(clip->GetMp3Format(), v >= 18 ? TwoMp3Formats::kNamed : TwoMp3Formats::kTaken);
         clip->OnDocumentLoaded();
         EXPECT_EQ(clip->GetRefPointType(), kRefOrigin);
     }
+}
+
+TEST(SpriteRecordTest, TheMp3FormatInUseIsStoredByWhatFindsItAgain)
+{
+    const TwoMp3Formats formats;
+    CSpriteObj clip(nullptr);
+    ASSERT_EQ(clip.GetMp3Format(), TwoMp3Formats::kTaken);
+    CSpriteObj loaded(nullptr);
+    LoadInto(loaded, Stored(clip));
+    EXPECT_EQ(loaded.GetOwnSoundSettings().mp3, (Mp3Choice{2000, "coder", kMp3ConstantRateFlags}));
+    EXPECT_EQ(loaded.GetMp3Format(), TwoMp3Formats::kTaken);
+    // Where no encoder is installed, the choice read is kept for a machine that has one.
+    RebuildMp3FormatList({});
+    CSpriteObj elsewhere(nullptr);
+    LoadInto(elsewhere, Stored(loaded));
+    EXPECT_EQ(elsewhere.GetMp3Format(), kNoMp3Format);
+    CSpriteObj back(nullptr);
+    LoadInto(back, Stored(elsewhere));
+    EXPECT_EQ(back.GetOwnSoundSettings().mp3, (Mp3Choice{2000, "coder", kMp3ConstantRateFlags}));
 }
 
 TEST(GraphicRecordTest, ReadsEveryVersion)

@@ -60,13 +60,18 @@ TEST_F(GraphicOutput, TheChoiceIsKeptUntilTheQualityChanges)
     EXPECT_GT(zigzag->ChooseExportScale(nullptr), 1);
 }
 
-TEST_F(GraphicOutput, AWideShapeIsWrittenInsideASpriteThatScalesItBack)
+TEST_F(GraphicOutput, AWideShapeIsWrittenInsideASpriteThatScalesItBackAndExportedByItsIdentifier)
 {
-    AddBox(Scene(), {0, 0, 4000, 400});
-    EXPECT_EQ(CountTags(Export(), TagCode::DefineSprite), 0);
+    AddBox(Scene(), {0, 0, 4000, 400})->SetLinkageIdentifier("logo");
+    QByteArray movie = Export();
+    EXPECT_EQ(CountTags(movie, TagCode::DefineSprite), 0);
+    EXPECT_EQ(CountTags(movie, TagCode::ExportAssets), 1);
     Scene().DeleteChildAt(0);
     CGraphicObj* wide = AddBox(Scene(), {0, 0, 70000, 400});
-    EXPECT_EQ(CountTags(Export(), TagCode::DefineSprite), 1);
+    wide->SetLinkageIdentifier("logo");
+    movie = Export();
+    EXPECT_EQ(CountTags(movie, TagCode::DefineSprite), 1);
+    EXPECT_EQ(CountTags(movie, TagCode::ExportAssets), 1);
     EXPECT_EQ(wide->GetPlaceInfo().exportScale, 2);
 }
 

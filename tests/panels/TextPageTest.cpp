@@ -702,6 +702,39 @@ TEST_F(TextPage, ClosingTheEntryWindowHandsTheKeysBackToTheWindowThatOwnsIt)
     EXPECT_TRUE(other.isActiveWindow());
 }
 
+// Detached from a text it cannot edit, the window offers nothing to type into; closed then, it can still be opened
+// again once an editable text is chosen.
+TEST_F(TextPage, TheEntryWindowWaitsWithoutATextToEditAndOpensAgainAfterClosing)
+{
+    CTextObj& editable = AddText(TextKind::Static);
+    Click("editText");
+    TextEntryPopupDialog* popup = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        popup = popup ? popup : qobject_cast<TextEntryPopupDialog*>(window);
+    ASSERT_NE(popup, nullptr);
+    const auto enabled = [&] {
+        return std::array{ControlOf(*popup, "text")->isEnabled(), ControlOf(*popup, "autoUpdate")->isEnabled(),
+                          ControlOf(*popup, "apply")->isEnabled()};
+    };
+    EXPECT_EQ(enabled(), (std::array{true, true, true}));
+
+    CTextObj& named = AddText(TextKind::Static);
+    named.SetUseParentName(true);
+    Select({&named});
+    EXPECT_EQ(enabled(), (std::array{false, false, false}));
+    ControlOf<QPlainTextEdit>(*popup, "text")->setPlainText("lost");
+    popup->close();
+    EXPECT_EQ(named.GetText(), "some words");
+
+    Select({&editable});
+    ASSERT_TRUE(Enabled("editText"));
+    Click("editText");
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(enabled(), (std::array{true, true, true}));
+    EXPECT_EQ(ControlOf<QPlainTextEdit>(*popup, "text")->toPlainText(), "some words");
+    popup->close();
+}
+
 TEST_F(TextPage, ThePanelMenuSwitchesTheHitAreaAndTheParentsName)
 {
     const auto item = [&](const QString& text) {

@@ -122,17 +122,24 @@ void TextEntryPopupDialog::UpdateControls()
     m_apply->setEnabled(attached && !m_autoUpdate->isChecked());
 }
 
-// The close box, Escape and Close all end here.
-void TextEntryPopupDialog::done(int result)
+// The close box, Escape and the Close button hand the text over before the window goes.
+void TextEntryPopupDialog::done(int)
 {
     ApplyText();
     kAutoUpdate.Set(m_autoUpdate->isChecked());
+    Close();
+}
+
+void TextEntryPopupDialog::Close()
+{
+    m_timer.stop();
     // The keys go back to the window that owns this one. Most window managers do that themselves; without one they
     // would reach no window at all, and the main window's shortcuts would wait for a click.
     const bool wasActive = isActiveWindow();
-    CXDialog::done(result);
+    CXDialog::done(QDialog::Rejected);
     if (QWidget* owner = parentWidget(); owner && wasActive)
         owner->window()->activateWindow();
+    // Told even while detached: the page keeps the window open in its own state until it hears otherwise.
     emit Closed();
 }
 

@@ -24,6 +24,8 @@ public:
     // Without a receiver the controls are disabled. The same text changes nothing, so that typing goes on.
     void Attach(Receiver receiver, const QString& text);
     void ApplyText();
+    // Hides the window without taking its text, and tells the page.
+    void Close();
     QString GetText() const;
 
 signals:

@@ -222,7 +222,7 @@ CSymbolObj* CZanvoObj::FindButtonAncestor() const
 CAudioObj* CZanvoObj::FindAudioAncestor() const
 {
     CSymbolObj* placed = FindSymbolAncestor();
-    return placed && placed->IsAudioObj() ? static_cast<CAudioObj*>(placed) : nullptr;
+    return dynamic_cast<CAudioObj*>(placed);
 }
 
 CZanvoObj* CZanvoObj::FindEventAncestor() const

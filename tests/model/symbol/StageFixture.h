@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/MediaStreamObj.h"
 #include "model/DocumentFixture.h"
 #include "model/symbol/GraphicObj.h"
 
@@ -58,11 +59,9 @@ using PlacingEffect = InstantEffect<true>;
 using RemovingEffect = InstantEffect<false>;
 
 // Two seconds of sound.
-class TestSound : public CSymbolObj {
+class TestSound : public CAudioObj {
 public:
-    using CSymbolObj::CSymbolObj;
-    bool IsAudioObj() const override { return true; }
-    bool IsVisual() const override { return false; }
+    using CAudioObj::CAudioObj;
     bool HasUsableMedia() const override { return true; }
     double GetSoundDuration() const override { return 2; }
     std::optional<SoundFormat> GetSoundFormat(const CMediaCore*) const override { return format; }

@@ -142,8 +142,12 @@ bool CSceneObj::WriteStillFrame(CSwf& swf, const FrameRequest& request, CSpriteO
     for (CSymbolObj* child : Symbols().Reversed()) {
         if (IsOutputCancelled(swf, *this))
             return false;
-        if (child != focusClip && !IsLeftOut(*child, swf))
+        if (child == focusClip || IsLeftOut(*child, swf))
+            continue;
+        if (!swf.IsPreviewMode())
             child->WriteStill(swf, frame);
+        else if (!child->ExportFrame(swf, frame))
+            return false;
     }
     if (!focusClip)
         return true;

@@ -93,8 +93,12 @@ void CSpriteObj::WriteTimelineSprite(CSwf& swf, int frame)
     AssignChildDepths(swf, WriteOwnLayers(swf, 1));
     for (int index = 0; index < frameCount; ++index) {
         WriteSoundStreamFrame(swf, *this, index);
-        if (!WriteFrameContent(swf, index, index > 0 && index == frameCount - 1 && m_options.stopAtEnd))
+        // The definition itself cannot fail, so what writes around the clip stops through the cancel flag; whatever
+        // stopped it has told already.
+        if (!WriteFrameContent(swf, index, index > 0 && index == frameCount - 1 && m_options.stopAtEnd)) {
+            swf.SetCancelled(true);
             break;
+        }
         swf.WriteShowFrame();
     }
     m_placeInfo.placementId = id = EndSwfDefinition(swf, id, false);

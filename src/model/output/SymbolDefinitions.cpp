@@ -24,7 +24,6 @@ bool CSymbolObj::Define(CSwf& swf, bool asSprite, int frame)
 bool CSymbolObj::DefineInScope(CSwf& swf, bool asSprite, int frame)
 {
     const DefinitionScope scope(swf, *this);
-    const QScopedValueRollback defining(m_output.defining, true);
     const bool written = WriteImportedDefinition(swf) || WriteDefinition(swf, asSprite, frame);
     m_placeInfo.defined = written;
     return written;

@@ -92,12 +92,32 @@ void CSymbolObj::MakeMediaPlayer(CSwf& swf)
 
 bool CSymbolObj::ExportFrame(CSwf& swf, int frame)
 {
-    if (IsLeftOut(*this, swf))
-        return true;
-    if (GetMediaPlayer() && IsVideoClip())
-        return GetMediaPlayer()->ExportFrame(swf, frame);
-    WriteFrames(swf, frame, m_placeInfo.accumulated);
-    return (!swf.HasOutputError() && !swf.IsCancelled()) || CanContinueOutput(swf, *this);
+    // The instance's player writes the video, effects included; without one there is nothing to write. An
+    // excluded instance has none, and is no reason to stop.
+    if (IsExport(&swf) && IsVideoClipWithEffects() && !IsExcluded()) {
+        CSymbolObj* player = GetMediaPlayer();
+        return player && player->ExportFrame(swf, frame);
+    }
+    return ExportFrameWith(swf, frame, m_placeInfo.accumulated);
+}
+
+bool CSymbolObj::ExportFrameWith(CSwf& swf, int frame, const Placement& placement)
+{
+    switch (swf.GetPreviewMode()) {
+    case PreviewMode::Stage:
+        if (!IsHiddenInEditor())
+            WritePlacement(swf, placement);
+        break;
+    case PreviewMode::InsideSymbol:
+        if (!IsHiddenInEditor())
+            WriteStill(swf, frame);
+        break;
+    case PreviewMode::Off:
+        if (!IsExcluded())
+            WriteFrames(swf, frame, placement);
+        break;
+    }
+    return !ReportOutputError(swf, *this) && !IsOutputCancelled(swf, *this);
 }
 
 void CSymbolObj::WriteFrames(CSwf& swf, int frame, const Placement& incoming)

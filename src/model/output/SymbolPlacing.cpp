@@ -47,7 +47,12 @@ bool IsDueForReplacing(const CSymbolObj& object, CSwf& swf)
 
 bool CSymbolObj::IsExportable(const CSwf* swf) const
 {
-    if ((swf && swf->GetPreviewMode() == PreviewMode::Stage) || !HasChildren() || HasScriptScope(swf))
+    // With nothing inside to place one by one, the object would be written as nothing.
+    if (!HasChildren())
+        return false;
+    if (swf && swf->GetPreviewMode() == PreviewMode::InsideSymbol && IsSpriteObj() && m_placeInfo.placementId > 0)
+        return true;
+    if ((swf && swf->GetPreviewMode() == PreviewMode::Stage) || HasScriptScope(swf))
         return false;
     return m_output.hasComplexEffects && IsBeingWritten() ? *m_output.hasComplexEffects : HasComplexEffects();
 }
@@ -68,6 +73,11 @@ bool CSymbolObj::IsPlacedWithPendingRemove() const
     return IsPlaced() && (m_placeInfo.framePlaced || m_placeInfo.statePlaced);
 }
 
+bool CSymbolObj::HasPendingPlacement() const
+{
+    return m_placeInfo.statePlaced && m_placeInfo.stateId > 0 && m_placeInfo.currentDepth > 0;
+}
+
 bool CSymbolObj::CanFlatten() const
 {
     return IsExportable(nullptr) && !HasScriptScope() && std::ranges::all_of(Symbols(), [](const CSymbolObj* child) {
@@ -78,14 +88,18 @@ bool CSymbolObj::CanFlatten() const
 
 bool CSymbolObj::IsFlattened() const
 {
-    return IsExportable(nullptr) &&
-           std::ranges::any_of(Symbols(), [](const CSymbolObj* child) { return child->m_placeInfo.currentDepth != 0; });
+    return CanFlatten() && std::ranges::any_of(Symbols(), [](const CSymbolObj* child) {
+               return child->m_placeInfo.placementId != CPlaceInfo::kNoCharacter &&
+                      child->m_placeInfo.currentDepth != 0;
+           });
 }
 
 bool CSymbolObj::NeedsOwnSprite(const CSwf* swf) const
 {
     if (!IsExportable(swf))
         return true;
+    if (swf && swf->GetPreviewMode() == PreviewMode::InsideSymbol)
+        return false;
     int frames = 0;
     for (const CEffectObj* effect : Effects()) {
         if (!effect->RemovesTarget() && !effect->IsComplex() &&
@@ -97,8 +111,14 @@ bool CSymbolObj::NeedsOwnSprite(const CSwf* swf) const
 
 bool CSymbolObj::NeedsOutput(bool onlyInsideMovieArea) const
 {
+    if (IsFlattened()) {
+        const bool strict = onlyInsideMovieArea && m_output.inView;
+        return std::ranges::any_of(Symbols(), [strict](const CSymbolObj* child) { return child->NeedsOutput(strict); });
+    }
     if (HasScriptScope() || HasEvents())
         return true;
+    if (!IsPlacedWithPendingRemove() && !HasPendingPlacement())
+        return false;
     return HasContent() && (!onlyInsideMovieArea || IsInsideMovieArea());
 }
 
@@ -108,7 +128,7 @@ bool CSymbolObj::IsInsideMovieArea() const
     if (!movie || !m_output.inView || HasScriptScope())
         return true;
     for (const CSymbolObj* outer = GetParentSymbol(); outer; outer = outer->GetParentSymbol()) {
-        if (outer->IsSpriteObj() || !outer->m_output.inView)
+        if (outer->IsSpriteObj() || !outer->m_output.inView || outer->m_placeInfo.spriteId > 0)
             return true;
     }
     const CDoubleRect bounds = m_placeInfo.written.matrix.TransformRect(GetBounds());
@@ -182,55 +202,93 @@ void CSymbolObj::WritePlacement(CSwf& swf, const Placement& placement, bool noFl
 {
     if (!IsDefinedInline() && !Define(swf))
         return;
-    // A mask and a button work only in one piece.
-    const bool isWhole = noFlatten || IsMask() || IsPlacedWithPendingRemove() || NeedsStateSprite(&swf);
-    if (!isWhole && IsExportable(&swf) && CanFlatten())
-        WriteFlattened(swf, placement);
+    // The children of a mask would each hide nothing; it works only in one piece. Once the object stands as a whole,
+    // as after an effect group, it goes on so; the stage picture replays the export here and does the same.
+    if (!noFlatten && !IsMask() && IsExportable(&swf) && CanFlatten() && (!NeedsRemove() || IsFlattened()))
+        return WriteFlattened(swf, placement);
+    if (!IsPlaced() && !WriteSwfAsset(swf, 0))
+        return;
+    if (NeedsStateSprite(&swf))
+        WriteFrameState(swf, placement, false);
     else
-        WriteFrameState(swf, placement, true);
+        WriteFrame(swf, placement);
 }
 
 void CSymbolObj::WriteFrameState(CSwf& swf, const Placement& placement, bool asFrame)
 {
     if (!NeedsStateSprite(&swf))
         return asFrame ? WriteFrame(swf, placement) : WritePlacement(swf, placement);
+    m_output.outputPending = false;
     RemoveChildrenFromFrame(swf);
-    if (m_placeInfo.stateId == 0)
+    if (m_placeInfo.stateId < 1) {
         WriteStateSprite(swf);
-    if (m_placeInfo.framePlaced)
-        RemoveFromDisplayList(swf);
-    WriteChangedPlacement(swf, m_placeInfo.stateId, m_placeInfo.statePlaced, placement);
+        m_placeInfo.placementId = m_placeInfo.stateId;
+    }
+    if (m_placeInfo.currentDepth == 0 || !m_placeInfo.statePlaced) {
+        // A depth takes one character: the object as a whole makes room for its button.
+        if (m_placeInfo.framePlaced)
+            RemoveFromDisplayList(swf);
+        WriteFirstPlacement(swf, m_placeInfo.stateId, m_placeInfo.statePlaced, placement, false);
+    } else {
+        WriteChangedPlacement(swf, m_placeInfo.stateId, m_placeInfo.statePlaced, placement, false);
+    }
 }
 
 void CSymbolObj::WriteFrame(CSwf& swf, const Placement& placement)
 {
-    RemoveChildrenFromFrame(swf);
+    if (!swf.IsOutputEnabled()) {
+        m_placeInfo.written = placement;
+        return;
+    }
     if (!IsPlaced() && !WriteSwfAsset(swf, 0))
         return;
-    const bool isSprite = IsSpriteObj() || m_placeInfo.spriteId == m_placeInfo.placementId;
-    if (IsMask() && isSprite && m_placeInfo.currentDepth == 0 && IsExport(&swf) &&
-        swf.GetVersion() < kFirstClipMaskVersion)
-        ReportWarning(IDS_CLIP_AS_MASK_NEEDS_6(GetPathName()));
+    // A depth takes one character: the button that stood for the object makes room for it.
     if (m_placeInfo.statePlaced)
         RemoveFromDisplayList(swf);
-    WriteChangedPlacement(swf, m_placeInfo.placementId, m_placeInfo.framePlaced, placement);
+    if (m_placeInfo.currentDepth == 0) {
+        if (!m_placeInfo.framePlaced)
+            WriteFirstPlacement(swf, m_placeInfo.placementId, m_placeInfo.framePlaced, placement, true);
+    } else if (m_placeInfo.framePlaced) {
+        WriteChangedPlacement(swf, m_placeInfo.placementId, m_placeInfo.framePlaced, placement, true);
+    }
 }
 
-void CSymbolObj::WriteChangedPlacement(CSwf& swf, int id, bool& placed, const Placement& placement)
+// Puts the object on the display list at its depth, unless it lies where the movie does not show it.
+void CSymbolObj::WriteFirstPlacement(CSwf& swf, int id, bool& placed, const Placement& placement, bool asFrame)
+{
+    m_placeInfo.currentDepth = m_placeInfo.assignedDepth;
+    placed = true;
+    m_placeInfo.written = placement;
+    if (!NeedsOutput(swf.GetOptions().removeOffStage) && swf.GetPreviewMode() != PreviewMode::Stage) {
+        m_placeInfo.currentDepth = 0;
+        placed = false;
+        return;
+    }
+    const bool isSprite = IsSpriteObj() || m_placeInfo.spriteId == m_placeInfo.placementId;
+    if (asFrame && IsMask() && isSprite && IsExport(&swf) && swf.GetVersion() < kFirstClipMaskVersion)
+        ReportWarning(IDS_CLIP_AS_MASK_NEEDS_6(GetPathName()));
+    WritePlacement2(swf, id, &placement.matrix, &placement.color, m_placeInfo.currentDepth, false);
+}
+
+// Writes what has changed since the last placement, and takes the object away when it has left the movie area.
+void CSymbolObj::WriteChangedPlacement(CSwf& swf, int id, bool& placed, const Placement& placement, bool mayBeReplaced)
 {
     const bool moved = placement.matrix != m_placeInfo.written.matrix;
     const bool tinted = placement.color != m_placeInfo.written.color;
-    if (id <= 0 || (placed && !moved && !tinted && !IsDueForReplacing(*this, swf) && !HasNewVideoFrame()))
+    if (!moved && !tinted && !(mayBeReplaced && IsDueForReplacing(*this, swf)) && !HasNewVideoFrame())
         return;
+    const bool strict = swf.GetOptions().removeOffStage;
+    const bool wasVisible = NeedsOutput(strict);
     m_placeInfo.written = placement;
-    if (IsExport(&swf) && !NeedsOutput(swf.GetOptions().removeOffStage))
-        return RemoveFromDisplayList(swf);
-
-    const bool isMove = std::exchange(placed, true);
-    if (!isMove)
-        m_placeInfo.currentDepth = m_placeInfo.assignedDepth;
-    WritePlacement2(swf, id, moved || !isMove ? &placement.matrix : nullptr,
-                    tinted || !isMove ? &placement.color : nullptr, m_placeInfo.currentDepth, isMove);
+    const bool isVisible = NeedsOutput(strict);
+    if (wasVisible && !isVisible) {
+        swf.WriteRemoveObject2(m_placeInfo.currentDepth);
+        placed = false;
+        m_placeInfo.currentDepth = 0;
+    } else if (isVisible) {
+        WritePlacement2(swf, id, wasVisible && !moved ? nullptr : &placement.matrix,
+                        wasVisible && !tinted ? nullptr : &placement.color, m_placeInfo.currentDepth, true);
+    }
 }
 
 void CSymbolObj::RefreshPlacement(CSwf& swf)
@@ -284,18 +342,31 @@ void CSymbolObj::SnapElementToPixels(CMatrix3& combined, const CMatrix3& whole) 
 
 void CSymbolObj::FinishFrame(CSwf& swf)
 {
+    // The player of an instance's media stands on the timeline in its place.
     if (CSymbolObj* player = GetMediaPlayer())
         player->FinishFrame(swf);
-    RemoveChildrenFromFrame(swf);
-    RemoveFromDisplayList(swf);
+    if (HasPendingPlacement())
+        WritePendingRemove(swf);
+    if (IsFlattened())
+        RemoveChildrenFromFrame(swf);
+    if (NeedsRemove())
+        RemoveFromDisplayList(swf);
+}
+
+void CSymbolObj::WritePendingRemove(CSwf& swf)
+{
+    if (!HasPendingPlacement())
+        return;
+    swf.WriteRemoveObject2(std::exchange(m_placeInfo.currentDepth, 0));
+    m_placeInfo.statePlaced = false;
 }
 
 void CSymbolObj::RemoveChildrenFromFrame(CSwf& swf)
 {
-    if (!IsExportable(nullptr))
-        return;
-    for (CSymbolObj* child : Symbols())
-        child->RemoveFromDisplayList(swf);
+    for (CSymbolObj* child : Symbols()) {
+        if (child->m_placeInfo.currentDepth != 0)
+            child->FinishFrame(swf);
+    }
 }
 
 void CSymbolObj::RemoveFromDisplayList(CSwf& swf)

@@ -592,6 +592,8 @@ public:
     bool IsPlaced() const { return m_placeInfo.placementId > 0 || m_placeInfo.spriteId > 0 || m_placeInfo.stateId > 0; }
     // It stands on the display list as a whole.
     bool IsPlacedWithPendingRemove() const;
+    // Its button stands on the display list.
+    bool HasPendingPlacement() const;
     // Whether its children stand on the timeline that holds it, in place of a sprite of its own.
     virtual bool CanFlatten() const;
     bool IsFlattened() const;
@@ -617,6 +619,8 @@ public:
 
     // Frames (output/SymbolFrameOutput.cpp). False when the export has to stop.
     virtual bool ExportFrame(CSwf& swf, int frame);
+    // The object at the frame, starting from the given placement, as the generator's mode has it.
+    bool ExportFrameWith(CSwf& swf, int frame, const Placement& placement);
     // The object at a frame of its timeline, with the effect at that frame starting from the given placement.
     void WriteFrames(CSwf& swf, int frame, const Placement& incoming);
     // The object as the export would show it at the frame, within a single frame; for kNoFrame, as it was drawn.
@@ -635,6 +639,8 @@ public:
                          bool isMove);
     // Takes the object, or its elements, off the display list; nothing when it is not there.
     void FinishFrame(CSwf& swf);
+    // Takes the button that stands for the object off the display list.
+    void WritePendingRemove(CSwf& swf);
     void RemoveChildrenFromFrame(CSwf& swf);
     void PushPlacement(bool recurse);
     void PopPlacement(bool recurse);
@@ -666,7 +672,8 @@ protected:
         int exportCounter = 0;
         // The frame of the video stream that is to be shown.
         int videoFrame = 0;
-        bool defining = false;
+        // An effect has begun; unless something places the object's button in the frame, it is taken away.
+        bool outputPending = false;
         std::optional<bool> hasComplexEffects;
         // A letter effect has moved the elements from their own places.
         bool elementsPosed = false;
@@ -827,7 +834,8 @@ private:
     bool HasNewVideoFrame() const;
     void WriteFlattened(CSwf& swf, const Placement& whole);
     void SnapElementToPixels(CMatrix3& combined, const CMatrix3& whole) const;
-    void WriteChangedPlacement(CSwf& swf, int id, bool& placed, const Placement& placement);
+    void WriteFirstPlacement(CSwf& swf, int id, bool& placed, const Placement& placement, bool asFrame);
+    void WriteChangedPlacement(CSwf& swf, int id, bool& placed, const Placement& placement, bool mayBeReplaced);
     void RemoveFromDisplayList(CSwf& swf);
     bool IsChildWritten(const CSymbolObj& child, const CSwf& swf) const;
     bool DefineInScope(CSwf& swf, bool asSprite, int frame);

@@ -330,8 +330,8 @@ TEST_F(ScriptOutput, AScriptThatIsTooLongFailsTheExportEvenInsideAClip)
     AddSquare(Scene(), {20, 20});
     EXPECT_TRUE(Export().isEmpty());
     ASSERT_EQ(Recorded().messages.size(), 1U);
-    // The scene that holds it tells.
-    EXPECT_THAT(Recorded().LastText().toStdString(), testing::ContainsRegex("too long.*'Scene_1'"));
+    // The object whose frame was being written when the script grew too long tells, once.
+    EXPECT_THAT(Recorded().LastText().toStdString(), testing::ContainsRegex("too long.*'Scene_1/clip"));
 }
 
 TEST_F(ScriptOutput, AFaultInAScriptIsReportedAndTheExportGoesOn)

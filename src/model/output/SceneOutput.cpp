@@ -72,7 +72,7 @@ bool CSceneObj::WriteFrames(CSwf& swf, const FrameRequest& request)
         if (first == 0) {
             m_sceneOutput.frameCount = std::max(GetFrameCount(), 1);
             m_sceneOutput.firstChildDepth = WriteOwnLayers(swf, m_sceneOutput.firstChildDepth);
-            m_sceneOutput.finalDepth = AssignChildDepths(swf, m_sceneOutput.firstChildDepth);
+            m_sceneOutput.finalDepth = WriteChildrenPlacements(swf, m_sceneOutput.firstChildDepth);
         }
         written = WriteFrameRange(swf, request, first, isSingle ? first : m_sceneOutput.frameCount - 1);
     }
@@ -128,7 +128,7 @@ int CSceneObj::AssignStillDepths(const CSwf& swf, int depth, const CSymbolObj* f
             child->GetPlaceInfo().assignedDepth = depth;
             depth = focusClip->AssignStillDepths(swf, depth + kMostOwnLayers, focus);
         } else if (!IsLeftOut(*child, swf)) {
-            depth = child->AssignDepths(swf, depth);
+            depth = WriteChildPlacement(swf, *child, depth);
         }
     }
     return depth;

@@ -90,7 +90,7 @@ void CSpriteObj::WriteTimelineSprite(CSwf& swf, int frame)
 
     const int frameCount = GetFrameCount();
     int id = BeginSwfDefinition(swf, frameCount);
-    AssignChildDepths(swf, WriteOwnLayers(swf, 1));
+    WriteChildrenPlacements(swf, WriteOwnLayers(swf, 1));
     for (int index = 0; index < frameCount; ++index) {
         WriteSoundStreamFrame(swf, *this, index);
         // The definition itself cannot fail, so what writes around the clip stops through the cancel flag; whatever

@@ -136,34 +136,50 @@ bool CSymbolObj::IsInsideMovieArea() const
     return bounds.Right() >= 0 && bounds.Bottom() >= 0 && bounds.Left() <= size.x && bounds.Top() <= size.y;
 }
 
-int CSymbolObj::AssignDepths(const CSwf& swf, int depth)
+int CSymbolObj::CountDepths(const CSwf* swf) const
 {
-    if (IsVideoClipWithEffects() && GetMediaPlayer())
-        return GetMediaPlayer()->AssignDepths(swf, depth);
-    m_placeInfo.assignedDepth = depth + std::max(GetEffectDepthsBefore(&swf), 0);
-    depth = m_placeInfo.assignedDepth + GetOwnDepthCount();
+    if (!IsExportable(swf))
+        return GetOwnDepthCount();
+    const auto takesDepth = [this](const CSymbolObj* child) { return TakesElementDepth(*child); };
+    return GetOwnDepthCount() + static_cast<int>(std::ranges::count_if(Symbols(), takesDepth));
+}
+
+// A blank letter is never placed, so it takes no depth between the letters around it.
+bool CSymbolObj::TakesElementDepth(const CSymbolObj& child) const
+{
+    return !IsTextObj() || child.HasContent();
+}
+
+int CSymbolObj::CountChildrenDepths(const CSwf& swf, int count)
+{
+    m_placeInfo.assignedDepth = count + std::max(GetEffectDepthsBefore(&swf), 0);
     if (IsExportable(&swf))
-        depth = AssignElementDepths(depth);
-    m_placeInfo.childDepthCounter = depth;
-    return depth + GetEffectDepthsAfter(&swf);
+        AssignElementDepths(m_placeInfo.assignedDepth + GetOwnDepthCount());
+    m_placeInfo.childDepthCounter = m_placeInfo.assignedDepth + CountDepths(&swf);
+    return m_placeInfo.childDepthCounter + GetEffectDepthsAfter(&swf);
+}
+
+int CSymbolObj::WriteChildPlacement(const CSwf& swf, CSymbolObj& child, int count)
+{
+    CSymbolObj* player = child.GetMediaPlayer();
+    return (IsExport(&swf) && child.IsVideoClipWithEffects() && player ? *player : child)
+        .CountChildrenDepths(swf, count);
 }
 
 int CSymbolObj::AssignElementDepths(int depth)
 {
     for (CSymbolObj* child : Symbols().Reversed()) {
-        // A blank letter is never placed, so it takes no depth between the letters around it.
-        if (IsTextObj() && !child->HasContent())
-            continue;
-        child->m_placeInfo.assignedDepth = depth++;
+        if (TakesElementDepth(*child))
+            child->m_placeInfo.assignedDepth = depth++;
     }
     return m_placeInfo.childDepthCounter = depth;
 }
 
-int CSymbolObj::AssignChildDepths(const CSwf& swf, int depth)
+int CSymbolObj::WriteChildrenPlacements(const CSwf& swf, int depth)
 {
     for (CSymbolObj* child : Symbols().Reversed()) {
         if (!IsLeftOut(*child, swf))
-            depth = child->AssignDepths(swf, depth);
+            depth = WriteChildPlacement(swf, *child, depth);
     }
     return depth;
 }

@@ -613,9 +613,13 @@ public:
 
     // Depths.
     virtual int GetOwnDepthCount() const { return 1; }
-    // Both reserve depths from the given one upwards and return the next free one.
-    int AssignDepths(const CSwf& swf, int depth);
-    int AssignChildDepths(const CSwf& swf, int depth);
+    // The depths that the object takes itself, with its elements where they stand one by one.
+    int CountDepths(const CSwf* swf) const;
+    // These reserve depths from the given one upwards, for the object or its children with what their effects add,
+    // and return the next free one.
+    int CountChildrenDepths(const CSwf& swf, int count);
+    int WriteChildPlacement(const CSwf& swf, CSymbolObj& child, int count);
+    int WriteChildrenPlacements(const CSwf& swf, int depth);
 
     // Frames (output/SymbolFrameOutput.cpp). False when the export has to stop.
     virtual bool ExportFrame(CSwf& swf, int frame);
@@ -829,6 +833,7 @@ private:
     void RefreshFlattenedChildren(CSwf& swf);
     void ForgetCharacters();
     int AssignElementDepths(int depth);
+    bool TakesElementDepth(const CSymbolObj& child) const;
     void RefreshPlacement(CSwf& swf);
     void AdvanceVideo(CSwf& swf, int frame);
     bool HasNewVideoFrame() const;

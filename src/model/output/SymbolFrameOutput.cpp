@@ -122,17 +122,20 @@ bool CSymbolObj::ExportFrameWith(CSwf& swf, int frame, const Placement& placemen
 
 void CSymbolObj::WriteFrames(CSwf& swf, int frame, const Placement& incoming)
 {
+    m_output.outputPending = false;
     if (m_output.exportCounter != 0 && m_placeInfo.sharedDefinitionId == 0 && WriteSwfAsset(swf, frame))
         m_placeInfo.sharedDefinitionId = m_placeInfo.placementId;
     if (IsExport(&swf) && frame >= 0)
         AdvanceVideo(swf, frame);
 
     const auto& replaced = swf.GetReplaceList();
+    // Past the frame after the last one shown, only removals are left, and those have taken the object away.
+    CEffectObj* effect = frame <= GetLastOutputFrame() + 1 ? FindLastBegun(*this, frame) : nullptr;
     if (frame < 0 || (frame == 0 && !HasEffects()))
         WritePlacement(swf, incoming);
-    else if (CEffectObj* effect = FindLastBegun(*this, frame); effect && effect->CoversFrame(frame))
+    else if (effect && effect->CoversFrame(frame))
         WriteEffectFrame(swf, *effect, frame, incoming, frame == effect->GetStartFrame());
-    else if (HasNewVideoFrame() || (!replaced.empty() && replaced.front() == this))
+    else if (HasNewVideoFrame() || (NeedsRemove() && !replaced.empty() && replaced.front() == this))
         RefreshPlacement(swf);
 }
 
@@ -160,7 +163,7 @@ void CSymbolObj::WriteEffectFrame(CSwf& swf, CEffectObj& effect, int frame, cons
     const CEffectObj* previous = effect.GetPreviousEffect();
     const bool continuing = previous && previous->IsVisibleAtEnd();
     if (begin)
-        PrepareForEffect(swf, effect, frame, continuing);
+        PrepareForEffect(swf, effect, frame);
 
     // What a letter effect has done to the object as a whole lasts through the plain effects after it.
     const bool carries = !effect.IsComplex() && !effect.IsTextEffect() && !effect.RepeatsFrames();
@@ -175,12 +178,17 @@ void CSymbolObj::WriteEffectFrame(CSwf& swf, CEffectObj& effect, int frame, cons
                         effect.GetColorTransformAtFrame(index, effect.ComputeColorParts(start.color))};
     m_placeInfo.atFrame = now;
     const bool ends = frame == effect.GetLastFrame();
-    if (ends && IsExportable(&swf) && !IsPlacedWithPendingRemove() && NeedsRemoveBeforeEffect(effect)) {
-        WriteEffectGroup(swf, effect, index);
-        WriteFrameState(swf, now, true);
+    if (!IsPlacedWithPendingRemove() && NeedsRemoveBeforeEffect(swf, frame, effect)) {
+        effect.RemoveTarget(swf);
+        const bool grouped = IsExportable(&swf);
+        if (grouped)
+            WriteEffectGroup(swf, effect, index);
+        WriteFrameState(swf, now, grouped);
     } else {
         effect.RenderFrame(swf, index, now);
     }
+    if (std::exchange(m_output.outputPending, false))
+        WritePendingRemove(swf);
 
     // The effects that are repeated move the object on by themselves.
     if (!effect.RepeatsFrames())
@@ -199,11 +207,12 @@ void CSymbolObj::WriteEffectFrame(CSwf& swf, CEffectObj& effect, int frame, cons
     effect.EndEffect(swf);
 }
 
-void CSymbolObj::PrepareForEffect(CSwf& swf, const CEffectObj& effect, int frame, bool continuing)
+void CSymbolObj::PrepareForEffect(CSwf& swf, const CEffectObj& effect, int frame)
 {
     // After an effect that has scattered or hidden it for good, the object comes back as it was drawn.
-    if (effect.GetSettings().resetAtStart || (!continuing && !effect.IsTextEffect() && !effect.IsComplex()))
+    if (effect.GetSettings().resetAtStart)
         RefreshFlattenedChildren(swf);
+    m_output.outputPending = true;
     if (effect.RemovesTarget())
         return;
     if (IsExportable(&swf))
@@ -232,36 +241,40 @@ void CSymbolObj::ForgetCharacters()
     m_placeInfo.placementId = m_placeInfo.spriteId = m_placeInfo.stateId = m_placeInfo.wrapperId = 0;
 }
 
-// Whether the elements, as the effect leaves them, have to become one sprite: to be clicked, or moved as a whole.
-bool CSymbolObj::NeedsRemoveBeforeEffect(const CEffectObj& effect) const
+// Whether the object, as the effect leaves it, has to become one sprite: to be clicked, or moved as a whole.
+bool CSymbolObj::NeedsRemoveBeforeEffect(const CSwf& swf, int frame, const CEffectObj& effect) const
 {
-    if (!effect.IsVisibleAtEnd() || effect.RepeatsFrames())
+    if (frame != effect.GetLastFrame() || swf.GetPreviewMode() == PreviewMode::Stage || !effect.IsVisibleAtEnd() ||
+        effect.RepeatsFrames())
         return false;
     const CEffectObj* next = effect.GetNextEffect();
-    if (HasOwnMouseEvents() && (!next || next->GetStartFrame() > effect.GetEndFrame()))
+    if (!next)
+        return HasOwnMouseEvents();
+    if (next->GetStartFrame() > frame + 1 && HasOwnMouseEvents())
         return true;
-    return next && !next->IsComplex() && !next->GetSettings().resetAtStart;
+    return !next->IsComplex() && !next->GetSettings().resetAtStart;
 }
 
 void CSymbolObj::WriteEffectGroup(CSwf& swf, CEffectObj& effect, int index)
 {
-    effect.RemoveTarget(swf);
-    ForgetCharacters();
+    m_placeInfo.stateId = m_placeInfo.spriteId = m_placeInfo.wrapperId = 0;
     const DefinitionScope scope(swf, *this);
     const QScopedValueRollback inView(m_output.inView, false);
     WriteScriptDefinitions(swf, 0, {});
     int id = BeginSwfDefinition(swf, 1);
     int depth = 1;
-    const bool showsContent = WriteScriptChildren(swf, depth, {});
-    if (showsContent) {
+    if (WriteScriptChildren(swf, depth, {})) {
         m_placeInfo.assignedDepth = depth;
         AssignElementDepths(depth + GetOwnDepthCount());
-        if (effect.IsComplex())
-            effect.RenderFrame(swf, index, {});
-        else
-            WriteFlattened(swf, {});
+        effect.RenderFrame(swf, index, {});
     }
+    // Leaving the sprite puts back what the children were at before; what the effect has made of them holds.
+    std::vector<std::pair<CSymbolObj*, Placement>> atFrame;
+    for (CSymbolObj* child : Symbols())
+        atFrame.emplace_back(child, child->m_placeInfo.atFrame);
     id = EndSwfDefinition(swf, id, true);
+    for (const auto& [child, placement] : atFrame)
+        child->m_placeInfo.atFrame = placement;
     swf.SetCharacterName(id, u'[' + GetName().left(kMostNameCharacters) + " as effect group]");
     m_placeInfo.spriteId = m_placeInfo.placementId = id;
 }

@@ -827,8 +827,8 @@ private:
 
     void MakeMediaPlayer(CSwf& swf);
     void WriteEffectFrame(CSwf& swf, CEffectObj& effect, int frame, const Placement& incoming, bool begin);
-    void PrepareForEffect(CSwf& swf, const CEffectObj& effect, int frame, bool continuing);
-    bool NeedsRemoveBeforeEffect(const CEffectObj& effect) const;
+    void PrepareForEffect(CSwf& swf, const CEffectObj& effect, int frame);
+    virtual bool NeedsRemoveBeforeEffect(const CSwf& swf, int frame, const CEffectObj& effect) const;
     void WriteEffectGroup(CSwf& swf, CEffectObj& effect, int index);
     void RefreshFlattenedChildren(CSwf& swf);
     void ForgetCharacters();

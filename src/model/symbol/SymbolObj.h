@@ -599,6 +599,8 @@ public:
     bool IsFlattened() const;
     bool NeedsRemove() const { return IsPlacedWithPendingRemove() || IsFlattened(); }
     bool NeedsOwnSprite(const CSwf* swf) const;
+    // At the frame, the effect leaves the object to stand as a whole from then on: an effect group, or a button.
+    virtual bool NeedsRemoveBeforeEffect(const CSwf& swf, int frame, const CEffectObj& effect) const;
     bool NeedsOutput(bool onlyInsideMovieArea) const;
     bool IsInsideMovieArea() const;
     // A mask stays where an effect would take it away, or all that it hides would show.
@@ -828,7 +830,6 @@ private:
     void MakeMediaPlayer(CSwf& swf);
     void WriteEffectFrame(CSwf& swf, CEffectObj& effect, int frame, const Placement& incoming, bool begin);
     void PrepareForEffect(CSwf& swf, const CEffectObj& effect, int frame);
-    virtual bool NeedsRemoveBeforeEffect(const CSwf& swf, int frame, const CEffectObj& effect) const;
     void WriteEffectGroup(CSwf& swf, CEffectObj& effect, int index);
     void RefreshFlattenedChildren(CSwf& swf);
     void ForgetCharacters();

@@ -334,9 +334,16 @@ void CSymbolObj::WriteElement(CSwf& swf, CSymbolObj& element, const Placement& o
         return;
     info.flattenedOwn = own;
     info.flattenedParent = whole;
-    // What an effect adds to the elements goes on top of them.
-    if (info.currentDepth == 0 && (info.assignedDepth == 0 || GetChildPosition(&element) == kNoPosition))
+    if (m_placeInfo.childDepthCounter == 0)
+        m_placeInfo.childDepthCounter = m_placeInfo.assignedDepth + CountDepths(&swf);
+    if (info.currentDepth == 0 && info.assignedDepth == 0) {
+        const int before = element.GetEffectDepthsBefore(&swf);
+        info.assignedDepth = m_placeInfo.childDepthCounter + before;
+        m_placeInfo.childDepthCounter += before + element.GetOwnDepthCount() + element.GetEffectDepthsInside(&swf);
+    } else if (info.currentDepth == 0 && GetChildPosition(&element) == kNoPosition) {
+        // What an effect adds to the elements goes on top of them.
         info.assignedDepth = m_placeInfo.childDepthCounter;
+    }
 
     Placement combined = own.Within(whole);
     if (IsTextObj() && HasAnyOverride() && !m_output.elementsPosed)
@@ -407,7 +414,7 @@ void CSymbolObj::WritePlacement2(CSwf& swf, int id, const CMatrix3* matrix, cons
                            .matrix = matrix,
                            .colorTransform = color,
                            .isMove = isMove,
-                           .name = isMove ? QString() : GetIdentifierName(),
+                           .name = GetIdentifierName(),
                            .clipDepth = IsMask() ? kMaxDepth : 0,
                            .ratio = !isMove || HasNewVideoFrame() ? m_output.videoFrame : 0,
                            .forceRatio = isMove && HasNewVideoFrame()});
@@ -416,6 +423,8 @@ void CSymbolObj::WritePlacement2(CSwf& swf, int id, const CMatrix3* matrix, cons
 
 void CSymbolObj::WritePlaceObject(CSwf& swf, PlaceObjectFields fields)
 {
+    if (fields.characterId == 0)
+        return;
     fields.name = ChooseInstanceName(*this, swf, fields.name);
     const CDoublePoint outerOffset = swf.GetOriginOffset();
     swf.SetOriginOffset(outerOffset - GetCharacterOrigin(fields.characterId));

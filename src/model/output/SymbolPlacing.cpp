@@ -81,8 +81,7 @@ bool CSymbolObj::HasPendingPlacement() const
 bool CSymbolObj::CanFlatten() const
 {
     return IsExportable(nullptr) && !HasScriptScope() && std::ranges::all_of(Symbols(), [](const CSymbolObj* child) {
-               return child->IsDefinedInline() || child->m_placeInfo.placementId == CPlaceInfo::kNoCharacter ||
-                      !child->HasContent() || child->IsExcluded() || child->IsHiddenInEditor();
+               return !child->HasContent() || child->IsPlaced();
            });
 }
 

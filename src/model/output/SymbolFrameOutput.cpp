@@ -209,7 +209,7 @@ void CSymbolObj::WriteEffectFrame(CSwf& swf, CEffectObj& effect, int frame, cons
 
 void CSymbolObj::PrepareForEffect(CSwf& swf, const CEffectObj& effect, int frame)
 {
-    // After an effect that has scattered or hidden it for good, the object comes back as it was drawn.
+    // An effect that asks to start afresh brings the elements back as they were drawn.
     if (effect.GetSettings().resetAtStart)
         RefreshFlattenedChildren(swf);
     m_output.outputPending = true;

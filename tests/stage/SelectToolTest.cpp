@@ -3,6 +3,7 @@
 #include "model/editing/SelectionCommands.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/TransformGroup.h"
+#include "platform/Options.h"
 #include "platform/Timer.h"
 #include "shapes/FillStyle.h"
 #include "stage/ViewFixture.h"
@@ -1119,6 +1120,21 @@ TEST_F(SelectTool, ADoubleClickOpensAGroupAndPicksWhatIsInside)
     EXPECT_EQ(BoundsOf(*group), QRect(381, 50, 129, 70));
     Click(kInFirst);
     EXPECT_EQ(Selected(), QList<int>({1}));
+}
+
+TEST_F(SelectTool, WithTheOptionOnADoubleClickedClipOpensItsTimelineAndTakesNoPressInside)
+{
+    kOptionOpenSpriteOnDoubleClick.Set(true);
+    auto* clip = Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    AddBoxAt({420, 60, 40, 40}, clip);
+    clip->SetExpanded(false);
+    Click({430, 70});
+    ASSERT_EQ(Movie().GetCurrentSymbol(), clip);
+    DoubleClick({430, 70});
+    EXPECT_TRUE(clip->IsExpanded());
+    EXPECT_TRUE(clip->IsTimelineShown());
+    EXPECT_EQ(Movie().GetCurrentSymbol(), clip);
+    kOptionOpenSpriteOnDoubleClick.Set(false);
 }
 
 TEST_F(SelectTool, BesideAnOpenGroupShiftAddsToTheSelectionThatHoldsIt)

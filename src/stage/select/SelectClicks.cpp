@@ -160,12 +160,9 @@ void CSelectTool::OpenCurrentObject(ToolView& view, const MouseInput& mouse)
     } else if (object.IsGraphicObj()) {
         Commands().Run(ID_TOOL_SUBSELECTION);
     } else {
+        // With the option on, a clip that opens shows its own timeline; the clip sees to that.
         const bool opens = !object.IsExpanded();
-        const bool opensTimeline = opens && object.IsSpriteObj() && kOptionOpenSpriteOnDoubleClick.Get();
-        if (opensTimeline)
-            object.ExpandForEdit();
-        else
-            object.SetExpandedRecursive(opens || object.IsSceneObj(), false);
+        object.SetExpandedRecursive(opens || object.IsSceneObj(), false);
         movie.UpdateAllViews();
         // Pressed anew inside what has just opened: holding on drags what lies there, letting go is its click.
         if (opens && !kOptionOpenSpriteOnDoubleClick.Get())

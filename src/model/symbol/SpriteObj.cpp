@@ -179,9 +179,11 @@ bool CSpriteObj::GetNamedProperty(const QString& name, CZSValue& value)
 
 bool CSpriteObj::SetNamedProperty(const QString& name, const CZSValue& value)
 {
+    if (HasPropertyValue(name, value))
+        return true;
     const ClipProperty* property = FindClipProperty(name);
     if (!property)
-        return HasPropertyValue(name, value) || SetTimelineProperty(name, value);
+        return SetTimelineProperty(name, value);
     (this->*property->set)(value.ToBool());
     return true;
 }
@@ -253,7 +255,7 @@ void CSpriteObj::SetShowCheckerboard(bool on)
 
 void CSpriteObj::SetBackgroundColor(const CColor& color)
 {
-    if (color == m_options.backgroundColor)
+    if (color == GetBackgroundColor(false))
         return;
     CSceneObj::SetBackgroundColor(color);
     kNewClipRed.Set(color.Red());

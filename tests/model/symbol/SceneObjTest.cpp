@@ -1,4 +1,5 @@
 #include "model/symbol/StageFixture.h"
+#include "model/symbol/SymbolEditor.h"
 #include "platform/Options.h"
 #include "script/objects/ZSValue.h"
 
@@ -131,6 +132,18 @@ TEST_F(SpriteObjTest, NewClipsTakeTheUsersDefaults)
     EXPECT_EQ(next.GetName(), "_1_up");
     next.SetName("break");
     EXPECT_EQ(next.GetName(), "break_");
+}
+
+TEST_F(SpriteObjTest, AScriptWritingWhatAPropertyAlreadyReadsChangesNothing)
+{
+    // The symbol editor shows no checkerboard whatever its own setting, which stays as it is.
+    CSymbolEditor editor(nullptr);
+    EXPECT_TRUE(editor.SetNamedProperty("checkerboardBackground", false));
+    editor.SetNamedProperty("masked", true);
+    EXPECT_EQ(GetProfileInt(u"Sprite", u"ShowCheckerboardBgnd", 7), 7);
+    EXPECT_TRUE(editor.IsMasked());
+    CSymbolEditor other(nullptr);
+    EXPECT_TRUE(other.CSpriteObj::GetShowCheckerboard());
 }
 
 TEST_F(SpriteObjTest, AnInstanceIsMaskedAndMeasuredLikeItsSymbol)

@@ -32,6 +32,15 @@ protected:
         return *text;
     }
     bool Enabled(const QString& name) { return Find(name)->isEnabled(); }
+    // The text page's entry window, once it has been opened.
+    static TextEntryPopupDialog* FindEntryWindow()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* popup = qobject_cast<TextEntryPopupDialog*>(window))
+                return popup;
+        }
+        return nullptr;
+    }
     bool LabelEnabled(const QString& name)
     {
         const QWidget* control = Find(name);
@@ -556,9 +565,7 @@ TEST_F(TextPage, TheEntryWindowTypesParagraphsIntoTheText)
     Select({&added});
     const auto text = [&] { return static_cast<CTextObj&>(*Scene().GetChildAt(0)).GetText(); };
     Click("editText");
-    TextEntryPopupDialog* popup = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        popup = popup ? popup : qobject_cast<TextEntryPopupDialog*>(window);
+    TextEntryPopupDialog* popup = FindEntryWindow();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->isVisible());
     EXPECT_FALSE(Enabled("editText"));
@@ -618,10 +625,7 @@ TEST_F(TextPage, TheEntryWindowOpensWhereItWasUnlessThatLeavesTheWorkArea)
     };
     const auto open = [&] {
         Click("editText");
-        TextEntryPopupDialog* popup = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            popup = popup ? popup : qobject_cast<TextEntryPopupDialog*>(window);
-        return popup;
+        return FindEntryWindow();
     };
     AddText(TextKind::Static);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -652,9 +656,7 @@ TEST_F(TextPage, TheEntryWindowHandsItsTextOverWhenTheFocusLeavesIt)
 {
     CTextObj& added = AddText(TextKind::Static);
     Click("editText");
-    TextEntryPopupDialog* popup = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        popup = popup ? popup : qobject_cast<TextEntryPopupDialog*>(window);
+    TextEntryPopupDialog* popup = FindEntryWindow();
     ASSERT_NE(popup, nullptr);
     const auto activate = [](QWidget* widget) {
         widget->activateWindow();
@@ -680,9 +682,7 @@ TEST_F(TextPage, ClosingTheEntryWindowHandsTheKeysBackToTheWindowThatOwnsIt)
 {
     AddText(TextKind::Static);
     Click("editText");
-    TextEntryPopupDialog* popup = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        popup = popup ? popup : qobject_cast<TextEntryPopupDialog*>(window);
+    TextEntryPopupDialog* popup = FindEntryWindow();
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->parentWidget(), nullptr);
     QWidget* owner = popup->parentWidget()->window();
@@ -708,9 +708,7 @@ TEST_F(TextPage, TheEntryWindowWaitsWithoutATextToEditAndOpensAgainAfterClosing)
 {
     CTextObj& editable = AddText(TextKind::Static);
     Click("editText");
-    TextEntryPopupDialog* popup = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        popup = popup ? popup : qobject_cast<TextEntryPopupDialog*>(window);
+    TextEntryPopupDialog* popup = FindEntryWindow();
     ASSERT_NE(popup, nullptr);
     const auto enabled = [&] {
         return std::array{ControlOf(*popup, "text")->isEnabled(), ControlOf(*popup, "autoUpdate")->isEnabled(),

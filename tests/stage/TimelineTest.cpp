@@ -1138,6 +1138,8 @@ TEST_F(TimelineTest, TheButtonsFollowTheSelection)
                                           {Cell(2, 4), "Add Effect|Del Object"}}) {
         Click(point);
         EXPECT_EQ(captions(), expected);
+        // A caption leaves every button flat until the pointer comes over it.
+        EXPECT_TRUE(add->autoRaise() && remove->autoRaise()) << expected;
     }
 
     WhenOpened<QMenu>([](QMenu& menu) {

@@ -86,7 +86,6 @@ CTimelinePage::CTimelinePage()
     m_add->setObjectName("add");
     m_delete->setObjectName("delete");
     m_shrink->setObjectName("shrink");
-    m_add->SetAlwaysFramed(false);
     m_add->SetExtraStyleFlag(true);
     connect(m_delete, &CFlatButton::clicked, this, OnDelete);
     m_commands.Add(ID_DELETE_EFFECT, OnDelete);
@@ -146,6 +145,8 @@ void CTimelinePage::UpdateButtons(bool rebuildMenu)
     const ResString& smallAddTip = canAdd && !selectsInTimeline ? IDS_TIMELINE_ADD_SCRIPT : IDS_TIMELINE_ADD_EFFECT;
     ShowFace(*m_add, add, m_smallButtons ? smallAddTip : IDS_TIMELINE_TIP_ADD, canAdd && m_add->GetItemCount() > 0);
     m_add->SetCaption(m_add->text());
+    // A caption frames a drop-down button for good; this one, like the other two, is framed only under the pointer.
+    m_add->SetAlwaysFramed(false);
 
     const CSymbolObj* object = timeline ? timeline->GetCurrentChildSymbol() : nullptr;
     bool deletes = false;

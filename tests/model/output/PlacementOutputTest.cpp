@@ -106,5 +106,23 @@ TEST_F(PlacementOutput, AGroupThatIsWrittenElementByElementTakesADepthForEach)
     EXPECT_EQ(group->CountDepths(nullptr), 1);
 }
 
+// Scattered element by element, the group is gathered into one sprite to be moved on as a whole.
+TEST_F(PlacementOutput, AGroupLeftByAnEffectElementByElementIsGatheredForTheNextOne)
+{
+    CSymbolObj* group = AddNamed(Scene(), "pair");
+    for (const double x : {10, 40})
+        AddSquare(*group, {x, 20});
+    AddEffectAt<ComplexEffect>(*group, 0, 2);
+    AddMoveTo(*group, 2, 2, {1000, 0});
+    SwfExportOptions options = MakeExportOptions(Movie());
+    options.outputPath = MoviePath();
+    CSwf swf(Movie(), options);
+    ASSERT_TRUE(swf.IsMovieReady());
+    EXPECT_EQ(DescribePlacements(swf.GetMovieBytes()), "++|--+|m|m|");
+    // The report cuts the name to the width of its column.
+    const QString report = swf.BuildSizeReport();
+    EXPECT_TRUE(report.contains("Movie Clip #1 - [pair as effect")) << report.toStdString();
+}
+
 } // namespace
 } // namespace zanvo

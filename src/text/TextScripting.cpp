@@ -293,7 +293,10 @@ bool CTextObj::SetNamedProperty(const QString& name, const CZSValue& value)
 {
     if (!FindNamedRow(kProperties, name))
         return CSymbolObj::SetNamedProperty(name, value);
-    return HasPropertyValue(name, value) || WriteProperty(kProperties, *this, name, value);
+    // Equal in kind as well: the integer 100 is no number 100, so it sets the width of a scaled text anew.
+    if (CZSValue current; GetNamedProperty(name, current) && current == value)
+        return true;
+    return WriteProperty(kProperties, *this, name, value);
 }
 
 } // namespace zanvo

@@ -641,6 +641,14 @@ TEST_F(TextStyles, ScriptsReadAndWriteProperties)
     text.EnsureLayout();
     EXPECT_TRUE(text.SetNamedProperty("html", true));
     EXPECT_FALSE(text.IsLayoutDirty());
+
+    // A value equals the one read only in the same kind: the number 50 leaves the box, the integer 50 is a new width
+    // on the stage, which the scale of 2 halves.
+    EXPECT_TRUE(text.SetNamedProperty("_width", 50.0));
+    EXPECT_FALSE(text.IsLayoutDirty());
+    EXPECT_EQ(text.GetOptions().boxWidth, 50 * 20);
+    EXPECT_TRUE(text.SetNamedProperty("_width", 50));
+    EXPECT_EQ(text.GetOptions().boxWidth, 25 * 20);
 }
 
 TEST_F(TextStyles, ScriptsFormatRanges)

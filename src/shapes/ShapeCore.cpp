@@ -156,6 +156,26 @@ bool CShapeCore::UsesAssetAt(const void* asset) const
            std::ranges::any_of(GetFillStyles(), [=](const CFillStyle* fill) { return fill->GetAsset() == asset; });
 }
 
+bool CShapeCore::ReleaseAssetAt(const void* asset)
+{
+    bool changed = false;
+    for (const auto& layer : m_layers) {
+        CFillStyleArray& fills = layer->Fills();
+        for (int index = 1; asset && index <= fills.GetCount(); ++index) {
+            CFillStyle* fill = fills.Get(index);
+            if (fill->GetAsset() != asset)
+                continue;
+            changed = true;
+            fill->SetLinkName({});
+            if (fill->GetAsset() == asset)
+                layer->SetEdgeStyles({.fill0 = StyleChange{index, 0}, .fill1 = StyleChange{index, 0}});
+        }
+    }
+    if (changed)
+        NoteEdit();
+    return changed;
+}
+
 void CShapeCore::MakeAutoShape(AutoShapeKind kind, const CDoublePoint& from, const CDoublePoint& to)
 {
     const CAutoShaper* shaper = CAutoShaper::Find(kind);

@@ -77,6 +77,13 @@ public:
     {
         return UsesAssetAt(AddressOf(asset));
     }
+    // Fills that paint with the asset drop their library link; those that then still hold it are taken off the
+    // edges. True when a fill changed.
+    template <class Asset>
+    bool ReleaseAsset(const CSmartHandle<Asset>& asset)
+    {
+        return ReleaseAssetAt(AddressOf(asset));
+    }
     bool GetFillOverlaps() const { return m_fillOverlaps; }
     void SetFillOverlaps(bool fillOverlaps) { m_fillOverlaps = fillOverlaps; }
 
@@ -227,6 +234,7 @@ private:
     Drawing Draw() const;
 
     bool UsesAssetAt(const void* asset) const;
+    bool ReleaseAssetAt(const void* asset);
     void RebuildStyles(Duplicates fills);
     void GiveEveryLayerItsStyles();
     Outline GenerateAutoShapeOutline(const CMatrix3& matrix) const;

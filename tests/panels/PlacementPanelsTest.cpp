@@ -25,7 +25,7 @@ protected:
 TEST_F(PlacementPanels, ALockedAspectFillsInTheHeightAndEnterRecordsOnce)
 {
     CGraphicObj* box = AddRectangle("box");
-    box->SetTransformLockFlag(true);
+    box->SetTransformLockFlagSlot(1);
     Select({box});
     Open(PanelId::Transform);
 
@@ -176,7 +176,7 @@ TEST_F(PlacementPanels, ReshapingChangesTheContentAndKeepsTheMatrix)
 
 TEST_F(PlacementPanels, ReshapeScalesBothWaysWhenLockedAndPastesASize)
 {
-    AddRectangle("a")->SetTransformLockFlag(true);
+    AddRectangle("a")->SetTransformLockFlagSlot(1);
     AddRectangle("b", {10, 10});
     Select({&Child(0)});
     Open(PanelId::Reshape);

@@ -36,6 +36,28 @@ TEST(ScriptValue, ReadsTextsStrictlyOrLeniently)
     }
 }
 
+TEST(ScriptValue, OrdersTextsAsTextsIntegersAsIntegersAndTheRestAsNumbers)
+{
+    const struct {
+        CZSValue left;
+        CZSValue right;
+        bool less;
+    } cases[] = {
+        {u"10", u"9", true},         // both texts: by their characters
+        {u"B", u"a", true},          // ordinal, so capitals come first
+        {CZSValue(u"10"), 9, false}, // a text and a number: as numbers
+        {2, 10, true},               // integers
+        {2.5, 3, true},              // a number and an integer
+        {false, true, true},         // booleans as 0 and 1
+        {u"abc", 1, false},          // not a number: no order either way
+        {1, u"abc", false},
+    };
+    for (const auto& [left, right, less] : cases) {
+        SCOPED_TRACE((left.ToString() + QStringLiteral(" < ") + right.ToString()).toStdString());
+        EXPECT_EQ(left.IsLess(right), less);
+    }
+}
+
 TEST(ScriptValue, BooleansPrintAsDigitsForVersion4)
 {
     {

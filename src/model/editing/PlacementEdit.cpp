@@ -52,7 +52,7 @@ PlacementValues PositionAndSize(const CSymbolObj& object, const CDoubleRect& bou
             .y = Rounded(position.y, kTwipsPerPixel),
             .width = static_cast<double>(RoundToInt(bounds.Width())) / kTwipsPerPixel,
             .height = static_cast<double>(RoundToInt(bounds.Height())) / kTwipsPerPixel,
-            .lockAspect = object.GetTransformLockFlag()};
+            .lockAspect = object.GetTransformLockFlag() != 0};
 }
 
 // What the user has asked for, against what the current object showed.
@@ -194,7 +194,7 @@ void ChangeSelection(CSymbolObj& current, const Request& request, const MatrixFo
         object->Invalidate();
         if (object == &current || !asGroup) {
             if (request.Locks())
-                object->SetTransformLockFlag(request.wanted.lockAspect);
+                object->SetTransformLockFlagSlot(request.wanted.lockAspect);
             CMatrix3 target = matrixFor(*object);
             if (target != own)
                 set(*object, target);

@@ -55,9 +55,17 @@ CMatrix3 MatrixFromScript(const CZSValue& value, const CMatrix3& matrix, double 
         const std::optional<double> number = FiniteNumber(value.Get(name));
         return number ? *number * scale : current;
     };
-    return {member("a", matrix.A(), 1 / factor),       member("b", matrix.B(), 1 / factor),
-            member("c", matrix.C(), 1 / factor),       member("d", matrix.D(), 1 / factor),
-            member("tx", matrix.Tx(), kTwipsPerPixel), member("ty", matrix.Ty(), kTwipsPerPixel)};
+    // The perspective column stays as it is.
+    CMatrix3::Elements elements = matrix.GetElements();
+    elements[0] = member("a", matrix.A(), 1 / factor);
+    elements[1] = member("b", matrix.B(), 1 / factor);
+    elements[3] = member("c", matrix.C(), 1 / factor);
+    elements[4] = member("d", matrix.D(), 1 / factor);
+    elements[6] = member("tx", matrix.Tx(), kTwipsPerPixel);
+    elements[7] = member("ty", matrix.Ty(), kTwipsPerPixel);
+    CMatrix3 result = matrix;
+    result.SetElements(elements);
+    return result;
 }
 
 std::optional<double> FiniteNumber(const CZSValue& value)

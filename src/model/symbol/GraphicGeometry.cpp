@@ -70,9 +70,12 @@ void CGraphicObj::ApplyMatrixToShape(const CMatrix3& source, const CMatrix3& tar
     ReshapeByMatrix(source, target, {keepRefPoints, !keepRefPoints, fit, withFills});
 }
 
-CDoubleRect CGraphicObj::ComputeBounds(int, bool, bool) const
+CDoubleRect CGraphicObj::ComputeBounds(int, bool withOffset, bool) const
 {
-    return m_shape.GetBounds();
+    CDoubleRect bounds = m_shape.GetBounds();
+    if (withOffset && !bounds.IsNull())
+        bounds.Offset(GetBoundsOffset());
+    return bounds;
 }
 
 CDoubleRect CGraphicObj::GetStageBounds(int, bool withLineWidths, bool useDragMatrix) const
@@ -186,7 +189,7 @@ void CGraphicObj::DrawSelectionOutline(QPainter& painter) const
         m_shape.DrawOutline(painter, atRest);
 }
 
-ShapeHit CGraphicObj::HitTestPoints(const CDoublePoint& stagePoint, const PickOptions& options) const
+ShapeHit CGraphicObj::PickEdge(const CDoublePoint& stagePoint, const PickOptions& options) const
 {
     return m_shape.PickEdge(stagePoint, GetStageMatrix(), options);
 }

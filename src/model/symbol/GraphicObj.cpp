@@ -48,6 +48,22 @@ std::unique_ptr<CFillStyle> CopyWithOwnAsset(const CFillStyle& fill)
     return std::make_unique<CFillGrad>(std::move(gradient), *fill.GetMatrix());
 }
 
+// A frame of an animated picture counts from 1, a character of an imported movie by its id.
+QString NameWithSourceNumber(const QString& name, const FillImage& image)
+{
+    const auto* bitmap = dynamic_cast<const CBitsCore*>(&image);
+    const std::uint32_t marker = bitmap && bitmap->GetBitsObj() ? bitmap->GetBitsObj()->GetSourceMarker() : 0;
+    const std::uint32_t number = SourceMarker::Number(marker);
+    const auto numbered = [&](QStringView format, std::uint32_t shown) {
+        return format.arg(name, QStringLiteral("%1").arg(shown, 4, 10, QChar(u'0')));
+    };
+    if (SourceMarker::Kind(marker) == SourceMarker::kMovieCharacter)
+        return numbered(u"%1[%2]", number);
+    if (marker & SourceMarker::kGifFrame)
+        return numbered(u"%1(%2)", number + 1);
+    return name;
+}
+
 LibraryKind LibraryKindOf(const CFillStyle& fill)
 {
     if (fill.IsBitmap())
@@ -75,16 +91,20 @@ void CGraphicObj::Init(bool full)
 
 void CGraphicObj::ResetGraphic()
 {
-    m_shapeQuality = kFullQuality;
-    m_matrixRaw = false;
+    SetTransformLockFlagSlot(0);
+    SetShapeQuality(kFullQuality);
     m_cachedExportScale = 0;
     m_shape.SetOwner(this);
+    m_matrixRaw = false;
 }
 
 void CGraphicObj::CopyFrom(const CGraphicObj& source, bool withScript)
 {
+    if (&source == this)
+        return;
     CSymbolObj::CopyFrom(source, withScript);
-    m_shapeQuality = source.m_shapeQuality;
+    SetTransformLockFlagSlot(source.GetTransformLockFlag());
+    SetShapeQuality(source.m_shapeQuality);
     m_cachedExportScale = 0;
 }
 
@@ -131,7 +151,8 @@ bool CGraphicObj::BuildFromTextGlyph(const TextGlyph& glyph, GlyphPlacement plac
 bool CGraphicObj::IsEqual(const CZanvoObj& other) const
 {
     const auto* graphic = dynamic_cast<const CGraphicObj*>(&other);
-    return graphic && m_shapeQuality == graphic->m_shapeQuality && CSymbolObj::IsEqual(other) &&
+    return graphic && m_shapeQuality == graphic->m_shapeQuality &&
+           m_transformLockFlag == graphic->m_transformLockFlag && CSymbolObj::IsEqual(other) &&
            IsSameContentAs(*graphic);
 }
 
@@ -155,9 +176,9 @@ void CGraphicObj::Serialize(CArchive& ar)
         m_shape.SetFillOverlaps(ar.ReadDword() != 0);
     if (version >= 4)
         ar.Double(m_shapeQuality);
-    if (bool locked = GetTransformLockFlag(); version >= 6) {
+    if (quint32 locked = m_transformLockFlag; version >= 6) {
         ar.Dword(locked);
-        SetTransformLockFlag(locked);
+        SetTransformLockFlagSlot(static_cast<int>(locked));
     }
     m_shape.SetOwner(this);
 }
@@ -167,6 +188,16 @@ void CGraphicObj::SetShapeQuality(double quality)
     if (quality != m_shapeQuality)
         m_cachedExportScale = 0;
     m_shapeQuality = quality;
+}
+
+void CGraphicObj::SetTransformLockFlagSlot(int value)
+{
+    m_transformLockFlag = static_cast<std::uint8_t>(value & 0xFF);
+}
+
+bool CGraphicObj::NeedsOutput(bool onlyInsideMovieArea) const
+{
+    return HasContent() && CSymbolObj::NeedsOutput(onlyInsideMovieArea);
 }
 
 std::optional<CDoublePoint> CGraphicObj::GetResizableSize() const
@@ -182,15 +213,16 @@ bool CGraphicObj::IsOpenOrUnfilled() const
 
 std::optional<std::array<CDoublePoint, 3>> CGraphicObj::GetTriangle() const
 {
-    const CShapeWithStyle* layer =
-        m_shape.GetLayerCount() == 1 && !m_shape.IsAutoShape() ? m_shape.GetLayer(0) : nullptr;
-    if (!layer || layer->GetCount() != 4 || layer->GetAt(0)->GetAnchor() != layer->GetAt(3)->GetAnchor())
+    const CShapeWithStyle* layer = m_shape.GetLayerCount() == 1 ? m_shape.GetLayer(0) : nullptr;
+    if (!layer || layer->GetCount() != 4 || layer->GetAt(0)->IsEdge() ||
+        layer->GetAt(0)->GetAnchor() != layer->GetAt(3)->GetAnchor())
         return std::nullopt;
+    const CMatrix3 matrix = m_shape.GetScaledMatrix();
     std::array<CDoublePoint, 3> corners;
     for (int index = 0; index < 3; ++index) {
         if (!layer->GetAt(index + 1)->IsEdge())
             return std::nullopt;
-        corners[index] = m_shape.GetMatrix().TransformPoint(layer->GetAt(index)->GetAnchor());
+        corners[index] = matrix.TransformPoint(layer->GetAt(index)->GetAnchor());
     }
     return corners;
 }
@@ -212,9 +244,10 @@ QStringList CGraphicObj::GetImageNames() const
 {
     QStringList names;
     for (const CFillStyle* fill : m_shape.GetFillStyles()) {
-        const auto image = fill->IsBitmap() ? static_cast<const CFillBitmap*>(fill)->GetBitsHandle() : nullptr;
-        if (image && !image->GetSourceName().isEmpty())
-            names << image->GetSourceName();
+        if (fill->IsBitmap()) {
+            const auto image = static_cast<const CFillBitmap*>(fill)->GetBitsHandle();
+            names << (image ? image->GetSourceName() : QString());
+        }
     }
     return names;
 }
@@ -225,8 +258,12 @@ QString CGraphicObj::GetDisplayName() const
         return GetName();
     if (const CAutoShaper* shaper = CAutoShaper::Find(m_shape.GetAutoShapeKind()))
         return shaper->displayName.toString();
-    const QStringList images = GetImageNames();
-    return images.isEmpty() ? CSymbolObj::GetDisplayName() : images.first();
+    for (const CFillStyle* fill : m_shape.GetFillStyles()) {
+        const auto image = fill->IsBitmap() ? static_cast<const CFillBitmap*>(fill)->GetBitsHandle() : nullptr;
+        if (const QString name = image ? image->GetSourceName() : QString(); !name.isEmpty())
+            return NameWithSourceNumber(name, *image);
+    }
+    return CSymbolObj::GetDisplayName();
 }
 
 QString CGraphicObj::GetLabelName() const

@@ -59,6 +59,13 @@ public:
     // shape at that scale.
     int ChooseExportScale(const CSwf* swf) override;
 
+    // Fills and strokes as scripts see them: the fill or line style may be null.
+    CZSValue GetFillValue(const CFillStyle* fill) const;
+    // The index counts from 1; a fill that is missing is added when the value asks for a kind.
+    void SetFillFromValue(CFillStyleArray& fills, int index, const CZSValue& value);
+    static CZSValue GetStrokeValue(const CLineStyle* line);
+    static void SetStrokeFromValue(CLineStyle& line, const CZSValue& value);
+
     bool IsGraphicObj() const override { return true; }
     bool IsContainer() const override { return false; }
     bool AllowsExpand() const override { return false; }
@@ -72,6 +79,10 @@ public:
     bool HasNoScriptScope() const override { return false; }
     bool IsMatrixRaw() const override { return m_matrixRaw; }
     void SetMatrixRaw(bool raw) { m_matrixRaw = raw; }
+    // A drawn shape keeps its own proportion lock, stored with the shape.
+    int GetTransformLockFlag() const override { return m_transformLockFlag; }
+    void SetTransformLockFlagSlot(int value) override;
+    bool NeedsOutput(bool onlyInsideMovieArea) const override;
     QString GetTypeName() const override;
     QString GetDisplayName() const override;
     QString GetLabelName() const override;
@@ -81,7 +92,16 @@ public:
 
     // Fills and the library.
     bool HasBitmapFill() const { return m_shape.HasBitmapFill(); }
+    bool HasClippedBitmapFill() const { return m_shape.HasFill(&CFillStyle::IsClippedBitmap); }
+    bool HasTiledBitmapFill() const { return m_shape.HasFill(&CFillStyle::IsTiledBitmap); }
     bool HasGradientFill() const { return m_shape.HasFill(&CFillStyle::IsGradient); }
+    bool HasLinearGradientFill() const { return m_shape.HasFill(&CFillStyle::IsLinear); }
+    bool HasRadialGradientFill() const { return m_shape.HasFill(&CFillStyle::IsRadial); }
+    // Fills that paint with the asset lose their library link, and those that still hold it their edges. True when
+    // anything changed.
+    bool ReleaseBitmapAsset(const CSmartHandle<FillImage>& bitmap) { return m_shape.ReleaseAsset(bitmap); }
+    bool ReleaseGradientAsset(const CSmartHandle<CGradient>& gradient) { return m_shape.ReleaseAsset(gradient); }
+    bool ReleaseSolidColorAsset(const CSmartHandle<CSolidColor>& color) { return m_shape.ReleaseAsset(color); }
     void RenameReferences(LibraryKind kind, const QString& oldName, const QString& newName) override;
     CSmartHandle<CSolidColor> FindLibraryColor(const QString& name) const override;
     CSmartHandle<CGradient> FindLibraryGradient(const QString& name) const override;
@@ -108,7 +128,7 @@ public:
     void GetHandlePoints(CDoublePointArray& points, int frame) const override;
     CDoublePointArray GetHandles(int count, bool plain) const override;
     void DrawSelectionOutline(QPainter& painter) const override;
-    ShapeHit HitTestPoints(const CDoublePoint& stagePoint, const PickOptions& options = {}) const;
+    ShapeHit PickEdge(const CDoublePoint& stagePoint, const PickOptions& options = {}) const;
     bool HitTestPoint(const CDoublePoint& stagePoint) const;
     using CSymbolObj::HitTestPoint;
 
@@ -140,6 +160,7 @@ private:
     bool m_matrixRaw = false;
     // 0 until an output has chosen one.
     int m_cachedExportScale = 0;
+    std::uint8_t m_transformLockFlag = 0;
 };
 
 } // namespace zanvo

@@ -52,7 +52,7 @@ bool CGraphicObj::DrawPreview(QPainter& painter, const QRect& rect) const
     const CLineStyle* line = m_shape.IsAutoShape() ? nullptr : m_shape.GetFirstLineStyle();
     const CFillStyle* fill = FindPaintableFill(m_shape);
     if (!line && !fill)
-        return false;
+        return CSymbolObj::DrawPreview(painter, rect);
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     if (fill && !fill->IsSolid()) {

@@ -66,8 +66,11 @@ double MatrixFactor(const CGraphicObj& shape, const CFillStyle& fill)
     return fill.IsGradient() && side > 0 ? CFillGrad::kSquareSide / side : 1;
 }
 
-CZSValue GetFillValue(const CGraphicObj& shape, const CFillStyle* fill)
+} // namespace
+
+CZSValue CGraphicObj::GetFillValue(const CFillStyle* fill) const
 {
+    const CGraphicObj& shape = *this;
     if (!fill)
         return MakeScriptRecord({{"style", u"noFill"}});
     const ScriptObjectHandle value = MakeScriptRecord({});
@@ -99,6 +102,8 @@ CZSValue GetFillValue(const CGraphicObj& shape, const CFillStyle* fill)
     return value;
 }
 
+namespace {
+
 // Null for a style that scripts cannot ask for.
 std::unique_ptr<CFillStyle> MakeFill(CGraphicObj& shape, const QString& style)
 {
@@ -123,7 +128,10 @@ std::unique_ptr<CFillStyle> MakeFill(CGraphicObj& shape, const QString& style)
 
 void SetStops(CGradient& gradient, const CZSValue& colors, const CZSValue& ratios)
 {
-    const int count = std::min({colors.Get("length").ToInt(), ratios.Get("length").ToInt(), CGradient::kMaxStops});
+    const CZSValue colorCount = colors.Get("length");
+    const CZSValue ratioCount = ratios.Get("length");
+    const CZSValue shorter = ratioCount.IsLess(colorCount) ? ratioCount : colorCount;
+    const int count = std::min(shorter.ToInt(), CGradient::kMaxStops);
     if (count <= 0)
         return;
     gradient.RemoveAll();
@@ -144,9 +152,11 @@ void SetFillLink(CFillStyle& fill, const CZSValue& value)
         fill.SetLinkName(name.ToString());
 }
 
-// The index counts from 1; one beyond the last adds a fill.
-void SetFillFromValue(CGraphicObj& shape, CFillStyleArray& fills, int index, const CZSValue& value)
+} // namespace
+
+void CGraphicObj::SetFillFromValue(CFillStyleArray& fills, int index, const CZSValue& value)
 {
+    CGraphicObj& shape = *this;
     CFillStyle* fill = fills.Get(index);
     if (auto wanted = MakeFill(shape, TextMember(value, "style"));
         wanted && (!fill || fill->GetType() != wanted->GetType())) {
@@ -159,7 +169,7 @@ void SetFillFromValue(CGraphicObj& shape, CFillStyleArray& fills, int index, con
     }
     if (!fill)
         return;
-    if (const CZSValue color = value.Get("color"); !color.IsUndefined() && fill->IsSolid())
+    if (const CZSValue color = value.Get("color"); !color.IsUndefined() && fill->GetType() == FillType::Solid)
         static_cast<CFillSolid*>(fill)->GetColorHandle()->SetColor(ColorFromScript(color));
     if (fill->IsGradient())
         SetStops(*static_cast<CFillGrad*>(fill)->GetGradientHandle(), value.Get("colorArray"), value.Get("posArray"));
@@ -168,7 +178,7 @@ void SetFillFromValue(CGraphicObj& shape, CFillStyleArray& fills, int index, con
     SetFillLink(*fill, value);
 }
 
-CZSValue GetStrokeValue(const CLineStyle* line)
+CZSValue CGraphicObj::GetStrokeValue(const CLineStyle* line)
 {
     if (!line)
         return MakeScriptRecord({{"style", DashKindName(DashKind::NoStroke)}});
@@ -178,7 +188,7 @@ CZSValue GetStrokeValue(const CLineStyle* line)
                              {"thickness", static_cast<double>(line->GetWidth()) / kTwipsPerPixel}});
 }
 
-void SetStrokeFromValue(CLineStyle& line, const CZSValue& value)
+void CGraphicObj::SetStrokeFromValue(CLineStyle& line, const CZSValue& value)
 {
     const QString style = TextMember(value, "style");
     const QString custom = TextMember(value, "custom");
@@ -188,10 +198,12 @@ void SetStrokeFromValue(CLineStyle& line, const CZSValue& value)
     }
     if (const CZSValue color = value.Get("color"); !color.IsUndefined())
         line.SetColor(ColorFromScript(color));
-    // The tolerance keeps a thickness that was read from losing a twip when it is written back.
+    // Truncated toward zero, within what 16 bits hold.
     if (const std::optional<double> pixels = FiniteNumber(value.Get("thickness")))
-        line.SetWidth(RoundToInt(std::trunc(*pixels * kTwipsPerPixel + kEpsilon)));
+        line.SetWidth(static_cast<int>(std::clamp(std::trunc(*pixels * kTwipsPerPixel), 0.0, 65535.0)));
 }
+
+namespace {
 
 // Which of a layer's styles a call addresses, counted from 1: one, or StyleChange::kAny.
 using StyleEdit = void (*)(CGraphicObj&, CShapeWithStyle& layer, int index, const CZSValue& value);
@@ -205,13 +217,13 @@ void SetLayerFill(CGraphicObj& shape, CShapeWithStyle& layer, int index, const C
         if (index == StyleChange::kAny)
             fills.RemoveAll();
     } else if (fills.IsEmpty()) {
-        SetFillFromValue(shape, fills, 1, value);
+        shape.SetFillFromValue(fills, 1, value);
         layer.SetEdgeStyles({.fill0 = StyleChange{0, fills.GetCount()}, .fillUnfilled = true});
     } else if (index != StyleChange::kAny) {
-        SetFillFromValue(shape, fills, index, value);
+        shape.SetFillFromValue(fills, index, value);
     } else {
         for (int each = 1; each <= fills.GetCount(); ++each)
-            SetFillFromValue(shape, fills, each, value);
+            shape.SetFillFromValue(fills, each, value);
     }
 }
 
@@ -231,7 +243,7 @@ void SetLayerStroke(CGraphicObj&, CShapeWithStyle& layer, int index, const CZSVa
     }
     for (int each = 1; each <= lines.GetCount(); ++each) {
         if (index == StyleChange::kAny || index == each)
-            SetStrokeFromValue(*lines.Get(each), value);
+            CGraphicObj::SetStrokeFromValue(*lines.Get(each), value);
     }
 }
 
@@ -287,10 +299,10 @@ CZSValue LayerToScript(const CGraphicObj& shape, const CShapeWithStyle& layer)
 {
     std::vector<CZSValue> fills;
     for (const auto& fill : layer.Fills())
-        fills.push_back(GetFillValue(shape, fill.get()));
+        fills.push_back(shape.GetFillValue(fill.get()));
     std::vector<CZSValue> strokes;
     for (const auto& line : layer.Lines())
-        strokes.push_back(GetStrokeValue(line.get()));
+        strokes.push_back(CGraphicObj::GetStrokeValue(line.get()));
     std::vector<CZSValue> contours;
     std::vector<CZSValue> records;
     for (int index = 0; const CShapeRecord* record = layer.GetAt(index); ++index) {
@@ -411,12 +423,12 @@ constexpr NamedMethod<CGraphicObj> kMethods[] = {
     {u"getFill",
      [](CGraphicObj& shape, Arguments arguments) {
          const CShapeWithStyle* layer = LayerArgument(shape, arguments);
-         return layer ? GetFillValue(shape, layer->Fills().Get(IndexArgument(arguments, 1) + 1)) : CZSValue();
+         return layer ? shape.GetFillValue(layer->Fills().Get(IndexArgument(arguments, 1) + 1)) : CZSValue();
      }},
     {u"getStroke",
      [](CGraphicObj& shape, Arguments arguments) {
          const CShapeWithStyle* layer = LayerArgument(shape, arguments);
-         return layer ? GetStrokeValue(layer->Lines().Get(IndexArgument(arguments, 1) + 1)) : CZSValue();
+         return layer ? CGraphicObj::GetStrokeValue(layer->Lines().Get(IndexArgument(arguments, 1) + 1)) : CZSValue();
      }},
     {u"setFill", SetStyle<SetLayerFill>},
     {u"setStroke", SetStyle<SetLayerStroke>},

@@ -131,9 +131,11 @@ public:
     int GetPreloadMode() const;
     int GetPreloadModeOwn() const { return m_preloadMode; }
     void SetPreloadMode(int mode) { m_preloadMode = mode; }
-    // Whether the transform panel keeps the object's proportions.
-    bool GetTransformLockFlag() const { return m_transformLock; }
+    // Whether the transform panel keeps the object's proportions. The panel goes through the slot, which a kind
+    // that keeps a flag of its own overrides along with the getter.
+    virtual int GetTransformLockFlag() const { return m_transformLock; }
     void SetTransformLockFlag(bool locked) { m_transformLock = locked; }
+    virtual void SetTransformLockFlagSlot(int value) { SetTransformLockFlag((value & 0xFF) != 0); }
 
     // Passwords, for the attributes from ConcealScript on. A restriction is in force while its password is unknown.
     bool GetAttributeOwn(ObjAttribute attribute) const override;
@@ -601,7 +603,7 @@ public:
     bool NeedsOwnSprite(const CSwf* swf) const;
     // At the frame, the effect leaves the object to stand as a whole from then on: an effect group, or a button.
     virtual bool NeedsRemoveBeforeEffect(const CSwf& swf, int frame, const CEffectObj& effect) const;
-    bool NeedsOutput(bool onlyInsideMovieArea) const;
+    virtual bool NeedsOutput(bool onlyInsideMovieArea) const;
     bool IsInsideMovieArea() const;
     // A mask stays where an effect would take it away, or all that it hides would show.
     bool IsStickyForExport() const { return IsMask(); }

@@ -135,6 +135,15 @@ bool CZSValue::operator==(const CZSValue& other) const
     return !IsUndefined() && m_value == other.m_value;
 }
 
+bool CZSValue::IsLess(const CZSValue& other) const
+{
+    if (IsString() && other.IsString())
+        return ToString() < other.ToString();
+    if (IsInteger() && other.IsInteger())
+        return ToInt() < other.ToInt();
+    return ToNumber() < other.ToNumber();
+}
+
 bool CZSValue::LooseEquals(const CZSValue& other) const
 {
     const bool isNothing = IsUndefined() || IsNullObject();

@@ -89,6 +89,9 @@ public:
     bool operator==(const CZSValue& other) const;
     bool LooseEquals(const CZSValue& other) const;
     bool StrictEquals(const CZSValue& other) const;
+    // Texts by their UTF-16 units, integers as integers, anything else as numbers; false for a pair that is not
+    // ordered.
+    bool IsLess(const CZSValue& other) const;
     CZSValue LogicalNot() const { return !IsTrue(); }
     CZSValue Add(const CZSValue& right) const;
 

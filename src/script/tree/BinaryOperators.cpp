@@ -1,7 +1,6 @@
 #include "script/tree/BinaryOperators.h"
 
 #include <cmath>
-#include <compare>
 
 namespace zanvo {
 
@@ -27,11 +26,9 @@ CZSValue Divide(double left, double right)
     return IsDust(left) ? CZSValue::Snapped(left / right) : CZSValue(left / right);
 }
 
-std::partial_ordering Order(const CZSValue& left, const CZSValue& right, Comparing comparing)
+bool IsLess(const CZSValue& left, const CZSValue& right, Comparing comparing)
 {
-    if (comparing == Comparing::Text || (left.IsString() && right.IsString()))
-        return left.ToString().compare(right.ToString()) <=> 0;
-    return left.ToNumber() <=> right.ToNumber();
+    return comparing == Comparing::Text ? left.ToString() < right.ToString() : left.IsLess(right);
 }
 
 bool AreEqual(const CZSValue& left, const CZSValue& right, Comparing comparing)
@@ -233,10 +230,10 @@ CZSValue CScript_Comparison::Fold(const CZSValue& left, const CZSValue& right) c
     switch (m_relation) {
     case Relation::Equal: return AreEqual(left, right, m_comparing);
     case Relation::NotEqual: return !AreEqual(left, right, m_comparing);
-    case Relation::Less: return std::is_lt(Order(left, right, m_comparing));
-    case Relation::GreaterOrEqual: return !std::is_lt(Order(left, right, m_comparing));
-    case Relation::Greater: return std::is_gt(Order(left, right, m_comparing));
-    case Relation::LessOrEqual: return !std::is_gt(Order(left, right, m_comparing));
+    case Relation::Less: return IsLess(left, right, m_comparing);
+    case Relation::GreaterOrEqual: return !IsLess(left, right, m_comparing);
+    case Relation::Greater: return IsLess(right, left, m_comparing);
+    case Relation::LessOrEqual: return !IsLess(right, left, m_comparing);
     }
     return {};
 }

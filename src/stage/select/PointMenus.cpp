@@ -169,7 +169,7 @@ bool CSelectTool::OnRightClick(ToolView& view, const MouseInput& mouse)
         if (!shape || shape->ArePropertiesLocked() || !(showsPoints || shape->GetShapeCore().IsAutoShape()))
             continue;
         ResetHitResults();
-        const ShapeHit found = shape->HitTestPoints(mouse.Twips(), {.controlPoints = false});
+        const ShapeHit found = shape->PickEdge(mouse.Twips(), {.controlPoints = false});
         if (!found)
             continue;
         m_hit = PressHit::OnPart(*shape, found);

@@ -84,7 +84,7 @@ PressHit CSelectTool::HitTestParts(const CSymbolObj& container, const MouseInput
             continue;
         if (auto* shape = dynamic_cast<CGraphicObj*>(&object)) {
             const bool tested = subselecting || HasSelectedPoints(movie) || shape->GetShapeCore().IsAutoShape();
-            const ShapeHit found = tested ? shape->HitTestPoints(mouse.Twips()) : ShapeHit();
+            const ShapeHit found = tested ? shape->PickEdge(mouse.Twips()) : ShapeHit();
             if (!found)
                 continue;
             // Outside Subselection only a vertex is taken, and an edge or a control point under it hides what lies

@@ -1,3 +1,4 @@
+#include "images/BitsCore.h"
 #include "model/symbol/StageFixture.h"
 
 #include <QPainter>
@@ -103,6 +104,101 @@ TEST_F(GraphicObjTest, ALinkedFillFollowsItsLibraryColourUntilItIsUnlinked)
     Scene().RemoveAssetUses(asset, false);
     EXPECT_FALSE(Scene().UsesAsset(asset));
     EXPECT_EQ(fill()->GetColor(), CColor(0, 0, 255));
+}
+
+TEST_F(GraphicObjTest, TheProportionLockIsTheShapesOwnLowByte)
+{
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 200, 100});
+    box->SetTransformLockFlagSlot(0x302);
+    EXPECT_EQ(box->GetTransformLockFlag(), 2);
+    EXPECT_EQ(box->CSymbolObj::GetTransformLockFlag(), 0);
+    CGraphicObj copy;
+    copy.CopyFrom(*box, true);
+    EXPECT_EQ(copy.GetTransformLockFlag(), 2);
+    copy.Init(true);
+    EXPECT_EQ(copy.GetTransformLockFlag(), 0);
+}
+
+TEST_F(GraphicObjTest, AShapeWithoutArtworkIsNeverWrittenEvenWhenScriptsCanReachIt)
+{
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 200, 100}, "box");
+    auto* empty = Scene().AppendChild(std::make_unique<CGraphicObj>(&Scene()));
+    empty->SetName("empty");
+    for (CGraphicObj* shape : {box, empty})
+        shape->SetTargetable(true);
+    EXPECT_TRUE(box->NeedsOutput(false));
+    EXPECT_FALSE(empty->NeedsOutput(false));
+}
+
+TEST_F(GraphicObjTest, EachFillKindIsAskedForOnItsOwn)
+{
+    const auto image = std::make_shared<CBitsJPEG>();
+    const struct {
+        std::function<std::unique_ptr<CFillStyle>()> make;
+        std::array<bool, 4> clippedTiledLinearRadial;
+    } cases[] = {
+        {[&] { return std::make_unique<CFillBitmap>(image, BitmapRepeat::Clipped); }, {true, false, false, false}},
+        {[&] { return std::make_unique<CFillBitmap>(image, BitmapRepeat::Tiled); }, {false, true, false, false}},
+        {[] { return std::make_unique<CFillGrad>(CColor(), CColor(), CMatrix3(), false); },
+         {false, false, true, false}},
+        {[] { return std::make_unique<CFillGrad>(CColor(), CColor(), CMatrix3(), true); }, {false, false, false, true}},
+        {[] { return std::make_unique<CFillSolid>(); }, {false, false, false, false}},
+    };
+    for (const auto& [make, expected] : cases) {
+        CGraphicObj* box = AddBox(Scene(), {0, 0, 200, 100});
+        // The kind sits in a second layer, behind a solid one.
+        CShapeWithStyle& layer = box->GetShapeCore().AddShape();
+        layer.AddRectangle({0, 0, 10, 10}, {.fill0 = layer.Fills().Add(make(), Duplicates::Allow)});
+        EXPECT_EQ((std::array{box->HasClippedBitmapFill(), box->HasTiledBitmapFill(), box->HasLinearGradientFill(),
+                              box->HasRadialGradientFill()}),
+                  expected);
+        EXPECT_EQ(box->HasBitmapFill(), expected[0] || expected[1]);
+        EXPECT_EQ(box->HasGradientFill(), expected[2] || expected[3]);
+    }
+}
+
+TEST_F(GraphicObjTest, ReleasingAnAssetUnlinksItsFillsAndTakesOffTheEdgesOfThoseThatStillHoldIt)
+{
+    const auto blue = std::make_shared<CSolidColor>(CColor(0, 0, 255));
+    Movie().MakeColorItem(blue, "sky");
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 200, 100});
+    CShapeWithStyle& layer = *box->GetShapeCore().GetLayer(0);
+    const auto fill = [&] { return static_cast<CFillSolid*>(layer.Fills().Get(1)); };
+    const auto edgeFill = [&] { return layer.GetAt(1)->AsEdge()->Styles().fill0; };
+    fill()->SetLinkName("sky");
+
+    EXPECT_FALSE(box->ReleaseGradientAsset(std::make_shared<CGradient>()));
+    EXPECT_TRUE(box->ReleaseSolidColorAsset(Movie().FindLibraryColor("sky")));
+    EXPECT_EQ(fill()->GetLinkName(), QString());
+    EXPECT_EQ(fill()->GetColor(), CColor(255, 0, 0));
+    EXPECT_EQ(edgeFill(), 1);
+
+    EXPECT_TRUE(box->ReleaseSolidColorAsset(fill()->GetColorHandle()));
+    EXPECT_EQ(edgeFill(), 0);
+    EXPECT_EQ(layer.Fills().GetCount(), 1);
+}
+
+TEST_F(GraphicObjTest, AnUnnamedShapeIsListedUnderItsPictureWithTheFrameOrCharacterNumber)
+{
+    const auto picture = std::make_shared<CBitsJPEG>();
+    picture->GetBitsObjForChange().SetSourcePath("/pictures/walk.gif");
+    const auto unnamed = std::make_shared<CBitsJPEG>();
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 200, 100});
+    CFillStyleArray& fills = box->GetShapeCore().GetLayer(0)->Fills();
+    fills.Set(1, std::make_unique<CFillBitmap>(unnamed, BitmapRepeat::Tiled));
+    fills.Add(std::make_unique<CFillBitmap>(picture, BitmapRepeat::Tiled), Duplicates::Allow);
+
+    const struct {
+        std::uint32_t marker;
+        const char* name;
+    } cases[] = {{0, "walk.gif"}, {0x80000004, "walk.gif(0005)"}, {0xC0000007, "walk.gif[0007]"}};
+    for (const auto& [marker, name] : cases) {
+        picture->GetBitsObjForChange().SetSourceMarker(marker);
+        EXPECT_EQ(box->GetDisplayName(), name);
+    }
+    box->SetName("hero");
+    EXPECT_EQ(box->GetDisplayName(), "hero");
+    EXPECT_EQ(box->GetLabelName(), "hero  walk.gif");
 }
 
 } // namespace

@@ -116,6 +116,22 @@ TEST_F(SymbolScripting, FillsAreReadAndReplaced)
               "255 0 -1 20 linear cusp");
 }
 
+TEST_F(SymbolScripting, AColourOnlyGoesToASolidFillAndAMatrixKeepsItsPerspective)
+{
+    CFillStyleArray& fills = box->GetShapeCore().GetLayer(0)->Fills();
+    fills.Set(1, std::make_unique<CFillSolid>(CColor(0, 0, 255), FillType::Stipple));
+    EXPECT_EQ(Run("this.setFill({color: 255});", "this.getFill().style; this.getFill().color"),
+              "patternStipple undefined");
+    EXPECT_EQ(static_cast<const CFillSolid*>(fills.Get(1))->GetColor(), CColor(0, 0, 255));
+
+    fills.Set(1,
+              std::make_unique<CFillBitmap>(nullptr, BitmapRepeat::Clipped, CMatrix3(1, 0, 0.5, 0, 1, 0.25, 0, 0, 1)));
+    EXPECT_EQ(Run("this.setFill({matrix: {tx: 2}});", "this.getFill().style; this.getFill().matrix.tx"),
+              "singleImage 2");
+    const CMatrix3::Elements& elements = fills.Get(1)->GetMatrix()->GetElements();
+    EXPECT_EQ((std::array{elements[2], elements[5], elements[6]}), (std::array{0.5, 0.25, 40.0}));
+}
+
 TEST_F(SymbolScripting, StrokesAreReadAndReplaced)
 {
     EXPECT_EQ(Run("this.setStroke({style: 'dash', thickness: 1.99}); this.setStroke(this.getStroke());",

@@ -385,7 +385,8 @@ TEST(GraphicRecordTest, ReadsEveryVersion)
     for (int v = 1; v <= 6; ++v) {
         SCOPED_TRACE(v);
         const auto graphic = Load<CGraphicObj>([&](CArchive& ar) {
-            WriteOldSymbol(ar, 25);
+            // The placed-object record holds a proportion lock of 1, which is not the shape's.
+            WriteOldSymbol(ar, 26);
             ar.WriteByte(v);
             if (v == 1)
                 ar.WriteWord(9);

@@ -132,9 +132,9 @@ PressHit CPolyTool::HitTest(const CDocObj& movie, const MouseInput& mouse, bool 
     for (CGraphicObj* shape : GetSelectedShapes(movie)) {
         if (shape->GetShapeCore().IsAutoShape() || shape->ArePropertiesLocked())
             continue;
-        ShapeHit found = shape->HitTestPoints(mouse.Twips(), {.controlPoints = controlPoints});
+        ShapeHit found = shape->PickEdge(mouse.Twips(), {.controlPoints = controlPoints});
         if (found.part > 0 && !found.record->IsMarked() && !found.record->GetPrevRecord()->IsMarked())
-            found = shape->HitTestPoints(mouse.Twips(), {.controlPoints = false});
+            found = shape->PickEdge(mouse.Twips(), {.controlPoints = false});
         if (const PressHit hit = PressHit::OnPart(*shape, found); hit.IsPart())
             return hit;
     }

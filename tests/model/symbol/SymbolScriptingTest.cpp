@@ -137,6 +137,8 @@ TEST_F(SymbolScripting, StrokesAreReadAndReplaced)
     EXPECT_EQ(Run("this.setStroke({style: 'dash', thickness: 1.99}); this.setStroke(this.getStroke());",
                   "this.getStroke().style; this.getStroke().thickness; this.getShape()[0].contours[0][1].stroke"),
               "dash 1.95 0");
+    // Truncated toward zero, however close to the next twip.
+    EXPECT_EQ(Run("this.setStroke({thickness: 1.99999999999999});", "this.getStroke().thickness"), "1.95");
     EXPECT_EQ(Run("this.setStroke({custom: '--  -'});", "this.getStroke().style"), "custom");
     EXPECT_EQ(box->GetShapeCore().GetFirstLineStyle()->GetDashes(), (DashPattern{2, 2, 1}));
     EXPECT_EQ(Run("this.setStroke({style: 'NOSTROKE'});", "this.strokeCount(); this.getStroke().style"), "0 noStroke");

@@ -84,7 +84,7 @@ FontChoice ChooseFont(const CFontInfo& info, int height, const CTextObj& text)
 {
     FontChoice choice;
     choice.name = info.name.section(u':', 0, 0);
-    choice.type = info.smallText && !text.HasAnyOverride() ? kAlignedVectorFont : kVectorFont;
+    choice.type = info.smallText && !text.IsDeviceText() ? kAlignedVectorFont : kVectorFont;
     const QString& name = choice.name;
     const bool smooth = name.endsWith(u'S');
     if (!name.isEmpty() &&
@@ -164,6 +164,7 @@ std::unique_ptr<CSymbolObj> BuildStaticTextObject(const CTextCore& core, const C
     text->SetSelectionAutoKern(true);
     text->SetMultiline(false);
     text->SetPassword(false);
+    text->SetHeightInPixels(false);
     text->SetUseDeviceFonts(false);
     text->SetUseParentName(false);
     text->SetWordWrap(false);
@@ -171,6 +172,7 @@ std::unique_ptr<CSymbolObj> BuildStaticTextObject(const CTextCore& core, const C
     text->SetSelectionLineSpacing(0);
     text->SetSelectionIndent(0);
     text->SetFieldWidth(0);
+    text->SetFieldHeight(0, true);
     text->SetMaxChars(0);
     text->SetStaticText();
     text->SetTextFlow(ToDocumentFlow(core.GetTextFlow()));
@@ -201,7 +203,7 @@ std::unique_ptr<CSymbolObj> BuildGlyphGroup(const CTextCore& core, const QString
             const QPoint origin = record->GetGlyphOrigin(index);
             if (!glyph->BuildFromTextGlyph({record->GetGlyphShape(index), double(record->height),
                                             CDoublePoint(origin.x(), origin.y()), record->color},
-                                           GlyphPlacement::None))
+                                           GlyphPlacement::Matrix))
                 continue;
             const QString character = record->GetGlyphText(index);
             glyph->SetName(character.isEmpty() ? QStringLiteral("unknown") : prefix + character);
@@ -243,7 +245,7 @@ std::unique_ptr<CSymbolObj> BuildTextField(const CEditTextCore& core, CSymbolObj
 {
     const EditTextFields& fields = core.GetFields();
     const auto pixels = [](int twips) { return twips / static_cast<int>(kTwipsPerPixel); };
-    auto text = std::make_unique<CTextObj>(fields.initialText, &parent);
+    auto text = std::make_unique<CTextObj>(core.GetInitialText(), &parent);
     text->SetBorder(fields.Has(EditTextFields::kBorder));
     text->SetHtml(fields.Has(EditTextFields::kHtml));
     text->SetSelectable(!fields.Has(EditTextFields::kNoSelect));
@@ -252,11 +254,14 @@ std::unique_ptr<CSymbolObj> BuildTextField(const CEditTextCore& core, CSymbolObj
     text->SetSelectionAutoKern(true);
     text->SetMultiline(fields.Has(EditTextFields::kMultiline));
     text->SetPassword(fields.Has(EditTextFields::kPassword));
+    text->SetHeightInPixels(false);
     text->SetUseDeviceFonts(!fields.Has(EditTextFields::kUseOutlines));
     text->SetUseParentName(false);
     text->SetWordWrap(fields.Has(EditTextFields::kWordWrap));
-    text->SetSelectionColor(fields.color);
-    text->SetVariable(fields.variableName);
+    text->SetSelectionColor(core.GetColor());
+    const QString variable = core.GetVariableName();
+    text->SetVariable(variable);
+    text->SetText(core.GetInitialText());
     text->SetSelectionCharSpacing(0);
     text->SetSelectionLineSpacing(pixels(fields.leading));
     text->SetSelectionIndent(pixels(fields.indent));
@@ -268,7 +273,7 @@ std::unique_ptr<CSymbolObj> BuildTextField(const CEditTextCore& core, CSymbolObj
     text->SetMaxChars(fields.maxLength);
     if (!fields.Has(EditTextFields::kReadOnly))
         text->SetInputText();
-    else if (!fields.variableName.isEmpty())
+    else if (!variable.isEmpty())
         text->SetDynamicText();
     else
         text->SetStaticText();
@@ -430,7 +435,8 @@ void SwfObjectBuilder::BuildStates(CSymbolObj& button, const CDefineButton& char
             const SButtonRecord& record = records[index];
             if (!(record.states & bit))
                 continue;
-            std::unique_ptr<CSymbolObj> object = BuildCharacter(record.characterId, {}, *group, 0);
+            // A sprite in a state plays as a movie clip, as it does in the player.
+            std::unique_ptr<CSymbolObj> object = BuildCharacter(record.characterId, {}, *group, std::nullopt);
             if (!object)
                 continue;
             // One transform per record, or in the older form one for all of them.
@@ -494,10 +500,10 @@ void SwfObjectBuilder::ConvertConditionActions(const CDefineButton& character, C
         return;
     const QList<SCondition>& conditions = character.GetConditions();
     const QList<CActionRecords>& lists = character.GetActionLists();
-    for (qsizetype index = 0; index < conditions.size() && index < lists.size(); ++index) {
+    for (qsizetype index = 0; index < conditions.size(); ++index) {
         auto event = std::make_unique<CEventObj>();
         event->SetFlags(conditions[index].flags);
-        AppendHandler(button, std::move(event), lists[index]);
+        AppendHandler(button, std::move(event), index < lists.size() ? lists[index] : CActionRecords());
     }
 }
 

@@ -54,6 +54,9 @@ public:
     CEditTextCore() : CCharacter(TagCode::DefineEditText) {}
 
     const EditTextFields& GetFields() const { return m_fields; }
+    CColor GetColor() const { return m_fields.color; }
+    QString GetVariableName() const { return m_fields.variableName; }
+    QString GetInitialText() const { return m_fields.initialText; }
     // The way to the font of a field that was read with one; otherwise null.
     const CTextRecord* GetFontRecord() const { return m_fontRecord.get(); }
 

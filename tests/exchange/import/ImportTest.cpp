@@ -1236,3 +1236,93 @@ TEST_F(MovieImport, AComponentAsksForItsSettingsAndIsUndoneWithThem)
 
 } // namespace
 } // namespace zanvo
+
+namespace zanvo {
+namespace {
+
+class ImportedObjects : public Import {
+protected:
+    // The objects of the scene that importing `bytes` with `options` made.
+    CSymbolObj& ImportScene(const QByteArray& bytes, std::function<void(MovieImportOptions&)> options = {})
+    {
+        const ImportDialogs dialogs{[options](const MovieImportChoice&, MovieImportOptions& chosen) {
+            chosen.combine = CombineMode::Scene;
+            if (options)
+                options(chosen);
+            return true;
+        }};
+        EXPECT_TRUE(ImportFile(Movie(), ImportType::Animation, false, MakeTestFile("objects.swf", bytes), dialogs)
+                        .succeeded);
+        return *Movie().GetSymbolAtPosition(Movie().GetChildCount() - 1);
+    }
+
+    template <class T>
+    static T* Find(CSymbolObj& root)
+    {
+        T* found = nullptr;
+        root.ForEachObject([&](CZanvoObj& object) {
+            if (!found)
+                found = dynamic_cast<T*>(&object);
+        });
+        return found;
+    }
+};
+
+// A field whose font says "small text" is pixel-aligned unless it is drawn with device fonts or as HTML; that it
+// is an input field does not count.
+TEST_F(ImportedObjects, ASmallTextFontIsPixelAlignedUnlessTheFieldUsesDeviceFonts)
+{
+    constexpr int kDefineFont2 = 48;
+    const QByteArray font = Tag(kDefineFont2, Words({2}) + QByteArray("\x20\x00\x04Mono", 7) + Words({0}));
+    const std::pair<quint16, FontType> cases[] = {
+        {EditTextFields::kUseOutlines, kAlignedVectorFont},
+        {EditTextFields::kUseOutlines | EditTextFields::kHtml, kVectorFont},
+        {0, kVectorFont},
+    };
+    for (const auto& [flags, type] : cases) {
+        const quint16 all = flags | EditTextFields::kHasFont | EditTextFields::kHasText;
+        const QByteArray field = Words({1}) + QByteArray(1, '\0') + QByteArray(1, char(all >> 8)) +
+                                 QByteArray(1, char(all)) + Words({2, 240}) + QByteArray("score", 6) +
+                                 QByteArray("hi", 3);
+        const QByteArray movie =
+            SwfOf(font + Tag(kDefineEditText, field) + PlaceCharacter(1, 1) + Tag(kShowFrame, {}));
+        const CTextObj* read = Find<CTextObj>(ImportScene(movie));
+        ASSERT_TRUE(read) << flags;
+        EXPECT_EQ(read->GetKind(), TextKind::Input) << flags;
+        EXPECT_EQ(read->GetFontTypeInRange({0, 2}), type) << flags;
+    }
+}
+
+TEST_F(ImportedObjects, AMovieClipInAButtonStateStaysAMovieClip)
+{
+    auto button = std::make_unique<CButtonObj>(&Scene());
+    button->CreateStates();
+    auto clip = std::make_unique<CSpriteObj>(button->GetState(ButtonState::Up));
+    AddSquare(*clip, {0, 0}, kShownBlue);
+    AddSquare(*clip, {30, 0});
+    button->GetState(ButtonState::Up)->InsertChildFirst(std::move(clip));
+    Scene().InsertChildFirst(std::move(button));
+    CButtonObj* read = Find<CButtonObj>(ImportScene(Export()));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->GetState(ButtonState::Up)->GetChildCount(), 1);
+    EXPECT_TRUE(dynamic_cast<const CSpriteObj*>(read->GetState(ButtonState::Up)->GetSymbolAtPosition(0)));
+}
+
+// The shape keeps the glyph's outline in its own units and is scaled to the text's height.
+TEST_F(ImportedObjects, AGlyphOfAnUninstalledFontIsOneShapeScaledToTheTextHeight)
+{
+    CTextObj& text = *Scene().InsertChildFirst(std::make_unique<CTextObj>("W", &Scene()));
+    text.SelectAllText();
+    text.SetSelectionFontName("DejaVu Sans");
+    text.SetSelectionFontSize(32);
+    const QByteArray movie = Export().replace("DejaVu Sans", "DejaVu Sanz");
+    CSymbolObj& scene = ImportScene(movie, [](MovieImportOptions& options) { options.textAsShape = true; });
+    ASSERT_EQ(scene.GetChildCount(), 1);
+    const auto* glyph = dynamic_cast<const CGraphicObj*>(scene.GetSymbolAtPosition(0));
+    ASSERT_TRUE(glyph);
+    EXPECT_EQ(glyph->GetName(), "DejaVu Sanz_W");
+    EXPECT_NEAR(glyph->GetMatrix().GetScale().x, 32 * kTwipsPerPixel / 1024.0, 1e-6);
+}
+
+} // namespace
+} // namespace zanvo

@@ -3,6 +3,7 @@
 #include "swf/LiveObjects.h"
 #include "swf/MovieSource.h"
 #include "swf/actions/ActionWriter.h"
+#include "swf/reports/ReportCategories.h"
 #include "swf/writer/SoundStart.h"
 
 #include <atomic>
@@ -72,7 +73,13 @@ public:
     // What the private tags of the movie refer to.
     LiveObjects& GetLiveObjects() { return *m_liveObjects; }
     std::shared_ptr<const LiveObjects> ShareLiveObjects() const { return m_liveObjects; }
+    // What the finished movie is made of, section by section and frame by frame.
     QString BuildSizeReport();
+    // The bytes of each frame in `bytes`, and last those that follow its last ShowFrame.
+    static std::vector<qint64> CountFramesAndSizes(QByteArrayView bytes);
+    // Adds the tags in `bytes` to `tallies` by category. With `sprites`, each movie clip met is appended with what its
+    // own tags come to.
+    static void ClassifyTags(QByteArrayView bytes, CategoryTallies& tallies, std::vector<SpriteTallies>* sprites);
 
     // Modes and switches
     MovieSource* GetMovie() const { return m_movie; }

@@ -388,6 +388,46 @@ Total number of frames: 3 frames
 )");
 }
 
+// Frames are cut after each ShowFrame, tags sorted by the kind the report lists them under, and a walk stops at the
+// End tag.
+TEST(SizeReport, CountsFramesAndTagsByKind)
+{
+    const QByteArray bytes = Hex("8300 010000  4000  3F02 01000000 AA  C809 0200 0100 4000 0000  8016  0000  4000");
+    EXPECT_EQ(CSwf::CountFramesAndSizes(bytes), (std::vector<qint64>{7, 21}));
+
+    CategoryTallies tallies;
+    std::vector<SpriteTallies> sprites;
+    CSwf::ClassifyTags(bytes, tallies, &sprites);
+    const auto tally = [&](const CategoryTallies& of, std::size_t category) {
+        return std::pair(of[category].count, of[category].bytes);
+    };
+    constexpr std::size_t kShapes = 0, kImages = 1, kClips = 5, kShowFrames = 13, kEnd = 22, kOthers = 23;
+    const std::pair<std::size_t, std::pair<qint64, qint64>> expected[] = {
+        {kShapes, {1, 5}}, {kImages, {0, 7}}, {kClips, {1, 10}}, {kShowFrames, {1, 2}}, {kEnd, {1, 2}}, {kOthers, {1, 2}},
+    };
+    qint64 counted = 0;
+    for (const auto& [category, value] : expected) {
+        EXPECT_EQ(tally(tallies, category), value) << category;
+        counted += value.second;
+    }
+    EXPECT_EQ(counted, bytes.size() - 2);
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites[0].id, 2);
+    EXPECT_EQ(tally(sprites[0].tallies, kShowFrames), std::pair(qint64{1}, qint64{2}));
+    EXPECT_EQ(tally(sprites[0].tallies, kEnd), std::pair(qint64{1}, qint64{2}));
+    EXPECT_EQ(tally(sprites[0].tallies, kClips), std::pair(qint64{0}, qint64{0}));
+}
+
+TEST(SizeReport, EveryLineEndsTheSameWay)
+{
+    TestMovie movie;
+    movie.sceneNames = QStringList{"two\nlines"};
+    movie.writeFrames = [](CSwf& swf) { swf.WriteShowFrame(); };
+    const QString report = CSwf(movie, {.outputPath = "a.swf", .writeFile = false}).BuildSizeReport();
+    EXPECT_TRUE(report.contains("two\r\nlines")) << report.toStdString();
+    EXPECT_EQ(report.count("\r\n"), report.count("\n"));
+}
+
 TEST(SwfStreamer, HandsOutChunksOnlyWhileActive)
 {
     SWFStreamer streamer;

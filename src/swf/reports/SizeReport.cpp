@@ -63,8 +63,7 @@ const Category kCategories[] = {
     {IDS_REPORT_OTHERS, {}},
 };
 constexpr std::size_t kCategoryCount = std::extent_v<decltype(kCategories)>;
-
-using Tallies = std::array<TagTally, kCategoryCount>;
+static_assert(kCategoryCount == kReportCategoryCount);
 
 bool Contains(const std::vector<TagCode>& codes, TagCode code)
 {
@@ -80,29 +79,7 @@ std::size_t CategoryOf(TagCode code)
     return index;
 }
 
-Tallies ClassifyTags(QByteArrayView bytes)
-{
-    Tallies tallies;
-    ForEachTag(bytes, [&](const TagView& tag) {
-        const std::size_t category = CategoryOf(tag.code);
-        tallies[category] += {Contains(kCategories[category].sizeOnly, tag.code) ? 0 : 1, tag.size};
-    });
-    return tallies;
-}
-
-// The bytes of each frame, and last those that follow the last frame.
-std::vector<qint64> CountFramesAndSizes(QByteArrayView bytes)
-{
-    std::vector<qint64> sizes(1);
-    ForEachTag(bytes, [&](const TagView& tag) {
-        sizes.back() += tag.size;
-        if (tag.code == ShowFrame)
-            sizes.push_back(0);
-    });
-    return sizes;
-}
-
-TagTally Sum(const Tallies& tallies)
+TagTally Sum(const CategoryTallies& tallies)
 {
     TagTally sum;
     for (const TagTally& tally : tallies)
@@ -110,7 +87,7 @@ TagTally Sum(const Tallies& tallies)
     return sum;
 }
 
-QString FormatTallies(const Tallies& tallies, const QString& clipList = {})
+QString FormatTallies(const CategoryTallies& tallies, const QString& clipList = {})
 {
     QString text;
     for (std::size_t category = 0; category < kCategoryCount; ++category) {
@@ -147,7 +124,7 @@ private:
     QString SceneName(int number) const { return m_source ? m_source->GetSceneName(number - 1) : QString(); }
     QString SceneHeading(int number) const;
     QString SectionHeading(int section) const;
-    QString FormatClips(QByteArrayView bytes) const;
+    QString FormatClips(const std::vector<SpriteTallies>& clips) const;
     QString FormatFrameLengths(qint64 totalBytes) const;
 
     QByteArrayView m_movie;
@@ -174,18 +151,16 @@ QString SizeReport::SectionHeading(int section) const
            Heading(IDS_REPORT_PRELOAD_SCENE, IDS_REPORT_PRELOAD_NAMED_SCENE, scene, SceneName(scene));
 }
 
-QString SizeReport::FormatClips(QByteArrayView bytes) const
+QString SizeReport::FormatClips(const std::vector<SpriteTallies>& clips) const
 {
     QString text;
     int number = 0;
-    ForEachTag(bytes, [&](const TagView& tag) {
-        if (tag.code != DefineSprite)
-            return;
-        const auto name = m_clipNames.find(tag.GetCharacterId());
+    for (const SpriteTallies& clip : clips) {
+        const auto name = m_clipNames.find(clip.id);
         text += Heading(IDS_REPORT_CLIP, IDS_REPORT_NAMED_CLIP, ++number,
                         name == m_clipNames.end() ? QString() : name->second);
-        text += FormatTallies(ClassifyTags(tag.BodyFrom(kSpriteHeaderSize)));
-    });
+        text += FormatTallies(clip.tallies);
+    }
     return number == 0 ? text : text + kRule;
 }
 
@@ -204,7 +179,7 @@ QString SizeReport::FormatFrameLengths(qint64 totalBytes) const
         const QByteArrayView bytes = Sections(preload == 2 ? 1 : preload, preload + 1);
         if (bytes.isEmpty())
             continue;
-        const std::vector<qint64> sizes = CountFramesAndSizes(bytes);
+        const std::vector<qint64> sizes = CSwf::CountFramesAndSizes(bytes);
         if (sizes.size() > 1 || preload + 1 < LastSection())
             text += SceneHeading(preload / 2) + IDS_REPORT_FRAME_COLUMNS();
         for (std::size_t frame = 0; frame + 1 < sizes.size(); ++frame)
@@ -221,14 +196,16 @@ QString SizeReport::FormatFrameLengths(qint64 totalBytes) const
 QString SizeReport::Build() const
 {
     QString sections;
-    Tallies wholeMovie;
+    CategoryTallies wholeMovie;
     for (int section = 1; section <= LastSection(); ++section) {
         const QByteArrayView bytes = Sections(section, section);
         if (bytes.isEmpty())
             continue;
-        const Tallies tallies = ClassifyTags(bytes);
+        CategoryTallies tallies;
+        std::vector<SpriteTallies> clips;
+        CSwf::ClassifyTags(bytes, tallies, &clips);
         const TagTally sum = Sum(tallies);
-        sections += SectionHeading(section) + FormatTallies(tallies, FormatClips(bytes));
+        sections += SectionHeading(section) + FormatTallies(tallies, FormatClips(clips));
         sections += (sum.count != 0 ? kRule : QString()) + IDS_REPORT_TOTAL(sum.count, sum.bytes);
         for (std::size_t category = 0; category < kCategoryCount; ++category)
             wholeMovie[category] += tallies[category];
@@ -244,6 +221,30 @@ QString SizeReport::Build() const
 
 } // namespace
 
+std::vector<qint64> CSwf::CountFramesAndSizes(QByteArrayView bytes)
+{
+    std::vector<qint64> sizes(1);
+    ForEachTag(bytes, [&](const TagView& tag) {
+        sizes.back() += tag.size;
+        if (tag.code == ShowFrame)
+            sizes.push_back(0);
+    });
+    return sizes;
+}
+
+void CSwf::ClassifyTags(QByteArrayView bytes, CategoryTallies& tallies, std::vector<SpriteTallies>* sprites)
+{
+    ForEachTag(bytes, [&](const TagView& tag) {
+        const std::size_t category = CategoryOf(tag.code);
+        tallies[category] += {Contains(kCategories[category].sizeOnly, tag.code) ? 0 : 1, tag.size};
+        if (tag.code == DefineSprite && sprites) {
+            SpriteTallies sprite{tag.GetCharacterId()};
+            ClassifyTags(tag.BodyFrom(kSpriteHeaderSize), sprite.tallies, nullptr);
+            sprites->push_back(sprite);
+        }
+    });
+}
+
 QString CSwf::BuildSizeReport()
 {
     QString text = IDS_REPORT_FILENAME(GetOutputPath()) + IDS_REPORT_VERSION(GetVersion()) +
@@ -253,8 +254,9 @@ QString CSwf::BuildSizeReport()
         text += IDS_REPORT_FRAME_SIZE(RoundToInt(info.width), RoundToInt(info.height));
         text += FormatFrameRateLine(info.frameRate);
     }
-    return text +
-           SizeReport(GetStream(StreamKind::Movie).GetBytes(), m_sectionBoundaries, m_movie, m_namesById).Build();
+    text += SizeReport(GetStream(StreamKind::Movie).GetBytes(), m_sectionBoundaries, m_movie, m_namesById).Build();
+    // A scene or clip name may bring a line end of its own.
+    return text.replace(u"\n"_qs, u"\r\n"_qs).replace(u"\r\r"_qs, u"\r"_qs);
 }
 
 } // namespace zanvo

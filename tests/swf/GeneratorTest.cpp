@@ -403,7 +403,8 @@ TEST(SizeReport, CountsFramesAndTagsByKind)
     };
     constexpr std::size_t kShapes = 0, kImages = 1, kClips = 5, kShowFrames = 13, kEnd = 22, kOthers = 23;
     const std::pair<std::size_t, std::pair<qint64, qint64>> expected[] = {
-        {kShapes, {1, 5}}, {kImages, {0, 7}}, {kClips, {1, 10}}, {kShowFrames, {1, 2}}, {kEnd, {1, 2}}, {kOthers, {1, 2}},
+        {kShapes, {1, 5}},     {kImages, {0, 7}}, {kClips, {1, 10}},
+        {kShowFrames, {1, 2}}, {kEnd, {1, 2}},    {kOthers, {1, 2}},
     };
     qint64 counted = 0;
     for (const auto& [category, value] : expected) {

@@ -38,7 +38,7 @@ ZANVO_TEXT(IDS_COMBINE_SCENE, 0, "A new &scene");
 ZANVO_TEXT(IDS_COMBINE_TITLE, 0, "Combine as");
 ZANVO_TEXT(IDS_FRAMES_TITLE, 0, "Frames to import");
 ZANVO_TEXT(IDS_SCENES_TITLE, 0, "Scenes to import");
-ZANVO_TEXT(IDS_FILE_DETAILS, 0, "&Details...");
+ZANVO_TEXT(IDS_FILE_DETAILS, 0, "Show File Information...");
 ZANVO_TEXT(IDS_TIP_FILE_DETAILS, 0, "Show a summary of what is in the imported file");
 ZANVO_TEXT(IDS_TIP_FRAMES_TO_IMPORT, 0, "The frames to include from the imported file");
 ZANVO_TEXT(IDS_SELECT_ALL_FRAMES, 0, "Select &All");

@@ -19,6 +19,7 @@
 #include "player/text/EditTextField.h"
 #include "script/objects/ZSObjectBase.h"
 #include "shapes/MetafileFixtures.h"
+#include "statements/events/EventKinds.h"
 #include "swf/records/DefineEditText.h"
 #include "text/TextObj.h"
 
@@ -1251,8 +1252,8 @@ protected:
                 options(chosen);
             return true;
         }};
-        EXPECT_TRUE(ImportFile(Movie(), ImportType::Animation, false, MakeTestFile("objects.swf", bytes), dialogs)
-                        .succeeded);
+        EXPECT_TRUE(
+            ImportFile(Movie(), ImportType::Animation, false, MakeTestFile("objects.swf", bytes), dialogs).succeeded);
         return *Movie().GetSymbolAtPosition(Movie().GetChildCount() - 1);
     }
 
@@ -1284,8 +1285,7 @@ TEST_F(ImportedObjects, ASmallTextFontIsPixelAlignedUnlessTheFieldUsesDeviceFont
         const QByteArray field = Words({1}) + QByteArray(1, '\0') + QByteArray(1, char(all >> 8)) +
                                  QByteArray(1, char(all)) + Words({2, 240}) + QByteArray("score", 6) +
                                  QByteArray("hi", 3);
-        const QByteArray movie =
-            SwfOf(font + Tag(kDefineEditText, field) + PlaceCharacter(1, 1) + Tag(kShowFrame, {}));
+        const QByteArray movie = SwfOf(font + Tag(kDefineEditText, field) + PlaceCharacter(1, 1) + Tag(kShowFrame, {}));
         const CTextObj* read = Find<CTextObj>(ImportScene(movie));
         ASSERT_TRUE(read) << flags;
         EXPECT_EQ(read->GetKind(), TextKind::Input) << flags;
@@ -1322,6 +1322,38 @@ TEST_F(ImportedObjects, AGlyphOfAnUninstalledFontIsOneShapeScaledToTheTextHeight
     ASSERT_TRUE(glyph);
     EXPECT_EQ(glyph->GetName(), "DejaVu Sanz_W");
     EXPECT_NEAR(glyph->GetMatrix().GetScale().x, 32 * kTwipsPerPixel / 1024.0, 1e-6);
+}
+
+// One clip action record of load, enterFrame and mouseUp gives three handlers, each with the record's actions.
+TEST_F(ImportedObjects, EachClipEventOfARecordBecomesAHandlerOfItsOwn)
+{
+    constexpr quint32 kEvents = 0x01 | 0x02 | 0x20;
+    const auto dword = [](quint32 value) { return Words({quint16(value), quint16(value >> 16)}); };
+    const QByteArray stop = QByteArray("\x07\x00", 2);
+    const QByteArray place = QByteArray(1, '\x82') + Words({1, 1, 0}) + dword(kEvents) + dword(kEvents) +
+                             dword(stop.size()) + stop + dword(0);
+    const QByteArray sprite = Words({1, 1}) + Tag(kShowFrame, {}) + Tag(0, {});
+    const QByteArray movie = SwfOf(Tag(kDefineSprite, sprite) + Tag(kPlaceObject2, place) + Tag(kShowFrame, {}));
+    for (const bool actions : {true, false}) {
+        CSpriteObj* clip = Find<CSpriteObj>(
+            ImportScene(movie, [actions](MovieImportOptions& options) { options.importActions = actions; }));
+        ASSERT_TRUE(clip);
+        const CEventList& events = clip->GetEventList();
+        if (!actions) {
+            EXPECT_EQ(events.GetChildCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(events.GetChildCount(), 3) << qPrintable(clip->GetScriptText());
+        int loads = 0, enterFrames = 0, mouseUps = 0;
+        for (int position = 0; position < events.GetChildCount(); ++position) {
+            const CEventObj& event = *events.GetItemAt(position);
+            loads += dynamic_cast<const CEventLoad*>(&event) != nullptr;
+            enterFrames += dynamic_cast<const CEventEnterFrame*>(&event) != nullptr;
+            mouseUps += event.IsSelfEvent() && event.GetFlags() == 0x48;
+            EXPECT_TRUE(event.GetBodyText().contains("stop();")) << qPrintable(clip->GetScriptText());
+        }
+        EXPECT_EQ(std::tuple(loads, enterFrames, mouseUps), std::tuple(1, 1, 1)) << qPrintable(clip->GetScriptText());
+    }
 }
 
 } // namespace

@@ -472,6 +472,8 @@ TEST(ImportOptionsDialog, ChoosesFramesAndHowToCombineThem)
             shownReport = details.GetReportText();
             details.reject();
         });
+        // The warning about what could not be imported names this button.
+        EXPECT_EQ(ControlOf<QPushButton>(dialog, "fileDetails")->text(), "Show File Information...");
         ControlOf<QPushButton>(dialog, "fileDetails")->click();
         EXPECT_EQ(shownReport, "report");
         auto* frames = dialog.findChild<QListWidget*>();

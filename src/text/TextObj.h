@@ -207,6 +207,7 @@ public:
     // Laid out by the player.
     bool IsEditText() const { return IsDeviceText() || GetKind() != TextKind::Static; }
     bool HasAnyOverride() const override { return IsEditText(); }
+    bool IsWrittenAsShapes(const CSwf* swf) const override;
     bool IsDrawnWithDeviceFont() const override { return IsDeviceText(); }
     bool HasBox() const { return m_options.useMargins || GetKind() != TextKind::Static; }
     bool IsPixelText() const;
@@ -488,7 +489,6 @@ private:
     // The letters as shapes, or with `asOneShape` as one shape, in a group that takes the text's place; a single shape
     // takes the place itself. Null when the text has nothing to show. The text is gone once it answers.
     CSymbolObj* ReplaceByLetterShapes(bool asOneShape);
-    bool IsWrittenAsShapes(const CSwf* swf) const;
     void PoseLetter(CCharObj& letter, bool asShapes, bool forExport) const;
     void WriteScriptSprite(CSwf& swf, int textId, int takenId);
 

@@ -345,7 +345,8 @@ void CSymbolObj::WriteElement(CSwf& swf, CSymbolObj& element, const Placement& o
     }
 
     Placement combined = own.Within(whole);
-    if (IsTextObj() && HasAnyOverride() && !m_output.elementsPosed)
+    const bool drawnAsPixels = swf.GetPreviewMode() == PreviewMode::Stage || IsWrittenAsShapes(&swf);
+    if (IsTextObj() && HasAnyOverride() && drawnAsPixels && !m_output.elementsPosed)
         SnapElementToPixels(combined.matrix, whole.matrix);
     element.WritePlacement(swf, combined, true);
 }

@@ -106,6 +106,8 @@ public:
     virtual std::optional<CDoublePoint> GetResizableSize() const { return std::nullopt; }
     // For texts: an edit field or device text rather than static letters.
     virtual bool HasAnyOverride() const { return false; }
+    // For texts: its letters go into the movie as shapes.
+    virtual bool IsWrittenAsShapes(const CSwf*) const { return false; }
     virtual bool IsDrawnWithDeviceFont() const { return false; }
 
     // Settings.

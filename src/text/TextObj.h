@@ -95,6 +95,12 @@ public:
     bool SupportsTextEvents() const override { return IsInputText(); }
     bool GetNamedProperty(const QString& name, CZSValue& value) override;
     bool SetNamedProperty(const QString& name, const CZSValue& value) override;
+    // The script methods "getTextFormat", "setTextFormat", "getTextAttr" and "setTextAttr". Called on one of the
+    // text's letters they work on the text; on anything else they do nothing.
+    static CZSValue ScriptGetTextFormat(CZanvoObj& self, const std::vector<CZSValue>& arguments);
+    static CZSValue ScriptSetTextFormat(CZanvoObj& self, const std::vector<CZSValue>& arguments);
+    static CZSValue ScriptGetTextAttr(CZanvoObj& self, const std::vector<CZSValue>& arguments);
+    static CZSValue ScriptSetTextAttr(CZanvoObj& self, const std::vector<CZSValue>& arguments);
 
     // The characters (TextObj.cpp).
     const TextContent& GetContent() const { return m_content; }

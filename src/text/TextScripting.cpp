@@ -229,7 +229,7 @@ TextRange AttributeRange(Arguments bounds, NegativeEnd negativeEnd)
     return {start, int(std::max<qint64>(qint64(end) - 1, INT_MIN))};
 }
 
-CZSValue ScriptGetTextFormat(CTextObj& text, const ScriptArguments& arguments)
+CZSValue GetTextFormat(CTextObj& text, const ScriptArguments& arguments)
 {
     const auto format = MakeScriptRecord({});
     for (const Attribute& key : kFormatKeys) {
@@ -239,7 +239,7 @@ CZSValue ScriptGetTextFormat(CTextObj& text, const ScriptArguments& arguments)
     return format;
 }
 
-CZSValue ScriptSetTextFormat(CTextObj& text, const ScriptArguments& arguments)
+CZSValue SetTextFormat(CTextObj& text, const ScriptArguments& arguments)
 {
     for (const Attribute& key : kFormatKeys) {
         if (CZSValue value; key.set && !arguments.empty() && arguments[0].GetProperty(key.name.toString(), value))
@@ -248,7 +248,7 @@ CZSValue ScriptSetTextFormat(CTextObj& text, const ScriptArguments& arguments)
     return {};
 }
 
-CZSValue ScriptGetTextAttr(CTextObj& text, const ScriptArguments& arguments)
+CZSValue GetTextAttr(CTextObj& text, const ScriptArguments& arguments)
 {
     const Attribute* attribute = arguments.empty() ? nullptr : FindNamedRow(kAttributes, arguments[0].ToString());
     return attribute && attribute->get
@@ -256,7 +256,7 @@ CZSValue ScriptGetTextAttr(CTextObj& text, const ScriptArguments& arguments)
                : CZSValue();
 }
 
-CZSValue ScriptSetTextAttr(CTextObj& text, const ScriptArguments& arguments)
+CZSValue SetTextAttr(CTextObj& text, const ScriptArguments& arguments)
 {
     const Attribute* attribute = arguments.size() < 2 ? nullptr : FindNamedRow(kAttributes, arguments[0].ToString());
     if (attribute && attribute->set && !arguments[1].IsUndefined())
@@ -275,13 +275,33 @@ CZSValue OnText(CZanvoObj& self, const ScriptArguments& arguments)
 }
 
 constexpr NamedMethod<CZanvoObj> kMethods[] = {
-    {u"getTextFormat", OnText<ScriptGetTextFormat>},
-    {u"setTextFormat", OnText<ScriptSetTextFormat>},
-    {u"getTextAttr", OnText<ScriptGetTextAttr>},
-    {u"setTextAttr", OnText<ScriptSetTextAttr>},
+    {u"getTextFormat", CTextObj::ScriptGetTextFormat},
+    {u"setTextFormat", CTextObj::ScriptSetTextFormat},
+    {u"getTextAttr", CTextObj::ScriptGetTextAttr},
+    {u"setTextAttr", CTextObj::ScriptSetTextAttr},
 };
 
 } // namespace
+
+CZSValue CTextObj::ScriptGetTextFormat(CZanvoObj& self, const ScriptArguments& arguments)
+{
+    return OnText<GetTextFormat>(self, arguments);
+}
+
+CZSValue CTextObj::ScriptSetTextFormat(CZanvoObj& self, const ScriptArguments& arguments)
+{
+    return OnText<SetTextFormat>(self, arguments);
+}
+
+CZSValue CTextObj::ScriptGetTextAttr(CZanvoObj& self, const ScriptArguments& arguments)
+{
+    return OnText<GetTextAttr>(self, arguments);
+}
+
+CZSValue CTextObj::ScriptSetTextAttr(CZanvoObj& self, const ScriptArguments& arguments)
+{
+    return OnText<SetTextAttr>(self, arguments);
+}
 
 bool CTextObj::GetNamedProperty(const QString& name, CZSValue& value)
 {

@@ -149,7 +149,9 @@ CMatrix3 CSymbolObj::AccumulateMatrix(bool includeView, bool stopAtEditedClip, b
         edited = nullptr;
 
     CMatrix3 product;
-    for (const CZanvoObj* object = this; object && object != movie && object != edited; object = object->GetParent()) {
+    for (const CZanvoObj* object = this;;) {
+        if (object == edited)
+            return includeView ? product.Concatenated(movie->GetMatrixAtCurrentFrame()) : product;
         const CSymbolObj* symbol = object->AsSymbol();
         if (useDragMatrix && symbol && symbol->HasDragMatrix()) {
             product.Concatenate(symbol->m_dragMatrix);
@@ -157,8 +159,15 @@ CMatrix3 CSymbolObj::AccumulateMatrix(bool includeView, bool stopAtEditedClip, b
         } else {
             product.Concatenate(object->GetMatrixAtCurrentFrame());
         }
+        const CZanvoObj* parent = object->GetParent();
+        if (!parent)
+            return product;
+        // The root of the tree is the document, whose matrix is the view; a tree outside any document is read
+        // the same way.
+        if (!parent->GetParent())
+            return includeView ? product.Concatenated(parent->GetMatrixAtCurrentFrame()) : product;
+        object = parent;
     }
-    return includeView && movie ? product.Concatenated(movie->GetMatrixAtCurrentFrame()) : product;
 }
 
 CMatrix3 CSymbolObj::GetParentStageMatrix() const

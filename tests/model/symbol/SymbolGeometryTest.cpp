@@ -200,6 +200,22 @@ TEST_F(SymbolGeometryTest, ClipsAreWrittenAboutTheirOriginFromInsideASymbol)
     }
 }
 
+TEST(RefPointTest, ATreeOutsideADocumentLeavesItsRootOutOfTheSceneMatrix)
+{
+    CSymbolObj root;
+    root.SetMatrix(CMatrix3::Translation({100, 0}));
+    CSymbolObj* group = root.AppendChild(std::make_unique<CSymbolObj>(&root));
+    group->SetMatrix(CMatrix3::Translation({20, 0}));
+    CSymbolObj* leaf = group->AppendChild(std::make_unique<CSymbolObj>(group));
+    leaf->SetMatrix(CMatrix3::Translation({3, 0}));
+
+    EXPECT_EQ(leaf->GetSceneMatrix(true).GetTranslation(), CDoublePoint(23, 0));
+    EXPECT_EQ(leaf->GetStageMatrix().GetTranslation(), CDoublePoint(123, 0));
+    EXPECT_EQ(group->GetSceneMatrix(true).GetTranslation(), CDoublePoint(20, 0));
+    EXPECT_EQ(root.GetSceneMatrix(true).GetTranslation(), CDoublePoint(100, 0));
+    EXPECT_EQ(root.GetStageMatrix().GetTranslation(), CDoublePoint(100, 0));
+}
+
 TEST(BoundsCacheTest, RemembersOnlyWithinOneScope)
 {
     CountingGroup group;

@@ -459,7 +459,7 @@ TEST_F(TextPage, AValueThatDiffersAcrossTheSelectionShowsTheMixedMarkUntilItIsCh
     EXPECT_EQ(TextOf("spacing"), "---");
     EXPECT_EQ(TextOf("lineSpacing"), "---");
     EXPECT_EQ(Find<TypeButton>("justify")->Value(), kMixedAlignment);
-    EXPECT_EQ(Find<QCheckBox>("bold")->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(Find<CMixedCheck>("bold")->Value(), CMixedCheck::kMixedCheck);
 
     // Leaving the mark where it is changes nothing; a step from it counts from 0.
     const int undos = document.GetUndoList().GetUndoCount();
@@ -478,7 +478,7 @@ TEST_F(TextPage, AValueThatDiffersAcrossTheSelectionShowsTheMixedMarkUntilItIsCh
     EXPECT_EQ(text().GetAlignmentInRange({0, 10}), kAlignLeft);
     Click("bold");
     EXPECT_EQ(text().GetBoldInRange({0, 10}), 1);
-    EXPECT_EQ(Find<QCheckBox>("bold")->checkState(), Qt::Checked);
+    EXPECT_EQ(Find<CMixedCheck>("bold")->Value(), 1);
 }
 
 TEST_F(TextPage, ASwitchThatDoesNotApplyShowsItsNeutralValue)

@@ -9,6 +9,8 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 #include <algorithm>
 
@@ -18,16 +20,22 @@ namespace {
 
 constexpr int kMarkInset = 2;
 constexpr int kIconButtonSpacing = 1;
+constexpr qreal kMixedFaceAlpha = 0.25;
 
-// "+" turns a button on and "-" turns it off, as a click would.
-bool HandleCheckKey(QAbstractButton& button, const QKeyEvent& event)
+// "+" turns a button on and "-" turns it off, as a click would. A mixed button is neither, so both keys decide it.
+bool HandleCheckKey(QAbstractButton& button, const QKeyEvent& event, bool mixed = false)
 {
     const bool turnsOn = event.text() == u"+" || event.text() == u"=";
     const bool turnsOff = event.text() == u"-" || event.text() == u"_";
     if (!button.isCheckable() || (!turnsOn && !turnsOff))
         return false;
-    if (button.isChecked() != turnsOn)
+    if (mixed) {
+        // The click that follows turns it the other way, and tells whoever listens.
+        button.setChecked(!turnsOn);
         button.click();
+    } else if (button.isChecked() != turnsOn) {
+        button.click();
+    }
     return true;
 }
 
@@ -102,19 +110,57 @@ void CCheckboxButton::keyPressEvent(QKeyEvent* event)
         QCheckBox::keyPressEvent(event);
 }
 
-CMixedCheck::CMixedCheck(const QString& text, QWidget* parent) : CCheckboxButton(text, parent)
+CMixedCheck::CMixedCheck(QAnyStringView icon, const QString& tip, QWidget* parent) : CFlatButton(icon, tip, parent)
 {
+    setCheckable(true);
     connect(this, &QAbstractButton::clicked, this, &CMixedCheck::Committed);
 }
 
 int CMixedCheck::Value() const
 {
-    return checkState() == Qt::PartiallyChecked ? kMixedCheck : checkState() == Qt::Checked ? 1 : 0;
+    return m_mixed ? kMixedCheck : isChecked() ? 1 : 0;
 }
 
 void CMixedCheck::SetValue(int value)
 {
-    setCheckState(value == kMixedCheck ? Qt::PartiallyChecked : value != 0 ? Qt::Checked : Qt::Unchecked);
+    m_mixed = value == kMixedCheck;
+    setChecked(!m_mixed && value != 0);
+    update();
+}
+
+void CMixedCheck::nextCheckState()
+{
+    m_mixed = false;
+    CFlatButton::nextCheckState();
+}
+
+void CMixedCheck::paintEvent(QPaintEvent* event)
+{
+    if (!m_mixed) {
+        CFlatButton::paintEvent(event);
+        return;
+    }
+    // Framed at all times, with a half-toned face behind the icon: neither up like off nor down like on.
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    QStyleOptionToolButton panel = option;
+    panel.state = (panel.state & ~QStyle::State_AutoRaise) | QStyle::State_Raised;
+    panel.icon = QIcon();
+    panel.text.clear();
+    painter.drawComplexControl(QStyle::CC_ToolButton, panel);
+    QColor halfTone = palette().highlight().color();
+    halfTone.setAlphaF(kMixedFaceAlpha);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    painter.fillRect(rect().adjusted(frame, frame, -frame, -frame), halfTone);
+    option.rect = style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButton, this);
+    painter.drawControl(QStyle::CE_ToolButtonLabel, option);
+}
+
+void CMixedCheck::keyPressEvent(QKeyEvent* event)
+{
+    if (!HandleCheckKey(*this, *event, m_mixed))
+        QToolButton::keyPressEvent(event);
 }
 
 CRadioboxButton::CRadioboxButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)

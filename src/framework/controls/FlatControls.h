@@ -44,20 +44,29 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A check box for a switch that may differ across what it stands for: 0 off, 1 on, kMixedCheck mixed.
-class CMixedCheck : public CCheckboxButton {
+// An icon button that stays down, for a switch that may differ across what it stands for: 0 off, 1 on, kMixedCheck
+// mixed. Mixed shows as a half-toned face; a click or "+" turns it on, "-" off.
+class CMixedCheck : public CFlatButton {
     Q_OBJECT
 
 public:
     static constexpr int kMixedCheck = -1;
 
-    explicit CMixedCheck(const QString& text, QWidget* parent = nullptr);
+    CMixedCheck(QAnyStringView icon, const QString& tip, QWidget* parent = nullptr);
 
     int Value() const;
     void SetValue(int value);
 
 signals:
     void Committed();
+
+protected:
+    void nextCheckState() override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_mixed = false;
 };
 
 // A radio button that a click can only turn on, whether or not it is in a group.

@@ -63,6 +63,13 @@ public:
         return *this;
     }
 
+    // The label shows this icon in place of its text, which becomes the icon's tip unless the field has one.
+    Field LabelIcon(QAnyStringView icon)
+    {
+        m_item->SetLabelIcon(icon);
+        return *this;
+    }
+
     // The object name, by which tests find the control.
     Field Name(QAnyStringView name)
     {

@@ -1,5 +1,6 @@
 #include "framework/form/FormItem.h"
 
+#include "framework/look/Icons.h"
 #include "framework/look/ToolTips.h"
 
 #include <QLabel>
@@ -29,6 +30,19 @@ void FormItem::SetUnit(const QString& text)
 {
     unit->setText(text);
     unit->setHidden(text.isEmpty());
+}
+
+void FormItem::SetLabelIcon(QAnyStringView icon)
+{
+    Q_ASSERT(label);
+    QString name = label->text().trimmed();
+    while (name.endsWith(u':') || name.endsWith(u'\uFF1A'))
+        name.chop(1);
+    // Drawn for the screen's pixel ratio, so that it stays sharp when the desktop is scaled; QLabel greys it out.
+    label->setPixmap(Icon(icon).pixmap(QSize(kIconSize, kIconSize), label->devicePixelRatioF()));
+    label->setAccessibleName(name);
+    if (label->toolTip().isEmpty())
+        zanvo::SetTip(label, name);
 }
 
 void FormItem::SetTip(const QString& text)

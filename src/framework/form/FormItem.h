@@ -2,6 +2,7 @@
 
 #include "framework/form/FieldAccess.h"
 
+#include <QAnyStringView>
 #include <QString>
 
 #include <algorithm>
@@ -100,6 +101,7 @@ private:
 struct FormItem {
     std::vector<QWidget*> Widgets() const;
     void SetUnit(const QString& text);
+    void SetLabelIcon(QAnyStringView icon);
     void SetTip(const QString& text);
     void SetTip(const ResString& text);
     bool IsEnabled(const void* values) const;

@@ -49,7 +49,6 @@ ZANVO_TEXT(IDS_TIP_TEXT_MULTILINE, 2641, "Multiline text (accepts enter key)");
 ZANVO_TEXT(IDS_TIP_TEXT_BORDER, 2614, "Black border with white background");
 ZANVO_TEXT(IDS_TIP_TEXT_HTML, 2630, "Render text as HTML");
 ZANVO_TEXT(IDS_TEXT_EDIT_BUTTON, 1507, "Edit...", "编辑...");
-ZANVO_TEXT(IDS_TEXT_CHARACTER_OPTIONS, 0, "Character Options...");
 ZANVO_TEXT(IDS_TIP_TEXT_CHARACTER_OPTIONS, 2625, "Character Options");
 ZANVO_TEXT(IDS_TEXT_USE_BOUNDS_ITEM, 0, "Use Bounding Box", "按键状态下使用范围框");
 ZANVO_TEXT(IDS_TEXT_USE_BOUNDS, 0, "Use bounding box\nUse Bounding Box");
@@ -89,18 +88,6 @@ ZANVO_TEXT(IDS_TEXT_WIDTH_LABEL, 0, "Width:", "宽度:");
 ZANVO_TEXT(IDS_TEXT_HEIGHT_MODES, 0, "Height|Lines", "高度(H)|行(L)");
 ZANVO_TEXT(IDS_TEXT_VARIABLE_LABEL, 0, "Variable:", "变量:");
 ZANVO_TEXT(IDS_TEXT_MAX_CHARS_LABEL, 0, "Max chars:", "最大字符:");
-ZANVO_TEXT(IDS_TEXT_BOLD, 0, "Bold");
-ZANVO_TEXT(IDS_TEXT_ITALIC, 0, "Italic");
-ZANVO_TEXT(IDS_TEXT_AUTO_KERN, 0, "Auto kern");
-ZANVO_TEXT(IDS_TEXT_MARGINS, 0, "Margins and indent");
-ZANVO_TEXT(IDS_TEXT_WORD_WRAP, 0, "Word wrap");
-ZANVO_TEXT(IDS_TEXT_AUTO_HEIGHT, 0, "Auto-size height");
-ZANVO_TEXT(IDS_TEXT_DEVICE_FONTS, 0, "Device fonts");
-ZANVO_TEXT(IDS_TEXT_SELECTABLE, 0, "Selectable");
-ZANVO_TEXT(IDS_TEXT_PASSWORD, 0, "Password");
-ZANVO_TEXT(IDS_TEXT_MULTILINE, 0, "Multiline");
-ZANVO_TEXT(IDS_TEXT_BORDER, 0, "Border");
-ZANVO_TEXT(IDS_TEXT_HTML, 0, "HTML");
 ZANVO_TEXT(IDS_USE_OBJECT_NAME, 7454, "<use object name>");
 
 // Shown for a selection whose characters differ in size.
@@ -541,12 +528,13 @@ public:
             // The player draws device fonts without transparency.
             .OnShow([](CColorMenuButton& button, const V& v) { button.SetDisplayFlag(!v.deviceFonts); });
         const auto noHtml = [](const V& v) { return !v.HasHtmlSwitch(); };
-        m_form.AddControl({}, &V::bold, new CMixedCheck(IDS_TEXT_BOLD))
+        m_form.Beside();
+        m_form.AddControl({}, &V::bold, new CMixedCheck("format-text-bold", {}))
             .Name("bold")
             .Tip(IDS_TIP_TEXT_BOLD)
             .EnabledIf(noHtml);
         m_form.Beside();
-        m_form.AddControl({}, &V::italic, new CMixedCheck(IDS_TEXT_ITALIC))
+        m_form.AddControl({}, &V::italic, new CMixedCheck("format-text-italic", {}))
             .Name("italic")
             .Tip(IDS_TIP_TEXT_ITALIC)
             .EnabledIf(noHtml);
@@ -599,16 +587,14 @@ public:
             .EnabledIf(&V::IsStaticPlain)
             .Widget()
             ->SetStepsFromMixed(true);
-        m_form.AddControl({}, &V::autoKern, new CMixedCheck(IDS_TEXT_AUTO_KERN))
+        m_form.Beside();
+        m_form.AddControl({}, &V::autoKern, new CMixedCheck("text-auto-kern", {}))
             .Name("autoKern")
             .Tip(IDS_TIP_TEXT_AUTO_KERN)
             .EnabledIf(&V::IsStaticPlain);
-        m_form.AddCheck(IDS_TEXT_MARGINS, &V::margins)
-            .Name("margins")
-            .Tip(IDS_TIP_TEXT_MARGINS)
-            .EnabledIf([](const V& v) { return v.kind == 0; });
         m_form.Add(IDS_TEXT_LINE_SPACING_LABEL, &V::lineSpacing)
             .Name("lineSpacing")
+            .LabelIcon("text-line-spacing")
             .LabelEnabledIf(&V::HasBox)
             .Range(-kSpacingLimit, kSpacingLimit)
             .Step(1)
@@ -616,6 +602,7 @@ public:
             ->SetStepsFromMixed(true);
         m_form.Add(IDS_TEXT_INDENT_LABEL, &V::indent)
             .Name("indent")
+            .LabelIcon("format-indent-more")
             .Tip(IDS_TIP_TEXT_INDENT)
             .Range(-kSpacingLimit, kSpacingLimit)
             .Step(1)
@@ -624,15 +611,32 @@ public:
             .OnShow([](NumberEdit& edit, const V& v) { edit.SetRange(v.LowestIndent(), kSpacingLimit); })
             .Widget()
             ->SetStepsFromMixed(true);
+        m_form.Beside();
+        m_form.AddToggle("text-margins", {}, &V::margins)
+            .Name("margins")
+            .Tip(IDS_TIP_TEXT_MARGINS)
+            .EnabledIf([](const V& v) { return v.kind == 0; });
         m_form.Add(IDS_TEXT_WIDTH_LABEL, &V::boxWidth)
             .Name("width")
             .Range(0, kSpacingLimit)
             .Unit(IDS_PANEL_UNIT_PX)
             .EnabledIf(&V::HasBox);
         const auto fixedHeight = [](const V& v) { return v.IsField() && !v.autoHeight; };
+        m_form.AddToggle("text-wrap", {}, &V::wordWrap)
+            .Name("wordWrap")
+            .Tip(IDS_TIP_TEXT_WORD_WRAP)
+            .EnabledIf(&V::IsField);
+        m_form.Beside();
+        m_form.AddToggle("text-auto-height", {}, &V::autoHeight)
+            .Name("autoHeight")
+            .Tip(IDS_TIP_TEXT_AUTO_HEIGHT)
+            .EnabledIf(&V::IsField);
+        m_form.Beside();
         m_form.AddChoice({}, &V::heightMode, ByPosition(IDS_TEXT_HEIGHT_MODES.Text().split(u'|')))
             .Name("heightMode")
-            .EnabledIf(fixedHeight);
+            .EnabledIf(fixedHeight)
+            .Widget()
+            ->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         m_form.Beside();
         m_form.Add({}, &V::height)
             .Name("height")
@@ -640,42 +644,13 @@ public:
             .Unit(IDS_PANEL_UNIT_PX)
             .EnabledIf(fixedHeight)
             .VisibleIf([](const V& v) { return v.heightMode == 0; });
+        // Only one of the two shows, in the same place.
+        m_form.Beside();
         m_form.Add({}, &V::lines)
             .Name("lines")
             .Range(1, kMaxCharsLimit)
             .EnabledIf(fixedHeight)
             .VisibleIf([](const V& v) { return v.heightMode == 1; });
-        m_form.AddCheck(IDS_TEXT_WORD_WRAP, &V::wordWrap)
-            .Name("wordWrap")
-            .Tip(IDS_TIP_TEXT_WORD_WRAP)
-            .EnabledIf(&V::IsField);
-        m_form.AddCheck(IDS_TEXT_AUTO_HEIGHT, &V::autoHeight)
-            .Name("autoHeight")
-            .Tip(IDS_TIP_TEXT_AUTO_HEIGHT)
-            .EnabledIf(&V::IsField);
-        m_form.AddCheck(IDS_TEXT_DEVICE_FONTS, &V::deviceFonts)
-            .Name("deviceFonts")
-            .Tip(IDS_TIP_TEXT_DEVICE_FONTS)
-            .EnabledIf([](const V& v) { return !v.IsForcedDevice(); });
-        m_form.AddCheck(IDS_TEXT_SELECTABLE, &V::selectable)
-            .Name("selectable")
-            .Tip(IDS_TIP_TEXT_SELECTABLE)
-            .EnabledIf(&V::ShowsFieldSwitches);
-        m_form.AddCheck(IDS_TEXT_PASSWORD, &V::password)
-            .Name("password")
-            .Tip(IDS_TIP_TEXT_PASSWORD)
-            .EnabledIf(&V::ShowsFieldSwitches);
-        m_form.AddCheck(IDS_TEXT_BORDER, &V::border)
-            .Name("border")
-            .Tip(IDS_TIP_TEXT_BORDER)
-            .EnabledIf(&V::ShowsFieldSwitches);
-        m_form.AddCheck(IDS_TEXT_MULTILINE, &V::multiline)
-            .Name("multiline")
-            .Tip(IDS_TIP_TEXT_MULTILINE)
-            .EnabledIf([](const V& v) { return v.kind == 2; });
-        m_form.AddCheck(IDS_TEXT_HTML, &V::html).Name("html").Tip(IDS_TIP_TEXT_HTML).EnabledIf([] {
-            return GetDocObj() && GetDocObj()->GetMinimumPlayerVersion() >= kFirstHtmlVersion;
-        });
         m_form.Add(IDS_TEXT_VARIABLE_LABEL, &V::variable)
             .Name("variable")
             .Tip(IDS_TIP_TEXT_VARIABLE)
@@ -686,15 +661,45 @@ public:
                             .Tip(IDS_TIP_TEXT_MAX_CHARS)
                             .EnabledIf([](const V& v) { return v.kind == 2; });
         maxChars.Widget()->setValidator(new QIntValidator(0, kMaxCharsLimit, maxChars.Widget()));
+        // The switches of the player's text: one row of icons.
+        m_form.AddToggle("font-device", {}, &V::deviceFonts)
+            .Name("deviceFonts")
+            .Tip(IDS_TIP_TEXT_DEVICE_FONTS)
+            .EnabledIf([](const V& v) { return !v.IsForcedDevice(); });
+        m_form.Beside();
+        m_form.AddToggle("edit-select-text", {}, &V::selectable)
+            .Name("selectable")
+            .Tip(IDS_TIP_TEXT_SELECTABLE)
+            .EnabledIf(&V::ShowsFieldSwitches);
+        m_form.Beside();
+        m_form.AddToggle("text-password", {}, &V::password)
+            .Name("password")
+            .Tip(IDS_TIP_TEXT_PASSWORD)
+            .EnabledIf(&V::ShowsFieldSwitches);
+        m_form.Beside();
+        m_form.AddToggle("text-multiline", {}, &V::multiline)
+            .Name("multiline")
+            .Tip(IDS_TIP_TEXT_MULTILINE)
+            .EnabledIf([](const V& v) { return v.kind == 2; });
+        m_form.Beside();
+        m_form.AddToggle("text-border", {}, &V::border)
+            .Name("border")
+            .Tip(IDS_TIP_TEXT_BORDER)
+            .EnabledIf(&V::ShowsFieldSwitches);
+        m_form.Beside();
+        m_form.AddToggle("text-html", {}, &V::html).Name("html").Tip(IDS_TIP_TEXT_HTML).EnabledIf([] {
+            return GetDocObj() && GetDocObj()->GetMinimumPlayerVersion() >= kFirstHtmlVersion;
+        });
         m_form.AddButton(IDS_TEXT_EDIT_BUTTON, [this] { OpenPopup(); }).Name("editText").EnabledIf([this] {
             return CanEditText() && !m_popupOpen;
         });
         m_form.Beside();
-        m_characterOptions = m_form.AddButton(IDS_TEXT_CHARACTER_OPTIONS, [this] { EditEmbedding(); })
+        m_characterOptions = m_form.AddIconButton("text-character-options", {}, [this] { EditEmbedding(); })
                                  .Name("characterOptions")
                                  .Tip(IDS_TIP_TEXT_CHARACTER_OPTIONS)
                                  .EnabledIf([](const V& v) { return v.IsField() && !v.deviceFonts; })
                                  .Widget();
+        m_characterOptions->SetAlwaysFramed(true);
         EditSymbols<CTextObj>(m_form, Read, ApplyToText);
         // While a text is typed on the stage, a change made here, its name among them, leaves the keys to the stage,
         // so that typing goes on without a click. A field that was left keeps the focus where the user moved it, and
@@ -847,7 +852,7 @@ private:
 
     CFontCombo* m_fontCombo = new CFontCombo;
     Form<TextValues> m_form{this};
-    QPushButton* m_characterOptions = nullptr;
+    CFlatButton* m_characterOptions = nullptr;
     QPointer<TextEntryPopupDialog> m_popup;
     bool m_popupOpen = false;
     bool m_changingFromPopup = false;

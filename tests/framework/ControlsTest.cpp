@@ -3,6 +3,7 @@
 #include "framework/controls/CharChooser.h"
 #include "framework/controls/ChoiceControls.h"
 #include "framework/controls/FillTypeButtons.h"
+#include "framework/controls/FlatControls.h"
 #include "framework/controls/HandlesCtrl.h"
 #include "framework/controls/Links.h"
 #include "framework/controls/MenuButton.h"
@@ -300,6 +301,35 @@ TEST(RadioGroup, OneButtonIsOnWhicheverWayItIsChosen)
     group.SetValue(1);
     EXPECT_FALSE(group.Button(0)->isChecked());
     EXPECT_EQ(group.Value(), 1);
+}
+
+TEST(MixedCheck, AMixedSwitchLooksNeitherOnNorOffAndClicksAndKeysDecideIt)
+{
+    CMixedCheck check("format-text-bold", {});
+    check.show();
+    std::vector<QImage> looks;
+    for (const int value : {0, 1, CMixedCheck::kMixedCheck}) {
+        check.SetValue(value);
+        EXPECT_EQ(check.Value(), value);
+        looks.push_back(check.grab().toImage());
+    }
+    EXPECT_NE(looks[2], looks[0]);
+    EXPECT_NE(looks[2], looks[1]);
+
+    struct Case {
+        std::function<void()> act;
+        int value;
+    };
+    const Case cases[] = {{[&] { check.click(); }, 1},
+                          {[&] { QTest::keyClicks(&check, "+"); }, 1},
+                          {[&] { QTest::keyClicks(&check, "-"); }, 0}};
+    for (const Case& c : cases) {
+        check.SetValue(CMixedCheck::kMixedCheck);
+        QSignalSpy committed(&check, &CMixedCheck::Committed);
+        c.act();
+        EXPECT_EQ(check.Value(), c.value);
+        EXPECT_EQ(committed.count(), 1);
+    }
 }
 
 } // namespace

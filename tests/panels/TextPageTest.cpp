@@ -481,6 +481,51 @@ TEST_F(TextPage, AValueThatDiffersAcrossTheSelectionShowsTheMixedMarkUntilItIsCh
     EXPECT_EQ(Find<CMixedCheck>("bold")->Value(), 1);
 }
 
+TEST_F(TextPage, SwitchesAreIconButtonsThatStayDownAndIndentAndLineSpacingAreMarkedByIcons)
+{
+    AddText(TextKind::Input);
+    struct Case {
+        const char* name;
+        const char* tip;
+        bool staysDown;
+    };
+    const Case cases[] = {{"bold", "Bold", true},
+                          {"italic", "Italic", true},
+                          {"autoKern", "Auto Kern (using kerning information in font)", true},
+                          {"margins", "Enable Margins and Indent", true},
+                          {"wordWrap", "Wrap text at word-breaks", true},
+                          {"autoHeight", "Auto-size height", true},
+                          {"deviceFonts", "Use Device Fonts", true},
+                          {"selectable", "Text is selectable", true},
+                          {"password", "Password text (text appears as asterisks)", true},
+                          {"multiline", "Multiline text (accepts enter key)", true},
+                          {"border", "Black border with white background", true},
+                          {"html", "Render text as HTML", true},
+                          {"characterOptions", "Character Options", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto* button = dynamic_cast<const CFlatButton*>(Find(c.name));
+        ASSERT_TRUE(button);
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_TRUE(button->text().isEmpty());
+        EXPECT_EQ(button->accessibleDescription(), c.tip);
+        EXPECT_EQ(button->isCheckable(), c.staysDown);
+        // The switches are framed only under the pointer; the button that opens a dialog always.
+        EXPECT_EQ(button->autoRaise(), c.staysDown);
+    }
+    EXPECT_EQ(Find<CMixedCheck>("bold")->Value(), 0);
+    for (const char* name : {"lineSpacing", "indent"}) {
+        SCOPED_TRACE(name);
+        const QLabel* label = nullptr;
+        for (const QLabel* candidate : Find(name)->parentWidget()->findChildren<QLabel*>())
+            label = candidate->buddy() == Find(name) ? candidate : label;
+        ASSERT_TRUE(label);
+        EXPECT_TRUE(label->text().isEmpty());
+        EXPECT_FALSE(label->pixmap().isNull());
+        EXPECT_FALSE(label->toolTip().isEmpty());
+    }
+}
+
 TEST_F(TextPage, ASwitchThatDoesNotApplyShowsItsNeutralValue)
 {
     Movie().SetSwfVersion(4);

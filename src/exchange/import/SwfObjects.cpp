@@ -308,12 +308,17 @@ std::unique_ptr<CSymbolObj> SwfObjectBuilder::BuildDocumentObject(const CPlaceOb
     std::unique_ptr<CSymbolObj> built = BuildCharacter(placement.GetCharacterId(), name, parent, shownFrame);
     if (!built)
         return nullptr;
-    if (applyPlacement) {
+    if (applyPlacement && !IsReadyObject(placement.GetCharacterId())) {
         built->SetMatrix(built->GetMatrix().Concatenated(placement.GetMatrix()));
         built->SetColorTransform(placement.GetColorTransform().ToColorTransform());
     }
     ConvertClipActions(placement, *built);
     return built;
+}
+
+bool SwfObjectBuilder::IsReadyObject(CharacterId id) const
+{
+    return dynamic_cast<const CDefineSymbol*>(m_characters.Lookup(id)) != nullptr;
 }
 
 std::unique_ptr<CSymbolObj> SwfObjectBuilder::BuildCharacter(CharacterId id, const QString& name, CSymbolObj& parent,
@@ -395,7 +400,8 @@ std::vector<ImportedFrame> SwfObjectBuilder::MakeFrames(const CDefineSprite& tim
                                        {record->GetMatrix(), record->GetColorTransform().ToColorTransform()},
                                        [this, record, index](CSymbolObj& parent) {
                                            return BuildDocumentObject(*record, parent, false, index);
-                                       }});
+                                       },
+                                       IsReadyObject(record->GetCharacterId())});
         }
         made.script = ConvertFrameActions(frame->GetActions());
         ++index;

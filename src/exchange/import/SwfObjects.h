@@ -48,6 +48,8 @@ public:
     void ConvertConditionActions(const CDefineButton& character, CSymbolObj& button);
 
 private:
+    // A character that holds a document object made beforehand, which is handed on as it stands.
+    bool IsReadyObject(CharacterId id) const;
     std::unique_ptr<CSymbolObj> BuildCharacter(CharacterId id, const QString& name, CSymbolObj& parent,
                                                std::optional<int> shownFrame);
     std::unique_ptr<CSymbolObj> BuildSprite(CharacterId id, const QString& name, CSymbolObj& parent,

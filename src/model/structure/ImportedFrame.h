@@ -19,6 +19,8 @@ struct ImportedPlacement {
     Placement placement;
     // Makes the object, not yet placed and not yet in the parent's list; null for a character that makes none.
     std::function<std::unique_ptr<CSymbolObj>(CSymbolObj& parent)> build;
+    // The object comes ready and where it belongs, so a group filled from the frame leaves it as it is.
+    bool comesPlaced = false;
 };
 
 // What an importer tells a container of one frame of another movie.

@@ -156,8 +156,10 @@ bool CSymbolObj::AddChildrenFromList(const ImportedFrame& frame)
         const QScopedValueRollback originStays(m_refPointType, int{kRefOrigin});
         for (const ImportedPlacement& record : frame.placements) {
             if (std::unique_ptr<CSymbolObj> object = record.build(*this)) {
-                object->SetMatrix(object->GetMatrix().Concatenated(record.placement.matrix));
-                object->SetColorTransform(record.placement.color);
+                if (!record.comesPlaced) {
+                    object->SetMatrix(object->GetMatrix().Concatenated(record.placement.matrix));
+                    object->SetColorTransform(record.placement.color);
+                }
                 InsertChildFirst(std::move(object));
             }
         }

@@ -1,4 +1,5 @@
 #include "exchange/import/Import.h"
+#include "exchange/import/SwfObjects.h"
 
 #include "codecs/WaveBytes.h"
 #include "exchange/SwfExport.h"
@@ -11,6 +12,7 @@
 #include "model/MovieBuilding.h"
 #include "model/output/ExportFixture.h"
 #include "model/storage/ProjectFile.h"
+#include "model/structure/ImportedFrame.h"
 #include "model/symbol/ButtonObj.h"
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SpriteObj.h"
@@ -19,8 +21,13 @@
 #include "player/text/EditTextField.h"
 #include "script/objects/ZSObjectBase.h"
 #include "shapes/MetafileFixtures.h"
+#include "shapes/ShapeFixtures.h"
 #include "statements/events/EventKinds.h"
+#include "swf/records/CharacterMap.h"
 #include "swf/records/DefineEditText.h"
+#include "swf/records/DefineSprite.h"
+#include "swf/records/Frame.h"
+#include "swf/records/PlaceObject.h"
 #include "text/TextObj.h"
 
 #include <QCoreApplication>
@@ -1354,6 +1361,46 @@ TEST_F(ImportedObjects, EachClipEventOfARecordBecomesAHandlerOfItsOwn)
         }
         EXPECT_EQ(std::tuple(loads, enterFrames, mouseUps), std::tuple(1, 1, 1)) << qPrintable(clip->GetScriptText());
     }
+}
+
+// An object made before the movie was read, such as a text of a metafile, is handed on as it stands: a group filled
+// from its frame does not place it a second time.
+TEST_F(ImportedObjects, AReadyObjectKeepsItsOwnPlaceInAGroup)
+{
+    CTextObj text("ready", &Scene());
+    text.SetMatrix(CMatrix3::Translation({40, 60}));
+    CCharacterMap characters;
+    auto ready = std::make_unique<CDefineSymbol>(&text);
+    ready->SetCharacterId(1);
+    const CharacterId id = characters.Add(std::move(ready), true, false);
+    auto shape = std::make_unique<CShapeCore>();
+    AddStyledLayer(*shape).AddRectangle({0, 0, 200, 200}, kFilledAndStroked);
+    shape->SetCharacterId(2);
+    const CharacterId shapeId = characters.Add(std::move(shape), true, false);
+    CDefineSprite timeline;
+    auto frame = std::make_unique<CFrame>();
+    for (const CharacterId placed : {id, shapeId}) {
+        CPlaceObject placement;
+        placement.SetCharacterId(placed);
+        placement.SetDepth(placed);
+        placement.SetMatrix(CMatrix3::Translation({1000, 0}));
+        frame->PlaceObject(placement);
+    }
+    timeline.AddFrame(std::move(frame));
+
+    SwfObjectBuilder builder(characters, 6, {});
+    const std::vector<ImportedFrame> frames = builder.MakeFrames(timeline);
+    CSymbolObj group(&Scene());
+    group.SetRefPointType(kRefOrigin, false);
+    ASSERT_TRUE(group.AddChildrenFromList(frames.front()));
+    ASSERT_EQ(group.GetChildCount(), 2);
+    const CSymbolObj* copy = Find<CTextObj>(group);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetMatrix(), text.GetMatrix());
+    // A shape read from the movie is put where the placement says.
+    const CSymbolObj* square = Find<CGraphicObj>(group);
+    ASSERT_TRUE(square);
+    EXPECT_NEAR(square->GetMatrix().GetTranslation().x, 1100, 1e-6);
 }
 
 } // namespace

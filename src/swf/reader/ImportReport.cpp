@@ -102,18 +102,20 @@ bool CImportReport::ReadSwfFile(const QString& path, int wantedId)
 bool CImportReport::ReadSwfTags(CSwfArchive& file, int wantedId)
 {
     std::optional<QByteArray> inflated;
-    if (!ReadSwfHeader(file, inflated))
+    qint64 headerSize = ReadSwfHeader(file, inflated);
+    if (headerSize == 0)
         return false;
 
+    // The frame header of a compressed file is the start of its inflated rest.
     CSwfArchive inflatedBody(inflated.value_or(QByteArray()), file.GetOwner(), file.GetFileName());
     CSwfArchive& body = inflated ? inflatedBody : file;
     body.SetVersion(m_version);
     body.SetWantsProgress(m_showsProgress);
-    const qint64 bodyStart = body.GetPosition();
-    if (!ReadFrameHeader(body))
-        return false;
-
-    const qint64 headerSize = kSwfSignatureSize + body.GetPosition() - bodyStart;
+    if (inflated) {
+        if (!ReadFrameHeader(body))
+            return false;
+        headerSize = kSwfSignatureSize + body.GetPosition();
+    }
     m_timeline.SetBodyLength(m_fileLength - headerSize);
     m_timeline.ReadTimeline(body, &m_characters, wantedId);
     ReportContent(headerSize);
@@ -126,8 +128,10 @@ bool CImportReport::Fail(const QString& line)
     return false;
 }
 
-bool CImportReport::ReadSwfHeader(CSwfArchive& archive, std::optional<QByteArray>& inflated)
+qint64 CImportReport::ReadSwfHeader(CSwfArchive& archive, std::optional<QByteArray>& inflated)
 {
+    inflated.reset();
+    const qint64 start = archive.GetPosition();
     m_report += IDS_REPORT_FILENAME(archive.GetFileName());
     std::uint32_t signature = 0;
     if (!archive.ReadDWords(&signature) || !IsSwfSignature(signature))
@@ -138,12 +142,14 @@ bool CImportReport::ReadSwfHeader(CSwfArchive& archive, std::optional<QByteArray
         return Fail(IDS_REPORT_NO_FILE_LENGTH);
     m_report += FormatFileLengthLine(m_fileLength, archive.GetLength());
     if ((signature & kSignatureMask) != kCompressedSignature)
-        return true;
+        return ReadFrameHeader(archive) ? archive.GetPosition() - start : 0;
 
     QByteArray stream;
     archive.ReadBytes(stream, archive.BytesLeft());
     inflated = ZlibInflate(stream, std::clamp<qint64>(qint64{m_fileLength} - kSwfSignatureSize, 0, kMaxInflatedSize));
-    return inflated.has_value();
+    if (!inflated)
+        return 0;
+    return inflated->size();
 }
 
 bool CImportReport::ReadFrameHeader(CSwfArchive& archive)

@@ -33,8 +33,9 @@ public:
 
 private:
     bool Fail(const QString& line);
-    // Gives the inflated rest of a compressed file.
-    bool ReadSwfHeader(CSwfArchive& archive, std::optional<QByteArray>& inflated);
+    // 0 when the header cannot be read. Else the header's size, or for a compressed file the length of its inflated
+    // rest, which `inflated` then holds and whose start is the rest of the header.
+    qint64 ReadSwfHeader(CSwfArchive& archive, std::optional<QByteArray>& inflated);
     bool ReadFrameHeader(CSwfArchive& archive);
     void ReportContent(qint64 headerSize);
 

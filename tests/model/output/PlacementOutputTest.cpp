@@ -124,5 +124,85 @@ TEST_F(PlacementOutput, AGroupLeftByAnEffectElementByElementIsGatheredForTheNext
     EXPECT_TRUE(report.contains("Movie Clip #1 - [pair as effect")) << report.toStdString();
 }
 
+// However they are wrapped, objects whose reference point lies off their origin show where they were drawn: a drawn
+// shape keeps its origin where it was drawn, a group moves its origin onto the point; either plain, with a script,
+// clickable, in a movie clip, stretched, and a shape written at a coarser scale.
+TEST_F(PlacementOutput, ObjectsStayWhereTheyWereDrawnWhateverTheirReferencePoint)
+{
+    enum Kind { Plain, Scripted, Clickable, Clip, ScriptedClip };
+    struct Case {
+        Kind kind;
+        bool onShape; // the reference point is the shape's, else the group's
+        int refPoint;
+        CMatrix3 groupMatrix; // twips
+        double scaleX;        // of the shape
+        bool wide;            // the shape is written at a coarser scale, narrowed to fit
+        QRectF shown;         // pixels
+    };
+    const CMatrix3 moved = CMatrix3::Translation({400, 200});
+    const CMatrix3 stretched(2, 0, 0, 1, -800, 0);
+    const QRectF square(60, 50, 20, 20);
+    const QRectF wideBar(20, 40, 175, 20);
+    const Case cases[] = {
+        {Plain, false, kRefTopLeft, moved, 1, false, square},
+        {Plain, true, kRefTopLeft, moved, 1, false, square},
+        {Plain, true, kRefCustom, stretched, 1, false, {40, 40, 40, 20}},
+        {Scripted, false, kRefTopLeft, moved, 1, false, square},
+        {Scripted, true, kRefCustom, stretched, 2, false, {20, 40, 80, 20}},
+        {Scripted, true, kRefBottomRight, moved, 1, false, square},
+        {Clickable, false, kRefTopLeft, moved, 1, false, square},
+        {Clickable, true, kRefBottomRight, stretched, 2, false, {20, 40, 80, 20}},
+        {Clip, false, kRefCustom, stretched, 2, false, {20, 40, 80, 20}},
+        {Clip, true, kRefTopLeft, moved, 1, false, square},
+        {ScriptedClip, false, kRefBottomRight, moved, 2, false, {50, 50, 40, 20}},
+        {ScriptedClip, true, kRefTopLeft, moved, 2, false, {50, 50, 40, 20}},
+        {ScriptedClip, false, kRefTopLeft, CMatrix3(), 1, true, wideBar},
+        {Scripted, true, kRefCenter, CMatrix3(), 1, true, wideBar},
+        {Plain, true, kRefBottomRight, CMatrix3(), 1, true, wideBar},
+    };
+    for (const Case& c : cases) {
+        const auto row = &c - cases;
+        while (Scene().GetChildCount() > 0)
+            Scene().DeleteChildAt(0);
+        CSymbolObj* group = c.kind == Clip || c.kind == ScriptedClip ? AddNamed<CSpriteObj>(Scene(), "group")
+                                                                      : AddNamed(Scene(), "group");
+        CGraphicObj* shape = nullptr;
+        if (c.wide) {
+            shape = AddBox(*group, {0, 0, 70000, 400});
+            shape->SetMatrix(CMatrix3(0.05, 0, 0, 1, 400, 800));
+        } else {
+            shape = AddSquare(*group, {50, 50});
+            shape->SetMatrix(CMatrix3(c.scaleX, 0, 0, 1, 1000, 1000));
+        }
+        group->SetMatrix(c.groupMatrix);
+        CSymbolObj& owner = c.onShape ? static_cast<CSymbolObj&>(*shape) : *group;
+        if (c.kind == Scripted || c.kind == ScriptedClip)
+            owner.SetScriptText("onSelfEvent (load) { _alpha = 100; }");
+        if (c.kind == Clickable)
+            owner.SetScriptText("on (press) { stop(); }");
+        owner.SetRefPointType(c.refPoint, false);
+        if (c.refPoint == kRefCustom)
+            owner.SetCustomRefPoint({700, -300}, false);
+        if (c.onShape)
+            ASSERT_NE(owner.GetRefPoint(), CDoublePoint()) << "case " << row;
+
+        Play();
+        if (c.wide)
+            EXPECT_GT(shape->GetPlaceInfo().exportScale, 1) << "case " << row;
+        const QImage shown[] = {player.Render(), StagePicture()};
+        for (const QImage& picture : shown) {
+            const char* where = &picture == shown ? "" : " on the stage";
+            const QRect inside = c.shown.toRect().adjusted(2, 2, -3, -3);
+            const QRect outside = c.shown.toRect().adjusted(-2, -2, 2, 2);
+            for (const QPoint point : {inside.topLeft(), inside.bottomRight(), inside.center()})
+                EXPECT_EQ(picture.pixel(point), kShownRed) << "case " << row << " at " << point.x() << "," << point.y()
+                                                            << where;
+            for (const QPoint point : {outside.topLeft(), outside.bottomRight()})
+                EXPECT_EQ(picture.pixel(point), kShownWhite) << "case " << row << " at " << point.x() << ","
+                                                              << point.y() << where;
+        }
+    }
+}
+
 } // namespace
 } // namespace zanvo

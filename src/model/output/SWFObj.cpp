@@ -1,10 +1,10 @@
 #include "model/output/SWFObj.h"
 
 #include "model/DocObj.h"
-#include "model/output/MovieBuilds.h"
 #include "model/storage/ProjectFile.h"
 #include "platform/Compression.h"
 #include "platform/Files.h"
+#include "platform/Options.h"
 #include "platform/Prompts.h"
 #include "swf/Swf.h"
 
@@ -210,20 +210,21 @@ qint64 CSWFObj::LoadMovieFile(const QString& path)
 {
     BeginLoad();
     const auto end = qScopeGuard([this] { EndLoad(); });
-    m_kind = Kind::Movie;
     QByteArray bytes;
     if (!ReadWholeFile(path, bytes, kMaxMovieSize) || bytes.isEmpty() || m_cancelled) {
         m_bytes.clear();
         return 0;
     }
-    return LoadMovieBytes(bytes);
+    // A file that could be read counts as a movie, whatever its header turns out to be.
+    const qint64 size = LoadMovieBytes(bytes);
+    m_kind = Kind::Movie;
+    return size;
 }
 
 qint64 CSWFObj::LoadExecutable(const QString& path)
 {
     BeginLoad();
     const auto end = qScopeGuard([this] { EndLoad(); });
-    m_kind = Kind::Projector;
     if (!ReadWholeFile(path, m_bytes, kMaxMovieSize) || m_bytes.size() <= 2) {
         m_bytes.clear();
         return 0;
@@ -244,6 +245,8 @@ qint64 CSWFObj::LoadExecutable(const QString& path)
         }
         m_bytes.remove(0, found);
     }
+    // Data that may hold a movie counts as a projector, whatever its header turns out to be.
+    m_kind = Kind::Projector;
     const qint64 size = m_cancelled ? 0 : ReadHeader();
     if (size == 0)
         m_bytes.clear();
@@ -261,9 +264,10 @@ qint64 CSWFObj::LoadProjectPreview(const QString& path)
     SetCancelDocument(&movie);
     const auto forget = qScopeGuard([this] { SetCancelDocument(nullptr); });
     const bool loaded = LoadProjectFile(movie, path).status == ProjectFileResult::Status::Done;
-    if (!loaded || movie.GetActivity().cancelRequested || m_cancelled || movie.GetChildCount() == 0)
+    if (!loaded || movie.GetActivity().cancelRequested || m_cancelled)
         return 0;
-    const SwfExportOptions options = MakeExportOptions(movie);
+    // The movie as it plays, whatever the project's own export settings would add to its file.
+    const SwfExportOptions options{.testMovieFolder = GetFolderOption(FolderKind::Working)};
     QByteArray bytes;
     {
         // Generating the movie is part of making the generator; a cancel from now on still refuses what it made.

@@ -110,6 +110,17 @@ TEST_F(SwfPreview, FindsTheMovieOfAProjector)
 
     CSWFObj renamed;
     EXPECT_EQ(renamed.LoadExecutable(MakeTestFile("movie.exe", movie)), movie.size());
+
+    // Data that may hold a movie counts as a projector even when its header is bad; a file too short to hold one,
+    // or an executable without one, leaves the holder as it was.
+    for (const auto& [name, bytes, kind] : {std::tuple{"short.exe", QByteArray("MZ"), CSWFObj::Kind::None},
+                                            {"player.exe", Executable(1024, "no movie here"), CSWFObj::Kind::None},
+                                            {"text.exe", QByteArray("not a movie"), CSWFObj::Kind::Projector}}) {
+        CSWFObj holder;
+        EXPECT_EQ(holder.LoadExecutable(MakeTestFile(name, bytes)), 0) << name;
+        EXPECT_EQ(holder.GetKind(), kind) << name;
+        EXPECT_TRUE(holder.GetMovieBytes().isEmpty()) << name;
+    }
 }
 
 TEST_F(SwfPreview, ShowsASmallMovieUnscaledAndCentredAndFitsALargeOne)
@@ -146,19 +157,46 @@ TEST_F(SwfPreview, BuildsTheMovieOfAProjectFileUnlessCancelled)
 TEST_F(SwfPreview, AMovieFileIsTakenAsAMovieWhateverItHolds)
 {
     const QByteArray movie = Movie200x100();
-    for (const auto& [name, bytes, size] : {std::tuple{"movie.swf", movie, movie.size()},
-                                            {"empty.swf", QByteArray(), 0},
-                                            {"text.swf", QByteArray("not a movie"), 0}}) {
+    // A file that was read counts as a movie, whatever it holds; one that could not be read leaves nothing.
+    for (const auto& [name, bytes, size, kind] : {std::tuple{"movie.swf", movie, movie.size(), CSWFObj::Kind::Movie},
+                                                  {"text.swf", QByteArray("not a movie"), 0, CSWFObj::Kind::Movie},
+                                                  {"empty.swf", QByteArray(), 0, CSWFObj::Kind::None}}) {
         CSWFObj holder;
         EXPECT_EQ(holder.LoadMovieFile(MakeTestFile(name, bytes)), size) << name;
-        EXPECT_EQ(holder.GetKind(), CSWFObj::Kind::Movie) << name;
-        EXPECT_TRUE(holder.IsMovieLoaded()) << name;
+        EXPECT_EQ(holder.GetKind(), kind) << name;
+        EXPECT_EQ(holder.IsMovieLoaded(), kind != CSWFObj::Kind::None) << name;
         EXPECT_EQ(holder.GetMovieBytes().isEmpty(), size == 0) << name;
         EXPECT_FALSE(holder.IsBusy());
     }
     CSWFObj missing;
     EXPECT_EQ(missing.LoadMovieFile(TestPath("missing.swf")), 0);
-    EXPECT_EQ(missing.GetKind(), CSWFObj::Kind::Movie);
+    EXPECT_FALSE(missing.IsMovieLoaded());
+}
+
+TEST_F(SwfPreview, AProjectIsPreviewedAsItPlaysWhateverItsExportSettings)
+{
+    AddSquare(Scene(), {50, 50});
+    const auto preview = [&](const QString& name) {
+        const QString path = TestPath(name);
+        EXPECT_TRUE(SaveProjectFile(Movie(), path));
+        CSWFObj holder;
+        EXPECT_GT(holder.LoadProjectPreview(path), 0) << name.toStdString();
+        return holder.GetMovieBytes();
+    };
+    SwfExportSettings settings = Movie().GetSwfSettings();
+    settings.offsetForMovieClip = settings.maskOffStage = false;
+    Movie().SetSwfSettings(settings);
+    const QByteArray plain = preview("plain.zvo");
+    settings.offsetForMovieClip = settings.maskOffStage = true;
+    Movie().SetSwfSettings(settings);
+    EXPECT_EQ(preview("offset.zvo"), plain);
+
+    // A project without a scene still has a stage to show.
+    CDocObj empty;
+    ASSERT_TRUE(SaveProjectFile(empty, TestPath("empty.zvo")));
+    CSWFObj holder;
+    EXPECT_GT(holder.LoadProjectPreview(TestPath("empty.zvo")), 0);
+    EXPECT_EQ(holder.GetKind(), CSWFObj::Kind::Project);
 }
 
 } // namespace

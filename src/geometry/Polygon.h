@@ -2,6 +2,7 @@
 
 #include "geometry/DoublePoint.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     std::vector<Vertex> vertices;
 
     CPolygon() = default;
+    // As many vertices at the origin, straight and without partners, for the user to place.
+    explicit CPolygon(int count) : vertices(std::max(count, 0)) {}
     CPolygon(std::initializer_list<QPoint> points);
 
     int GetCount() const { return static_cast<int>(vertices.size()); }

@@ -78,6 +78,27 @@ TEST(Polygon, RotatingKeepsThePartnersPointingBack)
     EXPECT_EQ(below.vertices[2].partnerIndex, 0);
     EXPECT_EQ(left.vertices[0].partnerIndex, 2);
     EXPECT_FALSE(CPolygon().Rotate(1));
+
+    const CPolygon sized(3);
+    ASSERT_EQ(sized.GetCount(), 3);
+    for (const CPolygon::Vertex& vertex : sized.vertices) {
+        EXPECT_EQ(vertex.partner, nullptr);
+        EXPECT_EQ(vertex.partnerIndex, 0);
+        EXPECT_TRUE(vertex.controlPoints.empty());
+    }
+}
+
+// A corner next to a curve turns its back on the curve's control point, not on the far end of the curve.
+TEST(Polygon, InflatingLooksAlongTheCurvesAtACorner)
+{
+    CPolygon square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    square.vertices[0].controlPoints = {{50, -100}};
+    square.vertices[3].controlPoints = {{0, 90}, {-100, 50}};
+    square.Inflate(10);
+    // The curves bulge out on both sides of the first corner, so it moves inwards; straight corners move out.
+    EXPECT_EQ(square.PointAt(0), QPoint(7, 7));
+    EXPECT_EQ(square.PointAt(2), QPoint(107, 107));
+    EXPECT_EQ(square.vertices[3].controlPoints, (std::vector<QPoint>{{0, 90}, {-100, 50}}));
 }
 
 TEST(Polygon, VerticesInsideAnotherOrCloseToItsEdges)

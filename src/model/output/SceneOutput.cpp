@@ -165,8 +165,8 @@ bool CSceneObj::WriteFrameRange(CSwf& swf, const FrameRequest& request, int firs
     const bool isSingle = request.frame != kNoFrame;
     const bool stops = request.forceStop || (!m_options.background && GetStopAtEnd());
     const int frameCount = m_sceneOutput.frameCount;
-    // Nothing overlaps the movie's last scene.
-    const int stopFrame = stops ? std::max(frameCount - 1 - (request.forceStop ? 0 : m_options.overlap), 0) : kNoFrame;
+    // Nothing overlaps the movie's last scene. A scene that the next one overlaps whole has no frame to stop in.
+    const int stopFrame = stops ? frameCount - 1 - (request.forceStop ? 0 : m_options.overlap) : kNoFrame;
     const bool soundStream = WritesOwnSoundStream(swf);
     if (!isSingle && !StepOutputProgress(swf, *this, 0, frameCount))
         return false;

@@ -1,5 +1,8 @@
 #include "model/output/ExportFixture.h"
 #include "platform/Progress.h"
+#include "swf/actions/ActionCode.h"
+
+#include <QtEndian>
 
 namespace zanvo {
 namespace {
@@ -102,6 +105,60 @@ TEST_F(SceneFrameOutput, CancellingTheProgressKeepsTheFramesWrittenAndTellsSo)
     ASSERT_EQ(Recorded().progressSteps.size(), 6U);
     EXPECT_EQ(Recorded().progressSteps[0].text, text);
     EXPECT_EQ(Recorded().progressSteps[5].position, ProgressStatus::kMaxPosition * 4 / 10);
+}
+
+// Whether a stop is one of the action records.
+bool HasStop(QByteArrayView actions)
+{
+    for (qsizetype at = 0; at < actions.size();) {
+        const auto code = static_cast<quint8>(actions[at]);
+        if (code == static_cast<quint8>(ActionCode::Stop))
+            return true;
+        // Records from 0x80 on carry a length.
+        at += code < 0x80 || at + 3 > actions.size() ? 1 : 3 + qFromLittleEndian<quint16>(actions.data() + at + 1);
+    }
+    return false;
+}
+
+// The frames, from 0, whose actions stop the movie.
+std::vector<int> StopFrames(const QByteArray& movie)
+{
+    std::vector<int> frames;
+    int frame = 0;
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code == TagCode::ShowFrame)
+            ++frame;
+        else if (tag.code == TagCode::DoAction && HasStop(tag.body))
+            frames.push_back(frame);
+    });
+    return frames;
+}
+
+TEST_F(SceneFrameOutput, StopsWhereTheNextSceneWouldBeginOrAtTheEndWhenForced)
+{
+    const struct {
+        int frames;
+        int overlap;
+        bool stopAtEnd;
+        bool background;
+        bool forceStop;
+        std::vector<int> stops;
+    } cases[] = {
+        {10, 2, true, false, false, {7}},
+        {10, 0, true, false, false, {9}},
+        // A scene that ends before the overlap is over has no frame to stop in.
+        {3, 5, true, false, false, {}},
+        {10, 2, true, true, false, {}},
+        {10, 2, false, true, true, {9}},
+    };
+    for (const auto& [frames, overlap, stopAtEnd, background, forceStop, stops] : cases) {
+        Scene().SetScriptText(QString("onFrame (%1) { play(); }").arg(frames));
+        Scene().SetOverlap(overlap);
+        Scene().SetStopAtEnd(stopAtEnd);
+        Scene().SetBackground(background);
+        EXPECT_EQ(StopFrames(WriteScene(Scene(), {.forceStop = forceStop}).movie), stops)
+            << frames << ' ' << overlap << ' ' << background << ' ' << forceStop;
+    }
 }
 
 // The generator of its own writes version 5.

@@ -65,20 +65,11 @@ int CSymbolObj::AppendEffectsFromList(std::vector<std::unique_ptr<CEffectObj>> e
     const QScopedValueRollback rearranging(m_rearrangingEffects, true);
     // Selecting an effect selects its target, which must not happen to an object that is merely being built.
     const bool selects = GetParent() && GetParent()->IsChildSelected(this) && !IsOneOfSeveralSelected(*this);
-    // The effects that AddShowEffectAt left in order, with nothing changed since, stay in order when the new ones start
-    // where each one before them ends: sorting and chaining them all again would change nothing, at the cost of
-    // walking every effect for each one appended.
-    const CEffectObj* previous = GetLastEffect();
-    bool inOrder = previous && m_appended.effect == previous;
     CEffectObj* last = nullptr;
     SelectionList appended;
-    for (auto& effect : effects) {
+    for (auto& effect : effects)
         appended.insert(appended.begin(), last = m_effects.AppendChild(std::move(effect)));
-        inOrder = inOrder && last->GetStartFrame() >= previous->GetEndFrame();
-        previous = last;
-    }
-    if (!inOrder)
-        SortEffects();
+    SortEffects();
     if (selects)
         m_effects.SelectObjects(appended);
     return m_effects.GetChildPosition(last);

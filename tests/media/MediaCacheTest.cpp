@@ -4,6 +4,7 @@
 #include "model/DocumentFixture.h"
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SpriteObj.h"
+#include "model/symbol/StageFixture.h"
 
 namespace zanvo {
 namespace {
@@ -132,6 +133,26 @@ TEST_F(MediaCacheUndoTest, ChangesDropWhatTheyMakeStale)
     inside->NotifyContentChanged();
     EXPECT_FALSE(Cache().FindAudioEntry(&clip));
     EXPECT_TRUE(Cache().FindAudioEntry(&Movie()));
+}
+
+// A sound that scripts reach plays in a sprite of its own, whose encoded stream is kept under the sound.
+TEST_F(MediaCacheUndoTest, NewMediaDropsTheObjectsOwnEncodings)
+{
+    auto* sound = AddNamed<TestSound>(Scene(), "sound");
+    const auto core = std::make_shared<CMediaCore>();
+    const auto other = std::make_shared<CMediaCore>();
+    Cache().NewAudioEntry(sound);
+    Cache().NewVideoEntry(sound, core.get());
+    sound->OnMediaChanged();
+    EXPECT_FALSE(Cache().FindAudioEntry(sound));
+    EXPECT_FALSE(Cache().FindVideoEntry(sound, core.get()));
+
+    // Replaced media drops the stream encoded from it and no other.
+    Cache().NewAudioEntry(sound).BindCore(other.get());
+    sound->OnMediaReplaced(core);
+    EXPECT_TRUE(Cache().FindEntry(MediaCacheKind::Audio, sound, other.get()));
+    sound->OnMediaReplaced(other);
+    EXPECT_FALSE(Cache().FindEntry(MediaCacheKind::Audio, sound, other.get()));
 }
 
 TEST_F(MediaCacheUndoTest, AChangeInsideAClipDropsTheSoundOfTheClipsThatTakeItsSettings)

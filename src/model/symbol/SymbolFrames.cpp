@@ -1,3 +1,5 @@
+#include "media/MediaCache.h"
+#include "media/MediaCore.h"
 #include "model/DocObj.h"
 #include "model/symbol/SceneObj.h"
 
@@ -225,24 +227,40 @@ bool CSymbolObj::RestartsMediaAt(int frame) const
     return false;
 }
 
-void CSymbolObj::OnMediaChanged()
+// An object with frames of its own plays inside the timeline that shows it, whose encoded sound is out of date too.
+void CSymbolObj::InvalidatePlayingTimeline(CDocObj& movie)
 {
-    OnMediaReplaced(false);
+    if (CSceneObj* timeline = FindOpenTimelineAncestorWithFrames(); timeline && timeline->IsSpriteObj())
+        timeline->NotifyContentChanged();
+    else
+        movie.NotifyContentChanged();
 }
 
-void CSymbolObj::OnMediaReplaced(bool newMediaUsable)
+void CSymbolObj::OnMediaChanged()
 {
     CDocObj* movie = GetDocObj();
     if (!movie)
         return;
+    // The first notice drops the encodings of the object's media. The second goes on to the timeline that holds the
+    // object, so the object's own encoded stream, which it has when it plays in a sprite of its own, goes here.
     NotifyChanged();
     NotifyContentChanged();
-    if (IsTimelineObj() || (GetFrameCount() == 0 && !newMediaUsable))
+    movie->GetMediaCache().RemoveObjectEntries(MediaCacheKind::Audio, this);
+    if (!IsTimelineObj() && GetFrameCount() > 0)
+        InvalidatePlayingTimeline(*movie);
+}
+
+void CSymbolObj::OnMediaReplaced(CSmartHandle<CMediaCore> media)
+{
+    CDocObj* movie = GetDocObj();
+    if (!movie)
         return;
-    if (CSceneObj* timeline = FindOpenTimelineAncestorWithFrames(); timeline && timeline->IsSpriteObj())
-        timeline->NotifyContentChanged();
-    else
-        movie->NotifyContentChanged();
+    // The first notice drops the encodings of all the object's media, those of the given one among them.
+    NotifyChanged();
+    NotifyContentChanged();
+    movie->GetMediaCache().RemoveEntry(MediaCacheKind::Audio, this, media.get());
+    if (!IsTimelineObj() && (GetFrameCount() > 0 || (media && media->HasUsableMedia())))
+        InvalidatePlayingTimeline(*movie);
 }
 
 } // namespace zanvo

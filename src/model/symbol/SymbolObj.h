@@ -466,7 +466,8 @@ public:
     int GetFrameCount() const override { return HasUsableMedia() ? 1 : 0; }
     int CountStreamingMedia() const override { return HasUsableMedia() ? 1 : 0; }
     void OnMediaChanged() override;
-    virtual void OnMediaReplaced(bool newMediaUsable);
+    // The object now uses the media; the handle is released on return.
+    virtual void OnMediaReplaced(CSmartHandle<CMediaCore> media);
 
     // The script text. Edits are queued against the text as it stands, and applied when it is next read or when the
     // outermost CScriptEditBatch ends.
@@ -828,6 +829,9 @@ private:
     bool CanPickChild(const CSymbolObj& child, bool throughExposed) const;
     int DurationInFrames(double seconds) const;
     int GetMediaStartFrame() const;
+    void InvalidatePlayingTimeline(CDocObj& movie);
+    // The linkage class name as the object shows it: an instance's link to its library symbol stands for one.
+    QString GetShownLinkageClassName() const;
     void ReplaceCoveringEffect(CEffectObj& effect, int& start, ReplaceEffect replace);
     CEffectObj* AppendEffectAt(int command, int frame);
 

@@ -36,12 +36,12 @@ void WriteNumber(CSymbolObj& object, const CZSValue& value)
         write(object, *number);
 }
 
-// So does a mode that does not exist.
-template <int kLast, auto setter, auto... kOptions>
+// Modes are stored as the numbers given, as a project file may hold them: an unknown one puts the reference point
+// at the origin and a definition where it is first used.
+template <auto setter, auto... kOptions>
 void WriteMode(CSymbolObj& object, const CZSValue& value)
 {
-    if (const int mode = value.ToInt(); mode >= 0 && mode <= kLast)
-        (object.*setter)(mode, kOptions...);
+    (object.*setter)(value.ToInt(), kOptions...);
 }
 
 // Scripts see the translation as the place of the reference point.
@@ -194,15 +194,15 @@ constexpr NamedProperty<CSymbolObj> kProperties[] = {
     {u"targetable", nullptr, WriteFlag<&Symbol::SetTargetable>},
     {u"script", Read<&Symbol::GetScriptText>,
      [](Symbol& object, const CZSValue& value) { object.SetScriptText(value.ToString()); }},
-    {u"preloadMode", Read<&Symbol::GetPreloadModeOwn>, WriteMode<kPreloadInherited, &Symbol::SetPreloadMode>},
+    {u"preloadMode", Read<&Symbol::GetPreloadModeOwn>, WriteMode<&Symbol::SetPreloadMode>},
     {u"trackAsMenu", Read<&Symbol::GetTrackAsMenu>, WriteFlag<&Symbol::SetTrackAsMenu>},
     {u"makeHotspot", Read<&Symbol::GetMakeHotspot>, WriteFlag<&Symbol::SetMakeHotspot>},
     {u"hidden", Read<&Symbol::GetHideInEditorOwn>, WriteFlag<&Symbol::SetHideInEditor>},
     {u"visible", GetVisible, SetVisible},
     {u"_visible", GetVisible, SetVisible},
     {u"locked", Read<&Symbol::GetLockOwn>, WriteFlag<&Symbol::SetLock>},
-    {u"referenceMode", Read<&Symbol::GetRefPointType>, WriteMode<kRefCustom, &Symbol::SetRefPointType, true>},
-    {u"transformMode", Read<&Symbol::GetReshapeRefPointType>, WriteMode<kRefCustom, &Symbol::SetReshapeRefPointType>},
+    {u"referenceMode", Read<&Symbol::GetRefPointType>, WriteMode<&Symbol::SetRefPointType, true>},
+    {u"transformMode", Read<&Symbol::GetReshapeRefPointType>, WriteMode<&Symbol::SetReshapeRefPointType>},
     {u"referenceX", GetPoint<&Symbol::GetCustomRefPoint, kX>, WriteNumber<SetRefPoint<kX>>},
     {u"referenceY", GetPoint<&Symbol::GetCustomRefPoint, kY>, WriteNumber<SetRefPoint<kY>>},
     {u"transformX", GetPoint<&Symbol::GetCustomReshapeRefPoint, kX>, WriteNumber<SetReshapePoint<kX>>},

@@ -92,11 +92,12 @@ TEST_F(SymbolScripting, AddItemPlacesASymbolOrACopyOfAnObjectIntoThisOne)
     EXPECT_TRUE(clip->IsExpanded());
 }
 
-TEST_F(SymbolScripting, ModesThatDoNotExistAreIgnored)
+// As a project file may hold them.
+TEST_F(SymbolScripting, ModesAreStoredAsTheNumbersGiven)
 {
     EXPECT_EQ(Run("this.referenceMode = 5; this.referenceMode = 99; this.transformMode = -4; this.preloadMode = 77;",
                   "this.referenceMode; this.transformMode; this.preloadMode"),
-              "5 10 4");
+              "99 -4 77");
 }
 
 TEST_F(SymbolScripting, FillsAreReadAndReplaced)

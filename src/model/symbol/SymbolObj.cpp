@@ -197,7 +197,7 @@ void CSymbolObj::SetName(const QString& name)
         return;
     const bool wasNamed = HasName();
     CZanvoObj::SetName(wanted);
-    if (wasNamed && GetLinkageClassName().isEmpty())
+    if (wasNamed && GetShownLinkageClassName().isEmpty())
         ShareRefPointWithInstances(false);
 }
 
@@ -211,10 +211,14 @@ QString CSymbolObj::GetTypeName() const
     return IsButtonState() ? QString(IDS_BUTTON_TYPE_NAME) + QStringLiteral(" State") : QString(IDS_GROUP_TYPE_NAME);
 }
 
-// An instance's link to its library symbol stands where the linkage class name of a linked object would.
+QString CSymbolObj::GetShownLinkageClassName() const
+{
+    return HasLinkName() ? GetLinkName() : GetLinkageClassName();
+}
+
 QString CSymbolObj::GetLinkageDisplayName() const
 {
-    const QString className = HasLinkName() ? GetLinkName() : GetLinkageClassName();
+    const QString className = GetShownLinkageClassName();
     return className.isEmpty() ? GetTypeName() : IDS_INSTANCE_OF_SYMBOL(className);
 }
 

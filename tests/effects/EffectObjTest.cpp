@@ -1,10 +1,77 @@
+#include "effects/EffectCommands.h"
+#include "effects/ParameterTable.h"
+#include "effects/letters/Effect3dSpin.h"
+#include "effects/letters/Effect3dWave.h"
+#include "effects/letters/EffectAlternate.h"
+#include "effects/letters/EffectCartwheel.h"
+#include "effects/letters/EffectExplode.h"
+#include "effects/letters/EffectRevertText.h"
+#include "effects/letters/EffectScaleLetter.h"
+#include "effects/letters/EffectSnake.h"
+#include "effects/letters/EffectSqueeze.h"
+#include "effects/letters/EffectTypewriter.h"
+#include "effects/letters/EffectWave.h"
+#include "effects/simple/EffectBlur.h"
+#include "effects/simple/EffectRepeatFrames.h"
+#include "effects/simple/EntranceEffects.h"
+#include "effects/simple/SimpleEffects.h"
 #include "model/symbol/StageFixture.h"
 #include "script/objects/ZSObjectWithExpressions.h"
+
+#include <typeinfo>
 
 namespace zanvo {
 namespace {
 
 using EffectObjTest = DocumentFixture;
+using MakeEffect = std::function<std::unique_ptr<CEffectObj>()>;
+
+template <class Effect, class... Arguments>
+MakeEffect Making(Arguments... arguments)
+{
+    return [=] { return std::make_unique<Effect>(nullptr, arguments...); };
+}
+
+// Each command of the effects menu makes its own kind of effect, set up as the command says; the ids between them
+// make none and cannot be added.
+TEST_F(EffectObjTest, EachEffectCommandMakesItsEffect)
+{
+    std::map<int, MakeEffect> expected = {
+        {35001, Making<CEffect3dSpin>()},     {35002, Making<CEffect3dWave>()},
+        {35003, Making<CEffectAlternate>()},  {35004, Making<CEffectBlur>()},
+        {35005, Making<CEffectCartwheel>()},  {35007, Making<CEffectExplode>()},
+        {35008, Making<CEffectFade>(false)},  {35010, Making<CEffectFade>(true)},
+        {35014, Making<CEffectHide>()},       {35018, Making<CEffectRepeatFrames>()},
+        {35019, Making<CEffectRevertText>()}, {35020, Making<CEffectScaleLetter>()},
+        {35021, Making<CEffectShow>()},       {35038, Making<CEffectSnake>()},
+        {35040, Making<CEffectSqueeze>()},    {35043, Making<CEffectTypewriter>()},
+        {35044, Making<CEffectWave>()},       {35045, Making<CEffectTransform>()},
+        {35046, Making<CEffectZoom>(false)},  {35047, Making<CEffectZoom>(true)},
+    };
+    constexpr int kDirections[] = {kSlideBottom, kSlideBottomLeft, kSlideBottomRight, kSlideLeft,
+                                   kSlideRight,  kSlideTop,        kSlideTopLeft,     kSlideTopRight};
+    for (int index = 0; index < 8; ++index) {
+        expected[35022 + index] = Making<CEffectSlide>(false, kDirections[index]);
+        expected[35030 + index] = Making<CEffectSlide>(true, kDirections[index]);
+    }
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 1, 1});
+    for (int command = 35000; command <= 35050; ++command) {
+        const std::unique_ptr<CEffectObj> made = CreateEffect(command, box->GetEffectList());
+        const auto entry = expected.find(command);
+        EXPECT_EQ(box->CanAddEffect(command), entry != expected.end()) << command;
+        if (entry == expected.end()) {
+            EXPECT_FALSE(made) << command;
+            continue;
+        }
+        ASSERT_TRUE(made) << command;
+        const std::unique_ptr<CEffectObj> wanted = entry->second();
+        const CEffectObj& madeEffect = *made;
+        const CEffectObj& wantedEffect = *wanted;
+        EXPECT_EQ(typeid(madeEffect), typeid(wantedEffect)) << command;
+        EXPECT_TRUE(ParameterTable::Of(*made).HasSameValues(ParameterTable::Of(*wanted))) << command;
+        EXPECT_EQ(made->GetParent(), &box->GetEffectList()) << command;
+    }
+}
 
 TEST_F(EffectObjTest, TimingIsReadAndWrittenByName)
 {

@@ -253,6 +253,23 @@ TEST_F(SymbolEffectsTest, EffectsAnswerForTheDepthsAndFramesTheyTake)
     EXPECT_EQ(group->GetEffectList().GetChildCount(), 6);
 }
 
+// A sound is heard from where its object comes on the stage: from the first frame without effects, else from its first
+// effect of any kind.
+TEST_F(SymbolEffectsTest, MediaStartsWhereTheObjectComesOnTheStage)
+{
+    auto* still = AddNamed<TestSound>(Scene(), "still");
+    auto* moved = AddNamed<TestSound>(Scene(), "moved");
+    AddEffectAt(*moved, 5, 10);
+    struct Case {
+        const TestSound* sound;
+        int frame;
+        bool plays;
+    };
+    for (const Case& row : {Case{still, 0, true}, Case{still, 49, true}, Case{still, 50, false}, Case{moved, 4, false},
+                            Case{moved, 5, true}, Case{moved, 55, true}, Case{moved, 56, false}})
+        EXPECT_EQ(row.sound->IsMediaPlayingAt(row.frame), row.plays) << row.sound->GetName().toStdString() << row.frame;
+}
+
 TEST_F(SymbolEffectsTest, MediaPlaysOnFromWhereItWasLastStarted)
 {
     auto* sound = AddNamed<TestSound>(Scene(), "sound");

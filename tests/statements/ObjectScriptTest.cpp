@@ -318,6 +318,8 @@ TEST_F(ObjectScript, CommandsAddHandlersAndStatementsInOrder)
     scene.GetTimelineView().selectionStart = 4;
     scene.GetTimelineView().selectionEnd = 2;
     EXPECT_TRUE(scene.AddScriptStatement(kInsertStop));
+    // The frames are visited from the anchor to the end of the selection.
+    EXPECT_EQ(scene.GetCurrentFrame(), 2);
     EXPECT_TRUE(scene.AddEvent(kAddOnLoad));
     EXPECT_TRUE(scene.AddEvent(kAddOnLoad));
     EXPECT_EQ(scene.GetScriptText(), "onSelfEvent (load)\n{\n}\n\nonFrame (3)\n{\n    stop();\n}\n\n"

@@ -205,9 +205,10 @@ bool CSymbolObj::AddScriptStatement(int command, bool* hasOptions)
     if (view.selectionStart < 0 || view.selectionEnd < 0)
         return AddStatementToEvent(command, ProvideEventForStatement(), hasOptions);
 
+    // From the anchor to the end, which leaves the end current.
     bool added = false;
-    const auto [first, last] = std::minmax(view.selectionStart, view.selectionEnd);
-    for (int frame = first; frame <= last; ++frame) {
+    const int step = view.selectionEnd < view.selectionStart ? -1 : 1;
+    for (int frame = view.selectionStart; frame != view.selectionEnd + step; frame += step) {
         scene->SetCurrentFrame(frame, true);
         added |= AddStatementToEvent(command, ProvideEventForStatement(), hasOptions);
     }

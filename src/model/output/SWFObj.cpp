@@ -6,8 +6,10 @@
 #include "platform/Files.h"
 #include "platform/Options.h"
 #include "platform/Prompts.h"
+#include "player/control/ShockwaveFlash.h"
 #include "swf/Swf.h"
 
+#include <QPainter>
 #include <QScopeGuard>
 #include <QtEndian>
 
@@ -107,6 +109,8 @@ public:
 };
 
 } // namespace
+
+CSWFObj::CSWFObj() = default;
 
 CSWFObj::~CSWFObj()
 {
@@ -302,6 +306,32 @@ IntRect CSWFObj::GetZoomRect(const QRect& target) const
     const int top = (target.height() - h) / 2 + target.top();
     return {(target.left() - left) * kTwips, (target.top() - top) * kTwips, (target.right() + 1 - left) * kTwips,
             (target.bottom() + 1 - top) * kTwips};
+}
+
+bool CSWFObj::Draw(QPainter& painter, const QRect& target, const PlayerWindow& window)
+{
+    if (m_bytes.isEmpty())
+        return false;
+    if (!m_controlCreated) {
+        m_controlCreated = true;
+        m_controlRect = target;
+        m_control = std::make_unique<CShockwaveFlash>(CShockwaveFlash::Pace::RealTime);
+        // A previewed movie counts as a file in the working folder, whatever folder it was chosen in.
+        m_control->baseFolder = GetFolderOption(FolderKind::Working);
+        m_control->AttachWindow(window, target.size());
+        // A movie that the player cannot read is as good as none.
+        if (!m_control->LoadMovieBytes(m_bytes)) {
+            m_control.reset();
+            m_bytes.clear();
+            return false;
+        }
+        const IntRect zoom = GetZoomRect(target);
+        m_control->SetZoomRect(zoom.left, zoom.top, zoom.right, zoom.bottom);
+    }
+    // The part of the movie shown stays what it was on the first draw.
+    m_controlRect = target;
+    painter.drawImage(m_controlRect.topLeft(), m_control->Draw(m_controlRect.size()));
+    return true;
 }
 
 } // namespace zanvo

@@ -7,20 +7,26 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
+
+class QPainter;
 
 namespace zanvo {
 
 class CDocObj;
+class CShockwaveFlash;
 class CSwf;
+struct PlayerWindow;
 
 // Holds one movie for a preview: an uncompressed SWF file image and its frame rectangle, read from an SWF file, a
-// projector or a project file. Loads may run on a worker thread and be cancelled from another one.
+// projector or a project file, and the player that shows it. Loads may run on a worker thread and be cancelled from
+// another one; drawing and the player belong to the window's thread.
 class CSWFObj {
 public:
     enum class Kind { None = 0, Project = 3, Movie = 4, Projector = 5 };
 
-    CSWFObj() = default;
+    CSWFObj();
     CSWFObj(const CSWFObj&) = delete;
     CSWFObj& operator=(const CSWFObj&) = delete;
     ~CSWFObj();
@@ -44,6 +50,15 @@ public:
     // is smaller than the target, else the whole frame fitted.
     IntRect GetZoomRect(const QRect& target) const;
 
+    // Shows the movie held in the target rectangle of the painter's device, which `window` stands for. The first
+    // draw starts the player there with the part of the movie that GetZoomRect gives; later draws follow the target
+    // as it moves or resizes and keep that part. False when no movie is held.
+    bool Draw(QPainter& painter, const QRect& target, const PlayerWindow& window);
+    // The player that the first draw started, for the mouse and the keys; null before that.
+    CShockwaveFlash* GetControl() const { return m_control.get(); }
+    // In the coordinates of the painter's device.
+    const QRect& GetControlRect() const { return m_controlRect; }
+
 private:
     void BeginLoad();
     void EndLoad();
@@ -61,6 +76,9 @@ private:
     CDocObj* m_cancelDocument = nullptr;
     CSwf* m_cancelGenerator = nullptr;
     std::atomic<bool> m_cancelled = false;
+    std::unique_ptr<CShockwaveFlash> m_control;
+    bool m_controlCreated = false;
+    QRect m_controlRect;
 };
 
 } // namespace zanvo

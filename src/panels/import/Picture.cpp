@@ -4,11 +4,9 @@
 #include "images/BitsCore.h"
 #include "media/MediaPreview.h"
 #include "model/output/SWFObj.h"
-#include "platform/Clock.h"
 #include "platform/Files.h"
-#include "platform/Options.h"
 #include "platform/StringTable.h"
-#include "player/control/ControlPlayer.h"
+#include "player/control/ShockwaveFlash.h"
 #include "shapes/metafile/EMFObj.h"
 
 #include <QDir>
@@ -46,23 +44,12 @@ QString Extension(const QString& path)
 
 } // namespace
 
-int32_t PreviewHost::Clock()
-{
-    return int32_t(GetTickCount());
-}
-
-PreviewHost::PreviewHost()
-{
-    baseFolder = GetFolderOption(FolderKind::Working);
-}
-
 CPicture::CPicture(QWidget* parent, bool workerMode, bool statusTexts, bool imageCoreMode, bool soundWave)
     : QWidget(parent),
       m_workerMode(workerMode),
       m_statusTexts(statusTexts),
       m_imageCoreMode(imageCoreMode),
-      m_soundWave(soundWave),
-      m_host(std::make_unique<PreviewHost>())
+      m_soundWave(soundWave)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -128,7 +115,6 @@ void CPicture::SetBackgroundColor(const QColor& color)
 void CPicture::ReleaseViewers()
 {
     m_mediaViewer.reset();
-    m_player.reset();
     if (m_frameTimer)
         killTimer(std::exchange(m_frameTimer, 0));
     m_shown = {};
@@ -299,7 +285,7 @@ CPicture::Status CPicture::LoadFile(const QString& path, Loaded& loaded)
 void CPicture::TakeLoaded()
 {
     if (m_shown.movie)
-        StartMovie(*m_shown.movie);
+        StartMovie();
     if (m_shown.media) {
         PlayMedia(m_shown.media);
         MediaPlay();
@@ -350,35 +336,32 @@ bool CPicture::IsMediaPlaying() const
     return m_mediaViewer && m_mediaViewer->IsRunning();
 }
 
-void CPicture::StartMovie(const CSWFObj& movie)
+// The movie's player starts on the first paint and runs by itself; the window repaints what it asks for, and
+// now and then in case a change of the movie's own did not.
+void CPicture::StartMovie()
 {
-    if (m_frameTimer)
-        killTimer(std::exchange(m_frameTimer, 0));
-    m_host->baseFolder = GetFolderOption(FolderKind::Working);
-    m_host->SetMovieAddress({});
-    m_player = std::make_unique<ControlPlayer>(*m_host);
-    if (!m_player->LoadFromMemory(movie.GetMovieBytes())) {
-        m_player.reset();
-        SetStatus(Status::Failed);
-        return;
-    }
-    // The view keeps the part of the movie it showed first; a resize then scales that part.
-    m_player->OnSize(size());
-    const IntRect zoom = movie.GetZoomRect(rect());
-    m_player->SetViewRect(zoom.left, zoom.top, zoom.right, zoom.bottom);
-    m_frameTimer = startTimer(kFrameInterval);
+    if (!m_frameTimer)
+        m_frameTimer = startTimer(kFrameInterval);
+}
+
+CShockwaveFlash* CPicture::MovieControl() const
+{
+    return m_shown.movie ? m_shown.movie->GetControl() : nullptr;
+}
+
+QPoint CPicture::ToMovie(QPointF position) const
+{
+    return position.toPoint() - m_shown.movie->GetControlRect().topLeft();
 }
 
 void CPicture::resizeEvent(QResizeEvent*)
 {
-    if (m_player)
-        m_player->OnSize(size());
+    update();
 }
 
 void CPicture::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == m_frameTimer && m_player) {
-        m_player->OnTimer(PlayerTimer::Frame);
+    if (event->timerId() == m_frameTimer) {
         update();
         return;
     }
@@ -398,46 +381,44 @@ void CPicture::timerEvent(QTimerEvent* event)
 
 void CPicture::mousePressEvent(QMouseEvent* event)
 {
-    if (m_player && event->button() == Qt::LeftButton) {
-        m_player->MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
-        update();
-    }
+    if (CShockwaveFlash* control = MovieControl(); control && event->button() == Qt::LeftButton)
+        control->MouseDown(ToMovie(event->position()));
 }
 
 void CPicture::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_player) {
-        const QPoint at = event->position().toPoint();
-        m_player->MouseMove(at.x(), at.y(), event->buttons() & Qt::LeftButton);
-        update();
-    }
+    if (CShockwaveFlash* control = MovieControl())
+        control->MouseMove(ToMovie(event->position()));
 }
 
 void CPicture::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_player && event->button() == Qt::LeftButton) {
-        m_player->MouseUp(event->position().toPoint().x(), event->position().toPoint().y());
-        update();
-    }
+    if (CShockwaveFlash* control = MovieControl(); control && event->button() == Qt::LeftButton)
+        control->MouseUp(ToMovie(event->position()));
 }
 
 void CPicture::keyPressEvent(QKeyEvent* event)
 {
     // A key the movie does not take goes on to the dialog.
-    if (m_player && m_player->KeyPress(*event)) {
-        update();
+    if (CShockwaveFlash* control = MovieControl(); control && control->KeyPress(*event))
         return;
-    }
     QWidget::keyPressEvent(event);
+}
+
+void CPicture::keyReleaseEvent(QKeyEvent* event)
+{
+    if (CShockwaveFlash* control = MovieControl())
+        control->KeyRelease(*event);
+    QWidget::keyReleaseEvent(event);
 }
 
 void CPicture::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (!m_player)
+    CShockwaveFlash* control = MovieControl();
+    if (!control)
         return;
     for (const QChar character : event->commitString())
-        m_player->KeyPress(QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, character));
-    update();
+        control->Player().KeyPress(QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, character));
 }
 
 void CPicture::DrawMedia(QPainter& painter)
@@ -462,12 +443,26 @@ void CPicture::DrawMedia(QPainter& painter)
     }
 }
 
+void CPicture::DrawMovie(QPainter& painter)
+{
+    const PlayerWindow window{
+        .update =
+            [this](const QRect& area) {
+                update(area.translated(m_shown.movie ? m_shown.movie->GetControlRect().topLeft() : QPoint()));
+            },
+        .setCursor = [this](Qt::CursorShape shape) { setCursor(shape); }};
+    if (!m_shown.movie->Draw(painter, rect(), window)) {
+        SetStatus(Status::Failed);
+        update();
+    }
+}
+
 void CPicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_background);
     const Status status = GetStatus();
-    const bool hasViewer = m_player || m_mediaViewer || m_shown.metafile || !m_shown.picture.isNull();
+    const bool hasViewer = m_shown.movie || m_mediaViewer || m_shown.metafile || !m_shown.picture.isNull();
     if (m_imageCoreMode && m_imageCore) {
         m_imageCore->Draw(painter, rect(), true, m_imageAsExported);
     } else if (!hasViewer && !m_object && !m_imageCore && !m_statusTexts) {
@@ -487,8 +482,8 @@ void CPicture::paintEvent(QPaintEvent*)
         } else if (m_shown.metafile) {
             painter.fillRect(rect(), Qt::white);
             m_shown.metafile->Draw(painter, rect(), MetafileFit::ShrinkToFit);
-        } else if (m_player) {
-            painter.drawImage(rect().topLeft(), m_player->Render());
+        } else if (m_shown.movie) {
+            DrawMovie(painter);
         } else if (m_mediaViewer) {
             DrawMedia(painter);
         } else if (!m_shown.picture.isNull()) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/SmartHandle.h"
-#include "player/PlayerHost.h"
 
 #include <QColor>
 #include <QImage>
@@ -18,17 +17,9 @@ class CBitsCore;
 class CDSObj;
 class CEMFObj;
 class CMediaObj;
+class CShockwaveFlash;
 class CSWFObj;
-class ControlPlayer;
 class FillImage;
-
-// A previewed movie counts as a file in the working folder, whatever folder it was chosen in.
-class PreviewHost : public PlayerHost {
-public:
-    PreviewHost();
-
-    int32_t Clock() override;
-};
 
 // Previews a file: a picture, a metafile, a movie from an SWF file, a projector or a project, which plays and takes
 // the mouse and the keys, or a video or a sound, which plays. In worker mode files load on a thread of their own,
@@ -76,6 +67,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
@@ -92,10 +84,14 @@ private:
     // Answers the status that the load leads to.
     Status LoadFile(const QString& path, Loaded& loaded);
     void TakeLoaded();
-    void StartMovie(const CSWFObj& movie);
+    void StartMovie();
+    // The movie shown and its player, once the movie has been drawn.
+    CShockwaveFlash* MovieControl() const;
+    QPoint ToMovie(QPointF position) const;
     void ReleaseViewers();
     void SetStatus(Status status);
     void DrawMedia(QPainter& painter);
+    void DrawMovie(QPainter& painter);
 
     const bool m_workerMode;
     const bool m_statusTexts;
@@ -125,8 +121,6 @@ private:
     bool m_imageAsExported = false;
     CSmartHandle<FillImage> m_object;
     std::unique_ptr<CDSObj> m_mediaViewer;
-    std::unique_ptr<PreviewHost> m_host;
-    std::unique_ptr<ControlPlayer> m_player;
     int m_repaintTimer = 0;
     int m_frameTimer = 0;
 };

@@ -4,6 +4,12 @@
 #include "model/output/ExportFixture.h"
 #include "model/storage/ProjectFile.h"
 #include "platform/Compression.h"
+#include "platform/Options.h"
+#include "player/control/ShockwaveFlash.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 
 #include <QtEndian>
 
@@ -129,6 +135,47 @@ TEST_F(SwfPreview, ShowsASmallMovieUnscaledAndCentredAndFitsALargeOne)
     holder.LoadMovieBytes(Movie200x100());
     EXPECT_EQ(holder.GetZoomRect(QRect(0, 0, 400, 200)), IntRect(-2000, -1000, 6000, 3000));
     EXPECT_EQ(holder.GetZoomRect(QRect(0, 0, 200, 300)), holder.GetFrameRect());
+}
+
+TEST_F(SwfPreview, DrawingStartsThePlayerOnceAndKeepsThePartOfTheMovieItFirstShowed)
+{
+    AddSquare(Scene(), {50, 50});
+    QImage picture(400, 200, QImage::Format_ARGB32);
+    QPainter painter(&picture);
+    const PlayerWindow window;
+    CSWFObj empty;
+    EXPECT_FALSE(empty.Draw(painter, picture.rect(), window));
+    EXPECT_EQ(empty.GetControl(), nullptr);
+
+    CSWFObj holder;
+    ASSERT_GT(holder.LoadMovieBytes(Movie200x100()), 0);
+    EXPECT_TRUE(holder.Draw(painter, picture.rect(), window));
+    CShockwaveFlash* control = holder.GetControl();
+    ASSERT_NE(control, nullptr);
+    // Unscaled and centred: the square about (50, 50) of the movie is about (150, 100) of the picture.
+    EXPECT_EQ(picture.pixel(150, 100), kShownRed);
+    EXPECT_NE(picture.pixel(135, 100), kShownRed);
+
+    // A larger target scales the same part of the movie up, with the same player.
+    QImage larger(800, 400, QImage::Format_ARGB32);
+    QPainter largerPainter(&larger);
+    EXPECT_TRUE(holder.Draw(largerPainter, larger.rect(), window));
+    EXPECT_EQ(holder.GetControl(), control);
+    EXPECT_EQ(holder.GetControlRect(), larger.rect());
+    EXPECT_EQ(larger.pixel(290, 185), kShownRed);
+    EXPECT_NE(larger.pixel(350, 200), kShownRed);
+
+    // A previewed movie counts as a file in the working folder, whatever folder it was chosen in.
+    const QDir folder(GetFolderOption(FolderKind::Working));
+    ASSERT_TRUE(folder.mkpath("."));
+    const QString inside = folder.filePath("preview-data.txt");
+    QFile file(inside);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x=1");
+    file.close();
+    EXPECT_EQ(control->Fetch("preview-data.txt", std::nullopt).content, QByteArray("x=1"));
+    EXPECT_TRUE(control->Fetch("../" + folder.dirName() + "/../preview-data.txt", std::nullopt).refused);
+    QFile::remove(inside);
 }
 
 TEST_F(SwfPreview, BuildsTheMovieOfAProjectFileUnlessCancelled)

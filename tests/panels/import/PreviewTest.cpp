@@ -350,23 +350,6 @@ TEST_F(FilePreview, AFileThatCannotBeOpenedIsNamedUnderInsertContent)
     EXPECT_TRUE(Recorded().LastText().endsWith("\n\n" + broken)) << qPrintable(Recorded().LastText());
 }
 
-TEST(PreviewHostTest, RelativeNamesStayInTheWorkingFolder)
-{
-    const QDir folder(GetFolderOption(FolderKind::Working));
-    ASSERT_TRUE(folder.mkpath("."));
-    const QString inside = folder.filePath("preview-data.txt");
-    QFile file(inside);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x=1");
-    file.close();
-    PreviewHost host;
-    EXPECT_EQ(host.Fetch("preview-data.txt", std::nullopt).content, QByteArray("x=1"));
-    EXPECT_TRUE(host.Fetch("../" + folder.dirName() + "/../preview-data.txt", std::nullopt).refused);
-    const Fetched missing = host.Fetch("missing-preview.txt", std::nullopt);
-    EXPECT_FALSE(missing.content || missing.refused);
-    QFile::remove(inside);
-}
-
 TEST(FileDialogMemory, EachKindRemembersItsFolderFilterAndPreview)
 {
     const QString folder = TestPath("pictures");

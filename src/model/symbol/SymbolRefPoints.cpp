@@ -173,7 +173,7 @@ bool CSymbolObj::MoveOriginToRefPoint()
         return false;
     const QScopedValueRollback guard(m_movingOrigin, true);
     if (CTransformGroup::IsGroupObject(this))
-        CTransformGroup::Instance().SnapAnchorToRefPoint();
+        CTransformGroup::Instance().RoundOrigin();
     const CDoublePoint refPoint = GetRefPoint();
     if (TransformPointByBaseMatrix(refPoint).ToPoint() != GetPosition().ToPoint())
         MoveEffectsToOrigin(refPoint);

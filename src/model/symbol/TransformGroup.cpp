@@ -125,7 +125,7 @@ void CTransformGroup::Clear(bool endEdit)
         m_container->Init(true);
 }
 
-void CTransformGroup::SnapAnchorToRefPoint()
+void CTransformGroup::RoundOrigin()
 {
     if (m_savedMatrices.empty())
         return;

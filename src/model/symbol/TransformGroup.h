@@ -33,8 +33,8 @@ public:
     CSymbolObj* Build(CDocObj& movie);
     // With `endEdit` the group also forgets where its reshape point was put.
     void Clear(bool endEdit);
-    // Follows the group's origin when that moves to its reference point.
-    void SnapAnchorToRefPoint();
+    // Keeps the group's saved origin on its reference point in whole twips, as the reference points are rounded.
+    void RoundOrigin();
     // The group's own matrix, then those of the selected objects in selection order.
     const std::vector<CMatrix3>& GetSavedMatrices() const { return m_savedMatrices; }
     // One for each selected object that has a size of its own.

@@ -144,9 +144,8 @@ CCDT::CCDT(const IntRect& frame, std::span<const QPoint> points, std::vector<Lin
 {
     const QPoint topLeft(frame.left, frame.top);
     const QPoint bottomRight(frame.right, frame.bottom);
-    m_triangles.push_back({topLeft, bottomRight, {frame.right, frame.top}});
-    m_triangles.push_back({bottomRight, topLeft, {frame.left, frame.bottom}});
-    Link(m_triangles.front(), 0, &m_triangles.back(), 0);
+    CPolygon& upper = AddTriangle({topLeft, bottomRight, {frame.right, frame.top}});
+    Link(upper, 0, &AddTriangle({bottomRight, topLeft, {frame.left, frame.bottom}}), 0);
 
     Untangle(constraints);
     for (const QPoint& point : points)
@@ -159,6 +158,13 @@ CCDT::CCDT(const IntRect& frame, std::span<const QPoint> points, std::vector<Lin
         InsertConstraint(constraint);
     if (!constraints.empty())
         RestoreDelaunay(constraints);
+}
+
+CPolygon& CCDT::AddTriangle(CPolygon triangle)
+{
+    m_triangles.push_back(std::move(triangle));
+    m_triangles.back().listPosition = std::prev(m_triangles.end());
+    return m_triangles.back();
 }
 
 CPolygon* CCDT::Locate(const QPoint& point)
@@ -185,7 +191,7 @@ void CCDT::InsertPoint(const QPoint& point)
         // A point on the frame leaves no triangle on that side.
         if (!corners[i].partner && Turn(corners[i].point, end, point) == 0)
             continue;
-        fan[i] = around ? std::exchange(around, nullptr) : &m_triangles.emplace_back();
+        fan[i] = around ? std::exchange(around, nullptr) : &AddTriangle({});
         Rebuild(*fan[i], corners[i], end, point);
     }
     std::vector<CPolygon*> suspects;

@@ -33,6 +33,8 @@ private:
         int index;
     };
 
+    // Keeps the triangle and tells it where it is kept.
+    CPolygon& AddTriangle(CPolygon triangle);
     CPolygon* Locate(const QPoint& point);
     void InsertPoint(const QPoint& point);
     void InsertConstraint(const LineSegment& constraint);

@@ -88,6 +88,39 @@ TEST(Polygon, RotatingKeepsThePartnersPointingBack)
     }
 }
 
+// What the owner keeps in a polygon: the per-vertex lists go round with their vertices, the rest stays put.
+TEST(Polygon, TheOwnersDataFollowsTheVerticesAndSurvivesTheOperations)
+{
+    CPolygon triangle(3);
+    EXPECT_FALSE(triangle.listPosition);
+    for (const CPolygon::Vertex& vertex : triangle.vertices)
+        EXPECT_EQ(vertex.lists, (std::array<std::vector<std::int32_t>, 3>{}));
+    triangle.vertices[1].point = {100, 0};
+    triangle.vertices[2].point = {0, 100};
+    for (int i = 0; i < 3; ++i)
+        triangle.vertices[i].lists = {{{i}, {i, 10 * i}, {}}};
+    triangle.userIntegers = {4, -5};
+    triangle.values = {7, 8, 9};
+
+    ASSERT_TRUE(triangle.Rotate(-1));
+    triangle.Inflate(10);
+    EXPECT_EQ(triangle.vertices[0].lists[1], (std::vector<std::int32_t>{1, 10}));
+    EXPECT_EQ(triangle.vertices[2].lists[0], (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(triangle.values, (std::vector<std::int32_t>{7, 8, 9}));
+    EXPECT_EQ(triangle.userIntegers, (std::array<std::int32_t, 2>{4, -5}));
+
+    // A copy takes everything but the place in the owner's list; a polygon given new contents stays in its place.
+    std::list<CPolygon> owned(1);
+    owned.front().listPosition = owned.begin();
+    owned.push_back(owned.front());
+    EXPECT_FALSE(owned.back().listPosition);
+    owned.front() = triangle;
+    EXPECT_EQ(owned.front().listPosition, owned.begin());
+    EXPECT_EQ(owned.front().vertices[0].lists, triangle.vertices[0].lists);
+    EXPECT_EQ(owned.front().values, triangle.values);
+    EXPECT_EQ(owned.front().userIntegers, triangle.userIntegers);
+}
+
 // A corner next to a curve turns its back on the curve's control point, not on the far end of the curve.
 TEST(Polygon, InflatingLooksAlongTheCurvesAtACorner)
 {
@@ -140,6 +173,8 @@ TEST(Triangulator, CoversTheFrameWithEmptyCircles)
     const CCDT mesh({0, 0, 1000, 1000}, points);
     double area = 0;
     for (const CPolygon& triangle : mesh.GetTriangles()) {
+        ASSERT_TRUE(triangle.listPosition);
+        ASSERT_EQ(&**triangle.listPosition, &triangle);
         ASSERT_GT(Area(triangle), 0);
         area += Area(triangle);
         for (const QPoint& point : points)

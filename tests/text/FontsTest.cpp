@@ -1,4 +1,5 @@
 #include "platform/CodePage.h"
+#include "player/text/DeviceFont.h"
 #include "support/TestSupport.h"
 #include "swf/Swf.h"
 #include "swf/reader/SwfArchive.h"
@@ -246,6 +247,23 @@ TEST(Fonts, OnlyPixelAndDeviceFontsKeepACacheForEachSize)
     EXPECT_NE(vertical, cacheOf(kVectorFont, 12));
     EXPECT_TRUE(vertical->IsVertical());
     EXPECT_EQ(vertical->GetLogFont().face, "Arial");
+}
+
+// The screen font is as large as the letters, though every size of a vector font shares one cache.
+TEST(Fonts, TheScreenFontOfAFontHasItsFaceStyleAndSize)
+{
+    const std::tuple<FontDescription, QString> cases[] = {
+        {{.face = "Arial", .size = 14, .bold = true}, "Arial"},
+        {{.face = "Arial", .size = 9, .italic = true, .type = kSmoothPixelFont}, "Arial"},
+        {{.face = "_sans", .size = 30, .device = true}, MapDeviceFontName("_sans")},
+    };
+    for (const auto& [description, face] : cases) {
+        const QFont font = CSwfFont(description, false).CreateGdiFont();
+        EXPECT_EQ(font.family(), face);
+        EXPECT_EQ(font.pixelSize(), description.size) << qPrintable(face);
+        EXPECT_EQ(font.bold(), description.bold);
+        EXPECT_EQ(font.italic(), description.italic);
+    }
 }
 
 TEST(Fonts, EachAlignmentTurnsOnlyItsOwnKindOfFont)

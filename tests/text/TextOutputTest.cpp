@@ -10,6 +10,7 @@
 #include "swf/records/DefineEditText.h"
 #include "text/TextFixture.h"
 #include "text/fonts/SwfFont.h"
+#include "text/output/MovieFonts.h"
 
 #include <QKeyEvent>
 
@@ -296,6 +297,24 @@ TEST_F(TextOutput, TextsShareFontsUnlessTheyMustNot)
     EXPECT_TRUE(fonts[0].contains(QByteArray("\7Arial:1\3\0", 10)));
     EXPECT_TRUE(fonts[1].contains(QByteArray("\5Arial\x0D\0", 8)));
     EXPECT_TRUE(fonts[2].contains(QByteArray("\7Arial:2\2\0", 10)));
+}
+
+TEST_F(TextOutput, TheMovieCountsTheSharedFontsItHasWritten)
+{
+    const auto writtenFonts = [&] {
+        SwfExportOptions options = MakeExportOptions(Movie());
+        options.outputPath = MoviePath();
+        CSwf swf(Movie(), options);
+        EXPECT_TRUE(swf.IsMovieReady());
+        return GetWrittenFontCount(swf);
+    };
+    AddText("ab", 12);
+    AddText("bc", 30);
+    EXPECT_EQ(writtenFonts(), 1);
+    AddText("cd").SetSelectionBold(true);
+    EXPECT_EQ(writtenFonts(), 2);
+    AddText("de").SetFontSharing(kFontsNotShared);
+    EXPECT_EQ(writtenFonts(), 2) << "a text that shares none has fonts of its own";
 }
 
 // The fonts of a text that shares none are written just before it, and it takes its id before them.

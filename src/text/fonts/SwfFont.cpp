@@ -1,5 +1,7 @@
 #include "text/fonts/SwfFont.h"
 
+#include "player/text/DeviceFont.h"
+
 #include <unordered_set>
 
 namespace zanvo {
@@ -49,6 +51,16 @@ FontType CSwfFont::AlignFlashTypeToPixels()
     if (type == kFlashTypeFont)
         m_description.type = kAlignedFlashTypeFont;
     return type;
+}
+
+QFont CSwfFont::CreateGdiFont() const
+{
+    const FontDescription& cached = m_cache->GetLogFont();
+    QFont font(MapDeviceFontName(cached.face));
+    font.setPixelSize(std::max(GetSize(), 1));
+    font.setBold(cached.bold);
+    font.setItalic(cached.italic);
+    return font;
 }
 
 int CSwfFont::GetGlyphIndex(GlyphKey key) const

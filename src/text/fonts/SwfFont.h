@@ -2,6 +2,8 @@
 
 #include "text/fonts/GlyphCache.h"
 
+#include <QFont>
+
 namespace zanvo {
 
 class CSwf;
@@ -53,6 +55,8 @@ public:
     FontType AlignFlashTypeToPixels();
     CGlyphCache& GetCache() const { return *m_cache; }
     const FontMetrics& GetMetrics() const { return m_cache->GetMetrics(); }
+    // A screen font of the cache's face and style, as large as the text's letters.
+    QFont CreateGdiFont() const;
 
     int GetGlyphCount() const { return static_cast<int>(m_glyphs.size()); }
     // -1 for a glyph that the font lacks. Writing the font of a text field changes the indexes.

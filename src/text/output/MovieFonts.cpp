@@ -41,6 +41,7 @@ public:
     static bool TreeNeedsFonts(const CZanvoObj& root, int sharing);
     // No later than at the given place.
     void WriteCollectedFonts(CSwf& swf, PlacementKind latest);
+    int GetWrittenFontCount() const { return static_cast<int>(std::ranges::count_if(m_fonts, &SharedFont::IsWritten)); }
 
     bool movieFontsWritten = false;
 
@@ -199,6 +200,11 @@ void WriteSharedFonts(CSwf& swf, CSymbolObj& scene)
     fonts.WriteCollectedFonts(swf, PlacementKind::BeforeScene);
     fonts.CollectFontsOfTree(swf, scene, kFontsSharedInScene);
     fonts.WriteCollectedFonts(swf, PlacementKind::BeforeScene);
+}
+
+int GetWrittenFontCount(CSwf& swf)
+{
+    return swf.State<MovieFonts>().GetWrittenFontCount();
 }
 
 std::vector<CSwfFont*> DefineFontsForText(CSwf& swf, const CTextObj& text)

@@ -1,5 +1,6 @@
 #include "swf/Swf.h"
 
+#include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/StringTable.h"
 
@@ -14,15 +15,18 @@ constexpr int kSoundPreviewFrameRate = 12 << 8;
 
 } // namespace
 
-CSwf::CSwf() : m_movieReady(true), m_measuring(true)
+CSwf::CSwf()
 {
-    InitStreams(true, 0);
+    Reset(nullptr, PreviewMode::Off);
+    m_movieReady = true;
+    m_measuring = true;
 }
 
 CSwf::CSwf(MovieSource& movie, const SwfExportOptions& options)
-    : m_movie(&movie), m_options(options), m_measuring(!options.writeFile && !options.keepMovie)
 {
-    InitStreams(true, movie.GetTotalFrameCount());
+    Reset(&movie, PreviewMode::Off);
+    m_options = options;
+    m_measuring = !options.writeFile && !options.keepMovie;
     SetCurrentMatrix(CMatrix3::Translation(options.offset));
     if (options.writeFile && !CheckOutputPlace())
         return;
@@ -35,11 +39,9 @@ CSwf::CSwf(MovieSource& movie, const SwfExportOptions& options)
 }
 
 CSwf::CSwf(MovieSource& movie, const MovieScope& scope, bool editingInsideSymbol)
-    : m_movie(&movie),
-      m_options{.scope = scope},
-      m_previewMode(editingInsideSymbol ? PreviewMode::InsideSymbol : PreviewMode::Stage)
 {
-    InitStreams(false, movie.GetTotalFrameCount());
+    Reset(&movie, editingInsideSymbol ? PreviewMode::InsideSymbol : PreviewMode::Stage);
+    m_options.scope = scope;
     m_movieReady = movie.IsReadyToGenerate() && GenerateMovie();
 }
 
@@ -60,6 +62,54 @@ CSwf::~CSwf()
     m_videoExporters.clear();
     while (!m_keptObjects.empty())
         m_keptObjects.pop_back();
+}
+
+void CSwf::Reset(MovieSource* movie, PreviewMode mode)
+{
+    ResetActionState();
+    m_movie = movie;
+    m_options = {};
+    m_previewMode = mode;
+    m_movieReady = false;
+    m_measuring = false;
+    m_writingObjectCode = false;
+    m_exportPrepared = false;
+    m_cancelled = false;
+    m_nestingSavedStream.reset();
+
+    m_openSprites.clear();
+    // Only a movie that is written out is likely to need its streams as large as the last one did.
+    ResetWriter(mode == PreviewMode::Off, movie ? movie->GetTotalFrameCount() : 0);
+    m_sectionBoundaries.clear();
+    m_unflushedFrameStarts.clear();
+    m_bodyFrameStarts.clear();
+    m_spriteDepth = 0;
+    m_frameNumber = 0;
+    m_frameAtLastFlush = 0;
+    m_initActions.clear();
+
+    m_bodyStart = 0;
+    m_fileLength = 0;
+    m_writtenSize = 0;
+    m_preloadFrame.reset();
+
+    m_namesById.clear();
+    m_videoExporters.clear();
+    m_exportNames.clear();
+    m_imports.clear();
+    m_lastId = 0;
+    m_outOfIds = false;
+
+    // Scripts that draw random values while they are compiled draw a new sequence for every movie.
+    SetRandomSeed(static_cast<std::uint32_t>(GetTickCount()));
+
+    // The clones and the fonts of the last movie refer to its ids.
+    m_jpegTablesWritten = false;
+    m_replaceList.clear();
+    while (!m_keptObjects.empty())
+        m_keptObjects.pop_back();
+    m_states.clear();
+    m_liveObjects = std::make_shared<LiveObjects>();
 }
 
 bool CSwf::GenerateMovie()

@@ -65,6 +65,9 @@ public:
     explicit CSwf(const std::function<void(CSwf&)>& writeFrame);
     ~CSwf() override;
 
+    // Makes the generator ready for a new movie of `movie`, or of nothing; every constructor starts with it.
+    void Reset(MovieSource* movie, PreviewMode mode);
+
     // The outcome
     bool IsMovieReady() const { return m_movieReady; }
     QByteArray GetMovieBytes() { return GetStream(StreamKind::Movie).GetBytes().toByteArray(); }

@@ -1,3 +1,4 @@
+#include "platform/Clock.h"
 #include "platform/Compression.h"
 #include "shapes/ShapeFixtures.h"
 #include "support/RecordingPrompts.h"
@@ -300,6 +301,59 @@ TEST(Generator, ProjectorsDoNotStackMovies)
     options.writeFile = false;
     EXPECT_EQ(CSwf(movie, options).GetWrittenSize(), estimate);
     EXPECT_TRUE(QFileInfo(options.outputPath).isExecutable());
+}
+
+// A reset generator writes its next movie as a new one would: no id, shape, font or state of the last one leaks in.
+TEST(Generator, AResetStartsTheNextMovieAfresh)
+{
+    CSwf swf;
+    const auto image = std::make_shared<TestImage>();
+    const auto writeMovie = [&] {
+        const CharacterId first = Define(swf, "a");
+        const CharacterId shape = swf.WriteBitmapShape(image);
+        return std::pair(first, shape);
+    };
+    const auto firstMovie = writeMovie();
+    EXPECT_EQ(firstMovie.first, 1);
+    swf.SetVersion(8);
+    swf.SetOutputEnabled(false);
+    swf.SetCancelled(true);
+    swf.SetOutputError(true);
+    swf.SetCurrentMatrix(CMatrix3::Translation({20, 40}));
+    swf.GetActionOptions().propertyEmulation = true;
+
+    for (int round = 0; round < 2; ++round) {
+        swf.Reset(nullptr, PreviewMode::Off);
+        EXPECT_TRUE(Written(swf).isEmpty());
+        EXPECT_EQ(swf.GetVersion(), 5);
+        EXPECT_TRUE(swf.IsOutputEnabled());
+        EXPECT_FALSE(swf.IsCancelled() || swf.HasOutputError() || swf.GetActionOptions().propertyEmulation);
+        EXPECT_EQ(swf.GetCurrentMatrix(), CMatrix3());
+        EXPECT_EQ(swf.GetFrameBufferCount(), 0);
+    }
+    // The bitmap shape is defined again in this movie.
+    EXPECT_EQ(writeMovie(), firstMovie);
+    EXPECT_EQ(DescribeTags(Written(swf)).count(u' '), 1);
+
+    TestMovie movie;
+    movie.frameCount = 3;
+    swf.Reset(&movie, PreviewMode::Stage);
+    EXPECT_TRUE(swf.IsPreviewMode());
+    EXPECT_EQ(swf.GetFrameBufferCount(), movie.GetTotalFrameCount());
+}
+
+// Values that scripts draw while a movie is compiled follow from the moment it was started.
+TEST(Generator, EveryMovieSeedsTheRandomSequenceFromTheClock)
+{
+    CSwf swf;
+    const int first = NextRandom();
+    for (int i = 0; i < 5; ++i)
+        NextRandom();
+    swf.Reset(nullptr, PreviewMode::Off);
+    EXPECT_EQ(NextRandom(), first);
+    AdvanceClock(1);
+    swf.Reset(nullptr, PreviewMode::Off);
+    EXPECT_NE(NextRandom(), first);
 }
 
 TEST(Generator, SoundPreviewIsOneEmptyFrame)

@@ -79,6 +79,21 @@ int CActionWriter::FlushPendingAction()
     return count;
 }
 
+void CActionWriter::ResetActionState()
+{
+    m_options = {};
+    m_context = {};
+    m_outputError = false;
+    m_recordsBegun = 0;
+    m_recordStart = 0;
+    m_openPushEnd.reset();
+    m_jumpScopes.clear();
+    m_breakScopes.clear();
+    m_continueTargets.clear();
+    m_tryScopes.clear();
+    m_functionTargetFlags.clear();
+}
+
 int CActionWriter::EndActions()
 {
     const RecordCount count(*this);

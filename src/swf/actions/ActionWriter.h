@@ -421,6 +421,8 @@ protected:
     // Ends the list in the action stream, puts its pool in front and takes it out; empty when there are no actions.
     QByteArray TakeActionList();
     void ResetTargets();
+    // No options, no open block, list, scope or target, and no error.
+    void ResetActionState();
 
 private:
     // Counts the records begun during its life, for the operations that are made of others.

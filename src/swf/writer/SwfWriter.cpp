@@ -20,8 +20,15 @@ constexpr int kLongLengthSize = 4;
 
 } // namespace
 
-void CSwfWriter::InitStreams(bool atGrowthHint, int frameBufferCount)
+void CSwfWriter::ResetWriter(bool atGrowthHint, int frameBufferCount)
 {
+    m_version = kDefaultSwfVersion;
+    m_outputEnabled = true;
+    m_matrix = {};
+    m_colorTransform = {};
+    m_originOffset = {0, 0};
+    m_tagStart = kNoTag;
+    m_seekPosition = m_seekBits = 0;
     for (CSwfBuffer& stream : m_fixedStreams)
         stream.InitOnFirstUse(atGrowthHint);
     m_frameBuffers.clear();

@@ -128,8 +128,9 @@ protected:
     CSwfBuffer& CurrentBuffer() { return *m_stream; }
     // Only the frames that were written to, in frame order.
     std::map<int, CSwfBuffer>& FrameBuffers() { return m_frameBuffers; }
-    // The fixed streams start at the largest size that a stream needed before unless `atGrowthHint` is false.
-    void InitStreams(bool atGrowthHint, int frameBufferCount);
+    // Empty streams, version 5, output on, neutral transforms. The fixed streams start at the largest size that a
+    // stream needed before unless `atGrowthHint` is false.
+    void ResetWriter(bool atGrowthHint, int frameBufferCount);
 
 private:
     friend class StreamScope;

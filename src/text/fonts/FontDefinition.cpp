@@ -263,17 +263,17 @@ void CSwfFont::WriteDefinition(CSwf& swf)
     if (m_forTextField)
         SortGlyphsByCode(swf.GetVersion());
     if (m_writtenTag && m_writtenTag->swfVersion == swf.GetVersion() && !NeedsFullDefinition(swf)) {
-        m_characterId = swf.NextCharacterId();
+        SetCharacterId(swf.NextCharacterId());
         swf.BeginTag(TagCode::DefineFont);
-        swf.WriteUI16(m_characterId);
+        swf.WriteUI16(GetCharacterId());
         swf.WriteBytes(m_writtenTag->body);
         swf.EndTag();
         if (!swf.IsPreviewMode())
-            m_characterId = swf.FindDuplicateFont();
+            SetCharacterId(swf.FindDuplicateFont());
         return;
     }
     std::optional<QByteArray> glyphFont;
-    m_characterId = FontTagWriter(*this, swf).Write(NeedsFullDefinition(swf), glyphFont);
+    SetCharacterId(FontTagWriter(*this, swf).Write(NeedsFullDefinition(swf), glyphFont));
     m_writtenTag.reset();
     if (glyphFont)
         m_writtenTag = WrittenTag{swf.GetVersion(), std::move(*glyphFont)};

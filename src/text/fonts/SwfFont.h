@@ -74,6 +74,7 @@ public:
     bool AddGlyphsFrom(const CSwfFont& other, bool add = true, bool exact = false);
 
     int GetCharacterId() const { return m_characterId; }
+    void SetCharacterId(int id) { m_characterId = id; }
     // Forgets the ids that the font and its glyphs had in an earlier movie.
     void ForgetDefinitions();
     // As a font tag. The picture of the stage gets one only for a text field.

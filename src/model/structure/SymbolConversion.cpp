@@ -86,11 +86,14 @@ CSymbolObj* CSymbolObj::WrapInMovieClip(bool keepEffects, bool keepEvents, bool 
     if (GetPositionInParent(*this) == kNoPosition)
         return nullptr;
     CSymbolObj* clip = MoveIntoMovieClip(keepEffects, keepEvents);
-    clip->SetCustomRefPointRaw(TransformPointByBaseMatrix(GetRefPoint()) - clip->GetBounds().GetCenter());
-    clip->SetRefPointType(kRefCustom, false);
+    clip->m_reshapeRefPointType = m_reshapeRefPointType;
+    clip->StoreCustomReshapeRefPoint(m_customReshapePoint);
+    // The clip's points are worked out from its own box, then kept where they fell.
+    clip->SetCustomRefPointRaw(m_customRefPoint);
+    clip->m_refPointType = m_refPointType;
+    clip->MoveOriginToRefPoint();
     clip->SetRefPointType(kRefOrigin, false);
     clip->SetReshapeRefPointType(kRefOrigin);
-    clip->SetCustomReshapeRefPoint(TransformPointByBaseMatrix(GetReshapeRefPoint()));
     return clip;
 }
 
@@ -191,6 +194,7 @@ CSymbolObj* CSymbolObj::AddToLibraryAsLink(const QString& name)
         return nullptr;
     // An equal symbol of that name stands for the copy, unless this object is part of what that symbol shows.
     const bool sharesNamesake = !movie->WouldHoldItself(*this, name);
+    // The clip keeps the object's origin: the library copy is drawn at it as it stands.
     CSymbolObj* clip = MoveIntoMovieClip(false, true);
     SetExpandedRecursive(false, false);
     CSymbolObj* item = sharesNamesake ? DuplicateNamed(name) : nullptr;
@@ -216,8 +220,10 @@ CZanvoObj* CSymbolObj::Relink(CZanvoObj* oldTarget, CZanvoObj* newTarget)
     const CSymbolObj* master = newTarget ? newTarget->AsSymbol() : nullptr;
     if (master && !IsSpriteObj() && isListed) {
         const QString name = GetLinkName();
-        StoreLinkName({});
-        return MoveIntoMovieClip(false, true)->SetLinkName(name);
+        // The clip keeps the object's origin: the library item is drawn at it as it stands.
+        CSymbolObj* clip = MoveIntoMovieClip(false, true);
+        CZanvoObj::Relink(oldTarget, nullptr);
+        return clip->SetLinkName(name);
     }
     if (master && IsSpriteObj()) {
         m_refPointType = master->m_refPointType;

@@ -138,6 +138,28 @@ TEST_F(StructureTest, AnObjectWhoseAnchorIsOffItsOriginConvertsAndLinksInPlace)
     ExpectPlays(before);
 }
 
+TEST_F(StructureTest, AWrappingClipFindsBothPointsOnItsOwnBoxAndKeepsThemThere)
+{
+    CGraphicObj* shape = AddTurned({40, 30}, kShownRed, 45);
+    shape->SetRefPointType(kRefTopLeft, false);
+    shape->SetReshapeRefPointType(kRefTopLeft);
+    const CDoubleRect seen = shape->GetStageBounds(0, true, false);
+
+    CSymbolObj* clip = shape->WrapInMovieClip(true, true, false);
+    ASSERT_NE(clip, shape);
+    EXPECT_EQ(clip->GetRefPointType(), kRefOrigin);
+    EXPECT_EQ(clip->GetReshapeRefPointType(), kRefOrigin);
+    // The turned shape's own corner lies inside the clip's upright box, so it would show here.
+    const CDoubleRect box = clip->GetBounds();
+    EXPECT_NEAR(box.Left(), 0, 0.5);
+    EXPECT_NEAR(box.Top(), 0, 0.5);
+    EXPECT_NEAR(clip->GetReshapeRefPoint().x, 0, 0.5);
+    EXPECT_NEAR(clip->GetReshapeRefPoint().y, 0, 0.5);
+    const CDoubleRect after = clip->GetStageBounds(0, true, false);
+    EXPECT_NEAR(after.Left(), seen.Left(), 1);
+    EXPECT_NEAR(after.Top(), seen.Top(), 1);
+}
+
 TEST_F(StructureTest, GroupingKeepsTheOrderAndPlaceInTheList)
 {
     for (const char* name : {"d", "c", "b", "a"})

@@ -116,11 +116,10 @@ CSymbolObj* CTextObj::ReplaceByLetterShapes(bool asOneShape)
     return replacement;
 }
 
-bool CTextObj::Ungroup()
+bool CTextObj::Ungroup(CSymbolObj* parent, int position)
 {
-    const CZanvoObj* parent = GetParent();
-    const int position = GetPositionInParent(*this);
-    return BreakIntoLetters() && parent->GetSymbolAtPosition(position)->Ungroup();
+    return ResolveUngroupPlace(parent, position) && BreakIntoLetters() &&
+           parent->GetSymbolAtPosition(position)->Ungroup(parent, position);
 }
 
 } // namespace zanvo

@@ -309,7 +309,7 @@ public:
     bool BreakApart() override;
     bool BreakIntoPieces(const BreakSettings& settings) override;
     bool CanUngroup() const override { return CountChildrenWithContent() > 1; }
-    bool Ungroup() override;
+    bool Ungroup(CSymbolObj* parent, int position) override;
 
     // The box (TextBox.cpp). "Stage" measures are pixels that include the object's own scale.
     void SetFieldWidth(double pixels);

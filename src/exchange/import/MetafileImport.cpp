@@ -162,7 +162,7 @@ ImportOutcome ImportMetafile(CDocObj& movie, const QString& path, bool toLibrary
             return ImportOutcome::Failure(GetUnreadableFileMessage());
         CSymbolObj* placed = scene->InsertChildFirst(std::move(drawing));
         if (placed->IsGroupObj())
-            placed->Ungroup();
+            placed->Ungroup(scene.get(), 0);
         CSceneObj* added = movie.AppendChild(std::move(scene));
         movie.SelectChildObject(added);
         added->RefreshGraphicShapes(true);

@@ -81,13 +81,11 @@ bool CGraphicObj::BreakIntoPieces(const BreakSettings& settings)
     return BreakApart();
 }
 
-bool CGraphicObj::Ungroup()
+bool CGraphicObj::Ungroup(CSymbolObj* parent, int position)
 {
-    const CZanvoObj* parent = GetParent();
-    const int position = GetPositionInParent(*this);
-    if (!BreakApart())
+    if (!ResolveUngroupPlace(parent, position) || !BreakApart())
         return false;
-    parent->GetSymbolAtPosition(position)->Ungroup();
+    parent->GetSymbolAtPosition(position)->Ungroup(parent, position);
     return true;
 }
 

@@ -47,7 +47,7 @@ void ReduceSelectionToShapes(CSymbolObj& owner)
             if (object->HasEffectsOrEvents() || object->AreChildrenReadOnly())
                 continue;
             if (object->IsGroupObj())
-                changed |= object->Ungroup();
+                changed |= object->Ungroup(&owner, owner.GetChildPosition(object));
             else if (object->IsTextObj())
                 changed |= object->BreakApart();
         }
@@ -105,8 +105,11 @@ CSymbolObj* CSymbolObj::GroupSelectionInto(std::unique_ptr<CSymbolObj> container
         for (CSymbolObj* member : members) {
             if (!IsTimelineObj())
                 member->RemoveAllEffects();
+            // An object that shows nothing, such as an older soundtrack, keeps its matrix; its paths still move.
             if (member->IsVisual())
                 member->ApplyOffset(origin.Negated());
+            else if (IsTimelineObj())
+                member->OffsetEffects(origin.Negated());
             NoteRowRemoved(*this, GetChildPosition(member));
             group->AppendChild(TakeFromParent(*member));
         }
@@ -114,7 +117,6 @@ CSymbolObj* CSymbolObj::GroupSelectionInto(std::unique_ptr<CSymbolObj> container
             TakeRefPoints(*group, *members.front());
         } else {
             const CSceneObj::FrameOverride beforeAllEffects(FindTimelineAncestor(), kNoFrame);
-            group->SetCustomReshapeRefPoint({});
             group->SetRefPointType(refPointType, true);
         }
     }
@@ -151,7 +153,7 @@ CButtonObj* CSymbolObj::GroupAsButton()
     for (bool dissolved = true; std::exchange(dissolved, false);) {
         for (CSymbolObj* child : group->Symbols().ToVector()) {
             if (child->IsButtonObj())
-                dissolved |= child->Ungroup();
+                dissolved |= child->Ungroup(group, group->GetChildPosition(child));
         }
     }
     button->SetUseBoundingBox(true);
@@ -201,10 +203,18 @@ CGraphicObj* CSymbolObj::GroupAsShape(bool emptyOverlaps)
     return merged;
 }
 
-bool CSymbolObj::Ungroup()
+bool CSymbolObj::ResolveUngroupPlace(CSymbolObj*& parent, int& position) const
 {
-    CSymbolObj* parent = GetParentSymbol();
-    if (!parent || !HasChildren() || GetPositionInParent(*this) == kNoPosition)
+    if (!parent)
+        parent = GetParentSymbol();
+    if (parent && position == kNoPosition)
+        position = parent->GetChildPosition(this);
+    return parent && position != kNoPosition && parent->GetSymbolAtPosition(position) == this;
+}
+
+bool CSymbolObj::Ungroup(CSymbolObj* parent, int position)
+{
+    if (!ResolveUngroupPlace(parent, position) || !HasChildren())
         return false;
     const CSymbolEditScope scope(parent);
     const bool wasSelected = parent->IsChildSelected(this);
@@ -230,7 +240,7 @@ bool CSymbolObj::UngroupSelection(bool skipReadOnlyChildren)
     bool ungrouped = false;
     for (CSymbolObj* object : GetSelectedSymbolsInOrder(*this)) {
         if (!skipReadOnlyChildren || !object->AreChildrenReadOnly())
-            ungrouped |= object->Ungroup();
+            ungrouped |= object->Ungroup(this, GetChildPosition(object));
     }
     return ungrouped;
 }

@@ -112,7 +112,7 @@ public:
     bool BreakApart() override;
     bool BreakIntoPieces(const BreakSettings& settings) override;
     bool CanUngroup() const override { return CanBreakApart(); }
-    bool Ungroup() override;
+    bool Ungroup(CSymbolObj* parent, int position) override;
 
     // Geometry.
     // Puts the origin at the centre of the bounds without moving the picture.

@@ -198,7 +198,10 @@ public:
     CSymbolObj* WrapInMovieClip(bool keepEffects, bool keepEvents, bool onlyIfEffects);
     CButtonObj* ConvertTo(bool keepEffects, bool keepEvents);
     virtual bool CanUngroup() const { return HasChildren(); }
-    virtual bool Ungroup();
+    // Null and kNoPosition stand for the object's own parent and place in it.
+    virtual bool Ungroup(CSymbolObj* parent, int position);
+    // Fills in the defaults of Ungroup; false unless the object stands at that place of that parent.
+    bool ResolveUngroupPlace(CSymbolObj*& parent, int& position) const;
     virtual bool BreakIntoLetters() { return false; }
     virtual bool CanBreakApart() const { return false; }
     virtual bool BreakApart() { return false; }

@@ -322,7 +322,7 @@ constexpr NamedMethod<CSymbolObj> kMethods[] = {
     {u"breakSelection", BreakSelection},
     {u"ungroupSelection",
      [](Symbol& object, const ScriptArguments&) { return CZSValue(object.UngroupSelection(true)); }},
-    {u"ungroup", [](Symbol& object, const ScriptArguments&) { return CZSValue(object.Ungroup()); }},
+    {u"ungroup", [](Symbol& object, const ScriptArguments&) { return CZSValue(object.Ungroup(nullptr, kNoPosition)); }},
     {u"getSelectionRect", GetSelectionRect},
 };
 

@@ -1,4 +1,6 @@
 #include "effects/simple/SimpleEffects.h"
+#include "media/LegacySound.h"
+#include "media/MediaContentObj.h"
 #include "model/editing/LinkCommands.h"
 #include "model/editing/StructureCommands.h"
 #include "model/output/ExportFixture.h"
@@ -179,7 +181,40 @@ TEST_F(StructureTest, GroupingKeepsTheOrderAndPlaceInTheList)
     EXPECT_EQ(Scene().GetTimelineView().firstRow, 2);
     EXPECT_TRUE(Scene().UngroupSelection(false));
     EXPECT_EQ(names(Scene()), "abdc");
-    EXPECT_FALSE(Scene().AppendChild(std::make_unique<CSymbolObj>(&Scene()))->Ungroup());
+    EXPECT_FALSE(Scene().AppendChild(std::make_unique<CSymbolObj>(&Scene()))->Ungroup(nullptr, kNoPosition));
+}
+
+TEST_F(StructureTest, AGroupOnATimelineMovesThePathsOfASoundtrackButNotItsPlace)
+{
+    AddSquare(Scene(), {50, 50});
+    AddSquare(Scene(), {150, 50});
+    auto* soundtrack = Scene().AppendChild(std::make_unique<CSoundtrackObj>(&Scene()));
+    const CEffectObj* path = AddMoveTo(*soundtrack, 0, kFrames, {500, 300});
+    Scene().SelectObjects(std::array<CZanvoObj*, 3>{Scene().GetChildAt(0), Scene().GetChildAt(1), soundtrack});
+
+    const CSymbolObj* group = Scene().GroupAsGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(soundtrack->GetParent(), group);
+    EXPECT_EQ(soundtrack->GetPosition(), CDoublePoint());
+    EXPECT_EQ(path->GetSettings().end.ApplyToPosition({}), CDoublePoint(500, 300) - group->GetPosition());
+}
+
+TEST_F(StructureTest, UngroupingTakesOnlyTheObjectAtTheGivenPlace)
+{
+    AddSquare(Scene(), {50, 50});
+    AddSquare(Scene(), {150, 50});
+    Scene().SelectAllChildren();
+    CSymbolObj* group = Scene().GroupAsGroup();
+    CSymbolObj* other = Scene().AppendChild(std::make_unique<CSymbolObj>(&Scene()));
+    ASSERT_EQ(Scene().GetChildPosition(group), 0);
+
+    EXPECT_FALSE(group->Ungroup(&Scene(), 1));
+    EXPECT_FALSE(group->Ungroup(other, 0));
+    EXPECT_EQ(Scene().GetChildCount(), 2);
+    EXPECT_EQ(group->GetChildCount(), 2);
+    EXPECT_TRUE(group->Ungroup(&Scene(), 0));
+    EXPECT_EQ(Scene().GetChildCount(), 3);
+    EXPECT_EQ(Scene().GetChildAt(2), other);
 }
 
 TEST_F(StructureTest, ShapesAndTextsMergeIntoOneShapeAndComeApartAgain)

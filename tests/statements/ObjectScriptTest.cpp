@@ -202,6 +202,21 @@ TEST_F(ObjectScript, QueuedEditsMergeAndMoveThePanelSelection)
     document.RemoveObserver(panel);
 }
 
+TEST_F(ObjectScript, NormalisingWritesHeadsAsTheProgramDoesAndCountsThem)
+{
+    const QString spelt = "onSelfEvent (dragOver, dragOut) {}\n";
+    CSpriteObj& clip = Clip(spelt);
+    CSymbolObj* inner = AddNamed<CSpriteObj>(clip, "inner");
+    inner->SetScriptText("onFrame (2) {}\non (RELEASE, press) {}\n");
+
+    EXPECT_EQ(Scene().RebuildScriptsDeep(), 0);
+    EXPECT_EQ(clip.GetScriptText(), spelt);
+    EXPECT_EQ(Scene().NormaliseScriptsDeep(), 2);
+    EXPECT_EQ(clip.GetScriptText(), "onSelfEvent (dragOut,dragOver) {}\n");
+    EXPECT_EQ(inner->GetScriptText(), "onFrame (2) {}\non (press,release) {}\n");
+    EXPECT_EQ(Scene().NormaliseScriptsDeep(), 0);
+}
+
 TEST_F(ObjectScript, ABadHeadLosesNeitherLaterEventsNorText)
 {
     const QString text = "x = 1; onFrame (1) {}\non (prss) { f = function g() {}; }\nonFrame (3) {}\n";

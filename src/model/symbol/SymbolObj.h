@@ -491,8 +491,10 @@ public:
     // Reads the script and its include files afresh and sends an error to the warning list.
     void CheckScriptForExport();
     QString BuildScriptText() const;
-    // Writes the texts anew from the events, here and below.
-    void RebuildScriptsDeep();
+    // Write the texts anew from the events, here and below. The first also puts each handler's texts in the form
+    // the program writes them; both answer how many texts that changed.
+    int NormaliseScriptsDeep();
+    int RebuildScriptsDeep();
 
     // Events.
     CEventList& GetEventList() { return m_events; }
@@ -808,6 +810,8 @@ private:
 
     void ResetSymbol();
     CSpriteObj* MoveIntoMovieClip(bool keepEffects, bool keepEvents);
+    // Answers how many texts of the handlers the normalising changed.
+    int RebuildOwnScript(bool normalise);
     CSymbolObj* ReplaceByCopyOf(const CSymbolObj& symbol);
     void StoreScriptText(const QString& text);
     void ApplyScriptEdits();

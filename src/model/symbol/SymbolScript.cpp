@@ -201,14 +201,35 @@ QString CSymbolObj::BuildScriptText() const
     return text.append(m_script.trailingText).remove(u'\r');
 }
 
-void CSymbolObj::RebuildScriptsDeep()
+int CSymbolObj::NormaliseScriptsDeep()
 {
+    int changed = 0;
     for (CSymbolObj* child : Symbols())
-        child->RebuildScriptsDeep();
+        changed += child->NormaliseScriptsDeep();
+    return changed + RebuildOwnScript(true);
+}
+
+int CSymbolObj::RebuildScriptsDeep()
+{
+    int changed = 0;
+    for (CSymbolObj* child : Symbols())
+        changed += child->RebuildScriptsDeep();
+    RebuildOwnScript(false);
+    return changed;
+}
+
+int CSymbolObj::RebuildOwnScript(bool normalise)
+{
     // Statements and texts that were put into the events count as a change of the list.
     if (!m_script.rebuildFromEvents)
         ApplyScriptEdits();
+    int changed = 0;
+    if (normalise) {
+        for (CEventObj* event : Events())
+            changed += event->NormaliseTexts();
+    }
     StoreScriptText(BuildScriptText());
+    return changed;
 }
 
 CEventObj* CSymbolObj::FindEventAtScriptPosition(int offset) const

@@ -179,6 +179,22 @@ QString CEventObj::GetFullText() const
     return QString(m_texts.leading + header + GetOpenText() + ComposeBody() + GetCloseText()).remove(u'\r');
 }
 
+int CEventObj::NormaliseTexts()
+{
+    int changed = 0;
+    if (!m_texts.header.isEmpty() && m_texts.header != GetHeaderText()) {
+        m_texts.header.clear();
+        ++changed;
+    }
+    for (QString* text : {&m_texts.leading, &m_texts.open, &m_texts.body, &m_texts.close}) {
+        if (text->contains(u'\r')) {
+            text->remove(u'\r');
+            ++changed;
+        }
+    }
+    return changed;
+}
+
 int CEventObj::ReadTextsFrom(const QString& script, int from)
 {
     const auto takeUpTo = [&](int end) {

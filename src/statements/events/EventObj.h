@@ -70,6 +70,9 @@ public:
     const QString& GetBodyText() const { return m_texts.body; }
     QString GetCloseText() const;
     QString GetFullText() const;
+    // Gives up the header as the author spelled it for the one the program writes, and the carriage returns of
+    // every text. Answers how many texts changed.
+    int NormaliseTexts();
 
     // Place in the script.
     const EventPositions& GetScriptPositions() const { return m_positions; }

@@ -3,6 +3,7 @@
 #include "effects/simple/EffectBlur.h"
 #include "effects/simple/EffectRepeatFrames.h"
 #include "effects/simple/EntranceEffects.h"
+#include "effects/text/TextEffectWithCameraObj.h"
 
 namespace zanvo {
 namespace {
@@ -139,6 +140,26 @@ TEST_F(SimpleEffectsTest, RepeatFramesWidensToWholeEffectsAndPlaysThemAgain)
     SaveContactSheet(frames, "repeat");
     for (int frame = 4; frame < 12; ++frame)
         EXPECT_NEAR(Paleness(frames[frame]), Paleness(frames[frame % 4]), 1) << frame;
+}
+
+// A repeat leaves letters as the last repeated frame shows them, also when they are clicked: the repeat replays that
+// frame on them where they stand, so no sprite of them is gathered for it.
+TEST_F(SimpleEffectsTest, TheLastRepeatedFrameShowsWhereTheRepeatedEffectLeftTheObject)
+{
+    for (const bool clickable : {false, true}) {
+        Scene().DetachAllChildren();
+        CSymbolObj& letters = AddLetters();
+        if (clickable)
+            letters.SetScriptText("on (press) { stop(); }");
+        CEffectObj& spread = *AddEffectAt<CTextEffectWithCameraObj>(letters, 0, 3);
+        spread.SetEndFromMatrix({2, 0, 0, 1, 2000, 0}, false);
+        CEffectObj& repeat = Append(letters, kAddRepeatFrames);
+        EditPage<RepeatFramesValues>(repeat, [](RepeatFramesValues& page) { page = {0, 3, 1}; });
+        const auto frames = Play();
+        ASSERT_EQ(repeat.GetLastFrame(), 5);
+        for (const int frame : {5, 6})
+            EXPECT_EQ(InkOf(frames[frame]), InkOf(frames[2])) << "clickable " << clickable << " at " << frame;
+    }
 }
 
 TEST_F(SimpleEffectsTest, RepeatsOfEachOtherAndWildCountsComeToAnEnd)

@@ -244,6 +244,7 @@ void CSymbolObj::ForgetCharacters()
 // Whether the object, as the effect leaves it, has to become one sprite: to be clicked, or moved as a whole.
 bool CSymbolObj::NeedsRemoveBeforeEffect(const CSwf& swf, int frame, const CEffectObj& effect) const
 {
+    // A repeat plays earlier frames on the object where it stands; a sprite gathered at its end would not show them.
     if (frame != effect.GetLastFrame() || swf.GetPreviewMode() == PreviewMode::Stage || !effect.IsVisibleAtEnd() ||
         effect.RepeatsFrames())
         return false;

@@ -165,7 +165,7 @@ TEST_F(PlacementOutput, ObjectsStayWhereTheyWereDrawnWhateverTheirReferencePoint
         while (Scene().GetChildCount() > 0)
             Scene().DeleteChildAt(0);
         CSymbolObj* group = c.kind == Clip || c.kind == ScriptedClip ? AddNamed<CSpriteObj>(Scene(), "group")
-                                                                      : AddNamed(Scene(), "group");
+                                                                     : AddNamed(Scene(), "group");
         CGraphicObj* shape = nullptr;
         if (c.wide) {
             shape = AddBox(*group, {0, 0, 70000, 400});
@@ -195,11 +195,11 @@ TEST_F(PlacementOutput, ObjectsStayWhereTheyWereDrawnWhateverTheirReferencePoint
             const QRect inside = c.shown.toRect().adjusted(2, 2, -3, -3);
             const QRect outside = c.shown.toRect().adjusted(-2, -2, 2, 2);
             for (const QPoint point : {inside.topLeft(), inside.bottomRight(), inside.center()})
-                EXPECT_EQ(picture.pixel(point), kShownRed) << "case " << row << " at " << point.x() << "," << point.y()
-                                                            << where;
+                EXPECT_EQ(picture.pixel(point), kShownRed)
+                    << "case " << row << " at " << point.x() << "," << point.y() << where;
             for (const QPoint point : {outside.topLeft(), outside.bottomRight()})
-                EXPECT_EQ(picture.pixel(point), kShownWhite) << "case " << row << " at " << point.x() << ","
-                                                              << point.y() << where;
+                EXPECT_EQ(picture.pixel(point), kShownWhite)
+                    << "case " << row << " at " << point.x() << "," << point.y() << where;
         }
     }
 }

@@ -71,14 +71,17 @@ int CSymbolObj::WriteHitRectangle(CSwf& swf) const
     return WriteFilledRectangle(swf, GetHitRectangle(), CColor(0, 0, 0));
 }
 
-int CSymbolObj::WriteButton(CSwf& swf, std::span<const ButtonPart> records,
+int CSymbolObj::WriteButton(CSwf& swf, ButtonNumbering numbering,
+                            const std::function<std::vector<ButtonPart>()>& makeRecords,
                             const std::function<void(int& position)>& writeActions)
 {
     const CScriptEditBatch batch(this);
     const DefinitionScope scope(swf, *this);
+    CharacterId id = numbering == ButtonNumbering::BeforeParts ? swf.NextCharacterId() : 0;
     const bool hasSounds = RegisterEvents(&swf);
-
-    const CharacterId id = swf.NextCharacterId();
+    const std::vector<ButtonPart> records = makeRecords();
+    if (numbering == ButtonNumbering::AfterParts)
+        id = swf.NextCharacterId();
     const int tagStart = swf.BeginTag(TagCode::DefineButton2);
     swf.WriteUI16(id);
     swf.WriteUI8(GetTrackAsMenu() ? 1 : 0);
@@ -161,11 +164,14 @@ void CSymbolObj::WriteAsButton(CSwf& swf, int contentId, const CMatrix3& content
     if (ExposesNativeProperties(swf, *this))
         WriteButtonWrapperClass(swf);
     // Without content to stand for it, the hit area is the object's rectangle.
-    ButtonPart hit = contentId == 0 || IsOpenOrUnfilled()
-                         ? ButtonPart{ButtonPart::kHit, WriteHitRectangle(swf)}
-                         : ButtonPart{ButtonPart::kHit, contentId, {contentMatrix, {}}};
-    hit.takesCurrentColor = true;
-    m_output.characterId = WriteButton(swf, {&hit, 1}, [&](int& position) {
+    const auto makeHit = [&] {
+        ButtonPart hit = contentId == 0 || IsOpenOrUnfilled()
+                             ? ButtonPart{ButtonPart::kHit, WriteHitRectangle(swf)}
+                             : ButtonPart{ButtonPart::kHit, contentId, {contentMatrix, {}}};
+        hit.takesCurrentColor = true;
+        return std::vector{hit};
+    };
+    m_output.characterId = WriteButton(swf, ButtonNumbering::BeforeParts, makeHit, [&](int& position) {
         PatchActionOffset(swf, position);
         WriteButtonConditions(swf, position, true);
         WriteButtonExtras(swf, position);
@@ -207,11 +213,14 @@ void CSymbolObj::WriteStateSprite(CSwf& swf)
     // With a script of its own the object shows its content beside the button, in a sprite of its own.
     const int states =
         (HasScriptScope(&swf) || hotspot ? 0 : ButtonPart::kVisible) | (hasHitBox ? 0 : ButtonPart::kHit);
-    ButtonPart records[] = {
-        {states, content, {}, GetCharacterOrigin(content).Negated(), true, 1},
-        {ButtonPart::kHit, hasHitBox ? WriteHitRectangle(swf) : 0, {}, {}, true, 1},
+    const auto makeRecords = [&] {
+        return std::vector<ButtonPart>{
+            {states, content, {}, GetCharacterOrigin(content).Negated(), true, 1},
+            {ButtonPart::kHit, hasHitBox ? WriteHitRectangle(swf) : 0, {}, {}, true, 1},
+        };
     };
-    m_placeInfo.stateId = WriteButton(swf, records, [&](int& position) { WriteButtonActions(swf, position); });
+    m_placeInfo.stateId = WriteButton(swf, ButtonNumbering::AfterParts, makeRecords,
+                                      [&](int& position) { WriteButtonActions(swf, position); });
     if (HasScriptFor(&swf))
         WriteStateWrapper(swf, content, exposes);
 }
@@ -279,12 +288,14 @@ bool CButtonObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
             {ButtonPart::kHit, WriteFilledRectangle(swf, hit->GetBoundsInParent(0, true), CColor(0, 0, 0))});
 
     const bool wrapped = HasScriptFor(&swf);
-    const int id = WriteButton(swf, records, [&](int& position) {
-        PatchActionOffset(swf, position);
-        WriteButtonConditions(swf, position, wrapped);
-        WriteButtonExtras(swf, position);
-        ClearActionOffset(swf, position);
-    });
+    const int id = WriteButton(
+        swf, ButtonNumbering::AfterParts, [&] { return records; },
+        [&](int& position) {
+            PatchActionOffset(swf, position);
+            WriteButtonConditions(swf, position, wrapped);
+            WriteButtonExtras(swf, position);
+            ClearActionOffset(swf, position);
+        });
     if (wrapped) {
         WriteWrapperSprite(swf, {.characterId = id, .instanceName = kButtonInstanceName});
     } else {

@@ -737,8 +737,10 @@ protected:
     void WriteButtonChild(CSwf& swf, int& depth, int contentId, const CMatrix3* matrix);
     // The button that shows the object, and with a script of the object's own the sprite around the two.
     void WriteStateSprite(CSwf& swf);
-    // A DefineButton2 of the records; `writeActions` gets the place of the first action offset.
-    int WriteButton(CSwf& swf, std::span<const ButtonPart> records,
+    // A DefineButton2 of the records that `makeRecords` writes and answers, numbered before or after them;
+    // `writeActions` gets the place of the first action offset.
+    enum class ButtonNumbering { BeforeParts, AfterParts };
+    int WriteButton(CSwf& swf, ButtonNumbering numbering, const std::function<std::vector<ButtonPart>()>& makeRecords,
                     const std::function<void(int& position)>& writeActions);
     // The conditions of a state button, which run in the timeline that shows it unless the object has a script.
     void WriteButtonActions(CSwf& swf, int& position);

@@ -122,6 +122,46 @@ TEST_F(ScriptOutput, AShapeWithMouseEventsBecomesAButtonThatShowsIt)
     EXPECT_EQ(TakeTraces(), "same|same");
 }
 
+// The invisible button of a clickable clip takes its number before the box that is its hit area; the button that shows
+// an outline takes its number after its parts.
+TEST_F(ScriptOutput, ButtonsAreNumberedBeforeOrAfterTheirHitBoxes)
+{
+    auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    AddSquare(*clip, {50, 50});
+    clip->SetScriptText("on (press) { trace(\"clip\"); }");
+    auto outline = std::make_unique<CGraphicObj>(&Scene());
+    CShapeWithStyle& layer = outline->GetShapeCore().AddShape();
+    layer.AddRectangle({-400, -400, 400, 400},
+                       {.line = layer.Lines().Add(std::make_unique<CLineStyle>(CColor(255, 0, 0), 40))});
+    outline->SetPosition({3000, 1000});
+    outline->SetScriptText("on (press) { trace(\"outline\"); }");
+    Scene().InsertChildFirst(std::move(outline));
+
+    const QByteArray movie = Export();
+    std::vector<std::pair<int, std::vector<std::array<int, 3>>>> buttons;
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code == TagCode::DefineButton2)
+            buttons.emplace_back(static_cast<quint8>(tag.body[0]) | static_cast<quint8>(tag.body[1]) << 8,
+                                 std::vector<std::array<int, 3>>());
+    });
+    const auto records = ButtonRecordsOf(movie);
+    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(buttons.size(), 2u);
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const int button = buttons[index].first;
+        if (records[index].size() == 1) {
+            EXPECT_GT(records[index][0][1], button) << "the clip's hit box";
+        } else {
+            ASSERT_EQ(records[index].size(), 2u);
+            EXPECT_LT(records[index][1][1], button) << "the outline's hit box";
+        }
+    }
+    Play();
+    Click(50, 50);
+    Click(150, 50);
+    EXPECT_EQ(TakeTraces(), "clip|outline");
+}
+
 // Inside the sprite of a group, each element keeps room for the copies that its effects place below it.
 TEST_F(ScriptOutput, ElementsOfAGroupSpriteKeepRoomForTheDepthsOfTheirEffects)
 {

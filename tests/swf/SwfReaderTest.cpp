@@ -360,6 +360,19 @@ TEST(SwfTimeline, FramesHoldWholeDisplayLists)
     EXPECT_TRUE(frames[1]->GetActions().isEmpty() && frames[1]->GetInitActions().empty());
 }
 
+TEST(SwfTimeline, ATagThatCannotBeReadEndsTheTimelineAsAFailedEnd)
+{
+    const QByteArray tags =
+        Tag(PlaceObject2, "02 0100 0500") + Tag(ShowFrame) + Tag(PlaceObject2, "02 0200") + Tag(ShowFrame) + Tag(End);
+    CImportReport report;
+    EXPECT_FALSE(ReadInto(report, Movie(tags, 2)));
+    const CDefineSprite& timeline = report.GetTimeline();
+    ASSERT_EQ(timeline.GetFrameCount(), 1);
+    EXPECT_EQ(DisplayList(*timeline.GetFrames()[0]), "5@1");
+    EXPECT_EQ(timeline.GetStatistics()[ImportCounter::EndTags].count, 1);
+    EXPECT_EQ(timeline.GetStatistics()[ImportCounter::ShowFrames].count, 1);
+}
+
 TEST(SwfTimeline, AFreedIdCanBeDefinedAgain)
 {
     const QByteArray sprite = Tag(DefineSprite, "0100 0000");

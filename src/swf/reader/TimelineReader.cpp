@@ -80,8 +80,11 @@ bool TimelineReader::ReadTags(int wantedId)
     const qint64 end = m_archive.GetPosition() + std::min(m_sprite.GetBodyLength(), m_archive.BytesLeft());
     while (m_archive.GetPosition() < end) {
         std::unique_ptr<CTag> tag = CTag::ReadTag(m_archive, m_characters, wantedId);
-        if (!tag)
+        // A tag that cannot be read ends the timeline as an End tag would, but as a failure.
+        if (!tag) {
+            m_statistics.AddTag(TagCode::End, 0);
             return false;
+        }
         m_statistics.AddTag(tag->GetCode(), tag->GetBodyLength());
         if (tag->GetCode() == TagCode::End)
             break;

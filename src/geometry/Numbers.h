@@ -7,6 +7,8 @@
 namespace zanvo {
 
 constexpr int kTwipsPerPixel = 20;
+// Scripts see some lengths as twips times this: multiplied, not divided, so that values match to the last bit.
+constexpr double kPixelsPerTwip = 0.05;
 constexpr double kEpsilon = 1e-10;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr double kDegreesPerRadian = 180 / std::numbers::pi;

@@ -96,23 +96,17 @@ void CMediaStreamObj::SetSettingsFrom(CDocObj* document, const CMediaCore& core)
     m_media->SetPlacementKind(core.GetStoredPlacementKind());
 }
 
-bool CMediaStreamObj::UsesMediaCore(const CSmartHandle<CMediaCore>& core) const
+bool CMediaStreamObj::UsesMediaCore(const CMediaCore* core) const
 {
-    return core && GetMediaHandle() == core;
+    return (core && GetMediaHandle().get() == core) || CSymbolObj::UsesMediaCore(core);
 }
 
 bool CMediaStreamObj::DetachMedia(const CSmartHandle<CMediaCore>& core)
 {
-    if (!UsesMediaCore(core))
+    if (!UsesMediaCore(core.get()))
         return false;
     SetMediaName({});
     return true;
-}
-
-bool CMediaStreamObj::UsesAssetItself(const AssetRef& asset) const
-{
-    const auto* core = std::get_if<const CMediaCore*>(&asset);
-    return (core && *core && GetMediaHandle().get() == *core) || CSymbolObj::UsesAssetItself(asset);
 }
 
 void CMediaStreamObj::UnlinkAsset(const AssetRef& asset)

@@ -28,6 +28,7 @@ public:
     // A name must name a library item with a core; an empty one gives the object a copy of the settings it used.
     // False when nothing changed.
     bool SetMediaName(const QString& name);
+    bool UsesMediaCore(const CMediaCore* core) const override;
     // The library item's core for the name, or the own one for an empty name. Empty for a missing item.
     CSmartHandle<CMediaCore> ResolveMedia(const QString& name) const;
     CSmartHandle<CMediaCore> GetMediaHandle() const override { return ResolveMedia(m_mediaName); }
@@ -35,7 +36,6 @@ public:
     void SetOwnMedia(CSmartHandle<CMediaCore> core);
     void EnsureOwnMediaCore(CDocObj* document = nullptr);
     void SetSettingsFrom(CDocObj* document, const CMediaCore& core);
-    bool UsesMediaCore(const CSmartHandle<CMediaCore>& core) const;
     // The item of that core goes away: the object keeps a copy of its own.
     bool DetachMedia(const CSmartHandle<CMediaCore>& core);
 
@@ -50,7 +50,6 @@ public:
     void Serialize(CArchive& ar) override;
 
 protected:
-    bool UsesAssetItself(const AssetRef& asset) const override;
     void UnlinkAsset(const AssetRef& asset) override;
     // A sound or video that scripts reach plays in a sprite of its own: its sound as the sprite's stream and, with
     // a video stream character, that video frame by frame. The sprite becomes the object's character.

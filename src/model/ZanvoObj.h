@@ -338,7 +338,14 @@ public:
     CZanvoObj* ResolveLinkChain() const;
     // A library item was renamed: whatever refers to it by name, here or below, follows.
     virtual void RenameReferences(LibraryKind kind, const QString& oldName, const QString& newName);
-    // Whether the object or something below it uses the asset.
+    // Whether the object or something below it uses the asset, or links to the symbol.
+    virtual bool UsesBitsJPEG(const CBitsJPEG* image) const;
+    virtual bool UsesGradient(const CGradient* gradient) const;
+    virtual bool UsesSolidColor(const CSolidColor* color) const;
+    virtual bool UsesMediaCore(const CMediaCore* core) const;
+    virtual bool UsesFontStyle(const CFontStyleCore* style) const;
+    virtual bool UsesLinkTarget(const CSymbolObj* symbol) const;
+    // The question above for whatever kind the asset is.
     bool UsesAsset(const AssetRef& asset) const;
     // Deletes every object below this one that uses the asset, or gives each a copy of its own.
     void RemoveAssetUses(const AssetRef& asset, bool deleteUsers);
@@ -460,8 +467,9 @@ protected:
     virtual bool SelectsNeighbourWhenDeleted() const { return false; }
     virtual void OnExpandedChanged() {}
     virtual void OnAttributeChanged(ObjAttribute) {}
-    // Whether this very object uses the asset, and how it gets a copy of its own instead.
-    virtual bool UsesAssetItself(const AssetRef& asset) const;
+    // Whether something below the object uses the asset.
+    bool UsesAssetBelow(const AssetRef& asset) const;
+    // How the object gets a copy of its own of an asset it uses.
     virtual void UnlinkAsset(const AssetRef& asset);
 
 private:

@@ -85,7 +85,6 @@ CZSValue ReadText(const CTextObj& text)
 // Multiplied, not divided, so that scripts read the values that stored movies give.
 CZSValue ReadWidth(const CTextObj& text)
 {
-    constexpr double kPixelsPerTwip = 0.05;
     return text.GetOptions().boxWidth * kPixelsPerTwip;
 }
 

@@ -7,8 +7,6 @@ namespace zanvo {
 
 namespace {
 
-// Multiplied, not divided, so that values match those of stored movies to the last bit.
-constexpr double kPixelsPerTwip = 0.05;
 constexpr double kHundredth = 0.01;
 
 template <class T>

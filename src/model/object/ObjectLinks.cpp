@@ -59,10 +59,61 @@ void CZanvoObj::RenameReferences(LibraryKind kind, const QString& oldName, const
         child->RenameReferences(kind, oldName, newName);
 }
 
-bool CZanvoObj::UsesAssetItself(const AssetRef& asset) const
+bool CZanvoObj::UsesAssetBelow(const AssetRef& asset) const
 {
-    const auto* symbol = std::get_if<const CSymbolObj*>(&asset);
-    return symbol && *symbol && GetLinkTarget() == *symbol;
+    const auto uses = [&](const auto& object) { return object->UsesAsset(asset); };
+    return std::ranges::any_of(GetOwnedLists(), uses) || std::ranges::any_of(m_children, uses);
+}
+
+bool CZanvoObj::UsesBitsJPEG(const CBitsJPEG* image) const
+{
+    return UsesAssetBelow(image);
+}
+
+bool CZanvoObj::UsesGradient(const CGradient* gradient) const
+{
+    return UsesAssetBelow(gradient);
+}
+
+bool CZanvoObj::UsesSolidColor(const CSolidColor* color) const
+{
+    return UsesAssetBelow(color);
+}
+
+bool CZanvoObj::UsesMediaCore(const CMediaCore* core) const
+{
+    return UsesAssetBelow(core);
+}
+
+bool CZanvoObj::UsesFontStyle(const CFontStyleCore* style) const
+{
+    return UsesAssetBelow(style);
+}
+
+bool CZanvoObj::UsesLinkTarget(const CSymbolObj* symbol) const
+{
+    return (symbol && GetLinkTarget() == symbol) || UsesAssetBelow(symbol);
+}
+
+bool CZanvoObj::UsesAsset(const AssetRef& asset) const
+{
+    return std::visit(
+        [this](const auto* handle) {
+            using Handle = std::remove_cvref_t<decltype(*handle)>;
+            if constexpr (std::is_same_v<Handle, CBitsJPEG>)
+                return UsesBitsJPEG(handle);
+            else if constexpr (std::is_same_v<Handle, CGradient>)
+                return UsesGradient(handle);
+            else if constexpr (std::is_same_v<Handle, CSolidColor>)
+                return UsesSolidColor(handle);
+            else if constexpr (std::is_same_v<Handle, CMediaCore>)
+                return UsesMediaCore(handle);
+            else if constexpr (std::is_same_v<Handle, CFontStyleCore>)
+                return UsesFontStyle(handle);
+            else
+                return UsesLinkTarget(handle);
+        },
+        asset);
 }
 
 void CZanvoObj::UnlinkAsset(const AssetRef& asset)
@@ -71,22 +122,19 @@ void CZanvoObj::UnlinkAsset(const AssetRef& asset)
         SetLinkName({});
 }
 
-bool CZanvoObj::UsesAsset(const AssetRef& asset) const
-{
-    const auto uses = [&](const auto& object) { return object->UsesAsset(asset); };
-    return UsesAssetItself(asset) || std::ranges::any_of(GetOwnedLists(), uses) ||
-           std::ranges::any_of(m_children, uses);
-}
-
 void CZanvoObj::RemoveAssetUses(const AssetRef& asset, bool deleteUsers)
 {
     for (CZanvoObj* list : GetOwnedLists())
         list->RemoveAssetUses(asset, deleteUsers);
     for (int position = GetChildCount() - 1; position >= 0; --position) {
         CZanvoObj* child = GetChildAt(position);
-        if (!child->UsesAssetItself(asset))
-            child->RemoveAssetUses(asset, deleteUsers);
-        else if (deleteUsers)
+        if (!child->UsesAsset(asset))
+            continue;
+        // What is left after the uses below are gone is the child's own.
+        child->RemoveAssetUses(asset, deleteUsers);
+        if (!child->UsesAsset(asset))
+            continue;
+        if (deleteUsers)
             DeleteChildAt(position);
         else
             child->UnlinkAsset(asset);

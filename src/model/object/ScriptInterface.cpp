@@ -10,17 +10,30 @@
 
 namespace zanvo {
 
+SharedScriptObjects::~SharedScriptObjects()
+{
+    while (!m_objects.empty())
+        m_objects.pop_back();
+}
+
+const ScriptObjectHandle& SharedScriptObjects::Get(const void* key, const std::function<ScriptObjectHandle()>& make)
+{
+    const auto [position, isNew] = m_positions.try_emplace(key, m_objects.size());
+    if (isNew)
+        m_objects.push_back(make());
+    return m_objects[position->second];
+}
+
 ScriptObjectHandle GetSharedMethod(const void* key, const ObjectMethod& method)
 {
-    static std::map<const void*, ScriptObjectHandle> functions;
-    ScriptObjectHandle& function = functions[key];
-    if (!function) {
+    // Kept until the program ends.
+    static SharedScriptObjects functions;
+    return functions.Get(key, [&] {
         // It belongs to no global, whose reset would destroy it.
-        function = MakeScriptObject<CZSFunctionNative>(nullptr, [method](CZSScope* scope, const auto& arguments) {
+        return MakeScriptObject<CZSFunctionNative>(nullptr, [method](CZSScope* scope, const auto& arguments) {
             return method(scope ? CZanvoObj::FromScriptObject(scope->GetThis().get()) : nullptr, arguments);
         });
-    }
-    return function;
+    });
 }
 
 ScriptObjectHandle MakeScriptRecord(std::initializer_list<std::pair<QString, CZSValue>> members)

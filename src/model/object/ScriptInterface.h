@@ -3,6 +3,10 @@
 #include "model/ZanvoObj.h"
 #include "script/objects/ZSValue.h"
 
+#include <functional>
+#include <map>
+#include <vector>
+
 // The tables through which a kind of movie object shows itself to scripts inside the editor.
 
 namespace zanvo {
@@ -50,6 +54,23 @@ bool WriteProperty(const Table& table, Object& object, const QString& name, cons
 }
 
 using ObjectMethod = std::function<CZSValue(CZanvoObj* self, const ScriptArguments&)>;
+
+// Script objects made once for a key and kept; the table lets them go in the reverse order of their making.
+class SharedScriptObjects {
+public:
+    SharedScriptObjects() = default;
+    SharedScriptObjects(const SharedScriptObjects&) = delete;
+    SharedScriptObjects& operator=(const SharedScriptObjects&) = delete;
+    ~SharedScriptObjects();
+
+    // Makes the object on the key's first request.
+    const ScriptObjectHandle& Get(const void* key, const std::function<ScriptObjectHandle()>& make);
+
+private:
+    std::map<const void*, std::size_t> m_positions;
+    std::vector<ScriptObjectHandle> m_objects;
+};
+
 // The one function object of the program for the key.
 ScriptObjectHandle GetSharedMethod(const void* key, const ObjectMethod& method);
 

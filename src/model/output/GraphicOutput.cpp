@@ -60,7 +60,14 @@ bool CGraphicObj::WriteDefinition(CSwf& swf, bool, int)
 
     m_placeInfo.exportScale = scale;
     if (scale > 1 || HasScriptFor(&swf)) {
-        WriteWrapperSprite(swf, {.characterId = id, .matrix = CMatrix3::Scaling(scale, scale)});
+        const WrapperContent content{.characterId = id, .matrix = CMatrix3::Scaling(scale, scale)};
+        WriteWrapperSprite(swf, content, [&](int depth, const CMatrix3& toSprite) {
+            // Placed where it stands and at its size, the shape needs no matrix at all.
+            const CMatrix3 matrix = content.matrix.Concatenated(toSprite);
+            if (id > 0)
+                PlaceCharacter(swf, id, depth, {}, matrix.IsIdentity() ? nullptr : &matrix);
+        });
+        m_placeInfo.innerId = id;
     } else {
         m_placeInfo.placementId = id;
         if (!IsWrittenAsGlyph())

@@ -27,7 +27,8 @@ struct InitSprites {
 
 DefinitionScope::DefinitionScope(CSwf& swf, const CSymbolObj& object) : m_outer(swf)
 {
-    swf.SelectStreamByPlacement(swf.IsPreviewMode() ? PlacementKind::AtFirstUse : object.GetDefinitionPlacement());
+    if (!swf.IsPreviewMode())
+        swf.SelectStreamByPlacement(object.GetDefinitionPlacement());
 }
 
 bool IsExport(const CSwf* swf)

@@ -27,7 +27,8 @@ struct ButtonPart {
     int depth = 0;                      // 0 for the one above the record before
 };
 
-// Sends definitions to where the object's preload mode puts them, and never into an open sprite.
+// Sends the definitions of a movie to where the object's preload mode puts them, and never into an open sprite;
+// the stage picture writes them where it stands.
 class DefinitionScope {
 public:
     DefinitionScope(CSwf& swf, const CSymbolObj& object);

@@ -112,7 +112,7 @@ bool CSymbolObj::WriteImportedDefinition(CSwf& swf)
 void CSymbolObj::WriteExportLinkage(CSwf& swf, int id) const
 {
     const bool wanted = IsSpriteObj() ? IsExportedAsset() : SupportsLinkage() && !GetLinkageIdentifier().isEmpty();
-    if (wanted && id > 0 && IsExport(&swf) && swf.GetVersion() >= kFirstLinkageVersion)
+    if (wanted && id > 0 && swf.GetVersion() >= kFirstLinkageVersion)
         swf.WriteExportAssets(id, GetLinkageIdentifier(), GetLinkageClassName());
 }
 

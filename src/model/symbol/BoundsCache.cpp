@@ -41,6 +41,11 @@ CBoundsCacheLock::~CBoundsCacheLock()
         SetBoundsCacheScope(false);
 }
 
+quint64 GetBoundsGeneration()
+{
+    return currentGeneration;
+}
+
 bool BoundsCache::IsScopeOpen()
 {
     return scopeDepth > 0;
@@ -52,6 +57,12 @@ std::optional<CDoubleRect> BoundsCache::Find(const Request& request) const
     if (m_generation == currentGeneration && entry && entry->request == request)
         return entry->bounds;
     return std::nullopt;
+}
+
+quint64 BoundsCache::Invalidate()
+{
+    m_generation = currentGeneration - 1;
+    return m_generation;
 }
 
 void BoundsCache::Store(const Request& request, const CDoubleRect& bounds)

@@ -10,6 +10,9 @@ namespace zanvo {
 // Opens or closes one level of the scope within which objects remember their bounds. Each thread has its own.
 void SetBoundsCacheScope(bool enter);
 
+// The generation for which bounds remembered now are valid; it changes whenever the outermost scope opens or closes.
+quint64 GetBoundsGeneration();
+
 // Holds the scope open while many bounds are asked for. Given a null object it does nothing.
 class CBoundsCacheLock {
 public:
@@ -40,7 +43,8 @@ public:
 
     std::optional<CDoubleRect> Find(const Request& request) const;
     void Store(const Request& request, const CDoubleRect& bounds);
-    void Invalidate() { m_generation = 0; }
+    // Marks every entry stale and answers the generation stored for that.
+    quint64 Invalidate();
 
 private:
     struct Entry {

@@ -22,7 +22,7 @@ CMatrix3 MapBoxToBox(const CDoubleRect& from, const CDoubleRect& to, const CDoub
 
 } // namespace
 
-void CGraphicObj::CenterOrigin()
+quint64 CGraphicObj::CenterOrigin()
 {
     const QPoint center = GetBounds().GetCenter().ToPoint();
     if (!center.isNull()) {
@@ -30,7 +30,7 @@ void CGraphicObj::CenterOrigin()
         m_shape.MoveOrigin(center);
         SetPosition(TransformPointByBaseMatrix(center).Round());
     }
-    InvalidateBounds();
+    return InvalidateBounds();
 }
 
 CMatrix3 CGraphicObj::ReshapeByMatrix(const CMatrix3& source, const CMatrix3& target, const ReshapeOptions& options,

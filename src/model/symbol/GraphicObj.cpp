@@ -31,6 +31,11 @@ bool PaintsWith(const CFillStyle& fill, const AssetRef& asset)
     return gradient && *gradient && fill.GetAsset() == *gradient;
 }
 
+bool FillsPaintWith(const CShapeCore& shape, const AssetRef& asset)
+{
+    return std::ranges::any_of(shape.GetFillStyles(), [&](const CFillStyle* fill) { return PaintsWith(*fill, asset); });
+}
+
 std::unique_ptr<CFillStyle> CopyWithOwnAsset(const CFillStyle& fill)
 {
     if (const auto* solid = dynamic_cast<const CFillSolid*>(&fill))
@@ -291,10 +296,19 @@ void CGraphicObj::RenameReferences(LibraryKind kind, const QString& oldName, con
     }
 }
 
-bool CGraphicObj::UsesAssetItself(const AssetRef& asset) const
+bool CGraphicObj::UsesBitsJPEG(const CBitsJPEG* image) const
 {
-    return std::ranges::any_of(m_shape.GetFillStyles(),
-                               [&](const CFillStyle* fill) { return PaintsWith(*fill, asset); });
+    return FillsPaintWith(m_shape, image) || CSymbolObj::UsesBitsJPEG(image);
+}
+
+bool CGraphicObj::UsesGradient(const CGradient* gradient) const
+{
+    return FillsPaintWith(m_shape, gradient) || CSymbolObj::UsesGradient(gradient);
+}
+
+bool CGraphicObj::UsesSolidColor(const CSolidColor* color) const
+{
+    return FillsPaintWith(m_shape, color) || CSymbolObj::UsesSolidColor(color);
 }
 
 void CGraphicObj::UnlinkAsset(const AssetRef& asset)

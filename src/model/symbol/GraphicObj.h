@@ -115,8 +115,9 @@ public:
     bool Ungroup(CSymbolObj* parent, int position) override;
 
     // Geometry.
-    // Puts the origin at the centre of the bounds without moving the picture.
-    void CenterOrigin();
+    // Puts the origin at the centre of the bounds without moving the picture. Answers the bounds generation it marked
+    // the object's measures stale with.
+    quint64 CenterOrigin();
     // Transforms the points by target × inverse(source). Returns that transform followed by the object's matrix.
     CMatrix3 ReshapeByMatrix(const CMatrix3& source, const CMatrix3& target, const ReshapeOptions& options,
                              CMatrix3* applied = nullptr);
@@ -129,12 +130,16 @@ public:
     CDoublePointArray GetHandles(int count, bool plain) const override;
     void DrawSelectionOutline(QPainter& painter) const override;
     ShapeHit PickEdge(const CDoublePoint& stagePoint, const PickOptions& options = {}) const;
+
+    // Whether a fill of some layer holds the asset.
+    bool UsesBitsJPEG(const CBitsJPEG* image) const override;
+    bool UsesGradient(const CGradient* gradient) const override;
+    bool UsesSolidColor(const CSolidColor* color) const override;
     bool HitTestPoint(const CDoublePoint& stagePoint) const;
     using CSymbolObj::HitTestPoint;
 
 protected:
     bool AcceptsChild(const CZanvoObj&) const override { return false; }
-    bool UsesAssetItself(const AssetRef& asset) const override;
     void UnlinkAsset(const AssetRef& asset) override;
     bool ReportsArchiveProgress() const override { return false; }
     bool HasSeveralLayers() const override { return m_shape.GetLayerCount() > 1; }

@@ -185,7 +185,7 @@ CZSValue CGraphicObj::GetStrokeValue(const CLineStyle* line)
     return MakeScriptRecord({{"style", DashKindName(DashKindOf(line->GetDashes()))},
                              {"custom", DashPatternToText(line->GetDashes())},
                              {"color", ColorToScript(line->GetColor())},
-                             {"thickness", static_cast<double>(line->GetWidth()) / kTwipsPerPixel}});
+                             {"thickness", line->GetWidth() * kPixelsPerTwip}});
 }
 
 void CGraphicObj::SetStrokeFromValue(CLineStyle& line, const CZSValue& value)

@@ -85,10 +85,13 @@ CDoubleRect CSymbolObj::GetBounds(int frame, bool withOffset, bool useBaseMatric
     return bounds;
 }
 
-void CSymbolObj::InvalidateBounds() const
+quint64 CSymbolObj::InvalidateBounds() const
 {
-    for (const CSymbolObj* object = this; object && BoundsCache::IsScopeOpen(); object = object->GetParentSymbol())
+    const quint64 stale = m_boundsCache.Invalidate();
+    for (const CSymbolObj* object = GetParentSymbol(); object && BoundsCache::IsScopeOpen();
+         object = object->GetParentSymbol())
         object->m_boundsCache.Invalidate();
+    return stale;
 }
 
 // An empty object still needs something to be picked by; the box lies so that its reference point is the origin.

@@ -342,8 +342,9 @@ public:
     // Bounds.
     CDoubleRect GetBounds(int frame = 0, bool withOffset = true, bool useBaseMatrices = false) const;
     virtual CDoubleRect ComputeBounds(int frame, bool withOffset, bool useBaseMatrices) const;
-    // Forgets what the object and those around it have measured within the current scope.
-    void InvalidateBounds() const;
+    // Forgets what the object and, within the current scope, those around it have measured. Answers the generation
+    // the object's measures are marked stale with.
+    quint64 InvalidateBounds() const;
     virtual CDoublePoint GetBoundsOffset() const { return {}; }
     virtual CDoubleRect GetBoundsWithMatrix(int frame, const CMatrix3& matrix, bool useBaseMatrices) const;
     CDoubleRect GetBoundsInParent(int frame = 0, bool useBaseMatrices = false) const;
@@ -723,6 +724,9 @@ protected:
     void WritePlaceholder(CSwf& swf);
     // Makes a sprite of the content, the events sprite and the button, with its origin on the reference point.
     void WriteWrapperSprite(CSwf& swf, const WrapperContent& content);
+    // The same sprite, whose content the caller places.
+    void WriteWrapperSprite(CSwf& swf, const WrapperContent& content,
+                            const std::function<void(int depth, const CMatrix3& toSprite)>& placeContent);
     // The events sprite and the button: defined before the object's sprite begins, and placed first within it.
     void WriteScriptDefinitions(CSwf& swf, int contentId, const CMatrix3& contentMatrix);
     bool WriteScriptChildren(CSwf& swf, int& depth, const CMatrix3& toSprite);
@@ -863,8 +867,6 @@ private:
     bool IsChildWritten(const CSymbolObj& child, const CSwf& swf) const;
     bool DefineInScope(CSwf& swf, bool asSprite, int frame);
     void WriteOwnSprite(CSwf& swf, bool events, bool buttonLike);
-    void WriteWrapperSprite(CSwf& swf, const WrapperContent& content,
-                            const std::function<void(int depth, const CMatrix3& toSprite)>& placeContent);
     int WriteHitRectangle(CSwf& swf) const;
     void WriteStateWrapper(CSwf& swf, int content, bool exposes);
     void WriteButtonSounds(CSwf& swf, int buttonId);

@@ -1,4 +1,5 @@
 #include "model/output/ExportFixture.h"
+#include "swf/writer/PlaceFlags.h"
 
 namespace zanvo {
 namespace {
@@ -73,6 +74,40 @@ TEST_F(GraphicOutput, AWideShapeIsWrittenInsideASpriteThatScalesItBackAndExporte
     EXPECT_EQ(CountTags(movie, TagCode::DefineSprite), 1);
     EXPECT_EQ(CountTags(movie, TagCode::ExportAssets), 1);
     EXPECT_EQ(wide->GetPlaceInfo().exportScale, 2);
+}
+
+// The placements of the shape inside the sprites that wrap it, each with whether it carries a matrix.
+std::vector<bool> WrappedPlacementMatrices(const QByteArray& movie, int shapeId)
+{
+    std::vector<bool> matrices;
+    ForEachTag(TagsOf(movie), [&](const TagView& sprite) {
+        if (sprite.code != TagCode::DefineSprite)
+            return;
+        ForEachTag(sprite.BodyFrom(4), [&](const TagView& tag) {
+            const auto flags = static_cast<quint8>(tag.body[0]);
+            if (tag.code == TagCode::PlaceObject2 && flags & kPlaceHasCharacter &&
+                qFromLittleEndian<quint16>(tag.body.data() + 3) == shapeId)
+                matrices.push_back(flags & kPlaceHasMatrix);
+        });
+    });
+    return matrices;
+}
+
+TEST_F(GraphicOutput, AWrappedShapeCarriesAMatrixOnlyWhenItIsMovedOrScaled)
+{
+    CGraphicObj* square = AddSquare(Scene(), {50, 50});
+    square->SetScriptText("onSelfEvent (load) { x = 1; }");
+    EXPECT_EQ(WrappedPlacementMatrices(Export(), square->GetPlaceInfo().innerId), std::vector{false});
+    Scene().DeleteChildAt(0);
+    CGraphicObj* wide = AddBox(Scene(), {-35000, -200, 35000, 200});
+    EXPECT_EQ(WrappedPlacementMatrices(Export(), wide->GetPlaceInfo().innerId), std::vector{true});
+}
+
+TEST_F(GraphicOutput, TheStagePictureExportsAShapeByItsIdentifierToo)
+{
+    AddSquare(Scene(), {50, 50})->SetLinkageIdentifier("logo");
+    const std::unique_ptr<CSwf> stage = GenerateStagePicture(Movie());
+    EXPECT_EQ(CountTags(stage->GetMovieBytes(), TagCode::ExportAssets), 1);
 }
 
 TEST_F(GraphicOutput, AnEmptyShapeDefinesNothingInAMovie)

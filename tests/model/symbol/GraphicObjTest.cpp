@@ -22,6 +22,43 @@ TEST_F(GraphicObjTest, CenteringTheOriginKeepsThePictureInPlaceThroughItsEffects
     EXPECT_EQ((std::array{boundsAt(kNoFrame), boundsAt(4)}), before);
 }
 
+TEST_F(GraphicObjTest, CenteringTheOriginMarksWhatWasMeasuredStaleAndAnswersTheStamp)
+{
+    CGraphicObj* box = AddBox(Scene(), {100, 100, 300, 200});
+    const CBoundsCacheLock scope;
+    EXPECT_EQ(box->GetBounds(), CDoubleRect(100, 100, 300, 200));
+    EXPECT_EQ(box->CenterOrigin(), GetBoundsGeneration() - 1);
+    EXPECT_EQ(box->GetBounds(), CDoubleRect(-100, -50, 100, 50));
+    // Centred already: only the stamp is stored again.
+    const CMatrix3 matrix = box->GetMatrix();
+    EXPECT_EQ(box->CenterOrigin(), GetBoundsGeneration() - 1);
+    EXPECT_TRUE(box->GetMatrix().IsEqual(matrix));
+    EXPECT_EQ(box->GetBounds(), CDoubleRect(-100, -50, 100, 50));
+}
+
+TEST_F(GraphicObjTest, EachAssetQueryFindsTheFillsOfItsOwnKindInAnyLayer)
+{
+    const auto image = std::make_shared<CBitsJPEG>();
+    const auto gradient = std::make_shared<CGradient>();
+    const auto color = std::make_shared<CSolidColor>(CColor(0, 0, 255));
+    const auto unused = std::make_shared<CSolidColor>(CColor(0, 0, 255));
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 200, 100});
+    CFillStyleArray& fills = box->GetShapeCore().AddShape().Fills();
+    fills.Add(std::make_unique<CFillBitmap>(image), Duplicates::Allow);
+    fills.Add(std::make_unique<CFillGrad>(gradient), Duplicates::Allow);
+    fills.Add(std::make_unique<CFillSolid>(color), Duplicates::Allow);
+    // The shape answers from its fills, the scene from what it holds.
+    for (const CZanvoObj* asked : {static_cast<const CZanvoObj*>(box), static_cast<const CZanvoObj*>(&Scene())}) {
+        EXPECT_TRUE(asked->UsesBitsJPEG(image.get()));
+        EXPECT_TRUE(asked->UsesGradient(gradient.get()));
+        EXPECT_TRUE(asked->UsesSolidColor(color.get()));
+        EXPECT_FALSE(asked->UsesSolidColor(unused.get()));
+        EXPECT_FALSE(asked->UsesBitsJPEG(nullptr));
+    }
+    EXPECT_TRUE(Movie().UsesAsset(AssetRef(gradient.get())));
+    EXPECT_FALSE(Movie().UsesAsset(AssetRef(unused.get())));
+}
+
 TEST_F(GraphicObjTest, ReshapingTransformsPointsAndFillsOnceAndKeepsTheReferencePoint)
 {
     CGraphicObj* box = AddBox(Scene(), {0, 0, 200, 100});

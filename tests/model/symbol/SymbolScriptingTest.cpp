@@ -1,6 +1,8 @@
+#include "model/object/ScriptInterface.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/StageFixture.h"
 #include "script/objects/ZSGlobal.h"
+#include "script/objects/ZSObject.h"
 #include "script/objects/ZSScope.h"
 
 namespace zanvo {
@@ -133,6 +135,32 @@ TEST_F(SymbolScripting, AColourOnlyGoesToASolidFillAndAMatrixKeepsItsPerspective
     EXPECT_EQ((std::array{elements[2], elements[5], elements[6]}), (std::array{0.5, 0.25, 40.0}));
 }
 
+TEST(SharedScriptObjectsTest, MakesEachOnceAndLetsThemGoInTheReverseOrderOfTheirMaking)
+{
+    std::vector<int> released;
+    int made = 0;
+    {
+        SharedScriptObjects table;
+        const auto get = [&](const void* key, int number) {
+            return table.Get(key, [&, number] {
+                ++made;
+                return ScriptObjectHandle(new CZSObject(), [&released, number](CZSObjectBase* object) {
+                    released.push_back(number);
+                    delete object;
+                });
+            });
+        };
+        // Keys in another order than the objects are made.
+        const std::array<char, 3> keys{};
+        const ScriptObjectHandle first = get(&keys[2], 1);
+        get(&keys[0], 2);
+        get(&keys[1], 3);
+        EXPECT_EQ(get(&keys[2], 4), first);
+    }
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(released, (std::vector{3, 2, 1}));
+}
+
 TEST_F(SymbolScripting, StrokesAreReadAndReplaced)
 {
     EXPECT_EQ(Run("this.setStroke({style: 'dash', thickness: 1.99}); this.setStroke(this.getStroke());",
@@ -140,6 +168,10 @@ TEST_F(SymbolScripting, StrokesAreReadAndReplaced)
               "dash 1.95 0");
     // Truncated toward zero, however close to the next twip.
     EXPECT_EQ(Run("this.setStroke({thickness: 1.99999999999999});", "this.getStroke().thickness"), "1.95");
+    // The width is multiplied into pixels, to the last bit of what the multiplication gives.
+    EXPECT_EQ(Run("this.setStroke({thickness: 0.15});",
+                  "this.getStroke().thickness == 3 * 0.05; this.getStroke().thickness == 3 / 20"),
+              "true false");
     EXPECT_EQ(Run("this.setStroke({custom: '--  -'});", "this.getStroke().style"), "custom");
     EXPECT_EQ(box->GetShapeCore().GetFirstLineStyle()->GetDashes(), (DashPattern{2, 2, 1}));
     EXPECT_EQ(Run("this.setStroke({style: 'NOSTROKE'});", "this.strokeCount(); this.getStroke().style"), "0 noStroke");

@@ -52,14 +52,17 @@ ScriptObjectHandle MakeScriptArray(const std::vector<CZSValue>& elements)
     return array;
 }
 
-CZSValue MatrixToScript(const CMatrix3& matrix, double factor)
+CZSValue MatrixToScript(const CMatrix3& matrix, double factor, TwipsToPixels pixels)
 {
+    const auto inPixels = [pixels](double twips) {
+        return pixels == TwipsToPixels::Multiplied ? twips * kPixelsPerTwip : twips / kTwipsPerPixel;
+    };
     return MakeScriptRecord({{"a", matrix.A() * factor},
                              {"b", matrix.B() * factor},
                              {"c", matrix.C() * factor},
                              {"d", matrix.D() * factor},
-                             {"tx", matrix.Tx() / kTwipsPerPixel},
-                             {"ty", matrix.Ty() / kTwipsPerPixel}});
+                             {"tx", inPixels(matrix.Tx())},
+                             {"ty", inPixels(matrix.Ty())}});
 }
 
 CMatrix3 MatrixFromScript(const CZSValue& value, const CMatrix3& matrix, double factor)

@@ -91,8 +91,11 @@ bool ReadMethod(const NamedMethod<Object> (&table)[kCount], const QString& name,
 ScriptObjectHandle MakeScriptRecord(std::initializer_list<std::pair<QString, CZSValue>> members);
 ScriptObjectHandle MakeScriptArray(const std::vector<CZSValue>& elements);
 
+// How twips become the pixels that scripts see: some values are the quotient by 20, others the product with 0.05.
+enum class TwipsToPixels { Divided, Multiplied };
+
 // A matrix as a, b, c, d, tx and ty: the linear part times `factor`, the translation in pixels.
-CZSValue MatrixToScript(const CMatrix3& matrix, double factor = 1);
+CZSValue MatrixToScript(const CMatrix3& matrix, double factor = 1, TwipsToPixels pixels = TwipsToPixels::Divided);
 // What the value lacks stays as it is in `matrix`.
 CMatrix3 MatrixFromScript(const CZSValue& value, const CMatrix3& matrix, double factor = 1);
 // Nothing for a value that is no finite number.

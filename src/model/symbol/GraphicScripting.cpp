@@ -98,7 +98,7 @@ CZSValue CGraphicObj::GetFillValue(const CFillStyle* fill) const
         value->SetProperty("posArray", MakeScriptArray(ratios));
     }
     if (const CMatrix3* matrix = fill->GetMatrix())
-        value->SetProperty("matrix", MatrixToScript(*matrix, MatrixFactor(shape, *fill)));
+        value->SetProperty("matrix", MatrixToScript(*matrix, MatrixFactor(shape, *fill), TwipsToPixels::Multiplied));
     return value;
 }
 

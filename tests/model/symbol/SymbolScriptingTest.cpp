@@ -133,6 +133,8 @@ TEST_F(SymbolScripting, AColourOnlyGoesToASolidFillAndAMatrixKeepsItsPerspective
               "singleImage 2");
     const CMatrix3::Elements& elements = fills.Get(1)->GetMatrix()->GetElements();
     EXPECT_EQ((std::array{elements[2], elements[5], elements[6]}), (std::array{0.5, 0.25, 40.0}));
+    // Pixels are the product of the twips with 0.05, to the last bit.
+    EXPECT_EQ(Run("this.setFill({matrix: {tx: 0.35}});", "this.getFill().matrix.tx == 7 * 0.05"), "true");
 }
 
 TEST(SharedScriptObjectsTest, MakesEachOnceAndLetsThemGoInTheReverseOrderOfTheirMaking)

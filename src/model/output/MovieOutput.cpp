@@ -58,6 +58,7 @@ public:
 private:
     CSceneObj* FindSceneUnder() const;
     void LayOutScenes();
+    const CSceneObj* FindPlayedTimeline() const;
     int CountFrames();
     CColor ChooseBackground() const;
     void WriteHeader();
@@ -141,16 +142,25 @@ int MovieWriter::CountFrames()
             count = std::max(count, run.end);
         return count;
     }
-    const CSceneObj* played = m_timeline;
-    while (const CSceneObj* inner = played->FindClipHolding(m_scope.focus))
-        played = inner;
+    const CSceneObj* played = FindPlayedTimeline();
     // While a clip plays in place, the scene under it stands still as well.
     const bool underPlays = m_under && played == m_timeline;
     for (CSceneObj* scene : {m_timeline, m_under}) {
         if (scene)
             scene->GetSceneOutput().swfFrame = 0;
     }
+    if (played->StandsStillFor(m_scope.focus))
+        return 1;
     return std::max({count, played->GetFrameCount(), underPlays ? m_under->GetFrameCount() : 0});
+}
+
+// The innermost clip that plays in place around the focus, else the timeline itself.
+const CSceneObj* MovieWriter::FindPlayedTimeline() const
+{
+    const CSceneObj* played = m_timeline;
+    while (const CSceneObj* inner = played->FindClipHolding(m_scope.focus))
+        played = inner;
+    return played;
 }
 
 CColor MovieWriter::ChooseBackground() const
@@ -281,6 +291,13 @@ bool MovieWriter::WriteOneTimeline()
     if (m_timeline->IsExcluded()) {
         for (int frame = 0; frame < m_frameCount; ++frame)
             m_swf.WriteShowFrame();
+        return true;
+    }
+    // Where nothing plays around the focus, the timelines are one still picture.
+    if (FindPlayedTimeline()->StandsStillFor(m_scope.focus)) {
+        if ((m_under && !WriteSceneFrame(*m_under, 0)) || !WriteSceneFrame(*m_timeline, kNoFrame))
+            return false;
+        m_swf.WriteShowFrame();
         return true;
     }
     if (!m_under || m_timeline->FindClipHolding(m_scope.focus))

@@ -27,6 +27,15 @@ private:
     Placement m_outer;
 };
 
+// The child of the timeline that is or holds the object; none when the object lies outside the timeline.
+const CZanvoObj* FindChildHolding(const CSceneObj& timeline, const CZanvoObj* object)
+{
+    const CZanvoObj* child = object;
+    while (child && child->GetParent() != &timeline)
+        child = child->GetParent();
+    return child;
+}
+
 } // namespace
 
 CDoubleRect CSceneObj::GetHitRectangle() const
@@ -40,11 +49,15 @@ CDoubleRect CSceneObj::GetHitRectangle() const
 
 CSpriteObj* CSceneObj::FindClipHolding(const CSymbolObj* object) const
 {
-    const CZanvoObj* child = object;
-    while (child && child->GetParent() != this)
-        child = child->GetParent();
+    const CZanvoObj* child = FindChildHolding(*this, object);
     const bool hasTimeline = child && child->IsSpriteObj() && !child->HasLinkName();
     return hasTimeline ? child->FindSpriteAncestor() : nullptr;
+}
+
+bool CSceneObj::StandsStillFor(const CSymbolObj* object) const
+{
+    const CZanvoObj* child = FindChildHolding(*this, object);
+    return child && !(child->IsSpriteObj() && child->HasLinkName());
 }
 
 bool CSceneObj::WriteFrames(CSwf& swf, const FrameRequest& request)
@@ -66,7 +79,7 @@ bool CSceneObj::WriteFrames(CSwf& swf, const FrameRequest& request)
 
     bool written = false;
     CSpriteObj* focusClip = swf.GetPreviewMode() == PreviewMode::Stage ? nullptr : FindClipHolding(request.focus);
-    if (swf.IsPreviewMode() || focusClip) {
+    if (swf.IsPreviewMode() || StandsStillFor(request.focus)) {
         written = WriteStillFrame(swf, request, focusClip);
     } else {
         if (first == 0) {

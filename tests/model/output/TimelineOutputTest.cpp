@@ -459,6 +459,40 @@ TEST_F(TimelineOutput, AClipInFocusPlaysInPlace)
     EXPECT_EQ(Pixel(120, 50), kShownBlue);
 }
 
+// Inside a group nothing plays in place: the timeline shows the frame being edited, and stays there.
+TEST_F(TimelineOutput, AFocusInsideAGroupStandsTheTimelineStill)
+{
+    AddMoveTo(*AddSquare(Scene(), {0, 50}), 0, 4, {3000, 1000});
+    auto* clip = AddNamed<CSpriteObj>(*AddNamed(Scene(), {}), "inner");
+    AddSquare(*clip, {125, 80}, kShownBlue);
+    Play();
+    Step(2);
+    const QImage exported = player.Render();
+
+    Scene().SetCurrentFrame(2, false);
+    const QByteArray movie = BuildPreviewMovie(Movie(), {&Scene(), clip})->GetMovieBytes();
+    EXPECT_EQ(FrameCountOf(movie), 1);
+    player.LoadFromMemory(movie);
+    for (int step = 0; step < 2; ++step, Step()) {
+        for (int x = 0; x < 200; x += 5)
+            ASSERT_EQ(Pixel(x, 55) == kShownRed, exported.pixel(x, 55) == kShownRed) << x << " step " << step;
+        EXPECT_EQ(Pixel(130, 85), kShownBlue);
+    }
+}
+
+// A clip that links to a library item does not play in place; the timeline around it plays as without it.
+TEST_F(TimelineOutput, AFocusOnALinkedClipPlaysTheWholeTimeline)
+{
+    AddSquare(*AddNamed<CSpriteObj>(Library(), "spin"), {0, 0}, kShownBlue);
+    CSpriteObj* linked = AddInstance(Scene(), "spin");
+    AddMoveTo(*AddSquare(Scene(), {0, 50}), 0, 4, {3000, 1000});
+    SetRandomSeed(1);
+    const QByteArray movie = BuildPreviewMovie(Movie(), {&Scene(), linked})->GetMovieBytes();
+    EXPECT_EQ(FrameCountOf(movie), 4);
+    SetRandomSeed(1);
+    EXPECT_EQ(movie, BuildPreviewMovie(Movie(), {&Scene(), &Scene()})->GetMovieBytes());
+}
+
 TEST_F(TimelineOutput, AHugeShapeIsWrittenSmallerAndScaledBack)
 {
     AddBox(Scene(), {-68000, 0, 2000, 400});

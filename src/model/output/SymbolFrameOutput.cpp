@@ -62,6 +62,7 @@ void CSymbolObj::PrepareExport(CSwf* swf)
     m_placeInfo.accumulated = m_placeInfo.atFrame = m_placeInfo.written = m_base;
     if (!IsExport(swf))
         return;
+    OnBeforeExport();
     CheckScriptForExport();
     if (IsMediaClipWithEffects())
         MakeMediaPlayer(*swf);

@@ -120,7 +120,7 @@ void CSymbolObj::CopyFrom(const CSymbolObj& source, bool withScript)
         StoreAttributeFlag(attribute, source.GetAttributeFlag(attribute));
     }
     m_protections = source.m_protections;
-    m_linkage = source.m_linkage;
+    SetLinkage(source.GetLinkage());
 
     if (!withScript)
         return;

@@ -583,6 +583,8 @@ public:
     int GetEventsSpriteId() const { return m_output.eventsSpriteId; }
     void SetExportCounter(int count) { m_output.exportCounter = count; }
     virtual void PrepareChildren();
+    // Called on each object that an export is about to write, after its children; nothing by default.
+    virtual void OnBeforeExport() {}
     virtual void PrepareExport(CSwf* swf);
     void ResetExportState();
     // A generator is running over the movie, so nothing in it changes.

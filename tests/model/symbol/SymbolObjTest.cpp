@@ -1,6 +1,7 @@
 #include "model/protection/KnownPasswords.h"
 #include "model/symbol/ButtonObj.h"
 #include "model/symbol/StageFixture.h"
+#include "swf/Swf.h"
 #include "text/TextObj.h"
 
 namespace zanvo {
@@ -163,6 +164,32 @@ TEST_F(SymbolObjTest, OnlyAnObjectWithFramesOfItsOwnReportsThatItIsNoLongerTarge
         object->SetTargetable(false);
         EXPECT_EQ(changes() != before, object->HasFrames()) << object->GetTypeName().toStdString();
     }
+}
+
+// Counts how often an export was about to write it.
+class ExportWatcher : public CSymbolObj {
+public:
+    using CSymbolObj::CSymbolObj;
+    void OnBeforeExport() override { ++calls; }
+    int calls = 0;
+};
+
+TEST_F(SymbolObjTest, EveryObjectAnExportWritesHearsOfItFirst)
+{
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    auto* inner = group->AppendChild(std::make_unique<ExportWatcher>(group));
+    auto* excluded = Scene().AppendChild(std::make_unique<ExportWatcher>(&Scene()));
+    excluded->SetExcluded(true);
+
+    CSwf preview(Movie(), MovieScope{}, false);
+    Scene().PrepareExport(&preview);
+    Scene().PrepareExport(nullptr);
+    EXPECT_EQ(inner->calls, 0);
+
+    CSwf swf;
+    Scene().PrepareExport(&swf);
+    EXPECT_EQ(inner->calls, 1);
+    EXPECT_EQ(excluded->calls, 0);
 }
 
 TEST_F(SymbolObjTest, ANonTrivialTransformIsMoreThanAMove)

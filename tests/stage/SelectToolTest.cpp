@@ -1640,5 +1640,28 @@ TEST_F(SelectTool, TheHandPansOverTheStageCornerOfAClipBeingEdited)
     EXPECT_EQ(InView({0, 0}), origin + QPoint(10, 10));
 }
 
+// The select tool marks a movie-border handle in its own colours, where the root tool shows only the disabled one.
+TEST(SelectToolHandleAt, FillsWithOneColourAndFramesTheFillWithTwo)
+{
+    struct Tool : CSelectTool {
+        using CSelectTool::DrawHandleAt;
+    } tool;
+    const auto paint = [&](const MarkColors& colors) {
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        tool.DrawHandleAt(painter, CDoublePoint(400, 400), colors);
+        painter.end();
+        return picture;
+    };
+    const QImage framed = paint({Qt::red, Qt::blue});
+    EXPECT_EQ(framed.pixelColor(20, 20), QColor(Qt::blue));
+    EXPECT_EQ(framed.pixelColor(17, 20), QColor(Qt::red));
+    EXPECT_EQ(framed.pixelColor(25, 25), QColor(Qt::white));
+    const QImage filled = paint({Qt::red, Qt::red});
+    EXPECT_EQ(filled.pixelColor(20, 20), QColor(Qt::red));
+    EXPECT_EQ(filled.pixelColor(17, 17), QColor(Qt::red));
+}
+
 } // namespace
 } // namespace zanvo

@@ -77,8 +77,16 @@ void CSelectTool::BeginSelectionDrawing()
 void CSelectTool::DrawSceneHandles(QPainter& painter, const CDocObj& movie)
 {
     if (movie.GetCurrentSymbol()->IsSceneObj())
-        DrawHandles(painter, GetBorderHandles(movie), {GetSelectionColor(*movie.GetCurrentScene()), Qt::white},
-                    HandleSet::All, false);
+        DrawHandlesTwoColours(painter, GetBorderHandles(movie), GetSelectionColor(*movie.GetCurrentScene()), Qt::white,
+                              HandleSet::All, false);
+}
+
+void CSelectTool::DrawHandleAt(QPainter& painter, const CDoublePoint& point, const MarkColors& colors) const
+{
+    if (colors.pen == colors.fill)
+        DrawHandleMarkFilled(painter, point, colors.pen);
+    else
+        DrawHandleMarkSquare(painter, point, colors);
 }
 
 void CSelectTool::DrawDragFeedback(QPainter& painter, CDocObj&)
@@ -184,7 +192,10 @@ void CSelectTool::DrawObjectHandles(QPainter& painter, const CSymbolObj& object,
     const bool movesPoints = editsInMode && shape && !shape->GetShapeCore().IsAutoShape();
     CDoublePointArray handles = object.GetHandles(kHandleCount, true);
     object.GetStageMatrix(!movesPoints).MapPoints(handles);
-    DrawHandles(painter, handles, {colors.pen, hollow ? colors.fill : colors.pen}, shown);
+    if (hollow)
+        DrawHandlesTwoColours(painter, handles, colors.pen, colors.fill, shown);
+    else
+        DrawHandlesOneColour(painter, handles, colors.pen, shown);
     if (shape)
         DrawShapePoints(painter, *shape);
     DrawTextHandles(painter, object);
@@ -207,7 +218,7 @@ void CSelectTool::DrawFillTransformHandles(QPainter& painter, const CGraphicObj&
     const MarkColors colors = DimUnlessCurrent(shape, {color, color});
     const CDoublePointArray handles = shape.GetStageHandles(kHandleCount, false);
     const CDoublePoint center = Lerp(handles[0], handles[2], 0.5);
-    DrawHandles(painter, handles, colors, HandleSet::All, false);
+    DrawHandlesTwoColours(painter, handles, colors.pen, colors.fill, HandleSet::All, false);
     DrawReshapeRefPointMarker(painter, shape, colors.pen);
     DrawRefPointMarker(painter, shape, colors.pen);
 

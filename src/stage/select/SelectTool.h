@@ -146,6 +146,7 @@ protected:
     void DrawObjectSelection(QPainter& painter, CSymbolObj& object) override;
     bool ShowsSelectionHandles() const override { return true; }
     void DrawSceneHandles(QPainter& painter, const CDocObj& movie) override;
+    void DrawHandleAt(QPainter& painter, const CDoublePoint& point, const MarkColors& colors) const override;
     void DrawDragFeedback(QPainter& painter, CDocObj& movie) override;
     QColor GetSelectionColor(const CSymbolObj& object) const override { return GetHandleColor(object).pen; }
     // The pen tells how strongly handles are offered; they are filled white.

@@ -352,10 +352,10 @@ void CZanvoTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
     const bool selected = object.GetParent() && object.GetParent()->IsChildSelected(&object);
     // An open group keeps all its handles, whatever its size.
     const bool open = object.IsSelectableOnStage() && object.IsExpanded();
-    DrawHandles(painter, object.GetStageHandles(kHandleCount, false), colors,
-                !selected ? HandleSet::None
-                : open    ? HandleSet::All
-                          : GetUsableHandles(object));
+    DrawHandlesTwoColours(painter, object.GetStageHandles(kHandleCount, false), colors.pen, colors.fill,
+                          !selected ? HandleSet::None
+                          : open    ? HandleSet::All
+                                    : GetUsableHandles(object));
     if (selected)
         DrawRefPointMarkers(painter, object.GetRefPointOnStage(), object.GetReshapeRefPointOnStage(), colors);
 }
@@ -398,6 +398,18 @@ void CZanvoTool::DrawHandles(QPainter& painter, std::span<const CDoublePoint> ha
         const CDoublePoint shift = spread ? GetHandlePushOut(handles, index, kCrowdedHandleShift) : CDoublePoint();
         DrawHandleMarkSquare(painter, handles[index] + shift, colors);
     }
+}
+
+void CZanvoTool::DrawHandlesOneColour(QPainter& painter, std::span<const CDoublePoint> handles, const QColor& color,
+                                      HandleSet shown, bool spreadCrowded)
+{
+    DrawHandles(painter, handles, {color, color}, shown, spreadCrowded);
+}
+
+void CZanvoTool::DrawHandlesTwoColours(QPainter& painter, std::span<const CDoublePoint> handles, const QColor& penColor,
+                                       const QColor& fillColor, HandleSet shown, bool spreadCrowded)
+{
+    DrawHandles(painter, handles, {penColor, fillColor}, shown, spreadCrowded);
 }
 
 void CZanvoTool::DrawRefPointMarkers(QPainter& painter, const CDoublePoint& refPixel, const CDoublePoint& reshapePixel,

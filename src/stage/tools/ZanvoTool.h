@@ -96,6 +96,10 @@ protected:
     void DrawOpenGroupOutline(QPainter& painter, const CSymbolObj& object);
     static void DrawHandles(QPainter& painter, std::span<const CDoublePoint> handles, MarkColors colors,
                             HandleSet shown, bool spreadCrowded = true);
+    static void DrawHandlesOneColour(QPainter& painter, std::span<const CDoublePoint> handles, const QColor& color,
+                                     HandleSet shown, bool spreadCrowded = true);
+    static void DrawHandlesTwoColours(QPainter& painter, std::span<const CDoublePoint> handles, const QColor& penColor,
+                                      const QColor& fillColor, HandleSet shown, bool spreadCrowded = true);
     // The handles that can change an object without width or without height.
     static HandleSet GetUsableHandles(const CSymbolObj& object);
     static bool IsHandleShown(int handle, HandleSet shown);

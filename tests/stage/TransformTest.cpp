@@ -565,8 +565,10 @@ TEST_P(Transform, PerspectiveMovesOneCornerAndStaysConvex)
     document.Undo();
     document.Undo();
 
-    // Sides are no handles here: the shape keeps its form.
-    Drag({140, 70}, {170, 90});
+    // Sides are no handles here: a press on one takes the body, which moves and keeps its form.
+    const QPoint start = corner(0);
+    Drag({138, 70}, {168, 90});
+    EXPECT_EQ(corner(0) - start, QPoint(30, 20));
     EXPECT_EQ(corner(2) - corner(0), QPoint(100, 60));
     EXPECT_EQ(corner(1) - corner(0), QPoint(100, 0));
 }

@@ -5,6 +5,7 @@
 #include "platform/Options.h"
 #include "player/control/ControlPlayer.h"
 #include "swf/actions/TraceChannel.h"
+#include "swf/writer/PlaceFlags.h"
 #include "swf/writer/TagView.h"
 
 namespace zanvo {
@@ -35,6 +36,22 @@ inline int CountTags(const QByteArray& movie, TagCode code)
     int count = 0;
     ForEachTag(TagsOf(movie), [&](const TagView& tag) { count += tag.code == code; });
     return count;
+}
+
+// The placements of the main timeline, joined by '|' at each frame: "+" places, "m" moves, "c" changes something else
+// and "-" removes.
+inline QString DescribeFrames(const QByteArray& movie)
+{
+    QString text;
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code == TagCode::ShowFrame)
+            text += u'|';
+        else if (tag.code == TagCode::RemoveObject2)
+            text += u'-';
+        else if (tag.code == TagCode::PlaceObject2)
+            text += tag.body[0] & kPlaceHasCharacter ? u'+' : tag.body[0] & kPlaceHasMatrix ? u'm' : u'c';
+    });
+    return text;
 }
 
 // Exports a small white movie as it would go into a file, and plays it.

@@ -1,27 +1,10 @@
 #include "effects/EffectObj.h"
 #include "model/output/ExportFixture.h"
-#include "swf/writer/PlaceFlags.h"
 
 namespace zanvo {
 namespace {
 
 using PlacementOutput = ExportFixture;
-
-// The placements of the main timeline, joined by '|' at each frame: "+" places, "m" moves, "c" changes something else
-// and "-" removes.
-QString DescribePlacements(const QByteArray& movie)
-{
-    QString text;
-    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
-        if (tag.code == TagCode::ShowFrame)
-            text += u'|';
-        else if (tag.code == TagCode::RemoveObject2)
-            text += u'-';
-        else if (tag.code == TagCode::PlaceObject2)
-            text += tag.body[0] & kPlaceHasCharacter ? u'+' : tag.body[0] & kPlaceHasMatrix ? u'm' : u'c';
-    });
-    return text;
-}
 
 class ComplexEffect : public CEffectObj {
 public:
@@ -80,7 +63,7 @@ TEST_F(PlacementOutput, AnEffectThatShowsNothingTakesAwayTheButton)
     AddEffectAt(*square, 0, 2);
     AddEffectAt<BlankEffect>(*square, 2, 2);
     AddEffectAt(*square, 4, 1);
-    EXPECT_EQ(DescribePlacements(Export()), "+||-|+||");
+    EXPECT_EQ(DescribeFrames(Export()), "+||-|+||");
 }
 
 // Its parent's sprite shows it wherever it lies; a frame of the timeline would not.
@@ -118,7 +101,7 @@ TEST_F(PlacementOutput, AGroupLeftByAnEffectElementByElementIsGatheredForTheNext
     options.outputPath = MoviePath();
     CSwf swf(Movie(), options);
     ASSERT_TRUE(swf.IsMovieReady());
-    EXPECT_EQ(DescribePlacements(swf.GetMovieBytes()), "++|--+|m|m|");
+    EXPECT_EQ(DescribeFrames(swf.GetMovieBytes()), "++|--+|m|m|");
     // The report cuts the name to the width of its column.
     const QString report = swf.BuildSizeReport();
     EXPECT_TRUE(report.contains("Movie Clip #1 - [pair as effect")) << report.toStdString();

@@ -10,21 +10,6 @@ namespace {
 
 using TimelineOutput = ExportFixture;
 
-// The frames of the main timeline, joined by '|': "+" places, "m" moves, "c" changes something else and "-" removes.
-QString DescribeFrames(const QByteArray& movie)
-{
-    QString text;
-    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
-        if (tag.code == TagCode::ShowFrame)
-            text += u'|';
-        else if (tag.code == TagCode::RemoveObject2)
-            text += u'-';
-        else if (tag.code == TagCode::PlaceObject2)
-            text += tag.body[0] & kPlaceHasCharacter ? u'+' : tag.body[0] & kPlaceHasMatrix ? u'm' : u'c';
-    });
-    return text;
-}
-
 int FrameCountOf(const QByteArray& movie)
 {
     const int declared = qFromLittleEndian<quint16>(TagsOf(movie).data() - 2);

@@ -84,9 +84,10 @@ std::vector<bool> WrappedPlacementMatrices(const QByteArray& movie, int shapeId)
         if (sprite.code != TagCode::DefineSprite)
             return;
         ForEachTag(sprite.BodyFrom(4), [&](const TagView& tag) {
+            if (tag.code != TagCode::PlaceObject2)
+                return;
             const auto flags = static_cast<quint8>(tag.body[0]);
-            if (tag.code == TagCode::PlaceObject2 && flags & kPlaceHasCharacter &&
-                qFromLittleEndian<quint16>(tag.body.data() + 3) == shapeId)
+            if (flags & kPlaceHasCharacter && qFromLittleEndian<quint16>(tag.body.data() + 3) == shapeId)
                 matrices.push_back(flags & kPlaceHasMatrix);
         });
     });

@@ -162,7 +162,8 @@ void CSoundObj::Serialize(CArchive& ar)
     if (version >= 2)
         m_mediaSetting = static_cast<int>(ar.ReadDword());
     m_sourceFileName = version >= 3 ? ar.ReadString() : GetRecordedPath();
-    if (m_channels < 0 || m_channels > 2 || m_sampleCount < 0)
+    // Two negative values would multiply into a sample count that passes the archive's own check.
+    if (m_channels < 0 || m_sampleCount < 0)
         CArchive::Fail(CArchiveException::Cause::BadData);
 }
 
@@ -304,9 +305,13 @@ void CSoundtrackObj::Serialize(CArchive& ar)
     m_media = nullptr;
     m_ownMedia.reset();
     m_mediaName.clear();
+    CDocObj* movie = GetArchiveDocObj(ar);
     if (version < 2) {
         m_mediaName = ar.ReadString();
         SetName(m_mediaName);
+        // A sound of the library that is still an older sound item is found later, once it has become media.
+        if (movie)
+            m_media = dynamic_cast<CMediaContentObj*>(movie->FindLibraryMedia(m_mediaName));
     }
     if (version >= 1)
         ar.ReadDword();
@@ -316,7 +321,6 @@ void CSoundtrackObj::Serialize(CArchive& ar)
         m_ownMedia = std::move(media.owned);
     }
     // Copied in from elsewhere, the sound joins this movie's library, or meets its equal there.
-    CDocObj* movie = GetArchiveDocObj(ar);
     if (m_ownMedia && movie && movie->GetActivity().transferring)
         m_media = static_cast<CMediaContentObj*>(movie->AddToLibrary(std::move(m_ownMedia)));
 }

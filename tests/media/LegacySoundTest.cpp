@@ -76,6 +76,18 @@ TEST(LegacySoundTest, ASecondVersionSoundTakesItsFileNameFromTheLibraryItem)
     EXPECT_EQ(sound.GetMediaSetting(), 3);
     EXPECT_EQ(sound.GetSampleCount(), 100);
     EXPECT_EQ(sound.GetSampleRate(false), 11025);
+
+    // A count of channels beyond stereo still reads as many samples as it says; negative counts do not read.
+    const auto pcmTail = [](uint32_t channels, uint32_t frames) {
+        return QByteArray(1, 3) + Dwords({channels, frames, 2, 11025, 4}) + StringBytes({}) + QByteArray(1, 1) +
+               QByteArray(qsizetype(uint8_t(channels)) * uint8_t(frames) * 2, 0);
+    };
+    const qsizetype pcmPart = kSoundPartSize + StringBytes({}).size() + 1 + 6 * 4;
+    CSoundPCM surround;
+    LoadWithTail(surround, pcmTail(3, 2), pcmPart);
+    EXPECT_EQ(surround.GetSamples().size(), 6u);
+    CSoundPCM negative;
+    EXPECT_THROW(LoadWithTail(negative, pcmTail(uint32_t(-2), uint32_t(-1)), pcmPart), CArchiveException);
 }
 
 TEST(LegacySoundTest, ChangesChannelsAndRatesOfSamples)
@@ -194,6 +206,18 @@ TEST_F(LegacyConversionTest, ASoundtrackWhoseSoundIsMissingStaysAsItIs)
     EXPECT_EQ(kept->GetMediaAt(0), nullptr);
     ConvertLegacySounds(Movie(), 1);
     EXPECT_EQ(Scene().GetChildAt(0), kept);
+}
+
+TEST_F(LegacyConversionTest, AnOldSoundtrackFindsItsMediaAsItLoads)
+{
+    auto* hum = Library().AppendChild(std::make_unique<CMediaContentObj>());
+    hum->SetName("hum");
+    CSoundtrackObj soundtrack;
+    CArchive ar(OldSoundtrackRecord("hum"));
+    ar.SetDocument(&Movie());
+    soundtrack.Serialize(ar);
+    // Not yet in the movie's tree, it cannot look the name up by itself.
+    EXPECT_EQ(soundtrack.GetMediaAt(0), hum);
 }
 
 TEST_F(LegacyConversionTest, ASoundCopiedInJoinsTheLibraryOnce)

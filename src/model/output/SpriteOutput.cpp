@@ -23,10 +23,16 @@ QString GetClipPath(const CSpriteObj& clip)
 
 } // namespace
 
-bool CSpriteObj::WriteDefinition(CSwf& swf, bool, int frame)
+bool CSpriteObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
 {
     if (CSymbolObj* master = GetMasterSymbol())
         return WriteInstanceDefinition(swf, *master, frame);
+    if (swf.IsPreviewMode() && (HasNoVisualContent() || (!IsExpanded() && GetShowAsIcon()))) {
+        WritePlaceholder(swf);
+        return true;
+    }
+    if (IsDefinedInline() && (!asSprite || IsPlaced()))
+        return false;
     if (swf.IsPreviewMode())
         return WriteStageDefinition(swf);
     WriteTimelineSprite(swf, frame);
@@ -42,8 +48,13 @@ bool CSpriteObj::WriteInstanceDefinition(CSwf& swf, CSymbolObj& master, int fram
         return false;
     }
     const QScopedValueRollback guard(m_definitionGuard, true);
-    master.WriteSwfAsset(swf, frame);
     const CPlaceInfo& written = master.m_placeInfo;
+    // A master that plays media has recorded the one definition that all its instances place.
+    if (written.sharedDefinitionId != 0) {
+        m_placeInfo.placementId = written.sharedDefinitionId;
+        return true;
+    }
+    master.WriteSwfAsset(swf, frame);
     if (master.NeedsStateSprite(&swf) && written.stateId == 0)
         master.WriteStateSprite(swf);
     m_placeInfo.placementId = written.stateId > 0 ? written.stateId : written.placementId;
@@ -63,10 +74,6 @@ void CSpriteObj::WritePlaceObject(CSwf& swf, PlaceObjectFields fields)
 // The stage shows what a mask would hide, and the clip's current frame only while it shows frames at all.
 bool CSpriteObj::WriteStageDefinition(CSwf& swf)
 {
-    if (HasNoVisualContent() || (!IsExpanded() && GetShowAsIcon())) {
-        WritePlaceholder(swf);
-        return true;
-    }
     if (swf.GetPreviewMode() != PreviewMode::InsideSymbol || GetCurrentFrame() < 0)
         return CSymbolObj::WriteDefinition(swf, true, 0);
     const int id = BeginSwfDefinition(swf, 1);
@@ -77,6 +84,7 @@ bool CSpriteObj::WriteStageDefinition(CSwf& swf)
 
 void CSpriteObj::WriteTimelineSprite(CSwf& swf, int frame)
 {
+    m_placeInfo.placementId = 0;
     const MaskScope mask(*this, swf);
     WriteScriptDefinitions(swf, 0, {});
     for (CSymbolObj* child : Symbols().Reversed()) {
@@ -109,12 +117,14 @@ void CSpriteObj::WriteTimelineSprite(CSwf& swf, int frame)
 MaskScope::MaskScope(const CSceneObj& timeline, const CSwf& swf)
 {
     const auto* clip = IsExport(&swf) ? dynamic_cast<const CSpriteObj*>(&timeline) : nullptr;
-    if (!clip || !clip->IsMasked())
+    if (!clip)
         return;
-    if (!clip->CanMaskWithBottom())
+    if (clip->UsesMask()) {
+        if ((m_mask = clip->GetBottomObject()))
+            m_mask->SetMask(true);
+    } else if (clip->IsMasked()) {
         ReportWarning(IDS_DEVICE_FONT_CANNOT_MASK(clip->GetPathName()));
-    else if ((m_mask = clip->GetBottomObject()))
-        m_mask->SetMask(true);
+    }
 }
 
 MaskScope::~MaskScope()

@@ -1,6 +1,7 @@
 #include "effects/EffectCommands.h"
 #include "model/output/ExportFixture.h"
 #include "model/symbol/ButtonObj.h"
+#include "swf/actions/ActionCode.h"
 #include "swf/writer/PlaceFlags.h"
 
 #include <QtEndian>
@@ -119,6 +120,38 @@ void ExpectDefinitionsFirst(QByteArrayView tags, QSet<int>& defined, bool inSpri
             }
         }
     });
+}
+
+// The frames of every sprite of a movie, each with whether an action of its frame stops the sprite.
+std::vector<std::vector<bool>> SpriteStops(const QByteArray& movie)
+{
+    std::vector<std::vector<bool>> sprites;
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code != TagCode::DefineSprite)
+            return;
+        std::vector<bool>& frames = sprites.emplace_back(1, false);
+        ForEachTag(tag.BodyFrom(4), [&](const TagView& inner) {
+            if (inner.code == TagCode::ShowFrame)
+                frames.push_back(false);
+            for (qsizetype at = 0; inner.code == TagCode::DoAction && at < inner.body.size();) {
+                const auto code = static_cast<quint8>(inner.body[at]);
+                frames.back() = frames.back() || code == quint8(ActionCode::Stop);
+                at += code < 0x80 ? 1 : 3 + qFromLittleEndian<quint16>(inner.body.data() + at + 1);
+            }
+        });
+        frames.pop_back();
+    });
+    return sprites;
+}
+
+bool PlacesAMask(QByteArrayView tags)
+{
+    bool found = false;
+    ForEachTag(tags, [&](const TagView& tag) {
+        found = found || (tag.code == TagCode::PlaceObject2 && (tag.body[0] & kPlaceHasClipDepth)) ||
+                (tag.code == TagCode::DefineSprite && PlacesAMask(tag.BodyFrom(4)));
+    });
+    return found;
 }
 
 } // namespace
@@ -290,6 +323,65 @@ TEST_F(TimelineOutput, AReservedWordAsTheNameOfAnObjectWithAScriptIsReportedByTh
     EXPECT_EQ(Recorded().warningLines, QStringList());
     EXPECT_FALSE(Export().isEmpty());
     EXPECT_EQ(Recorded().warningLines.filter("Object name 'this' is a reserved keyword").size(), 1);
+}
+
+TEST_F(TimelineOutput, ADeviceFontTextAtTheBottomOfAMaskedClipIsReportedAndMasksNothing)
+{
+    class DeviceFontShape : public CGraphicObj {
+    public:
+        using CGraphicObj::CGraphicObj;
+        bool IsDrawnWithDeviceFont() const override { return true; }
+    };
+    auto* clip = AddNamed<CSpriteObj>(Scene(), "window");
+    AddSquare(*clip, {60, 50});
+    auto* text = AddNamed<DeviceFontShape>(*clip, "label");
+    CShapeWithStyle& layer = text->GetShapeCore().AddShape();
+    layer.AddRectangle({-200, -200, 200, 200}, {.fill1 = layer.Fills().AddSolidFill(CColor::FromArgb(kShownBlue))});
+    text->SetPosition({1000, 1000});
+    clip->SetMasked(true);
+    const QByteArray movie = Export();
+    EXPECT_FALSE(PlacesAMask(TagsOf(movie)));
+    EXPECT_EQ(
+        Recorded().warningLines.filter("Scene_1/window' is a device font text. It cannot be used as a mask.").size(),
+        1);
+    Play();
+    EXPECT_EQ(Pixel(45, 50), kShownBlue);
+    EXPECT_EQ(Pixel(65, 50), kShownRed);
+    // Making the clip a mask told of it once the event was done.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Recorded().messages.size(), 1u);
+}
+
+TEST_F(TimelineOutput, AClipThatStopsAtItsEndStopsInItsLastFrameOnlyWhenItHasMore)
+{
+    for (const int frames : {12, 1}) {
+        auto* clip = AddNamed<CSpriteObj>(Scene(), {});
+        AddEffectAt(*AddSquare(*clip, {20.0 * frames, 50}), 0, frames);
+        clip->SetStopAtEnd(true);
+    }
+    std::vector<bool> twelve(12, false);
+    twelve.back() = true;
+    // Written from the bottom of the stage up.
+    EXPECT_EQ(SpriteStops(Export()), (std::vector{std::vector<bool>{false}, twelve}));
+}
+
+// The size report lists a movie clip by the path of clips it lies in; two clips that share one sprite, by the one
+// written last.
+TEST_F(TimelineOutput, TheSizeReportNamesAClipByItsPath)
+{
+    AddSquare(*AddNamed<CSpriteObj>(*AddNamed<CSpriteObj>(Scene(), "Outer"), "Inner"), {50, 50});
+    for (const QString name : {"top", "bottom"})
+        AddSquare(*AddNamed<CSpriteObj>(Scene(), name), {20, 20}, kShownBlue);
+    SwfExportOptions options = MakeExportOptions(Movie());
+    options.outputPath = MoviePath();
+    CSwf swf(Movie(), options);
+    ASSERT_TRUE(swf.IsMovieReady());
+    EXPECT_EQ(CountTags(swf.GetMovieBytes(), TagCode::DefineSprite), 3);
+    const QString report = swf.BuildSizeReport();
+    EXPECT_TRUE(report.contains(" - Outer/Inner ")) << report.toStdString();
+    EXPECT_TRUE(report.contains(" - Outer ")) << report.toStdString();
+    EXPECT_TRUE(report.contains(" - top ")) << report.toStdString();
+    EXPECT_FALSE(report.contains(" - bottom ")) << report.toStdString();
 }
 
 // The instance inside meets the symbol again only while the symbol is written for it, one level down, and there

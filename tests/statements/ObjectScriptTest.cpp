@@ -202,6 +202,41 @@ TEST_F(ObjectScript, QueuedEditsMergeAndMoveThePanelSelection)
     document.RemoveObserver(panel);
 }
 
+// Applying the queue is storing a new text: the events under the caret are picked again, and a text that comes out the
+// same changes nothing but what the panel's edits moved.
+TEST_F(ObjectScript, AppliedEditsAreStoredAsANewText)
+{
+    const QString text = "onFrame (1) {a;}\nonFrame (2) {b;}\n";
+    CSpriteObj& clip = Clip(text);
+    Scene().SelectChildObject(&clip);
+    clip.SetScriptSelection({static_cast<int>(text.indexOf("b;")), static_cast<int>(text.indexOf("b;"))});
+    clip.GetEventList().DeselectAll();
+    const int a = static_cast<int>(text.indexOf("a;"));
+    clip.QueueScriptEdit(a, a + 1, "aa");
+    EXPECT_EQ(clip.BuildScriptText(), "onFrame (1) {aa;}\nonFrame (2) {b;}\n");
+    EXPECT_TRUE(clip.GetEventList().IsChildSelected(clip.GetEventAt(1)));
+    EXPECT_FALSE(clip.GetEventList().IsChildSelected(clip.GetEventAt(0)));
+
+    struct Panel : DocumentObserver {
+        void OnAskScriptSelection(const CSymbolObj&, std::optional<ScriptRange>& answer) override
+        {
+            answer = ScriptRange{};
+        }
+    } panel;
+    for (const bool withPanel : {false, true}) {
+        SCOPED_TRACE(withPanel);
+        if (withPanel)
+            document.AddObserver(panel);
+        clip.SetScriptText("aa");
+        clip.GetScriptState().errorPosition = 1;
+        clip.QueueScriptEdit(0, 1, {});
+        clip.QueueScriptEdit(2, 2, "a");
+        EXPECT_EQ(clip.GetScriptText(), "aa");
+        EXPECT_EQ(clip.GetScriptState().errorPosition, withPanel ? 0 : 1);
+    }
+    document.RemoveObserver(panel);
+}
+
 TEST_F(ObjectScript, NormalisingWritesHeadsAsTheProgramDoesAndCountsThem)
 {
     const QString spelt = "onSelfEvent (dragOver, dragOut) {}\n";

@@ -61,6 +61,7 @@ bool CSymbolObj::SetScriptText(const QString& text)
     StoreScriptText(text);
     const CZanvoObj* parent = GetParent();
     const bool isOnlySelection = parent && parent->HasSingleSelection() && parent->IsChildSelected(this);
+    // Selecting an event clears the object's other selections, which a rewrite of the text must leave alone.
     if (isOnlySelection && !HasSelection() && !m_effects.HasSelection())
         SelectEventsInScriptRange(m_script.position.selectionStart, m_script.position.selectionEnd);
     return true;
@@ -125,6 +126,9 @@ void CSymbolObj::FlushScriptEdits() const
 void CSymbolObj::ApplyScriptEdits()
 {
     if (m_script.rebuildFromEvents) {
+        // Writing the text anew from the events covers what was queued for them.
+        m_script.rebuildFromEvents = false;
+        m_script.edits.clear();
         StoreScriptText(BuildScriptText());
         return;
     }
@@ -135,9 +139,14 @@ void CSymbolObj::ApplyScriptEdits()
     QString text = m_script.text;
     for (auto edit = m_script.edits.rbegin(); edit != m_script.edits.rend(); ++edit) {
         text.replace(edit->start, edit->end - edit->start, edit->text);
+        if (!shown)
+            continue;
         selection = {MoveWithEdit(selection.start, *edit), MoveWithEdit(selection.end, *edit)};
+        if (m_script.errorPosition >= edit->end)
+            m_script.errorPosition += static_cast<int>(edit->text.size()) - (edit->end - edit->start);
     }
-    StoreScriptText(text);
+    m_script.edits.clear();
+    SetScriptText(text);
     if (shown && selection != *shown)
         SetScriptSelection(selection);
 }
@@ -195,6 +204,7 @@ void CSymbolObj::CheckScriptForExport()
 
 QString CSymbolObj::BuildScriptText() const
 {
+    const CScriptEditBatch batch(this);
     QString text;
     for (const CEventObj* event : m_events.Items())
         text += event->GetFullText();

@@ -219,6 +219,7 @@ bool CSymbolObj::Ungroup(CSymbolObj* parent, int position)
     const CSymbolEditScope scope(parent);
     const bool wasSelected = parent->IsChildSelected(this);
     parent->Invalidate();
+    parent->SetRearrangingEffects(true);
     DeselectAll();
     for (auto& child : DetachAllChildren()) {
         CSymbolObj* member = child->AsSymbol();
@@ -232,6 +233,8 @@ bool CSymbolObj::Ungroup(CSymbolObj* parent, int position)
     NoteRowRemoved(*parent, GetPositionInParent(*this));
     parent->DeleteChildAt(GetPositionInParent(*this));
     parent->Invalidate();
+    parent->ChainEffects();
+    parent->SetRearrangingEffects(false);
     return true;
 }
 

@@ -217,6 +217,22 @@ TEST_F(StructureTest, UngroupingTakesOnlyTheObjectAtTheGivenPlace)
     EXPECT_EQ(Scene().GetChildAt(2), other);
 }
 
+TEST_F(StructureTest, UngroupingChainsTheEffectsOfTheParent)
+{
+    auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    AddEffectAt<CEffectTransform>(*clip, 0, 10);
+    CEffectObj* second = AddEffectAt<CEffectTransform>(*clip, 10, 5);
+    AddSquare(*clip, {50, 50});
+    clip->SelectAllChildren();
+    CSymbolObj* group = clip->GroupAsGroup();
+    ASSERT_NE(group, nullptr);
+    second->SetStartFrame(4);
+
+    EXPECT_TRUE(group->Ungroup(clip, 0));
+    EXPECT_EQ(second->GetStartFrame(), 10);
+    EXPECT_FALSE(clip->IsRearrangingEffects());
+}
+
 TEST_F(StructureTest, ShapesAndTextsMergeIntoOneShapeAndComeApartAgain)
 {
     AddTurned({40, 60}, kShownRed);
@@ -516,6 +532,22 @@ TEST_F(StructureTest, ScenesBecomeClipsThatPlayInTurn)
     for (const CSymbolObj* part : clip.Symbols().Reversed())
         spans.emplace_back(part->GetFirstEffectStart(), part->GetLastEffect()->RemovesTarget());
     EXPECT_EQ(spans, (decltype(spans){{0, true}, {5, false}, {10, false}}));
+}
+
+// A scene of objects without effects still plays one frame, so its clip is on the stage for that frame.
+TEST_F(StructureTest, ScenesWithoutEffectsBecomeClipsOfOneFrameEach)
+{
+    CDocObj source;
+    for (int scene = 0; scene < 3; ++scene)
+        AddSquare(*source.AppendChild(std::make_unique<CSceneObj>(&source)), {});
+    CSpriteObj& clip = *Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+    ASSERT_TRUE(clip.ReplaceBy(source));
+    std::vector<std::pair<int, int>> spans;
+    for (const CSymbolObj* part : clip.Symbols().Reversed()) {
+        const CEffectObj* last = part->GetLastEffect();
+        spans.emplace_back(part->GetFirstEffectStart(), last->RemovesTarget() ? last->GetStartFrame() : -1);
+    }
+    EXPECT_EQ(spans, (decltype(spans){{0, 1}, {1, 2}, {2, -1}}));
 }
 
 TEST_F(StructureTest, AnOffsetMovesTheObjectWhatWasWorkedOutForItAndItsPaths)

@@ -158,8 +158,8 @@ int MovieWriter::CountFrames()
 const CSceneObj* MovieWriter::FindPlayedTimeline() const
 {
     const CSceneObj* played = m_timeline;
-    while (const CSceneObj* inner = played->FindClipHolding(m_scope.focus))
-        played = inner;
+    while (const CSpriteObj* inner = played->FindClipHolding(m_scope.focus))
+        played = &inner->GetOptionSource();
     return played;
 }
 

@@ -50,14 +50,14 @@ CDoubleRect CSceneObj::GetHitRectangle() const
 CSpriteObj* CSceneObj::FindClipHolding(const CSymbolObj* object) const
 {
     const CZanvoObj* child = FindChildHolding(*this, object);
-    const bool hasTimeline = child && child->IsSpriteObj() && !child->HasLinkName();
-    return hasTimeline ? child->FindSpriteAncestor() : nullptr;
+    CSpriteObj* clip = child && child->IsSpriteObj() ? child->FindSpriteAncestor() : nullptr;
+    // An instance whose library symbol is missing, or is no movie clip, has no frames to play.
+    return clip && clip->GetOptionSource().HasLinkName() ? nullptr : clip;
 }
 
 bool CSceneObj::StandsStillFor(const CSymbolObj* object) const
 {
-    const CZanvoObj* child = FindChildHolding(*this, object);
-    return child && !(child->IsSpriteObj() && child->HasLinkName());
+    return FindChildHolding(*this, object) != nullptr;
 }
 
 bool CSceneObj::WriteFrames(CSwf& swf, const FrameRequest& request)
@@ -135,11 +135,12 @@ int CSceneObj::WriteOwnLayers(CSwf& swf, int depth)
 int CSceneObj::AssignStillDepths(const CSwf& swf, int depth, const CSymbolObj* focus)
 {
     constexpr int kMostOwnLayers = 2;
-    CSceneObj* focusClip = FindClipHolding(focus);
+    CSpriteObj* focusClip = FindClipHolding(focus);
     for (CSymbolObj* child : Symbols().Reversed()) {
         if (child == focusClip) {
             child->GetPlaceInfo().assignedDepth = depth;
-            depth = focusClip->AssignStillDepths(swf, depth + kMostOwnLayers, focus);
+            depth = static_cast<CSceneObj&>(focusClip->GetOptionSource())
+                        .AssignStillDepths(swf, depth + kMostOwnLayers, focus);
         } else if (!IsLeftOut(*child, swf)) {
             depth = WriteChildPlacement(swf, *child, depth);
         }
@@ -170,7 +171,8 @@ bool CSceneObj::WriteStillFrame(CSwf& swf, const FrameRequest& request, CSpriteO
     inner.frame = kNoFrame;
     inner.firstDepth = inner.backgroundDepth = focusClip->GetPlaceInfo().assignedDepth;
     inner.prepareScripts = false;
-    return focusClip->WriteFrames(swf, inner);
+    // An instance plays the frames of its library symbol.
+    return focusClip->GetOptionSource().WriteFrames(swf, inner);
 }
 
 bool CSceneObj::WriteFrameRange(CSwf& swf, const FrameRequest& request, int first, int last)

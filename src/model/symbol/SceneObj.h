@@ -201,10 +201,11 @@ public:
     bool WriteFrames(CSwf& swf, const FrameRequest& request);
     using CSymbolObj::WriteFrames;
     void RemoveSceneObjects(CSwf& swf);
-    // The child that is or holds the object, if that child is a movie clip with a timeline of its own.
+    // The child that is or holds the object, if that child is a movie clip with frames to play: its own, or for an
+    // instance those of its library symbol.
     CSpriteObj* FindClipHolding(const CSymbolObj* object) const;
-    // Whether a preview made for the object writes this timeline standing still: the object lies inside it, and
-    // not inside a clip that links to a library item. Only a clip found by FindClipHolding then plays, in place.
+    // Whether a preview made for the object writes this timeline standing still: the object lies inside it. Only a
+    // clip found by FindClipHolding then plays, in place.
     bool StandsStillFor(const CSymbolObj* object) const;
     bool IsExportable(const CSwf*) const override { return false; }
     bool NeedsStateSprite(const CSwf*) const override { return false; }

@@ -112,6 +112,9 @@ public:
     int ResolveSampleRate(int choice, const CMediaCore* leftOut = nullptr) const override;
     int ResolveChannels(int choice, const CMediaCore* leftOut = nullptr) const override;
     bool IsEightBitSound() const override;
+    // The clip whose options and frames this one shows: for an instance its library symbol, else itself.
+    const CSpriteObj& GetOptionSource() const;
+    CSpriteObj& GetOptionSource();
 
 protected:
     bool TakesHandlers() const override { return !HasLinkName(); }
@@ -130,8 +133,6 @@ private:
         bool operator==(const ClipOptions&) const = default;
     };
 
-    const CSpriteObj& GetOptionSource() const;
-    CSpriteObj& GetOptionSource();
     void SetSharedOption(bool ClipOptions::*option, bool on);
     void ResetClip(bool expanded);
     bool WriteInstanceDefinition(CSwf& swf, CSymbolObj& master, int frame);

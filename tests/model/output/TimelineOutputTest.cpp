@@ -557,17 +557,25 @@ TEST_F(TimelineOutput, AFocusInsideAGroupStandsTheTimelineStill)
     }
 }
 
-// A clip that links to a library item does not play in place; the timeline around it plays as without it.
-TEST_F(TimelineOutput, AFocusOnALinkedClipPlaysTheWholeTimeline)
+// An instance of a library clip plays the frames of its symbol in place, while the timeline around it stands still.
+TEST_F(TimelineOutput, ALinkedClipInFocusPlaysItsSymbolInPlace)
 {
-    AddSquare(*AddNamed<CSpriteObj>(Library(), "spin"), {0, 0}, kShownBlue);
+    AddMoveTo(*AddSquare(*AddNamed<CSpriteObj>(Library(), "spin"), {0, 0}), 0, 2, {2000, 0});
     CSpriteObj* linked = AddInstance(Scene(), "spin");
-    AddMoveTo(*AddSquare(Scene(), {0, 50}), 0, 4, {3000, 1000});
-    SetRandomSeed(1);
+    linked->SetPosition({400, 1000});
+    AddInstance(Scene(), "spin")->SetPosition({400, 200});
+    AddMoveTo(*AddSquare(Scene(), {0, 80}, kShownBlue), 0, 4, {3000, 1600});
     const QByteArray movie = BuildPreviewMovie(Movie(), {&Scene(), linked})->GetMovieBytes();
-    EXPECT_EQ(FrameCountOf(movie), 4);
-    SetRandomSeed(1);
-    EXPECT_EQ(movie, BuildPreviewMovie(Movie(), {&Scene(), &Scene()})->GetMovieBytes());
+    EXPECT_EQ(FrameCountOf(movie), 2);
+    player.LoadFromMemory(movie);
+    for (const int x : {70, 112}) {
+        EXPECT_EQ(Pixel(x, 50), kShownRed) << x;
+        // The other instance plays its symbol as a sprite of its own.
+        EXPECT_EQ(Pixel(x, 10), kShownRed) << x;
+        EXPECT_EQ(Pixel(37, 80), kShownBlue) << x;
+        EXPECT_NE(Pixel(75, 80), kShownBlue) << x;
+        Step();
+    }
 }
 
 TEST_F(TimelineOutput, AHugeShapeIsWrittenSmallerAndScaledBack)

@@ -16,6 +16,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 namespace zanvo {
 namespace {
@@ -142,9 +143,30 @@ public:
     int WriteFrameAt(CSwf& swf, double seconds) override
     {
         const int frame = RoundToInt(seconds * m_frameRate);
-        if (frame < 0 || frame >= m_frameCount || frame <= m_lastFrame)
+        if (frame < 0 || frame >= m_frameCount)
             return std::max(m_written - 1, 0);
+        // A time that the stream has passed, as when an effect restarts the video, shows what was written for it.
+        if (frame <= m_lastFrame)
+            return m_shownAt[static_cast<size_t>(frame)];
+        const int shown = WriteNewFrame(swf, frame, seconds);
+        m_shownAt.resize(static_cast<size_t>(frame) + 1, shown);
         m_lastFrame = frame;
+        return shown;
+    }
+
+    void Finish(CSwf& swf) override
+    {
+        m_reader.Close();
+        m_encoder.Close();
+        const StreamScope scope(swf);
+        swf.SelectStream(m_definitionStream);
+        swf.PatchUI16(m_frameCountPosition, std::min(m_written, 0xFFFF));
+    }
+
+private:
+    // Returns the number of the picture in the stream that shows that time.
+    int WriteNewFrame(CSwf& swf, int frame, double seconds)
+    {
         const FrameSettings settings = SettingsAt(frame);
         if (settings.restart)
             m_reader.Open(*m_core->GetMedia(), 0, DBL_MAX);
@@ -169,16 +191,6 @@ public:
         return m_written - 1;
     }
 
-    void Finish(CSwf& swf) override
-    {
-        m_reader.Close();
-        m_encoder.Close();
-        const StreamScope scope(swf);
-        swf.SelectStream(m_definitionStream);
-        swf.PatchUI16(m_frameCountPosition, std::min(m_written, 0xFFFF));
-    }
-
-private:
     FrameSettings SettingsAt(int frame) const
     {
         FrameSettings settings;
@@ -296,6 +308,8 @@ private:
     int m_written = 0;
     int m_lastKey = 0;
     int m_lastFrame = -1;
+    // For every frame of the video up to the last one asked for, the picture that shows it.
+    std::vector<int> m_shownAt;
     bool m_replayed = false;
     // The last picture decoded, encoded again when the effects change how it looks.
     QByteArray m_held;

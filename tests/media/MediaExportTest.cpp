@@ -8,6 +8,8 @@
 #include "media/VideoObj.h"
 #include "model/output/ExportFixture.h"
 #include "model/output/OutputSupport.h"
+#include "swf/reader/SwfArchive.h"
+#include "swf/records/PlaceObject.h"
 
 #include <QFile>
 
@@ -250,6 +252,48 @@ TEST_F(MediaExportTest, StreamsTheVideoFrameByFrameOrSendsItAllBeforeTheFirstFra
     ASSERT_EQ(whole.size(), 12u);
     EXPECT_EQ(whole.front(), 12);
     EXPECT_EQ(std::count(whole.begin(), whole.end(), 0), 11);
+}
+
+// The picture of the video stream that each frame of the main timeline shows.
+std::vector<int> ShownPictures(const QByteArray& movie)
+{
+    std::vector<int> shown{-1};
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code == TagCode::ShowFrame) {
+            shown.push_back(shown.back());
+        } else if (tag.code == TagCode::PlaceObject2 && tag.body[0] & kPlaceHasRatio) {
+            CPlaceObject2 placement;
+            CSwfArchive archive(tag.body.toByteArray());
+            if (placement.ReadSwf(archive))
+                shown.back() = placement.GetRatio();
+        } else if (tag.code == TagCode::PlaceObject2 && tag.body[0] & kPlaceHasCharacter) {
+            shown.back() = 0;
+        }
+    });
+    shown.pop_back();
+    return shown;
+}
+
+// An effect that restarts the video shows it again from its first picture, out of the pictures that the stream holds.
+TEST_F(MediaExportTest, AnEffectThatRestartsTheVideoShowsItFromTheStart)
+{
+    const QString source = MakeClip("count.avi", {"testsrc=s=64x48:r=12:d=1"}, {"-c:v", "mjpeg"});
+    CVideoObj& video = Place(Import(source));
+    for (const int start : {0, 6}) {
+        auto effect = std::make_unique<CEffectObj>(&video.GetEffectList());
+        effect->SetStartFrame(start);
+        effect->SetDurationRaw(6);
+        effect->EditSettings().videoEncoding.restart = start > 0;
+        video.AppendEffect(std::move(effect));
+    }
+    const QByteArray movie = Export();
+    // Played from the restart on, the rest of the video follows the effects.
+    EXPECT_THAT(ShownPictures(movie), testing::ElementsAre(0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11));
+    const std::vector<int> once(6, 1);
+    std::vector<int> written = once;
+    written.insert(written.end(), 6, 0);
+    written.insert(written.end(), once.begin(), once.end());
+    EXPECT_EQ(PicturesPerFrame(movie), written);
 }
 
 TEST_F(MediaExportTest, ShowsTheVideoInTheColoursThatItsEffectsGiveIt)

@@ -214,12 +214,13 @@ void CSymbolObj::PrepareForEffect(CSwf& swf, const CEffectObj& effect, int frame
     if (effect.GetSettings().resetAtStart)
         RefreshFlattenedChildren(swf);
     m_output.outputPending = true;
-    if (effect.RemovesTarget())
-        return;
-    if (IsExportable(&swf))
-        Define(swf, false, frame);
-    else
-        WriteSwfAsset(swf, frame);
+    // The object is defined where its first effect begins; a later one finds it so.
+    if (&effect == GetEffectAt(0)) {
+        if (IsExportable(&swf))
+            Define(swf, false, frame);
+        else
+            WriteSwfAsset(swf, frame);
+    }
 
     if (effect.IsComplex() && !std::exchange(m_output.elementsPosed, true)) {
         for (CSymbolObj* child : Symbols())
@@ -227,14 +228,26 @@ void CSymbolObj::PrepareForEffect(CSwf& swf, const CEffectObj& effect, int frame
     }
 }
 
-// Puts the elements back where they were drawn; a sprite that shows them otherwise is of no more use.
+// Puts the elements back where they were drawn. The sprite that stands for the object as a whole is written again
+// when it shows an element elsewhere.
 void CSymbolObj::RefreshFlattenedChildren(CSwf& swf)
 {
+    RemoveChildrenFromFrame(swf);
+    bool changed = false;
+    if (HasChildren() && IsExportable(&swf) && IsPlacedWithPendingRemove()) {
+        for (CSymbolObj* child : Symbols()) {
+            CPlaceInfo& info = child->m_placeInfo;
+            changed = changed || (m_output.elementsPosed && info.flattenedOwn != child->m_base);
+            info.flattenedOwn = info.written = child->m_base;
+        }
+    }
     ResetEffectState();
-    if (!std::exchange(m_output.elementsPosed, false))
+    m_output.elementsPosed = false;
+    if (!changed)
         return;
     FinishFrame(swf);
     ForgetCharacters();
+    WriteSwfAsset(swf, 0);
 }
 
 void CSymbolObj::ForgetCharacters()

@@ -19,6 +19,22 @@ public:
     bool RenderFrame(CSwf&, int, const Placement&) override { return true; }
 };
 
+// Moves every element of its target down by 20 pixels, as a letter effect moves letters.
+class PosingEffect : public ComplexEffect {
+public:
+    using ComplexEffect::ComplexEffect;
+    bool RenderFrame(CSwf& swf, int, const Placement& placement) override
+    {
+        CSymbolObj& target = *GetTarget();
+        for (CSymbolObj* element : target.Symbols()) {
+            CMatrix3 moved = element->GetMatrix();
+            moved.Translate({0, 400});
+            target.WriteElement(swf, *element, {moved, {}}, placement);
+        }
+        return true;
+    }
+};
+
 TEST_F(PlacementOutput, WhetherAnEffectLeavesTheObjectToStandAsAWhole)
 {
     enum class Next { None, Plain, Resetting, Complex };
@@ -185,6 +201,54 @@ TEST_F(PlacementOutput, ObjectsStayWhereTheyWereDrawnWhateverTheirReferencePoint
                     << "case " << row << " at " << point.x() << "," << point.y() << where;
         }
     }
+}
+
+// An effect that starts afresh puts the elements back where they were drawn. The sprite that gathered them for the
+// effect before is kept when it shows them there, and made again when an effect had moved them.
+TEST_F(PlacementOutput, StartingAfreshGathersTheElementsAgainOnlyWhenTheyWereMoved)
+{
+    for (const bool posed : {false, true}) {
+        while (Scene().GetChildCount() > 0)
+            Scene().DeleteChildAt(0);
+        CSymbolObj* group = AddNamed(Scene(), "pair");
+        for (const double x : {10, 40})
+            AddSquare(*group, {x, 20});
+        if (posed)
+            AddEffectAt<PosingEffect>(*group, 0, 2);
+        else
+            AddEffectAt<ComplexEffect>(*group, 0, 2);
+        AddEffectAt(*group, 2, 1);
+        AddEffectAt(*group, 3, 1)->EditSettings().resetAtStart = true;
+        const QByteArray movie = Export();
+        EXPECT_EQ(DescribeFrames(movie), posed ? "++|--+||-++|" : "++|--+|||") << "posed " << posed;
+        EXPECT_EQ(CountTags(movie, TagCode::DefineSprite), posed ? 2 : 1) << "posed " << posed;
+
+        Play();
+        Step(2);
+        EXPECT_EQ(Pixel(10, 40) == kShownRed, posed) << "posed " << posed;
+        Step();
+        EXPECT_EQ(Pixel(10, 20), kShownRed) << "posed " << posed;
+        EXPECT_EQ(Pixel(40, 20), kShownRed) << "posed " << posed;
+        EXPECT_EQ(Pixel(10, 40), kShownWhite) << "posed " << posed;
+    }
+}
+
+// An object is defined where its first effect begins, even one that takes it away.
+TEST_F(PlacementOutput, AnObjectIsDefinedWhereItsFirstEffectBegins)
+{
+    CGraphicObj* square = AddSquare(Scene(), {50, 50});
+    AddEffectAt<RemovingEffect>(*square, 1, 1);
+    AddEffectAt(*square, 3, 1);
+    int frame = 0;
+    int definedAt = -1;
+    ForEachTag(TagsOf(Export()), [&](const TagView& tag) {
+        frame += tag.code == TagCode::ShowFrame;
+        if ((tag.code == TagCode::DefineShape || tag.code == TagCode::DefineShape2 ||
+             tag.code == TagCode::DefineShape3) &&
+            definedAt < 0)
+            definedAt = frame;
+    });
+    EXPECT_EQ(definedAt, 1);
 }
 
 } // namespace

@@ -105,7 +105,8 @@ std::vector<SceneRun> FindSceneRuns(const CSceneObj& scene)
 void CSceneObj::InsertFrames(int count)
 {
     RecordUndo(IDS_UNDO_INSERT_FRAMES(GetDisplayName()));
-    const int at = std::max(GetCurrentFrame(), 0);
+    // Without a current frame the frames go in before the first.
+    const int at = GetCurrentFrame();
     // The stage and the trees hold still until every effect has moved.
     const CDocUpdateBatch hold(this);
     const int length = GetFrameCount();

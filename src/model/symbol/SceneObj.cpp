@@ -210,9 +210,10 @@ void CSceneObj::Invalidate()
 {
     if (IsBeingDeleted())
         return;
+    // A timeline that fills the stage is all the views show, the timeline panel among them.
     CDocObj* movie = GetDocObj();
     if (movie && HasOwnTimeline() && IsTimelineShown())
-        movie->InvalidateStageView();
+        movie->UpdateAllViews();
     else
         CSymbolObj::Invalidate();
 }

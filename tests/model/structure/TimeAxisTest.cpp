@@ -60,6 +60,14 @@ TEST_F(TimeAxisTest, InsertingFramesStretchesOrMovesEffectsAndEvents)
     Scene().InsertFrames(1);
     EXPECT_EQ(EffectFrames(Scene()), (Frames{{2, 14}, {8, 9}, {0, 5}}));
     EXPECT_EQ(EventFrames(Scene()), (std::vector{4, 8}));
+
+    // Without a current frame the frames go in before the first, and the last of them becomes current.
+    Scene().DeselectAll();
+    Scene().SetCurrentFrame(kNoFrame, false);
+    Scene().InsertFrames(2);
+    EXPECT_EQ(EffectFrames(Scene()), (Frames{{4, 16}, {10, 11}, {2, 7}}));
+    EXPECT_EQ(EventFrames(Scene()), (std::vector{6, 10}));
+    EXPECT_EQ(Scene().GetCurrentFrame(), 1);
 }
 
 TEST_F(TimeAxisTest, DeletingFramesCutsEveryKindOfOverlap)

@@ -103,6 +103,25 @@ TEST_F(SceneObjTest, TheLoadVariableStaysWithItsScene)
     EXPECT_EQ(second->GetLoadEventName(), secondName);
 }
 
+// A timeline that fills the stage is redrawn in every view; a clip shown in place only where it lies.
+TEST_F(SceneObjTest, InvalidatingATimelineOnTheStageUpdatesEveryView)
+{
+    struct Views : DocumentObserver {
+        void OnUpdateViews(ViewHint) override { updates += 'U'; }
+        void OnInvalidateStage() override { updates += 'S'; }
+        void OnInvalidateObject(const CZanvoObj&, bool) override { updates += 'O'; }
+        QString updates;
+    } views;
+    auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");
+    document.AddObserver(views);
+    Scene().Invalidate();
+    const QString scene = std::exchange(views.updates, {});
+    clip->Invalidate();
+    document.RemoveObserver(views);
+    EXPECT_EQ(scene, "SU");
+    EXPECT_EQ(views.updates, "O");
+}
+
 TEST_F(SceneObjTest, ACopyHasGuidesOfItsOwn)
 {
     Scene().AddGuideLine(false, 200, true);

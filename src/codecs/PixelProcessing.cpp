@@ -3,10 +3,12 @@
 #include "codecs/Hextree.h"
 #include "geometry/Color.h"
 #include "geometry/DoubleRect.h"
+#include "geometry/Matrix3.h"
 #include "geometry/Numbers.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -192,6 +194,26 @@ void CropPixelArrayMargins(PixelArray& pixels, int& width, int& height, int left
         return;
     CropMargins(pixels.data(), width, height, left, top, right, bottom);
     pixels.resize(qsizetype(width) * height);
+}
+
+void ClearPixelsOutsideRegion(PixelArray& pixels, int width, int height, const QRegion& region,
+                              const CMatrix3& toRegion)
+{
+    pixels.detach();
+    if (pixels.isEmpty())
+        return;
+    const qsizetype count = std::min(pixels.size(), qsizetype(std::uint32_t(width)) * std::uint32_t(height));
+    qsizetype index = 0;
+    for (std::uint32_t y = 0; y < std::uint32_t(height) && index < count; ++y) {
+        for (std::uint32_t x = 0; x < std::uint32_t(width) && index < count; ++x, ++index) {
+            // The whole units that the square touches: a square smaller than a unit still meets the one it lies in.
+            const CDoubleRect square = toRegion.TransformRect(CDoubleRect(x, y, x + 1.0, y + 1.0));
+            const QPoint topLeft(int(std::floor(square.Left())), int(std::floor(square.Top())));
+            const QPoint bottomRight(int(std::ceil(square.Right())), int(std::ceil(square.Bottom())));
+            if (!region.intersects(QRect(topLeft, bottomRight - QPoint(1, 1))))
+                pixels[index] = {};
+        }
+    }
 }
 
 void CropRect(RGB8* pixels, int& width, int& height, int x, int y, int cropWidth, int cropHeight)

@@ -7,8 +7,11 @@
 #include <cstdint>
 
 class QPainter;
+class QRegion;
 
 namespace zanvo {
+
+class CMatrix3;
 
 // Pixel arrays here are width × height RGB8 pixels, top row first. The forms that take a PixelArray make it
 // private before they change it.
@@ -61,6 +64,10 @@ RGB8 UnpremultiplyPixel(RGB8 pixel);
 // `anyChanged` tells whether some pixel changed.
 void UnpremultiplyAll(RGB8* pixels, qsizetype count, bool* anyChanged);
 void ReducePalette(RGB8* pixels, qsizetype count, int colours);
+// Makes every pixel transparent whose square has no part in the region. The matrix takes the pixels' own
+// coordinates, in which the pixel of column x and row y covers (x, y) to (x + 1, y + 1), into the region's.
+void ClearPixelsOutsideRegion(PixelArray& pixels, int width, int height, const QRegion& region,
+                              const CMatrix3& toRegion);
 
 // Draws over a checkerboard that shows transparency; false when nothing was drawn.
 bool DrawPixels(const RGB8* pixels, int width, int height, QPainter& painter, const QRect& rect, bool keepAspect,

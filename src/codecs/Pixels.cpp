@@ -538,6 +538,12 @@ void CPixels::Resample(int width, int height, bool smooth)
     ResamplePixelArray(m_pixels, m_width, m_height, width, height, smooth);
 }
 
+void CPixels::ClearOutsideRegion(const QRegion& region, const CMatrix3& toRegion)
+{
+    m_stored.Forget();
+    ClearPixelsOutsideRegion(m_pixels, m_width, m_height, region, toRegion);
+}
+
 QImage CPixels::ToImage() const
 {
     if (IsEmpty() || m_pixels.size() != qsizetype(m_width) * m_height)

@@ -13,11 +13,13 @@
 
 class QImage;
 class QPainter;
+class QRegion;
 struct GifFileType;
 
 namespace zanvo {
 
 class CArchive;
+class CMatrix3;
 
 // One pixel: blue, green, red and alpha in memory, so that read as a 32-bit value it is 0xAARRGGBB. Colours are
 // straight, not multiplied by alpha.
@@ -188,6 +190,8 @@ public:
     void Draw(QPainter& painter, const QRect& rect, bool keepAspect, bool halftone, bool tilePreview) const;
     bool DecodeJpegBytes(const QByteArray& bytes, bool* usableAsIs, int* bits);
     void Resample(int width, int height, bool smooth);
+    // Pixels of which no part lies in the region become transparent; the matrix takes pixels into the region.
+    void ClearOutsideRegion(const QRegion& region, const CMatrix3& toRegion);
     // Straight ARGB32.
     QImage ToImage() const;
 

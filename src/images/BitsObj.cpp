@@ -69,6 +69,15 @@ void CBitsObj::ClearCache()
     ++m_changeCount;
 }
 
+void CBitsObj::ClearOutsideRegion(const QRegion& region, const CMatrix3& toRegion)
+{
+    ClearCache();
+    // Copies made from the old pixels would show what is now hidden. JPEG bytes stay: transparency is kept apart.
+    m_premultipliedCopy.Reset();
+    ForgetProcessedPixels();
+    CPixels::ClearOutsideRegion(region, toRegion);
+}
+
 void CBitsObj::ForgetProcessedPixels() const
 {
     ProcessingCache::RemoveEntriesOf(this);

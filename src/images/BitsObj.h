@@ -35,6 +35,8 @@ public:
 
     // Drops the downscaled copies and counts a change.
     void ClearCache();
+    // The pixels that the region hides become transparent, in every bitmap that shares this pixel data.
+    void ClearOutsideRegion(const QRegion& region, const CMatrix3& toRegion);
     int GetChangeCount() const { return m_changeCount; }
 
     void Load(CArchive& ar) override;

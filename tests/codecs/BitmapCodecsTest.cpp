@@ -4,9 +4,11 @@
 #include "codecs/JpegTables.h"
 #include "codecs/PixelProcessing.h"
 #include "codecs/SwfBitmapEncoding.h"
+#include "geometry/Matrix3.h"
 #include "platform/Archive.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include <gmock/gmock.h>
 
@@ -202,6 +204,36 @@ TEST(PixelProcessing, CropsWithinThePictureWhateverTheMargins)
     EXPECT_EQ(width, 1);
     EXPECT_EQ(height, 1);
     EXPECT_EQ(pixels.size(), 1);
+}
+
+// Which of four pixels in a row keep their colour, for a region of the columns 0 to 3 of one row.
+TEST(PixelProcessing, ClearsThePixelsOfWhichNoPartLiesInTheRegion)
+{
+    const QRegion region(0, 0, 4, 1);
+    const struct {
+        CMatrix3 toRegion;
+        std::vector<bool> kept;
+    } cases[] = {
+        {CMatrix3(), {true, true, true, true}},
+        {CMatrix3::Translation({2, 0}), {true, true, false, false}},
+        {CMatrix3::Translation({-2.5, 0}), {false, false, true, true}},
+        {CMatrix3::Scaling(2, 1), {true, true, false, false}},
+        // Shrunk below a unit, each square still meets the unit it lies in.
+        {CMatrix3(0.25, 0, 0, 0.25, 3, 0), {true, true, true, true}},
+        {CMatrix3(0.25, 0, 0, 0.25, 4, 0), {false, false, false, false}},
+    };
+    for (const auto& [toRegion, kept] : cases) {
+        CPixels store(Flat(4, 0xFF00FF00), 4, 1);
+        const CPixels before = store;
+        store.ClearOutsideRegion(region, toRegion);
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(store.GetPixels()[x].Argb(), kept[x] ? 0xFF00FF00 : 0u) << x;
+        // A copy that shared the pixels keeps them all.
+        EXPECT_EQ(before.GetPixels(), Flat(4, 0xFF00FF00));
+    }
+    CPixels empty;
+    empty.ClearOutsideRegion(region, {});
+    EXPECT_TRUE(empty.GetPixels().isEmpty());
 }
 
 TEST(PixelProcessing, DrawsKeepingTheAspectCentred)

@@ -15,6 +15,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <gmock/gmock.h>
 
@@ -507,6 +508,27 @@ TEST_F(BitmapTest, ASmallDrawingOfALargePictureIsCachedUntilThePixelsChange)
     data.Draw(painter, rect, true, true, false);
     EXPECT_EQ(data.GetCachedDrawingCount(), 1u);
     EXPECT_EQ(target.pixel(20, 20), qRgb(0, 0, 255));
+}
+
+TEST_F(BitmapTest, ClearingOutsideARegionDropsTheDrawingsOfTheOldPixels)
+{
+    CBitsObj data;
+    ASSERT_TRUE(data.LoadBitmap(Checker(200), std::nullopt, false));
+    QImage target(100, 100, QImage::Format_ARGB32);
+    QPainter painter(&target);
+    data.Draw(painter, QRect(0, 0, 100, 100), true, true, false);
+    ASSERT_EQ(data.GetCachedDrawingCount(), 1u);
+    const int changes = data.GetChangeCount();
+
+    // The region is the left half of the picture, which the matrix shows at half its size.
+    data.ClearOutsideRegion(QRegion(0, 0, 100, 200), CMatrix3::Scaling(0.5, 0.5));
+    EXPECT_EQ(data.GetCachedDrawingCount(), 0u);
+    EXPECT_EQ(data.GetChangeCount(), changes + 1);
+    const QImage cleared = data.ToImage();
+    EXPECT_EQ(cleared.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(cleared.pixel(199, 300), qRgb(0, 160, 0));
+    EXPECT_EQ(cleared.pixel(200, 10), 0u);
+    EXPECT_EQ(cleared.pixel(399, 399), 0u);
 }
 
 TEST_F(BitmapTest, AMovieKeepsOneBitmapForItsImageAndItsFillsThroughFilesAndUndo)

@@ -1,3 +1,4 @@
+#include "codecs/Pixels.h"
 #include "shapes/ShapeFixtures.h"
 #include "shapes/metafile/EMFObj.h"
 #include "shapes/metafile/SwfFile.h"
@@ -133,10 +134,16 @@ TEST(Metafile, ClippingCutsShapesAndClearsHiddenPixels)
                                   EmfRecord(43, {60, 10, 90, 40}) + bitmap));
     ASSERT_TRUE(picture);
     QImage pixels;
-    const auto characters = ConvertMetafile(*picture, {}, {.makeImage = [&](const QImage& image) {
-        pixels = image;
-        return std::make_shared<TestImage>();
-    }});
+    const auto characters =
+        ConvertMetafile(*picture, {}, {.makeImage = [&](const QImage& image, const std::optional<BitmapClip>& clip) {
+            CPixels store;
+            store.LoadBitmap(image, std::nullopt, false);
+            EXPECT_TRUE(clip);
+            if (clip)
+                store.ClearOutsideRegion(clip->region, clip->toRegion);
+            pixels = store.ToImage();
+            return std::make_shared<TestImage>();
+        }});
     ASSERT_EQ(characters.size(), 2u);
     EXPECT_EQ(ShapeOf(characters[0]).GetBounds(), CDoubleRect(200, 200, 800, 800));
     EXPECT_EQ(ShapeOf(characters[1]).GetFirstFillStyle()->GetFillBounds(), CDoubleRect(0, 0, 2000, 1000));

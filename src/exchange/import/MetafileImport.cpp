@@ -62,10 +62,14 @@ struct Conversion {
 Conversion MakeConversion(CDocObj& movie, bool textAsShape)
 {
     Conversion conversion;
-    conversion.import.makeImage = [&movie](const QImage& image) -> CSmartHandle<FillImage> {
+    conversion.import.makeImage = [&movie](const QImage& image,
+                                           const std::optional<BitmapClip>& clip) -> CSmartHandle<FillImage> {
         auto bitmap = std::make_shared<CBitsJPEG>(&movie);
-        if (!bitmap->GetBitsObjForChange().LoadBitmap(image, std::nullopt, false))
+        CBitsObj& pixels = bitmap->GetBitsObjForChange();
+        if (!pixels.LoadBitmap(image, std::nullopt, false))
             return {};
+        if (clip)
+            pixels.ClearOutsideRegion(clip->region, clip->toRegion);
         return bitmap;
     };
     if (!textAsShape) {

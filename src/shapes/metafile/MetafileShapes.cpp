@@ -58,32 +58,32 @@ std::optional<QPainterPath> WithOverlapsMerged(const QPainterPath& path)
     return merged == evenOdd.simplified() ? std::nullopt : std::optional(merged);
 }
 
-// Makes every pixel transparent of which no part lies in the region.
-QImage ClearPixelsOutsideRegion(const QImage& source, const QPainterPath& region, const CMatrix3& toRegion)
+// A region of whole pixels, as a device holds the clip region of what it draws.
+QRegion RegionOf(const QPainterPath& path)
 {
-    QImage coverage(source.size(), QImage::Format_Alpha8);
-    coverage.fill(0);
-    QPainter painter(&coverage);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(toRegion.GetInverse().ToQTransform().map(region), Qt::black);
-    painter.end();
-    QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (coverage.constScanLine(y)[x] == 0)
-                image.setPixel(x, y, 0);
-        }
-    }
-    return image;
+    QRegion region;
+    // The parts of a simplified path do not cross, so the holes among them alternate with the filled parts.
+    for (const QPolygonF& part : path.simplified().toSubpathPolygons())
+        region ^= QRegion(part.toPolygon(), Qt::OddEvenFill);
+    return region;
+}
+
+// What the clip region hides of a bitmap, unless it hides nothing of it.
+std::optional<BitmapClip> ClipOf(const MetafileItem& item)
+{
+    if (!item.clip)
+        return std::nullopt;
+    // Cut to the bitmap first: a clip region may stretch as far as coordinates go.
+    const QRegion target = RegionOf(item.path);
+    const QRegion visible = RegionOf(item.clip->intersected(item.path)) & target;
+    if (visible == target)
+        return std::nullopt;
+    return BitmapClip{visible, item.imageMatrix};
 }
 
 void AddImage(CShapeWithStyle& layer, const MetafileItem& item, const CMatrix3& matrix, const MetafileImport& import)
 {
-    const CSmartHandle<FillImage> image =
-        import.makeImage
-            ? import.makeImage(item.clip ? ClearPixelsOutsideRegion(item.image, *item.clip, item.imageMatrix)
-                                         : item.image)
-            : nullptr;
+    const CSmartHandle<FillImage> image = import.makeImage ? import.makeImage(item.image, ClipOf(item)) : nullptr;
     if (!image)
         return;
     auto corners = CDoubleRect(0, 0, item.image.width(), item.image.height()).GetCorners();

@@ -20,6 +20,7 @@
 #include "platform/Settings.h"
 #include "player/text/EditTextField.h"
 #include "script/objects/ZSObjectBase.h"
+#include "shapes/FillStyle.h"
 #include "shapes/MetafileFixtures.h"
 #include "shapes/ShapeFixtures.h"
 #include "statements/events/EventKinds.h"
@@ -463,6 +464,30 @@ TEST_F(Import, AMetafileBecomesEditableShapes)
     ASSERT_TRUE(merged.succeeded);
     EXPECT_TRUE(merged.object->IsGraphicObj());
     EXPECT_EQ(merged.object->GetName(), "two");
+}
+
+TEST_F(Import, AMetafileBitmapKeepsOnlyThePixelsThatItsClipShows)
+{
+    using metafile_fixtures::EmfRecord, metafile_fixtures::Pack;
+    // Two by two pixels stretched over the picture of 100 by 50; the clip shows the left 40.
+    const QByteArray bits =
+        Pack<int>({40, 2, 2, 1 | 32 << 16, 0, 0, 0, 0, 0, 0}) + Pack<int>({0x0000FF, 0xFFFFFF, 0xFF0000, 0x00FF00});
+    const QByteArray file =
+        EmfRecord(1, {0, 0, 100, 50, 0, 0, 2500, 1250, 0x464D4520, 0x10000, 0, 0, 0, 0, 0, 0, 400, 400, 100, 100}) +
+        EmfRecord(30, {0, 0, 40, 50}) +
+        EmfRecord(81, {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0xCC0020, 100, 50}, bits) + EmfRecord(14);
+    const ImportOutcome outcome = ImportFile(Movie(), ImportType::Vector, false, MakeTestFile("clipped.emf", file));
+    ASSERT_TRUE(outcome.succeeded) << qPrintable(outcome.message);
+    ASSERT_TRUE(outcome.object && outcome.object->IsGraphicObj());
+    const auto* fill = dynamic_cast<const CFillBitmap*>(
+        static_cast<const CGraphicObj*>(outcome.object)->GetShapeCore().GetFirstFillStyle());
+    ASSERT_TRUE(fill && fill->GetBitsHandle());
+    const QImage pixels = fill->GetBitsHandle()->GetStageImage();
+    ASSERT_EQ(pixels.size(), QSize(2, 2));
+    EXPECT_EQ(pixels.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(pixels.pixel(0, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(pixels.pixel(1, 0), 0u);
+    EXPECT_EQ(pixels.pixel(1, 1), 0u);
 }
 
 } // namespace

@@ -68,6 +68,27 @@ TEST_F(LibraryTest, InstancesFollowTheirSymbol)
     EXPECT_EQ(NamesOf(Movie().FindLibrarySymbol("box")->GetChildren()), "part");
 }
 
+// A group linked to a symbol is wrapped in a clip that takes its place.
+TEST_F(LibraryTest, TheClipOfALinkedGroupKeepsTheReshapePointOnlyForTheSymbolOfItsLinkage)
+{
+    AddClipSymbol("ball");
+    for (const QString& linkage : {QString(), QStringLiteral("ball")}) {
+        SCOPED_TRACE(linkage.toStdString());
+        CSymbolObj* group = AddNamed(Scene(), "group");
+        group->SetLinkageClassName(linkage);
+        group->SetReshapeRefPointType(kRefOrigin);
+        group->SetCustomReshapeRefPoint({300, 200});
+        CZanvoObj* linked = group->SetLinkName("ball");
+        ASSERT_TRUE(linked && linked->IsSpriteObj());
+        const CSymbolObj& clip = *linked->AsSymbol();
+        EXPECT_EQ(clip.GetReshapeRefPointType(), kRefCustom);
+        if (linkage.isEmpty())
+            EXPECT_EQ(clip.GetCustomReshapeRefPoint(), CDoublePoint());
+        else
+            EXPECT_EQ(clip.GetReshapeRefPoint(), CDoublePoint(300, 200));
+    }
+}
+
 TEST_F(LibraryTest, CircularLinksResolveToNothing)
 {
     CSpriteObj* a = AddClipSymbol("a");

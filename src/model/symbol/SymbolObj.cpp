@@ -428,8 +428,10 @@ void CSymbolObj::OnBeforeSaveRecursive()
 
 CZanvoObj* CSymbolObj::SetLinkName(const QString& name)
 {
-    if (name == GetLinkName())
-        return this;
+    // Linking to the symbol that the linkage names keeps the reshape point where it is, in whatever stands in for
+    // the object afterwards.
+    if (name != GetLinkageClassName())
+        return CZanvoObj::SetLinkName(name);
     const CDoublePoint reshapePoint = GetReshapeRefPoint();
     const WeakPtr<CSymbolObj> self(this);
     CZanvoObj* result = CZanvoObj::SetLinkName(name);

@@ -127,8 +127,10 @@ void CSymbolObj::SetColorTransformAtCurrentFrame(const CColorTransform& color)
 {
     const int position = FindSettledEffect();
     CEffectObj* effect = GetEffectAt(position);
-    if (!effect || (effect->ApplyLastingColorTransform(color, GetEffectAt(position - 1)) && position == 0))
+    if (!effect)
         SetColorTransform(color);
+    else if (effect->ApplyLastingColorTransform(color, GetEffectAt(position - 1)) && position == 0)
+        m_base.color = color; // the output state is left as the frame computation made it
 }
 
 CDoublePoint CSymbolObj::TransformPointByBaseMatrix(const CDoublePoint& point) const

@@ -268,6 +268,7 @@ TEST_F(StructureTest, AShapeOfThreeLayersBreaksIntoAGroupThatKeepsTheShape)
     shape->SetName("art");
     shape->SetScriptText("on (press) { stop(); }");
     AddEffectAt<CEffectTransform>(*shape, 0, kFrames)->SetEndPosition({2400, 1400}, false);
+    shape->SetPosition(shape->GetPosition() + CDoublePoint(0.3, 0.3));
     CGraphicObj loose;
     loose.GetShapeCore().CopyFrom(shape->GetShapeCore());
     EXPECT_FALSE(loose.BreakApart());
@@ -284,6 +285,9 @@ TEST_F(StructureTest, AShapeOfThreeLayersBreaksIntoAGroupThatKeepsTheShape)
     ASSERT_EQ(group.GetChildCount(), 3);
     EXPECT_EQ(group.GetSymbolAtPosition(0), shape);
     EXPECT_EQ(shape->GetShapeCore().GetLayer(0), lastLayer);
+    // The group turns about the middle of what it holds, taken to whole twips.
+    EXPECT_EQ(group.GetRefPointType(), kRefCustom);
+    EXPECT_EQ(group.GetPosition(), group.GetPosition().Round());
     for (const CSymbolObj* part : group.Symbols()) {
         ASSERT_TRUE(part->IsGraphicObj());
         EXPECT_EQ(static_cast<const CGraphicObj*>(part)->GetShapeCore().GetLayerCount(), 1);

@@ -254,6 +254,24 @@ TEST_F(MediaExportTest, StreamsTheVideoFrameByFrameOrSendsItAllBeforeTheFirstFra
     EXPECT_EQ(std::count(whole.begin(), whole.end(), 0), 11);
 }
 
+// A video without media is told of once, by the timeline that holds it or, for an instance, by its library item;
+// the movie is written all the same.
+TEST_F(MediaExportTest, AVideoWithoutMediaIsNamedOnceByWhatHoldsIt)
+{
+    AddNamed<CVideoObj>(Scene(), "loose");
+    AddNamed<CVideoObj>(Movie().GetLibrary(), "stock");
+    AddInstance(Scene(), "stock");
+    Recorded().messages.clear();
+    const QByteArray movie = Export();
+    ASSERT_FALSE(movie.isEmpty());
+    QStringList told;
+    for (const Message& message : Recorded().messages)
+        told << message.text;
+    const QString library = Movie().FindLibrarySymbol("stock")->GetPathName();
+    EXPECT_EQ(told, QStringList({"Media stream in " + library + " has no media associated with it",
+                                 "Media stream in " + Scene().GetPathName() + " has no media associated with it"}));
+}
+
 // The picture of the video stream that each frame of the main timeline shows.
 std::vector<int> ShownPictures(const QByteArray& movie)
 {

@@ -301,7 +301,8 @@ void CSymbolObj::AdvanceVideo(CSwf& swf, int frame)
         return;
     if (!video.GetMediaHandle()) {
         if (frame == 0)
-            ShowError(IDS_STREAM_WITHOUT_MEDIA((GetParentSymbol() ? GetParentSymbol() : this)->GetPathName()));
+            ShowError(
+                IDS_STREAM_WITHOUT_MEDIA((video.GetParentSymbol() ? video.GetParentSymbol() : &video)->GetPathName()));
         return;
     }
     const std::optional<int> start = FindVideoStart(*this, frame);

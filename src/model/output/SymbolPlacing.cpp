@@ -346,7 +346,7 @@ void CSymbolObj::WriteElement(CSwf& swf, CSymbolObj& element, const Placement& o
 
     Placement combined = own.Within(whole);
     const bool drawnAsPixels = swf.GetPreviewMode() == PreviewMode::Stage || IsWrittenAsShapes(&swf);
-    if (IsTextObj() && HasAnyOverride() && drawnAsPixels && !m_output.elementsPosed)
+    if (IsTextObj() && HasAnyOverride() && drawnAsPixels)
         SnapElementToPixels(combined.matrix, whole.matrix);
     element.WritePlacement(swf, combined, true);
 }

@@ -279,8 +279,8 @@ void CSymbolObj::WriteEffectGroup(CSwf& swf, CEffectObj& effect, int index)
     int id = BeginSwfDefinition(swf, 1);
     int depth = 1;
     if (WriteScriptChildren(swf, depth, {})) {
-        m_placeInfo.assignedDepth = depth;
-        AssignElementDepths(depth + GetOwnDepthCount());
+        // Inside the sprite the object and its elements take the depths above its handlers and its button.
+        CountChildrenDepths(swf, depth);
         effect.RenderFrame(swf, index, {});
     }
     // Leaving the sprite puts back what the children were at before; what the effect has made of them holds.

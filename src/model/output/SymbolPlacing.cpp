@@ -151,11 +151,18 @@ bool CSymbolObj::TakesElementDepth(const CSymbolObj& child) const
 
 int CSymbolObj::CountChildrenDepths(const CSwf& swf, int count)
 {
-    m_placeInfo.assignedDepth = count + std::max(GetEffectDepthsBefore(&swf), 0);
-    if (IsExportable(&swf))
-        AssignElementDepths(m_placeInfo.assignedDepth + GetOwnDepthCount());
-    m_placeInfo.childDepthCounter = m_placeInfo.assignedDepth + CountDepths(&swf);
-    return m_placeInfo.childDepthCounter + GetEffectDepthsAfter(&swf);
+    count += std::max(GetEffectDepthsBefore(&swf), 0);
+    m_placeInfo.assignedDepth = count;
+    count += GetOwnDepthCount();
+    if (IsExportable(&swf)) {
+        for (CSymbolObj* child : Symbols().Reversed()) {
+            if (TakesElementDepth(*child) && !IsLeftOut(*child, swf))
+                count = WriteChildPlacement(swf, *child, count);
+        }
+    }
+    // An element that is not counted here, as one that an effect adds, goes above those that are.
+    m_placeInfo.childDepthCounter = count;
+    return count + GetEffectDepthsAfter(&swf);
 }
 
 int CSymbolObj::WriteChildPlacement(const CSwf& swf, CSymbolObj& child, int count)

@@ -35,6 +35,13 @@ public:
     }
 };
 
+// A container that is always written element by element, as a text made of shapes is.
+class SplitObject : public CSymbolObj {
+public:
+    using CSymbolObj::CSymbolObj;
+    bool IsExportable(const CSwf*) const override { return true; }
+};
+
 TEST_F(PlacementOutput, WhetherAnEffectLeavesTheObjectToStandAsAWhole)
 {
     enum class Next { None, Plain, Resetting, Complex };
@@ -249,6 +256,24 @@ TEST_F(PlacementOutput, AnObjectIsDefinedWhereItsFirstEffectBegins)
             definedAt = frame;
     });
     EXPECT_EQ(definedAt, 1);
+}
+
+// A container whose elements stand one by one counts, for each, the depths that the element's own elements take.
+TEST_F(PlacementOutput, TheDepthsOfElementsMakeRoomForTheirOwnElements)
+{
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    CGraphicObj* single = AddSquare(*group, {10, 20});
+    auto* split = AddNamed<SplitObject>(*group, "split");
+    CGraphicObj* lower = AddSquare(*split, {40, 20});
+    CGraphicObj* upper = AddSquare(*split, {70, 20});
+    AddEffectAt<ComplexEffect>(*group, 0, 2);
+    CSwf swf;
+    EXPECT_EQ(group->CountChildrenDepths(swf, 5), 10);
+    EXPECT_EQ(group->GetPlaceInfo().assignedDepth, 5);
+    EXPECT_EQ(split->GetPlaceInfo().assignedDepth, 6);
+    EXPECT_EQ(lower->GetPlaceInfo().assignedDepth, 7);
+    EXPECT_EQ(upper->GetPlaceInfo().assignedDepth, 8);
+    EXPECT_EQ(single->GetPlaceInfo().assignedDepth, 9);
 }
 
 } // namespace

@@ -266,11 +266,19 @@ void CArchive::WriteTextBlock(QStringView text, bool mayCompress)
 {
     QByteArray plain(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     plain.append(2, '\0');
-    const bool compress = mayCompress && plain.size() >= kMinCompressedTextSize;
-    WriteByte(compress);
-    if (compress)
+    // Compression needs memory of its own; without it the text is stored as it is.
+    std::optional<QByteArray> packed;
+    if (mayCompress && plain.size() >= kMinCompressedTextSize) {
+        try {
+            packed = ZlibCompress(plain);
+        } catch (const std::bad_alloc&) {
+            packed.reset();
+        }
+    }
+    WriteByte(packed.has_value());
+    if (packed)
         WriteDword(uint32_t(plain.size()));
-    WriteByteArray(compress ? ZlibCompress(plain) : plain);
+    WriteByteArray(packed ? *packed : plain);
 }
 
 QString CArchive::ReadTextBlock()

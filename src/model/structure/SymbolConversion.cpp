@@ -21,12 +21,27 @@ bool ForEachSelected(CSymbolObj& owner, bool skipReadOnlyChildren, const std::fu
     return all;
 }
 
-bool WrapSelectionInMovieClips(CSymbolObj& owner, bool keepEffects, bool keepEvents, bool onlyIfEffects,
-                               bool skipReadOnlyChildren)
+// The objects that the change makes are what is selected afterwards, the last one current.
+bool ReplaceEachSelected(CSymbolObj& owner, bool skipReadOnlyChildren,
+                         const std::function<CSymbolObj*(CSymbolObj&)>& change)
 {
-    return ForEachSelected(owner, skipReadOnlyChildren, [=](CSymbolObj& object) {
-        return object.WrapInMovieClip(keepEffects, keepEvents, onlyIfEffects) != nullptr;
-    });
+    const CSymbolEditScope scope(&owner);
+    const std::vector<CSymbolObj*> selected = GetSelectedSymbolsInOrder(owner);
+    owner.DeselectAll();
+    bool all = true;
+    std::vector<CSymbolObj*> made;
+    for (CSymbolObj* object : selected) {
+        if (skipReadOnlyChildren && object->AreChildrenReadOnly())
+            continue;
+        if (CSymbolObj* result = change(*object))
+            made.push_back(result);
+        else
+            all = false;
+    }
+    owner.DeselectAll();
+    for (CSymbolObj* result : made)
+        owner.MakeCurrentChild(result);
+    return all;
 }
 
 // Shares the placement out between the object and the empty container that is about to hold it.
@@ -126,20 +141,28 @@ CButtonObj* CSymbolObj::ConvertTo(bool keepEffects, bool keepEvents)
     return button;
 }
 
+bool CSymbolObj::WrapSelectionInMovieClips(bool keepEffects, bool keepEvents, bool onlyIfEffects,
+                                           bool skipReadOnlyChildren)
+{
+    return ReplaceEachSelected(*this, skipReadOnlyChildren, [=](CSymbolObj& object) {
+        return object.WrapInMovieClip(keepEffects, keepEvents, onlyIfEffects);
+    });
+}
+
 bool CSymbolObj::WrapSelection(bool keepEffects, bool keepEvents, bool skipReadOnlyChildren)
 {
-    return WrapSelectionInMovieClips(*this, keepEffects, keepEvents, false, skipReadOnlyChildren);
+    return WrapSelectionInMovieClips(keepEffects, keepEvents, false, skipReadOnlyChildren);
 }
 
 bool CSymbolObj::WrapSelectionWithEffects(bool keepEffects, bool keepEvents, bool skipReadOnlyChildren)
 {
-    return WrapSelectionInMovieClips(*this, keepEffects, keepEvents, true, skipReadOnlyChildren);
+    return WrapSelectionInMovieClips(keepEffects, keepEvents, true, skipReadOnlyChildren);
 }
 
 bool CSymbolObj::ConvertSelection(bool keepEffects, bool keepEvents, bool skipReadOnlyChildren)
 {
-    return ForEachSelected(*this, skipReadOnlyChildren,
-                           [=](CSymbolObj& object) { return object.ConvertTo(keepEffects, keepEvents) != nullptr; });
+    return ReplaceEachSelected(*this, skipReadOnlyChildren,
+                               [=](CSymbolObj& object) { return object.ConvertTo(keepEffects, keepEvents); });
 }
 
 bool CSymbolObj::BreakSelectionIntoLetters(bool skipReadOnlyChildren)
@@ -234,7 +257,8 @@ CZanvoObj* CSymbolObj::Relink(CZanvoObj* oldTarget, CZanvoObj* newTarget)
         SetDefinitionSource(nullptr);
         StoreExpanded(false);
         InvalidateBounds();
-    } else if (!master && oldTarget && oldTarget->IsSymbolObj() && isListed && !GetDocObj()->IsBeingDeleted()) {
+    } else if (const CDocObj* movie = GetDocObj(); !master && oldTarget && oldTarget->IsSymbolObj() && isListed &&
+                                                   movie && !movie->IsBeingDeleted() && movie->GetDocument()) {
         const CZanvoObj* symbol = oldTarget->ResolveLinkChain();
         return ReplaceByCopyOf(*(symbol ? symbol : oldTarget)->AsSymbol());
     }

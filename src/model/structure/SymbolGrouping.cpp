@@ -178,12 +178,13 @@ CGraphicObj* CSymbolObj::GroupAsShape(bool emptyOverlaps)
     std::vector<CSymbolObj*> shapes = GetSelectedSymbolsInOrder(*this);
     const bool leavesOut = std::erase_if(
         shapes, [](const CSymbolObj* object) { return !object->IsGraphicObj() || object->HasEffectsOrEvents(); });
-    if (leavesOut)
-        ShowInformation(IDS_NOT_GROUPED_AS_SHAPE);
-    if (shapes.empty())
-        return nullptr;
-
     DeselectAll();
+    if (shapes.empty()) {
+        if (leavesOut)
+            ShowInformation(IDS_NOT_GROUPED_AS_SHAPE);
+        return nullptr;
+    }
+
     CGraphicObj* merged = InsertChildBefore(GetChildPosition(shapes.front()), std::make_unique<CGraphicObj>(this));
     bool fillsOverlaps = !emptyOverlaps;
     // Layers are drawn in their order, so the bottom shape comes first.
@@ -198,6 +199,8 @@ CGraphicObj* CSymbolObj::GroupAsShape(bool emptyOverlaps)
     }
     merged->GetShapeCore().SetFillOverlaps(fillsOverlaps);
     merged->InvalidateBounds();
+    if (leavesOut)
+        ShowInformation(IDS_NOT_GROUPED_AS_SHAPE);
     merged->CenterOrigin();
     SelectChildObject(merged);
     return merged;

@@ -208,6 +208,7 @@ public:
     virtual bool BreakIntoPieces(const BreakSettings&) { return false; }
 
     // The same for each selected child. Ungrouping is true when it worked for any, the others when it worked for all.
+    bool WrapSelectionInMovieClips(bool keepEffects, bool keepEvents, bool onlyIfEffects, bool skipReadOnlyChildren);
     bool WrapSelection(bool keepEffects, bool keepEvents, bool skipReadOnlyChildren);
     bool WrapSelectionWithEffects(bool keepEffects, bool keepEvents, bool skipReadOnlyChildren);
     bool ConvertSelection(bool keepEffects, bool keepEvents, bool skipReadOnlyChildren);

@@ -4,6 +4,8 @@
 #include "model/symbol/TransformGroup.h"
 #include "platform/Clock.h"
 
+#include <limits>
+
 namespace zanvo {
 
 constexpr int kSymbolVersion = 40;
@@ -39,7 +41,7 @@ constexpr auto kExcludedGroup = std::span(kStoredRestrictions).subspan(7, 1);
 class SymbolRecord {
 public:
     SymbolRecord(CSymbolObj& object, CArchive& ar, CDocObj* movie)
-        : m_object(object), m_ar(ar), m_movie(movie), m_snapshot(movie && movie->IsUndoSnapshot())
+        : m_object(object), m_ar(ar), m_movie(movie), m_snapshot(ar.IsStoring() && movie && movie->IsUndoSnapshot())
     {
     }
 
@@ -209,15 +211,19 @@ void SymbolRecord::EditorFlagsAndRefPointType()
     m_object.StoreAttributeFlag(ObjAttribute::HideInEditor, flags & kHidden);
     m_object.StoreAttributeFlag(ObjAttribute::Lock, flags & kLocked);
 
-    if (Has(0, 7))
-        m_object.StoreExpanded((!Has(3) || m_ar.ReadDword() != 0) && m_object.AllowsExpand());
+    if (Has(0, 7)) {
+        const bool expanded = !Has(3) || m_ar.ReadDword() != 0;
+        if (m_object.AllowsExpand())
+            m_object.StoreExpanded(expanded);
+    }
 
     int& code = m_object.m_refPointType;
     if (Has(4))
         m_ar.Int(code);
     else
         code = kRefCenter;
-    if (Has(4, 11) && code >= kRefCenter && code <= kRefCustom)
+    // Version 12 brought in the centre as code 5 and moved the codes from there on up by one.
+    if (Has(4, 11) && code >= kRefCenter && code < std::numeric_limits<int>::max())
         ++code;
 }
 

@@ -34,7 +34,7 @@ ZANVO_TEXT(IDS_TIP_SWF_PHYSICS, 0,
 ZANVO_TEXT(IDS_SWF_TRACING, 0, "Include tracing");
 ZANVO_TEXT(IDS_TIP_SWF_TRACING, 0,
            "Include tracing in the exported SWF files to aid debugging when loaded into another movie");
-ZANVO_TEXT(IDS_SWF_EXPOSE_SWF6, 0, "Expose SWF6 properties");
+ZANVO_TEXT(IDS_SWF_EXPOSE_SWF6, 0, "Expose SWF6 properties", "展现 SWF6 属性");
 ZANVO_TEXT(IDS_TIP_SWF_EXPOSE_SWF6, 0, "Directly access native SWF6 properties for buttons and text that are targets");
 ZANVO_TEXT(IDS_SWF4_OPTIONS, 0, "SWF4 options");
 ZANVO_TEXT(IDS_SWF_MOUSE, 0, "Global mouse properties");

@@ -9,6 +9,7 @@
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/StageFixture.h"
 #include "script/objects/ZSValue.h"
+#include "support/RecordingPrompts.h"
 #include "support/TestSupport.h"
 #include "text/TextFixture.h"
 
@@ -162,6 +163,46 @@ TEST_F(StructureTest, AWrappingClipFindsBothPointsOnItsOwnBoxAndKeepsThemThere)
     EXPECT_NEAR(after.Top(), seen.Top(), 1);
 }
 
+// What each selected object became is selected in the end, the last one current; a skipped object is not.
+TEST_F(StructureTest, ConvertingEachSelectedObjectSelectsWhatItMade)
+{
+    using Convert = std::function<bool(CSymbolObj&)>;
+    const std::pair<const char*, Convert> conversions[] = {
+        {"clips", [](CSymbolObj& owner) { return owner.WrapSelection(true, true, true); }},
+        {"buttons", [](CSymbolObj& owner) { return owner.ConvertSelection(true, true, true); }},
+    };
+    for (const auto& [name, convert] : conversions) {
+        SCOPED_TRACE(name);
+        for (const double x : {80, 50, 20})
+            AddSquare(Scene(), {x, 50});
+        Scene().GetSymbolAtPosition(2)->SetReadOnlyChildren(true);
+        Scene().SelectAllChildren();
+        Scene().MakeCurrentChild(Scene().GetSymbolAtPosition(0));
+        ASSERT_TRUE(convert(Scene()));
+        EXPECT_FALSE(Scene().GetSymbolAtPosition(0)->IsGraphicObj() || Scene().GetSymbolAtPosition(1)->IsGraphicObj());
+        ASSERT_EQ(Scene().GetSelection().size(), 2U);
+        EXPECT_EQ(Scene().GetSelection().front(), Scene().GetSymbolAtPosition(1));
+        EXPECT_TRUE(Scene().GetSymbolAtPosition(2)->IsGraphicObj());
+        EXPECT_FALSE(Scene().IsChildSelected(Scene().GetSymbolAtPosition(2)));
+        Scene().DetachAllChildren();
+    }
+}
+
+// Breaking a link makes a copy of the symbol only in a movie that is open for editing.
+TEST_F(StructureTest, ALinkBrokenOutsideAnEditorLeavesAnEmptyClip)
+{
+    AddSquare(Scene(), {50, 50});
+    Scene().SelectAllChildren();
+    ASSERT_TRUE(AddObjectsToLibrary(Movie(), std::array{Movie().GetCurrentSymbol()}));
+    CSymbolObj* instance = Movie().GetCurrentSymbol();
+    ASSERT_TRUE(instance->HasLinkName());
+    Movie().SetDocument(nullptr);
+    CZanvoObj* result = instance->SetLinkName({});
+    Movie().SetDocument(&document);
+    ASSERT_EQ(result, instance);
+    EXPECT_TRUE(instance->IsSpriteObj() && !instance->HasChildren() && !instance->HasLinkName());
+}
+
 TEST_F(StructureTest, GroupingKeepsTheOrderAndPlaceInTheList)
 {
     for (const char* name : {"d", "c", "b", "a"})
@@ -243,10 +284,29 @@ TEST_F(StructureTest, ShapesAndTextsMergeIntoOneShapeAndComeApartAgain)
     Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene(), false));
     const Film before = Record(1);
     Scene().SelectAllChildren();
-    const CGraphicObj* merged = GroupSelectionAsShape(Movie(), false);
+    // The message tells what was left beside the merged shape.
+    class Watching : public RecordingPrompts {
+    public:
+        explicit Watching(const CSceneObj& scene) : m_scene(scene) {}
+        Reply Show(const Message& message) override
+        {
+            childCounts.push_back(m_scene.GetChildCount());
+            return RecordingPrompts::Show(message);
+        }
+        std::vector<int> childCounts;
+
+    private:
+        const CSceneObj& m_scene;
+    } prompts(Scene());
+    const CGraphicObj* merged = nullptr;
+    {
+        const PromptsScope scope(prompts);
+        merged = GroupSelectionAsShape(Movie(), false);
+    }
     EXPECT_EQ(merged->GetShapeCore().GetLayerCount(), 5);
     EXPECT_EQ(Scene().GetChildCount(), 2);
-    EXPECT_TRUE(Recorded().LastText().startsWith("Any buttons"));
+    EXPECT_TRUE(prompts.LastText().startsWith("Any buttons"));
+    EXPECT_EQ(prompts.childCounts, std::vector{2});
     ExpectPlays(before);
 
     ASSERT_TRUE(UngroupSelection(Movie()));

@@ -19,6 +19,7 @@ struct OldSymbol {
     int reshapeType = kRefCenter;
     quint32 excluded = 0;
     CEventList* events = nullptr;
+    QString linkName;
 };
 
 void WriteDwords(CArchive& ar, std::initializer_list<qint64> values)
@@ -59,6 +60,7 @@ void WriteOldSymbol(CArchive& ar, int v, const OldSymbol& old = {})
             WriteDwords(ar, values);
     };
     CSymbolObj blank;
+    blank.SetLinkName(old.linkName);
     blank.CZanvoObj::Serialize(ar);
     ar.WriteByte(v);
     if (v >= 1) {
@@ -227,11 +229,18 @@ TEST(SymbolRecordTest, ConvertsOldCodes)
 {
     EXPECT_EQ(LoadOld(11, {.refPointType = 5})->GetRefPointType(), 6);
     EXPECT_EQ(LoadOld(12, {.refPointType = 5})->GetRefPointType(), 5);
+    EXPECT_EQ(LoadOld(11, {.refPointType = kRefCustom + 1})->GetRefPointType(), kRefCustom + 2);
+    EXPECT_EQ(LoadOld(4, {.refPointType = kRefLeft})->GetRefPointType(), kRefLeft);
     EXPECT_EQ(LoadOld(22)->GetCustomReshapeRefPoint(), CDoublePoint(-5, 6));
     EXPECT_EQ(LoadOld(34)->GetCustomReshapeRefPoint(), CDoublePoint());
     EXPECT_EQ(LoadOld(34, {.reshapeType = kRefCustom})->GetCustomReshapeRefPoint(), CDoublePoint(7, 8));
     EXPECT_EQ(LoadOld(36)->GetCustomReshapeRefPoint(), CDoublePoint(7, 8));
     EXPECT_FALSE(LoadOld(7)->IsExpanded());
+    // An instance cannot open, so it keeps its own flag and opens once it is no longer linked.
+    const auto instance = LoadOld(7, {.linkName = "Symbol"});
+    EXPECT_FALSE(instance->IsExpanded());
+    instance->SetLinkName({});
+    EXPECT_TRUE(instance->IsExpanded());
     const auto locked = LoadOld(18, {.editorFlags = 3});
     EXPECT_TRUE(locked->GetLockOwn() && !locked->GetHideInEditorOwn());
     const auto button = LoadOld<CButtonObj>(18, {.editorFlags = 2});

@@ -200,7 +200,7 @@ void CSymbolObj::PushPlacement(bool recurse)
         info.framePlaced = info.statePlaced = info.copiesPlaced = false;
     };
     takeOff(m_placeInfo);
-    m_placeInfo.assignedDepth = m_placeInfo.childDepthCounter = 1;
+    m_placeInfo.childDepthCounter = 1;
     for (CSymbolObj* child : Symbols()) {
         child->PushPlacement(false);
         takeOff(child->m_placeInfo);

@@ -276,5 +276,34 @@ TEST_F(PlacementOutput, TheDepthsOfElementsMakeRoomForTheirOwnElements)
     EXPECT_EQ(single->GetPlaceInfo().assignedDepth, 9);
 }
 
+// Inside a sprite being written the object and its elements start off the display list, the object keeping its depth;
+// afterwards all is as before, but for what the object carries of a flattened container.
+TEST_F(PlacementOutput, TheOutputStateOfASpriteBeingWrittenIsPutBackAfterIt)
+{
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    CGraphicObj* square = AddSquare(*group, {10, 20});
+    CPlaceInfo& outer = group->GetPlaceInfo();
+    outer.placementId = 4;
+    outer.assignedDepth = outer.currentDepth = 7;
+    outer.childDepthCounter = 9;
+    outer.framePlaced = true;
+    square->GetPlaceInfo().currentDepth = 8;
+    group->PushPlacement(true);
+    EXPECT_EQ(outer.assignedDepth, 7);
+    EXPECT_EQ(outer.currentDepth, 0);
+    EXPECT_EQ(outer.childDepthCounter, 1);
+    EXPECT_FALSE(outer.framePlaced);
+    EXPECT_EQ(square->GetPlaceInfo().currentDepth, 0);
+    outer.placementId = 5;
+    outer.flattenedOwn.matrix = CMatrix3::Translation({20, 0});
+    group->PopPlacement(true);
+    EXPECT_EQ(outer.placementId, 4);
+    EXPECT_EQ(outer.currentDepth, 7);
+    EXPECT_EQ(outer.childDepthCounter, 9);
+    EXPECT_TRUE(outer.framePlaced);
+    EXPECT_EQ(square->GetPlaceInfo().currentDepth, 8);
+    EXPECT_EQ(outer.flattenedOwn.matrix, CMatrix3::Translation({20, 0}));
+}
+
 } // namespace
 } // namespace zanvo

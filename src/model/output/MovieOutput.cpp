@@ -397,12 +397,18 @@ void CDocObj::PrepareMovieExport(CSwf& swf)
     roots.push_back(m_symbolEditor.get());
     if (IsExport(&swf))
         std::ranges::copy(m_library.ChildrenOf(), std::back_inserter(roots));
+    std::vector<CSymbolObj*> symbols;
     for (const CZanvoObj* root : roots) {
-        if (CSymbolObj* symbol = root ? root->AsSymbol() : nullptr) {
-            symbol->ResetExportState();
-            symbol->PrepareExport(&swf);
-        }
+        if (CSymbolObj* symbol = root ? root->AsSymbol() : nullptr)
+            symbols.push_back(symbol);
     }
+    // A linked clip marks its library symbol, which may come after it, once every counter is cleared.
+    for (CSymbolObj* symbol : symbols)
+        symbol->ResetExportState();
+    for (CSymbolObj* symbol : symbols)
+        symbol->PrepareChildren();
+    for (CSymbolObj* symbol : symbols)
+        symbol->PrepareExport(&swf);
 }
 
 bool CDocObj::WriteSwfMovie(CSwf& swf, const MovieScope& scope)

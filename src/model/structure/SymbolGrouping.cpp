@@ -75,7 +75,8 @@ void MoveLayers(CGraphicObj& from, CShapeCore& to, bool intoOneLayer)
     CShapeCore& shape = from.GetShapeCore();
     shape.GenerateFromAutoShape(shape);
     shape.BakeTransform();
-    shape.DropUnusedStyles();
+    if (intoOneLayer)
+        shape.DropUnusedStyles();
     shape.ApplyMatrix(from.GetMatrix(), true);
     while (const CShapeWithStyle* layer = shape.GetLayer(0)) {
         std::unique_ptr<CShapeWithStyle> taken = shape.RemoveShape(layer);

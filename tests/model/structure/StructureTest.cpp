@@ -367,10 +367,16 @@ TEST_F(StructureTest, AShapeOfThreeLayersBreaksIntoAGroupThatKeepsTheShape)
 TEST_F(StructureTest, EqualFillsCancelWhereTheyOverlapOnlyWhenAsked)
 {
     AddSquare(Scene(), {50, 50});
-    AddSquare(Scene(), {60, 50});
+    CGraphicObj* spare = AddSquare(Scene(), {60, 50});
+    spare->GetShapeCore().GetLayer(0)->Fills().AddSolidFill(CColor(1, 2, 3));
     Scene().SelectAllChildren();
     for (const bool empty : {false, true}) {
-        GroupSelectionAsShape(Movie(), empty);
+        const CGraphicObj* merged = GroupSelectionAsShape(Movie(), empty);
+        // Layers are taken as they are; only their merging into one keeps just the styles in use.
+        int fills = 0;
+        for (const auto& layer : merged->GetShapeCore().GetLayers())
+            fills += layer->Fills().GetCount();
+        EXPECT_EQ(fills, empty ? 1 : 3);
         Play();
         EXPECT_EQ(Pixel(55, 50), empty ? kShownWhite : kShownRed);
         EXPECT_EQ(Pixel(65, 50), kShownRed);

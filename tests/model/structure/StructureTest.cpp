@@ -141,6 +141,18 @@ TEST_F(StructureTest, AnObjectWhoseAnchorIsOffItsOriginConvertsAndLinksInPlace)
     ExpectPlays(before);
 }
 
+// Effects that move to the new button still turn about the point they turned about.
+TEST_F(StructureTest, AnObjectWhoseAnchorIsOffItsCentreConvertsToAButtonInPlace)
+{
+    AddAnimatedPair();
+    Scene().SelectPosition(1);
+    Movie().GetCurrentSymbol()->SetRefPointType(kRefTopLeft, true);
+    const Film before = Record();
+    ASSERT_TRUE(ConvertToButton(Movie(), false, true));
+    ASSERT_TRUE(Movie().GetCurrentSymbol()->IsButtonObj());
+    ExpectPlays(before);
+}
+
 TEST_F(StructureTest, AWrappingClipFindsBothPointsOnItsOwnBoxAndKeepsThemThere)
 {
     CGraphicObj* shape = AddTurned({40, 30}, kShownRed, 45);

@@ -244,6 +244,11 @@ void CShapeCore::SetPreviewMatrix(const CMatrix3& matrix, bool perspective)
     m_perspectivePreview = perspective;
 }
 
+CMatrix3 CShapeCore::GetPreviewChange() const
+{
+    return m_previewMatrix.IsWZero() ? CMatrix3() : m_matrix.GetInverse().Concatenated(m_previewMatrix);
+}
+
 void CShapeCore::BakeTransform()
 {
     if (IsAutoShape())

@@ -108,6 +108,8 @@ public:
     bool IsPerspectivePreview() const { return m_perspectivePreview; }
     void SetPreviewMatrix(const CMatrix3& matrix, bool perspective = false);
     void ClearPreviewMatrix() { SetPreviewMatrix(CMatrix3::Invalid()); }
+    // What committing the running drag would apply on top of the pending matrix; the identity while none runs.
+    CMatrix3 GetPreviewChange() const;
     // An auto-shape keeps its pending matrix.
     void BakeTransform();
     void ApplyMatrix(const CMatrix3& matrix, bool withFills);

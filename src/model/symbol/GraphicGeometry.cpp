@@ -103,8 +103,7 @@ LineWidths CGraphicObj::GetHandleLineWidths() const
 
 CDoubleRect CGraphicObj::GetSelectionStageBounds(bool applyStageMatrix) const
 {
-    const CMatrix3& preview = m_shape.GetPreviewMatrix();
-    CMatrix3 change = preview.IsWZero() ? CMatrix3() : m_shape.GetMatrix().GetInverse().Concatenated(preview);
+    CMatrix3 change = m_shape.GetPreviewChange();
     // A drag that moves the points rather than the object leaves the box upright in the object's own space.
     const CDocObj* movie = GetDocObj();
     const bool reshapes = HasDragMatrix() && !m_shape.IsAutoShape() && movie && movie->CanUseCurrentInMode();
@@ -144,8 +143,11 @@ CDoublePointArray CGraphicObj::GetHandles(int count, bool plain) const
 {
     const CFillStyle* fill = plain ? nullptr : GetFramedFill();
     if (fill && IsTransformingFills() && GetParent()->IsChildSelected(this)) {
+        // The fills already hold every committed resize; while one is previewed the handles stand where committing
+        // it will put the fill. A perspective commit leaves the fills as they are.
+        const CMatrix3 resize = m_shape.IsPerspectivePreview() ? CMatrix3() : m_shape.GetPreviewChange();
         CDoublePointArray handles = fill->GetNaturalBox().GetHandlePoints(count);
-        fill->GetMatrix()->MapPoints(handles);
+        fill->GetMatrix()->Concatenated(resize).MapPoints(handles);
         return handles;
     }
     if (m_shape.IsAutoShape())

@@ -93,7 +93,7 @@ void TransformDrag::CommitShape(const Item& item)
     if (preview.IsWZero())
         return;
     const bool perspective = core.IsPerspectivePreview();
-    const CMatrix3 change = core.GetMatrix().GetInverse().Concatenated(preview);
+    const CMatrix3 change = core.GetPreviewChange();
     core.ClearPreviewMatrix();
     if (!perspective) {
         core.SetPendingMatrix(preview);

@@ -81,6 +81,38 @@ TEST_F(GraphicObjTest, APreviewedSizeCarriesTheReferencePointAlong)
     EXPECT_EQ(box->GetSelectionStageBounds(false), CDoubleRect(0, 0, 800, 200));
 }
 
+// A resize commits its change into the fills as well as into the pending matrix, so the fill handles shown while it
+// is previewed are those that the commit leaves; a perspective drag leaves the fills alone.
+TEST_F(GraphicObjTest, TheFillHandlesOfAResizeBeingPreviewedStandWhereTheCommitLeavesThem)
+{
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 200, 100});
+    CShapeCore& core = box->GetShapeCore();
+    core.GetLayer(0)->Fills().Set(1, std::make_unique<CFillGrad>());
+    Scene().SelectChildObject(box);
+    Movie().GetEditState().fillTransform = true;
+    const auto handles = [&] { return box->GetHandles(kHandleCount, false); };
+    const auto stretched = [](CDoublePointArray points, double x) {
+        for (CDoublePoint& point : points)
+            point.x *= x;
+        return points;
+    };
+    ASSERT_NE(handles(), box->GetHandles(kHandleCount, true));
+
+    for (const double total : {2.0, 6.0}) {
+        const CDoublePointArray before = handles();
+        const double growth = total / core.GetMatrix().GetScale().x;
+        core.SetPreviewMatrix(CMatrix3::Scaling(total, 1));
+        EXPECT_EQ(handles(), stretched(before, growth)) << total;
+        core.SetPendingMatrix(core.GetPreviewMatrix());
+        core.ApplyMatrixToFills(CMatrix3::Scaling(growth, 1));
+        core.ClearPreviewMatrix();
+        EXPECT_EQ(handles(), stretched(before, growth)) << total;
+    }
+    const CDoublePointArray before = handles();
+    core.SetPreviewMatrix({1, 0.2, 0, 1, 0, 0}, true);
+    EXPECT_EQ(handles(), before);
+}
+
 TEST_F(GraphicObjTest, ATriangleIsOneClosedPathOfThreeEdges)
 {
     const auto isTriangle = [](std::initializer_list<QPoint> corners) {

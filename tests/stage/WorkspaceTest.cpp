@@ -125,9 +125,7 @@ TEST_F(WorkspaceTest, KeysChooseToolsAndTheMovieLearnsOfThem)
     workspace.SetToolOverride(ToolOverride::Hand);
     EXPECT_TRUE(IsChecked(ID_TOOL_HAND));
     EXPECT_EQ(Movie().GetEditState().selectMode, EditState::SelectMode::Selection);
-    EXPECT_TRUE(Movie().GetEditState().spacePan);
     workspace.SetToolOverride(ToolOverride::None);
-    EXPECT_FALSE(Movie().GetEditState().spacePan);
 
     EXPECT_TRUE(workspace.HandleToolShortcut(Qt::Key_2));
     EXPECT_EQ(workspace.GetAutoShapeKind(), 9);

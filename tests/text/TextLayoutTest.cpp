@@ -333,10 +333,11 @@ TEST_F(TextLayouts, StaticTextIsHitOnItsInk)
     const CDoublePoint stroke(text.GetStageBounds(0, false, false).Left() + 100, centre.y);
     EXPECT_EQ(Scene().FindObjectAtPoint(0, stroke), &text);
     EXPECT_EQ(Scene().FindObjectAtPoint(0, centre), nullptr);
-    // The hand that Space calls up takes the text by its box.
-    Movie().GetEditState().spacePan = true;
+    // The text tool takes the text by its box.
+    Movie().GetEditState().tool = EditState::Tool::Text;
     EXPECT_EQ(Scene().FindObjectAtPoint(0, centre), &text);
-    Movie().GetEditState().spacePan = false;
+    Movie().GetEditState().tool = EditState::Tool::Select;
+    EXPECT_EQ(Scene().FindObjectAtPoint(0, centre), nullptr);
     text.SetDynamicText();
     EXPECT_EQ(Scene().FindObjectAtPoint(0, centre), &text);
 }

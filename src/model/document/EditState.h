@@ -16,8 +16,6 @@ struct EditState {
     // The select tool's mode; Selection while another tool is current or a key overrides it.
     SelectMode selectMode = SelectMode::Selection;
     bool fillTransform = false;
-    // Space held down has made the current tool the hand for a while.
-    bool spacePan = false;
     // A tool has captured the mouse.
     bool dragging = false;
     // Set by the handle hit test: the press lies in the ring around a handle that rotates.

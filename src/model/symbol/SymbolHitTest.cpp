@@ -82,9 +82,8 @@ bool CSymbolObj::HitTestPoint(int frame, const CDoublePoint& point, bool precise
     const bool byBox = kOptionSelectByBoundingBox.Get();
     if (IsTextObj()) {
         const CDocObj* movie = GetDocObj();
-        // While typing or panning, the whole box takes the click.
-        const bool byLetters =
-            !movie || (movie->GetEditState().tool != EditState::Tool::Text && !movie->GetEditState().spacePan);
+        // While the text tool is current, the whole box takes the click.
+        const bool byLetters = !movie || movie->GetEditState().tool != EditState::Tool::Text;
         if (!byBox && byLetters && !HasAnyOverride())
             return HitTestContent(point);
     }

@@ -105,7 +105,6 @@ void Workspace::PublishToolState()
     state.tool = EditedWith(m_currentTool);
     state.selectMode = IsSelectModeActive(m_selectMode) ? EditedIn(m_selectMode) : EditState::SelectMode::Selection;
     state.fillTransform = IsSelectModeActive(SelectMode::FillTransform);
-    state.spacePan = m_toolOverride == ToolOverride::Hand;
 
     CDocObj& movie = *GetActiveDocObj();
     // Ctrl selects for as long as it is held, and the movie's own mode comes back with its release.

@@ -287,6 +287,28 @@ TEST_F(SymbolGeometryTest, APressFindsHandleRingReshapePointOrBody)
     EXPECT_EQ(Scene().GetUpdateRect(), QRect(-3, -3, 106, 106));
 }
 
+// The stage draws a shape with its strokes whatever tool is current and while a drag runs, so its redraw area always
+// takes the strokes in; without them the edges of a thick old stroke would stay behind.
+TEST_F(SymbolGeometryTest, TheRedrawAreaTakesInTheStrokesWhateverToolIsCurrent)
+{
+    auto owned = std::make_unique<CGraphicObj>(&Scene());
+    CShapeWithStyle& layer = owned->GetShapeCore().AddShape();
+    layer.AddRectangle({0, 0, 2000, 2000},
+                       {.line = layer.Lines().Add(std::make_unique<CLineStyle>(CColor(0, 0, 0), 400))});
+    const CGraphicObj* shape = Scene().AppendChild(std::move(owned));
+    EditState& state = Movie().GetEditState();
+    for (const auto& [tool, dragging] : {std::pair{EditState::Tool::Select, false},
+                                         {EditState::Tool::Select, true},
+                                         {EditState::Tool::Other, false}}) {
+        state.tool = tool;
+        state.dragging = dragging;
+        const QRect area = shape->GetUpdateRectAt(0, false);
+        EXPECT_TRUE(area.contains(QRect(-10, -10, 120, 120))) << static_cast<int>(tool) << dragging;
+    }
+    state.tool = EditState::Tool::Select;
+    state.dragging = false;
+}
+
 TEST_F(SymbolGeometryTest, RedrawsReachTheViewsWithTheObjectAndItsDepth)
 {
     struct RedrawWatch : DocumentObserver {

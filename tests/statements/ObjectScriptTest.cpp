@@ -285,6 +285,8 @@ TEST_F(ObjectScript, EventsTakeTheirTextAlongWhenTheyMove)
     EXPECT_EQ(box->GetScriptText(), "on (press) {p;}\n");
     ASSERT_EQ(Recorded().messages.size(), 1);
     EXPECT_EQ(clip.GetScriptText(), "\nfunction f() {}\n// five\nonFrame (5) {a;}\n\n// end");
+    EXPECT_EQ(clip.DetachEvents().size(), 2);
+    EXPECT_EQ(clip.GetScriptText(), "\n\n// five\n\n\n// end");
 }
 
 TEST_F(ObjectScript, IncludedHandlersStayInTheirFile)

@@ -27,6 +27,12 @@ void CSymbolObj::SortEvents()
     m_events.SortChildren([&](const CZanvoObj& a, const CZanvoObj& b) { return frameOf(a) < frameOf(b); });
 }
 
+CZanvoObj::ChildList CSymbolObj::DetachEvents()
+{
+    const CScriptEditBatch batch(this);
+    return m_events.DetachAllChildren();
+}
+
 int CSymbolObj::AppendEvent(std::unique_ptr<CEventObj> event)
 {
     const CScriptEditBatch batch(this);

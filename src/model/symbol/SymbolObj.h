@@ -513,6 +513,8 @@ public:
     bool GetEventScriptRange(const CEventObj& event, int& start, int& end, int& anchor) const;
     // Events without a frame come first, the others by frame.
     void SortEvents();
+    // Takes every event out of the list, and with it its text out of the script.
+    ChildList DetachEvents();
     // These return the position at which the (last) event ends up. Pasting warns of kinds that the object cannot have.
     int AppendEvent(std::unique_ptr<CEventObj> event);
     int AddEvents(std::vector<std::unique_ptr<CEventObj>> events);

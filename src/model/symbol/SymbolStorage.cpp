@@ -128,7 +128,7 @@ void SymbolRecord::PlacementAndLists()
     if (Has(1, 28))
         m_object.m_events.Serialize(m_ar);
     else if (m_ar.IsLoading())
-        m_object.m_events.DetachAllChildren();
+        m_object.DetachEvents();
 }
 
 void SymbolRecord::ChooseProtectionPlace()

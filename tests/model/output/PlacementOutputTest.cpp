@@ -1,6 +1,8 @@
 #include "effects/EffectObj.h"
 #include "model/output/ExportFixture.h"
 
+#include <set>
+
 namespace zanvo {
 namespace {
 
@@ -303,6 +305,29 @@ TEST_F(PlacementOutput, TheOutputStateOfASpriteBeingWrittenIsPutBackAfterIt)
     EXPECT_TRUE(outer.framePlaced);
     EXPECT_EQ(square->GetPlaceInfo().currentDepth, 8);
     EXPECT_EQ(outer.flattenedOwn.matrix, CMatrix3::Translation({20, 0}));
+}
+
+// An element that the count of depths did not reach, as a letter laid out during the export, goes above the elements
+// it did reach rather than onto one of their depths.
+TEST_F(PlacementOutput, ElementsThatTheDepthCountDidNotReachGoAboveTheOthers)
+{
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    for (const double x : {10, 40})
+        AddSquare(*group, {x, 20});
+    AddEffectAt<ComplexEffect>(*group, 0, 2);
+    CSwf swf;
+    EXPECT_EQ(group->CountChildrenDepths(swf, 5), 8);
+    for (const double x : {70, 100}) {
+        CGraphicObj* late = AddSquare(Scene(), {x, 20});
+        group->AppendChild(Scene().RemoveChildAt(Scene().GetChildPosition(late)));
+    }
+    group->WritePlacement(swf, {});
+    std::set<int> depths;
+    for (const CSymbolObj* element : group->Symbols()) {
+        EXPECT_GT(element->GetPlaceInfo().currentDepth, 0);
+        depths.insert(element->GetPlaceInfo().currentDepth);
+    }
+    EXPECT_EQ(depths, std::set<int>({6, 7, 8, 9}));
 }
 
 } // namespace

@@ -330,5 +330,23 @@ TEST_F(PlacementOutput, ElementsThatTheDepthCountDidNotReachGoAboveTheOthers)
     EXPECT_EQ(depths, std::set<int>({6, 7, 8, 9}));
 }
 
+// A clickable object that an effect leaves as a group gets a new button around the group; the button written for it
+// before shows it as it was.
+TEST_F(PlacementOutput, TheButtonOfAnEffectGroupShowsTheGroup)
+{
+    auto* split = AddNamed<SplitObject>(Scene(), "split");
+    for (const double x : {10, 40})
+        AddSquare(*split, {x, 20});
+    split->SetScriptText("on (press) { stop(); }");
+    AddEffectAt(*split, 0, 2);
+    AddEffectAt<PosingEffect>(*split, 2, 2);
+    Play();
+    EXPECT_EQ(Pixel(10, 20), kShownRed);
+    Step(3);
+    EXPECT_EQ(Pixel(10, 40), kShownRed);
+    EXPECT_EQ(Pixel(40, 40), kShownRed);
+    EXPECT_EQ(Pixel(10, 15), kShownWhite);
+}
+
 } // namespace
 } // namespace zanvo

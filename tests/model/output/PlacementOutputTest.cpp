@@ -348,5 +348,23 @@ TEST_F(PlacementOutput, TheButtonOfAnEffectGroupShowsTheGroup)
     EXPECT_EQ(Pixel(10, 15), kShownWhite);
 }
 
+// An element that is itself written element by element stands on the timeline as a whole when its container places
+// its elements one by one: its own elements were last placed inside the container's button.
+TEST_F(PlacementOutput, AnElementInsideAnElementStandsAsAWhole)
+{
+    auto* outer = AddNamed<SplitObject>(Scene(), "outer");
+    auto* inner = AddNamed<SplitObject>(*outer, "inner");
+    for (const double x : {10, 40})
+        AddSquare(*inner, {x, 20});
+    outer->SetScriptText("on (press) { stop(); }");
+    AddEffectAt(*outer, 0, 2);
+    AddEffectAt<PosingEffect>(*outer, 2, 2);
+    Play();
+    EXPECT_EQ(Pixel(10, 20), kShownRed);
+    Step(2);
+    EXPECT_EQ(Pixel(10, 40), kShownRed);
+    EXPECT_EQ(Pixel(40, 40), kShownRed);
+}
+
 } // namespace
 } // namespace zanvo

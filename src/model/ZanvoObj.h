@@ -265,7 +265,8 @@ public:
     void ExtendSelectionToChild(CZanvoObj* child);
     void DeselectChild(CZanvoObj* child);
     void DeselectAll();
-    void ClearListSelections();
+    // Clears the current position of the lists that the object owns: a placed object's effects and events.
+    void ResetListPositions();
     // Selects the selected children again, in their order, so that whatever follows their selection hears of it anew.
     void RefreshSelection();
 

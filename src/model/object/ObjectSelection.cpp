@@ -83,7 +83,7 @@ void CZanvoObj::SelectPathFromRoot()
 {
     // The library's selection and the symbol editor's are independent of the current scene.
     if (!IsDocObj())
-        ClearListSelections();
+        ResetListPositions();
     if (!m_parent)
         return;
     if (m_listed) {
@@ -184,7 +184,7 @@ void CZanvoObj::DeselectChild(CZanvoObj* child)
 
 void CZanvoObj::DeselectAll()
 {
-    ClearListSelections();
+    ResetListPositions();
     SelectObjects({});
 }
 
@@ -198,7 +198,7 @@ void CZanvoObj::RefreshSelection()
     SelectionChanged();
 }
 
-void CZanvoObj::ClearListSelections()
+void CZanvoObj::ResetListPositions()
 {
     for (CZanvoObj* list : GetOwnedLists()) {
         if (!list->m_keepsSelection)

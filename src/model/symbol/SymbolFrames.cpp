@@ -20,13 +20,18 @@ bool StartsMedia(const CEffectObj& effect)
 
 CMatrix3 CSymbolObj::GetMatrixAtFrame(int frame) const
 {
-    if (frame < 0 || !HasEffects())
+    if (frame < 0)
         return GetMatrix();
-    if (frame == m_frameMatrixFrame)
+    if (HasEffects() && frame == m_frameMatrixFrame)
         return m_frameMatrix;
-    m_frameMatrix = MatrixThroughEffects(frame, 0, GetMatrix());
-    m_frameMatrixFrame = frame;
-    return m_frameMatrix;
+    const CMatrix3 matrix = HasEffects() ? MatrixThroughEffects(frame, 0, GetMatrix()) : GetMatrix();
+    // Working a frame out leaves the transforms of a flattened container at the identity.
+    m_placeInfo.flattenedOwn = m_placeInfo.flattenedParent = {};
+    if (HasEffects()) {
+        m_frameMatrix = matrix;
+        m_frameMatrixFrame = frame;
+    }
+    return matrix;
 }
 
 CMatrix3 CSymbolObj::MatrixThroughEffects(int frame, int from, const CMatrix3& incoming) const

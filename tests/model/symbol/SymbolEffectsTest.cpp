@@ -82,6 +82,14 @@ TEST_F(SymbolEffectsTest, EachFrameShowsWhatTheEffectsHaveDoneSoFar)
     box->GetEffectList().DeleteChildAt(0);
     EXPECT_EQ(XAt(99), 300);
     EXPECT_EQ(box->GetPlaceInfo().accumulated, (Placement{box->GetMatrix(), {}}));
+
+    // Working a frame out gives back what the output had, but for the transforms of a flattened container.
+    CPlaceInfo& info = box->GetPlaceInfo();
+    const Placement marked{CMatrix3::Translation({7, 7}), {64, 256, 256, 256, 0, 0, 0, 0}};
+    info.accumulated = info.atFrame = info.flattenedOwn = info.flattenedParent = marked;
+    XAt(50);
+    EXPECT_TRUE(info.accumulated == marked && info.atFrame == marked);
+    EXPECT_TRUE(info.flattenedOwn == Placement() && info.flattenedParent == Placement());
 }
 
 TEST_F(SymbolEffectsTest, AnEditOnTheStageGoesToTheEffectThatHasSettled)

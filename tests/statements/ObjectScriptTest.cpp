@@ -402,6 +402,10 @@ TEST_F(ObjectScript, CommandsAddHandlersAndStatementsInOrder)
     box->SetReadOnlyScript(true);
     EXPECT_FALSE(box->AddScriptStatement(kInsertStop));
     EXPECT_FALSE(box->AddEvent(kAddOnPress));
+    // Refused before any statement is made, so the caller hears nothing of one.
+    bool hasOptions = false;
+    EXPECT_FALSE(box->AddStatementToEvent(kInsertIf, box->GetEventAt(0), &hasOptions));
+    EXPECT_FALSE(hasOptions);
 }
 
 // A field that selects its letters with the mouse has no mouse handlers, but its key presses are handled as on any

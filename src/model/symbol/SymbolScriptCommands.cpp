@@ -176,7 +176,9 @@ bool CSymbolObj::InsertStatement(const CActionObj& statement, const CEventObj& e
 
 bool CSymbolObj::AddStatementToEvent(int command, CEventObj* event, bool* hasOptions)
 {
-    const auto statement = event ? CreateStatementForCommand(command, event) : nullptr;
+    if (IsScriptReadOnly() || !SupportsScriptStatements() || !event)
+        return false;
+    const auto statement = CreateStatementForCommand(command, event);
     if (!statement)
         return false;
     if (hasOptions)

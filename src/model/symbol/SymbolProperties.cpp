@@ -225,7 +225,9 @@ constexpr NamedProperty<CSymbolObj> kProperties[] = {
     {u"useBoundsForHitRectangleWhenUsedInButton", Read<&Symbol::IsOpenOrUnfilled>},
     {u"matrix", [](Symbol& object) { return MatrixToScript(GetScriptMatrix(object)); },
      [](Symbol& object, const CZSValue& value) {
-         SetScriptMatrix(object, MatrixFromScript(value, GetScriptMatrix(object)));
+         // A placement is affine: whatever perspective the matrix had goes.
+         const CMatrix3 given = MatrixFromScript(value, GetScriptMatrix(object));
+         SetScriptMatrix(object, CMatrix3(given.A(), given.B(), given.C(), given.D(), given.Tx(), given.Ty()));
      }},
     {u"effects", [](Symbol& object) { return CZSValue(object.GetEffectList().GetScriptObject()); }},
     {u"events", [](Symbol& object) { return CZSValue(object.GetEventList().GetScriptObject()); }},
@@ -300,11 +302,12 @@ CZSValue AddItem(CSymbolObj& object, const ScriptArguments& arguments)
     const std::optional<double> y = FiniteNumber(arguments[0].Get("y"));
     const CZanvoObj* item = arguments[1].IsObject() ? CZanvoObj::FromScriptObject(arguments[1].ToObject().get())
                                                     : object.GetDocObj()->FindLibraryItem(arguments[1].ToString());
-    if (!x || !y || !item)
+    // Only a placed object has an instance to place; anything else leaves the selection as it is.
+    if (!x || !y || !item || !item->AsSymbol())
         return CZSValue(false);
     const CDoublePoint position(std::round(*x * kTwipsPerPixel) / kTwipsPerPixel,
                                 std::round(*y * kTwipsPerPixel) / kTwipsPerPixel);
-    if (CZanvoObj* parent = object.GetParent(); parent && !object.IsSceneObj()) {
+    if (object.GetParent()) {
         CZanvoObj* const selected[] = {&object};
         const CDocUpdateBatch batch(&object);
         SelectObjectList(selected);

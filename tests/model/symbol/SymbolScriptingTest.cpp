@@ -4,6 +4,7 @@
 #include "script/objects/ZSGlobal.h"
 #include "script/objects/ZSObject.h"
 #include "script/objects/ZSScope.h"
+#include "shapes/FillAssets.h"
 
 namespace zanvo {
 namespace {
@@ -43,6 +44,11 @@ TEST_F(SymbolScripting, PlacementIsInPixelsPerCentAndDegrees)
                   "this.hidden; this.hasEvents; this.events.length; this.parameters.width"),
               "true true 1 undefined");
     EXPECT_TRUE(Movie().FindLibrarySymbol("kept"));
+
+    // A placement given as a matrix has no perspective, whatever the matrix had.
+    box->SetMatrix(CMatrix3(1, 0, 0.5, 0, 1, 0, 0, 0, 2));
+    Run("this.matrix = {tx: 3};", "this._x");
+    EXPECT_EQ(box->GetMatrix(), CMatrix3(1, 0, 0, 1, 60 - box->GetRefPoint().x, 0));
 }
 
 TEST_F(SymbolScripting, QueriesAndCommandsWithoutAnAnswerGiveUndefined)
@@ -77,6 +83,11 @@ TEST_F(SymbolScripting, AddItemPlacesASymbolOrACopyOfAnObjectIntoThisOne)
     CZSScope scope;
     scope.Init(clip->GetScriptObject(), CZSGlobal::GetGlobal().get());
     EXPECT_TRUE(scope.EvaluateExpression("this.addItem({x: 10, y: 5})").IsUndefined());
+    // A colour has no instance to place, and the selection stays where it was.
+    clip->SetExpanded(false);
+    Movie().MakeColorItem(std::make_shared<CSolidColor>(CColor(10, 20, 30, 40)), "red");
+    EXPECT_EQ(scope.EvaluateExpression("this.addItem({x: 1, y: 1}, 'red')").ToString(), "false");
+    EXPECT_FALSE(Scene().IsChildSelected(clip) || clip->IsExpanded());
     EXPECT_EQ(scope.EvaluateExpression("this.addItem({x: 10.02, y: 5}, 'sky')").ToString(), "true");
     EXPECT_EQ(scope.EvaluateExpression("this.addItem({x: 1, y: 1}, 'nothing')").ToString(), "false");
     EXPECT_EQ(scope.EvaluateExpression("this.addItem({x: 30, y: 0}, _parent.box)").ToString(), "true");
@@ -92,6 +103,16 @@ TEST_F(SymbolScripting, AddItemPlacesASymbolOrACopyOfAnObjectIntoThisOne)
     EXPECT_NE(copy, box);
     EXPECT_EQ(box->GetParent(), &Scene());
     EXPECT_TRUE(clip->IsExpanded());
+    EXPECT_EQ(Movie().GetCurrentSymbol(), copy);
+
+    // A scene that takes an item becomes the current one.
+    CSceneObj* first = &Scene();
+    auto* second = AddNamed<CSceneObj>(Movie(), "second");
+    EXPECT_EQ(&Scene(), first);
+    scope.Init(second->GetScriptObject(), CZSGlobal::GetGlobal().get());
+    EXPECT_EQ(scope.EvaluateExpression("this.addItem({x: 0, y: 0}, 'sky')").ToString(), "true");
+    EXPECT_EQ(&Scene(), second);
+    EXPECT_EQ(second->GetChildCount(), 1);
 }
 
 // As a project file may hold them.

@@ -419,10 +419,10 @@ void CZanvoObj::RegisterTimelines(MediaCache& cache)
         child->RegisterTimelines(cache);
 }
 
-// A timeline keeps the encoded frames of its own sound stream.
+// The movie keeps the encoded frames of its own sound stream.
 void CZanvoObj::UnregisterTimelines(MediaCache& cache)
 {
-    if (IsDocObj() || IsSpriteObj())
+    if (IsDocObj())
         cache.MarkEntries(&GetId(), UObjectId(true), 1);
     for (CZanvoObj* list : GetOwnedLists())
         list->UnregisterTimelines(cache);

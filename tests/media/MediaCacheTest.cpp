@@ -1,6 +1,9 @@
 #include "media/MediaCache.h"
 
+#include "media/MediaContentObj.h"
 #include "media/MediaCore.h"
+#include "media/MediaTools.h"
+#include "media/VideoObj.h"
 #include "model/DocumentFixture.h"
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SpriteObj.h"
@@ -88,6 +91,19 @@ protected:
         return *AddNamed<CSpriteObj>(Scene(), "clip");
     }
     CSpriteObj* Clip() { return static_cast<CSpriteObj*>(Scene().GetFirstChild()); }
+    // A sound of the library, placed on the clip's timeline.
+    CAudioObj* AddSound(CSpriteObj& clip)
+    {
+        if (!Movie().FindLibraryMedia("tone.wav")) {
+            auto item = std::make_unique<CMediaContentObj>();
+            EXPECT_EQ(item->LoadMediaFile(MakeClip("tone.wav", {"sine=frequency=440:sample_rate=11025:duration=1"}), 0),
+                      0);
+            Movie().AddToLibrary(std::move(item));
+        }
+        auto* sound = AddNamed<CAudioObj>(clip, "sound");
+        EXPECT_TRUE(sound->SetMediaName("tone.wav"));
+        return sound;
+    }
     MediaCache& Cache() { return Movie().GetMediaCache(); }
 };
 
@@ -101,7 +117,7 @@ TEST_F(MediaCacheUndoTest, AStoredStateWithoutUsersEmptiesTheCache)
 
 TEST_F(MediaCacheUndoTest, AClipsSoundStreamFollowsItThroughUndoAndRedo)
 {
-    AddClip();
+    AddSound(AddClip());
     Cache().NewAudioEntry(Clip()).SetFrameCount(3);
     Clip()->RecordUndo("Move clip");
     Clip()->SetMatrix(CMatrix3(1, 0, 0, 1, 100, 0));
@@ -117,6 +133,41 @@ TEST_F(MediaCacheUndoTest, AClipsSoundStreamFollowsItThroughUndoAndRedo)
     document.Undo();
     document.Undo();
     EXPECT_EQ(Cache().GetEntryCount(), 0);
+}
+
+TEST_F(MediaCacheUndoTest, AStoredStateKeepsTheSoundStreamOnlyOfClipsThatStreamASound)
+{
+    CSpriteObj& silent = AddClip();
+    auto* loud = AddNamed<CSpriteObj>(Scene(), "loud");
+    AddSound(*loud);
+    ASSERT_GT(loud->CountStreamingMedia(), 0);
+    Cache().NewAudioEntry(&silent);
+    Cache().NewAudioEntry(loud);
+    Scene().RecordUndo("Store");
+    EXPECT_FALSE(Cache().FindAudioEntry(&silent));
+    EXPECT_TRUE(Cache().FindAudioEntry(loud));
+}
+
+TEST_F(MediaCacheUndoTest, AStoredStateKeepsTheVideoFramesOfAnInstancesSymbol)
+{
+    auto footage = std::make_unique<CMediaContentObj>();
+    footage->SetName("footage");
+    Movie().AddToLibrary(std::move(footage));
+    auto* stock = AddNamed<CVideoObj>(Movie().GetLibrary(), "stock");
+    ASSERT_TRUE(stock->SetMediaName("footage"));
+    const CSmartHandle<CMediaCore> core = stock->GetMediaHandle();
+    ASSERT_TRUE(core);
+    CVideoObj other;
+    Cache().NewVideoEntry(stock, core.get());
+    Cache().NewVideoEntry(&other, core.get());
+    Scene().RecordUndo("Without an instance");
+    EXPECT_FALSE(Cache().FindVideoEntry(stock, core.get()));
+
+    Cache().NewVideoEntry(stock, core.get());
+    AddInstance(Scene(), "stock");
+    Scene().RecordUndo("With an instance");
+    EXPECT_TRUE(Cache().FindVideoEntry(stock, core.get()));
+    EXPECT_FALSE(Cache().FindVideoEntry(&other, core.get()));
 }
 
 TEST_F(MediaCacheUndoTest, ChangesDropWhatTheyMakeStale)

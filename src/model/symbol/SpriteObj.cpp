@@ -2,6 +2,7 @@
 
 #include "codecs/Mp3Formats.h"
 #include "media/MediaCache.h"
+#include "media/MediaCore.h"
 #include "model/DocObj.h"
 #include "model/symbol/SymbolOptions.h"
 #include "platform/Prompts.h"
@@ -202,6 +203,18 @@ void CSpriteObj::NotifyContentChanged()
             cache->RemoveObjectEntries(MediaCacheKind::Audio, child);
     }
     CountChange();
+}
+
+// A clip keeps the encoded frames of its sound stream while it has one, and an instance of a video the frames
+// encoded for its symbol.
+void CSpriteObj::UnregisterTimelines(MediaCache& cache)
+{
+    if (CountStreamingMedia() > 0)
+        cache.MarkEntries(&GetId(), UObjectId(true), 1);
+    const CSymbolObj* master = GetMasterSymbol();
+    if (const CSmartHandle<CMediaCore> core = master && master->IsVideoObj() ? master->GetMediaHandle() : nullptr)
+        cache.MarkEntries(&master->GetId(), core->GetId(), 1);
+    CSceneObj::UnregisterTimelines(cache);
 }
 
 void CSpriteObj::PrepareChildren()

@@ -60,6 +60,7 @@ public:
     bool SetNamedProperty(const QString& name, const CZSValue& value) override;
     int GetChangeCount() const override { return CSymbolObj::GetChangeCount(); }
     void NotifyContentChanged() override;
+    void UnregisterTimelines(MediaCache& cache) override;
     void ApplyOffset(const CDoublePoint& offset) override { CSymbolObj::ApplyOffset(offset); }
     void OnDocumentLoaded() override;
     void PrepareChildren() override;

@@ -7,11 +7,14 @@
 namespace zanvo {
 namespace {
 
+// A picture that is there, a gradient or a plain colour; a pattern has no swatch of its own.
 const CFillStyle* FindPaintableFill(const CShapeCore& shape)
 {
     for (const CFillStyle* fill : shape.GetFillStyles()) {
+        if (fill->IsGradient() || fill->GetType() == FillType::Solid)
+            return fill;
         const auto image = fill->IsBitmap() ? static_cast<const CFillBitmap*>(fill)->GetBitsHandle() : nullptr;
-        if (!fill->IsBitmap() || (image && !image->GetNominalSize().isEmpty()))
+        if (image && !image->GetNominalSize().isEmpty())
             return fill;
     }
     return nullptr;

@@ -253,16 +253,16 @@ void NoteShapeChange(CGraphicObj& shape)
     shape.NotifyContentChanged();
 }
 
-// (value, layer, style); without an index, every layer or style.
+// (value, layer, style); without an index, every layer or style. A value that is missing or no object has no members,
+// so a layer without lines still gets its new stroke.
 template <StyleEdit edit>
 CZSValue SetStyle(CGraphicObj& shape, const ScriptArguments& arguments)
 {
-    if (arguments.empty() || !arguments[0].ToObject())
-        return {};
+    const CZSValue value = arguments.empty() ? CZSValue() : arguments[0];
     const int style = arguments.size() > 2 ? IndexArgument(arguments, 2) + 1 : StyleChange::kAny;
     for (int index = 0; CShapeWithStyle* layer = shape.GetShapeCore().GetLayer(index); ++index) {
         if (arguments.size() < 2 || index == IndexArgument(arguments, 1))
-            edit(shape, *layer, style, arguments[0]);
+            edit(shape, *layer, style, value);
     }
     NoteShapeChange(shape);
     return {};

@@ -1,7 +1,9 @@
 #include "images/BitsCore.h"
 #include "model/symbol/StageFixture.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 
 namespace zanvo {
 namespace {
@@ -173,6 +175,21 @@ TEST_F(GraphicObjTest, ALinkedFillFollowsItsLibraryColourUntilItIsUnlinked)
     Scene().RemoveAssetUses(asset, false);
     EXPECT_FALSE(Scene().UsesAsset(asset));
     EXPECT_EQ(fill()->GetColor(), CColor(0, 0, 255));
+}
+
+TEST_F(GraphicObjTest, APatternFillLendsTheSwatchNoColour)
+{
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 200, 100});
+    CShapeWithStyle& layer = *box->GetShapeCore().GetLayer(0);
+    layer.Fills().Set(1, std::make_unique<CFillSolid>(CColor(0, 0, 255), FillType::Stipple));
+    QImage swatch(32, 32, QImage::Format_ARGB32);
+    swatch.fill(Qt::transparent);
+    QPainter painter(&swatch);
+    EXPECT_FALSE(box->DrawPreview(painter, swatch.rect()));
+
+    layer.Lines().AddNew(CColor(0, 255, 0), 20);
+    ASSERT_TRUE(box->DrawPreview(painter, swatch.rect()));
+    EXPECT_EQ(swatch.pixelColor(6, 6), QGuiApplication::palette().base().color());
 }
 
 TEST_F(GraphicObjTest, TheProportionLockIsTheShapesOwnLowByte)

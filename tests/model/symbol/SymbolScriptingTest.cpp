@@ -200,6 +200,40 @@ TEST_F(SymbolScripting, StrokesAreReadAndReplaced)
     EXPECT_EQ(Run("this.setStroke({style: 'NOSTROKE'});", "this.strokeCount(); this.getStroke().style"), "0 noStroke");
 }
 
+TEST_F(SymbolScripting, AStrokeWithoutAValueIsStillTheBlackHairlineANewStrokeStartsAs)
+{
+    EXPECT_EQ(Run("this.setStroke();", "this.strokeCount(); this.getStroke().color; this.getStroke().thickness; "
+                                       "this.getShape()[0].contours[0][4].stroke"),
+              "1 -16777216 0 0");
+    // Fills are not made without a kind.
+    EXPECT_EQ(Run("this.setFill(); this.setFill(7, 0);", "this.fillCount(); this.getFill().color"), "1 -65536");
+}
+
+TEST_F(SymbolScripting, EveryRecordShowsItsVertexAndTheFillsOfItsSides)
+{
+    CShapeCore& core = box->GetShapeCore();
+    CShapeWithStyle& layer = *core.GetLayer(0);
+    layer.Fills().AddSolidFill({0, 0, 255});
+    layer.Fills().AddSolidFill({0, 255, 0});
+    const struct {
+        int vertexType;
+        EdgeStyles styles;
+    } records[] = {{1, {.fill0 = 2, .fill1 = 0}}, {2, {.fill0 = 3, .fill1 = 3}}, {0, {}}, {5, {.line = 0, .fill1 = 1}}};
+    for (int index = 0; const auto& [vertexType, styles] : records) {
+        CShapeRecord* record = layer.GetAt(++index);
+        record->StoreVertexType(vertexType);
+        record->AsEdge()->Styles() = styles;
+    }
+    core.AddShape().AddRectangle({0, 0, 100, 100}, {});
+    EXPECT_EQ(Run("var e = this.getShape()[0].contours[0];",
+                  "this.contourCount; this.getShape()[1].contours.length; this.getFill(1).style; this.fillCount(2); "
+                  "e[1].vertexType; e[1].fill; e[1].fill1; e[2].vertexType; e[2].fill; e[2].fill1; "
+                  "e[3].vertexType; e[3].fill; e[4].vertexType; e[4].fill; e[4].fill1"),
+              "2 1 noFill undefined smooth 1 -1 symmetrical 2 undefined cusp undefined undefined undefined 0");
+    core.MakeAutoShape(AutoShapeKind::Heart, {0, 0}, {2000, 2000});
+    EXPECT_EQ(Run("", "this.autoshapeName; this.getAutoshapeCount()"), "Heart undefined");
+}
+
 TEST_F(SymbolScripting, AutoShapePointsGoBackWhereTheyCameFrom)
 {
     EXPECT_EQ(Run("", "this.getAutoshapeCount(); this.getAutoshapePoints()"), "undefined undefined");

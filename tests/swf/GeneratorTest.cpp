@@ -215,6 +215,15 @@ TEST(Generator, BitmapShapesAreSharedOnlyAtTheSameSize)
     EXPECT_EQ(swf.WriteBitmapShape(image, IntRect{-40, -20, 40, 20}), natural);
     EXPECT_NE(swf.WriteBitmapShape(image, IntRect{0, 0, 500, 500}), natural);
     EXPECT_EQ(DescribeTags(Written(swf)).count(u' '), 1);
+
+    // The picture fills the rectangle as a repeating fill, not a clipped one.
+    const auto shape = TagView::At(Written(swf));
+    ASSERT_TRUE(shape && shape->code == TagCode::DefineShape);
+    const int rectBits = static_cast<std::uint8_t>(shape->body[2]) >> 3;
+    const QByteArrayView fills = shape->BodyFrom(2 + (5 + 4 * rectBits + 7) / 8);
+    ASSERT_GE(fills.size(), 2);
+    EXPECT_EQ(fills[0], 1);
+    EXPECT_EQ(static_cast<std::uint8_t>(fills[1]) & ~0x02, static_cast<int>(FillType::TiledBitmap));
 }
 
 TEST(Generator, LinkageIsWrittenOnce)

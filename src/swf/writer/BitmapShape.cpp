@@ -17,7 +17,7 @@ CharacterId CSwf::WriteBitmapShape(const std::shared_ptr<FillImage>& image, cons
 {
     if (!IsOutputEnabled() || !image || image->GetNominalSize().isEmpty())
         return 0;
-    auto fill = std::make_unique<CFillBitmap>(image);
+    auto fill = std::make_unique<CFillBitmap>(image, BitmapRepeat::Tiled);
     const IntRect box = rect.value_or(fill->GetNaturalBox().ToRect());
     const auto [entry, isNew] =
         State<BitmapShapes>().shapes.try_emplace({image.get(), box.left, box.top, box.right, box.bottom});

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <new>
+
 namespace zanvo {
 
 namespace {
@@ -84,9 +86,13 @@ QByteArray CSwf::PackMovie()
 {
     QByteArray movie = GetMovieBytes();
     if (m_options.compress && GetVersion() >= kFirstCompressedVersion) {
-        const QByteArray body = ZlibCompress(QByteArrayView(movie).sliced(kSwfSignatureSize));
-        if (!body.isEmpty())
-            movie = 'C' + movie.sliced(1, kSwfSignatureSize - 1) + body;
+        // Compression needs memory of its own; without it the movie goes out as it is.
+        try {
+            QByteArray packed = 'C' + movie.sliced(1, kSwfSignatureSize - 1) +
+                                ZlibCompress(QByteArrayView(movie).sliced(kSwfSignatureSize));
+            movie = std::move(packed);
+        } catch (const std::bad_alloc&) {
+        }
     }
     m_writtenSize = movie.size();
     return movie;

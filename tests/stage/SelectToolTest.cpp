@@ -699,6 +699,8 @@ TEST_F(SelectTool, HandlesAndOutlinesFollowTheCurrentObjectAndTheOptions)
     MoveTo(kInFirst + QPoint(0, 15));
     MoveTo(kInFirst + QPoint(0, 30));
     EXPECT_NE(ColorAt(onTop + QPoint(0, 30)), Qt::red);
+    // The picture left behind is not outlined again while the mouse moves the box.
+    EXPECT_EQ(ColorAt(onTop), Qt::red);
     Release(kInFirst + QPoint(0, 30));
     EXPECT_EQ(ColorAt(onTop + QPoint(0, 30)), Qt::red);
 }

@@ -185,9 +185,10 @@ void CGraphicObj::DrawSelectionOutline(QPainter& painter) const
         return;
     }
     m_shape.DrawOutline(painter, atRest, &dragged);
+    // While the mouse moves it, the picture that stays behind shows where the shape was.
     const CDocObj* movie = GetDocObj();
-    if (movie && movie->GetEditState().tool == EditState::Tool::Select && kOptionShowOriginalPosition.Get() &&
-        m_shape.GetPreviewMatrix().IsWZero())
+    if (movie && movie->GetEditState().tool == EditState::Tool::Select && !movie->GetEditState().dragging &&
+        kOptionShowOriginalPosition.Get())
         m_shape.DrawOutline(painter, atRest);
 }
 

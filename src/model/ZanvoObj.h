@@ -267,6 +267,8 @@ public:
     void DeselectAll();
     // Clears the current position of the lists that the object owns: a placed object's effects and events.
     void ResetListPositions();
+    // Something was selected in this object, in one of its lists or among its children: the other lists let go.
+    void OnChildSelected(const CZanvoObj* item);
     // Selects the selected children again, in their order, so that whatever follows their selection hears of it anew.
     void RefreshSelection();
 
@@ -483,7 +485,7 @@ private:
     bool GatherSelection(bool atFront);
     void AddToSelection(CZanvoObj& child, bool asCurrent);
     void KeepOnlySelected(const CZanvoObj* kept);
-    void SelectPathFromRoot();
+    void SelectPathFromRoot(const CZanvoObj* selectedIn = nullptr);
     void SelectionChanged();
     bool HasEqualParameterValues(const CZanvoObj& other) const;
     CZanvoObj* FindScriptChild(const QString& name) const;
@@ -509,7 +511,6 @@ private:
     // In the parent's child list, rather than only pointing at the parent.
     bool m_listed = false;
     bool m_selected = false;
-    bool m_keepsSelection = false;
     bool m_deleting = false;
     bool m_runningScript = false;
 };

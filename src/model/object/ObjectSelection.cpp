@@ -78,12 +78,13 @@ void CZanvoObj::KeepOnlySelected(const CZanvoObj* kept)
     }
 }
 
-// Readies this object for a selection among its children: it becomes the only thing selected on the way up.
-void CZanvoObj::SelectPathFromRoot()
+// Readies this object for a selection among its children, or in the owned list given: it becomes the only thing
+// selected on the way up.
+void CZanvoObj::SelectPathFromRoot(const CZanvoObj* selectedIn)
 {
     // The library's selection and the symbol editor's are independent of the current scene.
     if (!IsDocObj())
-        ResetListPositions();
+        OnChildSelected(selectedIn);
     if (!m_parent)
         return;
     if (m_listed) {
@@ -95,10 +96,7 @@ void CZanvoObj::SelectPathFromRoot()
         m_parent->AddToSelection(*this, true);
         m_parent->SelectionChanged();
     } else if (!m_parent->IsDocObj() && std::ranges::count(m_parent->GetOwnedLists(), this) > 0) {
-        // Clearing the owner's lists must spare the one that is being selected in.
-        const bool wasKept = std::exchange(m_keepsSelection, true);
-        m_parent->SelectPathFromRoot();
-        m_keepsSelection = wasKept;
+        m_parent->SelectPathFromRoot(this);
         if (m_parent->HasSelection()) {
             m_parent->KeepOnlySelected(nullptr);
             m_parent->SelectionChanged();
@@ -200,8 +198,13 @@ void CZanvoObj::RefreshSelection()
 
 void CZanvoObj::ResetListPositions()
 {
+    OnChildSelected(nullptr);
+}
+
+void CZanvoObj::OnChildSelected(const CZanvoObj* item)
+{
     for (CZanvoObj* list : GetOwnedLists()) {
-        if (!list->m_keepsSelection)
+        if (list != item)
             list->DeselectAll();
     }
 }

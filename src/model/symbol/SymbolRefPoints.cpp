@@ -236,7 +236,7 @@ void CSymbolObj::SetCustomRefPoint(const CDoublePoint& point, bool propagate)
     if (rounded == m_customRefPoint)
         return;
     if (GetRefPointType() != kRefCustom) {
-        m_customRefPoint = rounded;
+        SetCustomRefPointRaw(rounded);
         return;
     }
     if (CSymbolObj* owner = propagate ? FindRefPointOwner() : nullptr) {
@@ -244,7 +244,8 @@ void CSymbolObj::SetCustomRefPoint(const CDoublePoint& point, bool propagate)
         SetCustomRefPoint(rounded, false);
         return;
     }
-    const CDoublePoint shift = rounded - std::exchange(m_customRefPoint, rounded);
+    const CDoublePoint shift = rounded - m_customRefPoint;
+    SetCustomRefPointRaw(rounded);
     InvalidateBounds();
     const CSymbolObj* master = GetMasterSymbol();
     if (!(master ? master : this)->CanSnapRefPoint())

@@ -171,6 +171,14 @@ TEST(SwfBuffer, GrowsInStepsAndLaterStreamsStartThere)
     EXPECT_EQ(stage.GetFrameBufferCount(), 1);
     EXPECT_EQ(CSwf().GetFrameBufferCount(), 0);
 
+    // A stream first written after another grew starts at the size the generator was reset with.
+    CSwf growing;
+    const int hintAtReset = GetSwfGrowthHint();
+    growing.WriteBytes(QByteArray(hintAtReset + 1, 'z'));
+    ASSERT_GT(GetSwfGrowthHint(), hintAtReset);
+    growing.SelectStream(StreamKind::Frames);
+    EXPECT_EQ(growing.GetStream(StreamKind::Frames).GetCapacity(), hintAtReset);
+
     // Dropping a tag leaves the capacity and zeros behind it, so that the bit writer can OR into them.
     stream.ZeroFrom(10);
     stream.SetPosition(10);
@@ -241,6 +249,20 @@ TEST(SwfWriter, DisabledOutputWritesNothing)
     EXPECT_EQ(Written(swf), Hex("40 00"));
     EXPECT_EQ(swf.GetCurrentFrameNumber(), 2);
     EXPECT_EQ(swf.NextCharacterId(), 1);
+
+    // Records skipped while output is off leave the pending bits where they were.
+    const QByteArray bits = WrittenBy(5, [](CSwf& writer) {
+        writer.WriteBits(1, 1);
+        writer.SetOutputEnabled(false);
+        writer.WriteRect(1, 2, 3, 4);
+        writer.WriteMatrixRecord(nullptr);
+        writer.WriteIdentityMatrix();
+        writer.WriteCxformRecord(nullptr);
+        writer.WriteCurrentCxform();
+        writer.SetOutputEnabled(true);
+        writer.WriteBits(1, 1);
+    });
+    EXPECT_EQ(bits, Hex("C0"));
 }
 
 TEST(SoundStart, RecordsFollowTheSettings)

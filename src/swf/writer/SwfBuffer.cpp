@@ -77,7 +77,7 @@ CSwfBuffer::CSwfBuffer(CSwfBuffer&& other) noexcept
     : m_data(std::move(other.m_data)),
       m_position(std::exchange(other.m_position, 0)),
       m_written(std::exchange(other.m_written, 0)),
-      m_initAtGrowthHint(std::exchange(other.m_initAtGrowthHint, false)),
+      m_firstUseCapacity(std::exchange(other.m_firstUseCapacity, kDefaultCapacity)),
       m_definitions(std::move(other.m_definitions)),
       m_cutPosition(std::exchange(other.m_cutPosition, kNoCut)),
       m_cuts(std::move(other.m_cuts)),
@@ -94,7 +94,7 @@ CSwfBuffer& CSwfBuffer::operator=(CSwfBuffer&& other) noexcept
         other.m_data.clear();
         m_position = std::exchange(other.m_position, 0);
         m_written = std::exchange(other.m_written, 0);
-        m_initAtGrowthHint = std::exchange(other.m_initAtGrowthHint, false);
+        m_firstUseCapacity = std::exchange(other.m_firstUseCapacity, kDefaultCapacity);
         m_definitions = std::move(other.m_definitions);
         m_cutPosition = std::exchange(other.m_cutPosition, kNoCut);
         m_cuts = std::move(other.m_cuts);
@@ -105,8 +105,12 @@ CSwfBuffer& CSwfBuffer::operator=(CSwfBuffer&& other) noexcept
 
 void CSwfBuffer::Init(bool fixedStream, bool perFrame)
 {
+    InitWithCapacity(perFrame ? kPerFrameCapacity : fixedStream ? GetSwfGrowthHint() : kDefaultCapacity);
+}
+
+void CSwfBuffer::InitWithCapacity(int capacity)
+{
     Release();
-    const int capacity = perFrame ? kPerFrameCapacity : fixedStream ? GetSwfGrowthHint() : kDefaultCapacity;
     m_data = CSwfBlockPool::Acquire(capacity);
     m_position = 0;
     m_written = 0;
@@ -116,14 +120,15 @@ void CSwfBuffer::Init(bool fixedStream, bool perFrame)
 void CSwfBuffer::InitOnFirstUse(bool fixedStream)
 {
     Release();
-    m_initAtGrowthHint = fixedStream;
+    // The hint as it stands now: a stream that grows later in this movie raises it for the next one only.
+    m_firstUseCapacity = fixedStream ? GetSwfGrowthHint() : kDefaultCapacity;
     m_cutPosition = kNoCut;
 }
 
 void CSwfBuffer::EnsureBlock()
 {
     if (!HasBlock())
-        Init(std::exchange(m_initAtGrowthHint, false), false);
+        InitWithCapacity(std::exchange(m_firstUseCapacity, kDefaultCapacity));
 }
 
 void CSwfBuffer::Release()

@@ -66,8 +66,8 @@ public:
 
     // A fixed stream starts at the growth hint when `fixedStream` asks for it, a per-frame buffer smaller.
     void Init(bool fixedStream, bool perFrame);
-    // Releases the block; the stream's first use initialises it as Init(fixedStream, false) would, so that a
-    // generator takes only the blocks that it writes to.
+    // Releases the block; the stream's first use initialises it as Init(fixedStream, false) would have done now, so
+    // that a generator takes only the blocks that it writes to.
     void InitOnFirstUse(bool fixedStream);
     // The block goes back to the pool.
     void Release();
@@ -126,6 +126,7 @@ private:
         int written = 0;
     };
 
+    void InitWithCapacity(int capacity);
     // Only bytes before it can be other than zero, so that zero-filling costs what was written, not the capacity.
     void NoteWritten(int end) { m_written = std::max(m_written, end); }
     void ZeroWritten(int from);
@@ -133,7 +134,7 @@ private:
     SwfBlock m_data;
     int m_position = 0;
     int m_written = 0;
-    bool m_initAtGrowthHint = false;
+    int m_firstUseCapacity = kDefaultCapacity;
     std::vector<Definition> m_definitions;
     int m_cutPosition = kNoCut;
     std::vector<Segment> m_cuts;

@@ -218,6 +218,9 @@ void CSwfWriter::WriteRgb(const CColor& color, bool withAlpha)
 
 void CSwfWriter::WriteRect(int left, int top, int right, int bottom)
 {
+    // Not even the pending bits are flushed: a record skipped while output is off must leave no gap.
+    if (!m_outputEnabled)
+        return;
     const int bits = std::min(MaxSignedBitCount(left, top, right, bottom), kMaxFieldBits);
     FlushBits();
     WriteBits(bits, kSizeFieldBits);
@@ -235,6 +238,8 @@ void CSwfWriter::WriteSizedPair(int first, int second)
 
 void CSwfWriter::WriteMatrixRecord(const MatrixRecord* given)
 {
+    if (!m_outputEnabled)
+        return;
     const MatrixRecord record = given ? *given : MatrixRecord();
     FlushBits();
     const bool hasScale = record.scaleX != kFixedOne || record.scaleY != kFixedOne;
@@ -274,6 +279,8 @@ void CSwfWriter::WriteCxformRecord(const CXform* given)
 
 void CSwfWriter::WriteCxformFields(const CXform& record, int bits, bool withAlpha)
 {
+    if (!m_outputEnabled)
+        return;
     bits = std::min(bits, kMaxCxformBits);
     const auto writeTerms = [&](const CXform::Terms& terms) {
         for (int i = 0; i < (withAlpha ? 4 : 3); ++i)

@@ -507,6 +507,31 @@ TEST(SwfCharacterMap, HandsOutFreeIdsAndRenumbersFromTheTop)
     EXPECT_EQ(*waiting.prepended, CMatrix3(1 / 20.0, 0, 0, 1 / 20.0, 2, 1));
 }
 
+TEST(SwfCharacterMap, AFontDescriptionReplacesItsFontUnderItsId)
+{
+    CCharacterMap map;
+    auto outlines = std::make_unique<CDefineFont>();
+    outlines->SetCharacterId(10);
+    map.Add(std::move(outlines), true, false);
+    auto text = std::make_unique<Referrer>();
+    text->SetCharacterId(11);
+    Referrer& user = *text;
+    map.Add(std::move(text), true, false);
+
+    // The font was moved to an id of the top range, and the file describes the font that it finds there.
+    ASSERT_EQ(map.Renumber(10, nullptr), 65535);
+    user.remapped.clear();
+    const auto info = ReadTag(Tag(DefineFontInfo, "FFFF 01 41 0A 61 62"));
+    ASSERT_TRUE(map.ApplyFontInfo(static_cast<const CDefineFontInfo&>(*info)));
+    EXPECT_TRUE(IsExactly<CDefineFont2>(*map.Lookup(65535)));
+    EXPECT_EQ(map.GetCharacters().size(), 2u);
+    EXPECT_TRUE(user.remapped.empty());
+    EXPECT_EQ(map.Renumber(11, nullptr), 65534);
+
+    EXPECT_FALSE(
+        map.ApplyFontInfo(static_cast<const CDefineFontInfo&>(*ReadTag(Tag(DefineFontInfo, "0900 01 41 0A 61")))));
+}
+
 TEST(SwfTimeline, OnlyTheWantedCharacterIsRead)
 {
     CImportReport report;

@@ -182,6 +182,8 @@ bool CCharacterMap::ApplyFontInfo(const CDefineFontInfo& tag)
     auto font = std::make_unique<CDefineFont2>();
     font->CopyFrom(*outlines);
     font->SetFontInfo(tag.GetFontInfo());
+    // Gone before the new font takes its id, so that an id handed out by Renumber moves nothing away.
+    m_characters.erase(tag.GetFontId());
     SetFont(tag.GetFontId(), std::move(font));
     return true;
 }

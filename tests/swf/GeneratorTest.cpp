@@ -207,6 +207,23 @@ TEST(Generator, DuplicatesShareAnIdAndGiveTheirsBack)
     EXPECT_EQ(writesNothing.GetCharacterId(), kAutomaticId);
 }
 
+// An init action block that repeats one already written is dropped, and its sprite keeps its id.
+TEST(Generator, RepeatedInitActionsAreWrittenOnce)
+{
+    CSwf swf;
+    swf.SetVersion(6);
+    const CharacterId sprite = swf.NextCharacterId();
+    for (const char* text : {"a", "a", "b"}) {
+        swf.BeginInitActionBlock(sprite);
+        swf.PushString(text);
+        swf.ActionPop();
+        swf.EndInitActionBlock(sprite);
+        swf.WriteDoInitAction(sprite);
+    }
+    EXPECT_EQ(DescribeTags(Written(swf)), "59:1 59:1");
+    EXPECT_EQ(swf.NextCharacterId(), sprite + 1);
+}
+
 TEST(Generator, BitmapShapesAreSharedOnlyAtTheSameSize)
 {
     CSwf swf;

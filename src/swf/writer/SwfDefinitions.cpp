@@ -176,7 +176,8 @@ CharacterId CSwf::FindDuplicateDefinition(DefinitionKind kind, bool skipId, Vide
     for (auto frame = FrameBuffers().begin(); frame != FrameBuffers().end() && !earlier; ++frame)
         earlier = search(StreamId{StreamKind::PerFrame, frame->first});
     if (earlier) {
-        // The id is given back, so that the next definition gets the one this would have had.
+        // The id is given back, so that the next definition gets the one this would have had. An init action
+        // block carries the id of its sprite, which stays in use.
         if (skipId && id == m_lastId && m_lastId > 0)
             --m_lastId;
         TruncateTo(start);

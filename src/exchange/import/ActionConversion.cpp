@@ -405,15 +405,15 @@ private:
                 statement.SetTarget(target);
             text = rest;
         }
-        if (frame.rank == kStringLiteral && !IsNumberText(text)) {
-            statement.SetMode(FrameMode::Label);
-            statement.SetFrameText(text);
-        } else if (const std::optional<int> number = EvaluateConstantInt(text)) {
+        const std::optional<CZSValue> constant =
+            frame.rank == kStringLiteral && !IsNumberText(text) ? CZSValue(text) : EvaluateConstantText(text);
+        // A constant number counts frames even when it is not whole; only a string names a label.
+        if (constant && (constant->IsInteger() || constant->IsNumber())) {
             statement.SetMode(FrameMode::Number);
-            statement.SetFrameText(QString::number(*number));
-        } else if (const std::optional<QString> label = EvaluateConstantString(text)) {
+            statement.SetFrameText(QString::number(constant->ToInt()));
+        } else if (constant && constant->IsString()) {
             statement.SetMode(FrameMode::Label);
-            statement.SetFrameText(*label);
+            statement.SetFrameText(constant->ToString());
         } else {
             statement.SetMode(FrameMode::Number);
             statement.SetFrameText(text);

@@ -6,6 +6,8 @@
 
 #include <QtEndian>
 
+#include <bit>
+
 namespace zanvo {
 namespace {
 
@@ -23,6 +25,16 @@ CActionRecord PushInt(qint32 value)
 {
     QByteArray payload(1, '\7');
     payload.append(reinterpret_cast<const char*>(&value), 4);
+    return Record(ActionCode::Push, payload);
+}
+
+// A double is stored with its high word first.
+CActionRecord PushDouble(double value)
+{
+    const auto bits = std::bit_cast<quint64>(value);
+    QByteArray payload(9, '\6');
+    qToLittleEndian(quint32(bits >> 32), payload.data() + 1);
+    qToLittleEndian(quint32(bits), payload.data() + 5);
     return Record(ActionCode::Push, payload);
 }
 
@@ -136,6 +148,13 @@ TEST(ActionConversion, StatementsTakeTheirValuesFromTheStack)
         {"goto a constant expression in a target",
          {PushString("/c:3"), Record(ActionCode::GotoFrame2, QByteArray(1, '\0'))},
          "/c.gotoAndStop(3);"},
+        {"a frame number that is not whole still counts frames",
+         {PushDouble(2.5), Record(ActionCode::GotoFrame2, QByteArray(1, '\1'))},
+         "gotoAndPlay(2);"},
+        {"a computed frame number in a frame-loaded test",
+         {PushInt(2), PushDouble(1.5), Record(ActionCode::Add2), Record(ActionCode::WaitForFrame2, QByteArray(1, '\1')),
+          Record(ActionCode::Play)},
+         "if (frameLoaded(3)) {\n    play();\n}"},
         {"constrained drag",
          {PushInt(1), PushInt(2), PushInt(3), PushInt(4), PushInt(1), PushInt(1), PushString("d"),
           Record(ActionCode::StartDrag)},

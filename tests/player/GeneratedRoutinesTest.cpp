@@ -105,6 +105,24 @@ TEST(GeneratedRoutines, Math)
     }
 }
 
+// Zero has no logarithm to take; to a negative power it is what the movie's own division by zero gives.
+TEST(GeneratedRoutines, ZeroToANegativePowerIsTheQuotientOfOneByZero)
+{
+    const Writer oneByZero = [](CSwf& swf) {
+        swf.PushString("result");
+        swf.PushInteger(1);
+        swf.PushInteger(0);
+        swf.ActionDivide();
+        swf.EmitSetVariable();
+    };
+    for (int version : {4, 5}) {
+        const QString quotient = VariableAfter(version, oneByZero, "result");
+        EXPECT_NE(quotient, "0") << version;
+        EXPECT_EQ(ResultOf(version, &CSwf::EmitPow, std::vector<double>{0, -1}), quotient) << version;
+        EXPECT_EQ(ResultOf(version, &CSwf::EmitPow, std::vector<double>{0, -2.5}), quotient) << version;
+    }
+}
+
 // Newton's iteration never settles for these, so the player would stop the script before the result is set.
 TEST(GeneratedRoutines, SquareRootOfZeroAndOfANegativeValueEnds)
 {

@@ -348,8 +348,9 @@ int CActionWriter::EmitPow()
     const Routine exponentIsEven = {2, R1, 2, Divide, ToInteger, Multiply, R1, Equals};
     const Routine sign = {1, Unless(kIsPositive, {kFlipSign, Unless(exponentIsEven, {Pop, -1})})};
     const Routine byLogarithm = {sign, Assign(0, {R1, Ln(), Multiply}), Exp(), Multiply};
-    // Zero has no logarithm.
-    return EmitRoutine(IfElse({R0, 0, Equals}, IfElse({R1, 0, Equals}, 1, 0), byLogarithm));
+    // Zero has no logarithm: its powers are 1, 0 or, for a negative exponent, the quotient 1 / 0.
+    const Routine powerOfZero = IfElse({R1, 0, Equals}, 1, IfElse({R1, 0, Less}, {1, 0, Divide}, 0));
+    return EmitRoutine(IfElse({R0, 0, Equals}, powerOfZero, byLogarithm));
 }
 
 int CActionWriter::EmitChangeCase(bool toLower)

@@ -256,6 +256,25 @@ TEST(ActionWriter, ConstantIndexesWidenAfter256)
     EXPECT_EQ(Written(swf), Hex("96 0700 08 FF 09 0001 08 07"));
 }
 
+TEST(ActionWriter, CompoundsPushTheirOperandsInTheOrderTheRecordTakesThem)
+{
+    int records = 0;
+    EXPECT_EQ(Listing([&](CSwf& swf) {
+                  const ExpressionEmitter expression = [&](const QString& text) { return swf.PushString(u'=' + text); };
+                  records += swf.EmitCallFrame(3);
+                  records += swf.EmitCallFrameOfTarget("a.b", 2);
+                  records += swf.EmitNewObject("Object");
+                  records += swf.EmitCallFunction(2, "f");
+                  records += swf.EmitStartDragSelf(true);
+                  records += swf.EmitStartDrag(expression, "clip", false, false);
+                  records += swf.EmitStartDrag(expression, "a.b", true, true);
+                  records += swf.PushPropertyOperands("a.b", 2);
+              }),
+              "'3' x9e 'a/b:2' x9e '0' 'Object' x40 '2' 'f' x3d '0' '1' '' x27 '0' '0' '=clip' x27 '0' '1' 'a/b' x27 "
+              "'a/b' 2");
+    EXPECT_EQ(records, 24);
+}
+
 TEST(ActionWriter, LoopJumpsAndFunctionsHideTheLoop)
 {
     EXPECT_EQ(WrittenBy(5,

@@ -354,6 +354,65 @@ TEST(Fonts, LargeFontsGetWideOffsets)
     EXPECT_NEAR(read->GetGlyph(0x1FF)->GetBounds().Width(), font.GetGlyph(0x1FF)->GetCore().GetBounds().Width(), 2);
 }
 
+// A font of glyphs alone counts only where each glyph starts: it becomes a full font with wide offsets when the last
+// glyph starts beyond 16 bits, not when the table and all the glyphs merely end there.
+TEST(Fonts, AGlyphFontGoesWideOnlyWhenAGlyphStartsBeyondSixteenBits)
+{
+    CSwfFont font({.face = "Arial"}, false);
+    for (char16_t ideograph = 0x9000; ideograph < 0x9100; ++ideograph)
+        font.AddCharacter(ideograph);
+    bool sawGlyphFontEndingPastTheLimit = false;
+    for (char16_t ideograph = 0x9100; ideograph < 0x9200; ++ideograph) {
+        font.AddCharacter(ideograph);
+        CSwf swf;
+        swf.SetVersion(6);
+        font.WriteDefinition(swf);
+        const TagView tag = TagView::At(swf.GetCurrentOutputBuffer()).value();
+        const int count = font.GetGlyphCount();
+        if (tag.code == TagCode::DefineFont) {
+            sawGlyphFontEndingPastTheLimit |= tag.body.size() - 2 > 0xFFFF;
+            continue;
+        }
+        ASSERT_EQ(tag.code, TagCode::DefineFont2);
+        ASSERT_EQ(quint8(tag.body[2]) & 0x08, 0x08);
+        // Where the last glyph would start in a table of 16-bit offsets, from the 32-bit one of the wide tag.
+        const qsizetype nameLength = quint8(tag.body[4]);
+        const qsizetype table = 2 + 1 + 1 + 1 + nameLength + 2;
+        const quint32 wide = qFromLittleEndian<quint32>(tag.body.data() + table + 4 * (count - 1));
+        EXPECT_GT(wide - 4 * (count + 1) + 2 * count, 0xFFFFu);
+        EXPECT_TRUE(sawGlyphFontEndingPastTheLimit);
+        return;
+    }
+    FAIL() << "the glyphs never passed 16 bits";
+}
+
+// A coarser glyph shape is enlarged again by a sprite that takes its id first and follows the shape it places.
+TEST(Fonts, AWrappedGlyphShapeFollowsItsShapeInsideASpriteOfTheEarlierId)
+{
+    CSwfFont font({.face = "Arial", .size = 12}, false);
+    font.AddText(u"OQ@&%8BgSW");
+    CSwf swf;
+    swf.SetVersion(8);
+    font.WriteGlyphShapes(swf, 0);
+    std::map<int, std::pair<TagCode, int>> tags; // id -> code, position
+    int position = 0;
+    ForEachTag(swf.GetCurrentOutputBuffer(), [&](const TagView& tag) {
+        tags[tag.GetCharacterId()] = {tag.code, position++};
+    });
+    int wrapped = 0;
+    for (int index = 0; index < font.GetGlyphCount(); ++index) {
+        const int id = font.GetGlyph(index)->GetDefinitionId();
+        ASSERT_TRUE(tags.contains(id)) << index;
+        if (tags[id].first != TagCode::DefineSprite)
+            continue;
+        ++wrapped;
+        ASSERT_TRUE(tags.contains(id + 1));
+        EXPECT_TRUE(tags[id + 1].first == TagCode::DefineShape || tags[id + 1].first == TagCode::DefineShape3);
+        EXPECT_LT(tags[id + 1].second, tags[id].second);
+    }
+    EXPECT_GT(wrapped, 0) << "no glyph was coarse enough to be wrapped";
+}
+
 // The reader of a glyph font stops at the end of its tag, whatever the offset table claims.
 TEST(Fonts, GlyphFontsStayInsideTheirTag)
 {

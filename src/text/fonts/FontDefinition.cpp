@@ -86,7 +86,7 @@ public:
     int Write(bool isFull, std::optional<QByteArray>& glyphFont)
     {
         const CharacterId id = m_swf.NextCharacterId();
-        const bool wideOffsets = m_offsets.back() + 2 * std::ssize(m_offsets) > kMaxNarrowOffset;
+        const bool wideOffsets = NeedsWideOffsets(isFull);
         glyphFont.reset();
         if (isFull || wideOffsets) {
             WriteFullFont(id, wideOffsets);
@@ -106,6 +106,16 @@ public:
     }
 
 private:
+    // Offsets are counted from the start of the table. A full tag also holds the offset of the code table, which
+    // comes after the last glyph; a tag of glyphs alone holds only where each glyph starts.
+    bool NeedsWideOffsets(bool isFull) const
+    {
+        const auto glyphCount = std::ssize(m_glyphs);
+        if (isFull)
+            return 2 * (glyphCount + 1) + m_offsets.back() > kMaxNarrowOffset;
+        return glyphCount > 0 && 2 * glyphCount + m_offsets[glyphCount - 1] > kMaxNarrowOffset;
+    }
+
     void WriteShapes(size_t offsetCount, bool wide)
     {
         const int tableSize = static_cast<int>(offsetCount) * (wide ? 4 : 2);
@@ -213,13 +223,16 @@ int WriteGlyphShape(CSwf& swf, const CSwfGlyph& glyph, double tolerance)
             scale = 1;
     }
     shape.SetScale(scale);
-    swf.WriteCharacter(&shape);
-    if (scale == 1)
+    if (scale == 1) {
+        swf.WriteCharacter(&shape);
         return shape.GetCharacterId();
+    }
 
+    // The sprite that enlarges the coarser shape again takes its id first; the shape goes in front of it.
     const CMatrix3 enlarging = CMatrix3::Scaling(scale, scale);
     swf.BeginNestedDefinition();
     swf.BeginDefineSprite(swf.NextCharacterId(), 1);
+    swf.WriteCharacter(&shape);
     PlaceCharacter(swf, shape.GetCharacterId(), 1, {}, &enlarging);
     swf.EndDefineSprite(true);
     const int id = swf.FindDuplicateSprite();

@@ -322,7 +322,7 @@ TEST(Fonts, AFontDefinitionTakesBackTheGlyphsWrittenAsShapes)
     font.AddText(u"a");
     CSwf swf;
     swf.SetVersion(6);
-    font.WriteGlyphShapes(swf, 100);
+    font.WriteDefinition(swf, true, 100);
     EXPECT_NE(font.GetGlyph(0)->GetDefinitionId(), kNotDefined);
     font.WriteDefinition(swf);
     EXPECT_EQ(font.GetGlyph(0)->GetDefinitionId(), kNotDefined);
@@ -393,7 +393,7 @@ TEST(Fonts, AWrappedGlyphShapeFollowsItsShapeInsideASpriteOfTheEarlierId)
     font.AddText(u"OQ@&%8BgSW");
     CSwf swf;
     swf.SetVersion(8);
-    font.WriteGlyphShapes(swf, 0);
+    font.WriteDefinition(swf, true, 0);
     std::map<int, std::pair<TagCode, int>> tags; // id -> code, position
     int position = 0;
     ForEachTag(swf.GetCurrentOutputBuffer(), [&](const TagView& tag) {

@@ -269,8 +269,16 @@ void CSwfFont::SortGlyphsByCode(int swfVersion)
         m_indexes[m_glyphs[index]->GetCore().GetKey()] = index;
 }
 
-void CSwfFont::WriteDefinition(CSwf& swf)
+void CSwfFont::WriteDefinition(CSwf& swf, bool glyphsAsShapes, double quality)
 {
+    if (glyphsAsShapes) {
+        const double tolerance = ToleranceFromQuality(quality);
+        for (const auto& glyph : m_glyphs) {
+            if (glyph->m_definitionId == kNotDefined && !glyph->GetCore().GetRecords().IsEmpty())
+                glyph->m_definitionId = WriteGlyphShape(swf, *glyph, tolerance);
+        }
+        return;
+    }
     if (swf.IsPreviewMode() && !m_forTextField && !IsDevice())
         return;
     if (m_forTextField)
@@ -294,14 +302,6 @@ void CSwfFont::WriteDefinition(CSwf& swf)
     if (!IsDevice()) {
         for (const auto& glyph : m_glyphs)
             glyph->m_definitionId = kNotDefined;
-    }
-}
-
-void CSwfFont::WriteGlyphShapes(CSwf& swf, double quality)
-{
-    for (const auto& glyph : m_glyphs) {
-        if (glyph->m_definitionId == kNotDefined && !glyph->GetCore().GetRecords().IsEmpty())
-            glyph->m_definitionId = WriteGlyphShape(swf, *glyph, ToleranceFromQuality(quality));
     }
 }
 

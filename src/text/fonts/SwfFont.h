@@ -77,10 +77,9 @@ public:
     void SetCharacterId(int id) { m_characterId = id; }
     // Forgets the ids that the font and its glyphs had in an earlier movie.
     void ForgetDefinitions();
-    // As a font tag. The picture of the stage gets one only for a text field.
-    void WriteDefinition(CSwf& swf);
-    // Each glyph that is not written yet as a black shape of its own; the quality is in per cent.
-    void WriteGlyphShapes(CSwf& swf, double quality);
+    // As a font tag; the picture of the stage gets one only for a text field. With `glyphsAsShapes`, each glyph
+    // that is not written yet becomes a black shape of its own instead, drawn with the quality in per cent.
+    void WriteDefinition(CSwf& swf, bool glyphsAsShapes = false, double quality = 100.0);
 
 private:
     void SortGlyphsByCode(int swfVersion);

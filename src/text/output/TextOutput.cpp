@@ -267,7 +267,7 @@ bool CTextObj::WriteDefinition(CSwf& swf, bool asSprite, int frame)
     if (asShapes || IsExportable(&swf)) {
         const std::vector<CSwfFont*> fonts = asShapes ? GetRunSwfFonts() : DefineFontsForText(swf, *this);
         for (size_t run = 0; asShapes && run < fonts.size(); ++run)
-            fonts[run]->WriteGlyphShapes(swf, GetEffectiveShapeQuality());
+            fonts[run]->WriteDefinition(swf, true, GetEffectiveShapeQuality());
         LetterDefiner definer(swf, *this, asShapes);
         for (CCharObj* letter : GetLetters())
             definer.Define(*letter, *fonts[letter->GetFontRun()]);
@@ -339,7 +339,7 @@ std::unique_ptr<CCharObj> CTextObj::DefineExtraLetter(CSwf& swf, QChar character
     auto letter = std::make_unique<CCharObj>(character, 0, false, font.AddCharacter(character.unicode()), this);
     PoseLetter(*letter, asShapes, IsExport(&swf));
     letter->PrepareExport(&swf);
-    asShapes ? font.WriteGlyphShapes(swf, GetEffectiveShapeQuality()) : font.WriteDefinition(swf);
+    font.WriteDefinition(swf, asShapes, GetEffectiveShapeQuality());
     LetterDefiner(swf, *this, asShapes).Define(*letter, font);
     return letter;
 }

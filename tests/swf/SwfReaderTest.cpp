@@ -675,6 +675,31 @@ TEST(ImportReport, NamesWhereTheHeaderEnds)
     EXPECT_TRUE(Recorded().messages.empty());
 }
 
+// A timeline that ends before the header's frame count is told of and fails. A compressed file reports the length
+// that its header states, though its rest inflates to less. Shapes alone leave nothing that cannot be imported.
+TEST(ImportReport, TellsOfFramesThatAreMissing)
+{
+    const QByteArray plain = Movie(Tag(DefineShape, "0100 00 00 00 00 00") + Tag(ShowFrame), 2);
+    QByteArray compressed = 'C' + plain.sliced(1, 7) + ZlibCompress(plain.sliced(8));
+    const quint32 stated = quint32(plain.size()) + 100;
+    qToLittleEndian<quint32>(stated, compressed.data() + 4);
+    for (const QByteArray& file : {plain, compressed}) {
+        CImportReport report;
+        EXPECT_FALSE(ReadInto(report, file));
+        const QString text = report.GetReport();
+        EXPECT_TRUE(
+            text.contains("Total number of frames: 2 frames\r\n\r\nNumber of frames actually read: 1 frames\r\n"))
+            << qPrintable(text);
+        EXPECT_TRUE(text.contains("+       Shapes:      1"));
+        EXPECT_FALSE(text.contains("unable"));
+    }
+    CImportReport report;
+    ReadInto(report, compressed);
+    EXPECT_TRUE(report.GetReport().contains(
+        QString("File length: %1 bytes (%2 bytes filesize)\r\n").arg(stated).arg(compressed.size())));
+    EXPECT_TRUE(Recorded().messages.empty());
+}
+
 TEST(ImportReport, ReadsAFileMadeByFfmpeg)
 {
     const QString path = TestPath("video.swf");

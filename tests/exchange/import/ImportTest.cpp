@@ -17,6 +17,7 @@
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/SymbolEditScope.h"
+#include "platform/CommonTexts.h"
 #include "platform/Settings.h"
 #include "player/text/EditTextField.h"
 #include "script/objects/ZSObjectBase.h"
@@ -1386,6 +1387,33 @@ TEST_F(ImportedObjects, EachClipEventOfARecordBecomesAHandlerOfItsOwn)
         }
         EXPECT_EQ(std::tuple(loads, enterFrames, mouseUps), std::tuple(1, 1, 1)) << qPrintable(clip->GetScriptText());
     }
+}
+
+// A named clip in a movie imported as a group becomes a group of that name in each frame, showing the frame of the
+// clip that has played by then: the frame it was placed in shows the clip's first frame.
+TEST_F(ImportedObjects, AClipInAGroupShowsTheFrameThatHasPlayedSincePlaced)
+{
+    constexpr int kDefineShape = 2;
+    const auto named = [](quint16 depth, quint16 id, const char* name) {
+        return Tag(kPlaceObject2,
+                   QByteArray(1, '\x22') + Words({depth, id}) + QByteArray(name, int(qstrlen(name)) + 1));
+    };
+    // The clip's frames hold one, two and three objects.
+    const QByteArray sprite = Words({2, 3}) + named(1, 1, "a") + Tag(kShowFrame, {}) + named(2, 1, "b") +
+                              Tag(kShowFrame, {}) + named(3, 1, "c") + Tag(kShowFrame, {}) + Tag(0, {});
+    // The main timeline places it in its second frame and shows it for three more.
+    const QByteArray movie =
+        SwfOf(Tag(kDefineShape, Words({1}) + QByteArray(5, '\0')) + Tag(kDefineSprite, sprite) + Tag(kShowFrame, {}) +
+              named(1, 2, "spinner") + Tag(kShowFrame, {}) + Tag(kShowFrame, {}) + Tag(kShowFrame, {}));
+    CSymbolObj& scene = ImportScene(movie, [](MovieImportOptions& options) { options.combine = CombineMode::Group; });
+    std::map<QString, int> shown;
+    scene.ForEachObject([&](CZanvoObj& object) {
+        if (object.GetName() == "spinner" && object.GetParent())
+            shown[object.GetParent()->GetName()] = object.GetChildCount();
+    });
+    const std::map<QString, int> expected = {
+        {IDS_FRAME_NUMBER(2), 1}, {IDS_FRAME_NUMBER(3), 2}, {IDS_FRAME_NUMBER(4), 3}};
+    EXPECT_EQ(shown, expected);
 }
 
 // An object made before the movie was read, such as a text of a metafile, is handed on as it stands: a group filled

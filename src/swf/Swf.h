@@ -76,8 +76,9 @@ public:
     // What the private tags of the movie refer to.
     LiveObjects& GetLiveObjects() { return *m_liveObjects; }
     std::shared_ptr<const LiveObjects> ShareLiveObjects() const { return m_liveObjects; }
-    // What the finished movie is made of, section by section and frame by frame.
-    QString BuildSizeReport();
+    // Works out what the finished movie is made of, section by section and frame by frame, and hands the text to
+    // `show`, which puts it in front of the user.
+    void ShowSizeReport(const std::function<void(const QString& report)>& show);
     // The bytes of each frame in `bytes`, and last those that follow its last ShowFrame.
     static std::vector<qint64> CountFramesAndSizes(QByteArrayView bytes);
     // Adds the tags in `bytes` to `tallies` by category. With `sprites`, each movie clip met is appended with what its

@@ -388,6 +388,16 @@ TEST(Generator, SoundPreviewIsOneEmptyFrame)
     EXPECT_EQ(swf.GetMovieBytes(), "FWS" + Hex("05 16000000 00 000C 0100  C303 0100 20  4000 0000"));
 }
 
+// The report that the generated movie of `movie` shows.
+QString SizeReportOf(TestMovie& movie)
+{
+    QString shown;
+    CSwf(movie, {.outputPath = "a.swf", .writeFile = false}).ShowSizeReport([&](const QString& report) {
+        shown = report;
+    });
+    return shown;
+}
+
 TEST(SizeReport, ListsSectionsClipsAndFrames)
 {
     TestMovie movie;
@@ -399,13 +409,14 @@ TEST(SizeReport, ListsSectionsClipsAndFrames)
         swf.WriteShowFrame();
         swf.FlushFrame();
         Define(swf, "bb", PlacementKind::BeforeScene);
+        DefineSprite(swf, [&swf] { swf.WriteShowFrame(); });
         swf.WriteShowFrame();
     };
-    QString report = CSwf(movie, {.outputPath = "a.swf", .writeFile = false}).BuildSizeReport();
+    QString report = SizeReportOf(movie);
     EXPECT_EQ(report.count("\r\n"), report.count("\n"));
     EXPECT_EQ(report.remove(u'\r').toStdString(), R"(Filename: a.swf
 Version: SWF5
-File length: 55 bytes
+File length: 67 bytes
 Frame size: 550 x 400 pixels
 Frame rate: 12.00 frames/sec
 Total number of frames: 3 frames
@@ -413,11 +424,11 @@ Total number of frames: 3 frames
 - Entire Movie ----Tags---------------
 +       Header:               21 bytes
 +       Shapes:      2        16 bytes
-+  Movie Clips:      1        10 bytes
++  Movie Clips:      2        22 bytes
 +   ShowFrames:      3         6 bytes
 +       EndTag:      1         2 bytes
 --------------------------------------
-         Total:      7        55 bytes
+         Total:      8        67 bytes
 
 
 - Preload Before Movie ---------------
@@ -442,9 +453,14 @@ Total number of frames: 3 frames
          Total:      1         6 bytes
 
 - Scene #2 ---------------------------
++  Movie Clips:      1        12 bytes
+----- Movie Clip #1 ------------------
++   ShowFrames:      2         4 bytes
++       EndTag:      1         2 bytes
+--------------------------------------
 +   ShowFrames:      1         2 bytes
 --------------------------------------
-         Total:      1         2 bytes
+         Total:      2        14 bytes
 
 - End --------------------------------
 +       EndTag:      1         2 bytes
@@ -456,14 +472,14 @@ Total number of frames: 3 frames
 
 - Scene #1 - A scene with a very long-
      -Frame-   -Bytes-   -Total-   -%-
-           0        12        12   35%
-           1        12        24   71%
+           0        12        12   26%
+           1        12        24   52%
 
 - Scene #2 ---------------------------
      -Frame-   -Bytes-   -Total-   -%-
-           0         8        32   94%
+           0        20        44   96%
 - End --------------------------------
-                     2        34  100%
+                     2        46  100%
 --------------------------------------
 )");
 }
@@ -499,12 +515,30 @@ TEST(SizeReport, CountsFramesAndTagsByKind)
     EXPECT_EQ(tally(sprites[0].tallies, kClips), std::pair(qint64{0}, qint64{0}));
 }
 
+// The movie's own length comes first; the file's differs only when it was compressed.
+TEST(SizeReport, NamesTheFileSizeOfACompressedMovie)
+{
+    TestMovie movie;
+    movie.info.swfVersion = 6;
+    for (const bool compress : {false, true}) {
+        CSwf swf(movie, {.outputPath = "a.swf", .compress = compress, .writeFile = false});
+        QString report;
+        swf.ShowSizeReport([&](const QString& text) { report = text; });
+        const QString expected =
+            compress ? QString("File length: 25 bytes (%1 bytes filesize)\r\n").arg(swf.GetWrittenSize())
+                     : QString("File length: 25 bytes\r\n");
+        if (compress)
+            EXPECT_NE(swf.GetWrittenSize(), 25);
+        EXPECT_TRUE(report.contains(expected)) << report.toStdString();
+    }
+}
+
 TEST(SizeReport, EveryLineEndsTheSameWay)
 {
     TestMovie movie;
     movie.sceneNames = QStringList{"two\nlines"};
     movie.writeFrames = [](CSwf& swf) { swf.WriteShowFrame(); };
-    const QString report = CSwf(movie, {.outputPath = "a.swf", .writeFile = false}).BuildSizeReport();
+    const QString report = SizeReportOf(movie);
     EXPECT_TRUE(report.contains("two\r\nlines")) << report.toStdString();
     EXPECT_EQ(report.count("\r\n"), report.count("\n"));
 }

@@ -29,6 +29,8 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include <optional>
+
 namespace zanvo {
 
 namespace {
@@ -335,22 +337,23 @@ void ShowExportReport(CZanvoDoc& document)
 {
     CDocObj& movie = *document.GetDocObj();
     movie.CommitPendingTextEdit();
-    QString report;
+    std::optional<CSwf> swf;
     {
         const CDocUpdateBatch batch(&document);
         const WaitCursor wait;
         SwfExportOptions options = MakeExportOptions(movie);
         options.outputPath = GetFolderOption(FolderKind::SwfExport) + MovieFileBaseName(movie) + u".swf"_qs;
         options.writeFile = false;
-        CSwf swf(movie, options);
-        if (!swf.IsMovieReady())
+        swf.emplace(movie, options);
+        if (!swf->IsMovieReady())
             return;
-        ShowExportSize(swf.GetWrittenSize());
-        report = swf.BuildSizeReport();
+        ShowExportSize(swf->GetWrittenSize());
     }
-    CDetailsDlg dialog(nullptr, IDS_REPORT_TITLE);
-    dialog.SetReportText(report);
-    dialog.DoModal();
+    swf->ShowSizeReport([](const QString& report) {
+        CDetailsDlg dialog(nullptr, IDS_REPORT_TITLE);
+        dialog.SetReportText(report);
+        dialog.DoModal();
+    });
 }
 
 namespace {

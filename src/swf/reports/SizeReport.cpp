@@ -245,7 +245,7 @@ void CSwf::ClassifyTags(QByteArrayView bytes, CategoryTallies& tallies, std::vec
     });
 }
 
-QString CSwf::BuildSizeReport()
+void CSwf::ShowSizeReport(const std::function<void(const QString& report)>& show)
 {
     QString text = IDS_REPORT_FILENAME(GetOutputPath()) + IDS_REPORT_VERSION(GetVersion()) +
                    FormatFileLengthLine(m_fileLength, m_writtenSize);
@@ -256,7 +256,7 @@ QString CSwf::BuildSizeReport()
     }
     text += SizeReport(GetStream(StreamKind::Movie).GetBytes(), m_sectionBoundaries, m_movie, m_namesById).Build();
     // A scene or clip name may bring a line end of its own.
-    return text.replace(u"\n"_qs, u"\r\n"_qs).replace(u"\r\r"_qs, u"\r"_qs);
+    show(text.replace(u"\n"_qs, u"\r\n"_qs).replace(u"\r\r"_qs, u"\r"_qs));
 }
 
 } // namespace zanvo

@@ -128,7 +128,8 @@ TEST_F(PlacementOutput, AGroupLeftByAnEffectElementByElementIsGatheredForTheNext
     ASSERT_TRUE(swf.IsMovieReady());
     EXPECT_EQ(DescribeFrames(swf.GetMovieBytes()), "++|--+|m|m|");
     // The report cuts the name to the width of its column.
-    const QString report = swf.BuildSizeReport();
+    QString report;
+    swf.ShowSizeReport([&](const QString& text) { report = text; });
     EXPECT_TRUE(report.contains("Movie Clip #1 - [pair as effect")) << report.toStdString();
 }
 

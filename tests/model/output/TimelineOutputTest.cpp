@@ -377,7 +377,8 @@ TEST_F(TimelineOutput, TheSizeReportNamesAClipByItsPath)
     CSwf swf(Movie(), options);
     ASSERT_TRUE(swf.IsMovieReady());
     EXPECT_EQ(CountTags(swf.GetMovieBytes(), TagCode::DefineSprite), 3);
-    const QString report = swf.BuildSizeReport();
+    QString report;
+    swf.ShowSizeReport([&](const QString& text) { report = text; });
     EXPECT_TRUE(report.contains(" - Outer/Inner ")) << report.toStdString();
     EXPECT_TRUE(report.contains(" - Outer ")) << report.toStdString();
     EXPECT_TRUE(report.contains(" - top ")) << report.toStdString();

@@ -481,10 +481,16 @@ void CPixels::Load(CArchive& ar)
         const qsizetype expected = qsizetype(ar.ReadDword());
         const QByteArray stream = ar.ReadByteArray();
         QByteArray raw;
-        if (expected == GetByteSize() && InflateBytesExact(stream, raw, expected) && !raw.isEmpty())
+        if (expected == GetByteSize() && InflateBytesExact(stream, raw, expected) && !raw.isEmpty()) {
             std::memcpy(m_pixels.data(), raw.constData(), std::size_t(raw.size()));
-        else
+            // Stored unchanged, the pixels are written as the stream they came in, so that a movie opened and saved
+            // again does not compress every picture anew; a stream of this program is what compressing them gives.
+            const std::lock_guard lock(m_stored.mutex);
+            m_stored.pixels = m_pixels;
+            m_stored.compressed = stream;
+        } else {
             m_pixels = PixelArray();
+        }
         return;
     }
     const int count = ar.ReadCount(4);

@@ -212,8 +212,8 @@ private:
     QString m_typeName;
     PixelArray m_pixels;
 
-    // The pixels as last stored compressed, sharing their array, and what they compressed to: compressing at the
-    // best level takes far longer than the rest of a store, and a movie is stored whole at every save. Any write
+    // The pixels as last stored or read compressed, sharing their array, and their stream: compressing at the best
+    // level takes far longer than the rest of a store, and a movie is stored whole at every save. Any write
     // to the pixels detaches them from the kept array, so an unchanged array is the same one; the two writers that
     // hand out the array drop it first.
     struct StoredPixels {

@@ -6,6 +6,7 @@
 #include "codecs/SwfBitmapEncoding.h"
 #include "geometry/Matrix3.h"
 #include "platform/Archive.h"
+#include "platform/Compression.h"
 
 #include <QPainter>
 #include <QRegion>
@@ -349,19 +350,59 @@ TEST(PixelStore, StoresPixelsAsTheyAreAfterEveryChange)
         {"through the array", [](CPixels& pixels) { pixels.GetWritablePixels()[5] = RGB8::FromArgb(0x80FFFFFF); }},
         {"all pixels", [](CPixels& pixels) { pixels.SetPixels(Gradient(25, 40), 25, 40); }},
     };
-    for (const auto& [what, change] : changes) {
-        SCOPED_TRACE(what);
-        CPixels pixels(Gradient(40, 25), 40, 25);
-        const QByteArray first = stored(pixels);
-        EXPECT_EQ(stored(pixels), first);
-        const CPixels copy = pixels;
-        change(pixels);
-        const QByteArray after = stored(pixels);
-        EXPECT_NE(after, first);
-        EXPECT_TRUE(loaded(after).IsSame(pixels));
-        // The copy taken before shares what was stored, and stays as it was.
-        EXPECT_EQ(stored(copy), first);
+    // Pixels made here, and pixels read from a store, which keep the stream they were read from.
+    for (const bool read : {false, true}) {
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what);
+            SCOPED_TRACE(read);
+            const CPixels made(Gradient(40, 25), 40, 25);
+            const QByteArray first = stored(made);
+            CPixels pixels = read ? loaded(first) : made;
+            EXPECT_EQ(stored(pixels), first);
+            const CPixels copy = pixels;
+            change(pixels);
+            const QByteArray after = stored(pixels);
+            EXPECT_NE(after, first);
+            EXPECT_TRUE(loaded(after).IsSame(pixels));
+            // The copy taken before shares what was stored, and stays as it was.
+            EXPECT_EQ(stored(copy), first);
+        }
     }
+}
+
+// A picture read and stored again unchanged is not compressed again: what another writer compressed otherwise comes
+// back as it was read, and once the pixels change they are compressed as this program does.
+TEST(PixelStore, StoresTheStreamReadUntilThePixelsChange)
+{
+    const PixelArray gradient = Gradient(40, 25);
+    const QByteArrayView raw(reinterpret_cast<const char*>(gradient.constData()), gradient.size() * 4);
+    const QByteArray ours = CompressBytes(raw);
+    const QByteArray theirs = ZlibCompress(raw, 1);
+    ASSERT_NE(theirs, ours);
+    const auto store = [](const QByteArray& stream) {
+        CArchive out;
+        out.WriteByte(3);
+        out.WriteDword(40);
+        out.WriteDword(25);
+        out.WriteDword(4000);
+        out.WriteDword(32);
+        out.WriteString(QStringLiteral("PNG"));
+        out.WriteByte(1);
+        out.WriteDword(4000);
+        out.WriteByteArray(stream);
+        return out.Data();
+    };
+    CArchive in(store(theirs));
+    CPixels pixels;
+    pixels.Load(in);
+    ASSERT_TRUE(pixels.IsSame(CPixels(gradient, 40, 25)));
+    CArchive again;
+    pixels.Store(again, false);
+    EXPECT_EQ(again.Data(), store(theirs));
+    pixels.SetPixel(0, 0, pixels.GetPixels()[0]);
+    CArchive changed;
+    pixels.Store(changed, false);
+    EXPECT_EQ(changed.Data(), store(ours));
 }
 
 TEST(PixelStore, ReadsOlderStatesAndRefusesNewerOnes)

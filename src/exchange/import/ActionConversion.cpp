@@ -113,6 +113,12 @@ bool IsNumberText(const QString& text)
     return IsIntegerText(text) || text == DoubleToString(StringToDouble(text));
 }
 
+// A flag operand counts by its integer; a pushed boolean reads as the text true.
+bool IsSetFlag(const Entry& entry)
+{
+    return (entry.rank == kLiteral && entry.text == u"true") || StringToInt(entry.text) != 0;
+}
+
 QString PropertyName(const QString& name)
 {
     return IsIntegerText(name) ? GetScriptPropertyName(StringToInt(name)) : name;
@@ -468,8 +474,8 @@ private:
         const Entry lock = Pop();
         const Entry constraint = Pop();
         auto* made = Make<CActionStartDrag>(kInsertStartDrag);
-        made->SetLockFlag(StringToInt(lock.text) != 0);
-        made->constrain = StringToInt(constraint.text) != 0;
+        made->SetLockFlag(IsSetFlag(lock));
+        made->constrain = IsSetFlag(constraint);
         if (made->constrain) {
             for (QString* bound : {&made->bottom, &made->right, &made->top, &made->left})
                 *bound = Has(1) ? Pop().text : QString();

@@ -28,6 +28,11 @@ CActionRecord PushInt(qint32 value)
     return Record(ActionCode::Push, payload);
 }
 
+CActionRecord PushBoolean(bool value)
+{
+    return Record(ActionCode::Push, QByteArray(1, '\5') + char(value));
+}
+
 // A double is stored with its high word first.
 CActionRecord PushDouble(double value)
 {
@@ -159,6 +164,11 @@ TEST(ActionConversion, StatementsTakeTheirValuesFromTheStack)
          {PushInt(1), PushInt(2), PushInt(3), PushInt(4), PushInt(1), PushInt(1), PushString("d"),
           Record(ActionCode::StartDrag)},
          "d.startDrag(true,1,2,3,4);"},
+        {"drag flags pushed as booleans",
+         {PushBoolean(false), PushBoolean(true), PushString("d"), Record(ActionCode::StartDrag), PushInt(1), PushInt(2),
+          PushInt(3), PushInt(4), PushBoolean(true), PushBoolean(false), PushString("e"), Record(ActionCode::StartDrag),
+          Record(ActionCode::Stop)},
+         "d.startDrag(true);\ne.startDrag(false,1,2,3,4);\nstop();"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Convert(c.records), c.script) << c.what;

@@ -317,6 +317,51 @@ TEST_F(TextOutput, TheMovieCountsTheSharedFontsItHasWritten)
     EXPECT_EQ(writtenFonts(), 2) << "a text that shares none has fonts of its own";
 }
 
+// The movie's fonts are gathered from its scenes and its library; an instance of a symbol holds no texts itself.
+TEST_F(TextOutput, TheFontsOfTheMovieHoldTheTextsOfItsLibrary)
+{
+    AddText("a");
+    auto symbol = std::make_unique<CSpriteObj>(&Movie());
+    AddTextTo(*symbol, "z");
+    Movie().AddToLibrary(std::move(symbol));
+    const std::vector<QByteArray> fonts = Bodies(TagCode::DefineFont2);
+    ASSERT_EQ(fonts.size(), 1);
+    EXPECT_TRUE(fonts.front().contains(QByteArray("\5Arial\2\0", 8)));
+}
+
+// Asked without leave to make or fill a font, the movie names only those that serve a run as they stand.
+TEST_F(TextOutput, WithoutCreatingATextGetsOnlyTheFontsThatServeIt)
+{
+    AddText("ab");
+    SwfExportOptions options = MakeExportOptions(Movie());
+    options.outputPath = MoviePath();
+    CSwf swf(Movie(), options);
+    ASSERT_TRUE(swf.IsMovieReady());
+    ASSERT_EQ(GetWrittenFontCount(swf), 1);
+
+    const std::vector<CSwfFont*> written = FindOrCreateFontsForText(swf, AddText("ba"), false);
+    ASSERT_EQ(written.size(), 1);
+    ASSERT_NE(written.front(), nullptr);
+    EXPECT_NE(written.front()->GetCharacterId(), kNotDefined);
+
+    CTextObj& longer = AddText("abz");
+    EXPECT_THAT(FindOrCreateFontsForText(swf, longer, false), testing::ElementsAre(nullptr));
+    const std::vector<CSwfFont*> made = FindOrCreateFontsForText(swf, longer, true);
+    ASSERT_NE(made.front(), nullptr);
+    EXPECT_EQ(made.front()->GetCharacterId(), kNotDefined);
+    EXPECT_GE(made.front()->GetGlyphIndex(u'z'), 0);
+    // A font that still gathers glyphs is not given more without leave, even when it has them.
+    EXPECT_THAT(FindOrCreateFontsForText(swf, longer, false), testing::ElementsAre(nullptr));
+
+    // A device text needs no glyphs, so it takes that font and makes it one for fields.
+    CTextObj& device = AddText("q");
+    device.SetUseDeviceFonts(true);
+    EXPECT_FALSE(made.front()->IsForTextField());
+    EXPECT_THAT(FindOrCreateFontsForText(swf, device, false), testing::ElementsAre(made.front()));
+    EXPECT_TRUE(made.front()->IsForTextField());
+    EXPECT_EQ(GetWrittenFontCount(swf), 1);
+}
+
 // The fonts of a text that shares none are written just before it, and it takes its id before them.
 TEST_F(TextOutput, ATextTakesItsIdBeforeTheFontsItNames)
 {

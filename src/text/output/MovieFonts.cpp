@@ -5,8 +5,6 @@
 #include "text/TextObj.h"
 #include "text/fonts/SwfFont.h"
 
-#include <set>
-
 namespace zanvo {
 
 namespace {
@@ -33,9 +31,11 @@ bool LimitsTyping(const CTextObj& text)
 // The fonts that the texts of one movie share: those that still gather glyphs, and those that are written.
 class MovieFonts {
 public:
-    // The shared font of each font run of the text, in the order of the runs.
-    std::vector<CSwfFont*> FindOrCreateFontsForText(const CSwf& swf, const CTextObj& text);
-    // Those of the texts in the tree, library symbols included, that share their fonts in the given way.
+    // The shared font of each font run of the text, in the order of the runs. Without `create` only a font that
+    // serves the run already is taken, and a run that has none is given null.
+    std::vector<CSwfFont*> FindOrCreateFontsForText(const CSwf& swf, const CTextObj& text, bool create);
+    // Those of the texts in the tree that share their fonts in the given way, the movie's library included. A linked
+    // instance holds no texts of its own: its symbol's are gathered with the library, or when the symbol is written.
     void CollectFontsOfTree(const CSwf& swf, const CZanvoObj& root, int sharing);
     // Whether the tree holds a text, excluded or not, that shares its fonts in the given way.
     static bool TreeNeedsFonts(const CZanvoObj& root, int sharing);
@@ -55,13 +55,15 @@ private:
         bool closed = false;
     };
 
-    CSwfFont& FindOrCreateFont(const CSwf& swf, const CTextObj& text, const CSwfFont& wanted);
+    CSwfFont* FindOrCreateFont(const CSwf& swf, const CTextObj& text, const CSwfFont& wanted, bool create);
     static bool SharesFonts(const CTextObj& text, int sharing);
-    // Each object once, library symbols included, until `visit` answers true.
-    static void WalkTree(const CZanvoObj& root, const std::function<bool(const CZanvoObj&)>& visit);
+    // The object and those below it, depth first, until `visit` answers true.
+    static bool WalkTree(const CZanvoObj& root, const std::function<bool(const CZanvoObj&)>& visit);
     static bool IsSameTypeface(const CSwf& swf, const CSwfFont& a, const CSwfFont& b);
     static bool CanServe(const CSwf& swf, CSwfFont& written, const CSwfFont& wanted, bool exact);
     static void Merge(CSwfFont& shared, const CSwfFont& wanted);
+    // What a run that may not add glyphs takes of a font that still gathers them: only a device font serves it.
+    static CSwfFont* TakeWithoutAdding(CSwfFont& shared, const CSwfFont& wanted);
 
     std::vector<SharedFont> m_fonts;
 };
@@ -89,17 +91,25 @@ void MovieFonts::Merge(CSwfFont& shared, const CSwfFont& wanted)
 {
     if (shared.IsDevice() && !wanted.IsDevice())
         shared.Init(wanted.GetDescription(), wanted.IsForTextField());
+    TakeWithoutAdding(shared, wanted);
+    if (!wanted.IsDevice())
+        shared.AddGlyphsFrom(wanted);
+}
+
+CSwfFont* MovieFonts::TakeWithoutAdding(CSwfFont& shared, const CSwfFont& wanted)
+{
+    if (shared.IsDevice() && !wanted.IsDevice())
+        return nullptr;
     if (wanted.GetFontType() == kAlignedVectorFont)
         shared.AlignVectorToPixels();
     else if (wanted.GetFontType() == kAlignedFlashTypeFont)
         shared.AlignFlashTypeToPixels();
     if (wanted.IsForTextField())
         shared.MarkTextField();
-    if (!wanted.IsDevice())
-        shared.AddGlyphsFrom(wanted);
+    return wanted.IsDevice() ? &shared : nullptr;
 }
 
-CSwfFont& MovieFonts::FindOrCreateFont(const CSwf& swf, const CTextObj& text, const CSwfFont& wanted)
+CSwfFont* MovieFonts::FindOrCreateFont(const CSwf& swf, const CTextObj& text, const CSwfFont& wanted, bool create)
 {
     const bool exact = LimitsTyping(text);
     const int rank = RankOf(text.GetDefinitionPlacement());
@@ -110,14 +120,18 @@ CSwfFont& MovieFonts::FindOrCreateFont(const CSwf& swf, const CTextObj& text, co
                                   : !exact && !shared.closed;
     });
     if (found == m_fonts.end()) {
+        if (!create)
+            return nullptr;
         auto font = std::make_unique<CSwfFont>(wanted.GetDescription(), wanted.IsForTextField());
         found = m_fonts.insert(found, {std::move(font), rank, exact});
     }
-    if (!found->IsWritten()) {
-        Merge(*found->font, wanted);
-        found->rank = std::min(found->rank, rank);
-    }
-    return *found->font;
+    if (found->IsWritten())
+        return found->font.get();
+    if (!create)
+        return TakeWithoutAdding(*found->font, wanted);
+    Merge(*found->font, wanted);
+    found->rank = std::min(found->rank, rank);
+    return found->font.get();
 }
 
 bool MovieFonts::SharesFonts(const CTextObj& text, int sharing)
@@ -125,36 +139,29 @@ bool MovieFonts::SharesFonts(const CTextObj& text, int sharing)
     return text.GetTextDefinedAs(text.HasComplexEffects()) == kTextAsText && text.GetEffectiveFontSharing() == sharing;
 }
 
-void MovieFonts::WalkTree(const CZanvoObj& root, const std::function<bool(const CZanvoObj&)>& visit)
+bool MovieFonts::WalkTree(const CZanvoObj& root, const std::function<bool(const CZanvoObj&)>& visit)
 {
-    std::set<const CZanvoObj*> masters;
-    const std::function<bool(const CZanvoObj&)> walk = [&](const CZanvoObj& object) {
-        if (visit(object))
-            return true;
-        if (const CZanvoObj* master = object.ResolveLinkChain();
-            master && masters.insert(master).second && walk(*master))
-            return true;
-        return std::ranges::any_of(object.ChildrenOf(), [&](const CZanvoObj* child) { return walk(*child); });
-    };
-    walk(root);
+    if (visit(root))
+        return true;
+    // The movie's library belongs to its tree, though it is held beside the scenes.
+    if (const auto* movie = dynamic_cast<const CDocObj*>(&root); movie && WalkTree(movie->GetLibrary(), visit))
+        return true;
+    return std::ranges::any_of(root.ChildrenOf(), [&](const CZanvoObj* child) { return WalkTree(*child, visit); });
 }
 
 bool MovieFonts::TreeNeedsFonts(const CZanvoObj& root, int sharing)
 {
-    bool needs = false;
-    WalkTree(root, [&](const CZanvoObj& object) {
+    return WalkTree(root, [&](const CZanvoObj& object) {
         const auto* text = dynamic_cast<const CTextObj*>(&object);
-        needs = text && SharesFonts(*text, sharing);
-        return needs;
+        return text && SharesFonts(*text, sharing);
     });
-    return needs;
 }
 
-std::vector<CSwfFont*> MovieFonts::FindOrCreateFontsForText(const CSwf& swf, const CTextObj& text)
+std::vector<CSwfFont*> MovieFonts::FindOrCreateFontsForText(const CSwf& swf, const CTextObj& text, bool create)
 {
     std::vector<CSwfFont*> fonts = text.GetRunSwfFonts();
     for (CSwfFont*& font : fonts)
-        font = &FindOrCreateFont(swf, text, *font);
+        font = FindOrCreateFont(swf, text, *font, create);
     return fonts;
 }
 
@@ -167,7 +174,7 @@ void MovieFonts::CollectFontsOfTree(const CSwf& swf, const CZanvoObj& root, int 
             return false;
         if (SharesFonts(*text, sharing) &&
             (text->GetKind() != TextKind::Static || text->CountChildrenWithContent() > 0))
-            FindOrCreateFontsForText(swf, *text);
+            FindOrCreateFontsForText(swf, *text, true);
         // The letters of a text hold no texts.
         return false;
     });
@@ -202,6 +209,11 @@ void WriteSharedFonts(CSwf& swf, CSymbolObj& scene)
     fonts.WriteCollectedFonts(swf, PlacementKind::BeforeScene);
 }
 
+std::vector<CSwfFont*> FindOrCreateFontsForText(CSwf& swf, const CTextObj& text, bool create)
+{
+    return swf.State<MovieFonts>().FindOrCreateFontsForText(swf, text, create);
+}
+
 int GetWrittenFontCount(CSwf& swf)
 {
     return swf.State<MovieFonts>().GetWrittenFontCount();
@@ -211,7 +223,7 @@ std::vector<CSwfFont*> DefineFontsForText(CSwf& swf, const CTextObj& text)
 {
     if (IsExport(&swf) && text.GetEffectiveFontSharing() != kFontsNotShared) {
         MovieFonts& shared = swf.State<MovieFonts>();
-        std::vector<CSwfFont*> fonts = shared.FindOrCreateFontsForText(swf, text);
+        std::vector<CSwfFont*> fonts = shared.FindOrCreateFontsForText(swf, text, true);
         shared.WriteCollectedFonts(swf, text.GetDefinitionPlacement());
         return fonts;
     }

@@ -122,6 +122,27 @@ TEST(Fonts, OutlinesBecomeRecordsWithSnappedImpliedPoints)
               "M0,0 Q400,0 400,-200 Q419,-400 800,-800 L0,0");
 }
 
+// A glyph's bounds take its start, line and end points, and how far each curve of a spline but the last reaches out.
+TEST(Fonts, TheBoundsOfAnOutlineLeaveOutTheBulgeOfEachSplinesLastCurve)
+{
+    const auto at = [](int x, int y) { return FT_Vector{x * 64, y * 64}; };
+    const auto boundsOf = [](std::vector<FT_Vector> points, std::string tags) {
+        std::vector<short> ends{short(points.size() - 1)};
+        const FT_Outline outline{.n_contours = 1,
+                                 .n_points = short(points.size()),
+                                 .points = points.data(),
+                                 .tags = tags.data(),
+                                 .contours = ends.data()};
+        CShapeRecords records;
+        return AddOutlineContours(records, outline, 1, 1);
+    };
+    // One segment: the curve reaches 5 above its ends, which adds nothing.
+    EXPECT_EQ(boundsOf({at(0, 0), at(5, 10), at(10, 0)}, {1, 0, 1}), CDoubleRect(0, 0, 10, 0));
+    // The first curve reaches 5 to the left of everything; the last would reach 16 up, past its start at 15.
+    EXPECT_EQ(boundsOf({at(0, 0), at(-10, 10), at(10, 10), at(10, 0)}, {1, 0, 0, 1}), CDoubleRect(-5, -10, 10, 0));
+    EXPECT_EQ(boundsOf({at(0, 0), at(0, 10), at(10, 20), at(10, 0)}, {1, 0, 0, 1}), CDoubleRect(0, -15, 10, 0));
+}
+
 TEST(Fonts, CornersAreMarkedForSmoothing)
 {
     const std::pair<QByteArray, QByteArray> cases[] = {

@@ -107,8 +107,9 @@ private:
 };
 
 // Adds the contours of an outline that was loaded at the size of `unitsPerPixel` whole units to the pixel. The
-// points that only lie between two control points fall on whole units; `scale` takes units to records.
-void AddOutlineContours(CShapeRecords& records, const FT_Outline_& outline, double unitsPerPixel, double scale);
+// points that only lie between two control points fall on whole units; `scale` takes units to records. Answers the
+// glyph's bounds in records.
+CDoubleRect AddOutlineContours(CShapeRecords& records, const FT_Outline_& outline, double unitsPerPixel, double scale);
 
 // Marks the empty cells of a pixel glyph that lie in a corner between two inked ones; see PixelGrid.
 void MarkSmoothCorners(std::span<std::uint8_t> cells, int width);

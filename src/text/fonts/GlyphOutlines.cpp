@@ -11,6 +11,18 @@ namespace {
 constexpr int kSubpixels = 64;
 constexpr EdgeStyles kInk{.fill0 = 1};
 
+// The point of the curve from `from` over `control` to `to` that lies farthest out, one coordinate at a time.
+double CurveExtreme(double from, double control, double to)
+{
+    const double bend = from - 2 * control + to;
+    // Where the coordinate does not bend, the control's value stands for the parameter; the point then lies on the
+    // straight way between the ends, or is the start.
+    double t = std::abs(bend) > 1e-10 ? (from - control) / bend : control;
+    if (t < 0 || t > 1)
+        t = 0;
+    return from - 2 * t * (from - control) + t * t * bend;
+}
+
 // Turns the contours of a FreeType outline into shape records. Points are read in whole units of the loaded outline
 // and rounded to whole records as they are added.
 class ContourWriter {
@@ -20,16 +32,19 @@ public:
     {
     }
 
-    void Write(const FT_Outline& outline)
+    // Answers the bounds in records, before rounding: the start, line and end points, and how far out each curve of a
+    // spline but its last reaches.
+    CDoubleRect Write(const FT_Outline& outline)
     {
         const bool hasCubics = std::ranges::any_of(std::span(outline.tags, outline.n_points),
                                                    [](char tag) { return FT_CURVE_TAG(tag) == FT_CURVE_TAG_CUBIC; });
         if (hasCubics) {
             WriteCubicOutline(outline);
-            return;
+            return m_records.GetBounds();
         }
         for (int contour = 0, first = 0; contour < outline.n_contours; first = outline.contours[contour++] + 1)
             WriteContour(outline, first, outline.contours[contour]);
+        return m_bounds;
     }
 
 private:
@@ -81,19 +96,37 @@ private:
             const CDoublePoint implied = (points[index] + points[index + 1]) / 2;
             const CDoublePoint end =
                 index + 1 < last ? CDoublePoint(std::trunc(implied.x), std::trunc(implied.y)) : points[last];
+            if (index + 1 < last)
+                AddExtremeToBounds(m_pen, points[index], end);
             Draw({points[index]}, end);
+            m_bounds |= ToUnrounded(end);
         }
     }
 
-    void Line(const CDoublePoint& to) { Draw({}, to); }
+    void AddExtremeToBounds(const CDoublePoint& from, const CDoublePoint& control, const CDoublePoint& to)
+    {
+        const CDoublePoint a = ToUnrounded(from);
+        const CDoublePoint b = ToUnrounded(control);
+        const CDoublePoint c = ToUnrounded(to);
+        m_bounds |= CDoublePoint(CurveExtreme(a.x, b.x, c.x), CurveExtreme(a.y, b.y, c.y));
+    }
+
+    void Line(const CDoublePoint& to)
+    {
+        Draw({}, to);
+        m_bounds |= ToUnrounded(to);
+    }
 
     void Move(const CDoublePoint& to)
     {
         m_pen = to;
         m_startsContour = true;
+        m_bounds |= ToUnrounded(to);
     }
 
-    CDoublePoint ToRecord(const CDoublePoint& units) const { return units.Scaled(m_scale).Round(); }
+    CDoublePoint ToUnrounded(const CDoublePoint& units) const { return units.Scaled(m_scale); }
+
+    CDoublePoint ToRecord(const CDoublePoint& units) const { return ToUnrounded(units).Round(); }
 
     void Draw(std::initializer_list<CDoublePoint> controls, const CDoublePoint& to)
     {
@@ -162,6 +195,7 @@ private:
     double m_scale;
     CDoublePoint m_pen;
     bool m_startsContour = false;
+    CDoubleRect m_bounds;
 };
 
 std::vector<std::uint8_t> UnpackBits(const FT_Bitmap& bitmap)
@@ -182,9 +216,9 @@ int AdvanceInPixels(const FT_GlyphSlotRec& glyph)
 
 } // namespace
 
-void AddOutlineContours(CShapeRecords& records, const FT_Outline& outline, double unitsPerPixel, double scale)
+CDoubleRect AddOutlineContours(CShapeRecords& records, const FT_Outline& outline, double unitsPerPixel, double scale)
 {
-    ContourWriter(records, unitsPerPixel, scale).Write(outline);
+    return ContourWriter(records, unitsPerPixel, scale).Write(outline);
 }
 
 void MarkSmoothCorners(std::span<std::uint8_t> cells, int width)
@@ -227,12 +261,10 @@ CGlyphCore::CGlyphCore(CGlyphCache& cache, GlyphKey key, FT_Face face) : m_cache
     if (cache.IsVertical())
         TurnVertical(upright);
 
-    if (m_records.IsEmpty()) {
+    if (m_records.IsEmpty())
         m_bounds = {{0, 0}, m_advance * (cache.GetLogFont().device ? kTwipsPerPixel : 1)};
-    } else {
-        m_bounds = m_records.GetBounds();
+    else
         m_bounds.Scale(GetRecordScale());
-    }
     m_outline = std::make_shared<const Outline>(m_records.GetOutline());
 }
 
@@ -255,7 +287,7 @@ bool CGlyphCore::BuildOutline(FT_Face face, unsigned index)
     const double toEm = double(kEmSquare) / face->units_per_EM;
     m_advance = {RoundToInt(AdvanceInPixels(*glyph) * (device ? 1 : toEm)), 0};
     const double unitsPerPixel = device ? kTwipsPerPixel : 1;
-    AddOutlineContours(m_records, glyph->outline, unitsPerPixel, kTwipsPerPixel * (device ? 1 : toEm));
+    m_bounds = AddOutlineContours(m_records, glyph->outline, unitsPerPixel, kTwipsPerPixel * (device ? 1 : toEm));
     return true;
 }
 
@@ -271,16 +303,20 @@ bool CGlyphCore::BuildPixelGlyph(FT_Face face, unsigned index, bool smooth)
     const int width = int(glyph->bitmap.width);
     if (smooth)
         MarkSmoothCorners(cells, width);
-    m_records.AddPixelContours({cells, width, int(glyph->bitmap.rows), {glyph->bitmap_left, glyph->bitmap_top}}, scale,
-                               smooth);
+    m_bounds = m_records.AddPixelContours(
+        {cells, width, int(glyph->bitmap.rows), {glyph->bitmap_left, glyph->bitmap_top}}, scale, smooth);
     return true;
 }
 
 // The baseline of a column has the ascent on its right.
 void CGlyphCore::TurnVertical(bool upright)
 {
+    const auto turn = [this](const CMatrix3& matrix) {
+        m_records.Transform(matrix);
+        m_bounds = matrix.TransformRect(m_bounds);
+    };
     if (!upright) {
-        m_records.Transform({0, 1, -1, 0, 0, 0});
+        turn({0, 1, -1, 0, 0, 0});
         m_advance = m_advance.transposed();
         return;
     }
@@ -288,7 +324,7 @@ void CGlyphCore::TurnVertical(bool upright)
     const FontMetrics& metrics = m_cache.GetMetrics();
     const double step = double(kEmSquare) / m_cache.GetLogFont().size;
     const CDoublePoint shift((metrics.ascent - metrics.descent - m_advance.x()) / 2.0, kIdeographAscent);
-    m_records.Transform(CMatrix3::Translation((shift / step).Round().Scaled(step) / GetRecordScale()));
+    turn(CMatrix3::Translation((shift / step).Round().Scaled(step) / GetRecordScale()));
     m_advance = {0, kEmSquare};
 }
 

@@ -468,12 +468,8 @@ QString SwfObjectBuilder::ConvertFrameActions(const CActionRecords& actions)
 void SwfObjectBuilder::AppendHandler(CSymbolObj& object, std::unique_ptr<CEventObj> event,
                                      const CActionRecords& actions)
 {
-    const QString body = m_converter.ConvertToScript(actions);
-    QString script = object.GetScriptText();
-    if (!script.isEmpty() && !script.endsWith(u'\n'))
-        script += u'\n';
-    script += event->GetHeaderText() + "\n{\n" + body + (body.isEmpty() ? "" : "\n") + "}\n";
-    object.SetScriptText(script);
+    m_converter.ConvertToStatements(actions, *event);
+    object.AppendEvent(std::move(event));
 }
 
 void SwfObjectBuilder::ConvertClipActions(const CPlaceObject& placement, CSymbolObj& object)

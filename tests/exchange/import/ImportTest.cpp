@@ -1386,6 +1386,11 @@ TEST_F(ImportedObjects, EachClipEventOfARecordBecomesAHandlerOfItsOwn)
             EXPECT_TRUE(event.GetBodyText().contains("stop();")) << qPrintable(clip->GetScriptText());
         }
         EXPECT_EQ(std::tuple(loads, enterFrames, mouseUps), std::tuple(1, 1, 1)) << qPrintable(clip->GetScriptText());
+        // Each is put in as an event of its own, so the script reads as the program writes handlers, in the order of
+        // the event bits.
+        EXPECT_EQ(clip->GetScriptText(), "onSelfEvent (load) {\n    stop();\n}\n"
+                                         "onSelfEvent (enterFrame) {\n    stop();\n}\n"
+                                         "onSelfEvent (release,releaseOutside) {\n    stop();\n}\n");
     }
 }
 
